@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+root=$(velta_root)
+build="$root/build/test"
+velta_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTA_SANITIZE=ON
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
+cd "$build"
+ctest --output-on-failure -j "$(nproc)" "$@"

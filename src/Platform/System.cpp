@@ -1,0 +1,35 @@
+#include "Platform/System.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace platform {
+
+bool display_available() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && std::strcmp(driver, "dummy") == 0) return false;
+  return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
+
+void message_box(std::string_view title, std::string_view text) {
+  std::string t(title), m(text);
+  if (display_available() &&
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, t.c_str(), m.c_str(), nullptr) == 0) {
+    return;
+  }
+  std::fprintf(stderr, "[%s] %s\n", t.c_str(), m.c_str());
+  std::fflush(stderr);
+}
+
+void exit_process(int code) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(code);
+}
+
+}  // namespace platform
