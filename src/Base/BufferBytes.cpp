@@ -3,6 +3,8 @@
 #include <cstring>
 #include <new>
 
+#include "Base/Log.h"
+
 int CBufferBytes::Set(uint32_t n, const void* pFuente, int32_t iModo) {
   Libera();
   m_bPropio = true;
@@ -49,12 +51,15 @@ bool CBufferBytes::LongCadena(uint32_t& n) const {
 void CBufferBytes::Lee(void* pDestino, uint32_t n, bool bSalta, uint32_t tamDestino) {
   const bool bCadena = n == 0;
   bool bBien = bCadena ? LongCadena(n) : Cabe(n);
-  if (bBien && bCadena && !bSalta && n > tamDestino) bBien = false;
+  if (bBien && bCadena && !bSalta) {
+    ASSERTGLOG(tamDestino > 0, "CBufferBytes::Lee de una cadena sin tama\xF1o de destino");
+    if (n > tamDestino) bBien = false;
+  }
   if (!bBien) {
     m_bError = true;
     if (!bSalta && pDestino) {
       if (bCadena) {
-        if (tamDestino > 0) *static_cast<uint8_t*>(pDestino) = 0;
+        *static_cast<uint8_t*>(pDestino) = 0;
       } else {
         std::memset(pDestino, 0, n);
       }

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t op = data[1 + i];
     const uint32_t n = op & 0x3F;
     switch (op >> 6) {
-      case 0: buf.Lee(destino, n); break;
+      case 0: buf.Lee(destino, n, false, sizeof destino); break;
       case 1: buf.Lee(destino, 0, false, sizeof destino); break;
       case 2:
         if (const uint8_t* p = buf.LeePuntero(n & 1 ? 0 : n)) {
