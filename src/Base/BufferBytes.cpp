@@ -5,6 +5,11 @@
 
 #include "Base/Log.h"
 
+namespace {
+// What a failed LeePuntero hands out: reads of a refused message see zeros (and "" for strings).
+const uint8_t s_aCeros[4096] = {};
+}  // namespace
+
 int CBufferBytes::Set(uint32_t n, const void* pFuente, int32_t iModo) {
   Libera();
   m_bPropio = true;
@@ -74,7 +79,7 @@ const uint8_t* CBufferBytes::LeePuntero(uint32_t n) {
   const bool bBien = n == 0 ? LongCadena(n) : Cabe(n);
   if (!bBien || !m_pDatos) {
     m_bError = true;
-    return nullptr;
+    return n <= sizeof s_aCeros ? s_aCeros : nullptr;
   }
   const uint8_t* p = m_pDatos + m_uPosicion;
   m_uPosicion += n;

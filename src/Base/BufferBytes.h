@@ -25,7 +25,8 @@ class CBufferBytes {
   // bytes, which a copied string needs (0, unknown, is refused with an assertion). A missing NUL
   // or a string too long for the destination is an error, and pDestino gets "".
   void Lee(void* pDestino, uint32_t n, bool bSalta = false, uint32_t tamDestino = 0);
-  // The data at the position, then advances by n (n = 0: a NUL-terminated string). Null on error.
+  // The data at the position, then advances by n (n = 0: a NUL-terminated string). Out of range:
+  // zeros (an empty string) for n up to 4096, null beyond.
   const uint8_t* LeePuntero(uint32_t n);
   // Writes n bytes (n = 0: the string and its NUL); returns the new position.
   uint32_t Escribe(const void* pFuente, uint32_t n);

@@ -40,11 +40,18 @@ TEST(BufferBytes, OutOfRangeAccessSetsTheErrorReadsZerosAndWritesNothing) {
   destino[0] = 'z';
   buf.Lee(destino, 0, false, sizeof destino);  // no NUL before the size
   EXPECT_EQ(destino[0], 0);
-  EXPECT_EQ(buf.LeePuntero(0), nullptr);
+  const uint8_t* cadena = buf.LeePuntero(0);  // refused strings read as ""
+  ASSERT_NE(cadena, nullptr);
+  EXPECT_EQ(cadena[0], 0);
   EXPECT_EQ(buf.LeePuntero(UINT32_MAX), nullptr);
   EXPECT_EQ(buf.GetPosicion(), 4u);
-  ASSERT_NE(buf.LeePuntero(2), nullptr);
-  EXPECT_EQ(buf.LeePuntero(1), nullptr);  // at the size
+  const uint8_t* hi = buf.LeePuntero(2);
+  ASSERT_NE(hi, nullptr);
+  EXPECT_EQ(hi[0], 'h');
+  const uint8_t* fuera = buf.LeePuntero(8);  // at the size: zeros
+  ASSERT_NE(fuera, nullptr);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(fuera[i], 0);
+  EXPECT_EQ(buf.GetPosicion(), 6u);
 
   CBufferBytes escrito;
   ASSERT_EQ(escrito.Set(4, nullptr, CBufferBytes::MODO_NUEVO), 0);

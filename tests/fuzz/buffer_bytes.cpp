@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 1: buf.Lee(destino, 0, false, sizeof destino); break;
       case 2:
         if (const uint8_t* p = buf.LeePuntero(n & 1 ? 0 : n)) {
-          volatile uint8_t sink = n ? p[(n & 1 ? 0 : n - 1)] : 0;
+          // A string must end inside what was handed out; a block is n bytes long.
+          volatile size_t sink = (n & 1) ? std::strlen(reinterpret_cast<const char*>(p)) : (n ? p[n - 1] : 0);
           (void)sink;
         }
         break;
