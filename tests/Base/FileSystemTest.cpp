@@ -8,6 +8,7 @@
 
 #include "Base/HostPath.h"
 #include "Base/LeeFicheroEntero.h"
+#include "Base/MensajeMomentaneo.h"
 #include "Base/Stream.h"
 #include "FileTestSupport.h"
 
@@ -153,6 +154,20 @@ TEST(GestorFicherosTest, InitClosesPacksAndCloseAcceptsNull) {
   LogCapture log;
   EXPECT_EQ(files.Open("DATA\\A.TXT", 0, false), nullptr);
   CGestorFicheros::Close(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InstallDir, OpeningShowsTheNameAsMomentaryMessage) {
+  CMensajeMomentaneo message;
+  message.Init();
+  CMensajeMomentaneo* saved = g_pMensajeMomentaneo;
+  g_pMensajeMomentaneo = &message;
+  CGestorFicheros::Close(files.Open("data\\str\\global.str", 0, true));
+  EXPECT_STREQ(message.Get(), "data\\str\\global.str");
+  g_pMensajeMomentaneo = saved;
 }
 
 }  // namespace
