@@ -50,7 +50,8 @@ int32_t CGestorFicheros::AddPack(const char* szRuta) {
 
 std::string CGestorFicheros::RutaDisco(const char* szNombre, bool bInforma) const {
   if (!is_confined_name(szNombre)) {
-    if (bInforma) GLOG("ERR: Nombre de fichero no permitido: %s\n", szNombre);
+    // Always reported: a name leaving the install directory is a fault of the data, not a probe.
+    GLOG("ERR: Nombre de fichero no permitido: %s\n", szNombre);
     return {};
   }
   std::string ruta = m_szRaiz + szNombre;

@@ -97,6 +97,9 @@ TEST_F(InstallDir, NamesLeavingTheInstallDirectoryAreRefused) {
     EXPECT_EQ(files.Open(name, 0, true), nullptr) << name;
     EXPECT_EQ(files.Open(name, CStream::MODO_ESCRITURA, true), nullptr) << name;
     EXPECT_NE(log.text.find("ERR: "), std::string::npos) << name;
+    log.text.clear();
+    EXPECT_EQ(files.Open(name, 0, false), nullptr) << name;
+    EXPECT_NE(log.text.find("ERR: Nombre de fichero no permitido"), std::string::npos) << name;
   }
   std::filesystem::remove(dir.path / ".." / "escape.txt");
 }
