@@ -98,7 +98,7 @@ TEST(Crc32, MatchesZlibAndTheKnownValue) {
   EXPECT_EQ(velta::crc32(abc.data(), abc.size()), 0x352441C2u);
   EXPECT_EQ(velta::crc32(nullptr, 0), 0u);
   const Bytes data = random_bytes(100003, 5);
-  for (size_t n : {0u, 1u, 15u, 16u, 17u, 31u, 1000u, 100003u})
+  for (size_t n : {0u, 1u, 15u, 16u, 17u, 31u, 255u, 256u, 257u, 271u, 319u, 320u, 335u, 1000u, 100003u})
     EXPECT_EQ(velta::crc32(data.data(), n), ::crc32(0, data.data(), static_cast<uInt>(n))) << n;
   // Continued over pieces, it equals the CRC of the whole.
   uint32_t c = 0;
