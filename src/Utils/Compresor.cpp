@@ -96,6 +96,7 @@ int32_t CDescompresor::Abre(CStream* pStream) {
   m_pDecoder.reset();
   m_pStream = pStream;
   m_bError = true;
+  m_bPasadoFin = false;
   m_bFinInformado = false;
   if (!pStream) {
     GLOG("ERR: CDescompresor::Abre sin stream\n");
@@ -148,8 +149,8 @@ int32_t CDescompresor::Lee(void* pBuffer, int32_t n) {
   }
   if (leidos < n) {
     std::memset(static_cast<uint8_t*>(pBuffer) + leidos, 0, static_cast<size_t>(n - leidos));
-    if (!m_bError) GLOG("ERR: Lectura mas alla del final de los datos comprimidos\n");
-    m_bError = true;  // the data is shorter than its reader expects
+    if (!m_bError && !m_bPasadoFin) GLOG("WAR: Lectura mas alla del final de los datos comprimidos\n");
+    m_bPasadoFin = true;
   }
   return leidos;
 }

@@ -57,11 +57,13 @@ class CDescompresor {
   // returns fewer bytes (zeroing the rest of the buffer), sets HayError and every later call
   // returns 0: the loader must refuse the file.
   int32_t Lee(void* pBuffer, int32_t n);
-  // Decodes whatever the caller did not read and checks the CRC: 0 when the data is whole and
-  // sound, 1 (logged) otherwise. Loaders call it after their last field.
+  // Decodes whatever the caller did not read and checks the CRC: 0 when the compressed data is
+  // whole and sound, 1 (logged) otherwise. Loaders call it after their last field.
   int32_t Termina();
 
-  bool HayError() const { return m_bError; }
+  // Any failure: damaged data, or a read past the end of the data (a reader expecting more than
+  // the file holds).
+  bool HayError() const { return m_bError || m_bPasadoFin; }
 
  private:
   void CompruebaEstado();
@@ -69,7 +71,8 @@ class CDescompresor {
   CStream* m_pStream = nullptr;
   int64_t m_iRestantes = 0;  // compressed bytes not yet read from the stream
   uint32_t m_uCrcGuardado = 0;
-  bool m_bError = false;
+  bool m_bError = false;     // damaged data (or no usable stream)
+  bool m_bPasadoFin = false;
   bool m_bFinInformado = false;
   std::unique_ptr<velta::InflateDecoder> m_pDecoder;
 };

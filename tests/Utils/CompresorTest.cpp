@@ -55,6 +55,7 @@ Loaded load_file(const Bytes& file, size_t size, std::vector<size_t> reads = {65
   }
   if (d.Termina() != 0) r.refused = true;
   EXPECT_EQ(r.refused, d.HayError());
+  EXPECT_EQ(r.refused, d.Termina() != 0) << "the verdict is stable";
   return r;
 }
 
@@ -171,6 +172,7 @@ TEST(Descompresor, ReadingPastTheEndIsAFailureThatZeroesTheRest) {
   EXPECT_EQ(Bytes(buf, buf + 8), (Bytes{'h', 'o', 'l', 'a', 0, 0, 0, 0}));
   EXPECT_TRUE(d.HayError());
   EXPECT_EQ(d.Lee(buf, 1), 0);
+  EXPECT_EQ(d.Termina(), 0) << "the data itself is whole";
 }
 
 TEST(Descompresor, RefusesFilesShorterThanTheCrc) {
