@@ -88,8 +88,9 @@ void BM_PresentaHeadless(benchmark::State& st) {
 }
 BENCHMARK(BM_PresentaHeadless);
 
-// Upload into the streaming texture and draw it (SDL under the dummy video driver).
-void BM_PresentaSdl(benchmark::State& st) {
+// Upload into the streaming texture alone, and upload plus drawing it (SDL under the dummy
+// video driver, whose software renderer converts to the window's format).
+void PresentaSdl(benchmark::State& st, bool subir) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   auto window = platform::Window::create(platform::WindowDesc{"bench", int(kAncho), int(kAlto), false});
   if (!window) {
@@ -102,9 +103,12 @@ void BM_PresentaSdl(benchmark::State& st) {
     st.SkipWithError("no SDL renderer");
     return;
   }
-  for (auto _ : st) benchmark::DoNotOptimize(dd->present(*front, kAncho, kAlto));
+  for (auto _ : st) benchmark::DoNotOptimize(subir ? dd->upload(*front, kAncho, kAlto) : dd->present(*front, kAncho, kAlto));
   st.SetBytesProcessed(int64_t(st.iterations()) * kBytes);
 }
+void BM_SubidaSdl(benchmark::State& st) { PresentaSdl(st, true); }
+void BM_PresentaSdl(benchmark::State& st) { PresentaSdl(st, false); }
+BENCHMARK(BM_SubidaSdl);
 BENCHMARK(BM_PresentaSdl);
 
 }  // namespace
