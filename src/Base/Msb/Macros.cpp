@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Base/HostPath.h"
 #include "Base/Log.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
@@ -20,18 +21,7 @@ bool IgualesSinCaso(const char* a, const char* b) {
   return *a == *b;
 }
 
-bool NombreConfinado(const char* szNombre) {
-  if (!szNombre || !*szNombre) return false;
-  if (szNombre[0] == '\\' || szNombre[0] == '/' || (szNombre[0] && szNombre[1] == ':')) return false;
-  const char* inicio = szNombre;
-  for (const char* p = szNombre;; ++p) {
-    if (*p == '\\' || *p == '/' || *p == '\0') {
-      if (p - inicio == 2 && inicio[0] == '.' && inicio[1] == '.') return false;
-      if (!*p) return true;
-      inicio = p + 1;
-    }
-  }
-}
+bool NombreConfinado(const char* szNombre) { return szNombre && is_confined_name(szNombre); }
 
 }  // namespace msb_detail
 
