@@ -16,6 +16,9 @@ CGestorMsb* g_pGestorMsb = nullptr;
 
 // --- Text document ---
 
+CFicheroMsbTexto::CFicheroMsbTexto() = default;
+CFicheroMsbTexto::~CFicheroMsbTexto() { Libera(); }
+
 void CFicheroMsbTexto::Libera() {
   m_pArbol.reset();
   CFicheroMsb::Libera();

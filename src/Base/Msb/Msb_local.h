@@ -13,6 +13,9 @@ constexpr int64_t EXPANSIONES_MAXIMAS = 200000;
 // Largest text one expansion may produce.
 constexpr uint32_t TAM_MAXIMO_EXPANSION = 16u << 20;
 
+// Nodes a binary document may hold once its shared nodes are unfolded into a tree.
+constexpr uint64_t NODOS_DESPLEGADOS_MAXIMOS = uint64_t(1) << 24;
+
 // Per thread, so that documents parsed inside a parse (per-difficulty arguments) share the bounds.
 struct EstadoParse {
   int32_t iDocumentos = 0;
