@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -156,6 +157,23 @@ TEST(MsbDocumentos, VeltatoolDumpsCanonicalTextAndReportsErrors) {
   EXPECT_EQ(run("msb binary " + dir + "/ok.msb " + dir + "/ok.bin", out), 0);
   EXPECT_EQ(run("msb dump " + dir + "/ok.bin", out), 0);
   EXPECT_EQ(out, "[ .A ( 1 2 ) .B \"a b\" ] \n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MsbDocumentos, VeltatoolExpandsMacrosAndRefusesBadBinaries) {
+  msbtest::MsbFiles f;
+  f.macro("PAR", "INT A\n---\n( $A $A )");
+  f.dir.write("m.msb", "[ .P MACRO PAR A 3 ENDMACRO ]");
+  f.dir.write("bad.bin", std::string("BSMB\x01\0\0\0", 8));
+  const std::string cd = "cd " + f.dir.path.string() + " && " + VELTA_TOOL;
+  EXPECT_EQ(std::system((cd + " msb binary m.msb m.bin").c_str()), 0);
+  EXPECT_EQ(std::system((cd + " msb dump m.bin > out.txt").c_str()), 0);
+  EXPECT_EQ(f.dir.read("out.txt"), "[ .P ( 3 3 ) ] \n");
+  EXPECT_NE(std::system((cd + " msb dump bad.bin 2>/dev/null").c_str()), 0);
+  EXPECT_NE(std::system((cd + " msb dump missing.msb 2>/dev/null").c_str()), 0);
 }
 
 }  // namespace
