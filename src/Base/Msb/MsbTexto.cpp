@@ -59,9 +59,7 @@ namespace {
 // Above this many entries the duplicate test uses a hash set instead of a scan.
 constexpr size_t ENTRADAS_SIN_INDICE = 16;
 const char* const kMsgEsperabaTag = "Esperaba un tag o ']' y no le he encontrado\n";
-}  // namespace
 
-namespace {
 // Children and entries of the nodes being parsed wait here, nested parses stacked on top of the
 // outer ones, until their node knows its exact count.
 std::vector<std::unique_ptr<CMsb>>& PilaHijos() {
