@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Base/FileTestSupport.h"
+#include "Base/GestorFicheros.h"
 #include "EngineSonido/SEDatosWave.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
 #include "EngineSonido/SoundDevice.h"
 #include "Platform/AudioDevice.h"
+#include "WavBuilder.h"
 
 namespace sonido_test {
 
@@ -33,6 +37,41 @@ class DeviceFixture : public ::testing::Test {
   void Advance(uint32_t frames) { dev.Hardware().Salida()->advance(frames); }
 
   SoundDevice dev;
+};
+
+// A scratch install directory with "data\\sonidos\\", the file system rooted at it.
+struct SoundFolder {
+  test_support::ScratchDir dir;
+  CGestorFicheros fs;
+  CGestorFicheros* previous = g_pGestorFicheros;
+  SoundFolder() {
+    fs.Init(dir.root().c_str());
+    g_pGestorFicheros = &fs;
+  }
+  ~SoundFolder() { g_pGestorFicheros = previous; }
+  // A 22050 Hz 16-bit mono file of `bytes` data bytes.
+  void wav(const std::string& name, uint32_t bytes, uint32_t rate = 22050, uint16_t bits = 16,
+           uint16_t channels = 1) {
+    WavBuilder b;
+    b.fmt(rate, bits, channels).data(bytes);
+    dir.write("data/sonidos/" + name, b.bytes);
+  }
+  void list(const std::string& text) { dir.write("data/sonidos/SONIDOS.LIS", text); }
+};
+
+// Device, file system and sound list together: the world the managers run in.
+class EngineFixture : public DeviceFixture {
+ protected:
+  void SetUp() override {
+    DeviceFixture::SetUp();
+    // SHRT: 100 frames; LONG: 10000 frames; both 16-bit mono at the output rate.
+    folder.wav("SHRT.WAV", 200);
+    folder.wav("LONG.WAV", 20000);
+    folder.list("*SHRT SHRT\r\n*LONG LONG\r\n*MISS NOTHERE\r\n");
+    ASSERT_EQ(datos.Init("data\\sonidos\\", "data\\sonidos\\"), 0);
+  }
+  SoundFolder folder;
+  SEGestorDatosSonido datos;
 };
 
 }  // namespace sonido_test
