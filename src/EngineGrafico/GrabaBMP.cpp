@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "Base/HostPath.h"
 #include "Base/Log.h"
 #include "EngineGrafico/Imagenes.h"
 
@@ -68,7 +69,7 @@ int GrabaBMP(const char* fichero, const void* pixels, const uint8_t* paleta, int
     for (int32_t x = 0; x < ancho; ++x) PixelBGR(src + size_t(x) * bpp, bits, paleta, &out[inicio + 3 * size_t(x)]);
   }
   out.resize(out.size() + 2, 0);  // the file length ends on a multiple of 4
-  std::unique_ptr<std::FILE, CierraFichero> f(std::fopen(fichero, "wb"));
+  std::unique_ptr<std::FILE, CierraFichero> f(std::fopen(host_path(fichero).c_str(), "wb"));
   if (!f) {
     GLOG("ERR: GrabaBMP: no se puede crear %s\n", fichero);
     return 0;

@@ -5,11 +5,12 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include <jpeglib.h>
 
+#include "Base/GestorFicheros.h"
 #include "Base/Log.h"
+#include "Base/Stream.h"
 #include "EngineGrafico/Imagenes.h"
 #include "EngineGrafico/Imagenes_local.h"
 #include "EngineGrafico/JPEG_local.h"
@@ -180,12 +181,32 @@ std::unique_ptr<uint16_t[]> DecodificaJPEGMemoria(std::span<const uint8_t> datos
   return DecodificaJPEGDesde(fuente, "(memoria)", ancho, alto);
 }
 
-std::unique_ptr<uint16_t[]> LeeJPEG(const char* fichero, int32_t* ancho, int32_t* alto) {
-  std::vector<uint8_t> datos;
-  if (!imagenes::LeeFicheroDisco(fichero, datos)) {
-    GLOG("ERR: Imposible abrir fichero: %s\n", fichero ? fichero : "(null)");
-    return nullptr;
+namespace {
+
+// The decoder's bytes from a file-system stream (packs first, then disk).
+class FuenteJPEGStream final : public FuenteJPEG {
+ public:
+  explicit FuenteJPEGStream(CStream* stream) : m_pStream(stream) {}
+  size_t Lee(uint8_t* buffer, size_t n) override {
+    const int32_t leidos = m_pStream->Lee(buffer, int32_t(n));
+    return leidos > 0 ? size_t(leidos) : 0;
   }
-  FuenteJPEGMemoria fuente(datos);
+  bool Rebobina() override { return m_pStream->Posiciona(0, CStream::POS_INICIO) == 0; }
+
+ private:
+  CStream* m_pStream;
+};
+
+struct CierraStream {
+  void operator()(CStream* s) const { CGestorFicheros::Close(s); }
+};
+
+}  // namespace
+
+std::unique_ptr<uint16_t[]> LeeJPEG(const char* fichero, int32_t* ancho, int32_t* alto) {
+  if (!g_pGestorFicheros || !fichero) return nullptr;
+  std::unique_ptr<CStream, CierraStream> stream(g_pGestorFicheros->Open(fichero, CStream::MODO_LECTURA, true));
+  if (!stream) return nullptr;
+  FuenteJPEGStream fuente(stream.get());
   return DecodificaJPEGDesde(fuente, fichero, ancho, alto);
 }

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "Base/HostPath.h"
 #include "Base/Log.h"
 #include "EngineGrafico/Imagenes.h"
 #include "EngineGrafico/Imagenes_local.h"
@@ -22,7 +23,7 @@ bool TamanoValido(int64_t ancho, int64_t alto) {
 
 bool LeeFicheroDisco(const char* fichero, std::vector<uint8_t>& datos) {
   if (!fichero) return false;
-  std::unique_ptr<std::FILE, CierraFichero> f(std::fopen(fichero, "rb"));
+  std::unique_ptr<std::FILE, CierraFichero> f(std::fopen(host_path(fichero).c_str(), "rb"));
   if (!f) return false;
   if (std::fseek(f.get(), 0, SEEK_END) != 0) return false;
   const long tam = std::ftell(f.get());

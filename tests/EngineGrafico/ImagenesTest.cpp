@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/GestorFicheros.h"
 #include "Platform/DebugOutput.h"
 
 namespace {
@@ -148,6 +149,29 @@ TEST(Pictures, JpegFailureIsLoggedNotFatal) {
   platform::set_debug_output_sink({});
   EXPECT_NE(log.find("djpeglib: "), std::string::npos);
   EXPECT_NE(log.find("Error: Cannot decode"), std::string::npos);
+}
+
+TEST(Pictures, FileFrontEndsReachDiskAndFileSystem) {
+  int32_t w = 0, h = 0, b = 0;
+  const std::string bmp = (kDir / "bmp8.bmp").string();
+  EXPECT_EQ(CargaImagen(bmp.c_str(), nullptr, nullptr, &w, &h, &b), 1);
+  EXPECT_EQ(w, 21);
+  const std::string tga = (kDir / "tga1_top.tga").string();
+  EXPECT_EQ(CargaImagen(tga.c_str(), nullptr, nullptr, &w, &h, &b), 1);
+  EXPECT_EQ(LeeTGA(tga.c_str(), nullptr, nullptr, &w, &h, &b), 1);
+  EXPECT_EQ(LeeBMP(tga.c_str(), nullptr, nullptr, &w, &h, &b), 0);
+
+  CGestorFicheros ficheros;
+  ficheros.Init((std::string(VELTA_FIXTURE_DIR) + "\\").c_str());
+  CGestorFicheros* antes = g_pGestorFicheros;
+  g_pGestorFicheros = &ficheros;
+  auto px = LeeJPEG("PICTURES\\JPEG_17X9_444.JPG", &w, &h);  // letter case as the game writes it
+  g_pGestorFicheros = antes;
+  ASSERT_NE(px, nullptr);
+  EXPECT_EQ(w, 17);
+  EXPECT_EQ(h, 9);
+  auto same = DecodificaJPEGMemoria(read_file(kDir / "jpeg_17x9_444.jpg"), &w, &h);
+  EXPECT_TRUE(std::equal(px.get(), px.get() + 17 * 9, same.get()));
 }
 
 // A tiny 8-bit RLE BMP of 4 x 2 pixels whose runs overshoot the row and whose delta leaves the
