@@ -1,6 +1,6 @@
 #include "AppWindow/ControlJoy.h"
 
-#include "AppWindow/ReceptorInput.h"
+#include "AppWindow/InputReceiver.h"
 #include "Base/Log.h"
 
 ControlJoy* g_pControlJoy = nullptr;

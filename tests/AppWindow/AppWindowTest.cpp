@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AppWindow/ReceptorInput.h"
+#include "AppWindow/InputReceiver.h"
 #include "EngineGrafico/Display.h"
 #include "Platform/DebugOutput.h"
 #include "Platform/Events.h"

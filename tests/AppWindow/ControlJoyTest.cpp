@@ -7,7 +7,7 @@
 
 #include "AppWindow/InputDevice.h"
 #include "AppWindow/RatonInput.h"
-#include "AppWindow/ReceptorInput.h"
+#include "AppWindow/InputReceiver.h"
 #include "Base/GestorFicheros.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
