@@ -3,6 +3,13 @@
 #include <cstring>
 #include <new>
 
+#include "Base/Log.h"
+
+namespace {
+// What a failed LeePuntero hands out: reads of a refused message see zeros (and "" for strings).
+const uint8_t s_aCeros[4096] = {};
+}  // namespace
+
 int CBufferBytes::Set(uint32_t n, const void* pFuente, int32_t iModo) {
   Libera();
   m_bPropio = true;
@@ -49,12 +56,15 @@ bool CBufferBytes::LongCadena(uint32_t& n) const {
 void CBufferBytes::Lee(void* pDestino, uint32_t n, bool bSalta, uint32_t tamDestino) {
   const bool bCadena = n == 0;
   bool bBien = bCadena ? LongCadena(n) : Cabe(n);
-  if (bBien && bCadena && !bSalta && n > tamDestino) bBien = false;
+  if (bBien && bCadena && !bSalta) {
+    ASSERTGLOG(tamDestino > 0, "CBufferBytes::Lee de una cadena sin tama\xF1o de destino");
+    if (n > tamDestino) bBien = false;
+  }
   if (!bBien) {
     m_bError = true;
     if (!bSalta && pDestino) {
       if (bCadena) {
-        if (tamDestino > 0) *static_cast<uint8_t*>(pDestino) = 0;
+        *static_cast<uint8_t*>(pDestino) = 0;
       } else {
         std::memset(pDestino, 0, n);
       }
@@ -69,7 +79,7 @@ const uint8_t* CBufferBytes::LeePuntero(uint32_t n) {
   const bool bBien = n == 0 ? LongCadena(n) : Cabe(n);
   if (!bBien || !m_pDatos) {
     m_bError = true;
-    return nullptr;
+    return n <= sizeof s_aCeros ? s_aCeros : nullptr;
   }
   const uint8_t* p = m_pDatos + m_uPosicion;
   m_uPosicion += n;

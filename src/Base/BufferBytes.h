@@ -21,10 +21,12 @@ class CBufferBytes {
   // 0 on success, 1 when the buffer has no data afterwards. Clears the error flag.
   int Set(uint32_t n, const void* pFuente, int32_t iModo);
   // Copies n bytes at the position into pDestino (unless bSalta) and advances. With n = 0 it reads
-  // the NUL-terminated string at the position, NUL included; `tamDestino` bounds what is copied
-  // then (a missing NUL or a string too long for it is an error, and pDestino gets "").
-  void Lee(void* pDestino, uint32_t n, bool bSalta = false, uint32_t tamDestino = UINT32_MAX);
-  // The data at the position, then advances by n (n = 0: a NUL-terminated string). Null on error.
+  // the NUL-terminated string at the position, NUL included, into a destination of `tamDestino`
+  // bytes, which a copied string needs (0, unknown, is refused with an assertion). A missing NUL
+  // or a string too long for the destination is an error, and pDestino gets "".
+  void Lee(void* pDestino, uint32_t n, bool bSalta = false, uint32_t tamDestino = 0);
+  // The data at the position, then advances by n (n = 0: a NUL-terminated string). Out of range:
+  // zeros (an empty string) for n up to 4096, null beyond.
   const uint8_t* LeePuntero(uint32_t n);
   // Writes n bytes (n = 0: the string and its NUL); returns the new position.
   uint32_t Escribe(const void* pFuente, uint32_t n);

@@ -19,6 +19,8 @@ void DevuelveNodo(void* pNodo, EOrigenNodos origen) {
     g_FSMANodos.Free(pNodo);
 }
 
+bool PoolActivo() { return g_FSMANodos.EstaInicializado(); }
+
 void AvisaListaRetenida() { ASSERTGLOG(false, "CLista movida mientras un iterador la recorre"); }
 
 }  // namespace lista_detail

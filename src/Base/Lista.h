@@ -26,6 +26,7 @@ namespace lista_detail {
 void* PideNodo(EOrigenNodos origen);
 void DevuelveNodo(void* pNodo, EOrigenNodos origen);
 void AvisaListaRetenida();
+bool PoolActivo();
 }  // namespace lista_detail
 
 template <class T>
@@ -59,7 +60,13 @@ class CLista {
 
   // Empties the list (its nodes go back where they came from) and clears the lock.
   void Init() { Vacia(); }
+  // After LiberaBase the pool's nodes are gone with their arenas: there is nothing to give back
+  // (this is what lists destroyed at exit meet).
   void Vacia() {
+    if (m_Origen == EOrigenNodos::Pool && !lista_detail::PoolActivo()) {
+      Reinicia();
+      return;
+    }
     CNodoListaBase* p = m_Cabecera.m_pSiguiente;
     while (p != &m_Cabecera) {
       CNodoListaBase* pSiguiente = p->m_pSiguiente;

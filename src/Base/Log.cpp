@@ -56,8 +56,9 @@ bool CAssertGlog::Set(const char* expresion, const char* fichero, int32_t linea)
 bool CAssertGlog::Log(const char* formato, ...) {
   char mensaje[TAM_BUFFER_GLOG];
   va_list args;
+  mensaje[0] = '\0';
   va_start(args, formato);
-  std::vsnprintf(mensaje, sizeof mensaje, formato ? formato : "", args);
+  if (formato) std::vsnprintf(mensaje, sizeof mensaje, formato, args);
   va_end(args);
   GLOG("ERR: ASSERTGLOG Exp: %s\nERR:    (cont)  Msg: %s\nERR:    (cont)  File: %s, Line: %d\n",
        m_szExpresion, mensaje, m_szFichero, m_iLinea);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+
+#include "Platform/DebugOutput.h"
 
 namespace {
 
@@ -12,7 +15,7 @@ TEST(BufferBytes, StringReadStopsAfterItsNul) {
   ASSERT_EQ(buf.Set(sizeof datos, datos, CBufferBytes::MODO_COPIA), 0);
   char destino[8];
   std::memset(destino, 'x', sizeof destino);
-  buf.Lee(destino, 0);
+  buf.Lee(destino, 0, false, sizeof destino);
   EXPECT_STREQ(destino, "ab");
   EXPECT_EQ(buf.GetPosicion(), 3u);
   char c = 0;
@@ -35,13 +38,20 @@ TEST(BufferBytes, OutOfRangeAccessSetsTheErrorReadsZerosAndWritesNothing) {
   EXPECT_EQ(destino[3], 4);
   EXPECT_EQ(buf.GetPosicion(), 4u);
   destino[0] = 'z';
-  buf.Lee(destino, 0);  // no NUL before the size
+  buf.Lee(destino, 0, false, sizeof destino);  // no NUL before the size
   EXPECT_EQ(destino[0], 0);
-  EXPECT_EQ(buf.LeePuntero(0), nullptr);
+  const uint8_t* cadena = buf.LeePuntero(0);  // refused strings read as ""
+  ASSERT_NE(cadena, nullptr);
+  EXPECT_EQ(cadena[0], 0);
   EXPECT_EQ(buf.LeePuntero(UINT32_MAX), nullptr);
   EXPECT_EQ(buf.GetPosicion(), 4u);
-  ASSERT_NE(buf.LeePuntero(2), nullptr);
-  EXPECT_EQ(buf.LeePuntero(1), nullptr);  // at the size
+  const uint8_t* hi = buf.LeePuntero(2);
+  ASSERT_NE(hi, nullptr);
+  EXPECT_EQ(hi[0], 'h');
+  const uint8_t* fuera = buf.LeePuntero(8);  // at the size: zeros
+  ASSERT_NE(fuera, nullptr);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(fuera[i], 0);
+  EXPECT_EQ(buf.GetPosicion(), 6u);
 
   CBufferBytes escrito;
   ASSERT_EQ(escrito.Set(4, nullptr, CBufferBytes::MODO_NUEVO), 0);
@@ -66,6 +76,18 @@ TEST(BufferBytes, StringLongerThanTheDestinationIsRefused) {
   EXPECT_EQ(buf.GetPosicion(), 0u);
   buf.Lee(nullptr, 0, true);  // skipping needs no room
   EXPECT_EQ(buf.GetPosicion(), 12u);
+
+  CBufferBytes otro;
+  otro.Set(2, "b", CBufferBytes::MODO_PRESTADO);
+  char sinTam[8] = {'q'};
+  std::string log;
+  platform::set_debug_output_sink([&](std::string_view t) { log += t; });
+  otro.Lee(sinTam, 0);  // a string read must say how much room it has
+  platform::set_debug_output_sink({});
+  EXPECT_TRUE(otro.HayError());
+  EXPECT_EQ(sinTam[0], 0);
+  EXPECT_EQ(otro.GetPosicion(), 0u);
+  EXPECT_NE(log.find("ERR: ASSERTGLOG"), std::string::npos);
 }
 
 TEST(BufferBytes, ModesOwnOrBorrowTheirMemory) {

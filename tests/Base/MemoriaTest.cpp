@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -72,6 +73,18 @@ TEST(Fsma, BlocksHoldTheFreeLinkAlignedAndBadSizesFail) {
   EXPECT_NE(out.text.find("ERR: "), std::string::npos);
 }
 
+TEST(Fsma, ListOutlivingThePoolForgetsItsNodes) {
+  InicializaBase();
+  auto lista = std::make_unique<CLista<int>>();
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(lista->Anade(i));
+  {
+    CapturedOutput out;
+    LiberaBase();  // the arenas go; the list must not walk them when it is destroyed
+  }
+  lista.reset();
+  InicializaBase();
+}
+
 TEST(Fsma, LiberaBaseReleasesOnceAndInicializaBaseKeepsALivePool) {
   ASSERT_EQ(InicializaBase(), 0);
   CLista<int> lista;
@@ -91,6 +104,12 @@ TEST(Fsma, LiberaBaseReleasesOnceAndInicializaBaseKeepsALivePool) {
   }
   EXPECT_FALSE(g_FSMANodos.EstaInicializado());
   EXPECT_FALSE(BaseIniciada());
+  {
+    CapturedOutput out;
+    EXPECT_FALSE(lista.Anade(1));  // no pool, no node: a logged mistake, not a crash
+    EXPECT_NE(out.text.find("ERR: ASSERTGLOG"), std::string::npos);
+  }
+  EXPECT_EQ(lista.Num(), 0);
   ASSERT_EQ(InicializaBase(), 0);
   EXPECT_TRUE(g_FSMANodos.EstaInicializado());
 }

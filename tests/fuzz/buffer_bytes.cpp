@@ -17,11 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t op = data[1 + i];
     const uint32_t n = op & 0x3F;
     switch (op >> 6) {
-      case 0: buf.Lee(destino, n); break;
+      case 0: buf.Lee(destino, n, false, sizeof destino); break;
       case 1: buf.Lee(destino, 0, false, sizeof destino); break;
       case 2:
         if (const uint8_t* p = buf.LeePuntero(n & 1 ? 0 : n)) {
-          volatile uint8_t sink = n ? p[(n & 1 ? 0 : n - 1)] : 0;
+          // A string must end inside what was handed out; a block is n bytes long.
+          volatile size_t sink = (n & 1) ? std::strlen(reinterpret_cast<const char*>(p)) : (n ? p[n - 1] : 0);
           (void)sink;
         }
         break;
