@@ -45,3 +45,37 @@ inline std::string Texto(const CMsb* pMsb) {
 }
 
 }  // namespace msbtest
+
+#include "Base/GestorFicheros.h"
+#include "FileTestSupport.h"
+
+namespace msbtest {
+
+// A scratch install directory served by the file system, and a document manager.
+struct MsbFiles {
+  test_support::ScratchDir dir;
+  CGestorFicheros files;
+  CGestorFicheros* saved_files = nullptr;
+  CGestorMsb gestor;
+  CGestorMsb* saved_gestor = nullptr;
+
+  MsbFiles() {
+    files.Init(dir.root().c_str());
+    saved_files = g_pGestorFicheros;
+    g_pGestorFicheros = &files;
+    gestor.Init();
+    saved_gestor = g_pGestorMsb;
+    g_pGestorMsb = &gestor;
+  }
+  ~MsbFiles() {
+    g_pGestorFicheros = saved_files;
+    g_pGestorMsb = saved_gestor;
+  }
+  void macro(const std::string& name, const std::string& text) const {
+    dir.write("DATA/MACROS/" + name + ".MAC", text);
+  }
+  Doc load_text(const std::string& text) { return Doc(gestor.LoadText(text.c_str()), {&gestor}); }
+  Doc load_file(const std::string& name) { return Doc(gestor.LoadFile(name.c_str()), {&gestor}); }
+};
+
+}  // namespace msbtest

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Base/HostPath.h"
 #include "Base/Log.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
@@ -20,18 +21,7 @@ bool IgualesSinCaso(const char* a, const char* b) {
   return *a == *b;
 }
 
-bool NombreConfinado(const char* szNombre) {
-  if (!szNombre || !*szNombre) return false;
-  if (szNombre[0] == '\\' || szNombre[0] == '/' || (szNombre[0] && szNombre[1] == ':')) return false;
-  const char* inicio = szNombre;
-  for (const char* p = szNombre;; ++p) {
-    if (*p == '\\' || *p == '/' || *p == '\0') {
-      if (p - inicio == 2 && inicio[0] == '.' && inicio[1] == '.') return false;
-      if (!*p) return true;
-      inicio = p + 1;
-    }
-  }
-}
+bool NombreConfinado(const char* szNombre) { return szNombre && is_confined_name(szNombre); }
 
 }  // namespace msb_detail
 
@@ -323,9 +313,11 @@ CMsb* CGestorMsb::ParseMacro(CTokenizadorMsb& tokenizador, TErrorParser& error, 
   if (instancia.Parse(tokenizador, error) != 0) return nullptr;
 
   EstadoParse& estado = GetEstadoParse();
-  if (estado.iProfundidadMacro >= PROFUNDIDAD_MAXIMA_MACRO || estado.iExpansiones >= EXPANSIONES_MAXIMAS) {
-    GLOG("ERR: La macro %s pasa del limite de %d niveles o %lld expansiones\n", instancia.GetNombre().c_str(),
-         PROFUNDIDAD_MAXIMA_MACRO, static_cast<long long>(EXPANSIONES_MAXIMAS));
+  if (estado.iProfundidadMacro >= PROFUNDIDAD_MAXIMA_MACRO || estado.iExpansiones >= EXPANSIONES_MAXIMAS ||
+      estado.iBytesExpandidos > TAM_MAXIMO_EXPANSIONES) {
+    GLOG("ERR: La macro %s pasa del limite de %d niveles, %lld expansiones o %lld bytes expandidos\n",
+         instancia.GetNombre().c_str(), PROFUNDIDAD_MAXIMA_MACRO, static_cast<long long>(EXPANSIONES_MAXIMAS),
+         static_cast<long long>(TAM_MAXIMO_EXPANSIONES));
     error.SetDesde("Error expansion macro\n", posicion);
     return nullptr;
   }
@@ -344,6 +336,7 @@ CMsb* CGestorMsb::ParseMacro(CTokenizadorMsb& tokenizador, TErrorParser& error, 
     LogErrorMacro("ERR: Error al expandir la macro ", instancia.GetNombre().c_str(), error);
     return nullptr;
   }
+  estado.iBytesExpandidos += expansion.GetLongitud();
   NivelParse nivel(estado.iProfundidadMacro);
   CTokenizadorMsb interno;
   interno.Init(expansion.GetTexto(), false);
