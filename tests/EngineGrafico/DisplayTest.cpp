@@ -68,6 +68,7 @@ class FakeDisplay final : public platform::DisplayBackend {
     ++r_->presentaciones;
     return !r_->fallaPresenta;
   }
+  bool upload(const platform::DisplaySurface&, uint32_t, uint32_t) override { return !r_->fallaPresenta; }
   void place_window(int32_t x, int32_t y, int32_t w, int32_t h, bool) override {
     r_->x = x, r_->y = y, r_->ancho = w, r_->alto = h;
   }
@@ -240,6 +241,15 @@ TEST_F(Display, PresentarCopiaElFrameAlFrente) {
   uint32_t v;
   std::memcpy(&v, display.GetPrimaria().GetSuperficieDD()->data() + 4, 4);
   EXPECT_EQ(v, 0xF80000u);
+  // A patch on the primary is shown as it is, without copying the back buffer over it.
+  const int antes = reg->presentaciones;
+  std::memset(display.GetPrimaria().GetSuperficieDD()->data(), 0xAB, 4);
+  EXPECT_EQ(display.present_primary(), 0);
+  EXPECT_EQ(reg->presentaciones, antes + 1);
+  EXPECT_EQ(display.GetPrimaria().GetSuperficieDD()->data()[0], 0xAB);
+  EXPECT_EQ(display.client_rect().ancho, 4);
+  display.Suspende();
+  EXPECT_EQ(display.present_primary(), 1);
 }
 
 TEST_F(Display, LockDelBackBuffer) {
