@@ -60,17 +60,12 @@ bool GECursorRaton::HayModo() const {
   return modo.uBpp != 0 && m_pDisplay->GetPrimaria().EstaCreada() && m_pDisplay->GetBackBuffer().EstaCreada();
 }
 
-// The frame's area: the client area sits at the top-left corner of the primary.
-TRect GECursorRaton::RectObjetivo() const {
-  TModoVideo modo;
-  m_pDisplay->GetModoVideo(modo);
-  return TRect{0, 0, int32_t(modo.uAncho), int32_t(modo.uAlto)};
-}
+TRect GECursorRaton::RectObjetivo() const { return m_pDisplay->client_rect(); }
 
 void GECursorRaton::SetPosicion(int32_t x, int32_t y, const GEGrafico* pGrafico) {
   if (x == m_iX && y == m_iY && pGrafico == m_pGrafico) return;
   m_iX = x, m_iY = y, m_pGrafico = pGrafico;
-  if (HayModo()) Actualiza(m_pDisplay->GetPrimaria(), RectObjetivo(), true);
+  RepintaPrimaria();
 }
 
 void GECursorRaton::DibujaEnBackBuffer() {
@@ -80,7 +75,9 @@ void GECursorRaton::DibujaEnBackBuffer() {
 }
 
 void GECursorRaton::RepintaPrimaria() {
-  if (HayModo()) Actualiza(m_pDisplay->GetPrimaria(), RectObjetivo(), true);
+  if (!HayModo()) return;
+  Actualiza(m_pDisplay->GetPrimaria(), RectObjetivo(), true);
+  m_pDisplay->present_primary();  // the patched front buffer reaches the screen between frames
 }
 
 void GECursorRaton::Actualiza(GESuperficieDD& destino, const TRect& t, bool bPrimaria) {
