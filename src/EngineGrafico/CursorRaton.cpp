@@ -82,9 +82,13 @@ void GECursorRaton::RepintaPrimaria() {
 
 void GECursorRaton::Actualiza(GESuperficieDD& destino, const TRect& t, bool bPrimaria) {
   TRect nuevo{};
-  if (EsVisible())
-    nuevo = TRect{m_iX - m_pGrafico->m_iHotX, m_iY - m_pGrafico->m_iHotY, int32_t(m_pGrafico->m_uAncho),
-                  int32_t(m_pGrafico->m_uAlto)};
+  if (EsVisible()) {
+    // Far-away corners are pinned so that the rectangle arithmetic stays in range.
+    const auto esquina = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, -(1 << 28), 1 << 28)); };
+    nuevo = TRect{esquina(int64_t{m_iX} - m_pGrafico->m_iHotX), esquina(int64_t{m_iY} - m_pGrafico->m_iHotY),
+                  int32_t(std::min<uint32_t>(m_pGrafico->m_uAncho, 1 << 16)),
+                  int32_t(std::min<uint32_t>(m_pGrafico->m_uAlto, 1 << 16))};
+  }
   if (bPrimaria && EsVisible() && (m_uFlags & FLAG_FONDO) && Solapan(nuevo, m_RectGuardado))
     MovimientoSolapado(destino, t, nuevo);
   else

@@ -1,6 +1,7 @@
 // The frame visual: graphic choice by viewing direction, projection of its anchor, drawing.
 #include "EngineGrafico/VisualFrames.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "EngineGrafico/ContextoGrafico.h"
@@ -13,8 +14,11 @@ constexpr double PI = 3.14159265358979323846;
 constexpr double GRADOS_POR_UNIDAD = 180.0 / 2147483648.0;
 constexpr uint8_t CODIGO_OCULTO = 2;
 
-// Floor of a camera-plane coordinate as an integer.
-int32_t Suelo(float v) { return int32_t(std::floor(v)); }
+constexpr double LIMITE = 1073741824.0;  // coordinates are pinned inside the 32-bit range
+
+// Floor and truncation of camera-plane values as integers.
+int32_t Suelo(float v) { return v == v ? int32_t(std::clamp(std::floor(double(v)), -LIMITE, LIMITE)) : 0; }
+int32_t Trunca(float v) { return v == v ? int32_t(std::clamp(std::trunc(double(v)), -LIMITE, LIMITE)) : 0; }
 
 }  // namespace
 
@@ -75,8 +79,8 @@ bool GEVisualFrames::Prepara(int32_t v, const TRegistroVisor& visor, const TVect
   const float x = p.x - float(g->m_iHotX), y = p.y - float(g->m_iHotY);
   r = TRectVista{Suelo(x), Suelo(y), int32_t(g->m_uAncho), int32_t(g->m_uAlto)};
   const float f = 1.0f / m_fZoom;
-  m_aRectEscalado[v] = TRectVista{Suelo(x * f), Suelo(y * f), int32_t(float(g->m_uAncho) * f),
-                                  int32_t(float(g->m_uAlto) * f)};
+  m_aRectEscalado[v] = TRectVista{Suelo(x * f), Suelo(y * f), Trunca(float(g->m_uAncho) * f),
+                                  Trunca(float(g->m_uAlto) * f)};
   return true;
 }
 
