@@ -7,6 +7,7 @@
 
 #include "Base/HostPath.h"
 #include "Base/Log.h"
+#include "Base/MensajeMomentaneo.h"
 #include "Base/Pack.h"
 #include "Base/Stream.h"
 
@@ -49,7 +50,8 @@ int32_t CGestorFicheros::AddPack(const char* szRuta) {
 
 std::string CGestorFicheros::RutaDisco(const char* szNombre, bool bInforma) const {
   if (!is_confined_name(szNombre)) {
-    if (bInforma) GLOG("ERR: Nombre de fichero no permitido: %s\n", szNombre);
+    // Always reported: a name leaving the install directory is a fault of the data, not a probe.
+    GLOG("ERR: Nombre de fichero no permitido: %s\n", szNombre);
     return {};
   }
   std::string ruta = m_szRaiz + szNombre;
@@ -62,7 +64,7 @@ std::string CGestorFicheros::RutaDisco(const char* szNombre, bool bInforma) cons
 
 CStream* CGestorFicheros::Open(const char* szNombre, int32_t iModo, bool bInforma) {
   if (!szNombre) return nullptr;
-  // TODO: show the name as the momentary message once CMensajeMomentaneo exists.
+  MensajeMomentaneo("%s", szNombre);
   std::string nombre = en_mayusculas(szNombre);
   std::string ruta = RutaDisco(nombre.c_str(), bInforma);
   if (ruta.empty()) return nullptr;
@@ -83,7 +85,7 @@ CStream* CGestorFicheros::Open(const char* szNombre, int32_t iModo, bool bInform
 
 CStream* CGestorFicheros::OpenDisk(const char* szRuta, int32_t iModo, bool bInforma) {
   if (!szRuta) return nullptr;
-  // TODO: show the path as the momentary message once CMensajeMomentaneo exists.
+  MensajeMomentaneo("%s", szRuta);
   auto stream = std::make_unique<CStreamDisco>();
   if (stream->Abre(szRuta, iModo) == 0) return stream.release();
   if (bInforma) GLOG("ERR: Imposible abrir fichero: %s\n", szRuta);

@@ -51,7 +51,8 @@ class CGestorFicheros {
 
  private:
   void CierraPacks();
-  // Root + name for disk access; empty (and logged) when the name leaves the install directory.
+  // Root + name for disk access; empty when the name leaves the install directory (always logged)
+  // or is too long (logged when asked).
   std::string RutaDisco(const char* szNombre, bool bInforma) const;
 
   bool m_bInicializado = false;

@@ -101,19 +101,14 @@ int32_t CPack::Abre(const char* szRuta) {
   const char* ruta = szRuta ? szRuta : "";
   int64_t tamano = m_pFichero->DameTamano();
   unsigned char bruto[CDirPack::TAM_ENTRADA];
-  int32_t fallo = 0;
+  const char* motivo = nullptr;
   if (tamano < CDirPack::TAM_ENTRADA || tamano > INT32_MAX ||
-      m_pFichero->Lee(bruto, CDirPack::TAM_ENTRADA) != CDirPack::TAM_ENTRADA) {
-    GLOG("ERR: Pack %s no valido: %s\n", ruta, "tamano de fichero imposible");
-    fallo = 1;
-  } else {
-    EntradaLeida raiz = decodifica(bruto);
-    fallo = raiz.offset > static_cast<uint64_t>(INT32_MAX)
-                ? 1
-                : m_Raiz.Carga(raiz.nombre.c_str(), m_pFichero.get(), static_cast<int32_t>(raiz.offset), ruta);
-    if (fallo && raiz.offset > static_cast<uint64_t>(INT32_MAX))
-      GLOG("ERR: Pack %s no valido: %s\n", ruta, "listado fuera del fichero");
-  }
+      m_pFichero->Lee(bruto, CDirPack::TAM_ENTRADA) != CDirPack::TAM_ENTRADA)
+    motivo = "tamano de fichero imposible";
+  EntradaLeida raiz = motivo ? EntradaLeida{} : decodifica(bruto);
+  if (!motivo && raiz.offset > static_cast<uint32_t>(INT32_MAX)) motivo = "listado fuera del fichero";
+  if (motivo) GLOG("ERR: Pack %s no valido: %s\n", ruta, motivo);
+  int32_t fallo = motivo ? 1 : m_Raiz.Carga(raiz.nombre.c_str(), m_pFichero.get(), static_cast<int32_t>(raiz.offset), ruta);
   if (fallo) {
     Cierra();
     return 1;

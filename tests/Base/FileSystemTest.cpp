@@ -8,6 +8,7 @@
 
 #include "Base/HostPath.h"
 #include "Base/LeeFicheroEntero.h"
+#include "Base/MensajeMomentaneo.h"
 #include "Base/Stream.h"
 #include "FileTestSupport.h"
 
@@ -96,6 +97,9 @@ TEST_F(InstallDir, NamesLeavingTheInstallDirectoryAreRefused) {
     EXPECT_EQ(files.Open(name, 0, true), nullptr) << name;
     EXPECT_EQ(files.Open(name, CStream::MODO_ESCRITURA, true), nullptr) << name;
     EXPECT_NE(log.text.find("ERR: "), std::string::npos) << name;
+    log.text.clear();
+    EXPECT_EQ(files.Open(name, 0, false), nullptr) << name;
+    EXPECT_NE(log.text.find("ERR: Nombre de fichero no permitido"), std::string::npos) << name;
   }
   std::filesystem::remove(dir.path / ".." / "escape.txt");
 }
@@ -153,6 +157,20 @@ TEST(GestorFicherosTest, InitClosesPacksAndCloseAcceptsNull) {
   LogCapture log;
   EXPECT_EQ(files.Open("DATA\\A.TXT", 0, false), nullptr);
   CGestorFicheros::Close(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InstallDir, OpeningShowsTheNameAsMomentaryMessage) {
+  CMensajeMomentaneo message;
+  message.Init();
+  CMensajeMomentaneo* saved = g_pMensajeMomentaneo;
+  g_pMensajeMomentaneo = &message;
+  CGestorFicheros::Close(files.Open("data\\str\\global.str", 0, true));
+  EXPECT_STREQ(message.Get(), "data\\str\\global.str");
+  g_pMensajeMomentaneo = saved;
 }
 
 }  // namespace
