@@ -16,8 +16,9 @@ void RecortaEje(int32_t m, int32_t largo, int32_t c, int32_t largoC, int32_t& po
 
 int32_t GEMascaraGrafica::Recorta(const TRect& c) {
   TRect& v = m_RectVisible;
-  RecortaEje(m_Rect.x, m_Rect.ancho, c.x, c.ancho, v.x, v.ancho, m_iSaltoX);
-  if (v.ancho > 0) RecortaEje(m_Rect.y, m_Rect.alto, c.y, c.alto, v.y, v.alto, m_iSaltoY);
+  const TRect& m = m_RectMascara;
+  RecortaEje(m.x, m.ancho, c.x, c.ancho, v.x, v.ancho, m_Salto.x);
+  if (v.ancho > 0) RecortaEje(m.y, m.alto, c.y, c.alto, v.y, v.alto, m_Salto.y);
   v.x -= c.x;
   v.y -= c.y;
   return 0;

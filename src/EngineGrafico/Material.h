@@ -6,8 +6,8 @@
 
 class GEPaleta;
 
-class GEMaterial {
- public:
+struct GEMaterial {
+
   static constexpr uint32_t FLAG_EMPAQUETADO = 1;
 
   // Size, texels and palette; the flags are cleared. Neither the texels nor the palette are taken

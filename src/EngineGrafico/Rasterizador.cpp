@@ -6,6 +6,7 @@
 #include "EngineGrafico/Material.h"
 #include "EngineGrafico/Paleta.h"
 #include "EngineGrafico/Rasterizador_local.h"
+#include "EngineGrafico/TexturaDepuracion.h"
 
 namespace raster {
 
@@ -52,16 +53,18 @@ Gradientes CalculaGradientes(const TVector2* p, const TVector3* tex, uint32_t n)
 
 bool PreparaTextura(GEMaterial* mat, const Gradientes& g, uint32_t nivelFiltro) {
   if (!mat || !mat->Valido()) return false;
-  const uint16_t* fila = mat->m_pPaleta->GetFilaDibujo(0);
+  // The texture test mode swaps in its own texels and palette.
+  GEPaleta* paleta = GetPaletaDepuracion(mat->m_pPaleta);
+  const uint16_t* fila = paleta && paleta->GetNumColores() >= 256 ? paleta->GetFilaDibujo(0) : nullptr;
   if (!fila) {
-    GLOG("ERR: la paleta del material no tiene fila 0\n");
+    GLOG("ERR: la paleta del material no tiene una fila 0 de 256 colores\n");
     return false;
   }
   GEEstadoSpan& e = g_EstadoSpan;
   e.m_iDU = g.iDU, e.m_iDV = g.iDV, e.m_iDUDY = g.iDUDY, e.m_iDVDY = g.iDVDY;
   e.m_uMascaraU = mat->m_uAncho;
   e.m_uMascaraV = mat->m_uAlto;
-  e.m_pTexels = mat->m_pTexels;
+  e.m_pTexels = GetTexturaDepuracion(mat, mat->m_pTexels);
   e.m_pPaleta = fila;
   if (mat->EsEmpaquetado()) PreparaSpanEmpaquetado(nivelFiltro);
   else PreparaSpanLineal(nivelFiltro);

@@ -10,6 +10,7 @@
 #include "EngineGrafico/Material.h"
 #include "EngineGrafico/Rasterizador_local.h"
 #include "EngineGrafico/RenderEscena.h"
+#include "EngineGrafico/TexturaDepuracion.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void DibujaLuz(const GEContextoGrafico& c, uint32_t n, const TVector2* p, const 
     const TVector2 off{par.origen.x - par.posFondo.x * par.zoom, par.origen.y - par.posFondo.y * par.zoom};
     if (!raster::MuestreoMascara::Escalado(off, par.zoom, m)) return;
   }
-  if (par.mascara && !raster::CabeEnMascara(m.AnchoPrueba(caja.recortada.ancho), par.mascara->m_uNivel)) return;
+  if (par.mascara && !raster::CabeEnMascara(m.AnchoPrueba(caja.recortada.ancho), par.mascara->GetNivel())) return;
   // Runs start at ceil(x) − 1, one column left of the box at most.
   const int32_t x0 = std::max(caja.minX - 1, 0), x1 = std::min(caja.maxX, c.GetAncho());
   const int32_t y0 = std::max(caja.minY, 0), y1 = std::min(caja.maxY, c.GetAlto());
@@ -106,7 +107,7 @@ void DibujaLuz(const GEContextoGrafico& c, uint32_t n, const TVector2* p, const 
   GEEstadoSpan& e = g_EstadoSpan;
   e.m_iDU = g.iDU, e.m_iDV = g.iDV;
   const bool emp = mat->EsEmpaquetado();
-  const LectorPeso peso{mat->m_pTexels, mat->m_uAncho - 1, (emp ? std::max(mat->m_uAlto, 8u) : mat->m_uAlto) - 1,
+  const LectorPeso peso{GetTexturaDepuracion(mat, mat->m_pTexels), mat->m_uAncho - 1, (emp ? std::max(mat->m_uAlto, 8u) : mat->m_uAlto) - 1,
                         emp};
   raster::Recorre(c, *info, n, p, caja, &g, [&](const raster::Tramo& t0) {
     raster::Tramo t = t0;

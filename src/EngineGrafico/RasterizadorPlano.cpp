@@ -13,7 +13,7 @@ void RellenoMascara(const GEContextoGrafico& c, uint32_t n, const TVector2* p, r
   const FuncSpan plano = soloMascara ? nullptr : SpanPoligono(kGrupoPlano, modo);
   raster::Caja caja;
   if (!mascara || !enMascara || !raster::CalculaCaja(c, n, p, caja)) return;
-  if (!raster::CabeEnMascara(m.AnchoPrueba(caja.recortada.ancho), mascara->m_uNivel)) return;
+  if (!raster::CabeEnMascara(m.AnchoPrueba(caja.recortada.ancho), mascara->GetNivel())) return;
   BloqueoSuperficie b(c.GetSuperficie());
   const TInfoSuperficie* info = raster::Info16(b.Info());
   if (!info) return;
@@ -63,7 +63,7 @@ void GEContextoGrafico::PoligonoRellenoMascaraEscala(uint32_t n, const TVector2*
 void GEContextoGrafico::PoligonoColor(uint32_t n, const TVector2* p, const TVector2& off, float escala,
                                       uint16_t color, GEMascaraGrafica* mascara, bool soloMascara, uint32_t modo,
                                       int32_t) {
-  if (mascara && mascara->EstaActiva()) {
+  if (mascara && mascara->EsActiva()) {
     if (escala != 1.0f) PoligonoRellenoMascaraEscala(n, p, off, escala, color, mascara, soloMascara, modo);
     else PoligonoRellenoMascara(n, p, off, color, mascara, soloMascara, modo);
   } else if (!soloMascara) {

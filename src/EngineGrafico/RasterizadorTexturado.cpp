@@ -30,7 +30,7 @@ void TexturadoMascara(const GEContextoGrafico& c, uint32_t n, const TVector2* p,
     GLOG("ERR: poligono texturado con mascara sobre un material empaquetado\n");
     return;
   }
-  if (!raster::CabeEnMascara(m.AnchoPrueba(caja.recortada.ancho), mascara->m_uNivel)) return;
+  if (!raster::CabeEnMascara(m.AnchoPrueba(caja.recortada.ancho), mascara->GetNivel())) return;
   BloqueoSuperficie b(c.GetSuperficie());
   const TInfoSuperficie* info = raster::Info16(b.Info());
   if (!info) return;
@@ -81,7 +81,7 @@ void GEContextoGrafico::PoligonoTexturadoMascaraEscala(uint32_t n, const TVector
 void GEContextoGrafico::PoligonoTextura(uint32_t n, const TVector2* p, const TVector3* tex, GEMaterial* mat,
                                         const TVector2& off, float escala, GEMascaraGrafica* mascara, bool filtro,
                                         bool soloMascara, uint32_t modo, int32_t) {
-  if (mascara && mascara->EstaActiva()) {
+  if (mascara && mascara->EsActiva()) {
     if (escala != 1.0f) PoligonoTexturadoMascaraEscala(n, p, tex, mat, off, escala, mascara, filtro, soloMascara, modo);
     else PoligonoTexturadoMascara(n, p, tex, mat, off, mascara, filtro, soloMascara, modo);
   } else if (!soloMascara) {

@@ -18,7 +18,7 @@
 #include "EngineGrafico/Rect.h"
 #include "EngineGrafico/Superficie.h"
 
-class GEMaterial;
+struct GEMaterial;
 
 namespace raster {
 
@@ -133,11 +133,12 @@ void Recorre(const GEContextoGrafico& c, const TInfoSuperficie& info, uint32_t n
 }
 
 // The one program-wide buffer that mask rows are fetched into.
+constexpr uint32_t kTamFilaMascara = GEMascaraGrafica::TAM_BUFFER_FILA;
 extern uint8_t g_aFilaMascara[kTamFilaMascara];
 
 // Whether a clipped width may be drawn through a mask of this level.
-inline bool CabeEnMascara(uint64_t ancho, uint32_t nivel) {
-  return (ancho << ((32u - nivel) % 32u)) < kTamFilaMascara;
+inline bool CabeEnMascara(uint64_t ancho, int32_t nivel) {
+  return (ancho << ((32u - uint32_t(nivel)) % 32u)) < kTamFilaMascara;
 }
 
 // Mask sampling of one polygon: at scale 1 one code per pixel; scaled, the row and column

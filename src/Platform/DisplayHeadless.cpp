@@ -24,18 +24,19 @@ class HeadlessDisplay final : public DisplayBackend {
   bool set_display_mode(uint32_t, uint32_t, uint32_t) override { return true; }
   void restore_display_mode() override {}
   std::shared_ptr<DisplaySurface> create_primary() override {
-    return std::make_shared<DisplaySurface>(desktop_w_, desktop_h_, kFormatRgb565);
+    return DisplaySurface::create(desktop_w_, desktop_h_, kFormatRgb565);
   }
   std::shared_ptr<DisplaySurface> create_surface(uint32_t w, uint32_t h, const PixelFormat& f) override {
-    return std::make_shared<DisplaySurface>(w, h, f);
+    return DisplaySurface::create(w, h, f);
   }
   bool restore_surface(DisplaySurface&) override { return true; }
   bool create_clipper() override { return true; }
   void release_clipper() override {}
   bool wait_vertical_blank() override { return true; }
   bool present(const DisplaySurface&, uint32_t, uint32_t) override { return true; }
+  bool upload(const DisplaySurface&, uint32_t, uint32_t) override { return true; }
   void place_window(int32_t x, int32_t y, int32_t, int32_t, bool) override { x_ = x, y_ = y; }
-  void show_window(bool) override {}
+  void show_window(WindowShow) override {}
   void window_position(int32_t& x, int32_t& y) override { x = x_, y = y_; }
   void move_window(int32_t x, int32_t y) override { x_ = x, y_ = y; }
 

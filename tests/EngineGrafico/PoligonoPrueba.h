@@ -83,7 +83,7 @@ struct MascaraPrueba : GEMascaraGrafica {
   int (*codigo)(int fila, int col) = [](int f, int c) { return int(unsigned(f * 7 + c * 13 + (f * c) % 5) % 3); };
   bool (*vacia)(int fila) = [](int f) { return ((f % 7) + 7) % 7 == 3; };
   int llamadas = 0;
-  bool LlenaFila(int32_t fila, int32_t col, int32_t cuenta, uint8_t* buffer, uint32_t) override {
+  bool LlenaFila(int32_t fila, int32_t col, int32_t cuenta, uint8_t* buffer, int32_t) override {
     ++llamadas;
     if (vacia(fila)) return true;
     for (int k = 0; k < cuenta; ++k) buffer[k] = uint8_t(codigo(fila, col + k));

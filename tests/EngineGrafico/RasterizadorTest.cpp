@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "EngineGrafico/EstadoSpan.h"
 #include "EngineGrafico/Material.h"
 #include "EngineGrafico/Paleta.h"
+#include "EngineGrafico/TexturaDepuracion.h"
 #include "PoligonoPrueba.h"
 #include "SuperficiePrueba.h"
 
@@ -265,4 +267,53 @@ TEST(Rasterizador, MaterialesRechazados) {
   Lienzo l;
   l.c.PoligonoTextura(4, p.data(), t.data(), &emp, {0, 0}, 1.0f, &m, false, false, 1, 0);
   EXPECT_EQ(l.pixeles(), std::vector<uint16_t>(W * H, 0));
+}
+
+// The texture test mode draws its checkerboard through the polygon instead of the material.
+TEST(Rasterizador, ModoDePruebaDeTexturas) {
+  PaletaPrueba pal([](int) { return uint16_t(0x5A5A); });
+  TexturaPrueba tex([](uint32_t, uint32_t) { return 77; });
+  GEMaterial mat = tex.material(&pal.p, false);
+  const Poligono p{{0, 0}, {0, 40}, {40, 40}, {40, 0}};
+  const auto t = Mapeo(p, 65536, 0, 0, 0, 65536, 0);
+  InitTexturaDepuracion();
+  AvanzaTexturaDepuracion();
+  Lienzo prueba;
+  prueba.c.PoligonoTexturado(4, p.data(), t.data(), &mat, false, 1);
+  ApagaTexturaDepuracion();
+  Lienzo normal;
+  normal.c.PoligonoTexturado(4, p.data(), t.data(), &mat, false, 1);
+  LiberaTexturaDepuracion();
+  std::set<uint16_t> colores;
+  for (int y = 0; y < 39; ++y)
+    for (int x = 0; x < 39; ++x) {
+      colores.insert(prueba.s.at(x, y));
+      EXPECT_EQ(normal.s.at(x, y), 0x5A5A);
+    }
+  EXPECT_GE(colores.size(), 2u);
+  EXPECT_EQ(colores.count(0x5A5A), 0u);
+}
+
+TEST(MascaraGrafica, RecorteContraElRectangulo) {
+  MascaraPrueba m;
+  EXPECT_FALSE(m.EsActiva());
+  m.Prepara();
+  EXPECT_TRUE(m.EsActiva());
+  m.SetRect(TRect{10, 10, 20, 20});
+  EXPECT_EQ(m.Recorta(TRect{15, 0, 100, 100}), 0);
+  EXPECT_EQ(m.GetRectVisible().x, 0);
+  EXPECT_EQ(m.GetRectVisible().ancho, 15);
+  EXPECT_EQ(m.GetSalto().x, 5);
+  EXPECT_EQ(m.GetRectVisible().y, 10);
+  EXPECT_EQ(m.GetRectVisible().alto, 20);
+  EXPECT_EQ(m.GetSalto().y, 0);
+  // Cut on the right and at the bottom too.
+  m.Recorta(TRect{0, 15, 25, 10});
+  EXPECT_EQ(m.GetRectVisible().x, 10);
+  EXPECT_EQ(m.GetRectVisible().ancho, 15);
+  EXPECT_EQ(m.GetRectVisible().y, 0);
+  EXPECT_EQ(m.GetRectVisible().alto, 10);
+  EXPECT_EQ(m.GetSalto().y, 5);
+  m.Libera();
+  EXPECT_FALSE(m.EsActiva());
 }
