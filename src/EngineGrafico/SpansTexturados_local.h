@@ -65,10 +65,13 @@ struct TexEmpaquetada {
 };
 
 // Five-tap filter: the centre weighs one half, each neighbour one eighth (channels floored).
+// The neighbours are summed with green moved to the high half, so that every channel has room
+// for the carries of four values.
+inline uint32_t Expande565(uint32_t c) { return (c | (c << 16)) & 0x07E0F81Fu; }
+
 inline uint16_t FiltroCincoTomas(uint16_t centro, const uint16_t (&c)[4]) {
-  uint32_t r = 0, g = 0, b = 0;
-  for (uint16_t p : c) r += p >> 11, g += (p >> 5) & 63, b += p & 31;
-  const uint32_t a = ((r >> 2) << 11) | ((g >> 2) << 5) | (b >> 2);
+  const uint32_t s = ((Expande565(c[0]) + Expande565(c[1]) + Expande565(c[2]) + Expande565(c[3])) >> 2) & 0x07E0F81Fu;
+  const uint32_t a = (s | (s >> 16)) & 0xFFFFu;
   const uint32_t rb = (((centro & 0xF81Fu) + (a & 0xF81Fu)) >> 1) & 0xF81Fu;
   const uint32_t gg = (((centro & 0x07E0u) + (a & 0x07E0u)) >> 1) & 0x07E0u;
   return uint16_t(rb | gg);
