@@ -61,10 +61,11 @@ void TramoLuz(uint16_t* d, const uint16_t* fondo, int32_t n, uint32_t u, uint32_
     pixel(peso(u, v));
     u += uint32_t(e.m_iDU), v += uint32_t(e.m_iDV);
   }
-  for (; n - i >= 2; u += 2u * uint32_t(e.m_iDU), v += 2u * uint32_t(e.m_iDV)) {
+  while (n - i >= 2) {  // pixel() advances i
     const uint32_t l = peso(u, v);
     pixel(l);
     pixel(l);
+    u += 2u * uint32_t(e.m_iDU), v += 2u * uint32_t(e.m_iDV);
   }
   if (n - i == 1) pixel(peso(u, v));
 }
