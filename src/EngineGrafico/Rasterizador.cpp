@@ -90,6 +90,7 @@ void PreparaArista(Arista& a, const TVector2* p, uint32_t n, uint32_t desde, int
     a.dx = double(p[k].x) - a.x0, a.dy = double(p[k].y) - a.y0;
   }
   a.X = a.EvaluaX(y);
+  a.yX = y;
   if (!g || !g->tex) return;
   // u and v at pixel X + 1 of the scanline's lower boundary, from the start vertex.
   const uint32_t v0 = hallada ? ini : desde;

@@ -72,6 +72,7 @@ struct Arista {
   int32_t yFin = 0;  // rounded y at which the edge ends
   double x0 = 0, y0 = 0, dx = 0, dy = 1;
   int32_t X = 0;
+  int32_t yX = 0;  // the scanline X belongs to
   uint32_t u = 0, v = 0;
 
   int32_t EvaluaX(int32_t scanline) const {
@@ -102,7 +103,16 @@ void Recorre(const GEContextoGrafico& c, const TInfoSuperficie& info, uint32_t n
   const int32_t fondo = std::min(caja.maxY, c.GetAlto());
   uint8_t* fila = info.pixels + static_cast<int64_t>(c.GetOrigenY() + std::max(caja.minY, 0)) * info.pitch +
                   static_cast<int64_t>(c.GetOrigenX()) * 2;
-  for (int32_t y = caja.minY; y < fondo; ++y) {
+  // Above the context only the scanlines where an edge ends are visited: everything tracked
+  // between them is linear in the rows skipped.
+  const auto siguiente = [&](int32_t y) {
+    if (y + 1 >= 0) return y + 1;
+    int32_t s = 0;
+    if (izq.yFin > y) s = std::min(s, izq.yFin);
+    if (der.yFin > y) s = std::min(s, der.yFin);
+    return s;
+  };
+  for (int32_t y = caja.minY; y < fondo; y = siguiente(y)) {
     if (y == caja.minY || y == der.yFin) {
       PreparaArista(der, p, n, der.fin, -1, y, nullptr);
     } else {
@@ -113,12 +123,13 @@ void Recorre(const GEContextoGrafico& c, const TInfoSuperficie& info, uint32_t n
     } else {
       const int32_t xl = izq.EvaluaX(y);
       if (g) {
-        // One row down and xl − X columns across.
-        const uint32_t ax = static_cast<uint32_t>(xl - izq.X);
-        izq.u += static_cast<uint32_t>(g->iDUDY) + ax * static_cast<uint32_t>(g->iDU);
-        izq.v += static_cast<uint32_t>(g->iDVDY) + ax * static_cast<uint32_t>(g->iDV);
+        // Rows down and xl − X columns across.
+        const uint32_t ay = static_cast<uint32_t>(y - izq.yX), ax = static_cast<uint32_t>(xl - izq.X);
+        izq.u += ay * static_cast<uint32_t>(g->iDUDY) + ax * static_cast<uint32_t>(g->iDU);
+        izq.v += ay * static_cast<uint32_t>(g->iDVDY) + ax * static_cast<uint32_t>(g->iDV);
       }
       izq.X = xl;
+      izq.yX = y;
     }
     if (y < 0) continue;
     const int32_t x = std::max(izq.X, 0);

@@ -107,6 +107,15 @@ TEST(Rasterizador, CuadradoYCasosLimite) {
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 8; ++x) ASSERT_EQ(a.s.at(x, y), (x <= 4 && y <= 2) ? 0x001F : 0) << x << "," << y;
 
+  // Far above the context: only what reaches it is drawn, without walking every row up there.
+  Lienzo alto;
+  const Poligono largo{{10.5f, -4e8f}, {0.5f, 10.5f}, {20.5f, 10.5f}};
+  alto.c.PoligonoRelleno(3, largo.data(), 1, 1);
+  EXPECT_EQ(alto.pixeles(), [&] {
+    const auto c = Cobertura(largo, W, H);
+    return std::vector<uint16_t>(c.begin(), c.end());
+  }());
+
   // Bad input draws nothing: null points, too few or too many points, modes outside 1..5.
   Lienzo b;
   b.c.PoligonoRelleno(4, nullptr, 0xFFFF, 1);
@@ -196,8 +205,14 @@ TEST(Rasterizador, TexturaSegunLosGradientes) {
   std::uniform_real_distribution<double> g(-3.0 * 65536, 3.0 * 65536), c(0, 200.0 * 65536);
   int comprobados = 0;
   for (int i = 0; i < 150; ++i) {
-    const Poligono p = PoligonoConvexo(rng, 0, 0, W - 1, H - 1, 3 + int(rng() % 10));
+    // Every third polygon starts far above the context: the rows up there are walked in jumps.
+    const Poligono p = i % 3 ? PoligonoConvexo(rng, 0, 0, W - 1, H - 1, 3 + int(rng() % 10))
+                             : PoligonoConvexo(rng, -10, -400, W + 10, H - 1, 3 + int(rng() % 10));
     if (p.empty()) continue;
+    // Gradients come from points 0, 1 and n − 1: skip the ill-conditioned nearly collinear ones,
+    // where the float texture coordinates' rounding dominates.
+    const double ax = p[1].x - p[0].x, ay = p[1].y - p[0].y, bx = p.back().x - p[0].x, by = p.back().y - p[0].y;
+    if (std::abs(bx * ay - by * ax) < 0.25 * std::hypot(ax, ay) * std::hypot(bx, by)) continue;
     const double au = g(rng), bu = g(rng), cu = c(rng), av = g(rng), bv = g(rng), cv = c(rng);
     const auto t = Mapeo(p, au, bu, cu, av, bv, cv);
     for (int eje = 0; eje < 2; ++eje) {
