@@ -332,3 +332,21 @@ TEST(MascaraGrafica, RecorteContraElRectangulo) {
   m.Libera();
   EXPECT_FALSE(m.EsActiva());
 }
+
+// A context inside the surface: points are relative to its origin and runs are clipped to it.
+TEST(Rasterizador, SubContexto) {
+  Lienzo l;
+  GEContextoGrafico sub;
+  sub.InitEnRect(&l.s.s, TRect{5, 7, 10, 8});
+  const Poligono p{{-3, -3}, {-3, 4}, {30, 4}, {30, -3}};
+  sub.PoligonoRelleno(4, p.data(), 0xFFFF, 1);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x)
+      ASSERT_EQ(l.s.at(x, y), (x >= 5 && x < 15 && y >= 7 && y < 11) ? 0xFFFF : 0) << x << "," << y;
+}
+
+TEST(Rasterizador, TamanoDeLosTexels) {
+  EXPECT_EQ(GEMaterial::TamTexels(4, true), 8u * 256);  // packed strips always hold 8 rows
+  EXPECT_EQ(GEMaterial::TamTexels(4, false), 4u * 256);
+  EXPECT_EQ(GEMaterial::TamTexels(64, true), 64u * 256);
+}
