@@ -3,9 +3,7 @@
 // axis, inclination from the horizontal plane). Only what the raster core needs is here.
 #include <cstdint>
 
-struct TVector3 {
-  float x, y, z;
-};
+#include "Base/Vectores.h"
 
 struct TPunto2F {
   float x, y;

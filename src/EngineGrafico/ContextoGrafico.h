@@ -15,8 +15,12 @@ class GEFuente;
 class GEGrafico;
 class GEMascaraGrafica;
 class GEPaleta;
+class GERenderEscena;
+struct GEMaterial;
 class GESuperficie;
 struct TInfoSuperficie;
+struct TVector2;
+struct TVector3;
 
 class GEContextoGrafico {
  public:
@@ -47,6 +51,46 @@ class GEContextoGrafico {
                 uint16_t colorLado, uint16_t colorAbajo, uint32_t modo);
   void CilindroUnColor(int32_t cx, int32_t cy, int32_t radioX, int32_t radioY, int32_t altura, uint16_t color,
                        uint32_t modo);
+
+  // Convex polygons of n (3 to 32) points in context coordinates; the edge from the top vertex
+  // towards the following points is the left edge (the other winding draws nothing). Pixel i of
+  // row y is covered when ceil(xl) − 1 <= i < ceil(xr) − 1, with the edges taken at y + 1. Draw
+  // modes 1 to 5 (low four bits); texture coordinates are u, v in 16.16 held as floats (a third
+  // value per point is not read). A mask offset places the mask: mask (column, row) of context
+  // pixel (x, y) is (x − offset x, y − offset y), sampled at 1 / scale in the scaled kinds.
+  void PoligonoRelleno(uint32_t n, const TVector2* puntos, uint16_t color, uint32_t modo);
+  void PoligonoRellenoMascara(uint32_t n, const TVector2* puntos, const TVector2& offset, uint16_t color,
+                              GEMascaraGrafica* pMascara, bool soloMascara, uint32_t modo);
+  void PoligonoRellenoMascaraEscala(uint32_t n, const TVector2* puntos, const TVector2& offset, float escala,
+                                    uint16_t color, GEMascaraGrafica* pMascara, bool soloMascara, uint32_t modo);
+  // Through the mask when it is active, else plainly (nothing when only the masked part is asked).
+  void PoligonoColor(uint32_t n, const TVector2* puntos, const TVector2& offset, float escala, uint16_t color,
+                     GEMascaraGrafica* pMascara, bool soloMascara, uint32_t modo, int32_t extra);
+  void PoligonoTexturado(uint32_t n, const TVector2* puntos, const TVector3* texCoords, GEMaterial* pMaterial,
+                         bool filtro, uint32_t modo);
+  // Masked textured kinds read linear materials only (a packed one is refused with a logged error).
+  void PoligonoTexturadoMascara(uint32_t n, const TVector2* puntos, const TVector3* texCoords,
+                                GEMaterial* pMaterial, const TVector2& offset, GEMascaraGrafica* pMascara,
+                                bool filtro, bool soloMascara, uint32_t modo);
+  void PoligonoTexturadoMascaraEscala(uint32_t n, const TVector2* puntos, const TVector3* texCoords,
+                                      GEMaterial* pMaterial, const TVector2& offset, float escala,
+                                      GEMascaraGrafica* pMascara, bool filtro, bool soloMascara, uint32_t modo);
+  void PoligonoTextura(uint32_t n, const TVector2* puntos, const TVector3* texCoords, GEMaterial* pMaterial,
+                       const TVector2& offset, float escala, GEMascaraGrafica* pMascara, bool filtro,
+                       bool soloMascara, uint32_t modo, int32_t extra);
+  // Light spots: the texels (0..32) weigh the background that the painter puts under the polygon
+  // (posFondo: background position of the bounding box) against the frame. The mask kinds
+  // draw only where the mask code is 0, in the background's coordinates.
+  void PoligonoLuz(uint32_t n, const TVector2* puntos, const TVector3* texCoords, GEMaterial* pMaterial,
+                   GERenderEscena* pPintor, const TVector2& posFondo, int32_t extra);
+  void PoligonoLuzMascara(uint32_t n, const TVector2* puntos, const TVector3* texCoords, GEMaterial* pMaterial,
+                          GERenderEscena* pPintor, const TVector2& posFondo, int32_t extra,
+                          GEMascaraGrafica* pMascara);
+  void PoligonoLuzEscala(uint32_t n, const TVector2* puntos, const TVector3* texCoords, GEMaterial* pMaterial,
+                         GERenderEscena* pPintor, const TVector2& posFondo, const TVector2& origen, float zoom);
+  void PoligonoLuzEscalaMascara(uint32_t n, const TVector2* puntos, const TVector3* texCoords,
+                                GEMaterial* pMaterial, GERenderEscena* pPintor, const TVector2& posFondo,
+                                const TVector2& origen, float zoom, GEMascaraGrafica* pMascara);
 
   // Built-in 8 × 16 debug font (PC VGA glyphs, code page 437).
   void DibujaCaracterDebug(int32_t x, int32_t y, uint8_t caracter, uint16_t color);

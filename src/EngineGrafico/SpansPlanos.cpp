@@ -4,8 +4,15 @@
 
 #include "EngineGrafico/EstadoSpan.h"
 #include "EngineGrafico/SpansGrafico_local.h"
+#include "EngineGrafico/SpansTexturados_local.h"
 
 using spans::Op;
+using spans::Prueba;
+using spans::SpanTexPares;
+using spans::SpanTexParesZ;
+using spans::SpanTexUno;
+using spans::TexEmpaquetada;
+using spans::TexLineal;
 
 namespace {
 
@@ -134,16 +141,32 @@ const FuncSpan TablaSpansPoligono[kGruposSpansPoligono * 5] = {
     VELTA_MODOS(SpanPlano, Op::SumaPar, 2),                                           // 7 depth test and write
     VELTA_MODOS(SpanPlanoMascara, Op::Suma1, true),                                   // 8 code 0 drawn
     VELTA_MODOS(SpanPlanoMascara, Op::Suma1, false),                                  // 9 other codes drawn
-    VELTA_VACIO, VELTA_VACIO, VELTA_VACIO, VELTA_VACIO,                               // 10-13 textured masked
+    VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::MascaraNo2, false),         // 10 textured masked
+    VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Mascara2, false),           // 11 code 2 drawn
+    VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::MascaraNo2, true),          // 12 10 filtered
+    VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Mascara2, true),            // 13 11 filtered
     VELTA_VACIO, VELTA_VACIO, VELTA_VACIO, VELTA_VACIO,                               // 14-17
-    VELTA_VACIO, VELTA_VACIO, VELTA_VACIO, VELTA_VACIO,                               // 18-21 textured linear
+    VELTA_MODOS(SpanTexPares, Op::SumaPar, TexLineal),                                // 18 textured linear
+    VELTA_MODOS(SpanTexParesZ, Op::Suma1, TexLineal),                                 // 19 depth
+    VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Ninguna, true),             // 20 filter
+    VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z16, true),                 // 21 filter and depth
     VELTA_VACIO, VELTA_VACIO, VELTA_VACIO, VELTA_VACIO,                               // 22-25
-    VELTA_VACIO, VELTA_VACIO, VELTA_VACIO, VELTA_VACIO,                               // 26-29 textured packed
+    VELTA_MODOS(SpanTexPares, Op::SumaPar, TexEmpaquetada),                           // 26 textured packed
+    VELTA_MODOS(SpanTexParesZ, Op::Suma1, TexEmpaquetada),                            // 27 depth
+    VELTA_MODOS(SpanTexUno, Op::Suma1, TexEmpaquetada, Prueba::Ninguna, true),        // 28 filter
+    VELTA_MODOS(SpanTexUno, Op::Suma1, TexEmpaquetada, Prueba::Z16, true),            // 29 filter and depth
     VELTA_MODOS(SpanPlanoZ32, Op::Suma1, 0),                                          // 30 store entry
     VELTA_MODOS(SpanPlanoZ32, Op::Suma1, 1),                                          // 31 reset entry
     VELTA_MODOS(SpanPlanoZ32, Op::Suma1, 2),                                          // 32 test only
     VELTA_MODOS(SpanPlanoZ32, Op::Suma1, 3),                                          // 33 store upper half
 };
 
-// Textured spans fill this table; none exists yet.
-const FuncSpan TablaSpansZ32[12 * 5] = {};
+// Textured linear spans on the 32-bit depth buffer; the even groups are never selected.
+const FuncSpan TablaSpansZ32[12 * 5] = {
+    VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Entera, false),  // 0, 1 store entry
+    VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Entera, true),   // 2, 3 filtered
+    VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Prueba, false),  // 4, 5 test only
+    VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Prueba, true),   // 6, 7 filtered
+    VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Alta, false),    // 8, 9 upper half
+    VELTA_VACIO, VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z32Alta, true),     // 10, 11 filtered
+};

@@ -82,6 +82,7 @@ class CProfiler {
 
   bool EstaInicializado() const { return m_bInicializado; }
   uint32_t DameFrecuencia() const { return m_uFrecuencia; }
+  int32_t DamePrimeraLinea() const { return m_iPrimeraLinea; }
   const std::vector<CSeccionPerfil*>& Raices() const { return m_Raices; }
   int32_t SeccionesLibres() const { return static_cast<int32_t>(m_Libres.size()); }
 

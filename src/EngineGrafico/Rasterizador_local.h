@@ -1,0 +1,179 @@
+#pragma once
+// Inside the polygon rasterisers only: bounding box, edge walking, texture gradients and the
+// mask row buffer shared by every polygon kind of the drawing context.
+//
+// Edges are sampled at the lower boundary of each scanline: pixel i of scanline y is covered when
+// ceil(xl) − 1 <= i < ceil(xr) − 1, xl and xr the left and right edges at y + 1. The edge x is
+// evaluated from the edge's upper vertex at every scanline (not accumulated), so an edge shared by
+// two polygons gives both the same pixels and no rounding drifts along a long edge.
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <cstdint>
+
+#include "Base/Vectores.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/EstadoSpan.h"
+#include "EngineGrafico/MascaraGrafica.h"
+#include "EngineGrafico/Rect.h"
+#include "EngineGrafico/Superficie.h"
+
+struct GEMaterial;
+
+namespace raster {
+
+constexpr uint32_t kMaxPuntos = 32;
+
+// Float to i32 truncated toward 0, saturated (NaN gives 0): gradients of degenerate polygons can
+// be anything.
+inline int32_t Trunca(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(v);
+}
+
+inline int32_t Suelo(float v) { return Trunca(std::floor(static_cast<double>(v))); }
+
+// The locked surface's info when it holds 16-bit pixels, else null.
+inline const TInfoSuperficie* Info16(const TInfoSuperficie* i) {
+  return i && i->pixels && i->uBytesPorPixel == 2 ? i : nullptr;
+}
+
+// The rounded bounding box (no +1) and the top vertex.
+struct Caja {
+  int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
+  uint32_t superior = 0;
+  TRect recortada;  // the box clipped to the context, in surface coordinates
+  TPunto salto;     // what the clip cut from the box's left and top
+};
+
+// False (nothing to draw) for a bad point count, null points, or a box with nothing left after
+// clipping (also a box without width or height).
+bool CalculaCaja(const GEContextoGrafico& c, uint32_t n, const TVector2* p, Caja& caja);
+
+// Texture gradients from points 0, 1 and n − 1 (16.16 per pixel and per scanline).
+struct Gradientes {
+  const TVector3* tex = nullptr;  // u, v (and an unused weight) per point
+  float dudx = 0, dvdx = 0, dudy = 0, dvdy = 0;
+  int32_t iDU = 0, iDV = 0, iDUDY = 0, iDVDY = 0;
+};
+// A polygon whose three points are collinear has no gradients: they are left 0.
+Gradientes CalculaGradientes(const TVector2* p, const TVector3* tex, uint32_t n);
+
+// Per-polygon texture fields of the span state and the span set-up for the material's layout.
+// False, logged, for a material that cannot be drawn.
+bool PreparaTextura(GEMaterial* mat, const Gradientes& g, uint32_t nivelFiltro);
+
+// One edge: from its upper vertex (x0, y0) to its lower one; X = ceil(x) − 1 at the current
+// scanline's lower boundary. The left edge of textured kinds also tracks u and v at pixel X + 1.
+struct Arista {
+  uint32_t fin = 0;  // index of the end vertex
+  int32_t yFin = 0;  // rounded y at which the edge ends
+  double x0 = 0, y0 = 0, dx = 0, dy = 1;
+  int32_t X = 0;
+  int32_t yX = 0;  // the scanline X belongs to
+  uint32_t u = 0, v = 0;
+
+  int32_t EvaluaX(int32_t scanline) const {
+    const double x = x0 + ((static_cast<double>(scanline) + 1.0 - y0) * dx) / dy;
+    return Trunca(std::ceil(std::clamp(x, -1e9, 1e9))) - 1;
+  }
+};
+
+// A run of scanline y: context columns [x, x + n), with u, v at x.
+struct Tramo {
+  int32_t y, x, n;
+  uint16_t* destino;
+  int32_t u, v;
+};
+
+// Sets up an edge leaving vertex `desde` in direction `paso` (+1 left, −1 right) at scanline y.
+void PreparaArista(Arista& a, const TVector2* p, uint32_t n, uint32_t desde, int32_t paso, int32_t y,
+                   const Gradientes* g);
+
+// Walks the polygon's scanlines and hands every run that crosses the context to porTramo
+// (also runs of 0 or fewer pixels, as the span contract allows). Rows above the context are
+// walked without drawing. The surface must be locked (info).
+template <class PorTramo>
+void Recorre(const GEContextoGrafico& c, const TInfoSuperficie& info, uint32_t n, const TVector2* p,
+             const Caja& caja, const Gradientes* g, PorTramo&& porTramo) {
+  Arista izq, der;
+  izq.fin = der.fin = caja.superior;
+  const int32_t fondo = std::min(caja.maxY, c.GetAlto());
+  uint8_t* fila = info.pixels + static_cast<int64_t>(c.GetOrigenY() + std::max(caja.minY, 0)) * info.pitch +
+                  static_cast<int64_t>(c.GetOrigenX()) * 2;
+  // Above the context only the scanlines where an edge ends are visited: everything tracked
+  // between them is linear in the rows skipped.
+  const auto siguiente = [&](int32_t y) {
+    if (y + 1 >= 0) return y + 1;
+    int32_t s = 0;
+    if (izq.yFin > y) s = std::min(s, izq.yFin);
+    if (der.yFin > y) s = std::min(s, der.yFin);
+    return s;
+  };
+  for (int32_t y = caja.minY; y < fondo; y = siguiente(y)) {
+    if (y == caja.minY || y == der.yFin) {
+      PreparaArista(der, p, n, der.fin, -1, y, nullptr);
+    } else {
+      der.X = der.EvaluaX(y);
+    }
+    if (y == caja.minY || y == izq.yFin) {
+      PreparaArista(izq, p, n, izq.fin, +1, y, g);
+    } else {
+      const int32_t xl = izq.EvaluaX(y);
+      if (g) {
+        // Rows down and xl − X columns across.
+        const uint32_t ay = static_cast<uint32_t>(y - izq.yX), ax = static_cast<uint32_t>(xl - izq.X);
+        izq.u += ay * static_cast<uint32_t>(g->iDUDY) + ax * static_cast<uint32_t>(g->iDU);
+        izq.v += ay * static_cast<uint32_t>(g->iDVDY) + ax * static_cast<uint32_t>(g->iDV);
+      }
+      izq.X = xl;
+      izq.yX = y;
+    }
+    if (y < 0) continue;
+    const int32_t x = std::max(izq.X, 0);
+    const int32_t fin = std::min(der.X, c.GetAncho());
+    const uint32_t dentro = static_cast<uint32_t>(x - izq.X);
+    Tramo t{y, x, fin - x, reinterpret_cast<uint16_t*>(fila) + x,
+            static_cast<int32_t>(izq.u + dentro * static_cast<uint32_t>(g ? g->iDU : 0)),
+            static_cast<int32_t>(izq.v + dentro * static_cast<uint32_t>(g ? g->iDV : 0))};
+    porTramo(t);
+    fila += info.pitch;
+  }
+}
+
+// The one program-wide buffer that mask rows are fetched into.
+constexpr uint32_t kTamFilaMascara = GEMascaraGrafica::TAM_BUFFER_FILA;
+extern uint8_t g_aFilaMascara[kTamFilaMascara];
+
+// Whether a clipped width may be drawn through a mask of this level.
+inline bool CabeEnMascara(uint64_t ancho, int32_t nivel) {
+  return (ancho << ((32u - uint32_t(nivel)) % 32u)) < kTamFilaMascara;
+}
+
+// Mask sampling of one polygon: at scale 1 one code per pixel; scaled, the row and column
+// positions advance by 65536 / scale per pixel.
+struct MuestreoMascara {
+  bool escalado = false;
+  float escala = 1.0f;
+  double pasoF = 65536.0;
+  int32_t paso = 0x10000;
+  float offX = 0, offY = 0;  // floats kept for the scaled kind
+  int32_t offXi = 0, offYi = 0;
+  int64_t posFila = 0;  // 16.16 mask row of the next drawn scanline (scaled)
+  bool filaIniciada = false;
+
+  static MuestreoMascara Escala1(const TVector2& off);
+  // False for a scale that is not a positive finite number.
+  static bool Escalado(const TVector2& off, float escala, MuestreoMascara& m);
+  // Positions the mask needs for a clipped width (the size test's w).
+  uint64_t AnchoPrueba(int32_t w) const;
+  enum class Consulta { Escrita, Vacia, Fuera };
+  // Asks the mask for the run: Escrita when it wrote the codes (m_pMascara, m_iZ and m_iDZ are
+  // then set for the masked span), Vacia when it wrote none, Fuera when the run's positions do not
+  // fit the buffer (the run is not drawn).
+  Consulta Llena(GEMascaraGrafica* mascara, const Tramo& t);
+};
+
+}  // namespace raster
