@@ -1,0 +1,87 @@
+#pragma once
+// Byte streams handed out by the file system: a disk file or a read-only window on a pack entry.
+// Streams obtained from CGestorFicheros are closed and deleted with CGestorFicheros::Close.
+#include <cstdint>
+#include <cstdio>
+
+class CPack;
+
+class CStream {
+ public:
+  // Origins of Posiciona; any other value counts as from the start.
+  static constexpr int32_t POS_ACTUAL = 0;
+  static constexpr int32_t POS_INICIO = 1;
+  static constexpr int32_t POS_FINAL = 2;
+  // Opening modes: read, write (create or truncate), append.
+  static constexpr int32_t MODO_LECTURA = 0;
+  static constexpr int32_t MODO_ESCRITURA = 1;
+  static constexpr int32_t MODO_ANADIR = 2;
+
+  CStream() = default;
+  CStream(const CStream&) = delete;
+  CStream& operator=(const CStream&) = delete;
+  virtual ~CStream();
+
+  // Bytes read (fewer at the end of the data, 0 past it).
+  virtual int32_t Lee(void* pBuffer, int32_t n) = 0;
+  // Bytes written; 0 when the stream cannot be written.
+  virtual int32_t Escribe(const void* pBuffer, int32_t n);
+  // One line without its terminator ("\r\n", "\n" or a lone "\r"), at most capacity - 1
+  // characters and NUL; a longer line comes back in pieces on successive calls.
+  virtual void LeeLinea(char* pBuffer, int32_t iCapacidad);
+  // Writes the text and "\r\n" (disk streams only).
+  virtual void EscribeLinea(const char* szTexto);
+  virtual bool FinDeFichero() = 0;
+  virtual int32_t Posiciona(int32_t iOffset, int32_t iOrigen) = 0;
+  virtual int32_t DamePosicion() = 0;
+  virtual int32_t DameTamano() = 0;
+  // The run-time library file behind a disk stream; null otherwise.
+  virtual FILE* DameFichero();
+  virtual void Cierra();
+
+  bool EstaAbierto() const { return m_bAbierto; }
+
+ protected:
+  bool m_bAbierto = false;
+};
+
+class CStreamDisco : public CStream {
+ public:
+  ~CStreamDisco() override;
+
+  // 0 on success, 1 on failure (left closed). The path goes through host_path.
+  int32_t Abre(const char* szRuta, int32_t iModo);
+
+  int32_t Lee(void* pBuffer, int32_t n) override;
+  int32_t Escribe(const void* pBuffer, int32_t n) override;
+  void LeeLinea(char* pBuffer, int32_t iCapacidad) override;
+  void EscribeLinea(const char* szTexto) override;
+  bool FinDeFichero() override;
+  int32_t Posiciona(int32_t iOffset, int32_t iOrigen) override;
+  int32_t DamePosicion() override;
+  int32_t DameTamano() override;
+  FILE* DameFichero() override;
+  void Cierra() override;
+
+ private:
+  FILE* m_pFichero = nullptr;
+};
+
+// A read-only window [offset, offset + size) of a pack file. The pack must outlive the stream.
+class CStreamPack : public CStream {
+ public:
+  int32_t Abre(CPack* pPack, int32_t iOffset, int32_t iTamano, int32_t iModo);
+
+  int32_t Lee(void* pBuffer, int32_t n) override;
+  void LeeLinea(char* pBuffer, int32_t iCapacidad) override;
+  bool FinDeFichero() override;
+  int32_t Posiciona(int32_t iOffset, int32_t iOrigen) override;
+  int32_t DamePosicion() override;
+  int32_t DameTamano() override;
+
+ private:
+  CPack* m_pPack = nullptr;
+  int32_t m_iOffset = 0;
+  int32_t m_iPosicion = 0;
+  int32_t m_iTamano = 0;
+};

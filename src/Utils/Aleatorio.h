@@ -1,0 +1,21 @@
+#pragma once
+// The deterministic random-number generator: a linear congruential generator seeded from a name.
+// Each owner keeps its own instance; the same name gives the same numbers on every target.
+#include <cstdint>
+
+class CAleatorio {
+ public:
+  static constexpr uint32_t SEMILLA_BASE = 0x12345678;
+
+  // seed = (seed * 256 + c) ^ 0x12345678 for each character taken as a signed byte. 0.
+  int32_t SeedFromString(const char* szTexto);
+  // 0 ... 32767.
+  int32_t NextRandom();
+  static int32_t GetMaxRandom() { return 0x7FFF; }
+  void Reset() { m_bInicializado = false; }
+  // Called before the state is read back from a saved game.
+  void PreLoad() {}
+
+  bool m_bInicializado = false;
+  uint32_t m_uSemilla = 0;
+};

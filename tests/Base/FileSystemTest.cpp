@@ -1,0 +1,176 @@
+#include "Base/GestorFicheros.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "Base/HostPath.h"
+#include "Base/LeeFicheroEntero.h"
+#include "Base/MensajeMomentaneo.h"
+#include "Base/Stream.h"
+#include "FileTestSupport.h"
+
+namespace {
+
+using test_support::LogCapture;
+using test_support::ScratchDir;
+
+std::string read_all(CStream* s) {
+  std::string out;
+  if (!s) return "<null>";
+  char buffer[64];
+  int32_t n;
+  while ((n = s->Lee(buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+  CGestorFicheros::Close(s);
+  return out;
+}
+
+TEST(HostPathTest, MatchesEachComponentIgnoringCase) {
+  ScratchDir dir;
+  dir.write("Data/Fx/fx.grl", "g");
+  std::string base = dir.path.string();
+  EXPECT_EQ(host_path(base + "\\DATA\\FX\\FX.GRL"), base + "/Data/Fx/fx.grl");
+  EXPECT_EQ(host_path(base + "\\data\\fx\\New.Bin"), base + "/Data/Fx/New.Bin");  // a file to create
+  EXPECT_EQ(host_path(base + "\\NONE\\FX.GRL"), base + "/NONE/FX.GRL");
+}
+
+TEST(HostPathTest, ConfinedNames) {
+  const std::pair<const char*, bool> cases[] = {
+      {"DATA\\X.TXT", true},  {"OUTPUT/X", true},    {"DATA\\..X", true},    {"", false},
+      {"..\\X", false},       {"DATA\\..\\..\\X", false}, {"DATA/..", false}, {"\\ETC\\X", false},
+      {"/etc/passwd", false}, {"C:\\X", false},
+  };
+  for (auto [name, ok] : cases) EXPECT_EQ(is_confined_name(name), ok) << name;
+}
+
+// An install directory with DATA on disk and a DATA.PCK made from it by veltatool.
+struct InstallDir : ::testing::Test {
+  ScratchDir dir;
+  CGestorFicheros files;
+  void SetUp() override {
+    dir.write("DATA/STR/GLOBAL.STR", "pack version");
+    dir.write("DATA/Sub/Deep.txt", "deep");
+    std::string cmd = std::string(VELTA_TOOL) + " pack create '" + (dir.path / "DATA.PCK").string() + "' '" +
+                      (dir.path / "DATA").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    // The disk copy changes afterwards, so that each answer shows where it came from.
+    dir.write("DATA/STR/GLOBAL.STR", "disk version");
+    dir.write("DATA/DISKONLY.TXT", "disk only");
+    files.Init(dir.root().c_str());
+    ASSERT_EQ(files.AddPack((dir.root() + "DATA.PCK").c_str()), 0);
+  }
+};
+
+TEST_F(InstallDir, PacksAreSearchedBeforeDiskWithFallback) {
+  EXPECT_EQ(read_all(files.Open("data\\str\\global.str", 0, true)), "pack version");
+  EXPECT_EQ(read_all(files.Open("DATA\\SUB\\DEEP.TXT", 0, true)), "deep");
+  EXPECT_EQ(read_all(files.Open("DATA\\DiskOnly.txt", 0, true)), "disk only");
+  LogCapture log;
+  EXPECT_EQ(files.Open("DATA\\MISSING.TXT", 0, true), nullptr);
+  EXPECT_NE(log.text.find("ERR: Imposible abrir fichero: DATA\\MISSING.TXT\n"), std::string::npos);
+  log.text.clear();
+  EXPECT_EQ(files.Open("DATA\\MISSING.TXT", 0, false), nullptr);
+  EXPECT_EQ(log.text, "");
+}
+
+TEST_F(InstallDir, WritingANamePackHoldsGoesToDisk) {
+  CStream* w = files.Open("DATA\\STR\\GLOBAL.STR", CStream::MODO_ESCRITURA, true);
+  ASSERT_NE(w, nullptr);
+  EXPECT_NE(w->DameFichero(), nullptr);
+  w->EscribeLinea("written");
+  CGestorFicheros::Close(w);
+  EXPECT_EQ(dir.read("DATA/STR/GLOBAL.STR"), "written\r\n");
+  std::filesystem::create_directories(dir.path / "OUTPUT");
+  CStream* a = files.Open("output\\log.txt", CStream::MODO_ANADIR, true);
+  ASSERT_NE(a, nullptr);
+  a->EscribeLinea("x");
+  CGestorFicheros::Close(a);
+  EXPECT_EQ(dir.read("OUTPUT/LOG.TXT"), "x\r\n");  // a new name is created as the game spells it
+}
+
+TEST_F(InstallDir, NamesLeavingTheInstallDirectoryAreRefused) {
+  dir.write("../escape.txt", "no");
+  for (const char* name : {"..\\escape.txt", "DATA\\..\\..\\escape.txt", "/etc/hostname"}) {
+    LogCapture log;
+    EXPECT_EQ(files.Open(name, 0, true), nullptr) << name;
+    EXPECT_EQ(files.Open(name, CStream::MODO_ESCRITURA, true), nullptr) << name;
+    EXPECT_NE(log.text.find("ERR: "), std::string::npos) << name;
+    log.text.clear();
+    EXPECT_EQ(files.Open(name, 0, false), nullptr) << name;
+    EXPECT_NE(log.text.find("ERR: Nombre de fichero no permitido"), std::string::npos) << name;
+  }
+  std::filesystem::remove(dir.path / ".." / "escape.txt");
+}
+
+TEST_F(InstallDir, SizesAttributesAndPaths) {
+  EXPECT_EQ(files.FileSize("DATA\\STR\\GLOBAL.STR"), 12);  // the pack's copy
+  EXPECT_EQ(files.FileSize("DATA\\DISKONLY.TXT"), 9);
+  {
+    LogCapture log;
+    EXPECT_EQ(files.FileSize("DATA\\NONE"), -1);
+  }
+  EXPECT_EQ(files.GetAttributes("DATA\\NONE"), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(files.GetAttributes("DATA\\DISKONLY.TXT") & FILE_ATTRIBUTE_READONLY, 0u);
+  std::filesystem::permissions(dir.path / "DATA/DISKONLY.TXT", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_NE(files.GetAttributes("data\\diskonly.txt") & FILE_ATTRIBUTE_READONLY, 0u);
+  files.SetNormalAttributes("DATA\\DISKONLY.TXT");
+  EXPECT_EQ(files.GetAttributes("DATA\\DISKONLY.TXT") & FILE_ATTRIBUTE_READONLY, 0u);
+  char small[6];
+  files.MakePath("X", small, sizeof small);
+  EXPECT_EQ(std::string(small), dir.root().substr(0, 5));
+}
+
+TEST_F(InstallDir, WholeFileEndsWithNulAfterTheBytesRead) {
+  CGestorFicheros* saved = g_pGestorFicheros;
+  g_pGestorFicheros = &files;
+  int32_t size = -1;
+  auto text = LeeFicheroEntero("DATA\\STR\\GLOBAL.STR", &size);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(size, 12);
+  EXPECT_EQ(std::string(text.get()), "pack version");
+  dir.write("DATA/EMPTY.TXT", "");
+  auto empty = LeeFicheroEntero("DATA\\EMPTY.TXT", &size);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(size, 0);
+  EXPECT_EQ(empty[0], '\0');
+  {
+    LogCapture log;
+    EXPECT_FALSE(LeeFicheroEntero("DATA\\NONE.TXT"));
+  }
+  g_pGestorFicheros = saved;
+}
+
+TEST(GestorFicherosTest, InitClosesPacksAndCloseAcceptsNull) {
+  ScratchDir dir;
+  dir.write("P/DATA/A.TXT", "a");
+  std::string cmd = std::string(VELTA_TOOL) + " pack create '" + (dir.path / "P.PCK").string() + "' '" +
+                    (dir.path / "P/DATA").string() + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  CGestorFicheros files;
+  files.Init(dir.root().c_str());
+  ASSERT_EQ(files.AddPack((dir.root() + "P.PCK").c_str()), 0);
+  EXPECT_EQ(read_all(files.Open("DATA\\A.TXT", 0, true)), "a");
+  files.Init(dir.root().c_str());
+  LogCapture log;
+  EXPECT_EQ(files.Open("DATA\\A.TXT", 0, false), nullptr);
+  CGestorFicheros::Close(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InstallDir, OpeningShowsTheNameAsMomentaryMessage) {
+  CMensajeMomentaneo message;
+  message.Init();
+  CMensajeMomentaneo* saved = g_pMensajeMomentaneo;
+  g_pMensajeMomentaneo = &message;
+  CGestorFicheros::Close(files.Open("data\\str\\global.str", 0, true));
+  EXPECT_STREQ(message.Get(), "data\\str\\global.str");
+  g_pMensajeMomentaneo = saved;
+}
+
+}  // namespace
