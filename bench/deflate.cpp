@@ -1,0 +1,142 @@
+// The DEFLATE codec and CRC-32 against zlib (level 6, raw streams) on the same data.
+// Targets: compressed size within 1% of zlib's, compression at least 0.8x zlib's speed,
+// decompression and CRC-32 at least as fast as zlib's.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Utils/Crc32.h"
+#include "Utils/Deflate.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+uint32_t next_random(uint32_t& s) {
+  s = s * 1664525u + 1013904223u;
+  return s >> 8;
+}
+
+// A saved game's mix: little-endian records, tokens and some text.
+const Bytes& sample() {
+  static const Bytes data = [] {
+    static const char* words[] = {"SOLDADO_ALEMAN", "CABO_RUIZ", "SECTOR", "ruta_patrulla", "foco",
+                                  "cable_alarma",   "Fachada",   "pos",    "ENTE_PUERTA",   "camion"};
+    Bytes b;
+    uint32_t seed = 42, id = 0;
+    while (b.size() < (1u << 20)) {
+      const uint32_t r = next_random(seed);
+      const uint32_t fields[6] = {id++, r % 64, 0xFFFFFFFFu, r % 3, 0x3F800000u + (r % 4096), (r >> 4) % 500};
+      const auto* p = reinterpret_cast<const uint8_t*>(fields);
+      b.insert(b.end(), p, p + sizeof fields);
+      const char* w = words[r % 10];
+      const uint32_t len = static_cast<uint32_t>(std::char_traits<char>::length(w)) + 1;
+      b.insert(b.end(), reinterpret_cast<const uint8_t*>(&len), reinterpret_cast<const uint8_t*>(&len) + 4);
+      b.insert(b.end(), w, w + len);
+      if (r % 5 == 0) {
+        const std::string t = "x=" + std::to_string(r % 10000) + " y=" + std::to_string((r >> 10) % 10000);
+        b.insert(b.end(), t.begin(), t.end());
+      }
+    }
+    return b;
+  }();
+  return data;
+}
+
+Bytes ours_deflate(const Bytes& in) {
+  Bytes out;
+  out.reserve(in.size());
+  velta::DeflateEncoder enc([&](const uint8_t* d, size_t n) {
+    out.insert(out.end(), d, d + n);
+    return true;
+  });
+  enc.write(in.data(), in.size());
+  enc.finish();
+  return out;
+}
+
+Bytes zlib_deflate(const Bytes& in) {
+  z_stream z{};
+  deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  Bytes out(deflateBound(&z, in.size()));
+  z.next_in = const_cast<uint8_t*>(in.data());
+  z.avail_in = static_cast<uInt>(in.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+void BM_Compress_Ours(benchmark::State& st) {
+  const Bytes& in = sample();
+  size_t size = 0;
+  for (auto _ : st) size = ours_deflate(in).size();
+  st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * in.size()));
+  st.counters["size_vs_zlib"] = static_cast<double>(size) / static_cast<double>(zlib_deflate(in).size());
+}
+BENCHMARK(BM_Compress_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_Compress_Zlib6(benchmark::State& st) {
+  const Bytes& in = sample();
+  for (auto _ : st) benchmark::DoNotOptimize(zlib_deflate(in));
+  st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * in.size()));
+}
+BENCHMARK(BM_Compress_Zlib6)->Unit(benchmark::kMillisecond);
+
+void BM_Decompress_Ours(benchmark::State& st) {
+  const Bytes& in = sample();
+  const Bytes packed = zlib_deflate(in);
+  Bytes out(in.size());
+  for (auto _ : st) {
+    size_t pos = 0;
+    velta::InflateDecoder dec([&](uint8_t* d, size_t n) {
+      const size_t k = std::min(n, packed.size() - pos);
+      std::memcpy(d, packed.data() + pos, k);
+      pos += k;
+      return k;
+    });
+    benchmark::DoNotOptimize(dec.read(out.data(), out.size()));
+  }
+  st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * in.size()));
+}
+BENCHMARK(BM_Decompress_Ours)->Unit(benchmark::kMillisecond);
+
+void BM_Decompress_Zlib(benchmark::State& st) {
+  const Bytes& in = sample();
+  const Bytes packed = zlib_deflate(in);
+  Bytes out(in.size());
+  for (auto _ : st) {
+    z_stream z{};
+    inflateInit2(&z, -15);
+    z.next_in = const_cast<uint8_t*>(packed.data());
+    z.avail_in = static_cast<uInt>(packed.size());
+    z.next_out = out.data();
+    z.avail_out = static_cast<uInt>(out.size());
+    benchmark::DoNotOptimize(inflate(&z, Z_FINISH));
+    inflateEnd(&z);
+  }
+  st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * in.size()));
+}
+BENCHMARK(BM_Decompress_Zlib)->Unit(benchmark::kMillisecond);
+
+void BM_Crc32_Ours(benchmark::State& st) {
+  const Bytes& in = sample();
+  for (auto _ : st) benchmark::DoNotOptimize(velta::crc32(in.data(), in.size()));
+  st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * in.size()));
+}
+BENCHMARK(BM_Crc32_Ours);
+
+void BM_Crc32_Zlib(benchmark::State& st) {
+  const Bytes& in = sample();
+  for (auto _ : st) benchmark::DoNotOptimize(::crc32(0, in.data(), static_cast<uInt>(in.size())));
+  st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * in.size()));
+}
+BENCHMARK(BM_Crc32_Zlib);
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "Utils/Crc32.h"
+#include "Utils/DeflateTestData.h"
+
+using namespace deflate_test;
+
+namespace {
+
+struct Sample {
+  const char* name;
+  Bytes data;
+};
+
+std::vector<Sample> samples() {
+  std::vector<Sample> s;
+  s.push_back({"empty", {}});
+  s.push_back({"one_byte", {0x41}});
+  s.push_back({"two_bytes", {0x41, 0x42}});
+  s.push_back({"abc", {'a', 'b', 'c'}});
+  s.push_back({"text_32767", text_like(32767)});
+  s.push_back({"text_32768", text_like(32768)});
+  s.push_back({"text_32769", text_like(32769)});
+  s.push_back({"records_65536", record_like(65536)});
+  s.push_back({"records_70000", record_like(70000)});
+  s.push_back({"text_300k", text_like(300000)});
+  s.push_back({"run_of_zeros_100k", Bytes(100000, 0)});
+  s.push_back({"run_of_ab", [] {
+                 Bytes b(50001);
+                 for (size_t i = 0; i < b.size(); ++i) b[i] = "ab"[i % 2];
+                 return b;
+               }()});
+  s.push_back({"random_100k", random_bytes(100000)});
+  // A block of random bytes repeated 32000 bytes later: matches near the largest distance.
+  s.push_back({"far_repeat", [] {
+                 Bytes a = random_bytes(32000, 3);
+                 Bytes b = a;
+                 b.insert(b.end(), a.begin(), a.end());
+                 b.insert(b.end(), a.begin(), a.end());
+                 return b;
+               }()});
+  return s;
+}
+
+class DeflateInterop : public ::testing::TestWithParam<size_t> {
+ protected:
+  static const std::vector<Sample>& all() {
+    static const std::vector<Sample> s = samples();
+    return s;
+  }
+  const Sample& sample() const { return all()[GetParam()]; }
+};
+
+TEST_P(DeflateInterop, OurOutputInflatesWithZlibAndWithOurs) {
+  const Bytes& in = sample().data;
+  const Bytes packed = our_deflate(in);
+  const auto z = zlib_inflate(packed, in.size());
+  ASSERT_TRUE(z.has_value()) << "zlib refused our stream";
+  EXPECT_EQ(*z, in);
+  const Inflated ours = our_inflate(packed);
+  EXPECT_EQ(ours.status, velta::InflateDecoder::Status::Done) << ours.error;
+  EXPECT_EQ(ours.data, in);
+}
+
+TEST_P(DeflateInterop, OutputDoesNotDependOnHowTheInputIsCut) {
+  const Bytes& in = sample().data;
+  const Bytes whole = our_deflate(in);
+  for (size_t piece : {1u, 7u, 4096u, 32768u}) {
+    if (piece == 1 && in.size() > 70000) continue;  // slow and adds nothing
+    EXPECT_EQ(our_deflate(in, piece), whole) << "pieces of " << piece;
+  }
+}
+
+TEST_P(DeflateInterop, ZlibOutputAtEveryLevelInflatesWithOurs) {
+  const Bytes& in = sample().data;
+  struct Mode {
+    int level, strategy;
+  };
+  for (Mode m : {Mode{0, Z_DEFAULT_STRATEGY}, Mode{1, Z_DEFAULT_STRATEGY}, Mode{6, Z_DEFAULT_STRATEGY},
+                 Mode{9, Z_DEFAULT_STRATEGY}, Mode{6, Z_FIXED}, Mode{6, Z_HUFFMAN_ONLY}, Mode{6, Z_RLE}}) {
+    const Bytes packed = zlib_deflate(in, m.level, m.strategy);
+    for (size_t read : {size_t{1} << 20, size_t{255}}) {
+      const Inflated ours = our_inflate(packed, read, 1000);
+      EXPECT_EQ(ours.status, velta::InflateDecoder::Status::Done)
+          << "level " << m.level << " strategy " << m.strategy << ": " << ours.error;
+      EXPECT_EQ(ours.data, in) << "level " << m.level << " strategy " << m.strategy;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, DeflateInterop, ::testing::Range<size_t>(0, 14),
+                         [](const ::testing::TestParamInfo<size_t>& i) {
+                           return std::string(samples()[i.param].name);
+                         });
+
+TEST(Crc32, MatchesZlibAndTheKnownValue) {
+  const Bytes abc = {'a', 'b', 'c'};
+  EXPECT_EQ(velta::crc32(abc.data(), abc.size()), 0x352441C2u);
+  EXPECT_EQ(velta::crc32(nullptr, 0), 0u);
+  const Bytes data = random_bytes(100003, 5);
+  for (size_t n : {0u, 1u, 15u, 16u, 17u, 31u, 255u, 256u, 257u, 271u, 319u, 320u, 335u, 1000u, 100003u})
+    EXPECT_EQ(velta::crc32(data.data(), n), ::crc32(0, data.data(), static_cast<uInt>(n))) << n;
+  // Continued over pieces, it equals the CRC of the whole.
+  uint32_t c = 0;
+  for (size_t i = 0; i < data.size(); i += 777)
+    c = velta::crc32_update(c, data.data() + i, std::min<size_t>(777, data.size() - i));
+  EXPECT_EQ(c, velta::crc32(data.data(), data.size()));
+}
+
+}  // namespace
