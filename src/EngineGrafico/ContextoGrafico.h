@@ -1,0 +1,69 @@
+#pragma once
+// The object every drawing goes through: a rectangle of a surface (origin and size, which is also
+// the clip rectangle). Coordinates are relative to the origin; nothing is ever written outside
+// [0, width) × [0, height). The primitives write 16-bit RGB565 pixels and take one counted lock
+// of the surface per operation (an operation whose lock fails draws nothing).
+//
+// Draw modes of the primitives (mode & 0xF): 1 copy, 3 average, 5 saturated add, any other value
+// colour − destination per channel, clamped at 0.
+#include <cstdint>
+
+#include "EngineGrafico/Rect.h"
+
+class GESuperficie;
+struct TInfoSuperficie;
+
+class GEContextoGrafico {
+ public:
+  GEContextoGrafico() = default;
+
+  int Init(GESuperficie* pSuperficie);
+  int InitEnRect(GESuperficie* pSuperficie, const TRect& rect);
+  void InitSubContexto(const GEContextoGrafico& padre, const TRect& rect);
+
+  // Translates rect to surface coordinates and clips it to the context; skip receives what was cut
+  // from the left and top. False when nothing is left.
+  bool RecortaRect(TRect& absoluto, TPunto& salto, const TRect& rect) const;
+  uint16_t RGBToPixel(uint32_t rojo, uint32_t verde, uint32_t azul) const;
+  uint16_t ColorRefToPixel(uint32_t colorRef) const;  // red in bits 0–7, green 8–15, blue 16–23
+  uint32_t CodigoRecorte(int32_t x, int32_t y) const;
+
+  void PutPixel(int32_t x, int32_t y, uint16_t color, uint32_t modo);
+  // A negative length draws the −length pixels before x.
+  void LineaHorizontal(int32_t x, int32_t y, int32_t longitud, uint16_t color, uint32_t modo);
+  void LineaVertical(int32_t x, int32_t y, int32_t longitud, uint16_t color, uint32_t modo);
+  // From (x1, y1) up to but not including (x2, y2), in copy mode.
+  void Linea(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint16_t color);
+  void Rectangulo(const TRect& rect, uint16_t color, uint32_t modo);
+  void RectanguloGrueso(const TRect& rect, uint16_t color, uint32_t grosor, uint32_t modo);
+  void RellenaRect(const TRect& rect, uint16_t color, uint32_t modo);
+  void RellenaFuera(const TRect& rect, uint16_t color, uint32_t modo);
+  void Cilindro(int32_t cx, int32_t cy, int32_t radioX, int32_t radioY, int32_t altura, uint16_t colorArriba,
+                uint16_t colorLado, uint16_t colorAbajo, uint32_t modo);
+  void CilindroUnColor(int32_t cx, int32_t cy, int32_t radioX, int32_t radioY, int32_t altura, uint16_t color,
+                       uint32_t modo);
+
+  // Built-in 8 × 16 debug font (PC VGA glyphs, code page 437).
+  void DibujaCaracterDebug(int32_t x, int32_t y, uint8_t caracter, uint16_t color);
+  // A tab followed by three digits sets the colour; a newline returns to x = 0, 16 pixels down.
+  void TextoDebug(int32_t x, int32_t y, uint16_t color, uint16_t colorSombra, const char* texto);
+  static void Printf(GEContextoGrafico* pContexto, int32_t x, int32_t y, uint16_t color, uint16_t colorSombra,
+                     const char* formato, ...) __attribute__((format(printf, 6, 7)));
+
+  GESuperficie* GetSuperficie() const { return m_pSuperficie; }
+  int32_t GetOrigenX() const { return m_iOrigenX; }
+  int32_t GetOrigenY() const { return m_iOrigenY; }
+  int32_t GetAncho() const { return m_iAncho; }
+  int32_t GetAlto() const { return m_iAlto; }
+
+ private:
+  // Address of context pixel (x, y) under a held lock.
+  uint16_t* Pixel(const TInfoSuperficie& info, int32_t x, int32_t y) const;
+
+  GESuperficie* m_pSuperficie = nullptr;
+  int32_t m_iOrigenX = 0, m_iOrigenY = 0;
+  int32_t m_iAncho = 0, m_iAlto = 0;
+};
+
+// The 256 glyphs of the debug font, 16 bytes each (top row first, leftmost pixel in bit 7).
+extern const uint8_t g_aFuenteDebug8x16[256 * 16];

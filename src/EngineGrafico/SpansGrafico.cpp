@@ -1,0 +1,131 @@
+// Row spans of plain bitmaps and of run-length 8-bit sprites, and their tables.
+#include <algorithm>
+#include <cstring>
+
+#include "EngineGrafico/Grafico.h"
+#include "EngineGrafico/SpansGrafico_local.h"
+
+using spans::Op;
+
+namespace {
+
+template <uint32_t kBpp>
+inline uint16_t PixelBitmap(const uint8_t* fila, uint32_t col, const uint16_t* paleta) {
+  if constexpr (kBpp == 2) {
+    uint16_t v;
+    std::memcpy(&v, fila + col * 2, 2);
+    return v;
+  } else {
+    return paleta[fila[col]];
+  }
+}
+
+template <Op op, uint32_t kBpp, bool kMascara>
+void SpanBitmap(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t* paleta,
+                const uint8_t* m, uint32_t alfa) {
+  if ((kBpp == 1 && !paleta) || (kMascara && !m) || fila >= g->m_uAlto || col >= g->m_uAncho || n <= 0) return;
+  const uint32_t cuenta = std::min<uint32_t>(static_cast<uint32_t>(n), g->m_uAncho - col);
+  const uint8_t* src = g->m_pPixeles + static_cast<size_t>(fila) * g->m_uAncho * kBpp;
+  if constexpr (op == Op::Copia && kBpp == 2 && !kMascara) {
+    std::memcpy(d, src + col * 2, cuenta * 2);
+  } else {
+    for (uint32_t k = 0; k < cuenta; ++k)
+      spans::Pixel<op, kMascara>(d[k], PixelBitmap<kBpp>(src, col + k, paleta), false, kMascara ? m[k] : 0, alfa, {});
+  }
+}
+
+template <Op op, uint32_t kBpp, bool kMascara, bool kCod1Deja>
+void SpanBitmapEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t x, uint32_t paso,
+                   const uint16_t* paleta, const uint8_t* m, uint32_t alfa) {
+  if ((kBpp == 1 && !paleta) || (kMascara && !m) || fila >= g->m_uAlto) return;
+  const uint8_t* src = g->m_pPixeles + static_cast<size_t>(fila) * g->m_uAncho * kBpp;
+  const uint32_t c0 = x >> 16;
+  uint64_t pos = x;
+  for (int32_t k = 0; k < n; ++k, pos += paso) {
+    const uint32_t col = static_cast<uint32_t>(pos >> 16);
+    if (col >= g->m_uAncho) break;
+    spans::Pixel<op, kMascara>(d[k], PixelBitmap<kBpp>(src, col, paleta), false, kMascara ? m[col - c0] : 0, alfa,
+                               spans::Excepciones{kCod1Deja, false});
+  }
+}
+
+template <Op op, bool kMascara>
+void SpanRLE(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t* paleta,
+             const uint8_t* m, uint32_t alfa) {
+  if (!paleta || (kMascara && !m) || fila >= g->m_uAlto || n <= 0) return;
+  spans::CursorRLE<spans::FuenteRLE8> c;
+  c.Inicia(g->m_pPixeles + g->m_pFilas[fila], col);
+  for (int32_t k = 0; k < n; ++k) {
+    if (k) c.Avanza(1);
+    if (!c.Transparente())
+      spans::Pixel<op, kMascara>(d[k], c.Color(paleta), c.Translucido(), kMascara ? m[k] : 0, alfa, {});
+  }
+}
+
+// Source pixels first, first + 1, ... written from the last destination pixel leftwards.
+void SpanRLEEspejo(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t* paleta,
+                   const uint8_t*, uint32_t) {
+  if (!paleta || fila >= g->m_uAlto || n <= 0) return;
+  spans::CursorRLE<spans::FuenteRLE8> c;
+  c.Inicia(g->m_pPixeles + g->m_pFilas[fila], col);
+  for (int32_t k = 0; k < n; ++k) {
+    if (k) c.Avanza(1);
+    if (!c.Transparente()) spans::Pixel<Op::Copia, false>(d[n - 1 - k], c.Color(paleta), c.Translucido(), 0, 0, {});
+  }
+}
+
+template <Op op, bool kMascara, bool kCod1Deja, bool kCod1DejaTransl>
+void SpanRLEEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t x, uint32_t paso,
+                const uint16_t* paleta, const uint8_t* m, uint32_t alfa) {
+  if (!paleta || (kMascara && !m) || fila >= g->m_uAlto || n <= 0) return;
+  const uint32_t c0 = x >> 16;
+  spans::CursorRLE<spans::FuenteRLE8> c;
+  c.Inicia(g->m_pPixeles + g->m_pFilas[fila], c0);
+  uint32_t actual = c0;
+  uint64_t pos = x;
+  for (int32_t k = 0; k < n; ++k, pos += paso) {
+    const uint32_t col = static_cast<uint32_t>(pos >> 16);
+    if (col > actual) c.Avanza(col - actual), actual = col;
+    if (!c.Transparente())
+      spans::Pixel<op, kMascara>(d[k], c.Color(paleta), c.Translucido(), kMascara ? m[col - c0] : 0, alfa,
+                                 spans::Excepciones{kCod1Deja, kCod1DejaTransl});
+  }
+}
+
+constexpr EntradaSpanGrafico N(FuncSpanGrafico f) { return EntradaSpanGrafico{f, nullptr}; }
+constexpr EntradaSpanGrafico E(FuncSpanGraficoEscalado f) { return EntradaSpanGrafico{nullptr, f}; }
+constexpr EntradaSpanGrafico kNulo{};
+
+}  // namespace
+
+// Groups: unscaled, scaled, masked, scaled and masked; entries by mode.
+const EntradaSpanGrafico TablaSpansRLE[4 * 6] = {
+    N(SpanRLEEspejo), N(SpanRLE<Op::Copia, false>), N(SpanRLE<Op::Resta, false>),
+    N(SpanRLE<Op::MediaRapida, false>), N(SpanRLE<Op::MediaRapida, false>), N(SpanRLE<Op::SumaPar, false>),
+    kNulo, E(SpanRLEEsc<Op::Copia, false, false, false>), E(SpanRLEEsc<Op::Resta, false, false, false>),
+    E(SpanRLEEsc<Op::MediaRapida, false, false, false>), E(SpanRLEEsc<Op::MediaRapida, false, false, false>),
+    E(SpanRLEEsc<Op::Suma1, false, false, false>),
+    kNulo, N(SpanRLE<Op::Copia, true>), N(SpanRLE<Op::Resta, true>), N(SpanRLE<Op::MediaRapida, true>),
+    N(SpanRLE<Op::MediaRapida, true>), N(SpanRLE<Op::Suma1, true>),
+    kNulo, E(SpanRLEEsc<Op::Copia, true, false, true>), E(SpanRLEEsc<Op::Resta, true, false, false>),
+    E(SpanRLEEsc<Op::MediaRapida, true, true, false>), E(SpanRLEEsc<Op::MediaRapida, true, true, false>),
+    E(SpanRLEEsc<Op::Suma1, true, false, false>),
+};
+
+#define VELTA_GRUPOS_BITMAP(B, OP4, COD1)                                                                  \
+  kNulo, N(SpanBitmap<Op::Copia, B, false>), N(SpanBitmap<Op::Resta, B, false>),                          \
+      N(SpanBitmap<Op::MediaRapida, B, false>), N(SpanBitmap<OP4, B, false>),                             \
+      N(SpanBitmap<Op::SumaPar, B, false>), N(SpanBitmap<Op::Alfa, B, false>), kNulo,                     \
+      E(SpanBitmapEsc<Op::Copia, B, false, false>), E(SpanBitmapEsc<Op::Resta, B, false, false>),         \
+      E(SpanBitmapEsc<Op::MediaRapida, B, false, false>), E(SpanBitmapEsc<OP4, B, false, false>),         \
+      E(SpanBitmapEsc<Op::Suma1, B, false, false>), E(SpanBitmapEsc<Op::Alfa, B, false, false>), kNulo,   \
+      N(SpanBitmap<Op::Copia, B, true>), N(SpanBitmap<Op::Resta, B, true>),                               \
+      N(SpanBitmap<Op::MediaRapida, B, true>), N(SpanBitmap<Op::MediaRapida, B, true>),                   \
+      N(SpanBitmap<Op::Suma1, B, true>), N(SpanBitmap<Op::Alfa, B, true>), kNulo,                         \
+      E(SpanBitmapEsc<Op::Copia, B, true, false>), E(SpanBitmapEsc<Op::Resta, B, true, false>),           \
+      E(SpanBitmapEsc<Op::MediaRapida, B, true, COD1>), E(SpanBitmapEsc<Op::MediaRapida, B, true, COD1>), \
+      E(SpanBitmapEsc<Op::Suma1, B, true, false>), E(SpanBitmapEsc<Op::Alfa, B, true, false>)
+
+const EntradaSpanGrafico TablaSpansBitmap16[4 * 7] = {VELTA_GRUPOS_BITMAP(2, Op::MediaExacta, false)};
+const EntradaSpanGrafico TablaSpansBitmap8[4 * 7] = {VELTA_GRUPOS_BITMAP(1, Op::MediaRapida, true)};
+#undef VELTA_GRUPOS_BITMAP

@@ -1,0 +1,96 @@
+#pragma once
+// Inside the graphic spans only: the per-pixel operations as compile-time choices and the
+// walker of run-length rows shared by the 8-bit sprites and the cached animation frames.
+#include <cstdint>
+#include <cstring>
+
+#include "EngineGrafico/Pixel565.h"
+
+namespace spans {
+
+enum class Op { Copia, Resta, MediaRapida, MediaExacta, Suma1, SumaPar, Alfa };
+
+template <Op op>
+inline uint16_t Aplica(uint32_t d, uint32_t s, uint32_t alfa) {
+  if constexpr (op == Op::Copia) return static_cast<uint16_t>(s);
+  else if constexpr (op == Op::Resta) return RestaSaturada565(d, s);
+  else if constexpr (op == Op::MediaRapida) return MediaRapida565(d, s);
+  else if constexpr (op == Op::MediaExacta) return MediaExacta565(d, s);
+  else if constexpr (op == Op::Suma1) return SumaSaturada565(d, s);
+  else if constexpr (op == Op::SumaPar) return static_cast<uint16_t>(SumaSaturada565x2(d, s));
+  else return MezclaAlfa565(d, s, alfa);
+}
+
+// Which mask code 1 leaves alone, beyond the hidden code 2.
+struct Excepciones {
+  bool codigo1Deja = false;             // code 1 leaves every pixel
+  bool codigo1DejaTranslucido = false;  // code 1 leaves translucent pixels (copy mode)
+};
+
+// One source pixel onto d. Translucent pixels are half blended in copy mode; masked code 1
+// half-blends an opaque copy; code 2 leaves d.
+template <Op op, bool kMascara>
+inline void Pixel(uint16_t& d, uint16_t s, bool translucido, uint8_t codigo, uint32_t alfa, Excepciones ex) {
+  if constexpr (kMascara) {
+    if (codigo == 2) return;
+    if (codigo == 1) {
+      if (ex.codigo1Deja) return;
+      if constexpr (op == Op::Copia) {
+        if (translucido && ex.codigo1DejaTranslucido) return;
+        d = MediaRapida565(d, s);
+        return;
+      }
+    }
+  }
+  if constexpr (op == Op::Copia) d = translucido ? MediaRapida565(d, s) : s;
+  else d = Aplica<op>(d, s, alfa);
+}
+
+// Reads the run formats: 8-bit sprites (count byte, index bytes) and animation frames
+// (16-bit header whose low byte is the count, RGB565 pixels).
+struct FuenteRLE8 {
+  static constexpr uint32_t kCabecera = 1, kBytes = 1;
+  static uint16_t Color(const uint8_t* c, const uint16_t* paleta) { return paleta[*c]; }
+};
+struct FuenteRLE16 {
+  static constexpr uint32_t kCabecera = 2, kBytes = 2;
+  static uint16_t Color(const uint8_t* c, const uint16_t*) { return static_cast<uint16_t>(c[0] | (c[1] << 8)); }
+};
+
+// Position inside a run-length row: the current run's state, the pixels left in it (the current
+// one included) and its next colour.
+template <class F>
+struct CursorRLE {
+  const uint8_t* p;  // next run header
+  const uint8_t* colores = nullptr;
+  uint32_t resto = 0;
+  uint32_t estado = 3;  // so that the first run entered is state 0
+
+  void Siguiente() {
+    estado = (estado + 1) & 3;
+    resto = p[0];
+    p += F::kCabecera;
+    colores = p;
+    if (estado != 0) p += static_cast<size_t>(resto) * F::kBytes;
+  }
+  // Moves n pixels on; afterwards the cursor stands on a pixel (empty runs passed).
+  void Avanza(uint32_t n) {
+    while (n >= resto) {
+      n -= resto;
+      Siguiente();
+    }
+    resto -= n;
+    if (estado != 0) colores += static_cast<size_t>(n) * F::kBytes;
+  }
+  void Inicia(const uint8_t* fila, uint32_t salto) {
+    p = fila;
+    estado = 3;
+    Siguiente();
+    Avanza(salto);
+  }
+  bool Transparente() const { return estado == 0; }
+  bool Translucido() const { return estado & 1; }
+  uint16_t Color(const uint16_t* paleta) const { return F::Color(colores, paleta); }
+};
+
+}  // namespace spans

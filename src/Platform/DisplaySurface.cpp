@@ -1,0 +1,22 @@
+#include "Platform/DisplaySurface.h"
+
+#include <cstddef>
+
+namespace platform {
+
+DisplaySurface::DisplaySurface(uint32_t width, uint32_t height, const PixelFormat& format)
+    : width_(width), height_(height), format_(format) {
+  const uint64_t row_bits = static_cast<uint64_t>(width) * format.bits;
+  pitch_ = static_cast<int32_t>(((row_bits + 31) / 32) * 4);
+  pixels_.assign(static_cast<size_t>(pitch_) * height, 0);
+}
+
+uint8_t* DisplaySurface::lock() {
+  if (refuse_lock_) return nullptr;
+  locked_ = true;
+  return pixels_.data();
+}
+
+void DisplaySurface::unlock() { locked_ = false; }
+
+}  // namespace platform

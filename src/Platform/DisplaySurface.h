@@ -1,0 +1,46 @@
+#pragma once
+// A block of pixels in memory that stands in for a video surface (back buffer, front buffer,
+// off-screen images). Shared ownership counts the references that a release reports.
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+struct PixelFormat {
+  uint32_t bits = 0;         // 1, 2, 4, 8 (palettised) or the RGB bit count
+  bool palettised = false;
+  uint32_t red_mask = 0, green_mask = 0, blue_mask = 0;
+};
+
+inline constexpr PixelFormat kFormatRgb565{16, false, 0xF800, 0x07E0, 0x001F};
+
+class DisplaySurface {
+ public:
+  DisplaySurface(uint32_t width, uint32_t height, const PixelFormat& format);
+
+  uint32_t width() const { return width_; }
+  uint32_t height() const { return height_; }
+  int32_t pitch() const { return pitch_; }  // bytes per row, a multiple of 4
+  const PixelFormat& format() const { return format_; }
+
+  // Direct access for the lock holder; null when the lock is refused.
+  uint8_t* lock();
+  void unlock();
+  bool locked() const { return locked_; }
+  // Makes the next locks fail (a device that lost the surface); tests use it.
+  void set_refuse_lock(bool refuse) { refuse_lock_ = refuse; }
+
+  // Read access for the presenting backend (no lock needed: memory never moves).
+  const uint8_t* data() const { return pixels_.data(); }
+  uint8_t* data() { return pixels_.data(); }
+
+ private:
+  uint32_t width_, height_;
+  int32_t pitch_;
+  PixelFormat format_;
+  std::vector<uint8_t> pixels_;
+  bool locked_ = false;
+  bool refuse_lock_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,125 @@
+#include "EngineGrafico/Superficie.h"
+
+#include <gtest/gtest.h>
+
+#include "SuperficiePrueba.h"
+
+using namespace prueba;
+
+TEST(Superficie, FormatosLeenPerdidasYDesplazamientos) {
+  struct Caso {
+    uint32_t bits, r, g, b, bpp, pr, pg, pb, dr, dg, db;
+  } casos[] = {
+      {16, 0xF800, 0x07E0, 0x001F, 2, 3, 2, 3, 11, 5, 0},
+      {15, 0x7C00, 0x03E0, 0x001F, 2, 3, 3, 3, 10, 5, 0},
+      {32, 0xFF0000, 0xFF00, 0xFF, 4, 0, 0, 0, 16, 8, 0},
+      {24, 0xFF0000, 0xFF00, 0xFF, 3, 0, 0, 0, 16, 8, 0},
+  };
+  for (const Caso& c : casos) {
+    SuperficiePrueba p(3, 2, c.bits, c.r, c.g, c.b);
+    const TInfoSuperficie& i = p.s.GetInfo();
+    EXPECT_EQ(i.uBytesPorPixel, c.bpp) << c.bits;
+    EXPECT_EQ(i.uPerdidaRojo, c.pr);
+    EXPECT_EQ(i.uPerdidaVerde, c.pg);
+    EXPECT_EQ(i.uPerdidaAzul, c.pb);
+    EXPECT_EQ(i.uDespRojo, c.dr);
+    EXPECT_EQ(i.uDespVerde, c.dg);
+    EXPECT_EQ(i.uDespAzul, c.db);
+  }
+  SuperficiePrueba pal(4, 4, 8);
+  EXPECT_EQ(pal.s.GetInfo().uBytesPorPixel, 1u);
+  EXPECT_EQ(pal.s.GetInfo().uMascaraRojo, 0u);
+}
+
+TEST(Superficie, LocksAnidadosBloqueanUnaVez) {
+  SuperficiePrueba p(4, 4);
+  TInfoSuperficie *a = nullptr, *b = nullptr;
+  ASSERT_EQ(p.s.Lock(&a), 0);
+  ASSERT_EQ(p.s.Lock(&b), 0);
+  EXPECT_TRUE(p.s.GetSuperficieDD()->locked());
+  p.s.Unlock(&b);
+  EXPECT_NE(b, nullptr);  // the first unlock only counts
+  EXPECT_TRUE(p.s.GetSuperficieDD()->locked());
+  p.s.Unlock(&a);
+  EXPECT_EQ(a, nullptr);
+  EXPECT_FALSE(p.s.GetSuperficieDD()->locked());
+}
+
+TEST(Superficie, LockRechazadoNoCambiaLaCuenta) {
+  SuperficiePrueba p(4, 4);
+  p.s.GetSuperficieDD()->set_refuse_lock(true);
+  TInfoSuperficie* a = nullptr;
+  EXPECT_EQ(p.s.Lock(&a), 11);
+  EXPECT_EQ(a, nullptr);
+  EXPECT_EQ(p.s.GetNumLocks(), 0u);
+  GESuperficieDD vacia;
+  EXPECT_EQ(vacia.Lock(&a), 10);
+}
+
+TEST(Superficie, LiberarPoneACeroLaCuentaDeLocks) {
+  SuperficiePrueba p(4, 4);
+  TInfoSuperficie* a = nullptr;
+  ASSERT_EQ(p.s.Lock(&a), 0);
+  p.s.Libera();
+  EXPECT_EQ(p.s.GetNumLocks(), 0u);
+  // A new surface in the same object must really be locked, not handed out stale.
+  ASSERT_EQ(p.s.CreaOffscreen(p.dd.get(), 2, 2, true, 16, 0xF800, 0x07E0, 0x1F), 0);
+  TInfoSuperficie* b = nullptr;
+  ASSERT_EQ(p.s.Lock(&b), 0);
+  EXPECT_TRUE(p.s.GetSuperficieDD()->locked());
+  EXPECT_EQ(b->pixels, p.s.GetSuperficieDD()->data());
+  p.s.Unlock(&b);
+}
+
+TEST(Superficie, RellenaEmpaquetaElColorEnAnchosImpares) {
+  for (uint32_t ancho : {1u, 3u, 5u}) {
+    SuperficiePrueba p(ancho, 2);
+    p.s.Rellena(255, 0, 0);
+    for (uint32_t y = 0; y < 2; ++y)
+      for (uint32_t x = 0; x < ancho; ++x) EXPECT_EQ(p.at(x, y), 0xF800);
+  }
+  SuperficiePrueba p24(3, 1, 24, 0xFF0000, 0xFF00, 0xFF);
+  p24.s.Rellena(1, 2, 3);
+  const uint8_t* d = p24.s.GetSuperficieDD()->data();
+  EXPECT_EQ(d[6], 3);
+  EXPECT_EQ(d[7], 2);
+  EXPECT_EQ(d[8], 1);
+}
+
+TEST(Superficie, BlitRecortaContraDestinoYOrigen) {
+  SuperficiePrueba o(8, 8), d(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) o.at(x, y) = uint16_t(y * 16 + x);
+  d.llena(0xFFFF);
+  d.s.Blit(-5, -3, o.s, 0, 0, 8, 8, false);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(d.at(x, y), (x < 3 && y < 5) ? uint16_t((y + 3) * 16 + x + 5) : 0xFFFF) << x << "," << y;
+  // Source overhang shifts the destination.
+  d.llena(0xFFFF);
+  d.s.Blit(0, 0, o.s, -2, -1, 4, 4, false);
+  EXPECT_EQ(d.at(2, 1), 0);
+  EXPECT_EQ(d.at(1, 1), 0xFFFF);
+  EXPECT_EQ(d.at(3, 3), uint16_t(2 * 16 + 1));
+}
+
+TEST(Superficie, BlitEntreFormatosConvierteSalvoForzado) {
+  SuperficiePrueba o(2, 1), d(2, 1, 32, 0xFF0000, 0xFF00, 0xFF);
+  o.at(0, 0) = 0xF800;
+  d.s.Blit(0, 0, o.s, 0, 0, 2, 1, false);
+  uint32_t v;
+  std::memcpy(&v, d.s.GetSuperficieDD()->data(), 4);
+  EXPECT_EQ(v, 0xF80000u);
+  d.s.Blit(0, 0, o.s, 0, 0, 2, 1, true);
+  std::memcpy(&v, d.s.GetSuperficieDD()->data(), 4);
+  EXPECT_EQ(v & 0xFFFF, 0xF800u);
+}
+
+TEST(Superficie, BlitConservaLaCuentaDeLocks) {
+  SuperficiePrueba o(4, 4), d(4, 4);
+  TInfoSuperficie* i = nullptr;
+  ASSERT_EQ(d.s.Lock(&i), 0);
+  d.s.Blit(0, 0, o.s, 0, 0, 4, 4, false);
+  EXPECT_EQ(d.s.GetNumLocks(), 1u);
+  d.s.Unlock(&i);
+}
