@@ -49,19 +49,6 @@ void SpanBitmapEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, ui
   }
 }
 
-template <Op op, bool kMascara>
-void SpanRLE(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t* paleta,
-             const uint8_t* m, uint32_t alfa) {
-  if (!paleta || (kMascara && !m) || fila >= g->m_uAlto || n <= 0) return;
-  spans::CursorRLE<spans::FuenteRLE8> c;
-  c.Inicia(g->m_pPixeles + g->m_pFilas[fila], col);
-  for (int32_t k = 0; k < n; ++k) {
-    if (k) c.Avanza(1);
-    if (!c.Transparente())
-      spans::Pixel<op, kMascara>(d[k], c.Color(paleta), c.Translucido(), kMascara ? m[k] : 0, alfa, {});
-  }
-}
-
 // Source pixels first, first + 1, ... written from the last destination pixel leftwards.
 void SpanRLEEspejo(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t* paleta,
                    const uint8_t*, uint32_t) {
@@ -74,24 +61,6 @@ void SpanRLEEspejo(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, ui
   }
 }
 
-template <Op op, bool kMascara, bool kCod1Deja, bool kCod1DejaTransl>
-void SpanRLEEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t x, uint32_t paso,
-                const uint16_t* paleta, const uint8_t* m, uint32_t alfa) {
-  if (!paleta || (kMascara && !m) || fila >= g->m_uAlto || n <= 0) return;
-  const uint32_t c0 = x >> 16;
-  spans::CursorRLE<spans::FuenteRLE8> c;
-  c.Inicia(g->m_pPixeles + g->m_pFilas[fila], c0);
-  uint32_t actual = c0;
-  uint64_t pos = x;
-  for (int32_t k = 0; k < n; ++k, pos += paso) {
-    const uint32_t col = static_cast<uint32_t>(pos >> 16);
-    if (col > actual) c.Avanza(col - actual), actual = col;
-    if (!c.Transparente())
-      spans::Pixel<op, kMascara>(d[k], c.Color(paleta), c.Translucido(), kMascara ? m[col - c0] : 0, alfa,
-                                 spans::Excepciones{kCod1Deja, kCod1DejaTransl});
-  }
-}
-
 constexpr EntradaSpanGrafico N(FuncSpanGrafico f) { return EntradaSpanGrafico{f, nullptr}; }
 constexpr EntradaSpanGrafico E(FuncSpanGraficoEscalado f) { return EntradaSpanGrafico{nullptr, f}; }
 constexpr EntradaSpanGrafico kNulo{};
@@ -100,16 +69,16 @@ constexpr EntradaSpanGrafico kNulo{};
 
 // Groups: unscaled, scaled, masked, scaled and masked; entries by mode.
 const EntradaSpanGrafico TablaSpansRLE[4 * 6] = {
-    N(SpanRLEEspejo), N(SpanRLE<Op::Copia, false>), N(SpanRLE<Op::Resta, false>),
-    N(SpanRLE<Op::MediaRapida, false>), N(SpanRLE<Op::MediaRapida, false>), N(SpanRLE<Op::SumaPar, false>),
-    kNulo, E(SpanRLEEsc<Op::Copia, false, false, false>), E(SpanRLEEsc<Op::Resta, false, false, false>),
-    E(SpanRLEEsc<Op::MediaRapida, false, false, false>), E(SpanRLEEsc<Op::MediaRapida, false, false, false>),
-    E(SpanRLEEsc<Op::Suma1, false, false, false>),
-    kNulo, N(SpanRLE<Op::Copia, true>), N(SpanRLE<Op::Resta, true>), N(SpanRLE<Op::MediaRapida, true>),
-    N(SpanRLE<Op::MediaRapida, true>), N(SpanRLE<Op::Suma1, true>),
-    kNulo, E(SpanRLEEsc<Op::Copia, true, false, true>), E(SpanRLEEsc<Op::Resta, true, false, false>),
-    E(SpanRLEEsc<Op::MediaRapida, true, true, false>), E(SpanRLEEsc<Op::MediaRapida, true, true, false>),
-    E(SpanRLEEsc<Op::Suma1, true, false, false>),
+    N(SpanRLEEspejo), N(spans::SpanRLE<spans::FuenteRLE8, Op::Copia, false>), N(spans::SpanRLE<spans::FuenteRLE8, Op::Resta, false>),
+    N(spans::SpanRLE<spans::FuenteRLE8, Op::MediaRapida, false>), N(spans::SpanRLE<spans::FuenteRLE8, Op::MediaRapida, false>), N(spans::SpanRLE<spans::FuenteRLE8, Op::SumaPar, false>),
+    kNulo, E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::Copia, false, false, false>), E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::Resta, false, false, false>),
+    E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::MediaRapida, false, false, false>), E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::MediaRapida, false, false, false>),
+    E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::Suma1, false, false, false>),
+    kNulo, N(spans::SpanRLE<spans::FuenteRLE8, Op::Copia, true>), N(spans::SpanRLE<spans::FuenteRLE8, Op::Resta, true>), N(spans::SpanRLE<spans::FuenteRLE8, Op::MediaRapida, true>),
+    N(spans::SpanRLE<spans::FuenteRLE8, Op::MediaRapida, true>), N(spans::SpanRLE<spans::FuenteRLE8, Op::Suma1, true>),
+    kNulo, E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::Copia, true, false, true>), E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::Resta, true, false, false>),
+    E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::MediaRapida, true, true, false>), E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::MediaRapida, true, true, false>),
+    E(spans::SpanRLEEsc<spans::FuenteRLE8, Op::Suma1, true, false, false>),
 };
 
 #define VELTA_GRUPOS_BITMAP(B, OP4, COD1)                                                                  \

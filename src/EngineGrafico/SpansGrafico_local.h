@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/Pixel565.h"
 
 namespace spans {
@@ -50,10 +51,12 @@ inline void Pixel(uint16_t& d, uint16_t s, bool translucido, uint8_t codigo, uin
 // (16-bit header whose low byte is the count, RGB565 pixels).
 struct FuenteRLE8 {
   static constexpr uint32_t kCabecera = 1, kBytes = 1;
+  static constexpr bool kPaleta = true;
   static uint16_t Color(const uint8_t* c, const uint16_t* paleta) { return paleta[*c]; }
 };
 struct FuenteRLE16 {
   static constexpr uint32_t kCabecera = 2, kBytes = 2;
+  static constexpr bool kPaleta = false;
   static uint16_t Color(const uint8_t* c, const uint16_t*) { return static_cast<uint16_t>(c[0] | (c[1] << 8)); }
 };
 
@@ -92,5 +95,37 @@ struct CursorRLE {
   bool Translucido() const { return estado & 1; }
   uint16_t Color(const uint16_t* paleta) const { return F::Color(colores, paleta); }
 };
+
+// Run-length row spans, unscaled and scaled, for either run format.
+template <class F, Op op, bool kMascara>
+void SpanRLE(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t* paleta,
+             const uint8_t* m, uint32_t alfa) {
+  if ((F::kPaleta && !paleta) || (kMascara && !m) || fila >= g->m_uAlto || n <= 0) return;
+  CursorRLE<F> c;
+  c.Inicia(g->m_pPixeles + g->m_pFilas[fila], col);
+  for (int32_t k = 0; k < n; ++k) {
+    if (k) c.Avanza(1);
+    if (!c.Transparente())
+      Pixel<op, kMascara>(d[k], c.Color(paleta), c.Translucido(), kMascara ? m[k] : 0, alfa, {});
+  }
+}
+
+template <class F, Op op, bool kMascara, bool kCod1Deja, bool kCod1DejaTransl>
+void SpanRLEEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t x, uint32_t paso,
+                const uint16_t* paleta, const uint8_t* m, uint32_t alfa) {
+  if ((F::kPaleta && !paleta) || (kMascara && !m) || fila >= g->m_uAlto || n <= 0) return;
+  const uint32_t c0 = x >> 16;
+  CursorRLE<F> c;
+  c.Inicia(g->m_pPixeles + g->m_pFilas[fila], c0);
+  uint32_t actual = c0;
+  uint64_t pos = x;
+  for (int32_t k = 0; k < n; ++k, pos += paso) {
+    const uint32_t col = static_cast<uint32_t>(pos >> 16);
+    if (col > actual) c.Avanza(col - actual), actual = col;
+    if (!c.Transparente())
+      Pixel<op, kMascara>(d[k], c.Color(paleta), c.Translucido(), kMascara ? m[col - c0] : 0, alfa,
+                                 Excepciones{kCod1Deja, kCod1DejaTransl});
+  }
+}
 
 }  // namespace spans
