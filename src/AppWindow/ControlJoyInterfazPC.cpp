@@ -1,8 +1,11 @@
 #include <cmath>
+#include <cstdio>
 
 #include "AppWindow/ControlJoy.h"
 #include "AppWindow/ReceptorInput.h"
 #include "Base/Log.h"
+#include "Base/Msb/GestorMsb.h"
+#include "Base/Msb/Msb.h"
 
 namespace {
 
@@ -60,12 +63,10 @@ void ControlJoyInterfazPC::Procesa(const TDatosCrudosJoy& crudo, const TRangosEj
 
 int32_t ControlJoyInterfazPC::SetRangos(const int32_t* valores, int32_t cantidad) {
   if (!valores || cantidad != 3) return 1;
-  TRangosEjes r{valores[0], valores[1], valores[2]};
-  int32_t res = 0;
-  if (!(r.Min < r.Med && r.Med < r.Max)) res = 1;
-  // Values that leave no range to divide by are not taken.
-  if (r.Max > r.Min) m_RangosEjes = r;
-  return res;
+  const TRangosEjes r{valores[0], valores[1], valores[2]};
+  // Values that leave no range to divide by give way to the full range.
+  m_RangosEjes = r.Max > r.Min ? r : TRangosEjes{};
+  return (r.Min < r.Med && r.Med < r.Max) ? 0 : 1;
 }
 
 void ControlJoyInterfazPC::Update() {
@@ -108,4 +109,38 @@ bool ControlJoyInterfazPC::GetBotonStatusIN(uint32_t codigo) {
   bool held = (e.aDirEjes[eje] & bit) != 0;
   if (eje >= 4) held = held || (e.aDirEjes[6 + (eje - 4)] & bit) != 0;
   return held;
+}
+
+int32_t ControlJoyInterfazPC::Init() {
+  static const char* const kFichero = "MapeadoInput.msb";
+  static const char* const kRangos = "RANGOS_JOYSTICK";
+  char ruta[128];
+  std::snprintf(ruta, sizeof(ruta), "%s%s", "DATA\\INTERFAZ\\", kFichero);
+  m_RangosEjes = TRangosEjes{};
+  int32_t res = 1;
+  CFicheroMsb* pInfoMsb = g_pGestorMsb ? g_pGestorMsb->LoadFile(ruta) : nullptr;
+  ASSERTGLOG(pInfoMsb, "no se ha podido cargar el fichero de configuracion del controlador de Joystick: %s\n", kFichero);
+  if (pInfoMsb) {
+    const CMsb* pMsbGeneral = pInfoMsb->GetRaiz();
+    ASSERTGLOG(pMsbGeneral, "no se ha podido generar el msb del fichero de configuración de joystick: %s\n", kFichero);
+    const CMsb* pMsbRangos = pMsbGeneral ? pMsbGeneral->GetTagged(kRangos) : nullptr;
+    if (pMsbGeneral)
+      ASSERTGLOG(pMsbRangos, "No hay key: %s en el fichero de configuración de joystick: %s\n", kRangos, kFichero);
+    if (pMsbRangos) {
+      ASSERTGLOG(pMsbRangos->GetNumIndexed()==3, "Error en el contenido de: %s en el fichero de configuración de "
+                 "joystick: %s\n", kRangos, kFichero);
+      if (pMsbRangos->GetNumIndexed() == 3) {
+        const int32_t valores[3] = {pMsbRangos->GetIndexed(0)->GetInt(), pMsbRangos->GetIndexed(1)->GetInt(),
+                                    pMsbRangos->GetIndexed(2)->GetInt()};
+        m_RangosEjes = TRangosEjes{valores[0], valores[1], valores[2]};
+        ASSERTGLOG(m_RangosEjes.Min<m_RangosEjes.Med && m_RangosEjes.Med<m_RangosEjes.Max,
+                   "Los valores de los rangos de los ejes del joystick en el file: %s son incorrectos\n", kFichero);
+        res = SetRangos(valores, 3);
+      }
+    }
+    g_pGestorMsb->Close(pInfoMsb);
+  }
+  m_bConfiguracionLeida = res == 0;
+  m_bHayAnterior = false;
+  return res;
 }

@@ -21,6 +21,9 @@ struct DriverMode {
   bool has_size = true;  // the description carries width and height
 };
 
+// Visible as it is; shown normally; minimised. None of them activates the window.
+enum class WindowShow { kVisible, kNormal, kMinimized };
+
 struct DesktopInfo {
   uint32_t bits_per_pixel = 0;
   int32_t work_left = 0, work_top = 0;
@@ -55,16 +58,18 @@ class DisplayBackend {
   virtual bool wait_vertical_blank() = 0;
   // Shows the given front-buffer area (width × height from its top-left corner) on the screen.
   virtual bool present(const DisplaySurface& front, uint32_t width, uint32_t height) = 0;
+  // What the screen shows now (top-left width × height, RGB565); false when it cannot be read.
+  virtual bool read_screen(uint32_t, uint32_t, std::vector<uint16_t>&) { return false; }
 
   // Window placement done for the display: client size at a position, or only show/minimise.
   virtual void place_window(int32_t x, int32_t y, int32_t client_width, int32_t client_height,
                             bool fullscreen) = 0;
-  virtual void show_window(bool minimized) = 0;
+  virtual void show_window(WindowShow how) = 0;
   virtual void window_position(int32_t& x, int32_t& y) = 0;
   virtual void move_window(int32_t x, int32_t y) = 0;
 };
 
-// SDL backend on the program's window; null (and the reason in Window::last_error) on failure.
+// SDL backend on the program's window; null when no renderer can be made for it.
 std::unique_ptr<DisplayBackend> create_sdl_display_backend(Window& window);
 // Memory-only backend: 16-bit desktop of desktop_width × desktop_height, a few 16-bit modes.
 std::unique_ptr<DisplayBackend> create_headless_display_backend(uint32_t desktop_width = 1024,

@@ -35,7 +35,7 @@ class HeadlessDisplay final : public DisplayBackend {
   bool wait_vertical_blank() override { return true; }
   bool present(const DisplaySurface&, uint32_t, uint32_t) override { return true; }
   void place_window(int32_t x, int32_t y, int32_t, int32_t, bool) override { x_ = x, y_ = y; }
-  void show_window(bool) override {}
+  void show_window(WindowShow) override {}
   void window_position(int32_t& x, int32_t& y) override { x = x_, y = y_; }
   void move_window(int32_t x, int32_t y) override { x_ = x, y_ = y; }
 

@@ -164,7 +164,10 @@ bool on_window_event(const SDL_WindowEvent& e) {
       lose_capture();
       deliver(wm::ACTIVATE, wm::WA_INACTIVE, 0);
       break;
-    case SDL_WINDOWEVENT_ENTER: s.over_window = true; break;
+    case SDL_WINDOWEVENT_ENTER:
+      s.over_window = true;
+      deliver(wm::SETCURSOR, 0, 0);
+      break;
     case SDL_WINDOWEVENT_LEAVE: s.over_window = false; break;
     case SDL_WINDOWEVENT_CLOSE:
       deliver(wm::CLOSE, 0, 0);
@@ -277,6 +280,8 @@ bool release_capture() {
 }
 
 bool has_capture() { return state().captured; }
+
+void hide_system_pointer() { SDL_ShowCursor(SDL_DISABLE); }
 
 bool has_focus() { return state().focused; }
 

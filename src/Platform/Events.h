@@ -36,6 +36,12 @@ struct Message {
   int64_t lparam = 0;
 };
 
+// What WM_WINDOWPOSCHANGING's lParam points to: the proposed position, which the procedure may change.
+struct WindowPos {
+  int x = 0, y = 0, cx = 0, cy = 0;
+  uint32_t flags = 0;
+};
+
 // Packs/unpacks the 16-bit x and y of a pointer message (lParam), as Windows does.
 constexpr int64_t make_point_lparam(int x, int y) {
   return static_cast<int64_t>((static_cast<uint32_t>(y & 0xFFFF) << 16) | static_cast<uint32_t>(x & 0xFFFF));
@@ -81,6 +87,10 @@ void window_origin(const Window& window, int& x, int& y);
 bool set_capture(Window& window);
 bool release_capture();
 bool has_capture();
+
+// SetCursor(NULL): no system pointer over the window (the program draws its own). The pointer
+// entering the window sends WM_SETCURSOR, as Windows does.
+void hide_system_pointer();
 
 // Whether the window has the keyboard focus, as the last focus events said.
 bool has_focus();

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Platform/DisplayBackend.h"
+#include "Platform/Window.h"
+
+// Under the dummy video driver: a known frame goes through the streaming texture and reads back.
+TEST(DisplaySdl, PresentaUnFrameYLoLeeDeVuelta) {
+  auto window = platform::Window::create(platform::WindowDesc{"prueba", 64, 48, false});
+  ASSERT_TRUE(window) << platform::Window::last_error();
+  auto dd = platform::create_sdl_display_backend(*window);
+  ASSERT_TRUE(dd);
+  dd->place_window(1, 0, 64, 48, false);
+  for (const platform::DriverMode& m : dd->modes()) EXPECT_EQ(m.format.green_mask, 0x07E0u);  // listed as 16-bit
+  const platform::DesktopInfo d = dd->desktop();
+  EXPECT_EQ(d.bits_per_pixel, 16u);
+  auto front = dd->create_primary();
+  ASSERT_TRUE(front);
+  ASSERT_GE(front->width(), 64u);
+  ASSERT_GE(front->height(), 48u);
+  for (uint32_t y = 0; y < 48; ++y)
+    for (uint32_t x = 0; x < 64; ++x) {
+      const uint16_t v = uint16_t(((x & 31) << 11) | ((y & 63) << 5) | ((x + y) & 31));
+      std::memcpy(front->data() + y * front->pitch() + x * 2, &v, 2);
+    }
+  ASSERT_TRUE(dd->present(*front, 64, 48));
+  std::vector<uint16_t> screen;
+  ASSERT_TRUE(dd->read_screen(64, 48, screen));
+  for (uint32_t y = 0; y < 48; ++y)
+    for (uint32_t x = 0; x < 64; ++x)
+      ASSERT_EQ(screen[y * 64 + x], uint16_t(((x & 31) << 11) | ((y & 63) << 5) | ((x + y) & 31))) << x << "," << y;
+}
+
+TEST(DisplayHeadless, TodoFuncionaSinPantalla) {
+  auto dd = platform::create_headless_display_backend(320, 200);
+  EXPECT_EQ(dd->desktop().work_width, 320);
+  auto s = dd->create_surface(3, 3, platform::kFormatRgb565);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->pitch(), 8);
+  EXPECT_NE(s->lock(), nullptr);
+  s->set_refuse_lock(true);
+  EXPECT_EQ(s->lock(), nullptr);
+  EXPECT_TRUE(dd->present(*s, 3, 3));
+}
