@@ -54,7 +54,11 @@ void SpanPlano() {
     if constexpr (kZ != 0) ++z, iz += e.m_iDZ;
   }
   if constexpr (kZ == 0) {
-    for (; n >= 2; n -= 2, d += 2) Escribe32(d, Par<op>(Lee32(d), c));
+    // An indexed loop over whole words lets the compiler vectorise the pair forms.
+    const int32_t pares = n / 2;
+    for (int32_t i = 0; i < pares; ++i) Escribe32(d + 2 * i, Par<op>(Lee32(d + 2 * i), c));
+    d += 2 * pares;
+    n -= 2 * pares;
   } else {
     for (; n >= 2; n -= 2, d += 2, z += 2, iz += e.m_iDZ2) {
       const int32_t iz2 = iz + e.m_iDZ;

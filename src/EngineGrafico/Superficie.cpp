@@ -218,6 +218,8 @@ bool GESuperficieDD::Restaura(platform::DisplayBackend& dd) {
 void GESuperficieDD::Blit(int32_t x, int32_t y, GESuperficieDD& o, int32_t xo, int32_t yo, int32_t ancho,
                           int32_t alto, bool forzarDD) {
   if (!m_bCreada || !o.m_bCreada || !m_pSuperficie || !o.m_pSuperficie) return;
+  // Pixels smaller than a byte are not copied (nothing draws them).
+  if (m_Info.uBytesPorPixel == 0 || o.m_Info.uBytesPorPixel == 0) return;
   // Clip against the destination, then against the source.
   if (x < 0) xo -= x, ancho += x, x = 0;
   if (y < 0) yo -= y, alto += y, y = 0;
@@ -268,7 +270,7 @@ void CopiaEscalada(platform::DisplaySurface& d, const TInfoSuperficie& id, const
 }
 
 bool DentroDe(const TRect& r, const TInfoSuperficie& i) {
-  return r.x >= 0 && r.y >= 0 && r.ancho > 0 && r.alto > 0 && static_cast<int64_t>(r.x) + r.ancho <= i.uAncho &&
+  return i.uBytesPorPixel > 0 && r.x >= 0 && r.y >= 0 && r.ancho > 0 && r.alto > 0 && static_cast<int64_t>(r.x) + r.ancho <= i.uAncho &&
          static_cast<int64_t>(r.y) + r.alto <= i.uAlto;
 }
 

@@ -58,6 +58,8 @@ class DisplayBackend {
   virtual bool wait_vertical_blank() = 0;
   // Shows the given front-buffer area (width × height from its top-left corner) on the screen.
   virtual bool present(const DisplaySurface& front, uint32_t width, uint32_t height) = 0;
+  // The first half of present: the area handed to the video device, not yet shown.
+  virtual bool upload(const DisplaySurface& front, uint32_t width, uint32_t height) = 0;
   // What the screen shows now (top-left width × height, RGB565); false when it cannot be read.
   virtual bool read_screen(uint32_t, uint32_t, std::vector<uint16_t>&) { return false; }
 

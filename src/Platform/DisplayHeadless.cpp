@@ -34,6 +34,7 @@ class HeadlessDisplay final : public DisplayBackend {
   void release_clipper() override {}
   bool wait_vertical_blank() override { return true; }
   bool present(const DisplaySurface&, uint32_t, uint32_t) override { return true; }
+  bool upload(const DisplaySurface&, uint32_t, uint32_t) override { return true; }
   void place_window(int32_t x, int32_t y, int32_t, int32_t, bool) override { x_ = x, y_ = y; }
   void show_window(WindowShow) override {}
   void window_position(int32_t& x, int32_t& y) override { x = x_, y = y_; }

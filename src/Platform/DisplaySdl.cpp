@@ -105,9 +105,8 @@ class SdlDisplay final : public DisplayBackend {
   void window_position(int32_t& x, int32_t& y) override { SDL_GetWindowPosition(window_, &x, &y); }
   void move_window(int32_t x, int32_t y) override { SDL_SetWindowPosition(window_, x, y); }
 
- private:
   // The frame (its top-left width × height) into the streaming texture, rebuilt on a size change.
-  bool upload(const DisplaySurface& front, uint32_t width, uint32_t height) {
+  bool upload(const DisplaySurface& front, uint32_t width, uint32_t height) override {
     width = std::min(width, front.width());
     height = std::min(height, front.height());
     if (width == 0 || height == 0) return false;
@@ -120,6 +119,8 @@ class SdlDisplay final : public DisplayBackend {
     }
     return SDL_UpdateTexture(texture_, nullptr, front.data(), front.pitch()) == 0;
   }
+
+ private:
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <set>
 #include <utility>
@@ -227,4 +228,11 @@ TEST_F(Contexto, SinLockNoDibuja) {
   ctx.Linea(0, 0, 9, 7, 0xFFFF);
   sup.s.GetSuperficieDD()->set_refuse_lock(false);
   EXPECT_TRUE(Escritos().empty());
+}
+
+TEST(FuenteDebug, GlifosDeLaFuenteVGA) {
+  const uint8_t a[16] = {0x00, 0x00, 0x10, 0x38, 0x6C, 0xC6, 0xC6, 0xFE, 0xC6, 0xC6, 0xC6, 0xC6, 0, 0, 0, 0};
+  EXPECT_EQ(std::memcmp(&g_aFuenteDebug8x16['A' * 16], a, 16), 0);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(g_aFuenteDebug8x16[' ' * 16 + i], 0);
+  EXPECT_EQ(g_aFuenteDebug8x16[0xDB * 16 + 5], 0xFF);  // full block
 }

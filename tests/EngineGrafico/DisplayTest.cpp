@@ -68,6 +68,7 @@ class FakeDisplay final : public platform::DisplayBackend {
     ++r_->presentaciones;
     return !r_->fallaPresenta;
   }
+  bool upload(const platform::DisplaySurface&, uint32_t, uint32_t) override { return !r_->fallaPresenta; }
   void place_window(int32_t x, int32_t y, int32_t w, int32_t h, bool) override {
     r_->x = x, r_->y = y, r_->ancho = w, r_->alto = h;
   }

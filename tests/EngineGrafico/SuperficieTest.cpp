@@ -123,3 +123,32 @@ TEST(Superficie, BlitConservaLaCuentaDeLocks) {
   EXPECT_EQ(d.s.GetNumLocks(), 1u);
   d.s.Unlock(&i);
 }
+
+TEST(Superficie, BlitsEscalados) {
+  SuperficiePrueba o(4, 4), d(8, 8);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) o.at(x, y) = uint16_t(y * 4 + x + 1);
+  // The device path takes the far edges as exclusive: 3 × 3 source pixels onto 7 × 7.
+  d.llena(0);
+  EXPECT_EQ(d.s.BlitEscalado(TRect{0, 0, 8, 8}, o.s, TRect{0, 0, 4, 4}), 0);
+  EXPECT_EQ(d.at(0, 0), 1);
+  EXPECT_EQ(d.at(6, 6), 11);  // source (2, 2)
+  EXPECT_EQ(d.at(7, 7), 0);   // last row and column untouched
+  d.llena(0);
+  EXPECT_EQ(d.s.BlitEscaladoGDI(TRect{0, 0, 8, 8}, o.s, TRect{0, 0, 4, 4}), 0);
+  EXPECT_EQ(d.at(7, 7), 16);
+  EXPECT_EQ(d.at(1, 0), 1);
+  EXPECT_EQ(d.at(2, 0), 2);
+  // Rectangles outside a surface are refused rather than read or written out of bounds.
+  EXPECT_NE(d.s.BlitEscaladoGDI(TRect{4, 4, 8, 8}, o.s, TRect{0, 0, 4, 4}), 0);
+  EXPECT_NE(d.s.BlitEscalado(TRect{0, 0, 8, 8}, o.s, TRect{-1, 0, 4, 4}), 0);
+}
+
+TEST(Superficie, PixelesDeMenosDeUnByteNoSeCopian) {
+  SuperficiePrueba o(8, 2), d(8, 2, 4);
+  EXPECT_EQ(d.s.GetInfo().uBytesPorPixel, 0u);
+  d.s.Blit(0, 0, o.s, 0, 0, 8, 2, false);  // must not write 8 bytes into a 4-byte row
+  d.s.Blit(0, 0, o.s, 0, 0, 8, 2, true);
+  EXPECT_NE(d.s.BlitEscaladoGDI(TRect{0, 0, 8, 2}, o.s, TRect{0, 0, 8, 2}), 0);
+  d.s.Rellena(255, 255, 255);
+}
