@@ -114,9 +114,12 @@ int HardwareSound::CreateStream(DSBRecord* rec, const SEDatosWave& format,
                   FS_CREATESOUNDBUFFER, false, false))
     return 1;
   const uint32_t pos[3] = {0, size / 2, format.m_uTamDatos % size};
-  ASSERTGLOG(pos[2] != 0,
-             "NO SE VA A PODER TOCAR UN WAV EN STREAM PORQUE HAY UN BUG EN EL hARDWARESOUND. DE "
-             "MOMENTO, TIENES QUE CAMBIAR LIGERAMENTE EL TAMAÑO DEL WAV PARA QUE FUNCIONE\n");
+  if (pos[2] == 0) {  // the data end coincides with the start: reported, played all the same
+    g_AssertGlog.Set("PositionNotify[2].dwOffset!=0", __FILE__, __LINE__);
+    g_AssertGlog.Log(
+        "NO SE VA A PODER TOCAR UN WAV EN STREAM PORQUE HAY UN BUG EN EL hARDWARESOUND. DE "
+        "MOMENTO, TIENES QUE CAMBIAR LIGERAMENTE EL TAMAÑO DEL WAV PARA QUE FUNCIONE\n");
+  }
   if (CheckResult(rec->m_pBuffer->set_notifications(pos) ? DS_OK : DSERR_INVALIDPARAM,
                   FS_SETNOTIFICATIONPOSITIONS, false, false) ||
       CheckResult(rec->m_pBuffer->write(0, {firstHalf, size / 2}) ? DS_OK : DSERR_INVALIDPARAM,

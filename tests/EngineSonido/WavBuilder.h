@@ -14,7 +14,8 @@ struct WavBuilder {
   void u32(uint32_t v) {
     for (int i = 0; i < 4; ++i) bytes += static_cast<char>(v >> (8 * i));
   }
-  WavBuilder& fmt(uint32_t rate, uint16_t bits, uint16_t channels, uint32_t size = 16) {
+  // `size` is the declared chunk size; with `fill` the bytes past 16 follow as zeros.
+  WavBuilder& fmt(uint32_t rate, uint16_t bits, uint16_t channels, uint32_t size = 16, bool fill = true) {
     bytes += "fmt ";
     u32(size);
     u16(1);
@@ -23,7 +24,7 @@ struct WavBuilder {
     u32(rate * channels * bits / 8);
     u16(static_cast<uint16_t>(channels * bits / 8));
     u16(bits);
-    bytes.append(size > 16 ? size - 16 : 0, '\0');
+    if (fill) bytes.append(size > 16 ? size - 16 : 0, '\0');
     return *this;
   }
   WavBuilder& chunk(const char* id, const std::string& payload, bool pad = true) {

@@ -171,7 +171,7 @@ TEST(WaveFile, DamagedFilesAreRefusedWithALoggedError) {
   { auto b = good(); b.data(0); cases.push_back({"empty data", b.bytes}); }
   { auto b = good(); b.bytes += "LIST"; b.u32(0xFFFFFFF0u); b.data(10); cases.push_back({"huge chunk", b.bytes}); }
   { auto b = good(); b.bytes += "data"; cases.push_back({"cut chunk header", b.bytes}); }
-  { WavBuilder b; b.fmt(22050, 16, 1, 0x7FFFFFFF); cases.push_back({"huge format chunk", b.bytes}); }
+  { WavBuilder b; b.fmt(22050, 16, 1, 0x7FFFFFFF, false); cases.push_back({"huge format chunk", b.bytes}); }
   for (const Case& c : cases) {
     ScratchDir dir;
     FileSystemAt at(dir.root());
