@@ -104,9 +104,13 @@ bool RitmoFrames::CuentaCheck(float fTranscurrido, TResultadoCheck* pResultado) 
 bool RitmoFrames::Ritmo(const TEntradaRitmo& e, TResultadoCheck* pResultado) {
   const int32_t iTasa = e.iTicksPorSegundo > 0 ? e.iTicksPorSegundo : 25;
   const float fPeriodo = 1000.0f / static_cast<float>(iTasa);
+  // The stamp is read after the wait: a stamp from before it would count the wait into the next
+  // frame's time, which then would not wait at all (half the frames paced, twice the speed).
   const auto espera = [&](float fTranscurrido, uint64_t ahora) {
-    if (m_bLimiteFrames && fTranscurrido < fPeriodo && m_Duerme)
+    if (m_bLimiteFrames && fTranscurrido < fPeriodo && m_Duerme) {
       m_Duerme(static_cast<uint32_t>(fPeriodo - fTranscurrido));
+      if (m_Contador) ahora = m_Contador();
+    }
     m_uSelloRitmo = ahora;
   };
   if (m_bActivo) {
