@@ -298,6 +298,12 @@ int GEDisplay::Presenta() {
   return frente && m_pDD->present(*frente, m_ModoActual.uAncho, m_ModoActual.uAlto) ? 0 : 1;
 }
 
+int GEDisplay::present_primary() {
+  const platform::DisplaySurface* frente = m_Primaria.GetSuperficieDD();
+  if (!m_bInicializado || m_ModoActual.uBpp == 0 || !frente || !m_Primaria.EstaCreada()) return 1;
+  return m_pDD->present(*frente, m_ModoActual.uAncho, m_ModoActual.uAlto) ? 0 : 1;
+}
+
 int GEDisplay::Repinta() {
   if (!m_Primaria.EstaCreada()) return 1;
   Presenta();

@@ -56,7 +56,18 @@ class GEDisplay {
   void EnumeraModos();
   void MantenEnAreaDeTrabajo();
 
+  // Our stand-in for the screen: the primary is a front-buffer copy whose top-left pixel is the
+  // window client area's, so the client rectangle "in screen coordinates" is {0, 0, width,
+  // height} of the current mode. Whoever patches the primary between frames (the mouse cursor)
+  // shows it with present_primary: 0, or 1 without a mode or when the device fails.
+  TRect client_rect() const {
+    return TRect{0, 0, static_cast<int32_t>(m_ModoActual.uAncho), static_cast<int32_t>(m_ModoActual.uAlto)};
+  }
+  int present_primary();
+
   GESuperficieDD& GetBackBuffer() { return m_BackBuffer; }
+  // The video device surfaces are created on (null before Init).
+  platform::DisplayBackend* GetDispositivo() const { return m_pDD.get(); }
   GESuperficieDD& GetPrimaria() { return m_Primaria; }
   bool EstaInicializado() const { return m_bInicializado; }
   const TModoVideo& GetModoPedido() const { return m_ModoPedido; }

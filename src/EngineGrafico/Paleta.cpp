@@ -48,7 +48,8 @@ int GEPaleta::Crea(uint32_t numColores, uint32_t numFilas) {
   if (numColores == 0) return 1;
   m_pTripletes.reset(new (std::nothrow) uint8_t[numColores * 3ull]());
   m_uNumColores = numColores;
-  if (!m_pTripletes || SetNumFilas(numFilas) != 0) {
+  // A palette may have no rows yet (it is then drawn with none).
+  if (!m_pTripletes || (numFilas != 0 && SetNumFilas(numFilas) != 0)) {
     m_pTripletes.reset();
     m_pFilas.reset();
     m_pSellos.reset();

@@ -24,10 +24,10 @@ class HeadlessDisplay final : public DisplayBackend {
   bool set_display_mode(uint32_t, uint32_t, uint32_t) override { return true; }
   void restore_display_mode() override {}
   std::shared_ptr<DisplaySurface> create_primary() override {
-    return std::make_shared<DisplaySurface>(desktop_w_, desktop_h_, kFormatRgb565);
+    return DisplaySurface::create(desktop_w_, desktop_h_, kFormatRgb565);
   }
   std::shared_ptr<DisplaySurface> create_surface(uint32_t w, uint32_t h, const PixelFormat& f) override {
-    return std::make_shared<DisplaySurface>(w, h, f);
+    return DisplaySurface::create(w, h, f);
   }
   bool restore_surface(DisplaySurface&) override { return true; }
   bool create_clipper() override { return true; }

@@ -2,6 +2,7 @@
 // A block of pixels in memory that stands in for a video surface (back buffer, front buffer,
 // off-screen images). Shared ownership counts the references that a release reports.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace platform {
@@ -17,6 +18,9 @@ inline constexpr PixelFormat kFormatRgb565{16, false, 0xF800, 0x07E0, 0x001F};
 class DisplaySurface {
  public:
   DisplaySurface(uint32_t width, uint32_t height, const PixelFormat& format);
+  // Null for a size or depth no device offers (sides above 16384, depth 0 or above 32) or when
+  // the memory cannot be had.
+  static std::shared_ptr<DisplaySurface> create(uint32_t width, uint32_t height, const PixelFormat& format);
 
   uint32_t width() const { return width_; }
   uint32_t height() const { return height_; }

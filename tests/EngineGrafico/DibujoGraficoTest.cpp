@@ -183,6 +183,15 @@ TEST(DibujaGrafico, CapturesCopyTheContext) {
   EXPECT_EQ(vacio.m_uAncho, 0u);
 }
 
+TEST(DibujaGrafico, ExtremeHotSpotsDrawNothing) {
+  Sprite s(2, 2, INT32_MIN, INT32_MAX);
+  Lienzo l(4, 4);
+  l.ctx.DibujaGrafico(3, -3, &s.g, 0, nullptr, 1, 32, nullptr, 0);
+  l.ctx.DibujaGraficoF(3e9f, -1e12f, 1.0f, &s.g, 0, nullptr, 1, 32, nullptr, 0);
+  l.ctx.DibujaGraficoF(1.0f, 1.0f, 1e-9f, &s.g, 0, nullptr, 1, 32, nullptr, 0);
+  EXPECT_EQ(l.sup.at(0, 0), 0);
+}
+
 TEST(DibujaGrafico, NothingWhenTheLockFails) {
   Sprite s(2, 2, 0, 0);
   Lienzo l(4, 4);

@@ -241,6 +241,15 @@ TEST_F(Display, PresentarCopiaElFrameAlFrente) {
   uint32_t v;
   std::memcpy(&v, display.GetPrimaria().GetSuperficieDD()->data() + 4, 4);
   EXPECT_EQ(v, 0xF80000u);
+  // A patch on the primary is shown as it is, without copying the back buffer over it.
+  const int antes = reg->presentaciones;
+  std::memset(display.GetPrimaria().GetSuperficieDD()->data(), 0xAB, 4);
+  EXPECT_EQ(display.present_primary(), 0);
+  EXPECT_EQ(reg->presentaciones, antes + 1);
+  EXPECT_EQ(display.GetPrimaria().GetSuperficieDD()->data()[0], 0xAB);
+  EXPECT_EQ(display.client_rect().ancho, 4);
+  display.Suspende();
+  EXPECT_EQ(display.present_primary(), 1);
 }
 
 TEST_F(Display, LockDelBackBuffer) {

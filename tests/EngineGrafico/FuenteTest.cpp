@@ -127,6 +127,8 @@ TEST(Fuente, DamagedFilesAreRefused) {
       con(272 + 32, 2),         // glyph offset past the data
       con(272, 0xFFFFFFF0),     // negative width
       con(272 + 4, 100000),     // height past the limit and the data
+      con(264, 0x7A000000),     // spacing that would overflow a line's width
+      con(272 + 8, 0x80000000), // vertical offset far outside any screen
       sinFin, muchos,
       std::vector<uint8_t>(ok.begin(), ok.end() - 1),
   };

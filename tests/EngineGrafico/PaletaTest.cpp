@@ -25,6 +25,10 @@ TEST(Paleta, CreaYLibera) {
   EXPECT_EQ(p.GetTransformacion(), &g_TransformacionPaletaDefecto);
   EXPECT_EQ(p.GetSelloFila(0), 0u);
   EXPECT_EQ(p.GetFila(3)[15], 0);
+  ASSERT_EQ(p.Crea(8, 0), 0);  // no rows: drawn with none
+  EXPECT_EQ(p.GetFilaDibujo(0), nullptr);
+  EXPECT_EQ(p.SetNumFilas(2), 0);
+  EXPECT_NE(p.GetFilaDibujo(1), nullptr);
   p.Libera();
   EXPECT_EQ(p.GetNumFilas(), 0u);
   EXPECT_EQ(p.GetFilaDibujo(0), nullptr);

@@ -43,3 +43,11 @@ TEST(DisplayHeadless, TodoFuncionaSinPantalla) {
   EXPECT_EQ(s->lock(), nullptr);
   EXPECT_TRUE(dd->present(*s, 3, 3));
 }
+
+TEST(DisplayHeadless, SuperficiesImposiblesSeRechazan) {
+  auto dd = platform::create_headless_display_backend();
+  EXPECT_EQ(dd->create_surface(100000, 10, platform::kFormatRgb565), nullptr);
+  EXPECT_EQ(dd->create_surface(10, 10, platform::PixelFormat{0, false, 0, 0, 0}), nullptr);
+  EXPECT_EQ(dd->create_surface(10, 10, platform::PixelFormat{64, false, 0, 0, 0}), nullptr);
+  EXPECT_NE(dd->create_surface(0, 0, platform::kFormatRgb565), nullptr);
+}
