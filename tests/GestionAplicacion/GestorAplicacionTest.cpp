@@ -5,6 +5,10 @@
 
 #include <string>
 
+#include "Base/GestorFicheros.h"
+#include "Base/Memoria.h"
+#include "Base/Msb/GestorMsb.h"
+#include "Base/Msb/Msb.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
@@ -42,7 +46,13 @@ class ComandoPrueba : public ComandoDiferido {
 
 class GestorFixture : public ::testing::Test {
  protected:
+  // The sample data gives the input mapping, the fonts and the cursor library.
   void SetUp() override {
+    if (!BaseIniciada()) InicializaBase();
+    ficheros.Init(VELTA_RUN_DIR "/");
+    g_pGestorFicheros = &ficheros;
+    msb.Init();
+    g_pGestorMsb = &msb;
     prefs.m_iTipoCPU = 3;
     prefs.m_bFrameadoAdaptativo = false;
     g_pPreferencias = &prefs;
@@ -55,11 +65,15 @@ class GestorFixture : public ::testing::Test {
     g_pPreferencias = nullptr;
     delete g_pGestorDispositivosInput;
     g_pGestorDispositivosInput = nullptr;
+    g_pGestorMsb = nullptr;
+    g_pGestorFicheros = nullptr;
   }
   void Init() {
     ASSERT_EQ(g.Init(), 0);
     g.Ritmo().m_bLimiteFrames = false;
   }
+  CGestorFicheros ficheros;
+  CGestorMsb msb;
   Preferencias prefs;
   GestorAplicacion g;
 };
@@ -70,6 +84,29 @@ TEST_F(GestorFixture, InitEntersTheMainMenuWhenTheProcessorClassIsKnown) {
   EXPECT_EQ(g.GetEstadoAnterior(), ESTADO_NINGUNO);
   EXPECT_EQ(g.GetComandoPendiente(), nullptr);
   for (int32_t e = 1; e < NUM_ESTADOS; ++e) EXPECT_NE(g.GetPantalla(e), nullptr) << e;
+}
+
+TEST_F(GestorFixture, InitFailsWithoutTheInputMappingAndReleasesEverything) {
+  CGestorFicheros vacio;
+  vacio.Init("/nonexistent/");
+  g_pGestorFicheros = &vacio;
+  LogCapture log;
+  EXPECT_EQ(g.Init(), 1);
+  EXPECT_FALSE(g.EstaInicializado());
+  EXPECT_EQ(g.GetPantalla(ESTADO_MENUS_PRINCIPAL), nullptr);
+  EXPECT_EQ(g_pFuente14, nullptr);
+  g_pGestorFicheros = &ficheros;
+}
+
+TEST_F(GestorFixture, FontsAreMadeByInitAndWithoutADisplayThereIsNoCursorSprite) {
+  Init();
+  EXPECT_NE(g_pFuente14, nullptr);
+  EXPECT_NE(g_pFuente26Bis, g_pFuente26);
+  EXPECT_NE(g_pFuente19Color, nullptr);
+  EXPECT_FALSE(g.TieneSpriteCursor());
+  g.SetPosicionCursor(10, 20);  // skipped silently without a sprite
+  g.Fin();
+  EXPECT_EQ(g_pFuente14, nullptr);
 }
 
 TEST_F(GestorFixture, ACheckWhoseMissionCannotStartEndsInsteadOfTimingTheMenu) {
