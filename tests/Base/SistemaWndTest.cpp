@@ -7,6 +7,7 @@
 
 #include "Base/Memoria.h"
 #include "Platform/DebugOutput.h"
+#include "Platform/Dialogs.h"
 #include "Platform/Events.h"
 
 namespace {
@@ -23,6 +24,12 @@ class DialogoPrueba : public CDialogoBase {
   void AlTerminar() override { ++m_c.terminados; }
   int Valida() override { return m_iValida; }
   void Aplica() override { ++m_c.aplica; }
+  int AlComando(int32_t iCodigo, uint64_t wParam, int64_t) override {
+    ultimoComando = static_cast<int32_t>(wParam & 0xFFFF);
+    ultimoCodigo = iCodigo;
+    return 1;
+  }
+  int32_t ultimoComando = -1, ultimoCodigo = -1;
   int AlMensaje(uint32_t uMensaje, uint64_t, int64_t) override {
     if (uMensaje == platform::wm::KEYUP) ++m_c.teclas;
     return 0;
@@ -40,7 +47,7 @@ class SistemaWndFixture : public ::testing::Test {
     p.szTitulo = "Prueba";
     p.iAncho = 300;
     p.iAlto = 200;
-    p.controles = {{10, TControlPlantilla::Tipo::lista, ""}, {11, TControlPlantilla::Tipo::check, ""},
+    p.controles = {{IDOK, TControlPlantilla::Tipo::boton, "OK"}, {10, TControlPlantilla::Tipo::lista, ""}, {11, TControlPlantilla::Tipo::check, ""},
                    {12, TControlPlantilla::Tipo::check, ""}, {13, TControlPlantilla::Tipo::texto, "hola"}};
     RegistraPlantillaDialogo("IDD_PRUEBA", p);
   }
@@ -191,6 +198,44 @@ TEST_F(SistemaWndFixture, ControlModelAnswersAsTheListBoxDoes) {
   int32_t* estado = d->CongelaLista(10);
   ASSERT_NE(estado, nullptr);
   d->DescongelaLista(10, estado);
+}
+
+TEST_F(SistemaWndFixture, TheDrawingLayerSeesVisibleDialogsAndItsActionsBecomeMessages) {
+  DialogoPrueba* d = Nuevo();
+  DialogoPrueba* oculto = new DialogoPrueba(c);
+  oculto->Crea("IDD_PRUEBA", nullptr, false);
+  d->ListAdd(10, "uno");
+  d->ListAdd(10, "dos");
+  auto vistas = platform::dialogs::collect();
+  ASSERT_EQ(vistas.size(), 1u);
+  EXPECT_EQ(vistas[0].handle, d->GetHandle());
+  EXPECT_EQ(vistas[0].title, "Prueba");
+  ASSERT_EQ(vistas[0].controls.size(), 5u);
+  EXPECT_EQ(vistas[0].controls[1].items, (std::vector<std::string>{"uno", "dos"}));
+
+  platform::dialogs::Action a;
+  a.handle = d->GetHandle();
+  a.control = 10;
+  a.kind = platform::dialogs::ActionKind::select;
+  a.value = 1;
+  platform::dialogs::report(a);
+  EXPECT_EQ(d->ListGetCurSel(10), 1);
+  EXPECT_EQ(d->ultimoComando, 10);
+  EXPECT_EQ(d->ultimoCodigo, 1);  // LBN_SELCHANGE
+
+  a.control = 11;
+  a.kind = platform::dialogs::ActionKind::check;
+  platform::dialogs::report(a);
+  EXPECT_TRUE(d->IsChecked(11));
+
+  a.control = IDOK;
+  a.kind = platform::dialogs::ActionKind::command;
+  platform::dialogs::report(a);
+  EXPECT_EQ(c.aplica, 1);
+  EXPECT_EQ(c.terminados, 1);
+  EXPECT_TRUE(platform::dialogs::collect().empty());
+  platform::dialogs::report(a);  // an ended dialog takes no more actions
+  EXPECT_EQ(c.terminados, 1);
 }
 
 }  // namespace
