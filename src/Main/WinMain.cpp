@@ -50,6 +50,8 @@
 
 TEstadoPrograma g_Programa;
 
+void ReiniciaEstadoPrograma() { g_Programa = TEstadoPrograma{}; }
+
 namespace {
 
 constexpr const char* kFicheroCerrojo = "OUTPUT/VELTA.LCK";
@@ -337,7 +339,7 @@ void Apagado(std::unique_ptr<AppWindow>& pVentana) {
 }  // namespace
 
 int WinMain(const char* szLineaComandos) {
-  g_Programa = TEstadoPrograma{};
+  ReiniciaEstadoPrograma();
   if (const char* s = std::getenv("VELTA_QUIT_AFTER_FRAMES")) g_Programa.iFramesHastaCierre = std::atoi(s);
   InicializaFormatosVisores();
   InicializaTablaSecuenciasAlemanes();
@@ -357,7 +359,8 @@ int WinMain(const char* szLineaComandos) {
   g_pParametrosGlobales = new CParametrosGlobales();
   if (!bFallo) g_pParametrosGlobales->Carga();
   g_pProgresoCarga = new CProgresoCarga();
-  bFallo = g_pProgresoCarga->Init() != 0;
+  // Its result (always 0) must not clear an earlier failure: the start-up then stops as it should.
+  if (g_pProgresoCarga->Init() != 0) bFallo = true;
   auto pVentana = std::make_unique<AppWindow>();
   g_pGestorDispositivosInput = new GestorDispositivosInput();
   GestorDispositivosInput::SetPeticionFin(PideFinPrograma);
