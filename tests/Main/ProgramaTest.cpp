@@ -32,6 +32,7 @@ class ProgramaFixture : public ::testing::Test {
     fs::remove_all(dir);
     fs::create_directories(dir / "OUTPUT");
     fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
+    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
     std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
   }
   void TearDown() override { fs::remove_all(dir); }
@@ -68,17 +69,30 @@ TEST_F(ProgramaFixture, RunsPacedFramesAndEndsWithZeroOnAClose) {
     pos = p + linea.size();
   }
   EXPECT_GE(ms, 900) << "25 frames at 25 per second";
+  EXPECT_EQ(log.find("ERR:"), std::string::npos) << "the sample data starts cleanly\n" << log;
   EXPECT_TRUE(fs::exists(dir / "OUTPUT" / "PERFILES.DAT"));  // a missing profile file is created
 }
 
 TEST_F(ProgramaFixture, MissingGlobalParametersDoNotStopTheStartUp) {
   fs::remove(dir / "DATA" / "PARGLOBAL.DAT");
+  fs::remove(dir / "DATA.PCK");  // it holds the whole tree
   ASSERT_EQ(Ejecuta(3), 0);
   EXPECT_NE(log.find("INF: Bucle Principal del programa"), std::string::npos) << log;
 }
 
+TEST_F(ProgramaFixture, AMissingFxFileFallsBackToTheDefaultLibrary) {
+  ASSERT_EQ(Ejecuta(2, "-FXFile NOEXISTE.GRL"), 0);
+  const size_t a = log.find("INF: Inicializando recursos FX desde FXFile \"NOEXISTE.GRL\"");
+  const size_t b = log.find("INF: Inicializando recursos FX desde Data\\FX\\FX.GRL");
+  ASSERT_NE(a, std::string::npos) << log;
+  ASSERT_NE(b, std::string::npos) << log;
+  EXPECT_LT(a, b);
+  EXPECT_EQ(log.find("ERR: Recursos de FX no inicializados"), std::string::npos) << log;
+}
+
 TEST_F(ProgramaFixture, AFailedStartUpSkipsTheLoopAndStillEndsWithZero) {
   fs::remove(dir / "DATA" / "STR" / "GLOBAL.STR");
+  fs::remove(dir / "DATA.PCK");
   ASSERT_EQ(Ejecuta(3), 0);
   EXPECT_EQ(log.find("INF: Bucle Principal del programa"), std::string::npos) << log;
   EXPECT_NE(log.find("INF: Fin Bucle Principal del programa"), std::string::npos) << log;
