@@ -155,7 +155,8 @@ struct InflateDecoder::State {
 
   void falla(const char* m) {
     fase = Fase::Error;
-    motivo = m;
+    // Whatever went wrong, bits from past the end mean the real fault is a cut-short stream.
+    motivo = sin_sobrelectura() ? m : "compressed data ends too soon";
     pos_sal = pos_lect;  // what this round produced is not handed out
   }
 

@@ -1,0 +1,144 @@
+#include "Utils/StreamGrabacarga.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "Base/Log.h"
+#include "Base/Stream.h"
+
+namespace {
+
+constexpr uint8_t MAGIA[4] = {'S', 'A', 'V', 'T'};
+// The envelope stores the size as u32; CStream moves at most INT32_MAX bytes per call.
+constexpr size_t TAM_MAXIMO = std::numeric_limits<int32_t>::max();
+
+uint32_t DameU32(const uint8_t* p) {
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+
+}  // namespace
+
+CStreamGrabacarga::~CStreamGrabacarga() = default;
+
+// ---------------------------------------------------------------- reading
+
+CStreamLecturaMemoria::~CStreamLecturaMemoria() = default;
+
+void CStreamLecturaMemoria::Libera() {
+  m_pBuffer.reset();
+  m_uCursor = m_uTamano = 0;
+}
+
+int32_t CStreamLecturaMemoria::Lee(void* pBuffer, int32_t n) {
+  if (n < 0 || (n > 0 && !pBuffer)) {
+    m_bError = true;
+    return 1;
+  }
+  const size_t k = std::min(static_cast<size_t>(n), m_uTamano - m_uCursor);
+  if (k) std::memcpy(pBuffer, m_pBuffer.get() + m_uCursor, k);
+  m_uCursor += k;
+  if (k < static_cast<size_t>(n)) {
+    m_bError = true;
+    return 1;
+  }
+  return 0;
+}
+
+int32_t CStreamLecturaMemoria::Escribe(const void*, int32_t) {
+  ASSERTGLOG(false, "Escritura en un stream de lectura");
+  m_bError = true;
+  return 1;
+}
+
+int32_t CStreamLecturaMemoria::CargaDeFichero(CStream* pStream) {
+  Libera();
+  if (!pStream) return 1;
+  uint8_t cabecera[8];
+  if (pStream->Lee(cabecera, 8) != 8 || std::memcmp(cabecera, MAGIA, 4) != 0) {
+    GLOG("ERR: Fichero de partida sin cabecera SAVT\n");
+    return 1;
+  }
+  const uint32_t uTamano = DameU32(cabecera + 4);
+  m_bError = false;
+  if (uTamano == 0) return 0;
+  const int64_t disponible = int64_t{pStream->DameTamano()} - pStream->DamePosicion();
+  if (uTamano > TAM_MAXIMO || int64_t{uTamano} > disponible) {
+    GLOG("ERR: Fichero de partida con tama\xF1o %u y solo %lld bytes\n", uTamano,
+         static_cast<long long>(disponible));
+    m_bError = true;
+    return 1;
+  }
+  m_pBuffer.reset(new (std::nothrow) uint8_t[uTamano]);
+  if (!m_pBuffer || pStream->Lee(m_pBuffer.get(), static_cast<int32_t>(uTamano)) != static_cast<int32_t>(uTamano)) {
+    GLOG("ERR: No se ha podido leer la partida (%u bytes)\n", uTamano);
+    Libera();
+    m_bError = true;
+    return 1;
+  }
+  m_uTamano = uTamano;
+  return 0;
+}
+
+// ---------------------------------------------------------------- writing
+
+CStreamEscrituraMemoria::CStreamEscrituraMemoria(int32_t iTamInicial, int32_t iPaso) : m_iPaso(iPaso) {
+  if (iPaso <= 0 || iTamInicial < 0) {
+    GLOG("ERR: Stream de grabacion con tama\xF1o %d y paso %d\n", iTamInicial, iPaso);
+    m_bError = true;
+    return;
+  }
+  m_pBuffer.reset(new (std::nothrow) uint8_t[static_cast<size_t>(iTamInicial)]);
+  if (m_pBuffer) m_uCapacidad = static_cast<size_t>(iTamInicial);
+}
+
+CStreamEscrituraMemoria::~CStreamEscrituraMemoria() = default;
+
+int32_t CStreamEscrituraMemoria::Lee(void*, int32_t) {
+  ASSERTGLOG(false, "Lectura de un stream de escritura");
+  m_bError = true;
+  return 1;
+}
+
+int32_t CStreamEscrituraMemoria::Escribe(const void* pBuffer, int32_t n) {
+  if (n < 0 || (n > 0 && !pBuffer) || !m_pBuffer) {
+    m_bError = true;
+    return 1;
+  }
+  const size_t un = static_cast<size_t>(n);
+  if (m_uCursor + un > m_uCapacidad) {
+    const size_t paso = static_cast<size_t>(m_iPaso);
+    const size_t crecimiento = un > paso ? paso * (un / paso + 1) : paso;
+    const size_t nueva = m_uCapacidad + crecimiento;
+    uint8_t* p = nueva <= TAM_MAXIMO ? new (std::nothrow) uint8_t[nueva] : nullptr;
+    if (!p) {
+      GLOG("ERR: Sin memoria para la partida (%zu bytes)\n", nueva);
+      m_bError = true;
+      return 1;
+    }
+    if (m_uCursor) std::memcpy(p, m_pBuffer.get(), m_uCursor);
+    m_pBuffer.reset(p);
+    m_uCapacidad = nueva;
+  }
+  if (un) std::memcpy(m_pBuffer.get() + m_uCursor, pBuffer, un);
+  m_uCursor += un;
+  return 0;
+}
+
+int32_t CStreamEscrituraMemoria::GrabaEnFichero(CStream* pStream) {
+  if (!pStream) return 1;
+  if (m_bError) {
+    GLOG("ERR: Partida incompleta: no se graba\n");
+    return 1;
+  }
+  uint8_t cabecera[8];
+  std::memcpy(cabecera, MAGIA, 4);
+  for (int i = 0; i < 4; ++i) cabecera[4 + i] = static_cast<uint8_t>(m_uCursor >> (8 * i));
+  const int32_t n = static_cast<int32_t>(m_uCursor);
+  if (pStream->Escribe(cabecera, 8) != 8 || (n && pStream->Escribe(m_pBuffer.get(), n) != n)) {
+    GLOG("ERR: No se ha podido grabar la partida (%d bytes)\n", n);
+    return 1;
+  }
+  return 0;
+}

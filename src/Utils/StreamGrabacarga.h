@@ -1,0 +1,86 @@
+#pragma once
+// The streams a saved game passes through: every class's grabacarga writes its fields to one
+// or reads them back from one, in the same order.
+//
+// A memory stream goes to a file as its envelope: "SAVT", the byte count (u32), the bytes.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class CStream;
+
+class CStreamGrabacarga {
+ public:
+  CStreamGrabacarga() = default;
+  CStreamGrabacarga(const CStreamGrabacarga&) = delete;
+  CStreamGrabacarga& operator=(const CStreamGrabacarga&) = delete;
+  virtual ~CStreamGrabacarga();
+
+  // Reads n bytes: 0 when all of them came, 1 otherwise (the error flag is then set).
+  virtual int32_t Lee(void* pBuffer, int32_t n) = 0;
+  // Appends n bytes: 0 when written, 1 otherwise (the error flag is then set).
+  virtual int32_t Escribe(const void* pBuffer, int32_t n) = 0;
+
+  // Sticky: a short read, a failed write or a refused field. A loader that finds it set after
+  // its last field refuses the saved game.
+  bool HayError() const { return m_bError; }
+  void MarcaError() { m_bError = true; }
+
+ protected:
+  bool m_bError = false;
+};
+
+class CStreamLecturaMemoria : public CStreamGrabacarga {
+ public:
+  CStreamLecturaMemoria() = default;
+  ~CStreamLecturaMemoria() override;
+
+  // Copies min(n, what is left); reading past the end copies what is left, leaves the rest of
+  // the buffer unchanged, and fails.
+  int32_t Lee(void* pBuffer, int32_t n) override;
+  // Reading stream: writing is a mistake; nothing is written.
+  int32_t Escribe(const void* pBuffer, int32_t n) override;
+
+  // Frees the buffer and reads an envelope from the file stream. 0 on success (a size of 0
+  // leaves the buffer empty); 1 (logged, buffer empty) for another magic, a size larger than
+  // what the file holds after it, or a short read. Also clears the error flag on success.
+  int32_t CargaDeFichero(CStream* pStream);
+
+  size_t DameTamano() const { return m_uTamano; }
+  size_t DameRestantes() const { return m_uTamano - m_uCursor; }
+
+ private:
+  void Libera();
+
+  std::unique_ptr<uint8_t[]> m_pBuffer;
+  size_t m_uCursor = 0;
+  size_t m_uTamano = 0;
+};
+
+class CStreamEscrituraMemoria : public CStreamGrabacarga {
+ public:
+  // The saved game uses 0x100000 and 0x80000. A growth step of 0 or less, or a negative size,
+  // is refused (logged): the stream then has no buffer and every write fails.
+  CStreamEscrituraMemoria(int32_t iTamInicial, int32_t iPaso);
+  ~CStreamEscrituraMemoria() override;
+
+  // Writing stream: reading is a mistake; nothing is read.
+  int32_t Lee(void* pBuffer, int32_t n) override;
+  // When the bytes do not fit, the buffer grows by the step, or by step * (n / step + 1) when n
+  // exceeds the step; without a buffer nothing is written.
+  int32_t Escribe(const void* pBuffer, int32_t n) override;
+
+  // Writes the envelope. 1 (nothing written) for a null stream or a stream in error (its
+  // contents are incomplete); 1 when the file did not take every byte; else 0.
+  int32_t GrabaEnFichero(CStream* pStream);
+
+  const uint8_t* DameDatos() const { return m_pBuffer.get(); }
+  size_t DameTamano() const { return m_uCursor; }
+  size_t DameCapacidad() const { return m_uCapacidad; }
+
+ private:
+  std::unique_ptr<uint8_t[]> m_pBuffer;
+  size_t m_uCursor = 0;
+  size_t m_uCapacidad = 0;
+  int32_t m_iPaso = 0;
+};

@@ -1,0 +1,117 @@
+#include "Utils/StreamGrabacarga.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/DebugOutput.h"
+#include "Utils/MemoryStream.h"
+
+using test_support::MemoryStream;
+using Bytes = std::vector<uint8_t>;
+
+namespace {
+
+struct LogCapture {
+  std::string text;
+  LogCapture() {
+    platform::set_debug_output_sink([this](std::string_view s) { text += s; });
+  }
+  ~LogCapture() { platform::set_debug_output_sink({}); }
+};
+
+Bytes bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+TEST(StreamEscrituraMemoria, GrowsByTheStepOrByWholeStepsBeyondTheBlock) {
+  struct Case {
+    int32_t initial, step, first, block;
+    size_t capacity;
+  } cases[] = {
+      {0x100000, 0x80000, 0x100000, 0x90000, 0x200000},  // 0x90000 > step: 0x80000 * (1 + 1)
+      {0, 0x80000, 0, 0x90000, 0x100000},
+      {16, 8, 10, 8, 24},                                 // n = step: one step
+      {16, 8, 10, 7, 24},
+      {16, 8, 16, 17, 16 + 24},                           // 8 * (17 / 8 + 1)
+      {16, 8, 0, 16, 16},                                 // fits exactly
+  };
+  for (const Case& c : cases) {
+    CStreamEscrituraMemoria s(c.initial, c.step);
+    const Bytes first(static_cast<size_t>(c.first), 0xAA), block(static_cast<size_t>(c.block), 0x55);
+    ASSERT_EQ(s.Escribe(first.data(), c.first), 0);
+    ASSERT_EQ(s.Escribe(block.data(), c.block), 0);
+    EXPECT_EQ(s.DameCapacidad(), c.capacity) << c.initial << " " << c.step << " " << c.block;
+    ASSERT_EQ(s.DameTamano(), static_cast<size_t>(c.first + c.block));
+    EXPECT_EQ(s.DameDatos()[0], c.first ? 0xAA : 0x55);
+    EXPECT_EQ(s.DameDatos()[s.DameTamano() - 1], 0x55);
+    EXPECT_FALSE(s.HayError());
+  }
+}
+
+TEST(StreamEscrituraMemoria, AStepOfZeroIsRefused) {
+  LogCapture log;
+  CStreamEscrituraMemoria s(16, 0);
+  EXPECT_NE(log.text.find("ERR: "), std::string::npos);
+  const uint8_t b[4] = {1, 2, 3, 4};
+  EXPECT_EQ(s.Escribe(b, 4), 1);
+  EXPECT_TRUE(s.HayError());
+  MemoryStream file;
+  EXPECT_EQ(s.GrabaEnFichero(&file), 1);
+  EXPECT_TRUE(file.data.empty()) << "an incomplete saved game is not written";
+}
+
+TEST(StreamEscrituraMemoria, EnvelopeIsMagicSizeAndBytes) {
+  CStreamEscrituraMemoria s(4, 4);
+  ASSERT_EQ(s.Escribe("xyz", 3), 0);
+  MemoryStream file;
+  ASSERT_EQ(s.GrabaEnFichero(&file), 0);
+  EXPECT_EQ(file.data, bytes(std::string("SAVT\x03\x00\x00\x00xyz", 11)));
+  EXPECT_EQ(s.GrabaEnFichero(nullptr), 1);
+  MemoryStream full;
+  full.write_limit = 9;
+  LogCapture log;
+  EXPECT_EQ(s.GrabaEnFichero(&full), 1);
+}
+
+TEST(StreamLecturaMemoria, LoadsAnEnvelopeAndStopsAtItsEnd) {
+  MemoryStream file(bytes(std::string("SAVT\x03\x00\x00\x00xyzTRAILING", 19)));
+  CStreamLecturaMemoria s;
+  ASSERT_EQ(s.CargaDeFichero(&file), 0);
+  EXPECT_EQ(s.DameTamano(), 3u);
+  char buf[5] = {'-', '-', '-', '-', '-'};
+  EXPECT_EQ(s.Lee(buf, 2), 0);
+  EXPECT_FALSE(s.HayError());
+  // Past the end: what is left is copied, the rest of the buffer kept, and the error raised.
+  EXPECT_EQ(s.Lee(buf, 4), 1);
+  EXPECT_EQ(std::string(buf, 5), "zy---");
+  EXPECT_TRUE(s.HayError());
+  EXPECT_EQ(s.Lee(buf, 1), 1);
+}
+
+TEST(StreamLecturaMemoria, RefusesBadEnvelopes) {
+  struct Case {
+    const char* name;
+    std::string file;
+    int32_t result;
+    size_t size;
+  } cases[] = {
+      {"another magic", std::string("SAVX\x01\x00\x00\x00z", 9), 1, 0},
+      {"size past the file", std::string("SAVT\x05\x00\x00\x00xyz", 11), 1, 0},
+      {"huge size", std::string("SAVT\xFF\xFF\xFF\xFFxyz", 11), 1, 0},
+      {"cut header", std::string("SAVT\x01\x00", 6), 1, 0},
+      {"empty file", std::string(), 1, 0},
+      {"size zero", std::string("SAVT\x00\x00\x00\x00", 8), 0, 0},
+  };
+  LogCapture log;
+  for (const Case& c : cases) {
+    MemoryStream file(bytes(c.file));
+    CStreamLecturaMemoria s;
+    EXPECT_EQ(s.CargaDeFichero(&file), c.result) << c.name;
+    EXPECT_EQ(s.DameTamano(), c.size) << c.name;
+    uint8_t b;
+    EXPECT_EQ(s.Lee(&b, 1), 1) << c.name;
+  }
+  CStreamLecturaMemoria s;
+  EXPECT_EQ(s.CargaDeFichero(nullptr), 1);
+}
+
+}  // namespace
