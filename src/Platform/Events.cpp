@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <vector>
 
 #include "Platform/Keys.h"
 #include "Platform/detail/DialogsSdl.h"
