@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The sample sounds: short tones for the sound list (SONIDOS/SONIDOS.LIS) and a longer piece of
+# The sample sounds: short tones for the sound list (SONIDOS/SONIDOS.LIS) and a longer stretch of
 # music that streams from disk. usage: 40-sonidos.sh VELTATOOL DATA_SRC_DIR OUT_DATA_DIR
 set -euo pipefail
 tool=$1 out=$3/SONIDOS
