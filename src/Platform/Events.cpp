@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Platform/Keys.h"
+#include "Platform/detail/DialogsSdl.h"
 #include "Platform/detail/SdlWindow.h"
 
 namespace platform {
@@ -192,6 +193,7 @@ int pump_messages(Window& window) {
   bool closed = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    detail::dialogs_event(e);
     ++delivered;
     switch (e.type) {
       case SDL_KEYDOWN:
