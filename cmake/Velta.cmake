@@ -26,6 +26,19 @@ function(velta_library NAME)
   add_library(${NAME} STATIC ${sources})
   target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${NAME} PUBLIC ${deps} PRIVATE ${ARG_PRIVATE})
+  velta_register_library(${NAME})
+endfunction()
+
+# Every library of the program, in the order declared (lowest layer first).
+function(velta_register_library NAME)
+  set_property(GLOBAL APPEND PROPERTY VELTA_LIBRARIES ${NAME})
+endfunction()
+
+# velta_all_libraries(OUT): every library, highest layer first (what a program links).
+function(velta_all_libraries OUT)
+  get_property(libs GLOBAL PROPERTY VELTA_LIBRARIES)
+  list(REVERSE libs)
+  set(${OUT} ${libs} PARENT_SCOPE)
 endfunction()
 
 # velta_test(LIB [extra link libraries...]): tests/<LIB>/*.cpp as one GoogleTest executable run by CTest.
