@@ -1,6 +1,9 @@
 #include "Platform/DebugOutput.h"
 
 #include <cstdio>
+#include <string>
+
+#include "Platform/Cp1252.h"
 
 namespace platform {
 
@@ -16,7 +19,9 @@ void debug_output(std::string_view text) {
     sink()(text);
     return;
   }
-  std::fwrite(text.data(), 1, text.size(), stderr);
+  // The log's texts are Windows-1252; the terminal reads UTF-8.
+  const std::string utf8 = cp1252_to_utf8(text);
+  std::fwrite(utf8.data(), 1, utf8.size(), stderr);
   std::fflush(stderr);
 }
 

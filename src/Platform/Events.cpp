@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 
+#include "Platform/Cp1252.h"
 #include "Platform/Keys.h"
 #include "Platform/detail/DialogsSdl.h"
 #include "Platform/detail/SdlWindow.h"

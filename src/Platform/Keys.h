@@ -41,8 +41,5 @@ int sdl_scancode_from_virtual_key(int virtual_key);
 // (VK_LSHIFT -> VK_SHIFT...); other codes pass unchanged.
 int generic_virtual_key(int virtual_key);
 
-// UTF-8 text to Windows-1252 bytes; characters without a Windows-1252 byte are dropped.
-// Writes at most `capacity` bytes to `out` and returns how many.
-int utf8_to_cp1252(const char* utf8, unsigned char* out, int capacity);
 
 }  // namespace platform

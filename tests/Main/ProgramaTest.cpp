@@ -57,9 +57,10 @@ TEST_F(ProgramaFixture, RunsPacedFramesAndEndsWithZeroOnAClose) {
   const auto t0 = std::chrono::steady_clock::now();
   ASSERT_EQ(Ejecuta(25), 0) << log;
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  // Standard error carries the log in UTF-8.
   const std::vector<std::string> orden = {
-      "INF: Inicializando ventana aplicaci\xF3n",  "INF: Inicializando gestor STR Global",
-      "INF: Inicializando gestor aplicaci\xF3n",   "INF: Inicializando Tabla de Cursores l\xF3gicos",
+      "INF: Inicializando ventana aplicación",  "INF: Inicializando gestor STR Global",
+      "INF: Inicializando gestor aplicación",   "INF: Inicializando Tabla de Cursores lógicos",
       "INF: Inicializando Tablas de Items",        "INF: Bucle Principal del programa",
       "INF: Fin Bucle Principal del programa"};
   size_t pos = 0;
