@@ -294,6 +294,26 @@ void warp_pointer(Window& window, int x, int y) {
   SDL_WarpMouseInWindow(window.impl().window, x, y);
 }
 
+bool cursor_position(int& x, int& y) {
+  Window* window = Window::main_window();
+  if (!window) return false;
+  int ox = 0, oy = 0;
+  window_origin(*window, ox, oy);
+  const PointerSample p = sample_pointer();
+  x = ox + p.x;
+  y = oy + p.y;
+  return true;
+}
+
+bool set_cursor_position(int x, int y) {
+  Window* window = Window::main_window();
+  if (!window) return false;
+  int ox = 0, oy = 0;
+  window_origin(*window, ox, oy);
+  warp_pointer(*window, x - ox, y - oy);
+  return true;
+}
+
 uint32_t double_click_time_ms() { return 500; }
 
 bool set_relative_mouse(bool on) {

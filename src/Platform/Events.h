@@ -98,6 +98,11 @@ bool has_focus();
 // Moves the pointer to a client position (SetCursorPos after ClientToScreen).
 void warp_pointer(Window& window, int x, int y);
 
+// GetCursorPos and SetCursorPos: the pointer in screen coordinates, through the main window;
+// false when no window is open.
+bool cursor_position(int& x, int& y);
+bool set_cursor_position(int x, int y);
+
 // The system's double-click time in milliseconds.
 uint32_t double_click_time_ms();
 

@@ -8,6 +8,7 @@ namespace platform {
 
 namespace {
 std::string g_last_error;
+Window* g_main_window = nullptr;
 }
 
 bool sdl_acquire(Uint32 flags) {
@@ -21,6 +22,8 @@ bool sdl_acquire(Uint32 flags) {
 void sdl_release(Uint32 flags) { SDL_QuitSubSystem(flags); }
 
 const std::string& Window::last_error() { return g_last_error; }
+
+Window* Window::main_window() { return g_main_window; }
 
 std::unique_ptr<Window> Window::create(const WindowDesc& desc) {
   if (!sdl_acquire(SDL_INIT_VIDEO)) return nullptr;
@@ -39,9 +42,12 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc) {
   return std::unique_ptr<Window>(new Window(std::move(impl)));
 }
 
-Window::Window(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+Window::Window(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {
+  if (!g_main_window) g_main_window = this;
+}
 
 Window::~Window() {
+  if (g_main_window == this) g_main_window = nullptr;
   if (m_impl->window) SDL_DestroyWindow(m_impl->window);
   sdl_release(SDL_INIT_VIDEO);
 }

@@ -35,6 +35,9 @@ class Window {
 
   static const std::string& last_error();
 
+  // The program's main window: the first one opened that is still open (null when none).
+  static Window* main_window();
+
   struct Impl;
   Impl& impl() { return *m_impl; }
 

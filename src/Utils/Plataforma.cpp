@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Base/HostPath.h"
+#include "Platform/Events.h"
 
 namespace fs = std::filesystem;
 
@@ -31,3 +32,17 @@ char* formatea_ahora(char* szBuffer, const char* formato) {
 char* HoraActual(char* szBuffer) { return formatea_ahora(szBuffer, "%H:%M:%S"); }
 
 char* FechaActual(char* szBuffer) { return formatea_ahora(szBuffer, "%m/%d/%y"); }
+
+int16_t EstadoTecla(int32_t iTeclaVirtual) {
+  return platform::key_held(iTeclaVirtual) ? static_cast<int16_t>(-32768) : 0;
+}
+
+bool LeePosicionCursor(TVectorI2& punto) {
+  int x = 0, y = 0;
+  if (!platform::cursor_position(x, y)) return false;
+  punto.x = x;
+  punto.y = y;
+  return true;
+}
+
+bool PonPosicionCursor(int32_t x, int32_t y) { return platform::set_cursor_position(x, y); }
