@@ -10,6 +10,11 @@
 
 #include "EngineGrafico/Rect.h"
 
+class GEBitmap;
+class GEFuente;
+class GEGrafico;
+class GEMascaraGrafica;
+class GEPaleta;
 class GESuperficie;
 struct TInfoSuperficie;
 
@@ -49,6 +54,39 @@ class GEContextoGrafico {
   void TextoDebug(int32_t x, int32_t y, uint16_t color, uint16_t colorSombra, const char* texto);
   static void Printf(GEContextoGrafico* pContexto, int32_t x, int32_t y, uint16_t color, uint16_t colorSombra,
                      const char* formato, ...) __attribute__((format(printf, 6, 7)));
+
+  // ---- Graphics, font text, masked fills and copies to bitmaps (ContextoGraficoDibujo.cpp) ----
+  // Draw flags: low four bits the draw mode of the graphic's spans; DIBUJO_ESPEJO mirrors.
+  static constexpr uint32_t DIBUJO_ESPEJO = 0x100;
+  // The graphic with its hot spot at (x, y), palette row `fila` of `pPaleta` (or of its own).
+  void DibujaGrafico(int32_t x, int32_t y, const GEGrafico* pGrafico, uint32_t fila, GEPaleta* pPaleta,
+                     uint32_t flags, uint32_t alfa, GEMascaraGrafica* pMascara, int32_t nivelMascara);
+  // Scale exactly 1.0 draws at the floored position; any other scale through DibujaGraficoEscalado.
+  void DibujaGraficoF(float x, float y, float escala, const GEGrafico* pGrafico, uint32_t fila, GEPaleta* pPaleta,
+                      uint32_t flags, uint32_t alfa, GEMascaraGrafica* pMascara, int32_t nivelMascara,
+                      int32_t extra = 0);
+  void DibujaGraficoEscalado(float x, float y, float escala, const GEGrafico* pGrafico, uint32_t fila,
+                             GEPaleta* pPaleta, uint32_t flags, uint32_t alfa, GEMascaraGrafica* pMascara,
+                             int32_t nivelMascara, int32_t extra = 0);
+  // The rectangle the draw would cover before clipping (all zero without a graphic).
+  static void GetRectGrafico(float x, float y, float escala, const GEGrafico* pGrafico, TRect& rect);
+  // One character whose base line is at y.
+  void DibujaCaracter(const GEFuente* pFuente, int32_t x, int32_t y, uint8_t caracter, uint16_t color, uint32_t modo);
+  // A tab and three digits set the colour; a newline returns to the starting x, a line lower.
+  void DibujaTexto(const GEFuente* pFuente, int32_t x, int32_t y, uint16_t color, const char* texto, uint32_t modo);
+  static void PrintfTexto(GEContextoGrafico* pContexto, const GEFuente* pFuente, int32_t x, int32_t y,
+                          uint16_t color, uint32_t modo, const char* formato, ...)
+      __attribute__((format(printf, 7, 8)));
+  void RellenaRectMascara(int32_t x, int32_t y, const TPunto& tam, uint16_t color, GEMascaraGrafica* pMascara,
+                          uint32_t modo);
+  void RellenaRectMascaraEscala(float x, float y, float escala, const TPunto& tam, uint16_t color,
+                                GEMascaraGrafica* pMascara, uint32_t modo);
+  void RellenaRectMascaraF(float x, float y, float escala, const TPunto& tam, uint16_t color,
+                           GEMascaraGrafica* pMascara, uint32_t modo);
+  // The whole context into a 16-bit bitmap of its size (released when the lock fails).
+  void CapturaContexto(GEBitmap* pBitmap);
+  // The rectangle (sized as the bitmap) into the bitmap at the clipped-off offset.
+  void CapturaRect(GEBitmap* pBitmap, const TRect& rect);
 
   GESuperficie* GetSuperficie() const { return m_pSuperficie; }
   int32_t GetOrigenX() const { return m_iOrigenX; }

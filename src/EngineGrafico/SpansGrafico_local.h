@@ -1,6 +1,7 @@
 #pragma once
 // Inside the graphic spans only: the per-pixel operations as compile-time choices and the
 // walker of run-length rows shared by the 8-bit sprites and the cached animation frames.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -120,7 +121,8 @@ void SpanRLEEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint3
   uint32_t actual = c0;
   uint64_t pos = x;
   for (int32_t k = 0; k < n; ++k, pos += paso) {
-    const uint32_t col = static_cast<uint32_t>(pos >> 16);
+    // Rounding may carry the last pixel past the row: it shows the last column.
+    const uint32_t col = static_cast<uint32_t>(std::min<uint64_t>(pos >> 16, g->m_uAncho - 1));
     if (col > actual) c.Avanza(col - actual), actual = col;
     if (!c.Transparente())
       Pixel<op, kMascara>(d[k], c.Color(paleta), c.Translucido(), kMascara ? m[col - c0] : 0, alfa,

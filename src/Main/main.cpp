@@ -1,11 +1,13 @@
-// Program entry. Start-up, the frame loop and shutdown grow here as the shell is built.
-#include "Base/Log.h"
-#include "Base/Memoria.h"
+// Program entry: the switches of the command line become the one line the program parses.
+#include <string>
 
-int main(int /*argc*/, char** /*argv*/) {
-  InicializaBase();
-  GLOG("INF: Bucle Principal del programa\n");
-  GLOG("INF: Fin Bucle Principal del programa\n");
-  LiberaBase();
-  return 0;
+#include "Main/Programa.h"
+
+int main(int argc, char** argv) {
+  std::string linea;
+  for (int i = 1; i < argc; ++i) {
+    if (!linea.empty()) linea += ' ';
+    linea += argv[i];
+  }
+  return WinMain(linea.c_str());
 }

@@ -1,0 +1,122 @@
+#include "Base/Msb/GestorMsb.h"
+
+#include <cstring>
+#include <string>
+
+#include "Base/Log.h"
+#include "Base/Msb/Macros.h"
+#include "Base/Msb/Msb.h"
+#include "Base/Msb/MsbBin.h"
+#include "Base/Msb/Msb_local.h"
+#include "Base/Msb/Tokenizador.h"
+
+using namespace msb_detail;
+
+CGestorMsb* g_pGestorMsb = nullptr;
+
+// --- Text document ---
+
+void CFicheroMsbTexto::Libera() {
+  m_pArbol.reset();
+  CFicheroMsb::Libera();
+}
+
+void CFicheroMsbTexto::Carga(const char* szTexto) {
+  CCacheMacros cache;
+  cache.Abre();
+  Carga(szTexto, cache);
+}
+
+void CFicheroMsbTexto::Carga(const char* szTexto, CCacheMacros& cache) {
+  Libera();
+  m_bValido = true;
+  EstadoParse& estado = GetEstadoParse();
+  if (estado.iDocumentos == 0) estado.iExpansiones = 0;
+  NivelParse documento(estado.iDocumentos);
+
+  CTokenizadorMsb tokenizador;
+  tokenizador.Init(szTexto, false);
+  TErrorParser error;
+  m_pArbol.reset(CGestorMsb::ParseValor(tokenizador, error, &cache));
+  if (!m_pArbol) {
+    GLOG("\rERR: ----------------------------------------------------------\rERR: Error al cargar parser \rERR: "
+         "Error: %s \rERR: Line: %d  Pos: %d \rERR:Texto: %s\rERR: \rERR: "
+         "----------------------------------------------------------\r",
+         error.m_szMensaje, error.m_iLinea, error.m_iPos, error.m_szTexto);
+    m_bValido = false;
+  }
+  m_pRaiz = m_pArbol.get();
+}
+
+// --- Manager ---
+
+void CGestorMsb::Init() {
+  for (CFicheroMsb*& p : m_Tabla) p = nullptr;
+  m_pUltimoEncontrado = nullptr;
+  m_bInit = true;
+}
+
+CFicheroMsb* CGestorMsb::Registra(std::unique_ptr<CFicheroMsb> pFichero) {
+  if (!pFichero->EsValido()) return nullptr;
+  for (CFicheroMsb*& p : m_Tabla) {
+    if (!p) {
+      p = pFichero.get();
+      break;
+    }
+  }
+  return pFichero.release();
+}
+
+CFicheroMsb* CGestorMsb::LoadText(const char* szTexto) {
+  auto pFichero = std::make_unique<CFicheroMsbTexto>();
+  pFichero->Carga(szTexto ? szTexto : "");
+  return Registra(std::move(pFichero));
+}
+
+CFicheroMsb* CGestorMsb::LoadMemoria(const char* pDatos, size_t n) {
+  if (!pDatos) return nullptr;
+  if (n >= 4 && std::memcmp(pDatos, "BSMB", 4) == 0) {
+    auto pFichero = std::make_unique<CFicheroMsbBin>();
+    pFichero->Carga(reinterpret_cast<const uint8_t*>(pDatos), n);
+    return Registra(std::move(pFichero));
+  }
+  // The text ends at the image's end or at its first NUL.
+  std::string texto(pDatos, n);
+  auto pFichero = std::make_unique<CFicheroMsbTexto>();
+  pFichero->Carga(texto.c_str());
+  return Registra(std::move(pFichero));
+}
+
+CFicheroMsb* CGestorMsb::LoadFile(const char* szFichero) {
+  size_t tam = 0;
+  std::unique_ptr<char[]> pImagen = LeeFicheroMsb(szFichero, &tam);
+  if (!pImagen) {
+    GLOG("ERR: No puedo abrir el fichero: %s\n", szFichero ? szFichero : "");
+    return nullptr;
+  }
+  return LoadMemoria(pImagen.get(), tam);
+}
+
+void CGestorMsb::Close(CFicheroMsb* pFichero) {
+  if (!pFichero) return;
+  for (CFicheroMsb*& p : m_Tabla) {
+    if (p == pFichero) {
+      p = nullptr;
+      break;
+    }
+  }
+  if (m_pUltimoEncontrado == pFichero) m_pUltimoEncontrado = nullptr;
+  delete pFichero;
+}
+
+CFicheroMsb* CGestorMsb::BuscaDocumento(const CMsb* pNodo) {
+  if (m_pUltimoEncontrado && m_pUltimoEncontrado->Contiene(pNodo)) return m_pUltimoEncontrado;
+  m_pUltimoEncontrado = nullptr;
+  for (CFicheroMsb* p : m_Tabla) {
+    if (p && p->Contiene(pNodo)) {
+      m_pUltimoEncontrado = p;
+      break;
+    }
+  }
+  return m_pUltimoEncontrado;
+}

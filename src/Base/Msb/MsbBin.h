@@ -1,0 +1,144 @@
+#pragma once
+// The binary MSB form ("BSMB"): a read-only document of flat tables and the node classes that
+// answer the node queries from them. Every node keeps its document, so it answers whether or not
+// the manager's table has room for that document.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Base/Msb/GestorMsb.h"
+#include "Base/Msb/Msb.h"
+
+class CFicheroMsbBin;
+
+// Node kinds: the kind field holds the character's code.
+enum : uint32_t {
+  MSB_BIN_CADENA = 'C',
+  MSB_BIN_LISTA = 'I',
+  MSB_BIN_DIFICULTAD = 'M',
+  MSB_BIN_NUMERO = 'N',
+  MSB_BIN_TAGS = 'T',
+};
+
+// Base of the binary nodes: one 32-bit value read against the owning document's tables.
+class CMsbBin : public CMsb {
+ public:
+  int Load(uint32_t uValor) override;
+  void Clear() override {}
+  void Print(int32_t, bool) const override {}
+
+  uint32_t GetValor() const { return m_uValor; }
+  const CFicheroMsbBin* GetDocumento() const { return m_pDocumento; }
+
+ protected:
+  friend class CFicheroMsbBin;
+  uint32_t m_uValor = 0;
+  const CFicheroMsbBin* m_pDocumento = nullptr;
+};
+
+class CMsbCadenaBin : public CMsbBin {
+ public:
+  float GetFloat() const override;
+  int32_t GetInt() const override;
+  const char* GetStringPtr() const override { return Texto(); }
+  void GetString(char* pBuffer, int32_t iLong) const override;
+  void GetToken(char* szToken) const override;
+  void GetStringAlloc(char** ppszSlot) const override;
+  void Print(int32_t iIndent, bool bEnLista) const override;
+
+ private:
+  const char* Texto() const;
+};
+
+class CMsbListaBin : public CMsbBin {
+ public:
+  CMsb* GetIndexed(int32_t iIndice) const override;
+  int32_t GetNumIndexed() const override;
+  void Print(int32_t iIndent, bool bEnLista) const override;
+};
+
+class CMsbTagsBin : public CMsbBin {
+ public:
+  CMsb* GetTagged(const char* szTag) const override;
+  void Print(int32_t iIndent, bool bEnLista) const override;
+};
+
+class CMsbNumeroBin : public CMsbBin {
+ public:
+  float GetFloat() const override;
+  int32_t GetInt() const override;
+  bool GetBool() const override { return GetFloat() != 0.0f; }
+  const char* GetStringPtr() const override { return ""; }
+  void GetString(char* pBuffer, int32_t iLong) const override;
+  void Print(int32_t iIndent, bool bEnLista) const override;
+};
+
+// Answers every query through the element of its list chosen by the current difficulty level.
+class CMsbDificultadBin : public CMsbBin {
+ public:
+  CMsb* GetTagged(const char* szTag) const override;
+  CMsb* GetIndexed(int32_t iIndice) const override;
+  int32_t GetNumIndexed() const override;
+  float GetFloat() const override;
+  int32_t GetInt() const override;
+  const char* GetStringPtr() const override;
+  void GetString(char* pBuffer, int32_t iLong) const override;
+  void GetToken(char* szToken) const override;
+  void GetStringAlloc(char** ppszSlot) const override;
+  bool GetBool() const override;
+  void Print(int32_t iIndent, bool bEnLista) const override;
+
+ private:
+  const CMsb* Elemento() const;
+};
+
+class CFicheroMsbBin : public CFicheroMsb {
+ public:
+  struct TRango {
+    uint32_t uCuenta;
+    uint32_t uPrimero;
+  };
+
+  CFicheroMsbBin() = default;
+  ~CFicheroMsbBin() override { Libera(); }
+  CFicheroMsbBin(const CFicheroMsbBin&) = delete;
+  CFicheroMsbBin& operator=(const CFicheroMsbBin&) = delete;
+
+  // Loads a whole file image beginning with "BSMB". Every count, index and offset is checked
+  // first; a bad image is refused with a logged error and leaves the document invalid.
+  void Carga(const uint8_t* pDatos, size_t n);
+  void Libera() override;
+
+  CMsb* GetNodo(uint32_t uIndice) const override;
+  bool Contiene(const CMsb* pNodo) const override;
+  uint32_t GetNumLista(uint32_t uLista) const override;
+  CMsb* GetElementoLista(uint32_t uLista, uint32_t i) const override;
+  uint32_t GetNumTags(uint32_t uRegistro) const override;
+  const TEntradaMsbBin* GetEntrada(uint32_t uRegistro, uint32_t i) const override;
+  CMsb* BuscaTag(uint32_t uRegistro, const char* szTag) const override;
+  const char* GetTextoTag(uint32_t uOffset) const override;
+  const char* GetTextoCadena(uint32_t uOffset) const override;
+
+  uint32_t GetNumNodos() const { return m_uNumNodos; }
+
+ private:
+  struct alignas(CMsbBin) TSlotNodo {
+    std::byte datos[sizeof(CMsbBin)];
+  };
+  bool LeeTablas(const uint8_t* pDatos, size_t n);
+  bool Valida() const;
+  bool ValidaProfundidad() const;
+  void CreaNodos(const std::vector<uint32_t>& tipos);
+
+  std::unique_ptr<TSlotNodo[]> m_pNodos;
+  uint32_t m_uNumNodos = 0;
+  std::vector<uint32_t> m_Tipos;
+  std::vector<uint32_t> m_Valores;
+  std::vector<TRango> m_Registros;
+  std::vector<TEntradaMsbBin> m_Entradas;
+  std::vector<TRango> m_Listas;
+  std::vector<uint32_t> m_Elementos;
+  std::vector<char> m_TextoTags;
+  std::vector<char> m_TextoCadenas;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The current difficulty level, read by per-difficulty MSB values. The mission logic sets it from
+// the player's profile; until then it is NORMAL.
+#include <cstdint>
+
+enum : uint32_t { FACIL = 0, NORMAL = 1, DIFICIL = 2, CANT_NIVELES_DIFICULTAD = 3 };
+
+uint32_t GetNivelDificultad();
+void SetNivelDificultad(uint32_t uNivel);

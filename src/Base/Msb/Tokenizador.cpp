@@ -1,0 +1,226 @@
+#include "Base/Msb/Tokenizador.h"
+
+#include <cstring>
+
+#include "Base/Log.h"
+
+namespace {
+
+// Bytes that end a word: NUL, blanks, the double quote, "#" and the four brackets.
+struct TablaTerminadores {
+  bool t[256] = {};
+  constexpr TablaTerminadores() {
+    for (unsigned char c : {'\0', '\t', '\n', '\r', ' ', '"', '#', '(', ')', '[', ']'}) t[c] = true;
+  }
+};
+constexpr TablaTerminadores kTerminador;
+
+bool EsTerminador(char c) { return kTerminador.t[static_cast<unsigned char>(c)]; }
+
+void CopiaLimitada(char* destino, int32_t iLong, const char* origen) {
+  if (!destino || iLong <= 0) return;
+  // Bounded: the origin may be the rest of a long text.
+  int32_t n = 0;
+  while (n < iLong - 1 && origen[n]) {
+    destino[n] = origen[n];
+    ++n;
+  }
+  destino[n] = '\0';
+}
+
+}  // namespace
+
+int CTokenizadorMsb::Init(const char* texto, bool bGuardaComentarios) {
+  m_bInit = true;
+  m_pTexto = texto ? texto : "";
+  m_iPos = 0;
+  m_iLinea = 1;
+  m_pInicioLinea = m_pTexto;
+  m_bTokenListo = false;
+  m_szToken[0] = '\0';
+  m_eTipo = TK_ERROR;
+  m_iProfundidadComentario = 0;
+  m_bGuardaComentarios = bGuardaComentarios;
+  m_Comentario.Reset();
+  return 0;
+}
+
+char CTokenizadorMsb::GetChar() {
+  char c = m_pTexto[m_iPos];
+  if (c == '\0') return c;
+  ++m_iPos;
+  if (c == '\n') {
+    ++m_iLinea;
+    m_pInicioLinea = m_pTexto + m_iPos;
+  }
+  return c;
+}
+
+int32_t CTokenizadorMsb::GetColumna() const {
+  const char* actual = m_pTexto + m_iPos;
+  return actual > m_pInicioLinea ? static_cast<int32_t>(actual - m_pInicioLinea) : 0;
+}
+
+void CTokenizadorMsb::LogPosicion(const char* mensaje) const {
+  GLOG("%s Line: %d Pos: %d ", mensaje, m_iLinea, GetColumna());
+}
+
+void CTokenizadorMsb::SetError(const char* mensaje) {
+  std::strncpy(m_szError, mensaje, sizeof m_szError - 1);
+  m_szError[sizeof m_szError - 1] = '\0';
+}
+
+TTipoTokenMsb CTokenizadorMsb::Peek(char* pBuffer, int32_t iLong) {
+  if (!m_bTokenListo) Escanea();
+  CopiaLimitada(pBuffer, iLong, m_szToken);
+  return m_eTipo;
+}
+
+TTipoTokenMsb CTokenizadorMsb::Next(char* pBuffer, int32_t iLong) {
+  TTipoTokenMsb eTipo = Peek(pBuffer, iLong);
+  if (eTipo != TK_ERROR) {
+    m_bTokenListo = false;
+    m_szToken[0] = '\0';
+  }
+  return eTipo;
+}
+
+void CTokenizadorMsb::SaltaBlancos() {
+  for (;;) {
+    char c = PeekChar();
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
+    GetChar();
+  }
+}
+
+void CTokenizadorMsb::LeeComentarioLinea() {
+  for (char c = PeekChar(); c != '\0' && c != '\n' && c != '\r'; c = PeekChar()) AnadeComentario(GetChar());
+}
+
+void CTokenizadorMsb::LeeComentarioBloque() {
+  AnadeComentario(GetChar());
+  AnadeComentario(GetChar());
+  m_iProfundidadComentario = 1;
+  while (m_iProfundidadComentario > 0) {
+    char c = PeekChar();
+    if (c == '\0') {
+      LogPosicion("ERR: Encontre /* , y no encontre */");
+      m_iProfundidadComentario = 0;
+      return;
+    }
+    char siguiente = m_pTexto[m_iPos + 1];
+    if ((c == '*' && siguiente == '/') || (c == '/' && siguiente == '*')) {
+      AnadeComentario(GetChar());
+      AnadeComentario(GetChar());
+      m_iProfundidadComentario += c == '*' ? -1 : 1;
+    } else {
+      AnadeComentario(GetChar());
+    }
+  }
+}
+
+bool CTokenizadorMsb::LeePalabra() {
+  int32_t n = 0;
+  bool bAvisado = false;
+  for (char c = PeekChar(); !EsTerminador(c); c = PeekChar()) {
+    if (static_cast<unsigned char>(c) < 0x20) {
+      m_szToken[n] = '\0';
+      SetError("ERR: Encontre un valor no ASCII\n");
+      return false;
+    }
+    GetChar();
+    if (n < MAX_LONG_TOKEN_MSB) {
+      m_szToken[n++] = c;
+    } else if (!bAvisado) {
+      bAvisado = true;
+      LogPosicion("ERR: Token Demasiado Grande");
+    }
+  }
+  m_szToken[n] = '\0';
+  return true;
+}
+
+void CTokenizadorMsb::LeeCadena() {
+  GetChar();
+  int32_t n = 0;
+  bool bAvisado = false;
+  m_eTipo = TK_VALOR;
+  for (;;) {
+    char c = PeekChar();
+    if (c == '"') {
+      GetChar();
+      break;
+    }
+    if (c == '\0' || c == '\n' || c == '\r') {
+      SetError("Encontre \\n,\\r, o el final y no encontre las comillas finales\n");
+      m_eTipo = TK_ERROR;
+      break;
+    }
+    if (static_cast<unsigned char>(c) < 0x20) {
+      SetError("Encontre un valor no ASCII\n");
+      m_eTipo = TK_ERROR;
+      break;
+    }
+    GetChar();
+    if (n < MAX_LONG_TOKEN_MSB) {
+      m_szToken[n++] = c;
+    } else if (!bAvisado) {
+      bAvisado = true;
+      LogPosicion("Token Demasiado Grande");
+    }
+  }
+  m_szToken[n] = '\0';
+}
+
+void CTokenizadorMsb::Escanea() {
+  m_szToken[0] = '\0';
+  m_bTokenListo = true;
+  for (;;) {
+    SaltaBlancos();
+    char c = PeekChar();
+    bool bLinea = c == '#';
+    bool bBloque = c == '/' && m_pTexto[m_iPos + 1] == '*';
+    if (!bLinea && !bBloque) break;
+    if (m_bGuardaComentarios) m_Comentario.Reset();
+    if (bLinea) LeeComentarioLinea();
+    else LeeComentarioBloque();
+    if (m_bGuardaComentarios) {
+      m_eTipo = bLinea ? TK_COMENTARIO_LINEA : TK_COMENTARIO_BLOQUE;
+      return;
+    }
+  }
+  char c = PeekChar();
+  switch (c) {
+    case '\0': m_eTipo = TK_FIN; return;
+    case '"': LeeCadena(); return;
+    case '(': GetChar(); m_eTipo = TK_ABRE_LISTA; return;
+    case ')': GetChar(); m_eTipo = TK_CIERRA_LISTA; return;
+    case '[': GetChar(); m_eTipo = TK_ABRE_TAGS; return;
+    case ']': GetChar(); m_eTipo = TK_CIERRA_TAGS; return;
+    case '.': GetChar(); m_eTipo = LeePalabra() ? TK_TAG : TK_ERROR; return;
+    default: break;
+  }
+  if (!LeePalabra()) {
+    m_eTipo = TK_ERROR;
+    return;
+  }
+  if (!std::strcmp(m_szToken, "MACRO")) m_eTipo = TK_MACRO;
+  else if (!std::strcmp(m_szToken, "ENDMACRO")) m_eTipo = TK_ENDMACRO;
+  else m_eTipo = TK_VALOR;
+}
+
+void TErrorParser::Set(const char* mensaje, const CTokenizadorMsb& tokenizador) {
+  m_bError = true;
+  CopiaLimitada(m_szMensaje, sizeof m_szMensaje, mensaje);
+  m_iLinea = tokenizador.GetLinea();
+  m_iPos = tokenizador.GetColumna();
+  CopiaLimitada(m_szTexto, sizeof m_szTexto, tokenizador.GetInicioLinea());
+}
+
+void TErrorParser::SetDesde(const char* mensaje, const TErrorParser& otro) {
+  m_bError = true;
+  CopiaLimitada(m_szMensaje, sizeof m_szMensaje, mensaje);
+  m_iLinea = otro.m_iLinea;
+  m_iPos = otro.m_iPos;
+  std::memcpy(m_szTexto, otro.m_szTexto, sizeof m_szTexto);
+}

@@ -1,0 +1,180 @@
+// 16-bit run-length sprites: loading, checking, transparency and their span functions.
+#include "EngineGrafico/BitmapRLE16.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Base/Log.h"
+#include "Base/Stream.h"
+#include "EngineGrafico/Imagenes.h"
+#include "EngineGrafico/Pixel565.h"
+
+namespace {
+
+constexpr uint32_t TAM_CABECERA = 20;
+constexpr uint32_t TIPO_CREADO = 1;
+constexpr uint32_t BIT_RLE16 = 0x10;
+
+uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+
+// Walks a row forward: runs alternate transparent and opaque, two bytes per opaque pixel. Reading
+// stops at the data's end (the rest of the row then counts as transparent).
+class CursorFila16 {
+ public:
+  CursorFila16(const uint8_t* fila, const uint8_t* fin) : m_pSiguiente(fila), m_pFin(fin) {}
+  // Pixel data of column c (columns asked in increasing order), or null when transparent.
+  const uint8_t* En(uint32_t c) {
+    while (c >= m_uInicio + m_uLargo)
+      if (!SiguienteRun()) return nullptr;
+    return m_bOpaco ? m_pDatos + 2 * size_t(c - m_uInicio) : nullptr;
+  }
+
+ private:
+  bool SiguienteRun() {
+    m_uInicio += m_uLargo;
+    m_bOpaco = !m_bOpaco;
+    if (m_pSiguiente >= m_pFin) return false;
+    m_uLargo = *m_pSiguiente++;
+    if (!m_bOpaco) return true;
+    if (size_t(m_pFin - m_pSiguiente) < 2 * size_t(m_uLargo)) return false;
+    m_pDatos = m_pSiguiente;
+    m_pSiguiente += 2 * size_t(m_uLargo);
+    return true;
+  }
+
+  const uint8_t* m_pSiguiente;
+  const uint8_t* m_pFin;
+  const uint8_t* m_pDatos = nullptr;
+  uint32_t m_uInicio = 0, m_uLargo = 0;
+  bool m_bOpaco = true;  // so that the first run is transparent
+};
+
+uint16_t Lee16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+
+enum class Op { Copia, Resta, Media, Suma };
+
+template <Op op, bool kMascara>
+inline void Pon(uint16_t& d, uint16_t s, uint8_t codigo) {
+  if (kMascara && codigo == 2) return;
+  if constexpr (op == Op::Copia) d = (kMascara && codigo == 1) ? MediaRapida565(d, s) : s;
+  else if constexpr (op == Op::Resta) d = RestaSaturada565(d, s);
+  else if constexpr (op == Op::Media) d = MediaRapida565(d, s);
+  else d = SumaSaturada565(d, s);
+}
+
+template <Op op, bool kMascara>
+void Span(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t*, const uint8_t* m,
+          uint32_t) {
+  if ((kMascara && !m) || fila >= g->m_uAlto || n <= 0 || col >= g->m_uAncho) return;
+  const auto* b = static_cast<const GEBitmapRLE16*>(g);
+  CursorFila16 c(g->m_pPixeles + g->m_pFilas[fila], b->FinDatos());
+  const uint32_t cuenta = std::min<uint32_t>(uint32_t(n), g->m_uAncho - col);
+  for (uint32_t k = 0; k < cuenta; ++k)
+    if (const uint8_t* p = c.En(col + k)) Pon<op, kMascara>(d[k], Lee16(p), kMascara ? m[k] : 0);
+}
+
+template <Op op, bool kMascara>
+void SpanEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t x, uint32_t paso, const uint16_t*,
+             const uint8_t* m, uint32_t) {
+  if ((kMascara && !m) || fila >= g->m_uAlto || n <= 0 || g->m_uAncho == 0) return;
+  const auto* b = static_cast<const GEBitmapRLE16*>(g);
+  CursorFila16 c(g->m_pPixeles + g->m_pFilas[fila], b->FinDatos());
+  const uint32_t c0 = std::min<uint32_t>(x >> 16, g->m_uAncho - 1);
+  uint64_t pos = x;
+  for (int32_t k = 0; k < n; ++k, pos += paso) {
+    // Rounding may carry the last pixel past the row: it shows the last column.
+    const uint32_t col = uint32_t(std::min<uint64_t>(pos >> 16, g->m_uAncho - 1));
+    if (const uint8_t* p = c.En(col)) Pon<op, kMascara>(d[k], Lee16(p), kMascara ? m[col - c0] : 0);
+  }
+}
+
+constexpr EntradaSpanGrafico N(FuncSpanGrafico f) { return EntradaSpanGrafico{f, nullptr}; }
+constexpr EntradaSpanGrafico E(FuncSpanGraficoEscalado f) { return EntradaSpanGrafico{nullptr, f}; }
+
+}  // namespace
+
+// Groups: unscaled, scaled, masked, scaled and masked; entries by mode (3 and 4 both average).
+const EntradaSpanGrafico TablaSpansRLE16[4 * 6] = {
+    {}, N(Span<Op::Copia, false>), N(Span<Op::Resta, false>), N(Span<Op::Media, false>),
+    N(Span<Op::Media, false>), N(Span<Op::Suma, false>),
+    {}, E(SpanEsc<Op::Copia, false>), E(SpanEsc<Op::Resta, false>), E(SpanEsc<Op::Media, false>),
+    E(SpanEsc<Op::Media, false>), E(SpanEsc<Op::Suma, false>),
+    {}, N(Span<Op::Copia, true>), N(Span<Op::Resta, true>), N(Span<Op::Media, true>),
+    N(Span<Op::Media, true>), N(Span<Op::Suma, true>),
+    {}, E(SpanEsc<Op::Copia, true>), E(SpanEsc<Op::Resta, true>), E(SpanEsc<Op::Media, true>),
+    E(SpanEsc<Op::Media, true>), E(SpanEsc<Op::Suma, true>),
+};
+
+int GEBitmapRLE16::Crea(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+  Libera();
+  if (!ReservaBloque(alto, tamDatos)) return 1;
+  std::memset(m_pFilas, 0, size_t(alto) * 4);
+  m_uAncho = ancho, m_uAlto = alto, m_uTipo = TIPO_CREADO;
+  m_pPaleta = nullptr;
+  return 0;
+}
+
+void GEBitmapRLE16::Libera() {
+  if (m_uAncho != 0) LiberaBloque();
+  m_uAncho = 0;
+}
+
+int GEBitmapRLE16::Carga(CStream* s) {
+  Libera();
+  if (!s) return 1;
+  uint8_t cab[TAM_CABECERA];
+  if (s->Lee(cab, TAM_CABECERA) != int32_t(TAM_CABECERA) || std::memcmp(cab, "rlc ", 4) != 0) return 1;
+  const uint32_t ancho = U32(cab + 4), alto = U32(cab + 8), tam = U32(cab + 16);
+  const int64_t resto = int64_t(s->DameTamano()) - s->DamePosicion();
+  const uint64_t tabla = uint64_t{alto} * 4;
+  if (tam < tabla || int64_t{tam} > resto || ancho > uint32_t(MAX_LADO_IMAGEN) || alto > uint32_t(MAX_LADO_IMAGEN)) {
+    GLOG("ERR: RLE16: bloque de %ux%u con %u bytes no valido\n", ancho, alto, tam);
+    return 1;
+  }
+  if (Crea(ancho, alto, uint32_t(tam - tabla)) != 0) return 1;
+  if (s->Lee(m_pFilas, int32_t(tabla)) != int32_t(tabla) ||
+      (tam > tabla && s->Lee(m_pPixeles, int32_t(tam - tabla)) != int32_t(tam - tabla))) {
+    Libera();
+    return 1;
+  }
+  if (!FilasValidas()) {
+    GLOG("ERR: RLE16: las filas de %ux%u no cubren su ancho\n", ancho, alto);
+    Libera();
+    return 1;
+  }
+  m_iHotX = m_iHotY = 0;
+  m_pPaleta = nullptr;
+  m_uTipo += BIT_RLE16;
+  return 0;
+}
+
+bool GEBitmapRLE16::FilasValidas() const {
+  for (uint32_t f = 0; f < m_uAlto; ++f) {
+    if (m_pFilas[f] > m_uTamPixeles) return false;
+    const uint8_t* p = m_pPixeles + m_pFilas[f];
+    bool opaco = false;
+    for (uint32_t x = 0; x < m_uAncho; opaco = !opaco) {
+      if (p >= FinDatos()) return false;
+      const uint32_t n = *p++;
+      if (x + n > m_uAncho) return false;
+      if (opaco) {
+        if (size_t(FinDatos() - p) < 2 * size_t(n)) return false;
+        p += 2 * size_t(n);
+      }
+      x += n;
+    }
+  }
+  return true;
+}
+
+bool GEBitmapRLE16::EsTransparente(uint32_t x, uint32_t y) const {
+  if (x >= m_uAncho || y >= m_uAlto) return true;
+  return CursorFila16(m_pPixeles + m_pFilas[y], FinDatos()).En(x) == nullptr;
+}
+
+SpanGrafico GEBitmapRLE16::GetFuncionSpan(uint32_t modo, uint32_t, bool escalado, bool mascara) const {
+  const uint32_t m = modo & 0xF;
+  if (m_uAncho == 0 || m > 5) return {};
+  const EntradaSpanGrafico& e = TablaSpansRLE16[m + 6 * escalado + 12 * mascara];
+  return SpanGrafico{e.pfNormal, e.pfEscalado, 0};
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The network game driver, its mission list and the network-game settings: what the application
+// manager and the screens use of them until network play is built.
+#include <cstdint>
+
+class GEContextoGrafico;
+
+class GARed {
+ public:
+  int32_t Init() { m_bInicializado = true; return 0; }
+  void Libera() { m_bInicializado = false; }
+  bool EstaInicializado() const { return m_bInicializado; }
+  void Run() {}
+  void DibujaEstado(GEContextoGrafico&) {}
+  void PreparaMision() { m_bPideCargaRapida = m_bPideGrabaRapida = false; }
+  // Asks every machine to flip a cheat switch (0..3).
+  void PideSwitchCheat(int32_t) {}
+
+  uint8_t m_bPideCargaRapida = 0;
+  uint8_t m_bPideGrabaRapida = 0;
+
+ private:
+  bool m_bInicializado = false;
+};
+
+class CListaMisionesRed {
+ public:
+  int32_t Carga() { m_bCargada = true; return 0; }
+  void Libera() { m_bCargada = false; }
+  bool EstaCargada() const { return m_bCargada; }
+
+ private:
+  bool m_bCargada = false;
+};
+
+class CInfoPartidaRed {
+ public:
+  // Clears everything (side -1) and marks it initialised. 0.
+  int32_t Init();
+  void Limpia();
+
+  bool m_bInicializado = false;
+  bool m_bPartidaRed = false;
+  bool m_bRestriccionControl = false;
+  int32_t m_iBando = -1;
+  uint8_t m_uOpcionVersus = 0;
+  bool m_abControlTipo[8] = {};
+  bool m_bVersus = false;
+};
+
+extern CInfoPartidaRed* g_pInfoPartidaRed;

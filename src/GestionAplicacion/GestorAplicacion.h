@@ -1,0 +1,190 @@
+#pragma once
+// The application manager: the program-lifetime object that decides what the program shows.
+// It is always in one of eighteen states, each served by one screen; it runs and draws the
+// current screen once per frame for the main loop, starts, loads and saves missions, carries out
+// other parts' requests one frame late through deferred commands and paces the frames.
+// One instance, g_pGestorAplicacion, created by the program entry. Main thread only.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "GestionAplicacion/AplicacionInput.h"
+#include "GestionAplicacion/ComandoDiferido.h"
+#include "GestionAplicacion/Pantallas.h"
+#include "GestionAplicacion/RitmoFrames.h"
+
+class CCampaign;
+class GARed;
+class CListaMisionesRed;
+class GEContextoGrafico;
+
+// What the manager reads of the global parameters (the program entry copies them in before Init,
+// since they live above this library).
+struct TParametrosAplicacion {
+  bool bACubierto = false;
+  int32_t iTimerLanzarRollingDemo = 0;
+  bool bMensajeMomentaneo = false;
+  bool bInterfazConsolas = false;
+  bool bTieneMaximoSinPintar = false;
+  int32_t iMaximoSinPintar = 0;
+};
+
+// The main window's services the manager uses (filled by the program entry; each may be empty).
+struct TServiciosVentana {
+  std::function<bool()> esPantallaCompleta;
+  std::function<void(bool)> setPantallaCompleta;
+  // Current display size; false without a video mode.
+  std::function<bool(int32_t&, int32_t&)> getModo;
+  // 0 on success.
+  std::function<int32_t(int32_t, int32_t)> setModo;
+  std::function<void(bool)> setPermiteCerrar;
+  std::function<void()> actualizaCursorRaton;
+};
+
+class GestorAplicacion : public InputHost {
+ public:
+  GestorAplicacion();
+  ~GestorAplicacion() override;
+  GestorAplicacion(const GestorAplicacion&) = delete;
+  GestorAplicacion& operator=(const GestorAplicacion&) = delete;
+
+  // 0 success, 1 failure (everything made so far released).
+  int32_t Init();
+  void Fin();
+  void Run();
+  void Draw(GEContextoGrafico& ctx);
+
+  // Immediate change: forget the last presses, leave the old screen, enter the new one.
+  void CambiaEstado(int32_t iEstado);
+  int32_t GetEstado() const { return m_iEstado; }
+  int32_t GetEstadoAnterior() const { return m_iEstadoAnterior; }
+  Pantalla* GetPantalla(int32_t iEstado) const;
+
+  // Deferred requests: each replaces the pending command.
+  void PideEstado(int32_t iEstado);
+  void PideMenuPrincipal() { PideEstado(ESTADO_MENUS_PRINCIPAL); }
+  void PideJuego();
+  void PideMenuJuego();
+  void PideInventario();
+  void PideManual();
+  void PideAyuda() { PideEstado(ESTADO_AYUDA); }
+  void PidePantallaPrueba() { PideEstado(ESTADO_PRUEBA); }
+  void PideImagen(const char* szFichero);
+  void PidePausa();
+  void PideInterludio(const char* szNombre, int32_t iX = 0, int32_t iY = 0);
+  void PideBriefing(const char* szFichero, int32_t iEstadoVuelta);
+  void PideMensajeIntendencia(int32_t iTipo, const char* szTexto);
+  void PideResultadoIntendencia(int32_t iTipo, const char* szTexto, int32_t iResultado);
+  void PideArrancarMision(const char* szCarpeta, const char* szNombre);
+  void PideArrancarMisionRed(const char* szCarpeta, const char* szNombre);
+  void PideGrabarRolling(const char* szCarpeta, const char* szNombre, const char* szFichero, bool bControlInterfaz,
+                         bool bTraza);
+  void PideReproducirRolling(const char* szFichero, const char* szPrefijoCapturas, bool bNoTerminal, bool bCursor,
+                             bool bTraza, bool bRutaTalCual);
+  void PideCargarPartida(const char* szFichero);
+  void PideGrabarPartida(const char* szFichero);
+  void PideCheckCPU();
+  // Replaces the pending command (null: nothing pending).
+  void PideComando(std::unique_ptr<ComandoDiferido> pComando);
+  const ComandoDiferido* GetComandoPendiente() const { return m_pComando.get(); }
+
+  void VuelveAlMenuPrincipal();
+
+  // Carried out by the deferred commands.
+  void ArrancaMision(const char* szCarpeta, const char* szNombre, bool bRed);
+  void ReiniciaMisionRed(const char* szCarpeta, const char* szNombre);
+  void IniciaMision(const char* szCarpeta, const char* szNombre, bool bRed, bool bReiniciada);
+  void CargaPartida(const char* szFichero);
+  // True when the game was written.
+  bool GrabaPartida(const char* szFichero);
+  void MuestraBriefing(const char* szFichero, int32_t iEstadoVuelta);
+  void MuestraInterludio(const char* szNombre, int32_t iX, int32_t iY);
+  void Pausa() { CambiaEstado(ESTADO_PAUSA); }
+  void MuestraMensajeIntendencia(int32_t iTipo, const char* szTexto);
+  void MuestraResultadoIntendencia(int32_t iTipo, const char* szTexto, int32_t iResultado);
+  void GrabaRolling(const char* szCarpeta, const char* szNombre, const char* szFichero, bool bControlInterfaz,
+                    bool bTraza);
+  void ReproduceRolling(const char* szFichero, const char* szPrefijoCapturas, bool bNoTerminal, bool bCursor,
+                        bool bTraza, bool bRutaTalCual);
+  void ArrancaCheckCPU();
+
+  // InputHost.
+  bool AceptaInput() const override { return m_bAceptaInput; }
+  void EventoInput(const TEventoInput& evento) override;
+  void CapturaCambiada() override;
+  void RatonFuera() override;
+  void LimpiaTablaTemporal() override {}
+  bool ModoDesarrollo() const override { return m_bModoDesarrollo; }
+  int32_t GetControlInterfaz() const override;
+  void FinReproduccion() override { SetCursorVisible(true); }
+
+  void SetPosicionCursor(int32_t x, int32_t y);
+  void SetCursorVisible(bool bVisible);
+  void SetAceptaInput(bool bAcepta);
+
+  void SetPantallaCompleta(bool bCompleta);
+  void CambiaPantallaCompleta();
+  // The display to this size at 16 bits per pixel unless it already has it.
+  void AjustaModoVideo(int32_t iAncho, int32_t iAlto);
+
+  bool PuedeAvanzarMundo();
+  void SwitchCheat(int32_t iNumero);  // 1, 2, 3 or 5
+  bool GetCheat(int32_t iNumero) const { return iNumero >= 1 && iNumero <= 5 && m_abCheats[iNumero - 1]; }
+  int32_t NotificaPantalla(void* pValor);
+  int32_t EventoPantalla(uint32_t uCodigo);
+  static const char* TextoVersion();
+
+  // Settings of the program entry.
+  TParametrosAplicacion m_Parametros;
+  TServiciosVentana m_Ventana;
+  bool m_bDibujoActivo = true;   // cleared by "NoDraw"
+  bool m_bPeticionGrabaRolling = false;
+  bool m_bPeticionCargaRolling = false;
+
+  RitmoFrames& Ritmo() { return m_Ritmo; }
+  const RitmoFrames& Ritmo() const { return m_Ritmo; }
+  bool FrameDibujado() const { return m_Ritmo.FrameDibujado(); }
+  CCampaign* GetCampaign() const { return m_pCampaign.get(); }
+  GARed* GetRed() const { return m_pRed.get(); }
+  bool EstaInicializado() const { return m_bInicializado; }
+  int32_t GetCursorX() const { return m_iCursorX; }
+  int32_t GetCursorY() const { return m_iCursorY; }
+  bool RatonDentro() const { return m_bRatonDentro; }
+  int32_t GetCursorActual() const { return m_iCursorActual; }
+
+ private:
+  void Reinicia();
+  int32_t CreaPantallas();
+  void DecideFrameadoAdaptativo();
+  void LanzaRollingAutomatico();
+  void ReiniciaMisionActual();
+  void BorraMision();
+  bool EnPartidaRed() const;
+  void TerminaCheck(const RitmoFrames::TResultadoCheck& r);
+
+  bool m_bInicializado = false;
+  std::array<bool, 5> m_abCheats{};
+  bool m_bModoPaso = false;
+  int32_t m_iPasosRestantes = 0;
+  bool m_bInterfazConsolas = false;
+  int32_t m_iSiguienteRolling = 0;
+  bool m_bRatonDentro = false;
+  int32_t m_iCursorX = 0, m_iCursorY = 0;
+  int32_t m_iEstado = ESTADO_NINGUNO;
+  int32_t m_iEstadoAnterior = ESTADO_NINGUNO;
+  bool m_bAceptaInput = true;
+  std::array<std::unique_ptr<Pantalla>, NUM_ESTADOS> m_Pantallas;
+  std::unique_ptr<GARed> m_pRed;
+  std::unique_ptr<ComandoDiferido> m_pComando;
+  std::unique_ptr<CCampaign> m_pCampaign;
+  std::unique_ptr<CListaMisionesRed> m_pListaMisionesRed;
+  bool m_bCursorVisible = true;
+  int32_t m_iCursorActual = 0;
+  bool m_bModoDesarrollo = false;
+  RitmoFrames m_Ritmo;
+  int32_t m_iContadorReproduccion = 0;
+};
+
+extern GestorAplicacion* g_pGestorAplicacion;

@@ -1,0 +1,222 @@
+// Missions, input, display and the small services of the application manager.
+#include <cstring>
+
+#include "Base/Log.h"
+#include "GestionAplicacion/GARed.h"
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/GestorDispositivosInput.h"
+#include "Interfaz/Inventario.h"
+#include "Juego/Juego.h"
+
+void GestorAplicacion::BorraMision() {
+  delete g_pJuego;
+  g_pJuego = nullptr;
+  delete g_pInventario;
+  g_pInventario = nullptr;
+  delete g_pManual;
+  g_pManual = nullptr;
+}
+
+void GestorAplicacion::VuelveAlMenuPrincipal() {
+  BorraMision();
+  CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+}
+
+void GestorAplicacion::ArrancaMision(const char* szCarpeta, const char* szNombre, bool bRed) {
+  IniciaMision(szCarpeta, szNombre, bRed, false);
+}
+
+void GestorAplicacion::ReiniciaMisionRed(const char* szCarpeta, const char* szNombre) {
+  IniciaMision(szCarpeta, szNombre, true, true);
+}
+
+void GestorAplicacion::IniciaMision(const char* szCarpeta, const char* szNombre, bool bRed, bool bReiniciada) {
+  SetAceptaInput(false);
+  BorraMision();
+  g_pJuego = new CJuego();
+  g_pInventario = new Inventario();
+  g_pManual = new Manual();
+  if (g_pJuego->ArrancaMision(szCarpeta, szNombre) != 0) {
+    delete g_pJuego;
+    g_pJuego = nullptr;
+    CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+    SetAceptaInput(true);
+    return;
+  }
+  if (g_pInventario->Init() != 0) {
+    GLOG("ERR: Error al Inicializar el Inventario");
+    delete g_pInventario;
+    g_pInventario = nullptr;
+  }
+  if (g_pManual->Init() != 0) {
+    GLOG("ERR: Error al Inicializar el Manual");
+    delete g_pManual;
+    g_pManual = nullptr;
+  }
+  int32_t iDestino = ESTADO_JUEGO;
+  if (bRed) {
+    Pantalla* p = GetPantalla(ESTADO_JUEGO_RED);
+    if (p) bReiniciada ? p->PreparaMisionReiniciadaRed() : p->PreparaMisionNueva();
+    iDestino = ESTADO_JUEGO_RED;
+  } else if (Pantalla* p = GetPantalla(ESTADO_JUEGO)) {
+    p->PreparaMisionNueva();
+  }
+  const char* szBriefing = g_pJuego->GetBriefing();
+  const char* szTutorial = g_pJuego->GetTutorial();
+  if (szBriefing) MuestraBriefing(szBriefing, iDestino);
+  if (szTutorial) {
+    if (auto* t = static_cast<PantallaTutorial*>(GetPantalla(ESTADO_TUTORIAL))) t->CargaTutorial(szTutorial);
+    CambiaEstado(ESTADO_TUTORIAL);
+  }
+  if (!szBriefing && !szTutorial) CambiaEstado(iDestino);
+  SetAceptaInput(true);
+}
+
+void GestorAplicacion::CargaPartida(const char* szFichero) {
+  SetAceptaInput(false);
+  BorraMision();
+  g_pJuego = new CJuego();
+  g_pInventario = new Inventario();
+  g_pManual = new Manual();
+  if (g_pJuego->CargaPartida(szFichero) != 0) {
+    // The inventory and the manual go with the failed mission; nothing below may touch them.
+    BorraMision();
+    CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+    SetAceptaInput(true);
+    return;
+  }
+  const int32_t iEstado = EnPartidaRed() ? ESTADO_JUEGO_RED : ESTADO_JUEGO;
+  if (Pantalla* p = GetPantalla(iEstado)) p->PreparaPartidaCargada();
+  CambiaEstado(iEstado);
+  if (g_pInventario->Init() != 0) {
+    delete g_pInventario;
+    g_pInventario = nullptr;
+  }
+  if (g_pManual->Init() != 0) {
+    delete g_pManual;
+    g_pManual = nullptr;
+  }
+  SetAceptaInput(true);
+}
+
+bool GestorAplicacion::GrabaPartida(const char* szFichero) {
+  SetAceptaInput(false);
+  const bool bGrabada = g_pJuego && g_pJuego->GrabaPartida(szFichero) == 0;
+  SetAceptaInput(true);
+  return bGrabada;
+}
+
+void GestorAplicacion::MuestraBriefing(const char* szFichero, int32_t iEstadoVuelta) {
+  const int32_t iEstado = EnPartidaRed() ? ESTADO_BRIEFING_RED : ESTADO_BRIEFING;
+  if (auto* p = static_cast<PantallaBriefing*>(GetPantalla(iEstado))) p->CargaBriefing(szFichero, iEstadoVuelta);
+  CambiaEstado(iEstado);
+}
+
+void GestorAplicacion::MuestraInterludio(const char* szNombre, int32_t iX, int32_t iY) {
+  if (auto* p = static_cast<PantallaInterludio*>(GetPantalla(ESTADO_INTERLUDIO))) p->CargaInterludio(szNombre, iX, iY);
+  CambiaEstado(ESTADO_INTERLUDIO);
+}
+
+void GestorAplicacion::MuestraMensajeIntendencia(int32_t iTipo, const char* szTexto) {
+  CambiaEstado(ESTADO_MENSAJE_INTENDENCIA);
+  if (auto* p = static_cast<PantallaMensajeIntendencia*>(GetPantalla(ESTADO_MENSAJE_INTENDENCIA)))
+    p->MuestraMensaje(iTipo, szTexto);
+}
+
+void GestorAplicacion::MuestraResultadoIntendencia(int32_t iTipo, const char* szTexto, int32_t /*iResultado*/) {
+  if (g_pGestorDispositivosInput) {
+    if (g_pGestorDispositivosInput->GetModo() == MODO_REPRODUCIENDO) g_pGestorDispositivosInput->ParaReproduccion();
+    if (g_pGestorDispositivosInput->GetModo() == MODO_GRABANDO) g_pGestorDispositivosInput->ParaGrabacion();
+  }
+  MuestraMensajeIntendencia(iTipo, szTexto);
+}
+
+// Rolling demos are not built yet: the requests are logged and refused.
+void GestorAplicacion::GrabaRolling(const char* szCarpeta, const char* szNombre, const char*, bool, bool) {
+  GLOG("ERR: No se puede grabar el rolling de %s\\%s\n", szCarpeta ? szCarpeta : "", szNombre ? szNombre : "");
+}
+
+void GestorAplicacion::ReproduceRolling(const char* szFichero, const char*, bool, bool, bool, bool) {
+  GLOG("ERR: No se puede reproducir el rolling %s\n", szFichero ? szFichero : "");
+}
+
+void GestorAplicacion::EventoInput(const TEventoInput& e) {
+  if (e.iTipo == EVI_MOUSEMOVE) {
+    m_bRatonDentro = true;
+    m_iCursorX = e.a;
+    m_iCursorY = e.b;
+  }
+  if (m_Ritmo.CheckEnCurso() || !m_bAceptaInput) return;
+  if (Pantalla* p = GetPantalla(m_iEstado)) p->EventoInput(e);
+}
+
+void GestorAplicacion::RatonFuera() {
+  m_bRatonDentro = false;
+  if (!m_bAceptaInput) return;
+  if (Pantalla* p = GetPantalla(m_iEstado)) p->RatonFuera();
+}
+
+void GestorAplicacion::CapturaCambiada() {
+  if (!m_bAceptaInput) return;
+  if (Pantalla* p = GetPantalla(m_iEstado)) p->CapturaCambiada();
+}
+
+int32_t GestorAplicacion::GetControlInterfaz() const { return g_pJuego ? g_pJuego->GetControlInterfaz() : 0; }
+
+void GestorAplicacion::SetPosicionCursor(int32_t x, int32_t y) {
+  if (m_Ritmo.CheckEnCurso()) return;
+  m_iCursorX = x;
+  m_iCursorY = y;
+}
+
+void GestorAplicacion::SetCursorVisible(bool bVisible) { m_bCursorVisible = bVisible; }
+
+void GestorAplicacion::SetAceptaInput(bool bAcepta) {
+  m_bAceptaInput = bAcepta;
+  if (m_Ventana.setPermiteCerrar) m_Ventana.setPermiteCerrar(bAcepta);
+}
+
+void GestorAplicacion::SetPantallaCompleta(bool bCompleta) {
+  if (!m_Ventana.esPantallaCompleta || !m_Ventana.setPantallaCompleta) return;
+  if (m_Ventana.esPantallaCompleta() == bCompleta) return;
+  m_Ventana.setPantallaCompleta(bCompleta);
+}
+
+void GestorAplicacion::CambiaPantallaCompleta() {
+  if (m_Ventana.esPantallaCompleta) SetPantallaCompleta(!m_Ventana.esPantallaCompleta());
+}
+
+void GestorAplicacion::AjustaModoVideo(int32_t iAncho, int32_t iAlto) {
+  int32_t w = 0, h = 0;
+  if (m_Ventana.getModo && m_Ventana.getModo(w, h) && w == iAncho && h == iAlto) return;
+  if (m_Ventana.setModo) m_Ventana.setModo(iAncho, iAlto);
+}
+
+bool GestorAplicacion::PuedeAvanzarMundo() {
+  if (!m_bModoPaso) return true;
+  if (m_iPasosRestantes <= 0) return false;
+  --m_iPasosRestantes;
+  return true;
+}
+
+void GestorAplicacion::SwitchCheat(int32_t iNumero) {
+  static constexpr int32_t kIndiceRed[6] = {-1, 0, 1, 2, -1, 3};
+  if (iNumero < 1 || iNumero > 5 || kIndiceRed[iNumero] < 0) return;
+  if (EnPartidaRed()) {
+    if (m_pRed) m_pRed->PideSwitchCheat(kIndiceRed[iNumero]);
+    return;
+  }
+  m_abCheats[iNumero - 1] = !m_abCheats[iNumero - 1];
+}
+
+int32_t GestorAplicacion::NotificaPantalla(void* pValor) {
+  Pantalla* p = GetPantalla(m_iEstado);
+  return p ? p->NotificaBriefing(pValor) : 0;
+}
+
+int32_t GestorAplicacion::EventoPantalla(uint32_t uCodigo) {
+  Pantalla* p = GetPantalla(m_iEstado);
+  return p ? p->EventoTutorial(uCodigo) : 0;
+}
+
+const char* GestorAplicacion::TextoVersion() { return "\t900 [E8.2] Mar 22 2001 21:42:36 "; }

@@ -1,0 +1,205 @@
+#pragma once
+// The eighteen screens of the application manager, one per state. These are their skeletons:
+// each initialises, runs and draws what exists of the subsystems it hosts; the menu pages,
+// briefings, tutorials and interludes fill them as they are built.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "GestionAplicacion/Pantalla.h"
+
+// States of the application manager.
+enum : int32_t {
+  ESTADO_NINGUNO = 0,
+  ESTADO_JUEGO = 1,
+  ESTADO_JUEGO_RED = 2,
+  ESTADO_MENUS_PRINCIPAL = 3,
+  ESTADO_MENUS_JUEGO = 4,
+  ESTADO_MENUS_JUEGO_RED = 5,
+  ESTADO_PRUEBA = 6,
+  ESTADO_INVENTARIO = 7,
+  ESTADO_INVENTARIO_RED = 8,
+  ESTADO_MENSAJE_INTENDENCIA = 9,
+  ESTADO_BRIEFING = 10,
+  ESTADO_BRIEFING_RED = 11,
+  ESTADO_TUTORIAL = 12,
+  ESTADO_PAUSA = 13,
+  ESTADO_INTERLUDIO = 14,
+  ESTADO_MANUAL = 15,
+  ESTADO_MANUAL_RED = 16,
+  ESTADO_AYUDA = 17,
+  ESTADO_IMAGEN = 18,
+  NUM_ESTADOS = 19,
+};
+
+// The common life cycle: Init calls Fin and marks the screen initialised.
+class PantallaBase : public Pantalla {
+ public:
+  ~PantallaBase() override { PantallaBase::Fin(); }
+  int32_t Init() {
+    Fin();
+    m_bInicializada = true;
+    return 0;
+  }
+  void Run() override {}
+  void Draw(GEContextoGrafico&) override {}
+  void EventoInput(const TEventoInput& evento) override;
+
+ protected:
+  // Menu-like screens toggle full screen on Alt+Enter.
+  bool m_bAltEnter = true;
+};
+
+// States 1 and 2: the running mission.
+class PantallaJuego : public PantallaBase {
+ public:
+  PantallaJuego() { m_bAltEnter = false; }
+  void Run() override;
+  void Draw(GEContextoGrafico& ctx) override;
+  void EventoInput(const TEventoInput& evento) override;
+  void Entra() override;
+  void Sale() override { m_bSalida = true; }
+  void PreparaMisionNueva() override { m_bSalida = false; m_bReiniciaVista = true; }
+  void PreparaPartidaCargada() override { m_bSalida = false; }
+  int32_t GetCursor() override;
+
+ protected:
+  bool m_bSalida = false;
+  bool m_bReiniciaVista = false;
+};
+
+class PantallaJuegoRed : public PantallaJuego {
+ public:
+  void PreparaMisionReiniciadaRed() override { m_bSalida = false; m_bReiniciaVista = true; }
+};
+
+// States 3, 4 and 5: the menu pages. The skeleton shows the title of the page shown on entry.
+class PantallaMenus : public PantallaBase {
+ public:
+  explicit PantallaMenus(const char* szTitulo) : m_szTitulo(szTitulo) {}
+  void Draw(GEContextoGrafico& ctx) override;
+  void Entra() override;
+
+ private:
+  const char* m_szTitulo;
+};
+
+class PantallaMenusPrincipal : public PantallaMenus {
+ public:
+  PantallaMenusPrincipal() : PantallaMenus("MMAI") {}
+};
+class PantallaMenusJuego : public PantallaMenus {
+ public:
+  PantallaMenusJuego() : PantallaMenus("MING") {}
+  void EventoInput(const TEventoInput& evento) override;
+};
+class PantallaMenusJuegoRed : public PantallaMenusJuego {};
+
+// State 6: one developer test window; no way out.
+class PantallaPrueba : public PantallaBase {
+ public:
+  PantallaPrueba() { m_bAltEnter = false; }
+  void Draw(GEContextoGrafico& ctx) override;
+};
+
+// States 7, 8, 15, 16: the mission's inventory and manual.
+class PantallaInventario : public PantallaBase {
+ public:
+  void Run() override;
+  void Draw(GEContextoGrafico& ctx) override;
+  void EventoInput(const TEventoInput& evento) override;
+  void Entra() override;
+};
+class PantallaInventarioRed : public PantallaInventario {};
+
+class PantallaManual : public PantallaBase {
+ public:
+  void Run() override;
+  void Draw(GEContextoGrafico& ctx) override;
+  void EventoInput(const TEventoInput& evento) override;
+  void Entra() override;
+  void Sale() override;
+};
+class PantallaManualRed : public PantallaManual {};
+
+// State 9: the mission logic's messages and the score page.
+class PantallaMensajeIntendencia : public PantallaBase {
+ public:
+  void Draw(GEContextoGrafico& ctx) override;
+  void Entra() override;
+  void MuestraMensaje(int32_t iTipo, const char* szTexto);
+
+ private:
+  int32_t m_iTipo = 0;
+  std::string m_szTexto;
+};
+
+// States 10, 11, 12, 14: briefings, the tutorial and interludes.
+class PantallaBriefing : public PantallaBase {
+ public:
+  int32_t CargaBriefing(const char* szFichero, int32_t iEstadoVuelta);
+  void Run() override;
+  void Draw(GEContextoGrafico& ctx) override;
+  void Entra() override;
+
+ protected:
+  int32_t m_iEstadoVuelta = ESTADO_JUEGO;
+  std::string m_szFichero;
+};
+class PantallaBriefingRed : public PantallaBriefing {};
+
+class PantallaTutorial : public PantallaBase {
+ public:
+  int32_t CargaTutorial(const char* szFichero);
+  void Run() override;
+  void Draw(GEContextoGrafico& ctx) override;
+
+ private:
+  std::string m_szFichero;
+};
+
+class PantallaInterludio : public PantallaBase {
+ public:
+  int32_t CargaInterludio(const char* szNombre, int32_t iX, int32_t iY);
+  void Run() override;
+  void EventoInput(const TEventoInput& evento) override;
+
+ private:
+  int32_t m_iEstadoVuelta = ESTADO_JUEGO;
+  bool m_bCargado = false;
+};
+
+// State 13: the last game picture, frozen.
+class PantallaPausa : public PantallaBase {
+ public:
+  PantallaPausa() { m_bAltEnter = false; }
+  void Draw(GEContextoGrafico& ctx) override;
+  void EventoInput(const TEventoInput& evento) override;
+  int32_t m_iEstadoVuelta = ESTADO_JUEGO;
+};
+
+// States 17 and 18: a picture.
+class PantallaAyuda : public PantallaBase {
+ public:
+  void Draw(GEContextoGrafico& ctx) override;
+  void EventoInput(const TEventoInput& evento) override;
+  void Entra() override;
+};
+
+class PantallaImagen : public PantallaBase {
+ public:
+  void SetFichero(const char* szNombre) { m_bTieneFichero = szNombre != nullptr; m_szFichero = szNombre ? szNombre : ""; }
+  const char* GetFichero() const { return m_bTieneFichero ? m_szFichero.c_str() : nullptr; }
+  void Draw(GEContextoGrafico& ctx) override;
+  void EventoInput(const TEventoInput& evento) override;
+  void Entra() override;
+
+ private:
+  bool m_bTieneFichero = false;
+  std::string m_szFichero;
+};
+
+// Allocates the screen of a state (1..18); null for any other.
+std::unique_ptr<Pantalla> CreaPantalla(int32_t iEstado);
+// Init of the screen (the non-virtual Init of each class).
+int32_t InitPantalla(Pantalla& pantalla);

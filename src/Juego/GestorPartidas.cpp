@@ -1,0 +1,30 @@
+#include "Juego/GestorPartidas.h"
+
+GestorPartidas* g_pGestorPartidas = nullptr;
+TPeticionesAplicacion g_PeticionesAplicacion;
+
+int32_t GestorPartidas::Init() {
+  m_iPerfil = -1;
+  m_szCarpeta.clear();
+  m_szNombre.clear();
+  return 0;
+}
+
+void GestorPartidas::SetMision(const char* szCarpeta, const char* szNombre) {
+  m_szCarpeta = szCarpeta ? szCarpeta : "";
+  m_szNombre = szNombre ? szNombre : "";
+}
+
+void GestorPartidas::ArrancaMision() {
+  if (g_PeticionesAplicacion.pArrancarMision)
+    g_PeticionesAplicacion.pArrancarMision(m_szCarpeta.c_str(), m_szNombre.c_str());
+}
+
+void GestorPartidas::ReiniciaMision() { ArrancaMision(); }
+
+void GestorPartidas::ArrancaRolling(const char* szFichero, const char* szPrefijoCapturas, bool bNoTerminal,
+                                    bool bCursor, bool bTraza, bool bRutaTalCual) {
+  if (g_PeticionesAplicacion.pReproducirRolling)
+    g_PeticionesAplicacion.pReproducirRolling(szFichero, szPrefijoCapturas, bNoTerminal, bCursor, bTraza,
+                                              bRutaTalCual);
+}

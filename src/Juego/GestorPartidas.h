@@ -1,0 +1,34 @@
+#pragma once
+// The front end's current profile and mission.
+#include <cstdint>
+#include <string>
+
+class GestorPartidas {
+ public:
+  int32_t Init();
+  void Libera() {}
+  void SetMision(const char* szCarpeta, const char* szNombre);
+  // Asks the application manager to start the current mission (after recording it in the profile).
+  void ArrancaMision();
+  void ReiniciaMision();
+  void ArrancaRolling(const char* szFichero, const char* szPrefijoCapturas, bool bNoTerminal, bool bCursor,
+                      bool bTraza, bool bRutaTalCual);
+
+  int32_t m_iPerfil = -1;
+  const std::string& Carpeta() const { return m_szCarpeta; }
+  const std::string& Nombre() const { return m_szNombre; }
+
+ private:
+  std::string m_szCarpeta;
+  std::string m_szNombre;
+};
+
+extern GestorPartidas* g_pGestorPartidas;
+
+// What the front end needs of the application manager, filled in at its start-up.
+struct TPeticionesAplicacion {
+  void (*pArrancarMision)(const char* szCarpeta, const char* szNombre) = nullptr;
+  void (*pReproducirRolling)(const char* szFichero, const char* szPrefijo, bool bNoTerminal, bool bCursor,
+                             bool bTraza, bool bRutaTalCual) = nullptr;
+};
+extern TPeticionesAplicacion g_PeticionesAplicacion;

@@ -1,0 +1,10 @@
+#pragma once
+// Viewer layouts (one to six world viewers); filled once at start-up before anything else.
+#include <cstdint>
+
+struct TFormatoVisores {
+  int32_t iNumVisores = 0;
+};
+
+void InicializaFormatosVisores();
+const TFormatoVisores* GetFormatoVisores(int32_t iFormato);

@@ -1,0 +1,169 @@
+// The frame loop of the program.
+#include <cstdio>
+#include <string>
+
+#include "AppWindow/AppWindow.h"
+#include "AppWindow/ControlJoy.h"
+#include "AppWindow/RatonInput.h"
+#include "Base/GestorFicheros.h"
+#include "Base/SistemaWnd.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/Display.h"
+#include "EngineGrafico/Imagenes.h"
+#include "EngineGrafico/Superficie.h"
+#include "EngineSonido/SEGestorStatic.h"
+#include "EngineSonido/SonidoStream.h"
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/GestorDispositivosInput.h"
+#include "Main/Programa.h"
+#include "Main/Programa_local.h"
+#include "Platform/Clock.h"
+#include "Platform/Events.h"
+#include "Platform/InstanceLock.h"
+#include "Utils/Profiler.h"
+
+namespace {
+
+constexpr const char* kCarpetaCapturas = "OUTPUT\\CAPTURAS\\";
+
+// A root section created at its first use and kept.
+CSeccionPerfil* Raiz(CSeccionPerfil*& s, const char* szNombre) {
+  if (!s) s = g_Profiler.NewRoot(szNombre, false);
+  return s;
+}
+
+void Begin(CSeccionPerfil* s) {
+  if (s) g_Profiler.Begin(s);
+}
+
+void End(CSeccionPerfil* s) {
+  if (s) g_Profiler.End(s);
+}
+
+struct SeccionesBucle {
+  CSeccionPerfil* pFrames = nullptr;
+  CSeccionPerfil* pVentana = nullptr;
+  CSeccionPerfil* pInput = nullptr;
+  CSeccionPerfil* pAplicacion = nullptr;
+  CSeccionPerfil* pSistemaWnd = nullptr;
+  CSeccionPerfil* pDibujo = nullptr;
+  CSeccionPerfil* pDibujoAplicacion = nullptr;
+  CSeccionPerfil* pFlip = nullptr;
+};
+
+std::string RutaDisco(const std::string& relativa) {
+  char szRuta[260];
+  if (g_pGestorFicheros) {
+    g_pGestorFicheros->MakePath(relativa.c_str(), szRuta, sizeof(szRuta));
+    return szRuta;
+  }
+  return relativa;
+}
+
+void GrabaSuperficie(const std::string& relativa, const TInfoSuperficie* pInfo) {
+  if (!pInfo || !pInfo->pixels) return;
+  GrabaBMP(RutaDisco(relativa).c_str(), pInfo->pixels, nullptr, static_cast<int32_t>(pInfo->uAncho),
+           static_cast<int32_t>(pInfo->uAlto), static_cast<int32_t>(pInfo->uBytesPorPixel * 8), pInfo->pitch);
+}
+
+void Capturas(const TInfoSuperficie* pInfo) {
+  TEstadoPrograma& p = g_Programa;
+  if (p.bPeticionCaptura) {
+    std::string carpeta = RutaDisco(kCarpetaCapturas);
+    for (char& c : carpeta) c = c == '\\' ? '/' : c;
+    platform::make_directories(carpeta);
+    GrabaSuperficie(SiguienteCaptura(), pInfo);
+    p.bPeticionCaptura = false;
+  }
+  if (p.bCapturasRolling) {
+    char szNombre[300];
+    std::snprintf(szNombre, sizeof(szNombre), "%sRD%02d%04d.BMP", p.szPrefijoCapturas.c_str(), p.iSerieCapturas,
+                  p.iFrameCaptura);
+    if (g_pGestorFicheros) g_pGestorFicheros->SetNormalAttributes(szNombre);
+    GrabaSuperficie(szNombre, pInfo);
+    ++p.iFrameCaptura;
+  }
+}
+
+void Dibujo(SeccionesBucle& s, GEDisplay& display) {
+  TModoVideo modo;
+  display.GetModoVideo(modo);
+  if (modo.uBpp == 0) return;
+  Begin(Raiz(s.pDibujo, "MAIN DRAW"));
+  GEContextoGrafico ctx;
+  ctx.Init(&display.GetBackBuffer());
+  TInfoSuperficie* pInfo = nullptr;
+  display.LockBackBuffer(&pInfo);
+  if (g_Programa.bModoPruebas) {
+    if (g_pGestorDispositivosInput) g_pGestorDispositivosInput->LimpiaCola();
+  } else {
+    if (!s.pDibujoAplicacion && s.pDibujo) s.pDibujoAplicacion = g_Profiler.NewSection(s.pDibujo, "GESTOR APLICACION DRAW");
+    Begin(s.pDibujoAplicacion);
+    if (g_pGestorAplicacion) g_pGestorAplicacion->Draw(ctx);
+    End(s.pDibujoAplicacion);
+  }
+  Capturas(pInfo);
+  display.UnlockBackBuffer(&pInfo);
+  if (!s.pFlip && s.pDibujo) s.pFlip = g_Profiler.NewSection(s.pDibujo, "PAGE FLIP");
+  Begin(s.pFlip);
+  GestorAplicacion* g = g_pGestorAplicacion;
+  if (g && !g->Ritmo().CheckEnCurso() && g->FrameDibujado()) {
+    const uint64_t antes = platform::ticks_now();
+    display.Flip(0);
+    g->Ritmo().AnotaFlip(platform::ticks_now() - antes);
+  }
+  End(s.pFlip);
+  if (g_Programa.pSonidoStream) g_Programa.pSonidoStream->Update();
+  if (g_Programa.pStatic) g_Programa.pStatic->Update();
+  End(s.pDibujo);
+}
+
+void FasesRun(SeccionesBucle& s) {
+  Begin(Raiz(s.pVentana, "MAIN WINDOW RUN"));
+  if (g_pAppWindow) g_pAppWindow->Run();
+  End(s.pVentana);
+  if (!s.pInput) {
+    s.pInput = Raiz(s.pInput, "REPARTE INPUT");
+    if (s.pInput) s.pInput->m_iMaxHijos = 20;
+  }
+  Begin(s.pInput);
+  if (g_pControlJoy) g_pControlJoy->Update();
+  if (g_pRatonInput) g_pRatonInput->Update();
+  if (g_pGestorDispositivosInput) g_pGestorDispositivosInput->Reparte();
+  End(s.pInput);
+  Begin(Raiz(s.pAplicacion, "GESTORAPLICACION RUN"));
+  if (g_pGestorAplicacion) g_pGestorAplicacion->Run();
+  End(s.pAplicacion);
+  Begin(Raiz(s.pSistemaWnd, "SISTEMA WND RUN"));
+  if (g_pSistemaWnd) g_pSistemaWnd->Run();
+  End(s.pSistemaWnd);
+}
+
+}  // namespace
+
+void BuclePrincipal() {
+  SeccionesBucle s;
+  s.pFrames = g_Profiler.NewRoot("FRAMES", true);
+  if (s.pFrames) s.pFrames->m_iMaxHijos = 25;
+  Begin(s.pFrames);
+  bool bQuitPendiente = false;  // the WM_QUIT posted at the end of the previous frame
+  bool bFin = false;
+  while (!bFin) {
+    char szFrame[32];
+    std::snprintf(szFrame, sizeof(szFrame), "FRAME %d", g_Programa.iFrame);
+    CSeccionPerfil* pFrame = s.pFrames ? g_Profiler.NewSection(s.pFrames, szFrame) : nullptr;
+    if (s.pFrames) s.pFrames->m_fEscala = 150.0f;
+    Begin(pFrame);
+    ++g_Programa.iFrame;
+    BombeaVentana();
+    if (bQuitPendiente) bFin = true;
+    if (!g_Programa.bModoPruebas) FasesRun(s);
+    if (g_pAppWindow) Dibujo(s, g_pAppWindow->GetDisplay());
+    if (g_Programa.iFramesHastaCierre > 0 && g_Programa.iFrame == g_Programa.iFramesHastaCierre && g_pAppWindow &&
+        g_pAppWindow->GetVentana())
+      platform::inject::window_event(*g_pAppWindow->GetVentana(), platform::inject::WindowEvent::close);
+    if (g_Programa.bPeticionFin) bQuitPendiente = true;
+    End(pFrame);
+  }
+  End(s.pFrames);
+}

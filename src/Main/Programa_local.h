@@ -1,0 +1,49 @@
+#pragma once
+// State shared by the start-up, the loop and the services of the program.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CSeccionPerfil;
+class GEContextoGrafico;
+class SoundDevice;
+class SEGestorDatosSonido;
+class SEGestorStatic;
+class SEGestorStream;
+class SonidoStream;
+
+namespace platform {
+class InstanceLock;
+}
+
+struct TEstadoPrograma {
+  bool bPeticionFin = false;
+  bool bPeticionCaptura = false;
+  bool bCapturasRolling = false;
+  std::string szPrefijoCapturas;
+  int32_t iSerieCapturas = 0;
+  int32_t iFrameCaptura = 0;
+  int32_t iFrame = 0;
+  bool bActualizandoCursor = false;
+  bool bModoPruebas = false;  // "PruebasDolmat": the developer test loop
+
+  // Frames after which the loop asks itself to quit (VELTA_QUIT_AFTER_FRAMES; 0: never). Lets a
+  // headless run end by the same close path as a player's window close.
+  int32_t iFramesHastaCierre = 0;
+
+  std::unique_ptr<platform::InstanceLock> pCerrojo;
+  std::unique_ptr<SoundDevice> pSoundDevice;
+  std::unique_ptr<SEGestorDatosSonido> pDatosSonido;
+  std::unique_ptr<SEGestorStatic> pStatic;
+  std::unique_ptr<SEGestorStream> pStream;
+  std::unique_ptr<SonidoStream> pSonidoStream;
+};
+
+extern TEstadoPrograma g_Programa;
+
+// Empties the window's message queue (the window-system manager sees each message first).
+void BombeaVentana();
+// The frame loop, until the window or the quit request ends it.
+void BuclePrincipal();
+// The screenshot name "OUTPUT\CAPTURAS\CP%06d.BMP" with the first free number from 1.
+std::string SiguienteCaptura();

@@ -1,0 +1,385 @@
+// Start-up and shutdown of the program.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "AppWindow/AppWindow.h"
+#include "AppWindow/ControlJoy.h"
+#include "AppWindow/InputDevice.h"
+#include "AppWindow/RatonInput.h"
+#include "Base/GestorFicheros.h"
+#include "Base/GestorStr.h"
+#include "Base/Log.h"
+#include "Base/Memoria.h"
+#include "Base/MensajeMomentaneo.h"
+#include "Base/Msb/GestorMsb.h"
+#include "Base/Msb/Msb.h"
+#include "Base/SistemaWnd.h"
+#include "Base/VariablesGenerales.h"
+#include "Desarrollo/TrazasDesarrollo.h"
+#include "EngineGrafico/Display.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
+#include "EngineSonido/SEGestorStatic.h"
+#include "EngineSonido/SEGestorStream.h"
+#include "EngineSonido/SonidoStream.h"
+#include "EngineSonido/SoundDevice.h"
+#include "GestionAplicacion/ColaEventosInput.h"
+#include "GestionAplicacion/GARed.h"
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/GestorDispositivosInput.h"
+#include "Interfaz/CursoresLogicos.h"
+#include "Interfaz/ProgresoCarga.h"
+#include "Juego/Campaign.h"
+#include "Juego/Comportamientos/TablasAlemanes.h"
+#include "Juego/GestorPartidas.h"
+#include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
+#include "Juego/Perfiles.h"
+#include "Juego/Preferencias.h"
+#include "Juego/Registros.h"
+#include "Main/ParametrosGlobales.h"
+#include "Main/Programa.h"
+#include "Main/Programa_local.h"
+#include "Platform/Events.h"
+#include "Platform/InstanceLock.h"
+#include "Red/GestorRed.h"
+#include "Utils/Argumentos.h"
+#include "Utils/Directorios.h"
+#include "Utils/Profiler.h"
+
+TEstadoPrograma g_Programa;
+
+namespace {
+
+constexpr const char* kFicheroCerrojo = "OUTPUT/VELTA.LCK";
+
+// A switch with exactly one argument of at most `iMax` characters; empty otherwise.
+std::string ArgumentoUnico(const char* szSwitch, int32_t iMax) {
+  if (!g_pArgumentos) return {};
+  std::string buffer(static_cast<size_t>(iMax) + 1, '\0');
+  int32_t n = 0;
+  if (g_pArgumentos->GetSwitchArgs(szSwitch, &n, {{buffer.data(), iMax + 1}, {nullptr, 0}}) != 0 || n != 1) return {};
+  return std::string(buffer.c_str());
+}
+
+bool TieneSwitch(const char* szSwitch) { return g_pArgumentos && g_pArgumentos->FindSwitch(szSwitch); }
+
+void ArranqueBase(const char* szLineaComandos) {
+  InicializaBase();
+  g_Profiler.Init();
+  g_pGestorMsb = new CGestorMsb();
+  g_pGestorMsb->Init();
+  InicializaRegistros();
+  g_pMensajeMomentaneo = new CMensajeMomentaneo();
+  g_pMensajeMomentaneo->Init();
+  g_pDirectorios = new CDirectorios();
+  g_pDirectorios->Init();
+  g_pArgumentos = new CArgumentos();
+  ParseCommandLine(*g_pArgumentos, szLineaComandos);
+  if (!TieneSwitch("NOCONSOLE")) CreaConsolaDebug();
+  g_pSistemaWnd = new CSistemaWnd();
+  g_pGestorFicheros = new CGestorFicheros();
+  if (g_pGestorFicheros->Init(g_pDirectorios->GetDirIns()) == 0) {
+    char szPack[512];
+    std::snprintf(szPack, sizeof(szPack), "%s%s", g_pDirectorios->GetDirIns(), "DATA.PCK");
+    g_pGestorFicheros->AddPack(szPack);
+  }
+}
+
+// The single-instance guard; true when another instance holds it.
+bool OtraInstancia() {
+  platform::InstanceLock::Result r = platform::InstanceLock::Result::failed;
+  g_Programa.pCerrojo = platform::InstanceLock::acquire(std::string(g_pDirectorios->GetDirIns()) + kFicheroCerrojo, r);
+  if (r == platform::InstanceLock::Result::failed) GLOG("ERR: No se ha podido crear el cerrojo %s\n", kFicheroCerrojo);
+  return r == platform::InstanceLock::Result::held_elsewhere;
+}
+
+void ParametrosAplicacion(GestorAplicacion& g) {
+  const CParametrosGlobales* p = g_pParametrosGlobales;
+  if (!p) return;
+  g.m_Parametros.bACubierto = p->m_bACubierto;
+  g.m_Parametros.iTimerLanzarRollingDemo = p->m_iTimerLanzarRollingDemo;
+  g.m_Parametros.bMensajeMomentaneo = p->m_bMensajeMomentaneo;
+  g.m_Parametros.bInterfazConsolas = p->m_bInterfazConsolas;
+  const int32_t i = p->FindDatoPorNombre("NUMEROMAXIMODERUNSINPINTAR");
+  g.m_Parametros.bTieneMaximoSinPintar = i >= 0;
+  if (i >= 0) g.m_Parametros.iMaximoSinPintar = p->GetDato(i).iValor;
+}
+
+void ServiciosVentana(GestorAplicacion& g) {
+  g.m_Ventana.esPantallaCompleta = [] {
+    TModoVideo m;
+    return g_pAppWindow && g_pAppWindow->GetInfoDisplay(m) == 0 && m.bFullScreen != 0;
+  };
+  g.m_Ventana.setPantallaCompleta = [](bool b) {
+    if (g_pAppWindow) g_pAppWindow->SetFullScreen(b);
+  };
+  g.m_Ventana.getModo = [](int32_t& w, int32_t& h) {
+    TModoVideo m;
+    if (!g_pAppWindow || g_pAppWindow->GetInfoDisplay(m) != 0 || m.uBpp == 0) return false;
+    w = static_cast<int32_t>(m.uAncho);
+    h = static_cast<int32_t>(m.uAlto);
+    return true;
+  };
+  g.m_Ventana.setModo = [](int32_t w, int32_t h) { return CambiaModoVideo(w, h); };
+  g.m_Ventana.setPermiteCerrar = [](bool b) {
+    if (g_pAppWindow) g_pAppWindow->SetCierrePermitido(b);
+  };
+  g.m_Ventana.actualizaCursorRaton = ActualizaCursorRaton;
+}
+
+void Peticiones() {
+  g_PeticionesAplicacion.pArrancarMision = [](const char* c, const char* n) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->PideArrancarMision(c, n);
+  };
+  g_PeticionesAplicacion.pReproducirRolling = [](const char* f, const char* p, bool t, bool c, bool tr, bool r) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->PideReproducirRolling(f, p, t, c, tr, r);
+  };
+}
+
+void RecursosFX() {
+  const std::string fx = ArgumentoUnico("FXFile", 50);
+  if (!fx.empty()) GLOG("INF: Inicializando recursos FX desde FXFile \"%s\"\n", fx.c_str());
+  // The FX resources arrive with the scene renderer: until then neither file can be loaded.
+  GLOG("INF: Inicializando recursos FX desde Data\\FX\\FX.GRL\n");
+  GLOG("ERR: Recursos de FX no inicializados\n");
+}
+
+// Each is released by its destructor.
+void LiberaSonido() {
+  TEstadoPrograma& p = g_Programa;
+  p.pStream.reset();
+  p.pStatic.reset();
+  p.pDatosSonido.reset();
+  p.pSonidoStream.reset();
+  p.pSoundDevice.reset();
+}
+
+// Step 7.6: all four sound managers or none.
+bool CreaGestoresSonido() {
+  TEstadoPrograma& p = g_Programa;
+  p.pDatosSonido = std::make_unique<SEGestorDatosSonido>();
+  p.pStatic = std::make_unique<SEGestorStatic>();
+  p.pStream = std::make_unique<SEGestorStream>();
+  p.pSonidoStream = std::make_unique<SonidoStream>(*p.pStream);
+  const bool bOk = p.pDatosSonido->Init("data\\sonidos\\", "data\\sonidos\\") == 0 &&
+                   p.pStatic->Init(p.pSoundDevice.get(), p.pDatosSonido.get(), 16) == 0 &&
+                   p.pStream->Init(p.pSoundDevice.get(), p.pDatosSonido.get(), 8) == 0 &&
+                   p.pSonidoStream->Init() == 0;
+  if (!bOk) {
+    p.pSonidoStream.reset();
+    p.pStream.reset();
+    p.pStatic.reset();
+    p.pDatosSonido.reset();
+  }
+  return bOk;
+}
+
+// Step 7 after the window: devices, controller, sound, FX. False when the start-up failed.
+bool ArranqueDispositivos() {
+  g_pGestorRed = new GestorRed();
+  g_pInputDevice = new InputDevice();
+  g_pRatonInput = new RatonInput();
+  if (g_pInputDevice->Init() != 0 || g_pRatonInput->Init(g_pAppWindow->GetVentana()) != 0) return false;
+  const bool bConsolas = g_pParametrosGlobales && g_pParametrosGlobales->m_bInterfazConsolas;
+  g_pControlJoy = bConsolas ? static_cast<ControlJoy*>(new ControlJoyInterfazConsolas())
+                            : static_cast<ControlJoy*>(new ControlJoyInterfazPC());
+  g_pControlJoy->Init();
+  g_Programa.pSoundDevice = std::make_unique<SoundDevice>();
+  g_Programa.pSoundDevice->Init(g_pAppWindow->GetVentana(), 22050, 16, 2);
+  RecursosFX();
+  return CreaGestoresSonido();
+}
+
+bool ArranqueTablasInterfaz() {
+  GLOG("INF: Inicializando Tabla de Cursores l\xF3gicos\n");
+  if (CreaCursoresLogicosSimples() != 0 || CreaCursoresLogicosMulti() != 0) return false;
+  GLOG("INF: Inicializando Tablas de Items\n");
+  return CreaTablaItemsSimples() == 0 && CreaTablaItemsMulti() == 0;
+}
+
+// Step 11. Each of "Warp", "Rolling", "PruebasGorv" and "PruebasMaltesk" replaces the single
+// pending command, so of those present the last in this order wins: "PruebasMaltesk" over
+// "PruebasGorv" over "Rolling" over "Warp".
+void AplicaSwitches() {
+  const std::string warp = ArgumentoUnico("Warp", 256);
+  if (!warp.empty() && g_pGestorPartidas) {
+    g_pGestorPartidas->m_iPerfil = 0;
+    g_pGestorPartidas->SetMision(warp.c_str(), warp.c_str());
+    g_pGestorPartidas->ArrancaMision();
+  }
+  const std::string rolling = ArgumentoUnico("Rolling", 260);
+  if (!rolling.empty() && g_pGestorPartidas) {
+    const std::string ruta = "\\VELTA\\OUTPUT\\" + rolling;
+    g_pGestorPartidas->ArrancaRolling(ruta.c_str(), "\\VELTA\\OUTPUT\\CAPTURAS\\", false, false, false, true);
+  }
+  if (g_pGestorAplicacion) {
+    if (TieneSwitch("NoDraw")) g_pGestorAplicacion->m_bDibujoActivo = false;
+    if (TieneSwitch("NoLimitedFps")) g_pGestorAplicacion->Ritmo().m_bLimiteFrames = false;
+    if (TieneSwitch("PruebasGorv")) g_pGestorAplicacion->PidePantallaPrueba();
+    if (TieneSwitch("PruebasMaltesk")) g_pGestorAplicacion->PideMenuPrincipal();
+  }
+  g_Programa.bModoPruebas = TieneSwitch("PruebasDolmat");
+}
+
+// Steps 8 to 10: texts, the application manager, network settings, profiles, game manager,
+// campaign switch and the interface tables. Returns the failure flag.
+bool ArranqueAplicacion(bool bFallo) {
+  g_pGestorStr = new CGestorStr();
+  g_pGestorAplicacion = new GestorAplicacion();
+  if (!bFallo) {
+    GLOG("INF: Inicializando gestor STR Global\n");
+    char szStr[64];
+    std::snprintf(szStr, sizeof(szStr), "%s%s", "DATA\\STR\\", "GLOBAL.STR");
+    bFallo = g_pGestorStr->Load(szStr) != 0;
+  }
+  if (!bFallo) {
+    GLOG("INF: Inicializando gestor aplicaci\xF3n\n");
+    ParametrosAplicacion(*g_pGestorAplicacion);
+    ServiciosVentana(*g_pGestorAplicacion);
+    g_pAplicacionInput = g_pGestorAplicacion;
+    Peticiones();
+    bFallo = g_pGestorAplicacion->Init() != 0;
+  }
+  g_pInfoPartidaRed = new CInfoPartidaRed();
+  if (!bFallo) bFallo = g_pInfoPartidaRed->Init() != 0;
+  g_pPerfiles = new Perfiles();
+  if (!bFallo) bFallo = g_pPerfiles->Init() != 0;
+  g_pGestorPartidas = new GestorPartidas();
+  if (!bFallo) bFallo = g_pGestorPartidas->Init() != 0;
+  const std::string em = ArgumentoUnico("Em", 256);
+  if (!bFallo && !em.empty() && g_pGestorAplicacion->GetCampaign())
+    g_pGestorAplicacion->GetCampaign()->LeeFichero(em.c_str());
+  if (!bFallo) bFallo = !ArranqueTablasInterfaz();
+  return bFallo;
+}
+
+// Every window message is offered to the window-system manager before the window procedure.
+void OfreceMensajesADialogos(AppWindow& ventana) {
+  if (!ventana.GetVentana()) return;
+  platform::set_window_proc(*ventana.GetVentana(), [](const platform::Message& m) -> int64_t {
+    if (g_pSistemaWnd && g_pSistemaWnd->PreTranslate(m)) return 0;
+    return g_pAppWindow ? g_pAppWindow->WndProc(m.msg, m.wparam, m.lparam) : platform::def_window_proc(m);
+  });
+}
+
+void LiberaComun(bool bCierraConsola) {
+  if (g_pPreferencias) g_pPreferencias->Libera();
+  delete g_pPreferencias;
+  g_pPreferencias = nullptr;
+  LiberaVariables();
+  delete g_pGestorFicheros;
+  g_pGestorFicheros = nullptr;
+  delete g_pSistemaWnd;
+  g_pSistemaWnd = nullptr;
+  if (bCierraConsola) DestruyeConsolaDebug();
+  delete g_pArgumentos;
+  g_pArgumentos = nullptr;
+  delete g_pDirectorios;
+  g_pDirectorios = nullptr;
+  delete g_pMensajeMomentaneo;
+  g_pMensajeMomentaneo = nullptr;
+  delete g_pGestorMsb;
+  g_pGestorMsb = nullptr;
+  g_Profiler.Libera();
+  LiberaBase();
+}
+
+void Apagado(std::unique_ptr<AppWindow>& pVentana) {
+  delete g_pInfoPartidaRed;
+  g_pInfoPartidaRed = nullptr;
+  if (g_pPerfiles) g_pPerfiles->Libera();
+  delete g_pPerfiles;
+  g_pPerfiles = nullptr;
+  if (g_pGestorPartidas) g_pGestorPartidas->Libera();
+  delete g_pGestorPartidas;
+  g_pGestorPartidas = nullptr;
+  if (g_pGestorAplicacion) g_pGestorAplicacion->Fin();
+  g_pAplicacionInput = nullptr;
+  delete g_pGestorAplicacion;
+  g_pGestorAplicacion = nullptr;
+  delete g_pGestorDispositivosInput;
+  g_pGestorDispositivosInput = nullptr;
+  if (g_pPreferencias && g_pPreferencias->m_bCambiado) g_pPreferencias->Graba();
+  delete g_pColaEventosInput;
+  g_pColaEventosInput = nullptr;
+  if (g_pProgresoCarga) g_pProgresoCarga->Libera();
+  delete g_pProgresoCarga;
+  g_pProgresoCarga = nullptr;
+  LiberaCursoresLogicosSimples();
+  LiberaCursoresLogicosMulti();
+  delete g_pGestorStr;
+  g_pGestorStr = nullptr;
+  LiberaSonido();
+  delete g_pControlJoy;
+  g_pControlJoy = nullptr;
+  delete g_pRatonInput;
+  g_pRatonInput = nullptr;
+  if (g_pInputDevice) g_pInputDevice->Libera();
+  delete g_pInputDevice;
+  g_pInputDevice = nullptr;
+  if (g_pGestorRed) g_pGestorRed->Libera();
+  delete g_pGestorRed;
+  g_pGestorRed = nullptr;
+  if (g_pParametrosGlobales) g_pParametrosGlobales->Libera();
+  delete g_pParametrosGlobales;
+  g_pParametrosGlobales = nullptr;
+  LiberaTrazasDesarrollo();
+  if (pVentana) pVentana->Libera();
+  if (g_Programa.pCerrojo) g_Programa.pCerrojo->release();
+  pVentana.reset();
+}
+
+}  // namespace
+
+int WinMain(const char* szLineaComandos) {
+  g_Programa = TEstadoPrograma{};
+  if (const char* s = std::getenv("VELTA_QUIT_AFTER_FRAMES")) g_Programa.iFramesHastaCierre = std::atoi(s);
+  InicializaFormatosVisores();
+  InicializaTablaSecuenciasAlemanes();
+  InicializaTablaVerbosScript();
+  ArranqueBase(szLineaComandos ? szLineaComandos : "");
+  const bool bOtraInstancia = OtraInstancia();
+
+  bool bFallo = CargaVariables("DATA\\VAR.DAT") != 0;
+  g_pPreferencias = new Preferencias();
+  if (!bFallo) g_pPreferencias->Carga();
+  if (bOtraInstancia && !g_pPreferencias->m_bEspecial) {
+    GLOG("INF: Ya hay otra instancia del programa en marcha\n");
+    LiberaComun(true);
+    return 0;
+  }
+
+  g_pParametrosGlobales = new CParametrosGlobales();
+  if (!bFallo) g_pParametrosGlobales->Carga();
+  g_pProgresoCarga = new CProgresoCarga();
+  bFallo = g_pProgresoCarga->Init() != 0;
+  auto pVentana = std::make_unique<AppWindow>();
+  g_pGestorDispositivosInput = new GestorDispositivosInput();
+  GestorDispositivosInput::SetPeticionFin(PideFinPrograma);
+  g_pColaEventosInput = new ColaEventosInput();
+  g_pGestorDispositivosInput->Init();
+
+  if (!bFallo) {
+    GLOG("INF: Inicializando ventana aplicaci\xF3n\n");
+    TModoVideo modo;
+    modo.uAncho = 640;
+    modo.uAlto = 480;
+    modo.uBpp = 16;
+    modo.bFullScreen = 0;
+    bFallo = pVentana->Init(szLineaComandos, 1, modo, g_pGestorDispositivosInput) != 0;
+    if (!bFallo) OfreceMensajesADialogos(*pVentana);
+    if (!bFallo) bFallo = !ArranqueDispositivos();
+  }
+  bFallo = ArranqueAplicacion(bFallo);
+  AplicaSwitches();
+
+  if (!bFallo) {
+    GLOG("INF: Bucle Principal del programa\n");
+    BuclePrincipal();
+  }
+  GLOG("INF: Fin Bucle Principal del programa\n");
+  Apagado(pVentana);
+  LiberaComun(!bFallo);
+  return 0;
+}

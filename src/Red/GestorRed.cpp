@@ -1,0 +1,3 @@
+#include "Red/GestorRed.h"
+
+GestorRed* g_pGestorRed = nullptr;

@@ -1,0 +1,103 @@
+// veltatool rle: RLE16 pictures from text sources.
+//   rle frame SOURCE OUT     one "rlc " block from a grid ("frame", rows, "end")
+//   rle anim SOURCE OUT      an "rlcA" animated picture:
+//       background W H   then H rows of W hex pixels, "end"
+//       sequence NAME X Y   then "frame" grids, then "endsequence"
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "veltatool/Command.h"
+#include "veltatool/rle_grid.h"
+
+namespace veltatool {
+namespace {
+
+void put_f32(std::vector<uint8_t>& out, float f) {
+  uint32_t v;
+  std::memcpy(&v, &f, 4);
+  put_u32(out, v);
+}
+
+void put_frame(std::vector<uint8_t>& out, const Grid& grid) {
+  std::vector<uint32_t> rows;
+  const auto runs = encode_rle16(grid, rows);
+  out.insert(out.end(), {'r', 'l', 'c', ' '});
+  put_u32(out, grid.empty() ? 0 : uint32_t(grid[0].size()));
+  put_u32(out, uint32_t(grid.size()));
+  put_u32(out, 0);
+  put_u32(out, uint32_t(4 * rows.size() + runs.size()));
+  for (uint32_t r : rows) put_u32(out, r);
+  out.insert(out.end(), runs.begin(), runs.end());
+}
+
+const std::vector<std::string>& expect(const std::vector<SourceLine>& lines, size_t at, const char* word, size_t n) {
+  if (at >= lines.size() || lines[at].tokens[0] != word || lines[at].tokens.size() != n)
+    throw std::runtime_error("line " + std::to_string(at < lines.size() ? lines[at].number : 0) +
+                             ": expected '" + word + "'");
+  return lines[at].tokens;
+}
+
+std::vector<uint8_t> build_anim(const std::vector<SourceLine>& lines) {
+  size_t at = 0;
+  const auto& bg = expect(lines, at++, "background", 3);
+  const uint32_t w = uint32_t(std::stoul(bg[1])), h = uint32_t(std::stoul(bg[2]));
+  const Grid back = parse_grid(lines, at, true);
+  if (back.size() != h || (h && back[0].size() != w)) throw std::runtime_error("background size differs from its rows");
+  std::vector<uint8_t> seqs;
+  uint32_t count = 0;
+  while (at < lines.size()) {
+    const auto& t = expect(lines, at++, "sequence", 4);
+    std::vector<uint8_t> frames;
+    uint32_t nframes = 0;
+    for (; at < lines.size() && lines[at].tokens[0] == "frame"; ++nframes) {
+      ++at;
+      put_frame(frames, parse_grid(lines, at, true));
+    }
+    expect(lines, at++, "endsequence", 1);
+    seqs.insert(seqs.end(), {'r', 'l', 'c', 'S'});
+    put_name(seqs, t[1], 32);
+    put_u32(seqs, nframes);
+    put_f32(seqs, std::stof(t[2]));
+    put_f32(seqs, std::stof(t[3]));
+    seqs.insert(seqs.end(), frames.begin(), frames.end());
+    ++count;
+  }
+  std::vector<uint8_t> out = {'r', 'l', 'c', 'A'};
+  for (uint32_t v : {w, h, count}) put_u32(out, v);
+  for (const auto& row : back)
+    for (const auto& p : row) out.push_back(uint8_t(p.value)), out.push_back(uint8_t(p.value >> 8));
+  out.insert(out.end(), seqs.begin(), seqs.end());
+  return out;
+}
+
+int rle(std::span<char*> args) {
+  if (args.size() != 3 || (std::strcmp(args[0], "frame") && std::strcmp(args[0], "anim"))) {
+    std::fprintf(stderr, "usage: veltatool rle frame|anim SOURCE OUT\n");
+    return 2;
+  }
+  std::vector<SourceLine> lines;
+  if (!read_source(args[1], lines)) return 1;
+  std::vector<uint8_t> out;
+  try {
+    if (!std::strcmp(args[0], "anim")) {
+      out = build_anim(lines);
+    } else {
+      size_t at = 0;
+      expect(lines, at++, "frame", 1);
+      put_frame(out, parse_grid(lines, at, true));
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "veltatool rle: %s: %s\n", args[1], e.what());
+    return 1;
+  }
+  return write_file(args[2], out) ? 0 : 1;
+}
+
+Registro registro("rle", "rle frame|anim SOURCE OUT  (RLE16 \"rlc \" frame or \"rlcA\" animated picture)", rle);
+
+}  // namespace
+}  // namespace veltatool
