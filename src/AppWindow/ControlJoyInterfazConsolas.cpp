@@ -5,6 +5,7 @@
 #include "AppWindow/ControlJoy.h"
 #include "AppWindow/ReceptorInput.h"
 #include "Base/Log.h"
+#include "EngineGrafico/ContextoGrafico.h"
 
 namespace {
 
@@ -167,8 +168,21 @@ void ControlJoyInterfazConsolas::Update() {
   m_bHayAnterior = true;
 }
 
-void ControlJoyInterfazConsolas::DrawTrazasIC(GEContextoGrafico*) {
-  // Drawing needs the drawing context; the timer still runs down as the panel would.
-  --m_iTimer;
-  if (m_iTimer + 1 <= 1) m_iCantLineas = 0;
+void ControlJoyInterfazConsolas::DrawTrazasIC(GEContextoGrafico* ctx) {
+  if (ctx) {
+    const uint16_t blanco = ctx->RGBToPixel(255, 255, 255);
+    const uint8_t* b = m_DatosActuales.aBotones;
+    GEContextoGrafico::Printf(
+        ctx, 0, 0, blanco, 0,
+        "Consulta Inmediata: \t090U:\t990 %d  \t090D:\t990 %d  \t090L:\t990 %d  \t090R:\t990 %d  \t090X:\t990 %d  "
+        "\t090Y:\t990 %d  \t090A:\t990 %d  \t090B:\t990 %d  \n\t090Central:\t990 %d  \t090GatL:\t990 %d  "
+        "\t090GatR:\t990 %d \t090Eje X:\t990 %d  \t090Eje Y:\t990 %d ",
+        b[BOTON_CURSOR_U], b[BOTON_CURSOR_D], b[BOTON_CURSOR_L], b[BOTON_CURSOR_R], b[BOTON_X], b[BOTON_Y], b[BOTON_A],
+        b[BOTON_B], b[BOTON_CENTRAL], b[GATILLO_L], b[GATILLO_R], m_DatosActuales.iEjeX, m_DatosActuales.iEjeY);
+    const uint16_t rojo = ctx->RGBToPixel(255, 0, 0);
+    for (int32_t i = 0; i < m_iCantLineas; ++i)
+      GEContextoGrafico::Printf(ctx, 20, 400 - 18 * i, (i == 0 && m_iTimer > 35) ? rojo : blanco, 0, "%s",
+                                m_aszHistoria[i]);
+  }
+  if (m_iTimer-- <= 1) m_iCantLineas = 0;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Base/Log.h"
+#include "EngineGrafico/ContextoGrafico.h"
 #include "Platform/Events.h"
 #include "Platform/Input.h"
 
@@ -116,4 +117,38 @@ int32_t InputDevice::LeeJoystick(TDatosCrudosJoy& datos) {
   std::memcpy(datos.rgdwPOV, r.pov, sizeof(datos.rgdwPOV));
   std::memcpy(datos.rgbButtons, r.buttons, sizeof(datos.rgbButtons));
   return 0;
+}
+
+void InputDevice::DrawTrazas(GEContextoGrafico* ctx) {
+  if (!ctx) return;
+  const uint16_t blanco = ctx->RGBToPixel(255, 255, 255);
+  GEContextoGrafico::Printf(ctx, 0, 0, blanco, 0, "Trazas Joystick activadas. Joystick: \t099%s",
+                            NombreTipo(m_pJoystick ? m_iTipoJoystick : JOY_NINGUNO));
+  if (!m_pJoystick) return;
+  TDatosCrudosJoy d{};
+  if (LeeJoystick(d) != 0) {
+    GEContextoGrafico::Printf(ctx, 0, 20, ctx->RGBToPixel(255, 0, 0), 0, "Error al leer Joystick. Mirar el glog");
+    return;
+  }
+  GEContextoGrafico::Printf(ctx, 0, 25, blanco, 0,
+                            "\t090POV 0:\t990 %d    \t090POV 1:\t990 %d    \t090POV 2:\t990 %d    \t090POV 3:\t990 %d",
+                            static_cast<int>(d.rgdwPOV[0]), static_cast<int>(d.rgdwPOV[1]),
+                            static_cast<int>(d.rgdwPOV[2]), static_cast<int>(d.rgdwPOV[3]));
+  GEContextoGrafico::Printf(ctx, 0, 50, blanco, 0, "\t090SLIDER 0:\t990 %d   \t090SLIDER 1:\t990 %d", d.rglSlider[0],
+                            d.rglSlider[1]);
+  GEContextoGrafico::Printf(ctx, 0, 75, blanco, 0, "\t090X:\t990 %d   \t090Y:\t990 %d   \t090Z:\t990 %d", d.lX, d.lY, d.lZ);
+  GEContextoGrafico::Printf(ctx, 0, 100, blanco, 0, "\t090RX:\t990 %d   \t090RY:\t990 %d   \t090RZ:\t990 %d", d.lRx,
+                            d.lRy, d.lRz);
+  GEContextoGrafico::Printf(ctx, 0, 125, blanco, 0, "Botones activados:");
+  const uint16_t cian = ctx->RGBToPixel(0, 255, 255);
+  int32_t x = 150, y = 125;
+  for (int i = 0; i < 32; ++i) {
+    if (!d.rgbButtons[i]) continue;
+    GEContextoGrafico::Printf(ctx, x, y, cian, 0, "%d", i);
+    x += 30;
+    if (x > 640) {
+      x = 0;
+      y += 18;
+    }
+  }
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+class GEContextoGrafico;
+
 namespace platform {
 class JoystickDevice;
 struct JoystickInfo;
@@ -41,6 +43,9 @@ class InputDevice {
   // 0 and the reading; 1 without a joystick or when it cannot be read. A joystick that is gone
   // (unplugged) is dropped: from then on there is none.
   int32_t LeeJoystick(TDatosCrudosJoy& datos);
+
+  // The joystick panel of the developer tools.
+  void DrawTrazas(GEContextoGrafico* contexto);
 
   int32_t GetTipoJoystick() const { return m_iTipoJoystick; }
   bool HayJoystick() const { return m_pJoystick != nullptr; }

@@ -7,6 +7,7 @@
 
 #include "AppWindow/ControlJoy.h"
 #include "Base/Log.h"
+#include "EngineGrafico/ContextoGrafico.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
 #include "GestionAplicacion/Texto_local.h"
@@ -442,9 +443,25 @@ void MapeadorInput::AnotaTraza(const TFilaTemporal& fila) {
   }
 }
 
-void MapeadorInput::DrawTrazas(GEContextoGrafico*) {
-  --m_iTimer;
-  if (m_iTimer + 1 <= 1) m_iCantLineas = 0;
+void MapeadorInput::DrawTrazas(GEContextoGrafico* ctx) {
+  if (ctx) {
+    const uint16_t blanco = ctx->RGBToPixel(255, 255, 255);
+    const uint16_t rojo = ctx->RGBToPixel(255, 0, 0);
+    GEContextoGrafico::Printf(ctx, 10, 0, blanco, 0, "JVKeys activas:");
+    int32_t x = 220, y = 0;
+    for (JVKey k = 0; k < CANT_JVKEYS; ++k) {
+      if (!GestorJVKeys::GetInfo(k)->bDirecta || !JVKeyActiva(k)) continue;
+      GEContextoGrafico::Printf(ctx, x, y, rojo, 0, "%s", GestorJVKeys::GetInfo(k)->pszNombre);
+      x += 200;
+      if (x > 440) {
+        x = 20;
+        y += 18;
+      }
+    }
+    for (int32_t i = 0; i < m_iCantLineas; ++i)
+      GEContextoGrafico::Printf(ctx, 20, 400 - 18 * i, i < m_iRecientes ? rojo : blanco, 0, "%s", m_apszTraza[i]);
+  }
+  if (m_iTimer-- <= 1) m_iCantLineas = 0;
 }
 
 void MapeadorInput::BorraTrazas() {

@@ -358,3 +358,59 @@ TEST(RatonInputTest, TheVirtualPointerStaysInsideTheClipRectangle) {
 }
 
 }  // namespace
+
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/SuperficiePrueba.h"
+
+namespace {
+
+// Whether anything was drawn in rows [y0, y1).
+bool HayTinta(prueba::SuperficiePrueba& s, int y0, int y1, int x0 = 0, int x1 = 640) {
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (s.at(x, y) != 0) return true;
+  return false;
+}
+
+TEST_F(JoyFixture, TheJoystickPanelShowsTheReadingAndThePressedButtons) {
+  prueba::SuperficiePrueba sup(640, 480);
+  sup.llena(0);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  device.DrawTrazas(&ctx);
+  EXPECT_TRUE(HayTinta(sup, 0, 16));
+  EXPECT_FALSE(HayTinta(sup, 16, 480)) << "without a joystick only the title";
+  Conecta(0, 0);
+  lectura.buttons[2] = 1;
+  sup.llena(0);
+  device.DrawTrazas(&ctx);
+  EXPECT_TRUE(HayTinta(sup, 25, 41));
+  EXPECT_TRUE(HayTinta(sup, 125, 141, 150, 180)) << "button 2 at x 150";
+  EXPECT_FALSE(HayTinta(sup, 125, 141, 180, 640));
+  conectado = false;
+  sup.llena(0);
+  device.DrawTrazas(&ctx);
+  EXPECT_TRUE(HayTinta(sup, 20, 36));
+  EXPECT_FALSE(HayTinta(sup, 40, 480));
+}
+
+TEST_F(JoyFixture, ThePadTraceFadesAfterItsTimer) {
+  Conecta(0x047D, 0x4006);
+  ControlJoyInterfazConsolas pad(&receptor);
+  pad.Init();
+  pad.Update();
+  lectura.buttons[1] = 1;
+  pad.Update();
+  prueba::SuperficiePrueba sup(640, 480);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  sup.llena(0);
+  pad.DrawTrazasIC(&ctx);
+  EXPECT_TRUE(HayTinta(sup, 400, 416));
+  for (int i = 0; i < 48; ++i) pad.DrawTrazasIC(&ctx);
+  EXPECT_EQ(pad.GetCantLineas(), 1);
+  pad.DrawTrazasIC(&ctx);
+  EXPECT_EQ(pad.GetCantLineas(), 0) << "fifty frames after the last line";
+}
+
+}  // namespace

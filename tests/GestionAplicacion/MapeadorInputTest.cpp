@@ -253,3 +253,34 @@ TEST_F(MapeadorFixture, TheSampleDataFileLoadsThroughTheFileSystem) {
 }
 
 }  // namespace
+
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/SuperficiePrueba.h"
+
+namespace {
+
+TEST_F(MapeadorFixture, TheTraceShowsHeldDirectCommandsAndRecentMessages) {
+  ASSERT_EQ(mapeador.CargaTexto(Mapeo({{"BOTON_SALIR", {"KEY_A"}}, {"ZOOM_IN", {"KEY_ADD"}}}).c_str()), 0);
+  prueba::SuperficiePrueba sup(640, 480);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  auto tinta = [&](int y0, int y1, int x0, int x1) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x)
+        if (sup.at(x, y) != 0) return true;
+    return false;
+  };
+  Sostiene({0x6B});
+  Tecla(VK_A);
+  sup.llena(0);
+  mapeador.DrawTrazas(&ctx);
+  EXPECT_TRUE(tinta(0, 16, 220, 420)) << "ZOOM_IN is held";
+  EXPECT_TRUE(tinta(400, 416, 20, 200)) << "BOTON_SALIR was just made";
+  for (int i = 0; i < 49; ++i) mapeador.DrawTrazas(&ctx);
+  EXPECT_EQ(mapeador.GetCantLineasTraza(), 0);
+  LogCapture log;
+  mapeador.BorraTrazas();
+  EXPECT_EQ(log.text, "caca");
+}
+
+}  // namespace
