@@ -7,6 +7,7 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
+#include "GestionAplicacion/PlayRolling.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/Campaign.h"
 #include "Juego/Juego.h"
@@ -72,6 +73,7 @@ int32_t GestorAplicacion::Init() {
   }
   // Fonts, the cursor library and sprite and the mission-logic library arrive with their
   // subsystems; without them every cursor-sprite operation is skipped and Init goes on.
+  InstalaServiciosRolling();
   m_pCampaign = std::make_unique<CCampaign>();
   m_pCampaign->Carga();
   m_pListaMisionesRed = std::make_unique<CListaMisionesRed>();
@@ -145,16 +147,7 @@ void GestorAplicacion::Run() {
     p->Run();
     m_iCursorActual = p->GetCursor();
   }
-  if (m_bPeticionGrabaRolling) {
-    SetAceptaInput(false);
-    if (g_pJuego) g_pJuego->GrabaPartida("QLOADROL.SAV");
-    SetAceptaInput(true);
-    m_bPeticionGrabaRolling = false;
-  }
-  if (m_bPeticionCargaRolling) {
-    CargaPartida("QLOADROL.SAV");
-    m_bPeticionCargaRolling = false;
-  }
+  RollingRapido();
   LanzaRollingAutomatico();
   if (m_Ventana.actualizaCursorRaton) m_Ventana.actualizaCursorRaton();
   if (g_pMensajeMomentaneo) g_pMensajeMomentaneo->CuentaAtras();
@@ -184,7 +177,10 @@ void GestorAplicacion::Draw(GEContextoGrafico& ctx) {
       bDibuja = g_pGestorDispositivosInput->GetContadorReproduccion() == 25;
     if (!m_Ritmo.DecideSalto()) {
       const uint64_t antes = platform::ticks_now();
-      if (bDibuja && m_bDibujoActivo) p->Draw(ctx);
+      if (bDibuja && m_bDibujoActivo) {
+        p->Draw(ctx);
+        if (bReproduciendo && g_pPlayRolling) g_pPlayRolling->DibujaOverlay(ctx);
+      }
       m_Ritmo.TiempoDibujo(antes, platform::ticks_now());
     }
   } else {
