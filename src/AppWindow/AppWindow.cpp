@@ -1,6 +1,6 @@
 #include "AppWindow/AppWindow.h"
 
-#include "AppWindow/ReceptorInput.h"
+#include "AppWindow/InputReceiver.h"
 #include "Base/Log.h"
 #include "EngineGrafico/Display.h"
 #include "Platform/Events.h"

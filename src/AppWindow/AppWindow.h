@@ -62,7 +62,6 @@ class AppWindow {
   uint32_t m_uFlags = 0;  // bit 0: the window exists and the display is initialised
   std::unique_ptr<GEDisplay> m_pDisplay;
   std::unique_ptr<platform::Window> m_pVentana;
-  bool m_bVentanaCreada = false;
   InputReceiver* m_pGestor = nullptr;
   bool m_bCierrePermitido = true;
   bool m_bLiberandoCaptura = false;

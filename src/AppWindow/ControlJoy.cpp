@@ -1,6 +1,6 @@
 #include "AppWindow/ControlJoy.h"
 
-#include "AppWindow/ReceptorInput.h"
+#include "AppWindow/InputReceiver.h"
 #include "Base/Log.h"
 
 ControlJoy* g_pControlJoy = nullptr;
@@ -44,4 +44,15 @@ std::unique_ptr<ControlJoy> CreaControlJoy(bool& interfazConsolas, InputReceiver
     interfazConsolas = false;
   }
   return std::make_unique<ControlJoyInterfazPC>(receptor);
+}
+
+void RevisaControlJoy(std::unique_ptr<ControlJoy>& controlador, bool& interfazConsolas, InputReceiver* receptor) {
+  if (!interfazConsolas || !dynamic_cast<ControlJoyInterfazConsolas*>(controlador.get())) return;
+  if (g_pInputDevice && g_pInputDevice->HayJoystick()) return;
+  GLOG("WAR: Se ha perdido el joystick del interfaz de consolas: se usa el interfaz de PC\n");
+  const bool eraGlobal = g_pControlJoy == controlador.get();
+  controlador = std::make_unique<ControlJoyInterfazPC>(receptor);
+  controlador->Init();
+  if (eraGlobal) g_pControlJoy = controlador.get();
+  interfazConsolas = false;
 }

@@ -130,4 +130,9 @@ class ControlJoyInterfazConsolas : public ControlJoy {
 // and mouse take over.
 std::unique_ptr<ControlJoy> CreaControlJoy(bool& interfazConsolas, InputReceiver* receptor = nullptr);
 
+// Once per frame before the controller's Update: a console-style controller whose pad is gone
+// (unplugged) gives way to the PC one, and `interfazConsolas` is cleared. g_pControlJoy follows.
+void RevisaControlJoy(std::unique_ptr<ControlJoy>& controlador, bool& interfazConsolas,
+                      InputReceiver* receptor = nullptr);
+
 extern ControlJoy* g_pControlJoy;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "AppWindow/ControlJoy.h"
-#include "AppWindow/ReceptorInput.h"
+#include "AppWindow/InputReceiver.h"
 #include "Base/Log.h"
 #include "EngineGrafico/ContextoGrafico.h"
 

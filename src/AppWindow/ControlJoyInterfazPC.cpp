@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "AppWindow/ControlJoy.h"
-#include "AppWindow/ReceptorInput.h"
+#include "AppWindow/InputReceiver.h"
 #include "Base/Log.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"

@@ -5,6 +5,7 @@
 #include <strings.h>
 
 #include "Base/Log.h"
+#include "Platform/Dialogs.h"
 #include "Platform/Events.h"
 
 CSistemaWnd* g_pSistemaWnd = nullptr;
@@ -42,9 +43,69 @@ void CObjetoWnd::SetNombre(const char* szNombre) {
 
 // --- CSistemaWnd ------------------------------------------------------------------------------
 
-CSistemaWnd::CSistemaWnd() = default;
+namespace {
+using platform::dialogs::ControlKind;
+
+// Template control kinds to the drawing layer's, in TControlPlantilla::Tipo order.
+constexpr ControlKind kTipos[] = {ControlKind::text, ControlKind::button, ControlKind::check,
+                                  ControlKind::radio, ControlKind::list, ControlKind::combo};
+
+platform::dialogs::DialogView Vista(const CDialogoBase& d) {
+  platform::dialogs::DialogView v;
+  v.handle = d.GetHandle();
+  v.title = d.Titulo();
+  v.x = d.GetX();
+  v.y = d.GetY();
+  for (const auto& [id, c] : d.Controles()) {
+    platform::dialogs::ControlView cv;
+    cv.id = id;
+    cv.kind = kTipos[static_cast<size_t>(c.tipo)];
+    cv.text = c.szTexto;
+    cv.check = c.iCheck;
+    cv.items = c.items;
+    cv.selected = c.iCurSel;
+    v.controls.push_back(std::move(cv));
+  }
+  return v;
+}
+}  // namespace
+
+CSistemaWnd::CSistemaWnd() {
+  platform::dialogs::set_provider([this](std::vector<platform::dialogs::DialogView>& vistas) { Describe(vistas); },
+                                  [this](const platform::dialogs::Action& a) { Accion(a); });
+}
+
+void CSistemaWnd::Describe(std::vector<platform::dialogs::DialogView>& vistas) const {
+  for (auto* n = m_Abiertos.Primero(); n; n = m_Abiertos.Siguiente(n)) {
+    const CDialogoBase* d = n->m_Elemento;
+    if (d->EstaCreado() && d->GetHandle() && d->EsVisible()) vistas.push_back(Vista(*d));
+  }
+}
+
+// What the player did in a dialog, delivered as the dialog's own window messages.
+void CSistemaWnd::Accion(const platform::dialogs::Action& a) {
+  CDialogoBase* pDialogo = nullptr;
+  for (auto* n = m_Abiertos.Primero(); n; n = m_Abiertos.Siguiente(n)) {
+    n->m_Elemento->SetFoco(false);
+    if (n->m_Elemento->GetHandle() == a.handle) pDialogo = n->m_Elemento;
+  }
+  if (!pDialogo || !pDialogo->GetUserData()) return;
+  pDialogo->SetFoco(true);
+  using platform::dialogs::ActionKind;
+  constexpr uint64_t LBN_SELCHANGE = 1;
+  const uint64_t id = static_cast<uint32_t>(a.control) & 0xFFFF;
+  switch (a.kind) {
+    case ActionKind::focus: return;
+    case ActionKind::check: pDialogo->Check(a.control, a.value); break;
+    case ActionKind::select: pDialogo->ListSetCurSel(a.control, a.value); break;
+    case ActionKind::command: break;
+  }
+  const uint64_t codigo = a.kind == ActionKind::select ? LBN_SELCHANGE : 0;
+  CDialogoBase::ProcedimientoEstatico(pDialogo->GetUserData(), WM_COMMAND, id | codigo << 16, 0);
+}
 
 CSistemaWnd::~CSistemaWnd() {
+  platform::dialogs::set_provider({}, {});
   std::vector<CDialogoBase*> abiertos;
   for (auto* n = m_Abiertos.Primero(); n; n = m_Abiertos.Siguiente(n)) abiertos.push_back(n->m_Elemento);
   m_Abiertos.Vacia();

@@ -16,7 +16,11 @@
 
 namespace platform {
 struct Message;
-}
+namespace dialogs {
+struct DialogView;
+struct Action;
+}  // namespace dialogs
+}  // namespace platform
 
 constexpr int32_t IDOK = 1;
 constexpr int32_t IDCANCEL = 2;
@@ -186,6 +190,10 @@ class CSistemaWnd {
   int32_t AltoEscritorio() const { return m_iAltoEscritorio; }
   // The handle table of the last offer (it grows past 20 dialogs instead of overflowing).
   const std::vector<uintptr_t>& TablaHandles() const { return m_Handles; }
+
+  // The drawing layer's side: what to draw this frame, and what the player did.
+  void Describe(std::vector<platform::dialogs::DialogView>& vistas) const;
+  void Accion(const platform::dialogs::Action& accion);
 
  private:
   CLista<CDialogoBase*> m_Cerrados;

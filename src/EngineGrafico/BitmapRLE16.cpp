@@ -62,15 +62,33 @@ inline void Pon(uint16_t& d, uint16_t s, uint8_t codigo) {
   else d = SumaSaturada565(d, s);
 }
 
+// Unscaled spans walk whole runs: opaque runs are copied in one piece in the plain copy mode.
 template <Op op, bool kMascara>
 void Span(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t*, const uint8_t* m,
           uint32_t) {
   if ((kMascara && !m) || fila >= g->m_uAlto || n <= 0 || col >= g->m_uAncho) return;
-  const auto* b = static_cast<const GEBitmapRLE16*>(g);
-  CursorFila16 c(g->m_pPixeles + g->m_pFilas[fila], b->FinDatos());
-  const uint32_t cuenta = std::min<uint32_t>(uint32_t(n), g->m_uAncho - col);
-  for (uint32_t k = 0; k < cuenta; ++k)
-    if (const uint8_t* p = c.En(col + k)) Pon<op, kMascara>(d[k], Lee16(p), kMascara ? m[k] : 0);
+  const uint8_t* fin = static_cast<const GEBitmapRLE16*>(g)->FinDatos();
+  const uint8_t* p = g->m_pPixeles + g->m_pFilas[fila];
+  const uint32_t hasta = col + std::min<uint32_t>(uint32_t(n), g->m_uAncho - col);
+  bool opaco = false;
+  for (uint32_t x = 0; x < hasta && p < fin; opaco = !opaco) {
+    const uint32_t largo = *p++;
+    const uint8_t* datos = p;
+    if (opaco) {
+      if (size_t(fin - p) < 2 * size_t(largo)) return;
+      p += 2 * size_t(largo);
+    }
+    const uint32_t a = std::max(x, col), b = std::min(x + largo, hasta);
+    if (opaco && a < b) {
+      if constexpr (op == Op::Copia && !kMascara) {
+        std::memcpy(d + (a - col), datos + 2 * size_t(a - x), 2 * size_t(b - a));
+      } else {
+        for (uint32_t i = a; i < b; ++i)
+          Pon<op, kMascara>(d[i - col], Lee16(datos + 2 * size_t(i - x)), kMascara ? m[i - col] : 0);
+      }
+    }
+    x += largo;
+  }
 }
 
 template <Op op, bool kMascara>

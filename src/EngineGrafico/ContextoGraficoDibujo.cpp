@@ -54,6 +54,9 @@ uint8_t* FilaDestino(const TInfoSuperficie& info, int32_t x, int32_t y) {
   return info.pixels + ptrdiff_t(y) * (info.pitch & ~1) + ptrdiff_t(x) * 2;
 }
 
+// A double as an int32, pinned to the range (NaN gives 0).
+int32_t Entero(double v) { return v == v ? int32_t(std::clamp(v, -2147483648.0, 2147483647.0)) : 0; }
+
 // Color level of one digit of a colour code (non-digits count as 0).
 uint32_t Nivel(char c) { return c >= '0' && c <= '9' ? uint32_t(c - '0') * 255 / 9 : 0; }
 
@@ -69,6 +72,17 @@ bool Coloca16(float pos, float tam, float escala, int64_t& inicio, int32_t& orig
   return true;
 }
 
+// The graphic's rectangle with its hot spot at (x, y); false when it leaves the 32-bit range.
+bool Esquina(int64_t x, int64_t y, const GEGrafico& g, TRect& r) {
+  const int64_t l = x - g.m_iHotX, t = y - g.m_iHotY;
+  const int64_t limite = int64_t{1} << 30;
+  if (l < -limite || l > limite || t < -limite || t > limite || g.m_uAncho > uint32_t(limite) ||
+      g.m_uAlto > uint32_t(limite))
+    return false;
+  r = TRect{int32_t(l), int32_t(t), int32_t(g.m_uAncho), int32_t(g.m_uAlto)};
+  return true;
+}
+
 }  // namespace
 
 void GEContextoGrafico::DibujaGrafico(int32_t x, int32_t y, const GEGrafico* g, uint32_t fila, GEPaleta* pPaleta,
@@ -76,7 +90,8 @@ void GEContextoGrafico::DibujaGrafico(int32_t x, int32_t y, const GEGrafico* g, 
   if (!g || g->m_uAncho == 0 || !m_pSuperficie) return;
   TRect a;
   TPunto salto;
-  if (!RecortaRect(a, salto, TRect{x - g->m_iHotX, y - g->m_iHotY, int32_t(g->m_uAncho), int32_t(g->m_uAlto)})) return;
+  TRect r;
+  if (!Esquina(x, y, *g, r) || !RecortaRect(a, salto, r)) return;
   FilaPaleta pal;
   if (!pal.Prepara(*g, pPaleta, fila)) return;
   const bool mascara = pMascara && pMascara->EsActiva();
@@ -114,8 +129,8 @@ void GEContextoGrafico::GetRectGrafico(float x, float y, float escala, const GEG
   r = TRect{};
   if (!g || g->m_uAncho == 0) return;
   if (escala == 1.0f) {
-    r = TRect{int32_t(std::floor(x)) - g->m_iHotX, int32_t(std::floor(y)) - g->m_iHotY, int32_t(g->m_uAncho),
-              int32_t(g->m_uAlto)};
+    const double fx = std::floor(double(x)), fy = std::floor(double(y));
+    if (std::fabs(fx) < 1e9 && std::fabs(fy) < 1e9) Esquina(int64_t(fx), int64_t(fy), *g, r);
     return;
   }
   int64_t l, t;
@@ -189,7 +204,9 @@ void GEContextoGrafico::DibujaCaracter(const GEFuente* f, int32_t x, int32_t y, 
 void GEContextoGrafico::DibujaTexto(const GEFuente* f, int32_t x, int32_t y, uint16_t color, const char* texto,
                                     uint32_t modo) {
   if (!f || !f->EstaCargada() || !texto) return;
-  const int32_t x0 = x;
+  // Positions run in 64 bits: characters beyond the 32-bit range are not drawn.
+  int64_t px = x, py = y;
+  const auto dentro = [](int64_t v) { return v >= INT32_MIN / 2 && v <= INT32_MAX / 2; };
   for (const char* p = texto; *p; ++p) {
     if (*p == '\t') {
       if (!p[1] || !p[2] || !p[3]) return;  // a colour code cut short ends the text
@@ -198,14 +215,14 @@ void GEContextoGrafico::DibujaTexto(const GEFuente* f, int32_t x, int32_t y, uin
       continue;
     }
     if (*p == '\n') {
-      x = x0;
-      y += f->GetAltoLinea();
+      px = x;
+      py += f->GetAltoLinea();
       continue;
     }
     const uint8_t c = f->Visible(uint8_t(*p));
-    DibujaCaracter(f, x, y, c, color, modo);
+    if (dentro(px) && dentro(py)) DibujaCaracter(f, int32_t(px), int32_t(py), c, color, modo);
     const TGlifo* g = f->GetGlifo(c);
-    x += (g ? g->iAncho : 0) + f->GetEspaciado();
+    px += (g ? g->iAncho : 0) + f->GetEspaciado();
   }
 }
 
@@ -245,7 +262,7 @@ void GEContextoGrafico::RellenaRectMascara(int32_t x, int32_t y, const TPunto& t
 void GEContextoGrafico::RellenaRectMascaraEscala(float x, float y, float escala, const TPunto& tam, uint16_t color,
                                                  GEMascaraGrafica* m, uint32_t modo) {
   if (escala == 1.0f) {
-    RellenaRectMascara(int32_t(std::floor(x)), int32_t(std::floor(y)), tam, color, m, modo);
+    RellenaRectMascara(Entero(std::floor(x)), Entero(std::floor(y)), tam, color, m, modo);
     return;
   }
   if (!m_pSuperficie || !m || !m->EsActiva() || !(escala > 0.0f)) return;
@@ -265,11 +282,11 @@ void GEContextoGrafico::RellenaRectMascaraEscala(float x, float y, float escala,
   uint8_t buffer[GEMascaraGrafica::TAM_BUFFER_FILA];
   const double x16 = double(salto.x) * 65536.0 * inversa, y16 = double(salto.y) * inversa;
   for (int32_t k = 0; k < a.alto; ++k) {
-    const int32_t fila = int32_t(y16 + double(k) * inversa);
-    if (m->LlenaFila(fila, int32_t(x16) >> 16, posiciones, buffer, 0)) continue;
+    const int32_t fila = Entero(y16 + double(k) * inversa);
+    if (m->LlenaFila(fila, Entero(x16 / 65536.0), posiciones, buffer, 0)) continue;
     g_EstadoSpan.m_uColor = uint32_t(color) * 0x10001u;
     g_EstadoSpan.m_iDZ = dz;
-    g_EstadoSpan.m_iZ = int32_t(x16) & 0xFFFF;
+    g_EstadoSpan.m_iZ = int32_t(int64_t(x16) & 0xFFFF);
     g_EstadoSpan.m_pMascara = buffer;
     g_EstadoSpan.m_pDestino = reinterpret_cast<uint16_t*>(FilaDestino(*bloqueo.Info(), a.x, a.y + k));
     g_EstadoSpan.m_nPixeles = a.ancho;

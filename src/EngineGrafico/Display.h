@@ -66,6 +66,8 @@ class GEDisplay {
   int present_primary();
 
   GESuperficieDD& GetBackBuffer() { return m_BackBuffer; }
+  // The video device surfaces are created on (null before Init).
+  platform::DisplayBackend* GetDispositivo() const { return m_pDD.get(); }
   GESuperficieDD& GetPrimaria() { return m_Primaria; }
   bool EstaInicializado() const { return m_bInicializado; }
   const TModoVideo& GetModoPedido() const { return m_ModoPedido; }

@@ -16,6 +16,10 @@ constexpr int32_t TAM_CABECERA = 272;
 constexpr int32_t TAM_CADENA = 260;
 constexpr int32_t TAM_REG_GLIFO = 16;
 constexpr int32_t MAX_LADO_GLIFO = 4096;
+constexpr int32_t MAX_DESPLAZAMIENTO = 65536;  // spacing, line height and vertical offsets
+
+bool Razonable(int32_t v) { return v >= -MAX_DESPLAZAMIENTO && v <= MAX_DESPLAZAMIENTO; }
+int32_t Satura(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 constexpr size_t MAX_EXTENSION = 11;
 
 int32_t I32(const uint8_t* p) { return int32_t(p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24)); }
@@ -75,6 +79,10 @@ int GEFuente::Carga(const char* szFichero) {
   m_uNumGlifos = uint32_t(n);
   m_iEspaciado = I32(cab + 264);
   m_iAltoLinea = I32(cab + 268);
+  if (!Razonable(m_iEspaciado) || !Razonable(m_iAltoLinea)) {
+    GLOG("ERR: Fuente %s: espaciado %d o alto de linea %d no valido\n", szFichero, m_iEspaciado, m_iAltoLinea);
+    return 1;
+  }
   m_szCaracteres.reset(new char[n + 1]);
   std::memcpy(m_szCaracteres.get(), cab + 4, n + 1);
   std::memset(m_aMapa, SIN_GLIFO, sizeof m_aMapa);
@@ -85,7 +93,7 @@ int GEFuente::Carga(const char* szFichero) {
     if (s->Lee(r, TAM_REG_GLIFO) != TAM_REG_GLIFO) return Libera(), 1;
     m_pGlifos[i] = {I32(r), I32(r + 4), I32(r + 8), r[12]};
     if (m_pGlifos[i].iAncho < 0 || m_pGlifos[i].iAlto < 0 || m_pGlifos[i].iAncho > MAX_LADO_GLIFO ||
-        m_pGlifos[i].iAlto > MAX_LADO_GLIFO) {
+        m_pGlifos[i].iAlto > MAX_LADO_GLIFO || !Razonable(m_pGlifos[i].iOffset)) {
       GLOG("ERR: Fuente %s: glifo %zu de %dx%d\n", szFichero, i, m_pGlifos[i].iAncho, m_pGlifos[i].iAlto);
       return Libera(), 1;
     }
@@ -110,7 +118,7 @@ int GEFuente::Carga(const char* szFichero) {
 
 int32_t GEFuente::GetAnchoTexto(const char* szTexto) const {
   if (!m_bCargada || !szTexto) return 0;
-  int32_t linea = 0, maximo = 0;
+  int64_t linea = 0, maximo = 0;
   for (const char* p = szTexto; *p;) {
     if (*p == '\t') {
       p = SaltaColor(p);
@@ -125,7 +133,7 @@ int32_t GEFuente::GetAnchoTexto(const char* szTexto) const {
     }
     ++p;
   }
-  return std::max(maximo, linea);
+  return Satura(std::max(maximo, linea));
 }
 
 int32_t GEFuente::GetAltoMaximo(const char* szTexto) const {
@@ -139,7 +147,7 @@ int32_t GEFuente::GetAltoMaximo(const char* szTexto) const {
 void GEFuente::Medida(int32_t x, int32_t y, const char* szTexto, TRectTexto& rect) const {
   rect = {x, y, GetAnchoTexto(szTexto), 0};
   if (!m_bCargada || !szTexto) return;
-  int32_t arriba = y, abajo = y, base = y;
+  int64_t arriba = y, abajo = y, base = y;
   for (const char* p = szTexto; *p;) {
     if (*p == '\t') {
       p = SaltaColor(p);
@@ -156,8 +164,8 @@ void GEFuente::Medida(int32_t x, int32_t y, const char* szTexto, TRectTexto& rec
     }
     ++p;
   }
-  rect.y = arriba;
-  rect.alto = abajo - arriba;
+  rect.y = Satura(arriba);
+  rect.alto = Satura(abajo - arriba);
 }
 
 std::unique_ptr<GEFuente> FontFactory(const char* szFichero) {

@@ -7,6 +7,7 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Fuente.h"
 #include "EngineGrafico/Grafico.h"
+#include "EngineGrafico/LibreriaGrafica.h"
 #include "EngineGrafico/Paleta.h"
 
 namespace {
@@ -46,7 +47,7 @@ int GEFuenteFNC::CargaGlifos(CStream& stream, uint32_t tamDatos) {
     auto grafico = std::make_unique<GEBitmapRLE>();
     if (grafico->Crea(uint32_t(g.iAncho), uint32_t(g.iAlto), uint32_t(tam)) != 0) return 1;
     std::memcpy(grafico->m_pFilas, &bloque[size_t(off) + 4], size_t(total));
-    if (!grafico->FilasValidas()) return 1;
+    if (!grafico->FilasValidas() || !FilasCubrenAncho(*grafico)) return 1;
     grafico->m_pPaleta = m_pPaleta.get();
     grafico->m_iHotX = 0;
     grafico->m_iHotY = g.iOffset;

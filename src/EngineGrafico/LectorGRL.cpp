@@ -31,6 +31,22 @@ bool MismoNombre32(const char* a, const char* b) {
   return true;
 }
 
+bool FilasCubrenAncho(const GEBitmapRLE& g) {
+  const uint64_t tam = g.GetTamDatos();
+  for (uint32_t f = 0; f < g.m_uAlto; ++f) {
+    uint64_t p = g.m_pFilas[f];
+    uint32_t x = 0;
+    for (uint32_t estado = 0; x < g.m_uAncho; estado = (estado + 1) & 3) {
+      if (p >= tam) return false;
+      const uint32_t n = g.m_pPixeles[p++];
+      if (uint64_t{x} + n > g.m_uAncho || (estado != 0 && p + n > tam)) return false;
+      if (estado != 0) p += n;
+      x += n;
+    }
+  }
+  return true;
+}
+
 int LectorGRL::Abre(CStream* pStream) {
   Cierra();
   if (!pStream) return 1;
@@ -148,7 +164,7 @@ int LectorGRL::LeeGrafico(uint32_t i, GEBitmapRLE& g) {
     g.Libera();
     return 1;
   }
-  if (!g.FilasValidas()) {
+  if (!g.FilasValidas() || !FilasCubrenAncho(g)) {
     GLOG("ERR: GRL: las filas del grafico %u no cubren su ancho\n", i);
     g.Libera();
     return 1;

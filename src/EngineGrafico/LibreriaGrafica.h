@@ -29,6 +29,10 @@ struct TInfoGrafico {
 // True when two names agree over at most 32 characters, ignoring letter case.
 bool MismoNombre32(const char* a, const char* b);
 
+// True when every row of a loaded run-length graphic starts inside its run data and its runs,
+// colour bytes included, cover exactly its width without passing the data's end.
+bool FilasCubrenAncho(const GEBitmapRLE& g);
+
 class LectorGRL {
  public:
   LectorGRL() = default;

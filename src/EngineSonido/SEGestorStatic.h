@@ -62,6 +62,8 @@ class SEGestorStatic {
   SEGestorStatic& operator=(const SEGestorStatic&) = delete;
 
   // 0, or 1 for fewer than 8 channels (logged) or when the channels cannot be made.
+  // The device and the sound list are not owned and must outlive the manager (its destruction
+  // releases its buffers through the device).
   int Init(SoundDevice* device, SEGestorDatosSonido* datos, uint32_t channelCount);
   bool EstaInicializado() const { return m_bInicializado; }
 

@@ -37,6 +37,8 @@ class SEGestorStream {
   SEGestorStream(const SEGestorStream&) = delete;
   SEGestorStream& operator=(const SEGestorStream&) = delete;
 
+  // The device and the sound list are not owned and must outlive the manager (its destruction
+  // releases its buffers through the device).
   int Init(SoundDevice* device, SEGestorDatosSonido* datos, uint32_t channelCount);
   bool EstaInicializado() const { return m_bInicializado; }
 

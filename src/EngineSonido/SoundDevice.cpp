@@ -38,8 +38,8 @@ uint32_t TamBufferStatic(const SEDatosWave& w, bool loop) {
 }  // namespace
 
 int32_t VolumeToAttenuation(float volume) {
-  volume = std::clamp(volume, 0.0f, 1.0f);
-  if (volume < 0.01f) return -10000;
+  if (!(volume >= 0.01f)) return -10000;  // also catches NaN
+  volume = std::min(volume, 1.0f);
   const double a = std::trunc(1000.0 * std::log2(static_cast<double>(volume)));
   return static_cast<int32_t>(std::min(a, 0.0));
 }

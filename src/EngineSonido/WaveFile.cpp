@@ -18,6 +18,8 @@ uint32_t U32(const uint8_t* p) {
 }
 
 constexpr uint32_t kTamCabeceraSmpl = 36;
+constexpr uint16_t kFormatoPcm = 1;
+constexpr uint16_t kFormatoExtensible = 0xFFFE;  // 8/16-bit mono/stereo of this kind is PCM
 constexpr uint32_t kTamLoopSmpl = 24;
 
 // Reads whole records from a stream whose size is known, refusing what lies past its end.
@@ -75,6 +77,11 @@ int WaveFile::Analiza(const char* nombreOriginal, const char* nombre, SEDatosWav
   uint8_t fmt[16];
   if (!in.Lee(cab, 20) || U32(cab + 16) < 16 || !in.Lee(fmt, 16)) {
     GLOG("ERR: el WaveFile '%s' no tiene cabecera de formato valida.\n", nombre);
+    return 1;
+  }
+  const uint16_t etiqueta = U16(fmt);
+  if (etiqueta != kFormatoPcm && etiqueta != kFormatoExtensible) {
+    GLOG("ERR: el WaveFile '%s' no es PCM (formato %u).\n", nombre, etiqueta);
     return 1;
   }
   wave->m_uCanales = U16(fmt + 2);

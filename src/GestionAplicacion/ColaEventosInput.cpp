@@ -1,13 +1,53 @@
 #include "GestionAplicacion/ColaEventosInput.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <new>
 
 #include "AppWindow/RatonInput.h"
 #include "Base/Log.h"
 #include "GestionAplicacion/AplicacionInput.h"
+#include "Utils/Profiler.h"
 
 ColaEventosInput* g_pColaEventosInput = nullptr;
+
+namespace {
+
+struct TNombreEvento {
+  int32_t iTipo;
+  const char* pszNombre;
+};
+constexpr TNombreEvento kNombres[] = {
+    {EVI_KEYDOWN, "KEYDOWN"},         {EVI_KEYUP, "KEYUP"},         {EVI_CHAR, "CHAR"},
+    {EVI_MOUSEMOVE, "MOUSEMOVE"},     {EVI_LBUTTONDOWN, "LEFTCLICK"}, {EVI_RBUTTONDOWN, "RIGHTCLICK"},
+    {EVI_LBUTTONUP, "LEFTUNCLICK"},   {EVI_RBUTTONUP, "RIGHTUNCLICK"}, {EVI_LBUTTONDBLCLK, "LEFTDOUBLECLICK"},
+    {EVI_RBUTTONDBLCLK, "RIGHTDOUBLECLICK"}};
+
+const char* NombreEvento(int32_t tipo) {
+  for (const auto& n : kNombres)
+    if (n.iTipo == tipo) return n.pszNombre;
+  return "DESCONOCIDO";
+}
+
+}  // namespace
+
+void ColaEventosInput::Etiqueta(const TEventoInput& e, char* texto, size_t tam) {
+  if (!texto || tam == 0) return;
+  if (e.iClase == TEI_CAPTURE_CHANGED) {
+    std::snprintf(texto, tam, "CAPTURE CHANGED");
+    return;
+  }
+  if (e.iClase == TEI_MOUSE_OUT) {
+    std::snprintf(texto, tam, "MOUSE OUT");
+    return;
+  }
+  char detalle[48];
+  if (e.iTipo & EVI_BIT_RATON)
+    std::snprintf(detalle, sizeof(detalle), "%d %d", e.a, e.b);
+  else
+    std::snprintf(detalle, sizeof(detalle), "%d %s", e.a, (e.b & 0xFF) ? "REP" : "");
+  std::snprintf(texto, tam, "%s %s", NombreEvento(e.iTipo), detalle);
+}
 InputHost* g_pAplicacionInput = nullptr;
 
 ArrayEventosInput::ArrayEventosInput()
@@ -68,6 +108,13 @@ void ColaEventosInput::Reparte(RollingRecorder* grabador) {
   m_Entrada.Vacia();
   for (int32_t i = 0; i < m_Reparto.GetCantidad(); ++i) {
     const TEventoInput& e = m_Reparto[i];
+    CSeccionPerfil* seccion = nullptr;
+    if (m_pSeccion) {
+      char etiqueta[64];
+      Etiqueta(e, etiqueta, sizeof(etiqueta));
+      seccion = g_Profiler.NewSection(m_pSeccion, etiqueta);
+      g_Profiler.Begin(seccion);
+    }
     switch (e.iClase) {
       case TEI_CAPTURE_CHANGED:
         app->CapturaCambiada();
@@ -82,5 +129,6 @@ void ColaEventosInput::Reparte(RollingRecorder* grabador) {
         if (grabador) grabador->Evento(e);
         break;
     }
+    if (seccion) g_Profiler.End(seccion);
   }
 }

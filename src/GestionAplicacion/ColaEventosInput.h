@@ -1,12 +1,14 @@
 #pragma once
 // The input event queue: collects the records of one frame and hands them, in arrival order, to
 // the application manager (and to the rolling recorder while a demo is recorded).
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "GestionAplicacion/EventoInput.h"
 
 class RollingRecorder;
+class CSeccionPerfil;
 
 // A growable array of records: capacity 50 at first, 4 more slots each time it is full.
 class ArrayEventosInput {
@@ -39,12 +41,17 @@ class ColaEventosInput {
   // Dispatches the frame's records; records that arrive meanwhile wait for the next frame.
   void Reparte(RollingRecorder* grabador);
   void Limpia() { m_Entrada.Vacia(); }
+  // The profiler section under which each dispatched record is timed (null: none).
+  void SetSeccionPerfil(CSeccionPerfil* seccion) { m_pSeccion = seccion; }
+  // The profiler label of a record ("KEYDOWN 65 REP", "MOUSEMOVE 10 20", "MOUSE OUT"...).
+  static void Etiqueta(const TEventoInput& evento, char* texto, size_t tam);
 
   const ArrayEventosInput& GetEntrada() const { return m_Entrada; }
 
  private:
   ArrayEventosInput m_Entrada;
   ArrayEventosInput m_Reparto;
+  CSeccionPerfil* m_pSeccion = nullptr;
 };
 
 extern ColaEventosInput* g_pColaEventosInput;

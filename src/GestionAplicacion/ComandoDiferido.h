@@ -4,7 +4,6 @@
 // out at the top of its next run, before the current screen runs. Each command owns copies of its
 // text arguments; a null argument stays null.
 #include <cstdint>
-#include <optional>
 #include <string>
 
 class GestorAplicacion;
@@ -13,13 +12,12 @@ class GestorAplicacion;
 class TextoComando {
  public:
   TextoComando() = default;
-  explicit TextoComando(const char* sz) {
-    if (sz) m_Texto = sz;
-  }
-  const char* c_str() const { return m_Texto ? m_Texto->c_str() : nullptr; }
+  explicit TextoComando(const char* sz) : m_bNulo(sz == nullptr), m_Texto(sz ? sz : "") {}
+  const char* c_str() const { return m_bNulo ? nullptr : m_Texto.c_str(); }
 
  private:
-  std::optional<std::string> m_Texto;
+  bool m_bNulo = true;
+  std::string m_Texto;
 };
 
 class ComandoDiferido {

@@ -5,6 +5,10 @@
 #include "Base/Log.h"
 #include "Base/MensajeMomentaneo.h"
 #include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/CursorRaton.h"
+#include "EngineGrafico/Fuente.h"
+#include "GestionAplicacion/CursoresGraficos.h"
+#include "GestionAplicacion/MapeadorInput.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/PlayRolling.h"
@@ -71,16 +75,17 @@ int32_t GestorAplicacion::Init() {
     m_bModoDesarrollo = true;
     m_abCheats[0] = m_abCheats[2] = true;
   }
-  // Fonts, the cursor library and sprite and the mission-logic library arrive with their
-  // subsystems; without them every cursor-sprite operation is skipped and Init goes on.
   InstalaServiciosRolling();
+  CreaFuentes();
+  CreaCursor();
   m_pCampaign = std::make_unique<CCampaign>();
   m_pCampaign->Carga();
   m_pListaMisionesRed = std::make_unique<CListaMisionesRed>();
   m_pListaMisionesRed->Carga();
   m_pRed = std::make_unique<GARed>();
   m_pRed->Init();
-  if (CreaPantallas() != 0) {
+  m_pMapeador = std::make_unique<MapeadorInput>();
+  if (m_pMapeador->Carga() != 0 || CreaPantallas() != 0) {
     m_bInicializado = true;
     Fin();
     return 1;
@@ -104,6 +109,12 @@ void GestorAplicacion::Fin() {
   BorraMision();
   if (m_pRed && m_pRed->EstaInicializado()) m_pRed->Libera();
   m_pRed.reset();
+  m_pMapeador.reset();
+  if (m_pCursor) m_pCursor->Libera();
+  m_pCursor.reset();
+  m_pCursores.reset();
+  m_pGraficosIntendencia.reset();
+  LiberaFuentes();
   m_pComando.reset();
   if (m_pCampaign) m_pCampaign->Libera();
   m_pCampaign.reset();
@@ -145,10 +156,18 @@ void GestorAplicacion::Run() {
   }
   if (Pantalla* p = GetPantalla(m_iEstado)) {
     p->Run();
-    m_iCursorActual = p->GetCursor();
+    const int32_t iCursor = p->GetCursor();
+    if (m_pCursor && m_pCursores) {
+      if (iCursor != m_iCursorActual) m_pCursores->Reinicia(iCursor);
+      m_iCursorActual = iCursor;
+      PosicionaSprite();
+    } else {
+      m_iCursorActual = iCursor;
+    }
   }
   RollingRapido();
   LanzaRollingAutomatico();
+  if (m_bCursorVisible && m_pCursor && m_pCursores && m_pCursores->Avanza(m_iCursorActual)) PosicionaSprite();
   if (m_Ventana.actualizaCursorRaton) m_Ventana.actualizaCursorRaton();
   if (g_pMensajeMomentaneo) g_pMensajeMomentaneo->CuentaAtras();
   g_Profiler.FinDeFrame();
@@ -192,6 +211,8 @@ void GestorAplicacion::Draw(GEContextoGrafico& ctx) {
       ctx.TextoDebug(10, ctx.GetAlto() - 40, ctx.RGBToPixel(255, 255, 255), 0, szTexto);
   }
   m_Ritmo.CuentaDibujo();
+  if (!m_Ritmo.CheckEnCurso() && m_bCursorVisible && m_Ritmo.FrameDibujado() && m_pCursor)
+    m_pCursor->DibujaEnBackBuffer();
   RitmoFrames::TEntradaRitmo e;
   e.iTicksPorSegundo = g_pJuego ? g_pJuego->GetTicksPorSegundo() : 25;
   e.bGestorInput = g_pGestorDispositivosInput != nullptr;

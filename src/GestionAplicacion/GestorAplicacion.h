@@ -18,6 +18,12 @@
 
 class CCampaign;
 class GARed;
+class GECursorRaton;
+class GEDisplay;
+class GEFuente;
+class GestorCursoresGraficos;
+class GestorGraficosIntendencia;
+class MapeadorInput;
 class CListaMisionesRed;
 class GEContextoGrafico;
 
@@ -44,6 +50,8 @@ struct TServiciosVentana {
   std::function<void()> actualizaCursorRaton;
   // A yes/no question box (text, title); true for yes. Without it the answer is yes.
   std::function<bool(const char*, const char*)> preguntaSiNo;
+  // The display the cursor sprite draws on (null: no sprite).
+  std::function<GEDisplay*()> getDisplay;
 };
 
 class GestorAplicacion : public InputHost {
@@ -119,7 +127,7 @@ class GestorAplicacion : public InputHost {
   void EventoInput(const TEventoInput& evento) override;
   void CapturaCambiada() override;
   void RatonFuera() override;
-  void LimpiaTablaTemporal() override {}
+  void LimpiaTablaTemporal() override;
   bool ModoDesarrollo() const override { return m_bModoDesarrollo; }
   int32_t GetControlInterfaz() const override;
   void FinReproduccion() override { SetCursorVisible(true); }
@@ -161,6 +169,8 @@ class GestorAplicacion : public InputHost {
   int32_t GetCursorY() const { return m_iCursorY; }
   bool RatonDentro() const { return m_bRatonDentro; }
   int32_t GetCursorActual() const { return m_iCursorActual; }
+  bool TieneSpriteCursor() const { return m_pCursor != nullptr; }
+  MapeadorInput* GetMapeador() const { return m_pMapeador.get(); }
 
  private:
   void Reinicia();
@@ -197,6 +207,26 @@ class GestorAplicacion : public InputHost {
   bool m_bModoDesarrollo = false;
   RitmoFrames m_Ritmo;
   int32_t m_iContadorReproduccion = 0;
+  std::array<std::unique_ptr<GEFuente>, 8> m_Fuentes;
+  std::unique_ptr<MapeadorInput> m_pMapeador;
+  std::unique_ptr<GestorGraficosIntendencia> m_pGraficosIntendencia;
+  std::unique_ptr<GestorCursoresGraficos> m_pCursores;
+  std::unique_ptr<GECursorRaton> m_pCursor;  // null without the cursor library
+
+  void CreaFuentes();
+  void LiberaFuentes();
+  void CreaCursor();
+  void PosicionaSprite();
 };
+
+// The global fonts, made by the application manager's Init and deleted by its Fin.
+extern GEFuente* g_pFuente14;
+extern GEFuente* g_pFuente8;
+extern GEFuente* g_pFuente26;
+extern GEFuente* g_pFuente26Bis;
+extern GEFuente* g_pFuente8Libreta;
+extern GEFuente* g_pFuente6;
+extern GEFuente* g_pFuente12Color;
+extern GEFuente* g_pFuente19Color;
 
 extern GestorAplicacion* g_pGestorAplicacion;

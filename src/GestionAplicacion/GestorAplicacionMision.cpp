@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "Base/Log.h"
+#include "EngineGrafico/CursorRaton.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
@@ -136,6 +137,7 @@ void GestorAplicacion::EventoInput(const TEventoInput& e) {
     m_bRatonDentro = true;
     m_iCursorX = e.a;
     m_iCursorY = e.b;
+    if (m_bCursorVisible && m_pCursor) m_pCursor->SetVisible(true);
   }
   if (m_Ritmo.CheckEnCurso() || !m_bAceptaInput) return;
   if (Pantalla* p = GetPantalla(m_iEstado)) p->EventoInput(e);
@@ -143,6 +145,7 @@ void GestorAplicacion::EventoInput(const TEventoInput& e) {
 
 void GestorAplicacion::RatonFuera() {
   m_bRatonDentro = false;
+  if (m_pCursor) m_pCursor->SetVisible(false);
   if (!m_bAceptaInput) return;
   if (Pantalla* p = GetPantalla(m_iEstado)) p->RatonFuera();
 }
@@ -153,14 +156,6 @@ void GestorAplicacion::CapturaCambiada() {
 }
 
 int32_t GestorAplicacion::GetControlInterfaz() const { return g_pJuego ? g_pJuego->GetControlInterfaz() : 0; }
-
-void GestorAplicacion::SetPosicionCursor(int32_t x, int32_t y) {
-  if (m_Ritmo.CheckEnCurso()) return;
-  m_iCursorX = x;
-  m_iCursorY = y;
-}
-
-void GestorAplicacion::SetCursorVisible(bool bVisible) { m_bCursorVisible = bVisible; }
 
 void GestorAplicacion::SetAceptaInput(bool bAcepta) {
   m_bAceptaInput = bAcepta;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "AppWindow/ReceptorInput.h"
+#include "AppWindow/InputReceiver.h"
 #include "GestionAplicacion/EstadoTeclas.h"
 #include "GestionAplicacion/EventoInput.h"
 

@@ -10,6 +10,7 @@
 #include "GestionAplicacion/GestorJVKeys.h"
 
 class CFicheroMsb;
+class CMsb;
 class GEContextoGrafico;
 
 constexpr int32_t CANT_EVENTOS_INPUT_RECONOCIDOS = 135;
@@ -101,7 +102,7 @@ class MapeadorInput {
                  bool soloMensaje);
   void CompruebaTablaEventos() const;
   bool LeeMapeado(CFicheroMsb* pInfoMsb, const char* nombre);
-  bool LeeCombinacion(const class CMsb* pMsbJVKey, int32_t linea, const char* nombre);
+  bool LeeCombinacion(const CMsb* pMsbJVKey, int32_t linea, const char* nombre);
   bool CompruebaCombinaciones() const;
   void CalculaNegados();
   bool EventoPulsado(int32_t indice);

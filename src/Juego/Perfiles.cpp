@@ -32,7 +32,7 @@ int32_t Perfiles::CreaPorDefecto() {
 int32_t Perfiles::Init() {
   m_iNumPerfiles = 0;
   if (!g_pGestorMsb) return 1;
-  if (g_pGestorFicheros && g_pGestorFicheros->FileSize(FICHERO) < 0 && CreaPorDefecto() != 0) {
+  if (g_pGestorFicheros && g_pGestorFicheros->GetAttributes(FICHERO) == INVALID_FILE_ATTRIBUTES && CreaPorDefecto() != 0) {
     GLOG("ERR: No se ha podido crear %s\n", FICHERO);
     return 1;
   }

@@ -41,6 +41,9 @@ struct TEstadoPrograma {
 
 extern TEstadoPrograma g_Programa;
 
+// Back to the state before start-up (releases what the previous run left).
+void ReiniciaEstadoPrograma();
+
 // Empties the window's message queue (the window-system manager sees each message first).
 void BombeaVentana();
 // The frame loop, until the window or the quit request ends it.

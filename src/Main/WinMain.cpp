@@ -19,6 +19,7 @@
 #include "Base/VariablesGenerales.h"
 #include "Desarrollo/TrazasDesarrollo.h"
 #include "EngineGrafico/Display.h"
+#include "EngineGrafico/RecursosFX.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "EngineSonido/SEGestorStatic.h"
 #include "EngineSonido/SEGestorStream.h"
@@ -50,6 +51,8 @@
 #include "Utils/Profiler.h"
 
 TEstadoPrograma g_Programa;
+
+void ReiniciaEstadoPrograma() { g_Programa = TEstadoPrograma{}; }
 
 namespace {
 
@@ -128,6 +131,7 @@ void ServiciosVentana(GestorAplicacion& g) {
     if (g_pAppWindow) g_pAppWindow->SetCierrePermitido(b);
   };
   g.m_Ventana.actualizaCursorRaton = ActualizaCursorRaton;
+  g.m_Ventana.getDisplay = []() -> GEDisplay* { return g_pAppWindow ? &g_pAppWindow->GetDisplay() : nullptr; };
 }
 
 void Peticiones() {
@@ -141,13 +145,14 @@ void Peticiones() {
 
 void RecursosFX() {
   const std::string fx = ArgumentoUnico("FXFile", 50);
-  if (!fx.empty()) GLOG("INF: Inicializando recursos FX desde FXFile \"%s\"\n", fx.c_str());
-  // The FX resources arrive with the scene renderer: until then neither file can be loaded.
+  if (!fx.empty()) {
+    GLOG("INF: Inicializando recursos FX desde FXFile \"%s\"\n", fx.c_str());
+    if (g_RecursosFX.Carga(fx.c_str()) == 0) return;
+  }
   GLOG("INF: Inicializando recursos FX desde Data\\FX\\FX.GRL\n");
-  GLOG("ERR: Recursos de FX no inicializados\n");
+  if (g_RecursosFX.Carga("Data\\FX\\FX.GRL") != 0) GLOG("ERR: Recursos de FX no inicializados\n");
 }
 
-// Each is released by its destructor.
 void LiberaSonido() {
   TEstadoPrograma& p = g_Programa;
   p.pStream.reset();
@@ -328,6 +333,7 @@ void Apagado(std::unique_ptr<AppWindow>& pVentana) {
   if (g_pGestorRed) g_pGestorRed->Libera();
   delete g_pGestorRed;
   g_pGestorRed = nullptr;
+  g_RecursosFX.Libera();
   if (g_pParametrosGlobales) g_pParametrosGlobales->Libera();
   delete g_pParametrosGlobales;
   g_pParametrosGlobales = nullptr;
@@ -340,7 +346,7 @@ void Apagado(std::unique_ptr<AppWindow>& pVentana) {
 }  // namespace
 
 int WinMain(const char* szLineaComandos) {
-  g_Programa = TEstadoPrograma{};
+  ReiniciaEstadoPrograma();
   if (const char* s = std::getenv("VELTA_QUIT_AFTER_FRAMES")) g_Programa.iFramesHastaCierre = std::atoi(s);
   InicializaFormatosVisores();
   InicializaTablaSecuenciasAlemanes();
@@ -360,7 +366,8 @@ int WinMain(const char* szLineaComandos) {
   g_pParametrosGlobales = new CParametrosGlobales();
   if (!bFallo) g_pParametrosGlobales->Carga();
   g_pProgresoCarga = new CProgresoCarga();
-  bFallo = g_pProgresoCarga->Init() != 0;
+  // Its result (always 0) must not clear an earlier failure: the start-up then stops as it should.
+  if (g_pProgresoCarga->Init() != 0) bFallo = true;
   auto pVentana = std::make_unique<AppWindow>();
   g_pGestorDispositivosInput = new GestorDispositivosInput();
   GestorDispositivosInput::SetPeticionFin(PideFinPrograma);

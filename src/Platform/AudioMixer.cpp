@@ -14,31 +14,54 @@ constexpr std::uint64_t kUnitStep = 1ull << 32;
 
 // Sample readers by format: left and right as signed 16-bit values.
 struct Pcm16Stereo {
-  static void get(const std::uint8_t* d, std::uint32_t f, std::int32_t& l, std::int32_t& r) {
-    std::int16_t s[2];
-    std::memcpy(s, d + 4u * f, 4);
-    l = s[0];
-    r = s[1];
+  static void get(const std::int16_t* w, const std::uint8_t*, std::uint32_t f, std::int32_t& l,
+                  std::int32_t& r) {
+    l = w[2u * f];
+    r = w[2u * f + 1];
   }
 };
 struct Pcm16Mono {
-  static void get(const std::uint8_t* d, std::uint32_t f, std::int32_t& l, std::int32_t& r) {
-    std::int16_t s;
-    std::memcpy(&s, d + 2u * f, 2);
-    l = r = s;
+  static void get(const std::int16_t* w, const std::uint8_t*, std::uint32_t f, std::int32_t& l,
+                  std::int32_t& r) {
+    l = r = w[f];
   }
 };
 struct Pcm8Stereo {
-  static void get(const std::uint8_t* d, std::uint32_t f, std::int32_t& l, std::int32_t& r) {
+  static void get(const std::int16_t*, const std::uint8_t* d, std::uint32_t f, std::int32_t& l,
+                  std::int32_t& r) {
     l = (static_cast<std::int32_t>(d[2u * f]) - 128) * 256;
     r = (static_cast<std::int32_t>(d[2u * f + 1]) - 128) * 256;
   }
 };
 struct Pcm8Mono {
-  static void get(const std::uint8_t* d, std::uint32_t f, std::int32_t& l, std::int32_t& r) {
+  static void get(const std::int16_t*, const std::uint8_t* d, std::uint32_t f, std::int32_t& l,
+                  std::int32_t& r) {
     l = r = (static_cast<std::int32_t>(d[f]) - 128) * 256;
   }
 };
+
+// Hot loops get an AVX2 copy picked at load time where the processor has it.
+#if defined(__x86_64__) && defined(__linux__)
+#define VELTA_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VELTA_CLONES
+#endif
+
+VELTA_CLONES void mix_s16_stereo(std::int32_t* __restrict acc, const std::int16_t* __restrict s,
+                                 std::size_t n, std::int32_t gl, std::int32_t gr) {
+  for (std::size_t i = 0; i < n; ++i) {  // a 64-bit index keeps 2 * i affine for the vectoriser
+    acc[2 * i] += (s[2 * i] * gl) >> 15;
+    acc[2 * i + 1] += (s[2 * i + 1] * gr) >> 15;
+  }
+}
+
+VELTA_CLONES void saturate(const std::int32_t* __restrict acc, std::int16_t* __restrict dst,
+                           std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::int32_t v = acc[i];
+    dst[i] = static_cast<std::int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+  }
+}
 
 std::int16_t clamp16(std::int64_t v) {
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(v, -32768, 32767));
@@ -62,20 +85,23 @@ std::int32_t attenuation_to_gain_q15(std::int32_t attenuation) {
 AudioBuffer::AudioBuffer(AudioMixer& mixer, const AudioFormat& format, std::uint32_t bytes)
     : m_mixer(mixer),
       m_format(format),
-      m_data(bytes, format.bits == 8 ? 0x80 : 0),
-      m_frequency(format.rate) {}
+      m_store((static_cast<std::size_t>(bytes) + 1) / 2),
+      m_size(bytes),
+      m_frequency(format.rate) {
+  std::memset(this->bytes(), format.bits == 8 ? 0x80 : 0, bytes);
+}
 
 std::span<std::uint8_t> AudioBuffer::lock() {
   m_mixer.lock_mutex().lock();
-  return m_data;
+  return {bytes(), m_size};
 }
 
 void AudioBuffer::unlock() { m_mixer.lock_mutex().unlock(); }
 
 bool AudioBuffer::write(std::uint32_t offset, std::span<const std::uint8_t> bytes) {
   Lock lock(m_mixer.lock_mutex());
-  if (offset > m_data.size() || bytes.size() > m_data.size() - offset) return false;
-  std::copy(bytes.begin(), bytes.end(), m_data.begin() + offset);
+  if (offset > m_size || bytes.size() > m_size - offset) return false;
+  if (!bytes.empty()) std::memcpy(this->bytes() + offset, bytes.data(), bytes.size());
   return true;
 }
 
@@ -164,7 +190,7 @@ void AudioBuffer::set_loop_start(std::uint32_t bytes) {
 bool AudioBuffer::set_notifications(std::span<const std::uint32_t> offsets) {
   if (offsets.size() > kMaxNotifications) return false;
   for (std::uint32_t o : offsets)
-    if (o >= m_data.size()) return false;
+    if (o >= m_size) return false;
   Lock lock(m_mixer.lock_mutex());
   m_notify_frames.clear();
   for (std::uint32_t o : offsets) m_notify_frames.push_back(o / m_format.block_align());
@@ -192,26 +218,23 @@ std::uint32_t AudioBuffer::next_event_frame(std::uint32_t frame) const {
 
 template <typename Sample>
 void AudioBuffer::mix_span(std::int32_t* acc, std::uint32_t n, std::uint64_t step) {
-  const std::uint8_t* d = m_data.data();
+  const std::int16_t* w = m_store.data();
+  const std::uint8_t* d = bytes();
   const std::int32_t gl = m_gain_left, gr = m_gain_right;
   std::int32_t l, r;
-  if (step == kUnitStep) {
-    const std::uint32_t f0 = static_cast<std::uint32_t>(m_pos >> 32);
-    for (std::uint32_t i = 0; i < n; ++i) {
-      Sample::get(d, f0 + i, l, r);
-      acc[2 * i] += (l * gl) >> 15;
-      acc[2 * i + 1] += (r * gr) >> 15;
-    }
-    m_pos += static_cast<std::uint64_t>(n) << 32;
-    return;
-  }
   std::uint64_t pos = m_pos;
   for (std::uint32_t i = 0; i < n; ++i, pos += step) {
-    Sample::get(d, static_cast<std::uint32_t>(pos >> 32), l, r);
+    Sample::get(w, d, static_cast<std::uint32_t>(pos >> 32), l, r);
     acc[2 * i] += (l * gl) >> 15;
     acc[2 * i + 1] += (r * gr) >> 15;
   }
   m_pos = pos;
+}
+
+// The common case (16-bit stereo at the output rate) as one straight loop the compiler vectorises.
+void AudioBuffer::mix_span_s16_stereo_unit(std::int32_t* acc, std::uint32_t n) {
+  mix_s16_stereo(acc, m_store.data() + 2 * (m_pos >> 32), n, m_gain_left, m_gain_right);
+  m_pos += static_cast<std::uint64_t>(n) << 32;
 }
 
 void AudioBuffer::mix_into(std::int32_t* acc, std::uint32_t frames, std::uint32_t out_rate) {
@@ -235,7 +258,10 @@ void AudioBuffer::mix_into(std::int32_t* acc, std::uint32_t frames, std::uint32_
     const std::uint64_t dist = (static_cast<std::uint64_t>(target) << 32) - m_pos;
     const std::uint32_t n =
         static_cast<std::uint32_t>(std::min<std::uint64_t>(frames, (dist + step - 1) / step));
-    (this->*span)(acc, n, step);
+    if (step == kUnitStep && span == &AudioBuffer::mix_span<Pcm16Stereo>)
+      mix_span_s16_stereo_unit(acc, n);
+    else
+      (this->*span)(acc, n, step);
     acc += 2 * n;
     frames -= n;
 
@@ -297,8 +323,13 @@ void AudioMixer::mix(std::span<std::int16_t> out) {
   m_acc.assign(2u * frames, 0);
   for (auto& b : m_buffers)
     if (b->m_playing) b->mix_into(m_acc.data(), frames, m_out_rate);
+  const std::int32_t* acc = m_acc.data();
+  if (m_master_gain == 32768) {
+    saturate(acc, out.data(), 2u * frames);
+    return;
+  }
   const std::int64_t mg = m_master_gain;
-  for (std::size_t i = 0; i < 2u * frames; ++i) out[i] = clamp16((m_acc[i] * mg) >> 15);
+  for (std::size_t i = 0; i < 2u * frames; ++i) out[i] = clamp16((acc[i] * mg) >> 15);
 }
 
 }  // namespace platform

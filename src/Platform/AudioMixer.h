@@ -43,7 +43,7 @@ class AudioBuffer {
   AudioBuffer& operator=(const AudioBuffer&) = delete;
 
   const AudioFormat& format() const { return m_format; }
-  std::uint32_t size() const { return static_cast<std::uint32_t>(m_data.size()); }
+  std::uint32_t size() const { return m_size; }
 
   // The whole buffer for writing; the mixer waits until unlock(). Lock and unlock on one thread.
   std::span<std::uint8_t> lock();
@@ -85,6 +85,7 @@ class AudioBuffer {
   void mix_into(std::int32_t* acc, std::uint32_t frames, std::uint32_t out_rate);
   template <typename Sample>
   void mix_span(std::int32_t* acc, std::uint32_t n, std::uint64_t step);
+  void mix_span_s16_stereo_unit(std::int32_t* acc, std::uint32_t n);
   void fire_between(std::uint32_t first_frame, std::uint32_t last_frame);
   std::uint32_t next_event_frame(std::uint32_t frame) const;
   std::uint32_t frames_total() const { return size() / m_format.block_align(); }
@@ -92,7 +93,10 @@ class AudioBuffer {
 
   AudioMixer& m_mixer;
   AudioFormat m_format;
-  std::vector<std::uint8_t> m_data;
+  // 16-bit words so that 16-bit samples are read as what they are; 8-bit data uses the bytes.
+  std::vector<std::int16_t> m_store;
+  std::uint32_t m_size;
+  std::uint8_t* bytes() { return reinterpret_cast<std::uint8_t*>(m_store.data()); }
   std::uint64_t m_pos = 0;  // 32.32 fixed-point frame position
   std::uint32_t m_frequency;
   std::int32_t m_attenuation = 0;

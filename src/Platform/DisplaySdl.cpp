@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Platform/DisplayBackend.h"
+#include "Platform/detail/DialogsSdl.h"
 #include "Platform/detail/SdlWindow.h"
 
 namespace platform {
@@ -79,6 +80,7 @@ class SdlDisplay final : public DisplayBackend {
     if (!upload(front, width, height)) return false;
     SDL_RenderClear(renderer_);
     if (SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) return false;
+    detail::dialogs_render(window_, renderer_);
     SDL_RenderPresent(renderer_);
     return true;
   }

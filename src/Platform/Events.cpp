@@ -2,9 +2,9 @@
 
 #include <array>
 #include <cstring>
-#include <vector>
 
 #include "Platform/Keys.h"
+#include "Platform/detail/DialogsSdl.h"
 #include "Platform/detail/SdlWindow.h"
 
 namespace platform {
@@ -193,6 +193,7 @@ int pump_messages(Window& window) {
   bool closed = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    detail::dialogs_event(e);
     ++delivered;
     switch (e.type) {
       case SDL_KEYDOWN:

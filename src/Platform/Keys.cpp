@@ -60,6 +60,17 @@ constexpr KeyRow kOemSpanish[] = {
     {SDL_SCANCODE_NONUSBACKSLASH, vk::OEM_102},
 };
 
+// Keypad keys with Num Lock off type navigation keys, and Windows numbers them so.
+struct NavRow {
+  SDL_Keycode keycode;
+  int vk;
+};
+constexpr NavRow kKeypadNavigation[] = {
+    {SDLK_HOME, vk::HOME}, {SDLK_END, vk::END},       {SDLK_UP, vk::UP},         {SDLK_DOWN, vk::DOWN},
+    {SDLK_LEFT, vk::LEFT}, {SDLK_RIGHT, vk::RIGHT},   {SDLK_PAGEUP, vk::PRIOR},  {SDLK_PAGEDOWN, vk::NEXT},
+    {SDLK_INSERT, vk::INSERT}, {SDLK_DELETE, vk::DELETE_}, {SDLK_CLEAR, 0x0C},
+};
+
 template <size_t N>
 int find_vk(const KeyRow (&table)[N], int scancode) {
   for (const KeyRow& row : table)
@@ -91,6 +102,9 @@ int virtual_key_from_sdl(int scancode, int keycode, KeyboardLayout layout) {
   if (keycode >= 'a' && keycode <= 'z') return keycode - 'a' + vk::KEY_A;
   // A letter position whose key types no letter in this layout keeps its letter.
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) return scancode - SDL_SCANCODE_A + vk::KEY_A;
+  if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_PERIOD)
+    for (const NavRow& row : kKeypadNavigation)
+      if (row.keycode == keycode) return row.vk;
   if (int v = find_vk(kPositional, scancode)) return v;
   return layout == KeyboardLayout::spanish ? find_vk(kOemSpanish, scancode) : find_vk(kOemUs, scancode);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "AppWindow/ReceptorInput.h"
+#include "AppWindow/InputReceiver.h"
 #include "EngineGrafico/Display.h"
 #include "Platform/DebugOutput.h"
 #include "Platform/Events.h"
@@ -206,6 +206,23 @@ TEST(AppWindowLibera, ClearsTheGlobalAndTheWindow) {
     EXPECT_EQ(v.GetGestor(), nullptr);
   }
   EXPECT_EQ(g_pAppWindow, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VentanaFixture, AWindowedModeLetsTheScreenSaverRunAndStaysWhenDeactivated) {
+  int cierres = 0;
+  for (const auto& op : gestor.ops) cierres += op.rfind("Cerrar", 0) == 0;
+  ventana.WndProc(wm::SYSCOMMAND, wm::SC_SCREENSAVE, 0);
+  ventana.WndProc(wm::ACTIVATE, wm::WA_INACTIVE, 0);
+  TModoVideo info;
+  ventana.GetInfoDisplay(info);
+  EXPECT_EQ(info.uBpp, 16u);
+  ventana.WndProc(wm::SYSCOMMAND, wm::SC_CLOSE, 0);
+  EXPECT_EQ(gestor.ops.back(), "Cerrar 0 0") << "other system commands go to the default procedure";
+  EXPECT_EQ(cierres, 0);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "AppWindow/InputDevice.h"
 #include "AppWindow/RatonInput.h"
-#include "AppWindow/ReceptorInput.h"
+#include "AppWindow/InputReceiver.h"
 #include "Base/GestorFicheros.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
@@ -411,6 +411,32 @@ TEST_F(JoyFixture, ThePadTraceFadesAfterItsTimer) {
   EXPECT_EQ(pad.GetCantLineas(), 1);
   pad.DrawTrazasIC(&ctx);
   EXPECT_EQ(pad.GetCantLineas(), 0) << "fifty frames after the last line";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JoyFixture, AConsolePadUnpluggedWhilePlayingGivesWayToThePc) {
+  Conecta(0x22BA, 0x0002);
+  bool consolas = true;
+  auto c = CreaControlJoy(consolas, &receptor);
+  ASSERT_TRUE(consolas);
+  g_pControlJoy = c.get();
+  c->Init();
+  RevisaControlJoy(c, consolas, &receptor);
+  EXPECT_EQ(g_pControlJoy, c.get()) << "the pad is still there";
+  conectado = false;
+  LogCapture log;
+  c->Update();
+  EXPECT_NE(log.text.find("CEBOLLON"), std::string::npos);
+  RevisaControlJoy(c, consolas, &receptor);
+  EXPECT_FALSE(consolas);
+  EXPECT_NE(dynamic_cast<ControlJoyInterfazPC*>(c.get()), nullptr);
+  EXPECT_EQ(g_pControlJoy, c.get());
+  c->Update();
+  EXPECT_FALSE(c->GetBotonStatusIN(0x10000));
+  g_pControlJoy = nullptr;
 }
 
 }  // namespace

@@ -211,6 +211,11 @@ TEST_F(MsbBinario, DamagedImagesAreRefused) {
   for (uint32_t i = 0; i < 400; ++i) deep.node('I', deep.list({i + 1}));
   deep.number(1);
   cases.push_back({"too deep", deep.bytes()});
+  // Shared nodes that unfold into an enormous tree (2^60 leaves).
+  Image wide;
+  for (uint32_t i = 0; i < 60; ++i) wide.node('I', wide.list({i + 1, i + 1}));
+  wide.number(1);
+  cases.push_back({"unfolds too wide", wide.bytes()});
   for (const Case& c : cases) {
     msbtest::LogCapture log;
     EXPECT_FALSE(Load(c.bytes)) << c.name;

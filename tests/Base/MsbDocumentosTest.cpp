@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -156,6 +157,67 @@ TEST(MsbDocumentos, VeltatoolDumpsCanonicalTextAndReportsErrors) {
   EXPECT_EQ(run("msb binary " + dir + "/ok.msb " + dir + "/ok.bin", out), 0);
   EXPECT_EQ(run("msb dump " + dir + "/ok.bin", out), 0);
   EXPECT_EQ(out, "[ .A ( 1 2 ) .B \"a b\" ] \n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MsbDocumentos, VeltatoolExpandsMacrosAndRefusesBadBinaries) {
+  msbtest::MsbFiles f;
+  f.macro("PAR", "INT A\n---\n( $A $A )");
+  f.dir.write("m.msb", "[ .P MACRO PAR A 3 ENDMACRO ]");
+  f.dir.write("bad.bin", std::string("BSMB\x01\0\0\0", 8));
+  const std::string cd = "cd " + f.dir.path.string() + " && " + VELTA_TOOL;
+  EXPECT_EQ(std::system((cd + " msb binary m.msb m.bin").c_str()), 0);
+  EXPECT_EQ(std::system((cd + " msb dump m.bin > out.txt").c_str()), 0);
+  EXPECT_EQ(f.dir.read("out.txt"), "[ .P ( 3 3 ) ] \n");
+  EXPECT_NE(std::system((cd + " msb dump bad.bin 2>/dev/null").c_str()), 0);
+  EXPECT_NE(std::system((cd + " msb dump missing.msb 2>/dev/null").c_str()), 0);
+}
+
+}  // namespace
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+// Walks a text tree and its binary conversion side by side; the queries that the two forms answer
+// alike must agree everywhere.
+void ExpectSameAnswers(const CMsb* t, const CMsb* b, const std::string& where) {
+  ASSERT_TRUE(b) << where;
+  EXPECT_EQ(t->GetNumIndexed(), b->GetNumIndexed()) << where;
+  EXPECT_EQ(t->GetInt(), b->GetInt()) << where;
+  float ft = t->GetFloat(), fb = b->GetFloat();
+  EXPECT_TRUE(ft == fb || (std::isnan(ft) && std::isnan(fb))) << where;
+  if (auto* r = dynamic_cast<const CMsbTagsTexto*>(t)) {
+    for (const auto& e : r->GetEntradas()) ExpectSameAnswers(e.pHijo.get(), b->GetTagged(e.tag.c_str()), where + "." + e.tag);
+    EXPECT_EQ(b->GetTagged("not a tag"), nullptr);
+  }
+  for (int32_t i = 0; i < t->GetNumIndexed(); ++i)
+    ExpectSameAnswers(t->GetIndexed(i), b->GetIndexed(i), where + "/" + std::to_string(i));
+  EXPECT_EQ(b->GetIndexed(t->GetNumIndexed()), nullptr) << where;
+}
+
+TEST(MsbDiferencial, GeneratedDocumentsAnswerAlikeInBothForms) {
+  msbtest::MsbFiles f;
+  std::mt19937 rng(99);
+  for (int i = 0; i < 12; ++i) {
+    std::unique_ptr<CMsb> tree;
+    do tree = RandomTree(rng, 0);
+    while (dynamic_cast<CMsbValorTexto*>(tree.get()));
+    // Give some leaves numeric texts, as configuration files have.
+    std::string text = Texto(tree.get());
+    for (size_t p = 0; (p = text.find(" 1", p)) != std::string::npos; p += 2) text.insert(p + 1, "-2");
+    const std::string in = (f.dir.path / "gen.msb").string(), out = (f.dir.path / "GEN.BIN").string();
+    std::ofstream(in) << text;
+    ASSERT_EQ(std::system((std::string(VELTA_TOOL) + " msb binary " + in + " " + out).c_str()), 0) << text;
+    msbtest::Doc t = f.load_text(text);
+    msbtest::Doc b = f.load_file("GEN.BIN");
+    ASSERT_TRUE(t && b) << text;
+    ExpectSameAnswers(t->GetRaiz(), b->GetRaiz(), "root");
+  }
 }
 
 }  // namespace

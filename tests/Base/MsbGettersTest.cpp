@@ -181,3 +181,26 @@ TEST_F(MsbGetters, AppendTextQuotesWhatWouldNotReadBack) {
 }
 
 }  // namespace
+
+#include "Base/Poligono2D.h"
+
+namespace {
+
+TEST_F(MsbGetters, PolygonFromVertices) {
+  ASSERT_TRUE(Load("[ .A [ .VERTICES ( ( 0 0 ) ( 4 0 ) ( 4 3 ) ) ] .B [ .VERTICES ( ( 1 2 ) 7 ) ] .C [ ] ]"));
+  msbtest::LogCapture log;
+  CPoligono2D p;
+  root->GetTagged("A")->GetPoligono2D(p);
+  ASSERT_EQ(p.GetNumPuntos(), 3u);
+  EXPECT_TRUE(p[2].x == 4 && p[2].y == 3);
+  EXPECT_EQ(log.text(), "");
+  root->GetTagged("B")->GetPoligono2D(p);  // an element that is not a pair gives (0, 0)
+  ASSERT_EQ(p.GetNumPuntos(), 2u);
+  EXPECT_TRUE(p[0].x == 1 && p[0].y == 2 && p[1].x == 0 && p[1].y == 0);
+  EXPECT_EQ(log.count("TVector2 no tiene dos coordenadas"), 1u);
+  root->GetTagged("C")->GetPoligono2D(p);
+  EXPECT_EQ(p.GetNumPuntos(), 0u);
+  EXPECT_EQ(log.count("ERR: Hay un polígono 2d en un MSB que no tiene parámetro VERTICES\n"), 1u);
+}
+
+}  // namespace

@@ -203,3 +203,37 @@ TEST(MsbGramatica, NestingIsBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Node parses that the grammar's entry never reaches with a wrong token.
+TEST(MsbGramatica, EachNodeChecksItsOpeningToken) {
+  struct Case {
+    std::unique_ptr<CMsb> node;
+    const char* text;
+    const char* message;
+  };
+  Case cases[] = {
+      {std::make_unique<CMsbValorTexto>(), "( 1 )", "No he encontrado un valor'\n"},
+      {std::make_unique<CMsbTagsTexto>(), "( 1 )", "No he encontrado '['\n"},
+      {std::make_unique<CMsbListaTexto>(), "[ ]", "No he encontrado '('\n"},
+  };
+  for (Case& c : cases) {
+    CTokenizadorMsb t;
+    t.Init(c.text, false);
+    TErrorParser e;
+    EXPECT_NE(c.node->Parse(t, e, nullptr), 0) << c.message;
+    EXPECT_STREQ(e.m_szMensaje, c.message);
+    EXPECT_EQ(e.m_iPos, 1);
+  }
+}
+
+TEST(MsbGramatica, PrintDumpsTheTree) {
+  ParseResult r = Parse("[ .A 1 .L ( x ) ]");
+  ASSERT_TRUE(r.node);
+  msbtest::LogCapture log;
+  r.node->Print(0, false);
+  EXPECT_EQ(log.text(), "\n  [\n   .A 1\n   .L \n   (\n     x\n\n   )\n\n  ]\n");
+}
+
+}  // namespace

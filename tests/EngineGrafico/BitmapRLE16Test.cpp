@@ -70,6 +70,28 @@ TEST(AnimacionRLE16, LoadsAndDrawsBackgroundAndFrames) {
   EXPECT_EQ(sup.at(2, 1), 0xF800);
 }
 
+TEST(SecuenciaRLE16, LoneBlocksLoadFromStreams) {
+  RaizPrueba raiz;
+  ASSERT_TRUE(raiz.construye("rle frame", "frame\n. 1234 .\n5678 . .\nend\n", "f.rlc"));
+  ASSERT_TRUE(raiz.construye("rle sequence", "sequence Fuego 2.5 -1\nframe\n0001\nend\nendsequence\n", "s.rlcs"));
+  std::unique_ptr<CStream, CierraStream> f(g_pGestorFicheros->Open("f.rlc", CStream::MODO_LECTURA, true));
+  GEBitmapRLE16 b;
+  ASSERT_EQ(b.Carga(f.get()), 0);
+  EXPECT_EQ(b.m_uAncho, 3u);
+  EXPECT_EQ(b.m_uTipo, 0x11u);
+  EXPECT_TRUE(b.EsTransparente(0, 0));
+  EXPECT_FALSE(b.EsTransparente(1, 0));
+  EXPECT_FALSE(b.EsTransparente(0, 1));
+  EXPECT_TRUE(b.EsTransparente(2, 1));
+  std::unique_ptr<CStream, CierraStream> s(g_pGestorFicheros->Open("s.rlcs", CStream::MODO_LECTURA, true));
+  GESecuenciaRLE16 q;
+  ASSERT_EQ(q.Carga(s.get()), 0);
+  EXPECT_STREQ(q.GetNombre(), "Fuego");
+  EXPECT_EQ(q.GetOffsetX(), 2.5f);
+  EXPECT_EQ(q.GetOffsetY(), -1.0f);
+  EXPECT_EQ(q.GetIndiceFrame(), 0);  // position 1.0 of one frame: held on the last
+}
+
 TEST(SecuenciaRLE16, FrameIndexByLoopMode) {
   RaizPrueba raiz;
   std::string src = "background 1 1\n0000\nend\nsequence S 0 0\n";

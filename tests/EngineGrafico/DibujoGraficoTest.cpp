@@ -160,6 +160,32 @@ TEST(DibujaGrafico, MaskedDrawOf4096ColumnsDrawsNothing) {
   EXPECT_EQ(l.sup.at(4099, 0), 0x2222);
 }
 
+// Masked fills draw where the mask's code is not 0 (what scenery hides), row by row.
+TEST(RellenaRectMascara, FillsTheCodedPixels) {
+  MascaraPrueba m;
+  m.codigos = {0, 1, 2, 0};
+  Lienzo l(6, 3);
+  l.ctx.RellenaRectMascara(1, 0, TPunto{4, 3}, 0xF800, &m, 1);
+  EXPECT_EQ(l.sup.at(1, 0), 0);       // code 0
+  EXPECT_EQ(l.sup.at(2, 0), 0xF800);  // code 1
+  EXPECT_EQ(l.sup.at(3, 0), 0xF800);  // code 2
+  EXPECT_EQ(l.sup.at(4, 0), 0);
+  EXPECT_EQ(l.sup.at(2, 1), 0);       // the mask skips row 1
+  EXPECT_EQ(l.sup.at(3, 2), 0xF800);
+  Lienzo otro(6, 3);
+  otro.ctx.RellenaRectMascara(1, 0, TPunto{4, 3}, 0xF800, &m, 0);  // mode 0: no span
+  EXPECT_EQ(otro.sup.at(2, 0), 0);
+  // Scale 2: each mask position covers two pixels.
+  Lienzo doble(8, 2);
+  m.codigos = {0, 1};
+  doble.ctx.RellenaRectMascaraF(0.0f, 0.0f, 2.0f, TPunto{2, 1}, 0x001F, &m, 1);
+  EXPECT_EQ(doble.sup.at(0, 0), 0);
+  EXPECT_EQ(doble.sup.at(1, 0), 0);
+  EXPECT_EQ(doble.sup.at(2, 0), 0x001F);
+  EXPECT_EQ(doble.sup.at(3, 0), 0x001F);
+  EXPECT_EQ(doble.sup.at(4, 0), 0);
+}
+
 TEST(DibujaGrafico, CapturesCopyTheContext) {
   Lienzo l(5, 4);
   for (int y = 0; y < 4; ++y)
@@ -181,6 +207,15 @@ TEST(DibujaGrafico, CapturesCopyTheContext) {
   GEBitmap vacio;
   l.ctx.CapturaRect(&vacio, TRect{0, 0, 5, 4});
   EXPECT_EQ(vacio.m_uAncho, 0u);
+}
+
+TEST(DibujaGrafico, ExtremeHotSpotsDrawNothing) {
+  Sprite s(2, 2, INT32_MIN, INT32_MAX);
+  Lienzo l(4, 4);
+  l.ctx.DibujaGrafico(3, -3, &s.g, 0, nullptr, 1, 32, nullptr, 0);
+  l.ctx.DibujaGraficoF(3e9f, -1e12f, 1.0f, &s.g, 0, nullptr, 1, 32, nullptr, 0);
+  l.ctx.DibujaGraficoF(1.0f, 1.0f, 1e-9f, &s.g, 0, nullptr, 1, 32, nullptr, 0);
+  EXPECT_EQ(l.sup.at(0, 0), 0);
 }
 
 TEST(DibujaGrafico, NothingWhenTheLockFails) {

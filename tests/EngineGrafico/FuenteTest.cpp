@@ -127,6 +127,8 @@ TEST(Fuente, DamagedFilesAreRefused) {
       con(272 + 32, 2),         // glyph offset past the data
       con(272, 0xFFFFFFF0),     // negative width
       con(272 + 4, 100000),     // height past the limit and the data
+      con(264, 0x7A000000),     // spacing that would overflow a line's width
+      con(272 + 8, 0x80000000), // vertical offset far outside any screen
       sinFin, muchos,
       std::vector<uint8_t>(ok.begin(), ok.end() - 1),
   };
@@ -180,6 +182,39 @@ TEST(Fuente, TextDrawnAgainstGoldenGrid) {
       "................",
   };
   EXPECT_EQ(got, want);
+}
+
+// One glyph of codes 2, 1, 0 drawn in every mode over a known destination.
+TEST(Fuente, GlyphRowModes) {
+  RaizPrueba raiz;
+  auto f = Construye(raiz, "glyph X 1\n2 1 0\nend\n", "m.fnm");
+  const uint16_t d = 0x8410, k = 0x4A69, h = (k >> 1) & 0x7BEF;
+  struct Caso {
+    uint32_t modo;
+    uint16_t solido, borde;
+  } casos[] = {
+      {1, k, uint16_t(h + ((d >> 1) & 0x7BEF))},
+      {3, uint16_t(h + ((d >> 1) & 0x7BEF)), d},
+      {5, prueba::RefSuma1(d, k), prueba::RefSuma1(d, h)},
+      {2, prueba::RefResta(d, k), prueba::RefResta(d, h)},
+      {0, prueba::RefResta(d, k), prueba::RefResta(d, h)},
+  };
+  for (const Caso& c : casos) {
+    prueba::SuperficiePrueba sup(3, 1);
+    sup.llena(d);
+    GEContextoGrafico ctx;
+    ctx.Init(&sup.s);
+    GEContextoGrafico::PrintfTexto(&ctx, f.get(), 0, 1, k, c.modo, "%c", 'X');
+    const uint16_t solido = c.modo == 0 ? k : c.solido;  // PrintfTexto turns mode 0 into 1
+    const uint16_t borde = c.modo == 0 ? uint16_t(h + ((d >> 1) & 0x7BEF)) : c.borde;
+    EXPECT_EQ(sup.at(0, 0), solido) << c.modo;
+    EXPECT_EQ(sup.at(1, 0), borde) << c.modo;
+    EXPECT_EQ(sup.at(2, 0), d) << c.modo;
+    sup.llena(d);
+    ctx.DibujaTexto(f.get(), 0, 1, k, "X", c.modo);
+    EXPECT_EQ(sup.at(0, 0), c.solido) << c.modo;
+    EXPECT_EQ(sup.at(1, 0), c.borde) << c.modo;
+  }
 }
 
 TEST(Fuente, ColourFontDrawsItsOwnPaletteAndBrightRow) {

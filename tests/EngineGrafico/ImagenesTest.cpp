@@ -263,6 +263,10 @@ TEST(Pictures, BmpWriterLengthAndPixels) {
       EXPECT_EQ(got.px[size_t(i) * 3 + 2], b & mask);
     }
   }
+  // A frame whose lock gave no pixels writes no file.
+  const std::string nada = (dir / "nada.bmp").string();
+  EXPECT_EQ(GrabaBMP(nada.c_str(), nullptr, nullptr, 4, 4, 16, 0), 0);
+  EXPECT_FALSE(std::filesystem::exists(nada));
   std::filesystem::remove_all(dir);
 }
 

@@ -147,6 +147,7 @@ TEST(LibreriaGrafica, DamagedFilesAreRefused) {
       {"palette index out of range", con(g0 + 40, 7)},
       {"kind other than run-length", con(g0 + 44, 1)},
       {"width wider than its runs", con(g0 + 48, 6)},
+      {"width narrower than its runs", con(g0 + 48, 4)},
       {"height taller than its rows", con(g0 + 52, 50)},
       {"palette colours past the end", con(p0 + 40, 100000)},
       {"truncated data", std::vector<uint8_t>(ok.begin(), ok.end() - 3)},

@@ -187,3 +187,26 @@ TEST_F(StreamTest, TheFacadeAsMenusAndGameUseIt) {
   EXPECT_FALSE(facade.EstaSonando(loop));
   EXPECT_EQ(dev.CantidadStream(), 0u);
 }
+
+TEST_F(StreamTest, MenuMusicStopsAndRestartsWhereItWasLeft) {
+  folder.wav("MENU.WAV", 3 * kHalf8 + 500, 22050, 8, 1);
+  SonidoStream facade(gs);
+  facade.Init();
+  const int32_t first = facade.PlayLoop("Menu", 0.6f, 0);
+  ASSERT_NE(first, 0);
+  for (int i = 0; i < 30; ++i) {
+    Advance(1000);
+    facade.Update();
+  }
+  const int32_t pos = facade.GetPosicion(first);
+  EXPECT_GT(pos, 0);
+  facade.Stop(first);
+  EXPECT_FALSE(facade.EstaSonando(first));
+  EXPECT_EQ(dev.CantidadStream(), 0u);
+  // Started again from the position read: the buffer begins with the data at that position.
+  const int32_t again = facade.PlayLoop("Menu", 0.6f, static_cast<uint32_t>(pos));
+  ASSERT_EQ(again, first + 1);
+  auto buf = buffer_of(again);
+  EXPECT_EQ(buf[0], ramp(static_cast<uint32_t>(pos)));
+  EXPECT_EQ(facade.GetPosicion(again), static_cast<int32_t>((pos + kHalf8) % (3 * kHalf8 + 500)));
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "EngineSonido/SEDatosWave.h"
@@ -15,7 +16,7 @@ TEST(SoundDeviceConversions, VolumePanAndBack) {
   const struct {
     float volume;
     int32_t att;
-  } vols[] = {{0.009f, -10000}, {0.5f, -1000}, {0.25f, -2000}, {1.0f, 0}, {1.7f, 0}, {-3.f, -10000}};
+  } vols[] = {{0.009f, -10000}, {0.5f, -1000}, {0.25f, -2000}, {1.0f, 0}, {1.7f, 0}, {-3.f, -10000}, {NAN, -10000}};
   for (auto v : vols) EXPECT_EQ(VolumeToAttenuation(v.volume), v.att) << v.volume;
   EXPECT_FLOAT_EQ(AttenuationToVolume(-1000), 0.5f);
   EXPECT_FLOAT_EQ(AttenuationToVolume(500), 1.0f);
@@ -159,4 +160,45 @@ TEST(SoundDeviceUninitialised, IgnoresEveryCall) {
 TEST_F(DeviceFixture, MasterVolumeRoundTrips) {
   dev.SetMasterVolume(0.5f);
   EXPECT_FLOAT_EQ(dev.GetMasterVolume(), 0.5f);
+}
+
+TEST(SoundDeviceFailure, AFailedStartLeavesTheGameSilent) {
+  test_support::LogCapture log;
+  SoundDevice dev;
+  EXPECT_EQ(dev.Init(nullptr, 22050, 8, 2), 1);  // the output is 16-bit stereo only
+  EXPECT_FALSE(dev.EstaInicializado());
+  EXPECT_NE(log.text.find("ERR: Error en la inicializacion de DirectSound. Probablemente haya otro programa usando el sonido\n"),
+            std::string::npos);
+  EXPECT_NE(log.text.find("ERR: SoundDevice no se ha podido inicializar por un error de tipo 'DSERR_NODRIVER' en la "
+                          "llamada a 'DIRECTSOUNDCREATE'\n"),
+            std::string::npos);
+  SEDatosWave w = MakeWave(22050, 16, 1, 64);
+  EXPECT_EQ(dev.CreateStreamBuffer(8, &w, w.m_Datos.data(), 64, 1, 1.0f), nullptr);
+  dev.SetMasterVolume(0.5f);
+  EXPECT_EQ(dev.GetMasterVolume(), 0.0f);
+}
+
+TEST(HardwareSoundCheckResult, NamesTheErrorAndTheFunction) {
+  const struct {
+    int32_t result;
+    int function;
+    bool init, nonzero;
+    int expected;
+    const char* line;
+  } cases[] = {
+      {0, FS_PLAY, false, false, 0, nullptr},
+      {static_cast<int32_t>(0x88780096), FS_LOCK, false, false, 1,
+       "ERR: SoundDevice ERROR de tipo 'DSERR_BUFFERLOST' en la llamada a 'LOCK'\n"},
+      {0, FS_CLOSEHANDLE, false, true, 1,
+       "ERR: SoundDevice ERROR de tipo 'ERROR DESCONOCIDO' en la llamada a 'CLOSEHANDLE'\n"},
+      {1, FS_CLOSEHANDLE, false, true, 0, nullptr},
+      {static_cast<int32_t>(0x80004002), 99, true, false, 1,
+       "ERR: SoundDevice no se ha podido inicializar por un error de tipo 'E_NOINTERFACE' en la llamada a "
+       "'FUNCION DESCONOCIDA'\n"},
+  };
+  for (const auto& c : cases) {
+    test_support::LogCapture log;
+    EXPECT_EQ(HardwareSound::CheckResult(c.result, c.function, c.init, c.nonzero), c.expected);
+    EXPECT_EQ(log.text, c.line ? c.line : "");
+  }
 }

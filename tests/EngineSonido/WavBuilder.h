@@ -15,10 +15,11 @@ struct WavBuilder {
     for (int i = 0; i < 4; ++i) bytes += static_cast<char>(v >> (8 * i));
   }
   // `size` is the declared chunk size; with `fill` the bytes past 16 follow as zeros.
-  WavBuilder& fmt(uint32_t rate, uint16_t bits, uint16_t channels, uint32_t size = 16, bool fill = true) {
+  WavBuilder& fmt(uint32_t rate, uint16_t bits, uint16_t channels, uint32_t size = 16, bool fill = true,
+                  uint16_t tag = 1) {
     bytes += "fmt ";
     u32(size);
-    u16(1);
+    u16(tag);
     u16(channels);
     u32(rate);
     u32(rate * channels * bits / 8);

@@ -83,7 +83,7 @@ TEST(WaveFile, StreamsFromTheDataStartAndStopsAtTheDataEnd) {
   ScratchDir dir;
   FileSystemAt at(dir.root());
   WavBuilder b;
-  b.fmt(22050, 8, 1, 18).chunk("LIST", "odd").data(101).smpl(1, 10, 100).chunk("junk", "zzzz");
+  b.fmt(22050, 8, 1, 18, true, 0xFFFE).chunk("LIST", "odd").data(101).smpl(1, 10, 100).chunk("junk", "zzzz");
   dir.write("A.WAV", b.bytes);
   WaveFile f;
   SEDatosWave w;
@@ -161,6 +161,7 @@ TEST(WaveFile, DamagedFilesAreRefusedWithALoggedError) {
   cases.push_back({"empty", ""});
   cases.push_back({"header only", std::string("RIFF\0\0\0\0WAVEfmt ", 16)});
   { WavBuilder b; b.fmt(22050, 24, 1).data(30); cases.push_back({"24 bits", b.bytes}); }
+  { WavBuilder b; b.fmt(22050, 8, 1, 16, true, 6).data(30); cases.push_back({"A-law", b.bytes}); }
   { WavBuilder b; b.fmt(22050, 16, 3).data(30); cases.push_back({"3 channels", b.bytes}); }
   { WavBuilder b; b.fmt(99, 16, 1).data(30); cases.push_back({"99 Hz", b.bytes}); }
   { WavBuilder b; b.fmt(100001, 16, 1).data(30); cases.push_back({"100001 Hz", b.bytes}); }

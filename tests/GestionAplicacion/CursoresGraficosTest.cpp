@@ -169,3 +169,17 @@ TEST_F(CursoresFixture, ASecondLoadKeepsTheAnimationState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GestorGraficosIntendenciaTest, ALibraryThatCannotBeLoadedIsNotHanded) {
+  CGestorFicheros ficheros;
+  ficheros.Init("/nonexistent/");
+  g_pGestorFicheros = &ficheros;
+  GestorGraficosIntendencia intendencia;
+  EXPECT_NE(intendencia.Carga(), 0);
+  EXPECT_EQ(intendencia.GetLibreria(), nullptr);
+  g_pGestorFicheros = nullptr;
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include "InputFixture.h"
+#include "Utils/Profiler.h"
 
 namespace {
 
@@ -215,6 +216,47 @@ TEST(EstadoTeclasTest, RowsOwnBitsOneToEighteen) {
   EXPECT_FALSE(t.TeclaPulsada(0x26));
   u.Limpia();
   EXPECT_EQ(u.GetBits(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ColaEventosInputTest, ProfilerLabels) {
+  struct Caso {
+    TEventoInput e;
+    const char* etiqueta;
+  };
+  const Caso casos[] = {
+      {{EVI_KEYDOWN, 65, 1, 0, 0, 0}, "KEYDOWN 65 REP"},
+      {{EVI_KEYUP, 65, 0, 0, 0, 0}, "KEYUP 65 "},
+      {{EVI_MOUSEMOVE, -3, 20, 0, 0, 0}, "MOUSEMOVE -3 20"},
+      {{EVI_LBUTTONDBLCLK, 1, 2, 0, 0, 0}, "LEFTDOUBLECLICK 1 2"},
+      {{EVI_MOUSEWHEEL, 1, 2, 120, 0, 0}, "DESCONOCIDO 1 2"},
+      {{EVI_JOYDOWN, 65536, 0, 0, 0, 0}, "DESCONOCIDO 65536 "},
+      {{0, 0, 0, 0, 0, TEI_MOUSE_OUT}, "MOUSE OUT"},
+      {{0, 0, 0, 0, 0, TEI_CAPTURE_CHANGED}, "CAPTURE CHANGED"},
+  };
+  for (const auto& c : casos) {
+    char t[64];
+    ColaEventosInput::Etiqueta(c.e, t, sizeof(t));
+    EXPECT_STREQ(t, c.etiqueta);
+  }
+}
+
+TEST_F(InputFixture, EachDispatchedRecordIsTimedUnderTheGivenSection) {
+  ASSERT_EQ(g_Profiler.Init(), 0);
+  CSeccionPerfil* raiz = g_Profiler.NewRoot("REPARTE INPUT", true);
+  ASSERT_NE(raiz, nullptr);
+  cola.SetSeccionPerfil(raiz);
+  gestor.KeyDown(65, 0);
+  gestor.MouseMove(3, 4);
+  gestor.Reparte();
+  ASSERT_EQ(raiz->m_Hijos.size(), 2u);
+  EXPECT_STREQ(raiz->m_Hijos[0]->m_szNombre, "KEYDOWN 65 ");
+  EXPECT_STREQ(raiz->m_Hijos[1]->m_szNombre, "MOUSEMOVE 3 4");
+  cola.SetSeccionPerfil(nullptr);
+  g_Profiler.Libera();
 }
 
 }  // namespace

@@ -249,7 +249,14 @@ TEST_F(MapeadorFixture, TheSampleDataFileLoadsThroughTheFileSystem) {
   g_pGestorFicheros = antes;
   Sostiene({VK_CONTROL});
   EXPECT_EQ(Tecla(VK_S), std::vector<JVKey>{JV::QUICK_SAVE});
-  for (JVKey k = 0; k < CANT_JVKEYS; ++k) EXPECT_FALSE(mapeador.GetCombinaciones(k).Comb.empty()) << k;
+  for (JVKey k = 0; k < CANT_JVKEYS; ++k) {
+    EXPECT_FALSE(mapeador.GetCombinaciones(k).Comb.empty()) << k;
+    if (!GestorJVKeys::GetInfo(k)->bDirecta) continue;
+    for (const auto& c : mapeador.GetCombinaciones(k).Comb)
+      for (int32_t j = 0; j < c.uCantEv; ++j)
+        EXPECT_FALSE(mapeador.GetInfoEvento(c.aEventos[j]).bSoloMensaje)
+            << GestorJVKeys::GetInfo(k)->pszNombre << " is held, so all its events must be holdable";
+  }
 }
 
 }  // namespace

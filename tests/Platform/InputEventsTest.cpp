@@ -183,7 +183,7 @@ TEST_F(InputEvents, RelativeMotionAccumulatesUntilRead) {
 }
 
 // SDL scancode numbers (USB HID usage ids) and keycodes, spelled out: tests do not see SDL.
-enum Sc { A = 4, Q = 20, K0 = 39, F10 = 67, PAUSE = 72, HOME = 74, KP_DIVIDE = 84, KP_PLUS = 87,
+enum Sc { KP_7 = 95, A = 4, Q = 20, K0 = 39, F10 = 67, PAUSE = 72, HOME = 74, KP_DIVIDE = 84, KP_PLUS = 87,
           SEMICOLON = 51, GRAVE = 53, SLASH = 56, RSHIFT = 229 };
 constexpr int kNonChar = 1 << 30;  // SDLK_SCANCODE_MASK: keys without a character
 
@@ -212,6 +212,8 @@ TEST(KeyTable, ScancodesBecomeWindowsCodesWithTheLayoutsPunctuation) {
       {GRAVE, 0xBA, L::spanish, 220},      // º: SUPER_O
       {SLASH, '-', L::spanish, 0xBD},
       {280, 0, L::us, 0},
+      {KP_7, kNonChar | KP_7, L::us, 0x67},      // Num Lock on: VK_NUMPAD7
+      {KP_7, kNonChar | HOME, L::us, 36},        // Num Lock off: VK_HOME
   };
   for (const auto& c : cases)
     EXPECT_EQ(platform::virtual_key_from_sdl(c.scancode, c.keycode, c.layout), c.vk) << "scancode " << c.scancode;

@@ -56,6 +56,13 @@ void append_node(CBufferTexto& out, const CMsb* node) {
 
 }  // namespace
 
+MsbFileSystem::MsbFileSystem() {
+  files_.Init((std::filesystem::current_path().string() + "\\").c_str());
+  g_pGestorFicheros = &files_;
+}
+
+MsbFileSystem::~MsbFileSystem() { g_pGestorFicheros = nullptr; }
+
 std::string msb_canonical_text(const CMsb* node) {
   CBufferTexto out;
   out.Reset();
@@ -71,16 +78,6 @@ bool read_file(const char* path, std::string& bytes) {
   bytes.assign(std::istreambuf_iterator<char>(in), {});
   return true;
 }
-
-// Macros are found under the current directory, as the game finds them under its install directory.
-struct FileSystem {
-  CGestorFicheros files;
-  FileSystem() {
-    files.Init((std::filesystem::current_path().string() + "\\").c_str());
-    g_pGestorFicheros = &files;
-  }
-  ~FileSystem() { g_pGestorFicheros = nullptr; }
-};
 
 // Parses the text again to tell where it failed (the manager only logs it).
 void report_text_error(const char* path, const std::string& bytes) {
@@ -105,7 +102,7 @@ int msb_dump(std::span<char*> args) {
     std::fprintf(stderr, "veltatool msb: cannot read %s\n", args[0]);
     return 1;
   }
-  FileSystem fs;
+  MsbFileSystem fs;
   CGestorMsb gestor;
   gestor.Init();
   CFicheroMsb* doc = gestor.LoadMemoria(bytes.data(), bytes.size());

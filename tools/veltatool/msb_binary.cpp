@@ -129,6 +129,7 @@ int msb_binary(std::span<char*> args) {
     return 1;
   }
   std::string text((std::istreambuf_iterator<char>(in)), {});
+  MsbFileSystem fs;
   CGestorMsb gestor;
   gestor.Init();
   CFicheroMsb* doc = gestor.LoadText(text.c_str());

@@ -1,5 +1,6 @@
 // veltatool rle: RLE16 pictures from text sources.
 //   rle frame SOURCE OUT     one "rlc " block from a grid ("frame", rows, "end")
+//   rle sequence SOURCE OUT  one "rlcS" block ("sequence NAME X Y", "frame" grids, "endsequence")
 //   rle anim SOURCE OUT      an "rlcA" animated picture:
 //       background W H   then H rows of W hex pixels, "end"
 //       sequence NAME X Y   then "frame" grids, then "endsequence"
@@ -41,6 +42,24 @@ const std::vector<std::string>& expect(const std::vector<SourceLine>& lines, siz
   return lines[at].tokens;
 }
 
+// One "rlcS" block from "sequence NAME X Y", its "frame" grids and "endsequence".
+void put_sequence(std::vector<uint8_t>& out, const std::vector<SourceLine>& lines, size_t& at) {
+  const auto& t = expect(lines, at++, "sequence", 4);
+  std::vector<uint8_t> frames;
+  uint32_t nframes = 0;
+  for (; at < lines.size() && lines[at].tokens[0] == "frame"; ++nframes) {
+    ++at;
+    put_frame(frames, parse_grid(lines, at, true));
+  }
+  expect(lines, at++, "endsequence", 1);
+  out.insert(out.end(), {'r', 'l', 'c', 'S'});
+  put_name(out, t[1], 32);
+  put_u32(out, nframes);
+  put_f32(out, std::stof(t[2]));
+  put_f32(out, std::stof(t[3]));
+  out.insert(out.end(), frames.begin(), frames.end());
+}
+
 std::vector<uint8_t> build_anim(const std::vector<SourceLine>& lines) {
   size_t at = 0;
   const auto& bg = expect(lines, at++, "background", 3);
@@ -49,23 +68,7 @@ std::vector<uint8_t> build_anim(const std::vector<SourceLine>& lines) {
   if (back.size() != h || (h && back[0].size() != w)) throw std::runtime_error("background size differs from its rows");
   std::vector<uint8_t> seqs;
   uint32_t count = 0;
-  while (at < lines.size()) {
-    const auto& t = expect(lines, at++, "sequence", 4);
-    std::vector<uint8_t> frames;
-    uint32_t nframes = 0;
-    for (; at < lines.size() && lines[at].tokens[0] == "frame"; ++nframes) {
-      ++at;
-      put_frame(frames, parse_grid(lines, at, true));
-    }
-    expect(lines, at++, "endsequence", 1);
-    seqs.insert(seqs.end(), {'r', 'l', 'c', 'S'});
-    put_name(seqs, t[1], 32);
-    put_u32(seqs, nframes);
-    put_f32(seqs, std::stof(t[2]));
-    put_f32(seqs, std::stof(t[3]));
-    seqs.insert(seqs.end(), frames.begin(), frames.end());
-    ++count;
-  }
+  for (; at < lines.size(); ++count) put_sequence(seqs, lines, at);
   std::vector<uint8_t> out = {'r', 'l', 'c', 'A'};
   for (uint32_t v : {w, h, count}) put_u32(out, v);
   for (const auto& row : back)
@@ -75,16 +78,20 @@ std::vector<uint8_t> build_anim(const std::vector<SourceLine>& lines) {
 }
 
 int rle(std::span<char*> args) {
-  if (args.size() != 3 || (std::strcmp(args[0], "frame") && std::strcmp(args[0], "anim"))) {
-    std::fprintf(stderr, "usage: veltatool rle frame|anim SOURCE OUT\n");
+  const std::string kind = args.empty() ? "" : args[0];
+  if (args.size() != 3 || (kind != "frame" && kind != "sequence" && kind != "anim")) {
+    std::fprintf(stderr, "usage: veltatool rle frame|sequence|anim SOURCE OUT\n");
     return 2;
   }
   std::vector<SourceLine> lines;
   if (!read_source(args[1], lines)) return 1;
   std::vector<uint8_t> out;
   try {
-    if (!std::strcmp(args[0], "anim")) {
+    if (kind == "anim") {
       out = build_anim(lines);
+    } else if (kind == "sequence") {
+      size_t at = 0;
+      put_sequence(out, lines, at);
     } else {
       size_t at = 0;
       expect(lines, at++, "frame", 1);
@@ -97,7 +104,7 @@ int rle(std::span<char*> args) {
   return write_file(args[2], out) ? 0 : 1;
 }
 
-Registro registro("rle", "rle frame|anim SOURCE OUT  (RLE16 \"rlc \" frame or \"rlcA\" animated picture)", rle);
+Registro registro("rle", "rle frame|sequence|anim SOURCE OUT  (RLE16 \"rlc \", \"rlcS\" or \"rlcA\")", rle);
 
 }  // namespace
 }  // namespace veltatool

@@ -1,5 +1,7 @@
 #include "Base/Msb/GestorMsb.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -16,6 +18,9 @@ CGestorMsb* g_pGestorMsb = nullptr;
 
 // --- Text document ---
 
+CFicheroMsbTexto::CFicheroMsbTexto() = default;
+CFicheroMsbTexto::~CFicheroMsbTexto() { Libera(); }
+
 void CFicheroMsbTexto::Libera() {
   m_pArbol.reset();
   CFicheroMsb::Libera();
@@ -31,7 +36,12 @@ void CFicheroMsbTexto::Carga(const char* szTexto, CCacheMacros& cache) {
   Libera();
   m_bValido = true;
   EstadoParse& estado = GetEstadoParse();
-  if (estado.iDocumentos == 0) estado.iExpansiones = 0;
+  if (estado.iDocumentos == 0) estado.iExpansiones = estado.iBytesExpandidos = 0;
+  if (std::strlen(szTexto) >= size_t(INT32_MAX)) {  // positions and columns are 32-bit
+    GLOG("ERR: Texto MSB demasiado grande\n");
+    m_bValido = false;
+    return;
+  }
   NivelParse documento(estado.iDocumentos);
 
   CTokenizadorMsb tokenizador;

@@ -46,7 +46,8 @@ class CFicheroMsb {
 
 class CFicheroMsbTexto : public CFicheroMsb {
  public:
-  ~CFicheroMsbTexto() override { Libera(); }
+  CFicheroMsbTexto();
+  ~CFicheroMsbTexto() override;
   void Libera() override;
   // Parses the first value of a NUL-terminated text; logs the error box and stays invalid on failure.
   void Carga(const char* szTexto);

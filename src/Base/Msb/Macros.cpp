@@ -313,9 +313,11 @@ CMsb* CGestorMsb::ParseMacro(CTokenizadorMsb& tokenizador, TErrorParser& error, 
   if (instancia.Parse(tokenizador, error) != 0) return nullptr;
 
   EstadoParse& estado = GetEstadoParse();
-  if (estado.iProfundidadMacro >= PROFUNDIDAD_MAXIMA_MACRO || estado.iExpansiones >= EXPANSIONES_MAXIMAS) {
-    GLOG("ERR: La macro %s pasa del limite de %d niveles o %lld expansiones\n", instancia.GetNombre().c_str(),
-         PROFUNDIDAD_MAXIMA_MACRO, static_cast<long long>(EXPANSIONES_MAXIMAS));
+  if (estado.iProfundidadMacro >= PROFUNDIDAD_MAXIMA_MACRO || estado.iExpansiones >= EXPANSIONES_MAXIMAS ||
+      estado.iBytesExpandidos > TAM_MAXIMO_EXPANSIONES) {
+    GLOG("ERR: La macro %s pasa del limite de %d niveles, %lld expansiones o %lld bytes expandidos\n",
+         instancia.GetNombre().c_str(), PROFUNDIDAD_MAXIMA_MACRO, static_cast<long long>(EXPANSIONES_MAXIMAS),
+         static_cast<long long>(TAM_MAXIMO_EXPANSIONES));
     error.SetDesde("Error expansion macro\n", posicion);
     return nullptr;
   }
@@ -334,6 +336,7 @@ CMsb* CGestorMsb::ParseMacro(CTokenizadorMsb& tokenizador, TErrorParser& error, 
     LogErrorMacro("ERR: Error al expandir la macro ", instancia.GetNombre().c_str(), error);
     return nullptr;
   }
+  estado.iBytesExpandidos += expansion.GetLongitud();
   NivelParse nivel(estado.iProfundidadMacro);
   CTokenizadorMsb interno;
   interno.Init(expansion.GetTexto(), false);

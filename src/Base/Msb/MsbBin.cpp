@@ -243,12 +243,15 @@ bool CFicheroMsbBin::Valida() const {
   return true;
 }
 
-// Nodes, lists and records form one graph; it must be acyclic and no deeper than a text document
-// may nest, so that forwarding queries and printing stay bounded.
+// Nodes, lists and records form one graph; it must be acyclic, no deeper than a text document may
+// nest and, unfolded into a tree, of bounded size, so that forwarding queries and printing stay bounded
+// (shared nodes are allowed).
 bool CFicheroMsbBin::ValidaProfundidad() const {
   const size_t N = m_Tipos.size(), L = m_Listas.size(), R = m_Registros.size();
   const size_t total = N + L + R;
-  std::vector<int32_t> profundidad(total, -1);  // -1 unvisited, -2 on the path
+  constexpr int32_t SIN_VISITAR = -1, EN_CAMINO = -2;
+  std::vector<int32_t> profundidad(total, SIN_VISITAR);
+  std::vector<uint64_t> tamano(total, 0);
   auto hijos = [&](size_t v, std::vector<size_t>& out) {
     out.clear();
     if (v < N) {
@@ -268,38 +271,52 @@ bool CFicheroMsbBin::ValidaProfundidad() const {
     std::vector<size_t> hijos;
     size_t siguiente;
     int32_t maximo;
+    uint64_t tamano;
   };
   std::vector<Marco> pila;
+  auto entra = [&](size_t v) {
+    profundidad[v] = EN_CAMINO;
+    pila.push_back({v, {}, 0, 0, 0});
+    hijos(v, pila.back().hijos);
+  };
   for (size_t inicio = 0; inicio < total; ++inicio) {
-    if (profundidad[inicio] != -1) continue;
-    pila.push_back({inicio, {}, 0, 0});
-    hijos(inicio, pila.back().hijos);
-    profundidad[inicio] = -2;
+    if (profundidad[inicio] != SIN_VISITAR) continue;
+    entra(inicio);
     while (!pila.empty()) {
       Marco& m = pila.back();
       if (m.siguiente < m.hijos.size()) {
         size_t h = m.hijos[m.siguiente++];
-        if (profundidad[h] == -2) {
+        if (profundidad[h] == EN_CAMINO) {
           GLOG("ERR: MSB binario: el nodo %zu se contiene a si mismo\n", h < N ? h : m.v);
           return false;
         }
-        if (profundidad[h] >= 0) {
-          m.maximo = std::max(m.maximo, profundidad[h]);
+        if (profundidad[h] == SIN_VISITAR) {
+          entra(h);
           continue;
         }
-        profundidad[h] = -2;
-        pila.push_back({h, {}, 0, 0});
-        hijos(h, pila.back().hijos);
+        m.maximo = std::max(m.maximo, profundidad[h]);
+        m.tamano = std::min(m.tamano + tamano[h], NODOS_DESPLEGADOS_MAXIMOS + 1);
         continue;
       }
-      int32_t p = m.maximo + (m.v < N ? 1 : 0);
+      const bool bNodo = m.v < N;
+      int32_t p = m.maximo + (bNodo ? 1 : 0);
+      uint64_t t = std::min(m.tamano + (bNodo ? 1 : 0), NODOS_DESPLEGADOS_MAXIMOS + 1);
       if (p > PROFUNDIDAD_MAXIMA) {
         GLOG("ERR: MSB binario anidado en mas de %d niveles\n", PROFUNDIDAD_MAXIMA);
         return false;
       }
+      if (t > NODOS_DESPLEGADOS_MAXIMOS) {
+        GLOG("ERR: MSB binario que desplegado pasa de %llu nodos\n",
+             static_cast<unsigned long long>(NODOS_DESPLEGADOS_MAXIMOS));
+        return false;
+      }
       profundidad[m.v] = p;
+      tamano[m.v] = t;
       pila.pop_back();
-      if (!pila.empty()) pila.back().maximo = std::max(pila.back().maximo, p);
+      if (!pila.empty()) {
+        pila.back().maximo = std::max(pila.back().maximo, p);
+        pila.back().tamano = std::min(pila.back().tamano + t, NODOS_DESPLEGADOS_MAXIMOS + 1);
+      }
     }
   }
   return true;

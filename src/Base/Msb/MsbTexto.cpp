@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 #include "Base/Log.h"
 #include "Base/Msb/BufferTexto.h"
@@ -16,41 +17,40 @@ using namespace msb_detail;
 
 int CMsbValorTexto::Parse(CTokenizadorMsb& tokenizador, TErrorParser& error, CCacheMacros*) {
   Clear();
-  char szToken[MAX_LONG_TOKEN_MSB + 1];
-  if (tokenizador.Next(szToken, sizeof szToken) != TK_VALOR) {
+  if (tokenizador.Peek() != TK_VALOR) {
+    tokenizador.Next();
     error.Set("No he encontrado un valor'\n", tokenizador);
     return 1;
   }
-  SetTexto(szToken);
+  m_Texto.assign(tokenizador.GetTextoToken(), size_t(tokenizador.GetLongToken()));
+  m_bTexto = true;
+  tokenizador.Next();
   return 0;
 }
 
 void CMsbValorTexto::SetTexto(const char* szTexto) {
-  size_t n = std::strlen(szTexto);
-  m_pszTexto.reset(new char[n + 1]);
-  std::memcpy(m_pszTexto.get(), szTexto, n + 1);
+  m_Texto = szTexto;
+  m_bTexto = true;
 }
 
-float CMsbValorTexto::GetFloat() const {
-  return m_pszTexto ? static_cast<float>(std::atof(m_pszTexto.get())) : 0.0f;
-}
+float CMsbValorTexto::GetFloat() const { return m_bTexto ? static_cast<float>(std::atof(m_Texto.c_str())) : 0.0f; }
 
-int32_t CMsbValorTexto::GetInt() const { return m_pszTexto ? AtoiMsb(m_pszTexto.get()) : 0; }
+int32_t CMsbValorTexto::GetInt() const { return m_bTexto ? AtoiMsb(m_Texto.c_str()) : 0; }
 
 void CMsbValorTexto::GetString(char* pBuffer, int32_t iLong) const {
-  GetStringDeTexto(m_pszTexto.get(), pBuffer, iLong);
+  GetStringDeTexto(GetStringPtr(), pBuffer, iLong);
 }
 
-void CMsbValorTexto::GetToken(char* szToken) const { GetTokenDeTexto(m_pszTexto.get(), szToken); }
+void CMsbValorTexto::GetToken(char* szToken) const { GetTokenDeTexto(GetStringPtr(), szToken); }
 
 void CMsbValorTexto::GetStringAlloc(char** ppszSlot) const {
-  GetStringAllocDeTexto(m_pszTexto.get(), ppszSlot);
+  GetStringAllocDeTexto(GetStringPtr(), ppszSlot);
 }
 
-void CMsbValorTexto::AppendText(CBufferTexto& texto) const { AppendValor(texto, m_pszTexto.get()); }
+void CMsbValorTexto::AppendText(CBufferTexto& texto) const { AppendValor(texto, GetStringPtr()); }
 
 void CMsbValorTexto::Print(int32_t iIndent, bool bEnLista) const {
-  PrintTexto(m_pszTexto.get(), iIndent, bEnLista);
+  PrintTexto(GetStringPtr(), iIndent, bEnLista);
 }
 
 // --- Record ---
@@ -59,6 +59,39 @@ namespace {
 // Above this many entries the duplicate test uses a hash set instead of a scan.
 constexpr size_t ENTRADAS_SIN_INDICE = 16;
 const char* const kMsgEsperabaTag = "Esperaba un tag o ']' y no le he encontrado\n";
+
+// Children and entries of the nodes being parsed wait here, nested parses stacked on top of the
+// outer ones, until their node knows its exact count.
+std::vector<std::unique_ptr<CMsb>>& PilaHijos() {
+  thread_local std::vector<std::unique_ptr<CMsb>> pila;
+  return pila;
+}
+std::vector<CMsbTagsTexto::Entrada>& PilaEntradas() {
+  thread_local std::vector<CMsbTagsTexto::Entrada> pila;
+  return pila;
+}
+
+// Takes the stack's entries from `marca` on, leaving the stack as it was before them.
+template <typename T>
+std::unique_ptr<T[]> SacaDePila(std::vector<T>& pila, size_t marca) {
+  std::unique_ptr<T[]> p(pila.size() > marca ? new T[pila.size() - marca] : nullptr);
+  for (size_t i = marca; i < pila.size(); ++i) p[i - marca] = std::move(pila[i]);
+  pila.resize(marca);
+  return p;
+}
+
+// True when the record being parsed (its entries from `marca` on) already holds the tag.
+bool TagRepetido(const std::vector<CMsbTagsTexto::Entrada>& pila, size_t marca, const char* szTag,
+                 std::unordered_set<std::string>& vistos) {
+  if (pila.size() - marca < ENTRADAS_SIN_INDICE) {
+    for (size_t i = marca; i < pila.size(); ++i)
+      if (!std::strcmp(pila[i].tag.c_str(), szTag)) return true;
+    return false;
+  }
+  if (vistos.empty())
+    for (size_t i = marca; i < pila.size(); ++i) vistos.insert(pila[i].tag);
+  return vistos.count(szTag) != 0;
+}
 }  // namespace
 
 int CMsbTagsTexto::Parse(CTokenizadorMsb& tokenizador, TErrorParser& error, CCacheMacros* pCache) {
@@ -67,62 +100,59 @@ int CMsbTagsTexto::Parse(CTokenizadorMsb& tokenizador, TErrorParser& error, CCac
     error.Set("No he encontrado '['\n", tokenizador);
     return 1;
   }
-  std::unordered_set<std::string> vistos;  // copies: the entries' strings move as the vector grows
+  std::vector<Entrada>& pila = PilaEntradas();
+  const size_t marca = pila.size();
+  auto falla = [&pila, marca] {
+    pila.resize(marca);
+    return 1;
+  };
+  std::unordered_set<std::string> vistos;
   char szTag[MAX_LONG_TOKEN_MSB + 1];
   for (;;) {
     TTipoTokenMsb eTipo = tokenizador.Peek();
     if (eTipo == TK_ERROR) {
       error.Set(kMsgEsperabaTag, tokenizador);
-      Clear();
-      return 1;
+      return falla();
     }
     if (eTipo != TK_TAG) break;
     tokenizador.Next(szTag, sizeof szTag);
     std::unique_ptr<CMsb> pHijo(CGestorMsb::ParseValor(tokenizador, error, pCache));
-    if (!pHijo) {
-      Clear();
-      return 1;
-    }
-    bool bDuplicado;
-    if (m_Entradas.size() < ENTRADAS_SIN_INDICE) {
-      bDuplicado = GetTagged(szTag) != nullptr;
-    } else {
-      if (vistos.empty())
-        for (const Entrada& e : m_Entradas) vistos.insert(e.tag);
-      bDuplicado = vistos.count(szTag) != 0;
-    }
-    if (bDuplicado) {
+    if (!pHijo) return falla();
+    if (TagRepetido(pila, marca, szTag, vistos)) {
       error.Set("Tag duplicado\n", tokenizador);
-      Clear();
-      return 1;
+      return falla();
     }
-    m_Entradas.push_back({szTag, std::move(pHijo)});
-    if (!vistos.empty()) vistos.insert(m_Entradas.back().tag);
+    pila.push_back({szTag, std::move(pHijo)});
+    if (!vistos.empty()) vistos.insert(pila.back().tag);
   }
   if (tokenizador.Next() != TK_CIERRA_TAGS) {
     error.Set(kMsgEsperabaTag, tokenizador);
-    Clear();
-    return 1;
+    return falla();
   }
+  m_iNumEntradas = static_cast<int32_t>(pila.size() - marca);
+  m_pEntradas = SacaDePila(pila, marca);
   return 0;
 }
 
 CMsb* CMsbTagsTexto::GetTagged(const char* szTag) const {
   if (!szTag) return nullptr;
-  for (const Entrada& e : m_Entradas)
+  for (const Entrada& e : GetEntradas())
     if (!std::strcmp(e.tag.c_str(), szTag)) return e.pHijo.get();
   return nullptr;
 }
 
 bool CMsbTagsTexto::Anade(const char* szTag, std::unique_ptr<CMsb> pHijo) {
   if (GetTagged(szTag)) return false;
-  m_Entradas.push_back({szTag, std::move(pHijo)});
+  std::unique_ptr<Entrada[]> p(new Entrada[size_t(m_iNumEntradas) + 1]);
+  for (int32_t i = 0; i < m_iNumEntradas; ++i) p[i] = std::move(m_pEntradas[i]);
+  p[m_iNumEntradas++] = {szTag, std::move(pHijo)};
+  m_pEntradas = std::move(p);
   return true;
 }
 
 void CMsbTagsTexto::AppendText(CBufferTexto& texto) const {
   texto.Anade("[ ");
-  for (const Entrada& e : m_Entradas) {
+  for (const Entrada& e : GetEntradas()) {
     texto.Anade('.');
     texto.Anade(e.tag.c_str());
     texto.Anade(' ');
@@ -133,7 +163,7 @@ void CMsbTagsTexto::AppendText(CBufferTexto& texto) const {
 
 void CMsbTagsTexto::Print(int32_t iIndent, bool) const {
   GLOG("\n%*s [\n", 2 * iIndent, " ");
-  for (const Entrada& e : m_Entradas) {
+  for (const Entrada& e : GetEntradas()) {
     GLOG("%*s .%s ", 2 * iIndent + 2, " ", e.tag.c_str());
     e.pHijo->Print(iIndent + 1, false);
   }
@@ -148,37 +178,49 @@ int CMsbListaTexto::Parse(CTokenizadorMsb& tokenizador, TErrorParser& error, CCa
     error.Set("No he encontrado '('\n", tokenizador);
     return 1;
   }
-  std::vector<std::unique_ptr<CMsb>> temporal;
+  std::vector<std::unique_ptr<CMsb>>& pila = PilaHijos();
+  const size_t marca = pila.size();
   for (;;) {
     TTipoTokenMsb eTipo = tokenizador.Peek();
     if (eTipo == TK_CIERRA_LISTA || eTipo == TK_FIN || eTipo == TK_ERROR) break;
     std::unique_ptr<CMsb> pHijo(CGestorMsb::ParseValor(tokenizador, error, pCache));
-    if (!pHijo) return 1;
-    temporal.push_back(std::move(pHijo));
+    if (!pHijo) {
+      pila.resize(marca);
+      return 1;
+    }
+    pila.push_back(std::move(pHijo));
   }
   if (tokenizador.Next() != TK_CIERRA_LISTA) {
     error.Set("No he encontrado ')'\n", tokenizador);
+    pila.resize(marca);
     return 1;
   }
-  temporal.shrink_to_fit();
-  m_Hijos = std::move(temporal);
+  m_iNumHijos = static_cast<int32_t>(pila.size() - marca);
+  m_pHijos = SacaDePila(pila, marca);
   return 0;
+}
+
+void CMsbListaTexto::Anade(std::unique_ptr<CMsb> pHijo) {
+  std::unique_ptr<std::unique_ptr<CMsb>[]> p(new std::unique_ptr<CMsb>[size_t(m_iNumHijos) + 1]);
+  for (int32_t i = 0; i < m_iNumHijos; ++i) p[i] = std::move(m_pHijos[i]);
+  p[m_iNumHijos++] = std::move(pHijo);
+  m_pHijos = std::move(p);
 }
 
 CMsb* CMsbListaTexto::GetIndexed(int32_t iIndice) const {
   if (iIndice < 0 || iIndice >= GetNumIndexed()) return nullptr;
-  return m_Hijos[size_t(iIndice)].get();
+  return m_pHijos[iIndice].get();
 }
 
 void CMsbListaTexto::AppendText(CBufferTexto& texto) const {
   texto.Anade("( ");
-  for (const auto& pHijo : m_Hijos) pHijo->AppendText(texto);
+  for (int32_t i = 0; i < m_iNumHijos; ++i) m_pHijos[i]->AppendText(texto);
   texto.Anade(") ");
 }
 
 void CMsbListaTexto::Print(int32_t iIndent, bool) const {
   GLOG("\n%*s (\n", 2 * iIndent, " ");
-  for (const auto& pHijo : m_Hijos) pHijo->Print(iIndent + 1, true);
+  for (int32_t i = 0; i < m_iNumHijos; ++i) m_pHijos[i]->Print(iIndent + 1, true);
   GLOG("\n%*s )\n", 2 * iIndent, " ");
 }
 

@@ -10,8 +10,12 @@ constexpr int32_t PROFUNDIDAD_MAXIMA = 256;
 constexpr int32_t PROFUNDIDAD_MAXIMA_MACRO = 32;
 // Macro expansions one top-level document may make in all (bounds bodies that fan out).
 constexpr int64_t EXPANSIONES_MAXIMAS = 200000;
-// Largest text one expansion may produce.
+// Largest text one expansion may produce, and all expansions of one top-level document together.
 constexpr uint32_t TAM_MAXIMO_EXPANSION = 16u << 20;
+constexpr int64_t TAM_MAXIMO_EXPANSIONES = int64_t(256) << 20;
+
+// Nodes a binary document may hold once its shared nodes are unfolded into a tree.
+constexpr uint64_t NODOS_DESPLEGADOS_MAXIMOS = uint64_t(1) << 24;
 
 // Per thread, so that documents parsed inside a parse (per-difficulty arguments) share the bounds.
 struct EstadoParse {
@@ -19,6 +23,7 @@ struct EstadoParse {
   int32_t iProfundidad = 0;
   int32_t iProfundidadMacro = 0;
   int64_t iExpansiones = 0;
+  int64_t iBytesExpandidos = 0;
 };
 EstadoParse& GetEstadoParse();
 

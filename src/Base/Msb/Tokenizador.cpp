@@ -41,7 +41,7 @@ int CTokenizadorMsb::Init(const char* texto, bool bGuardaComentarios) {
   m_eTipo = TK_ERROR;
   m_iProfundidadComentario = 0;
   m_bGuardaComentarios = bGuardaComentarios;
-  m_Comentario.Reset();
+  if (bGuardaComentarios) m_Comentario.Reset();
   return 0;
 }
 
@@ -81,6 +81,7 @@ TTipoTokenMsb CTokenizadorMsb::Next(char* pBuffer, int32_t iLong) {
   if (eTipo != TK_ERROR) {
     m_bTokenListo = false;
     m_szToken[0] = '\0';
+    m_iLongToken = 0;
   }
   return eTipo;
 }
@@ -120,24 +121,28 @@ void CTokenizadorMsb::LeeComentarioBloque() {
 }
 
 bool CTokenizadorMsb::LeePalabra() {
-  int32_t n = 0;
-  bool bAvisado = false;
-  for (char c = PeekChar(); !EsTerminador(c); c = PeekChar()) {
-    if (static_cast<unsigned char>(c) < 0x20) {
-      m_szToken[n] = '\0';
-      SetError("ERR: Encontre un valor no ASCII\n");
-      return false;
-    }
-    GetChar();
-    if (n < MAX_LONG_TOKEN_MSB) {
-      m_szToken[n++] = c;
-    } else if (!bAvisado) {
-      bAvisado = true;
-      LogPosicion("ERR: Token Demasiado Grande");
+  // A word holds no line feed, so the position moves without the line bookkeeping of GetChar.
+  const char* inicio = m_pTexto + m_iPos;
+  const char* p = inicio;
+  bool bBueno = true;
+  for (; !EsTerminador(*p); ++p) {
+    if (static_cast<unsigned char>(*p) < 0x20) {
+      bBueno = false;
+      break;
     }
   }
-  m_szToken[n] = '\0';
-  return true;
+  const int64_t n = p - inicio;
+  const int32_t guardados = n > MAX_LONG_TOKEN_MSB ? MAX_LONG_TOKEN_MSB : static_cast<int32_t>(n);
+  std::memcpy(m_szToken, inicio, size_t(guardados));
+  m_szToken[guardados] = '\0';
+  m_iLongToken = guardados;
+  if (n > MAX_LONG_TOKEN_MSB) {
+    m_iPos += MAX_LONG_TOKEN_MSB + 1;
+    LogPosicion("ERR: Token Demasiado Grande");
+  }
+  m_iPos = static_cast<int32_t>(p - m_pTexto);
+  if (!bBueno) SetError("ERR: Encontre un valor no ASCII\n");
+  return bBueno;
 }
 
 void CTokenizadorMsb::LeeCadena() {
@@ -170,10 +175,12 @@ void CTokenizadorMsb::LeeCadena() {
     }
   }
   m_szToken[n] = '\0';
+  m_iLongToken = n;
 }
 
 void CTokenizadorMsb::Escanea() {
   m_szToken[0] = '\0';
+  m_iLongToken = 0;
   m_bTokenListo = true;
   for (;;) {
     SaltaBlancos();
@@ -204,9 +211,9 @@ void CTokenizadorMsb::Escanea() {
     m_eTipo = TK_ERROR;
     return;
   }
-  if (!std::strcmp(m_szToken, "MACRO")) m_eTipo = TK_MACRO;
-  else if (!std::strcmp(m_szToken, "ENDMACRO")) m_eTipo = TK_ENDMACRO;
-  else m_eTipo = TK_VALOR;
+  m_eTipo = TK_VALOR;
+  if (m_szToken[0] == 'M' && !std::strcmp(m_szToken, "MACRO")) m_eTipo = TK_MACRO;
+  else if (m_szToken[0] == 'E' && !std::strcmp(m_szToken, "ENDMACRO")) m_eTipo = TK_ENDMACRO;
 }
 
 void TErrorParser::Set(const char* mensaje, const CTokenizadorMsb& tokenizador) {

@@ -37,6 +37,10 @@ class CTokenizadorMsb {
   TTipoTokenMsb Peek(char* pBuffer = nullptr, int32_t iLong = 0);
   TTipoTokenMsb Next(char* pBuffer = nullptr, int32_t iLong = 0);
 
+  // The ready token's text (valid until it is consumed); after Peek.
+  const char* GetTextoToken() const { return m_szToken; }
+  int32_t GetLongToken() const { return m_iLongToken; }
+
   char PeekChar() const { return m_pTexto[m_iPos]; }
   char GetChar();
 
@@ -64,6 +68,7 @@ class CTokenizadorMsb {
   int32_t m_iPos = 0;
   bool m_bTokenListo = false;
   char m_szToken[MAX_LONG_TOKEN_MSB + 1] = {};
+  int32_t m_iLongToken = 0;
   TTipoTokenMsb m_eTipo = TK_ERROR;
   char m_szError[256] = {};
   int32_t m_iLinea = 1;

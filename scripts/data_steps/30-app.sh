@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The application shell's sample data: the eight global fonts from their text sources, and the
+# The application shell's sample data: the eight global fonts from their text sources, the
+# FX library (the effect palettes), the mission-logic library (its message background), and the
 # default preferences in OUTPUT (processor class set, so that the processor check does not run).
-# usage: 20-app.sh VELTATOOL DATA_SOURCE_DIR OUT_DATA_DIR
+# usage: 30-app.sh VELTATOOL DATA_SOURCE_DIR OUT_DATA_DIR
 set -euo pipefail
 tool=$1 src=$2 out=$3
 
@@ -13,6 +14,14 @@ for f in Font_12_Color Font_19_Color; do
   "$tool" font build "$src/FONTS/FUENTECOLOR.TXT" "$out/FONTS/$f.fnc" > /dev/null
 done
 rm -f "$out/FONTS/FUENTE.TXT" "$out/FONTS/FUENTECOLOR.TXT"
+
+mkdir -p "$out/FX"
+"$tool" grl build "$src/FX/FX.TXT" "$out/FX/FX.GRL" > /dev/null
+rm -f "$out/FX/FX.TXT"
+
+mkdir -p "$out/INTENDENCIA"
+"$tool" grl build "$src/INTENDENCIA/INTENDENCIA.TXT" "$out/INTENDENCIA/Intendencia.grl" > /dev/null
+rm -f "$out/INTENDENCIA/INTENDENCIA.TXT"
 
 # Preferences are the player's: written once, then left to the program.
 output="$out/../OUTPUT"

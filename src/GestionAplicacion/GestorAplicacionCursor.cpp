@@ -1,0 +1,87 @@
+// The global fonts and the mouse-cursor sprite of the application manager.
+#include "Base/Log.h"
+#include "EngineGrafico/CursorRaton.h"
+#include "EngineGrafico/Fuente.h"
+#include "GestionAplicacion/CursoresGraficos.h"
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/MapeadorInput.h"
+#include "Juego/Preferencias.h"
+
+GEFuente* g_pFuente14 = nullptr;
+GEFuente* g_pFuente8 = nullptr;
+GEFuente* g_pFuente26 = nullptr;
+GEFuente* g_pFuente26Bis = nullptr;
+GEFuente* g_pFuente8Libreta = nullptr;
+GEFuente* g_pFuente6 = nullptr;
+GEFuente* g_pFuente12Color = nullptr;
+GEFuente* g_pFuente19Color = nullptr;
+
+namespace {
+struct TFuenteGlobal {
+  GEFuente** ppGlobal;
+  const char* szFichero;
+};
+// In their creation order; Font_26 is loaded twice.
+constexpr TFuenteGlobal kFuentes[8] = {
+    {&g_pFuente14, "DATA\\FONTS\\Font_14.fnm"},          {&g_pFuente8, "DATA\\FONTS\\Font_8.fnm"},
+    {&g_pFuente26, "DATA\\FONTS\\Font_26.fnm"},          {&g_pFuente26Bis, "DATA\\FONTS\\Font_26.fnm"},
+    {&g_pFuente8Libreta, "DATA\\FONTS\\Font_8_Libreta.fnm"}, {&g_pFuente6, "DATA\\FONTS\\Font_6.fnm"},
+    {&g_pFuente12Color, "DATA\\FONTS\\Font_12_Color.fnc"}, {&g_pFuente19Color, "DATA\\FONTS\\Font_19_Color.fnc"},
+};
+
+bool NoVioletas() { return g_pPreferencias && g_pPreferencias->m_bNoVioletas; }
+}  // namespace
+
+void GestorAplicacion::CreaFuentes() {
+  for (size_t i = 0; i < m_Fuentes.size(); ++i) {
+    m_Fuentes[i] = FontFactory(kFuentes[i].szFichero);
+    *kFuentes[i].ppGlobal = m_Fuentes[i].get();
+  }
+}
+
+void GestorAplicacion::LiberaFuentes() {
+  for (size_t i = 0; i < m_Fuentes.size(); ++i) {
+    *kFuentes[i].ppGlobal = nullptr;
+    m_Fuentes[i].reset();
+  }
+}
+
+// Without either library, or without a display, there is no sprite: every sprite operation is
+// then skipped, and Init goes on.
+void GestorAplicacion::CreaCursor() {
+  GestorCursoresGraficos::SetConsultaNoVioletas(NoVioletas);
+  m_pGraficosIntendencia = std::make_unique<GestorGraficosIntendencia>();
+  const bool bIntendencia = m_pGraficosIntendencia->Carga() == 0;
+  m_pCursores = std::make_unique<GestorCursoresGraficos>();
+  const bool bCursores = m_pCursores->Carga(m_bInterfazConsolas) == 0;
+  if (!bCursores) GLOG("ERR: Sin libreria de cursores: no habra cursor grafico\n");
+  GEDisplay* pDisplay = m_Ventana.getDisplay ? m_Ventana.getDisplay() : nullptr;
+  if (!bIntendencia || !bCursores || !pDisplay) return;
+  auto pCursor = std::make_unique<GECursorRaton>();
+  if (pCursor->Init(pDisplay) != 0) return;
+  m_pCursor = std::move(pCursor);
+  m_pCursor->SetVisible(true);
+  m_pCursores->Reinicia(0);
+  m_iCursorActual = 0;
+  PosicionaSprite();
+}
+
+void GestorAplicacion::PosicionaSprite() {
+  if (m_pCursor && m_pCursores) m_pCursor->SetPosicion(m_iCursorX, m_iCursorY, m_pCursores->GetGrafico(m_iCursorActual));
+}
+
+void GestorAplicacion::SetPosicionCursor(int32_t x, int32_t y) {
+  if (m_Ritmo.CheckEnCurso()) return;
+  m_iCursorX = x;
+  m_iCursorY = y;
+  PosicionaSprite();
+}
+
+void GestorAplicacion::SetCursorVisible(bool bVisible) {
+  m_bCursorVisible = bVisible;
+  if (m_pCursor) m_pCursor->SetVisible(m_bRatonDentro && bVisible);
+}
+
+void GestorAplicacion::LimpiaTablaTemporal() {
+  if (m_pMapeador) m_pMapeador->LimpiaTablaTemporal();
+}

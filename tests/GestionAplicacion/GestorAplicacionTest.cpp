@@ -1,0 +1,232 @@
+// The application manager's state machine, deferred commands and the mends of its requests.
+#include "GestionAplicacion/GestorAplicacion.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Base/GestorFicheros.h"
+#include "Base/Memoria.h"
+#include "Base/Msb/GestorMsb.h"
+#include "Base/Msb/Msb.h"
+#include "GestionAplicacion/GestorDispositivosInput.h"
+#include "Juego/Juego.h"
+#include "Juego/Preferencias.h"
+#include "Platform/DebugOutput.h"
+
+namespace {
+
+class LogCapture {
+ public:
+  LogCapture() { platform::set_debug_output_sink([this](std::string_view s) { text += s; }); }
+  ~LogCapture() { platform::set_debug_output_sink({}); }
+  std::string text;
+};
+
+// A command that records its run and may make a request of its own while it runs.
+struct Registro {
+  std::vector<std::string> ejecutados;
+};
+
+class ComandoPrueba : public ComandoDiferido {
+ public:
+  ComandoPrueba(Registro& r, std::string nombre, bool bPideOtro = false)
+      : m_r(r), m_nombre(std::move(nombre)), m_bPideOtro(bPideOtro) {}
+  void Ejecuta(GestorAplicacion& g) override {
+    m_r.ejecutados.push_back(m_nombre);
+    if (m_bPideOtro) g.PideComando(std::make_unique<ComandoPrueba>(m_r, m_nombre + "+siguiente"));
+  }
+  const char* Nombre() const override { return m_nombre.c_str(); }
+
+ private:
+  Registro& m_r;
+  std::string m_nombre;
+  bool m_bPideOtro;
+};
+
+class GestorFixture : public ::testing::Test {
+ protected:
+  // The sample data gives the input mapping, the fonts and the cursor library.
+  void SetUp() override {
+    if (!BaseIniciada()) InicializaBase();
+    ficheros.Init(VELTA_RUN_DIR "/");
+    g_pGestorFicheros = &ficheros;
+    msb.Init();
+    g_pGestorMsb = &msb;
+    prefs.m_iTipoCPU = 3;
+    prefs.m_bFrameadoAdaptativo = false;
+    g_pPreferencias = &prefs;
+    g_pGestorAplicacion = &g;
+    g.Ritmo().m_bLimiteFrames = false;
+  }
+  void TearDown() override {
+    g.Fin();
+    g_pGestorAplicacion = nullptr;
+    g_pPreferencias = nullptr;
+    delete g_pGestorDispositivosInput;
+    g_pGestorDispositivosInput = nullptr;
+    g_pGestorMsb = nullptr;
+    g_pGestorFicheros = nullptr;
+  }
+  void Init() {
+    ASSERT_EQ(g.Init(), 0);
+    g.Ritmo().m_bLimiteFrames = false;
+  }
+  CGestorFicheros ficheros;
+  CGestorMsb msb;
+  Preferencias prefs;
+  GestorAplicacion g;
+};
+
+TEST_F(GestorFixture, InitEntersTheMainMenuWhenTheProcessorClassIsKnown) {
+  Init();
+  EXPECT_EQ(g.GetEstado(), ESTADO_MENUS_PRINCIPAL);
+  EXPECT_EQ(g.GetEstadoAnterior(), ESTADO_NINGUNO);
+  EXPECT_EQ(g.GetComandoPendiente(), nullptr);
+  for (int32_t e = 1; e < NUM_ESTADOS; ++e) EXPECT_NE(g.GetPantalla(e), nullptr) << e;
+}
+
+TEST_F(GestorFixture, InitFailsWithoutTheInputMappingAndReleasesEverything) {
+  CGestorFicheros vacio;
+  vacio.Init("/nonexistent/");
+  g_pGestorFicheros = &vacio;
+  LogCapture log;
+  EXPECT_EQ(g.Init(), 1);
+  EXPECT_FALSE(g.EstaInicializado());
+  EXPECT_EQ(g.GetPantalla(ESTADO_MENUS_PRINCIPAL), nullptr);
+  EXPECT_EQ(g_pFuente14, nullptr);
+  g_pGestorFicheros = &ficheros;
+}
+
+TEST_F(GestorFixture, FontsAreMadeByInitAndWithoutADisplayThereIsNoCursorSprite) {
+  Init();
+  EXPECT_NE(g_pFuente14, nullptr);
+  EXPECT_NE(g_pFuente26Bis, g_pFuente26);
+  EXPECT_NE(g_pFuente19Color, nullptr);
+  EXPECT_FALSE(g.TieneSpriteCursor());
+  g.SetPosicionCursor(10, 20);  // skipped silently without a sprite
+  g.Fin();
+  EXPECT_EQ(g_pFuente14, nullptr);
+}
+
+TEST_F(GestorFixture, ACheckWhoseMissionCannotStartEndsInsteadOfTimingTheMenu) {
+  prefs.m_iTipoCPU = 0;
+  Init();
+  EXPECT_EQ(g.GetEstado(), ESTADO_NINGUNO);
+  ASSERT_NE(g.GetComandoPendiente(), nullptr);
+  EXPECT_STREQ(g.GetComandoPendiente()->Nombre(), "ComandoCheckCPU");
+  LogCapture log;
+  g.Run();
+  EXPECT_EQ(g.GetEstado(), ESTADO_MENUS_PRINCIPAL);
+  EXPECT_EQ(g.Ritmo().ModoCheck(), RitmoFrames::CHECK_MEDIDO);
+  EXPECT_FALSE(g.Ritmo().CheckEnCurso());
+  EXPECT_NE(log.text.find("Check CPU"), std::string::npos);
+}
+
+TEST_F(GestorFixture, OnlyTheLastRequestOfAFrameIsCarriedOut) {
+  Init();
+  Registro r;
+  g.PideComando(std::make_unique<ComandoPrueba>(r, "primero"));
+  g.PideComando(std::make_unique<ComandoPrueba>(r, "segundo"));
+  g.Run();
+  EXPECT_EQ(r.ejecutados, std::vector<std::string>{"segundo"});
+  EXPECT_EQ(g.GetComandoPendiente(), nullptr);
+}
+
+TEST_F(GestorFixture, ARequestMadeWhileACommandRunsWaitsForTheNextFrame) {
+  Init();
+  Registro r;
+  g.PideComando(std::make_unique<ComandoPrueba>(r, "a", true));
+  g.Run();
+  ASSERT_EQ(r.ejecutados, std::vector<std::string>{"a"});
+  ASSERT_NE(g.GetComandoPendiente(), nullptr);
+  EXPECT_STREQ(g.GetComandoPendiente()->Nombre(), "a+siguiente");
+  g.Run();
+  EXPECT_EQ(r.ejecutados, (std::vector<std::string>{"a", "a+siguiente"}));
+}
+
+TEST_F(GestorFixture, StateRequestsChangeAtTheNextRunAndRememberThePreviousState) {
+  Init();
+  g.PideEstado(ESTADO_PRUEBA);
+  EXPECT_EQ(g.GetEstado(), ESTADO_MENUS_PRINCIPAL);
+  g.Run();
+  EXPECT_EQ(g.GetEstado(), ESTADO_PRUEBA);
+  EXPECT_EQ(g.GetEstadoAnterior(), ESTADO_MENUS_PRINCIPAL);
+}
+
+TEST_F(GestorFixture, PictureRequestHandsTheNameOverAtOnce) {
+  Init();
+  g.PideImagen("DATA\\MENUS\\FOTO.JPG");
+  auto* p = static_cast<PantallaImagen*>(g.GetPantalla(ESTADO_IMAGEN));
+  EXPECT_STREQ(p->GetFichero(), "DATA\\MENUS\\FOTO.JPG");
+  EXPECT_EQ(g.GetEstado(), ESTADO_MENUS_PRINCIPAL);
+  g.PideImagen(nullptr);
+  EXPECT_EQ(p->GetFichero(), nullptr);
+}
+
+TEST_F(GestorFixture, NullTextArgumentsStayNull) {
+  ComandoReproduceRolling c(nullptr, nullptr, false, false, false, false);
+  EXPECT_EQ(c.Fichero(), nullptr);
+  EXPECT_EQ(c.Prefijo(), nullptr);
+  ComandoReproduceRolling d("demo.rol", "", false, false, false, false);
+  EXPECT_STREQ(d.Fichero(), "demo.rol");
+  EXPECT_STREQ(d.Prefijo(), "");
+}
+
+TEST_F(GestorFixture, AFailedMissionStartOrLoadReturnsToTheMainMenu) {
+  Init();
+  LogCapture log;
+  g.PideArrancarMision("M1", "M1");
+  g.Run();
+  EXPECT_EQ(g.GetEstado(), ESTADO_MENUS_PRINCIPAL);
+  EXPECT_EQ(g_pJuego, nullptr);
+  EXPECT_TRUE(g.AceptaInput());
+  g.CargaPartida("P.SAV");
+  EXPECT_EQ(g_pJuego, nullptr);
+  EXPECT_TRUE(g.AceptaInput());
+}
+
+TEST_F(GestorFixture, SavingReportsItsRealResult) {
+  Init();
+  LogCapture log;
+  EXPECT_FALSE(g.GrabaPartida("P.SAV"));  // no mission
+  CJuego juego;
+  g_pJuego = &juego;
+  EXPECT_FALSE(g.GrabaPartida("P.SAV"));  // the mission could not write it
+  g_pJuego = nullptr;
+  EXPECT_TRUE(g.AceptaInput());
+}
+
+TEST_F(GestorFixture, AttractDemosStartOnlyFromTheMainMenuWithAPositiveTimer) {
+  prefs.m_RollingDemos.push_back({"DEMO1.ROL", false, true});
+  g_pGestorDispositivosInput = new GestorDispositivosInput();
+  struct Caso {
+    int32_t estado, timer;
+    bool lanza;
+  } casos[] = {{ESTADO_MENUS_PRINCIPAL, 3, true}, {ESTADO_MENUS_PRINCIPAL, 0, false}, {ESTADO_PRUEBA, 3, false}};
+  for (const Caso& c : casos) {
+    g.m_Parametros.iTimerLanzarRollingDemo = c.timer;
+    Init();
+    g.CambiaEstado(c.estado);
+    LogCapture log;
+    for (int i = 0; i < 5; ++i) {
+      g_pGestorDispositivosInput->Reparte();
+      g.Run();
+    }
+    EXPECT_EQ(log.text.find("DEMO1.ROL") != std::string::npos, c.lanza) << c.estado << " " << c.timer;
+    g.Fin();
+  }
+}
+
+TEST_F(GestorFixture, CheatSwitchesFlipAndStartFromTheParameters) {
+  g.m_Parametros.bACubierto = true;
+  Init();
+  EXPECT_TRUE(g.GetCheat(4));
+  EXPECT_FALSE(g.GetCheat(1));
+  g.SwitchCheat(1);
+  g.SwitchCheat(4);  // not switchable this way
+  EXPECT_TRUE(g.GetCheat(1));
+  EXPECT_TRUE(g.GetCheat(4));
+}
+
+}  // namespace
