@@ -66,7 +66,10 @@ bool GestorAplicacion::GrabaRolling(const char* szCarpeta, const char* szNombre,
 
 void GestorAplicacion::ReproduceRolling(const char* szFichero, const char* szPrefijoCapturas, bool bNoTerminal,
                                         bool bCursor, bool bTraza, bool bRutaTalCual) {
-  if (!g_pGestorDispositivosInput || !g_pPlayRolling) return;
+  if (!g_pGestorDispositivosInput || !g_pPlayRolling) {
+    GLOG("ERR: No se puede reproducir el rolling %s\n", szFichero ? szFichero : "");
+    return;
+  }
   const int32_t r = g_pGestorDispositivosInput->IniciaReproduccion([&](RollingPlayer& reproductor) {
     return static_cast<PlayRolling&>(reproductor).Inicia(szFichero, szPrefijoCapturas, bTraza, bRutaTalCual);
   });
