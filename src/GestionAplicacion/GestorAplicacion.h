@@ -138,6 +138,7 @@ class GestorAplicacion : public InputHost {
 
   void SetPosicionCursor(int32_t x, int32_t y);
   void SetCursorVisible(bool bVisible);
+  bool GetCursorVisible() const { return m_bCursorVisible; }
   void SetAceptaInput(bool bAcepta);
 
   void SetPantallaCompleta(bool bCompleta);
