@@ -1,5 +1,6 @@
 #include "GestionAplicacion/CabeceraRolling.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>

@@ -290,10 +290,14 @@ bool PlayRolling::Linea(const std::string& l) {
     return false;
   }
   if (Empieza(l, "GRAF")) {
-    char szNombre[64] = {};
-    long x = 0, y = 0, frames = 0;
-    if (std::sscanf(l.c_str(), "%*s %63s %ld %ld %ld", szNombre, &x, &y, &frames) >= 1)
-      MuestraGrafico(szNombre, static_cast<int32_t>(x), static_cast<int32_t>(y), static_cast<int32_t>(frames));
+    // "GRAF name x y frames": the name is the second word, the numbers follow it.
+    const size_t ini = l.find_first_not_of(" \t", 4);
+    if (ini == std::string::npos) return true;
+    const size_t fin = std::min(l.find_first_of(" \t", ini), l.size());
+    int64_t n[3] = {};
+    LeeNumerosRolling(std::string_view(l).substr(fin), false, n, 3);
+    MuestraGrafico(l.substr(ini, fin - ini), static_cast<int32_t>(n[0]), static_cast<int32_t>(n[1]),
+                   static_cast<int32_t>(n[2]));
     return true;
   }
   if (Empieza(l, "WAVS")) {

@@ -2,6 +2,8 @@
 // the demo files' refusals; the recorder's quick save.
 #include "RollingFixture.h"
 
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/SuperficiePrueba.h"
 #include "GestionAplicacion/EstadoTeclas.h"
 
 namespace {
@@ -261,6 +263,24 @@ TEST_F(Reproduccion, ThingsComeFromTheCompanionFileUnderOutputAtTheirTicks) {
   EXPECT_EQ(sonidos, std::vector<std::string>{"uno.wav"}) << "one thing per step";
   player.Frame();
   EXPECT_FALSE(player.OverlayActivo());
+}
+
+TEST_F(Reproduccion, APictureLineShowsItsPictureForItsFrames) {
+  ASSERT_EQ(Inicia("STKB 0\r\nGRAF Demo 2 1 2\r\nGRAF NoExiste 0 0 5\r\n"), 0);
+  player.Frame();
+  prueba::SuperficiePrueba sup(16, 8);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  for (int vez = 0; vez < 3; ++vez) {
+    sup.llena(0);
+    player.DibujaOverlay(ctx);
+    EXPECT_EQ(sup.at(2, 1) != 0, vez < 2) << "top-left corner at (2, 1), shown twice; draw " << vez;
+    EXPECT_EQ(sup.at(1, 1), 0) << vez;
+  }
+  player.Frame();  // a missing picture is reported and nothing is drawn for it
+  sup.llena(0);
+  player.DibujaOverlay(ctx);
+  EXPECT_EQ(sup.at(0, 0), 0);
 }
 
 TEST_F(Reproduccion, DuringPlaybackLiveCommandsAndJoystickRecordsAreDropped) {
