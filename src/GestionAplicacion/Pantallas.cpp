@@ -95,14 +95,56 @@ int32_t PantallaBriefing::CargaBriefing(const char* szFichero, int32_t iEstadoVu
   return 0;
 }
 
-// The briefing player is not built: a briefing that did not load ends at the first run.
+// The briefing player is not built: a briefing that did not load ends at the first run that is
+// not paused (state 10) or at once (state 11, whose run counter still counts).
 void PantallaBriefing::Run() {
+  if (!m_bRed && m_iValor != 0) return;
+  if (m_bRed) ++m_iValor;
+  TerminaBriefing();
+}
+
+void PantallaBriefing::TerminaBriefing() {
   if (g_pGestorAplicacion) g_pGestorAplicacion->PideEstado(m_iEstadoVuelta);
 }
 
-void PantallaBriefing::Draw(GEContextoGrafico& ctx) { Rellena(ctx, 0); }
+void PantallaBriefing::Draw(GEContextoGrafico& ctx) {
+  if (!m_bRed) Rellena(ctx, 0);
+}
 
-void PantallaBriefing::Entra() { Pantalla::SetModoVideo(640, 480); }
+void PantallaBriefing::EventoInput(const TEventoInput& e) {
+  PantallaBase::EventoInput(e);
+  if (m_bRed || e.iTipo != EVI_KEYDOWN) return;
+  if (e.a == 19) m_iValor = m_iValor ? 0 : 1;
+  // Escape only once the mission has run more than three ticks.
+  if (e.a == 27 && g_pJuego && g_pJuego->GetTicks() > 3) TerminaBriefing();
+}
+
+void PantallaBriefing::Entra() {
+  Pantalla::SetModoVideo(640, 480);
+  m_iValor = 0;
+  if (!m_bRed && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorVisible(false);
+  if (!g_pJuego) return;
+  LimpiaMascaraTeclas();
+  if (!m_bRed) {
+    g_pJuego->SetControlVisores(false);
+    g_pJuego->SetControlInterfaz(false);
+  }
+  g_pJuego->SetBriefingMostrado(true);
+  g_pJuego->SetInterfazActiva(false);
+}
+
+void PantallaBriefing::Sale() {
+  if (g_pJuego) {
+    LimpiaMascaraTeclas();
+    if (!m_bRed) {
+      g_pJuego->SetControlVisores(true);
+      g_pJuego->SetControlInterfaz(true);
+    }
+    g_pJuego->SetBriefingMostrado(false);
+    g_pJuego->SetInterfazActiva(true);
+  }
+  if (!m_bRed && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorVisible(true);
+}
 
 int32_t PantallaTutorial::CargaTutorial(const char* szFichero) {
   m_szFichero = szFichero ? szFichero : "";

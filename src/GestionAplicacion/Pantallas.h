@@ -180,13 +180,23 @@ class PantallaBriefing : public PantallaBase {
   int32_t CargaBriefing(const char* szFichero, int32_t iEstadoVuelta);
   void Run() override;
   void Draw(GEContextoGrafico& ctx) override;
+  void EventoInput(const TEventoInput& evento) override;
   void Entra() override;
+  void Sale() override;
+  // Ends the briefing: back to the return state.
+  void TerminaBriefing();
+  bool EnPausa() const { return m_iValor != 0; }
 
  protected:
   int32_t m_iEstadoVuelta = ESTADO_JUEGO;
   std::string m_szFichero;
+  bool m_bRed = false;  // state 11: no cursor or player-input changes, at most three frames
+  int32_t m_iValor = 0;  // state 10: paused flag; state 11: run counter
 };
-class PantallaBriefingRed : public PantallaBriefing {};
+class PantallaBriefingRed : public PantallaBriefing {
+ public:
+  PantallaBriefingRed() { m_bRed = true; }
+};
 
 class PantallaTutorial : public PantallaBase {
  public:

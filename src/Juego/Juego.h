@@ -55,6 +55,13 @@ class CJuego {
   void RatonFuera() {}
   void CapturaCambiada() {}
 
+  // While a briefing is shown the viewers do not scroll at the window edges and the interface
+  // ignores the pointer.
+  void SetBriefingMostrado(bool b) { m_bBriefingMostrado = b; }
+  bool GetBriefingMostrado() const { return m_bBriefingMostrado; }
+  void SetInterfazActiva(bool b) { m_bInterfazActiva = b; }
+  bool GetInterfazActiva() const { return m_bInterfazActiva; }
+
   void SetControlInterfaz(bool) {}
   int32_t GetControlInterfaz() const { return 1; }
   void SetSinTerminal(bool) {}
@@ -70,6 +77,8 @@ class CJuego {
   int32_t m_iMovX = 0, m_iMovY = 0;
   uint32_t m_uReiniciosVisores = 0;
   bool m_bSonidosPausados = false;
+  bool m_bBriefingMostrado = false;
+  bool m_bInterfazActiva = true;
 };
 
 extern CJuego* g_pJuego;

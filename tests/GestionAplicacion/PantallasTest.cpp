@@ -210,4 +210,26 @@ TEST_F(PantallasFixture, EveryPauseFreezesTheLatestPicture) {
   }
 }
 
+TEST_F(PantallasFixture, BriefingEscapeWaitsForTheFourthTickAndPauseHoldsIt) {
+  CJuego& m = Mision();
+  g.CambiaEstado(ESTADO_BRIEFING);
+  EXPECT_FALSE(g.GetCursorVisible());
+  EXPECT_TRUE(m.GetBriefingMostrado());
+  EXPECT_FALSE(m.GetInterfazActiva());
+  auto* b = static_cast<PantallaBriefing*>(g.GetPantalla(ESTADO_BRIEFING));
+  b->EventoInput(Tecla(27));
+  EXPECT_EQ(g.GetComandoPendiente(), nullptr) << "no tick yet";
+  for (int i = 0; i < 4; ++i) m.Run(true);
+  b->EventoInput(Tecla(19));
+  EXPECT_TRUE(b->EnPausa());
+  g.Run();
+  EXPECT_EQ(g.GetEstado(), ESTADO_BRIEFING) << "a paused briefing does not end";
+  b->EventoInput(Tecla(27));
+  ASSERT_NE(g.GetComandoPendiente(), nullptr);
+  g.Run();
+  EXPECT_EQ(g.GetEstado(), ESTADO_JUEGO);
+  EXPECT_FALSE(m.GetBriefingMostrado());
+  EXPECT_TRUE(m.GetInterfazActiva());
+}
+
 }  // namespace
