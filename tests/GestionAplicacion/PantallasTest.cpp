@@ -12,6 +12,7 @@
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/SuperficiePrueba.h"
 #include "GestionAplicacion/EventoInput.h"
+#include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Interfaz/Inventario.h"
@@ -230,6 +231,20 @@ TEST_F(PantallasFixture, BriefingEscapeWaitsForTheFourthTickAndPauseHoldsIt) {
   EXPECT_EQ(g.GetEstado(), ESTADO_JUEGO);
   EXPECT_FALSE(m.GetBriefingMostrado());
   EXPECT_TRUE(m.GetInterfazActiva());
+}
+
+TEST(InfoPartidaRed, ControlOfSquadMemberTypes) {
+  CInfoPartidaRed info;
+  info.Init();
+  for (const char* n : {"espia", "RATERO", "PERRO", ""}) EXPECT_TRUE(info.ControloAliado(n)) << "no restriction: " << n;
+  info.m_bRestriccionControl = true;
+  info.m_abControlTipo[2] = true;
+  EXPECT_TRUE(info.ControloAliado("Comando"));
+  EXPECT_FALSE(info.ControloAliado("ESPIA"));
+  EXPECT_TRUE(info.ControloAliado("PERRO")) << "not a squad-member type";
+  info.Limpia();
+  EXPECT_TRUE(info.ControloAliado("ESPIA"));
+  EXPECT_TRUE(info.m_abControlTipo[2]) << "the type flags stay";
 }
 
 }  // namespace
