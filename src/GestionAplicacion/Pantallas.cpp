@@ -60,14 +60,6 @@ void PantallaBase::EventoInput(const TEventoInput& e) {
 
 // --- menu screens -----------------------------------------------------------------------------
 
-void PantallaMenus::Entra() { ModoMenus(); }
-
-void PantallaMenus::Draw(GEContextoGrafico& ctx) {
-  Rellena(ctx, 0);
-  const char* szTitulo = g_pGestorStr ? g_pGestorStr->GetStrId(m_szTitulo) : m_szTitulo;
-  ctx.TextoDebug(16, 16, ctx.RGBToPixel(255, 255, 255), 0, szTitulo);
-}
-
 void PantallaMenusJuego::EventoInput(const TEventoInput& e) {
   PantallaBase::EventoInput(e);
   if (EsEscape(e, false) && g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();

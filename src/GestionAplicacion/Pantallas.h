@@ -97,26 +97,58 @@ void CopiaInputRolling();
 void LimpiaMascaraTeclas();
 
 // States 3, 4 and 5: the menu pages. The skeleton shows the title of the page shown on entry.
+// The menu pages are not built yet: the page shown is named by its title id, drawn over the
+// background the screen keeps.
 class PantallaMenus : public PantallaBase {
  public:
-  explicit PantallaMenus(const char* szTitulo) : m_szTitulo(szTitulo) {}
+  explicit PantallaMenus(const char* szTitulo);
+  ~PantallaMenus() override;
   void Draw(GEContextoGrafico& ctx) override;
   void Entra() override;
+  void Sale() override;
 
- private:
+  // Host services of the pages: a background graphic from a library or a JPEG picture (the
+  // shown flag is set even when it does not load), and a graphic of that library.
+  void CargaFondo(const char* szGrl, const char* szGrafico);
+  void CargaFondoImagen(const char* szImagen, const char* szNombre);
+  GEGrafico* GetGrafico(const char* szNombre) const;
+  bool FondoMostrado() const { return m_bFondo; }
+  // Title id of the page shown ("" for a page without one).
+  const char* GetTitulo() const { return m_szTitulo; }
+
+ protected:
+  void LiberaFondo();
+  // The corner of the 640x480 menu rectangle centred on the frame.
+  static void Centro(const GEContextoGrafico& ctx, int32_t& x, int32_t& y);
+
   const char* m_szTitulo;
+  std::unique_ptr<GELibreriaGrafica> m_pFondo;
+  GEGrafico* m_pGraficoFondo = nullptr;
+  bool m_bFondo = false;
 };
 
 class PantallaMenusPrincipal : public PantallaMenus {
  public:
   PantallaMenusPrincipal() : PantallaMenus("MMAI") {}
+  void Entra() override;
+  void VuelveAEscritorioTutorial() override { m_bEscritorioTutorial = true; }
+  void VuelveAOpcionesJuego() override { m_bOpcionesJuego = true; }
+  // The tutorial pages ask for their list at the next entry.
+  void VuelveAListaTutoriales() { m_bListaTutoriales = true; }
+
+ private:
+  bool m_bEscritorioTutorial = false, m_bOpcionesJuego = false, m_bListaTutoriales = false;
 };
 class PantallaMenusJuego : public PantallaMenus {
  public:
   PantallaMenusJuego() : PantallaMenus("MING") {}
   void EventoInput(const TEventoInput& evento) override;
 };
-class PantallaMenusJuegoRed : public PantallaMenusJuego {};
+class PantallaMenusJuegoRed : public PantallaMenusJuego {
+ public:
+  void Run() override;
+  void Draw(GEContextoGrafico& ctx) override;
+};
 
 // State 6: one developer test window; no way out.
 class PantallaPrueba : public PantallaBase {

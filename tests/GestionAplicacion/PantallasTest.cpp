@@ -233,6 +233,43 @@ TEST_F(PantallasFixture, BriefingEscapeWaitsForTheFourthTickAndPauseHoldsIt) {
   EXPECT_TRUE(m.GetInterfazActiva());
 }
 
+TEST_F(PantallasFixture, MenusCentreTheirBackgroundOnALargerDisplay) {
+  prueba::SuperficiePrueba sup(1024, 768);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  auto* menu = static_cast<PantallaMenusPrincipal*>(g.GetPantalla(ESTADO_MENUS_PRINCIPAL));
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  sup.llena(0x1234);
+  menu->Draw(ctx);
+  EXPECT_EQ(sup.at(0, 0), ctx.RGBToPixel(64, 64, 64)) << "no background: grey";
+  menu->CargaFondo("DATA\\BRIEFING\\Rolling.grl", "Demo");
+  ASSERT_TRUE(menu->FondoMostrado());
+  ASSERT_NE(menu->GetGrafico("Demo"), nullptr);
+  sup.llena(0x1234);
+  menu->Draw(ctx);
+  EXPECT_EQ(sup.at(0, 0), 0) << "black frame";
+  EXPECT_EQ(sup.at(191, 144), 0);
+  EXPECT_NE(sup.at(192, 144), 0) << "the menu rectangle's corner";
+  menu->CargaFondo("DATA\\NOEXISTE.GRL", "X");
+  EXPECT_TRUE(menu->FondoMostrado()) << "shown even when it did not load";
+  sup.llena(0x1234);
+  menu->Draw(ctx);
+  EXPECT_EQ(sup.at(300, 300), ctx.RGBToPixel(64, 64, 64));
+}
+
+TEST_F(PantallasFixture, TheMainMenuComesBackToThePageThatAskedForIt) {
+  auto* menu = static_cast<PantallaMenusPrincipal*>(g.GetPantalla(ESTADO_MENUS_PRINCIPAL));
+  menu->VuelveAOpcionesJuego();
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  EXPECT_STREQ(menu->GetTitulo(), "MOPJ");
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  EXPECT_STREQ(menu->GetTitulo(), "MMAI") << "the flags are one-shot";
+  menu->VuelveAEscritorioTutorial();
+  menu->VuelveAOpcionesJuego();
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  EXPECT_STREQ(menu->GetTitulo(), "") << "the tutorial desktop comes first";
+}
+
 TEST(InfoPartidaRed, ControlOfSquadMemberTypes) {
   CInfoPartidaRed info;
   info.Init();
