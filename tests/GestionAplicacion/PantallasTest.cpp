@@ -3,6 +3,10 @@
 // interrupting screens' ways back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+
 #include "AppWindow/RatonInput.h"
 #include "Base/GestorFicheros.h"
 #include "Base/Memoria.h"
@@ -15,6 +19,8 @@
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
+#include "GestionAplicacion/GrabadorRolling.h"
+#include "GestionAplicacion/PlayRolling.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
@@ -268,6 +274,36 @@ TEST_F(PantallasFixture, TheMainMenuComesBackToThePageThatAskedForIt) {
   menu->VuelveAOpcionesJuego();
   g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
   EXPECT_STREQ(menu->GetTitulo(), "") << "the tutorial desktop comes first";
+}
+
+TEST_F(PantallasFixture, DemosStartedByTheManagerWithoutAMissionStopAtOnceAndRestoreTheSettings) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("velta_demo_" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir);
+  GestorDispositivosInput gdi;
+  gdi.Init();
+  g_pGestorDispositivosInput = &gdi;
+  PlayRolling player;
+  GrabadorRolling grabador;
+  g_pPlayRolling = &player;
+  gdi.SetRolling(&grabador, &player);
+  std::ofstream(dir / "D.ROL", std::ios::binary) << "M\r\nM\r\n640 480\r\n0 1 0 0 0\r\n0 0\r\nWAIT 9 0\r\n";
+  g.ReproduceRolling((dir / "D.ROL").string().c_str(), "", false, true, false, true);
+  EXPECT_EQ(gdi.GetModo(), MODO_NORMAL) << "the mission did not start";
+  EXPECT_FALSE(player.Reproduciendo());
+  EXPECT_FALSE(g.GetCheat(2)) << "the demo's switches are undone";
+  EXPECT_EQ(g.GetEstado(), ESTADO_MENUS_PRINCIPAL);
+  // Recording: a file that cannot be created leaves the recorder idle and tells the caller.
+  fs::create_directories(dir / "DIR.ROL");
+  EXPECT_FALSE(g.GrabaRolling("M", "M", (dir / "DIR.ROL").string().c_str(), false, false));
+  EXPECT_EQ(gdi.GetModo(), MODO_NORMAL);
+  EXPECT_TRUE(g.GrabaRolling("M", "M", (dir / "G.ROL").string().c_str(), false, false));
+  EXPECT_EQ(gdi.GetModo(), MODO_GRABANDO);
+  gdi.ParaGrabacion();
+  gdi.SetRolling(nullptr, nullptr);
+  g_pPlayRolling = nullptr;
+  g_pGestorDispositivosInput = nullptr;
+  fs::remove_all(dir);
 }
 
 TEST(InfoPartidaRed, ControlOfSquadMemberTypes) {
