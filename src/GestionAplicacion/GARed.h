@@ -38,6 +38,9 @@ class CInfoPartidaRed {
   // Clears everything (side -1) and marks it initialised. 0.
   int32_t Init();
   void Limpia();
+  // Whether this machine controls squad members of that type (name, any case): always without
+  // a restriction, and for a name that is no squad-member type.
+  bool ControloAliado(const char* szTipo) const;
 
   bool m_bInicializado = false;
   bool m_bPartidaRed = false;

@@ -11,6 +11,7 @@
 #include "GestionAplicacion/MapeadorInput.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
+#include "GestionAplicacion/PlayRolling.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/Campaign.h"
 #include "Juego/Juego.h"
@@ -74,6 +75,7 @@ int32_t GestorAplicacion::Init() {
     m_bModoDesarrollo = true;
     m_abCheats[0] = m_abCheats[2] = true;
   }
+  InstalaServiciosRolling();
   CreaFuentes();
   CreaCursor();
   m_pCampaign = std::make_unique<CCampaign>();
@@ -163,16 +165,7 @@ void GestorAplicacion::Run() {
       m_iCursorActual = iCursor;
     }
   }
-  if (m_bPeticionGrabaRolling) {
-    SetAceptaInput(false);
-    if (g_pJuego) g_pJuego->GrabaPartida("QLOADROL.SAV");
-    SetAceptaInput(true);
-    m_bPeticionGrabaRolling = false;
-  }
-  if (m_bPeticionCargaRolling) {
-    CargaPartida("QLOADROL.SAV");
-    m_bPeticionCargaRolling = false;
-  }
+  RollingRapido();
   LanzaRollingAutomatico();
   if (m_bCursorVisible && m_pCursor && m_pCursores && m_pCursores->Avanza(m_iCursorActual)) PosicionaSprite();
   if (m_Ventana.actualizaCursorRaton) m_Ventana.actualizaCursorRaton();
@@ -203,7 +196,10 @@ void GestorAplicacion::Draw(GEContextoGrafico& ctx) {
       bDibuja = g_pGestorDispositivosInput->GetContadorReproduccion() == 25;
     if (!m_Ritmo.DecideSalto()) {
       const uint64_t antes = platform::ticks_now();
-      if (bDibuja && m_bDibujoActivo) p->Draw(ctx);
+      if (bDibuja && m_bDibujoActivo) {
+        p->Draw(ctx);
+        if (bReproduciendo && g_pPlayRolling) g_pPlayRolling->DibujaOverlay(ctx);
+      }
       m_Ritmo.TiempoDibujo(antes, platform::ticks_now());
     }
   } else {

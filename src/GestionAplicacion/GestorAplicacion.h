@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GestionAplicacion/AplicacionInput.h"
+#include "GestionAplicacion/CabeceraRolling.h"
 #include "GestionAplicacion/ComandoDiferido.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/RitmoFrames.h"
@@ -47,6 +48,8 @@ struct TServiciosVentana {
   std::function<int32_t(int32_t, int32_t)> setModo;
   std::function<void(bool)> setPermiteCerrar;
   std::function<void()> actualizaCursorRaton;
+  // A yes/no question box (text, title); true for yes. Without it the answer is yes.
+  std::function<bool(const char*, const char*)> preguntaSiNo;
   // The display the cursor sprite draws on (null: no sprite).
   std::function<GEDisplay*()> getDisplay;
 };
@@ -112,7 +115,8 @@ class GestorAplicacion : public InputHost {
   void Pausa() { CambiaEstado(ESTADO_PAUSA); }
   void MuestraMensajeIntendencia(int32_t iTipo, const char* szTexto);
   void MuestraResultadoIntendencia(int32_t iTipo, const char* szTexto, int32_t iResultado);
-  void GrabaRolling(const char* szCarpeta, const char* szNombre, const char* szFichero, bool bControlInterfaz,
+  // False when the recording did not start (the .ROL could not be created, or not to be overwritten).
+  bool GrabaRolling(const char* szCarpeta, const char* szNombre, const char* szFichero, bool bControlInterfaz,
                     bool bTraza);
   void ReproduceRolling(const char* szFichero, const char* szPrefijoCapturas, bool bNoTerminal, bool bCursor,
                         bool bTraza, bool bRutaTalCual);
@@ -128,8 +132,13 @@ class GestorAplicacion : public InputHost {
   int32_t GetControlInterfaz() const override;
   void FinReproduccion() override { SetCursorVisible(true); }
 
+  // The settings a rolling demo carries: display size and cheat switches.
+  void GetAjustes(TCabeceraRolling& c) const;
+  void SetAjustes(const TCabeceraRolling& c);
+
   void SetPosicionCursor(int32_t x, int32_t y);
   void SetCursorVisible(bool bVisible);
+  bool GetCursorVisible() const { return m_bCursorVisible; }
   void SetAceptaInput(bool bAcepta);
 
   void SetPantallaCompleta(bool bCompleta);
@@ -169,6 +178,10 @@ class GestorAplicacion : public InputHost {
   int32_t CreaPantallas();
   void DecideFrameadoAdaptativo();
   void LanzaRollingAutomatico();
+  void InstalaServiciosRolling();
+  void PantallaCompletaRolling();
+  // The rolling quick save and quick load asked while recording.
+  void RollingRapido();
   void ReiniciaMisionActual();
   void BorraMision();
   bool EnPartidaRed() const;

@@ -132,15 +132,6 @@ void GestorAplicacion::MuestraResultadoIntendencia(int32_t iTipo, const char* sz
   MuestraMensajeIntendencia(iTipo, szTexto);
 }
 
-// Rolling demos are not built yet: the requests are logged and refused.
-void GestorAplicacion::GrabaRolling(const char* szCarpeta, const char* szNombre, const char*, bool, bool) {
-  GLOG("ERR: No se puede grabar el rolling de %s\\%s\n", szCarpeta ? szCarpeta : "", szNombre ? szNombre : "");
-}
-
-void GestorAplicacion::ReproduceRolling(const char* szFichero, const char*, bool, bool, bool, bool) {
-  GLOG("ERR: No se puede reproducir el rolling %s\n", szFichero ? szFichero : "");
-}
-
 void GestorAplicacion::EventoInput(const TEventoInput& e) {
   if (e.iTipo == EVI_MOUSEMOVE) {
     m_bRatonDentro = true;

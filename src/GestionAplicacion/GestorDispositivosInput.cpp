@@ -203,6 +203,10 @@ void GestorDispositivosInput::OlvidaPulsaciones() {
 
 int32_t GestorDispositivosInput::Reparte() {
   if (m_iModo == MODO_REPRODUCIENDO) {
+    // Nothing live is dispatched during playback: last frame's logical commands and the
+    // joystick records queued meanwhile go, or they would pile up and act on the demo.
+    if (g_pAplicacionInput) g_pAplicacionInput->LimpiaTablaTemporal();
+    if (g_pColaEventosInput) g_pColaEventosInput->Limpia();
     if (m_pReproductor) {
       m_Teclas.SetBits(m_pReproductor->TeclasFrame());
       m_Botones.uBits = m_pReproductor->BotonesFrame();
@@ -235,9 +239,11 @@ void GestorDispositivosInput::SetRolling(RollingRecorder* grabador, RollingPlaye
   m_pReproductor = reproductor;
 }
 
+// A recording whose file could not be created does not start: the mode stays as it was.
 int32_t GestorDispositivosInput::IniciaGrabacion(const std::function<int32_t(RollingRecorder&)>& inicia) {
-  m_iModo = MODO_GRABANDO;
-  return (m_pGrabador && inicia) ? inicia(*m_pGrabador) : 1;
+  const int32_t r = (m_pGrabador && inicia) ? inicia(*m_pGrabador) : 1;
+  if (r == 0) m_iModo = MODO_GRABANDO;
+  return r;
 }
 
 void GestorDispositivosInput::ParaGrabacion() {

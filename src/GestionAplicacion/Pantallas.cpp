@@ -10,22 +10,11 @@
 #include "Interfaz/Inventario.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
+#include "GestionAplicacion/Pantallas_local.h"
+
+using namespace pantallas;
 
 namespace {
-constexpr uint32_t kModoCopia = 1;
-
-void Rellena(GEContextoGrafico& ctx, uint32_t gris) {
-  ctx.RellenaRect(TRect{0, 0, ctx.GetAncho(), ctx.GetAlto()}, ctx.RGBToPixel(gris, gris, gris), kModoCopia);
-}
-
-void ModoMenus() {
-  if (g_pPreferencias) Pantalla::SetModoVideo(g_pPreferencias->GetAnchoMenus(), g_pPreferencias->GetAltoMenus());
-}
-
-void ModoJuego() {
-  if (g_pPreferencias) Pantalla::SetModoVideo(g_pPreferencias->GetAnchoPantalla(), g_pPreferencias->GetAltoPantalla());
-}
-
 template <class T>
 std::unique_ptr<Pantalla> Nueva() {
   return std::make_unique<T>();
@@ -69,39 +58,7 @@ void PantallaBase::EventoInput(const TEventoInput& e) {
   if (m_bAltEnter && EsAltEnter(e) && g_pGestorAplicacion) g_pGestorAplicacion->CambiaPantallaCompleta();
 }
 
-// --- game screens -----------------------------------------------------------------------------
-
-void PantallaJuego::Run() {
-  if (g_pJuego) g_pJuego->Run(true);
-}
-
-void PantallaJuego::Draw(GEContextoGrafico& ctx) {
-  if (g_pJuego) g_pJuego->Draw(ctx);
-}
-
-void PantallaJuego::EventoInput(const TEventoInput& e) {
-  if (!g_pJuego) return;
-  if (!g_pJuego->EventoInput(e)) g_pJuego->EventoJVKey(e);
-}
-
-void PantallaJuego::Entra() {
-  ModoJuego();
-  if (!g_pJuego) return;
-  m_bReiniciaVista = false;
-  m_bSalida = false;
-}
-
-int32_t PantallaJuego::GetCursor() { return g_pJuego ? g_pJuego->GetCursor() : 0; }
-
 // --- menu screens -----------------------------------------------------------------------------
-
-void PantallaMenus::Entra() { ModoMenus(); }
-
-void PantallaMenus::Draw(GEContextoGrafico& ctx) {
-  Rellena(ctx, 0);
-  const char* szTitulo = g_pGestorStr ? g_pGestorStr->GetStrId(m_szTitulo) : m_szTitulo;
-  ctx.TextoDebug(16, 16, ctx.RGBToPixel(255, 255, 255), 0, szTitulo);
-}
 
 void PantallaMenusJuego::EventoInput(const TEventoInput& e) {
   PantallaBase::EventoInput(e);
@@ -109,45 +66,6 @@ void PantallaMenusJuego::EventoInput(const TEventoInput& e) {
 }
 
 void PantallaPrueba::Draw(GEContextoGrafico& ctx) { Rellena(ctx, 128); }
-
-// --- inventory and manual ---------------------------------------------------------------------
-
-void PantallaInventario::Run() {
-  if (g_pInventario) g_pInventario->Run();
-}
-
-void PantallaInventario::Draw(GEContextoGrafico& ctx) {
-  if (g_pInventario) g_pInventario->Draw(ctx);
-}
-
-void PantallaInventario::EventoInput(const TEventoInput& e) {
-  PantallaBase::EventoInput(e);
-  if (g_pInventario) g_pInventario->EventoInput(e);
-}
-
-void PantallaInventario::Entra() { ModoJuego(); }
-
-void PantallaManual::Run() {
-  if (g_pManual) g_pManual->Run();
-}
-
-void PantallaManual::Draw(GEContextoGrafico& ctx) {
-  if (g_pJuego) g_pJuego->Draw(ctx);
-  if (g_pManual) g_pManual->Draw(ctx);
-}
-
-void PantallaManual::EventoInput(const TEventoInput& e) {
-  PantallaBase::EventoInput(e);
-  if (g_pManual) g_pManual->EventoInput(e);
-}
-
-void PantallaManual::Entra() {
-  if (g_pManual) g_pManual->Entra();
-}
-
-void PantallaManual::Sale() {
-  if (g_pManual) g_pManual->Sale();
-}
 
 // --- message, briefing, tutorial, interlude ---------------------------------------------------
 
@@ -169,14 +87,56 @@ int32_t PantallaBriefing::CargaBriefing(const char* szFichero, int32_t iEstadoVu
   return 0;
 }
 
-// The briefing player is not built: a briefing that did not load ends at the first run.
+// The briefing player is not built: a briefing that did not load ends at the first run that is
+// not paused (state 10) or at once (state 11, whose run counter still counts).
 void PantallaBriefing::Run() {
+  if (!m_bRed && m_iValor != 0) return;
+  if (m_bRed) ++m_iValor;
+  TerminaBriefing();
+}
+
+void PantallaBriefing::TerminaBriefing() {
   if (g_pGestorAplicacion) g_pGestorAplicacion->PideEstado(m_iEstadoVuelta);
 }
 
-void PantallaBriefing::Draw(GEContextoGrafico& ctx) { Rellena(ctx, 0); }
+void PantallaBriefing::Draw(GEContextoGrafico& ctx) {
+  if (!m_bRed) Rellena(ctx, 0);
+}
 
-void PantallaBriefing::Entra() { Pantalla::SetModoVideo(640, 480); }
+void PantallaBriefing::EventoInput(const TEventoInput& e) {
+  PantallaBase::EventoInput(e);
+  if (m_bRed || e.iTipo != EVI_KEYDOWN) return;
+  if (e.a == 19) m_iValor = m_iValor ? 0 : 1;
+  // Escape only once the mission has run more than three ticks.
+  if (e.a == 27 && g_pJuego && g_pJuego->GetTicks() > 3) TerminaBriefing();
+}
+
+void PantallaBriefing::Entra() {
+  Pantalla::SetModoVideo(640, 480);
+  m_iValor = 0;
+  if (!m_bRed && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorVisible(false);
+  if (!g_pJuego) return;
+  LimpiaMascaraTeclas();
+  if (!m_bRed) {
+    g_pJuego->SetControlVisores(false);
+    g_pJuego->SetControlInterfaz(false);
+  }
+  g_pJuego->SetBriefingMostrado(true);
+  g_pJuego->SetInterfazActiva(false);
+}
+
+void PantallaBriefing::Sale() {
+  if (g_pJuego) {
+    LimpiaMascaraTeclas();
+    if (!m_bRed) {
+      g_pJuego->SetControlVisores(true);
+      g_pJuego->SetControlInterfaz(true);
+    }
+    g_pJuego->SetBriefingMostrado(false);
+    g_pJuego->SetInterfazActiva(true);
+  }
+  if (!m_bRed && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorVisible(true);
+}
 
 int32_t PantallaTutorial::CargaTutorial(const char* szFichero) {
   m_szFichero = szFichero ? szFichero : "";
@@ -207,36 +167,3 @@ void PantallaInterludio::EventoInput(const TEventoInput& e) {
   if (EsEscape(e, false) && g_pGestorAplicacion) g_pGestorAplicacion->PideEstado(m_iEstadoVuelta);
 }
 
-// --- pause and pictures -----------------------------------------------------------------------
-
-void PantallaPausa::Draw(GEContextoGrafico& ctx) {
-  if (g_pJuego) g_pJuego->Draw(ctx);
-}
-
-void PantallaPausa::EventoInput(const TEventoInput& e) {
-  if (e.iTipo == EVI_KEYDOWN && g_pGestorAplicacion) g_pGestorAplicacion->PideEstado(m_iEstadoVuelta);
-}
-
-void PantallaAyuda::Entra() { Pantalla::SetModoVideo(640, 480); }
-
-void PantallaAyuda::Draw(GEContextoGrafico& ctx) { Rellena(ctx, 0); }
-
-void PantallaAyuda::EventoInput(const TEventoInput& e) {
-  PantallaBase::EventoInput(e);
-  if (EsEscape(e, true) && g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();
-}
-
-void PantallaImagen::Entra() { Pantalla::SetModoVideo(640, 480); }
-
-void PantallaImagen::Draw(GEContextoGrafico& ctx) { Rellena(ctx, 0); }
-
-void PantallaImagen::EventoInput(const TEventoInput& e) {
-  PantallaBase::EventoInput(e);
-  if (!g_pGestorAplicacion) return;
-  if (e.iTipo != EVI_RBUTTONDOWN && !EsEscape(e, true)) return;
-  const int32_t iAnterior = g_pGestorAplicacion->GetEstadoAnterior();
-  if (iAnterior == ESTADO_INVENTARIO || iAnterior == ESTADO_INVENTARIO_RED)
-    g_pGestorAplicacion->PideInventario();
-  else
-    g_pGestorAplicacion->PideJuego();
-}

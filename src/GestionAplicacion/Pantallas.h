@@ -8,6 +8,11 @@
 
 #include "GestionAplicacion/Pantalla.h"
 
+class GARed;
+class GEBitmap;
+class GELibreriaGrafica;
+class GEGrafico;
+
 // States of the application manager.
 enum : int32_t {
   ESTADO_NINGUNO = 0,
@@ -57,43 +62,93 @@ class PantallaJuego : public PantallaBase {
   void Run() override;
   void Draw(GEContextoGrafico& ctx) override;
   void EventoInput(const TEventoInput& evento) override;
+  void RatonFuera() override;
+  void CapturaCambiada() override;
   void Entra() override;
-  void Sale() override { m_bSalida = true; }
+  void Sale() override;
   void PreparaMisionNueva() override { m_bSalida = false; m_bReiniciaVista = true; }
   void PreparaPartidaCargada() override { m_bSalida = false; }
   int32_t GetCursor() override;
+  // Keeps the mouse reader coupled to the mouse mode the mission asks for (after its run).
+  static void SincronizaRatonJuego();
 
  protected:
   bool m_bSalida = false;
   bool m_bReiniciaVista = false;
+  bool m_bMusica = true;  // the single-player screen resumes the mission music
 };
 
 class PantallaJuegoRed : public PantallaJuego {
  public:
-  void PreparaMisionReiniciadaRed() override { m_bSalida = false; m_bReiniciaVista = true; }
-};
-
-// States 3, 4 and 5: the menu pages. The skeleton shows the title of the page shown on entry.
-class PantallaMenus : public PantallaBase {
- public:
-  explicit PantallaMenus(const char* szTitulo) : m_szTitulo(szTitulo) {}
+  PantallaJuegoRed() { m_bMusica = false; }
+  void Run() override;
   void Draw(GEContextoGrafico& ctx) override;
-  void Entra() override;
+  void PreparaMisionNueva() override;
+  void PreparaMisionReiniciadaRed() override { m_bSalida = false; m_bReiniciaVista = true; }
 
  private:
+  GARed* m_pRed = nullptr;
+};
+
+// Before a screen runs the mission: the held keys and buttons of a playing demo replace the
+// input mapper's.
+void CopiaInputRolling();
+// A key held across a screen switch counts as released.
+void LimpiaMascaraTeclas();
+
+// States 3, 4 and 5: the menu pages. The skeleton shows the title of the page shown on entry.
+// The menu pages are not built yet: the page shown is named by its title id, drawn over the
+// background the screen keeps.
+class PantallaMenus : public PantallaBase {
+ public:
+  explicit PantallaMenus(const char* szTitulo);
+  ~PantallaMenus() override;
+  void Draw(GEContextoGrafico& ctx) override;
+  void Entra() override;
+  void Sale() override;
+
+  // Host services of the pages: a background graphic from a library or a JPEG picture (the
+  // shown flag is set even when it does not load), and a graphic of that library.
+  void CargaFondo(const char* szGrl, const char* szGrafico);
+  void CargaFondoImagen(const char* szImagen, const char* szNombre);
+  GEGrafico* GetGrafico(const char* szNombre) const;
+  bool FondoMostrado() const { return m_bFondo; }
+  // Title id of the page shown ("" for a page without one).
+  const char* GetTitulo() const { return m_szTitulo; }
+
+ protected:
+  void LiberaFondo();
+  // The corner of the 640x480 menu rectangle centred on the frame.
+  static void Centro(const GEContextoGrafico& ctx, int32_t& x, int32_t& y);
+
   const char* m_szTitulo;
+  std::unique_ptr<GELibreriaGrafica> m_pFondo;
+  GEGrafico* m_pGraficoFondo = nullptr;
+  bool m_bFondo = false;
 };
 
 class PantallaMenusPrincipal : public PantallaMenus {
  public:
   PantallaMenusPrincipal() : PantallaMenus("MMAI") {}
+  void Entra() override;
+  void VuelveAEscritorioTutorial() override { m_bEscritorioTutorial = true; }
+  void VuelveAOpcionesJuego() override { m_bOpcionesJuego = true; }
+  // The tutorial pages ask for their list at the next entry.
+  void VuelveAListaTutoriales() { m_bListaTutoriales = true; }
+
+ private:
+  bool m_bEscritorioTutorial = false, m_bOpcionesJuego = false, m_bListaTutoriales = false;
 };
 class PantallaMenusJuego : public PantallaMenus {
  public:
   PantallaMenusJuego() : PantallaMenus("MING") {}
   void EventoInput(const TEventoInput& evento) override;
 };
-class PantallaMenusJuegoRed : public PantallaMenusJuego {};
+class PantallaMenusJuegoRed : public PantallaMenusJuego {
+ public:
+  void Run() override;
+  void Draw(GEContextoGrafico& ctx) override;
+};
 
 // State 6: one developer test window; no way out.
 class PantallaPrueba : public PantallaBase {
@@ -108,19 +163,36 @@ class PantallaInventario : public PantallaBase {
   void Run() override;
   void Draw(GEContextoGrafico& ctx) override;
   void EventoInput(const TEventoInput& evento) override;
+  void RatonFuera() override;
+  void CapturaCambiada() override;
   void Entra() override;
+  int32_t GetCursor() override;
+
+ protected:
+  bool m_bRed = false;  // the network game driver runs underneath, the mission is drawn first
 };
-class PantallaInventarioRed : public PantallaInventario {};
+class PantallaInventarioRed : public PantallaInventario {
+ public:
+  PantallaInventarioRed() { m_bRed = true; }
+};
 
 class PantallaManual : public PantallaBase {
  public:
   void Run() override;
   void Draw(GEContextoGrafico& ctx) override;
   void EventoInput(const TEventoInput& evento) override;
+  void RatonFuera() override;
+  void CapturaCambiada() override;
   void Entra() override;
   void Sale() override;
+
+ protected:
+  bool m_bRed = false;
 };
-class PantallaManualRed : public PantallaManual {};
+class PantallaManualRed : public PantallaManual {
+ public:
+  PantallaManualRed() { m_bRed = true; }
+};
 
 // State 9: the mission logic's messages and the score page.
 class PantallaMensajeIntendencia : public PantallaBase {
@@ -140,13 +212,23 @@ class PantallaBriefing : public PantallaBase {
   int32_t CargaBriefing(const char* szFichero, int32_t iEstadoVuelta);
   void Run() override;
   void Draw(GEContextoGrafico& ctx) override;
+  void EventoInput(const TEventoInput& evento) override;
   void Entra() override;
+  void Sale() override;
+  // Ends the briefing: back to the return state.
+  void TerminaBriefing();
+  bool EnPausa() const { return m_iValor != 0; }
 
  protected:
   int32_t m_iEstadoVuelta = ESTADO_JUEGO;
   std::string m_szFichero;
+  bool m_bRed = false;  // state 11: no cursor or player-input changes, at most three frames
+  int32_t m_iValor = 0;  // state 10: paused flag; state 11: run counter
 };
-class PantallaBriefingRed : public PantallaBriefing {};
+class PantallaBriefingRed : public PantallaBriefing {
+ public:
+  PantallaBriefingRed() { m_bRed = true; }
+};
 
 class PantallaTutorial : public PantallaBase {
  public:
@@ -172,25 +254,40 @@ class PantallaInterludio : public PantallaBase {
 // State 13: the last game picture, frozen.
 class PantallaPausa : public PantallaBase {
  public:
-  PantallaPausa() { m_bAltEnter = false; }
-  void Draw(GEContextoGrafico& ctx) override;
-  void EventoInput(const TEventoInput& evento) override;
-  int32_t m_iEstadoVuelta = ESTADO_JUEGO;
-};
-
-// States 17 and 18: a picture.
-class PantallaAyuda : public PantallaBase {
- public:
+  PantallaPausa();
+  ~PantallaPausa() override;
   void Draw(GEContextoGrafico& ctx) override;
   void EventoInput(const TEventoInput& evento) override;
   void Entra() override;
+  void Sale() override;
+  const GEBitmap* GetCongelada() const { return m_pCongelada.get(); }
+  int32_t m_iEstadoVuelta = ESTADO_JUEGO;
+
+ private:
+  std::unique_ptr<GEBitmap> m_pCongelada;
 };
 
-class PantallaImagen : public PantallaBase {
+// States 17 and 18: a picture, loaded on every entry and released on leaving.
+class PantallaAyuda : public PantallaBase {
+ public:
+  PantallaAyuda();
+  ~PantallaAyuda() override;
+  void Draw(GEContextoGrafico& ctx) override;
+  void EventoInput(const TEventoInput& evento) override;
+  void Entra() override;
+  void Sale() override;
+  const GEGrafico* GetGrafico() const { return m_pGrafico; }
+
+ protected:
+  void CargaImagen(const char* szFichero, const char* szNombre);
+  std::unique_ptr<GELibreriaGrafica> m_pLibreria;
+  GEGrafico* m_pGrafico = nullptr;
+};
+
+class PantallaImagen : public PantallaAyuda {
  public:
   void SetFichero(const char* szNombre) { m_bTieneFichero = szNombre != nullptr; m_szFichero = szNombre ? szNombre : ""; }
   const char* GetFichero() const { return m_bTieneFichero ? m_szFichero.c_str() : nullptr; }
-  void Draw(GEContextoGrafico& ctx) override;
   void EventoInput(const TEventoInput& evento) override;
   void Entra() override;
 

@@ -32,6 +32,7 @@ class Manual {
   void CapturaCambiada() {}
   void Entra() { m_bMostrado = true; }
   void Sale() { m_bMostrado = false; }
+  bool Mostrado() const { return m_bMostrado; }
 
  private:
   bool m_bInicializado = false;

@@ -30,6 +30,38 @@ class CJuego {
   const char* GetBriefing() const { return nullptr; }
   const char* GetTutorial() const { return nullptr; }
 
+  // The mouse mode the mission asks for: relative motion, optionally confined to a rectangle,
+  // and the position reported while the unconfined mode runs.
+  struct TModoRaton {
+    bool bRelativo = false;
+    bool bConfinado = false;
+    int32_t x = 0, y = 0, ancho = 0, alto = 0;
+    int32_t iRefX = 0, iRefY = 0;
+  };
+  const TModoRaton& GetModoRaton() const { return m_ModoRaton; }
+  void SetModoRaton(const TModoRaton& modo) { m_ModoRaton = modo; }
+  // The relative motion of this frame (unconfined mode).
+  void SetMovimientoRaton(int32_t dx, int32_t dy) { m_iMovX = dx; m_iMovY = dy; }
+  int32_t GetMovimientoX() const { return m_iMovX; }
+  int32_t GetMovimientoY() const { return m_iMovY; }
+  // The viewers back to the mission's start layout and view.
+  void ReiniciaVisores() { ++m_uReiniciosVisores; }
+  uint32_t GetReiniciosVisores() const { return m_uReiniciosVisores; }
+  // The world's static sounds, paused while another screen covers the mission.
+  void PausaSonidos() { m_bSonidosPausados = true; }
+  void ReanudaSonidos() { m_bSonidosPausados = false; }
+  bool SonidosPausados() const { return m_bSonidosPausados; }
+  // The mission's window manager: the pointer left the window, the capture was lost.
+  void RatonFuera() {}
+  void CapturaCambiada() {}
+
+  // While a briefing is shown the viewers do not scroll at the window edges and the interface
+  // ignores the pointer.
+  void SetBriefingMostrado(bool b) { m_bBriefingMostrado = b; }
+  bool GetBriefingMostrado() const { return m_bBriefingMostrado; }
+  void SetInterfazActiva(bool b) { m_bInterfazActiva = b; }
+  bool GetInterfazActiva() const { return m_bInterfazActiva; }
+
   void SetControlInterfaz(bool) {}
   int32_t GetControlInterfaz() const { return 1; }
   void SetSinTerminal(bool) {}
@@ -41,6 +73,12 @@ class CJuego {
   int32_t m_iTicksPorSegundo = TICKS_POR_SEGUNDO;
   uint32_t m_uTicks = 0;
   uint8_t m_uDificultad = 0;
+  TModoRaton m_ModoRaton;
+  int32_t m_iMovX = 0, m_iMovY = 0;
+  uint32_t m_uReiniciosVisores = 0;
+  bool m_bSonidosPausados = false;
+  bool m_bBriefingMostrado = false;
+  bool m_bInterfazActiva = true;
 };
 
 extern CJuego* g_pJuego;

@@ -66,6 +66,8 @@ void GrabaSuperficie(const std::string& relativa, const TInfoSuperficie* pInfo) 
            static_cast<int32_t>(pInfo->uAlto), static_cast<int32_t>(pInfo->uBytesPorPixel * 8), pInfo->pitch);
 }
 
+}  // namespace
+
 void Capturas(const TInfoSuperficie* pInfo) {
   TEstadoPrograma& p = g_Programa;
   if (p.bPeticionCaptura) {
@@ -84,6 +86,8 @@ void Capturas(const TInfoSuperficie* pInfo) {
     ++p.iFrameCaptura;
   }
 }
+
+namespace {
 
 void Dibujo(SeccionesBucle& s, GEDisplay& display) {
   TModoVideo modo;

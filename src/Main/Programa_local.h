@@ -5,6 +5,7 @@
 #include <string>
 
 class CSeccionPerfil;
+struct TInfoSuperficie;
 class GEContextoGrafico;
 class SoundDevice;
 class SEGestorDatosSonido;
@@ -43,6 +44,9 @@ extern TEstadoPrograma g_Programa;
 
 // Back to the state before start-up (releases what the previous run left).
 void ReiniciaEstadoPrograma();
+// The frame's captures: a requested screenshot and, while rolling captures are on, the next
+// picture of the series.
+void Capturas(const TInfoSuperficie* pInfo);
 
 // Empties the window's message queue (the window-system manager sees each message first).
 void BombeaVentana();

@@ -26,6 +26,8 @@
 #include "EngineSonido/SonidoStream.h"
 #include "EngineSonido/SoundDevice.h"
 #include "GestionAplicacion/ColaEventosInput.h"
+#include "GestionAplicacion/GrabadorRolling.h"
+#include "GestionAplicacion/PlayRolling.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
@@ -305,6 +307,11 @@ void Apagado(std::unique_ptr<AppWindow>& pVentana) {
   g_pGestorAplicacion = nullptr;
   delete g_pGestorDispositivosInput;
   g_pGestorDispositivosInput = nullptr;
+  delete g_pPlayRolling;
+  g_pPlayRolling = nullptr;
+  delete g_pGrabadorRolling;
+  g_pGrabadorRolling = nullptr;
+  g_ServiciosRolling = TServiciosRolling{};
   if (g_pPreferencias && g_pPreferencias->m_bCambiado) g_pPreferencias->Graba();
   delete g_pColaEventosInput;
   g_pColaEventosInput = nullptr;
@@ -365,6 +372,10 @@ int WinMain(const char* szLineaComandos) {
   g_pGestorDispositivosInput = new GestorDispositivosInput();
   GestorDispositivosInput::SetPeticionFin(PideFinPrograma);
   g_pColaEventosInput = new ColaEventosInput();
+  g_pGrabadorRolling = new GrabadorRolling();
+  g_pPlayRolling = new PlayRolling();
+  g_pGestorDispositivosInput->SetRolling(g_pGrabadorRolling, g_pPlayRolling);
+  g_ServiciosRolling.activaCapturas = ActivaCapturasRolling;
   g_pGestorDispositivosInput->Init();
 
   if (!bFallo) {

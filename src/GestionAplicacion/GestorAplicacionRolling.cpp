@@ -1,0 +1,116 @@
+// Rolling demos as the application manager starts them, and the settings a demo carries.
+#include "Base/GestorFicheros.h"
+#include "Base/Log.h"
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/GestorDispositivosInput.h"
+#include "GestionAplicacion/GrabadorRolling.h"
+#include "GestionAplicacion/PlayRolling.h"
+#include "Juego/GestorPartidas.h"
+#include "Juego/Juego.h"
+#include "Juego/Preferencias.h"
+
+void GestorAplicacion::GetAjustes(TCabeceraRolling& c) const {
+  int32_t w = 0, h = 0;
+  if (m_Ventana.getModo && m_Ventana.getModo(w, h)) {
+    c.iAncho = w;
+    c.iAlto = h;
+  }
+  for (size_t i = 0; i < m_abCheats.size(); ++i) c.aCheats[i] = m_abCheats[i] ? 1 : 0;
+}
+
+void GestorAplicacion::SetAjustes(const TCabeceraRolling& c) {
+  if (c.iAncho > 0 && c.iAlto > 0) AjustaModoVideo(c.iAncho, c.iAlto);
+  for (size_t i = 0; i < m_abCheats.size(); ++i) m_abCheats[i] = c.aCheats[i] != 0;
+}
+
+void GestorAplicacion::InstalaServiciosRolling() {
+  TServiciosRolling& s = g_ServiciosRolling;
+  s.getAjustes = [this](TCabeceraRolling& c) { GetAjustes(c); };
+  s.setAjustes = [this](const TCabeceraRolling& c) { SetAjustes(c); };
+  s.setPosicionCursor = [this](int32_t x, int32_t y) { SetPosicionCursor(x, y); };
+  s.getPosicionPuntero = [this](int32_t& x, int32_t& y) {
+    x = m_iCursorX;
+    y = m_iCursorY;
+  };
+  s.setPosicionPuntero = [this](int32_t x, int32_t y) { SetPosicionCursor(x, y); };
+  s.ticksMision = []() -> int64_t { return g_pJuego ? static_cast<int64_t>(g_pJuego->GetTicks()) : -1; };
+}
+
+void GestorAplicacion::PantallaCompletaRolling() {
+  if (g_pPreferencias && g_pPreferencias->m_bRollingEnVentana) return;
+  if (m_Ventana.esPantallaCompleta && !m_Ventana.esPantallaCompleta()) SetPantallaCompleta(true);
+}
+
+bool GestorAplicacion::GrabaRolling(const char* szCarpeta, const char* szNombre, const char* szFichero,
+                                    bool bControlInterfaz, bool bTraza) {
+  if (!szFichero || !szFichero[0] || !g_pGestorDispositivosInput) return false;
+  if (g_pGestorFicheros && g_pGestorFicheros->GetAttributes(szFichero) != INVALID_FILE_ATTRIBUTES) {
+    PantallaCompletaRolling();
+    if (m_Ventana.preguntaSiNo && !m_Ventana.preguntaSiNo(" \xBF El fichero ya existe sobreescribirlo ?", szFichero))
+      return false;
+  }
+  PantallaCompletaRolling();
+  ArrancaMision(szCarpeta, szNombre, false);
+  const uint8_t uDificultad = g_pJuego ? g_pJuego->GetDificultad() : 0;
+  const int32_t r = g_pGestorDispositivosInput->IniciaGrabacion([&](RollingRecorder& grabador) {
+    return static_cast<GrabadorRolling&>(grabador).Inicia(szCarpeta, szNombre, szFichero, uDificultad,
+                                                           bControlInterfaz ? 1 : 0, bTraza);
+  });
+  if (r != 0) {
+    GLOG("ERR: No se ha podido empezar a grabar el rolling %s\n", szFichero);
+    return false;
+  }
+  if (g_pJuego) g_pJuego->SetControlInterfaz(bControlInterfaz);
+  return true;
+}
+
+void GestorAplicacion::ReproduceRolling(const char* szFichero, const char* szPrefijoCapturas, bool bNoTerminal,
+                                        bool bCursor, bool bTraza, bool bRutaTalCual) {
+  if (!g_pGestorDispositivosInput || !g_pPlayRolling) {
+    GLOG("ERR: No se puede reproducir el rolling %s\n", szFichero ? szFichero : "");
+    return;
+  }
+  const int32_t r = g_pGestorDispositivosInput->IniciaReproduccion([&](RollingPlayer& reproductor) {
+    return static_cast<PlayRolling&>(reproductor).Inicia(szFichero, szPrefijoCapturas, bTraza, bRutaTalCual);
+  });
+  if (r == 1) return;
+  PantallaCompletaRolling();
+  if (Pantalla* p = GetPantalla(m_iEstado)) p->ParaMusicaMenu();
+  const TCabeceraRolling c = g_pPlayRolling->GetCabecera();
+  IniciaMision(c.szCarpetaMision, c.szNombreMision, false, false);
+  if (!g_pJuego) {
+    g_pGestorDispositivosInput->ParaReproduccion();
+    return;
+  }
+  if (g_pGestorPartidas) g_pGestorPartidas->SetMision(c.szCarpetaMision, c.szNombreMision);
+  g_pJuego->SetControlInterfaz(c.uControlInterfaz != 0);
+  g_pJuego->SetSinTerminal(bNoTerminal);
+  g_pJuego->SetControlVisores(bCursor);
+  SetCursorVisible(bCursor);
+  g_pJuego->SetDificultad(c.uDificultad);
+}
+
+void GestorAplicacion::RollingRapido() {
+  if (m_bPeticionGrabaRolling) {
+    SetAceptaInput(false);
+    const bool bGrabada = g_pJuego && g_pJuego->GrabaPartida("QLOADROL.SAV") == 0;
+    SetAceptaInput(true);
+    if (bGrabada && g_pGrabadorRolling)
+      g_pGrabadorRolling->GuardaEstado("QLOAD.ROL", "ROLSTAT.DAT", static_cast<uint8_t>(GetControlInterfaz()),
+                                       g_pJuego ? g_pJuego->GetDificultad() : 0);
+    m_bPeticionGrabaRolling = false;
+  }
+  if (m_bPeticionCargaRolling) {
+    m_bPeticionCargaRolling = false;
+    if (!g_pGestorDispositivosInput || !g_pGrabadorRolling) return;
+    const int32_t r = g_pGestorDispositivosInput->ReanudaGrabacion(
+        [](RollingRecorder& g) { return static_cast<GrabadorRolling&>(g).Reanuda("QLOAD.ROL", "ROLSTAT.DAT"); });
+    if (r != 0) return;
+    CargaPartida("QLOADROL.SAV");
+    const TCabeceraRolling& c = g_pGrabadorRolling->GetCabecera();
+    if (g_pJuego) {
+      g_pJuego->SetControlInterfaz(c.uControlInterfaz != 0);
+      g_pJuego->SetDificultad(c.uDificultad);
+    }
+  }
+}

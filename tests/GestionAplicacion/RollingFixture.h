@@ -1,0 +1,88 @@
+#pragma once
+// Rolling-demo tests: a throw-away install directory holding the rolling library, the real
+// recorder and player installed in the input-device manager, and the services they ask for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "AppWindow/RatonInput.h"
+#include "Base/GestorFicheros.h"
+#include "Base/Msb/GestorMsb.h"
+#include "Base/Msb/Msb.h"
+#include "GestionAplicacion/GrabadorRolling.h"
+#include "GestionAplicacion/PlayRolling.h"
+#include "InputFixture.h"
+
+class RollingFixture : public InputFixture {
+ protected:
+  void SetUp() override {
+    InputFixture::SetUp();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    raiz = std::filesystem::temp_directory_path() /
+           ("velta_rolling_" + std::to_string(std::random_device{}()) + "_" + info->test_suite_name() + "_" + info->name());
+    std::filesystem::remove_all(raiz);
+    std::filesystem::create_directories(raiz / "DATA" / "BRIEFING");
+    std::filesystem::create_directories(raiz / "OUTPUT");
+    std::filesystem::copy_file(VELTA_RUN_DIR "/DATA/BRIEFING/Rolling.grl", raiz / "DATA" / "BRIEFING" / "Rolling.grl");
+    ficheros.Init((raiz.string() + "/").c_str());
+    g_pGestorFicheros = &ficheros;
+    msb.Init();
+    g_pGestorMsb = &msb;
+    raton.Init();
+    g_pRatonInput = &raton;
+    g_pGrabadorRolling = &grabadorReal;
+    g_pPlayRolling = &player;
+    gestor.SetRolling(&grabadorReal, &player);
+    g_ServiciosRolling = TServiciosRolling{};
+    g_ServiciosRolling.getAjustes = [this](TCabeceraRolling& c) {
+      c.iAncho = ancho;
+      c.iAlto = alto;
+      for (int i = 0; i < 5; ++i) c.aCheats[i] = cheats[i];
+    };
+    g_ServiciosRolling.setAjustes = [this](const TCabeceraRolling& c) {
+      ancho = c.iAncho;
+      alto = c.iAlto;
+      for (int i = 0; i < 5; ++i) cheats[i] = c.aCheats[i];
+    };
+    g_ServiciosRolling.ticksMision = [this]() -> int64_t { return ticks; };
+  }
+  void TearDown() override {
+    gestor.SetRolling(nullptr, nullptr);
+    player.Para();
+    grabadorReal.Para();
+    g_ServiciosRolling = TServiciosRolling{};
+    g_pGrabadorRolling = nullptr;
+    g_pPlayRolling = nullptr;
+    g_pRatonInput = nullptr;
+    g_pGestorMsb = nullptr;
+    g_pGestorFicheros = nullptr;
+    std::error_code ec;
+    std::filesystem::remove_all(raiz, ec);
+    InputFixture::TearDown();
+  }
+  std::string Lee(const std::string& relativa) const {
+    std::ifstream f(raiz / relativa, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+  }
+  void Escribe(const std::string& relativa, const std::string& texto) const {
+    std::ofstream f(raiz / relativa, std::ios::binary);
+    f << texto;
+  }
+  static std::string Cabecera() { return "MISIONES\\M1\r\nM1\r\n640 480\r\n0 0 0 0 0\r\n1 1\r\n"; }
+
+  std::filesystem::path raiz;
+  CGestorFicheros ficheros;
+  CGestorMsb msb;
+  RatonInput raton;
+  GrabadorRolling grabadorReal;
+  PlayRolling player;
+  int32_t ancho = 640, alto = 480;
+  uint8_t cheats[5] = {};
+  int64_t ticks = -1;
+};
