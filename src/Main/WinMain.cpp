@@ -30,6 +30,7 @@
 #include "GestionAplicacion/PlayRolling.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
+#include "Platform/System.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Interfaz/CursoresLogicos.h"
 #include "Interfaz/ProgresoCarga.h"
@@ -131,6 +132,9 @@ void ServiciosVentana(GestorAplicacion& g) {
     if (g_pAppWindow) g_pAppWindow->SetCierrePermitido(b);
   };
   g.m_Ventana.actualizaCursorRaton = ActualizaCursorRaton;
+  g.m_Ventana.preguntaSiNo = [](const char* szTexto, const char* szTitulo) {
+    return platform::ask_yes_no(szTitulo ? szTitulo : "", szTexto ? szTexto : "");
+  };
   g.m_Ventana.getDisplay = []() -> GEDisplay* { return g_pAppWindow ? &g_pAppWindow->GetDisplay() : nullptr; };
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "Platform/Cp1252.h"
+
 namespace platform {
 
 bool display_available() {
@@ -17,13 +19,29 @@ bool display_available() {
 }
 
 void message_box(std::string_view title, std::string_view text) {
-  std::string t(title), m(text);
+  const std::string t = cp1252_to_utf8(title), m = cp1252_to_utf8(text);
   if (display_available() &&
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, t.c_str(), m.c_str(), nullptr) == 0) {
     return;
   }
   std::fprintf(stderr, "[%s] %s\n", t.c_str(), m.c_str());
   std::fflush(stderr);
+}
+
+bool ask_yes_no(std::string_view title, std::string_view text) {
+  const std::string t = cp1252_to_utf8(title), m = cp1252_to_utf8(text);
+  if (display_available()) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "S\xC3\xAD"},  // "Sí"
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+    };
+    const SDL_MessageBoxData box = {SDL_MESSAGEBOX_WARNING, nullptr, t.c_str(), m.c_str(), 2, buttons, nullptr};
+    int pressed = 0;
+    if (SDL_ShowMessageBox(&box, &pressed) == 0) return pressed == 1;
+  }
+  std::fprintf(stderr, "[%s] %s -> No\n", t.c_str(), m.c_str());
+  std::fflush(stderr);
+  return false;
 }
 
 void exit_process(int code) {

@@ -4,9 +4,14 @@
 
 namespace platform {
 
-// A modal box with an OK button. Shown through SDL when a display exists; otherwise the title and
+// A modal box with an OK button (texts are Windows-1252). Shown through SDL when a display exists; otherwise the title and
 // text go to standard error.
 void message_box(std::string_view title, std::string_view text);
+
+// A question box with Yes and No; true for Yes. Texts are Windows-1252. Without a display nobody
+// can answer: the question goes to standard error and the answer is No, so that nothing is
+// overwritten unasked.
+bool ask_yes_no(std::string_view title, std::string_view text);
 
 // True when a real display can be opened (not the dummy video driver, and an X or Wayland server).
 bool display_available();
