@@ -65,7 +65,7 @@ int SEGestorStatic::Init(SoundDevice* device, SEGestorDatosSonido* datos, uint32
   uContCanales = DefineCategoria(SE_CAT_NO_MANEJADOS, uContCanales, 2, "NO MANEJADOS");
   uContCanales = DefineCategoria(SE_CAT_AMBIENTE, uContCanales, 4, "AMBIENTE");
   uContCanales = DefineCategoria(SE_CAT_INDEFINIDOS, uContCanales, 0, "INDEFINIDOS");
-  ASSERTGLOG(uContCanales == m_uCantCanales, "error en la asignacion de canales de sonidos static\n");
+  ASSERTGLOG(uContCanales==m_uCantCanales, "error en la asignacion de canales de sonidos static\n");
   m_bInicializado = true;
   return 0;
 }

@@ -118,7 +118,10 @@ void SEGestorStream::LlenaMitad(SECanalStream& c, uint8_t* mitad) {
   }
   const int32_t r = std::max(f.Lee(mitad, static_cast<int32_t>(H)), 0);
   ++m_uLecturasDisco;
-  std::memset(mitad + r, c.m_uSilencio, H - static_cast<uint32_t>(r));  // past the data: silence
+  // Past the data is silence: past the file's data chunk, and past a sub-loop end that cut the
+  // data short (the chunk's tail is never played).
+  const uint32_t utiles = std::min<uint32_t>(static_cast<uint32_t>(r), S - c.m_uLeido);
+  std::memset(mitad + utiles, c.m_uSilencio, H - utiles);
   c.m_uLeido += H;
 }
 

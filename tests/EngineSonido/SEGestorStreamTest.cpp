@@ -85,6 +85,18 @@ TEST_F(StreamTest, AOneShotStartedInsideItsDataStopsWhenItsDataEnds) {
   EXPECT_LT(stop, kHalf8 + 200);
 }
 
+TEST_F(StreamTest, AOneShotCutShortByItsSubLoopPlaysSilencePastTheCut) {
+  sonido_test::WavBuilder b;
+  b.fmt(22050, 8, 1).data(1000).smpl(1, 100, 599);  // the data is cut to 600 bytes
+  folder.dir.write("data/sonidos/CUT.WAV", b.bytes);
+  const int32_t id = gs.Play("CUT", 0, 1.0f, 0);
+  ASSERT_NE(id, 0);
+  auto buf = buffer_of(id);
+  EXPECT_EQ(buf[599], ramp(599));
+  for (uint32_t i = 600; i < kHalf8; ++i) ASSERT_EQ(buf[i], 0x80) << i;
+  EXPECT_EQ(run_until_stop(id, 40000, 200), 600);
+}
+
 TEST_F(StreamTest, LoopsRepeatALoopShorterThanAHalf) {
   folder.wav("TINY.WAV", 100, 22050, 8, 1);
   const int32_t id = gs.Play("TINY", 1, 1.0f, 150);  // 1.5 x data size starts at 50

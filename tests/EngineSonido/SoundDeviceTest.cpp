@@ -157,9 +157,21 @@ TEST(SoundDeviceUninitialised, IgnoresEveryCall) {
   EXPECT_EQ(n, 0u);
 }
 
-TEST_F(DeviceFixture, MasterVolumeRoundTrips) {
-  dev.SetMasterVolume(0.5f);
-  EXPECT_FLOAT_EQ(dev.GetMasterVolume(), 0.5f);
+TEST_F(DeviceFixture, MasterVolumeRoundTripsAndScalesWhatIsHeard) {
+  // The start-up's general volume: 0.5 is -1000, that is 10 dB down (a gain of 10^-0.5).
+  SEDatosWave w = MakeWave(22050, 16, 2, 4000);
+  for (uint32_t i = 0; i < 4000; i += 2) w.m_Datos[i] = 0x10, w.m_Datos[i + 1] = 0x27;  // 10000
+  ASSERT_NE(dev.CreateStaticBuffer(0, &w, 1, 1.0f, 0.0f, 1.0f, true, 0, nullptr), nullptr);
+  const struct {
+    float volume, read_back;
+    int32_t sample;
+  } cases[] = {{1.0f, 1.0f, 10000}, {0.5f, 0.5f, 3162}, {2.0f, 1.0f, 10000}, {0.0f, AttenuationToVolume(-10000), 0}};
+  for (const auto& c : cases) {
+    dev.SetMasterVolume(c.volume);
+    EXPECT_FLOAT_EQ(dev.GetMasterVolume(), c.read_back);
+    const auto out = dev.Hardware().Salida()->advance(8);
+    for (int16_t s : out) EXPECT_NEAR(s, c.sample, 2) << c.volume;
+  }
 }
 
 TEST(SoundDeviceFailure, AFailedStartLeavesTheGameSilent) {
