@@ -15,6 +15,7 @@
 #include "EngineSonido/SonidoStream.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
+#include "Main/ParametrosGlobales.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/Clock.h"
@@ -131,6 +132,8 @@ void FasesRun(SeccionesBucle& s) {
     if (s.pInput) s.pInput->m_iMaxHijos = 20;
   }
   Begin(s.pInput);
+  if (g_Programa.pControlJoy && g_pParametrosGlobales)
+    RevisaControlJoy(g_Programa.pControlJoy, g_pParametrosGlobales->m_bInterfazConsolas);
   if (g_pControlJoy) g_pControlJoy->Update();
   if (g_pRatonInput) g_pRatonInput->Update();
   if (g_pGestorDispositivosInput) g_pGestorDispositivosInput->Reparte();

@@ -6,6 +6,7 @@
 
 class CSeccionPerfil;
 struct TInfoSuperficie;
+class ControlJoy;
 class GEContextoGrafico;
 class SoundDevice;
 class SEGestorDatosSonido;
@@ -33,6 +34,7 @@ struct TEstadoPrograma {
   int32_t iFramesHastaCierre = 0;
 
   std::unique_ptr<platform::InstanceLock> pCerrojo;
+  std::unique_ptr<ControlJoy> pControlJoy;  // g_pControlJoy points at it
   std::unique_ptr<SoundDevice> pSoundDevice;
   std::unique_ptr<SEGestorDatosSonido> pDatosSonido;
   std::unique_ptr<SEGestorStatic> pStatic;

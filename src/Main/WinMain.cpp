@@ -192,12 +192,16 @@ bool ArranqueDispositivos() {
   g_pInputDevice = new InputDevice();
   g_pRatonInput = new RatonInput();
   if (g_pInputDevice->Init() != 0 || g_pRatonInput->Init(g_pAppWindow->GetVentana()) != 0) return false;
-  const bool bConsolas = g_pParametrosGlobales && g_pParametrosGlobales->m_bInterfazConsolas;
-  g_pControlJoy = bConsolas ? static_cast<ControlJoy*>(new ControlJoyInterfazConsolas())
-                            : static_cast<ControlJoy*>(new ControlJoyInterfazPC());
+  // Without a recognised pad the console interface is given up for keyboard and mouse.
+  bool bConsolas = g_pParametrosGlobales && g_pParametrosGlobales->m_bInterfazConsolas;
+  g_Programa.pControlJoy = CreaControlJoy(bConsolas);
+  if (g_pParametrosGlobales) g_pParametrosGlobales->m_bInterfazConsolas = bConsolas;
+  g_pControlJoy = g_Programa.pControlJoy.get();
   g_pControlJoy->Init();
   g_Programa.pSoundDevice = std::make_unique<SoundDevice>();
-  g_Programa.pSoundDevice->Init(g_pAppWindow->GetVentana(), 22050, 16, 2);
+  if (g_Programa.pSoundDevice->Init(g_pAppWindow->GetVentana(), 22050, 16, 2) == 0 && g_pPreferencias &&
+      !g_pPreferencias->m_bEspecial)
+    g_Programa.pSoundDevice->SetMasterVolume(g_pPreferencias->m_fVolGeneral);
   RecursosFX();
   return CreaGestoresSonido();
 }
@@ -327,8 +331,8 @@ void Apagado(std::unique_ptr<AppWindow>& pVentana) {
   delete g_pGestorStr;
   g_pGestorStr = nullptr;
   LiberaSonido();
-  delete g_pControlJoy;
   g_pControlJoy = nullptr;
+  g_Programa.pControlJoy.reset();
   delete g_pRatonInput;
   g_pRatonInput = nullptr;
   if (g_pInputDevice) g_pInputDevice->Libera();

@@ -81,6 +81,19 @@ TEST_F(ProgramaFixture, MissingGlobalParametersDoNotStopTheStartUp) {
   EXPECT_NE(log.find("INF: Bucle Principal del programa"), std::string::npos) << log;
 }
 
+TEST_F(ProgramaFixture, TheConsoleInterfaceWithoutAPadFallsBackToKeyboardAndMouse) {
+  const fs::path parglobal = dir / "DATA" / "PARGLOBAL.DAT";
+  std::string text = Lee(parglobal);
+  const std::string off = ".INTERFAZ_CONSOLAS 0";
+  ASSERT_NE(text.find(off), std::string::npos);
+  text.replace(text.find(off), off.size(), ".INTERFAZ_CONSOLAS 1");
+  std::ofstream(parglobal, std::ios::binary) << text;
+  fs::remove(dir / "DATA.PCK");  // it holds the whole tree
+  ASSERT_EQ(Ejecuta(3), 0) << log;
+  EXPECT_NE(log.find("se usa el interfaz de PC"), std::string::npos) << log;
+  EXPECT_NE(log.find("INF: Fin Bucle Principal del programa"), std::string::npos) << log;
+}
+
 TEST_F(ProgramaFixture, AMissingFxFileFallsBackToTheDefaultLibrary) {
   ASSERT_EQ(Ejecuta(2, "-FXFile NOEXISTE.GRL"), 0);
   const size_t a = log.find("INF: Inicializando recursos FX desde FXFile \"NOEXISTE.GRL\"");
