@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// A modal box with an OK button. Shown through SDL when a display exists; otherwise the title and
+// A modal box with an OK button; title and text are Windows-1252 bytes, as every game text. Shown through SDL when a display exists; otherwise the title and
 // text go to standard error.
 void message_box(std::string_view title, std::string_view text);
 
