@@ -19,6 +19,7 @@ bool display_available() {
 }
 
 void message_box(std::string_view title, std::string_view text) {
+  // The game's texts are Windows-1252 bytes; SDL and the terminal read UTF-8.
   const std::string t = cp1252_to_utf8(title), m = cp1252_to_utf8(text);
   if (display_available() &&
       SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, t.c_str(), m.c_str(), nullptr) == 0) {

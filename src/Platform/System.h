@@ -4,8 +4,8 @@
 
 namespace platform {
 
-// A modal box with an OK button (texts are Windows-1252). Shown through SDL when a display exists; otherwise the title and
-// text go to standard error.
+// A modal box with an OK button (texts are Windows-1252). Shown through SDL when a display
+// exists; otherwise the title and text go to standard error.
 void message_box(std::string_view title, std::string_view text);
 
 // A question box with Yes and No; true for Yes. Texts are Windows-1252. Without a display nobody

@@ -128,7 +128,7 @@ TEST_F(MsbGetters, TokensAndAllocatedStrings) {
   char token[LONG_TOKEN_MSB];
   root->GetTagged("L")->GetToken(token);
   EXPECT_EQ(std::string(token), forty.substr(0, 31));
-  EXPECT_EQ(log.count("ERR: Token Excede del tamaño " + forty + " \n"), 1u);
+  EXPECT_EQ(log.count("ERR: Token Excede del tama\xF1o " + forty + " \n"), 1u);
   root->GetTagged("C")->ToToken(token);
   EXPECT_STREQ(token, "corto");
 
@@ -145,7 +145,7 @@ TEST_F(MsbGetters, TokensAndAllocatedStrings) {
   log.clear();
   root->GetStringAllocDef("NOPE", &slot, "un valor por defecto de mas de 31 letras");
   EXPECT_STREQ(slot, "un valor por defecto de mas de 31 letras");
-  EXPECT_EQ(log.count("ERR: Token Excede del tamaño"), 1u);
+  EXPECT_EQ(log.count("ERR: Token Excede del tama\xF1o"), 1u);
   LiberaCadenaMsb(&slot);
   EXPECT_EQ(slot, nullptr);
 }
@@ -200,7 +200,7 @@ TEST_F(MsbGetters, PolygonFromVertices) {
   EXPECT_EQ(log.count("TVector2 no tiene dos coordenadas"), 1u);
   root->GetTagged("C")->GetPoligono2D(p);
   EXPECT_EQ(p.GetNumPuntos(), 0u);
-  EXPECT_EQ(log.count("ERR: Hay un polígono 2d en un MSB que no tiene parámetro VERTICES\n"), 1u);
+  EXPECT_EQ(log.count("ERR: Hay un pol\xEDgono 2d en un MSB que no tiene par\xE1metro VERTICES\n"), 1u);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(MsbInclude, SectorLiterals) {
       {"( 10 20 0 EXTERIOR )", false, ""},
       {"( 10 20 0 INTERIOR )", true, ""},
       {"( 11 20 0 EXTERIOR )", true, "Sector no encontrado en: ( 11.000000 20.000000 0.000000 EXTERIOR )\n"},
-      {"( 10 20 0 )", true, "hay un sector en formato ( X Y Z ESC ) que no tiene cuatro par"},
+      {"( 10 20 0 )", true, "hay un sector en formato ( X Y Z ESC ) que no tiene cuatro par\xE1metros\n"},
   };
   for (const Case& c : cases) {
     log.clear();

@@ -35,7 +35,7 @@ void GetTokenDeTexto(const char* szTexto, char* szToken) {
     szToken[0] = '\0';
     return;
   }
-  if (std::strlen(szTexto) >= size_t(LONG_TOKEN_MSB)) GLOG("ERR: Token Excede del tamaño %s \n", szTexto);
+  if (std::strlen(szTexto) >= size_t(LONG_TOKEN_MSB)) GLOG("ERR: Token Excede del tama\xF1o %s \n", szTexto);
   GetStringDeTexto(szTexto, szToken, LONG_TOKEN_MSB);
 }
 
@@ -47,7 +47,7 @@ void GetStringAllocDeTexto(const char* szTexto, char** ppszSlot) {
     return;
   }
   size_t n = std::strlen(szTexto);
-  if (n >= size_t(LONG_TOKEN_MSB)) GLOG("ERR: Token Excede del tamaño %s \n", szTexto);
+  if (n >= size_t(LONG_TOKEN_MSB)) GLOG("ERR: Token Excede del tama\xF1o %s \n", szTexto);
   char* copia = new char[n + 1];
   std::memcpy(copia, szTexto, n + 1);
   *ppszSlot = copia;

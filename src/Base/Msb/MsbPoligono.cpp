@@ -5,7 +5,7 @@
 void CMsb::GetPoligono2D(CPoligono2D& poligono) const {
   CMsb* pMsb = GetTagged("VERTICES");
   int32_t iPuntos = 0;
-  if (!pMsb) GLOG("ERR: Hay un polígono 2d en un MSB que no tiene parámetro VERTICES\n");
+  if (!pMsb) GLOG("ERR: Hay un pol\xEDgono 2d en un MSB que no tiene par\xE1metro VERTICES\n");
   else iPuntos = pMsb->GetNumIndexed();
   poligono.SetNumPuntos(static_cast<uint32_t>(iPuntos));
   for (uint32_t i = 0; i < poligono.GetNumPuntos(); ++i) {
