@@ -169,3 +169,14 @@ TEST(Superficie, PixelesDeMenosDeUnByteNoSeCopian) {
   EXPECT_NE(d.s.BlitEscaladoGDI(TRect{0, 0, 8, 2}, o.s, TRect{0, 0, 8, 2}), 0);
   d.s.Rellena(255, 255, 255);
 }
+
+// A 5-5-5 surface described with 15 bits still holds two bytes per pixel in every row.
+TEST(Superficie, QuinceBitsOcupanDosBytesPorPixel) {
+  SuperficiePrueba s(100, 3, 15, 0x7C00, 0x03E0, 0x001F);
+  ASSERT_TRUE(s.s.EstaCreada());
+  EXPECT_EQ(s.s.GetInfo().uBytesPorPixel, 2u);
+  ASSERT_GE(s.s.GetSuperficieDD()->pitch(), 200);
+  s.s.Rellena(255, 0, 0);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(s.at(x, y), 0x7C00) << x << "," << y;
+}
