@@ -15,11 +15,14 @@ inline uint16_t OperacionModoContexto(uint32_t modo, uint32_t d, uint32_t c) {
   }
 }
 
-// One counted lock of a surface for the duration of an operation.
+// One counted lock of a surface for the duration of an operation. Everything drawn through a
+// context is 16-bit: a surface of other pixels (or without a pointer) counts as a failed lock,
+// so nothing is written past the end of its rows.
 class BloqueoSuperficie {
  public:
   explicit BloqueoSuperficie(GESuperficie* s) : m_pSuperficie(s) {
     if (s && s->Lock(&m_pInfo) != 0) m_pInfo = nullptr;
+    if (m_pInfo && (m_pInfo->uBytesPorPixel != 2 || !m_pInfo->pixels)) m_pSuperficie->Unlock(&m_pInfo), m_pInfo = nullptr;
   }
   ~BloqueoSuperficie() {
     if (m_pInfo) m_pSuperficie->Unlock(&m_pInfo);

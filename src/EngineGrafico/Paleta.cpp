@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "EngineGrafico/FiltroColor.h"
+
 const TFormatoPixel g_FormatoPixel565 = {3, 2, 3, 11, 5, 0};
 GETransformacionPaletaDefecto g_TransformacionPaletaDefecto;
 
@@ -97,6 +99,20 @@ void GEPaleta::CalculaFila(const TFormatoPixel& f, float fr, float fg, float fb,
   for (uint32_t i = 0; i < n; ++i, t += 3) {
     destino[i] = identidad ? Empaqueta(f, t[0], t[1], t[2])
                            : Empaqueta(f, Escala(t[0], fr), Escala(t[1], fg), Escala(t[2], fb));
+  }
+}
+
+void GEPaleta::CalculaFilaFiltro(const TFormatoPixel& f, const GEFiltroColor& filtro, float intensidad, uint32_t fila,
+                                 uint32_t primero, int32_t cuenta) {
+  if (cuenta == 0 || fila >= m_uNumFilas || primero >= m_uNumColores) return;
+  const uint32_t resto = m_uNumColores - primero;
+  const uint32_t n = cuenta < 0 ? resto : std::min<uint32_t>(static_cast<uint32_t>(cuenta), resto);
+  uint16_t* destino = &m_pFilas[static_cast<uint64_t>(fila) * m_uNumColores + primero];
+  const uint8_t* t = &m_pTripletes[primero * 3ull];
+  for (uint32_t i = 0; i < n; ++i, t += 3) {
+    int32_t r = t[0], g = t[1], b = t[2];
+    filtro.Aplica(r, g, b, intensidad);
+    destino[i] = Empaqueta(f, uint32_t(r) & 0xFF, uint32_t(g) & 0xFF, uint32_t(b) & 0xFF);
   }
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+class GEFiltroColor;
+
 // How colours are packed: pixel = ((r >> loss) << shift) + ... per channel.
 struct TFormatoPixel {
   uint32_t uPerdidaRojo, uPerdidaVerde, uPerdidaAzul;
@@ -52,6 +54,10 @@ class GEPaleta {
   // they are; others scale each channel (truncated) and clamp it to 0..255.
   void CalculaFila(const TFormatoPixel& formato, float fr, float fg, float fb, uint32_t fila,
                    uint32_t primero, int32_t cuenta);
+  // The same through a colour filter at the given intensity; the low 8 bits of each filtered
+  // channel are packed. A count of 0 does nothing.
+  void CalculaFilaFiltro(const TFormatoPixel& formato, const GEFiltroColor& filtro, float intensidad, uint32_t fila,
+                         uint32_t primero, int32_t cuenta);
   void SetPixel(uint32_t fila, uint32_t color, uint16_t pixel);
 
   // Row for drawing: brought up to date through the transformation first. Null when the row

@@ -237,11 +237,15 @@ void GESuperficieDD::Blit(int32_t x, int32_t y, GESuperficieDD& o, int32_t xo, i
   const uint8_t* src = o.m_pSuperficie->data();
   uint8_t* dst = m_pSuperficie->data();
   const int32_t po = o.m_pSuperficie->pitch(), pd = m_pSuperficie->pitch();
-  for (int32_t f = 0; f < alto; ++f) {
+  // A copy within one surface may overlap itself: rows go bottom-up when moving down, and
+  // each row is moved, not copied.
+  const bool abajo = src == dst && y > yo;
+  for (int32_t k = 0; k < alto; ++k) {
+    const int32_t f = abajo ? alto - 1 - k : k;
     const uint8_t* s = src + static_cast<ptrdiff_t>(yo + f) * po + static_cast<ptrdiff_t>(xo) * bo;
     uint8_t* d = dst + static_cast<ptrdiff_t>(y + f) * pd + static_cast<ptrdiff_t>(x) * bd;
     if (!conversion && bd == bo) {
-      std::memcpy(d, s, static_cast<size_t>(ancho) * bd);
+      std::memmove(d, s, static_cast<size_t>(ancho) * bd);
       continue;
     }
     for (int32_t c = 0; c < ancho; ++c) {

@@ -1,6 +1,7 @@
 // Memory-only display: everything succeeds and nothing reaches a screen.
 #include "Platform/DisplayBackend.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform {
@@ -21,10 +22,14 @@ class HeadlessDisplay final : public DisplayBackend {
     return DesktopInfo{16, 0, 0, static_cast<int32_t>(desktop_w_), static_cast<int32_t>(desktop_h_), 0, 0};
   }
   bool set_cooperative(bool) override { return true; }
-  bool set_display_mode(uint32_t, uint32_t, uint32_t) override { return true; }
-  void restore_display_mode() override {}
+  bool set_display_mode(uint32_t w, uint32_t h, uint32_t) override {
+    mode_w_ = w, mode_h_ = h;
+    return true;
+  }
+  void restore_display_mode() override { mode_w_ = mode_h_ = 0; }
+  // As big as the desktop and the full-screen mode in force, so a whole frame always fits.
   std::shared_ptr<DisplaySurface> create_primary() override {
-    return DisplaySurface::create(desktop_w_, desktop_h_, kFormatRgb565);
+    return DisplaySurface::create(std::max(desktop_w_, mode_w_), std::max(desktop_h_, mode_h_), kFormatRgb565);
   }
   std::shared_ptr<DisplaySurface> create_surface(uint32_t w, uint32_t h, const PixelFormat& f) override {
     return DisplaySurface::create(w, h, f);
@@ -42,6 +47,7 @@ class HeadlessDisplay final : public DisplayBackend {
 
  private:
   uint32_t desktop_w_, desktop_h_;
+  uint32_t mode_w_ = 0, mode_h_ = 0;
   int32_t x_ = 0, y_ = 0;
 };
 

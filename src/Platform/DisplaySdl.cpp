@@ -64,9 +64,24 @@ class SdlDisplay final : public DisplayBackend {
 
   void restore_display_mode() override { SDL_SetWindowFullscreen(window_, 0); }
 
+  // Big enough for any client area the display may present: the usable area leaves out the
+  // task bar, so a full-screen frame at desktop size would otherwise lose its bottom rows.
   std::shared_ptr<DisplaySurface> create_primary() override {
     if (desktop_w_ == 0) desktop();
-    return DisplaySurface::create(desktop_w_, desktop_h_, kFormatRgb565);
+    uint32_t w = desktop_w_, h = desktop_h_;
+    const auto cover = [&](int mw, int mh) {
+      w = std::max(w, static_cast<uint32_t>(std::max(mw, 0)));
+      h = std::max(h, static_cast<uint32_t>(std::max(mh, 0)));
+    };
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_DisplayMode m;
+    if (SDL_GetDesktopDisplayMode(display, &m) == 0) cover(m.w, m.h);
+    if (SDL_GetCurrentDisplayMode(display, &m) == 0) cover(m.w, m.h);
+    for (const DriverMode& d : modes()) cover(static_cast<int>(d.width), static_cast<int>(d.height));
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    cover(ww, wh);
+    return DisplaySurface::create(w, h, kFormatRgb565);
   }
   std::shared_ptr<DisplaySurface> create_surface(uint32_t w, uint32_t h, const PixelFormat& f) override {
     return DisplaySurface::create(w, h, f);

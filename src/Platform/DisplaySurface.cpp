@@ -7,7 +7,10 @@ namespace platform {
 
 DisplaySurface::DisplaySurface(uint32_t width, uint32_t height, const PixelFormat& format)
     : width_(width), height_(height), format_(format) {
-  const uint64_t row_bits = static_cast<uint64_t>(width) * format.bits;
+  // Pixels of 8 bits or more take whole bytes (15 bits are stored in 2); only palettised
+  // pixels below a byte are packed.
+  const uint64_t bits = format.bits >= 8 ? (format.bits + 7u) / 8u * 8u : format.bits;
+  const uint64_t row_bits = static_cast<uint64_t>(width) * bits;
   pitch_ = static_cast<int32_t>(((row_bits + 31) / 32) * 4);
   pixels_.assign(static_cast<size_t>(pitch_) * height, 0);
 }

@@ -236,3 +236,20 @@ TEST(FuenteDebug, GlifosDeLaFuenteVGA) {
   for (int i = 0; i < 16; ++i) EXPECT_EQ(g_aFuenteDebug8x16[' ' * 16 + i], 0);
   EXPECT_EQ(g_aFuenteDebug8x16[0xDB * 16 + 5], 0xFF);  // full block
 }
+
+// The primitives write 16-bit pixels: a context on a surface of smaller pixels draws nothing
+// instead of running past the end of its rows.
+TEST(ContextoPixelesPequenos, SuperficieDeOchoBitsNoSeDibuja) {
+  prueba::SuperficiePrueba ocho(7, 3, 8);
+  ASSERT_TRUE(ocho.s.EstaCreada());
+  platform::DisplaySurface* d = ocho.s.GetSuperficieDD();
+  std::memset(d->data(), 0x5A, size_t(d->pitch()) * 3);
+  GEContextoGrafico c;
+  c.Init(&ocho.s);
+  c.RellenaRect(TRect{0, 0, 7, 3}, 0xFFFF, 1);
+  c.PutPixel(6, 2, 0xFFFF, 1);
+  c.LineaHorizontal(0, 2, 7, 0xFFFF, 5);
+  c.Linea(0, 0, 7, 3, 0xFFFF);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 7; ++x) ASSERT_EQ(d->data()[y * d->pitch() + x], 0x5A) << x << "," << y;
+}

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Platform/DisplayBackend.h"
 
@@ -273,4 +274,28 @@ TEST(DisplayHeadless, InitSinVentana) {
   GEDisplay d;
   ASSERT_EQ(d.Init(static_cast<platform::Window*>(nullptr), TModoVideo{640, 480, 16, 0}), 0);
   EXPECT_EQ(d.Flip(0), 0);
+}
+
+// A full-screen mode larger than the desktop still reaches the front buffer whole.
+TEST(DisplayHeadless, PantallaCompletaMayorQueElEscritorioLlegaEntera) {
+  GEDisplay d;
+  ASSERT_EQ(d.Init([] { return platform::create_headless_display_backend(320, 200); }, TModoVideo{640, 480, 16, 1}), 0);
+  TInfoSuperficie* info = nullptr;
+  ASSERT_EQ(d.LockBackBuffer(&info), 0);
+  const auto pixel = [](uint32_t x, uint32_t y) { return uint16_t((x * 7 + y * 13) & 0xFFFF); };
+  for (uint32_t y = 0; y < 480; ++y)
+    for (uint32_t x = 0; x < 640; ++x) { const uint16_t v = pixel(x, y); std::memcpy(info->pixels + y * info->pitch + x * 2, &v, 2); }
+  d.UnlockBackBuffer(&info);
+  ASSERT_EQ(d.Flip(0), 0);
+  GESuperficieDD& frente = d.GetPrimaria();
+  ASSERT_GE(frente.GetInfo().uAncho, 640u);
+  ASSERT_GE(frente.GetInfo().uAlto, 480u);
+  TInfoSuperficie* f = nullptr;
+  ASSERT_EQ(frente.Lock(&f), 0);
+  for (auto [x, y] : {std::pair{0u, 0u}, {639u, 0u}, {0u, 479u}, {639u, 479u}, {400u, 300u}}) {
+    uint16_t v;
+    std::memcpy(&v, f->pixels + y * f->pitch + x * 2, 2);
+    EXPECT_EQ(v, pixel(x, y)) << x << "," << y;
+  }
+  frente.Unlock(&f);
 }

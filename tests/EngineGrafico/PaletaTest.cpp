@@ -1,5 +1,7 @@
 #include "EngineGrafico/Paleta.h"
 
+#include "EngineGrafico/FiltroColor.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,36 @@ TEST(Paleta, CalculaFilaEmpaquetaYEscala) {
   p.CalculaFila(g_FormatoPixel565, -1, 0.5f, 1, 1, 1, 100);  // clamped at 0; count cut to the colours
   EXPECT_EQ(p.GetFila(1)[1], ((20 / 2) >> 2) << 5 | (30 >> 3));
   EXPECT_EQ(p.GetSelloFila(1), 0u);  // explicit rows keep their stamp
+}
+
+// A filter that scales by the intensity and overflows past 255 on purpose.
+class FiltroPrueba : public GEFiltroColor {
+ public:
+  FiltroPrueba() { m_bInicializado = true; }
+  void Filtra(int32_t& r, int32_t& g, int32_t& b, float i) const override {
+    r = int32_t(float(r) * i), g = int32_t(float(g) * i), b = b + 256 + 8;
+  }
+};
+
+TEST(Paleta, CalculaFilaFiltroPasaCadaTripletePorElFiltro) {
+  GEPaleta p;
+  ASSERT_EQ(p.Crea(3, 1), 0);
+  uint8_t* t = p.GetTripletes();
+  t[0] = 200, t[1] = 100, t[2] = 8;
+  t[3] = 10, t[4] = 20, t[5] = 30;
+  t[6] = 255, t[7] = 255, t[8] = 255;
+  const FiltroPrueba filtro;
+  p.CalculaFilaFiltro(g_FormatoPixel565, filtro, 0.5f, 0, 0, 0);  // count 0: nothing
+  EXPECT_EQ(p.GetFila(0)[0], 0);
+  p.CalculaFilaFiltro(g_FormatoPixel565, filtro, 0.5f, 0, 1, -1);  // up to the last colour
+  EXPECT_EQ(p.GetFila(0)[0], 0);
+  EXPECT_EQ(p.GetFila(0)[1], ((5 >> 3) << 11) | ((10 >> 2) << 5) | (((30 + 264) & 0xFF) >> 3));
+  EXPECT_EQ(p.GetFila(0)[2], ((127 >> 3) << 11) | ((127 >> 2) << 5) | (((255 + 264) & 0xFF) >> 3));
+  // A filter that was never set up leaves the colours as they are.
+  const GEFiltroColor sinIniciar;
+  p.CalculaFilaFiltro(g_FormatoPixel565, sinIniciar, 0.5f, 0, 0, 1);
+  EXPECT_EQ(p.GetFila(0)[0], ((200 >> 3) << 11) | ((100 >> 2) << 5) | (8 >> 3));
+  EXPECT_EQ(p.GetSelloFila(0), 0u);
 }
 
 TEST(Paleta, FilaDeDibujoSeRecalculaSoloConSelloNuevo) {

@@ -103,6 +103,23 @@ TEST(Superficie, BlitRecortaContraDestinoYOrigen) {
   EXPECT_EQ(d.at(3, 3), uint16_t(2 * 16 + 1));
 }
 
+// Scrolling a surface over itself: the moved rectangle arrives intact in every direction.
+TEST(Superficie, BlitSobreSiMismaConSolape) {
+  struct Caso {
+    int x, y, xo, yo;
+  };
+  for (const Caso c : {Caso{2, 1, 0, 0}, Caso{0, 0, 2, 1}, Caso{1, 2, 1, 0}, Caso{0, 1, 3, 0}}) {
+    SuperficiePrueba s(8, 8);
+    const auto valor = [](int x, int y) { return uint16_t(y * 16 + x + 1); };
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) s.at(x, y) = valor(x, y);
+    s.s.Blit(c.x, c.y, s.s, c.xo, c.yo, 5, 5, false);
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 5; ++x)
+        ASSERT_EQ(s.at(c.x + x, c.y + y), valor(c.xo + x, c.yo + y)) << c.x << c.y << c.xo << c.yo << " " << x << "," << y;
+  }
+}
+
 TEST(Superficie, BlitEntreFormatosConvierteSalvoForzado) {
   SuperficiePrueba o(2, 1), d(2, 1, 32, 0xFF0000, 0xFF00, 0xFF);
   o.at(0, 0) = 0xF800;
@@ -151,4 +168,15 @@ TEST(Superficie, PixelesDeMenosDeUnByteNoSeCopian) {
   d.s.Blit(0, 0, o.s, 0, 0, 8, 2, true);
   EXPECT_NE(d.s.BlitEscaladoGDI(TRect{0, 0, 8, 2}, o.s, TRect{0, 0, 8, 2}), 0);
   d.s.Rellena(255, 255, 255);
+}
+
+// A 5-5-5 surface described with 15 bits still holds two bytes per pixel in every row.
+TEST(Superficie, QuinceBitsOcupanDosBytesPorPixel) {
+  SuperficiePrueba s(100, 3, 15, 0x7C00, 0x03E0, 0x001F);
+  ASSERT_TRUE(s.s.EstaCreada());
+  EXPECT_EQ(s.s.GetInfo().uBytesPorPixel, 2u);
+  ASSERT_GE(s.s.GetSuperficieDD()->pitch(), 200);
+  s.s.Rellena(255, 0, 0);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(s.at(x, y), 0x7C00) << x << "," << y;
 }
