@@ -26,6 +26,9 @@ class GECursorRaton {
   void SetVisible(bool bVisible);
   // Stores a new position and graphic and, when anything changed, moves the cursor on the primary.
   void SetPosicion(int32_t x, int32_t y, const GEGrafico* pGrafico);
+  // The saved pixels no longer match the screen (mode or window change): the next draw saves anew
+  // instead of restoring them.
+  void OlvidaFondo() { m_uFlags &= ~FLAG_FONDO; }
   // Draws the cursor into the back buffer (the last thing of a frame's drawing).
   void DibujaEnBackBuffer();
   // Draws it again on the primary, unchanged.

@@ -120,6 +120,8 @@ void GestorAplicacion::Fin() {
   m_pCampaign.reset();
   if (m_pListaMisionesRed && m_pListaMisionesRed->EstaCargada()) m_pListaMisionesRed->Libera();
   m_pListaMisionesRed.reset();
+  std::vector<TOpcionDesarrollo>().swap(m_OpcionesJuego);
+  std::vector<TOpcionDesarrollo>().swap(m_OpcionesVisor);
   m_iEstado = ESTADO_NINGUNO;
   m_bInicializado = false;
 }

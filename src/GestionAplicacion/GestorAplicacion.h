@@ -15,6 +15,7 @@
 #include "GestionAplicacion/ComandoDiferido.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/RitmoFrames.h"
+#include "Juego/OpcionesDesarrollo.h"
 
 class CCampaign;
 class GARed;
@@ -26,6 +27,7 @@ class GestorGraficosIntendencia;
 class MapeadorInput;
 class CListaMisionesRed;
 class GEContextoGrafico;
+struct TModoVideo;
 
 // What the manager reads of the global parameters (the program entry copies them in before Init,
 // since they live above this library).
@@ -143,6 +145,9 @@ class GestorAplicacion : public InputHost {
 
   void SetPantallaCompleta(bool bCompleta);
   void CambiaPantallaCompleta();
+  // The display has a new mode: the cursor sprite's saved background is dropped and the mission,
+  // the inventory and the manual adapt to it. 0.
+  int32_t CambioModoVideo(const TModoVideo& modo);
   // The display to this size at 16 bits per pixel unless it already has it.
   void AjustaModoVideo(int32_t iAncho, int32_t iAlto);
 
@@ -185,6 +190,10 @@ class GestorAplicacion : public InputHost {
   void ReiniciaMisionActual();
   void BorraMision();
   bool EnPartidaRed() const;
+  // The running mission's option pairs and its first viewer's, kept across a mission replacement
+  // (without a running mission what is kept stays); given to the new mission and dropped.
+  void GuardaOpciones();
+  void RestauraOpciones();
   void TerminaCheck(const RitmoFrames::TResultadoCheck& r);
 
   bool m_bInicializado = false;
@@ -213,6 +222,7 @@ class GestorAplicacion : public InputHost {
   std::unique_ptr<GestorGraficosIntendencia> m_pGraficosIntendencia;
   std::unique_ptr<GestorCursoresGraficos> m_pCursores;
   std::unique_ptr<GECursorRaton> m_pCursor;  // null without the cursor library
+  std::vector<TOpcionDesarrollo> m_OpcionesJuego, m_OpcionesVisor;
 
   void CreaFuentes();
   void LiberaFuentes();

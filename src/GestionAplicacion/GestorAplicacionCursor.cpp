@@ -79,7 +79,9 @@ void GestorAplicacion::SetPosicionCursor(int32_t x, int32_t y) {
 
 void GestorAplicacion::SetCursorVisible(bool bVisible) {
   m_bCursorVisible = bVisible;
-  if (m_pCursor) m_pCursor->SetVisible(m_bRatonDentro && bVisible);
+  if (!m_pCursor) return;
+  m_pCursor->SetVisible(m_bRatonDentro && bVisible);
+  if (!bVisible) m_pCursor->OlvidaFondo();
 }
 
 void GestorAplicacion::LimpiaTablaTemporal() {

@@ -3,10 +3,13 @@
 
 #include "Base/Log.h"
 #include "EngineGrafico/CursorRaton.h"
+#include "EngineGrafico/Display.h"
+#include "EngineSonido/SonidoStream.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Interfaz/Inventario.h"
+#include "Juego/GestorSonidosFisicos.h"
 #include "Juego/Juego.h"
 
 void GestorAplicacion::BorraMision() {
@@ -20,6 +23,7 @@ void GestorAplicacion::BorraMision() {
 
 void GestorAplicacion::VuelveAlMenuPrincipal() {
   BorraMision();
+  if (SonidoStream* pFachada = GetFachadaStream()) pFachada->ParaTodo();
   CambiaEstado(ESTADO_MENUS_PRINCIPAL);
 }
 
@@ -31,7 +35,25 @@ void GestorAplicacion::ReiniciaMisionRed(const char* szCarpeta, const char* szNo
   IniciaMision(szCarpeta, szNombre, true, true);
 }
 
+void GestorAplicacion::GuardaOpciones() {
+  if (!g_pJuego) return;
+  m_OpcionesJuego = g_pJuego->GetOpciones().Copia();
+  const VentanaVisorMundo* pVisor = g_pJuego->GetVisorMundo(0);
+  m_OpcionesVisor = pVisor ? pVisor->GetOpciones().Copia() : std::vector<TOpcionDesarrollo>{};
+}
+
+void GestorAplicacion::RestauraOpciones() {
+  if (g_pJuego) {
+    for (const TOpcionDesarrollo& o : m_OpcionesJuego) g_pJuego->AnadeOpcion(o.iOpcion, o.iValor);
+    if (VentanaVisorMundo* pVisor = g_pJuego->GetVisorMundo(0))
+      for (const TOpcionDesarrollo& o : m_OpcionesVisor) pVisor->AnadeOpcion(o.iOpcion, o.iValor);
+  }
+  std::vector<TOpcionDesarrollo>().swap(m_OpcionesJuego);
+  std::vector<TOpcionDesarrollo>().swap(m_OpcionesVisor);
+}
+
 void GestorAplicacion::IniciaMision(const char* szCarpeta, const char* szNombre, bool bRed, bool bReiniciada) {
+  GuardaOpciones();
   SetAceptaInput(false);
   BorraMision();
   g_pJuego = new CJuego();
@@ -70,10 +92,12 @@ void GestorAplicacion::IniciaMision(const char* szCarpeta, const char* szNombre,
     CambiaEstado(ESTADO_TUTORIAL);
   }
   if (!szBriefing && !szTutorial) CambiaEstado(iDestino);
+  RestauraOpciones();
   SetAceptaInput(true);
 }
 
 void GestorAplicacion::CargaPartida(const char* szFichero) {
+  GuardaOpciones();
   SetAceptaInput(false);
   BorraMision();
   g_pJuego = new CJuego();
@@ -89,6 +113,7 @@ void GestorAplicacion::CargaPartida(const char* szFichero) {
   const int32_t iEstado = EnPartidaRed() ? ESTADO_JUEGO_RED : ESTADO_JUEGO;
   if (Pantalla* p = GetPantalla(iEstado)) p->PreparaPartidaCargada();
   CambiaEstado(iEstado);
+  RestauraOpciones();
   if (g_pInventario->Init() != 0) {
     delete g_pInventario;
     g_pInventario = nullptr;
@@ -165,11 +190,20 @@ void GestorAplicacion::SetAceptaInput(bool bAcepta) {
 void GestorAplicacion::SetPantallaCompleta(bool bCompleta) {
   if (!m_Ventana.esPantallaCompleta || !m_Ventana.setPantallaCompleta) return;
   if (m_Ventana.esPantallaCompleta() == bCompleta) return;
+  if (m_pCursor) m_pCursor->OlvidaFondo();
   m_Ventana.setPantallaCompleta(bCompleta);
 }
 
 void GestorAplicacion::CambiaPantallaCompleta() {
   if (m_Ventana.esPantallaCompleta) SetPantallaCompleta(!m_Ventana.esPantallaCompleta());
+}
+
+int32_t GestorAplicacion::CambioModoVideo(const TModoVideo& modo) {
+  if (m_pCursor) m_pCursor->OlvidaFondo();
+  if (g_pJuego) g_pJuego->CambioModoVideo(modo);
+  if (g_pInventario && g_pInventario->EstaInicializado()) g_pInventario->CambioModoVideo(modo);
+  if (g_pManual && g_pManual->EstaInicializado()) g_pManual->CambioModoVideo(modo);
+  return 0;
 }
 
 void GestorAplicacion::AjustaModoVideo(int32_t iAncho, int32_t iAlto) {

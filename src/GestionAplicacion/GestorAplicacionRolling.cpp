@@ -88,6 +88,7 @@ void GestorAplicacion::ReproduceRolling(const char* szFichero, const char* szPre
   g_pJuego->SetControlVisores(bCursor);
   SetCursorVisible(bCursor);
   g_pJuego->SetDificultad(c.uDificultad);
+  if (g_pPreferencias && g_pPreferencias->m_bInfoVueltaProgramaEnRolling) g_pJuego->AnadeOpcion(0, 0);
 }
 
 void GestorAplicacion::RollingRapido() {

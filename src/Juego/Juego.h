@@ -2,14 +2,28 @@
 // The mission root: one per running mission, created and deleted by the application manager.
 // Only what the shell calls exists yet; missions themselves are not built, so starting or
 // loading one fails with a logged error and the shell returns to the main menu.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/OpcionesDesarrollo.h"
 
 class GEContextoGrafico;
 struct TEventoInput;
+struct TModoVideo;
 
 class CJuego {
  public:
   static constexpr int32_t TICKS_POR_SEGUNDO = 25;
+  static constexpr int32_t NUM_VISORES = 6;
+  // The option that also turns the profiler on.
+  static constexpr int32_t OPCION_PROFILER = 3;
+
+  // Until missions exist, tests reach the shell's success paths through this: when set, starting
+  // and loading a mission answer what it returns (0 success) instead of failing.
+  using FuncArranquePrueba = int32_t (*)(CJuego&);
+  static FuncArranquePrueba s_pfnArranquePrueba;
 
   // 0 on success; on failure the caller deletes the mission root.
   int32_t ArrancaMision(const char* szCarpeta, const char* szNombre);
@@ -22,6 +36,22 @@ class CJuego {
   bool EventoInput(const TEventoInput& evento);
   void EventoJVKey(const TEventoInput& evento);
   int32_t GetCursor() const { return 0; }
+  // The mission adapts its windows to a new video mode.
+  void CambioModoVideo(const TModoVideo& modo);
+  uint32_t GetAnchoModoVideo() const { return m_uAnchoModo; }
+  uint32_t GetAltoModoVideo() const { return m_uAltoModo; }
+
+  // Developer option pairs: appended in order (nothing while the list is being walked); option 3
+  // also turns the profiler on; the pair (0, 0) shows the program-tick information during
+  // rolling playback.
+  void AnadeOpcion(int32_t iOpcion, int32_t iValor);
+  const ListaOpcionesDesarrollo& GetOpciones() const { return m_Opciones; }
+  // While set the profiler measures (nothing is measured outside a mission).
+  uint8_t GetProfiling() const { return m_bProfiling; }
+  // One of the six world viewers (0 is the first); null outside 0..5.
+  VentanaVisorMundo* GetVisorMundo(int32_t i) {
+    return i >= 0 && i < NUM_VISORES ? &m_Visores[static_cast<size_t>(i)] : nullptr;
+  }
 
   // Ticks per second of the mission (positive).
   int32_t GetTicksPorSegundo() const { return m_iTicksPorSegundo; }
@@ -79,6 +109,10 @@ class CJuego {
   bool m_bSonidosPausados = false;
   bool m_bBriefingMostrado = false;
   bool m_bInterfazActiva = true;
+  ListaOpcionesDesarrollo m_Opciones;
+  uint8_t m_bProfiling = 0;
+  std::array<VentanaVisorMundo, NUM_VISORES> m_Visores;
+  uint32_t m_uAnchoModo = 0, m_uAltoModo = 0;
 };
 
 extern CJuego* g_pJuego;

@@ -54,5 +54,7 @@ void Capturas(const TInfoSuperficie* pInfo);
 void BombeaVentana();
 // The frame loop, until the window or the quit request ends it.
 void BuclePrincipal();
+// A rolling demo's WAV (its "WAVS" line or WAVE thing), once at the preferences' game-music volume.
+void PlayWavRolling(const char* szFichero);
 // The screenshot name "OUTPUT\CAPTURAS\CP%06d.BMP" with the first free number from 1.
 std::string SiguienteCaptura();

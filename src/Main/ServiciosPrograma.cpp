@@ -9,6 +9,8 @@
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Interfaz/ProgresoCarga.h"
+#include "Juego/GestorSonidosFisicos.h"
+#include "Juego/Preferencias.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/Events.h"
@@ -70,7 +72,11 @@ int32_t CambiaModoVideo(int32_t iAncho, int32_t iAlto) {
   modo.uBpp = 16;
   const int32_t r = g_pAppWindow->SetModoVideo(modo);
   if (r != 0) return r;
-  return 0;
+  return g_pGestorAplicacion ? g_pGestorAplicacion->CambioModoVideo(modo) : 0;
+}
+
+void PlayWavRolling(const char* szFichero) {
+  PlayWav(szFichero, g_pPreferencias ? g_pPreferencias->m_fVolMusicaJuego : 1.0f);
 }
 
 void ActualizaProgresoCarga(int32_t iPorcentaje) {

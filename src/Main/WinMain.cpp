@@ -37,6 +37,8 @@
 #include "Juego/Campaign.h"
 #include "Juego/Comportamientos/TablasAlemanes.h"
 #include "Juego/GestorPartidas.h"
+#include "Juego/GestorSonidosFisicos.h"
+#include "Juego/Juego.h"
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
 #include "Juego/Perfiles.h"
 #include "Juego/Preferencias.h"
@@ -73,6 +75,8 @@ bool TieneSwitch(const char* szSwitch) { return g_pArgumentos && g_pArgumentos->
 void ArranqueBase(const char* szLineaComandos) {
   InicializaBase();
   g_Profiler.Init();
+  // The profiler measures only while the running mission asks for it.
+  g_Profiler.SetFuncPerfilActivo([] { return g_pJuego != nullptr && g_pJuego->GetProfiling() != 0; });
   g_pGestorMsb = new CGestorMsb();
   g_pGestorMsb->Init();
   InicializaRegistros();
@@ -159,6 +163,7 @@ void RecursosFX() {
 
 void LiberaSonido() {
   TEstadoPrograma& p = g_Programa;
+  SetFachadaStream(nullptr);
   p.pStream.reset();
   p.pStatic.reset();
   p.pDatosSonido.reset();
@@ -177,6 +182,7 @@ bool CreaGestoresSonido() {
                    p.pStatic->Init(p.pSoundDevice.get(), p.pDatosSonido.get(), 16) == 0 &&
                    p.pStream->Init(p.pSoundDevice.get(), p.pDatosSonido.get(), 8) == 0 &&
                    p.pSonidoStream->Init() == 0;
+  if (bOk) SetFachadaStream(p.pSonidoStream.get());
   if (!bOk) {
     p.pSonidoStream.reset();
     p.pStream.reset();
@@ -384,6 +390,7 @@ int WinMain(const char* szLineaComandos) {
   g_pPlayRolling = new PlayRolling();
   g_pGestorDispositivosInput->SetRolling(g_pGrabadorRolling, g_pPlayRolling);
   g_ServiciosRolling.activaCapturas = ActivaCapturasRolling;
+  g_ServiciosRolling.playWav = PlayWavRolling;
   g_pGestorDispositivosInput->Init();
 
   if (!bFallo) {

@@ -1,0 +1,51 @@
+// A video-mode change asked of the program reaches the application manager, and through it the
+// running mission, only when the window took the mode.
+#include <gtest/gtest.h>
+
+#include "AppWindow/AppWindow.h"
+#include "EngineGrafico/Display.h"
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/GestorDispositivosInput.h"
+#include "Juego/Juego.h"
+#include "Main/Programa.h"
+
+namespace {
+
+class ModoVideo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TModoVideo modo;
+    modo.uAncho = 640;
+    modo.uAlto = 480;
+    modo.uBpp = 16;
+    ASSERT_EQ(ventana.Init("", 1, modo, &gdi), 0);
+    g_pJuego = &juego;
+  }
+  void TearDown() override {
+    g_pJuego = nullptr;
+    g_pGestorAplicacion = nullptr;
+    ventana.Libera();
+  }
+  GestorDispositivosInput gdi;
+  AppWindow ventana;
+  CJuego juego;
+  GestorAplicacion gestor;
+};
+
+TEST_F(ModoVideo, TheMissionIsToldOfEveryModeTheWindowTook) {
+  EXPECT_EQ(CambiaModoVideo(800, 600), 0) << "without the manager the change still happens";
+  EXPECT_EQ(juego.GetAnchoModoVideo(), 0u);
+  g_pGestorAplicacion = &gestor;
+  EXPECT_EQ(CambiaModoVideo(320, 240), 0);
+  EXPECT_EQ(juego.GetAnchoModoVideo(), 320u);
+  EXPECT_EQ(juego.GetAltoModoVideo(), 240u);
+  TModoVideo actual;
+  ASSERT_EQ(ventana.GetInfoDisplay(actual), 0);
+  EXPECT_EQ(actual.uAncho, 320u);
+  EXPECT_EQ(actual.uBpp, 16u);
+  ventana.Libera();
+  EXPECT_NE(CambiaModoVideo(800, 600), 0) << "no display to take the mode";
+  EXPECT_EQ(juego.GetAnchoModoVideo(), 320u) << "nobody is told of a mode not taken";
+}
+
+}  // namespace
