@@ -58,28 +58,11 @@ void PantallaBase::EventoInput(const TEventoInput& e) {
   if (m_bAltEnter && EsAltEnter(e) && g_pGestorAplicacion) g_pGestorAplicacion->CambiaPantallaCompleta();
 }
 
-// --- menu screens -----------------------------------------------------------------------------
-
-void PantallaMenusJuego::EventoInput(const TEventoInput& e) {
-  PantallaBase::EventoInput(e);
-  if (EsEscape(e, false) && g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();
-}
+// --- test screen ------------------------------------------------------------------------------
 
 void PantallaPrueba::Draw(GEContextoGrafico& ctx) { Rellena(ctx, 128); }
 
-// --- message, briefing, tutorial, interlude ---------------------------------------------------
-
-void PantallaMensajeIntendencia::Entra() { ModoMenus(); }
-
-void PantallaMensajeIntendencia::MuestraMensaje(int32_t iTipo, const char* szTexto) {
-  m_iTipo = iTipo;
-  m_szTexto = szTexto ? szTexto : "";
-}
-
-void PantallaMensajeIntendencia::Draw(GEContextoGrafico& ctx) {
-  Rellena(ctx, 64);
-  ctx.TextoDebug(16, ctx.GetAlto() / 2, ctx.RGBToPixel(255, 255, 255), 0, m_szTexto.c_str());
-}
+// --- briefing ---------------------------------------------------------------------------------
 
 int32_t PantallaBriefing::CargaBriefing(const char* szFichero, int32_t iEstadoVuelta) {
   m_szFichero = szFichero ? szFichero : "";
@@ -137,33 +120,3 @@ void PantallaBriefing::Sale() {
   }
   if (!m_bRed && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorVisible(true);
 }
-
-int32_t PantallaTutorial::CargaTutorial(const char* szFichero) {
-  m_szFichero = szFichero ? szFichero : "";
-  return 0;
-}
-
-void PantallaTutorial::Run() {
-  if (g_pJuego) g_pJuego->Run(true);
-}
-
-void PantallaTutorial::Draw(GEContextoGrafico& ctx) {
-  if (g_pJuego) g_pJuego->Draw(ctx);
-  ctx.TextoDebug(0, 0, 0xFFFF, 0, "Tutorial");
-}
-
-int32_t PantallaInterludio::CargaInterludio(const char*, int32_t, int32_t) {
-  m_bCargado = false;  // the interlude player is not built
-  return 1;
-}
-
-void PantallaInterludio::Run() {
-  if (!m_bCargado) return;
-  if (g_pJuego) g_pJuego->Run(true);
-}
-
-void PantallaInterludio::EventoInput(const TEventoInput& e) {
-  PantallaBase::EventoInput(e);
-  if (EsEscape(e, false) && g_pGestorAplicacion) g_pGestorAplicacion->PideEstado(m_iEstadoVuelta);
-}
-

@@ -159,6 +159,7 @@ void RecursosFX() {
 
 void LiberaSonido() {
   TEstadoPrograma& p = g_Programa;
+  g_pSonidoStream = nullptr;
   p.pStream.reset();
   p.pStatic.reset();
   p.pDatosSonido.reset();
@@ -183,6 +184,7 @@ bool CreaGestoresSonido() {
     p.pStatic.reset();
     p.pDatosSonido.reset();
   }
+  g_pSonidoStream = p.pSonidoStream.get();
   return bOk;
 }
 
