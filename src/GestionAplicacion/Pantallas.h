@@ -281,19 +281,28 @@ class PantallaMensajeIntendencia : public PantallaBase {
 // States 10, 11, 12, 14: briefings, the tutorial and interludes.
 class PantallaBriefing : public PantallaBase {
  public:
+  PantallaBriefing();
+  ~PantallaBriefing() override;
+  void Fin() override;
+  // Loads the briefing (its result; 0 on success) and the state to come back to.
   int32_t CargaBriefing(const char* szFichero, int32_t iEstadoVuelta);
   void Run() override;
   void Draw(GEContextoGrafico& ctx) override;
   void EventoInput(const TEventoInput& evento) override;
   void Entra() override;
   void Sale() override;
+  int32_t NotificaBriefing(void* pValor) override;
   // Ends the briefing: back to the return state.
   void TerminaBriefing();
-  bool EnPausa() const { return m_iValor != 0; }
+  bool EnPausa() const { return !m_bRed && m_iValor != 0; }
+  CBriefing* GetBriefing() const { return m_pBriefing.get(); }
 
  protected:
-  int32_t m_iEstadoVuelta = ESTADO_JUEGO;
-  std::string m_szFichero;
+  int32_t Crea() override;
+  void RunRed();
+
+  int32_t m_iEstadoVuelta = ESTADO_MENUS_PRINCIPAL;
+  std::unique_ptr<CBriefing> m_pBriefing;
   bool m_bRed = false;  // state 11: no cursor or player-input changes, at most three frames
   int32_t m_iValor = 0;  // state 10: paused flag; state 11: run counter
 };

@@ -4,7 +4,6 @@
 #include "Base/Log.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "GestionAplicacion/GestorAplicacion.h"
-#include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
 #include "GestionAplicacion/Tutorial/ScriptTutorial.h"
@@ -22,10 +21,6 @@ void CursorVisible(bool bVisible) {
 void ControlMision(bool bControl) {
   g_pJuego->SetControlVisores(bControl);
   g_pJuego->SetControlInterfaz(bControl);
-}
-
-void ReiniciaInactividad() {
-  if (g_pGestorDispositivosInput) g_pGestorDispositivosInput->ReiniciaFramesInactivo();
 }
 }  // namespace
 

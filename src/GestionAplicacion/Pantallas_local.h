@@ -3,6 +3,7 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Rect.h"
 #include "GestionAplicacion/EventoInput.h"
+#include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/Pantalla.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/Preferencias.h"
@@ -28,6 +29,11 @@ inline void Marco(GEContextoGrafico& ctx, int32_t& x, int32_t& y) {
   if (ctx.GetAncho() == kAnchoMenu && ctx.GetAlto() == kAltoMenu) return;
   Rellena(ctx, 0);
   Centro(ctx, x, y);
+}
+
+// A briefing playing counts as activity: no idle rolling demo starts under it.
+inline void ReiniciaInactividad() {
+  if (g_pGestorDispositivosInput) g_pGestorDispositivosInput->ReiniciaFramesInactivo();
 }
 
 inline void ModoMenus() {

@@ -232,11 +232,12 @@ TEST_F(PantallasFixture, EveryPauseFreezesTheLatestPicture) {
 
 TEST_F(PantallasFixture, BriefingEscapeWaitsForTheFourthTickAndPauseHoldsIt) {
   CJuego& m = Mision();
+  auto* b = static_cast<PantallaBriefing*>(g.GetPantalla(ESTADO_BRIEFING));
+  b->CargaBriefing("BRIEF1", ESTADO_JUEGO);  // as a mission start does
   g.CambiaEstado(ESTADO_BRIEFING);
   EXPECT_FALSE(g.GetCursorVisible());
   EXPECT_TRUE(m.GetBriefingMostrado());
   EXPECT_FALSE(m.GetInterfazActiva());
-  auto* b = static_cast<PantallaBriefing*>(g.GetPantalla(ESTADO_BRIEFING));
   b->EventoInput(Tecla(27));
   EXPECT_EQ(g.GetComandoPendiente(), nullptr) << "no tick yet";
   for (int i = 0; i < 4; ++i) m.Run(true);
@@ -587,6 +588,57 @@ TEST_F(PantallasFixture, AnInterludeThatDidNotLoadLeavesOnEscape) {
   p->EventoInput(Tecla(27));
   g.Run();
   EXPECT_EQ(g.GetEstado(), ESTADO_JUEGO);
+}
+
+// --- briefings --------------------------------------------------------------------------------
+
+TEST_F(PantallasFixture, ALoadedBriefingRunsTheMissionOnlyWhenItSaysSoAndPausesWithIt) {
+  CJuego& mision = Mision();
+  auto* b = static_cast<PantallaBriefing*>(g.GetPantalla(ESTADO_BRIEFING));
+  EXPECT_NE(b->CargaBriefing("BRIEF1", ESTADO_JUEGO), 0);
+  g.CambiaEstado(ESTADO_BRIEFING);
+  CBriefing& br = *b->GetBriefing();
+  br.m_bCargado = true;
+  g.Run();
+  EXPECT_EQ(mision.GetTicks(), 0u);
+  EXPECT_EQ(g.GetEstado(), ESTADO_BRIEFING);
+  br.m_bEjecutaMision = true;
+  g.Run();
+  EXPECT_EQ(mision.GetTicks(), 1u);
+  b->EventoInput(Tecla(19));
+  EXPECT_TRUE(br.m_bPausa) << "the briefing is told";
+  g.Run();
+  EXPECT_EQ(mision.GetTicks(), 1u) << "paused: the mission under it too";
+  b->EventoInput(Tecla(19));
+  EXPECT_FALSE(br.m_bPausa);
+  g.Run();
+  EXPECT_EQ(mision.GetTicks(), 2u);
+
+  prueba::SuperficiePrueba sup(640, 480);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  sup.llena(0x1234);
+  b->Draw(ctx);
+  EXPECT_EQ(sup.at(5, 119), 0) << "upper band";
+  EXPECT_EQ(sup.at(5, 200), 0x1234) << "between the bands";
+  EXPECT_EQ(sup.at(5, 360), 0) << "lower band";
+  br.m_bCargado = false;  // the briefing reports its end
+  g.Run();
+  g.Run();
+  EXPECT_EQ(g.GetEstado(), ESTADO_JUEGO);
+}
+
+TEST_F(PantallasFixture, ANetworkBriefingLastsAtMostThreeFrames) {
+  Mision();
+  auto* b = static_cast<PantallaBriefing*>(g.GetPantalla(ESTADO_BRIEFING_RED));
+  b->CargaBriefing("BRIEF1", ESTADO_JUEGO_RED);
+  g.CambiaEstado(ESTADO_BRIEFING_RED);
+  b->GetBriefing()->m_bCargado = true;
+  b->Run();
+  b->Run();
+  EXPECT_EQ(g.GetComandoPendiente(), nullptr);
+  b->Run();
+  EXPECT_NE(g.GetComandoPendiente(), nullptr);
 }
 
 }  // namespace
