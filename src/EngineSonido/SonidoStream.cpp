@@ -2,6 +2,8 @@
 
 #include "EngineSonido/SEGestorStream.h"
 
+SonidoStream* g_pSonidoStream = nullptr;
+
 int32_t SonidoStream::Play(const char* nombre, float volumen, uint32_t inicio) {
   return m_Gestor.Play(nombre, 0, volumen, inicio);
 }

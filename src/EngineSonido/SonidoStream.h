@@ -33,3 +33,7 @@ class SonidoStream {
  private:
   SEGestorStream& m_Gestor;
 };
+
+// The program's stream facade, set by the start-up once every sound manager is up; null
+// without sound (callers test it).
+extern SonidoStream* g_pSonidoStream;

@@ -177,6 +177,7 @@ class GestorAplicacion : public InputHost {
   int32_t GetCursorActual() const { return m_iCursorActual; }
   bool TieneSpriteCursor() const { return m_pCursor != nullptr; }
   MapeadorInput* GetMapeador() const { return m_pMapeador.get(); }
+  GestorGraficosIntendencia* GetGraficosIntendencia() const { return m_pGraficosIntendencia.get(); }
 
  private:
   void Reinicia();

@@ -9,7 +9,6 @@
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Interfaz/Inventario.h"
-#include "Juego/GestorSonidosFisicos.h"
 #include "Juego/Juego.h"
 
 void GestorAplicacion::BorraMision() {
@@ -23,7 +22,7 @@ void GestorAplicacion::BorraMision() {
 
 void GestorAplicacion::VuelveAlMenuPrincipal() {
   BorraMision();
-  if (SonidoStream* pFachada = GetFachadaStream()) pFachada->ParaTodo();
+  if (g_pSonidoStream) g_pSonidoStream->ParaTodo();
   CambiaEstado(ESTADO_MENUS_PRINCIPAL);
 }
 
@@ -149,12 +148,14 @@ void GestorAplicacion::MuestraMensajeIntendencia(int32_t iTipo, const char* szTe
     p->MuestraMensaje(iTipo, szTexto);
 }
 
-void GestorAplicacion::MuestraResultadoIntendencia(int32_t iTipo, const char* szTexto, int32_t /*iResultado*/) {
+void GestorAplicacion::MuestraResultadoIntendencia(int32_t iTipo, const char* szTexto, int32_t iResultado) {
   if (g_pGestorDispositivosInput) {
     if (g_pGestorDispositivosInput->GetModo() == MODO_REPRODUCIENDO) g_pGestorDispositivosInput->ParaReproduccion();
     if (g_pGestorDispositivosInput->GetModo() == MODO_GRABANDO) g_pGestorDispositivosInput->ParaGrabacion();
   }
-  MuestraMensajeIntendencia(iTipo, szTexto);
+  CambiaEstado(ESTADO_MENSAJE_INTENDENCIA);
+  if (auto* p = static_cast<PantallaMensajeIntendencia*>(GetPantalla(ESTADO_MENSAJE_INTENDENCIA)))
+    p->MuestraMensaje(iTipo, szTexto, iResultado);
 }
 
 void GestorAplicacion::EventoInput(const TEventoInput& e) {

@@ -66,6 +66,8 @@ class GestorDispositivosInput : public InputReceiver {
   const EstadoTeclas& GetTeclas() const { return m_Teclas; }
   const TEstadoBotones& GetBotones() const { return m_Botones; }
   int32_t GetFramesInactivo() const { return m_iFramesInactivo; }
+  // A scripted presentation counts as activity: no idle rolling demo starts under it.
+  void ReiniciaFramesInactivo() { m_iFramesInactivo = 0; }
   bool GetReproduccionRapida() const { return m_bRapido; }
   int32_t GetContadorReproduccion() const { return m_iContadorReproduccion; }
   void SetContadorReproduccion(int32_t n) { m_iContadorReproduccion = n; }

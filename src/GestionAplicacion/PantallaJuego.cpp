@@ -83,7 +83,9 @@ void PantallaJuego::Draw(GEContextoGrafico& ctx) {
   if (g_pJuego) g_pJuego->Draw(ctx);
 }
 
-void PantallaJuego::EventoInput(const TEventoInput& e) {
+void PantallaJuego::EventoInput(const TEventoInput& e) { EventoJuego(e); }
+
+void PantallaJuego::EventoJuego(const TEventoInput& e) {
   if (!g_pJuego) return;
   TEventoInput logico;
   MapeadorInput* m = Mapeador();

@@ -6,10 +6,12 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Rect.h"
 #include "GestionAplicacion/EventoInput.h"
+#include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
+#include "Utils/Briefing.h"
 #include "GestionAplicacion/Pantallas_local.h"
 
 using namespace pantallas;
@@ -58,57 +60,94 @@ void PantallaBase::EventoInput(const TEventoInput& e) {
   if (m_bAltEnter && EsAltEnter(e) && g_pGestorAplicacion) g_pGestorAplicacion->CambiaPantallaCompleta();
 }
 
-// --- menu screens -----------------------------------------------------------------------------
-
-void PantallaMenusJuego::EventoInput(const TEventoInput& e) {
-  PantallaBase::EventoInput(e);
-  if (EsEscape(e, false) && g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();
-}
+// --- test screen ------------------------------------------------------------------------------
 
 void PantallaPrueba::Draw(GEContextoGrafico& ctx) { Rellena(ctx, 128); }
 
-// --- message, briefing, tutorial, interlude ---------------------------------------------------
+// --- briefing ---------------------------------------------------------------------------------
 
-void PantallaMensajeIntendencia::Entra() { ModoMenus(); }
+PantallaBriefing::PantallaBriefing() = default;
 
-void PantallaMensajeIntendencia::MuestraMensaje(int32_t iTipo, const char* szTexto) {
-  m_iTipo = iTipo;
-  m_szTexto = szTexto ? szTexto : "";
-}
+PantallaBriefing::~PantallaBriefing() { PantallaBriefing::Fin(); }
 
-void PantallaMensajeIntendencia::Draw(GEContextoGrafico& ctx) {
-  Rellena(ctx, 64);
-  ctx.TextoDebug(16, ctx.GetAlto() / 2, ctx.RGBToPixel(255, 255, 255), 0, m_szTexto.c_str());
-}
-
-int32_t PantallaBriefing::CargaBriefing(const char* szFichero, int32_t iEstadoVuelta) {
-  m_szFichero = szFichero ? szFichero : "";
-  m_iEstadoVuelta = iEstadoVuelta;
+int32_t PantallaBriefing::Crea() {
+  m_pBriefing = std::make_unique<CBriefing>();
+  m_iEstadoVuelta = ESTADO_MENUS_PRINCIPAL;
   return 0;
 }
 
-// The briefing player is not built: a briefing that did not load ends at the first run that is
-// not paused (state 10) or at once (state 11, whose run counter still counts).
+void PantallaBriefing::Fin() {
+  if (m_bInicializada) m_pBriefing.reset();
+  PantallaBase::Fin();
+}
+
+int32_t PantallaBriefing::CargaBriefing(const char* szFichero, int32_t iEstadoVuelta) {
+  m_iEstadoVuelta = iEstadoVuelta;
+  return m_pBriefing ? m_pBriefing->Carga(szFichero) : 1;
+}
+
+// A briefing that did not load ends at the first run that is not paused.
 void PantallaBriefing::Run() {
-  if (!m_bRed && m_iValor != 0) return;
-  if (m_bRed) ++m_iValor;
+  if (m_bRed) {
+    RunRed();
+    return;
+  }
+  if (m_iValor != 0) return;
+  if (m_pBriefing && m_pBriefing->m_bCargado) {
+    ReiniciaInactividad();
+    if (!m_pBriefing->Run(true)) {
+      if (m_pBriefing->m_bEjecutaMision && g_pJuego) g_pJuego->Run(true);
+      return;
+    }
+  }
   TerminaBriefing();
 }
 
+// A network briefing lasts at most three frames.
+void PantallaBriefing::RunRed() {
+  const bool bCargado = m_pBriefing && m_pBriefing->m_bCargado;
+  bool bTerminado = true;
+  if (bCargado) {
+    ReiniciaInactividad();
+    bTerminado = m_pBriefing->Run(true);
+    if (!bTerminado && m_pBriefing->m_bEjecutaMision && g_pGestorAplicacion && g_pGestorAplicacion->GetRed())
+      g_pGestorAplicacion->GetRed()->Run();
+  }
+  ++m_iValor;
+  if (bTerminado || m_iValor >= 3) TerminaBriefing();
+}
+
+// The mission logic that raises the briefing's end event is not built yet.
 void PantallaBriefing::TerminaBriefing() {
   if (g_pGestorAplicacion) g_pGestorAplicacion->PideEstado(m_iEstadoVuelta);
 }
 
 void PantallaBriefing::Draw(GEContextoGrafico& ctx) {
-  if (!m_bRed) Rellena(ctx, 0);
+  if (m_bRed || !m_pBriefing || !m_pBriefing->m_bCargado) return;
+  if (m_pBriefing->m_bDibujaMision && g_pJuego) {
+    g_pJuego->Draw(ctx);
+  } else {
+    const uint16_t negro = ctx.RGBToPixel(0, 0, 0);
+    ctx.RellenaRect(TRect{0, 0, 640, 120}, negro, kModoCopia);
+    ctx.RellenaRect(TRect{0, 360, 640, 120}, negro, kModoCopia);
+  }
+  m_pBriefing->Draw(ctx);
 }
 
 void PantallaBriefing::EventoInput(const TEventoInput& e) {
   PantallaBase::EventoInput(e);
   if (m_bRed || e.iTipo != EVI_KEYDOWN) return;
-  if (e.a == 19) m_iValor = m_iValor ? 0 : 1;
+  if (e.a == 19) {
+    m_iValor = m_iValor ? 0 : 1;
+    if (m_pBriefing) m_pBriefing->SetPausa(m_iValor != 0);
+  }
   // Escape only once the mission has run more than three ticks.
   if (e.a == 27 && g_pJuego && g_pJuego->GetTicks() > 3) TerminaBriefing();
+}
+
+int32_t PantallaBriefing::NotificaBriefing(void* pValor) {
+  if (!m_bRed && m_pBriefing) m_pBriefing->Notifica(pValor);
+  return 0;
 }
 
 void PantallaBriefing::Entra() {
@@ -126,6 +165,7 @@ void PantallaBriefing::Entra() {
 }
 
 void PantallaBriefing::Sale() {
+  if (m_pBriefing) m_pBriefing->Para();
   if (g_pJuego) {
     LimpiaMascaraTeclas();
     if (!m_bRed) {
@@ -137,33 +177,3 @@ void PantallaBriefing::Sale() {
   }
   if (!m_bRed && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorVisible(true);
 }
-
-int32_t PantallaTutorial::CargaTutorial(const char* szFichero) {
-  m_szFichero = szFichero ? szFichero : "";
-  return 0;
-}
-
-void PantallaTutorial::Run() {
-  if (g_pJuego) g_pJuego->Run(true);
-}
-
-void PantallaTutorial::Draw(GEContextoGrafico& ctx) {
-  if (g_pJuego) g_pJuego->Draw(ctx);
-  ctx.TextoDebug(0, 0, 0xFFFF, 0, "Tutorial");
-}
-
-int32_t PantallaInterludio::CargaInterludio(const char*, int32_t, int32_t) {
-  m_bCargado = false;  // the interlude player is not built
-  return 1;
-}
-
-void PantallaInterludio::Run() {
-  if (!m_bCargado) return;
-  if (g_pJuego) g_pJuego->Run(true);
-}
-
-void PantallaInterludio::EventoInput(const TEventoInput& e) {
-  PantallaBase::EventoInput(e);
-  if (EsEscape(e, false) && g_pGestorAplicacion) g_pGestorAplicacion->PideEstado(m_iEstadoVuelta);
-}
-

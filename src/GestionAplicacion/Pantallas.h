@@ -2,14 +2,22 @@
 // The eighteen screens of the application manager, one per state. These are their skeletons:
 // each initialises, runs and draws what exists of the subsystems it hosts; the menu pages,
 // briefings, tutorials and interludes fill them as they are built.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "GestionAplicacion/Pantalla.h"
 
+class CBriefing;
+class CInterludio;
 class GARed;
+class GEAnimacionRLE16;
 class GEBitmap;
+class GestorVentanas;
+class PaginaMenu;
+class PaginaPuntuacion;
+class ScriptTutorial;
 class GELibreriaGrafica;
 class GEGrafico;
 
@@ -44,13 +52,15 @@ class PantallaBase : public Pantalla {
   int32_t Init() {
     Fin();
     m_bInicializada = true;
-    return 0;
+    return Crea();
   }
   void Run() override {}
   void Draw(GEContextoGrafico&) override {}
   void EventoInput(const TEventoInput& evento) override;
 
  protected:
+  // What the screen keeps for its life, made by Init; nonzero when something cannot be made.
+  virtual int32_t Crea() { return 0; }
   // Menu-like screens toggle full screen on Alt+Enter.
   bool m_bAltEnter = true;
 };
@@ -71,6 +81,8 @@ class PantallaJuego : public PantallaBase {
   int32_t GetCursor() override;
   // Keeps the mouse reader coupled to the mouse mode the mission asks for (after its run).
   static void SincronizaRatonJuego();
+  // The game screens' input: the mission first, then its logical command or the event itself.
+  static void EventoJuego(const TEventoInput& evento);
 
  protected:
   bool m_bSalida = false;
@@ -115,38 +127,57 @@ class PantallaMenus : public PantallaBase {
   bool FondoMostrado() const { return m_bFondo; }
   // Title id of the page shown ("" for a page without one).
   const char* GetTitulo() const { return m_szTitulo; }
+  // The menu music (the sound-options page sets its volume); handle 0 when none plays.
+  void SetVolumenMusica(float fVolumen);
+  int32_t GetMusica() const { return m_iMusica; }
 
  protected:
   void LiberaFondo();
-  // The corner of the 640x480 menu rectangle centred on the frame.
-  static void Centro(const GEContextoGrafico& ctx, int32_t& x, int32_t& y);
+  void ArrancaMusica();
+  void ParaMusica();
+  // The background graphic at the menu corner when shown; false when there is none to draw.
+  bool DibujaFondo(GEContextoGrafico& ctx, int32_t x, int32_t y);
+  void DibujaTitulo(GEContextoGrafico& ctx, int32_t x, int32_t y);
 
   const char* m_szTitulo;
   std::unique_ptr<GELibreriaGrafica> m_pFondo;
   GEGrafico* m_pGraficoFondo = nullptr;
   bool m_bFondo = false;
+  int32_t m_iMusica = 0;
 };
 
 class PantallaMenusPrincipal : public PantallaMenus {
  public:
-  PantallaMenusPrincipal() : PantallaMenus("MMAI") {}
+  PantallaMenusPrincipal();
+  ~PantallaMenusPrincipal() override;
+  void Run() override;
+  void Draw(GEContextoGrafico& ctx) override;
   void Entra() override;
+  void Sale() override;
   void VuelveAEscritorioTutorial() override { m_bEscritorioTutorial = true; }
   void VuelveAOpcionesJuego() override { m_bOpcionesJuego = true; }
+  void ParaMusicaMenu() override { ParaMusica(); }
   // The tutorial pages ask for their list at the next entry.
   void VuelveAListaTutoriales() { m_bListaTutoriales = true; }
+  const GEAnimacionRLE16* GetAnimacion() const { return m_pAnimacion.get(); }
 
  private:
+  void LiberaAnimacion();
+  std::unique_ptr<GEAnimacionRLE16> m_pAnimacion;
   bool m_bEscritorioTutorial = false, m_bOpcionesJuego = false, m_bListaTutoriales = false;
 };
 class PantallaMenusJuego : public PantallaMenus {
  public:
   PantallaMenusJuego() : PantallaMenus("MING") {}
   void EventoInput(const TEventoInput& evento) override;
+  void Entra() override;
+  void Sale() override;
 };
 class PantallaMenusJuegoRed : public PantallaMenusJuego {
  public:
   void Run() override;
+  void Entra() override;
+  void Sale() override;
   void Draw(GEContextoGrafico& ctx) override;
 };
 
@@ -194,34 +225,84 @@ class PantallaManualRed : public PantallaManual {
   PantallaManualRed() { m_bRed = true; }
 };
 
-// State 9: the mission logic's messages and the score page.
+// State 9: the mission logic's messages and the score page, one page at a time over the
+// mission-logic background.
 class PantallaMensajeIntendencia : public PantallaBase {
  public:
+  PantallaMensajeIntendencia();
+  ~PantallaMensajeIntendencia() override;
+  void Fin() override;
+  void Run() override;
   void Draw(GEContextoGrafico& ctx) override;
+  void EventoInput(const TEventoInput& evento) override;
+  void RatonFuera() override;
+  void CapturaCambiada() override;
   void Entra() override;
+  void Sale() override;
+  int32_t GetCursor() override;
+
+  // Types 1, 2 and 3 have a page; any other shows the background only.
   void MuestraMensaje(int32_t iTipo, const char* szTexto);
+  // Type 3: also records the mission result in the player's profile.
+  void MuestraMensaje(int32_t iTipo, const char* szTexto, int32_t iResultado);
+  // Kind 4 with a score record shows the score page; returns kind for other kinds, 0 without a record.
+  int32_t MuestraPuntuacion(int32_t iTipo, void* pPuntuacion);
+  // A graphic of the application manager's mission-logic library as the background.
+  void FondoIntendencia(const char* szNombre);
+  void CargaFondo(const char* szGrl, const char* szGrafico);
+
+  int32_t GetTipo() const { return m_iTipo; }
+  const char* GetTexto() const { return m_szTexto.c_str(); }
+  const PaginaMenu* GetPagina() const { return m_pPagina; }
+  const PaginaMenu* GetPaginaTipo(int32_t iTipo) const;
+  const PaginaPuntuacion* GetPaginaPuntuacion() const;
+  const GestorVentanas* GetVentanas() const { return m_pVentanas.get(); }
+  bool FondoMostrado() const { return m_bFondo; }
+  const GEGrafico* GetGraficoFondo() const { return m_pGraficoFondo; }
+
+ protected:
+  int32_t Crea() override;
 
  private:
+  void MuestraPagina(PaginaMenu* pPagina);
+  void LiberaFondo();
+
+  // Pages of message types 1, 3 and 2, then the score page.
+  std::array<std::unique_ptr<PaginaMenu>, 4> m_apPaginas;
+  PaginaMenu* m_pPagina = nullptr;
+  std::unique_ptr<GestorVentanas> m_pVentanas;
   int32_t m_iTipo = 0;
   std::string m_szTexto;
+  GEGrafico* m_pGraficoFondo = nullptr;
+  bool m_bFondo = false;
+  std::unique_ptr<GELibreriaGrafica> m_pFondo;
 };
 
 // States 10, 11, 12, 14: briefings, the tutorial and interludes.
 class PantallaBriefing : public PantallaBase {
  public:
+  PantallaBriefing();
+  ~PantallaBriefing() override;
+  void Fin() override;
+  // Loads the briefing (its result; 0 on success) and the state to come back to.
   int32_t CargaBriefing(const char* szFichero, int32_t iEstadoVuelta);
   void Run() override;
   void Draw(GEContextoGrafico& ctx) override;
   void EventoInput(const TEventoInput& evento) override;
   void Entra() override;
   void Sale() override;
+  int32_t NotificaBriefing(void* pValor) override;
   // Ends the briefing: back to the return state.
   void TerminaBriefing();
-  bool EnPausa() const { return m_iValor != 0; }
+  bool EnPausa() const { return !m_bRed && m_iValor != 0; }
+  CBriefing* GetBriefing() const { return m_pBriefing.get(); }
 
  protected:
-  int32_t m_iEstadoVuelta = ESTADO_JUEGO;
-  std::string m_szFichero;
+  int32_t Crea() override;
+  void RunRed();
+
+  int32_t m_iEstadoVuelta = ESTADO_MENUS_PRINCIPAL;
+  std::unique_ptr<CBriefing> m_pBriefing;
   bool m_bRed = false;  // state 11: no cursor or player-input changes, at most three frames
   int32_t m_iValor = 0;  // state 10: paused flag; state 11: run counter
 };
@@ -230,25 +311,63 @@ class PantallaBriefingRed : public PantallaBriefing {
   PantallaBriefingRed() { m_bRed = true; }
 };
 
+// State 12: a tutorial script and its briefing over the mission; the script gives the player
+// control of the mission and takes it away.
 class PantallaTutorial : public PantallaBase {
  public:
+  PantallaTutorial();
+  ~PantallaTutorial() override;
+  void Fin() override;
+  // The script, then the briefing it names; the first error is returned.
   int32_t CargaTutorial(const char* szFichero);
   void Run() override;
   void Draw(GEContextoGrafico& ctx) override;
+  void EventoInput(const TEventoInput& evento) override;
+  void RatonFuera() override;
+  void CapturaCambiada() override;
+  void Entra() override;
+  void Sale() override;
+  int32_t GetCursor() override;
+  int32_t NotificaBriefing(void* pValor) override;
+  int32_t EventoTutorial(uint32_t uCodigo) override;
+
+  bool GetControlJugador() const { return m_bControlJugador; }
+  ScriptTutorial* GetScript() const { return m_pScript.get(); }
+  CBriefing* GetBriefing() const { return m_pBriefing.get(); }
+
+ protected:
+  int32_t Crea() override;
 
  private:
-  std::string m_szFichero;
+  bool IsOk() const { return m_pScript != nullptr; }
+  bool ComprobadoOk() const;
+  void DaControl(bool bControl);
+
+  bool m_bControlJugador = false;
+  std::unique_ptr<ScriptTutorial> m_pScript;
+  std::unique_ptr<CBriefing> m_pBriefing;
 };
 
+// State 14: an interlude over the running mission.
 class PantallaInterludio : public PantallaBase {
  public:
+  PantallaInterludio();
+  ~PantallaInterludio() override;
+  void Fin() override;
+  // 0 when the interlude at that position loaded.
   int32_t CargaInterludio(const char* szNombre, int32_t iX, int32_t iY);
   void Run() override;
+  void Draw(GEContextoGrafico& ctx) override;
   void EventoInput(const TEventoInput& evento) override;
+  void Sale() override;
+  const CInterludio* GetInterludio() const { return m_pInterludio.get(); }
+  int32_t m_iEstadoVuelta = ESTADO_JUEGO;
+
+ protected:
+  int32_t Crea() override;
 
  private:
-  int32_t m_iEstadoVuelta = ESTADO_JUEGO;
-  bool m_bCargado = false;
+  std::unique_ptr<CInterludio> m_pInterludio;
 };
 
 // State 13: the last game picture, frozen.

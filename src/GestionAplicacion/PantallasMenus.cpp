@@ -1,7 +1,10 @@
-// The menu screens: the page shown over a background centred on the frame.
+// The menu screens: the page shown over a background centred on the frame, the main menu's
+// animated background and the menu music.
 #include "Base/GestorStr.h"
+#include "EngineGrafico/BitmapRLE16.h"
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/LibreriaGrafica.h"
+#include "EngineSonido/SonidoStream.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Pantallas.h"
@@ -12,7 +15,8 @@ using namespace pantallas;
 
 namespace {
 constexpr uint32_t kModoMezcla = 3;  // 50% blend
-constexpr int32_t kAnchoMenu = 640, kAltoMenu = 480;
+constexpr const char* kAnimacionFondo = "DATA\\VIDEO\\tst.arlc";
+constexpr const char* kMusicaMenu = "Menu";
 }  // namespace
 
 PantallaMenus::PantallaMenus(const char* szTitulo) : m_szTitulo(szTitulo) {}
@@ -43,24 +47,43 @@ GEGrafico* PantallaMenus::GetGrafico(const char* szNombre) const {
   return m_pFondo && szNombre ? m_pFondo->GetGrafico(szNombre) : nullptr;
 }
 
-void PantallaMenus::Centro(const GEContextoGrafico& ctx, int32_t& x, int32_t& y) {
-  x = ctx.GetAncho() / 2 - kAnchoMenu / 2;
-  y = ctx.GetAlto() / 2 - kAltoMenu / 2;
+// --- music ------------------------------------------------------------------------------------
+
+void PantallaMenus::ArrancaMusica() {
+  if (!g_pSonidoStream) return;
+  const float fVolumen = g_pPreferencias ? g_pPreferencias->m_fVolMusicaJuego : 1.0f;
+  m_iMusica = g_pSonidoStream->PlayLoop(kMusicaMenu, fVolumen, 0);
+}
+
+void PantallaMenus::ParaMusica() {
+  if (g_pSonidoStream && m_iMusica != 0) g_pSonidoStream->Stop(m_iMusica);
+  m_iMusica = 0;
+}
+
+void PantallaMenus::SetVolumenMusica(float fVolumen) {
+  if (g_pSonidoStream && m_iMusica != 0) g_pSonidoStream->SetVolumen(m_iMusica, fVolumen);
+}
+
+// --- drawing ----------------------------------------------------------------------------------
+
+bool PantallaMenus::DibujaFondo(GEContextoGrafico& ctx, int32_t x, int32_t y) {
+  if (!m_bFondo || !m_pGraficoFondo) return false;
+  ctx.DibujaGrafico(x + m_pGraficoFondo->m_iHotX, y + m_pGraficoFondo->m_iHotY, m_pGraficoFondo, 0, nullptr,
+                    kModoCopia, 32, nullptr, 0);
+  return true;
+}
+
+// The pages are not built: the page shown is named by its title.
+void PantallaMenus::DibujaTitulo(GEContextoGrafico& ctx, int32_t x, int32_t y) {
+  const char* szTitulo = g_pGestorStr && m_szTitulo[0] ? g_pGestorStr->GetStrId(m_szTitulo) : m_szTitulo;
+  ctx.TextoDebug(x + 16, y + 16, ctx.RGBToPixel(255, 255, 255), 0, szTitulo);
 }
 
 void PantallaMenus::Draw(GEContextoGrafico& ctx) {
-  int32_t x = 0, y = 0;
-  if (ctx.GetAncho() != kAnchoMenu || ctx.GetAlto() != kAltoMenu) {
-    Rellena(ctx, 0);
-    Centro(ctx, x, y);
-  }
-  if (m_bFondo && m_pGraficoFondo)
-    ctx.DibujaGrafico(x + m_pGraficoFondo->m_iHotX, y + m_pGraficoFondo->m_iHotY, m_pGraficoFondo, 0, nullptr,
-                      kModoCopia, 32, nullptr, 0);
-  else
-    Rellena(ctx, 64);
-  const char* szTitulo = g_pGestorStr && m_szTitulo[0] ? g_pGestorStr->GetStrId(m_szTitulo) : m_szTitulo;
-  ctx.TextoDebug(x + 16, y + 16, ctx.RGBToPixel(255, 255, 255), 0, szTitulo);
+  int32_t x, y;
+  Marco(ctx, x, y);
+  if (!DibujaFondo(ctx, x, y)) Rellena(ctx, 64);
+  DibujaTitulo(ctx, x, y);
 }
 
 void PantallaMenus::Entra() {
@@ -70,16 +93,80 @@ void PantallaMenus::Entra() {
 
 void PantallaMenus::Sale() { LiberaFondo(); }
 
+// --- main menu --------------------------------------------------------------------------------
+
+PantallaMenusPrincipal::PantallaMenusPrincipal() : PantallaMenus("MMAI") {}
+
+PantallaMenusPrincipal::~PantallaMenusPrincipal() = default;
+
+void PantallaMenusPrincipal::LiberaAnimacion() { m_pAnimacion.reset(); }
+
 void PantallaMenusPrincipal::Entra() {
   PantallaMenus::Entra();
   m_szTitulo = m_bEscritorioTutorial ? "" : m_bOpcionesJuego ? "MOPJ" : m_bListaTutoriales ? "" : "MMAI";
   m_bEscritorioTutorial = m_bOpcionesJuego = m_bListaTutoriales = false;
+  m_pAnimacion = std::make_unique<GEAnimacionRLE16>();
+  if (m_pAnimacion->CargaFichero(kAnimacionFondo) != 0) LiberaAnimacion();
+  ArrancaMusica();
 }
 
-// The network mission goes on under its menu.
+void PantallaMenusPrincipal::Sale() {
+  PantallaMenus::Sale();
+  ParaMusica();
+  LiberaAnimacion();
+}
+
+// Even sequences advance 0.6 of a frame per run, odd ones 0.5, each keeping its loop mode.
+void PantallaMenusPrincipal::Run() {
+  if (m_bFondo || !m_pAnimacion) return;
+  for (uint32_t i = 0; GESecuenciaRLE16* s = m_pAnimacion->GetSecuencia(i); ++i) {
+    float fPosicion = 0;
+    uint32_t uModo = 0;
+    if (s->GetPosicion(&fPosicion, &uModo)) s->SetPosicion(fPosicion + (i % 2 == 0 ? 0.6f : 0.5f), uModo);
+  }
+}
+
+void PantallaMenusPrincipal::Draw(GEContextoGrafico& ctx) {
+  int32_t x, y;
+  Marco(ctx, x, y);
+  bool bDibujado = false;
+  if (!m_bFondo && m_pAnimacion) {
+    GEContextoGrafico sub;
+    sub.InitSubContexto(ctx, TRect{x, y, kAnchoMenu, kAltoMenu});
+    if (sub.GetAncho() > 0 && sub.GetAlto() > 0) {
+      m_pAnimacion->Dibuja(sub, 0, 0);
+      bDibujado = true;
+    }
+  }
+  if (!bDibujado && !DibujaFondo(ctx, x, y)) Rellena(ctx, 64);
+  DibujaTitulo(ctx, x, y);
+}
+
+// --- in-game menus ----------------------------------------------------------------------------
+
+void PantallaMenusJuego::EventoInput(const TEventoInput& e) {
+  PantallaBase::EventoInput(e);
+  if (EsEscape(e, false) && g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();
+}
+
+void PantallaMenusJuego::Entra() {
+  PantallaMenus::Entra();
+  ArrancaMusica();
+}
+
+void PantallaMenusJuego::Sale() {
+  PantallaMenus::Sale();
+  ParaMusica();
+}
+
+// The network mission goes on under its menu, which has no music.
 void PantallaMenusJuegoRed::Run() {
   if (g_pGestorAplicacion && g_pGestorAplicacion->GetRed()) g_pGestorAplicacion->GetRed()->Run();
 }
+
+void PantallaMenusJuegoRed::Entra() { PantallaMenus::Entra(); }
+
+void PantallaMenusJuegoRed::Sale() { PantallaMenus::Sale(); }
 
 void PantallaMenusJuegoRed::Draw(GEContextoGrafico& ctx) {
   if (g_pJuego) g_pJuego->Draw(ctx);
@@ -90,5 +177,5 @@ void PantallaMenusJuegoRed::Draw(GEContextoGrafico& ctx) {
                       kModoMezcla, 32, nullptr, 0);
   else
     ctx.RellenaRect(TRect{0, 0, ctx.GetAncho(), ctx.GetAlto()}, ctx.RGBToPixel(64, 64, 64), kModoMezcla);
-  ctx.TextoDebug(x + 16, y + 16, ctx.RGBToPixel(255, 255, 255), 0, m_szTitulo);
+  DibujaTitulo(ctx, x, y);
 }

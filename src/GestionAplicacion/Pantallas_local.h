@@ -2,7 +2,10 @@
 // Helpers the screens share: the frame filled with a grey level, and the two video sizes.
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Rect.h"
+#include "GestionAplicacion/EventoInput.h"
+#include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/Pantalla.h"
+#include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/Preferencias.h"
 
 namespace pantallas {
@@ -12,8 +15,40 @@ inline void Rellena(GEContextoGrafico& ctx, uint32_t gris) {
   ctx.RellenaRect(TRect{0, 0, ctx.GetAncho(), ctx.GetAlto()}, ctx.RGBToPixel(gris, gris, gris), kModoCopia);
 }
 
+inline constexpr int32_t kAnchoMenu = 640, kAltoMenu = 480;
+
+// The corner of the 640x480 menu rectangle centred on the frame (each half by integer division).
+inline void Centro(const GEContextoGrafico& ctx, int32_t& x, int32_t& y) {
+  x = ctx.GetAncho() / 2 - kAnchoMenu / 2;
+  y = ctx.GetAlto() / 2 - kAltoMenu / 2;
+}
+
+// Unless the frame is 640x480, fills it black and centres the menu rectangle; (0, 0) otherwise.
+inline void Marco(GEContextoGrafico& ctx, int32_t& x, int32_t& y) {
+  x = y = 0;
+  if (ctx.GetAncho() == kAnchoMenu && ctx.GetAlto() == kAltoMenu) return;
+  Rellena(ctx, 0);
+  Centro(ctx, x, y);
+}
+
+// A briefing playing counts as activity: no idle rolling demo starts under it.
+inline void ReiniciaInactividad() {
+  if (g_pGestorDispositivosInput) g_pGestorDispositivosInput->ReiniciaFramesInactivo();
+}
+
 inline void ModoMenus() {
   if (g_pPreferencias) Pantalla::SetModoVideo(g_pPreferencias->GetAnchoMenus(), g_pPreferencias->GetAltoMenus());
+}
+
+// Screens with a window tree: key-class events, pointer-class events and the rest each go to
+// their own entry of the window manager, with the screen's context number.
+inline void EventoVentanas(GestorVentanas& ventanas, int32_t iContexto, const TEventoInput& e) {
+  if (e.iTipo & 0x100)
+    ventanas.EventoTeclado(iContexto, e);
+  else if (e.iTipo & EVI_BIT_RATON)
+    ventanas.EventoRaton(iContexto, e);
+  else
+    ventanas.Notifica(iContexto, e);
 }
 
 inline void ModoJuego() {

@@ -1,5 +1,7 @@
 #include "Juego/GestorPartidas.h"
 
+#include "Base/Log.h"
+
 GestorPartidas* g_pGestorPartidas = nullptr;
 TPeticionesAplicacion g_PeticionesAplicacion;
 
@@ -21,6 +23,12 @@ void GestorPartidas::ArrancaMision() {
 }
 
 void GestorPartidas::ReiniciaMision() { ArrancaMision(); }
+
+// Profiles do not keep mission results yet.
+void GestorPartidas::RegistraResultado(int32_t iResultado) {
+  if (m_iPerfil < 0) return;
+  GLOG("WAR: Resultado %d de la mision %s no registrado en el perfil %d\n", iResultado, m_szNombre.c_str(), m_iPerfil);
+}
 
 void GestorPartidas::ArrancaRolling(const char* szFichero, const char* szPrefijoCapturas, bool bNoTerminal,
                                     bool bCursor, bool bTraza, bool bRutaTalCual) {

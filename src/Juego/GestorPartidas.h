@@ -11,6 +11,8 @@ class GestorPartidas {
   // Asks the application manager to start the current mission (after recording it in the profile).
   void ArrancaMision();
   void ReiniciaMision();
+  // With a current profile, records the current mission's result in it; nothing without one.
+  void RegistraResultado(int32_t iResultado);
   void ArrancaRolling(const char* szFichero, const char* szPrefijoCapturas, bool bNoTerminal, bool bCursor,
                       bool bTraza, bool bRutaTalCual);
 

@@ -1,14 +1,7 @@
 #pragma once
 // The world's sounds. Only the free one-shot WAV player exists yet, over the program's stream
-// facade.
+// facade g_pSonidoStream.
 #include <cstdint>
-
-class SonidoStream;
-
-// The program's stream facade (not owned; set at start-up after the sound managers, cleared
-// before they go; null without sound).
-void SetFachadaStream(SonidoStream* pFachada);
-SonidoStream* GetFachadaStream();
 
 // Plays the WAV file (relative to the stream folder, with or without ".WAV") once from its start
 // at volume 0..1. The facade's stream id; 0 when it refused or there is no facade.

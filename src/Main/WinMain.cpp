@@ -163,7 +163,7 @@ void RecursosFX() {
 
 void LiberaSonido() {
   TEstadoPrograma& p = g_Programa;
-  SetFachadaStream(nullptr);
+  g_pSonidoStream = nullptr;
   p.pStream.reset();
   p.pStatic.reset();
   p.pDatosSonido.reset();
@@ -182,13 +182,13 @@ bool CreaGestoresSonido() {
                    p.pStatic->Init(p.pSoundDevice.get(), p.pDatosSonido.get(), 16) == 0 &&
                    p.pStream->Init(p.pSoundDevice.get(), p.pDatosSonido.get(), 8) == 0 &&
                    p.pSonidoStream->Init() == 0;
-  if (bOk) SetFachadaStream(p.pSonidoStream.get());
   if (!bOk) {
     p.pSonidoStream.reset();
     p.pStream.reset();
     p.pStatic.reset();
     p.pDatosSonido.reset();
   }
+  g_pSonidoStream = p.pSonidoStream.get();
   return bOk;
 }
 

@@ -3,11 +3,14 @@
 // interrupting screens' ways back.
 #include <gtest/gtest.h>
 
+#include "Platform/DebugOutput.h"
+
 #include <filesystem>
 #include <fstream>
 #include <random>
 
 #include "AppWindow/RatonInput.h"
+#include "Base/FileTestSupport.h"
 #include "Base/GestorFicheros.h"
 #include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
@@ -21,9 +24,20 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/PlayRolling.h"
+#include "EngineGrafico/BitmapRLE16.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
+#include "EngineSonido/SEGestorStream.h"
+#include "EngineSonido/SonidoStream.h"
+#include "EngineSonido/SoundDevice.h"
+#include "GestionAplicacion/PaginaMenu.h"
+#include "GestionAplicacion/Tutorial/ScriptTutorial.h"
 #include "Interfaz/Inventario.h"
+#include "Juego/GestorPartidas.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
+#include "Platform/AudioDevice.h"
+#include "Utils/Briefing.h"
+#include "Utils/Interludio.h"
 
 namespace {
 
@@ -87,11 +101,12 @@ TEST_F(PantallasFixture, TheOldScreensExitRunsBeforeTheNewOnesEntry) {
   EXPECT_EQ(g.GetEstadoAnterior(), ESTADO_JUEGO);
 }
 
-TEST_F(PantallasFixture, OnlyTheGameAndTutorialScreensAdvanceTheMission) {
+// The tutorial advances it too, under the player's control (its own tests below).
+TEST_F(PantallasFixture, OnlyTheGameScreensAdvanceTheMission) {
   struct Caso {
     int32_t estado;
     bool avanza;
-  } casos[] = {{ESTADO_JUEGO, true},    {ESTADO_TUTORIAL, true},   {ESTADO_MENUS_PRINCIPAL, false},
+  } casos[] = {{ESTADO_JUEGO, true},    {ESTADO_MENUS_PRINCIPAL, false},
                {ESTADO_MENUS_JUEGO, false}, {ESTADO_INVENTARIO, false}, {ESTADO_MANUAL, false},
                {ESTADO_MANUAL_RED, false}, {ESTADO_PAUSA, false},  {ESTADO_AYUDA, false},
                {ESTADO_IMAGEN, false},  {ESTADO_MENSAJE_INTENDENCIA, false}, {ESTADO_INTERLUDIO, false},
@@ -219,11 +234,12 @@ TEST_F(PantallasFixture, EveryPauseFreezesTheLatestPicture) {
 
 TEST_F(PantallasFixture, BriefingEscapeWaitsForTheFourthTickAndPauseHoldsIt) {
   CJuego& m = Mision();
+  auto* b = static_cast<PantallaBriefing*>(g.GetPantalla(ESTADO_BRIEFING));
+  b->CargaBriefing("BRIEF1", ESTADO_JUEGO);  // as a mission start does
   g.CambiaEstado(ESTADO_BRIEFING);
   EXPECT_FALSE(g.GetCursorVisible());
   EXPECT_TRUE(m.GetBriefingMostrado());
   EXPECT_FALSE(m.GetInterfazActiva());
-  auto* b = static_cast<PantallaBriefing*>(g.GetPantalla(ESTADO_BRIEFING));
   b->EventoInput(Tecla(27));
   EXPECT_EQ(g.GetComandoPendiente(), nullptr) << "no tick yet";
   for (int i = 0; i < 4; ++i) m.Run(true);
@@ -247,7 +263,10 @@ TEST_F(PantallasFixture, MenusCentreTheirBackgroundOnALargerDisplay) {
   g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
   sup.llena(0x1234);
   menu->Draw(ctx);
-  EXPECT_EQ(sup.at(0, 0), ctx.RGBToPixel(64, 64, 64)) << "no background: grey";
+  ASSERT_NE(menu->GetAnimacion(), nullptr);
+  EXPECT_EQ(sup.at(0, 0), 0) << "black frame";
+  EXPECT_EQ(sup.at(192, 144), 0x0841) << "the animation's backdrop at the menu rectangle's corner";
+  EXPECT_EQ(sup.at(191, 144), 0);
   menu->CargaFondo("DATA\\BRIEFING\\Rolling.grl", "Demo");
   ASSERT_TRUE(menu->FondoMostrado());
   ASSERT_NE(menu->GetGrafico("Demo"), nullptr);
@@ -318,6 +337,321 @@ TEST(InfoPartidaRed, ControlOfSquadMemberTypes) {
   info.Limpia();
   EXPECT_TRUE(info.ControloAliado("ESPIA"));
   EXPECT_TRUE(info.m_abControlTipo[2]) << "the type flags stay";
+}
+
+// --- main menu background and music -----------------------------------------------------------
+
+TEST_F(PantallasFixture, TheMainMenuAnimationAdvancesOnlyWithoutABackgroundGraphic) {
+  auto* menu = static_cast<PantallaMenusPrincipal*>(g.GetPantalla(ESTADO_MENUS_PRINCIPAL));
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  ASSERT_NE(menu->GetAnimacion(), nullptr);
+  auto posicion = [&](uint32_t i) {
+    float f = 0;
+    uint32_t modo = 0;
+    EXPECT_TRUE(menu->GetAnimacion()->GetSecuencia(i)->GetPosicion(&f, &modo));
+    return f;
+  };
+  const float f0 = posicion(0), f1 = posicion(1);
+  menu->Run();
+  menu->Run();
+  EXPECT_FLOAT_EQ(posicion(0), f0 + 0.6f + 0.6f) << "even sequences";
+  EXPECT_FLOAT_EQ(posicion(1), f1 + 0.5f + 0.5f) << "odd sequences";
+  menu->CargaFondo("DATA\\BRIEFING\\Rolling.grl", "Demo");
+  const float f2 = posicion(0);
+  menu->Run();
+  EXPECT_FLOAT_EQ(posicion(0), f2) << "a page's background stops it";
+  g.CambiaEstado(ESTADO_MENUS_JUEGO);
+  EXPECT_EQ(menu->GetAnimacion(), nullptr) << "released on leaving";
+}
+
+TEST_F(PantallasFixture, WithoutItsAnimationTheMainMenuIsGrey) {
+  test_support::ScratchDir vacio;
+  ficheros.Init(vacio.root().c_str());
+  auto* menu = static_cast<PantallaMenusPrincipal*>(g.GetPantalla(ESTADO_MENUS_PRINCIPAL));
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  ficheros.Init(VELTA_RUN_DIR "/");
+  EXPECT_EQ(menu->GetAnimacion(), nullptr);
+  prueba::SuperficiePrueba sup(640, 480);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  sup.llena(0x1234);
+  menu->Draw(ctx);
+  EXPECT_EQ(sup.at(0, 0), ctx.RGBToPixel(64, 64, 64));
+  EXPECT_EQ(sup.at(639, 479), ctx.RGBToPixel(64, 64, 64));
+}
+
+class MusicaMenus : public PantallasFixture {
+ protected:
+  void SetUp() override {
+    PantallasFixture::SetUp();
+    platform::set_default_audio_backend(platform::AudioBackend::manual);
+    ASSERT_EQ(dev.Init(nullptr, 22050, 16, 2), 0);
+    ASSERT_EQ(datos.Init("data\\sonidos\\", "data\\sonidos\\"), 0);
+    ASSERT_EQ(gs.Init(&dev, &datos, 8), 0);
+    g_pSonidoStream = &facade;
+  }
+  void TearDown() override {
+    g_pSonidoStream = nullptr;
+    PantallasFixture::TearDown();
+    platform::set_default_audio_backend(platform::AudioBackend::sdl);
+  }
+  PantallaMenus& Menu(int32_t estado) { return *static_cast<PantallaMenus*>(g.GetPantalla(estado)); }
+
+  SoundDevice dev;
+  SEGestorDatosSonido datos;
+  SEGestorStream gs;
+  SonidoStream facade{gs};
+};
+
+TEST_F(MusicaMenus, TheMenusPlayTheirMusicFromEntryToExit) {
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  const int32_t musica = Menu(ESTADO_MENUS_PRINCIPAL).GetMusica();
+  ASSERT_NE(musica, 0);
+  EXPECT_TRUE(facade.EstaSonando(musica));
+  prefs.m_fVolMusicaJuego = 0.5f;
+  g.CambiaEstado(ESTADO_MENUS_JUEGO);
+  EXPECT_FALSE(facade.EstaSonando(musica)) << "stopped on leaving";
+  EXPECT_EQ(Menu(ESTADO_MENUS_PRINCIPAL).GetMusica(), 0);
+  const int32_t enJuego = Menu(ESTADO_MENUS_JUEGO).GetMusica();
+  EXPECT_TRUE(facade.EstaSonando(enJuego));
+  g.CambiaEstado(ESTADO_MENUS_JUEGO_RED);
+  EXPECT_FALSE(facade.EstaSonando(enJuego));
+  EXPECT_EQ(Menu(ESTADO_MENUS_JUEGO_RED).GetMusica(), 0) << "the network menu has none";
+}
+
+TEST_F(MusicaMenus, ARollingDemoStopsTheMainMenuMusic) {
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  PantallaMenus& menu = Menu(ESTADO_MENUS_PRINCIPAL);
+  const int32_t musica = menu.GetMusica();
+  menu.SetVolumenMusica(0.25f);
+  EXPECT_TRUE(facade.EstaSonando(musica));
+  menu.ParaMusicaMenu();
+  EXPECT_FALSE(facade.EstaSonando(musica));
+  EXPECT_EQ(menu.GetMusica(), 0);
+  menu.SetVolumenMusica(0.5f);  // no handle: nothing to set
+  menu.ParaMusicaMenu();
+}
+
+// --- message screen ---------------------------------------------------------------------------
+
+class MensajeFixture : public PantallasFixture {
+ protected:
+  void SetUp() override {
+    PantallasFixture::SetUp();
+    partidas.Init();
+    partidas.SetMision("MISION1", "M1");
+    g_pGestorPartidas = &partidas;
+    g_PeticionesAplicacion.pArrancarMision = [](const char* c, const char* n) {
+      arrancada = std::string(c) + "\\" + n;
+    };
+    arrancada.clear();
+    m = static_cast<PantallaMensajeIntendencia*>(g.GetPantalla(ESTADO_MENSAJE_INTENDENCIA));
+    g.CambiaEstado(ESTADO_MENSAJE_INTENDENCIA);
+  }
+  void TearDown() override {
+    g_PeticionesAplicacion.pArrancarMision = nullptr;
+    g_pGestorPartidas = nullptr;
+    PantallasFixture::TearDown();
+  }
+  static inline std::string arrancada;
+  GestorPartidas partidas;
+  PantallaMensajeIntendencia* m = nullptr;
+};
+
+TEST_F(MensajeFixture, EachMessageTypeShowsItsPageAndGoesOnItsWay) {
+  const PaginaMenu* uno = m->GetPaginaTipo(1);
+  m->MuestraMensaje(1, "Objetivo cumplido");
+  EXPECT_EQ(m->GetPagina(), uno);
+  EXPECT_TRUE(uno->EstaActiva());
+  EXPECT_STREQ(m->GetTexto(), "Objetivo cumplido");
+  m->MuestraMensaje(2, "Has fracasado");
+  EXPECT_FALSE(uno->EstaActiva()) << "the previous page is deactivated";
+  EXPECT_EQ(m->GetPagina(), m->GetPaginaTipo(2));
+  EXPECT_EQ(m->GetVentanas()->GetRaiz(), m->GetPagina());
+  m->MuestraMensaje(7, "?");
+  EXPECT_EQ(m->GetPagina(), nullptr) << "no page for another type";
+  EXPECT_EQ(m->GetVentanas()->GetRaiz(), nullptr);
+
+  m->MuestraMensaje(1, "a");
+  m->EventoInput(Tecla(13, MOD_ALT));
+  EXPECT_EQ(g.GetComandoPendiente(), nullptr) << "Alt+Enter is the full-screen toggle";
+  m->EventoInput(Tecla(13));
+  ASSERT_NE(g.GetComandoPendiente(), nullptr) << "type 1 goes back to the game";
+  g.PideComando(nullptr);
+  m->MuestraMensaje(2, "b");
+  m->EventoInput(Tecla(27));
+  EXPECT_EQ(arrancada, "MISION1\\M1") << "type 2 starts the mission again";
+}
+
+TEST_F(MensajeFixture, TheScorePageNeedsKindFourAndARecord) {
+  m->MuestraMensaje(3, "Fin de la mision", 2);
+  const PaginaMenu* tres = m->GetPaginaTipo(3);
+  EXPECT_EQ(m->GetPagina(), tres);
+  EXPECT_EQ(m->MuestraPuntuacion(2, nullptr), 2);
+  int registro = 0;
+  EXPECT_EQ(m->MuestraPuntuacion(3, &registro), 3);
+  EXPECT_EQ(m->MuestraPuntuacion(4, nullptr), 0);
+  EXPECT_EQ(m->GetPagina(), tres) << "nothing changes without a record";
+  m->MuestraPuntuacion(4, &registro);
+  EXPECT_EQ(m->GetPagina(), m->GetPaginaPuntuacion());
+  EXPECT_EQ(m->GetPaginaPuntuacion()->GetPuntuacion(), &registro);
+  EXPECT_FALSE(tres->EstaActiva());
+}
+
+TEST_F(MensajeFixture, TheManagerHandsTheMissionResultToTheMessageScreen) {
+  partidas.m_iPerfil = 0;
+  std::string logged;
+  platform::set_debug_output_sink([&](std::string_view t) { logged += t; });
+  g.MuestraResultadoIntendencia(3, "Fin de la mision", 2);
+  platform::set_debug_output_sink({});
+  EXPECT_EQ(g.GetEstado(), ESTADO_MENSAJE_INTENDENCIA);
+  EXPECT_EQ(m->GetPagina(), m->GetPaginaTipo(3));
+  EXPECT_NE(logged.find("Resultado 2 de la mision"), std::string::npos) << "the result reaches the profile";
+}
+
+TEST_F(MensajeFixture, TheMissionLogicBackgroundIsCentredAndGoesOnLeaving) {
+  m->FondoIntendencia("INTENDENCIA");
+  ASSERT_NE(m->GetGraficoFondo(), nullptr);
+  prueba::SuperficiePrueba sup(1024, 768);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  sup.llena(0x1234);
+  m->Draw(ctx);
+  EXPECT_EQ(sup.at(0, 0), 0) << "black frame";
+  EXPECT_NE(sup.at(192, 144), 0x1234) << "the graphic at the centred corner";
+  EXPECT_EQ(sup.at(300, 300), 0) << "outside the graphic the frame stays black";
+  m->MuestraMensaje(1, "x");
+  m->FondoIntendencia("NOEXISTE");
+  EXPECT_TRUE(m->FondoMostrado());
+  sup.llena(0x1234);
+  m->Draw(ctx);
+  EXPECT_EQ(sup.at(300, 300), ctx.RGBToPixel(64, 64, 64)) << "shown without a graphic: grey";
+  const PaginaMenu* uno = m->GetPaginaTipo(1);
+  g.CambiaEstado(ESTADO_JUEGO);
+  EXPECT_FALSE(m->FondoMostrado());
+  EXPECT_EQ(m->GetPagina(), nullptr);
+  EXPECT_FALSE(uno->EstaActiva());
+  EXPECT_EQ(m->GetVentanas()->GetRaiz(), nullptr);
+}
+
+// --- tutorial and interlude -------------------------------------------------------------------
+
+TEST_F(PantallasFixture, ATutorialThatDidNotLoadEndsAtItsFirstRun) {
+  CJuego& mision = Mision();
+  auto* t = static_cast<PantallaTutorial*>(g.GetPantalla(ESTADO_TUTORIAL));
+  EXPECT_NE(t->CargaTutorial("TUT1.TXT"), 0);
+  g.CambiaEstado(ESTADO_TUTORIAL);
+  EXPECT_FALSE(g.GetCursorVisible());
+  g.Run();
+  EXPECT_EQ(mision.GetTicks(), 0u) << "no control and no briefing: the mission waits";
+  g.Run();
+  EXPECT_EQ(g.GetEstado(), ESTADO_JUEGO);
+  EXPECT_TRUE(g.GetCursorVisible());
+}
+
+TEST_F(PantallasFixture, TheTutorialHandsControlBackAndForth) {
+  CJuego& mision = Mision();
+  auto* t = static_cast<PantallaTutorial*>(g.GetPantalla(ESTADO_TUTORIAL));
+  g.CambiaEstado(ESTADO_TUTORIAL);
+  ScriptTutorial& script = *t->GetScript();
+  script.m_bCargado = true;
+  t->Run();
+  EXPECT_EQ(mision.GetTicks(), 0u);
+  t->GetBriefing()->m_bCargado = true;
+  t->GetBriefing()->m_bEjecutaMision = true;
+  t->Run();
+  EXPECT_EQ(mision.GetTicks(), 1u) << "a briefing that runs the mission";
+  script.m_bControl = true;
+  t->Run();
+  EXPECT_TRUE(t->GetControlJugador());
+  EXPECT_TRUE(g.GetCursorVisible());
+  EXPECT_EQ(mision.GetTicks(), 2u);
+  g.SetCursorVisible(false);
+  t->Run();
+  EXPECT_FALSE(g.GetCursorVisible()) << "the cursor changes only when control does";
+  script.m_bControl = false;
+  t->Run();
+  EXPECT_FALSE(g.GetCursorVisible());
+  EXPECT_FALSE(t->GetControlJugador());
+  EXPECT_EQ(g.GetComandoPendiente(), nullptr);
+  script.m_bTerminado = true;
+  t->Run();
+  ASSERT_NE(g.GetComandoPendiente(), nullptr);
+  g.Run();
+  EXPECT_EQ(g.GetEstado(), ESTADO_JUEGO);
+  EXPECT_TRUE(g.GetCursorVisible());
+}
+
+TEST_F(PantallasFixture, ATutorialScreenWithoutItsScriptRefusesAndGoesOn) {
+  PantallaTutorial t;  // never initialised: no script
+  EXPECT_NE(t.CargaTutorial("TUT1.TXT"), 0);
+  t.Run();
+  EXPECT_EQ(t.EventoTutorial(0x31545645), 0);
+  EXPECT_EQ(g.GetComandoPendiente(), nullptr);
+}
+
+TEST_F(PantallasFixture, AnInterludeThatDidNotLoadLeavesOnEscape) {
+  CJuego& mision = Mision();
+  auto* p = static_cast<PantallaInterludio*>(g.GetPantalla(ESTADO_INTERLUDIO));
+  EXPECT_NE(p->CargaInterludio("INTER1", 2, 3), 0);
+  g.CambiaEstado(ESTADO_INTERLUDIO);
+  for (int i = 0; i < 3; ++i) g.Run();
+  EXPECT_EQ(mision.GetTicks(), 0u);
+  EXPECT_EQ(g.GetEstado(), ESTADO_INTERLUDIO);
+  p->EventoInput(Tecla(27));
+  g.Run();
+  EXPECT_EQ(g.GetEstado(), ESTADO_JUEGO);
+}
+
+// --- briefings --------------------------------------------------------------------------------
+
+TEST_F(PantallasFixture, ALoadedBriefingRunsTheMissionOnlyWhenItSaysSoAndPausesWithIt) {
+  CJuego& mision = Mision();
+  auto* b = static_cast<PantallaBriefing*>(g.GetPantalla(ESTADO_BRIEFING));
+  EXPECT_NE(b->CargaBriefing("BRIEF1", ESTADO_JUEGO), 0);
+  g.CambiaEstado(ESTADO_BRIEFING);
+  CBriefing& br = *b->GetBriefing();
+  br.m_bCargado = true;
+  g.Run();
+  EXPECT_EQ(mision.GetTicks(), 0u);
+  EXPECT_EQ(g.GetEstado(), ESTADO_BRIEFING);
+  br.m_bEjecutaMision = true;
+  g.Run();
+  EXPECT_EQ(mision.GetTicks(), 1u);
+  b->EventoInput(Tecla(19));
+  EXPECT_TRUE(br.m_bPausa) << "the briefing is told";
+  g.Run();
+  EXPECT_EQ(mision.GetTicks(), 1u) << "paused: the mission under it too";
+  b->EventoInput(Tecla(19));
+  EXPECT_FALSE(br.m_bPausa);
+  g.Run();
+  EXPECT_EQ(mision.GetTicks(), 2u);
+
+  prueba::SuperficiePrueba sup(640, 480);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  sup.llena(0x1234);
+  b->Draw(ctx);
+  EXPECT_EQ(sup.at(5, 119), 0) << "upper band";
+  EXPECT_EQ(sup.at(5, 200), 0x1234) << "between the bands";
+  EXPECT_EQ(sup.at(5, 360), 0) << "lower band";
+  br.m_bCargado = false;  // the briefing reports its end
+  g.Run();
+  g.Run();
+  EXPECT_EQ(g.GetEstado(), ESTADO_JUEGO);
+}
+
+TEST_F(PantallasFixture, ANetworkBriefingLastsAtMostThreeFrames) {
+  Mision();
+  auto* b = static_cast<PantallaBriefing*>(g.GetPantalla(ESTADO_BRIEFING_RED));
+  b->CargaBriefing("BRIEF1", ESTADO_JUEGO_RED);
+  g.CambiaEstado(ESTADO_BRIEFING_RED);
+  b->GetBriefing()->m_bCargado = true;
+  b->Run();
+  b->Run();
+  EXPECT_EQ(g.GetComandoPendiente(), nullptr);
+  b->Run();
+  EXPECT_NE(g.GetComandoPendiente(), nullptr);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class SonidoRolling : public sonido_test::EngineFixture {
     g_pPreferencias = &prefs;
   }
   void TearDown() override {
-    SetFachadaStream(nullptr);
+    g_pSonidoStream = nullptr;
     g_pPreferencias = nullptr;
     EngineFixture::TearDown();
   }
@@ -35,7 +35,7 @@ TEST_F(SonidoRolling, AWavPlaysOnceAtTheGameMusicVolume) {
   PlayWavRolling("VOZ");
   EXPECT_FALSE(gs.EnUso(0)) << "nothing plays without the facade";
 
-  SetFachadaStream(&fachada);
+  g_pSonidoStream = &fachada;
   PlayWavRolling("VOZ");
   ASSERT_TRUE(gs.EnUso(0));
   EXPECT_EQ(gs.Canal(0).m_bLoop, 0) << "played once";
@@ -46,7 +46,7 @@ TEST_F(SonidoRolling, AWavPlaysOnceAtTheGameMusicVolume) {
 
 TEST_F(SonidoRolling, BackToTheMainMenuEveryStreamStops) {
   folder.wav("MUSICA.WAV", 4000);
-  SetFachadaStream(&fachada);
+  g_pSonidoStream = &fachada;
   const int32_t a = fachada.PlayLoop("MUSICA", 1.0f, 0), b = PlayWav("MUSICA", 1.0f);
   ASSERT_NE(a, 0);
   ASSERT_NE(b, 0);

@@ -1,0 +1,51 @@
+#include "GestionAplicacion/PaginaMenu.h"
+
+#include <string_view>
+
+#include "Base/GestorStr.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "GestionAplicacion/EventoInput.h"
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/Pantallas.h"
+#include "Juego/GestorPartidas.h"
+
+namespace {
+// The world's score record; the mission logic that keeps it is not built yet.
+void* PuntuacionIntendencia() { return nullptr; }
+}  // namespace
+
+void PaginaMenu::Build(Pantalla* pHost, int32_t iContexto, const char* szTitulo, const TRect& rect) {
+  m_pHost = pHost;
+  m_iContexto = iContexto;
+  m_szTitulo = szTitulo ? szTitulo : "";
+  m_Rect = rect;
+  m_bActiva = false;
+}
+
+void PaginaMensaje::Draw(GEContextoGrafico& ctx) {
+  auto* pHost = dynamic_cast<PantallaMensajeIntendencia*>(GetHost());
+  if (!pHost) return;
+  constexpr int32_t kAnchoLetra = 8;  // the debug printer's cell
+  const std::string_view texto = pHost->GetTexto();
+  const int32_t x = ctx.GetAncho() / 2 - int32_t(texto.size()) * kAnchoLetra / 2;
+  const uint16_t blanco = ctx.RGBToPixel(255, 255, 255);
+  ctx.TextoDebug(x, ctx.GetAlto() / 2 - 16, blanco, 0, pHost->GetTexto());
+  const char* szCont = g_pGestorStr ? g_pGestorStr->GetStrId("CONT") : "CONT";
+  ctx.TextoDebug(ctx.GetAncho() / 2 - 2 * kAnchoLetra, ctx.GetAlto() / 2 + 16, blanco, 0, szCont);
+}
+
+bool PaginaMensaje::EventoTeclado(int32_t, const TEventoInput& e) {
+  // Alt+Enter is the full-screen toggle, not a way on.
+  if (e.iTipo != EVI_KEYDOWN || (e.a != 13 && e.a != 27) || (e.uModificadores & MOD_ALT)) return false;
+  Continua();
+  return true;
+}
+
+void PaginaMensaje::Continua() {
+  if (m_iTipo == 1 && g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();
+  if (m_iTipo == 2 && g_pGestorPartidas) g_pGestorPartidas->ReiniciaMision();
+  if (m_iTipo == 3) {
+    if (auto* pHost = dynamic_cast<PantallaMensajeIntendencia*>(GetHost()))
+      pHost->MuestraPuntuacion(4, PuntuacionIntendencia());
+  }
+}
