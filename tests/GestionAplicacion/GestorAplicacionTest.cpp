@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "EntornoGestor.h"
+
 #include <string>
 
 #include "Base/GestorFicheros.h"
@@ -47,35 +49,19 @@ class ComandoPrueba : public ComandoDiferido {
 class GestorFixture : public ::testing::Test {
  protected:
   // The sample data gives the input mapping, the fonts and the cursor library.
-  void SetUp() override {
-    if (!BaseIniciada()) InicializaBase();
-    ficheros.Init(VELTA_RUN_DIR "/");
-    g_pGestorFicheros = &ficheros;
-    msb.Init();
-    g_pGestorMsb = &msb;
-    prefs.m_iTipoCPU = 3;
-    prefs.m_bFrameadoAdaptativo = false;
-    g_pPreferencias = &prefs;
-    g_pGestorAplicacion = &g;
-    g.Ritmo().m_bLimiteFrames = false;
-  }
   void TearDown() override {
-    g.Fin();
-    g_pGestorAplicacion = nullptr;
-    g_pPreferencias = nullptr;
+    entorno.Termina();
     delete g_pGestorDispositivosInput;
     g_pGestorDispositivosInput = nullptr;
-    g_pGestorMsb = nullptr;
-    g_pGestorFicheros = nullptr;
   }
   void Init() {
     ASSERT_EQ(g.Init(), 0);
     g.Ritmo().m_bLimiteFrames = false;
   }
-  CGestorFicheros ficheros;
-  CGestorMsb msb;
-  Preferencias prefs;
-  GestorAplicacion g;
+  EntornoGestor entorno;
+  CGestorFicheros& ficheros = entorno.ficheros;
+  Preferencias& prefs = entorno.prefs;
+  GestorAplicacion& g = entorno.g;
 };
 
 TEST_F(GestorFixture, InitEntersTheMainMenuWhenTheProcessorClassIsKnown) {

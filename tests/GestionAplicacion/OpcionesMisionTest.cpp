@@ -3,6 +3,8 @@
 // program-tick preference give the mission the pair (0, 0).
 #include <gtest/gtest.h>
 
+#include "EntornoGestor.h"
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -30,35 +32,21 @@ int32_t g_iResultadoArranque = 0;
 class OpcionesFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!BaseIniciada()) InicializaBase();
-    ficheros.Init(VELTA_RUN_DIR "/");
-    g_pGestorFicheros = &ficheros;
-    msb.Init();
-    g_pGestorMsb = &msb;
-    prefs.m_iTipoCPU = 3;
-    prefs.m_bFrameadoAdaptativo = false;
-    g_pPreferencias = &prefs;
-    g_pGestorAplicacion = &g;
     g_iResultadoArranque = 0;
     CJuego::s_pfnArranquePrueba = [](CJuego&) { return g_iResultadoArranque; };
     ASSERT_EQ(g.Init(), 0);
     g.Ritmo().m_bLimiteFrames = false;
   }
   void TearDown() override {
-    g.Fin();
+    entorno.Termina();
     CJuego::s_pfnArranquePrueba = nullptr;
-    g_pGestorAplicacion = nullptr;
-    g_pPreferencias = nullptr;
-    g_pGestorMsb = nullptr;
-    g_pGestorFicheros = nullptr;
   }
   static Pares DeMision() { return g_pJuego->GetOpciones().Copia(); }
   static Pares DeVisor(int32_t i) { return g_pJuego->GetVisorMundo(i)->GetOpciones().Copia(); }
 
-  CGestorFicheros ficheros;
-  CGestorMsb msb;
-  Preferencias prefs;
-  GestorAplicacion g;
+  EntornoGestor entorno;
+  Preferencias& prefs = entorno.prefs;
+  GestorAplicacion& g = entorno.g;
 };
 
 TEST_F(OpcionesFixture, PairsOutliveMissionReplacementsAndLoadedGamesOnce) {

@@ -3,6 +3,8 @@
 // interrupting screens' ways back.
 #include <gtest/gtest.h>
 
+#include "EntornoGestor.h"
+
 #include "Platform/DebugOutput.h"
 
 #include <filesystem>
@@ -44,27 +46,14 @@ namespace {
 class PantallasFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!BaseIniciada()) InicializaBase();
-    ficheros.Init(VELTA_RUN_DIR "/");
-    g_pGestorFicheros = &ficheros;
-    msb.Init();
-    g_pGestorMsb = &msb;
-    prefs.m_iTipoCPU = 3;
-    prefs.m_bFrameadoAdaptativo = false;
-    g_pPreferencias = &prefs;
-    g_pGestorAplicacion = &g;
     raton.Init();
     g_pRatonInput = &raton;
     ASSERT_EQ(g.Init(), 0);
     g.Ritmo().m_bLimiteFrames = false;
   }
   void TearDown() override {
-    g.Fin();
+    entorno.Termina();
     g_pRatonInput = nullptr;
-    g_pGestorAplicacion = nullptr;
-    g_pPreferencias = nullptr;
-    g_pGestorMsb = nullptr;
-    g_pGestorFicheros = nullptr;
   }
   // A mission as the manager keeps it (deleted by the manager).
   CJuego& Mision() {
@@ -76,11 +65,11 @@ class PantallasFixture : public ::testing::Test {
   }
   static TEventoInput Tecla(int32_t vk, uint32_t mods = 0) { return TEventoInput{EVI_KEYDOWN, vk, 0, 0, mods, 0}; }
 
-  CGestorFicheros ficheros;
-  CGestorMsb msb;
-  Preferencias prefs;
-  RatonInput raton;
-  GestorAplicacion g;
+  RatonInput raton;  // outlives the manager
+  EntornoGestor entorno;
+  CGestorFicheros& ficheros = entorno.ficheros;
+  Preferencias& prefs = entorno.prefs;
+  GestorAplicacion& g = entorno.g;
 };
 
 TEST_F(PantallasFixture, TheOldScreensExitRunsBeforeTheNewOnesEntry) {
