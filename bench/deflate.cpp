@@ -104,9 +104,9 @@ Bytes ours_deflate(const Bytes& in) {
   return out;
 }
 
-Bytes zlib_deflate(const Bytes& in) {
+Bytes zlib_deflate(const Bytes& in, int level = 6) {
   z_stream z{};
-  deflateInit2(&z, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+  deflateInit2(&z, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
   Bytes out(deflateBound(&z, in.size()));
   z.next_in = const_cast<uint8_t*>(in.data());
   z.avail_in = static_cast<uInt>(in.size());
@@ -135,9 +135,15 @@ void BM_Compress_Zlib6(benchmark::State& st) {
 }
 BENCHMARK(BM_Compress_Zlib6)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Argument 3: the saved-game mix in zlib's stored blocks (level 0).
+Bytes packed_for(int which) {
+  return which == 3 ? zlib_deflate(sample(0), 0) : zlib_deflate(sample(which));
+}
+
 void BM_Decompress_Ours(benchmark::State& st) {
-  const Bytes& in = sample(static_cast<int>(st.range(0)));
-  const Bytes packed = zlib_deflate(in);
+  const int which = static_cast<int>(st.range(0));
+  const Bytes& in = sample(which == 3 ? 0 : which);
+  const Bytes packed = packed_for(which);
   Bytes out(in.size());
   for (auto _ : st) {
     size_t pos = 0;
@@ -151,11 +157,14 @@ void BM_Decompress_Ours(benchmark::State& st) {
   }
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * in.size()));
 }
-BENCHMARK(BM_Decompress_Ours)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+// Argument: 0 saved-game mix, 1 prose, 2 incompressible (zlib falls back to stored blocks),
+// 3 saved-game mix stored (level 0).
+BENCHMARK(BM_Decompress_Ours)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_Decompress_Zlib(benchmark::State& st) {
-  const Bytes& in = sample(static_cast<int>(st.range(0)));
-  const Bytes packed = zlib_deflate(in);
+  const int which = static_cast<int>(st.range(0));
+  const Bytes& in = sample(which == 3 ? 0 : which);
+  const Bytes packed = packed_for(which);
   Bytes out(in.size());
   for (auto _ : st) {
     z_stream z{};
@@ -169,7 +178,7 @@ void BM_Decompress_Zlib(benchmark::State& st) {
   }
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * in.size()));
 }
-BENCHMARK(BM_Decompress_Zlib)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decompress_Zlib)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 void BM_Crc32_Ours(benchmark::State& st) {
   const Bytes& in = sample();

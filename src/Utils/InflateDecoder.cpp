@@ -17,6 +17,8 @@ constexpr size_t TANDA = 32768;                // decoded per round
 constexpr size_t LIMITE = HISTORIA + TANDA;    // a round stops once the output reaches this
 constexpr size_t TAM_SALIDA = LIMITE + MAX_MATCH + 64;
 constexpr size_t TAM_ENTRADA = 32768;
+// Stored data from this size up skips the window: straight from the input to the caller.
+constexpr size_t DIRECTO_MIN = 4096;
 constexpr int RAIZ_LIT = 10;
 constexpr int RAIZ_DIST = 8;
 constexpr int RAIZ_LONGCOD = 7;
@@ -270,6 +272,77 @@ struct InflateDecoder::State {
     return true;
   }
 
+  // Brings input into `dst` for a stored block: the bit buffer's whole bytes, then the input
+  // buffer, and large remainders straight from the source. False when the data ends first.
+  bool copia_entrada(uint8_t* dst, size_t n) {
+    size_t k = 0;
+    while (k < n) {
+      if (num_bits >= 8) {
+        if (num_bits / 8 <= ceros_anadidos) return false;
+        dst[k++] = static_cast<uint8_t>(toma(8));
+        if (num_bits == 0) bits = 0;
+      } else if (pos_ent < fin_ent) {
+        const size_t m = std::min(n - k, fin_ent - pos_ent);
+        std::memcpy(dst + k, entrada_buf.data() + pos_ent, m);
+        pos_ent += m;
+        k += m;
+      } else if (n - k >= DIRECTO_MIN && !fuente_agotada) {
+        const size_t m = source(dst + k, n - k);
+        if (m == 0 || m > n - k) fuente_agotada = true;
+        else k += m;
+      } else if (!recarga_entrada()) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Keeps the last 32 KiB of `n` bytes just handed out as the window's history.
+  void guarda_historia(const uint8_t* p, size_t n) {
+    if (n >= HISTORIA) {
+      total += pos_sal + n - HISTORIA;
+      std::memcpy(salida.data(), p + n - HISTORIA, HISTORIA);
+      pos_sal = HISTORIA;
+    } else {
+      if (pos_sal + n > LIMITE) {
+        std::memmove(salida.data(), salida.data() + pos_sal - HISTORIA, HISTORIA);
+        total += pos_sal - HISTORIA;
+        pos_sal = HISTORIA;
+      }
+      std::memcpy(salida.data() + pos_sal, p, n);
+      pos_sal += n;
+    }
+    pos_lect = pos_sal;
+  }
+
+  // One round of consecutive stored blocks decoded straight into `dst` (nothing pending in the
+  // window). Like any round, it is withheld when the data is bad or ends short, or the final
+  // CRC does not match.
+  size_t almacenado_directo(uint8_t* dst, size_t n) {
+    size_t k = 0;
+    while (fase == Fase::Almacenado && k < n) {
+      const size_t m = std::min(n - k, size_t{resto_almacenado});
+      if (!copia_entrada(dst + k, m)) {
+        falla("compressed data ends too soon");
+        return 0;
+      }
+      k += m;
+      resto_almacenado -= static_cast<uint32_t>(m);
+      if (resto_almacenado == 0) {
+        fase = Fase::Cabecera;
+        cabecera();
+      }
+    }
+    crc = crc32_update(crc, dst, k);
+    if (fase == Fase::Hecho && crc_esperado && *crc_esperado != crc) falla("CRC mismatch");
+    if (fase == Fase::Error) return 0;
+    guarda_historia(dst, k);
+    return k;
+  }
+  bool directo_posible(size_t n) const {
+    return fase == Fase::Almacenado && std::min(n, size_t{resto_almacenado}) >= DIRECTO_MIN;
+  }
+
   bool tablas_fijas() {
     std::array<uint8_t, NUM_LITLEN + 32> l;
     std::fill(l.begin(), l.begin() + 144, uint8_t{8});
@@ -433,7 +506,8 @@ struct InflateDecoder::State {
     bool sigue = true;
     while (sigue && pos_sal < LIMITE) {
       switch (fase) {
-        case Fase::Cabecera: sigue = cabecera(); break;
+        // A large stored block waits for the next read, which may take it straight.
+        case Fase::Cabecera: sigue = cabecera() && !directo_posible(DIRECTO_MIN); break;
         case Fase::Almacenado: sigue = copia_almacenado(); break;
         case Fase::Huffman: sigue = simbolos(); break;
         case Fase::Hecho:
@@ -457,6 +531,10 @@ size_t InflateDecoder::read(void* out, size_t n) {
   while (hecho < n) {
     if (s.pos_lect == s.pos_sal) {
       if (s.fase == State::Fase::Hecho || s.fase == State::Fase::Error) break;
+      if (s.directo_posible(n - hecho)) {
+        hecho += s.almacenado_directo(dst + hecho, n - hecho);
+        continue;
+      }
       s.decodifica();
       continue;
     }

@@ -117,6 +117,62 @@ TEST(InflateMalformed, StoredAndFixedBlocksReachTheWholeWindow) {
   EXPECT_TRUE(std::equal(history.begin(), history.begin() + 258, r.data.begin() + 32768));
 }
 
+// Stored blocks of awkward sizes (empty, tiny, around the direct-copy size, the largest), then
+// a fixed block copying from 32768 back across them, then a final stored block.
+Bytes stored_mix(const Bytes& payload) {
+  static const size_t sizes[] = {0, 1, 4095, 4096, 65535, 7, 40000, 0, 33000};
+  BitWriter w;
+  size_t at = 0;
+  for (size_t n : sizes) {
+    stored(w, Bytes(payload.begin() + at, payload.begin() + at + n), false);
+    at += n;
+  }
+  w.bits(0, 1);
+  w.bits(1, 2);
+  fixed_litlen(w, 285);  // length 258 from distance 32768
+  w.code(29, 5);
+  w.bits(32768 - 24577, 13);
+  fixed_litlen(w, 256);
+  stored(w, Bytes(payload.begin() + at, payload.begin() + at + 20000), true);
+  return w.done();
+}
+
+TEST(InflateMalformed, StoredBlocksMatchZlibWhateverTheReadAndFeedSizes) {
+  const Bytes s = stored_mix(random_bytes(200000, 3));
+  const auto z = zlib_inflate(s, 300000);
+  ASSERT_TRUE(z.has_value());
+  const uint32_t crc = ::crc32(0, z->data(), static_cast<uInt>(z->size()));
+  struct Split { size_t read, feed; };
+  static const Split splits[] = {{1, 1 << 30}, {4095, 1 << 30}, {4096, 1 << 30}, {65536, 1 << 30},
+                                 {1 << 20, 1 << 30}, {1 << 20, 1},   {1 << 20, 4097}, {5000, 40000},
+                                 {32768, 32767}};
+  for (const Split& k : splits) {
+    const Inflated r = our_inflate(s, k.read, k.feed, crc);
+    EXPECT_EQ(r.status, Status::Done) << k.read << "/" << k.feed << ": " << r.error;
+    EXPECT_TRUE(r.data == *z) << k.read << "/" << k.feed;
+  }
+}
+
+TEST(InflateMalformed, StoredBlocksCutShortOrWithABadCrcFail) {
+  const Bytes s = stored_mix(random_bytes(200000, 4));
+  const auto z = zlib_inflate(s, 300000);
+  ASSERT_TRUE(z.has_value());
+  const uint32_t crc = ::crc32(0, z->data(), static_cast<uInt>(z->size()));
+  for (size_t read : {size_t{4096}, size_t{1} << 20}) {
+    for (size_t cut : {size_t{30}, size_t{9000}, size_t{80000}, s.size() - 1}) {
+      const Inflated r = our_inflate(Bytes(s.begin(), s.begin() + cut), read);
+      EXPECT_EQ(r.status, Status::Error) << read << "/" << cut;
+      EXPECT_NE(r.error.find("ends too soon"), std::string::npos) << read << "/" << cut << ": " << r.error;
+      EXPECT_LT(r.data.size(), z->size());
+      EXPECT_TRUE(std::equal(r.data.begin(), r.data.end(), z->begin())) << read << "/" << cut;
+    }
+    // The final stored block is the last round: withheld on a CRC mismatch.
+    const Inflated bad = our_inflate(s, read, 1 << 30, crc ^ 1);
+    EXPECT_EQ(bad.status, Status::Error);
+    EXPECT_LE(bad.data.size(), z->size() - 20000) << read;
+  }
+}
+
 struct Case {
   const char* name;  // also the decoder's reason, in part
   Bytes stream;
