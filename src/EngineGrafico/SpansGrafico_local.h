@@ -97,17 +97,61 @@ struct CursorRLE {
   uint16_t Color(const uint16_t* paleta) const { return F::Color(colores, paleta); }
 };
 
-// Run-length row spans, unscaled and scaled, for either run format.
+// Two destination pixels (one 32-bit word, low half the left pixel) under the pair form of op;
+// bit-exact with two single-pixel results.
+template <Op op>
+inline uint32_t AplicaPar(uint32_t d, uint32_t s, uint32_t alfa) {
+  if constexpr (op == Op::Copia) return s;
+  else if constexpr (op == Op::Resta) return RestaSaturada565x2(d, s);
+  else if constexpr (op == Op::MediaRapida) return MediaRapida565x2(d, s);
+  else if constexpr (op == Op::SumaPar) return SumaSaturada565x2(d, s);
+  else if constexpr (op == Op::Alfa) return MezclaAlfa565x2(d, s, alfa);
+  else return Aplica<op>(d & 0xFFFFu, s & 0xFFFFu, alfa) | (uint32_t(Aplica<op>(d >> 16, s >> 16, alfa)) << 16);
+}
+
+inline uint32_t LeePar(const uint16_t* d) {
+  uint32_t v;
+  std::memcpy(&v, d, 4);
+  return v;
+}
+inline void EscribePar(uint16_t* d, uint32_t v) { std::memcpy(d, &v, 4); }
+
+// One stretch of a non-transparent run: n pixels of colour data onto d. Pixels go out in pairs
+// once d is 4-byte aligned.
+template <class F, Op op, bool kMascara>
+inline void TramoRLE(uint16_t* d, const uint8_t* c, int32_t n, bool translucido, const uint16_t* paleta,
+                     const uint8_t* m, uint32_t alfa) {
+  int32_t i = 0;
+  if constexpr (!kMascara) {
+    const bool media = op == Op::Copia && translucido;
+    if (n > 0 && (reinterpret_cast<uintptr_t>(d) & 2)) {
+      Pixel<op, false>(d[0], F::Color(c, paleta), translucido, 0, alfa, {});
+      i = 1;
+    }
+    for (; i + 1 < n; i += 2) {
+      const uint32_t s = F::Color(c + i * F::kBytes, paleta) | (uint32_t(F::Color(c + (i + 1) * F::kBytes, paleta)) << 16);
+      EscribePar(d + i, media ? MediaRapida565x2(LeePar(d + i), s) : AplicaPar<op>(LeePar(d + i), s, alfa));
+    }
+  }
+  for (; i < n; ++i)
+    Pixel<op, kMascara>(d[i], F::Color(c + i * F::kBytes, paleta), translucido, kMascara ? m[i] : 0, alfa, {});
+}
+
+// Run-length row spans, unscaled and scaled, for either run format. Unscaled spans go a run at a
+// time: a transparent run is crossed in one step.
 template <class F, Op op, bool kMascara>
 void SpanRLE(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t* paleta,
              const uint8_t* m, uint32_t alfa) {
   if ((F::kPaleta && !paleta) || (kMascara && !m) || fila >= g->m_uAlto || n <= 0) return;
   CursorRLE<F> c;
   c.Inicia(g->m_pPixeles + g->m_pFilas[fila], col);
-  for (int32_t k = 0; k < n; ++k) {
-    if (k) c.Avanza(1);
+  for (int32_t k = 0;;) {
+    const int32_t tramo = static_cast<int32_t>(std::min<int64_t>(c.resto, n - k));
     if (!c.Transparente())
-      Pixel<op, kMascara>(d[k], c.Color(paleta), c.Translucido(), kMascara ? m[k] : 0, alfa, {});
+      TramoRLE<F, op, kMascara>(d + k, c.colores, tramo, c.Translucido(), paleta, kMascara ? m + k : nullptr, alfa);
+    k += tramo;
+    if (k >= n) break;
+    c.Avanza(static_cast<uint32_t>(tramo));
   }
 }
 
@@ -124,9 +168,20 @@ void SpanRLEEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint3
     // Rounding may carry the last pixel past the row: it shows the last column.
     const uint32_t col = static_cast<uint32_t>(std::min<uint64_t>(pos >> 16, g->m_uAncho - 1));
     if (col > actual) c.Avanza(col - actual), actual = col;
-    if (!c.Transparente())
-      Pixel<op, kMascara>(d[k], c.Color(paleta), c.Translucido(), kMascara ? m[col - c0] : 0, alfa,
-                                 Excepciones{kCod1Deja, kCod1DejaTransl});
+    if (c.Transparente()) {
+      // Cross the rest of the run at once: the destination pixels whose column stays inside it.
+      const uint64_t fin = static_cast<uint64_t>(actual + c.resto) << 16;
+      if (paso == 0 || fin >= (static_cast<uint64_t>(g->m_uAncho) << 16)) return;  // transparent to the end
+      const uint64_t saltos = (fin - pos + paso - 1) / paso;
+      if (saltos >= 3) {
+        if (saltos >= static_cast<uint64_t>(n - k)) return;
+        k += static_cast<int32_t>(saltos) - 1;
+        pos += (saltos - 1) * paso;
+      }
+      continue;
+    }
+    Pixel<op, kMascara>(d[k], c.Color(paleta), c.Translucido(), kMascara ? m[col - c0] : 0, alfa,
+                        Excepciones{kCod1Deja, kCod1DejaTransl});
   }
 }
 
