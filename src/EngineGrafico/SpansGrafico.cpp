@@ -33,7 +33,7 @@ inline uint32_t ParBitmap(const uint8_t* fila, uint32_t col, const uint16_t* pal
 }
 
 // Pixels go out in pairs once d is 4-byte aligned; masked spans read two mask bytes at a time,
-// leave a pair under 2, 2 and draw a pair under 0, 0 without looking further.
+// leave a pair under 2, 2 and draw a pair under 0, 0 or 1, 1 (a copy then half-blends) at once.
 template <Op op, uint32_t kBpp, bool kMascara>
 void SpanBitmap(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t* paleta,
                 const uint8_t* m, uint32_t alfa) {
@@ -70,12 +70,14 @@ void SpanBitmap(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint3
     if constexpr (kMascara) {
       const uint32_t par = m[k] | (uint32_t(m[k + 1]) << 8);
       if (par == 0x0202) continue;
-      if (par != 0) {
+      if (par != 0 && par != 0x0101) {
         uno(k), uno(k + 1);
         continue;
       }
     }
-    spans::EscribePar(d + k, spans::AplicaPar<op>(spans::LeePar(d + k), ParBitmap<kBpp>(src, k, paleta), alfa));
+    const uint32_t dv = spans::LeePar(d + k), sv = ParBitmap<kBpp>(src, k, paleta);
+    const bool mitad = kMascara && op == Op::Copia && m[k] == 1;
+    spans::EscribePar(d + k, mitad ? MediaRapida565x2(dv, sv) : spans::AplicaPar<op>(dv, sv, alfa));
   }
   if (k < cuenta) uno(k);
 }

@@ -117,24 +117,32 @@ inline uint32_t LeePar(const uint16_t* d) {
 inline void EscribePar(uint16_t* d, uint32_t v) { std::memcpy(d, &v, 4); }
 
 // One stretch of a non-transparent run: n pixels of colour data onto d. Pixels go out in pairs
-// once d is 4-byte aligned.
+// once d is 4-byte aligned; masks are read two codes at a time (2, 2 leaves the pair, 0, 0 draws it
+// as unmasked, 1, 1 as 0, 0 but
+// half-blending a copied pair).
 template <class F, Op op, bool kMascara>
 inline void TramoRLE(uint16_t* d, const uint8_t* c, int32_t n, bool translucido, const uint16_t* paleta,
                      const uint8_t* m, uint32_t alfa) {
+  const bool media = op == Op::Copia && translucido;
+  auto uno = [&](int32_t j) {
+    Pixel<op, kMascara>(d[j], F::Color(c + j * F::kBytes, paleta), translucido, kMascara ? m[j] : 0, alfa, {});
+  };
   int32_t i = 0;
-  if constexpr (!kMascara) {
-    const bool media = op == Op::Copia && translucido;
-    if (n > 0 && (reinterpret_cast<uintptr_t>(d) & 2)) {
-      Pixel<op, false>(d[0], F::Color(c, paleta), translucido, 0, alfa, {});
-      i = 1;
+  if (n > 0 && (reinterpret_cast<uintptr_t>(d) & 2)) uno(i++);
+  for (; i + 1 < n; i += 2) {
+    if constexpr (kMascara) {
+      const uint32_t par = m[i] | (uint32_t(m[i + 1]) << 8);
+      if (par == 0x0202) continue;
+      if (par != 0 && par != 0x0101) {
+        uno(i), uno(i + 1);
+        continue;
+      }
     }
-    for (; i + 1 < n; i += 2) {
-      const uint32_t s = F::Color(c + i * F::kBytes, paleta) | (uint32_t(F::Color(c + (i + 1) * F::kBytes, paleta)) << 16);
-      EscribePar(d + i, media ? MediaRapida565x2(LeePar(d + i), s) : AplicaPar<op>(LeePar(d + i), s, alfa));
-    }
+    const uint32_t s = F::Color(c + i * F::kBytes, paleta) | (uint32_t(F::Color(c + (i + 1) * F::kBytes, paleta)) << 16);
+    const bool mitad = media || (kMascara && op == Op::Copia && m[i] == 1);
+    EscribePar(d + i, mitad ? MediaRapida565x2(LeePar(d + i), s) : AplicaPar<op>(LeePar(d + i), s, alfa));
   }
-  for (; i < n; ++i)
-    Pixel<op, kMascara>(d[i], F::Color(c + i * F::kBytes, paleta), translucido, kMascara ? m[i] : 0, alfa, {});
+  if (i < n) uno(i);
 }
 
 // Run-length row spans, unscaled and scaled, for either run format. Unscaled spans go a run at a
@@ -155,33 +163,40 @@ void SpanRLE(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t
   }
 }
 
+// Scaled spans go a run at a time too: one division finds the destination pixels whose source
+// column stays inside the run, so a transparent run is crossed in one step.
 template <class F, Op op, bool kMascara, bool kCod1Deja, bool kCod1DejaTransl>
 void SpanRLEEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t x, uint32_t paso,
                 const uint16_t* paleta, const uint8_t* m, uint32_t alfa) {
   if ((F::kPaleta && !paleta) || (kMascara && !m) || fila >= g->m_uAlto || n <= 0) return;
-  const uint32_t c0 = x >> 16;
+  const uint32_t c0 = x >> 16, ultima = g->m_uAncho - 1;
   CursorRLE<F> c;
   c.Inicia(g->m_pPixeles + g->m_pFilas[fila], c0);
   uint32_t actual = c0;
   uint64_t pos = x;
-  for (int32_t k = 0; k < n; ++k, pos += paso) {
-    // Rounding may carry the last pixel past the row: it shows the last column.
-    const uint32_t col = static_cast<uint32_t>(std::min<uint64_t>(pos >> 16, g->m_uAncho - 1));
-    if (col > actual) c.Avanza(col - actual), actual = col;
-    if (c.Transparente()) {
-      // Cross the rest of the run at once: the destination pixels whose column stays inside it.
-      const uint64_t fin = static_cast<uint64_t>(actual + c.resto) << 16;
-      if (paso == 0 || fin >= (static_cast<uint64_t>(g->m_uAncho) << 16)) return;  // transparent to the end
-      const uint64_t saltos = (fin - pos + paso - 1) / paso;
-      if (saltos >= 3) {
-        if (saltos >= static_cast<uint64_t>(n - k)) return;
-        k += static_cast<int32_t>(saltos) - 1;
-        pos += (saltos - 1) * paso;
+  for (int32_t k = 0;;) {
+    // Rounding may carry the last pixels past the row: they show the last column, so a run that
+    // reaches the row's end takes every pixel left.
+    const uint64_t fin = static_cast<uint64_t>(actual + c.resto) << 16;
+    int32_t tramo = n - k;
+    if (paso != 0 && actual + c.resto <= ultima)
+      tramo = static_cast<int32_t>(std::min<uint64_t>((fin - pos + paso - 1) / paso, static_cast<uint64_t>(tramo)));
+    if (!c.Transparente()) {
+      const Excepciones ex{kCod1Deja, kCod1DejaTransl};
+      const bool transl = c.Translucido();
+      uint64_t p = pos;
+      for (int32_t j = 0; j < tramo; ++j, p += paso) {
+        const uint32_t col = static_cast<uint32_t>(std::min<uint64_t>(p >> 16, ultima));
+        Pixel<op, kMascara>(d[k + j], F::Color(c.colores + static_cast<size_t>(col - actual) * F::kBytes, paleta),
+                            transl, kMascara ? m[col - c0] : 0, alfa, ex);
       }
-      continue;
     }
-    Pixel<op, kMascara>(d[k], c.Color(paleta), c.Translucido(), kMascara ? m[col - c0] : 0, alfa,
-                        Excepciones{kCod1Deja, kCod1DejaTransl});
+    k += tramo;
+    if (k >= n) return;
+    pos += static_cast<uint64_t>(tramo) * paso;
+    const uint32_t col = static_cast<uint32_t>(std::min<uint64_t>(pos >> 16, ultima));
+    c.Avanza(col - actual);
+    actual = col;
   }
 }
 
