@@ -129,6 +129,15 @@ inline void TramoRLE(uint16_t* d, const uint8_t* c, int32_t n, bool translucido,
   };
   int32_t i = 0;
   if (n > 0 && (reinterpret_cast<uintptr_t>(d) & 2)) uno(i++);
+  if constexpr (op == Op::Copia && F::kPaleta && !kMascara) {
+    if (!translucido)
+      for (; i + 3 < n; i += 4) {  // four indices per step
+        uint32_t i4;
+        std::memcpy(&i4, c + i, 4);
+        EscribePar(d + i, paleta[i4 & 0xFF] | (uint32_t(paleta[(i4 >> 8) & 0xFF]) << 16));
+        EscribePar(d + i + 2, paleta[(i4 >> 16) & 0xFF] | (uint32_t(paleta[i4 >> 24]) << 16));
+      }
+  }
   for (; i + 1 < n; i += 2) {
     if constexpr (kMascara) {
       const uint32_t par = m[i] | (uint32_t(m[i + 1]) << 8);
