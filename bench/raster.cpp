@@ -1,5 +1,5 @@
 // The raster core against memset/memcpy of one 1024 × 768 RGB565 frame, in the same run:
-// full-frame fill, flat spans in modes 3 and 5, and presentation.
+// full-frame fill, flat spans in modes 3 and 5, full-frame bitmaps (8 and 16 bits) and presentation.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +10,8 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/EstadoSpan.h"
+#include "EngineGrafico/Grafico.h"
+#include "EngineGrafico/Paleta.h"
 #include "EngineGrafico/Superficie.h"
 #include "Platform/DisplayBackend.h"
 #include "Platform/Window.h"
@@ -78,6 +80,29 @@ void BM_SpanPlanoModo3(benchmark::State& st) { SpansPlanos(st, 3); }
 void BM_SpanPlanoModo5(benchmark::State& st) { SpansPlanos(st, 5); }
 BENCHMARK(BM_SpanPlanoModo3);
 BENCHMARK(BM_SpanPlanoModo5);
+
+// A full-frame bitmap drawn at (0, 0) in mode range(0); 16 or 8 bits per pixel.
+template <uint32_t kBits>
+void BM_Bitmap(benchmark::State& st) {
+  Frame f;
+  GEContextoGrafico ctx;
+  ctx.Init(&f.s);
+  GEBitmap b;
+  GEPaleta pal;
+  b.Crea(kAncho, kAlto, kBits);
+  uint8_t* p = b.m_pPixeles;
+  for (size_t i = 0; i < size_t(kAncho) * kAlto * kBits / 8; ++i) p[i] = uint8_t(i * 2654435761u >> 13);
+  pal.Crea(256, 1);
+  if (kBits == 8) b.m_pPaleta = &pal;
+  const uint32_t modo = uint32_t(st.range(0));
+  for (auto _ : st) {
+    ctx.DibujaGrafico(0, 0, &b, 0, nullptr, modo, 16, nullptr, 0);
+    benchmark::ClobberMemory();
+  }
+  st.SetBytesProcessed(int64_t(st.iterations()) * kBytes);
+}
+BENCHMARK(BM_Bitmap<16>)->Arg(1)->Arg(3)->Arg(5)->Arg(6);
+BENCHMARK(BM_Bitmap<8>)->Arg(1)->Arg(5);
 
 // Back buffer to the front-buffer copy (the headless device shows nothing).
 void BM_PresentaHeadless(benchmark::State& st) {

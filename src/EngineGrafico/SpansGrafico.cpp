@@ -20,18 +20,66 @@ inline uint16_t PixelBitmap(const uint8_t* fila, uint32_t col, const uint16_t* p
   }
 }
 
+// Two adjacent source pixels as one word (low half the left one).
+template <uint32_t kBpp>
+inline uint32_t ParBitmap(const uint8_t* fila, uint32_t col, const uint16_t* paleta) {
+  if constexpr (kBpp == 2) {
+    uint32_t v;
+    std::memcpy(&v, fila + col * 2, 4);
+    return v;
+  } else {
+    return paleta[fila[col]] | (uint32_t(paleta[fila[col + 1]]) << 16);
+  }
+}
+
+// Pixels go out in pairs once d is 4-byte aligned; masked spans read two mask bytes at a time,
+// leave a pair under 2, 2 and draw a pair under 0, 0 or 1, 1 (a copy then half-blends) at once.
 template <Op op, uint32_t kBpp, bool kMascara>
 void SpanBitmap(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t* paleta,
                 const uint8_t* m, uint32_t alfa) {
   if ((kBpp == 1 && !paleta) || (kMascara && !m) || fila >= g->m_uAlto || col >= g->m_uAncho || n <= 0) return;
   const uint32_t cuenta = std::min<uint32_t>(static_cast<uint32_t>(n), g->m_uAncho - col);
-  const uint8_t* src = g->m_pPixeles + static_cast<size_t>(fila) * g->m_uAncho * kBpp;
+  const uint8_t* src = g->m_pPixeles + static_cast<size_t>(fila) * g->m_uAncho * kBpp + col * kBpp;
   if constexpr (op == Op::Copia && kBpp == 2 && !kMascara) {
-    std::memcpy(d, src + col * 2, cuenta * 2);
-  } else {
-    for (uint32_t k = 0; k < cuenta; ++k)
-      spans::Pixel<op, kMascara>(d[k], PixelBitmap<kBpp>(src, col + k, paleta), false, kMascara ? m[k] : 0, alfa, {});
+    std::memcpy(d, src, cuenta * 2);
+    return;
   }
+  auto uno = [&](uint32_t k) {
+    spans::Pixel<op, kMascara>(d[k], PixelBitmap<kBpp>(src, k, paleta), false, kMascara ? m[k] : 0, alfa, {});
+  };
+  uint32_t k = 0;
+  if (reinterpret_cast<uintptr_t>(d) & 2) uno(k++);
+  if constexpr (op == Op::Copia && kBpp == 1 && !kMascara) {
+    for (; k + 3 < cuenta; k += 4) {  // four indices per step
+      uint32_t i4;
+      std::memcpy(&i4, src + k, 4);
+      spans::EscribePar(d + k, paleta[i4 & 0xFF] | (uint32_t(paleta[(i4 >> 8) & 0xFF]) << 16));
+      spans::EscribePar(d + k + 2, paleta[(i4 >> 16) & 0xFF] | (uint32_t(paleta[i4 >> 24]) << 16));
+    }
+  }
+  if constexpr (!kMascara) {
+    // A plain loop over whole pairs, which the compiler can widen further.
+    const uint32_t pares = (cuenta - k) / 2;
+    uint16_t* dp = d + k;
+    const uint8_t* sp = src + k * kBpp;
+    for (uint32_t j = 0; j < pares; ++j)
+      spans::EscribePar(dp + 2 * j, spans::AplicaPar<op>(spans::LeePar(dp + 2 * j), ParBitmap<kBpp>(sp, 2 * j, paleta), alfa));
+    k += 2 * pares;
+  }
+  for (; k + 1 < cuenta; k += 2) {
+    if constexpr (kMascara) {
+      const uint32_t par = m[k] | (uint32_t(m[k + 1]) << 8);
+      if (par == 0x0202) continue;
+      if (par != 0 && par != 0x0101) {
+        uno(k), uno(k + 1);
+        continue;
+      }
+    }
+    const uint32_t dv = spans::LeePar(d + k), sv = ParBitmap<kBpp>(src, k, paleta);
+    const bool mitad = kMascara && op == Op::Copia && m[k] == 1;
+    spans::EscribePar(d + k, mitad ? MediaRapida565x2(dv, sv) : spans::AplicaPar<op>(dv, sv, alfa));
+  }
+  if (k < cuenta) uno(k);
 }
 
 template <Op op, uint32_t kBpp, bool kMascara, bool kCod1Deja>
@@ -49,15 +97,25 @@ void SpanBitmapEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, ui
   }
 }
 
-// Source pixels first, first + 1, ... written from the last destination pixel leftwards.
+// Source pixels first, first + 1, ... written from the last destination pixel leftwards, a run
+// at a time.
 void SpanRLEEspejo(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t* paleta,
                    const uint8_t*, uint32_t) {
   if (!paleta || fila >= g->m_uAlto || n <= 0) return;
   spans::CursorRLE<spans::FuenteRLE8> c;
   c.Inicia(g->m_pPixeles + g->m_pFilas[fila], col);
-  for (int32_t k = 0; k < n; ++k) {
-    if (k) c.Avanza(1);
-    if (!c.Transparente()) spans::Pixel<Op::Copia, false>(d[n - 1 - k], c.Color(paleta), c.Translucido(), 0, 0, {});
+  for (int32_t k = 0;;) {
+    const int32_t tramo = static_cast<int32_t>(std::min<int64_t>(c.resto, n - k));
+    if (!c.Transparente()) {
+      uint16_t* dst = d + (n - 1 - k);
+      if (c.Translucido())
+        for (int32_t i = 0; i < tramo; ++i) dst[-i] = MediaRapida565(dst[-i], paleta[c.colores[i]]);
+      else
+        for (int32_t i = 0; i < tramo; ++i) dst[-i] = paleta[c.colores[i]];
+    }
+    k += tramo;
+    if (k >= n) break;
+    c.Avanza(static_cast<uint32_t>(tramo));
   }
 }
 

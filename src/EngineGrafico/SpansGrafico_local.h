@@ -97,36 +97,115 @@ struct CursorRLE {
   uint16_t Color(const uint16_t* paleta) const { return F::Color(colores, paleta); }
 };
 
-// Run-length row spans, unscaled and scaled, for either run format.
+// Two destination pixels (one 32-bit word, low half the left pixel) under the pair form of op;
+// bit-exact with two single-pixel results.
+template <Op op>
+inline uint32_t AplicaPar(uint32_t d, uint32_t s, uint32_t alfa) {
+  if constexpr (op == Op::Copia) return s;
+  else if constexpr (op == Op::Resta) return RestaSaturada565x2(d, s);
+  else if constexpr (op == Op::MediaRapida) return MediaRapida565x2(d, s);
+  else if constexpr (op == Op::SumaPar) return SumaSaturada565x2(d, s);
+  else if constexpr (op == Op::Alfa) return MezclaAlfa565x2(d, s, alfa);
+  else return Aplica<op>(d & 0xFFFFu, s & 0xFFFFu, alfa) | (uint32_t(Aplica<op>(d >> 16, s >> 16, alfa)) << 16);
+}
+
+inline uint32_t LeePar(const uint16_t* d) {
+  uint32_t v;
+  std::memcpy(&v, d, 4);
+  return v;
+}
+inline void EscribePar(uint16_t* d, uint32_t v) { std::memcpy(d, &v, 4); }
+
+// One stretch of a non-transparent run: n pixels of colour data onto d. Pixels go out in pairs
+// once d is 4-byte aligned; masks are read two codes at a time (2, 2 leaves the pair, 0, 0 draws it
+// as unmasked, 1, 1 as 0, 0 but
+// half-blending a copied pair).
+template <class F, Op op, bool kMascara>
+inline void TramoRLE(uint16_t* d, const uint8_t* c, int32_t n, bool translucido, const uint16_t* paleta,
+                     const uint8_t* m, uint32_t alfa) {
+  const bool media = op == Op::Copia && translucido;
+  auto uno = [&](int32_t j) {
+    Pixel<op, kMascara>(d[j], F::Color(c + j * F::kBytes, paleta), translucido, kMascara ? m[j] : 0, alfa, {});
+  };
+  int32_t i = 0;
+  if (n > 0 && (reinterpret_cast<uintptr_t>(d) & 2)) uno(i++);
+  if constexpr (op == Op::Copia && F::kPaleta && !kMascara) {
+    if (!translucido)
+      for (; i + 3 < n; i += 4) {  // four indices per step
+        uint32_t i4;
+        std::memcpy(&i4, c + i, 4);
+        EscribePar(d + i, paleta[i4 & 0xFF] | (uint32_t(paleta[(i4 >> 8) & 0xFF]) << 16));
+        EscribePar(d + i + 2, paleta[(i4 >> 16) & 0xFF] | (uint32_t(paleta[i4 >> 24]) << 16));
+      }
+  }
+  for (; i + 1 < n; i += 2) {
+    if constexpr (kMascara) {
+      const uint32_t par = m[i] | (uint32_t(m[i + 1]) << 8);
+      if (par == 0x0202) continue;
+      if (par != 0 && par != 0x0101) {
+        uno(i), uno(i + 1);
+        continue;
+      }
+    }
+    const uint32_t s = F::Color(c + i * F::kBytes, paleta) | (uint32_t(F::Color(c + (i + 1) * F::kBytes, paleta)) << 16);
+    const bool mitad = media || (kMascara && op == Op::Copia && m[i] == 1);
+    EscribePar(d + i, mitad ? MediaRapida565x2(LeePar(d + i), s) : AplicaPar<op>(LeePar(d + i), s, alfa));
+  }
+  if (i < n) uno(i);
+}
+
+// Run-length row spans, unscaled and scaled, for either run format. Unscaled spans go a run at a
+// time: a transparent run is crossed in one step.
 template <class F, Op op, bool kMascara>
 void SpanRLE(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t* paleta,
              const uint8_t* m, uint32_t alfa) {
   if ((F::kPaleta && !paleta) || (kMascara && !m) || fila >= g->m_uAlto || n <= 0) return;
   CursorRLE<F> c;
   c.Inicia(g->m_pPixeles + g->m_pFilas[fila], col);
-  for (int32_t k = 0; k < n; ++k) {
-    if (k) c.Avanza(1);
+  for (int32_t k = 0;;) {
+    const int32_t tramo = static_cast<int32_t>(std::min<int64_t>(c.resto, n - k));
     if (!c.Transparente())
-      Pixel<op, kMascara>(d[k], c.Color(paleta), c.Translucido(), kMascara ? m[k] : 0, alfa, {});
+      TramoRLE<F, op, kMascara>(d + k, c.colores, tramo, c.Translucido(), paleta, kMascara ? m + k : nullptr, alfa);
+    k += tramo;
+    if (k >= n) break;
+    c.Avanza(static_cast<uint32_t>(tramo));
   }
 }
 
+// Scaled spans go a run at a time too: one division finds the destination pixels whose source
+// column stays inside the run, so a transparent run is crossed in one step.
 template <class F, Op op, bool kMascara, bool kCod1Deja, bool kCod1DejaTransl>
 void SpanRLEEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t x, uint32_t paso,
                 const uint16_t* paleta, const uint8_t* m, uint32_t alfa) {
   if ((F::kPaleta && !paleta) || (kMascara && !m) || fila >= g->m_uAlto || n <= 0) return;
-  const uint32_t c0 = x >> 16;
+  const uint32_t c0 = x >> 16, ultima = g->m_uAncho - 1;
   CursorRLE<F> c;
   c.Inicia(g->m_pPixeles + g->m_pFilas[fila], c0);
   uint32_t actual = c0;
   uint64_t pos = x;
-  for (int32_t k = 0; k < n; ++k, pos += paso) {
-    // Rounding may carry the last pixel past the row: it shows the last column.
-    const uint32_t col = static_cast<uint32_t>(std::min<uint64_t>(pos >> 16, g->m_uAncho - 1));
-    if (col > actual) c.Avanza(col - actual), actual = col;
-    if (!c.Transparente())
-      Pixel<op, kMascara>(d[k], c.Color(paleta), c.Translucido(), kMascara ? m[col - c0] : 0, alfa,
-                                 Excepciones{kCod1Deja, kCod1DejaTransl});
+  for (int32_t k = 0;;) {
+    // Rounding may carry the last pixels past the row: they show the last column, so a run that
+    // reaches the row's end takes every pixel left.
+    const uint64_t fin = static_cast<uint64_t>(actual + c.resto) << 16;
+    int32_t tramo = n - k;
+    if (paso != 0 && actual + c.resto <= ultima)
+      tramo = static_cast<int32_t>(std::min<uint64_t>((fin - pos + paso - 1) / paso, static_cast<uint64_t>(tramo)));
+    if (!c.Transparente()) {
+      const Excepciones ex{kCod1Deja, kCod1DejaTransl};
+      const bool transl = c.Translucido();
+      uint64_t p = pos;
+      for (int32_t j = 0; j < tramo; ++j, p += paso) {
+        const uint32_t col = static_cast<uint32_t>(std::min<uint64_t>(p >> 16, ultima));
+        Pixel<op, kMascara>(d[k + j], F::Color(c.colores + static_cast<size_t>(col - actual) * F::kBytes, paleta),
+                            transl, kMascara ? m[col - c0] : 0, alfa, ex);
+      }
+    }
+    k += tramo;
+    if (k >= n) return;
+    pos += static_cast<uint64_t>(tramo) * paso;
+    const uint32_t col = static_cast<uint32_t>(std::min<uint64_t>(pos >> 16, ultima));
+    c.Avanza(col - actual);
+    actual = col;
   }
 }
 
