@@ -38,7 +38,7 @@ std::string host_path(std::string_view path) {
   out.reserve(path.size() + 1);
   size_t i = 0;
   if (!path.empty() && is_separator(path[0])) {
-    out = "/";
+    out.push_back('/');
     while (i < path.size() && is_separator(path[i])) ++i;
   }
   bool searching = true;  // once a component is missing, nothing below it can exist
