@@ -395,11 +395,7 @@ int WinMain(const char* szLineaComandos) {
 
   if (!bFallo) {
     GLOG("INF: Inicializando ventana aplicaci\xF3n\n");
-    TModoVideo modo;
-    modo.uAncho = 640;
-    modo.uAlto = 480;
-    modo.uBpp = 16;
-    modo.bFullScreen = 0;
+    const TModoVideo modo{640, 480, 16};  // windowed
     bFallo = pVentana->Init(szLineaComandos, 1, modo, g_pGestorDispositivosInput) != 0;
     if (!bFallo) OfreceMensajesADialogos(*pVentana);
     if (!bFallo) bFallo = !ArranqueDispositivos();

@@ -45,10 +45,7 @@ struct Anotador : InputReceiver {
 class VentanaFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    TModoVideo modo;
-    modo.uAncho = 640;
-    modo.uAlto = 480;
-    modo.uBpp = 16;
+    const TModoVideo modo{640, 480, 16};
     ASSERT_EQ(ventana.Init("", 1, modo, &gestor), 0);
     ASSERT_EQ(g_pAppWindow, &ventana);
     platform::pump_messages(*ventana.GetVentana());

@@ -14,10 +14,7 @@ class VentanaInput : public InputFixture {
  protected:
   void SetUp() override {
     InputFixture::SetUp();
-    TModoVideo modo;
-    modo.uAncho = 640;
-    modo.uAlto = 480;
-    modo.uBpp = 16;
+    const TModoVideo modo{640, 480, 16};
     ASSERT_EQ(ventana.Init("", 1, modo, &gestor), 0);
     platform::pump_messages(w());
     platform::reset_input_state();

@@ -14,10 +14,7 @@ namespace {
 class ModoVideo : public ::testing::Test {
  protected:
   void SetUp() override {
-    TModoVideo modo;
-    modo.uAncho = 640;
-    modo.uAlto = 480;
-    modo.uBpp = 16;
+    const TModoVideo modo{640, 480, 16};
     ASSERT_EQ(ventana.Init("", 1, modo, &gdi), 0);
     g_pJuego = &juego;
   }
