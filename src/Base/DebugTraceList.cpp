@@ -1,17 +1,9 @@
 #include "Base/DebugTraceList.h"
 
+#include "Base/Texto.h"
+
 #include <cstring>
 #include <new>
-
-namespace {
-void CopiaCortada(char* destino, size_t capacidad, const char* fuente) {
-  if (!fuente) fuente = "NO INFO";
-  size_t n = std::strlen(fuente);
-  if (n >= capacidad) n = capacidad - 1;
-  std::memcpy(destino, fuente, n);
-  destino[n] = '\0';
-}
-}  // namespace
 
 DebugTraceList::DebugTraceList() = default;
 DebugTraceList::~DebugTraceList() = default;
@@ -28,9 +20,9 @@ void DebugTraceList::AddEntry(const char* szTitulo, const char* szTexto, const c
   if (!m_bInicializado || m_iNumEntradas >= MAX_ENTRADAS) return;
   std::unique_ptr<TEntrada> entrada(new (std::nothrow) TEntrada);
   if (!entrada) return;
-  CopiaCortada(entrada->szTitulo, sizeof entrada->szTitulo, szTitulo);
-  CopiaCortada(entrada->szTexto, sizeof entrada->szTexto, szTexto);
-  CopiaCortada(entrada->szBody, sizeof entrada->szBody, szBody);
+  CopiaCortada(entrada->szTitulo, sizeof entrada->szTitulo, szTitulo ? szTitulo : "NO INFO");
+  CopiaCortada(entrada->szTexto, sizeof entrada->szTexto, szTexto ? szTexto : "NO INFO");
+  CopiaCortada(entrada->szBody, sizeof entrada->szBody, szBody ? szBody : "NO INFO");
   m_pEntradas[m_iNumEntradas++] = std::move(entrada);
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "Base/Texto.h"
 #include "Platform/ConsoleChild.h"
 #include "Platform/DebugOutput.h"
 #include "Platform/System.h"
@@ -24,15 +25,6 @@ void EmiteTexto(const char* texto) {
     g_pConsolaDebug->Escribe(texto);
   else
     platform::debug_output(texto);
-}
-
-// Copies `src` into a fixed buffer, cut to its capacity minus the NUL.
-void CopiaCortada(char* dst, size_t capacidad, const char* src) {
-  if (!src) src = "";
-  size_t n = std::strlen(src);
-  if (n >= capacidad) n = capacidad - 1;
-  std::memcpy(dst, src, n);
-  dst[n] = '\0';
 }
 
 }  // namespace

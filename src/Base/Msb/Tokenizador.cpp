@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Base/Log.h"
+#include "Base/Texto.h"
 
 namespace {
 
@@ -16,17 +17,6 @@ struct TablaTerminadores {
 constexpr TablaTerminadores kTerminador;
 
 bool EsTerminador(char c) { return kTerminador.t[static_cast<unsigned char>(c)]; }
-
-void CopiaLimitada(char* destino, int32_t iLong, const char* origen) {
-  if (!destino || iLong <= 0) return;
-  // Bounded: the origin may be the rest of a long text.
-  int32_t n = 0;
-  while (n < iLong - 1 && origen[n]) {
-    destino[n] = origen[n];
-    ++n;
-  }
-  destino[n] = '\0';
-}
 
 }  // namespace
 
@@ -72,7 +62,7 @@ void CTokenizadorMsb::SetError(const char* mensaje) {
 
 TTipoTokenMsb CTokenizadorMsb::Peek(char* pBuffer, int32_t iLong) {
   if (!m_bTokenListo) Escanea();
-  CopiaLimitada(pBuffer, iLong, m_szToken);
+  if (iLong > 0) CopiaCortada(pBuffer, static_cast<size_t>(iLong), m_szToken);
   return m_eTipo;
 }
 
@@ -218,15 +208,15 @@ void CTokenizadorMsb::Escanea() {
 
 void TErrorParser::Set(const char* mensaje, const CTokenizadorMsb& tokenizador) {
   m_bError = true;
-  CopiaLimitada(m_szMensaje, sizeof m_szMensaje, mensaje);
+  CopiaCortada(m_szMensaje, sizeof m_szMensaje, mensaje);
   m_iLinea = tokenizador.GetLinea();
   m_iPos = tokenizador.GetColumna();
-  CopiaLimitada(m_szTexto, sizeof m_szTexto, tokenizador.GetInicioLinea());
+  CopiaCortada(m_szTexto, sizeof m_szTexto, tokenizador.GetInicioLinea());
 }
 
 void TErrorParser::SetDesde(const char* mensaje, const TErrorParser& otro) {
   m_bError = true;
-  CopiaLimitada(m_szMensaje, sizeof m_szMensaje, mensaje);
+  CopiaCortada(m_szMensaje, sizeof m_szMensaje, mensaje);
   m_iLinea = otro.m_iLinea;
   m_iPos = otro.m_iPos;
   std::memcpy(m_szTexto, otro.m_szTexto, sizeof m_szTexto);
