@@ -20,16 +20,6 @@ namespace {
 
 constexpr int W = 48, H = 40;
 
-uint16_t RefModo(int modo, uint16_t d, uint16_t c, bool formaPar) {
-  switch (modo) {
-    case 1: return c;
-    case 2: return RefResta(d, c);
-    case 3:
-    case 4: return RefMediaRapida(d, c);
-    default: return formaPar ? RefSumaExacta(d, c) : RefSuma1(d, c);
-  }
-}
-
 uint16_t RefLuz(uint16_t d, uint16_t p, int l) {
   return PorCanal(d, p, [l](int a, int b, int) { return (b * l + a * (32 - l)) / 32; });
 }

@@ -11,17 +11,6 @@ using namespace prueba;
 
 namespace {
 
-// Mode operation with the colour as the flat spans apply it (mode 5 in the given form).
-uint16_t RefPlano(int modo, uint16_t d, uint16_t c, bool formaPar) {
-  switch (modo) {
-    case 1: return c;
-    case 2: return RefResta(d, c);
-    case 3:
-    case 4: return RefMediaRapida(d, c);
-    default: return formaPar ? RefSumaExacta(d, c) : RefSuma1(d, c);
-  }
-}
-
 struct Tramo {
   alignas(4) uint16_t pix[48];
   alignas(4) uint16_t z16[48];
@@ -85,7 +74,7 @@ TEST(SpansPlanos, CadaGrupoCoincideConElModelo) {
               if (grupo == 30) z32 = uint32_t(z);
               if (grupo == 33) z32 = (z32 & 0xFFFF) | (uint32_t(z) & 0xFFFF0000u);
               if (grupo == 31) z32 = 0xFFFF;
-              else pix = RefPlano(modo, pix, color, par);
+              else pix = RefModo(modo, pix, color, par);
             }
           }
           ASSERT_EQ(r.pix[i], pix) << donde << " i=" << i;

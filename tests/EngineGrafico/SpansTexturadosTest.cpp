@@ -41,16 +41,6 @@ struct Textura {
   }
 };
 
-uint16_t RefModo(int modo, uint16_t d, uint16_t c, bool formaPar) {
-  switch (modo) {
-    case 1: return c;
-    case 2: return RefResta(d, c);
-    case 3:
-    case 4: return RefMediaRapida(d, c);
-    default: return formaPar ? RefSumaExacta(d, c) : RefSuma1(d, c);
-  }
-}
-
 // What a textured variant does per pixel.
 struct Variante {
   int grupo;

@@ -59,6 +59,17 @@ inline uint16_t RefSuma1(uint32_t a, uint32_t b) {
   if (x.g + y.g > 63) r.r |= 1;
   return Junta(r);
 }
+// Modes 1 to 5 of flat and textured spans with the colour or texel c over d (mode 5 in the pair form
+// or the one-pixel form).
+inline uint16_t RefModo(int modo, uint16_t d, uint16_t c, bool formaPar) {
+  switch (modo) {
+    case 1: return c;
+    case 2: return RefResta(d, c);
+    case 3:
+    case 4: return RefMediaRapida(d, c);
+    default: return formaPar ? RefSumaExacta(d, c) : RefSuma1(d, c);
+  }
+}
 inline uint16_t RefAlfa(uint32_t d, uint32_t s, int a) {
   return PorCanal(d, s, [a](int p, int q, int) { return (q * a + p * (32 - a)) >> 5; });
 }
