@@ -9,17 +9,6 @@
 
 using namespace prueba;
 
-namespace {
-
-struct Tramo {
-  alignas(4) uint16_t pix[48];
-  alignas(4) uint16_t z16[48];
-  alignas(4) uint32_t z32[48];
-  uint8_t masc[64];
-};
-
-}  // namespace
-
 // Each flat group and mode against the model, on both alignments and random runs.
 TEST(SpansPlanos, CadaGrupoCoincideConElModelo) {
   std::mt19937 rng(99);

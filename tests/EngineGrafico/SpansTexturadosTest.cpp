@@ -65,13 +65,6 @@ FuncSpan Span(const Variante& v, int modo) {
   return v.z32 ? TablaSpansZ32[v.grupo * 5 + modo - 1] : SpanPoligono(v.grupo, modo);
 }
 
-struct Tramo {
-  alignas(4) uint16_t pix[48];
-  alignas(4) uint16_t z16[48];
-  alignas(4) uint32_t z32[48];
-  uint8_t masc[64];
-};
-
 }  // namespace
 
 // Every textured variant and mode against the model, on both alignments, random runs and

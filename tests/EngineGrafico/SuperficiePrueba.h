@@ -59,6 +59,14 @@ inline uint16_t RefSuma1(uint32_t a, uint32_t b) {
   if (x.g + y.g > 63) r.r |= 1;
   return Junta(r);
 }
+// One scanline run with its depth buffers and mask, for the span tests.
+struct Tramo {
+  alignas(4) uint16_t pix[48];
+  alignas(4) uint16_t z16[48];
+  alignas(4) uint32_t z32[48];
+  uint8_t masc[64];
+};
+
 // Modes 1 to 5 of flat and textured spans with the colour or texel c over d (mode 5 in the pair form
 // or the one-pixel form).
 inline uint16_t RefModo(int modo, uint16_t d, uint16_t c, bool formaPar) {
