@@ -161,20 +161,26 @@ void BM_Decompress_Ours(benchmark::State& st) {
 // 3 saved-game mix stored (level 0).
 BENCHMARK(BM_Decompress_Ours)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
+// zlib's raw inflate of `packed` into `out` (sized to the whole output); inflate's result.
+int zlib_inflate(const Bytes& packed, Bytes& out) {
+  z_stream z{};
+  inflateInit2(&z, -15);
+  z.next_in = const_cast<uint8_t*>(packed.data());
+  z.avail_in = static_cast<uInt>(packed.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const int r = inflate(&z, Z_FINISH);
+  inflateEnd(&z);
+  return r;
+}
+
 void BM_Decompress_Zlib(benchmark::State& st) {
   const int which = static_cast<int>(st.range(0));
   const Bytes& in = sample(which == 3 ? 0 : which);
   const Bytes packed = packed_for(which);
   Bytes out(in.size());
   for (auto _ : st) {
-    z_stream z{};
-    inflateInit2(&z, -15);
-    z.next_in = const_cast<uint8_t*>(packed.data());
-    z.avail_in = static_cast<uInt>(packed.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    benchmark::DoNotOptimize(inflate(&z, Z_FINISH));
-    inflateEnd(&z);
+    benchmark::DoNotOptimize(zlib_inflate(packed, out));
   }
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * in.size()));
 }
@@ -273,14 +279,7 @@ void BM_SavedGameRead_Zlib(benchmark::State& st) {
   const Bytes packed = zlib_deflate(in);
   Bytes out(in.size());
   for (auto _ : st) {
-    z_stream z{};
-    inflateInit2(&z, -15);
-    z.next_in = const_cast<uint8_t*>(packed.data());
-    z.avail_in = static_cast<uInt>(packed.size());
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    benchmark::DoNotOptimize(inflate(&z, Z_FINISH));
-    inflateEnd(&z);
+    benchmark::DoNotOptimize(zlib_inflate(packed, out));
     benchmark::DoNotOptimize(::crc32(0, out.data(), static_cast<uInt>(out.size())));
   }
   st.SetBytesProcessed(static_cast<int64_t>(st.iterations() * in.size()));
