@@ -26,6 +26,10 @@ class CStreamGrabacarga {
   bool HayError() const { return m_bError; }
   void MarcaError() { m_bError = true; }
 
+  // Bytes a reader can still take: loaders check a stored count against it before they
+  // allocate. Writing streams answer SIZE_MAX (no limit).
+  virtual size_t DameRestantes() const = 0;
+
  protected:
   bool m_bError = false;
 };
@@ -47,7 +51,7 @@ class CStreamLecturaMemoria : public CStreamGrabacarga {
   int32_t CargaDeFichero(CStream* pStream);
 
   size_t DameTamano() const { return m_uTamano; }
-  size_t DameRestantes() const { return m_uTamano - m_uCursor; }
+  size_t DameRestantes() const override { return m_uTamano - m_uCursor; }
 
  private:
   void Libera();
@@ -77,6 +81,7 @@ class CStreamEscrituraMemoria : public CStreamGrabacarga {
   const uint8_t* DameDatos() const { return m_pBuffer.get(); }
   size_t DameTamano() const { return m_uCursor; }
   size_t DameCapacidad() const { return m_uCapacidad; }
+  size_t DameRestantes() const override { return SIZE_MAX; }
 
  private:
   std::unique_ptr<uint8_t[]> m_pBuffer;
