@@ -31,9 +31,10 @@ std::string find_on_disk(const std::string& dir, std::string_view component) {
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
+// Never destroyed: a file system that is itself static still reaches it when it is destroyed.
 std::string& install_dir_storage() {
-  static std::string dir;
-  return dir;
+  static std::string* dir = new std::string();
+  return *dir;
 }
 
 // The host path of `path` taken as it stands (absolute, or relative to the current directory).
