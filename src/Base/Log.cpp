@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "Base/HostPath.h"
 #include "Base/Texto.h"
 #include "Platform/ConsoleChild.h"
 #include "Platform/DebugOutput.h"
@@ -68,10 +69,7 @@ CConsolaDebug::CConsolaDebug() = default;
 CConsolaDebug::~CConsolaDebug() = default;
 
 int CConsolaDebug::Inicia(const char* programa) {
-  std::string ruta = programa ? programa : "";
-  for (char& c : ruta)
-    if (c == '\\') c = '/';
-  return IniciaCon(platform::start_console_child(ruta));
+  return IniciaCon(platform::start_console_child(host_path(programa ? programa : "")));
 }
 
 int CConsolaDebug::IniciaCon(std::unique_ptr<platform::ConsoleChannel> canal) {

@@ -49,7 +49,8 @@ class CConsolaDebug {
   CConsolaDebug();
   ~CConsolaDebug();
 
-  // Starts the console program; 0 on success, 1 when it cannot be started.
+  // Starts the console program (a path through host_path: the default is an install name); 0 on
+  // success, 1 when it cannot be started.
   int Inicia(const char* programa = RUTA_PROGRAMA);
   // Uses an already open channel (tests feed a fake one); 0, or 1 for null.
   int IniciaCon(std::unique_ptr<platform::ConsoleChannel> canal);

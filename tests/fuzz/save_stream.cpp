@@ -2,9 +2,11 @@
 // reads chosen by the data itself (strings, tokens, polygons, references without a world).
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "Base/Poligono2D.h"
+#include "Platform/DebugOutput.h"
 #include "Utils/GrabaCarga.h"
 #include "Utils/MemoryStream.h"
 
@@ -51,6 +53,8 @@ const Lectura kLecturas[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = (platform::set_debug_output_sink([](std::string_view) {}), true);
+  (void)quiet;
   test_support::MemoryStream file(std::vector<uint8_t>(data, data + size));
   CStreamLecturaMemoria s;
   if (s.CargaDeFichero(&file) != 0 || s.DameTamano() == 0) return 0;

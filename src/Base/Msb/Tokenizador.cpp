@@ -1,6 +1,7 @@
 #include "Base/Msb/Tokenizador.h"
 
 #include <cstring>
+#include <string>
 
 #include "Base/Log.h"
 #include "Base/Texto.h"
@@ -58,6 +59,11 @@ void CTokenizadorMsb::LogPosicion(const char* mensaje) const {
 void CTokenizadorMsb::SetError(const char* mensaje) {
   std::strncpy(m_szError, mensaje, sizeof m_szError - 1);
   m_szError[sizeof m_szError - 1] = '\0';
+  // The grammar may report the failure with a message of its own ("No he encontrado ')'"), so
+  // the author is also told here what the scanner refused, and where.
+  std::string linea = std::strncmp(m_szError, "ERR: ", 5) == 0 ? m_szError : std::string("ERR: ") + m_szError;
+  while (!linea.empty() && (linea.back() == '\n' || linea.back() == '\r')) linea.pop_back();
+  LogPosicion(linea.c_str());
 }
 
 TTipoTokenMsb CTokenizadorMsb::Peek(char* pBuffer, int32_t iLong) {
