@@ -8,29 +8,22 @@
 #include "Base/MatematicaDet.h"
 #include "EngineGrafico/BufferRender3D.h"
 #include "EngineGrafico/GeometriaFondo.h"
+#include "EngineGrafico/GeometriaFondo_local.h"
 #include "EngineGrafico/Paleta.h"
 #include "EngineGrafico/RellenaPoligono.h"
 #include "EngineGrafico/TexturaDepuracion.h"
 
 namespace {
 
+using geometria::Entrada;
+using geometria::Transformado;
+
 // A target larger than this is refused as if its memory could not be had.
-constexpr int64_t kMaxLadoBuffer = 16384;
-constexpr int64_t kMaxPixelesBuffer = int64_t(1) << 26;
+constexpr int64_t kMaxLadoBuffer = 8192;
+constexpr int64_t kMaxPixelesBuffer = int64_t(1) << 24;
 constexpr uint32_t kMaxEsquinas = 32;
 
 uint32_t s_uSelloFrame = 0;
-
-struct Transformado {
-  float x, y, z;   // zoomed screen position and depth
-  float zBuffer;   // depth in buffer units (valid when its stamp is current)
-};
-
-struct Entrada {
-  int32_t clave;
-  uint32_t poligono;
-  bool operator<(const Entrada& o) const { return clave != o.clave ? clave < o.clave : poligono < o.poligono; }
-};
 
 template <class T>
 std::unique_ptr<T[]> Reserva(size_t n) {
@@ -39,26 +32,46 @@ std::unique_ptr<T[]> Reserva(size_t n) {
 
 }  // namespace
 
+uint32_t GEGeometriaFondo::GetNumListados() const { return m_pDibujo ? m_pDibujo->num : 0; }
+
 int32_t GEGeometriaFondo::Dibuja(const TCamaraGeometria& cam, GEBufferRender3D& t, const TRect& clip, bool filtrada,
                                  bool segundo, float zoom, float escala, uint16_t colorFondo) {
+  m_pDibujo.reset();
   if (!EstaCargada()) {
     t.Libera();
     return 0;
   }
-  const uint32_t V = m_uNumVertices, P = m_uNumPoligonos;
-  auto sellos = Reserva<uint32_t>(V);
-  auto trans = Reserva<Transformado>(V);
-  auto lista = Reserva<Entrada>(P);
-  if (!sellos || !trans || !lista) {
-    GLOG("ERR: FONDO3d: sin memoria para dibujar la geometria\n");
+  if (!ProyectaYOrdena(cam, clip, zoom)) {
     t.Libera();
-    return 1;
+    const bool falta = !m_pDibujo;
+    m_pDibujo.reset();
+    return falta ? 1 : 0;
   }
-  std::fill_n(sellos.get(), V, s_uSelloFrame);
+  const int32_t r = Rasteriza(cam, t, filtrada, segundo, zoom, escala, colorFondo);
+  m_pDibujo.reset();
+  return r;
+}
+
+bool GEGeometriaFondo::ProyectaYOrdena(const TCamaraGeometria& cam, const TRect& clip, float zoom) {
+  m_pDibujo.reset();
+  if (!EstaCargada()) return false;
+  const uint32_t V = m_uNumVertices, P = m_uNumPoligonos;
+  std::unique_ptr<TDibujo> dib(new (std::nothrow) TDibujo);
+  if (!dib) return false;
+  dib->sellos = Reserva<uint32_t>(V);
+  dib->trans = Reserva<Transformado>(V);
+  dib->lista = Reserva<Entrada>(P);
+  if (!dib->sellos || !dib->trans || !dib->lista) {
+    GLOG("ERR: FONDO3d: sin memoria para dibujar la geometria\n");
+    return false;
+  }
+  uint32_t* sellos = dib->sellos.get();
+  Transformado* trans = dib->trans.get();
+  Entrada* lista = dib->lista.get();
+  std::fill_n(sellos, V, s_uSelloFrame);
 
   m_fZoom = zoom;
   const float* m = cam.m;
-  const float filas[9] = {m[0], m[1], m[2], m[3], m[4], m[5], -m[3], -m[4], m[5]};
   m_vDirVista = TVector3{m[3], m[4], -m[5]};
   m_vInvDirVista = TVector3{1.0f / m_vDirVista.x, 1.0f / m_vDirVista.y, 1.0f / m_vDirVista.z};
   const TVector3 d = m_vDirVista;
@@ -68,9 +81,10 @@ int32_t GEGeometriaFondo::Dibuja(const TCamaraGeometria& cam, GEBufferRender3D& 
   const int32_t w0 = det::ceil_to_int32(double(clip.ancho) * zoom), h0 = det::ceil_to_int32(double(clip.alto) * zoom);
   ++s_uSelloFrame;
 
-  float minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
-  bool hay = false;
-  uint32_t num = 0;
+  float &minX = dib->minX, &minY = dib->minY, &minZ = dib->minZ, &maxX = dib->maxX, &maxY = dib->maxY,
+        &maxZ = dib->maxZ;
+  bool& hay = dib->hay;
+  uint32_t& num = dib->num;
   for (uint32_t b = 0; b < m_uNumBloques; ++b) {
     const uint32_t mascara = b < 32 ? m_uBloquesVisibles0 : m_uBloquesVisibles1;
     if (!((mascara >> (b & 31)) & 1u)) continue;
@@ -109,9 +123,26 @@ int32_t GEGeometriaFondo::Dibuja(const TCamaraGeometria& cam, GEBufferRender3D& 
     }
   }
 
+  ++s_uSelloFrame;
+  std::sort(lista, lista + num);
+  m_pDibujo = std::move(dib);
+  return hay;
+}
+
+int32_t GEGeometriaFondo::Rasteriza(const TCamaraGeometria& cam, GEBufferRender3D& t, bool filtrada, bool segundo,
+                                   float zoom, float escala, uint16_t colorFondo) {
+  const float* m = cam.m;
+  const TVector3 d = m_vDirVista;
+  const float filas[9] = {m[0], m[1], m[2], m[3], m[4], m[5], -m[3], -m[4], m[5]};
+  uint32_t* sellos = m_pDibujo->sellos.get();
+  Transformado* trans = m_pDibujo->trans.get();
+  const Entrada* lista = m_pDibujo->lista.get();
+  const uint32_t num = m_pDibujo->num;
+  const float minX = m_pDibujo->minX, minY = m_pDibujo->minY, minZ = m_pDibujo->minZ;
+  const float maxX = m_pDibujo->maxX, maxY = m_pDibujo->maxY, maxZ = m_pDibujo->maxZ;
   const int64_t rx = det::floor_to_int32(minX), ry = det::floor_to_int32(minY);
   const int64_t rw = int64_t(det::ceil_to_int32(maxX)) - rx, rh = int64_t(det::ceil_to_int32(maxY)) - ry;
-  if (!hay || rw <= 0 || rh <= 0) {
+  if (rw <= 0 || rh <= 0) {
     t.Libera();
     return 0;
   }
@@ -127,9 +158,6 @@ int32_t GEGeometriaFondo::Dibuja(const TCamaraGeometria& cam, GEBufferRender3D& 
     GLOG("ERR: FONDO3d: sin memoria para el buffer de %dx%d\n", rect.ancho, rect.alto);
     return 1;
   }
-  ++s_uSelloFrame;
-  std::sort(lista.get(), lista.get() + num);
-
   // Corners in buffer units, their depth scaled once per draw.
   const float ox = float(rx), oy = float(ry);
   const TAjustesGeometria& aj = Ajustes();

@@ -1,5 +1,6 @@
 // Loading, release and block look-ups of the background geometry.
 #include "EngineGrafico/GeometriaFondo.h"
+#include "EngineGrafico/GeometriaFondo_local.h"
 
 #include <cmath>
 #include <cstring>
@@ -238,6 +239,7 @@ int32_t GEGeometriaFondo::CargaDeStream(CStream* pStream, const GEFiltroColor* p
 }
 
 void GEGeometriaFondo::Libera() {
+  m_pDibujo.reset();
   m_pBloques.reset();
   m_uNumBloques = 0;
   m_pVertices.reset();

@@ -70,6 +70,12 @@ class GEGeometriaFondo {
   int32_t Dibuja(const TCamaraGeometria& cam, GEBufferRender3D& t, const TRect& clip, bool filtrada, bool segundo,
                  float zoom, float escala, uint16_t colorFondo);
 
+  // The first half of Dibuja (transform, cull by block and face, clip, sort), kept until the
+  // next Dibuja or Libera. False when nothing passed the face test or memory is short.
+  bool ProyectaYOrdena(const TCamaraGeometria& cam, const TRect& clip, float zoom);
+  // Polygons listed by the last ProyectaYOrdena.
+  uint32_t GetNumListados() const;
+
   static TAjustesGeometria& Ajustes();
 
   // Read-only views for the renderer, tools and tests.
@@ -93,6 +99,10 @@ class GEGeometriaFondo {
  private:
   struct Carga_;
   friend struct Carga_;
+  struct TDibujo;  // what one draw works on
+
+  int32_t Rasteriza(const TCamaraGeometria& cam, GEBufferRender3D& t, bool filtrada, bool segundo, float zoom,
+                    float escala, uint16_t colorFondo);
 
   uint32_t m_uNumVertices = 0;
   uint32_t m_uNumPoligonos = 0;
@@ -103,4 +113,5 @@ class GEGeometriaFondo {
   uint32_t m_uNumBloques = 0;
   std::unique_ptr<TBloqueGeometria[]> m_pBloques;
   GEContenedorMateriales m_Materiales;
+  std::unique_ptr<TDibujo> m_pDibujo;
 };
