@@ -60,7 +60,11 @@ bool GEGeometriaFondo::ProyectaYOrdena(const TCamaraGeometria& cam, const TRect&
   if (!dib) return false;
   dib->sellos = Reserva<uint32_t>(V);
   dib->trans = Reserva<Transformado>(V);
-  dib->lista = Reserva<Entrada>(P);
+  // Blocks may overlap: a polygon is listed once per visible block that holds it.
+  size_t capacidad = 0;
+  for (uint32_t b = 0; b < m_uNumBloques; ++b)
+    if (m_pBloques[b].uFin > m_pBloques[b].uPrimero) capacidad += size_t(m_pBloques[b].uFin - m_pBloques[b].uPrimero);
+  dib->lista = Reserva<Entrada>(capacidad);
   if (!dib->sellos || !dib->trans || !dib->lista) {
     GLOG("ERR: FONDO3d: sin memoria para dibujar la geometria\n");
     return false;

@@ -250,6 +250,11 @@ TEST(GeometriaFondo, DibujoContraRejillasDoradas) {
   };
   EXPECT_EQ(RejillaColor(t, {{claro, 'a'}, {oscuro, 'b'}, {0xF800, 'r'}, {(250 >> 3), 'z'}, {0x07E0, '-'}}), colores);
   EXPECT_EQ(RejillaProfundidad(t), profundidades);
+  // Overlapping blocks draw their common polygons twice, to the same picture.
+  GEGeometriaFondo doble;
+  ASSERT_EQ(Carga(raiz, doble, Escena("compact", "block A 0 0 0 0 3\nblock B 0 0 0 1 3\nblock C 0 0 0 0 3\n")), 0);
+  ASSERT_EQ(doble.Dibuja(Camara(0, 90, 0, 0, 0), t, TRect{}, false, false, 2.0f, 1.0f, 0x07E0), 0);
+  EXPECT_EQ(RejillaProfundidad(t), profundidades);
   // The same drawn clipped to the top-left quarter keeps the polygons that touch it; a clip
   // rectangle far away leaves nothing in view.
   ASSERT_EQ(g.Dibuja(Camara(0, 90, 0, 0, 0), t, TRect{0, 0, 3, 2}, false, false, 2.0f, 1.0f, 0x07E0), 0);
