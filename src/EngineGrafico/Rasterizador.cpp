@@ -43,7 +43,7 @@ inline void SumaExacta(double a, double b, double& s, double& e) {
 }
 
 // The sign (−1, 0, 1) of the exact sum of the products a[i] × b[i]: each product is split into
-// its rounded value and its error (fma), and the terms are summed into a non-overlapping
+// its rounded value and its error (an exact two-product), and the terms are summed into a non-overlapping
 // expansion whose largest component carries the sign.
 int SignoSumaProductos(const double* a, const double* b, int n) {
   double h[16];
@@ -60,8 +60,17 @@ int SignoSumaProductos(const double* a, const double* b, int n) {
     m = k;
   };
   for (int i = 0; i < n; ++i) {
+    // a × b = p + e exactly (Veltkamp split; the build never contracts a*b+c).
+    const auto parte = [](double v, double& alto, double& bajo) {
+      const double c = 134217729.0 * v;
+      alto = c - (c - v);
+      bajo = v - alto;
+    };
+    double ah, al, bh, bl;
+    parte(a[i], ah, al);
+    parte(b[i], bh, bl);
     const double p = a[i] * b[i];
-    anade(std::fma(a[i], b[i], -p));
+    anade(((ah * bh - p) + ah * bl + al * bh) + al * bl);
     anade(p);
   }
   for (int i = m; i-- > 0;)
@@ -69,11 +78,28 @@ int SignoSumaProductos(const double* a, const double* b, int n) {
   return 0;
 }
 
+// The sign of (C − xa)(yb − ya) − (Y − ya)(xb − xa) in integers, when every value is a multiple
+// of 2^-40 below 2^14 in magnitude (what the fillers' buffers hold); false when they are not.
+bool SignoEntero(double C, double Y, double xa, double ya, double xb, double yb, int& signo) {
+  constexpr double kEscala = 1099511627776.0;  // 2^40
+  int64_t v[6];
+  const double d[6] = {C, Y, xa, ya, xb, yb};
+  for (int i = 0; i < 6; ++i) {
+    if (!(std::fabs(d[i]) < 16384.0)) return false;
+    const double e = d[i] * kEscala;
+    if (e != std::trunc(e)) return false;
+    v[i] = static_cast<int64_t>(e);
+  }
+  const __int128 s = static_cast<__int128>(v[0] - v[2]) * (v[5] - v[3]) - static_cast<__int128>(v[1] - v[3]) * (v[4] - v[2]);
+  signo = s > 0 ? 1 : s < 0 ? -1 : 0;
+  return true;
+}
+
 }  // namespace
 
 int32_t ColumnaArista(double xa, double ya, double xb, double yb, int32_t fila) {
   const double Y = double(fila) + 1.0, dy = yb - ya;
-  if (dy == 0.0) return Trunca(std::ceil(std::clamp(xa, -1e9, 1e9))) - 1;
+  if (dy == 0.0 || xb == xa) return Trunca(std::ceil(std::clamp(xa, -1e9, 1e9))) - 1;
   const double x = xa + ((Y - ya) * (xb - xa)) / dy;
   if (!(std::fabs(x) < 1e9)) return Trunca(std::ceil(std::clamp(x, -1e9, 1e9))) - 1;
   double c = std::ceil(x);
@@ -83,9 +109,13 @@ int32_t ColumnaArista(double xa, double ya, double xb, double yb, int32_t fila) 
   // C·yb − C·ya − xa·yb − Y·xb + Y·xa + ya·xb (the xa·ya terms cancel).
   const double s = dy > 0.0 ? 1.0 : -1.0;
   const auto cubre = [&](double C) {
-    const double a[6] = {C, -C, -xa, -Y, Y, ya};
-    const double b[6] = {yb, ya, yb, xb, xa, xb};
-    return SignoSumaProductos(a, b, 6) * s >= 0;
+    int signo;
+    if (!SignoEntero(C, Y, xa, ya, xb, yb, signo)) {
+      const double a[6] = {C, -C, -xa, -Y, Y, ya};
+      const double b[6] = {yb, ya, yb, xb, xa, xb};
+      signo = SignoSumaProductos(a, b, 6);
+    }
+    return signo * s >= 0;
   };
   if (cubre(c)) {
     while (cubre(c - 1.0)) c -= 1.0;
