@@ -1,10 +1,12 @@
 // The saved-game field readers on arbitrary bytes: the "SAVT" envelope, then a run of field
-// reads chosen by the data itself (strings, tokens, polygons, references without a world).
+// reads chosen by the data itself (strings, tokens, polygons, references without a world, the
+// random generator's state).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "Base/Poligono2D.h"
+#include "Utils/Aleatorio.h"
 #include "Utils/GrabaCarga.h"
 #include "Utils/MemoryStream.h"
 
@@ -45,6 +47,10 @@ const Lectura kLecturas[] = {
     [](CStreamGrabacarga* s) {
       uint8_t campo[13];
       GrabaCargaCampo(s, 0, campo, sizeof campo);
+    },
+    [](CStreamGrabacarga* s) {
+      CAleatorio r;
+      r.grabacarga(0, s);
     },
 };
 
