@@ -94,7 +94,10 @@ void Registra() {
 class Reportero : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) tiempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // With repetitions, the median stands for the function (the other aggregates are not times).
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+        tiempos_[r.run_name.function_name] = r.GetAdjustedRealTime();
     ConsoleReporter::ReportRuns(runs);
   }
   void Ratios() const {
