@@ -208,6 +208,46 @@ TEST_F(GrabaCargaFixture, OversizedAndTruncatedFieldsAreRefused) {
   EXPECT_TRUE(r->HayError());
 }
 
+// A stored length or count is checked against the bytes the stream still holds before anything
+// is read or allocated: the field is refused with a log line and nothing past the count is taken.
+TEST_F(GrabaCargaFixture, CountsLargerThanWhatRemainsAreRefusedBeforeReading) {
+  struct Case {
+    const char* name;
+    Bytes data;
+    int32_t (*read)(CStreamGrabacarga*);
+    const char* line;
+  } cases[] = {
+      {"string", cat({u32s({6}), Bytes{'a', 'b', 'c'}}),
+       [](CStreamGrabacarga* s) {
+         char buf[8];
+         return GrabaCargaString(0, buf, 8, s);
+       },
+       "ERR: Cadena de 6 bytes y solo quedan 3\n"},
+      {"token", cat({u32s({40}), Bytes(39, 'k')}),
+       [](CStreamGrabacarga* s) {
+         char tok[TAM_TOKEN];
+         return GrabaCargaToken(0, tok, s);
+       },
+       "ERR: Token de 40 bytes y solo quedan 39\n"},
+      {"polygon", cat({u32s({0x0FFFFFFF}), u32s({0, 0, 0})}),
+       [](CStreamGrabacarga* s) {
+         CPoligono2D p;
+         const int32_t r = GrabaCargaPoligono2D(0, &p, s);
+         EXPECT_EQ(p.GetNumPuntos(), 0u);
+         return r;
+       },
+       "ERR: Poligono de 2147483640 bytes y solo quedan 12\n"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    auto r = reader(c.data);
+    EXPECT_EQ(c.read(r.get()), 1) << c.name;
+    EXPECT_TRUE(r->HayError()) << c.name;
+    EXPECT_EQ(r->DameRestantes(), c.data.size() - 4) << c.name << ": only the count was taken";
+    EXPECT_EQ(log.text, c.line) << c.name;
+  }
+}
+
 TEST_F(GrabaCargaFixture, ReferencesByTokenAndByNumber) {
   CBicho* hans = tag<CBicho>(1);
   CBicho* none = nullptr;

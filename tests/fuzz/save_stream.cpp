@@ -1,5 +1,6 @@
 // The saved-game field readers on arbitrary bytes: the "SAVT" envelope, then a run of field
-// reads chosen by the data itself (strings, tokens, polygons, references without a world).
+// reads chosen by the data itself (strings, tokens, polygons, references without a world, the
+// random generator's state).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "Base/Poligono2D.h"
 #include "Platform/DebugOutput.h"
+#include "Utils/Aleatorio.h"
 #include "Utils/GrabaCarga.h"
 #include "Utils/MemoryStream.h"
 
@@ -47,6 +49,10 @@ const Lectura kLecturas[] = {
     [](CStreamGrabacarga* s) {
       uint8_t campo[13];
       GrabaCargaCampo(s, 0, campo, sizeof campo);
+    },
+    [](CStreamGrabacarga* s) {
+      CAleatorio r;
+      r.grabacarga(0, s);
     },
 };
 
