@@ -1,6 +1,10 @@
 // MSB: text parse throughput against the binary load of the same document, and tag lookup in a
 // large record against std::map on the same tags.
 // Goals: the text parse at least a third of the binary load's throughput; a lookup at most 3x map's.
+// Both loads allocate megabytes per document; where fresh pages are slow to fault in (virtual
+// machines under load) the allocator's trimming can dominate either side of the ratio. To compare
+// the loaders alone, keep the heap:
+//   GLIBC_TUNABLES=glibc.malloc.trim_threshold=1000000000:glibc.malloc.mmap_threshold=100000000
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

@@ -93,6 +93,7 @@ __attribute__((target("avx2"))) void SumaColorAvx2(uint16_t* d, uint32_t par, si
     auto* p = reinterpret_cast<__m256i*>(d + i);
     _mm256_storeu_si256(p, Suma(_mm256_loadu_si256(p), c));
   }
+  _mm256_zeroupper();  // the code that follows is not VEX-encoded: it must not pay for the upper halves
   SumaColorSse2(d + i, par, n - i);
 }
 
@@ -103,6 +104,7 @@ __attribute__((target("avx2"))) void SumaAvx2(uint16_t* d, const uint8_t* s, siz
     const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 2 * i));
     _mm256_storeu_si256(p, Suma(_mm256_loadu_si256(p), Canales(sv)));
   }
+  _mm256_zeroupper();
   SumaSse2(d + i, s + 2 * i, n - i);
 }
 #endif
