@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "EngineGrafico/EstadoSpan.h"
+#include "EngineGrafico/Fila565_local.h"
 #include "EngineGrafico/SpansGrafico_local.h"
 #include "EngineGrafico/SpansTexturados_local.h"
 
@@ -61,9 +62,15 @@ void SpanPlano() {
     if constexpr (kZ != 0) ++z, iz = spans::Suma(iz, e.m_iDZ);
   }
   if constexpr (kZ == 0) {
-    // An indexed loop over whole words lets the compiler vectorise the pair forms.
     const int32_t pares = n / 2;
-    for (int32_t i = 0; i < pares; ++i) Escribe32(d + 2 * i, Par<op>(Lee32(d + 2 * i), c));
+    if constexpr (op == Op::Copia) {
+      RellenaFila565(d, c, size_t(2 * pares));
+    } else if constexpr (op == Op::SumaPar) {
+      SumaColorFila565(d, c, size_t(2 * pares));
+    } else {
+      // An indexed loop over whole words lets the compiler vectorise the pair forms.
+      for (int32_t i = 0; i < pares; ++i) Escribe32(d + 2 * i, Par<op>(Lee32(d + 2 * i), c));
+    }
     d += 2 * pares;
     n -= 2 * pares;
   } else {
