@@ -53,40 +53,61 @@ bool FuenteBloquesMemoria::LeeImagen(std::span<const uint8_t> b, TNivelCatalogo&
   return true;
 }
 
-bool FuenteBloquesMemoria::RegistraFichero(int32_t iId, const char* szRuta, const GEFiltroColor* pFiltro) {
-  if (!EstaInicializado() || iId < 0 || iId >= MAX_ESCENARIOS || !szRuta || std::strlen(szRuta) > 200) return false;
+bool FuenteBloquesMemoria::RegistraMemoria(int32_t iId, std::span<const uint8_t> yuv, const GEFiltroColor* pFiltro) {
+  if (!EstaInicializado() || iId < 0 || iId >= MAX_ESCENARIOS) return false;
   auto esc = std::make_unique<TEscenario>();
+  if (!esc->Tablas.Crea(yuv, pFiltro)) return false;
+  esc->Datos.reserve(TCatalogoImagenes::MAX_VISTAS * TCatalogoImagenes::MAX_NIVELES);
+  esc->bRegistrado = true;
+  m_aEscenarios[iId] = std::move(esc);
+  return true;
+}
+
+bool FuenteBloquesMemoria::AnadeImagen(int32_t iId, uint32_t uVista, uint32_t uNivel, std::span<const uint8_t> registro) {
+  if (iId < 0 || iId >= MAX_ESCENARIOS || !m_aEscenarios[iId] || uVista >= TCatalogoImagenes::MAX_VISTAS ||
+      uNivel >= TCatalogoImagenes::MAX_NIVELES)
+    return false;
+  TEscenario& esc = *m_aEscenarios[iId];
+  TNivelCatalogo& nivel = esc.Catalogo.aNiveles[uVista * TCatalogoImagenes::MAX_NIVELES + uNivel];
+  esc.Datos.emplace_back();
+  if (!LeeImagen(registro, nivel, esc.Datos.back())) {
+    nivel = TNivelCatalogo{};
+    esc.Datos.pop_back();
+    return false;
+  }
+  nivel.Imagen.pDatos = esc.Datos.back().data();
+  esc.Catalogo.uVistas = std::max(esc.Catalogo.uVistas, uVista + 1);
+  esc.Catalogo.uNiveles = std::max(esc.Catalogo.uNiveles, uNivel + 1);
+  return true;
+}
+
+bool FuenteBloquesMemoria::RegistraFichero(int32_t iId, const char* szRuta, const GEFiltroColor* pFiltro) {
+  if (!szRuta || std::strlen(szRuta) > 200) return false;
   char nombre[260];
   std::vector<uint8_t> bytes;
   std::snprintf(nombre, sizeof(nombre), "%s.YUV", szRuta);
-  if (!LeeEntero(nombre, bytes) || !esc->Tablas.Crea(bytes, pFiltro)) {
+  if (!LeeEntero(nombre, bytes) || !RegistraMemoria(iId, bytes, pFiltro)) {
     GLOG("ERR: Tablas de color no validas: %s\n", nombre);
     return false;
   }
-  TCatalogoImagenes& cat = esc->Catalogo;
   for (uint32_t v = 0; v < TCatalogoImagenes::MAX_VISTAS; ++v) {
     uint32_t n = 0;
     for (; n < TCatalogoImagenes::MAX_NIVELES; ++n) {
       std::snprintf(nombre, sizeof(nombre), "%s_V%u_N%u.CEL", szRuta, v, n);
       if (!Existe(nombre)) break;
-      TNivelCatalogo& nivel = cat.aNiveles[v * TCatalogoImagenes::MAX_NIVELES + n];
-      esc->Datos.emplace_back();
-      if (!LeeEntero(nombre, bytes) || !LeeImagen(bytes, nivel, esc->Datos.back())) {
+      if (!LeeEntero(nombre, bytes) || !AnadeImagen(iId, v, n, bytes)) {
         GLOG("ERR: Imagen de fondo no valida: %s\n", nombre);
+        m_aEscenarios[iId].reset();
         return false;
       }
-      nivel.Imagen.pDatos = esc->Datos.back().data();
     }
     if (n == 0) break;
-    cat.uVistas = v + 1;
-    cat.uNiveles = std::max(cat.uNiveles, n);
   }
-  if (cat.uVistas == 0) {
+  if (m_aEscenarios[iId]->Catalogo.uVistas == 0) {
     GLOG("ERR: Ninguna imagen de fondo para %s\n", szRuta);
+    m_aEscenarios[iId].reset();
     return false;
   }
-  esc->bRegistrado = true;
-  m_aEscenarios[iId] = std::move(esc);
   return true;
 }
 

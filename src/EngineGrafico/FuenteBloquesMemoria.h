@@ -35,6 +35,11 @@ class FuenteBloquesMemoria : public FuenteBloques {
   const CTablasColorYUV* GetTablasColor(int32_t iId) const override;
   const TFicheroBloques* GetFichero(int32_t) const override { return nullptr; }
 
+  // The same from memory: the scenario with its colour description, then one picture record
+  // (the .CEL layout) per view and level, levels of a view in order.
+  bool RegistraMemoria(int32_t iId, std::span<const uint8_t> yuv, const GEFiltroColor* pFiltro);
+  bool AnadeImagen(int32_t iId, uint32_t uVista, uint32_t uNivel, std::span<const uint8_t> registro);
+
   // The reader of one picture record (exposed for the fuzz target): fills the level and its
   // data. False when the record is malformed.
   static bool LeeImagen(std::span<const uint8_t> bytes, TNivelCatalogo& nivel, std::vector<uint8_t>& datos);
