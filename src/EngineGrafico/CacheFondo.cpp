@@ -81,7 +81,9 @@ bool GECacheFondo::Init(FuenteBloques* pFuente, uint32_t w, uint32_t h, int32_t 
 }
 
 void GECacheFondo::Libera() {
-  if (m_pFuente && m_bInicializado) m_pFuente->OlvidaPeticiones(this);
+  const bool estaba = m_bInicializado;
+  m_bInicializado = false;  // the source then also forgets this frame's registration
+  if (m_pFuente && estaba) m_pFuente->OlvidaPeticiones(this);
   VaciaListas();
   m_pEstados.reset();
   m_pSlots.reset();

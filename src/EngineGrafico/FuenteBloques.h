@@ -98,7 +98,8 @@ class FuenteBloques {
   // Lists the cache for this frame's service; false for a null cache, an uninitialised source or
   // a list that is held.
   virtual bool PideBloques(GECacheFondo* pCache) = 0;
-  // Forgets every queued request into the cache's slots; returns once no read into them runs.
+  // Forgets every queued request into the cache's slots; returns once no read into them runs. A
+  // cache that is being released (no longer initialised) also leaves this frame's list.
   virtual bool OlvidaPeticiones(GECacheFondo* pCache) = 0;
   // Once per frame: turns the listed caches' request lists into requests.
   virtual bool ProcesaPeticiones() = 0;

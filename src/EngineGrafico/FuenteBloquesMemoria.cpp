@@ -117,9 +117,9 @@ bool FuenteBloquesMemoria::PideBloques(GECacheFondo* pCache) {
 }
 
 bool FuenteBloquesMemoria::OlvidaPeticiones(GECacheFondo* pCache) {
-  // Requests are served as they are made: none is ever queued. A cache being released leaves
-  // this frame's list too.
-  if (pCache) m_lCaches.BorraElemento(pCache);
+  // Requests are served as they are listed: none is ever queued. A cache being released leaves
+  // this frame's list.
+  if (pCache && !pCache->EstaInicializado()) m_lCaches.BorraElemento(pCache);
   return EstaInicializado();
 }
 

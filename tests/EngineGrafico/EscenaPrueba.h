@@ -43,3 +43,42 @@ struct VisualPrueba : GEVisual {
 inline TRegistroVisor Visor(const GECamara& c, uint32_t rot, uint32_t inc) { return {rot, inc, &c}; }
 
 }  // namespace prueba
+
+#include "EngineGrafico/ContextoGrafico.h"
+
+namespace prueba {
+
+// A visual that fills its rectangle with one colour, through the mask source when it has masks
+// (pixels of any mask value but 0 keep what is under them). The rectangle is placed at the entity's projected
+// position plus an offset.
+struct VisualRelleno : GEVisual {
+  uint16_t color;
+  int32_t dx, dy, w, h;
+  int32_t ultimoDetalle = -1;
+  VisualRelleno(uint16_t c, int32_t dx_, int32_t dy_, int32_t w_, int32_t h_) : color(c), dx(dx_), dy(dy_), w(w_), h(h_) {
+    Init();
+  }
+  bool Prepara(int32_t v, const TRegistroVisor& visor, const TVector3& p, uint32_t, const TRegistroEscala&) override {
+    const TVectorI2 s = visor.pCamara->MundoAPantallaEntero(p);
+    m_aRectVista[v] = m_aRectEscalado[v] = TRectVista{s.x + dx, s.y + dy, w, h};
+    return true;
+  }
+  bool PreparaDibujo(GEContextoGrafico*, int32_t, const TRegistroVisor&, const TParametrosVista&, int32_t d,
+                     bool) override {
+    ultimoDetalle = d;
+    return true;
+  }
+  void Dibuja(GEContextoGrafico* ctx, int32_t v, const TRegistroVisor&, const TParametrosVista& o,
+              GEFuenteMascara* m) override {
+    const TRectVista& r = m_aRectVista[v];
+    const int32_t x = int32_t((float(r.x) - o.x) * o.zoom), y = int32_t((float(r.y) - o.y) * o.zoom);
+    std::vector<uint8_t> fila(size_t(r.w), 0);
+    for (int32_t j = 0; j < r.h; ++j) {
+      if (m && m->TieneMascaras()) m->DibujaFila(j, 0, r.w, fila.data(), 0);
+      for (int32_t i = 0; i < r.w; ++i)
+        if (fila[size_t(i)] == 0) ctx->PutPixel(x + i, y + j, color, 1);
+    }
+  }
+};
+
+}  // namespace prueba
