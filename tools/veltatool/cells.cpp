@@ -25,7 +25,8 @@ namespace {
 struct Imagen {
   int w = 0, h = 0;
   std::vector<uint16_t> px;  // RGB565
-  uint16_t at(int x, int y) const { return x < w && y < h ? px[size_t(y) * size_t(w) + size_t(x)] : 0; }
+  // Pixels past the right or bottom edge repeat the edge (the blocks there stay whole).
+  uint16_t at(int x, int y) const { return px[size_t(std::min(y, h - 1)) * size_t(w) + size_t(std::min(x, w - 1))]; }
 };
 
 bool LeePpm(const char* ruta, Imagen& img) {
