@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ConvierteMascara(vieja, nueva)) return 0;
   vieja.Prepara(0, vieja.GetRect());
   nueva.Prepara(0, nueva.GetRect());
-  std::vector<uint8_t> a(size_t(w)), b(size_t(w));
+  std::vector<uint8_t> a(static_cast<size_t>(w)), b(static_cast<size_t>(w));
   for (int32_t y = 0; y < h; ++y) {
     vieja.DibujaFila(0, y, 0, w, a.data());
     nueva.DibujaFila(0, y, 0, w, b.data());
