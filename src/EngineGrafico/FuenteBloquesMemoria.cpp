@@ -57,7 +57,6 @@ bool FuenteBloquesMemoria::RegistraMemoria(int32_t iId, std::span<const uint8_t>
   if (!EstaInicializado() || iId < 0 || iId >= MAX_ESCENARIOS) return false;
   auto esc = std::make_unique<TEscenario>();
   if (!esc->Tablas.Crea(yuv, pFiltro)) return false;
-  esc->Datos.reserve(TCatalogoImagenes::MAX_VISTAS * TCatalogoImagenes::MAX_NIVELES);
   esc->bRegistrado = true;
   m_aEscenarios[iId] = std::move(esc);
   return true;
@@ -68,14 +67,14 @@ bool FuenteBloquesMemoria::AnadeImagen(int32_t iId, uint32_t uVista, uint32_t uN
       uNivel >= TCatalogoImagenes::MAX_NIVELES)
     return false;
   TEscenario& esc = *m_aEscenarios[iId];
-  TNivelCatalogo& nivel = esc.Catalogo.aNiveles[uVista * TCatalogoImagenes::MAX_NIVELES + uNivel];
-  esc.Datos.emplace_back();
-  if (!LeeImagen(registro, nivel, esc.Datos.back())) {
+  const uint32_t i = uVista * TCatalogoImagenes::MAX_NIVELES + uNivel;
+  TNivelCatalogo& nivel = esc.Catalogo.aNiveles[i];
+  if (!LeeImagen(registro, nivel, esc.Datos[i])) {
     nivel = TNivelCatalogo{};
-    esc.Datos.pop_back();
+    esc.Datos[i].clear();
     return false;
   }
-  nivel.Imagen.pDatos = esc.Datos.back().data();
+  nivel.Imagen.pDatos = esc.Datos[i].data();
   esc.Catalogo.uVistas = std::max(esc.Catalogo.uVistas, uVista + 1);
   esc.Catalogo.uNiveles = std::max(esc.Catalogo.uNiveles, uNivel + 1);
   return true;

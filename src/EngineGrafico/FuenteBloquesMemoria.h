@@ -49,7 +49,7 @@ class FuenteBloquesMemoria : public FuenteBloques {
     bool bRegistrado = false;
     TCatalogoImagenes Catalogo;
     CTablasColorYUV Tablas;
-    std::vector<std::vector<uint8_t>> Datos;  // cell data of each level
+    std::vector<uint8_t> Datos[TCatalogoImagenes::MAX_VISTAS * TCatalogoImagenes::MAX_NIVELES];  // per level
   };
   void SirveLista(GECacheFondo& cache, int iLista);
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t CIL = GEVolumen::TIPO_CILINDRO, PRI = GEVolumen::TIPO_PRISMA;
+constexpr uint32_t CIL = GEVolumen::TIPO_CILINDRO;
 
 bool EncimaDelPlano(const GEComparable& plano, float x, float y, float z) { return plano.ValorPlano(x, y, z) > 0; }
 

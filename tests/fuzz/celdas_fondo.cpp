@@ -19,11 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t ancho = 1 + data[0] % 96, alto = 1 + data[1] % 64;
   const float zoom = 0.25f + float(data[2] % 16) * 0.25f;
   const float ox = float(int8_t(data[3])) * 3.5f, oy = float(int8_t(data[4])) * 2.25f;
-  static const std::vector<uint8_t> yuv(320, 0x80);
-  FuenteBloquesMemoria fuente;
-  fuente.Init();
-  fuente.RegistraMemoria(0, yuv, nullptr);
-  if (!fuente.AnadeImagen(0, 0, 0, {data + 8, size - 8})) return 0;
+  static FuenteBloquesMemoria fuente;
+  static const bool registrada = [] {
+    const std::vector<uint8_t> yuv(320, 0x80);
+    fuente.Init();
+    return fuente.RegistraMemoria(0, yuv, nullptr);
+  }();
+  if (!registrada || !fuente.AnadeImagen(0, 0, 0, {data + 8, size - 8})) return 0;
   GECacheFondo cache;
   if (!cache.Init(&fuente, ancho, alto, 1 + data[5] % 2)) return 0;
   cache.SetVista(0, 0, zoom, false);
