@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -251,9 +252,19 @@ TEST(CacheFondo, DrawersEdgeCases) {
   // Starting 10 context pixels left of the context: the first drawn column is source column 10.
   s.llena(0x5555);
   ASSERT_TRUE(c.Dibuja(&ctx, -10, 0, false));
-  uint16_t ref;
-  if (img.Pixel(b.desc, 10, 3, ref)) EXPECT_EQ(s.at(0, 3), ref);
-  // Magnification just above 1 takes the magnified path, below 1 draws nothing.
+  for (int y = 0; y < 64; ++y) {
+    uint16_t ref;
+    if (img.Pixel(b.desc, 10, y, ref)) {
+      EXPECT_EQ(s.at(0, y), ref) << y;
+    }
+  }
+  // Magnification just above 1 takes the magnified path (and draws), below 1 draws nothing.
+  ASSERT_TRUE(c.SetVista(0, 0, std::nextafter(1.0f, 2.0f), false));
+  ASSERT_TRUE(c.Actualiza(0, 0, false));
+  EXPECT_GT(c.GetAumento(), 1.0f);
+  s.llena(0x5555);
+  ASSERT_TRUE(c.Dibuja(&ctx, 0, 0, false));
+  EXPECT_NE(s.at(5, 5), 0x5555);
   ASSERT_TRUE(c.SetVista(0, 0, 0.9f, false));
   ASSERT_TRUE(c.Actualiza(0, 0, false));
   s.llena(0x5555);
