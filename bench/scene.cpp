@@ -189,9 +189,28 @@ struct Fondo {
     };
     u32(0), u32(1024), u32(768), u32(0);
     for (uint16_t i = 0; i < 16 * 12; ++i) r.push_back(uint8_t(i)), r.push_back(uint8_t(i >> 8));
+    // Blocks of a picture: random lumas, a few luma ranges and chroma values (as painted
+    // pictures have), so that the colour rows in use stay few.
     for (int c = 0; c < 16 * 12; ++c) {
       for (int k = 0; k < 8; ++k) r.push_back(0xFF);
-      for (int k = 0; k < 3584; ++k) r.push_back(uint8_t(rng()));
+      for (int b = 0; b < 64; ++b) {
+        uint32_t w[14];
+        const uint32_t g = uint32_t(c + b / 8) % 3 + 6;  // neighbouring quadrants in a few luma ranges
+        w[0] = g << 12 | g << 8 | (g + 1) << 4 | (g + 1);
+        uint64_t bits[3] = {0, 0, 0};  // 160 chroma bits from the top
+        for (int e = 0; e < 16; ++e) {
+          const uint64_t q = uint64_t((c + b + e / 4) % 6) * 163;
+          for (int k = 0; k < 10; ++k)
+            if (q >> (9 - k) & 1) {
+              const int bit = e * 10 + k;
+              bits[bit / 64] |= uint64_t(1) << (63 - bit % 64);
+            }
+        }
+        w[1] = uint32_t(bits[0] >> 32), w[2] = uint32_t(bits[0]), w[3] = uint32_t(bits[1] >> 32);
+        w[4] = uint32_t(bits[1]), w[5] = uint32_t(bits[2] >> 32);
+        for (int k = 6; k < 14; ++k) w[k] = rng();
+        for (uint32_t x : w) u32(x);
+      }
     }
     fuente.AnadeImagen(0, 0, 0, r);
     const std::pair<GECacheFondo*, float> caches[] = {{&normal, 1.0f}, {&ampliada, 2.0f}};

@@ -91,22 +91,29 @@ void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32
                                  const uint16_t* tabla) {
   uint16_t tmp[64];
   const int32_t col0 = sx >> 6, col1 = (ex - 1) >> 6;
+  // Whole blocks of a whole block row go through the strip, copied afterwards row by row so that
+  // the destination is written in order; the blocks cut at the edges are written directly.
+  const int32_t a = std::max(sx, ((sx + 7) >> 3) << 3), b = std::min(ex, (ex >> 3) << 3);
   for (int32_t by = sy >> 3; by <= (ey - 1) >> 3; ++by) {
     if (by == sy >> 3 || (by & 7) == 0) FilaCeldasDibujo(by >> 3, col0, col1);
     const int32_t r0 = std::max(sy, 8 * by), r1 = std::min(ey, 8 * by + 8);
+    const bool porTira = !Mezcla && r1 - r0 == 8 && a < b;
     for (int32_t bx = sx >> 3; bx <= (ex - 1) >> 3; ++bx) {
       const int32_t c0 = std::max(sx, 8 * bx), c1 = std::min(ex, 8 * bx + 8);
-      uint16_t* d = dst + ptrdiff_t(r0 - sy) * pitch + (c0 - sx);
       const uint8_t* celda = g_Celdas[size_t((bx >> 3) - col0)];
       const bool presente = celda && celda_fondo::BloquePresente(celda, uint32_t(by & 7), uint32_t(bx & 7));
-      if (!presente) {
-        if (!Mezcla)
-          for (int32_t r = r0; r < r1; ++r, d += pitch) std::fill_n(d, c1 - c0, uint16_t(0));
+      const uint8_t* bloque = presente ? celda_fondo::Bloque(celda, uint32_t(by & 7), uint32_t(bx & 7)) : nullptr;
+      if (porTira && c0 >= a && c1 <= b) {
+        uint16_t* t = g_Tira.data() + (c0 - a);
+        if (bloque) celda_fondo::DecodificaBloque(bloque, tabla, t, int32_t(g_uAnchoTira));
+        else
+          for (int32_t r = 0; r < 8; ++r) std::fill_n(t + size_t(r) * g_uAnchoTira, 8, uint16_t(0));
         continue;
       }
-      const uint8_t* bloque = celda_fondo::Bloque(celda, uint32_t(by & 7), uint32_t(bx & 7));
-      if (!Mezcla && r1 - r0 == 8 && c1 - c0 == 8) {
-        celda_fondo::DecodificaBloque(bloque, tabla, d, pitch);
+      uint16_t* d = dst + ptrdiff_t(r0 - sy) * pitch + (c0 - sx);
+      if (!bloque) {
+        if (!Mezcla)
+          for (int32_t r = r0; r < r1; ++r, d += pitch) std::fill_n(d, c1 - c0, uint16_t(0));
         continue;
       }
       celda_fondo::DecodificaBloque(bloque, tabla, tmp, 8);
@@ -118,6 +125,10 @@ void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32
           std::memcpy(d, s, size_t(c1 - c0) * 2);
       }
     }
+    if (!porTira) continue;
+    for (int32_t r = 0; r < 8; ++r)
+      std::memcpy(dst + ptrdiff_t(r0 - sy + r) * pitch + (a - sx), g_Tira.data() + size_t(r) * g_uAnchoTira,
+                  size_t(b - a) * 2);
   }
 }
 
@@ -186,7 +197,7 @@ bool GECacheFondo::VuelcaNormal(uint16_t* dst, int32_t pitch, float a, float b, 
   ex = std::min<int64_t>(ex, m_uAnchoImagen), ey = std::min<int64_t>(ey, m_uAltoImagen);
   if (sx > ex || sy > ey) return false;
   if (sx == ex || sy == ey) return true;
-  if (!PreparaScratch(8, size_t(((ex - 1) >> 6) - (sx >> 6) + 1))) return false;
+  if (!PreparaScratch(size_t(ex - sx) + 8, size_t(((ex - 1) >> 6) - (sx >> 6) + 1))) return false;
   BloquesNormal<false>(dst, pitch, int32_t(sx), int32_t(sy), int32_t(ex), int32_t(ey), tabla);
   return true;
 }
@@ -235,7 +246,10 @@ bool GECacheFondo::VuelcaAmpliado(uint16_t* dst, int32_t pitch, float a, float b
     }
     rAnterior = r;
     const uint16_t* t = g_Tira.data() + size_t(r) * g_uAnchoTira;
-    for (int64_t i = 0; i < ancho; ++i) dst[i] = t[(x16 + i * istep) >> 16];
+    // Positions stay below 2^31: x16 < 2^19, istep < 2^16 and the width is a viewer's.
+    uint32_t pos = uint32_t(x16);
+    const uint32_t paso = uint32_t(istep);
+    for (int64_t i = 0; i < ancho; ++i, pos += paso) dst[i] = t[pos >> 16];
   }
   return true;
 }
@@ -298,7 +312,8 @@ bool GECacheFondo::DibujaMezclaAmpliado(GEContextoGrafico* ctx, float x, float y
       bloqueAnterior = y16 >> 19;
     }
     const uint16_t* t = g_Tira.data() + size_t((y16 >> 16) & 7) * g_uAnchoTira;
-    for (int64_t i = 0; i < ancho; ++i) dst[i] = Media(dst[i], t[(x16 + i * istep) >> 16]);
+    uint32_t pos = uint32_t(x16);
+    for (int64_t i = 0; i < ancho; ++i, pos += uint32_t(istep)) dst[i] = Media(dst[i], t[pos >> 16]);
   }
   return true;
 }

@@ -136,11 +136,19 @@ int32_t GEMascaraProfundidad::DibujaFila(int32_t fila, int32_t x, int32_t cuenta
   if (c0 + posiciones <= 0 || c0 >= m_Buffer.iAncho) return 0;
   const int64_t umbral = Umbral(filaRel);
   const uint16_t* prof = m_Buffer.pDatos + filaBuffer * m_Buffer.iAncho;
-  for (int32_t j = 0; j < cuenta; ++j) {
-    const int64_t c = c0 + j * paso;
-    if (c < 0) continue;
-    if (c >= m_Buffer.iAncho) break;
-    out[j] = prof[c] < umbral ? 2 : 0;
+  // Outputs [j0, j1) read buffer columns c0 + j * paso inside the buffer; the rest stay 0.
+  const int64_t j0 = c0 >= 0 ? 0 : (-c0 + paso - 1) / paso;
+  const int64_t j1 = std::min<int64_t>(cuenta, (int64_t(m_Buffer.iAncho) - c0 + paso - 1) / paso);
+  if (umbral <= 0 || j0 >= j1) return 0;
+  if (umbral > 0xFFFF) {
+    std::memset(out + j0, 2, size_t(j1 - j0));
+    return 0;
+  }
+  const uint16_t t = uint16_t(umbral);
+  if (paso == 1) {
+    for (int64_t j = j0; j < j1; ++j) out[j] = uint8_t((prof[c0 + j] < t) << 1);
+  } else {
+    for (int64_t j = j0; j < j1; ++j) out[j] = uint8_t((prof[c0 + j * paso] < t) << 1);
   }
   return 0;
 }

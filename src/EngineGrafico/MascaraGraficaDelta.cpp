@@ -97,38 +97,51 @@ void PintaSpans(const TSpan* spans, int32_t num, int32_t col, int32_t n, uint8_t
   }
 }
 
+// The four 2-bit values of a mixed-cell byte, one per output byte.
+struct TablaMixta {
+  uint32_t v[256];
+  TablaMixta() {
+    for (uint32_t b = 0; b < 256; ++b) v[b] = (b & 3) | ((b >> 2) & 3) << 8 | ((b >> 4) & 3) << 16 | ((b >> 6) & 3) << 24;
+  }
+};
+const TablaMixta g_Mixta;
+
 // The cell encoding: codes of C = (w >> 3) + 1 cells, then 16 bytes per mixed cell. False when the
-// block does not fit in [p, fin).
+// block does not fit in [p, fin) (the row is then left as written so far; the caller clears it).
 bool PintaCeldas(const uint8_t* p, const uint8_t* fin, int32_t w, int32_t fila, int32_t col, int32_t n,
                  uint8_t* out, bool bCombina) {
   const int32_t celdas = (w >> 3) + 1;
   const int64_t tamTabla = (celdas >> 2) + 1;
   if (fin - p < tamTabla) return false;
-  auto codigo = [p](int32_t c) { return (p[(c + 1) >> 2] >> (2 * ((c + 1) & 3))) & 3; };
-  int32_t mezcladas = 0;
-  for (int32_t c = 0; c < celdas; ++c) mezcladas += codigo(c) == 3;
-  if (fin - p - tamTabla < int64_t(mezcladas) * 16) return false;
   const uint8_t* mixtas = p + tamTabla;
-  const int32_t ultima = (col + n - 1) >> 3;
-  int32_t iMixta = 0;
-  for (int32_t c = 0; c <= ultima && c < celdas; ++c) {
+  const int64_t maxMixtas = (fin - mixtas) / 16;
+  auto codigo = [p](int32_t c) { return (p[(c + 1) >> 2] >> (2 * ((c + 1) & 3))) & 3; };
+  const int32_t primera = col >> 3, ultima = std::min((col + n - 1) >> 3, celdas - 1);
+  int64_t iMixta = 0;
+  for (int32_t c = 0; c < primera; ++c) iMixta += codigo(c) == 3;
+  for (int32_t c = primera; c <= ultima; ++c) {
     const int32_t cod = codigo(c);
     const int32_t a = std::max(c * 8, col), b = std::min(c * 8 + 8, col + n);
-    if (a < b) {
-      uint8_t* o = out + (a - col);
-      if (cod != 3) {
-        if (!bCombina) std::memset(o, cod, size_t(b - a));
-        else
-          for (int32_t k = 0; k < b - a; ++k) o[k] = std::max<uint8_t>(o[k], uint8_t(cod));
-      } else {
-        const uint8_t* g = mixtas + 16 * iMixta + 2 * fila;
-        for (int32_t k = a - c * 8; k < b - c * 8; ++k, ++o) {
-          const uint8_t v = (g[k >> 2] >> (2 * (k & 3))) & 3;
-          *o = bCombina ? std::max(*o, v) : v;
-        }
-      }
+    uint8_t* o = out + (a - col);
+    uint8_t ocho[8];
+    if (cod != 3) {
+      const uint64_t v = uint64_t(cod) * 0x0101010101010101ull;
+      std::memcpy(ocho, &v, 8);
+    } else {
+      if (iMixta >= maxMixtas) return false;
+      const uint8_t* g = mixtas + 16 * iMixta++ + 2 * fila;
+      const uint32_t v0 = g_Mixta.v[g[0]], v1 = g_Mixta.v[g[1]];
+      std::memcpy(ocho, &v0, 4);
+      std::memcpy(ocho + 4, &v1, 4);
     }
-    iMixta += cod == 3;
+    const uint8_t* src = ocho + (a - c * 8);
+    if (bCombina) {
+      for (int32_t k = 0; k < b - a; ++k) o[k] = std::max(o[k], src[k]);
+    } else if (b - a == 8) {
+      std::memcpy(o, src, 8);  // a whole cell: one 8-byte store
+    } else {
+      for (int32_t k = 0; k < b - a; ++k) o[k] = src[k];
+    }
   }
   return true;
 }
@@ -222,18 +235,18 @@ int32_t GEMascaraGraficaDelta::Fila(int32_t iSlot, int32_t fila, int32_t x, int3
   const int32_t cuenta = t.fin - t.ini;
   if (!(*p & 1)) {
     if (!PintaCeldas(p, fin, w, filaM & 7, t.columnaMascara, cuenta, o, bCombina) && !bCombina)
-      std::memset(o, 0, size_t(cuenta));
+      std::memset(o, 0, size_t(cuenta));  // a bad block reads as free pixels
     return 0;
   }
-  TSlotSpans local;
-  TSlotSpans* s = &local;
-  if (iSlot >= 0 && size_t(iSlot) < g_CacheSpans.size()) s = &g_CacheSpans[size_t(iSlot)];
-  if (s == &local || s->pMascara != this || s->iBloque != bloque) {
+  // A caller without a prepared slot decodes into a scratch slot every time.
+  static TSlotSpans s_Suelto;
+  const bool conSlot = iSlot >= 0 && size_t(iSlot) < g_CacheSpans.size();
+  TSlotSpans* s = conSlot ? &g_CacheSpans[size_t(iSlot)] : &s_Suelto;
+  if (!conSlot || s->pMascara != this || s->iBloque != bloque) {
     DecodificaSpans(p, fin, std::min(8, h - 8 * bloque), *s);
     s->pMascara = this;
     s->iBloque = bloque;
   }
-  if (!bCombina) std::memset(o, 0, size_t(cuenta));
   PintaSpans(s->aSpans[filaM & 7], s->anNum[filaM & 7], t.columnaMascara, cuenta, o, bCombina);
   return 0;
 }

@@ -1,5 +1,6 @@
 // Front-or-behind order of two comparables and the depth sort of an entity list.
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <vector>
 
@@ -86,10 +87,21 @@ namespace {
 
 GEComparable& ComparableDe(const TNodoOrden* n, int32_t v) { return *n->pEntidad->m_apComparables[v]; }
 
+// A rectangle that holds every start point and extent of both (sizes taken as at least 1), so
+// that whatever meets a member meets it.
+TRectVista Une(const TRectVista& a, const TRectVista& b) {
+  const int64_t x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  const int64_t der = std::max(int64_t(a.x) + std::max(a.w, 1), int64_t(b.x) + std::max(b.w, 1));
+  const int64_t abajo = std::max(int64_t(a.y) + std::max(a.h, 1), int64_t(b.y) + std::max(b.h, 1));
+  return {int32_t(x), int32_t(y), int32_t(std::min<int64_t>(der - x, INT32_MAX)), int32_t(std::min<int64_t>(abajo - y, INT32_MAX))};
+}
+
 // The first member of the group starting at `g` whose comparable meets the node's; both marked.
 bool GrupoToca(TNodoOrden* g, TNodoOrden* nodo, int32_t v) {
+  if (!RectsSolapan(g->rectGrupo, nodo->rect)) return false;
   GEComparable& c = ComparableDe(nodo, v);
   for (TNodoOrden* m = g; m; m = m->pSiguiente) {
+    if (!RectsSolapan(m->rect, nodo->rect)) continue;
     GEComparable& o = ComparableDe(m, v);
     if (GEComparable::Solapan(o, c)) {
       o.m_iMarca = c.m_iMarca = 1;
@@ -111,6 +123,7 @@ void Inserta(TNodoOrden*& cabezaGrupos, TNodoOrden* nodo, int32_t v) {
   nodo->pSiguiente = g;
   nodo->pUltimo = g->pUltimo;
   nodo->pSiguienteGrupo = g->pSiguienteGrupo;
+  nodo->rectGrupo = Une(g->rectGrupo, nodo->rectGrupo);
   *enlace = nodo;
   // Later groups that also meet the node join right after it.
   TNodoOrden** siguiente = &nodo->pSiguienteGrupo;
@@ -123,6 +136,7 @@ void Inserta(TNodoOrden*& cabezaGrupos, TNodoOrden* nodo, int32_t v) {
     *siguiente = h->pSiguienteGrupo;
     h->pUltimo->pSiguiente = nodo->pSiguiente;
     nodo->pSiguiente = h;
+    nodo->rectGrupo = Une(nodo->rectGrupo, h->rectGrupo);
   }
 }
 
@@ -159,7 +173,8 @@ TListaOrdenada OrdenaLista(CLista<GEEntidadVisual*>& lista, int32_t iVista, cons
     GEEntidadVisual* e = nodoLista->m_Elemento;
     if (!e || (e->m_uFlags & GEEntidadVisual::FLAG_OCULTA) || e->ProyectaEnVista(iVista, visor, pClip) != 0) continue;
     TNodoOrden* nodo = &r.aNodos[usados++];
-    *nodo = TNodoOrden{e, 0, nullptr, nodo, nullptr};
+    const TRectVista& r = e->m_apComparables[iVista]->m_Rect;
+    *nodo = TNodoOrden{e, 0, nullptr, nodo, nullptr, Une(r, r), r};
     Inserta(cabezaGrupos, nodo, iVista);
   }
   std::vector<TNodoOrden*> miembros;

@@ -43,13 +43,6 @@ void NormalizaPlano(float* p, uint32_t& uFlags) {
 
 }  // namespace
 
-bool RectsSolapan(const TRectVista& a, const TRectVista& b) {
-  auto eje = [](int64_t s1, int64_t n1, int64_t s2, int64_t n2) {
-    return (s1 <= s2 && s2 < s1 + n1) || (s2 <= s1 && s1 < s2 + n2);
-  };
-  return eje(a.x, a.w, b.x, b.w) && eje(a.y, a.h, b.y, b.h);
-}
-
 void GEVolumen::SetCilindro(float fRadio, float fAltura) {
   m_pPuntos.reset();
   m_uNumPuntos = 0;
@@ -136,7 +129,8 @@ int32_t GEVolumen::ProyectaCilindro(GEComparable& comp, const TVector3& pos, con
   const TRectVista r = RectDe(izq, arriba, der, abajo);
   if (r.w == 0) return 1;
   if (pClip && !RectsSolapan(r, *pClip)) return 1;
-  comp.Libera();
+  comp.m_aAristas.reset();  // a former prism's edges; the silhouette's storage is reused
+  comp.m_nVertices = 0;
   comp.m_vPos = ASuelo(pos, cam);
   comp.m_fRadio = m_fRadio;
   comp.m_Plano[0] = comp.m_Plano[1] = 0;

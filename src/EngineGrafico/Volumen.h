@@ -100,7 +100,13 @@ class GEComparable {
 };
 
 // Two rectangles meet when, on each axis, the start of one lies in [start, start + size) of the other.
-bool RectsSolapan(const TRectVista& a, const TRectVista& b);
+inline bool RectsSolapan(const TRectVista& a, const TRectVista& b) {
+  // s2 in [s1, s1 + n1): the unsigned difference wraps past n1 whenever s2 < s1.
+  auto eje = [](int32_t s1, int32_t n1, int32_t s2, int32_t n2) {
+    return (n1 > 0 && uint32_t(s2) - uint32_t(s1) < uint32_t(n1)) || (n2 > 0 && uint32_t(s1) - uint32_t(s2) < uint32_t(n2));
+  };
+  return eje(a.x, a.w, b.x, b.w) && eje(a.y, a.h, b.y, b.h);
+}
 
 // One visible entity of a depth sort.
 struct TNodoOrden {
@@ -109,6 +115,8 @@ struct TNodoOrden {
   TNodoOrden* pSiguiente;
   TNodoOrden* pUltimo;        // of the group, kept in its first node
   TNodoOrden* pSiguienteGrupo;  // kept in the group's first node
+  TRectVista rectGrupo;         // kept in the group's first node: covers every member's rectangle
+  TRectVista rect;              // the entity's comparable's rectangle
 };
 
 // The result of a depth sort: the node array (owned) and the head of the sorted chain, drawn from
