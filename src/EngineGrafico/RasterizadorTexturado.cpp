@@ -18,7 +18,7 @@ inline void LlamaSpan(FuncSpan f, const raster::Tramo& t) {
 }
 
 void TexturadoMascara(const GEContextoGrafico& c, uint32_t n, const TVector2* p, const TVector3* tex,
-                      GEMaterial* mat, raster::MuestreoMascara m, GEMascaraGrafica* mascara, bool filtro,
+                      GEMaterial* mat, raster::MuestreoMascara m, GEFuenteMascara* mascara, bool filtro,
                       bool soloMascara, uint32_t modo) {
   const uint32_t extra = filtro ? kGruposFiltro : 0;
   const FuncSpan enMascara = SpanPoligono((soloMascara ? kGrupoSoloMascara : kGrupoMascara) + extra, modo);
@@ -63,7 +63,7 @@ void GEContextoGrafico::PoligonoTexturado(uint32_t n, const TVector2* p, const T
 }
 
 void GEContextoGrafico::PoligonoTexturadoMascara(uint32_t n, const TVector2* p, const TVector3* tex,
-                                                 GEMaterial* mat, const TVector2& off, GEMascaraGrafica* mascara,
+                                                 GEMaterial* mat, const TVector2& off, GEFuenteMascara* mascara,
                                                  bool filtro, bool soloMascara, uint32_t modo) {
   TexturadoMascara(*this, n, p, tex, mat, raster::MuestreoMascara::Escala1(off), mascara, filtro, soloMascara,
                    modo);
@@ -71,7 +71,7 @@ void GEContextoGrafico::PoligonoTexturadoMascara(uint32_t n, const TVector2* p, 
 
 void GEContextoGrafico::PoligonoTexturadoMascaraEscala(uint32_t n, const TVector2* p, const TVector3* tex,
                                                        GEMaterial* mat, const TVector2& off, float escala,
-                                                       GEMascaraGrafica* mascara, bool filtro, bool soloMascara,
+                                                       GEFuenteMascara* mascara, bool filtro, bool soloMascara,
                                                        uint32_t modo) {
   raster::MuestreoMascara m;
   if (raster::MuestreoMascara::Escalado(off, escala, m))
@@ -79,9 +79,9 @@ void GEContextoGrafico::PoligonoTexturadoMascaraEscala(uint32_t n, const TVector
 }
 
 void GEContextoGrafico::PoligonoTextura(uint32_t n, const TVector2* p, const TVector3* tex, GEMaterial* mat,
-                                        const TVector2& off, float escala, GEMascaraGrafica* mascara, bool filtro,
+                                        const TVector2& off, float escala, GEFuenteMascara* mascara, bool filtro,
                                         bool soloMascara, uint32_t modo, int32_t) {
-  if (mascara && mascara->EsActiva()) {
+  if (mascara && mascara->TieneMascaras()) {
     if (escala != 1.0f) PoligonoTexturadoMascaraEscala(n, p, tex, mat, off, escala, mascara, filtro, soloMascara, modo);
     else PoligonoTexturadoMascara(n, p, tex, mat, off, mascara, filtro, soloMascara, modo);
   } else if (!soloMascara) {

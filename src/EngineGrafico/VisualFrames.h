@@ -34,7 +34,7 @@ class GEVisualFrames : public GEVisual {
   bool PreparaDibujo(GEContextoGrafico* pContexto, int32_t iVista, const TRegistroVisor& visor,
                      const TParametrosVista& vista, int32_t iDetalle, bool bOtroEscenario) override;
   void Dibuja(GEContextoGrafico* pContexto, int32_t iVista, const TRegistroVisor& visor, const TParametrosVista& vista,
-              GEMascaraGrafica* pMascara) override;
+              GEFuenteMascara* pMascara) override;
 
   // The graphic chosen for a view at its last preparation (or the single one); null when none.
   const GEGrafico* GetGraficoVista(int32_t iVista) const;

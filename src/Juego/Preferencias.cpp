@@ -52,6 +52,8 @@ int32_t Preferencias::Lee() {
   m_bRollingEnVentana = pRaiz->GetBoolDef("ROLLING_EN_VENTANA", m_bRollingEnVentana);
   m_bInfoVueltaProgramaEnRolling = pRaiz->GetBoolDef("INFOVUELTAPROGRAMAENROLLING", m_bInfoVueltaProgramaEnRolling);
   m_iMegaCache = pRaiz->GetIntDef("MEGACACHE", m_iMegaCache);
+  m_bGestionDinamicaVolsComp = pRaiz->GetBoolDef("GESTION_DINAMICA_VOLSCOMP", m_bGestionDinamicaVolsComp);
+  m_bAvisaLimiteMascaras = pRaiz->GetBoolDef("AVISA_LIMITE_MASCARAS_SOBREPASADO", m_bAvisaLimiteMascaras);
   if (const CMsb* s = pRaiz->GetTagged("SONIDOS")) {
     m_bMusicaJuego = s->GetBoolDef("MUSICAJUEGO", m_bMusicaJuego);
     m_fVolMusicaJuego = s->GetFloatDef("VOLMUSICAJUEGO", m_fVolMusicaJuego);

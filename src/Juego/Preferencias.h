@@ -47,6 +47,9 @@ class Preferencias {
   bool m_bInfoVueltaProgramaEnRolling = false;
   int32_t m_iMegaCache = 700;
   bool m_bVolcado = false;
+  // Scene settings (read only; absent keys keep these defaults).
+  bool m_bGestionDinamicaVolsComp = false;  // GESTION_DINAMICA_VOLSCOMP
+  bool m_bAvisaLimiteMascaras = false;      // AVISA_LIMITE_MASCARAS_SOBREPASADO
   std::vector<TRollingDemo> m_RollingDemos;
   bool m_bCambiado = false;
 

@@ -391,6 +391,7 @@ int WinMain(const char* szLineaComandos) {
   g_pGestorDispositivosInput->SetRolling(g_pGrabadorRolling, g_pPlayRolling);
   g_ServiciosRolling.activaCapturas = ActivaCapturasRolling;
   g_ServiciosRolling.playWav = PlayWavRolling;
+  ConectaServiciosEscena();
   g_pGestorDispositivosInput->Init();
 
   if (!bFallo) {
