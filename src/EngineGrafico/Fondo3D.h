@@ -9,6 +9,7 @@
 
 #include "Base/Lista.h"
 #include "EngineGrafico/Agua.h"
+#include "EngineGrafico/BufferRender3D.h"
 #include "EngineGrafico/GeometriaFondo.h"
 #include "EngineGrafico/Huellas.h"
 #include "EngineGrafico/Pegotes.h"

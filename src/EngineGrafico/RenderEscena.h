@@ -14,6 +14,7 @@
 #include "Base/ArrayDin.h"
 #include "Base/Lista.h"
 #include "EngineGrafico/Camara.h"
+#include "EngineGrafico/BufferRender3D.h"
 #include "EngineGrafico/GeometriaFondo.h"
 #include "EngineGrafico/ListaMascaras.h"
 #include "EngineGrafico/Visual.h"
