@@ -21,3 +21,10 @@ int32_t GECamara::Init(uint32_t uRotacion, uint32_t uInclinacion, const TVector3
 TPunto2F GECamara::MundoAPantalla(const TVector3& p) const {
   return {m0 * p.x + m1 * p.y + tx, m6 * p.x + m7 * p.y + m8 * p.z + ty};
 }
+
+// STAND-IN(subsystem 4)
+TVector3 GECamara::PantallaAMundo(const TPunto2F& s, float z) const {
+  const float u = s.x - tx, v = s.y - ty;
+  const float b = (v * m8 - z) / m5;
+  return {b * m3 + v * m6 + u * m0, b * m4 + v * m7 + u * m1, z};
+}

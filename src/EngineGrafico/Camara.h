@@ -15,6 +15,9 @@ class GECamara {
   int32_t Init(uint32_t uRotacion, uint32_t uInclinacion, const TVector3& vOffset);
   // The camera-plane point of a world point (x right, y down, world units).
   TPunto2F MundoAPantalla(const TVector3& p) const;
+  // STAND-IN(subsystem 4): the world point at height z that projects to the camera-plane point
+  // (inclinations with sin i = 0 divide by zero).
+  TVector3 PantallaAMundo(const TPunto2F& s, float z) const;
 
   float m0 = 1, m1 = 0, m2 = 0;  // camera-plane x axis
   float m3 = 0, m4 = 0, m5 = 0;  // depth row
