@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/Memoria.h"
 #include "Juego/Mundo/CargadorMapasSectores.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Platform/DebugOutput.h"
@@ -117,7 +118,9 @@ int dump(std::span<char*> args) {
   platform::set_debug_output_sink([](std::string_view s) {
     if (s.rfind("ERR", 0) == 0) std::fwrite(s.data(), 1, s.size(), stderr);
   });
-  int resultado = 0;
+  // The covered-sector pass keeps its lists in the base layer's node pool.
+  const bool bBase = InicializaBase() == 0;
+  int resultado = bBase ? 0 : 1;
   for (char* ruta : args) {
     std::string datos;
     if (!lee_fichero(ruta, datos)) {
@@ -140,6 +143,7 @@ int dump(std::span<char*> args) {
     }
     vuelca(mapas->m_pMapas[0]);
   }
+  if (bBase) LiberaBase();
   platform::set_debug_output_sink({});
   return resultado;
 }

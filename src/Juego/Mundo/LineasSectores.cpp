@@ -208,7 +208,9 @@ void RecorreVision(const TVector3& a, const TVector3& b, CSector* pSector, bool 
   const float dzReal = b.z - a.z;
   const float dz = std::fabs(dzReal) < 0.0001f ? 0.0f : dzReal;
   const bool bSube = a.z < b.z, bBaja = a.z > b.z;
-  bool bCubierto = bCamara && pSector->EsCubierto();
+  // A rising line that starts under a covering must be tested against it too, not only one that
+  // enters a covered sector on its way.
+  bool bCubierto = (bCamara || bSube) && pSector->EsCubierto();
   CSector* aDobles[8];
   uint32_t nDobles = 0;
   CSector** pDobles = aDobles;
@@ -381,7 +383,7 @@ bool PrimerLadoBloqueante(const TVector2& a, const TVector2& b, CSector* pSector
       pPrimero = tl.m_pLadoSalida;
   Pon(ppLado, pPrimero);
   Pon(ppSector, tl.m_bBloqueado ? nullptr : tl.m_pSector);
-  return !pPrimero;
+  return !pPrimero && !tl.m_bBloqueado;
 }
 
 bool TrazaLineaMovilidad(const TVector3& a, const TVector3& b, CSector* pSector, int32_t iMovilidad,

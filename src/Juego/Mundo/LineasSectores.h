@@ -44,11 +44,12 @@ bool TrazaLineaFiltrada(const TVector3& a, const TVector3& b, CSector* pSector, 
 bool TrazaLineaHastaLado(const TVector3& a, const TVector3& b, CSector* pSector, float fLimSubida, float fLimBajada,
                          const CLadoSector* pObjetivo, bool* pAlcanzado, CSector** ppSector, TVector3* pPunto);
 // A 2-D walk ending at the first crossing into a TRANSITABLE sector or at a side without
-// neighbour: that side and parameter (no side and 1 when neither came). True only then.
+// neighbour: that side and parameter (no side and 1 when neither came). True only when neither came.
 bool BuscaUltimoSectorTransitable(const TVector2& a, const TVector2& b, CSector* pSector, CLadoSector** ppLado,
                                   float* pT);
 // A 2-D walk to the end: the first side crossed into a sector without TRANSITABLE or over a step
-// limit, and the final sector (null when the walk left the map). True when no side was found.
+// limit, and the final sector (null when the walk left the map). True when no side was found and
+// the walk stayed in the map.
 bool PrimerLadoBloqueante(const TVector2& a, const TVector2& b, CSector* pSector, float fLimSubida, float fLimBajada,
                           CLadoSector** ppLado, CSector** ppSector);
 // TRANSITABLE, the walkability of the mobility type and its step limits.

@@ -307,7 +307,11 @@ void CSector::MarcaZonaSiSolapa(int32_t iZona, const CPoligono2DAristas& poligon
   if (iZona < 0 || iZona >= 128) return;
   CPoligono2DAristas contorno;
   if (contorno.SetNumPuntos(m_nLados)) return;
-  for (uint32_t i = 0; i < m_nLados; ++i) contorno.SetPunto(i, m_pLados[i].m_pPunto1->x, m_pLados[i].m_pPunto1->y);
+  // Edge polygons keep their inner side positive when stored clockwise: the sides reversed.
+  for (uint32_t i = 0; i < m_nLados; ++i) {
+    const TPuntoSector& v = *m_pLados[m_nLados - 1 - i].m_pPunto1;
+    contorno.SetPunto(i, v.x, v.y);
+  }
   contorno.CalculaAristas();
   if (CPoligono2DAristas::Solapa(contorno, poligono)) m_uZonas[iZona >> 5] |= 1u << (iZona & 31);
 }
