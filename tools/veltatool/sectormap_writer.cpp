@@ -219,9 +219,19 @@ bool escribe(const Mapa& mapa, std::vector<uint8_t>& salida, std::string& error)
     const std::string donde = "sector at line " + std::to_string(s.linea);
     const size_t n = s.vertices.size();
     if (n < 3 || n > 20) return error = donde + ": needs 3 to 20 vertices", false;
-    for (size_t i = 0; i < n; ++i)
-      if (!(cruz(s.vertices[i], s.vertices[(i + 1) % n], s.vertices[(i + 2) % n]) > 0.0))
+    // A vertex may lie on the line of its two sides (where a neighbour's side starts), but the
+    // outline must turn left somewhere and never right.
+    double area = 0;
+    for (size_t i = 0; i < n; ++i) {
+      const double c = cruz(s.vertices[i], s.vertices[(i + 1) % n], s.vertices[(i + 2) % n]);
+      if (c < 0.0 || (c == 0.0 && (s.vertices[i].x - s.vertices[(i + 1) % n].x) *
+                                              (s.vertices[(i + 2) % n].x - s.vertices[(i + 1) % n].x) +
+                                          (s.vertices[i].y - s.vertices[(i + 1) % n].y) *
+                                              (s.vertices[(i + 2) % n].y - s.vertices[(i + 1) % n].y) >= 0.0))
         return error = donde + ": not convex and counter-clockwise at vertex " + std::to_string((i + 1) % n), false;
+      area += double(s.vertices[i].x) * s.vertices[(i + 1) % n].y - double(s.vertices[(i + 1) % n].x) * s.vertices[i].y;
+    }
+    if (!(area > 0.0)) return error = donde + ": no area", false;
     for (size_t i = 0; i < n; ++i) {
       const uint32_t a = punto(s.vertices[i]), b = punto(s.vertices[(i + 1) % n]);
       if (!lados.emplace(std::make_pair(a, b), std::make_pair(j, uint32_t(i))).second)

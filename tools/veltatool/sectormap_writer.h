@@ -13,7 +13,8 @@
 //     ZONAS name...
 //     V x y [side flags...]   a vertex, counter-clockwise; the flags belong to the side that
 //                             starts at it (ESCALABLE, SIN_ENCARAMAR, SIN_SOLIDA, SIN_ESCALA, 0xHEX)
-// Sectors are convex, counter-clockwise, of 3 to 20 vertices. Points are shared by coordinates; a
+// Sectors are convex, counter-clockwise, of 3 to 20 vertices (a vertex may lie on the line of its two
+// sides, where a neighbour's side starts). Points are shared by coordinates; a
 // side whose reversed twin belongs to another sector gets that sector as neighbour (both ways).
 // First-group sectors keep their order, then come the DOBLE ones.
 #include <cstdint>
