@@ -25,11 +25,21 @@ constexpr uint32_t MIN_LADOS = 3;
 
 // Reads the file's fields in order; every count is checked against the bytes left. A short read or
 // a bad value logs the file and the field, and every later read fails.
+inline uint32_t Lee32(const uint8_t* b) {
+  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+inline float LeeFloat(const uint8_t* b) {
+  const uint32_t u = Lee32(b);
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
 class CLector {
  public:
   CLector(const uint8_t* p, size_t n, const char* szRuta) : m_p(p), m_n(n), m_szRuta(szRuta) {}
 
-  bool Falla(const char* szCampo, const char* szMotivo) {
+  [[gnu::cold, gnu::noinline]] bool Falla(const char* szCampo, const char* szMotivo) {
     if (!m_bError) GLOG("ERR: Mapa de sectores %s: %s, campo %s\n", m_szRuta, szMotivo, szCampo);
     m_bError = true;
     return false;
@@ -41,18 +51,25 @@ class CLector {
     if (nTam && nElementos > Restantes() / nTam) return Falla(szCampo, "fichero corto");
     return true;
   }
-  bool Bytes(void* pDestino, size_t n, const char* szCampo) {
-    if (!Cabe(n, 1, szCampo)) return false;
-    if (pDestino) std::memcpy(pDestino, m_p + m_i, n);
+  // The next n bytes (null when short), then past them.
+  const uint8_t* Toma(size_t n, const char* szCampo) {
+    if (m_bError || n > Restantes()) {
+      Falla(szCampo, "fichero corto");
+      return nullptr;
+    }
+    const uint8_t* p = m_p + m_i;
     m_i += n;
-    return true;
+    return p;
+  }
+  bool Bytes(void* pDestino, size_t n, const char* szCampo) {
+    const uint8_t* p = Toma(n, szCampo);
+    if (p && pDestino) std::memcpy(pDestino, p, n);
+    return p != nullptr;
   }
   bool U32(uint32_t& v, const char* szCampo) {
-    if (!Cabe(4, 1, szCampo)) return false;
-    const uint8_t* b = m_p + m_i;
-    v = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-    m_i += 4;
-    return true;
+    const uint8_t* p = Toma(4, szCampo);
+    if (p) v = Lee32(p);
+    return p != nullptr;
   }
   bool I32(int32_t& v, const char* szCampo) {
     uint32_t u;
@@ -60,18 +77,11 @@ class CLector {
     v = int32_t(u);
     return true;
   }
-  bool F32(float& v, const char* szCampo) {
-    uint32_t u;
-    if (!U32(u, szCampo)) return false;
-    std::memcpy(&v, &u, 4);
-    return std::isfinite(v) || Falla(szCampo, "numero no finito");
-  }
-  bool U8(uint8_t& v, const char* szCampo) { return Bytes(&v, 1, szCampo); }
+  bool Finito(float v, const char* szCampo) { return std::isfinite(v) || Falla(szCampo, "numero no finito"); }
   bool Nombre(char* szDestino, const char* szCampo) {
-    char buf[TAM_NOMBRE];
-    if (!Bytes(buf, TAM_NOMBRE, szCampo)) return false;
-    CopiaCortada(szDestino, TAM_NOMBRE, buf);
-    return true;
+    const uint8_t* p = Toma(TAM_NOMBRE, szCampo);
+    if (p) CopiaCortada(szDestino, TAM_NOMBRE, reinterpret_cast<const char*>(p));
+    return p != nullptr;
   }
   bool Menor(uint32_t v, uint32_t nLimite, const char* szCampo) {
     return v < nLimite || Falla(szCampo, "valor no valido");
@@ -85,18 +95,14 @@ class CLector {
   bool m_bError = false;
 };
 
-struct TLadoFichero {
-  uint32_t uPunto;
-  int32_t iVecino;
-  uint32_t uFlags;
-};
-
 // The arrays of a map being read; whatever is still held here is freed on failure.
 struct TPiezas {
   std::unique_ptr<CZonaSectores[]> pZonas;
   std::unique_ptr<TPuntoSector[]> pPuntos;
   std::unique_ptr<CLadoSector[]> pLados;
   std::unique_ptr<CSector[]> pSectores;
+  std::unique_ptr<TPuntoSector[]> pVertices;
+  float caja[6] = {1e8f, 1e8f, -10000.0f, -10000.0f, 1e8f, -10000.0f};
 };
 
 template <class T>
@@ -104,67 +110,93 @@ std::unique_ptr<T[]> Reserva(uint32_t n) {
   return std::unique_ptr<T[]>(new (std::nothrow) T[n ? n : 1]);
 }
 
-bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const TLadoFichero* pFichero, uint32_t nLados,
-               uint32_t& nLadosUsados, TPiezas& piezas) {
-  uint32_t n, uFlags;
-  uint8_t uTipo, uMaterial;
-  float a, b, c, x0, y0, x1, y1;
-  uint32_t aZonas[4];
-  if (!l.U32(n, "lados del sector") || !l.U8(uTipo, "tipo") || !l.U8(uMaterial, "material") ||
-      !l.Bytes(nullptr, 2, "sector") || !l.U32(uFlags, "flags del sector") || !l.F32(a, "suelo a") ||
-      !l.F32(b, "suelo b") || !l.F32(c, "suelo c") || !l.Bytes(nullptr, 8, "sector"))
-    return false;
-  for (uint32_t& z : aZonas)
-    if (!l.U32(z, "zonas del sector")) return false;
-  if (!l.F32(x0, "x minima") || !l.F32(y0, "y minima") || !l.Bytes(nullptr, 4, "sector") ||
-      !l.F32(x1, "x maxima") || !l.F32(y1, "y maxima") || !l.Bytes(nullptr, 4, "sector"))
+// Side records are read where a sector names them: start point, two unused words, neighbour
+// sector (-1: none), flags.
+bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const uint8_t* pRegistros, uint32_t nLados,
+               uint32_t nPuntos, uint32_t nSectores, uint32_t& nLadosUsados, TPiezas& piezas) {
+  const uint8_t* r = l.Toma(TAM_SECTOR, "sector");
+  if (!r) return false;
+  const uint32_t n = Lee32(r);
+  const uint8_t uTipo = r[4], uMaterial = r[5];
+  const uint32_t uFlags = Lee32(r + 8);
+  float c = LeeFloat(r + 20);
+  const float a = LeeFloat(r + 12), b = LeeFloat(r + 16);
+  const float x0 = LeeFloat(r + 48), y0 = LeeFloat(r + 52), x1 = LeeFloat(r + 60), y1 = LeeFloat(r + 64);
+  if (!l.Finito(a, "suelo a") || !l.Finito(b, "suelo b") || !l.Finito(c, "suelo c") || !l.Finito(x0, "x minima") ||
+      !l.Finito(y0, "y minima") || !l.Finito(x1, "x maxima") || !l.Finito(y1, "y maxima"))
     return false;
   if (n < MIN_LADOS || n > nLados - nLadosUsados) return l.Falla("lados del sector", "valor no valido");
-  if (!l.Cabe(n, 4, "lados del sector")) return false;
+  const uint8_t* pNumeros = l.Toma(size_t(n) * 4, "lados del sector");
+  if (!pNumeros) return false;
   s.m_nIndice = j;
   s.m_pMapa = &mapa;
   s.m_nLados = n;
   s.m_pLados = &piezas.pLados[nLadosUsados];
+  s.m_pVertices = &piezas.pVertices[nLadosUsados];
   s.m_uTipo = uTipo;
   s.m_uMaterial = uMaterial;
   s.m_uFlags = uFlags;
   // Flat floors snap to whole units.
   if (a == 0.0f && b == 0.0f) {
-    const float r = std::floor(c + 0.5f);
-    if (std::fabs(r - c) < 0.05f) c = r;
+    const float fEntero = std::floor(c + 0.5f);
+    if (std::fabs(fEntero - c) < 0.05f) c = fEntero;
   }
   s.m_fA = a;
   s.m_fB = b;
   s.m_fC = c;
-  std::memcpy(s.m_uZonas, aZonas, sizeof(aZonas));
+  for (int k = 0; k < 4; ++k) s.m_uZonas[k] = Lee32(r + 32 + 4 * k);
   s.m_fXMin = x0;
   s.m_fYMin = y0;
   s.m_fXMax = x1;
   s.m_fYMax = y1;
+  if (x0 < piezas.caja[0]) piezas.caja[0] = x0;
+  if (y0 < piezas.caja[1]) piezas.caja[1] = y0;
+  if (x1 > piezas.caja[2]) piezas.caja[2] = x1;
+  if (y1 > piezas.caja[3]) piezas.caja[3] = y1;
   CSector* pSectores = piezas.pSectores.get();
+  float sx = 0, sy = 0, sz = 0;
   for (uint32_t i = 0; i < n; ++i) {
-    uint32_t uLado;
-    if (!l.U32(uLado, "lado del sector") || !l.Menor(uLado, nLados, "lado del sector")) return false;
-    const TLadoFichero& f = pFichero[uLado];
+    const uint32_t uLado = Lee32(pNumeros + 4 * i);
+    if (!l.Menor(uLado, nLados, "lado del sector")) return false;
+    const uint8_t* f = pRegistros + size_t(uLado) * TAM_LADO;
+    const uint32_t uPunto = Lee32(f);
+    const int32_t iVecino = int32_t(Lee32(f + 12));
+    if (!l.Menor(uPunto, nPuntos, "punto del lado")) return false;
+    if (iVecino < -1 || (iVecino >= 0 && uint32_t(iVecino) >= nSectores))
+      return l.Falla("vecino del lado", "valor no valido");
     CLadoSector& lado = s.m_pLados[i];
-    lado.m_pPunto1 = &piezas.pPuntos[f.uPunto];
-    lado.m_pVecino = f.iVecino < 0 ? nullptr : &pSectores[f.iVecino];
+    lado.m_pPunto1 = &piezas.pPuntos[uPunto];
+    lado.m_pVecino = iVecino < 0 ? nullptr : &pSectores[iVecino];
     lado.m_pSector = &s;
-    lado.m_uFlags = f.uFlags;
+    lado.m_pGemelo = nullptr;
+    lado.m_pEscala = nullptr;
+    lado.m_fSalto = SIN_SALTO;
+    lado.m_uFlags = Lee32(f + 16);
+    lado.m_uMarcaPasada = 0;
+    lado.m_nGrupo = -1;
+    lado.m_pTramos = nullptr;
     lado.m_fAltura1 = s.GetAltura(lado.m_pPunto1->x, lado.m_pPunto1->y);
+    piezas.pVertices[nLadosUsados + i] = *lado.m_pPunto1;
+    if (lado.m_fAltura1 < piezas.caja[4]) piezas.caja[4] = lado.m_fAltura1;
+    if (lado.m_fAltura1 > piezas.caja[5]) piezas.caja[5] = lado.m_fAltura1;
+    sx += lado.m_pPunto1->x;
+    sy += lado.m_pPunto1->y;
+    sz += lado.m_fAltura1;
     if (i > 0) {
-      s.m_pLados[i - 1].m_pPunto2 = lado.m_pPunto1;
-      s.m_pLados[i - 1].m_fAltura2 = lado.m_fAltura1;
+      CLadoSector& previo = s.m_pLados[i - 1];
+      previo.m_pPunto2 = lado.m_pPunto1;
+      previo.m_fAltura2 = lado.m_fAltura1;
+      previo.m_fDx = lado.m_pPunto1->x - previo.m_pPunto1->x;
+      previo.m_fDy = lado.m_pPunto1->y - previo.m_pPunto1->y;
     }
   }
-  s.m_pLados[n - 1].m_pPunto2 = s.m_pLados[0].m_pPunto1;
-  s.m_pLados[n - 1].m_fAltura2 = s.m_pLados[0].m_fAltura1;
-  s.RecalculaCentro();
-  for (uint32_t i = 0; i < n; ++i) {
-    CLadoSector& lado = s.m_pLados[i];
-    lado.m_fDx = lado.m_pPunto2->x - lado.m_pPunto1->x;
-    lado.m_fDy = lado.m_pPunto2->y - lado.m_pPunto1->y;
-  }
+  CLadoSector& ultimo = s.m_pLados[n - 1];
+  ultimo.m_pPunto2 = s.m_pLados[0].m_pPunto1;
+  ultimo.m_fAltura2 = s.m_pLados[0].m_fAltura1;
+  ultimo.m_fDx = ultimo.m_pPunto2->x - ultimo.m_pPunto1->x;
+  ultimo.m_fDy = ultimo.m_pPunto2->y - ultimo.m_pPunto1->y;
+  const float fN = float(n);
+  s.m_vCentro = {sx / fN, sy / fN, sz / fN};
   s.m_uCorriente = 0;
   nLadosUsados += n;
   return true;
@@ -172,7 +204,7 @@ bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const TL
 
 // The hash section: cells of exactly their counts (HASH: each its own array; HAS2: consecutive
 // places of one block of R references), sorted by height.
-bool LeeHash(CLector& l, CMapaSectores& mapa) {
+bool LeeHash(CLector& l, CMapaSectores& mapa, const float* pAlturas) {
   uint32_t uEtiqueta, nReferencias = 0, uNada, nColumnas, nFilas;
   if (!l.U32(uEtiqueta, "etiqueta hash")) return false;
   if (uEtiqueta != ETIQUETA_HASH && uEtiqueta != ETIQUETA_HAS2) return l.Falla("etiqueta hash", "valor no valido");
@@ -208,16 +240,32 @@ bool LeeHash(CLector& l, CMapaSectores& mapa) {
         if (!pCelda->pSectores) return l.Falla("celda hash", "sin memoria");
         pCelda->nCapacidad = int32_t(k);
       }
+      const uint8_t* pNumeros = l.Toma(size_t(k) * 4, "sector de celda hash");
+      if (!pNumeros) return false;
+      // Sorted as they come by their reference heights, highest first (stable), from a compact
+      // copy of the heights rather than from the sectors themselves.
+      CSector** p = pCelda->pSectores;
+      float z[32];
       for (uint32_t i = 0; i < k; ++i) {
-        uint32_t n;
-        if (!l.U32(n, "sector de celda hash") || !l.Menor(n, nSectores, "sector de celda hash")) return false;
-        pCelda->pSectores[pCelda->n++] = mapa.GetSectorPorIndice(n);
+        const uint32_t n = Lee32(pNumeros + 4 * i);
+        if (!l.Menor(n, nSectores, "sector de celda hash")) return false;
+        p[i] = mapa.GetSectorPorIndice(n);
+        if (k > 32) continue;
+        const float zn = pAlturas[n];
+        uint32_t j = i;
+        for (; j > 0 && z[j - 1] < zn; --j) {
+          z[j] = z[j - 1];
+          p[j] = p[j - 1];
+        }
+        z[j] = zn;
+        p[j] = mapa.GetSectorPorIndice(n);
       }
+      pCelda->n = int32_t(k);
+      if (k > 32) hash.OrdenaCelda(*pCelda);
       nUsadas += k;
     }
   }
   if (bCompartida && nUsadas != nReferencias) return l.Falla("referencias hash", "valor no valido");
-  hash.Ordena();
   return true;
 }
 
@@ -308,32 +356,39 @@ bool CCargadorMapasSectores::LeeMapa(const uint8_t* pDatos, size_t nTam, const c
   if (!l.Cabe(nPuntos, 8, "puntos") || !l.Cabe(nLados, TAM_LADO, "lados")) return false;
   piezas.pPuntos = Reserva<TPuntoSector>(nPuntos);
   if (!piezas.pPuntos) return l.Falla("puntos", "sin memoria");
-  for (uint32_t i = 0; i < nPuntos; ++i)
-    if (!l.F32(piezas.pPuntos[i].x, "punto") || !l.F32(piezas.pPuntos[i].y, "punto")) return false;
-  std::unique_ptr<TLadoFichero[]> pFichero = Reserva<TLadoFichero>(nLados);
-  if (!pFichero) return l.Falla("lados", "sin memoria");
-  for (uint32_t i = 0; i < nLados; ++i) {
-    TLadoFichero& f = pFichero[i];
-    if (!l.U32(f.uPunto, "punto del lado") || !l.Menor(f.uPunto, nPuntos, "punto del lado") ||
-        !l.Bytes(nullptr, 8, "lado") || !l.I32(f.iVecino, "vecino del lado") || !l.U32(f.uFlags, "flags del lado"))
-      return false;
-    if (f.iVecino < -1 || (f.iVecino >= 0 && uint32_t(f.iVecino) >= nSectores))
-      return l.Falla("vecino del lado", "valor no valido");
+  const uint8_t* pPuntos = l.Toma(size_t(nPuntos) * 8, "puntos");
+  if (!pPuntos) return false;
+  for (uint32_t i = 0; i < nPuntos; ++i) {
+    TPuntoSector& p = piezas.pPuntos[i];
+    p = {LeeFloat(pPuntos + 8 * i), LeeFloat(pPuntos + 8 * i + 4)};
+    if (!l.Finito(p.x, "punto") || !l.Finito(p.y, "punto")) return false;
   }
+  const uint8_t* pRegistros = l.Toma(size_t(nLados) * TAM_LADO, "lados");
+  if (!pRegistros) return false;
   if (!l.Cabe(nSectores, TAM_SECTOR + MIN_LADOS * 4, "sectores")) return false;
-  piezas.pLados = Reserva<CLadoSector>(nLados);
+  piezas.pLados.reset(new (std::nothrow) CLadoSector[nLados ? nLados : 1]);
   piezas.pSectores = Reserva<CSector>(nSectores);
-  if (!piezas.pLados || !piezas.pSectores) return l.Falla("sectores", "sin memoria");
+  piezas.pVertices = Reserva<TPuntoSector>(nLados);
+  if (!piezas.pLados || !piezas.pSectores || !piezas.pVertices) return l.Falla("sectores", "sin memoria");
   uint32_t nLadosUsados = 0;
-  for (uint32_t j = 0; j < nSectores; ++j)
-    if (!LeeSector(l, mapa, piezas.pSectores[j], j, pFichero.get(), nLados, nLadosUsados, piezas))
+  for (uint32_t j = 0; j < nSectores; ++j) {
+    if (!LeeSector(l, mapa, piezas.pSectores[j], j, pRegistros, nLados, nPuntos, nSectores, nLadosUsados, piezas))
       return false;
+  }
+  // Side records that no sector names leave their slots empty.
+  for (uint32_t i = nLadosUsados; i < nLados; ++i) {
+    piezas.pLados[i] = CLadoSector{};
+    piezas.pLados[i].m_nGrupo = -1;
+  }
   CopiaCortada(mapa.m_szNombre, sizeof(mapa.m_szNombre), szNombre);
+  std::unique_ptr<float[]> alturas = Reserva<float>(nSectores);
+  if (!alturas) return l.Falla("sectores", "sin memoria");
+  for (uint32_t j = 0; j < nSectores; ++j) alturas[j] = piezas.pSectores[j].m_vCentro.z;
   const bool bMontado = mapa.Monta(piezas.pSectores.release(), nSectores - nSectores2, nSectores2,
                                    piezas.pPuntos.release(), nPuntos, piezas.pLados.release(), nLados,
-                                   piezas.pZonas.release(), nZonas);
+                                   piezas.pZonas.release(), nZonas, piezas.pVertices.release(), piezas.caja);
   if (!bMontado) return l.Falla("caja del mapa", "valor no valido");
-  if (uHash == 1 && !LeeHash(l, mapa)) return false;
+  if (uHash == 1 && !LeeHash(l, mapa, alturas.get())) return false;
   if (!mapa.m_HashSectores.EsValida()) {
     if (mapa.m_HashSectores.Crea(mapa.m_fXMin, mapa.m_fYMin, mapa.m_fXMax, mapa.m_fYMax) ||
         !mapa.m_HashSectores.InsertaSectores(mapa.m_pSectores2, mapa.m_nSectores2) ||

@@ -56,7 +56,7 @@ CLadoSector* CandidatoPared(const CLadoSector* pActual, bool bAdelante, uint32_t
 
 bool CMapaSectores::Monta(CSector* pSectores, uint32_t nSectores1, uint32_t nSectores2, TPuntoSector* pPuntos,
                           uint32_t nPuntos, CLadoSector* pLados, uint32_t nLados, CZonaSectores* pZonas,
-                          uint32_t nZonas) {
+                          uint32_t nZonas, TPuntoSector* pVertices, const float* pCaja) {
   Libera();
   m_pSectores1 = pSectores;
   m_nSectores1 = nSectores1;
@@ -66,6 +66,7 @@ bool CMapaSectores::Monta(CSector* pSectores, uint32_t nSectores1, uint32_t nSec
   m_nPuntos = nPuntos;
   m_pLados = pLados;
   m_nLados = nLados;
+  m_pVerticesLados = pVertices;
   m_pZonas = pZonas;
   m_nZonas = nZonas;
   m_nZonasUsadas = nZonas;
@@ -74,16 +75,25 @@ bool CMapaSectores::Monta(CSector* pSectores, uint32_t nSectores1, uint32_t nSec
     Libera();
     return false;
   }
-  for (uint32_t i = 0; i < GetNumSectores(); ++i) {
-    const CSector& s = m_pSectores1[i];
-    if (s.m_fXMin < m_fXMin) m_fXMin = s.m_fXMin;
-    if (s.m_fYMin < m_fYMin) m_fYMin = s.m_fYMin;
-    if (s.m_fXMax > m_fXMax) m_fXMax = s.m_fXMax;
-    if (s.m_fYMax > m_fYMax) m_fYMax = s.m_fYMax;
-    for (uint32_t j = 0; j < s.m_nLados; ++j) {
-      const float z = s.m_pLados[j].m_fAltura1;
-      if (z < m_fZMin) m_fZMin = z;
-      if (z > m_fZMax) m_fZMax = z;
+  if (pCaja) {
+    m_fXMin = pCaja[0];
+    m_fYMin = pCaja[1];
+    m_fXMax = pCaja[2];
+    m_fYMax = pCaja[3];
+    m_fZMin = pCaja[4];
+    m_fZMax = pCaja[5];
+  } else {
+    for (uint32_t i = 0; i < GetNumSectores(); ++i) {
+      const CSector& s = m_pSectores1[i];
+      if (s.m_fXMin < m_fXMin) m_fXMin = s.m_fXMin;
+      if (s.m_fYMin < m_fYMin) m_fYMin = s.m_fYMin;
+      if (s.m_fXMax > m_fXMax) m_fXMax = s.m_fXMax;
+      if (s.m_fYMax > m_fYMax) m_fYMax = s.m_fYMax;
+      for (uint32_t j = 0; j < s.m_nLados; ++j) {
+        const float z = s.m_pLados[j].m_fAltura1;
+        if (z < m_fZMin) m_fZMin = z;
+        if (z > m_fZMax) m_fZMax = z;
+      }
     }
   }
   m_uPasada = m_uPasadaLados = 1;
@@ -101,10 +111,12 @@ void CMapaSectores::Libera() {
   for (uint32_t i = 0; m_pSectores1 && i < GetNumSectores(); ++i) m_pSectores1[i].LiberaListas();
   delete[] m_pSectores1;
   delete[] m_pLados;
+  delete[] m_pVerticesLados;
   delete[] m_pPuntos;
   delete[] m_pZonas;
   m_pSectores1 = m_pSectores2 = nullptr;
   m_pLados = nullptr;
+  m_pVerticesLados = nullptr;
   m_pPuntos = nullptr;
   m_pZonas = nullptr;
   m_nSectores1 = m_nSectores2 = m_nPuntos = m_nLados = m_nZonas = m_nZonasUsadas = m_nZonasLibres = 0;

@@ -24,8 +24,11 @@ class CMapaSectores {
   // Takes the loaded arrays (owned from now on: sectors with both groups in one allocation,
   // sides, points, zones) and sets the map up: box, passes at 1, both unit grids. False, with
   // nothing kept, when there is no first-group sector or no point, or a grid cannot be made.
+  // `pVertices` (owned, may be null) holds each side's start point at the side's index; `pCaja`
+  // (x min, y min, x max, y max, z min, z max), when given, is the box already computed.
   bool Monta(CSector* pSectores, uint32_t nSectores1, uint32_t nSectores2, TPuntoSector* pPuntos,
-             uint32_t nPuntos, CLadoSector* pLados, uint32_t nLados, CZonaSectores* pZonas, uint32_t nZonas);
+             uint32_t nPuntos, CLadoSector* pLados, uint32_t nLados, CZonaSectores* pZonas, uint32_t nZonas,
+             TPuntoSector* pVertices = nullptr, const float* pCaja = nullptr);
   // Frees everything and leaves the map not loaded.
   void Libera();
 
@@ -105,6 +108,7 @@ class CMapaSectores {
   TPuntoSector* m_pPuntos = nullptr;
   uint32_t m_nLados = 0;
   CLadoSector* m_pLados = nullptr;
+  TPuntoSector* m_pVerticesLados = nullptr;  // side i's start point, for containment
   uint32_t m_nZonas = 0;
   CZonaSectores* m_pZonas = nullptr;
   uint32_t m_nZonasUsadas = 0;

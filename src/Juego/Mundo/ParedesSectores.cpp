@@ -34,7 +34,11 @@ void CompruebaParedesGemelas(CSector* pSectores, uint32_t nSectores) {
         p.m_pGemelo = nullptr;
         continue;
       }
-      if (CLadoSector* r = BuscaGemelo(p)) {
+      // The twin's own turn may have linked this side already.
+      CLadoSector* r = p.m_pGemelo && p.m_pGemelo->m_pGemelo == &p && p.m_pGemelo->m_pSector == p.m_pVecino
+                           ? p.m_pGemelo
+                           : BuscaGemelo(p);
+      if (r) {
         p.m_pGemelo = r;
         r->m_pGemelo = &p;
         if (sector.EsDoble() && !p.m_pVecino->EsDoble()) r->m_pVecino = &sector;
@@ -78,8 +82,11 @@ void CalculaParedesEscalaDesplegable(CSector* pSectores, uint32_t nSectores) {
     CSector& sector = pSectores[s];
     for (uint32_t i = 0; i < sector.m_nLados; ++i) {
       CLadoSector& q = sector.m_pLados[i];
+      // Drops of more than 60 at both ends make a step of more than 60.
+      if (!(q.m_fSalto > 60.0f) || (q.m_uFlags & LADO_SIN_ESCALA)) continue;
       const CLadoSector* g = q.m_pGemelo;
-      if (!g || (q.m_uFlags & LADO_SIN_ESCALA)) continue;
+      if (!g) continue;
+      if (!(q.m_fAltura1 - g->m_fAltura2 > 60.0f && q.m_fAltura2 - g->m_fAltura1 > 60.0f)) continue;
       if (std::sqrt(q.m_fDx * q.m_fDx + q.m_fDy * q.m_fDy) < 24.0f) continue;
       const float mx = q.m_pPunto1->x + 0.5f * q.m_fDx, my = q.m_pPunto1->y + 0.5f * q.m_fDy;
       const CSector* t = g->m_pSector;
@@ -87,8 +94,7 @@ void CalculaParedesEscalaDesplegable(CSector* pSectores, uint32_t nSectores) {
       if (!(sector.EsTransitable() || sector.EsValla()) || sector.EsAguaProfunda() || t->EsAguaProfunda() ||
           !t->EsTransitable())
         continue;
-      if (q.m_fAltura1 - g->m_fAltura2 > 60.0f && q.m_fAltura2 - g->m_fAltura1 > 60.0f)
-        q.m_uFlags |= LADO_ESCALA_DESPLEGABLE;
+      q.m_uFlags |= LADO_ESCALA_DESPLEGABLE;
     }
   }
 }

@@ -21,6 +21,8 @@ bool CRejilla::TArray<T, INICIAL>::Anade(const T& valor) {
   return true;
 }
 
+const CRejilla::TCelda CRejilla::s_CeldaVacia;
+
 int32_t CRejilla::DesplazamientoDeTamano(float fTamano) {
   int32_t n = det::to_int32(fTamano);
   if (n <= 0) return 0;
@@ -42,8 +44,8 @@ int32_t CRejilla::Init(float fMinX, float fMinY, float fMaxX, float fMaxY, float
   const int32_t nColumnas = (det::to_int32(double(fMaxX + 1.0f - fMinX)) >> m_iDesplazamiento) + 1;
   const int32_t nFilas = (det::to_int32(double(fMaxY + 1.0f - fMinY)) >> m_iDesplazamiento) + 1;
   if (nColumnas <= 0 || nFilas <= 0) return 1;
-  m_pCeldas = new (std::nothrow) TCelda[std::size_t(nColumnas) * std::size_t(nFilas)];
-  if (!m_pCeldas) return 1;
+  m_ppCeldas = new (std::nothrow) TCelda*[std::size_t(nColumnas) * std::size_t(nFilas)]();
+  if (!m_ppCeldas) return 1;
   m_nColumnas = nColumnas;
   m_nFilas = nFilas;
   m_Ocupadas.pDatos = new (std::nothrow) TPosCelda[200];
@@ -54,23 +56,25 @@ int32_t CRejilla::Init(float fMinX, float fMinY, float fMaxX, float fMaxY, float
 
 void CRejilla::Libera() {
   const std::size_t nCeldas = std::size_t(m_nColumnas) * std::size_t(m_nFilas);
-  for (std::size_t i = 0; m_pCeldas && i < nCeldas; ++i) {
-    m_pCeldas[i].bichos.Libera();
-    m_pCeldas[i].dummies.Libera();
+  for (std::size_t i = 0; m_ppCeldas && i < nCeldas; ++i) {
+    if (!m_ppCeldas[i]) continue;
+    m_ppCeldas[i]->bichos.Libera();
+    m_ppCeldas[i]->dummies.Libera();
+    delete m_ppCeldas[i];
   }
-  delete[] m_pCeldas;
-  m_pCeldas = nullptr;
+  delete[] m_ppCeldas;
+  m_ppCeldas = nullptr;
   m_nColumnas = m_nFilas = 0;
   m_Ocupadas.Libera();
   m_nBichos = m_nDummies = 0;
 }
 
 int32_t CRejilla::Limpia() {
-  if (!m_pCeldas) return 1;
+  if (!m_ppCeldas) return 1;
   for (int32_t i = 0; i < m_Ocupadas.n; ++i) {
-    TCelda& c = m_pCeldas[m_Ocupadas.pDatos[i].iFila * m_nColumnas + m_Ocupadas.pDatos[i].iColumna];
-    c.bichos.n = 0;
-    c.dummies.n = 0;
+    TCelda* c = m_ppCeldas[m_Ocupadas.pDatos[i].iFila * m_nColumnas + m_Ocupadas.pDatos[i].iColumna];
+    c->bichos.n = 0;
+    c->dummies.n = 0;
   }
   m_Ocupadas.n = 0;
   m_nBichos = m_nDummies = 0;
@@ -90,13 +94,15 @@ CRejilla::TPosCelda CRejilla::CeldaDePunto(float x, float y) const {
 }
 
 const CRejilla::TCelda* CRejilla::GetCelda(int32_t iColumna, int32_t iFila) const {
-  if (!m_pCeldas || iColumna < 0 || iFila < 0 || iColumna >= m_nColumnas || iFila >= m_nFilas) return nullptr;
-  return &m_pCeldas[iFila * m_nColumnas + iColumna];
+  if (!m_ppCeldas || iColumna < 0 || iFila < 0 || iColumna >= m_nColumnas || iFila >= m_nFilas) return nullptr;
+  const TCelda* c = m_ppCeldas[iFila * m_nColumnas + iColumna];
+  return c ? c : &s_CeldaVacia;
 }
 
 CRejilla::TCelda* CRejilla::Ocupa(TPosCelda pos) {
-  if (!m_pCeldas) return nullptr;
-  TCelda* c = &m_pCeldas[pos.iFila * m_nColumnas + pos.iColumna];
+  if (!m_ppCeldas) return nullptr;
+  TCelda*& c = m_ppCeldas[pos.iFila * m_nColumnas + pos.iColumna];
+  if (!c && !(c = new (std::nothrow) TCelda)) return nullptr;
   if (c->bichos.n == 0 && c->dummies.n == 0 && !m_Ocupadas.Anade(pos)) return nullptr;
   return c;
 }

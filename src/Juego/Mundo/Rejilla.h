@@ -30,6 +30,8 @@ class CRejilla {
   struct TPosCelda {
     int32_t iColumna, iFila;
   };
+  // An empty cell: what GetCelda gives for a cell never filled.
+  static const TCelda s_CeldaVacia;
 
   CRejilla() = default;
   ~CRejilla() { Libera(); }
@@ -50,6 +52,7 @@ class CRejilla {
   bool InsertaDummy(CDummy* pDummy, float x, float y);
   // The cell of a point clamped into the extent.
   TPosCelda CeldaDePunto(float x, float y) const;
+  // The cell (an empty one when it never received anything); null outside the grid.
   const TCelda* GetCelda(int32_t iColumna, int32_t iFila) const;
 
   int32_t GetColumnas() const { return m_nColumnas; }
@@ -64,7 +67,7 @@ class CRejilla {
  private:
   TCelda* Ocupa(TPosCelda pos);
 
-  TCelda* m_pCeldas = nullptr;
+  TCelda** m_ppCeldas = nullptr;  // one per cell, created on its first entry
   float m_fMinX = 3.4028235e38f, m_fMinY = 3.4028235e38f;
   float m_fMaxX = -3.4028235e38f, m_fMaxY = -3.4028235e38f;
   int32_t m_nColumnas = 0, m_nFilas = 0;

@@ -103,23 +103,37 @@ bool CRejillaSectores::InsertaSectores(CSector* pSectores, uint32_t n) {
   return true;
 }
 
+void CRejillaSectores::OrdenaCelda(TCelda& celda) {
+  // Insertion sort on a copy of the heights: stable, and each sector is read once.
+  constexpr int32_t MAX_LOCAL = 64;
+  if (celda.n < 2) return;
+  if (celda.n > MAX_LOCAL) {
+    for (int32_t j = 1; j < celda.n; ++j) {
+      CSector* s = celda.pSectores[j];
+      int32_t k = j;
+      for (; k > 0 && celda.pSectores[k - 1]->m_vCentro.z < s->m_vCentro.z; --k) celda.pSectores[k] = celda.pSectores[k - 1];
+      celda.pSectores[k] = s;
+    }
+    return;
+  }
+  float z[MAX_LOCAL];
+  for (int32_t j = 0; j < celda.n; ++j) z[j] = celda.pSectores[j]->m_vCentro.z;
+  for (int32_t j = 1; j < celda.n; ++j) {
+    CSector* s = celda.pSectores[j];
+    const float zs = z[j];
+    int32_t k = j;
+    for (; k > 0 && z[k - 1] < zs; --k) {
+      z[k] = z[k - 1];
+      celda.pSectores[k] = celda.pSectores[k - 1];
+    }
+    z[k] = zs;
+    celda.pSectores[k] = s;
+  }
+}
+
 void CRejillaSectores::Ordena() {
   const size_t nCeldas = size_t(m_nColumnas) * size_t(m_nFilas);
-  for (size_t i = 0; i < nCeldas; ++i) {
-    TCelda& celda = m_pCeldas[i];
-    for (int32_t pasada = 0; pasada + 1 < celda.n; ++pasada) {
-      bool bCambio = false;
-      for (int32_t j = 0; j + 1 < celda.n - pasada; ++j) {
-        if (celda.pSectores[j]->m_vCentro.z < celda.pSectores[j + 1]->m_vCentro.z) {
-          CSector* p = celda.pSectores[j];
-          celda.pSectores[j] = celda.pSectores[j + 1];
-          celda.pSectores[j + 1] = p;
-          bCambio = true;
-        }
-      }
-      if (!bCambio) break;
-    }
-  }
+  for (size_t i = 0; i < nCeldas; ++i) OrdenaCelda(m_pCeldas[i]);
 }
 
 bool CRejillaSectores::CeldaDePunto(float x, float y, int32_t* pColumna, int32_t* pFila) const {

@@ -37,6 +37,7 @@ class CRejillaSectores {
   bool InsertaSectores(CSector* pSectores, uint32_t n);
   // Sorts every cell by the sectors' m_vCentro z, highest first (stable).
   void Ordena();
+  static void OrdenaCelda(TCelda& celda);
 
   // First sector of the point's cell whose box and outline hold the point; null when none.
   CSector* BuscaSector2D(float x, float y) const;

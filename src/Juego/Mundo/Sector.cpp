@@ -167,20 +167,23 @@ uint32_t CSector::FlagPorNombre(const char* szNombre, bool bInforma, int32_t* pE
   return 0;
 }
 
-bool CSector::ContienePunto2D(const TVector2& p) const {
-  if (p.x < m_fXMin || p.x > m_fXMax || p.y < m_fYMin || p.y > m_fYMax) return false;
-  const CLadoSector* pLados = m_pLados;
-  float cx = pLados[0].m_pPunto1->x - p.x, cy = pLados[0].m_pPunto1->y - p.y;
+namespace {
+// The quadrant walk over the vertices given by `vertice(i)`, 0 <= i < n.
+template <class F>
+bool CuadrantesAlrededor(const TVector2& p, uint32_t n, F&& vertice) {
+  static constexpr int TERCERO_MENOR[4] = {2, 0, 3, 1};
+  static constexpr int TERCERO_OTRO[4] = {1, 3, 0, 2};
+  const TPuntoSector& v0 = vertice(0);
+  float cx = v0.x - p.x, cy = v0.y - p.y;
   if (cx == 0.0f && cy == 0.0f) return true;
   int q = Cuadrante(cx, cy);
   unsigned uVistos = 1u << q;
-  static constexpr int TERCERO_MENOR[4] = {2, 0, 3, 1};
-  static constexpr int TERCERO_OTRO[4] = {1, 3, 0, 2};
-  for (uint32_t i = 0; i < m_nLados; ++i) {
-    const TPuntoSector& v = *pLados[i].m_pPunto2;
+  for (uint32_t i = 1; i <= n; ++i) {
+    const TPuntoSector& v = vertice(i < n ? i : 0);
     const float dx = v.x - p.x, dy = v.y - p.y;
     if (dx == 0.0f && dy == 0.0f) return true;
     const int dq = Cuadrante(dx, dy);
+    // Opposite quadrants: the edge also crosses one of the other two.
     if ((q ^ dq) == 3) uVistos |= 1u << (dy * cx < dx * cy ? TERCERO_MENOR[q] : TERCERO_OTRO[q]);
     uVistos |= 1u << dq;
     if (uVistos == 15u) return true;
@@ -189,6 +192,17 @@ bool CSector::ContienePunto2D(const TVector2& p) const {
     cy = dy;
   }
   return false;
+}
+}  // namespace
+
+bool CSector::ContienePunto2D(const TVector2& p) const {
+  if (p.x < m_fXMin || p.x > m_fXMax || p.y < m_fYMin || p.y > m_fYMax) return false;
+  if (m_pVertices) {
+    const TPuntoSector* v = m_pVertices;
+    return CuadrantesAlrededor(p, m_nLados, [v](uint32_t i) -> const TPuntoSector& { return v[i]; });
+  }
+  const CLadoSector* l = m_pLados;
+  return CuadrantesAlrededor(p, m_nLados, [l](uint32_t i) -> const TPuntoSector& { return *l[i].m_pPunto1; });
 }
 
 bool CSector::SolapaCon(const CSector& otro) const {

@@ -134,19 +134,21 @@ class CLadoSector {
   // its sector's floor height.
   void PuntosDeCruce(TVector3* pDentro, TVector3* pFuera) const;
 
-  TPuntoSector* m_pPunto1 = nullptr;  // start point (into the map's points)
-  TPuntoSector* m_pPunto2 = nullptr;  // end point: the next side's start point
-  float m_fAltura1 = 0, m_fAltura2 = 0;  // owner's floor at the start and end point
-  float m_fDx = 0, m_fDy = 0;            // end minus start
-  CSector* m_pSector = nullptr;          // owner
-  CSector* m_pVecino = nullptr;          // sector across; null on the border
-  CLadoSector* m_pGemelo = nullptr;      // the neighbour's side over the same points, reversed
-  IBicho* m_pEscala = nullptr;           // occupant: a ladder or a sector door
-  float m_fSalto = SIN_SALTO;            // step to the twin
-  uint32_t m_uFlags = 0;
-  uint32_t m_uMarcaPasada = 0;
-  int16_t m_nGrupo = -1;                  // group of connected solid sides
-  CArrayDin<TTramoPared>* m_pTramos = nullptr;  // the wall-stretch service's list; it frees it
+  // No initialisers: the loader sets every field of the sides it reads (a map's sides are one
+  // large array, written once); `CLadoSector{}` gives a zeroed side.
+  TPuntoSector* m_pPunto1;  // start point (into the map's points)
+  TPuntoSector* m_pPunto2;  // end point: the next side's start point
+  float m_fAltura1, m_fAltura2;  // owner's floor at the start and end point
+  float m_fDx, m_fDy;            // end minus start
+  CSector* m_pSector;            // owner
+  CSector* m_pVecino;            // sector across; null on the border
+  CLadoSector* m_pGemelo;        // the neighbour's side over the same points, reversed
+  IBicho* m_pEscala;             // occupant: a ladder or a sector door
+  float m_fSalto;                // step to the twin (SIN_SALTO without one)
+  uint32_t m_uFlags;
+  uint32_t m_uMarcaPasada;
+  int16_t m_nGrupo;              // group of connected solid sides; -1 after loading
+  CArrayDin<TTramoPared>* m_pTramos;  // the wall-stretch service's list; it frees it
 };
 
 class CSector {
@@ -250,6 +252,9 @@ class CSector {
   float m_fXMin = 0, m_fXMax = 0, m_fYMin = 0, m_fYMax = 0;
   IBicho* m_pTransfer = nullptr;
   IBicho* m_pEscala = nullptr;
+  // The start points of the sides in order, copied side by side into one array of the map, so
+  // that containment reads them without going through the sides (null: read through the sides).
+  const TPuntoSector* m_pVertices = nullptr;
 
   // Frees the owned lists and the name.
   void LiberaListas();
