@@ -1,6 +1,7 @@
 #include "Juego/Mundo/LineasSectores.h"
 
 #include <cmath>
+#include <new>
 
 #include "Base/MatematicaDet.h"
 #include "EngineGrafico/Camara.h"
@@ -217,7 +218,8 @@ void RecorreVision(const TVector3& a, const TVector3& b, CSector* pSector, bool 
   uint32_t nCapacidad = 8;
   auto recuerda = [&](CSector* s) {
     if (nDobles == nCapacidad) {
-      CSector** p = new CSector*[nCapacidad * 2];
+      CSector** p = new (std::nothrow) CSector*[nCapacidad * 2];
+      if (!p) return;  // without memory the line is tested against the sectors kept so far
       for (uint32_t i = 0; i < nDobles; ++i) p[i] = pDobles[i];
       if (pDobles != aDobles) delete[] pDobles;
       pDobles = p;
