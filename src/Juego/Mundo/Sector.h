@@ -232,29 +232,30 @@ class CSector {
   void MarcaArea(int32_t iArea);
   bool AreaVisitada(int32_t iArea) const;
 
-  float m_fA = 0, m_fB = 0, m_fC = 0;  // floor z = a x + b y + c
-  CLista<CElementoChocable*>* m_pChocables = nullptr;  // owned
-  CArrayDin<TAreaSector>* m_pAreas = nullptr;          // owned
-  CArrayDin<TCruceValla>* m_pTransfers = nullptr;      // owned
-  uint32_t m_nLados = 0;
-  CLadoSector* m_pLados = nullptr;  // into the map's sides
-  CMapaSectores* m_pMapa = nullptr;
-  uint8_t m_uTipo = TIERRA;
-  uint8_t m_uMaterial = 0;
-  uint32_t m_uFlags = 0;
-  uint32_t m_uZonas[4] = {};
-  uint32_t m_pBloqueo = 0;  // blocking word: non-zero refuses the sector to walkability tests
-  uint32_t m_uMarcaPasada = 0;
-  uint32_t m_nIndice = 0;   // number in the map over both groups
-  char* m_szNombre = nullptr;  // owned, may be null
-  TVector3 m_vCentro = {0, 0, 0};
-  uint8_t m_uCorriente = 0;  // low 6 bits direction (5.625 degree steps), high 2 bits strength
+  // Laid out for the point tests: box, vertices and side count first, in one cache line.
   float m_fXMin = 0, m_fXMax = 0, m_fYMin = 0, m_fYMax = 0;
-  IBicho* m_pTransfer = nullptr;
-  IBicho* m_pEscala = nullptr;
   // The start points of the sides in order, copied side by side into one array of the map, so
   // that containment reads them without going through the sides (null: read through the sides).
   const TPuntoSector* m_pVertices = nullptr;
+  uint32_t m_nLados = 0;
+  uint32_t m_uFlags = 0;
+  CLadoSector* m_pLados = nullptr;  // into the map's sides
+  float m_fA = 0, m_fB = 0, m_fC = 0;  // floor z = a x + b y + c
+  uint32_t m_uMarcaPasada = 0;
+  CMapaSectores* m_pMapa = nullptr;
+  TVector3 m_vCentro = {0, 0, 0};   // mean of the vertices and of the floor heights at them
+  uint8_t m_uTipo = TIERRA;
+  uint8_t m_uMaterial = 0;
+  uint8_t m_uCorriente = 0;  // low 6 bits direction (5.625 degree steps), high 2 bits strength
+  uint32_t m_nIndice = 0;    // number in the map over both groups
+  uint32_t m_uZonas[4] = {};
+  uint32_t m_pBloqueo = 0;   // blocking word: non-zero refuses the sector to walkability tests
+  CLista<CElementoChocable*>* m_pChocables = nullptr;  // owned
+  CArrayDin<TAreaSector>* m_pAreas = nullptr;          // owned
+  CArrayDin<TCruceValla>* m_pTransfers = nullptr;      // owned
+  char* m_szNombre = nullptr;  // owned, may be null
+  IBicho* m_pTransfer = nullptr;
+  IBicho* m_pEscala = nullptr;
 
   // Frees the owned lists and the name.
   void LiberaListas();
