@@ -245,6 +245,8 @@ TEST(LineasSectores, FloorTests) {
   EXPECT_EQ(pFin, &s[2]);
   EXPECT_TRUE(TrazaLineaTransitable3D({50, 50, 30}, {250, 50, 25}, &s[0], &pFin, &p, &pLado));
   EXPECT_FALSE(TrazaLineaTransitable3D({50, 50, 5}, {250, 50, 25}, &s[0], &pFin, &p, &pLado));
+  EXPECT_TRUE(TrazaLineaTransitable3D({50, 50, 5}, {50, 50, 9}, &s[0], &pFin, &p, &pLado));  // no horizontal extent
+  EXPECT_TRUE(TrazaLineaSimple({50, 50, 5}, {50, 50, 9}, &s[0], &pFin, &p, &pLado));
   bool bBloqueado = false;
   // The step at a quarter of the way needs a rise of 80 over the whole segment.
   EXPECT_TRUE(ChocaLineaConEscalon({50, 50, 0}, {250, 50, 81}, &s[0], &pFin, &p, &bBloqueado));

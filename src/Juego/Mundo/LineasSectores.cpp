@@ -568,14 +568,14 @@ bool TrazaLineaTransitable3D(const TVector3& a, const TVector3& b, CSector* pSec
     return false;
   }
   const float dz = std::fabs(b.z - a.z) < 0.0001f ? 0.0f : b.z - a.z;
-  while (tl.Avanza()) {
+  bool bParado = false;
+  while (!bParado && tl.Avanza()) {
     TVector2 x;
     tl.PuntoActual(&x);
-    if (!tl.m_pSector->EsTransitable() ||
-        BajoSuelo(tl.m_fT, dz, a.z, Altura(tl.m_pSectorAnterior, x), Altura(tl.m_pSector, x)))
-      break;
+    bParado = !tl.m_pSector->EsTransitable() ||
+              BajoSuelo(tl.m_fT, dz, a.z, Altura(tl.m_pSectorAnterior, x), Altura(tl.m_pSector, x));
   }
-  if (tl.m_bBloqueado || tl.m_fT <= 1.0f) {
+  if (bParado || tl.m_bBloqueado) {
     Pon(ppSector, tl.m_pSectorAnterior ? tl.m_pSectorAnterior : pSector);
     if (pPunto) tl.PuntoAntesDeSalir(pPunto);
     Pon(ppLado, tl.m_pLadoSalida);
