@@ -218,6 +218,8 @@ TEST(CargadorMapasSectores, AFailureDiscardsEveryMapAndEveryScenarioNeedsOne) {
     EXPECT_EQ(c.LeeMemoria(bien.data(), bien.size(), "a", 5), 1);
   }
   CCargadorMapasSectores c;
+  EXPECT_EQ(c.Prepara(0), 1);
+  EXPECT_EQ(c.LeeMemoria(bien.data(), bien.size(), "a", 0), 1);
   ASSERT_EQ(c.Prepara(2), 0);
   EXPECT_EQ(c.LeeMemoria(bien.data(), bien.size(), "a", 0), 0);
   EXPECT_EQ(c.LeeMemoria(bien.data(), bien.size(), "b", 1), 0);

@@ -276,8 +276,9 @@ int32_t CCargadorMapasSectores::Prepara(uint32_t n) {
   m_bFallo = false;
   m_bEntregado = false;
   m_nLeidos = 0;
+  if (n == 0) return 1;
   m_pConjunto = new (std::nothrow) CMapasSectores;
-  m_pMapas = new (std::nothrow) CMapaSectores[n ? n : 1];
+  m_pMapas = new (std::nothrow) CMapaSectores[n];
   if (!m_pConjunto || !m_pMapas) {
     Libera();
     return 1;

@@ -22,7 +22,8 @@ class CCargadorMapasSectores {
   CCargadorMapasSectores(const CCargadorMapasSectores&) = delete;
   CCargadorMapasSectores& operator=(const CCargadorMapasSectores&) = delete;
 
-  // Discards what it holds and makes n empty maps (one per scenario). Non-zero on failure.
+  // Discards what it holds and makes n empty maps (one per scenario). Non-zero on failure and for
+  // n = 0.
   int32_t Prepara(uint32_t n);
   // Reads map k from the file (through the file system); the two flags are the scenario's
   // PAREDESSOLIDAS_FINALMUNDO and PAREDESSOLIDAS_GOLPEABLES, kept for the solid-wall pass. 0 on
