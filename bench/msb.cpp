@@ -1,4 +1,10 @@
-// MSB: text parse throughput, binary load against a plain read, and tag lookup in a large record.
+// MSB: text parse throughput against the binary load of the same document, and tag lookup in a
+// large record against std::map on the same tags.
+// Goals: the text parse at least a third of the binary load's throughput; a lookup at most 3x map's.
+// Both loads allocate megabytes per document; where fresh pages are slow to fault in (virtual
+// machines under load) the allocator's trimming can dominate either side of the ratio. To compare
+// the loaders alone, keep the heap:
+//   GLIBC_TUNABLES=glibc.malloc.trim_threshold=1000000000:glibc.malloc.mmap_threshold=100000000
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +21,7 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
 #include "Platform/DebugOutput.h"
+#include "Ratios.h"
 
 namespace {
 
@@ -152,3 +159,8 @@ BENCHMARK(BM_TagLookup_BaselineStdMap);
 const Quiet quiet;
 
 }  // namespace
+
+VELTA_BENCHMARK_MAIN({"text parse / binary load (throughput)", "BM_ParseText", "BM_LoadBinary",
+                      velta_bench::Measure::Throughput, 1.0 / 3.0, true},
+                     {"tag lookup / std::map (time)", "BM_TagLookup", "BM_TagLookup_BaselineStdMap",
+                      velta_bench::Measure::Time, 3.0, false})

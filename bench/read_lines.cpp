@@ -1,5 +1,5 @@
 // Reading a 1 MB text file line by line: from disk and from a pack through the game's streams,
-// against std::getline on an ifstream. Target: under 20 ms per pass.
+// against std::getline on an ifstream. Goal: the pack at most twice the disk's time.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include "Base/Stream.h"
 
 #include "PackEntry.h"
+#include "Ratios.h"
 
 namespace {
 
@@ -91,3 +92,6 @@ BENCHMARK(BM_LinesFromPack)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BaselineGetline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+VELTA_BENCHMARK_MAIN({"lines from a pack / from disk (time)", "BM_LinesFromPack", "BM_LinesFromDisk",
+                      velta_bench::Measure::Time, 2.0, false})

@@ -5,9 +5,11 @@
 //   a walk over N crossings against N hash lookups (goal: no slower);
 //   loading a "HAS2" file against fread plus memcpy (goal: at most 10x);
 //   loading without a hash section, building the hash, against the "HAS2" load (goal: at most 5x).
+// A load allocates about 3 MB; where fresh pages are slow to fault in (virtual machines under
+// load) the allocator's trimming between iterations dominates the loads. To compare the loader
+// alone, keep the heap:
+//   GLIBC_TUNABLES=glibc.malloc.trim_threshold=1000000000:glibc.malloc.mmap_threshold=100000000
 #include <benchmark/benchmark.h>
-
-#include <malloc.h>
 
 #include <cstdio>
 #include <cstring>
@@ -24,6 +26,8 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Platform/DebugOutput.h"
 #include "veltatool/sectormap_writer.h"
+
+#include "Ratios.h"
 
 namespace {
 
@@ -229,56 +233,17 @@ void BM_CargaConstruyeHash(benchmark::State& st) {
 }
 BENCHMARK(BM_CargaConstruyeHash)->Unit(benchmark::kMicrosecond);
 
-// Keeps each benchmark's time per iteration (the median when repeated) and prints the ratios
-// after the usual report.
-class Informe : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> ns;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.error_occurred || (!r.aggregate_name.empty() && r.aggregate_name != "median")) continue;
-      ns[r.run_name.function_name] = r.GetAdjustedRealTime() * Escala(r.time_unit);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  static double Escala(benchmark::TimeUnit u) {
-    return u == benchmark::kMicrosecond ? 1e3 : u == benchmark::kMillisecond ? 1e6 : u == benchmark::kSecond ? 1e9 : 1.0;
-  }
-  void Ratio(const char* texto, const char* a, const char* b, const char* objetivo) {
-    if (!ns.count(a) || !ns.count(b)) return;
-    std::printf("%-58s %8.2f  (%s)\n", texto, ns[a] / ns[b], objetivo);
-  }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  // A map load allocates about 3 MB; between iterations glibc would give it back to the system
-  // and the next load would fault it in again, which on a virtual machine costs more than the
-  // load itself. Keeping freed memory measures the loader (a mission loads each map once).
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  mallopt(M_MMAP_THRESHOLD, 256 << 20);
-  // Five repetitions by default: the ratios use the medians.
-  std::vector<char*> args(argv, argv + argc);
-  std::string repeticiones = "--benchmark_repetitions=5", agregados = "--benchmark_report_aggregates_only=true";
-  bool bRepite = false;
-  for (int i = 1; i < argc; ++i) bRepite = bRepite || std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
-  if (!bRepite) {
-    args.push_back(repeticiones.data());
-    args.push_back(agregados.data());
-  }
-  int n = int(args.size());
-  benchmark::Initialize(&n, args.data());
-  Informe informe;
-  benchmark::RunSpecifiedBenchmarks(&informe);
-  std::printf("\nratios\n");
-  informe.Ratio("linear scan / GetSector2D", "BM_BusquedaLineal", "BM_GetSector2D", "goal >= 50");
-  informe.Ratio("linear scan / GetSector", "BM_BusquedaLineal", "BM_GetSector", "goal >= 50");
-  informe.Ratio("ContienePunto2D / CPoligono2D::PuntoDentro", "BM_ContienePunto2D", "BM_PuntoDentro", "goal <= 1.5");
-  informe.Ratio("TrazaLineaTransitable over N crossings / N GetSector2D", "BM_TrazaLineaTransitable",
-                "BM_CruceComoGetSector2D", "goal <= 1");
-  informe.Ratio("HAS2 load / fread + memcpy", "BM_CargaHAS2", "BM_FreadMemcpy", "goal <= 10");
-  informe.Ratio("load building the hash / HAS2 load", "BM_CargaConstruyeHash", "BM_CargaHAS2", "goal <= 5");
-  benchmark::Shutdown();
-  return 0;
-}
+VELTA_BENCHMARK_MAIN({"linear scan / GetSector2D", "BM_BusquedaLineal", "BM_GetSector2D", velta_bench::Measure::Time,
+                      50.0, true},
+                     {"linear scan / GetSector", "BM_BusquedaLineal", "BM_GetSector", velta_bench::Measure::Time, 50.0,
+                      true},
+                     {"ContienePunto2D / CPoligono2D::PuntoDentro", "BM_ContienePunto2D", "BM_PuntoDentro",
+                      velta_bench::Measure::Time, 1.5, false},
+                     {"walk over N crossings / N GetSector2D", "BM_TrazaLineaTransitable", "BM_CruceComoGetSector2D",
+                      velta_bench::Measure::Time, 1.0, false},
+                     {"HAS2 load / fread + memcpy", "BM_CargaHAS2", "BM_FreadMemcpy", velta_bench::Measure::Time, 10.0,
+                      false},
+                     {"load building the hash / HAS2 load", "BM_CargaConstruyeHash", "BM_CargaHAS2",
+                      velta_bench::Measure::Time, 5.0, false})

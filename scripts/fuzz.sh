@@ -8,6 +8,8 @@ seconds=${1:-10}
 build="$root/build/fuzz"
 CC=clang CXX=clang++ velta_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTA_SANITIZE=ON \
   -DVELTA_FUZZ=ON -DVELTA_TESTS=OFF -DVELTA_BENCH=OFF
+# The deterministic maths must give the same bits as in the GCC test build.
+"$build/tests/determinismo/huella_det" || { echo "fuzz: the det:: fingerprint differs under clang"; exit 1; }
 shopt -s nullglob
 count=0
 for target in "$build"/tests/fuzz/fuzz_*; do

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The application shell's sample data: the eight global fonts from their text sources, the
+# The application shell's sample data: the eight global fonts from one text source, the
 # FX library (the effect palettes), the mission-logic library (its message background), and the
 # default preferences in OUTPUT (processor class set, so that the processor check does not run).
 # usage: 30-app.sh VELTATOOL DATA_SOURCE_DIR OUT_DATA_DIR
@@ -11,9 +11,9 @@ for f in Font_14 Font_8 Font_26 Font_8_Libreta Font_6; do
   "$tool" font build "$src/FONTS/FUENTE.TXT" "$out/FONTS/$f.fnm" > /dev/null
 done
 for f in Font_12_Color Font_19_Color; do
-  "$tool" font build "$src/FONTS/FUENTECOLOR.TXT" "$out/FONTS/$f.fnc" > /dev/null
+  "$tool" font build "$src/FONTS/FUENTE.TXT" "$out/FONTS/$f.fnc" > /dev/null
 done
-rm -f "$out/FONTS/FUENTE.TXT" "$out/FONTS/FUENTECOLOR.TXT"
+rm -f "$out/FONTS/FUENTE.TXT"
 
 mkdir -p "$out/FX"
 "$tool" grl build "$src/FX/FX.TXT" "$out/FX/FX.GRL" > /dev/null

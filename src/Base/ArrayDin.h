@@ -52,6 +52,22 @@ class CArrayDin {
     return iPrimero;
   }
 
+  // Reallocates the storage to exactly the elements in use (none for 0). False when the memory
+  // cannot be had; the array is then unchanged.
+  bool Compacta() {
+    if (m_iCapacidad == m_iNum) return true;
+    T* pNuevos = m_iNum > 0 ? Reserva(m_iNum) : nullptr;
+    if (m_iNum > 0 && !pNuevos) return false;
+    for (int32_t i = 0; i < m_iNum; ++i) {
+      new (pNuevos + i) T(std::move(m_pElementos[i]));
+      m_pElementos[i].~T();
+    }
+    Suelta(m_pElementos);
+    m_pElementos = pNuevos;
+    m_iCapacidad = m_iNum;
+    return true;
+  }
+
   // Destroys the elements in use (index order), frees the storage, not initialised.
   void Libera() {
     if (!m_bInicializado) return;

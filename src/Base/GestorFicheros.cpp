@@ -30,13 +30,18 @@ std::string en_mayusculas(const char* texto) {
 
 CGestorFicheros::CGestorFicheros() = default;
 
-CGestorFicheros::~CGestorFicheros() { CierraPacks(); }
+CGestorFicheros::~CGestorFicheros() {
+  CierraPacks();
+  // Install names must not resolve into a folder that outlives its file system (a test's).
+  if (m_bInicializado && install_dir() == m_szRaiz) set_install_dir({});
+}
 
 void CGestorFicheros::CierraPacks() { m_Packs.clear(); }
 
 int32_t CGestorFicheros::Init(const char* szRaiz) {
   CierraPacks();
   m_szRaiz = szRaiz ? szRaiz : "";
+  set_install_dir(m_szRaiz);
   m_bInicializado = true;
   return 0;
 }
@@ -49,12 +54,13 @@ int32_t CGestorFicheros::AddPack(const char* szRuta) {
 }
 
 std::string CGestorFicheros::RutaDisco(const char* szNombre, bool bInforma) const {
-  if (!is_confined_name(szNombre)) {
+  const std::string_view relativo = install_relative(szNombre);
+  if (!is_confined_name(relativo)) {
     // Always reported: a name leaving the install directory is a fault of the data, not a probe.
     GLOG("ERR: Nombre de fichero no permitido: %s\n", szNombre);
     return {};
   }
-  std::string ruta = m_szRaiz + szNombre;
+  std::string ruta = m_szRaiz + std::string(relativo);
   if (ruta.size() > LONG_RUTA_MAXIMA) {
     if (bInforma) GLOG("ERR: Nombre de fichero demasiado largo: %s\n", szNombre);
     return {};
@@ -65,7 +71,8 @@ std::string CGestorFicheros::RutaDisco(const char* szNombre, bool bInforma) cons
 CStream* CGestorFicheros::Open(const char* szNombre, int32_t iModo, bool bInforma) {
   if (!szNombre) return nullptr;
   MensajeMomentaneo("%s", szNombre);
-  std::string nombre = en_mayusculas(szNombre);
+  // Packs hold names relative to the install directory.
+  std::string nombre = en_mayusculas(std::string(install_relative(szNombre)).c_str());
   std::string ruta = RutaDisco(nombre.c_str(), bInforma);
   if (ruta.empty()) return nullptr;
   if (iModo == CStream::MODO_LECTURA) {
@@ -108,7 +115,7 @@ int32_t CGestorFicheros::FileSize(const char* szNombre) {
 
 void CGestorFicheros::MakePath(const char* szNombre, char* szBuffer, int32_t n) const {
   if (!szBuffer || n <= 0) return;
-  std::string ruta = m_szRaiz + (szNombre ? szNombre : "");
+  std::string ruta = m_szRaiz + std::string(install_relative(szNombre ? szNombre : ""));
   size_t copia = std::min(ruta.size(), static_cast<size_t>(n - 1));
   std::memcpy(szBuffer, ruta.data(), copia);
   szBuffer[copia] = '\0';

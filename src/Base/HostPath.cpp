@@ -31,9 +31,14 @@ std::string find_on_disk(const std::string& dir, std::string_view component) {
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
-}  // namespace
+// Never destroyed: a file system that is itself static still reaches it when it is destroyed.
+std::string& install_dir_storage() {
+  static std::string* dir = new std::string();
+  return *dir;
+}
 
-std::string host_path(std::string_view path) {
+// The host path of `path` taken as it stands (absolute, or relative to the current directory).
+std::string resolve(std::string_view path) {
   std::string out;
   out.reserve(path.size() + 1);
   size_t i = 0;
@@ -63,6 +68,38 @@ std::string host_path(std::string_view path) {
     while (i < path.size() && is_separator(path[i])) ++i;
   }
   return out;
+}
+
+}  // namespace
+
+void set_install_dir(std::string_view dir) { install_dir_storage().assign(dir); }
+
+const std::string& install_dir() { return install_dir_storage(); }
+
+std::string_view install_relative(std::string_view name) {
+  if (name.empty() || name[0] != '\\') return name;
+  size_t i = 0;
+  while (i < name.size() && is_separator(name[i])) ++i;
+  size_t end = i;
+  while (end < name.size() && !is_separator(name[end])) ++end;
+  if (equal_ignoring_case(name.substr(i, end - i), "VELTA")) {
+    i = end;
+    while (i < name.size() && is_separator(name[i])) ++i;
+  }
+  return name.substr(i);
+}
+
+std::string install_path(std::string_view name) {
+  const std::string_view relative = install_relative(name);
+  std::string joined = install_dir();
+  if (!joined.empty() && !is_separator(joined.back()) && !relative.empty()) joined += '/';
+  joined += relative;
+  return resolve(joined.empty() ? std::string_view(".") : std::string_view(joined));
+}
+
+std::string host_path(std::string_view path) {
+  if (!path.empty() && path[0] == '\\') return install_path(path);
+  return resolve(path);
 }
 
 bool is_confined_name(std::string_view name) {

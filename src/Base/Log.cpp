@@ -4,8 +4,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <string>
 
+#include "Base/HostPath.h"
 #include "Base/Texto.h"
 #include "Platform/ConsoleChild.h"
 #include "Platform/DebugOutput.h"
@@ -20,7 +23,14 @@ constexpr size_t LONG_MAX_ENTERA = 135;  // longest message written in one piece
 constexpr size_t LONG_PIEZA = 134;       // longest piece before its line feed
 constexpr int32_t LIMITE_SIN_TERMINAR = 150;
 
+// One message at a time reaches the console (whose piece state it changes) or the debugger
+// output. Formatting happens before, on the caller's stack.
+std::mutex g_mutexSalida;
+// An assertion's record and its lines go together.
+std::mutex g_mutexAssert;
+
 void EmiteTexto(const char* texto) {
+  std::lock_guard<std::mutex> bloqueo(g_mutexSalida);
   if (g_pConsolaDebug)
     g_pConsolaDebug->Escribe(texto);
   else
@@ -59,6 +69,23 @@ bool CAssertGlog::Log(const char* formato, ...) {
 
 bool CAssertGlog::Log() { return Log("%s", ""); }
 
+bool CAssertGlog::Falla(const char* expresion, const char* fichero, int32_t linea) {
+  std::lock_guard<std::mutex> bloqueo(g_mutexAssert);
+  Set(expresion, fichero, linea);
+  return Log();
+}
+
+bool CAssertGlog::Falla(const char* expresion, const char* fichero, int32_t linea, const char* formato, ...) {
+  char mensaje[TAM_BUFFER_GLOG];
+  va_list args;
+  va_start(args, formato);
+  std::vsnprintf(mensaje, sizeof mensaje, formato, args);
+  va_end(args);
+  std::lock_guard<std::mutex> bloqueo(g_mutexAssert);
+  Set(expresion, fichero, linea);
+  return Log("%s", mensaje);
+}
+
 void FatalError(const char* texto) {
   platform::message_box("FATAL ERROR", texto ? texto : "");
   platform::exit_process(3);
@@ -68,10 +95,7 @@ CConsolaDebug::CConsolaDebug() = default;
 CConsolaDebug::~CConsolaDebug() = default;
 
 int CConsolaDebug::Inicia(const char* programa) {
-  std::string ruta = programa ? programa : "";
-  for (char& c : ruta)
-    if (c == '\\') c = '/';
-  return IniciaCon(platform::start_console_child(ruta));
+  return IniciaCon(platform::start_console_child(host_path(programa ? programa : "")));
 }
 
 int CConsolaDebug::IniciaCon(std::unique_ptr<platform::ConsoleChannel> canal) {
@@ -136,16 +160,15 @@ void CConsolaDebug::Escribe(const char* texto) {
 
 int CreaConsolaDebug(const char* programa) {
   DestruyeConsolaDebug();
-  g_pConsolaDebug = new CConsolaDebug();
-  if (g_pConsolaDebug->Inicia(programa) != 0) {
-    delete g_pConsolaDebug;
-    g_pConsolaDebug = nullptr;
-    return 1;
-  }
+  auto pConsola = std::make_unique<CConsolaDebug>();
+  if (pConsola->Inicia(programa) != 0) return 1;
+  std::lock_guard<std::mutex> bloqueo(g_mutexSalida);
+  g_pConsolaDebug = pConsola.release();
   return 0;
 }
 
 void DestruyeConsolaDebug() {
+  std::lock_guard<std::mutex> bloqueo(g_mutexSalida);
   if (!g_pConsolaDebug) return;
   if (g_pConsolaDebug->EstaIniciada() && g_pConsolaDebug->EstaViva())
     g_pConsolaDebug->Escribe("FINPROGRAMA\n");

@@ -4,6 +4,10 @@
 // GLOG formats a printf-style line (cut to 5000 characters) and hands it to the debug console
 // when one exists, else to the debugger output (standard error here). Lines begin with
 // "INF: ", "WAR: " or "ERR: " and end with "\n".
+//
+// Threads: GLOG and ASSERTGLOG may be called from any thread (the loading thread logs): each
+// message reaches the output whole, and an assertion's lines stay together. The console is created
+// and destroyed, and the debugger-output sink set, by the main thread while no other thread logs.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,20 +26,22 @@ struct CAssertGlog {
   char m_szFichero[1024];
   int32_t m_iLinea;
 
+  // Set, then Log: main thread only (ASSERTGLOG does both at once from any thread).
   bool Set(const char* expresion, const char* fichero, int32_t linea);
   // Logs the three assertion lines with the formatted message (an empty one without arguments).
   bool Log(const char* formato, ...) __attribute__((format(printf, 2, 3)));
   bool Log();
+  // Set and Log under one lock, so that two threads' assertions never mix their records.
+  bool Falla(const char* expresion, const char* fichero, int32_t linea);
+  bool Falla(const char* expresion, const char* fichero, int32_t linea, const char* formato, ...)
+      __attribute__((format(printf, 5, 6)));
 };
 extern CAssertGlog g_AssertGlog;
 
 // ASSERTGLOG(expr) or ASSERTGLOG(expr, "format", args...): logs and carries on.
-#define ASSERTGLOG(expr, ...)                                          \
-  do {                                                                 \
-    if (!(expr)) {                                                     \
-      g_AssertGlog.Set(#expr, __FILE__, __LINE__);                     \
-      g_AssertGlog.Log(__VA_ARGS__);                                \
-    }                                                                  \
+#define ASSERTGLOG(expr, ...)                                                   \
+  do {                                                                          \
+    if (!(expr)) g_AssertGlog.Falla(#expr, __FILE__, __LINE__ __VA_OPT__(, ) __VA_ARGS__); \
   } while (0)
 
 // Shows `texto` in a box titled "FATAL ERROR" and ends the process with exit code 3.
@@ -49,7 +55,8 @@ class CConsolaDebug {
   CConsolaDebug();
   ~CConsolaDebug();
 
-  // Starts the console program; 0 on success, 1 when it cannot be started.
+  // Starts the console program (a path through host_path: the default is an install name); 0 on
+  // success, 1 when it cannot be started.
   int Inicia(const char* programa = RUTA_PROGRAMA);
   // Uses an already open channel (tests feed a fake one); 0, or 1 for null.
   int IniciaCon(std::unique_ptr<platform::ConsoleChannel> canal);

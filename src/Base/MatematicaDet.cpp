@@ -1,22 +1,11 @@
-// Conversions. The elementary functions forward to the C library until their own deterministic
-// versions land (same contracts).
+// The checked conversions. The elementary functions live in MatematicaDetTrig.cpp,
+// MatematicaDetArco.cpp and MatematicaDetExp.cpp.
 #include "Base/MatematicaDet.h"
 
 #include <cmath>
 #include <limits>
 
 namespace det {
-
-double sin(double x) { return std::sin(x); }
-double cos(double x) { return std::cos(x); }
-double tan(double x) { return std::tan(x); }
-double asin(double x) { return std::asin(x); }
-double acos(double x) { return std::acos(x); }
-double atan(double x) { return std::atan(x); }
-double atan2(double y, double x) { return (y == 0.0 && x == 0.0) ? 0.0 : std::atan2(y, x); }
-double exp(double x) { return std::exp(x); }
-double log(double x) { return std::log(x); }
-double pow(double x, double y) { return std::pow(x, y); }
 
 namespace {
 template <typename T>
@@ -49,9 +38,10 @@ uint32_t wrap_angle(double units) {
   return static_cast<uint32_t>(static_cast<int64_t>(r));
 }
 
-uint32_t angle_from_degrees(double degrees) { return wrap_angle(degrees * (2147483648.0 / 180.0)); }
+// Scaling by 2^31 first is exact, so whole multiples of a right angle land on exact values.
+uint32_t angle_from_degrees(double degrees) { return wrap_angle((degrees * 2147483648.0) / 180.0); }
 uint32_t angle_from_radians(double radians) {
-  return wrap_angle(radians * (2147483648.0 / 3.14159265358979323846));
+  return wrap_angle((radians * 2147483648.0) / 3.14159265358979323846);
 }
 double degrees_from_angle(uint32_t angle) { return static_cast<int32_t>(angle) * (180.0 / 2147483648.0); }
 double radians_from_angle(uint32_t angle) {

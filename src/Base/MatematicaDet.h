@@ -1,7 +1,11 @@
 #pragma once
 // Deterministic maths for everything a world tick or a saved game reaches: the same bits on every
 // compiler, library and processor (plain double arithmetic, no libm, no FMA contraction). libm's
-// versions stay for drawing, sound and tools.
+// versions stay for drawing, sound and tools. Floats go through the double versions.
+//
+// Accuracy: every result is within 1 ulp of the exact value (measured: below 0.9 ulp, most below
+// 0.51), for every double argument, huge angles included. Special values follow C99 Annex F
+// except where a contract below says otherwise; every NaN result is the same quiet NaN.
 //
 // Conversions from floating point to integers never cast out of range (undefined behaviour):
 // non-finite values give 0, integers clamp, binary angles wrap modulo 2^32.

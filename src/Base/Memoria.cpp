@@ -13,7 +13,16 @@ FSMA g_FSMANodos;
 namespace {
 bool g_bBaseIniciada = false;
 constexpr int32_t ALINEACION_BLOQUE = alignof(void*);
+
+// Each thread has its own instance, so its address tells threads apart (cheaply, and without
+// bringing <thread> into the header).
+thread_local char t_cMarcaHilo;
+const void* MarcaHiloActual() { return &t_cMarcaHilo; }
 }  // namespace
+
+void FSMA::AsignaHilo() { m_pHilo = MarcaHiloActual(); }
+
+bool FSMA::EnSuHilo() const { return !m_pHilo || m_pHilo == MarcaHiloActual(); }
 
 int FSMA::Init(int32_t iTamBloque, int32_t iBloquesPorArena) {
   Libera();
@@ -59,6 +68,10 @@ void* FSMA::Alloc() {
     ASSERTGLOG(m_bInicializado, "FSMA sin inicializar");
     return nullptr;
   }
+  if (!EnSuHilo()) {
+    ASSERTGLOG(EnSuHilo(), "FSMA de bloques de %d usado desde otro hilo", m_iTamBloque);
+    return nullptr;
+  }
   if (m_pLibres) {
     TBloqueLibre* pBloque = m_pLibres;
     m_pLibres = pBloque->pSiguiente;
@@ -85,6 +98,10 @@ void* FSMA::Alloc() {
 
 void FSMA::Free(void* pBloque) {
   if (!pBloque || !m_bInicializado) return;
+  if (!EnSuHilo()) {
+    ASSERTGLOG(EnSuHilo(), "FSMA de bloques de %d usado desde otro hilo", m_iTamBloque);
+    return;
+  }
   auto* pLibre = static_cast<TBloqueLibre*>(pBloque);
   pLibre->pSiguiente = m_pLibres;
   m_pLibres = pLibre;
@@ -118,6 +135,7 @@ int InicializaBase() {
   if (g_bBaseIniciada) return 0;
   g_bBaseIniciada = true;
   g_FSMANodos.Init(TAM_NODO_LISTA, BLOQUES_POR_ARENA_NODOS);
+  g_FSMANodos.AsignaHilo();
   return 0;
 }
 

@@ -3,6 +3,7 @@
 // Streams obtained from CGestorFicheros are closed and deleted with CGestorFicheros::Close.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 class CPack;
 
@@ -68,8 +69,14 @@ class CStreamDisco : public CStream {
 };
 
 // A read-only window [offset, offset + size) of a pack file. The pack must outlive the stream.
+// Reads go through a buffer of the stream's own, so that lines and small fields cost no pack
+// read (and seek: streams share the pack's file) each.
 class CStreamPack : public CStream {
  public:
+  static constexpr int32_t TAM_BUFFER = 16 * 1024;
+
+  CStreamPack();
+  ~CStreamPack() override;
   int32_t Abre(CPack* pPack, int32_t iOffset, int32_t iTamano, int32_t iModo);
 
   int32_t Lee(void* pBuffer, int32_t n) override;
@@ -80,8 +87,16 @@ class CStreamPack : public CStream {
   int32_t DameTamano() override;
 
  private:
+  // Fills the buffer from the position on; false at the end of the readable data.
+  bool Rellena();
+  // Copies what the buffer holds at the position (at most n bytes) and advances; bytes copied.
+  int32_t CopiaDelBuffer(unsigned char* pDestino, int32_t n);
+
   CPack* m_pPack = nullptr;
   int32_t m_iOffset = 0;
   int32_t m_iPosicion = 0;
   int32_t m_iTamano = 0;
+  std::unique_ptr<unsigned char[]> m_pBuffer;  // TAM_BUFFER bytes once the stream reads
+  int32_t m_iInicioBuffer = 0;                 // window position of the buffer's first byte
+  int32_t m_iBytesBuffer = 0;                  // bytes the buffer holds
 };

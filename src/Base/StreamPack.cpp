@@ -1,9 +1,12 @@
 #include <algorithm>
-#include <vector>
+#include <cstring>
 
 #include "Base/Pack.h"
 #include "Base/Stream.h"
 #include "Base/Stream_local.h"
+
+CStreamPack::CStreamPack() = default;
+CStreamPack::~CStreamPack() = default;
 
 int32_t CStreamPack::Abre(CPack* pPack, int32_t iOffset, int32_t iTamano, int32_t) {
   Cierra();
@@ -11,38 +14,58 @@ int32_t CStreamPack::Abre(CPack* pPack, int32_t iOffset, int32_t iTamano, int32_
   m_iOffset = iOffset;
   m_iTamano = iTamano;
   m_iPosicion = 0;
+  m_iInicioBuffer = m_iBytesBuffer = 0;
   m_bAbierto = true;
   return 0;
+}
+
+bool CStreamPack::Rellena() {
+  m_iInicioBuffer = m_iPosicion;
+  m_iBytesBuffer = 0;
+  if (!m_pPack || m_iPosicion >= m_iTamano) return false;
+  if (!m_pBuffer) m_pBuffer = std::make_unique<unsigned char[]>(TAM_BUFFER);
+  const int32_t n = std::min(TAM_BUFFER, m_iTamano - m_iPosicion);
+  m_iBytesBuffer = std::max(m_pPack->LeeEn(m_iOffset + m_iPosicion, m_pBuffer.get(), n), 0);
+  return m_iBytesBuffer > 0;
+}
+
+int32_t CStreamPack::CopiaDelBuffer(unsigned char* pDestino, int32_t n) {
+  const int64_t desde = int64_t{m_iPosicion} - m_iInicioBuffer;
+  if (desde < 0 || desde >= m_iBytesBuffer) return 0;
+  const int32_t k = std::min(n, m_iBytesBuffer - static_cast<int32_t>(desde));
+  std::memcpy(pDestino, m_pBuffer.get() + desde, static_cast<size_t>(k));
+  m_iPosicion += k;
+  return k;
 }
 
 int32_t CStreamPack::Lee(void* pBuffer, int32_t n) {
   if (!m_pPack || !pBuffer || n <= 0 || m_iPosicion >= m_iTamano) return 0;
   n = std::min(n, m_iTamano - m_iPosicion);
-  int32_t leidos = m_pPack->LeeEn(m_iOffset + m_iPosicion, pBuffer, n);
-  m_iPosicion += leidos;
-  return leidos;
+  auto* pDestino = static_cast<unsigned char*>(pBuffer);
+  int32_t hechos = CopiaDelBuffer(pDestino, n);
+  if (hechos == n) return n;
+  if (n - hechos >= TAM_BUFFER) {  // large reads skip the buffer
+    int32_t leidos = std::max(m_pPack->LeeEn(m_iOffset + m_iPosicion, pDestino + hechos, n - hechos), 0);
+    m_iPosicion += leidos;
+    return hechos + leidos;
+  }
+  if (Rellena()) hechos += CopiaDelBuffer(pDestino + hechos, n - hechos);
+  return hechos;
 }
 
-// Reads ahead one block (capacity + 1 bytes covers the longest line, its terminator and the
-// byte after a "\r") instead of one pack read per byte, then keeps only what the line used.
 void CStreamPack::LeeLinea(char* pBuffer, int32_t iCapacidad) {
-  if (!pBuffer || iCapacidad <= 0) return;
-  int64_t queda = m_pPack && m_iPosicion < m_iTamano ? m_iTamano - m_iPosicion : 0;
-  size_t bloque = static_cast<size_t>(std::min<int64_t>(queda, int64_t{iCapacidad} + 1));
-  unsigned char local[1024];
-  std::vector<unsigned char> grande;
-  unsigned char* datos = local;
-  if (bloque > sizeof local) {
-    grande.resize(bloque);
-    datos = grande.data();
-  }
-  if (bloque) bloque = static_cast<size_t>(Lee(datos, static_cast<int32_t>(bloque)));
-  int32_t inicio = m_iPosicion - static_cast<int32_t>(bloque);
-  size_t usado = 0;
   escanea_linea(
-      pBuffer, iCapacidad, [&] { return usado < bloque ? static_cast<int>(datos[usado++]) : -1; },
-      [&] { --usado; });
-  m_iPosicion = inicio + static_cast<int32_t>(usado);
+      pBuffer, iCapacidad,
+      [this] {
+        int64_t i = int64_t{m_iPosicion} - m_iInicioBuffer;
+        if (i < 0 || i >= m_iBytesBuffer) {
+          if (!Rellena()) return -1;
+          i = 0;
+        }
+        ++m_iPosicion;
+        return static_cast<int>(m_pBuffer[static_cast<size_t>(i)]);
+      },
+      [this] { --m_iPosicion; });
 }
 
 bool CStreamPack::FinDeFichero() { return m_iPosicion == m_iTamano; }

@@ -1,12 +1,14 @@
 #include "EngineGrafico/ContextoGrafico.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
 #include "EngineGrafico/ContextoGrafico_local.h"
+#include "EngineGrafico/Fila565_local.h"
 
 namespace {
 
@@ -20,7 +22,8 @@ void RecortaTramo(int32_t& pos, int32_t& len, int32_t limite) {
 void EscribeTramo(uint16_t* p, int32_t n, uint16_t color, uint32_t modo) {
   if (n <= 0) return;
   if ((modo & 0xF) == 1) {
-    std::fill_n(p, n, color);
+    if (reinterpret_cast<uintptr_t>(p) & 2) *p++ = color, --n;
+    RellenaFila565(p, color * 0x10001u, static_cast<size_t>(n));
     return;
   }
   for (int32_t i = 0; i < n; ++i) p[i] = OperacionModoContexto(modo, p[i], color);
@@ -191,6 +194,11 @@ void GEContextoGrafico::RellenaRect(const TRect& r, uint16_t color, uint32_t mod
   BloqueoSuperficie b(m_pSuperficie);
   if (!b.Info()) return;
   uint8_t* fila = reinterpret_cast<uint8_t*>(Pixel(*b.Info(), a.x - m_iOrigenX, a.y - m_iOrigenY));
+  const int64_t total = int64_t{a.ancho} * a.alto;
+  if (int64_t{a.ancho} * 2 == b.Info()->pitch && total <= INT32_MAX) {  // whole rows back to back: one run
+    EscribeTramo(reinterpret_cast<uint16_t*>(fila), static_cast<int32_t>(total), color, modo);
+    return;
+  }
   for (int32_t y = 0; y < a.alto; ++y, fila += b.Info()->pitch)
     EscribeTramo(reinterpret_cast<uint16_t*>(fila), a.ancho, color, modo);
 }

@@ -33,6 +33,99 @@ bool CalculaCaja(const GEContextoGrafico& c, uint32_t n, const TVector2* p, Caja
   return c.RecortaRect(caja.recortada, caja.salto, r);
 }
 
+namespace {
+
+// a + b as s + e exactly (e the rounding error of s).
+inline void SumaExacta(double a, double b, double& s, double& e) {
+  s = a + b;
+  const double bv = s - a;
+  e = (a - (s - bv)) + (b - bv);
+}
+
+// The sign (−1, 0, 1) of the exact sum of the products a[i] × b[i]: each product is split into
+// its rounded value and its error (an exact two-product), and the terms are summed into a non-overlapping
+// expansion whose largest component carries the sign.
+int SignoSumaProductos(const double* a, const double* b, int n) {
+  double h[16];
+  int m = 0;
+  const auto anade = [&](double t) {
+    int k = 0;
+    for (int i = 0; i < m; ++i) {
+      double s, e;
+      SumaExacta(t, h[i], s, e);
+      if (e != 0.0) h[k++] = e;
+      t = s;
+    }
+    h[k++] = t;
+    m = k;
+  };
+  for (int i = 0; i < n; ++i) {
+    // a × b = p + e exactly (Veltkamp split; the build never contracts a*b+c).
+    const auto parte = [](double v, double& alto, double& bajo) {
+      const double c = 134217729.0 * v;
+      alto = c - (c - v);
+      bajo = v - alto;
+    };
+    double ah, al, bh, bl;
+    parte(a[i], ah, al);
+    parte(b[i], bh, bl);
+    const double p = a[i] * b[i];
+    anade(((ah * bh - p) + ah * bl + al * bh) + al * bl);
+    anade(p);
+  }
+  for (int i = m; i-- > 0;)
+    if (h[i] != 0.0) return h[i] > 0.0 ? 1 : -1;
+  return 0;
+}
+
+// The sign of (C − xa)(yb − ya) − (Y − ya)(xb − xa) in integers, when every value is a multiple
+// of 2^-40 below 2^14 in magnitude (what the fillers' buffers hold); false when they are not.
+bool SignoEntero(double C, double Y, double xa, double ya, double xb, double yb, int& signo) {
+  constexpr double kEscala = 1099511627776.0;  // 2^40
+  int64_t v[6];
+  const double d[6] = {C, Y, xa, ya, xb, yb};
+  for (int i = 0; i < 6; ++i) {
+    if (!(std::fabs(d[i]) < 16384.0)) return false;
+    const double e = d[i] * kEscala;
+    if (e != std::trunc(e)) return false;
+    v[i] = static_cast<int64_t>(e);
+  }
+  const __int128 s = static_cast<__int128>(v[0] - v[2]) * (v[5] - v[3]) - static_cast<__int128>(v[1] - v[3]) * (v[4] - v[2]);
+  signo = s > 0 ? 1 : s < 0 ? -1 : 0;
+  return true;
+}
+
+}  // namespace
+
+int32_t ColumnaArista(double xa, double ya, double xb, double yb, int32_t fila) {
+  const double Y = double(fila) + 1.0, dy = yb - ya;
+  if (dy == 0.0 || xb == xa) return Trunca(std::ceil(std::clamp(xa, -1e9, 1e9))) - 1;
+  const double x = xa + ((Y - ya) * (xb - xa)) / dy;
+  if (!(std::fabs(x) < 1e9)) return Trunca(std::ceil(std::clamp(x, -1e9, 1e9))) - 1;
+  double c = std::ceil(x);
+  const double duda = 1e-11 * (std::fabs(xa) + std::fabs(x - xa) + 1.0);
+  if (c - x > duda && x - (c - 1.0) > duda) return Trunca(c) - 1;
+  // C >= x(Y) exactly when (C − xa)(yb − ya) − (Y − ya)(xb − xa) has the sign of dy or is 0:
+  // C·yb − C·ya − xa·yb − Y·xb + Y·xa + ya·xb (the xa·ya terms cancel).
+  const double s = dy > 0.0 ? 1.0 : -1.0;
+  const auto cubre = [&](double C) {
+    int signo;
+    if (!SignoEntero(C, Y, xa, ya, xb, yb, signo)) {
+      const double a[6] = {C, -C, -xa, -Y, Y, ya};
+      const double b[6] = {yb, ya, yb, xb, xa, xb};
+      signo = SignoSumaProductos(a, b, 6);
+    }
+    return signo * s >= 0;
+  };
+  if (cubre(c)) {
+    while (cubre(c - 1.0)) c -= 1.0;
+  } else {
+    do c += 1.0;
+    while (!cubre(c));
+  }
+  return Trunca(c) - 1;
+}
+
 Gradientes CalculaGradientes(const TVector2* p, const TVector3* tex, uint32_t n) {
   Gradientes g;
   g.tex = tex;
@@ -40,12 +133,10 @@ Gradientes CalculaGradientes(const TVector2* p, const TVector3* tex, uint32_t n)
   const double bx = double(p[n - 1].x) - p[0].x, by = double(p[n - 1].y) - p[0].y;
   const double det = bx * ay - by * ax;
   if (det == 0.0 || !std::isfinite(det)) return g;
-  const double du1 = double(tex[1].x) - tex[0].x, dun = double(tex[n - 1].x) - tex[0].x;
-  const double dv1 = double(tex[1].y) - tex[0].y, dvn = double(tex[n - 1].y) - tex[0].y;
-  g.dudx = float((ay * dun - by * du1) / det);
-  g.dvdx = float((ay * dvn - by * dv1) / det);
-  g.dudy = float((bx * du1 - ax * dun) / det);
-  g.dvdy = float((bx * dv1 - ax * dvn) / det);
+  const GradienteQ gu = Gradiente(ax, ay, bx, by, det, double(tex[1].x) - tex[0].x, double(tex[n - 1].x) - tex[0].x);
+  const GradienteQ gv = Gradiente(ax, ay, bx, by, det, double(tex[1].y) - tex[0].y, double(tex[n - 1].y) - tex[0].y);
+  g.dudx = float(gu.dx), g.dvdx = float(gv.dx);
+  g.dudy = float(gu.dy), g.dvdy = float(gv.dy);
   g.iDU = Trunca(g.dudx), g.iDV = Trunca(g.dvdx);
   g.iDUDY = Trunca(g.dudy), g.iDVDY = Trunca(g.dvdy);
   return g;
@@ -83,11 +174,11 @@ void PreparaArista(Arista& a, const TVector2* p, uint32_t n, uint32_t desde, int
   if (!hallada) {
     // Every vertex lies on this scanline: a vertical edge through the start that never ends.
     a.fin = desde, a.yFin = INT32_MIN;
-    a.x0 = p[desde].x, a.y0 = p[desde].y, a.dx = 0, a.dy = 1;
+    a.x0 = a.x1 = p[desde].x, a.y0 = p[desde].y, a.y1 = a.y0 + 1.0;
   } else {
     a.fin = k, a.yFin = Suelo(p[k].y);
     a.x0 = p[ini].x, a.y0 = p[ini].y;
-    a.dx = double(p[k].x) - a.x0, a.dy = double(p[k].y) - a.y0;
+    a.x1 = p[k].x, a.y1 = p[k].y;
   }
   a.X = a.EvaluaX(y);
   a.yX = y;

@@ -35,6 +35,21 @@ inline int32_t Trunca(double v) {
 
 inline int32_t Suelo(float v) { return Trunca(std::floor(static_cast<double>(v))); }
 
+// ceil(x) − 1 for the edge from (xa, ya) to (xb, yb) (float values) at y = fila + 1: the column
+// of the edge on that scanline. Exact: where double precision leaves the ceiling in doubt, the
+// sign of (C − xa)(yb − ya) − (Y − ya)(xb − xa) is evaluated without rounding. A horizontal edge
+// gives the column of xa; x beyond ±1e9 is clamped there.
+int32_t ColumnaArista(double xa, double ya, double xb, double yb, int32_t fila);
+
+// Gradients of a quantity over a plane through three corners: (ax, ay) and (bx, by) are corners 1
+// and n − 1 minus corner 0, dq1 and dqn the quantity's differences, det = bx·ay − by·ax (not 0).
+struct GradienteQ {
+  double dx, dy;
+};
+inline GradienteQ Gradiente(double ax, double ay, double bx, double by, double det, double dq1, double dqn) {
+  return {(ay * dqn - by * dq1) / det, (bx * dq1 - ax * dqn) / det};
+}
+
 // The locked surface's info when it holds 16-bit pixels, else null.
 inline const TInfoSuperficie* Info16(const TInfoSuperficie* i) {
   return i && i->pixels && i->uBytesPorPixel == 2 ? i : nullptr;
@@ -70,15 +85,12 @@ bool PreparaTextura(GEMaterial* mat, const Gradientes& g, uint32_t nivelFiltro);
 struct Arista {
   uint32_t fin = 0;  // index of the end vertex
   int32_t yFin = 0;  // rounded y at which the edge ends
-  double x0 = 0, y0 = 0, dx = 0, dy = 1;
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 1;
   int32_t X = 0;
   int32_t yX = 0;  // the scanline X belongs to
   uint32_t u = 0, v = 0;
 
-  int32_t EvaluaX(int32_t scanline) const {
-    const double x = x0 + ((static_cast<double>(scanline) + 1.0 - y0) * dx) / dy;
-    return Trunca(std::ceil(std::clamp(x, -1e9, 1e9))) - 1;
-  }
+  int32_t EvaluaX(int32_t scanline) const { return ColumnaArista(x0, y0, x1, y1, scanline); }
 };
 
 // A run of scanline y: context columns [x, x + n), with u, v at x.

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "EngineGrafico/Fila565_local.h"
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/SpansGrafico_local.h"
 
@@ -42,6 +43,10 @@ void SpanBitmap(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint3
   const uint8_t* src = g->m_pPixeles + static_cast<size_t>(fila) * g->m_uAncho * kBpp + col * kBpp;
   if constexpr (op == Op::Copia && kBpp == 2 && !kMascara) {
     std::memcpy(d, src, cuenta * 2);
+    return;
+  }
+  if constexpr (op == Op::SumaPar && kBpp == 2 && !kMascara) {
+    SumaFila565(d, src, cuenta);
     return;
   }
   auto uno = [&](uint32_t k) {

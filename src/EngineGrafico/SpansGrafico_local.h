@@ -10,6 +10,10 @@
 
 namespace spans {
 
+// Depth and mask positions step with two's-complement wrap-around: the gradients of a nearly
+// degenerate polygon can be anything.
+inline int32_t Suma(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+
 enum class Op { Copia, Resta, MediaRapida, MediaExacta, Suma1, SumaPar, Alfa };
 
 template <Op op>

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "EngineGrafico/EstadoSpan.h"
+#include "EngineGrafico/Fila565_local.h"
 #include "EngineGrafico/SpansGrafico_local.h"
 #include "EngineGrafico/SpansTexturados_local.h"
 
@@ -58,17 +59,23 @@ void SpanPlano() {
   if (reinterpret_cast<uintptr_t>(d) & 3) {
     uno(c);
     ++d, --n;
-    if constexpr (kZ != 0) ++z, iz += e.m_iDZ;
+    if constexpr (kZ != 0) ++z, iz = spans::Suma(iz, e.m_iDZ);
   }
   if constexpr (kZ == 0) {
-    // An indexed loop over whole words lets the compiler vectorise the pair forms.
     const int32_t pares = n / 2;
-    for (int32_t i = 0; i < pares; ++i) Escribe32(d + 2 * i, Par<op>(Lee32(d + 2 * i), c));
+    if constexpr (op == Op::Copia) {
+      RellenaFila565(d, c, size_t(2 * pares));
+    } else if constexpr (op == Op::SumaPar) {
+      SumaColorFila565(d, c, size_t(2 * pares));
+    } else {
+      // An indexed loop over whole words lets the compiler vectorise the pair forms.
+      for (int32_t i = 0; i < pares; ++i) Escribe32(d + 2 * i, Par<op>(Lee32(d + 2 * i), c));
+    }
     d += 2 * pares;
     n -= 2 * pares;
   } else {
-    for (; n >= 2; n -= 2, d += 2, z += 2, iz += e.m_iDZ2) {
-      const int32_t iz2 = iz + e.m_iDZ;
+    for (; n >= 2; n -= 2, d += 2, z += 2, iz = spans::Suma(iz, e.m_iDZ2)) {
+      const int32_t iz2 = spans::Suma(iz, e.m_iDZ);
       const bool p1 = iz < static_cast<int32_t>(z[0]), p2 = iz2 < static_cast<int32_t>(z[1]);
       if (p1 && p2) {
         Escribe32(d, Par<op>(Lee32(d), c));
@@ -96,7 +103,7 @@ void SpanPlanoMascara() {
   const uint16_t c = static_cast<uint16_t>(e.m_uColor);
   uint16_t* d = e.m_pDestino;
   int32_t iz = e.m_iZ;
-  for (int32_t i = 0; i < e.m_nPixeles; ++i, ++d, iz += e.m_iDZ) {
+  for (int32_t i = 0; i < e.m_nPixeles; ++i, ++d, iz = spans::Suma(iz, e.m_iDZ)) {
     const bool cero = e.m_pMascara[iz >> 16] == 0;
     if (cero == kCodigo0) *d = spans::Aplica<op>(*d, c, 0);
   }
@@ -112,7 +119,7 @@ void SpanPlanoZ32() {
   uint16_t* d = e.m_pDestino;
   uint32_t* z = e.m_pZ32;
   int32_t iz = e.m_iZ;
-  for (int32_t i = 0; i < e.m_nPixeles; ++i, ++d, ++z, iz += e.m_iDZ) {
+  for (int32_t i = 0; i < e.m_nPixeles; ++i, ++d, ++z, iz = spans::Suma(iz, e.m_iDZ)) {
     if ((static_cast<uint32_t>(iz) & 0xFFFF) >= (*z & 0xFFFF)) continue;
     if constexpr (kOperacion == 1) {
       *z = 0xFFFF;

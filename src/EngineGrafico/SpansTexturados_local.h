@@ -149,10 +149,10 @@ void SpanTexParesZ() {
   if (reinterpret_cast<uintptr_t>(d) & 3) {
     uno();
     t.Paso(e);
-    ++d, ++z, --n, iz += e.m_iDZ;
+    ++d, ++z, --n, iz = spans::Suma(iz, e.m_iDZ);
   }
-  for (; n >= 2; n -= 2, d += 2, z += 2, iz += e.m_iDZ2) {
-    const int32_t iz2 = iz + e.m_iDZ;
+  for (; n >= 2; n -= 2, d += 2, z += 2, iz = spans::Suma(iz, e.m_iDZ2)) {
+    const int32_t iz2 = spans::Suma(iz, e.m_iDZ);
     if (iz < int32_t(z[0])) z[0] = uint16_t(iz), d[0] = Aplica<op>(d[0], t.Color(e), 0);
     if (iz2 < int32_t(z[1])) z[1] = uint16_t(iz2), d[1] = Aplica<op>(d[1], t.ColorSiguiente(e), 0);
     t.PasoDoble(e);
@@ -174,7 +174,7 @@ void SpanTexUno() {
   uint32_t* z32 = e.m_pZ32;
   int32_t iz = e.m_iZ;
   T t(e);
-  for (int32_t i = 0; i < e.m_nPixeles; ++i, ++d, iz += e.m_iDZ, t.Paso(e)) {
+  for (int32_t i = 0; i < e.m_nPixeles; ++i, ++d, iz = spans::Suma(iz, e.m_iDZ), t.Paso(e)) {
     bool pasa = true;
     if constexpr (kPrueba == Prueba::MascaraNo2) pasa = e.m_pMascara[iz >> 16] != 2;
     if constexpr (kPrueba == Prueba::Mascara2) pasa = e.m_pMascara[iz >> 16] == 2;

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Base/GestorFicheros.h"
 #include "Base/HostPath.h"
 #include "Base/Log.h"
 
@@ -85,12 +84,13 @@ bool LeeCabeceraRolling(LectorLineasRolling& lector, TCabeceraRolling& c, const 
 }
 
 std::string RutaInstalacionRolling(std::string_view szNombre) {
-  if (g_pGestorFicheros && is_confined_name(szNombre)) return host_path(g_pGestorFicheros->Raiz() + std::string(szNombre));
+  if (is_confined_name(install_relative(szNombre))) return install_path(szNombre);
   return host_path(szNombre);
 }
 
-bool EnOutputRolling(std::string_view szRuta) {
+bool EnOutputRolling(std::string_view szNombre) {
   static constexpr std::string_view kOutput = "OUTPUT\\";
+  const std::string_view szRuta = install_relative(szNombre);
   if (szRuta.size() <= kOutput.size() || !is_confined_name(szRuta)) return false;
   for (size_t i = 0; i < kOutput.size(); ++i)
     if (std::toupper(static_cast<unsigned char>(szRuta[i])) != kOutput[i]) return false;

@@ -58,8 +58,8 @@ struct TServiciosRolling {
 };
 extern TServiciosRolling g_ServiciosRolling;
 
-// A name relative to the install directory as a host path (names that leave it are taken as
-// they stand).
+// An install name (relative or "\VELTA\...", see install_relative) as a host path inside the
+// install directory; names that leave it are taken as they stand.
 std::string RutaInstalacionRolling(std::string_view szNombre);
-// True when `szRuta` names a file inside OUTPUT (no "..", not absolute).
-bool EnOutputRolling(std::string_view szRuta);
+// True when the install name `szNombre` names a file inside OUTPUT (no "..", not absolute).
+bool EnOutputRolling(std::string_view szNombre);

@@ -2,6 +2,7 @@
 // animated background and the menu music.
 #include "Base/GestorStr.h"
 #include "EngineGrafico/BitmapRLE16.h"
+#include "EngineGrafico/Fuente.h"
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/LibreriaGrafica.h"
 #include "EngineSonido/SonidoStream.h"
@@ -73,10 +74,20 @@ bool PantallaMenus::DibujaFondo(GEContextoGrafico& ctx, int32_t x, int32_t y) {
   return true;
 }
 
-// The pages are not built: the page shown is named by its title.
+// STAND-IN(subsystem 25): the pages are not built; the page shown is named by its title, in the
+// menus' font (its texts are Windows-1252, which the code-page-437 debug font cannot show), or in
+// the debug font while no font is loaded.
 void PantallaMenus::DibujaTitulo(GEContextoGrafico& ctx, int32_t x, int32_t y) {
   const char* szTitulo = g_pGestorStr && m_szTitulo[0] ? g_pGestorStr->GetStrId(m_szTitulo) : m_szTitulo;
-  ctx.TextoDebug(x + 16, y + 16, ctx.RGBToPixel(255, 255, 255), 0, szTitulo);
+  const uint16_t uBlanco = ctx.RGBToPixel(255, 255, 255);
+  const GEFuente* pFuente = g_pFuente19Color;
+  if (!pFuente || !pFuente->EstaCargada()) {
+    ctx.TextoDebug(x + 16, y + 16, uBlanco, 0, szTitulo);
+    return;
+  }
+  // Glyphs are drawn their offset above the text position: put their tops at y + 16.
+  const int32_t iOffset = pFuente->GetOffsetComun() == GEFuente::OFFSET_VARIABLE ? 0 : pFuente->GetOffsetComun();
+  ctx.DibujaTexto(pFuente, x + 16, y + 16 + iOffset, uBlanco, szTitulo, kModoCopia);
 }
 
 void PantallaMenus::Draw(GEContextoGrafico& ctx) {

@@ -6,6 +6,7 @@
 #include "AppWindow/ControlJoy.h"
 #include "AppWindow/RatonInput.h"
 #include "Base/GestorFicheros.h"
+#include "Base/HostPath.h"
 #include "Base/SistemaWnd.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Display.h"
@@ -52,18 +53,9 @@ struct SeccionesBucle {
   CSeccionPerfil* pFlip = nullptr;
 };
 
-std::string RutaDisco(const std::string& relativa) {
-  char szRuta[260];
-  if (g_pGestorFicheros) {
-    g_pGestorFicheros->MakePath(relativa.c_str(), szRuta, sizeof(szRuta));
-    return szRuta;
-  }
-  return relativa;
-}
-
 void GrabaSuperficie(const std::string& relativa, const TInfoSuperficie* pInfo) {
   if (!pInfo || !pInfo->pixels) return;
-  GrabaBMP(RutaDisco(relativa).c_str(), pInfo->pixels, nullptr, static_cast<int32_t>(pInfo->uAncho),
+  GrabaBMP(install_path(relativa).c_str(), pInfo->pixels, nullptr, static_cast<int32_t>(pInfo->uAncho),
            static_cast<int32_t>(pInfo->uAlto), static_cast<int32_t>(pInfo->uBytesPorPixel * 8), pInfo->pitch);
 }
 
@@ -72,9 +64,7 @@ void GrabaSuperficie(const std::string& relativa, const TInfoSuperficie* pInfo) 
 void Capturas(const TInfoSuperficie* pInfo) {
   TEstadoPrograma& p = g_Programa;
   if (p.bPeticionCaptura) {
-    std::string carpeta = RutaDisco(kCarpetaCapturas);
-    for (char& c : carpeta) c = c == '\\' ? '/' : c;
-    platform::make_directories(carpeta);
+    platform::make_directories(install_path(kCarpetaCapturas));
     GrabaSuperficie(SiguienteCaptura(), pInfo);
     p.bPeticionCaptura = false;
   }

@@ -10,6 +10,7 @@
 #include "AppWindow/RatonInput.h"
 #include "Base/GestorFicheros.h"
 #include "Base/GestorStr.h"
+#include "Base/HostPath.h"
 #include "Base/Log.h"
 #include "Base/Memoria.h"
 #include "Base/MensajeMomentaneo.h"
@@ -35,7 +36,7 @@
 #include "Interfaz/CursoresLogicos.h"
 #include "Interfaz/ProgresoCarga.h"
 #include "Juego/Campaign.h"
-#include "Juego/Comportamientos/TablasAlemanes.h"
+#include "Juego/Comportamientos/TablasEstaticas.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/GestorSonidosFisicos.h"
 #include "Juego/Juego.h"
@@ -59,7 +60,7 @@ void ReiniciaEstadoPrograma() { g_Programa = TEstadoPrograma{}; }
 
 namespace {
 
-constexpr const char* kFicheroCerrojo = "OUTPUT/VELTA.LCK";
+constexpr const char* kFicheroCerrojo = "OUTPUT\\VELTA.LCK";
 
 // A switch with exactly one argument of at most `iMax` characters; empty otherwise.
 std::string ArgumentoUnico(const char* szSwitch, int32_t iMax) {
@@ -84,22 +85,21 @@ void ArranqueBase(const char* szLineaComandos) {
   g_pMensajeMomentaneo->Init();
   g_pDirectorios = new CDirectorios();
   g_pDirectorios->Init();
+  // The file system takes the install directory before the first path is resolved (the debug
+  // console's program is an install name).
+  g_pGestorFicheros = new CGestorFicheros();
+  const bool bRaiz = g_pGestorFicheros->Init(g_pDirectorios->GetDirIns()) == 0;
   g_pArgumentos = new CArgumentos();
   ParseCommandLine(*g_pArgumentos, szLineaComandos);
   if (!TieneSwitch("NOCONSOLE")) CreaConsolaDebug();
   g_pSistemaWnd = new CSistemaWnd();
-  g_pGestorFicheros = new CGestorFicheros();
-  if (g_pGestorFicheros->Init(g_pDirectorios->GetDirIns()) == 0) {
-    char szPack[512];
-    std::snprintf(szPack, sizeof(szPack), "%s%s", g_pDirectorios->GetDirIns(), "DATA.PCK");
-    g_pGestorFicheros->AddPack(szPack);
-  }
+  if (bRaiz) g_pGestorFicheros->AddPack(install_path("DATA.PCK").c_str());
 }
 
 // The single-instance guard; true when another instance holds it.
 bool OtraInstancia() {
   platform::InstanceLock::Result r = platform::InstanceLock::Result::failed;
-  g_Programa.pCerrojo = platform::InstanceLock::acquire(std::string(g_pDirectorios->GetDirIns()) + kFicheroCerrojo, r);
+  g_Programa.pCerrojo = platform::InstanceLock::acquire(install_path(kFicheroCerrojo), r);
   if (r == platform::InstanceLock::Result::failed) GLOG("ERR: No se ha podido crear el cerrojo %s\n", kFicheroCerrojo);
   return r == platform::InstanceLock::Result::held_elsewhere;
 }
@@ -363,7 +363,7 @@ int WinMain(const char* szLineaComandos) {
   ReiniciaEstadoPrograma();
   if (const char* s = std::getenv("VELTA_QUIT_AFTER_FRAMES")) g_Programa.iFramesHastaCierre = std::atoi(s);
   InicializaFormatosVisores();
-  InicializaTablaSecuenciasAlemanes();
+  LlenaTablaSecuenciasLlevado();
   InicializaTablaVerbosScript();
   ArranqueBase(szLineaComandos ? szLineaComandos : "");
   const bool bOtraInstancia = OtraInstancia();

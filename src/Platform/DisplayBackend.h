@@ -61,6 +61,8 @@ class DisplayBackend {
   // The first half of present: the area handed to the video device, not yet shown.
   virtual bool upload(const DisplaySurface& front, uint32_t width, uint32_t height) = 0;
   // What the screen shows now (top-left width × height, RGB565); false when it cannot be read.
+  // Where the video device does not keep the presented frame, the last frame uploaded without
+  // the dialogs drawn over it.
   virtual bool read_screen(uint32_t, uint32_t, std::vector<uint16_t>&) { return false; }
 
   // Window placement done for the display: client size at a position, or only show/minimise.

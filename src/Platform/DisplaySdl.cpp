@@ -15,7 +15,10 @@ namespace {
 
 class SdlDisplay final : public DisplayBackend {
  public:
-  SdlDisplay(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  SdlDisplay(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
+    SDL_RendererInfo info;
+    keeps_frame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  }
   ~SdlDisplay() override {
     if (texture_) SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
@@ -103,8 +106,12 @@ class SdlDisplay final : public DisplayBackend {
   bool read_screen(uint32_t width, uint32_t height, std::vector<uint16_t>& pixels) override {
     if (!texture_) return false;
     pixels.assign(static_cast<size_t>(width) * height, 0);
-    SDL_RenderClear(renderer_);
-    if (SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) return false;
+    // The software renderer draws into the window's own surface, which keeps the presented frame
+    // (dialogs included); other renderers lose it at present, so the frame is drawn again.
+    if (!keeps_frame_) {
+      SDL_RenderClear(renderer_);
+      if (SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) return false;
+    }
     SDL_Rect r{0, 0, static_cast<int>(width), static_cast<int>(height)};
     return SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB565, pixels.data(), static_cast<int>(width * 2)) == 0;
   }
@@ -144,6 +151,7 @@ class SdlDisplay final : public DisplayBackend {
   SDL_Texture* texture_ = nullptr;
   uint32_t tex_w_ = 0, tex_h_ = 0;
   uint32_t desktop_w_ = 0, desktop_h_ = 0;
+  bool keeps_frame_ = false;  // the renderer's target still holds the presented frame
 };
 
 }  // namespace

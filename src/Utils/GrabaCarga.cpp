@@ -57,6 +57,17 @@ int32_t LeeLongitud(uint32_t* pLongitud, CStreamGrabacarga* pStream) {
   return 0;
 }
 
+// A stored count of `n` records of `tam` bytes must fit in what the stream still holds; otherwise
+// the field is refused (logged, error flag set) before anything is allocated or read.
+int32_t CompruebaRestantes(uint32_t n, uint32_t tam, const char* szQue, CStreamGrabacarga* pStream) {
+  const size_t restantes = pStream->DameRestantes();
+  if (uint64_t{n} * tam <= restantes) return 0;
+  GLOG("ERR: %s de %llu bytes y solo quedan %zu\n", szQue, static_cast<unsigned long long>(uint64_t{n} * tam),
+       restantes);
+  pStream->MarcaError();
+  return 1;
+}
+
 }  // namespace
 
 int32_t GrabaCargaCampo(CStreamGrabacarga* pStream, int32_t bGraba, void* pCampo, int32_t n) {
@@ -88,6 +99,10 @@ int32_t GrabaCargaString(int32_t bGraba, char* szCadena, int32_t iCapacidad, CSt
     pStream->MarcaError();
     return 1;
   }
+  if (CompruebaRestantes(longitud, 1, "Cadena", pStream)) {
+    szCadena[0] = '\0';
+    return 1;
+  }
   if (pStream->Lee(szCadena, static_cast<int32_t>(longitud))) {
     szCadena[0] = '\0';
     return 1;
@@ -107,6 +122,7 @@ int32_t GrabaCargaToken(int32_t bGraba, char* szToken, CStreamGrabacarga* pStrea
   szToken[0] = '\0';
   if (LeeLongitud(&longitud, pStream)) return 1;
   if (longitud == 0) return 0;
+  if (CompruebaRestantes(longitud, 1, "Token", pStream)) return 1;
   const uint32_t guardados = longitud < TAM_TOKEN ? longitud : TAM_TOKEN;
   if (pStream->Lee(szToken, static_cast<int32_t>(guardados))) {
     szToken[0] = '\0';
@@ -157,8 +173,8 @@ int32_t GrabaCargaPoligono2D(int32_t bGraba, CPoligono2D* pPoligono, CStreamGrab
     pStream->MarcaError();
     return 1;
   }
-  // Read in pieces before sizing the polygon, so a damaged count cannot ask for more memory
-  // than the stream actually holds.
+  if (CompruebaRestantes(n, 8, "Poligono", pStream)) return 1;
+  // Read in pieces (each read takes at most INT32_MAX bytes), before sizing the polygon.
   std::vector<TVector2> puntos;
   constexpr uint32_t PIEZA = 4096;
   for (uint32_t leidos = 0; leidos < n;) {

@@ -6,6 +6,8 @@
 // Encodings (little-endian): a string is a u32 length including its NUL (0 for a null string)
 // and that many bytes; a token is a string of at most 31 characters read into 32; references
 // are stored as names, numbers or indices and found again through ServiciosGrabacarga().
+// A stored length or count that asks for more bytes than the stream still holds is refused
+// (logged, error flag set) before anything is allocated or read.
 #include <cstdint>
 
 #include "Utils/ServiciosGrabacarga.h"
@@ -27,6 +29,8 @@ int32_t GrabaCargaToken(int32_t bGraba, char* szToken, CStreamGrabacarga* pStrea
 // References.
 int32_t GrabaCargaBicho(int32_t bGraba, CBicho** ppBicho, CStreamGrabacarga* pStream);
 int32_t GrabaCargaEnte(int32_t bGraba, CEnte** ppEnte, CStreamGrabacarga* pStream);
+// A sector as its number then its map index, both -1 for null. On reading, any other pair that
+// names no sector of the world is refused (logged).
 int32_t GrabaCargaSector(int32_t bGraba, CSector** ppSector, CStreamGrabacarga* pStream);
 int32_t GrabaCargaLadoSectorRef(int32_t bGraba, CLadoSector** ppLado, CStreamGrabacarga* pStream);
 int32_t GrabaCargaPosicion(int32_t bGraba, TDescriptorPos* pPos, CStreamGrabacarga* pStream);
@@ -40,10 +44,10 @@ int32_t GrabaCargaFachadaRef(int32_t bGraba, Fachada** ppFachada, CStreamGrabaca
 int32_t GrabaCargaEntradaBichoRef(int32_t bGraba, CEntradaBicho** ppEntrada, CStreamGrabacarga* pStream);
 // Absent on load leaves the field as it was.
 int32_t GrabaCargaObjetoNombradoRef(int32_t bGraba, CObjetoNombrado** ppObjeto, CStreamGrabacarga* pStream);
-int32_t GrabaCargaNodoGrafoRef(int32_t bGraba, CNodoGrafo** ppNodo, CStreamGrabacarga* pStream);
+int32_t GrabaCargaNodoGrafoRef(int32_t bGraba, TNodoRuta** ppNodo, CStreamGrabacarga* pStream);
 // The holder is the one pointer; unless both numbers are stored and the scenario has a graph,
 // the field is left as it was on load.
-int32_t GrabaCargaNodoGrafoEscenarioRef(int32_t bGraba, CNodoGrafo** ppNodo, CStreamGrabacarga* pStream);
+int32_t GrabaCargaNodoGrafoEscenarioRef(int32_t bGraba, TNodoRuta** ppNodo, CStreamGrabacarga* pStream);
 // -1 on load leaves the field as it was; 1 when the pool has no tool at the stored index.
 int32_t GrabaCargaPathToolRef(int32_t bGraba, PathTool** ppTool, CStreamGrabacarga* pStream);
 int32_t GrabaCargaRegistroBichoRef(int32_t bGraba, CRegistroBicho** ppRegistro, CStreamGrabacarga* pStream);

@@ -1,6 +1,7 @@
 // The reference primitives: pointers saved as names, numbers or indices.
 #include <cstring>
 
+#include "Base/Log.h"
 #include "Utils/GrabaCarga.h"
 #include "Utils/GrabaCarga_local.h"
 
@@ -120,9 +121,14 @@ int32_t GrabaCargaSector(int32_t bGraba, CSector** pp, CStreamGrabacarga* pStrea
   }
   *pp = nullptr;
   if (GrabaCargaPar(0, &iNumero, &iMapa, pStream)) return 1;
-  if (iNumero < 0 || iMapa < 0) return 0;
+  if (iNumero == NULO && iMapa == NULO) return 0;
   IMundoGrabacarga* m = Mundo();
-  if (m && m->HayMapasSectores()) *pp = m->GetSector(iMapa, iNumero);
+  if (m && m->HayMapasSectores() && iNumero >= 0 && iMapa >= 0) *pp = m->GetSector(iMapa, iNumero);
+  // A stored sector that is not there would leave the object outside the world: the load fails.
+  if (!*pp) {
+    GLOG("ERR: GrabaCargaSector: no existe el sector %d del mapa %d\n", iNumero, iMapa);
+    return 1;
+  }
   return 0;
 }
 
@@ -214,7 +220,7 @@ int32_t GrabaCargaFachadaRef(int32_t bGraba, Fachada** pp, CStreamGrabacarga* pS
   return *pp ? 0 : 1;
 }
 
-int32_t GrabaCargaNodoGrafoRef(int32_t bGraba, CNodoGrafo** pp, CStreamGrabacarga* pStream) {
+int32_t GrabaCargaNodoGrafoRef(int32_t bGraba, TNodoRuta** pp, CStreamGrabacarga* pStream) {
   int32_t iId = NULO, iGrafo = NULO;
   if (bGraba) {
     INavegacionGrabacarga* n = Navegacion();
@@ -231,7 +237,7 @@ int32_t GrabaCargaNodoGrafoRef(int32_t bGraba, CNodoGrafo** pp, CStreamGrabacarg
   return 0;
 }
 
-int32_t GrabaCargaNodoGrafoEscenarioRef(int32_t bGraba, CNodoGrafo** pp, CStreamGrabacarga* pStream) {
+int32_t GrabaCargaNodoGrafoEscenarioRef(int32_t bGraba, TNodoRuta** pp, CStreamGrabacarga* pStream) {
   int32_t iId = NULO, iEscenario = NULO;
   if (bGraba) {
     INavegacionGrabacarga* n = Navegacion();

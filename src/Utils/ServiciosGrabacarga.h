@@ -23,7 +23,7 @@ class CEntradaBicho;
 class CObjetoNombrado;
 class CRegistroBicho;
 class CEventoSonido;
-class CNodoGrafo;
+struct TNodoRuta;
 class PathTool;
 class CRuta;
 
@@ -87,16 +87,16 @@ class INavegacionGrabacarga {
   virtual ~INavegacionGrabacarga() = default;
   // False when the mission has no route graphs.
   virtual bool HayGrafos() = 0;
-  virtual int32_t IdNodo(const CNodoGrafo* pNodo) = 0;
+  virtual int32_t IdNodo(const TNodoRuta* pNodo) = 0;
   // Index of the node's graph among the graphs, or -1 when it has none.
-  virtual int32_t IndiceGrafoDeNodo(const CNodoGrafo* pNodo) = 0;
+  virtual int32_t IndiceGrafoDeNodo(const TNodoRuta* pNodo) = 0;
   // Scenario index of the node's graph, or -1 when it has none.
-  virtual int32_t EscenarioGrafoDeNodo(const CNodoGrafo* pNodo) = 0;
+  virtual int32_t EscenarioGrafoDeNodo(const TNodoRuta* pNodo) = 0;
   // CGrafoRuta::BuscaNodo in the graph of that index.
-  virtual CNodoGrafo* BuscaNodo(int32_t iGrafo, int32_t iId) = 0;
+  virtual TNodoRuta* BuscaNodo(int32_t iGrafo, int32_t iId) = 0;
   // Whether CGrafosRutas::BuscaGrafo finds a graph for the scenario, and its node of that id.
   virtual bool HayGrafoEscenario(int32_t iEscenario) = 0;
-  virtual CNodoGrafo* BuscaNodoEscenario(int32_t iEscenario, int32_t iId) = 0;
+  virtual TNodoRuta* BuscaNodoEscenario(int32_t iEscenario, int32_t iId) = 0;
   virtual int32_t IndicePathTool(const PathTool* pTool) = 0;
   virtual PathTool* GetPathTool(int32_t iIndice) = 0;
 };

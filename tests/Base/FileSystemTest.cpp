@@ -36,6 +36,34 @@ TEST(HostPathTest, MatchesEachComponentIgnoringCase) {
   EXPECT_EQ(host_path(base + "\\NONE\\FX.GRL"), base + "/NONE/FX.GRL");
 }
 
+// Names written with a leading backslash are install names; "\VELTA\" is the install directory.
+TEST(HostPathTest, LeadingBackslashNamesAreRelativeToTheInstallDirectory) {
+  const std::pair<const char*, const char*> relative[] = {
+      {"\\VELTA\\OUTPUT\\X.ROL", "OUTPUT\\X.ROL"}, {"\\velta\\data\\x", "data\\x"},
+      {"\\DATA\\ANIMS\\S.MSB", "DATA\\ANIMS\\S.MSB"}, {"\\OUTPUT\\X", "OUTPUT\\X"},
+      {"\\VELTA", ""},                           {"\\VELTA\\", ""},
+      {"\\VELTAS\\X", "VELTAS\\X"},              {"\\VELTA\\VELTA\\X", "VELTA\\X"},
+      {"VELTA\\X", "VELTA\\X"},                  {"OUTPUT\\X", "OUTPUT\\X"},
+      {"/tmp/x", "/tmp/x"},                      {"", ""},
+  };
+  for (auto [name, rel] : relative) EXPECT_EQ(install_relative(name), rel) << name;
+
+  const std::string saved = install_dir();
+  ScratchDir dir;
+  dir.write("Output/Demo.rol", "d");
+  const std::string base = dir.path.string();
+  set_install_dir(dir.root());  // as the install directory is given: ending with a backslash
+  EXPECT_EQ(host_path("\\VELTA\\OUTPUT\\DEMO.ROL"), base + "/Output/Demo.rol");
+  EXPECT_EQ(host_path("\\OUTPUT\\CAPTURAS\\"), base + "/Output/CAPTURAS/");
+  EXPECT_EQ(host_path("\\VELTA\\UTILBIN\\CONSOLE\\CONSOLE"), base + "/UTILBIN/CONSOLE/CONSOLE");
+  EXPECT_EQ(install_path("OUTPUT\\VELTA.LCK"), base + "/Output/VELTA.LCK");
+  EXPECT_EQ(install_path("\\VELTA"), base + "/");
+  EXPECT_EQ(host_path(base + "\\OUTPUT"), base + "/Output") << "host paths stay as they are";
+  set_install_dir("");  // the current directory
+  EXPECT_EQ(host_path("\\VELTA\\NO_SUCH_DIR_X\\Y"), "NO_SUCH_DIR_X/Y");
+  set_install_dir(saved);
+}
+
 TEST(HostPathTest, ConfinedNames) {
   const std::pair<const char*, bool> cases[] = {
       {"DATA\\X.TXT", true},  {"OUTPUT/X", true},    {"DATA\\..X", true},    {"", false},
@@ -102,6 +130,31 @@ TEST_F(InstallDir, NamesLeavingTheInstallDirectoryAreRefused) {
     EXPECT_NE(log.text.find("ERR: Nombre de fichero no permitido"), std::string::npos) << name;
   }
   std::filesystem::remove(dir.path / ".." / "escape.txt");
+}
+
+TEST_F(InstallDir, InstallNamesWithALeadingBackslashReachPacksAndDisk) {
+  EXPECT_EQ(install_dir(), dir.root()) << "the file system's root is the install directory";
+  EXPECT_EQ(read_all(files.Open("\\VELTA\\DATA\\STR\\GLOBAL.STR", 0, true)), "pack version");
+  EXPECT_EQ(read_all(files.Open("\\DATA\\DiskOnly.txt", 0, true)), "disk only");
+  EXPECT_EQ(files.GetAttributes("\\VELTA\\DATA\\DISKONLY.TXT"), FILE_ATTRIBUTE_NORMAL);
+  char ruta[512];
+  files.MakePath("\\VELTA\\OUTPUT\\X", ruta, sizeof ruta);
+  EXPECT_EQ(std::string(ruta), dir.root() + "OUTPUT\\X");
+  LogCapture log;
+  EXPECT_EQ(files.Open("\\VELTA\\..\\escape.txt", 0, false), nullptr);
+  EXPECT_NE(log.text.find("ERR: Nombre de fichero no permitido"), std::string::npos);
+}
+
+TEST(GestorFicherosTest, TheInstallDirectoryEndsWithItsFileSystem) {
+  const std::string saved = install_dir();
+  {
+    ScratchDir dir;
+    CGestorFicheros files;
+    files.Init(dir.root().c_str());
+    EXPECT_EQ(install_dir(), dir.root());
+  }
+  EXPECT_EQ(install_dir(), "");
+  set_install_dir(saved);
 }
 
 TEST_F(InstallDir, SizesAttributesAndPaths) {

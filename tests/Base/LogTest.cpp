@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Base/HostPath.h"
+#include "FileTestSupport.h"
 #include "Platform/ConsoleChild.h"
 #include "Platform/DebugOutput.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -136,6 +140,24 @@ TEST(Glog, AssertLogsThreeLinesAndContinues) {
 
 TEST(GlogDeathTest, FatalErrorExitsWithCode3) {
   EXPECT_EXIT(FatalError("boom"), ::testing::ExitedWithCode(3), "FATAL ERROR");
+}
+
+// The console program's default path is an install name: it is started from the install
+// directory, wherever that is.
+TEST(Console, TheDefaultProgramIsStartedFromTheInstallDirectory) {
+  test_support::ScratchDir dir;
+  dir.write("UtilBin/Console/console", "#!/bin/sh\nexec cat <&\"$1\" > \"$(dirname \"$0\")/got.txt\"\n");
+  std::filesystem::permissions(dir.path / "UtilBin/Console/console", std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add);
+  const std::string saved = install_dir();
+  set_install_dir(dir.root());
+  ASSERT_EQ(CreaConsolaDebug(), 0);
+  set_install_dir(saved);
+  GLOG("INF: hola consola\n");
+  DestruyeConsolaDebug();
+  ASSERT_TRUE(test_wait::until([&] { return dir.read("UtilBin/Console/got.txt").find("FINPROGRAMA\n") != std::string::npos; }))
+      << dir.read("UtilBin/Console/got.txt");
+  EXPECT_EQ(dir.read("UtilBin/Console/got.txt"), "INF: hola consola\nFINPROGRAMA\n");
 }
 
 TEST(Console, ProgramThatCannotStartLeavesNoConsole) {

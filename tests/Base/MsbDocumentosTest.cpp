@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Base/Msb/MsbTexto.h"
@@ -113,7 +114,7 @@ bool SameTree(const CMsb* a, const CMsb* b) {
     if (!rb || ra->GetEntradas().size() != rb->GetEntradas().size()) return false;
     for (size_t i = 0; i < ra->GetEntradas().size(); ++i) {
       const auto &ea = ra->GetEntradas()[i], &eb = rb->GetEntradas()[i];
-      if (ea.tag != eb.tag || !SameTree(ea.pHijo.get(), eb.pHijo.get())) return false;
+      if (std::string_view(ea.tag) != eb.tag || !SameTree(ea.pHijo, eb.pHijo)) return false;
     }
     return true;
   }
@@ -192,7 +193,7 @@ void ExpectSameAnswers(const CMsb* t, const CMsb* b, const std::string& where) {
   float ft = t->GetFloat(), fb = b->GetFloat();
   EXPECT_TRUE(ft == fb || (std::isnan(ft) && std::isnan(fb))) << where;
   if (auto* r = dynamic_cast<const CMsbTagsTexto*>(t)) {
-    for (const auto& e : r->GetEntradas()) ExpectSameAnswers(e.pHijo.get(), b->GetTagged(e.tag.c_str()), where + "." + e.tag);
+    for (const auto& e : r->GetEntradas()) ExpectSameAnswers(e.pHijo, b->GetTagged(e.tag), where + "." + e.tag);
     EXPECT_EQ(b->GetTagged("not a tag"), nullptr);
   }
   for (int32_t i = 0; i < t->GetNumIndexed(); ++i)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/MsbTexto.h"
 #include "Base/Msb/Tokenizador.h"
 #include "MsbTestUtil.h"
@@ -61,24 +62,30 @@ TEST(MsbTokenizador, UnterminatedBlockCommentEndsTheText) {
 }
 
 TEST(MsbTokenizador, LexicalErrorsStickAndCarryTheirMessage) {
+  // The scanner also logs its own text, once, as a position line.
   struct Case {
     const char* text;
     const char* error;
+    const char* logged;
   };
   const Case cases[] = {
-      {"ab\x01" "c", "ERR: Encontre un valor no ASCII\n"},
-      {"\"a\tb\"", "Encontre un valor no ASCII\n"},
-      {"\"abc", "Encontre \\n,\\r, o el final y no encontre las comillas finales\n"},
-      {"\"ab\nc\"", "Encontre \\n,\\r, o el final y no encontre las comillas finales\n"},
-      {".t\x02", "ERR: Encontre un valor no ASCII\n"},
+      {"ab\x01" "c", "ERR: Encontre un valor no ASCII\n", "ERR: Encontre un valor no ASCII Line: 1 Pos: 2 "},
+      {"\"a\tb\"", "Encontre un valor no ASCII\n", "ERR: Encontre un valor no ASCII Line: 1 Pos: 2 "},
+      {"\"abc", "Encontre \\n,\\r, o el final y no encontre las comillas finales\n",
+       "ERR: Encontre \\n,\\r, o el final y no encontre las comillas finales Line: 1 Pos: 4 "},
+      {"\"ab\nc\"", "Encontre \\n,\\r, o el final y no encontre las comillas finales\n",
+       "ERR: Encontre \\n,\\r, o el final y no encontre las comillas finales Line: 1 Pos: 3 "},
+      {".t\x02", "ERR: Encontre un valor no ASCII\n", "ERR: Encontre un valor no ASCII Line: 1 Pos: 2 "},
   };
   for (const Case& c : cases) {
+    msbtest::LogCapture log;
     CTokenizadorMsb t;
     t.Init(c.text, false);
     EXPECT_EQ(t.Next(), TK_ERROR) << c.text;
     EXPECT_STREQ(t.GetError(), c.error);
     EXPECT_EQ(t.Next(), TK_ERROR);
     EXPECT_EQ(t.Peek(), TK_ERROR);
+    EXPECT_EQ(log.text(), c.logged) << c.text;
   }
 }
 
@@ -155,6 +162,20 @@ TEST(MsbGramatica, ParseErrorsGiveMessageLineAndColumn) {
     EXPECT_EQ(r.error.m_iLinea, c.line) << c.text;
     EXPECT_EQ(r.error.m_iPos, c.pos) << c.text;
   }
+}
+
+// A list stops at a lexical error and fails with its own message; the scanner's text still
+// reaches the log, with the place of the fault.
+TEST(MsbGramatica, ALoadRefusedForALexicalErrorLogsTheScannersText) {
+  msbtest::LogCapture log;
+  CFicheroMsbTexto doc;
+  doc.Carga("(\n\n  ( 1 \"a\tb\" ) )");
+  EXPECT_FALSE(doc.EsValido());
+  const size_t escaner = log.text().find("ERR: Encontre un valor no ASCII Line: 3 Pos: 8 ");
+  const size_t documento = log.text().find("Error: No he encontrado ')'");
+  ASSERT_NE(escaner, std::string::npos) << log.text();
+  ASSERT_NE(documento, std::string::npos) << log.text();
+  EXPECT_LT(escaner, documento);
 }
 
 TEST(MsbGramatica, ErrorTextStartsAtTheFailingLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,41 @@ TEST(StreamPackTest, InterleavedStreamsOnOnePackKeepTheirOwnPositions) {
   ASSERT_EQ(a->Lee(x, 2), 2);
   EXPECT_EQ(std::string(x), "cd");
   EXPECT_EQ(std::string(y), "XX");
+}
+
+// Lines, small and large reads and seeks, mixed over an entry several buffers long, with lines
+// and reads that straddle the buffer's edges: the pack stream must answer as the disk does.
+TEST(StreamPackTest, MixedReadsOverSeveralBuffersAgreeWithDisk) {
+  std::mt19937 rng(7);
+  std::string content;
+  while (content.size() < size_t(3 * CStreamPack::TAM_BUFFER + 123)) {
+    content.append(rng() % 300, static_cast<char>('a' + rng() % 26));
+    content += "\r\n\n\r"[rng() % 4];
+    if (rng() % 3 == 0) content += '\n';
+  }
+  StreamSource src(content);
+  auto disk = src.open(false), pack = src.open(true);
+  ASSERT_TRUE(disk && pack);
+  std::vector<char> a(2 * CStreamPack::TAM_BUFFER), b(a.size());
+  for (int step = 0; step < 3000; ++step) {
+    const uint32_t op = rng() % 10;
+    if (op < 6) {
+      const int32_t capacity = 1 + int32_t(rng() % 400);
+      disk->LeeLinea(a.data(), capacity);
+      pack->LeeLinea(b.data(), capacity);
+      ASSERT_STREQ(a.data(), b.data()) << "step " << step;
+    } else if (op < 9) {
+      const int32_t n = op == 8 ? int32_t(rng() % a.size()) : int32_t(rng() % 64);
+      const int32_t got = disk->Lee(a.data(), n);
+      ASSERT_EQ(pack->Lee(b.data(), n), got) << "step " << step;
+      ASSERT_EQ(std::string(a.data(), size_t(got)), std::string(b.data(), size_t(got))) << "step " << step;
+    } else {
+      const int32_t to = int32_t(rng() % content.size());
+      disk->Posiciona(to, CStream::POS_INICIO);
+      pack->Posiciona(to, CStream::POS_INICIO);
+    }
+    ASSERT_EQ(pack->DamePosicion(), disk->DamePosicion()) << "step " << step;
+  }
 }
 
 TEST(StreamDiskTest, WriteLineAppendAndModes) {

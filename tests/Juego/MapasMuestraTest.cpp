@@ -101,12 +101,12 @@ TEST(MapasMuestra, TheHouse) {
   CSector* pFin;
   TVector3 p;
   // In through the doorway; not through the wall.
-  EXPECT_TRUE(TrazaLineaTransitable({180, 50, 0}, {180, 160, 2}, pSur, 10, 10, &pFin, &p));
+  EXPECT_TRUE(TrazaLineaTransitable({100, 30, 0}, {100, 100, 0}, pSur, 10, 10, &pFin, &p));
   EXPECT_EQ(pFin, pSalon);
-  EXPECT_FALSE(TrazaLineaTransitable({120, 50, 0}, {120, 160, 2}, pSur, 10, 10, &pFin, &p));
+  EXPECT_FALSE(TrazaLineaTransitable({70, 30, 0}, {70, 100, 0}, pSur, 10, 10, &pFin, &p));
   EXPECT_EQ(pFin, pSur);
-  EXPECT_EQ(casa.GetSector2D(180, 160), pSalon);
-  EXPECT_EQ(casa.GetSector2D(100, 160), nullptr);  // inside the west wall
+  EXPECT_EQ(casa.GetSector2D(100, 100), pSalon);
+  EXPECT_EQ(casa.GetSector2D(50, 100), nullptr);  // inside the west wall
 }
 
 TEST(VeltaToolSectores, DumpListsTheSampleMaps) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,14 +35,41 @@ class ProgramaFixture : public ::testing::Test {
     fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
     fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
     std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
+    habiaVelta = fs::exists("/VELTA");
+    antes = Vecinos();
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override {
+    NadaFuera();
+    fs::remove_all(dir);
+  }
 
-  // The command that runs the program in the copy for `frames` frames, its log in `log`.
-  std::string Orden(int frames, const std::string& args, const std::string& log) const {
+  // Entries beside the install directory whose names begin with its own (what a hand-made
+  // "<install>\OUTPUT" leaves there).
+  std::set<std::string> Vecinos() const {
+    const std::string nombre = dir.filename().string();
+    std::set<std::string> vecinos;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.parent_path(), ec)) {
+      const std::string otro = e.path().filename().string();
+      if (otro != nombre && otro.rfind(nombre, 0) == 0) vecinos.insert(otro);
+    }
+    return vecinos;
+  }
+  // Every run writes inside the install directory only, and never a name holding a backslash.
+  void NadaFuera() const {
+    for (const std::string& v : Vecinos()) EXPECT_TRUE(antes.count(v)) << "left beside the install directory: " << v;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir, ec))
+      EXPECT_EQ(e.path().filename().string().find('\\'), std::string::npos) << e.path();
+    EXPECT_FALSE(!habiaVelta && fs::exists("/VELTA")) << "an install name was taken from the root";
+  }
+
+  // The command that runs the program in the copy for `frames` frames, its log in `log`; with
+  // `exec` the shell becomes the program, so that its process id is the program's.
+  std::string Orden(int frames, const std::string& args, const std::string& log, bool exec = false) const {
     return "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VELTA_DIRINS= " +
-           "VELTA_QUIT_AFTER_FRAMES=" + std::to_string(frames) + " '" + kPrograma + "' -NOCONSOLE " + args + " > '" +
-           log + "' 2>&1";
+           "VELTA_QUIT_AFTER_FRAMES=" + std::to_string(frames) + (exec ? " exec '" : " '") + kPrograma +
+           "' -NOCONSOLE " + args + " > '" + log + "' 2>&1";
   }
   // Runs it and returns the exit code.
   int Ejecuta(int frames, const std::string& args = "") {
@@ -49,8 +77,15 @@ class ProgramaFixture : public ::testing::Test {
     log = Lee(dir / "velta.log");
     return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
   }
+  // A demo of two frames whose header names the mission MISIONES\DEMO\DEMO.
+  void EscribeDemo(const std::string& nombre) const {
+    std::ofstream(dir / "OUTPUT" / nombre, std::ios::binary)
+        << "MISIONES\\DEMO\r\nDEMO\r\n640 480\r\n0 0 0 0 0\r\n0 0\r\nSTKB 0\r\nWAIT 2 0\r\n";
+  }
   fs::path dir;
   std::string log;
+  bool habiaVelta = false;
+  std::set<std::string> antes;
 };
 
 TEST_F(ProgramaFixture, RunsPacedFramesAndEndsWithZeroOnAClose) {
@@ -113,12 +148,16 @@ TEST_F(ProgramaFixture, AFailedStartUpSkipsTheLoopAndStillEndsWithZero) {
 }
 
 TEST_F(ProgramaFixture, ASecondInstanceLogsAndEndsWithZero) {
-  // The first runs for 3 s; the second starts once the first is in its loop.
-  const std::string primera = Orden(75, "", "a.log") + "; echo $? > a.rc";
+  // The first runs until it is closed (a signal closes it as the player's close would; its frame
+  // limit of five minutes only guards against a hang); the second starts once the first is in
+  // its loop. Each step waits for its condition, however long a busy machine takes.
+  const std::string primera = Orden(25 * 300, "", "a.log", true);
   const std::string segunda = Orden(1, "", "b.log") + "; echo $? > b.rc";
-  const std::string espera = "for i in $(seq 100); do grep -qa 'Bucle Principal' '" + (dir / "a.log").string() +
+  const std::string espera = "for i in $(seq 1800); do grep -qa 'Bucle Principal' '" + (dir / "a.log").string() +
                              "' 2>/dev/null && break; sleep 0.1; done";
-  std::ofstream(dir / "dos.sh") << "(" << primera << ") &\n" << espera << "\n" << segunda << "\nwait\n";
+  std::ofstream(dir / "dos.sh") << "(" << primera << ") &\nprimera=$!\n"
+                                << espera << "\n"
+                                << segunda << "\nkill -TERM $primera\nwait $primera\necho $? > a.rc\n";
   ASSERT_EQ(std::system(("bash '" + (dir / "dos.sh").string() + "'").c_str()), 0);
   const std::string a = Lee(dir / "a.log"), b = Lee(dir / "b.log");
   EXPECT_EQ(Lee(dir / "a.rc"), "0\n");
@@ -126,11 +165,14 @@ TEST_F(ProgramaFixture, ASecondInstanceLogsAndEndsWithZero) {
   EXPECT_NE(b.find("INF: Ya hay otra instancia del programa en marcha"), std::string::npos) << b;
   EXPECT_EQ(b.find("INF: Bucle Principal del programa"), std::string::npos) << b;
   EXPECT_NE(a.find("INF: Fin Bucle Principal del programa"), std::string::npos) << a;
+  EXPECT_TRUE(fs::exists(dir / "OUTPUT" / "VELTA.LCK")) << "the guard lives in OUTPUT";
 }
 
 // "Warp", "Rolling", "PruebasGorv" and "PruebasMaltesk" each replace the one pending command:
-// of those given, the last in that order is carried out.
+// of those given, the last in that order is carried out. The demo is a real one in OUTPUT: it
+// plays, and playing starts the mission its header names (which the sample data does not have).
 TEST_F(ProgramaFixture, TheLastStartUpSwitchWins) {
+  EscribeDemo("DEMO.ROL");
   struct Caso {
     const char* args;
     bool warp, rolling;
@@ -144,8 +186,30 @@ TEST_F(ProgramaFixture, TheLastStartUpSwitchWins) {
   for (const Caso& c : casos) {
     ASSERT_EQ(Ejecuta(3, c.args), 0) << c.args;
     EXPECT_EQ(log.find("No se puede arrancar la mision ABC") != std::string::npos, c.warp) << c.args << "\n" << log;
-    EXPECT_EQ(log.find("No se puede reproducir el rolling") != std::string::npos, c.rolling) << c.args << "\n" << log;
+    EXPECT_EQ(log.find("No se puede arrancar la mision MISIONES\\DEMO\\DEMO") != std::string::npos, c.rolling)
+        << c.args << "\n" << log;
+    EXPECT_EQ(log.find("No se puede reproducir el rolling"), std::string::npos) << c.args << "\n" << log;
   }
+  ASSERT_EQ(Ejecuta(3, "-Rolling NOEXISTE.ROL"), 0);
+  EXPECT_NE(log.find("No se puede reproducir el rolling \\VELTA\\OUTPUT\\NOEXISTE.ROL"), std::string::npos) << log;
+}
+
+// Install names resolve against the install directory, not the current one: the program run
+// from elsewhere finds its data, its lock and its demos there and writes nothing where it runs.
+TEST_F(ProgramaFixture, TheInstallDirectoryNeedNotBeTheCurrentOne) {
+  EscribeDemo("DEMO.ROL");
+  const fs::path fuera = dir / "fuera";
+  fs::create_directories(fuera);
+  const std::string orden = "cd '" + fuera.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VELTA_DIRINS='" +
+                            dir.string() + "' VELTA_QUIT_AFTER_FRAMES=3 '" + kPrograma +
+                            "' -NOCONSOLE -Rolling DEMO.ROL > '" + (dir / "velta.log").string() + "' 2>&1";
+  const int r = std::system(orden.c_str());
+  log = Lee(dir / "velta.log");
+  ASSERT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 0) << log;
+  EXPECT_NE(log.find("INF: Bucle Principal del programa"), std::string::npos) << log;
+  EXPECT_NE(log.find("No se puede arrancar la mision MISIONES\\DEMO\\DEMO"), std::string::npos) << log;
+  EXPECT_TRUE(fs::exists(dir / "OUTPUT" / "VELTA.LCK"));
+  EXPECT_TRUE(fs::is_empty(fuera)) << "nothing is written in the current directory";
 }
 
 }  // namespace

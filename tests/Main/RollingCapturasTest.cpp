@@ -1,5 +1,5 @@
 // Two replays of one rolling demo with frame captures on write byte-identical pictures, each
-// replay in its own series.
+// replay in its own series of the one capture folder, however the folder is named.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -61,7 +61,9 @@ TEST_F(RollingCapturas, TwoReplaysWriteTheSamePictures) {
   for (int vez = 0; vez < 2; ++vez) {
     uint32_t estado = 7;
     host.alRecibir = [&](const TEventoInput& e) { estado = estado * 31 + uint32_t(e.iTipo + e.a * 7 + e.b); };
-    ASSERT_EQ(gestor.IniciaReproduccion([&](RollingPlayer&) { return player.Inicia("D.ROL", "OUTPUT\\CAPTURAS\\", false, false); }), 0);
+    // The second replay names the folder as the -Rolling switch does: the same folder.
+    const char* prefijo = vez == 0 ? "OUTPUT\\CAPTURAS\\" : "\\VELTA\\OUTPUT\\CAPTURAS\\";
+    ASSERT_EQ(gestor.IniciaReproduccion([&](RollingPlayer&) { return player.Inicia("D.ROL", prefijo, false, false); }), 0);
     player.SetCapturas(true);
     prueba::SuperficiePrueba sup(8, 4);
     for (int f = 0; f < kFrames; ++f) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Platform/AudioDevice.h"
-#include "Platform/Clock.h"
+#include "WaitUntil.h"
 
 using platform::AudioBuffer;
 using platform::AudioFormat;
@@ -194,9 +194,11 @@ TEST(AudioDevice, ManualClockAndSdlBackends) {
   ASSERT_NE(clock, nullptr);
   AudioBuffer* c = clock->mixer().create_buffer({22050, 16, 2}, 22050 * 4);
   c->play(true);
-  platform::sleep_ms(30);
-  clock->pump();
-  EXPECT_GT(c->position(), 0u);
+  // The clock backend mixes what the wall clock says has been played since the last pump.
+  EXPECT_TRUE(test_wait::until([&] {
+    clock->pump();
+    return c->position() > 0u;
+  }));
 
   EXPECT_EQ(platform::AudioDevice::open(platform::AudioBackend::manual, 22050, 8, 2), nullptr);
   // Tests run under SDL's dummy audio driver, which opens without a card.
@@ -207,9 +209,6 @@ TEST(AudioDevice, ManualClockAndSdlBackends) {
   ASSERT_TRUE(s->set_notifications(at));
   s->play(true);
   std::uint32_t bits = 0;
-  for (int i = 0; i < 100 && bits == 0; ++i) {
-    platform::sleep_ms(10);
-    bits = s->take_notifications();
-  }
+  EXPECT_TRUE(test_wait::until([&] { return (bits = s->take_notifications()) != 0; }));
   EXPECT_EQ(bits, 1u);  // SDL's thread mixes and the flag is raised
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "Platform/DisplayBackend.h"
 #include "Platform/Window.h"
 
@@ -36,9 +39,22 @@ TEST(Dialogs, PresentsWithDialogsOverTheFrameAndWithoutThem) {
         v.push_back(d);
       },
       [](const platform::dialogs::Action&) {});
+  // A plain green frame: the dialog's pixels are whatever is not green inside its rectangle.
+  constexpr uint16_t kVerde = 0x07E0;
+  for (uint32_t y = 0; y < 240; ++y)
+    for (uint32_t x = 0; x < 320; ++x) std::memcpy(front->data() + y * front->pitch() + x * 2, &kVerde, 2);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(dd->present(*front, 320, 240));
   EXPECT_EQ(llamadas, 3);
+  std::vector<uint16_t> pantalla;
+  ASSERT_TRUE(dd->read_screen(320, 240, pantalla));
+  const auto pixel = [&](int x, int y) { return pantalla[static_cast<size_t>(y) * 320 + x]; };
+  EXPECT_NE(pixel(100, 100), kVerde) << "the dialog is drawn over the frame";
+  EXPECT_NE(pixel(20, 14), kVerde) << "its title bar too";
+  EXPECT_EQ(pixel(300, 220), kVerde) << "the frame shows beside it";
+  EXPECT_EQ(pixel(5, 5), kVerde);
   platform::dialogs::set_provider({}, {});
   EXPECT_TRUE(platform::dialogs::collect().empty());
   ASSERT_TRUE(dd->present(*front, 320, 240));
+  ASSERT_TRUE(dd->read_screen(320, 240, pantalla));
+  EXPECT_EQ(pixel(100, 100), kVerde) << "without dialogs the frame is shown alone";
 }

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Platform/Events.h"
 #include "Platform/Window.h"
+#include "WaitUntil.h"
 
 // Last: Xlib's macros (None, True...) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -37,7 +37,10 @@ struct Xlib {
   decltype(&XQueryTree) QueryTree = get<decltype(&XQueryTree)>("XQueryTree");
   decltype(&XFetchName) FetchName = get<decltype(&XFetchName)>("XFetchName");
   decltype(&XFree) Free = get<decltype(&XFree)>("XFree");
-  bool ok() const { return OpenDisplay && SendEvent && WarpPointer && SetInputFocus && QueryTree && FetchName; }
+  decltype(&XGetWindowAttributes) GetWindowAttributes = get<decltype(&XGetWindowAttributes)>("XGetWindowAttributes");
+  bool ok() const {
+    return OpenDisplay && SendEvent && WarpPointer && SetInputFocus && QueryTree && FetchName && GetWindowAttributes;
+  }
 };
 
 class XvfbWindow : public ::testing::Test {
@@ -54,10 +57,8 @@ class XvfbWindow : public ::testing::Test {
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(std::fscanf(p, "%d", &xvfb_pid), 1);
     pclose(p);
-    for (int i = 0; i < 100 && !dpy; ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      dpy = x.OpenDisplay(display.c_str());
-    }
+    test_wait::until([&] { return (dpy = x.OpenDisplay(display.c_str())) != nullptr; }, test_wait::kDeadline,
+                     std::chrono::milliseconds(50));
     ASSERT_NE(dpy, nullptr) << "Xvfb did not start";
     saved_driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
     saved_display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
@@ -72,7 +73,10 @@ class XvfbWindow : public ::testing::Test {
     });
     xid = FindWindow();
     ASSERT_NE(xid, 0u) << "window not found on the X display";
-    Pump(300);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(); })) << "the window was never mapped";
+    // What mapping the window queued is delivered before the test starts from a clean state.
+    x.Sync(dpy, False);
+    platform::pump_messages(*window);
     platform::reset_input_state();
     got.clear();
   }
@@ -88,37 +92,37 @@ class XvfbWindow : public ::testing::Test {
     }
   }
   unsigned long FindWindow() {
-    for (int intento = 0; intento < 40; ++intento) {
-      ::Window root_ret, parent, *children = nullptr;
-      unsigned int n = 0;
-      x.QueryTree(dpy, DefaultRootWindow(dpy), &root_ret, &parent, &children, &n);
-      unsigned long found = 0;
-      for (unsigned int i = 0; i < n && !found; ++i) {
-        char* name = nullptr;
-        if (x.FetchName(dpy, children[i], &name) && name) {
-          if (std::strcmp(name, "Vorstelan 2") == 0) found = children[i];
-          x.Free(name);
-        }
+    unsigned long found = 0;
+    PumpUntil([&] { return (found = FindWindowOnce()) != 0; });
+    return found;
+  }
+  // The top-level window with the test's title, 0 while there is none.
+  unsigned long FindWindowOnce() {
+    ::Window root_ret, parent, *children = nullptr;
+    unsigned int n = 0;
+    x.QueryTree(dpy, DefaultRootWindow(dpy), &root_ret, &parent, &children, &n);
+    unsigned long found = 0;
+    for (unsigned int i = 0; i < n && !found; ++i) {
+      char* name = nullptr;
+      if (x.FetchName(dpy, children[i], &name) && name) {
+        if (std::strcmp(name, "Vorstelan 2") == 0) found = children[i];
+        x.Free(name);
       }
-      if (children) x.Free(children);
-      if (found) return found;
-      platform::pump_messages(*window);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return 0;
+    if (children) x.Free(children);
+    return found;
   }
-  // Pumps until `until` holds or `ms` pass.
+  bool Viewable() {
+    XWindowAttributes a{};
+    return x.GetWindowAttributes(dpy, xid, &a) && a.map_state == IsViewable;
+  }
+  // Pumps the window's messages until `until` holds or the generous deadline passes.
   template <class F>
-  bool PumpUntil(F until, int ms = 3000) {
-    for (int t = 0; t < ms; t += 20) {
+  bool PumpUntil(F until) {
+    return test_wait::until([&] {
       platform::pump_messages(*window);
-      if (until()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-  void Pump(int ms) {
-    PumpUntil([] { return false; }, ms);
+      return until();
+    });
   }
   bool Got(uint32_t msg, uint64_t wparam = ~0ull) const {
     for (const auto& m : got)
@@ -151,7 +155,7 @@ TEST_F(XvfbWindow, TheCloseButtonSendsClose) {
 TEST_F(XvfbWindow, ThePointerLeavingTheWindowIsSeen) {
   x.WarpPointer(dpy, None, DefaultRootWindow(dpy), 0, 0, 0, 0, 1000, 760);
   x.Sync(dpy, False);
-  Pump(200);
+  ASSERT_TRUE(PumpUntil([] { return !platform::sample_pointer().over_window; }));
   x.WarpPointer(dpy, None, xid, 0, 0, 0, 0, 100, 120);
   x.Sync(dpy, False);
   ASSERT_TRUE(PumpUntil([] { return platform::sample_pointer().over_window; })) << "the pointer never entered";

@@ -90,14 +90,14 @@ struct FakeWorld : IMundoGrabacarga, ISonidosGrabacarga, INavegacionGrabacarga, 
   CEventoSonido* GetEventoSonido(int32_t i) override { return i < 3 ? tag<CEventoSonido>(i) : nullptr; }
 
   bool HayGrafos() override { return graphs; }
-  int32_t IdNodo(const CNodoGrafo* n) override { return untag(n) % 10; }
-  int32_t IndiceGrafoDeNodo(const CNodoGrafo* n) override { return untag(n) / 10 < 2 ? untag(n) / 10 : -1; }
-  int32_t EscenarioGrafoDeNodo(const CNodoGrafo* n) override { return untag(n) / 10 < 2 ? 5 + untag(n) / 10 : -1; }
-  CNodoGrafo* BuscaNodo(int32_t g, int32_t id) override {
-    return (g >= 0 && g < 2 && id >= 0 && id < 4) ? tag<CNodoGrafo>(g * 10 + id) : nullptr;
+  int32_t IdNodo(const TNodoRuta* n) override { return untag(n) % 10; }
+  int32_t IndiceGrafoDeNodo(const TNodoRuta* n) override { return untag(n) / 10 < 2 ? untag(n) / 10 : -1; }
+  int32_t EscenarioGrafoDeNodo(const TNodoRuta* n) override { return untag(n) / 10 < 2 ? 5 + untag(n) / 10 : -1; }
+  TNodoRuta* BuscaNodo(int32_t g, int32_t id) override {
+    return (g >= 0 && g < 2 && id >= 0 && id < 4) ? tag<TNodoRuta>(g * 10 + id) : nullptr;
   }
   bool HayGrafoEscenario(int32_t e) override { return e == 5 || e == 6; }
-  CNodoGrafo* BuscaNodoEscenario(int32_t e, int32_t id) override { return BuscaNodo(e - 5, id); }
+  TNodoRuta* BuscaNodoEscenario(int32_t e, int32_t id) override { return BuscaNodo(e - 5, id); }
   int32_t IndicePathTool(const PathTool* p) override { return untag(p); }
   PathTool* GetPathTool(int32_t i) override { return (i >= 0 && i < 2) ? tag<PathTool>(i) : nullptr; }
 
@@ -208,6 +208,46 @@ TEST_F(GrabaCargaFixture, OversizedAndTruncatedFieldsAreRefused) {
   EXPECT_TRUE(r->HayError());
 }
 
+// A stored length or count is checked against the bytes the stream still holds before anything
+// is read or allocated: the field is refused with a log line and nothing past the count is taken.
+TEST_F(GrabaCargaFixture, CountsLargerThanWhatRemainsAreRefusedBeforeReading) {
+  struct Case {
+    const char* name;
+    Bytes data;
+    int32_t (*read)(CStreamGrabacarga*);
+    const char* line;
+  } cases[] = {
+      {"string", cat({u32s({6}), Bytes{'a', 'b', 'c'}}),
+       [](CStreamGrabacarga* s) {
+         char buf[8];
+         return GrabaCargaString(0, buf, 8, s);
+       },
+       "ERR: Cadena de 6 bytes y solo quedan 3\n"},
+      {"token", cat({u32s({40}), Bytes(39, 'k')}),
+       [](CStreamGrabacarga* s) {
+         char tok[TAM_TOKEN];
+         return GrabaCargaToken(0, tok, s);
+       },
+       "ERR: Token de 40 bytes y solo quedan 39\n"},
+      {"polygon", cat({u32s({0x0FFFFFFF}), u32s({0, 0, 0})}),
+       [](CStreamGrabacarga* s) {
+         CPoligono2D p;
+         const int32_t r = GrabaCargaPoligono2D(0, &p, s);
+         EXPECT_EQ(p.GetNumPuntos(), 0u);
+         return r;
+       },
+       "ERR: Poligono de 2147483640 bytes y solo quedan 12\n"},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    auto r = reader(c.data);
+    EXPECT_EQ(c.read(r.get()), 1) << c.name;
+    EXPECT_TRUE(r->HayError()) << c.name;
+    EXPECT_EQ(r->DameRestantes(), c.data.size() - 4) << c.name << ": only the count was taken";
+    EXPECT_EQ(log.text, c.line) << c.name;
+  }
+}
+
 TEST_F(GrabaCargaFixture, ReferencesByTokenAndByNumber) {
   CBicho* hans = tag<CBicho>(1);
   CBicho* none = nullptr;
@@ -300,15 +340,47 @@ TEST_F(GrabaCargaFixture, FieldsLeftAsTheyWereOrFailing) {
   CObjetoNombrado* o = tag<CObjetoNombrado>(3);
   EXPECT_EQ(GrabaCargaObjetoNombradoRef(0, &o, r.get()), 0);
   EXPECT_EQ(o, tag<CObjetoNombrado>(3)) << "absent leaves it as it was";
-  CNodoGrafo* n = tag<CNodoGrafo>(33);
+  TNodoRuta* n = tag<TNodoRuta>(33);
   EXPECT_EQ(GrabaCargaNodoGrafoEscenarioRef(0, &n, r.get()), 0);
-  EXPECT_EQ(n, tag<CNodoGrafo>(33)) << "scenario 7 has no graph";
+  EXPECT_EQ(n, tag<TNodoRuta>(33)) << "scenario 7 has no graph";
   EXPECT_EQ(GrabaCargaNodoGrafoEscenarioRef(0, &n, r.get()), 0);
   EXPECT_EQ(n, nullptr) << "scenario 6 has a graph, without node 9";
-  n = tag<CNodoGrafo>(12);
+  n = tag<TNodoRuta>(12);
   EXPECT_EQ(GrabaCargaNodoGrafoRef(0, &n, r.get()), 0);
   EXPECT_EQ(n, nullptr) << "cleared first";
   EXPECT_FALSE(r->HayError());
+}
+
+// A stored pair other than (-1, -1) must name a sector: otherwise the load fails with a logged
+// line instead of leaving the object outside the world.
+TEST_F(GrabaCargaFixture, AStoredSectorThatIsNotThereFails) {
+  struct Caso {
+    uint32_t numero, mapa;
+    bool maps;
+  } casos[] = {
+      {10, 0, true}, {3, 2, true}, {5, 0xFFFFFFFFu, true}, {0xFFFFFFFFu, 1, true}, {7, 1, false},
+  };
+  for (const Caso& c : casos) {
+    world.maps = c.maps;
+    auto r = reader(u32s({c.numero, c.mapa}));
+    LogCapture log;
+    CSector* s = tag<CSector>(1);
+    EXPECT_EQ(GrabaCargaSector(0, &s, r.get()), 1) << c.numero << " " << c.mapa;
+    EXPECT_EQ(s, nullptr);
+    EXPECT_NE(log.text.find("ERR: GrabaCargaSector"), std::string::npos) << c.numero << " " << c.mapa;
+  }
+  world.maps = true;
+  // The side reference fails with its sector.
+  auto r = reader(u32s({10, 0, 2}));
+  LogCapture log;
+  CLadoSector* side = tag<CLadoSector>(5);
+  EXPECT_EQ(GrabaCargaLadoSectorRef(0, &side, r.get()), 1);
+  EXPECT_EQ(side, nullptr);
+  // Without a world nothing can be found.
+  ServiciosGrabacarga() = {};
+  auto sin = reader(u32s({7, 1}));
+  CSector* s = nullptr;
+  EXPECT_EQ(GrabaCargaSector(0, &s, sin.get()), 1);
 }
 
 TEST_F(GrabaCargaFixture, PolygonsWriteTheirCountAndPoints) {

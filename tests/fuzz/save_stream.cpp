@@ -1,10 +1,14 @@
 // The saved-game field readers on arbitrary bytes: the "SAVT" envelope, then a run of field
-// reads chosen by the data itself (strings, tokens, polygons, references without a world).
+// reads chosen by the data itself (strings, tokens, polygons, references without a world, the
+// random generator's state).
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "Base/Poligono2D.h"
+#include "Platform/DebugOutput.h"
+#include "Utils/Aleatorio.h"
 #include "Utils/GrabaCarga.h"
 #include "Utils/MemoryStream.h"
 
@@ -46,11 +50,17 @@ const Lectura kLecturas[] = {
       uint8_t campo[13];
       GrabaCargaCampo(s, 0, campo, sizeof campo);
     },
+    [](CStreamGrabacarga* s) {
+      CAleatorio r;
+      r.grabacarga(0, s);
+    },
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool quiet = (platform::set_debug_output_sink([](std::string_view) {}), true);
+  (void)quiet;
   test_support::MemoryStream file(std::vector<uint8_t>(data, data + size));
   CStreamLecturaMemoria s;
   if (s.CargaDeFichero(&file) != 0 || s.DameTamano() == 0) return 0;

@@ -74,7 +74,7 @@ struct BinaryWriter {
       entries.resize(first + count);
       for (uint32_t i = 0; i < count; ++i) {
         uint32_t tag = intern(tags, tag_offsets, e[i].tag);
-        uint32_t child = add(e[i].pHijo.get());
+        uint32_t child = add(e[i].pHijo);
         entries[first + i] = {tag, child};
       }
       nodes[index] = {'T', record_index};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Base/Log.h"
+#include "Base/Msb/ArenaMsb.h"
 #include "Base/Msb/Macros.h"
 #include "Base/Msb/Msb.h"
 #include "Base/Msb/MsbBin.h"
@@ -18,12 +19,12 @@ CGestorMsb* g_pGestorMsb = nullptr;
 
 // --- Text document ---
 
-CFicheroMsbTexto::CFicheroMsbTexto() = default;
+CFicheroMsbTexto::CFicheroMsbTexto() : m_pArena(std::make_unique<CArenaMsb>()) {}
 CFicheroMsbTexto::~CFicheroMsbTexto() { Libera(); }
 
 void CFicheroMsbTexto::Libera() {
-  m_pArbol.reset();
   CFicheroMsb::Libera();
+  m_pArena->Libera();
 }
 
 void CFicheroMsbTexto::Carga(const char* szTexto) {
@@ -47,15 +48,18 @@ void CFicheroMsbTexto::Carga(const char* szTexto, CCacheMacros& cache) {
   CTokenizadorMsb tokenizador;
   tokenizador.Init(szTexto, false);
   TErrorParser error;
-  m_pArbol.reset(CGestorMsb::ParseValor(tokenizador, error, &cache));
-  if (!m_pArbol) {
+  {
+    ArenaEnUso arena(m_pArena.get());
+    m_pRaiz = CGestorMsb::ParseValor(tokenizador, error, &cache);
+  }
+  if (!m_pRaiz) {
     GLOG("\rERR: ----------------------------------------------------------\rERR: Error al cargar parser \rERR: "
          "Error: %s \rERR: Line: %d  Pos: %d \rERR:Texto: %s\rERR: \rERR: "
          "----------------------------------------------------------\r",
          error.m_szMensaje, error.m_iLinea, error.m_iPos, error.m_szTexto);
     m_bValido = false;
+    m_pArena->Libera();  // what the failed parse built
   }
-  m_pRaiz = m_pArbol.get();
 }
 
 // --- Manager ---

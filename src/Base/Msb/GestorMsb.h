@@ -12,6 +12,7 @@ class CMsb;
 class CTokenizadorMsb;
 struct TErrorParser;
 class CCacheMacros;
+class CArenaMsb;
 
 // An entry of a binary record: the tag's offset in the tag text and the value's node index.
 struct TEntradaMsbBin {
@@ -55,7 +56,7 @@ class CFicheroMsbTexto : public CFicheroMsb {
   void Carga(const char* szTexto, CCacheMacros& cache);
 
  private:
-  std::unique_ptr<CMsb> m_pArbol;
+  std::unique_ptr<CArenaMsb> m_pArena;  // the whole tree: dropped at once, without a walk
 };
 
 class CGestorMsb {

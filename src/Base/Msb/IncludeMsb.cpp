@@ -51,8 +51,8 @@ CMsb* BuscaTagConBas(const CMsb* pMsb, const CMsb* pMsbBas, const char* szKey) {
 bool Init_Sector_Limpia(const CMsb* pMsb, CSector** ppSector) {
   if (ppSector) *ppSector = nullptr;
   if (!pMsb || pMsb->GetNumIndexed() != 4) {
-    g_AssertGlog.Set("pMsb->GetNumIndexed()==4", __FILE__, __LINE__);
-    g_AssertGlog.Log("hay un sector en formato ( X Y Z ESC ) que no tiene cuatro par\xE1metros\n");
+    g_AssertGlog.Falla("pMsb->GetNumIndexed()==4", __FILE__, __LINE__,
+                       "hay un sector en formato ( X Y Z ESC ) que no tiene cuatro par\xE1metros\n");
     return true;
   }
   ASSERTGLOG(ppSector, "puntero a sector incorrecto en Init_Sector_Limpia\n");

@@ -67,11 +67,21 @@ class CMsb {
   void GetPoligono2D(CPoligono2D& poligono) const;
 };
 
+class CArenaMsb;
+
 // Base of the text nodes; never instantiated on its own.
+//
+// A node parsed for a document lives in that document's arena (with its texts, arrays and
+// children): it is never deleted, and goes when the document does. A node made with new (or by
+// ParseValor outside a document) owns its parts on the heap and deletes its children.
 class CMsbTexto : public CMsb {
  public:
   int Parse(CTokenizadorMsb& tokenizador, TErrorParser& error, CCacheMacros* pCache) override;
   void Print(int32_t iIndent, bool bEnLista) const override;
+
+ protected:
+  explicit CMsbTexto(CArenaMsb* pArena) : m_pArena(pArena) {}
+  CArenaMsb* const m_pArena;  // null: a node of the heap
 };
 
 // Helpers shared by the node classes of both forms.

@@ -49,3 +49,22 @@ namespace msb_detail {
 // Null when it cannot be read (the file system has logged why).
 std::unique_ptr<char[]> LeeFicheroMsb(const char* szRuta, size_t* pTam);
 }  // namespace msb_detail
+
+class CArenaMsb;
+
+namespace msb_detail {
+// The arena that CGestorMsb::ParseValor builds nodes in on this thread; null: the heap.
+CArenaMsb*& ArenaDelParse();
+
+// Makes an arena (or the heap, for null) the parse's for its lifetime.
+class ArenaEnUso {
+ public:
+  explicit ArenaEnUso(CArenaMsb* pArena) : m_pAnterior(ArenaDelParse()) { ArenaDelParse() = pArena; }
+  ~ArenaEnUso() { ArenaDelParse() = m_pAnterior; }
+  ArenaEnUso(const ArenaEnUso&) = delete;
+  ArenaEnUso& operator=(const ArenaEnUso&) = delete;
+
+ private:
+  CArenaMsb* m_pAnterior;
+};
+}  // namespace msb_detail

@@ -1,22 +1,26 @@
 #include "Base/Msb/Tokenizador.h"
 
 #include <cstring>
+#include <string>
 
 #include "Base/Log.h"
 #include "Base/Texto.h"
 
 namespace {
 
-// Bytes that end a word: NUL, blanks, the double quote, "#" and the four brackets.
-struct TablaTerminadores {
-  bool t[256] = {};
-  constexpr TablaTerminadores() {
-    for (unsigned char c : {'\0', '\t', '\n', '\r', ' ', '"', '#', '(', ')', '[', ']'}) t[c] = true;
+// What a byte is to a word: part of it, its end (NUL, blanks, the double quote, "#" and the four
+// brackets), or a control byte that no word may hold.
+enum : uint8_t { BYTE_DE_PALABRA = 0, BYTE_TERMINADOR = 1, BYTE_DE_CONTROL = 2 };
+struct TablaBytesPalabra {
+  uint8_t t[256] = {};
+  constexpr TablaBytesPalabra() {
+    for (int c = 0; c < 0x20; ++c) t[c] = BYTE_DE_CONTROL;
+    for (unsigned char c : {'\0', '\t', '\n', '\r', ' ', '"', '#', '(', ')', '[', ']'}) t[c] = BYTE_TERMINADOR;
   }
 };
-constexpr TablaTerminadores kTerminador;
+constexpr TablaBytesPalabra kBytePalabra;
 
-bool EsTerminador(char c) { return kTerminador.t[static_cast<unsigned char>(c)]; }
+uint8_t ClaseEnPalabra(char c) { return kBytePalabra.t[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
@@ -58,30 +62,27 @@ void CTokenizadorMsb::LogPosicion(const char* mensaje) const {
 void CTokenizadorMsb::SetError(const char* mensaje) {
   std::strncpy(m_szError, mensaje, sizeof m_szError - 1);
   m_szError[sizeof m_szError - 1] = '\0';
+  // The grammar may report the failure with a message of its own ("No he encontrado ')'"), so
+  // the author is also told here what the scanner refused, and where.
+  std::string linea = std::strncmp(m_szError, "ERR: ", 5) == 0 ? m_szError : std::string("ERR: ") + m_szError;
+  while (!linea.empty() && (linea.back() == '\n' || linea.back() == '\r')) linea.pop_back();
+  LogPosicion(linea.c_str());
 }
 
-TTipoTokenMsb CTokenizadorMsb::Peek(char* pBuffer, int32_t iLong) {
-  if (!m_bTokenListo) Escanea();
-  if (iLong > 0) CopiaCortada(pBuffer, static_cast<size_t>(iLong), m_szToken);
-  return m_eTipo;
-}
-
-TTipoTokenMsb CTokenizadorMsb::Next(char* pBuffer, int32_t iLong) {
-  TTipoTokenMsb eTipo = Peek(pBuffer, iLong);
-  if (eTipo != TK_ERROR) {
-    m_bTokenListo = false;
-    m_szToken[0] = '\0';
-    m_iLongToken = 0;
-  }
-  return eTipo;
+void CTokenizadorMsb::CopiaToken(char* pBuffer, int32_t iLong) const {
+  CopiaCortada(pBuffer, static_cast<size_t>(iLong), m_szToken);
 }
 
 void CTokenizadorMsb::SaltaBlancos() {
-  for (;;) {
-    char c = PeekChar();
-    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return;
-    GetChar();
+  const char* p = m_pTexto + m_iPos;
+  for (;; ++p) {
+    const char c = *p;
+    if (c == ' ' || c == '\t' || c == '\r') continue;
+    if (c != '\n') break;
+    ++m_iLinea;
+    m_pInicioLinea = p + 1;
   }
+  m_iPos = static_cast<int32_t>(p - m_pTexto);
 }
 
 void CTokenizadorMsb::LeeComentarioLinea() {
@@ -114,13 +115,8 @@ bool CTokenizadorMsb::LeePalabra() {
   // A word holds no line feed, so the position moves without the line bookkeeping of GetChar.
   const char* inicio = m_pTexto + m_iPos;
   const char* p = inicio;
-  bool bBueno = true;
-  for (; !EsTerminador(*p); ++p) {
-    if (static_cast<unsigned char>(*p) < 0x20) {
-      bBueno = false;
-      break;
-    }
-  }
+  while (ClaseEnPalabra(*p) == BYTE_DE_PALABRA) ++p;
+  const bool bBueno = ClaseEnPalabra(*p) != BYTE_DE_CONTROL;
   const int64_t n = p - inicio;
   const int32_t guardados = n > MAX_LONG_TOKEN_MSB ? MAX_LONG_TOKEN_MSB : static_cast<int32_t>(n);
   std::memcpy(m_szToken, inicio, size_t(guardados));

@@ -34,8 +34,20 @@ class CTokenizadorMsb {
 
   // Scans a token unless one is ready; copies its text (length − 1 characters and a NUL) when a
   // buffer is given. Peek leaves the token ready; Next consumes it unless it is an error token.
-  TTipoTokenMsb Peek(char* pBuffer = nullptr, int32_t iLong = 0);
-  TTipoTokenMsb Next(char* pBuffer = nullptr, int32_t iLong = 0);
+  TTipoTokenMsb Peek(char* pBuffer = nullptr, int32_t iLong = 0) {
+    if (!m_bTokenListo) Escanea();
+    if (iLong > 0) CopiaToken(pBuffer, iLong);
+    return m_eTipo;
+  }
+  TTipoTokenMsb Next(char* pBuffer = nullptr, int32_t iLong = 0) {
+    TTipoTokenMsb eTipo = Peek(pBuffer, iLong);
+    if (eTipo != TK_ERROR) {
+      m_bTokenListo = false;
+      m_szToken[0] = '\0';
+      m_iLongToken = 0;
+    }
+    return eTipo;
+  }
 
   // The ready token's text (valid until it is consumed); after Peek.
   const char* GetTextoToken() const { return m_szToken; }
@@ -52,6 +64,7 @@ class CTokenizadorMsb {
 
  private:
   void Escanea();
+  void CopiaToken(char* pBuffer, int32_t iLong) const;
   void SaltaBlancos();
   void LeeComentarioLinea();
   void LeeComentarioBloque();

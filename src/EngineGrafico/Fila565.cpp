@@ -1,0 +1,148 @@
+#include "EngineGrafico/Fila565_local.h"
+
+#include <cstring>
+#include <cwchar>
+#include <vector>
+
+#include "EngineGrafico/Pixel565.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VELTA_FILA565_X86 1
+#endif
+
+namespace {
+
+// Portable forms: a pair of pixels per word, which the compiler widens where it can.
+inline uint32_t LeePar(const void* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+inline void EscribePar(uint16_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+void SumaColorPares(uint16_t* d, uint32_t par, size_t n) {
+  size_t i = 0;
+  for (; i + 1 < n; i += 2) EscribePar(d + i, SumaSaturada565x2(LeePar(d + i), par));
+  if (i < n) d[i] = static_cast<uint16_t>(SumaSaturada565x2(d[i], par & 0xFFFFu));
+}
+
+void SumaPares(uint16_t* d, const uint8_t* s, size_t n) {
+  size_t i = 0;
+  for (; i + 1 < n; i += 2) EscribePar(d + i, SumaSaturada565x2(LeePar(d + i), LeePar(s + 2 * i)));
+  if (i < n) d[i] = static_cast<uint16_t>(SumaSaturada565x2(d[i], LeePar(s + 2 * i) & 0xFFFFu));
+}
+
+#ifdef VELTA_FILA565_X86
+// Each channel moved to the top of its 16-bit lane saturates with one unsigned saturating add:
+// red stays, green goes up 5 bits, blue 11. The colour's three parts come ready.
+struct TCanales128 {
+  __m128i r, g, b;
+};
+inline TCanales128 Canales(__m128i c) {
+  return {_mm_and_si128(c, _mm_set1_epi16(int16_t(0xF800))),
+          _mm_and_si128(_mm_slli_epi16(c, 5), _mm_set1_epi16(int16_t(0xFC00))), _mm_slli_epi16(c, 11)};
+}
+inline __m128i Suma(__m128i d, const TCanales128& c) {
+  const __m128i mR = _mm_set1_epi16(int16_t(0xF800)), mG = _mm_set1_epi16(int16_t(0xFC00));
+  const __m128i r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(d, mR), c.r), mR);
+  const __m128i g = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(_mm_slli_epi16(d, 5), mG), c.g), mG);
+  const __m128i b = _mm_adds_epu16(_mm_slli_epi16(d, 11), c.b);
+  return _mm_or_si128(_mm_or_si128(r, _mm_srli_epi16(g, 5)), _mm_srli_epi16(b, 11));
+}
+
+void SumaColorSse2(uint16_t* d, uint32_t par, size_t n) {
+  const TCanales128 c = Canales(_mm_set1_epi32(static_cast<int32_t>(par)));
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    auto* p = reinterpret_cast<__m128i*>(d + i);
+    _mm_storeu_si128(p, Suma(_mm_loadu_si128(p), c));
+  }
+  SumaColorPares(d + i, par, n - i);
+}
+
+void SumaSse2(uint16_t* d, const uint8_t* s, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    auto* p = reinterpret_cast<__m128i*>(d + i);
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 2 * i));
+    _mm_storeu_si128(p, Suma(_mm_loadu_si128(p), Canales(sv)));
+  }
+  SumaPares(d + i, s + 2 * i, n - i);
+}
+
+struct TCanales256 {
+  __m256i r, g, b;
+};
+__attribute__((target("avx2"))) inline TCanales256 Canales(__m256i c) {
+  return {_mm256_and_si256(c, _mm256_set1_epi16(int16_t(0xF800))),
+          _mm256_and_si256(_mm256_slli_epi16(c, 5), _mm256_set1_epi16(int16_t(0xFC00))), _mm256_slli_epi16(c, 11)};
+}
+__attribute__((target("avx2"))) inline __m256i Suma(__m256i d, const TCanales256& c) {
+  const __m256i mR = _mm256_set1_epi16(int16_t(0xF800)), mG = _mm256_set1_epi16(int16_t(0xFC00));
+  const __m256i r = _mm256_and_si256(_mm256_adds_epu16(_mm256_and_si256(d, mR), c.r), mR);
+  const __m256i g = _mm256_and_si256(_mm256_adds_epu16(_mm256_and_si256(_mm256_slli_epi16(d, 5), mG), c.g), mG);
+  const __m256i b = _mm256_adds_epu16(_mm256_slli_epi16(d, 11), c.b);
+  return _mm256_or_si256(_mm256_or_si256(r, _mm256_srli_epi16(g, 5)), _mm256_srli_epi16(b, 11));
+}
+
+__attribute__((target("avx2"))) void SumaColorAvx2(uint16_t* d, uint32_t par, size_t n) {
+  const TCanales256 c = Canales(_mm256_set1_epi32(static_cast<int32_t>(par)));
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    auto* p = reinterpret_cast<__m256i*>(d + i);
+    _mm256_storeu_si256(p, Suma(_mm256_loadu_si256(p), c));
+  }
+  _mm256_zeroupper();  // the code that follows is not VEX-encoded: it must not pay for the upper halves
+  SumaColorSse2(d + i, par, n - i);
+}
+
+__attribute__((target("avx2"))) void SumaAvx2(uint16_t* d, const uint8_t* s, size_t n) {
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    auto* p = reinterpret_cast<__m256i*>(d + i);
+    const __m256i sv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 2 * i));
+    _mm256_storeu_si256(p, Suma(_mm256_loadu_si256(p), Canales(sv)));
+  }
+  _mm256_zeroupper();
+  SumaSse2(d + i, s + 2 * i, n - i);
+}
+#endif
+
+std::vector<TVarianteFila565> CreaVariantes() {
+  std::vector<TVarianteFila565> v;
+#ifdef VELTA_FILA565_X86
+  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", SumaColorAvx2, SumaAvx2});
+  v.push_back({"sse2", SumaColorSse2, SumaSse2});
+#endif
+  v.push_back({"pares", SumaColorPares, SumaPares});
+  return v;
+}
+
+const TVarianteFila565& Elegida() {
+  static const TVarianteFila565 elegida = VariantesFila565().front();
+  return elegida;
+}
+
+}  // namespace
+
+std::span<const TVarianteFila565> VariantesFila565() {
+  static const std::vector<TVarianteFila565> variantes = CreaVariantes();
+  return variantes;
+}
+
+void RellenaFila565(uint16_t* d, uint32_t par, size_t n) {
+  // The C library's wide fill stores 32-bit patterns as fast as memset stores bytes.
+  if constexpr (sizeof(wchar_t) == 4) {
+    wchar_t w;
+    std::memcpy(&w, &par, 4);
+    std::wmemset(reinterpret_cast<wchar_t*>(d), w, n / 2);
+  } else {
+    for (size_t i = 0; i + 1 < n; i += 2) EscribePar(d + i, par);
+  }
+  if (n & 1) d[n - 1] = static_cast<uint16_t>(par);
+}
+
+void SumaColorFila565(uint16_t* d, uint32_t par, size_t n) { Elegida().pfSumaColor(d, par, n); }
+
+void SumaFila565(uint16_t* d, const uint8_t* s, size_t n) { Elegida().pfSuma(d, s, n); }

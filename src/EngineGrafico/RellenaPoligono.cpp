@@ -1,0 +1,414 @@
+// The polygon fillers: one walker of exact edges for every kind, the interpolants each kind
+// needs, and the span group each kind draws its rows with.
+#include "EngineGrafico/RellenaPoligono.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+#include "EngineGrafico/EstadoSpan.h"
+#include "EngineGrafico/Material.h"
+#include "EngineGrafico/Rasterizador_local.h"
+
+namespace {
+
+using raster::Suelo;
+using raster::Trunca;
+
+constexpr uint32_t kMax = raster::kMaxPuntos;
+
+// Groups of TablaSpansPoligono: flat colour (+ depth test + 2 × depth write), textured plain and
+// tiled (+ depth + 2 × filter), flat colour on the 32-bit buffer (+ variant).
+constexpr uint32_t kGrupoColor = 4, kGrupoPlana = 18, kGrupoTeselada = 26, kGrupoModeloColor = 30;
+// Groups of TablaSpansZ32 (+ 2 × filter): store the word, test only, keep the stored depth.
+constexpr uint32_t kZ32Entera = 1, kZ32SoloTest = 5, kZ32ConservaZ = 9;
+constexpr uint32_t kPalabraFondoModelo = 0xFFDC;
+
+FuncSpan SpanZ32(uint32_t grupo, uint32_t modo) {
+  const uint32_t m = modo & 0xF;
+  if (m < 1 || m > 5 || grupo >= 12) return nullptr;
+  return TablaSpansZ32[grupo * 5 + m - 1];
+}
+
+// The corners as the walker sees them.
+struct Forma {
+  uint32_t n = 0;
+  double x[kMax] = {}, y[kMax] = {};
+  int32_t fila[kMax] = {};
+  uint32_t superior = 0;
+  int32_t filaMin = 0, filaMax = 0;
+  int32_t colMin = 0, colMax = 0;  // spans are kept inside [colMin, colMax)
+  double ax = 0, ay = 0, bx = 0, by = 0, det = 0;
+};
+
+enum class Preparacion { Dibuja, Descartado, Vacio };
+
+// Culling by the sign of D in single precision (negative, −0.0 included; +0.0 and non-finite
+// values are skipped too), rows, the top corner and the column bounds.
+template <class V>
+Preparacion PreparaForma(uint32_t n, const V* v, Forma& f) {
+  if (!v || n < 3 || n > kMax) return Preparacion::Descartado;
+  const float dx1 = v[1].x - v[0].x, dy1 = v[1].y - v[0].y;
+  const float dx2 = v[n - 1].x - v[0].x, dy2 = v[n - 1].y - v[0].y;
+  const float d = dy1 * dx2 - dy2 * dx1;
+  if (std::signbit(d) || d == 0.0f || !std::isfinite(d)) return Preparacion::Descartado;
+  double minX = v[0].x, maxX = v[0].x;
+  f.n = n;
+  f.superior = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    if (!std::isfinite(v[i].x) || !std::isfinite(v[i].y)) return Preparacion::Descartado;
+    f.x[i] = v[i].x, f.y[i] = v[i].y;
+    f.fila[i] = Suelo(v[i].y);
+    minX = std::min(minX, f.x[i]), maxX = std::max(maxX, f.x[i]);
+    if (i == 0 || f.fila[i] < f.filaMin) f.filaMin = f.fila[i], f.superior = i;
+    if (i == 0 || f.fila[i] > f.filaMax) f.filaMax = f.fila[i];
+  }
+  if (f.filaMin == f.filaMax) return Preparacion::Vacio;
+  // An exact edge never leaves its corners' columns; the bounds only keep malformed (concave)
+  // polygons inside the box the caller sized its buffers to.
+  f.colMin = std::max(Trunca(std::floor(minX)) - 1, 0);
+  f.colMax = Trunca(std::ceil(maxX)) - 1;
+  f.ax = f.x[1] - f.x[0], f.ay = f.y[1] - f.y[0];
+  f.bx = f.x[n - 1] - f.x[0], f.by = f.y[n - 1] - f.y[0];
+  f.det = f.bx * f.ay - f.by * f.ax;
+  return Preparacion::Dibuja;
+}
+
+// Interpolated quantities: slot 0 u, 1 v, 2 w. Integer steps wrap (two's complement).
+struct Interpolantes {
+  bool activo[3] = {};
+  double q[3][kMax] = {};
+  double ddx[3] = {}, ddy[3] = {};
+  uint32_t idx[3] = {}, idy[3] = {};
+  // The model word: depth and shade interpolated apart and packed.
+  bool modelo = false;
+  uint32_t w[kMax] = {};
+  double dzdx = 0, dzdy = 0, dsdx = 0;
+
+  void Gradientes(const Forma& f, uint32_t k) {
+    if (f.det == 0.0) return;
+    const uint32_t n = f.n;
+    const raster::GradienteQ g =
+        raster::Gradiente(f.ax, f.ay, f.bx, f.by, f.det, q[k][1] - q[k][0], q[k][n - 1] - q[k][0]);
+    ddx[k] = g.dx, ddy[k] = g.dy;
+    idx[k] = static_cast<uint32_t>(Trunca(g.dx));
+    idy[k] = static_cast<uint32_t>(Trunca(g.dy));
+  }
+  // Depth from the differences of the low 16 bits, shade from those of bits 16–30 (zero when
+  // conSombra is false); the packed steps carry the depth in bits 0–16 and the shade in 17–30.
+  void GradientesModelo(const Forma& f, bool conSombra) {
+    modelo = true;
+    activo[2] = true;
+    if (f.det == 0.0) return;
+    const uint32_t n = f.n;
+    const auto prof = [&](uint32_t i) { return double(w[i] & 0xFFFFu); };
+    const auto sombra = [&](uint32_t i) { return double(static_cast<int32_t>(w[i] & 0x7FFF0000u)); };
+    const raster::GradienteQ gz =
+        raster::Gradiente(f.ax, f.ay, f.bx, f.by, f.det, prof(1) - prof(0), prof(n - 1) - prof(0));
+    raster::GradienteQ gs{0, 0};
+    if (conSombra) gs = raster::Gradiente(f.ax, f.ay, f.bx, f.by, f.det, sombra(1) - sombra(0), sombra(n - 1) - sombra(0));
+    dzdx = gz.dx, dzdy = gz.dy, dsdx = gs.dx;
+    const auto empaqueta = [](double z, double s) {
+      return (static_cast<uint32_t>(Trunca(z)) & 0x1FFFFu) | (static_cast<uint32_t>(Trunca(s)) & 0x7FFE0000u);
+    };
+    idx[2] = empaqueta(gz.dx, gs.dx);
+    idy[2] = empaqueta(gz.dy, gs.dy);
+  }
+  uint32_t PasoDobleModelo() const {
+    return ((static_cast<uint32_t>(Trunca(dzdx)) & 0x1FFFFu) * 2u) |
+           ((static_cast<uint32_t>(Trunca(dsdx)) & 0x3FFF0000u) << 1);
+  }
+  // The value at sample point (corner s) + (dx, dy).
+  uint32_t Valor(uint32_t k, uint32_t s, double dx, double dy) const {
+    if (k == 2 && modelo)
+      return ((static_cast<uint32_t>(Trunca(dx * dzdx + dy * dzdy)) + w[s]) & 0xFFFFu) | (w[s] & 0x7FFE0000u);
+    return static_cast<uint32_t>(Trunca(q[k][s] + dx * ddx[k] + dy * ddy[k]));
+  }
+};
+
+struct Borde {
+  uint32_t fin = 0;  // the corner the edge runs to
+  int32_t filaFin = 0;
+  uint32_t inicio = 0;
+  double xa = 0, ya = 0, xb = 0, yb = 1;
+  int32_t col = 0;
+  uint32_t val[3] = {};
+};
+
+// Sets the edge up at row `fila` from corner `fin` in direction `paso` (+1 left, −1 right),
+// passing the corners that lie on this row.
+void PreparaBorde(const Forma& f, Borde& b, int32_t paso, int32_t fila) {
+  const uint32_t n = f.n;
+  uint32_t ini = b.fin, k = b.fin;
+  bool hallada = false;
+  for (uint32_t i = 0; i < n && !hallada; ++i) {
+    const uint32_t sig = paso > 0 ? (k + 1) % n : (k + n - 1) % n;
+    hallada = f.fila[sig] != fila;
+    ini = k, k = sig;
+  }
+  if (!hallada) {
+    b.inicio = ini = b.fin;
+    b.filaFin = INT32_MIN;
+    b.xa = b.xb = f.x[ini], b.ya = f.y[ini], b.yb = b.ya + 1.0;
+  } else {
+    b.inicio = ini, b.fin = k, b.filaFin = f.fila[k];
+    b.xa = f.x[ini], b.ya = f.y[ini], b.xb = f.x[k], b.yb = f.y[k];
+  }
+  b.col = raster::ColumnaArista(b.xa, b.ya, b.xb, b.yb, fila);
+}
+
+// Walks rows filaMin .. filaMax − 1 and hands each non-empty span (row, first column, count,
+// interpolants at the first pixel) to porTramo.
+template <class PorTramo>
+void Recorre(const Forma& f, const Interpolantes& it, PorTramo&& porTramo) {
+  Borde izq, der;
+  izq.fin = der.fin = f.superior;
+  for (int32_t r = f.filaMin; r < f.filaMax; ++r) {
+    if (r == f.filaMin || r == der.filaFin) PreparaBorde(f, der, -1, r);
+    else der.col = raster::ColumnaArista(der.xa, der.ya, der.xb, der.yb, r);
+    if (r == f.filaMin || r == izq.filaFin) {
+      PreparaBorde(f, izq, +1, r);
+      const double dx = double(izq.col) + 1.0 - izq.xa, dy = double(r) + 1.0 - izq.ya;
+      for (uint32_t k = 0; k < 3; ++k)
+        if (it.activo[k]) izq.val[k] = it.Valor(k, izq.inicio, dx, dy);
+    } else {
+      const int32_t col = raster::ColumnaArista(izq.xa, izq.ya, izq.xb, izq.yb, r);
+      const uint32_t ax = static_cast<uint32_t>(col - izq.col);
+      for (uint32_t k = 0; k < 3; ++k) izq.val[k] += it.idy[k] + ax * it.idx[k];
+      izq.col = col;
+    }
+    int32_t izquierda = izq.col;
+    const int32_t derecha = std::min(der.col, f.colMax);
+    uint32_t val[3] = {izq.val[0], izq.val[1], izq.val[2]};
+    if (izquierda < f.colMin) {
+      const uint32_t salto = static_cast<uint32_t>(f.colMin - izquierda);
+      for (uint32_t k = 0; k < 3; ++k) val[k] += salto * it.idx[k];
+      izquierda = f.colMin;
+    }
+    if (derecha > izquierda) porTramo(r, izquierda, derecha - izquierda, val);
+  }
+}
+
+inline int64_t Pos(int32_t fila, int32_t pitch, int32_t col) { return int64_t(fila) * pitch + col; }
+
+// Texture coordinates into slots 0 and 1.
+void CargaCoordenadas(Interpolantes& it, const Forma& f, const TCoordRelleno* t) {
+  for (uint32_t i = 0; i < f.n; ++i) it.q[0][i] = t[i].u, it.q[1][i] = t[i].v;
+  it.activo[0] = it.activo[1] = true;
+  it.Gradientes(f, 0);
+  it.Gradientes(f, 1);
+}
+
+void PreparaTexturaSpan(const Interpolantes& it, const uint8_t* texels, uint32_t ancho, uint32_t alto,
+                        const uint16_t* paleta) {
+  GEEstadoSpan& e = g_EstadoSpan;
+  e.m_iDU = int32_t(it.idx[0]), e.m_iDV = int32_t(it.idx[1]);
+  e.m_iDUDY = int32_t(it.idy[0]), e.m_iDVDY = int32_t(it.idy[1]);
+  e.m_uMascaraU = ancho, e.m_uMascaraV = alto;
+  e.m_pTexels = texels, e.m_pPaleta = paleta;
+}
+
+// The model fillers that draw textured spans on the 32-bit buffer.
+bool ModeloTexturado(uint32_t grupo, bool conSombra, uint32_t n, const TVerticeModelo* v, const TCoordRelleno* t,
+                     uint16_t* destino, int32_t pitch, const uint8_t* texels, uint32_t ancho, uint32_t alto,
+                     const uint16_t* paleta, uint32_t filtro, uint32_t modo, uint32_t* z) {
+  const FuncSpan span = SpanZ32(grupo + (filtro ? 2 : 0), modo);
+  if (!span || !t || !destino || !z || !texels || !paleta || !EsTamTexturaValido(ancho) || !EsTamTexturaValido(alto))
+    return false;
+  Forma f;
+  const Preparacion p = PreparaForma(n, v, f);
+  if (p != Preparacion::Dibuja) return p == Preparacion::Vacio;
+  Interpolantes it;
+  CargaCoordenadas(it, f, t);
+  for (uint32_t i = 0; i < n; ++i) it.w[i] = v[i].w;
+  it.GradientesModelo(f, conSombra);
+  GEEstadoSpan& e = g_EstadoSpan;
+  PreparaTexturaSpan(it, texels, ancho, alto, paleta);
+  e.m_iDZ = int32_t(it.idx[2]);
+  e.m_iDZ2 = int32_t(it.PasoDobleModelo());
+  PreparaSpanLineal(filtro);
+  Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&val)[3]) {
+    e.m_pDestino = destino + Pos(r, pitch, x), e.m_pZ32 = z + Pos(r, pitch, x);
+    e.m_nPixeles = cuenta;
+    e.m_iU = int32_t(val[0]), e.m_iV = int32_t(val[1]), e.m_iZ = int32_t(val[2]);
+    span();
+  });
+  return true;
+}
+
+// The one-colour model fillers: `palabra` replaces the corners' words when given.
+bool ModeloColor(FuncSpan span, uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch, uint16_t color,
+                 uint32_t* z, const uint32_t* palabra) {
+  if (!span || !destino || !z) return false;
+  Forma f;
+  const Preparacion p = PreparaForma(n, v, f);
+  if (p != Preparacion::Dibuja) return p == Preparacion::Vacio;
+  Interpolantes it;
+  if (!palabra) {
+    for (uint32_t i = 0; i < n; ++i) it.w[i] = v[i].w;
+    it.GradientesModelo(f, true);
+  }
+  GEEstadoSpan& e = g_EstadoSpan;
+  e.m_uColor = color * 0x10001u;
+  e.m_iDZ = int32_t(it.idx[2]);
+  e.m_iDZ2 = int32_t(it.PasoDobleModelo());
+  Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&val)[3]) {
+    e.m_pDestino = destino + Pos(r, pitch, x), e.m_pZ32 = z + Pos(r, pitch, x);
+    e.m_nPixeles = cuenta;
+    e.m_iZ = palabra ? int32_t(*palabra) : int32_t(val[2]);
+    span();
+  });
+  return true;
+}
+
+}  // namespace
+
+void RellenaPoligonoTexturado(uint32_t n, const TVerticeRelleno* v, const TCoordRelleno* t, uint16_t* destino,
+                              int32_t pitch, const uint8_t* texels, uint32_t ancho, uint32_t alto,
+                              const uint16_t* paleta, uint32_t flags, uint32_t filtro, uint32_t modo, uint16_t* z) {
+  const bool teselada = (flags & GEMaterial::FLAG_EMPAQUETADO) != 0;
+  const FuncSpan span = SpanPoligono((teselada ? kGrupoTeselada : kGrupoPlana) + (z ? 1 : 0) + (filtro ? 2 : 0), modo);
+  if (!span || !t || !destino || !texels || !paleta || !EsTamTexturaValido(ancho) || !EsTamTexturaValido(alto)) return;
+  Forma f;
+  if (PreparaForma(n, v, f) != Preparacion::Dibuja) return;
+  Interpolantes it;
+  CargaCoordenadas(it, f, t);
+  if (z) {
+    for (uint32_t i = 0; i < n; ++i) it.q[2][i] = v[i].w;
+    it.activo[2] = true;
+    it.Gradientes(f, 2);
+  }
+  GEEstadoSpan& e = g_EstadoSpan;
+  PreparaTexturaSpan(it, texels, ancho, alto, paleta);
+  e.m_iDZ = int32_t(it.idx[2]);
+  e.m_iDZ2 = int32_t(2u * it.idx[2]);
+  if (teselada) PreparaSpanEmpaquetado(filtro);
+  else PreparaSpanLineal(filtro);
+  Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&val)[3]) {
+    e.m_pDestino = destino + Pos(r, pitch, x);
+    e.m_pZ = z ? z + Pos(r, pitch, x) : nullptr;
+    e.m_nPixeles = cuenta;
+    e.m_iU = int32_t(val[0]), e.m_iV = int32_t(val[1]), e.m_iZ = int32_t(val[2]);
+    span();
+  });
+}
+
+void RellenaPoligonoColor(uint32_t n, const TVerticeRelleno* v, uint16_t* destino, int32_t pitch, uint16_t color,
+                          uint32_t modo, uint16_t* z, bool escribeZ) {
+  const FuncSpan span = SpanPoligono(kGrupoColor + (z ? 1 : 0) + (escribeZ ? 2 : 0), modo);
+  if (!span || !destino) return;
+  Forma f;
+  if (PreparaForma(n, v, f) != Preparacion::Dibuja) return;
+  Interpolantes it;
+  if (z) {
+    for (uint32_t i = 0; i < n; ++i) it.q[2][i] = v[i].w;
+    it.activo[2] = true;
+    it.Gradientes(f, 2);
+  }
+  GEEstadoSpan& e = g_EstadoSpan;
+  e.m_uColor = color * 0x10001u;
+  e.m_iDZ = int32_t(it.idx[2]);
+  e.m_iDZ2 = int32_t(2u * it.idx[2]);
+  Recorre(f, it, [&](int32_t r, int32_t x, int32_t cuenta, const uint32_t (&val)[3]) {
+    e.m_pDestino = destino + Pos(r, pitch, x);
+    e.m_pZ = z ? z + Pos(r, pitch, x) : nullptr;
+    e.m_nPixeles = cuenta;
+    e.m_iZ = int32_t(val[2]);
+    span();
+  });
+}
+
+bool RellenaPoligonoModeloTexturado(uint32_t n, const TVerticeModelo* v, const TCoordRelleno* t, uint16_t* destino,
+                                    int32_t pitch, const uint8_t* texels, uint32_t ancho, uint32_t alto,
+                                    const uint16_t* paleta, uint32_t filtro, uint32_t modo, uint32_t* z) {
+  return ModeloTexturado(kZ32Entera, true, n, v, t, destino, pitch, texels, ancho, alto, paleta, filtro, modo, z);
+}
+
+bool RellenaPoligonoModeloConservaZ(uint32_t n, const TVerticeModelo* v, const TCoordRelleno* t, uint16_t* destino,
+                                    int32_t pitch, const uint8_t* texels, uint32_t ancho, uint32_t alto,
+                                    const uint16_t* paleta, uint32_t filtro, uint32_t modo, uint32_t* z) {
+  return ModeloTexturado(kZ32ConservaZ, false, n, v, t, destino, pitch, texels, ancho, alto, paleta, filtro, modo, z);
+}
+
+bool RellenaPoligonoModeloSoloTest(uint32_t n, const TVerticeModelo* v, const TCoordRelleno* t, uint16_t* destino,
+                                   int32_t pitch, const uint8_t* texels, uint32_t ancho, uint32_t alto,
+                                   const uint16_t* paleta, uint32_t filtro, uint32_t modo, uint32_t* z) {
+  return ModeloTexturado(kZ32SoloTest, true, n, v, t, destino, pitch, texels, ancho, alto, paleta, filtro, modo, z);
+}
+
+bool RellenaPoligonoModeloColor(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch, uint16_t color,
+                                uint32_t modo, uint32_t* z, uint32_t variante) {
+  if (variante > 3) return false;
+  return ModeloColor(SpanPoligono(kGrupoModeloColor + variante, modo), n, v, destino, pitch, color, z, nullptr);
+}
+
+bool RellenaPoligonoModeloFondo(uint32_t n, const TVerticeModelo* v, uint16_t* destino, int32_t pitch,
+                                uint16_t color, uint32_t* z) {
+  const uint32_t palabra = kPalabraFondoModelo;
+  return ModeloColor(SpanPoligono(kGrupoModeloColor, 1), n, v, destino, pitch, color, z, &palabra);
+}
+
+namespace {
+
+// An edge of the integer filler: starts exactly at its corner with a zero error and steps by the
+// slope's integer part plus one extra column whenever the error runs out.
+struct Borde8 {
+  uint32_t fin = 0;
+  int32_t filaFin = 0;
+  int32_t x = 0, paso = 0, pasoExtra = 0;
+  float error = 0, pasoError = 0, reinicio = 1;
+
+  void Avanza() {
+    if (std::signbit(error)) error += reinicio, x += pasoExtra;
+    else error -= pasoError, x += paso;
+  }
+};
+
+void PreparaBorde8(const TPunto* p, uint32_t n, Borde8& b, int32_t dir, int32_t fila) {
+  uint32_t ini = b.fin, k = b.fin;
+  bool hallada = false;
+  for (uint32_t i = 0; i < n && !hallada; ++i) {
+    const uint32_t sig = dir > 0 ? (k + 1) % n : (k + n - 1) % n;
+    hallada = p[sig].y != fila;
+    ini = k, k = sig;
+  }
+  b.x = p[ini].x;
+  b.error = 0;
+  if (!hallada) {
+    b.filaFin = INT32_MIN, b.paso = b.pasoExtra = 0, b.pasoError = 0, b.reinicio = 1;
+    return;
+  }
+  b.fin = k, b.filaFin = p[k].y;
+  const float m = float(int64_t(p[k].x) - p[ini].x) / float(int64_t(p[k].y) - p[ini].y);
+  b.paso = Trunca(m);
+  b.pasoExtra = m >= 0 ? b.paso + 1 : b.paso - 1;
+  b.pasoError = std::fabs(m - float(b.paso));
+  b.reinicio = 1.0f - b.pasoError;
+}
+
+}  // namespace
+
+void RellenaPoligono8(uint32_t n, const TPunto* p, uint8_t* destino, int32_t pitch, uint8_t valor) {
+  if (!p || !destino || n < 3 || n > kMax) return;
+  const int64_t d = (int64_t(p[1].y) - p[0].y) * (int64_t(p[n - 1].x) - p[0].x) -
+                    (int64_t(p[n - 1].y) - p[0].y) * (int64_t(p[1].x) - p[0].x);
+  if (d < 0) return;
+  uint32_t sup = 0;
+  int32_t yMax = p[0].y, xMin = p[0].x, xMax = p[0].x;
+  for (uint32_t i = 1; i < n; ++i) {
+    if (p[i].y < p[sup].y || (p[i].y == p[sup].y && p[i].x < p[sup].x)) sup = i;
+    yMax = std::max(yMax, p[i].y), xMin = std::min(xMin, p[i].x), xMax = std::max(xMax, p[i].x);
+  }
+  Borde8 izq, der;
+  izq.fin = der.fin = sup;
+  for (int32_t y = p[sup].y; y < yMax; ++y) {
+    if (y == p[sup].y || y == izq.filaFin) PreparaBorde8(p, n, izq, +1, y);
+    if (y == p[sup].y || y == der.filaFin) PreparaBorde8(p, n, der, -1, y);
+    // Kept inside the corners' columns: the stepping of a malformed polygon cannot leave its box.
+    const int32_t a = std::max(izq.x, xMin), b = std::min(der.x, xMax);
+    if (b > a) std::memset(destino + Pos(y, pitch, a), valor, size_t(b - a));
+    izq.Avanza();
+    der.Avanza();
+  }
+}

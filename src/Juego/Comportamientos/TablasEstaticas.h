@@ -1,0 +1,12 @@
+#pragma once
+// Static lookup tables of the soldiers' behaviours, filled once at start-up.
+#include <cstdint>
+
+constexpr int32_t NUM_SECUENCIAS_GLOBALES = 614;
+
+// The carried-sequence table: for the carrier's global sequence id, the sequence its carried unit
+// plays. All entries -1 first, then the listed pairs.
+void LlenaTablaSecuenciasLlevado();
+void InicializaTablaVerbosScript();
+// The entry of a global sequence id, -1 when it has none (or the id is out of range).
+int32_t GetSecuenciaLlevado(int32_t iSecuenciaGlobal);

@@ -1,0 +1,13 @@
+// Prints the determinism fingerprint of the det:: maths and compares it with the committed one.
+// Built in the clang fuzz configuration (scripts/fuzz.sh runs it), while the Base test suite
+// checks the same value in the GCC build: both compilers must give the same bits.
+#include <cinttypes>
+#include <cstdio>
+
+#include "determinismo/HuellaMatematicaDet.h"
+
+int main() {
+  const uint64_t h = huella_det::huella();
+  std::printf("huella det: %016" PRIX64 " (esperada %016" PRIX64 ")\n", h, huella_det::kHuellaEsperada);
+  return h == huella_det::kHuellaEsperada ? 0 : 1;
+}

@@ -1,0 +1,269 @@
+// veltatool mbi: writes a background geometry file (".mbi") from a text source, in the full layout
+// ("NIBM": 32-bit fields, float coordinates) or the compact one ("1IBM": 8/16-bit polygon data and
+// a block table). Written from the file layout, apart from the game's reader; it writes what the
+// source says without judging it, so that tests can make refused files too.
+//
+// Source lines ('#' starts a comment):
+//   layout full|compact
+//   magic HEX                      header word instead of the layout's
+//   count vertices|polygons|materials|blocks N   counts written instead of the real ones
+//   vertex X Y Z
+//   polygon MAT [nvert N] I U V  I U V ...   corners in file order (the reader reverses them:
+//                                  list them clockwise seen from the front); U, V in texture units
+//   block NAME X Y Z FIRST END      (compact layout)
+//   material W H [skip K] [ramp R G B R G B] [color I R G B] TEXELS
+//     TEXELS: fill V | checker A B SIZE | bricks BRICK MORTAR | planks A B | tiles A B | noise SEED A B
+//             | grad (index = column × 255 / (W − 1))
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "veltatool/Command.h"
+
+namespace {
+
+struct Corner {
+  uint32_t index;
+  double u, v;
+};
+struct Polygon {
+  uint32_t material;
+  std::optional<uint32_t> nvert;
+  std::vector<Corner> corners;
+};
+struct Block {
+  std::string name;
+  float x, y, z;
+  uint32_t first, end;
+};
+struct Material {
+  uint32_t w = 1, h = 1, skip = 0;
+  uint8_t palette[768] = {};
+  std::vector<uint8_t> texels;  // h rows of w
+};
+struct Source {
+  bool compact = false;
+  std::optional<uint32_t> magic;
+  std::map<std::string, uint32_t> counts;
+  std::vector<float> vertices;
+  std::vector<Polygon> polygons;
+  std::vector<Block> blocks;
+  std::vector<Material> materials;
+};
+
+void put8(std::string& b, uint32_t v) { b += static_cast<char>(v & 0xFF); }
+void put16(std::string& b, uint32_t v) {
+  put8(b, v);
+  put8(b, v >> 8);
+}
+void put32(std::string& b, uint32_t v) {
+  put16(b, v & 0xFFFF);
+  put16(b, v >> 16);
+}
+void putf(std::string& b, float f) {
+  uint32_t u;
+  std::memcpy(&u, &f, 4);
+  put32(b, u);
+}
+
+// Texel index of column x, row y for a pattern.
+bool texels(Material& m, std::istringstream& in, const std::string& kind) {
+  uint32_t a = 0, b = 255, size = 4, seed = 1;
+  if (kind == "fill") in >> a;
+  else if (kind == "checker") in >> a >> b >> size;
+  else if (kind == "bricks" || kind == "planks" || kind == "tiles") in >> a >> b;
+  else if (kind == "noise") in >> seed >> a >> b;
+  else if (kind != "grad") return false;
+  if (!in || size == 0) return false;
+  m.texels.assign(size_t(m.w) * m.h, 0);
+  uint32_t state = seed;
+  for (uint32_t y = 0; y < m.h; ++y)
+    for (uint32_t x = 0; x < m.w; ++x) {
+      state = state * 1103515245u + 12345u;
+      const uint32_t r = (state >> 16) & 0xFF;
+      uint32_t v = a;
+      if (kind == "checker") v = ((x / size) + (y / size)) % 2 ? b : a;
+      else if (kind == "bricks") {
+        const uint32_t row = y / 4, shift = row % 2 ? 4 : 0;
+        v = (y % 4 == 3 || (x + shift) % 8 == 7) ? b : a + (r % 24);
+      } else if (kind == "planks") v = (x % 8 == 7) ? b : a + ((x / 8 * 37 + y) % 16);
+      else if (kind == "tiles") v = (y % 4 == 3) ? b : a + ((x + (y / 4) * 3) % 6) * 4;
+      else if (kind == "noise") v = a + r * (b - a + 1) / 256;
+      else if (kind == "grad") v = m.w > 1 ? x * 255 / (m.w - 1) : 0;
+      m.texels[size_t(y) * m.w + x] = uint8_t(std::min<uint32_t>(v, 255));
+    }
+  return true;
+}
+
+bool material(Source& s, std::istringstream& in) {
+  Material m;
+  if (!(in >> m.w >> m.h)) return false;
+  for (std::string t; in >> t;) {
+    if (t == "skip") in >> m.skip;
+    else if (t == "ramp") {
+      double c[6];
+      for (double& v : c) in >> v;
+      for (int i = 0; i < 256; ++i)
+        for (int k = 0; k < 3; ++k) m.palette[i * 3 + k] = uint8_t(std::lround(c[k] + (c[k + 3] - c[k]) * i / 255.0));
+    } else if (t == "color") {
+      uint32_t i, r, g, b;
+      in >> i >> r >> g >> b;
+      if (i < 256) m.palette[i * 3] = uint8_t(r), m.palette[i * 3 + 1] = uint8_t(g), m.palette[i * 3 + 2] = uint8_t(b);
+    } else if (!texels(m, in, t)) {
+      return false;
+    }
+    if (!in) return false;
+  }
+  if (m.texels.empty()) m.texels.assign(size_t(m.w) * m.h, 0);
+  s.materials.push_back(std::move(m));
+  return true;
+}
+
+bool parse(std::istream& text, Source& s) {
+  int line_no = 0;
+  for (std::string line; std::getline(text, line);) {
+    ++line_no;
+    line = line.substr(0, line.find('#'));
+    std::istringstream in(line);
+    std::string kw;
+    if (!(in >> kw)) continue;
+    bool ok = true;
+    if (kw == "layout") {
+      std::string l;
+      in >> l;
+      ok = l == "full" || l == "compact";
+      s.compact = l == "compact";
+    } else if (kw == "magic") {
+      std::string h;
+      ok = bool(in >> h);
+      if (ok) s.magic = uint32_t(std::stoul(h, nullptr, 16));
+    } else if (kw == "count") {
+      std::string what;
+      uint32_t n;
+      ok = bool(in >> what >> n);
+      s.counts[what] = n;
+    } else if (kw == "vertex") {
+      float x, y, z;
+      ok = bool(in >> x >> y >> z);
+      s.vertices.insert(s.vertices.end(), {x, y, z});
+    } else if (kw == "polygon") {
+      Polygon p;
+      ok = bool(in >> p.material);
+      std::string t;
+      while (ok && in >> t) {
+        if (t == "nvert") {
+          uint32_t n;
+          ok = bool(in >> n);
+          p.nvert = n;
+          continue;
+        }
+        Corner c{uint32_t(std::stoul(t)), 0, 0};
+        ok = bool(in >> c.u >> c.v);
+        p.corners.push_back(c);
+      }
+      s.polygons.push_back(std::move(p));
+    } else if (kw == "block") {
+      Block b;
+      ok = bool(in >> b.name >> b.x >> b.y >> b.z >> b.first >> b.end) && b.name.size() < 32;
+      s.blocks.push_back(b);
+    } else if (kw == "material") {
+      ok = material(s, in);
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "veltatool mbi: line %d: cannot read \"%s\"\n", line_no, line.c_str());
+      return false;
+    }
+  }
+  return true;
+}
+
+uint32_t count(const Source& s, const char* what, size_t real) {
+  const auto it = s.counts.find(what);
+  return it != s.counts.end() ? it->second : uint32_t(real);
+}
+
+// 12 fractional bits, truncated toward zero, as the compact layout stores them.
+uint32_t fixed12(double v) { return uint32_t(int32_t(std::trunc(v * 4096.0))) & 0xFFFF; }
+
+std::string mbi_file(const Source& s) {
+  std::string b;
+  put32(b, s.magic.value_or(s.compact ? 0x4D424931u : 0x4D42494Eu));
+  put32(b, count(s, "vertices", s.vertices.size() / 3));
+  put32(b, count(s, "polygons", s.polygons.size()));
+  for (float f : s.vertices) putf(b, f);
+  for (const Polygon& p : s.polygons) {
+    const uint32_t n = p.nvert.value_or(uint32_t(p.corners.size()));
+    if (s.compact) {
+      put8(b, n);
+      put8(b, p.material);
+    } else {
+      put32(b, n);
+      put32(b, p.material);
+    }
+    for (const Corner& c : p.corners) {
+      if (s.compact) {
+        put16(b, c.index);
+        put16(b, fixed12(c.u));
+        put16(b, fixed12(c.v));
+      } else {
+        put32(b, c.index);
+        putf(b, float(c.u));
+        putf(b, float(c.v));
+      }
+    }
+  }
+  if (s.compact) {
+    put32(b, count(s, "blocks", s.blocks.size()));
+    for (const Block& k : s.blocks) {
+      char name[32] = {};
+      std::memcpy(name, k.name.data(), k.name.size());
+      b.append(name, 32);
+      putf(b, k.x), putf(b, k.y), putf(b, k.z);
+      put32(b, k.first), put32(b, k.end);
+    }
+  }
+  put32(b, count(s, "materials", s.materials.size()));
+  for (const Material& m : s.materials) {
+    put32(b, m.skip);
+    for (uint32_t i = 0; i < m.skip; ++i) put32(b, 0x5A5A0000u + i);
+    put32(b, m.w);
+    put32(b, m.h);
+    b.append(reinterpret_cast<const char*>(m.palette), 768);
+    b.append(reinterpret_cast<const char*>(m.texels.data()), m.texels.size());
+  }
+  return b;
+}
+
+int run(std::span<char*> args) {
+  if (args.size() != 2) {
+    std::fprintf(stderr, "veltatool mbi: bad arguments\n");
+    return 2;
+  }
+  std::ifstream in(args[0]);
+  Source s;
+  if (!in) {
+    std::fprintf(stderr, "veltatool mbi: cannot read %s\n", args[0]);
+    return 1;
+  }
+  if (!parse(in, s)) return 1;
+  std::ofstream out(args[1], std::ios::binary);
+  out << mbi_file(s);
+  if (!out) {
+    std::fprintf(stderr, "veltatool mbi: cannot write %s\n", args[1]);
+    return 1;
+  }
+  return 0;
+}
+
+veltatool::Registro registro("mbi", "mbi SOURCE.TXT OUT.MBI   background geometry file (full or compact layout)", run);
+
+}  // namespace
