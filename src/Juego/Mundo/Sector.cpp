@@ -1,12 +1,14 @@
 #include "Juego/Mundo/Sector.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "Base/ArrayDin.h"
 #include "Base/Lista.h"
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Poligono2D.h"
+#include "Base/Texto.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -23,16 +25,6 @@ constexpr TFlagNombre FLAGS_POR_NOMBRE[] = {
     {"NOVISTAS", SECTOR_NOVISTAS},       {"SOLOAGACHADO", SECTOR_SOLOAGACHADO},
     {"OCLUSOREXPLOS", SECTOR_OCLUSOREXPLOS},
 };
-
-bool IgualSinCaso(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    char ca = *a, cb = *b;
-    if (ca >= 'a' && ca <= 'z') ca = char(ca - 32);
-    if (cb >= 'a' && cb <= 'z') cb = char(cb - 32);
-    if (ca != cb) return false;
-    if (!ca) return true;
-  }
-}
 
 // Quadrant of a vertex around the point: 0 (+,+), 1 (-,+), 2 (+,-), 3 (-,-).
 inline int Cuadrante(float dx, float dy) { return (dx < 0.0f ? 1 : 0) | (dy < 0.0f ? 2 : 0); }
@@ -155,7 +147,7 @@ void ProyectaPuntoEnLado(const TVector2& p, const CLadoSector& lado, TVector2* p
 
 uint32_t CSector::FlagPorNombre(const char* szNombre, bool bInforma, int32_t* pError) {
   for (const TFlagNombre& f : FLAGS_POR_NOMBRE) {
-    if (szNombre && IgualSinCaso(szNombre, f.szNombre)) {
+    if (szNombre && IgualesSinMayusculas(szNombre, f.szNombre, SIZE_MAX)) {
       if (pError) *pError = 0;
       return f.uValor;
     }
