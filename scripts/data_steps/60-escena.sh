@@ -14,4 +14,4 @@ for v in 0 1 2 3 4; do
   pictures+=("$tmp/PATIO_V$v.ppm")
 done
 "$tool" cells "$out/PATIO" 0,2 "${pictures[@]}" > /dev/null
-rm -f "$out"/PATIO*.TXT
+rm -f "$out/PATIO.TXT" "$out"/PATIO_V*.TXT
