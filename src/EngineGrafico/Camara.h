@@ -1,6 +1,7 @@
 #pragma once
 // GECamara: the fixed-axis orthographic projection of a world view (rotation about the vertical
 // axis, inclination from the horizontal plane). Only what the raster core needs is here.
+// STAND-IN(subsystem 4): only what the raster core needs of the camera.
 #include <cstdint>
 
 #include "Base/Vectores.h"

@@ -2,6 +2,7 @@
 // What the raster core needs of the 3D background scenery: the program-wide current background
 // scene, whether it offers depth-tested drawing and its renderer, which paints the background
 // under light spots. The background subsystem derives its scenes from this.
+// STAND-IN(subsystem 5): only what the raster core asks of the background scene.
 class GERenderEscena;
 
 class GEFondo3D {

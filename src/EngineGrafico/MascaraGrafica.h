@@ -2,6 +2,7 @@
 // GEMascaraGrafica: the abstract base of the graphic (occlusion) masks of the 3D background. A
 // mask answers, row by row, which pixels of a drawing are visible (code 0), half hidden (1) or
 // hidden (2); the derived masks of the background fill those rows.
+// STAND-IN(subsystem 5): the drawing context's mask base; the background's mask classes derive from it.
 #include <cstdint>
 
 #include "EngineGrafico/Rect.h"

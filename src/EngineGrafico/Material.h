@@ -2,6 +2,8 @@
 // GEMaterial: the texture of a textured or light-spot polygon. Texels are 8-bit palette indices;
 // the linear layout keeps rows of 256 bytes whatever the width, the packed layout keeps eight-row
 // strips with each column of a strip contiguous (a texture of fewer than 8 rows still takes 8).
+// STAND-IN(subsystem 5): only the fields the rasterisers read; the material container comes with the 3D
+// background.
 #include <cstdint>
 
 class GEPaleta;

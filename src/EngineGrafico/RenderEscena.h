@@ -2,6 +2,7 @@
 // What the polygon rasterisers need of a scene renderer: painting the scenario's background
 // under a rectangle into a 16-bit bitmap. The scene rendering replaces this with its own
 // renderer, which implements both operations.
+// STAND-IN(subsystem 4): only the background painting the polygon fillers call.
 #include <cstdint>
 
 class GEBitmap;
