@@ -2,13 +2,30 @@
 
 # velta_library(NAME [DIR folder] [DEPS ...] [PRIVATE ...] [EXCLUDE subfolders...]):
 # a static library of every .cpp under src/<DIR>; globbed so that a new file needs no CMake edit.
-# A folder without sources yet adds no library; DEPS that are not targets (yet) are skipped,
-# so the layers of later subsystems can be declared before they exist.
+# A folder without sources yet adds no library, so the layers of later subsystems can be declared
+# before they exist. DEPS name libraries declared before this one (lower layers; those still
+# without sources are skipped) or imported targets (a name with "::"); any other name stops the
+# configuration, so that a misspelt or upward dependency cannot be dropped silently.
 function(velta_library NAME)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE;EXCLUDE" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${NAME})
   endif()
+  get_property(declared GLOBAL PROPERTY VELTA_DECLARED_LIBRARIES)
+  set(deps "")
+  foreach(d IN LISTS ARG_DEPS)
+    if(d MATCHES "::")
+      list(APPEND deps ${d})
+    elseif(d IN_LIST declared)
+      if(TARGET ${d})
+        list(APPEND deps ${d})
+      endif()
+    else()
+      message(FATAL_ERROR "velta_library(${NAME}): DEPS names '${d}', which is not a library declared "
+                          "before it (libraries link only downwards, in the order they are declared)")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY VELTA_DECLARED_LIBRARIES ${NAME})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/src/${ARG_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/src/${ARG_DIR}/*.c)
   foreach(ex IN LISTS ARG_EXCLUDE)
@@ -17,16 +34,36 @@ function(velta_library NAME)
   if(NOT sources)
     return()
   endif()
-  set(deps "")
-  foreach(d IN LISTS ARG_DEPS)
-    if(TARGET ${d})
-      list(APPEND deps ${d})
-    endif()
-  endforeach()
   add_library(${NAME} STATIC ${sources})
   target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${NAME} PUBLIC ${deps} PRIVATE ${ARG_PRIVATE})
   velta_register_library(${NAME})
+  velta_built_sources(${sources})
+endfunction()
+
+# velta_built_sources(files...): these sources under src/ are compiled by some target.
+function(velta_built_sources)
+  set_property(GLOBAL APPEND PROPERTY VELTA_BUILT_SOURCES ${ARGN})
+endfunction()
+
+# Stops the configuration when a source under src/ belongs to no target (a folder that no
+# velta_library builds): its code would otherwise be silently left out of the program.
+function(velta_check_unbuilt_sources)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.c)
+  get_property(built GLOBAL PROPERTY VELTA_BUILT_SOURCES)
+  set(orphans "")
+  foreach(f IN LISTS all)
+    if(NOT f IN_LIST built)
+      get_filename_component(dir ${f} DIRECTORY)
+      file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR} ${dir})
+      list(APPEND orphans ${dir})
+    endif()
+  endforeach()
+  if(orphans)
+    list(REMOVE_DUPLICATES orphans)
+    string(REPLACE ";" ", " orphans "${orphans}")
+    message(FATAL_ERROR "Sources that no library builds, in: ${orphans} (add a velta_library for the folder)")
+  endif()
 endfunction()
 
 # Every library of the program, in the order declared (lowest layer first).

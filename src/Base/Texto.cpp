@@ -1,5 +1,6 @@
 #include "Base/Texto.h"
 
+#include <cstdint>
 #include <cstring>
 
 void CopiaCortada(char* destino, std::size_t capacidad, const char* fuente) {
@@ -9,3 +10,21 @@ void CopiaCortada(char* destino, std::size_t capacidad, const char* fuente) {
   std::memcpy(destino, fuente, n);
   destino[n] = '\0';
 }
+
+namespace {
+unsigned char Mayuscula(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 32) : u;
+}
+}  // namespace
+
+bool IgualesSinCasoN(const char* a, const char* b, std::size_t n) {
+  if (!a || !b) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Mayuscula(a[i]) != Mayuscula(b[i])) return false;
+    if (a[i] == '\0') return true;
+  }
+  return true;
+}
+
+bool IgualesSinCaso(const char* a, const char* b) { return IgualesSinCasoN(a, b, SIZE_MAX); }

@@ -5,6 +5,7 @@
 #include "GestionAplicacion/CursoresGraficos.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/MapeadorInput.h"
+#include "GestionAplicacion/ServiciosVentana.h"
 #include "Juego/Preferencias.h"
 
 GEFuente* g_pFuente14 = nullptr;
@@ -55,7 +56,7 @@ void GestorAplicacion::CreaCursor() {
   m_pCursores = std::make_unique<GestorCursoresGraficos>();
   const bool bCursores = m_pCursores->Carga(m_bInterfazConsolas) == 0;
   if (!bCursores) GLOG("ERR: Sin libreria de cursores: no habra cursor grafico\n");
-  GEDisplay* pDisplay = m_Ventana.getDisplay ? m_Ventana.getDisplay() : nullptr;
+  GEDisplay* pDisplay = g_ServiciosVentana.fnGetDisplay ? g_ServiciosVentana.fnGetDisplay() : nullptr;
   if (!bIntendencia || !bCursores || !pDisplay) return;
   auto pCursor = std::make_unique<GECursorRaton>();
   if (pCursor->Init(pDisplay) != 0) return;

@@ -4,6 +4,7 @@
 
 #include "Base/Msb/IncludeMsb.h"
 #include "MsbTestUtil.h"
+#include "Support/GlobalScope.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ struct FakeWorld : IMundoSectores {
 
 TEST_F(MsbInclude, SectorLiterals) {
   FakeWorld world;
-  RegistraMundoSectores(&world);
+  test_support::ScopedValue<TServiciosMsb> servicios{g_ServiciosMsb, {&world}};
   struct Case {
     const char* text;
     bool fails;
@@ -102,7 +103,7 @@ TEST_F(MsbInclude, SectorLiterals) {
   msbtest::Doc ok = load_text("( 10 20 0 EXTERIOR )");
   EXPECT_TRUE(Init_Sector_Limpia(ok->GetRaiz(), nullptr));
   EXPECT_NE(log.text().find("ppSector"), std::string::npos);
-  RegistraMundoSectores(nullptr);
+  g_ServiciosMsb.pMundoSectores = nullptr;
   CSector* sector = nullptr;
   EXPECT_TRUE(Init_Sector_Limpia(ok->GetRaiz(), &sector));  // no world, no scenario
 }

@@ -430,7 +430,7 @@ class MensajeFixture : public PantallasFixture {
     partidas.Init();
     partidas.SetMision("MISION1", "M1");
     g_pGestorPartidas = &partidas;
-    g_PeticionesAplicacion.pArrancarMision = [](const char* c, const char* n) {
+    g_ServiciosAplicacion.fnArrancarMision = [](const char* c, const char* n) {
       arrancada = std::string(c) + "\\" + n;
     };
     arrancada.clear();
@@ -438,7 +438,7 @@ class MensajeFixture : public PantallasFixture {
     g.CambiaEstado(ESTADO_MENSAJE_INTENDENCIA);
   }
   void TearDown() override {
-    g_PeticionesAplicacion.pArrancarMision = nullptr;
+    g_ServiciosAplicacion.fnArrancarMision = nullptr;
     g_pGestorPartidas = nullptr;
     PantallasFixture::TearDown();
   }

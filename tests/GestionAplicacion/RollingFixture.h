@@ -37,24 +37,26 @@ class RollingFixture : public InputFixture {
     g_pGrabadorRolling = &grabadorReal;
     g_pPlayRolling = &player;
     gestor.SetRolling(&grabadorReal, &player);
+    s_pActual = this;
     g_ServiciosRolling = TServiciosRolling{};
-    g_ServiciosRolling.getAjustes = [this](TCabeceraRolling& c) {
-      c.iAncho = ancho;
-      c.iAlto = alto;
-      for (int i = 0; i < 5; ++i) c.aCheats[i] = cheats[i];
+    g_ServiciosRolling.fnGetAjustes = [](TCabeceraRolling& c) {
+      c.iAncho = s_pActual->ancho;
+      c.iAlto = s_pActual->alto;
+      for (int i = 0; i < 5; ++i) c.aCheats[i] = s_pActual->cheats[i];
     };
-    g_ServiciosRolling.setAjustes = [this](const TCabeceraRolling& c) {
-      ancho = c.iAncho;
-      alto = c.iAlto;
-      for (int i = 0; i < 5; ++i) cheats[i] = c.aCheats[i];
+    g_ServiciosRolling.fnSetAjustes = [](const TCabeceraRolling& c) {
+      s_pActual->ancho = c.iAncho;
+      s_pActual->alto = c.iAlto;
+      for (int i = 0; i < 5; ++i) s_pActual->cheats[i] = c.aCheats[i];
     };
-    g_ServiciosRolling.ticksMision = [this]() -> int64_t { return ticks; };
+    g_ServiciosRolling.fnTicksMision = []() -> int64_t { return s_pActual->ticks; };
   }
   void TearDown() override {
     gestor.SetRolling(nullptr, nullptr);
     player.Para();
     grabadorReal.Para();
     g_ServiciosRolling = TServiciosRolling{};
+    s_pActual = nullptr;
     g_pGrabadorRolling = nullptr;
     g_pPlayRolling = nullptr;
     g_pRatonInput = nullptr;
@@ -85,4 +87,6 @@ class RollingFixture : public InputFixture {
   int32_t ancho = 640, alto = 480;
   uint8_t cheats[5] = {};
   int64_t ticks = -1;
+  // The fixture of the running test, for the services (plain functions) to reach.
+  static inline RollingFixture* s_pActual = nullptr;
 };

@@ -4,9 +4,11 @@
 
 #include "AppWindow/AppWindow.h"
 #include "EngineGrafico/Display.h"
+#include "GestionAplicacion/ServiciosVentana.h"
 #include "InputFixture.h"
 #include "Platform/Events.h"
 #include "Platform/Window.h"
+#include "Support/GlobalScope.h"
 
 namespace {
 
@@ -60,7 +62,9 @@ TEST_F(VentanaInput, ModifiersHeldKeysAndDoubleClicksComeFromTheEvents) {
 
 TEST_F(VentanaInput, TheCloseButtonRaisesTheQuitRequestAndCharactersArriveAsBytes) {
   static int peticiones = 0;
-  GestorDispositivosInput::SetPeticionFin([] { ++peticiones; });
+  TServiciosVentana servicios;
+  servicios.fnPideFinPrograma = [] { ++peticiones; };
+  test_support::ScopedValue conServicios(g_ServiciosVentana, servicios);
   platform::inject::text(w(), "\xC3\xA7");  // ç
   platform::inject::window_event(w(), platform::inject::WindowEvent::close);
   Frame();
@@ -68,7 +72,6 @@ TEST_F(VentanaInput, TheCloseButtonRaisesTheQuitRequestAndCharactersArriveAsByte
   ASSERT_EQ(host.eventos.size(), 1u);
   EXPECT_EQ(host.eventos[0].iTipo, EVI_CHAR);
   EXPECT_EQ(host.eventos[0].a, 0xE7);
-  GestorDispositivosInput::SetPeticionFin(nullptr);
 }
 
 }  // namespace

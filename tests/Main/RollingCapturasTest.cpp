@@ -31,7 +31,7 @@ class RollingCapturas : public InputFixture {
     g_pGestorFicheros = &ficheros;
     gestor.SetRolling(nullptr, &player);
     g_ServiciosRolling = TServiciosRolling{};
-    g_ServiciosRolling.activaCapturas = ActivaCapturasRolling;
+    g_ServiciosRolling.fnActivaCapturas = ActivaCapturasRolling;
   }
   void TearDown() override {
     player.Para();

@@ -10,6 +10,7 @@
 
 #include "Base/Poligono2D.h"
 #include "Platform/DebugOutput.h"
+#include "Support/GlobalScope.h"
 #include "Utils/MemoryStream.h"
 
 using Bytes = std::vector<uint8_t>;
@@ -107,8 +108,7 @@ struct FakeWorld : IMundoGrabacarga, ISonidosGrabacarga, INavegacionGrabacarga, 
 
 struct GrabaCargaFixture : ::testing::Test {
   FakeWorld world;
-  void SetUp() override { ServiciosGrabacarga() = {&world, &world, &world, &world}; }
-  void TearDown() override { ServiciosGrabacarga() = {}; }
+  test_support::ScopedValue<TServiciosGrabacarga> servicios{g_ServiciosGrabacarga, {&world, &world, &world, &world}};
 
   // What writing a field with `fn` puts in the stream.
   template <class F>
@@ -344,7 +344,7 @@ TEST_F(GrabaCargaFixture, PolygonsWriteTheirCountAndPoints) {
 }
 
 TEST(GrabaCargaSinMundo, ReferencesAreNullWithoutRegisteredServices) {
-  ServiciosGrabacarga() = {};
+  test_support::ScopedValue<TServiciosGrabacarga> sinServicios{g_ServiciosGrabacarga, {}};
   CBicho* b = tag<CBicho>(0);
   CStreamEscrituraMemoria w(16, 16);
   EXPECT_EQ(GrabaCargaBicho(1, &b, &w), 0);

@@ -1,4 +1,4 @@
-#include "Main/ParametrosGlobales.h"
+#include "Utils/ParametrosGlobales.h"
 
 #include <gtest/gtest.h>
 
