@@ -7,7 +7,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -44,17 +43,28 @@ TEST_F(Cableado, StartUpFillsEverySlotOfEveryServiceWhoseProvidersExist) {
   for (const TServicioCableado& s : ServiciosCableados()) EXPECT_FALSE(s.fnCompleto()) << s.szNombre;
 }
 
-// Every `extern TServicios... g_Servicios...;` under src/ has its row in the wiring's table.
+// The globals named by the `extern TServicios<Area> g_Servicios<Area>;` declarations of a text.
+std::set<std::string> GlobalesDeServicios(const std::string& texto) {
+  std::set<std::string> nombres;
+  std::istringstream lineas(texto);
+  for (std::string linea; std::getline(lineas, linea);) {
+    std::istringstream palabras(linea);
+    std::string externo, tipo, global;
+    if (!(palabras >> externo >> tipo >> global) || externo != "extern" || tipo.rfind("TServicios", 0) != 0) continue;
+    if (global.rfind("g_Servicios", 0) == 0 && global.back() == ';') nombres.insert(global.substr(0, global.size() - 1));
+  }
+  return nombres;
+}
+
+// Every services struct declared under src/ has its row in the wiring's table.
 TEST_F(Cableado, EveryServicesStructOfTheTreeIsWired) {
-  const std::regex declaracion(R"(extern\s+TServicios\w+\s+(g_Servicios\w+)\s*;)");
   std::set<std::string> declarados;
   for (const auto& e : std::filesystem::recursive_directory_iterator(VELTA_SOURCE_DIR "/src")) {
     if (e.path().extension() != ".h") continue;
     std::ifstream f(e.path());
     std::stringstream texto;
     texto << f.rdbuf();
-    const std::string s = texto.str();
-    for (std::sregex_iterator it(s.begin(), s.end(), declaracion), fin; it != fin; ++it) declarados.insert((*it)[1]);
+    declarados.merge(GlobalesDeServicios(texto.str()));
   }
   std::set<std::string> cableados;
   for (const TServicioCableado& s : ServiciosCableados()) cableados.insert(s.szNombre);
