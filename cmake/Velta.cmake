@@ -78,15 +78,25 @@ function(velta_all_libraries OUT)
   set(${OUT} ${libs} PARENT_SCOPE)
 endfunction()
 
-# velta_test(LIB [extra link libraries...]): tests/<LIB>/*.cpp as one GoogleTest executable run by CTest.
+# velta_test(LIB [SHARDS n] [LINK libraries...]): tests/<LIB>/*.cpp as one GoogleTest executable.
+# CTest knows each case by name ("<LIB>/Suite.Case") and reports each one; the cases run in n
+# shards side by side: "<LIB>/shard<i>" runs its share of the cases in one process (GoogleTest's
+# sharding, tests/Support/gtest_shard.sh) and each case's test reports its result from that
+# shard's output (tests/Support/gtest_resultado.cpp, set as the executable's emulator so that
+# gtest_discover_tests registers the cases with it). A sanitized process per case would cost
+# several times the whole run. `ctest -R <case>` runs the case's shards first.
 function(velta_test LIB)
+  cmake_parse_arguments(ARG "" "SHARDS" "LINK" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${LIB}/*.cpp)
   if(NOT sources OR NOT TARGET ${LIB})
     return()
   endif()
   set(exe "test_${LIB}")
   add_executable(${exe} ${sources})
-  target_link_libraries(${exe} PRIVATE ${LIB} GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
+  target_link_libraries(${exe} PRIVATE ${LIB} GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LINK})
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${exe} PRIVATE
     VELTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -94,8 +104,23 @@ function(velta_test LIB)
     VELTA_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     VELTA_TOOL="$<TARGET_FILE:veltatool>")
   add_dependencies(${exe} sample_data)
-  add_test(NAME ${exe} COMMAND ${exe})
-  set_tests_properties(${exe} PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set(entorno "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  set(resultados ${CMAKE_BINARY_DIR}/tests/resultados/${exe})
+  math(EXPR ultimo "${ARG_SHARDS} - 1")
+  foreach(i RANGE ${ultimo})
+    add_test(NAME ${LIB}/shard${i} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/Support/gtest_shard.sh
+                                           $<TARGET_FILE:${exe}> ${resultados} ${i} ${ARG_SHARDS})
+    # Shards start before everything else (COST), the slow executables' first.
+    set_tests_properties(${LIB}/shard${i} PROPERTIES
+      FIXTURES_SETUP ${exe} COST ${ARG_SHARDS}000 ENVIRONMENT "${entorno}" WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  endforeach()
+  add_dependencies(${exe} gtest_resultado)
+  set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR "${VELTA_GTEST_RESULTADO};${resultados}")
+  # The list is read from the built executable; under the sanitizers on a busy machine that may
+  # take a while.
+  gtest_discover_tests(${exe}
+    TEST_PREFIX "${LIB}/"
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES FIXTURES_REQUIRED ${exe} LABELS caso)
 endfunction()

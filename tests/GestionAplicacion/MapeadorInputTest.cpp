@@ -45,6 +45,7 @@ std::string Mapeo(const std::map<std::string, std::vector<std::string>>& propios
 class MapeadorFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    GestorJVKeys::Init();  // the command names, which cases read before they build a mapping
     msb.Init();
     g_pGestorMsb = &msb;
   }

@@ -13,6 +13,7 @@
 
 #include "Platform/Events.h"
 #include "Platform/Window.h"
+#include "Support/ScratchDir.h"
 
 // Last: Xlib's macros (None, True...) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -44,16 +45,21 @@ class XvfbWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists("/usr/bin/Xvfb") || !x.ok()) GTEST_SKIP() << "no Xvfb or libX11";
-    for (int n = 97; n < 140 && display.empty(); ++n)
-      if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-          !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-        display = ":" + std::to_string(n);
-    ASSERT_FALSE(display.empty());
-    const std::string cmd = "Xvfb " + display + " -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & echo $!";
+    // Xvfb picks a free display itself and writes its number once it accepts connections, so
+    // that tests running side by side never race for one.
+    const std::string numero = (scratch / "display").string();
+    const std::string cmd = "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>'" + numero +
+                            "' >/dev/null 2>&1 & echo $!";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(std::fscanf(p, "%d", &xvfb_pid), 1);
     pclose(p);
+    for (int i = 0; i < 100 && display.empty(); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      const std::string texto = scratch.read("display");
+      if (!texto.empty() && texto.back() == '\n') display = ":" + texto.substr(0, texto.size() - 1);
+    }
+    ASSERT_FALSE(display.empty()) << "Xvfb gave no display";
     for (int i = 0; i < 100 && !dpy; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
       dpy = x.OpenDisplay(display.c_str());
@@ -126,6 +132,7 @@ class XvfbWindow : public ::testing::Test {
     return false;
   }
 
+  test_support::ScratchDir scratch;
   Xlib x;
   std::string display, saved_driver, saved_display;
   int xvfb_pid = 0;

@@ -24,14 +24,16 @@ CASES = [
 
 
 def configure(case):
-    """(configured, output) of a fresh configuration of the fixture for one case."""
+    """(configured, output) of a fresh configuration of the fixture for one case. The fixture
+    enables no language, so only the configuration step is judged, not the generation."""
     build = tempfile.mkdtemp(prefix="velta_cmake_")
     try:
         r = subprocess.run([CMAKE, "-S", FIXTURE, "-B", build, f"-DVELTA_CASE={case}"],
                            capture_output=True, text=True)
     finally:
         shutil.rmtree(build, ignore_errors=True)
-    return r.returncode == 0, r.stdout + r.stderr
+    out = r.stdout + r.stderr
+    return "-- Configuring done" in out and "Configuring incomplete" not in out, out
 
 
 def main():
