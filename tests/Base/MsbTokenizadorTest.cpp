@@ -57,7 +57,7 @@ TEST(MsbTokenizador, CommentsAreSkippedOrKept) {
 TEST(MsbTokenizador, UnterminatedBlockCommentEndsTheText) {
   msbtest::LogCapture log;
   EXPECT_EQ(Scan("1 /* /* */"), (std::vector<Token>{{TK_VALOR, "1"}, {TK_FIN, ""}}));
-  EXPECT_NE(log.text().find("ERR: Encontre /* , y no encontre */ Line: 1 Pos: 10 "), std::string::npos);
+  EXPECT_NE(log.text.find("ERR: Encontre /* , y no encontre */ Line: 1 Pos: 10 "), std::string::npos);
 }
 
 TEST(MsbTokenizador, LexicalErrorsStickAndCarryTheirMessage) {
@@ -93,7 +93,7 @@ TEST(MsbTokenizador, LongTokensKeep255CharactersAndLogOnce) {
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[0].text, word.substr(0, 255));
     EXPECT_EQ(tokens[1].text, "next");
-    EXPECT_EQ(log.count("Token Demasiado Grande"), 1u) << log.text();
+    EXPECT_EQ(log.count("Token Demasiado Grande"), 1u) << log.text;
   }
 }
 
@@ -197,7 +197,7 @@ TEST(MsbGramatica, NestingIsBounded) {
   EXPECT_TRUE(Parse((std::string(200, '(') + std::string(200, ')')).c_str()).node);
   ParseResult r = Parse((std::string(100000, '(') + std::string(100000, ')')).c_str());
   EXPECT_FALSE(r.node);
-  EXPECT_NE(log.text().find("ERR: MSB anidado"), std::string::npos);
+  EXPECT_NE(log.text.find("ERR: MSB anidado"), std::string::npos);
   r = Parse((std::string(100000, '[') + "]").c_str());
   EXPECT_FALSE(r.node);
 }
@@ -233,7 +233,7 @@ TEST(MsbGramatica, PrintDumpsTheTree) {
   ASSERT_TRUE(r.node);
   msbtest::LogCapture log;
   r.node->Print(0, false);
-  EXPECT_EQ(log.text(), "\n  [\n   .A 1\n   .L \n   (\n     x\n\n   )\n\n  ]\n");
+  EXPECT_EQ(log.text, "\n  [\n   .A 1\n   .L \n   (\n     x\n\n   )\n\n  ]\n");
 }
 
 }  // namespace

@@ -10,16 +10,12 @@
 #include <string>
 
 #include "Base/GestorFicheros.h"
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
+#include "Support/ScratchDir.h"
 
 namespace {
 
-class LogCapture {
- public:
-  LogCapture() { platform::set_debug_output_sink([this](std::string_view s) { text += s; }); }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
-  std::string text;
-};
+using test_support::LogCapture;
 
 bool g_noVioletas = false;
 bool NoVioletas() { return g_noVioletas; }
@@ -134,7 +130,8 @@ TEST_F(CursoresFixture, NoVioletasSubstitutesCursor67ButRestartsTheOneAsked) {
 
 TEST_F(CursoresFixture, MissingGraphicsCutTheAnimationAndFallBack) {
   namespace fs = std::filesystem;
-  const fs::path raiz = fs::temp_directory_path() / ("velta_cursores_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  const test_support::ScratchDir scratch;
+  const fs::path& raiz = scratch.path;
   fs::create_directories(raiz / "DATA" / "INTERFAZ");
   const fs::path fuente = raiz / "cursores.txt";
   {
@@ -156,7 +153,6 @@ TEST_F(CursoresFixture, MissingGraphicsCutTheAnimationAndFallBack) {
   EXPECT_NE(log.text.find("Grafico no encontrado"), std::string::npos);
   EXPECT_NE(gestor.Carga(true), 0) << "no console cursor library";
   EXPECT_EQ(Paso(6, 0), nullptr) << "nothing is left pointing into a freed library";
-  fs::remove_all(raiz);
 }
 
 TEST_F(CursoresFixture, ASecondLoadKeepsTheAnimationState) {

@@ -14,18 +14,13 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 #include "Utils/ParametrosGlobales.h"
 
 namespace {
 
-class LogCapture {
- public:
-  LogCapture() { platform::set_debug_output_sink([this](std::string_view s) { text += s; }); }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
-  std::string text;
-};
+using test_support::LogCapture;
 
 // A command that records its run and may make a request of its own while it runs.
 struct Registro {

@@ -9,6 +9,7 @@
 #include "Platform/Events.h"
 #include "Platform/Window.h"
 #include "Support/GlobalScope.h"
+#include "Support/VentanaPrueba.h"
 
 namespace {
 
@@ -16,22 +17,15 @@ class VentanaInput : public InputFixture {
  protected:
   void SetUp() override {
     InputFixture::SetUp();
-    const TModoVideo modo{640, 480, 16};
-    ASSERT_EQ(ventana.Init("", 1, modo, &gestor), 0);
-    platform::pump_messages(w());
-    platform::reset_input_state();
-  }
-  void TearDown() override {
-    ventana.Libera();
-    InputFixture::TearDown();
+    ASSERT_NO_FATAL_FAILURE(prueba.Abre(gestor));
   }
   void Frame() {
     platform::pump_messages(w());
-    ventana.Run();
+    prueba.ventana.Run();
     gestor.Reparte();
   }
-  platform::Window& w() { return *ventana.GetVentana(); }
-  AppWindow ventana;
+  platform::Window& w() { return prueba.w(); }
+  test_support::VentanaPrueba prueba;
 };
 
 TEST_F(VentanaInput, ModifiersHeldKeysAndDoubleClicksComeFromTheEvents) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Support/ScratchDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,17 +28,11 @@ std::string Lee(const fs::path& p) {
 class ProgramaFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("velta_programa_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "OUTPUT");
     fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
     fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
     std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
   }
-  void TearDown() override { fs::remove_all(dir); }
-
   // The command that runs the program in the copy for `frames` frames, its log in `log`.
   std::string Orden(int frames, const std::string& args, const std::string& log) const {
     return "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VELTA_DIRINS= " +
@@ -49,7 +45,8 @@ class ProgramaFixture : public ::testing::Test {
     log = Lee(dir / "velta.log");
     return WIFEXITED(r) ? WEXITSTATUS(r) : -1;
   }
-  fs::path dir;
+  test_support::ScratchDir scratch;
+  const fs::path& dir = scratch.path;
   std::string log;
 };
 

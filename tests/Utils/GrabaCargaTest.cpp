@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Base/Poligono2D.h"
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 #include "Utils/MemoryStream.h"
 
@@ -17,13 +17,7 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-struct LogCapture {
-  std::string text;
-  LogCapture() {
-    platform::set_debug_output_sink([this](std::string_view s) { text += s; });
-  }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
-};
+using test_support::LogCapture;
 
 // The referenced objects are opaque to the primitives: the fake world hands out tag pointers
 // (never dereferenced) that encode an index.
