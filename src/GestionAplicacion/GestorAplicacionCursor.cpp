@@ -6,7 +6,6 @@
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/MapeadorInput.h"
 #include "GestionAplicacion/ServiciosVentana.h"
-#include "Juego/Preferencias.h"
 
 GEFuente* g_pFuente14 = nullptr;
 GEFuente* g_pFuente8 = nullptr;
@@ -30,7 +29,6 @@ constexpr TFuenteGlobal kFuentes[8] = {
     {&g_pFuente12Color, "DATA\\FONTS\\Font_12_Color.fnc"}, {&g_pFuente19Color, "DATA\\FONTS\\Font_19_Color.fnc"},
 };
 
-bool NoVioletas() { return g_pPreferencias && g_pPreferencias->m_bNoVioletas; }
 }  // namespace
 
 void GestorAplicacion::CreaFuentes() {
@@ -50,7 +48,6 @@ void GestorAplicacion::LiberaFuentes() {
 // Without either library, or without a display, there is no sprite: every sprite operation is
 // then skipped, and Init goes on.
 void GestorAplicacion::CreaCursor() {
-  GestorCursoresGraficos::SetConsultaNoVioletas(NoVioletas);
   m_pGraficosIntendencia = std::make_unique<GestorGraficosIntendencia>();
   const bool bIntendencia = m_pGraficosIntendencia->Carga() == 0;
   m_pCursores = std::make_unique<GestorCursoresGraficos>();
