@@ -1,5 +1,6 @@
-// The wiring of every upward service (see Cableado.h). Each area's filling is a function of its
-// own, ConectaServicios<Area>() in src/Main/Cableado<Area>.cpp; ConectaServicios() calls them all.
+// The wiring of every upward service (see Cableado.h): the services of the shell are filled here;
+// each later area fills its own in ConectaServicios<Area>() (src/Main/Cableado<Area>.cpp), which
+// ConectaServicios() calls.
 #include "Main/Cableado.h"
 
 #include "AppWindow/AppWindow.h"
@@ -21,12 +22,12 @@
 namespace {
 
 // Utils: the profiler measures while the running mission asks for it.
-void ConectaServiciosUtils() {
+void RellenaProfiler() {
   g_ServiciosProfiler.fnPerfilActivo = [] { return g_pJuego != nullptr && g_pJuego->GetProfiling() != 0; };
 }
 
 // EngineSonido: the processor check of the application manager and the mission's loop counter.
-void ConectaServiciosSonido() {
+void RellenaSonido() {
   g_ServiciosSonido.fnEstadoChequeoProcesador = []() -> int32_t {
     return g_pGestorAplicacion ? g_pGestorAplicacion->Ritmo().ModoCheck() : 0;
   };
@@ -37,7 +38,7 @@ void ConectaServiciosSonido() {
 }
 
 // Juego: the front end's requests go to the application manager as deferred commands.
-void ConectaServiciosAplicacion() {
+void RellenaAplicacion() {
   g_ServiciosAplicacion.fnArrancarMision = [](const char* szCarpeta, const char* szNombre) {
     if (g_pGestorAplicacion) g_pGestorAplicacion->PideArrancarMision(szCarpeta, szNombre);
   };
@@ -47,7 +48,7 @@ void ConectaServiciosAplicacion() {
 }
 
 // GestionAplicacion: the main window and the program.
-void ConectaServiciosVentana() {
+void RellenaVentana() {
   TServiciosVentana& s = g_ServiciosVentana;
   s.fnEsPantallaCompleta = [] {
     TModoVideo m;
@@ -76,7 +77,7 @@ void ConectaServiciosVentana() {
 }
 
 // GestionAplicacion: what the rolling-demo recorder and player ask of the manager and the program.
-void ConectaServiciosRolling() {
+void RellenaRolling() {
   TServiciosRolling& s = g_ServiciosRolling;
   s.fnGetAjustes = [](TCabeceraRolling& c) {
     if (g_pGestorAplicacion) g_pGestorAplicacion->GetAjustes(c);
@@ -119,11 +120,11 @@ const TServicioCableado kServicios[] = {
 }  // namespace
 
 void ConectaServicios() {
-  ConectaServiciosUtils();
-  ConectaServiciosSonido();
-  ConectaServiciosAplicacion();
-  ConectaServiciosVentana();
-  ConectaServiciosRolling();
+  RellenaProfiler();
+  RellenaSonido();
+  RellenaAplicacion();
+  RellenaVentana();
+  RellenaRolling();
   // ---- Each area wired in its own file src/Main/Cableado<Area>.cpp is called here ----
   // ---- (declared in Main/Cableado_local.h):                                        ----
 }
