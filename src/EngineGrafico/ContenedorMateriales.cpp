@@ -134,7 +134,7 @@ void GEContenedorMateriales::CambiaDisposicion() {
 int32_t GEContenedorMateriales::BuscaMaterial(const char* nombre) const {
   if (!m_bReservado || !nombre) return -1;
   for (uint32_t i = 0; i < m_uNum; ++i)
-    if (IgualesSinMayusculas(m_pMateriales[i].m_szNombre, nombre, sizeof m_pMateriales[i].m_szNombre))
+    if (IgualesSinCasoN(m_pMateriales[i].m_szNombre, nombre, sizeof m_pMateriales[i].m_szNombre))
       return static_cast<int32_t>(i);
   return -1;
 }

@@ -59,6 +59,9 @@ void GEContextoGrafico::PoligonoTexturado(uint32_t n, const TVector2* p, const T
   if (!info) return;
   const raster::Gradientes g = raster::CalculaGradientes(p, tex, n);
   if (!raster::PreparaTextura(mat, g, filtro ? 1 : 0)) return;
+  // No depth and no mask: the spans step a position nobody reads, which must not carry over
+  // (and overflow) from the previous polygon.
+  g_EstadoSpan.m_iZ = 0, g_EstadoSpan.m_iDZ = 0, g_EstadoSpan.m_iDZ2 = 0;
   raster::Recorre(*this, *info, n, p, caja, &g, [&](const raster::Tramo& t) { LlamaSpan(f, t); });
 }
 

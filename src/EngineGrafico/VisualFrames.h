@@ -8,6 +8,7 @@
 class GEGrafico;
 
 // The scene renderer's preparer of run-length graphics (its own per-view data).
+// STAND-IN(subsystem 4): only the operation the frame visual calls.
 class GEPreparadorGrafico {
  public:
   virtual ~GEPreparadorGrafico() = default;

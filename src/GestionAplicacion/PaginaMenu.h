@@ -1,6 +1,7 @@
 #pragma once
 // Menu pages of the front end, shown one at a time by the menu and message screens. The pages'
 // contents are not built yet: a page knows its host, context and title and whether it is shown.
+// STAND-IN(subsystem 25): pages without contents.
 #include <cstdint>
 #include <string>
 

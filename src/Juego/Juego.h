@@ -2,12 +2,13 @@
 // The mission root: one per running mission, created and deleted by the application manager.
 // Only what the shell calls exists yet; missions themselves are not built, so starting or
 // loading one fails with a logged error and the shell returns to the main menu.
+// STAND-IN(subsystem 9): the least mission root the shell calls.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
-#include "Juego/OpcionesDesarrollo.h"
+#include "Juego/GestorVentanas/Ventanas/OpcionesDesarrollo.h"
 
 class GEContextoGrafico;
 struct TEventoInput;

@@ -1,6 +1,7 @@
 #pragma once
 // The player's preferences, kept in "VELTA.CFG" in OUTPUT (MSB text). Only the settings the shell
 // reads are held yet; the file keeps the same keys and sections, so later settings add to it.
+// STAND-IN(subsystem 9): only the settings the shell reads.
 #include <cstdint>
 #include <string>
 #include <vector>

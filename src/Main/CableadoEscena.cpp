@@ -2,7 +2,7 @@
 #include "EngineGrafico/ServiciosEscena.h"
 #include "Interfaz/ProgresoCarga.h"
 #include "Juego/Preferencias.h"
-#include "Main/Programa_local.h"
+#include "Main/Cableado_local.h"
 
 namespace {
 

@@ -55,7 +55,6 @@ void BombeaVentana();
 // The frame loop, until the window or the quit request ends it.
 void BuclePrincipal();
 // Fills g_ServiciosEscena (CableadoEscena.cpp).
-void ConectaServiciosEscena();
 // A rolling demo's WAV (its "WAVS" line or WAVE thing), once at the preferences' game-music volume.
 void PlayWavRolling(const char* szFichero);
 // The screenshot name "OUTPUT\CAPTURAS\CP%06d.BMP" with the first free number from 1.

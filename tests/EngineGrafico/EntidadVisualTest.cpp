@@ -29,7 +29,7 @@ TEST(EntidadVisual, SlotsOwnTheirVisuals) {
   // A slot past the count is refused; the caller keeps the visual.
   auto* c = new VisualPrueba({0, 0, 1, 1}, &borrados);
   EXPECT_FALSE(e.SetVisual(c, 5));
-  EXPECT_NE(log.texto.find("SetVisual"), std::string::npos);
+  EXPECT_NE(log.text.find("SetVisual"), std::string::npos);
   EXPECT_EQ(e.QuitaVisual(5), nullptr);
   delete c;
   e.SetVisual(new VisualPrueba({0, 0, 1, 1}, &borrados), 1);

@@ -59,7 +59,7 @@ TEST(Fondo3D, EveryVersionLoadsItsViewsInOrder) {
   for (int version : {0, 1, 2}) {
     SCOPED_TRACE(version);
     Carga c(Fuente(version));
-    ASSERT_EQ(c.r, 0) << c.log.texto;
+    ASSERT_EQ(c.r, 0) << c.log.text;
     EXPECT_EQ(c.escena.m_uEstado, GEFondo3D::ESTADO_PREDIBUJADO);
     ASSERT_EQ(c.escena.m_uNumVistas, 3u);
     // Views A, B, C: versions 0 and 1 store C, A, B (the last view first) and read them back in order.
@@ -159,7 +159,7 @@ TEST(Fondo3D, MissingDesLogsTwiceAndLoads) {
   Carga c(Fuente(2), "NOHAY.DES");
   EXPECT_EQ(c.r, 0);
   size_t n = 0;
-  for (size_t p = c.log.texto.find(".DES no Encontrado"); p != std::string::npos; p = c.log.texto.find(".DES no Encontrado", p + 1)) ++n;
+  for (size_t p = c.log.text.find(".DES no Encontrado"); p != std::string::npos; p = c.log.text.find(".DES no Encontrado", p + 1)) ++n;
   EXPECT_EQ(n, 2u);
   EXPECT_FALSE(c.escena.m_Pegotes.m_bCargado);
   // A .DES whose view count differs from the stage's is refused.

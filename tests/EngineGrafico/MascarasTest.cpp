@@ -214,16 +214,16 @@ TEST(ListaMascaras, AddsUpToItsCapacity) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(l.Anade(&ms[size_t(i)]->m), 0);
   ms[20]->m.SetActiva(false);
   EXPECT_EQ(l.Anade(&ms[20]->m), 2);  // inactive: no warning
-  EXPECT_EQ(log.texto.find("Cuidadin"), std::string::npos);
+  EXPECT_EQ(log.text.find("Cuidadin"), std::string::npos);
   ms[20]->m.SetActiva(true);
   EXPECT_EQ(l.Anade(&ms[20]->m), 2);
-  EXPECT_EQ(log.texto.find("Cuidadin"), log.texto.rfind("Cuidadin"));
-  EXPECT_NE(log.texto.find("WAR: Cuidadin!. Demasiadas mascaras para un visualdinamico: Limite rebasado.\n"),
+  EXPECT_EQ(log.text.find("Cuidadin"), log.text.rfind("Cuidadin"));
+  EXPECT_NE(log.text.find("WAR: Cuidadin!. Demasiadas mascaras para un visualdinamico: Limite rebasado.\n"),
             std::string::npos);
   avisa = false;
-  log.texto.clear();
+  log.text.clear();
   EXPECT_EQ(l.Anade(&ms[20]->m), 2);
-  EXPECT_TRUE(log.texto.empty());
+  EXPECT_TRUE(log.text.empty());
   g_ServiciosEscena.fnAvisaLimiteMascaras = nullptr;
 }
 

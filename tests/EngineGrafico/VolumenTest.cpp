@@ -68,7 +68,7 @@ TEST(Volumen, PrismSetUpRules) {
   EXPECT_EQ(v.m_pPuntos[1].x, 7);
   v.SetPlano(1, 0, 0, 5);  // no vertical component: the old plane stays
   EXPECT_EQ(v.m_afPlano[3], -3.0f);
-  EXPECT_NE(log.texto.find("sin componente vertical"), std::string::npos);
+  EXPECT_NE(log.text.find("sin componente vertical"), std::string::npos);
   v.SetPlano(0.5f, 0, 1, -2);
   EXPECT_TRUE(v.m_uFlags & GEVolumen::FLAG_INCLINADO);
   v.SetAltura(4);

@@ -38,6 +38,9 @@
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
 #include "Platform/AudioDevice.h"
+#include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
+#include "Support/ScratchDir.h"
 #include "Utils/Briefing.h"
 #include "Utils/Interludio.h"
 
@@ -285,15 +288,13 @@ TEST_F(PantallasFixture, TheMainMenuComesBackToThePageThatAskedForIt) {
 }
 
 TEST_F(PantallasFixture, DemosStartedByTheManagerWithoutAMissionStopAtOnceAndRestoreTheSettings) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("velta_demo_" + std::to_string(std::random_device{}()));
-  fs::create_directories(dir);
+  const test_support::ScratchDir dir;
   GestorDispositivosInput gdi;
   gdi.Init();
-  g_pGestorDispositivosInput = &gdi;
+  test_support::ScopedGlobal conGdi(g_pGestorDispositivosInput, &gdi);
   PlayRolling player;
   GrabadorRolling grabador;
-  g_pPlayRolling = &player;
+  test_support::ScopedGlobal conPlayer(g_pPlayRolling, &player);
   gdi.SetRolling(&grabador, &player);
   std::ofstream(dir / "D.ROL", std::ios::binary) << "M\r\nM\r\n640 480\r\n0 1 0 0 0\r\n0 0\r\nWAIT 9 0\r\n";
   g.ReproduceRolling((dir / "D.ROL").string().c_str(), "", false, true, false, true);
@@ -302,16 +303,13 @@ TEST_F(PantallasFixture, DemosStartedByTheManagerWithoutAMissionStopAtOnceAndRes
   EXPECT_FALSE(g.GetCheat(2)) << "the demo's switches are undone";
   EXPECT_EQ(g.GetEstado(), ESTADO_MENUS_PRINCIPAL);
   // Recording: a file that cannot be created leaves the recorder idle and tells the caller.
-  fs::create_directories(dir / "DIR.ROL");
+  std::filesystem::create_directories(dir / "DIR.ROL");
   EXPECT_FALSE(g.GrabaRolling("M", "M", (dir / "DIR.ROL").string().c_str(), false, false));
   EXPECT_EQ(gdi.GetModo(), MODO_NORMAL);
   EXPECT_TRUE(g.GrabaRolling("M", "M", (dir / "G.ROL").string().c_str(), false, false));
   EXPECT_EQ(gdi.GetModo(), MODO_GRABANDO);
   gdi.ParaGrabacion();
   gdi.SetRolling(nullptr, nullptr);
-  g_pPlayRolling = nullptr;
-  g_pGestorDispositivosInput = nullptr;
-  fs::remove_all(dir);
 }
 
 TEST(InfoPartidaRed, ControlOfSquadMemberTypes) {
@@ -430,7 +428,7 @@ class MensajeFixture : public PantallasFixture {
     partidas.Init();
     partidas.SetMision("MISION1", "M1");
     g_pGestorPartidas = &partidas;
-    g_PeticionesAplicacion.pArrancarMision = [](const char* c, const char* n) {
+    g_ServiciosAplicacion.fnArrancarMision = [](const char* c, const char* n) {
       arrancada = std::string(c) + "\\" + n;
     };
     arrancada.clear();
@@ -438,7 +436,7 @@ class MensajeFixture : public PantallasFixture {
     g.CambiaEstado(ESTADO_MENSAJE_INTENDENCIA);
   }
   void TearDown() override {
-    g_PeticionesAplicacion.pArrancarMision = nullptr;
+    g_ServiciosAplicacion.fnArrancarMision = nullptr;
     g_pGestorPartidas = nullptr;
     PantallasFixture::TearDown();
   }
@@ -489,13 +487,11 @@ TEST_F(MensajeFixture, TheScorePageNeedsKindFourAndARecord) {
 
 TEST_F(MensajeFixture, TheManagerHandsTheMissionResultToTheMessageScreen) {
   partidas.m_iPerfil = 0;
-  std::string logged;
-  platform::set_debug_output_sink([&](std::string_view t) { logged += t; });
+  test_support::LogCapture logged;
   g.MuestraResultadoIntendencia(3, "Fin de la mision", 2);
-  platform::set_debug_output_sink({});
   EXPECT_EQ(g.GetEstado(), ESTADO_MENSAJE_INTENDENCIA);
   EXPECT_EQ(m->GetPagina(), m->GetPaginaTipo(3));
-  EXPECT_NE(logged.find("Resultado 2 de la mision"), std::string::npos) << "the result reaches the profile";
+  EXPECT_NE(logged.text.find("Resultado 2 de la mision"), std::string::npos) << "the result reaches the profile";
 }
 
 TEST_F(MensajeFixture, TheMissionLogicBackgroundIsCentredAndGoesOnLeaving) {

@@ -248,8 +248,8 @@ TEST(CambiosSectores, BlockingWordsRoundTrip) {
   auto m = CargaTexto(Cuadrado(0, 0, 100, 0) + Cuadrado(100, 0, 100, 0) +
                       "SECTOR\n FLAGS TRANSITABLE DOBLE\n ALTURA 30\n V 20 20\n V 80 20\n V 80 80\nFIN\n");
   MundoPrueba mundo(*m);
-  IMundoGrabacarga* anterior = ServiciosGrabacarga().pMundo;
-  ServiciosGrabacarga().pMundo = &mundo;
+  IMundoGrabacarga* anterior = g_ServiciosGrabacarga.pMundo;
+  g_ServiciosGrabacarga.pMundo = &mundo;
   CambiosSectores cambios;
   CSector* s = m->GetMapa(0)->m_pSectores1;
   CSector* d = m->GetMapa(0)->m_pSectores2;
@@ -274,7 +274,7 @@ TEST(CambiosSectores, BlockingWordsRoundTrip) {
   CapturaLog log;
   EXPECT_TRUE(cambios.GrabaCargaBloqueos(false, &malo, *m));
   EXPECT_TRUE(log.Contiene("ERR: Bloqueos de sectores"));
-  ServiciosGrabacarga().pMundo = anterior;
+  g_ServiciosGrabacarga.pMundo = anterior;
 }
 
 }  // namespace

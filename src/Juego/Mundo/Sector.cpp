@@ -147,7 +147,7 @@ void ProyectaPuntoEnLado(const TVector2& p, const CLadoSector& lado, TVector2* p
 
 uint32_t CSector::FlagPorNombre(const char* szNombre, bool bInforma, int32_t* pError) {
   for (const TFlagNombre& f : FLAGS_POR_NOMBRE) {
-    if (szNombre && IgualesSinMayusculas(szNombre, f.szNombre, SIZE_MAX)) {
+    if (szNombre && IgualesSinCaso(szNombre, f.szNombre)) {
       if (pError) *pError = 0;
       return f.uValor;
     }

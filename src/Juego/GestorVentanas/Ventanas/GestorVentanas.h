@@ -2,6 +2,7 @@
 // The window manager: a tree of windows under one root that runs, draws and receives events.
 // The window system is not built yet: this manager only draws its root and hands it the key
 // events; there are no children, pointer routing, capture, tooltips or cursors.
+// STAND-IN(subsystem 7): a root window without children, routing or capture.
 #include <cstdint>
 
 class GEContextoGrafico;

@@ -1,4 +1,4 @@
-#include "Main/ParametrosGlobales.h"
+#include "Utils/ParametrosGlobales.h"
 
 #include <cctype>
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include "Base/Log.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
+#include "Base/Texto.h"
 
 CParametrosGlobales* g_pParametrosGlobales = nullptr;
 
@@ -18,12 +19,6 @@ constexpr const char* kFuente = "src\\Main\\ParametrosGlobales";
 void Asercion(const char* expresion, int32_t linea) {
   g_AssertGlog.Set(expresion, kFuente, linea);
   g_AssertGlog.Log();
-}
-
-bool IgualesSinCaso(const char* a, const char* b) {
-  for (; *a && *b; ++a, ++b)
-    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
 }
 
 // A key and its field (an integer or a boolean one).

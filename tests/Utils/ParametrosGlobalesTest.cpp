@@ -1,4 +1,4 @@
-#include "Main/ParametrosGlobales.h"
+#include "Utils/ParametrosGlobales.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +7,11 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
 
 namespace {
 
-class LogCapture {
- public:
-  LogCapture() { platform::set_debug_output_sink([this](std::string_view s) { text += s; }); }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
-  std::string text;
-};
+using test_support::LogCapture;
 
 class ParametrosFixture : public ::testing::Test {
  protected:
