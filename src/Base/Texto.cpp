@@ -9,3 +9,16 @@ void CopiaCortada(char* destino, std::size_t capacidad, const char* fuente) {
   std::memcpy(destino, fuente, n);
   destino[n] = '\0';
 }
+
+int ComparaSinMayusculas(const char* a, const char* b) {
+  const auto minuscula = [](char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+  };
+  if (!a) a = "";
+  if (!b) b = "";
+  for (;; ++a, ++b) {
+    const int d = minuscula(*a) - minuscula(*b);
+    if (d != 0 || *a == 0) return d;
+  }
+}
