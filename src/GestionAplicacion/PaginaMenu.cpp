@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "AppWindow/EventoInput.h"
 #include "Base/GestorStr.h"
 #include "EngineGrafico/ContextoGrafico.h"
-#include "GestionAplicacion/EventoInput.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "Juego/GestorPartidas.h"
@@ -15,11 +15,23 @@ void* PuntuacionIntendencia() { return nullptr; }
 }  // namespace
 
 void PaginaMenu::Build(Pantalla* pHost, int32_t iContexto, const char* szTitulo, const TRect& rect) {
+  Init(0, nullptr, &rect);
   m_pHost = pHost;
   m_iContexto = iContexto;
-  m_szTitulo = szTitulo ? szTitulo : "";
-  m_Rect = rect;
-  m_bActiva = false;
+  SetTitulo(szTitulo);
+}
+
+void PaginaMenu::Draw(GEContextoGrafico& ctx) {
+  Ventana::Draw(ctx);
+  if (m_szTitulo.empty()) return;
+  constexpr int32_t kAnchoMenu = 640, kAltoMenu = 480, kMargen = 16;
+  int32_t x = 0, y = 0;
+  if (ctx.GetAncho() != kAnchoMenu || ctx.GetAlto() != kAltoMenu) {
+    x = ctx.GetAncho() / 2 - kAnchoMenu / 2;
+    y = ctx.GetAlto() / 2 - kAltoMenu / 2;
+  }
+  const char* szTexto = g_pGestorStr ? g_pGestorStr->GetStrId(m_szTitulo.c_str()) : m_szTitulo.c_str();
+  ctx.TextoDebug(x + kMargen, y + kMargen, ctx.RGBToPixel(255, 255, 255), 0, szTexto);
 }
 
 void PaginaMensaje::Draw(GEContextoGrafico& ctx) {

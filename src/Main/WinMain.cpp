@@ -258,6 +258,7 @@ bool ArranqueAplicacion(bool bFallo) {
     GLOG("INF: Inicializando gestor aplicaci\xF3n\n");
     ParametrosAplicacion(*g_pGestorAplicacion);
     ServiciosVentana(*g_pGestorAplicacion);
+    ConectaServiciosVentanas();
     g_pAplicacionInput = g_pGestorAplicacion;
     Peticiones();
     bFallo = g_pGestorAplicacion->Init() != 0;
