@@ -137,10 +137,10 @@ TEST(VentanaBotonTexto, ADisabledButtonIgnoresPressesButItsHotKeyStillPressesIt)
 
 TEST(VentanaBotonTexto, TextIsCentredAndGreyedWhenDisabled) {
   Entorno e;
-  auto fuente = FuentePequena(e.raiz);
+  const GEFuente* fuente = FuenteCompartida();
   auto* b = new VentanaBotonTexto();
   const TRect r{0, 0, 12, 5};
-  b->Init(fuente.get(), Rgb(255, 255, 255), Rgb(255, 0, 0), "1", -1, &r);
+  b->Init(fuente, Rgb(255, 255, 255), Rgb(255, 0, 0), "1", -1, &r);
   e.Mete(b);
   Lienzo l(12, 5);
   e.g.Draw(l.ctx);

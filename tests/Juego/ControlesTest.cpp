@@ -6,6 +6,7 @@
 #include "Base/GestorStr.h"
 #include "Base/Log.h"
 #include "FabricaElementos.h"
+#include "InterfazPrueba.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminal.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalCara.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalMapa.h"
@@ -14,62 +15,6 @@
 namespace {
 
 using namespace prueba;
-
-// The sample DATA tree as file system, an MSB manager, the mission's root window, graphics and
-// sequences, and the layout loaded from INTERFAZ.MSB (or from a text).
-struct Interfaz {
-  ServiciosFalsos servicios;
-  CGestorFicheros ficheros;
-  CGestorMsb msb;
-  CGestorFicheros* pFicherosAntes = g_pGestorFicheros;
-  CGestorMsb* pMsbAntes = g_pGestorMsb;
-  CResourceLibrary recursos;
-  GestorGeneralSecuencias3D secuencias;
-  GestorVentanas g;
-  Ventana* raiz = nullptr;
-  std::unique_ptr<LayoutInterfaz> pLayout;
-  LayoutInterfaz& layout;
-  Elementos elementos;
-  std::unique_ptr<GEFuente> fuente;
-
-  explicit Interfaz(const char* szTexto = nullptr, LayoutInterfaz* pPropio = nullptr)
-      : pLayout(pPropio ? pPropio : new LayoutInterfaz()), layout(*pLayout) {
-    {
-      RaizPrueba temporal;
-      fuente = FuentePequena(temporal);
-    }
-    ficheros.Init(VELTA_RUN_DIR "/");
-    g_pGestorFicheros = &ficheros;
-    msb.Init();
-    g_pGestorMsb = &msb;
-    recursos.Init();
-    g.Init();
-    raiz = new Ventana();
-    const TRect r{0, 0, 64, 48};
-    raiz->Init(0, "RAIZ JUEGO", &r);
-    g.SetRaiz(raiz);
-    servicios.e.pRaizJuego = raiz;
-    servicios.e.pRecursos = &recursos;
-    servicios.e.pSecuencias = &secuencias;
-    servicios.e.nombresJVKey = {{70, "BOTON_PISTOLA"}, {71, "BOTON_GRANADA"}, {39, "BOTON_SALIR"}};
-    const int32_t r0 = szTexto ? layout.CargaTexto(szTexto) : layout.Carga();
-    EXPECT_EQ(r0, 0);
-    elementos.pLayout = &layout;
-  }
-  ~Interfaz() {
-    g.Fin();
-    layout.Libera();
-    g_pGestorMsb = pMsbAntes;
-    g_pGestorFicheros = pFicherosAntes;
-  }
-  const CMsb* Duenos(int32_t i) const {
-    const CMsb* d = layout.GetRaiz() ? layout.GetRaiz()->GetTagged("DUENOS") : nullptr;
-    return d ? d->GetIndexed(i) : nullptr;
-  }
-  ControlTerminal* Crea(int32_t iTipo) {
-    return elementos.Crea(Duenos(0), Elementos::Definicion(Duenos(0), iTipo));
-  }
-};
 
 TEST(Interfaz, TheSampleLayoutBuildsEveryClass) {
   Interfaz i;
@@ -309,8 +254,8 @@ TEST(Interfaz, AButtonShowsItsCountAndKeyLetter) {
       "[ .POSLETRA [ .LETRA ( 1 1 ) ] .BOTONES ( [ .INFOBOTON ( PISTOLA ( ( PistolaN PistolaR PistolaP ) ) )"
       " .LIBRERIA CONTROLES.GRL ] ) .DUENOS ( ( ( BOTON [ .ELEM PISTOLA .GRUPO GRUPO_MOCHILA .BMPS PISTOLA"
       " .JVKEY BOTON_PISTOLA .TLE LETRA .COORDS ( 4 4 ) ] ) ) ) ]");
-  i.servicios.e.fuentes[6] = i.fuente.get();
-  i.servicios.e.fuentes[8] = i.fuente.get();
+  i.servicios.e.fuentes[6] = i.fuente;
+  i.servicios.e.fuentes[8] = i.fuente;
   ControlTerminal* pistola = i.Crea(1);
   ASSERT_NE(pistola, nullptr);
   TEstadoElemento e;

@@ -98,10 +98,9 @@ TEST(VentanaDeslizador, ADisabledSliderIgnoresTheMouseButIsDrawn) {
 
 TEST(VentanaDeslizador, TheLabelOfTheValueIsDrawnUnderTheSlider) {
   Deslizador s(-1, 2, 0);
-  RaizPrueba raiz;
-  auto fuente = FuentePequena(raiz);
+  const GEFuente* fuente = FuenteCompartida();
   const uint32_t ids[] = {1, 2, 3};
-  s.d->SetTextos(ids, 3, fuente.get(), 0xFFFF);
+  s.d->SetTextos(ids, 3, fuente, 0xFFFF);
   auto vacio = [](Lienzo& l) {
     for (int32_t y = 31; y < l.h; ++y)
       for (int32_t x = 0; x < l.w; ++x)

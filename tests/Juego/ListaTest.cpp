@@ -152,12 +152,11 @@ TEST(VentanaLista, WhileARowIsEditedTheListRefusesEverythingButAForcedEmpty) {
 
 struct Edicion {
   ServiciosFalsos servicios;
-  RaizPrueba raiz;
-  std::unique_ptr<GEFuente> fuente = FuentePequena(raiz);
+  const GEFuente* fuente = FuenteCompartida();
   FilaListaTexto fila;
   EditorLinea ed;
   explicit Edicion(const char* texto, int32_t longMax = 6) {
-    fila.Init(fuente.get(), texto, longMax);
+    fila.Init(fuente, texto, longMax);
     ed.Init(&fila);
   }
   int32_t Teclea(const char* teclas) {
@@ -167,7 +166,7 @@ struct Edicion {
       static const std::map<char, int32_t> kTeclas{{'<', 0x25}, {'>', 0x27}, {'{', 0x24}, {'}', 0x23}, {'~', 8},
                                                    {'!', 0x2E}, {'^', 0x2D}, {'$', 13},   {'%', 27}};
       auto it = kTeclas.find(*p);
-      r = ed.Tecla(fuente.get(), it != kTeclas.end() ? Tecla(EVI_KEYDOWN, it->second) : Tecla(EVI_CHAR, *p));
+      r = ed.Tecla(fuente, it != kTeclas.end() ? Tecla(EVI_KEYDOWN, it->second) : Tecla(EVI_CHAR, *p));
     }
     return r;
   }
@@ -220,26 +219,24 @@ TEST(EditorLinea, EnterAcceptsOnlyANonBlankTextAndEscapeGivesTheOriginalBack) {
 
 TEST(EditorLinea, AWidthLimitTakesBackTheCharacterThatPassesIt) {
   ServiciosFalsos servicios;
-  RaizPrueba raiz;
-  auto fuente = FuentePequena(raiz);
+  const GEFuente* fuente = FuenteCompartida();
   struct FilaEstrecha : FilaListaTexto {
     int32_t GetAnchoMax() override { return 8; }  // two characters of 4
   } fila;
-  fila.Init(fuente.get(), "", 6);
+  fila.Init(fuente, "", 6);
   EditorLinea ed;
   ed.Init(&fila);
-  for (char c : std::string("123")) ed.Tecla(fuente.get(), Tecla(EVI_CHAR, c));
+  for (char c : std::string("123")) ed.Tecla(fuente, Tecla(EVI_CHAR, c));
   EXPECT_STREQ(ed.GetTexto(), "12");
   EXPECT_EQ(ed.GetCursor(), 2);
 }
 
 TEST(FilaListaTexto, TheTextIsFormattedWithinItsBufferAndPressesMustHitTheGlyphs) {
   ServiciosFalsos servicios;
-  RaizPrueba raiz;
-  auto fuente = FuentePequena(raiz);
+  const GEFuente* fuente = FuenteCompartida();
   FilaListaTexto fila;
   const std::string largo(20000, '1');
-  fila.Init(fuente.get(), largo.c_str(), 5);
+  fila.Init(fuente, largo.c_str(), 5);
   Lienzo l(40, 8);
   fila.Draw(l.ctx, 0, 0, true, false);
   // Line height 5, glyphs 3 high: only 2 < y < 5 lies on them.

@@ -344,9 +344,8 @@ TEST(Ventana, AWindowDeletedByItsSiblingDuringTheRunIsSkipped) {
 
 TEST(Ventana, TheTooltipGoesAboveTheCursorWhenItDoesNotFitBelowAndLeftAtTheRightEdge) {
   Arbol a;
-  RaizPrueba raiz;
-  auto fuente = FuentePequena(raiz);
-  a.servicios.e.fuentes[14] = fuente.get();
+  const GEFuente* fuente = FuenteCompartida();
+  a.servicios.e.fuentes[14] = fuente;
   Lienzo l(64, 48);
   a.servicios.e.x = 60;
   a.servicios.e.y = 40;

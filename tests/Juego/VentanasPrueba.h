@@ -138,6 +138,15 @@ inline std::unique_ptr<GEFuente> FuentePequena(RaizPrueba& raiz) {
   return FontFactory("pequena.fnm");
 }
 
+// The same font, built once for the whole test program (read only).
+inline const GEFuente* FuenteCompartida() {
+  static const std::unique_ptr<GEFuente> f = [] {
+    RaizPrueba raiz;
+    return FuentePequena(raiz);
+  }();
+  return f.get();
+}
+
 // A window that records the reports of its children and what it was told.
 class VentanaRegistro : public Ventana {
  public:

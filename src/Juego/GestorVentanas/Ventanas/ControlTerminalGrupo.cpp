@@ -66,8 +66,13 @@ void ControlTerminalGrupo::RegistraMiembro(ControlTerminal* m) {
     m_lMiembros.Anade(m);
 }
 
+namespace {
+bool EsFlecha(const ControlTerminal* m) { return m->m_nTipo == ELEM_SCROLLCARASIZDA || m->m_nTipo == ELEM_SCROLLCARASDCHA; }
+}  // namespace
+
 void ControlTerminalGrupo::MiembroDisponibleCambia(ControlTerminal* m) {
-  if (!m || m == m_pFlechaIzq || m == m_pFlechaDcha) return;
+  // An arrow tells its availability before it is registered as an arrow.
+  if (!m || m == m_pFlechaIzq || m == m_pFlechaDcha || EsFlecha(m)) return;
   m_bRecoloca = 1;
   m_nPrimero = 0;
   if (m->m_bDisponible) {
