@@ -66,8 +66,6 @@ bool LeeTextoRequerido(const CMsb* pNodo, const char* szKey, char* szBuffer, int
   return false;
 }
 
-int32_t SumaSatura(int64_t a, int64_t b) { return int32_t(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX)); }
-
 const GEFuente* Fuente(int32_t iTamano) {
   return g_ServiciosVentanas.fnFuente ? g_ServiciosVentanas.fnFuente(iTamano) : nullptr;
 }

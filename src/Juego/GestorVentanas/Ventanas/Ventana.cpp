@@ -1,5 +1,6 @@
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -48,6 +49,7 @@ void Ventana::Cierra() {
 }
 
 void Ventana::Draw(GEContextoGrafico& ctx) {
+  if (m_lHijos.Num() == 0) return;
   RecorreHijos([&](Ventana* h) {
     h->Draw(ctx);
     return false;
@@ -98,6 +100,7 @@ void Ventana::EventoRaton(int32_t iOrigen, const TEventoInput& e) {
 }
 
 void Ventana::Notifica(int32_t iOrigen, const TEventoInput& e) {
+  if (m_lHijos.Num() == 0) return;
   RecorreHijos([&](Ventana* h) {
     h->Notifica(iOrigen, e);
     return false;
@@ -246,12 +249,14 @@ void Ventana::SetGestor(GestorVentanas* pGestor) {
 
 bool Ventana::PreparaContexto(GEContextoGrafico& sub, const GEContextoGrafico& padre,
                               int32_t desplazamiento[2]) const {
-  sub.InitSubContexto(padre, m_rRect);
+  // A rectangle without area shows nothing (and is never clipped against the parent).
+  const bool bArea = m_rRect.ancho > 0 && m_rRect.alto > 0;
+  sub.InitSubContexto(padre, bArea ? m_rRect : TRect{0, 0, 0, 0});
   // The sub-context's origin is in surface coordinates; the rectangle's corner in frame (the
   // parent's) coordinates.
-  desplazamiento[0] = padre.GetOrigenX() + m_rRect.x - sub.GetOrigenX();
-  desplazamiento[1] = padre.GetOrigenY() + m_rRect.y - sub.GetOrigenY();
-  return sub.GetAncho() > 0 && sub.GetAlto() > 0;
+  desplazamiento[0] = int32_t(std::clamp<int64_t>(int64_t{padre.GetOrigenX()} + m_rRect.x - sub.GetOrigenX(), INT32_MIN, INT32_MAX));
+  desplazamiento[1] = int32_t(std::clamp<int64_t>(int64_t{padre.GetOrigenY()} + m_rRect.y - sub.GetOrigenY(), INT32_MIN, INT32_MAX));
+  return bArea && sub.GetAncho() > 0 && sub.GetAlto() > 0;
 }
 
 void Ventana::ActualizaHover() {

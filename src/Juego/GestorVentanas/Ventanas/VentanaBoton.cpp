@@ -95,6 +95,8 @@ void VentanaBoton::Pulsa() { Notifica(1); }
 
 void VentanaBoton::Draw(GEContextoGrafico& ctx) {
   Ventana::Draw(ctx);
+  // An overlay away from the mouse draws nothing.
+  if (m_pGrafico && !m_bRaton && !m_bSiempreVisible) return;
   GEContextoGrafico sub;
   int32_t d[2];
   PreparaContexto(sub, ctx, d);
@@ -102,7 +104,6 @@ void VentanaBoton::Draw(GEContextoGrafico& ctx) {
     sub.RellenaRect(TRect{d[0], d[1], m_rRect.ancho, m_rRect.alto}, sub.RGBToPixel(255, 0, 255), MODO_COPIA);
     return;
   }
-  if (!m_bRaton && !m_bSiempreVisible) return;
   const uint32_t fila = m_bRaton && m_bSiempreVisible ? 1 : 0;
   sub.DibujaGrafico(d[0], d[1], m_pGrafico, fila, nullptr, m_bTranslucido ? MODO_MEZCLA : MODO_COPIA, 32, nullptr, 0);
 }

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "AppWindow/EventoInput.h"
-#include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
@@ -40,9 +39,20 @@ bool TransformacionMapa::Init(float fLargo, int32_t x0, int32_t y0, int32_t x1, 
   return true;
 }
 
+namespace {
+// Truncation toward zero, clamped to the 32-bit range (NaN gives 0); inline, since every dot of
+// the map takes two.
+inline int32_t Trunca(float v) {
+  if (!(v == v)) return 0;
+  if (v <= -2147483648.0f) return INT32_MIN;
+  if (v >= 2147483648.0f) return INT32_MAX;
+  return int32_t(v);
+}
+}  // namespace
+
 void TransformacionMapa::AMapaSinOrigen(float x, float y, int32_t out[2]) const {
-  out[0] = det::to_int32((m_fCos * x + m_fSin * y) * m_fEscala);
-  out[1] = det::to_int32((m_fSin2 * x + m_fMenosCos * y) * m_fEscala);
+  out[0] = Trunca((m_fCos * x + m_fSin * y) * m_fEscala);
+  out[1] = Trunca((m_fSin2 * x + m_fMenosCos * y) * m_fEscala);
 }
 
 void TransformacionMapa::AMapa(float x, float y, int32_t out[2]) const {
@@ -86,34 +96,33 @@ int32_t VentanaControlTerminalMapa::GetAnchoPropio() { return m_pGrafico ? int32
 int32_t VentanaControlTerminalMapa::GetAltoPropio() { return m_pGrafico ? int32_t(m_pGrafico->m_uAlto & INT32_MAX) : 0; }
 
 namespace {
+// The dot colours of map kinds 1 to 4, of the sides 0 to 2 (kind 6) and the blinking grey.
+enum : int32_t { COLOR_GRIS = 4, COLOR_BANDO = 5, NUM_COLORES = 8 };
+
 struct TDibujoPuntos {
   GEContextoGrafico* ctx;
   const TransformacionMapa* t;
   int32_t ox, oy;
   int32_t iEscenario;
   bool bParpadeo;
+  uint16_t aColores[NUM_COLORES];
 };
 
 // The colour of a unit's dot; false when it has none.
 bool ColorPunto(const TDibujoPuntos& d, const TBichoMapa& b, uint16_t& color) {
-  GEContextoGrafico& c = *d.ctx;
-  static const uint8_t kPorBando[3][3] = {{0, 0, 255}, {255, 0, 0}, {0, 255, 0}};
-  switch (b.iTipoMapa) {
-    case 1: color = c.RGBToPixel(0, 0, 255); return true;
-    case 2: color = c.RGBToPixel(255, 0, 0); return true;
-    case 3: color = c.RGBToPixel(255, 0, 255); return true;
-    case 4: color = c.RGBToPixel(0, 255, 0); return true;
-    case 5: {
-      const uint8_t g = VentanaControlTerminalMapa::s_nParpadeo;
-      color = c.RGBToPixel(g, g, g);
-      return d.bParpadeo;
-    }
-    case 6:
-      if (b.iBando < 0 || b.iBando > 2) return false;
-      color = c.RGBToPixel(kPorBando[b.iBando][0], kPorBando[b.iBando][1], kPorBando[b.iBando][2]);
-      return true;
-    default: return false;
+  if (b.iTipoMapa >= 1 && b.iTipoMapa <= 4) {
+    color = d.aColores[b.iTipoMapa - 1];
+    return true;
   }
+  if (b.iTipoMapa == 5) {
+    color = d.aColores[COLOR_GRIS];
+    return d.bParpadeo;
+  }
+  if (b.iTipoMapa == 6 && b.iBando >= 0 && b.iBando <= 2) {
+    color = d.aColores[COLOR_BANDO + b.iBando];
+    return true;
+  }
+  return false;
 }
 
 void DibujaPunto(const TBichoMapa& b, void* pContexto) {
@@ -122,7 +131,8 @@ void DibujaPunto(const TBichoMapa& b, void* pContexto) {
   if (b.iEscenario != d.iEscenario || !b.bEnMapas || !ColorPunto(d, b, color)) return;
   int32_t p[2];
   d.t->AMapa(b.x, b.y, p);
-  d.ctx->Rectangulo(TRect{SumaSatura(p[0], d.ox), SumaSatura(p[1], d.oy), 2, 2}, color, MODO_COPIA);
+  // A 2 x 2 outline has no inside: one fill draws it.
+  d.ctx->RellenaRect(TRect{SumaSatura(p[0], d.ox), SumaSatura(p[1], d.oy), 2, 2}, color, MODO_COPIA);
 }
 }  // namespace
 
@@ -149,7 +159,11 @@ void VentanaControlTerminalMapa::Draw(GEContextoGrafico& ctx) {
     }
     if (s.fnHayMundo && s.fnHayMundo() && s.fnRecorreBichos) {
       const bool bParpadeo = s.fnFlagsJuego && (s.fnFlagsJuego() & kBitParpadeo);
-      TDibujoPuntos d{&sub, &m_tTransformacion, o[0], o[1], m_nEscenarioExterior, bParpadeo};
+      const uint8_t g = s_nParpadeo;
+      TDibujoPuntos d{&sub, &m_tTransformacion, o[0], o[1], m_nEscenarioExterior, bParpadeo,
+                      {sub.RGBToPixel(0, 0, 255), sub.RGBToPixel(255, 0, 0), sub.RGBToPixel(255, 0, 255),
+                       sub.RGBToPixel(0, 255, 0), sub.RGBToPixel(g, g, g), sub.RGBToPixel(0, 0, 255),
+                       sub.RGBToPixel(255, 0, 0), sub.RGBToPixel(0, 255, 0)}};
       s.fnRecorreBichos(DibujaPunto, &d);
     }
     s_nParpadeo = uint8_t(s_nParpadeo + 30);

@@ -36,7 +36,10 @@ bool LeeTextoRequerido(const CMsb* pNodo, const char* szKey, char* szBuffer, int
                        const char* szMensaje);
 
 // a + b saturated to the 32-bit range.
-int32_t SumaSatura(int64_t a, int64_t b);
+inline int32_t SumaSatura(int64_t a, int64_t b) {
+  const int64_t s = a + b;
+  return s < INT32_MIN ? INT32_MIN : s > INT32_MAX ? INT32_MAX : int32_t(s);
+}
 
 // Draw mode 1 (copy) and 3 (50 % blend) of the drawing context.
 inline constexpr uint32_t MODO_COPIA = 1;
