@@ -10,15 +10,14 @@ void CopiaCortada(char* destino, std::size_t capacidad, const char* fuente) {
   destino[n] = '\0';
 }
 
-int ComparaSinMayusculas(const char* a, const char* b) {
-  const auto minuscula = [](char c) {
+bool IgualesSinCaso(const char* a, const char* b) {
+  if (!a || !b) return false;
+  const auto mayuscula = [](char c) {
     const unsigned char u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u;
+    return u >= 'a' && u <= 'z' ? u - ('a' - 'A') : u;
   };
-  if (!a) a = "";
-  if (!b) b = "";
   for (;; ++a, ++b) {
-    const int d = minuscula(*a) - minuscula(*b);
-    if (d != 0 || *a == 0) return d;
+    if (mayuscula(*a) != mayuscula(*b)) return false;
+    if (*a == '\0') return true;
   }
 }

@@ -7,6 +7,6 @@
 // copies as "", a capacity of 0 writes nothing.
 void CopiaCortada(char* destino, std::size_t capacidad, const char* fuente);
 
-// Compares two texts without regard to the case of ASCII letters (as the C locale's strcmp on
-// lower-cased bytes): negative, 0 or positive. A null text compares as "".
-int ComparaSinMayusculas(const char* a, const char* b);
+// ASCII equality ignoring case, as the C runtime's stricmp in the C locale (bytes above 127 are
+// compared as they are). A null text equals nothing.
+bool IgualesSinCaso(const char* a, const char* b);

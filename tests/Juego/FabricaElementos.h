@@ -44,7 +44,7 @@ struct Elementos {
       const CMsb* d = pEntrada->GetIndexed(i);
       const CMsb* r = d ? d->GetIndexed(1) : nullptr;
       const CMsb* e = r ? r->GetTagged("ELEM") : nullptr;
-      if (e && ComparaSinMayusculas(Texto(e).c_str(), NombreElemento(iTipo)) == 0) return d;
+      if (e && IgualesSinCaso(Texto(e).c_str(), NombreElemento(iTipo))) return d;
     }
     return nullptr;
   }
@@ -67,7 +67,7 @@ struct Elementos {
     std::unique_ptr<ControlTerminal> p;
     int32_t iResultado = 1;
     const char* t = sTipo.c_str();
-    auto es = [t](const char* s) { return ComparaSinMayusculas(t, s) == 0; };
+    auto es = [t](const char* s) { return IgualesSinCaso(t, s); };
     if (es("BOTON")) {
       auto* b = new ControlTerminalBoton();
       p.reset(b);

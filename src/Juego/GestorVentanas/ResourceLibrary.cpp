@@ -23,7 +23,7 @@ void CResourceLibrary::Fin() {
 GELibreriaGrafica* CResourceLibrary::AnadeLibreria(const char* szFichero) {
   if (!szFichero) return nullptr;
   for (const Entrada& e : m_Entradas)
-    if (ComparaSinMayusculas(e.sFichero.c_str(), szFichero) == 0) return e.pLibreria.get();
+    if (IgualesSinCaso(e.sFichero.c_str(), szFichero)) return e.pLibreria.get();
   std::unique_ptr<GELibreriaGrafica> p(new (std::nothrow) GELibreriaGrafica());
   if (!p || p->Carga(szFichero) != 0) return nullptr;
   m_Entradas.push_back({szFichero, std::move(p)});

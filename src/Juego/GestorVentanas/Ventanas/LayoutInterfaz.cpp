@@ -131,7 +131,7 @@ int32_t LayoutInterfaz::CargaBotones() {
 
 const TDefinicionBoton* LayoutInterfaz::BuscaBoton(const char* szNombre) const {
   for (const TDefinicionBoton& b : m_Botones)
-    if (ComparaSinMayusculas(b.sNombre.c_str(), szNombre) == 0) return &b;
+    if (IgualesSinCaso(b.sNombre.c_str(), szNombre)) return &b;
   GLOG("ERR: Se hace referencia a un boton que es desconocido %s\r\n", szNombre ? szNombre : "");
   return nullptr;
 }

@@ -3,8 +3,9 @@
 // holder: the document "DATA\INTERFAZ\INTERFAZ.MSB" with its named LAYOUT, POSELEM, TAMELEM and
 // POSLETRA entries, the button definitions of BOTONES, the visible and hidden flags, the holder's
 // own graphic library (FONDOITEMS.GRL) and, per owner index, the open multiple-choice element.
-// The in-game interface derives its terminal from it and gives the element actions, the tooltip
-// formatting and the multiple-choice memory their meaning (the base does nothing with them).
+// STAND-IN(subsystem 24): the in-game interface derives its terminal from this class and gives
+// the element actions, the tooltip formatting and the multiple-choice memory their meaning (here
+// they do nothing); the reading of the file and its tables is the terminal's own.
 #include <array>
 #include <cstddef>
 #include <cstdint>

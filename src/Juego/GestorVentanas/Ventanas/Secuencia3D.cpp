@@ -71,7 +71,7 @@ int32_t Secuencia3D::BuscaSecuencia(const char* szNombre) {
   int32_t iEncontrada = -1;
   for (int32_t i = 0, n = m_pDatos->GetNumSecuencias(); i < n; ++i) {
     m_pReproductor->PlaySecuenciaIndice(i, -1.0f, 1);
-    if (ComparaSinMayusculas(m_pReproductor->m_szSecuencia, szNombre) == 0) {
+    if (IgualesSinCaso(m_pReproductor->m_szSecuencia, szNombre)) {
       m_pReproductor->PlaySecuenciaIndice(iRecordada, -1.0f, 1);
       iEncontrada = i;
     }

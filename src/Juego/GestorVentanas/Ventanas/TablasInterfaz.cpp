@@ -43,7 +43,7 @@ const TAyudaElemento kAyudas[] = {
 template <size_t N>
 int32_t Busca(const char* const (&tabla)[N], const char* szToken) {
   for (size_t i = 0; i < N; ++i)
-    if (ComparaSinMayusculas(tabla[i], szToken) == 0) return int32_t(i);
+    if (IgualesSinCaso(tabla[i], szToken)) return int32_t(i);
   return -1;
 }
 }  // namespace

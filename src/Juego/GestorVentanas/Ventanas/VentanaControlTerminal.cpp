@@ -45,11 +45,11 @@ bool Coordenada(const CMsb* pItem, const char* szPalabra, int32_t iTam, int32_t&
     out = pItem->GetInt();
     return true;
   }
-  if (ComparaSinMayusculas(s, szPalabra) == 0) {
+  if (IgualesSinCaso(s, szPalabra)) {
     out = iTam;
     return true;
   }
-  if (s[0] == '-' && ComparaSinMayusculas(s + 1, szPalabra) == 0) {
+  if (s[0] == '-' && IgualesSinCaso(s + 1, szPalabra)) {
     out = SumaSatura(0, -int64_t{iTam});
     return true;
   }

@@ -13,6 +13,7 @@
 #include "Juego/GestorVentanas/Ventanas/ControlTerminal.h"
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
 #include "Juego/GestorVentanas/Ventanas/LayoutInterfaz.h"
+#include "Juego/GestorVentanas/Ventanas/Secuencia3D.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventanas_local.h"
 
@@ -79,6 +80,9 @@ void CaraAnimada::Renderiza(bool bForzar) {
   const float fAntes = m_pReproductor->m_fTiempo;
   m_pReproductor->Avanza(1.0f);
   if (!bForzar && m_pReproductor->m_fTiempo == fAntes) return;
+  int32_t w = 0, h = 0;
+  TamFotograma3D(*m_pReproductor, w, h);
+  if (w <= 0 || h <= 0 || w > Secuencia3D::LADO_MAXIMO || h > Secuencia3D::LADO_MAXIMO) return;
   if (GEBitmap* pNuevo = RenderizaFotograma3D(*m_pReproductor)) {
     delete m_pFotograma;
     m_pFotograma = pNuevo;
