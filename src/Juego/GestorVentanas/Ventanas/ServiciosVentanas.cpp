@@ -6,6 +6,7 @@
 #include "Base/Log.h"
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
+#include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/Paleta.h"
 #include "Juego/GestorVentanas/Ventanas/Ventanas_local.h"
@@ -64,6 +65,26 @@ bool LeeTextoRequerido(const CMsb* pNodo, const char* szKey, char* szBuffer, int
   if (szMensaje) GLOG("%s", szMensaje);
   GLOG("ERR: No Encontrado Tag: %s\n", szKey);
   return false;
+}
+
+namespace {
+// One axis of a clip, in 64 bits: [pos, pos + len) within [0, limite); an empty span is (0, 0).
+void Tramo(int64_t pos, int64_t len, int64_t limite, int32_t& p, int32_t& n) {
+  if (pos < 0) len += pos, pos = 0;
+  if (pos + len > limite) len = limite - pos;
+  if (len <= 0) pos = len = 0;
+  p = int32_t(pos);
+  n = int32_t(len);
+}
+}  // namespace
+
+bool SubContexto(GEContextoGrafico& sub, const GEContextoGrafico& padre, const TRect& r) {
+  TRect c;
+  Tramo(r.x, r.ancho, padre.GetAncho(), c.x, c.ancho);
+  Tramo(r.y, r.alto, padre.GetAlto(), c.y, c.alto);
+  if (c.ancho == 0 || c.alto == 0) c = TRect{};
+  sub.InitSubContexto(padre, c);
+  return c.ancho > 0;
 }
 
 const GEFuente* Fuente(int32_t iTamano) {

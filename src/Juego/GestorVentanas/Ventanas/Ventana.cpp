@@ -9,6 +9,7 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
+#include "Juego/GestorVentanas/Ventanas/Ventanas_local.h"
 
 namespace {
 char* CopiaNombre(const char* sz) {
@@ -249,14 +250,12 @@ void Ventana::SetGestor(GestorVentanas* pGestor) {
 
 bool Ventana::PreparaContexto(GEContextoGrafico& sub, const GEContextoGrafico& padre,
                               int32_t desplazamiento[2]) const {
-  // A rectangle without area shows nothing (and is never clipped against the parent).
-  const bool bArea = m_rRect.ancho > 0 && m_rRect.alto > 0;
-  sub.InitSubContexto(padre, bArea ? m_rRect : TRect{0, 0, 0, 0});
+  const bool bVisible = ventanas::SubContexto(sub, padre, m_rRect);
   // The sub-context's origin is in surface coordinates; the rectangle's corner in frame (the
   // parent's) coordinates.
-  desplazamiento[0] = int32_t(std::clamp<int64_t>(int64_t{padre.GetOrigenX()} + m_rRect.x - sub.GetOrigenX(), INT32_MIN, INT32_MAX));
-  desplazamiento[1] = int32_t(std::clamp<int64_t>(int64_t{padre.GetOrigenY()} + m_rRect.y - sub.GetOrigenY(), INT32_MIN, INT32_MAX));
-  return bArea && sub.GetAncho() > 0 && sub.GetAlto() > 0;
+  desplazamiento[0] = ventanas::SumaSatura(int64_t{padre.GetOrigenX()} + m_rRect.x, -int64_t{sub.GetOrigenX()});
+  desplazamiento[1] = ventanas::SumaSatura(int64_t{padre.GetOrigenY()} + m_rRect.y, -int64_t{sub.GetOrigenY()});
+  return bVisible;
 }
 
 void Ventana::ActualizaHover() {

@@ -63,13 +63,13 @@ bool VentanaBoton::Contiene(int32_t x, int32_t y) {
   return !m_pGrafico->EsTransparente(uint32_t(gx), uint32_t(gy));
 }
 
-void VentanaBoton::Notifica(int32_t iCodigo) {
+void VentanaBoton::Avisa(int32_t iCodigo) {
   if (m_pPadre) m_pPadre->EventoHijo(this, iCodigo, 0);
 }
 
 void VentanaBoton::EventoRaton(int32_t iOrigen, const TEventoInput& e) {
-  if (e.iTipo == EVI_LBUTTONDOWN || e.iTipo == EVI_LBUTTONDBLCLK) Notifica(1);
-  if (e.iTipo == EVI_RBUTTONDOWN || e.iTipo == EVI_RBUTTONDBLCLK) Notifica(2);
+  if (e.iTipo == EVI_LBUTTONDOWN || e.iTipo == EVI_LBUTTONDBLCLK) Avisa(1);
+  if (e.iTipo == EVI_RBUTTONDOWN || e.iTipo == EVI_RBUTTONDBLCLK) Avisa(2);
   Ventana::EventoRaton(iOrigen, e);
 }
 
@@ -90,8 +90,8 @@ void VentanaBoton::Desactiva() {
   m_bActiva = 0;
 }
 
-void VentanaBoton::TeclaRapida(int32_t) { Notifica(1); }
-void VentanaBoton::Pulsa() { Notifica(1); }
+void VentanaBoton::TeclaRapida(int32_t) { Avisa(1); }
+void VentanaBoton::Pulsa() { Avisa(1); }
 
 void VentanaBoton::Draw(GEContextoGrafico& ctx) {
   Ventana::Draw(ctx);
@@ -132,14 +132,14 @@ void VentanaBotonTexto::SetPosCentro(int32_t x, int32_t y) {
   SetRect(TRect{x - w / 2, y - h / 2, w, h});
 }
 
-void VentanaBotonTexto::Notifica(int32_t iCodigo) {
+void VentanaBotonTexto::Avisa(int32_t iCodigo) {
   if (m_pPadre) m_pPadre->EventoHijo(this, iCodigo, 0);
 }
 
 void VentanaBotonTexto::EventoRaton(int32_t iOrigen, const TEventoInput& e) {
   if (m_bHabilitado) {
-    if (e.iTipo == EVI_LBUTTONDOWN) Notifica(1);
-    if (e.iTipo == EVI_RBUTTONDOWN) Notifica(2);
+    if (e.iTipo == EVI_LBUTTONDOWN) Avisa(1);
+    if (e.iTipo == EVI_RBUTTONDOWN) Avisa(2);
   }
   Ventana::EventoRaton(iOrigen, e);
 }
@@ -161,8 +161,8 @@ void VentanaBotonTexto::Desactiva() {
   m_bActiva = 0;
 }
 
-void VentanaBotonTexto::TeclaRapida(int32_t) { Notifica(1); }
-void VentanaBotonTexto::Pulsa() { Notifica(1); }
+void VentanaBotonTexto::TeclaRapida(int32_t) { Avisa(1); }
+void VentanaBotonTexto::Pulsa() { Avisa(1); }
 
 void VentanaBotonTexto::DibujaTextoBoton(GEContextoGrafico& ctx, GEContextoGrafico& sub, const int32_t d[2],
                                          int32_t& xTexto) {

@@ -42,7 +42,7 @@ class VentanaBoton : public Ventana {
   uint8_t m_bTranslucido = 0;
 
  private:
-  void Notifica(int32_t iCodigo);
+  void Avisa(int32_t iCodigo);
 };
 
 // A line of text in a bitmap font (the window's name); the character after the first "&" is its
@@ -77,12 +77,13 @@ class VentanaBotonTexto : public Ventana {
  protected:
   // Draws the text (and its greying); xTexto gets the text's left edge in the sub-context.
   void DibujaTextoBoton(GEContextoGrafico& ctx, GEContextoGrafico& sub, const int32_t desp[2], int32_t& xTexto);
-  void Notifica(int32_t iCodigo);
+  void Avisa(int32_t iCodigo);
 };
 
 // A text button with a check box; a left or right press toggles the box before the parent is told.
 class VentanaCasilla : public VentanaBotonTexto {
  public:
+  using VentanaBotonTexto::Init;
   int32_t Init(const GEFuente* pFuente, int32_t iColorNormal, int32_t iColorRaton, const char* szTexto, bool bMarcada,
                int32_t iTeclaRapida, const TRect* pRect);
   int32_t GetAncho() override;

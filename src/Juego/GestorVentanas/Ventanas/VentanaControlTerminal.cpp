@@ -288,9 +288,8 @@ void VentanaControlTerminalBarra::Draw(GEContextoGrafico& ctx) {
       const int32_t h = Alto(m_pBarra);
       const int32_t f = int32_t(int64_t{h} * m_nPorcentaje / 100);
       GEContextoGrafico barra;
-      barra.InitSubContexto(sub, TRect{SumaSatura(d[0], m_nDesplX), SumaSatura(SumaSatura(d[1], m_nDesplY), h - f),
-                                       Ancho(m_pBarra), f});
-      if (barra.GetAncho() > 0 && barra.GetAlto() > 0) DibujaEn(barra, 0, f - h, m_pBarra);
+      const TRect r{SumaSatura(d[0], m_nDesplX), SumaSatura(SumaSatura(d[1], m_nDesplY), h - f), Ancho(m_pBarra), f};
+      if (SubContexto(barra, sub, r)) DibujaEn(barra, 0, f - h, m_pBarra);
     }
   }
   Ventana::Draw(ctx);

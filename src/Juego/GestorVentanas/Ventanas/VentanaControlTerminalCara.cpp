@@ -100,8 +100,8 @@ void CaraAnimada::Draw(GEContextoGrafico& ctx, int32_t x, int32_t y, int32_t w, 
   if (m_nVida > 0) {
     const int32_t e = h - int32_t(int64_t{h} * m_nVida / 100);
     GEContextoGrafico vida;
-    vida.InitSubContexto(ctx, TRect{0, e, w, h});
-    if (vida.GetAncho() > 0 && vida.GetAlto() > 0) Dibuja(vida, SumaSatura(x, kVidaX), SumaSatura(y, -int64_t{e}), Grafico("VIDA"));
+    if (SubContexto(vida, ctx, TRect{0, e, w, h}))
+      Dibuja(vida, SumaSatura(x, kVidaX), SumaSatura(y, -int64_t{e}), Grafico("VIDA"));
   }
   if (!m_bVivo) {
     Dibuja(ctx, x, y, m_pGraficoMuerto);

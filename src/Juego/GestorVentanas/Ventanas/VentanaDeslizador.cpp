@@ -91,7 +91,7 @@ void VentanaDeslizador::ColocaPomo() {
   m_rPomo = TRect{det::to_int32(fCentro) - m_nAnchoPomo / 2, m_nAlto / 2 - m_nAltoPomo / 2, m_nAnchoPomo, m_nAltoPomo};
 }
 
-void VentanaDeslizador::Notifica(int32_t iCodigo) {
+void VentanaDeslizador::Avisa(int32_t iCodigo) {
   if (m_pPadre) m_pPadre->EventoHijo(this, iCodigo, 0);
 }
 
@@ -122,7 +122,7 @@ void VentanaDeslizador::EventoRaton(int32_t iOrigen, const TEventoInput& e) {
           const int64_t v = int64_t{t} + (f - float(t) > 0.5f ? 1 : 0) + m_nMinimo;
           m_nValor = Limita(v, m_nMinimo, m_nMaximo);
           ColocaPomo();
-          Notifica(5);
+          Avisa(5);
         }
         break;
       case EVI_LBUTTONDOWN:
@@ -132,20 +132,20 @@ void VentanaDeslizador::EventoRaton(int32_t iOrigen, const TEventoInput& e) {
           if (m_pGestor) m_pGestor->Captura(this);
         } else if (x < m_rPomo.x) {
           SetValor(Limita(int64_t{m_nValor} - paso, INT32_MIN, INT32_MAX));
-          Notifica(5);
+          Avisa(5);
         } else if (int64_t{x} >= int64_t{m_rPomo.x} + m_rPomo.ancho) {
           m_nValor = Limita(int64_t{m_nValor} + paso, m_nMinimo, m_nMaximo);
           ColocaPomo();
-          Notifica(5);
+          Avisa(5);
         }
         break;
       case EVI_RBUTTONDOWN:
-        Notifica(6);
+        Avisa(6);
         break;
       case EVI_LBUTTONUP:
         if (m_bArrastrando) {
           if (m_pGestor) m_pGestor->LiberaCaptura(this);
-          Notifica(5);
+          Avisa(5);
           m_bArrastrando = 0;
         }
         break;

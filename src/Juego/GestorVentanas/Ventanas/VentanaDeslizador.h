@@ -49,7 +49,7 @@ class VentanaDeslizador : public Ventana {
 
  private:
   void ColocaPomo();
-  void Notifica(int32_t iCodigo);
+  void Avisa(int32_t iCodigo);
   void LiberaTextos();
 };
 

@@ -4,6 +4,8 @@
 
 class CMsb;
 class CSeccionPerfil;
+class GEContextoGrafico;
+struct TRect;
 class GEFuente;
 class GEGrafico;
 class GEPaleta;
@@ -34,6 +36,10 @@ const GEFuente* Fuente(int32_t iTamano);
 // Encontrado Tag". False when absent.
 bool LeeTextoRequerido(const CMsb* pNodo, const char* szKey, char* szBuffer, int32_t iTam, const char* szDef,
                        const char* szMensaje);
+
+// sub becomes the part of padre under r (coordinates relative to padre), clipped to it as the
+// context itself clips, for any r: what lies outside gives an empty context. False when empty.
+bool SubContexto(GEContextoGrafico& sub, const GEContextoGrafico& padre, const TRect& r);
 
 // a + b saturated to the 32-bit range.
 inline int32_t SumaSatura(int64_t a, int64_t b) {
