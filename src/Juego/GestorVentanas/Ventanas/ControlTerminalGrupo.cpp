@@ -8,6 +8,7 @@
 #include "Juego/GestorVentanas/Ventanas/LayoutInterfaz.h"
 #include "Juego/GestorVentanas/Ventanas/TablasInterfaz.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminal.h"
+#include "Juego/GestorVentanas/Ventanas/Ventanas_local.h"
 
 namespace {
 // Every member's listener link is cut before the list goes.
@@ -120,9 +121,9 @@ bool ControlTerminalGrupo::Run() {
   int32_t p[2] = {m_anPos[0], m_anPos[1]};
   auto coloca = [&](ControlTerminal* m, int32_t dy) {
     if (!m || !m->m_pVentana) return;
-    const int32_t q[2] = {p[0], p[1] - dy};
+    const int32_t q[2] = {p[0], ventanas::SumaSatura(p[1], -int64_t{dy})};
     m->SetPos(q);
-    p[0] += AnchoVentana(m);
+    p[0] = ventanas::SumaSatura(p[0], AnchoVentana(m));
   };
   coloca(m_pFlechaIzq, ALTURA_FLECHAS);
   for (ControlTerminal* m : m_apMostrados) coloca(m, 0);
