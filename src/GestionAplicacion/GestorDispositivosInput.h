@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "AppWindow/EventoInput.h"
 #include "AppWindow/InputReceiver.h"
 #include "GestionAplicacion/EstadoTeclas.h"
-#include "GestionAplicacion/EventoInput.h"
 
 class RollingRecorder;
 class RollingPlayer;

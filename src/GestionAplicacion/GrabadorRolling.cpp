@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "AppWindow/EventoInput.h"
 #include "Base/Log.h"
 #include "GestionAplicacion/EstadoTeclas.h"
-#include "GestionAplicacion/EventoInput.h"
 #include "GestionAplicacion/TagsRolling_local.h"
 
 GrabadorRolling* g_pGrabadorRolling = nullptr;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "AppWindow/EventoInput.h"
 #include "AppWindow/RatonInput.h"
 #include "Base/GestorFicheros.h"
 #include "Base/HostPath.h"
@@ -17,7 +18,6 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/LibreriaGrafica.h"
-#include "GestionAplicacion/EventoInput.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/TagsRolling_local.h"
 

@@ -35,6 +35,7 @@ class Preferencias {
 
   bool m_bEspecial = false;
   bool m_bNoVioletas = false;
+  bool m_bTooltip = true;  // TOOLTIP: the windows' tooltips are drawn
   float m_fVolGeneral = 1.0f;
   bool m_bMusicaJuego = true;
   float m_fVolMusicaJuego = 1.0f;

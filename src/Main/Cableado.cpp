@@ -13,6 +13,7 @@
 #include "GestionAplicacion/ServiciosVentana.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/Juego.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
 #include "Main/Cableado_local.h"
 #include "Main/Programa.h"
@@ -117,6 +118,8 @@ const TServicioCableado kServicios[] = {
     // ---- Rows of the areas wired in src/Main/Cableado<Area>.cpp go here. ----
     SERVICIO(g_ServiciosEscena, 0),
     SERVICIO(g_ServiciosNavegacion, 15),  // the path tools' notices
+    SERVICIO(g_ServiciosVentanas, 0),
+    SERVICIO(g_ServiciosMiniMapa, 8),  // the world and the viewers
 };
 
 #undef SERVICIO
@@ -132,6 +135,7 @@ void ConectaServicios() {
   // ---- Each area wired in its own file src/Main/Cableado<Area>.cpp is called here ----
   // ---- (declared in Main/Cableado_local.h):                                        ----
   ConectaServiciosEscena();
+  ConectaServiciosVentanas();
 }
 
 void DesconectaServicios() {

@@ -4,3 +4,4 @@
 
 // ---- Declare each area's `void ConectaServicios<Area>();` here. ----
 void ConectaServiciosEscena();
+void ConectaServiciosVentanas();

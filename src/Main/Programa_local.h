@@ -44,6 +44,9 @@ struct TEstadoPrograma {
 
 extern TEstadoPrograma g_Programa;
 
+// Fills the window toolkit's services (g_ServiciosVentanas) from the application manager, the
+// main window, the preferences, the input mapping and the running mission.
+
 // Back to the state before start-up (releases what the previous run left).
 void ReiniciaEstadoPrograma();
 // The frame's captures: a requested screenshot and, while rolling captures are on, the next

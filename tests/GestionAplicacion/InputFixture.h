@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "AppWindow/EventoInput.h"
 #include "GestionAplicacion/AplicacionInput.h"
 #include "GestionAplicacion/ColaEventosInput.h"
 #include "GestionAplicacion/EstadoTeclas.h"
-#include "GestionAplicacion/EventoInput.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Support/GlobalScope.h"
 

@@ -20,7 +20,7 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/SuperficiePrueba.h"
-#include "GestionAplicacion/EventoInput.h"
+#include "AppWindow/EventoInput.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
@@ -35,6 +35,8 @@
 #include "GestionAplicacion/Tutorial/ScriptTutorial.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/GestorPartidas.h"
+#include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
+#include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
 #include "Platform/AudioDevice.h"
@@ -110,6 +112,68 @@ TEST_F(PantallasFixture, OnlyTheGameScreensAdvanceTheMission) {
     for (int i = 0; i < 3; ++i) g.Run();
     EXPECT_EQ(m.GetTicks() - antes, c.avanza ? 3u : 0u) << c.estado;
   }
+}
+
+// The screens with a window tree and the game screens run, draw and route input through a real
+// window manager: the page shown (or the test window, or the mission's root) is its root, a mouse
+// move reaches it and the manager's cursor is the screen's.
+TEST_F(PantallasFixture, EveryScreenWithWindowsRunsThemOnItsWindowManager) {
+  CJuego& m = Mision();
+  struct Registro : Ventana {
+    std::vector<int32_t> origenes;
+    void EventoRaton(int32_t iOrigen, const TEventoInput& e) override {
+      origenes.push_back(iOrigen);
+      Ventana::EventoRaton(iOrigen, e);
+    }
+    int32_t GetCursor() override { return 9; }
+  };
+  auto* hijo = new Registro();
+  const TRect r{10, 10, 20, 20};
+  hijo->Init(200, "hijo", &r);
+  ASSERT_NE(m.GetRaizVentanas(), nullptr);
+  EXPECT_STREQ(m.GetRaizVentanas()->GetNombre(), "RAIZ JUEGO");
+  ASSERT_TRUE(m.GetRaizVentanas()->MeteHijo(hijo));
+  struct Caso {
+    int32_t estado;
+    const char* raiz;  // the root's name, or "" for a page
+  } casos[] = {{ESTADO_MENUS_PRINCIPAL, ""}, {ESTADO_MENUS_JUEGO, ""}, {ESTADO_MENUS_JUEGO_RED, ""},
+               {ESTADO_PRUEBA, "PANTALLAPRUEBA"}, {ESTADO_MENSAJE_INTENDENCIA, ""}};
+  prueba::SuperficiePrueba sup(640, 480);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  for (const Caso& c : casos) {
+    g.CambiaEstado(c.estado);
+    const GestorVentanas* v = nullptr;
+    if (auto* p = dynamic_cast<PantallaMenus*>(g.GetPantalla(c.estado))) {
+      v = p->GetVentanas();
+      EXPECT_EQ(v->GetRaiz(), p->GetPagina()) << c.estado;
+    } else if (auto* p = dynamic_cast<PantallaPrueba*>(g.GetPantalla(c.estado))) {
+      v = p->GetVentanas();
+    } else if (auto* p = dynamic_cast<PantallaMensajeIntendencia*>(g.GetPantalla(c.estado))) {
+      p->MuestraMensaje(1, "x");
+      v = p->GetVentanas();
+      EXPECT_EQ(v->GetRaiz(), p->GetPagina());
+    }
+    ASSERT_NE(v, nullptr) << c.estado;
+    ASSERT_NE(v->GetRaiz(), nullptr) << c.estado;
+    EXPECT_STREQ(v->GetRaiz()->GetNombre() ? v->GetRaiz()->GetNombre() : "", c.raiz) << c.estado;
+    EXPECT_FALSE(v->RatonMovido()) << c.estado;
+    g.EventoInput(TEventoInput{EVI_MOUSEMOVE, 5, 5, 0, 0, 0});
+    EXPECT_TRUE(v->RatonMovido()) << "the move went through the manager into its root: " << c.estado;
+    g.Run();
+    g.Draw(ctx);
+  }
+  // The mission's windows get the game screen's events with origin 0, and give it their cursor.
+  g.CambiaEstado(ESTADO_JUEGO);
+  g.EventoInput(TEventoInput{EVI_MOUSEMOVE, 15, 15, 0, 0, 0});
+  g.EventoInput(TEventoInput{EVI_LBUTTONDOWN, 15, 15, 0, 0, 0});
+  EXPECT_EQ(hijo->origenes, (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(g.GetPantalla(ESTADO_JUEGO)->GetCursor(), 9);
+  m.GetGestorVentanas()->Captura(hijo);
+  g.CapturaCambiada();
+  EXPECT_EQ(m.GetGestorVentanas()->GetCapturada(), nullptr) << "a lost capture is dropped";
+  g.Run();
+  g.Draw(ctx);
 }
 
 TEST_F(PantallasFixture, TheGameScreenCouplesTheReaderToTheMissionsMouseMode) {

@@ -143,6 +143,17 @@ TEST_F(ProgramaFixture, AFailedStartUpSkipsTheLoopAndStillEndsWithZero) {
   EXPECT_NE(log.find("INF: Fin Bucle Principal del programa"), std::string::npos) << log;
 }
 
+// The main menu (the page shown is its window manager's root) and the developer test screen (its
+// window "PANTALLAPRUEBA") run, draw and end cleanly on the window manager.
+TEST_F(ProgramaFixture, TheMenuAndTheTestScreenRunOnTheirWindowManagers) {
+  for (const char* args : {"", "-PruebasGorv"}) {
+    ASSERT_EQ(Ejecuta(10, args), 0) << args;
+    EXPECT_EQ(log.find("ERR:"), std::string::npos) << args << "\n" << log;
+    EXPECT_EQ(log.find("Sistema de ventanas no disponible"), std::string::npos) << log;
+    EXPECT_NE(log.find("INF: Fin Bucle Principal del programa"), std::string::npos) << args << "\n" << log;
+  }
+}
+
 TEST_F(ProgramaFixture, ASecondInstanceLogsAndEndsWithZero) {
   // The first runs until it is closed (a signal closes it as the player's close would; its frame
   // limit of five minutes only guards against a hang); the second starts once the first is in
