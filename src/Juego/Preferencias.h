@@ -46,6 +46,8 @@ class Preferencias {
   bool m_bRollingEnVentana = true;
   bool m_bInfoVueltaProgramaEnRolling = false;
   int32_t m_iMegaCache = 700;
+  bool m_bEliminaMaterialesRedundantes = false;  // a model material is reused by name
+  bool m_bCompresionAnimaciones = true;          // raw animation tracks are reduced to keys
   bool m_bVolcado = false;
   std::vector<TRollingDemo> m_RollingDemos;
   bool m_bCambiado = false;

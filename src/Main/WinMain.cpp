@@ -365,6 +365,7 @@ int WinMain(const char* szLineaComandos) {
   InicializaFormatosVisores();
   LlenaTablaSecuenciasLlevado();
   InicializaTablaVerbosScript();
+  ConectaServiciosAnimacion();
   ArranqueBase(szLineaComandos ? szLineaComandos : "");
   const bool bOtraInstancia = OtraInstancia();
 
