@@ -55,7 +55,8 @@ class GEModelo3D {
                              const GEDatosRenderModelo& datos, GEProyeccionModelo3D& proy, int32_t objeto);
   // Fills the polygons of `objeto` into the buffer with palette row `fila`, then those of
   // `objetoSombra` (whose vertices are in pSombra) in the shadow colour behind everything drawn.
-  // The provider (may be null) scrolls textures. 0, or 1 without skeleton or buffer.
+  // The provider (may be null) scrolls textures. A polygon with a hidden corner, or one outside the
+  // buffer (size it to both projections), is not drawn. 0, or 1 without skeleton or buffer.
   int32_t Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, const GEProyeccionModelo3D& proy,
                     const GEProyeccionModelo3D* pSombra, GEBufferModelo3D& buffer, int32_t objeto, int32_t objetoSombra,
                     const GEControladorHuesos* pProveedor);

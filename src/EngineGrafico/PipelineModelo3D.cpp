@@ -246,6 +246,10 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
   uint32_t* z = buffer.FilaZ(0);
   // Projected coordinates are screen points; the buffer holds screen point (0, 0) at its origin.
   const float ox = float(buffer.m_iOrigenX), oy = float(buffer.m_iOrigenY);
+  // The fillers do not clip: a polygon reaching out of the buffer (projected for other bounds) is
+  // not drawn.
+  const float ancho = float(buffer.Ancho()), alto = float(buffer.Alto());
+  const auto dentro = [&](const TVerticeModelo& v) { return v.x >= 0 && v.x <= ancho && v.y >= 0 && v.y <= alto; };
 
   if (objeto != -1) {
     if (!EsObjeto(e, objeto)) return 1;
@@ -283,8 +287,8 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
       bool oculto = false;
       for (uint32_t i = 0; i < n && !oculto; ++i) {
         const TVerticeProyectado& v = vp[p.m_pIndices[i]];
-        oculto = v.z == kZOculto;
         vm[i] = TVerticeModelo{v.x + ox, v.y + oy, v.w};
+        oculto = v.z == kZOculto || !dentro(vm[i]);
         tc[i] = TCoordRelleno{(float(p.m_pCoords[i].u) + du) * escU + 32768.0f, (float(p.m_pCoords[i].v) + dv) * escV + 32768.0f};
       }
       if (oculto) continue;
@@ -316,8 +320,8 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
       bool oculto = false;
       for (uint32_t i = 0; i < n && !oculto; ++i) {
         const TVerticeProyectado& v = vp[p.m_pIndices[i]];
-        oculto = v.z == kZOculto;
         vm[i] = TVerticeModelo{v.x + ox, v.y + oy, 0};
+        oculto = v.z == kZOculto || !dentro(vm[i]);
       }
       if (oculto) continue;
       AbanicoRelleno(n, [&](uint32_t cuenta, const uint32_t* idx) {

@@ -119,6 +119,12 @@ TEST(PipelineModelo3D, DosHuesosMezcladosConSombra) {
   EXPECT_LT(minimo, 3000u);
   EXPECT_LE(maximo, 65499u);
   EXPECT_EQ(dib.buffer.m_iOrigenX, 1 - int32_t(std::floor(std::min(dib.proy.m_fMinX, dib.sombra.m_fMinX))));
+  // A buffer sized to the model alone: the shadow's polygons reaching out of it are left out.
+  const GEProyeccionModelo3D& p = dib.proy;
+  ASSERT_EQ(PreparaBufferModelo3D(p.m_fMinX, p.m_fMinY, p.m_fMaxX, p.m_fMaxY, dib.buffer, true), 0);
+  ASSERT_EQ(mod.m().Rasteriza(0, &e, p, &dib.sombra, dib.buffer, 0, 0, nullptr), 0);
+  for (const std::string& f : animprueba::RejillaColor(dib.buffer, animprueba::Leyenda(mod.m(), "ra")))
+    EXPECT_EQ(f.find('s'), std::string::npos) << f;
 }
 
 TEST(PipelineModelo3D, HuesosPosados) {
