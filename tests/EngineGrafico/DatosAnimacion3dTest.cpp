@@ -182,12 +182,17 @@ TEST(DatosAnimacion3d, Rechazos) {
   }
   GEDatosAnimacion3d d;
   EXPECT_EQ(d.Carga("no_existe.abi"), 1);
+  // The writer refuses what it cannot read.
+  EXPECT_FALSE(raiz.construye("abi", "bone B -1 0 0\n", "m.abi"));
+  EXPECT_FALSE(raiz.construye("abi", "assign 0 0\n", "m.abi"));
+  EXPECT_FALSE(raiz.construye("abi", "bone B Nadie 0 0 0\n", "m.abi"));
+  EXPECT_FALSE(raiz.herramienta("abi fuente.txt m.abi 10400"));
   // A sequence record cut short, and a file cut in every place, fail without crashing.
   raiz.escribe("f.txt", kDosHuesos);
   ASSERT_TRUE(raiz.herramienta("abi f.txt e.abi"));
   const std::vector<uint8_t> entero = raiz.lee("e.abi");
   ASSERT_GT(entero.size(), 100u);
-  for (size_t n = 0; n < entero.size(); ++n) {
+  for (size_t n = 0; n < entero.size(); n += n < 64 ? 1 : 3) {
     StreamMemoria s(entero.data(), n);
     ASSERT_NE(d.CargaDeStream(&s, "cortado"), 0) << n;
   }

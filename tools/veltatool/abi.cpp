@@ -28,6 +28,7 @@
 //                                    versions store it minus 1)
 //     assign BONE TRACK|none         BONE and TRACK by name or number
 //     kcount N                       assignment count written instead of the real one
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -136,17 +137,15 @@ uint32_t fixed(double v, double scale) { return uint32_t(int64_t(std::trunc(v * 
 constexpr int kBoxFaces[6][4] = {{4, 5, 6, 7}, {0, 3, 2, 1}, {0, 1, 5, 4}, {2, 3, 7, 6}, {3, 0, 4, 7}, {1, 2, 6, 5}};
 constexpr double kBoxUV[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 
-bool box(Object& o, std::istringstream& in, std::map<std::string, uint32_t>& bone_index,
-         const std::vector<Bone>& bones) {
+bool box(Object& o, std::istringstream& in, const std::map<std::string, uint32_t>& bone_index) {
   std::string bone_name;
   uint32_t mat;
   float c[6];
   if (!(in >> bone_name >> mat >> c[0] >> c[1] >> c[2] >> c[3] >> c[4] >> c[5])) return false;
   uint32_t bone;
-  if (bone_index.count(bone_name)) bone = bone_index[bone_name];
+  if (const auto it = bone_index.find(bone_name); it != bone_index.end()) bone = it->second;
   else if (std::isdigit(static_cast<unsigned char>(bone_name[0]))) bone = uint32_t(std::stoul(bone_name));
   else return false;
-  (void)bones;
   const uint32_t first = uint32_t(o.vertices.size() / 3);
   auto& r = o.ranges[bone];
   if (r.first != r.second && r.second != first) return false;
@@ -243,7 +242,7 @@ bool parse(std::istream& text, Source& s) {
       }
       o->polygons.push_back(std::move(p));
     } else if (kw == "box" && o) {
-      ok = box(*o, in, bone_index, s.bones);
+      ok = box(*o, in, bone_index);
     } else if (kw == "range" && o) {
       uint32_t bone, a, b;
       ok = bool(in >> bone >> a >> b);
