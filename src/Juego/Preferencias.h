@@ -48,6 +48,8 @@ class Preferencias {
   bool m_bRollingEnVentana = true;
   bool m_bInfoVueltaProgramaEnRolling = false;
   int32_t m_iMegaCache = 700;
+  bool m_bEliminaMaterialesRedundantes = false;  // a model material is reused by name
+  bool m_bCompresionAnimaciones = true;          // raw animation tracks are reduced to keys
   bool m_bVolcado = false;
   // Scene settings (read only; absent keys keep these defaults).
   bool m_bGestionDinamicaVolsComp = false;  // GESTION_DINAMICA_VOLSCOMP

@@ -5,6 +5,7 @@
 
 #include "AppWindow/AppWindow.h"
 #include "Base/Msb/IncludeMsb.h"
+#include "EngineGrafico/Animacion/ServiciosAnimacion.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineSonido/ServiciosSonido.h"
@@ -119,6 +120,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosEscena, 0),
     SERVICIO(g_ServiciosNavegacion, 15),  // the path tools' notices
     SERVICIO(g_ServiciosVentanas, 0),
+    SERVICIO(g_ServiciosAnimacion, 0),
     SERVICIO(g_ServiciosMiniMapa, 8),  // the world and the viewers
 };
 
@@ -136,6 +138,7 @@ void ConectaServicios() {
   // ---- (declared in Main/Cableado_local.h):                                        ----
   ConectaServiciosEscena();
   ConectaServiciosVentanas();
+  ConectaServiciosAnimacion();
 }
 
 void DesconectaServicios() {

@@ -5,3 +5,4 @@
 // ---- Declare each area's `void ConectaServicios<Area>();` here. ----
 void ConectaServiciosEscena();
 void ConectaServiciosVentanas();
+void ConectaServiciosAnimacion();

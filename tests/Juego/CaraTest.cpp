@@ -28,7 +28,12 @@ struct Caras {
     fs::create_directories(raiz.dir / "DATA" / "CARAANIM");
     fs::copy_file(fs::path(VELTA_RUN_DIR) / "DATA" / "INTERFAZ" / "CONTROLES.GRL",
                   raiz.dir / "DATA" / "INTERFAZ" / "CONTROLES.GRL");
-    raiz.escribe("DATA/CARAANIM/CARA.ABI", std::string("abi"));
+    // One bone, one box, one looping sequence "BASE" of 8 frames.
+    raiz.escribe("CARA.TXT",
+                 "version 1050\nmaterial 8 8 name Piel ramp 60 30 20 240 190 150\nbone Cabeza -1 0 0 0\n"
+                 "object Cara\nbox Cabeza 0 -2 -2 0 2 2 4\ntrack Base\nframe 0 0 0 0 rot x 0\nframe 8 0 0 0 rot x 0\n"
+                 "sequence BASE 8\nassign Cabeza Base\n");
+    EXPECT_TRUE(raiz.herramienta("abi CARA.TXT DATA/CARAANIM/CARA.ABI"));
     recursos.Init();
     EXPECT_NE(recursos.AnadeLibreria("DATA\\INTERFAZ\\CONTROLES.GRL"), nullptr);
     servicios.e.pRecursos = &recursos;

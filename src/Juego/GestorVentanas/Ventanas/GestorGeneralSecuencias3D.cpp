@@ -3,6 +3,8 @@
 #include <new>
 
 #include "EngineGrafico/Animacion/DatosAnimacion3d.h"
+#include "EngineGrafico/Animacion/TablaSecuencias.h"
+#include "EngineGrafico/ReproductorAnimacion.h"
 #include "Juego/GestorVentanas/Ventanas/Secuencia3D.h"
 
 GestorGeneralSecuencias3D::GestorGeneralSecuencias3D() = default;
@@ -27,7 +29,7 @@ GEGrafico* GestorGeneralSecuencias3D::DameFotograma(TPeticionSecuencia3D& p) {
   if (!s || !s->m_pReproductor) return nullptr;
   s->Render();
   const GEReproductorAnimacion& r = *s->m_pReproductor;
-  const int32_t n = r.m_pDatos ? r.m_pDatos->GetNumFrames(r.m_iSecuencia) : 0;
+  const int32_t n = r.GetNumFrames();
   p.uContador = n > 0 ? (p.uContador + 1) % uint32_t(n) : 0;
   return s->m_pGrafico;
 }

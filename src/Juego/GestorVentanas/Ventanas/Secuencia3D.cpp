@@ -7,6 +7,8 @@
 #include "Base/Log.h"
 #include "Base/Texto.h"
 #include "EngineGrafico/Animacion/DatosAnimacion3d.h"
+#include "EngineGrafico/Animacion/TablaSecuencias.h"
+#include "EngineGrafico/ReproductorAnimacion.h"
 #include "EngineGrafico/Grafico.h"
 
 namespace {
@@ -69,7 +71,7 @@ int32_t Secuencia3D::BuscaSecuencia(const char* szNombre) {
   if (!m_pReproductor || !m_pDatos) return -1;
   const int32_t iRecordada = m_pReproductor->m_iSecuencia;
   int32_t iEncontrada = -1;
-  for (int32_t i = 0, n = m_pDatos->GetNumSecuencias(); i < n; ++i) {
+  for (int32_t i = 0, n = int32_t(m_pDatos->GetTablaSecuencias().GetNum()); i < n; ++i) {
     m_pReproductor->PlaySecuenciaIndice(i, -1.0f, 1);
     if (IgualesSinCaso(m_pReproductor->m_szSecuencia, szNombre)) {
       m_pReproductor->PlaySecuenciaIndice(iRecordada, -1.0f, 1);
@@ -81,7 +83,7 @@ int32_t Secuencia3D::BuscaSecuencia(const char* szNombre) {
 }
 
 void Secuencia3D::Render() {
-  if (!m_pDatos || !m_pDatos->m_bCargado) {
+  if (!m_pDatos || !m_pDatos->EsValido()) {
     ASSERTGLOG(0, "ERR: No se puede generar Render - 02\n");
     return;
   }

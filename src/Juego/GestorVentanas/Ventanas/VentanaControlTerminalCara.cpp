@@ -7,6 +7,8 @@
 #include "AppWindow/EventoInput.h"
 #include "Base/Msb/Msb.h"
 #include "EngineGrafico/Animacion/DatosAnimacion3d.h"
+#include "EngineGrafico/Animacion/TablaSecuencias.h"
+#include "EngineGrafico/ReproductorAnimacion.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
@@ -76,7 +78,7 @@ void CaraAnimada::Cierra() {
 }
 
 void CaraAnimada::Renderiza(bool bForzar) {
-  if (!m_pDatosAnim || !m_pDatosAnim->m_bCargado || !m_pReproductor) return;
+  if (!m_pDatosAnim || !m_pDatosAnim->EsValido() || !m_pReproductor) return;
   const float fAntes = m_pReproductor->m_fTiempo;
   m_pReproductor->Avanza(1.0f);
   if (!bForzar && m_pReproductor->m_fTiempo == fAntes) return;
@@ -90,7 +92,7 @@ void CaraAnimada::Renderiza(bool bForzar) {
 }
 
 void CaraAnimada::SetHablando(bool bHablando) {
-  if (bHablando != bool(m_bHablando) && m_pDatosAnim && m_pDatosAnim->m_bCargado && m_pReproductor)
+  if (bHablando != bool(m_bHablando) && m_pDatosAnim && m_pDatosAnim->EsValido() && m_pReproductor)
     m_pReproductor->PlaySecuenciaIndice(0, m_pReproductor->m_fTiempo, bHablando ? 1 : 0);
   m_bHablando = bHablando;
 }
