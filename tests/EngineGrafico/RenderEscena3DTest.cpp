@@ -4,6 +4,7 @@
 // and the sample mission's house drawn headless through Init3D and CargaGeometria.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -334,7 +335,8 @@ TEST(RenderEscena3D, LightSpotsShowTheUnfilteredPictureWhereNothingNearerStands)
 
 // The sample mission's house, built into DATA, as the five generated views show it with a unit
 // behind the house and one in front: every fifth pixel as a letter per material (lawn c, bricks
-// l, roof tiles t, door planks p), the units R and B, the scene colour ' '.
+// l, roof tiles t, door planks p), the units R and B, the scene colour ' '; then the depth of the
+// renderer's target under the same pixels.
 struct Casa {
   PoolListas pool;
   CGestorFicheros ficheros;
@@ -378,6 +380,19 @@ struct Casa {
       for (int x = 2; x < 320; x += 5) {
         const auto it = letras.find(sup.at(x, y));
         s += it == letras.end() ? '?' : it->second;
+      }
+      s += '\n';
+    }
+    // The target's depth under the same pixels: tenths of the depth range, '.' where none was drawn.
+    s += '\n';
+    GEBufferRender3D& t = r->m_Buffer3D;
+    GEBitmap& z = t.GetProfundidad();
+    for (int y = 2; y < 240; y += 5) {
+      for (int x = 2; x < 320; x += 5) {
+        const int bx = x + int(std::floor(r->m_fOrigenX + t.m_fOrigenX)), by = y + int(std::floor(r->m_fOrigenY + t.m_fOrigenY));
+        const bool dentro = bx >= 0 && by >= 0 && uint32_t(bx) < z.m_uAncho && uint32_t(by) < z.m_uAlto;
+        const uint16_t d = dentro ? GEBufferRender3D::Fila(z, uint32_t(by))[bx] : 0xFFFF;
+        s += d == 0xFFFF ? '.' : char('0' + std::min(9, d * 10 / 65500));
       }
       s += '\n';
     }
