@@ -4,6 +4,7 @@
 // draw mode and variant. The copy-mode spans of the 3D fillers take a vector part (SpansTexRapidos):
 // these templates keep the per-pixel rules, the alignment pixel and the tails, and hand the middle
 // of a run to it.
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
@@ -15,7 +16,12 @@ namespace spans {
 // Texture position in the linear layout: u, v in 16.16, rows of 256 bytes.
 struct TexLineal {
   uint32_t u, v;
-  explicit TexLineal(const GEEstadoSpan& e) : u(uint32_t(e.m_iU)), v(uint32_t(e.m_iV)) {}
+  explicit TexLineal(const GEEstadoSpan& e) : u(uint32_t(e.m_iU)), v(0) {
+    // The rasterisers store u and v apart just before the call; read as one word (as the compiler
+    // likes to) the load waits until both stores have left, every run.
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    v = uint32_t(e.m_iV);
+  }
   static uint8_t Texel(const GEEstadoSpan& e, uint32_t u, uint32_t v) {
     // (v >> 8) keeps the row in bits 8..15: the row times 256.
     const uint32_t fila = uint32_t(int32_t(v) >> 8) & (e.m_uMascaraV >> 8);
@@ -57,8 +63,10 @@ inline uint32_t EmpaquetadoV(uint32_t x) {
 // Texture position in the packed layout: one addition and one mask per coordinate step.
 struct TexEmpaquetada {
   uint32_t u, v;
-  explicit TexEmpaquetada(const GEEstadoSpan& e)
-      : u(EmpaquetaU(e.m_iU, e.m_uMascaraUEmp)), v(EmpaquetaV(e.m_iV, e.m_uMascaraVEmp)) {}
+  explicit TexEmpaquetada(const GEEstadoSpan& e) : u(EmpaquetaU(e.m_iU, e.m_uMascaraUEmp)), v(0) {
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // as in TexLineal
+    v = EmpaquetaV(e.m_iV, e.m_uMascaraVEmp);
+  }
   static uint8_t Texel(const GEEstadoSpan& e, uint32_t u, uint32_t v) { return e.m_pTexels[(u + v) >> 15]; }
   uint16_t Color(const GEEstadoSpan& e) const { return e.m_pPaleta[Texel(e, u, v)]; }
   void Paso(const GEEstadoSpan& e) {
