@@ -52,24 +52,43 @@ struct Resultado {
   bool operator==(const Resultado&) const = default;
 };
 
+// Sets a polygon of case `c` up, as the fillers do before its runs.
+void Prepara(bool empaquetada, const Caso& c, const uint8_t* tex, const uint16_t* paleta) {
+  GEEstadoSpan& e = g_EstadoSpan;
+  e.m_uMascaraU = c.W, e.m_uMascaraV = c.H;
+  e.m_iDU = c.du, e.m_iDV = c.dv, e.m_iDUDY = c.dudy, e.m_iDVDY = c.dvdy;
+  e.m_pTexels = tex, e.m_pPaleta = paleta;
+  e.m_iDZ = c.dz, e.m_iDZ2 = c.dz2;
+  if (empaquetada) PreparaSpanEmpaquetado(c.filtro);
+  else PreparaSpanLineal(c.filtro);
+}
+
+// One run of span `f` from case `c`'s start onto r.
+void Corre(FuncSpan f, const Caso& c, Resultado& r) {
+  GEEstadoSpan& e = g_EstadoSpan;
+  e.m_iU = int32_t(c.u), e.m_iV = int32_t(c.v), e.m_iZ = c.iz;
+  e.m_pDestino = r.pix.data() + kMargen + c.alinD;
+  e.m_pZ = r.z.data() + kMargen + c.alinZ;
+  e.m_nPixeles = c.n;
+  f();
+}
+
 // Runs span `f` of a packed or linear kind over fresh copies of the same buffers. The texels sit
 // at the very end of their allocation, so that a read past the texture shows under the sanitiser.
 Resultado Ejecuta(FuncSpan f, bool empaquetada, const Caso& c, const std::vector<uint8_t>& texels,
                   const std::vector<uint16_t>& paleta, const Resultado& antes) {
   Resultado r = antes;
   const std::vector<uint8_t> tex(texels);
-  GEEstadoSpan& e = g_EstadoSpan;
-  e.m_uMascaraU = c.W, e.m_uMascaraV = c.H;
-  e.m_iDU = c.du, e.m_iDV = c.dv, e.m_iDUDY = c.dudy, e.m_iDVDY = c.dvdy;
-  if (empaquetada) PreparaSpanEmpaquetado(c.filtro);
-  else PreparaSpanLineal(c.filtro);
-  e.m_pTexels = tex.data(), e.m_pPaleta = paleta.data();
-  e.m_iU = int32_t(c.u), e.m_iV = int32_t(c.v);
-  e.m_iZ = c.iz, e.m_iDZ = c.dz, e.m_iDZ2 = c.dz2;
-  e.m_pDestino = r.pix.data() + kMargen + c.alinD;
-  e.m_pZ = r.z.data() + kMargen + c.alinZ;
-  e.m_nPixeles = c.n;
-  f();
+  Prepara(empaquetada, c, tex.data(), paleta.data());
+  Corre(f, c, r);
+  return r;
+}
+
+Resultado Fondo(std::mt19937& rng) {
+  Resultado r;
+  r.pix.resize(kMaxPixeles + 2 * kMargen), r.z.resize(kMaxPixeles + 2 * kMargen);
+  for (auto& p : r.pix) p = uint16_t(rng());
+  for (auto& z : r.z) z = uint16_t(rng() % 3500);
   return r;
 }
 
@@ -92,10 +111,7 @@ TEST(SpansTexRapidos, CadaVarianteComoLaEscalar) {
       for (auto& t : texels) t = uint8_t(rng() % distintos);
       std::vector<uint16_t> paleta(256);
       for (auto& p : paleta) p = uint16_t(rng());
-      Resultado antes;
-      antes.pix.resize(kMaxPixeles + 2 * kMargen), antes.z.resize(kMaxPixeles + 2 * kMargen);
-      for (auto& p : antes.pix) p = uint16_t(rng());
-      for (auto& z : antes.z) z = uint16_t(rng() % 3500);
+      const Resultado antes = Fondo(rng);
       const Resultado quiero = Ejecuta(escalar.aSpans[tipo], empaquetada, c, texels, paleta, antes);
       const Resultado tengo = Ejecuta(var.aSpans[tipo], empaquetada, c, texels, paleta, antes);
       size_t primero = 0;
@@ -103,6 +119,50 @@ TEST(SpansTexRapidos, CadaVarianteComoLaEscalar) {
         ++primero;
       ASSERT_TRUE(tengo == quiero) << "pixel " << int(primero) - kMargen << " " << var.szNombre << " tipo " << tipo << " prueba " << prueba << " W " << c.W
                                    << " H " << c.H << " n " << c.n << " du " << c.du << " dv " << c.dv;
+    }
+  }
+}
+
+// The vector parts keep what they derive from a polygon's set-up across its runs: several runs
+// of one polygon, then a second polygon with the same steps and the same palette row rewritten
+// in place, drawn right after the first, must match the scalar spans.
+TEST(SpansTexRapidos, VariasCorridasYPaletaReescrita) {
+  const auto variantes = VariantesSpansTex();
+  const TVarianteSpansTex& escalar = variantes.back();
+  std::mt19937 rng(77);
+  for (const TVarianteSpansTex& var : variantes.first(variantes.size() - 1)) {
+    for (int prueba = 0; prueba < 400; ++prueba) {
+      const uint32_t tipo = uint32_t(prueba) % kTiposSpanTex;
+      const bool empaquetada = (tipo & 4) != 0;
+      Caso c = CasoAleatorio(rng);
+      std::vector<uint8_t> tex(256 * (empaquetada ? std::max(c.H, 8u) : c.H));
+      for (auto& t : tex) t = uint8_t(rng());
+      std::vector<uint16_t> paletas[2] = {std::vector<uint16_t>(256), std::vector<uint16_t>(256)};
+      for (auto& p : paletas)
+        for (auto& x : p) x = uint16_t(rng());
+      // Runs of the polygon: other starts, lengths and alignments, the same steps.
+      std::vector<Caso> corridas;
+      for (int k = 0; k < 4; ++k) {
+        Caso o = c;
+        o.u = rng(), o.v = rng(), o.iz = int32_t(rng() % 3000) - 200;
+        o.n = int32_t(rng() % kMaxPixeles), o.alinD = int32_t(rng() % 4), o.alinZ = int32_t(rng() % 4);
+        corridas.push_back(o);
+      }
+      const Resultado antes = Fondo(rng);
+      std::vector<uint16_t> fila = paletas[0];
+      Resultado quiero[2] = {antes, antes}, tengo[2] = {antes, antes};
+      for (int pol = 0; pol < 2; ++pol) {
+        fila = paletas[pol];
+        Prepara(empaquetada, c, tex.data(), fila.data());
+        for (const Caso& o : corridas) Corre(escalar.aSpans[tipo], o, quiero[pol]);
+      }
+      for (int pol = 0; pol < 2; ++pol) {
+        fila = paletas[pol];
+        Prepara(empaquetada, c, tex.data(), fila.data());
+        for (const Caso& o : corridas) Corre(var.aSpans[tipo], o, tengo[pol]);
+      }
+      for (int pol = 0; pol < 2; ++pol)
+        ASSERT_TRUE(tengo[pol] == quiero[pol]) << var.szNombre << " tipo " << tipo << " prueba " << prueba << " poligono " << pol;
     }
   }
 }
