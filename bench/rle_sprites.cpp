@@ -10,7 +10,8 @@
 #include "EngineGrafico/BitmapRLE16.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
-#include "EngineGrafico/MascaraGrafica.h"
+#include "EngineGrafico/FuenteMascara.h"
+#include "EngineGrafico/Visual.h"
 #include "EngineGrafico/Paleta.h"
 #include "EngineGrafico/Superficie.h"
 #include "Platform/DisplayBackend.h"
@@ -62,12 +63,15 @@ struct Escena {
   }
 };
 
-struct MascaraMitad : GEMascaraGrafica {
-  MascaraMitad() { m_bActiva = true; }
-  bool LlenaFila(int32_t, int32_t, int32_t n, uint8_t* b, int32_t) override {
+struct MascaraMitad : GEFuenteMascara {
+  int32_t Prepara(const TRectVista&) override { return 0; }
+  int32_t DibujaFila(int32_t, int32_t, int32_t n, uint8_t* b, int32_t) override {
     for (int32_t i = 0; i < n; ++i) b[i] = uint8_t((i >> 4) % 3);
-    return false;
+    return 0;
   }
+  int32_t DibujaFilaEscalada(int32_t, int32_t, int32_t, uint8_t*, float) override { return 1; }
+  GEFuenteMascara* Recorta(const TRectVista&, int32_t) override { return nullptr; }
+  void Destruye(GEFuenteMascara*) override {}
 };
 
 Escena& LaEscena() {

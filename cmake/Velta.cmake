@@ -2,13 +2,30 @@
 
 # velta_library(NAME [DIR folder] [DEPS ...] [PRIVATE ...] [EXCLUDE subfolders...]):
 # a static library of every .cpp under src/<DIR>; globbed so that a new file needs no CMake edit.
-# A folder without sources yet adds no library; DEPS that are not targets (yet) are skipped,
-# so the layers of later subsystems can be declared before they exist.
+# A folder without sources yet adds no library, so the layers of later subsystems can be declared
+# before they exist. DEPS name libraries declared before this one (lower layers; those still
+# without sources are skipped) or imported targets (a name with "::"); any other name stops the
+# configuration, so that a misspelt or upward dependency cannot be dropped silently.
 function(velta_library NAME)
   cmake_parse_arguments(ARG "" "DIR" "DEPS;PRIVATE;EXCLUDE" ${ARGN})
   if(NOT ARG_DIR)
     set(ARG_DIR ${NAME})
   endif()
+  get_property(declared GLOBAL PROPERTY VELTA_DECLARED_LIBRARIES)
+  set(deps "")
+  foreach(d IN LISTS ARG_DEPS)
+    if(d MATCHES "::")
+      list(APPEND deps ${d})
+    elseif(d IN_LIST declared)
+      if(TARGET ${d})
+        list(APPEND deps ${d})
+      endif()
+    else()
+      message(FATAL_ERROR "velta_library(${NAME}): DEPS names '${d}', which is not a library declared "
+                          "before it (libraries link only downwards, in the order they are declared)")
+    endif()
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY VELTA_DECLARED_LIBRARIES ${NAME})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/src/${ARG_DIR}/*.cpp ${CMAKE_SOURCE_DIR}/src/${ARG_DIR}/*.c)
   foreach(ex IN LISTS ARG_EXCLUDE)
@@ -17,16 +34,36 @@ function(velta_library NAME)
   if(NOT sources)
     return()
   endif()
-  set(deps "")
-  foreach(d IN LISTS ARG_DEPS)
-    if(TARGET ${d})
-      list(APPEND deps ${d})
-    endif()
-  endforeach()
   add_library(${NAME} STATIC ${sources})
   target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${NAME} PUBLIC ${deps} PRIVATE ${ARG_PRIVATE})
   velta_register_library(${NAME})
+  velta_built_sources(${sources})
+endfunction()
+
+# velta_built_sources(files...): these sources under src/ are compiled by some target.
+function(velta_built_sources)
+  set_property(GLOBAL APPEND PROPERTY VELTA_BUILT_SOURCES ${ARGN})
+endfunction()
+
+# Stops the configuration when a source under src/ belongs to no target (a folder that no
+# velta_library builds): its code would otherwise be silently left out of the program.
+function(velta_check_unbuilt_sources)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.c)
+  get_property(built GLOBAL PROPERTY VELTA_BUILT_SOURCES)
+  set(orphans "")
+  foreach(f IN LISTS all)
+    if(NOT f IN_LIST built)
+      get_filename_component(dir ${f} DIRECTORY)
+      file(RELATIVE_PATH dir ${CMAKE_SOURCE_DIR} ${dir})
+      list(APPEND orphans ${dir})
+    endif()
+  endforeach()
+  if(orphans)
+    list(REMOVE_DUPLICATES orphans)
+    string(REPLACE ";" ", " orphans "${orphans}")
+    message(FATAL_ERROR "Sources that no library builds, in: ${orphans} (add a velta_library for the folder)")
+  endif()
 endfunction()
 
 # Every library of the program, in the order declared (lowest layer first).
@@ -41,15 +78,25 @@ function(velta_all_libraries OUT)
   set(${OUT} ${libs} PARENT_SCOPE)
 endfunction()
 
-# velta_test(LIB [extra link libraries...]): tests/<LIB>/*.cpp as one GoogleTest executable run by CTest.
+# velta_test(LIB [SHARDS n] [LINK libraries...]): tests/<LIB>/*.cpp as one GoogleTest executable.
+# CTest knows each case by name ("<LIB>/Suite.Case") and reports each one; the cases run in n
+# shards side by side: "<LIB>/shard<i>" runs its share of the cases in one process (GoogleTest's
+# sharding, tests/Support/gtest_shard.sh) and each case's test reports its result from that
+# shard's output (tests/Support/gtest_resultado.cpp, set as the executable's emulator so that
+# gtest_discover_tests registers the cases with it). A sanitized process per case would cost
+# several times the whole run. `ctest -R <case>` runs the case's shards first.
 function(velta_test LIB)
+  cmake_parse_arguments(ARG "" "SHARDS" "LINK" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS 1)
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${LIB}/*.cpp)
   if(NOT sources OR NOT TARGET ${LIB})
     return()
   endif()
   set(exe "test_${LIB}")
   add_executable(${exe} ${sources})
-  target_link_libraries(${exe} PRIVATE ${LIB} GTest::gtest GTest::gmock GTest::gtest_main ${ARGN})
+  target_link_libraries(${exe} PRIVATE ${LIB} GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LINK})
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${exe} PRIVATE
     VELTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
@@ -57,8 +104,23 @@ function(velta_test LIB)
     VELTA_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
     VELTA_TOOL="$<TARGET_FILE:veltatool>")
   add_dependencies(${exe} sample_data)
-  add_test(NAME ${exe} COMMAND ${exe})
-  set_tests_properties(${exe} PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set(entorno "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
+  set(resultados ${CMAKE_BINARY_DIR}/tests/resultados/${exe})
+  math(EXPR ultimo "${ARG_SHARDS} - 1")
+  foreach(i RANGE ${ultimo})
+    add_test(NAME ${LIB}/shard${i} COMMAND bash ${CMAKE_SOURCE_DIR}/tests/Support/gtest_shard.sh
+                                           $<TARGET_FILE:${exe}> ${resultados} ${i} ${ARG_SHARDS})
+    # Shards start before everything else (COST), the slow executables' first.
+    set_tests_properties(${LIB}/shard${i} PROPERTIES
+      FIXTURES_SETUP ${exe} COST ${ARG_SHARDS}000 ENVIRONMENT "${entorno}" WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  endforeach()
+  add_dependencies(${exe} gtest_resultado)
+  set_target_properties(${exe} PROPERTIES CROSSCOMPILING_EMULATOR "${VELTA_GTEST_RESULTADO};${resultados}")
+  # The list is read from the built executable; under the sanitizers on a busy machine that may
+  # take a while.
+  gtest_discover_tests(${exe}
+    TEST_PREFIX "${LIB}/"
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES FIXTURES_REQUIRED ${exe} LABELS caso)
 endfunction()

@@ -8,4 +8,11 @@ velta_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTA_SANITIZE=ON
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+if [ $# -eq 0 ]; then
+  # Every case, run in the shards alone (a failing case fails its shard, whose output shows it):
+  # the per-case tests would add a process per case. Plain `ctest` in build/test also reports each
+  # case on its own; `ctest -N` lists them.
+  VELTA_SHARDS_SOLOS=1 ctest --output-on-failure -j "$(nproc)" -LE caso
+else
+  ctest --output-on-failure -j "$(nproc)" "$@"
+fi

@@ -5,3 +5,4 @@ set -euo pipefail
 tool=$1 src=$2 out=$3/MISIONES/MUESTRA
 mkdir -p "$out"
 "$tool" mbi "$src/MISIONES/MUESTRA/CASA.TXT" "$out/CASA.MBI"
+rm -f "$out/CASA.TXT"

@@ -1,8 +1,9 @@
 #pragma once
 // CLista: circular doubly linked list of small values (as a rule pointers) that it does not own.
 // The header is the sentinel node; nodes come from g_FSMANodos (or from the heap for lists built
-// with EOrigenNodos::Heap). Appending is refused while an iterator holds the list; insertion at
-// the front and removal are not. CIteradorLista walks it either way and removes while walking.
+// with EOrigenNodos::Heap). Appending and inserting before a node are refused while an iterator
+// holds the list; insertion at the front and removal are not. CIteradorLista walks it either way
+// and removes while walking.
 #include <cstdint>
 #include <new>
 #include <type_traits>
@@ -89,6 +90,16 @@ class CLista {
     Nodo* pNodo = NuevoNodo(elemento);
     if (!pNodo) return false;
     Enlaza(pNodo, &m_Cabecera, m_Cabecera.m_pSiguiente);
+    return true;
+  }
+  // Inserts before a node of this list (null: at the end); false while an iterator holds the list
+  // or when no node is available.
+  bool AnadeAntes(Nodo* pPosicion, T elemento) {
+    if (m_iBloqueo != 0) return false;
+    Nodo* pNodo = NuevoNodo(elemento);
+    if (!pNodo) return false;
+    CNodoListaBase* pDespues = pPosicion ? static_cast<CNodoListaBase*>(pPosicion) : &m_Cabecera;
+    Enlaza(pNodo, pDespues->m_pAnterior, pDespues);
     return true;
   }
   // Unlinks and frees a node of this list; false for null.

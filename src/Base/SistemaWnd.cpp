@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 #include "Base/Log.h"
+#include "Base/Texto.h"
 #include "Platform/Dialogs.h"
 #include "Platform/Events.h"
 
@@ -121,7 +121,7 @@ CDialogoBase* CSistemaWnd::FindVentana(const char* szNombre) {
   CDialogoBase* pEncontrado = nullptr;
   if (!szNombre) return nullptr;
   for (auto* n = m_Abiertos.Primero(); n; n = m_Abiertos.Siguiente(n))
-    if (strcasecmp(n->m_Elemento->GetNombre(), szNombre) == 0) pEncontrado = n->m_Elemento;
+    if (IgualesSinCaso(n->m_Elemento->GetNombre(), szNombre)) pEncontrado = n->m_Elemento;
   return pEncontrado;
 }
 

@@ -1,9 +1,9 @@
 // The control wrappers of the dialogs, over their retained control state.
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 #include "Base/SistemaWnd.h"
+#include "Base/Texto.h"
 #include "Platform/System.h"
 
 namespace {
@@ -98,7 +98,7 @@ int CDialogoBase::Buscar(int32_t iId, int32_t iInicio, const char* szTexto, bool
   for (int32_t k = 1; k <= n; ++k) {
     const int32_t i = ((iInicio < 0 ? -1 : iInicio) + k) % n;
     const std::string& s = c->items[i];
-    if (bExacto ? strcasecmp(s.c_str(), szTexto) == 0 : strncasecmp(s.c_str(), szTexto, len) == 0) return i;
+    if (bExacto ? IgualesSinCaso(s.c_str(), szTexto) : IgualesSinCasoN(s.c_str(), szTexto, len)) return i;
   }
   return LB_ERR;
 }

@@ -1,5 +1,6 @@
 #include "Base/Texto.h"
 
+#include <cstdint>
 #include <cstring>
 
 void CopiaCortada(char* destino, std::size_t capacidad, const char* fuente) {
@@ -10,13 +11,20 @@ void CopiaCortada(char* destino, std::size_t capacidad, const char* fuente) {
   destino[n] = '\0';
 }
 
-bool IgualesSinMayusculas(const char* a, const char* b, std::size_t maximo) {
-  if (!a || !b) return a == b;
-  const auto baja = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; };
-  for (std::size_t i = 0; i < maximo; ++i) {
-    const unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
-    if (baja(x) != baja(y)) return false;
-    if (x == 0) return true;
+namespace {
+unsigned char Mayuscula(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  return u >= 'a' && u <= 'z' ? static_cast<unsigned char>(u - 32) : u;
+}
+}  // namespace
+
+bool IgualesSinCasoN(const char* a, const char* b, std::size_t n) {
+  if (!a || !b) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Mayuscula(a[i]) != Mayuscula(b[i])) return false;
+    if (a[i] == '\0') return true;
   }
   return true;
 }
+
+bool IgualesSinCaso(const char* a, const char* b) { return IgualesSinCasoN(a, b, SIZE_MAX); }

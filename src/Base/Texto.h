@@ -1,5 +1,6 @@
 #pragma once
-// Copies into the program's fixed-size text buffers.
+// Copies into the program's fixed-size text buffers, and comparisons of texts as the data's names
+// are compared.
 #include <cstddef>
 
 // Copies `fuente` into `destino` (room for `capacidad` bytes, NUL included), cut to fit. Reads no
@@ -7,6 +8,8 @@
 // copies as "", a capacity of 0 writes nothing.
 void CopiaCortada(char* destino, std::size_t capacidad, const char* fuente);
 
-// ASCII case-insensitive equality of two texts over at most `maximo` characters (the C locale's
-// strnicmp == 0). Null texts are equal only to each other.
-bool IgualesSinMayusculas(const char* a, const char* b, std::size_t maximo);
+// ASCII equality ignoring case, as the C runtime's stricmp in the C locale (bytes above 127 are
+// compared as they are). A null text equals nothing.
+bool IgualesSinCaso(const char* a, const char* b);
+// The same over at most the first `n` bytes of each (strnicmp).
+bool IgualesSinCasoN(const char* a, const char* b, std::size_t n);

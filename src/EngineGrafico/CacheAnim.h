@@ -2,6 +2,8 @@
 // Entries of the animation frame caches and the keys of two of their kinds. An entry holds one
 // rendered frame and the key that says for which view of which model state it was rendered; a
 // request builds a temporary entry, computes its key and the cache looks for an equal one.
+// STAND-IN(subsystem 4): only the entry fields and keys the raster core touches; the caches come with the
+// scene renderer.
 #include <cstdint>
 #include <cstring>
 

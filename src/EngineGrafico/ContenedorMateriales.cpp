@@ -134,7 +134,7 @@ void GEContenedorMateriales::CambiaDisposicion() {
 int32_t GEContenedorMateriales::BuscaMaterial(const char* nombre) const {
   if (!m_bReservado || !nombre) return -1;
   for (uint32_t i = 0; i < m_uNum; ++i)
-    if (IgualesSinMayusculas(m_pMateriales[i].m_szNombre, nombre, sizeof m_pMateriales[i].m_szNombre))
+    if (IgualesSinCasoN(m_pMateriales[i].m_szNombre, nombre, sizeof m_pMateriales[i].m_szNombre))
       return static_cast<int32_t>(i);
   return -1;
 }
@@ -154,7 +154,7 @@ int32_t GEContenedorMateriales::BuscaIdentico(const GEMaterial& m) const {
     GEPaleta* a = GetPaletaDepuracion(m.m_pPaleta);
     GEPaleta* b = GetPaletaDepuracion(o.m_pPaleta);
     if (!a || !b || !a->GetTripletes() || !b->GetTripletes()) return a == b;
-    if (a->GetNumColores() < 256 || b->GetNumColores() < 256) return false;
+    if (a->GetNumColores() < 256 || b->GetNumColores() < 256 || a->GetNumFilas() != b->GetNumFilas()) return false;
     return std::memcmp(a->GetTripletes(), b->GetTripletes(), 768) == 0;
   };
   for (uint32_t i = 0; i < m_uNum; ++i) {

@@ -37,7 +37,8 @@ class GEContenedorMateriales {
   // The first material whose name equals `nombre` over at most 32 characters, case-insensitively;
   // −1 when none or unreserved.
   int32_t BuscaMaterial(const char* nombre) const;
-  // The first material with the same checksum, size, flags, texels and palette bytes; −1 when none.
+  // The first material with the same checksum, size, flags, texels, palette bytes and palette row
+  // count; −1 when none.
   int32_t BuscaIdentico(const GEMaterial& m) const;
   // Frees pages, materials and palettes; unreserved afterwards.
   void Vacia();

@@ -13,7 +13,7 @@
 class GEBitmap;
 class GEFuente;
 class GEGrafico;
-class GEMascaraGrafica;
+class GEFuenteMascara;
 class GEPaleta;
 class GERenderEscena;
 struct GEMaterial;
@@ -60,23 +60,23 @@ class GEContextoGrafico {
   // pixel (x, y) is (x − offset x, y − offset y), sampled at 1 / scale in the scaled kinds.
   void PoligonoRelleno(uint32_t n, const TVector2* puntos, uint16_t color, uint32_t modo);
   void PoligonoRellenoMascara(uint32_t n, const TVector2* puntos, const TVector2& offset, uint16_t color,
-                              GEMascaraGrafica* pMascara, bool soloMascara, uint32_t modo);
+                              GEFuenteMascara* pMascara, bool soloMascara, uint32_t modo);
   void PoligonoRellenoMascaraEscala(uint32_t n, const TVector2* puntos, const TVector2& offset, float escala,
-                                    uint16_t color, GEMascaraGrafica* pMascara, bool soloMascara, uint32_t modo);
+                                    uint16_t color, GEFuenteMascara* pMascara, bool soloMascara, uint32_t modo);
   // Through the mask when it is active, else plainly (nothing when only the masked part is asked).
   void PoligonoColor(uint32_t n, const TVector2* puntos, const TVector2& offset, float escala, uint16_t color,
-                     GEMascaraGrafica* pMascara, bool soloMascara, uint32_t modo, int32_t extra);
+                     GEFuenteMascara* pMascara, bool soloMascara, uint32_t modo, int32_t extra);
   void PoligonoTexturado(uint32_t n, const TVector2* puntos, const TVector3* texCoords, GEMaterial* pMaterial,
                          bool filtro, uint32_t modo);
   // Masked textured kinds read linear materials only (a packed one is refused with a logged error).
   void PoligonoTexturadoMascara(uint32_t n, const TVector2* puntos, const TVector3* texCoords,
-                                GEMaterial* pMaterial, const TVector2& offset, GEMascaraGrafica* pMascara,
+                                GEMaterial* pMaterial, const TVector2& offset, GEFuenteMascara* pMascara,
                                 bool filtro, bool soloMascara, uint32_t modo);
   void PoligonoTexturadoMascaraEscala(uint32_t n, const TVector2* puntos, const TVector3* texCoords,
                                       GEMaterial* pMaterial, const TVector2& offset, float escala,
-                                      GEMascaraGrafica* pMascara, bool filtro, bool soloMascara, uint32_t modo);
+                                      GEFuenteMascara* pMascara, bool filtro, bool soloMascara, uint32_t modo);
   void PoligonoTextura(uint32_t n, const TVector2* puntos, const TVector3* texCoords, GEMaterial* pMaterial,
-                       const TVector2& offset, float escala, GEMascaraGrafica* pMascara, bool filtro,
+                       const TVector2& offset, float escala, GEFuenteMascara* pMascara, bool filtro,
                        bool soloMascara, uint32_t modo, int32_t extra);
   // Light spots: the texels (0..32) weigh the background that the painter puts under the polygon
   // (posFondo: background position of the bounding box) against the frame. The mask kinds
@@ -85,12 +85,12 @@ class GEContextoGrafico {
                    GERenderEscena* pPintor, const TVector2& posFondo, int32_t extra);
   void PoligonoLuzMascara(uint32_t n, const TVector2* puntos, const TVector3* texCoords, GEMaterial* pMaterial,
                           GERenderEscena* pPintor, const TVector2& posFondo, int32_t extra,
-                          GEMascaraGrafica* pMascara);
+                          GEFuenteMascara* pMascara);
   void PoligonoLuzEscala(uint32_t n, const TVector2* puntos, const TVector3* texCoords, GEMaterial* pMaterial,
                          GERenderEscena* pPintor, const TVector2& posFondo, const TVector2& origen, float zoom);
   void PoligonoLuzEscalaMascara(uint32_t n, const TVector2* puntos, const TVector3* texCoords,
                                 GEMaterial* pMaterial, GERenderEscena* pPintor, const TVector2& posFondo,
-                                const TVector2& origen, float zoom, GEMascaraGrafica* pMascara);
+                                const TVector2& origen, float zoom, GEFuenteMascara* pMascara);
 
   // Built-in 8 × 16 debug font (PC VGA glyphs, code page 437).
   void DibujaCaracterDebug(int32_t x, int32_t y, uint8_t caracter, uint16_t color);
@@ -104,13 +104,13 @@ class GEContextoGrafico {
   static constexpr uint32_t DIBUJO_ESPEJO = 0x100;
   // The graphic with its hot spot at (x, y), palette row `fila` of `pPaleta` (or of its own).
   void DibujaGrafico(int32_t x, int32_t y, const GEGrafico* pGrafico, uint32_t fila, GEPaleta* pPaleta,
-                     uint32_t flags, uint32_t alfa, GEMascaraGrafica* pMascara, int32_t nivelMascara);
+                     uint32_t flags, uint32_t alfa, GEFuenteMascara* pMascara, int32_t nivelMascara);
   // Scale exactly 1.0 draws at the floored position; any other scale through DibujaGraficoEscalado.
   void DibujaGraficoF(float x, float y, float escala, const GEGrafico* pGrafico, uint32_t fila, GEPaleta* pPaleta,
-                      uint32_t flags, uint32_t alfa, GEMascaraGrafica* pMascara, int32_t nivelMascara,
+                      uint32_t flags, uint32_t alfa, GEFuenteMascara* pMascara, int32_t nivelMascara,
                       int32_t extra = 0);
   void DibujaGraficoEscalado(float x, float y, float escala, const GEGrafico* pGrafico, uint32_t fila,
-                             GEPaleta* pPaleta, uint32_t flags, uint32_t alfa, GEMascaraGrafica* pMascara,
+                             GEPaleta* pPaleta, uint32_t flags, uint32_t alfa, GEFuenteMascara* pMascara,
                              int32_t nivelMascara, int32_t extra = 0);
   // The rectangle the draw would cover before clipping (all zero without a graphic).
   static void GetRectGrafico(float x, float y, float escala, const GEGrafico* pGrafico, TRect& rect);
@@ -121,12 +121,12 @@ class GEContextoGrafico {
   static void PrintfTexto(GEContextoGrafico* pContexto, const GEFuente* pFuente, int32_t x, int32_t y,
                           uint16_t color, uint32_t modo, const char* formato, ...)
       __attribute__((format(printf, 7, 8)));
-  void RellenaRectMascara(int32_t x, int32_t y, const TPunto& tam, uint16_t color, GEMascaraGrafica* pMascara,
+  void RellenaRectMascara(int32_t x, int32_t y, const TPunto& tam, uint16_t color, GEFuenteMascara* pMascara,
                           uint32_t modo);
   void RellenaRectMascaraEscala(float x, float y, float escala, const TPunto& tam, uint16_t color,
-                                GEMascaraGrafica* pMascara, uint32_t modo);
+                                GEFuenteMascara* pMascara, uint32_t modo);
   void RellenaRectMascaraF(float x, float y, float escala, const TPunto& tam, uint16_t color,
-                           GEMascaraGrafica* pMascara, uint32_t modo);
+                           GEFuenteMascara* pMascara, uint32_t modo);
   // The whole context into a 16-bit bitmap of its size (released when the lock fails).
   void CapturaContexto(GEBitmap* pBitmap);
   // The rectangle (sized as the bitmap) into the bitmap at the clipped-off offset.

@@ -10,7 +10,7 @@
 #include "EngineGrafico/EstadoSpan.h"
 #include "EngineGrafico/Fuente.h"
 #include "EngineGrafico/Grafico.h"
-#include "EngineGrafico/MascaraGrafica.h"
+#include "EngineGrafico/FuenteMascara.h"
 #include "EngineGrafico/Paleta.h"
 
 namespace {
@@ -45,9 +45,9 @@ class FilaPaleta {
 };
 
 // The mask size test: (w << ((level - mask level) mod 32)) < 4096.
-bool CabeMascara(int32_t ancho, int32_t nivel, const GEMascaraGrafica& m) {
+bool CabeMascara(int32_t ancho, int32_t nivel, const GEFuenteMascara& m) {
   const uint32_t desplaza = uint32_t(nivel - m.GetNivel()) & 31;
-  return ancho >= 0 && (uint64_t(uint32_t(ancho)) << desplaza) < uint64_t(GEMascaraGrafica::TAM_BUFFER_FILA);
+  return ancho >= 0 && (uint64_t(uint32_t(ancho)) << desplaza) < uint64_t(GEFuenteMascara::TAM_BUFFER_FILA);
 }
 
 uint8_t* FilaDestino(const TInfoSuperficie& info, int32_t x, int32_t y) {
@@ -86,7 +86,7 @@ bool Esquina(int64_t x, int64_t y, const GEGrafico& g, TRect& r) {
 }  // namespace
 
 void GEContextoGrafico::DibujaGrafico(int32_t x, int32_t y, const GEGrafico* g, uint32_t fila, GEPaleta* pPaleta,
-                                      uint32_t flags, uint32_t alfa, GEMascaraGrafica* pMascara, int32_t nivel) {
+                                      uint32_t flags, uint32_t alfa, GEFuenteMascara* pMascara, int32_t nivel) {
   if (!g || g->m_uAncho == 0 || !m_pSuperficie) return;
   TRect a;
   TPunto salto;
@@ -94,7 +94,7 @@ void GEContextoGrafico::DibujaGrafico(int32_t x, int32_t y, const GEGrafico* g, 
   if (!Esquina(x, y, *g, r) || !RecortaRect(a, salto, r)) return;
   FilaPaleta pal;
   if (!pal.Prepara(*g, pPaleta, fila)) return;
-  const bool mascara = pMascara && pMascara->EsActiva();
+  const bool mascara = pMascara && pMascara->TieneMascaras();
   const SpanGrafico span = g->GetFuncionSpan(flags & MODO_Y_ESPEJO, alfa, false, mascara);
   if (!span) return;
   if (mascara && !CabeMascara(a.ancho, nivel, *pMascara)) return;
@@ -103,18 +103,17 @@ void GEContextoGrafico::DibujaGrafico(int32_t x, int32_t y, const GEGrafico* g, 
   const TInfoSuperficie& info = *bloqueo.Info();
   const int32_t columna =
       (flags & DIBUJO_ESPEJO) ? std::max<int32_t>(0, int32_t(g->m_uAncho) - a.ancho - salto.x) : salto.x;
-  uint8_t buffer[GEMascaraGrafica::TAM_BUFFER_FILA];
-  if (mascara) pMascara->PreparaDibujo();
+  uint8_t buffer[GEFuenteMascara::TAM_BUFFER_FILA];
   for (int32_t k = 0; k < a.alto; ++k) {
     const uint32_t fuente = uint32_t(salto.y + k);
     auto* destino = reinterpret_cast<uint16_t*>(FilaDestino(info, a.x, a.y + k));
-    if (mascara && pMascara->LlenaFila(int32_t(fuente), columna, a.ancho, buffer, nivel)) continue;
+    if (mascara && pMascara->DibujaFila(int32_t(fuente), columna, a.ancho, buffer, nivel) != 0) continue;
     span(g, fuente, destino, a.ancho, uint32_t(columna), pal.Fila(), mascara ? buffer : nullptr);
   }
 }
 
 void GEContextoGrafico::DibujaGraficoF(float x, float y, float escala, const GEGrafico* g, uint32_t fila,
-                                       GEPaleta* pPaleta, uint32_t flags, uint32_t alfa, GEMascaraGrafica* pMascara,
+                                       GEPaleta* pPaleta, uint32_t flags, uint32_t alfa, GEFuenteMascara* pMascara,
                                        int32_t nivel, int32_t extra) {
   if (escala == 1.0f) {
     const float fx = std::floor(x), fy = std::floor(y);
@@ -142,7 +141,7 @@ void GEContextoGrafico::GetRectGrafico(float x, float y, float escala, const GEG
 
 void GEContextoGrafico::DibujaGraficoEscalado(float x, float y, float escala, const GEGrafico* g, uint32_t fila,
                                               GEPaleta* pPaleta, uint32_t flags, uint32_t alfa,
-                                              GEMascaraGrafica* pMascara, int32_t nivel, int32_t) {
+                                              GEFuenteMascara* pMascara, int32_t nivel, int32_t) {
   if (!g || g->m_uAncho == 0 || !m_pSuperficie || !(escala > 0.0f)) return;
   const double pasoD = std::trunc(65536.0 / double(escala));
   if (pasoD < 1.0 || pasoD > double(UINT32_MAX)) return;
@@ -157,7 +156,7 @@ void GEContextoGrafico::DibujaGraficoEscalado(float x, float y, float escala, co
   if (!RecortaRect(a, salto, r)) return;
   FilaPaleta pal;
   if (!pal.Prepara(*g, pPaleta, fila)) return;
-  const bool mascara = pMascara && pMascara->EsActiva();
+  const bool mascara = pMascara && pMascara->TieneMascaras();
   const SpanGrafico span = g->GetFuncionSpan(flags & MODO_Y_ESPEJO, alfa, true, mascara);
   if (!span) return;
   const auto inicio16 = [&](int32_t cortado, int64_t pos) {
@@ -170,13 +169,12 @@ void GEContextoGrafico::DibujaGraficoEscalado(float x, float y, float escala, co
   if (mascara && !CabeMascara(posiciones, nivel, *pMascara)) return;
   BloqueoSuperficie bloqueo(m_pSuperficie);
   if (!bloqueo.Info()) return;
-  uint8_t buffer[GEMascaraGrafica::TAM_BUFFER_FILA];
-  if (mascara) pMascara->PreparaDibujo();
+  uint8_t buffer[GEFuenteMascara::TAM_BUFFER_FILA];
   int64_t y16 = y0;
   for (int32_t k = 0; k < a.alto; ++k, y16 += int64_t(paso)) {
     const int64_t fuente = y16 >> 16;
     if (fuente >= int64_t(g->m_uAlto)) break;
-    if (mascara && pMascara->LlenaFila(int32_t(fuente), int32_t(x0 >> 16), posiciones, buffer, nivel)) continue;
+    if (mascara && pMascara->DibujaFila(int32_t(fuente), int32_t(x0 >> 16), posiciones, buffer, nivel) != 0) continue;
     auto* destino = reinterpret_cast<uint16_t*>(FilaDestino(*bloqueo.Info(), a.x, a.y + k));
     span(g, uint32_t(fuente), destino, a.ancho, uint32_t(x0), uint32_t(paso), pal.Fila(), mascara ? buffer : nullptr);
   }
@@ -238,17 +236,17 @@ void GEContextoGrafico::PrintfTexto(GEContextoGrafico* ctx, const GEFuente* f, i
 }
 
 void GEContextoGrafico::RellenaRectMascara(int32_t x, int32_t y, const TPunto& tam, uint16_t color,
-                                           GEMascaraGrafica* m, uint32_t modo) {
-  if (!m_pSuperficie || !m || !m->EsActiva()) return;
+                                           GEFuenteMascara* m, uint32_t modo) {
+  if (!m_pSuperficie || !m || !m->TieneMascaras()) return;
   const FuncSpan span = SpanPoligono(GRUPO_RELLENO_MASCARA, modo);
   TRect a;
   TPunto salto;
-  if (!span || !RecortaRect(a, salto, TRect{x, y, tam.x, tam.y}) || a.ancho > GEMascaraGrafica::TAM_BUFFER_FILA) return;
+  if (!span || !RecortaRect(a, salto, TRect{x, y, tam.x, tam.y}) || a.ancho > GEFuenteMascara::TAM_BUFFER_FILA) return;
   BloqueoSuperficie bloqueo(m_pSuperficie);
   if (!bloqueo.Info()) return;
-  uint8_t buffer[GEMascaraGrafica::TAM_BUFFER_FILA];
+  uint8_t buffer[GEFuenteMascara::TAM_BUFFER_FILA];
   for (int32_t k = 0; k < a.alto; ++k) {
-    if (m->LlenaFila(salto.y + k, salto.x, a.ancho, buffer, 0)) continue;
+    if (m->DibujaFila(salto.y + k, salto.x, a.ancho, buffer, 0) != 0) continue;
     g_EstadoSpan.m_uColor = uint32_t(color) * 0x10001u;
     g_EstadoSpan.m_iDZ = 0x10000;
     g_EstadoSpan.m_iZ = 0;
@@ -260,12 +258,12 @@ void GEContextoGrafico::RellenaRectMascara(int32_t x, int32_t y, const TPunto& t
 }
 
 void GEContextoGrafico::RellenaRectMascaraEscala(float x, float y, float escala, const TPunto& tam, uint16_t color,
-                                                 GEMascaraGrafica* m, uint32_t modo) {
+                                                 GEFuenteMascara* m, uint32_t modo) {
   if (escala == 1.0f) {
     RellenaRectMascara(Entero(std::floor(x)), Entero(std::floor(y)), tam, color, m, modo);
     return;
   }
-  if (!m_pSuperficie || !m || !m->EsActiva() || !(escala > 0.0f)) return;
+  if (!m_pSuperficie || !m || !m->TieneMascaras() || !(escala > 0.0f)) return;
   const FuncSpan span = SpanPoligono(GRUPO_RELLENO_MASCARA, modo);
   int64_t l, t;
   TRect r, a;
@@ -274,16 +272,16 @@ void GEContextoGrafico::RellenaRectMascaraEscala(float x, float y, float escala,
       !RecortaRect(a, salto, r))
     return;
   const int32_t posiciones = int32_t(std::ceil(double(a.ancho + 1) / double(escala))) + 1;
-  if (posiciones > GEMascaraGrafica::TAM_BUFFER_FILA) return;
+  if (posiciones > GEFuenteMascara::TAM_BUFFER_FILA) return;
   const double inversa = 1.0 / double(escala);
   const int32_t dz = int32_t(std::min(65536.0 * inversa, double(INT32_MAX)));
   BloqueoSuperficie bloqueo(m_pSuperficie);
   if (!bloqueo.Info()) return;
-  uint8_t buffer[GEMascaraGrafica::TAM_BUFFER_FILA];
+  uint8_t buffer[GEFuenteMascara::TAM_BUFFER_FILA];
   const double x16 = double(salto.x) * 65536.0 * inversa, y16 = double(salto.y) * inversa;
   for (int32_t k = 0; k < a.alto; ++k) {
     const int32_t fila = Entero(y16 + double(k) * inversa);
-    if (m->LlenaFila(fila, Entero(x16 / 65536.0), posiciones, buffer, 0)) continue;
+    if (m->DibujaFila(fila, Entero(x16 / 65536.0), posiciones, buffer, 0) != 0) continue;
     g_EstadoSpan.m_uColor = uint32_t(color) * 0x10001u;
     g_EstadoSpan.m_iDZ = dz;
     g_EstadoSpan.m_iZ = int32_t(int64_t(x16) & 0xFFFF);
@@ -295,7 +293,7 @@ void GEContextoGrafico::RellenaRectMascaraEscala(float x, float y, float escala,
 }
 
 void GEContextoGrafico::RellenaRectMascaraF(float x, float y, float escala, const TPunto& tam, uint16_t color,
-                                            GEMascaraGrafica* m, uint32_t modo) {
+                                            GEFuenteMascara* m, uint32_t modo) {
   RellenaRectMascaraEscala(x, y, escala, tam, color, m, modo);
 }
 

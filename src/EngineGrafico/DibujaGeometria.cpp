@@ -21,7 +21,6 @@ using geometria::Transformado;
 // A target larger than this is refused as if its memory could not be had.
 constexpr int64_t kMaxLadoBuffer = 8192;
 constexpr int64_t kMaxPixelesBuffer = int64_t(1) << 24;
-constexpr uint32_t kMaxEsquinas = 32;
 
 uint32_t s_uSelloFrame = 0;
 
@@ -205,24 +204,17 @@ int32_t GEGeometriaFondo::Rasteriza(const TCamaraGeometria& cam, GEBufferRender3
       const uint16_t* pal =
           paleta && paleta->GetNumFilas() ? paleta->GetFilaDibujo(std::min(fila, paleta->GetNumFilas() - 1)) : nullptr;
       const uint8_t* texels = GetTexturaDepuracion(mat, mat->m_pTexels);
-      uint16_t plano = 0;
-      if (aj.bColorPlano) {
-        const auto e = [](float f) { return uint32_t(det::to_int32(double(f))); };
-        plano = uint16_t((e(tc[1].v) - e(tc[2].u)) ^ (e(tc[0].u) + e(tc[2].v)) ^ (e(tc[0].v) - e(tc[1].u)));
-      }
-      // Polygons of more than 32 corners go as a fan of pieces sharing corner 0.
-      for (uint32_t a = 1; a + 1 < n; a += kMaxEsquinas - 2) {
-        const uint32_t cuenta = std::min(n - a, kMaxEsquinas - 1) + 1;
-        TVerticeRelleno pv[kMaxEsquinas];
-        TCoordRelleno pt[kMaxEsquinas];
-        pv[0] = vr[0], pt[0] = tc[0];
-        for (uint32_t i = 1; i < cuenta; ++i) pv[i] = vr[a + i - 1], pt[i] = tc[a + i - 1];
+      const uint16_t plano = aj.bColorPlano ? ColorPlanoDepuracion(tc) : 0;
+      AbanicoRelleno(n, [&](uint32_t cuenta, const uint32_t* idx) {
+        TVerticeRelleno pv[kMaxEsquinasRelleno];
+        TCoordRelleno pt[kMaxEsquinasRelleno];
+        for (uint32_t i = 0; i < cuenta; ++i) pv[i] = vr[idx[i]], pt[i] = tc[idx[i]];
         if (aj.bColorPlano)
           RellenaPoligonoColor(cuenta, pv, destino, int32_t(w), plano, aj.uModo, z, true);
         else if (pal && texels)
           RellenaPoligonoTexturado(cuenta, pv, pt, destino, int32_t(w), texels, mat->m_uAncho, mat->m_uAlto, pal,
                                    mat->m_uFlags, aj.uNivelFiltro, aj.uModo, z);
-      }
+      });
     }
   };
   const uint32_t filaPrincipal = filtrada && dosFilas ? 1 : 0;

@@ -1,6 +1,7 @@
 #pragma once
 // The colour filter as palettes use it. Its kinds and curves belong to the scene renderer, which
 // derives the real filters from this base; a filter that was never set up leaves colours as they are.
+// STAND-IN(subsystem 4): the base that palettes call; the filters themselves come with the scene renderer.
 #include <cstdint>
 
 class GEFiltroColor {

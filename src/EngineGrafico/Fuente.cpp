@@ -144,6 +144,14 @@ int32_t GEFuente::GetAltoMaximo(const char* szTexto) const {
   return alto;
 }
 
+int32_t GEFuente::GetAscenso() const {
+  if (!m_bCargada) return 0;
+  if (m_iOffsetComun != OFFSET_VARIABLE) return m_iOffsetComun;
+  int32_t ascenso = 0;
+  for (uint32_t i = 0; i < m_uNumGlifos; ++i) ascenso = std::max(ascenso, m_pGlifos[i].iOffset);
+  return ascenso;
+}
+
 void GEFuente::Medida(int32_t x, int32_t y, const char* szTexto, TRectTexto& rect) const {
   rect = {x, y, GetAnchoTexto(szTexto), 0};
   if (!m_bCargada || !szTexto) return;

@@ -48,6 +48,8 @@ class GEFuente {
   int32_t GetAnchoTexto(const char* szTexto) const;
   int32_t GetAltoMaximo(const char* szTexto) const;
   void Medida(int32_t x, int32_t y, const char* szTexto, TRectTexto& rect) const;
+  // From the top of a line to its base line: the largest glyph offset (0 when not loaded).
+  int32_t GetAscenso() const;
 
   bool EstaCargada() const { return m_bCargada; }
   int32_t GetAltoLinea() const { return m_iAltoLinea; }

@@ -257,7 +257,7 @@ void GEGeometriaFondo::Libera() {
 int32_t GEGeometriaFondo::BuscaBloque(const char* szNombre) const {
   if (!EstaCargada() || !szNombre) return -1;
   for (uint32_t i = 0; i < m_uNumBloques; ++i)
-    if (IgualesSinMayusculas(m_pBloques[i].szNombre, szNombre, sizeof m_pBloques[i].szNombre + 1)) return int32_t(i);
+    if (IgualesSinCasoN(m_pBloques[i].szNombre, szNombre, sizeof m_pBloques[i].szNombre + 1)) return int32_t(i);
   return -1;
 }
 

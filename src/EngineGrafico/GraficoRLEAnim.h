@@ -2,6 +2,7 @@
 // A cached animation frame: a graphic whose rows are runs of RGB565 pixels. Each run starts
 // with a 16-bit header whose low byte is its length; kinds cycle 0 transparent, 1 translucent,
 // 2 opaque, 3 translucent from the row's first run. The renderer's frame caches encode them.
+// STAND-IN(subsystem 4): the frame caches that encode these graphics come with the scene renderer.
 #include <cstdint>
 
 #include "EngineGrafico/Grafico.h"

@@ -215,7 +215,7 @@ uint64_t MuestreoMascara::AnchoPrueba(int32_t w) const {
   return uint64_t(std::ceil((double(w) + 1.0) / escala)) + 1;
 }
 
-MuestreoMascara::Consulta MuestreoMascara::Llena(GEMascaraGrafica* mascara, const Tramo& t) {
+MuestreoMascara::Consulta MuestreoMascara::Llena(GEFuenteMascara* mascara, const Tramo& t) {
   GEEstadoSpan& e = g_EstadoSpan;
   int32_t fila, columna, cuenta;
   if (!escalado) {
@@ -231,7 +231,7 @@ MuestreoMascara::Consulta MuestreoMascara::Llena(GEMascaraGrafica* mascara, cons
     cuenta = t.n > 0 ? int32_t(std::ceil((double(t.n) + 1.0) / escala)) + 1 : 0;
   }
   if (t.n <= 0 || cuenta <= 0 || cuenta > int32_t(kTamFilaMascara)) return Consulta::Fuera;
-  if (mascara->LlenaFila(fila, columna, cuenta, g_aFilaMascara, 0)) return Consulta::Vacia;
+  if (mascara->DibujaFila(fila, columna, cuenta, g_aFilaMascara, 0) != 0) return Consulta::Vacia;
   e.m_pMascara = g_aFilaMascara;
   return Consulta::Escrita;
 }

@@ -20,7 +20,7 @@ struct ParametrosLuz {
   bool escalado;
   TVector2 origen;
   float zoom;
-  GEMascaraGrafica* mascara;
+  GEFuenteMascara* mascara;
 };
 
 // (P·L + D·(32 − L)) / 32 per channel.
@@ -139,7 +139,7 @@ void GEContextoGrafico::PoligonoLuz(uint32_t n, const TVector2* p, const TVector
 
 void GEContextoGrafico::PoligonoLuzMascara(uint32_t n, const TVector2* p, const TVector3* tex, GEMaterial* mat,
                                            GERenderEscena* pintor, const TVector2& posFondo, int32_t,
-                                           GEMascaraGrafica* mascara) {
+                                           GEFuenteMascara* mascara) {
   if (!mascara) return;
   DibujaLuz(*this, n, p, tex, mat, ParametrosLuz{pintor, posFondo, false, {}, 1.0f, mascara});
 }
@@ -152,7 +152,7 @@ void GEContextoGrafico::PoligonoLuzEscala(uint32_t n, const TVector2* p, const T
 
 void GEContextoGrafico::PoligonoLuzEscalaMascara(uint32_t n, const TVector2* p, const TVector3* tex,
                                                  GEMaterial* mat, GERenderEscena* pintor, const TVector2& posFondo,
-                                                 const TVector2& origen, float zoom, GEMascaraGrafica* mascara) {
+                                                 const TVector2& origen, float zoom, GEFuenteMascara* mascara) {
   if (!mascara) return;
   DibujaLuz(*this, n, p, tex, mat, ParametrosLuz{pintor, posFondo, true, origen, zoom, mascara});
 }

@@ -8,7 +8,7 @@ namespace {
 constexpr uint32_t kGrupoPlano = 4, kGrupoMascara = 8, kGrupoSoloMascara = 9;
 
 void RellenoMascara(const GEContextoGrafico& c, uint32_t n, const TVector2* p, raster::MuestreoMascara m,
-                    uint16_t color, GEMascaraGrafica* mascara, bool soloMascara, uint32_t modo) {
+                    uint16_t color, GEFuenteMascara* mascara, bool soloMascara, uint32_t modo) {
   const FuncSpan enMascara = SpanPoligono(soloMascara ? kGrupoSoloMascara : kGrupoMascara, modo);
   const FuncSpan plano = soloMascara ? nullptr : SpanPoligono(kGrupoPlano, modo);
   raster::Caja caja;
@@ -48,12 +48,12 @@ void GEContextoGrafico::PoligonoRelleno(uint32_t n, const TVector2* p, uint16_t 
 }
 
 void GEContextoGrafico::PoligonoRellenoMascara(uint32_t n, const TVector2* p, const TVector2& off, uint16_t color,
-                                               GEMascaraGrafica* mascara, bool soloMascara, uint32_t modo) {
+                                               GEFuenteMascara* mascara, bool soloMascara, uint32_t modo) {
   RellenoMascara(*this, n, p, raster::MuestreoMascara::Escala1(off), color, mascara, soloMascara, modo);
 }
 
 void GEContextoGrafico::PoligonoRellenoMascaraEscala(uint32_t n, const TVector2* p, const TVector2& off,
-                                                     float escala, uint16_t color, GEMascaraGrafica* mascara,
+                                                     float escala, uint16_t color, GEFuenteMascara* mascara,
                                                      bool soloMascara, uint32_t modo) {
   raster::MuestreoMascara m;
   if (raster::MuestreoMascara::Escalado(off, escala, m))
@@ -61,9 +61,9 @@ void GEContextoGrafico::PoligonoRellenoMascaraEscala(uint32_t n, const TVector2*
 }
 
 void GEContextoGrafico::PoligonoColor(uint32_t n, const TVector2* p, const TVector2& off, float escala,
-                                      uint16_t color, GEMascaraGrafica* mascara, bool soloMascara, uint32_t modo,
+                                      uint16_t color, GEFuenteMascara* mascara, bool soloMascara, uint32_t modo,
                                       int32_t) {
-  if (mascara && mascara->EsActiva()) {
+  if (mascara && mascara->TieneMascaras()) {
     if (escala != 1.0f) PoligonoRellenoMascaraEscala(n, p, off, escala, color, mascara, soloMascara, modo);
     else PoligonoRellenoMascara(n, p, off, color, mascara, soloMascara, modo);
   } else if (!soloMascara) {

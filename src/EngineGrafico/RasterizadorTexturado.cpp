@@ -18,7 +18,7 @@ inline void LlamaSpan(FuncSpan f, const raster::Tramo& t) {
 }
 
 void TexturadoMascara(const GEContextoGrafico& c, uint32_t n, const TVector2* p, const TVector3* tex,
-                      GEMaterial* mat, raster::MuestreoMascara m, GEMascaraGrafica* mascara, bool filtro,
+                      GEMaterial* mat, raster::MuestreoMascara m, GEFuenteMascara* mascara, bool filtro,
                       bool soloMascara, uint32_t modo) {
   const uint32_t extra = filtro ? kGruposFiltro : 0;
   const FuncSpan enMascara = SpanPoligono((soloMascara ? kGrupoSoloMascara : kGrupoMascara) + extra, modo);
@@ -59,11 +59,14 @@ void GEContextoGrafico::PoligonoTexturado(uint32_t n, const TVector2* p, const T
   if (!info) return;
   const raster::Gradientes g = raster::CalculaGradientes(p, tex, n);
   if (!raster::PreparaTextura(mat, g, filtro ? 1 : 0)) return;
+  // No depth and no mask: the spans step a position nobody reads, which must not carry over
+  // (and overflow) from the previous polygon.
+  g_EstadoSpan.m_iZ = 0, g_EstadoSpan.m_iDZ = 0, g_EstadoSpan.m_iDZ2 = 0;
   raster::Recorre(*this, *info, n, p, caja, &g, [&](const raster::Tramo& t) { LlamaSpan(f, t); });
 }
 
 void GEContextoGrafico::PoligonoTexturadoMascara(uint32_t n, const TVector2* p, const TVector3* tex,
-                                                 GEMaterial* mat, const TVector2& off, GEMascaraGrafica* mascara,
+                                                 GEMaterial* mat, const TVector2& off, GEFuenteMascara* mascara,
                                                  bool filtro, bool soloMascara, uint32_t modo) {
   TexturadoMascara(*this, n, p, tex, mat, raster::MuestreoMascara::Escala1(off), mascara, filtro, soloMascara,
                    modo);
@@ -71,7 +74,7 @@ void GEContextoGrafico::PoligonoTexturadoMascara(uint32_t n, const TVector2* p, 
 
 void GEContextoGrafico::PoligonoTexturadoMascaraEscala(uint32_t n, const TVector2* p, const TVector3* tex,
                                                        GEMaterial* mat, const TVector2& off, float escala,
-                                                       GEMascaraGrafica* mascara, bool filtro, bool soloMascara,
+                                                       GEFuenteMascara* mascara, bool filtro, bool soloMascara,
                                                        uint32_t modo) {
   raster::MuestreoMascara m;
   if (raster::MuestreoMascara::Escalado(off, escala, m))
@@ -79,9 +82,9 @@ void GEContextoGrafico::PoligonoTexturadoMascaraEscala(uint32_t n, const TVector
 }
 
 void GEContextoGrafico::PoligonoTextura(uint32_t n, const TVector2* p, const TVector3* tex, GEMaterial* mat,
-                                        const TVector2& off, float escala, GEMascaraGrafica* mascara, bool filtro,
+                                        const TVector2& off, float escala, GEFuenteMascara* mascara, bool filtro,
                                         bool soloMascara, uint32_t modo, int32_t) {
-  if (mascara && mascara->EsActiva()) {
+  if (mascara && mascara->TieneMascaras()) {
     if (escala != 1.0f) PoligonoTexturadoMascaraEscala(n, p, tex, mat, off, escala, mascara, filtro, soloMascara, modo);
     else PoligonoTexturadoMascara(n, p, tex, mat, off, mascara, filtro, soloMascara, modo);
   } else if (!soloMascara) {

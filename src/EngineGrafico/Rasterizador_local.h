@@ -14,7 +14,7 @@
 #include "Base/Vectores.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/EstadoSpan.h"
-#include "EngineGrafico/MascaraGrafica.h"
+#include "EngineGrafico/FuenteMascara.h"
 #include "EngineGrafico/Rect.h"
 #include "EngineGrafico/Superficie.h"
 
@@ -156,7 +156,7 @@ void Recorre(const GEContextoGrafico& c, const TInfoSuperficie& info, uint32_t n
 }
 
 // The one program-wide buffer that mask rows are fetched into.
-constexpr uint32_t kTamFilaMascara = GEMascaraGrafica::TAM_BUFFER_FILA;
+constexpr uint32_t kTamFilaMascara = GEFuenteMascara::TAM_BUFFER_FILA;
 extern uint8_t g_aFilaMascara[kTamFilaMascara];
 
 // Whether a clipped width may be drawn through a mask of this level.
@@ -185,7 +185,7 @@ struct MuestreoMascara {
   // Asks the mask for the run: Escrita when it wrote the codes (m_pMascara, m_iZ and m_iDZ are
   // then set for the masked span), Vacia when it wrote none, Fuera when the run's positions do not
   // fit the buffer (the run is not drawn).
-  Consulta Llena(GEMascaraGrafica* mascara, const Tramo& t);
+  Consulta Llena(GEFuenteMascara* mascara, const Tramo& t);
 };
 
 }  // namespace raster

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Base/MatematicaDet.h"
 #include "EngineGrafico/EstadoSpan.h"
 #include "EngineGrafico/Material.h"
 #include "EngineGrafico/Rasterizador_local.h"
@@ -415,4 +416,9 @@ void RellenaPoligono8(uint32_t n, const TPunto* p, uint8_t* destino, int32_t pit
     izq.Avanza();
     der.Avanza();
   }
+}
+
+uint16_t ColorPlanoDepuracion(const TCoordRelleno* t) {
+  const auto e = [](float f) { return uint32_t(det::to_int32(double(f))); };
+  return uint16_t((e(t[1].v) - e(t[2].u)) ^ (e(t[0].u) + e(t[2].v)) ^ (e(t[0].v) - e(t[1].u)));
 }

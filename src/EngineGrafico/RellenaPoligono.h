@@ -36,6 +36,23 @@ void RellenaPoligonoTexturado(uint32_t n, const TVerticeRelleno* v, const TCoord
 // One colour; with a depth buffer the depth is tested, and written when escribeZ.
 void RellenaPoligonoColor(uint32_t n, const TVerticeRelleno* v, uint16_t* destino, int32_t pitch, uint16_t color,
                           uint32_t modo, uint16_t* z, bool escribeZ);
+// The fillers take at most this many corners: a larger polygon goes as a fan of pieces sharing
+// corner 0. pieza(count, corner indices) is called once per piece, in order.
+constexpr uint32_t kMaxEsquinasRelleno = 32;
+template <class F>
+void AbanicoRelleno(uint32_t n, F&& pieza) {
+  for (uint32_t a = 1; a + 1 < n; a += kMaxEsquinasRelleno - 2) {
+    const uint32_t resto = n - a < kMaxEsquinasRelleno - 1 ? n - a : kMaxEsquinasRelleno - 1;
+    uint32_t indices[kMaxEsquinasRelleno];
+    indices[0] = 0;
+    for (uint32_t i = 1; i <= resto; ++i) indices[i] = a + i - 1;
+    pieza(resto + 1, static_cast<const uint32_t*>(indices));
+  }
+}
+// The colour of the flat-colour debug view of a textured polygon, from the texture coordinates of
+// its corners 0, 1 and 2.
+uint16_t ColorPlanoDepuracion(const TCoordRelleno* t);
+
 // Integer corners into an 8-bit buffer with one value (the stepping of the error-term walker).
 void RellenaPoligono8(uint32_t n, const TPunto* p, uint8_t* destino, int32_t pitch, uint8_t valor);
 

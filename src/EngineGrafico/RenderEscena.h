@@ -1,18 +1,140 @@
 #pragma once
-// What the polygon rasterisers need of a scene renderer: painting the scenario's background
-// under a rectangle into a 16-bit bitmap. The scene rendering replaces this with its own
-// renderer, which implements both operations.
+// GERenderEscena: the scene renderer of one world viewer. It holds the viewer's camera and the
+// view parameters that turn camera-plane coordinates into viewer pixels (a camera-plane point p
+// goes to ((p.x - m_fOrigenX) * m_fZoom, (p.y - m_fOrigenY) * m_fZoom)), owns the background cell
+// cache of a pre-drawn scenario and the weather layers, and draws each frame: the background, then
+// the entity lists in their fixed order, each entity hidden where scenery stands in front of it.
+//
+// The world viewer writes m_iAncho, m_iAlto, m_fAnchoCamara, m_fAltoCamara, m_fOrigenX,
+// m_fOrigenY, m_fZoom, m_fInvZoom and m_uFlags directly, keeping m_fInvZoom = 1 / m_fZoom and the
+// camera size = pixel size * m_fInvZoom.
 #include <cstdint>
+#include <memory>
+
+#include "Base/ArrayDin.h"
+#include "Base/Lista.h"
+#include "EngineGrafico/Camara.h"
+#include "EngineGrafico/BufferRender3D.h"
+#include "EngineGrafico/GeometriaFondo.h"
+#include "EngineGrafico/ListaMascaras.h"
+#include "EngineGrafico/Visual.h"
 
 class GEBitmap;
+class GEBitmapAgua;
+class GECacheFondo;
+class GEContextoGrafico;
+class GEEntidadVisual;
+class GEFondo3D;
+class GEGrupoMascaras;
+class GELluvia;
+class GENieve;
+class GEVista3D;
+class GEVistaFondo;
+
+// Options of one draw (all clear when none is given).
+struct TOpcionesRender {
+  static constexpr uint32_t LISTA_SIN_ORDEN = 1;  // preferred and creature lists in list order
+  static constexpr uint32_t SIN_FONDO = 2;        // the viewer is filled black (2D) or the scene colour (3D)
+  static constexpr uint32_t SIN_ENTIDADES = 4;    // no entity pass at all
+  static constexpr uint32_t SIN_MASCARAS = 8;     // entities drawn without scenery masks
+  uint32_t uFlags = 0;
+};
 
 class GERenderEscena {
  public:
-  virtual ~GERenderEscena() = default;
-  // Paints the background from (x, y) in background coordinates into the bitmap (its whole size
-  // when w and h cover it); nothing when there is no background or the bitmap has no pixels.
-  virtual void PintaFondo(GEBitmap* pBitmap, int32_t x, int32_t y, int32_t w, int32_t h, int32_t reservado) = 0;
+  static constexpr uint32_t FLAGS_INICIALES = 0x108;
+  static constexpr uint32_t FLAG_FONDO_MEZCLADO = 0x1000;
+  static constexpr uint32_t FLAG_DESACTIVADO = 0x10000;
+  static constexpr int32_t CAPACIDAD_MASCARAS = 20;
+
+  GERenderEscena();
+  virtual ~GERenderEscena();
+  GERenderEscena(const GERenderEscena&) = delete;
+  GERenderEscena& operator=(const GERenderEscena&) = delete;
+
+  // --- Life and set-up ---
+  int32_t Init(GEFondo3D* pEscena);
+  void Libera();
+  void SetCamara(uint32_t uRotacion, uint32_t uInclinacion, const TVector2& vOffset);
+  // Shows a camera view of the scene (loading it when needed), or none.
+  void SetVista(GEVistaFondo* pVista);
+  void SetVista3D(GEVista3D* pVista);
+  void SetEscala3D(float s);
+
+  // --- Coordinates ---
+  TPunto2F MundoAVisor(const TVector3& p) const;
+  TVectorI2 MundoAVisorEntero(const TVector3& p) const;
+  TVector3 VisorAMundo(const TPunto2F& px, float z) const;
+  TVector3 VisorAMundoEntero(const TVectorI2& px, float z) const;
+  TVector3 GetPosCentro() const;
+  void Centra(const TVector3& p);
+  TRectVista GetRectVisor() const;
+  TRegistroVisor GetRegistroVisor() const { return {m_iRotacion, m_iInclinacion, &m_Camara}; }
+  TParametrosVista GetParametrosVista() const { return {m_fOrigenX, m_fOrigenY, m_fZoom}; }
+  // 0 at zoom >= 0.66, 1 down to 0.33, 2 below.
+  int32_t NivelDetalle() const;
+
+  // --- Background state ---
+  bool FondoListo() const;
+  bool TieneNivel(uint32_t uZoom) const;
+  // Whether the background of the scene can be painted under a polygon: the cell cache is set up
+  // (pre-drawn), or the 3D target holds its second picture (real 3D).
+  virtual bool FondoCargado() const;
+
+  // --- Per frame ---
+  // The scene's per-frame set-up: view number v of the frame; `bPrimero` when this renderer is the
+  // first of the frame to show its view (it prepares the entities).
+  void PreparaDibujo(int32_t v, bool bPrimero);
+  void ActualizaClima();
+  void Draw(GEContextoGrafico* pContexto, const TOpcionesRender* pOpciones);
+
+  // The renderer inside Draw, or null. Draw sets it and clears it.
+  static GERenderEscena* GetRenderEnDibujo();
+  static void SetRenderEnDibujo(GERenderEscena* pRender);
+
+  // Paints the background from (x, y) in background coordinates into the bitmap.
+  // STAND-IN(subsystem 5): paints nothing yet.
+  virtual void PintaFondo(GEBitmap* pBitmap, int32_t x, int32_t y, int32_t w, int32_t h, int32_t reservado);
   // The same sampled at `escala` (16.16) source pixels per bitmap pixel.
   virtual void PintaFondoEscalado(GEBitmap* pBitmap, float x, float y, int32_t w, int32_t h, int32_t reservado,
-                                  uint32_t escala) = 0;
+                                  uint32_t escala);
+
+  GEListaMascaras m_MascarasEntidad;
+  CArrayDin<GEGrupoMascaras*> m_aMascarasCandidatas;
+  GEFondo3D* m_pEscena = nullptr;
+  uint32_t m_iRotacion = 0, m_iInclinacion = 0x40000000u;
+  float m_fOffsetX = 0, m_fOffsetY = 0;
+  GECamara m_Camara;
+  float m_fOrigenX = 0, m_fOrigenY = 0;
+  float m_fZoom = 1, m_fInvZoom = 1;
+  float m_fEscala3D = 1, m_fInvEscala3D = 1;
+  int32_t m_iAncho = 0, m_iAlto = 0;
+  float m_fAnchoCamara = 0, m_fAltoCamara = 0;
+  GEVistaFondo* m_pVistaCamara = nullptr;
+  GEVista3D* m_pCamara3D = nullptr;
+  uint32_t m_uFlags = FLAGS_INICIALES;
+  int32_t m_iVista = 0;
+  GEBufferRender3D m_Buffer3D;
+  bool m_bUsaCache = false;
+  std::unique_ptr<GECacheFondo> m_pCache;
+  bool m_bFocos = false;
+  std::unique_ptr<GENieve> m_pNieve;
+  std::unique_ptr<GELluvia> m_pLluvia;
+
+ private:
+  struct Listas;
+  void Draw2D(GEContextoGrafico* pContexto, const TOpcionesRender& opc);
+  // STAND-IN(subsystem 5): real 3D scenes fill the viewer with the scene colour.
+  void Draw3D(GEContextoGrafico* pContexto, const TOpcionesRender& opc);
+  void DibujaFondo(GEContextoGrafico& ctx, const GEBitmapAgua* pImagen, float ox, float oy);
+  void FundeListas(Listas& l);
+  void DibujaLista(GEContextoGrafico& ctx, const TRegistroVisor& visor, const TRectVista& rVisor,
+                   CLista<GEEntidadVisual*>& lista, bool bOrdenada, bool bMascaras, int32_t iDetalle);
+  void DibujaEntidad(const TRectVista& rVisor, GEContextoGrafico& ctx, const TRegistroVisor& visor, bool bMascaras,
+                     GEEntidadVisual& e, int32_t iDetalle);
+  void DibujaPegotes(GEContextoGrafico& ctx);
+  void DibujaHuellas(GEContextoGrafico& ctx, const TRegistroVisor& visor);
+  void DibujaClima(GEContextoGrafico& ctx);
+  bool ArcoAdmite(const struct TArcoEscenaAdicional* pArco) const;
+  TRegistroEscala m_Escala{0, 1, 1};
 };

@@ -1,13 +1,14 @@
 #pragma once
 // GEVisual: the base of everything drawn in a scene, with one screen rectangle (and one scaled
-// rectangle) per camera view of the frame (at most 8 views).
+// rectangle) per camera view of the frame (at most 8 views), indexed by the frame's view number.
 #include <cstdint>
 
 #include "EngineGrafico/Camara.h"
 
 class GEContextoGrafico;
-class GEMascaraGrafica;
+class GEFuenteMascara;
 
+// A rectangle in camera-plane units (or pixels): corner and size.
 struct TRectVista {
   int32_t x, y, w, h;
 };
@@ -59,12 +60,17 @@ class GEVisual {
     return false;
   }
   virtual void Dibuja(GEContextoGrafico* pContexto, int32_t iVista, const TRegistroVisor& visor,
-                      const TParametrosVista& vista, GEMascaraGrafica* pMascara) = 0;
+                      const TParametrosVista& vista, GEFuenteMascara* pMascara) = 0;
 
   // Base set-up: set up, kind 0, flag bytes cleared, every rectangle empty. 0.
   int32_t Init();
 
   bool EstaInicializado() const { return (m_uFlags & FLAG_INICIALIZADO) != 0; }
+  // The owning entity's five words, copied in before every draw.
+  void SetDatosEntidad(const uint32_t (&a)[5]) {
+    for (int i = 0; i < 5; ++i) m_auDatosEntidad[i] = a[i];
+  }
+  const uint32_t* GetDatosEntidad() const { return m_auDatosEntidad; }
   int32_t GetTipo() const { return m_iTipo; }
   int32_t GetResaltado() const { return m_iResaltado; }
 

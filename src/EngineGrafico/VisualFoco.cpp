@@ -6,8 +6,8 @@
 
 #include "Base/Log.h"
 #include "EngineGrafico/ContextoGrafico.h"
-#include "EngineGrafico/Fondo3D.h"
-#include "EngineGrafico/MascaraGrafica.h"
+#include "EngineGrafico/RenderEscena.h"
+#include "EngineGrafico/FuenteMascara.h"
 #include "EngineGrafico/Paleta.h"
 
 namespace {
@@ -104,7 +104,7 @@ bool GEVisualFoco::PreparaDibujo(GEContextoGrafico*, int32_t v, const TRegistroV
 }
 
 void GEVisualFoco::Dibuja(GEContextoGrafico* ctx, int32_t v, const TRegistroVisor&, const TParametrosVista& o,
-                          GEMascaraGrafica* mascara) {
+                          GEFuenteMascara* mascara) {
   if (!ctx || !EstaInicializado() || !VistaValida(v) || m_aRectVista[v].w < 1) return;
   const Vista& vista = m_aVistas[v];
   TVector2 p[4];
@@ -113,10 +113,9 @@ void GEVisualFoco::Dibuja(GEContextoGrafico* ctx, int32_t v, const TRegistroViso
   GEMaterial* mat = m_pMaterial.get();
   // The background position of the spot's rectangle.
   const TVector2 fondo{float(m_aRectVista[v].x), float(m_aRectVista[v].y)};
-  GEFondo3D* escena = GEFondo3D::GetEscenaActual();
-  const bool conMascara = mascara && mascara->EsActiva();
-  if (GEFondo3D::HayProfundidad(escena)) {
-    GERenderEscena* pintor = escena->GetRender();
+  const bool conMascara = mascara && mascara->TieneMascaras();
+  GERenderEscena* pintor = GERenderEscena::GetRenderEnDibujo();
+  if (pintor && pintor->FondoCargado()) {
     const TVector2 origen{o.x, o.y};
     if (o.zoom != 1.0f) {
       if (conMascara) ctx->PoligonoLuzEscalaMascara(4, p, tex, mat, pintor, fondo, origen, o.zoom, mascara);

@@ -1,7 +1,7 @@
 #pragma once
 // GEVisualFoco: the pool of light of a light focus on the ground, a soft round spot stretched
 // along the light's direction, blended into the picture: over the background picture with the
-// light-spot polygons when the current 3D background offers depth, else added in.
+// light-spot polygons when the renderer being drawn has its background loaded, else added in.
 #include <cstdint>
 #include <memory>
 
@@ -34,9 +34,11 @@ class GEVisualFoco : public GEVisual {
   bool PreparaDibujo(GEContextoGrafico* pContexto, int32_t iVista, const TRegistroVisor& visor,
                      const TParametrosVista& vista, int32_t extra, bool flag) override;
   void Dibuja(GEContextoGrafico* pContexto, int32_t iVista, const TRegistroVisor& visor, const TParametrosVista& vista,
-              GEMascaraGrafica* pMascara) override;
+              GEFuenteMascara* pMascara) override;
 
   bool EsActivo() const { return m_bActivo; }
+  // The on byte, switched by the light that owns the visual.
+  void SetActivo(bool b) { m_bActivo = b; }
   const GEMaterial* GetMaterial() const { return m_pMaterial.get(); }
   // Corner i (0..3) of a view as last projected.
   TVector2 GetEsquina(int32_t iVista, int32_t i) const { return m_aVistas[iVista].esquinas[i]; }

@@ -6,7 +6,7 @@
 
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
-#include "EngineGrafico/MascaraGrafica.h"
+#include "EngineGrafico/FuenteMascara.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ bool GEVisualFrames::PreparaDibujo(GEContextoGrafico*, int32_t v, const TRegistr
 }
 
 void GEVisualFrames::Dibuja(GEContextoGrafico* ctx, int32_t v, const TRegistroVisor&, const TParametrosVista& vista,
-                            GEMascaraGrafica* pMascara) {
+                            GEFuenteMascara* pMascara) {
   if (!ctx || v < 0 || v >= NUM_VISTAS) return;
   const GEGrafico* g = GetGraficoVista(v);
   const TRectVista& r = m_aRectVista[v];
@@ -102,13 +102,13 @@ void GEVisualFrames::Dibuja(GEContextoGrafico* ctx, int32_t v, const TRegistroVi
   const float y = (float(r.y + g->m_iHotY) - vista.y) * vista.zoom;
   const uint32_t fila = m_uFila + (m_iResaltado != 0 ? m_uOffsetResaltado : 0);
   const uint32_t modo = m_uFlagsDibujo & 0xF;
-  if (!pMascara || !pMascara->EsActiva()) {
+  if (!pMascara || !pMascara->TieneMascaras()) {
     ctx->DibujaGraficoF(x, y, vista.zoom, g, fila, nullptr, modo, 32, nullptr, 0);
     return;
   }
   if (m_uFlagsDibujo & FLAG_MASCARA_CENTRO) {
-    uint8_t centro[GEMascaraGrafica::TAM_BUFFER_FILA] = {};
-    const bool sinFila = pMascara->LlenaFila(int32_t(g->m_uAlto / 2), int32_t(g->m_uAncho / 2) - 1, 3, centro, 0);
+    uint8_t centro[GEFuenteMascara::TAM_BUFFER_FILA] = {};
+    const bool sinFila = pMascara->DibujaFila(int32_t(g->m_uAlto / 2), int32_t(g->m_uAncho / 2) - 1, 3, centro, 0) != 0;
     const bool oculto = !sinFila && centro[0] == CODIGO_OCULTO && centro[1] == CODIGO_OCULTO && centro[2] == CODIGO_OCULTO;
     if (!oculto) {
       ctx->DibujaGraficoF(x, y, vista.zoom, g, fila, nullptr, modo, 0, nullptr, 0);

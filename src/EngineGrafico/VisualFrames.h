@@ -8,6 +8,7 @@
 class GEGrafico;
 
 // The scene renderer's preparer of run-length graphics (its own per-view data).
+// STAND-IN(subsystem 4): only the operation the frame visual calls.
 class GEPreparadorGrafico {
  public:
   virtual ~GEPreparadorGrafico() = default;
@@ -34,7 +35,7 @@ class GEVisualFrames : public GEVisual {
   bool PreparaDibujo(GEContextoGrafico* pContexto, int32_t iVista, const TRegistroVisor& visor,
                      const TParametrosVista& vista, int32_t iDetalle, bool bOtroEscenario) override;
   void Dibuja(GEContextoGrafico* pContexto, int32_t iVista, const TRegistroVisor& visor, const TParametrosVista& vista,
-              GEMascaraGrafica* pMascara) override;
+              GEFuenteMascara* pMascara) override;
 
   // The graphic chosen for a view at its last preparation (or the single one); null when none.
   const GEGrafico* GetGraficoVista(int32_t iVista) const;

@@ -1,17 +1,13 @@
 #include "EngineSonido/ServiciosSonido.h"
 
-namespace {
-ServiciosSonido g_Servicios;
-}
-
-void SERegistraServicios(const ServiciosSonido& servicios) { g_Servicios = servicios; }
+TServiciosSonido g_ServiciosSonido;
 
 bool SEChequeoProcesadorEnCurso() {
-  if (!g_Servicios.pEstadoChequeoProcesador) return false;
-  const int32_t estado = g_Servicios.pEstadoChequeoProcesador();
+  if (!g_ServiciosSonido.fnEstadoChequeoProcesador) return false;
+  const int32_t estado = g_ServiciosSonido.fnEstadoChequeoProcesador();
   return estado == 1 || estado == 2;
 }
 
 int32_t SEVueltaPrograma() {
-  return g_Servicios.pVueltaPrograma ? g_Servicios.pVueltaPrograma() : 0;
+  return g_ServiciosSonido.fnVueltaPrograma ? g_ServiciosSonido.fnVueltaPrograma() : 0;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The five header lines of a rolling demo (.ROL) and of the recorder's state file, and the
-// services the recorder and the player ask of the program (filled by the application manager at
-// start-up, by tests with their own).
+// services the recorder and the player ask of the program (filled by src/Main at start-up, by
+// tests with their own).
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -42,19 +41,27 @@ bool LeeCabeceraRolling(LectorLineasRolling& lector, TCabeceraRolling& c, const 
 // `bSaltaPalabra` is false); returns how many were read.
 int32_t LeeNumerosRolling(std::string_view linea, bool bSaltaPalabra, int64_t* pNumeros, int32_t n);
 
+// A null slot does nothing (reads leave their outputs as they were; no mission: -1 ticks).
 struct TServiciosRolling {
   // The program's settings (display size, cheat switches) into / from a header.
-  std::function<void(TCabeceraRolling&)> getAjustes;
-  std::function<void(const TCabeceraRolling&)> setAjustes;
+  void (*fnGetAjustes)(TCabeceraRolling& c) = nullptr;
+  void (*fnSetAjustes)(const TCabeceraRolling& c) = nullptr;
   // Moves the cursor sprite (the player's pointer events).
-  std::function<void(int32_t, int32_t)> setPosicionCursor;
+  void (*fnSetPosicionCursor)(int32_t x, int32_t y) = nullptr;
   // The pointer position in screen coordinates (quick save of a recording) and its restoration.
-  std::function<void(int32_t&, int32_t&)> getPosicionPuntero;
-  std::function<void(int32_t, int32_t)> setPosicionPuntero;
+  void (*fnGetPosicionPuntero)(int32_t& x, int32_t& y) = nullptr;
+  void (*fnSetPosicionPuntero)(int32_t x, int32_t y) = nullptr;
   // The running mission's tick count, -1 without a mission.
-  std::function<int64_t()> ticksMision;
-  std::function<void(const char*)> playWav;
-  std::function<void(bool, const char*)> activaCapturas;
+  int64_t (*fnTicksMision)() = nullptr;
+  // A demo's WAV, played once.
+  void (*fnPlayWav)(const char* szFichero) = nullptr;
+  // Frame captures on or off, with the prefix of their names.
+  void (*fnActivaCapturas)(bool bActivas, const char* szPrefijo) = nullptr;
+
+  bool Completo() const {
+    return fnGetAjustes && fnSetAjustes && fnSetPosicionCursor && fnGetPosicionPuntero && fnSetPosicionPuntero &&
+           fnTicksMision && fnPlayWav && fnActivaCapturas;
+  }
 };
 extern TServiciosRolling g_ServiciosRolling;
 

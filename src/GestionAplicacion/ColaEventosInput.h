@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "GestionAplicacion/EventoInput.h"
+#include "AppWindow/EventoInput.h"
 
 class RollingRecorder;
 class CSeccionPerfil;

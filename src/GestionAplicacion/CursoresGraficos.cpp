@@ -8,6 +8,7 @@
 
 #include "Base/Log.h"
 #include "EngineGrafico/LibreriaGrafica.h"
+#include "Juego/Preferencias.h"
 
 namespace {
 
@@ -191,8 +192,6 @@ struct TEfecto {
 };
 constexpr TEfecto kEfectos[] = {{20, 1, "PtoMira"}, {21, 2, "PtoMira"}, {25, 1, "CONTORNOLUPA"}, {26, 2, "CONTORNOLUPA"}};
 
-bool (*g_pfnNoVioletas)() = nullptr;
-
 // Owns the step names that the table points to.
 std::deque<std::string>& Nombres() {
   static std::deque<std::string> nombres;
@@ -259,7 +258,8 @@ std::vector<TCursorGrafico>& CursoresGraficos() {
 bool EnRango(int32_t n) { return n >= 0 && n < CANT_CURSORES_GRAFICOS; }
 
 int32_t Sustituye(int32_t n) {
-  const bool noVioletas = g_pfnNoVioletas && g_pfnNoVioletas();
+  // The preferences' NOVIOLETAS, asked at each use.
+  const bool noVioletas = g_pPreferencias && g_pPreferencias->m_bNoVioletas;
   return (noVioletas && CursoresGraficos()[n].bSustituible) ? CURSOR_SUSTITUTO : n;
 }
 
@@ -271,7 +271,6 @@ const TCursorGrafico* GetCursorGrafico(int32_t numero) {
   return EnRango(numero) ? &CursoresGraficos()[numero] : nullptr;
 }
 
-void GestorCursoresGraficos::SetConsultaNoVioletas(bool (*consulta)()) { g_pfnNoVioletas = consulta; }
 
 GestorCursoresGraficos::GestorCursoresGraficos() = default;
 GestorCursoresGraficos::~GestorCursoresGraficos() { Libera(); }

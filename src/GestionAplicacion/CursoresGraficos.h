@@ -51,9 +51,6 @@ class GestorCursoresGraficos {
   // One frame of the cursor's animation; true when its step changed.
   bool Avanza(int32_t numero);
 
-  // The preferences' NOVIOLETAS, asked at each use.
-  static void SetConsultaNoVioletas(bool (*consulta)());
-
  private:
   bool m_bInicializado = false;
   std::unique_ptr<GELibreriaGrafica> m_pLibreria;

@@ -1,6 +1,7 @@
 #pragma once
 // The network game driver, its mission list and the network-game settings: what the application
 // manager and the screens use of them until network play is built.
+// STAND-IN(subsystem 26): what the manager and the screens use until network play exists.
 #include <cstdint>
 
 class GEContextoGrafico;

@@ -12,14 +12,17 @@
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/PlayRolling.h"
+#include "GestionAplicacion/ServiciosVentana.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/Campaign.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
 #include "Platform/Clock.h"
+#include "Utils/ParametrosGlobales.h"
 #include "Utils/Profiler.h"
 
 GestorAplicacion* g_pGestorAplicacion = nullptr;
+TServiciosVentana g_ServiciosVentana;
 
 namespace {
 constexpr uint32_t kModoCopia = 1;
@@ -29,6 +32,12 @@ constexpr int32_t kOrdenCreacion[] = {1, 2, 4, 5, 3, 6, 7, 15, 8, 16, 9, 10, 11,
 constexpr int32_t kOrdenBorrado[] = {1, 2, 4, 5, 3, 6, 7, 8, 15, 17, 18, 16, 9, 10, 12, 11, 13, 14};
 
 int32_t ModoInput() { return g_pGestorDispositivosInput ? g_pGestorDispositivosInput->GetModo() : MODO_NORMAL; }
+
+// The global parameters, or their defaults (every value 0) before they are loaded.
+const CParametrosGlobales& Parametros() {
+  static const CParametrosGlobales kPorDefecto;
+  return g_pParametrosGlobales ? *g_pParametrosGlobales : kPorDefecto;
+}
 }  // namespace
 
 GestorAplicacion::GestorAplicacion() = default;
@@ -69,13 +78,12 @@ int32_t GestorAplicacion::CreaPantallas() {
 int32_t GestorAplicacion::Init() {
   if (m_bInicializado) Fin();
   Reinicia();
-  m_bInterfazConsolas = m_Parametros.bInterfazConsolas;
-  m_abCheats[3] = m_Parametros.bACubierto;
+  m_bInterfazConsolas = Parametros().m_bInterfazConsolas;
+  m_abCheats[3] = Parametros().m_bACubierto;
   if (g_pPreferencias && g_pPreferencias->m_bEspecial) {
     m_bModoDesarrollo = true;
     m_abCheats[0] = m_abCheats[2] = true;
   }
-  InstalaServiciosRolling();
   CreaFuentes();
   CreaCursor();
   m_pCampaign = std::make_unique<CCampaign>();
@@ -91,7 +99,7 @@ int32_t GestorAplicacion::Init() {
     return 1;
   }
   m_bInicializado = true;
-  if (m_Ventana.actualizaCursorRaton) m_Ventana.actualizaCursorRaton();
+  if (g_ServiciosVentana.fnActualizaCursorRaton) g_ServiciosVentana.fnActualizaCursorRaton();
   m_Ritmo.SetClaseProcesador(g_pPreferencias ? g_pPreferencias->m_iTipoCPU : 0);
   if (m_Ritmo.ClaseProcesador() != 0) m_Ritmo.SetModoCheck(RitmoFrames::CHECK_MEDIDO);
   if (m_Ritmo.ModoCheck() == RitmoFrames::CHECK_NO_MEDIDO)
@@ -99,7 +107,8 @@ int32_t GestorAplicacion::Init() {
   else
     CambiaEstado(ESTADO_MENUS_PRINCIPAL);
   // Without the named datum the limit stays at its floor (at most 24 frames in a row undrawn).
-  m_Ritmo.SetMaximoSinPintar(m_Parametros.bTieneMaximoSinPintar ? m_Parametros.iMaximoSinPintar : 24);
+  const int32_t iMaximo = Parametros().FindDatoPorNombre("NUMEROMAXIMODERUNSINPINTAR");
+  m_Ritmo.SetMaximoSinPintar(iMaximo >= 0 ? Parametros().GetDato(iMaximo).iValor : 24);
   return 0;
 }
 
@@ -170,7 +179,7 @@ void GestorAplicacion::Run() {
   RollingRapido();
   LanzaRollingAutomatico();
   if (m_bCursorVisible && m_pCursor && m_pCursores && m_pCursores->Avanza(m_iCursorActual)) PosicionaSprite();
-  if (m_Ventana.actualizaCursorRaton) m_Ventana.actualizaCursorRaton();
+  if (g_ServiciosVentana.fnActualizaCursorRaton) g_ServiciosVentana.fnActualizaCursorRaton();
   if (g_pMensajeMomentaneo) g_pMensajeMomentaneo->CuentaAtras();
   g_Profiler.FinDeFrame();
   g_Profiler.DecaePicos();
@@ -179,9 +188,9 @@ void GestorAplicacion::Run() {
 void GestorAplicacion::LanzaRollingAutomatico() {
   // Only from the main menu and only with a positive timer: an unset timer must not launch a
   // demo on the very first idle frame, and a demo must never replace a running mission.
-  if (m_iEstado != ESTADO_MENUS_PRINCIPAL || m_Parametros.iTimerLanzarRollingDemo <= 0) return;
+  if (m_iEstado != ESTADO_MENUS_PRINCIPAL || Parametros().m_iTimerLanzarRollingDemo <= 0) return;
   if (!g_pGestorDispositivosInput || ModoInput() != MODO_NORMAL) return;
-  if (g_pGestorDispositivosInput->GetFramesInactivo() < m_Parametros.iTimerLanzarRollingDemo) return;
+  if (g_pGestorDispositivosInput->GetFramesInactivo() < Parametros().m_iTimerLanzarRollingDemo) return;
   if (!g_pPreferencias || g_pPreferencias->m_RollingDemos.empty()) return;
   const auto& demos = g_pPreferencias->m_RollingDemos;
   if (m_iSiguienteRolling >= static_cast<int32_t>(demos.size())) m_iSiguienteRolling = 0;
@@ -207,7 +216,7 @@ void GestorAplicacion::Draw(GEContextoGrafico& ctx) {
   } else {
     ctx.RellenaRect(TRect{0, 0, ctx.GetAncho(), ctx.GetAlto()}, 0, kModoCopia);
   }
-  if (!bReproduciendo && g_pPreferencias && m_Parametros.bMensajeMomentaneo && g_pMensajeMomentaneo) {
+  if (!bReproduciendo && g_pPreferencias && Parametros().m_bMensajeMomentaneo && g_pMensajeMomentaneo) {
     const char* szTexto = g_pMensajeMomentaneo->Get();
     if (szTexto && szTexto[0])
       ctx.TextoDebug(10, ctx.GetAlto() - 40, ctx.RGBToPixel(255, 255, 255), 0, szTexto);

@@ -6,7 +6,6 @@
 // One instance, g_pGestorAplicacion, created by the program entry. Main thread only.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "GestionAplicacion/ComandoDiferido.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/RitmoFrames.h"
-#include "Juego/OpcionesDesarrollo.h"
+#include "Juego/GestorVentanas/Ventanas/OpcionesDesarrollo.h"
 
 class CCampaign;
 class GARed;
@@ -28,33 +27,6 @@ class MapeadorInput;
 class CListaMisionesRed;
 class GEContextoGrafico;
 struct TModoVideo;
-
-// What the manager reads of the global parameters (the program entry copies them in before Init,
-// since they live above this library).
-struct TParametrosAplicacion {
-  bool bACubierto = false;
-  int32_t iTimerLanzarRollingDemo = 0;
-  bool bMensajeMomentaneo = false;
-  bool bInterfazConsolas = false;
-  bool bTieneMaximoSinPintar = false;
-  int32_t iMaximoSinPintar = 0;
-};
-
-// The main window's services the manager uses (filled by the program entry; each may be empty).
-struct TServiciosVentana {
-  std::function<bool()> esPantallaCompleta;
-  std::function<void(bool)> setPantallaCompleta;
-  // Current display size; false without a video mode.
-  std::function<bool(int32_t&, int32_t&)> getModo;
-  // 0 on success.
-  std::function<int32_t(int32_t, int32_t)> setModo;
-  std::function<void(bool)> setPermiteCerrar;
-  std::function<void()> actualizaCursorRaton;
-  // A yes/no question box (text, title); true for yes. Without it the answer is yes.
-  std::function<bool(const char*, const char*)> preguntaSiNo;
-  // The display the cursor sprite draws on (null: no sprite).
-  std::function<GEDisplay*()> getDisplay;
-};
 
 class GestorAplicacion : public InputHost {
  public:
@@ -159,8 +131,6 @@ class GestorAplicacion : public InputHost {
   static const char* TextoVersion();
 
   // Settings of the program entry.
-  TParametrosAplicacion m_Parametros;
-  TServiciosVentana m_Ventana;
   bool m_bDibujoActivo = true;   // cleared by "NoDraw"
   bool m_bPeticionGrabaRolling = false;
   bool m_bPeticionCargaRolling = false;
@@ -184,7 +154,6 @@ class GestorAplicacion : public InputHost {
   int32_t CreaPantallas();
   void DecideFrameadoAdaptativo();
   void LanzaRollingAutomatico();
-  void InstalaServiciosRolling();
   void PantallaCompletaRolling();
   // The rolling quick save and quick load asked while recording.
   void RollingRapido();

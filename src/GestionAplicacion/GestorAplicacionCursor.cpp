@@ -5,7 +5,7 @@
 #include "GestionAplicacion/CursoresGraficos.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/MapeadorInput.h"
-#include "Juego/Preferencias.h"
+#include "GestionAplicacion/ServiciosVentana.h"
 
 GEFuente* g_pFuente14 = nullptr;
 GEFuente* g_pFuente8 = nullptr;
@@ -29,7 +29,6 @@ constexpr TFuenteGlobal kFuentes[8] = {
     {&g_pFuente12Color, "DATA\\FONTS\\Font_12_Color.fnc"}, {&g_pFuente19Color, "DATA\\FONTS\\Font_19_Color.fnc"},
 };
 
-bool NoVioletas() { return g_pPreferencias && g_pPreferencias->m_bNoVioletas; }
 }  // namespace
 
 void GestorAplicacion::CreaFuentes() {
@@ -49,13 +48,12 @@ void GestorAplicacion::LiberaFuentes() {
 // Without either library, or without a display, there is no sprite: every sprite operation is
 // then skipped, and Init goes on.
 void GestorAplicacion::CreaCursor() {
-  GestorCursoresGraficos::SetConsultaNoVioletas(NoVioletas);
   m_pGraficosIntendencia = std::make_unique<GestorGraficosIntendencia>();
   const bool bIntendencia = m_pGraficosIntendencia->Carga() == 0;
   m_pCursores = std::make_unique<GestorCursoresGraficos>();
   const bool bCursores = m_pCursores->Carga(m_bInterfazConsolas) == 0;
   if (!bCursores) GLOG("ERR: Sin libreria de cursores: no habra cursor grafico\n");
-  GEDisplay* pDisplay = m_Ventana.getDisplay ? m_Ventana.getDisplay() : nullptr;
+  GEDisplay* pDisplay = g_ServiciosVentana.fnGetDisplay ? g_ServiciosVentana.fnGetDisplay() : nullptr;
   if (!bIntendencia || !bCursores || !pDisplay) return;
   auto pCursor = std::make_unique<GECursorRaton>();
   if (pCursor->Init(pDisplay) != 0) return;

@@ -8,6 +8,7 @@
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
+#include "GestionAplicacion/ServiciosVentana.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/Juego.h"
 
@@ -185,18 +186,18 @@ int32_t GestorAplicacion::GetControlInterfaz() const { return g_pJuego ? g_pJueg
 
 void GestorAplicacion::SetAceptaInput(bool bAcepta) {
   m_bAceptaInput = bAcepta;
-  if (m_Ventana.setPermiteCerrar) m_Ventana.setPermiteCerrar(bAcepta);
+  if (g_ServiciosVentana.fnSetPermiteCerrar) g_ServiciosVentana.fnSetPermiteCerrar(bAcepta);
 }
 
 void GestorAplicacion::SetPantallaCompleta(bool bCompleta) {
-  if (!m_Ventana.esPantallaCompleta || !m_Ventana.setPantallaCompleta) return;
-  if (m_Ventana.esPantallaCompleta() == bCompleta) return;
+  if (!g_ServiciosVentana.fnEsPantallaCompleta || !g_ServiciosVentana.fnSetPantallaCompleta) return;
+  if (g_ServiciosVentana.fnEsPantallaCompleta() == bCompleta) return;
   if (m_pCursor) m_pCursor->OlvidaFondo();
-  m_Ventana.setPantallaCompleta(bCompleta);
+  g_ServiciosVentana.fnSetPantallaCompleta(bCompleta);
 }
 
 void GestorAplicacion::CambiaPantallaCompleta() {
-  if (m_Ventana.esPantallaCompleta) SetPantallaCompleta(!m_Ventana.esPantallaCompleta());
+  if (g_ServiciosVentana.fnEsPantallaCompleta) SetPantallaCompleta(!g_ServiciosVentana.fnEsPantallaCompleta());
 }
 
 int32_t GestorAplicacion::CambioModoVideo(const TModoVideo& modo) {
@@ -209,8 +210,8 @@ int32_t GestorAplicacion::CambioModoVideo(const TModoVideo& modo) {
 
 void GestorAplicacion::AjustaModoVideo(int32_t iAncho, int32_t iAlto) {
   int32_t w = 0, h = 0;
-  if (m_Ventana.getModo && m_Ventana.getModo(w, h) && w == iAncho && h == iAlto) return;
-  if (m_Ventana.setModo) m_Ventana.setModo(iAncho, iAlto);
+  if (g_ServiciosVentana.fnGetModo && g_ServiciosVentana.fnGetModo(w, h) && w == iAncho && h == iAlto) return;
+  if (g_ServiciosVentana.fnSetModo) g_ServiciosVentana.fnSetModo(iAncho, iAlto);
 }
 
 bool GestorAplicacion::PuedeAvanzarMundo() {

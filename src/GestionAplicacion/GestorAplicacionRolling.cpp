@@ -5,13 +5,14 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/PlayRolling.h"
+#include "GestionAplicacion/ServiciosVentana.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
 
 void GestorAplicacion::GetAjustes(TCabeceraRolling& c) const {
   int32_t w = 0, h = 0;
-  if (m_Ventana.getModo && m_Ventana.getModo(w, h)) {
+  if (g_ServiciosVentana.fnGetModo && g_ServiciosVentana.fnGetModo(w, h)) {
     c.iAncho = w;
     c.iAlto = h;
   }
@@ -23,22 +24,9 @@ void GestorAplicacion::SetAjustes(const TCabeceraRolling& c) {
   for (size_t i = 0; i < m_abCheats.size(); ++i) m_abCheats[i] = c.aCheats[i] != 0;
 }
 
-void GestorAplicacion::InstalaServiciosRolling() {
-  TServiciosRolling& s = g_ServiciosRolling;
-  s.getAjustes = [this](TCabeceraRolling& c) { GetAjustes(c); };
-  s.setAjustes = [this](const TCabeceraRolling& c) { SetAjustes(c); };
-  s.setPosicionCursor = [this](int32_t x, int32_t y) { SetPosicionCursor(x, y); };
-  s.getPosicionPuntero = [this](int32_t& x, int32_t& y) {
-    x = m_iCursorX;
-    y = m_iCursorY;
-  };
-  s.setPosicionPuntero = [this](int32_t x, int32_t y) { SetPosicionCursor(x, y); };
-  s.ticksMision = []() -> int64_t { return g_pJuego ? static_cast<int64_t>(g_pJuego->GetTicks()) : -1; };
-}
-
 void GestorAplicacion::PantallaCompletaRolling() {
   if (g_pPreferencias && g_pPreferencias->m_bRollingEnVentana) return;
-  if (m_Ventana.esPantallaCompleta && !m_Ventana.esPantallaCompleta()) SetPantallaCompleta(true);
+  if (g_ServiciosVentana.fnEsPantallaCompleta && !g_ServiciosVentana.fnEsPantallaCompleta()) SetPantallaCompleta(true);
 }
 
 bool GestorAplicacion::GrabaRolling(const char* szCarpeta, const char* szNombre, const char* szFichero,
@@ -46,7 +34,7 @@ bool GestorAplicacion::GrabaRolling(const char* szCarpeta, const char* szNombre,
   if (!szFichero || !szFichero[0] || !g_pGestorDispositivosInput) return false;
   if (g_pGestorFicheros && g_pGestorFicheros->GetAttributes(szFichero) != INVALID_FILE_ATTRIBUTES) {
     PantallaCompletaRolling();
-    if (m_Ventana.preguntaSiNo && !m_Ventana.preguntaSiNo(" \xBF El fichero ya existe sobreescribirlo ?", szFichero))
+    if (g_ServiciosVentana.fnPreguntaSiNo && !g_ServiciosVentana.fnPreguntaSiNo(" \xBF El fichero ya existe sobreescribirlo ?", szFichero))
       return false;
   }
   PantallaCompletaRolling();

@@ -5,6 +5,7 @@
 #include "AppWindow/RatonInput.h"
 #include "GestionAplicacion/AplicacionInput.h"
 #include "GestionAplicacion/ColaEventosInput.h"
+#include "GestionAplicacion/ServiciosVentana.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Platform/Keys.h"
@@ -12,8 +13,6 @@
 GestorDispositivosInput* g_pGestorDispositivosInput = nullptr;
 
 namespace {
-
-void (*g_pfnPeticionFin)() = nullptr;
 
 constexpr int32_t kCodigosPulsacion[3] = {EVI_LBUTTONDOWN, EVI_MBUTTONDOWN, EVI_RBUTTONDOWN};
 constexpr int32_t kCodigosDobleClick[3] = {EVI_LBUTTONDBLCLK, EVI_MBUTTONDBLCLK, EVI_RBUTTONDBLCLK};
@@ -59,10 +58,8 @@ void GestorDispositivosInput::SetContador(FuncContador contador, uint64_t ticksP
   m_fMsPorTick = bajo ? 1000.0f / static_cast<float>(bajo) : 0.0f;
 }
 
-void GestorDispositivosInput::SetPeticionFin(void (*peticion)()) { g_pfnPeticionFin = peticion; }
-
 void GestorDispositivosInput::Cerrar() {
-  if (g_pfnPeticionFin) g_pfnPeticionFin();
+  if (g_ServiciosVentana.fnPideFinPrograma) g_ServiciosVentana.fnPideFinPrograma();
 }
 
 void GestorDispositivosInput::Mete(TEventoInput& e) {

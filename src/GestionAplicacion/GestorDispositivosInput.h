@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "AppWindow/EventoInput.h"
 #include "AppWindow/InputReceiver.h"
 #include "GestionAplicacion/EstadoTeclas.h"
-#include "GestionAplicacion/EventoInput.h"
 
 class RollingRecorder;
 class RollingPlayer;
@@ -72,8 +72,6 @@ class GestorDispositivosInput : public InputReceiver {
   int32_t GetContadorReproduccion() const { return m_iContadorReproduccion; }
   void SetContadorReproduccion(int32_t n) { m_iContadorReproduccion = n; }
 
-  // The program's quit request, which the entry point installs.
-  static void SetPeticionFin(void (*peticion)());
   // Time source of the double-click rule (tests give their own).
   void SetContador(FuncContador contador, uint64_t ticksPorSegundo);
   void SetTiempoDobleClick(uint32_t ms) { m_uTiempoDobleClick = ms; }

@@ -1,6 +1,6 @@
 #include "GestionAplicacion/GestorJVKeys.h"
 
-#include "GestionAplicacion/Texto_local.h"
+#include "Base/Texto.h"
 
 #include <cstdio>
 
@@ -87,7 +87,7 @@ JVKey GestorJVKeys::BuscaJVKey(const char* nombre) {
   CompruebaTabla();
   if (!nombre) return JVK_NINGUNA;
   for (JVKey k = 0; k < CANT_JVKEYS; ++k)
-    if (gestion_local::iguales_sin_caso(m_aInfoJVKeys[k].pszNombre, nombre)) return k;
+    if (IgualesSinCaso(m_aInfoJVKeys[k].pszNombre, nombre)) return k;
   return JVK_NINGUNA;
 }
 
@@ -114,7 +114,7 @@ int32_t TipoAliadoPorNombre(const char* nombre) {
                                            "CONDUCTOR",   "ARTIFICIERO", "LANCHERO", "RATERO"};
   if (!nombre) return -1;
   for (int32_t i = 0; i < 8; ++i)
-    if (gestion_local::iguales_sin_caso(kTipos[i], nombre)) return i;
+    if (IgualesSinCaso(kTipos[i], nombre)) return i;
   return -1;
 }
 

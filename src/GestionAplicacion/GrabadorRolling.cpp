@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "AppWindow/EventoInput.h"
 #include "Base/Log.h"
 #include "GestionAplicacion/EstadoTeclas.h"
-#include "GestionAplicacion/EventoInput.h"
 #include "GestionAplicacion/TagsRolling_local.h"
 
 GrabadorRolling* g_pGrabadorRolling = nullptr;
@@ -55,7 +55,7 @@ int32_t GrabadorRolling::Inicia(const char* szCarpeta, const char* szNombre, con
   m_Cabecera = TCabeceraRolling{};
   std::snprintf(m_Cabecera.szCarpetaMision, sizeof(m_Cabecera.szCarpetaMision), "%s", szCarpeta ? szCarpeta : "");
   std::snprintf(m_Cabecera.szNombreMision, sizeof(m_Cabecera.szNombreMision), "%s", szNombre ? szNombre : "");
-  if (g_ServiciosRolling.getAjustes) g_ServiciosRolling.getAjustes(m_Cabecera);
+  if (g_ServiciosRolling.fnGetAjustes) g_ServiciosRolling.fnGetAjustes(m_Cabecera);
   m_Cabecera.uDificultad = uDificultad;
   m_Cabecera.uControlInterfaz = uControlInterfaz;
   const std::string cabecera = TextoCabeceraRolling(m_Cabecera);
@@ -183,9 +183,9 @@ int32_t GrabadorRolling::GuardaEstado(const char* szRolling, const char* szEstad
     return 1;
   }
   int32_t x = 0, y = 0;
-  if (g_ServiciosRolling.getPosicionPuntero) g_ServiciosRolling.getPosicionPuntero(x, y);
+  if (g_ServiciosRolling.fnGetPosicionPuntero) g_ServiciosRolling.fnGetPosicionPuntero(x, y);
   TCabeceraRolling c = m_Cabecera;
-  if (g_ServiciosRolling.getAjustes) g_ServiciosRolling.getAjustes(c);
+  if (g_ServiciosRolling.fnGetAjustes) g_ServiciosRolling.fnGetAjustes(c);
   c.uDificultad = uDificultad;
   c.uControlInterfaz = uControlInterfaz;
   std::fprintf(f, "%s\r\n%ld %ld\r\n%ld\r\n%d\r\n", m_szFichero.c_str(), static_cast<long>(x), static_cast<long>(y),
@@ -225,13 +225,13 @@ int32_t GrabadorRolling::Reanuda(const char* szRolling, const char* szEstado) {
     GLOG("ERR: El rolling del fichero de estado no esta en OUTPUT: %s\n", rol.c_str());
     return 1;
   }
-  if (g_ServiciosRolling.setPosicionPuntero)
-    g_ServiciosRolling.setPosicionPuntero(static_cast<int32_t>(aPos[0]), static_cast<int32_t>(aPos[1]));
+  if (g_ServiciosRolling.fnSetPosicionPuntero)
+    g_ServiciosRolling.fnSetPosicionPuntero(static_cast<int32_t>(aPos[0]), static_cast<int32_t>(aPos[1]));
   m_szFichero = rol;
   m_iFrames = static_cast<int32_t>(iFrames);
   m_bTraza = iTraza != 0;
   m_Cabecera = c;
-  if (g_ServiciosRolling.setAjustes) g_ServiciosRolling.setAjustes(c);
+  if (g_ServiciosRolling.fnSetAjustes) g_ServiciosRolling.fnSetAjustes(c);
   const std::string ruta = RutaInstalacionRolling(m_szFichero);
   CopiaFichero(EnOutput(szRolling), ruta);
   m_iPendientes = 0;

@@ -10,7 +10,7 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
-#include "GestionAplicacion/Texto_local.h"
+#include "Base/Texto.h"
 
 namespace {
 
@@ -127,10 +127,10 @@ int32_t MapeadorInput::BuscaEvento(const char* pszNombre) const {
   std::memcpy(prefijo, pszNombre, TAM_PREFIJO_TIPO_EVENTO_INPUT);
   prefijo[TAM_PREFIJO_TIPO_EVENTO_INPUT] = 0;
   for (int32_t d = 0; d < 3; ++d) {
-    if (!gestion_local::iguales_sin_caso(prefijo, m_aszPrefijos[d])) continue;
+    if (!IgualesSinCaso(prefijo, m_aszPrefijos[d])) continue;
     for (int32_t i = 0; i < CANT_EVENTOS_INPUT_RECONOCIDOS; ++i) {
       const TInfoEventoInput& r = m_aInfoEstaticaEventosInput[i];
-      if (r.iDispositivo == d && gestion_local::iguales_sin_caso(r.pszNombre, pszNombre + TAM_PREFIJO_TIPO_EVENTO_INPUT))
+      if (r.iDispositivo == d && IgualesSinCaso(r.pszNombre, pszNombre + TAM_PREFIJO_TIPO_EVENTO_INPUT))
         return i;
     }
     return EVI_DESCONOCIDO;

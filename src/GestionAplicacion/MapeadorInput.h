@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "AppWindow/EventoInput.h"
 #include "GestionAplicacion/EstadoTeclas.h"
-#include "GestionAplicacion/EventoInput.h"
 #include "GestionAplicacion/GestorJVKeys.h"
 
 class CFicheroMsb;

@@ -1,11 +1,13 @@
 #pragma once
-// Menu pages of the front end, shown one at a time by the menu and message screens. The pages'
-// contents are not built yet: a page knows its host, context and title and whether it is shown.
+// Menu pages of the front end, shown one at a time as the root window of the menu and message
+// screens' window managers. The pages' contents are not built yet: a page knows its host, context
+// and title, draws its title and whether it is shown.
+// STAND-IN(subsystem 25): pages without contents.
 #include <cstdint>
 #include <string>
 
 #include "EngineGrafico/Rect.h"
-#include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
+#include "Juego/GestorVentanas/Ventanas/Ventana.h"
 
 class Pantalla;
 
@@ -15,21 +17,18 @@ class PaginaMenu : public Ventana {
   void Build(Pantalla* pHost, int32_t iContexto, const char* szTitulo, const TRect& rect);
   // The message screen's pages take the host only.
   void Build(Pantalla* pHost) { Build(pHost, 0, "", TRect{0, 0, 640, 480}); }
-  void Activa() { m_bActiva = true; }
-  void Desactiva() { m_bActiva = false; }
+  // The title, in the 640x480 menu rectangle centred on the frame.
+  void Draw(GEContextoGrafico& ctx) override;
 
-  bool EstaActiva() const { return m_bActiva; }
   Pantalla* GetHost() const { return m_pHost; }
   const char* GetTitulo() const { return m_szTitulo.c_str(); }
+  void SetTitulo(const char* szTitulo) { m_szTitulo = szTitulo ? szTitulo : ""; }
   int32_t GetContexto() const { return m_iContexto; }
-  const TRect& GetRect() const { return m_Rect; }
 
  private:
   Pantalla* m_pHost = nullptr;
   int32_t m_iContexto = 0;
   std::string m_szTitulo;
-  TRect m_Rect{};
-  bool m_bActiva = false;
 };
 
 // The score page: shows the mission logic's score record (not owned).

@@ -1,6 +1,6 @@
 #include "GestionAplicacion/Pantalla.h"
 
-#include "GestionAplicacion/EventoInput.h"
+#include "AppWindow/EventoInput.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 
 void Pantalla::SetModoVideo(int32_t iAncho, int32_t iAlto) {

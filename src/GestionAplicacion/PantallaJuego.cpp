@@ -1,8 +1,8 @@
 // The game screens: the mission run, drawn and fed input under them, the relative mouse reader
 // kept coupled to the mission's mouse mode, and the world's sounds paused while another screen
 // covers the mission.
+#include "AppWindow/EventoInput.h"
 #include "AppWindow/RatonInput.h"
-#include "GestionAplicacion/EventoInput.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"

@@ -5,10 +5,13 @@
 #include "Base/GestorStr.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Rect.h"
-#include "GestionAplicacion/EventoInput.h"
+#include "AppWindow/EventoInput.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/ServiciosVentana.h"
+#include "GestionAplicacion/PaginaMenu.h"
 #include "Interfaz/Inventario.h"
+#include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
 #include "Utils/Briefing.h"
@@ -62,7 +65,53 @@ void PantallaBase::EventoInput(const TEventoInput& e) {
 
 // --- test screen ------------------------------------------------------------------------------
 
-void PantallaPrueba::Draw(GEContextoGrafico& ctx) { Rellena(ctx, 128); }
+namespace {
+constexpr int32_t kContextoPrueba = 3;
+}
+
+PantallaPrueba::PantallaPrueba() { m_bAltEnter = false; }
+
+PantallaPrueba::~PantallaPrueba() { PantallaPrueba::Fin(); }
+
+int32_t PantallaPrueba::Crea() {
+  m_pVentanas = std::make_unique<GestorVentanas>();
+  if (m_pVentanas->Init() != 0) return 1;
+  int32_t w = kAnchoMenu, h = kAltoMenu;
+  if (g_ServiciosVentana.fnGetModo) g_ServiciosVentana.fnGetModo(w, h);
+  auto* pVentana = new Ventana();
+  const TRect rect{0, 0, w, h};
+  pVentana->Init(0, "PANTALLAPRUEBA", &rect);
+  m_pVentanas->SetRaiz(pVentana);
+  return 0;
+}
+
+void PantallaPrueba::Fin() {
+  if (m_bInicializada) m_pVentanas.reset();
+  PantallaBase::Fin();
+}
+
+void PantallaPrueba::Run() {
+  if (m_pVentanas) m_pVentanas->Run();
+}
+
+void PantallaPrueba::Draw(GEContextoGrafico& ctx) {
+  Rellena(ctx, 128);
+  if (m_pVentanas) m_pVentanas->Draw(ctx);
+}
+
+void PantallaPrueba::EventoInput(const TEventoInput& e) {
+  if (m_pVentanas) EventoVentanas(*m_pVentanas, kContextoPrueba, e);
+}
+
+void PantallaPrueba::RatonFuera() {
+  if (m_pVentanas) m_pVentanas->RatonFuera();
+}
+
+void PantallaPrueba::CapturaCambiada() {
+  if (m_pVentanas) m_pVentanas->AnulaCaptura();
+}
+
+int32_t PantallaPrueba::GetCursor() { return m_pVentanas ? m_pVentanas->GetCursor() : 0; }
 
 // --- briefing ---------------------------------------------------------------------------------
 

@@ -108,16 +108,25 @@ void CopiaInputRolling();
 // A key held across a screen switch counts as released.
 void LimpiaMascaraTeclas();
 
-// States 3, 4 and 5: the menu pages. The skeleton shows the title of the page shown on entry.
-// The menu pages are not built yet: the page shown is named by its title id, drawn over the
+// States 3, 4 and 5: the menu pages, one at a time the root of the screen's window manager. The
+// menu pages are not built yet: the page shown is named by its title id, drawn over the
 // background the screen keeps.
 class PantallaMenus : public PantallaBase {
  public:
-  explicit PantallaMenus(const char* szTitulo);
+  // The manager's context number (state 3: 5, 4: 6, 5: 4) and the pages' (0, 1, 2).
+  PantallaMenus(const char* szTitulo, int32_t iContextoVentanas, int32_t iContextoPaginas);
   ~PantallaMenus() override;
+  void Fin() override;
+  void Run() override;
   void Draw(GEContextoGrafico& ctx) override;
+  void EventoInput(const TEventoInput& evento) override;
+  void RatonFuera() override;
+  void CapturaCambiada() override;
   void Entra() override;
   void Sale() override;
+  int32_t GetCursor() override;
+  const GestorVentanas* GetVentanas() const { return m_pVentanas.get(); }
+  const PaginaMenu* GetPagina() const { return m_pPagina.get(); }
 
   // Host services of the pages: a background graphic from a library or a JPEG picture (the
   // shown flag is set even when it does not load), and a graphic of that library.
@@ -132,14 +141,20 @@ class PantallaMenus : public PantallaBase {
   int32_t GetMusica() const { return m_iMusica; }
 
  protected:
+  int32_t Crea() override;
   void LiberaFondo();
   void ArrancaMusica();
   void ParaMusica();
   // The background graphic at the menu corner when shown; false when there is none to draw.
   bool DibujaFondo(GEContextoGrafico& ctx, int32_t x, int32_t y);
-  void DibujaTitulo(GEContextoGrafico& ctx, int32_t x, int32_t y);
+  // The page of the current title becomes the root of the window manager.
+  void MuestraPagina();
 
   const char* m_szTitulo;
+  int32_t m_iContextoVentanas;
+  int32_t m_iContextoPaginas;
+  std::unique_ptr<GestorVentanas> m_pVentanas;
+  std::unique_ptr<PaginaMenu> m_pPagina;
   std::unique_ptr<GELibreriaGrafica> m_pFondo;
   GEGrafico* m_pGraficoFondo = nullptr;
   bool m_bFondo = false;
@@ -168,24 +183,40 @@ class PantallaMenusPrincipal : public PantallaMenus {
 };
 class PantallaMenusJuego : public PantallaMenus {
  public:
-  PantallaMenusJuego() : PantallaMenus("MING") {}
+  PantallaMenusJuego(int32_t iContextoVentanas = 6, int32_t iContextoPaginas = 1)
+      : PantallaMenus("MING", iContextoVentanas, iContextoPaginas) {}
   void EventoInput(const TEventoInput& evento) override;
   void Entra() override;
   void Sale() override;
 };
 class PantallaMenusJuegoRed : public PantallaMenusJuego {
  public:
+  PantallaMenusJuegoRed() : PantallaMenusJuego(4, 2) {}
   void Run() override;
   void Entra() override;
   void Sale() override;
   void Draw(GEContextoGrafico& ctx) override;
 };
 
-// State 6: one developer test window; no way out.
+// State 6: one developer test window "PANTALLAPRUEBA" on the whole display; no way out.
 class PantallaPrueba : public PantallaBase {
  public:
-  PantallaPrueba() { m_bAltEnter = false; }
+  PantallaPrueba();
+  ~PantallaPrueba() override;
+  void Fin() override;
+  void Run() override;
   void Draw(GEContextoGrafico& ctx) override;
+  void EventoInput(const TEventoInput& evento) override;
+  void RatonFuera() override;
+  void CapturaCambiada() override;
+  int32_t GetCursor() override;
+  const GestorVentanas* GetVentanas() const { return m_pVentanas.get(); }
+
+ protected:
+  int32_t Crea() override;
+
+ private:
+  std::unique_ptr<GestorVentanas> m_pVentanas;
 };
 
 // States 7, 8, 15, 16: the mission's inventory and manual.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "AppWindow/EventoInput.h"
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/LibreriaGrafica.h"
-#include "GestionAplicacion/EventoInput.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Pantallas.h"

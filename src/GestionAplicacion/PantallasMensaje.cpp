@@ -38,7 +38,11 @@ int32_t PantallaMensajeIntendencia::Crea() {
 
 void PantallaMensajeIntendencia::Fin() {
   if (m_bInicializada) {
-    if (m_pVentanas) m_pVentanas->Fin();
+    // The pages are the screen's: the manager lets the one it shows go before it ends.
+    if (m_pVentanas) {
+      m_pVentanas->SetRaiz(nullptr);
+      m_pVentanas->Fin();
+    }
     m_pPagina = nullptr;
     for (auto& p : m_apPaginas) p.reset();
     m_pVentanas.reset();
@@ -139,7 +143,7 @@ void PantallaMensajeIntendencia::RatonFuera() {
 }
 
 void PantallaMensajeIntendencia::CapturaCambiada() {
-  if (m_pVentanas) m_pVentanas->CapturaCambiada();
+  if (m_pVentanas) m_pVentanas->AnulaCaptura();
 }
 
 int32_t PantallaMensajeIntendencia::GetCursor() { return m_pVentanas ? m_pVentanas->GetCursor() : 0; }

@@ -8,6 +8,8 @@
 #include "EngineSonido/SonidoStream.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/ServiciosVentana.h"
+#include "GestionAplicacion/PaginaMenu.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
 #include "Juego/Juego.h"
@@ -20,9 +22,60 @@ constexpr const char* kAnimacionFondo = "DATA\\VIDEO\\tst.arlc";
 constexpr const char* kMusicaMenu = "Menu";
 }  // namespace
 
-PantallaMenus::PantallaMenus(const char* szTitulo) : m_szTitulo(szTitulo) {}
+PantallaMenus::PantallaMenus(const char* szTitulo, int32_t iContextoVentanas, int32_t iContextoPaginas)
+    : m_szTitulo(szTitulo), m_iContextoVentanas(iContextoVentanas), m_iContextoPaginas(iContextoPaginas) {}
 
-PantallaMenus::~PantallaMenus() = default;
+PantallaMenus::~PantallaMenus() { PantallaMenus::Fin(); }
+
+int32_t PantallaMenus::Crea() {
+  m_pVentanas = std::make_unique<GestorVentanas>();
+  if (m_pVentanas->Init() != 0) return 1;
+  int32_t w = kAnchoMenu, h = kAltoMenu;
+  if (g_ServiciosVentana.fnGetModo) g_ServiciosVentana.fnGetModo(w, h);
+  m_pPagina = std::make_unique<PaginaMenu>();
+  m_pPagina->Build(this, m_iContextoPaginas, m_szTitulo, TRect{0, 0, w, h});
+  return 0;
+}
+
+// The page is the screen's: the manager lets it go before it ends.
+void PantallaMenus::Fin() {
+  if (m_bInicializada) {
+    if (m_pVentanas) {
+      m_pVentanas->SetRaiz(nullptr);
+      m_pVentanas->Fin();
+    }
+    m_pPagina.reset();
+    m_pVentanas.reset();
+  }
+  PantallaBase::Fin();
+}
+
+void PantallaMenus::MuestraPagina() {
+  if (!m_pPagina || !m_pVentanas) return;
+  m_pPagina->Desactiva();
+  m_pPagina->SetTitulo(m_szTitulo);
+  m_pPagina->Activa();
+  m_pVentanas->SetRaiz(m_pPagina.get());
+}
+
+void PantallaMenus::Run() {
+  if (m_pVentanas) m_pVentanas->Run();
+}
+
+void PantallaMenus::EventoInput(const TEventoInput& e) {
+  PantallaBase::EventoInput(e);
+  if (m_pVentanas) EventoVentanas(*m_pVentanas, m_iContextoVentanas, e);
+}
+
+void PantallaMenus::RatonFuera() {
+  if (m_pVentanas) m_pVentanas->RatonFuera();
+}
+
+void PantallaMenus::CapturaCambiada() {
+  if (m_pVentanas) m_pVentanas->AnulaCaptura();
+}
+
+int32_t PantallaMenus::GetCursor() { return m_pVentanas ? m_pVentanas->GetCursor() : 0; }
 
 void PantallaMenus::LiberaFondo() {
   m_pGraficoFondo = nullptr;
@@ -74,47 +127,36 @@ bool PantallaMenus::DibujaFondo(GEContextoGrafico& ctx, int32_t x, int32_t y) {
   return true;
 }
 
-// STAND-IN(subsystem 25): the pages are not built; the page shown is named by its title, in the
-// menus' font (its texts are Windows-1252, which the code-page-437 debug font cannot show), or in
-// the debug font while no font is loaded.
-void PantallaMenus::DibujaTitulo(GEContextoGrafico& ctx, int32_t x, int32_t y) {
-  const char* szTitulo = g_pGestorStr && m_szTitulo[0] ? g_pGestorStr->GetStrId(m_szTitulo) : m_szTitulo;
-  const uint16_t uBlanco = ctx.RGBToPixel(255, 255, 255);
-  const GEFuente* pFuente = g_pFuente19Color;
-  if (!pFuente || !pFuente->EstaCargada()) {
-    ctx.TextoDebug(x + 16, y + 16, uBlanco, 0, szTitulo);
-    return;
-  }
-  // Glyphs are drawn their offset above the text position: put their tops at y + 16.
-  const int32_t iOffset = pFuente->GetOffsetComun() == GEFuente::OFFSET_VARIABLE ? 0 : pFuente->GetOffsetComun();
-  ctx.DibujaTexto(pFuente, x + 16, y + 16 + iOffset, uBlanco, szTitulo, kModoCopia);
-}
-
 void PantallaMenus::Draw(GEContextoGrafico& ctx) {
   int32_t x, y;
   Marco(ctx, x, y);
   if (!DibujaFondo(ctx, x, y)) Rellena(ctx, 64);
-  DibujaTitulo(ctx, x, y);
+  if (m_pVentanas) m_pVentanas->Draw(ctx);
 }
 
 void PantallaMenus::Entra() {
   Pantalla::SetModoVideo(kAnchoMenu, kAltoMenu);
   LiberaFondo();
+  MuestraPagina();
 }
 
-void PantallaMenus::Sale() { LiberaFondo(); }
+void PantallaMenus::Sale() {
+  LiberaFondo();
+  if (m_pPagina) m_pPagina->Desactiva();
+  if (m_pVentanas) m_pVentanas->SetRaiz(nullptr);
+}
 
 // --- main menu --------------------------------------------------------------------------------
 
-PantallaMenusPrincipal::PantallaMenusPrincipal() : PantallaMenus("MMAI") {}
+PantallaMenusPrincipal::PantallaMenusPrincipal() : PantallaMenus("MMAI", 5, 0) {}
 
 PantallaMenusPrincipal::~PantallaMenusPrincipal() = default;
 
 void PantallaMenusPrincipal::LiberaAnimacion() { m_pAnimacion.reset(); }
 
 void PantallaMenusPrincipal::Entra() {
-  PantallaMenus::Entra();
   m_szTitulo = m_bEscritorioTutorial ? "" : m_bOpcionesJuego ? "MOPJ" : m_bListaTutoriales ? "" : "MMAI";
+  PantallaMenus::Entra();
   m_bEscritorioTutorial = m_bOpcionesJuego = m_bListaTutoriales = false;
   m_pAnimacion = std::make_unique<GEAnimacionRLE16>();
   if (m_pAnimacion->CargaFichero(kAnimacionFondo) != 0) LiberaAnimacion();
@@ -129,6 +171,7 @@ void PantallaMenusPrincipal::Sale() {
 
 // Even sequences advance 0.6 of a frame per run, odd ones 0.5, each keeping its loop mode.
 void PantallaMenusPrincipal::Run() {
+  PantallaMenus::Run();
   if (m_bFondo || !m_pAnimacion) return;
   for (uint32_t i = 0; GESecuenciaRLE16* s = m_pAnimacion->GetSecuencia(i); ++i) {
     float fPosicion = 0;
@@ -150,13 +193,13 @@ void PantallaMenusPrincipal::Draw(GEContextoGrafico& ctx) {
     }
   }
   if (!bDibujado && !DibujaFondo(ctx, x, y)) Rellena(ctx, 64);
-  DibujaTitulo(ctx, x, y);
+  if (m_pVentanas) m_pVentanas->Draw(ctx);
 }
 
 // --- in-game menus ----------------------------------------------------------------------------
 
 void PantallaMenusJuego::EventoInput(const TEventoInput& e) {
-  PantallaBase::EventoInput(e);
+  PantallaMenus::EventoInput(e);
   if (EsEscape(e, false) && g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();
 }
 
@@ -172,6 +215,7 @@ void PantallaMenusJuego::Sale() {
 
 // The network mission goes on under its menu, which has no music.
 void PantallaMenusJuegoRed::Run() {
+  PantallaMenus::Run();
   if (g_pGestorAplicacion && g_pGestorAplicacion->GetRed()) g_pGestorAplicacion->GetRed()->Run();
 }
 
@@ -188,5 +232,5 @@ void PantallaMenusJuegoRed::Draw(GEContextoGrafico& ctx) {
                       kModoMezcla, 32, nullptr, 0);
   else
     ctx.RellenaRect(TRect{0, 0, ctx.GetAncho(), ctx.GetAlto()}, ctx.RGBToPixel(64, 64, 64), kModoMezcla);
-  DibujaTitulo(ctx, x, y);
+  if (m_pVentanas) m_pVentanas->Draw(ctx);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Helpers the screens share: the frame filled with a grey level, and the two video sizes.
+#include "AppWindow/EventoInput.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Rect.h"
-#include "GestionAplicacion/EventoInput.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/Pantalla.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"

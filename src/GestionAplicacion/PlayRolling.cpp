@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <strings.h>
 
+#include "AppWindow/EventoInput.h"
 #include "AppWindow/RatonInput.h"
 #include "Base/GestorFicheros.h"
 #include "Base/HostPath.h"
@@ -14,10 +14,10 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
 #include "Base/Stream.h"
+#include "Base/Texto.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/LibreriaGrafica.h"
-#include "GestionAplicacion/EventoInput.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/TagsRolling_local.h"
 
@@ -86,7 +86,7 @@ std::string NombreCosas(const std::string& rolling) {
   std::string s = rolling;
   size_t pos = std::string::npos;
   for (size_t i = 0; i + 4 <= s.size(); ++i)
-    if (strncasecmp(s.c_str() + i, ".ROL", 4) == 0) pos = i;
+    if (IgualesSinCasoN(s.c_str() + i, ".ROL", 4)) pos = i;
   if (pos == std::string::npos) return {};
   s.replace(pos, 4, ".CSA");
   const size_t barra = s.rfind('\\');
@@ -142,10 +142,10 @@ int32_t PlayRolling::Inicia(const char* szFichero, const char* szPrefijoCapturas
   }
   m_bTerminado = false;
   m_AjustesGuardados = m_Cabecera;
-  if (g_ServiciosRolling.getAjustes) g_ServiciosRolling.getAjustes(m_AjustesGuardados);
+  if (g_ServiciosRolling.fnGetAjustes) g_ServiciosRolling.fnGetAjustes(m_AjustesGuardados);
   m_szPrefijo = szPrefijoCapturas ? std::string(szPrefijoCapturas).substr(0, 259) : std::string();
   LeeInicio();
-  if (g_ServiciosRolling.setAjustes) g_ServiciosRolling.setAjustes(m_Cabecera);
+  if (g_ServiciosRolling.fnSetAjustes) g_ServiciosRolling.fnSetAjustes(m_Cabecera);
   if (bTraza) m_pTraza = std::fopen(RutaInstalacionRolling(kTrazaPly).c_str(), "wb");
   m_bActivo = true;
   return 0;
@@ -205,7 +205,7 @@ void PlayRolling::CargaCosas(const std::string& szRolling) {
     char szTipo[64] = {};
     pTipo->GetString(szTipo, sizeof(szTipo));
     for (const TTipoCosa& t : kTiposCosa)
-      if (strcasecmp(szTipo, t.szNombre) == 0) c.iTipo = t.iTipo;
+      if (IgualesSinCaso(szTipo, t.szNombre)) c.iTipo = t.iTipo;
     char szNombre[260] = {};
     r->GetStringDef("NOMBRE", szNombre, sizeof(szNombre), "");
     c.szNombre = szNombre;
@@ -257,7 +257,7 @@ bool PlayRolling::Linea(const std::string& l) {
     e.b = static_cast<int32_t>(n[1]);
     e.uModificadores = static_cast<uint32_t>(n[2]);
     if (g_pAplicacionInput) g_pAplicacionInput->EventoInput(e);
-    if ((tipo & EVI_BIT_RATON) && g_ServiciosRolling.setPosicionCursor) g_ServiciosRolling.setPosicionCursor(e.a, e.b);
+    if ((tipo & EVI_BIT_RATON) && g_ServiciosRolling.fnSetPosicionCursor) g_ServiciosRolling.fnSetPosicionCursor(e.a, e.b);
     if (tipo == EVI_LBUTTONDBLCLK) m_iDobleClick = 10;
     return false;
   }
@@ -302,22 +302,22 @@ bool PlayRolling::Linea(const std::string& l) {
   }
   if (Empieza(l, "WAVS")) {
     char szNombre[260] = {};
-    if (std::sscanf(l.c_str(), "%*s %259s", szNombre) == 1 && g_ServiciosRolling.playWav)
-      g_ServiciosRolling.playWav(szNombre);
+    if (std::sscanf(l.c_str(), "%*s %259s", szNombre) == 1 && g_ServiciosRolling.fnPlayWav)
+      g_ServiciosRolling.fnPlayWav(szNombre);
     return true;
   }
   return true;
 }
 
 void PlayRolling::LanzaCosas() {
-  if (m_uCosaActual >= m_Cosas.size() || !g_ServiciosRolling.ticksMision) return;
-  const int64_t ticks = g_ServiciosRolling.ticksMision();
+  if (m_uCosaActual >= m_Cosas.size() || !g_ServiciosRolling.fnTicksMision) return;
+  const int64_t ticks = g_ServiciosRolling.fnTicksMision();
   if (ticks < 0 || ticks < m_Cosas[m_uCosaActual].iVueltaProg) return;
   const TCosa& c = m_Cosas[m_uCosaActual++];
   switch (c.iTipo) {
     case COSA_BITMAP: MuestraGrafico(c.szNombre, c.x, c.y, c.iTiempo); break;
     case COSA_WAVE:
-      if (g_ServiciosRolling.playWav) g_ServiciosRolling.playWav(c.szNombre.c_str());
+      if (g_ServiciosRolling.fnPlayWav) g_ServiciosRolling.fnPlayWav(c.szNombre.c_str());
       break;
     case COSA_ACT_TECLAS: m_bOverlay = true; break;
     case COSA_DEACT_TECLAS: m_bOverlay = false; break;
@@ -361,8 +361,8 @@ void PlayRolling::PideParar() {
 }
 
 void PlayRolling::SetCapturas(bool bActivas) {
-  if (g_ServiciosRolling.activaCapturas)
-    g_ServiciosRolling.activaCapturas(bActivas && !m_szPrefijo.empty(), m_szPrefijo.c_str());
+  if (g_ServiciosRolling.fnActivaCapturas)
+    g_ServiciosRolling.fnActivaCapturas(bActivas && !m_szPrefijo.empty(), m_szPrefijo.c_str());
 }
 
 void PlayRolling::Traza(const char* szTexto) {
@@ -382,7 +382,7 @@ void PlayRolling::Libera() {
 }
 
 void PlayRolling::Para() {
-  if (m_bActivo && g_ServiciosRolling.setAjustes) g_ServiciosRolling.setAjustes(m_AjustesGuardados);
+  if (m_bActivo && g_ServiciosRolling.fnSetAjustes) g_ServiciosRolling.fnSetAjustes(m_AjustesGuardados);
   m_bActivo = false;
   m_bTerminado = true;
   Libera();

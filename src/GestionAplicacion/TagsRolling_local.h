@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "GestionAplicacion/EventoInput.h"
+#include "AppWindow/EventoInput.h"
 
 struct TTagRolling {
   const char* szTag;

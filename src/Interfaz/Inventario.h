@@ -1,5 +1,6 @@
 #pragma once
 // The inventory and the manual of the running mission (one of each per mission).
+// STAND-IN(subsystem 24): an inventory and manual that show nothing.
 #include <cstdint>
 
 class GEContextoGrafico;

@@ -1,5 +1,6 @@
 #pragma once
 // The load-progress display shown while a mission loads.
+// STAND-IN(subsystem 24): only the percentage of the current phase; nothing is drawn.
 #include <cstdint>
 
 class CProgresoCarga {

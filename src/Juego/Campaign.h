@@ -1,5 +1,6 @@
 #pragma once
 // The campaign: the mission lists of DATA\MISIONES. Only what the shell asks of it exists yet.
+// STAND-IN(subsystem 9): only what the shell asks of the campaign.
 #include <cstdint>
 
 class CCampaign {

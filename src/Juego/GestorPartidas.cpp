@@ -3,7 +3,7 @@
 #include "Base/Log.h"
 
 GestorPartidas* g_pGestorPartidas = nullptr;
-TPeticionesAplicacion g_PeticionesAplicacion;
+TServiciosAplicacion g_ServiciosAplicacion;
 
 int32_t GestorPartidas::Init() {
   m_iPerfil = -1;
@@ -18,8 +18,8 @@ void GestorPartidas::SetMision(const char* szCarpeta, const char* szNombre) {
 }
 
 void GestorPartidas::ArrancaMision() {
-  if (g_PeticionesAplicacion.pArrancarMision)
-    g_PeticionesAplicacion.pArrancarMision(m_szCarpeta.c_str(), m_szNombre.c_str());
+  if (g_ServiciosAplicacion.fnArrancarMision)
+    g_ServiciosAplicacion.fnArrancarMision(m_szCarpeta.c_str(), m_szNombre.c_str());
 }
 
 void GestorPartidas::ReiniciaMision() { ArrancaMision(); }
@@ -32,7 +32,7 @@ void GestorPartidas::RegistraResultado(int32_t iResultado) {
 
 void GestorPartidas::ArrancaRolling(const char* szFichero, const char* szPrefijoCapturas, bool bNoTerminal,
                                     bool bCursor, bool bTraza, bool bRutaTalCual) {
-  if (g_PeticionesAplicacion.pReproducirRolling)
-    g_PeticionesAplicacion.pReproducirRolling(szFichero, szPrefijoCapturas, bNoTerminal, bCursor, bTraza,
+  if (g_ServiciosAplicacion.fnReproducirRolling)
+    g_ServiciosAplicacion.fnReproducirRolling(szFichero, szPrefijoCapturas, bNoTerminal, bCursor, bTraza,
                                               bRutaTalCual);
 }

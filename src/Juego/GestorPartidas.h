@@ -1,5 +1,6 @@
 #pragma once
 // The front end's current profile and mission.
+// STAND-IN(subsystem 9): the front end's least profile and mission state.
 #include <cstdint>
 #include <string>
 
@@ -27,10 +28,13 @@ class GestorPartidas {
 
 extern GestorPartidas* g_pGestorPartidas;
 
-// What the front end needs of the application manager, filled in at its start-up.
-struct TPeticionesAplicacion {
-  void (*pArrancarMision)(const char* szCarpeta, const char* szNombre) = nullptr;
-  void (*pReproducirRolling)(const char* szFichero, const char* szPrefijo, bool bNoTerminal, bool bCursor,
-                             bool bTraza, bool bRutaTalCual) = nullptr;
+// What the front end asks of the application manager (its deferred requests). src/Main fills the
+// slots at start-up; a null slot drops the request.
+struct TServiciosAplicacion {
+  void (*fnArrancarMision)(const char* szCarpeta, const char* szNombre) = nullptr;
+  void (*fnReproducirRolling)(const char* szFichero, const char* szPrefijo, bool bNoTerminal, bool bCursor,
+                              bool bTraza, bool bRutaTalCual) = nullptr;
+
+  bool Completo() const { return fnArrancarMision && fnReproducirRolling; }
 };
-extern TPeticionesAplicacion g_PeticionesAplicacion;
+extern TServiciosAplicacion g_ServiciosAplicacion;

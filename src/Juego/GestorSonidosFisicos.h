@@ -1,6 +1,7 @@
 #pragma once
 // The world's sounds. Only the free one-shot WAV player exists yet, over the program's stream
 // facade g_pSonidoStream.
+// STAND-IN(subsystem 8): only the free one-shot WAV player.
 #include <cstdint>
 
 // Plays the WAV file (relative to the stream folder, with or without ".WAV") once from its start

@@ -1,10 +1,39 @@
 #include "Juego/Juego.h"
 
+#include "AppWindow/EventoInput.h"
 #include "Base/Log.h"
 #include "EngineGrafico/Display.h"
+#include "Juego/GestorVentanas/ResourceLibrary.h"
+#include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
+#include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
+#include "Juego/GestorVentanas/Ventanas/Ventana.h"
+#include "Juego/Preferencias.h"
 
 CJuego* g_pJuego = nullptr;
 CJuego::FuncArranquePrueba CJuego::s_pfnArranquePrueba = nullptr;
+
+namespace {
+// Every event the mission receives goes to its windows with this origin.
+constexpr int32_t kOrigenMision = 0;
+}  // namespace
+
+CJuego::CJuego()
+    : m_pGestorVentanas(std::make_unique<GestorVentanas>()),
+      m_pTerminalResourceLibrary(std::make_unique<CResourceLibrary>()),
+      m_pGestorSecuencias3D(std::make_unique<GestorGeneralSecuencias3D>()) {
+  m_pGestorVentanas->Init();
+  m_pTerminalResourceLibrary->Init();
+  const TRect rect{0, 0, g_pPreferencias ? g_pPreferencias->GetAnchoPantalla() : 640,
+                   g_pPreferencias ? g_pPreferencias->GetAltoPantalla() : 480};
+  auto* pRaiz = new Ventana();
+  pRaiz->Init(0, "RAIZ JUEGO", &rect);
+  m_pGestorVentanas->SetRaiz(pRaiz);
+}
+
+// The windows go first: interface controls may still hold graphics of the libraries.
+CJuego::~CJuego() { m_pGestorVentanas.reset(); }
+
+Ventana* CJuego::GetRaizVentanas() const { return m_pGestorVentanas ? m_pGestorVentanas->GetRaiz() : nullptr; }
 
 int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
   if (s_pfnArranquePrueba) return s_pfnArranquePrueba(*this);
@@ -25,17 +54,39 @@ int32_t CJuego::GrabaPartida(const char* szFichero) {
 
 void CJuego::Run(bool bPermiteTickMundo) {
   if (bPermiteTickMundo) ++m_uTicks;
+  m_pGestorVentanas->Run();
 }
 
-void CJuego::Draw(GEContextoGrafico&) {}
+void CJuego::Draw(GEContextoGrafico& ctx) { m_pGestorVentanas->Draw(ctx); }
 
-bool CJuego::EventoInput(const TEventoInput&) { return false; }
+bool CJuego::EventoInput(const TEventoInput& e) {
+  GestorVentanas& g = *m_pGestorVentanas;
+  if (e.iTipo & EVI_BIT_RATON) {
+    g.EventoRaton(kOrigenMision, e);
+    return false;
+  }
+  if (e.iTipo & 0x100) {
+    const bool bUsado = g.EventoTeclado(kOrigenMision, e);
+    g.FinEventoTeclado();
+    return bUsado;
+  }
+  g.Notifica(kOrigenMision, e);
+  return false;
+}
+
+int32_t CJuego::GetCursor() const { return m_pGestorVentanas->GetCursor(); }
+
+void CJuego::RatonFuera() { m_pGestorVentanas->RatonFuera(); }
+
+void CJuego::CapturaCambiada() { m_pGestorVentanas->AnulaCaptura(); }
 
 void CJuego::EventoJVKey(const TEventoInput&) {}
 
 void CJuego::CambioModoVideo(const TModoVideo& modo) {
   m_uAnchoModo = modo.uAncho;
   m_uAltoModo = modo.uAlto;
+  if (Ventana* pRaiz = GetRaizVentanas())
+    pRaiz->SetRect(TRect{0, 0, int32_t(modo.uAncho & INT32_MAX), int32_t(modo.uAlto & INT32_MAX)});
 }
 
 void CJuego::AnadeOpcion(int32_t iOpcion, int32_t iValor) {

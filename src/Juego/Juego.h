@@ -2,14 +2,20 @@
 // The mission root: one per running mission, created and deleted by the application manager.
 // Only what the shell calls exists yet; missions themselves are not built, so starting or
 // loading one fails with a logged error and the shell returns to the main menu.
+// STAND-IN(subsystem 9): the least mission root the shell calls.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
-#include "Juego/OpcionesDesarrollo.h"
+#include "Juego/GestorVentanas/Ventanas/OpcionesDesarrollo.h"
 
+class CResourceLibrary;
 class GEContextoGrafico;
+class GestorGeneralSecuencias3D;
+class GestorVentanas;
+class Ventana;
 struct TEventoInput;
 struct TModoVideo;
 
@@ -25,6 +31,13 @@ class CJuego {
   using FuncArranquePrueba = int32_t (*)(CJuego&);
   static FuncArranquePrueba s_pfnArranquePrueba;
 
+  // The mission's window manager with its root window "RAIZ JUEGO" on the whole game screen, its
+  // terminal graphics and its 3D sequence manager.
+  CJuego();
+  ~CJuego();
+  CJuego(const CJuego&) = delete;
+  CJuego& operator=(const CJuego&) = delete;
+
   // 0 on success; on failure the caller deletes the mission root.
   int32_t ArrancaMision(const char* szCarpeta, const char* szNombre);
   int32_t CargaPartida(const char* szFichero);
@@ -33,9 +46,11 @@ class CJuego {
 
   void Run(bool bPermiteTickMundo);
   void Draw(GEContextoGrafico& ctx);
+  // Every event goes to the mission's window manager with origin 0; true when a window used a key.
   bool EventoInput(const TEventoInput& evento);
   void EventoJVKey(const TEventoInput& evento);
-  int32_t GetCursor() const { return 0; }
+  // The cursor the mission's window manager asks for.
+  int32_t GetCursor() const;
   // The mission adapts its windows to a new video mode.
   void CambioModoVideo(const TModoVideo& modo);
   uint32_t GetAnchoModoVideo() const { return m_uAnchoModo; }
@@ -82,8 +97,12 @@ class CJuego {
   void ReanudaSonidos() { m_bSonidosPausados = false; }
   bool SonidosPausados() const { return m_bSonidosPausados; }
   // The mission's window manager: the pointer left the window, the capture was lost.
-  void RatonFuera() {}
-  void CapturaCambiada() {}
+  void RatonFuera();
+  void CapturaCambiada();
+  GestorVentanas* GetGestorVentanas() const { return m_pGestorVentanas.get(); }
+  Ventana* GetRaizVentanas() const;
+  CResourceLibrary* GetTerminalResourceLibrary() const { return m_pTerminalResourceLibrary.get(); }
+  GestorGeneralSecuencias3D* GetGestorSecuencias3D() const { return m_pGestorSecuencias3D.get(); }
 
   // While a briefing is shown the viewers do not scroll at the window edges and the interface
   // ignores the pointer.
@@ -113,6 +132,9 @@ class CJuego {
   uint8_t m_bProfiling = 0;
   std::array<VentanaVisorMundo, NUM_VISORES> m_Visores;
   uint32_t m_uAnchoModo = 0, m_uAltoModo = 0;
+  std::unique_ptr<GestorVentanas> m_pGestorVentanas;
+  std::unique_ptr<CResourceLibrary> m_pTerminalResourceLibrary;
+  std::unique_ptr<GestorGeneralSecuencias3D> m_pGestorSecuencias3D;
 };
 
 extern CJuego* g_pJuego;

@@ -1,6 +1,7 @@
 #pragma once
 // Player profiles, kept in "PERFILES.DAT" in OUTPUT. Only the start-up check is here yet:
 // the file is read and, when missing, created with one default profile.
+// STAND-IN(subsystem 9): only the start-up check of the profiles file.
 #include <cstdint>
 
 class Perfiles {

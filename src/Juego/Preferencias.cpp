@@ -52,6 +52,10 @@ int32_t Preferencias::Lee() {
   m_bRollingEnVentana = pRaiz->GetBoolDef("ROLLING_EN_VENTANA", m_bRollingEnVentana);
   m_bInfoVueltaProgramaEnRolling = pRaiz->GetBoolDef("INFOVUELTAPROGRAMAENROLLING", m_bInfoVueltaProgramaEnRolling);
   m_iMegaCache = pRaiz->GetIntDef("MEGACACHE", m_iMegaCache);
+  m_bGestionDinamicaVolsComp = pRaiz->GetBoolDef("GESTION_DINAMICA_VOLSCOMP", m_bGestionDinamicaVolsComp);
+  m_bAvisaLimiteMascaras = pRaiz->GetBoolDef("AVISA_LIMITE_MASCARAS_SOBREPASADO", m_bAvisaLimiteMascaras);
+  m_bEliminaMaterialesRedundantes = pRaiz->GetBoolDef("ELIMINA_MATERIALES_REDUNDANTES", m_bEliminaMaterialesRedundantes);
+  m_bCompresionAnimaciones = pRaiz->GetBoolDef("COMPRESION_ANIMACIONES", m_bCompresionAnimaciones);
   if (const CMsb* s = pRaiz->GetTagged("SONIDOS")) {
     m_bMusicaJuego = s->GetBoolDef("MUSICAJUEGO", m_bMusicaJuego);
     m_fVolMusicaJuego = s->GetFloatDef("VOLMUSICAJUEGO", m_fVolMusicaJuego);
@@ -85,13 +89,14 @@ int32_t Preferencias::Graba() {
   std::snprintf(szLineas, sizeof(szLineas),
                 "[\r\n"
                 "  .ESPECIAL %d\r\n  .NOVIOLETAS %d\r\n  .TIPOCPU %d\r\n  .ROLLING_EN_VENTANA %d\r\n"
-                "  .INFOVUELTAPROGRAMAENROLLING %d\r\n  .MEGACACHE %d\r\n"
+                "  .INFOVUELTAPROGRAMAENROLLING %d\r\n  .ELIMINA_MATERIALES_REDUNDANTES %d\r\n"
+                "  .COMPRESION_ANIMACIONES %d\r\n  .MEGACACHE %d\r\n"
                 "  .SONIDOS [ .MUSICAJUEGO %d .VOLMUSICAJUEGO %f .VOLGENERAL %f ]\r\n"
                 "  .QUORV [ .EFECTOS_ATMOSFERICOS %d .ZOOM_GUAI %d .CARAS3D %d .FRAMEADO_ADAPTATIVO %d .NIVEL %d ]\r\n"
                 "  .INFORED [ .VOLCADO %d ]\r\n"
                 "]\r\n",
                 m_bEspecial, m_bNoVioletas, m_iTipoCPU, m_bRollingEnVentana, m_bInfoVueltaProgramaEnRolling,
-                m_iMegaCache, m_bMusicaJuego, static_cast<double>(m_fVolMusicaJuego),
+                m_bEliminaMaterialesRedundantes, m_bCompresionAnimaciones, m_iMegaCache, m_bMusicaJuego, static_cast<double>(m_fVolMusicaJuego),
                 static_cast<double>(m_fVolGeneral), m_bEfectosAtmosfericos, m_bZoomGuai, m_bCaras3D,
                 m_bFrameadoAdaptativo, m_iNivel, m_bVolcado);
   m_bCambiado = false;

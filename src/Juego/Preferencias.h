@@ -1,6 +1,7 @@
 #pragma once
 // The player's preferences, kept in "VELTA.CFG" in OUTPUT (MSB text). Only the settings the shell
 // reads are held yet; the file keeps the same keys and sections, so later settings add to it.
+// STAND-IN(subsystem 9): only the settings the shell reads.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class Preferencias {
 
   bool m_bEspecial = false;
   bool m_bNoVioletas = false;
+  bool m_bTooltip = true;  // TOOLTIP: the windows' tooltips are drawn
   float m_fVolGeneral = 1.0f;
   bool m_bMusicaJuego = true;
   float m_fVolMusicaJuego = 1.0f;
@@ -46,7 +48,12 @@ class Preferencias {
   bool m_bRollingEnVentana = true;
   bool m_bInfoVueltaProgramaEnRolling = false;
   int32_t m_iMegaCache = 700;
+  bool m_bEliminaMaterialesRedundantes = false;  // a model material is reused by name
+  bool m_bCompresionAnimaciones = true;          // raw animation tracks are reduced to keys
   bool m_bVolcado = false;
+  // Scene settings (read only; absent keys keep these defaults).
+  bool m_bGestionDinamicaVolsComp = false;  // GESTION_DINAMICA_VOLSCOMP
+  bool m_bAvisaLimiteMascaras = false;      // AVISA_LIMITE_MASCARAS_SOBREPASADO
   std::vector<TRollingDemo> m_RollingDemos;
   bool m_bCambiado = false;
 

@@ -16,12 +16,12 @@
 #include "EngineSonido/SonidoStream.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
-#include "Main/ParametrosGlobales.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/Clock.h"
 #include "Platform/Events.h"
 #include "Platform/InstanceLock.h"
+#include "Utils/ParametrosGlobales.h"
 #include "Utils/Profiler.h"
 
 namespace {

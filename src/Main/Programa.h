@@ -16,3 +16,5 @@ void ActualizaCursorRaton();
 int32_t CopiaTextoAlPortapapeles(const char* szTexto);
 int32_t CambiaModoVideo(int32_t iAncho, int32_t iAlto);
 void ActualizaProgresoCarga(int32_t iPorcentaje);
+
+// Fills the services the 3D animation and model loaders call upwards (CableadoAnimacion.cpp).

@@ -44,6 +44,9 @@ struct TEstadoPrograma {
 
 extern TEstadoPrograma g_Programa;
 
+// Fills the window toolkit's services (g_ServiciosVentanas) from the application manager, the
+// main window, the preferences, the input mapping and the running mission.
+
 // Back to the state before start-up (releases what the previous run left).
 void ReiniciaEstadoPrograma();
 // The frame's captures: a requested screenshot and, while rolling captures are on, the next
@@ -54,6 +57,7 @@ void Capturas(const TInfoSuperficie* pInfo);
 void BombeaVentana();
 // The frame loop, until the window or the quit request ends it.
 void BuclePrincipal();
+// Fills g_ServiciosEscena (CableadoEscena.cpp).
 // A rolling demo's WAV (its "WAVS" line or WAVE thing), once at the preferences' game-music volume.
 void PlayWavRolling(const char* szFichero);
 // The screenshot name "OUTPUT\CAPTURAS\CP%06d.BMP" with the first free number from 1.

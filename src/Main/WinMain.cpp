@@ -39,12 +39,11 @@
 #include "Juego/Comportamientos/TablasEstaticas.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/GestorSonidosFisicos.h"
-#include "Juego/Juego.h"
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
 #include "Juego/Perfiles.h"
 #include "Juego/Preferencias.h"
 #include "Juego/Registros.h"
-#include "Main/ParametrosGlobales.h"
+#include "Main/Cableado.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/Events.h"
@@ -52,6 +51,7 @@
 #include "Red/GestorRed.h"
 #include "Utils/Argumentos.h"
 #include "Utils/Directorios.h"
+#include "Utils/ParametrosGlobales.h"
 #include "Utils/Profiler.h"
 
 TEstadoPrograma g_Programa;
@@ -76,8 +76,6 @@ bool TieneSwitch(const char* szSwitch) { return g_pArgumentos && g_pArgumentos->
 void ArranqueBase(const char* szLineaComandos) {
   InicializaBase();
   g_Profiler.Init();
-  // The profiler measures only while the running mission asks for it.
-  g_Profiler.SetFuncPerfilActivo([] { return g_pJuego != nullptr && g_pJuego->GetProfiling() != 0; });
   g_pGestorMsb = new CGestorMsb();
   g_pGestorMsb->Init();
   InicializaRegistros();
@@ -102,53 +100,6 @@ bool OtraInstancia() {
   g_Programa.pCerrojo = platform::InstanceLock::acquire(install_path(kFicheroCerrojo), r);
   if (r == platform::InstanceLock::Result::failed) GLOG("ERR: No se ha podido crear el cerrojo %s\n", kFicheroCerrojo);
   return r == platform::InstanceLock::Result::held_elsewhere;
-}
-
-void ParametrosAplicacion(GestorAplicacion& g) {
-  const CParametrosGlobales* p = g_pParametrosGlobales;
-  if (!p) return;
-  g.m_Parametros.bACubierto = p->m_bACubierto;
-  g.m_Parametros.iTimerLanzarRollingDemo = p->m_iTimerLanzarRollingDemo;
-  g.m_Parametros.bMensajeMomentaneo = p->m_bMensajeMomentaneo;
-  g.m_Parametros.bInterfazConsolas = p->m_bInterfazConsolas;
-  const int32_t i = p->FindDatoPorNombre("NUMEROMAXIMODERUNSINPINTAR");
-  g.m_Parametros.bTieneMaximoSinPintar = i >= 0;
-  if (i >= 0) g.m_Parametros.iMaximoSinPintar = p->GetDato(i).iValor;
-}
-
-void ServiciosVentana(GestorAplicacion& g) {
-  g.m_Ventana.esPantallaCompleta = [] {
-    TModoVideo m;
-    return g_pAppWindow && g_pAppWindow->GetInfoDisplay(m) == 0 && m.bFullScreen != 0;
-  };
-  g.m_Ventana.setPantallaCompleta = [](bool b) {
-    if (g_pAppWindow) g_pAppWindow->SetFullScreen(b);
-  };
-  g.m_Ventana.getModo = [](int32_t& w, int32_t& h) {
-    TModoVideo m;
-    if (!g_pAppWindow || g_pAppWindow->GetInfoDisplay(m) != 0 || m.uBpp == 0) return false;
-    w = static_cast<int32_t>(m.uAncho);
-    h = static_cast<int32_t>(m.uAlto);
-    return true;
-  };
-  g.m_Ventana.setModo = [](int32_t w, int32_t h) { return CambiaModoVideo(w, h); };
-  g.m_Ventana.setPermiteCerrar = [](bool b) {
-    if (g_pAppWindow) g_pAppWindow->SetCierrePermitido(b);
-  };
-  g.m_Ventana.actualizaCursorRaton = ActualizaCursorRaton;
-  g.m_Ventana.preguntaSiNo = [](const char* szTexto, const char* szTitulo) {
-    return platform::ask_yes_no(szTitulo ? szTitulo : "", szTexto ? szTexto : "");
-  };
-  g.m_Ventana.getDisplay = []() -> GEDisplay* { return g_pAppWindow ? &g_pAppWindow->GetDisplay() : nullptr; };
-}
-
-void Peticiones() {
-  g_PeticionesAplicacion.pArrancarMision = [](const char* c, const char* n) {
-    if (g_pGestorAplicacion) g_pGestorAplicacion->PideArrancarMision(c, n);
-  };
-  g_PeticionesAplicacion.pReproducirRolling = [](const char* f, const char* p, bool t, bool c, bool tr, bool r) {
-    if (g_pGestorAplicacion) g_pGestorAplicacion->PideReproducirRolling(f, p, t, c, tr, r);
-  };
 }
 
 void RecursosFX() {
@@ -256,10 +207,7 @@ bool ArranqueAplicacion(bool bFallo) {
   }
   if (!bFallo) {
     GLOG("INF: Inicializando gestor aplicaci\xF3n\n");
-    ParametrosAplicacion(*g_pGestorAplicacion);
-    ServiciosVentana(*g_pGestorAplicacion);
     g_pAplicacionInput = g_pGestorAplicacion;
-    Peticiones();
     bFallo = g_pGestorAplicacion->Init() != 0;
   }
   g_pInfoPartidaRed = new CInfoPartidaRed();
@@ -325,7 +273,6 @@ void Apagado(std::unique_ptr<AppWindow>& pVentana) {
   g_pPlayRolling = nullptr;
   delete g_pGrabadorRolling;
   g_pGrabadorRolling = nullptr;
-  g_ServiciosRolling = TServiciosRolling{};
   if (g_pPreferencias && g_pPreferencias->m_bCambiado) g_pPreferencias->Graba();
   delete g_pColaEventosInput;
   g_pColaEventosInput = nullptr;
@@ -361,6 +308,7 @@ void Apagado(std::unique_ptr<AppWindow>& pVentana) {
 
 int WinMain(const char* szLineaComandos) {
   ReiniciaEstadoPrograma();
+  ConectaServicios();
   if (const char* s = std::getenv("VELTA_QUIT_AFTER_FRAMES")) g_Programa.iFramesHastaCierre = std::atoi(s);
   InicializaFormatosVisores();
   LlenaTablaSecuenciasLlevado();
@@ -374,6 +322,7 @@ int WinMain(const char* szLineaComandos) {
   if (bOtraInstancia && !g_pPreferencias->m_bEspecial) {
     GLOG("INF: Ya hay otra instancia del programa en marcha\n");
     LiberaComun(true);
+    DesconectaServicios();
     return 0;
   }
 
@@ -384,13 +333,10 @@ int WinMain(const char* szLineaComandos) {
   if (g_pProgresoCarga->Init() != 0) bFallo = true;
   auto pVentana = std::make_unique<AppWindow>();
   g_pGestorDispositivosInput = new GestorDispositivosInput();
-  GestorDispositivosInput::SetPeticionFin(PideFinPrograma);
   g_pColaEventosInput = new ColaEventosInput();
   g_pGrabadorRolling = new GrabadorRolling();
   g_pPlayRolling = new PlayRolling();
   g_pGestorDispositivosInput->SetRolling(g_pGrabadorRolling, g_pPlayRolling);
-  g_ServiciosRolling.activaCapturas = ActivaCapturasRolling;
-  g_ServiciosRolling.playWav = PlayWavRolling;
   g_pGestorDispositivosInput->Init();
 
   if (!bFallo) {
@@ -410,5 +356,6 @@ int WinMain(const char* szLineaComandos) {
   GLOG("INF: Fin Bucle Principal del programa\n");
   Apagado(pVentana);
   LiberaComun(!bFallo);
+  DesconectaServicios();
   return 0;
 }

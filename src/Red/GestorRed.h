@@ -1,5 +1,6 @@
 #pragma once
 // The network manager: built at start-up, initialised later by the network pages.
+// STAND-IN(subsystem 26): a manager that is never initialised.
 
 class GestorRed {
  public:

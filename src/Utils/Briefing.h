@@ -1,6 +1,7 @@
 #pragma once
 // The briefing player: scripted lines over or instead of the mission. The player is not built
 // yet; a briefing never loads (Carga logs and fails) and a briefing not loaded is finished.
+// STAND-IN(subsystem 25): a briefing that never loads.
 #include <cstdint>
 
 class GEContextoGrafico;

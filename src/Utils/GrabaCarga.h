@@ -5,7 +5,7 @@
 //
 // Encodings (little-endian): a string is a u32 length including its NUL (0 for a null string)
 // and that many bytes; a token is a string of at most 31 characters read into 32; references
-// are stored as names, numbers or indices and found again through ServiciosGrabacarga().
+// are stored as names, numbers or indices and found again through g_ServiciosGrabacarga.
 // A stored length or count that asks for more bytes than the stream still holds is refused
 // (logged, error flag set) before anything is allocated or read.
 #include <cstdint>

@@ -7,20 +7,17 @@
 
 using namespace grabacarga_detail;
 
-TServiciosGrabacarga& ServiciosGrabacarga() {
-  static TServiciosGrabacarga servicios;
-  return servicios;
-}
+TServiciosGrabacarga g_ServiciosGrabacarga;
 
 namespace {
 
 constexpr int32_t NULO = -1;
 
-// The registered services; null while their owners do not exist (references are then null).
-IMundoGrabacarga* Mundo() { return ServiciosGrabacarga().pMundo; }
-INavegacionGrabacarga* Navegacion() { return ServiciosGrabacarga().pNavegacion; }
-IRutasGrabacarga* Rutas() { return ServiciosGrabacarga().pRutas; }
-ISonidosGrabacarga* Sonidos() { return ServiciosGrabacarga().pSonidos; }
+// The services; a null one makes its references null.
+IMundoGrabacarga* Mundo() { return g_ServiciosGrabacarga.pMundo; }
+INavegacionGrabacarga* Navegacion() { return g_ServiciosGrabacarga.pNavegacion; }
+IRutasGrabacarga* Rutas() { return g_ServiciosGrabacarga.pRutas; }
+ISonidosGrabacarga* Sonidos() { return g_ServiciosGrabacarga.pSonidos; }
 
 // A reference stored as a token: the object's name on writing (empty for null); on reading,
 // empty gives null and any other name goes through the lookup.

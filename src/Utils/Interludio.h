@@ -1,5 +1,6 @@
 #pragma once
 // The interlude player. Not built yet: an interlude never loads (Carga logs and fails).
+// STAND-IN(subsystem 25): an interlude that never loads.
 #include <cstdint>
 
 class GEContextoGrafico;

@@ -7,8 +7,11 @@
 #include "Utils/FuentesTiempo.h"
 
 CProfiler g_Profiler;
+TServiciosProfiler g_ServiciosProfiler;
 
 namespace {
+
+bool PerfilActivo() { return g_ServiciosProfiler.fnPerfilActivo && g_ServiciosProfiler.fnPerfilActivo(); }
 
 uint32_t contador_bajo() {
   uint64_t t = 0;
@@ -154,7 +157,7 @@ CSeccionPerfil* CProfiler::NewSection(CSeccionPerfil* pPadre, const char* szNomb
 }
 
 bool CProfiler::Midiendo(const CSeccionPerfil* s) const {
-  return s && m_pfnPerfilActivo && m_pfnPerfilActivo() && s->EstaActiva();
+  return s && PerfilActivo() && s->EstaActiva();
 }
 
 void CProfiler::Begin(CSeccionPerfil* pSeccion) {
@@ -170,12 +173,12 @@ void CProfiler::End(CSeccionPerfil* pSeccion) {
 }
 
 void CProfiler::FinDeFrame() {
-  if (!m_pfnPerfilActivo || !m_pfnPerfilActivo()) return;
+  if (!PerfilActivo()) return;
   for (CSeccionPerfil* r : m_Raices) r->FinDeFrame(true);
 }
 
 void CProfiler::DecaePicos() {
-  if (!m_pfnPerfilActivo || !m_pfnPerfilActivo()) return;
+  if (!PerfilActivo()) return;
   for (CSeccionPerfil* r : m_Raices) r->DecaePico();
 }
 

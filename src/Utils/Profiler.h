@@ -7,6 +7,16 @@
 
 class CBicho;
 
+// What the profiler asks of the running mission. src/Main fills it at start-up; a null slot
+// measures nothing.
+struct TServiciosProfiler {
+  // True while the running mission's profiling flag is on (false outside a mission).
+  bool (*fnPerfilActivo)() = nullptr;
+
+  bool Completo() const { return fnPerfilActivo != nullptr; }
+};
+extern TServiciosProfiler g_ServiciosProfiler;
+
 class CSeccionPerfil {
  public:
   static constexpr float ESCALA_INICIAL = 70.0f;
@@ -47,8 +57,6 @@ class CProfiler {
  public:
   static constexpr int32_t TAM_POOL = 3000;
 
-  // Whether the running mission wants profiling; set by the game layer (null: never).
-  using FuncPerfilActivo = bool (*)();
 
   // Allocates the section pool and reads the counter frequency. 0, or 1 without a usable counter.
   int32_t Init();
@@ -78,8 +86,6 @@ class CProfiler {
   void SetBichoPerfilado(CBicho* pBicho) { m_pBichoPerfilado = pBicho; }
   CBicho* GetBichoPerfilado() const { return m_pBichoPerfilado; }
 
-  void SetFuncPerfilActivo(FuncPerfilActivo pfn) { m_pfnPerfilActivo = pfn; }
-
   bool EstaInicializado() const { return m_bInicializado; }
   uint32_t DameFrecuencia() const { return m_uFrecuencia; }
   int32_t DamePrimeraLinea() const { return m_iPrimeraLinea; }
@@ -99,7 +105,6 @@ class CProfiler {
   uint32_t m_uFrecuencia = 0;
   int32_t m_iPrimeraLinea = 5;
   CBicho* m_pBichoPerfilado = nullptr;  // not owned
-  FuncPerfilActivo m_pfnPerfilActivo = nullptr;
   std::vector<CSeccionPerfil> m_Pool;
   std::vector<CSeccionPerfil*> m_Libres;
 };

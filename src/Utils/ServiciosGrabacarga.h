@@ -1,9 +1,9 @@
 #pragma once
 // What the saved-game reference primitives need of the subsystems that own the referenced
 // objects: names, numbers and indices of objects, and the lookups that turn them back into
-// objects on load. Those subsystems implement these interfaces and register them while their
-// objects exist (the world while a mission runs); until then the slots are null, and the
-// primitives write null references and read every reference back as null.
+// objects on load. Those subsystems implement these interfaces; src/Main fills the slots at
+// start-up (objects that answer for the running mission's world). A null slot writes null
+// references and reads every reference back as null.
 //
 // Contracts: lookups never throw; an index, number or id out of range gives null; names are
 // NUL-terminated texts owned by the object (a null name counts as empty).
@@ -110,14 +110,16 @@ class IRutasGrabacarga {
   virtual const char* NombreRuta(const CRuta* pRuta) = 0;
 };
 
-// The registered services (not owned). Main thread only.
+// The services (not owned). Main thread only.
 struct TServiciosGrabacarga {
   IMundoGrabacarga* pMundo = nullptr;
   ISonidosGrabacarga* pSonidos = nullptr;
   INavegacionGrabacarga* pNavegacion = nullptr;
   IRutasGrabacarga* pRutas = nullptr;
+
+  bool Completo() const { return pMundo && pSonidos && pNavegacion && pRutas; }
 };
-TServiciosGrabacarga& ServiciosGrabacarga();
+extern TServiciosGrabacarga g_ServiciosGrabacarga;
 
 // A position with its sector.
 struct TDescriptorPos {

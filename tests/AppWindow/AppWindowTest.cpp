@@ -10,6 +10,7 @@
 #include "Platform/DebugOutput.h"
 #include "Platform/Events.h"
 #include "Platform/Window.h"
+#include "Support/VentanaPrueba.h"
 
 namespace {
 
@@ -45,23 +46,20 @@ struct Anotador : InputReceiver {
 class VentanaFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    const TModoVideo modo{640, 480, 16};
-    ASSERT_EQ(ventana.Init("", 1, modo, &gestor), 0);
+    ASSERT_NO_FATAL_FAILURE(prueba.Abre(gestor));
     ASSERT_EQ(g_pAppWindow, &ventana);
-    platform::pump_messages(*ventana.GetVentana());
-    platform::reset_input_state();
     gestor.ops.clear();
   }
-  void TearDown() override { ventana.Libera(); }
   std::vector<std::string> Bombea() {
     gestor.ops.clear();
-    platform::pump_messages(*ventana.GetVentana());
+    platform::pump_messages(w());
     return gestor.ops;
   }
-  platform::Window& w() { return *ventana.GetVentana(); }
+  platform::Window& w() { return prueba.w(); }
 
   Anotador gestor;
-  AppWindow ventana;
+  test_support::VentanaPrueba prueba;
+  AppWindow& ventana = prueba.ventana;
 };
 
 TEST_F(VentanaFixture, ASecondInitIsRefused) {

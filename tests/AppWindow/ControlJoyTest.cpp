@@ -11,19 +11,14 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
-#include "Platform/DebugOutput.h"
 #include "Platform/Events.h"
 #include "Platform/Input.h"
 #include "Platform/Window.h"
+#include "Support/CapturaLog.h"
 
 namespace {
 
-class LogCapture {
- public:
-  LogCapture() { platform::set_debug_output_sink([this](std::string_view s) { text += s; }); }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
-  std::string text;
-};
+using test_support::LogCapture;
 
 struct FakeJoystick : platform::JoystickDevice {
   uint16_t v, p;

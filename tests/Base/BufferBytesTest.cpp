@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
 
 namespace {
 
@@ -80,14 +80,12 @@ TEST(BufferBytes, StringLongerThanTheDestinationIsRefused) {
   CBufferBytes otro;
   otro.Set(2, "b", CBufferBytes::MODO_PRESTADO);
   char sinTam[8] = {'q'};
-  std::string log;
-  platform::set_debug_output_sink([&](std::string_view t) { log += t; });
+  test_support::LogCapture log;
   otro.Lee(sinTam, 0);  // a string read must say how much room it has
-  platform::set_debug_output_sink({});
   EXPECT_TRUE(otro.HayError());
   EXPECT_EQ(sinTam[0], 0);
   EXPECT_EQ(otro.GetPosicion(), 0u);
-  EXPECT_NE(log.find("ERR: ASSERTGLOG"), std::string::npos);
+  EXPECT_NE(log.text.find("ERR: ASSERTGLOG"), std::string::npos);
 }
 
 TEST(BufferBytes, ModesOwnOrBorrowTheirMemory) {

@@ -1,51 +1,17 @@
 #pragma once
-// Test support for the file system: a scratch directory, captured log lines and a raw pack
+// Test support for the file system: the shared scratch directory and log capture, and a raw pack
 // builder (written from the layout, apart from the loader and from veltatool's writer).
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
+#include "Support/ScratchDir.h"
 
 namespace test_support {
 
 namespace fs = std::filesystem;
-
-struct ScratchDir {
-  fs::path path;
-  ScratchDir() {
-    std::random_device rd;
-    path = fs::temp_directory_path() / ("velta_test_" + std::to_string(rd()) + std::to_string(rd()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  // Root text as the file system takes it: ends with a backslash.
-  std::string root() const { return path.string() + "\\"; }
-  void write(const std::string& relative, const std::string& bytes) const {
-    fs::path p = path / relative;
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-  }
-  std::string read(const std::string& relative) const {
-    std::ifstream in(path / relative, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-};
-
-struct LogCapture {
-  std::string text;
-  LogCapture() {
-    platform::set_debug_output_sink([this](std::string_view s) { text += s; });
-  }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
-};
 
 // Raw 48-byte entries appended in order; data appended after them by the caller.
 struct RawPack {

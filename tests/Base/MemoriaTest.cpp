@@ -8,18 +8,11 @@
 #include <vector>
 
 #include "Base/Lista.h"
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
 
 namespace {
 
-// Captures the debugger output for the lifetime of the object.
-struct CapturedOutput {
-  std::string text;
-  CapturedOutput() {
-    platform::set_debug_output_sink([this](std::string_view t) { text += t; });
-  }
-  ~CapturedOutput() { platform::set_debug_output_sink({}); }
-};
+using CapturedOutput = test_support::LogCapture;
 
 TEST(Fsma, ReleasedBlocksAreReusedLastFirst) {
   FSMA pool;

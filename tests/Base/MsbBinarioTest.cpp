@@ -219,7 +219,7 @@ TEST_F(MsbBinario, DamagedImagesAreRefused) {
   for (const Case& c : cases) {
     msbtest::LogCapture log;
     EXPECT_FALSE(Load(c.bytes)) << c.name;
-    EXPECT_NE(log.text().find("ERR: "), std::string::npos) << c.name;
+    EXPECT_NE(log.text.find("ERR: "), std::string::npos) << c.name;
   }
   // Sharing a node between lists is not a cycle.
   Image shared;
@@ -237,9 +237,9 @@ TEST_F(MsbBinario, PrintWalksTheTables) {
   ASSERT_TRUE(doc);
   msbtest::LogCapture log;
   doc->GetRaiz()->Print(0, false);
-  EXPECT_NE(log.text().find("   .NUM -2.50\n"), std::string::npos) << log.text();
-  EXPECT_NE(log.text().find("   .STR 1\n"), std::string::npos);
-  EXPECT_NE(log.text().find("     10.00\n"), std::string::npos);
+  EXPECT_NE(log.text.find("   .NUM -2.50\n"), std::string::npos) << log.text;
+  EXPECT_NE(log.text.find("   .STR 1\n"), std::string::npos);
+  EXPECT_NE(log.text.find("     10.00\n"), std::string::npos);
 }
 
 // --- Differential: the same documents in text form and in the converter's binary form ---

@@ -22,13 +22,13 @@ TEST(MsbDocumentos, FilesAndTheirFailures) {
   f.dir.write("DATA/TRES.MSB", "BSM");
   f.dir.write("DATA/Bueno.msb", "[ .A ( 1 2 ) ]");
   EXPECT_FALSE(f.load_file("DATA\\NOEXISTE.MSB"));
-  EXPECT_NE(log.text().find("ERR: No puedo abrir el fichero: DATA\\NOEXISTE.MSB\n"), std::string::npos);
+  EXPECT_NE(log.text.find("ERR: No puedo abrir el fichero: DATA\\NOEXISTE.MSB\n"), std::string::npos);
   for (const char* name : {"DATA\\VACIO.MSB", "DATA\\COMENT.MSB"}) {
     log.clear();
     EXPECT_FALSE(f.load_file(name)) << name;
-    EXPECT_NE(log.text().find("ERR: Error al cargar parser \rERR: Error: Buscaba [ ,( o Valor y no lo encontre\n"),
+    EXPECT_NE(log.text.find("ERR: Error al cargar parser \rERR: Error: Buscaba [ ,( o Valor y no lo encontre\n"),
               std::string::npos)
-        << log.text();
+        << log.text;
   }
   msbtest::Doc tres = f.load_file("DATA\\TRES.MSB");  // three bytes: read as text
   ASSERT_TRUE(tres);

@@ -45,7 +45,7 @@ TEST_F(MsbGetters, DefGettersAreSilentAndGiveTheDefault) {
   TVector2 v2;
   root->GetVector2Def("V2", v2, 0, 0);
   EXPECT_EQ(v2.y, 5.0f);
-  EXPECT_EQ(log.text(), "");
+  EXPECT_EQ(log.text, "");
 }
 
 TEST_F(MsbGetters, WrongShapesGiveZerosWithTheirMessage) {
@@ -75,28 +75,28 @@ TEST_F(MsbGetters, ReqGettersAssertAndReportTheMissingKey) {
   EXPECT_EQ(missing, 0);
   EXPECT_TRUE(root->GetBoolReq("B", &missing, false));
   EXPECT_EQ(missing, 0);
-  EXPECT_EQ(log.text(), "");
+  EXPECT_EQ(log.text, "");
 
   EXPECT_EQ(root->GetIntReq("NOPE", &missing, 5), 5);
   EXPECT_EQ(missing, 1);
-  EXPECT_NE(log.text().find("INT NO ENCONTRADO EN UN MSB con Key: NOPE\n"), std::string::npos);
+  EXPECT_NE(log.text.find("INT NO ENCONTRADO EN UN MSB con Key: NOPE\n"), std::string::npos);
   missing = 0;
   EXPECT_TRUE(root->GetBoolReq("NOPE", &missing, true));
   EXPECT_EQ(missing, 1);
-  EXPECT_NE(log.text().find("BOOL NO ENCONTRADO EN UN MSB con Key:NOPE\n"), std::string::npos);
+  EXPECT_NE(log.text.find("BOOL NO ENCONTRADO EN UN MSB con Key:NOPE\n"), std::string::npos);
   missing = 0;
   char buf[16];
   root->GetStringReq("NOPE", buf, sizeof buf, &missing, "dflt");
   EXPECT_STREQ(buf, "dflt");
   EXPECT_EQ(missing, 1);
-  EXPECT_NE(log.text().find("STRING NO ENCONTRADO EN UN MSB, con Key:NOPE\n"), std::string::npos);
+  EXPECT_NE(log.text.find("STRING NO ENCONTRADO EN UN MSB, con Key:NOPE\n"), std::string::npos);
   missing = 0;
   TVectorI2 v;
   root->GetVectorI2Req("NOPE", v, &missing, 8, 9);
   EXPECT_TRUE(v.x == 8 && v.y == 9);
   EXPECT_EQ(missing, 1);
-  EXPECT_NE(log.text().find("TVECTORI2 NO ENCONTRADO EN UN MSB , CON KEY: NOPE\n"), std::string::npos);
-  EXPECT_NE(log.text().find("pMsb"), std::string::npos);  // the asserted expression
+  EXPECT_NE(log.text.find("TVECTORI2 NO ENCONTRADO EN UN MSB , CON KEY: NOPE\n"), std::string::npos);
+  EXPECT_NE(log.text.find("pMsb"), std::string::npos);  // the asserted expression
   // A null flag address is allowed.
   EXPECT_EQ(root->GetIntReq("NOPE", nullptr, 3), 3);
   root->GetStringReq("S", buf, sizeof buf, &missing, "dflt");
@@ -193,7 +193,7 @@ TEST_F(MsbGetters, PolygonFromVertices) {
   root->GetTagged("A")->GetPoligono2D(p);
   ASSERT_EQ(p.GetNumPuntos(), 3u);
   EXPECT_TRUE(p[2].x == 4 && p[2].y == 3);
-  EXPECT_EQ(log.text(), "");
+  EXPECT_EQ(log.text, "");
   root->GetTagged("B")->GetPoligono2D(p);  // an element that is not a pair gives (0, 0)
   ASSERT_EQ(p.GetNumPuntos(), 2u);
   EXPECT_TRUE(p[0].x == 1 && p[0].y == 2 && p[1].x == 0 && p[1].y == 0);

@@ -4,6 +4,7 @@
 
 #include "Base/Msb/IncludeMsb.h"
 #include "MsbTestUtil.h"
+#include "Support/GlobalScope.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ TEST_F(MsbInclude, SectionInlineOrFromItsFile) {
   ASSERT_TRUE(file && node);
   node->GetStringDef("DESDE", buf, sizeof buf, "");
   EXPECT_STREQ(buf, "fichero");  // the file wins
-  EXPECT_NE(log.text().find("ERR: .GRUPOS_SCRIPT Ya leido del fichero DATA\\MISIONES\\GRUPOS.MSB\n"),
+  EXPECT_NE(log.text.find("ERR: .GRUPOS_SCRIPT Ya leido del fichero DATA\\MISIONES\\GRUPOS.MSB\n"),
             std::string::npos);
   gestor.Close(file);
 
@@ -40,12 +41,12 @@ TEST_F(MsbInclude, SectionInlineOrFromItsFile) {
   EXPECT_FALSE(BuscaTagOFichero(missing->GetRaiz(), "GRUPOS_SCRIPT", "FILE_GRUPOS_SCRIPT", folder, &node, &file));
   EXPECT_EQ(node, nullptr);
   EXPECT_EQ(file, nullptr);
-  EXPECT_NE(log.text().find("ERR: Imposible cargar Fichero MSB DATA\\MISIONES\\NADA.MSB\n"), std::string::npos);
+  EXPECT_NE(log.text.find("ERR: Imposible cargar Fichero MSB DATA\\MISIONES\\NADA.MSB\n"), std::string::npos);
 
   log.clear();
   EXPECT_FALSE(BuscaTagOFichero(escape->GetRaiz(), "GRUPOS_SCRIPT", "FILE_GRUPOS_SCRIPT", folder, &node, &file));
   EXPECT_STREQ(node->GetStringPtr(), "x");
-  EXPECT_NE(log.text().find("ERR: Nombre de fichero MSB no valido"), std::string::npos);
+  EXPECT_NE(log.text.find("ERR: Nombre de fichero MSB no valido"), std::string::npos);
 }
 
 TEST_F(MsbInclude, BaseTreeOverridesKeys) {
@@ -53,13 +54,13 @@ TEST_F(MsbInclude, BaseTreeOverridesKeys) {
   msbtest::Doc bas = load_text("[ .LIBRETA base .SOLO_BAS 2 ]");
   ASSERT_TRUE(mision && bas);
   EXPECT_STREQ(BuscaTagConBas(mision->GetRaiz(), bas->GetRaiz(), "LIBRETA")->GetStringPtr(), "base");
-  EXPECT_NE(log.text().find("ERR: .LIBRETA Ya leido del .BAS\n"), std::string::npos);
+  EXPECT_NE(log.text.find("ERR: .LIBRETA Ya leido del .BAS\n"), std::string::npos);
   log.clear();
   EXPECT_EQ(BuscaTagConBas(mision->GetRaiz(), bas->GetRaiz(), "OTRA")->GetInt(), 1);
   EXPECT_EQ(BuscaTagConBas(nullptr, bas->GetRaiz(), "SOLO_BAS")->GetInt(), 2);
   EXPECT_EQ(BuscaTagConBas(mision->GetRaiz(), nullptr, "OTRA")->GetInt(), 1);
   EXPECT_EQ(BuscaTagConBas(nullptr, nullptr, "OTRA"), nullptr);
-  EXPECT_EQ(log.text(), "");
+  EXPECT_EQ(log.text, "");
 }
 
 // The world's sectors are opaque here: any distinct address stands for one.
@@ -74,7 +75,7 @@ struct FakeWorld : IMundoSectores {
 
 TEST_F(MsbInclude, SectorLiterals) {
   FakeWorld world;
-  RegistraMundoSectores(&world);
+  test_support::ScopedValue<TServiciosMsb> servicios{g_ServiciosMsb, {&world}};
   struct Case {
     const char* text;
     bool fails;
@@ -94,15 +95,15 @@ TEST_F(MsbInclude, SectorLiterals) {
     EXPECT_EQ(Init_Sector_Limpia(doc->GetRaiz(), &sector), c.fails) << c.text;
     EXPECT_EQ(sector, c.fails ? nullptr : world.sector) << c.text;
     if (*c.message) {
-      EXPECT_NE(log.text().find(c.message), std::string::npos) << log.text();
+      EXPECT_NE(log.text.find(c.message), std::string::npos) << log.text;
     } else {
-      EXPECT_EQ(log.text(), "") << c.text;
+      EXPECT_EQ(log.text, "") << c.text;
     }
   }
   msbtest::Doc ok = load_text("( 10 20 0 EXTERIOR )");
   EXPECT_TRUE(Init_Sector_Limpia(ok->GetRaiz(), nullptr));
-  EXPECT_NE(log.text().find("ppSector"), std::string::npos);
-  RegistraMundoSectores(nullptr);
+  EXPECT_NE(log.text.find("ppSector"), std::string::npos);
+  g_ServiciosMsb.pMundoSectores = nullptr;
   CSector* sector = nullptr;
   EXPECT_TRUE(Init_Sector_Limpia(ok->GetRaiz(), &sector));  // no world, no scenario
 }

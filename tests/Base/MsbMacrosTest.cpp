@@ -28,15 +28,15 @@ TEST_F(MsbMacros, SubstitutionIgnoresCaseAndUsesDefaults) {
   EXPECT_EQ(Eval("MACRO CAJA ancho 7 ALTO 4 ENDMACRO"), "[ .ANCHO 7 .ALTO 4 ] ");
   // A required parameter neither passed nor defaulted.
   EXPECT_EQ(Eval("MACRO CAJA ENDMACRO"), "<fail>");
-  EXPECT_NE(log.text().find("ERR: Error el parametro Alto no se ha pasado a la macro CAJA y es necesario\r\n"),
+  EXPECT_NE(log.text.find("ERR: Error el parametro Alto no se ha pasado a la macro CAJA y es necesario\r\n"),
             std::string::npos);
   // An argument the macro does not declare.
   log.clear();
   EXPECT_EQ(Eval("MACRO CAJA ALTO 1 FONDO 2 ENDMACRO"), "<fail>");
-  EXPECT_NE(log.text().find("ERR: Se esta pasando a la macro CAJA un parametro FONDO que no es un parametra de "
+  EXPECT_NE(log.text.find("ERR: Se esta pasando a la macro CAJA un parametro FONDO que no es un parametra de "
                             "la macro\r\n"),
             std::string::npos);
-  EXPECT_NE(log.text().find("Error expansion macro"), std::string::npos);
+  EXPECT_NE(log.text.find("Error expansion macro"), std::string::npos);
 }
 
 TEST_F(MsbMacros, NamesEndAtBlanksAndAsterisksNotBrackets) {
@@ -44,7 +44,7 @@ TEST_F(MsbMacros, NamesEndAtBlanksAndAsterisksNotBrackets) {
   macro("M2", "INT X 5\n---\n( $X )\n");
   macro("M3", "INT X 5\n---\n( $X*2 )\n");
   EXPECT_EQ(Eval("MACRO M1 ENDMACRO"), "<fail>");
-  EXPECT_NE(log.text().find("Se hace referencia a X) que no es un Parametro\r\n"), std::string::npos);
+  EXPECT_NE(log.text.find("Se hace referencia a X) que no es un Parametro\r\n"), std::string::npos);
   EXPECT_EQ(Eval("MACRO M2 ENDMACRO"), "( 5 ) ");
   EXPECT_EQ(Eval("MACRO M3 ENDMACRO"), "( 5*2 ) ");
 }
@@ -90,7 +90,7 @@ TEST_F(MsbMacros, ArgumentValuesTakenRaw) {
   // A value opened by a parenthesis ends at its match, whatever square brackets lie between.
   EXPECT_EQ(Eval("MACRO V L ( a [ b ) ENDMACRO"), "<fail>");
   EXPECT_EQ(Eval("MACRO V L ( a ENDMACRO"), "<fail>");
-  EXPECT_NE(log.text().find("El parametro de la macro no tiene valor o se produjo un error al leerlo"),
+  EXPECT_NE(log.text.find("El parametro de la macro no tiene valor o se produjo un error al leerlo"),
             std::string::npos);
 }
 
@@ -124,20 +124,20 @@ TEST_F(MsbMacros, HeaderEndsAtTheFirstDashLine) {
   EXPECT_EQ(Eval("MACRO H B 2 ENDMACRO"), "( x---y 2 ) ");  // the body starts after the three dashes
   macro("SIN", "INT A 1\n( $A )");
   EXPECT_EQ(cache.BuscaOCarga("SIN"), nullptr);
-  EXPECT_NE(log.text().find("ERR: No encuentro '---' en la macro DATA\\MACROS\\SIN.MAC\n"), std::string::npos);
+  EXPECT_NE(log.text.find("ERR: No encuentro '---' en la macro DATA\\MACROS\\SIN.MAC\n"), std::string::npos);
 }
 
 TEST_F(MsbMacros, LoadFailuresAndConfinedNames) {
   EXPECT_EQ(Eval("MACRO NOEXISTE ENDMACRO"), "<fail>");
-  EXPECT_NE(log.text().find("ERR: No puedo abrir el fichero macro; DATA\\MACROS\\NOEXISTE.MAC\n"), std::string::npos);
-  EXPECT_NE(log.text().find("ERR: Error al cargar macro NOEXISTE \rERR: Error: Error al cargar macro\n"),
+  EXPECT_NE(log.text.find("ERR: No puedo abrir el fichero macro; DATA\\MACROS\\NOEXISTE.MAC\n"), std::string::npos);
+  EXPECT_NE(log.text.find("ERR: Error al cargar macro NOEXISTE \rERR: Error: Error al cargar macro\n"),
             std::string::npos);
   dir.write("DATA/SECRET.MAC", "---\n1");
   EXPECT_EQ(Eval("MACRO ..\\SECRET ENDMACRO"), "<fail>");  // a tag, not a name
   for (const char* name : {"\\DATA\\SECRET", "/x", "C:X", "A\\..\\..\\SECRET"}) {
     log.clear();
     EXPECT_EQ(Eval(std::string("MACRO ") + name + " ENDMACRO"), "<fail>") << name;
-    EXPECT_NE(log.text().find("ERR: Nombre de macro no valido"), std::string::npos) << name;
+    EXPECT_NE(log.text.find("ERR: Nombre de macro no valido"), std::string::npos) << name;
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(MsbMacros, InstanceSyntaxErrors) {
   // A body that does not parse.
   macro("ROTA", "---\n( a");
   EXPECT_EQ(Eval("MACRO ROTA ENDMACRO"), "<fail>");
-  EXPECT_NE(log.text().find("Error al cargar es fichero macro: ROTA \rERR: Error: No he encontrado ')'"),
+  EXPECT_NE(log.text.find("Error al cargar es fichero macro: ROTA \rERR: Error: No he encontrado ')'"),
             std::string::npos);
 }
 
@@ -174,7 +174,7 @@ TEST_F(MsbMacros, NestedMacrosAndTheRecursionBound) {
   EXPECT_EQ(Eval("MACRO RAMA V 4 ENDMACRO"), "[ .H ( hoja 4 ) ] ");
   macro("BUCLE", "---\n( MACRO BUCLE ENDMACRO )");
   EXPECT_EQ(Eval("MACRO BUCLE ENDMACRO"), "<fail>");
-  EXPECT_NE(log.text().find("pasa del limite"), std::string::npos);
+  EXPECT_NE(log.text.find("pasa del limite"), std::string::npos);
   // A body that fans out stops at the expansion budget instead of running for ever.
   macro("ABANICO", "---\n( MACRO ABANICO ENDMACRO MACRO ABANICO ENDMACRO )");
   EXPECT_EQ(Eval("MACRO ABANICO ENDMACRO"), "<fail>");

@@ -80,7 +80,7 @@ TEST(MsbRegistrosGrandes, ARepeatedTagFailsTheDocumentAtAnySize) {
     // Nested in a list so that the failed record's children and tags are dropped mid-document.
     const std::string text = "( a [ .X 1 ] " + Text(tags) + " )";
     EXPECT_EQ(gestor.LoadText(text.c_str()), nullptr) << n;
-    EXPECT_NE(log.text().find("Tag duplicado"), std::string::npos) << n;
+    EXPECT_NE(log.text.find("Tag duplicado"), std::string::npos) << n;
   }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Shared helpers of the MSB tests: log capture and documents that close themselves.
+// Shared helpers of the MSB tests: documents that close themselves and a scratch install directory.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,28 +7,11 @@
 #include "Base/Msb/BufferTexto.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
 
 namespace msbtest {
 
-// Collects every log line written while it lives.
-class LogCapture {
- public:
-  LogCapture() {
-    platform::set_debug_output_sink([this](std::string_view s) { text_ += s; });
-  }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
-  const std::string& text() const { return text_; }
-  size_t count(std::string_view needle) const {
-    size_t n = 0;
-    for (size_t p = text_.find(needle); p != std::string::npos; p = text_.find(needle, p + 1)) ++n;
-    return n;
-  }
-  void clear() { text_.clear(); }
-
- private:
-  std::string text_;
-};
+using LogCapture = test_support::LogCapture;
 
 struct DocCloser {
   CGestorMsb* gestor;
@@ -48,6 +31,7 @@ inline std::string Texto(const CMsb* pMsb) {
 
 #include "Base/GestorFicheros.h"
 #include "FileTestSupport.h"
+#include "Support/GlobalScope.h"
 
 namespace msbtest {
 
@@ -55,21 +39,13 @@ namespace msbtest {
 struct MsbFiles {
   test_support::ScratchDir dir;
   CGestorFicheros files;
-  CGestorFicheros* saved_files = nullptr;
   CGestorMsb gestor;
-  CGestorMsb* saved_gestor = nullptr;
+  test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &files};
+  test_support::ScopedGlobal<CGestorMsb> conGestor{g_pGestorMsb, &gestor};
 
   MsbFiles() {
     files.Init(dir.root().c_str());
-    saved_files = g_pGestorFicheros;
-    g_pGestorFicheros = &files;
     gestor.Init();
-    saved_gestor = g_pGestorMsb;
-    g_pGestorMsb = &gestor;
-  }
-  ~MsbFiles() {
-    g_pGestorFicheros = saved_files;
-    g_pGestorMsb = saved_gestor;
   }
   void macro(const std::string& name, const std::string& text) const {
     dir.write("DATA/MACROS/" + name + ".MAC", text);

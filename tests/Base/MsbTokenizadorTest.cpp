@@ -58,7 +58,7 @@ TEST(MsbTokenizador, CommentsAreSkippedOrKept) {
 TEST(MsbTokenizador, UnterminatedBlockCommentEndsTheText) {
   msbtest::LogCapture log;
   EXPECT_EQ(Scan("1 /* /* */"), (std::vector<Token>{{TK_VALOR, "1"}, {TK_FIN, ""}}));
-  EXPECT_NE(log.text().find("ERR: Encontre /* , y no encontre */ Line: 1 Pos: 10 "), std::string::npos);
+  EXPECT_NE(log.text.find("ERR: Encontre /* , y no encontre */ Line: 1 Pos: 10 "), std::string::npos);
 }
 
 TEST(MsbTokenizador, LexicalErrorsStickAndCarryTheirMessage) {
@@ -85,7 +85,7 @@ TEST(MsbTokenizador, LexicalErrorsStickAndCarryTheirMessage) {
     EXPECT_STREQ(t.GetError(), c.error);
     EXPECT_EQ(t.Next(), TK_ERROR);
     EXPECT_EQ(t.Peek(), TK_ERROR);
-    EXPECT_EQ(log.text(), c.logged) << c.text;
+    EXPECT_EQ(log.text, c.logged) << c.text;
   }
 }
 
@@ -100,7 +100,7 @@ TEST(MsbTokenizador, LongTokensKeep255CharactersAndLogOnce) {
     ASSERT_EQ(tokens.size(), 3u);
     EXPECT_EQ(tokens[0].text, word.substr(0, 255));
     EXPECT_EQ(tokens[1].text, "next");
-    EXPECT_EQ(log.count("Token Demasiado Grande"), 1u) << log.text();
+    EXPECT_EQ(log.count("Token Demasiado Grande"), 1u) << log.text;
   }
 }
 
@@ -171,10 +171,10 @@ TEST(MsbGramatica, ALoadRefusedForALexicalErrorLogsTheScannersText) {
   CFicheroMsbTexto doc;
   doc.Carga("(\n\n  ( 1 \"a\tb\" ) )");
   EXPECT_FALSE(doc.EsValido());
-  const size_t escaner = log.text().find("ERR: Encontre un valor no ASCII Line: 3 Pos: 8 ");
-  const size_t documento = log.text().find("Error: No he encontrado ')'");
-  ASSERT_NE(escaner, std::string::npos) << log.text();
-  ASSERT_NE(documento, std::string::npos) << log.text();
+  const size_t escaner = log.text.find("ERR: Encontre un valor no ASCII Line: 3 Pos: 8 ");
+  const size_t documento = log.text.find("Error: No he encontrado ')'");
+  ASSERT_NE(escaner, std::string::npos) << log.text;
+  ASSERT_NE(documento, std::string::npos) << log.text;
   EXPECT_LT(escaner, documento);
 }
 
@@ -218,7 +218,7 @@ TEST(MsbGramatica, NestingIsBounded) {
   EXPECT_TRUE(Parse((std::string(200, '(') + std::string(200, ')')).c_str()).node);
   ParseResult r = Parse((std::string(100000, '(') + std::string(100000, ')')).c_str());
   EXPECT_FALSE(r.node);
-  EXPECT_NE(log.text().find("ERR: MSB anidado"), std::string::npos);
+  EXPECT_NE(log.text.find("ERR: MSB anidado"), std::string::npos);
   r = Parse((std::string(100000, '[') + "]").c_str());
   EXPECT_FALSE(r.node);
 }
@@ -254,7 +254,7 @@ TEST(MsbGramatica, PrintDumpsTheTree) {
   ASSERT_TRUE(r.node);
   msbtest::LogCapture log;
   r.node->Print(0, false);
-  EXPECT_EQ(log.text(), "\n  [\n   .A 1\n   .L \n   (\n     x\n\n   )\n\n  ]\n");
+  EXPECT_EQ(log.text, "\n  [\n   .A 1\n   .L \n   (\n     x\n\n   )\n\n  ]\n");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Platform/DebugOutput.h"
 #include "Platform/Dialogs.h"
 #include "Platform/Events.h"
+#include "Support/CapturaLog.h"
 
 namespace {
 
@@ -160,15 +161,13 @@ TEST_F(SistemaWndFixture, AFailedCreationStaysListedWithoutAWindowUntilEnded) {
 }
 
 TEST_F(SistemaWndFixture, LongNamesAreLoggedAndCut) {
-  std::string log;
-  platform::set_debug_output_sink([&](std::string_view s) { log += s; });
+  test_support::LogCapture log;
   CObjetoWnd o;
   EXPECT_STREQ(o.GetNombre(), "DESCONOCIDO");
   const std::string largo(40, 'N');
   o.SetNombre(largo.c_str());
-  platform::set_debug_output_sink({});
   EXPECT_EQ(std::string(o.GetNombre()), std::string(31, 'N'));
-  EXPECT_NE(log.find("ERR: Token Excede del tama"), std::string::npos);
+  EXPECT_NE(log.text.find("ERR: Token Excede del tama"), std::string::npos);
 }
 
 TEST_F(SistemaWndFixture, ControlModelAnswersAsTheListBoxDoes) {

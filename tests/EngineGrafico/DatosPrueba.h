@@ -5,13 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Base/GestorFicheros.h"
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
+#include "Support/ScratchDir.h"
 
 namespace prueba {
 
@@ -19,22 +20,12 @@ namespace fs = std::filesystem;
 
 // A scratch directory made the root of a file system that g_pGestorFicheros points to.
 struct RaizPrueba {
-  fs::path dir;
+  test_support::ScratchDir scratch;
+  fs::path dir = scratch.path;
   CGestorFicheros ficheros;
-  CGestorFicheros* anterior = g_pGestorFicheros;
+  test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &ficheros};
 
-  RaizPrueba() {
-    std::random_device rd;
-    dir = fs::temp_directory_path() / ("velta_issue7_" + std::to_string(rd()) + std::to_string(rd()));
-    fs::create_directories(dir);
-    ficheros.Init((dir.string() + "\\").c_str());
-    g_pGestorFicheros = &ficheros;
-  }
-  ~RaizPrueba() {
-    g_pGestorFicheros = anterior;
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  RaizPrueba() { ficheros.Init(scratch.root().c_str()); }
   std::string ruta(const std::string& nombre) const { return (dir / nombre).string(); }
   void escribe(const std::string& nombre, const std::string& texto) const {
     std::ofstream(dir / nombre, std::ios::binary) << texto;
@@ -71,12 +62,6 @@ inline std::vector<uint8_t> LeeHex(const fs::path& p) {
   return out;
 }
 
-struct CapturaLog {
-  std::string texto;
-  CapturaLog() {
-    platform::set_debug_output_sink([this](std::string_view s) { texto += s; });
-  }
-  ~CapturaLog() { platform::set_debug_output_sink({}); }
-};
+using CapturaLog = test_support::LogCapture;
 
 }  // namespace prueba

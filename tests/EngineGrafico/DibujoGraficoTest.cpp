@@ -7,7 +7,7 @@
 
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
-#include "EngineGrafico/MascaraGrafica.h"
+#include "FuenteMascaraPrueba.h"
 #include "EngineGrafico/Paleta.h"
 #include "SuperficiePrueba.h"
 
@@ -117,16 +117,15 @@ TEST(DibujaGrafico, ScaledDrawsStayInsideAndShowTheLastColumn) {
 }
 
 // A mask whose codes come from a table of columns; rows listed in `ocultas` are skipped.
-struct MascaraPrueba : GEMascaraGrafica {
+struct MascaraPrueba : prueba::FuenteMascaraPrueba {
   std::vector<uint8_t> codigos;
-  int preparaciones = 0, consultas = 0;
-  MascaraPrueba() { m_bActiva = true; }
-  void PreparaDibujo() override { ++preparaciones; }
-  bool LlenaFila(int32_t fila, int32_t columna, int32_t cuenta, uint8_t* b, int32_t) override {
+  int consultas = 0;
+  MascaraPrueba() { Activa(); }
+  int32_t DibujaFila(int32_t fila, int32_t columna, int32_t cuenta, uint8_t* b, int32_t) override {
     ++consultas;
-    if (fila == 1) return true;
+    if (fila == 1) return 1;
     for (int32_t i = 0; i < cuenta; ++i) b[i] = codigos[size_t(columna + i) % codigos.size()];
-    return false;
+    return 0;
   }
 };
 
@@ -137,7 +136,6 @@ TEST(DibujaGrafico, MaskedDrawFollowsTheCodes) {
   Lienzo l(4, 3);
   l.sup.llena(0x0841);
   l.ctx.DibujaGrafico(0, 0, &s.g, 0, nullptr, 1, 32, &m, 0);
-  EXPECT_EQ(m.preparaciones, 1);
   EXPECT_EQ(l.sup.at(0, 0), kBase + 0);
   EXPECT_EQ(l.sup.at(1, 0), uint16_t(((kBase + 1) >> 1 & 0x7BEF) + (0x0841 >> 1 & 0x7BEF)));  // half blend
   EXPECT_EQ(l.sup.at(2, 0), 0x0841);  // hidden

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "Base/GestorFicheros.h"
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
+#include "Support/ScratchDir.h"
 
 namespace {
 
@@ -140,15 +141,13 @@ TEST(Pictures, JpegWithinOneStepOfDjpegFastDct) {
 }
 
 TEST(Pictures, JpegFailureIsLoggedNotFatal) {
-  std::string log;
-  platform::set_debug_output_sink([&](std::string_view t) { log += t; });
+  test_support::LogCapture log;
   const auto data = read_file(kDir / "jpeg_corrupt_header.jpg");
   EXPECT_EQ(DecodificaJPEGMemoria(data, nullptr, nullptr), nullptr);
   const std::vector<uint8_t> garbage(100, 0x5A);
   EXPECT_EQ(DecodificaJPEGMemoria(garbage, nullptr, nullptr), nullptr);
-  platform::set_debug_output_sink({});
-  EXPECT_NE(log.find("djpeglib: "), std::string::npos);
-  EXPECT_NE(log.find("Error: Cannot decode"), std::string::npos);
+  EXPECT_NE(log.text.find("djpeglib: "), std::string::npos);
+  EXPECT_NE(log.text.find("Error: Cannot decode"), std::string::npos);
 }
 
 TEST(Pictures, FileFrontEndsReachDiskAndFileSystem) {
@@ -218,8 +217,8 @@ TEST(Pictures, HostileHeadersAreRefused) {
 }
 
 TEST(Pictures, BmpWriterLengthAndPixels) {
-  const auto dir = std::filesystem::temp_directory_path() / "velta_grababmp";
-  std::filesystem::create_directories(dir);
+  const test_support::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path;
   const std::string one = (dir / "one.bmp").string();
   const uint16_t pixel = 0xF81F | (0x15 << 5);  // red 31, green 21, blue 31
   ASSERT_EQ(GrabaBMP(one.c_str(), &pixel, nullptr, 1, 1, 16, 0), 1);
@@ -267,7 +266,6 @@ TEST(Pictures, BmpWriterLengthAndPixels) {
   const std::string nada = (dir / "nada.bmp").string();
   EXPECT_EQ(GrabaBMP(nada.c_str(), nullptr, nullptr, 4, 4, 16, 0), 0);
   EXPECT_FALSE(std::filesystem::exists(nada));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

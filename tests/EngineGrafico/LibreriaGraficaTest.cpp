@@ -166,7 +166,7 @@ TEST(LibreriaGrafica, DamagedFilesAreRefused) {
     EXPECT_EQ(lib.GetNumGraficos(), 0u);
     EXPECT_EQ(lib.GetNumPaletas(), 0u);
     if (c.datos.size() == ok.size()) {
-      EXPECT_NE(log.texto.find("ERR: GRL"), std::string::npos);
+      EXPECT_NE(log.text.find("ERR: GRL"), std::string::npos);
     }
   }
 }

@@ -8,7 +8,7 @@
 
 #include "Base/Vectores.h"
 #include "EngineGrafico/Grafico.h"
-#include "EngineGrafico/MascaraGrafica.h"
+#include "FuenteMascaraPrueba.h"
 #include "EngineGrafico/RenderEscena.h"
 
 namespace prueba {
@@ -79,15 +79,15 @@ inline std::vector<uint8_t> Cobertura(const Poligono& p, int w, int h) {
 }
 
 // Mask codes as a function of the mask position; rows where vacia(row) is true write nothing.
-struct MascaraPrueba : GEMascaraGrafica {
+struct MascaraPrueba : FuenteMascaraPrueba {
   int (*codigo)(int fila, int col) = [](int f, int c) { return int(unsigned(f * 7 + c * 13 + (f * c) % 5) % 3); };
   bool (*vacia)(int fila) = [](int f) { return ((f % 7) + 7) % 7 == 3; };
   int llamadas = 0;
-  bool LlenaFila(int32_t fila, int32_t col, int32_t cuenta, uint8_t* buffer, int32_t) override {
+  int32_t DibujaFila(int32_t fila, int32_t col, int32_t cuenta, uint8_t* buffer, int32_t) override {
     ++llamadas;
-    if (vacia(fila)) return true;
+    if (vacia(fila)) return 1;
     for (int k = 0; k < cuenta; ++k) buffer[k] = uint8_t(codigo(fila, col + k));
-    return false;
+    return 0;
   }
 };
 
@@ -95,6 +95,8 @@ struct MascaraPrueba : GEMascaraGrafica {
 inline uint16_t PixelFondo(int x, int y) { return uint16_t((x * 2654435761u) ^ (y * 40503u) ^ (x * y)); }
 
 struct PintorPrueba : GERenderEscena {
+  bool cargado = true;
+  bool FondoCargado() const override { return cargado; }
   int llamadas = 0;
   int x = 0, y = 0, w = 0, h = 0;
   float fx = 0, fy = 0;

@@ -90,7 +90,7 @@ TEST(RasterizadorModos, Planos) {
       for (bool solo : {false, true}) {
         Caso k(rng);
         MascaraPrueba m;
-        m.Prepara();
+        m.Activa();
         const TVector2 off{float(int(rng() % 40) - 20) / 3, float(int(rng() % 40) - 20) / 3};
         k.c.PoligonoColor(k.n(), k.p.data(), off, 1.0f, color, &m, solo, modo, 0);
         const int ox = int(std::floor(off.x)), oy = int(std::floor(off.y));
@@ -105,7 +105,7 @@ TEST(RasterizadorModos, Planos) {
       for (bool solo : {false, true}) {
         Caso k(rng);
         MascaraPrueba m;
-        m.Prepara();
+        m.Activa();
         const TVector2 off{float(int(rng() % 40) - 20) / 3, float(int(rng() % 40) - 20) / 3};
         const float escala = 0.3f + float(rng() % 100) / 40 + 0.01f;  // never 1: that is the unscaled kind
         k.c.PoligonoColor(k.n(), k.p.data(), off, escala, color, &m, solo, modo, 0);
@@ -151,7 +151,7 @@ TEST(RasterizadorModos, Texturados) {
             GEMaterial mat;
             mat.Init(256, 256, texels.data(), &pal);
             MascaraPrueba m;
-            m.Prepara();
+            m.Activa();
             const TVector2 off{float(int(rng() % 40) - 20) / 3, float(int(rng() % 40) - 20) / 3};
             const float escala = escalado ? 0.31f + float(rng() % 100) / 40 : 1.0f;
             k.c.PoligonoTextura(k.n(), k.p.data(), t.data(), &mat, off, escala, &m, filtro, solo, modo, 0);
@@ -192,7 +192,7 @@ TEST(RasterizadorModos, Luces) {
       Caso k(rng);
       PintorPrueba pintor;
       MascaraPrueba m;
-      m.Prepara();
+      m.Activa();
       const std::vector<TVector3> t(k.n(), TVector3{0, 0, 1});
       k.c.PoligonoLuzMascara(k.n(), k.p.data(), t.data(), &mat, &pintor, fondo, 0, &m);
       const int bx = int(std::floor(fondo.x)) - k.minX, by = int(std::floor(fondo.y)) - k.minY;
@@ -219,7 +219,7 @@ TEST(RasterizadorModos, Luces) {
       MascaraPrueba visible;
       visible.codigo = [](int, int) { return 0; };
       visible.vacia = [](int) { return false; };
-      visible.Prepara();
+      visible.Activa();
       k2.c.PoligonoLuzEscalaMascara(k2.n(), k2.p.data(), t.data(), &mat, &pintor, fondo, origen, zoom, &visible);
       k2.Comprueba([&](int, int, uint16_t d) { return RefLuz(d, 0x7BEF, peso); }, "luz escala mascara " + que);
     }

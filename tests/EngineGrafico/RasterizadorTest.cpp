@@ -7,6 +7,7 @@
 
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/EstadoSpan.h"
+#include "EngineGrafico/Mascara.h"
 #include "EngineGrafico/Material.h"
 #include "EngineGrafico/Paleta.h"
 #include "EngineGrafico/TexturaDepuracion.h"
@@ -277,7 +278,7 @@ TEST(Rasterizador, MaterialesRechazados) {
   }
   // Masked textured kinds refuse packed materials.
   MascaraPrueba m;
-  m.Prepara();
+  m.Activa();
   GEMaterial emp = tex.material(&pal.p, true);
   Lienzo l;
   l.c.PoligonoTextura(4, p.data(), t.data(), &emp, {0, 0}, 1.0f, &m, false, false, 1, 0);
@@ -309,28 +310,31 @@ TEST(Rasterizador, ModoDePruebaDeTexturas) {
   EXPECT_EQ(colores.count(0x5A5A), 0u);
 }
 
-TEST(MascaraGrafica, RecorteContraElRectangulo) {
-  MascaraPrueba m;
+TEST(Mascara, RecorteContraElRectangulo) {
+  struct Fija : GEMascara {
+    int32_t DibujaFila(int32_t, int32_t, int32_t, int32_t, uint8_t*) override { return 0; }
+    int32_t CombinaFila(int32_t, int32_t, int32_t, int32_t, uint8_t*) override { return 0; }
+  } m;
   EXPECT_FALSE(m.EsActiva());
-  m.Prepara();
-  EXPECT_TRUE(m.EsActiva());
-  m.SetRect(TRect{10, 10, 20, 20});
-  EXPECT_EQ(m.Recorta(TRect{15, 0, 100, 100}), 0);
-  EXPECT_EQ(m.GetRectVisible().x, 0);
-  EXPECT_EQ(m.GetRectVisible().ancho, 15);
-  EXPECT_EQ(m.GetSalto().x, 5);
-  EXPECT_EQ(m.GetRectVisible().y, 10);
-  EXPECT_EQ(m.GetRectVisible().alto, 20);
-  EXPECT_EQ(m.GetSalto().y, 0);
+  m.Inicializa();
+  EXPECT_TRUE(m.EsActiva() && m.EsValida());
+  m.SetRect(TRectVista{10, 10, 20, 20});
+  EXPECT_EQ(m.Prepara(0, TRectVista{15, 0, 100, 100}), 0);
+  EXPECT_EQ(m.m_iVisibleX, 0);
+  EXPECT_EQ(m.m_iVisibleAncho, 15);
+  EXPECT_EQ(m.m_iSaltoX, 5);
+  EXPECT_EQ(m.m_iVisibleY, 10);
+  EXPECT_EQ(m.m_iVisibleAlto, 20);
+  EXPECT_EQ(m.m_iSaltoY, 0);
   // Cut on the right and at the bottom too.
-  m.Recorta(TRect{0, 15, 25, 10});
-  EXPECT_EQ(m.GetRectVisible().x, 10);
-  EXPECT_EQ(m.GetRectVisible().ancho, 15);
-  EXPECT_EQ(m.GetRectVisible().y, 0);
-  EXPECT_EQ(m.GetRectVisible().alto, 10);
-  EXPECT_EQ(m.GetSalto().y, 5);
+  m.Recorta(TRectVista{0, 15, 25, 10});
+  EXPECT_EQ(m.m_iVisibleX, 10);
+  EXPECT_EQ(m.m_iVisibleAncho, 15);
+  EXPECT_EQ(m.m_iVisibleY, 0);
+  EXPECT_EQ(m.m_iVisibleAlto, 10);
+  EXPECT_EQ(m.m_iSaltoY, 5);
   m.Libera();
-  EXPECT_FALSE(m.EsActiva());
+  EXPECT_FALSE(m.EsValida());
 }
 
 // A context inside the surface: points are relative to its origin and runs are clipped to it.

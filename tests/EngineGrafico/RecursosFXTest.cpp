@@ -29,7 +29,7 @@ TEST(RecursosFX, BuildsTheEffectPalettesAndLogsTheMissingOne) {
   RecursosFX fx;
   prueba::CapturaLog log;
   ASSERT_EQ(fx.Carga("fx.grl"), 0);
-  EXPECT_EQ(log.texto, "ERR: RecursosFX: paleta \"Shock16\" no encontrada\n");
+  EXPECT_EQ(log.text, "ERR: RecursosFX: paleta \"Shock16\" no encontrada\n");
   EXPECT_TRUE(fx.EstaCargado());
   GEPaleta* gris = fx.GetLibreria().GetPaleta("Gray32");
   ASSERT_EQ(gris->GetNumFilas(), 32u);

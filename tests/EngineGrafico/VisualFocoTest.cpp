@@ -2,7 +2,7 @@
 
 #include "EngineGrafico/Camara.h"
 #include "EngineGrafico/ContextoGrafico.h"
-#include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/RenderEscena.h"
 #include "EngineGrafico/Paleta.h"
 #include "EngineGrafico/VisualFoco.h"
 #include "PoligonoPrueba.h"
@@ -15,12 +15,6 @@ namespace {
 // Looking straight down: ground point (x, y) shows at (x, −y).
 constexpr uint32_t kCenital = 0x40000000;
 
-struct FondoPrueba : GEFondo3D {
-  bool profundidad = true;
-  PintorPrueba pintor;
-  bool TieneProfundidad() const override { return profundidad; }
-  GERenderEscena* GetRender() override { return &pintor; }
-};
 
 struct Escenario {
   GECamara camara;
@@ -90,8 +84,8 @@ TEST(VisualFoco, RectanguloDeLaVista) {
   EXPECT_FALSE(e.foco.GetRect(r, 0));
 }
 
-TEST(VisualFoco, DibujoSumadoSinProfundidad) {
-  GEFondo3D::SetEscenaActual(nullptr);
+TEST(VisualFoco, DibujoSumadoSinRenderEnDibujo) {
+  GERenderEscena::SetRenderEnDibujo(nullptr);
   Escenario e(8.0f, 0.0f);
   SuperficiePrueba s(48, 40);
   s.llena(0);
@@ -107,9 +101,11 @@ TEST(VisualFoco, DibujoSumadoSinProfundidad) {
   EXPECT_EQ(s.at(20, 16), RefSumaExacta(centro, centro));
 }
 
-TEST(VisualFoco, DibujoSobreElFondoConProfundidad) {
-  FondoPrueba fondo;
-  GEFondo3D::SetEscenaActual(&fondo);
+TEST(VisualFoco, DibujoSobreElFondoDelRenderEnDibujo) {
+  struct {
+    PintorPrueba pintor;
+  } fondo;
+  GERenderEscena::SetRenderEnDibujo(&fondo.pintor);
   Escenario e(8.0f, 0.0f);
   SuperficiePrueba s(48, 40);
   s.llena(0);
@@ -124,11 +120,11 @@ TEST(VisualFoco, DibujoSobreElFondoConProfundidad) {
   e.foco.Dibuja(&c, 0, e.visor, TParametrosVista{0, 0, 2}, nullptr);
   EXPECT_EQ(fondo.pintor.escala, 32768u);
   EXPECT_EQ(s.at(40, 32), 0x7BEF);
-  // Without depth, the same visual adds its light instead.
-  fondo.profundidad = false;
+  // With the renderer's background not loaded, the same visual adds its light instead.
+  fondo.pintor.cargado = false;
   s.llena(0);
   e.foco.Dibuja(&c, 0, e.visor, TParametrosVista{0, 0, 1}, nullptr);
   EXPECT_EQ(fondo.pintor.llamadas, 2);
   EXPECT_EQ(s.at(20, 16), uint16_t((89 >> 3) << 11 | (89 >> 2) << 5 | (44 >> 3)));
-  GEFondo3D::SetEscenaActual(nullptr);
+  GERenderEscena::SetRenderEnDibujo(nullptr);
 }

@@ -10,7 +10,7 @@
 
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
-#include "EngineGrafico/MascaraGrafica.h"
+#include "FuenteMascaraPrueba.h"
 #include "SuperficiePrueba.h"
 
 namespace {
@@ -105,16 +105,16 @@ TEST(VisualFrames, WithoutGraphicsNothing) {
   EXPECT_FALSE(v.EstaInicializado());
 }
 
-struct MascaraCentro : GEMascaraGrafica {
+struct MascaraCentro : prueba::FuenteMascaraPrueba {
   std::vector<uint8_t> centro;  // answer to the centre query; every other row all hidden
-  MascaraCentro() { m_bActiva = true; }
-  bool LlenaFila(int32_t, int32_t, int32_t cuenta, uint8_t* b, int32_t) override {
+  MascaraCentro() { Activa(); }
+  int32_t DibujaFila(int32_t, int32_t, int32_t cuenta, uint8_t* b, int32_t) override {
     if (cuenta == 3) {
       std::memcpy(b, centro.data(), 3);
-      return false;
+      return 0;
     }
     std::memset(b, 2, size_t(cuenta));
-    return false;
+    return 0;
   }
 };
 

@@ -5,6 +5,7 @@
 #include "EngineSonido/SEEstadisticasStatic.h"
 #include "EngineSonido/ServiciosSonido.h"
 #include "SonidoTestUtil.h"
+#include "Support/GlobalScope.h"
 
 using sonido_test::EngineFixture;
 
@@ -184,7 +185,10 @@ TEST_F(StaticTest, ParaTodoYPausadosEmptiesEverything) {
 
 TEST_F(StaticTest, NoSoundStartsDuringTheProcessorCheck) {
   static int32_t estado = 1;
-  SERegistraServicios({[] { return estado; }, [] { return 1234; }});
+  TServiciosSonido servicios;
+  servicios.fnEstadoChequeoProcesador = [] { return estado; };
+  servicios.fnVueltaPrograma = [] { return 1234; };
+  test_support::ScopedValue conServicios(g_ServiciosSonido, servicios);
   EXPECT_EQ(play(SHRT, 1), 0);
   estado = 2;
   EXPECT_EQ(play(SHRT, 1), 0);
@@ -194,7 +198,6 @@ TEST_F(StaticTest, NoSoundStartsDuringTheProcessorCheck) {
   ASSERT_EQ(st.Estadisticas()->CantHistorial(), 1);
   EXPECT_EQ(st.Estadisticas()->Historial(0).m_iVueltaPrograma, 1234);
   EXPECT_EQ(st.Estadisticas()->Historial(0).m_uCodigo, SHRT);
-  SERegistraServicios({});
 }
 
 TEST(SEEstadisticasStatic, SlowestListKeepsTwentyAndHistoryFiveHundred) {

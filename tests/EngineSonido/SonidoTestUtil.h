@@ -11,6 +11,7 @@
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "EngineSonido/SoundDevice.h"
 #include "Platform/AudioDevice.h"
+#include "Support/GlobalScope.h"
 #include "WavBuilder.h"
 
 namespace sonido_test {
@@ -43,12 +44,8 @@ class DeviceFixture : public ::testing::Test {
 struct SoundFolder {
   test_support::ScratchDir dir;
   CGestorFicheros fs;
-  CGestorFicheros* previous = g_pGestorFicheros;
-  SoundFolder() {
-    fs.Init(dir.root().c_str());
-    g_pGestorFicheros = &fs;
-  }
-  ~SoundFolder() { g_pGestorFicheros = previous; }
+  test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &fs};
+  SoundFolder() { fs.Init(dir.root().c_str()); }
   // A 22050 Hz 16-bit mono file of `bytes` data bytes.
   void wav(const std::string& name, uint32_t bytes, uint32_t rate = 22050, uint16_t bits = 16,
            uint16_t channels = 1) {

@@ -10,33 +10,23 @@
 #include <string>
 
 #include "Base/GestorFicheros.h"
-#include "Platform/DebugOutput.h"
+#include "Juego/Preferencias.h"
+#include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
+#include "Support/ScratchDir.h"
 
 namespace {
 
-class LogCapture {
- public:
-  LogCapture() { platform::set_debug_output_sink([this](std::string_view s) { text += s; }); }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
-  std::string text;
-};
-
-bool g_noVioletas = false;
-bool NoVioletas() { return g_noVioletas; }
+using test_support::LogCapture;
 
 class CursoresFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ficheros.Init(VELTA_RUN_DIR "/");
-    g_pGestorFicheros = &ficheros;
-    g_noVioletas = false;
-    GestorCursoresGraficos::SetConsultaNoVioletas(&NoVioletas);
     for (int i = 0; i < CANT_CURSORES_GRAFICOS; ++i) gestor.Reinicia(i);
   }
   void TearDown() override {
     gestor.Libera();
-    GestorCursoresGraficos::SetConsultaNoVioletas(nullptr);
-    g_pGestorFicheros = nullptr;
   }
   static GEGrafico* Paso(int cursor, int paso) { return GetCursorGrafico(cursor)->Pasos[static_cast<size_t>(paso)].pGrafico; }
   static const char* Nombre(int cursor, int paso) {
@@ -45,6 +35,9 @@ class CursoresFixture : public ::testing::Test {
 
   CGestorFicheros ficheros;
   GestorCursoresGraficos gestor;
+  Preferencias prefs;
+  test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &ficheros};
+  test_support::ScopedGlobal<Preferencias> conPrefs{g_pPreferencias, &prefs};
 };
 
 TEST(CursoresTabla, StepsAndEffectsAsBuiltIn) {
@@ -119,14 +112,14 @@ TEST_F(CursoresFixture, EffectCursorsHaveNoGraphicAndOutOfRangeFallsBackQuietlyO
 
 TEST_F(CursoresFixture, NoVioletasSubstitutesCursor67ButRestartsTheOneAsked) {
   ASSERT_EQ(gestor.Carga(false), 0);
-  g_noVioletas = true;
+  prefs.m_bNoVioletas = true;
   EXPECT_EQ(gestor.GetGrafico(97), Paso(67, 0));
   gestor.Avanza(97);
   EXPECT_TRUE(gestor.Avanza(97)) << "cursor 67's animation advances";
   EXPECT_EQ(gestor.GetGrafico(97), Paso(67, 1));
   gestor.Reinicia(97);
   EXPECT_EQ(gestor.GetGrafico(97), Paso(67, 1)) << "restarting 97 leaves 67 alone";
-  g_noVioletas = false;
+  prefs.m_bNoVioletas = false;
   EXPECT_STREQ(Nombre(97, 0), "RomperCuello");
   EXPECT_EQ(gestor.GetGrafico(97), Paso(97, 0));
   gestor.Reinicia(500);
@@ -134,7 +127,8 @@ TEST_F(CursoresFixture, NoVioletasSubstitutesCursor67ButRestartsTheOneAsked) {
 
 TEST_F(CursoresFixture, MissingGraphicsCutTheAnimationAndFallBack) {
   namespace fs = std::filesystem;
-  const fs::path raiz = fs::temp_directory_path() / ("velta_cursores_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+  const test_support::ScratchDir scratch;
+  const fs::path& raiz = scratch.path;
   fs::create_directories(raiz / "DATA" / "INTERFAZ");
   const fs::path fuente = raiz / "cursores.txt";
   {
@@ -156,7 +150,6 @@ TEST_F(CursoresFixture, MissingGraphicsCutTheAnimationAndFallBack) {
   EXPECT_NE(log.text.find("Grafico no encontrado"), std::string::npos);
   EXPECT_NE(gestor.Carga(true), 0) << "no console cursor library";
   EXPECT_EQ(Paso(6, 0), nullptr) << "nothing is left pointing into a freed library";
-  fs::remove_all(raiz);
 }
 
 TEST_F(CursoresFixture, ASecondLoadKeepsTheAnimationState) {
@@ -175,11 +168,10 @@ namespace {
 TEST(GestorGraficosIntendenciaTest, ALibraryThatCannotBeLoadedIsNotHanded) {
   CGestorFicheros ficheros;
   ficheros.Init("/nonexistent/");
-  g_pGestorFicheros = &ficheros;
+  test_support::ScopedGlobal conFicheros(g_pGestorFicheros, &ficheros);
   GestorGraficosIntendencia intendencia;
   EXPECT_NE(intendencia.Carga(), 0);
   EXPECT_EQ(intendencia.GetLibreria(), nullptr);
-  g_pGestorFicheros = nullptr;
 }
 
 }  // namespace

@@ -2,35 +2,29 @@
 // The program-lifetime services an application manager needs, over the sample data: the file
 // system, the MSB manager and the preferences (processor class known, no adaptive skipping).
 // Construction points the globals at them and at the manager; Termina (or destruction) ends the
-// manager and clears the globals again.
+// manager, and destruction gives the globals back.
 #include "Base/GestorFicheros.h"
 #include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "Juego/Preferencias.h"
+#include "Support/GlobalScope.h"
 
 struct EntornoGestor {
   EntornoGestor() {
     if (!BaseIniciada()) InicializaBase();
     ficheros.Init(VELTA_RUN_DIR "/");
-    g_pGestorFicheros = &ficheros;
     msb.Init();
-    g_pGestorMsb = &msb;
     prefs.m_iTipoCPU = 3;
     prefs.m_bFrameadoAdaptativo = false;
-    g_pPreferencias = &prefs;
-    g_pGestorAplicacion = &g;
     g.Ritmo().m_bLimiteFrames = false;
   }
   ~EntornoGestor() { Termina(); }
+  // Ends the manager (the globals are given back when the object goes).
   void Termina() {
     if (terminado) return;
     terminado = true;
     g.Fin();
-    g_pGestorAplicacion = nullptr;
-    g_pPreferencias = nullptr;
-    g_pGestorMsb = nullptr;
-    g_pGestorFicheros = nullptr;
   }
   EntornoGestor(const EntornoGestor&) = delete;
   EntornoGestor& operator=(const EntornoGestor&) = delete;
@@ -40,4 +34,8 @@ struct EntornoGestor {
   Preferencias prefs;
   GestorAplicacion g;
   bool terminado = false;
+  test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &ficheros};
+  test_support::ScopedGlobal<CGestorMsb> conMsb{g_pGestorMsb, &msb};
+  test_support::ScopedGlobal<Preferencias> conPrefs{g_pPreferencias, &prefs};
+  test_support::ScopedGlobal<GestorAplicacion> conGestor{g_pGestorAplicacion, &g};
 };

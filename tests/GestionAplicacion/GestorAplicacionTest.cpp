@@ -14,16 +14,13 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
+#include "Utils/ParametrosGlobales.h"
 
 namespace {
 
-class LogCapture {
- public:
-  LogCapture() { platform::set_debug_output_sink([this](std::string_view s) { text += s; }); }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
-  std::string text;
-};
+using test_support::LogCapture;
 
 // A command that records its run and may make a request of its own while it runs.
 struct Registro {
@@ -190,8 +187,10 @@ TEST_F(GestorFixture, AttractDemosStartOnlyFromTheMainMenuWithAPositiveTimer) {
     int32_t estado, timer;
     bool lanza;
   } casos[] = {{ESTADO_MENUS_PRINCIPAL, 3, true}, {ESTADO_MENUS_PRINCIPAL, 0, false}, {ESTADO_PRUEBA, 3, false}};
+  CParametrosGlobales params;
+  test_support::ScopedGlobal conParams(g_pParametrosGlobales, &params);
   for (const Caso& c : casos) {
-    g.m_Parametros.iTimerLanzarRollingDemo = c.timer;
+    params.m_iTimerLanzarRollingDemo = c.timer;
     Init();
     g.CambiaEstado(c.estado);
     LogCapture log;
@@ -205,7 +204,9 @@ TEST_F(GestorFixture, AttractDemosStartOnlyFromTheMainMenuWithAPositiveTimer) {
 }
 
 TEST_F(GestorFixture, CheatSwitchesFlipAndStartFromTheParameters) {
-  g.m_Parametros.bACubierto = true;
+  CParametrosGlobales params;
+  params.m_bACubierto = true;
+  test_support::ScopedGlobal conParams(g_pParametrosGlobales, &params);
   Init();
   EXPECT_TRUE(g.GetCheat(4));
   EXPECT_FALSE(g.GetCheat(1));

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "AppWindow/EventoInput.h"
 #include "GestionAplicacion/AplicacionInput.h"
 #include "GestionAplicacion/ColaEventosInput.h"
 #include "GestionAplicacion/EstadoTeclas.h"
-#include "GestionAplicacion/EventoInput.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
+#include "Support/GlobalScope.h"
 
 struct FakeHost : InputHost {
   bool acepta = true;
@@ -70,18 +71,10 @@ class InputFixture : public ::testing::Test {
   static uint64_t reloj() { return ahora; }
   void SetUp() override {
     ahora = 1000000;
-    g_pAplicacionInput = &host;
-    g_pColaEventosInput = &cola;
-    g_pGestorDispositivosInput = &gestor;
     gestor.SetContador(&InputFixture::reloj, 1000);  // one tick per millisecond
     gestor.Init();
     gestor.SetTiempoDobleClick(500);
     gestor.SetRolling(&grabador, &reproductor);
-  }
-  void TearDown() override {
-    g_pAplicacionInput = nullptr;
-    g_pColaEventosInput = nullptr;
-    g_pGestorDispositivosInput = nullptr;
   }
   std::vector<int32_t> tipos() const {
     std::vector<int32_t> t;
@@ -95,4 +88,7 @@ class InputFixture : public ::testing::Test {
   FakePlayer reproductor;
   ColaEventosInput cola;
   GestorDispositivosInput gestor;
+  test_support::ScopedGlobal<InputHost> conHost{g_pAplicacionInput, &host};
+  test_support::ScopedGlobal<ColaEventosInput> conCola{g_pColaEventosInput, &cola};
+  test_support::ScopedGlobal<GestorDispositivosInput> conGestor{g_pGestorDispositivosInput, &gestor};
 };

@@ -9,19 +9,14 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
 
 namespace {
 
 constexpr int32_t VK_SHIFT = 0x10, VK_CONTROL = 0x11, VK_MENU = 0x12, VK_F10 = 0x79, VK_ESCAPE = 0x1B;
 constexpr int32_t VK_A = 'A', VK_S = 'S', VK_LEFT = 0x25;
 
-class LogCapture {
- public:
-  LogCapture() { platform::set_debug_output_sink([this](std::string_view s) { text += s; }); }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
-  std::string text;
-};
+using test_support::LogCapture;
 
 // A complete mapping: every command on a joystick row (at most 3 per row), with the given
 // commands bound as asked instead, and extra entries appended.
@@ -45,6 +40,7 @@ std::string Mapeo(const std::map<std::string, std::vector<std::string>>& propios
 class MapeadorFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    GestorJVKeys::Init();  // the command names, which cases read before they build a mapping
     msb.Init();
     g_pGestorMsb = &msb;
   }

@@ -22,6 +22,8 @@
 #include "Interfaz/Inventario.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
+#include "Support/GlobalScope.h"
+#include "Support/ScratchDir.h"
 
 namespace {
 
@@ -130,16 +132,14 @@ TEST_F(OpcionesFixture, AVideoModeChangeReachesTheMission) {
 }
 
 TEST_F(OpcionesFixture, DemosGiveTheMissionTheTickPairOnlyWithThePreference) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("velta_opciones_" + std::to_string(std::random_device{}()));
-  fs::create_directories(dir);
+  const test_support::ScratchDir dir;
   std::ofstream(dir / "D.ROL", std::ios::binary) << "M\r\nM\r\n640 480\r\n0 0 0 0 0\r\n0 0\r\nWAIT 9 0\r\n";
   GestorDispositivosInput gdi;
   gdi.Init();
-  g_pGestorDispositivosInput = &gdi;
+  test_support::ScopedGlobal conGdi(g_pGestorDispositivosInput, &gdi);
   PlayRolling player;
   GrabadorRolling grabador;
-  g_pPlayRolling = &player;
+  test_support::ScopedGlobal conPlayer(g_pPlayRolling, &player);
   gdi.SetRolling(&grabador, &player);
   for (const bool bInfo : {false, true}) {
     prefs.m_bInfoVueltaProgramaEnRolling = bInfo;
@@ -151,9 +151,6 @@ TEST_F(OpcionesFixture, DemosGiveTheMissionTheTickPairOnlyWithThePreference) {
     gdi.ParaReproduccion();
   }
   gdi.SetRolling(nullptr, nullptr);
-  g_pPlayRolling = nullptr;
-  g_pGestorDispositivosInput = nullptr;
-  fs::remove_all(dir);
 }
 
 }  // namespace

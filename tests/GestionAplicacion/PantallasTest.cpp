@@ -20,7 +20,7 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/SuperficiePrueba.h"
-#include "GestionAplicacion/EventoInput.h"
+#include "AppWindow/EventoInput.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
@@ -35,9 +35,14 @@
 #include "GestionAplicacion/Tutorial/ScriptTutorial.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/GestorPartidas.h"
+#include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
+#include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
 #include "Platform/AudioDevice.h"
+#include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
+#include "Support/ScratchDir.h"
 #include "Utils/Briefing.h"
 #include "Utils/Interludio.h"
 
@@ -107,6 +112,68 @@ TEST_F(PantallasFixture, OnlyTheGameScreensAdvanceTheMission) {
     for (int i = 0; i < 3; ++i) g.Run();
     EXPECT_EQ(m.GetTicks() - antes, c.avanza ? 3u : 0u) << c.estado;
   }
+}
+
+// The screens with a window tree and the game screens run, draw and route input through a real
+// window manager: the page shown (or the test window, or the mission's root) is its root, a mouse
+// move reaches it and the manager's cursor is the screen's.
+TEST_F(PantallasFixture, EveryScreenWithWindowsRunsThemOnItsWindowManager) {
+  CJuego& m = Mision();
+  struct Registro : Ventana {
+    std::vector<int32_t> origenes;
+    void EventoRaton(int32_t iOrigen, const TEventoInput& e) override {
+      origenes.push_back(iOrigen);
+      Ventana::EventoRaton(iOrigen, e);
+    }
+    int32_t GetCursor() override { return 9; }
+  };
+  auto* hijo = new Registro();
+  const TRect r{10, 10, 20, 20};
+  hijo->Init(200, "hijo", &r);
+  ASSERT_NE(m.GetRaizVentanas(), nullptr);
+  EXPECT_STREQ(m.GetRaizVentanas()->GetNombre(), "RAIZ JUEGO");
+  ASSERT_TRUE(m.GetRaizVentanas()->MeteHijo(hijo));
+  struct Caso {
+    int32_t estado;
+    const char* raiz;  // the root's name, or "" for a page
+  } casos[] = {{ESTADO_MENUS_PRINCIPAL, ""}, {ESTADO_MENUS_JUEGO, ""}, {ESTADO_MENUS_JUEGO_RED, ""},
+               {ESTADO_PRUEBA, "PANTALLAPRUEBA"}, {ESTADO_MENSAJE_INTENDENCIA, ""}};
+  prueba::SuperficiePrueba sup(640, 480);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  for (const Caso& c : casos) {
+    g.CambiaEstado(c.estado);
+    const GestorVentanas* v = nullptr;
+    if (auto* p = dynamic_cast<PantallaMenus*>(g.GetPantalla(c.estado))) {
+      v = p->GetVentanas();
+      EXPECT_EQ(v->GetRaiz(), p->GetPagina()) << c.estado;
+    } else if (auto* p = dynamic_cast<PantallaPrueba*>(g.GetPantalla(c.estado))) {
+      v = p->GetVentanas();
+    } else if (auto* p = dynamic_cast<PantallaMensajeIntendencia*>(g.GetPantalla(c.estado))) {
+      p->MuestraMensaje(1, "x");
+      v = p->GetVentanas();
+      EXPECT_EQ(v->GetRaiz(), p->GetPagina());
+    }
+    ASSERT_NE(v, nullptr) << c.estado;
+    ASSERT_NE(v->GetRaiz(), nullptr) << c.estado;
+    EXPECT_STREQ(v->GetRaiz()->GetNombre() ? v->GetRaiz()->GetNombre() : "", c.raiz) << c.estado;
+    EXPECT_FALSE(v->RatonMovido()) << c.estado;
+    g.EventoInput(TEventoInput{EVI_MOUSEMOVE, 5, 5, 0, 0, 0});
+    EXPECT_TRUE(v->RatonMovido()) << "the move went through the manager into its root: " << c.estado;
+    g.Run();
+    g.Draw(ctx);
+  }
+  // The mission's windows get the game screen's events with origin 0, and give it their cursor.
+  g.CambiaEstado(ESTADO_JUEGO);
+  g.EventoInput(TEventoInput{EVI_MOUSEMOVE, 15, 15, 0, 0, 0});
+  g.EventoInput(TEventoInput{EVI_LBUTTONDOWN, 15, 15, 0, 0, 0});
+  EXPECT_EQ(hijo->origenes, (std::vector<int32_t>{0, 0}));
+  EXPECT_EQ(g.GetPantalla(ESTADO_JUEGO)->GetCursor(), 9);
+  m.GetGestorVentanas()->Captura(hijo);
+  g.CapturaCambiada();
+  EXPECT_EQ(m.GetGestorVentanas()->GetCapturada(), nullptr) << "a lost capture is dropped";
+  g.Run();
+  g.Draw(ctx);
 }
 
 TEST_F(PantallasFixture, TheGameScreenCouplesTheReaderToTheMissionsMouseMode) {
@@ -285,15 +352,13 @@ TEST_F(PantallasFixture, TheMainMenuComesBackToThePageThatAskedForIt) {
 }
 
 TEST_F(PantallasFixture, DemosStartedByTheManagerWithoutAMissionStopAtOnceAndRestoreTheSettings) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("velta_demo_" + std::to_string(std::random_device{}()));
-  fs::create_directories(dir);
+  const test_support::ScratchDir dir;
   GestorDispositivosInput gdi;
   gdi.Init();
-  g_pGestorDispositivosInput = &gdi;
+  test_support::ScopedGlobal conGdi(g_pGestorDispositivosInput, &gdi);
   PlayRolling player;
   GrabadorRolling grabador;
-  g_pPlayRolling = &player;
+  test_support::ScopedGlobal conPlayer(g_pPlayRolling, &player);
   gdi.SetRolling(&grabador, &player);
   std::ofstream(dir / "D.ROL", std::ios::binary) << "M\r\nM\r\n640 480\r\n0 1 0 0 0\r\n0 0\r\nWAIT 9 0\r\n";
   g.ReproduceRolling((dir / "D.ROL").string().c_str(), "", false, true, false, true);
@@ -302,16 +367,13 @@ TEST_F(PantallasFixture, DemosStartedByTheManagerWithoutAMissionStopAtOnceAndRes
   EXPECT_FALSE(g.GetCheat(2)) << "the demo's switches are undone";
   EXPECT_EQ(g.GetEstado(), ESTADO_MENUS_PRINCIPAL);
   // Recording: a file that cannot be created leaves the recorder idle and tells the caller.
-  fs::create_directories(dir / "DIR.ROL");
+  std::filesystem::create_directories(dir / "DIR.ROL");
   EXPECT_FALSE(g.GrabaRolling("M", "M", (dir / "DIR.ROL").string().c_str(), false, false));
   EXPECT_EQ(gdi.GetModo(), MODO_NORMAL);
   EXPECT_TRUE(g.GrabaRolling("M", "M", (dir / "G.ROL").string().c_str(), false, false));
   EXPECT_EQ(gdi.GetModo(), MODO_GRABANDO);
   gdi.ParaGrabacion();
   gdi.SetRolling(nullptr, nullptr);
-  g_pPlayRolling = nullptr;
-  g_pGestorDispositivosInput = nullptr;
-  fs::remove_all(dir);
 }
 
 TEST(InfoPartidaRed, ControlOfSquadMemberTypes) {
@@ -430,7 +492,7 @@ class MensajeFixture : public PantallasFixture {
     partidas.Init();
     partidas.SetMision("MISION1", "M1");
     g_pGestorPartidas = &partidas;
-    g_PeticionesAplicacion.pArrancarMision = [](const char* c, const char* n) {
+    g_ServiciosAplicacion.fnArrancarMision = [](const char* c, const char* n) {
       arrancada = std::string(c) + "\\" + n;
     };
     arrancada.clear();
@@ -438,7 +500,7 @@ class MensajeFixture : public PantallasFixture {
     g.CambiaEstado(ESTADO_MENSAJE_INTENDENCIA);
   }
   void TearDown() override {
-    g_PeticionesAplicacion.pArrancarMision = nullptr;
+    g_ServiciosAplicacion.fnArrancarMision = nullptr;
     g_pGestorPartidas = nullptr;
     PantallasFixture::TearDown();
   }
@@ -489,13 +551,11 @@ TEST_F(MensajeFixture, TheScorePageNeedsKindFourAndARecord) {
 
 TEST_F(MensajeFixture, TheManagerHandsTheMissionResultToTheMessageScreen) {
   partidas.m_iPerfil = 0;
-  std::string logged;
-  platform::set_debug_output_sink([&](std::string_view t) { logged += t; });
+  test_support::LogCapture logged;
   g.MuestraResultadoIntendencia(3, "Fin de la mision", 2);
-  platform::set_debug_output_sink({});
   EXPECT_EQ(g.GetEstado(), ESTADO_MENSAJE_INTENDENCIA);
   EXPECT_EQ(m->GetPagina(), m->GetPaginaTipo(3));
-  EXPECT_NE(logged.find("Resultado 2 de la mision"), std::string::npos) << "the result reaches the profile";
+  EXPECT_NE(logged.text.find("Resultado 2 de la mision"), std::string::npos) << "the result reaches the profile";
 }
 
 TEST_F(MensajeFixture, TheMissionLogicBackgroundIsCentredAndGoesOnLeaving) {

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 
@@ -16,52 +15,39 @@
 #include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/PlayRolling.h"
 #include "InputFixture.h"
+#include "Support/ScratchDir.h"
 
 class RollingFixture : public InputFixture {
  protected:
   void SetUp() override {
     InputFixture::SetUp();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    raiz = std::filesystem::temp_directory_path() /
-           ("velta_rolling_" + std::to_string(std::random_device{}()) + "_" + info->test_suite_name() + "_" + info->name());
-    std::filesystem::remove_all(raiz);
     std::filesystem::create_directories(raiz / "DATA" / "BRIEFING");
     std::filesystem::create_directories(raiz / "OUTPUT");
     std::filesystem::copy_file(VELTA_RUN_DIR "/DATA/BRIEFING/Rolling.grl", raiz / "DATA" / "BRIEFING" / "Rolling.grl");
     ficheros.Init((raiz.string() + "/").c_str());
-    g_pGestorFicheros = &ficheros;
     msb.Init();
-    g_pGestorMsb = &msb;
     raton.Init();
-    g_pRatonInput = &raton;
-    g_pGrabadorRolling = &grabadorReal;
-    g_pPlayRolling = &player;
     gestor.SetRolling(&grabadorReal, &player);
+    s_pActual = this;
     g_ServiciosRolling = TServiciosRolling{};
-    g_ServiciosRolling.getAjustes = [this](TCabeceraRolling& c) {
-      c.iAncho = ancho;
-      c.iAlto = alto;
-      for (int i = 0; i < 5; ++i) c.aCheats[i] = cheats[i];
+    g_ServiciosRolling.fnGetAjustes = [](TCabeceraRolling& c) {
+      c.iAncho = s_pActual->ancho;
+      c.iAlto = s_pActual->alto;
+      for (int i = 0; i < 5; ++i) c.aCheats[i] = s_pActual->cheats[i];
     };
-    g_ServiciosRolling.setAjustes = [this](const TCabeceraRolling& c) {
-      ancho = c.iAncho;
-      alto = c.iAlto;
-      for (int i = 0; i < 5; ++i) cheats[i] = c.aCheats[i];
+    g_ServiciosRolling.fnSetAjustes = [](const TCabeceraRolling& c) {
+      s_pActual->ancho = c.iAncho;
+      s_pActual->alto = c.iAlto;
+      for (int i = 0; i < 5; ++i) s_pActual->cheats[i] = c.aCheats[i];
     };
-    g_ServiciosRolling.ticksMision = [this]() -> int64_t { return ticks; };
+    g_ServiciosRolling.fnTicksMision = []() -> int64_t { return s_pActual->ticks; };
   }
   void TearDown() override {
     gestor.SetRolling(nullptr, nullptr);
     player.Para();
     grabadorReal.Para();
     g_ServiciosRolling = TServiciosRolling{};
-    g_pGrabadorRolling = nullptr;
-    g_pPlayRolling = nullptr;
-    g_pRatonInput = nullptr;
-    g_pGestorMsb = nullptr;
-    g_pGestorFicheros = nullptr;
-    std::error_code ec;
-    std::filesystem::remove_all(raiz, ec);
+    s_pActual = nullptr;
     InputFixture::TearDown();
   }
   std::string Lee(const std::string& relativa) const {
@@ -76,13 +62,21 @@ class RollingFixture : public InputFixture {
   }
   static std::string Cabecera() { return "MISIONES\\M1\r\nM1\r\n640 480\r\n0 0 0 0 0\r\n1 1\r\n"; }
 
-  std::filesystem::path raiz;
+  test_support::ScratchDir scratch;
+  const std::filesystem::path& raiz = scratch.path;
   CGestorFicheros ficheros;
   CGestorMsb msb;
   RatonInput raton;
   GrabadorRolling grabadorReal;
   PlayRolling player;
+  test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &ficheros};
+  test_support::ScopedGlobal<CGestorMsb> conMsb{g_pGestorMsb, &msb};
+  test_support::ScopedGlobal<RatonInput> conRaton{g_pRatonInput, &raton};
+  test_support::ScopedGlobal<GrabadorRolling> conGrabador{g_pGrabadorRolling, &grabadorReal};
+  test_support::ScopedGlobal<PlayRolling> conPlayer{g_pPlayRolling, &player};
   int32_t ancho = 640, alto = 480;
   uint8_t cheats[5] = {};
   int64_t ticks = -1;
+  // The fixture of the running test, for the services (plain functions) to reach.
+  static inline RollingFixture* s_pActual = nullptr;
 };

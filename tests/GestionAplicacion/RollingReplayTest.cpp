@@ -7,6 +7,7 @@
 #include "Platform/Events.h"
 #include "Platform/Window.h"
 #include "RollingFixture.h"
+#include "Support/VentanaPrueba.h"
 
 namespace {
 
@@ -53,16 +54,13 @@ class RollingReplay : public RollingFixture {
  protected:
   void SetUp() override {
     RollingFixture::SetUp();
-    const TModoVideo modo{640, 480, 16};
-    ASSERT_EQ(ventana.Init("", 1, modo, &gestor), 0);
-    platform::pump_messages(w());
-    platform::reset_input_state();
+    ASSERT_NO_FATAL_FAILURE(prueba.Abre(gestor));
   }
   void TearDown() override {
-    ventana.Libera();
+    prueba.ventana.Libera();
     RollingFixture::TearDown();
   }
-  platform::Window& w() { return *ventana.GetVentana(); }
+  platform::Window& w() { return prueba.w(); }
 
   // One frame of the recording: the script's device input for frame f, then the dispatch and the tick.
   void FrameGrabado(int32_t f, MisionFalsa& m) {
@@ -93,12 +91,12 @@ class RollingReplay : public RollingFixture {
     // What the reader would have read from the device this frame.
     if (raton.EstaActivo()) raton.SetMovimiento(f, -f, f % 3 == 0 ? 120 : 0);
     platform::pump_messages(w());
-    ventana.Run();
+    prueba.ventana.Run();
     gestor.Reparte();
     m.Tick(gestor, raton);
   }
 
-  AppWindow ventana;
+  test_support::VentanaPrueba prueba;
 };
 
 TEST_F(RollingReplay, TheReplayDeliversTheSameEventsAndHashesOnEveryTick) {

@@ -85,7 +85,7 @@ TEST_F(Grabacion, QuickSaveWritesPendingFramesCopiesTheDemoAndWritesTheState) {
   grabadorReal.Frame(Teclas(2), Botones(0));
   grabadorReal.Frame(Teclas(2), Botones(0));
   grabadorReal.Frame(Teclas(2), Botones(0));
-  g_ServiciosRolling.getPosicionPuntero = [](int32_t& x, int32_t& y) {
+  g_ServiciosRolling.fnGetPosicionPuntero = [](int32_t& x, int32_t& y) {
     x = 123;
     y = -4;
   };
@@ -193,8 +193,9 @@ TEST_F(Reproduccion, OnlyAHeldSetLineGivesTheFirstHeldKeys) {
 }
 
 TEST_F(Reproduccion, EventLinesBecomeRecordsAndWindowNotices) {
-  std::vector<std::pair<int32_t, int32_t>> cursor;
-  g_ServiciosRolling.setPosicionCursor = [&](int32_t x, int32_t y) { cursor.emplace_back(x, y); };
+  static std::vector<std::pair<int32_t, int32_t>> cursor;
+  cursor.clear();
+  g_ServiciosRolling.fnSetPosicionCursor = [](int32_t x, int32_t y) { cursor.emplace_back(x, y); };
   ASSERT_EQ(Inicia("STKB 0\r\nKYDN 65 1 3\r\nCHAR 231 0 0\r\nMMOV -5 70 0\r\nB1DC 7 8 2\r\nCHAN\r\nMOUT\r\n"
                    "BOT2 1 2 0\r\nB2RE 1 2 0\r\nB1RE 3 4 0\r\nKYUP 65 1 0\r\nBOT1 1 1 0\r\nB2DC 1 1 0\r\nSTKB 0\r\n"),
             0);
@@ -246,8 +247,9 @@ TEST_F(Reproduccion, RefusedFilesStartNothingAndChangeNothing) {
 }
 
 TEST_F(Reproduccion, ThingsComeFromTheCompanionFileUnderOutputAtTheirTicks) {
-  std::vector<std::string> sonidos;
-  g_ServiciosRolling.playWav = [&](const char* n) { sonidos.push_back(n); };
+  static std::vector<std::string> sonidos;
+  sonidos.clear();
+  g_ServiciosRolling.fnPlayWav = [](const char* n) { sonidos.push_back(n); };
   Escribe("OUTPUT/D.CSA",
           "( [ .VUELTAPROG 2 .TIPO wave .NOMBRE \"uno.wav\" ] [ .VUELTAPROG 3 .TIPO Deact_Teclas ]"
           " [ .VUELTAPROG 5 .TIPO BITMAP .NOMBRE Demo .X 4 .Y 5 .TIEMPO 2 ] [ .TIPO WAVE ] [ .VUELTAPROG 9 .TIPO WAVE ] )");

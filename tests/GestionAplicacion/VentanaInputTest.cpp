@@ -4,9 +4,12 @@
 
 #include "AppWindow/AppWindow.h"
 #include "EngineGrafico/Display.h"
+#include "GestionAplicacion/ServiciosVentana.h"
 #include "InputFixture.h"
 #include "Platform/Events.h"
 #include "Platform/Window.h"
+#include "Support/GlobalScope.h"
+#include "Support/VentanaPrueba.h"
 
 namespace {
 
@@ -14,22 +17,15 @@ class VentanaInput : public InputFixture {
  protected:
   void SetUp() override {
     InputFixture::SetUp();
-    const TModoVideo modo{640, 480, 16};
-    ASSERT_EQ(ventana.Init("", 1, modo, &gestor), 0);
-    platform::pump_messages(w());
-    platform::reset_input_state();
-  }
-  void TearDown() override {
-    ventana.Libera();
-    InputFixture::TearDown();
+    ASSERT_NO_FATAL_FAILURE(prueba.Abre(gestor));
   }
   void Frame() {
     platform::pump_messages(w());
-    ventana.Run();
+    prueba.ventana.Run();
     gestor.Reparte();
   }
-  platform::Window& w() { return *ventana.GetVentana(); }
-  AppWindow ventana;
+  platform::Window& w() { return prueba.w(); }
+  test_support::VentanaPrueba prueba;
 };
 
 TEST_F(VentanaInput, ModifiersHeldKeysAndDoubleClicksComeFromTheEvents) {
@@ -60,7 +56,9 @@ TEST_F(VentanaInput, ModifiersHeldKeysAndDoubleClicksComeFromTheEvents) {
 
 TEST_F(VentanaInput, TheCloseButtonRaisesTheQuitRequestAndCharactersArriveAsBytes) {
   static int peticiones = 0;
-  GestorDispositivosInput::SetPeticionFin([] { ++peticiones; });
+  TServiciosVentana servicios;
+  servicios.fnPideFinPrograma = [] { ++peticiones; };
+  test_support::ScopedValue conServicios(g_ServiciosVentana, servicios);
   platform::inject::text(w(), "\xC3\xA7");  // ç
   platform::inject::window_event(w(), platform::inject::WindowEvent::close);
   Frame();
@@ -68,7 +66,6 @@ TEST_F(VentanaInput, TheCloseButtonRaisesTheQuitRequestAndCharactersArriveAsByte
   ASSERT_EQ(host.eventos.size(), 1u);
   EXPECT_EQ(host.eventos[0].iTipo, EVI_CHAR);
   EXPECT_EQ(host.eventos[0].a, 0xE7);
-  GestorDispositivosInput::SetPeticionFin(nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "Base/GestorFicheros.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
+#include "Support/GlobalScope.h"
+#include "Support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -15,20 +17,14 @@ namespace {
 class CapturasFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("velta_capturas_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
     fs::create_directories(dir / "OUTPUT" / "CAPTURAS");
-    ficheros.Init((dir.string() + "/").c_str());
-    g_pGestorFicheros = &ficheros;
+    ficheros.Init((dir.path.string() + "/").c_str());
   }
-  void TearDown() override {
-    g_pGestorFicheros = nullptr;
-    ReiniciaEstadoPrograma();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { ReiniciaEstadoPrograma(); }
   void Crea(const char* nombre) { std::ofstream(dir / "OUTPUT" / "CAPTURAS" / nombre) << "x"; }
-  fs::path dir;
+  test_support::ScratchDir dir;
   CGestorFicheros ficheros;
+  test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &ficheros};
 };
 
 TEST_F(CapturasFixture, ScreenshotsFillTheFirstGap) {

@@ -8,25 +8,21 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Juego/Juego.h"
 #include "Main/Programa.h"
+#include "Support/GlobalScope.h"
+#include "Support/VentanaPrueba.h"
 
 namespace {
 
 class ModoVideo : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const TModoVideo modo{640, 480, 16};
-    ASSERT_EQ(ventana.Init("", 1, modo, &gdi), 0);
-    g_pJuego = &juego;
-  }
-  void TearDown() override {
-    g_pJuego = nullptr;
-    g_pGestorAplicacion = nullptr;
-    ventana.Libera();
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(prueba.Abre(gdi)); }
   GestorDispositivosInput gdi;
-  AppWindow ventana;
+  test_support::VentanaPrueba prueba;
+  AppWindow& ventana = prueba.ventana;
   CJuego juego;
   GestorAplicacion gestor;
+  test_support::ScopedGlobal<CJuego> conJuego{g_pJuego, &juego};
+  test_support::ScopedGlobal<GestorAplicacion> conGestor{g_pGestorAplicacion, nullptr};
 };
 
 TEST_F(ModoVideo, TheMissionIsToldOfEveryModeTheWindowTook) {

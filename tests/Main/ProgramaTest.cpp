@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Support/ScratchDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,10 +29,6 @@ std::string Lee(const fs::path& p) {
 class ProgramaFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("velta_programa_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "OUTPUT");
     fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
     fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
@@ -38,10 +36,7 @@ class ProgramaFixture : public ::testing::Test {
     habiaVelta = fs::exists("/VELTA");
     antes = Vecinos();
   }
-  void TearDown() override {
-    NadaFuera();
-    fs::remove_all(dir);
-  }
+  void TearDown() override { NadaFuera(); }
 
   // Entries beside the install directory whose names begin with its own (what a hand-made
   // "<install>\OUTPUT" leaves there).
@@ -82,7 +77,8 @@ class ProgramaFixture : public ::testing::Test {
     std::ofstream(dir / "OUTPUT" / nombre, std::ios::binary)
         << "MISIONES\\DEMO\r\nDEMO\r\n640 480\r\n0 0 0 0 0\r\n0 0\r\nSTKB 0\r\nWAIT 2 0\r\n";
   }
-  fs::path dir;
+  test_support::ScratchDir scratch;
+  const fs::path& dir = scratch.path;
   std::string log;
   bool habiaVelta = false;
   std::set<std::string> antes;
@@ -145,6 +141,17 @@ TEST_F(ProgramaFixture, AFailedStartUpSkipsTheLoopAndStillEndsWithZero) {
   ASSERT_EQ(Ejecuta(3), 0);
   EXPECT_EQ(log.find("INF: Bucle Principal del programa"), std::string::npos) << log;
   EXPECT_NE(log.find("INF: Fin Bucle Principal del programa"), std::string::npos) << log;
+}
+
+// The main menu (the page shown is its window manager's root) and the developer test screen (its
+// window "PANTALLAPRUEBA") run, draw and end cleanly on the window manager.
+TEST_F(ProgramaFixture, TheMenuAndTheTestScreenRunOnTheirWindowManagers) {
+  for (const char* args : {"", "-PruebasGorv"}) {
+    ASSERT_EQ(Ejecuta(10, args), 0) << args;
+    EXPECT_EQ(log.find("ERR:"), std::string::npos) << args << "\n" << log;
+    EXPECT_EQ(log.find("Sistema de ventanas no disponible"), std::string::npos) << log;
+    EXPECT_NE(log.find("INF: Fin Bucle Principal del programa"), std::string::npos) << args << "\n" << log;
+  }
 }
 
 TEST_F(ProgramaFixture, ASecondInstanceLogsAndEndsWithZero) {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "EngineGrafico/ContextoGrafico.h"
@@ -14,6 +13,8 @@
 #include "Base/GestorFicheros.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
+#include "Support/GlobalScope.h"
+#include "Support/ScratchDir.h"
 
 namespace fs = std::filesystem;
 
@@ -23,23 +24,19 @@ class RollingCapturas : public InputFixture {
  protected:
   void SetUp() override {
     InputFixture::SetUp();
-    raiz = fs::temp_directory_path() / ("velta_rollcap_" + std::to_string(std::random_device{}()));
     fs::create_directories(raiz / "OUTPUT" / "CAPTURAS");
     fs::create_directories(raiz / "DATA" / "BRIEFING");
     fs::copy_file(VELTA_RUN_DIR "/DATA/BRIEFING/Rolling.grl", raiz / "DATA" / "BRIEFING" / "Rolling.grl");
     ficheros.Init((raiz.string() + "/").c_str());
-    g_pGestorFicheros = &ficheros;
     gestor.SetRolling(nullptr, &player);
     g_ServiciosRolling = TServiciosRolling{};
-    g_ServiciosRolling.activaCapturas = ActivaCapturasRolling;
+    g_ServiciosRolling.fnActivaCapturas = ActivaCapturasRolling;
   }
   void TearDown() override {
     player.Para();
     gestor.SetRolling(nullptr, nullptr);
     g_ServiciosRolling = TServiciosRolling{};
-    g_pGestorFicheros = nullptr;
     ReiniciaEstadoPrograma();
-    fs::remove_all(raiz);
     InputFixture::TearDown();
   }
   std::string Lee(const fs::path& p) {
@@ -48,9 +45,11 @@ class RollingCapturas : public InputFixture {
     ss << f.rdbuf();
     return ss.str();
   }
-  fs::path raiz;
+  test_support::ScratchDir scratch;
+  const fs::path& raiz = scratch.path;
   CGestorFicheros ficheros;
   PlayRolling player;
+  test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &ficheros};
 };
 
 TEST_F(RollingCapturas, TwoReplaysWriteTheSamePictures) {

@@ -13,6 +13,7 @@
 #include "Platform/Events.h"
 #include "Platform/Window.h"
 #include "WaitUntil.h"
+#include "Support/ScratchDir.h"
 
 // Last: Xlib's macros (None, True...) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -47,16 +48,21 @@ class XvfbWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists("/usr/bin/Xvfb") || !x.ok()) GTEST_SKIP() << "no Xvfb or libX11";
-    for (int n = 97; n < 140 && display.empty(); ++n)
-      if (!std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-          !std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-        display = ":" + std::to_string(n);
-    ASSERT_FALSE(display.empty());
-    const std::string cmd = "Xvfb " + display + " -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 & echo $!";
+    // Xvfb picks a free display itself and writes its number once it accepts connections, so
+    // that tests running side by side never race for one.
+    const std::string numero = (scratch / "display").string();
+    const std::string cmd = "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>'" + numero +
+                            "' >/dev/null 2>&1 & echo $!";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(std::fscanf(p, "%d", &xvfb_pid), 1);
     pclose(p);
+    test_wait::until([&] {
+      const std::string texto = scratch.read("display");
+      if (!texto.empty() && texto.back() == '\n') display = ":" + texto.substr(0, texto.size() - 1);
+      return !display.empty();
+    });
+    ASSERT_FALSE(display.empty()) << "Xvfb gave no display";
     test_wait::until([&] { return (dpy = x.OpenDisplay(display.c_str())) != nullptr; }, test_wait::kDeadline,
                      std::chrono::milliseconds(50));
     ASSERT_NE(dpy, nullptr) << "Xvfb did not start";
@@ -130,6 +136,7 @@ class XvfbWindow : public ::testing::Test {
     return false;
   }
 
+  test_support::ScratchDir scratch;
   Xlib x;
   std::string display, saved_driver, saved_display;
   int xvfb_pid = 0;

@@ -6,7 +6,8 @@
 
 #include "Base/GestorFicheros.h"
 #include "Base/Stream.h"
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
+#include "Support/ScratchDir.h"
 #include "Utils/Crc32.h"
 #include "Utils/DeflateTestData.h"
 #include "Utils/MemoryStream.h"
@@ -16,13 +17,7 @@ using test_support::MemoryStream;
 
 namespace {
 
-struct LogCapture {
-  std::string text;
-  LogCapture() {
-    platform::set_debug_output_sink([this](std::string_view s) { text += s; });
-  }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
-};
+using test_support::LogCapture;
 
 // Compresses `in` written in pieces of `piece` bytes into a compressed file image.
 Bytes compress_file(const Bytes& in, size_t piece = 1000) {
@@ -96,7 +91,8 @@ TEST(Compresor, RoundTripWithSmallAndOddReads) {
 }
 
 TEST(Compresor, WorksThroughDiskStreams) {
-  const auto path = std::filesystem::temp_directory_path() / "velta_compresor_test.bin";
+  const test_support::ScratchDir dir;
+  const auto path = dir / "compresor.bin";
   const Bytes in = text_like(70000);
   CStream* s = CGestorFicheros::OpenDisk(path.string().c_str(), CStream::MODO_ESCRITURA, true);
   ASSERT_NE(s, nullptr);
@@ -114,7 +110,6 @@ TEST(Compresor, WorksThroughDiskStreams) {
   EXPECT_EQ(d.Lee(out.data(), static_cast<int32_t>(out.size())), static_cast<int32_t>(out.size()));
   EXPECT_EQ(d.Termina(), 0);
   CGestorFicheros::Close(s);
-  std::filesystem::remove(path);
   EXPECT_EQ(out, in);
 }
 

@@ -12,40 +12,50 @@ struct Sample {
   Bytes data;
 };
 
-std::vector<Sample> samples() {
-  std::vector<Sample> s;
-  s.push_back({"empty", {}});
-  s.push_back({"one_byte", {0x41}});
-  s.push_back({"two_bytes", {0x41, 0x42}});
-  s.push_back({"abc", {'a', 'b', 'c'}});
-  s.push_back({"text_32767", text_like(32767)});
-  s.push_back({"text_32768", text_like(32768)});
-  s.push_back({"text_32769", text_like(32769)});
-  s.push_back({"records_65536", record_like(65536)});
-  s.push_back({"records_70000", record_like(70000)});
-  s.push_back({"text_300k", text_like(300000)});
-  s.push_back({"run_of_zeros_100k", Bytes(100000, 0)});
-  s.push_back({"run_of_ab", [] {
-                 Bytes b(50001);
-                 for (size_t i = 0; i < b.size(); ++i) b[i] = "ab"[i % 2];
-                 return b;
-               }()});
-  s.push_back({"random_100k", random_bytes(100000)});
-  // A block of random bytes repeated 32000 bytes later: matches near the largest distance.
-  s.push_back({"far_repeat", [] {
-                 Bytes a = random_bytes(32000, 3);
-                 Bytes b = a;
-                 b.insert(b.end(), a.begin(), a.end());
-                 b.insert(b.end(), a.begin(), a.end());
-                 return b;
-               }()});
-  return s;
-}
+// The samples by name; their bytes are made only when a case runs (the names are needed as soon
+// as the cases are registered).
+struct SampleDef {
+  const char* name;
+  Bytes (*make)();
+};
+const SampleDef kSamples[] = {
+    {"empty", [] { return Bytes{}; }},
+    {"one_byte", [] { return Bytes{0x41}; }},
+    {"two_bytes", [] { return Bytes{0x41, 0x42}; }},
+    {"abc", [] { return Bytes{'a', 'b', 'c'}; }},
+    {"text_32767", [] { return text_like(32767); }},
+    {"text_32768", [] { return text_like(32768); }},
+    {"text_32769", [] { return text_like(32769); }},
+    {"records_65536", [] { return record_like(65536); }},
+    {"records_70000", [] { return record_like(70000); }},
+    {"text_300k", [] { return text_like(300000); }},
+    {"run_of_zeros_100k", [] { return Bytes(100000, 0); }},
+    {"run_of_ab",
+     [] {
+       Bytes b(50001);
+       for (size_t i = 0; i < b.size(); ++i) b[i] = "ab"[i % 2];
+       return b;
+     }},
+    {"random_100k", [] { return random_bytes(100000); }},
+    // A block of random bytes repeated 32000 bytes later: matches near the largest distance.
+    {"far_repeat",
+     [] {
+       Bytes a = random_bytes(32000, 3);
+       Bytes b = a;
+       b.insert(b.end(), a.begin(), a.end());
+       b.insert(b.end(), a.begin(), a.end());
+       return b;
+     }},
+};
 
 class DeflateInterop : public ::testing::TestWithParam<size_t> {
  protected:
   static const std::vector<Sample>& all() {
-    static const std::vector<Sample> s = samples();
+    static const std::vector<Sample> s = [] {
+      std::vector<Sample> v;
+      for (const SampleDef& d : kSamples) v.push_back({d.name, d.make()});
+      return v;
+    }();
     return s;
   }
   const Sample& sample() const { return all()[GetParam()]; }
@@ -88,10 +98,8 @@ TEST_P(DeflateInterop, ZlibOutputAtEveryLevelInflatesWithOurs) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, DeflateInterop, ::testing::Range<size_t>(0, 14),
-                         [](const ::testing::TestParamInfo<size_t>& i) {
-                           return std::string(samples()[i.param].name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Samples, DeflateInterop, ::testing::Range<size_t>(0, std::size(kSamples)),
+                         [](const ::testing::TestParamInfo<size_t>& i) { return std::string(kSamples[i.param].name); });
 
 TEST(Crc32, MatchesZlibAndTheKnownValue) {
   const Bytes abc = {'a', 'b', 'c'};

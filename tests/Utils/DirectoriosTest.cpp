@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 
+#include "Support/ScratchDir.h"
 #include "Utils/Plataforma.h"
 
 namespace {
@@ -63,15 +63,14 @@ TEST(PlataformaTest, TimeAndDateShapes) {
 }
 
 TEST(PlataformaTest, CopyFile) {
-  auto dir = std::filesystem::temp_directory_path() / ("velta_copy_" + std::to_string(std::random_device{}()));
-  std::filesystem::create_directories(dir);
+  const test_support::ScratchDir scratch;
+  const std::filesystem::path& dir = scratch.path;
   std::string src = (dir / "a.txt").string(), dst = (dir / "b.txt").string();
   { std::FILE* f = std::fopen(src.c_str(), "wb"); std::fputs("x", f); std::fclose(f); }
   EXPECT_TRUE(CopiaFichero((dir.string() + "\\A.TXT").c_str(), dst.c_str(), true));
   EXPECT_FALSE(CopiaFichero(src.c_str(), dst.c_str(), true));
   EXPECT_TRUE(CopiaFichero(src.c_str(), dst.c_str(), false));
   EXPECT_FALSE(CopiaFichero((dir.string() + "/none").c_str(), dst.c_str(), false));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -9,20 +9,15 @@
 #include <vector>
 
 #include "Base/Poligono2D.h"
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
 #include "Utils/MemoryStream.h"
 
 using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-struct LogCapture {
-  std::string text;
-  LogCapture() {
-    platform::set_debug_output_sink([this](std::string_view s) { text += s; });
-  }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
-};
+using test_support::LogCapture;
 
 // The referenced objects are opaque to the primitives: the fake world hands out tag pointers
 // (never dereferenced) that encode an index.
@@ -107,8 +102,7 @@ struct FakeWorld : IMundoGrabacarga, ISonidosGrabacarga, INavegacionGrabacarga, 
 
 struct GrabaCargaFixture : ::testing::Test {
   FakeWorld world;
-  void SetUp() override { ServiciosGrabacarga() = {&world, &world, &world, &world}; }
-  void TearDown() override { ServiciosGrabacarga() = {}; }
+  test_support::ScopedValue<TServiciosGrabacarga> servicios{g_ServiciosGrabacarga, {&world, &world, &world, &world}};
 
   // What writing a field with `fn` puts in the stream.
   template <class F>
@@ -377,7 +371,7 @@ TEST_F(GrabaCargaFixture, AStoredSectorThatIsNotThereFails) {
   EXPECT_EQ(GrabaCargaLadoSectorRef(0, &side, r.get()), 1);
   EXPECT_EQ(side, nullptr);
   // Without a world nothing can be found.
-  ServiciosGrabacarga() = {};
+  g_ServiciosGrabacarga = {};
   auto sin = reader(u32s({7, 1}));
   CSector* s = nullptr;
   EXPECT_EQ(GrabaCargaSector(0, &s, sin.get()), 1);
@@ -416,7 +410,7 @@ TEST_F(GrabaCargaFixture, PolygonsWriteTheirCountAndPoints) {
 }
 
 TEST(GrabaCargaSinMundo, ReferencesAreNullWithoutRegisteredServices) {
-  ServiciosGrabacarga() = {};
+  test_support::ScopedValue<TServiciosGrabacarga> sinServicios{g_ServiciosGrabacarga, {}};
   CBicho* b = tag<CBicho>(0);
   CStreamEscrituraMemoria w(16, 16);
   EXPECT_EQ(GrabaCargaBicho(1, &b, &w), 0);

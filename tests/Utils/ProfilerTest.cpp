@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "Support/GlobalScope.h"
 #include "Utils/FuentesTiempo.h"
 
 namespace {
@@ -13,10 +14,10 @@ bool profiling_on() { return g_on; }
 
 struct ProfilerFixture : ::testing::Test {
   CProfiler prof;
+  test_support::ScopedValue<TServiciosProfiler> servicios{g_ServiciosProfiler, TServiciosProfiler{profiling_on}};
   void SetUp() override {
     g_on = true;
     ASSERT_EQ(prof.Init(), 0);
-    prof.SetFuncPerfilActivo(profiling_on);
   }
 };
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
 #include "Utils/MemoryStream.h"
 
 using test_support::MemoryStream;
@@ -12,13 +12,7 @@ using Bytes = std::vector<uint8_t>;
 
 namespace {
 
-struct LogCapture {
-  std::string text;
-  LogCapture() {
-    platform::set_debug_output_sink([this](std::string_view s) { text += s; });
-  }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
-};
+using test_support::LogCapture;
 
 Bytes bytes(const std::string& s) { return Bytes(s.begin(), s.end()); }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <iterator>
 
 #include "Utils/DeflateTestData.h"
+#include "Support/ScratchDir.h"
 
 using namespace deflate_test;
 namespace fs = std::filesystem;
@@ -17,9 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct ToolFixture : ::testing::Test {
-  fs::path dir = fs::temp_directory_path() / ("velta_deflate_tool_" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  test_support::ScratchDir scratch;
+  const fs::path& dir = scratch.path;
   fs::path file(const char* name) const { return dir / name; }
   static void save(const fs::path& p, const Bytes& b) {
     std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));

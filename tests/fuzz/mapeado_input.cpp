@@ -8,8 +8,8 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
 #include "GestionAplicacion/MapeadorInput.h"
-#include "Main/ParametrosGlobales.h"
 #include "Platform/DebugOutput.h"
+#include "Utils/ParametrosGlobales.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool iniciado = [] {

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "AppWindow/EventoInput.h"
 #include "AppWindow/RatonInput.h"
 #include "Base/GestorFicheros.h"
 #include "GestionAplicacion/AplicacionInput.h"
-#include "GestionAplicacion/EventoInput.h"
 #include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/PlayRolling.h"
 #include "Platform/DebugOutput.h"

@@ -7,12 +7,11 @@
 #include "Base/Msb/Macros.h"
 #include "Base/Msb/Msb.h"
 
+TServiciosMsb g_ServiciosMsb;
+
 namespace {
-IMundoSectores* g_pMundoSectores = nullptr;
 constexpr int32_t MAX_RUTA_INCLUDE = 260;
 }  // namespace
-
-void RegistraMundoSectores(IMundoSectores* pMundo) { g_pMundoSectores = pMundo; }
 
 bool BuscaTagOFichero(const CMsb* pMsb, const char* szKey, const char* szKeyFichero, const char* szCarpeta,
                       CMsb** ppNodo, CFicheroMsb** ppFichero) {
@@ -62,9 +61,10 @@ bool Init_Sector_Limpia(const CMsb* pMsb, CSector** ppSector) {
   float z = pMsb->GetIndexed(2)->GetFloat();
   char szEscenario[256];
   pMsb->GetIndexed(3)->GetString(szEscenario, sizeof szEscenario);
-  int32_t iEscenario = g_pMundoSectores ? g_pMundoSectores->GetIndiceEscenario(szEscenario) : -1;
+  IMundoSectores* pMundo = g_ServiciosMsb.pMundoSectores;
+  int32_t iEscenario = pMundo ? pMundo->GetIndiceEscenario(szEscenario) : -1;
   if (iEscenario == -1) return true;
-  CSector* pSector = g_pMundoSectores->GetSector(iEscenario, x, y, z);
+  CSector* pSector = pMundo->GetSector(iEscenario, x, y, z);
   ASSERTGLOG(pSector, "Sector no encontrado en: ( %f %f %f %s )\n", double(x), double(y), double(z), szEscenario);
   if (!pSector) return true;
   *ppSector = pSector;

@@ -7,8 +7,8 @@ class CMsb;
 class CFicheroMsb;
 class CSector;
 
-// What sector literals need of the world. The world registers itself at start-up; until then no
-// scenario exists.
+// What sector literals need of the world. src/Main fills the slot at start-up (an object that
+// answers for the running mission's world); a null slot knows no scenario.
 class IMundoSectores {
  public:
   virtual ~IMundoSectores() = default;
@@ -17,8 +17,12 @@ class IMundoSectores {
   // The sector under the point in that scenario's sector map, or null.
   virtual CSector* GetSector(int32_t iEscenario, float x, float y, float z) = 0;
 };
-// Not owned; null unregisters.
-void RegistraMundoSectores(IMundoSectores* pMundo);
+struct TServiciosMsb {
+  IMundoSectores* pMundoSectores = nullptr;  // not owned
+
+  bool Completo() const { return pMundoSectores != nullptr; }
+};
+extern TServiciosMsb g_ServiciosMsb;
 
 // A section inline under `szKey` or in its own file named under `szKeyFichero` (relative to
 // `szCarpeta`). True when the section came from a file: *ppFichero is then that document, which

@@ -9,17 +9,11 @@
 #include "Base/Msb/Msb_local.h"
 #include "Base/Msb/NivelDificultad.h"
 #include "Base/Msb/Tokenizador.h"
+#include "Base/Texto.h"
 
 using namespace msb_detail;
 
 namespace msb_detail {
-
-bool IgualesSinCaso(const char* a, const char* b) {
-  auto minuscula = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
-  for (; *a && *b; ++a, ++b)
-    if (minuscula(static_cast<unsigned char>(*a)) != minuscula(static_cast<unsigned char>(*b))) return false;
-  return *a == *b;
-}
 
 bool NombreConfinado(const char* szNombre) { return szNombre && is_confined_name(szNombre); }
 

@@ -80,8 +80,6 @@ class CInstanciaMacro {
 };
 
 namespace msb_detail {
-// ASCII comparison ignoring case, as the data's names are compared.
-bool IgualesSinCaso(const char* a, const char* b);
 // A name from data stays inside its folder: no ".." component and not absolute.
 bool NombreConfinado(const char* szNombre);
 }  // namespace msb_detail

@@ -2,6 +2,7 @@
 // The tutorial script: commands that give the player control of the mission or take it away,
 // wait for mission events, and draw marks and texts. Not built yet: a script never loads
 // (Carga logs and fails), and a script not loaded has nothing left to run, so it is finished.
+// STAND-IN(subsystem 25): a script that never loads.
 #include <cstdint>
 #include <string>
 

@@ -1,5 +1,6 @@
 #pragma once
 // Static lookup tables of the soldiers' behaviours, filled once at start-up.
+// STAND-IN(subsystem 19): the tables hold no entries yet (every lookup answers -1).
 #include <cstdint>
 
 constexpr int32_t NUM_SECUENCIAS_GLOBALES = 614;

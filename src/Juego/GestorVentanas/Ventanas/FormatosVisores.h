@@ -1,5 +1,6 @@
 #pragma once
 // Viewer layouts (one to six world viewers); filled once at start-up before anything else.
+// STAND-IN(subsystem 7): only the number of viewers per layout.
 #include <cstdint>
 
 struct TFormatoVisores {

@@ -1,8 +1,9 @@
 #pragma once
 // A world viewer. Only what the shell uses exists yet: its developer option pairs.
+// STAND-IN(subsystem 7): only the developer option pairs of a viewer.
 #include <cstdint>
 
-#include "Juego/OpcionesDesarrollo.h"
+#include "Juego/GestorVentanas/Ventanas/OpcionesDesarrollo.h"
 
 class VentanaVisorMundo {
  public:

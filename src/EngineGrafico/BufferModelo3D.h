@@ -1,0 +1,29 @@
+#pragma once
+// GEBufferModelo3D: the off-screen target a 3D model is rasterised into: RGB565 colours and 32-bit
+// depth words (bits 0–15 depth, smaller is nearer; bits 23–29 a height shade; 0xFFFFFFFF where
+// nothing was drawn), the same size, with a free border of one pixel. Screen point (0, 0) lies at
+// buffer position (m_iOrigenX, m_iOrigenY).
+#include <cstdint>
+
+#include "EngineGrafico/Grafico.h"
+
+class GEBufferModelo3D {
+ public:
+  GEBitmap m_Color;  // 16 bits per pixel
+  GEBitmap m_Z;      // 32 bits per pixel
+  bool m_bReservado = false;
+  int32_t m_iOrigenX = 0, m_iOrigenY = 0;
+
+  uint32_t Ancho() const { return m_bReservado ? m_Color.m_uAncho : 0; }
+  uint32_t Alto() const { return m_bReservado ? m_Color.m_uAlto : 0; }
+  // Row y (y < Alto()).
+  uint16_t* FilaColor(uint32_t y) { return reinterpret_cast<uint16_t*>(m_Color.m_pPixeles + m_Color.m_pFilas[y]); }
+  uint32_t* FilaZ(uint32_t y) { return reinterpret_cast<uint32_t*>(m_Z.m_pPixeles + m_Z.m_pFilas[y]); }
+  void Libera();
+};
+
+// Sizes the buffer to the projected bounds: width ceil(maxX) − floor(minX), height likewise, both
+// at least 1, plus a border of one pixel on every side; origin (1 − floor(minX), 1 − floor(minY)).
+// With `limpia` every depth word becomes 0xFFFFFFFF and every colour 0. 0, or 1 for an empty or
+// oversized rectangle or no memory (the buffer is then freed).
+int32_t PreparaBufferModelo3D(float fMinX, float fMinY, float fMaxX, float fMaxY, GEBufferModelo3D& b, bool bLimpia);

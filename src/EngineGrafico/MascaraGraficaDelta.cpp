@@ -1,0 +1,286 @@
+// Delta masks: block decoding (cell and span encodings), the shared span cache and mask groups.
+#include "EngineGrafico/MascaraGraficaDelta.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+constexpr int32_t MAX_SPANS = 7;
+
+struct TSpan {
+  uint8_t bIzq, bDer;
+  int32_t ini, fin, dIni, dFin;
+};
+
+// One slot of the span cache: the block decoded there (by mask and number) and its rows.
+struct TSlotSpans {
+  const void* pMascara = nullptr;
+  int32_t iBloque = -1;
+  int32_t anNum[8] = {};
+  TSpan aSpans[8][MAX_SPANS] = {};
+};
+
+std::vector<TSlotSpans> g_CacheSpans;
+int32_t g_iMascarasConDatos = 0;
+
+uint32_t LeeU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+
+// Decodes the span block [p, fin) of `filas` rows; false (and no spans) when it is malformed.
+bool DecodificaSpans(const uint8_t* p, const uint8_t* fin, int32_t filas, TSlotSpans& s) {
+  auto mal = [&s] {
+    for (int32_t& n : s.anNum) n = 0;
+    return false;
+  };
+  if (p >= fin) return mal();
+  const uint8_t filasConRegistro = *p++;
+  TSpan spans[MAX_SPANS] = {};
+  int32_t num = 0;
+  for (int32_t r = 0; r < filas; ++r) {
+    for (int32_t f = 0; f < num; ++f) spans[f].ini += spans[f].dIni, spans[f].fin += spans[f].dFin;
+    if (filasConRegistro & (1u << r)) {
+      if (p >= fin) return mal();
+      const uint8_t cabeza = *p++;
+      uint32_t siguen;
+      if (cabeza & 1) {
+        const int32_t nuevo = cabeza >> 1;
+        if (nuevo > MAX_SPANS) return mal();
+        for (int32_t f = num; f < nuevo; ++f) spans[f] = TSpan{};
+        num = nuevo;
+        siguen = (1u << num) - 1;
+      } else {
+        siguen = uint32_t(cabeza) >> 1;
+        if (siguen >> num) return mal();
+      }
+      for (int32_t f = 0; f < num; ++f) {
+        if (!(siguen & (1u << f))) continue;
+        if (p >= fin) return mal();
+        TSpan& sp = spans[f];
+        if (*p & 1) {
+          if (fin - p < 4) return mal();
+          const uint32_t v = LeeU32(p);
+          p += 4;
+          sp = TSpan{uint8_t((v >> 3) & 1), uint8_t((v >> 2) & 1), int32_t(v >> 22), int32_t((v >> 12) & 0x3FF),
+                     int32_t((v >> 8) & 15) - 7, int32_t((v >> 4) & 15) - 7};
+        } else {
+          const uint8_t b = *p++;
+          sp.bDer = (b >> 2) & 1;
+          sp.bIzq = (b >> 3) & 1;
+          sp.dFin += int32_t((b >> 4) & 3) - 1;
+          sp.dIni += int32_t((b >> 6) & 3) - 1;
+        }
+      }
+    }
+    s.anNum[r] = num;
+    std::copy(spans, spans + num, s.aSpans[r]);
+  }
+  return true;
+}
+
+// Paints the spans of a row over the mask columns [col, col + n) into out.
+void PintaSpans(const TSpan* spans, int32_t num, int32_t col, int32_t n, uint8_t* out, bool bCombina) {
+  const int64_t fin = int64_t(col) + n;
+  for (int32_t f = 0; f < num; ++f) {
+    const TSpan& s = spans[f];
+    const int64_t a = std::max<int64_t>(int64_t(s.ini) + s.bIzq, col);
+    const int64_t b = std::min<int64_t>(int64_t(s.fin) - s.bDer, fin);
+    if (a < b) std::memset(out + (a - col), 2, size_t(b - a));
+    auto blando = [&](int64_t px) {
+      if (px < col || px >= fin || px >= s.fin || px < s.ini) return;
+      uint8_t& o = out[px - col];
+      if (!bCombina || o == 0) o = 1;
+    };
+    if (s.bIzq) blando(s.ini);
+    if (s.bDer && !(s.bIzq && s.fin - 1 == s.ini)) blando(int64_t(s.fin) - 1);
+  }
+}
+
+// The four 2-bit values of a mixed-cell byte, one per output byte.
+struct TablaMixta {
+  uint32_t v[256];
+  TablaMixta() {
+    for (uint32_t b = 0; b < 256; ++b) v[b] = (b & 3) | ((b >> 2) & 3) << 8 | ((b >> 4) & 3) << 16 | ((b >> 6) & 3) << 24;
+  }
+};
+const TablaMixta g_Mixta;
+
+// The cell encoding: codes of C = (w >> 3) + 1 cells, then 16 bytes per mixed cell. False when the
+// block does not fit in [p, fin) (the row is then left as written so far; the caller clears it).
+bool PintaCeldas(const uint8_t* p, const uint8_t* fin, int32_t w, int32_t fila, int32_t col, int32_t n,
+                 uint8_t* out, bool bCombina) {
+  const int32_t celdas = (w >> 3) + 1;
+  const int64_t tamTabla = (celdas >> 2) + 1;
+  if (fin - p < tamTabla) return false;
+  const uint8_t* mixtas = p + tamTabla;
+  const int64_t maxMixtas = (fin - mixtas) / 16;
+  auto codigo = [p](int32_t c) { return (p[(c + 1) >> 2] >> (2 * ((c + 1) & 3))) & 3; };
+  const int32_t primera = col >> 3, ultima = std::min((col + n - 1) >> 3, celdas - 1);
+  int64_t iMixta = 0;
+  for (int32_t c = 0; c < primera; ++c) iMixta += codigo(c) == 3;
+  for (int32_t c = primera; c <= ultima; ++c) {
+    const int32_t cod = codigo(c);
+    const int32_t a = std::max(c * 8, col), b = std::min(c * 8 + 8, col + n);
+    uint8_t* o = out + (a - col);
+    uint8_t ocho[8];
+    if (cod != 3) {
+      const uint64_t v = uint64_t(cod) * 0x0101010101010101ull;
+      std::memcpy(ocho, &v, 8);
+    } else {
+      if (iMixta >= maxMixtas) return false;
+      const uint8_t* g = mixtas + 16 * iMixta++ + 2 * fila;
+      const uint32_t v0 = g_Mixta.v[g[0]], v1 = g_Mixta.v[g[1]];
+      std::memcpy(ocho, &v0, 4);
+      std::memcpy(ocho + 4, &v1, 4);
+    }
+    const uint8_t* src = ocho + (a - c * 8);
+    if (bCombina) {
+      for (int32_t k = 0; k < b - a; ++k) o[k] = std::max(o[k], src[k]);
+    } else if (b - a == 8) {
+      std::memcpy(o, src, 8);  // a whole cell: one 8-byte store
+    } else {
+      for (int32_t k = 0; k < b - a; ++k) o[k] = src[k];
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int32_t GEMascaraGraficaDelta::MascarasConDatos() { return g_iMascarasConDatos; }
+int32_t GEMascaraGraficaDelta::SlotsCache() { return int32_t(g_CacheSpans.size()); }
+
+bool GEMascaraGraficaDelta::Pon(const TRectVista& r, uint32_t uTam) {
+  Inicializa();
+  if (r.w <= 0 || r.h <= 0 || uTam < TamTabla(r.h)) {
+    Libera();
+    return false;
+  }
+  SetRect(r);
+  m_uTam = uTam;
+  m_bCuenta = true;
+  ++g_iMascarasConDatos;
+  return true;
+}
+
+int32_t GEMascaraGraficaDelta::Asigna(const TRectVista& r, const uint8_t* pDatos, uint32_t uTam) {
+  if (!pDatos || !Pon(r, uTam)) {
+    Libera();
+    return 1;
+  }
+  m_pDatos = pDatos;
+  m_bPropia = 0;
+  return 0;
+}
+
+int32_t GEMascaraGraficaDelta::Reserva(const TRectVista& r, uint32_t uTamPayload) {
+  const uint64_t tam = r.h > 0 ? uint64_t(TamTabla(r.h)) + uTamPayload : 0;
+  if (tam > UINT32_MAX || !Pon(r, uint32_t(tam))) {
+    Libera();
+    return 1;
+  }
+  m_pPropios.reset(new (std::nothrow) uint8_t[tam]());
+  if (!m_pPropios) {
+    Libera();
+    return 1;
+  }
+  m_pDatos = m_pPropios.get();
+  m_bPropia = 1;
+  return 0;
+}
+
+void GEMascaraGraficaDelta::Libera() {
+  m_pPropios.reset();
+  m_pDatos = nullptr;
+  m_uTam = 0;
+  m_bPropia = 0;
+  if (m_bCuenta) {
+    m_bCuenta = false;
+    if (--g_iMascarasConDatos == 0) std::vector<TSlotSpans>().swap(g_CacheSpans);
+  }
+  GEMascara::Libera();
+}
+
+int32_t GEMascaraGraficaDelta::Prepara(int32_t iSlot, const TRectVista& clip) {
+  Recorta(clip);
+  if (iSlot < 0) return 0;
+  if (g_CacheSpans.size() < size_t(iSlot) + 1) g_CacheSpans.resize(size_t(iSlot) + 1);
+  g_CacheSpans[size_t(iSlot)].pMascara = nullptr;
+  g_CacheSpans[size_t(iSlot)].iBloque = -1;
+  return 0;
+}
+
+int32_t GEMascaraGraficaDelta::DibujaFila(int32_t iSlot, int32_t fila, int32_t x, int32_t n, uint8_t* out) {
+  return Fila(iSlot, fila, x, n, out, false);
+}
+
+int32_t GEMascaraGraficaDelta::CombinaFila(int32_t iSlot, int32_t fila, int32_t x, int32_t n, uint8_t* out) {
+  return Fila(iSlot, fila, x, n, out, true);
+}
+
+int32_t GEMascaraGraficaDelta::Fila(int32_t iSlot, int32_t fila, int32_t x, int32_t n, uint8_t* out, bool bCombina) {
+  if (n <= 0) return EsValida() ? 0 : 1;
+  if (!bCombina) std::memset(out, 0, size_t(n));
+  if (!EsValida() || !m_pDatos) return 1;
+  TTramoFila t;
+  if (!TramoFila(fila, x, n, t)) return 0;
+  const int32_t filaM = t.filaMascara, bloque = filaM >> 3;
+  const uint8_t* fin = m_pDatos + m_uTam;
+  const uint8_t* payload = m_pDatos + TamTabla(h);
+  const uint32_t off = LeeU32(m_pDatos + 4 * bloque);
+  if (off >= uint32_t(fin - payload)) return 0;  // a bad block reads as free pixels
+  const uint8_t* p = payload + off;
+  uint8_t* o = out + t.ini;
+  const int32_t cuenta = t.fin - t.ini;
+  if (!(*p & 1)) {
+    if (!PintaCeldas(p, fin, w, filaM & 7, t.columnaMascara, cuenta, o, bCombina) && !bCombina)
+      std::memset(o, 0, size_t(cuenta));  // a bad block reads as free pixels
+    return 0;
+  }
+  // A caller without a prepared slot decodes into a scratch slot every time.
+  static TSlotSpans s_Suelto;
+  const bool conSlot = iSlot >= 0 && size_t(iSlot) < g_CacheSpans.size();
+  TSlotSpans* s = conSlot ? &g_CacheSpans[size_t(iSlot)] : &s_Suelto;
+  if (!conSlot || s->pMascara != this || s->iBloque != bloque) {
+    DecodificaSpans(p, fin, std::min(8, h - 8 * bloque), *s);
+    s->pMascara = this;
+    s->iBloque = bloque;
+  }
+  PintaSpans(s->aSpans[filaM & 7], s->anNum[filaM & 7], t.columnaMascara, cuenta, o, bCombina);
+  return 0;
+}
+
+int32_t GEGrupoMascaras::Init(GEVolumenEscenario* pVolumen, uint32_t n) {
+  Libera();
+  if (n > 0) {
+    m_aMascaras.reset(new (std::nothrow) GEMascaraGraficaDelta[n]);
+    if (!m_aMascaras) return 1;
+  }
+  m_uNumMascaras = n;
+  m_pVolumen = pVolumen;
+  m_bTipo = 1;
+  m_Rect = TRectVista{0, 0, 0, 0};
+  return 0;
+}
+
+void GEGrupoMascaras::Libera() {
+  m_aMascaras.reset();
+  m_uNumMascaras = 0;
+  m_pVolumen = nullptr;
+}
+
+void GEGrupoMascaras::ActualizaRect() {
+  if (m_uNumMascaras == 0) return;
+  m_Rect = m_aMascaras[0].GetRect();
+  int64_t der = int64_t(m_Rect.x) + m_Rect.w, abajo = int64_t(m_Rect.y) + m_Rect.h;
+  for (uint32_t i = 1; i < m_uNumMascaras; ++i) {
+    const TRectVista r = m_aMascaras[i].GetRect();
+    m_Rect.x = std::min(m_Rect.x, r.x);
+    m_Rect.y = std::min(m_Rect.y, r.y);
+    der = std::max(der, int64_t(r.x) + r.w);
+    abajo = std::max(abajo, int64_t(r.y) + r.h);
+  }
+  m_Rect.w = int32_t(std::clamp<int64_t>(der - m_Rect.x, INT32_MIN, INT32_MAX));
+  m_Rect.h = int32_t(std::clamp<int64_t>(abajo - m_Rect.y, INT32_MIN, INT32_MAX));
+}

@@ -1,0 +1,189 @@
+// Front-or-behind order of two comparables and the depth sort of an entity list.
+#include <algorithm>
+#include <climits>
+#include <new>
+#include <vector>
+
+#include "Base/Lista.h"
+#include "EngineGrafico/EntidadVisual.h"
+#include "EngineGrafico/Volumen.h"
+
+namespace {
+
+constexpr uint32_t CIL = GEVolumen::TIPO_CILINDRO;
+
+bool EncimaDelPlano(const GEComparable& plano, float x, float y, float z) { return plano.ValorPlano(x, y, z) > 0; }
+
+// Step 2 of the comparison: something that lies wholly above `a` is drawn after it (-1).
+bool EncimaDe(const GEComparable& a, const GEComparable& b) {
+  if (!a.EsInclinado()) return b.m_vPos.z > -a.m_Plano[3];
+  if (b.m_vPos.z > a.m_fTecho) return true;
+  if (b.GetTipo() == CIL) return EncimaDelPlano(a, b.m_vPos.x, b.m_vPos.y, b.m_vPos.z);
+  return EncimaDelPlano(a, b.m_vIzquierdo.x, b.m_vIzquierdo.y, b.m_vPos.z) &&
+         EncimaDelPlano(a, b.m_vDerecho.x, b.m_vDerecho.y, b.m_vPos.z);
+}
+
+int32_t DosCilindros(const GEComparable& a, const GEComparable& b) {
+  constexpr uint32_t DEL = GEVolumen::PRIORIDAD_DELANTE, DET = GEVolumen::PRIORIDAD_DETRAS;
+  const uint32_t pa = a.m_uFlags & (DEL | DET), pb = b.m_uFlags & (DEL | DET);
+  const float dx = a.m_vPos.x - b.m_vPos.x, dy = a.m_vPos.y - b.m_vPos.y, r = a.m_fRadio + b.m_fRadio;
+  if ((pa || pb) && r * r > dx * dx + dy * dy) {
+    if (pa & DEL) return 1;
+    if ((pa & DET) || (pb & DEL)) return -1;
+    return 1;  // b carries behind
+  }
+  return a.m_vPos.y >= b.m_vPos.y ? -1 : 1;
+}
+
+// 1 when the point lies in front of (nearer than) the prism, -1 behind, 0 when no edge decides.
+int32_t PuntoContraPrisma(float x, float y, const GEComparable& p) {
+  if (x <= p.m_vIzquierdo.x) return y < p.m_vIzquierdo.y ? 1 : -1;
+  if (x >= p.m_vDerecho.x) return y < p.m_vDerecho.y ? 1 : -1;
+  for (uint32_t j = 0; j < p.m_nVertices; ++j) {
+    const TLineaArista& e = p.m_aAristas[j];
+    if (e.A * x + e.B * y + e.C > 0) return e.B < 0 ? 1 : -1;
+  }
+  return 0;
+}
+
+// The first edge of `p` with a positive value at the point: 1 when its B < 0, else -1; 0 for none.
+int32_t PrimeraArista(const GEComparable& p, const TVector2& v) {
+  for (uint32_t j = 0; j < p.m_nVertices; ++j) {
+    const TLineaArista& e = p.m_aAristas[j];
+    if (e.A * v.x + e.B * v.y + e.C > 0) return e.B < 0 ? 1 : -1;
+  }
+  return 0;
+}
+
+int32_t DosPrismas(const GEComparable& a, const GEComparable& b) {
+  if (a.m_vDerecho.x <= b.m_vIzquierdo.x) return a.m_vDerecho.y < b.m_vIzquierdo.y ? 1 : -1;
+  if (a.m_vIzquierdo.x >= b.m_vDerecho.x) return a.m_vIzquierdo.y < b.m_vDerecho.y ? 1 : -1;
+  if (a.m_vIzquierdo.x < b.m_vIzquierdo.x && a.m_vDerecho.x > b.m_vDerecho.x)
+    return -PrimeraArista(a, b.m_vIzquierdo);  // a spans b: b's leftmost vertex against a's edges
+  const TVector2& v = a.m_vIzquierdo.x > b.m_vIzquierdo.x ? a.m_vIzquierdo : a.m_vDerecho;
+  return PrimeraArista(b, v);
+}
+
+}  // namespace
+
+int32_t GEComparable::Compara(const GEComparable& a, const GEComparable& b) {
+  const uint32_t ta = a.GetTipo(), tb = b.GetTipo();
+  if (ta == GEVolumen::TIPO_NINGUNO || tb == GEVolumen::TIPO_NINGUNO) return 0;
+  if (EncimaDe(a, b)) return -1;
+  if (EncimaDe(b, a)) return 1;
+  if (ta == CIL && tb == CIL) return DosCilindros(a, b);
+  if (ta == CIL) return PuntoContraPrisma(a.m_vPos.x, a.m_vPos.y, b);
+  if (tb == CIL) return -PuntoContraPrisma(b.m_vPos.x, b.m_vPos.y, a);
+  return DosPrismas(a, b);
+}
+
+bool GEComparable::Solapan(const GEComparable& a, const GEComparable& b) {
+  if (!RectsSolapan(a.m_Rect, b.m_Rect)) return false;
+  if (a.GetTipo() == CIL && b.GetTipo() == CIL) return true;
+  return CPoligono2DAristas::Solapa(a.m_Contorno, b.m_Contorno);
+}
+
+namespace {
+
+GEComparable& ComparableDe(const TNodoOrden* n, int32_t v) { return *n->pEntidad->m_apComparables[v]; }
+
+// A rectangle that holds every start point and extent of both (sizes taken as at least 1), so
+// that whatever meets a member meets it.
+TRectVista Une(const TRectVista& a, const TRectVista& b) {
+  const int64_t x = std::min(a.x, b.x), y = std::min(a.y, b.y);
+  const int64_t der = std::max(int64_t(a.x) + std::max(a.w, 1), int64_t(b.x) + std::max(b.w, 1));
+  const int64_t abajo = std::max(int64_t(a.y) + std::max(a.h, 1), int64_t(b.y) + std::max(b.h, 1));
+  return {int32_t(x), int32_t(y), int32_t(std::min<int64_t>(der - x, INT32_MAX)), int32_t(std::min<int64_t>(abajo - y, INT32_MAX))};
+}
+
+// The first member of the group starting at `g` whose comparable meets the node's; both marked.
+bool GrupoToca(TNodoOrden* g, TNodoOrden* nodo, int32_t v) {
+  if (!RectsSolapan(g->rectGrupo, nodo->rect)) return false;
+  GEComparable& c = ComparableDe(nodo, v);
+  for (TNodoOrden* m = g; m; m = m->pSiguiente) {
+    if (!RectsSolapan(m->rect, nodo->rect)) continue;
+    GEComparable& o = ComparableDe(m, v);
+    if (GEComparable::Solapan(o, c)) {
+      o.m_iMarca = c.m_iMarca = 1;
+      return true;
+    }
+  }
+  return false;
+}
+
+void Inserta(TNodoOrden*& cabezaGrupos, TNodoOrden* nodo, int32_t v) {
+  TNodoOrden** enlace = &cabezaGrupos;
+  while (*enlace && !GrupoToca(*enlace, nodo, v)) enlace = &(*enlace)->pSiguienteGrupo;
+  if (!*enlace) {
+    nodo->pSiguienteGrupo = cabezaGrupos;
+    cabezaGrupos = nodo;
+    return;
+  }
+  TNodoOrden* g = *enlace;
+  nodo->pSiguiente = g;
+  nodo->pUltimo = g->pUltimo;
+  nodo->pSiguienteGrupo = g->pSiguienteGrupo;
+  nodo->rectGrupo = Une(g->rectGrupo, nodo->rectGrupo);
+  *enlace = nodo;
+  // Later groups that also meet the node join right after it.
+  TNodoOrden** siguiente = &nodo->pSiguienteGrupo;
+  while (*siguiente) {
+    TNodoOrden* h = *siguiente;
+    if (!GrupoToca(h, nodo, v)) {
+      siguiente = &h->pSiguienteGrupo;
+      continue;
+    }
+    *siguiente = h->pSiguienteGrupo;
+    h->pUltimo->pSiguiente = nodo->pSiguiente;
+    nodo->pSiguiente = h;
+    nodo->rectGrupo = Une(nodo->rectGrupo, h->rectGrupo);
+  }
+}
+
+// Scores every pair of the group and rebuilds it by ascending score (ties keep their order).
+TNodoOrden* OrdenaGrupo(TNodoOrden* g, int32_t v, std::vector<TNodoOrden*>& miembros) {
+  miembros.clear();
+  for (TNodoOrden* m = g; m; m = m->pSiguiente) miembros.push_back(m);
+  for (size_t i = 0; i < miembros.size(); ++i)
+    for (size_t j = i + 1; j < miembros.size(); ++j) {
+      const int32_t r = GEComparable::Compara(ComparableDe(miembros[i], v), ComparableDe(miembros[j], v));
+      miembros[i]->iPuntos += r;
+      miembros[j]->iPuntos -= r;
+    }
+  std::stable_sort(miembros.begin(), miembros.end(),
+                   [](const TNodoOrden* a, const TNodoOrden* b) { return a->iPuntos < b->iPuntos; });
+  for (size_t i = 0; i + 1 < miembros.size(); ++i) miembros[i]->pSiguiente = miembros[i + 1];
+  miembros.back()->pSiguiente = nullptr;
+  return miembros.front();
+}
+
+}  // namespace
+
+TListaOrdenada OrdenaLista(CLista<GEEntidadVisual*>& lista, int32_t iVista, const TRegistroVisor& visor,
+                           const TRectVista* pClip) {
+  TListaOrdenada r;
+  const int32_t n = lista.Num();
+  r.aNodos.reset(new (std::nothrow) TNodoOrden[size_t(std::max(n, 1))]);
+  if (!r.aNodos) return r;
+  r.bValida = true;
+  if (iVista < 0 || iVista >= GEVisual::NUM_VISTAS) return r;
+  TNodoOrden* cabezaGrupos = nullptr;
+  int32_t usados = 0;
+  for (auto* nodoLista = lista.Primero(); nodoLista && usados < n; nodoLista = lista.Siguiente(nodoLista)) {
+    GEEntidadVisual* e = nodoLista->m_Elemento;
+    if (!e || (e->m_uFlags & GEEntidadVisual::FLAG_OCULTA) || e->ProyectaEnVista(iVista, visor, pClip) != 0) continue;
+    TNodoOrden* nodo = &r.aNodos[usados++];
+    const TRectVista& r = e->m_apComparables[iVista]->m_Rect;
+    *nodo = TNodoOrden{e, 0, nullptr, nodo, nullptr, Une(r, r), r};
+    Inserta(cabezaGrupos, nodo, iVista);
+  }
+  std::vector<TNodoOrden*> miembros;
+  TNodoOrden** cola = &r.pCabeza;
+  for (TNodoOrden* g = cabezaGrupos; g;) {
+    TNodoOrden* siguienteGrupo = g->pSiguienteGrupo;
+    *cola = OrdenaGrupo(g, iVista, miembros);
+    cola = &miembros.back()->pSiguiente;
+    g = siguienteGrupo;
+  }
+  return r;
+}

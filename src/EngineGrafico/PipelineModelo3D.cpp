@@ -1,0 +1,335 @@
+// The 3D model pipeline: pose the bones, project a mesh object, pack its depth words and fill its
+// polygons (and its flat shadow) into a model buffer.
+#include <algorithm>
+#include <cmath>
+
+#include "Base/MatematicaDet.h"
+#include "EngineGrafico/Animacion/TablaPistas.h"
+#include "EngineGrafico/BufferModelo3D.h"
+#include "EngineGrafico/ContenedorMateriales.h"
+#include "EngineGrafico/ControladorHuesos.h"
+#include "EngineGrafico/Esqueleto.h"
+#include "EngineGrafico/GeometriaFondo.h"
+#include "EngineGrafico/Modelo3D.h"
+#include "EngineGrafico/Paleta.h"
+#include "EngineGrafico/RellenaPoligono.h"
+#include "EngineGrafico/TexturaDepuracion.h"
+
+namespace {
+
+constexpr float kProfundidadMaxima = 65499.0f;
+
+bool Bit(const uint32_t m[2], uint32_t b) { return b < 64 && ((m[b >> 5] >> (b & 31)) & 1u); }
+void PonBit(uint32_t m[2], uint32_t b, bool on) {
+  if (b >= 64) return;
+  const uint32_t k = 1u << (b & 31);
+  m[b >> 5] = on ? (m[b >> 5] | k) : (m[b >> 5] & ~k);
+}
+
+// Rotation and translation of bone b from one table of tracks.
+void Muestrea(const GETablaPistas& t, uint32_t b, float frame, float L, bool loop, GEQuaternion& q, float v[3]) {
+  t.MuestreaRotacion(b, frame, L, loop, q.x, q.y, q.z, q.w);
+  t.MuestreaPosicion(b, frame, L, loop, v[0], v[1], v[2]);
+}
+
+// r = a × b for 3 × 3 matrices row by row.
+void Multiplica(const float a[9], const float b[9], float r[9]) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) r[3 * i + j] = a[3 * i] * b[j] + a[3 * i + 1] * b[3 + j] + a[3 * i + 2] * b[6 + j];
+}
+
+float Fila(const float m[9], int i, const float d[3]) { return m[3 * i] * d[0] + m[3 * i + 1] * d[1] + m[3 * i + 2] * d[2]; }
+
+bool EsObjeto(const GEEsqueleto* e, int32_t objeto) { return e && objeto >= 0 && uint32_t(objeto) < e->GetNumObjetos(); }
+
+}  // namespace
+
+int32_t GEModelo3D::TransformaMallas(const GEEstadoModelo3D* pEstado, GEDatosRenderModelo& datos,
+                                     GEControladorHuesos* pControlador, int32_t objeto) {
+  const GEEsqueleto* e = m_pEsqueleto.get();
+  if (!pEstado || !e || e->GetNumObjetos() == 0 || (objeto != -1 && !EsObjeto(e, objeto))) return 1;
+  const uint32_t B = e->GetNumHuesos();
+  if (const int32_t r = datos.Prepara(B, pEstado->m_aMascaraHuesos[0], pEstado->m_aMascaraHuesos[1])) return r;
+  // Bones posed: those of the mask that move the object, and every ancestor of one.
+  uint32_t* mascara = datos.m_aMascara;
+  if (objeto != -1) {
+    const GEObjeto3D& o = *e->GetObjeto(uint32_t(objeto));
+    for (uint32_t b = 0; b < B; ++b)
+      if (o.m_pRangos[b].Vacio()) PonBit(mascara, b, false);
+  }
+  for (uint32_t b = B; b-- > 0;)
+    if (Bit(mascara, b) && e->GetHueso(b)->m_iPadre >= 0) PonBit(mascara, uint32_t(e->GetHueso(b)->m_iPadre), true);
+
+  const GEEstadoModelo3D& s = *pEstado;
+  TPoseHueso* poses = datos.GetPoses();
+  for (uint32_t b = 0; b < B; ++b) {
+    TPoseHueso& pose = poses[b];
+    const GEHueso& h = *e->GetHueso(b);
+    if (!Bit(mascara, b)) {
+      pose = TPoseHueso{};
+      pose.m_vMundo[0] = h.x, pose.m_vMundo[1] = h.y, pose.m_vMundo[2] = h.z;
+      continue;
+    }
+    GEQuaternion q;
+    float v[3] = {0, 0, 0};
+    if (s.m_pPistasActual) {
+      Muestrea(*s.m_pPistasActual, b, s.m_fFrameActual, s.m_fNumFramesActual, s.m_uFlagsPose & 1u, q, v);
+      if (s.m_pPistasMezcla) {
+        GEQuaternion qb;
+        float vb[3];
+        Muestrea(*s.m_pPistasMezcla, b, s.m_fFrameMezcla, s.m_fNumFramesMezcla, s.m_uFlagsPose & 2u, qb, vb);
+        const float t = s.m_fPesoMezcla;
+        // From the blended rotation (negated when the two lie apart) to the current one by t.
+        q = GEQuaternion::Interpola(qb, q, t);
+        for (int c = 0; c < 3; ++c) v[c] = vb[c] + t * (v[c] - vb[c]);
+      }
+    }
+    pose.m_qLocal = q;
+    for (int c = 0; c < 3; ++c) pose.m_vLocal[c] = v[c];
+    const TPoseHueso* padre = h.m_iPadre >= 0 ? &poses[h.m_iPadre] : nullptr;
+    const GEHueso* registroPadre = h.m_iPadre >= 0 ? e->GetHueso(uint32_t(h.m_iPadre)) : nullptr;
+    if (pControlador && pControlador->Controla(b))
+      pControlador->Calcula(b, pose, padre, registroPadre, h);
+    else
+      GEControladorHuesos::ComponePose(pose, padre, registroPadre, h, true);
+  }
+  if (s.m_fEscala != 1.0f)
+    for (uint32_t b = 0; b < B; ++b) {
+      if (!Bit(mascara, b)) continue;
+      for (float& c : poses[b].m_vMundo) c *= s.m_fEscala;
+      for (float& c : poses[b].m_aMatriz) c *= s.m_fEscala;
+    }
+  if (B > 0)
+    for (int c = 0; c < 3; ++c) m_vPosicionRaiz[c] = poses[0].m_vMundo[c];
+  return 0;
+}
+
+int32_t GEModelo3D::Proyecta(const GEEstadoModelo3D* pEstado, const GEDatosRenderModelo& datos,
+                             GEProyeccionModelo3D& proy, int32_t objeto, const TCamaraGeometria& cam,
+                             uint32_t anguloOffset, bool bSombra, const TVector3* pOffsetOjo, bool bPerspectiva,
+                             const TVector3* pPosOjo) {
+  const GEEsqueleto* e = m_pEsqueleto.get();
+  proy.m_uNumVertices = proy.m_uNumVisibles = 0;
+  if (!pEstado || !EsObjeto(e, objeto)) return 1;
+  const GEObjeto3D& o = *e->GetObjeto(uint32_t(objeto));
+  const uint32_t B = std::min(e->GetNumHuesos(), datos.GetNumHuesos()), V = o.m_uNumVertices;
+  if (!proy.Reserva(V, B)) return 1;
+  TVerticeProyectado* vp = proy.GetVertices();
+  std::fill_n(vp, V, TVerticeProyectado{0, 0, kZOculto, 0});
+  proy.m_uNumVertices = V;
+
+  // Camera rows r0 (x), r1 (depth), r2 (y); a shadow pushes every point along the light by its
+  // height and lays it on the ground (each row r becomes r × S).
+  float r0[3] = {cam.m[0], cam.m[1], cam.m[2]}, r1[3] = {cam.m[3], cam.m[4], cam.m[5]}, r2[3] = {cam.m[6], cam.m[7], cam.m[8]};
+  float lx = 0, ly = 0, elevacion = 0;
+  if (bSombra) {
+    const double theta = det::radians_from_angle(pEstado->m_uAnguloLuz - anguloOffset);
+    lx = pEstado->m_fLargoSombra * float(det::cos(theta));
+    ly = pEstado->m_fLargoSombra * float(det::sin(theta));
+    elevacion = pEstado->m_fElevacionSombra * r2[2];
+    for (float* r : {r0, r1, r2}) r[2] = r[0] * lx + r[1] * ly;
+  }
+  const float C[9] = {r0[0], r0[1], r0[2], r2[0], r2[1], r2[2], -r1[0], -r1[1], r1[2]};
+  const bool perspectiva = bPerspectiva && pOffsetOjo && pPosOjo;
+  const TPoseHueso* poses = datos.GetPoses();
+  for (uint32_t b = 0; b < B; ++b) {
+    const GERangoHueso& rango = o.m_pRangos[b];
+    if (rango.Vacio() || !datos.EstaPosado(b)) continue;
+    const TPoseHueso& pose = poses[b];
+    const GEHueso& h = *e->GetHueso(b);
+    float X = pose.m_vMundo[0], Y = pose.m_vMundo[1], Z = pose.m_vMundo[2];
+    if (bSombra) {
+      X += (Z + pEstado->m_fDesplAlturaSombra) * lx;
+      Y += (Z + pEstado->m_fDesplAlturaSombra) * ly;
+      Z = 0;
+    }
+    const float ox = r0[0] * X + r0[1] * Y + cam.tx;
+    const float oy = r2[0] * X + r2[1] * Y + r2[2] * Z + cam.ty + elevacion;
+    const float od = r1[2] * Z - (r1[0] * X + r1[1] * Y) + cam.tz;
+    float M[9];
+    Multiplica(C, pose.m_aMatriz, M);
+    if (h.m_uFlags & 2) {  // faces the screen
+      const float frente[9] = {1, 0, 0, 0, 0, -1, 0, 1, 0};
+      std::copy_n(frente, 9, M);
+    }
+    if (h.m_uFlags & 1) {  // stands upright
+      const float c = std::clamp(M[7], -1.0f, 1.0f), sn = std::sqrt(1.0f - c * c);
+      const float A[9] = {1, 0, 0, 0, c, sn, 0, -sn, c};
+      float MA[9];
+      Multiplica(M, A, MA);
+      std::copy_n(MA, 9, M);
+    }
+    const uint32_t fin = std::min(rango.uFin, V);
+    for (uint32_t i = rango.uPrimero; i < fin; ++i) {
+      const TVector3& v = o.m_pVertices[i];
+      const float d[3] = {v.x - h.x, v.y - h.y, v.z - h.z};
+      float x = ox + Fila(M, 0, d), y = oy + Fila(M, 1, d), z = od + Fila(M, 2, d);
+      if (perspectiva) {
+        const float px = x + pOffsetOjo->x - pPosOjo->x, py = y + pOffsetOjo->y - pPosOjo->y;
+        const float pz = z + pOffsetOjo->z - pPosOjo->z;
+        if (!(pz >= 32.0f && px >= -320.0f && px <= 320.0f && py >= -240.0f && py <= 240.0f)) return 1;
+        const float f = 170.0f / pz;
+        x = px * f + pPosOjo->x - pOffsetOjo->x;
+        y = py * f + pPosOjo->y - pOffsetOjo->y;
+        z = pz + pPosOjo->z - pOffsetOjo->z;
+      }
+      vp[i] = TVerticeProyectado{x, y, z, 0};
+    }
+  }
+  // Vertices of unposed bones stay hidden, whatever another bone did with them; nothing sensible
+  // can be drawn of a non-finite vertex.
+  for (uint32_t b = 0; b < B; ++b) {
+    const GERangoHueso& rango = o.m_pRangos[b];
+    if (rango.Vacio() || datos.EstaPosado(b)) continue;
+    for (uint32_t i = rango.uPrimero; i < std::min(rango.uFin, V); ++i) vp[i].z = kZOculto;
+  }
+  for (uint32_t i = 0; i < V; ++i) {
+    TVerticeProyectado& p = vp[i];
+    if (p.z == kZOculto) continue;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+      p.z = kZOculto;
+      continue;
+    }
+    if (proy.m_uNumVisibles++ == 0) {
+      proy.m_fMinX = proy.m_fMaxX = p.x, proy.m_fMinY = proy.m_fMaxY = p.y, proy.m_fMinZ = proy.m_fMaxZ = p.z;
+      continue;
+    }
+    proy.m_fMinX = std::min(proy.m_fMinX, p.x), proy.m_fMaxX = std::max(proy.m_fMaxX, p.x);
+    proy.m_fMinY = std::min(proy.m_fMinY, p.y), proy.m_fMaxY = std::max(proy.m_fMaxY, p.y);
+    proy.m_fMinZ = std::min(proy.m_fMinZ, p.z), proy.m_fMaxZ = std::max(proy.m_fMaxZ, p.z);
+  }
+  return proy.m_uNumVisibles > 0 ? 0 : 1;
+}
+
+int32_t GEModelo3D::CalculaProfundidad(const TVector3& vMin, const TVector3& vMax, const GEEstadoModelo3D* pEstado,
+                                       const GEDatosRenderModelo& datos, GEProyeccionModelo3D& proy, int32_t objeto) {
+  const GEEsqueleto* e = m_pEsqueleto.get();
+  if (!pEstado || !EsObjeto(e, objeto) || proy.m_uNumVisibles == 0) return 1;
+  const GEObjeto3D& o = *e->GetObjeto(uint32_t(objeto));
+  if (proy.m_uNumVertices < o.m_uNumVertices) return 1;
+  const float zmin = float(det::floor_to_int32(vMin.z));
+  float rango = float(det::ceil_to_int32(vMax.z)) - zmin;
+  if (!(rango > 0.0f)) rango = 1.0f;
+  const float s = kProfundidadMaxima / rango;
+  const uint32_t B = std::min(e->GetNumHuesos(), datos.GetNumHuesos());
+  TVerticeProyectado* vp = proy.GetVertices();
+  for (uint32_t b = 0; b < B; ++b) {
+    const GERangoHueso& r = o.m_pRangos[b];
+    if (r.Vacio() || !datos.EstaPosado(b)) continue;
+    const TPoseHueso& pose = datos.GetPoses()[b];
+    const GEHueso& h = *e->GetHueso(b);
+    for (uint32_t i = r.uPrimero; i < std::min(r.uFin, o.m_uNumVertices); ++i) {
+      TVerticeProyectado& p = vp[i];
+      if (p.z == kZOculto) continue;
+      const uint32_t d = uint32_t(std::clamp(det::to_int32(s * (p.z - zmin)), 0, int32_t(kProfundidadMaxima)));
+      uint32_t altura = 10;
+      if (pEstado->m_bSombreadoAltura) {
+        const TVector3& v = o.m_pVertices[i];
+        const float dv[3] = {v.x - h.x, v.y - h.y, v.z - h.z};
+        const float H = pose.m_vMundo[2] + Fila(pose.m_aMatriz, 2, dv);
+        altura = H > 1.0f ? uint32_t(det::to_int32(H)) & 0x7Fu : 1u;
+      }
+      p.w = d + (altura << 23);
+    }
+  }
+  return 0;
+}
+
+int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, const GEProyeccionModelo3D& proy,
+                              const GEProyeccionModelo3D* pSombra, GEBufferModelo3D& buffer, int32_t objeto,
+                              int32_t objetoSombra, const GEControladorHuesos* pProveedor) {
+  const GEEsqueleto* e = m_pEsqueleto.get();
+  if (!e || !buffer.m_bReservado) return 1;
+  const TAjustesModelo3D& aj = Ajustes();
+  const int32_t pitch = int32_t(buffer.Ancho());
+  uint16_t* destino = buffer.FilaColor(0);
+  uint32_t* z = buffer.FilaZ(0);
+  // Projected coordinates are screen points; the buffer holds screen point (0, 0) at its origin.
+  const float ox = float(buffer.m_iOrigenX), oy = float(buffer.m_iOrigenY);
+  // The fillers do not clip: a polygon reaching out of the buffer (projected for other bounds) is
+  // not drawn.
+  const float ancho = float(buffer.Ancho()), alto = float(buffer.Alto());
+  const auto dentro = [&](const TVerticeModelo& v) { return v.x >= 0 && v.x <= ancho && v.y >= 0 && v.y <= alto; };
+
+  if (objeto != -1) {
+    if (!EsObjeto(e, objeto)) return 1;
+    const GEObjeto3D& o = *e->GetObjeto(uint32_t(objeto));
+    if (proy.m_uNumVertices < o.m_uNumVertices) return 1;
+    const TVerticeProyectado* vp = proy.GetVertices();
+    int32_t anterior = -1;
+    GEMaterial* mat = nullptr;
+    const uint16_t* paleta = nullptr;
+    const uint8_t* texels = nullptr;
+    float escU = 0, escV = 0, du = 0, dv = 0;
+    for (uint32_t k = 0; k < o.m_uNumPoligonos; ++k) {
+      const GEPoligono3D& p = o.m_pPoligonos[k];
+      const uint32_t n = p.m_uNumVertices;
+      if (n < 3 || !p.m_pIndices) continue;
+      int32_t m = GetRemapeo(p.m_uMaterial);
+      if (m >= 0 && pEstado && pEstado->m_pRemapeoMateriales)
+        m = uint32_t(m) < pEstado->m_uNumRemapeoMateriales ? pEstado->m_pRemapeoMateriales[m] : -1;
+      GEMaterial* mm = m >= 0 && m_pMateriales ? m_pMateriales->GetMaterial(uint32_t(m)) : nullptr;
+      if (!mm) continue;
+      if (m != anterior) {
+        anterior = m, mat = mm;
+        GEPaleta* pal = GetPaletaDepuracion(mat->m_pPaleta);
+        paleta = pal ? pal->GetFilaDibujo(fila) : nullptr;
+        texels = GetTexturaDepuracion(mat, mat->m_pTexels);
+        escU = float(16 * mat->m_uAncho - 16), escV = float(16 * mat->m_uAlto - 16);
+        int32_t iu = 0;
+        dv = 0;
+        if (pProveedor && pProveedor->TieneDesplazamientoTextura(m)) pProveedor->GetDesplazamientoTextura(m, iu, dv);
+        du = float(iu);
+      }
+      if (mat->m_uFlags != 0) continue;
+      TVerticeModelo vm[255];
+      TCoordRelleno tc[255];
+      bool oculto = false;
+      for (uint32_t i = 0; i < n && !oculto; ++i) {
+        const TVerticeProyectado& v = vp[p.m_pIndices[i]];
+        vm[i] = TVerticeModelo{v.x + ox, v.y + oy, v.w};
+        oculto = v.z == kZOculto || !dentro(vm[i]);
+        tc[i] = TCoordRelleno{(float(p.m_pCoords[i].u) + du) * escU + 32768.0f, (float(p.m_pCoords[i].v) + dv) * escV + 32768.0f};
+      }
+      if (oculto) continue;
+      const uint16_t plano = aj.bColorPlano ? ColorPlanoDepuracion(tc) : 0;
+      AbanicoRelleno(n, [&](uint32_t cuenta, const uint32_t* idx) {
+        TVerticeModelo pv[kMaxEsquinasRelleno];
+        TCoordRelleno pt[kMaxEsquinasRelleno];
+        for (uint32_t i = 0; i < cuenta; ++i) pv[i] = vm[idx[i]], pt[i] = tc[idx[i]];
+        if (aj.bColorPlano)
+          RellenaPoligonoModeloColor(cuenta, pv, destino, pitch, plano, aj.uModo, z, 0);
+        else if (paleta && texels)
+          RellenaPoligonoModeloTexturado(cuenta, pv, pt, destino, pitch, texels, mat->m_uAncho, mat->m_uAlto, paleta,
+                                         aj.uNivelFiltro, aj.uModo, z);
+      });
+    }
+  }
+
+  if (objetoSombra != -1 && pSombra && EsObjeto(e, objetoSombra)) {
+    const GEObjeto3D& o = *e->GetObjeto(uint32_t(objetoSombra));
+    if (pSombra->m_uNumVertices < o.m_uNumVertices) return 0;
+    const TVerticeProyectado* vp = pSombra->GetVertices();
+    const uint8_t* c = pEstado ? pEstado->m_aColorSombra : nullptr;
+    const uint16_t color = c ? uint16_t((c[0] >> 3) << 11 | (c[1] >> 2) << 5 | (c[2] >> 3)) : 0;
+    for (uint32_t k = 0; k < o.m_uNumPoligonos; ++k) {
+      const GEPoligono3D& p = o.m_pPoligonos[k];
+      const uint32_t n = p.m_uNumVertices;
+      if (n < 3 || !p.m_pIndices) continue;
+      TVerticeModelo vm[255];
+      bool oculto = false;
+      for (uint32_t i = 0; i < n && !oculto; ++i) {
+        const TVerticeProyectado& v = vp[p.m_pIndices[i]];
+        vm[i] = TVerticeModelo{v.x + ox, v.y + oy, 0};
+        oculto = v.z == kZOculto || !dentro(vm[i]);
+      }
+      if (oculto) continue;
+      AbanicoRelleno(n, [&](uint32_t cuenta, const uint32_t* idx) {
+        TVerticeModelo pv[kMaxEsquinasRelleno];
+        for (uint32_t i = 0; i < cuenta; ++i) pv[i] = vm[idx[i]];
+        RellenaPoligonoModeloFondo(cuenta, pv, destino, pitch, color, z);
+      });
+    }
+  }
+  return 0;
+}

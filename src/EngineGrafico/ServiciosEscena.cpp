@@ -1,0 +1,3 @@
+#include "EngineGrafico/ServiciosEscena.h"
+
+TServiciosEscena g_ServiciosEscena;

@@ -1,0 +1,29 @@
+#pragma once
+// What the application manager and the input devices ask of the main window and the program.
+// src/Main fills the slots at start-up; a null slot does nothing (answers as noted).
+#include <cstdint>
+
+class GEDisplay;
+
+struct TServiciosVentana {
+  bool (*fnEsPantallaCompleta)() = nullptr;
+  void (*fnSetPantallaCompleta)(bool bCompleta) = nullptr;
+  // Current display size; false without a video mode.
+  bool (*fnGetModo)(int32_t& iAncho, int32_t& iAlto) = nullptr;
+  // 0 on success.
+  int32_t (*fnSetModo)(int32_t iAncho, int32_t iAlto) = nullptr;
+  void (*fnSetPermiteCerrar)(bool bPermite) = nullptr;
+  void (*fnActualizaCursorRaton)() = nullptr;
+  // A yes/no question box (text, title); true for yes. Without it the answer is yes.
+  bool (*fnPreguntaSiNo)(const char* szTexto, const char* szTitulo) = nullptr;
+  // The display the cursor sprite draws on (null: no sprite).
+  GEDisplay* (*fnGetDisplay)() = nullptr;
+  // The player closed the main window: the program's quit request.
+  void (*fnPideFinPrograma)() = nullptr;
+
+  bool Completo() const {
+    return fnEsPantallaCompleta && fnSetPantallaCompleta && fnGetModo && fnSetModo && fnSetPermiteCerrar &&
+           fnActualizaCursorRaton && fnPreguntaSiNo && fnGetDisplay && fnPideFinPrograma;
+  }
+};
+extern TServiciosVentana g_ServiciosVentana;

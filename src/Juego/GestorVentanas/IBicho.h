@@ -1,0 +1,66 @@
+#pragma once
+// The unit as the window system and the world see it. The unit class of the units layer derives
+// from IBicho; these layers read and write the fields below directly and call the virtual
+// operations, whose defaults are neutral until the unit overrides them.
+#include <cstdint>
+
+#include "Base/RefSegura.h"
+#include "Utils/ServiciosGrabacarga.h"
+
+class DebugTraceList;
+class Motor;
+
+// An object that safe references (CRefSegura) may point at: its destructor clears them all.
+class CObjetoReferenciable {
+ public:
+  CObjetoReferenciable() { m_szToken[0] = '\0'; }
+  virtual ~CObjetoReferenciable() { m_ListaRefs.AnulaRefs(); }
+  CObjetoReferenciable(const CObjetoReferenciable&) = delete;
+  CObjetoReferenciable& operator=(const CObjetoReferenciable&) = delete;
+
+  // Unit messages: an id and a pointer-wide parameter whose meaning the id fixes.
+  virtual int32_t RecibeMensaje(int32_t iMensaje, intptr_t iParam) = 0;
+  // Adds the object's developer panel to the list.
+  virtual void DebugInfo(DebugTraceList* pTraza) = 0;
+
+  CListaRefs m_ListaRefs;
+  char m_szToken[32];  // at most 31 characters and the terminating zero
+};
+
+// Physical state of a unit.
+enum TEstadoFisico : int32_t {
+  FST_NINGUNO = 0,
+  FST_ANDANDO = 1,
+  FST_ESCALANDO = 2,
+  FST_AGACHADO = 11,
+  FST_COGIENDO_ESCALA = 14,
+  FST_SOLTANDO_ESCALA = 15,
+};
+
+// General flag word (m_uFlagsBicho).
+constexpr uint32_t FL_BICHO_MUERTO = 0x2;
+constexpr uint32_t FL_BICHO_MURIENDO = 0x40;
+constexpr uint32_t FL_BICHO_CANIJO = 0x800;
+constexpr uint32_t FL_BICHO_MOVIDO = 0x8000;
+
+// InfoEspecial type ids that the world tests.
+constexpr int32_t INFO_ESPECIAL_ESCALA = 3;
+constexpr int32_t INFO_ESPECIAL_PUERTA_SECTOR = 53;
+constexpr int32_t INFO_ESPECIAL_ESCALA_PORTATIL = 70;
+
+// Motor flag word: the unit may cross barbed-wire sectors while crouching.
+constexpr uint32_t FL_MOTOR_ATRAVIESA_ALAMBRADAS = 0x20;
+
+class IBicho : public CObjetoReferenciable {
+ public:
+  // The motor's flag word; 0 for a unit without motor.
+  virtual uint32_t GetFlagsMotor() const { return 0; }
+
+  uint32_t m_uFlagsBicho = 0;                      // FL_BICHO_* bits
+  TEstadoFisico m_eEstadoFisico = FST_ANDANDO;
+  int32_t m_eTipoInfoEspecial = 0;                 // InfoEspecial type (0: none)
+  void* m_pInfoEspecial = nullptr;                 // its record, owned by the behaviour
+  int32_t m_iEscenario = 0;                        // scenario index
+  TDescriptorPos m_Pos = {{0.0f, 0.0f, 0.0f}, nullptr};
+  Motor* m_pMotor = nullptr;                       // owned by the unit; null when none
+};

@@ -1,0 +1,108 @@
+#include "Juego/GestorVentanas/Ventanas/Secuencia3D.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "Base/Log.h"
+#include "Base/Texto.h"
+#include "EngineGrafico/Animacion/DatosAnimacion3d.h"
+#include "EngineGrafico/Animacion/TablaSecuencias.h"
+#include "EngineGrafico/ReproductorAnimacion.h"
+#include "EngineGrafico/Grafico.h"
+
+namespace {
+struct TFilaCara {
+  int32_t iId;
+  const char* szNombre;
+};
+const TFilaCara kCaras[] = {
+    {0, ""},           {1, "CARACOMANDO"}, {4, "CARAARTIFICIERO"}, {2, "CARAFRANCOTIRADOR"},
+    {3, "CARACONDUCTOR"}, {6, "CARALANCHERO"}, {5, "CARAESPIA"},     {7, "CARATAMSIRA"},
+    {8, "CARARATERO"},  {9, "CARACALAVERA"}, {10, nullptr},
+};
+}  // namespace
+
+int32_t GetIdCara(const char* szNombre) {
+  const TFilaCara* f = kCaras;
+  for (; f->szNombre; ++f)
+    if (szNombre && std::strcmp(f->szNombre, szNombre) == 0) return f->iId;
+  return f->iId;
+}
+
+Secuencia3D::~Secuencia3D() { Borra(); }
+
+void Secuencia3D::Borra() {
+  delete m_pGrafico;
+  delete m_pReproductor;
+  if (m_pDatos) m_pDatos->Libera();
+  delete m_pDatos;
+  m_pGrafico = nullptr;
+  m_pReproductor = nullptr;
+  m_pDatos = nullptr;
+}
+
+void Secuencia3D::Libera() {
+  if (!m_bIniciado) return;
+  Borra();
+  m_bIniciado = 0;
+}
+
+int32_t Secuencia3D::Init(const char* szAbi, const char* szCarpeta) {
+  if (m_bIniciado) Libera();
+  m_pGrafico = nullptr;
+  m_pDatos = nullptr;
+  m_pReproductor = nullptr;
+  if (szAbi && szAbi[0]) {
+    const std::string ruta = std::string(szCarpeta ? szCarpeta : "") + szAbi;
+    m_pDatos = new (std::nothrow) GEDatosAnimacion3d();
+    if (m_pDatos && m_pDatos->Carga(ruta.c_str()) == 0) {
+      m_pReproductor = new (std::nothrow) GEReproductorAnimacion();
+      if (m_pReproductor) m_pReproductor->SetDatos(m_pDatos);
+    } else {
+      ASSERTGLOG(0, "ERR: No se encontro un ABI: %s\n", szAbi);
+    }
+  }
+  m_bIniciado = 1;
+  return 0;
+}
+
+int32_t Secuencia3D::BuscaSecuencia(const char* szNombre) {
+  if (!m_pReproductor || !m_pDatos) return -1;
+  const int32_t iRecordada = m_pReproductor->m_iSecuencia;
+  int32_t iEncontrada = -1;
+  for (int32_t i = 0, n = int32_t(m_pDatos->GetTablaSecuencias().GetNum()); i < n; ++i) {
+    m_pReproductor->PlaySecuenciaIndice(i, -1.0f, 1);
+    if (IgualesSinCaso(m_pReproductor->m_szSecuencia, szNombre)) {
+      m_pReproductor->PlaySecuenciaIndice(iRecordada, -1.0f, 1);
+      iEncontrada = i;
+    }
+  }
+  m_pReproductor->PlaySecuenciaIndice(iRecordada, -1.0f, 1);
+  return iEncontrada;
+}
+
+void Secuencia3D::Render() {
+  if (!m_pDatos || !m_pDatos->EsValido()) {
+    ASSERTGLOG(0, "ERR: No se puede generar Render - 02\n");
+    return;
+  }
+  if (!m_pReproductor) return;
+  const float fAntes = m_pReproductor->m_fTiempo;
+  m_pReproductor->Avanza(1.0f);
+  if (m_pReproductor->m_fTiempo == fAntes) return;
+  if (!m_pReproductor->TieneModelo()) {
+    ASSERTGLOG(0, "ERR: No se puede generar Render - 01\n");
+    return;
+  }
+  int32_t w = 0, h = 0;
+  TamFotograma3D(*m_pReproductor, w, h);
+  if (w <= 0 || h <= 0 || w > LADO_MAXIMO || h > LADO_MAXIMO) {
+    GLOG("ERR: Secuencia3D: fotograma de %dx%d rechazado\n", w, h);
+    return;
+  }
+  GEBitmap* pNuevo = RenderizaFotograma3D(*m_pReproductor);
+  if (!pNuevo) return;
+  delete m_pGrafico;
+  m_pGrafico = pNuevo;
+}

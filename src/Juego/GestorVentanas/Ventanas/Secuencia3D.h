@@ -1,0 +1,44 @@
+#pragma once
+// A 3D sequence picture: one .ABI animation with its player, whose current frame is rendered
+// into a 2D graphic that interface windows draw (the squad's animated faces). The mission's
+// general manager of 3D sequences makes one per entry of its list, looks sequences up by name
+// through it and asks it for new pictures.
+#include <cstdint>
+
+class GEDatosAnimacion3d;
+class GEGrafico;
+class GEReproductorAnimacion;
+
+class Secuencia3D {
+ public:
+  // Renders larger than this on either side are refused.
+  static constexpr int32_t LADO_MAXIMO = 2048;
+
+  Secuencia3D() = default;
+  ~Secuencia3D();
+  Secuencia3D(const Secuencia3D&) = delete;
+  Secuencia3D& operator=(const Secuencia3D&) = delete;
+
+  // Loads carpeta + abi (abi alone without a folder); a file that does not load is reported and
+  // leaves a live object that renders nothing. 0 in every case.
+  int32_t Init(const char* szAbi, const char* szCarpeta);
+  void Libera();
+  // The last index whose sequence name equals nombre without regard to case, -1 when none; the
+  // sequence playing is left as it was.
+  int32_t BuscaSecuencia(const char* szNombre);
+  // Advances the player one frame and renders the new pose; the picture stays when the time did
+  // not change or nothing can be rendered.
+  void Render();
+
+  uint8_t m_bIniciado = 0;
+  GEGrafico* m_pGrafico = nullptr;                  // owned: the last rendered frame
+  GEDatosAnimacion3d* m_pDatos = nullptr;          // owned
+  GEReproductorAnimacion* m_pReproductor = nullptr;  // owned; null when the data failed to load
+
+ private:
+  void Borra();
+};
+
+// The face id of a name (exact comparison, case included): 0 for "", 1 "CARACOMANDO" ... 9
+// "CARACALAVERA"; 10 when no row has the name.
+int32_t GetIdCara(const char* szNombre);

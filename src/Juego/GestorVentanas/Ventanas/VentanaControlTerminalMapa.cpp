@@ -1,0 +1,183 @@
+#include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalMapa.h"
+
+#include <cmath>
+
+#include "AppWindow/EventoInput.h"
+#include "Base/Msb/Msb.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/Grafico.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
+#include "Juego/GestorVentanas/Ventanas/Ventanas_local.h"
+
+using namespace ventanas;
+
+uint8_t VentanaControlTerminalMapa::s_nParpadeo = 0;
+
+namespace {
+constexpr int32_t kYMapa = 80;
+constexpr uint32_t kBitParpadeo = 0x2;
+constexpr float kAlturaBusqueda = 100000.0f;
+constexpr const char* kExterior = "EXTERIOR";
+}  // namespace
+
+// --- world <-> picture ---------------------------------------------------------------------
+
+bool TransformacionMapa::Init(float fLargo, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  const float dx = float(int64_t{x1} - x0), dy = float(int64_t{y1} - y0);
+  const float d = std::sqrt(dx * dx + dy * dy);
+  if (fLargo == 0.0f || d == 0.0f || !std::isfinite(fLargo)) return false;
+  const float fEscala = d / fLargo;
+  // The divisions use the distance as the scale gives it back.
+  const float d2 = fLargo * fEscala;
+  if (d2 == 0.0f || !std::isfinite(d2)) return false;
+  m_nX0 = x0;
+  m_nY0 = y0;
+  m_fEscala = fEscala;
+  m_fCos = dx / d2;
+  m_fSin = m_fSin2 = dy / d2;
+  m_fMenosCos = -dx / d2;
+  return true;
+}
+
+namespace {
+// Truncation toward zero, clamped to the 32-bit range (NaN gives 0); inline, since every dot of
+// the map takes two.
+inline int32_t Trunca(float v) {
+  if (!(v == v)) return 0;
+  if (v <= -2147483648.0f) return INT32_MIN;
+  if (v >= 2147483648.0f) return INT32_MAX;
+  return int32_t(v);
+}
+}  // namespace
+
+void TransformacionMapa::AMapaSinOrigen(float x, float y, int32_t out[2]) const {
+  out[0] = Trunca((m_fCos * x + m_fSin * y) * m_fEscala);
+  out[1] = Trunca((m_fSin2 * x + m_fMenosCos * y) * m_fEscala);
+}
+
+void TransformacionMapa::AMapa(float x, float y, int32_t out[2]) const {
+  AMapaSinOrigen(x, y, out);
+  out[0] = SumaSatura(out[0], m_nX0);
+  out[1] = SumaSatura(out[1], m_nY0);
+}
+
+void TransformacionMapa::AMundo(int32_t x, int32_t y, float out[3]) const {
+  const float dx = float(int64_t{x} - m_nX0), dy = float(int64_t{y} - m_nY0);
+  out[0] = (dy * m_fSin + dx * m_fCos) / m_fEscala;
+  out[1] = (dy * m_fMenosCos + dx * m_fSin2) / m_fEscala;
+  out[2] = 0.0f;
+}
+
+// --- the control ---------------------------------------------------------------------------
+
+int32_t VentanaControlTerminalMapa::Init(ControlTerminal* pDueno, const CMsb* n, const char* szGrafico, float fLargo,
+                                         int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  Cierra();
+  if (!m_tTransformacion.Init(fLargo, x0, y0, x1, y1)) return 1;
+  const TServiciosMiniMapa& s = g_ServiciosMiniMapa;
+  m_nEscenarioExterior = s.fnIndiceEscenario ? s.fnIndiceEscenario(kExterior) : -1;
+  m_pGrafico = BuscaGrafico(szGrafico);
+  if (!m_pGrafico) return 1;
+  const int32_t w = GetAnchoPropio(), h = GetAltoPropio();
+  const int32_t iPeso = n ? n->GetIntDef("PESO", 0) : 0;
+  return VentanaControlTerminal::Init(pDueno, iPeso, -w, kYMapa, w, h, false, false, true);
+}
+
+void VentanaControlTerminalMapa::Cierra() {
+  if (m_bIniciada) m_pGrafico = nullptr;
+  VentanaControlTerminal::Cierra();
+}
+
+bool VentanaControlTerminalMapa::EsOpacoEn(int32_t x, int32_t y) {
+  return m_pGrafico && x >= 0 && y >= 0 && !m_pGrafico->EsTransparente(uint32_t(x), uint32_t(y));
+}
+
+int32_t VentanaControlTerminalMapa::GetAnchoPropio() { return m_pGrafico ? int32_t(m_pGrafico->m_uAncho & INT32_MAX) : 0; }
+int32_t VentanaControlTerminalMapa::GetAltoPropio() { return m_pGrafico ? int32_t(m_pGrafico->m_uAlto & INT32_MAX) : 0; }
+
+namespace {
+// The dot colours of map kinds 1 to 4, of the sides 0 to 2 (kind 6) and the blinking grey.
+enum : int32_t { COLOR_GRIS = 4, COLOR_BANDO = 5, NUM_COLORES = 8 };
+
+struct TDibujoPuntos {
+  GEContextoGrafico* ctx;
+  const TransformacionMapa* t;
+  int32_t ox, oy;
+  int32_t iEscenario;
+  bool bParpadeo;
+  uint16_t aColores[NUM_COLORES];
+};
+
+// The colour of a unit's dot; false when it has none.
+bool ColorPunto(const TDibujoPuntos& d, const TBichoMapa& b, uint16_t& color) {
+  if (b.iTipoMapa >= 1 && b.iTipoMapa <= 4) {
+    color = d.aColores[b.iTipoMapa - 1];
+    return true;
+  }
+  if (b.iTipoMapa == 5) {
+    color = d.aColores[COLOR_GRIS];
+    return d.bParpadeo;
+  }
+  if (b.iTipoMapa == 6 && b.iBando >= 0 && b.iBando <= 2) {
+    color = d.aColores[COLOR_BANDO + b.iBando];
+    return true;
+  }
+  return false;
+}
+
+void DibujaPunto(const TBichoMapa& b, void* pContexto) {
+  const TDibujoPuntos& d = *static_cast<const TDibujoPuntos*>(pContexto);
+  uint16_t color;
+  if (b.iEscenario != d.iEscenario || !b.bEnMapas || !ColorPunto(d, b, color)) return;
+  int32_t p[2];
+  d.t->AMapa(b.x, b.y, p);
+  // A 2 x 2 outline has no inside: one fill draws it.
+  d.ctx->RellenaRect(TRect{SumaSatura(p[0], d.ox), SumaSatura(p[1], d.oy), 2, 2}, color, MODO_COPIA);
+}
+}  // namespace
+
+void VentanaControlTerminalMapa::Draw(GEContextoGrafico& ctx) {
+  if (!Visible()) return;
+  {
+    GEContextoGrafico sub;
+    int32_t o[2];
+    PreparaContexto(sub, ctx, o);
+    MedidaPerfil perfil("Interfaz");
+    if (m_pGrafico) sub.DibujaGrafico(o[0], o[1], m_pGrafico, 0, nullptr, MODO_COPIA, 32, nullptr, 0);
+    const TServiciosMiniMapa& s = g_ServiciosMiniMapa;
+    float c[2], t[2];
+    if (s.fnCentroYTamActivo && s.fnCentroYTamActivo(c, t)) {
+      int32_t p[2], q[2];
+      m_tTransformacion.AMapa(c[0], c[1], p);
+      m_tTransformacion.AMapaSinOrigen(t[0], t[1], q);
+      // A turned map can give a negative size: the same rectangle, counted the other way.
+      const int32_t w = q[0] < 0 ? SumaSatura(0, -int64_t{q[0]}) : q[0];
+      const int32_t h = q[1] < 0 ? SumaSatura(0, -int64_t{q[1]}) : q[1];
+      const TRect r{SumaSatura(SumaSatura(p[0], o[0]), -int64_t{w / 2}),
+                    SumaSatura(SumaSatura(p[1], o[1]), -int64_t{h / 2}), w, h};
+      sub.Rectangulo(r, sub.RGBToPixel(0, 0, 255), MODO_COPIA);
+    }
+    if (s.fnHayMundo && s.fnHayMundo() && s.fnRecorreBichos) {
+      const bool bParpadeo = s.fnFlagsJuego && (s.fnFlagsJuego() & kBitParpadeo);
+      const uint8_t g = s_nParpadeo;
+      TDibujoPuntos d{&sub, &m_tTransformacion, o[0], o[1], m_nEscenarioExterior, bParpadeo,
+                      {sub.RGBToPixel(0, 0, 255), sub.RGBToPixel(255, 0, 0), sub.RGBToPixel(255, 0, 255),
+                       sub.RGBToPixel(0, 255, 0), sub.RGBToPixel(g, g, g), sub.RGBToPixel(0, 0, 255),
+                       sub.RGBToPixel(255, 0, 0), sub.RGBToPixel(0, 255, 0)}};
+      s.fnRecorreBichos(DibujaPunto, &d);
+    }
+    s_nParpadeo = uint8_t(s_nParpadeo + 30);
+  }
+  Ventana::Draw(ctx);
+}
+
+void VentanaControlTerminalMapa::EventoRaton(int32_t iOrigen, const TEventoInput& e) {
+  VentanaControlTerminal::EventoRaton(iOrigen, e);
+  if (e.iTipo != EVI_MOUSEMOVE || !(m_uFlags & FL_PULSADO) || iOrigen != 0 || !Contiene(e.a, e.b)) return;
+  const TServiciosMiniMapa& s = g_ServiciosMiniMapa;
+  float w[3];
+  m_tTransformacion.AMundo(SumaSatura(e.a, -int64_t{m_rRect.x}), SumaSatura(e.b, -int64_t{m_rRect.y}), w);
+  float fAltura = 0.0f;
+  if (s.fnAlturaSuelo && s.fnAlturaSuelo(w[0], w[1], kAlturaBusqueda, fAltura)) w[2] = fAltura;
+  if (s.fnCentraEnEscenario) s.fnCentraEnEscenario(w, 0);
+}

@@ -1,0 +1,426 @@
+#include "Juego/Mundo/CargadorMapasSectores.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "Base/GestorFicheros.h"
+#include "Base/Log.h"
+#include "Base/Stream.h"
+#include "Base/Texto.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/ParedesSectores.h"
+
+namespace {
+
+constexpr uint32_t VERSION = 1;
+constexpr uint32_t ETIQUETA_HASH = 0x48415348;  // "HASH"
+constexpr uint32_t ETIQUETA_HAS2 = 0x48415332;  // "HAS2"
+constexpr uint32_t MAX_ZONAS = 128;
+constexpr uint32_t TAM_NOMBRE = 32;
+constexpr uint32_t TAM_LADO = 20;
+constexpr uint32_t TAM_SECTOR = 72;
+constexpr uint32_t MIN_LADOS = 3;
+
+// Reads the file's fields in order; every count is checked against the bytes left. A short read or
+// a bad value logs the file and the field, and every later read fails.
+inline uint32_t Lee32(const uint8_t* b) {
+  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+}
+inline float LeeFloat(const uint8_t* b) {
+  const uint32_t u = Lee32(b);
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
+class CLector {
+ public:
+  CLector(const uint8_t* p, size_t n, const char* szRuta) : m_p(p), m_n(n), m_szRuta(szRuta) {}
+
+  [[gnu::cold, gnu::noinline]] bool Falla(const char* szCampo, const char* szMotivo) {
+    if (!m_bError) GLOG("ERR: Mapa de sectores %s: %s, campo %s\n", m_szRuta, szMotivo, szCampo);
+    m_bError = true;
+    return false;
+  }
+  size_t Restantes() const { return m_n - m_i; }
+  // Whether n more bytes (elements x size) remain.
+  bool Cabe(uint64_t nElementos, uint64_t nTam, const char* szCampo) {
+    if (m_bError) return false;
+    if (nTam && nElementos > Restantes() / nTam) return Falla(szCampo, "fichero corto");
+    return true;
+  }
+  // The next n bytes (null when short), then past them.
+  const uint8_t* Toma(size_t n, const char* szCampo) {
+    if (m_bError || n > Restantes()) {
+      Falla(szCampo, "fichero corto");
+      return nullptr;
+    }
+    const uint8_t* p = m_p + m_i;
+    m_i += n;
+    return p;
+  }
+  bool Bytes(void* pDestino, size_t n, const char* szCampo) {
+    const uint8_t* p = Toma(n, szCampo);
+    if (p && pDestino) std::memcpy(pDestino, p, n);
+    return p != nullptr;
+  }
+  bool U32(uint32_t& v, const char* szCampo) {
+    const uint8_t* p = Toma(4, szCampo);
+    if (p) v = Lee32(p);
+    return p != nullptr;
+  }
+  bool I32(int32_t& v, const char* szCampo) {
+    uint32_t u;
+    if (!U32(u, szCampo)) return false;
+    v = int32_t(u);
+    return true;
+  }
+  bool Finito(float v, const char* szCampo) { return std::isfinite(v) || Falla(szCampo, "numero no finito"); }
+  bool Nombre(char* szDestino, const char* szCampo) {
+    const uint8_t* p = Toma(TAM_NOMBRE, szCampo);
+    if (p) CopiaCortada(szDestino, TAM_NOMBRE, reinterpret_cast<const char*>(p));
+    return p != nullptr;
+  }
+  bool Menor(uint32_t v, uint32_t nLimite, const char* szCampo) {
+    return v < nLimite || Falla(szCampo, "valor no valido");
+  }
+
+ private:
+  const uint8_t* m_p;
+  size_t m_n;
+  size_t m_i = 0;
+  const char* m_szRuta;
+  bool m_bError = false;
+};
+
+// The arrays of a map being read; whatever is still held here is freed on failure.
+struct TPiezas {
+  std::unique_ptr<CZonaSectores[]> pZonas;
+  std::unique_ptr<TPuntoSector[]> pPuntos;
+  std::unique_ptr<CLadoSector[]> pLados;
+  std::unique_ptr<CSector[]> pSectores;
+  std::unique_ptr<TPuntoSector[]> pVertices;
+  float caja[6] = {1e8f, 1e8f, -10000.0f, -10000.0f, 1e8f, -10000.0f};
+};
+
+template <class T>
+std::unique_ptr<T[]> Reserva(uint32_t n) {
+  return std::unique_ptr<T[]>(new (std::nothrow) T[n ? n : 1]);
+}
+
+// Side records are read where a sector names them: start point, two unused words, neighbour
+// sector (-1: none), flags.
+bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const uint8_t* pRegistros, uint32_t nLados,
+               uint32_t nPuntos, uint32_t nSectores, uint32_t& nLadosUsados, TPiezas& piezas) {
+  const uint8_t* r = l.Toma(TAM_SECTOR, "sector");
+  if (!r) return false;
+  const uint32_t n = Lee32(r);
+  const uint8_t uTipo = r[4], uMaterial = r[5];
+  const uint32_t uFlags = Lee32(r + 8);
+  float c = LeeFloat(r + 20);
+  const float a = LeeFloat(r + 12), b = LeeFloat(r + 16);
+  const float x0 = LeeFloat(r + 48), y0 = LeeFloat(r + 52), x1 = LeeFloat(r + 60), y1 = LeeFloat(r + 64);
+  if (!l.Finito(a, "suelo a") || !l.Finito(b, "suelo b") || !l.Finito(c, "suelo c") || !l.Finito(x0, "x minima") ||
+      !l.Finito(y0, "y minima") || !l.Finito(x1, "x maxima") || !l.Finito(y1, "y maxima"))
+    return false;
+  if (n < MIN_LADOS || n > nLados - nLadosUsados) return l.Falla("lados del sector", "valor no valido");
+  const uint8_t* pNumeros = l.Toma(size_t(n) * 4, "lados del sector");
+  if (!pNumeros) return false;
+  s.m_nIndice = j;
+  s.m_pMapa = &mapa;
+  s.m_nLados = n;
+  s.m_pLados = &piezas.pLados[nLadosUsados];
+  s.m_pVertices = &piezas.pVertices[nLadosUsados];
+  s.m_uTipo = uTipo;
+  s.m_uMaterial = uMaterial;
+  s.m_uFlags = uFlags;
+  // Flat floors snap to whole units.
+  if (a == 0.0f && b == 0.0f) {
+    const float fEntero = std::floor(c + 0.5f);
+    if (std::fabs(fEntero - c) < 0.05f) c = fEntero;
+  }
+  s.m_fA = a;
+  s.m_fB = b;
+  s.m_fC = c;
+  for (int k = 0; k < 4; ++k) s.m_uZonas[k] = Lee32(r + 32 + 4 * k);
+  s.m_fXMin = x0;
+  s.m_fYMin = y0;
+  s.m_fXMax = x1;
+  s.m_fYMax = y1;
+  if (x0 < piezas.caja[0]) piezas.caja[0] = x0;
+  if (y0 < piezas.caja[1]) piezas.caja[1] = y0;
+  if (x1 > piezas.caja[2]) piezas.caja[2] = x1;
+  if (y1 > piezas.caja[3]) piezas.caja[3] = y1;
+  CSector* pSectores = piezas.pSectores.get();
+  float sx = 0, sy = 0, sz = 0;
+  for (uint32_t i = 0; i < n; ++i) {
+    const uint32_t uLado = Lee32(pNumeros + 4 * i);
+    if (!l.Menor(uLado, nLados, "lado del sector")) return false;
+    const uint8_t* f = pRegistros + size_t(uLado) * TAM_LADO;
+    const uint32_t uPunto = Lee32(f);
+    const int32_t iVecino = int32_t(Lee32(f + 12));
+    if (!l.Menor(uPunto, nPuntos, "punto del lado")) return false;
+    if (iVecino < -1 || (iVecino >= 0 && uint32_t(iVecino) >= nSectores))
+      return l.Falla("vecino del lado", "valor no valido");
+    CLadoSector& lado = s.m_pLados[i];
+    lado.m_pPunto1 = &piezas.pPuntos[uPunto];
+    lado.m_pVecino = iVecino < 0 ? nullptr : &pSectores[iVecino];
+    lado.m_pSector = &s;
+    lado.m_pGemelo = nullptr;
+    lado.m_pEscala = nullptr;
+    lado.m_fSalto = SIN_SALTO;
+    lado.m_uFlags = Lee32(f + 16);
+    lado.m_uMarcaPasada = 0;
+    lado.m_nGrupo = -1;
+    lado.m_pTramos = nullptr;
+    lado.m_fAltura1 = s.GetAltura(lado.m_pPunto1->x, lado.m_pPunto1->y);
+    piezas.pVertices[nLadosUsados + i] = *lado.m_pPunto1;
+    if (lado.m_fAltura1 < piezas.caja[4]) piezas.caja[4] = lado.m_fAltura1;
+    if (lado.m_fAltura1 > piezas.caja[5]) piezas.caja[5] = lado.m_fAltura1;
+    sx += lado.m_pPunto1->x;
+    sy += lado.m_pPunto1->y;
+    sz += lado.m_fAltura1;
+    if (i > 0) {
+      CLadoSector& previo = s.m_pLados[i - 1];
+      previo.m_pPunto2 = lado.m_pPunto1;
+      previo.m_fAltura2 = lado.m_fAltura1;
+      previo.m_fDx = lado.m_pPunto1->x - previo.m_pPunto1->x;
+      previo.m_fDy = lado.m_pPunto1->y - previo.m_pPunto1->y;
+    }
+  }
+  CLadoSector& ultimo = s.m_pLados[n - 1];
+  ultimo.m_pPunto2 = s.m_pLados[0].m_pPunto1;
+  ultimo.m_fAltura2 = s.m_pLados[0].m_fAltura1;
+  ultimo.m_fDx = ultimo.m_pPunto2->x - ultimo.m_pPunto1->x;
+  ultimo.m_fDy = ultimo.m_pPunto2->y - ultimo.m_pPunto1->y;
+  const float fN = float(n);
+  s.m_vCentro = {sx / fN, sy / fN, sz / fN};
+  s.m_uCorriente = 0;
+  nLadosUsados += n;
+  return true;
+}
+
+// The hash section: cells of exactly their counts (HASH: each its own array; HAS2: consecutive
+// places of one block of R references), sorted by height.
+bool LeeHash(CLector& l, CMapaSectores& mapa, const float* pAlturas) {
+  uint32_t uEtiqueta, nReferencias = 0, uNada, nColumnas, nFilas;
+  if (!l.U32(uEtiqueta, "etiqueta hash")) return false;
+  if (uEtiqueta != ETIQUETA_HASH && uEtiqueta != ETIQUETA_HAS2) return l.Falla("etiqueta hash", "valor no valido");
+  const bool bCompartida = uEtiqueta == ETIQUETA_HAS2;
+  if (bCompartida && !l.U32(nReferencias, "referencias hash")) return false;
+  if (!l.U32(uNada, "hash") || !l.U32(nColumnas, "columnas hash") || !l.U32(nFilas, "filas hash")) return false;
+  int32_t nColumnasCalc, nFilasCalc;
+  CRejillaSectores::CalculaTamano(mapa.m_fXMin, mapa.m_fYMin, mapa.m_fXMax, mapa.m_fYMax, &nColumnasCalc, &nFilasCalc);
+  if (int64_t(nColumnas) != nColumnasCalc || int64_t(nFilas) != nFilasCalc)
+    return l.Falla("columnas y filas hash", "valor no valido");
+  const uint64_t nCeldas = uint64_t(nColumnas) * nFilas;
+  if (!l.Cabe(nCeldas, 4, "celdas hash")) return false;
+  if (bCompartida && !l.Cabe(nReferencias, 4, "referencias hash")) return false;
+  CSector** pCompartido = nullptr;
+  if (bCompartida) {
+    pCompartido = new (std::nothrow) CSector*[nReferencias ? nReferencias : 1];
+    if (!pCompartido) return l.Falla("referencias hash", "sin memoria");
+  }
+  CRejillaSectores& hash = mapa.m_HashSectores;
+  if (hash.CreaCompartida(mapa.m_fXMin, mapa.m_fYMin, mapa.m_fXMax, mapa.m_fYMax, int32_t(nColumnas),
+                          int32_t(nFilas), pCompartido))
+    return l.Falla("celdas hash", "sin memoria");
+  const uint32_t nSectores = mapa.GetNumSectores();
+  uint64_t nUsadas = 0;
+  for (uint32_t f = 0; f < nFilas; ++f) {
+    for (uint32_t c = 0; c < nColumnas; ++c) {
+      CRejillaSectores::TCelda* pCelda = hash.Celda(int32_t(c), int32_t(f));
+      uint32_t k;
+      if (!l.U32(k, "cuenta de celda hash") || !l.Cabe(k, 4, "cuenta de celda hash")) return false;
+      if (bCompartida && k > nReferencias - nUsadas) return l.Falla("cuenta de celda hash", "valor no valido");
+      if (k) {
+        pCelda->pSectores = bCompartida ? pCompartido + nUsadas : new (std::nothrow) CSector*[k];
+        if (!pCelda->pSectores) return l.Falla("celda hash", "sin memoria");
+        pCelda->nCapacidad = int32_t(k);
+      }
+      const uint8_t* pNumeros = l.Toma(size_t(k) * 4, "sector de celda hash");
+      if (!pNumeros) return false;
+      // Sorted as they come by their reference heights, highest first (stable), from a compact
+      // copy of the heights rather than from the sectors themselves.
+      CSector** p = pCelda->pSectores;
+      float z[32];
+      for (uint32_t i = 0; i < k; ++i) {
+        const uint32_t n = Lee32(pNumeros + 4 * i);
+        if (!l.Menor(n, nSectores, "sector de celda hash")) return false;
+        p[i] = mapa.GetSectorPorIndice(n);
+        if (k > 32) continue;
+        const float zn = pAlturas[n];
+        uint32_t j = i;
+        for (; j > 0 && z[j - 1] < zn; --j) {
+          z[j] = z[j - 1];
+          p[j] = p[j - 1];
+        }
+        z[j] = zn;
+        p[j] = mapa.GetSectorPorIndice(n);
+      }
+      pCelda->n = int32_t(k);
+      if (k > 32) hash.OrdenaCelda(*pCelda);
+      nUsadas += k;
+    }
+  }
+  if (bCompartida && nUsadas != nReferencias) return l.Falla("referencias hash", "valor no valido");
+  return true;
+}
+
+}  // namespace
+
+int32_t CCargadorMapasSectores::Prepara(uint32_t n) {
+  Libera();
+  m_bFallo = false;
+  m_bEntregado = false;
+  m_nLeidos = 0;
+  if (n == 0) return 1;
+  m_pConjunto = new (std::nothrow) CMapasSectores;
+  m_pMapas = new (std::nothrow) CMapaSectores[n];
+  if (!m_pConjunto || !m_pMapas) {
+    Libera();
+    return 1;
+  }
+  m_nMapas = n;
+  return 0;
+}
+
+int32_t CCargadorMapasSectores::Falla() {
+  Libera();
+  m_bFallo = true;
+  return 1;
+}
+
+int32_t CCargadorMapasSectores::LeeFichero(const char* szRuta, uint32_t k, bool bParedesFinMundo,
+                                           bool bParedesGolpeables) {
+  if (m_bFallo || !m_pMapas) return 1;
+  CStream* pStream = g_pGestorFicheros ? g_pGestorFicheros->Open(szRuta, CStream::MODO_LECTURA, false) : nullptr;
+  if (!pStream) {
+    GLOG("ERR: Mapa de sectores %s: no se puede abrir el fichero\n", szRuta);
+    return Falla();
+  }
+  const int32_t nTam = pStream->DameTamano();
+  std::unique_ptr<uint8_t[]> pDatos(new (std::nothrow) uint8_t[nTam > 0 ? size_t(nTam) : 1]);
+  const bool bLeido = pDatos && nTam >= 0 && pStream->Lee(pDatos.get(), nTam) == nTam;
+  CGestorFicheros::Close(pStream);
+  if (!bLeido) {
+    GLOG("ERR: Mapa de sectores %s: no se puede leer el fichero\n", szRuta);
+    return Falla();
+  }
+  return LeeMemoria(pDatos.get(), size_t(nTam), szRuta, k, bParedesFinMundo, bParedesGolpeables);
+}
+
+int32_t CCargadorMapasSectores::LeeMemoria(const uint8_t* pDatos, size_t nTam, const char* szRuta, uint32_t k,
+                                           bool bParedesFinMundo, bool bParedesGolpeables) {
+  if (m_bFallo || !m_pMapas) return 1;
+  if (k >= m_nMapas || m_pMapas[k].m_bCargado) {
+    GLOG("ERR: Mapa de sectores %s: el escenario %u no admite mapa\n", szRuta, k);
+    return Falla();
+  }
+  CMapaSectores& mapa = m_pMapas[k];
+  CopiaCortada(mapa.m_szFichero, sizeof(mapa.m_szFichero), szRuta);
+  if (!LeeMapa(pDatos, nTam, szRuta, mapa)) return Falla();
+  mapa.m_bParedesFinMundo = bParedesFinMundo;
+  mapa.m_bParedesGolpeables = bParedesGolpeables;
+  if (++m_nLeidos == m_nMapas) {
+    if (m_pConjunto->Init(m_nMapas, m_pMapas)) return Falla();
+    m_pMapas = nullptr;
+    m_bEntregado = true;
+  }
+  return 0;
+}
+
+bool CCargadorMapasSectores::LeeMapa(const uint8_t* pDatos, size_t nTam, const char* szRuta, CMapaSectores& mapa) {
+  CLector l(pDatos, nTam, szRuta);
+  uint32_t uHash, uVersion, nZonas, nPuntos, nLados, nSectores, nSectores2;
+  if (!l.U32(uHash, "indicador hash") || !l.U32(uVersion, "version")) return false;
+  if (uVersion != VERSION) return l.Falla("version", "valor no valido");
+  if (!l.U32(nZonas, "zonas")) return false;
+  if (nZonas > MAX_ZONAS) return l.Falla("zonas", "valor no valido");
+  if (!l.Cabe(nZonas, TAM_NOMBRE, "zonas")) return false;
+  TPiezas piezas;
+  piezas.pZonas = Reserva<CZonaSectores>(nZonas);
+  if (!piezas.pZonas) return l.Falla("zonas", "sin memoria");
+  for (uint32_t i = 0; i < nZonas; ++i) {
+    if (!l.Nombre(piezas.pZonas[i].m_szNombre, "nombre de zona")) return false;
+    piezas.pZonas[i].m_bUsada = 1;
+  }
+  char szNombre[TAM_NOMBRE];
+  if (!l.Nombre(szNombre, "nombre del mapa") || !l.U32(nPuntos, "puntos") || !l.U32(nLados, "lados") ||
+      !l.U32(nSectores, "sectores") || !l.U32(nSectores2, "sectores del segundo grupo"))
+    return false;
+  if (nSectores2 > nSectores) return l.Falla("sectores del segundo grupo", "valor no valido");
+  if (nSectores2 == nSectores) return l.Falla("sectores", "sin sectores del primer grupo");
+  if (nPuntos == 0) return l.Falla("puntos", "sin puntos");
+  if (!l.Cabe(nPuntos, 8, "puntos") || !l.Cabe(nLados, TAM_LADO, "lados")) return false;
+  piezas.pPuntos = Reserva<TPuntoSector>(nPuntos);
+  if (!piezas.pPuntos) return l.Falla("puntos", "sin memoria");
+  const uint8_t* pPuntos = l.Toma(size_t(nPuntos) * 8, "puntos");
+  if (!pPuntos) return false;
+  for (uint32_t i = 0; i < nPuntos; ++i) {
+    TPuntoSector& p = piezas.pPuntos[i];
+    p = {LeeFloat(pPuntos + 8 * i), LeeFloat(pPuntos + 8 * i + 4)};
+    if (!l.Finito(p.x, "punto") || !l.Finito(p.y, "punto")) return false;
+  }
+  const uint8_t* pRegistros = l.Toma(size_t(nLados) * TAM_LADO, "lados");
+  if (!pRegistros) return false;
+  if (!l.Cabe(nSectores, TAM_SECTOR + MIN_LADOS * 4, "sectores")) return false;
+  piezas.pLados.reset(new (std::nothrow) CLadoSector[nLados ? nLados : 1]);
+  piezas.pSectores = Reserva<CSector>(nSectores);
+  piezas.pVertices = Reserva<TPuntoSector>(nLados);
+  if (!piezas.pLados || !piezas.pSectores || !piezas.pVertices) return l.Falla("sectores", "sin memoria");
+  uint32_t nLadosUsados = 0;
+  for (uint32_t j = 0; j < nSectores; ++j) {
+    if (!LeeSector(l, mapa, piezas.pSectores[j], j, pRegistros, nLados, nPuntos, nSectores, nLadosUsados, piezas))
+      return false;
+  }
+  // Side records that no sector names leave their slots empty.
+  for (uint32_t i = nLadosUsados; i < nLados; ++i) {
+    piezas.pLados[i] = CLadoSector{};
+    piezas.pLados[i].m_nGrupo = -1;
+  }
+  CopiaCortada(mapa.m_szNombre, sizeof(mapa.m_szNombre), szNombre);
+  std::unique_ptr<float[]> alturas = Reserva<float>(nSectores);
+  if (!alturas) return l.Falla("sectores", "sin memoria");
+  for (uint32_t j = 0; j < nSectores; ++j) alturas[j] = piezas.pSectores[j].m_vCentro.z;
+  const bool bMontado = mapa.Monta(piezas.pSectores.release(), nSectores - nSectores2, nSectores2,
+                                   piezas.pPuntos.release(), nPuntos, piezas.pLados.release(), nLados,
+                                   piezas.pZonas.release(), nZonas, piezas.pVertices.release(), piezas.caja);
+  if (!bMontado) return l.Falla("caja del mapa", "valor no valido");
+  if (uHash == 1 && !LeeHash(l, mapa, alturas.get())) return false;
+  if (!mapa.m_HashSectores.EsValida()) {
+    if (mapa.m_HashSectores.Crea(mapa.m_fXMin, mapa.m_fYMin, mapa.m_fXMax, mapa.m_fYMax) ||
+        !mapa.m_HashSectores.InsertaSectores(mapa.m_pSectores2, mapa.m_nSectores2) ||
+        !mapa.m_HashSectores.InsertaSectores(mapa.m_pSectores1, mapa.m_nSectores1))
+      return l.Falla("tabla hash", "sin memoria");
+  }
+  mapa.m_HashSectores.LogEstadisticas(mapa.m_szFichero, mapa.m_szNombre);
+  CompruebaParedesGemelas(mapa.m_pSectores1, mapa.m_nSectores1);
+  CompruebaParedesGemelas(mapa.m_pSectores2, mapa.m_nSectores2);
+  CalculaParedesEscalaDesplegable(mapa.m_pSectores1, mapa.m_nSectores1);
+  return true;
+}
+
+CMapasSectores* CCargadorMapasSectores::GetMapas() const {
+  return m_bEntregado && !m_bFallo ? m_pConjunto : nullptr;
+}
+
+void CCargadorMapasSectores::PreparaMapas() {
+  CMapasSectores* pConjunto = GetMapas();
+  if (!pConjunto) return;
+  for (uint32_t i = 0; i < pConjunto->m_nMapas; ++i) MarcaSectoresDeAreas(&pConjunto->m_pMapas[i]);
+}
+
+void CCargadorMapasSectores::Libera() {
+  if (!m_bEntregado) {
+    delete[] m_pMapas;
+    delete m_pConjunto;
+  }
+  m_pMapas = nullptr;
+  m_pConjunto = nullptr;
+  m_nMapas = 0;
+  m_nLeidos = 0;
+  m_bEntregado = false;
+}

@@ -1,0 +1,114 @@
+#include "Juego/Mundo/Movilidad.h"
+
+#include "Juego/GestorVentanas/CaminoSectores.h"
+#include "Juego/Mundo/Sector.h"
+
+namespace {
+
+constexpr TParamsMovilidad PARAMS_MOVILIDAD[NUM_TIPOS_MOVILIDAD] = {
+    {10, 10, 12},       {10000, 10000, 12}, {10, 10, 12}, {10, 10, 12}, {10, 10, 12}, {0, 0, 12},
+    {10, 10, 12},       {10, 10, 12},       {10000, 10000, 12}, {10, 10, 12}, {10, 10, 12},
+    {10000, 10000, 50},
+};
+
+enum TRegla : uint8_t { SIN_AGUA_PROFUNDA, SOLO_AGUA, CUALQUIERA };
+struct TTipoMovilidad {
+  uint32_t uProhibidos;  // must be clear unless the conditions already name them
+  TRegla eRegla;
+};
+constexpr uint32_t TODOS = SECTOR_SOLOAGACHADO | SECTOR_ALAMBRADA | SECTOR_SOLO_CANIJOS;
+constexpr uint32_t SIN_AGACHADO = SECTOR_ALAMBRADA | SECTOR_SOLO_CANIJOS;
+// STAND-IN(subsystem 15): type 7 also requires the sector's extra-zone word to be empty; the
+// world's sectors have no such word yet.
+constexpr TTipoMovilidad TIPOS[NUM_TIPOS_MOVILIDAD] = {
+    {TODOS, SIN_AGUA_PROFUNDA},    {TODOS, SOLO_AGUA}, {TODOS, SOLO_AGUA}, {SIN_AGACHADO, SIN_AGUA_PROFUNDA},
+    {TODOS, CUALQUIERA},           {SIN_AGACHADO, CUALQUIERA}, {0, CUALQUIERA}, {TODOS, SIN_AGUA_PROFUNDA},
+    {TODOS, SOLO_AGUA},            {TODOS, SOLO_AGUA}, {TODOS, CUALQUIERA}, {TODOS, SOLO_AGUA},
+};
+
+bool CumpleRegla(TRegla eRegla, const CSector* s) {
+  switch (eRegla) {
+    case SIN_AGUA_PROFUNDA:
+      return !s->EsAguaProfunda();
+    case SOLO_AGUA:
+      return s->EsAcuatico();
+    case CUALQUIERA:
+      return true;
+  }
+  return false;
+}
+
+// Signed side of q relative to the line a-b (positive to the left).
+inline float Lado(const TVector2& a, const TVector2& b, const TVector2& q) {
+  return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+}
+
+bool EnCaja(const TVector2& a, const TVector2& b, const TVector2& q) {
+  return q.x >= (a.x < b.x ? a.x : b.x) && q.x <= (a.x < b.x ? b.x : a.x) && q.y >= (a.y < b.y ? a.y : b.y) &&
+         q.y <= (a.y < b.y ? b.y : a.y);
+}
+
+// Whether segments a-b and c-d meet (touching counts).
+bool SegmentosSeTocan(const TVector2& a, const TVector2& b, const TVector2& c, const TVector2& d) {
+  const float d1 = Lado(c, d, a), d2 = Lado(c, d, b), d3 = Lado(a, b, c), d4 = Lado(a, b, d);
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+  return (d1 == 0 && EnCaja(c, d, a)) || (d2 == 0 && EnCaja(c, d, b)) || (d3 == 0 && EnCaja(a, b, c)) ||
+         (d4 == 0 && EnCaja(a, b, d));
+}
+
+}  // namespace
+
+const TParamsMovilidad* GetParamsMovilidad(int32_t iMovilidad) { return &PARAMS_MOVILIDAD[iMovilidad]; }
+
+bool EsSectorTransitable(int32_t iMovilidad, const CSector* pSector, const TCondicionesSector* pCondiciones,
+                         bool bPermiteNoTransitable, bool bPermiteFueraMapa) {
+  if (iMovilidad < 0 || iMovilidad >= NUM_TIPOS_MOVILIDAD || !pSector || pSector->m_pBloqueo != 0) return false;
+  if (!bPermiteNoTransitable && !pSector->EsTransitable()) return false;
+  if (!bPermiteFueraMapa && pSector->EsFueraMapa()) return false;
+  const TTipoMovilidad& tipo = TIPOS[iMovilidad];
+  const uint32_t uMencionados = pCondiciones ? pCondiciones->m_uMencionados : 0;
+  const uint32_t uPorDefecto = tipo.uProhibidos & ~uMencionados;
+  if (pSector->m_uFlags & uPorDefecto) return false;
+  if (pCondiciones && !pCondiciones->Cumple(pSector->m_uFlags)) return false;
+  return CumpleRegla(tipo.eRegla, pSector);
+}
+
+bool RectanguloTocaPoligono(const TVector2& vMin, const TVector2& vMax, const TVector2* pPuntos, uint32_t n) {
+  if (n == 0) return false;
+  for (uint32_t i = 0; i < n; ++i)
+    if (pPuntos[i].x >= vMin.x && pPuntos[i].x <= vMax.x && pPuntos[i].y >= vMin.y && pPuntos[i].y <= vMax.y)
+      return true;
+  const TVector2 esquinas[4] = {vMin, {vMax.x, vMin.y}, vMax, {vMin.x, vMax.y}};
+  for (uint32_t i = 0; i < n; ++i) {
+    const TVector2& a = pPuntos[i];
+    const TVector2& b = pPuntos[i + 1 < n ? i + 1 : 0];
+    for (int k = 0; k < 4; ++k)
+      if (SegmentosSeTocan(a, b, esquinas[k], esquinas[(k + 1) & 3])) return true;
+  }
+  for (uint32_t i = 0; i < n; ++i)
+    if (Lado(pPuntos[i], pPuntos[i + 1 < n ? i + 1 : 0], vMin) < 0.0f) return false;
+  return true;
+}
+
+int32_t PasoRejilla(const TVector2& p1, const TVector2& p2, const TVector2& o, const TVector2& d) {
+  // Corners in order, each with the edge that follows it.
+  const TVector2 esquinas[4] = {{p1.x, p1.y}, {p1.x, p2.y}, {p2.x, p2.y}, {p2.x, p1.y}};
+  struct TBorde {
+    int32_t iPaso;
+    bool (*fnSale)(const TVector2& d);
+  };
+  static constexpr TBorde BORDES[4] = {
+      {PASO_IZQUIERDA, [](const TVector2& v) { return v.x < 0.0f; }},
+      {PASO_ARRIBA, [](const TVector2& v) { return v.y > 0.0f; }},
+      {PASO_DERECHA, [](const TVector2& v) { return v.x > 0.0f; }},
+      {PASO_ABAJO, [](const TVector2& v) { return v.y < 0.0f; }},
+  };
+  auto lado = [&](const TVector2& q) { return d.x * (q.y - o.y) - d.y * (q.x - o.x) >= 0.0f; };
+  bool bAnterior = lado(esquinas[0]);
+  for (int k = 0; k < 4; ++k) {
+    const bool bActual = lado(esquinas[(k + 1) & 3]);
+    if (bActual != bAnterior && BORDES[k].fnSale(d)) return BORDES[k].iPaso;
+    bAnterior = bActual;
+  }
+  return PASO_FIN;
+}

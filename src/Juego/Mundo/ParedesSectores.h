@@ -1,0 +1,20 @@
+#pragma once
+// The passes over a freshly read sector map that derive its walls from the sides: twin sides and
+// the steps between them (climbable and downward sides), the sides a rope ladder can be unrolled
+// from, and the sectors covered by second-group sectors.
+#include <cstdint>
+
+class CSector;
+class CLadoSector;
+class CMapaSectores;
+
+// Links every side with a neighbour to the neighbour's side over the same two points reversed,
+// copies ESCALABLE between twins and computes each side's step.
+void CompruebaParedesGemelas(CSector* pSectores, uint32_t nSectores);
+// The step to the twin (differences under 0.2 count 0; 1e8 without twin), ENCARAMABLE (both
+// sectors walkable land, steps of one sign between 40 and 50, no SIN_ENCARAMAR) and BAJADA.
+void CalculaAlturaPared(CLadoSector* pLado);
+// ESCALA_DESPLEGABLE on sides at least 24 long over a drop of more than 60 at both ends.
+void CalculaParedesEscalaDesplegable(CSector* pSectores, uint32_t nSectores);
+// CUBIERTO on every sector under a second-group sector.
+void MarcaSectoresDeAreas(CMapaSectores* pMapa);

@@ -1,0 +1,77 @@
+#pragma once
+// A unit grid of a sector map: power-of-two cells over the map's box, each listing the units and
+// the dummies standing in it. Emptied and refilled every tick; emptying touches only the cells
+// filled since the last time and keeps every array's storage, so a tick allocates nothing once
+// the arrays have grown.
+#include <cstdint>
+
+class IBicho;
+class CDummy;
+
+class CRejilla {
+ public:
+  // A growable array (room for `INICIAL` on first use, then 4 more each time it is full).
+  template <class T, int32_t INICIAL>
+  struct TArray {
+    T* pDatos = nullptr;
+    int32_t n = 0;
+    int32_t nCapacidad = 0;
+    bool Anade(const T& valor);
+    void Libera() {
+      delete[] pDatos;
+      pDatos = nullptr;
+      n = nCapacidad = 0;
+    }
+  };
+  struct TCelda {
+    TArray<IBicho*, 8> bichos;
+    TArray<CDummy*, 8> dummies;
+  };
+  struct TPosCelda {
+    int32_t iColumna, iFila;
+  };
+  // An empty cell: what GetCelda gives for a cell never filled.
+  static const TCelda s_CeldaVacia;
+
+  CRejilla() = default;
+  ~CRejilla() { Libera(); }
+  CRejilla(const CRejilla&) = delete;
+  CRejilla& operator=(const CRejilla&) = delete;
+
+  // The shift of a requested cell size: the smallest power of two above (int)size (24 gives 5,
+  // 255 gives 8); 0 for a size of 0 or less.
+  static int32_t DesplazamientoDeTamano(float fTamano);
+  // Frees previous cells, sets the extent and the cells; non-zero when memory failed.
+  int32_t Init(float fMinX, float fMinY, float fMaxX, float fMaxY, float fTamano);
+  void Libera();
+  // Empties the cells used since the last call; non-zero without cells.
+  int32_t Limpia();
+  // Appends the unit to the cell under its position (clamped into the grid). False on failure.
+  bool InsertaBicho(IBicho* pBicho);
+  // The dummy's class lives above the world, so its caller gives its position.
+  bool InsertaDummy(CDummy* pDummy, float x, float y);
+  // The cell of a point clamped into the extent.
+  TPosCelda CeldaDePunto(float x, float y) const;
+  // The cell (an empty one when it never received anything); null outside the grid.
+  const TCelda* GetCelda(int32_t iColumna, int32_t iFila) const;
+
+  int32_t GetColumnas() const { return m_nColumnas; }
+  int32_t GetFilas() const { return m_nFilas; }
+  int32_t GetDesplazamiento() const { return m_iDesplazamiento; }
+  int32_t GetNumBichos() const { return m_nBichos; }
+  int32_t GetNumDummies() const { return m_nDummies; }
+  // The cells filled since the last emptying, in the order they were first filled.
+  int32_t GetNumOcupadas() const { return m_Ocupadas.n; }
+  TPosCelda GetOcupada(int32_t i) const { return m_Ocupadas.pDatos[i]; }
+
+ private:
+  TCelda* Ocupa(TPosCelda pos);
+
+  TCelda** m_ppCeldas = nullptr;  // one per cell, created on its first entry
+  float m_fMinX = 3.4028235e38f, m_fMinY = 3.4028235e38f;
+  float m_fMaxX = -3.4028235e38f, m_fMaxY = -3.4028235e38f;
+  int32_t m_nColumnas = 0, m_nFilas = 0;
+  int32_t m_iDesplazamiento = 5;
+  TArray<TPosCelda, 200> m_Ocupadas;
+  int32_t m_nBichos = 0, m_nDummies = 0;
+};

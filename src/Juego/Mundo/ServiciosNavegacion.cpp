@@ -1,0 +1,3 @@
+#include "Juego/Mundo/ServiciosNavegacion.h"
+
+TServiciosNavegacion g_ServiciosNavegacion;

@@ -1,0 +1,8 @@
+#pragma once
+// The wiring functions of the areas that fill their services in a file of their own,
+// src/Main/Cableado<Area>.cpp; ConectaServicios() (Cableado.cpp) calls each of them.
+
+// ---- Declare each area's `void ConectaServicios<Area>();` here. ----
+void ConectaServiciosEscena();
+void ConectaServiciosVentanas();
+void ConectaServiciosAnimacion();

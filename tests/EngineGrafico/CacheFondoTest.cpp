@@ -1,0 +1,457 @@
+// The background cell cache: colour tables, window sizes, the per-frame update and its request
+// lists, the least block source, and the drawers against a reference decoder.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "CeldasPrueba.h"
+#include "EngineGrafico/CacheFondo.h"
+#include "EngineGrafico/CeldaFondo.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/FiltroColor.h"
+#include "EngineGrafico/FuenteBloquesMemoria.h"
+#include "EscenaPrueba.h"
+#include "SuperficiePrueba.h"
+
+using namespace prueba;
+
+namespace {
+
+struct Invierte : GEFiltroColor {
+  Invierte() { m_bInicializado = true; }
+  void Filtra(int32_t& r, int32_t& g, int32_t& b, float) const override { r = 255 - r, g = 255 - g, b = 255 - b; }
+};
+
+TEST(TablasColorYUV, FollowTheFormula) {
+  std::mt19937 rng(3);
+  const auto d = DescripcionYUV(rng);
+  CTablasColorYUV t;
+  Invierte filtro;
+  ASSERT_TRUE(t.Crea(d, &filtro));
+  for (int i = 0; i < 2000; ++i) {
+    const uint32_t g = rng() % 16, q = rng() % 1024, l = rng() % 16;
+    const uint16_t ref = ColorReferencia(d, g, q, l);
+    ASSERT_EQ(t.GetPlana()[g * 16384 + q * 16 + l], ref);
+  }
+  // The filtered table inverts the clamped channels (kept to 5 and 6 bits).
+  EXPECT_EQ(t.GetFiltrada()[0] & 0xF800, (0xF800 - (t.GetPlana()[0] & 0xF800)) & 0xF800);
+  EXPECT_FALSE(t.Crea(std::span<const uint8_t>(d.data(), 319), nullptr));
+  EXPECT_FALSE(t.EstaCreada());
+}
+
+TEST(CeldaFondo, BlockDecodingMatchesTheReference) {
+  std::mt19937 rng(5);
+  const auto d = DescripcionYUV(rng);
+  CTablasColorYUV t;
+  ASSERT_TRUE(t.Crea(d, nullptr));
+  ImagenPrueba img(rng, 64, 64, 0, 0, 0);
+  uint16_t px[64];
+  for (int b = 0; b < 64; ++b) {
+    celda_fondo::DecodificaBloque(celda_fondo::Bloque(img.celdas[0].data(), b / 8, b % 8), t.GetPlana(), px, 8);
+    for (int k = 0; k < 64; ++k) {
+      uint16_t ref;
+      ASSERT_TRUE(img.Pixel(d, (b % 8) * 8 + k % 8, (b / 8) * 8 + k / 8, ref));
+      ASSERT_EQ(px[k], ref) << b << " " << k;
+    }
+  }
+  // Bits 16-31 of w0 change nothing; entry 3 joins w1's low bits and w2's top byte.
+  std::vector<uint8_t> bloque(56, 0);
+  bloque[4] = 0x03, bloque[11] = 0xAB;  // w1 low two bits set, w2 top byte 0xAB
+  EXPECT_EQ(celda_fondo::Croma(bloque.data(), 3), 0x3ABu);
+  bloque[2] = 0xFF, bloque[3] = 0xFF;
+  celda_fondo::DecodificaBloque(bloque.data(), t.GetPlana(), px, 8);
+  EXPECT_EQ(px[0], t.GetPlana()[0]);
+}
+
+// A source with registered pictures and a cache of w x h over it.
+struct Banco {
+  PoolListas pool;
+  std::mt19937 rng{11};
+  std::vector<uint8_t> desc = DescripcionYUV(rng);
+  FuenteBloquesMemoria fuente;
+  std::vector<ImagenPrueba> imagenes;
+  GECacheFondo cache;
+
+  Banco() { fuente.Init(); }
+  void Registra(std::vector<std::pair<uint32_t, uint32_t>> niveles, uint32_t w, uint32_t h, double falta = 0.05) {
+    ASSERT_TRUE(fuente.RegistraMemoria(0, desc, nullptr));
+    for (size_t n = 0; n < niveles.size(); ++n) {
+      const float esc = EscalaZoom(niveles[n].second);
+      imagenes.emplace_back(rng, uint32_t(float(w) * esc), uint32_t(float(h) * esc), niveles[n].second, falta, falta);
+      ASSERT_TRUE(fuente.AnadeImagen(0, niveles[n].first, uint32_t(n), imagenes.back().Registro()));
+    }
+  }
+  void Sirve() {
+    fuente.PideBloques(&cache);
+    fuente.ProcesaPeticiones();
+  }
+  uint32_t Estado(int col, int fila) const {
+    const uint16_t s = cache.SlotDe(col, fila);
+    return s == GECacheFondo::SIN_SLOT ? 99 : GECacheFondo::EstadoDe(cache.GetEstados()[s].load());
+  }
+};
+
+TEST(CacheFondo, WindowSizes) {
+  Banco b;
+  b.Registra({{0, 0}}, 256, 256);
+  struct Caso {
+    uint32_t w, h;
+    int32_t modo;
+    uint32_t necC, necF, ventC, ventF;
+  } casos[] = {{640, 480, 1, 11, 9, 13, 11}, {1600, 480, 1, 26, 9, 24, 11}, {640, 480, 2, 11, 9, 22, 18}, {1, 1, 1, 2, 2, 4, 4}};
+  for (const Caso& k : casos) {
+    ASSERT_TRUE(b.cache.Init(&b.fuente, k.w, k.h, k.modo)) << k.w;
+    EXPECT_EQ(b.cache.GetColumnasNecesarias(), k.necC);
+    EXPECT_EQ(b.cache.GetFilasNecesarias(), k.necF);
+    EXPECT_EQ(b.cache.GetColumnasVentana(), k.ventC);
+    EXPECT_EQ(b.cache.GetFilasVentana(), k.ventF);
+    EXPECT_EQ(b.cache.GetNumSlots(), k.ventC * k.ventF);
+    EXPECT_EQ(b.cache.GetEscenario(), -1);
+  }
+  EXPECT_FALSE(b.cache.Init(nullptr, 10, 10, 1));
+  EXPECT_FALSE(b.cache.Init(&b.fuente, 0, 10, 1));
+}
+
+TEST(CacheFondo, LevelChoice) {
+  Banco b;
+  b.Registra({{0, 0}, {0, 1}, {0, 2}, {0, 2}}, 256, 256);
+  ASSERT_TRUE(b.cache.Init(&b.fuente, 64, 64, 1));
+  EXPECT_EQ(b.fuente.GetMejorImagen(0, 0, 0.6f), 2);  // 0.5 of 1.0, 0.7, 0.5: the first 0.5
+  ASSERT_TRUE(b.cache.SetVista(0, 0, 0.6f, false));
+  ASSERT_TRUE(b.cache.Actualiza(0, 0, false));
+  EXPECT_FLOAT_EQ(b.cache.GetAumento(), 1.2f);
+  EXPECT_EQ(b.fuente.GetMejorImagen(0, 0, 0.1f), 0);  // none qualifies: level 0
+  EXPECT_TRUE(b.cache.TieneNivel(1));
+  EXPECT_FALSE(b.cache.TieneNivel(3));
+  uint32_t w, h;
+  ASSERT_TRUE(b.cache.GetTamanoNivel(w, h, 0, 0, 1.0f));
+  EXPECT_EQ(w, 256u);
+  EXPECT_FALSE(b.cache.SetVista(5, 0, 1.0f, false));  // a scenario without pictures
+  EXPECT_FALSE(b.cache.Actualiza(0, 0, false));
+}
+
+TEST(CacheFondo, UpdateSpansAndRequestOrder) {
+  Banco b;
+  b.Registra({{0, 0}}, 2048, 2048, 0);
+  GECacheFondo& c = b.cache;
+  ASSERT_TRUE(c.Init(&b.fuente, 640, 480, 1));
+  ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
+  ASSERT_TRUE(c.Actualiza(640, 640, true));
+  b.Sirve();
+  // An update without a move: span = needed columns and rows, lead range = visible range.
+  ASSERT_TRUE(c.Actualiza(640, 640, true));
+  EXPECT_EQ(c.GetColumnasSpan(), 11);
+  EXPECT_EQ(c.GetFilasSpan(), 9);
+  EXPECT_EQ(c.m_iMargenCol0, c.m_iPrimeraColumna);
+  EXPECT_EQ(c.m_iMargenCol1, c.m_iUltimaColumna);
+  // Before the first draw every new cell goes to the other list.
+  EXPECT_EQ(c.GetLista(GECacheFondo::LISTA_VISIBLE).Num(), 0);
+  b.Sirve();
+  EXPECT_TRUE(c.VistaCargada());
+  // 32 level pixels right with a 13-column window: C = 12 + (32 * 1) >> 6 = 12.
+  ASSERT_TRUE(c.Actualiza(672, 640, true));
+  EXPECT_EQ(c.GetColumnasSpan(), 12);
+  // 64 or more: the whole window.
+  ASSERT_TRUE(c.Actualiza(800, 640, true));
+  EXPECT_EQ(c.GetColumnasSpan(), 13);
+  // The same view again changes nothing; another level frees every slot.
+  const uint32_t antes = b.Estado(c.m_iPrimeraColumna, c.m_iPrimeraFila);
+  ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
+  EXPECT_EQ(b.Estado(c.m_iPrimeraColumna, c.m_iPrimeraFila), antes);
+}
+
+TEST(CacheFondo, DrawnViewsSplitTheRequestLists) {
+  Banco b;
+  b.Registra({{0, 0}}, 2048, 2048, 0);
+  GECacheFondo& c = b.cache;
+  ASSERT_TRUE(c.Init(&b.fuente, 128, 128, 1));
+  ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
+  ASSERT_TRUE(c.Actualiza(512, 512, false));
+  b.Sirve();
+  ASSERT_TRUE(c.Actualiza(512, 512, false));
+  b.Sirve();
+  SuperficiePrueba s(128, 128);
+  GEContextoGrafico ctx;
+  ctx.Init(&s.s);
+  ASSERT_TRUE(c.Dibuja(&ctx, -512, -512, false));
+  EXPECT_TRUE(c.GetDibujado());
+  // Moving up after a draw: visible cells first, the lead row next, the rest last; the bottom rows
+  // of the window get their slots first.
+  ASSERT_TRUE(c.Actualiza(512, 400, false));
+  EXPECT_GT(c.GetLista(GECacheFondo::LISTA_VISIBLE).Num(), 0);
+  EXPECT_GT(c.GetLista(GECacheFondo::LISTA_MARGEN).Num(), 0);
+  EXPECT_FALSE(c.VistaCargada());
+  for (auto* n = c.GetLista(GECacheFondo::LISTA_VISIBLE).Primero(); n; n = c.GetLista(0).Siguiente(n))
+    EXPECT_EQ(GECacheFondo::EstadoDe(n->m_Elemento->load()), GECacheFondo::SLOT_PEDIDO_VISIBLE);
+  int filaAnterior = 1 << 30;
+  for (auto* n = c.GetLista(GECacheFondo::LISTA_VISIBLE).Primero(); n; n = c.GetLista(0).Siguiente(n)) {
+    const int fila = int((n->m_Elemento->load() >> 8) & 0xFF);
+    EXPECT_LE(fila, filaAnterior);
+    filaAnterior = fila;
+  }
+  b.Sirve();
+  EXPECT_TRUE(c.VistaCargada());
+}
+
+// Draws the cache at m = 1 or 2 into a buffer and checks every pixel against the reference.
+void CompruebaVolcado(Banco& b, uint32_t zoomNivel, float zoom, float a, float bb, int w, int h) {
+  GECacheFondo& c = b.cache;
+  ASSERT_TRUE(c.Init(&b.fuente, uint32_t(w), uint32_t(h), 1));
+  ASSERT_TRUE(c.SetVista(0, 0, zoom, false));
+  ASSERT_TRUE(c.Actualiza(a, bb, false));
+  b.Sirve();
+  std::vector<uint16_t> buf(size_t(w) * size_t(h), 0x1234);
+  const ImagenPrueba* img = nullptr;
+  for (auto& i : b.imagenes)
+    if (i.zoom == zoomNivel) img = &i;
+  ASSERT_NE(img, nullptr);
+  const float esc = EscalaZoom(zoomNivel);
+  if (zoom == esc) {
+    ASSERT_TRUE(c.VuelcaNormal(buf.data(), w, a, bb, w, h, false));
+  } else {
+    ASSERT_TRUE(c.VuelcaAmpliado(buf.data(), w, a, bb, w, h, false));
+  }
+  const int64_t step = int64_t(65536.0f * (1.0f / (zoom / esc)));
+  const int64_t sx16 = int64_t(std::floor(a * esc * 65536.0f)), sy16 = int64_t(std::floor(bb * esc * 65536.0f));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int64_t px = zoom == esc ? int64_t(std::floor(a * esc)) + x : (sx16 + x * step) >> 16;
+      const int64_t py = zoom == esc ? int64_t(std::floor(bb * esc)) + y : (sy16 + y * step) >> 16;
+      uint16_t ref = 0;
+      if (!img->Pixel(b.desc, px, py, ref)) ref = 0;
+      if (px >= int64_t(img->w) || py >= int64_t(img->h)) continue;  // past the picture: untouched
+      ASSERT_EQ(buf[size_t(y) * size_t(w) + size_t(x)], ref) << x << "," << y << " zoom " << zoom << " level " << zoomNivel;
+    }
+}
+
+TEST(CacheFondo, NormalAndMagnifiedDumpsMatchTheReference) {
+  Banco b;
+  b.Registra({{0, 0}, {0, 2}}, 512, 384);
+  CompruebaVolcado(b, 0, 1.0f, 37, 21, 200, 150);
+  CompruebaVolcado(b, 2, 0.5f, 70, 50, 180, 100);   // level 0.5 at zoom 0.5: 1:1
+  CompruebaVolcado(b, 0, 2.0f, 101, 77, 150, 90);   // magnified twice
+  CompruebaVolcado(b, 2, 0.9f, 200, 180, 131, 61);  // the 0.5 level magnified 1.8 times, odd width
+}
+
+TEST(CacheFondo, DrawersEdgeCases) {
+  Banco b;
+  b.Registra({{0, 0}}, 256, 192, 0);
+  GECacheFondo& c = b.cache;
+  ASSERT_TRUE(c.Init(&b.fuente, 96, 64, 1));
+  ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
+  ASSERT_TRUE(c.Actualiza(0, 0, false));
+  b.Sirve();
+  const ImagenPrueba& img = b.imagenes[0];
+  SuperficiePrueba s(96, 64);
+  GEContextoGrafico ctx;
+  ctx.Init(&s.s);
+  // Starting 10 context pixels left of the context: the first drawn column is source column 10.
+  s.llena(0x5555);
+  ASSERT_TRUE(c.Dibuja(&ctx, -10, 0, false));
+  for (int y = 0; y < 64; ++y) {
+    uint16_t ref;
+    if (img.Pixel(b.desc, 10, y, ref)) {
+      EXPECT_EQ(s.at(0, y), ref) << y;
+    }
+  }
+  // Magnification just above 1 takes the magnified path (and draws), below 1 draws nothing.
+  ASSERT_TRUE(c.SetVista(0, 0, std::nextafter(1.0f, 2.0f), false));
+  ASSERT_TRUE(c.Actualiza(0, 0, false));
+  EXPECT_GT(c.GetAumento(), 1.0f);
+  s.llena(0x5555);
+  ASSERT_TRUE(c.Dibuja(&ctx, 0, 0, false));
+  EXPECT_NE(s.at(5, 5), 0x5555);
+  ASSERT_TRUE(c.SetVista(0, 0, 0.9f, false));
+  ASSERT_TRUE(c.Actualiza(0, 0, false));
+  s.llena(0x5555);
+  EXPECT_TRUE(c.Dibuja(&ctx, 0, 0, false));
+  EXPECT_EQ(s.at(5, 5), 0x5555);
+  // A source rectangle right of the last visible column misses.
+  ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
+  ASSERT_TRUE(c.Actualiza(0, 0, false));
+  std::vector<uint16_t> buf(64 * 64, 7);
+  EXPECT_FALSE(c.VuelcaNormal(buf.data(), 64, 250, 0, 64, 64, false));
+  EXPECT_EQ(buf[0], 7);
+  // A rectangle ending on a block boundary writes nothing after it.
+  b.Sirve();
+  std::fill(buf.begin(), buf.end(), 7);
+  ASSERT_TRUE(c.VuelcaNormal(buf.data(), 64, 0, 0, 16, 8, false));
+  EXPECT_EQ(buf[16], 7);
+  EXPECT_EQ(buf[size_t(8) * 64], 7);
+}
+
+TEST(CacheFondo, CellsNotLoadedYet) {
+  Banco b;
+  b.Registra({{0, 0}}, 128, 128, 0);
+  GECacheFondo& c = b.cache;
+  ASSERT_TRUE(c.Init(&b.fuente, 64, 64, 1));
+  ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
+  ASSERT_TRUE(c.Actualiza(0, 0, false));  // requested, not served
+  SuperficiePrueba s(64, 64);
+  GEContextoGrafico ctx;
+  ctx.Init(&s.s);
+  s.llena(0xFFFF);
+  ASSERT_TRUE(c.Dibuja(&ctx, 0, 0, false));
+  EXPECT_EQ(s.at(3, 3), 0);  // opaque: black
+  s.llena(0xFFFF);
+  ASSERT_TRUE(c.DibujaMezcla(&ctx, 0, 0, false));
+  EXPECT_EQ(s.at(3, 3), 0xFFFF);  // blended at 1:1: untouched
+  ASSERT_TRUE(c.SetVista(0, 0, 2.0f, false));
+  ASSERT_TRUE(c.Actualiza(0, 0, false));
+  s.llena(0xFFFF);
+  ASSERT_TRUE(c.DibujaMezcla(&ctx, 0, 0, false));
+  EXPECT_EQ(s.at(3, 3), 0x7BEF);  // blended magnified: half brightness
+}
+
+// A block source with a request ring of `capacidad` entries and a loading thread, as the scenario
+// manager's will be: the cache's states 3 to 5 wait, the thread writes 2 or 0 by compare-exchange.
+struct FuenteConHilo : FuenteBloquesMemoria {
+  struct Peticion {
+    GECacheFondo::Estado* e;
+    uint32_t copia;
+    uint8_t* destino;
+    const uint8_t* origen;
+  };
+  size_t capacidad = 300;
+  std::mutex anillo, lectura;
+  std::deque<Peticion> cola;
+  std::vector<GECacheFondo*> caches;
+  std::atomic<bool> parar{false};
+  std::atomic<int> cargadas{0};
+  std::thread hilo;
+
+  FuenteConHilo() {
+    Init();
+    hilo = std::thread([this] { Bucle(); });
+  }
+  ~FuenteConHilo() override {
+    parar = true;
+    hilo.join();
+  }
+  bool PideBloques(GECacheFondo* c) override {
+    caches.push_back(c);
+    return true;
+  }
+  bool OlvidaPeticiones(GECacheFondo* c) override {
+    std::lock_guard<std::mutex> l1(lectura);
+    std::lock_guard<std::mutex> l2(anillo);
+    for (Peticion& p : cola)
+      if (c->ContieneSlot(p.destino)) p.destino = nullptr, p.e = nullptr;
+    return true;
+  }
+  bool ProcesaPeticiones() override {
+    bool sitio = true;
+    for (int l = 0; l < 3; ++l)
+      for (GECacheFondo* c : caches) {
+        auto& lista = c->GetLista(l);
+        while (auto* n = lista.Primero()) {
+          GECacheFondo::Estado* e = n->m_Elemento;
+          lista.Borra(n);
+          std::lock_guard<std::mutex> g(anillo);
+          sitio = sitio && cola.size() < capacidad;
+          const uint32_t w = e->load();
+          uint32_t off;
+          uint8_t* destino = c->GetCeldaSlot(int(w & 0xFF), int((w >> 8) & 0xFF));
+          if (!sitio) {
+            c->DevuelvePeticion(e);
+            continue;
+          }
+          if (!destino || !c->OffsetCelda(w, off)) continue;
+          const TNivelCatalogo* nv = GetCatalogo(0)->Nivel(int(w >> 28), int((w >> 24) & 15));
+          cola.push_back({e, w, destino, nv->Imagen.pDatos + off});
+        }
+      }
+    caches.clear();
+    return true;
+  }
+  void Bucle() {
+    while (!parar) {
+      Peticion p{};
+      {
+        std::lock_guard<std::mutex> g(anillo);
+        if (cola.empty()) p.e = nullptr;
+        else p = cola.front(), cola.pop_front();
+      }
+      if (!p.e || !p.destino) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        continue;
+      }
+      {
+        std::lock_guard<std::mutex> g(lectura);
+        if (GECacheFondo::IdentidadDe(p.e->load()) == GECacheFondo::IdentidadDe(p.copia))
+          std::memcpy(p.destino, p.origen, GECacheFondo::TAM_CELDA);
+      }
+      if (GECacheFondo::FijaEstadoSi(*p.e, GECacheFondo::IdentidadDe(p.copia), GECacheFondo::SLOT_CARGADO)) ++cargadas;
+    }
+  }
+};
+
+TEST(CacheFondo, ThreadFillsSlotsWhileTheViewMoves) {
+  PoolListas pool;
+  std::mt19937 rng(23);
+  const auto desc = DescripcionYUV(rng);
+  FuenteConHilo fuente;
+  ASSERT_TRUE(fuente.RegistraMemoria(0, desc, nullptr));
+  ImagenPrueba img(rng, 2048, 1024, 0, 0, 0);
+  ASSERT_TRUE(fuente.AnadeImagen(0, 0, 0, img.Registro()));
+  GECacheFondo c;
+  ASSERT_TRUE(c.Init(&fuente, 320, 240, 1));
+  SuperficiePrueba s(320, 240);
+  GEContextoGrafico ctx;
+  ctx.Init(&s.s);
+  float x = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    fuente.ProcesaPeticiones();
+    ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
+    ASSERT_TRUE(c.Actualiza(x, 100, true));
+    fuente.PideBloques(&c);
+    c.Dibuja(&ctx, -x, -100, false);
+    // Whatever is drawn is either black (not loaded) or the picture itself.
+    for (int k = 0; k < 8; ++k) {
+      const int px = int(rng() % 320), py = int(rng() % 240);
+      uint16_t ref;
+      ASSERT_TRUE(img.Pixel(desc, int64_t(x) + px, 100 + py, ref));
+      const uint16_t got = s.at(px, py);
+      ASSERT_TRUE(got == ref || got == 0) << frame;
+    }
+    x += frame < 150 ? 9.0f : 0.0f;
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  for (int espera = 0; espera < 200 && !c.VistaCargada(); ++espera) {
+    fuente.ProcesaPeticiones();
+    c.Actualiza(x, 100, true);
+    fuente.PideBloques(&c);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_TRUE(c.VistaCargada());
+  EXPECT_GT(fuente.cargadas.load(), 20);
+  c.Libera();
+}
+
+TEST(CacheFondo, RequestsBeyondTheRingComeBackFree) {
+  PoolListas pool;
+  std::mt19937 rng(29);
+  const auto desc = DescripcionYUV(rng);
+  FuenteConHilo fuente;
+  fuente.capacidad = 0;
+  ASSERT_TRUE(fuente.RegistraMemoria(0, desc, nullptr));
+  ImagenPrueba img(rng, 512, 512, 0, 0, 0);
+  ASSERT_TRUE(fuente.AnadeImagen(0, 0, 0, img.Registro()));
+  GECacheFondo c;
+  ASSERT_TRUE(c.Init(&fuente, 128, 128, 1));
+  ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
+  ASSERT_TRUE(c.Actualiza(0, 0, false));
+  EXPECT_NE(c.SlotDe(0, 0), GECacheFondo::SIN_SLOT);
+  fuente.PideBloques(&c);
+  fuente.ProcesaPeticiones();
+  EXPECT_EQ(c.SlotDe(0, 0), GECacheFondo::SIN_SLOT);  // given up: unmapped, the slot free
+  ASSERT_TRUE(c.Actualiza(0, 0, false));              // and asked again
+  EXPECT_NE(c.SlotDe(0, 0), GECacheFondo::SIN_SLOT);
+  c.Libera();
+}
+
+}  // namespace

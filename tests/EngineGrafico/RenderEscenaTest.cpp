@@ -1,0 +1,213 @@
+// The scene renderer over a small pre-drawn scenario (stage and cells written by veltatool): the
+// passes of each draw option as 64 x 48 text grids, scenery masks over an entity behind a wall,
+// additional scenes by camera arc, level of detail, coordinates.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "DatosPrueba.h"
+#include "EngineGrafico/CacheFondo.h"
+#include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/FuenteBloquesMemoria.h"
+#include "EngineGrafico/RenderEscena.h"
+#include "EscenaPrueba.h"
+#include "SuperficiePrueba.h"
+
+using namespace prueba;
+
+namespace {
+
+constexpr uint16_t kAzul = (0 >> 3) << 11 | (0 >> 2) << 5 | (160 >> 3);
+constexpr uint16_t kVerde = (0 >> 3) << 11 | (160 >> 2) << 5 | (0 >> 3);
+constexpr uint16_t kGris = (200 >> 3) << 11 | (200 >> 2) << 5 | (200 >> 3);
+constexpr uint16_t kDetras = 0xF800, kDelante = 0xFFE0;
+
+char Letra(uint16_t p) {
+  static const std::map<uint16_t, char> letras = {{kAzul, 'a'}, {kVerde, 'b'}, {kGris, 'c'},   {0, '.'},
+                                                  {kDetras, 'R'}, {kDelante, 'Y'}, {0x0841, '#'}};
+  const auto it = letras.find(p);
+  return it == letras.end() ? '?' : it->second;
+}
+
+struct Escenario {
+  PoolListas pool;
+  RaizPrueba raiz;
+  FuenteBloquesMemoria fuente;
+  GEFondo3D escena;
+  GERenderEscena* render = nullptr;
+  SuperficiePrueba sup{64, 48};
+  GEContextoGrafico ctx;
+  GEEntidadVisual* detras = nullptr;
+  GEEntidadVisual* delante = nullptr;
+
+  Escenario() {
+    EXPECT_TRUE(raiz.construye("paint",
+                               "size 64 48\nfill 0 0 160\nrect 0 24 64 24 0 160 0\nrect 24 16 24 10 200 200 200\n",
+                               "p.ppm"));
+    EXPECT_TRUE(raiz.herramienta("cells P 0 p.ppm"));
+    EXPECT_TRUE(raiz.construye("stage",
+                               "version 2\nvolume prism 16 20 0  0 0 1 -10  0 0 24 0 24 4 0 4\n"
+                               "view 8 40 0 45\n  mask 0 auto\nend\n",
+                               "S.ESC"));
+    fuente.Init();
+    EXPECT_TRUE(fuente.RegistraFichero(0, "P", nullptr));
+    EXPECT_EQ(escena.Init("S.ESC", 0, nullptr, nullptr, &fuente, true), 0);
+    escena.m_uColorFondo = 0x0841;
+    render = escena.CreaRender();
+    render->SetVista(escena.GetCamara(0));
+    render->m_iAncho = 64, render->m_iAlto = 48;
+    render->m_fAnchoCamara = 64, render->m_fAltoCamara = 48;
+    ctx.Init(&sup.s);
+    detras = Entidad({30, 30, 0}, kDetras);
+    delante = Entidad({10, 5, 0}, kDelante);
+  }
+  GEEntidadVisual* Entidad(TVector3 pos, uint16_t color) {
+    GEEntidadVisual* e = escena.CreaEntidad(&escena.m_lBichos);
+    e->SetVisual(new VisualRelleno(color, -3, -9, 6, 10), 0);
+    e->m_Volumen.SetCilindro(3, 10);
+    e->m_vPosVolumen = e->m_vPosVisual = pos;
+    return e;
+  }
+  // One frame: the block source's service, the scene's preparation, the draw.
+  void Frame(uint32_t opciones) {
+    fuente.ProcesaPeticiones();
+    const void* vistas[8];
+    int32_t n = 0;
+    escena.PreparaRenders(vistas, n);
+    sup.llena(0x1234);
+    TOpcionesRender o;
+    o.uFlags = opciones;
+    render->Draw(&ctx, &o);
+  }
+  std::string Rejilla() {
+    std::string s;
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 64; ++x) s += Letra(sup.at(x, y));
+      s += '\n';
+    }
+    return s;
+  }
+};
+
+std::string Golden(const std::string& nombre, const std::string& actual) {
+  const std::string ruta = std::string(VELTA_SOURCE_DIR) + "/tests/fixtures/escena/" + nombre;
+  if (std::getenv("VELTA_ACTUALIZA_GOLDEN")) std::ofstream(ruta) << actual;
+  std::ifstream in(ruta);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(RenderEscena, DrawOptionsGoldens) {
+  for (uint32_t opc : {0u, 1u, 2u, 4u, 8u}) {
+    SCOPED_TRACE(opc);
+    Escenario e;
+    e.Frame(opc);  // the first frame asks for the cells
+    e.Frame(opc);
+    EXPECT_TRUE(e.render->FondoListo());
+    const std::string grid = e.Rejilla();
+    EXPECT_EQ(grid, Golden("opciones_" + std::to_string(opc) + ".txt", grid));
+  }
+}
+
+TEST(RenderEscena, EntityBehindTheWallLosesExactlyItsMaskedPixels) {
+  Escenario con, sin;
+  for (int i = 0; i < 2; ++i) con.Frame(0), sin.Frame(TOpcionesRender::SIN_MASCARAS);
+  // The wall's mask over the entity's rectangle.
+  GEMascaraGraficaDelta* m = con.escena.GetCamara(0)->GetGrupo(0)->GetMascara(0);
+  TRectVista r;
+  ASSERT_TRUE(con.detras->GetRect(r, 0));
+  m->Prepara(0, r);
+  int ocultos = 0;
+  for (int y = 0; y < r.h; ++y) {
+    uint8_t fila[16];
+    ASSERT_EQ(m->DibujaFila(0, y, 0, r.w, fila), 0);
+    for (int x = 0; x < r.w; ++x) {
+      const int px = r.x + x - 8 + 8, py = r.y + y;  // origin (0, 0): camera plane = pixels
+      const bool oculto = fila[x] != 0;
+      ocultos += oculto;
+      EXPECT_EQ(sin.sup.at(px, py), kDetras);
+      EXPECT_EQ(con.sup.at(px, py) == kDetras, !oculto) << px << "," << py;
+    }
+  }
+  EXPECT_GT(ocultos, 0);
+  EXPECT_LT(ocultos, r.w * r.h);
+  // Nothing else differs.
+  int distintos = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) distintos += con.sup.at(x, y) != sin.sup.at(x, y);
+  EXPECT_EQ(distintos, ocultos);
+}
+
+TEST(RenderEscena, AdditionalSceneByCameraArc) {
+  PoolListas pool;
+  GEFondo3D a, b;
+  ASSERT_EQ(a.InitPrueba(1), 0);
+  ASSERT_EQ(b.InitPrueba(1), 0);
+  std::vector<std::string> dibujos;
+  GEEntidadVisual* e = b.CreaEntidad(&b.m_lBichos);
+  auto* v = new VisualPrueba({0, 0, 4, 4});
+  v->dibujos = &dibujos;
+  v->nombre = "adicional";
+  e->SetVisual(v, 0);
+  e->m_Volumen.SetCilindro(1, 1);
+  const TArcoEscenaAdicional arco{1, 0xC0000000u, 0x40000000u};
+  ASSERT_TRUE(a.AnadeEscenaAdicional(&b, &arco));
+  GERenderEscena* r = a.CreaRender();
+  r->m_iAncho = r->m_iAlto = 8;
+  r->m_fAnchoCamara = r->m_fAltoCamara = 8;
+  SuperficiePrueba s(8, 8);
+  GEContextoGrafico ctx;
+  ctx.Init(&s.s);
+  struct Caso {
+    uint32_t rot;
+    bool visto;
+  } casos[] = {{0, true}, {0x80000000u, false}, {0xC0000000u, true}, {0x40000000u, true}, {0x40000001u, false}};
+  for (const Caso& k : casos) {
+    dibujos.clear();
+    r->SetCamara(k.rot, 0x40000000u, {0, 0});
+    const void* vistas[8];
+    int32_t n = 0;
+    a.PreparaRenders(vistas, n);
+    r->Draw(&ctx, nullptr);
+    EXPECT_EQ(dibujos.size(), k.visto ? 1u : 0u) << std::hex << k.rot;
+  }
+  // Without a view, the viewer is black and the entities are drawn.
+  EXPECT_EQ(s.at(7, 7), 0);
+}
+
+TEST(RenderEscena, LevelOfDetailAndCoordinates) {
+  PoolListas pool;
+  GEFondo3D a;
+  ASSERT_EQ(a.InitPrueba(1), 0);
+  GERenderEscena* r = a.CreaRender();
+  const struct {
+    float zoom;
+    int32_t detalle;
+  } casos[] = {{2.0f, 0}, {0.66f, 0}, {0.659f, 1}, {0.33f, 1}, {0.329f, 2}, {0.1f, 2}};
+  for (const auto& k : casos) {
+    r->m_fZoom = k.zoom;
+    EXPECT_EQ(r->NivelDetalle(), k.detalle) << k.zoom;
+  }
+  r->SetCamara(0, 0x40000000u, {0, 0});
+  r->m_fZoom = 2, r->m_fInvZoom = 0.5f;
+  r->m_iAncho = 100, r->m_iAlto = 60;
+  r->m_fAnchoCamara = 50, r->m_fAltoCamara = 30;
+  r->Centra({40, -20, 0});
+  EXPECT_FLOAT_EQ(r->m_fOrigenX, 15);
+  EXPECT_FLOAT_EQ(r->m_fOrigenY, 5);
+  const TPunto2F p = r->MundoAVisor({40, -20, 0});
+  EXPECT_FLOAT_EQ(p.x, 50);
+  EXPECT_FLOAT_EQ(p.y, 30);
+  const TVector3 c = r->GetPosCentro();
+  EXPECT_NEAR(c.x, 40, 1e-4);
+  EXPECT_NEAR(c.y, -20, 1e-4);
+  const TRectVista rv = r->GetRectVisor();
+  EXPECT_EQ(rv.x, 15);
+  EXPECT_EQ(rv.w, 50);
+}
+
+}  // namespace

@@ -1,0 +1,218 @@
+// The mini-map: world <-> picture, the dots of the units outside, the active viewer's rectangle
+// and dragging the viewer.
+#include <gtest/gtest.h>
+
+#include "InterfazPrueba.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalMapa.h"
+
+namespace {
+
+using namespace prueba;
+
+TEST(TransformacionMapa, WorldAndPicturePointsGoBothWays) {
+  struct Caso {
+    float largo;
+    int32_t x0, y0, x1, y1;
+    float wx, wy;
+    int32_t px, py;
+  } casos[] = {{1000, 10, 10, 110, 10, 500, 250, 60, -15},
+               {1000, 0, 0, 0, 100, 100, 0, 0, 10},
+               {100, 5, 5, 5, -95, 50, 20, -15, -45}};
+  for (const Caso& c : casos) {
+    TransformacionMapa t;
+    ASSERT_TRUE(t.Init(c.largo, c.x0, c.y0, c.x1, c.y1));
+    int32_t p[2];
+    t.AMapa(c.wx, c.wy, p);
+    EXPECT_EQ(p[0], c.px);
+    EXPECT_EQ(p[1], c.py);
+    float w[3];
+    t.AMundo(p[0], p[1], w);
+    EXPECT_FLOAT_EQ(w[0], c.wx);
+    EXPECT_FLOAT_EQ(w[1], c.wy);
+    EXPECT_EQ(w[2], 0.0f);
+  }
+  TransformacionMapa t;
+  EXPECT_FALSE(t.Init(0, 0, 0, 10, 0)) << "no length";
+  EXPECT_FALSE(t.Init(100, 3, 3, 3, 3)) << "no picture distance";
+}
+
+// The world and its viewer as the mini-map sees them.
+struct MundoFalso {
+  std::vector<TBichoMapa> bichos;
+  bool bMundo = true;
+  uint32_t uFlags = 0;
+  float centro[2] = {0, 0}, tam[2] = {0, 0};
+  bool bVisor = false;
+  std::vector<std::array<float, 4>> centrados;  // x, y, z, scenario
+};
+MundoFalso* g_pMundo = nullptr;
+
+struct MiniMapa : Interfaz {
+  MundoFalso mundo;
+  TServiciosMiniMapa anterior = g_ServiciosMiniMapa;
+  ControlTerminalMapa* mapa = nullptr;
+  MiniMapa() {
+    g_pMundo = &mundo;
+    TServiciosMiniMapa& s = g_ServiciosMiniMapa;
+    s.fnCentroYTamActivo = [](float c[2], float t[2]) {
+      std::copy(g_pMundo->centro, g_pMundo->centro + 2, c);
+      std::copy(g_pMundo->tam, g_pMundo->tam + 2, t);
+      return g_pMundo->bVisor;
+    };
+    s.fnCentraEnEscenario = [](const float p[3], int32_t e) {
+      g_pMundo->centrados.push_back({p[0], p[1], p[2], float(e)});
+    };
+    s.fnHayMundo = [] { return g_pMundo->bMundo; };
+    s.fnIndiceEscenario = [](const char* n) { return std::string(n) == "EXTERIOR" ? 2 : -1; };
+    s.fnRecorreBichos = [](void (*fn)(const TBichoMapa&, void*), void* ctx) {
+      for (const TBichoMapa& b : g_pMundo->bichos) fn(b, ctx);
+    };
+    s.fnAlturaSuelo = [](float x, float, float z, float& h) {
+      h = z > 0 && x >= 0 ? 7.5f : 0;
+      return x >= 0;
+    };
+    s.fnFlagsJuego = [] { return g_pMundo->uFlags; };
+    // The mission's graphics hold the picture (16 x 12); it maps the world 1000 wide: 1 pixel per
+    // 62.5 units, y downwards.
+    recursos.AnadeLibreria("DATA\\INTERFAZ\\CONTROLES.GRL");
+    elementos.aMapa[0] = 0;
+    elementos.aMapa[1] = 0;
+    elementos.aMapa[2] = 16;
+    elementos.aMapa[3] = 0;
+    mapa = static_cast<ControlTerminalMapa*>(Crea(ELEM_LIBRETA));
+    EXPECT_NE(mapa, nullptr);
+    if (!mapa) return;
+    mapa->SetDisponible(true);
+    mapa->ActualizaVisibilidad();
+    const int32_t pos[2] = {2, 2};
+    mapa->SetPos(pos);
+  }
+  ~MiniMapa() {
+    g_ServiciosMiniMapa = anterior;
+    g_pMundo = nullptr;
+  }
+  // A unit outside whose dot's corner is picture pixel (px, py): world (px + 0.5, -(py + 0.5)) x 62.5.
+  void Bicho(float px, float py, int32_t tipo, int32_t bando = 0, int32_t escenario = 2, bool enMapas = true) {
+    TBichoMapa b;
+    b.x = (px + 0.5f) * 62.5f;
+    b.y = -(py + 0.5f) * 62.5f;
+    b.iEscenario = escenario;
+    b.bEnMapas = enMapas;
+    b.iTipoMapa = tipo;
+    b.iBando = bando;
+    mundo.bichos.push_back(b);
+  }
+  std::string Dibuja() {
+    Lienzo l(20, 16);
+    g.Draw(l.ctx);
+    return l.Rejilla({{0, '.'},
+                      {Rgb(0, 255, 0), ','},
+                      {Rgb(0, 0, 255), 'U'},
+                      {Rgb(255, 0, 0), 'R'},
+                      {Rgb(255, 0, 255), 'M'},
+                      {l.ctx.RGBToPixel(VentanaControlTerminalMapa::s_nParpadeo, VentanaControlTerminalMapa::s_nParpadeo,
+                                        VentanaControlTerminalMapa::s_nParpadeo),
+                       'o'}});
+  }
+};
+
+TEST(VentanaControlTerminalMapa, TheMapShowsTheViewAndTheUnitsOutside) {
+  MiniMapa m;
+  ASSERT_NE(m.mapa, nullptr);
+  EXPECT_EQ(static_cast<VentanaControlTerminalMapa*>(m.mapa->m_pVentana)->m_nEscenarioExterior, 2);
+  m.mundo.bVisor = true;
+  // The view: centre at picture (8, 6), 6 x 4 pixels.
+  m.mundo.centro[0] = 8.5f * 62.5f;
+  m.mundo.centro[1] = -6.5f * 62.5f;
+  m.mundo.tam[0] = 6.5f * 62.5f;
+  m.mundo.tam[1] = -4.5f * 62.5f;
+  m.Bicho(1, 1, 1);
+  m.Bicho(4, 1, 2);
+  m.Bicho(7, 1, 3);
+  m.Bicho(10, 1, 4);
+  m.Bicho(1, 9, 6, 0);
+  m.Bicho(4, 9, 6, 1);
+  m.Bicho(7, 9, 6, 2);
+  m.Bicho(10, 9, 6, 3);   // an unknown side: no dot
+  m.Bicho(13, 9, 7);      // an unknown kind: no dot
+  m.Bicho(13, 1, 0);      // kind 0: no dot
+  m.Bicho(13, 5, 1, 0, 1);  // an interior scenario
+  m.Bicho(1, 5, 1, 0, 2, false);  // not shown on maps
+  m.Bicho(13, 3, 5);      // blinking: not while the mission flag is clear
+  VentanaControlTerminalMapa::s_nParpadeo = 0;
+  EXPECT_EQ(m.Dibuja(),
+            "....................\n"
+            "....................\n"
+            "...,,,,,,,,,,,,,,...\n"
+            "..,UU,RR,MM,,,,,,,..\n"
+            "..,UU,RR,MM,,,,,,,..\n"
+            "..,,,,,,,,,,,,,,,,..\n"
+            "..,,,,,UUUUUU,,,,,..\n"
+            "..,,,,,U,,,,U,,,,,..\n"
+            "..,,,,,U,,,,U,,,,,..\n"
+            "..,,,,,UUUUUU,,,,,..\n"
+            "..,,,,,,,,,,,,,,,,..\n"
+            "..,UU,RR,,,,,,,,,,..\n"
+            "..,UU,RR,,,,,,,,,,..\n"
+            "...,,,,,,,,,,,,,,...\n"
+            "....................\n"
+            "....................\n");
+}
+
+TEST(VentanaControlTerminalMapa, KindFiveBlinksOnlyWhileTheMissionSaysSo) {
+  MiniMapa m;
+  ASSERT_NE(m.mapa, nullptr);
+  m.Bicho(5, 5, 5);
+  std::vector<int32_t> grises;
+  for (uint32_t flags : {0u, 2u, 2u, 2u}) {
+    m.mundo.uFlags = flags;
+    const uint8_t g = VentanaControlTerminalMapa::s_nParpadeo;
+    Lienzo l(20, 16);
+    m.g.Draw(l.ctx);
+    const bool punto = l.sup.at(7, 7) == l.ctx.RGBToPixel(g, g, g);
+    EXPECT_EQ(punto, flags != 0) << flags;
+    EXPECT_EQ(VentanaControlTerminalMapa::s_nParpadeo, uint8_t(g + 30));
+    grises.push_back(g);
+  }
+  EXPECT_EQ(grises[2] - grises[1], 30);
+}
+
+TEST(VentanaControlTerminalMapa, DraggingMovesTheActiveViewerAPressDoesNot) {
+  MiniMapa m;
+  ASSERT_NE(m.mapa, nullptr);
+  m.g.EventoRaton(0, Raton(EVI_LBUTTONDOWN, 6, 6));
+  EXPECT_TRUE(m.mundo.centrados.empty());
+  m.g.EventoRaton(0, Raton(EVI_MOUSEMOVE, 10, 6));
+  ASSERT_EQ(m.mundo.centrados.size(), 1u);
+  EXPECT_FLOAT_EQ(m.mundo.centrados[0][0], 8 * 62.5f);
+  EXPECT_FLOAT_EQ(m.mundo.centrados[0][1], -4 * 62.5f);
+  EXPECT_FLOAT_EQ(m.mundo.centrados[0][2], 7.5f) << "the floor under the point";
+  EXPECT_EQ(m.mundo.centrados[0][3], 0.0f) << "scenario 0";
+  m.g.EventoRaton(4, Raton(EVI_MOUSEMOVE, 11, 6));
+  EXPECT_EQ(m.mundo.centrados.size(), 1u) << "only from the running mission";
+  m.g.EventoRaton(0, Raton(EVI_LBUTTONUP, 10, 6));
+  m.g.EventoRaton(0, Raton(EVI_MOUSEMOVE, 9, 6));
+  EXPECT_EQ(m.mundo.centrados.size(), 1u) << "not without a held button";
+}
+
+TEST(VentanaControlTerminalMapa, WithoutItsPictureOrWithABadRelationTheSetUpFails) {
+  Interfaz i;
+  i.recursos.AnadeLibreria("DATA\\INTERFAZ\\CONTROLES.GRL");
+  i.elementos.szMapa = "NoHay";
+  EXPECT_EQ(i.Crea(ELEM_LIBRETA), nullptr);
+  i.elementos.szMapa = "MapaExterior";
+  i.elementos.fLargo = 0;
+  EXPECT_EQ(i.Crea(ELEM_LIBRETA), nullptr);
+  i.elementos.fLargo = 10;
+  ControlTerminal* e = i.Crea(ELEM_LIBRETA);
+  ASSERT_NE(e, nullptr);
+  const TRect r = e->m_pVentana->GetRect();
+  EXPECT_EQ(r.x, -16);
+  EXPECT_EQ(r.y, 80);
+  EXPECT_EQ(r.ancho, 16);
+  EXPECT_EQ(r.alto, 12);
+  EXPECT_EQ(e->m_pVentana->GetCapa(), 201);
+  EXPECT_TRUE(e->m_pVentana->m_uFlags & VentanaControlTerminal::FL_DOBLECLICK);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// Walkability by mobility type, the overlap and grid-step tests, the unit grids, the path record
+// and the unit conditions of a path request.
+#include <gtest/gtest.h>
+
+#include "Juego/GestorVentanas/CaminoSectores.h"
+#include "Juego/Mundo/Movilidad.h"
+#include "Juego/Mundo/Rejilla.h"
+#include "PruebaSectores.h"
+
+namespace {
+
+using namespace prueba;
+
+CSector SectorDe(uint32_t uFlags, uint8_t uTipo = TIERRA) {
+  CSector s;
+  s.m_uFlags = uFlags;
+  s.m_uTipo = uTipo;
+  return s;
+}
+
+TEST(Movilidad, SectorRulesByMobilityType) {
+  const CSector tierra = SectorDe(SECTOR_TRANSITABLE), agachado = SectorDe(SECTOR_TRANSITABLE | SECTOR_SOLOAGACHADO),
+                alambre = SectorDe(SECTOR_TRANSITABLE | SECTOR_ALAMBRADA), agua = SectorDe(SECTOR_TRANSITABLE, AGUA),
+                orilla = SectorDe(SECTOR_TRANSITABLE, ORILLA), submarino = SectorDe(SECTOR_TRANSITABLE, SUBMARINO),
+                fuera = SectorDe(SECTOR_TRANSITABLE | SECTOR_FUERA_MAPA), muro = SectorDe(0);
+  struct Caso {
+    int32_t movilidad;
+    const CSector* s;
+    bool transitable;
+  } casos[] = {
+      {12, &tierra, false},    {-1, &tierra, false},  {0, &tierra, true},      {0, &agachado, false},
+      {3, &agachado, true},    {5, &agachado, true},  {0, &alambre, false},    {6, &alambre, true},
+      {0, &agua, false},       {0, &orilla, true},    {11, &tierra, false},    {11, &orilla, true},
+      {11, &agua, true},       {11, &submarino, true}, {1, &tierra, false},    {4, &agua, true},
+      {0, &fuera, false},      {0, &muro, false},     {6, &muro, false},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(EsSectorTransitable(c.movilidad, c.s, nullptr, false, false), c.transitable)
+        << c.movilidad << " " << c.s->m_uFlags << " " << int(c.s->m_uTipo);
+  EXPECT_TRUE(EsSectorTransitable(0, &fuera, nullptr, false, true));
+  EXPECT_TRUE(EsSectorTransitable(6, &muro, nullptr, true, false));
+  CSector bloqueado = SectorDe(SECTOR_TRANSITABLE);
+  bloqueado.m_pBloqueo = 1;
+  EXPECT_FALSE(EsSectorTransitable(6, &bloqueado, nullptr, true, true));
+  EXPECT_EQ(GetParamsMovilidad(5)->fSubida, 0.0f);
+  EXPECT_EQ(GetParamsMovilidad(1)->fBajada, 10000.0f);
+  EXPECT_EQ(GetParamsMovilidad(11)->fTercero, 50.0f);
+}
+
+TEST(Movilidad, UnitConditionsOverTheTypeDefaults) {
+  const CSector alambre = SectorDe(SECTOR_TRANSITABLE | SECTOR_ALAMBRADA);
+  const CSector canijos = SectorDe(SECTOR_TRANSITABLE | SECTOR_SOLO_CANIJOS);
+  BichoPrueba bicho;
+  int motor = 0;
+  bicho.m_pMotor = reinterpret_cast<Motor*>(&motor);
+  bicho.uFlagsMotor = FL_MOTOR_ATRAVIESA_ALAMBRADAS;
+  TCondicionesSector c;
+  FijaCondicionesBicho(&bicho, &c);  // standing: barbed wire must be clear
+  EXPECT_EQ(c.m_uMencionados, 0x1800u);
+  EXPECT_EQ(c.m_uConsiderados, 0x1800u);
+  EXPECT_EQ(c.m_uValores, 0u);
+  EXPECT_EQ(c.m_iAjustes, 2);
+  EXPECT_FALSE(EsSectorTransitable(0, &alambre, &c, false, false));
+  bicho.m_eEstadoFisico = FST_AGACHADO;
+  TCondicionesSector agachado;
+  FijaCondicionesBicho(&bicho, &agachado);
+  EXPECT_TRUE(EsSectorTransitable(0, &alambre, &agachado, false, false));
+  EXPECT_FALSE(EsSectorTransitable(0, &canijos, &agachado, false, false));
+  bicho.uFlagsMotor = 0;
+  TCondicionesSector sinBit;
+  FijaCondicionesBicho(&bicho, &sinBit);
+  EXPECT_FALSE(EsSectorTransitable(0, &alambre, &sinBit, false, false));
+  bicho.m_uFlagsBicho = FL_BICHO_CANIJO;
+  TCondicionesSector canijo;
+  canijo.m_uValores = 0x1000;
+  FijaCondicionesBicho(&bicho, &canijo);
+  EXPECT_EQ(canijo.m_uValores & 0x1000u, 0x1000u);  // an ignored bit keeps its value
+  EXPECT_EQ(canijo.m_uConsiderados & 0x1000u, 0u);
+  EXPECT_EQ(canijo.m_uMencionados & 0x1000u, 0x1000u);
+  EXPECT_TRUE(EsSectorTransitable(0, &canijos, &canijo, false, false));
+  // No unit, set or motor: nothing is added.
+  TCondicionesSector nada;
+  bicho.m_pMotor = nullptr;
+  EXPECT_EQ(FijaCondicionesBicho(&bicho, &nada), &nada);
+  EXPECT_EQ(FijaCondicionesBicho(nullptr, &nada), &nada);
+  EXPECT_EQ(FijaCondicionesBicho(&bicho, nullptr), nullptr);
+  EXPECT_EQ(nada.m_iAjustes, 0);
+  // A required bit.
+  TCondicionesSector requerido;
+  requerido.Ajusta(SECTOR_SOMBRA, TCondicionesSector::DEBE_ESTAR);
+  EXPECT_FALSE(EsSectorTransitable(6, &alambre, &requerido, false, false));
+  const CSector sombra = SectorDe(SECTOR_TRANSITABLE | SECTOR_SOMBRA);
+  EXPECT_TRUE(EsSectorTransitable(6, &sombra, &requerido, false, false));
+}
+
+TEST(Movilidad, RectangleAgainstPolygonAndGridSteps) {
+  const TVector2 tri[3] = {{0, 0}, {10, 0}, {0, 10}};
+  struct Caso {
+    TVector2 a, b;
+    bool toca;
+  } casos[] = {
+      {{-1, -1}, {1, 1}, true},     // a vertex inside
+      {{4, -2}, {6, 2}, true},      // an edge crosses it
+      {{1, 1}, {2, 2}, true},       // inside the polygon
+      {{6, 6}, {8, 8}, false},      // beyond the slanted side
+      {{-5, -5}, {-1, -1}, false},  //
+      {{-20, -20}, {20, 20}, true}, // the polygon inside it
+      {{10, 0}, {12, 2}, true},     // touching a vertex
+  };
+  for (const Caso& c : casos) EXPECT_EQ(RectanguloTocaPoligono(c.a, c.b, tri, 3), c.toca) << c.a.x << "," << c.a.y;
+  const TVector2 p1{0, 0}, p2{64, 64};
+  EXPECT_EQ(PasoRejilla(p1, p2, {10, 32}, {1, 0}), PASO_DERECHA);
+  EXPECT_EQ(PasoRejilla(p1, p2, {10, 32}, {-1, 0}), PASO_IZQUIERDA);
+  EXPECT_EQ(PasoRejilla(p1, p2, {10, 32}, {0.1f, 1}), PASO_ARRIBA);
+  EXPECT_EQ(PasoRejilla(p1, p2, {32, 10}, {0.5f, -1}), PASO_ABAJO);
+  EXPECT_EQ(PasoRejilla(p1, p2, {100, 100}, {1, 0}), PASO_FIN);
+}
+
+TEST(Rejillas, UnitGridCells) {
+  EXPECT_EQ(CRejilla::DesplazamientoDeTamano(24), 5);
+  EXPECT_EQ(CRejilla::DesplazamientoDeTamano(255), 8);
+  EXPECT_EQ(CRejilla::DesplazamientoDeTamano(64), 7);
+  EXPECT_EQ(CRejilla::DesplazamientoDeTamano(0), 0);
+  CRejilla r;
+  ASSERT_EQ(r.Init(-100, -100, 200, 100, 24), 0);
+  EXPECT_EQ(r.GetColumnas(), (301 >> 5) + 1);
+  EXPECT_EQ(r.GetFilas(), (201 >> 5) + 1);
+  const auto borde = r.CeldaDePunto(1000, -1000);  // clamped to the extent
+  EXPECT_EQ(borde.iColumna, r.GetColumnas() - 1);
+  EXPECT_EQ(borde.iFila, 0);
+  EXPECT_EQ(r.CeldaDePunto(-100 + 32, -100).iColumna, 1);  // on a cell edge: the higher cell
+  BichoPrueba a, b;
+  a.m_Pos.vPos = {-90, -90, 0};
+  b.m_Pos.vPos = {-95, -80, 0};
+  CDummy* pDummy = reinterpret_cast<CDummy*>(&b);
+  ASSERT_TRUE(r.InsertaDummy(pDummy, -91, -91));
+  ASSERT_TRUE(r.InsertaBicho(&a));
+  ASSERT_TRUE(r.InsertaBicho(&b));
+  EXPECT_EQ(r.GetNumOcupadas(), 1);  // the cell is listed once
+  const CRejilla::TCelda* c = r.GetCelda(0, 0);
+  ASSERT_EQ(c->bichos.n, 2);
+  EXPECT_EQ(c->dummies.n, 1);
+  for (int i = 0; i < 20; ++i) r.InsertaBicho(&a);
+  const int32_t nCapacidad = c->bichos.nCapacidad;
+  EXPECT_EQ(r.Limpia(), 0);
+  EXPECT_EQ(c->bichos.n, 0);
+  EXPECT_EQ(c->bichos.nCapacidad, nCapacidad);  // the storage stays for the next tick
+  EXPECT_EQ(r.GetNumOcupadas(), 0);
+  EXPECT_EQ(r.GetNumBichos(), 0);
+  CRejilla vacia;
+  EXPECT_NE(vacia.Limpia(), 0);
+}
+
+TEST(Rejillas, SectorGridCells) {
+  auto m = CargaTexto(Cuadrado(0, 0, 64, 0) + Cuadrado(64, 0, 64, 0));
+  const CRejillaSectores& h = m->GetMapa(0)->m_HashSectores;
+  int32_t c, f;
+  EXPECT_TRUE(h.CeldaDePunto(64, 10, &c, &f));
+  EXPECT_EQ(c, 1);  // on a cell edge: the higher cell
+  EXPECT_FALSE(h.CeldaDePunto(-1, 10, &c, &f));
+  EXPECT_EQ(h.EsquinaX(2), 128.0f);
+  EXPECT_EQ(CRejillaSectores::LadoCelda(), 64.0f);
+  EXPECT_EQ(h.Celda(5, 0), nullptr);
+}
+
+TEST(CaminoSectores, LifeCycle) {
+  CCaminoSectores c;
+  EXPECT_EQ(c.m_bInicializado, 0);
+  EXPECT_EQ(c.m_pNodos, nullptr);
+  c.Libera();  // never initialised: nothing
+  EXPECT_EQ(c.Init(), 0);
+  c.m_vOrigen = {1, 2, 3};
+  c.m_bDirecto = 1;
+  ASSERT_EQ(c.CreaNodos(3), 0);
+  EXPECT_EQ(c.m_nNodos, 3u);
+  EXPECT_EQ(c.m_bDirecto, 0);
+  for (uint32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(c.m_pNodos[i].m_pSector, nullptr);
+    EXPECT_EQ(c.m_pNodos[i].m_iTramoConexion, -1);
+    EXPECT_EQ(c.m_pNodos[i].m_bCambioModo, 0);
+  }
+  EXPECT_EQ(c.CreaNodos(0), 1);
+  EXPECT_EQ(c.CreaNodos(-4), 1);
+  EXPECT_EQ(c.m_pNodos, nullptr);
+  ASSERT_EQ(c.CreaNodos(2), 0);
+  EXPECT_EQ(c.Init(), 0);  // frees them; the points stay
+  EXPECT_EQ(c.m_pNodos, nullptr);
+  EXPECT_EQ(c.m_nNodos, 0u);
+  EXPECT_EQ(c.m_bInicializado, 1);
+  EXPECT_EQ(c.m_vOrigen.z, 3.0f);
+  ASSERT_EQ(c.CreaNodos(2), 0);
+  c.LiberaNodos();
+  EXPECT_EQ(c.m_nNodos, 2u);
+  EXPECT_EQ(c.m_pNodos, nullptr);
+  c.Libera();
+  EXPECT_EQ(c.m_bInicializado, 0);
+  CCaminoSectores sinIniciar;
+  ASSERT_EQ(sinIniciar.CreaNodos(2), 0);
+  sinIniciar.Vacia();  // frees the nodes even though not initialised
+  EXPECT_EQ(sinIniciar.m_pNodos, nullptr);
+  EXPECT_EQ(sinIniciar.m_bInicializado, 0);
+}
+
+TEST(ObjetoReferenciable, ReferencesAreClearedWithTheUnit) {
+  CRefSegura<IBicho> ref;
+  {
+    BichoPrueba b;
+    ref.Set(&b, b.m_ListaRefs);
+    EXPECT_EQ(ref.Get(), &b);
+    EXPECT_EQ(b.m_szToken[0], '\0');
+  }
+  EXPECT_EQ(ref.Get(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+// The program's wiring fills every slot of every upward service, lists every services struct of
+// the source tree, and its slots answer for the current program objects (their defaults while
+// those do not exist).
+#include "Main/Cableado.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "EngineSonido/ServiciosSonido.h"
+#include "GestionAplicacion/CabeceraRolling.h"
+#include "GestionAplicacion/ServiciosVentana.h"
+#include "Juego/Juego.h"
+#include "Support/GlobalScope.h"
+#include "Utils/Profiler.h"
+
+namespace {
+
+class Cableado : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    DesconectaServicios();
+    ConectaServicios();
+  }
+  void TearDown() override { DesconectaServicios(); }
+};
+
+TEST_F(Cableado, StartUpFillsEverySlotOfEveryServiceWhoseProvidersExist) {
+  ASSERT_FALSE(ServiciosCableados().empty());
+  for (const TServicioCableado& s : ServiciosCableados()) {
+    if (s.iSubsistemaPendiente == 0) {
+      EXPECT_TRUE(s.fnCompleto()) << s.szNombre << " has an empty slot after ConectaServicios()";
+    } else {
+      EXPECT_FALSE(s.fnCompleto()) << s.szNombre << " is filled now: its row should no longer wait for subsystem "
+                                   << s.iSubsistemaPendiente;
+    }
+  }
+  DesconectaServicios();
+  for (const TServicioCableado& s : ServiciosCableados()) EXPECT_FALSE(s.fnCompleto()) << s.szNombre;
+}
+
+// The globals named by the `extern TServicios<Area> g_Servicios<Area>;` declarations of a text.
+std::set<std::string> GlobalesDeServicios(const std::string& texto) {
+  std::set<std::string> nombres;
+  std::istringstream lineas(texto);
+  for (std::string linea; std::getline(lineas, linea);) {
+    std::istringstream palabras(linea);
+    std::string externo, tipo, global;
+    if (!(palabras >> externo >> tipo >> global) || externo != "extern" || tipo.rfind("TServicios", 0) != 0) continue;
+    if (global.rfind("g_Servicios", 0) == 0 && global.back() == ';') nombres.insert(global.substr(0, global.size() - 1));
+  }
+  return nombres;
+}
+
+// Every services struct declared under src/ has its row in the wiring's table.
+TEST_F(Cableado, EveryServicesStructOfTheTreeIsWired) {
+  std::set<std::string> declarados;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(VELTA_SOURCE_DIR "/src")) {
+    if (e.path().extension() != ".h") continue;
+    std::ifstream f(e.path());
+    std::stringstream texto;
+    texto << f.rdbuf();
+    declarados.merge(GlobalesDeServicios(texto.str()));
+  }
+  std::set<std::string> cableados;
+  for (const TServicioCableado& s : ServiciosCableados()) cableados.insert(s.szNombre);
+  EXPECT_GE(declarados.size(), 7u);
+  EXPECT_EQ(declarados, cableados);
+}
+
+TEST_F(Cableado, SlotsAnswerForTheRunningMissionAndTheirDefaultsWithoutIt) {
+  int32_t w = 7, h = 9;
+  EXPECT_FALSE(g_ServiciosVentana.fnGetModo(w, h)) << "no window";
+  EXPECT_EQ(w, 7);
+  EXPECT_EQ(g_ServiciosVentana.fnGetDisplay(), nullptr);
+  EXPECT_EQ(g_ServiciosSonido.fnEstadoChequeoProcesador(), 0) << "no application manager";
+  EXPECT_EQ(g_ServiciosSonido.fnVueltaPrograma(), 0);
+  EXPECT_EQ(g_ServiciosRolling.fnTicksMision(), -1);
+  EXPECT_FALSE(g_ServiciosProfiler.fnPerfilActivo());
+
+  CJuego juego;
+  test_support::ScopedGlobal conJuego(g_pJuego, &juego);
+  juego.Run(true);
+  juego.Run(false);
+  juego.Run(true);
+  EXPECT_EQ(g_ServiciosSonido.fnVueltaPrograma(), 2);
+  EXPECT_EQ(g_ServiciosRolling.fnTicksMision(), 2);
+  EXPECT_FALSE(g_ServiciosProfiler.fnPerfilActivo());
+  juego.AnadeOpcion(CJuego::OPCION_PROFILER, 1);
+  EXPECT_TRUE(g_ServiciosProfiler.fnPerfilActivo());
+}
+
+}  // namespace
