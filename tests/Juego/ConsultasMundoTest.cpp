@@ -46,6 +46,7 @@ TEST_F(Consultas, UnitTokensIgnoreCaseOutsideALoad) {
   BichoFalso* b = Bicho("\xC1RBOL");
   EXPECT_EQ(w.GetBicho("\xC1rbol"), b);
   EXPECT_EQ(w.GetBicho("\xE1RBOL", false), nullptr);
+  w.Run();  // in the list, so that the release deletes it
   // A unit whose removal is queued is not found; one queued back in is.
   w.m_lBichos.Encola(OP_SACAR, a);
   EXPECT_EQ(w.GetBicho("COMANDO", false), nullptr);
@@ -228,7 +229,7 @@ TEST_F(Consultas, UnitsInADirection) {
 
 // Two sectors of one map joined by a side 20 long (x = 100, y 40..60), and one joined by a side
 // 100 long (x = 300, y 0..100).
-struct Escalas : ::testing::Test {
+struct EscalasMundo : ::testing::Test {
   std::unique_ptr<CMapasSectores> mapas = prueba::CargaTexto(
       "SECTOR\n FLAGS TRANSITABLE\n ALTURA 100\n V 0 40\n V 100 40\n V 100 60\n V 0 60\nFIN\n"
       "SECTOR\n FLAGS TRANSITABLE\n ALTURA 0\n V 100 40\n V 200 40\n V 200 60\n V 100 60\nFIN\n"
@@ -238,7 +239,7 @@ struct Escalas : ::testing::Test {
   CSector* S(uint32_t i) { return mapas->GetMapa(0)->GetSectorPorIndice(i); }
 };
 
-TEST_F(Escalas, DeployPointStandsBeforeTheTwinSide) {
+TEST_F(EscalasMundo, DeployPointStandsBeforeTheTwinSide) {
   CLadoSector* pLado = S(0)->GetLadoHacia(S(1));
   ASSERT_TRUE(pLado && pLado->m_pGemelo);
   TVector3 p;
@@ -263,7 +264,7 @@ TEST_F(Escalas, DeployPointStandsBeforeTheTwinSide) {
   EXPECT_FLOAT_EQ(p.y, 40.0f);
 }
 
-TEST_F(Escalas, PointInFrontOfASideStaysInItsSector) {
+TEST_F(EscalasMundo, PointInFrontOfASideStaysInItsSector) {
   CLadoSector* pLado = S(1)->GetLadoHacia(S(0));  // x = 100, facing +x into sector 1
   TVector3 p;
   ASSERT_EQ(w.PuntoFrenteALado(pLado, {100, 50, 0}, 30, &p), 0);
@@ -273,7 +274,7 @@ TEST_F(Escalas, PointInFrontOfASideStaysInItsSector) {
   EXPECT_EQ(w.PuntoFrenteALado(nullptr, {0, 0, 0}, 1, &p), 1);
 }
 
-TEST_F(Escalas, LadderOrdersGoStraightToTheLadder) {
+TEST_F(EscalasMundo, LadderOrdersGoStraightToTheLadder) {
   CLadoSector* pLado = S(0)->GetLadoHacia(S(1));
   TInfoEscala info{};
   BichoFalso escala, bicho;

@@ -151,7 +151,10 @@ TEST_P(InitFormas, TheFixtureBuildsItsWorld) {
   EXPECT_LT(pos("fachada.PostInit 3"), pos("fachada.Enlaza 1"));
   EXPECT_LT(pos("fachada.Enlaza 3"), pos("escenarios.PostInit"));
   EXPECT_EQ(pos("escenarios.PostInit") + 1, static_cast<long>(lineas.size()));
+  // The release leaves the flag to its caller (the destructor clears it); a second one is harmless.
   w.Libera();
+  EXPECT_EQ(w.m_bInicializado, 1);
+  w.m_bInicializado = 0;
   EsperaVacio(w);
   w.Libera();
   EsperaVacio(w);
@@ -375,10 +378,13 @@ TEST_F(InitMundo, GroupScriptsFromTheirFileOrInline) {
 
 TEST_F(InitMundo, TheFacadeStampRestartsAfterItsLastValue) {
   ASSERT_EQ(Init(texto), 0);
+  // The end-of-Init pass stamped every facade with its own pass.
+  const int32_t iPasadaInit = w.m_iPasadaFachadas;
+  ASSERT_EQ(w.GetFachada(1)->m_iPasada, iPasadaInit);
   w.m_iPasadaFachadas = -2;
   w.NuevaPasadaFachadas();
   EXPECT_EQ(w.m_iPasadaFachadas, -1);
-  EXPECT_EQ(w.GetFachada(1)->m_iPasada, 1) << "not cleared on the way";
+  EXPECT_EQ(w.GetFachada(1)->m_iPasada, iPasadaInit) << "not cleared on the way";
   w.NuevaPasadaFachadas();
   EXPECT_EQ(w.m_iPasadaFachadas, 1);
   EXPECT_EQ(w.GetFachada(1)->m_iPasada, 0);

@@ -52,7 +52,8 @@ TEST(MundoMuestra, BuildsAndTicksHeadlessAsTextAndAsBinary) {
   g_pGestorMsb->Close(pTexto);
   ASSERT_EQ(texto.iInit, 0) << texto.log;
   // The map passes, and only the warnings of what the sample does not have yet.
-  for (const char* sz : {"INF: Chequeando paredes gemelas del mapa PATIO", "INF: Chequeando paredes gemelas del mapa CASA",
+  for (const char* sz : {"INF: Chequeando paredes gemelas del mapa DATA\\MISIONES\\MUESTRA\\PATIO.SEC",
+                         "INF: Chequeando paredes gemelas del mapa DATA\\MISIONES\\MUESTRA\\CASA.SEC",
                          "WAR: No hay bichos definidos para esta mision\n",
                          "WAR: No hay entes definidos para esta mision\n"})
     EXPECT_NE(texto.log.find(sz), std::string::npos) << sz << "\n" << texto.log;

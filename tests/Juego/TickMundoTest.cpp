@@ -217,13 +217,18 @@ TEST_F(TickMundo, RollingTraceLinesPerSquadMember) {
   g_ServiciosMundo.fnTrazaRollingActiva = [] { return true; };
   g_ServiciosMundo.fnEscribeTrazaRolling = [](const char* sz) { g_pTraza->push_back(sz); };
   w.Run();
-  ASSERT_EQ(traza.size(), 1u) << "only COMANDO is in the roster";
-  const IBicho* c = w.GetBicho("COMANDO");
-  char esperada[128];
-  std::snprintf(esperada, sizeof esperada, "%25s %5.2f %5.2f %5.2f\r\n", "IdAliado::ID_COMANDO",
-                static_cast<double>(c->m_Pos.vPos.x), static_cast<double>(c->m_Pos.vPos.y),
-                static_cast<double>(c->m_Pos.vPos.z));
-  EXPECT_EQ(traza[0], esperada);
+  // The fixture's squad members are COMANDO (slot 1) and CONDUCTOR (slot 3), in slot order.
+  ASSERT_EQ(traza.size(), 2u);
+  const char* kEsperados[2][2] = {{"COMANDO", "IdAliado::ID_COMANDO"}, {"CONDUCTOR", "IdAliado::ID_CONDUCTOR"}};
+  for (size_t k = 0; k < 2; ++k) {
+    const IBicho* c = w.GetBicho(kEsperados[k][0]);
+    ASSERT_NE(c, nullptr);
+    char esperada[128];
+    std::snprintf(esperada, sizeof esperada, "%25s %5.2f %5.2f %5.2f\r\n", kEsperados[k][1],
+                  static_cast<double>(c->m_Pos.vPos.x), static_cast<double>(c->m_Pos.vPos.y),
+                  static_cast<double>(c->m_Pos.vPos.z));
+    EXPECT_EQ(traza[k], esperada);
+  }
   EXPECT_EQ(traza[0].substr(0, 25), "     IdAliado::ID_COMANDO");
   g_pTraza = nullptr;
 }

@@ -130,7 +130,8 @@ int32_t CMundo::CreaListasEscenario() {
 // ---- Init ----
 
 int32_t CMundo::Init(const CMsb* pMision, const CMsb* pBase, const char* szCarpeta) {
-  // 1.
+  // 1. Clear until the last step succeeds.
+  m_bInicializado = 0;
   ReiniciaCampos();
   LimpiaComandos();
   if (!pMision) {
