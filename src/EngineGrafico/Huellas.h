@@ -28,6 +28,8 @@ class GEHuellas {
   }
   void Libera() { m_bInicializado = false; }
   bool EstaInicializado() const { return m_bInicializado; }
+  // Ages every mark by the ticks given (the world's tick passes 1).
+  void Actualiza(int32_t /*iTicks*/) {}
   // Normal footprints first, then the bitmap ones.
   uint32_t NumHuellas() const { return 0; }
   GEHuella* GetHuella(uint32_t) { return nullptr; }

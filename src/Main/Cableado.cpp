@@ -15,6 +15,7 @@
 #include "Juego/GestorPartidas.h"
 #include "Juego/Juego.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
+#include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
 #include "Main/Cableado_local.h"
 #include "Main/Programa.h"
@@ -109,9 +110,9 @@ void RellenaRolling() {
 // Every services struct of the program, with the subsystem that will fill it while its providers
 // do not exist yet. A new struct gets its row here (its header included above).
 const TServicioCableado kServicios[] = {
-    SERVICIO(g_ServiciosMsb, 8),  // the world's scenarios and sectors
+    SERVICIO(g_ServiciosMsb, 0),
     SERVICIO(g_ServiciosProfiler, 0),
-    SERVICIO(g_ServiciosGrabacarga, 23),  // world 8, navigation 15, perception 16, route bank 23
+    SERVICIO(g_ServiciosGrabacarga, 23),  // navigation 15, perception 16, route bank 23
     SERVICIO(g_ServiciosSonido, 0),
     SERVICIO(g_ServiciosAplicacion, 0),
     SERVICIO(g_ServiciosVentana, 0),
@@ -121,7 +122,10 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosNavegacion, 15),  // the path tools' notices
     SERVICIO(g_ServiciosVentanas, 0),
     SERVICIO(g_ServiciosAnimacion, 0),
-    SERVICIO(g_ServiciosMiniMapa, 8),  // the world and the viewers
+    SERVICIO(g_ServiciosMiniMapa, 9),  // the viewers 7, the mission root's flag word 9
+    // Units 10, geometry 11, navigation 15, perception 16, weapons 18, crowds 18, mission logic 23,
+    // the load-progress display 24 (its last slots to fill).
+    SERVICIO(g_ServiciosMundo, 24),
 };
 
 #undef SERVICIO
@@ -139,6 +143,7 @@ void ConectaServicios() {
   ConectaServiciosEscena();
   ConectaServiciosVentanas();
   ConectaServiciosAnimacion();
+  ConectaServiciosMundo();
 }
 
 void DesconectaServicios() {
