@@ -1,7 +1,9 @@
-#include "EngineGrafico/GraficoRLEAnim.h"
+#include "EngineGrafico/GraficoCache.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "EngineGrafico/ClusterMemoria.h"
 #include "EngineGrafico/SpansGrafico_local.h"
 
 using spans::Op;
@@ -80,20 +82,172 @@ const EntradaSpanGrafico TablaSpansRLEAnim[4 * 6] = {
     {nullptr, Escalado<Op::Suma1, true>},
 };
 
-int GEGraficoRLEAnim::Crea(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
-  Libera();
-  if (!ReservaBloque(alto, tamDatos)) return 1;
-  std::memset(m_pFilas, 0, static_cast<size_t>(alto) * 4);
+namespace {
+
+constexpr uint64_t kMaxAlmacen = 1ull << 30;
+constexpr int32_t kTamBloque = int32_t(CClusterMemoria::TAM_BLOQUE);
+constexpr uint32_t kMaxRun = 255;
+
+uint64_t Bytes(uint32_t alto, uint32_t tamDatos) { return uint64_t(alto) * 4 + tamDatos; }
+
+// Calls f(kind, first pixel, count) for each run of a row until `ancho` pixels are covered; false
+// when the row leaves the data first.
+template <class F>
+bool RecorreFila(const uint8_t* datos, uint64_t tam, uint64_t p, uint32_t ancho, F&& f) {
+  uint32_t tipo = 0, cubierto = 0;
+  while (cubierto < ancho) {
+    if (p + 2 > tam) return false;
+    const uint32_t n = datos[p];
+    p += 2;
+    if (tipo != 0) {
+      if (p + uint64_t(n) * 2 > tam) return false;
+      p += uint64_t(n) * 2;
+    }
+    const uint32_t k = std::min(n, ancho - cubierto);
+    if (k > 0 && !f(tipo, cubierto, k)) return true;
+    cubierto += k;
+    tipo = (tipo + 1) & 3;
+  }
+  return true;
+}
+
+// Does a pixel of class c continue a run of kind k (0 transparent, 1 and 3 edge, 2 solid)?
+bool Continua(uint32_t k, uint8_t c) {
+  if (k == 0) return c == 0;
+  if (k == 2) return c >= 5;
+  return c >= 1 && c <= 4;
+}
+
+}  // namespace
+
+uint32_t GEGraficoCache::CodificaFila(const uint8_t* clases, const uint16_t* colores, uint32_t n, uint8_t* datos) {
+  uint8_t* p = datos;
+  uint32_t x = 0;
+  while (x < n) {
+    for (uint32_t k = 0; k < 4; ++k) {
+      uint8_t* cabecera = p;
+      p += 2;
+      uint32_t cuenta = 0;
+      while (x < n && cuenta < kMaxRun && Continua(k, clases[x])) {
+        if (k != 0) {
+          p[0] = uint8_t(colores[x]);
+          p[1] = uint8_t(colores[x] >> 8);
+          p += 2;
+        }
+        ++cuenta, ++x;
+      }
+      cabecera[0] = uint8_t(cuenta);
+      cabecera[1] = 0;
+    }
+  }
+  return uint32_t(p - datos);
+}
+
+TEstadisticasGraficoCache& GEGraficoCache::Estadisticas() {
+  static TEstadisticasGraficoCache s;
+  return s;
+}
+
+void GEGraficoCache::Coloca(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+  m_pFilas = reinterpret_cast<uint32_t*>(m_pAlmacen);
+  m_pPixeles = m_pAlmacen + size_t(alto) * 4;
+  m_uTamPixeles = tamDatos;
+  std::memset(m_pFilas, 0, size_t(alto) * 4);
   m_uAncho = ancho, m_uAlto = alto;
+  m_uTipo = TIPO;
+}
+
+void GEGraficoCache::SueltaAlmacen() {
+  if (m_iTamAlmacen < 0) GetClusterRLE16().Devuelve(m_pAlmacen);
+  else if (m_iTamAlmacen > 0) LiberaBloque();
+  m_pAlmacen = nullptr;
+  m_iTamAlmacen = 0;
+  m_pFilas = nullptr, m_pPixeles = nullptr, m_uTamPixeles = 0;
+}
+
+int32_t GEGraficoCache::Reserva(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+  const uint64_t n = Bytes(alto, tamDatos);
+  if (n > kMaxAlmacen) {
+    ++Estadisticas().uFallos;
+    return 1;
+  }
+  SueltaAlmacen();
+  m_uAncho = 0;
+  if (!ReservaBloque(alto, tamDatos)) {
+    ++Estadisticas().uFallos;
+    return 1;
+  }
+  m_pAlmacen = reinterpret_cast<uint8_t*>(m_pBloque.get());
+  m_iTamAlmacen = int32_t(n);
+  Coloca(ancho, alto, tamDatos);
+  ++Estadisticas().uReservas;
   return 0;
 }
 
-void GEGraficoRLEAnim::Libera() {
-  if (m_uAncho != 0) LiberaBloque();
-  m_uAncho = 0;
+int32_t GEGraficoCache::ReservaEnCluster(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+  if (Bytes(alto, tamDatos) > uint64_t(kTamBloque)) {
+    ++Estadisticas().uDemasiadoGrandes;
+    return 1;
+  }
+  void* bloque = GetClusterRLE16().Pide();
+  if (!bloque) {
+    ++Estadisticas().uFallos;
+    return 1;
+  }
+  SueltaAlmacen();
+  m_pAlmacen = static_cast<uint8_t*>(bloque);
+  m_iTamAlmacen = -kTamBloque;
+  Coloca(ancho, alto, tamDatos);
+  ++Estadisticas().uBloques;
+  return 0;
 }
 
-SpanGrafico GEGraficoRLEAnim::GetFuncionSpan(uint32_t modo, uint32_t, bool escalado, bool mascara) const {
+int32_t GEGraficoCache::Reutiliza(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+  const uint64_t capacidad = uint64_t(m_iTamAlmacen < 0 ? -int64_t(m_iTamAlmacen) : m_iTamAlmacen);
+  if (!m_pAlmacen || Bytes(alto, tamDatos) >= capacidad) return 1;
+  Coloca(ancho, alto, tamDatos);
+  ++Estadisticas().uReutilizados;
+  return 0;
+}
+
+int32_t GEGraficoCache::Dimensiona(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+  if (Reutiliza(ancho, alto, tamDatos) == 0 || ReservaEnCluster(ancho, alto, tamDatos) == 0) return 0;
+  return Reserva(ancho, alto, tamDatos);
+}
+
+void GEGraficoCache::Libera() {
+  SueltaAlmacen();
+  m_uAncho = m_uAlto = 0;
+}
+
+bool GEGraficoCache::EsTransparente(uint32_t x, uint32_t y) const {
+  if (x >= m_uAncho || y >= m_uAlto) return true;
+  bool transparente = true;
+  RecorreFila(m_pPixeles, m_uTamPixeles, m_pFilas[y], m_uAncho, [&](uint32_t tipo, uint32_t desde, uint32_t n) {
+    if (x >= desde + n) return true;
+    transparente = tipo == 0;
+    return false;
+  });
+  return transparente;
+}
+
+bool GEGraficoCache::TiposFila(uint32_t fila, uint8_t* destino) const {
+  if (fila >= m_uAlto || m_uAncho == 0) return false;
+  std::memset(destino, 0, m_uAncho);
+  return RecorreFila(m_pPixeles, m_uTamPixeles, m_pFilas[fila], m_uAncho, [&](uint32_t tipo, uint32_t desde, uint32_t n) {
+    std::memset(destino + desde, int(tipo), n);
+    return true;
+  });
+}
+
+bool GEGraficoCache::FilasValidas() const {
+  for (uint32_t f = 0; f < m_uAlto; ++f)
+    if (!RecorreFila(m_pPixeles, m_uTamPixeles, m_pFilas[f], m_uAncho, [](uint32_t, uint32_t, uint32_t) { return true; }))
+      return false;
+  return true;
+}
+
+SpanGrafico GEGraficoCache::GetFuncionSpan(uint32_t modo, uint32_t, bool escalado, bool mascara) const {
   const uint32_t m = modo & 0xF;
   if (m_uAncho == 0 || m == 0 || m > 5) return {};
   const EntradaSpanGrafico& e = TablaSpansRLEAnim[m + 6 * escalado + 12 * mascara];
