@@ -34,5 +34,8 @@ GEGraficoCache* RenderizaFotograma3D(GEReproductorAnimacion& r) {
   std::unique_ptr<GEGraficoCache> g(new (std::nothrow) GEGraficoCache);
   if (!g) return nullptr;
   buffer.ConvierteRLE(g.get(), e.m_iNivelConversion);
-  return g->TieneDatos() ? g.release() : nullptr;
+  if (!g->TieneDatos()) return nullptr;
+  // Interface pictures are placed by their top-left corner.
+  g->m_iHotX = g->m_iHotY = 0;
+  return g.release();
 }

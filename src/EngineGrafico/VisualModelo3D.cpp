@@ -64,6 +64,8 @@ struct GEVisualModelo3D::TGuardado {
 
 uint32_t GEVisualModelo3D::GetNumInicializados() { return s_uInicializados; }
 
+GEVisualModelo3D::GEVisualModelo3D() = default;
+
 GEVisualModelo3D::~GEVisualModelo3D() { GEVisualModelo3D::Libera(); }
 
 int32_t GEVisualModelo3D::Init() {

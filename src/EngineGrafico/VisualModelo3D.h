@@ -30,7 +30,7 @@ class GEVisualModelo3D : public GEVisual {
   static constexpr int32_t EFECTO_PRIMERO = 0, EFECTO_ALTERNO = 1, EFECTO_NINGUNO = 2;
   static constexpr int32_t MAXIMO_DEFECTO = 8;
 
-  GEVisualModelo3D() = default;
+  GEVisualModelo3D();
   ~GEVisualModelo3D() override;
 
   // Releases, base set-up, no children, parent, player or controller, effect mode 2 with (8, 0)
