@@ -17,18 +17,23 @@ constexpr uint32_t kVacio = 0xFFFF;
 
 bool Dibujado(uint32_t w) { return (w & 0xFFFFu) != kVacio; }
 
-// The classes of one interior row y (1 .. H − 2): 0 transparent, 1..4 edge, 5..8 solid.
-// `suma` holds, per buffer column, the drawn pixels of rows y − 1, y and y + 1.
-void ClasesFila(const GEBufferModelo3D& b, uint32_t y, int32_t nivel, uint8_t* suma, uint8_t* clases) {
+// Drawn flags (0 or 1) of buffer row y.
+void Dibujados(const GEBufferModelo3D& b, uint32_t y, uint8_t* d) {
+  const uint32_t* fila = b.FilaZ(y);
+  for (uint32_t x = 0, W = b.Ancho(); x < W; ++x) d[x] = Dibujado(fila[x]);
+}
+
+// The classes of one interior row y (1 .. H − 2): 0 transparent, 1..4 edge, 5..8 solid, from the
+// drawn flags of rows y − 1, y and y + 1.
+void ClasesFila(const GEBufferModelo3D& b, uint32_t y, int32_t nivel, const uint8_t* arriba, const uint8_t* medio,
+                const uint8_t* abajo, uint8_t* suma, uint8_t* clases) {
   const uint32_t W = b.Ancho();
-  const uint32_t *arriba = b.FilaZ(y - 1), *fila = b.FilaZ(y), *abajo = b.FilaZ(y + 1);
-  for (uint32_t x = 0; x < W; ++x)
-    suma[x] = uint8_t(Dibujado(arriba[x]) + Dibujado(fila[x]) + Dibujado(abajo[x]));
+  const uint32_t* fila = b.FilaZ(y);
+  for (uint32_t x = 0; x < W; ++x) suma[x] = uint8_t(arriba[x] + medio[x] + abajo[x]);
   for (uint32_t x = 1; x + 1 < W; ++x) {
-    const uint32_t w = fila[x];
     uint8_t c = 0;
-    if (Dibujado(w)) {
-      const int32_t etiqueta = int32_t((w >> 23) & 0xFFu);
+    if (medio[x]) {
+      const int32_t etiqueta = int32_t((fila[x] >> 23) & 0xFFu);
       c = etiqueta <= nivel ? 1 : uint8_t(suma[x - 1] + suma[x] + suma[x + 1] - 1);
     }
     clases[x - 1] = c;
@@ -72,11 +77,15 @@ int32_t GEBufferModelo3D::ConvierteRLE(GEGraficoCache* pGrafico, int32_t nivel) 
   }
 
   // Per-column work of one row; buffers are never wider than MAX_LADO.
-  static uint8_t s_aSuma[MAX_LADO], s_aClases[MAX_LADO];
+  static uint8_t s_aSuma[MAX_LADO], s_aClases[MAX_LADO], s_aDibujados[3][MAX_LADO];
+  Dibujados(*this, 0, s_aDibujados[0]);
+  Dibujados(*this, 1, s_aDibujados[1]);
   uint32_t largo = 0;
   for (uint32_t y = 1; y + 1 < H; ++y) {
     tabla[y - 1] = largo;
-    ClasesFila(*this, y, nivel, s_aSuma, s_aClases);
+    Dibujados(*this, y + 1, s_aDibujados[(y + 1) % 3]);
+    ClasesFila(*this, y, nivel, s_aDibujados[(y - 1) % 3], s_aDibujados[y % 3], s_aDibujados[(y + 1) % 3], s_aSuma,
+               s_aClases);
     largo += GEGraficoCache::CodificaFila(s_aClases, FilaColor(y) + 1, n, datos + largo);
   }
 

@@ -1,6 +1,7 @@
 #include "EngineGrafico/GraficoCache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "EngineGrafico/ClusterMemoria.h"
@@ -111,33 +112,39 @@ bool RecorreFila(const uint8_t* datos, uint64_t tam, uint64_t p, uint32_t ancho,
   return true;
 }
 
-// Does a pixel of class c continue a run of kind k (0 transparent, 1 and 3 edge, 2 solid)?
-bool Continua(uint32_t k, uint8_t c) {
-  if (k == 0) return c == 0;
-  if (k == 2) return c >= 5;
-  return c >= 1 && c <= 4;
-}
+// The run kind group of a pixel class (0 transparent, 1 edge for 1..4, 2 solid for 5 and above)
+// and of each run kind of a group (0 transparent, 1 and 3 edge, 2 solid).
+struct TablaGrupos {
+  uint8_t g[256];
+  constexpr TablaGrupos() : g() {
+    for (int c = 1; c < 256; ++c) g[c] = c <= 4 ? 1 : 2;
+  }
+};
+constexpr TablaGrupos kGrupos;
+constexpr uint8_t kGrupoDeRun[4] = {0, 1, 2, 1};
 
 }  // namespace
 
 uint32_t GEGraficoCache::CodificaFila(const uint8_t* clases, const uint16_t* colores, uint32_t n, uint8_t* datos) {
+  // Colours are stored little-endian, as the host holds them: a run's pixels copy in one block.
+  static_assert(std::endian::native == std::endian::little);
   uint8_t* p = datos;
   uint32_t x = 0;
   while (x < n) {
     for (uint32_t k = 0; k < 4; ++k) {
-      uint8_t* cabecera = p;
+      const uint32_t fin = std::min(n, x + kMaxRun);
+      uint32_t e = x;
+      const uint8_t grupo = kGrupoDeRun[k];
+      while (e < fin && kGrupos.g[clases[e]] == grupo) ++e;
+      const uint32_t cuenta = e - x;
+      p[0] = uint8_t(cuenta);
+      p[1] = 0;
       p += 2;
-      uint32_t cuenta = 0;
-      while (x < n && cuenta < kMaxRun && Continua(k, clases[x])) {
-        if (k != 0) {
-          p[0] = uint8_t(colores[x]);
-          p[1] = uint8_t(colores[x] >> 8);
-          p += 2;
-        }
-        ++cuenta, ++x;
+      if (k != 0) {
+        std::memcpy(p, colores + x, size_t(cuenta) * 2);
+        p += size_t(cuenta) * 2;
       }
-      cabecera[0] = uint8_t(cuenta);
-      cabecera[1] = 0;
+      x = e;
     }
   }
   return uint32_t(p - datos);
