@@ -2,7 +2,7 @@
 #include "Juego/Mundo/Mundo.h"
 
 #include "Base/Log.h"
-#include "EngineGrafico/AnimCache.h"
+#include "EngineGrafico/Animacion/AnimCache.h"
 #include "EngineGrafico/Efecto.h"
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/GestorVentanas/IBicho.h"

@@ -10,7 +10,7 @@
 #include "Base/Msb/Msb.h"
 #include "Base/Msb/NivelDificultad.h"
 #include "Base/Texto.h"
-#include "EngineGrafico/AnimCache.h"
+#include "EngineGrafico/Animacion/AnimCache.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"

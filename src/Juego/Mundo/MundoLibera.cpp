@@ -1,5 +1,5 @@
 // The world's release, in a fixed order, and the reset of its members before a build or a load.
-#include "EngineGrafico/AnimCache.h"
+#include "EngineGrafico/Animacion/AnimCache.h"
 #include "EngineGrafico/Efecto.h"
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/Mundo/Bala.h"

@@ -1,4 +1,4 @@
-#include "EngineGrafico/GraficoRLEAnim.h"
+#include "EngineGrafico/GraficoCache.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "EngineGrafico/ClusterMemoria.h"
 #include "RLEPrueba.h"
 #include "SuperficiePrueba.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr uint32_t kAncho = 29, kAlto = 3;
 
 struct Frame {
-  GEGraficoRLEAnim g;
+  GEGraficoCache g;
   std::vector<FilaRLE> filas;
   // Run index of each pixel, to know which pixels share a run.
   std::vector<std::vector<int>> run;
@@ -52,7 +53,7 @@ void CreaFrame(Frame& f, std::mt19937& rng) {
       px += n, estado = (estado + 1) & 3, ++id;
     }
   }
-  ASSERT_EQ(f.g.Crea(kAncho, kAlto, uint32_t(datos.size())), 0);
+  ASSERT_EQ(f.g.Reserva(kAncho, kAlto, uint32_t(datos.size())), 0);
   uint32_t off = 0;
   for (uint32_t y = 0; y < kAlto; ++y) f.g.m_pFilas[y] = off, off += uint32_t(f.filas[y].bytes.size());
   std::memcpy(f.g.m_pPixeles, datos.data(), datos.size());
@@ -71,7 +72,7 @@ uint16_t RefOp(int modo, uint16_t d, uint16_t s, bool par) {
 
 // Every entry of the table against the model, both alignments; mode 5 in the forms the spans
 // use (pairs of one run after an alignment pixel; masked groups of four with one code).
-TEST(GraficoRLEAnim, CadaEntradaCoincideConElModelo) {
+TEST(GraficoCache, CadaEntradaCoincideConElModelo) {
   std::mt19937 rng(77);
   Frame f;
   for (int grupo = 0; grupo < 4; ++grupo) {
@@ -146,13 +147,13 @@ TEST(GraficoRLEAnim, CadaEntradaCoincideConElModelo) {
   }
 }
 
-TEST(GraficoRLEAnim, SeleccionYCasos) {
-  GEGraficoRLEAnim vacio, g;
+TEST(GraficoCache, SeleccionYCasos) {
+  GEGraficoCache vacio, g;
   for (uint32_t modo = 0; modo < 16; ++modo) EXPECT_FALSE(vacio.GetFuncionSpan(modo, 0, false, false));
   // Row: transparent 0, translucent 1 (0x0000), opaque 10 (0x0000).
   std::vector<uint8_t> d = {0, 0, 1, 0, 0, 0, 10, 0};
   for (int i = 0; i < 10; ++i) d.push_back(0), d.push_back(0);
-  ASSERT_EQ(g.Crea(11, 1, uint32_t(d.size())), 0);
+  ASSERT_EQ(g.Reserva(11, 1, uint32_t(d.size())), 0);
   std::memcpy(g.m_pPixeles, d.data(), d.size());
   EXPECT_FALSE(g.GetFuncionSpan(0, 0, false, false));
   EXPECT_FALSE(g.GetFuncionSpan(6, 0, false, false));
@@ -163,4 +164,68 @@ TEST(GraficoRLEAnim, SeleccionYCasos) {
   uint16_t uno = 0xFFFF;
   g.GetFuncionSpan(1, 0, false, false)(&g, 0, &uno, 1, 5, nullptr, nullptr);  // inside the opaque run
   EXPECT_EQ(uno, 0x0000);
+}
+
+// The three storage routes: a cluster block when row table and runs fit 3072 bytes, an own
+// allocation otherwise; storage kept while the new image is smaller than its real capacity.
+TEST(GraficoCache, AlmacenDeLasImagenes) {
+  g_iMegaCache = 2;
+  ASSERT_TRUE(GetClusterRLE16().EstaInicializado());
+  TEstadisticasGraficoCache& e = GEGraficoCache::Estadisticas();
+  const TEstadisticasGraficoCache antes = e;
+  {
+    GEGraficoCache a, b, c;
+    // 40 rows and 3000 bytes of runs: 160 + 3000 > 3072.
+    EXPECT_EQ(a.ReservaEnCluster(10, 40, 3000), 1);
+    EXPECT_EQ(e.uDemasiadoGrandes, antes.uDemasiadoGrandes + 1);
+    ASSERT_EQ(a.Dimensiona(10, 40, 3000), 0);
+    EXPECT_EQ(a.GetTamAlmacen(), 3160);
+    EXPECT_EQ(e.uReservas, antes.uReservas + 1);
+    // Exactly one block.
+    ASSERT_EQ(b.Dimensiona(10, 40, 3072 - 160), 0);
+    EXPECT_EQ(b.GetTamAlmacen(), -3072);
+    EXPECT_EQ(GetClusterRLE16().GetNumLibres(), 1u);
+    // A block is reused up to its real capacity, not its negative size.
+    EXPECT_EQ(b.Reutiliza(20, 10, 3000), 0);
+    EXPECT_EQ(b.GetTamAlmacen(), -3072);
+    EXPECT_EQ(b.m_uAncho, 20u);
+    EXPECT_EQ(b.Reutiliza(20, 10, 3032), 1) << "40 + 3032 is not below 3072";
+    EXPECT_EQ(a.Reutiliza(1, 1, 3156), 1) << "4 + 3156 is not below 3160";
+    EXPECT_EQ(a.Reutiliza(1, 1, 3000), 0);
+    // The last block goes; with the cluster empty the third falls back to its own memory.
+    ASSERT_EQ(c.ReservaEnCluster(4, 4, 16), 0);
+    EXPECT_EQ(GetClusterRLE16().GetNumLibres(), 0u);
+    GEGraficoCache d;
+    EXPECT_EQ(d.Dimensiona(4, 4, 16), 0);
+    EXPECT_GT(d.GetTamAlmacen(), 0);
+    // Released blocks return to the cluster.
+    b.Libera();
+    c.Libera();
+    EXPECT_EQ(GetClusterRLE16().GetNumLibres(), 2u);
+    EXPECT_FALSE(b.TieneDatos());
+  }
+  GetClusterRLE16().Libera();
+  g_iMegaCache = 0;
+}
+
+TEST(GraficoCache, TransparenciaYTiposDeFila) {
+  GEGraficoCache g;
+  // One row of 5: transparent 1, edge 1, solid 2, edge 0, then a group: transparent 1.
+  const std::vector<uint8_t> d = {1, 0, 1, 0, 1, 0, 2, 0, 2, 0, 3, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+  ASSERT_EQ(g.Reserva(5, 1, uint32_t(d.size())), 0);
+  std::memcpy(g.m_pPixeles, d.data(), d.size());
+  ASSERT_TRUE(g.FilasValidas());
+  uint8_t tipos[5];
+  ASSERT_TRUE(g.TiposFila(0, tipos));
+  EXPECT_EQ(std::vector<uint8_t>(tipos, tipos + 5), (std::vector<uint8_t>{0, 1, 2, 2, 0}));
+  EXPECT_TRUE(g.EsTransparente(0, 0));
+  EXPECT_FALSE(g.EsTransparente(1, 0));
+  EXPECT_FALSE(g.EsTransparente(3, 0));
+  EXPECT_TRUE(g.EsTransparente(4, 0));
+  EXPECT_TRUE(g.EsTransparente(5, 0)) << "x equal to the width";
+  EXPECT_TRUE(g.EsTransparente(0, 1));
+  // Runs that leave the data are refused by the walkers.
+  g.m_pFilas[0] = 18;
+  EXPECT_FALSE(g.FilasValidas());
+  EXPECT_FALSE(g.TiposFila(0, tipos));
 }
