@@ -11,6 +11,12 @@
 #define VELTA_CELDA_X86 1
 #endif
 
+// GCC 12 takes the intrinsics' own undefined-vector idiom for an uninitialised read when they are
+// inlined into instrumented builds (a false report inside immintrin.h).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 static_assert(std::endian::native == std::endian::little, "pixels are stored as little-endian words");
 
 namespace celda_fondo {

@@ -73,7 +73,9 @@ void Comprueba(GEBufferModelo3D& b, int32_t nivel) {
       const int c = Clase(b, x, y, nivel);
       const char esperado = c == 0 ? '.' : c <= 4 ? 'o' : '#';
       ASSERT_EQ(im.tipos[y - 1][x - 1], esperado) << x << "," << y;
-      if (c) ASSERT_EQ(im.colores[y - 1][x - 1], b.FilaColor(y)[x]) << x << "," << y;
+      if (c) {
+        ASSERT_EQ(im.colores[y - 1][x - 1], b.FilaColor(y)[x]) << x << "," << y;
+      }
     }
 }
 
