@@ -1,8 +1,9 @@
 #pragma once
-// What the effects, the weather, the lenses and the ring visuals ask of higher layers: the world's
-// weather settings, its sector maps and decorations (rain splashes), the application manager's
-// lenses, the mission's animation libraries and its sound-ring painter. src/Main fills the slots
-// (ConectaServiciosEfectos); every caller tests each slot for null and does without.
+// What the effects, the weather, the lenses, the ring visuals and the video player ask of higher
+// layers: the world's weather settings, its sector maps and decorations (rain splashes), the
+// application manager's lenses, the mission's animation libraries, its sound-ring painter and the
+// sound mixer. src/Main fills the slots (ConectaServiciosEfectos); every caller tests each slot for
+// null and does without.
 #include <cstdint>
 
 #include "Base/Vectores.h"
@@ -12,6 +13,9 @@ class CClima;
 class GELibreriaGrafica;
 class GELupa;
 class SoundWavePainter;
+namespace platform {
+class AudioMixer;
+}
 
 // The "ANIM_2D" decoration a rain drop starts where it lands. The values besides the scenario and
 // the point belong to the decoration and pass through unchanged.
@@ -39,10 +43,12 @@ struct TServiciosEfectos {
   GELibreriaGrafica* (*fnLibreriaAnimaciones)(const char* szNombre) = nullptr;
   // The running mission's sound-ring painter, null while "PINTARSONIDOS" is off or outside a mission.
   SoundWavePainter* (*fnPintorOndas)() = nullptr;
+  // The sound device's mixer the videos play their sound through; null when the game is silent.
+  platform::AudioMixer* (*fnMezclador)() = nullptr;
 
   bool Completo() const {
     return fnIntensidadClima && fnVientoClima && fnPickSector && fnMeteDecoracion && fnLupa &&
-           fnLibreriaAnimaciones && fnPintorOndas;
+           fnLibreriaAnimaciones && fnPintorOndas && fnMezclador;
   }
 };
 
