@@ -7,6 +7,7 @@
 #include "Base/Msb/IncludeMsb.h"
 #include "EngineGrafico/Animacion/ServiciosAnimacion.h"
 #include "EngineGrafico/Display.h"
+#include "EngineGrafico/ServiciosEfectos.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineSonido/ServiciosSonido.h"
 #include "GestionAplicacion/CabeceraRolling.h"
@@ -122,6 +123,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosVentanas, 0),
     SERVICIO(g_ServiciosAnimacion, 0),
     SERVICIO(g_ServiciosMiniMapa, 8),  // the world and the viewers
+    SERVICIO(g_ServiciosEfectos, 12),  // weather, sector picks, decorations 8; animation libraries 12
 };
 
 #undef SERVICIO
@@ -139,6 +141,7 @@ void ConectaServicios() {
   ConectaServiciosEscena();
   ConectaServiciosVentanas();
   ConectaServiciosAnimacion();
+  ConectaServiciosEfectos();
 }
 
 void DesconectaServicios() {
