@@ -252,7 +252,8 @@ uint32_t GEEfecto::CuentaVivas() const {
 
 void GEEfecto::Actualiza() {
   for (uint32_t i = 0; i < m_uNumEmisores; ++i) m_pEmisores[i].Actualiza();
-  if ((m_iFlags & ACTIVO) && !(m_iFlags & (TERMINA_ACTIVO | TERMINA_ACTIVO2))) {
+  // Without emitters (a failed Crea, a preset that builds none) there is nothing to wait for.
+  if (m_uNumEmisores > 0 && (m_iFlags & ACTIVO) && !(m_iFlags & (TERMINA_ACTIVO | TERMINA_ACTIVO2))) {
     m_iFlags &= ~FINALIZADO;
     return;
   }

@@ -177,6 +177,7 @@ class FFmpegVideo final : public Video {
           m_error = VideoError::decode_failed;
           return VideoStep::error;
         }
+        queue_audio_ahead();
         start_audio();
         return VideoStep::frame;
       }
@@ -186,7 +187,7 @@ class FFmpegVideo final : public Video {
         return VideoStep::error;
       }
       if (m_draining) return VideoStep::end;
-      if (!feed()) {
+      if (feed() == Fed::end) {
         m_draining = true;
         avcodec_send_packet(m_video, nullptr);
       }
@@ -267,10 +268,12 @@ class FFmpegVideo final : public Video {
     return double(pts) * av_q2d(m_format->streams[m_video_index]->time_base);
   }
 
-  // One packet: video to its decoder, sound decoded and queued. False at the end of the file.
-  bool feed() {
-    if (av_read_frame(m_format, m_packet) < 0) return false;
-    if (m_packet->stream_index == m_video_index) {
+  enum class Fed { end, video, other };
+  // One packet: video to its decoder, sound decoded and queued.
+  Fed feed() {
+    if (av_read_frame(m_format, m_packet) < 0) return Fed::end;
+    const bool video = m_packet->stream_index == m_video_index;
+    if (video) {
       avcodec_send_packet(m_video, m_packet);  // a damaged packet is skipped
     } else if (m_packet->stream_index == m_audio_index && m_audio) {
       if (avcodec_send_packet(m_audio, m_packet) == 0)
@@ -280,7 +283,23 @@ class FFmpegVideo final : public Video {
         }
     }
     av_packet_unref(m_packet);
-    return true;
+    return video ? Fed::video : Fed::other;
+  }
+
+  // Files interleave a frame's sound after the frame: before the sound starts, read on up to the
+  // next frame's packet (one packet the decoder takes after handing out a frame), so that the
+  // first frame shown has its sound queued.
+  void queue_audio_ahead() {
+    if (!m_audio_buffer || m_write > 0 || m_draining) return;
+    for (int packets = 0; packets < kMaxPacketsPerFrame; ++packets) {
+      const Fed f = feed();
+      if (f == Fed::video || m_write > 0) return;
+      if (f == Fed::end) {
+        m_draining = true;
+        avcodec_send_packet(m_video, nullptr);
+        return;
+      }
+    }
   }
 
   bool convert() {
