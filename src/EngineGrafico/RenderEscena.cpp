@@ -65,9 +65,14 @@ int32_t GERenderEscena::Init(GEFondo3D* pEscena) {
   m_uFlags = FLAGS_INICIALES;
   m_MascarasEntidad.Init(CAPACIDAD_MASCARAS);
   m_aMascarasCandidatas.Init(CAPACIDAD_MASCARAS, CAPACIDAD_MASCARAS);
-  if (pEscena && pEscena->m_bLlueve)
-    m_pLluvia.reset(GELluvia::Crea(pEscena->m_pClima, this, pEscena->m_iEscenario, 256, m_iAncho, m_iAlto));
-  if (pEscena && pEscena->m_bNieva) m_pNieve.reset(GENieve::Crea(pEscena->m_pClima, 256, m_iAncho, m_iAlto));
+  if (pEscena && pEscena->m_bLlueve) {
+    m_pLluvia = std::make_unique<GELluvia>();
+    m_pLluvia->Crea(pEscena->m_pClima, this, pEscena->m_iEscenario, DENSIDAD_CLIMA);
+  }
+  if (pEscena && pEscena->m_bNieva) {
+    m_pNieve = std::make_unique<GENieve>();
+    m_pNieve->Crea(pEscena->m_pClima, DENSIDAD_CLIMA);
+  }
   return 0;
 }
 
@@ -423,12 +428,12 @@ void GERenderEscena::DibujaClima(GEContextoGrafico& ctx) {
   const int32_t v = m_pEscena->GetIndiceCamara(m_pVistaCamara);
   if (m_pEscena->m_bLlueve && m_pLluvia) {
     m_pLluvia->SetCamara(m_fOrigenX, m_fOrigenY, m_fZoom);
-    m_pLluvia->SetArea(m_iAncho, m_iAlto);
+    m_pLluvia->SetArea(uint32_t(std::max(m_iAncho, 0)), uint32_t(std::max(m_iAlto, 0)));
     m_pLluvia->Dibuja(&ctx, v);
   }
   if (m_pEscena->m_bNieva && m_pNieve) {
     m_pNieve->SetCamara(m_fOrigenX, m_fOrigenY, m_fZoom);
-    m_pNieve->SetArea(m_iAncho, m_iAlto);
+    m_pNieve->SetArea(uint32_t(std::max(m_iAncho, 0)), uint32_t(std::max(m_iAlto, 0)));
     m_pNieve->Dibuja(&ctx, v);
   }
 }

@@ -47,6 +47,7 @@ class GERenderEscena {
   static constexpr uint32_t FLAG_FONDO_MEZCLADO = 0x1000;
   static constexpr uint32_t FLAG_DESACTIVADO = 0x10000;
   static constexpr int32_t CAPACIDAD_MASCARAS = 20;
+  static constexpr uint32_t DENSIDAD_CLIMA = 256;  // viewer pixels per snow flake or rain drop
 
   GERenderEscena();
   virtual ~GERenderEscena();

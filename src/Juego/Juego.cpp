@@ -3,6 +3,7 @@
 #include "AppWindow/EventoInput.h"
 #include "Base/Log.h"
 #include "EngineGrafico/Display.h"
+#include "EngineGrafico/PintorOndas.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
@@ -35,14 +36,33 @@ CJuego::~CJuego() { m_pGestorVentanas.reset(); }
 
 Ventana* CJuego::GetRaizVentanas() const { return m_pGestorVentanas ? m_pGestorVentanas->GetRaiz() : nullptr; }
 
+void CJuego::CreaPintorOndas() {
+  m_pPintorOndas = std::make_unique<SoundWavePainter>();
+  // A painter without its library stays unloaded and paints nothing.
+  if (m_pPintorOndas->Load() == 0) m_pPintorOndas->BuildMaps();
+}
+
+// The painter comes with the mission while the preference asks for it.
+static void PintorSegunPreferencia(CJuego& j, int32_t iResultado) {
+  if (iResultado == 0 && g_pPreferencias && g_pPreferencias->m_bPintarSonidos) j.CreaPintorOndas();
+}
+
 int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
-  if (s_pfnArranquePrueba) return s_pfnArranquePrueba(*this);
+  if (s_pfnArranquePrueba) {
+    const int32_t r = s_pfnArranquePrueba(*this);
+    PintorSegunPreferencia(*this, r);
+    return r;
+  }
   GLOG("ERR: No se puede arrancar la mision %s\\%s\n", szCarpeta ? szCarpeta : "", szNombre ? szNombre : "");
   return 1;
 }
 
 int32_t CJuego::CargaPartida(const char* szFichero) {
-  if (s_pfnArranquePrueba) return s_pfnArranquePrueba(*this);
+  if (s_pfnArranquePrueba) {
+    const int32_t r = s_pfnArranquePrueba(*this);
+    PintorSegunPreferencia(*this, r);
+    return r;
+  }
   GLOG("ERR: No se puede cargar la partida %s\n", szFichero ? szFichero : "");
   return 1;
 }

@@ -15,6 +15,7 @@ class CResourceLibrary;
 class GEContextoGrafico;
 class GestorGeneralSecuencias3D;
 class GestorVentanas;
+class SoundWavePainter;
 class Ventana;
 struct TEventoInput;
 struct TModoVideo;
@@ -103,6 +104,10 @@ class CJuego {
   Ventana* GetRaizVentanas() const;
   CResourceLibrary* GetTerminalResourceLibrary() const { return m_pTerminalResourceLibrary.get(); }
   GestorGeneralSecuencias3D* GetGestorSecuencias3D() const { return m_pGestorSecuencias3D.get(); }
+  // The sound-ring painter: made (loaded and its maps built) at mission start and on loading a
+  // saved game while the preference "PINTARSONIDOS" is on, or on request; null otherwise.
+  SoundWavePainter* GetPintorOndas() const { return m_pPintorOndas.get(); }
+  void CreaPintorOndas();
 
   // While a briefing is shown the viewers do not scroll at the window edges and the interface
   // ignores the pointer.
@@ -135,6 +140,7 @@ class CJuego {
   std::unique_ptr<GestorVentanas> m_pGestorVentanas;
   std::unique_ptr<CResourceLibrary> m_pTerminalResourceLibrary;
   std::unique_ptr<GestorGeneralSecuencias3D> m_pGestorSecuencias3D;
+  std::unique_ptr<SoundWavePainter> m_pPintorOndas;
 };
 
 extern CJuego* g_pJuego;

@@ -7,6 +7,7 @@
 #include "Base/Msb/IncludeMsb.h"
 #include "EngineGrafico/Animacion/ServiciosAnimacion.h"
 #include "EngineGrafico/Display.h"
+#include "EngineGrafico/ServiciosEfectos.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineSonido/ServiciosSonido.h"
 #include "GestionAplicacion/CabeceraRolling.h"
@@ -126,6 +127,7 @@ const TServicioCableado kServicios[] = {
     // Units 10, geometry 11, navigation 15, perception 16, weapons 18, crowds 18, mission logic 23,
     // the load-progress display 24 (its last slots to fill).
     SERVICIO(g_ServiciosMundo, 24),
+    SERVICIO(g_ServiciosEfectos, 12),  // weather, sector picks, decorations 8; animation libraries 12
 };
 
 #undef SERVICIO
@@ -144,6 +146,7 @@ void ConectaServicios() {
   ConectaServiciosVentanas();
   ConectaServiciosAnimacion();
   ConectaServiciosMundo();
+  ConectaServiciosEfectos();
 }
 
 void DesconectaServicios() {

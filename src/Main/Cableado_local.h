@@ -7,3 +7,4 @@ void ConectaServiciosEscena();
 void ConectaServiciosVentanas();
 void ConectaServiciosAnimacion();
 void ConectaServiciosMundo();
+void ConectaServiciosEfectos();

@@ -154,3 +154,23 @@ TEST_F(OpcionesFixture, DemosGiveTheMissionTheTickPairOnlyWithThePreference) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OpcionesFixture, TheMissionOwnsARingPainterWhilePintarSonidosIsOn) {
+  prefs.m_bPintarSonidos = false;
+  g.ArrancaMision("M", "M", false);
+  ASSERT_NE(g_pJuego, nullptr);
+  EXPECT_EQ(g_pJuego->GetPintorOndas(), nullptr);
+  prefs.m_bPintarSonidos = true;
+  for (const bool cargar : {false, true}) {
+    if (cargar)
+      g.CargaPartida("P.SAV");
+    else
+      g.ArrancaMision("M", "M", false);
+    ASSERT_NE(g_pJuego, nullptr);
+    EXPECT_NE(g_pJuego->GetPintorOndas(), nullptr) << cargar;
+  }
+}
+
+}  // namespace
