@@ -15,6 +15,7 @@
 #include "Juego/GestorPartidas.h"
 #include "Juego/Juego.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
 #include "Main/Cableado_local.h"
 #include "Main/Programa.h"
@@ -122,6 +123,8 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosVentanas, 0),
     SERVICIO(g_ServiciosAnimacion, 0),
     SERVICIO(g_ServiciosMiniMapa, 8),  // the world and the viewers
+    SERVICIO(g_ServiciosVisores, 0),
+    SERVICIO(g_ServiciosMundoVisores, 8),  // the world 8, the mission root and its interface 9
 };
 
 #undef SERVICIO
@@ -139,6 +142,7 @@ void ConectaServicios() {
   ConectaServiciosEscena();
   ConectaServiciosVentanas();
   ConectaServiciosAnimacion();
+  ConectaServiciosVisores();
 }
 
 void DesconectaServicios() {

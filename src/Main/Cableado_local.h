@@ -6,3 +6,4 @@
 void ConectaServiciosEscena();
 void ConectaServiciosVentanas();
 void ConectaServiciosAnimacion();
+void ConectaServiciosVisores();
