@@ -1,8 +1,10 @@
 // The dramatic viewers: filing, withdrawing, what is shown each frame, and their saved part.
 #include <gtest/gtest.h>
 
+#include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/Ventanas/BotonVisor.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanasDramaticas.h"
+#include "Utils/GrabaCarga.h"
 #include "Utils/StreamGrabacarga.h"
 #include "VisoresPrueba.h"
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/Ventanas/BotonVisor.h"
 #include "VisoresPrueba.h"
 
@@ -32,7 +33,9 @@ TEST(FormatosVisores, EveryFormatTilesTheScreenAtThreeSizes) {
         EXPECT_LE(rs[i].y + rs[i].alto, t.h);
         for (size_t j = i + 1; j < rs.size(); ++j) EXPECT_FALSE(RectsSolapan(rs[i], rs[j])) << f << " " << i << " " << j;
       }
-      if (f < 9) EXPECT_EQ(area, int64_t(t.w) * t.h) << "format " << f << " at " << t.w;
+      if (f < 9) {
+        EXPECT_EQ(area, int64_t(t.w) * t.h) << "format " << f << " at " << t.w;
+      }
     }
   }
   EXPECT_EQ(GetNumVisoresFormato(10), 0);
