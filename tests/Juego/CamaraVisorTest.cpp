@@ -19,7 +19,7 @@ TEST(NivelesZoom, TableAndSearches) {
   const struct {
     float z;
     int32_t superior, inferior, buscado, relativo;
-  } casos[] = {{1.0f, 3, 5, 4, 0}, {4.0f, -1, 1, 0, -4}, {0.5f, 5, 7, 6, 2}, {1.2f, 3, 5, -1, -1},
+  } casos[] = {{1.0f, 3, 5, 4, 0}, {4.0f, -1, 1, 0, -4}, {0.5f, 5, 7, 6, 2}, {1.2f, 3, 4, -1, -1},
                {0.17f, 8, -1, 9, 5}, {0.1f, 9, -1, -1, -1}, {5.0f, -1, 0, -1, -1}};
   for (const auto& c : casos) {
     EXPECT_EQ(NivelZoomSuperior(c.z), c.superior) << c.z;

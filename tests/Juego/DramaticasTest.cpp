@@ -35,6 +35,8 @@ struct Dramaticas : ::testing::Test {
 };
 
 TEST_F(Dramaticas, KindTwoOpensThePictureInPictureInTheCorner) {
+  // In the 3D scenario, where the view takes any rotation.
+  comando.m_iEscenario = puerta.m_iEscenario = 1;
   EXPECT_EQ(d->Abre(&comando, 2, &puerta), 1);
   mision.g->Run();
   VentanaVisorMundo* pip = mision.g->GetVisorDramatico();

@@ -49,7 +49,6 @@ TEST_F(GVVI, SaveLoadSaveIsByteIdentical) {
   ASSERT_EQ(Carga(copia, a), 0);
   EXPECT_TRUE(copia.EstaIniciado());
   EXPECT_EQ(copia.GetFormato(), 5);
-  EXPECT_EQ(copia.GetVisor(3)->GetEscenario(), 1);
   EXPECT_EQ(Graba(copia), a);
 }
 

@@ -121,8 +121,9 @@ TEST_F(Visores, ActivationMovesTheViewerToTheFrontOfTheRanks) {
 
 TEST_F(Visores, SlowKeysWinAndEdgeScrollWaitsForFullScreen) {
   mision.m.teclas = {JVK_SCROLLYZOOM_RAPIDO, JVK_SCROLLYZOOM_LENTO, JVK_SCROLL_LEFT};
+  const float z = v(0).GetZoom();
   g().Run();
-  EXPECT_FLOAT_EQ(v(0).m_fVelMaxScroll, 4.0f * 1.5f) << "the slow step at zoom 1";
+  EXPECT_FLOAT_EQ(v(0).m_fVelMaxScroll, (z >= 1.0f ? 4.0f : 4.0f / z) * 1.5f) << "the slow step, zoom " << z;
   mision.m.teclas = {};
   v(0).m_bLimites = 0;
   g().m_bScrollBorde = 1;

@@ -29,10 +29,11 @@ const TServiciosMundoVisores& SM() { return g_ServiciosMundoVisores; }
 IEscenario* Escenario(int32_t i) { return SM().fnGetEscenario ? SM().fnGetEscenario(i) : nullptr; }
 int32_t NumEscenarios() { return SM().fnNumEscenarios ? SM().fnNumEscenarios() : 0; }
 
-// Turn steps of the three speed classes (binary angles): 5.625, 11.25 and 2.8125 degrees.
-const uint32_t kPasoGiro[3] = {1u << 26, 1u << 27, 1u << 25};
-constexpr float kPasoScroll[3] = {12.0f, 16.0f, 4.0f};
-constexpr float kFactorZoom[3] = {1.05f, 1.085f, 1.015f};
+// Turn steps (binary angles: 5.625, 2.8125, 11.25 degrees), scroll steps and zoom factors, indexed
+// by the speed class: 0 normal, 1 slow, 2 fast.
+const uint32_t kPasoGiro[3] = {1u << 26, 1u << 25, 1u << 27};
+constexpr float kPasoScroll[3] = {12.0f, 4.0f, 16.0f};
+constexpr float kFactorZoom[3] = {1.05f, 1.015f, 1.085f};
 
 int32_t EscenarioDeBicho(const IBicho* b) {
   if (b->m_Pos.pSector && SM().fnEscenarioDeSector) return SM().fnEscenarioDeSector(b->m_Pos.pSector);

@@ -174,7 +174,9 @@ bool Misma(const TPeticionDramatica& a, const TPeticionDramatica& b) {
 
 void GestorVentanasDramaticas::Run() {
   if (!m_bIniciado || !m_pGestor) return;
-  m_rPeticionAnterior.Copia(m_rPeticion);
+  // A request withdrawn since the last frame already left itself as the previous one; keeping it
+  // lets a refiling of the same unit and kind go on in the open viewer.
+  if (m_rPeticion.GetBicho()) m_rPeticionAnterior.Copia(m_rPeticion);
   ::Pon(m_rPeticion.refBicho, nullptr);
   while (m_lPeticiones.Num() > 0) {
     auto* n = m_lPeticiones.Ultimo();
