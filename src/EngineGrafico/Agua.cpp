@@ -17,5 +17,6 @@ bool GEMascaraAgua::Reserva(uint32_t w, uint32_t h, uint32_t uBytes) {
 void GEMascaraAgua::Libera() {
   m_pOffsets.reset();
   m_pFilas.reset();
-  m_uAncho = m_uAlto = m_uBytes = 0;
+  m_uAlto = m_uBytes = 0;
+  GEGrafico::Libera();
 }

@@ -6,14 +6,19 @@
 #include <cstdint>
 #include <memory>
 
+#include "EngineGrafico/Grafico.h"
+
 class GEContextoGrafico;
 class GEFiltroColor;
 
-class GEMascaraAgua {
+class GEMascaraAgua : public GEGrafico {
  public:
+  ~GEMascaraAgua() override { GEMascaraAgua::Libera(); }
   // Room for h row offsets and `uBytes` bytes of rows; false when it cannot be had.
   bool Reserva(uint32_t w, uint32_t h, uint32_t uBytes);
-  void Libera();
+  void Libera() override;
+  // No row routine yet: nothing paints water.
+  SpanGrafico GetFuncionSpan(uint32_t, uint32_t, bool, bool) const override { return {}; }
   bool TieneDatos() const { return m_uAlto > 0; }
   uint32_t* GetOffsetsFilas() { return m_pOffsets.get(); }
   uint8_t* GetFilas() { return m_pFilas.get(); }
@@ -27,17 +32,17 @@ class GEMascaraAgua {
   void Dibuja(GEContextoGrafico*, float, float, uint32_t, uint32_t) {}
 
  private:
-  uint32_t m_uAncho = 0, m_uAlto = 0, m_uBytes = 0;
+  uint32_t m_uBytes = 0;
   std::unique_ptr<uint32_t[]> m_pOffsets;
   std::unique_ptr<uint8_t[]> m_pFilas;
 };
 
-class GEBitmapAgua {
+class GEBitmapAgua : public GEGrafico {
  public:
   bool TieneDatos() const { return false; }
+  SpanGrafico GetFuncionSpan(uint32_t, uint32_t, bool, bool) const override { return {}; }
   void Avanza() {}
   void PreparaRegion(float, float, float, float) {}
-  void Libera() {}
 };
 
 class GMA {

@@ -13,13 +13,16 @@
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/FuenteBloques.h"
 #include "EngineGrafico/Grafico.h"
-#include "Utils/Profiler.h"
+#include "EngineGrafico/RenderEscena_local.h"
 
 namespace {
 
 GERenderEscena* g_pRenderEnDibujo = nullptr;
 
-// The renderer's profiler sections, made once each under one root.
+}  // namespace
+
+namespace render_escena {
+
 CSeccionPerfil* Seccion(const char* szNombre) {
   static CSeccionPerfil* raiz = nullptr;
   static std::vector<std::pair<std::string, CSeccionPerfil*>> secciones;
@@ -32,27 +35,10 @@ CSeccionPerfil* Seccion(const char* szNombre) {
   return s;
 }
 
-struct Tramo {
-  CSeccionPerfil* s;
-  explicit Tramo(const char* n) : s(Seccion(n)) { g_Profiler.Begin(s); }
-  ~Tramo() { g_Profiler.End(s); }
-  Tramo(const Tramo&) = delete;
-  Tramo& operator=(const Tramo&) = delete;
-};
+}  // namespace render_escena
 
-template <class F>
-void PorEntidad(CLista<GEEntidadVisual*>& l, F f) {
-  for (auto* n = l.Primero(); n; n = l.Siguiente(n)) f(*n->m_Elemento);
-}
-
-}  // namespace
-
-// The entity lists of one draw: the scene's own, or temporary ones merged with additional scenes.
-struct GERenderEscena::Listas {
-  CLista<GEEntidadVisual*> bichos, preferentes, quesitos, focos, fondo;
-  CLista<GEEntidadVisual*>*pBichos = nullptr, *pPreferentes = nullptr, *pQuesitos = nullptr, *pFocos = nullptr,
-  *pFondo = nullptr;
-};
+using render_escena::PorEntidad;
+using render_escena::Tramo;
 
 GERenderEscena::GERenderEscena() = default;
 
@@ -212,17 +198,6 @@ bool GERenderEscena::TieneNivel(uint32_t uZoom) const {
   return m_pCache->TieneNivel(uZoom);
 }
 
-bool GERenderEscena::FondoCargado() const {
-  if (!m_pEscena) return false;
-  if (m_pEscena->GetTipo() == 1) return m_pCache && m_pCache->EstaInicializado();
-  if (m_pEscena->GetTipo() == 2) return m_Buffer3D.EstaPreparado();
-  return false;
-}
-
-void GERenderEscena::PintaFondo(GEBitmap*, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-
-void GERenderEscena::PintaFondoEscalado(GEBitmap*, float, float, int32_t, int32_t, int32_t, uint32_t) {}
-
 bool GERenderEscena::ArcoAdmite(const TArcoEscenaAdicional* a) const {
   if (!a || !a->bActivo) return true;
   if (a->uDesde <= a->uHasta) return a->uDesde <= m_iRotacion && m_iRotacion <= a->uHasta;
@@ -276,12 +251,6 @@ void GERenderEscena::Draw(GEContextoGrafico* pContexto, const TOpcionesRender* p
   if (tipo == 0 || tipo == 1) Draw2D(pContexto, opc);
   else if (tipo == 2) Draw3D(pContexto, opc);
   SetRenderEnDibujo(nullptr);
-}
-
-void GERenderEscena::Draw3D(GEContextoGrafico* pContexto, const TOpcionesRender&) {
-  GEContextoGrafico sub;
-  sub.InitSubContexto(*pContexto, TRect{0, 0, m_iAncho, m_iAlto});
-  sub.RellenaRect(TRect{0, 0, m_iAncho, m_iAlto}, uint16_t(m_pEscena->m_uColorFondo), 1);
 }
 
 void GERenderEscena::Draw2D(GEContextoGrafico* pContexto, const TOpcionesRender& opc) {
@@ -382,19 +351,23 @@ void GERenderEscena::FundeListas(Listas& l) {
 }
 
 void GERenderEscena::DibujaLista(GEContextoGrafico& ctx, const TRegistroVisor& visor, const TRectVista& rVisor,
-                                 CLista<GEEntidadVisual*>& lista, bool bOrdenada, bool bMascaras, int32_t iDetalle) {
+                                 CLista<GEEntidadVisual*>& lista, bool bOrdenada, bool bMascaras, int32_t iDetalle,
+                                 GEBufferRender3D* t) {
+  const auto dibuja = [&](GEEntidadVisual& e) {
+    if (t) DibujaEntidad3D(ctx, *t, visor, bMascaras, e, iDetalle);
+    else DibujaEntidad(rVisor, ctx, visor, bMascaras, e, iDetalle);
+  };
   if (bOrdenada) {
     TListaOrdenada orden = OrdenaLista(lista, m_iVista, visor, &rVisor);
     if (orden.bValida) {
       for (TNodoOrden* n = orden.pCabeza; n; n = n->pSiguiente)
-        if (!n->pEntidad->EstaOculta()) DibujaEntidad(rVisor, ctx, visor, bMascaras, *n->pEntidad, iDetalle);
+        if (!n->pEntidad->EstaOculta()) dibuja(*n->pEntidad);
       return;
     }
     // Without room to sort, the list is drawn in its own order.
   }
   PorEntidad(lista, [&](GEEntidadVisual& e) {
-    if (!e.EstaOculta() && e.ProyectaEnVista(m_iVista, visor, &rVisor) == 0)
-      DibujaEntidad(rVisor, ctx, visor, bMascaras, e, iDetalle);
+    if (!e.EstaOculta() && e.ProyectaEnVista(m_iVista, visor, &rVisor) == 0) dibuja(e);
   });
 }
 
@@ -485,7 +458,7 @@ void GERenderEscena::DibujaClima(GEContextoGrafico& ctx) {
   }
 }
 
-void GERenderEscena::DibujaFondo(GEContextoGrafico& ctx, const GEBitmapAgua* pImagen, float ox, float oy) {
+void GERenderEscena::DibujaFondo(GEContextoGrafico& ctx, GEGrafico* pImagen, float ox, float oy) {
   const bool cache = m_bUsaCache && m_pCache;
   float z = m_fZoom;
   if (!cache && m_pEscena->GetTipo() == 2) z *= m_fEscala3D;
@@ -530,6 +503,17 @@ void GERenderEscena::DibujaFondo(GEContextoGrafico& ctx, const GEBitmapAgua* pIm
     ctx.RellenaFuera(dentro, colorFondo, 1);
     return;
   }
-  // Without the cell cache the view's own picture is drawn (none is ever filled yet).
-  if (!pImagen || !pImagen->TieneDatos()) ctx.RellenaRect(todo, colorFondo, 1);
+  // Without the cell cache the picture is drawn whole, scaled, and the bands around it filled.
+  if (!pImagen || pImagen->m_uAncho == 0) {
+    ctx.RellenaRect(todo, colorFondo, 1);
+    return;
+  }
+  const int32_t rx = SueloPixel(m_fOrigenX), ry = SueloPixel(m_fOrigenY);
+  pImagen->PreparaZona(rx, ry, TechoPixel(m_fOrigenX + m_fAnchoCamara) - rx, TechoPixel(m_fOrigenY + m_fAltoCamara) - ry);
+  const uint32_t modo = (m_uFlags & FLAG_FONDO_MEZCLADO) ? 4 : 1;
+  ctx.DibujaGraficoF(X0, Y0, z, pImagen, 0, nullptr, modo, 32, nullptr, 0);
+  const int32_t x = SueloPixel(X0), y = SueloPixel(Y0);
+  const int64_t w = (int64_t(SueloPixel(z * 65536.0f)) * int64_t(pImagen->m_uAncho)) >> 16;
+  const int32_t h = SueloPixel(Y0 + z * float(pImagen->m_uAlto)) - y;
+  ctx.RellenaFuera(TRect{x, y, int32_t(std::clamp<int64_t>(w, 0, INT32_MAX)), h}, colorFondo, 1);
 }

@@ -26,6 +26,7 @@ class GECacheFondo;
 class GEContextoGrafico;
 class GEEntidadVisual;
 class GEFondo3D;
+class GEGrafico;
 class GEGrupoMascaras;
 class GELluvia;
 class GENieve;
@@ -84,9 +85,13 @@ class GERenderEscena {
   // --- Background state ---
   bool FondoListo() const;
   bool TieneNivel(uint32_t uZoom) const;
-  // Whether the background of the scene can be painted under a polygon: the cell cache is set up
+  // Whether the background of the scene can be copied under a polygon: the cell cache is set up
   // (pre-drawn), or the 3D target holds its second picture (real 3D).
   virtual bool FondoCargado() const;
+  // The background picture's rectangle {0, 0, width, height} in pixels, or all zero.
+  void GetTamanoFondo(TRect& r) const;
+  // The "Calc 3D" step alone, for callers that need the 3D background before the draw.
+  void Prepara3D(const TOpcionesRender* pOpciones);
 
   // --- Per frame ---
   // The scene's per-frame set-up: view number v of the frame; `bPrimero` when this renderer is the
@@ -99,12 +104,16 @@ class GERenderEscena {
   static GERenderEscena* GetRenderEnDibujo();
   static void SetRenderEnDibujo(GERenderEscena* pRender);
 
-  // Paints the background from (x, y) in background coordinates into the bitmap.
-  // STAND-IN(subsystem 5): paints nothing yet.
-  virtual void PintaFondo(GEBitmap* pBitmap, int32_t x, int32_t y, int32_t w, int32_t h, int32_t reservado);
-  // The same sampled at `escala` (16.16) source pixels per bitmap pixel.
-  virtual void PintaFondoEscalado(GEBitmap* pBitmap, float x, float y, int32_t w, int32_t h, int32_t reservado,
-                                  uint32_t escala);
+  // Copies the background whose top-left corner is (x, y) (camera-plane units: the view picture's
+  // pixels at full level) into the 16-bit buffer: w pixels per row, h rows, buffer row i from
+  // background row y + i; what lies outside the background is left as it was. Pre-drawn: the
+  // cells (filtro: their filtered colours), then the water of the view of the renderer being
+  // drawn (none outside a draw); real 3D: the target's second picture. The buffer must hold
+  // w × h pixels in rows of w (a bitmap of that size); nothing is copied otherwise.
+  virtual void CopiaFondo(GEBitmap* pBuffer, int32_t x, int32_t y, int32_t w, int32_t h, int32_t filtro);
+  // The same sampled from (x, y) with `paso` (16.16) background pixels between buffer pixels
+  // and between buffer rows.
+  virtual void CopiaFondoEscalado(GEBitmap* pBuffer, float x, float y, int32_t w, int32_t h, uint32_t paso);
 
   GEListaMascaras m_MascarasEntidad;
   CArrayDin<GEGrupoMascaras*> m_aMascarasCandidatas;
@@ -132,14 +141,22 @@ class GERenderEscena {
  private:
   struct Listas;
   void Draw2D(GEContextoGrafico* pContexto, const TOpcionesRender& opc);
-  // STAND-IN(subsystem 5): real 3D scenes fill the viewer with the scene colour.
   void Draw3D(GEContextoGrafico* pContexto, const TOpcionesRender& opc);
-  void DibujaFondo(GEContextoGrafico& ctx, const GEBitmapAgua* pImagen, float ox, float oy);
+  // The 3D target of this frame: the 3D view's own, or m_Buffer3D drawn when asked to or unprepared.
+  GEBufferRender3D* Calcula3D(const TRectVista& rVisor);
+  void PasaAjustesGeometria() const;
+  void PasaAjustesModelo() const;
+  // pImagen: the picture drawn without the cell cache (the view's, or a 3D target's colour buffer).
+  void DibujaFondo(GEContextoGrafico& ctx, GEGrafico* pImagen, float ox, float oy);
   void FundeListas(Listas& l);
+  // t: the 3D target whose depth hides the entities (null: drawn as in the 2D sequence).
   void DibujaLista(GEContextoGrafico& ctx, const TRegistroVisor& visor, const TRectVista& rVisor,
-                   CLista<GEEntidadVisual*>& lista, bool bOrdenada, bool bMascaras, int32_t iDetalle);
+                   CLista<GEEntidadVisual*>& lista, bool bOrdenada, bool bMascaras, int32_t iDetalle,
+                   GEBufferRender3D* t = nullptr);
   void DibujaEntidad(const TRectVista& rVisor, GEContextoGrafico& ctx, const TRegistroVisor& visor, bool bMascaras,
                      GEEntidadVisual& e, int32_t iDetalle);
+  void DibujaEntidad3D(GEContextoGrafico& ctx, GEBufferRender3D& t, const TRegistroVisor& visor, bool bMascaras,
+                       GEEntidadVisual& e, int32_t iDetalle);
   void DibujaPegotes(GEContextoGrafico& ctx);
   void DibujaHuellas(GEContextoGrafico& ctx, const TRegistroVisor& visor);
   void DibujaClima(GEContextoGrafico& ctx);

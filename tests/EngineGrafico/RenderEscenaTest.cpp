@@ -142,6 +142,43 @@ TEST(RenderEscena, EntityBehindTheWallLosesExactlyItsMaskedPixels) {
   EXPECT_EQ(distintos, ocultos);
 }
 
+// The background services over the cells: the picture's size, and copies of its pixels at the
+// picture's own coordinates (left of the picture the buffer keeps what it held).
+TEST(RenderEscena, BackgroundServicesOverCells) {
+  Escenario e;
+  e.Frame(0), e.Frame(0);
+  const auto imagen = [](int x, int y) {
+    if (x >= 24 && x < 48 && y >= 16 && y < 26) return kGris;
+    return y >= 24 ? kVerde : kAzul;
+  };
+  TRect r;
+  e.render->GetTamanoFondo(r);
+  EXPECT_EQ(r.ancho, 64);
+  EXPECT_EQ(r.alto, 48);
+  EXPECT_TRUE(e.render->FondoCargado());
+  GEBitmap b;
+  ASSERT_EQ(b.Crea(30, 12, 16), 0);
+  const auto pixel = [&b](int i, int j) -> uint16_t& { return reinterpret_cast<uint16_t*>(b.m_pPixeles + b.m_pFilas[j])[i]; };
+  const auto limpia = [&] {
+    for (int j = 0; j < 12; ++j)
+      for (int i = 0; i < 30; ++i) pixel(i, j) = 0x1234;
+  };
+  limpia();
+  e.render->CopiaFondo(&b, -10, 15, 30, 12, 0);
+  for (int j = 0; j < 12; ++j)
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(pixel(i, j), i < 10 ? 0x1234 : imagen(i - 10, 15 + j)) << i << "," << j;
+  // At magnification 1 the scaled copy takes the cells 1:1 from one viewer pixel up and left.
+  limpia();
+  e.render->CopiaFondoEscalado(&b, 21, 14, 30, 12, 0x10000);
+  for (int j = 0; j < 12; ++j)
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(pixel(i, j), imagen(20 + i, 13 + j)) << i << "," << j;
+  // Without the cells, the view's picture is not loaded: no size.
+  e.render->m_bUsaCache = false;
+  e.render->GetTamanoFondo(r);
+  EXPECT_EQ(r.ancho, 0);
+  EXPECT_EQ(r.alto, 0);
+}
+
 TEST(RenderEscena, AdditionalSceneByCameraArc) {
   PoolListas pool;
   GEFondo3D a, b;
