@@ -63,7 +63,7 @@ struct Entorno {
     gv.SetRaiz(pRaiz);
     g_ServiciosVentanas.fnRaizJuego = [] { return Instancia().pRaiz; };
     fuente.Init();
-    fuente.RegistraMemoria(0, std::vector<uint8_t>(FuenteBloques::TAM_DESCRIPCION, 128), nullptr);
+    fuente.RegistraMemoria(0, std::vector<uint8_t>(CTablasColorYUV::TAM_DESCRIPCION, 128), nullptr);
     for (uint32_t v = 0; v < 3; ++v) fuente.AnadeImagen(0, v, 0, ImagenVacia(800, 600));
     fondo2D.InitPrueba(3);
     fondo2D.m_pFuenteImagen = &fuente;
