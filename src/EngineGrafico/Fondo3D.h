@@ -13,6 +13,7 @@
 #include "EngineGrafico/GeometriaFondo.h"
 #include "EngineGrafico/Huellas.h"
 #include "EngineGrafico/Pegotes.h"
+#include "EngineGrafico/Rect.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineGrafico/VistaFondo.h"
 #include "EngineGrafico/VolumenEscenario.h"
@@ -153,6 +154,8 @@ class GEFondo3D {
   GEPegotes m_Pegotes;
   GEDestrucciones m_Destrucciones;
   uint32_t m_uFrame = 0;
+  // A real 3D scene's extent in camera units at base scale 1.0 (all zero when unknown).
+  TRect m_rExtension3D{};
 
  private:
   int32_t CreaVistas3D(uint32_t n, bool bConCamaras);

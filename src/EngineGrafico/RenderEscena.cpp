@@ -166,6 +166,31 @@ int32_t GERenderEscena::NivelDetalle() const {
   return m_fZoom >= 0.33f ? 1 : 2;
 }
 
+TRect GERenderEscena::GetRectLimite() const {
+  if (!m_pEscena) return {};
+  if (m_pEscena->GetTipo() == 2) return m_rLimite3D;
+  const FuenteBloques* f = m_pEscena->m_pFuenteImagen;
+  const TCatalogoImagenes* cat = f && m_pVistaCamara ? f->GetCatalogo(m_pEscena->m_iEscenario) : nullptr;
+  if (!cat) return {};
+  const int32_t v = m_pEscena->GetIndiceCamara(m_pVistaCamara);
+  for (uint32_t n = 0; n < cat->uNiveles; ++n) {
+    const TNivelCatalogo* nivel = cat->Nivel(v, int32_t(n));
+    if (nivel && nivel->uZoom == 0)
+      return {0, 0, int32_t(std::min<uint32_t>(nivel->Imagen.uAncho, INT32_MAX)),
+              int32_t(std::min<uint32_t>(nivel->Imagen.uAlto, INT32_MAX))};
+  }
+  return {};
+}
+
+void GERenderEscena::RefrescaVista3D() {
+  m_rLimite3D = {};
+  if (!m_pEscena || m_pEscena->GetTipo() != 2) return;
+  const TRect& e = m_pEscena->m_rExtension3D;
+  const float s = m_fEscala3D;
+  m_rLimite3D = {TruncaPixel(float(e.x) * s), TruncaPixel(float(e.y) * s), TruncaPixel(float(e.ancho) * s),
+                 TruncaPixel(float(e.alto) * s)};
+}
+
 bool GERenderEscena::FondoListo() const {
   if (!m_pEscena) return false;
   if (!m_bUsaCache || !m_pCache) return true;

@@ -17,6 +17,7 @@
 #include "EngineGrafico/BufferRender3D.h"
 #include "EngineGrafico/GeometriaFondo.h"
 #include "EngineGrafico/ListaMascaras.h"
+#include "EngineGrafico/Rect.h"
 #include "EngineGrafico/Visual.h"
 
 class GEBitmap;
@@ -75,6 +76,12 @@ class GERenderEscena {
   TParametrosVista GetParametrosVista() const { return {m_fOrigenX, m_fOrigenY, m_fZoom}; }
   // 0 at zoom >= 0.66, 1 down to 0.33, 2 below.
   int32_t NivelDetalle() const;
+  // The limit of the view in camera units: for a pre-drawn background {0, 0, picture width,
+  // picture height} of the current view at scale 1.0; for a 3D background the rectangle of the
+  // last RefrescaVista3D; all zero when unknown.
+  TRect GetRectLimite() const;
+  // Recomputes the 3D view's limit rectangle from the scene's extent and the base scale.
+  void RefrescaVista3D();
 
   // --- Background state ---
   bool FondoListo() const;
@@ -123,6 +130,7 @@ class GERenderEscena {
   GEVistaFondo* m_pVistaCamara = nullptr;
   GEVista3D* m_pCamara3D = nullptr;
   uint32_t m_uFlags = FLAGS_INICIALES;
+  TRect m_rLimite3D{};
   int32_t m_iVista = 0;
   GEBufferRender3D m_Buffer3D;
   bool m_bUsaCache = false;

@@ -6,6 +6,7 @@
 #include "EngineGrafico/PintorOndas.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Juego/Preferencias.h"
@@ -29,10 +30,19 @@ CJuego::CJuego()
   auto* pRaiz = new Ventana();
   pRaiz->Init(0, "RAIZ JUEGO", &rect);
   m_pGestorVentanas->SetRaiz(pRaiz);
+  m_pGVentanasVisor = std::make_unique<GVentanasVisor>();
+  m_pGVentanasVisor->SetGestorVentanas(m_pGestorVentanas.get());
 }
 
 // The windows go first: interface controls may still hold graphics of the libraries.
-CJuego::~CJuego() { m_pGestorVentanas.reset(); }
+CJuego::~CJuego() {
+  m_pGVentanasVisor.reset();
+  m_pGestorVentanas.reset();
+}
+
+VentanaVisorMundo* CJuego::GetVisorMundo(int32_t i) {
+  return m_pGVentanasVisor ? m_pGVentanasVisor->GetVisor(i) : nullptr;
+}
 
 Ventana* CJuego::GetRaizVentanas() const { return m_pGestorVentanas ? m_pGestorVentanas->GetRaiz() : nullptr; }
 
@@ -74,6 +84,7 @@ int32_t CJuego::GrabaPartida(const char* szFichero) {
 
 void CJuego::Run(bool bPermiteTickMundo) {
   if (bPermiteTickMundo) ++m_uTicks;
+  m_pGVentanasVisor->Run();
   m_pGestorVentanas->Run();
 }
 
@@ -107,6 +118,7 @@ void CJuego::CambioModoVideo(const TModoVideo& modo) {
   m_uAltoModo = modo.uAlto;
   if (Ventana* pRaiz = GetRaizVentanas())
     pRaiz->SetRect(TRect{0, 0, int32_t(modo.uAncho & INT32_MAX), int32_t(modo.uAlto & INT32_MAX)});
+  if (m_pGVentanasVisor->EstaIniciado()) m_pGVentanasVisor->Recoloca();
 }
 
 void CJuego::AnadeOpcion(int32_t iOpcion, int32_t iValor) {

@@ -17,6 +17,7 @@
 #include "Juego/Juego.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
 #include "Main/Cableado_local.h"
 #include "Main/Programa.h"
@@ -128,6 +129,8 @@ const TServicioCableado kServicios[] = {
     // the load-progress display 24 (its last slots to fill).
     SERVICIO(g_ServiciosMundo, 24),
     SERVICIO(g_ServiciosEfectos, 12),  // weather, sector picks, decorations 8; animation libraries 12
+    SERVICIO(g_ServiciosVisores, 0),
+    SERVICIO(g_ServiciosMundoVisores, 9),  // the world and the mission root with its interface
 };
 
 #undef SERVICIO
@@ -147,6 +150,7 @@ void ConectaServicios() {
   ConectaServiciosAnimacion();
   ConectaServiciosMundo();
   ConectaServiciosEfectos();
+  ConectaServiciosVisores();
 }
 
 void DesconectaServicios() {

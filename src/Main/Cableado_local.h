@@ -8,3 +8,4 @@ void ConectaServiciosVentanas();
 void ConectaServiciosAnimacion();
 void ConectaServiciosMundo();
 void ConectaServiciosEfectos();
+void ConectaServiciosVisores();

@@ -20,6 +20,7 @@
 #include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/PlayRolling.h"
 #include "Interfaz/Inventario.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
 #include "Support/GlobalScope.h"

@@ -48,6 +48,13 @@ constexpr uint32_t FL_BICHO_MURIENDO = 0x40;
 constexpr uint32_t FL_BICHO_CANIJO = 0x800;
 constexpr uint32_t FL_BICHO_MOVIDO = 0x8000;
 
+// Cursor flag word (m_uFlagsCursor).
+constexpr uint32_t FL_CUR_MANEJABLE = 0x1;
+constexpr uint32_t FL_CUR_ALIADO_CHUSMA = 0x20;
+constexpr uint32_t FL_CUR_ALIADO_CHUSMA_SIN_DISTANCIA = 0x40;
+// Interface marker word (m_uMarcasInterfaz).
+constexpr uint32_t MARCA_INFO_PRISMATICOS = 0x8;
+
 // InfoEspecial type ids that the world tests.
 constexpr int32_t INFO_ESPECIAL_VENTANA = 1;
 constexpr int32_t INFO_ESPECIAL_PUERTA = 2;
@@ -115,4 +122,9 @@ class IBicho : public CObjetoReferenciable {
   int32_t m_iEscenario = 0;                        // scenario index
   TDescriptorPos m_Pos = {{0.0f, 0.0f, 0.0f}, nullptr};
   Motor* m_pMotor = nullptr;                       // owned by the unit; null when none
+  uint32_t m_aAngulo = 0;                          // facing, binary angle
+  uint32_t m_uFlagsCursor = 0;                     // FL_CUR_* bits
+  int32_t m_iVidaInicial = 0, m_iVida = 0;         // life at start and now
+  int32_t m_eRango = 0;                            // rank 0 none, 1 soldier, 2 corporal, 3 officer
+  uint32_t m_uMarcasInterfaz = 0;                  // bit 0x8: the binoculars panel shows the unit
 };
