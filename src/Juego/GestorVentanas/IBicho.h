@@ -122,8 +122,6 @@ class IBicho : public CObjetoReferenciable {
   int32_t m_iEscenario = 0;                        // scenario index
   TDescriptorPos m_Pos = {{0.0f, 0.0f, 0.0f}, nullptr};
   Motor* m_pMotor = nullptr;                       // owned by the unit; null when none
-  uint32_t m_aAngulo = 0;                          // facing, binary angle
-  uint32_t m_uFlagsCursor = 0;                     // FL_CUR_* bits
   int32_t m_iVidaInicial = 0, m_iVida = 0;         // life at start and now
   int32_t m_eRango = 0;                            // rank 0 none, 1 soldier, 2 corporal, 3 officer
   uint32_t m_uMarcasInterfaz = 0;                  // bit 0x8: the binoculars panel shows the unit
