@@ -26,6 +26,7 @@ class GEContextoGrafico;
 class GEEntidadVisual;
 class GEFondo3D;
 class GEGrupoMascaras;
+class GEHuella;
 class GELluvia;
 class GENieve;
 class GEVista3D;
@@ -92,6 +93,13 @@ class GERenderEscena {
   static GERenderEscena* GetRenderEnDibujo();
   static void SetRenderEnDibujo(GERenderEscena* pRender);
 
+  // Developer views laid over the viewer (into a sub-context of its size): every scenery volume
+  // of the scene; the creatures and the preferred entities with their volumes, numbered in depth
+  // order; the masks of the current view.
+  void DibujaVolumenesEscenario(GEContextoGrafico* pContexto);
+  void DibujaOrdenEntidades(GEContextoGrafico* pContexto);
+  void DibujaMascaras(GEContextoGrafico* pContexto);
+
   // Paints the background from (x, y) in background coordinates into the bitmap.
   // STAND-IN(subsystem 5): paints nothing yet.
   virtual void PintaFondo(GEBitmap* pBitmap, int32_t x, int32_t y, int32_t w, int32_t h, int32_t reservado);
@@ -134,6 +142,7 @@ class GERenderEscena {
                      GEEntidadVisual& e, int32_t iDetalle);
   void DibujaPegotes(GEContextoGrafico& ctx);
   void DibujaHuellas(GEContextoGrafico& ctx, const TRegistroVisor& visor);
+  void DibujaHuella(GEContextoGrafico& ctx, const TRegistroVisor& visor, int32_t v, GEHuella& f);
   void DibujaClima(GEContextoGrafico& ctx);
   bool ArcoAdmite(const struct TArcoEscenaAdicional* pArco) const;
   TRegistroEscala m_Escala{0, 1, 1};

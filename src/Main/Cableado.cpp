@@ -7,6 +7,7 @@
 #include "Base/Msb/IncludeMsb.h"
 #include "EngineGrafico/Animacion/ServiciosAnimacion.h"
 #include "EngineGrafico/Display.h"
+#include "EngineGrafico/ServiciosDesarrollo.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineSonido/ServiciosSonido.h"
 #include "GestionAplicacion/CabeceraRolling.h"
@@ -122,6 +123,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosVentanas, 0),
     SERVICIO(g_ServiciosAnimacion, 0),
     SERVICIO(g_ServiciosMiniMapa, 8),  // the world and the viewers
+    SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
 };
 
 #undef SERVICIO
