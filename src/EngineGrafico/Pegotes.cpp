@@ -112,8 +112,23 @@ bool GEPegotes::QuitaEncendidos(int32_t v) {
   return true;
 }
 
+bool GEPegotes::RestauraCamara(int32_t v) {
+  CArrayDin<TEntradaPegote>* l = Lista(v);
+  if (!m_bCargado || !l) return false;
+  while (l->Num() > 0) l->Borra(l->Num() - 1);
+  if (v >= m_aListasBase.Num()) return true;
+  const CArrayDin<TEntradaPegote>& base = m_aListasBase[v];
+  for (int32_t i = 0; i < base.Num(); ++i) {
+    const int32_t k = l->Anade();
+    if (k < 0) return false;
+    (*l)[k] = base[i];
+  }
+  return true;
+}
+
 void GEPegotes::Libera() {
   m_bCargado = 0;
+  m_aListasBase.Libera();
   m_aListasCamara.Libera();
   m_aPegotes.Libera();  // before the library their graphics point into
   m_Libreria.Libera();
@@ -184,7 +199,9 @@ bool GEDestrucciones::RecalculaVista(int32_t v) {
     }
   }
   if (!AplicaMascaras(m_aOcultasVista[v], *vista, false)) return false;
-  if (!m_pEscena->m_Pegotes.QuitaEncendidos(v) && m_pEscena->m_Pegotes.m_bCargado) return false;
+  // The file's list again (QuitaEncendidos alone would not bring back what a destruction that
+  // is no longer active had switched off).
+  if (!m_pEscena->m_Pegotes.RestauraCamara(v) && m_pEscena->m_Pegotes.m_bCargado) return false;
   bool r = true;
   for (int32_t i = 0; i < m_aActivas.Num() && r; ++i) r = Aplica(int32_t(m_aActivas[i]), v, *vista, m_pEscena->m_Pegotes);
   return r;
@@ -375,6 +392,16 @@ int32_t GELectorDES::CargaPegotes() {
       if (!LeeU32(indice)) r = 10;
       else p.EnciendePegote(indice > uint32_t(INT32_MAX) ? -1 : int32_t(indice), int32_t(c), 0);
     }
+  }
+  // The file's lists, kept to rebuild a view when a destruction is switched off.
+  if (r == 0 && (!p.m_aListasBase.Init(int32_t(cab.uVistas), 1) ||
+                 (cab.uVistas > 0 && p.m_aListasBase.Anade(int32_t(cab.uVistas)) < 0)))
+    r = 10;
+  for (uint32_t c = 0; c < cab.uVistas && r == 0; ++c) {
+    const CArrayDin<TEntradaPegote>& l = p.m_aListasCamara[int32_t(c)];
+    CArrayDin<TEntradaPegote>& base = p.m_aListasBase[int32_t(c)];
+    if (!base.Init(l.Num(), 1) || (l.Num() > 0 && base.Anade(l.Num()) < 0)) r = 10;
+    for (int32_t i = 0; i < l.Num() && r == 0; ++i) base[i] = l[i];
   }
   if (r != 0) p.m_bCargado = 0;
   return r;

@@ -69,6 +69,9 @@ class GEPegotes {
   bool ApagaPegote(int32_t iPegote, int32_t v);
   // Removes every entry whose value is not 0 (what map destructions switched on), in order.
   bool QuitaEncendidos(int32_t v);
+  // View v's list as the file gave it (also the file's decals a destruction switched off).
+  // False when not loaded, for a missing view or when the list cannot grow.
+  bool RestauraCamara(int32_t v);
   // Frees the lists, the decals and the library; not loaded.
   void Libera();
 
@@ -90,6 +93,7 @@ class GEPegotes {
   GELibreriaGrafica m_Libreria;
   CArrayDin<GEPegote> m_aPegotes;
   CArrayDin<CArrayDin<TEntradaPegote>> m_aListasCamara;
+  CArrayDin<CArrayDin<TEntradaPegote>> m_aListasBase;  // the file's lists, kept for RestauraCamara
 };
 
 // The four lists of one destruction for one view.
@@ -120,7 +124,7 @@ class GEDestrucciones {
   bool Activa(int32_t d);
   // Switches it off and rebuilds every loaded view from its base state and the others.
   void Desactiva(int32_t d);
-  // View v rebuilt: every mask active, the hidden ones off, the destructions' decals removed,
+  // View v rebuilt: every mask active, the hidden ones off, the decal list as the file gave it,
   // then the active destructions in activation order. False when not loaded, for a view that is
   // missing, special or not converted, or when a mask is missing.
   bool RecalculaVista(int32_t v);
