@@ -4,12 +4,11 @@
 //   the 640 x 480 background: 1:1 dump <= 6x memcpy, magnified twice <= 4x, blended <= 1.5x opaque.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <random>
-#include <string>
 #include <vector>
+
+#include "Ratios.h"
 
 #include "Base/Lista.h"
 #include "Base/Memoria.h"
@@ -25,6 +24,8 @@
 #include "Platform/DisplayBackend.h"
 
 namespace {
+
+const bool g_bSilencio = (platform::set_debug_output_sink([](std::string_view) {}), true);
 
 // ---- Depth sort ----
 struct Entidades {
@@ -61,11 +62,16 @@ Entidades& LasEntidades() {
   return e;
 }
 
+// The baseline projects each entity into its own comparable, as the sort does (one shared
+// comparable would reallocate a prism's edges after every cylinder).
 void BM_Proyecta150(benchmark::State& st) {
   Entidades& e = LasEntidades();
-  GEComparable c;
+  std::vector<GEComparable> c(e.es.size());
   for (auto _ : st)
-    for (auto& x : e.es) benchmark::DoNotOptimize(x->m_Volumen.Proyecta(c, x->m_vPosVolumen, x->m_iAngulo, e.visor, nullptr));
+    for (size_t i = 0; i < e.es.size(); ++i) {
+      const GEEntidadVisual& x = *e.es[i];
+      benchmark::DoNotOptimize(x.m_Volumen.Proyecta(c[i], x.m_vPosVolumen, x.m_iAngulo, e.visor, nullptr));
+    }
 }
 BENCHMARK(BM_Proyecta150);
 
@@ -264,38 +270,20 @@ void BM_DibujaMezclaNormal640x480(benchmark::State& st) {
 }
 BENCHMARK(BM_DibujaMezclaNormal640x480);
 
-// Collects each benchmark's time per iteration for the ratios.
-struct Recolector : benchmark::ConsoleReporter {
-  std::map<std::string, double> tiempos;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  platform::set_debug_output_sink([](std::string_view) {});
-  benchmark::Initialize(&argc, argv);
-  Recolector r;
-  benchmark::RunSpecifiedBenchmarks(&r);
-  struct Par {
-    const char *que, *base;
-    double meta;
-  } pares[] = {{"BM_OrdenaLista150", "BM_Proyecta150", 3},
-               {"BM_FilasMascaraSpans", "BM_Memset256x256", 3},
-               {"BM_FilasMascaraCeldas", "BM_Memset256x256", 4},
-               {"BM_FilasProfundidad", "BM_Memset256x256", 4},
-               {"BM_VuelcaNormal640x480", "BM_Memcpy640x480", 6},
-               {"BM_VuelcaAmpliado640x480", "BM_Memcpy640x480", 4},
-               {"BM_DibujaMezclaNormal640x480", "BM_DibujaNormal640x480", 1.5}};
-  std::printf("\nratios (goal):\n");
-  for (const Par& p : pares) {
-    if (!r.tiempos.count(p.que) || !r.tiempos.count(p.base)) continue;
-    const double ratio = r.tiempos[p.que] / r.tiempos[p.base];
-    std::printf("  %-30s / %-22s %6.2fx  (<= %.1fx)%s\n", p.que, p.base, ratio, p.meta, ratio <= p.meta ? "" : "  OVER");
-  }
-  benchmark::Shutdown();
-  return 0;
-}
+using velta_bench::Measure;
+VELTA_BENCHMARK_MAIN({"OrdenaLista 150 / Proyecta 150 (time)", "BM_OrdenaLista150", "BM_Proyecta150", Measure::Time, 3.0,
+                      false},
+                     {"span mask rows / memset (time)", "BM_FilasMascaraSpans", "BM_Memset256x256", Measure::Time, 3.0,
+                      false},
+                     {"cell mask rows / memset (time)", "BM_FilasMascaraCeldas", "BM_Memset256x256", Measure::Time, 4.0,
+                      false},
+                     {"depth-mask rows / memset (time)", "BM_FilasProfundidad", "BM_Memset256x256", Measure::Time, 4.0,
+                      false},
+                     {"VuelcaNormal 640x480 / memcpy (time)", "BM_VuelcaNormal640x480", "BM_Memcpy640x480", Measure::Time,
+                      6.0, false},
+                     {"VuelcaAmpliado m = 2 / memcpy (time)", "BM_VuelcaAmpliado640x480", "BM_Memcpy640x480",
+                      Measure::Time, 4.0, false},
+                     {"blended / opaque 1:1 (time)", "BM_DibujaMezclaNormal640x480", "BM_DibujaNormal640x480",
+                      Measure::Time, 1.5, false})

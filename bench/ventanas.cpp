@@ -1,13 +1,12 @@
-// The window toolkit per frame, each beside its natural baseline measured in the same run (the
-// "ratio" counter is its time over the baseline's):
+// The window toolkit per frame, each beside its natural baseline measured in the same run, with
+// the ratios printed at the end:
 // - a tree of 100 windows (run with the hover update, then draw) against memset of a 640 x 480
-//   RGB565 frame;
+//   RGB565 frame (goal <= 0.10);
 // - the mini-map with 500 units (and with none: its picture alone) against memcpy of its
-//   picture's rows.
+//   picture's rows (goal <= 1.5).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -26,23 +25,11 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaBoton.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalMapa.h"
 #include "Platform/DisplayBackend.h"
+#include "Ratios.h"
 
 namespace {
 
 constexpr int32_t kAncho = 640, kAlto = 480;
-
-// The best of a few batches, in nanoseconds per call.
-template <class F>
-double NsPorLlamada(F f, int n = 300) {
-  double mejor = 1e30;
-  for (int lote = 0; lote < 5; ++lote) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i) f();
-    const auto t1 = std::chrono::steady_clock::now();
-    mejor = std::min(mejor, std::chrono::duration<double, std::nano>(t1 - t0).count() / n);
-  }
-  return mejor;
-}
 
 struct Marco {
   std::unique_ptr<platform::DisplayBackend> dd = platform::create_headless_display_backend();
@@ -118,17 +105,20 @@ void BM_ArbolDeCienVentanas(benchmark::State& st) {
     g.Run();
     g.Draw(m.ctx);
   };
-  std::vector<uint8_t> buf(size_t(kAncho) * kAlto * 2);
-  const double base = NsPorLlamada([&] {
-    std::memset(buf.data(), 0x5A, buf.size());
-    benchmark::ClobberMemory();
-  });
   for (auto _ : st) frame();
-  st.counters["ratio"] = NsPorLlamada(frame) / base;
-  st.counters["memset_ns"] = base;
   g_ServiciosVentanas = TServiciosVentanas{};
 }
 BENCHMARK(BM_ArbolDeCienVentanas);
+
+// The frame the tree is drawn into: 640 x 480 RGB565 pixels.
+void BM_Memset640x480(benchmark::State& st) {
+  std::vector<uint8_t> buf(size_t(kAncho) * kAlto * 2);
+  for (auto _ : st) {
+    std::memset(buf.data(), 0x5A, buf.size());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Memset640x480);
 
 std::vector<TBichoMapa> g_Bichos;
 
@@ -169,18 +159,27 @@ void BM_MiniMapaQuinientasUnidades(benchmark::State& st) {
     c[0] = 2000, c[1] = -1500, t[0] = 640, t[1] = -480;
     return true;
   };
-  std::vector<uint16_t> a(256 * 192), b(256 * 192);
-  const double base = NsPorLlamada([&] {
-    for (int32_t y = 0; y < 192; ++y) std::memcpy(&b[size_t(y) * 256], &a[size_t(y) * 256], 256 * 2);
-    benchmark::ClobberMemory();
-  });
-  auto dibuja = [&] { mapa.Draw(m.ctx); };
-  for (auto _ : st) dibuja();
-  st.counters["ratio"] = NsPorLlamada(dibuja) / base;
-  st.counters["memcpy_ns"] = base;
+  for (auto _ : st) mapa.Draw(m.ctx);
   mapa.m_pDueno = nullptr;
   g_ServiciosMiniMapa = TServiciosMiniMapa{};
 }
 BENCHMARK(BM_MiniMapaQuinientasUnidades)->Arg(500)->Arg(0);
 
+// The mini-map's picture rows, 256 x 192 RGB565 pixels, copied row by row into the 640-pixel
+// wide frame the map is drawn on.
+void BM_MemcpyFilasMiniMapa(benchmark::State& st) {
+  std::vector<uint16_t> a(256 * 192), b(size_t(kAncho) * kAlto);
+  for (auto _ : st) {
+    for (int32_t y = 0; y < 192; ++y) std::memcpy(&b[size_t(y + 80) * kAncho + 300], &a[size_t(y) * 256], 256 * 2);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyFilasMiniMapa);
+
 }  // namespace
+
+using velta_bench::Measure;
+VELTA_BENCHMARK_MAIN({"100-window frame / memset 640x480 (time)", "BM_ArbolDeCienVentanas", "BM_Memset640x480",
+                      Measure::Time, 0.10, false},
+                     {"mini-map, 500 units / memcpy of its rows (time)", "BM_MiniMapaQuinientasUnidades/500",
+                      "BM_MemcpyFilasMiniMapa", Measure::Time, 1.5, false})

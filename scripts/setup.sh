@@ -7,6 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ clang pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libjpeg62-turbo-dev zlib1g-dev libimgui-dev libenet-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libclang-rt-14-dev
   python3 python3-pil imagemagick netpbm libjpeg-turbo-progs sox
   xvfb xauth

@@ -234,9 +234,13 @@ void GEGraficoAgua::PreparaRegion(float x, float y, float w, float h) const {
   if (!TieneDatos()) return;
   const int32_t x0 = det::floor_to_int32(x), y0 = det::floor_to_int32(y);
   const auto lado = [](int64_t a, int64_t b) { return int32_t(std::clamp<int64_t>(a - b, 0, INT32_MAX)); };
-  const int32_t ancho = lado(det::ceil_to_int32(x + w), x0), alto = lado(det::ceil_to_int32(y + h), y0);
+  AnimaZona(x0, y0, lado(det::ceil_to_int32(x + w), x0), lado(det::ceil_to_int32(y + h), y0));
+}
+
+void GEGraficoAgua::AnimaZona(int32_t x, int32_t y, int32_t w, int32_t h) const {
+  if (!TieneDatos()) return;
   for (uint32_t m = 0; m < m_uNumMallas; ++m)
-    if (m_pMallas[m].TieneDatos()) m_pMallas[m].AnimaRegion(x0, y0, ancho, alto);
+    if (m_pMallas[m].TieneDatos()) m_pMallas[m].AnimaRegion(x, y, std::max(w, 0), std::max(h, 0));
 }
 
 bool GEGraficoAgua::LimitesFila(uint32_t r, uint32_t& ini, uint32_t& fin) const {

@@ -35,6 +35,8 @@ class GEGraficoAgua : public GEGrafico {
   // Animates the meshes on the rows of the region (picture pixels, floats). The meshes are the
   // store's: animating them leaves the graphic as it is.
   void PreparaRegion(float x, float y, float w, float h) const;
+  // The same over a region in whole picture pixels (how the renderer asks any picture it draws).
+  void PreparaZona(int32_t x, int32_t y, int32_t w, int32_t h) override { AnimaZona(x, y, w, h); }
   // The row offsets and the row bytes the loader fills (the base's row table and pixels).
   uint32_t* GetOffsetsFilas() { return m_pFilas; }
   uint8_t* GetFilas() { return m_pPixeles; }
@@ -45,6 +47,7 @@ class GEGraficoAgua : public GEGrafico {
   bool LimitesFila(uint32_t r, uint32_t& ini, uint32_t& fin) const;
 
  protected:
+  void AnimaZona(int32_t x, int32_t y, int32_t w, int32_t h) const;
   // One block: h offsets, then the row bytes; kind 2, hot spot 0, 0. 0, or 1 (left empty).
   int32_t ReservaFilas(uint32_t w, uint32_t h, uint32_t uTam);
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Base/MatematicaDet.h"
+#include "EngineGrafico/ListaMascaras.h"
 
 GEBufferRender3D::GEBufferRender3D() = default;
 GEBufferRender3D::~GEBufferRender3D() { Libera(); }
@@ -28,6 +29,10 @@ int32_t GEBufferRender3D::Prepara(const float filasCamara[9], const TRect& r, bo
     m_pColor2.reset(new (std::nothrow) GEBitmap);
     ok = m_pColor2 && m_pColor2->Crea(w, h, 16) == 0;
   }
+  if (ok) {
+    m_pMascara.reset(new (std::nothrow) GEMascaraProfundidad);
+    ok = m_pMascara != nullptr;
+  }
   if (!ok) {
     m_bPreparado = true;
     Libera();
@@ -42,7 +47,21 @@ void GEBufferRender3D::Libera() {
   m_Color.Libera();
   m_Z.Libera();
   m_pColor2.reset();
+  m_pMascara.reset();
   m_bPreparado = false;
+}
+
+GEMascaraProfundidad* GEBufferRender3D::GetGrafico(const TRectVista& r, int32_t iFilaBase, int32_t iProfundidad) {
+  if (!m_bPreparado || !m_pMascara) return nullptr;
+  const TBufferProfundidad z{Fila(m_Z, 0), int32_t(m_Z.m_uAncho), int32_t(m_Z.m_uAlto)};
+  GEMascaraProfundidad& m = *m_pMascara;
+  if (m.Init(z, det::to_int32(m_fOrigenX), det::to_int32(m_fOrigenY), iProfundidad, m_fFactorEscala, iFilaBase,
+             det::to_int32(m_fPendienteArriba), det::to_int32(m_fPendienteAbajo)) != 0 ||
+      m.Prepara(r) != 0)
+    return nullptr;
+  m.m_fEscalaProfundidad = m_fEscalaZ;
+  m.m_fZMin = m_fZMin;
+  return &m;
 }
 
 uint16_t GEBufferRender3D::ProfundidadDe(float dP) const {

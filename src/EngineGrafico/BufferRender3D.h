@@ -9,6 +9,9 @@
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/Rect.h"
 
+class GEMascaraProfundidad;
+struct TRectVista;
+
 class GEBufferRender3D {
  public:
   static constexpr uint16_t kProfundidadLejana = 65500;  // what lies beyond zmax
@@ -31,6 +34,13 @@ class GEBufferRender3D {
   // clamped to 0..kProfundidadLejana.
   uint16_t ProfundidadDe(float dP) const;
 
+  // The depth mask of an entity drawn over this target: set up on the depth buffer with the
+  // target's origin, slopes and scale factor, reference depth `iProfundidad` (see ProfundidadDe)
+  // and base row `iFilaBase` (counted from the top of r), then prepared on r (camera-plane units
+  // at the draw's zoom). Null when the target is not prepared. The mask belongs to the target
+  // and stays valid until the next GetGrafico, Prepara or Libera.
+  GEMascaraProfundidad* GetGrafico(const TRectVista& r, int32_t iFilaBase, int32_t iProfundidad);
+
   bool EstaPreparado() const { return m_bPreparado; }
   bool TieneSegundo() const { return m_pColor2 != nullptr; }
   GEBitmap& GetColor() { return m_Color; }
@@ -48,11 +58,12 @@ class GEBufferRender3D {
   float m_fEscalaZ = 0;
   float m_fZMin = 0, m_fZMax = 0;
   float m_fFactorEscala = 1;
-  float m_fOrigenX = 0, m_fOrigenY = 0;  // buffer position of the camera's screen origin
+  float m_fOrigenX = 0, m_fOrigenY = 0;  // buffer position of camera-plane (0, 0) at the draw's zoom
   float m_aFilasCamara[9] = {};
 
  private:
   GEBitmap m_Color;
   std::unique_ptr<GEBitmap> m_pColor2;
   GEBitmap m_Z;
+  std::unique_ptr<GEMascaraProfundidad> m_pMascara;
 };

@@ -9,20 +9,30 @@
 #include "EngineGrafico/CeldaFondo.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/ContextoGrafico_local.h"
+#include "EngineGrafico/Fila565_local.h"
 #include "EngineGrafico/FuenteBloques.h"
+#include "EngineGrafico/Pixel565.h"
 
 namespace {
 
-// Shared scratch of every drawer (main thread only): the strip of one block row and the cells
-// of one cell row.
+// Shared scratch of every drawer (main thread only): the strip of one block row, the cells of one
+// cell row and the blocks of one block row.
 std::vector<uint16_t> g_Tira;
 size_t g_uAnchoTira = 0;
 std::vector<const uint8_t*> g_Celdas;
+std::vector<const uint8_t*> g_Bloques;
 
-inline uint16_t Media(uint16_t d, uint16_t s) {
-  const uint32_t rb = ((uint32_t(d) & 0xF81F) + (uint32_t(s) & 0xF81F)) >> 1;
-  const uint32_t g = ((uint32_t(d) & 0x07E0) + (uint32_t(s) & 0x07E0)) >> 1;
-  return uint16_t((rb & 0xF81F) | (g & 0x07E0));
+// A magnified row: dst[i] = t[(x16 + i * paso) >> 16] for n pixels.
+void AmpliaFila(uint16_t* dst, const uint16_t* t, int64_t n, uint32_t x16, uint32_t paso) {
+  if (paso == 0x8000) {  // twice: each source pixel twice, the first once when x16 is past a half
+    const uint16_t* s = t + (x16 >> 16);
+    int64_t i = 0;
+    if (n > 0 && (x16 & 0x8000)) dst[i++] = *s++;
+    DuplicaFila565(dst + i, s, size_t(n - i));
+    return;
+  }
+  uint32_t pos = x16;
+  for (int64_t i = 0; i < n; ++i, pos += paso) dst[i] = t[pos >> 16];
 }
 
 int64_t Trunca64(float v) {
@@ -62,6 +72,7 @@ bool GECacheFondo::PreparaScratch(size_t pixelesTira, size_t celdas) {
   try {
     if (g_Tira.size() < pixelesTira * 8) g_Tira.resize(pixelesTira * 8);
     if (g_Celdas.size() < celdas) g_Celdas.resize(celdas);
+    if (g_Bloques.size() < celdas * 8) g_Bloques.resize(celdas * 8);
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -74,61 +85,78 @@ bool GECacheFondo::FilaCeldasDibujo(int32_t fila, int32_t col0, int32_t col1) {
   return GetFilaCeldas(g_Celdas.data(), fila, col0, col1);
 }
 
+namespace {
+
+// The blocks of block row `filaBloque` (0..7 within the cell row) for block columns [b0, b1],
+// null where missing, into g_Bloques; the cells of the row are in g_Celdas from cell column col0.
+const uint8_t* const* BloquesFila(int32_t filaBloque, int32_t b0, int32_t b1, int32_t col0) {
+  for (int32_t b = b0; b <= b1; ++b) {
+    const uint8_t* c = g_Celdas[size_t((b >> 3) - col0)];
+    const bool presente = c && celda_fondo::BloquePresente(c, uint32_t(filaBloque), uint32_t(b & 7));
+    g_Bloques[size_t(b - b0)] = presente ? celda_fondo::Bloque(c, uint32_t(filaBloque), uint32_t(b & 7)) : nullptr;
+  }
+  return g_Bloques.data();
+}
+
+}  // namespace
+
 // Block row `filaBloque` (0..7 within the cell row) of block columns [b0, b1] into the strip;
 // blocks from b0 on are laid at strip x = (b - b0) * 8, and the strip's rest stays black.
 void GECacheFondo::DecodificaTira(int32_t filaBloque, int32_t b0, int32_t b1, int32_t col0, const uint16_t* tabla) {
-  std::fill_n(g_Tira.data(), g_uAnchoTira * 8, uint16_t(0));
-  for (int32_t b = b0; b <= b1; ++b) {
-    const uint8_t* c = g_Celdas[size_t((b >> 3) - col0)];
-    if (!c || !celda_fondo::BloquePresente(c, uint32_t(filaBloque), uint32_t(b & 7))) continue;
-    celda_fondo::DecodificaBloque(celda_fondo::Bloque(c, uint32_t(filaBloque), uint32_t(b & 7)), tabla,
-                                  g_Tira.data() + size_t(b - b0) * 8, int32_t(g_uAnchoTira));
-  }
+  const size_t bloques = b1 >= b0 ? size_t(b1 - b0 + 1) : 0;
+  celda_fondo::DecodificaBloques(BloquesFila(filaBloque, b0, b1, col0), bloques, tabla, g_Tira.data(),
+                                 int32_t(g_uAnchoTira));
+  if (bloques * 8 < g_uAnchoTira)
+    for (size_t r = 0; r < 8; ++r)
+      std::fill(g_Tira.data() + r * g_uAnchoTira + bloques * 8, g_Tira.data() + (r + 1) * g_uAnchoTira, uint16_t(0));
 }
 
+// Source rectangle [sx, ex) x [sy, ey) of the picture to dst. A block row is decoded at once:
+// whole rows of whole blocks straight into dst, the rest into the strip and copied (opaque) or
+// averaged (blended) from there; blended drawing leaves the pixels of missing blocks alone.
 template <bool Mezcla>
 void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32_t sy, int32_t ex, int32_t ey,
                                  const uint16_t* tabla) {
-  uint16_t tmp[64];
   const int32_t col0 = sx >> 6, col1 = (ex - 1) >> 6;
-  // Whole blocks of a whole block row go through the strip, copied afterwards row by row so that
-  // the destination is written in order; the blocks cut at the edges are written directly.
-  const int32_t a = std::max(sx, ((sx + 7) >> 3) << 3), b = std::min(ex, (ex >> 3) << 3);
+  const int32_t bx0 = sx >> 3, bx1 = (ex - 1) >> 3;
+  // Block columns wholly inside [sx, ex).
+  const int32_t a = (sx + 7) >> 3, b = ex >> 3;
   for (int32_t by = sy >> 3; by <= (ey - 1) >> 3; ++by) {
     if (by == sy >> 3 || (by & 7) == 0) FilaCeldasDibujo(by >> 3, col0, col1);
     const int32_t r0 = std::max(sy, 8 * by), r1 = std::min(ey, 8 * by + 8);
-    const bool porTira = !Mezcla && r1 - r0 == 8 && a < b;
-    for (int32_t bx = sx >> 3; bx <= (ex - 1) >> 3; ++bx) {
-      const int32_t c0 = std::max(sx, 8 * bx), c1 = std::min(ex, 8 * bx + 8);
-      const uint8_t* celda = g_Celdas[size_t((bx >> 3) - col0)];
-      const bool presente = celda && celda_fondo::BloquePresente(celda, uint32_t(by & 7), uint32_t(bx & 7));
-      const uint8_t* bloque = presente ? celda_fondo::Bloque(celda, uint32_t(by & 7), uint32_t(bx & 7)) : nullptr;
-      if (porTira && c0 >= a && c1 <= b) {
-        uint16_t* t = g_Tira.data() + (c0 - a);
-        if (bloque) celda_fondo::DecodificaBloque(bloque, tabla, t, int32_t(g_uAnchoTira));
-        else
-          for (int32_t r = 0; r < 8; ++r) std::fill_n(t + size_t(r) * g_uAnchoTira, 8, uint16_t(0));
-        continue;
+    const uint8_t* const* bloques = BloquesFila(by & 7, bx0, bx1, col0);
+    uint16_t* fila = dst + ptrdiff_t(r0 - sy) * pitch;
+    if (!Mezcla && r1 - r0 == 8 && a < b) {
+      celda_fondo::DecodificaBloques(bloques + (a - bx0), size_t(b - a), tabla, fila + (8 * a - sx), pitch);
+      // The cut blocks at either end through the strip.
+      for (const int32_t bx : {bx0, bx1}) {
+        if (bx >= a && bx < b) continue;
+        celda_fondo::DecodificaBloques(bloques + (bx - bx0), 1, tabla, g_Tira.data(), int32_t(g_uAnchoTira));
+        const int32_t c0 = std::max(sx, 8 * bx), c1 = std::min(ex, 8 * bx + 8);
+        for (int32_t r = 0; r < 8; ++r)
+          std::memcpy(fila + ptrdiff_t(r) * pitch + (c0 - sx), g_Tira.data() + size_t(r) * g_uAnchoTira + (c0 - 8 * bx),
+                      size_t(c1 - c0) * 2);
       }
-      uint16_t* d = dst + ptrdiff_t(r0 - sy) * pitch + (c0 - sx);
-      if (!bloque) {
-        if (!Mezcla)
-          for (int32_t r = r0; r < r1; ++r, d += pitch) std::fill_n(d, c1 - c0, uint16_t(0));
-        continue;
-      }
-      celda_fondo::DecodificaBloque(bloque, tabla, tmp, 8);
-      const uint16_t* s = tmp + (r0 - 8 * by) * 8 + (c0 - 8 * bx);
-      for (int32_t r = r0; r < r1; ++r, d += pitch, s += 8) {
-        if (Mezcla)
-          for (int32_t k = 0; k < c1 - c0; ++k) d[k] = Media(d[k], s[k]);
-        else
-          std::memcpy(d, s, size_t(c1 - c0) * 2);
-      }
+      continue;
     }
-    if (!porTira) continue;
-    for (int32_t r = 0; r < 8; ++r)
-      std::memcpy(dst + ptrdiff_t(r0 - sy + r) * pitch + (a - sx), g_Tira.data() + size_t(r) * g_uAnchoTira,
-                  size_t(b - a) * 2);
+    // Runs of blocks (present ones only when blending) through the strip.
+    for (int32_t i = bx0; i <= bx1;) {
+      if (Mezcla && !bloques[i - bx0]) {
+        ++i;
+        continue;
+      }
+      int32_t j = i + 1;
+      while (j <= bx1 && (!Mezcla || bloques[j - bx0])) ++j;
+      celda_fondo::DecodificaBloques(bloques + (i - bx0), size_t(j - i), tabla, g_Tira.data(), int32_t(g_uAnchoTira));
+      const int32_t c0 = std::max(sx, 8 * i), c1 = std::min(ex, 8 * j);
+      for (int32_t r = r0; r < r1; ++r) {
+        uint16_t* d = fila + ptrdiff_t(r - r0) * pitch + (c0 - sx);
+        const uint16_t* t = g_Tira.data() + size_t(r - 8 * by) * g_uAnchoTira + (c0 - 8 * i);
+        if (Mezcla) MediaFila565(d, t, size_t(c1 - c0));
+        else std::memcpy(d, t, size_t(c1 - c0) * 2);
+      }
+      i = j;
+    }
   }
 }
 
@@ -197,7 +225,7 @@ bool GECacheFondo::VuelcaNormal(uint16_t* dst, int32_t pitch, float a, float b, 
   ex = std::min<int64_t>(ex, m_uAnchoImagen), ey = std::min<int64_t>(ey, m_uAltoImagen);
   if (sx > ex || sy > ey) return false;
   if (sx == ex || sy == ey) return true;
-  if (!PreparaScratch(size_t(ex - sx) + 8, size_t(((ex - 1) >> 6) - (sx >> 6) + 1))) return false;
+  if (!PreparaScratch(size_t(ex - sx) + 16, size_t(((ex - 1) >> 6) - (sx >> 6) + 1))) return false;
   BloquesNormal<false>(dst, pitch, int32_t(sx), int32_t(sy), int32_t(ex), int32_t(ey), tabla);
   return true;
 }
@@ -245,11 +273,8 @@ bool GECacheFondo::VuelcaAmpliado(uint16_t* dst, int32_t pitch, float a, float b
       continue;
     }
     rAnterior = r;
-    const uint16_t* t = g_Tira.data() + size_t(r) * g_uAnchoTira;
     // Positions stay below 2^31: x16 < 2^19, istep < 2^16 and the width is a viewer's.
-    uint32_t pos = uint32_t(x16);
-    const uint32_t paso = uint32_t(istep);
-    for (int64_t i = 0; i < ancho; ++i, pos += paso) dst[i] = t[pos >> 16];
+    AmpliaFila(dst, g_Tira.data() + size_t(r) * g_uAnchoTira, ancho, uint32_t(x16), uint32_t(istep));
   }
   return true;
 }
@@ -269,7 +294,7 @@ bool GECacheFondo::DibujaMezclaNormal(GEContextoGrafico* ctx, float x, float y, 
   const int32_t ex = int32_t(std::min<int64_t>(int64_t(sx) + r.abs.ancho, m_uAnchoImagen));
   const int32_t ey = int32_t(std::min<int64_t>(int64_t(sy) + r.abs.alto, m_uAltoImagen));
   if (sx >= ex || sy >= ey) return true;
-  if (!PreparaScratch(8, size_t(((ex - 1) >> 6) - (sx >> 6) + 1))) return false;
+  if (!PreparaScratch(size_t(ex - sx) + 16, size_t(((ex - 1) >> 6) - (sx >> 6) + 1))) return false;
   BloquesNormal<true>(dst, info->pitch / 2, sx, sy, ex, ey, tabla);
   return true;
 }
@@ -313,7 +338,7 @@ bool GECacheFondo::DibujaMezclaAmpliado(GEContextoGrafico* ctx, float x, float y
     }
     const uint16_t* t = g_Tira.data() + size_t((y16 >> 16) & 7) * g_uAnchoTira;
     uint32_t pos = uint32_t(x16);
-    for (int64_t i = 0; i < ancho; ++i, pos += uint32_t(istep)) dst[i] = Media(dst[i], t[pos >> 16]);
+    for (int64_t i = 0; i < ancho; ++i, pos += uint32_t(istep)) dst[i] = MediaExacta565(dst[i], t[pos >> 16]);
   }
   return true;
 }

@@ -1,18 +1,33 @@
 #include "EngineGrafico/CeldaFondo.h"
 
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "EngineGrafico/CeldaFondo_local.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VELTA_CELDA_X86 1
+#endif
+
+// GCC 12 takes the intrinsics' own undefined-vector idiom for an uninitialised read when they are
+// inlined into instrumented builds (a false report inside immintrin.h).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
+static_assert(std::endian::native == std::endian::little, "pixels are stored as little-endian words");
+
 namespace celda_fondo {
 
 namespace {
+
 uint32_t LeeU32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-}  // namespace
 
-uint32_t Croma(const uint8_t* b, uint32_t k) {
-  const uint32_t bit = 10 * k, i = bit >> 5, o = bit & 31;
-  const uint64_t alto = LeeU32(b + 4 + 4 * i), bajo = i + 1 < 5 ? LeeU32(b + 8 + 4 * i) : 0;
-  return uint32_t(((alto << 32) | bajo) >> (54 - o)) & 0x3FF;
-}
-
-void DecodificaBloque(const uint8_t* b, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
+// The colour row of each chroma entry: the entry's 16 colours (one per luma) in the luma range of
+// its quadrant.
+inline void FilasColor(const uint8_t* b, const uint16_t* tabla, const uint16_t* f[16]) {
   const uint32_t w0 = LeeU32(b);
   // The 160 chroma bits as three words, most significant first: w1:w2, w3:w4, w5.
   const uint64_t a = uint64_t(LeeU32(b + 4)) << 32 | LeeU32(b + 8);
@@ -27,21 +42,145 @@ void DecodificaBloque(const uint8_t* b, const uint16_t* tabla, uint16_t* dst, in
   // Luma range of each quadrant: top-left, top-right, bottom-left, bottom-right.
   const uint16_t* r[4] = {tabla + ((w0 >> 12) & 15) * 16384, tabla + ((w0 >> 8) & 15) * 16384,
                           tabla + ((w0 >> 4) & 15) * 16384, tabla + (w0 & 15) * 16384};
-  for (uint32_t par = 0; par < 4; ++par) {
-    // Rows 2 par and 2 par + 1 share the chroma entries 4 par .. 4 par + 3.
-    const uint16_t* const* rq = r + (par >> 1) * 2;
-    const uint16_t* f0 = rq[0] + q[4 * par] * 16;
-    const uint16_t* f1 = rq[0] + q[4 * par + 1] * 16;
-    const uint16_t* f2 = rq[1] + q[4 * par + 2] * 16;
-    const uint16_t* f3 = rq[1] + q[4 * par + 3] * 16;
-    for (uint32_t k = 0; k < 2; ++k, dst += paso) {
-      const uint32_t l = LeeU32(b + 24 + 4 * (2 * par + k));
-      dst[0] = f0[l >> 28], dst[1] = f0[(l >> 24) & 15];
-      dst[2] = f1[(l >> 20) & 15], dst[3] = f1[(l >> 16) & 15];
-      dst[4] = f2[(l >> 12) & 15], dst[5] = f2[(l >> 8) & 15];
-      dst[6] = f3[(l >> 4) & 15], dst[7] = f3[l & 15];
-    }
+  // Entries 4 p .. 4 p + 3 serve rows 2 p and 2 p + 1, two columns each.
+  for (uint32_t k = 0; k < 16; ++k) f[k] = r[(k >> 3) * 2 + ((k & 3) >> 1)] + q[k] * 16;
+}
+
+// Four pixels of a row: two from colour row fa, two from fb, lumas from the top 16 bits of l.
+inline uint64_t Cuatro(const uint16_t* fa, const uint16_t* fb, uint32_t l) {
+  return uint64_t(fa[l >> 12]) | uint64_t(fa[(l >> 8) & 15]) << 16 | uint64_t(fb[(l >> 4) & 15]) << 32 |
+         uint64_t(fb[l & 15]) << 48;
+}
+
+void BloquePortable(const uint8_t* b, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
+  const uint16_t* f[16];
+  FilasColor(b, tabla, f);
+  for (uint32_t fila = 0; fila < 8; ++fila, dst += paso) {
+    const uint32_t l = LeeU32(b + 24 + 4 * fila);
+    const uint16_t* const* g = f + 4 * (fila >> 1);
+    const uint64_t izq = Cuatro(g[0], g[1], l >> 16), der = Cuatro(g[2], g[3], l & 0xFFFF);
+    std::memcpy(dst, &izq, 8);
+    std::memcpy(dst + 4, &der, 8);
   }
 }
 
+void Negro(uint16_t* dst, int32_t paso) {
+  for (int32_t fila = 0; fila < 8; ++fila) std::memset(dst + ptrdiff_t(fila) * paso, 0, 16);
+}
+
+void BloquesPortable(const uint8_t* const* bloques, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
+  for (size_t i = 0; i < n; ++i, dst += 8) {
+    if (bloques[i]) BloquePortable(bloques[i], tabla, dst, paso);
+    else Negro(dst, paso);
+  }
+}
+
+#ifdef VELTA_CELDA_X86
+#define VELTA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+
+// The offset in the table of each chroma entry's colour row (as FilasColor), sixteen at once:
+// entry k is the 10 bits at bit 10 k of the chroma words from the top, read from the 64 bits of
+// words 1 + i and 2 + i (i = 10 k / 32) shifted down by 54 - 10 k % 32.
+VELTA_AVX512 inline void OffsetsFilasAvx512(const uint8_t* b, uint32_t off[16]) {
+  const __m512i w = _mm512_maskz_loadu_epi32(0x3FFF, b);  // the block's 14 words, nothing past it
+  const __m512i pares0 = _mm512_setr_epi32(2, 1, 2, 1, 2, 1, 2, 1, 3, 2, 3, 2, 3, 2, 4, 3);
+  const __m512i pares1 = _mm512_setr_epi32(4, 3, 4, 3, 5, 4, 5, 4, 5, 4, 6, 5, 6, 5, 6, 5);
+  const __m512i corre0 = _mm512_setr_epi64(54, 44, 34, 24, 46, 36, 26, 48);
+  const __m512i corre1 = _mm512_setr_epi64(38, 28, 50, 40, 30, 52, 42, 32);
+  const __m512i diez = _mm512_set1_epi64(0x3FF);
+  const __m512i q0 = _mm512_and_si512(_mm512_srlv_epi64(_mm512_permutexvar_epi32(pares0, w), corre0), diez);
+  const __m512i q1 = _mm512_and_si512(_mm512_srlv_epi64(_mm512_permutexvar_epi32(pares1, w), corre1), diez);
+  const __m512i q = _mm512_inserti64x4(_mm512_zextsi256_si512(_mm512_cvtepi64_epi32(q0)), _mm512_cvtepi64_epi32(q1), 1);
+  // The luma range of entry k's quadrant, from w0.
+  const __m512i cuadrante = _mm512_setr_epi32(12, 12, 8, 8, 12, 12, 8, 8, 4, 4, 0, 0, 4, 4, 0, 0);
+  const __m512i rango = _mm512_and_si512(_mm512_srlv_epi32(_mm512_set1_epi32(int32_t(LeeU32(b))), cuadrante),
+                                         _mm512_set1_epi32(15));
+  _mm512_storeu_si512(off, _mm512_add_epi32(_mm512_slli_epi32(rango, 14), _mm512_slli_epi32(q, 4)));
+}
+
+VELTA_AVX512 inline __m256i FilaColor(const uint16_t* c) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c)); }
+
+// The colour row index (0..63) of the 32 pixels of four rows from the luma words at l: word j of
+// lane r is row r's pixel j % 8 twice over (lanes hold one row each, the 16 luma bytes in every
+// lane), then colour row j / 2 of the pair's four and the pixel's luma, the high nibble of byte
+// 3 - j / 2 for even j.
+VELTA_AVX512 inline __m512i IndicesCuatroFilas(const uint8_t* l) {
+  const __m512i bytes = _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(l)));
+  const __m512i control = _mm512_set_epi8(  //
+      -1, 12, -1, 12, -1, 13, -1, 13, -1, 14, -1, 14, -1, 15, -1, 15,   // lane 3: row 3, bytes 15..12
+      -1, 8, -1, 8, -1, 9, -1, 9, -1, 10, -1, 10, -1, 11, -1, 11,       // lane 2: row 2
+      -1, 4, -1, 4, -1, 5, -1, 5, -1, 6, -1, 6, -1, 7, -1, 7,           // lane 1: row 1
+      -1, 0, -1, 0, -1, 1, -1, 1, -1, 2, -1, 2, -1, 3, -1, 3);          // lane 0: row 0
+  const __m512i desplaza = _mm512_set1_epi32(0x00000004);  // even words by 4, odd ones by 0
+  const __m512i filaColor = _mm512_set4_epi32(0x00300030, 0x00200020, 0x00100010, 0x00000000);
+  const __m512i lumas = _mm512_srlv_epi16(_mm512_shuffle_epi8(bytes, control), desplaza);
+  return _mm512_ternarylogic_epi64(lumas, _mm512_set1_epi16(15), filaColor, 0xEA);  // (a & b) | c
+}
+
+// Two rows at a time: their four colour rows (64 colours) sit in two registers and one word
+// permutation looks the 16 pixels up; pixel j reads colour row j / 2 at its luma.
+VELTA_AVX512 void BloquesAvx512(const uint8_t* const* bloques, size_t n, const uint16_t* tabla, uint16_t* dst,
+                                int32_t paso) {
+  const ptrdiff_t p = paso;
+  alignas(64) uint32_t off[16];
+  for (size_t i = 0; i < n; ++i, dst += 8) {
+    const uint8_t* b = bloques[i];
+    if (!b) {
+      for (ptrdiff_t fila = 0; fila < 8; ++fila) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + fila * p), _mm_setzero_si128());
+      continue;
+    }
+    OffsetsFilasAvx512(b, off);
+    const __m512i indices[2] = {IndicesCuatroFilas(b + 24), IndicesCuatroFilas(b + 40)};
+    for (ptrdiff_t par = 0; par < 4; ++par) {
+      const uint32_t* o = off + 4 * par;
+      const __m512i t01 = _mm512_inserti64x4(_mm512_castsi256_si512(FilaColor(tabla + o[0])), FilaColor(tabla + o[1]), 1);
+      const __m512i t23 = _mm512_inserti64x4(_mm512_castsi256_si512(FilaColor(tabla + o[2])), FilaColor(tabla + o[3]), 1);
+      // Pairs 0 and 2 read the low half of their indices, 1 and 3 the high half.
+      const __m512i px = _mm512_permutex2var_epi16(t01, indices[par >> 1], t23);
+      uint16_t* d = dst + 2 * par * p;
+      if (par & 1) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm512_extracti32x4_epi32(px, 2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + p), _mm512_extracti32x4_epi32(px, 3));
+      } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm512_castsi512_si128(px));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + p), _mm512_extracti32x4_epi32(px, 1));
+      }
+    }
+  }
+  _mm256_zeroupper();  // the caller's code is not VEX-encoded
+}
+#endif
+
+std::vector<TVarianteCeldaFondo> CreaVariantes() {
+  std::vector<TVarianteCeldaFondo> v;
+#ifdef VELTA_CELDA_X86
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
+    v.push_back({"avx512", BloquesAvx512});
+#endif
+  v.push_back({"portable", BloquesPortable});
+  return v;
+}
+
+}  // namespace
+
+uint32_t Croma(const uint8_t* b, uint32_t k) {
+  const uint32_t bit = 10 * k, i = bit >> 5, o = bit & 31;
+  const uint64_t alto = LeeU32(b + 4 + 4 * i), bajo = i + 1 < 5 ? LeeU32(b + 8 + 4 * i) : 0;
+  return uint32_t(((alto << 32) | bajo) >> (54 - o)) & 0x3FF;
+}
+
+void DecodificaBloque(const uint8_t* b, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
+  DecodificaBloques(&b, 1, tabla, dst, paso);
+}
+
+void DecodificaBloques(const uint8_t* const* bloques, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
+  static const auto elegida = VariantesCeldaFondo().front().pfDecodifica;
+  elegida(bloques, n, tabla, dst, paso);
+}
+
 }  // namespace celda_fondo
+
+std::span<const TVarianteCeldaFondo> VariantesCeldaFondo() {
+  static const std::vector<TVarianteCeldaFondo> variantes = celda_fondo::CreaVariantes();
+  return variantes;
+}

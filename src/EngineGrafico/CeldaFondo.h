@@ -6,6 +6,7 @@
 // significant, entry k for the 2 x 2 pixels at rows 2(k/4).., columns 2(k%4)..); w6..w13 the pixel
 // rows, eight 4-bit lumas each (leftmost in bits 28-31). A pixel's colour is
 // tabla[range * 16384 + chroma * 16 + luma].
+#include <cstddef>
 #include <cstdint>
 
 namespace celda_fondo {
@@ -24,5 +25,8 @@ inline const uint8_t* Bloque(const uint8_t* pCelda, uint32_t fila, uint32_t col)
 uint32_t Croma(const uint8_t* pBloque, uint32_t k);
 // Writes the 8 x 8 pixels of a block, `iPaso` pixels between rows.
 void DecodificaBloque(const uint8_t* pBloque, const uint16_t* pTabla, uint16_t* pDst, int32_t iPaso);
+// n blocks side by side: block i (null: black) into the 8 x 8 pixels at pDst + 8 i.
+void DecodificaBloques(const uint8_t* const* apBloques, size_t n, const uint16_t* pTabla, uint16_t* pDst,
+                       int32_t iPaso);
 
 }  // namespace celda_fondo

@@ -78,9 +78,10 @@ class GEContextoGrafico {
   void PoligonoTextura(uint32_t n, const TVector2* puntos, const TVector3* texCoords, GEMaterial* pMaterial,
                        const TVector2& offset, float escala, GEFuenteMascara* pMascara, bool filtro,
                        bool soloMascara, uint32_t modo, int32_t extra);
-  // Light spots: the texels (0..32) weigh the background that the painter puts under the polygon
-  // (posFondo: background position of the bounding box) against the frame. The mask kinds
-  // draw only where the mask code is 0, in the background's coordinates.
+  // Light spots: the texels (0..32) weigh the background that the painter copies under the polygon
+  // (posFondo: background position of the bounding box; zoomed, origen is where posFondo shows,
+  // in viewer pixels) against the frame. The mask kinds draw only where the mask code is 0; mask
+  // rows and columns count from posFondo, as the renderer prepares masks on the spot's rectangle.
   void PoligonoLuz(uint32_t n, const TVector2* puntos, const TVector3* texCoords, GEMaterial* pMaterial,
                    GERenderEscena* pPintor, const TVector2& posFondo, int32_t extra);
   void PoligonoLuzMascara(uint32_t n, const TVector2* puntos, const TVector3* texCoords, GEMaterial* pMaterial,

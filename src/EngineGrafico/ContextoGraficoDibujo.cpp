@@ -25,7 +25,7 @@ class FilaPaleta {
  public:
   // False when the graphic needs a palette row and none exists.
   bool Prepara(const GEGrafico& g, GEPaleta* paleta, uint32_t fila) {
-    const bool necesita = (g.m_uTipo & 0xF) == 2 || g.m_uTipo == 0;
+    const bool necesita = g.UsaPaleta();
     if (!paleta) paleta = g.m_pPaleta;
     if (!paleta) return !necesita;
     m_pFila = paleta->GetFilaDibujo(fila);

@@ -46,7 +46,7 @@ int32_t GEGeometriaFondo::Dibuja(const TCamaraGeometria& cam, GEBufferRender3D& 
     m_pDibujo.reset();
     return falta ? 1 : 0;
   }
-  const int32_t r = Rasteriza(cam, t, filtrada, segundo, zoom, escala, colorFondo);
+  const int32_t r = Rasteriza(cam, t, filtrada, segundo, escala, colorFondo);
   m_pDibujo.reset();
   return r;
 }
@@ -133,7 +133,7 @@ bool GEGeometriaFondo::ProyectaYOrdena(const TCamaraGeometria& cam, const TRect&
 }
 
 int32_t GEGeometriaFondo::Rasteriza(const TCamaraGeometria& cam, GEBufferRender3D& t, bool filtrada, bool segundo,
-                                   float zoom, float escala, uint16_t colorFondo) {
+                                   float escala, uint16_t colorFondo) {
   const float* m = cam.m;
   const TVector3 d = m_vDirVista;
   const float filas[9] = {m[0], m[1], m[2], m[3], m[4], m[5], -m[3], -m[4], m[5]};
@@ -220,7 +220,9 @@ int32_t GEGeometriaFondo::Rasteriza(const TCamaraGeometria& cam, GEBufferRender3
   const uint32_t filaPrincipal = filtrada && dosFilas ? 1 : 0;
   rasteriza(t.GetColor(), filaPrincipal);
   if (t.GetSegundo()) rasteriza(*t.GetSegundo(), 1 - filaPrincipal);
-  t.m_fOrigenX = float(det::floor_to_int32(double(zoom) * cam.tx - minX));
-  t.m_fOrigenY = float(det::floor_to_int32(double(zoom) * cam.ty - minY));
+  // Buffer position of camera-plane (0, 0): buffer pixel (0, 0) is (floor(min x), floor(min y))
+  // in zoomed screen units, which already hold the camera's offset.
+  t.m_fOrigenX = float(-rx);
+  t.m_fOrigenY = float(-ry);
   return 0;
 }

@@ -8,9 +8,8 @@
 #include "EngineGrafico/BufferModelo3D.h"
 
 namespace {
-// A buffer larger than this is refused as if its memory could not be had.
-constexpr int64_t kMaxLadoBuffer = 8192;
-constexpr int64_t kMaxPixelesBuffer = int64_t(1) << 24;
+constexpr int64_t kMaxLadoBuffer = GEBufferModelo3D::MAX_LADO;
+constexpr int64_t kMaxPixelesBuffer = GEBufferModelo3D::MAX_PIXELES;
 }  // namespace
 
 int32_t GEDatosRenderModelo::Prepara(uint32_t n, uint32_t uMascara0, uint32_t uMascara1) {
@@ -41,6 +40,22 @@ bool GEProyeccionModelo3D::Reserva(uint32_t v, uint32_t b) {
   return true;
 }
 
+int32_t GEBufferModelo3D::Crea(uint32_t w, uint32_t h, bool limpia) {
+  Libera();
+  if (int64_t(w) > kMaxLadoBuffer || int64_t(h) > kMaxLadoBuffer || int64_t(w) * h > kMaxPixelesBuffer ||
+      m_Color.Crea(w, h, 16) != 0 || m_Z.Crea(w, h, 32) != 0) {
+    Libera();
+    return 1;
+  }
+  m_bReservado = true;
+  if (limpia)
+    for (uint32_t y = 0; y < h; ++y) {
+      std::fill_n(FilaZ(y), w, 0xFFFFFFFFu);
+      std::fill_n(FilaColor(y), w, uint16_t(0));
+    }
+  return 0;
+}
+
 void GEBufferModelo3D::Libera() {
   m_Color.Libera();
   m_Z.Libera();
@@ -57,18 +72,13 @@ int32_t PreparaBufferModelo3D(float fMinX, float fMinY, float fMaxX, float fMaxY
   }
   const uint32_t w = uint32_t(ancho + 2), h = uint32_t(alto + 2);
   if (!b.m_bReservado || b.m_Color.m_uAncho != w || b.m_Color.m_uAlto != h) {
-    b.m_bReservado = false;
-    if (b.m_Color.Crea(w, h, 16) != 0 || b.m_Z.Crea(w, h, 32) != 0) {
-      b.Libera();
-      return 1;
-    }
-  }
-  b.m_bReservado = true;
-  if (bLimpia)
+    if (b.Crea(w, h, bLimpia) != 0) return 1;
+  } else if (bLimpia) {
     for (uint32_t y = 0; y < h; ++y) {
       std::fill_n(b.FilaZ(y), w, 0xFFFFFFFFu);
       std::fill_n(b.FilaColor(y), w, uint16_t(0));
     }
+  }
   b.m_iOrigenX = int32_t(1 - x0);
   b.m_iOrigenY = int32_t(1 - y0);
   return 0;

@@ -34,6 +34,14 @@ struct GEEstadoModelo3D {
   // at or past the count skip their polygons). Not owned [null, 0].
   const int32_t* m_pRemapeoMateriales = nullptr;
   uint32_t m_uNumRemapeoMateriales = 0;
+  // Optional bounding volume in world coordinates, which the model visual bounds the drawing with
+  // and whose footprint empties the model pixels behind it: a sphere [off], or a ground quad of
+  // four points in order [off].
+  bool m_bEsferaLimite = false;
+  float m_vCentroEsfera[3] = {0, 0, 0};
+  int32_t m_iRadioEsfera = 0;
+  bool m_bCuadroLimite = false;
+  float m_aCuadroLimite[4][3] = {};
 
   // The values in brackets.
   void Init() { *this = GEEstadoModelo3D{}; }

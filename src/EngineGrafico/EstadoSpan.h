@@ -29,6 +29,9 @@ struct GEEstadoSpan {
   int32_t m_iDU, m_iDV;
   int32_t m_iDZ;
   int32_t m_iDUDY, m_iDVDY;
+  // Counts the textured set-ups (PreparaSpanLineal, PreparaSpanEmpaquetado): what a span derives
+  // from the per-polygon fields and the palette row may be kept while it stays.
+  uint32_t m_uPoligono;
 };
 extern GEEstadoSpan g_EstadoSpan;
 

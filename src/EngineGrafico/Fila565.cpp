@@ -33,7 +33,54 @@ void SumaPares(uint16_t* d, const uint8_t* s, size_t n) {
   if (i < n) d[i] = static_cast<uint16_t>(SumaSaturada565x2(d[i], LeePar(s + 2 * i) & 0xFFFFu));
 }
 
+// Each channel's average rounded down, without a carry between channels: the common bits plus half
+// the differing ones, each channel's lowest differing bit dropped before it falls into the
+// channel below.
+inline uint64_t Media565x4(uint64_t d, uint64_t s) { return (d & s) + (((d ^ s) >> 1) & 0x7BEF7BEF7BEF7BEFull); }
+
+void MediaPortable(uint16_t* d, const uint16_t* s, size_t n) {
+  size_t i = 0;
+  for (; i + 4 <= n; i += 4) {
+    uint64_t a, b;
+    std::memcpy(&a, d + i, 8);
+    std::memcpy(&b, s + i, 8);
+    a = Media565x4(a, b);
+    std::memcpy(d + i, &a, 8);
+  }
+  for (; i < n; ++i) d[i] = static_cast<uint16_t>(Media565x4(d[i], s[i]));
+}
+
+void DuplicaPortable(uint16_t* d, const uint16_t* s, size_t n) {
+  size_t i = 0;
+  for (; i + 2 <= n; i += 2) EscribePar(d + i, s[i / 2] * 0x10001u);
+  if (i < n) d[i] = s[i / 2];
+}
+
 #ifdef VELTA_FILA565_X86
+inline __m128i Media(__m128i d, __m128i s) {
+  const __m128i m = _mm_set1_epi16(0x7BEF);
+  return _mm_add_epi16(_mm_and_si128(d, s), _mm_and_si128(_mm_srli_epi16(_mm_xor_si128(d, s), 1), m));
+}
+
+void MediaSse2(uint16_t* d, const uint16_t* s, size_t n) {
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    auto* p = reinterpret_cast<__m128i*>(d + i);
+    _mm_storeu_si128(p, Media(_mm_loadu_si128(p), _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))));
+  }
+  MediaPortable(d + i, s + i, n - i);
+}
+
+void DuplicaSse2(uint16_t* d, const uint16_t* s, size_t n) {
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i / 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi16(v, v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi16(v, v));
+  }
+  DuplicaPortable(d + i, s + i / 2, n - i);
+}
+
 // Each channel moved to the top of its 16-bit lane saturates with one unsigned saturating add:
 // red stays, green goes up 5 bits, blue 11. The colour's three parts come ready.
 struct TCanales128 {
@@ -107,15 +154,39 @@ __attribute__((target("avx2"))) void SumaAvx2(uint16_t* d, const uint8_t* s, siz
   _mm256_zeroupper();
   SumaSse2(d + i, s + 2 * i, n - i);
 }
+
+__attribute__((target("avx2"))) void DuplicaAvx2(uint16_t* d, const uint16_t* s, size_t n) {
+  size_t i = 0;
+  for (; i + 32 <= n; i += 32) {
+    // The lanes' halves cross over: pixels 0-7 and 8-15 of s each fill one 256-bit store.
+    const __m256i v = _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i / 2)), 0xD8);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i), _mm256_unpacklo_epi16(v, v));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + i + 16), _mm256_unpackhi_epi16(v, v));
+  }
+  _mm256_zeroupper();
+  DuplicaSse2(d + i, s + i / 2, n - i);
+}
+
+__attribute__((target("avx2"))) void MediaAvx2(uint16_t* d, const uint16_t* s, size_t n) {
+  const __m256i m = _mm256_set1_epi16(0x7BEF);
+  size_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    auto* p = reinterpret_cast<__m256i*>(d + i);
+    const __m256i a = _mm256_loadu_si256(p), b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+    _mm256_storeu_si256(p, _mm256_add_epi16(_mm256_and_si256(a, b), _mm256_and_si256(_mm256_srli_epi16(_mm256_xor_si256(a, b), 1), m)));
+  }
+  _mm256_zeroupper();
+  MediaSse2(d + i, s + i, n - i);
+}
 #endif
 
 std::vector<TVarianteFila565> CreaVariantes() {
   std::vector<TVarianteFila565> v;
 #ifdef VELTA_FILA565_X86
-  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", SumaColorAvx2, SumaAvx2});
-  v.push_back({"sse2", SumaColorSse2, SumaSse2});
+  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", SumaColorAvx2, SumaAvx2, MediaAvx2, DuplicaAvx2});
+  v.push_back({"sse2", SumaColorSse2, SumaSse2, MediaSse2, DuplicaSse2});
 #endif
-  v.push_back({"pares", SumaColorPares, SumaPares});
+  v.push_back({"pares", SumaColorPares, SumaPares, MediaPortable, DuplicaPortable});
   return v;
 }
 
@@ -146,3 +217,7 @@ void RellenaFila565(uint16_t* d, uint32_t par, size_t n) {
 void SumaColorFila565(uint16_t* d, uint32_t par, size_t n) { Elegida().pfSumaColor(d, par, n); }
 
 void SumaFila565(uint16_t* d, const uint8_t* s, size_t n) { Elegida().pfSuma(d, s, n); }
+
+void MediaFila565(uint16_t* d, const uint16_t* s, size_t n) { Elegida().pfMedia(d, s, n); }
+
+void DuplicaFila565(uint16_t* d, const uint16_t* s, size_t n) { Elegida().pfDuplica(d, s, n); }

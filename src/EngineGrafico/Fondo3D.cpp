@@ -6,6 +6,7 @@
 
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
+#include "EngineGrafico/Camara.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/Foco.h"
 #include "EngineGrafico/RenderEscena.h"
@@ -381,9 +382,14 @@ void GEFondo3D::LiberaGeometria() {
   if (m_lRenders.Num() == 0) m_Geometria.Libera();
 }
 
-int32_t GEFondo3D::Dibuja3D() {
-  // STAND-IN(subsystem 5): the geometry of real 3D backgrounds draws nothing yet.
-  return GetTipo() == 2 ? 0 : int32_t(GetTipo());
+int32_t GEFondo3D::Dibuja3D(const GECamara& c, const TRect& clip, bool bSegundo, GEBufferRender3D& t, float fZoom,
+                            float fEscala) {
+  if (GetTipo() != 2) return int32_t(GetTipo());
+  TCamaraGeometria cam;
+  const float filas[9] = {c.m0, c.m1, c.m2, c.m3, c.m4, c.m5, c.m6, c.m7, c.m8};
+  std::copy(filas, filas + 9, cam.m);
+  cam.tx = c.tx, cam.ty = c.ty, cam.tz = c.tz;
+  return m_Geometria.Dibuja(cam, t, clip, m_pFiltro != nullptr, bSegundo, fZoom, fEscala, uint16_t(m_uColorFondo));
 }
 
 void GEFondo3D::SetFiltro(const GEFiltroColor* pFiltro) {

@@ -13,12 +13,14 @@
 #include "EngineGrafico/GeometriaFondo.h"
 #include "EngineGrafico/Huellas.h"
 #include "EngineGrafico/Pegotes.h"
+#include "EngineGrafico/Rect.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineGrafico/VistaFondo.h"
 #include "EngineGrafico/VolumenEscenario.h"
 
 class CClima;
 class FuenteBloques;
+class GECamara;
 class GEEntidadVisual;
 class GEFiltroColor;
 class GEFoco;
@@ -108,7 +110,13 @@ class GEFondo3D {
   // --- Background parts ---
   int32_t CargaGeometria(const char* szFichero);
   void LiberaGeometria();
-  int32_t Dibuja3D();
+  // A real 3D scene draws its geometry through the camera into t (the renderer's arguments:
+  // clip in unzoomed camera-plane units, width or height 0 for none; bSegundo asks for the
+  // unfiltered second picture; zoom and the target's scale factor), filtered when the scene has
+  // a colour filter, cleared to m_uColorFondo: the geometry's result. Other scenes draw nothing
+  // and answer their kind.
+  int32_t Dibuja3D(const GECamara& camara, const TRect& clip, bool bSegundo, GEBufferRender3D& t, float fZoom,
+                   float fEscala);
   void SetFiltro(const GEFiltroColor* pFiltro);
   void SetParametrosAgua(int32_t iVista, const char* szMalla, float a, float b);
   void SetClima(CClima* pClima);
@@ -146,6 +154,8 @@ class GEFondo3D {
   GEPegotes m_Pegotes;
   GEDestrucciones m_Destrucciones;
   uint32_t m_uFrame = 0;
+  // A real 3D scene's extent in camera units at base scale 1.0 (all zero when unknown).
+  TRect m_rExtension3D{};
 
  private:
   int32_t CreaVistas3D(uint32_t n, bool bConCamaras);

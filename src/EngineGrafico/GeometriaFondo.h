@@ -101,8 +101,8 @@ class GEGeometriaFondo {
   friend struct Carga_;
   struct TDibujo;  // what one draw works on
 
-  int32_t Rasteriza(const TCamaraGeometria& cam, GEBufferRender3D& t, bool filtrada, bool segundo, float zoom,
-                    float escala, uint16_t colorFondo);
+  int32_t Rasteriza(const TCamaraGeometria& cam, GEBufferRender3D& t, bool filtrada, bool segundo, float escala,
+                    uint16_t colorFondo);
 
   uint32_t m_uNumVertices = 0;
   uint32_t m_uNumPoligonos = 0;

@@ -60,6 +60,8 @@ class GEGrafico {
   // Null span for an empty graphic or a mode it has no function for.
   virtual SpanGrafico GetFuncionSpan(uint32_t modo, uint32_t alfa, bool escalado, bool mascara) const = 0;
 
+  // Whether drawing looks colours up in a palette row (8-bit bitmaps and 8-bit run-length forms).
+  virtual bool UsaPaleta() const { return (m_uTipo & 0xF) == 2 || m_uTipo == 0; }
   uint32_t BytesPorPixel() const { return m_uTipo == 0x20 ? 4u : m_uTipo == 0x10 ? 2u : 1u; }
 
   uint32_t m_uAncho = 0;  // 0 = empty

@@ -75,12 +75,11 @@ void DibujaLuz(const GEContextoGrafico& c, uint32_t n, const TVector2* p, const 
   raster::Caja caja;
   if (!tex || !mat || !par.pintor || !raster::CalculaCaja(c, n, p, caja)) return;
   if (!mat->Valido(false)) return;  // texels are weights: no palette is read
-  raster::MuestreoMascara m = raster::MuestreoMascara::Escala1(
-      TVector2{float(caja.minX) - std::floor(par.posFondo.x), float(caja.minY) - std::floor(par.posFondo.y)});
-  if (par.escalado) {
-    const TVector2 off{par.origen.x - par.posFondo.x * par.zoom, par.origen.y - par.posFondo.y * par.zoom};
-    if (!raster::MuestreoMascara::Escalado(off, par.zoom, m)) return;
-  }
+  // Mask rows and columns count from the spot's background position, where the renderer prepares
+  // every mask source (on the entity's rectangle): at scale 1 that is the box's corner, zoomed the
+  // spot's corner in viewer pixels.
+  raster::MuestreoMascara m = raster::MuestreoMascara::Escala1(TVector2{float(caja.minX), float(caja.minY)});
+  if (par.escalado && !raster::MuestreoMascara::Escalado(par.origen, par.zoom, m)) return;
   if (par.mascara && !raster::CabeEnMascara(m.AnchoPrueba(caja.recortada.ancho), par.mascara->GetNivel())) return;
   // Runs start at ceil(x) − 1, one column left of the box at most.
   const int32_t x0 = std::max(caja.minX - 1, 0), x1 = std::min(caja.maxX, c.GetAncho());
@@ -94,11 +93,10 @@ void DibujaLuz(const GEContextoGrafico& c, uint32_t n, const TVector2* p, const 
   std::fill_n(fondo.m_pPixeles, size_t(x1 - x0) * size_t(y1 - y0) * 2, uint8_t(0));
   if (par.escalado) {
     const uint32_t escala = uint32_t(raster::Trunca(65536.0 / par.zoom));
-    par.pintor->PintaFondoEscalado(&fondo, (float(x0) - par.origen.x) / par.zoom + par.posFondo.x,
-                                   (float(y0) - par.origen.y) / par.zoom + par.posFondo.y, x1 - x0, y1 - y0, 0,
-                                   escala);
+    par.pintor->CopiaFondoEscalado(&fondo, (float(x0) - par.origen.x) / par.zoom + par.posFondo.x,
+                                   (float(y0) - par.origen.y) / par.zoom + par.posFondo.y, x1 - x0, y1 - y0, escala);
   } else {
-    par.pintor->PintaFondo(&fondo, raster::Suelo(par.posFondo.x) + (x0 - caja.minX),
+    par.pintor->CopiaFondo(&fondo, raster::Suelo(par.posFondo.x) + (x0 - caja.minX),
                            raster::Suelo(par.posFondo.y) + (y0 - caja.minY), x1 - x0, y1 - y0, 0);
   }
   BloqueoSuperficie b(c.GetSuperficie());

@@ -134,7 +134,10 @@ struct Borde {
   uint32_t inicio = 0;
   double xa = 0, ya = 0, xb = 0, yb = 1;
   int32_t col = 0;
+  bool vertical = false;  // the column stays the same on every row
   uint32_t val[3] = {};
+
+  int32_t Columna(int32_t fila) const { return vertical ? col : raster::ColumnaArista(xa, ya, xb, yb, fila); }
 };
 
 // Sets the edge up at row `fila` from corner `fin` in direction `paso` (+1 left, −1 right),
@@ -156,6 +159,7 @@ void PreparaBorde(const Forma& f, Borde& b, int32_t paso, int32_t fila) {
     b.inicio = ini, b.fin = k, b.filaFin = f.fila[k];
     b.xa = f.x[ini], b.ya = f.y[ini], b.xb = f.x[k], b.yb = f.y[k];
   }
+  b.vertical = b.xa == b.xb;
   b.col = raster::ColumnaArista(b.xa, b.ya, b.xb, b.yb, fila);
 }
 
@@ -167,14 +171,14 @@ void Recorre(const Forma& f, const Interpolantes& it, PorTramo&& porTramo) {
   izq.fin = der.fin = f.superior;
   for (int32_t r = f.filaMin; r < f.filaMax; ++r) {
     if (r == f.filaMin || r == der.filaFin) PreparaBorde(f, der, -1, r);
-    else der.col = raster::ColumnaArista(der.xa, der.ya, der.xb, der.yb, r);
+    else der.col = der.Columna(r);
     if (r == f.filaMin || r == izq.filaFin) {
       PreparaBorde(f, izq, +1, r);
       const double dx = double(izq.col) + 1.0 - izq.xa, dy = double(r) + 1.0 - izq.ya;
       for (uint32_t k = 0; k < 3; ++k)
         if (it.activo[k]) izq.val[k] = it.Valor(k, izq.inicio, dx, dy);
     } else {
-      const int32_t col = raster::ColumnaArista(izq.xa, izq.ya, izq.xb, izq.yb, r);
+      const int32_t col = izq.Columna(r);
       const uint32_t ax = static_cast<uint32_t>(col - izq.col);
       for (uint32_t k = 0; k < 3; ++k) izq.val[k] += it.idy[k] + ax * it.idx[k];
       izq.col = col;

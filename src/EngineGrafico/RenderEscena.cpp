@@ -2,6 +2,7 @@
 #include "EngineGrafico/RenderEscena.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 #include <string>
 
@@ -13,13 +14,15 @@
 #include "EngineGrafico/FuenteBloques.h"
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/RenderEscena_local.h"
-#include "Utils/Profiler.h"
 
 namespace {
 
 GERenderEscena* g_pRenderEnDibujo = nullptr;
 
-// The renderer's profiler sections, made once each under one root.
+}  // namespace
+
+namespace render_escena {
+
 CSeccionPerfil* Seccion(const char* szNombre) {
   static CSeccionPerfil* raiz = nullptr;
   static std::vector<std::pair<std::string, CSeccionPerfil*>> secciones;
@@ -32,20 +35,10 @@ CSeccionPerfil* Seccion(const char* szNombre) {
   return s;
 }
 
-struct Tramo {
-  CSeccionPerfil* s;
-  explicit Tramo(const char* n) : s(Seccion(n)) { g_Profiler.Begin(s); }
-  ~Tramo() { g_Profiler.End(s); }
-  Tramo(const Tramo&) = delete;
-  Tramo& operator=(const Tramo&) = delete;
-};
+}  // namespace render_escena
 
-template <class F>
-void PorEntidad(CLista<GEEntidadVisual*>& l, F f) {
-  for (auto* n = l.Primero(); n; n = l.Siguiente(n)) f(*n->m_Elemento);
-}
-
-}  // namespace
+using render_escena::PorEntidad;
+using render_escena::Tramo;
 
 GERenderEscena::GERenderEscena() = default;
 
@@ -72,9 +65,14 @@ int32_t GERenderEscena::Init(GEFondo3D* pEscena) {
   m_uFlags = FLAGS_INICIALES;
   m_MascarasEntidad.Init(CAPACIDAD_MASCARAS);
   m_aMascarasCandidatas.Init(CAPACIDAD_MASCARAS, CAPACIDAD_MASCARAS);
-  if (pEscena && pEscena->m_bLlueve)
-    m_pLluvia.reset(GELluvia::Crea(pEscena->m_pClima, this, pEscena->m_iEscenario, 256, m_iAncho, m_iAlto));
-  if (pEscena && pEscena->m_bNieva) m_pNieve.reset(GENieve::Crea(pEscena->m_pClima, 256, m_iAncho, m_iAlto));
+  if (pEscena && pEscena->m_bLlueve) {
+    m_pLluvia = std::make_unique<GELluvia>();
+    m_pLluvia->Crea(pEscena->m_pClima, this, pEscena->m_iEscenario, DENSIDAD_CLIMA);
+  }
+  if (pEscena && pEscena->m_bNieva) {
+    m_pNieve = std::make_unique<GENieve>();
+    m_pNieve->Crea(pEscena->m_pClima, DENSIDAD_CLIMA);
+  }
   return 0;
 }
 
@@ -168,6 +166,31 @@ int32_t GERenderEscena::NivelDetalle() const {
   return m_fZoom >= 0.33f ? 1 : 2;
 }
 
+TRect GERenderEscena::GetRectLimite() const {
+  if (!m_pEscena) return {};
+  if (m_pEscena->GetTipo() == 2) return m_rLimite3D;
+  const FuenteBloques* f = m_pEscena->m_pFuenteImagen;
+  const TCatalogoImagenes* cat = f && m_pVistaCamara ? f->GetCatalogo(m_pEscena->m_iEscenario) : nullptr;
+  if (!cat) return {};
+  const int32_t v = m_pEscena->GetIndiceCamara(m_pVistaCamara);
+  for (uint32_t n = 0; n < cat->uNiveles; ++n) {
+    const TNivelCatalogo* nivel = cat->Nivel(v, int32_t(n));
+    if (nivel && nivel->uZoom == 0)
+      return {0, 0, int32_t(std::min<uint32_t>(nivel->Imagen.uAncho, INT32_MAX)),
+              int32_t(std::min<uint32_t>(nivel->Imagen.uAlto, INT32_MAX))};
+  }
+  return {};
+}
+
+void GERenderEscena::RefrescaVista3D() {
+  m_rLimite3D = {};
+  if (!m_pEscena || m_pEscena->GetTipo() != 2) return;
+  const TRect& e = m_pEscena->m_rExtension3D;
+  const float s = m_fEscala3D;
+  m_rLimite3D = {TruncaPixel(float(e.x) * s), TruncaPixel(float(e.y) * s), TruncaPixel(float(e.ancho) * s),
+                 TruncaPixel(float(e.alto) * s)};
+}
+
 bool GERenderEscena::FondoListo() const {
   if (!m_pEscena) return false;
   if (!m_bUsaCache || !m_pCache) return true;
@@ -179,17 +202,6 @@ bool GERenderEscena::TieneNivel(uint32_t uZoom) const {
   if (!m_bUsaCache || !m_pCache) return true;
   return m_pCache->TieneNivel(uZoom);
 }
-
-bool GERenderEscena::FondoCargado() const {
-  if (!m_pEscena) return false;
-  if (m_pEscena->GetTipo() == 1) return m_pCache && m_pCache->EstaInicializado();
-  if (m_pEscena->GetTipo() == 2) return m_Buffer3D.EstaPreparado();
-  return false;
-}
-
-void GERenderEscena::PintaFondo(GEBitmap*, int32_t, int32_t, int32_t, int32_t, int32_t) {}
-
-void GERenderEscena::PintaFondoEscalado(GEBitmap*, float, float, int32_t, int32_t, int32_t, uint32_t) {}
 
 bool GERenderEscena::ArcoAdmite(const TArcoEscenaAdicional* a) const {
   if (!a || !a->bActivo) return true;
@@ -244,12 +256,6 @@ void GERenderEscena::Draw(GEContextoGrafico* pContexto, const TOpcionesRender* p
   if (tipo == 0 || tipo == 1) Draw2D(pContexto, opc);
   else if (tipo == 2) Draw3D(pContexto, opc);
   SetRenderEnDibujo(nullptr);
-}
-
-void GERenderEscena::Draw3D(GEContextoGrafico* pContexto, const TOpcionesRender&) {
-  GEContextoGrafico sub;
-  sub.InitSubContexto(*pContexto, TRect{0, 0, m_iAncho, m_iAlto});
-  sub.RellenaRect(TRect{0, 0, m_iAncho, m_iAlto}, uint16_t(m_pEscena->m_uColorFondo), 1);
 }
 
 void GERenderEscena::Draw2D(GEContextoGrafico* pContexto, const TOpcionesRender& opc) {
@@ -350,19 +356,23 @@ void GERenderEscena::FundeListas(Listas& l) {
 }
 
 void GERenderEscena::DibujaLista(GEContextoGrafico& ctx, const TRegistroVisor& visor, const TRectVista& rVisor,
-                                 CLista<GEEntidadVisual*>& lista, bool bOrdenada, bool bMascaras, int32_t iDetalle) {
+                                 CLista<GEEntidadVisual*>& lista, bool bOrdenada, bool bMascaras, int32_t iDetalle,
+                                 GEBufferRender3D* t) {
+  const auto dibuja = [&](GEEntidadVisual& e) {
+    if (t) DibujaEntidad3D(ctx, *t, visor, bMascaras, e, iDetalle);
+    else DibujaEntidad(rVisor, ctx, visor, bMascaras, e, iDetalle);
+  };
   if (bOrdenada) {
     TListaOrdenada orden = OrdenaLista(lista, m_iVista, visor, &rVisor);
     if (orden.bValida) {
       for (TNodoOrden* n = orden.pCabeza; n; n = n->pSiguiente)
-        if (!n->pEntidad->EstaOculta()) DibujaEntidad(rVisor, ctx, visor, bMascaras, *n->pEntidad, iDetalle);
+        if (!n->pEntidad->EstaOculta()) dibuja(*n->pEntidad);
       return;
     }
     // Without room to sort, the list is drawn in its own order.
   }
   PorEntidad(lista, [&](GEEntidadVisual& e) {
-    if (!e.EstaOculta() && e.ProyectaEnVista(m_iVista, visor, &rVisor) == 0)
-      DibujaEntidad(rVisor, ctx, visor, bMascaras, e, iDetalle);
+    if (!e.EstaOculta() && e.ProyectaEnVista(m_iVista, visor, &rVisor) == 0) dibuja(e);
   });
 }
 
@@ -443,17 +453,17 @@ void GERenderEscena::DibujaClima(GEContextoGrafico& ctx) {
   const int32_t v = m_pEscena->GetIndiceCamara(m_pVistaCamara);
   if (m_pEscena->m_bLlueve && m_pLluvia) {
     m_pLluvia->SetCamara(m_fOrigenX, m_fOrigenY, m_fZoom);
-    m_pLluvia->SetArea(m_iAncho, m_iAlto);
+    m_pLluvia->SetArea(uint32_t(std::max(m_iAncho, 0)), uint32_t(std::max(m_iAlto, 0)));
     m_pLluvia->Dibuja(&ctx, v);
   }
   if (m_pEscena->m_bNieva && m_pNieve) {
     m_pNieve->SetCamara(m_fOrigenX, m_fOrigenY, m_fZoom);
-    m_pNieve->SetArea(m_iAncho, m_iAlto);
+    m_pNieve->SetArea(uint32_t(std::max(m_iAncho, 0)), uint32_t(std::max(m_iAlto, 0)));
     m_pNieve->Dibuja(&ctx, v);
   }
 }
 
-void GERenderEscena::DibujaFondo(GEContextoGrafico& ctx, const GEBitmapAgua* pImagen, float ox, float oy) {
+void GERenderEscena::DibujaFondo(GEContextoGrafico& ctx, GEGrafico* pImagen, float ox, float oy) {
   const bool cache = m_bUsaCache && m_pCache;
   float z = m_fZoom;
   if (!cache && m_pEscena->GetTipo() == 2) z *= m_fEscala3D;
@@ -498,16 +508,17 @@ void GERenderEscena::DibujaFondo(GEContextoGrafico& ctx, const GEBitmapAgua* pIm
     ctx.RellenaFuera(dentro, colorFondo, 1);
     return;
   }
-  // Without the cell cache the view's own picture is drawn.
-  if (!pImagen || !pImagen->TieneDatos()) {
+  // Without the cell cache the picture is drawn whole, scaled, and the bands around it filled.
+  if (!pImagen || pImagen->m_uAncho == 0) {
     ctx.RellenaRect(todo, colorFondo, 1);
     return;
   }
-  const GEBitmapAgua* imagen = pImagen;
-  imagen->PreparaRegion(m_fOrigenX, m_fOrigenY, m_fAnchoCamara, m_fAltoCamara);
-  ctx.DibujaGraficoF(X0, Y0, z, imagen, 0, nullptr, (m_uFlags & FLAG_FONDO_MEZCLADO) ? 4 : 1, 32, nullptr, 0);
+  const int32_t rx = SueloPixel(m_fOrigenX), ry = SueloPixel(m_fOrigenY);
+  pImagen->PreparaZona(rx, ry, TechoPixel(m_fOrigenX + m_fAnchoCamara) - rx, TechoPixel(m_fOrigenY + m_fAltoCamara) - ry);
+  const uint32_t modo = (m_uFlags & FLAG_FONDO_MEZCLADO) ? 4 : 1;
+  ctx.DibujaGraficoF(X0, Y0, z, pImagen, 0, nullptr, modo, 32, nullptr, 0);
   const int32_t x = SueloPixel(X0), y = SueloPixel(Y0);
-  const int64_t w = (int64_t(SueloPixel(z * 65536.0f)) * int64_t(imagen->m_uAncho)) >> 16;
-  const TRect dentro{x, y, int32_t(std::min<int64_t>(w, INT32_MAX)), SueloPixel(Y0 + z * float(imagen->m_uAlto)) - y};
-  ctx.RellenaFuera(dentro, colorFondo, 1);
+  const int64_t w = (int64_t(SueloPixel(z * 65536.0f)) * int64_t(pImagen->m_uAncho)) >> 16;
+  const int32_t h = SueloPixel(Y0 + z * float(pImagen->m_uAlto)) - y;
+  ctx.RellenaFuera(TRect{x, y, int32_t(std::clamp<int64_t>(w, 0, INT32_MAX)), h}, colorFondo, 1);
 }

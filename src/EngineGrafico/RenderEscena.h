@@ -17,6 +17,7 @@
 #include "EngineGrafico/BufferRender3D.h"
 #include "EngineGrafico/GeometriaFondo.h"
 #include "EngineGrafico/ListaMascaras.h"
+#include "EngineGrafico/Rect.h"
 #include "EngineGrafico/Visual.h"
 
 class GEBitmap;
@@ -25,6 +26,7 @@ class GECacheFondo;
 class GEContextoGrafico;
 class GEEntidadVisual;
 class GEFondo3D;
+class GEGrafico;
 class GEGrupoMascaras;
 class GEHuella;
 class GELluvia;
@@ -47,6 +49,7 @@ class GERenderEscena {
   static constexpr uint32_t FLAG_FONDO_MEZCLADO = 0x1000;
   static constexpr uint32_t FLAG_DESACTIVADO = 0x10000;
   static constexpr int32_t CAPACIDAD_MASCARAS = 20;
+  static constexpr uint32_t DENSIDAD_CLIMA = 256;  // viewer pixels per snow flake or rain drop
 
   GERenderEscena();
   virtual ~GERenderEscena();
@@ -74,13 +77,23 @@ class GERenderEscena {
   TParametrosVista GetParametrosVista() const { return {m_fOrigenX, m_fOrigenY, m_fZoom}; }
   // 0 at zoom >= 0.66, 1 down to 0.33, 2 below.
   int32_t NivelDetalle() const;
+  // The limit of the view in camera units: for a pre-drawn background {0, 0, picture width,
+  // picture height} of the current view at scale 1.0; for a 3D background the rectangle of the
+  // last RefrescaVista3D; all zero when unknown.
+  TRect GetRectLimite() const;
+  // Recomputes the 3D view's limit rectangle from the scene's extent and the base scale.
+  void RefrescaVista3D();
 
   // --- Background state ---
   bool FondoListo() const;
   bool TieneNivel(uint32_t uZoom) const;
-  // Whether the background of the scene can be painted under a polygon: the cell cache is set up
+  // Whether the background of the scene can be copied under a polygon: the cell cache is set up
   // (pre-drawn), or the 3D target holds its second picture (real 3D).
   virtual bool FondoCargado() const;
+  // The background picture's rectangle {0, 0, width, height} in pixels, or all zero.
+  void GetTamanoFondo(TRect& r) const;
+  // The "Calc 3D" step alone, for callers that need the 3D background before the draw.
+  void Prepara3D(const TOpcionesRender* pOpciones);
 
   // --- Per frame ---
   // The scene's per-frame set-up: view number v of the frame; `bPrimero` when this renderer is the
@@ -100,12 +113,16 @@ class GERenderEscena {
   void DibujaOrdenEntidades(GEContextoGrafico* pContexto);
   void DibujaMascaras(GEContextoGrafico* pContexto);
 
-  // Paints the background from (x, y) in background coordinates into the bitmap.
-  // STAND-IN(subsystem 5): paints nothing yet.
-  virtual void PintaFondo(GEBitmap* pBitmap, int32_t x, int32_t y, int32_t w, int32_t h, int32_t reservado);
-  // The same sampled at `escala` (16.16) source pixels per bitmap pixel.
-  virtual void PintaFondoEscalado(GEBitmap* pBitmap, float x, float y, int32_t w, int32_t h, int32_t reservado,
-                                  uint32_t escala);
+  // Copies the background whose top-left corner is (x, y) (camera-plane units: the view picture's
+  // pixels at full level) into the 16-bit buffer: w pixels per row, h rows, buffer row i from
+  // background row y + i; what lies outside the background is left as it was. Pre-drawn: the
+  // cells (filtro: their filtered colours), then the water of the view of the renderer being
+  // drawn (none outside a draw); real 3D: the target's second picture. The buffer must hold
+  // w × h pixels in rows of w (a bitmap of that size); nothing is copied otherwise.
+  virtual void CopiaFondo(GEBitmap* pBuffer, int32_t x, int32_t y, int32_t w, int32_t h, int32_t filtro);
+  // The same sampled from (x, y) with `paso` (16.16) background pixels between buffer pixels
+  // and between buffer rows.
+  virtual void CopiaFondoEscalado(GEBitmap* pBuffer, float x, float y, int32_t w, int32_t h, uint32_t paso);
 
   GEListaMascaras m_MascarasEntidad;
   CArrayDin<GEGrupoMascaras*> m_aMascarasCandidatas;
@@ -121,6 +138,7 @@ class GERenderEscena {
   GEVistaFondo* m_pVistaCamara = nullptr;
   GEVista3D* m_pCamara3D = nullptr;
   uint32_t m_uFlags = FLAGS_INICIALES;
+  TRect m_rLimite3D{};
   int32_t m_iVista = 0;
   GEBufferRender3D m_Buffer3D;
   bool m_bUsaCache = false;
@@ -132,14 +150,22 @@ class GERenderEscena {
  private:
   struct Listas;
   void Draw2D(GEContextoGrafico* pContexto, const TOpcionesRender& opc);
-  // STAND-IN(subsystem 5): real 3D scenes fill the viewer with the scene colour.
   void Draw3D(GEContextoGrafico* pContexto, const TOpcionesRender& opc);
-  void DibujaFondo(GEContextoGrafico& ctx, const GEBitmapAgua* pImagen, float ox, float oy);
+  // The 3D target of this frame: the 3D view's own, or m_Buffer3D drawn when asked to or unprepared.
+  GEBufferRender3D* Calcula3D(const TRectVista& rVisor);
+  void PasaAjustesGeometria() const;
+  void PasaAjustesModelo() const;
+  // pImagen: the picture drawn without the cell cache (the view's, or a 3D target's colour buffer).
+  void DibujaFondo(GEContextoGrafico& ctx, GEGrafico* pImagen, float ox, float oy);
   void FundeListas(Listas& l);
+  // t: the 3D target whose depth hides the entities (null: drawn as in the 2D sequence).
   void DibujaLista(GEContextoGrafico& ctx, const TRegistroVisor& visor, const TRectVista& rVisor,
-                   CLista<GEEntidadVisual*>& lista, bool bOrdenada, bool bMascaras, int32_t iDetalle);
+                   CLista<GEEntidadVisual*>& lista, bool bOrdenada, bool bMascaras, int32_t iDetalle,
+                   GEBufferRender3D* t = nullptr);
   void DibujaEntidad(const TRectVista& rVisor, GEContextoGrafico& ctx, const TRegistroVisor& visor, bool bMascaras,
                      GEEntidadVisual& e, int32_t iDetalle);
+  void DibujaEntidad3D(GEContextoGrafico& ctx, GEBufferRender3D& t, const TRegistroVisor& visor, bool bMascaras,
+                       GEEntidadVisual& e, int32_t iDetalle);
   void DibujaPegotes(GEContextoGrafico& ctx);
   void DibujaHuellas(GEContextoGrafico& ctx, const TRegistroVisor& visor);
   void DibujaHuella(GEContextoGrafico& ctx, const TRegistroVisor& visor, int32_t v, GEHuella& f);

@@ -23,8 +23,11 @@ struct TServiciosEscena {
   // world once it exists; a scene without them has no weather.
   int32_t (*fnTipoClima)(const CClima* pClima) = nullptr;
   void (*fnActualizaClima)(CClima* pClima) = nullptr;
+  // Appends a line to the world's debug lines (colour 0xRRGGBB); 1 when the list is full. Filled
+  // by the world once it exists; the model visual traces skeletons with it.
+  int32_t (*fnAnadeLineaDepuracion)(const TVector3& a, const TVector3& b, uint32_t uColor) = nullptr;
 
-  // Every slot that start-up fills (the weather ones come with the world).
+  // Every slot that start-up fills (the weather and debug-line ones come with the world).
   bool Completo() const {
     return fnGestionDinamicaVolsComp && fnAvisaLimiteMascaras && fnInformaProgresoCarga && fnContienePunto;
   }

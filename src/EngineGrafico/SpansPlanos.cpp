@@ -5,6 +5,7 @@
 #include "EngineGrafico/EstadoSpan.h"
 #include "EngineGrafico/Fila565_local.h"
 #include "EngineGrafico/SpansGrafico_local.h"
+#include "EngineGrafico/SpansTexRapidos_local.h"
 #include "EngineGrafico/SpansTexturados_local.h"
 
 using spans::Op;
@@ -137,6 +138,10 @@ void SpanPlanoZ32() {
       T<Op::MediaRapida __VA_OPT__(, ) __VA_ARGS__>, T<Op::MediaRapida __VA_OPT__(, ) __VA_ARGS__>,     \
       T<SUMA __VA_OPT__(, ) __VA_ARGS__>
 #define VELTA_VACIO nullptr, nullptr, nullptr, nullptr, nullptr
+// The copy mode of the 3D fillers' textured groups goes through the chosen vector variant.
+#define VELTA_MODOS_TEX(TIPO, T, SUMA, ...)                                                                  \
+  SpanTexElegido<TIPO>, T<Op::Resta, __VA_ARGS__>, T<Op::MediaRapida, __VA_ARGS__>, T<Op::MediaRapida, __VA_ARGS__>, \
+      T<SUMA, __VA_ARGS__>
 
 }  // namespace
 
@@ -153,15 +158,15 @@ const FuncSpan TablaSpansPoligono[kGruposSpansPoligono * 5] = {
     VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::MascaraNo2, true),          // 12 10 filtered
     VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Mascara2, true),            // 13 11 filtered
     VELTA_VACIO, VELTA_VACIO, VELTA_VACIO, VELTA_VACIO,                               // 14-17
-    VELTA_MODOS(SpanTexPares, Op::SumaPar, TexLineal),                                // 18 textured linear
-    VELTA_MODOS(SpanTexParesZ, Op::Suma1, TexLineal),                                 // 19 depth
-    VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Ninguna, true),             // 20 filter
-    VELTA_MODOS(SpanTexUno, Op::Suma1, TexLineal, Prueba::Z16, true),                 // 21 filter and depth
+    VELTA_MODOS_TEX(0, SpanTexPares, Op::SumaPar, TexLineal),                         // 18 textured linear
+    VELTA_MODOS_TEX(1, SpanTexParesZ, Op::Suma1, TexLineal),                          // 19 depth
+    VELTA_MODOS_TEX(2, SpanTexUno, Op::Suma1, TexLineal, Prueba::Ninguna, true),      // 20 filter
+    VELTA_MODOS_TEX(3, SpanTexUno, Op::Suma1, TexLineal, Prueba::Z16, true),          // 21 filter and depth
     VELTA_VACIO, VELTA_VACIO, VELTA_VACIO, VELTA_VACIO,                               // 22-25
-    VELTA_MODOS(SpanTexPares, Op::SumaPar, TexEmpaquetada),                           // 26 textured packed
-    VELTA_MODOS(SpanTexParesZ, Op::Suma1, TexEmpaquetada),                            // 27 depth
-    VELTA_MODOS(SpanTexUno, Op::Suma1, TexEmpaquetada, Prueba::Ninguna, true),        // 28 filter
-    VELTA_MODOS(SpanTexUno, Op::Suma1, TexEmpaquetada, Prueba::Z16, true),            // 29 filter and depth
+    VELTA_MODOS_TEX(4, SpanTexPares, Op::SumaPar, TexEmpaquetada),                    // 26 textured packed
+    VELTA_MODOS_TEX(5, SpanTexParesZ, Op::Suma1, TexEmpaquetada),                     // 27 depth
+    VELTA_MODOS_TEX(6, SpanTexUno, Op::Suma1, TexEmpaquetada, Prueba::Ninguna, true), // 28 filter
+    VELTA_MODOS_TEX(7, SpanTexUno, Op::Suma1, TexEmpaquetada, Prueba::Z16, true),     // 29 filter and depth
     VELTA_MODOS(SpanPlanoZ32, Op::Suma1, 0),                                          // 30 store entry
     VELTA_MODOS(SpanPlanoZ32, Op::Suma1, 1),                                          // 31 reset entry
     VELTA_MODOS(SpanPlanoZ32, Op::Suma1, 2),                                          // 32 test only

@@ -114,9 +114,11 @@ void GEVisualFoco::Dibuja(GEContextoGrafico* ctx, int32_t v, const TRegistroViso
   // The background position of the spot's rectangle.
   const TVector2 fondo{float(m_aRectVista[v].x), float(m_aRectVista[v].y)};
   const bool conMascara = mascara && mascara->TieneMascaras();
+  // Where the rectangle's corner shows in the viewer: the background copy and the mask (prepared
+  // by the renderer on this rectangle) start there.
+  const TVector2 origen{(fondo.x - o.x) * o.zoom, (fondo.y - o.y) * o.zoom};
   GERenderEscena* pintor = GERenderEscena::GetRenderEnDibujo();
   if (pintor && pintor->FondoCargado()) {
-    const TVector2 origen{o.x, o.y};
     if (o.zoom != 1.0f) {
       if (conMascara) ctx->PoligonoLuzEscalaMascara(4, p, tex, mat, pintor, fondo, origen, o.zoom, mascara);
       else ctx->PoligonoLuzEscala(4, p, tex, mat, pintor, fondo, origen, o.zoom);
@@ -126,7 +128,6 @@ void GEVisualFoco::Dibuja(GEContextoGrafico* ctx, int32_t v, const TRegistroViso
     }
     return;
   }
-  // Added into the picture; the mask in background coordinates, sampled at the zoom.
-  const TVector2 offset{-o.x * o.zoom, -o.y * o.zoom};
-  ctx->PoligonoTextura(4, p, tex, mat, offset, o.zoom, mascara, false, false, 5, 32);
+  // Added into the picture; the mask sampled at the zoom.
+  ctx->PoligonoTextura(4, p, tex, mat, origen, o.zoom, mascara, false, false, 5, 32);
 }

@@ -7,6 +7,7 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/CursorRaton.h"
 #include "EngineGrafico/Fuente.h"
+#include "EngineGrafico/Lupa.h"
 #include "GestionAplicacion/CursoresGraficos.h"
 #include "GestionAplicacion/MapeadorInput.h"
 #include "GestionAplicacion/GARed.h"
@@ -86,6 +87,7 @@ int32_t GestorAplicacion::Init() {
   }
   CreaFuentes();
   CreaCursor();
+  CreaLupas();
   m_pCampaign = std::make_unique<CCampaign>();
   m_pCampaign->Carga();
   m_pListaMisionesRed = std::make_unique<CListaMisionesRed>();
@@ -122,6 +124,7 @@ void GestorAplicacion::Fin() {
   if (m_pCursor) m_pCursor->Libera();
   m_pCursor.reset();
   m_pCursores.reset();
+  for (auto& l : m_Lupas) l.reset();
   m_pGraficosIntendencia.reset();
   LiberaFuentes();
   m_pComando.reset();

@@ -21,6 +21,7 @@ class GARed;
 class GECursorRaton;
 class GEDisplay;
 class GEFuente;
+class GELupa;
 class GestorCursoresGraficos;
 class GestorGraficosIntendencia;
 class MapeadorInput;
@@ -148,6 +149,12 @@ class GestorAplicacion : public InputHost {
   bool TieneSpriteCursor() const { return m_pCursor != nullptr; }
   MapeadorInput* GetMapeador() const { return m_pMapeador.get(); }
   GestorGraficosIntendencia* GetGraficosIntendencia() const { return m_pGraficosIntendencia.get(); }
+  // The two lenses kept for the whole run: 0 the circular cursor lens, 1 the binocular lens; null
+  // for another number or a lens that could not be made.
+  GELupa* GetLupa(int32_t i) const;
+  // The current cursor's lens effect, then its graphic, at the cursor position in the context's
+  // coordinates (the world viewers draw the pointer this way).
+  void DibujaCursorEnContexto(GEContextoGrafico& ctx);
 
  private:
   void Reinicia();
@@ -192,11 +199,13 @@ class GestorAplicacion : public InputHost {
   std::unique_ptr<GestorGraficosIntendencia> m_pGraficosIntendencia;
   std::unique_ptr<GestorCursoresGraficos> m_pCursores;
   std::unique_ptr<GECursorRaton> m_pCursor;  // null without the cursor library
+  std::array<std::unique_ptr<GELupa>, 2> m_Lupas;
   std::vector<TOpcionDesarrollo> m_OpcionesJuego, m_OpcionesVisor;
 
   void CreaFuentes();
   void LiberaFuentes();
   void CreaCursor();
+  void CreaLupas();
   void PosicionaSprite();
 };
 

@@ -1,7 +1,9 @@
 // The global fonts and the mouse-cursor sprite of the application manager.
 #include "Base/Log.h"
 #include "EngineGrafico/CursorRaton.h"
+#include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Fuente.h"
+#include "EngineGrafico/Lupa.h"
 #include "GestionAplicacion/CursoresGraficos.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/MapeadorInput.h"
@@ -84,4 +86,46 @@ void GestorAplicacion::SetCursorVisible(bool bVisible) {
 
 void GestorAplicacion::LimpiaTablaTemporal() {
   if (m_pMapeador) m_pMapeador->LimpiaTablaTemporal();
+}
+
+// The circular lens of the cursor and of the world's lens visuals, and the binocular lens. A lens
+// that cannot be made is left out; its drawings then do nothing.
+void GestorAplicacion::CreaLupas() {
+  struct TLupa {
+    uint32_t uTam;
+    float a, b, c;
+    bool bEsferica;
+  };
+  static constexpr TLupa kLupas[2] = {{99, 1.2f, 0.8f, 0, true}, {75, 0.9f, 1.1f, 0.8f, false}};
+  for (size_t i = 0; i < m_Lupas.size(); ++i) {
+    auto l = std::make_unique<GELupa>();
+    if (l->Crea(kLupas[i].uTam) != 0) {
+      GLOG("ERR: No se ha podido crear la lupa %u\n", unsigned(i));
+      m_Lupas[i].reset();
+      continue;
+    }
+    if (kLupas[i].bEsferica)
+      l->CalculaMapaEsferico(kLupas[i].a, kLupas[i].b);
+    else
+      l->CalculaMapaAsimetrico(kLupas[i].a, kLupas[i].b, kLupas[i].c);
+    m_Lupas[i] = std::move(l);
+  }
+}
+
+GELupa* GestorAplicacion::GetLupa(int32_t i) const {
+  return i >= 0 && i < int32_t(m_Lupas.size()) ? m_Lupas[size_t(i)].get() : nullptr;
+}
+
+void GestorAplicacion::DibujaCursorEnContexto(GEContextoGrafico& ctx) {
+  const int32_t x = m_iCursorX - ctx.GetOrigenX(), y = m_iCursorY - ctx.GetOrigenY();
+  const TCursorGrafico* c = GetCursorGrafico(m_iCursorActual);
+  const int32_t efecto = c ? c->iTipoEfecto : 0;
+  if (efecto == 1 || efecto == 2) {
+    if (GELupa* l = GetLupa(0)) l->Dibuja(&ctx, x, y, efecto == 2);
+  } else if (efecto != 0) {
+    g_AssertGlog.Falla("false", "src\\GestionAplicacion\\GestorAplicacion", __LINE__,
+                       "TIPO DE EFECTO GRAFICO NO CONTEMPLADO EN CURSORESGRAFICOS\n");
+  }
+  if (GEGrafico* g = m_pCursores ? m_pCursores->GetGrafico(m_iCursorActual) : nullptr)
+    ctx.DibujaGrafico(x, y, g, 0, nullptr, 1, 32, nullptr, 0);
 }

@@ -10,6 +10,7 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/ServiciosVentana.h"
 #include "Interfaz/Inventario.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Juego.h"
 
 void GestorAplicacion::BorraMision() {

@@ -8,13 +8,15 @@
 #include <cstdint>
 #include <memory>
 
-#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/GestorVentanas/Ventanas/OpcionesDesarrollo.h"
 
 class CResourceLibrary;
 class GEContextoGrafico;
 class GestorGeneralSecuencias3D;
 class GestorVentanas;
+class SoundWavePainter;
+class GVentanasVisor;
+class VentanaVisorMundo;
 class Ventana;
 struct TEventoInput;
 struct TModoVideo;
@@ -64,9 +66,9 @@ class CJuego {
   // While set the profiler measures (nothing is measured outside a mission).
   uint8_t GetProfiling() const { return m_bProfiling; }
   // One of the six world viewers (0 is the first); null outside 0..5.
-  VentanaVisorMundo* GetVisorMundo(int32_t i) {
-    return i >= 0 && i < NUM_VISORES ? &m_Visores[static_cast<size_t>(i)] : nullptr;
-  }
+  VentanaVisorMundo* GetVisorMundo(int32_t i);
+  // The mission's world-viewer manager (built with the mission root, initialised at mission start).
+  GVentanasVisor* GetGVentanasVisor() const { return m_pGVentanasVisor.get(); }
 
   // Ticks per second of the mission (positive).
   int32_t GetTicksPorSegundo() const { return m_iTicksPorSegundo; }
@@ -103,6 +105,10 @@ class CJuego {
   Ventana* GetRaizVentanas() const;
   CResourceLibrary* GetTerminalResourceLibrary() const { return m_pTerminalResourceLibrary.get(); }
   GestorGeneralSecuencias3D* GetGestorSecuencias3D() const { return m_pGestorSecuencias3D.get(); }
+  // The sound-ring painter: made (loaded and its maps built) at mission start and on loading a
+  // saved game while the preference "PINTARSONIDOS" is on, or on request; null otherwise.
+  SoundWavePainter* GetPintorOndas() const { return m_pPintorOndas.get(); }
+  void CreaPintorOndas();
 
   // While a briefing is shown the viewers do not scroll at the window edges and the interface
   // ignores the pointer.
@@ -130,11 +136,13 @@ class CJuego {
   bool m_bInterfazActiva = true;
   ListaOpcionesDesarrollo m_Opciones;
   uint8_t m_bProfiling = 0;
-  std::array<VentanaVisorMundo, NUM_VISORES> m_Visores;
   uint32_t m_uAnchoModo = 0, m_uAltoModo = 0;
   std::unique_ptr<GestorVentanas> m_pGestorVentanas;
   std::unique_ptr<CResourceLibrary> m_pTerminalResourceLibrary;
   std::unique_ptr<GestorGeneralSecuencias3D> m_pGestorSecuencias3D;
+  std::unique_ptr<SoundWavePainter> m_pPintorOndas;
+  // Released before the window manager: its viewers hang in the manager's tree.
+  std::unique_ptr<GVentanasVisor> m_pGVentanasVisor;
 };
 
 extern CJuego* g_pJuego;

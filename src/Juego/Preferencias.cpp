@@ -56,6 +56,7 @@ int32_t Preferencias::Lee() {
   m_bAvisaLimiteMascaras = pRaiz->GetBoolDef("AVISA_LIMITE_MASCARAS_SOBREPASADO", m_bAvisaLimiteMascaras);
   m_bEliminaMaterialesRedundantes = pRaiz->GetBoolDef("ELIMINA_MATERIALES_REDUNDANTES", m_bEliminaMaterialesRedundantes);
   m_bCompresionAnimaciones = pRaiz->GetBoolDef("COMPRESION_ANIMACIONES", m_bCompresionAnimaciones);
+  m_bPintarSonidos = pRaiz->GetBoolDef("PINTARSONIDOS", m_bPintarSonidos);
   if (const CMsb* s = pRaiz->GetTagged("SONIDOS")) {
     m_bMusicaJuego = s->GetBoolDef("MUSICAJUEGO", m_bMusicaJuego);
     m_fVolMusicaJuego = s->GetFloatDef("VOLMUSICAJUEGO", m_fVolMusicaJuego);

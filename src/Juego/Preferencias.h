@@ -54,6 +54,7 @@ class Preferencias {
   // Scene settings (read only; absent keys keep these defaults).
   bool m_bGestionDinamicaVolsComp = false;  // GESTION_DINAMICA_VOLSCOMP
   bool m_bAvisaLimiteMascaras = false;      // AVISA_LIMITE_MASCARAS_SOBREPASADO
+  bool m_bPintarSonidos = false;            // PINTARSONIDOS: sounds shown as rings in the viewers
   std::vector<TRollingDemo> m_RollingDemos;
   bool m_bCambiado = false;
 

@@ -8,6 +8,7 @@
 #include "EngineGrafico/Animacion/ServiciosAnimacion.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/ServiciosDesarrollo.h"
+#include "EngineGrafico/ServiciosEfectos.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineSonido/ServiciosSonido.h"
 #include "GestionAplicacion/CabeceraRolling.h"
@@ -16,6 +17,8 @@
 #include "Juego/GestorPartidas.h"
 #include "Juego/Juego.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
+#include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
 #include "Main/Cableado_local.h"
 #include "Main/Programa.h"
@@ -110,9 +113,9 @@ void RellenaRolling() {
 // Every services struct of the program, with the subsystem that will fill it while its providers
 // do not exist yet. A new struct gets its row here (its header included above).
 const TServicioCableado kServicios[] = {
-    SERVICIO(g_ServiciosMsb, 8),  // the world's scenarios and sectors
+    SERVICIO(g_ServiciosMsb, 0),
     SERVICIO(g_ServiciosProfiler, 0),
-    SERVICIO(g_ServiciosGrabacarga, 23),  // world 8, navigation 15, perception 16, route bank 23
+    SERVICIO(g_ServiciosGrabacarga, 23),  // navigation 15, perception 16, route bank 23
     SERVICIO(g_ServiciosSonido, 0),
     SERVICIO(g_ServiciosAplicacion, 0),
     SERVICIO(g_ServiciosVentana, 0),
@@ -122,7 +125,13 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosNavegacion, 15),  // the path tools' notices
     SERVICIO(g_ServiciosVentanas, 0),
     SERVICIO(g_ServiciosAnimacion, 0),
-    SERVICIO(g_ServiciosMiniMapa, 8),  // the world and the viewers
+    SERVICIO(g_ServiciosMiniMapa, 9),  // the viewers 7, the mission root's flag word 9
+    // Units 10, geometry 11, navigation 15, perception 16, weapons 18, crowds 18, mission logic 23,
+    // the load-progress display 24 (its last slots to fill).
+    SERVICIO(g_ServiciosMundo, 24),
+    SERVICIO(g_ServiciosEfectos, 12),  // weather, sector picks, decorations 8; animation libraries 12
+    SERVICIO(g_ServiciosVisores, 0),
+    SERVICIO(g_ServiciosMundoVisores, 9),  // the world and the mission root with its interface
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
 };
 
@@ -141,6 +150,9 @@ void ConectaServicios() {
   ConectaServiciosEscena();
   ConectaServiciosVentanas();
   ConectaServiciosAnimacion();
+  ConectaServiciosMundo();
+  ConectaServiciosEfectos();
+  ConectaServiciosVisores();
 }
 
 void DesconectaServicios() {

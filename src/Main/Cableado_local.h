@@ -6,3 +6,6 @@
 void ConectaServiciosEscena();
 void ConectaServiciosVentanas();
 void ConectaServiciosAnimacion();
+void ConectaServiciosMundo();
+void ConectaServiciosEfectos();
+void ConectaServiciosVisores();

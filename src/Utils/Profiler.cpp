@@ -80,6 +80,8 @@ void CSeccionPerfil::FinDeFrame(bool bForzado) {
 
 int32_t CProfiler::Init() {
   Libera();
+  ++m_uGeneracion;
+  m_Juego = {};
   m_Pool.assign(TAM_POOL, CSeccionPerfil{});
   m_Libres.clear();
   for (int32_t i = TAM_POOL - 1; i >= 0; --i) m_Libres.push_back(&m_Pool[static_cast<size_t>(i)]);
@@ -101,6 +103,8 @@ int32_t CProfiler::Init() {
 
 void CProfiler::Libera() {
   if (!m_bInicializado) return;
+  ++m_uGeneracion;
+  m_Juego = {};
   m_Raices.clear();
   m_Libres.clear();
   m_Pool.clear();

@@ -87,6 +87,20 @@ class CProfiler {
   CBicho* GetBichoPerfilado() const { return m_pBichoPerfilado; }
 
   bool EstaInicializado() const { return m_bInicializado; }
+  // Changes with every Init and Libera: section handles kept across frames hold while it stays.
+  uint32_t GetGeneracion() const { return m_uGeneracion; }
+
+  // Sections that the running mission and its world publish for the sections made under them:
+  // the mission root's open frame section ("RUN GENERAL") and the world tick's "Mundo::Run()",
+  // "RUN BICHOS", "Bichos" and "MEN. DIFERIDOS". Cleared by Init and Libera.
+  struct TSeccionesJuego {
+    CSeccionPerfil* pGeneral = nullptr;
+    CSeccionPerfil* pMundo = nullptr;
+    CSeccionPerfil* pRunBichos = nullptr;
+    CSeccionPerfil* pBichos = nullptr;
+    CSeccionPerfil* pMensajes = nullptr;
+  };
+  TSeccionesJuego m_Juego;
   uint32_t DameFrecuencia() const { return m_uFrecuencia; }
   int32_t DamePrimeraLinea() const { return m_iPrimeraLinea; }
   const std::vector<CSeccionPerfil*>& Raices() const { return m_Raices; }
@@ -102,6 +116,7 @@ class CProfiler {
 
   std::vector<CSeccionPerfil*> m_Raices;
   bool m_bInicializado = false;
+  uint32_t m_uGeneracion = 0;
   uint32_t m_uFrecuencia = 0;
   int32_t m_iPrimeraLinea = 5;
   CBicho* m_pBichoPerfilado = nullptr;  // not owned

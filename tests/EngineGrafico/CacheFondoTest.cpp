@@ -11,6 +11,7 @@
 #include "CeldasPrueba.h"
 #include "EngineGrafico/CacheFondo.h"
 #include "EngineGrafico/CeldaFondo.h"
+#include "EngineGrafico/CeldaFondo_local.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/FiltroColor.h"
 #include "FiltroPrueba.h"
@@ -66,6 +67,36 @@ TEST(CeldaFondo, BlockDecodingMatchesTheReference) {
   bloque[2] = 0xFF, bloque[3] = 0xFF;
   celda_fondo::DecodificaBloque(bloque.data(), t.GetPlana(), px, 8);
   EXPECT_EQ(px[0], t.GetPlana()[0]);
+}
+
+// Every decoder variant of this processor writes what the portable one writes: random blocks
+// (bits 16-31 of w0 included), missing blocks, rows of 1 to 9 blocks, a pitch wider than the row,
+// colour rows at the table's end; nothing outside the blocks is touched.
+TEST(CeldaFondo, EveryDecoderVariantMatchesThePortableOne) {
+  std::mt19937 rng(17);
+  const auto d = DescripcionYUV(rng);
+  CTablasColorYUV t;
+  ASSERT_TRUE(t.Crea(d, nullptr));
+  const auto variantes = VariantesCeldaFondo();
+  ASSERT_EQ(std::string(variantes.back().szNombre), "portable");
+  for (int prueba = 0; prueba < 300; ++prueba) {
+    const size_t n = 1 + rng() % 9;
+    std::vector<std::vector<uint8_t>> datos(n, std::vector<uint8_t>(56));
+    std::vector<const uint8_t*> bloques(n);
+    for (size_t i = 0; i < n; ++i) {
+      for (auto& b : datos[i]) b = uint8_t(rng());
+      if (prueba % 7 == 0) std::fill(datos[i].begin(), datos[i].begin() + 24, uint8_t(0xFF));  // last colour rows
+      bloques[i] = rng() % 5 == 0 ? nullptr : datos[i].data();
+    }
+    const int32_t paso = int32_t(8 * n + rng() % 5);
+    std::vector<uint16_t> ref(size_t(paso) * 8 + 8, 0x1234);
+    variantes.back().pfDecodifica(bloques.data(), n, t.GetPlana(), ref.data() + 1, paso);
+    for (const auto& v : variantes) {
+      std::vector<uint16_t> out(ref.size(), 0x1234);
+      v.pfDecodifica(bloques.data(), n, t.GetPlana(), out.data() + 1, paso);
+      ASSERT_EQ(out, ref) << v.szNombre << " prueba " << prueba;
+    }
+  }
 }
 
 // A source with registered pictures and a cache of w x h over it.
@@ -236,6 +267,33 @@ TEST(CacheFondo, NormalAndMagnifiedDumpsMatchTheReference) {
   CompruebaVolcado(b, 2, 0.5f, 70, 50, 180, 100);   // level 0.5 at zoom 0.5: 1:1
   CompruebaVolcado(b, 0, 2.0f, 101, 77, 150, 90);   // magnified twice
   CompruebaVolcado(b, 2, 0.9f, 200, 180, 131, 61);  // the 0.5 level magnified 1.8 times, odd width
+  CompruebaVolcado(b, 0, 2.0f, 100.75f, 60.5f, 151, 90);  // twice, starting on a source pixel's second half
+}
+
+// Blended 1:1 over a random background: each pixel of a present block is the exact average of
+// the background and the picture, the pixels of missing cells and blocks stay as they were.
+TEST(CacheFondo, BlendedOneToOneMatchesTheReference) {
+  Banco b;
+  b.Registra({{0, 0}}, 512, 384, 0.2);
+  GECacheFondo& c = b.cache;
+  ASSERT_TRUE(c.Init(&b.fuente, 200, 150, 1));
+  ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
+  ASSERT_TRUE(c.Actualiza(37, 21, false));
+  b.Sirve();
+  SuperficiePrueba s(200, 150);
+  GEContextoGrafico ctx;
+  ctx.Init(&s.s);
+  std::vector<uint16_t> fondo(200 * 150);
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x) s.at(x, y) = fondo[size_t(y * 200 + x)] = uint16_t(b.rng());
+  ASSERT_TRUE(c.DibujaMezcla(&ctx, -37, -21, false));
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const uint16_t f = fondo[size_t(y * 200 + x)];
+      uint16_t ref;
+      const uint16_t quiero = b.imagenes[0].Pixel(b.desc, x + 37, y + 21, ref) ? RefMediaExacta(f, ref) : f;
+      ASSERT_EQ(s.at(x, y), quiero) << x << "," << y;
+    }
 }
 
 TEST(CacheFondo, DrawersEdgeCases) {

@@ -57,6 +57,36 @@ TEST(Fila565, CadaVarianteSumaComoElModelo) {
   }
 }
 
+// The exact average and the doubling, every variant against the per-channel model and the plain
+// definition, over lengths and alignments that leave every kind of head and tail.
+TEST(Fila565, CadaVarianteMediaYDuplicaComoElModelo) {
+  std::mt19937 rng(2565);
+  for (const TVarianteFila565& v : VariantesFila565()) {
+    for (int prueba = 0; prueba < 400; ++prueba) {
+      const size_t n = rng() % 90;
+      uint16_t buf[128], fuente[128], antes[128];
+      for (auto& p : buf) p = uint16_t(rng());
+      for (auto& p : fuente) p = uint16_t(rng());
+      std::memcpy(antes, buf, sizeof buf);
+      const std::string donde = std::string(v.szNombre) + " n " + std::to_string(n) + " prueba " + std::to_string(prueba);
+      const size_t od = kMargen + rng() % 4, os = rng() % 4;
+      v.pfMedia(buf + od, fuente + os, n);
+      for (size_t i = 0; i < 128; ++i) {
+        const ptrdiff_t k = ptrdiff_t(i) - ptrdiff_t(od);
+        const uint16_t quiero = k >= 0 && size_t(k) < n ? RefMediaExacta(antes[i], fuente[os + size_t(k)]) : antes[i];
+        ASSERT_EQ(buf[i], quiero) << donde << " media i=" << i;
+      }
+      std::memcpy(buf, antes, sizeof buf);
+      v.pfDuplica(buf + od, fuente + os, n);
+      for (size_t i = 0; i < 128; ++i) {
+        const ptrdiff_t k = ptrdiff_t(i) - ptrdiff_t(od);
+        const uint16_t quiero = k >= 0 && size_t(k) < n ? fuente[os + size_t(k) / 2] : antes[i];
+        ASSERT_EQ(buf[i], quiero) << donde << " duplica i=" << i;
+      }
+    }
+  }
+}
+
 TEST(Fila565, RellenaPorParesSinSalirse) {
   std::mt19937 rng(1);
   for (size_t n = 0; n < 70; ++n) {

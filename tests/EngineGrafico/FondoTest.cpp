@@ -210,7 +210,9 @@ TEST(Fondo3D, Init3DBuildsFiveViews) {
     EXPECT_EQ(e.GetVista3D(i)->m_uInclinacion, i == 0 ? 0x40000000u : 477218588u) << i;
   }
   EXPECT_EQ(e.GetCamara(0), nullptr);
-  EXPECT_EQ(e.Dibuja3D(), 0);
+  GEBufferRender3D t;
+  EXPECT_EQ(e.Dibuja3D(GECamara{}, TRect{}, true, t, 1.0f, 1.0f), 0);  // no geometry loaded: nothing drawn
+  EXPECT_FALSE(t.EstaPreparado());
   e.Reset();
   e.Reset();  // twice is harmless
   EXPECT_EQ(e.m_uEstado, 0u);

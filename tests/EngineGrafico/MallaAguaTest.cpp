@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "AguaPrueba.h"
 #include "DatosPrueba.h"
 #include "EngineGrafico/Agua.h"
 #include "EngineGrafico/AleatorioEfectos.h"
@@ -14,43 +15,6 @@ using namespace prueba;
 
 namespace {
 
-void U32(std::vector<uint8_t>& b, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
-}
-void F32(std::vector<uint8_t>& b, float f) {
-  uint32_t v;
-  std::memcpy(&v, &f, 4);
-  U32(b, v);
-}
-
-// One page (texel (x + y) & 255, grey palette), one view with one triangle (0,0) (20,0) (0,20)
-// covering rows 0-19, one span per row from 0 to 20 - row.
-std::vector<uint8_t> Almacen() {
-  std::vector<uint8_t> m;
-  for (char c : std::string("ESTANQUE")) m.push_back(uint8_t(c));
-  for (uint32_t v : {3u, 1u, 20u, 0u, 20u, 0u, 0u}) U32(m, v);
-  const float vs[3][4] = {{0, 0, 0, 0}, {20, 0, 255, 0}, {0, 20, 0, 255}};
-  for (const auto& x : vs) {
-    for (float f : x) F32(m, f);
-    F32(m, 10), F32(m, 20);
-    U32(m, 0), U32(m, 0), U32(m, 0), U32(m, 0);
-  }
-  U32(m, 0), U32(m, 40), U32(m, 80);
-  m.resize(m.size() + 32);
-  for (float f : {0.f, 20.f, 20.f, 0.f}) F32(m, f);
-  U32(m, 0), F32(m, -20), U32(m, 0), U32(m, 0), U32(m, 0);
-  for (int y = 0; y < 20; ++y) U32(m, 0), U32(m, 1);
-  for (int y = 0; y < 20; ++y) U32(m, 120), U32(m, 0), U32(m, uint32_t(20 - y));
-  std::vector<uint8_t> b;
-  U32(b, 1), U32(b, 1), U32(b, 8 + 4 + 65536 + 1024);
-  for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x) b.push_back(uint8_t(x + y));
-  for (uint32_t i = 0; i < 256; ++i) U32(b, ((i >> 3) << 11) | ((i >> 2) << 5) | (i >> 3));
-  U32(b, 1);
-  b.insert(b.end(), m.begin(), m.end());
-  return b;
-}
-
 struct Agua {
   RaizPrueba raiz;
   CapturaLog log;
@@ -58,7 +22,7 @@ struct Agua {
   GEMallaAgua* malla = nullptr;
   Agua() {
     ReiniciaAleatorioEfectos();
-    raiz.escribe("A.GMA", Almacen());
+    raiz.escribe("A.GMA", AlmacenAgua());
     EXPECT_EQ(gma.Carga("A.GMA"), 0) << log.text;
     EXPECT_EQ(gma.CargaVista(0, nullptr), 0) << log.text;
     if (gma.GetNumMallas(0) == 1) malla = gma.GetMallas(0);
@@ -123,7 +87,7 @@ TEST(MallaAgua, DriftFollowsTheCounter) {
 TEST(MallaAgua, BrokenStoresAreRefused) {
   CapturaLog log;
   RaizPrueba raiz;
-  const std::vector<uint8_t> bien = Almacen();
+  const std::vector<uint8_t> bien = AlmacenAgua();
   auto carga = [&](std::vector<uint8_t> b) {
     raiz.escribe("B.GMA", b);
     GMA g;

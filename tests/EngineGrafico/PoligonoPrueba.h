@@ -101,12 +101,12 @@ struct PintorPrueba : GERenderEscena {
   int x = 0, y = 0, w = 0, h = 0;
   float fx = 0, fy = 0;
   uint32_t escala = 0;
-  void PintaFondo(GEBitmap* b, int32_t px, int32_t py, int32_t pw, int32_t ph, int32_t) override {
+  void CopiaFondo(GEBitmap* b, int32_t px, int32_t py, int32_t pw, int32_t ph, int32_t) override {
     ++llamadas, x = px, y = py, w = pw, h = ph;
     for (int j = 0; j < ph; ++j)
       for (int i = 0; i < pw; ++i) Pixel(b, i, j) = PixelFondo(px + i, py + j);
   }
-  void PintaFondoEscalado(GEBitmap* b, float px, float py, int32_t pw, int32_t ph, int32_t, uint32_t e) override {
+  void CopiaFondoEscalado(GEBitmap* b, float px, float py, int32_t pw, int32_t ph, uint32_t e) override {
     ++llamadas, fx = px, fy = py, w = pw, h = ph, escala = e;
     for (int j = 0; j < ph; ++j)
       for (int i = 0; i < pw; ++i) Pixel(b, i, j) = 0x7BEF;

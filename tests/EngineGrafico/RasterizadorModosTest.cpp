@@ -198,8 +198,9 @@ TEST(RasterizadorModos, Luces) {
       const int bx = int(std::floor(fondo.x)) - k.minX, by = int(std::floor(fondo.y)) - k.minY;
       k.Comprueba(
           [&](int x, int y, uint16_t d) -> uint16_t {
-            // Mask positions are background positions; an empty row is not drawn at all.
-            if (m.vacia(y + by) || m.codigo(y + by, x + bx) != 0) return d;
+            // Mask positions count from the background position (the box's corner); an empty
+            // row is not drawn at all.
+            if (m.vacia(y - k.minY) || m.codigo(y - k.minY, x - k.minX) != 0) return d;
             return RefLuz(d, PixelFondo(x + bx, y + by), peso);
           },
           "luz mascara " + que);

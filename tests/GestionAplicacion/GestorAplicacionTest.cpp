@@ -11,6 +11,7 @@
 #include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
+#include "EngineGrafico/Lupa.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
@@ -90,6 +91,19 @@ TEST_F(GestorFixture, FontsAreMadeByInitAndWithoutADisplayThereIsNoCursorSprite)
   g.SetPosicionCursor(10, 20);  // skipped silently without a sprite
   g.Fin();
   EXPECT_EQ(g_pFuente14, nullptr);
+}
+
+TEST_F(GestorFixture, TheTwoLensesLiveFromInitToFin) {
+  EXPECT_EQ(g.GetLupa(0), nullptr);
+  Init();
+  ASSERT_NE(g.GetLupa(0), nullptr);
+  ASSERT_NE(g.GetLupa(1), nullptr);
+  EXPECT_EQ(g.GetLupa(0)->GetTam(), 99u);
+  EXPECT_EQ(g.GetLupa(1)->GetTam(), 75u);
+  EXPECT_EQ(g.GetLupa(2), nullptr);
+  EXPECT_EQ(g.GetLupa(-1), nullptr);
+  g.Fin();
+  EXPECT_EQ(g.GetLupa(0), nullptr);
 }
 
 TEST_F(GestorFixture, ACheckWhoseMissionCannotStartEndsInsteadOfTimingTheMenu) {

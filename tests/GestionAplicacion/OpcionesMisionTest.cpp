@@ -20,6 +20,7 @@
 #include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/PlayRolling.h"
 #include "Interfaz/Inventario.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Juego.h"
 #include "Juego/Preferencias.h"
 #include "Support/GlobalScope.h"
@@ -151,6 +152,26 @@ TEST_F(OpcionesFixture, DemosGiveTheMissionTheTickPairOnlyWithThePreference) {
     gdi.ParaReproduccion();
   }
   gdi.SetRolling(nullptr, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OpcionesFixture, TheMissionOwnsARingPainterWhilePintarSonidosIsOn) {
+  prefs.m_bPintarSonidos = false;
+  g.ArrancaMision("M", "M", false);
+  ASSERT_NE(g_pJuego, nullptr);
+  EXPECT_EQ(g_pJuego->GetPintorOndas(), nullptr);
+  prefs.m_bPintarSonidos = true;
+  for (const bool cargar : {false, true}) {
+    if (cargar)
+      g.CargaPartida("P.SAV");
+    else
+      g.ArrancaMision("M", "M", false);
+    ASSERT_NE(g_pJuego, nullptr);
+    EXPECT_NE(g_pJuego->GetPintorOndas(), nullptr) << cargar;
+  }
 }
 
 }  // namespace

@@ -43,6 +43,14 @@ struct Caras {
 
 const uint16_t kRojo = Rgb(255, 0, 0);
 
+// Non-black pixels of the canvas inside [x0, x1) x [y0, y1).
+int32_t Pintados(Lienzo& l, int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+  int32_t n = 0;
+  for (int32_t y = y0; y < y1; ++y)
+    for (int32_t x = x0; x < x1; ++x) n += l.sup.at(x, y) != 0;
+  return n;
+}
+
 TEST(CaraAnimada, TheHealthBarShowsItsLowerPart) {
   Caras c;
   CaraAnimada cara;
@@ -90,15 +98,19 @@ TEST(CaraAnimada, ADeadMemberShowsTheDeadPortraitEvenWithAnAnimation) {
   ASSERT_NE(cara.m_pFotograma, nullptr) << "the first frame is rendered at once";
   Lienzo vivo(30, 20);
   cara.Draw(vivo.ctx, 0, 0, 30, 20);
-  // The rendered frame (16 x 16, white border) centred at (15, 10).
-  EXPECT_EQ(vivo.sup.at(7, 2), 0xFFFF);
+  // The rendered box (4 pixels across seen from the side) centred at (15, 10).
+  EXPECT_EQ(cara.m_pFotograma->m_uAncho, 4u);
+  EXPECT_GT(Pintados(vivo, 13, 8, 17, 12), 8);
   cara.m_bVivo = 0;
   Lienzo muerto(30, 20);
   cara.Draw(muerto.ctx, 0, 0, 30, 20);
   EXPECT_EQ(muerto.sup.at(1, 0), kRojo) << "the dead portrait at the corner";
-  EXPECT_NE(muerto.sup.at(7, 2), 0xFFFF) << "no rendered frame";
-  // Rendering follows the player's time.
-  GEBitmap* antes = cara.m_pFotograma;
+  EXPECT_EQ(Pintados(muerto, 13, 8, 17, 12), 0) << "no rendered frame";
+  // Rendering follows the player's time: still at frame 0 going backwards, moving when talking.
+  GEGrafico* antes = cara.m_pFotograma;
+  cara.Renderiza(false);
+  EXPECT_EQ(cara.m_pFotograma, antes);
+  cara.SetHablando(true);
   cara.Renderiza(false);
   EXPECT_NE(cara.m_pFotograma, antes);
   // A file that does not load leaves the face still.
@@ -145,7 +157,7 @@ TEST(Secuencia3D, LoadingLookingUpAndRendering) {
   EXPECT_EQ(s.BuscaSecuencia("QUIETO"), -1);
   s.Render();
   ASSERT_NE(s.m_pGrafico, nullptr);
-  EXPECT_EQ(s.m_pGrafico->m_uAncho, 16u);
+  EXPECT_EQ(s.m_pGrafico->m_uAncho, 4u) << "the 4-unit box seen from the side";
   s.Libera();
   EXPECT_EQ(s.m_pGrafico, nullptr);
   EXPECT_FALSE(s.m_bIniciado);
@@ -169,7 +181,7 @@ TEST(ElementoSecuencia3D, AReplacingRequestPlaysAtOnceAnOtherWaitsForTheEnd) {
   EXPECT_EQ(el.NumEnCola(), 1);
   for (int i = 0; i < 7; ++i) el.Draw(l.ctx);
   EXPECT_EQ(el.GetActual()->iValor, 1);
-  EXPECT_EQ(l.sup.at(0, 0), 0xFFFF) << "the frame is drawn at the position";
+  EXPECT_GT(Pintados(l, 0, 0, 20, 20), 0) << "the frame is drawn";
   el.Draw(l.ctx);  // the eighth frame: played through
   EXPECT_EQ(el.GetActual()->iValor, 2);
   EXPECT_EQ(el.GetActual()->uContador, 0u);

@@ -14,7 +14,12 @@
 #include "EngineSonido/ServiciosSonido.h"
 #include "GestionAplicacion/CabeceraRolling.h"
 #include "GestionAplicacion/ServiciosVentana.h"
+#include "Base/Msb/IncludeMsb.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/Juego.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/ServiciosMundo.h"
+#include "Utils/ServiciosGrabacarga.h"
 #include "Support/GlobalScope.h"
 #include "Utils/Profiler.h"
 
@@ -92,6 +97,26 @@ TEST_F(Cableado, SlotsAnswerForTheRunningMissionAndTheirDefaultsWithoutIt) {
   EXPECT_FALSE(g_ServiciosProfiler.fnPerfilActivo());
   juego.AnadeOpcion(CJuego::OPCION_PROFILER, 1);
   EXPECT_TRUE(g_ServiciosProfiler.fnPerfilActivo());
+}
+
+// The world's slots answer for the running mission's world, and as "none" without one.
+TEST_F(Cableado, WorldSlotsAnswerForTheWorldOrItsAbsence) {
+  ASSERT_EQ(g_pMundo, nullptr);
+  EXPECT_EQ(g_ServiciosMsb.pMundoSectores->GetIndiceEscenario("PATIO"), -1);
+  EXPECT_EQ(g_ServiciosMsb.pMundoSectores->GetSector(0, 1, 1, 1), nullptr);
+  EXPECT_FALSE(g_ServiciosGrabacarga.pMundo->HayMapasSectores());
+  EXPECT_EQ(g_ServiciosGrabacarga.pMundo->GetSector(0, 0), nullptr);
+  EXPECT_FALSE(g_ServiciosMiniMapa.fnHayMundo());
+  EXPECT_EQ(g_ServiciosMiniMapa.fnIndiceEscenario("PATIO"), -1);
+  float f = 0;
+  EXPECT_FALSE(g_ServiciosMiniMapa.fnAlturaSuelo(1, 1, 1, f));
+  EXPECT_FALSE(g_ServiciosMundo.fnTrazaRollingActiva()) << "no input devices";
+  CMundo mundo;
+  test_support::ScopedGlobal conMundo(g_pMundo, &mundo);
+  EXPECT_TRUE(g_ServiciosMiniMapa.fnHayMundo());
+  int n = 0;
+  g_ServiciosMiniMapa.fnRecorreBichos([](const TBichoMapa&, void* p) { ++*static_cast<int*>(p); }, &n);
+  EXPECT_EQ(n, 0);
 }
 
 }  // namespace

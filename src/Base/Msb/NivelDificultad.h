@@ -7,3 +7,6 @@ enum : uint32_t { FACIL = 0, NORMAL = 1, DIFICIL = 2, CANT_NIVELES_DIFICULTAD = 
 
 uint32_t GetNivelDificultad();
 void SetNivelDificultad(uint32_t uNivel);
+// The level of a level name ("FACIL", "NORMAL", "DIFICIL", compared without regard to case); an
+// unknown name raises a non-fatal assertion and gives NORMAL.
+uint32_t GetNivelDificultadPorNombre(const char* szNombre);

@@ -7,6 +7,11 @@
 #include "Base/RefSegura.h"
 #include "Utils/ServiciosGrabacarga.h"
 
+class CContenedor;
+class CDummy;
+class CHabitaculo;
+class CMsb;
+class CVolumenColision;
 class DebugTraceList;
 class Motor;
 
@@ -43,7 +48,17 @@ constexpr uint32_t FL_BICHO_MURIENDO = 0x40;
 constexpr uint32_t FL_BICHO_CANIJO = 0x800;
 constexpr uint32_t FL_BICHO_MOVIDO = 0x8000;
 
+// Cursor flag word (m_uFlagsCursor).
+constexpr uint32_t FL_CUR_MANEJABLE = 0x1;
+constexpr uint32_t FL_CUR_ALIADO_CHUSMA = 0x20;
+constexpr uint32_t FL_CUR_ALIADO_CHUSMA_SIN_DISTANCIA = 0x40;
+// Interface marker word (m_uMarcasInterfaz).
+constexpr uint32_t MARCA_INFO_PRISMATICOS = 0x8;
+
 // InfoEspecial type ids that the world tests.
+constexpr int32_t INFO_ESPECIAL_VENTANA = 1;
+constexpr int32_t INFO_ESPECIAL_PUERTA = 2;
+constexpr int32_t INFO_ESPECIAL_VALLA = 4;
 constexpr int32_t INFO_ESPECIAL_ESCALA = 3;
 constexpr int32_t INFO_ESPECIAL_PUERTA_SECTOR = 53;
 constexpr int32_t INFO_ESPECIAL_ESCALA_PORTATIL = 70;
@@ -51,8 +66,52 @@ constexpr int32_t INFO_ESPECIAL_ESCALA_PORTATIL = 70;
 // Motor flag word: the unit may cross barbed-wire sectors while crouching.
 constexpr uint32_t FL_MOTOR_ATRAVIESA_ALAMBRADAS = 0x20;
 
+// The world lists that hold a unit (m_uFlagsListas); bit 0x4 has no list.
+constexpr uint16_t FL_LISTA_SELE = 0x1;   // picked by the viewers and the interface
+constexpr uint16_t FL_LISTA_VISI = 0x2;   // entered in the visible-unit grids each tick
+constexpr uint16_t FL_LISTA_CHOC = 0x8;   // collisions, explosions and bullets
+constexpr uint16_t FL_LISTA_OCLU = 0x10;  // its volume blocks line tests
+constexpr uint16_t FL_LISTA_ESQU = 0x20;  // pedestrians avoid it
+constexpr uint16_t FL_LISTA_EJEC = 0x40;  // run each tick
+// The world's bookkeeping (m_uFlagsListas2): in the world or queued into it, and queued for
+// destruction.
+constexpr uint16_t FL_LISTAS2_EN_MUNDO = 0x1;
+constexpr uint16_t FL_LISTAS2_A_DESTRUIR = 0x4;
+
 class IBicho : public CObjetoReferenciable {
  public:
+  // ---- What the world calls (its readers, its tick, its passes); neutral until the unit's own. ----
+  // Reads the unit from its definition; a carried unit gets its parent. 0 on success.
+  virtual int32_t Init(const CMsb* /*pDefinicion*/, IBicho* /*pPadre*/) { return 0; }
+  virtual void Run() {}
+  // Every drawn frame, before the viewers draw.
+  virtual void PreparaPintado() {}
+  // End of the world's initialisation, and after a saved game was loaded.
+  virtual void PostInit() {}
+  virtual void PostCarga() {}
+  // The unit takes a place in the vehicle's cabin through its cabin use; false when refused.
+  virtual bool EntraEnHabitaculo(IBicho* /*pVehiculo*/) { return false; }
+  // The unit's inventory-grid footprint, or null.
+  virtual const void* GetInfoCuadricula() const { return nullptr; }
+  // Puts the object into this unit's container and inventory grid, adding its weight.
+  virtual void MeteEnContenedor(IBicho* /*pObjeto*/) {}
+  // Puts the unit into this unit's container directly (it leaves the world lists).
+  virtual void MeteBichoEnContenedor(IBicho* /*pBicho*/) {}
+  // Whether the two units' volumes are within handling distance.
+  virtual bool EstaEnRadioManejo(const IBicho* /*pOtro*/) const { return false; }
+
+  uint16_t m_uFlagsListas = 0;             // FL_LISTA_* bits
+  uint16_t m_uFlagsListas2 = 0;            // FL_LISTAS2_* bits
+  CHabitaculo* m_pHabitaculo = nullptr;    // cabin, owned; null when none
+  CContenedor* m_pContenedor = nullptr;    // container, owned; null when none
+  CVolumenColision* m_pVolColision = nullptr;  // collision volume, owned; null when none
+  uint32_t m_aAngulo = 0;                  // facing, binary angle
+  uint32_t m_uFlagsCursor = 0;             // FL_CUR_* bits: what the cursors may do with it
+  uint32_t m_uFlagsUsable = 0;             // FU_* bits: as what it can be used
+  uint32_t m_uFlagsCogible = 0;            // FC_* bits: as what it can be picked up
+  IBicho* m_pContenidoEn = nullptr;        // the unit whose container holds it
+  CDummy* m_pDummy = nullptr;              // its dummy (the world's list owns it)
+
   // The motor's flag word; 0 for a unit without motor.
   virtual uint32_t GetFlagsMotor() const { return 0; }
 
@@ -63,4 +122,7 @@ class IBicho : public CObjetoReferenciable {
   int32_t m_iEscenario = 0;                        // scenario index
   TDescriptorPos m_Pos = {{0.0f, 0.0f, 0.0f}, nullptr};
   Motor* m_pMotor = nullptr;                       // owned by the unit; null when none
+  int32_t m_iVidaInicial = 0, m_iVida = 0;         // life at start and now
+  int32_t m_eRango = 0;                            // rank 0 none, 1 soldier, 2 corporal, 3 officer
+  uint32_t m_uMarcasInterfaz = 0;                  // bit 0x8: the binoculars panel shows the unit
 };

@@ -4,7 +4,7 @@
 
 #include "EngineGrafico/Animacion/DatosAnimacion3d.h"
 #include "EngineGrafico/Animacion/TablaSecuencias.h"
-#include "EngineGrafico/ReproductorAnimacion.h"
+#include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "Juego/GestorVentanas/Ventanas/Secuencia3D.h"
 
 GestorGeneralSecuencias3D::GestorGeneralSecuencias3D() = default;
@@ -29,7 +29,7 @@ GEGrafico* GestorGeneralSecuencias3D::DameFotograma(TPeticionSecuencia3D& p) {
   if (!s || !s->m_pReproductor) return nullptr;
   s->Render();
   const GEReproductorAnimacion& r = *s->m_pReproductor;
-  const int32_t n = r.GetNumFrames();
+  const int32_t n = int32_t(r.GetCursor().GetNumFrames());
   p.uContador = n > 0 ? (p.uContador + 1) % uint32_t(n) : 0;
   return s->m_pGrafico;
 }

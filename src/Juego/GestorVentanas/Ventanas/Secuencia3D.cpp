@@ -1,6 +1,7 @@
 #include "Juego/GestorVentanas/Ventanas/Secuencia3D.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -8,8 +9,9 @@
 #include "Base/Texto.h"
 #include "EngineGrafico/Animacion/DatosAnimacion3d.h"
 #include "EngineGrafico/Animacion/TablaSecuencias.h"
-#include "EngineGrafico/ReproductorAnimacion.h"
-#include "EngineGrafico/Grafico.h"
+#include "EngineGrafico/Animacion/ReproductorAnimacion.h"
+#include "EngineGrafico/FotogramaModelo3D.h"
+#include "EngineGrafico/GraficoCache.h"
 
 namespace {
 struct TFilaCara {
@@ -69,16 +71,17 @@ int32_t Secuencia3D::Init(const char* szAbi, const char* szCarpeta) {
 
 int32_t Secuencia3D::BuscaSecuencia(const char* szNombre) {
   if (!m_pReproductor || !m_pDatos) return -1;
-  const int32_t iRecordada = m_pReproductor->m_iSecuencia;
+  const int32_t iRecordada = m_pReproductor->GetCursor().GetIndice();
   int32_t iEncontrada = -1;
   for (int32_t i = 0, n = int32_t(m_pDatos->GetTablaSecuencias().GetNum()); i < n; ++i) {
-    m_pReproductor->PlaySecuenciaIndice(i, -1.0f, 1);
-    if (IgualesSinCaso(m_pReproductor->m_szSecuencia, szNombre)) {
-      m_pReproductor->PlaySecuenciaIndice(iRecordada, -1.0f, 1);
+    m_pReproductor->PlaySecuenciaIndice(i, -1.0f, true);
+    const char* szActual = m_pReproductor->GetCursor().GetNombre();
+    if (szActual && IgualesSinCaso(szActual, szNombre)) {
+      m_pReproductor->PlaySecuenciaIndice(iRecordada, -1.0f, true);
       iEncontrada = i;
     }
   }
-  m_pReproductor->PlaySecuenciaIndice(iRecordada, -1.0f, 1);
+  m_pReproductor->PlaySecuenciaIndice(iRecordada, -1.0f, true);
   return iEncontrada;
 }
 
@@ -88,21 +91,20 @@ void Secuencia3D::Render() {
     return;
   }
   if (!m_pReproductor) return;
-  const float fAntes = m_pReproductor->m_fTiempo;
+  const float fAntes = m_pReproductor->GetCursor().GetFrame();
   m_pReproductor->Avanza(1.0f);
-  if (m_pReproductor->m_fTiempo == fAntes) return;
-  if (!m_pReproductor->TieneModelo()) {
+  if (m_pReproductor->GetCursor().GetFrame() == fAntes) return;
+  if (!m_pReproductor->GetModelo()) {
     ASSERTGLOG(0, "ERR: No se puede generar Render - 01\n");
     return;
   }
-  int32_t w = 0, h = 0;
-  TamFotograma3D(*m_pReproductor, w, h);
-  if (w <= 0 || h <= 0 || w > LADO_MAXIMO || h > LADO_MAXIMO) {
-    GLOG("ERR: Secuencia3D: fotograma de %dx%d rechazado\n", w, h);
+  std::unique_ptr<GEGraficoCache> pNuevo(RenderizaFotograma3D(*m_pReproductor));
+  if (!pNuevo) return;
+  const uint32_t w = pNuevo->m_uAncho, h = pNuevo->m_uAlto;
+  if (w > uint32_t(LADO_MAXIMO) || h > uint32_t(LADO_MAXIMO)) {
+    GLOG("ERR: Secuencia3D: fotograma de %ux%u rechazado\n", w, h);
     return;
   }
-  GEBitmap* pNuevo = RenderizaFotograma3D(*m_pReproductor);
-  if (!pNuevo) return;
   delete m_pGrafico;
-  m_pGrafico = pNuevo;
+  m_pGrafico = pNuevo.release();
 }

@@ -1,6 +1,7 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalCara.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -8,7 +9,9 @@
 #include "Base/Msb/Msb.h"
 #include "EngineGrafico/Animacion/DatosAnimacion3d.h"
 #include "EngineGrafico/Animacion/TablaSecuencias.h"
-#include "EngineGrafico/ReproductorAnimacion.h"
+#include "EngineGrafico/Animacion/ReproductorAnimacion.h"
+#include "EngineGrafico/FotogramaModelo3D.h"
+#include "EngineGrafico/GraficoCache.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
@@ -50,7 +53,7 @@ int32_t CaraAnimada::Init(const char* szCara, const char* szMuerto, const char* 
       m_pReproductor = new (std::nothrow) GEReproductorAnimacion();
       if (m_pReproductor) {
         m_pReproductor->SetDatos(m_pDatosAnim);
-        m_pReproductor->PlaySecuenciaIndice(0, 0.0f, 0);
+        m_pReproductor->PlaySecuenciaIndice(0, 0.0f, false);
         Renderiza(true);
       }
     } else {
@@ -79,21 +82,20 @@ void CaraAnimada::Cierra() {
 
 void CaraAnimada::Renderiza(bool bForzar) {
   if (!m_pDatosAnim || !m_pDatosAnim->EsValido() || !m_pReproductor) return;
-  const float fAntes = m_pReproductor->m_fTiempo;
+  const float fAntes = m_pReproductor->GetCursor().GetFrame();
   m_pReproductor->Avanza(1.0f);
-  if (!bForzar && m_pReproductor->m_fTiempo == fAntes) return;
-  int32_t w = 0, h = 0;
-  TamFotograma3D(*m_pReproductor, w, h);
-  if (w <= 0 || h <= 0 || w > Secuencia3D::LADO_MAXIMO || h > Secuencia3D::LADO_MAXIMO) return;
-  if (GEBitmap* pNuevo = RenderizaFotograma3D(*m_pReproductor)) {
-    delete m_pFotograma;
-    m_pFotograma = pNuevo;
-  }
+  if (!bForzar && m_pReproductor->GetCursor().GetFrame() == fAntes) return;
+  std::unique_ptr<GEGraficoCache> pNuevo(RenderizaFotograma3D(*m_pReproductor));
+  if (!pNuevo || pNuevo->m_uAncho > uint32_t(Secuencia3D::LADO_MAXIMO) ||
+      pNuevo->m_uAlto > uint32_t(Secuencia3D::LADO_MAXIMO))
+    return;
+  delete m_pFotograma;
+  m_pFotograma = pNuevo.release();
 }
 
 void CaraAnimada::SetHablando(bool bHablando) {
   if (bHablando != bool(m_bHablando) && m_pDatosAnim && m_pDatosAnim->EsValido() && m_pReproductor)
-    m_pReproductor->PlaySecuenciaIndice(0, m_pReproductor->m_fTiempo, bHablando ? 1 : 0);
+    m_pReproductor->PlaySecuenciaIndice(0, m_pReproductor->GetCursor().GetFrame(), bHablando);
   m_bHablando = bHablando;
 }
 

@@ -8,7 +8,6 @@
 #include "Base/Lista.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminal.h"
 
-class GEBitmap;
 class GEDatosAnimacion3d;
 class GEReproductorAnimacion;
 class GestorGeneralSecuencias3D;
@@ -39,7 +38,7 @@ class CaraAnimada {
   int32_t m_nVida = 100;  // percent
   GEGrafico* m_pGraficoCara = nullptr;
   GEGrafico* m_pGraficoMuerto = nullptr;
-  GEBitmap* m_pFotograma = nullptr;  // owned
+  GEGrafico* m_pFotograma = nullptr;  // owned
   GEDatosAnimacion3d* m_pDatosAnim = nullptr;  // owned
   GEReproductorAnimacion* m_pReproductor = nullptr;  // owned
   float m_fEscala = 1.0f;

@@ -1,16 +1,226 @@
 #pragma once
-// A world viewer. Only what the shell uses exists yet: its developer option pairs.
-// STAND-IN(subsystem 7): only the developer option pairs of a viewer.
+// VentanaVisorMundo: a world viewer, a window that shows one scenario of the running mission
+// through the scenario's per-viewer scene renderer, with its camera controller (CamaraVisor), its
+// border, developer traces, cables, optics frame and buttons. It remembers the last view it had of
+// each scenario and saves itself into the viewer manager's "GVVI" section. The manager
+// (GVentanasVisor) owns six of them and the picture-in-picture viewer. Main thread only.
+#include <cfloat>
 #include <cstdint>
+#include <memory>
 
+#include "Base/Lista.h"
+#include "Base/RefSegura.h"
+#include "EngineGrafico/Camara.h"
+#include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/Ventanas/OpcionesDesarrollo.h"
+#include "Juego/GestorVentanas/Ventanas/TiposVisores.h"
+#include "Juego/GestorVentanas/Ventanas/Ventana.h"
 
-class VentanaVisorMundo {
+class BotonVisor;
+class CamaraVisor;
+class CStreamGrabacarga;
+class CViajeCamara;
+class GERenderEscena;
+class GVentanasVisor;
+class IBicho;
+class IEscenario;
+class MarcoVisor;
+
+// The last view shown of a scenario (angles in degrees).
+struct TVistaEscenario {
+  int32_t iEscenario = 0;
+  TVector3 vCentro{0, 0, 0};
+  int32_t iCamara = -1;
+  float fRotacion = FLT_MAX, fInclinacion = FLT_MAX;
+  float fZoom = -1.0f;
+};
+
+struct TTrazaVisor {
+  int32_t iId = 0;
+  int32_t iParametro = 0;
+};
+
+class VentanaVisorMundo : public Ventana {
  public:
-  // Appends one pair; nothing while the list is being walked.
+  static constexpr int32_t TAM_INFO_DIBUJO = 28;
+  // Renderer flag bits the viewer computes.
+  static constexpr uint32_t FR_REDIBUJA = 1u << 8, FR_RAPIDO = 1u << 12, FR_GIRADO = 1u << 13,
+                            FR_OCULTO = 1u << 16;
+  static constexpr uint32_t FR_PINTA_FONDO = 1u << 2, FR_PINTA_DINAMICOS = 1u << 4;
+
+  VentanaVisorMundo();
+  ~VentanaVisorMundo() override;
+
+  int32_t Init(GVentanasVisor* pGestor, int32_t iCapa, const char* szNombre, const TInfoVisor* pVista, bool bSecundario);
+  void Cierra() override;
+  void Libera();
+
+  // --- View ---
+  void SetVista(int32_t iEscenario, const float pos[3], int32_t iCamara, float fInclinacion, float fRotacion,
+                float fZoom, const int32_t* puntoVisor, bool bSueltaSeguimiento);
+  virtual void SetRectVisor(const TRect& r);
+  bool GetRectRecorte(TRect& r) override;
+  void SetPadre(Ventana* pPadre) override;
+  void Draw(GEContextoGrafico& ctx) override;
+  void PreDibuja();
+  void ActualizaOculto();
+  uint32_t CalculaFlagsRender();
+
+  // --- Remembered views ---
+  void GuardaVistaEscenario(int32_t iEscenario, const TVector3& vCentro, int32_t iCamara, float fRotacion,
+                            float fInclinacion, float fZoom);
+  void GetVistaEscenario(int32_t iEscenario, TVistaEscenario& salida) const;
+  void VeAEscenario(int32_t iEscenario);
+  void RecolocaVista();
+  void BorraVistasEscenario();
+  int32_t NumVistasEscenario() const { return m_lVistasEscenario.Num(); }
+
+  // --- Traces ---
+  void AnadeTraza(int32_t iId, int32_t iParametro);
+  void QuitaTraza(int32_t iId);
+  bool TieneTraza(int32_t iId) const;
+  void ConmutaTraza(int32_t iId);
+  void ConmutaBitTrazas(int32_t iBit);
+
+  // --- Switches ---
+  void SetVistaCambiada(bool b);
+  void SetOptica(int32_t iTipo);
+  void BotonPulsado(int32_t iId);
+  void ColocaBotones();
+
+  // --- Frame and camera moves (the least the manager's keys need) ---
+  void InicioFrame();
+  void Run() override;
+  void FinFrame();
+  void ScrollIzquierda(float fPaso) { Scroll(-fPaso, 0); }
+  void ScrollDerecha(float fPaso) { Scroll(fPaso, 0); }
+  void ScrollArriba(float fPaso) { Scroll(0, -fPaso); }
+  void ScrollAbajo(float fPaso) { Scroll(0, fPaso); }
+  void ZoomIn(int32_t iClase);
+  void ZoomOut(int32_t iClase);
+  void SetZoom(float fZoom);
+  void ZoomNormal();
+  void GiraIzquierda(uint32_t uPaso);
+  void GiraDerecha(uint32_t uPaso);
+  void InclinaArriba();
+  void InclinaAbajo();
+  void SetAngulos(uint32_t uRotacion, uint32_t uInclinacion);
+  void SetCamara(int32_t n);
+  void CamaraSiguiente();
+  void CamaraAnterior();
+  void UltimaCamara();
+  // The first pre-drawn view matching the angles in whole degrees goes to the renderer (true);
+  // otherwise the renderer takes the angles directly.
+  bool SeleccionaVista(uint32_t uRotacion, uint32_t uInclinacion, const TVector2& vOffset);
+  void Centra(const TVector3& p);
+  void CentraConZoom(const TVector3& p, float fZoom);
+  void CentraCamaraPunto(const TPunto2F& p);
+  void Desengancha();
+  void ParaCamara();
+  void GetPosCentro(TVector3& salida, bool bAltura, bool* pEnSector);
+  void CalculaCentro(TVector3& salida, bool* pEnSector);
+  void OlvidaCentro();
+  void CamaraAutomatica(const IBicho* pBicho);
+  void GetVistaCorta(TVistaCorta& v) const;
+  void SetVistaCorta(const TVistaCorta& v);
+  // The world point under a viewer pixel at the floor (the pick of the sector map when it hits).
+  bool PickPunto(int32_t px, int32_t py, TInfoPickVisor& pick);
+
+  // --- Getters (the renderer must exist) ---
+  float GetZoom() const;
+  TPunto2F GetOrigen() const;
+  const GECamara* GetProyeccion() const;
+  uint32_t GetAnguloCamara() const;
+  uint32_t GetInclinacionCamara() const;
+  TRect GetRectMundo() const;
+  TPunto2F GetCentroCamara() const;
+  bool EsVisible(const TVector3& p) const;
+  bool Es2D() const;
+  bool Es3D() const;
+  int32_t GetCamaraActual() const { return m_nCamara; }
+  int32_t GetEscenario() const { return m_nEscenario; }
+  IEscenario* GetEscenarioPtr() const { return m_pEscenario; }
+  GERenderEscena* GetRender() const { return m_pRender; }
+  CamaraVisor* GetCamaraVisor() const { return m_pCamaraVisor.get(); }
+  GVentanasVisor* GetGestorVisor() const { return m_pGestorVisor; }
+  const TRect& GetRectDibujo() const { return m_rVisor; }
+  MarcoVisor* GetOptica() const { return m_pOptica.get(); }
+  BotonVisor* GetBoton(int32_t iId) const;
+  // A button being deleted leaves the viewer.
+  void OlvidaBoton(BotonVisor* pBoton);
+  bool HuelgaEnArbol() const { return m_pPadre != nullptr; }
+  bool EnArbol() const { return m_pPadre != nullptr; }
+
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream, GVentanasVisor* pGestor);
+
+  // Developer option pairs kept across a mission restart; appended in order.
   void AnadeOpcion(int32_t iOpcion, int32_t iValor) { m_Opciones.Anade(iOpcion, iValor); }
   const ListaOpcionesDesarrollo& GetOpciones() const { return m_Opciones; }
 
+  uint8_t m_bActivo = 0;
+  int32_t m_nCamara = 1;
+  TVector3 m_vCentro{FLT_MAX, FLT_MAX, FLT_MAX};
+  uint8_t m_bCentroEnSector = 0;
+  uint8_t m_bCentroPendiente = 0;
+  uint8_t m_bLimites = 1;
+  uint8_t m_bDibujaEscena = 1;
+  uint8_t m_bTrazaRender = 0, m_bTrazaHuesos = 0, m_bTrazaRender2 = 0;
+  uint8_t m_bCamaraLibre = 0;
+  uint8_t m_bRatonDentro = 0;
+  int32_t m_nRatonX = 0, m_nRatonY = 0;
+  uint8_t m_bArrastreSeleccion = 0, m_bArrastreTodos = 0;
+  float m_fArrastreIniX = 0, m_fArrastreIniY = 0, m_fArrastreFinX = 0, m_fArrastreFinY = 0;
+  int32_t m_nOrden = 0;
+  uint8_t m_bVistaCambiada = 0;
+  uint8_t m_bSeguimientoFijo = 0;
+  uint8_t m_bSecundario = 0;
+  uint8_t m_bBotonesVisibles = 1;
+  uint8_t m_bGirando = 0;
+  uint8_t m_bRedibujar = 1;
+  uint8_t m_bCambioFueraRun = 0;
+  uint8_t m_bEnFrame = 0;
+  uint8_t m_bGiradoEsteFrame = 0;
+  int32_t m_nFramesRapidos = 0;
+  uint8_t m_bFrenaScroll = 1;
+  uint8_t m_bEsperaFondo = 0;
+  uint8_t m_bSigueBicho = 0;
+  CRefSegura<IBicho> m_refBichoPendiente;  // the unit whose following resumes next frame
+  uint8_t m_bPendienteFijo = 0;
+  uint8_t m_infoDibujo[TAM_INFO_DIBUJO] = {};
+  int32_t m_nBorde = 0;
+  int32_t m_nEscenarioAnterior = 0;
+  float m_fVelMaxScroll = 16.0f;
+  float m_fVelScrollX = 0, m_fVelScrollY = 0;
+  float m_fImpulsoX = 0, m_fImpulsoY = 0;
+  int32_t m_nDetallePrev0 = 0, m_nDetallePrev1 = 0;
+
  private:
+  void Scroll(float dx, float dy);
+  bool AplicaScroll();
+  void MarcaCambiada();
+  void RefrescaPick();
+  void Gira(uint32_t uRotacion, uint32_t uInclinacion);
+  void DibujaBorde(GEContextoGrafico& ctx, int32_t w, int32_t h);
+  void DibujaCables(GEContextoGrafico& ctx);
+  void CreaRender();
+  void DevuelveRender();
+  void SetEscenarioActual(int32_t iEscenario);
+  TPunto2F Proyecta(const TVector3& p) const;
+  int32_t GrabaCargaRender(bool bGraba, CStreamGrabacarga* pStream);
+  int32_t GrabaCargaInterp(bool bGraba, CStreamGrabacarga* pStream);
+
+  CLista<TTrazaVisor*> m_lTrazas;
+  CLista<TVistaEscenario*> m_lVistasEscenario;
+  std::unique_ptr<CamaraVisor> m_pCamaraVisor;
+  std::unique_ptr<MarcoVisor> m_pOptica;
+  std::unique_ptr<CViajeCamara> m_pInterpCamara;
+  GERenderEscena* m_pRender = nullptr;
+  GVentanasVisor* m_pGestorVisor = nullptr;
+  TRect m_rVisor{};
+  int32_t m_nEscenario = 0;
+  IEscenario* m_pEscenario = nullptr;
+  BotonVisor* m_pBotonCamara = nullptr;
+  BotonVisor* m_pBotonCerrar = nullptr;
+  BotonVisor* m_pBotonIr = nullptr;
   ListaOpcionesDesarrollo m_Opciones;
 };

@@ -1,0 +1,208 @@
+// Effects drawing against its natural baselines, in one run:
+// - 5,000 particles of 2 x 2 pixels drawn solid, additive and alpha-blended, against std::fill of
+//   the same number of pixels (goals: solid at most 2x, blends at most 5x);
+// - the 99-pixel cursor lens and the 75-pixel binocular pair against memcpy of their pixels
+//   (goal: at most 6x);
+// - a 64 x 64 sound ring painted at scale 1 and 0.6 against memcpy of 128 x 128 pixels (goal: at
+//   most 6x). The ring library is written by veltatool of the same build tree.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Base/GestorFicheros.h"
+#include "EngineGrafico/Camara.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/Efecto.h"
+#include "EngineGrafico/LibreriaGrafica.h"
+#include "EngineGrafico/Lupa.h"
+#include "EngineGrafico/PintorOndas.h"
+#include "EngineGrafico/Superficie.h"
+#include "Platform/DebugOutput.h"
+#include "Platform/DisplayBackend.h"
+#include "Ratios.h"
+
+namespace {
+
+constexpr uint32_t kParticulas = 5000;
+
+struct Lienzo {
+  std::unique_ptr<platform::DisplayBackend> dd = platform::create_headless_display_backend();
+  GESuperficieDD sup;
+  GEContextoGrafico ctx;
+  Lienzo() {
+    sup.CreaOffscreen(dd.get(), 640, 480, true, 16, 0xF800, 0x07E0, 0x001F);
+    ctx.Init(&sup);
+  }
+};
+
+Lienzo& ElLienzo() {
+  static Lienzo l;
+  return l;
+}
+
+struct Efecto : GEEfecto {
+  void Prepara(int32_t v, const TRegistroVisor& visor, TRectVista& r) override { PreparaBase(v, visor, r); }
+};
+
+// One emitter of 5,000 live particles of 2 x 2 pixels spread over the viewer, prepared once.
+struct Particulas {
+  GEDefEmisor def;
+  Efecto e;
+  GECamara cam;
+  TRectVista rect;
+  explicit Particulas(uint8_t uFlags) {
+    def.uNum = kParticulas;
+    def.Particula.iVida = 100;
+    def.Particula.fTamNace = def.Particula.fTamMuere = 2;
+    def.Particula.aColorNace[0] = 200, def.Particula.aColorNace[1] = 120, def.Particula.aColorNace[2] = 40;
+    def.Particula.uAlfaNace = 12;
+    def.Particula.uFlags = uFlags;
+    e.Crea(1);
+    e.SetEmisor(0, &def);
+    GEEmisor& em = *e.GetEmisor(0);
+    std::mt19937 rng(5);
+    for (uint32_t i = 0; i < em.m_uNumParticulas; ++i) {
+      em.m_pParticulas[i].Nace(&def.Particula);
+      em.m_pParticulas[i].m_uFlags |= GEParticula::VIVA;
+      em.m_pParticulas[i].m_vPosicion = {float(2 + rng() % 630), -float(2 + rng() % 470), 0};
+    }
+    e.Prepara(0, TRegistroVisor{0, 0, &cam}, rect);
+  }
+};
+
+void Pixeles(benchmark::State& st, double porVuelta) {
+  st.counters["pixels/s"] = benchmark::Counter(porVuelta * double(st.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_Particulas_Fill(benchmark::State& st) {
+  std::vector<uint16_t> v(kParticulas * 4);
+  for (auto _ : st) {
+    std::fill(v.begin(), v.end(), uint16_t(0x1234));
+    benchmark::DoNotOptimize(v.data());
+  }
+  Pixeles(st, kParticulas * 4);
+}
+
+template <uint8_t kFlags>
+void BM_Particulas(benchmark::State& st) {
+  Particulas p(kFlags);
+  Lienzo& l = ElLienzo();
+  for (auto _ : st) p.e.Dibuja(&l.ctx, 0, TParametrosVista{0, 0, 1}, p.rect, nullptr);
+  Pixeles(st, kParticulas * 4);
+}
+
+void BM_Memcpy(benchmark::State& st) {
+  const size_t n = size_t(st.range(0));
+  std::vector<uint16_t> a(n, 7), b(n);
+  for (auto _ : st) {
+    std::memcpy(b.data(), a.data(), n * 2);
+    benchmark::DoNotOptimize(b.data());
+  }
+  Pixeles(st, double(n));
+}
+
+void BM_LupaCursor(benchmark::State& st) {
+  GELupa lupa;
+  lupa.Crea(99);
+  lupa.CalculaMapaEsferico(1.2f, 0.8f);
+  Lienzo& l = ElLienzo();
+  for (auto _ : st) lupa.Dibuja(&l.ctx, 320, 240, false);
+  Pixeles(st, 99.0 * 99.0);
+}
+
+void BM_Prismaticos(benchmark::State& st) {
+  GELupa lupa;
+  lupa.Crea(75);
+  lupa.CalculaMapaAsimetrico(0.9f, 1.1f, 0.8f);
+  Lienzo& l = ElLienzo();
+  for (auto _ : st) lupa.DibujaPrismaticos(&l.ctx, 320, 240);
+  Pixeles(st, 2 * 75.0 * 75.0);
+}
+
+// veltatool of the same build tree (bench/ and tools/ are siblings), or $VELTA_TOOL.
+std::string ToolPath() {
+  if (const char* env = std::getenv("VELTA_TOOL")) return env;
+  std::error_code ec;
+  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return (exe.parent_path().parent_path() / "tools" / "veltatool").string();
+}
+
+// A 32 x 32 quarter ring in 19 frames, built into ONDAS.GRL in a scratch install directory.
+struct Ondas {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "velta_bench_ondas";
+  CGestorFicheros files;
+  GELibreriaGrafica lib;
+  SoundWavePainter pintor;
+  bool ok = false;
+  Ondas() {
+    platform::set_debug_output_sink([](std::string_view) {});
+    std::filesystem::create_directories(dir);
+    std::ofstream t(dir / "ONDAS.TXT");
+    t << "palette Ondas\n";
+    for (int i = 0; i < 256; ++i) t << i << " 0 0\n";
+    t << "end\n";
+    for (int k = 0; k < 19; ++k) {
+      char nombre[16];
+      std::snprintf(nombre, sizeof nombre, "ONDA_%02dD", k);
+      t << "graphic " << nombre << " Ondas 0 0\n";
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+          const int r = 62 - x - y - k;
+          t << (r >= 0 && r < 6 ? std::to_string(40 + 30 * r) : std::string(".")) << (x < 31 ? " " : "\n");
+        }
+      t << "end\n";
+    }
+    t.close();
+    const std::string cmd = ToolPath() + " grl build " + (dir / "ONDAS.TXT").string() + " " +
+                            (dir / "ONDAS.GRL").string() + " > /dev/null";
+    files.Init((dir.string() + "/").c_str());
+    g_pGestorFicheros = &files;
+    ok = std::system(cmd.c_str()) == 0 && lib.Carga("ONDAS.GRL") == 0 && pintor.Load(&lib) == 0;
+    if (ok) pintor.BuildMaps();
+  }
+  ~Ondas() {
+    g_pGestorFicheros = nullptr;
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void BM_Onda(benchmark::State& st) {
+  Ondas o;
+  if (!o.ok) return st.SkipWithError("the ring library could not be built");
+  Lienzo& l = ElLienzo();
+  const float escala = float(st.range(0)) / 10.0f;
+  for (auto _ : st) o.pintor.Paint(&l.ctx, 320, 240, 9, escala);
+  Pixeles(st, 64.0 * 64.0);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Particulas_Fill);
+BENCHMARK(BM_Particulas<0x00>)->Name("BM_Particulas_Solidas");
+BENCHMARK(BM_Particulas<0x04>)->Name("BM_Particulas_Aditivas");
+BENCHMARK(BM_Particulas<0x20>)->Name("BM_Particulas_Alfa");
+BENCHMARK(BM_Memcpy)->Arg(99 * 99)->Arg(2 * 75 * 75)->Arg(128 * 128);
+BENCHMARK(BM_LupaCursor);
+BENCHMARK(BM_Prismaticos);
+BENCHMARK(BM_Onda)->Arg(10)->Arg(6);
+
+using velta_bench::Measure;
+VELTA_BENCHMARK_MAIN({"solid particles / std::fill", "BM_Particulas_Solidas", "BM_Particulas_Fill", Measure::Time, 2.0,
+                      false},
+                     {"additive particles / std::fill", "BM_Particulas_Aditivas", "BM_Particulas_Fill", Measure::Time,
+                      5.0, false},
+                     {"alpha particles / std::fill", "BM_Particulas_Alfa", "BM_Particulas_Fill", Measure::Time, 5.0,
+                      false},
+                     {"cursor lens 99x99 / memcpy", "BM_LupaCursor", "BM_Memcpy/9801", Measure::Time, 6.0, false},
+                     {"binocular pair 75x75 / memcpy", "BM_Prismaticos", "BM_Memcpy/11250", Measure::Time, 6.0, false},
+                     {"ring 64x64 at 1 / memcpy 128x128", "BM_Onda/10", "BM_Memcpy/16384", Measure::Time, 6.0, false},
+                     {"ring 64x64 at 0.6 / memcpy 128x128", "BM_Onda/6", "BM_Memcpy/16384", Measure::Time, 6.0,
+                      false})

@@ -1,0 +1,15 @@
+#pragma once
+// Inside the engine only: the block decoders of every variant this processor runs, the chosen one
+// first (tests compare them all with the portable one). Every variant gives the same bits.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+struct TVarianteCeldaFondo {
+  const char* szNombre;
+  // n blocks side by side: block i (null: black) into the 8 x 8 pixels at dst + 8 i, `iPaso`
+  // pixels between rows.
+  void (*pfDecodifica)(const uint8_t* const* apBloques, size_t n, const uint16_t* pTabla, uint16_t* pDst,
+                       int32_t iPaso);
+};
+std::span<const TVarianteCeldaFondo> VariantesCeldaFondo();

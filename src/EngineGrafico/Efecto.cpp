@@ -1,0 +1,371 @@
+// Particle effects and emitters: births, ticks, preparation and square drawing.
+#include "EngineGrafico/Efecto.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "EngineGrafico/AleatorioEfectos.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/FuenteMascara.h"
+#include "EngineGrafico/Pixel565.h"
+#include "EngineGrafico/Superficie.h"
+
+namespace {
+
+constexpr uint8_t CODIGO_OCULTO = 2;
+constexpr int32_t ERROR_SIN_SUPERFICIE = 10;
+
+int32_t Trunca(float v) { return TruncaPixel(v); }
+
+// Life fraction l / L with a lifetime that may have been left at 0 by a careless definition.
+int32_t Vida(const GEDefParticula& d) { return d.iVida > 0 ? d.iVida : 1; }
+
+uint16_t SumaCanales565(uint32_t d, uint32_t c) {
+  const uint32_t S = (d & 0xF81Fu) + (c & 0xF81Fu);
+  const uint32_t T = (d & 0x07E0u) + (c & 0x07E0u);
+  const uint32_t r = (S & 0x10000u) ? 0xF800u : (S & 0xF800u);
+  const uint32_t b = (S & 0x20u) ? 0x1Fu : (S & 0x1Fu);
+  const uint32_t g = (T & 0x800u) ? 0x7E0u : (T & 0x7E0u);
+  return static_cast<uint16_t>(r | g | b);
+}
+
+}  // namespace
+
+// ---- Particles ----
+
+void GEParticula::Nace(const GEDefParticula* pDef) {
+  m_pDef = pDef;
+  m_vVelocidad = TVector3{0, 0, 0};
+  m_iVida = pDef->iVida;
+  m_fTam = 1.0f;
+  m_iUsuario = pDef->iUsuario;
+  m_uFlags = 0;
+}
+
+void GEParticula::Actualiza() {
+  const GEDefParticula& d = *m_pDef;
+  TVector3& v = m_vVelocidad;
+  v.x = (v.x + d.vAceleracion.x) * d.vRozamiento.x;
+  v.y = (v.y + d.vAceleracion.y) * d.vRozamiento.y;
+  v.z = (v.z + d.vAceleracion.z) * d.vRozamiento.z;
+  TVector3& p = m_vPosicion;
+  p.x += v.x, p.y += v.y, p.z += v.z;
+  bool muere = false;
+  for (uint32_t i = 0; i < d.uNumPlanos && d.pPlanos; ++i) {
+    const GEPlanoParticula& pl = d.pPlanos[i];
+    const TVector3& n = pl.vNormal;
+    const float e = n.x * p.x + n.y * p.y + n.z * p.z + pl.fDistancia;
+    if (e > 0) continue;
+    if (pl.uFlags & GEPlanoParticula::MATA) muere = true;
+    if (pl.uFlags & GEPlanoParticula::REBOTA) {
+      p.x -= 2 * e * n.x, p.y -= 2 * e * n.y, p.z -= 2 * e * n.z;
+      const float k = (v.x * n.x + v.y * n.y + v.z * n.z) * (1 + pl.fRestitucion);
+      v.x -= k * n.x, v.y -= k * n.y, v.z -= k * n.z;
+    }
+  }
+  if (--m_iVida <= 0 || muere) m_uFlags &= ~VIVA;
+}
+
+void TRectCrece::Anade(float x, float y) {
+  fMinX = std::min(fMinX, float(SueloPixel(x)));
+  fMinY = std::min(fMinY, float(SueloPixel(y)));
+  fMaxX = std::max(fMaxX, float(TechoPixel(x)));
+  fMaxY = std::max(fMaxY, float(TechoPixel(y)));
+}
+
+TRectVista TRectCrece::Rect() const {
+  const int32_t x = int32_t(fMinX), y = int32_t(fMinY);
+  return TRectVista{x, y, int32_t(fMaxX) - x, int32_t(fMaxY) - y};
+}
+
+// ---- Emitters ----
+
+bool GEEmisor::SetDefinicion(GEDefEmisor* pDef) {
+  Libera();
+  m_pDef = pDef;
+  m_iCuenta = 0;
+  m_bActivo = 0;
+  if (!pDef || pDef->uNum == 0) return pDef != nullptr;
+  m_pParticulas = new (std::nothrow) GEParticula[pDef->uNum];
+  if (!m_pParticulas) return false;
+  m_uNumParticulas = pDef->uNum;
+  return true;
+}
+
+void GEEmisor::Libera() {
+  delete[] m_pParticulas;
+  m_pParticulas = nullptr;
+  m_uNumParticulas = 0;
+  m_pDef = nullptr;
+}
+
+void GEEmisor::Vacia() {
+  for (uint32_t i = 0; i < m_uNumParticulas; ++i) m_pParticulas[i].m_uFlags &= ~GEParticula::VIVA;
+}
+
+uint32_t GEEmisor::CuentaVivas() const {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < m_uNumParticulas; ++i) n += m_pParticulas[i].EstaViva() ? 1 : 0;
+  return n;
+}
+
+void GEEmisor::Emite(uint32_t n) {
+  if (m_iCuenta > 0) --m_iCuenta;
+  if (!m_pDef) return;
+  const GEDefEmisor& d = *m_pDef;
+  uint32_t nacidas = 0;
+  for (uint32_t i = 0; i < m_uNumParticulas && nacidas < n && m_iCuenta == 0; ++i) {
+    GEParticula& p = m_pParticulas[i];
+    if (p.EstaViva()) continue;
+    p.Nace(&d.Particula);
+    p.m_uFlags |= GEParticula::VIVA;
+    ++nacidas;
+    float ox = 0, oy = 0;
+    if (d.uRadio > 0) {
+      const float angulo = float(AleatorioEfectos() % 100) * 0.01f * 6.2831855f;
+      const float dist = float(uint32_t(AleatorioEfectos()) % d.uRadio);
+      ox = dist * std::cos(angulo);
+      oy = dist * std::sin(angulo);
+    }
+    p.m_vVelocidad.x += float(AleatorioEfectos() % 101 - 50) * d.vDispersion.x * 0.01f + d.vVelocidad.x;
+    p.m_vVelocidad.y += float(AleatorioEfectos() % 101 - 50) * d.vDispersion.y * 0.01f + d.vVelocidad.y;
+    p.m_vVelocidad.z += float(AleatorioEfectos() % 101 - 50) * d.vDispersion.z * 0.01f + d.vVelocidad.z;
+    p.m_vPosicion = TVector3{d.vPosicion.x + ox, d.vPosicion.y + oy, d.vPosicion.z};
+  }
+  if (nacidas == 0 && m_iCuenta == 0) m_iCuenta = d.iRecarga;
+}
+
+void GEEmisor::Actualiza() {
+  if (m_bActivo && m_pDef) Emite(m_pDef->uNacimientos);
+  for (uint32_t i = 0; i < m_uNumParticulas; ++i)
+    if (m_pParticulas[i].EstaViva()) m_pParticulas[i].Actualiza();
+}
+
+void GEEmisor::Prepara(int32_t iVista, const TRegistroVisor& visor, TRectCrece& rect) {
+  if (!visor.pCamara || iVista < 0 || iVista >= GEVisual::NUM_VISTAS) return;
+  for (uint32_t i = 0; i < m_uNumParticulas; ++i) {
+    GEParticula& p = m_pParticulas[i];
+    if (!p.EstaViva()) continue;
+    const TPunto2F s = visor.pCamara->MundoAPantalla(p.m_vPosicion);
+    p.m_aPantalla[iVista] = s;
+    rect.Anade(s.x, s.y);
+    const GEDefParticula& d = *p.m_pDef;
+    const int32_t L = Vida(d), l = p.m_iVida;
+    auto canal = [&](int32_t nace, int32_t muere) { return (muere - (muere - nace) * l / L) & 0xFF; };
+    if (d.uFlags & GEDefParticula::INTERPOLA_COLOR) {
+      const uint32_t r = uint32_t(canal(d.aColorNace[0], d.aColorMuere[0]));
+      const uint32_t g = uint32_t(canal(d.aColorNace[1], d.aColorMuere[1]));
+      const uint32_t b = uint32_t(canal(d.aColorNace[2], d.aColorMuere[2]));
+      p.m_uColor = (r & 0xF8u) << 8 | (g & 0xFCu) << 3 | b >> 3;
+    }
+    if (d.uFlags & GEDefParticula::ALFA) p.m_iAlfa = d.uAlfaMuere - (d.uAlfaMuere - d.uAlfaNace) * l / L;
+    p.m_fTam = d.fTamMuere - (d.fTamMuere - d.fTamNace) * float(l) / float(L);
+    const GERampaColor* rampa = m_pDef ? m_pDef->pRampa : nullptr;
+    if ((d.uFlags & GEDefParticula::COLOR_RAMPA) && rampa && rampa->uNumColores > 0 && rampa->pColores) {
+      const uint32_t edad = uint32_t(L - l);
+      uint32_t t = d.uCicloRampa ? edad % d.uCicloRampa : (rampa->uNumColores - 1) * edad / uint32_t(L);
+      if (d.pIndicesRampa) t = d.pIndicesRampa[t];
+      p.m_uColor = rampa->pColores[std::min(t, rampa->uNumColores - 1)];
+    }
+  }
+}
+
+void GEEmisor::Dibuja(int32_t iVista, const TParametrosVista& vista, const TInfoSuperficie& sup, const TRect& recorte,
+                      const TPunto& origen, const TRectVista& rect, GEFuenteMascara* pMascara) {
+  if (iVista < 0 || iVista >= GEVisual::NUM_VISTAS) return;
+  const bool conMascara = pMascara && pMascara->TieneMascaras();
+  const int32_t xMax = recorte.x + recorte.ancho, yMax = recorte.y + recorte.alto;
+  for (uint32_t i = 0; i < m_uNumParticulas; ++i) {
+    const GEParticula& p = m_pParticulas[i];
+    if (!p.EstaViva()) continue;
+    const float lado = vista.zoom * p.m_fTam;
+    const float mitad = lado >= 1 ? lado / 2 : 0.5f;
+    const TPunto2F s = p.m_aPantalla[iVista];
+    if (conMascara) {
+      uint8_t codigo[GEFuenteMascara::TAM_BUFFER_FILA];
+      codigo[0] = 0;
+      const int32_t fila = Trunca(s.y - float(rect.y)), col = Trunca(s.x - float(rect.x));
+      if (pMascara->DibujaFila(fila, col, 1, codigo, 0) == 0 && codigo[0] == CODIGO_OCULTO) continue;
+    }
+    const float vx = vista.zoom * (s.x - vista.x), vy = vista.zoom * (s.y - vista.y);
+    const int32_t x0 = std::max(origen.x + Trunca(vx - mitad), recorte.x);
+    const int32_t x1 = std::min(origen.x + Trunca(vx + mitad), xMax);
+    const int32_t y0 = std::max(origen.y + Trunca(vy - mitad), recorte.y);
+    const int32_t y1 = std::min(origen.y + Trunca(vy + mitad), yMax);
+    if (y1 <= y0 || x1 <= x0) continue;
+    RellenaCuadrado565(sup.pixels, sup.pitch, x0, y0, x1, y1, uint16_t(p.m_uColor), p.m_pDef->uFlags, p.m_iAlfa);
+  }
+}
+
+void RellenaCuadrado565(uint8_t* pPixeles, int32_t iPitch, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                        uint16_t color, uint8_t uFlags, int32_t iAlfa) {
+  const int32_t n = x1 - x0;
+  if (uFlags & GEDefParticula::ADITIVA) {
+    for (int32_t y = y0; y < y1; ++y) {
+      uint16_t* d = reinterpret_cast<uint16_t*>(pPixeles + std::ptrdiff_t(y) * iPitch) + x0;
+      for (int32_t k = 0; k < n; ++k) d[k] = SumaCanales565(d[k], color);
+    }
+  } else if (uFlags & GEDefParticula::ALFA) {
+    const uint32_t a = uint32_t(std::clamp(iAlfa, 0, 32));
+    for (int32_t y = y0; y < y1; ++y) {
+      uint16_t* d = reinterpret_cast<uint16_t*>(pPixeles + std::ptrdiff_t(y) * iPitch) + x0;
+      for (int32_t k = 0; k < n; ++k) d[k] = MezclaAlfa565(d[k], color, a);
+    }
+  } else if (n == 1) {
+    for (int32_t y = y0; y < y1; ++y) *(reinterpret_cast<uint16_t*>(pPixeles + std::ptrdiff_t(y) * iPitch) + x0) = color;
+  } else {
+    for (int32_t y = y0; y < y1; ++y) {
+      uint16_t* d = reinterpret_cast<uint16_t*>(pPixeles + std::ptrdiff_t(y) * iPitch) + x0;
+      std::fill(d, d + n, color);
+    }
+  }
+}
+
+// ---- Effects ----
+
+int32_t GEEfecto::Crea(uint32_t n) {
+  Libera();
+  m_iFlags = FINALIZADO;
+  if (n == 0) return 0;
+  m_pEmisores = new (std::nothrow) GEEmisor[n];
+  if (!m_pEmisores) return 1;
+  m_uNumEmisores = n;
+  return 0;
+}
+
+void GEEfecto::SetEmisor(uint32_t i, GEDefEmisor* pDef) {
+  if (i < m_uNumEmisores) m_pEmisores[i].SetDefinicion(pDef);
+}
+
+void GEEfecto::Libera() {
+  delete[] m_pEmisores;
+  m_pEmisores = nullptr;
+  m_uNumEmisores = 0;
+}
+
+uint32_t GEEfecto::CuentaVivas() const {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < m_uNumEmisores; ++i) n += m_pEmisores[i].CuentaVivas();
+  return n;
+}
+
+void GEEfecto::Actualiza() {
+  for (uint32_t i = 0; i < m_uNumEmisores; ++i) m_pEmisores[i].Actualiza();
+  // Without emitters (a failed Crea, a preset that builds none) there is nothing to wait for.
+  if (m_uNumEmisores > 0 && (m_iFlags & ACTIVO) && !(m_iFlags & (TERMINA_ACTIVO | TERMINA_ACTIVO2))) {
+    m_iFlags &= ~FINALIZADO;
+    return;
+  }
+  if (CuentaVivas() > 0) {
+    m_iFlags &= ~FINALIZADO;
+    return;
+  }
+  m_iFlags = (m_iFlags & ~ACTIVO) | FINALIZADO;
+  for (uint32_t i = 0; i < m_uNumEmisores; ++i) {
+    m_pEmisores[i].m_bActivo = 0;
+    m_pEmisores[i].Vacia();
+  }
+}
+
+uint32_t GEEfecto::Activa() {
+  m_iFlags = (m_iFlags & ~(ACTIVO | FINALIZADO)) | ACTIVO;
+  for (uint32_t i = 0; i < m_uNumEmisores; ++i) m_pEmisores[i].m_bActivo = 1;
+  return m_uNumEmisores;
+}
+
+uint32_t GEEfecto::Desactiva() {
+  m_iFlags &= ~ACTIVO;
+  for (uint32_t i = 0; i < m_uNumEmisores; ++i) m_pEmisores[i].m_bActivo = 0;
+  return m_uNumEmisores;
+}
+
+void GEEfecto::Termina() {
+  m_iFlags = (m_iFlags & ~ACTIVO) | FINALIZADO;
+  for (uint32_t i = 0; i < m_uNumEmisores; ++i) {
+    m_pEmisores[i].m_bActivo = 0;
+    m_pEmisores[i].Vacia();
+  }
+}
+
+void GEEfecto::SetPosicion(const TVector3& p) {
+  for (uint32_t i = 0; i < m_uNumEmisores; ++i)
+    if (m_pEmisores[i].m_pDef) m_pEmisores[i].m_pDef->vPosicion = p;
+}
+
+void GEEfecto::SetVelocidad(const TVector3& v) {
+  for (uint32_t i = 0; i < m_uNumEmisores; ++i)
+    if (m_pEmisores[i].m_pDef) m_pEmisores[i].m_pDef->vVelocidad = v;
+}
+
+void GEEfecto::SetPlanos(uint32_t n, const GEPlanoParticula* pPlanos) {
+  for (uint32_t i = 0; i < m_uNumEmisores; ++i)
+    if (GEDefEmisor* d = m_pEmisores[i].m_pDef) {
+      d->Particula.uNumPlanos = n;
+      d->Particula.pPlanos = pPlanos;
+    }
+}
+
+void GEEfecto::PreparaBase(int32_t iVista, const TRegistroVisor& visor, TRectVista& rect) {
+  TRectCrece r;
+  for (uint32_t i = 0; i < m_uNumEmisores; ++i) m_pEmisores[i].Prepara(iVista, visor, r);
+  rect = r.Rect();
+}
+
+int32_t GEEfecto::Dibuja(GEContextoGrafico* pContexto, int32_t iVista, const TParametrosVista& vista,
+                         const TRectVista& rect, GEFuenteMascara* pMascara) {
+  return DibujaBase(pContexto, iVista, vista, rect, pMascara);
+}
+
+int32_t GEEfecto::DibujaBase(GEContextoGrafico* pContexto, int32_t iVista, const TParametrosVista& vista,
+                             const TRectVista& rect, GEFuenteMascara* pMascara) {
+  if (!pContexto || !pContexto->GetSuperficie()) return ERROR_SIN_SUPERFICIE;
+  const TRect enVisor{Trunca((float(rect.x) - vista.x) * vista.zoom), Trunca((float(rect.y) - vista.y) * vista.zoom),
+                      Trunca(float(rect.w) * vista.zoom), Trunca(float(rect.h) * vista.zoom)};
+  TRect recorte;
+  TPunto salto;
+  // An empty clip draws nothing further down.
+  if (!pContexto->RecortaRect(recorte, salto, enVisor)) recorte = TRect{};
+  GESuperficie* sup = pContexto->GetSuperficie();
+  TInfoSuperficie* info = nullptr;
+  if (const int e = sup->Lock(&info); e != 0) return e;
+  if (!info) return ERROR_SIN_SUPERFICIE;
+  // The particles are placed by their viewer position, so the viewer's pixel (0, 0) is the
+  // origin whether or not the clip cut the effect's rectangle.
+  const TPunto origen{pContexto->GetOrigenX(), pContexto->GetOrigenY()};
+  for (uint32_t i = 0; i < m_uNumEmisores; ++i)
+    m_pEmisores[i].Dibuja(iVista, vista, *info, recorte, origen, rect, pMascara);
+  sup->Unlock(&info);
+  return 0;
+}
+
+// ---- The visual ----
+
+int32_t GEVisualEfecto::Init(GEEfecto* pEfecto) {
+  Libera();
+  if (GEVisual::Init() != 0) return 1;
+  m_pEfecto = pEfecto;
+  return 0;
+}
+
+void GEVisualEfecto::Libera() {
+  m_pEfecto = nullptr;
+  m_uFlags = 0;
+}
+
+bool GEVisualEfecto::Prepara(int32_t iVista, const TRegistroVisor& visor, const TVector3&, uint32_t,
+                             const TRegistroEscala& escala) {
+  if (!EstaInicializado() || !m_pEfecto || iVista < 0 || iVista >= NUM_VISTAS) return false;
+  m_fEscala = escala.fEscala;
+  m_fInvEscala = escala.fInversa;
+  m_pEfecto->Prepara(iVista, visor, m_aRectVista[iVista]);
+  m_aRectEscalado[iVista] = m_aRectVista[iVista];
+  return true;
+}
+
+void GEVisualEfecto::Dibuja(GEContextoGrafico* pContexto, int32_t iVista, const TRegistroVisor&,
+                            const TParametrosVista& vista, GEFuenteMascara* pMascara) {
+  if (iVista < 0 || iVista >= NUM_VISTAS) return;
+  if (EstaInicializado() && m_pEfecto) m_pEfecto->Dibuja(pContexto, iVista, vista, m_aRectVista[iVista], pMascara);
+  m_aRectEscalado[iVista] = m_aRectVista[iVista];
+}

@@ -1,0 +1,262 @@
+#include "EngineGrafico/GraficoCache.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "EngineGrafico/ClusterMemoria.h"
+#include "EngineGrafico/SpansGrafico_local.h"
+
+using spans::Op;
+
+namespace {
+
+using Cursor = spans::CursorRLE<spans::FuenteRLE16>;
+
+inline uint16_t Lee(const uint8_t* c, uint32_t i) { return spans::FuenteRLE16::Color(c + i * 2, nullptr); }
+
+// Saturated add that writes whole runs: unmasked, pairs of one run take the pair form after one
+// alignment pixel, lone pixels the one-pixel form; masked, groups of four pixels with the same
+// code 0 or 1 take the pair form and the others the one-pixel form.
+template <bool kMascara>
+void SpanSumaRuns(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t*,
+                  const uint8_t* m, uint32_t) {
+  if ((kMascara && !m) || fila >= g->m_uAlto || n <= 0) return;
+  Cursor c;
+  c.Inicia(g->m_pPixeles + g->m_pFilas[fila], col);
+  int32_t k = 0;
+  while (true) {
+    const uint32_t len = std::min<uint32_t>(c.resto, static_cast<uint32_t>(n - k));
+    if (!c.Transparente()) {
+      uint16_t* q = d + k;
+      uint32_t i = 0;
+      if constexpr (!kMascara) {
+        if (reinterpret_cast<uintptr_t>(q) & 3) q[0] = SumaSaturada565(q[0], Lee(c.colores, 0)), i = 1;
+        for (; i + 1 < len; i += 2) {
+          const uint32_t s = Lee(c.colores, i) | (static_cast<uint32_t>(Lee(c.colores, i + 1)) << 16);
+          const uint32_t r = SumaSaturada565x2(q[i] | (static_cast<uint32_t>(q[i + 1]) << 16), s);
+          q[i] = static_cast<uint16_t>(r), q[i + 1] = static_cast<uint16_t>(r >> 16);
+        }
+        if (i < len) q[i] = SumaSaturada565(q[i], Lee(c.colores, i));
+      } else {
+        const uint8_t* mk = m + k;
+        for (; i + 4 <= len; i += 4) {
+          const bool iguales = mk[i] == mk[i + 1] && mk[i] == mk[i + 2] && mk[i] == mk[i + 3];
+          if (iguales && mk[i] == 2) continue;
+          for (uint32_t j = i; j < i + 4; ++j) {
+            if (mk[j] == 2) continue;
+            q[j] = iguales ? static_cast<uint16_t>(SumaSaturada565x2(q[j], Lee(c.colores, j)))
+                           : SumaSaturada565(q[j], Lee(c.colores, j));
+          }
+        }
+        for (; i < len; ++i)
+          if (mk[i] != 2) q[i] = SumaSaturada565(q[i], Lee(c.colores, i));
+      }
+    }
+    k += static_cast<int32_t>(len);
+    if (k >= n) break;
+    c.Avanza(len);
+  }
+}
+
+template <Op op, bool kMascara>
+constexpr FuncSpanGrafico Normal = spans::SpanRLE<spans::FuenteRLE16, op, kMascara>;
+template <Op op, bool kMascara>
+constexpr FuncSpanGraficoEscalado Escalado = spans::SpanRLEEsc<spans::FuenteRLE16, op, kMascara, false, false>;
+
+constexpr EntradaSpanGrafico kNulo{};
+
+}  // namespace
+
+const EntradaSpanGrafico TablaSpansRLEAnim[4 * 6] = {
+    kNulo, {Normal<Op::Copia, false>, nullptr}, {Normal<Op::Resta, false>, nullptr},
+    {Normal<Op::MediaRapida, false>, nullptr}, {Normal<Op::MediaRapida, false>, nullptr},
+    {SpanSumaRuns<false>, nullptr},
+    kNulo, {nullptr, Escalado<Op::Copia, false>}, {nullptr, Escalado<Op::Resta, false>},
+    {nullptr, Escalado<Op::MediaRapida, false>}, {nullptr, Escalado<Op::MediaRapida, false>},
+    {nullptr, Escalado<Op::Suma1, false>},
+    kNulo, {Normal<Op::Copia, true>, nullptr}, {Normal<Op::Resta, true>, nullptr},
+    {Normal<Op::MediaRapida, true>, nullptr}, {Normal<Op::MediaRapida, true>, nullptr},
+    {SpanSumaRuns<true>, nullptr},
+    kNulo, {nullptr, Escalado<Op::Copia, true>}, {nullptr, Escalado<Op::Resta, true>},
+    {nullptr, Escalado<Op::MediaRapida, true>}, {nullptr, Escalado<Op::MediaRapida, true>},
+    {nullptr, Escalado<Op::Suma1, true>},
+};
+
+namespace {
+
+constexpr uint64_t kMaxAlmacen = 1ull << 30;
+constexpr int32_t kTamBloque = int32_t(CClusterMemoria::TAM_BLOQUE);
+constexpr uint32_t kMaxRun = 255;
+
+uint64_t Bytes(uint32_t alto, uint32_t tamDatos) { return uint64_t(alto) * 4 + tamDatos; }
+
+// Calls f(kind, first pixel, count) for each run of a row until `ancho` pixels are covered; false
+// when the row leaves the data first.
+template <class F>
+bool RecorreFila(const uint8_t* datos, uint64_t tam, uint64_t p, uint32_t ancho, F&& f) {
+  uint32_t tipo = 0, cubierto = 0;
+  while (cubierto < ancho) {
+    if (p + 2 > tam) return false;
+    const uint32_t n = datos[p];
+    p += 2;
+    if (tipo != 0) {
+      if (p + uint64_t(n) * 2 > tam) return false;
+      p += uint64_t(n) * 2;
+    }
+    const uint32_t k = std::min(n, ancho - cubierto);
+    if (k > 0 && !f(tipo, cubierto, k)) return true;
+    cubierto += k;
+    tipo = (tipo + 1) & 3;
+  }
+  return true;
+}
+
+// The run kind group of a pixel class (0 transparent, 1 edge for 1..4, 2 solid for 5 and above)
+// and of each run kind of a group (0 transparent, 1 and 3 edge, 2 solid).
+struct TablaGrupos {
+  uint8_t g[256];
+  constexpr TablaGrupos() : g() {
+    for (int c = 1; c < 256; ++c) g[c] = c <= 4 ? 1 : 2;
+  }
+};
+constexpr TablaGrupos kGrupos;
+constexpr uint8_t kGrupoDeRun[4] = {0, 1, 2, 1};
+
+}  // namespace
+
+uint32_t GEGraficoCache::CodificaFila(const uint8_t* clases, const uint16_t* colores, uint32_t n, uint8_t* datos) {
+  // Colours are stored little-endian, as the host holds them: a run's pixels copy in one block.
+  static_assert(std::endian::native == std::endian::little);
+  uint8_t* p = datos;
+  uint32_t x = 0;
+  while (x < n) {
+    for (uint32_t k = 0; k < 4; ++k) {
+      const uint32_t fin = std::min(n, x + kMaxRun);
+      uint32_t e = x;
+      const uint8_t grupo = kGrupoDeRun[k];
+      while (e < fin && kGrupos.g[clases[e]] == grupo) ++e;
+      const uint32_t cuenta = e - x;
+      p[0] = uint8_t(cuenta);
+      p[1] = 0;
+      p += 2;
+      if (k != 0) {
+        std::memcpy(p, colores + x, size_t(cuenta) * 2);
+        p += size_t(cuenta) * 2;
+      }
+      x = e;
+    }
+  }
+  return uint32_t(p - datos);
+}
+
+TEstadisticasGraficoCache& GEGraficoCache::Estadisticas() {
+  static TEstadisticasGraficoCache s;
+  return s;
+}
+
+void GEGraficoCache::Coloca(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+  m_pFilas = reinterpret_cast<uint32_t*>(m_pAlmacen);
+  m_pPixeles = m_pAlmacen + size_t(alto) * 4;
+  m_uTamPixeles = tamDatos;
+  std::memset(m_pFilas, 0, size_t(alto) * 4);
+  m_uAncho = ancho, m_uAlto = alto;
+  m_uTipo = TIPO;
+}
+
+void GEGraficoCache::SueltaAlmacen() {
+  if (m_iTamAlmacen < 0) GetClusterRLE16().Devuelve(m_pAlmacen);
+  else if (m_iTamAlmacen > 0) LiberaBloque();
+  m_pAlmacen = nullptr;
+  m_iTamAlmacen = 0;
+  m_pFilas = nullptr, m_pPixeles = nullptr, m_uTamPixeles = 0;
+}
+
+int32_t GEGraficoCache::Reserva(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+  const uint64_t n = Bytes(alto, tamDatos);
+  if (n > kMaxAlmacen) {
+    ++Estadisticas().uFallos;
+    return 1;
+  }
+  SueltaAlmacen();
+  m_uAncho = 0;
+  if (!ReservaBloque(alto, tamDatos)) {
+    ++Estadisticas().uFallos;
+    return 1;
+  }
+  m_pAlmacen = reinterpret_cast<uint8_t*>(m_pBloque.get());
+  m_iTamAlmacen = int32_t(n);
+  Coloca(ancho, alto, tamDatos);
+  ++Estadisticas().uReservas;
+  return 0;
+}
+
+int32_t GEGraficoCache::ReservaEnCluster(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+  if (Bytes(alto, tamDatos) > uint64_t(kTamBloque)) {
+    ++Estadisticas().uDemasiadoGrandes;
+    return 1;
+  }
+  void* bloque = GetClusterRLE16().Pide();
+  if (!bloque) {
+    ++Estadisticas().uFallos;
+    return 1;
+  }
+  SueltaAlmacen();
+  m_pAlmacen = static_cast<uint8_t*>(bloque);
+  m_iTamAlmacen = -kTamBloque;
+  Coloca(ancho, alto, tamDatos);
+  ++Estadisticas().uBloques;
+  return 0;
+}
+
+int32_t GEGraficoCache::Reutiliza(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+  const uint64_t capacidad = uint64_t(m_iTamAlmacen < 0 ? -int64_t(m_iTamAlmacen) : m_iTamAlmacen);
+  if (!m_pAlmacen || Bytes(alto, tamDatos) >= capacidad) return 1;
+  Coloca(ancho, alto, tamDatos);
+  ++Estadisticas().uReutilizados;
+  return 0;
+}
+
+int32_t GEGraficoCache::Dimensiona(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
+  if (Reutiliza(ancho, alto, tamDatos) == 0 || ReservaEnCluster(ancho, alto, tamDatos) == 0) return 0;
+  return Reserva(ancho, alto, tamDatos);
+}
+
+void GEGraficoCache::Libera() {
+  SueltaAlmacen();
+  m_uAncho = m_uAlto = 0;
+}
+
+bool GEGraficoCache::EsTransparente(uint32_t x, uint32_t y) const {
+  if (x >= m_uAncho || y >= m_uAlto) return true;
+  bool transparente = true;
+  RecorreFila(m_pPixeles, m_uTamPixeles, m_pFilas[y], m_uAncho, [&](uint32_t tipo, uint32_t desde, uint32_t n) {
+    if (x >= desde + n) return true;
+    transparente = tipo == 0;
+    return false;
+  });
+  return transparente;
+}
+
+bool GEGraficoCache::TiposFila(uint32_t fila, uint8_t* destino) const {
+  if (fila >= m_uAlto || m_uAncho == 0) return false;
+  std::memset(destino, 0, m_uAncho);
+  return RecorreFila(m_pPixeles, m_uTamPixeles, m_pFilas[fila], m_uAncho, [&](uint32_t tipo, uint32_t desde, uint32_t n) {
+    std::memset(destino + desde, int(tipo), n);
+    return true;
+  });
+}
+
+bool GEGraficoCache::FilasValidas() const {
+  for (uint32_t f = 0; f < m_uAlto; ++f)
+    if (!RecorreFila(m_pPixeles, m_uTamPixeles, m_pFilas[f], m_uAncho, [](uint32_t, uint32_t, uint32_t) { return true; }))
+      return false;
+  return true;
+}
+
+SpanGrafico GEGraficoCache::GetFuncionSpan(uint32_t modo, uint32_t, bool escalado, bool mascara) const {
+  const uint32_t m = modo & 0xF;
+  if (m_uAncho == 0 || m == 0 || m > 5) return {};
+  const EntradaSpanGrafico& e = TablaSpansRLEAnim[m + 6 * escalado + 12 * mascara];
+  return SpanGrafico{e.pfNormal, e.pfEscalado, 0};
+}

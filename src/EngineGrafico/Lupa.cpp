@@ -1,0 +1,233 @@
+// Magnifier lenses: distortion maps, the filtered write-back and the lens visual.
+#include "EngineGrafico/Lupa.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Base/Log.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/FuenteMascara.h"
+#include "EngineGrafico/Grafico.h"
+#include "EngineGrafico/ServiciosEfectos.h"
+#include "EngineGrafico/Superficie.h"
+
+namespace {
+
+constexpr double DOS_ENTRE_PI = 0.63661975;
+constexpr uint16_t ROJO = 0xF800;
+
+uint16_t* Fila16(const GEBitmap& b, uint32_t r) { return reinterpret_cast<uint16_t*>(b.m_pPixeles + b.m_pFilas[r]); }
+
+uint16_t Entrada(uint32_t w, int32_t sx, int32_t sy) {
+  const int32_t c = int32_t(w / 2);
+  const int32_t n = int32_t(w);
+  return uint16_t(((c + sx) % n + n) % n + (((c + sy) % n + n) % n) * n);
+}
+
+float Tramado(uint32_t k, uint32_t r) { return ((k & 1) ? 0.5f : 0.0f) + ((r & 1) ? 0.25f : 0.0f); }
+
+}  // namespace
+
+GELupa::GELupa() = default;
+GELupa::~GELupa() = default;
+
+uint32_t GELupa::GetTam() const { return m_pMapa ? m_pMapa->m_uAncho : 0; }
+
+int32_t GELupa::Crea(uint32_t uTam) {
+  Libera();
+  const uint32_t w = std::min(uTam, TAM_MAXIMO) | 1u;
+  m_pMapa = std::make_unique<GEBitmap>();
+  m_pBuffer = std::make_unique<GEBitmap>();
+  if (m_pMapa->Crea(w, w, 16) != 0 || m_pBuffer->Crea(w, w, 16) != 0) {
+    Libera();
+    return 1;
+  }
+  for (GEBitmap* b : {m_pMapa.get(), m_pBuffer.get()}) {
+    std::memset(b->m_pPixeles, 0, size_t(w) * w * 2);
+    b->m_iHotX = b->m_iHotY = int32_t(w >> 1);
+  }
+  return 0;
+}
+
+void GELupa::Libera() {
+  m_pMapa.reset();
+  m_pBuffer.reset();
+  m_pSalida.reset();
+}
+
+void GELupa::CalculaMapaEsferico(float a, float b) {
+  if (!m_pMapa) return;
+  const uint32_t w = m_pMapa->m_uAncho, m = w / 2;
+  for (uint32_t r = 0; r < w; ++r) {
+    uint16_t* fila = Fila16(*m_pMapa, r);
+    for (uint32_t k = 0; k < w; ++k) {
+      const float dx = float(int32_t(k) - int32_t(m)), dy = float(int32_t(r) - int32_t(m));
+      const float rho = std::sqrt(dx * dx + dy * dy) / float(m);
+      if (rho > 1.0f) {
+        fila[k] = 0;
+        continue;
+      }
+      const float f = float(std::asin(double(b + (1.0f - b) * rho)) * DOS_ENTRE_PI) / a;
+      const float d = Tramado(k, r);
+      fila[k] = Entrada(w, int32_t(dx * f + d), int32_t(dy * f + d));
+    }
+  }
+}
+
+void GELupa::CalculaMapaAsimetrico(float a, float b, float c) {
+  if (!m_pMapa) return;
+  const uint32_t w = m_pMapa->m_uAncho, m = w / 2;
+  for (uint32_t r = 0; r < w; ++r) {
+    uint16_t* fila = Fila16(*m_pMapa, r);
+    for (uint32_t k = 0; k < w; ++k) {
+      const float dx = float(int32_t(k) - int32_t(m)), dy = float(int32_t(r) - int32_t(m));
+      const float hx = dx >= 1.0f ? std::trunc(dx * a) : dx;
+      const float rho = std::sqrt(hx * hx + dy * dy) / float(m);
+      if (rho > 1.0f) {
+        fila[k] = 0;
+        continue;
+      }
+      const float o = float(std::asin(double(c + (1.0f - c) * rho)));
+      const float u = float(k) / float(w & ~1u);
+      const float v = u + o * float(DOS_ENTRE_PI) / b * (1.0f - u);
+      const float d = Tramado(k, r);
+      fila[k] = Entrada(w, int32_t(dx * v + d), int32_t(dy * v + d));
+    }
+  }
+}
+
+bool GELupa::Captura(GEContextoGrafico& ctx, int32_t x, int32_t y, bool bEspejo, TRect& recorte, TPunto& salto) {
+  if (!m_pMapa || !m_pBuffer || !ctx.GetSuperficie()) return false;
+  const int32_t w = int32_t(m_pMapa->m_uAncho), m = w / 2;
+  const TRect cuadro{x - m, y - m, w, w};
+  if (!ctx.RecortaRect(recorte, salto, cuadro)) return false;
+  ctx.CapturaRect(m_pBuffer.get(), cuadro);
+  if (!m_pBuffer->m_uAncho) return false;
+  if (bEspejo)
+    for (int32_t r = 0; r < w; ++r) std::reverse(Fila16(*m_pBuffer, uint32_t(r)), Fila16(*m_pBuffer, uint32_t(r)) + w);
+  return true;
+}
+
+// The 2 x 2 average of the buffer pixels the map names at (R-1..R, C-1..C), per channel.
+uint16_t GELupa::Filtra(uint32_t R, uint32_t C, bool bRojo) const {
+  const uint16_t* m0 = Fila16(*m_pMapa, R - 1);
+  const uint16_t* m1 = Fila16(*m_pMapa, R);
+  const uint16_t* buf = reinterpret_cast<const uint16_t*>(m_pBuffer->m_pPixeles);
+  const uint32_t p[4] = {buf[m0[C - 1]], buf[m1[C - 1]], buf[m0[C]], buf[m1[C]]};
+  const uint32_t rb = (((p[0] & 0xF81Fu) + (p[1] & 0xF81Fu) + (p[2] & 0xF81Fu) + (p[3] & 0xF81Fu)) >> 2) & 0xF81Fu;
+  const uint32_t g = (((p[0] & 0x07E0u) + (p[1] & 0x07E0u) + (p[2] & 0x07E0u) + (p[3] & 0x07E0u)) >> 2) & 0x07E0u;
+  if (!bRojo) return uint16_t(rb | g);
+  const uint32_t R5 = ((rb >> 11) & ~1u) / 2 + 7, G6 = ((g >> 5) & ~1u) / 2, B5 = ((rb & 0x1Fu) & ~1u) / 2;
+  return uint16_t(R5 << 11 | G6 << 5 | B5);
+}
+
+void GELupa::DibujaDirecto(GEContextoGrafico* pContexto, int32_t x, int32_t y, bool bRojo, bool bEspejo) {
+  TRect rc;
+  TPunto salto;
+  if (!pContexto || !Captura(*pContexto, x, y, bEspejo, rc, salto)) return;
+  GESuperficie* sup = pContexto->GetSuperficie();
+  TInfoSuperficie* info = nullptr;
+  if (sup->Lock(&info) != 0 || !info) return;
+  reinterpret_cast<uint16_t*>(m_pBuffer->m_pPixeles)[0] = bRojo ? ROJO : 0;
+  for (int32_t i = 1; i < rc.alto; ++i) {
+    const uint32_t R = uint32_t(salto.y + i);
+    const uint16_t* mapa = Fila16(*m_pMapa, R);
+    uint16_t* dst = reinterpret_cast<uint16_t*>(info->pixels + std::ptrdiff_t(rc.y + i) * info->pitch);
+    for (int32_t j = 1; j < rc.ancho; ++j) {
+      const uint32_t C = uint32_t(salto.x + j);
+      if (mapa[C] == 0) continue;
+      dst[bEspejo ? rc.x + rc.ancho - j : rc.x + j] = Filtra(R, C, bRojo && !bEspejo);
+    }
+  }
+  sup->Unlock(&info);
+}
+
+void GELupa::CreaSalida() {
+  if (m_pSalida || !m_pBuffer) return;
+  auto s = std::make_unique<GEBitmap>();
+  const uint32_t w = m_pBuffer->m_uAncho;
+  if (s->Crea(w, w, 16) != 0) return;
+  std::memset(s->m_pPixeles, 0, size_t(w) * w * 2);
+  s->m_iHotX = s->m_iHotY = int32_t(w >> 1);
+  m_pSalida = std::move(s);
+}
+
+void GELupa::DibujaSalida(GEContextoGrafico* pContexto, int32_t x, int32_t y, bool bRojo, bool bEspejo) {
+  TRect rc;
+  TPunto salto;
+  if (!pContexto || !Captura(*pContexto, x, y, bEspejo, rc, salto)) return;
+  CreaSalida();
+  if (!m_pSalida) return;
+  const uint16_t* buf = reinterpret_cast<const uint16_t*>(m_pBuffer->m_pPixeles);
+  reinterpret_cast<uint16_t*>(m_pBuffer->m_pPixeles)[0] = bRojo ? ROJO : 0;
+  const int32_t w = int32_t(m_pBuffer->m_uAncho);
+  for (int32_t i = 0; i < rc.alto; ++i) {
+    const uint32_t R = uint32_t(salto.y + i);
+    const uint16_t* mapa = Fila16(*m_pMapa, R);
+    uint16_t* out = Fila16(*m_pSalida, R);
+    for (int32_t j = 0; j < rc.ancho; ++j) {
+      const uint32_t C = uint32_t(salto.x + j);
+      const uint16_t v = (R == 0 || C == 0 || mapa[C] == 0) ? buf[R * uint32_t(w) + C] : Filtra(R, C, bRojo && !bEspejo);
+      out[bEspejo && j > 0 ? salto.x + rc.ancho - j : int32_t(C)] = v;
+    }
+  }
+}
+
+void GELupa::DibujaPrismaticos(GEContextoGrafico* pContexto, int32_t x, int32_t y) {
+  const int32_t m = int32_t(GetTam() / 2);
+  DibujaDirecto(pContexto, x - m, y, false, false);
+  DibujaDirecto(pContexto, x + m, y, false, true);
+}
+
+// ---- The lens visual ----
+
+int32_t GEVisualGraficoLupa::Init(int32_t iTipoLupa) {
+  GEVisual::Libera();
+  m_iTipoLupa = iTipoLupa;
+  if (GEVisual::Init() != 0) return 1;
+  m_iTipo = TIPO;
+  return 0;
+}
+
+GELupa* GEVisualGraficoLupa::GetLupa() const {
+  if (m_iTipoLupa != 0) {
+    g_AssertGlog.Falla("false", "EngineGrafico/GEVisualGraficoLupa", __LINE__,
+                       "SE HA INTENTADO CREAR UN VISUALGRAFICOLUPA CON UN TIPO DE LUPA DESCONOCIDO\n");
+    return nullptr;
+  }
+  return g_ServiciosEfectos.fnLupa ? g_ServiciosEfectos.fnLupa(0) : nullptr;
+}
+
+bool GEVisualGraficoLupa::Prepara(int32_t iVista, const TRegistroVisor& visor, const TVector3& vPos, uint32_t,
+                                  const TRegistroEscala& escala) {
+  if (iVista < 0 || iVista >= NUM_VISTAS) return false;
+  m_fEscala = escala.fEscala;
+  m_fInvEscala = escala.fInversa;
+  m_aRectVista[iVista] = TRectVista{0, 0, 0, 0};
+  GELupa* lupa = GetLupa();
+  if (!lupa || !visor.pCamara) return false;
+  lupa->CreaSalida();
+  const GEBitmap* s = lupa->GetSalida();
+  if (!s) return false;
+  const TPunto2F p = visor.pCamara->MundoAPantalla(vPos);
+  m_aRectVista[iVista] = TRectVista{SueloPixel(p.x - float(s->m_iHotX)), SueloPixel(p.y - float(s->m_iHotY)),
+                                    int32_t(s->m_uAncho), int32_t(s->m_uAlto)};
+  m_aRectEscalado[iVista] = m_aRectVista[iVista];
+  return true;
+}
+
+void GEVisualGraficoLupa::Dibuja(GEContextoGrafico* pContexto, int32_t iVista, const TRegistroVisor&,
+                                 const TParametrosVista& vista, GEFuenteMascara* pMascara) {
+  if (!pContexto || iVista < 0 || iVista >= NUM_VISTAS) return;
+  const TRectVista& r = m_aRectVista[iVista];
+  if (r.w <= 0 || r.h <= 0) return;
+  GELupa* lupa = GetLupa();
+  const GEBitmap* s = lupa ? lupa->GetSalida() : nullptr;
+  if (!s) return;
+  const int32_t x = SueloPixel((float(r.x + s->m_iHotX) - vista.x) * vista.zoom);
+  const int32_t y = SueloPixel((float(r.y + s->m_iHotY) - vista.y) * vista.zoom);
+  lupa->DibujaEnSalida(pContexto, x, y, false);
+  const bool masc = pMascara && pMascara->TieneMascaras();
+  pContexto->DibujaGrafico(x, y, lupa->GetSalida(), 0, nullptr, 1, masc ? 0 : 32, masc ? pMascara : nullptr, 0);
+}

@@ -1,0 +1,261 @@
+// The vector part of the copy-mode textured spans with AVX2, 16 pixels a step (the scalar loop
+// draws what is left). Texel offsets, filter taps and depth come from vectors of positions; the
+// texels and their palette colours are read one by one, four colours to a word; the filter and the
+// depth test and write work on the 16 colours at once.
+#include "EngineGrafico/SpansTexRapidos_local.h"
+#include "EngineGrafico/SpansTexturados_local.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+
+#include <algorithm>
+
+#define VELTA_AVX2 __attribute__((target("avx2,bmi,bmi2")))
+
+namespace {
+
+using spans::TexEmpaquetada;
+using spans::TexLineal;
+
+VELTA_AVX2 inline __m256i Iota() { return _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7); }
+VELTA_AVX2 inline __m256i Uno(uint32_t x) { return _mm256_set1_epi32(int32_t(x)); }
+VELTA_AVX2 inline __m256i Y(__m256i a, uint32_t m) { return _mm256_and_si256(a, Uno(m)); }
+
+// The offsets of 8 lanes from the first for a single step s and a double step d (see the AVX-512
+// variant), and what 8 lanes walk.
+VELTA_AVX2 inline __m256i Carriles(bool pares, uint32_t s, uint32_t d) {
+  const __m256i j = Iota();
+  if (!pares) return _mm256_mullo_epi32(j, Uno(s));
+  return _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(j, 1), Uno(d)),
+                          _mm256_mullo_epi32(_mm256_and_si256(j, Uno(1)), Uno(s)));
+}
+inline uint32_t Paso8(bool pares, uint32_t s, uint32_t d) { return pares ? 4u * d : 8u * s; }
+
+template <class T>
+struct Capa;
+
+template <>
+struct Capa<TexLineal> {
+  __m256i carrU, carrV, pasoU, pasoV, mu, mv, fx, gx, fy, gy;
+  VELTA_AVX2 Capa(const GEEstadoSpan& e, bool pares) {
+    carrU = Carriles(pares, uint32_t(e.m_iDU), uint32_t(e.m_iDU2));
+    carrV = Carriles(pares, uint32_t(e.m_iDV), uint32_t(e.m_iDV2));
+    pasoU = Uno(Paso8(pares, uint32_t(e.m_iDU), uint32_t(e.m_iDU2)));
+    pasoV = Uno(Paso8(pares, uint32_t(e.m_iDV), uint32_t(e.m_iDV2)));
+    mu = Uno(e.m_uMascaraU), mv = Uno(e.m_uMascaraV >> 8);
+    fx = Uno(uint32_t(e.m_iFiltroUX)), gx = Uno(uint32_t(e.m_iFiltroVX));
+    fy = Uno(uint32_t(e.m_iFiltroUY)), gy = Uno(uint32_t(e.m_iFiltroVY));
+  }
+  VELTA_AVX2 void Inicia(const TexLineal& t, __m256i& u, __m256i& v) const {
+    u = _mm256_add_epi32(Uno(t.u), carrU), v = _mm256_add_epi32(Uno(t.v), carrV);
+  }
+  VELTA_AVX2 void Paso(__m256i& u, __m256i& v) const { u = _mm256_add_epi32(u, pasoU), v = _mm256_add_epi32(v, pasoV); }
+  VELTA_AVX2 __m256i Indice(__m256i u, __m256i v) const {
+    return _mm256_add_epi32(_mm256_and_si256(_mm256_srai_epi32(v, 8), mv), _mm256_and_si256(_mm256_srli_epi32(u, 16), mu));
+  }
+  VELTA_AVX2 void Vecinos(__m256i u, __m256i v, __m256i (&n)[4]) const {
+    n[0] = Indice(_mm256_sub_epi32(u, fx), _mm256_sub_epi32(v, gx));
+    n[1] = Indice(_mm256_add_epi32(u, fx), _mm256_add_epi32(v, gx));
+    n[2] = Indice(_mm256_sub_epi32(u, fy), _mm256_sub_epi32(v, gy));
+    n[3] = Indice(_mm256_add_epi32(u, fy), _mm256_add_epi32(v, gy));
+  }
+};
+
+VELTA_AVX2 inline __m256i EmpaquetadoU(__m256i x) { return _mm256_or_si256(Y(x, 0x3FFFu), Y(_mm256_slli_epi32(x, 4), 0x3FC0000u)); }
+VELTA_AVX2 inline __m256i EmpaquetadoV(__m256i x) {
+  return _mm256_or_si256(_mm256_or_si256(Y(x, 0x3FFFu), Y(_mm256_slli_epi32(x, 1), 0x38000u)),
+                         Y(_mm256_slli_epi32(x, 9), 0x7C000000u));
+}
+
+template <>
+struct Capa<TexEmpaquetada> {
+  __m256i carrU, carrV, pasoU, pasoV, mu, mv, f[8];
+  VELTA_AVX2 Capa(const GEEstadoSpan& e, bool pares) {
+    using namespace spans;
+    const uint32_t su = NumeroU(e.m_uDUEmp), du = NumeroU(e.m_uDU2Emp);
+    const uint32_t sv = NumeroV(e.m_uDVEmp), dv = NumeroV(e.m_uDV2Emp);
+    carrU = _mm256_or_si256(EmpaquetadoU(Carriles(pares, su, du)), Uno(kHuecoU));
+    carrV = _mm256_or_si256(EmpaquetadoV(Carriles(pares, sv, dv)), Uno(kHuecoV));
+    pasoU = Uno(spans::EmpaquetadoU(Paso8(pares, su, du)) | kHuecoU);
+    pasoV = Uno(spans::EmpaquetadoV(Paso8(pares, sv, dv)) | kHuecoV);
+    mu = Uno(e.m_uMascaraUEmp), mv = Uno(e.m_uMascaraVEmp);
+    for (int k = 0; k < 8; ++k) f[k] = Uno(e.m_aFiltroEmp[k]);
+  }
+  VELTA_AVX2 void Inicia(const TexEmpaquetada& t, __m256i& u, __m256i& v) const {
+    u = _mm256_and_si256(_mm256_add_epi32(Uno(t.u), carrU), mu);
+    v = _mm256_and_si256(_mm256_add_epi32(Uno(t.v), carrV), mv);
+  }
+  VELTA_AVX2 void Paso(__m256i& u, __m256i& v) const {
+    u = _mm256_and_si256(_mm256_add_epi32(u, pasoU), mu), v = _mm256_and_si256(_mm256_add_epi32(v, pasoV), mv);
+  }
+  VELTA_AVX2 __m256i Indice(__m256i u, __m256i v) const { return _mm256_srli_epi32(_mm256_add_epi32(u, v), 15); }
+  VELTA_AVX2 __m256i Toma(__m256i u, __m256i v, int k) const {
+    return Indice(_mm256_and_si256(_mm256_add_epi32(u, f[2 * k]), mu), _mm256_and_si256(_mm256_add_epi32(v, f[2 * k + 1]), mv));
+  }
+  VELTA_AVX2 void Vecinos(__m256i u, __m256i v, __m256i (&n)[4]) const {
+    n[0] = Toma(u, v, 2), n[1] = Toma(u, v, 3), n[2] = Toma(u, v, 0), n[3] = Toma(u, v, 1);
+  }
+};
+
+// The palette colours of 16 texel offsets, read one by one, four to a word.
+VELTA_AVX2 inline __m256i Colores(const uint8_t* tex, const uint16_t* paleta, __m256i i0, __m256i i1) {
+  alignas(32) uint32_t ix[16];
+  _mm256_store_si256(reinterpret_cast<__m256i*>(ix), i0);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(ix + 8), i1);
+  uint64_t q[4];
+  for (int k = 0; k < 4; ++k) {
+    uint64_t x = 0;
+    for (int j = 0; j < 4; ++j) {
+      x |= uint64_t(paleta[tex[ix[4 * k + j]]]) << (16 * j);
+      // Keeps the compiler from building the word through memory (see the AVX-512 variant).
+      asm("" : "+r"(x));
+    }
+    q[k] = x;
+  }
+  return _mm256_setr_epi64x(int64_t(q[0]), int64_t(q[1]), int64_t(q[2]), int64_t(q[3]));
+}
+
+VELTA_AVX2 inline __m256i Y16(__m256i a, uint16_t m) { return _mm256_and_si256(a, _mm256_set1_epi16(int16_t(m))); }
+
+// The five-tap filter per channel (see the AVX-512 variant).
+VELTA_AVX2 inline __m256i Filtra(__m256i c, const __m256i (&n)[4]) {
+  __m256i sr = _mm256_setzero_si256(), sg = sr, sb = sr;
+  for (const __m256i& x : n) {
+    sr = _mm256_add_epi16(sr, _mm256_srli_epi16(x, 11));
+    sg = _mm256_add_epi16(sg, Y16(x, 0x07E0));
+    sb = _mm256_add_epi16(sb, Y16(x, 0x001F));
+  }
+  const __m256i r = Y16(_mm256_add_epi16(Y16(_mm256_srli_epi16(c, 1), 0x7C00), Y16(_mm256_slli_epi16(sr, 8), 0x7C00)), 0xF800);
+  const __m256i g = Y16(_mm256_srli_epi16(_mm256_add_epi16(Y16(c, 0x07E0), Y16(_mm256_srli_epi16(sg, 2), 0x07E0)), 1), 0x07E0);
+  const __m256i b = _mm256_srli_epi16(_mm256_add_epi16(Y16(c, 0x001F), _mm256_srli_epi16(sb, 2)), 1);
+  return _mm256_or_si256(r, _mm256_or_si256(g, b));
+}
+
+VELTA_AVX2 inline __m256i Palabras16(__m256i a, __m256i b) {
+  // Low 16 bits of 8 + 8 lanes, in order (the pack works within each half).
+  const __m256i m = Uno(0xFFFF);
+  return _mm256_permute4x64_epi64(_mm256_packus_epi32(_mm256_and_si256(a, m), _mm256_and_si256(b, m)), 0xD8);
+}
+
+// The depth of 16 pixels in two vectors of 8 and, for the test while every lane lies within
+// 0..65535, as 16 words with the top bit flipped (a signed compare of those is the unsigned one).
+template <bool kZ>
+struct Profundidad {
+  VELTA_AVX2 Profundidad(const GEEstadoSpan&, int32_t, bool) {}
+  VELTA_AVX2 void Escribe(uint16_t* d, uint16_t*, __m256i color) const {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), color);
+  }
+  void Avanza() {}
+};
+
+template <>
+struct Profundidad<true> {
+  __m256i z0, z1, paso;
+  int32_t iz;
+  uint32_t pasoBloque;
+  int64_t menor, mayor;
+
+  VELTA_AVX2 Profundidad(const GEEstadoSpan& e, int32_t iz0, bool pares) : iz(iz0) {
+    const uint32_t s = uint32_t(e.m_iDZ), dd = uint32_t(e.m_iDZ2);
+    z0 = _mm256_add_epi32(_mm256_set1_epi32(iz0), Carriles(pares, s, dd));
+    paso = Uno(Paso8(pares, s, dd));
+    z1 = _mm256_add_epi32(z0, paso);
+    pasoBloque = 2u * Paso8(pares, s, dd);
+    const int64_t a = pares ? int64_t(e.m_iDZ2) * 7 : int64_t(e.m_iDZ) * 14;
+    const int64_t b = int64_t(e.m_iDZ) + a;
+    menor = std::min({int64_t(0), a, int64_t(e.m_iDZ), b}), mayor = std::max({int64_t(0), a, int64_t(e.m_iDZ), b});
+  }
+  VELTA_AVX2 void Escribe(uint16_t* d, uint16_t* z, __m256i color) const {
+    const __m256i zv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z));
+    const __m256i nz = Palabras16(z0, z1);
+    __m256i pasa;
+    if (int64_t(iz) + menor >= 0 && int64_t(iz) + mayor <= 0xFFFF) {
+      const __m256i signo = _mm256_set1_epi16(int16_t(0x8000));
+      pasa = _mm256_cmpgt_epi16(_mm256_xor_si256(zv, signo), _mm256_xor_si256(nz, signo));
+    } else {
+      const __m256i p0 = _mm256_cmpgt_epi32(_mm256_cvtepu16_epi32(_mm256_castsi256_si128(zv)), z0);
+      const __m256i p1 = _mm256_cmpgt_epi32(_mm256_cvtepu16_epi32(_mm256_extracti128_si256(zv, 1)), z1);
+      pasa = _mm256_permute4x64_epi64(_mm256_packs_epi32(p0, p1), 0xD8);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(z), _mm256_blendv_epi8(zv, nz, pasa));
+    const __m256i dv = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm256_blendv_epi8(dv, color, pasa));
+  }
+  VELTA_AVX2 void Avanza() {
+    const __m256i dos = _mm256_add_epi32(paso, paso);
+    z0 = _mm256_add_epi32(z0, dos), z1 = _mm256_add_epi32(z1, dos);
+    iz = int32_t(uint32_t(iz) + pasoBloque);
+  }
+};
+
+// Below this many pixels the set-up costs more than the scalar loop.
+constexpr int32_t kMinimo = 16;
+
+struct VectorAvx2 {
+  template <class T, bool kZ>
+  VELTA_AVX2 static int32_t Pares(const GEEstadoSpan& e, uint16_t* d, uint16_t* z, int32_t n, int32_t& iz, T& t) {
+    if (n < kMinimo) return 0;
+    const int32_t hechos = n & ~15;
+    // Behind the depth buffer the scalar loop walks double steps; without it, single ones.
+    const Capa<T> capa(e, kZ);
+    __m256i u, v;
+    capa.Inicia(t, u, v);
+    Profundidad<kZ> prof(e, iz, true);
+    for (int32_t i = 0; i < hechos; i += 16) {
+      const __m256i i0 = capa.Indice(u, v);
+      capa.Paso(u, v);
+      const __m256i i1 = capa.Indice(u, v);
+      capa.Paso(u, v);
+      prof.Escribe(d + i, kZ ? z + i : nullptr, Colores(e.m_pTexels, e.m_pPaleta, i0, i1));
+      prof.Avanza();
+    }
+    _mm256_zeroupper();  // the scalar loop that follows is not VEX-encoded
+    if constexpr (kZ) {
+      t.AvanzaDoble(e, uint32_t(hechos) / 2);
+      iz = int32_t(uint32_t(iz) + uint32_t(hechos) / 2 * uint32_t(e.m_iDZ2));
+    } else {
+      t.Avanza(e, uint32_t(hechos));
+    }
+    return hechos;
+  }
+
+  template <class T, bool kZ>
+  VELTA_AVX2 static int32_t Filtrados(const GEEstadoSpan& e, uint16_t* d, uint16_t* z, int32_t n, int32_t& iz, T& t) {
+    if (n < kMinimo) return 0;
+    const int32_t hechos = n & ~15;
+    const Capa<T> capa(e, false);
+    __m256i u, v;
+    capa.Inicia(t, u, v);
+    Profundidad<kZ> prof(e, iz, false);
+    for (int32_t i = 0; i < hechos; i += 16) {
+      __m256i c[2], nb[2][4];
+      for (int h = 0; h < 2; ++h) {
+        capa.Vecinos(u, v, nb[h]);
+        c[h] = capa.Indice(u, v);
+        capa.Paso(u, v);
+      }
+      const __m256i vecinos[4] = {Colores(e.m_pTexels, e.m_pPaleta, nb[0][0], nb[1][0]),
+                                  Colores(e.m_pTexels, e.m_pPaleta, nb[0][1], nb[1][1]),
+                                  Colores(e.m_pTexels, e.m_pPaleta, nb[0][2], nb[1][2]),
+                                  Colores(e.m_pTexels, e.m_pPaleta, nb[0][3], nb[1][3])};
+      prof.Escribe(d + i, kZ ? z + i : nullptr, Filtra(Colores(e.m_pTexels, e.m_pPaleta, c[0], c[1]), vecinos));
+      prof.Avanza();
+    }
+    _mm256_zeroupper();
+    t.Avanza(e, uint32_t(hechos));
+    iz = int32_t(uint32_t(iz) + uint32_t(hechos) * uint32_t(e.m_iDZ));
+    return hechos;
+  }
+};
+
+const TVarianteSpansTex kAvx2{"avx2", VELTA_SPANS_TEX(VectorAvx2)};
+
+}  // namespace
+
+const TVarianteSpansTex* VarianteSpansTexAvx2() { return &kAvx2; }
+
+#else
+
+const TVarianteSpansTex* VarianteSpansTexAvx2() { return nullptr; }
+
+#endif

@@ -1,0 +1,373 @@
+// The camera moves of a world viewer that the viewer manager's keys and entry points call: the
+// frame, scrolling, zoom, turns, camera views, centring and the short view form.
+// STAND-IN(subsystem 7: viewer input and camera motion): the least the manager needs; stepped
+// zooms go straight to the next level, travels and followings (camera animations) do not exist
+// yet, so Desengancha only forgets the following flags and the pick is the floor point.
+#include <algorithm>
+#include <cmath>
+
+#include "Base/MatematicaDet.h"
+#include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/RenderEscena.h"
+#include "Juego/GestorVentanas/CViajeCamara.h"
+#include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/GestorVentanas/IEscenario.h"
+#include "Juego/GestorVentanas/Ventanas/CamaraVisor.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+
+namespace {
+constexpr uint32_t kUnGrado = 11930464u;
+constexpr double kGradosPorUnidad = 360.0 / 4294967296.0;
+float Grados(uint32_t u) { return float(double(u) * kGradosPorUnidad); }
+void RefrescoFondos() {
+  if (g_ServiciosMundoVisores.fnRefrescoFondos) g_ServiciosMundoVisores.fnRefrescoFondos();
+}
+bool Rolling() { return g_ServiciosVentanas.fnReproduciendoRolling && g_ServiciosVentanas.fnReproduciendoRolling(); }
+}  // namespace
+
+void VentanaVisorMundo::InicioFrame() {
+  m_bGiradoEsteFrame = 0;
+  if (m_nFramesRapidos > 0) --m_nFramesRapidos;
+  if (m_bRedibujar) RefrescoFondos();
+  m_bEnFrame = 1;
+  m_bCambioFueraRun = 0;
+}
+
+void VentanaVisorMundo::FinFrame() { m_bEnFrame = 0; }
+
+void VentanaVisorMundo::Run() {
+  if (!m_pRender || !m_pCamaraVisor) return;
+  if (IBicho* b = m_refBichoPendiente.Get()) {
+    m_bSigueBicho = 1;
+    m_bSeguimientoFijo = m_bPendienteFijo;
+    if (m_bSeguimientoFijo) ColocaBotones();
+    m_refBichoPendiente.Suelta();
+    (void)b;
+  }
+  AplicaScroll();
+  // Snap a 2D zoom that lies between levels to the next level out.
+  if (Es2D() && m_bLimites && !m_bCamaraLibre) {
+    const float z = m_pCamaraVisor->GetZoom();
+    if (BuscaNivelZoom(z) < 0) {
+      const float t = z > 4.0f ? 4.0f : z < 0.17f ? 0.17f : GetNivelZoom(NivelZoomInferior(z));
+      SetZoom(t);
+    }
+  }
+  RefrescaPick();
+}
+
+void VentanaVisorMundo::Scroll(float dx, float dy) {
+  const float z = m_pCamaraVisor ? m_pCamaraVisor->GetZoom() : 1.0f;
+  const float paso = dx != 0 ? std::fabs(dx) : std::fabs(dy);
+  const float c = (z >= 1.0f ? paso : paso / z) * 1.5f;
+  m_fVelMaxScroll = c;
+  if (dx < 0) m_fImpulsoX -= c / 15.0f;
+  if (dx > 0) m_fImpulsoX += c / 15.0f;
+  if (dy < 0) m_fImpulsoY -= c / 15.0f;
+  if (dy > 0) m_fImpulsoY += c / 15.0f;
+  MarcaCambiada();
+  OlvidaCentro();
+}
+
+bool VentanaVisorMundo::AplicaScroll() {
+  if (std::fabs(m_fImpulsoX) < 0.1f) m_fImpulsoX = 0;
+  if (std::fabs(m_fImpulsoY) < 0.1f) m_fImpulsoY = 0;
+  auto eje = [&](float& vel, float imp) {
+    if (imp != 0) {
+      vel = std::clamp(vel + imp, -m_fVelMaxScroll, m_fVelMaxScroll);
+    } else if (m_bFrenaScroll) {
+      vel /= 2;
+      if (vel > -0.1f && vel < 0.1f) vel = 0;
+    }
+  };
+  eje(m_fVelScrollX, m_fImpulsoX);
+  eje(m_fVelScrollY, m_fImpulsoY);
+  bool movido = false;
+  if (m_fVelScrollX != 0 || m_fVelScrollY != 0) {
+    float d[2] = {m_fVelScrollX, m_fVelScrollY};
+    const float x0 = m_pCamaraVisor->GetX(), y0 = m_pCamaraVisor->GetY();
+    m_pCamaraVisor->Desplaza(d, true);
+    const bool cambiado = d[0] != m_fVelScrollX || d[1] != m_fVelScrollY;
+    m_bFrenaScroll = !(cambiado && d[0] != 0 && d[1] != 0);
+    if (m_pCamaraVisor->GetX() == x0) m_fVelScrollX = 0;
+    if (m_pCamaraVisor->GetY() == y0) m_fVelScrollY = 0;
+    movido = true;
+  }
+  m_fImpulsoX = m_fImpulsoY = 0;
+  return movido;
+}
+
+void VentanaVisorMundo::SetZoom(float fZoom) {
+  if (!m_pCamaraVisor || !m_pRender) return;
+  const float antes = m_pCamaraVisor->GetZoom();
+  m_pCamaraVisor->SetZoom(GetCentroCamara(), fZoom);
+  OlvidaCentro();
+  if (m_pCamaraVisor->GetZoom() != antes) m_nFramesRapidos = 5;
+}
+
+void VentanaVisorMundo::ZoomIn(int32_t) {
+  if (!m_pCamaraVisor) return;
+  const float z = m_pCamaraVisor->GetZoom();
+  const int32_t f = NivelZoomSuperior(z);
+  if (z >= 4.0f) SetZoom(z * 1.0522f);
+  else if (f >= 0) SetZoom(GetNivelZoom(f));
+}
+
+void VentanaVisorMundo::ZoomOut(int32_t) {
+  if (!m_pCamaraVisor) return;
+  const float z = m_pCamaraVisor->GetZoom();
+  if (z > 4.0f) {
+    SetZoom(std::max(z / 1.0522f, 4.0f));
+    return;
+  }
+  const int32_t e = NivelZoomInferior(z);
+  if (e >= 0 && m_pCamaraVisor->ZoomPermitido(GetCentroCamara(), GetNivelZoom(e))) SetZoom(GetNivelZoom(e));
+}
+
+void VentanaVisorMundo::ZoomNormal() {
+  SetZoom(m_pEscenario ? m_pEscenario->m_fZoomBase : 1.0f);
+  if (m_pRender && (Es3D() || m_bCamaraLibre)) {
+    const auto& c = m_pEscenario->m_aCamaras;
+    Gira(m_pRender->m_iRotacion, det::angle_from_degrees(c.empty() ? 40.0 : c[0].fInclinacion));
+    RefrescoFondos();
+  }
+  MarcaCambiada();
+  m_bEsperaFondo = 1;
+}
+
+void VentanaVisorMundo::Gira(uint32_t uRotacion, uint32_t uInclinacion) {
+  if (!m_pRender || !m_pCamaraVisor) return;
+  m_bGirando = 1;
+  bool enSector = m_bCentroEnSector != 0;
+  if (m_vCentro.x == FLT_MAX || !m_bCentroEnSector) {
+    CalculaCentro(m_vCentro, &enSector);
+    m_bCentroEnSector = enSector ? 1 : 0;
+  }
+  m_pCamaraVisor->Gira(uRotacion, uInclinacion, m_bSigueBicho != 0, m_vCentro, m_pCamaraVisor->GetZoom());
+  RefrescoFondos();
+  MarcaCambiada();
+  m_bGiradoEsteFrame = 1;
+  m_bGirando = 0;
+}
+
+void VentanaVisorMundo::GiraIzquierda(uint32_t uPaso) {
+  if (m_pRender) Gira(m_pRender->m_iRotacion - uPaso, m_pRender->m_iInclinacion);
+}
+
+void VentanaVisorMundo::GiraDerecha(uint32_t uPaso) {
+  if (!m_pRender || uPaso == 0) return;
+  Gira(m_pRender->m_iRotacion + uPaso, m_pRender->m_iInclinacion);
+  if (!m_bEnFrame) m_bCambioFueraRun = 1;
+}
+
+namespace {
+// Between 0 excluded and 90 degrees included.
+bool InclinacionValida2D(uint32_t u) {
+  const double r = det::radians_from_angle(u);
+  return det::sin(r) > 0 && det::cos(r) >= 0;
+}
+}  // namespace
+
+void VentanaVisorMundo::InclinaArriba() {
+  if (!m_pRender) return;
+  const uint32_t u = m_pRender->m_iInclinacion + kUnGrado;
+  if (Es3D() || InclinacionValida2D(u)) Gira(m_pRender->m_iRotacion, u);
+}
+
+void VentanaVisorMundo::InclinaAbajo() {
+  if (!m_pRender) return;
+  const uint32_t u = m_pRender->m_iInclinacion - kUnGrado;
+  if (Es3D() || InclinacionValida2D(u)) Gira(m_pRender->m_iRotacion, u);
+}
+
+void VentanaVisorMundo::SetAngulos(uint32_t uRotacion, uint32_t uInclinacion) { Gira(uRotacion, uInclinacion); }
+
+bool VentanaVisorMundo::SeleccionaVista(uint32_t uRotacion, uint32_t uInclinacion, const TVector2& vOffset) {
+  if (!m_pRender) return false;
+  GEFondo3D* f = m_pEscenario ? m_pEscenario->m_pFondo : nullptr;
+  bool elegida = false;
+  if (Es2D() && f) {
+    const int32_t r = int32_t(Grados(uRotacion)), i = int32_t(Grados(uInclinacion));
+    for (uint32_t k = 0; k < f->m_uNumVistas && !elegida; ++k) {
+      GEVistaFondo* v = f->GetCamara(k);
+      if (v && int32_t(Grados(v->m_uRotacion)) == r && int32_t(Grados(v->m_uInclinacion)) == i) {
+        m_pRender->SetVista(v);
+        m_nCamara = int32_t(k);
+        elegida = true;
+      }
+    }
+  }
+  if (!elegida) m_pRender->SetCamara(uRotacion, uInclinacion, vOffset);
+  RefrescaPick();
+  return elegida;
+}
+
+void VentanaVisorMundo::SetCamara(int32_t n) {
+  if (!m_pRender || !m_pCamaraVisor || !m_pEscenario) return;
+  TVector3 pivote = m_vCentro;
+  if (pivote.x == FLT_MAX || !m_bCentroEnSector) CalculaCentro(pivote, nullptr);
+  m_pCamaraVisor->m_eTipoGiro = 0;
+  GEFondo3D* f = m_pEscenario->m_pFondo;
+  if (Es2D()) {
+    GEVistaFondo* v = f && n >= 0 ? f->GetCamara(uint32_t(n)) : nullptr;
+    if (v) {
+      m_pRender->SetVista(v);
+      m_bEsperaFondo = 1;
+    }
+  } else if (f && n >= 0) {
+    if (GEVista3D* v = f->GetVista3D(uint32_t(n))) m_pRender->SetVista3D(v);
+  }
+  m_nCamara = n;
+  m_pCamaraVisor->m_nCuentaRecalculo = 2;
+  m_pCamaraVisor->RecalculaLimites();
+  m_pCamaraVisor->m_nCuentaRecalculo = 2;
+  m_pCamaraVisor->Centra(Proyecta(pivote), m_pCamaraVisor->GetZoom(), false);
+  RefrescaPick();
+}
+
+namespace {
+// The cycle of camera views: 0 .. C - 2 with a separate last view, else 0 .. C - 1.
+int32_t TamCiclo(const GEFondo3D* f) {
+  if (!f) return 0;
+  return int32_t(f->m_uNumVistas) - (f->m_bUltimaVistaEspecial ? 1 : 0);
+}
+}  // namespace
+
+void VentanaVisorMundo::CamaraSiguiente() {
+  const int32_t c = TamCiclo(m_pEscenario ? m_pEscenario->m_pFondo : nullptr);
+  if (c <= 0) return;
+  SetCamara(m_nCamara + 1 >= c || m_nCamara < 0 ? 0 : m_nCamara + 1);
+  MarcaCambiada();
+}
+
+void VentanaVisorMundo::CamaraAnterior() {
+  const int32_t c = TamCiclo(m_pEscenario ? m_pEscenario->m_pFondo : nullptr);
+  if (c <= 0) return;
+  SetCamara(m_nCamara <= 0 || m_nCamara > c ? c - 1 : m_nCamara - 1);
+  MarcaCambiada();
+}
+
+void VentanaVisorMundo::UltimaCamara() {
+  const GEFondo3D* f = m_pEscenario ? m_pEscenario->m_pFondo : nullptr;
+  if (!Es2D() || !f || !f->m_bUltimaVistaEspecial) return;
+  SetCamara(int32_t(f->m_uNumVistas) - 1);
+  MarcaCambiada();
+}
+
+void VentanaVisorMundo::Centra(const TVector3& p) {
+  if (!m_pCamaraVisor || !m_pRender) return;
+  m_bEsperaFondo = 1;
+  MarcaCambiada();
+  OlvidaCentro();
+  m_pCamaraVisor->m_eTipoGiro = 0;
+  m_pCamaraVisor->Centra(Proyecta(p), m_pCamaraVisor->GetZoom(), false);
+}
+
+void VentanaVisorMundo::CentraConZoom(const TVector3& p, float fZoom) {
+  if (m_pCamaraVisor && m_pRender) m_pCamaraVisor->Centra(Proyecta(p), fZoom, false);
+}
+
+void VentanaVisorMundo::CentraCamaraPunto(const TPunto2F& p) {
+  if (!m_pCamaraVisor || !m_pRender) return;
+  MarcaCambiada();
+  OlvidaCentro();
+  m_pCamaraVisor->m_eTipoGiro = 0;
+  m_pCamaraVisor->Centra(p, m_pCamaraVisor->GetZoom(), false);
+}
+
+void VentanaVisorMundo::Desengancha() {
+  m_bSeguimientoFijo = 0;
+  ColocaBotones();
+  OlvidaCentro();
+  if (m_pCamaraVisor) m_pCamaraVisor->m_eTipoGiro = 0;
+  m_bSigueBicho = 0;
+}
+
+void VentanaVisorMundo::ParaCamara() {
+  if (!m_pCamaraVisor) return;
+  Desengancha();
+  if (!(Rolling() && m_pEscenario)) m_nFramesRapidos = 0;
+}
+
+void VentanaVisorMundo::OlvidaCentro() {
+  m_vCentro = {FLT_MAX, FLT_MAX, FLT_MAX};
+  m_bCentroEnSector = 0;
+  m_bCentroPendiente = 0;
+}
+
+void VentanaVisorMundo::GetPosCentro(TVector3& salida, bool bAltura, bool* pEnSector) {
+  if (pEnSector) *pEnSector = false;
+  salida = {0, 0, 0};
+  if (!m_pRender) return;
+  const TPunto2F c = GetCentroCamara();
+  // A horizontal camera sees no floor.
+  if (det::sin(det::radians_from_angle(m_pRender->m_iInclinacion)) == 0) return;
+  const TServiciosMundoVisores& s = g_ServiciosMundoVisores;
+  TVector3 p{0, 0, 0};
+  CSector* sector = nullptr;
+  if (s.fnPickSector && s.fnPickSector(m_nEscenario, m_pRender->m_Camara, c, p, &sector)) {
+    salida = bAltura ? p : TVector3{p.x, p.y, 0};
+    if (pEnSector) *pEnSector = true;
+    return;
+  }
+  salida = m_pRender->m_Camara.PantallaAMundo(c, 0);
+}
+
+void VentanaVisorMundo::CalculaCentro(TVector3& salida, bool* pEnSector) {
+  GetPosCentro(salida, true, pEnSector);
+  m_bCentroPendiente = 0;
+}
+
+void VentanaVisorMundo::CamaraAutomatica(const IBicho* pBicho) {
+  if (!pBicho || !m_pInterpCamara || !m_pRender || !m_pCamaraVisor) return;
+  const float rot = float(det::degrees_from_angle(m_pRender->m_iRotacion));
+  const float incl = float(det::degrees_from_angle(m_pRender->m_iInclinacion));
+  m_pInterpCamara->Inicia(pBicho->m_Pos.vPos, pBicho->m_Pos.pSector, rot, incl, m_pCamaraVisor->GetZoom(),
+                          GetCentroCamara(), m_pRender->m_Camara);
+  if (!m_pInterpCamara->EstaActivo()) return;
+  Gira(det::angle_from_degrees(m_pInterpCamara->GetRotacion()), m_pRender->m_iInclinacion);
+  Gira(det::angle_from_degrees(m_pInterpCamara->GetRotacion()), det::angle_from_degrees(m_pInterpCamara->GetInclinacion()));
+  SetZoom(m_pInterpCamara->GetZoom());
+  m_pCamaraVisor->Centra(m_pInterpCamara->GetPosicion(), m_pInterpCamara->GetZoom(), false);
+}
+
+void VentanaVisorMundo::GetVistaCorta(TVistaCorta& v) const {
+  v = TVistaCorta{};
+  v.iEscenario = m_nEscenario;
+  v.iCamara = m_nCamara;
+  if (m_pRender) v.uInclinacion = m_pRender->m_iInclinacion, v.uRotacion = m_pRender->m_iRotacion;
+  if (m_pCamaraVisor) v.fZoom = m_pCamaraVisor->GetZoom(), v.fOrigenX = m_pCamaraVisor->GetX(), v.fOrigenY = m_pCamaraVisor->GetY();
+}
+
+void VentanaVisorMundo::SetVistaCorta(const TVistaCorta& v) {
+  const float p[3] = {0, 0, 0};
+  SetVista(v.iEscenario, p, v.iCamara, Grados(v.uInclinacion), Grados(v.uRotacion), v.fZoom, nullptr, true);
+  if (m_pCamaraVisor) m_pCamaraVisor->SetVista(v.fOrigenX, v.fOrigenY, v.fZoom);
+}
+
+bool VentanaVisorMundo::PickPunto(int32_t px, int32_t py, TInfoPickVisor& pick) {
+  pick = TInfoPickVisor{};
+  if (!m_pRender) return false;
+  const float z = m_pRender->m_fZoom;
+  pick.fCamaraX = m_pRender->m_fOrigenX + float(px) / z;
+  pick.fCamaraY = m_pRender->m_fOrigenY + float(py) / z;
+  const TServiciosMundoVisores& s = g_ServiciosMundoVisores;
+  if (s.fnPickSector && s.fnPickSector(m_nEscenario, m_pRender->m_Camara, {pick.fCamaraX, pick.fCamaraY}, pick.vMundo,
+                                       &pick.pSector))
+    return true;
+  pick.vMundo = m_pRender->m_Camara.PantallaAMundo({pick.fCamaraX, pick.fCamaraY}, 0);
+  return true;
+}
+
+void VentanaVisorMundo::RefrescaPick() {
+  if (!m_bRatonDentro || !m_pRender || !m_pGestorVisor) return;
+  TInfoPickVisor pick;
+  if (!PickPunto(m_nRatonX - m_rVisor.x, m_nRatonY - m_rVisor.y, pick)) return;
+  if (pick.pSector || pick.vMundo.x != 0 || pick.vMundo.y != 0 || pick.vMundo.z != 0) {
+    m_pGestorVisor->SetInfoRaton(&pick, m_nEscenario);
+    if (m_bArrastreSeleccion || m_bArrastreTodos) m_fArrastreFinX = pick.fCamaraX, m_fArrastreFinY = pick.fCamaraY;
+  }
+}

@@ -1,0 +1,178 @@
+// A world viewer's record inside the "GVVI" section of the saved game.
+#include <cstring>
+#include <new>
+
+#include "Base/Log.h"
+#include "Base/Texto.h"
+#include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/RenderEscena.h"
+#include "Juego/GestorVentanas/CViajeCamara.h"
+#include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/GestorVentanas/IEscenario.h"
+#include "Juego/GestorVentanas/Ventanas/BotonVisor.h"
+#include "Juego/GestorVentanas/Ventanas/CamaraVisor.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Utils/GrabaCarga.h"
+
+namespace {
+constexpr int32_t kMaxNombre = 256;
+
+int32_t Campo(bool bGraba, CStreamGrabacarga* p, void* pCampo, int32_t n) { return GrabaCargaCampo(p, bGraba, pCampo, n); }
+
+// A count of records of uTam bytes that the stream must still hold.
+bool CuentaValida(uint32_t n, size_t uTam, CStreamGrabacarga* p, const char* szQue) {
+  if (n <= p->DameRestantes() / uTam) return true;
+  GLOG("ERR: GVVI: %s: %u registros no caben en lo que queda\n", szQue, n);
+  p->MarcaError();
+  return false;
+}
+}  // namespace
+
+// A unit reference: its token as a length-prefixed string (empty for none).
+int32_t GrabaCargaBichoVisor(bool bGraba, CRefSegura<IBicho>& ref, CStreamGrabacarga* p) {
+  char token[32] = {};
+  if (bGraba) {
+    if (IBicho* b = ref.Get()) CopiaCortada(token, sizeof(token), b->m_szToken);
+    return GrabaCargaString(1, token, 32, p);
+  }
+  ref.Suelta();
+  if (GrabaCargaToken(0, token, p)) return 1;
+  IBicho* b = token[0] && g_ServiciosMundoVisores.fnBuscaBicho ? g_ServiciosMundoVisores.fnBuscaBicho(token) : nullptr;
+  if (b) ref.Set(b, b->m_ListaRefs);
+  return 0;
+}
+
+int32_t VentanaVisorMundo::GrabaCargaRender(bool bGraba, CStreamGrabacarga* p) {
+  int32_t pres2D = m_pRender && m_pRender->m_pVistaCamara ? 1 : 0, pres3D = m_pRender && m_pRender->m_pCamara3D ? 1 : 0;
+  uint32_t rot = m_pRender ? m_pRender->m_iRotacion : 0, incl = m_pRender ? m_pRender->m_iInclinacion : 0;
+  float off[2] = {m_pRender ? m_pRender->m_fOffsetX : 0, m_pRender ? m_pRender->m_fOffsetY : 0};
+  uint32_t flags = m_pRender ? m_pRender->m_uFlags : 0;
+  float origen[2] = {m_pRender ? m_pRender->m_fOrigenX : 0, m_pRender ? m_pRender->m_fOrigenY : 0};
+  int32_t r = Campo(bGraba, p, &pres2D, 4) | Campo(bGraba, p, &pres3D, 4) | Campo(bGraba, p, &rot, 4) |
+              Campo(bGraba, p, &incl, 4) | Campo(bGraba, p, off, 8) | Campo(bGraba, p, &flags, 4) |
+              Campo(bGraba, p, origen, 8);
+  if (bGraba || r || !m_pRender) return r ? 1 : 0;
+  m_pRender->m_fOrigenX = origen[0], m_pRender->m_fOrigenY = origen[1];
+  m_pRender->SetCamara(rot, incl, {off[0], off[1]});
+  const float zoom = m_pCamaraVisor->GetZoom();
+  const float x = m_pCamaraVisor->GetX(), y = m_pCamaraVisor->GetY();
+  if (pres2D || pres3D) SetCamara(m_nCamara);
+  m_pCamaraVisor->SetPosicion(x, y, zoom);
+  m_pRender->m_uFlags = flags;
+  return 0;
+}
+
+int32_t VentanaVisorMundo::GrabaCargaInterp(bool bGraba, CStreamGrabacarga* p) {
+  if (!m_pInterpCamara) m_pInterpCamara.reset(new (std::nothrow) CViajeCamara());
+  if (!m_pInterpCamara) return 1;
+  return m_pInterpCamara->grabacarga(bGraba, p);
+}
+
+int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentanasVisor* pGestor) {
+  if (!bGraba) {
+    Cierra();
+    m_pGestorVisor = pGestor;
+  }
+  int32_t r = GrabaCargaBichoVisor(bGraba, m_refBichoPendiente, p);
+  r |= Campo(bGraba, p, &m_bPendienteFijo, 1);
+  // The window part.
+  int32_t presNombre = m_szNombre ? 1 : 0;
+  r |= Campo(bGraba, p, &presNombre, 4);
+  char nombre[kMaxNombre] = {};
+  if (presNombre && !r) {
+    int32_t longitud = m_szNombre ? int32_t(std::strlen(m_szNombre)) + 1 : 0;
+    r |= Campo(bGraba, p, &longitud, 4);
+    if (!bGraba && !r && (longitud <= 0 || longitud > kMaxNombre || size_t(longitud) > p->DameRestantes())) {
+      GLOG("ERR: GVVI: nombre de visor de %d bytes\n", longitud);
+      return 1;
+    }
+    r |= Campo(bGraba, p, bGraba ? m_szNombre : nombre, longitud);
+    nombre[kMaxNombre - 1] = '\0';
+    if (!bGraba && longitud > 0) nombre[longitud - 1] = '\0';
+  }
+  TRect rect = m_rRect;
+  int32_t capa = m_nCapa;
+  uint8_t iniciada = m_bIniciada;
+  r |= Campo(bGraba, p, &rect, 16) | Campo(bGraba, p, &capa, 4) | Campo(bGraba, p, &iniciada, 1);
+  if (r) return 1;
+  if (!bGraba) {
+    Ventana::Init(capa, presNombre ? nombre : nullptr, &rect);
+    m_bIniciada = iniciada ? 1 : 0;
+    m_pCamaraVisor.reset(new (std::nothrow) CamaraVisor());
+    m_pOptica.reset(new (std::nothrow) MarcoVisor());
+    if (!m_pCamaraVisor || !m_pOptica) return 1;
+    m_pCamaraVisor->Init(this);
+    m_pOptica->Init();
+  }
+  r |= Campo(bGraba, p, m_infoDibujo, TAM_INFO_DIBUJO);
+  r |= Campo(bGraba, p, &m_bSecundario, 1) | Campo(bGraba, p, &m_bBotonesVisibles, 1);
+  r |= Campo(bGraba, p, &m_vCentro, 12) | Campo(bGraba, p, &m_bCentroEnSector, 1);
+  r |= Campo(bGraba, p, &m_nCamara, 4) | Campo(bGraba, p, &m_rVisor, 16);
+  r |= Campo(bGraba, p, &m_bSeguimientoFijo, 1) | Campo(bGraba, p, &m_nBorde, 4);
+  r |= Campo(bGraba, p, &m_bVistaCambiada, 1) | Campo(bGraba, p, &m_nEscenario, 4);
+  r |= Campo(bGraba, p, &m_bCambioFueraRun, 1) | Campo(bGraba, p, &m_bEnFrame, 1);
+  int32_t n = m_lVistasEscenario.Num();
+  r |= Campo(bGraba, p, &n, 4);
+  if (r) return 1;
+  if (!bGraba && (n < 0 || !CuentaValida(uint32_t(n), 32, p, "vistas de escenario"))) return 1;
+  if (bGraba) {
+    for (auto* nd = m_lVistasEscenario.Primero(); nd; nd = m_lVistasEscenario.Siguiente(nd)) {
+      TVistaEscenario& v = *nd->m_Elemento;
+      r |= Campo(true, p, &v.iEscenario, 4) | Campo(true, p, &v.vCentro, 12) | Campo(true, p, &v.iCamara, 4) |
+           Campo(true, p, &v.fRotacion, 4) | Campo(true, p, &v.fInclinacion, 4) | Campo(true, p, &v.fZoom, 4);
+    }
+  } else {
+    for (int32_t i = 0; i < n && !r; ++i) {
+      TVistaEscenario v;
+      r |= Campo(false, p, &v.iEscenario, 4) | Campo(false, p, &v.vCentro, 12) | Campo(false, p, &v.iCamara, 4) |
+           Campo(false, p, &v.fRotacion, 4) | Campo(false, p, &v.fInclinacion, 4) | Campo(false, p, &v.fZoom, 4);
+      if (!r) GuardaVistaEscenario(v.iEscenario, v.vCentro, v.iCamara, v.fRotacion, v.fInclinacion, v.fZoom);
+    }
+  }
+  r |= Campo(bGraba, p, &m_bSigueBicho, 1) | Campo(bGraba, p, &m_nEscenarioAnterior, 4);
+  if (r || m_pCamaraVisor->grabacarga(bGraba, p, this)) return 1;
+  int32_t presOptica = m_pOptica ? 1 : 0;
+  r |= Campo(bGraba, p, &presOptica, 4);
+  if (presOptica && !r) {
+    if (!m_pOptica) m_pOptica.reset(new (std::nothrow) MarcoVisor());
+    if (!m_pOptica || m_pOptica->grabacarga(bGraba, p)) return 1;
+  }
+  int32_t presIr = m_pBotonIr ? 1 : 0, presCerrar = m_pBotonCerrar ? 1 : 0;
+  r |= Campo(bGraba, p, &presIr, 4) | Campo(bGraba, p, &presCerrar, 4);
+  if (r) return 1;
+  if (!bGraba) {
+    auto crea = [&](BotonVisor*& b, int32_t id, const char* szNombre) {
+      b = new (std::nothrow) BotonVisor();
+      if (b) b->Init(this, id, m_nCapa + 1, szNombre, nullptr, nullptr);
+    };
+    if (presIr) crea(m_pBotonIr, BotonVisor::ID_IR, "GoV");
+    if (presCerrar) crea(m_pBotonCerrar, BotonVisor::ID_CERRAR, "CloseV");
+    crea(m_pBotonCamara, BotonVisor::ID_CAMARA, "CamaraV");
+    const int32_t num = g_ServiciosMundoVisores.fnNumEscenarios ? g_ServiciosMundoVisores.fnNumEscenarios() : 0;
+    m_pEscenario = m_nEscenario >= 0 && m_nEscenario < num && g_ServiciosMundoVisores.fnGetEscenario
+                       ? g_ServiciosMundoVisores.fnGetEscenario(m_nEscenario)
+                       : nullptr;
+    if (!m_pEscenario || !m_pEscenario->m_pFondo) {
+      GLOG("ERR: GVVI: el visor muestra el escenario %d, que no existe o no tiene fondo\n", m_nEscenario);
+      return 1;
+    }
+    if (m_rVisor.ancho < 0 || m_rVisor.alto < 0) {
+      GLOG("ERR: GVVI: rectangulo de visor invalido\n");
+      return 1;
+    }
+    CreaRender();
+    if (!m_pRender) return 1;
+  }
+  if (GrabaCargaRender(bGraba, p)) return 1;
+  int32_t presViaje = 0;  // travels are not kept yet: camera animations come later
+  if (Campo(bGraba, p, &presViaje, 4)) return 1;
+  if (presViaje) {
+    GLOG("ERR: GVVI: el visor guarda un viaje de camara que no se puede leer\n");
+    return 1;
+  }
+  if (!bGraba && m_bSeguimientoFijo) ColocaBotones();
+  if (GrabaCargaInterp(bGraba, p)) return 1;
+  if (!bGraba) m_bEsperaFondo = 1;
+  return p->HayError() ? 1 : 0;
+}

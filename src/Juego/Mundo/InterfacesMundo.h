@@ -1,0 +1,198 @@
+#pragma once
+// What the world calls of the subsystems above it, declared at its own rank: the classes of those
+// subsystems derive from these interfaces, and the world creates them through g_ServiciosMundo
+// (ServiciosMundo.h) or, for world objects, by class name (RegistroClases.h). Each holds only
+// what the world's initialisation, tick, passes, lookups and release call. Every object handed to
+// the world is owned by it and destroyed through its virtual destructor, which releases it.
+// Main thread only.
+#include <cstdint>
+
+class CMsb;
+class GEFondo3D;
+class IBicho;
+class IEscenario;
+
+// The scenario manager of the mission (subsystem 9).
+class IGestorEscenarios {
+ public:
+  virtual ~IGestorEscenarios() = default;
+  // Builds one scenario per entry of both lists (the mission's first; either may be null) with
+  // the world's light mode. 0, or 1 after releasing what it built.
+  virtual int32_t Init(const CMsb* pEscenarios, const CMsb* pEscenariosBase, const char* szCarpeta,
+                       int32_t iModoLuz) = 0;
+  virtual int32_t GetNumEscenarios() const = 0;
+  // The scenario record (the viewers' view of it); null outside 0..count-1.
+  virtual IEscenario* GetEscenario(int32_t i) = 0;
+  // Names compare without regard to case; -1 for an unknown name, after the manager's own report.
+  virtual int32_t GetIndice(const char* szNombre) = 0;
+  // Null outside 0..count-1.
+  virtual const char* GetNombre(int32_t i) const = 0;
+  // The scenario's background scene, or null.
+  virtual GEFondo3D* GetFondo(int32_t i) = 0;
+  // PAREDESSOLIDAS_FINALMUNDO and PAREDESSOLIDAS_GOLPEABLES; false for a bad index.
+  virtual bool GetParedesSolidas(int32_t i, bool& bFinMundo, bool& bGolpeables) const = 0;
+  virtual void Run() = 0;
+  virtual void PreDibujado() = 0;
+  virtual void PostDibujado() = 0;
+  // The refresh request the next pre-draw reads (the backgrounds of the shown scenarios redone).
+  virtual void SetRefrescoFondos(uint8_t bRefresco) = 0;
+  // Every scenario's end-of-initialisation step, in index order.
+  virtual void PostInitEscenarios() = 0;
+  // DESTINOBUCEO and DESTINOSALIDABUCEO (-1 when none or for a bad index); the ZONASBUCEO entries
+  // (sector-zone index and destination scenario).
+  virtual int32_t GetDestinoBuceo(int32_t i) const = 0;
+  virtual int32_t GetSalidaBuceo(int32_t i) const = 0;
+  virtual int32_t GetNumZonasBuceo(int32_t i) const = 0;
+  virtual int32_t GetZonaBuceo(int32_t i, int32_t k) const = 0;
+  virtual int32_t GetDestinoZonaBuceo(int32_t i, int32_t k) const = 0;
+  // The scenario's override of sight colour k (0..5, the order of the COLORVISTA keys); false
+  // when it sets none.
+  virtual bool GetColorVista(int32_t i, int32_t k, uint32_t& uColor) const = 0;
+  // The object every scenario's 3D background receives when it loads; may be null.
+  virtual void* GetDatosEscenarios() = 0;
+  // A named element of the scenario's 3D background: its index, -1 when absent; its state.
+  virtual int32_t BuscaElementoFondo(int32_t i, const char* szNombre) = 0;
+  virtual void SetEstadoElementoFondo(int32_t i, int32_t iElemento, int32_t iEstado) = 0;
+};
+
+// The mission logic (subsystem 23).
+class IIntendencia {
+ public:
+  virtual ~IIntendencia() = default;
+  // Reads the INTENDENCIA node; the world does not use the result.
+  virtual int32_t Init(const CMsb* pNodo) = 0;
+  virtual void Run() = 0;
+};
+
+// The script groups (subsystem 23).
+class IGruposScript {
+ public:
+  virtual ~IGruposScript() = default;
+  // Reads the group-script section (null: none). 0 on success.
+  virtual int32_t Lee(const CMsb* pSeccion) = 0;
+  // The pass over the groups once a loaded file was closed.
+  virtual void SegundaPasada() = 0;
+  // Every active group runs.
+  virtual void Run() = 0;
+};
+
+// The logical-sound manager (subsystem 16).
+class ISonidosLogicos {
+ public:
+  virtual ~ISonidosLogicos() = default;
+  virtual int32_t Init() = 0;
+  // Ages and expires the logical sound events.
+  virtual void Run() = 0;
+  // The radius of a code of the logical-sound table; 1 when the table lacks the code.
+  virtual int32_t SetRadio(uint32_t uCodigo, float fRadio) = 0;
+};
+
+// The sight display (subsystem 16).
+class IVistaMostrada {
+ public:
+  virtual ~IVistaMostrada() = default;
+  virtual int32_t Init() = 0;
+  // Shows the unit's field of view (null: none).
+  virtual void SetBicho(IBicho* pBicho) = 0;
+  virtual void Actualiza() = 0;
+};
+
+// The invasion map (subsystem 15).
+class IMapaInvasion {
+ public:
+  virtual ~IMapaInvasion() = default;
+  // Reads the MAPA_INVASION node; the second pass binds it to the position bank. 0 on success.
+  virtual int32_t Lee(const CMsb* pNodo) = 0;
+  virtual int32_t SegundaPasada(const CMsb* pNodo) = 0;
+  virtual void Run() = 0;
+};
+
+// The rail route graphs (subsystem 15).
+class IGrafosRutas {
+ public:
+  virtual ~IGrafosRutas() = default;
+  virtual int32_t Init() = 0;
+  // Reads the RAILES_NUEVOS node. 0 on success.
+  virtual int32_t Lee(const CMsb* pNodo) = 0;
+  // Prepares every graph.
+  virtual void Prepara() = 0;
+};
+
+// The pending grenade queue (subsystem 18): throws counting down to their explosion.
+class IGranadasPendientes {
+ public:
+  virtual ~IGranadasPendientes() = default;
+  // 1 when initialised already; else empties its list and answers 0.
+  virtual int32_t Init() = 0;
+  virtual void Run() = 0;
+};
+
+// A cable of the world's list (subsystem 11).
+class ICable {
+ public:
+  virtual ~ICable() = default;
+  // Reads a CABLES entry; its result does not stop the world's reading.
+  virtual int32_t Init(const CMsb* pEntrada) = 0;
+  virtual void Run() = 0;
+  virtual void PostInit() = 0;
+  virtual void PostCarga() = 0;
+  virtual const char* GetNombre() const = 0;
+};
+
+// A facade of the world's list (subsystem 11). A facade counts as visited in the current facade
+// pass when its stamp equals the world's.
+class IFachada {
+ public:
+  virtual ~IFachada() = default;
+  // Reads a FACHADAS entry. 1 on failure.
+  virtual int32_t Init(const CMsb* pEntrada) = 0;
+  virtual int32_t GetId() const = 0;
+  // The scenario it stands in.
+  virtual int32_t GetIndiceEscenario() const = 0;
+  // End of the world's initialisation: its associated units and fences.
+  virtual void PostInit() = 0;
+  // Links it to its contiguous facades.
+  virtual void EnlazaContiguas() = 0;
+  virtual void PostCarga() = 0;
+  // Gives the group number to every facade reachable through its connections that is not
+  // visited in the pass, marking each visited.
+  virtual void PropagaGrupo(int32_t iGrupo, int32_t iPasada) = 0;
+
+  int32_t m_iPasada = 0;  // stamp of the last facade pass that visited it
+  int32_t m_iGrupo = -1;
+};
+
+// A hittable wall of the world's list (subsystem 11).
+class IParedGolpeable {
+ public:
+  virtual ~IParedGolpeable() = default;
+  // Reads a PAREDES_GOLPEABLES entry. 1 on failure.
+  virtual int32_t Init(const CMsb* pEntrada) = 0;
+  // Its name; null when it has none.
+  virtual const char* GetNombre() const = 0;
+};
+
+// A world object made by class name (an area: climbable wall, fence, facade area, hittable wall).
+class IObjetoMundo {
+ public:
+  IObjetoMundo() { m_szToken[0] = '\0'; }
+  virtual ~IObjetoMundo() = default;
+  IObjetoMundo(const IObjetoMundo&) = delete;
+  IObjetoMundo& operator=(const IObjetoMundo&) = delete;
+
+  // The scenario it stands in; -1 when none.
+  virtual int32_t GetIndiceEscenario() const { return -1; }
+  // The facade area's and the hittable wall's set-ups. 0 on success.
+  virtual int32_t InitConFachada(IFachada* /*pFachada*/) { return 1; }
+  virtual int32_t InitConPared(IParedGolpeable* /*pPared*/) { return 1; }
+
+  char m_szToken[32];
+};
+
+// The automatic transfers (subsystem 11).
+class IAutoTransfers {
+ public:
+  virtual ~IAutoTransfers() = default;
+  // Reads AUTOTRANSFERS (null: none). 0 on success.
+  virtual int32_t Lee(const CMsb* pNodo) = 0;
+};

@@ -1,0 +1,157 @@
+#pragma once
+// The world's deferred lists: a use count, a CLista of elements and the operations queued on it
+// (put in, take out, empty), applied in queuing order at the start of the next tick, so that
+// everything walking the list during a tick walks a stable list. Main thread only.
+#include <cstdint>
+#include <new>
+
+#include "Base/Lista.h"
+
+enum EOperacionDiferida : int32_t { OP_METER = 1, OP_SACAR = 2, OP_VACIAR = 3 };
+
+// A queued operation: a heap block of its own, not a pool node.
+template <class T>
+struct TOperacionDiferida {
+  TOperacionDiferida* pAnterior;
+  TOperacionDiferida* pSiguiente;
+  int32_t iOperacion;
+  T pElemento;
+};
+
+template <class T>
+class CListaDiferida {
+ public:
+  using Operacion = TOperacionDiferida<T>;
+
+  CListaDiferida() { ReiniciaPendientes(); }
+  ~CListaDiferida() {
+    VaciaPendientes();
+    m_Lista.Vacia();
+  }
+  CListaDiferida(const CListaDiferida&) = delete;
+  CListaDiferida& operator=(const CListaDiferida&) = delete;
+
+  // Queues an operation; false (nothing queued) while the pending list is walked or when no
+  // block can be had.
+  bool Encola(int32_t iOperacion, T pElemento) {
+    if (m_iBloqueoPendientes != 0) return false;
+    Operacion* p = new (std::nothrow) Operacion;
+    if (!p) return false;
+    p->iOperacion = iOperacion;
+    p->pElemento = pElemento;
+    p->pSiguiente = &m_Cabecera;
+    p->pAnterior = m_Cabecera.pAnterior;
+    m_Cabecera.pAnterior->pSiguiente = p;
+    m_Cabecera.pAnterior = p;
+    ++m_iNumPendientes;
+    return true;
+  }
+
+  // Whether the element will be listed once the pending operations are applied: its presence,
+  // then the last put-in or take-out queued for it (emptying does not change the answer).
+  bool Contendra(T pElemento) {
+    bool bPresente = m_Lista.Busca(pElemento) != nullptr;
+    ++m_iBloqueoPendientes;
+    for (Operacion* p = Primera(); p; p = Siguiente(p))
+      if (p->pElemento == pElemento && p->iOperacion != OP_VACIAR) bPresente = p->iOperacion == OP_METER;
+    --m_iBloqueoPendientes;
+    return bPresente;
+  }
+
+  // Applies and frees every pending operation, first to last; nothing can be queued meanwhile.
+  void AplicaPendientes() {
+    ++m_iBloqueoPendientes;
+    while (Operacion* p = Primera()) {
+      Aplica(p->iOperacion, p->pElemento);
+      Quita(p);
+    }
+    --m_iBloqueoPendientes;
+  }
+
+  // Frees every pending operation without applying it.
+  void VaciaPendientes() {
+    while (Operacion* p = Primera()) Quita(p);
+  }
+
+  // Withdraws the pending operations that name the element (one about to be destroyed).
+  void RetiraPendientes(T pElemento) {
+    for (Operacion* p = Primera(); p;) {
+      Operacion* pSiguiente = Siguiente(p);
+      if (p->pElemento == pElemento) Quita(p);
+      p = pSiguiente;
+    }
+  }
+
+  // The pending operations, first to last (null past the end).
+  Operacion* Primera() const { return m_Cabecera.pSiguiente == &m_Cabecera ? nullptr : m_Cabecera.pSiguiente; }
+  Operacion* Siguiente(const Operacion* p) const { return p->pSiguiente == &m_Cabecera ? nullptr : p->pSiguiente; }
+  int32_t NumPendientes() const { return m_iNumPendientes; }
+  // Walks of the pending list in progress (queuing is refused meanwhile).
+  void BloqueaPendientes() { ++m_iBloqueoPendientes; }
+  void DesbloqueaPendientes() { --m_iBloqueoPendientes; }
+
+  int32_t m_iUso = 0;  // raised by CIteradorContenedor around each walk
+  CLista<T> m_Lista;
+
+ private:
+  void Aplica(int32_t iOperacion, T pElemento) {
+    switch (iOperacion) {
+      case OP_METER:
+        m_Lista.Anade(pElemento);  // refused while the list is walked or without a node: dropped
+        break;
+      case OP_SACAR:
+        m_Lista.BorraElemento(pElemento);
+        break;
+      case OP_VACIAR:
+        m_Lista.Vacia();
+        break;
+      default:
+        break;
+    }
+  }
+  void Quita(Operacion* p) {
+    p->pAnterior->pSiguiente = p->pSiguiente;
+    p->pSiguiente->pAnterior = p->pAnterior;
+    delete p;
+    --m_iNumPendientes;
+  }
+  void ReiniciaPendientes() {
+    m_Cabecera.pAnterior = m_Cabecera.pSiguiente = &m_Cabecera;
+    m_Cabecera.iOperacion = 0;
+    m_Cabecera.pElemento = T{};
+  }
+
+  Operacion m_Cabecera;  // sentinel of the pending operations
+  int32_t m_iNumPendientes = 0;
+  int32_t m_iBloqueoPendientes = 0;
+};
+
+// Walks a deferred list's elements with both its use count and its list's lock raised.
+template <class T>
+class CIteradorContenedor {
+ public:
+  CIteradorContenedor() = default;
+  ~CIteradorContenedor() { Termina(); }
+  CIteradorContenedor(const CIteradorContenedor&) = delete;
+  CIteradorContenedor& operator=(const CIteradorContenedor&) = delete;
+
+  void Comienza(CListaDiferida<T>& lista, bool bAdelante = true) {
+    Termina();
+    m_pLista = &lista;
+    ++lista.m_iUso;
+    m_It.Comienza(lista.m_Lista, bAdelante);
+  }
+  bool AlFinal() const { return m_It.AlFinal(); }
+  T Actual() const { return m_It.Actual(); }
+  void Siguiente() { m_It.Siguiente(); }
+  void Termina() {
+    if (!m_pLista) return;
+    m_It.Termina();
+    --m_pLista->m_iUso;
+    m_pLista = nullptr;
+  }
+
+ private:
+  CListaDiferida<T>* m_pLista = nullptr;
+  CIteradorLista<T> m_It;
+};

@@ -1,0 +1,381 @@
+#pragma once
+// The world of the running mission (g_pMundo): it owns every unit, dummy, entity, particle,
+// effect, bullet and explosion of the mission and the world objects, the sector maps of its
+// scenarios and its services; it is built from the mission's MUNDO section (Init), advanced once
+// per program tick (Run) and released whole (Libera, the destructor).
+//
+// Nothing leaves a list, and no unit is destroyed, while code walks the lists: units and dummies
+// enter and leave their lists only through operations queued during a tick and applied at the
+// start of the next one, units are destroyed only then, and the other lists refuse insertions
+// while they are walked. Mutators answer 0 when they changed something and 1 when they refused;
+// lookups answer null. Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "Base/Lista.h"
+#include "Base/Vectores.h"
+#include "Juego/Mundo/CambiosSectores.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
+#include "Juego/Mundo/ListaDiferida.h"
+#include "Juego/Mundo/MensajesDiferidos.h"
+#include "Juego/Mundo/ServiciosPendientes.h"
+#include "Juego/Mundo/SectoresBichos.h"
+
+class CBala;
+class CCargadorMapasSectores;
+class CChuminada;
+class CDetectorExplosion;
+class CDummy;
+class CEfectoMundo;
+class CExplosion;
+class CFarola;
+class CLadoSector;
+class CMapaSectores;
+class CMapasSectores;
+class CMsb;
+class CRegistroTokens;
+class CSector;
+class CZonaPuerta;
+class Ente;
+class FocoLogico;
+class GEAnimCache;
+class GEEfecto;
+class IAutoTransfers;
+class IBicho;
+class ICable;
+class IEscenario;
+class IFachada;
+class IGestorEscenarios;
+class IGranadasPendientes;
+class IGrafosRutas;
+class IGruposScript;
+class IIntendencia;
+class IMapaInvasion;
+class IObjetoMundo;
+class IParedGolpeable;
+class ISonidosLogicos;
+class IVistaMostrada;
+
+// A load table: the units (or entities) of a saved game by token, while its world section is
+// read.
+template <class T>
+class CTablaCarga {
+ public:
+  struct TEntrada {
+    T* pObjeto = nullptr;
+    char szToken[32] = {};
+  };
+
+  ~CTablaCarga() { delete[] m_pEntradas; }
+  // Frees a previous array and makes `n` empty entries. False without memory.
+  bool Inicia(int32_t n);
+  // The object of the last entry with exactly that token; null when none.
+  T* Busca(const char* szToken) const;
+  // Null when the index is not below the capacity.
+  TEntrada* GetEntrada(int32_t i) const { return i >= 0 && i < m_iCapacidad ? &m_pEntradas[i] : nullptr; }
+  // Stores a new object with its token in the next entry; false when the table is full.
+  bool Anota(T* pObjeto, const char* szToken);
+
+  uint8_t m_bReservada = 0;
+  int32_t m_iCapacidad = 0;
+  int32_t m_iNum = 0;
+  TEntrada* m_pEntradas = nullptr;
+};
+
+// A door-sector change queued by a door and applied by the collision detector.
+struct TCambioSectorPuerta {
+  CSector* pSectorPuerta;
+  CSector* pSectorSalida;
+  uint32_t uFlagsPon;
+  uint32_t uFlagsQuita;
+};
+
+// What a candidate picker of the interface appends for a fence or a facade: the target and the
+// point 12 units in front of it.
+struct TAproximacion {
+  void* pObjetivo;
+  TVector3 vPunto;
+};
+
+class CMundo {
+ public:
+  // The six sight colours, in the order of their COLORVISTA keys.
+  enum EColorVista : int32_t {
+    COLOR_ALEMAN_CERCA = 0,
+    COLOR_ALEMAN_LEJOS,
+    COLOR_ALEMAN_RANGO_FOCO,
+    COLOR_ALIADO_CERCA,
+    COLOR_ALIADO_LEJOS,
+    COLOR_ALIADO_RANGO_FOCO,
+    NUM_COLORES_VISTA
+  };
+  static constexpr int32_t NUM_TIPOS_EN_JUEGO = 99;
+
+  CMundo();
+  ~CMundo();
+  CMundo(const CMundo&) = delete;
+  CMundo& operator=(const CMundo&) = delete;
+
+  // ---- Initialisation (MundoInit.cpp) ----
+  // Builds the world from the mission's MUNDO record, the base file's MUNDO record (its
+  // ESCENARIOS follow the mission's; may be null) and the mission folder (with its trailing
+  // backslash). 0 (RET_OK), or 1 (RET_FAIL) with nothing left behind.
+  int32_t Init(const CMsb* pMision, const CMsb* pBase, const char* szCarpeta);
+  // The units of a BICHOS list (a parent: the units it carries) and the entities of an ENTES list.
+  int32_t Init_Bichos(const CMsb* pLista, IBicho* pPadre);
+  int32_t Init_Entes(const CMsb* pLista);
+  int32_t Init_Bicho_Listas(const CMsb* pDefinicion, IBicho* pBicho);
+
+  // ---- Mission geometry (MundoGeometria.cpp) ----
+  int32_t CargaMapasSectores(const CMsb* pEscenarios, const CMsb* pEscenariosBase, const char* szPrefijo);
+  bool LeeCables(const CMsb* pNodo);
+  int32_t LeeFachadas(const CMsb* pNodo);
+  bool LeeParedesGolpeables(const CMsb* pNodo);
+  int32_t LeeGrafosRutas(const CMsb* pNodo);
+  // Pairs the sister doors of TRANSFERS_HERMANOS. Never fails.
+  int32_t LeeTransfersHermanos(const CMsb* pNodo);
+
+  // ---- Tick (MundoRun.cpp) ----
+  void Run();
+  void PreDibujo();
+  void PostDibujo();
+  void SetRefrescoFondos(uint8_t bRefresco);
+
+  // ---- Release (MundoLibera.cpp) ----
+  void Libera();
+  void ReiniciaCampos();
+
+  // ---- End-of-Init and after-load passes (MundoPasadas.cpp) ----
+  void NuevaPasadaFachadas();
+  void PasadaPostInit();
+  void PasadaPostCarga();
+
+  // ---- Units and their lists (Mundo.cpp) ----
+  int32_t MeteBicho(IBicho* pBicho);
+  int32_t SacaBicho(IBicho* pBicho);
+  int32_t MeteBichoEnListas(IBicho* pBicho, uint8_t uMascara, int32_t = 0);
+  int32_t SacaBichoDeListas(IBicho* pBicho, uint8_t uMascara, int32_t = 0);
+  int32_t MeteExplosivo(IBicho* pBicho);
+  int32_t SacaExplosivo(IBicho* pBicho);
+  int32_t MeteBichoCercania(IBicho* pBicho);
+  int32_t SacaBichoCercania(IBicho* pBicho);
+  int32_t MeteDummy(CDummy* pDummy);
+  int32_t MeteDummyActivo(CDummy* pDummy);
+  int32_t SacaDummy(CDummy* pDummy);
+  int32_t MeteEnte(Ente* pEnte);
+  // Queues the entity's deletion for the next tick start. 1 when null or queued already.
+  int32_t SacaEnte(Ente* pEnte);
+  // The objects handed over below belong to the world from the call on: one the list refuses is
+  // deleted at once (the call then answers 1).
+  int32_t MeteParticula(GEEfecto* pParticula);
+  int32_t MeteBala(CBala* pBala);
+  int32_t MeteEfecto(CEfectoMundo* pEfecto);
+  int32_t MeteChuminada(CChuminada* pChuminada);
+  int32_t CreaExplosion(const TVector3& vPos, CSector* pSector, int32_t iTipo, IBicho* pAutor);
+  // Delivered in the tick's step "MEN. DIFERIDOS". 1 when it could not be queued.
+  int32_t EncolaMensaje(IBicho* pBicho, int32_t iMensaje, intptr_t iParam);
+  void BorraBichosPendientes();
+  void BorraEntesPendientes();
+  void AplicaListasDiferidas();
+  void DestruyeBichos();
+  void DestruyeEntes();
+  void DestruyeExplosiones();
+  void DestruyeDummies();
+
+  // ---- Lookups (MundoBusquedas.cpp) ----
+  IBicho* GetBicho(const char* szToken, bool bInforma = true);
+  Ente* GetEnte(const char* szToken, bool bInforma = true);
+  // The entity of that token, else the unit: true when either was found (the other is null).
+  bool GetBichoOEnte(const char* szToken, bool bInforma, IBicho** ppBicho, Ente** ppEnte);
+  // The unit of that token, else (only then) the entity.
+  void BuscaBichoOEnte(const char* szToken, IBicho** ppBicho, Ente** ppEnte);
+  IObjetoMundo* GetObjetoMundo(const char* szToken, bool bInforma = true);
+  CDummy* GetDummyPorToken(const char* szToken);
+  CDummy* GetDummyDeBicho(const IBicho* pBicho);
+  FocoLogico* GetFoco(const char* szNombre);
+  CZonaPuerta* GetZonaPuerta(uint32_t uClave);
+  CMapaSectores* GetMapaSectores(int32_t i) const;
+  CMapaSectores* GetMapaSectoresPorNombre(const char* szEscenario);
+  ICable* GetCable(const char* szNombre);
+  IFachada* GetFachada(int32_t iId);
+  IParedGolpeable* GetParedGolpeable(const char* szNombre);
+
+  // ---- Queries, registers and placement (MundoConsultas.cpp) ----
+  IEscenario* GetEscenario(int32_t i);
+  int32_t GetIndiceEscenario(const char* szNombre);
+  const char* GetNombreEscenario(int32_t i);
+  int32_t GetNumEscenarios() const;
+  int32_t GetEscenarioSalidaBuceo(int32_t i);
+  int32_t GetEscenarioDestinoBuceo(const CSector* pSector);
+  void* GetDatosEscenarios();
+  // The sight colour k of a scenario: its own when it sets it, else the world's.
+  uint32_t GetColorVista(int32_t iEscenario, int32_t k);
+  uint32_t GetColorVistaAlemanCerca(int32_t i) { return GetColorVista(i, COLOR_ALEMAN_CERCA); }
+  uint32_t GetColorVistaAlemanLejos(int32_t i) { return GetColorVista(i, COLOR_ALEMAN_LEJOS); }
+  uint32_t GetColorVistaAlemanRangoFoco(int32_t i) { return GetColorVista(i, COLOR_ALEMAN_RANGO_FOCO); }
+  uint32_t GetColorVistaAliadoCerca(int32_t i) { return GetColorVista(i, COLOR_ALIADO_CERCA); }
+  uint32_t GetColorVistaAliadoLejos(int32_t i) { return GetColorVista(i, COLOR_ALIADO_LEJOS); }
+  uint32_t GetColorVistaAliadoRangoFoco(int32_t i) { return GetColorVista(i, COLOR_ALIADO_RANGO_FOCO); }
+  int32_t BuscaElementoFondo(int32_t iEscenario, const char* szNombre);
+  void SetEstadoElementoFondo(int32_t iEscenario, int32_t iElemento, int32_t iEstado);
+  void SetEstadoElementoFondoPorNombre(int32_t iEscenario, const char* szNombre, int32_t iEstado);
+  int32_t MeteEnListaEscenario(IBicho* pBicho);
+  int32_t SacaDeListaEscenario(IBicho* pBicho);
+  IBicho* BuscaEnListaEscenario(const CSector* pSector);
+  bool MeteAccesoEscala(CSector* pSector, IBicho* pBicho);
+  bool SacaAccesoEscala(CSector* pSector, IBicho* pBicho);
+  CLista<IBicho*>* BuscaAccesosEscala(const CSector* pSector);
+  void AnadeVolumenPuerta(void* pVolumen);
+  void QuitaVolumenPuerta(void* pVolumen);
+  int32_t MeteAliadoScript(IBicho* pBicho);
+  int32_t SacaAliadoScript(IBicho* pBicho);
+  void MarcaTiposEnJuego();
+  void MarcaTipoEnJuego(int32_t iTipo);
+  bool TipoEnJuego(int32_t iTipo) const;
+  int32_t PuntoDespliegueEscala(const CLadoSector* pLado, const TVector3& vPosBicho, TVector3* pPos, CSector** ppSector,
+                                uint32_t* pAngulo);
+  int32_t PuntoUsoEscala(IBicho* pBicho, TVector3* pPos, CSector** ppSector, uint32_t* pAngulo);
+  int32_t PuntoFrenteALado(const CLadoSector* pLado, const TVector3& vPunto, float fDistancia, TVector3* pPos);
+  int32_t ReposicionaEscalaEnLado(const CLadoSector* pLado, IBicho* pBicho, IBicho* pEscala);
+  int32_t ReposicionaEscalaEnVentana(IBicho* pBicho, IBicho* pVentana, IBicho* pEscala);
+  int32_t EnrollaEscala(IBicho* pEscala, IBicho* pBicho);
+  void BuscaBichosCercanos(CLista<IBicho*>& lista, IBicho* pBicho, float fRadio, uint32_t uMascaraCursor,
+                           uint32_t uMascaraUsable, uint32_t uMascaraCogible);
+  void BuscaVallasCercanas(std::vector<TAproximacion>& lista, const TVector3& vPos, const CSector* pSector,
+                           uint32_t aAngulo, int32_t iTipoTest);
+  void BuscaFachadasCercanas(std::vector<TAproximacion>& lista, const TVector3& vPos, const CSector* pSector,
+                             uint32_t aAngulo, int32_t iTipoTest);
+  void BuscaEnDireccion(CLista<IBicho*>& bichos, CLista<CDummy*>& dummies, const TVector3& vPunto,
+                        const CSector* pSector, uint32_t aDireccion, uint32_t uMascaraCursor);
+
+  // ---- The world's readers of later parts (MundoPendiente.cpp) ----
+  int32_t LeeLuzAmbiente(const CMsb* pNodo);
+  int32_t LeeZonasFlotantes(const CMsb* pNodo);
+  int32_t LeeExitPoints(const CMsb* pNodo);
+  int32_t LeeDetectoresExplosion(const CMsb* pNodo);
+  int32_t LeeFarolas(const CMsb* pNodo);
+  int32_t LeeChuminadas(const CMsb* pNodo);
+  int32_t LeeTonoHuellas(const CMsb* pNodo);
+  int32_t CreaMurosEscalables();
+  void CreaAccesosVallas();
+  void RevisaZonasConBichos();
+  void ActualizaZonasPuerta();
+  void ActualizaExplosiones();
+  void ActualizaChuminadas();
+  void DibujaRayosVista();
+  void DestruyeDetectores();
+  void DestruyeFarolas();
+  void DestruyeFocos();
+  void DestruyeZonasPuerta();
+  void DestruyeChuminadas();
+
+  // ---- Members ----
+  CTramosPared* m_pTramosPared = nullptr;
+  IIntendencia* m_pIntendencia = nullptr;
+  CZonasPerdidasAlemanes* m_pZonasPerdidasAlemanes = nullptr;
+  CGestorZonasAlarma* m_pGestorZonasAlarma = nullptr;
+  IGranadasPendientes* m_pLanzadorGranadas = nullptr;
+  CLista<TCambioSectorPuerta*> m_lCambiosSectorPuerta{EOrigenNodos::Heap};  // owned records
+  CTablaCarga<IBicho>* m_pTablaCargaBichos = nullptr;
+  CTablaCarga<Ente>* m_pTablaCargaEntes = nullptr;
+  uint32_t m_aMitadAnguloInteresantes = 0;
+  uint32_t m_auColorVista[NUM_COLORES_VISTA];
+  char m_szMision[260] = {};
+  ISonidosLogicos* m_pSonidosLogicos = nullptr;
+  GestorSonidosFisicos m_GestorSonidosFisicos;
+  CEscalas m_Escalas;
+  CSectoresBichos m_SectoresBichos;
+  CTransfers m_Transfers;
+  CDetectorColisiones* m_pDetectorColisiones = nullptr;
+  CambiosSectores m_CambiosSectores;
+  CRegistroTokens* m_pGeneradorTokens = nullptr;
+  CSeleccionVista* m_pSeleccionVista = nullptr;
+  CSonidosAmbiente* m_pSonidosAmbiente = nullptr;
+  IGruposScript* m_pGruposScript = nullptr;
+  CGestorReacciones* m_pGestorReacciones = nullptr;
+  const CMsb* m_pNodoMisionCarga = nullptr;
+  uint8_t m_bInicializado = 0;
+  CMensajesDiferidos m_MensajesDiferidos;
+  CListaDiferida<IBicho*> m_lBichos;
+  CListaDiferida<IBicho*> m_lBichosSele;
+  CListaDiferida<IBicho*> m_lBichosVisi;
+  CListaDiferida<IBicho*> m_lBichosChoc;
+  CListaDiferida<IBicho*> m_lBichosOclu;
+  CListaDiferida<IBicho*> m_lBichosEsqu;
+  CListaDiferida<IBicho*> m_lBichosEjec;
+  CListaDiferida<CDummy*> m_lDummies;
+  CListaDiferida<CDummy*> m_lDummiesActivos;
+  CLista<IBicho*> m_lBichosABorrar;
+  CLista<Ente*> m_lEntes;
+  CLista<Ente*> m_lEntesABorrar;
+  CLista<IObjetoMundo*> m_lObjetosMundo;
+  CLista<GEEfecto*> m_lParticulas;
+  CLista<CEfectoMundo*> m_lEfectos;
+  CLista<ICable*> m_lCables;
+  CLista<IFachada*> m_lFachadas;
+  CLista<IParedGolpeable*> m_lParedesGolpeables;
+  CLista<CBala*> m_lBalas;
+  CLista<CExplosion*> m_lExplosiones;
+  int32_t m_iPasadaFachadas = 1;
+  CLista<IBicho*> m_lExplosivos;
+  CLista<IBicho*> m_lAliadosScript;
+  CLista<IBicho*> m_lBichosCercania;
+  uint8_t m_abTiposEnJuego[NUM_TIPOS_EN_JUEGO] = {};
+  CLista<CDetectorExplosion*> m_lDetectoresExplosion;
+  CLista<CFarola*> m_lFarolas;
+  CLista<FocoLogico*> m_lFocos;
+  int32_t m_iModoLuz = 0;
+  uint8_t m_byColorize[3] = {};
+  CLista<CZonaPuerta*> m_lZonasPuerta;
+  CLista<CChuminada*> m_lChuminadas;
+  IAutoTransfers* m_pAutoTransfers = nullptr;
+  CMapasSectores* m_pMapasSectores = nullptr;
+  IGrafosRutas* m_pGrafosRutas = nullptr;
+  IGestorEscenarios* m_pGestorEscenarios = nullptr;
+  GEAnimCache* m_pCacheAnimaciones = nullptr;
+  CBancoPosiciones* m_pBancoPosiciones = nullptr;
+  IVistaMostrada* m_pVistaMostrada = nullptr;
+  CTrazaLaser* m_pTrazaLaser = nullptr;
+  CTestigo* m_pTestigo = nullptr;
+  int32_t m_iTonoHuellas = 0;
+  uint8_t m_bPintarAliasPiesEnOrilla = 1;
+  uint8_t m_bInfiltracion = 1;
+  int32_t m_bEnCombate = 0;
+  IMapaInvasion* m_pMapaInvasion = nullptr;
+  uint32_t m_uNumListasEscenario = 0;
+  CLista<IBicho*>* m_pListasEscenario = nullptr;
+  CLista<void*> m_lVolumenesPuerta{EOrigenNodos::Heap};
+  void* m_pExitPoints = nullptr;
+  int32_t m_iNumExitPoints = 0;
+  CRastros m_Rastros;
+
+ private:
+  bool LeeEscenariosMapas(const CMsb* pNodo, CCargadorMapasSectores& cargador, uint32_t& uMapa,
+                          const char* szPrefijo);
+  int32_t Init_Bicho(const CMsb* pLista, int32_t i, IBicho* pPadre, bool& bFallo);
+  void DestruyeBichoRecienCreado(IBicho* pBicho);
+  int32_t LeeParametrosGlobales();
+  void LeeColoresVista(const CMsb* pMision);
+  int32_t Init_GestorEscenarios(const CMsb* pEscenarios, const CMsb* pEscenariosBase);
+  int32_t Init_GruposScript(const CMsb* pMision);
+  int32_t CreaListasEscenario();
+  bool IncluyeBicho(CListaDiferida<IBicho*>& lista, IBicho* pBicho);
+  int32_t PuntoJuntoALado(const CLadoSector* pLado, const TVector3& vDesde, TVector3* pPos, CSector** ppSector,
+                          uint32_t* pAngulo);
+  void RunBalas();
+  void ImpactaBichosConBala(CBala* pBala);
+  void TrazaRolling();
+};
+
+extern CMundo* g_pMundo;
+
+// The squad roster: slots 1 to 8 hold the squad members found by their tokens ("COMANDO",
+// "FRANCOTIRADOR", "CONDUCTOR", "ARTIFICIERO", "ESPIA", "LANCHERO", "TAMSIRA", "RATERO").
+// STAND-IN(subsystem 10): the roster the world clears, rebuilds and reads.
+IBicho* GetBichoComando(int32_t i);
+// 1..8 for a squad member, 9 for the special scripted ally, 0 for other units.
+int32_t GetIndiceComando(const IBicho* pBicho);
+void LimpiaComandos();
+void ReconstruyeComandos(CMundo& mundo);
+// A unit that goes away leaves the roster.
+void QuitaComando(const IBicho* pBicho);

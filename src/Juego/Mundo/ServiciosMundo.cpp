@@ -1,0 +1,20 @@
+#include "Juego/Mundo/ServiciosMundo.h"
+
+#include "Juego/Mundo/Ente.h"
+#include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/RegistroClases.h"
+#include "Juego/Mundo/ServiciosPendientes.h"
+
+TServiciosMundo g_ServiciosMundo;
+TRegistroClases<Ente> g_RegistroEntes;
+TRegistroClases<IObjetoMundo> g_RegistroAreas;
+RepartoObjetivos g_RepartoObjetivos;
+
+bool TServiciosMundo::Completo() const {
+  return fnCreaBicho && fnCreaGestorEscenarios && fnCreaCable && fnCreaFachada && fnCreaParedGolpeable &&
+         fnCreaAutoTransfers && fnEnRegionFrontal && fnAproximacionValla && fnAproximacionFachada &&
+         fnCreaGrafosRutas && fnCreaMapaInvasion && fnCreaSonidosLogicos && fnCreaVistaMostrada &&
+         fnCreaGranadasPendientes && fnLeeParametrosChusma && fnLiberaParametrosChusma && fnCreaIntendencia &&
+         fnCreaGruposScript && fnPuertaTieneHermana && fnNombreMensaje && fnAvanzaProgreso && fnSetSubpasoProgreso &&
+         fnAvanzaRelojesAnimacion && fnPermiteVistasAlemanes && fnTrazaRollingActiva && fnEscribeTrazaRolling;
+}

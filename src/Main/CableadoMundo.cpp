@@ -1,0 +1,140 @@
+// The world's services: what the lower layers ask of the running mission's world (sector
+// literals in MSB, sector references in saved games, the mini-map's units and floors), and what
+// the world asks of the program (the rolling demo's position trace, the sight preference).
+#include "Base/Msb/IncludeMsb.h"
+#include "GestionAplicacion/GestorDispositivosInput.h"
+#include "GestionAplicacion/GrabadorRolling.h"
+#include "GestionAplicacion/PlayRolling.h"
+#include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/ServiciosMundo.h"
+#include "Main/Cableado_local.h"
+#include "Utils/ServiciosGrabacarga.h"
+
+namespace {
+
+CMapaSectores* Mapa(int32_t i) { return g_pMundo ? g_pMundo->GetMapaSectores(i) : nullptr; }
+
+class MundoSectores final : public IMundoSectores {
+ public:
+  int32_t GetIndiceEscenario(const char* szNombre) override {
+    return g_pMundo ? g_pMundo->GetIndiceEscenario(szNombre) : -1;
+  }
+  CSector* GetSector(int32_t iEscenario, float x, float y, float z) override {
+    CMapaSectores* pMapa = Mapa(iEscenario);
+    return pMapa ? pMapa->GetSector(x, y, z) : nullptr;
+  }
+};
+
+// The sector references of saved games. Units, entities and the other referenced objects are
+// answered by their subsystems' classes, which do not exist yet.
+class MundoGrabacarga final : public IMundoGrabacarga {
+ public:
+  // STAND-IN(subsystem 10): no unit is named until the unit class exists.
+  CBicho* GetBicho(const char*, bool) override { return nullptr; }
+  const char* TokenBicho(const CBicho*) override { return ""; }
+  // STAND-IN(subsystem 20): the same for entities.
+  CEnte* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const CEnte*) override { return ""; }
+
+  bool HayMapasSectores() override { return g_pMundo && g_pMundo->m_pMapasSectores; }
+  int32_t NumeroSector(const CSector* pSector) override { return pSector ? static_cast<int32_t>(pSector->m_nIndice) : -1; }
+  int32_t IndiceMapaDeSector(const CSector* pSector) override {
+    return pSector && g_pMundo && g_pMundo->m_pMapasSectores ? g_pMundo->m_pMapasSectores->GetIndice(pSector->m_pMapa)
+                                                               : -1;
+  }
+  CSector* GetSector(int32_t iMapa, int32_t iNumero) override {
+    CMapaSectores* pMapa = Mapa(iMapa);
+    if (!pMapa || iNumero < 0 || static_cast<uint32_t>(iNumero) >= pMapa->GetNumSectores()) return nullptr;
+    return pMapa->GetSectorPorIndice(static_cast<uint32_t>(iNumero));
+  }
+  CSector* SectorDeLado(const CLadoSector* pLado) override { return pLado ? pLado->m_pSector : nullptr; }
+  int32_t IndiceLado(const CLadoSector* pLado) override {
+    if (!pLado || !pLado->m_pSector || pLado < pLado->m_pSector->m_pLados ||
+        pLado >= pLado->m_pSector->m_pLados + pLado->m_pSector->m_nLados)
+      return -1;
+    return static_cast<int32_t>(pLado - pLado->m_pSector->m_pLados);
+  }
+  CLadoSector* GetLado(CSector* pSector, int32_t iIndice) override {
+    if (!pSector || iIndice < 0 || static_cast<uint32_t>(iIndice) >= pSector->m_nLados) return nullptr;
+    return &pSector->m_pLados[iIndice];
+  }
+
+  // STAND-IN(subsystem 8): the position bank, spotlights, cables, facades, unit entries, named
+  // objects and records come with their owners.
+  CListaPosPredef* BuscaListaPosiciones(const char*) override { return nullptr; }
+  const char* NombreListaPosiciones(const CListaPosPredef*) override { return ""; }
+  CFoco* GetFoco(const char*) override { return nullptr; }
+  const char* NombreFoco(const CFoco*) override { return ""; }
+  CCable* GetCable(const char*) override { return nullptr; }
+  const char* NombreCable(const CCable*) override { return ""; }
+  Fachada* GetFachada(int32_t) override { return nullptr; }
+  int32_t IdFachada(const Fachada*) override { return -1; }
+  CEntradaBicho* GetEntradaBicho(CBicho*) override { return nullptr; }
+  CBicho* BichoDeEntrada(const CEntradaBicho*) override { return nullptr; }
+  CObjetoNombrado* GetObjetoNombrado(const char*) override { return nullptr; }
+  const char* NombreObjetoNombrado(const CObjetoNombrado*) override { return ""; }
+  CRegistroBicho* RegistroDeBicho(CBicho*) override { return nullptr; }
+  CBicho* DuenoDeRegistro(const CRegistroBicho*) override { return nullptr; }
+};
+
+MundoSectores g_MundoSectores;
+MundoGrabacarga g_MundoGrabacarga;
+
+void RecorreBichos(void (*fn)(const TBichoMapa& bicho, void* pContexto), void* pContexto) {
+  if (!g_pMundo || !fn) return;
+  CLista<IBicho*>& lista = g_pMundo->m_lBichos.m_Lista;
+  for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) {
+    const IBicho* p = n->m_Elemento;
+    TBichoMapa b;
+    b.x = p->m_Pos.vPos.x;
+    b.y = p->m_Pos.vPos.y;
+    b.iEscenario = p->m_iEscenario;
+    b.bEnMapas = !(p->m_uFlagsListas2 & FL_LISTAS2_A_DESTRUIR) && !p->m_pContenidoEn;
+    // STAND-IN(subsystem 10): map kind and side come with the unit class; no dot until then.
+    b.iTipoMapa = 0;
+    b.iBando = 0;
+    fn(b, pContexto);
+  }
+}
+
+bool AlturaSuelo(float x, float y, float z, float& fAltura) {
+  CMapaSectores* pMapa = Mapa(0);
+  CSector* pSector = pMapa ? pMapa->GetSector(x, y, z) : nullptr;
+  if (!pSector) return false;
+  fAltura = pSector->GetAltura(x, y);
+  return true;
+}
+
+bool TrazaRollingActiva() {
+  if (!g_pGestorDispositivosInput) return false;
+  switch (g_pGestorDispositivosInput->GetModo()) {
+    case MODO_REPRODUCIENDO: return g_pPlayRolling && g_pPlayRolling->GetTraza();
+    case MODO_GRABANDO: return g_pGrabadorRolling && g_pGrabadorRolling->GetTraza();
+    default: return false;
+  }
+}
+
+}  // namespace
+
+void ConectaServiciosMundo() {
+  g_ServiciosMsb.pMundoSectores = &g_MundoSectores;
+  g_ServiciosGrabacarga.pMundo = &g_MundoGrabacarga;
+
+  TServiciosMiniMapa& m = g_ServiciosMiniMapa;
+  m.fnHayMundo = [] { return g_pMundo != nullptr; };
+  m.fnIndiceEscenario = [](const char* szNombre) { return g_pMundo ? g_pMundo->GetIndiceEscenario(szNombre) : -1; };
+  m.fnRecorreBichos = RecorreBichos;
+  m.fnAlturaSuelo = AlturaSuelo;
+
+  TServiciosMundo& w = g_ServiciosMundo;
+  w.fnTrazaRollingActiva = TrazaRollingActiva;
+  w.fnEscribeTrazaRolling = [](const char* szLinea) {
+    if (g_pGestorDispositivosInput) g_pGestorDispositivosInput->TrazaRolling(szLinea);
+  };
+  // STAND-IN(subsystem 9): PERMITEVISTASALEMANES keeps its default (on) until the preferences
+  // hold it.
+  w.fnPermiteVistasAlemanes = [] { return true; };
+}

@@ -1,0 +1,70 @@
+// The world viewers' services: the application, the platform, the preferences and the input
+// mapping (g_ServiciosVisores). The world, the mission root and the interface fill
+// g_ServiciosMundoVisores as they come.
+#include "AppWindow/AppWindow.h"
+#include "EngineGrafico/Display.h"
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/GrabadorRolling.h"
+#include "GestionAplicacion/MapeadorInput.h"
+#include "GestionAplicacion/PlayRolling.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "Juego/Juego.h"
+#include "Juego/Preferencias.h"
+#include "Main/Cableado_local.h"
+#include "Platform/Clipboard.h"
+#include "Platform/Clock.h"
+#include "Utils/ParametrosGlobales.h"
+
+namespace {
+bool TrazaRolling() {
+  return (g_pGrabadorRolling && g_pGrabadorRolling->Grabando() && g_pGrabadorRolling->GetTraza()) ||
+         (g_pPlayRolling && g_pPlayRolling->GetTraza());
+}
+
+void EscribeTrazaRolling(const char* szLinea) {
+  if (g_pGrabadorRolling && g_pGrabadorRolling->Grabando() && g_pGrabadorRolling->GetTraza())
+    g_pGrabadorRolling->Traza(szLinea);
+  else if (g_pPlayRolling && g_pPlayRolling->GetTraza())
+    g_pPlayRolling->Traza(szLinea);
+}
+}  // namespace
+
+void ConectaServiciosVisores() {
+  TServiciosVisores& s = g_ServiciosVisores;
+  s.fnTamPantalla = [](int32_t& w, int32_t& h) {
+    w = g_pPreferencias ? g_pPreferencias->GetAnchoPantalla() : 640;
+    h = g_pPreferencias ? g_pPreferencias->GetAltoPantalla() : 480;
+    if (g_pJuego && g_pJuego->GetAnchoModoVideo() && g_pJuego->GetAltoModoVideo())
+      w = int32_t(g_pJuego->GetAnchoModoVideo()), h = int32_t(g_pJuego->GetAltoModoVideo());
+  };
+  s.fnJVKeyActiva = [](int32_t k) {
+    MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+    return m && m->JVKeyActiva(k);
+  };
+  s.fnTieneFoco = [] { return g_pAppWindow && g_pAppWindow->TieneFoco(); };
+  s.fnPantallaCompleta = [] {
+    TModoVideo m;
+    return g_pAppWindow && g_pAppWindow->GetInfoDisplay(m) == 0 && m.bFullScreen != 0;
+  };
+  s.fnModoDesarrollo = [] { return g_pGestorAplicacion && g_pGestorAplicacion->ModoDesarrollo(); };
+  s.fnGrabandoRolling = [] { return g_pGrabadorRolling && g_pGrabadorRolling->Grabando(); };
+  s.fnTrazaRolling = TrazaRolling;
+  s.fnEscribeTrazaRolling = EscribeTrazaRolling;
+  // STAND-IN(subsystem 9): the preferences without ESCRITORIO_FORMATO_LIBRE, MARGENES_UNLOCK,
+  // CAMARAVISOR and CARGADINAMICA_MASKSVOL keys answer their defaults.
+  s.fnEscritorioLibre = [](TRect&) { return false; };
+  s.fnMargenesUnlock = [] { return false; };
+  s.fnZoomGuai = [] { return !g_pPreferencias || g_pPreferencias->m_bZoomGuai; };
+  s.fnCamaraVisor = [] { return true; };
+  s.fnCargaDinamica = [] { return false; };
+  s.fnScrollEnMargenes = [] { return g_pParametrosGlobales && g_pParametrosGlobales->m_bScrollEnMargenes; };
+  s.fnCopiaAlPortapapeles = [](const char* sz) { platform::set_clipboard_text(sz ? sz : ""); };
+  s.fnDuerme = [](uint32_t ms) { platform::sleep_ms(ms); };
+  // STAND-IN(subsystem 4): no magnifier lens yet. The mouse cursor is drawn by the application
+  // over the whole frame.
+  s.fnDibujaLupa = [](GEContextoGrafico&, int32_t, int32_t) {};
+  s.fnDibujaCursorRaton = [](GEContextoGrafico&) {};
+  // STAND-IN(subsystem 27): the developer traces come with the debug tools.
+  s.fnDibujaTraza = [](int32_t, int32_t, VentanaVisorMundo*, GEContextoGrafico&) {};
+  s.fnConmutaBitTraza = [](int32_t, int32_t) {};
+}

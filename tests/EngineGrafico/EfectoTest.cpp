@@ -1,0 +1,335 @@
+// Particle effects: births, ticks and finishing of every preset; square drawing against a pixel
+// model; masks; the integer lists and buffer pairs.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "EfectosPrueba.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/EfectosParticulas.h"
+#include "EngineGrafico/ListasEnteros.h"
+#include "FuenteMascaraPrueba.h"
+#include "SuperficiePrueba.h"
+
+using namespace prueba;
+
+namespace {
+
+const TVector3 O{0, 0, 0};
+
+struct CasoPreset {
+  const char* nombre;
+  std::function<GEEfecto*()> crea;
+  int32_t iDesactivaEn;  // 0: a single burst that finishes on its own
+  uint32_t vivas[3];     // live particles after ticks 1, 2 and 3
+  int32_t iFin;          // the tick in which it finishes
+};
+
+GEEfecto* Salpicadura(uint32_t n, int32_t p) {
+  auto* e = new GEEfectoSalpicadura;
+  e->Crea(n, O, O, p);
+  return e;
+}
+GEEfecto* Impacto(uint32_t n, int32_t v) {
+  auto* e = new GEEfectoImpacto;
+  e->Crea(n, O, {0, 0, 1}, v);
+  return e;
+}
+GEEfecto* Nube(uint32_t n, int32_t d, int32_t f) {
+  auto* e = new GEEfectoNube;
+  e->Crea(n, O, O, d, f);
+  return e;
+}
+GEEfecto* Chispazo(uint32_t s) {
+  auto* e = new GEEfectoChispazo;
+  e->Crea(s, O, O);
+  return e;
+}
+
+const GEGrafico* kSprite = reinterpret_cast<const GEGrafico*>(&kSprite);  // only copied, never drawn here
+
+// Particles born in tick t with a life of L die in tick t + L - 1; a full pool waits.
+const CasoPreset kPresets[] = {
+    {"Salpicadura 0", [] { return Salpicadura(32, 0); }, 0, {11, 22, 32}, 27},
+    {"Salpicadura 2", [] { return Salpicadura(60, 2); }, 0, {2, 4, 6}, 79},
+    {"Impacto 0", [] { return Impacto(35, 0); }, 0, {12, 24, 35}, 17},
+    {"Impacto 1", [] { return Impacto(30, 1); }, 0, {11, 22, 30}, 17},
+    {"Impacto 2", [] { return Impacto(25, 2); }, 10, {4, 8, 12}, 46},
+    {"Impacto 3", [] { return Impacto(50, 3); }, 10, {6, 12, 18}, 42},
+    {"Chorro", [] {
+       auto* e = new GEEfectoChorro;
+       e->Crea(10, O, {1, 0, 0});
+       return static_cast<GEEfecto*>(e);
+     }, 10, {6, 12, 18}, 14},
+    {"Nube 0", [] { return Nube(30, 80, 0); }, 40, {1, 2, 3}, 79},
+    {"Nube 1", [] { return Nube(25, 80, 1); }, 40, {1, 2, 3}, 74},
+    {"Llama", [] {
+       auto* e = new GEEfectoLlama;
+       e->Crea(&kSprite, 1, O, {1, 0, 0});
+       return static_cast<GEEfecto*>(e);
+     }, 10, {4, 8, 12}, 39},
+    {"Chispas", [] {
+       auto* e = new GEEfectoChispas;
+       e->Crea(&kSprite, 1, {0, 0, 3.0f}, 8);
+       return static_cast<GEEfecto*>(e);
+     }, 10, {40, 80, 120}, 14},
+    {"Chispazo 7", [] { return Chispazo(7); }, 10, {4, 8, 12}, 17},
+    {"Chispazo 10", [] { return Chispazo(10); }, 10, {4, 8, 12}, 21},
+};
+
+TEST(Efectos, EveryPresetBornsDiesAndFinishesOnItsTick) {
+  for (const CasoPreset& c : kPresets) {
+    SCOPED_TRACE(c.nombre);
+    ReiniciaAleatorioEfectos();
+    std::unique_ptr<GEEfecto> e(c.crea());
+    EXPECT_TRUE(e->HaTerminado());  // made finished and inactive
+    e->Activa();
+    int32_t fin = -1;
+    for (int32_t t = 1; t <= 400 && fin < 0; ++t) {
+      e->Actualiza();
+      if (t <= 3) {
+        EXPECT_EQ(e->CuentaVivas(), c.vivas[t - 1]) << "tick " << t;
+      }
+      if (t == c.iDesactivaEn) e->Desactiva();
+      if (e->HaTerminado()) fin = t;
+    }
+    EXPECT_EQ(fin, c.iFin);
+    EXPECT_EQ(e->CuentaVivas(), 0u);
+  }
+}
+
+TEST(Efectos, SmokeFinishesWhenItsLastPuffDiesAndDarkSmokeFinishesWhileActive) {
+  FXPrueba fx;
+  ASSERT_TRUE(fx.ok);
+  GEEfectoHumo humo;
+  ASSERT_EQ(humo.Crea(20, 5, nullptr), 0);
+  humo.Activa();
+  for (int t = 1; t <= 30; ++t) humo.Actualiza();
+  EXPECT_EQ(humo.CuentaVivas(), 20u);  // the pool filled in 20 ticks and waits
+  humo.Desactiva();
+  int t = 30;
+  while (!humo.HaTerminado() && t < 400) humo.Actualiza(), ++t;
+  EXPECT_EQ(t, 169);  // the last puff, born in tick 20, lives 150 ticks
+  // Dark smoke: 0x10 finishes it while active as soon as no puff lives (an empty pool here).
+  GEEfectoHumo oscuro;
+  ASSERT_EQ(oscuro.Crea(0, 5, nullptr, true), 0);
+  oscuro.Activa();
+  oscuro.Actualiza();
+  EXPECT_TRUE(oscuro.HaTerminado());
+}
+
+TEST(Efectos, CreationRefusals) {
+  g_RecursosFX.Libera();
+  GEEfectoHumo humo;
+  EXPECT_EQ(humo.Crea(10, 0, nullptr), 1);  // no FX library, no "Smoke"
+  GEEfectoChorro chorro;
+  EXPECT_EQ(chorro.Crea(1, O, O), 1);  // its particles would live 0 ticks
+  EXPECT_EQ(chorro.GetNumEmisores(), 0u);
+  GEEfectoChispazo chispazo;
+  EXPECT_EQ(chispazo.Crea(0, O, O), 1);
+  for (int32_t otro : {1, 3, -1}) {
+    GEEfectoSalpicadura s;
+    EXPECT_EQ(s.Crea(10, O, O, otro), 0);
+    EXPECT_EQ(s.GetNumEmisores(), 0u);
+    s.Activa();
+    s.Actualiza();
+    EXPECT_TRUE(s.HaTerminado());  // no emitters: finished in its first tick
+  }
+  GEEfectoImpacto i;
+  i.Crea(1, O, O, 3);  // a life of 4 * 1 / 6 = 0 ticks
+  EXPECT_EQ(i.GetNumEmisores(), 0u);
+  GEEfectoChispas ch;
+  EXPECT_EQ(ch.Crea(&kSprite, 1, O, 2), 1u);
+  ch.SetPosicionEmisor(2, {5, 5, 5});  // past the definitions: ignored
+  ch.SetPosicionEmisor(1, {5, 5, 5});
+  EXPECT_EQ(ch.GetEmisor(1)->m_pDef->vPosicion.x, 5.0f);
+  GEEfectoNube nube;
+  EXPECT_FALSE(nube.SetColores(1, 2, 3, 4, 5, 6));  // no emitter yet
+  ASSERT_EQ(nube.Crea(4, O, O, 0, 0), 0);
+  EXPECT_TRUE(nube.SetColores(1, 2, 3, 4, 5, 6));
+}
+
+TEST(Efectos, EmitterTicksPlanesAndReloads) {
+  ReiniciaAleatorioEfectos();
+  GEPlanoParticula plano;
+  plano.vNormal = {0, 0, 1};
+  plano.uFlags = GEPlanoParticula::MATA | GEPlanoParticula::REBOTA;
+  plano.fRestitucion = 0.5f;
+  GEDefEmisor d;
+  d.uNum = 5, d.uNacimientos = 10, d.iRecarga = 3;
+  d.vPosicion = {1, 2, 3};
+  d.vVelocidad = {0, 0, -1};
+  d.Particula.iVida = 100;
+  d.Particula.vAceleracion = {0, 0, -1};
+  d.Particula.vRozamiento = {1, 1, 0.5f};
+  EfectoBase e;
+  ASSERT_EQ(e.Crea(1), 0);
+  e.SetEmisor(0, &d);
+  e.Activa();
+  e.Actualiza();
+  GEEmisor& em = *e.GetEmisor(0);
+  EXPECT_EQ(em.CuentaVivas(), 5u);  // more births than the pool: the pool fills in one tick
+  // Drawn first at birth + velocity after acceleration and drag: z = 3 + (-1 - 1) * 0.5.
+  EXPECT_FLOAT_EQ(em.m_pParticulas[0].m_vPosicion.z, 2.0f);
+  const int32_t esperadas[] = {3, 2, 1, 3};  // full pool: wait d - 1 ticks, then try again
+  for (int32_t c : esperadas) {
+    e.Actualiza();
+    EXPECT_EQ(em.m_iCuenta, c);
+  }
+  e.SetPlanos(1, &plano);
+  e.Actualiza();  // z below 0 after this step: bounced and killed
+  EXPECT_EQ(em.CuentaVivas(), 0u);
+  d.Particula.uNumPlanos = 0;
+  d.Particula.iVida = 1;  // dies in its birth tick
+  d.iRecarga = 0;
+  e.Actualiza();
+  EXPECT_EQ(em.CuentaVivas(), 0u);
+  TRectVista r{1, 1, 1, 1};
+  GECamara cam;
+  e.Prepara(0, TRegistroVisor{0, 0, &cam}, r);
+  EXPECT_LT(r.w, 0);  // nothing lives: negative width and height
+  EXPECT_LT(r.h, 0);
+}
+
+// ---- Squares against a pixel model ----
+
+uint16_t Fondo(int x, int y) { return uint16_t(x * 1031 + y * 977 + 12345); }
+
+struct CasoCuadrado {
+  float fTam;
+  uint8_t uFlags;
+  int x0, x1;  // the square's columns (and rows) [x0, x1)
+};
+
+TEST(Efectos, SquaresOf1_2And5PixelsInThreeModesMatchThePixelModel) {
+  const CasoCuadrado casos[] = {
+      {1, 0x01, 19, 20}, {2, 0x01, 19, 21}, {5, 0x01, 17, 22}, {0.3f, 0x01, 19, 20},
+      {1, 0x05, 19, 20}, {2, 0x05, 19, 21}, {5, 0x05, 17, 22},
+      {1, 0x21, 19, 20}, {2, 0x21, 19, 21}, {5, 0x21, 17, 22},
+  };
+  for (const CasoCuadrado& c : casos) {
+    SCOPED_TRACE(std::to_string(c.fTam) + " flags " + std::to_string(c.uFlags));
+    GEDefEmisor d;
+    d.uNum = 2;
+    d.Particula.iVida = 10;
+    d.Particula.fTamNace = d.Particula.fTamMuere = c.fTam;
+    d.Particula.aColorNace[0] = 200, d.Particula.aColorNace[1] = 100, d.Particula.aColorNace[2] = 50;
+    d.Particula.uAlfaNace = 12;
+    d.Particula.uFlags = c.uFlags;
+    EfectoBase e;
+    ASSERT_EQ(e.Crea(1), 0);
+    e.SetEmisor(0, &d);
+    GEEmisor& em = *e.GetEmisor(0);
+    // A newborn at (20.3, 20.3) on screen, and one that stretches the rectangle to (31, 31).
+    const TVector3 pos[2] = {{20.3f, -20.3f, 0}, {30.5f, -30.5f, 0}};
+    for (int i = 0; i < 2; ++i) {
+      em.m_pParticulas[i].Nace(&d.Particula);
+      em.m_pParticulas[i].m_uFlags |= GEParticula::VIVA;
+      em.m_pParticulas[i].m_vPosicion = pos[i];
+    }
+    GECamara cam;  // screen (x, -y)
+    TRectVista r;
+    e.Prepara(0, TRegistroVisor{0, 0, &cam}, r);
+    EXPECT_EQ(r.x, 20);
+    EXPECT_EQ(r.w, 11);
+    em.m_pParticulas[1].m_uFlags = 0;  // only the first one is drawn
+    SuperficiePrueba sup(48, 40);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 48; ++x) sup.at(x, y) = Fondo(x, y);
+    GEContextoGrafico ctx;
+    ctx.Init(&sup.s);
+    // The square spans the rectangle's clip only from x = 20 on: widen it to the whole viewer.
+    r = TRectVista{0, 0, 40, 40};
+    ASSERT_EQ(e.Dibuja(&ctx, 0, TParametrosVista{0, 0, 1}, r, nullptr), 0);
+    const uint16_t col = uint16_t((200 & 0xF8) << 8 | (100 & 0xFC) << 3 | 50 >> 3);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const uint16_t f = Fondo(x, y);
+        uint16_t esperado = f;
+        if (x >= c.x0 && x < c.x1 && y >= c.x0 && y < c.x1) {
+          if (c.uFlags & 0x04) esperado = RefSumaExacta(f, col);
+          else if (c.uFlags & 0x20)
+            esperado = PorCanal(col, f, [](int p, int q, int) { return (p * 12 + q * 20) >> 5; });
+          else esperado = col;
+        }
+        ASSERT_EQ(sup.at(x, y), esperado) << x << "," << y;
+      }
+  }
+}
+
+struct MascaraPunto : FuenteMascaraPrueba {
+  int32_t fila = -1, col = -1;
+  int32_t DibujaFila(int32_t f, int32_t x, int32_t n, uint8_t* out, int32_t) override {
+    for (int32_t i = 0; i < n; ++i) out[i] = (f == fila && x + i == col) ? 2 : 0;
+    return 0;
+  }
+};
+
+TEST(Efectos, AParticleUnderAHiddenMaskPixelIsNotDrawn) {
+  GEDefEmisor d;
+  d.uNum = 2;
+  d.Particula.iVida = 10;
+  d.Particula.aColorNace[0] = 255;
+  d.Particula.uFlags = 0x01;
+  EfectoBase e;
+  ASSERT_EQ(e.Crea(1), 0);
+  e.SetEmisor(0, &d);
+  GEEmisor& em = *e.GetEmisor(0);
+  const TVector3 pos[2] = {{12.5f, -12.5f, 0}, {16.5f, -14.5f, 0}};
+  for (int i = 0; i < 2; ++i) {
+    em.m_pParticulas[i].Nace(&d.Particula);
+    em.m_pParticulas[i].m_uFlags |= GEParticula::VIVA;
+    em.m_pParticulas[i].m_vPosicion = pos[i];
+  }
+  GECamara cam;
+  TRectVista r;
+  e.Prepara(0, TRegistroVisor{0, 0, &cam}, r);
+  ASSERT_EQ(r.x, 12);
+  ASSERT_EQ(r.y, 12);
+  // The mask rows and columns count from the prepared rectangle: the first particle is (0, 0).
+  MascaraPunto m;
+  m.Activa();
+  m.fila = 0, m.col = 0;
+  SuperficiePrueba sup(32, 32);
+  sup.llena(0);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  e.Dibuja(&ctx, 0, TParametrosVista{0, 0, 1}, r, &m);
+  EXPECT_EQ(sup.at(12, 12), 0);       // hidden
+  EXPECT_EQ(sup.at(16, 14), 0xF800);  // drawn
+}
+
+// ---- Integer lists and buffer pairs ----
+
+TEST(ListasEnteros, AssignFreeAndPairConversion) {
+  GEListaEnteros l;
+  ASSERT_NE(l.Asigna(10), nullptr);
+  l.m_pValores[9] = 7;
+  ASSERT_NE(l.Asigna(4), nullptr);
+  EXPECT_EQ(l.m_iNum, 4);
+  l.Libera();
+  l.Libera();
+  EXPECT_EQ(l.m_iNum, 0);
+  EXPECT_EQ(l.m_pValores, nullptr);
+  GEListasEnteros ls;
+  ASSERT_TRUE(ls.Asigna(3, 5));
+  EXPECT_EQ(ls.m_pListas[2].m_iNum, 5);
+  ls.Libera();
+  EXPECT_EQ(ls.m_uNum, 0u);
+  GEParBuffers par;
+  ASSERT_TRUE(par.Crea());
+  par.m_pBufferA[0] = 0xFFFF;
+  par.m_pBufferB[1] = 0x07E0;
+  par.m_pBufferA[2] = 0xF81F;
+  EXPECT_EQ(par.ConvierteA555(), 0);
+  EXPECT_EQ(par.m_pBufferA[0], 0x7FFF);
+  EXPECT_EQ(par.m_pBufferB[1], 0x03E0);
+  EXPECT_EQ(par.m_pBufferA[2], 0x7C1F);
+  par.ConvierteA555();  // once per pair
+  EXPECT_EQ(par.m_pBufferA[0], 0x7FFF);
+  par.Libera();
+  EXPECT_EQ(par.m_pBufferA, nullptr);
+}
+
+}  // namespace

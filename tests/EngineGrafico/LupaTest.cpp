@@ -1,0 +1,169 @@
+// Magnifier lenses: sizes, clipping at a corner, the dark and red fringes, the binocular pair, the
+// lens visual and a golden of the cursor lens.
+#include "EngineGrafico/Lupa.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/Grafico.h"
+#include "EngineGrafico/ServiciosEfectos.h"
+#include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
+#include "SuperficiePrueba.h"
+
+using namespace prueba;
+
+namespace {
+
+uint16_t Patron(int x, int y) {
+  static const uint16_t c[4] = {0xF800, 0x07E0, 0x001F, 0xFFE0};
+  return (y % 6 == 0) ? 0xFFFF : c[(x / 3) % 4];
+}
+
+struct Lienzo {
+  SuperficiePrueba sup;
+  GEContextoGrafico ctx;
+  Lienzo(int w, int h) : sup(uint32_t(w), uint32_t(h)) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) sup.at(x, y) = Patron(x, y);
+    ctx.Init(&sup.s);
+  }
+};
+
+TEST(Lupa, SizesAreLimitedAndMadeOdd) {
+  GELupa l;
+  ASSERT_EQ(l.Crea(300), 0);
+  EXPECT_EQ(l.GetTam(), 255u);
+  ASSERT_EQ(l.Crea(100), 0);
+  EXPECT_EQ(l.GetTam(), 101u);
+  EXPECT_EQ(l.GetMapa()->m_iHotX, 50);
+  ASSERT_EQ(l.Crea(99), 0);
+  l.CalculaMapaEsferico(1.2f, 0.8f);
+  const auto* m = reinterpret_cast<const uint16_t*>(l.GetMapa()->m_pPixeles);
+  EXPECT_EQ(m[0], 0);                  // outside the circle
+  EXPECT_EQ(m[49 * 99 + 49], 49 * 99 + 49);  // the centre shows itself
+}
+
+TEST(Lupa, ACornerLensNeitherReadsNorWritesWhatIsCutOff) {
+  Lienzo a(40, 30);
+  GELupa l;
+  ASSERT_EQ(l.Crea(99), 0);
+  l.CalculaMapaEsferico(1.2f, 0.8f);
+  l.Dibuja(&a.ctx, 0, 0, false);
+  // The clipped square is the context's top-left 40 x 30 corner of the lens's bottom-right quarter;
+  // its row 0 and column 0 are never written.
+  for (int x = 0; x < 40; ++x) EXPECT_EQ(a.sup.at(x, 0), Patron(x, 0));
+  for (int y = 0; y < 30; ++y) EXPECT_EQ(a.sup.at(0, y), Patron(0, y));
+  int cambiados = 0;
+  for (int y = 1; y < 30; ++y)
+    for (int x = 1; x < 40; ++x) cambiados += a.sup.at(x, y) != Patron(x, y);
+  EXPECT_GT(cambiados, 100);
+}
+
+TEST(Lupa, TheRimAveragesInBlackOrRed) {
+  SuperficiePrueba blanco(120, 120);
+  blanco.llena(0xFFFF);
+  GEContextoGrafico ctx;
+  ctx.Init(&blanco.s);
+  GELupa l;
+  ASSERT_EQ(l.Crea(99), 0);
+  l.CalculaMapaEsferico(1.2f, 0.8f);
+  l.Dibuja(&ctx, 60, 60, false);
+  EXPECT_EQ(blanco.at(60, 60), 0xFFFF);
+  EXPECT_EQ(blanco.at(60, 60 - 49), 0xFFFF);  // row 0 of the square is never written
+  EXPECT_NE(blanco.at(60, 60 - 48), 0xFFFF);  // the top of the rim averages in black
+  blanco.llena(0xFFFF);
+  l.Dibuja(&ctx, 60, 60, true);
+  // Red: each channel loses its lowest bit and is halved, red gets 7 more.
+  EXPECT_EQ(blanco.at(60, 60), uint16_t(22 << 11 | 31 << 5 | 15));
+}
+
+TEST(Lupa, BinocularsAreTwoLensesTheRightOneMirrored) {
+  SuperficiePrueba s1(200, 100), s2(200, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 200; ++x) s1.at(x, y) = s2.at(x, y) = uint16_t(y * 300);
+  GEContextoGrafico c1, c2;
+  c1.Init(&s1.s), c2.Init(&s2.s);
+  GELupa l;
+  ASSERT_EQ(l.Crea(75), 0);
+  l.CalculaMapaAsimetrico(0.9f, 1.1f, 0.8f);
+  l.DibujaPrismaticos(&c1, 100, 50);
+  l.DibujaDirecto(&c2, 100 - 37, 50, false, false);
+  // Rows are uniform, so the right lens mirrors the left one around the seam (the grab of its
+  // column 0 sees the left lens's last column, which the map never reaches).
+  int distintos = 0;
+  for (int y = 14; y < 87; ++y)
+    for (int j = 2; j < 74; ++j) distintos += s1.at(100 - 74 + j, y) != s1.at(100 + 75 - j, y);
+  EXPECT_EQ(distintos, 0);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(s1.at(x, y), s2.at(x, y));  // the left lens is the plain one
+}
+
+char Letra(uint16_t p, std::map<uint16_t, char>& vistos) {
+  const auto it = vistos.find(p);
+  if (it != vistos.end()) return it->second;
+  static const char* letras = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  const char c = vistos.size() < 62 ? letras[vistos.size()] : '?';
+  vistos[p] = c;
+  return c;
+}
+
+std::string Golden(const std::string& nombre, const std::string& actual) {
+  const std::string ruta = std::string(VELTA_SOURCE_DIR) + "/tests/fixtures/efectos/" + nombre;
+  if (std::getenv("VELTA_ACTUALIZA_GOLDEN")) std::ofstream(ruta) << actual;
+  std::ifstream in(ruta);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Lupa, CursorLensMatchesItsGolden) {
+  // The whole lens and its dark rim, with a margin of the untouched pattern around it.
+  Lienzo a(107, 107);
+  GELupa l;
+  ASSERT_EQ(l.Crea(99), 0);
+  l.CalculaMapaEsferico(1.2f, 0.8f);
+  l.Dibuja(&a.ctx, 53, 53, false);
+  std::map<uint16_t, char> vistos;
+  std::string s;
+  for (int y = 0; y < 107; ++y) {
+    for (int x = 0; x < 107; ++x) s += Letra(a.sup.at(x, y), vistos);
+    s += '\n';
+  }
+  EXPECT_EQ(s, Golden("lupa_cursor.txt", s));
+}
+
+TEST(Lupa, TheLensVisualShowsTheManagersLensAndRefusesOtherKinds) {
+  GELupa l;
+  ASSERT_EQ(l.Crea(9), 0);
+  l.CalculaMapaEsferico(1.2f, 0.8f);
+  static GELupa* s_pLupa;
+  s_pLupa = &l;
+  test_support::ScopedValue<TServiciosEfectos> guarda{g_ServiciosEfectos, TServiciosEfectos{}};
+  g_ServiciosEfectos.fnLupa = [](int32_t i) { return i == 0 ? s_pLupa : nullptr; };
+  GECamara cam;
+  const TRegistroVisor visor{0, 0, &cam};
+  const TRegistroEscala esc{0, 1, 1};
+  GEVisualGraficoLupa v;
+  ASSERT_EQ(v.Init(0), 0);
+  EXPECT_EQ(v.GetTipo(), GEVisualGraficoLupa::TIPO);
+  ASSERT_TRUE(v.Prepara(0, visor, {20, -10, 0}, 0, esc));
+  TRectVista r;
+  ASSERT_TRUE(v.GetRect(r, 0));
+  EXPECT_EQ(r.x, 16);  // the hot spot of a 9-pixel lens is 4
+  EXPECT_EQ(r.w, 9);   // whatever the zoom
+  Lienzo a(40, 30);
+  v.Dibuja(&a.ctx, 0, visor, TParametrosVista{0, 0, 1}, nullptr);
+  EXPECT_NE(a.sup.at(16, 6), Patron(16, 6));  // the lens's rim, drawn from its output
+  GEVisualGraficoLupa otra;
+  ASSERT_EQ(otra.Init(1), 0);
+  test_support::LogCapture log;
+  EXPECT_FALSE(otra.Prepara(0, visor, {0, 0, 0}, 0, esc));
+  EXPECT_TRUE(log.contains("SE HA INTENTADO CREAR UN VISUALGRAFICOLUPA CON UN TIPO DE LUPA DESCONOCIDO"));
+}
+
+}  // namespace

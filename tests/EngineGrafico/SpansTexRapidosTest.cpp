@@ -1,0 +1,168 @@
+// The copy-mode textured spans of every variant this processor runs against the scalar spans, on
+// random runs: both layouts, with and without depth and filter, steps from a fraction of a texel
+// (the texels of a step then share a window) to anything, every alignment and length.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "EngineGrafico/SpansTexRapidos_local.h"
+
+namespace {
+
+constexpr int kMargen = 40, kMaxPixeles = 300;
+
+struct Caso {
+  uint32_t W, H, filtro;
+  int32_t du, dv, dudy, dvdy, dz, dz2, iz;
+  uint32_t u, v;
+  int32_t n, alinD, alinZ;
+};
+
+// Steps: a fraction of a texel, a few texels, or any value.
+int32_t Paso(std::mt19937& rng, int regimen) {
+  switch (regimen) {
+    case 0: return int32_t(rng() % 0x20000) - 0x10000;
+    case 1: return int32_t(rng() % 0x200000) - 0x100000;
+    default: return int32_t(rng());
+  }
+}
+
+Caso CasoAleatorio(std::mt19937& rng) {
+  Caso c;
+  c.W = 1u << (rng() % 9), c.H = 1u << (rng() % 9);
+  c.filtro = 1 + rng() % 3;
+  const int regimen = int(rng() % 3);
+  c.du = Paso(rng, regimen), c.dv = Paso(rng, regimen);
+  if (rng() % 4 == 0) c.dv = 0;  // texture rows along the span
+  c.dudy = Paso(rng, regimen), c.dvdy = Paso(rng, regimen);
+  c.dz = int32_t(rng() % 81) - 40;
+  c.dz2 = rng() % 8 ? 2 * c.dz : int32_t(rng() % 81) - 40;
+  c.iz = int32_t(rng() % 3000) - 200;
+  c.u = rng(), c.v = rng();
+  c.n = rng() % 5 == 0 ? int32_t(rng() % 40) - 2 : int32_t(rng() % kMaxPixeles);
+  c.alinD = int32_t(rng() % 4), c.alinZ = int32_t(rng() % 4);
+  return c;
+}
+
+struct Resultado {
+  std::vector<uint16_t> pix, z;
+  bool operator==(const Resultado&) const = default;
+};
+
+// Sets a polygon of case `c` up, as the fillers do before its runs.
+void Prepara(bool empaquetada, const Caso& c, const uint8_t* tex, const uint16_t* paleta) {
+  GEEstadoSpan& e = g_EstadoSpan;
+  e.m_uMascaraU = c.W, e.m_uMascaraV = c.H;
+  e.m_iDU = c.du, e.m_iDV = c.dv, e.m_iDUDY = c.dudy, e.m_iDVDY = c.dvdy;
+  e.m_pTexels = tex, e.m_pPaleta = paleta;
+  e.m_iDZ = c.dz, e.m_iDZ2 = c.dz2;
+  if (empaquetada) PreparaSpanEmpaquetado(c.filtro);
+  else PreparaSpanLineal(c.filtro);
+}
+
+// One run of span `f` from case `c`'s start onto r.
+void Corre(FuncSpan f, const Caso& c, Resultado& r) {
+  GEEstadoSpan& e = g_EstadoSpan;
+  e.m_iU = int32_t(c.u), e.m_iV = int32_t(c.v), e.m_iZ = c.iz;
+  e.m_pDestino = r.pix.data() + kMargen + c.alinD;
+  e.m_pZ = r.z.data() + kMargen + c.alinZ;
+  e.m_nPixeles = c.n;
+  f();
+}
+
+// Runs span `f` of a packed or linear kind over fresh copies of the same buffers. The texels sit
+// at the very end of their allocation, so that a read past the texture shows under the sanitiser.
+Resultado Ejecuta(FuncSpan f, bool empaquetada, const Caso& c, const std::vector<uint8_t>& texels,
+                  const std::vector<uint16_t>& paleta, const Resultado& antes) {
+  Resultado r = antes;
+  const std::vector<uint8_t> tex(texels);
+  Prepara(empaquetada, c, tex.data(), paleta.data());
+  Corre(f, c, r);
+  return r;
+}
+
+Resultado Fondo(std::mt19937& rng) {
+  Resultado r;
+  r.pix.resize(kMaxPixeles + 2 * kMargen), r.z.resize(kMaxPixeles + 2 * kMargen);
+  for (auto& p : r.pix) p = uint16_t(rng());
+  for (auto& z : r.z) z = uint16_t(rng() % 3500);
+  return r;
+}
+
+}  // namespace
+
+TEST(SpansTexRapidos, CadaVarianteComoLaEscalar) {
+  const auto variantes = VariantesSpansTex();
+  ASSERT_FALSE(variantes.empty());
+  const TVarianteSpansTex& escalar = variantes.back();
+  EXPECT_STREQ(escalar.szNombre, "escalar");
+  std::mt19937 rng(2024);
+  for (const TVarianteSpansTex& var : variantes.first(variantes.size() - 1)) {
+    for (int prueba = 0; prueba < 3000; ++prueba) {
+      const Caso c = CasoAleatorio(rng);
+      const uint32_t tipo = uint32_t(prueba) % kTiposSpanTex;
+      const bool empaquetada = (tipo & 4) != 0;
+      std::vector<uint8_t> texels(256 * (empaquetada ? std::max(c.H, 8u) : c.H));
+      // Few distinct texels now and then, so that equal neighbours are tested too.
+      const uint32_t distintos = rng() % 3 ? 256 : 3;
+      for (auto& t : texels) t = uint8_t(rng() % distintos);
+      std::vector<uint16_t> paleta(256);
+      for (auto& p : paleta) p = uint16_t(rng());
+      const Resultado antes = Fondo(rng);
+      const Resultado quiero = Ejecuta(escalar.aSpans[tipo], empaquetada, c, texels, paleta, antes);
+      const Resultado tengo = Ejecuta(var.aSpans[tipo], empaquetada, c, texels, paleta, antes);
+      size_t primero = 0;
+      while (primero < quiero.pix.size() && tengo.pix[primero] == quiero.pix[primero] && tengo.z[primero] == quiero.z[primero])
+        ++primero;
+      ASSERT_TRUE(tengo == quiero) << "pixel " << int(primero) - kMargen << " " << var.szNombre << " tipo " << tipo << " prueba " << prueba << " W " << c.W
+                                   << " H " << c.H << " n " << c.n << " du " << c.du << " dv " << c.dv;
+    }
+  }
+}
+
+// The vector parts keep what they derive from a polygon's set-up across its runs: several runs
+// of one polygon, then a second polygon with the same steps and the same palette row rewritten
+// in place, drawn right after the first, must match the scalar spans.
+TEST(SpansTexRapidos, VariasCorridasYPaletaReescrita) {
+  const auto variantes = VariantesSpansTex();
+  const TVarianteSpansTex& escalar = variantes.back();
+  std::mt19937 rng(77);
+  for (const TVarianteSpansTex& var : variantes.first(variantes.size() - 1)) {
+    for (int prueba = 0; prueba < 400; ++prueba) {
+      const uint32_t tipo = uint32_t(prueba) % kTiposSpanTex;
+      const bool empaquetada = (tipo & 4) != 0;
+      Caso c = CasoAleatorio(rng);
+      std::vector<uint8_t> tex(256 * (empaquetada ? std::max(c.H, 8u) : c.H));
+      for (auto& t : tex) t = uint8_t(rng());
+      std::vector<uint16_t> paletas[2] = {std::vector<uint16_t>(256), std::vector<uint16_t>(256)};
+      for (auto& p : paletas)
+        for (auto& x : p) x = uint16_t(rng());
+      // Runs of the polygon: other starts, lengths and alignments, the same steps.
+      std::vector<Caso> corridas;
+      for (int k = 0; k < 4; ++k) {
+        Caso o = c;
+        o.u = rng(), o.v = rng(), o.iz = int32_t(rng() % 3000) - 200;
+        o.n = int32_t(rng() % kMaxPixeles), o.alinD = int32_t(rng() % 4), o.alinZ = int32_t(rng() % 4);
+        corridas.push_back(o);
+      }
+      const Resultado antes = Fondo(rng);
+      std::vector<uint16_t> fila = paletas[0];
+      Resultado quiero[2] = {antes, antes}, tengo[2] = {antes, antes};
+      for (int pol = 0; pol < 2; ++pol) {
+        fila = paletas[pol];
+        Prepara(empaquetada, c, tex.data(), fila.data());
+        for (const Caso& o : corridas) Corre(escalar.aSpans[tipo], o, quiero[pol]);
+      }
+      for (int pol = 0; pol < 2; ++pol) {
+        fila = paletas[pol];
+        Prepara(empaquetada, c, tex.data(), fila.data());
+        for (const Caso& o : corridas) Corre(var.aSpans[tipo], o, tengo[pol]);
+      }
+      for (int pol = 0; pol < 2; ++pol)
+        ASSERT_TRUE(tengo[pol] == quiero[pol]) << var.szNombre << " tipo " << tipo << " prueba " << prueba << " poligono " << pol;
+    }
+  }
+}

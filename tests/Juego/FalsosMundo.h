@@ -1,0 +1,480 @@
+#pragma once
+// Fakes of every class the world reaches through its interfaces and registries (units, entities,
+// scenario manager, mission logic, script groups, sounds, sight display, invasion map, rails,
+// grenades, cables, facades, hittable walls, areas, automatic transfers, bullets, effects,
+// particles), a record of their calls in order (with the profiler sections running at each
+// call), failure switches by name, a count of the fakes alive, the services and registry rows
+// that make them, and a checksum of a world. No test framework: the fuzz targets use them too.
+#include <cstdint>
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Base/Msb/Msb.h"
+#include "Base/Texto.h"
+#include "EngineGrafico/Efecto.h"
+#include "Juego/GestorVentanas/EfectoMundo.h"
+#include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/Mundo/Bala.h"
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/Ente.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/RegistroClases.h"
+#include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Mundo/VolumenColision.h"
+#include "Utils/Aleatorio.h"
+#include "Utils/Profiler.h"
+
+namespace mundo_prueba {
+
+// ---- The record of calls, the failure switches and the count of live fakes ----
+
+struct Estado {
+  static inline std::vector<std::string>* s_pLineas = nullptr;
+  static inline std::set<std::string> s_Fallos;
+  static inline int s_iVivos = 0;
+};
+
+inline bool Falla(const std::string& s) { return Estado::s_Fallos.count(s) != 0; }
+
+// The running profiler sections, outermost first, without "Mundo::Run()" (which holds the whole
+// tick): "" outside any step.
+inline void SeccionesCorriendo(const CSeccionPerfil* s, std::string& out) {
+  if (!s->m_bCorriendo) return;
+  if (std::strcmp(s->m_szNombre, "Mundo::Run()") != 0 && std::strcmp(s->m_szNombre, "RUN GENERAL") != 0) {
+    if (!out.empty()) out += '/';
+    out += s->m_szNombre;
+  }
+  for (const CSeccionPerfil* h : s->m_Hijos) SeccionesCorriendo(h, out);
+}
+inline std::string Secciones() {
+  std::string out;
+  for (const CSeccionPerfil* r : g_Profiler.Raices()) SeccionesCorriendo(r, out);
+  return out;
+}
+
+inline void Anota(const std::string& s) {
+  if (!Estado::s_pLineas) return;
+  const std::string secc = Secciones();
+  Estado::s_pLineas->push_back(secc.empty() ? s : s + " [" + secc + "]");
+}
+
+// A fake that counts itself alive.
+struct Vivo {
+  Vivo() { ++Estado::s_iVivos; }
+  ~Vivo() { --Estado::s_iVivos; }
+  Vivo(const Vivo&) = delete;
+  Vivo& operator=(const Vivo&) = delete;
+};
+
+inline std::string Texto(const CMsb* p, const char* szClave, const char* szDef = "") {
+  char sz[256];
+  if (p)
+    p->GetStringDef(szClave, sz, sizeof sz, szDef);
+  else
+    std::strcpy(sz, szDef);
+  return sz;
+}
+
+// ---- Units ----
+
+// Reads TOKEN, INFO (InfoEspecial type), ESC and XYZ (its sector from the world's map), the
+// marks HABITACULO, CONTENEDOR and CUADRICULA, NOENTRA (the cabin refuses it), FALLA (Init fails)
+// and carried units (BICHOS). Each tick it moves by its own random generator.
+struct BichoFalso : IBicho, Vivo {
+  static inline int s_iMarca = 0;  // what the cabin and container pointers point at (never read)
+  CAleatorio aleatorio;
+  bool bCuadricula = false, bEntra = true;
+  std::vector<std::pair<int32_t, intptr_t>> mensajes;
+  std::vector<IBicho*> contenidos;
+  IBicho* pHermana = nullptr;
+  int iRuns = 0;
+
+  int32_t Init(const CMsb* pDef, IBicho* pPadre) override {
+    CopiaToken(Texto(pDef, "TOKEN"));
+    Anota("bicho.Init " + std::string(m_szToken) + (pPadre ? std::string(" en ") + pPadre->m_szToken : ""));
+    if (pDef->GetTagged("FALLA")) return 1;
+    m_eTipoInfoEspecial = pDef->GetIntDef("INFO", 0);
+    if (pDef->GetTagged("HABITACULO")) m_pHabitaculo = reinterpret_cast<CHabitaculo*>(&s_iMarca);
+    if (pDef->GetTagged("CONTENEDOR")) m_pContenedor = reinterpret_cast<CContenedor*>(&s_iMarca);
+    bCuadricula = pDef->GetTagged("CUADRICULA") != nullptr;
+    bEntra = pDef->GetTagged("NOENTRA") == nullptr;
+    TVector3 v{0, 0, 0};
+    pDef->GetVector3Def("XYZ", v, 0, 0, 0);
+    m_Pos.vPos = v;
+    m_iEscenario = pDef->GetIntDef("ESC", 0);
+    if (g_pMundo)
+      if (CMapaSectores* pMapa = g_pMundo->GetMapaSectores(m_iEscenario)) m_Pos.pSector = pMapa->GetSector2D(v.x, v.y);
+    aleatorio.SeedFromString(m_szToken);
+    if (const CMsb* pHijos = pDef->GetTagged("BICHOS"))
+      if (g_pMundo && g_pMundo->Init_Bichos(pHijos, this) != 0) return 1;
+    return 0;
+  }
+  void CopiaToken(const std::string& s) { CopiaCortada(m_szToken, sizeof m_szToken, s.c_str()); }
+  void Run() override {
+    ++iRuns;
+    m_Pos.vPos.x += static_cast<float>(aleatorio.NextRandom() % 5) - 2.0f;
+    m_Pos.vPos.y += static_cast<float>(aleatorio.NextRandom() % 5) - 2.0f;
+    Anota(std::string("bicho.Run ") + m_szToken);
+  }
+  void PreparaPintado() override { Anota(std::string("bicho.PreparaPintado ") + m_szToken); }
+  void PostInit() override { Anota(std::string("bicho.PostInit ") + m_szToken); }
+  void PostCarga() override { Anota(std::string("bicho.PostCarga ") + m_szToken); }
+  bool EntraEnHabitaculo(IBicho* pVehiculo) override {
+    if (!bEntra) return false;
+    m_pContenidoEn = pVehiculo;
+    Anota(std::string("bicho.EntraEnHabitaculo ") + m_szToken + " " + pVehiculo->m_szToken);
+    return true;
+  }
+  const void* GetInfoCuadricula() const override { return bCuadricula ? &s_iMarca : nullptr; }
+  void MeteEnContenedor(IBicho* pObjeto) override {
+    contenidos.push_back(pObjeto);
+    pObjeto->m_pContenidoEn = this;
+    Anota(std::string("bicho.MeteEnContenedor ") + m_szToken + " " + pObjeto->m_szToken);
+  }
+  void MeteBichoEnContenedor(IBicho* pBicho) override {
+    contenidos.push_back(pBicho);
+    pBicho->m_pContenidoEn = this;
+    if (g_pMundo) g_pMundo->SacaBichoDeListas(pBicho, 123);
+    Anota(std::string("bicho.MeteBichoEnContenedor ") + m_szToken + " " + pBicho->m_szToken);
+  }
+  int32_t RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
+    mensajes.push_back({iMensaje, iParam});
+    if (iMensaje == 67) pHermana = reinterpret_cast<IBicho*>(iParam);
+    Anota(std::string("bicho.RecibeMensaje ") + m_szToken + " " + std::to_string(iMensaje));
+    return 0;
+  }
+  void DebugInfo(DebugTraceList*) override {}
+};
+
+// ---- Entities ----
+
+struct EnteFalso : Ente, Vivo {
+  int32_t Init(const CMsb* pDef) override {
+    CopiaCortada(m_szToken, sizeof m_szToken, Texto(pDef, "TOKEN").c_str());
+    return pDef->GetTagged("FALLA") ? 1 : 0;
+  }
+  void Run() override { Anota(std::string("ente.Run ") + m_szToken); }
+  void PostInit() override { Anota(std::string("ente.PostInit ") + m_szToken); }
+};
+
+// ---- Services ----
+
+struct GestorEscenariosFalso : IGestorEscenarios, Vivo {
+  struct TEscenario {
+    std::string sNombre;
+    bool bFinMundo = false, bGolpeables = false;
+    int32_t iDestinoBuceo = -1;
+    std::vector<std::pair<int32_t, int32_t>> zonasBuceo;
+    bool abColor[6] = {};
+    uint32_t auColor[6] = {};
+  };
+  std::vector<TEscenario> escenarios;
+  uint8_t bRefresco = 0;
+
+  int32_t Init(const CMsb* pLista, const CMsb* pBase, const char*, int32_t) override {
+    Anota("escenarios.Init");
+    for (const CMsb* l : {pLista, pBase})
+      for (int32_t i = 0, n = l ? l->GetNumIndexed() : 0; i < n; ++i) {
+        const CMsb* e = l->GetIndexed(i);
+        TEscenario esc;
+        esc.sNombre = Texto(e, "NOMBRE", "Desconocido");
+        esc.bFinMundo = e && e->GetBoolDef("PAREDESSOLIDAS_FINALMUNDO", false);
+        esc.bGolpeables = e && e->GetBoolDef("PAREDESSOLIDAS_GOLPEABLES", false);
+        escenarios.push_back(esc);
+      }
+    return Falla("escenarios") || escenarios.empty() ? 1 : 0;
+  }
+  int32_t GetNumEscenarios() const override { return static_cast<int32_t>(escenarios.size()); }
+  IEscenario* GetEscenario(int32_t) override { return nullptr; }
+  bool Valido(int32_t i) const { return i >= 0 && i < GetNumEscenarios(); }
+  int32_t GetIndice(const char* sz) override {
+    for (size_t i = 0; i < escenarios.size(); ++i)
+      if (IgualesSinCaso(escenarios[i].sNombre.c_str(), sz)) return static_cast<int32_t>(i);
+    return -1;
+  }
+  const char* GetNombre(int32_t i) const override { return Valido(i) ? escenarios[size_t(i)].sNombre.c_str() : nullptr; }
+  GEFondo3D* GetFondo(int32_t) override { return nullptr; }
+  bool GetParedesSolidas(int32_t i, bool& a, bool& b) const override {
+    if (!Valido(i)) return false;
+    a = escenarios[size_t(i)].bFinMundo;
+    b = escenarios[size_t(i)].bGolpeables;
+    return true;
+  }
+  void Run() override { Anota("escenarios.Run"); }
+  void PreDibujado() override { Anota("escenarios.PreDibujado"); }
+  void PostDibujado() override { Anota("escenarios.PostDibujado"); }
+  void SetRefrescoFondos(uint8_t b) override { bRefresco = b; }
+  void PostInitEscenarios() override { Anota("escenarios.PostInit"); }
+  int32_t GetDestinoBuceo(int32_t i) const override { return Valido(i) ? escenarios[size_t(i)].iDestinoBuceo : -1; }
+  int32_t GetSalidaBuceo(int32_t) const override { return -1; }
+  int32_t GetNumZonasBuceo(int32_t i) const override {
+    return Valido(i) ? static_cast<int32_t>(escenarios[size_t(i)].zonasBuceo.size()) : 0;
+  }
+  int32_t GetZonaBuceo(int32_t i, int32_t k) const override { return escenarios[size_t(i)].zonasBuceo[size_t(k)].first; }
+  int32_t GetDestinoZonaBuceo(int32_t i, int32_t k) const override {
+    return escenarios[size_t(i)].zonasBuceo[size_t(k)].second;
+  }
+  bool GetColorVista(int32_t i, int32_t k, uint32_t& u) const override {
+    if (!Valido(i) || !escenarios[size_t(i)].abColor[k]) return false;
+    u = escenarios[size_t(i)].auColor[k];
+    return true;
+  }
+  void* GetDatosEscenarios() override { return nullptr; }
+  int32_t BuscaElementoFondo(int32_t, const char*) override { return -1; }
+  void SetEstadoElementoFondo(int32_t, int32_t, int32_t) override {}
+};
+
+struct IntendenciaFalsa : IIntendencia, Vivo {
+  int32_t Init(const CMsb*) override {
+    Anota("intendencia.Init");
+    return Falla("intendencia") ? 1 : 0;
+  }
+  void Run() override { Anota("intendencia.Run"); }
+};
+
+struct GruposScriptFalso : IGruposScript, Vivo {
+  static inline std::string s_UltimaSeccion;
+  int32_t Lee(const CMsb* p) override {
+    s_UltimaSeccion = p ? Texto(p, "ORIGEN", "?") : "(ninguna)";
+    Anota("grupos.Lee " + s_UltimaSeccion);
+    return Falla("grupos") ? 1 : 0;
+  }
+  void SegundaPasada() override { Anota("grupos.SegundaPasada"); }
+  void Run() override { Anota("grupos.Run"); }
+};
+
+struct SonidosLogicosFalso : ISonidosLogicos, Vivo {
+  std::vector<std::pair<uint32_t, float>> radios;
+  int32_t Init() override { return Falla("sonidos") ? 1 : 0; }
+  void Run() override { Anota("sonidos.Run"); }
+  int32_t SetRadio(uint32_t u, float f) override {
+    radios.push_back({u, f});
+    return 0;
+  }
+};
+
+struct VistaMostradaFalsa : IVistaMostrada, Vivo {
+  IBicho* pBicho = nullptr;
+  int32_t Init() override { return 0; }
+  void SetBicho(IBicho* p) override { pBicho = p; }
+  void Actualiza() override { Anota("vista.Actualiza"); }
+};
+
+struct MapaInvasionFalso : IMapaInvasion, Vivo {
+  int32_t Lee(const CMsb*) override { return Falla("invasion") ? 1 : 0; }
+  int32_t SegundaPasada(const CMsb*) override { return Falla("invasion2") ? 1 : 0; }
+  void Run() override { Anota("invasion.Run"); }
+};
+
+struct GrafosRutasFalso : IGrafosRutas, Vivo {
+  int32_t Init() override { return 0; }
+  int32_t Lee(const CMsb*) override { return Falla("rutas") ? 1 : 0; }
+  void Prepara() override { Anota("rutas.Prepara"); }
+};
+
+struct GranadasFalsas : IGranadasPendientes, Vivo {
+  int32_t Init() override { return Falla("granadas") ? 1 : 0; }
+  void Run() override { Anota("granadas.Run"); }
+};
+
+struct CableFalso : ICable, Vivo {
+  std::string sNombre;
+  int32_t Init(const CMsb* p) override {
+    sNombre = Texto(p, "NOMBRE");
+    return 0;
+  }
+  void Run() override { Anota("cable.Run " + sNombre); }
+  void PostInit() override { Anota("cable.PostInit " + sNombre); }
+  void PostCarga() override {}
+  const char* GetNombre() const override { return sNombre.c_str(); }
+};
+
+// Reads ID, ESC, CONEXIONES (ids of the facades it touches) and FALLA.
+struct FachadaFalsa : IFachada, Vivo {
+  int32_t iId = 0, iEscenario = 0;
+  std::vector<int32_t> conexiones;
+  int32_t Init(const CMsb* p) override {
+    iId = p ? p->GetIntDef("ID", 0) : 0;
+    iEscenario = p ? p->GetIntDef("ESC", 0) : 0;
+    if (const CMsb* c = p ? p->GetTagged("CONEXIONES") : nullptr)
+      for (int32_t i = 0; i < c->GetNumIndexed(); ++i) conexiones.push_back(c->GetIndexed(i)->GetInt());
+    return p && p->GetTagged("FALLA") ? 1 : 0;
+  }
+  int32_t GetId() const override { return iId; }
+  int32_t GetIndiceEscenario() const override { return iEscenario; }
+  void PostInit() override { Anota("fachada.PostInit " + std::to_string(iId)); }
+  void EnlazaContiguas() override { Anota("fachada.Enlaza " + std::to_string(iId)); }
+  void PostCarga() override {}
+  void PropagaGrupo(int32_t iGrupo, int32_t iPasada) override {
+    for (int32_t id : conexiones) {
+      IFachada* f = g_pMundo ? g_pMundo->GetFachada(id) : nullptr;
+      if (!f || f->m_iPasada == iPasada) continue;
+      f->m_iPasada = iPasada;
+      f->m_iGrupo = iGrupo;
+      f->PropagaGrupo(iGrupo, iPasada);
+    }
+  }
+};
+
+// Reads NOMBRE (may be absent) and FALLA.
+struct ParedFalsa : IParedGolpeable, Vivo {
+  std::string sNombre;
+  bool bNombre = false;
+  int32_t Init(const CMsb* p) override {
+    bNombre = p && p->GetTagged("NOMBRE");
+    sNombre = Texto(p, "NOMBRE");
+    return p && p->GetTagged("FALLA") ? 1 : 0;
+  }
+  const char* GetNombre() const override { return bNombre ? sNombre.c_str() : nullptr; }
+};
+
+struct AreaFalsa : IObjetoMundo, Vivo {
+  int32_t InitConFachada(IFachada* f) override { return f ? 0 : 1; }
+  int32_t InitConPared(IParedGolpeable* p) override { return p ? 0 : 1; }
+};
+
+struct AutoTransfersFalso : IAutoTransfers, Vivo {
+  int32_t Lee(const CMsb*) override { return Falla("autotransfers") ? 1 : 0; }
+};
+
+// A factory that answers null (an allocation that failed) when its name is switched on.
+template <class I, class T>
+I* Crea(const char* szNombre) {
+  if (Falla(std::string("crea ") + szNombre)) return nullptr;
+  return new T;
+}
+
+// ---- Bullets, effects, particles ----
+
+struct BalaFalsa : CBala, Vivo {
+  int iImpactos = 0;
+  int iVida = 3;
+  bool PuedeImpactarA(IBicho*) override { return true; }
+  void Impacta(IBicho* p) override {
+    ++iImpactos;
+    Anota(std::string("bala.Impacta ") + p->m_szToken);
+  }
+  void Run() override {
+    ++m_iTicksDesdeLanzamiento;
+    if (--iVida <= 0) m_bTerminada = 1;
+    Anota("bala.Run");
+  }
+};
+
+struct EfectoFalso : CEfectoMundo, Vivo {
+  int iTicks = 0;
+  void Lanza() override {
+    m_bEnMarcha = 1;
+    m_bTerminado = 0;
+  }
+  void Run() override {
+    Anota("efecto.Run");
+    if (!m_bEnMarcha) return;
+    if (--iTicks <= 0) {
+      m_bEnMarcha = 0;
+      m_bTerminado = 1;
+    }
+  }
+};
+
+struct ParticulaFalsa : GEEfecto, Vivo {
+  int iTicks = 1;
+  ParticulaFalsa() { m_uNumEmisores = 1; }
+  void Actualiza() override {
+    Anota("particula.Actualiza");
+    if (--iTicks <= 0) m_uNumEmisores = 0;
+  }
+  void Prepara(int32_t, const TRegistroVisor&, TRectVista&) override {}
+};
+
+// ---- Services and registry rows ----
+
+inline TEntradaRegistro<Ente> g_FilasEntesFalsos[] = {{"EnteFalso", [] { return static_cast<Ente*>(new EnteFalso); }}};
+inline TEntradaRegistro<IObjetoMundo> g_FilasAreasFalsas[] = {
+    {"Fachada", [] { return Crea<IObjetoMundo, AreaFalsa>("area"); }},
+    {"ParedGolpeable", [] { return Crea<IObjetoMundo, AreaFalsa>("area"); }}};
+
+// Every slot of g_ServiciosMundo that makes an object, filled with the fakes.
+inline TServiciosMundo ServiciosFalsos() {
+  TServiciosMundo s;
+  s.fnCreaBicho = [] { return Crea<IBicho, BichoFalso>("bicho"); };
+  s.fnCreaGestorEscenarios = [] { return Crea<IGestorEscenarios, GestorEscenariosFalso>("escenarios"); };
+  s.fnCreaCable = [] { return Crea<ICable, CableFalso>("cable"); };
+  s.fnCreaFachada = [] { return Crea<IFachada, FachadaFalsa>("fachada"); };
+  s.fnCreaParedGolpeable = [] { return Crea<IParedGolpeable, ParedFalsa>("pared"); };
+  s.fnCreaAutoTransfers = [] { return Crea<IAutoTransfers, AutoTransfersFalso>("autotransfers"); };
+  s.fnCreaGrafosRutas = [] { return Crea<IGrafosRutas, GrafosRutasFalso>("rutas"); };
+  s.fnCreaMapaInvasion = [] { return Crea<IMapaInvasion, MapaInvasionFalso>("invasion"); };
+  s.fnCreaSonidosLogicos = [] { return Crea<ISonidosLogicos, SonidosLogicosFalso>("sonidos"); };
+  s.fnCreaVistaMostrada = [] { return Crea<IVistaMostrada, VistaMostradaFalsa>("vista"); };
+  s.fnCreaGranadasPendientes = [] { return Crea<IGranadasPendientes, GranadasFalsas>("granadas"); };
+  s.fnCreaIntendencia = [] { return Crea<IIntendencia, IntendenciaFalsa>("intendencia"); };
+  s.fnCreaGruposScript = [] { return Crea<IGruposScript, GruposScriptFalso>("grupos"); };
+  s.fnPuertaTieneHermana = [](const IBicho* p) {
+    return static_cast<const BichoFalso*>(p)->pHermana != nullptr;
+  };
+  s.fnPermiteVistasAlemanes = [] { return !Falla("sin vistas alemanas"); };
+  s.fnAvanzaProgreso = [](int32_t f, int32_t p, int32_t c) {
+    Anota("progreso " + std::to_string(f) + " " + std::to_string(p) + " " + std::to_string(c));
+  };
+  return s;
+}
+
+// ---- The checksum of a world ----
+
+struct Suma {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Valor(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+  void Texto(const char* sz) { Bytes(sz, std::strlen(sz) + 1); }
+};
+
+template <class T>
+void SumaLista(Suma& s, const CLista<T*>& lista, void (*fn)(Suma&, const T&)) {
+  s.Valor(lista.Num());
+  for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) fn(s, *n->m_Elemento);
+}
+
+// Lists (their members in order), unit positions, flags and random states, entities, bullets,
+// effects and explosions.
+inline uint64_t SumaMundo(const CMundo& m) {
+  Suma s;
+  auto bicho = [](Suma& s, const IBicho& b) {
+    s.Texto(b.m_szToken);
+    s.Valor(b.m_Pos.vPos);
+    s.Valor(b.m_uFlagsListas);
+    s.Valor(b.m_uFlagsListas2);
+    s.Valor(b.m_uFlagsBicho);
+    s.Valor(b.m_aAngulo);
+    if (auto* f = dynamic_cast<const BichoFalso*>(&b)) s.Valor(f->aleatorio.m_uSemilla);
+  };
+  for (const CListaDiferida<IBicho*>* l : {&m.m_lBichos, &m.m_lBichosSele, &m.m_lBichosVisi, &m.m_lBichosChoc,
+                                          &m.m_lBichosOclu, &m.m_lBichosEsqu, &m.m_lBichosEjec}) {
+    SumaLista<IBicho>(s, l->m_Lista, bicho);
+    s.Valor(l->NumPendientes());
+  }
+  SumaLista<Ente>(s, m.m_lEntes, [](Suma& s, const Ente& e) { s.Texto(e.m_szToken); });
+  SumaLista<CBala>(s, m.m_lBalas, [](Suma& s, const CBala& b) {
+    s.Valor(b.m_vPos);
+    s.Valor(b.m_iTicksDesdeLanzamiento);
+    s.Valor(b.m_bHaImpactado);
+  });
+  SumaLista<CEfectoMundo>(s, m.m_lEfectos, [](Suma& s, const CEfectoMundo& e) { s.Valor(e.m_bTerminado); });
+  SumaLista<CExplosion>(s, m.m_lExplosiones, [](Suma& s, const CExplosion& e) { s.Valor(e.m_uTicks); });
+  s.Valor(m.m_MensajesDiferidos.NumEnCola());
+  return s.h;
+}
+
+}  // namespace mundo_prueba

@@ -1,0 +1,71 @@
+// The sample mission's world: DATA\MISIONES\MUESTRA\MUNDO.MSB of the built DATA tree, as text and
+// in veltatool's binary form, builds through the fakes with its map passes, names its scenarios
+// and colours, and ticks headless four seconds at 25 ticks a second around the drawing passes.
+#include <gtest/gtest.h>
+
+#include "MundoPrueba.h"
+#include "Support/CapturaLog.h"
+
+namespace {
+
+using namespace mundo_prueba;
+
+constexpr int kTicksPorSegundo = 25;
+
+struct Resultado {
+  std::string log;
+  std::vector<uint64_t> sumas;
+  int32_t iInit = -1;
+};
+
+Resultado Arranca(const CMsb* pMundo) {
+  Resultado r;
+  test_support::LogCapture log;
+  CMundo mundo;
+  test_support::ScopedGlobal<CMundo> pub(g_pMundo, &mundo);
+  r.iInit = mundo.Init(pMundo, nullptr, "DATA\\MISIONES\\MUESTRA\\");
+  if (r.iInit == 0)
+    for (int t = 0; t < 4 * kTicksPorSegundo; ++t) {
+      mundo.Run();
+      mundo.PreDibujo();
+      mundo.PostDibujo();
+      r.sumas.push_back(SumaMundo(mundo));
+    }
+  EXPECT_EQ(mundo.GetIndiceEscenario("PATIO"), r.iInit == 0 ? 0 : -1);
+  EXPECT_EQ(mundo.GetIndiceEscenario("CASA"), r.iInit == 0 ? 1 : -1);
+  if (r.iInit == 0) {
+    EXPECT_EQ(mundo.m_auColorVista[CMundo::COLOR_ALEMAN_CERCA], 0x2BC3u);
+    EXPECT_EQ(mundo.m_auColorVista[CMundo::COLOR_ALIADO_RANGO_FOCO], 0xF81Fu);
+    EXPECT_EQ(mundo.m_bInfiltracion, 1);
+    EXPECT_EQ(mundo.GetMapaSectores(0)->m_bParedesFinMundo, 1);
+    EXPECT_EQ(mundo.GetMapaSectores(1)->m_bParedesGolpeables, 1);
+  }
+  r.log = log.text;
+  return r;
+}
+
+TEST(MundoMuestra, BuildsAndTicksHeadlessAsTextAndAsBinary) {
+  EntornoMundo entorno;
+  CFicheroMsb* pTexto = g_pGestorMsb->LoadFile("DATA\\MISIONES\\MUESTRA\\MUNDO.MSB");
+  ASSERT_TRUE(pTexto && pTexto->EsValido());
+  const Resultado texto = Arranca(pTexto->GetRaiz());
+  g_pGestorMsb->Close(pTexto);
+  ASSERT_EQ(texto.iInit, 0) << texto.log;
+  // The map passes, and only the warnings of what the sample does not have yet.
+  for (const char* sz : {"INF: Chequeando paredes gemelas del mapa DATA\\MISIONES\\MUESTRA\\PATIO.SEC",
+                         "INF: Chequeando paredes gemelas del mapa DATA\\MISIONES\\MUESTRA\\CASA.SEC",
+                         "WAR: No hay bichos definidos para esta mision\n",
+                         "WAR: No hay entes definidos para esta mision\n"})
+    EXPECT_NE(texto.log.find(sz), std::string::npos) << sz << "\n" << texto.log;
+  EXPECT_EQ(texto.log.find("ERR"), std::string::npos) << texto.log;
+  ASSERT_EQ(texto.sumas.size(), 100u);
+
+  const std::vector<uint8_t> bytes = BinarioDe(mundo_prueba::LeeTexto(std::string(VELTA_RUN_DIR) + "/DATA/MISIONES/MUESTRA/MUNDO.MSB"));
+  ASSERT_FALSE(bytes.empty());
+  Documento binario(bytes);
+  const Resultado bin = Arranca(binario.Raiz());
+  EXPECT_EQ(bin.sumas, texto.sumas);
+  EXPECT_EQ(Estado::s_iVivos, 0);
+}
+
+}  // namespace
