@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "Base/Log.h"
 #include "EngineGrafico/ContextoGrafico.h"
@@ -145,30 +146,32 @@ void SoundWavePainter::Paint(GEContextoGrafico* pContexto, int32_t x, int32_t y,
   const float s = 1.0f / fEscala;
   const uint32_t paso = uint32_t(std::floor(65536.0f / s));
   const uint16_t* g = reinterpret_cast<const uint16_t*>(G.m_pPixeles);
+  // The source column of each column of A is the same on every row.
+  std::vector<uint32_t> columnas(2 * w);
+  for (uint32_t c = 0; c < 2 * w; ++c)
+    columnas[c] = uint32_t(std::min<uint64_t>((uint64_t(c) * paso) >> 16, uint64_t(W) - 1));
   for (uint32_t r = 0; r < 2 * h; ++r) {
     const uint64_t fo = (uint64_t(r) * paso) >> 16;
     if (fo >= uint64_t(H)) break;
     uint16_t* a = Fila16(*m_pA, r);
-    for (uint32_t c = 0; c < 2 * w; ++c) {
-      const uint64_t co = std::min<uint64_t>((uint64_t(c) * paso) >> 16, uint64_t(W) - 1);
-      a[c] = g[fo * uint64_t(W) + co];
-    }
+    const uint16_t* fila = g + fo * uint64_t(W);
+    for (uint32_t c = 0; c < 2 * w; ++c) a[c] = fila[columnas[c]];
   }
   Fila16(*m_pA, 0)[0] = 0;
   const uint32_t L0 = uint32_t(std::max(0, SueloPixel(float(salto.x) * s)));
   const uint32_t T0 = uint32_t(std::max(0, SueloPixel(float(salto.y) * s)));
   const uint16_t* mapa = &m_pMapas[size_t(std::clamp(iFrame, 0, int32_t(NUM_FRAMES) - 1)) * n];
   const uint16_t* pa = reinterpret_cast<const uint16_t*>(m_pA->m_pPixeles);
+  // Each quarter of B reads the quarter map through its own table, mirrored on the right and
+  // below.
   for (uint32_t r = T0; r < 2 * h; ++r) {
     const bool abajo = r >= h;
-    const uint32_t rq = abajo ? 2 * h - 1 - r : r;
+    const uint16_t* fm = mapa + size_t(abajo ? 2 * h - 1 - r : r) * w;
+    const uint16_t* izq = &m_pCuadrantes[size_t(abajo ? 2 : 0) * n];
+    const uint16_t* dcha = izq + n;
     uint16_t* b = Fila16(*m_pB, r);
-    for (uint32_t c = L0; c < 2 * w; ++c) {
-      const bool derecha = c >= w;
-      const uint32_t cq = derecha ? 2 * w - 1 - c : c;
-      const uint16_t* tabla = &m_pCuadrantes[size_t((abajo ? 2 : 0) + (derecha ? 1 : 0)) * n];
-      b[c] = pa[tabla[mapa[rq * w + cq]]];
-    }
+    for (uint32_t c = L0; c < w; ++c) b[c] = pa[izq[fm[c]]];
+    for (uint32_t c = std::max(L0, w); c < 2 * w; ++c) b[c] = pa[dcha[fm[2 * w - 1 - c]]];
   }
 }
 
