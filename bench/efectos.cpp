@@ -1,6 +1,9 @@
 // Effects drawing against its natural baselines, in one run:
 // - 5,000 particles of 2 x 2 pixels drawn solid, additive and alpha-blended, against std::fill of
-//   the same number of pixels (goals: solid at most 2x, blends at most 5x);
+//   the same 5,000 squares at the same places of the same surface (goals: solid at most 2x, blends
+//   at most 5x). The baseline writes the very pixels the particles cover, so the ratio is what a
+//   particle costs beyond its pixels; a fill of 20,000 contiguous pixels would instead compare
+//   scattered squares with one vectorised run that stays in the first-level cache;
 // - the 99-pixel cursor lens and the 75-pixel binocular pair against memcpy of their pixels
 //   (goal: at most 6x);
 // - a 64 x 64 sound ring painted at scale 1 and 0.6 against memcpy of 128 x 128 pixels (goal: at
@@ -82,12 +85,31 @@ void Pixeles(benchmark::State& st, double porVuelta) {
   st.counters["pixels/s"] = benchmark::Counter(porVuelta * double(st.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The squares the solid particles cover, computed once, filled row by row with std::fill.
 void BM_Particulas_Fill(benchmark::State& st) {
-  std::vector<uint16_t> v(kParticulas * 4);
-  for (auto _ : st) {
-    std::fill(v.begin(), v.end(), uint16_t(0x1234));
-    benchmark::DoNotOptimize(v.data());
+  Particulas p(0x00);
+  Lienzo& l = ElLienzo();
+  struct Cuadro {
+    int32_t x0, y0, x1, y1;
+  };
+  std::vector<Cuadro> cuadros;
+  const GEEmisor& em = *p.e.GetEmisor(0);
+  for (uint32_t i = 0; i < em.m_uNumParticulas; ++i) {
+    const TPunto2F s = em.m_pParticulas[i].m_aPantalla[0];
+    const int32_t x0 = std::max(int32_t(s.x - 1), 0), y0 = std::max(int32_t(s.y - 1), 0);
+    cuadros.push_back({x0, y0, std::min(int32_t(s.x + 1), 640), std::min(int32_t(s.y + 1), 480)});
   }
+  TInfoSuperficie* info = nullptr;
+  if (l.sup.Lock(&info) != 0 || !info) return st.SkipWithError("no surface");
+  for (auto _ : st) {
+    for (const Cuadro& c : cuadros)
+      for (int32_t y = c.y0; y < c.y1; ++y) {
+        uint16_t* d = reinterpret_cast<uint16_t*>(info->pixels + std::ptrdiff_t(y) * info->pitch);
+        std::fill(d + c.x0, d + c.x1, uint16_t(0x1234));
+      }
+    benchmark::ClobberMemory();
+  }
+  l.sup.Unlock(&info);
   Pixeles(st, kParticulas * 4);
 }
 
