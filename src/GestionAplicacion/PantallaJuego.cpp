@@ -10,7 +10,7 @@
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
 #include "GestionAplicacion/PlayRolling.h"
-#include "Juego/Juego.h"
+#include "Juego/Mision/Juego.h"
 
 using namespace pantallas;
 

@@ -1,4 +1,4 @@
-#include "Juego/Juego.h"
+#include "Juego/Mision/Juego.h"
 
 #include "AppWindow/EventoInput.h"
 #include "Base/Log.h"
@@ -9,7 +9,7 @@
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Preferencias.h"
 
 CJuego* g_pJuego = nullptr;
 CJuego::FuncArranquePrueba CJuego::s_pfnArranquePrueba = nullptr;
