@@ -14,7 +14,7 @@
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/ServiciosVentana.h"
 #include "Juego/GestorPartidas.h"
-#include "Juego/Juego.h"
+#include "Juego/Mision/Juego.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
@@ -151,6 +151,7 @@ void ConectaServicios() {
   ConectaServiciosMundo();
   ConectaServiciosEfectos();
   ConectaServiciosVisores();
+  ConectaServiciosMision();
 }
 
 void DesconectaServicios() {
