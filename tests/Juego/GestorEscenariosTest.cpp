@@ -166,3 +166,38 @@ TEST(GestorEscenarios, UnseenThreeDScenarioUnloadsAfterFiftyFramesUnlessPinned) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Escenario, NearestRiverPoint) {
+  Entorno e;
+  GestorEscenarios g;
+  ASSERT_EQ(g.Init(e.Lista("( [ .NOMBRE Rio .TIPO 3D .FICHERO CASA.MBI .RIVER_LINES ( [ .POINTS ( ( 0 0 0 ) ( 10 0 0 ) ( 10 0 0 ) ( 10 10 0 ) ) ] )"
+                           " .COLORBUBBLES ( 1 2 3 4 5 6 ) .ANGULOSOMBRA 90 ] [ .NOMBRE Seco ] )"),
+                   nullptr, kCarpeta, 0),
+            0);
+  const CEscenario* rio = g.Escenario(0);
+  struct Caso {
+    TVector3 pos;
+    float d, x, y;
+  };
+  const Caso casos[] = {
+      {{5, 3, 0}, 3, 5, 0},         // across the first segment
+      {{-3, -4, 0}, 5, 0, 0},       // before its start: the first point
+      {{13, 5, 0}, 3, 10, 5},       // beside the last segment (the empty one in between is a point)
+      {{10, 14, 0}, 4, 10, 10},     // past the end
+  };
+  for (const Caso& c : casos) {
+    float x = -1, y = -1;
+    EXPECT_FLOAT_EQ(rio->GetPuntoRio(c.pos, x, y), c.d);
+    EXPECT_FLOAT_EQ(x, c.x);
+    EXPECT_FLOAT_EQ(y, c.y);
+  }
+  float x = 0, y = 0;
+  EXPECT_EQ(g.Escenario(1)->GetPuntoRio({1, 1, 1}, x, y), 3.4028235e38f);
+  EXPECT_EQ(rio->m_auColorBubbles[5], 6);
+  EXPECT_FLOAT_EQ(rio->m_fAnguloSombra, 90.0f);
+  EXPECT_EQ(g.Escenario(1)->m_auColorBubbles[1], 128);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "Juego/Mision/Escenario.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Base/Log.h"
@@ -143,6 +144,56 @@ void CEscenario::LeeBuceo(GestorEscenarios& gestor, const CMsb& n) {
   m_iSalidaBuceo = s.empty() ? -1 : gestor.GetIndice(s.c_str());
 }
 
+void CEscenario::LeeSombrasYRios(const CMsb& n) {
+  auto bytes = [&n](const char* szTag, uint8_t* p, int32_t k) {
+    const CMsb* l = n.GetTagged(szTag);
+    for (int32_t i = 0; l && i < k; ++i)
+      if (const CMsb* e = l->GetIndexed(i)) p[i] = uint8_t(e->GetInt());
+  };
+  bytes("COLORBUBBLES", m_auColorBubbles, 6);
+  bytes("COLORSOMBRA", m_auColorSombra, 3);
+  bytes("COLORSOMBRAALTERNATIVO", m_auColorSombraAlternativo, 3);
+  m_fAnguloSombra = n.GetFloatDef("ANGULOSOMBRA", 160.0f);
+  m_fElongSombra = n.GetFloatDef("ELONGSOMBRA", 0.5f);
+  m_aRios.clear();
+  if (const CMsb* l = n.GetTagged("RIVER_LINES"))
+    for (int32_t i = 0; i < l->GetNumIndexed(); ++i) {
+      const CMsb* e = l->GetIndexed(i);
+      const CMsb* pts = e ? e->GetTagged("POINTS") : nullptr;
+      std::vector<TVector3> linea;
+      for (int32_t k = 0; pts && k < pts->GetNumIndexed(); ++k) {
+        TVector3 v{0, 0, 0};
+        pts->GetIndexed(k)->ToVector3(v);
+        linea.push_back(v);
+      }
+      m_aRios.push_back(std::move(linea));
+    }
+}
+
+float CEscenario::GetPuntoRio(const TVector3& pos, float& x, float& y) const {
+  float fMejor = kSinValor;
+  auto dist3 = [&pos](const TVector3& p) {
+    const float dx = pos.x - p.x, dy = pos.y - p.y, dz = pos.z - p.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+  };
+  for (const auto& linea : m_aRios)
+    for (size_t i = 0; i + 1 < linea.size(); ++i) {
+      const TVector3& p0 = linea[i];
+      const TVector3& p1 = linea[i + 1];
+      const float dx = p1.x - p0.x, dy = p1.y - p0.y;
+      const float ox = pos.x - p0.x, oy = pos.y - p0.y;
+      const float l2 = dx * dx + dy * dy;
+      float d, px, py;
+      // A segment without length is its first point.
+      const float t = l2 > 0 ? (ox * dx + oy * dy) / l2 : -1.0f;
+      if (t < 0) d = dist3(p0), px = p0.x, py = p0.y;
+      else if (t > 1) d = dist3(p1), px = p1.x, py = p1.y;
+      else d = std::fabs(ox * dy - oy * dx) / std::sqrt(l2), px = p0.x + t * dx, py = p0.y + t * dy;
+      if (d < fMejor) fMejor = d, x = px, y = py;
+    }
+  return fMejor;
+}
+
 void CEscenario::LeePivotado(const CMsb& n) {
   const CMsb* p = n.GetTagged("PIVOTADO3D");
   if (!p) return;
@@ -182,6 +233,7 @@ int32_t CEscenario::Init(GestorEscenarios& gestor, const CMsb* pNodo, const char
   LeeCamaras(n);
   LeeBuceo(gestor, n);
   CopiaCortada(m_szMusica, sizeof(m_szMusica), Cadena(n, "MUSICA", 31).c_str());
+  LeeSombrasYRios(n);
   LeePivotado(n);
   return 0;
 }

@@ -38,6 +38,9 @@ class CEscenario : public IEscenario {
   void DescargaGraficos();
   // Kind 1: the constant; kind 2: the sector floor under the position plus the offset; 1e8 else.
   float GetZSuperficie(float fSueloSector, bool bHaySector) const;
+  // The nearest point of the river lines to a position (x, y of the point) and its distance;
+  // 3.4028235e38 without river lines. A segment of no length counts as its first point.
+  float GetPuntoRio(const TVector3& pos, float& x, float& y) const;
 
   int32_t m_iIndice = -1;
   std::string m_sNombre;           // NOMBRE
@@ -57,6 +60,10 @@ class CEscenario : public IEscenario {
   bool m_bParedesFinMundo = false, m_bParedesGolpeables = false;
   bool m_bFrio = false, m_bNevando = false, m_bLloviendo = false;
   bool m_bPrismaticos = false;      // SEPUEDEMIRARCONPRISMATICOS
+  uint8_t m_auColorBubbles[6] = {0, 128, 128, 0, 0, 0};  // COLORBUBBLES
+  uint8_t m_auColorSombra[3] = {}, m_auColorSombraAlternativo[3] = {};
+  float m_fAnguloSombra = 160.0f, m_fElongSombra = 0.5f;
+  std::vector<std::vector<TVector3>> m_aRios;  // RIVER_LINES
   // 3D graphic-data bookkeeping of the scenario manager.
   int32_t m_iCuentaDescarga = 0;
   int32_t m_iFijados = 0;
@@ -69,6 +76,7 @@ class CEscenario : public IEscenario {
   void LeeColores(const CMsb& n);
   void LeeBuceo(GestorEscenarios& gestor, const CMsb& n);
   void LeePivotado(const CMsb& n);
+  void LeeSombrasYRios(const CMsb& n);
 
   std::unique_ptr<GEFondo3D> m_pFondoPropio;
 };
