@@ -50,6 +50,7 @@ class GestorEscenarios final : public IGestorEscenarios {
   // A unit that keeps the 3D data of the scenario it stands in loaded (once per unit).
   void FijaBicho(IBicho* pBicho);
   FuenteBloques* GetFuenteBloques() const { return m_pFuente.get(); }
+  bool EstaIniciado() const { return m_bInicializado; }
   int32_t GetModoVisual() const { return m_iModoVisual; }
   // The scenarios a viewer shows, filled each pre-draw (tests fill it themselves).
   using FnMostrados = int32_t (*)(IEscenario** salida);
