@@ -105,6 +105,19 @@ TEST_F(ProgramaFixture, RunsPacedFramesAndEndsWithZeroOnAClose) {
   EXPECT_TRUE(fs::exists(dir / "OUTPUT" / "PERFILES.DAT"));  // a missing profile file is created
 }
 
+// The sample mission starts from its .MIS, its world ticks and draws for four seconds, and the
+// program closes and tears it down without a leak.
+TEST_F(ProgramaFixture, WarpStartsTheSampleMissionAndTearsItDownOnClose) {
+  ASSERT_EQ(Ejecuta(100, "-Warp MUESTRA"), 0) << log;
+  const size_t arrancada = log.find("INF: Mision arrancada con exito");
+  ASSERT_NE(arrancada, std::string::npos) << log;
+  EXPECT_LT(arrancada, log.find("INF: Fin Bucle Principal del programa")) << log;
+  for (const char* sz : {"RET_FAIL", "No he podido inicializar", "ASSERTGLOG", "LeakSanitizer", "runtime error"})
+    EXPECT_EQ(log.find(sz), std::string::npos) << sz << "\n" << log;
+  // The 3D scenario's geometry was loaded for a shown viewer.
+  EXPECT_NE(log.find("FONDO3d: ESCENARIO CARGADO"), std::string::npos) << log;
+}
+
 TEST_F(ProgramaFixture, MissingGlobalParametersDoNotStopTheStartUp) {
   fs::remove(dir / "DATA" / "PARGLOBAL.DAT");
   fs::remove(dir / "DATA.PCK");  // it holds the whole tree
