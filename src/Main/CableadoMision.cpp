@@ -22,9 +22,6 @@ namespace {
 
 IGestorEscenarios* Escenarios() { return g_pMundo ? g_pMundo->m_pGestorEscenarios : nullptr; }
 
-// The physical-sound manager's sound folder.
-constexpr const char* kCarpetaSonidos = "DATA\\SONIDOS\\";
-
 void ConectaMundoVisores() {
   TServiciosMundoVisores& v = g_ServiciosMundoVisores;
   v.fnNumEscenarios = [] {
@@ -59,9 +56,9 @@ void ConectaAplicacion() {
   };
   m.fnCreaSupraInterfaz = []() -> ISupraInterfaz* { return new (std::nothrow) CSupraInterfaz(); };
   m.fnTocaWav = [](const char* szFichero, float fVolumen) -> uint32_t {
+    // The stream manager reads its files from the sound folder.
     if (!g_pSonidoStream || !szFichero) return 0;
-    std::string ruta = std::string(kCarpetaSonidos) + szFichero;
-    const int32_t id = g_pSonidoStream->PlayLoop(ruta.c_str(), fVolumen, 0);
+    const int32_t id = g_pSonidoStream->PlayLoop(szFichero, fVolumen, 0);
     return id > 0 ? static_cast<uint32_t>(id) : 0;
   };
   m.fnParaWav = [](uint32_t uId) {

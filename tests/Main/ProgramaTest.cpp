@@ -112,7 +112,8 @@ TEST_F(ProgramaFixture, WarpStartsTheSampleMissionAndTearsItDownOnClose) {
   const size_t arrancada = log.find("INF: Mision arrancada con exito");
   ASSERT_NE(arrancada, std::string::npos) << log;
   EXPECT_LT(arrancada, log.find("INF: Fin Bucle Principal del programa")) << log;
-  for (const char* sz : {"RET_FAIL", "No he podido inicializar", "ASSERTGLOG", "LeakSanitizer", "runtime error"})
+  for (const char* sz : {"RET_FAIL", "No he podido inicializar", "ASSERTGLOG", "tocar la m", "LeakSanitizer",
+                         "runtime error"})
     EXPECT_EQ(log.find(sz), std::string::npos) << sz << "\n" << log;
   // The 3D scenario's geometry was loaded for a shown viewer.
   EXPECT_NE(log.find("FONDO3d: ESCENARIO CARGADO"), std::string::npos) << log;
