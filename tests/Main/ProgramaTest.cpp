@@ -119,6 +119,32 @@ TEST_F(ProgramaFixture, WarpStartsTheSampleMissionAndTearsItDownOnClose) {
   EXPECT_NE(log.find("FONDO3d: ESCENARIO CARGADO"), std::string::npos) << log;
 }
 
+// A mission file without MUNDO or without INTERFAZ fails its start with the quoted lines; the
+// program goes back to the main menu with nothing of the mission left behind.
+TEST_F(ProgramaFixture, AMissionWithoutWorldOrInterfaceFailsWholeAndReturnsToTheMenu) {
+  fs::remove(dir / "DATA.PCK");  // it holds the whole tree
+  const fs::path muestra = dir / "DATA" / "MISIONES" / "MUESTRA";
+  std::string mis = Lee(muestra / "MUESTRA.MIS");
+  const size_t interfaz = mis.find(".INTERFAZ [ ]");
+  ASSERT_NE(interfaz, std::string::npos);
+  struct Caso {
+    std::string sNombre, sTexto, sLinea;
+  };
+  const Caso casos[] = {
+      {"SINMUNDO", "[ .INTERFAZ [ ] ]", "ERR: No Encontrado Tag: MUNDO"},
+      {"SININTERFAZ", std::string(mis).erase(interfaz, 13), "ERR: No Encontrado Tag: INTERFAZ"},
+  };
+  for (const Caso& c : casos) {
+    const fs::path carpeta = dir / "DATA" / "MISIONES" / c.sNombre;
+    fs::copy(muestra, carpeta, fs::copy_options::recursive);
+    std::ofstream(carpeta / (c.sNombre + ".MIS"), std::ios::binary) << c.sTexto;
+    ASSERT_EQ(Ejecuta(10, "-Warp " + c.sNombre), 0) << log;
+    EXPECT_NE(log.find(c.sLinea), std::string::npos) << c.sNombre << "\n" << log;
+    EXPECT_EQ(log.find("INF: Mision arrancada con exito"), std::string::npos) << log;
+    EXPECT_EQ(log.find("LeakSanitizer"), std::string::npos) << log;
+  }
+}
+
 TEST_F(ProgramaFixture, MissingGlobalParametersDoNotStopTheStartUp) {
   fs::remove(dir / "DATA" / "PARGLOBAL.DAT");
   fs::remove(dir / "DATA.PCK");  // it holds the whole tree
