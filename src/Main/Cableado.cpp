@@ -7,6 +7,7 @@
 #include "Base/Msb/IncludeMsb.h"
 #include "EngineGrafico/Animacion/ServiciosAnimacion.h"
 #include "EngineGrafico/Display.h"
+#include "EngineGrafico/ServiciosDesarrollo.h"
 #include "EngineGrafico/ServiciosEfectos.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineSonido/ServiciosSonido.h"
@@ -133,6 +134,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosVisores, 0),
     SERVICIO(g_ServiciosMundoVisores, 24),  // picks, dramatic mode 8/9; units 10; the interface 24
     SERVICIO(g_ServiciosMision, 10),        // the units' preloaded shot sounds
+    SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
 };
 
 #undef SERVICIO
