@@ -217,7 +217,7 @@ TEST_F(ProgramaFixture, ASecondInstanceLogsAndEndsWithZero) {
 
 // "Warp", "Rolling", "PruebasGorv" and "PruebasMaltesk" each replace the one pending command:
 // of those given, the last in that order is carried out. The demo is a real one in OUTPUT: it
-// plays, and playing starts the mission its header names (which the sample data does not have).
+// plays, and playing starts the mission its header names (whose file the sample data does not have).
 TEST_F(ProgramaFixture, TheLastStartUpSwitchWins) {
   EscribeDemo("DEMO.ROL");
   struct Caso {
@@ -232,8 +232,10 @@ TEST_F(ProgramaFixture, TheLastStartUpSwitchWins) {
   };
   for (const Caso& c : casos) {
     ASSERT_EQ(Ejecuta(3, c.args), 0) << c.args;
-    EXPECT_EQ(log.find("No se puede arrancar la mision ABC") != std::string::npos, c.warp) << c.args << "\n" << log;
-    EXPECT_EQ(log.find("No se puede arrancar la mision MISIONES\\DEMO\\DEMO") != std::string::npos, c.rolling)
+    EXPECT_EQ(log.find("No puedo abrir el fichero: DATA\\MISIONES\\ABC\\ABC.MIS") != std::string::npos, c.warp)
+        << c.args << "\n" << log;
+    EXPECT_EQ(log.find("No puedo abrir el fichero: DATA\\MISIONES\\MISIONES\\DEMO\\DEMO.MIS") != std::string::npos,
+              c.rolling)
         << c.args << "\n" << log;
     EXPECT_EQ(log.find("No se puede reproducir el rolling"), std::string::npos) << c.args << "\n" << log;
   }
@@ -254,7 +256,8 @@ TEST_F(ProgramaFixture, TheInstallDirectoryNeedNotBeTheCurrentOne) {
   log = Lee(dir / "velta.log");
   ASSERT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 0) << log;
   EXPECT_NE(log.find("INF: Bucle Principal del programa"), std::string::npos) << log;
-  EXPECT_NE(log.find("No se puede arrancar la mision MISIONES\\DEMO\\DEMO"), std::string::npos) << log;
+  EXPECT_NE(log.find("No puedo abrir el fichero: DATA\\MISIONES\\MISIONES\\DEMO\\DEMO.MIS"), std::string::npos)
+      << log;
   EXPECT_TRUE(fs::exists(dir / "OUTPUT" / "VELTA.LCK"));
   EXPECT_TRUE(fs::is_empty(fuera)) << "nothing is written in the current directory";
 }
