@@ -19,7 +19,7 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Superficie.h"
 #include "GestionAplicacion/GestorAplicacion.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Platform/DisplayBackend.h"
 
 namespace fs = std::filesystem;

@@ -138,3 +138,21 @@ void CGestorFicheros::SetNormalAttributes(const char* szNombre) const {
   std::error_code ec;
   fs::permissions(host_path(ruta), fs::perms::owner_write, fs::perm_options::add, ec);
 }
+
+int32_t CGestorFicheros::Renombra(const char* szOrigen, const char* szDestino) const {
+  const std::string origen = szOrigen ? RutaDisco(szOrigen, true) : std::string();
+  const std::string destino = szDestino ? RutaDisco(szDestino, true) : std::string();
+  if (origen.empty() || destino.empty()) return 1;
+  std::error_code ec;
+  fs::rename(host_path(origen), host_path(destino), ec);
+  if (ec) {
+    GLOG("ERR: No se ha podido renombrar %s a %s\n", szOrigen, szDestino);
+    return 1;
+  }
+  return 0;
+}
+
+std::string CGestorFicheros::RutaHost(const char* szNombre) const {
+  const std::string ruta = szNombre ? RutaDisco(szNombre, true) : std::string();
+  return ruta.empty() ? ruta : host_path(ruta);
+}

@@ -45,6 +45,12 @@ class CGestorFicheros {
   uint32_t GetAttributes(const char* szNombre) const;
   // Clears the read-only attribute of root + name on disk.
   void SetNormalAttributes(const char* szNombre) const;
+  // The host path of root + name on disk (packs are not consulted); empty when the name leaves the
+  // install directory or is too long (logged).
+  std::string RutaHost(const char* szNombre) const;
+  // Replaces root + `szDestino` on disk by root + `szOrigen` in one step (a reader sees the old
+  // file or the new one, never half of one). 0, or 1 with a logged error.
+  int32_t Renombra(const char* szOrigen, const char* szDestino) const;
 
   bool EstaInicializado() const { return m_bInicializado; }
   const std::string& Raiz() const { return m_szRaiz; }

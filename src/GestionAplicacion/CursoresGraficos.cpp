@@ -8,7 +8,7 @@
 
 #include "Base/Log.h"
 #include "EngineGrafico/LibreriaGrafica.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Preferencias.h"
 
 namespace {
 

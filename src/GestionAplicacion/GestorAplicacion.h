@@ -127,6 +127,11 @@ class GestorAplicacion : public InputHost {
   bool PuedeAvanzarMundo();
   void SwitchCheat(int32_t iNumero);  // 1, 2, 3 or 5
   bool GetCheat(int32_t iNumero) const { return iNumero >= 1 && iNumero <= 5 && m_abCheats[iNumero - 1]; }
+  // The mission file's INVULNERABLE_INVISIBLE sets switches 1 and 3 outside developer mode.
+  void SetCheat(int32_t iNumero, bool b) {
+    if (iNumero >= 1 && iNumero <= 5) m_abCheats[static_cast<size_t>(iNumero - 1)] = b;
+  }
+  bool InterfazConsolas() const { return m_bInterfazConsolas; }
   int32_t NotificaPantalla(void* pValor);
   int32_t EventoPantalla(uint32_t uCodigo);
   static const char* TextoVersion();

@@ -11,7 +11,7 @@
 #include "GestionAplicacion/ServiciosVentana.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
-#include "Juego/Juego.h"
+#include "Juego/Mision/Juego.h"
 
 void GestorAplicacion::BorraMision() {
   delete g_pJuego;

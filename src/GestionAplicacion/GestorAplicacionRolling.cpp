@@ -7,8 +7,8 @@
 #include "GestionAplicacion/PlayRolling.h"
 #include "GestionAplicacion/ServiciosVentana.h"
 #include "Juego/GestorPartidas.h"
-#include "Juego/Juego.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mision/Preferencias.h"
 
 void GestorAplicacion::GetAjustes(TCabeceraRolling& c) const {
   int32_t w = 0, h = 0;

@@ -10,7 +10,9 @@
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
 #include "GestionAplicacion/PlayRolling.h"
-#include "Juego/Juego.h"
+#include "Juego/Mision/GestorMusicaJuego.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mision/Preferencias.h"
 
 using namespace pantallas;
 
@@ -113,6 +115,11 @@ void PantallaJuego::Entra() {
     g_pJuego->ReanudaSonidos();
     m_bSalida = false;
   }
+  // The music comes back (or stays off) with the preference as it stands now.
+  if (GestorMusicaJuego* pMusica = g_pJuego->GetGestorMusicaJuego()) {
+    pMusica->AplicaInterruptor(!g_pPreferencias || g_pPreferencias->m_bMusicaJuego);
+    pMusica->Rearma();
+  }
   if (g_pJuego->GetModoRaton().bRelativo && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorVisible(false);
 }
 
@@ -123,6 +130,8 @@ void PantallaJuego::Sale() {
   if (!g_pJuego) return;
   LimpiaMascaraTeclas();
   g_pJuego->PausaSonidos();
+  // Silent while another screen covers the mission.
+  if (GestorMusicaJuego* pMusica = g_pJuego->GetGestorMusicaJuego()) pMusica->Para();
   m_bSalida = true;
   if (g_pJuego->GetModoRaton().bRelativo && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorVisible(true);
 }

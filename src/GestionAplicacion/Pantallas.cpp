@@ -12,8 +12,8 @@
 #include "GestionAplicacion/PaginaMenu.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
-#include "Juego/Juego.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Utils/Briefing.h"
 #include "GestionAplicacion/Pantallas_local.h"
 

@@ -11,7 +11,7 @@
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
 #include "Interfaz/Inventario.h"
-#include "Juego/Juego.h"
+#include "Juego/Mision/Juego.h"
 
 using namespace pantallas;
 

@@ -12,7 +12,7 @@
 #include "GestionAplicacion/PaginaMenu.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
-#include "Juego/Juego.h"
+#include "Juego/Mision/Juego.h"
 
 using namespace pantallas;
 

@@ -7,7 +7,7 @@
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
 #include "GestionAplicacion/Tutorial/ScriptTutorial.h"
-#include "Juego/Juego.h"
+#include "Juego/Mision/Juego.h"
 #include "Utils/Briefing.h"
 #include "Utils/Interludio.h"
 

@@ -6,7 +6,7 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/Pantalla.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Preferencias.h"
 
 namespace pantallas {
 inline constexpr uint32_t kModoCopia = 1;

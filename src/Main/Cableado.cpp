@@ -15,7 +15,8 @@
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/ServiciosVentana.h"
 #include "Juego/GestorPartidas.h"
-#include "Juego/Juego.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mision/ServiciosMision.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
@@ -131,7 +132,8 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosMundo, 24),
     SERVICIO(g_ServiciosEfectos, 12),  // weather, sector picks, decorations 8; animation libraries 12
     SERVICIO(g_ServiciosVisores, 0),
-    SERVICIO(g_ServiciosMundoVisores, 9),  // the world and the mission root with its interface
+    SERVICIO(g_ServiciosMundoVisores, 24),  // picks, dramatic mode 8/9; units 10; the interface 24
+    SERVICIO(g_ServiciosMision, 10),        // the units' preloaded shot sounds
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
 };
 
@@ -153,6 +155,7 @@ void ConectaServicios() {
   ConectaServiciosMundo();
   ConectaServiciosEfectos();
   ConectaServiciosVisores();
+  ConectaServiciosMision();
 }
 
 void DesconectaServicios() {

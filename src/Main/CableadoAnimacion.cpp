@@ -1,6 +1,6 @@
 // Wiring of the services the 3D animation and model loaders call upwards.
 #include "EngineGrafico/Animacion/ServiciosAnimacion.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Main/Cableado_local.h"
 
 namespace {

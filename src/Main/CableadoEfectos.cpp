@@ -3,7 +3,7 @@
 #include "EngineSonido/HardwareSound_wnd.h"
 #include "EngineSonido/SoundDevice.h"
 #include "GestionAplicacion/GestorAplicacion.h"
-#include "Juego/Juego.h"
+#include "Juego/Mision/Juego.h"
 #include "Main/Cableado_local.h"
 #include "Main/Programa_local.h"
 #include "Platform/AudioDevice.h"

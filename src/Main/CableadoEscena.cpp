@@ -1,7 +1,7 @@
 // The services the scene code asks of higher layers.
 #include "EngineGrafico/ServiciosEscena.h"
 #include "Interfaz/ProgresoCarga.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Main/Cableado_local.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "GestionAplicacion/PlayRolling.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
@@ -134,7 +135,5 @@ void ConectaServiciosMundo() {
   w.fnEscribeTrazaRolling = [](const char* szLinea) {
     if (g_pGestorDispositivosInput) g_pGestorDispositivosInput->TrazaRolling(szLinea);
   };
-  // STAND-IN(subsystem 9): PERMITEVISTASALEMANES keeps its default (on) until the preferences
-  // hold it.
-  w.fnPermiteVistasAlemanes = [] { return true; };
+  w.fnPermiteVistasAlemanes = [] { return !g_pPreferencias || g_pPreferencias->m_bPermiteVistasAlemanes; };
 }

@@ -5,8 +5,8 @@
 #include "GestionAplicacion/MapeadorInput.h"
 #include "GestionAplicacion/PlayRolling.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
-#include "Juego/Juego.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Main/Cableado_local.h"
 
 namespace {

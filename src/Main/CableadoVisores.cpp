@@ -3,13 +3,14 @@
 // g_ServiciosMundoVisores as they come.
 #include "AppWindow/AppWindow.h"
 #include "EngineGrafico/Display.h"
+#include "EngineGrafico/Rect.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/MapeadorInput.h"
 #include "GestionAplicacion/PlayRolling.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
-#include "Juego/Juego.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Main/Cableado_local.h"
 #include "Platform/Clipboard.h"
 #include "Platform/Clock.h"
@@ -50,13 +51,19 @@ void ConectaServiciosVisores() {
   s.fnGrabandoRolling = [] { return g_pGrabadorRolling && g_pGrabadorRolling->Grabando(); };
   s.fnTrazaRolling = TrazaRolling;
   s.fnEscribeTrazaRolling = EscribeTrazaRolling;
-  // STAND-IN(subsystem 9): the preferences without ESCRITORIO_FORMATO_LIBRE, MARGENES_UNLOCK,
-  // CAMARAVISOR and CARGADINAMICA_MASKSVOL keys answer their defaults.
-  s.fnEscritorioLibre = [](TRect&) { return false; };
-  s.fnMargenesUnlock = [] { return false; };
+  // The free layout's four integers are the first viewer's rectangle (x, y, width, height).
+  s.fnEscritorioLibre = [](TRect& r) {
+    if (!g_pPreferencias || !g_pPreferencias->m_bEscritorioFormatoLibre) return false;
+    const auto& e = g_pPreferencias->GetEscritorioFormatoLibre();
+    r = TRect{e[0], e[1], e[2], e[3]};
+    return true;
+  };
+  s.fnMargenesUnlock = [] { return g_pPreferencias && g_pPreferencias->m_bMargenesUnlock; };
   s.fnZoomGuai = [] { return !g_pPreferencias || g_pPreferencias->m_bZoomGuai; };
-  s.fnCamaraVisor = [] { return true; };
-  s.fnCargaDinamica = [] { return false; };
+  s.fnCamaraVisor = [] { return !g_pPreferencias || g_pPreferencias->m_bCamaraVisor; };
+  s.fnCargaDinamica = [] {
+    return g_pPreferencias && g_pPreferencias->m_bCargaDinamicaMasksVol && g_pPreferencias->m_bGestionDinamicaVolsComp;
+  };
   s.fnScrollEnMargenes = [] { return g_pParametrosGlobales && g_pParametrosGlobales->m_bScrollEnMargenes; };
   s.fnCopiaAlPortapapeles = [](const char* sz) { platform::set_clipboard_text(sz ? sz : ""); };
   s.fnDuerme = [](uint32_t ms) { platform::sleep_ms(ms); };

@@ -10,7 +10,7 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Interfaz/ProgresoCarga.h"
 #include "Juego/GestorSonidosFisicos.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/Events.h"

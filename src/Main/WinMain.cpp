@@ -41,7 +41,7 @@
 #include "Juego/GestorSonidosFisicos.h"
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
 #include "Juego/Perfiles.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Juego/Registros.h"
 #include "Main/Cableado.h"
 #include "Main/Programa.h"
@@ -233,7 +233,7 @@ void OfreceMensajesADialogos(AppWindow& ventana) {
 }
 
 void LiberaComun(bool bCierraConsola) {
-  if (g_pPreferencias) g_pPreferencias->Libera();
+  if (g_pPreferencias) g_pPreferencias->Termina();
   delete g_pPreferencias;
   g_pPreferencias = nullptr;
   LiberaVariables();

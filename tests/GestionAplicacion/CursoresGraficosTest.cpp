@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Base/GestorFicheros.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"

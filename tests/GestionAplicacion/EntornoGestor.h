@@ -7,7 +7,7 @@
 #include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
 #include "GestionAplicacion/GestorAplicacion.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Support/GlobalScope.h"
 
 struct EntornoGestor {

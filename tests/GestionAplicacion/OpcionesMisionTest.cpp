@@ -21,8 +21,8 @@
 #include "GestionAplicacion/PlayRolling.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
-#include "Juego/Juego.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineGrafico/Animacion/ServiciosAnimacion.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Main/Cableado_local.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "EngineGrafico/ServiciosEscena.h"
 #include "Interfaz/ProgresoCarga.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Main/Cableado_local.h"
 
 TEST(CableadoEscena, FillsEverySlotAndReadsThePreferences) {

@@ -16,7 +16,7 @@
 #include "GestionAplicacion/ServiciosVentana.h"
 #include "Base/Msb/IncludeMsb.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
-#include "Juego/Juego.h"
+#include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Utils/ServiciosGrabacarga.h"

@@ -5,7 +5,7 @@
 #include "GestionAplicacion/GestorJVKeys.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
-#include "Juego/Juego.h"
+#include "Juego/Mision/Juego.h"
 #include "Main/Cableado_local.h"
 
 namespace {

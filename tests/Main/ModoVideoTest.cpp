@@ -6,7 +6,7 @@
 #include "EngineGrafico/Display.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
-#include "Juego/Juego.h"
+#include "Juego/Mision/Juego.h"
 #include "Main/Programa.h"
 #include "Support/GlobalScope.h"
 #include "Support/VentanaPrueba.h"

@@ -105,6 +105,46 @@ TEST_F(ProgramaFixture, RunsPacedFramesAndEndsWithZeroOnAClose) {
   EXPECT_TRUE(fs::exists(dir / "OUTPUT" / "PERFILES.DAT"));  // a missing profile file is created
 }
 
+// The sample mission starts from its .MIS, its world ticks and draws for four seconds, and the
+// program closes and tears it down without a leak.
+TEST_F(ProgramaFixture, WarpStartsTheSampleMissionAndTearsItDownOnClose) {
+  ASSERT_EQ(Ejecuta(100, "-Warp MUESTRA"), 0) << log;
+  const size_t arrancada = log.find("INF: Mision arrancada con exito");
+  ASSERT_NE(arrancada, std::string::npos) << log;
+  EXPECT_LT(arrancada, log.find("INF: Fin Bucle Principal del programa")) << log;
+  for (const char* sz : {"RET_FAIL", "No he podido inicializar", "ASSERTGLOG", "tocar la m", "LeakSanitizer",
+                         "runtime error"})
+    EXPECT_EQ(log.find(sz), std::string::npos) << sz << "\n" << log;
+  // The 3D scenario's geometry was loaded for a shown viewer.
+  EXPECT_NE(log.find("FONDO3d: ESCENARIO CARGADO"), std::string::npos) << log;
+}
+
+// A mission file without MUNDO or without INTERFAZ fails its start with the quoted lines; the
+// program goes back to the main menu with nothing of the mission left behind.
+TEST_F(ProgramaFixture, AMissionWithoutWorldOrInterfaceFailsWholeAndReturnsToTheMenu) {
+  fs::remove(dir / "DATA.PCK");  // it holds the whole tree
+  const fs::path muestra = dir / "DATA" / "MISIONES" / "MUESTRA";
+  std::string mis = Lee(muestra / "MUESTRA.MIS");
+  const size_t interfaz = mis.find(".INTERFAZ [ ]");
+  ASSERT_NE(interfaz, std::string::npos);
+  struct Caso {
+    std::string sNombre, sTexto, sLinea;
+  };
+  const Caso casos[] = {
+      {"SINMUNDO", "[ .INTERFAZ [ ] ]", "ERR: No Encontrado Tag: MUNDO"},
+      {"SININTERFAZ", std::string(mis).erase(interfaz, 13), "ERR: No Encontrado Tag: INTERFAZ"},
+  };
+  for (const Caso& c : casos) {
+    const fs::path carpeta = dir / "DATA" / "MISIONES" / c.sNombre;
+    fs::copy(muestra, carpeta, fs::copy_options::recursive);
+    std::ofstream(carpeta / (c.sNombre + ".MIS"), std::ios::binary) << c.sTexto;
+    ASSERT_EQ(Ejecuta(10, "-Warp " + c.sNombre), 0) << log;
+    EXPECT_NE(log.find(c.sLinea), std::string::npos) << c.sNombre << "\n" << log;
+    EXPECT_EQ(log.find("INF: Mision arrancada con exito"), std::string::npos) << log;
+    EXPECT_EQ(log.find("LeakSanitizer"), std::string::npos) << log;
+  }
+}
+
 TEST_F(ProgramaFixture, MissingGlobalParametersDoNotStopTheStartUp) {
   fs::remove(dir / "DATA" / "PARGLOBAL.DAT");
   fs::remove(dir / "DATA.PCK");  // it holds the whole tree
@@ -177,7 +217,7 @@ TEST_F(ProgramaFixture, ASecondInstanceLogsAndEndsWithZero) {
 
 // "Warp", "Rolling", "PruebasGorv" and "PruebasMaltesk" each replace the one pending command:
 // of those given, the last in that order is carried out. The demo is a real one in OUTPUT: it
-// plays, and playing starts the mission its header names (which the sample data does not have).
+// plays, and playing starts the mission its header names (whose file the sample data does not have).
 TEST_F(ProgramaFixture, TheLastStartUpSwitchWins) {
   EscribeDemo("DEMO.ROL");
   struct Caso {
@@ -192,8 +232,10 @@ TEST_F(ProgramaFixture, TheLastStartUpSwitchWins) {
   };
   for (const Caso& c : casos) {
     ASSERT_EQ(Ejecuta(3, c.args), 0) << c.args;
-    EXPECT_EQ(log.find("No se puede arrancar la mision ABC") != std::string::npos, c.warp) << c.args << "\n" << log;
-    EXPECT_EQ(log.find("No se puede arrancar la mision MISIONES\\DEMO\\DEMO") != std::string::npos, c.rolling)
+    EXPECT_EQ(log.find("No puedo abrir el fichero: DATA\\MISIONES\\ABC\\ABC.MIS") != std::string::npos, c.warp)
+        << c.args << "\n" << log;
+    EXPECT_EQ(log.find("No puedo abrir el fichero: DATA\\MISIONES\\MISIONES\\DEMO\\DEMO.MIS") != std::string::npos,
+              c.rolling)
         << c.args << "\n" << log;
     EXPECT_EQ(log.find("No se puede reproducir el rolling"), std::string::npos) << c.args << "\n" << log;
   }
@@ -214,7 +256,8 @@ TEST_F(ProgramaFixture, TheInstallDirectoryNeedNotBeTheCurrentOne) {
   log = Lee(dir / "velta.log");
   ASSERT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 0) << log;
   EXPECT_NE(log.find("INF: Bucle Principal del programa"), std::string::npos) << log;
-  EXPECT_NE(log.find("No se puede arrancar la mision MISIONES\\DEMO\\DEMO"), std::string::npos) << log;
+  EXPECT_NE(log.find("No puedo abrir el fichero: DATA\\MISIONES\\MISIONES\\DEMO\\DEMO.MIS"), std::string::npos)
+      << log;
   EXPECT_TRUE(fs::exists(dir / "OUTPUT" / "VELTA.LCK"));
   EXPECT_TRUE(fs::is_empty(fuera)) << "nothing is written in the current directory";
 }

@@ -7,7 +7,7 @@
 #include "EngineSonido/SonidoTestUtil.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "Juego/GestorSonidosFisicos.h"
-#include "Juego/Preferencias.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Main/Programa_local.h"
 
 namespace {

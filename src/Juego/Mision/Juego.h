@@ -1,16 +1,27 @@
 #pragma once
 // The mission root: one per running mission, created and deleted by the application manager.
-// Only what the shell calls exists yet; missions themselves are not built, so starting or
-// loading one fails with a logged error and the shell returns to the main menu.
-// STAND-IN(subsystem 9): the least mission root the shell calls.
+// It builds the mission from its .MIS file in a fixed order (world, viewers, music, libraries,
+// interface), runs one frame (the world ticks through the application's step gate), draws the
+// window tree around the world's draw passes, routes input, and tears everything down whole on
+// a failed start or at the end. The window manager with its root window and the viewer manager
+// exist from construction: the screens and the developer options reach them before a start.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Juego/GestorVentanas/Ventanas/OpcionesDesarrollo.h"
+#include "Juego/GestorVentanas/Ventanas/TiposVisores.h"
 
+class CFicheroMsb;
+class CGestorStr;
+class CMsb;
+class CMundo;
 class CResourceLibrary;
+class GEGrafico;
+class GestorMusicaJuego;
+class ISupraInterfaz;
 class GEContextoGrafico;
 class GestorGeneralSecuencias3D;
 class GestorVentanas;
@@ -28,8 +39,8 @@ class CJuego {
   // The option that also turns the profiler on.
   static constexpr int32_t OPCION_PROFILER = 3;
 
-  // Until missions exist, tests reach the shell's success paths through this: when set, starting
-  // and loading a mission answer what it returns (0 success) instead of failing.
+  // Tests of the shell reach its success paths through this: when set, starting and loading a
+  // mission answer what it returns (0 success) instead of reading a mission.
   using FuncArranquePrueba = int32_t (*)(CJuego&);
   static FuncArranquePrueba s_pfnArranquePrueba;
 
@@ -40,8 +51,13 @@ class CJuego {
   CJuego(const CJuego&) = delete;
   CJuego& operator=(const CJuego&) = delete;
 
-  // 0 on success; on failure the caller deletes the mission root.
+  // 0 on success; on failure (everything torn down) the caller deletes the mission root.
   int32_t ArrancaMision(const char* szCarpeta, const char* szNombre);
+  // Releases everything the start built; safe on a partly built mission.
+  void Termina();
+  bool EnMarcha() const { return m_bEnMarcha != 0; }
+  // Entering the game screen: the viewers back to the mission's views, the music re-armed.
+  void PreparaPantallaJuego();
   int32_t CargaPartida(const char* szFichero);
   // 0 when the game was written.
   int32_t GrabaPartida(const char* szFichero);
@@ -74,8 +90,42 @@ class CJuego {
   int32_t GetTicksPorSegundo() const { return m_iTicksPorSegundo; }
   uint32_t GetTicks() const { return m_uTicks; }
   // Names of the mission's briefing and tutorial script, or null.
-  const char* GetBriefing() const { return nullptr; }
-  const char* GetTutorial() const { return nullptr; }
+  const char* GetBriefing() const { return m_sBriefing.empty() ? nullptr : m_sBriefing.c_str(); }
+  const char* GetTutorial() const { return m_sTutorial.empty() ? nullptr : m_sTutorial.c_str(); }
+  const char* GetNombreMision() const { return m_szNombreMision; }
+  const char* GetDirMision() const { return m_szDirMision; }
+  // The viewer records of VISORES and VISOR_POR_DEFECTO; the default is false when not given.
+  const TInfoVisor& GetInfoVisores() const { return m_aInfoVisores[0]; }
+  bool GetVistaPorDefecto(TInfoVisor& vista) const;
+  // The developer switches of the application manager, read through the mission.
+  bool GetInvulnerable() const { return Switch(1); }
+  bool GetInvulnerableProtas() const { return Switch(2); }
+  bool GetInvisible() const { return Switch(3); }
+  bool GetACubierto() const { return Switch(4); }
+  bool GetSinChequeoDistancia() const { return Switch(5); }
+  GestorMusicaJuego* GetGestorMusicaJuego() const { return m_pGestorMusicaJuego.get(); }
+  ISupraInterfaz* GetSupraInterfaz() const { return m_pSupraInterfaz.get(); }
+  CResourceLibrary* GetCarasResourceLibrary() const { return m_pCarasResourceLibrary.get(); }
+  GEGrafico* GetGraficoContornoLupa() const { return m_pGraficoContornoLupa; }
+  GEGrafico* GetGraficoParapeto() const { return m_pGraficoParapeto; }
+  // The notebook of LIBRETA.
+  struct TLibreta {
+    char szBitmap[260] = {};
+    int32_t iMundoX = 0;
+    int32_t aiP0[2] = {0, 0};
+    int32_t aiP1[2] = {0, 0};
+  };
+  const TLibreta& GetLibreta() const { return m_Libreta; }
+  void SetMusicaVolumen(float fVolumen);
+  uint8_t GetVisorLibre() const { return m_bVisorLibre; }
+  void SetVisorLibre(uint8_t b) { m_bVisorLibre = b; }
+  uint8_t GetPunteroVisores() const { return m_bPunteroVisores; }
+  void SetPunteroVisores(uint8_t b) { m_bPunteroVisores = b; }
+  uint8_t GetMenuAbierto() const { return m_bMenuAbierto; }
+  void SetMenuAbierto(uint8_t b) { m_bMenuAbierto = b; }
+  // Input events 33 and 34 held (drawn flashes only; outside the world and the saved game).
+  int32_t GetResaltado() const { return m_iResaltado; }
+  void SetResaltado(int32_t i) { m_iResaltado = i; }
 
   // The mouse mode the mission asks for: relative motion, optionally confined to a rectangle,
   // and the position reported while the unconfined mode runs.
@@ -125,6 +175,41 @@ class CJuego {
   uint8_t GetDificultad() const { return m_uDificultad; }
 
  private:
+  // The start's steps (JuegoArranque.cpp).
+  void ReiniciaMiembros();
+  void CreaBase();
+  bool CreaObjetos();
+  bool LeeCabecera(const CMsb* pRaiz, const CMsb* pRaizBase, const char* szCarpeta);
+  bool LeeLibreta(const CMsb* pRaiz, const CMsb* pRaizBase);
+  bool IniciaVentanas();
+  void AnadeLibrerias();
+  bool IniciaMundo(const CMsb* pRaiz, const CMsb* pRaizBase, const char* szCarpeta);
+  void IniciaVisores(const CMsb* pRaiz);
+  bool IniciaMusicaYLibrerias(const CMsb* pRaiz, bool bFallo);
+  bool IniciaInterfaz(const CMsb* pRaiz);
+  bool Switch(int32_t iNumero) const;
+
+  uint8_t m_bEnMarcha = 0;
+  char m_szFicheroStr[260] = {};
+  char m_szNombreMision[260] = {};
+  char m_szDirMision[260] = {};
+  uint8_t m_bVisorLibre = 1;
+  TLibreta m_Libreta;
+  std::string m_sBriefing, m_sTutorial;
+  uint8_t m_bMenuAbierto = 0;
+  int32_t m_iGuardaIzq = 0, m_iGuardaDer = 0;
+  TInfoVisor m_aInfoVisores[2];
+  bool m_bVistaPorDefecto = false;
+  uint8_t m_bPunteroVisores = 1;
+  int32_t m_iResaltado = 0;
+  GEGrafico* m_pGraficoContornoLupa = nullptr;
+  GEGrafico* m_pGraficoParapeto = nullptr;
+  std::unique_ptr<uint8_t> m_pEstadoRutas;
+  std::unique_ptr<CGestorStr> m_pGestorStrMision;
+  std::unique_ptr<CMundo> m_pMundo;
+  std::unique_ptr<ISupraInterfaz> m_pSupraInterfaz;
+  std::unique_ptr<CResourceLibrary> m_pCarasResourceLibrary;
+  std::unique_ptr<GestorMusicaJuego> m_pGestorMusicaJuego;
   int32_t m_iTicksPorSegundo = TICKS_POR_SEGUNDO;
   uint32_t m_uTicks = 0;
   uint8_t m_uDificultad = 0;

@@ -1,0 +1,9 @@
+# The sample mission's base file: the notebook (P0 and P1 each a two-integer LIBRETA list).
+[
+  .LIBRETA
+  [
+    .BMP ""
+    .P0 [ .LIBRETA ( 0 0 ) ]
+    .P1 [ .LIBRETA ( 640 480 ) .MUNDO_X 640 ]
+  ]
+]

@@ -1,0 +1,263 @@
+#include "Juego/Mision/Escenario.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Base/Log.h"
+#include "Base/Msb/Msb.h"
+#include "Base/Texto.h"
+#include "EngineGrafico/Fondo3D.h"
+#include "Juego/Mision/GestorEscenarios.h"
+#include "Juego/Mision/Preferencias.h"
+
+namespace {
+
+constexpr float kSinValor = 3.4028235e38f;
+
+std::string Cadena(const CMsb& n, const char* szTag, int32_t iMax, const char* szDef = "") {
+  std::vector<char> b(size_t(iMax) + 1, '\0');
+  n.GetStringDef(szTag, b.data(), iMax + 1, szDef);
+  return std::string(b.data());
+}
+
+// "WAR: No Encontrado Tag" / the reader's message / "ERR: No Encontrado Tag".
+void FaltaTag(const char* szTag, const char* szMensaje) {
+  GLOG("WAR: No Encontrado Tag: %s\n", szTag);
+  GLOG("%s", szMensaje);
+  GLOG("ERR: No Encontrado Tag: %s\n", szTag);
+}
+
+bool Color(const CMsb* p, uint32_t& uColor) {
+  if (!p) return false;
+  int32_t c[3] = {};
+  for (int32_t j = 0; j < 3; ++j)
+    if (const CMsb* e = p->GetIndexed(j)) c[j] = e->GetInt();
+  uColor = uint32_t(((c[0] >> 3) << 11) | ((c[1] & 0xFC) << 3) | (c[2] >> 3)) & 0xFFFF;
+  return true;
+}
+
+}  // namespace
+
+CEscenario::CEscenario() = default;
+CEscenario::~CEscenario() { Libera(); }
+
+void CEscenario::Libera() {
+  m_pFondo = nullptr;
+  m_pFondoPropio.reset();
+  m_bInicializado = false;
+}
+
+void CEscenario::SetNombre(const char* szNombre) {
+  m_sNombre = szNombre ? szNombre : "";
+  CopiaCortada(m_szNombre, sizeof(m_szNombre), m_sNombre.c_str());
+}
+
+bool CEscenario::LeeTipoYFondo(GestorEscenarios& gestor, const CMsb& n) {
+  const CMsb* pTipo = n.GetTagged("TIPO");
+  if (!pTipo) {
+    FaltaTag("TIPO", "ERR: No he encontrado el tipo de escenario\n");
+    return false;
+  }
+  const std::string tipo = Cadena(n, "TIPO", 255);
+  if (IgualesSinCaso(tipo.c_str(), "2D")) m_iTipo = TIPO_2D;
+  else if (IgualesSinCaso(tipo.c_str(), "3D")) m_iTipo = TIPO_3D;
+  else return false;
+  m_pFondoPropio = std::make_unique<GEFondo3D>();
+  bool bError = false;
+  if (!n.GetTagged("FICHERO")) {
+    FaltaTag("FICHERO", "ERR: No he encontrado el fichero del escenario\n");
+    bError = true;
+  } else {
+    m_sFichero = Cadena(n, "FICHERO", 259);
+    const std::string agua = Cadena(n, "AGUA", 259);
+    if (!agua.empty()) m_sAgua = m_sCarpeta + agua;
+  }
+  if (!bError) {
+    const std::string sb = Cadena(n, "SUPERBITMAPS", 259);
+    if (!sb.empty()) m_sSuperbitmaps = m_sCarpeta + sb;
+  }
+  if (const CMsb* p = n.GetTagged("POSGIRO")) p->ToVector3(m_vPosGiro);
+  n.GetVector3Def("XYZDEFECTO", m_vXYZDefecto, 0, 0, 0);
+  m_iCamaraDefecto = n.GetIntDef("CAMARADEFECTO", 1);
+  m_bPasosAmplios = n.GetBoolDef("SONIDOPASOSAMPLIO", false);
+  if (bError) return false;
+  const Preferencias* p = g_pPreferencias;
+  if (m_iTipo == TIPO_2D) {
+    const std::string ruta = m_sCarpeta + m_sFichero;
+    const bool bMascaras = !(p && p->m_bCargaDinamicaMasksVol);
+    if (m_pFondoPropio->Init(ruta.c_str(), m_iIndice, m_sAgua.empty() ? nullptr : m_sAgua.c_str(),
+                             m_sSuperbitmaps.empty() ? nullptr : m_sSuperbitmaps.c_str(), gestor.GetFuenteBloques(),
+                             bMascaras) != 0)
+      return false;
+    m_bFondoCargado = 1;
+    m_bPuedeDescargar = false;
+  } else {
+    if (m_pFondoPropio->Init3D(5) != 0) return false;
+    m_bPuedeDescargar = true;
+    if (!(p && p->m_bCargaDinamicaEscenarios3D)) CargaGraficos();
+  }
+  m_pFondo = m_pFondoPropio.get();
+  return true;
+}
+
+void CEscenario::LeeColores(const CMsb& n) {
+  Color(n.GetTagged("COLOR_FONDO"), m_uColorFondo);
+  static constexpr const char* kVista[6] = {"COLORVISTAALEMANCERCA", "COLORVISTAALEMANLEJOS", "COLORVISTAALEMANRANGOFOCO",
+                                            "COLORVISTAALIADOCERCA", "COLORVISTAALIADOLEJOS", "COLORVISTAALIADORANGOFOCO"};
+  for (int32_t k = 0; k < 6; ++k) m_abColorVista[k] = Color(n.GetTagged(kVista[k]), m_auColorVista[k]);
+  const std::string limite = Cadena(n, "LIMITE3D", 31);
+  if (IgualesSinCaso(limite.c_str(), "CASA")) m_iLimite3D = 1;
+  else if (IgualesSinCaso(limite.c_str(), "NINGUNO")) m_iLimite3D = 0;
+}
+
+void CEscenario::LeeCamaras(const CMsb& n) {
+  const float fInc = n.GetFloatDef("INCLINACION", 40.0f);
+  m_aCamaras.clear();
+  if (const CMsb* l = n.GetTagged("CAMARASINC")) {
+    for (int32_t i = 0; i < l->GetNumIndexed(); ++i) {
+      const CMsb* e = l->GetIndexed(i);
+      const CMsb* a = e ? e->GetIndexed(0) : nullptr;
+      const CMsb* b = e ? e->GetIndexed(1) : nullptr;
+      m_aCamaras.push_back({a ? a->GetFloat() : 0.0f, b ? b->GetFloat() : fInc});
+    }
+  } else if (const CMsb* l2 = n.GetTagged("CAMARAS")) {
+    for (int32_t i = 0; i < l2->GetNumIndexed(); ++i) m_aCamaras.push_back({l2->GetIndexed(i)->GetFloat(), fInc});
+  }
+}
+
+void CEscenario::LeeBuceo(GestorEscenarios& gestor, const CMsb& n) {
+  if (const CMsb* l = n.GetTagged("ZONASBUCEO")) {
+    for (int32_t i = 0; i < l->GetNumIndexed(); ++i) {
+      const CMsb* e = l->GetIndexed(i);
+      if (!e) continue;
+      TZonaBuceo z;
+      z.iEscenario = m_iIndice;
+      // STAND-IN(subsystem 11): zone names resolve once the sector maps' zones are reachable here.
+      z.iZona = -1;
+      const std::string d = Cadena(*e, "DESTINO", 255);
+      z.iDestino = d.empty() ? -1 : gestor.GetIndice(d.c_str());
+      m_aZonasBuceo.push_back(z);
+    }
+  }
+  const std::string d = Cadena(n, "DESTINOBUCEO", 259), s = Cadena(n, "DESTINOSALIDABUCEO", 259);
+  m_iDestinoBuceo = d.empty() ? -1 : gestor.GetIndice(d.c_str());
+  m_iSalidaBuceo = s.empty() ? -1 : gestor.GetIndice(s.c_str());
+}
+
+void CEscenario::LeeSombrasYRios(const CMsb& n) {
+  auto bytes = [&n](const char* szTag, uint8_t* p, int32_t k) {
+    const CMsb* l = n.GetTagged(szTag);
+    for (int32_t i = 0; l && i < k; ++i)
+      if (const CMsb* e = l->GetIndexed(i)) p[i] = uint8_t(e->GetInt());
+  };
+  bytes("COLORBUBBLES", m_auColorBubbles, 6);
+  bytes("COLORSOMBRA", m_auColorSombra, 3);
+  bytes("COLORSOMBRAALTERNATIVO", m_auColorSombraAlternativo, 3);
+  m_fAnguloSombra = n.GetFloatDef("ANGULOSOMBRA", 160.0f);
+  m_fElongSombra = n.GetFloatDef("ELONGSOMBRA", 0.5f);
+  m_aRios.clear();
+  if (const CMsb* l = n.GetTagged("RIVER_LINES"))
+    for (int32_t i = 0; i < l->GetNumIndexed(); ++i) {
+      const CMsb* e = l->GetIndexed(i);
+      const CMsb* pts = e ? e->GetTagged("POINTS") : nullptr;
+      std::vector<TVector3> linea;
+      for (int32_t k = 0; pts && k < pts->GetNumIndexed(); ++k) {
+        TVector3 v{0, 0, 0};
+        pts->GetIndexed(k)->ToVector3(v);
+        linea.push_back(v);
+      }
+      m_aRios.push_back(std::move(linea));
+    }
+}
+
+float CEscenario::GetPuntoRio(const TVector3& pos, float& x, float& y) const {
+  float fMejor = kSinValor;
+  auto dist3 = [&pos](const TVector3& p) {
+    const float dx = pos.x - p.x, dy = pos.y - p.y, dz = pos.z - p.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+  };
+  for (const auto& linea : m_aRios)
+    for (size_t i = 0; i + 1 < linea.size(); ++i) {
+      const TVector3& p0 = linea[i];
+      const TVector3& p1 = linea[i + 1];
+      const float dx = p1.x - p0.x, dy = p1.y - p0.y;
+      const float ox = pos.x - p0.x, oy = pos.y - p0.y;
+      const float l2 = dx * dx + dy * dy;
+      float d, px, py;
+      // A segment without length is its first point.
+      const float t = l2 > 0 ? (ox * dx + oy * dy) / l2 : -1.0f;
+      if (t < 0) d = dist3(p0), px = p0.x, py = p0.y;
+      else if (t > 1) d = dist3(p1), px = p1.x, py = p1.y;
+      else d = std::fabs(ox * dy - oy * dx) / std::sqrt(l2), px = p0.x + t * dx, py = p0.y + t * dy;
+      if (d < fMejor) fMejor = d, x = px, y = py;
+    }
+  return fMejor;
+}
+
+void CEscenario::LeePivotado(const CMsb& n) {
+  const CMsb* p = n.GetTagged("PIVOTADO3D");
+  if (!p) return;
+  const std::string tipo = Cadena(*p, "TIPO", 31);
+  m_iTipoPivote = tipo == "TIENDE_A_POSGIRO" ? TIENDE_A_POSGIRO : tipo == "LIMITE_CIRCULAR" ? LIMITE_CIRCULAR : PIVOTE_NINGUNO;
+  if (m_iTipoPivote == LIMITE_CIRCULAR) m_fRadioPivote = p->GetFloatDef("RADIO", 1.0f);
+}
+
+int32_t CEscenario::Init(GestorEscenarios& gestor, const CMsb* pNodo, const char* szCarpeta, int32_t iIndice) {
+  m_iIndice = iIndice;
+  m_sCarpeta = szCarpeta ? szCarpeta : "";
+  m_vPosGiro = TVector3{kSinValor, kSinValor, kSinValor};
+  if (!pNodo) return 0;
+  const CMsb& n = *pNodo;
+  m_fZoomBase = n.GetFloatDef("ZOOM_BASE", 1.0f);
+  const int32_t m = gestor.GetModoVisual();
+  m_iModoVisual = (n.GetBoolDef("NOCTURNO", false) && m == 1)        ? 1
+                  : (n.GetBoolDef("VIRADO_SEPIA", false) && m == 2) ? 2
+                  : (n.GetBoolDef("COLORIZE", false) && m == 3)     ? 3
+                                                                     : 0;
+  m_bFrio = n.GetBoolDef("FRIO", false);
+  m_bNevando = n.GetBoolDef("NEVANDO", false);
+  m_bLloviendo = n.GetBoolDef("LLOVIENDO", false);
+  m_bPrismaticos = n.GetBoolDef("SEPUEDEMIRARCONPRISMATICOS", false);
+  m_bParedesFinMundo = n.GetBoolDef("PAREDESSOLIDAS_FINALMUNDO", false);
+  m_bParedesGolpeables = n.GetBoolDef("PAREDESSOLIDAS_GOLPEABLES", false);
+  if (n.GetTagged("ZSUPERFICIE")) {
+    m_fZSuperficie = n.GetFloatDef("ZSUPERFICIE", 0), m_iTipoZSuperficie = 1;
+  } else if (n.GetTagged("ZSUPERFICIESOBRESECTOR")) {
+    m_fZSuperficie = n.GetFloatDef("ZSUPERFICIESOBRESECTOR", 0), m_iTipoZSuperficie = 2;
+  } else {
+    // STAND-IN(subsystem 8): the highest z of the scenario's sector map.
+    m_fZSuperficie = 0, m_iTipoZSuperficie = 1;
+  }
+  if (!LeeTipoYFondo(gestor, n)) return 0;
+  LeeColores(n);
+  LeeCamaras(n);
+  LeeBuceo(gestor, n);
+  CopiaCortada(m_szMusica, sizeof(m_szMusica), Cadena(n, "MUSICA", 31).c_str());
+  LeeSombrasYRios(n);
+  LeePivotado(n);
+  return 0;
+}
+
+void CEscenario::CargaGraficos() {
+  if (m_iTipo != TIPO_3D || !m_pFondoPropio) {
+    GLOG("ERR: en la carga de datos graficos del GestorEscenarios, se ha intentado hacer de un tipo de escenario no valido.\n");
+    return;
+  }
+  const std::string ruta = m_sCarpeta + m_sFichero;
+  if (m_pFondoPropio->CargaGeometria(ruta.c_str()) == 0) m_bFondoCargado = 1;
+}
+
+void CEscenario::DescargaGraficos() {
+  if (m_iTipo != TIPO_3D || !m_pFondoPropio) {
+    GLOG("ERR: en la descarga de datos graficos del GestorEscenarios, se ha intentado hacer de un tipo de escenario no v\xe1lido.\n");
+    return;
+  }
+  m_pFondoPropio->LiberaGeometria();
+  m_bFondoCargado = 0;
+}
+
+float CEscenario::GetZSuperficie(float fSueloSector, bool bHaySector) const {
+  if (m_iTipoZSuperficie == 1) return m_fZSuperficie;
+  if (m_iTipoZSuperficie == 2 && bHaySector) return fSueloSector + m_fZSuperficie;
+  return 1e8f;
+}

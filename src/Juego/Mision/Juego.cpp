@@ -1,0 +1,167 @@
+#include "Juego/Mision/Juego.h"
+
+#include "AppWindow/EventoInput.h"
+#include "Base/GestorStr.h"
+#include "Base/Log.h"
+#include "EngineGrafico/Display.h"
+#include "EngineGrafico/PintorOndas.h"
+#include "Juego/GestorVentanas/ResourceLibrary.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
+#include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
+#include "Juego/GestorVentanas/Ventanas/Ventana.h"
+#include "Juego/Mision/GestorMusicaJuego.h"
+#include "Juego/Mision/Preferencias.h"
+#include "Juego/Mision/ServiciosMision.h"
+#include "Juego/Mundo/Mundo.h"
+
+CJuego* g_pJuego = nullptr;
+CJuego::FuncArranquePrueba CJuego::s_pfnArranquePrueba = nullptr;
+TServiciosMision g_ServiciosMision;
+
+namespace {
+// Every event the mission receives goes to its windows with this origin.
+constexpr int32_t kOrigenMision = 0;
+// Frames during which a press after a double-click of that button is swallowed.
+constexpr int32_t kFramesGuardaDobleClic = 5;
+// The notification that opens the in-game menu: event 1025 with parameter 8.
+constexpr int32_t kNotificacionMenu = 1025, kParametroMenu = 8;
+}  // namespace
+
+CJuego::CJuego() {
+  ReiniciaMiembros();
+  CreaBase();
+}
+
+CJuego::~CJuego() { Termina(); }
+
+bool CJuego::Switch(int32_t iNumero) const {
+  return g_ServiciosMision.fnGetSwitch && g_ServiciosMision.fnGetSwitch(iNumero);
+}
+
+bool CJuego::GetVistaPorDefecto(TInfoVisor& vista) const {
+  if (!m_bVistaPorDefecto) return false;
+  vista = m_aInfoVisores[1];
+  return true;
+}
+
+VentanaVisorMundo* CJuego::GetVisorMundo(int32_t i) {
+  return m_pGVentanasVisor ? m_pGVentanasVisor->GetVisor(i) : nullptr;
+}
+
+Ventana* CJuego::GetRaizVentanas() const { return m_pGestorVentanas ? m_pGestorVentanas->GetRaiz() : nullptr; }
+
+void CJuego::CreaPintorOndas() {
+  m_pPintorOndas = std::make_unique<SoundWavePainter>();
+  // A painter without its library stays unloaded and paints nothing.
+  if (m_pPintorOndas->Load() == 0) m_pPintorOndas->BuildMaps();
+}
+
+int32_t CJuego::CargaPartida(const char* szFichero) {
+  if (s_pfnArranquePrueba) {
+    const int32_t r = s_pfnArranquePrueba(*this);
+    if (r == 0 && g_pPreferencias && g_pPreferencias->m_bPintarSonidos && !m_pPintorOndas) CreaPintorOndas();
+    return r;
+  }
+  GLOG("ERR: No se puede cargar la partida %s\n", szFichero ? szFichero : "");
+  return 1;
+}
+
+int32_t CJuego::GrabaPartida(const char* szFichero) {
+  GLOG("ERR: No se puede grabar la partida %s\n", szFichero ? szFichero : "");
+  return 1;
+}
+
+void CJuego::PreparaPantallaJuego() {
+  if (m_pGVentanasVisor && m_pGVentanasVisor->EstaIniciado()) {
+    m_pGVentanasVisor->AplicaFormato(0);
+    m_pGVentanasVisor->SetVistaTodos(&m_aInfoVisores[0]);
+  }
+  if (m_pGestorMusicaJuego) m_pGestorMusicaJuego->Rearma();
+}
+
+void CJuego::SetMusicaVolumen(float fVolumen) {
+  if (m_pGestorMusicaJuego) m_pGestorMusicaJuego->SetVolumen(fVolumen);
+}
+
+// One frame: the step gate first, then the caller's flag; the world ticks when both allow it.
+void CJuego::Run(bool bPermiteTickMundo) {
+  if (m_iGuardaIzq > 0) --m_iGuardaIzq;
+  if (m_iGuardaDer > 0) --m_iGuardaDer;
+  const bool bPaso = !g_ServiciosMision.fnPuedeAvanzarMundo || g_ServiciosMision.fnPuedeAvanzarMundo();
+  if (bPaso && bPermiteTickMundo) {
+    if (m_pMundo) m_pMundo->Run();
+    ++m_uTicks;
+  }
+  if (m_pGestorVentanas) m_pGestorVentanas->Run();
+  if (m_pSupraInterfaz) m_pSupraInterfaz->Run();
+  if (m_pGVentanasVisor) m_pGVentanasVisor->Run();
+  if (m_pGestorMusicaJuego)
+    m_pGestorMusicaJuego->Run(m_pGVentanasVisor && m_pGVentanasVisor->EstaIniciado()
+                                  ? m_pGVentanasVisor->GetEscenarioActivo()
+                                  : -1);
+}
+
+void CJuego::Draw(GEContextoGrafico& ctx) {
+  if (m_pMundo) m_pMundo->PreDibujo();
+  if (m_pGestorVentanas) m_pGestorVentanas->Draw(ctx);
+  if (m_pMundo) m_pMundo->PostDibujo();
+}
+
+bool CJuego::EventoInput(const TEventoInput& e) {
+  if (!m_pGestorVentanas) return false;
+  GestorVentanas& g = *m_pGestorVentanas;
+  if (e.iTipo & EVI_BIT_RATON) {
+    if (e.iTipo == EVI_LBUTTONDBLCLK) m_iGuardaIzq = kFramesGuardaDobleClic;
+    if (e.iTipo == EVI_RBUTTONDBLCLK) m_iGuardaDer = kFramesGuardaDobleClic;
+    if (e.iTipo == EVI_MOUSEMOVE) m_iGuardaIzq = m_iGuardaDer = 0;
+    if ((e.iTipo == EVI_LBUTTONDOWN && m_iGuardaIzq > 0) || (e.iTipo == EVI_RBUTTONDOWN && m_iGuardaDer > 0))
+      return false;
+    g.EventoRaton(kOrigenMision, e);
+    return false;
+  }
+  if (e.iTipo & 0x100) {
+    const bool bUsado = g.EventoTeclado(kOrigenMision, e);
+    g.FinEventoTeclado();
+    return bUsado;
+  }
+  if (e.iTipo & 0x400) {
+    g.Notifica(kOrigenMision, e);
+    if (e.iTipo == kNotificacionMenu && e.a == kParametroMenu) {
+      if (m_pSupraInterfaz) m_pSupraInterfaz->IrAMenu();
+      return false;
+    }
+    if (m_pSupraInterfaz && g_ServiciosMision.fnInterfazConsolas && g_ServiciosMision.fnInterfazConsolas())
+      m_pSupraInterfaz->EventoInput(e);
+    return false;
+  }
+  g.Notifica(kOrigenMision, e);
+  return false;
+}
+
+int32_t CJuego::GetCursor() const { return m_pGestorVentanas ? m_pGestorVentanas->GetCursor() : 0; }
+
+void CJuego::RatonFuera() {
+  if (m_pGestorVentanas) m_pGestorVentanas->RatonFuera();
+}
+
+void CJuego::CapturaCambiada() {
+  if (m_pGestorVentanas) m_pGestorVentanas->AnulaCaptura();
+}
+
+// Logical commands: the interface first (it hands them on to the player's command table).
+void CJuego::EventoJVKey(const TEventoInput& e) {
+  if ((e.iTipo & 0x800) && m_pSupraInterfaz) m_pSupraInterfaz->EventoComando(e);
+}
+
+void CJuego::CambioModoVideo(const TModoVideo& modo) {
+  m_uAnchoModo = modo.uAncho;
+  m_uAltoModo = modo.uAlto;
+  if (Ventana* pRaiz = GetRaizVentanas())
+    pRaiz->SetRect(TRect{0, 0, int32_t(modo.uAncho & INT32_MAX), int32_t(modo.uAlto & INT32_MAX)});
+  if (m_pGVentanasVisor && m_pGVentanasVisor->EstaIniciado()) m_pGVentanasVisor->Recoloca();
+}
+
+void CJuego::AnadeOpcion(int32_t iOpcion, int32_t iValor) {
+  if (m_Opciones.Anade(iOpcion, iValor) && iOpcion == OPCION_PROFILER) m_bProfiling = 1;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What the mission root asks of the layers above it: the application manager's step gate and
+// developer switches, the in-game interface and the units' preloaded shot sounds. Filled by
+// src/Main (CableadoMision.cpp); every caller tests its slot.
+#include <cstdint>
+
+class CMsb;
+struct TEventoInput;
+
+// The in-game interface root as the mission root drives it.
+class ISupraInterfaz {
+ public:
+  virtual ~ISupraInterfaz() = default;
+  // Builds the interface from the mission's INTERFAZ record: 0, or 1.
+  virtual int32_t Construye(const CMsb* pInterfaz) = 0;
+  virtual void Run() = 0;
+  virtual bool EventoInput(const TEventoInput& e) = 0;
+  virtual void EventoComando(const TEventoInput& e) = 0;
+  // The command "Ir a Menu".
+  virtual void IrAMenu() = 0;
+  virtual void Libera() = 0;
+};
+
+struct TServiciosMision {
+  // The application manager's step gate: true when the world may tick (uses up a pending step in
+  // step-by-step mode).
+  bool (*fnPuedeAvanzarMundo)() = nullptr;
+  bool (*fnModoDesarrollo)() = nullptr;
+  bool (*fnInterfazConsolas)() = nullptr;
+  // The developer switches 1 to 5 (I, K, V, A, C).
+  bool (*fnGetSwitch)(int32_t iNumero) = nullptr;
+  void (*fnSetSwitch)(int32_t iNumero, bool b) = nullptr;
+  ISupraInterfaz* (*fnCreaSupraInterfaz)() = nullptr;
+  // The units' preloaded shot sounds (the preload also records the difficulty level).
+  void (*fnPrecargaSonidosDisparo)() = nullptr;
+  void (*fnLiberaSonidosDisparo)() = nullptr;
+  // The physical-sound manager's looped wave streams (files of its sound folder): a stream id, 0
+  // when nothing plays; stop; volume. The speed-test mode of the application manager (1 and 2
+  // play nothing).
+  uint32_t (*fnTocaWav)(const char* szFichero, float fVolumen) = nullptr;
+  void (*fnParaWav)(uint32_t uId) = nullptr;
+  void (*fnVolumenWav)(uint32_t uId, float fVolumen) = nullptr;
+
+  bool Completo() const {
+    return fnPuedeAvanzarMundo && fnModoDesarrollo && fnInterfazConsolas && fnGetSwitch && fnSetSwitch &&
+           fnCreaSupraInterfaz && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnTocaWav && fnParaWav && fnVolumenWav;
+  }
+};
+
+extern TServiciosMision g_ServiciosMision;

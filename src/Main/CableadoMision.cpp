@@ -1,0 +1,84 @@
+// The running mission's services: the world's scenario manager, the viewers' view of the
+// mission's scenarios and of the mission root, and what the mission root asks of the
+// application manager, the interface and the sound streams.
+#include <new>
+
+#include "EngineSonido/SonidoStream.h"
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "Interfaz/SupraInterfaz.h"
+#include "Juego/Armas/GranadasPendientesSuplente.h"
+#include "Juego/Geometria/AutoTransfersSuplente.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "Juego/Mision/GestorEscenarios.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mision/ServiciosMision.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Percepcion/SonidosLogicosSuplente.h"
+#include "Juego/Scripts/GruposScriptSuplente.h"
+#include "Main/Cableado_local.h"
+
+namespace {
+
+IGestorEscenarios* Escenarios() { return g_pMundo ? g_pMundo->m_pGestorEscenarios : nullptr; }
+
+void ConectaMundoVisores() {
+  TServiciosMundoVisores& v = g_ServiciosMundoVisores;
+  v.fnNumEscenarios = [] {
+    IGestorEscenarios* g = Escenarios();
+    return g ? g->GetNumEscenarios() : 0;
+  };
+  v.fnGetEscenario = [](int32_t i) -> IEscenario* {
+    IGestorEscenarios* g = Escenarios();
+    return g ? g->GetEscenario(i) : nullptr;
+  };
+  v.fnIndiceEscenario = [](const char* szNombre) { return g_pMundo ? g_pMundo->GetIndiceEscenario(szNombre) : -1; };
+  v.fnRefrescoFondos = [] {
+    if (g_pMundo) g_pMundo->SetRefrescoFondos(1);
+  };
+  v.fnBuscaBicho = [](const char* szToken) { return g_pMundo ? g_pMundo->GetBicho(szToken, false) : nullptr; };
+  v.fnVistaPorDefecto = [](TInfoVisor& vista) { return g_pJuego && g_pJuego->GetVistaPorDefecto(vista); };
+  v.fnPermiteControlCamara = [] { return g_pJuego && g_pJuego->GetPunteroVisores() != 0; };
+  v.fnMenuAbierto = [] { return g_pJuego && g_pJuego->GetMenuAbierto() != 0; };
+  v.fnJugandoMision = [] { return g_pJuego && g_pJuego->EnMarcha(); };
+  v.fnInterfazActiva = [] { return g_pJuego && g_pJuego->GetInterfazActiva(); };
+  v.fnInterfazConsolas = [] { return g_pGestorAplicacion && g_pGestorAplicacion->InterfazConsolas(); };
+}
+
+void ConectaAplicacion() {
+  TServiciosMision& m = g_ServiciosMision;
+  m.fnPuedeAvanzarMundo = [] { return !g_pGestorAplicacion || g_pGestorAplicacion->PuedeAvanzarMundo(); };
+  m.fnModoDesarrollo = [] { return g_pGestorAplicacion && g_pGestorAplicacion->ModoDesarrollo(); };
+  m.fnInterfazConsolas = [] { return g_pGestorAplicacion && g_pGestorAplicacion->InterfazConsolas(); };
+  m.fnGetSwitch = [](int32_t i) { return g_pGestorAplicacion && g_pGestorAplicacion->GetCheat(i); };
+  m.fnSetSwitch = [](int32_t i, bool b) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->SetCheat(i, b);
+  };
+  m.fnCreaSupraInterfaz = []() -> ISupraInterfaz* { return new (std::nothrow) CSupraInterfaz(); };
+  m.fnTocaWav = [](const char* szFichero, float fVolumen) -> uint32_t {
+    // The stream manager reads its files from the sound folder.
+    if (!g_pSonidoStream || !szFichero) return 0;
+    const int32_t id = g_pSonidoStream->PlayLoop(szFichero, fVolumen, 0);
+    return id > 0 ? static_cast<uint32_t>(id) : 0;
+  };
+  m.fnParaWav = [](uint32_t uId) {
+    if (g_pSonidoStream) g_pSonidoStream->Stop(static_cast<int32_t>(uId));
+  };
+  m.fnVolumenWav = [](uint32_t uId, float fVolumen) {
+    if (g_pSonidoStream) g_pSonidoStream->SetVolumen(static_cast<int32_t>(uId), fVolumen);
+  };
+}
+
+}  // namespace
+
+void ConectaServiciosMision() {
+  TServiciosMundo& w = g_ServiciosMundo;
+  w.fnCreaGestorEscenarios = []() -> IGestorEscenarios* { return new (std::nothrow) GestorEscenarios(); };
+  // What a mission without units needs of later subsystems to build its world.
+  w.fnCreaGruposScript = []() -> IGruposScript* { return new (std::nothrow) CGruposScriptSuplente(); };
+  w.fnCreaSonidosLogicos = []() -> ISonidosLogicos* { return new (std::nothrow) CSonidosLogicosSuplente(); };
+  w.fnCreaAutoTransfers = []() -> IAutoTransfers* { return new (std::nothrow) CAutoTransfersSuplente(); };
+  w.fnCreaGranadasPendientes = []() -> IGranadasPendientes* { return new (std::nothrow) CGranadasPendientesSuplente(); };
+  ConectaMundoVisores();
+  ConectaAplicacion();
+}

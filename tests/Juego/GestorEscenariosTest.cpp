@@ -1,0 +1,203 @@
+// The scenario manager over the sample data: indices (mission list, then base list), lookups,
+// entries without a usable type, cameras, streamed pictures registered from the sample's FCDE,
+// and the 3D graphic data that come and go with the shown list and pinned units.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Base/GestorFicheros.h"
+#include "Base/Msb/GestorMsb.h"
+#include "Base/Msb/Msb.h"
+#include "EngineGrafico/FuenteBloques.h"
+#include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/Mision/GestorEscenarios.h"
+#include "Juego/Mision/Preferencias.h"
+#include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
+
+namespace {
+
+struct BichoFijado : IBicho {
+  int32_t RecibeMensaje(int32_t, intptr_t) override { return 0; }
+  void DebugInfo(DebugTraceList*) override {}
+};
+
+IEscenario* g_apMostrar[4];
+int32_t g_iNumMostrar = 0;
+int32_t Mostrados(IEscenario** salida) {
+  int32_t n = 0;
+  for (int32_t i = 0; i < g_iNumMostrar; ++i)
+    if (!g_apMostrar[i]->m_bListado) g_apMostrar[i]->m_bListado = 1, salida[n++] = g_apMostrar[i];
+  return n;
+}
+
+struct Entorno {
+  Entorno() {
+    ficheros.Init(VELTA_RUN_DIR "/");
+    msb.Init();
+    g_iNumMostrar = 0;
+  }
+  ~Entorno() {
+    for (CFicheroMsb* d : docs) msb.Close(d);
+  }
+  const CMsb* Lista(const std::string& texto) {
+    CFicheroMsb* d = msb.LoadText(texto.c_str());
+    if (!d) return nullptr;
+    docs.push_back(d);
+    return d->GetRaiz();
+  }
+  CGestorFicheros ficheros;
+  CGestorMsb msb;
+  Preferencias prefs;
+  std::vector<CFicheroMsb*> docs;
+  test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &ficheros};
+  test_support::ScopedGlobal<CGestorMsb> conMsb{g_pGestorMsb, &msb};
+  test_support::ScopedGlobal<Preferencias> conPrefs{g_pPreferencias, &prefs};
+  test_support::ScopedValue<GestorEscenarios::FnMostrados> conMostrados{GestorEscenarios::s_pfnMostrados, Mostrados};
+};
+
+constexpr const char* kCarpeta = "DATA\\MISIONES\\MUESTRA\\";
+
+TEST(GestorEscenarios, IndicesLookupsAndBadEntries) {
+  Entorno e;
+  const CMsb* mision = e.Lista(
+      "( [ .NOMBRE Patio .TIPO 2D .FICHERO PATIO.ESC .CARGADINAMICA PATIO.FCDE .MUSICA CALMA .CAMARAS ( 0 90 )"
+      "    .INCLINACION 30 .DESTINOBUCEO Casa .COLORVISTAALEMANCERCA ( 255 0 0 ) ]"
+      "  [ .NOMBRE Raro .TIPO 4D ] )");
+  const CMsb* base = e.Lista("( [ .NOMBRE Casa .TIPO 3D .FICHERO CASA.MBI .CAMARASINC ( ( 10 20 ) ) .CAMARAS ( 5 ) ] [ ] )");
+  ASSERT_TRUE(mision && base);
+  GestorEscenarios g;
+  ASSERT_EQ(g.Init(mision, base, kCarpeta, 0), 0);
+  ASSERT_EQ(g.GetNumEscenarios(), 4);
+  EXPECT_EQ(g.GetIndice("casa"), 2);
+  EXPECT_STREQ(g.GetNombre(3), "Desconocido");
+  {
+    test_support::LogCapture log;
+    EXPECT_EQ(g.GetIndice("Nadie"), -1);
+    EXPECT_TRUE(log.contains("Se Hace referencia a un nombre de escenario descomocido: Nadie"));
+  }
+  EXPECT_EQ(g.GetEscenario(4), nullptr);
+  EXPECT_EQ(g.GetEscenario(-1), nullptr);
+  CEscenario* patio = g.Escenario(0);
+  ASSERT_NE(patio->m_pFondo, nullptr);
+  EXPECT_STREQ(patio->m_szMusica, "CALMA");
+  ASSERT_EQ(patio->m_aCamaras.size(), 2u);
+  EXPECT_FLOAT_EQ(patio->m_aCamaras[1].fRotacion, 90.0f);
+  EXPECT_FLOAT_EQ(patio->m_aCamaras[1].fInclinacion, 30.0f);
+  EXPECT_EQ(g.GetDestinoBuceo(0), 2);
+  uint32_t c = 0;
+  EXPECT_TRUE(g.GetColorVista(0, 0, c));
+  EXPECT_EQ(c, 0xF800u);
+  EXPECT_FALSE(g.GetColorVista(0, 1, c));
+  // A type other than 2D or 3D leaves the scenario without background, and no error result.
+  EXPECT_EQ(g.GetFondo(1), nullptr);
+  // CAMARASINC replaces CAMARAS.
+  ASSERT_EQ(g.Escenario(2)->m_aCamaras.size(), 1u);
+  EXPECT_FLOAT_EQ(g.Escenario(2)->m_aCamaras[0].fInclinacion, 20.0f);
+  // The sample's streamed pictures: five views.
+  const FuenteBloques* f = g.GetFuenteBloques();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->EsCargaDinamica());
+  ASSERT_NE(f->GetCatalogo(0), nullptr);
+  EXPECT_EQ(f->GetCatalogo(0)->uVistas, 5u);
+}
+
+TEST(GestorEscenarios, NoScenariosFails) {
+  Entorno e;
+  GestorEscenarios g;
+  EXPECT_EQ(g.Init(e.Lista("( )"), nullptr, kCarpeta, 0), 1);
+  EXPECT_EQ(g.Init(nullptr, nullptr, kCarpeta, 0), 1);
+}
+
+TEST(GestorEscenarios, StaticSourceRegistersNothing) {
+  Entorno e;
+  e.prefs.m_bCargaDinamica = false;
+  GestorEscenarios g;
+  ASSERT_EQ(g.Init(e.Lista("( [ .NOMBRE Patio .TIPO 2D .FICHERO PATIO.ESC .CARGADINAMICA PATIO.FCDE ] )"), nullptr,
+                   kCarpeta, 0),
+            0);
+  ASSERT_NE(g.GetFuenteBloques(), nullptr);
+  EXPECT_FALSE(g.GetFuenteBloques()->EsCargaDinamica());
+  EXPECT_EQ(g.GetFuenteBloques()->GetCatalogo(0), nullptr);
+}
+
+TEST(GestorEscenarios, UnseenThreeDScenarioUnloadsAfterFiftyFramesUnlessPinned) {
+  Entorno e;
+  GestorEscenarios g;
+  ASSERT_EQ(g.Init(e.Lista("( [ .NOMBRE Patio .TIPO 2D .FICHERO PATIO.ESC ] [ .NOMBRE Casa .TIPO 3D .FICHERO CASA.MBI ] )"),
+                   nullptr, kCarpeta, 0),
+            0);
+  CEscenario* casa = g.Escenario(1);
+  EXPECT_FALSE(casa->m_bFondoCargado);  // loaded when first shown
+  auto frame = [&] {
+    g.PreDibujado();
+    g.PostDibujado();
+  };
+  g_apMostrar[0] = casa, g_iNumMostrar = 1;
+  frame();
+  ASSERT_TRUE(casa->m_bFondoCargado);
+  g_iNumMostrar = 0;
+  for (int i = 0; i < 49; ++i) frame();
+  EXPECT_TRUE(casa->m_bFondoCargado);
+  frame();
+  EXPECT_FALSE(casa->m_bFondoCargado);
+  // Shown again, then a pinned unit stands in it: kept however long it is unseen.
+  g_iNumMostrar = 1;
+  frame();
+  ASSERT_TRUE(casa->m_bFondoCargado);
+  g_iNumMostrar = 0;
+  BichoFijado b;
+  b.m_iEscenario = 1;
+  g.FijaBicho(&b);
+  {
+    test_support::LogCapture log;
+    g.FijaBicho(&b);
+    EXPECT_TRUE(log.contains("mas de una vez"));
+  }
+  for (int i = 0; i < 80; ++i) frame();
+  EXPECT_TRUE(casa->m_bFondoCargado);
+  // The unit leaves for the 2D scenario: 50 frames later the data go.
+  b.m_iEscenario = 0;
+  {
+    test_support::LogCapture log;
+    for (int i = 0; i < 51; ++i) frame();
+  }
+  EXPECT_FALSE(casa->m_bFondoCargado);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Escenario, NearestRiverPoint) {
+  Entorno e;
+  GestorEscenarios g;
+  ASSERT_EQ(g.Init(e.Lista("( [ .NOMBRE Rio .TIPO 3D .FICHERO CASA.MBI .RIVER_LINES ( [ .POINTS ( ( 0 0 0 ) ( 10 0 0 ) ( 10 0 0 ) ( 10 10 0 ) ) ] )"
+                           " .COLORBUBBLES ( 1 2 3 4 5 6 ) .ANGULOSOMBRA 90 ] [ .NOMBRE Seco ] )"),
+                   nullptr, kCarpeta, 0),
+            0);
+  const CEscenario* rio = g.Escenario(0);
+  struct Caso {
+    TVector3 pos;
+    float d, x, y;
+  };
+  const Caso casos[] = {
+      {{5, 3, 0}, 3, 5, 0},         // across the first segment
+      {{-3, -4, 0}, 5, 0, 0},       // before its start: the first point
+      {{13, 5, 0}, 3, 10, 5},       // beside the last segment (the empty one in between is a point)
+      {{10, 14, 0}, 4, 10, 10},     // past the end
+  };
+  for (const Caso& c : casos) {
+    float x = -1, y = -1;
+    EXPECT_FLOAT_EQ(rio->GetPuntoRio(c.pos, x, y), c.d);
+    EXPECT_FLOAT_EQ(x, c.x);
+    EXPECT_FLOAT_EQ(y, c.y);
+  }
+  float x = 0, y = 0;
+  EXPECT_EQ(g.Escenario(1)->GetPuntoRio({1, 1, 1}, x, y), 3.4028235e38f);
+  EXPECT_EQ(rio->m_auColorBubbles[5], 6);
+  EXPECT_FLOAT_EQ(rio->m_fAnguloSombra, 90.0f);
+  EXPECT_EQ(g.Escenario(1)->m_auColorBubbles[1], 128);
+}
+
+}  // namespace
