@@ -20,6 +20,7 @@
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
 #include "Main/Cableado_local.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/System.h"
@@ -131,6 +132,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosEfectos, 12),  // weather, sector picks, decorations 8; animation libraries 12
     SERVICIO(g_ServiciosVisores, 0),
     SERVICIO(g_ServiciosMundoVisores, 9),  // the world and the mission root with its interface
+    SERVICIO(g_ServiciosSonidosFisicos, 0),
 };
 
 #undef SERVICIO
@@ -151,6 +153,7 @@ void ConectaServicios() {
   ConectaServiciosMundo();
   ConectaServiciosEfectos();
   ConectaServiciosVisores();
+  ConectaServiciosSonidosFisicos();
 }
 
 void DesconectaServicios() {

@@ -9,7 +9,7 @@
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Interfaz/ProgresoCarga.h"
-#include "Juego/GestorSonidosFisicos.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Preferencias.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"

@@ -6,7 +6,7 @@
 #include "EngineSonido/SonidoStream.h"
 #include "EngineSonido/SonidoTestUtil.h"
 #include "GestionAplicacion/GestorAplicacion.h"
-#include "Juego/GestorSonidosFisicos.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Preferencias.h"
 #include "Main/Programa_local.h"
 

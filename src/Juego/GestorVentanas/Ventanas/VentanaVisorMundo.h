@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Base/Lista.h"
 #include "Base/RefSegura.h"
@@ -25,6 +26,11 @@ class GVentanasVisor;
 class IBicho;
 class IEscenario;
 class MarcoVisor;
+struct TCamaraEscenario;
+
+// The entry of a CAMARAS list the camera list keys turn to from a rotation in degrees; -1 for an
+// empty list.
+int32_t EligeCamaraGiro(const std::vector<TCamaraEscenario>& lista, float fRotacion, bool bSiguiente);
 
 // The last view shown of a scenario (angles in degrees).
 struct TVistaEscenario {
@@ -105,6 +111,15 @@ class VentanaVisorMundo : public Ventana {
   void InclinaArriba();
   void InclinaAbajo();
   void SetAngulos(uint32_t uRotacion, uint32_t uInclinacion);
+  void SetRotacion(uint32_t uRotacion);
+  // The 3D scenario's CAMARAS list: the neighbour of the entry the camera stands on, else the
+  // entry nearest behind ("anterior") or farthest behind ("siguiente"). Nothing for an empty list.
+  void CamaraGiroAnterior() { CamaraGiro(false); }
+  void CamaraGiroSiguiente() { CamaraGiro(true); }
+  // Either scroll velocity reaches three quarters of the cap.
+  bool ScrollRapido() const;
+  // The world point the view turns about, recomputed when stale.
+  TVector3 GetPivote();
   void SetCamara(int32_t n);
   void CamaraSiguiente();
   void CamaraAnterior();
@@ -200,6 +215,7 @@ class VentanaVisorMundo : public Ventana {
   void MarcaCambiada();
   void RefrescaPick();
   void Gira(uint32_t uRotacion, uint32_t uInclinacion);
+  void CamaraGiro(bool bSiguiente);
   void DibujaBorde(GEContextoGrafico& ctx, int32_t w, int32_t h);
   void DibujaCables(GEContextoGrafico& ctx);
   void CreaRender();

@@ -371,3 +371,56 @@ void VentanaVisorMundo::RefrescaPick() {
     if (m_bArrastreSeleccion || m_bArrastreTodos) m_fArrastreFinX = pick.fCamaraX, m_fArrastreFinY = pick.fCamaraY;
   }
 }
+
+// --- fast scrolling, rotation and the 3D camera list ---------------------------------------------
+
+bool VentanaVisorMundo::ScrollRapido() const {
+  const float umbral = 0.75f * m_fVelMaxScroll;
+  return std::fabs(m_fVelScrollX) >= umbral || std::fabs(m_fVelScrollY) >= umbral;
+}
+
+void VentanaVisorMundo::SetRotacion(uint32_t uRotacion) {
+  if (m_pRender) Gira(uRotacion, m_pRender->m_iInclinacion);
+}
+
+TVector3 VentanaVisorMundo::GetPivote() {
+  if (m_vCentro.x == FLT_MAX || m_vCentro.y == FLT_MAX || m_vCentro.z == FLT_MAX || !m_bCentroEnSector ||
+      m_bSigueBicho) {
+    bool enSector = false;
+    CalculaCentro(m_vCentro, &enSector);
+    m_bCentroEnSector = enSector ? 1 : 0;
+  }
+  return m_vCentro;
+}
+
+namespace {
+float Grados360(float g) {
+  g = std::fmod(g, 360.0f);
+  return g < 0 ? g + 360.0f : g;
+}
+}  // namespace
+
+int32_t EligeCamaraGiro(const std::vector<TCamaraEscenario>& lista, float fRotacion, bool bSiguiente) {
+  const int32_t n = int32_t(lista.size());
+  if (n == 0) return -1;
+  const float r = Grados360(fRotacion);
+  int32_t iMenor = 0, iMayor = 0;
+  float dMenor = 0, dMayor = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const float d = Grados360(r - Grados360(lista[size_t(i)].fRotacion));
+    if (d == 0) return bSiguiente ? (i + 1) % n : (i + n - 1) % n;
+    if (i == 0 || d < dMenor) iMenor = i, dMenor = d;
+    if (i == 0 || d > dMayor) iMayor = i, dMayor = d;
+  }
+  return bSiguiente ? iMayor : iMenor;
+}
+
+void VentanaVisorMundo::CamaraGiro(bool bSiguiente) {
+  if (!m_pRender || !m_pEscenario) return;
+  const int32_t i =
+      EligeCamaraGiro(m_pEscenario->m_aCamaras, float(det::degrees_from_angle(m_pRender->m_iRotacion)), bSiguiente);
+  if (i < 0) return;
+  const TCamaraEscenario& c = m_pEscenario->m_aCamaras[size_t(i)];
+  Gira(det::angle_from_degrees(c.fRotacion), det::angle_from_degrees(c.fInclinacion));
+  if (!m_bEnFrame) m_bCambioFueraRun = 1;
+}
