@@ -20,6 +20,7 @@
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
 #include "Main/Cableado_local.h"
+#include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
@@ -133,6 +134,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosVisores, 0),
     SERVICIO(g_ServiciosMundoVisores, 9),  // the world and the mission root with its interface
     SERVICIO(g_ServiciosSonidosFisicos, 0),
+    SERVICIO(g_ServiciosClima, 0),
 };
 
 #undef SERVICIO

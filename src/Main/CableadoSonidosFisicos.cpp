@@ -1,8 +1,12 @@
 // The world's physical sounds: the active viewer of the running mission, the repeat gate's clock,
-// and the viewer manager's listener that feeds the world's sound manager.
+// the viewer manager's listener that feeds the world's sound manager, and the weather's wait
+// during the briefing.
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/Pantallas.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Juego.h"
+#include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Main/Cableado_local.h"
@@ -17,6 +21,9 @@ void ConectaServiciosSonidosFisicos() {
     return true;
   };
   g_ServiciosSonidosFisicos.fnMilisegundos = [] { return platform::milliseconds_now(); };
+  g_ServiciosClima.fnEnBriefing = [] {
+    return g_pGestorAplicacion && g_pGestorAplicacion->GetEstado() == ESTADO_BRIEFING;
+  };
   g_ServiciosMundoVisores.fnSetOyente = [](const GECamara& camara, const TRect& rMundo, float fZoom) {
     if (g_pMundo) g_pMundo->m_GestorSonidosFisicos.SetOyente(camara, rMundo, fZoom);
   };

@@ -9,6 +9,7 @@
 #include "EngineSonido/SonidoTestUtil.h"
 #include "Base/Msb/GestorMsb.h"
 #include "FalsosMundo.h"
+#include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/SonidosAmbiente.h"
@@ -41,7 +42,7 @@ struct SonidosFisicos : sonido_test::DeviceFixture {
     DeviceFixture::SetUp();
     folder.wav("SHRT.WAV", 200);
     folder.wav("LONG.WAV", 20000);
-    folder.list("*PIST SHRT\r\n*FASE SHRT\r\n*LLV1 LONG\r\n*NADA SHRT\r\n");
+    folder.list("*PIST SHRT\r\n*FASE SHRT\r\n*LLV1 LONG\r\n*NADA SHRT\r\n*TRN1 SHRT\r\n*TRN2 SHRT\r\n*TRN3 SHRT\r\n");
     ASSERT_EQ(datos.Init("data\\sonidos\\", "data\\sonidos\\"), 0);
     ASSERT_EQ(st.Init(&dev, &datos, 16), 0);
     conStatic = std::make_unique<test_support::ScopedGlobal<SEGestorStatic>>(g_pGestorStatic, &st);
@@ -305,6 +306,83 @@ TEST_F(Ambiente, LoopsFollowTheShownScenarioAndRepeatsCountTheirDelays) {
   g_iEscenario = 0;
   amb.Run();
   EXPECT_EQ(Continuos(), 1u) << "PATIO's loop starts again";
+}
+
+TEST_F(Ambiente, StormTimelineRainFadeAndThunderSteps) {
+  bool briefing = false;
+  static bool* s_pBriefing = nullptr;
+  s_pBriefing = &briefing;
+  g_ServiciosClima.fnEnBriefing = [] { return *s_pBriefing; };
+  CEfectoAtmosferico e;
+  ASSERT_EQ(e.Init(1), 0);
+  e.SetModo(CEfectoAtmosferico::MODO_LLUVIA);
+  e.Activa();
+  g_iEscenario = 0;  // not shown: the thunder of tick 1500 is lost
+  int32_t truenos = 0;
+  for (int32_t t = 1; t < 1500; ++t) e.Run();
+  e.Run();
+  EXPECT_FALSE(st.SuenaFli(SECodigo("TRN1")));
+  g_iEscenario = 1;
+  for (int32_t t = 1501; t <= 2750; ++t) {
+    e.Run();
+    if (st.SuenaFli(SECodigo("TRN2"))) ++truenos, Termina(), mundo.m_GestorSonidosFisicos.Run();
+  }
+  EXPECT_EQ(truenos, 1) << "the clap of tick 2750";
+  briefing = true;
+  e.Run();
+  EXPECT_EQ(e.m_nTicks, 2750) << "nothing runs in the briefing";
+  briefing = false;
+  while (e.m_nTicks < CEfectoAtmosferico::TICK_LLUVIA) e.Run();
+  ASSERT_EQ(Continuos(), 1u) << "the rain starts at tick 5250";
+  const int32_t h = mundo.m_GestorSonidosFisicos.Continuos()[0]->m_iHandle;
+  EXPECT_NEAR(mundo.m_GestorSonidosFisicos.Continuos()[0]->m_fVolumen, 0.25f * (0.3f * e.m_CicloLento.m_fValor + 0.7f), 1e-5);
+  while (e.m_nTicks < CEfectoAtmosferico::TICK_LLUVIA_PLENA) e.Run();
+  EXPECT_NEAR(mundo.m_GestorSonidosFisicos.Continuos()[0]->m_fVolumen, 0.3f * e.m_CicloLento.m_fValor + 0.7f, 1e-5);
+  // The slow cycle steps every 600 ticks: next indexes 2, 3, 4 are silent, 5 plays TRN2.
+  Termina();  // the clap of tick 5000 has ended
+  std::vector<int32_t> pasos;
+  for (int32_t k = 0; k < 600 * 4 + 10; ++k) {
+    const int32_t antes = e.m_CicloLento.m_iSiguiente;
+    e.Run();
+    if (e.m_CicloLento.m_iSiguiente == antes) continue;
+    pasos.push_back(st.SuenaFli(SECodigo("TRN2")) ? 2 : 0);
+    Termina();
+    mundo.m_GestorSonidosFisicos.Run();
+  }
+  EXPECT_EQ(pasos, (std::vector<int32_t>{0, 0, 0, 2}));
+  EXPECT_TRUE(st.Existe(h));
+  e.Desactiva();
+  e.Run();
+  EXPECT_EQ(Continuos(), 0u) << "turned off: the rain stops";
+  g_ServiciosClima.fnEnBriefing = nullptr;
+}
+
+TEST(EfectoAtmosferico, SavedRecordRoundTripsAndRefusesBadIndices) {
+  CEfectoAtmosferico e;
+  e.Init(3);
+  e.SetModo(CEfectoAtmosferico::MODO_NIEVE);
+  e.Activa();
+  for (int i = 0; i < 1000; ++i) e.Run();
+  CStreamEscrituraMemoria w(256, 256);
+  ASSERT_EQ(e.GrabaCarga(1, &w), 0);
+  const auto b = prueba::Bytes(w);
+  ASSERT_EQ(b.size(), 1u + 16 + 1 + 32);
+  CEfectoAtmosferico c;
+  {
+    CStreamLecturaMemoria r;
+    ASSERT_EQ(prueba::CargaBytes(r, b), 0);
+    ASSERT_EQ(c.GrabaCarga(0, &r), 0);
+  }
+  EXPECT_EQ(c.m_nTicks, 1000);
+  EXPECT_FLOAT_EQ(c.m_CicloLento.m_fValor, e.m_CicloLento.m_fValor);
+  auto malo = b;
+  const int32_t fuera = 40;
+  std::memcpy(malo.data() + 18, &fuera, 4);  // the slow cycle's next index
+  test_support::LogCapture log;
+  CStreamLecturaMemoria r;
+  ASSERT_EQ(prueba::CargaBytes(r, malo), 0);
+  EXPECT_EQ(c.GrabaCarga(0, &r), 1);
+  EXPECT_TRUE(log.contains("indices de ciclo fuera de tabla"));
 }
 
 TEST(EnvoltoriosSonido, AnswerNothingWithoutAWorld) {
