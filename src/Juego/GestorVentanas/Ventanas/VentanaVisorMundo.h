@@ -13,6 +13,7 @@
 #include "Base/RefSegura.h"
 #include "EngineGrafico/Camara.h"
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/GestorVentanas/Ventanas/AnimacionesCamara.h"
 #include "Juego/GestorVentanas/Ventanas/OpcionesDesarrollo.h"
 #include "Juego/GestorVentanas/Ventanas/TiposVisores.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
@@ -94,7 +95,7 @@ class VentanaVisorMundo : public Ventana {
   void BotonPulsado(int32_t iId);
   void ColocaBotones();
 
-  // --- Frame and camera moves (the least the manager's keys need) ---
+  // --- Frame and camera moves ---
   void InicioFrame();
   void Run() override;
   void FinFrame();
@@ -127,15 +128,32 @@ class VentanaVisorMundo : public Ventana {
   // The first pre-drawn view matching the angles in whole degrees goes to the renderer (true);
   // otherwise the renderer takes the angles directly.
   bool SeleccionaVista(uint32_t uRotacion, uint32_t uInclinacion, const TVector2& vOffset);
+  // Replaces any turn animation by a turn to the nearest allowed view.
+  void IniciaGiro(float fAceleracion, float fVelMax);
   void Centra(const TVector3& p);
   void CentraConZoom(const TVector3& p, float fZoom);
   void CentraCamaraPunto(const TPunto2F& p);
+  // Travels and followings (the manager uses acceleration 4 and maximum speed 40).
+  void ViajaAPunto(const TPunto2F& p, float fAceleracion, float fVelMax);
+  void ViajaAPuntoMundo(const TVector3& p, float fAceleracion, float fVelMax);
+  void SigueBicho(IBicho* pBicho, bool bFijo, float fAceleracion, float fVelMax);
+  void ViajaAVista(const TVector3& vAnterior, const TVector3& vPos, int32_t iEscenario, float fRotacion,
+                   float fInclinacion, float fZoom);
   void Desengancha();
   void ParaCamara();
+  // Scrolls the view by the delta (3D limit rules on request), zeroing each component whose axis
+  // did not move; whether anything moved.
+  bool DesplazaVista(float delta[2], bool bReglas3D);
+  // The next zoom step may be shown: the scaled picture of a 2D view is ready; 3D always.
+  bool ZoomListo() const;
+  ViajeCamara* GetViaje() const { return m_pViaje.get(); }
+  GiroCamara* GetGiro() const { return m_pGiro.get(); }
+  AcercaZoom* GetAcercaZoom() const { return m_pAcercaZoom.get(); }
+  AlejaZoom* GetAlejaZoom() const { return m_pAlejaZoom.get(); }
   void GetPosCentro(TVector3& salida, bool bAltura, bool* pEnSector);
   void CalculaCentro(TVector3& salida, bool* pEnSector);
   void OlvidaCentro();
-  void CamaraAutomatica(const IBicho* pBicho);
+  void CamaraAutomatica();
   void GetVistaCorta(TVistaCorta& v) const;
   void SetVistaCorta(const TVistaCorta& v);
   // The world point under a viewer pixel at the floor (the pick of the sector map when it hits).
@@ -216,6 +234,10 @@ class VentanaVisorMundo : public Ventana {
   void RefrescaPick();
   void Gira(uint32_t uRotacion, uint32_t uInclinacion);
   void CamaraGiro(bool bSiguiente);
+  void SoltaViajeAPunto();
+  void NuevoSeguimiento(IBicho* pBicho, bool bFijo, float fAceleracion, float fVelMax);
+  void AjustaZoomANivel();
+  void FinZooms();
   void DibujaBorde(GEContextoGrafico& ctx, int32_t w, int32_t h);
   void DibujaCables(GEContextoGrafico& ctx);
   void CreaRender();
@@ -230,6 +252,10 @@ class VentanaVisorMundo : public Ventana {
   std::unique_ptr<CamaraVisor> m_pCamaraVisor;
   std::unique_ptr<MarcoVisor> m_pOptica;
   std::unique_ptr<CViajeCamara> m_pInterpCamara;
+  std::unique_ptr<ViajeCamara> m_pViaje;
+  std::unique_ptr<GiroCamara> m_pGiro;
+  std::unique_ptr<AlejaZoom> m_pAlejaZoom;
+  std::unique_ptr<AcercaZoom> m_pAcercaZoom;
   GERenderEscena* m_pRender = nullptr;
   GVentanasVisor* m_pGestorVisor = nullptr;
   TRect m_rVisor{};

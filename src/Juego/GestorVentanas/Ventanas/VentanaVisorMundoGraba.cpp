@@ -207,11 +207,14 @@ int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentan
     if (!m_pRender) return 1;
   }
   if (GrabaCargaRender(bGraba, p)) return 1;
-  int32_t presViaje = 0;  // travels are not kept yet: camera animations come later
+  int32_t presViaje = m_pViaje ? 1 : 0;
   if (Campo(bGraba, p, &presViaje, 4)) return 1;
   if (presViaje) {
-    GLOG("ERR: GVVI: el visor guarda un viaje de camara que no se puede leer\n");
-    return 1;
+    if (!bGraba) m_pViaje = std::make_unique<ViajeCamara>();
+    if (m_pViaje->grabacarga(bGraba, p, this)) {
+      m_pViaje.reset();
+      return 1;
+    }
   }
   if (!bGraba && m_bSeguimientoFijo) ColocaBotones();
   if (GrabaCargaInterp(bGraba, p)) return 1;
