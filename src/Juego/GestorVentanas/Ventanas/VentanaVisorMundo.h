@@ -28,6 +28,10 @@ class IBicho;
 class IEscenario;
 class MarcoVisor;
 struct TCamaraEscenario;
+struct TEventoVisor;
+
+// The camera looks horizontally: its depth row has no height component to speak of.
+bool CamaraHorizontal(const GECamara& c);
 
 // The entry of a CAMARAS list the camera list keys turn to from a rotation in degrees; -1 for an
 // empty list.
@@ -156,8 +160,30 @@ class VentanaVisorMundo : public Ventana {
   void CamaraAutomatica();
   void GetVistaCorta(TVistaCorta& v) const;
   void SetVistaCorta(const TVistaCorta& v);
-  // The world point under a viewer pixel at the floor (the pick of the sector map when it hits).
-  bool PickPunto(int32_t px, int32_t py, TInfoPickVisor& pick);
+
+  // --- Mouse input and picking ---
+  // Picks at an application-window point (clamped to the drawing area); whether the point lies in
+  // the window.
+  bool Pick(TInfoPickVisor* pSalida, int32_t x, int32_t y);
+  // Picks at a drawing-area pixel: the camera point, the floor, and with an active interface the
+  // nearest accepted object and unit and the first accepted dummy.
+  void PickMundo(int32_t px, int32_t py, TInfoPickVisor& pick);
+  void EventoRaton(int32_t iOrigen, const TEventoInput& e) override;
+  void RatonEntra() override;
+  void RatonSigueDentro() override;
+  void RatonSale() override;
+  void PierdeCaptura() override;
+  // A plain band ends on any modifier; a Shift+Alt band unless exactly Shift and Alt are held.
+  void ActualizaArrastre(uint32_t uFlags);
+  // Picks again at the last mouse point and hands the pick on.
+  void ActualizaPick();
+  IBicho* GetBichoBajoRaton();
+  int32_t GetCursor() override;
+  const char* GetTooltip(int32_t x, int32_t y) override;
+  TObjetoEnPunto GetObjetoEnPunto(int32_t x, int32_t y) override;
+  static TRect RectArrastre(float x0, float y0, float x1, float y1);
+  void SeleccionaEnRect(const TRect& r);
+  void SeleccionaTodosEnRect(const TRect& r);
 
   // --- Getters (the renderer must exist) ---
   float GetZoom() const;
@@ -232,6 +258,11 @@ class VentanaVisorMundo : public Ventana {
   bool AplicaScroll();
   void MarcaCambiada();
   void RefrescaPick();
+  void PixelDibujo(int32_t x, int32_t y, int32_t& px, int32_t& py) const;
+  bool PuntoCamara(int32_t x, int32_t y, int32_t& gx, int32_t& gy) const;
+  IBicho* PrimerBichoEn(int32_t gx, int32_t gy, int32_t iTipo) const;
+  void EmpiezaArrastre(uint32_t uFlags, const TInfoPickVisor& pick);
+  void SueltaArrastre(uint32_t uFlags, const TInfoPickVisor& pick, const TEventoVisor& ev);
   void Gira(uint32_t uRotacion, uint32_t uInclinacion);
   void CamaraGiro(bool bSiguiente);
   void SoltaViajeAPunto();

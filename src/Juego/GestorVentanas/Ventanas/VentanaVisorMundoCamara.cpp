@@ -497,7 +497,7 @@ void VentanaVisorMundo::GetPosCentro(TVector3& salida, bool bAltura, bool* pEnSe
   if (!m_pRender) return;
   const TPunto2F c = GetCentroCamara();
   // A horizontal camera sees no floor.
-  if (det::sin(det::radians_from_angle(m_pRender->m_iInclinacion)) == 0) return;
+  if (CamaraHorizontal(m_pRender->m_Camara)) return;
   const TServiciosMundoVisores& s = g_ServiciosMundoVisores;
   TVector3 p{0, 0, 0};
   CSector* sector = nullptr;
@@ -555,30 +555,6 @@ void VentanaVisorMundo::SetVistaCorta(const TVistaCorta& v) {
   const float p[3] = {0, 0, 0};
   SetVista(v.iEscenario, p, v.iCamara, Grados(v.uInclinacion), Grados(v.uRotacion), v.fZoom, nullptr, true);
   if (m_pCamaraVisor) m_pCamaraVisor->SetVista(v.fOrigenX, v.fOrigenY, v.fZoom);
-}
-
-bool VentanaVisorMundo::PickPunto(int32_t px, int32_t py, TInfoPickVisor& pick) {
-  pick = TInfoPickVisor{};
-  if (!m_pRender) return false;
-  const float z = m_pRender->m_fZoom;
-  pick.fCamaraX = m_pRender->m_fOrigenX + float(px) / z;
-  pick.fCamaraY = m_pRender->m_fOrigenY + float(py) / z;
-  const TServiciosMundoVisores& s = g_ServiciosMundoVisores;
-  if (s.fnPickSector && s.fnPickSector(m_nEscenario, m_pRender->m_Camara, {pick.fCamaraX, pick.fCamaraY}, pick.vMundo,
-                                       &pick.pSector))
-    return true;
-  pick.vMundo = m_pRender->m_Camara.PantallaAMundo({pick.fCamaraX, pick.fCamaraY}, 0);
-  return true;
-}
-
-void VentanaVisorMundo::RefrescaPick() {
-  if (!m_bRatonDentro || !m_pRender || !m_pGestorVisor) return;
-  TInfoPickVisor pick;
-  if (!PickPunto(m_nRatonX - m_rVisor.x, m_nRatonY - m_rVisor.y, pick)) return;
-  if (pick.pSector || pick.vMundo.x != 0 || pick.vMundo.y != 0 || pick.vMundo.z != 0) {
-    m_pGestorVisor->SetInfoRaton(&pick, m_nEscenario);
-    if (m_bArrastreSeleccion || m_bArrastreTodos) m_fArrastreFinX = pick.fCamaraX, m_fArrastreFinY = pick.fCamaraY;
-  }
 }
 
 // --- fast scrolling, rotation and the 3D camera list ---------------------------------------------
