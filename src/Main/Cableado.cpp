@@ -18,6 +18,7 @@
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
 #include "Main/Cableado_local.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
@@ -135,6 +136,8 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosMundoVisores, 9),  // the world and the mission root with its interface
     SERVICIO(g_ServiciosSonidosFisicos, 0),
     SERVICIO(g_ServiciosClima, 0),
+    SERVICIO(g_ServiciosPickVisor, 11),  // the world's pickable things 8, their selection zones 11
+    SERVICIO(g_ServiciosInterfazVisores, 0),
 };
 
 #undef SERVICIO
@@ -156,6 +159,7 @@ void ConectaServicios() {
   ConectaServiciosEfectos();
   ConectaServiciosVisores();
   ConectaServiciosSonidosFisicos();
+  ConectaServiciosInterfazVisores();
 }
 
 void DesconectaServicios() {

@@ -10,3 +10,4 @@ void ConectaServiciosMundo();
 void ConectaServiciosEfectos();
 void ConectaServiciosVisores();
 void ConectaServiciosSonidosFisicos();
+void ConectaServiciosInterfazVisores();
