@@ -308,6 +308,56 @@ TEST_F(Ambiente, LoopsFollowTheShownScenarioAndRepeatsCountTheirDelays) {
   EXPECT_EQ(Continuos(), 1u) << "PATIO's loop starts again";
 }
 
+TEST_F(Ambiente, SavedRecordRoundTripsAndRefusesDamage) {
+  Lee("[ .SONIDOSAMBIENTE ( [ .ESC PATIO .FLISONIDO LLV1 .CONTINUO 1 .XYZ ( ( 0 50 0 ) ( 200 50 0 ) ) ]"
+      " [ .ESC CASA .FLISONIDO PIST .OMNIPRESENTE 1 .RETARDOS ( 2 1 3 ) ] ) ]");
+  g_iEscenario = 1;
+  for (int i = 0; i < 4; ++i) amb.Run();
+  CStreamEscrituraMemoria w(512, 512);
+  ASSERT_EQ(GrabaCargaSonidosAmbiente(true, &w, amb), 0);
+  const auto b = prueba::Bytes(w);
+  // Header, presence, group PATIO (1 sound: 36 + 4 + 4 + 2 x 12), group CASA (36 + 4 + 3 x 4 + 4).
+  ASSERT_EQ(b.size(), 12u + 4 + (8 + 36 + 4 + 4 + 24) + (8 + 36 + 4 + 12 + 4));
+  CSonidosAmbiente c;
+  auto carga = [&](CSonidosAmbiente& x, const std::vector<uint8_t>& bytes) {
+    CStreamLecturaMemoria r;
+    EXPECT_EQ(prueba::CargaBytes(r, bytes), 0);
+    return GrabaCargaSonidosAmbiente(false, &r, x);
+  };
+  ASSERT_EQ(carga(c, b), 0);
+  EXPECT_EQ(c.m_bArrancado, 0) << "the next tick starts afresh";
+  EXPECT_EQ(c.m_aPorEscenario[1][0].m_iRetardo, amb.m_aPorEscenario[1][0].m_iRetardo);
+  EXPECT_EQ(c.m_aPorEscenario[0][0].m_Puntos.size(), 2u);
+  c.m_bArrancado = amb.m_bArrancado;
+  CStreamEscrituraMemoria w2(512, 512);
+  ASSERT_EQ(GrabaCargaSonidosAmbiente(true, &w2, c), 0);
+  EXPECT_EQ(prueba::Bytes(w2), b);
+
+  struct Dano {
+    size_t offset;
+    int32_t valor;
+    const char* log;
+  };
+  const size_t sonidoCasa = 12 + 4 + (8 + 36 + 4 + 4 + 24) + 8;
+  const Dano danos[] = {
+      {8, 1000000, "escenarios"},                  // scenario count beyond the bytes left
+      {12 + 4, 5000, "sonidos"},                   // PATIO's sound count
+      {sonidoCasa + 24, 4, "cuentas invalidas"},   // CASA's delay index past its 3 delays
+      {sonidoCasa + 20, 70000, "retardos"},        // delay count beyond the bytes left
+      {sonidoCasa + 16, 0, "cuentas invalidas"},   // a sound of another scenario's group
+  };
+  for (const Dano& d : danos) {
+    auto malo = b;
+    std::memcpy(malo.data() + d.offset, &d.valor, 4);
+    test_support::LogCapture log;
+    CSonidosAmbiente x;
+    EXPECT_EQ(carga(x, malo), 1) << d.log;
+    EXPECT_TRUE(log.contains(d.log)) << d.log << ": " << log.text;
+  }
+  CSonidosAmbiente corto;
+  EXPECT_EQ(carga(corto, std::vector<uint8_t>(b.begin(), b.end() - 5)), 1);
+}
+
 TEST_F(Ambiente, StormTimelineRainFadeAndThunderSteps) {
   bool briefing = false;
   static bool* s_pBriefing = nullptr;

@@ -9,6 +9,7 @@
 #include "Base/Vectores.h"
 
 class CMsb;
+class CStreamGrabacarga;
 
 struct TSonidoAmbiente {
   uint8_t m_bValido = 0;
@@ -47,3 +48,7 @@ class CSonidosAmbiente {
   uint32_t m_nEscenarios = 0;
   std::vector<std::vector<TSonidoAmbiente>> m_aPorEscenario;
 };
+
+// The record of the services block: 0 on success, 1 (logged) on a damaged record; a record read
+// rebuilds the table in place and the next tick restarts the shown scenario.
+int32_t GrabaCargaSonidosAmbiente(bool bGraba, CStreamGrabacarga* pStream, CSonidosAmbiente& a);
