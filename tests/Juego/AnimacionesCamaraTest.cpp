@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "Juego/GestorVentanas/Ventanas/AnimacionesCamara.h"
 #include "Support/CapturaLog.h"
@@ -299,6 +300,42 @@ TEST_F(RegistroViaje, AViewerWithAFollowingSavesAndLoadsIt) {
   CStreamEscrituraMemoria w2(4096, 4096);
   ASSERT_EQ(copia.grabacarga(true, &w2), 0);
   EXPECT_EQ(Bytes(w2), a);
+}
+
+TEST_F(RegistroViaje, ShortViewRoundTripsAndRestoresTheView) {
+  v().m_bLimites = 0;
+  v().SetZoom(2.0f);
+  v().CentraCamaraPunto({300, 200});
+  TVistaCorta vc;
+  v().GetVistaCorta(vc);
+  CStreamEscrituraMemoria w(64, 64);
+  ASSERT_EQ(GrabaCargaVistaCorta(true, &w, vc), 0);
+  const std::vector<uint8_t> a = Bytes(w);
+  ASSERT_EQ(a.size(), 28u);
+  TVistaCorta leida;
+  {
+    CStreamLecturaMemoria r;
+    ASSERT_EQ(CargaBytes(r, a), 0);
+    ASSERT_EQ(GrabaCargaVistaCorta(false, &r, leida), 0);
+  }
+  EXPECT_EQ(std::memcmp(&leida, &vc, sizeof vc), 0);
+  v().SetZoom(1.0f);
+  v().SetVistaCorta(leida);
+  EXPECT_FLOAT_EQ(v().GetZoom(), 2.0f);
+  EXPECT_FLOAT_EQ(v().GetOrigen().x, vc.fOrigenX);
+  EXPECT_FLOAT_EQ(v().GetOrigen().y, vc.fOrigenY);
+
+  auto malo = a;
+  const float cero = 0;
+  std::memcpy(malo.data() + 16, &cero, 4);
+  test_support::LogCapture log;
+  CStreamLecturaMemoria r;
+  ASSERT_EQ(CargaBytes(r, malo), 0);
+  EXPECT_EQ(GrabaCargaVistaCorta(false, &r, leida), 1);
+  EXPECT_TRUE(log.contains("vista corta"));
+  CStreamLecturaMemoria r2;
+  ASSERT_EQ(CargaBytes(r2, std::vector<uint8_t>(a.begin(), a.begin() + 20)), 0);
+  EXPECT_EQ(GrabaCargaVistaCorta(false, &r2, leida), 1);
 }
 
 }  // namespace

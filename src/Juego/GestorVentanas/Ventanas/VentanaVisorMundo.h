@@ -30,6 +30,10 @@ class MarcoVisor;
 struct TCamaraEscenario;
 struct TEventoVisor;
 
+// The 28-byte short form of the active view in the short saved game: 0, or 1 (logged) for a
+// truncated record or a zoom or origin out of range.
+int32_t GrabaCargaVistaCorta(bool bGraba, CStreamGrabacarga* pStream, TVistaCorta& v);
+
 // The camera looks horizontally: its depth row has no height component to speak of.
 bool CamaraHorizontal(const GECamara& c);
 

@@ -221,3 +221,16 @@ int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentan
   if (!bGraba) m_bEsperaFondo = 1;
   return p->HayError() ? 1 : 0;
 }
+
+int32_t GrabaCargaVistaCorta(bool bGraba, CStreamGrabacarga* p, TVistaCorta& v) {
+  const int32_t r = Campo(bGraba, p, &v.iEscenario, 4) | Campo(bGraba, p, &v.iCamara, 4) |
+                    Campo(bGraba, p, &v.uInclinacion, 4) | Campo(bGraba, p, &v.uRotacion, 4) |
+                    Campo(bGraba, p, &v.fZoom, 4) | Campo(bGraba, p, &v.fOrigenX, 4) | Campo(bGraba, p, &v.fOrigenY, 4);
+  if (r || bGraba) return r ? 1 : 0;
+  const bool zoom = v.fZoom >= CamaraVisor::ZOOM_MIN && v.fZoom <= 1.0e3f;
+  if (!zoom || !CoordenadasValidas({v.fOrigenX, v.fOrigenY})) {
+    GLOG("ERR: vista corta: zoom %g u origen (%g, %g) invalidos\n", double(v.fZoom), double(v.fOrigenX), double(v.fOrigenY));
+    return 1;
+  }
+  return 0;
+}
