@@ -5,6 +5,8 @@
 #include "Base/LeeFicheroEntero.h"
 #include "Base/Log.h"
 
+SEGestorDatosSonido* g_pGestorDatosSonido = nullptr;
+
 namespace {
 
 int Cubeta(uint32_t codigo) {

@@ -81,3 +81,7 @@ class SEGestorDatosSonido {
   CAleatorio m_Aleatorio;
   bool m_bInicializado = false;
 };
+
+// The program's sound list, set by the start-up with the other sound managers; null without
+// sound (callers test it).
+extern SEGestorDatosSonido* g_pGestorDatosSonido;

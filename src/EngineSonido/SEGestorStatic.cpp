@@ -11,6 +11,8 @@
 #include "EngineSonido/SoundDevice.h"
 #include "Platform/Clock.h"
 
+SEGestorStatic* g_pGestorStatic = nullptr;
+
 namespace {
 
 // Adds the time since the last mark to a slot of the current timing record, when timing is on.

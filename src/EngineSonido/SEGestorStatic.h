@@ -133,3 +133,7 @@ class SEGestorStatic {
   std::unique_ptr<SEEstadisticasStatic> m_pEstadisticas;
   SECategoriaStatic m_Categorias[SE_CANT_CATEGORIAS];
 };
+
+// The program's static-sound manager, set by the start-up once every sound manager is up; null
+// without sound (callers test it).
+extern SEGestorStatic* g_pGestorStatic;

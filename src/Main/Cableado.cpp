@@ -20,8 +20,11 @@
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
 #include "Main/Cableado_local.h"
+#include "Juego/Mundo/EfectoAtmosferico.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/System.h"
@@ -134,6 +137,10 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosVisores, 0),
     SERVICIO(g_ServiciosMundoVisores, 24),  // picks, dramatic mode 8/9; units 10; the interface 24
     SERVICIO(g_ServiciosMision, 10),        // the units' preloaded shot sounds
+    SERVICIO(g_ServiciosSonidosFisicos, 0),
+    SERVICIO(g_ServiciosClima, 0),
+    SERVICIO(g_ServiciosPickVisor, 11),  // the world's pickable things 8, their selection zones 11
+    SERVICIO(g_ServiciosInterfazVisores, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
 };
 
@@ -156,6 +163,8 @@ void ConectaServicios() {
   ConectaServiciosEfectos();
   ConectaServiciosVisores();
   ConectaServiciosMision();
+  ConectaServiciosSonidosFisicos();
+  ConectaServiciosInterfazVisores();
 }
 
 void DesconectaServicios() {

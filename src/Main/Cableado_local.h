@@ -10,3 +10,5 @@ void ConectaServiciosMundo();
 void ConectaServiciosEfectos();
 void ConectaServiciosVisores();
 void ConectaServiciosMision();
+void ConectaServiciosSonidosFisicos();
+void ConectaServiciosInterfazVisores();

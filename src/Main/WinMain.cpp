@@ -38,7 +38,7 @@
 #include "Juego/Campaign.h"
 #include "Juego/Comportamientos/TablasEstaticas.h"
 #include "Juego/GestorPartidas.h"
-#include "Juego/GestorSonidosFisicos.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
 #include "Juego/Perfiles.h"
 #include "Juego/Mision/Preferencias.h"
@@ -115,6 +115,8 @@ void RecursosFX() {
 void LiberaSonido() {
   TEstadoPrograma& p = g_Programa;
   g_pSonidoStream = nullptr;
+  g_pGestorStatic = nullptr;
+  g_pGestorDatosSonido = nullptr;
   p.pStream.reset();
   p.pStatic.reset();
   p.pDatosSonido.reset();
@@ -140,6 +142,8 @@ bool CreaGestoresSonido() {
     p.pDatosSonido.reset();
   }
   g_pSonidoStream = p.pSonidoStream.get();
+  g_pGestorStatic = p.pStatic.get();
+  g_pGestorDatosSonido = p.pDatosSonido.get();
   return bOk;
 }
 

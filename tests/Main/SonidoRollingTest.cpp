@@ -6,8 +6,8 @@
 #include "EngineSonido/SonidoStream.h"
 #include "EngineSonido/SonidoTestUtil.h"
 #include "GestionAplicacion/GestorAplicacion.h"
-#include "Juego/GestorSonidosFisicos.h"
 #include "Juego/Mision/Preferencias.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Main/Programa_local.h"
 
 namespace {

@@ -11,6 +11,9 @@ class CMsb;
 class GEFondo3D;
 class IBicho;
 class IEscenario;
+class CSector;
+struct TSonidoLogico;
+struct TVector3;
 
 // The scenario manager of the mission (subsystem 9).
 class IGestorEscenarios {
@@ -85,6 +88,23 @@ class ISonidosLogicos {
   virtual void Run() = 0;
   // The radius of a code of the logical-sound table; 1 when the table lacks the code.
   virtual int32_t SetRadio(uint32_t uCodigo, float fRadio) = 0;
+  // The world sound wrappers' calls; the neutral answers are a refusal.
+  // A one-shot logical sound event; true when it was created.
+  virtual bool Emite(uint32_t /*uFli*/, const TVector3& /*pos*/, CSector* /*pSector*/, IBicho* /*pEmisor*/) {
+    return false;
+  }
+  // A persistent logical sound, a logical sound area (null on failure); removal (false: unknown).
+  virtual TSonidoLogico* CreaContinuo(uint32_t /*uFli*/, const TVector3& /*pos*/, CSector* /*pSector*/,
+                                      IBicho* /*pEmisor*/) {
+    return nullptr;
+  }
+  virtual TSonidoLogico* CreaArea(uint32_t /*uCodigo*/, float /*fRadio*/, const TVector3& /*pos*/, int32_t /*i1*/,
+                                  int32_t /*i2*/) {
+    return nullptr;
+  }
+  virtual bool Borra(TSonidoLogico* /*pSonido*/) { return false; }
+  // The radius of a code of the logical-sound table; -1 without a row.
+  virtual float GetRadio(uint32_t /*uFli*/) const { return -1.0f; }
 };
 
 // The sight display (subsystem 16).

@@ -16,6 +16,7 @@
 #include "Base/Vectores.h"
 #include "Juego/Mundo/CambiosSectores.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
+#include "Juego/Mundo/SonidosAmbiente.h"
 #include "Juego/Mundo/ListaDiferida.h"
 #include "Juego/Mundo/MensajesDiferidos.h"
 #include "Juego/Mundo/ServiciosPendientes.h"

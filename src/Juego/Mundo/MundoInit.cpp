@@ -213,7 +213,7 @@ int32_t CMundo::Init(const CMsb* pMision, const CMsb* pBase, const char* szCarpe
   if (!bFallo) {
     m_pSonidosLogicos = g_ServiciosMundo.fnCreaSonidosLogicos ? g_ServiciosMundo.fnCreaSonidosLogicos() : nullptr;
     if (paso(m_pSonidosLogicos && m_pSonidosLogicos->Init() == 0))
-      paso(m_GestorSonidosFisicos.Init("data\\sonidos\\") == 0);
+      paso(m_GestorSonidosFisicos.Init() == 0);
   }
   // 13.
   if (!bFallo) {

@@ -79,12 +79,6 @@ class CZonasPerdidasAlemanes {
   int32_t Init(const CMsb*) { return 0; }
 };
 
-class CSonidosAmbiente {
- public:
-  int32_t Init(const CMsb*) { return 0; }
-  void Run() {}
-};
-
 // The sight rays object: one byte.
 class CTrazaLaser {
  public:

@@ -664,7 +664,8 @@ void GVentanasVisor::CopiaPosRaton() {
   VentanaVisorMundo* v = m_pVisorActivo;
   if (!v || !SV().fnCopiaAlPortapapeles) return;
   TInfoPickVisor pick;
-  if (!v->PickPunto(v->m_nRatonX - v->GetRectDibujo().x, v->m_nRatonY - v->GetRectDibujo().y, pick)) return;
+  if (!v->GetRender()) return;
+  v->Pick(&pick, v->m_nRatonX, v->m_nRatonY);
   char texto[64];
   std::snprintf(texto, sizeof(texto), "( %d %d %d )", det::to_int32(pick.vMundo.x), det::to_int32(pick.vMundo.y),
                 det::to_int32(pick.vMundo.z));

@@ -5,8 +5,11 @@
 
 #include "Base/Vectores.h"
 
+class CDummy;
 class CSector;
+class GECamara;
 class IBicho;
+class ObjetoGeometrico;
 
 // A view of a world viewer (VISORES and VISOR_POR_DEFECTO of the mission file). Angles in
 // degrees; FLT_MAX takes the scenario's default; camera -1 the scenario's default view.
@@ -33,9 +36,13 @@ struct TVistaDramatica {
 // What lies under a screen point of a world viewer.
 struct TInfoPickVisor {
   float fCamaraX = 0, fCamaraY = 0;  // the point in camera units
-  TVector3 vMundo{0, 0, 0};           // world point
+  TVector3 vMundo{0, 0, 0};           // world point, (0, 0, 0) when nothing was hit
+  const GECamara* pCamara = nullptr;  // the viewer's camera
   CSector* pSector = nullptr;
-  IBicho* pBicho = nullptr;
+  IBicho* pBicho = nullptr;             // nearest unit the interface accepts
+  ObjetoGeometrico* pObjeto = nullptr;  // nearest world object the interface accepts
+  CDummy* pDummy = nullptr;             // first dummy whose owner the interface accepts
+  void* pLado = nullptr;                // the sector pick's third result
 };
 
 // The short saved-game form of the active viewer's view (28 bytes when stored).

@@ -68,6 +68,7 @@ int32_t VentanaVisorMundo::Init(GVentanasVisor* pGestor, int32_t iCapa, const ch
   m_nFramesRapidos = 0, m_bFrenaScroll = 1, m_bEsperaFondo = 0, m_bSigueBicho = 0;
   m_refBichoPendiente.Suelta();
   m_bPendienteFijo = 0;
+  m_pViaje.reset(), m_pGiro.reset(), m_pAlejaZoom.reset(), m_pAcercaZoom.reset();
   std::fill(std::begin(m_infoDibujo), std::end(m_infoDibujo), uint8_t{0});
   m_nBorde = 0, m_nEscenarioAnterior = 0, m_fVelMaxScroll = 16.0f, m_fVelScrollX = m_fVelScrollY = 0;
   m_fImpulsoX = m_fImpulsoY = 0, m_nDetallePrev0 = m_nDetallePrev1 = 0, m_rVisor = {}, m_nEscenario = 0;
@@ -162,7 +163,14 @@ TPunto2F VentanaVisorMundo::Proyecta(const TVector3& p) const {
 
 void VentanaVisorMundo::SetVista(int32_t iEscenario, const float pos[3], int32_t iCamara, float fInclinacion,
                                  float fRotacion, float fZoom, const int32_t* puntoVisor, bool bSueltaSeguimiento) {
-  (void)bSueltaSeguimiento;
+  // The travel passes false when its unit went to another scenario: the following resumes there
+  // next frame.
+  if (!bSueltaSeguimiento && m_bSigueBicho && m_pViaje) {
+    if (IBicho* b = m_pViaje->GetBicho()) {
+      m_refBichoPendiente.Set(b, b->m_ListaRefs);
+      m_bPendienteFijo = m_bSeguimientoFijo;
+    }
+  }
   if (iEscenario >= 0 && iEscenario < NumEscenarios() && m_pCamaraVisor) {
     RefrescoFondos();
     if (m_pRender && m_pEscenario && m_pEscenario->m_pFondo) {

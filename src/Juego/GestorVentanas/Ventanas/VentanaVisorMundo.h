@@ -7,11 +7,13 @@
 #include <cfloat>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Base/Lista.h"
 #include "Base/RefSegura.h"
 #include "EngineGrafico/Camara.h"
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/GestorVentanas/Ventanas/AnimacionesCamara.h"
 #include "Juego/GestorVentanas/Ventanas/OpcionesDesarrollo.h"
 #include "Juego/GestorVentanas/Ventanas/TiposVisores.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
@@ -25,6 +27,19 @@ class GVentanasVisor;
 class IBicho;
 class IEscenario;
 class MarcoVisor;
+struct TCamaraEscenario;
+struct TEventoVisor;
+
+// The 28-byte short form of the active view in the short saved game: 0, or 1 (logged) for a
+// truncated record or a zoom or origin out of range.
+int32_t GrabaCargaVistaCorta(bool bGraba, CStreamGrabacarga* pStream, TVistaCorta& v);
+
+// The camera looks horizontally: its depth row has no height component to speak of.
+bool CamaraHorizontal(const GECamara& c);
+
+// The entry of a CAMARAS list the camera list keys turn to from a rotation in degrees; -1 for an
+// empty list.
+int32_t EligeCamaraGiro(const std::vector<TCamaraEscenario>& lista, float fRotacion, bool bSiguiente);
 
 // The last view shown of a scenario (angles in degrees).
 struct TVistaEscenario {
@@ -88,7 +103,7 @@ class VentanaVisorMundo : public Ventana {
   void BotonPulsado(int32_t iId);
   void ColocaBotones();
 
-  // --- Frame and camera moves (the least the manager's keys need) ---
+  // --- Frame and camera moves ---
   void InicioFrame();
   void Run() override;
   void FinFrame();
@@ -105,6 +120,15 @@ class VentanaVisorMundo : public Ventana {
   void InclinaArriba();
   void InclinaAbajo();
   void SetAngulos(uint32_t uRotacion, uint32_t uInclinacion);
+  void SetRotacion(uint32_t uRotacion);
+  // The 3D scenario's CAMARAS list: the neighbour of the entry the camera stands on, else the
+  // entry nearest behind ("anterior") or farthest behind ("siguiente"). Nothing for an empty list.
+  void CamaraGiroAnterior() { CamaraGiro(false); }
+  void CamaraGiroSiguiente() { CamaraGiro(true); }
+  // Either scroll velocity reaches three quarters of the cap.
+  bool ScrollRapido() const;
+  // The world point the view turns about, recomputed when stale.
+  TVector3 GetPivote();
   void SetCamara(int32_t n);
   void CamaraSiguiente();
   void CamaraAnterior();
@@ -112,19 +136,58 @@ class VentanaVisorMundo : public Ventana {
   // The first pre-drawn view matching the angles in whole degrees goes to the renderer (true);
   // otherwise the renderer takes the angles directly.
   bool SeleccionaVista(uint32_t uRotacion, uint32_t uInclinacion, const TVector2& vOffset);
+  // Replaces any turn animation by a turn to the nearest allowed view.
+  void IniciaGiro(float fAceleracion, float fVelMax);
   void Centra(const TVector3& p);
   void CentraConZoom(const TVector3& p, float fZoom);
   void CentraCamaraPunto(const TPunto2F& p);
+  // Travels and followings (the manager uses acceleration 4 and maximum speed 40).
+  void ViajaAPunto(const TPunto2F& p, float fAceleracion, float fVelMax);
+  void ViajaAPuntoMundo(const TVector3& p, float fAceleracion, float fVelMax);
+  void SigueBicho(IBicho* pBicho, bool bFijo, float fAceleracion, float fVelMax);
+  void ViajaAVista(const TVector3& vAnterior, const TVector3& vPos, int32_t iEscenario, float fRotacion,
+                   float fInclinacion, float fZoom);
   void Desengancha();
   void ParaCamara();
+  // Scrolls the view by the delta (3D limit rules on request), zeroing each component whose axis
+  // did not move; whether anything moved.
+  bool DesplazaVista(float delta[2], bool bReglas3D);
+  // The next zoom step may be shown: the scaled picture of a 2D view is ready; 3D always.
+  bool ZoomListo() const;
+  ViajeCamara* GetViaje() const { return m_pViaje.get(); }
+  GiroCamara* GetGiro() const { return m_pGiro.get(); }
+  AcercaZoom* GetAcercaZoom() const { return m_pAcercaZoom.get(); }
+  AlejaZoom* GetAlejaZoom() const { return m_pAlejaZoom.get(); }
   void GetPosCentro(TVector3& salida, bool bAltura, bool* pEnSector);
   void CalculaCentro(TVector3& salida, bool* pEnSector);
   void OlvidaCentro();
-  void CamaraAutomatica(const IBicho* pBicho);
+  void CamaraAutomatica();
   void GetVistaCorta(TVistaCorta& v) const;
   void SetVistaCorta(const TVistaCorta& v);
-  // The world point under a viewer pixel at the floor (the pick of the sector map when it hits).
-  bool PickPunto(int32_t px, int32_t py, TInfoPickVisor& pick);
+
+  // --- Mouse input and picking ---
+  // Picks at an application-window point (clamped to the drawing area); whether the point lies in
+  // the window.
+  bool Pick(TInfoPickVisor* pSalida, int32_t x, int32_t y);
+  // Picks at a drawing-area pixel: the camera point, the floor, and with an active interface the
+  // nearest accepted object and unit and the first accepted dummy.
+  void PickMundo(int32_t px, int32_t py, TInfoPickVisor& pick);
+  void EventoRaton(int32_t iOrigen, const TEventoInput& e) override;
+  void RatonEntra() override;
+  void RatonSigueDentro() override;
+  void RatonSale() override;
+  void PierdeCaptura() override;
+  // A plain band ends on any modifier; a Shift+Alt band unless exactly Shift and Alt are held.
+  void ActualizaArrastre(uint32_t uFlags);
+  // Picks again at the last mouse point and hands the pick on.
+  void ActualizaPick();
+  IBicho* GetBichoBajoRaton();
+  int32_t GetCursor() override;
+  const char* GetTooltip(int32_t x, int32_t y) override;
+  TObjetoEnPunto GetObjetoEnPunto(int32_t x, int32_t y) override;
+  static TRect RectArrastre(float x0, float y0, float x1, float y1);
+  void SeleccionaEnRect(const TRect& r);
+  void SeleccionaTodosEnRect(const TRect& r);
 
   // --- Getters (the renderer must exist) ---
   float GetZoom() const;
@@ -199,7 +262,17 @@ class VentanaVisorMundo : public Ventana {
   bool AplicaScroll();
   void MarcaCambiada();
   void RefrescaPick();
+  void PixelDibujo(int32_t x, int32_t y, int32_t& px, int32_t& py) const;
+  bool PuntoCamara(int32_t x, int32_t y, int32_t& gx, int32_t& gy) const;
+  IBicho* PrimerBichoEn(int32_t gx, int32_t gy, int32_t iTipo) const;
+  void EmpiezaArrastre(uint32_t uFlags, const TInfoPickVisor& pick);
+  void SueltaArrastre(uint32_t uFlags, const TInfoPickVisor& pick, const TEventoVisor& ev);
   void Gira(uint32_t uRotacion, uint32_t uInclinacion);
+  void CamaraGiro(bool bSiguiente);
+  void SoltaViajeAPunto();
+  void NuevoSeguimiento(IBicho* pBicho, bool bFijo, float fAceleracion, float fVelMax);
+  void AjustaZoomANivel();
+  void FinZooms();
   void DibujaBorde(GEContextoGrafico& ctx, int32_t w, int32_t h);
   void DibujaCables(GEContextoGrafico& ctx);
   void CreaRender();
@@ -214,6 +287,10 @@ class VentanaVisorMundo : public Ventana {
   std::unique_ptr<CamaraVisor> m_pCamaraVisor;
   std::unique_ptr<MarcoVisor> m_pOptica;
   std::unique_ptr<CViajeCamara> m_pInterpCamara;
+  std::unique_ptr<ViajeCamara> m_pViaje;
+  std::unique_ptr<GiroCamara> m_pGiro;
+  std::unique_ptr<AlejaZoom> m_pAlejaZoom;
+  std::unique_ptr<AcercaZoom> m_pAcercaZoom;
   GERenderEscena* m_pRender = nullptr;
   GVentanasVisor* m_pGestorVisor = nullptr;
   TRect m_rVisor{};

@@ -207,14 +207,30 @@ int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentan
     if (!m_pRender) return 1;
   }
   if (GrabaCargaRender(bGraba, p)) return 1;
-  int32_t presViaje = 0;  // travels are not kept yet: camera animations come later
+  int32_t presViaje = m_pViaje ? 1 : 0;
   if (Campo(bGraba, p, &presViaje, 4)) return 1;
   if (presViaje) {
-    GLOG("ERR: GVVI: el visor guarda un viaje de camara que no se puede leer\n");
-    return 1;
+    if (!bGraba) m_pViaje = std::make_unique<ViajeCamara>();
+    if (m_pViaje->grabacarga(bGraba, p, this)) {
+      m_pViaje.reset();
+      return 1;
+    }
   }
   if (!bGraba && m_bSeguimientoFijo) ColocaBotones();
   if (GrabaCargaInterp(bGraba, p)) return 1;
   if (!bGraba) m_bEsperaFondo = 1;
   return p->HayError() ? 1 : 0;
+}
+
+int32_t GrabaCargaVistaCorta(bool bGraba, CStreamGrabacarga* p, TVistaCorta& v) {
+  const int32_t r = Campo(bGraba, p, &v.iEscenario, 4) | Campo(bGraba, p, &v.iCamara, 4) |
+                    Campo(bGraba, p, &v.uInclinacion, 4) | Campo(bGraba, p, &v.uRotacion, 4) |
+                    Campo(bGraba, p, &v.fZoom, 4) | Campo(bGraba, p, &v.fOrigenX, 4) | Campo(bGraba, p, &v.fOrigenY, 4);
+  if (r || bGraba) return r ? 1 : 0;
+  const bool zoom = v.fZoom >= CamaraVisor::ZOOM_MIN && v.fZoom <= 1.0e3f;
+  if (!zoom || !CoordenadasValidas({v.fOrigenX, v.fOrigenY})) {
+    GLOG("ERR: vista corta: zoom %g u origen (%g, %g) invalidos\n", double(v.fZoom), double(v.fOrigenX), double(v.fOrigenY));
+    return 1;
+  }
+  return 0;
 }

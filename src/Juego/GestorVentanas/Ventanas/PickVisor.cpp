@@ -1,0 +1,14 @@
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
+
+TServiciosPickVisor g_ServiciosPickVisor;
+TServiciosInterfazVisores g_ServiciosInterfazVisores;
+
+bool TServiciosPickVisor::Completo() const {
+  return fnRecorre && fnZonaEnPunto && fnZonaObjeto && fnImpacto && fnZonaEnRect && fnTooltip && fnAliadoChusmaUsable;
+}
+
+bool TServiciosInterfazVisores::Completo() const {
+  return fnRatonMueve && fnEventoRaton && fnRatonFueraVisores && fnAceptaBicho && fnAceptaObjeto &&
+         fnSeleccionMultiple && fnSeleccionDesarrollo && fnGetCursor && fnEditorAbierto && fnEventoRatonEditor &&
+         fnCopiaPick && fnRuedaTrazas;
+}
