@@ -189,6 +189,45 @@ class IObjetoMundo {
   char m_szToken[32];
 };
 
+// An explosion detector of DETECTORES_EXPlOSION (subsystem 18).
+class IDetectorExplosion {
+ public:
+  virtual ~IDetectorExplosion() = default;
+  // Reads one item; 0 once read (and marked initialised).
+  virtual int32_t Lee(const CMsb* pItem) = 0;
+  virtual void Libera() = 0;
+  // Its per-tick operation.
+  virtual void Run() {}
+};
+
+// A street lamp of FAROLAS (subsystem 12).
+class IFarola {
+ public:
+  virtual ~IFarola() = default;
+  // Reads one item: 0 when read; 1 stops the world's reading, other values only refuse this lamp.
+  virtual int32_t Lee(const CMsb* pItem) = 0;
+  virtual void Libera() = 0;
+};
+
+// A predefined position of BANCOPOSICIONES (subsystem 11).
+class IPosicionPredefinida {
+ public:
+  IPosicionPredefinida() { m_szNombre[0] = '\0'; }
+  virtual ~IPosicionPredefinida() = default;
+  IPosicionPredefinida(const IPosicionPredefinida&) = delete;
+  IPosicionPredefinida& operator=(const IPosicionPredefinida&) = delete;
+
+  // Reads one entry (NOMBRE, ANGULO, ZONA_TARGET and its position); sets the name when it has
+  // one. 0 on success.
+  virtual int32_t Lee(const CMsb* pEntrada) = 0;
+  // Re-links after a load; the end-of-Init step.
+  virtual void PostCarga() {}
+  virtual void PostInit() {}
+
+  uint8_t m_bTieneNombre = 0;
+  char m_szNombre[32];
+};
+
 // The automatic transfers (subsystem 11).
 class IAutoTransfers {
  public:

@@ -5,9 +5,12 @@
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/ZonasPerdidasAlemanes.h"
 #include "Juego/Mundo/RegistroTokens.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Utils/ServiciosGrabacarga.h"
 
 namespace {
 
@@ -97,6 +100,7 @@ void CMundo::Libera() {
   // 7 - 17.
   Borra(m_pMapasSectores);
   Borra(m_pGrafosRutas);
+  delete[] m_pExitPoints;
   m_pExitPoints = nullptr;
   m_iNumExitPoints = 0;
   Borra(m_pDetectorColisiones);

@@ -10,6 +10,7 @@
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -284,7 +285,7 @@ void CMundo::Run() {
   }
   {
     CPaso p(S_DETECTORES);
-    Recorre(m_lDetectoresExplosion, [](CDetectorExplosion* d) { d->Run(); });
+    Recorre(m_lDetectoresExplosion, [](IDetectorExplosion* d) { d->Run(); });
   }
   {
     CPaso p(S_INVASION);
