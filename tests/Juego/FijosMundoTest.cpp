@@ -8,6 +8,7 @@
 
 #include "Juego/Mundo/Chuminada.h"
 #include "Juego/Mundo/FocoLogico.h"
+#include "Juego/Mundo/TrazasHuesos.h"
 #include "Juego/Mundo/ZonaPuerta.h"
 #include "MundoPrueba.h"
 #include "Support/CapturaLog.h"
@@ -304,6 +305,27 @@ TEST(FocoLogico, CircleWhenTargetIsThePositionAndShadowRules) {
   f.GetInfoDebug(sz, sizeof sz);
   EXPECT_NE(std::strstr(sz, "Iluminando: SI"), nullptr);
   EXPECT_NE(std::strstr(sz, "<FIN INFODEBUG FOCOLOGICO>\n"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TrazasHuesos, FiveHundredPerFrameThenRefused) {
+  LiberaTrazasHuesos();
+  EXPECT_EQ(MeteTrazaHueso(TTrazaHueso{{1, 2, 3}, {4, 5, 6}, 1, 0}), 1);  // no block: capacity 0
+  ASSERT_EQ(IniciaTrazasHuesos(), 0);
+  for (int32_t i = 0; i < MAX_TRAZAS_HUESOS; ++i)
+    ASSERT_EQ(MeteTrazaHueso(TTrazaHueso{{float(i), 0, 0}, {0, 0, 0}, 2, 1}), 0);
+  EXPECT_EQ(MeteTrazaHueso(TTrazaHueso{{-1, 0, 0}, {0, 0, 0}, 2, 1}), 1);
+  EXPECT_EQ(GetNumTrazasHuesos(), MAX_TRAZAS_HUESOS);
+  EXPECT_FLOAT_EQ(GetTrazaHueso(499)->a[0], 499.0f);
+  EXPECT_EQ(GetTrazaHueso(MAX_TRAZAS_HUESOS), nullptr);
+  CMundo w;
+  w.PreDibujo();  // the world's pre-draw empties it
+  EXPECT_EQ(GetNumTrazasHuesos(), 0);
+  EXPECT_EQ(GetTrazaHueso(0), nullptr);
+  LiberaTrazasHuesos();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Mundo/TrazasHuesos.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Utils/Profiler.h"
 
@@ -353,6 +354,7 @@ void CMundo::TrazaRolling() {
 }
 
 void CMundo::PreDibujo() {
+  VaciaTrazasHuesos();
   Recorre(m_lBichos, [](IBicho* b) { b->PreparaPintado(); });
   Recorre(m_lDummiesActivos, [](CDummy* d) { d->PreDibujo(); });
   if (m_pGestorEscenarios) m_pGestorEscenarios->PreDibujado();
