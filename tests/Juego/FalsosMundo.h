@@ -348,6 +348,16 @@ struct AreaFalsa : IObjetoMundo, Vivo {
   int32_t InitConPared(IParedGolpeable* p) override { return p ? 0 : 1; }
 };
 
+// A climbable wall: its scenario and side; its set-up fails under the switch "muro".
+struct MuroFalso : IObjetoMundo, Vivo {
+  int32_t iEscenario = -1;
+  CLadoSector* pLado = nullptr;
+  int32_t InitConLado(int32_t e, CLadoSector* l) override {
+    iEscenario = e, pLado = l;
+    return Falla("muro") ? 1 : 0;
+  }
+};
+
 struct AutoTransfersFalso : IAutoTransfers, Vivo {
   int32_t Lee(const CMsb*) override { return Falla("autotransfers") ? 1 : 0; }
 };
@@ -484,7 +494,8 @@ struct HumoFalso : CChuminada, Vivo {
 inline TEntradaRegistro<Ente> g_FilasEntesFalsos[] = {{"EnteFalso", [] { return static_cast<Ente*>(new EnteFalso); }}};
 inline TEntradaRegistro<IObjetoMundo> g_FilasAreasFalsas[] = {
     {"Fachada", [] { return Crea<IObjetoMundo, AreaFalsa>("area"); }},
-    {"ParedGolpeable", [] { return Crea<IObjetoMundo, AreaFalsa>("area"); }}};
+    {"ParedGolpeable", [] { return Crea<IObjetoMundo, AreaFalsa>("area"); }},
+    {"MuroEscalable", [] { return Crea<IObjetoMundo, MuroFalso>("muro"); }}};
 
 // Every slot of g_ServiciosMundo that makes an object, filled with the fakes.
 inline TServiciosMundo ServiciosFalsos() {

@@ -7,6 +7,7 @@
 // Main thread only.
 #include <cstdint>
 
+class CLadoSector;
 class CMsb;
 class GEFondo3D;
 class IBicho;
@@ -185,6 +186,9 @@ class IObjetoMundo {
   // The facade area's and the hittable wall's set-ups. 0 on success.
   virtual int32_t InitConFachada(IFachada* /*pFachada*/) { return 1; }
   virtual int32_t InitConPared(IParedGolpeable* /*pPared*/) { return 1; }
+  // The climbable wall's set-up on a side of the scenario's map. 0 on success.
+  virtual int32_t InitConLado(int32_t /*iEscenario*/, CLadoSector* /*pLado*/) { return 1; }
+  virtual void Libera() {}
 
   char m_szToken[32];
 };

@@ -309,9 +309,17 @@ class CMundo {
   // Always 0: a bad exit point is reported and keeps a null sector.
   int32_t LeeExitPoints(const CMsb* pNodo);
 
-  // ---- The world's readers of later parts (MundoPendiente.cpp) ----
+  // ---- Climbable walls and fence crossings (MundoVallas.cpp) ----
+  // A MuroEscalable world object per climbable side pair between sectors. 0.
   int32_t CreaMurosEscalables();
+  // The jump records of every fence unit; one fence's: 1 when the unit is not a fence.
   void CreaAccesosVallas();
+  int32_t CreaAccesoValla(IBicho* pValla);
+  // The take-off and landing points of a fence jump from one side; false when either is missing.
+  bool CalculaSaltoValla(IBicho* pValla, TVector3* pDespegue, CSector** ppDespegue, TVector3* pAterrizaje,
+                         CSector** ppAterrizaje, int32_t iLado);
+
+  // ---- The world's readers of later parts (MundoPendiente.cpp) ----
   void RevisaZonasConBichos();
   void ActualizaExplosiones();
   void DibujaRayosVista();

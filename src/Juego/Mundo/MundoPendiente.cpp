@@ -1,11 +1,9 @@
 // The world's readers and tick steps whose Parts come later: each does the least its caller needs.
-// STAND-IN(subsystem 8): climbable walls, fence crossings, zones
+// STAND-IN(subsystem 8): zones
 // holding units, sight rays and the explosions' hits.
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
 
-int32_t CMundo::CreaMurosEscalables() { return 0; }
-void CMundo::CreaAccesosVallas() {}
 void CMundo::RevisaZonasConBichos() {}
 void CMundo::DibujaRayosVista() {}
 
