@@ -5,9 +5,17 @@
 // what the world's initialisation, tick, passes, lookups and release call. Every object handed to
 // the world is owned by it and destroyed through its virtual destructor, which releases it.
 // Main thread only.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "Base/Lista.h"
+#include "Base/Vectores.h"
+
+class CDummy;
 class CLadoSector;
+class CSector;
+class GEEntidadVisual;
 class CMsb;
 class GEFondo3D;
 class IBicho;
@@ -238,4 +246,38 @@ class IAutoTransfers {
   virtual ~IAutoTransfers() = default;
   // Reads AUTOTRANSFERS (null: none). 0 on success.
   virtual int32_t Lee(const CMsb* pNodo) = 0;
+};
+
+// A unit's sight as the world's sight rays and witness marker use it (subsystem 16). The ray
+// entities it drew are its own: the world hands each new one over (with the scenario whose scene
+// holds it) and the sight destroys those still in their scene when it drops them, also on its
+// destruction.
+class IVista {
+ public:
+  IVista() = default;
+  virtual ~IVista() { QuitaRayos(); }
+  IVista(const IVista&) = delete;
+  IVista& operator=(const IVista&) = delete;
+
+  // The ray colour, three 8-bit components.
+  virtual void GetColorRayos(uint8_t& r, uint8_t& g, uint8_t& b) const = 0;
+  // The units and dummies it sees now; either may be empty.
+  virtual const CLista<IBicho*>& GetBichosVistos() const = 0;
+  virtual const CLista<CDummy*>& GetDummiesVistos() const = 0;
+  // The eye's position and sector (null when the eye has none).
+  virtual void GetOjo(TVector3& vOjo, CSector*& pSector) const = 0;
+
+  // Takes an entity of the scenario's scene (its unit list) as one of its rays; false when it
+  // cannot be recorded (the caller destroys it then).
+  bool AnadeRayo(int32_t iEscenario, GEEntidadVisual* pEntidad);
+  // Destroys every ray it drew that its scene still holds.
+  void QuitaRayos();
+  size_t GetNumRayos() const { return m_aRayos.size(); }
+
+ private:
+  struct TRayo {
+    int32_t iEscenario;
+    GEEntidadVisual* pEntidad;
+  };
+  std::vector<TRayo> m_aRayos;
 };

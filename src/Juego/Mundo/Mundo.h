@@ -34,12 +34,16 @@ class CMapasSectores;
 class CMsb;
 class CRegistroTokens;
 class CSector;
+class CSeleccionVista;
+class CTestigo;
+class CTrazaLaser;
 class CZonaPuerta;
 class CZonasPerdidasAlemanes;
 class Ente;
 class FocoLogico;
 class GEAnimCache;
 class GEEfecto;
+class GEFondo3D;
 class IAutoTransfers;
 class IDetectorExplosion;
 class IFarola;
@@ -230,6 +234,8 @@ class CMundo {
   int32_t GetIndiceEscenario(const char* szNombre);
   const char* GetNombreEscenario(int32_t i);
   int32_t GetNumEscenarios() const;
+  // The scenario's 3D scene; null without scenario manager or for a bad index.
+  GEFondo3D* GetFondo(int32_t iEscenario) const;
   int32_t GetEscenarioSalidaBuceo(int32_t i);
   int32_t GetEscenarioDestinoBuceo(const CSector* pSector);
   void* GetDatosEscenarios();
@@ -319,10 +325,24 @@ class CMundo {
   bool CalculaSaltoValla(IBicho* pValla, TVector3* pDespegue, CSector** ppDespegue, TVector3* pAterrizaje,
                          CSector** ppAterrizaje, int32_t iLado);
 
+  // ---- Sight display aids (MundoTestigo.cpp, MundoRayosVista.cpp); each does nothing without
+  // its member ----
+  void MuestraTestigo(const TVector3& vPos, CSector* pSector);
+  void AnadeCandidatoTestigo(IBicho* pBicho);
+  void MuestraVistaDe(IBicho* pBicho);
+  void MuestraVistaPrioritariaDe(IBicho* pBicho);
+  void ApagaVistaMostrada();
+  void OcultaTestigo();
+  void QuitaBichoVistaMostrada(IBicho* pBicho);
+  void SetUsaListaVistaMostrada(uint8_t bUsa);
+  // The marker's position and sector when it is active; its active byte.
+  uint8_t GetTestigo(TVector3* pPos, CSector** ppSector) const;
+  // The "TrazaLaser" step: ribbons from every enemy eye to the player units and dummies it sees.
+  void DibujaRayosVista();
+
   // ---- The world's readers of later parts (MundoPendiente.cpp) ----
   void RevisaZonasConBichos();
   void ActualizaExplosiones();
-  void DibujaRayosVista();
 
   // ---- Members ----
   CTramosPared* m_pTramosPared = nullptr;

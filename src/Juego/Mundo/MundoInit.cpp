@@ -21,7 +21,10 @@
 #include "Juego/Mundo/RegistroClases.h"
 #include "Juego/Mundo/RegistroTokens.h"
 #include "Juego/Mundo/ReservaMundo.h"
+#include "Juego/Mundo/SeleccionVista.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Mundo/Testigo.h"
+#include "Juego/Mundo/TrazaLaser.h"
 #include "Utils/ParametrosGlobales.h"
 
 namespace {

@@ -9,7 +9,10 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ZonasPerdidasAlemanes.h"
 #include "Juego/Mundo/RegistroTokens.h"
+#include "Juego/Mundo/SeleccionVista.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Mundo/Testigo.h"
+#include "Juego/Mundo/TrazaLaser.h"
 #include "Utils/ServiciosGrabacarga.h"
 
 namespace {
@@ -119,6 +122,7 @@ void CMundo::Libera() {
   BorraTodos(m_lObjetosMundo);
   m_Rastros.Fin();
   Borra(m_pVistaMostrada);
+  if (m_pTrazaLaser) m_pTrazaLaser->Termina();
   Borra(m_pTrazaLaser);
   if (m_pSeleccionVista) m_pSeleccionVista->Libera();
   Borra(m_pSeleccionVista);

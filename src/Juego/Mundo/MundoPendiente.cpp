@@ -1,11 +1,10 @@
 // The world's readers and tick steps whose Parts come later: each does the least its caller needs.
 // STAND-IN(subsystem 8): zones
-// holding units, sight rays and the explosions' hits.
+// holding units and the explosions' hits.
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
 
 void CMundo::RevisaZonasConBichos() {}
-void CMundo::DibujaRayosVista() {}
 
 // Each explosion grows; one whose ticks are spent is released and deleted (its hits come later).
 void CMundo::ActualizaExplosiones() {

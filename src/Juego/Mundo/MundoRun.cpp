@@ -15,7 +15,10 @@
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/SeleccionVista.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Mundo/Testigo.h"
+#include "Juego/Mundo/TrazaLaser.h"
 #include "Juego/Mundo/TrazasHuesos.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Utils/Profiler.h"
@@ -266,7 +269,7 @@ void CMundo::Run() {
     CPaso p(S_CHIVATO);
     if (m_pTestigo) {
       m_pTestigo->Run();
-      if (IBicho* pTestigo = m_pTestigo->GetTestigo(); pTestigo && m_pSeleccionVista) m_pSeleccionVista->Fija(pTestigo, 1);
+      if (IBicho* pTestigo = m_pTestigo->GetElegido(); pTestigo && m_pSeleccionVista) m_pSeleccionVista->Fija(pTestigo, 1);
     }
     if (g_ServiciosMundo.fnPermiteVistasAlemanes && g_ServiciosMundo.fnPermiteVistasAlemanes()) {
       m_pVistaMostrada->SetBicho(m_pSeleccionVista ? m_pSeleccionVista->GetBicho() : nullptr);

@@ -2,7 +2,7 @@
 // The world's own services whose working comes later: each holds the least that the world's
 // initialisation, tick and release call (set-up, tick, release), with neutral bodies.
 // STAND-IN(subsystem 8): wall stretches, collision detector, smell trails, alarm zones, target
-// sharing, reaction groups, ambient sounds, sight aids.
+// sharing, reaction groups, ambient sounds.
 #include <cstdint>
 
 #include "Base/Lista.h"
@@ -70,41 +70,4 @@ class CSonidosAmbiente {
  public:
   int32_t Init(const CMsb*) { return 0; }
   void Run() {}
-};
-
-// The sight rays object: one byte.
-class CTrazaLaser {
- public:
-  int32_t Init() {
-    m_bActivo = 0;
-    return 0;
-  }
-  uint8_t m_bActivo = 0;
-};
-
-// The witness marker: the enemy soldier whose sight is shown.
-class CTestigo {
- public:
-  int32_t Init() { return 0; }
-  void Run() {}
-  void Libera() {}
-  IBicho* GetTestigo() const { return nullptr; }
-};
-
-// The shown-sight selector.
-class CSeleccionVista {
- public:
-  int32_t Init() {
-    m_bInicializado = 1;
-    return 0;
-  }
-  void Fija(IBicho* pBicho, int32_t /*iPrioridad*/) { m_pBicho = pBicho; }
-  IBicho* GetBicho() const { return m_pBicho; }
-  void Libera() {
-    m_bInicializado = 0;
-    m_pBicho = nullptr;
-  }
-
-  uint8_t m_bInicializado = 0;
-  IBicho* m_pBicho = nullptr;
 };
