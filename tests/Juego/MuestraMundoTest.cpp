@@ -3,6 +3,8 @@
 // and colours, and ticks headless four seconds at 25 ticks a second around the drawing passes.
 #include <gtest/gtest.h>
 
+#include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "MundoPrueba.h"
 #include "Support/CapturaLog.h"
 
@@ -39,6 +41,19 @@ Resultado Arranca(const CMsb* pMundo) {
     EXPECT_EQ(mundo.m_bInfiltracion, 1);
     EXPECT_EQ(mundo.GetMapaSectores(0)->m_bParedesFinMundo, 1);
     EXPECT_EQ(mundo.GetMapaSectores(1)->m_bParedesGolpeables, 1);
+    // The fixtures: daylight, grey footprints (tone 2), the decoration, both floating zones, the
+    // exit point on the lawn, the bank's names and the terrace's climbable wall.
+    EXPECT_EQ(mundo.m_iModoLuz, CMundo::MODO_LUZ_NORMAL);
+    EXPECT_EQ(mundo.m_iTonoHuellas, 2);
+    EXPECT_EQ(mundo.m_lChuminadas.Num(), 1);
+    EXPECT_GE(mundo.GetMapaSectores(1)->BuscaZona("CASA_ENTERA"), 0);
+    EXPECT_GE(mundo.GetMapaSectores(0)->BuscaZona("PUERTA_PATIO"), 0);
+    EXPECT_EQ(mundo.m_iNumExitPoints, 1);
+    EXPECT_TRUE(mundo.m_iNumExitPoints == 1 && mundo.m_pExitPoints[0].pSector);
+    EXPECT_TRUE(mundo.m_pBancoPosiciones);
+    for (const char* sz : {"RONDA", "RONDA_ 1", "RONDA_ 2", "PORCHE"})
+      EXPECT_TRUE(mundo.m_pBancoPosiciones && mundo.m_pBancoPosiciones->BuscaLista(sz)) << sz;
+    EXPECT_EQ(mundo.m_lObjetosMundo.Num(), 1);  // the MuroEscalable of the terrace's wall
   }
   r.log = log.text;
   return r;
