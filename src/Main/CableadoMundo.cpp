@@ -1,12 +1,16 @@
 // The world's services: what the lower layers ask of the running mission's world (sector
 // literals in MSB, sector references in saved games, the mini-map's units and floors), and what
-// the world asks of the program (the rolling demo's position trace, the sight preference).
+// the world asks of the program (the rolling demo's position trace, the sight preference, the
+// predefined positions of its bank).
+#include <new>
+
 #include "Base/Msb/IncludeMsb.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/PlayRolling.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
+#include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
@@ -137,4 +141,5 @@ void ConectaServiciosMundo() {
   // STAND-IN(subsystem 9): PERMITEVISTASALEMANES keeps its default (on) until the preferences
   // hold it.
   w.fnPermiteVistasAlemanes = [] { return true; };
+  w.fnCreaPosicionPredefinida = []() -> IPosicionPredefinida* { return new (std::nothrow) CPosPredef(); };
 }

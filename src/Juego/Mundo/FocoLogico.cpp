@@ -7,6 +7,8 @@
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Texto.h"
+#include "Utils/GrabaCarga.h"
+#include "EngineGrafico/Camara.h"
 #include "EngineGrafico/Foco.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "Juego/GestorVentanas/IBicho.h"
@@ -224,4 +226,36 @@ void FocoLogico::GetInfoDebug(char* szTexto, size_t uTam) const {
   Anade(szTodo, sizeof szTodo, szParte);
   Anade(szTodo, sizeof szTodo, "<FIN INFODEBUG FOCOLOGICO>\n");
   CopiaCortada(szTexto, uTam, szTodo);
+}
+
+int32_t FocoLogico::GrabaCargaGrafico(int32_t bGraba, CStreamGrabacarga* pStream) {
+  uint32_t uTiene = m_pFocoGrafico ? 1u : 0u;
+  if (GrabaCargaCampo(pStream, bGraba, &uTiene, 4)) return 1;
+  if (!bGraba && uTiene != 0 && m_bConGrafico && !m_pFocoGrafico) CreaGrafico();
+  return 0;
+}
+
+// x = a cos t, y = +-sqrt(|1 - x^2 / a^2| b^2) (positive for the first half), turned by the
+// focus angle around the centre.
+void FocoLogico::Contorno(const float* afElipse, const float* afCentro, const GECamara& camara,
+                          TPunto2F (&aPuntos)[NUM_PUNTOS_CONTORNO]) {
+  CalculaElipses();
+  const double a = afElipse[0], b = afElipse[1];
+  const double rad = Radianes(m_iAngulo), co = det::cos(rad), si = det::sin(rad);
+  for (int i = 0; i < NUM_PUNTOS_CONTORNO; ++i) {
+    const double t = det::radians_from_angle(det::angle_from_degrees(18.0 * i));
+    const double x = a * det::cos(t);
+    double y = a != 0.0 ? std::sqrt(std::fabs(1.0 - x * x / (a * a)) * b * b) : 0.0;
+    if (i >= NUM_PUNTOS_CONTORNO / 2) y = -y;
+    const TVector3 p{float(afCentro[0] + x * co - y * si), float(afCentro[1] + x * si + y * co), m_vTarget.z};
+    aPuntos[i] = camara.MundoAPantalla(p);
+  }
+}
+
+void FocoLogico::ContornoInterior(const GECamara& camara, TPunto2F (&aPuntos)[NUM_PUNTOS_CONTORNO]) {
+  Contorno(m_afElipseInterior, m_afCentroInterior, camara, aPuntos);
+}
+
+void FocoLogico::ContornoExterior(const GECamara& camara, TPunto2F (&aPuntos)[NUM_PUNTOS_CONTORNO]) {
+  Contorno(m_afElipseExterior, m_afCentroExterior, camara, aPuntos);
 }

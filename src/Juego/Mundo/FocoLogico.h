@@ -11,7 +11,10 @@
 #include "Base/Vectores.h"
 
 class CDummy;
+class CStreamGrabacarga;
+class GECamara;
 class GEFoco;
+struct TPunto2F;
 class IBicho;
 
 class FocoLogico {
@@ -47,6 +50,15 @@ class FocoLogico {
   // The debug text, cut to the buffer.
   void GetInfoDebug(char* szTexto, size_t uTam) const;
 
+  // Whether it has a drawn light, as a 4-byte word; on loading a non-zero word makes the drawn
+  // light again when the focus wants one. 0, or 1 when the stream fails.
+  int32_t GrabaCargaGrafico(int32_t bGraba, CStreamGrabacarga* pStream);
+  // The developer overlay's outlines: 20 points of each ellipse at the target's height, projected
+  // through the camera.
+  static constexpr int NUM_PUNTOS_CONTORNO = 20;
+  void ContornoInterior(const GECamara& camara, TPunto2F (&aPuntos)[NUM_PUNTOS_CONTORNO]);
+  void ContornoExterior(const GECamara& camara, TPunto2F (&aPuntos)[NUM_PUNTOS_CONTORNO]);
+
   // Makes the ellipse data valid.
   void CalculaElipses();
 
@@ -71,6 +83,8 @@ class FocoLogico {
 
  private:
   bool EnElipse(const TVector3& vPunto, const float* afElipse);
+  void Contorno(const float* afElipse, const float* afCentro, const GECamara& camara,
+                TPunto2F (&aPuntos)[NUM_PUNTOS_CONTORNO]);
   void CreaGrafico();
   void QuitaGrafico();
 };
