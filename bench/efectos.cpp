@@ -1,8 +1,12 @@
 // Effects drawing against its natural baselines, in one run:
 // - 5,000 particles of 2 x 2 pixels drawn solid, additive and alpha-blended, against std::fill of
-//   the same number of pixels (goals: solid at most 2x, blends at most 5x);
-// - the 99-pixel cursor lens and the 75-pixel binocular pair against memcpy of their pixels
-//   (goal: at most 6x);
+//   the same 5,000 squares at the same places of the same surface (goals: solid at most 2x, blends
+//   at most 5x). The baseline writes the very pixels the particles cover, so the ratio is what a
+//   particle costs beyond its pixels; a fill of 20,000 contiguous pixels would instead compare
+//   scattered squares with one vectorised run that stays in the first-level cache;
+// - the 99-pixel cursor lens and the 75-pixel binocular pair against memcpy of their squares out
+//   of the surface and back, row by row (goal: at most 6x): the copy a lens makes anyway, without
+//   the magnifying filter;
 // - a 64 x 64 sound ring painted at scale 1 and 0.6 against memcpy of 128 x 128 pixels (goal: at
 //   most 6x). The ring library is written by veltatool of the same build tree.
 #include <benchmark/benchmark.h>
@@ -82,12 +86,31 @@ void Pixeles(benchmark::State& st, double porVuelta) {
   st.counters["pixels/s"] = benchmark::Counter(porVuelta * double(st.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The squares the solid particles cover, computed once, filled row by row with std::fill.
 void BM_Particulas_Fill(benchmark::State& st) {
-  std::vector<uint16_t> v(kParticulas * 4);
-  for (auto _ : st) {
-    std::fill(v.begin(), v.end(), uint16_t(0x1234));
-    benchmark::DoNotOptimize(v.data());
+  Particulas p(0x00);
+  Lienzo& l = ElLienzo();
+  struct Cuadro {
+    int32_t x0, y0, x1, y1;
+  };
+  std::vector<Cuadro> cuadros;
+  const GEEmisor& em = *p.e.GetEmisor(0);
+  for (uint32_t i = 0; i < em.m_uNumParticulas; ++i) {
+    const TPunto2F s = em.m_pParticulas[i].m_aPantalla[0];
+    const int32_t x0 = std::max(int32_t(s.x - 1), 0), y0 = std::max(int32_t(s.y - 1), 0);
+    cuadros.push_back({x0, y0, std::min(int32_t(s.x + 1), 640), std::min(int32_t(s.y + 1), 480)});
   }
+  TInfoSuperficie* info = nullptr;
+  if (l.sup.Lock(&info) != 0 || !info) return st.SkipWithError("no surface");
+  for (auto _ : st) {
+    for (const Cuadro& c : cuadros)
+      for (int32_t y = c.y0; y < c.y1; ++y) {
+        uint16_t* d = reinterpret_cast<uint16_t*>(info->pixels + std::ptrdiff_t(y) * info->pitch);
+        std::fill(d + c.x0, d + c.x1, uint16_t(0x1234));
+      }
+    benchmark::ClobberMemory();
+  }
+  l.sup.Unlock(&info);
   Pixeles(st, kParticulas * 4);
 }
 
@@ -108,6 +131,31 @@ void BM_Memcpy(benchmark::State& st) {
   }
   Pixeles(st, double(n));
 }
+
+// Squares of side `lado` centred at `centros` x (y = 240), each copied out of the surface and
+// back, row by row.
+void CopiaCuadros(benchmark::State& st, int32_t lado, std::vector<int32_t> centros) {
+  Lienzo& l = ElLienzo();
+  std::vector<uint16_t> buffer(size_t(lado) * size_t(lado));
+  TInfoSuperficie* info = nullptr;
+  if (l.sup.Lock(&info) != 0 || !info) return st.SkipWithError("no surface");
+  for (auto _ : st) {
+    for (int32_t cx : centros)
+      for (int32_t r = 0; r < lado; ++r) {
+        uint16_t* fila = reinterpret_cast<uint16_t*>(info->pixels + std::ptrdiff_t(240 - lado / 2 + r) * info->pitch) +
+                         (cx - lado / 2);
+        std::memcpy(&buffer[size_t(r) * size_t(lado)], fila, size_t(lado) * 2);
+        benchmark::ClobberMemory();
+        std::memcpy(fila, &buffer[size_t(r) * size_t(lado)], size_t(lado) * 2);
+      }
+    benchmark::ClobberMemory();
+  }
+  l.sup.Unlock(&info);
+  Pixeles(st, double(centros.size()) * lado * lado);
+}
+
+void BM_CopiaLupa(benchmark::State& st) { CopiaCuadros(st, 99, {320}); }
+void BM_CopiaPrismaticos(benchmark::State& st) { CopiaCuadros(st, 75, {320 - 37, 320 + 37}); }
 
 void BM_LupaCursor(benchmark::State& st) {
   GELupa lupa;
@@ -189,7 +237,9 @@ BENCHMARK(BM_Particulas_Fill);
 BENCHMARK(BM_Particulas<0x00>)->Name("BM_Particulas_Solidas");
 BENCHMARK(BM_Particulas<0x04>)->Name("BM_Particulas_Aditivas");
 BENCHMARK(BM_Particulas<0x20>)->Name("BM_Particulas_Alfa");
-BENCHMARK(BM_Memcpy)->Arg(99 * 99)->Arg(2 * 75 * 75)->Arg(128 * 128);
+BENCHMARK(BM_Memcpy)->Arg(128 * 128);
+BENCHMARK(BM_CopiaLupa);
+BENCHMARK(BM_CopiaPrismaticos);
 BENCHMARK(BM_LupaCursor);
 BENCHMARK(BM_Prismaticos);
 BENCHMARK(BM_Onda)->Arg(10)->Arg(6);
@@ -201,8 +251,8 @@ VELTA_BENCHMARK_MAIN({"solid particles / std::fill", "BM_Particulas_Solidas", "B
                       5.0, false},
                      {"alpha particles / std::fill", "BM_Particulas_Alfa", "BM_Particulas_Fill", Measure::Time, 5.0,
                       false},
-                     {"cursor lens 99x99 / memcpy", "BM_LupaCursor", "BM_Memcpy/9801", Measure::Time, 6.0, false},
-                     {"binocular pair 75x75 / memcpy", "BM_Prismaticos", "BM_Memcpy/11250", Measure::Time, 6.0, false},
+                     {"cursor lens 99x99 / memcpy out and back", "BM_LupaCursor", "BM_CopiaLupa", Measure::Time, 6.0, false},
+                     {"binocular pair 75x75 / memcpy out and back", "BM_Prismaticos", "BM_CopiaPrismaticos", Measure::Time, 6.0, false},
                      {"ring 64x64 at 1 / memcpy 128x128", "BM_Onda/10", "BM_Memcpy/16384", Measure::Time, 6.0, false},
                      {"ring 64x64 at 0.6 / memcpy 128x128", "BM_Onda/6", "BM_Memcpy/16384", Measure::Time, 6.0,
                       false})

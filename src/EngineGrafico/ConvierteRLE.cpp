@@ -30,13 +30,12 @@ void ClasesFila(const GEBufferModelo3D& b, uint32_t y, int32_t nivel, const uint
   const uint32_t W = b.Ancho();
   const uint32_t* fila = b.FilaZ(y);
   for (uint32_t x = 0; x < W; ++x) suma[x] = uint8_t(arriba[x] + medio[x] + abajo[x]);
+  // Without branches, so that the compiler can run it over many columns at once: a drawn pixel
+  // (medio 1) counts itself among the nine, hence the − 1.
   for (uint32_t x = 1; x + 1 < W; ++x) {
-    uint8_t c = 0;
-    if (medio[x]) {
-      const int32_t etiqueta = int32_t((fila[x] >> 23) & 0xFFu);
-      c = etiqueta <= nivel ? 1 : uint8_t(suma[x - 1] + suma[x] + suma[x + 1] - 1);
-    }
-    clases[x - 1] = c;
+    const uint8_t vecinos = uint8_t(suma[x - 1] + suma[x] + suma[x + 1] - 1);
+    const bool borde = int32_t((fila[x] >> 23) & 0xFFu) <= nivel;
+    clases[x - 1] = uint8_t(medio[x] * (borde ? 1 : vecinos));
   }
 }
 

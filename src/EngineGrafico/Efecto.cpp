@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "EngineGrafico/AleatorioEfectos.h"
@@ -16,18 +17,54 @@ namespace {
 constexpr uint8_t CODIGO_OCULTO = 2;
 constexpr int32_t ERROR_SIN_SUPERFICIE = 10;
 
-int32_t Trunca(float v) { return TruncaPixel(v); }
+// Inside the int32 range a plain conversion is the same truncation toward zero; NaN and values
+// out of range go to the checked one, which clamps them.
+inline int32_t Trunca(float v) { return v > -2147483520.0f && v < 2147483520.0f ? int32_t(v) : TruncaPixel(v); }
 
 // Life fraction l / L with a lifetime that may have been left at 0 by a careless definition.
 int32_t Vida(const GEDefParticula& d) { return d.iVida > 0 ? d.iVida : 1; }
 
-uint16_t SumaCanales565(uint32_t d, uint32_t c) {
-  const uint32_t S = (d & 0xF81Fu) + (c & 0xF81Fu);
-  const uint32_t T = (d & 0x07E0u) + (c & 0x07E0u);
-  const uint32_t r = (S & 0x10000u) ? 0xF800u : (S & 0xF800u);
-  const uint32_t b = (S & 0x20u) ? 0x1Fu : (S & 0x1Fu);
-  const uint32_t g = (T & 0x800u) ? 0x7E0u : (T & 0x7E0u);
-  return static_cast<uint16_t>(r | g | b);
+// Additive blend with each channel saturated. Both pixels spread to (green << 16 | red, blue),
+// where every channel's carry lands on a free bit; a carry turns into that channel's full mask.
+inline uint32_t Expande565(uint32_t p) { return (p | p << 16) & 0x07E0F81Fu; }
+inline uint16_t SumaCanales565(uint32_t d, uint32_t c) {
+  const uint32_t e = Expande565(d) + Expande565(c);
+  const uint32_t rb = e & 0x00010020u, g = e & 0x08000000u;
+  const uint32_t s = (e | (rb - (rb >> 5)) | (g - (g >> 6))) & 0x07E0F81Fu;
+  return static_cast<uint16_t>(s | s >> 16);
+}
+
+uint16_t* Fila(uint8_t* pPixeles, int32_t iPitch, int32_t y) {
+  return reinterpret_cast<uint16_t*>(pPixeles + std::ptrdiff_t(y) * iPitch);
+}
+
+// One particle's square (x1 > x0, y1 > y0). Solid rows of one and two pixels have their own
+// stores, two pixels in one 32-bit word; the blends go pixel by pixel.
+inline void Rellena(uint8_t* pPixeles, int32_t iPitch, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                    uint16_t color, uint8_t uFlags, int32_t iAlfa) {
+  const int32_t n = x1 - x0;
+  if (uFlags & GEDefParticula::ADITIVA) {
+    for (int32_t y = y0; y < y1; ++y) {
+      uint16_t* d = Fila(pPixeles, iPitch, y) + x0;
+      for (int32_t k = 0; k < n; ++k) d[k] = SumaCanales565(d[k], color);
+    }
+  } else if (uFlags & GEDefParticula::ALFA) {
+    const uint32_t a = uint32_t(std::clamp(iAlfa, 0, 32));
+    for (int32_t y = y0; y < y1; ++y) {
+      uint16_t* d = Fila(pPixeles, iPitch, y) + x0;
+      for (int32_t k = 0; k < n; ++k) d[k] = MezclaAlfa565(d[k], color, a);
+    }
+  } else if (n == 1) {
+    for (int32_t y = y0; y < y1; ++y) Fila(pPixeles, iPitch, y)[x0] = color;
+  } else if (n == 2) {
+    const uint32_t par = uint32_t(color) * 0x10001u;
+    for (int32_t y = y0; y < y1; ++y) std::memcpy(Fila(pPixeles, iPitch, y) + x0, &par, 4);
+  } else {
+    for (int32_t y = y0; y < y1; ++y) {
+      uint16_t* d = Fila(pPixeles, iPitch, y) + x0;
+      std::fill(d, d + n, color);
+    }
+  }
 }
 
 }  // namespace
@@ -194,32 +231,13 @@ void GEEmisor::Dibuja(int32_t iVista, const TParametrosVista& vista, const TInfo
     const int32_t y0 = std::max(origen.y + Trunca(vy - mitad), recorte.y);
     const int32_t y1 = std::min(origen.y + Trunca(vy + mitad), yMax);
     if (y1 <= y0 || x1 <= x0) continue;
-    RellenaCuadrado565(sup.pixels, sup.pitch, x0, y0, x1, y1, uint16_t(p.m_uColor), p.m_pDef->uFlags, p.m_iAlfa);
+    Rellena(sup.pixels, sup.pitch, x0, y0, x1, y1, uint16_t(p.m_uColor), p.m_pDef->uFlags, p.m_iAlfa);
   }
 }
 
 void RellenaCuadrado565(uint8_t* pPixeles, int32_t iPitch, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                         uint16_t color, uint8_t uFlags, int32_t iAlfa) {
-  const int32_t n = x1 - x0;
-  if (uFlags & GEDefParticula::ADITIVA) {
-    for (int32_t y = y0; y < y1; ++y) {
-      uint16_t* d = reinterpret_cast<uint16_t*>(pPixeles + std::ptrdiff_t(y) * iPitch) + x0;
-      for (int32_t k = 0; k < n; ++k) d[k] = SumaCanales565(d[k], color);
-    }
-  } else if (uFlags & GEDefParticula::ALFA) {
-    const uint32_t a = uint32_t(std::clamp(iAlfa, 0, 32));
-    for (int32_t y = y0; y < y1; ++y) {
-      uint16_t* d = reinterpret_cast<uint16_t*>(pPixeles + std::ptrdiff_t(y) * iPitch) + x0;
-      for (int32_t k = 0; k < n; ++k) d[k] = MezclaAlfa565(d[k], color, a);
-    }
-  } else if (n == 1) {
-    for (int32_t y = y0; y < y1; ++y) *(reinterpret_cast<uint16_t*>(pPixeles + std::ptrdiff_t(y) * iPitch) + x0) = color;
-  } else {
-    for (int32_t y = y0; y < y1; ++y) {
-      uint16_t* d = reinterpret_cast<uint16_t*>(pPixeles + std::ptrdiff_t(y) * iPitch) + x0;
-      std::fill(d, d + n, color);
-    }
-  }
+  Rellena(pPixeles, iPitch, x0, y0, x1, y1, color, uFlags, iAlfa);
 }
 
 // ---- Effects ----

@@ -66,22 +66,24 @@ struct GEDefEmisor {
   GEDefParticula Particula;
 };
 
-struct GEParticula {
+struct alignas(64) GEParticula {
   static constexpr uint32_t VIVA = 0x10000;
 
   void Nace(const GEDefParticula* pDef);
   void Actualiza();
   bool EstaViva() const { return (m_uFlags & VIVA) != 0; }
 
+  // What drawing reads comes first, so that a particle drawn in views 0 to 4 is read from one
+  // cache line (a particle takes two).
   const GEDefParticula* m_pDef = nullptr;
-  TVector3 m_vVelocidad{0, 0, 0};
-  TVector3 m_vPosicion{0, 0, 0};
-  TPunto2F m_aPantalla[GEVisual::NUM_VISTAS] = {};
-  int32_t m_iVida = 0;
+  uint32_t m_uFlags = 0;
   uint32_t m_uColor = 0;
   int32_t m_iAlfa = 0;
-  uint32_t m_uFlags = 0;
   float m_fTam = 1;
+  TPunto2F m_aPantalla[GEVisual::NUM_VISTAS] = {};
+  TVector3 m_vVelocidad{0, 0, 0};
+  TVector3 m_vPosicion{0, 0, 0};
+  int32_t m_iVida = 0;
   int32_t m_iUsuario = 0;
 };
 

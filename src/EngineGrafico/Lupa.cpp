@@ -109,17 +109,32 @@ bool GELupa::Captura(GEContextoGrafico& ctx, int32_t x, int32_t y, bool bEspejo,
   return true;
 }
 
+namespace {
+
+// A pixel spread to (green << 16 | red, blue): the sum of four leaves every channel room.
+inline uint32_t Expande(uint32_t p) { return (p | p << 16) & 0x07E0F81Fu; }
+
+// The per-channel average (fraction dropped) of four pixels, two channel groups per 32-bit word.
+inline uint16_t Media4(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+  const uint32_t e = ((Expande(a) + Expande(b) + Expande(c) + Expande(d)) >> 2) & 0x07E0F81Fu;
+  return uint16_t(e | e >> 16);
+}
+
+// The red cast: each channel loses its lowest bit and is halved, red gains 7.
+inline uint16_t Rojiza(uint32_t v) {
+  const uint32_t R5 = ((v >> 11) & ~1u) / 2 + 7, G6 = (((v >> 5) & 0x3Fu) & ~1u) / 2, B5 = ((v & 0x1Fu) & ~1u) / 2;
+  return uint16_t(R5 << 11 | G6 << 5 | B5);
+}
+
+}  // namespace
+
 // The 2 x 2 average of the buffer pixels the map names at (R-1..R, C-1..C), per channel.
 uint16_t GELupa::Filtra(uint32_t R, uint32_t C, bool bRojo) const {
   const uint16_t* m0 = Fila16(*m_pMapa, R - 1);
   const uint16_t* m1 = Fila16(*m_pMapa, R);
   const uint16_t* buf = reinterpret_cast<const uint16_t*>(m_pBuffer->m_pPixeles);
-  const uint32_t p[4] = {buf[m0[C - 1]], buf[m1[C - 1]], buf[m0[C]], buf[m1[C]]};
-  const uint32_t rb = (((p[0] & 0xF81Fu) + (p[1] & 0xF81Fu) + (p[2] & 0xF81Fu) + (p[3] & 0xF81Fu)) >> 2) & 0xF81Fu;
-  const uint32_t g = (((p[0] & 0x07E0u) + (p[1] & 0x07E0u) + (p[2] & 0x07E0u) + (p[3] & 0x07E0u)) >> 2) & 0x07E0u;
-  if (!bRojo) return uint16_t(rb | g);
-  const uint32_t R5 = ((rb >> 11) & ~1u) / 2 + 7, G6 = ((g >> 5) & ~1u) / 2, B5 = ((rb & 0x1Fu) & ~1u) / 2;
-  return uint16_t(R5 << 11 | G6 << 5 | B5);
+  const uint16_t v = Media4(buf[m0[C - 1]], buf[m1[C - 1]], buf[m0[C]], buf[m1[C]]);
+  return bRojo ? Rojiza(v) : v;
 }
 
 void GELupa::DibujaDirecto(GEContextoGrafico* pContexto, int32_t x, int32_t y, bool bRojo, bool bEspejo) {
@@ -129,15 +144,24 @@ void GELupa::DibujaDirecto(GEContextoGrafico* pContexto, int32_t x, int32_t y, b
   GESuperficie* sup = pContexto->GetSuperficie();
   TInfoSuperficie* info = nullptr;
   if (sup->Lock(&info) != 0 || !info) return;
-  reinterpret_cast<uint16_t*>(m_pBuffer->m_pPixeles)[0] = bRojo ? ROJO : 0;
+  uint16_t* buf = reinterpret_cast<uint16_t*>(m_pBuffer->m_pPixeles);
+  buf[0] = bRojo ? ROJO : 0;
+  const bool rojo = bRojo && !bEspejo;
   for (int32_t i = 1; i < rc.alto; ++i) {
     const uint32_t R = uint32_t(salto.y + i);
-    const uint16_t* mapa = Fila16(*m_pMapa, R);
-    uint16_t* dst = reinterpret_cast<uint16_t*>(info->pixels + std::ptrdiff_t(rc.y + i) * info->pitch);
-    for (int32_t j = 1; j < rc.ancho; ++j) {
-      const uint32_t C = uint32_t(salto.x + j);
-      if (mapa[C] == 0) continue;
-      dst[bEspejo ? rc.x + rc.ancho - j : rc.x + j] = Filtra(R, C, bRojo && !bEspejo);
+    // The map's row above and this row, from the column left of the first one written.
+    const uint16_t* m0 = Fila16(*m_pMapa, R - 1) + salto.x;
+    const uint16_t* m1 = Fila16(*m_pMapa, R) + salto.x;
+    uint16_t* dst = reinterpret_cast<uint16_t*>(info->pixels + std::ptrdiff_t(rc.y + i) * info->pitch) + rc.x;
+    if (rojo) {
+      for (int32_t j = 1; j < rc.ancho; ++j)
+        if (m1[j]) dst[j] = Rojiza(Media4(buf[m0[j - 1]], buf[m1[j - 1]], buf[m0[j]], buf[m1[j]]));
+    } else if (bEspejo) {
+      for (int32_t j = 1; j < rc.ancho; ++j)
+        if (m1[j]) dst[rc.ancho - j] = Media4(buf[m0[j - 1]], buf[m1[j - 1]], buf[m0[j]], buf[m1[j]]);
+    } else {
+      for (int32_t j = 1; j < rc.ancho; ++j)
+        if (m1[j]) dst[j] = Media4(buf[m0[j - 1]], buf[m1[j - 1]], buf[m0[j]], buf[m1[j]]);
     }
   }
   sup->Unlock(&info);

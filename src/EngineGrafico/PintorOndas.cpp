@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "Base/Log.h"
 #include "EngineGrafico/ContextoGrafico.h"
@@ -71,7 +72,8 @@ int32_t SoundWavePainter::Load(GELibreriaGrafica* pOndas) {
   m_pCuadrantes.reset(new (std::nothrow) uint16_t[n * 4]());
   m_pA = std::make_unique<GEBitmap>();
   m_pB = std::make_unique<GEBitmap>();
-  if (!m_pFilas || !m_pMapas || !m_pCuadrantes || !CreaLienzo(*m_pA, 2 * w, 2 * h, int32_t(w), int32_t(h)) ||
+  m_pColumnas.reset(new (std::nothrow) uint32_t[2 * w]);
+  if (!m_pFilas || !m_pMapas || !m_pCuadrantes || !m_pColumnas || !CreaLienzo(*m_pA, 2 * w, 2 * h, int32_t(w), int32_t(h)) ||
       !CreaLienzo(*m_pB, 2 * w, 2 * h, int32_t(w), int32_t(h))) {
     Release();
     return 1;
@@ -136,43 +138,72 @@ void SoundWavePainter::Paint(GEContextoGrafico* pContexto, int32_t x, int32_t y,
   TRect recorte;
   TPunto salto;
   if (!pContexto->RecortaRect(recorte, salto, rect)) return;
-  GEBitmap G;
-  if (G.Crea(uint32_t(W), uint32_t(H), 16) != 0) return;
-  std::memset(G.m_pPixeles, 0, size_t(W) * size_t(H) * 2);
-  pContexto->CapturaRect(&G, rect);
-  if (!G.m_uAncho) return;
-  // Pixels of G outside the clipped area stay 0 (the capture left them as cleared).
   const float s = 1.0f / fEscala;
   const uint32_t paso = uint32_t(std::floor(65536.0f / s));
-  const uint16_t* g = reinterpret_cast<const uint16_t*>(G.m_pPixeles);
-  for (uint32_t r = 0; r < 2 * h; ++r) {
-    const uint64_t fo = (uint64_t(r) * paso) >> 16;
-    if (fo >= uint64_t(H)) break;
-    uint16_t* a = Fila16(*m_pA, r);
-    for (uint32_t c = 0; c < 2 * w; ++c) {
-      const uint64_t co = std::min<uint64_t>((uint64_t(c) * paso) >> 16, uint64_t(W) - 1);
-      a[c] = g[fo * uint64_t(W) + co];
+  const bool recortado = recorte.ancho != W || recorte.alto != H;
+  if (paso == 65536u && uint32_t(W) == 2 * w && uint32_t(H) == 2 * h) {
+    // At scale 1, A is the grabbed area itself: the capture goes straight into it.
+    if (recortado) std::memset(m_pA->m_pPixeles, 0, size_t(W) * size_t(H) * 2);
+    pContexto->CapturaRect(m_pA.get(), rect);
+    if (!m_pA->m_uAncho) {  // the surface could not be locked: A was released with the capture
+      CreaLienzo(*m_pA, 2 * w, 2 * h, int32_t(w), int32_t(h));
+      return;
     }
+  } else if (!Escala(*pContexto, rect, recortado, paso)) {
+    return;
   }
   Fila16(*m_pA, 0)[0] = 0;
   const uint32_t L0 = uint32_t(std::max(0, SueloPixel(float(salto.x) * s)));
   const uint32_t T0 = uint32_t(std::max(0, SueloPixel(float(salto.y) * s)));
   const uint16_t* mapa = &m_pMapas[size_t(std::clamp(iFrame, 0, int32_t(NUM_FRAMES) - 1)) * n];
   const uint16_t* pa = reinterpret_cast<const uint16_t*>(m_pA->m_pPixeles);
+  // Each quarter of B reads the quarter map through its own table, mirrored on the right and
+  // below.
   for (uint32_t r = T0; r < 2 * h; ++r) {
     const bool abajo = r >= h;
-    const uint32_t rq = abajo ? 2 * h - 1 - r : r;
+    const uint16_t* fm = mapa + size_t(abajo ? 2 * h - 1 - r : r) * w;
+    const uint16_t* izq = &m_pCuadrantes[size_t(abajo ? 2 : 0) * n];
+    const uint16_t* dcha = izq + n;
     uint16_t* b = Fila16(*m_pB, r);
-    for (uint32_t c = L0; c < 2 * w; ++c) {
-      const bool derecha = c >= w;
-      const uint32_t cq = derecha ? 2 * w - 1 - c : c;
-      const uint16_t* tabla = &m_pCuadrantes[size_t((abajo ? 2 : 0) + (derecha ? 1 : 0)) * n];
-      b[c] = pa[tabla[mapa[rq * w + cq]]];
-    }
+    for (uint32_t c = L0; c < w; ++c) b[c] = pa[izq[fm[c]]];
+    for (uint32_t c = std::max(L0, w); c < 2 * w; ++c) b[c] = pa[dcha[fm[2 * w - 1 - c]]];
   }
 }
 
+bool SoundWavePainter::Escala(GEContextoGrafico& ctx, const TRect& rect, bool bRecortado, uint32_t paso) {
+  const uint32_t w = m_uAncho, h = m_uAlto, W = uint32_t(rect.ancho), H = uint32_t(rect.alto);
+  // G is kept between calls and made again only when the grabbed size changes.
+  if (!m_pG) m_pG = std::make_unique<GEBitmap>();
+  GEBitmap& G = *m_pG;
+  if ((G.m_uAncho != W || G.m_uAlto != H) && G.Crea(W, H, 16) != 0) return false;
+  // Pixels of G outside the clipped area are 0; unclipped, the capture writes every one.
+  if (bRecortado) std::memset(G.m_pPixeles, 0, size_t(W) * size_t(H) * 2);
+  ctx.CapturaRect(&G, rect);
+  if (!G.m_uAncho) return false;
+  const uint16_t* g = reinterpret_cast<const uint16_t*>(G.m_pPixeles);
+  // The source column of each column of A is the same on every row.
+  uint32_t* columnas = m_pColumnas.get();
+  for (uint32_t c = 0; c < 2 * w; ++c) columnas[c] = uint32_t(std::min<uint64_t>((uint64_t(c) * paso) >> 16, uint64_t(W) - 1));
+  uint64_t anterior = UINT64_MAX;
+  for (uint32_t r = 0; r < 2 * h; ++r) {
+    const uint64_t fo = (uint64_t(r) * paso) >> 16;
+    if (fo >= uint64_t(H)) break;
+    uint16_t* a = Fila16(*m_pA, r);
+    // Below scale 1 several rows of A come from one row of G: the first is scaled, the rest copied.
+    if (fo == anterior) {
+      std::memcpy(a, Fila16(*m_pA, r - 1), size_t(2 * w) * 2);
+      continue;
+    }
+    anterior = fo;
+    const uint16_t* fila = g + fo * uint64_t(W);
+    for (uint32_t c = 0; c < 2 * w; ++c) a[c] = fila[columnas[c]];
+  }
+  return true;
+}
+
 void SoundWavePainter::Release() {
+  m_pG.reset();
+  m_pColumnas.reset();
   m_pFilas.reset();
   m_pCuadrantes.reset();
   m_pMapas.reset();

@@ -10,6 +10,7 @@
 class GEBitmap;
 class GEContextoGrafico;
 class GELibreriaGrafica;
+struct TRect;
 
 class SoundWavePainter {
  public:
@@ -49,4 +50,10 @@ class SoundWavePainter {
   std::unique_ptr<uint16_t[]> m_pMapas;       // 19 maps
   std::unique_ptr<GEBitmap> m_pA;
   std::unique_ptr<GEBitmap> m_pB;
+  std::unique_ptr<GEBitmap> m_pG;                // the grabbed area, kept between paints
+  std::unique_ptr<uint32_t[]> m_pColumnas;       // 2w source columns of the scaling
+
+  // Grabs `rect` of the context into G and scales it into A with the 16.16 step; false when the
+  // grab failed.
+  bool Escala(GEContextoGrafico& ctx, const TRect& rect, bool bRecortado, uint32_t paso);
 };

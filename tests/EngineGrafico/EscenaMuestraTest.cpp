@@ -8,9 +8,12 @@
 #include <sstream>
 
 #include "Base/GestorFicheros.h"
+#include "EngineGrafico/Animacion/DatosAnimacion3d.h"
+#include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/FuenteBloquesMemoria.h"
 #include "EngineGrafico/RenderEscena.h"
+#include "EngineGrafico/VisualModelo3D.h"
 #include "EscenaPrueba.h"
 #include "SuperficiePrueba.h"
 
@@ -20,14 +23,15 @@ namespace {
 
 uint16_t Rgb(int r, int g, int b) { return uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3)); }
 
-char Letra(uint16_t p) {
+// Scene colours as letters; anything else (the figure's shaded materials) is '?', or `otra`.
+char Letra(uint16_t p, char otra = '?') {
   static const std::map<uint16_t, char> letras = {
       {Rgb(40, 40, 48), ' '},   {Rgb(176, 152, 104), '.'}, {Rgb(120, 120, 112), ':'}, {Rgb(200, 200, 184), '='},
       {Rgb(128, 96, 72), '#'},  {Rgb(224, 208, 64), 'o'},  {Rgb(112, 88, 32), 'x'},   {0xF800, 'R'},
       {0x001F, 'B'},            {0, '_'},                  {0xF81F, 'C'},             {0x07FF, 'E'},
       {0xFFFF, 'W'},            {0x07E0, 'G'}};
   const auto it = letras.find(p);
-  return it == letras.end() ? '?' : it->second;
+  return it == letras.end() ? otra : it->second;
 }
 
 struct Muestra {
@@ -51,9 +55,10 @@ struct Muestra {
   }
 };
 
-// `encima` draws over the finished frame (the developer views).
+// `encima` draws over the finished frame (the developer views); `otra` is the letter of colours
+// the scene does not use.
 std::string Cuadro(Muestra& m, uint32_t vista, float ox, float oy, float zoom,
-                   void (*encima)(GERenderEscena&, GEContextoGrafico&) = nullptr) {
+                   void (*encima)(GERenderEscena&, GEContextoGrafico&) = nullptr, char otra = '?') {
   GERenderEscena* r = m.escena.CreaRender();
   r->SetVista(m.escena.GetCamara(vista));
   r->m_iAncho = 320, r->m_iAlto = 240;
@@ -74,7 +79,7 @@ std::string Cuadro(Muestra& m, uint32_t vista, float ox, float oy, float zoom,
   if (encima) encima(*r, ctx);
   std::string s;
   for (int y = 2; y < 240; y += 5) {
-    for (int x = 2; x < 320; x += 5) s += Letra(sup.at(x, y));
+    for (int x = 2; x < 320; x += 5) s += Letra(sup.at(x, y), otra);
     s += '\n';
   }
   m.escena.DestruyeRender(r);
@@ -149,6 +154,34 @@ TEST(EscenaMuestra, PatioDecalsAndTheBridgeDestruction) {
   EXPECT_NE(despues.find('E'), std::string::npos);
   d.Desactiva(puente);
   EXPECT_EQ(Cuadro(m, 0, 96, 40, 1.0f), antes);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample units' figure, standing where the red box stood: a model visual rendered into its
+// image and drawn through the wall's masks, so that the wall cuts its legs in view 0 ('M').
+TEST(EscenaMuestra, TheSampleFigureBehindTheWallMatchesItsGolden) {
+  GEDatosAnimacion3d datos;
+  GEReproductorAnimacion rep;
+  Muestra m;
+  ASSERT_EQ(datos.Carga("DATA\\ANIMS\\ABI\\COMANDO.ABI"), 0);
+  ASSERT_NE(rep.SetDatos(&datos), nullptr);
+  ASSERT_EQ(rep.PlaySecuencia("Parado", 0.0f, true), 0);
+  ASSERT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO", nullptr));
+  ASSERT_EQ(m.escena.Init("DATA\\MISIONES\\MUESTRA\\PATIO.ESC", 0, nullptr, nullptr, &m.fuente, true), 0);
+  m.escena.m_uColorFondo = 0;
+  auto* figura = new GEVisualModelo3D;
+  ASSERT_EQ(figura->Init(), 0);
+  figura->SetReproductor(&rep);
+  GEEntidadVisual* e = m.escena.CreaEntidad(&m.escena.m_lBichos);
+  ASSERT_TRUE(e->SetVisual(figura, 0));
+  e->m_Volumen.SetCilindro(8, 36);
+  e->m_vPosVolumen = e->m_vPosVisual = TVector3{240, 260, 0};
+  const std::string v0 = Cuadro(m, 0, 96, 40, 1.0f, nullptr, 'M');
+  EXPECT_EQ(v0, Golden("patio_v0_figura.txt", v0));
+  EXPECT_NE(v0.find('M'), std::string::npos) << "the figure shows above the wall";
 }
 
 }  // namespace

@@ -12,11 +12,14 @@
 #include <sstream>
 
 #include "DatosPrueba.h"
+#include "EngineGrafico/Animacion/DatosAnimacion3d.h"
+#include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/Foco.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/ListaMascaras.h"
 #include "EngineGrafico/Paleta.h"
 #include "EngineGrafico/RenderEscena.h"
+#include "EngineGrafico/VisualModelo3D.h"
 #include "EscenaPrueba.h"
 #include "FiltroPrueba.h"
 #include "SuperficiePrueba.h"
@@ -343,6 +346,7 @@ struct Casa {
   test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &ficheros};
   GEFondo3D escena;
   std::map<uint16_t, char> letras{{0, ' '}, {0xF800, 'R'}, {0x001F, 'B'}};
+  char otra = '?';  // the letter of any other colour
   Casa() {
     ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
     EXPECT_EQ(escena.Init3D(5), 0);
@@ -379,7 +383,7 @@ struct Casa {
     for (int y = 2; y < 240; y += 5) {
       for (int x = 2; x < 320; x += 5) {
         const auto it = letras.find(sup.at(x, y));
-        s += it == letras.end() ? '?' : it->second;
+        s += it == letras.end() ? otra : it->second;
       }
       s += '\n';
     }
@@ -437,6 +441,28 @@ TEST(RenderEscena3D, SampleHouseThroughItsFiveViews) {
   r->Draw(&ctx, nullptr);
   EXPECT_NE(sup.at(160, 120), 0);
   casa.escena.DestruyeRender(r);
+}
+
+// The sample units' figure at the house's right-hand corner, behind it in view 1: the model
+// visual's image is cut by the target's depth where the house stands nearer ('M' is the figure).
+TEST(RenderEscena3D, TheSampleFigureIsCutByTheHousesDepth) {
+  GEDatosAnimacion3d datos;
+  GEReproductorAnimacion rep;
+  Casa casa;
+  ASSERT_EQ(datos.Carga("DATA\\ANIMS\\ABI\\COMANDO.ABI"), 0);
+  ASSERT_NE(rep.SetDatos(&datos), nullptr);
+  ASSERT_EQ(rep.PlaySecuencia("Parado", 0.0f, true), 0);
+  auto* figura = new GEVisualModelo3D;
+  ASSERT_EQ(figura->Init(), 0);
+  figura->SetReproductor(&rep);
+  GEEntidadVisual* e = casa.escena.CreaEntidad(&casa.escena.m_lBichos);
+  ASSERT_TRUE(e->SetVisual(figura, 0));
+  e->m_Volumen.SetCilindro(8, 36);
+  e->m_vPosVolumen = e->m_vPosVisual = TVector3{150, 175, 0};
+  casa.otra = 'M';
+  const std::string cuadro = casa.Cuadro(1);
+  EXPECT_EQ(cuadro, Golden("casa_v1_figura.txt", cuadro));
+  EXPECT_NE(cuadro.find('M'), std::string::npos) << "the figure shows beside the house";
 }
 
 }  // namespace

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
 #include "AnimacionPrueba.h"
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/CacheImagenes3D.h"
@@ -164,6 +168,48 @@ TEST(VisualModelo3D, NivelDeDetalle) {
   ASSERT_TRUE(e.v.GetRect(r, 0));
   EXPECT_EQ(r.w, int32_t(img->m_uAncho) * 2);
   EXPECT_EQ(r.x % 2, 0);
+}
+
+std::string Golden(const std::string& nombre, const std::string& actual) {
+  const std::string ruta = std::string(VELTA_SOURCE_DIR) + "/tests/fixtures/modelo/" + nombre;
+  if (std::getenv("VELTA_ACTUALIZA_GOLDEN")) std::ofstream(ruta) << actual;
+  std::ifstream in(ruta);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The frame as letters: '.' untouched, 'r' / 'b' where red or blue dominates (the base and the
+// arm under their shading), '?' anything else.
+std::string Rejilla(prueba::SuperficiePrueba& sup, int x0, int y0, int x1, int y1) {
+  std::string s;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      const uint16_t p = sup.at(x, y);
+      const int r = p >> 11, b = p & 0x1F;
+      s += p == 0 ? '.' : r > b ? 'r' : b > r ? 'b' : '?';
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+// The posed model (frame 5: the base turned, the arm bent) drawn at levels 0 and 1 into the same
+// frame: level 1 renders half the pixels and draws them doubled.
+TEST(VisualModelo3D, NivelesCeroYUnoComoSusGolden) {
+  for (int32_t nivel : {0, 1}) {
+    SCOPED_TRACE(nivel);
+    Escena e;
+    e.rep.SetFrame(5.0f);
+    ASSERT_TRUE(e.Prepara(nivel));
+    prueba::SuperficiePrueba sup(40, 48);
+    sup.llena(0);
+    GEContextoGrafico ctx;
+    ctx.Init(&sup.s);
+    e.v.Dibuja(&ctx, 0, e.visor, e.vista, nullptr);
+    const std::string s = Rejilla(sup, 8, 12, 32, 36);
+    EXPECT_EQ(s, Golden("dos_huesos_nivel" + std::to_string(nivel) + ".txt", s));
+  }
 }
 
 // Neither a mesh object nor a shadow: width 0 and no rectangle.

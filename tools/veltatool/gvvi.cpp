@@ -38,7 +38,11 @@ struct Escritor {
     std::memcpy(&u, &f, 4);
     put_u32(b, u);
   }
-  void tag(const char* t) { b.insert(b.end(), t, t + 4); }
+  // Byte by byte: GCC 12 misreads a 4-byte range insert after a single push_back in Release
+  // builds (a -Warray-bounds false positive in its inlined memmove).
+  void tag(const char* t) {
+    for (int k = 0; k < 4; ++k) b.push_back(uint8_t(t[k]));
+  }
   // A length-prefixed string with its terminating zero.
   void str(const std::string& s) {
     u32(uint32_t(s.size() + 1));
