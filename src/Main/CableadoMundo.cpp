@@ -1,12 +1,16 @@
 // The world's services: what the lower layers ask of the running mission's world (sector
 // literals in MSB, sector references in saved games, the mini-map's units and floors), and what
-// the world asks of the program (the rolling demo's position trace, the sight preference).
+// the world asks of the program (the rolling demo's position trace, the sight preference, the
+// predefined positions of its bank).
+#include <new>
+
 #include "Base/Msb/IncludeMsb.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/PlayRolling.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
+#include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
@@ -136,4 +140,5 @@ void ConectaServiciosMundo() {
     if (g_pGestorDispositivosInput) g_pGestorDispositivosInput->TrazaRolling(szLinea);
   };
   w.fnPermiteVistasAlemanes = [] { return !g_pPreferencias || g_pPreferencias->m_bPermiteVistasAlemanes; };
+  w.fnCreaPosicionPredefinida = []() -> IPosicionPredefinida* { return new (std::nothrow) CPosPredef(); };
 }

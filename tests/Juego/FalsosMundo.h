@@ -17,7 +17,9 @@
 #include "EngineGrafico/Efecto.h"
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/GestorVentanas/IEscenario.h"
 #include "Juego/Mundo/Bala.h"
+#include "Juego/Mundo/Chuminada.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Explosion.h"
@@ -28,6 +30,7 @@
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Utils/Aleatorio.h"
+#include "Utils/GrabaCarga.h"
 #include "Utils/Profiler.h"
 
 namespace mundo_prueba {
@@ -173,11 +176,12 @@ struct GestorEscenariosFalso : IGestorEscenarios, Vivo {
     std::vector<std::pair<int32_t, int32_t>> zonasBuceo;
     bool abColor[6] = {};
     uint32_t auColor[6] = {};
+    IEscenario registro;  // NOCTURNO (in a night world) and SOMBRA (angle length)
   };
   std::vector<TEscenario> escenarios;
   uint8_t bRefresco = 0;
 
-  int32_t Init(const CMsb* pLista, const CMsb* pBase, const char*, int32_t) override {
+  int32_t Init(const CMsb* pLista, const CMsb* pBase, const char*, int32_t iModoLuz) override {
     Anota("escenarios.Init");
     for (const CMsb* l : {pLista, pBase})
       for (int32_t i = 0, n = l ? l->GetNumIndexed() : 0; i < n; ++i) {
@@ -186,12 +190,17 @@ struct GestorEscenariosFalso : IGestorEscenarios, Vivo {
         esc.sNombre = Texto(e, "NOMBRE", "Desconocido");
         esc.bFinMundo = e && e->GetBoolDef("PAREDESSOLIDAS_FINALMUNDO", false);
         esc.bGolpeables = e && e->GetBoolDef("PAREDESSOLIDAS_GOLPEABLES", false);
+        if (e && e->GetBoolDef("NOCTURNO", false) && iModoLuz == 1) esc.registro.m_iModoLuz = 1;
+        if (const CMsb* pSombra = e ? e->GetTagged("SOMBRA") : nullptr; pSombra && pSombra->GetNumIndexed() == 2) {
+          esc.registro.m_fAnguloSombra = pSombra->GetIndexed(0)->GetFloat();
+          esc.registro.m_fLongitudSombra = pSombra->GetIndexed(1)->GetFloat();
+        }
         escenarios.push_back(esc);
       }
     return Falla("escenarios") || escenarios.empty() ? 1 : 0;
   }
   int32_t GetNumEscenarios() const override { return static_cast<int32_t>(escenarios.size()); }
-  IEscenario* GetEscenario(int32_t) override { return nullptr; }
+  IEscenario* GetEscenario(int32_t i) override { return Valido(i) ? &escenarios[size_t(i)].registro : nullptr; }
   bool Valido(int32_t i) const { return i >= 0 && i < GetNumEscenarios(); }
   int32_t GetIndice(const char* sz) override {
     for (size_t i = 0; i < escenarios.size(); ++i)
@@ -339,6 +348,16 @@ struct AreaFalsa : IObjetoMundo, Vivo {
   int32_t InitConPared(IParedGolpeable* p) override { return p ? 0 : 1; }
 };
 
+// A climbable wall: its scenario and side; its set-up fails under the switch "muro".
+struct MuroFalso : IObjetoMundo, Vivo {
+  int32_t iEscenario = -1;
+  CLadoSector* pLado = nullptr;
+  int32_t InitConLado(int32_t e, CLadoSector* l) override {
+    iEscenario = e, pLado = l;
+    return Falla("muro") ? 1 : 0;
+  }
+};
+
 struct AutoTransfersFalso : IAutoTransfers, Vivo {
   int32_t Lee(const CMsb*) override { return Falla("autotransfers") ? 1 : 0; }
 };
@@ -393,12 +412,90 @@ struct ParticulaFalsa : GEEfecto, Vivo {
   void Prepara(int32_t, const TRegistroVisor&, TRectVista&) override {}
 };
 
+// ---- Fixtures: explosion detectors, street lamps, 2D animators, smoke ----
+
+// Reads TOKEN; FALLA refuses the item.
+struct DetectorFalso : IDetectorExplosion, Vivo {
+  std::string token;
+  int32_t Lee(const CMsb* p) override {
+    token = Texto(p, "TOKEN");
+    Anota("detector.Lee " + token);
+    return p && p->GetTagged("FALLA") ? 1 : 0;
+  }
+  void Libera() override { Anota("detector.Libera " + token); }
+};
+
+// Reads NOMBRE; answers CODIGO (default 0).
+struct FarolaFalsa : IFarola, Vivo {
+  std::string nombre;
+  int32_t Lee(const CMsb* p) override {
+    nombre = Texto(p, "NOMBRE");
+    Anota("farola.Lee " + nombre);
+    return p ? p->GetIntDef("CODIGO", 0) : 0;
+  }
+  void Libera() override { Anota("farola.Libera " + nombre); }
+};
+
+// Animations by name: "CICLO*" loop over 8 frames, any other name plays 4 frames once, "" and an
+// unknown scenario (-1) fail. One frame per tick.
+struct Animador2dFalso : IAnimador2d, Vivo {
+  float fFrame = 0;
+  int32_t iFrames = 0, iEscenario = -1;
+  bool bCiclica = false;
+  TVector3 vPos{0, 0, 0};
+  float fAngulo = 0, fRadio = 0, fAltura = 0;
+  int32_t InitDecorado(int32_t iEsc, float r, float h, const char* sz, int32_t) override {
+    if (iEsc < 0 || !sz || !sz[0]) return 1;
+    iEscenario = iEsc, fRadio = r, fAltura = h;
+    bCiclica = std::strncmp(sz, "CICLO", 5) == 0;
+    iFrames = bCiclica ? 8 : 4;
+    return 0;
+  }
+  void SetPosicionAngulo(const TVector3& v, float a) override { vPos = v, fAngulo = a; }
+  void SetFrame(float f) override { fFrame = f; }
+  float GetFrame() const override { return fFrame; }
+  void Run() override {
+    fFrame += 1;
+    if (fFrame >= float(iFrames)) fFrame = bCiclica ? 0.0f : float(iFrames - 1);
+  }
+  int32_t GetNumFrames() const override { return iFrames; }
+  bool EsCiclica() const override { return bCiclica; }
+  int32_t Serializa(int32_t bGraba, CStreamGrabacarga* pStream) override {
+    return GrabaCargaCampo(pStream, bGraba, &fFrame, sizeof fFrame);
+  }
+};
+
+// A predefined position: NOMBRE names it, FALLA refuses the entry.
+struct PosicionFalsa : IPosicionPredefinida, Vivo {
+  int iPostInit = 0, iPostCarga = 0;
+  int32_t Lee(const CMsb* p) override {
+    if (!p || p->GetTagged("FALLA")) return 1;
+    if (p->GetTagged("NOMBRE")) {
+      CopiaCortada(m_szNombre, sizeof m_szNombre, Texto(p, "NOMBRE").c_str());
+      m_bTieneNombre = 1;
+    }
+    return 0;
+  }
+  void PostInit() override { ++iPostInit; }
+  void PostCarga() override { ++iPostCarga; }
+};
+
+// The smoke decoration: its set-up fails under the switch "humo".
+struct HumoFalso : CChuminada, Vivo {
+  int32_t InitHumo(int32_t, const TVector3&, float, int32_t, int32_t, int32_t) override {
+    Anota("humo.InitHumo");
+    m_bActivo = 1;
+    return Falla("humo") ? 1 : 0;
+  }
+};
+
 // ---- Services and registry rows ----
 
 inline TEntradaRegistro<Ente> g_FilasEntesFalsos[] = {{"EnteFalso", [] { return static_cast<Ente*>(new EnteFalso); }}};
 inline TEntradaRegistro<IObjetoMundo> g_FilasAreasFalsas[] = {
     {"Fachada", [] { return Crea<IObjetoMundo, AreaFalsa>("area"); }},
-    {"ParedGolpeable", [] { return Crea<IObjetoMundo, AreaFalsa>("area"); }}};
+    {"ParedGolpeable", [] { return Crea<IObjetoMundo, AreaFalsa>("area"); }},
+    {"MuroEscalable", [] { return Crea<IObjetoMundo, MuroFalso>("muro"); }}};
 
 // Every slot of g_ServiciosMundo that makes an object, filled with the fakes.
 inline TServiciosMundo ServiciosFalsos() {
@@ -413,6 +510,10 @@ inline TServiciosMundo ServiciosFalsos() {
   s.fnCreaMapaInvasion = [] { return Crea<IMapaInvasion, MapaInvasionFalso>("invasion"); };
   s.fnCreaSonidosLogicos = [] { return Crea<ISonidosLogicos, SonidosLogicosFalso>("sonidos"); };
   s.fnCreaVistaMostrada = [] { return Crea<IVistaMostrada, VistaMostradaFalsa>("vista"); };
+  s.fnCreaDetectorExplosion = [] { return Crea<IDetectorExplosion, DetectorFalso>("detector"); };
+  s.fnCreaPosicionPredefinida = [] { return Crea<IPosicionPredefinida, PosicionFalsa>("posicion"); };
+  s.fnCreaFarola = [] { return Crea<IFarola, FarolaFalsa>("farola"); };
+  s.fnCreaAnimador2d = [] { return Crea<IAnimador2d, Animador2dFalso>("animador2d"); };
   s.fnCreaGranadasPendientes = [] { return Crea<IGranadasPendientes, GranadasFalsas>("granadas"); };
   s.fnCreaIntendencia = [] { return Crea<IIntendencia, IntendenciaFalsa>("intendencia"); };
   s.fnCreaGruposScript = [] { return Crea<IGruposScript, GruposScriptFalso>("grupos"); };

@@ -118,7 +118,7 @@ TEST_P(InitFormas, TheFixtureBuildsItsWorld) {
   EXPECT_NE(w.GetCable("CABLE1"), nullptr);
   EXPECT_NE(w.GetParedGolpeable("PARED1"), nullptr);
   EXPECT_NE(w.GetObjetoMundo("PARED1", false), nullptr);
-  EXPECT_EQ(w.m_lObjetosMundo.Num(), 5);
+  EXPECT_EQ(w.m_lObjetosMundo.Num(), 6);  // and the MuroEscalable of the yard's terrace wall
   EXPECT_TRUE(log.contains("ERR: Token Nulo == NULL\n"));
   EXPECT_EQ(w.m_lParedesGolpeables.Num(), 2);
   // Keys and colours.

@@ -3,6 +3,9 @@
 // and colours, and ticks headless four seconds at 25 ticks a second around the drawing passes.
 #include <gtest/gtest.h>
 
+#include "Juego/Geometria/PosPredef.h"
+#include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "MundoPrueba.h"
 #include "Support/CapturaLog.h"
 
@@ -39,6 +42,19 @@ Resultado Arranca(const CMsb* pMundo) {
     EXPECT_EQ(mundo.m_bInfiltracion, 1);
     EXPECT_EQ(mundo.GetMapaSectores(0)->m_bParedesFinMundo, 1);
     EXPECT_EQ(mundo.GetMapaSectores(1)->m_bParedesGolpeables, 1);
+    // The fixtures: daylight, grey footprints (tone 2), the decoration, both floating zones, the
+    // exit point on the lawn, the bank's names and the terrace's climbable wall.
+    EXPECT_EQ(mundo.m_iModoLuz, CMundo::MODO_LUZ_NORMAL);
+    EXPECT_EQ(mundo.m_iTonoHuellas, 2);
+    EXPECT_EQ(mundo.m_lChuminadas.Num(), 1);
+    EXPECT_GE(mundo.GetMapaSectores(1)->BuscaZona("CASA_ENTERA"), 0);
+    EXPECT_GE(mundo.GetMapaSectores(0)->BuscaZona("PUERTA_PATIO"), 0);
+    EXPECT_EQ(mundo.m_iNumExitPoints, 1);
+    EXPECT_TRUE(mundo.m_iNumExitPoints == 1 && mundo.m_pExitPoints[0].pSector);
+    EXPECT_TRUE(mundo.m_pBancoPosiciones);
+    for (const char* sz : {"RONDA", "RONDA_ 1", "RONDA_ 2", "PORCHE"})
+      EXPECT_TRUE(mundo.m_pBancoPosiciones && mundo.m_pBancoPosiciones->BuscaLista(sz)) << sz;
+    EXPECT_EQ(mundo.m_lObjetosMundo.Num(), 1);  // the MuroEscalable of the terrace's wall
   }
   r.log = log.text;
   return r;
@@ -66,6 +82,35 @@ TEST(MundoMuestra, BuildsAndTicksHeadlessAsTextAndAsBinary) {
   const Resultado bin = Arranca(binario.Raiz());
   EXPECT_EQ(bin.sumas, texto.sumas);
   EXPECT_EQ(Estado::s_iVivos, 0);
+}
+
+// The program's own predefined positions read the sample's bank: every place finds its sector.
+TEST(MundoMuestra, TheBankReadsWithTheProgramsPositions) {
+  EntornoMundo entorno;
+  g_ServiciosMundo.fnCreaPosicionPredefinida = []() -> IPosicionPredefinida* { return new CPosPredef(); };
+  test_support::LogCapture log;
+  CFicheroMsb* pDoc = g_pGestorMsb->LoadFile("DATA\\MISIONES\\MUESTRA\\MUNDO.MSB");
+  ASSERT_TRUE(pDoc && pDoc->EsValido());
+  {
+    CMundo mundo;
+    test_support::ScopedGlobal<CMundo> pub(g_pMundo, &mundo);
+    ASSERT_EQ(mundo.Init(pDoc->GetRaiz(), nullptr, "DATA\\MISIONES\\MUESTRA\\"), 0) << log.text;
+    struct Caso {
+      const char* szNombre;
+      float x;
+      int32_t iEscenario;
+    } casos[] = {{"RONDA", 60, 0}, {"RONDA_ 1", 300, 0}, {"RONDA_ 2", 300, 0}, {"PORCHE", 100, 1}};
+    for (const Caso& c : casos) {
+      auto* p = static_cast<CPosPredef*>(mundo.m_pBancoPosiciones->BuscaLista(c.szNombre));
+      ASSERT_TRUE(p) << c.szNombre;
+      EXPECT_EQ(p->m_Pos.vPos.x, c.x);
+      ASSERT_TRUE(p->m_Pos.pSector) << c.szNombre;
+      EXPECT_EQ(p->m_Pos.pSector->GetIndiceEscenario(), c.iEscenario);
+    }
+    EXPECT_EQ(static_cast<uint32_t>(static_cast<CPosPredef*>(mundo.m_pBancoPosiciones->BuscaLista("PORCHE"))->m_aAngulo), 0xC0000000u);
+  }
+  g_pGestorMsb->Close(pDoc);
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ class EntornoMundo {
     m_AreasAnteriores = g_RegistroAreas.GetFilas();
     g_RegistroEntes.SetFilas(g_FilasEntesFalsos);
     g_RegistroAreas.SetFilas(g_FilasAreasFalsas);
+    m_fnCreaHumo = g_FilasChuminadas[3].fnCrea;
+    g_FilasChuminadas[3].fnCrea = [] { return Crea<CChuminada, HumoFalso>("humo"); };
     Estado::s_pLineas = pLineas;
     Estado::s_Fallos.clear();
     FallaReservaMundoTras(-1);
@@ -43,6 +45,7 @@ class EntornoMundo {
   ~EntornoMundo() {
     g_RegistroEntes.SetFilas(m_EntesAnteriores);
     g_RegistroAreas.SetFilas(m_AreasAnteriores);
+    g_FilasChuminadas[3].fnCrea = m_fnCreaHumo;
     Estado::s_pLineas = nullptr;
     Estado::s_Fallos.clear();
     FallaReservaMundoTras(-1);
@@ -69,6 +72,7 @@ class EntornoMundo {
   test_support::ScopedGlobal<CParametrosGlobales> m_Parametros;
   std::span<TEntradaRegistro<Ente>> m_EntesAnteriores;
   std::span<TEntradaRegistro<IObjetoMundo>> m_AreasAnteriores;
+  CChuminada* (*m_fnCreaHumo)() = nullptr;
 };
 
 // A world published as g_pMundo while it lives.

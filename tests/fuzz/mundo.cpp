@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_ServiciosMundo = mundo_prueba::ServiciosFalsos();
     g_RegistroEntes.SetFilas(mundo_prueba::g_FilasEntesFalsos);
     g_RegistroAreas.SetFilas(mundo_prueba::g_FilasAreasFalsas);
+    g_FilasChuminadas[3].fnCrea = [] { return static_cast<CChuminada*>(new mundo_prueba::HumoFalso); };
     return true;
   }();
   if (!iniciado) return 0;

@@ -13,6 +13,7 @@ class CHabitaculo;
 class CMsb;
 class CVolumenColision;
 class DebugTraceList;
+class IVista;
 class Motor;
 
 // An object that safe references (CRefSegura) may point at: its destructor clears them all.
@@ -41,6 +42,9 @@ enum TEstadoFisico : int32_t {
   FST_COGIENDO_ESCALA = 14,
   FST_SOLTANDO_ESCALA = 15,
 };
+
+// A unit's side.
+enum TBando : int32_t { ALIADO = 0, ALEMAN = 1, NEUTRAL = 2 };
 
 // General flag word (m_uFlagsBicho).
 constexpr uint32_t FL_BICHO_MUERTO = 0x2;
@@ -112,6 +116,9 @@ class IBicho : public CObjetoReferenciable {
   IBicho* m_pContenidoEn = nullptr;        // the unit whose container holds it
   CDummy* m_pDummy = nullptr;              // its dummy (the world's list owns it)
 
+  // Its sight when active and of the standard kind, else null.
+  virtual IVista* GetVistaActiva() { return nullptr; }
+
   // The motor's flag word; 0 for a unit without motor.
   virtual uint32_t GetFlagsMotor() const { return 0; }
 
@@ -125,4 +132,5 @@ class IBicho : public CObjetoReferenciable {
   int32_t m_iVidaInicial = 0, m_iVida = 0;         // life at start and now
   int32_t m_eRango = 0;                            // rank 0 none, 1 soldier, 2 corporal, 3 officer
   uint32_t m_uMarcasInterfaz = 0;                  // bit 0x8: the binoculars panel shows the unit
+  TBando m_eBandoInicial = NEUTRAL;                // the side it started the mission on
 };

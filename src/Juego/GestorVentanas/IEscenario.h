@@ -72,6 +72,11 @@ class IEscenario {
   std::vector<TCamaraEscenario> m_aCamaras;  // CAMARAS
   std::vector<TContornoEscenario> m_aContornos;  // CONTORNOS
   int32_t m_iNumZonasCamara = 0;             // ZONAS_CAMARA_AUTOMATICA entries
+  // The world's light mode when the scenario declares it (NOCTURNO, VIRADO_SEPIA, COLORIZE), else
+  // 0; and the shadow a unit casts in it (degrees, length), the defaults of a point's light.
+  int32_t m_iModoLuz = 0;
+  float m_fAnguloSombra = 0.0f;
+  float m_fLongitudSombra = 0.0f;
   // Written by the viewer manager for the scenario manager's pre-draw step.
   uint8_t m_bListado = 0, m_bEnUso = 0;
   uint32_t m_uMascaraVistas = 0;

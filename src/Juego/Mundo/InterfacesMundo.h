@@ -5,8 +5,17 @@
 // what the world's initialisation, tick, passes, lookups and release call. Every object handed to
 // the world is owned by it and destroyed through its virtual destructor, which releases it.
 // Main thread only.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "Base/Lista.h"
+#include "Base/Vectores.h"
+
+class CDummy;
+class CLadoSector;
+class CSector;
+class GEEntidadVisual;
 class CMsb;
 class GEFondo3D;
 class IBicho;
@@ -205,8 +214,50 @@ class IObjetoMundo {
   // The facade area's and the hittable wall's set-ups. 0 on success.
   virtual int32_t InitConFachada(IFachada* /*pFachada*/) { return 1; }
   virtual int32_t InitConPared(IParedGolpeable* /*pPared*/) { return 1; }
+  // The climbable wall's set-up on a side of the scenario's map. 0 on success.
+  virtual int32_t InitConLado(int32_t /*iEscenario*/, CLadoSector* /*pLado*/) { return 1; }
+  virtual void Libera() {}
 
   char m_szToken[32];
+};
+
+// An explosion detector of DETECTORES_EXPlOSION (subsystem 18).
+class IDetectorExplosion {
+ public:
+  virtual ~IDetectorExplosion() = default;
+  // Reads one item; 0 once read (and marked initialised).
+  virtual int32_t Lee(const CMsb* pItem) = 0;
+  virtual void Libera() = 0;
+  // Its per-tick operation.
+  virtual void Run() {}
+};
+
+// A street lamp of FAROLAS (subsystem 12).
+class IFarola {
+ public:
+  virtual ~IFarola() = default;
+  // Reads one item: 0 when read; 1 stops the world's reading, other values only refuse this lamp.
+  virtual int32_t Lee(const CMsb* pItem) = 0;
+  virtual void Libera() = 0;
+};
+
+// A predefined position of BANCOPOSICIONES (subsystem 11).
+class IPosicionPredefinida {
+ public:
+  IPosicionPredefinida() { m_szNombre[0] = '\0'; }
+  virtual ~IPosicionPredefinida() = default;
+  IPosicionPredefinida(const IPosicionPredefinida&) = delete;
+  IPosicionPredefinida& operator=(const IPosicionPredefinida&) = delete;
+
+  // Reads one entry (NOMBRE, ANGULO, ZONA_TARGET and its position); sets the name when it has
+  // one. 0 on success.
+  virtual int32_t Lee(const CMsb* pEntrada) = 0;
+  // Re-links after a load; the end-of-Init step.
+  virtual void PostCarga() {}
+  virtual void PostInit() {}
+
+  uint8_t m_bTieneNombre = 0;
+  char m_szNombre[32];
 };
 
 // The automatic transfers (subsystem 11).
@@ -215,4 +266,38 @@ class IAutoTransfers {
   virtual ~IAutoTransfers() = default;
   // Reads AUTOTRANSFERS (null: none). 0 on success.
   virtual int32_t Lee(const CMsb* pNodo) = 0;
+};
+
+// A unit's sight as the world's sight rays and witness marker use it (subsystem 16). The ray
+// entities it drew are its own: the world hands each new one over (with the scenario whose scene
+// holds it) and the sight destroys those still in their scene when it drops them, also on its
+// destruction.
+class IVista {
+ public:
+  IVista() = default;
+  virtual ~IVista() { QuitaRayos(); }
+  IVista(const IVista&) = delete;
+  IVista& operator=(const IVista&) = delete;
+
+  // The ray colour, three 8-bit components.
+  virtual void GetColorRayos(uint8_t& r, uint8_t& g, uint8_t& b) const = 0;
+  // The units and dummies it sees now; either may be empty.
+  virtual const CLista<IBicho*>& GetBichosVistos() const = 0;
+  virtual const CLista<CDummy*>& GetDummiesVistos() const = 0;
+  // The eye's position and sector (null when the eye has none).
+  virtual void GetOjo(TVector3& vOjo, CSector*& pSector) const = 0;
+
+  // Takes an entity of the scenario's scene (its unit list) as one of its rays; false when it
+  // cannot be recorded (the caller destroys it then).
+  bool AnadeRayo(int32_t iEscenario, GEEntidadVisual* pEntidad);
+  // Destroys every ray it drew that its scene still holds.
+  void QuitaRayos();
+  size_t GetNumRayos() const { return m_aRayos.size(); }
+
+ private:
+  struct TRayo {
+    int32_t iEscenario;
+    GEEntidadVisual* pEntidad;
+  };
+  std::vector<TRayo> m_aRayos;
 };

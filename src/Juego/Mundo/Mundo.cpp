@@ -1,5 +1,6 @@
 // The world object: construction, destruction, and the mutators of its object lists.
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Chuminada.h"
 
 #include "Base/Log.h"
 #include "EngineGrafico/Animacion/AnimCache.h"

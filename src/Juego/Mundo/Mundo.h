@@ -23,25 +23,31 @@
 #include "Juego/Mundo/SectoresBichos.h"
 
 class CBala;
+class CBancoPosiciones;
 class CCargadorMapasSectores;
 class CChuminada;
-class CDetectorExplosion;
 class CDummy;
 class CEfectoMundo;
 class CExplosion;
-class CFarola;
 class CLadoSector;
 class CMapaSectores;
 class CMapasSectores;
 class CMsb;
 class CRegistroTokens;
 class CSector;
+class CSeleccionVista;
+class CTestigo;
+class CTrazaLaser;
 class CZonaPuerta;
+class CZonasPerdidasAlemanes;
 class Ente;
 class FocoLogico;
 class GEAnimCache;
 class GEEfecto;
+class GEFondo3D;
 class IAutoTransfers;
+class IDetectorExplosion;
+class IFarola;
 class IBicho;
 class ICable;
 class IEscenario;
@@ -93,13 +99,36 @@ struct TCambioSectorPuerta {
 
 // What a candidate picker of the interface appends for a fence or a facade: the target and the
 // point 12 units in front of it.
+struct TDescriptorPos;
+
 struct TAproximacion {
   void* pObjetivo;
   TVector3 vPunto;
 };
 
+// The light at a world point: lit flag, the shadow of a unit standing there (degrees, length) and
+// the spotlight that lights it, or null.
+struct TLuz {
+  uint8_t bIluminado = 0;
+  float fAnguloSombra = 0.0f;
+  float fLongitudSombra = 0.0f;
+  FocoLogico* pFoco = nullptr;
+};
+
+// What a logical spotlight is made from.
+struct TDatosFoco {
+  const char* szNombre = nullptr;
+  uint8_t bConGrafico = 0;
+  TVector3 vPos{0, 0, 0};
+  TVector3 vTarget{0, 0, 0};
+  float fRadio = 0.0f;
+};
+
 class CMundo {
  public:
+  // The mission's light modes (m_iModoLuz).
+  static constexpr int32_t MODO_LUZ_NORMAL = 0, MODO_LUZ_NOCHE = 1, MODO_LUZ_SEPIA = 2, MODO_LUZ_COLORIZE = 3;
+
   // The six sight colours, in the order of their COLORVISTA keys.
   enum EColorVista : int32_t {
     COLOR_ALEMAN_CERCA = 0,
@@ -206,6 +235,8 @@ class CMundo {
   int32_t GetIndiceEscenario(const char* szNombre);
   const char* GetNombreEscenario(int32_t i);
   int32_t GetNumEscenarios() const;
+  // The scenario's 3D scene; null without scenario manager or for a bad index.
+  GEFondo3D* GetFondo(int32_t iEscenario) const;
   int32_t GetEscenarioSalidaBuceo(int32_t i);
   int32_t GetEscenarioDestinoBuceo(const CSector* pSector);
   void* GetDatosEscenarios();
@@ -249,26 +280,70 @@ class CMundo {
   void BuscaEnDireccion(CLista<IBicho*>& bichos, CLista<CDummy*>& dummies, const TVector3& vPunto,
                         const CSector* pSector, uint32_t aDireccion, uint32_t uMascaraCursor);
 
-  // ---- The world's readers of later parts (MundoPendiente.cpp) ----
-  int32_t LeeLuzAmbiente(const CMsb* pNodo);
-  int32_t LeeZonasFlotantes(const CMsb* pNodo);
-  int32_t LeeExitPoints(const CMsb* pNodo);
+  // ---- Fixtures: detectors, lamps, spotlights, door zones, decorations (MundoFijos.cpp) ----
+  // A missing node reads as empty. 0, or 1 at the first refused item (lamps: the lamp reader's
+  // last code).
   int32_t LeeDetectoresExplosion(const CMsb* pNodo);
   int32_t LeeFarolas(const CMsb* pNodo);
   int32_t LeeChuminadas(const CMsb* pNodo);
-  int32_t LeeTonoHuellas(const CMsb* pNodo);
-  int32_t CreaMurosEscalables();
-  void CreaAccesosVallas();
-  void RevisaZonasConBichos();
+  // Null when it could not be made or listed.
+  FocoLogico* CreaFoco(const TDatosFoco& datos, int32_t iEscenario);
+  int32_t BorraFoco(FocoLogico* pFoco);
+  // Key = the number of door zones listed; null when its volume cannot be made.
+  CZonaPuerta* CreaZonaPuerta(int32_t iEscenario, const TVector3& vPos, float fRadio, float fAltura);
+  // A smoke decoration: the smoke's set-up result, 1 when it was not made or listed.
+  int32_t CreaHumo(int32_t iEscenario, const TVector3& vPos, float fTamano, int32_t iA, int32_t iB, int32_t iC);
+  void BorraChuminada(CChuminada* pChuminada);
   void ActualizaZonasPuerta();
-  void ActualizaExplosiones();
   void ActualizaChuminadas();
-  void DibujaRayosVista();
   void DestruyeDetectores();
   void DestruyeFarolas();
   void DestruyeFocos();
   void DestruyeZonasPuerta();
   void DestruyeChuminadas();
+
+  // ---- Light mode, footprint tone and lighting (MundoLuz.cpp) ----
+  int32_t LeeLuzAmbiente(const CMsb* pNodo);
+  int32_t LeeTonoHuellas(const CMsb* pNodo);
+  int32_t EsNocturno() const;
+  // Whether the point is lit; the spotlight that lights it (or null) into the optional output.
+  bool EstaIluminado(const TVector3& vPunto, int32_t iEscenario, FocoLogico** ppFoco = nullptr);
+  void GetLuz(const TVector3& vPunto, int32_t iEscenario, TLuz& luz);
+
+  // ---- Floating zones and exit points (MundoZonas.cpp) ----
+  // 0, or 1 when a zone could not be read, placed or filled.
+  int32_t LeeZonasFlotantes(const CMsb* pNodo);
+  // Always 0: a bad exit point is reported and keeps a null sector.
+  int32_t LeeExitPoints(const CMsb* pNodo);
+
+  // ---- Climbable walls and fence crossings (MundoVallas.cpp) ----
+  // A MuroEscalable world object per climbable side pair between sectors. 0.
+  int32_t CreaMurosEscalables();
+  // The jump records of every fence unit; one fence's: 1 when the unit is not a fence.
+  void CreaAccesosVallas();
+  int32_t CreaAccesoValla(IBicho* pValla);
+  // The take-off and landing points of a fence jump from one side; false when either is missing.
+  bool CalculaSaltoValla(IBicho* pValla, TVector3* pDespegue, CSector** ppDespegue, TVector3* pAterrizaje,
+                         CSector** ppAterrizaje, int32_t iLado);
+
+  // ---- Sight display aids (MundoTestigo.cpp, MundoRayosVista.cpp); each does nothing without
+  // its member ----
+  void MuestraTestigo(const TVector3& vPos, CSector* pSector);
+  void AnadeCandidatoTestigo(IBicho* pBicho);
+  void MuestraVistaDe(IBicho* pBicho);
+  void MuestraVistaPrioritariaDe(IBicho* pBicho);
+  void ApagaVistaMostrada();
+  void OcultaTestigo();
+  void QuitaBichoVistaMostrada(IBicho* pBicho);
+  void SetUsaListaVistaMostrada(uint8_t bUsa);
+  // The marker's position and sector when it is active; its active byte.
+  uint8_t GetTestigo(TVector3* pPos, CSector** ppSector) const;
+  // The "TrazaLaser" step: ribbons from every enemy eye to the player units and dummies it sees.
+  void DibujaRayosVista();
+
+  // ---- The world's readers of later parts (MundoPendiente.cpp) ----
+  void RevisaZonasConBichos();
+  void ActualizaExplosiones();
 
   // ---- Members ----
   CTramosPared* m_pTramosPared = nullptr;
@@ -322,8 +397,8 @@ class CMundo {
   CLista<IBicho*> m_lAliadosScript;
   CLista<IBicho*> m_lBichosCercania;
   uint8_t m_abTiposEnJuego[NUM_TIPOS_EN_JUEGO] = {};
-  CLista<CDetectorExplosion*> m_lDetectoresExplosion;
-  CLista<CFarola*> m_lFarolas;
+  CLista<IDetectorExplosion*> m_lDetectoresExplosion;
+  CLista<IFarola*> m_lFarolas;
   CLista<FocoLogico*> m_lFocos;
   int32_t m_iModoLuz = 0;
   uint8_t m_byColorize[3] = {};
@@ -346,7 +421,7 @@ class CMundo {
   uint32_t m_uNumListasEscenario = 0;
   CLista<IBicho*>* m_pListasEscenario = nullptr;
   CLista<void*> m_lVolumenesPuerta{EOrigenNodos::Heap};
-  void* m_pExitPoints = nullptr;
+  TDescriptorPos* m_pExitPoints = nullptr;  // owned array
   int32_t m_iNumExitPoints = 0;
   CRastros m_Rastros;
 
@@ -366,6 +441,7 @@ class CMundo {
   void RunBalas();
   void ImpactaBichosConBala(CBala* pBala);
   void TrazaRolling();
+  bool EscenarioNocturno(int32_t iEscenario);
 };
 
 extern CMundo* g_pMundo;

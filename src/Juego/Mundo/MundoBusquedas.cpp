@@ -11,8 +11,10 @@
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/ZonaPuerta.h"
 
 // ---- Load tables ----
 

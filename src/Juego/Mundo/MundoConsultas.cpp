@@ -27,6 +27,8 @@ const char* CMundo::GetNombreEscenario(int32_t i) { return m_pGestorEscenarios ?
 
 int32_t CMundo::GetNumEscenarios() const { return m_pGestorEscenarios ? m_pGestorEscenarios->GetNumEscenarios() : 0; }
 
+GEFondo3D* CMundo::GetFondo(int32_t i) const { return m_pGestorEscenarios ? m_pGestorEscenarios->GetFondo(i) : nullptr; }
+
 int32_t CMundo::GetEscenarioSalidaBuceo(int32_t i) { return m_pGestorEscenarios ? m_pGestorEscenarios->GetSalidaBuceo(i) : -1; }
 
 int32_t CMundo::GetEscenarioDestinoBuceo(const CSector* pSector) {

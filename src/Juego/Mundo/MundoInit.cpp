@@ -15,11 +15,16 @@
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/ZonasPerdidasAlemanes.h"
 #include "Juego/Mundo/RegistroClases.h"
 #include "Juego/Mundo/RegistroTokens.h"
 #include "Juego/Mundo/ReservaMundo.h"
+#include "Juego/Mundo/SeleccionVista.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Mundo/Testigo.h"
+#include "Juego/Mundo/TrazaLaser.h"
 #include "Utils/ParametrosGlobales.h"
 
 namespace {

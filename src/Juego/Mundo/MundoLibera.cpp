@@ -5,9 +5,15 @@
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/ZonasPerdidasAlemanes.h"
 #include "Juego/Mundo/RegistroTokens.h"
+#include "Juego/Mundo/SeleccionVista.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Mundo/Testigo.h"
+#include "Juego/Mundo/TrazaLaser.h"
+#include "Utils/ServiciosGrabacarga.h"
 
 namespace {
 
@@ -97,6 +103,7 @@ void CMundo::Libera() {
   // 7 - 17.
   Borra(m_pMapasSectores);
   Borra(m_pGrafosRutas);
+  delete[] m_pExitPoints;
   m_pExitPoints = nullptr;
   m_iNumExitPoints = 0;
   Borra(m_pDetectorColisiones);
@@ -115,6 +122,7 @@ void CMundo::Libera() {
   BorraTodos(m_lObjetosMundo);
   m_Rastros.Fin();
   Borra(m_pVistaMostrada);
+  if (m_pTrazaLaser) m_pTrazaLaser->Termina();
   Borra(m_pTrazaLaser);
   if (m_pSeleccionVista) m_pSeleccionVista->Libera();
   Borra(m_pSeleccionVista);

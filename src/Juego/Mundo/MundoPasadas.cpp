@@ -4,7 +4,9 @@
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/ZonasPerdidasAlemanes.h"
 
 namespace {
 template <class T, class F>

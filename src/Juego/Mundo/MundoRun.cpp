@@ -10,11 +10,16 @@
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/SeleccionVista.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Mundo/Testigo.h"
+#include "Juego/Mundo/TrazaLaser.h"
+#include "Juego/Mundo/TrazasHuesos.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Utils/Profiler.h"
 
@@ -264,7 +269,7 @@ void CMundo::Run() {
     CPaso p(S_CHIVATO);
     if (m_pTestigo) {
       m_pTestigo->Run();
-      if (IBicho* pTestigo = m_pTestigo->GetTestigo(); pTestigo && m_pSeleccionVista) m_pSeleccionVista->Fija(pTestigo, 1);
+      if (IBicho* pTestigo = m_pTestigo->GetElegido(); pTestigo && m_pSeleccionVista) m_pSeleccionVista->Fija(pTestigo, 1);
     }
     if (g_ServiciosMundo.fnPermiteVistasAlemanes && g_ServiciosMundo.fnPermiteVistasAlemanes()) {
       m_pVistaMostrada->SetBicho(m_pSeleccionVista ? m_pSeleccionVista->GetBicho() : nullptr);
@@ -284,7 +289,7 @@ void CMundo::Run() {
   }
   {
     CPaso p(S_DETECTORES);
-    Recorre(m_lDetectoresExplosion, [](CDetectorExplosion* d) { d->Run(); });
+    Recorre(m_lDetectoresExplosion, [](IDetectorExplosion* d) { d->Run(); });
   }
   {
     CPaso p(S_INVASION);
@@ -352,6 +357,7 @@ void CMundo::TrazaRolling() {
 }
 
 void CMundo::PreDibujo() {
+  VaciaTrazasHuesos();
   Recorre(m_lBichos, [](IBicho* b) { b->PreparaPintado(); });
   Recorre(m_lDummiesActivos, [](CDummy* d) { d->PreDibujo(); });
   if (m_pGestorEscenarios) m_pGestorEscenarios->PreDibujado();

@@ -26,6 +26,9 @@ class TRegistroClases {
  public:
   using Entrada = TEntradaRegistro<Base>;
 
+  TRegistroClases() = default;
+  explicit TRegistroClases(std::span<Entrada> filas) : m_Filas(filas) {}
+
   // The row table (kept, not copied: it lives as long as the registry uses it).
   void SetFilas(std::span<Entrada> filas) { m_Filas = filas; }
   std::span<Entrada> GetFilas() const { return m_Filas; }

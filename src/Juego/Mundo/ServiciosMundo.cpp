@@ -12,7 +12,8 @@ RepartoObjetivos g_RepartoObjetivos;
 
 bool TServiciosMundo::Completo() const {
   return fnCreaBicho && fnCreaGestorEscenarios && fnCreaCable && fnCreaFachada && fnCreaParedGolpeable &&
-         fnCreaAutoTransfers && fnEnRegionFrontal && fnAproximacionValla && fnAproximacionFachada &&
+         fnCreaAutoTransfers && fnCreaPosicionPredefinida && fnCreaFarola && fnCreaAnimador2d && fnCreaDetectorExplosion &&
+         fnEnRegionFrontal && fnAproximacionValla && fnAproximacionFachada &&
          fnCreaGrafosRutas && fnCreaMapaInvasion && fnCreaSonidosLogicos && fnCreaVistaMostrada &&
          fnCreaGranadasPendientes && fnLeeParametrosChusma && fnLiberaParametrosChusma && fnCreaIntendencia &&
          fnCreaGruposScript && fnPuertaTieneHermana && fnNombreMensaje && fnAvanzaProgreso && fnSetSubpasoProgreso &&

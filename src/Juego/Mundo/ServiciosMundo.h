@@ -14,7 +14,11 @@ class IGranadasPendientes;
 class IGrafosRutas;
 class IGruposScript;
 class IIntendencia;
+class IAnimador2d;
+class IDetectorExplosion;
+class IFarola;
 class IMapaInvasion;
+class IPosicionPredefinida;
 class IParedGolpeable;
 class ISonidosLogicos;
 class IVistaMostrada;
@@ -32,6 +36,10 @@ struct TServiciosMundo {
   IFachada* (*fnCreaFachada)() = nullptr;
   IParedGolpeable* (*fnCreaParedGolpeable)() = nullptr;
   IAutoTransfers* (*fnCreaAutoTransfers)() = nullptr;
+  IPosicionPredefinida* (*fnCreaPosicionPredefinida)() = nullptr;
+  // Subsystem 12: street lamps and the 2D animators of decorations.
+  IFarola* (*fnCreaFarola)() = nullptr;
+  IAnimador2d* (*fnCreaAnimador2d)() = nullptr;
   // Subsystem 15.
   IGrafosRutas* (*fnCreaGrafosRutas)() = nullptr;
   IMapaInvasion* (*fnCreaMapaInvasion)() = nullptr;
@@ -49,6 +57,7 @@ struct TServiciosMundo {
   // Subsystem 18: the grenade queue; the crowd-parameter tables (weapons, vision, crowd types)
   // read from their document's root (0 when read, 1 otherwise or when loaded already), and freed.
   IGranadasPendientes* (*fnCreaGranadasPendientes)() = nullptr;
+  IDetectorExplosion* (*fnCreaDetectorExplosion)() = nullptr;
   int32_t (*fnLeeParametrosChusma)(const CMsb* pRaiz) = nullptr;
   void (*fnLiberaParametrosChusma)() = nullptr;
   // Subsystem 23.

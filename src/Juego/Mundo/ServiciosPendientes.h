@@ -2,8 +2,7 @@
 // The world's own services whose working comes later: each holds the least that the world's
 // initialisation, tick and release call (set-up, tick, release), with neutral bodies.
 // STAND-IN(subsystem 8): wall stretches, collision detector, smell trails, alarm zones, target
-// sharing, reaction groups, position bank, lost zones, ambient sounds, sight aids, decorations,
-// explosion detectors, street lamps, logical spotlights and door zones.
+// sharing, reaction groups, ambient sounds.
 #include <cstdint>
 
 #include "Base/Lista.h"
@@ -67,93 +66,3 @@ class CGestorReacciones {
   void Run() {}
 };
 
-// The predefined positions (BANCOPOSICIONES).
-class CBancoPosiciones {
- public:
-  int32_t Init(const CMsb*) { return 0; }
-  void PostInit() {}
-};
-
-class CZonasPerdidasAlemanes {
- public:
-  int32_t Init(const CMsb*) { return 0; }
-};
-
-// The sight rays object: one byte.
-class CTrazaLaser {
- public:
-  int32_t Init() {
-    m_bActivo = 0;
-    return 0;
-  }
-  uint8_t m_bActivo = 0;
-};
-
-// The witness marker: the enemy soldier whose sight is shown.
-class CTestigo {
- public:
-  int32_t Init() { return 0; }
-  void Run() {}
-  void Libera() {}
-  IBicho* GetTestigo() const { return nullptr; }
-};
-
-// The shown-sight selector.
-class CSeleccionVista {
- public:
-  int32_t Init() {
-    m_bInicializado = 1;
-    return 0;
-  }
-  void Fija(IBicho* pBicho, int32_t /*iPrioridad*/) { m_pBicho = pBicho; }
-  IBicho* GetBicho() const { return m_pBicho; }
-  void Libera() {
-    m_bInicializado = 0;
-    m_pBicho = nullptr;
-  }
-
-  uint8_t m_bInicializado = 0;
-  IBicho* m_pBicho = nullptr;
-};
-
-// A decoration of the world's list: it runs each tick and the world deletes it once it says it
-// is finished.
-class CChuminada {
- public:
-  virtual ~CChuminada() = default;
-  virtual void Run() {}
-  virtual bool HaTerminado() const { return false; }
-};
-
-// An explosion detector (DETECTORES_EXPlOSION); its per-tick operation does nothing.
-class CDetectorExplosion {
- public:
-  virtual ~CDetectorExplosion() = default;
-  void Run() {}
-};
-
-// A street lamp (FAROLAS).
-class CFarola {
- public:
-  virtual ~CFarola() = default;
-};
-
-// A logical spotlight: it lights units and dummies within its ellipses.
-class FocoLogico {
- public:
-  FocoLogico() { m_szNombre[0] = '\0'; }
-  virtual ~FocoLogico() = default;
-  // Its lit units and dummies, filled anew each tick by the units' run.
-  void VaciaListas() {}
-
-  char m_szNombre[32];
-};
-
-// A door zone: the units the collision detector finds in it this tick.
-class CZonaPuerta {
- public:
-  void VaciaBichos() { m_lBichos.Vacia(); }
-
-  uint32_t m_uClave = 0;
-  CLista<IBicho*> m_lBichos;
-};
