@@ -126,17 +126,6 @@ bool GETablaFiltro::Crea(const GEFiltroColor& f, float a) {
   return true;
 }
 
-void GETablaFiltro::Aplica(int32_t& c0, int32_t& c1, int32_t& c2) const {
-  if (!m_aTabla) return;
-  c0 = std::clamp(c0, 0, 255), c1 = std::clamp(c1, 0, 255), c2 = std::clamp(c2, 0, 255);
-  if (m_bPorSuma) {
-    const int32_t* t = &m_aTabla[(c0 + c1 + c2) * 3];
-    c0 = t[0], c1 = t[1], c2 = t[2];
-  } else {
-    c0 = m_aTabla[c0], c1 = m_aTabla[256 + c1], c2 = m_aTabla[512 + c2];
-  }
-}
-
 void GESombreadoPaleta::Calcula(uint32_t l, uint32_t L, const uint8_t (&color)[3], uint8_t (&out)[3]) const {
   const int64_t m = int64_t(L / 2), nivel = int64_t(l), niveles = int64_t(L);
   for (int j = 0; j < 3; ++j) {
