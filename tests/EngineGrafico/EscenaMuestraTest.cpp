@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/FiltroColor.h"
 #include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/MallaAgua.h"
 #include "EngineGrafico/FuenteBloquesMemoria.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EscenaPrueba.h"
@@ -250,6 +252,42 @@ TEST(EscenaMuestra, PatioPondFrames) {
   }
   Estanque otra(nullptr);
   EXPECT_EQ(otra.Cuadro(LetraAgua), primero);
+}
+
+// The pond's mesh as veltatool gma rasterised it: on every row the water covers exactly the
+// hexagon (120,236) (180,236) (200,256) (180,276) (120,276) (104,256), columns ceil(left x) to
+// ceil(right x) - 1 on rows 236 to 275, with no gap where its six triangles meet.
+TEST(EscenaMuestra, PatioPondCoversItsHexagon) {
+  Muestra m;
+  ReiniciaAleatorioEfectos();
+  GMA gma;
+  ASSERT_EQ(gma.Carga("DATA\\MISIONES\\MUESTRA\\PATIO.GMA"), 0);
+  ASSERT_EQ(gma.CargaVista(0, nullptr), 0);
+  ASSERT_EQ(gma.GetNumMallas(0), 1u);
+  GEMallaAgua& malla = *gma.GetMallas(0);
+  EXPECT_EQ(std::string(malla.m_szNombre, 8), "ESTANQUE");
+  EXPECT_EQ(malla.m_uNumTriangulos, 6u);
+  malla.SeleccionaPaleta(0);
+  malla.Avanza();
+  malla.AnimaRegion(0, 0, 512, 384);
+  constexpr int32_t kDesde = 90, kAncho = 130;
+  for (int32_t r = 230; r < 282; ++r) {
+    std::vector<uint16_t> fila(kAncho, 0xDEAD);
+    // Pixel by pixel: a run starting left of an entry would be painted from its start.
+    for (int32_t x = 0; x < kAncho; ++x) {
+      uint16_t* d = &fila[size_t(x)];
+      int32_t n = 1;
+      malla.PintaTramo(r, kDesde + x, n, d);
+    }
+    const double y = r;
+    const double izq = y < 256 ? 120 - 16 * (y - 236) / 20 : 104 + 16 * (y - 256) / 20;
+    const double der = y < 256 ? 180 + (y - 236) : 200 - (y - 256);
+    for (int32_t x = 0; x < kAncho; ++x) {
+      const int32_t c = kDesde + x;
+      const bool dentro = r >= 236 && r < 276 && c >= std::ceil(izq) && c < std::ceil(der);
+      ASSERT_EQ(fila[size_t(x)] != 0xDEAD, dentro) << "column " << c << " row " << r;
+    }
+  }
 }
 
 // Night: the cells through the filtered colour tables, the pond through its page's filtered
