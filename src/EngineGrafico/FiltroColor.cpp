@@ -100,6 +100,32 @@ void GEFiltroColor::Aplica(int32_t& c0, int32_t& c1, int32_t& c2, float a) const
   c0 = Trunca(c[0]), c1 = Trunca(c[1]), c2 = Trunca(c[2]);
 }
 
+bool GETablaFiltro::Crea(const GEFiltroColor& f, float a) {
+  m_aTabla.reset();
+  const bool porCanal = f.m_iTipo == GEFiltroColor::TIPO_CURVAS;
+  const bool porSuma = f.m_iTipo >= GEFiltroColor::TIPO_GRIS_CURVAS && f.m_iTipo <= GEFiltroColor::TIPO_TINTE;
+  if (!f.EstaPreparado() || (!porCanal && !porSuma)) return true;  // colours pass unchanged
+  m_bPorSuma = porSuma;
+  m_aTabla.reset(new (std::nothrow) int32_t[porSuma ? NUM_SUMAS * 3 : 3 * 256]);
+  if (!m_aTabla) return false;
+  if (!porSuma) {
+    for (int32_t v = 0; v < 256; ++v) {
+      int32_t c[3] = {v, v, v};
+      f.Aplica(c[0], c[1], c[2], a);
+      for (int32_t j = 0; j < 3; ++j) m_aTabla[j * 256 + v] = c[j];
+    }
+    return true;
+  }
+  for (int32_t s = 0; s < NUM_SUMAS; ++s) {
+    // Any three channels of this sum: the sum of whole floats below 2^24 is exact.
+    int32_t c[3];
+    c[0] = std::min(s, 255), c[1] = std::min(s - c[0], 255), c[2] = s - c[0] - c[1];
+    f.Aplica(c[0], c[1], c[2], a);
+    for (int32_t j = 0; j < 3; ++j) m_aTabla[s * 3 + j] = c[j];
+  }
+  return true;
+}
+
 void GESombreadoPaleta::Calcula(uint32_t l, uint32_t L, const uint8_t (&color)[3], uint8_t (&out)[3]) const {
   const int64_t m = int64_t(L / 2), nivel = int64_t(l), niveles = int64_t(L);
   for (int j = 0; j < 3; ++j) {

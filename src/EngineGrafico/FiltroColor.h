@@ -58,6 +58,33 @@ class GEFiltroColor {
   std::unique_ptr<TCurvaFiltro[]> m_aCurvas;
 };
 
+// A filter at one intensity over whole channels 0..255, tabulated once: the results of
+// GEFiltroColor::Aplica without its per-colour float work (the cell colour tables filter 262,144
+// colours). Kind 0 changes each channel by its own value alone, the other kinds by the sum of the
+// three, so a table per channel value or per sum holds every answer.
+class GETablaFiltro {
+ public:
+  // False when the table cannot be had (it then leaves colours unchanged).
+  bool Crea(const GEFiltroColor& filtro, float fIntensidad);
+  // As GEFiltroColor::Aplica; channels outside 0..255 are clamped first.
+  void Aplica(int32_t& c0, int32_t& c1, int32_t& c2) const {
+    if (!m_aTabla) return;
+    c0 = Canal(c0), c1 = Canal(c1), c2 = Canal(c2);
+    if (m_bPorSuma) {
+      const int32_t* t = &m_aTabla[(c0 + c1 + c2) * 3];
+      c0 = t[0], c1 = t[1], c2 = t[2];
+    } else {
+      c0 = m_aTabla[c0], c1 = m_aTabla[256 + c1], c2 = m_aTabla[512 + c2];
+    }
+  }
+
+ private:
+  static constexpr int32_t NUM_SUMAS = 766;
+  static int32_t Canal(int32_t v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+  bool m_bPorSuma = false;
+  std::unique_ptr<int32_t[]> m_aTabla;  // by channel: [j * 256 + v]; by sum: [s * 3 + j]
+};
+
 class GESombreadoPaleta {
  public:
   virtual ~GESombreadoPaleta() = default;

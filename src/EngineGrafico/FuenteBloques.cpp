@@ -28,8 +28,9 @@ bool CTablasColorYUV::Crea(std::span<const uint8_t> d, const GEFiltroColor* pFil
   Libera();
   if (d.size() < TAM_DESCRIPCION) return false;
   m_pPlana.reset(new (std::nothrow) uint16_t[NUM_ENTRADAS]);
+  GETablaFiltro tabla;
   if (pFiltro) m_pFiltrada.reset(new (std::nothrow) uint16_t[NUM_ENTRADAS]);
-  if (!m_pPlana || (pFiltro && !m_pFiltrada)) {
+  if (!m_pPlana || (pFiltro && (!m_pFiltrada || !tabla.Crea(*pFiltro, 1.0f)))) {
     Libera();
     return false;
   }
@@ -46,7 +47,7 @@ bool CTablasColorYUV::Crea(std::span<const uint8_t> d, const GEFiltroColor* pFil
           const size_t i = size_t(((g * 32 + u) * 32 + v) * 16 + l);
           m_pPlana[i] = empaqueta(r, gr, b);
           if (pFiltro) {
-            pFiltro->Aplica(r, gr, b, 1.0f);
+            tabla.Aplica(r, gr, b);
             m_pFiltrada[i] = empaqueta(canal(r), canal(gr), canal(b));
           }
         }

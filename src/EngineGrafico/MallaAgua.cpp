@@ -258,10 +258,28 @@ void GEMallaAgua::Pinta(int32_t fila, int32_t c, int32_t& n, uint16_t*& d) {
     const uint32_t du = uint32_t(t->iDuDx), dv = uint32_t(t->iDvDx);
     const int32_t k = int32_t(std::clamp<int64_t>(std::min<int64_t>(n, e->iFin - col), 0, n));
     uint16_t* p = d;
-    for (int32_t i = 0; i < k; ++i) {
+    const auto texel = [&]() {
       const uint16_t color = pal[tex[((v >> 8) & 0xFF00) | ((u >> 16) & 0xFF)]];
-      p[i] = kMezcla ? Media(color, p[i]) : color;
       u += du, v += dv;
+      return color;
+    };
+    // Pairs of pixels per 32-bit store once the destination is aligned to 4 bytes.
+    int32_t i = 0;
+    if (k > 0 && (reinterpret_cast<uintptr_t>(p) & 2) != 0) {
+      const uint16_t color = texel();
+      p[0] = kMezcla ? Media(color, p[0]) : color;
+      i = 1;
+    }
+    for (; i + 1 < k; i += 2) {
+      uint16_t par[2];
+      par[0] = texel();
+      par[1] = texel();
+      if (kMezcla) par[0] = Media(par[0], p[i]), par[1] = Media(par[1], p[i + 1]);
+      std::memcpy(p + i, par, 4);
+    }
+    if (i < k) {
+      const uint16_t color = texel();
+      p[i] = kMezcla ? Media(color, p[i]) : color;
     }
     d += k, n -= k, col += k;
     if (n <= 0 || m_iRestoCache <= 1) return;

@@ -2,15 +2,20 @@
 // block source and drawn headless: frames of two views compared with golden text grids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "Base/GestorFicheros.h"
+#include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/Animacion/DatosAnimacion3d.h"
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
+#include "EngineGrafico/FiltroColor.h"
 #include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/MallaAgua.h"
 #include "EngineGrafico/FuenteBloquesMemoria.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EngineGrafico/VisualModelo3D.h"
@@ -154,6 +159,162 @@ TEST(EscenaMuestra, PatioDecalsAndTheBridgeDestruction) {
   EXPECT_NE(despues.find('E'), std::string::npos);
   d.Desactiva(puente);
   EXPECT_EQ(Cuadro(m, 0, 96, 40, 1.0f), antes);
+}
+
+// The pond's frames: the known colours by their letters, water (blue over red and green) by its
+// shade 'a' (dark) to 'h', anything else '?'.
+char LetraAgua(uint16_t p) {
+  const char c = Letra(p);
+  if (c != '?') return c;
+  const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+  return b > r && b > g ? char('a' + (b >> 5)) : '?';
+}
+
+// Night frames: every colour by its brightness, '0' (black) to '9'.
+char LetraNoche(uint16_t p) {
+  const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+  return char('0' + (r * 3 + g * 6 + b) / 10 * 10 / 256);
+}
+
+// The night filter of the scenario's night mode: four curves over x = 0, 64, 128, 192, 255.
+void FiltroNoche(GEFiltroColor& f) {
+  static const struct {
+    uint32_t canales;
+    uint8_t y[5];
+  } curvas[] = {{1, {0, 49, 90, 118, 146}}, {2, {0, 50, 99, 146, 193}}, {4, {0, 100, 178, 217, 225}},
+                {7, {0, 24, 61, 114, 182}}};
+  f.InitCurvas(4, GEFiltroColor::TIPO_CURVAS);
+  for (int32_t i = 0; i < 4; ++i) {
+    TCurvaFiltro& c = *f.GetCurva(i);
+    c.uCanales = curvas[i].canales;
+    c.nPuntos = 5;
+    for (int k = 0; k < 5; ++k) c.aX[k] = uint8_t(k == 4 ? 255 : 64 * k), c.aY[k] = curvas[i].y[k];
+  }
+}
+
+// The yard with its pond (PATIO.GMA) and decals, view 0 kept by one renderer across updates.
+struct Estanque {
+  Muestra m;
+  GERenderEscena* r = nullptr;
+  SuperficiePrueba sup{320, 240};
+  GEContextoGrafico ctx;
+  explicit Estanque(const GEFiltroColor* filtro) {
+    ReiniciaAleatorioEfectos();
+    EXPECT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO", filtro));
+    EXPECT_EQ(m.escena.Init("DATA\\MISIONES\\MUESTRA\\PATIO.ESC", 0, "DATA\\MISIONES\\MUESTRA\\PATIO.GMA",
+                            "DATA\\MISIONES\\MUESTRA\\PATIO.DES", &m.fuente, true),
+              0);
+    m.escena.m_uColorFondo = 0;
+    if (filtro) m.escena.SetFiltro(filtro), m.escena.m_iLuz = 1;
+    r = m.escena.CreaRender();
+    r->SetVista(m.escena.GetCamara(0));
+    r->m_iAncho = 320, r->m_iAlto = 240;
+    r->m_fZoom = r->m_fInvZoom = 1.0f;
+    r->m_fAnchoCamara = 320, r->m_fAltoCamara = 240;
+    r->m_fOrigenX = 96, r->m_fOrigenY = 40;
+    ctx.Init(&sup.s);
+  }
+  ~Estanque() { m.escena.DestruyeRender(r); }
+  std::string Cuadro(char (*letra)(uint16_t)) {
+    for (int frame = 0; frame < 2; ++frame) {
+      m.fuente.ProcesaPeticiones();
+      const void* vistas[8];
+      int32_t n = 0;
+      m.escena.PreparaRenders(vistas, n);
+      r->Draw(&ctx, nullptr);
+    }
+    EXPECT_TRUE(r->FondoListo());
+    std::string s;
+    for (int y = 2; y < 240; y += 5) {
+      for (int x = 2; x < 320; x += 5) s += letra(sup.at(x, y));
+      s += '\n';
+    }
+    return s;
+  }
+};
+
+size_t CuentaAgua(const std::string& s) {
+  return size_t(std::count_if(s.begin(), s.end(), [](char c) { return c >= 'a' && c <= 'h'; }));
+}
+
+// The pond in view 0: its hexagon of water inside the water layer, the same after a reload with
+// the effects' generator reset, moving after an update.
+TEST(EscenaMuestra, PatioPondFrames) {
+  std::string primero, segundo;
+  {
+    Estanque e(nullptr);
+    ASSERT_TRUE(e.m.escena.m_Agua.EstaCargado());
+    ASSERT_EQ(e.m.escena.m_Agua.GetNumVistas(), 5u);
+    primero = e.Cuadro(LetraAgua);
+    EXPECT_EQ(primero, Golden("patio_v0_estanque.txt", primero));
+    // The hexagon covers 3,200 pixels: about 128 samples one in 5 x 5.
+    EXPECT_GT(CuentaAgua(primero), 110u);
+    EXPECT_LT(CuentaAgua(primero), 150u);
+    e.m.escena.Actualiza();
+    segundo = e.Cuadro(LetraAgua);
+    EXPECT_NE(segundo, primero);
+    EXPECT_EQ(CuentaAgua(segundo), CuentaAgua(primero));
+  }
+  Estanque otra(nullptr);
+  EXPECT_EQ(otra.Cuadro(LetraAgua), primero);
+}
+
+// The pond's mesh as veltatool gma rasterised it: on every row the water covers exactly the
+// hexagon (120,236) (180,236) (200,256) (180,276) (120,276) (104,256), columns ceil(left x) to
+// ceil(right x) - 1 on rows 236 to 275, with no gap where its six triangles meet.
+TEST(EscenaMuestra, PatioPondCoversItsHexagon) {
+  Muestra m;
+  ReiniciaAleatorioEfectos();
+  GMA gma;
+  ASSERT_EQ(gma.Carga("DATA\\MISIONES\\MUESTRA\\PATIO.GMA"), 0);
+  ASSERT_EQ(gma.CargaVista(0, nullptr), 0);
+  ASSERT_EQ(gma.GetNumMallas(0), 1u);
+  GEMallaAgua& malla = *gma.GetMallas(0);
+  EXPECT_EQ(std::string(malla.m_szNombre, 8), "ESTANQUE");
+  EXPECT_EQ(malla.m_uNumTriangulos, 6u);
+  malla.SeleccionaPaleta(0);
+  malla.Avanza();
+  malla.AnimaRegion(0, 0, 512, 384);
+  constexpr int32_t kDesde = 90, kAncho = 130;
+  for (int32_t r = 230; r < 282; ++r) {
+    std::vector<uint16_t> fila(kAncho, 0xDEAD);
+    // Pixel by pixel: a run starting left of an entry would be painted from its start.
+    for (int32_t x = 0; x < kAncho; ++x) {
+      uint16_t* d = &fila[size_t(x)];
+      int32_t n = 1;
+      malla.PintaTramo(r, kDesde + x, n, d);
+    }
+    const double y = r;
+    const double izq = y < 256 ? 120 - 16 * (y - 236) / 20 : 104 + 16 * (y - 256) / 20;
+    const double der = y < 256 ? 180 + (y - 236) : 200 - (y - 256);
+    for (int32_t x = 0; x < kAncho; ++x) {
+      const int32_t c = kDesde + x;
+      const bool dentro = r >= 236 && r < 276 && c >= std::ceil(izq) && c < std::ceil(der);
+      ASSERT_EQ(fila[size_t(x)] != 0xDEAD, dentro) << "column " << c << " row " << r;
+    }
+  }
+}
+
+// Night: the cells through the filtered colour tables, the pond through its page's filtered
+// palette row; darker everywhere than the same frame by day.
+TEST(EscenaMuestra, PatioNightFrame) {
+  GEFiltroColor noche;
+  FiltroNoche(noche);
+  std::string dia, oscuro;
+  {
+    Estanque e(nullptr);
+    dia = e.Cuadro(LetraNoche);
+  }
+  Estanque e(&noche);
+  oscuro = e.Cuadro(LetraNoche);
+  EXPECT_EQ(oscuro, Golden("patio_v0_noche.txt", oscuro));
+  ASSERT_EQ(dia.size(), oscuro.size());
+  size_t mas_oscuros = 0;
+  for (size_t i = 0; i < dia.size(); ++i) {
+    EXPECT_LE(oscuro[i], dia[i]) << i;
+    mas_oscuros += oscuro[i] < dia[i];
+  }
+  EXPECT_GT(mas_oscuros, dia.size() / 2);
 }
 
 }  // namespace

@@ -74,6 +74,46 @@ TEST(FiltroColor, ColouriseAndTint) {
   EXPECT_EQ(Aplica(f, 7, 8, 9), (std::array<int32_t, 3>{7, 8, 9}));
 }
 
+// The tabulated filter answers as Aplica for every kind (two curves over overlapping channels,
+// grey, colourise, tint, an unknown kind, not set up) and intensity, over a grid of colours.
+TEST(FiltroColor, TableAnswersAsAplica) {
+  struct Caso {
+    int32_t tipo;
+    bool curvas;
+    float intensidad;
+  };
+  const Caso casos[] = {{GEFiltroColor::TIPO_CURVAS, true, 1.0f},       {GEFiltroColor::TIPO_CURVAS, true, 0.7f},
+                        {GEFiltroColor::TIPO_GRIS_CURVAS, true, 1.0f},  {GEFiltroColor::TIPO_GRIS_CURVAS, true, 1.3f},
+                        {GEFiltroColor::TIPO_COLOREA, false, 1.0f},     {GEFiltroColor::TIPO_COLOREA, false, 0.6f},
+                        {GEFiltroColor::TIPO_TINTE, false, 1.0f},       {9, false, 1.0f},
+                        {-1, false, 1.0f}};
+  for (const Caso& c : casos) {
+    GEFiltroColor f;
+    if (c.curvas) {
+      f.InitCurvas(2, c.tipo);
+      const uint8_t xs[] = {0, 40, 40, 128, 200}, ys[] = {10, 30, 90, 140, 250};
+      for (int32_t k = 0; k < 2; ++k) {
+        TCurvaFiltro& cv = *f.GetCurva(k);
+        cv.uCanales = k == 0 ? 3 : 6;
+        cv.nPuntos = 5;
+        for (int i = 0; i < 5; ++i) cv.aX[i] = xs[i], cv.aY[i] = uint8_t(ys[i] - 10 * k);
+      }
+    } else if (c.tipo >= 0) {
+      f.InitTinte(255, 128, 30, c.tipo);
+    }
+    GETablaFiltro t;
+    ASSERT_TRUE(t.Crea(f, c.intensidad));
+    for (int32_t r = 0; r < 256; r += 3)
+      for (int32_t g = 0; g < 256; g += 7)
+        for (int32_t b = 0; b < 256; b += 5) {
+          int32_t x = r, y = g, z = b;
+          t.Aplica(x, y, z);
+          ASSERT_EQ((std::array<int32_t, 3>{x, y, z}), Aplica(f, r, g, b, c.intensidad))
+              << "kind " << c.tipo << " intensity " << c.intensidad << " at " << r << " " << g << " " << b;
+        }
+  }
+}
+
 TEST(SombreadoPaleta, LevelsAgainstTheFormula) {
   const uint8_t color[3] = {200, 100, 31};
   for (uint32_t l = 0; l < 32; ++l) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "DatosPrueba.h"
+#include "EngineGrafico/Grafico.h"
+#include "EngineGrafico/FuenteMascara.h"
 #include "EngineGrafico/Huellas.h"
 #include "Utils/StreamGrabacarga.h"
 
@@ -98,6 +100,48 @@ TEST(Huellas, PaletteRowsAndOrientations) {
     for (int y = 0; y < t.h; ++y)
       for (int x = 0; x < t.w; ++x) centros += t.a[y][x] == 2;
     EXPECT_GT(centros, 0) << k;
+  }
+}
+
+// A footprint behind a wall: the wall's mask hides columns 0-2 of the mark (2), softens column 3
+// (1) and leaves the rest; masked stroke pixels become 0 and soft ones 1, empty ones stay 0.
+TEST(Huellas, BehindAWallLosesItsMaskedPixels) {
+  struct Muro : GEFuenteMascara {
+    int32_t Prepara(const TRectVista&) override { return 0; }
+    int32_t DibujaFila(int32_t, int32_t x, int32_t n, uint8_t* out, int32_t) override {
+      for (int32_t i = 0; i < n; ++i) out[i] = uint8_t(x + i < 3 ? 2 : x + i == 3 ? 1 : 0);
+      return 0;
+    }
+    int32_t DibujaFilaEscalada(int32_t, int32_t, int32_t, uint8_t*, float) override { return 0; }
+    GEFuenteMascara* Recorta(const TRectVista&, int32_t) override { return this; }
+    void Destruye(GEFuenteMascara*) override {}
+  } muro;
+  struct Huella : GEHuellaNormal {
+    const GEBitmap* Bitmap(int32_t v) const { return m_apBitmaps[v].get(); }
+  };
+  GEHuellas store;
+  ASSERT_EQ(store.Init(), 0);
+  {
+    // Never projected, the records draw orientation 0.
+    const TPatronHuella& p = GEHuellaNormal::Patron(0);
+    Huella libre, tapada;
+    for (Huella* h : {&libre, &tapada}) {
+      h->Init(nullptr, {0, 0, 0}, 0, 100);
+      h->m_uTipo = 2;
+      h->m_aRect[0] = TRectVista{0, 0, p.w, p.h};
+    }
+    ASSERT_TRUE(libre.CreaBitmap(0, nullptr));
+    ASSERT_TRUE(tapada.CreaBitmap(0, &muro));
+    const GEBitmap &a = *libre.Bitmap(0), &b = *tapada.Bitmap(0);
+    int32_t perdidos = 0;
+    for (uint32_t y = 0; y < a.m_uAlto; ++y)
+      for (uint32_t x = 0; x < a.m_uAncho; ++x) {
+        const uint8_t va = a.m_pPixeles[y * a.m_uAncho + x], vb = b.m_pPixeles[y * b.m_uAncho + x];
+        const uint8_t esperado = va == 0 ? 0 : x < 3 ? 0 : x == 3 ? 1 : va;
+        ASSERT_EQ(vb, esperado) << x << "," << y;
+        perdidos += va != 0 && x < 3;
+      }
+    EXPECT_GT(perdidos, 0);
   }
 }
 

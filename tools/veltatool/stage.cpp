@@ -10,7 +10,8 @@
 //   volume cylinder X Y Z RADIUS HEIGHT
 //   volume prism X Y Z A B C D X1 Y1 X2 Y2 ...   top plane and base polygon
 //   view OFFX OFFY ROTATION INCLINATION           degrees; the views in view order
-//     water WIDTH                      rows of hex bytes follow, up to "end"
+//     water WIDTH                      rows of hex bytes follow, up to "end"; a line "*N BYTES..."
+//                                      is N equal rows
 //     mask VOLUME X Y                  rows follow, up to "end": words of digits 0/1/2 or "N*D"
 //                                      (N times digit D); a line "*N WORDS..." is N equal rows
 //     mask VOLUME auto                 the volume's silhouette in this view: 2 where a pixel's
@@ -117,9 +118,12 @@ Escena Lee(const std::vector<SourceLine>& ls) {
           v.agua = true;
           v.anchoAgua = uint32_t(entero(m, m.tokens[1]));
           for (++i; i < ls.size() && ls[i].tokens[0] != "end"; ++i) {
+            const auto& tk = ls[i].tokens;
+            const bool repetida = tk[0][0] == '*';
+            const long veces = repetida ? entero(ls[i], tk[0].substr(1)) : 1;
             std::vector<uint8_t> fila;
-            for (const auto& b : ls[i].tokens) fila.push_back(uint8_t(entero(ls[i], b, 16)));
-            v.filasAgua.push_back(fila);
+            for (size_t b = repetida ? 1 : 0; b < tk.size(); ++b) fila.push_back(uint8_t(entero(ls[i], tk[b], 16)));
+            for (long k = 0; k < veces; ++k) v.filasAgua.push_back(fila);
           }
         } else if (m.tokens[0] == "mask" && m.tokens.size() == 3 && m.tokens[2] == "auto") {
           const uint32_t vol = uint32_t(entero(m, m.tokens[1]));
