@@ -203,6 +203,34 @@ void GEContextoGrafico::RellenaRect(const TRect& r, uint16_t color, uint32_t mod
     EscribeTramo(reinterpret_cast<uint16_t*>(fila), a.ancho, color, modo);
 }
 
+void GEContextoGrafico::RellenaRects(const TRect* rects, const uint16_t* colores, size_t n, uint32_t modo) {
+  if (n == 0) return;
+  BloqueoSuperficie b(m_pSuperficie);
+  if (!b.Info()) return;
+  const TInfoSuperficie& info = *b.Info();
+  const bool copia = (modo & 0xF) == 1;
+  for (size_t i = 0; i < n; ++i) {
+    const TRect& r = rects[i];
+    if (copia && r.ancho == 2 && r.alto == 2 && r.x >= 0 && r.y >= 0 && r.x <= m_iAncho - 2 && r.y <= m_iAlto - 2) {
+      // A 2 x 2 dot wholly inside: four plain stores, no clipping.
+      uint16_t* p = Pixel(info, r.x, r.y);
+      p[0] = p[1] = colores[i];
+      p = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(p) + info.pitch);
+      p[0] = p[1] = colores[i];
+      continue;
+    }
+    TRect a;
+    TPunto salto;
+    if (rects[i].ancho <= 0 || rects[i].alto <= 0 || !RecortaRect(a, salto, rects[i])) continue;
+    auto* fila = reinterpret_cast<uint8_t*>(Pixel(info, a.x - m_iOrigenX, a.y - m_iOrigenY));
+    for (int32_t y = 0; y < a.alto; ++y, fila += info.pitch) {
+      auto* p = reinterpret_cast<uint16_t*>(fila);
+      if (copia && a.ancho <= 4) std::fill_n(p, a.ancho, colores[i]);  // a dot: plain stores
+      else EscribeTramo(p, a.ancho, colores[i], modo);
+    }
+  }
+}
+
 void GEContextoGrafico::RellenaFuera(const TRect& r, uint16_t color, uint32_t modo) {
   TRect a;
   TPunto salto;

@@ -6,6 +6,7 @@
 //
 // Draw modes of the primitives (mode & 0xF): 1 copy, 3 average, 5 saturated add, any other value
 // colour − destination per channel, clamped at 0.
+#include <cstddef>
 #include <cstdint>
 
 #include "EngineGrafico/Rect.h"
@@ -46,6 +47,9 @@ class GEContextoGrafico {
   void Rectangulo(const TRect& rect, uint16_t color, uint32_t modo);
   void RectanguloGrueso(const TRect& rect, uint16_t color, uint32_t grosor, uint32_t modo);
   void RellenaRect(const TRect& rect, uint16_t color, uint32_t modo);
+  // RellenaRect of each rectangle in order with its colour, under one surface lock (many small
+  // fills, such as map dots, would otherwise pay a lock each).
+  void RellenaRects(const TRect* rects, const uint16_t* colores, size_t n, uint32_t modo);
   void RellenaFuera(const TRect& rect, uint16_t color, uint32_t modo);
   void Cilindro(int32_t cx, int32_t cy, int32_t radioX, int32_t radioY, int32_t altura, uint16_t colorArriba,
                 uint16_t colorLado, uint16_t colorAbajo, uint32_t modo);
@@ -128,6 +132,11 @@ class GEContextoGrafico {
                                 GEFuenteMascara* pMascara, uint32_t modo);
   void RellenaRectMascaraF(float x, float y, float escala, const TPunto& tam, uint16_t color,
                            GEFuenteMascara* pMascara, uint32_t modo);
+  // The graphic as a copy-mode draw of palette row `fila` would paint it, into a 16-bit bitmap
+  // with the same hot spot; false (the bitmap released) when it has a transparent or translucent
+  // pixel, whose result depends on what lies below. A picture drawn every frame can keep such a
+  // copy and draw it with row copies instead of palette lookups.
+  static bool CopiaOpaca16(const GEGrafico* pGrafico, uint32_t fila, GEPaleta* pPaleta, GEBitmap& copia);
   // The whole context into a 16-bit bitmap of its size (released when the lock fails).
   void CapturaContexto(GEBitmap* pBitmap);
   // The rectangle (sized as the bitmap) into the bitmap at the clipped-off offset.

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/ContextoGrafico_local.h"
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr uint32_t MODO_Y_ESPEJO = 0xF | GEContextoGrafico::DIBUJO_ESPEJO;
+constexpr uint32_t MODO_COPIA = 1;
 constexpr int32_t TAM_TEXTO = 2000;
 constexpr int32_t GRUPO_RELLENO_MASCARA = 9;
 
@@ -110,6 +112,32 @@ void GEContextoGrafico::DibujaGrafico(int32_t x, int32_t y, const GEGrafico* g, 
     if (mascara && pMascara->DibujaFila(int32_t(fuente), columna, a.ancho, buffer, nivel) != 0) continue;
     span(g, fuente, destino, a.ancho, uint32_t(columna), pal.Fila(), mascara ? buffer : nullptr);
   }
+}
+
+bool GEContextoGrafico::CopiaOpaca16(const GEGrafico* g, uint32_t fila, GEPaleta* pPaleta, GEBitmap& copia) {
+  copia.Libera();
+  if (!g || g->m_uAncho == 0 || g->m_uAlto == 0 || g->m_uAncho > uint32_t(INT32_MAX)) return false;
+  FilaPaleta pal;
+  if (!pal.Prepara(*g, pPaleta, fila)) return false;
+  const SpanGrafico span = g->GetFuncionSpan(MODO_COPIA, 32, false, false);
+  if (!span || copia.Crea(g->m_uAncho, g->m_uAlto, 16) != 0) return false;
+  // Each row is drawn over black and over white: a pixel that is not opaque comes out different.
+  const size_t ancho = g->m_uAncho;
+  std::vector<uint16_t> blanca(ancho);
+  for (uint32_t y = 0; y < g->m_uAlto; ++y) {
+    auto* negra = reinterpret_cast<uint16_t*>(copia.m_pPixeles + y * ancho * 2);
+    std::fill_n(negra, ancho, uint16_t(0));
+    std::fill(blanca.begin(), blanca.end(), uint16_t(0xFFFF));
+    span(g, y, negra, int32_t(ancho), 0, pal.Fila(), nullptr);
+    span(g, y, blanca.data(), int32_t(ancho), 0, pal.Fila(), nullptr);
+    if (!std::equal(blanca.begin(), blanca.end(), negra)) {
+      copia.Libera();
+      return false;
+    }
+  }
+  copia.m_iHotX = g->m_iHotX;
+  copia.m_iHotY = g->m_iHotY;
+  return true;
 }
 
 void GEContextoGrafico::DibujaGraficoF(float x, float y, float escala, const GEGrafico* g, uint32_t fila,

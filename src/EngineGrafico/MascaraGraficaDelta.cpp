@@ -2,6 +2,7 @@
 #include "EngineGrafico/MascaraGraficaDelta.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -106,8 +107,41 @@ struct TablaMixta {
 };
 const TablaMixta g_Mixta;
 
-// The cell encoding: codes of C = (w >> 3) + 1 cells, then 16 bytes per mixed cell. False when the
-// block does not fit in [p, fin) (the row is then left as written so far; the caller clears it).
+// Eight pixel values per cell code, four cells per code byte: a byte of the code table widens
+// into 32 output bytes with one lookup (mixed cells, code 3, are written over afterwards).
+struct TablaCodigos {
+  uint64_t v[256][4];
+  TablaCodigos() {
+    for (uint32_t b = 0; b < 256; ++b)
+      for (uint32_t k = 0; k < 4; ++k) v[b][k] = uint64_t((b >> (2 * k)) & 3) * 0x0101010101010101ull;
+  }
+};
+const TablaCodigos g_Codigos;
+
+constexpr int32_t CELDAS_TANDA = 32;  // cells decoded per step: one 64-bit word of codes
+
+// The codes of cells [c0, c0 + 32) (cell c at bit 2 (c + 1) of the table), cell c0 in the low
+// bits; bytes past the table read as 0.
+uint64_t CodigosTanda(const uint8_t* tabla, int64_t tamTabla, int32_t c0) {
+  const int64_t bit = 2 * (int64_t(c0) + 1), byte = bit >> 3;
+  uint8_t b[9] = {};
+  std::memcpy(b, tabla + byte, size_t(std::clamp<int64_t>(tamTabla - byte, 0, 9)));
+  uint64_t bajo;
+  std::memcpy(&bajo, b, 8);
+  const uint32_t desp = uint32_t(bit & 7);
+  return desp == 0 ? bajo : (bajo >> desp) | (uint64_t(b[8]) << (64 - desp));
+}
+
+// Mixed cells (code 3) among the first `n` cells of a code word: bit 2 i set for cell i.
+uint64_t Mixtas(uint64_t cod, int32_t n) {
+  const uint64_t m = cod & (cod >> 1) & 0x5555555555555555ull;
+  return n >= 32 ? m : m & ((uint64_t(1) << (2 * n)) - 1);
+}
+
+// The cell encoding: codes of C = (w >> 3) + 1 cells, then 16 bytes per mixed cell. Cells are
+// decoded 32 at a time into a scratch row (one widened code byte per four cells, then the mixed
+// cells) and the asked columns copied out. False when a mixed cell lies past the block: the
+// columns before that cell are written, the rest left as they were (the caller clears the row).
 bool PintaCeldas(const uint8_t* p, const uint8_t* fin, int32_t w, int32_t fila, int32_t col, int32_t n,
                  uint8_t* out, bool bCombina) {
   const int32_t celdas = (w >> 3) + 1;
@@ -115,33 +149,39 @@ bool PintaCeldas(const uint8_t* p, const uint8_t* fin, int32_t w, int32_t fila, 
   if (fin - p < tamTabla) return false;
   const uint8_t* mixtas = p + tamTabla;
   const int64_t maxMixtas = (fin - mixtas) / 16;
-  auto codigo = [p](int32_t c) { return (p[(c + 1) >> 2] >> (2 * ((c + 1) & 3))) & 3; };
   const int32_t primera = col >> 3, ultima = std::min((col + n - 1) >> 3, celdas - 1);
   int64_t iMixta = 0;
-  for (int32_t c = 0; c < primera; ++c) iMixta += codigo(c) == 3;
-  for (int32_t c = primera; c <= ultima; ++c) {
-    const int32_t cod = codigo(c);
-    const int32_t a = std::max(c * 8, col), b = std::min(c * 8 + 8, col + n);
-    uint8_t* o = out + (a - col);
-    uint8_t ocho[8];
-    if (cod != 3) {
-      const uint64_t v = uint64_t(cod) * 0x0101010101010101ull;
-      std::memcpy(ocho, &v, 8);
-    } else {
-      if (iMixta >= maxMixtas) return false;
+  for (int32_t c = 0; c < primera; c += CELDAS_TANDA)
+    iMixta += std::popcount(Mixtas(CodigosTanda(p, tamTabla, c), std::min(CELDAS_TANDA, primera - c)));
+  alignas(8) uint8_t tanda[CELDAS_TANDA * 8];
+  for (int32_t c0 = primera; c0 <= ultima; c0 += CELDAS_TANDA) {
+    const int32_t cuenta = std::min(CELDAS_TANDA, ultima - c0 + 1);
+    const uint64_t cod = CodigosTanda(p, tamTabla, c0);
+    for (int32_t k = 0; k < (cuenta + 3) / 4; ++k) std::memcpy(tanda + 32 * k, g_Codigos.v[(cod >> (8 * k)) & 0xFF], 32);
+    int32_t hasta = cuenta;  // cells of this step that are written out
+    for (uint64_t m = Mixtas(cod, cuenta); m; m &= m - 1) {
+      const int32_t i = std::countr_zero(m) / 2;
+      if (iMixta >= maxMixtas) {
+        hasta = i;
+        break;
+      }
       const uint8_t* g = mixtas + 16 * iMixta++ + 2 * fila;
       const uint32_t v0 = g_Mixta.v[g[0]], v1 = g_Mixta.v[g[1]];
-      std::memcpy(ocho, &v0, 4);
-      std::memcpy(ocho + 4, &v1, 4);
+      std::memcpy(tanda + 8 * i, &v0, 4);
+      std::memcpy(tanda + 8 * i + 4, &v1, 4);
     }
-    const uint8_t* src = ocho + (a - c * 8);
-    if (bCombina) {
-      for (int32_t k = 0; k < b - a; ++k) o[k] = std::max(o[k], src[k]);
-    } else if (b - a == 8) {
-      std::memcpy(o, src, 8);  // a whole cell: one 8-byte store
-    } else {
-      for (int32_t k = 0; k < b - a; ++k) o[k] = src[k];
+    // Output columns [a, b) of this step.
+    const int32_t a = std::max(c0 * 8, col), b = std::min((c0 + hasta) * 8, col + n);
+    if (a < b) {
+      uint8_t* o = out + (a - col);
+      const uint8_t* src = tanda + (a - c0 * 8);
+      if (bCombina) {
+        for (int32_t k = 0; k < b - a; ++k) o[k] = std::max(o[k], src[k]);
+      } else {
+        std::memcpy(o, src, size_t(b - a));
+      }
     }
+    if (hasta < cuenta) return false;
   }
   return true;
 }

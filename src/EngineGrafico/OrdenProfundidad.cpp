@@ -111,33 +111,54 @@ bool GrupoToca(TNodoOrden* g, TNodoOrden* nodo, int32_t v) {
   return false;
 }
 
-void Inserta(TNodoOrden*& cabezaGrupos, TNodoOrden* nodo, int32_t v) {
-  TNodoOrden** enlace = &cabezaGrupos;
-  while (*enlace && !GrupoToca(*enlace, nodo, v)) enlace = &(*enlace)->pSiguienteGrupo;
-  if (!*enlace) {
-    nodo->pSiguienteGrupo = cabezaGrupos;
-    cabezaGrupos = nodo;
+// The groups made so far in drawing order from the back: a new group goes in front of the
+// others, so it is pushed at the back. Each group's rectangle sits beside its head in one array,
+// so that the walk over the groups tests rectangles without following pointers.
+struct Grupos {
+  std::vector<TNodoOrden*> cabezas;  // null: merged away during the current insertion
+  std::vector<TRectVista> rects;
+
+  // Whether group i meets the node (its rectangle first, then its members).
+  bool Toca(size_t i, TNodoOrden* nodo, int32_t v) const {
+    return RectsSolapan(rects[i], nodo->rect) && GrupoToca(cabezas[i], nodo, v);
+  }
+  void QuitaVacios() {
+    size_t k = 0;
+    for (size_t i = 0; i < cabezas.size(); ++i)
+      if (cabezas[i]) cabezas[k] = cabezas[i], rects[k] = rects[i], ++k;
+    cabezas.resize(k);
+    rects.resize(k);
+  }
+};
+
+// The node joins the first group (in drawing order) it meets, as that group's new head, and every
+// later group it also meets joins right after it; else it starts a group of its own in front.
+void Inserta(Grupos& gs, TNodoOrden* nodo, int32_t v) {
+  size_t i = gs.cabezas.size();
+  while (i > 0 && !gs.Toca(i - 1, nodo, v)) --i;
+  if (i == 0) {
+    gs.cabezas.push_back(nodo);
+    gs.rects.push_back(nodo->rectGrupo);
     return;
   }
-  TNodoOrden* g = *enlace;
+  const size_t k = i - 1;
+  TNodoOrden* g = gs.cabezas[k];
   nodo->pSiguiente = g;
   nodo->pUltimo = g->pUltimo;
-  nodo->pSiguienteGrupo = g->pSiguienteGrupo;
-  nodo->rectGrupo = Une(g->rectGrupo, nodo->rectGrupo);
-  *enlace = nodo;
-  // Later groups that also meet the node join right after it.
-  TNodoOrden** siguiente = &nodo->pSiguienteGrupo;
-  while (*siguiente) {
-    TNodoOrden* h = *siguiente;
-    if (!GrupoToca(h, nodo, v)) {
-      siguiente = &h->pSiguienteGrupo;
-      continue;
-    }
-    *siguiente = h->pSiguienteGrupo;
+  nodo->rectGrupo = Une(gs.rects[k], nodo->rectGrupo);
+  gs.cabezas[k] = nodo;
+  bool bUnidos = false;
+  for (size_t j = k; j-- > 0;) {
+    if (!gs.Toca(j, nodo, v)) continue;
+    TNodoOrden* h = gs.cabezas[j];
     h->pUltimo->pSiguiente = nodo->pSiguiente;
     nodo->pSiguiente = h;
-    nodo->rectGrupo = Une(nodo->rectGrupo, h->rectGrupo);
+    nodo->rectGrupo = Une(nodo->rectGrupo, gs.rects[j]);
+    gs.cabezas[j] = nullptr;
+    bUnidos = true;
   }
+  gs.rects[k] = nodo->rectGrupo;
+  if (bUnidos) gs.QuitaVacios();
 }
 
 // Scores every pair of the group and rebuilds it by ascending score (ties keep their order).
@@ -167,23 +188,23 @@ TListaOrdenada OrdenaLista(CLista<GEEntidadVisual*>& lista, int32_t iVista, cons
   if (!r.aNodos) return r;
   r.bValida = true;
   if (iVista < 0 || iVista >= GEVisual::NUM_VISTAS) return r;
-  TNodoOrden* cabezaGrupos = nullptr;
+  Grupos grupos;
+  grupos.cabezas.reserve(size_t(n));
+  grupos.rects.reserve(size_t(n));
   int32_t usados = 0;
   for (auto* nodoLista = lista.Primero(); nodoLista && usados < n; nodoLista = lista.Siguiente(nodoLista)) {
     GEEntidadVisual* e = nodoLista->m_Elemento;
     if (!e || (e->m_uFlags & GEEntidadVisual::FLAG_OCULTA) || e->ProyectaEnVista(iVista, visor, pClip) != 0) continue;
     TNodoOrden* nodo = &r.aNodos[usados++];
     const TRectVista& r = e->m_apComparables[iVista]->m_Rect;
-    *nodo = TNodoOrden{e, 0, nullptr, nodo, nullptr, Une(r, r), r};
-    Inserta(cabezaGrupos, nodo, iVista);
+    *nodo = TNodoOrden{e, 0, nullptr, nodo, Une(r, r), r};
+    Inserta(grupos, nodo, iVista);
   }
   std::vector<TNodoOrden*> miembros;
   TNodoOrden** cola = &r.pCabeza;
-  for (TNodoOrden* g = cabezaGrupos; g;) {
-    TNodoOrden* siguienteGrupo = g->pSiguienteGrupo;
-    *cola = OrdenaGrupo(g, iVista, miembros);
+  for (size_t i = grupos.cabezas.size(); i-- > 0;) {
+    *cola = OrdenaGrupo(grupos.cabezas[i], iVista, miembros);
     cola = &miembros.back()->pSiguiente;
-    g = siguienteGrupo;
   }
   return r;
 }

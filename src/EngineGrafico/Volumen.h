@@ -114,7 +114,6 @@ struct TNodoOrden {
   int32_t iPuntos;
   TNodoOrden* pSiguiente;
   TNodoOrden* pUltimo;        // of the group, kept in its first node
-  TNodoOrden* pSiguienteGrupo;  // kept in the group's first node
   TRectVista rectGrupo;         // kept in the group's first node: covers every member's rectangle
   TRectVista rect;              // the entity's comparable's rectangle
 };

@@ -229,3 +229,50 @@ TEST(DibujaGrafico, NothingWhenTheLockFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// The kept 16-bit copy of an opaque picture draws as the picture does; a picture with a
+// transparent or a translucent pixel gets none (its result depends on what lies below).
+TEST(CopiaOpaca16, OpaqueOnlyAndDrawsAlike) {
+  Sprite s(6, 5, 2, 1);
+  GEBitmap copia;
+  ASSERT_TRUE(GEContextoGrafico::CopiaOpaca16(&s.g, 0, nullptr, copia));
+  EXPECT_EQ(copia.m_iHotX, 2);
+  EXPECT_EQ(copia.m_iHotY, 1);
+  Lienzo a(8, 8), b(8, 8);
+  a.ctx.DibujaGrafico(3, 2, &s.g, 0, nullptr, 1, 32, nullptr, 0);
+  b.ctx.DibujaGrafico(3, 2, &copia, 0, nullptr, 1, 32, nullptr, 0);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(a.sup.at(x, y), b.sup.at(x, y)) << x << "," << y;
+  // A 6 x 2 picture whose second row has one transparent, then one translucent pixel: no copy.
+  const std::vector<uint8_t> filasNoOpacas[] = {{1, 0, 5, 1, 2, 3, 4, 5}, {0, 1, 9, 5, 1, 2, 3, 4, 5}};
+  for (const auto& segunda : filasNoOpacas) {
+    std::vector<uint8_t> datos = {0, 0, 6, 1, 2, 3, 4, 5, 6};
+    const uint32_t filas[2] = {0, uint32_t(datos.size())};
+    datos.insert(datos.end(), segunda.begin(), segunda.end());
+    GEBitmapRLE g;
+    g.Crea(6, 2, uint32_t(datos.size()));
+    std::memcpy(g.m_pFilas, filas, sizeof(filas));
+    std::memcpy(g.m_pPixeles, datos.data(), datos.size());
+    g.m_pPaleta = &s.pal;
+    ASSERT_TRUE(g.FilasValidas());
+    EXPECT_FALSE(GEContextoGrafico::CopiaOpaca16(&g, 0, nullptr, copia)) << int(segunda[0]);
+    EXPECT_EQ(copia.m_uAncho, 0u);
+  }
+}
+
+// Many fills under one lock paint as the same fills one by one, clipped dots included.
+TEST(RellenaRects, AsSingleFills) {
+  const TRect rects[] = {{0, 0, 2, 2}, {6, 6, 2, 2}, {7, 3, 2, 2}, {-1, -1, 2, 2}, {2, 2, 3, 1}, {1, 1, 2, 2}, {3, 3, 0, 2}};
+  const uint16_t colores[] = {0x1111, 0x2222, 0x3333, 0x4444, 0x5555, 0x6666, 0x7777};
+  for (const uint32_t modo : {1u, 3u}) {
+    Lienzo a(8, 8), b(8, 8);
+    for (size_t i = 0; i < std::size(rects); ++i) a.ctx.RellenaRect(rects[i], colores[i], modo);
+    b.ctx.RellenaRects(rects, colores, std::size(rects), modo);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) EXPECT_EQ(a.sup.at(x, y), b.sup.at(x, y)) << modo << ": " << x << "," << y;
+  }
+}
+
+}  // namespace

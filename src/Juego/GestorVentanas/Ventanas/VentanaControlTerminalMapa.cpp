@@ -1,11 +1,15 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalMapa.h"
 
+#include <algorithm>
 #include <cmath>
+#include <new>
+#include <vector>
 
 #include "AppWindow/EventoInput.h"
 #include "Base/Msb/Msb.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
+#include "EngineGrafico/Paleta.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventanas_local.h"
 
@@ -48,18 +52,21 @@ inline int32_t Trunca(float v) {
   if (v >= 2147483648.0f) return INT32_MAX;
   return int32_t(v);
 }
+
+// The bodies of AMapaSinOrigen and AMapa, inline for the per-unit loop of the dots.
+inline void SinOrigen(const TransformacionMapa& t, float x, float y, int32_t out[2]) {
+  out[0] = Trunca((t.m_fCos * x + t.m_fSin * y) * t.m_fEscala);
+  out[1] = Trunca((t.m_fSin2 * x + t.m_fMenosCos * y) * t.m_fEscala);
+}
+inline void ConOrigen(const TransformacionMapa& t, float x, float y, int32_t out[2]) {
+  SinOrigen(t, x, y, out);
+  out[0] = SumaSatura(out[0], t.m_nX0);
+  out[1] = SumaSatura(out[1], t.m_nY0);
+}
 }  // namespace
 
-void TransformacionMapa::AMapaSinOrigen(float x, float y, int32_t out[2]) const {
-  out[0] = Trunca((m_fCos * x + m_fSin * y) * m_fEscala);
-  out[1] = Trunca((m_fSin2 * x + m_fMenosCos * y) * m_fEscala);
-}
-
-void TransformacionMapa::AMapa(float x, float y, int32_t out[2]) const {
-  AMapaSinOrigen(x, y, out);
-  out[0] = SumaSatura(out[0], m_nX0);
-  out[1] = SumaSatura(out[1], m_nY0);
-}
+void TransformacionMapa::AMapaSinOrigen(float x, float y, int32_t out[2]) const { SinOrigen(*this, x, y, out); }
+void TransformacionMapa::AMapa(float x, float y, int32_t out[2]) const { ConOrigen(*this, x, y, out); }
 
 void TransformacionMapa::AMundo(int32_t x, int32_t y, float out[3]) const {
   const float dx = float(int64_t{x} - m_nX0), dy = float(int64_t{y} - m_nY0);
@@ -69,6 +76,24 @@ void TransformacionMapa::AMundo(int32_t x, int32_t y, float out[3]) const {
 }
 
 // --- the control ---------------------------------------------------------------------------
+
+// What the drawing keeps between frames. The picture is an 8-bit run-length graphic, and looking
+// every pixel up in its palette costs several times a plain copy: an opaque picture is kept as
+// 16-bit pixels, made again when the picture or its palette row changes (a colour transform).
+// The dots are gathered and filled under one surface lock.
+struct VentanaControlTerminalMapa::Cache {
+  GEBitmap copia;
+  bool bOpaca = false;
+  const GEGrafico* pFuente = nullptr;
+  const uint8_t* pPixeles = nullptr;
+  uint32_t uAncho = 0, uAlto = 0;
+  std::vector<uint16_t> paleta;  // the palette row the copy was made with
+  std::vector<TRect> puntos;
+  std::vector<uint16_t> colores;
+};
+
+VentanaControlTerminalMapa::VentanaControlTerminalMapa() = default;
+VentanaControlTerminalMapa::~VentanaControlTerminalMapa() { VentanaControlTerminalMapa::Cierra(); }
 
 int32_t VentanaControlTerminalMapa::Init(ControlTerminal* pDueno, const CMsb* n, const char* szGrafico, float fLargo,
                                          int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -85,6 +110,7 @@ int32_t VentanaControlTerminalMapa::Init(ControlTerminal* pDueno, const CMsb* n,
 
 void VentanaControlTerminalMapa::Cierra() {
   if (m_bIniciada) m_pGrafico = nullptr;
+  m_pCache.reset();
   VentanaControlTerminal::Cierra();
 }
 
@@ -100,12 +126,13 @@ namespace {
 enum : int32_t { COLOR_GRIS = 4, COLOR_BANDO = 5, NUM_COLORES = 8 };
 
 struct TDibujoPuntos {
-  GEContextoGrafico* ctx;
   const TransformacionMapa* t;
   int32_t ox, oy;
   int32_t iEscenario;
   bool bParpadeo;
   uint16_t aColores[NUM_COLORES];
+  std::vector<TRect>* pPuntos;
+  std::vector<uint16_t>* pColores;
 };
 
 // The colour of a unit's dot; false when it has none.
@@ -125,16 +152,67 @@ bool ColorPunto(const TDibujoPuntos& d, const TBichoMapa& b, uint16_t& color) {
   return false;
 }
 
-void DibujaPunto(const TBichoMapa& b, void* pContexto) {
+void AnotaPunto(const TBichoMapa& b, void* pContexto) {
   const TDibujoPuntos& d = *static_cast<const TDibujoPuntos*>(pContexto);
   uint16_t color;
   if (b.iEscenario != d.iEscenario || !b.bEnMapas || !ColorPunto(d, b, color)) return;
   int32_t p[2];
-  d.t->AMapa(b.x, b.y, p);
+  ConOrigen(*d.t, b.x, b.y, p);
   // A 2 x 2 outline has no inside: one fill draws it.
-  d.ctx->RellenaRect(TRect{SumaSatura(p[0], d.ox), SumaSatura(p[1], d.oy), 2, 2}, color, MODO_COPIA);
+  d.pPuntos->push_back(TRect{SumaSatura(p[0], d.ox), SumaSatura(p[1], d.oy), 2, 2});
+  d.pColores->push_back(color);
 }
 }  // namespace
+
+const GEGrafico* VentanaControlTerminalMapa::ImagenADibujar() {
+  if (!m_pGrafico) return nullptr;
+  if (!m_pCache) m_pCache.reset(new (std::nothrow) Cache);
+  if (!m_pCache) return m_pGrafico;
+  Cache& c = *m_pCache;
+  GEPaleta* pPaleta = m_pGrafico->m_pPaleta;
+  const uint16_t* fila = pPaleta && m_pGrafico->UsaPaleta() ? pPaleta->GetFilaDibujo(0) : nullptr;
+  const size_t n = fila ? pPaleta->GetNumColores() : 0;
+  const bool bVigente = c.pFuente == m_pGrafico && c.pPixeles == m_pGrafico->m_pPixeles &&
+                        c.uAncho == m_pGrafico->m_uAncho && c.uAlto == m_pGrafico->m_uAlto &&
+                        c.paleta.size() == n && std::equal(fila, fila + n, c.paleta.begin());
+  if (!bVigente) {
+    c.pFuente = m_pGrafico;
+    c.pPixeles = m_pGrafico->m_pPixeles;
+    c.uAncho = m_pGrafico->m_uAncho;
+    c.uAlto = m_pGrafico->m_uAlto;
+    c.paleta.assign(fila, fila + n);
+    c.bOpaca = GEContextoGrafico::CopiaOpaca16(m_pGrafico, 0, nullptr, c.copia);
+  }
+  return c.bOpaca ? &c.copia : m_pGrafico;
+}
+
+void VentanaControlTerminalMapa::DibujaPuntos(GEContextoGrafico& sub, const int32_t o[2]) {
+  const TServiciosMiniMapa& s = g_ServiciosMiniMapa;
+  if (!s.fnHayMundo || !s.fnHayMundo() || !s.fnRecorreBichos) return;
+  if (!m_pCache) m_pCache.reset(new (std::nothrow) Cache);
+  if (!m_pCache) return;
+  m_pCache->puntos.clear();
+  m_pCache->colores.clear();
+  const bool bParpadeo = s.fnFlagsJuego && (s.fnFlagsJuego() & kBitParpadeo);
+  const uint8_t g = s_nParpadeo;
+  TDibujoPuntos d{&m_tTransformacion,
+                  o[0],
+                  o[1],
+                  m_nEscenarioExterior,
+                  bParpadeo,
+                  {sub.RGBToPixel(0, 0, 255), sub.RGBToPixel(255, 0, 0), sub.RGBToPixel(255, 0, 255),
+                   sub.RGBToPixel(0, 255, 0), sub.RGBToPixel(g, g, g), sub.RGBToPixel(0, 0, 255),
+                   sub.RGBToPixel(255, 0, 0), sub.RGBToPixel(0, 255, 0)},
+                  &m_pCache->puntos,
+                  &m_pCache->colores};
+  try {
+    s.fnRecorreBichos(AnotaPunto, &d);
+  } catch (const std::bad_alloc&) {
+    // The dots gathered so far are drawn.
+  }
+  sub.RellenaRects(m_pCache->puntos.data(), m_pCache->colores.data(),
+                   std::min(m_pCache->puntos.size(), m_pCache->colores.size()), MODO_COPIA);
+}
 
 void VentanaControlTerminalMapa::Draw(GEContextoGrafico& ctx) {
   if (!Visible()) return;
@@ -143,7 +221,7 @@ void VentanaControlTerminalMapa::Draw(GEContextoGrafico& ctx) {
     int32_t o[2];
     PreparaContexto(sub, ctx, o);
     MedidaPerfil perfil("Interfaz");
-    if (m_pGrafico) sub.DibujaGrafico(o[0], o[1], m_pGrafico, 0, nullptr, MODO_COPIA, 32, nullptr, 0);
+    if (const GEGrafico* g = ImagenADibujar()) sub.DibujaGrafico(o[0], o[1], g, 0, nullptr, MODO_COPIA, 32, nullptr, 0);
     const TServiciosMiniMapa& s = g_ServiciosMiniMapa;
     float c[2], t[2];
     if (s.fnCentroYTamActivo && s.fnCentroYTamActivo(c, t)) {
@@ -157,15 +235,7 @@ void VentanaControlTerminalMapa::Draw(GEContextoGrafico& ctx) {
                     SumaSatura(SumaSatura(p[1], o[1]), -int64_t{h / 2}), w, h};
       sub.Rectangulo(r, sub.RGBToPixel(0, 0, 255), MODO_COPIA);
     }
-    if (s.fnHayMundo && s.fnHayMundo() && s.fnRecorreBichos) {
-      const bool bParpadeo = s.fnFlagsJuego && (s.fnFlagsJuego() & kBitParpadeo);
-      const uint8_t g = s_nParpadeo;
-      TDibujoPuntos d{&sub, &m_tTransformacion, o[0], o[1], m_nEscenarioExterior, bParpadeo,
-                      {sub.RGBToPixel(0, 0, 255), sub.RGBToPixel(255, 0, 0), sub.RGBToPixel(255, 0, 255),
-                       sub.RGBToPixel(0, 255, 0), sub.RGBToPixel(g, g, g), sub.RGBToPixel(0, 0, 255),
-                       sub.RGBToPixel(255, 0, 0), sub.RGBToPixel(0, 255, 0)}};
-      s.fnRecorreBichos(DibujaPunto, &d);
-    }
+    DibujaPuntos(sub, o);
     s_nParpadeo = uint8_t(s_nParpadeo + 30);
   }
   Ventana::Draw(ctx);

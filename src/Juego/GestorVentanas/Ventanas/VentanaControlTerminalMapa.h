@@ -4,6 +4,7 @@
 // with a button held moves the active viewer there. It reads the viewers and the world through
 // g_ServiciosMiniMapa.
 #include <cstdint>
+#include <memory>
 
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminal.h"
 
@@ -27,7 +28,8 @@ class VentanaControlTerminalMapa : public VentanaControlTerminal {
   // The grey level of blinking dots, shared by all mini-maps; +30 on every drawing.
   static uint8_t s_nParpadeo;
 
-  ~VentanaControlTerminalMapa() override { VentanaControlTerminalMapa::Cierra(); }
+  VentanaControlTerminalMapa();
+  ~VentanaControlTerminalMapa() override;
   // The picture (by name in the mission's graphics) flush with the right edge at y = 80. 0, or 1.
   int32_t Init(ControlTerminal* pDueno, const CMsb* pNodo, const char* szGrafico, float fLargo, int32_t x0,
                int32_t y0, int32_t x1, int32_t y1);
@@ -42,4 +44,12 @@ class VentanaControlTerminalMapa : public VentanaControlTerminal {
   GEGrafico* m_pGrafico = nullptr;
   TransformacionMapa m_tTransformacion;
   int32_t m_nEscenarioExterior = -1;
+
+ private:
+  struct Cache;
+  // The picture to draw this frame: its kept 16-bit copy when it is opaque, else itself.
+  const GEGrafico* ImagenADibujar();
+  void DibujaPuntos(GEContextoGrafico& sub, const int32_t o[2]);
+
+  std::unique_ptr<Cache> m_pCache;  // drawing aids, made at the first drawing
 };
