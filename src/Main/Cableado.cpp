@@ -151,6 +151,7 @@ void ConectaServicios() {
   ConectaServiciosMundo();
   ConectaServiciosEfectos();
   ConectaServiciosVisores();
+  ConectaServiciosUnidades();
 }
 
 void DesconectaServicios() {

@@ -9,3 +9,4 @@ void ConectaServiciosAnimacion();
 void ConectaServiciosMundo();
 void ConectaServiciosEfectos();
 void ConectaServiciosVisores();
+void ConectaServiciosUnidades();
