@@ -17,6 +17,9 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/ReglasBase.h"
+#include "Juego/Intendencia/CondEvento.h"
+#include "Juego/Percepcion/VistaTriangular.h"
+#include "Juego/UtilesCompor/MotoresVehiculo.h"
 
 namespace {
 
@@ -62,7 +65,7 @@ TEntradaRegistro<CCondicionIntendencia> kFilas_condiciones[] = {
     Sustituta<CCondicionIntendencia, "CondFlagIntendencia">(),
     Sustituta<CCondicionIntendencia, "CondZonaConSoldados">(),
     Sustituta<CCondicionIntendencia, "CondBichoEnZona">(),
-    Sustituta<CCondicionIntendencia, "CondEvento">(),
+    Fila<CCondicionIntendencia, CondEvento>("CondEvento"),
     Sustituta<CCondicionIntendencia, "CondBichoEnBicho">(),
 };
 
@@ -93,7 +96,7 @@ TEntradaRegistro<CVolumenColision> kFilas_volumenes[] = {
 
 // vista: stand-ins of subsystem 16.
 TEntradaRegistro<Vista> kFilas_vista[] = {
-    Sustituta<Vista, "VistaTriangular">(),
+    Fila<Vista, VistaTriangular>("VistaTriangular"),
 };
 
 // olfato: stand-ins of subsystem 16.
@@ -109,12 +112,12 @@ TEntradaRegistro<Oido> kFilas_oido[] = {
 // motores: stand-ins of subsystem 13.
 TEntradaRegistro<Motor> kFilas_motores[] = {
     Sustituta<Motor, "MotorPeaton">(),
-    Sustituta<Motor, "MotorOrugas">(),
+    Fila<Motor, MotorOrugas>("MotorOrugas"),
     Sustituta<Motor, "MotorRuedas">(),
     Sustituta<Motor, "MotorZodiac">(),
     Sustituta<Motor, "MotorObjeto">(),
     Sustituta<Motor, "MotorRailes">(),
-    Sustituta<Motor, "MotorPuntos">(),
+    Fila<Motor, MotorPuntos>("MotorPuntos"),
     Sustituta<Motor, "MotorMina">(),
     Sustituta<Motor, "MotorTiburon">(),
     Sustituta<Motor, "MotorRebote">(),
