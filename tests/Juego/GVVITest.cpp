@@ -64,7 +64,8 @@ TEST_F(GVVI, TheHandBuiltValidSectionLoadsAndSavesBackUnchanged) {
 }
 
 TEST_F(GVVI, DamagedSectionsAreRefusedWithALoggedError) {
-  const char* const kVariantes[] = {"truncado", "cuenta_mala", "presencia_cero", "etiqueta_mala", "formato_malo"};
+  const char* const kVariantes[] = {"truncado",   "cuenta_mala", "presencia_cero", "etiqueta_mala", "formato_malo",
+                                    "origen_nan", "rect_enorme", "vista_nan",      "nombre_cortado"};
   mision.g.reset();
   for (const char* v : kVariantes) {
     const std::vector<uint8_t> bytes = Herramienta(v);

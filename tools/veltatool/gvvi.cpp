@@ -11,6 +11,10 @@
 //          presencia_cero  the presence word of viewer 2 is 0
 //          etiqueta_mala   the section tag reads "GVVX"
 //          formato_malo    format 12
+//          origen_nan      the renderer origin of viewer 1 is NaN
+//          rect_enorme     the window rectangle of viewer 1 starts at x = 2000000000
+//          vista_nan       the remembered view of viewer 1 has a NaN centre
+//          nombre_cortado  the section ends inside the name length of viewer 0
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -56,11 +60,18 @@ void Suavizador(Escritor& w, bool envuelve, float minimo) {
   w.f32(0), w.f32(0), w.f32(0), w.f32(0), w.f32(minimo);
 }
 
-void Visor(Escritor& w, int32_t i, uint32_t vistas) {
+void Visor(Escritor& w, int32_t i, uint32_t vistas, const std::string& variante) {
+  const bool danado = i == 1;
+  const float nan = std::nanf("");
   w.str("");                                      // no pending unit
   w.u8(0);                                        // its lock
-  w.u32(1), w.str("VISOR MUNDO");                 // the window's name
-  w.i32(0), w.i32(0), w.i32(800), w.i32(600);     // the window rectangle
+  w.u32(1);
+  if (variante == "nombre_cortado" && i == 0) {
+    w.u8(12);                                     // half the name length, then the end
+    return;
+  }
+  w.str("VISOR MUNDO");                           // the window's name
+  w.i32(danado && variante == "rect_enorme" ? 2000000000 : 0), w.i32(0), w.i32(800), w.i32(600);  // the window rectangle
   w.i32(100), w.u8(1);                            // layer, initialised
   w.ceros(28);                                    // the renderer's draw state
   w.u8(0), w.u8(1);                               // not secondary, buttons visible
@@ -72,7 +83,7 @@ void Visor(Escritor& w, int32_t i, uint32_t vistas) {
   w.i32(0), w.u8(0), w.u8(0);                     // scenario 0, changed outside the frame, in frame
   w.u32(vistas);
   for (uint32_t k = 0; k < 1 && vistas; ++k) {
-    w.i32(0), w.f32(400), w.f32(300), w.f32(0), w.i32(1), w.f32(0), w.f32(40), w.f32(1);
+    w.i32(0), w.f32(danado && variante == "vista_nan" ? nan : 400), w.f32(300), w.f32(0), w.i32(1), w.f32(0), w.f32(40), w.f32(1);
   }
   w.u8(0), w.i32(0);                              // following requested, previous scenario
   // The camera controller: initialised, origin, zoom, viewer size.
@@ -80,7 +91,8 @@ void Visor(Escritor& w, int32_t i, uint32_t vistas) {
   w.u32(1), w.u8(1), w.i32(0);                    // optics overlay: initialised, none
   w.u32(0), w.u32(0);                             // no "GoV", no "CloseV"
   // The renderer: a pre-drawn camera record, rotation 0, inclination 40, no offset, flags, origin.
-  w.u32(1), w.u32(0), w.u32(0), w.u32(Grados(40)), w.f32(0), w.f32(0), w.u32(0x10C), w.f32(float(i) * 8), w.f32(0);
+  w.u32(1), w.u32(0), w.u32(0), w.u32(Grados(40)), w.f32(0), w.f32(0), w.u32(0x10C);
+  w.f32(danado && variante == "origen_nan" ? nan : float(i) * 8), w.f32(0);
   w.u32(0);                                       // no travel
   w.u8(0), w.ceros(3), w.i32(-1), w.i32(-1);      // interpolator: inactive, no scenario or zone
   w.i32(-1), w.i32(-1);                           // no last sector
@@ -101,7 +113,10 @@ std::vector<uint8_t> Seccion(const std::string& variante) {
   w.u8(0);                                         // edge scrolling
   w.i32(1), w.i32(variante == "formato_malo" ? 12 : 0);
   for (int32_t i = 0; i < 6; ++i) w.u32(variante == "presencia_cero" && i == 2 ? 0 : 1);
-  for (int32_t i = 0; i < 6; ++i) Visor(w, i, variante == "cuenta_mala" && i == 0 ? 100000 : 1);
+  for (int32_t i = 0; i < 6; ++i) {
+    Visor(w, i, variante == "cuenta_mala" && i == 0 ? 100000 : 1, variante);
+    if (variante == "nombre_cortado") return w.b;
+  }
   w.u32(0);                                        // no picture-in-picture viewer
   w.u8(0), w.u8(1), w.u8(0);                       // closed, whole-pixel origin, edge scroll not held
   w.u32(1), w.u8(1), w.tag("GEST"), w.u8(1);       // the dramatic manager
@@ -121,7 +136,8 @@ int run(std::span<char*> args) {
   }
   const std::string v = args[0];
   static const char* const kVariantes[] = {"valido", "truncado", "cuenta_mala", "presencia_cero", "etiqueta_mala",
-                                           "formato_malo"};
+                                           "formato_malo", "origen_nan", "rect_enorme", "vista_nan",
+                                           "nombre_cortado"};
   bool conocida = false;
   for (const char* k : kVariantes) conocida |= v == k;
   if (!conocida) {
@@ -136,6 +152,7 @@ int run(std::span<char*> args) {
 }
 
 veltatool::Registro registro("gvvi",
-                             "gvvi valido|truncado|cuenta_mala|presencia_cero|etiqueta_mala|formato_malo OUT", run);
+                             "gvvi valido|truncado|cuenta_mala|presencia_cero|etiqueta_mala|formato_malo|origen_nan|"
+                             "rect_enorme|vista_nan|nombre_cortado OUT", run);
 
 }  // namespace

@@ -368,6 +368,10 @@ int32_t CamaraVisor::grabacarga(bool bGraba, CStreamGrabacarga* pStream, Ventana
       GLOG("ERR: CamaraVisor: zoom %f fuera de rango\n", double(m_fZoom));
       fallo = 1;
     }
+    if (!fallo && bIniciada && !(CoordenadaValida(m_fX) && CoordenadaValida(m_fY))) {
+      GLOG("ERR: CamaraVisor: origen (%f, %f) fuera de rango\n", double(m_fX), double(m_fY));
+      fallo = 1;
+    }
   }
   return fallo ? 1 : 0;
 }

@@ -16,6 +16,10 @@ class CamaraVisor {
  public:
   static constexpr int32_t LC_NINGUNO = 0, LC_RECT2D = 1, LC_CONTORNO = 2, LC_RECT3D = 3;
   static constexpr float ZOOM_MIN = 0.001f, ZOOM_MAX = 4.0f;
+  // The largest camera or world coordinate a saved view may hold: beyond it the projections of the
+  // view overflow, and a saved game carrying it is damaged.
+  static constexpr float COORD_MAX = 1.0e7f;
+  static bool CoordenadaValida(float v) { return v >= -COORD_MAX && v <= COORD_MAX; }
 
   int32_t Init(VentanaVisorMundo* pVisor);
   int32_t Reset();

@@ -23,6 +23,9 @@ char* CopiaNombre(const char* sz) {
 
 Ventana::~Ventana() {
   Ventana::Cierra();
+  // A window named by Init and then marked closed (a loaded record says so) still owns its name.
+  delete[] m_szNombre;
+  m_szNombre = nullptr;
   GestorVentanas* pGestor = BuscaGestor();
   if (m_pPadre) m_pPadre->QuitaDeHijos(this, true);
   m_pPadre = nullptr;

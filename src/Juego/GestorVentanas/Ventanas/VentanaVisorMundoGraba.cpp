@@ -1,5 +1,7 @@
 // A world viewer's record inside the "GVVI" section of the saved game.
+#include <cfloat>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "Base/Log.h"
@@ -27,6 +29,27 @@ bool CuentaValida(uint32_t n, size_t uTam, CStreamGrabacarga* p, const char* szQ
   p->MarcaError();
   return false;
 }
+
+bool CoordenadasValidas(std::initializer_list<float> l) {
+  for (float v : l)
+    if (!CamaraVisor::CoordenadaValida(v)) return false;
+  return true;
+}
+
+// A screen rectangle: sides not negative and every edge far inside the integer range.
+bool RectGuardadoValido(const TRect& r) {
+  constexpr int32_t kMaxPantalla = 1 << 16;
+  auto dentro = [](int32_t v) { return v >= -kMaxPantalla && v <= kMaxPantalla; };
+  return dentro(r.x) && dentro(r.y) && r.ancho >= 0 && r.alto >= 0 && dentro(r.ancho) && dentro(r.alto);
+}
+
+// A kept view: a world centre, angles in degrees or FLT_MAX for the scenario's own, a zoom or -1
+// for the scenario's base zoom.
+bool VistaValida(const TVistaEscenario& v) {
+  auto angulo = [](float a) { return a == FLT_MAX || CamaraVisor::CoordenadaValida(a); };
+  const bool zoom = v.fZoom == -1.0f || (v.fZoom >= CamaraVisor::ZOOM_MIN && v.fZoom <= 1.0e3f);
+  return CoordenadasValidas({v.vCentro.x, v.vCentro.y, v.vCentro.z}) && angulo(v.fRotacion) && angulo(v.fInclinacion) && zoom;
+}
 }  // namespace
 
 // A unit reference: its token as a length-prefixed string (empty for none).
@@ -53,6 +76,10 @@ int32_t VentanaVisorMundo::GrabaCargaRender(bool bGraba, CStreamGrabacarga* p) {
               Campo(bGraba, p, &incl, 4) | Campo(bGraba, p, off, 8) | Campo(bGraba, p, &flags, 4) |
               Campo(bGraba, p, origen, 8);
   if (bGraba || r || !m_pRender) return r ? 1 : 0;
+  if (!CoordenadasValidas({off[0], off[1], origen[0], origen[1]})) {
+    GLOG("ERR: GVVI: origen o desplazamiento de camara fuera de rango\n");
+    return 1;
+  }
   m_pRender->m_fOrigenX = origen[0], m_pRender->m_fOrigenY = origen[1];
   m_pRender->SetCamara(rot, incl, {off[0], off[1]});
   const float zoom = m_pCamaraVisor->GetZoom();
@@ -82,8 +109,8 @@ int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentan
   char nombre[kMaxNombre] = {};
   if (presNombre && !r) {
     int32_t longitud = m_szNombre ? int32_t(std::strlen(m_szNombre)) + 1 : 0;
-    r |= Campo(bGraba, p, &longitud, 4);
-    if (!bGraba && !r && (longitud <= 0 || longitud > kMaxNombre || size_t(longitud) > p->DameRestantes())) {
+    if (Campo(bGraba, p, &longitud, 4)) return 1;
+    if (!bGraba && (longitud <= 0 || longitud > kMaxNombre || size_t(longitud) > p->DameRestantes())) {
       GLOG("ERR: GVVI: nombre de visor de %d bytes\n", longitud);
       return 1;
     }
@@ -96,6 +123,10 @@ int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentan
   uint8_t iniciada = m_bIniciada;
   r |= Campo(bGraba, p, &rect, 16) | Campo(bGraba, p, &capa, 4) | Campo(bGraba, p, &iniciada, 1);
   if (r) return 1;
+  if (!bGraba && !RectGuardadoValido(rect)) {
+    GLOG("ERR: GVVI: rectangulo de ventana invalido\n");
+    return 1;
+  }
   if (!bGraba) {
     Ventana::Init(capa, presNombre ? nombre : nullptr, &rect);
     m_bIniciada = iniciada ? 1 : 0;
@@ -127,8 +158,19 @@ int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentan
       TVistaEscenario v;
       r |= Campo(false, p, &v.iEscenario, 4) | Campo(false, p, &v.vCentro, 12) | Campo(false, p, &v.iCamara, 4) |
            Campo(false, p, &v.fRotacion, 4) | Campo(false, p, &v.fInclinacion, 4) | Campo(false, p, &v.fZoom, 4);
+      if (!r && !VistaValida(v)) {
+        GLOG("ERR: GVVI: vista guardada del escenario %d fuera de rango\n", v.iEscenario);
+        return 1;
+      }
       if (!r) GuardaVistaEscenario(v.iEscenario, v.vCentro, v.iCamara, v.fRotacion, v.fInclinacion, v.fZoom);
     }
+  }
+  // The centre is a world point, or FLT_MAX throughout while none is known.
+  const TVector3 c = m_vCentro;
+  const bool sinCentro = c.x == FLT_MAX && c.y == FLT_MAX && c.z == FLT_MAX;
+  if (!bGraba && !r && !sinCentro && !CoordenadasValidas({c.x, c.y, c.z})) {
+    GLOG("ERR: GVVI: centro de visor fuera de rango\n");
+    return 1;
   }
   r |= Campo(bGraba, p, &m_bSigueBicho, 1) | Campo(bGraba, p, &m_nEscenarioAnterior, 4);
   if (r || m_pCamaraVisor->grabacarga(bGraba, p, this)) return 1;
@@ -157,7 +199,7 @@ int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentan
       GLOG("ERR: GVVI: el visor muestra el escenario %d, que no existe o no tiene fondo\n", m_nEscenario);
       return 1;
     }
-    if (m_rVisor.ancho < 0 || m_rVisor.alto < 0) {
+    if (!RectGuardadoValido(m_rVisor)) {
       GLOG("ERR: GVVI: rectangulo de visor invalido\n");
       return 1;
     }
