@@ -9,7 +9,8 @@ int32_t CAcUsuario::grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) {
   }
   if (GrabaCargaCampo(pStream, bGraba, &m_bActiva, 1) != 0) return 1;
   if (!m_bActiva) return 0;
-  if (GrabaCargaBicho(bGraba, &m_pBicho, pStream) != 0) {
+  // A unit that cannot be found reads as null: the owner is then lost.
+  if (GrabaCargaBicho(bGraba, &m_pBicho, pStream) != 0 || (!bGraba && !m_pBicho)) {
     m_pBicho = nullptr;
     m_pComportamiento = nullptr;
     m_bActiva = 0;

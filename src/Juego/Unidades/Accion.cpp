@@ -9,7 +9,8 @@ int32_t Accion::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
     return 1;
   }
   if (!m_bValido) return 0;
-  if (GrabaCargaBicho(bGraba, &m_pBicho, pStream) != 0) {
+  // A unit that cannot be found reads as null: the owner is then lost.
+  if (GrabaCargaBicho(bGraba, &m_pBicho, pStream) != 0 || (!bGraba && !m_pBicho)) {
     m_bValido = 0;
     return 1;
   }
