@@ -52,6 +52,14 @@ class CArrayDin {
     return iPrimero;
   }
 
+  // Removes element i, moving the later ones down by one (their order kept); an index outside
+  // the elements does nothing.
+  void Borra(int32_t i) {
+    if (i < 0 || i >= m_iNum) return;
+    for (int32_t k = i; k + 1 < m_iNum; ++k) m_pElementos[k] = std::move(m_pElementos[k + 1]);
+    m_pElementos[--m_iNum].~T();
+  }
+
   // Reallocates the storage to exactly the elements in use (none for 0). False when the memory
   // cannot be had; the array is then unchanged.
   bool Compacta() {

@@ -58,6 +58,11 @@ class GEEntidadVisual {
   void Dibuja(GEContextoGrafico* pContexto, int32_t v, const TRegistroVisor& visor, const TParametrosVista& vista,
               GEFuenteMascara* pMascara);
 
+  // Developer marks for view v: a cross at the visual point, the volume's height, heading and
+  // outline (a prism's edges bright where they face the viewer).
+  void DibujaVolumen(GEContextoGrafico* pContexto, int32_t v, const TRegistroVisor& visor,
+                     const TParametrosVista& vista) const;
+
   // The highlight mode the visuals get: 0, 1 highlighted, 2 lit scene, 3 both.
   int32_t ModoResaltado() const;
   uint32_t GetNumVisuales() const { return m_uNumVisuales; }

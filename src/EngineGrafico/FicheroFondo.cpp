@@ -112,22 +112,6 @@ void GEVistaFondo::LiberaMascaras() {
 // ---------------------------------------------------------------------------------------------
 // GEFicheroFondo
 
-int32_t LeeCabeceraDES(CStream& s, uint32_t uVistas, TCabeceraDES& cab) {
-  char firma[8];
-  if (!Lee(s, firma, 8)) return 4;
-  if (std::memcmp(firma, "FDES", 4) != 0) return 5;
-  if (std::memcmp(firma + 4, "0100", 4) != 0) return 6;
-  uint32_t v[8];
-  for (uint32_t& x : v)
-    if (!LeeU32(s, x)) return 4;
-  cab = TCabeceraDES{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
-  if (cab.uVistas != uVistas) {
-    GLOG("ERR: El .DES tiene %u vistas y el escenario %u\n", cab.uVistas, uVistas);
-    return 6;
-  }
-  return 0;
-}
-
 void GEFicheroFondo::LiberaCamaras() {
   m_aCamaras.reset();
   m_uNumCamaras = 0;
@@ -214,15 +198,22 @@ int32_t GEFicheroFondo::Carga(GEFondo3D* pEscena, const char* szFichero, const c
   int32_t r = 0;
   if (szAgua && *szAgua && pEscena) pEscena->m_Agua.Carga(szAgua);
   if (szDES && pEscena) {
-    TCabeceraDES cab;
-    {
+    // Two readings of the file, each opening it again; the result is the second's when it opened.
+    for (int lectura = 0; lectura < 2; ++lectura) {
       Fichero d(szDES);
-      if (!d.s) GLOG("ERR: Fichero .DES no Encontrado, revisar el .SUPERBITMAPS en el .mis\n");
-      else if ((r = LeeCabeceraDES(*d.s, n, cab)) == 0) r = pEscena->m_Pegotes.Carga(d.s, cab);
+      if (!d.s) {
+        GLOG("ERR: Fichero .DES no Encontrado, revisar el .SUPERBITMAPS en el .mis\n");
+        continue;
+      }
+      GELectorDES lector;
+      if (lectura == 0) {
+        lector.Init(d.s, &pEscena->m_Pegotes, n);
+        r = lector.CargaPegotes();
+      } else {
+        lector.Init(d.s, &pEscena->m_Destrucciones, n);
+        r = lector.CargaDestrucciones(pEscena);
+      }
     }
-    Fichero d(szDES);
-    if (!d.s) GLOG("ERR: Fichero .DES no Encontrado, revisar el .SUPERBITMAPS en el .mis\n");
-    else if ((r = LeeCabeceraDES(*d.s, n, cab)) == 0) r = pEscena->m_Destrucciones.Carga(d.s, cab);
   }
   return r;
 }
@@ -297,7 +288,7 @@ int32_t GEFicheroFondo::LeeAgua(CStream& s, uint64_t tam, const TCamaraFondo& c,
     total += t;
   }
   if (!Cabe(tam, uint64_t(c.uOffsetAgua) + 8 + uint64_t(h) * 4, total)) return 1;
-  if (!vista.m_MascaraAgua.Reserva(w, h, uint32_t(total))) return 1;
+  if (total > UINT32_MAX || vista.m_MascaraAgua.Init(w, h, uint32_t(total)) != 0) return 1;
   uint32_t suma = 0;
   for (uint32_t i = 0; i < h; ++i) vista.m_MascaraAgua.GetOffsetsFilas()[i] = suma, suma += tamFilas[i];
   return Lee(s, vista.m_MascaraAgua.GetFilas(), uint32_t(total)) ? 0 : 1;
@@ -320,7 +311,7 @@ int32_t GEFicheroFondo::CargaVista(int32_t iVista, bool bMascaras) {
   if (r == 1) vista.LiberaMascaras();
   if (r != 0) return r;
   if (c.bVistaCargada) return 0;
-  if (m_pEscena->m_Agua.EstaCargado() && vista.m_MascaraAgua.TieneDatos()) m_pEscena->m_Agua.CargaVista(iVista, vista.m_MascaraAgua);
+  if (m_pEscena->m_Agua.EstaCargado() && vista.m_MascaraAgua.TieneDatos()) m_pEscena->m_Agua.CargaVista(iVista, &vista.m_MascaraAgua);
   vista.SetCamara(det::angle_from_degrees(c.fRotacion), det::angle_from_degrees(c.fInclinacion), c.fOffsetX, c.fOffsetY);
   const bool dinamica = g_ServiciosEscena.fnGestionDinamicaVolsComp && g_ServiciosEscena.fnGestionDinamicaVolsComp();
   if (!dinamica && m_pEscena->m_uNumVolumenes > 0) {

@@ -1,22 +1,71 @@
 #pragma once
-// The colour filter as palettes use it. Its kinds and curves belong to the scene renderer, which
-// derives the real filters from this base; a filter that was never set up leaves colours as they are.
-// STAND-IN(subsystem 4): the base that palettes call; the filters themselves come with the scene renderer.
+// GEFiltroColor: the colour filter of night, sepia and colourised scenarios. It turns one colour
+// into another; palettes, the water palettes, model materials and the cell colour tables compute
+// their filtered colours through Aplica. The running mission builds the filters (curves or a tint).
+//
+// GESombreadoPaleta: the default row function of every palette: the darker and lighter shades of
+// a colour over a number of levels.
 #include <cstdint>
+#include <memory>
+
+// One curve of a filter: the channels it changes (bit 0 the first, 1 the second, 2 the third) and
+// up to 8 points (x, y) with x ascending. With fewer than 2 points every value passes unchanged.
+struct TCurvaFiltro {
+  static constexpr int32_t MAX_PUNTOS = 8;
+  uint32_t uCanales = 0;
+  int32_t nPuntos = 0;
+  uint8_t aX[MAX_PUNTOS] = {};
+  uint8_t aY[MAX_PUNTOS] = {};
+};
 
 class GEFiltroColor {
  public:
-  virtual ~GEFiltroColor() = default;
+  static constexpr int32_t TIPO_CURVAS = 0;       // curves on each channel
+  static constexpr int32_t TIPO_GRIS_CURVAS = 1;  // grey average, then the curves
+  static constexpr int32_t TIPO_COLOREA = 2;      // black, the tint at mid grey, white
+  static constexpr int32_t TIPO_TINTE = 3;        // black to the tint
 
-  // Changes the channels (0..255 on entry) in place for the given intensity, writing back
-  // integers truncated toward 0. Not initialised: unchanged.
-  void Aplica(int32_t& rojo, int32_t& verde, int32_t& azul, float intensidad) const {
-    if (m_bInicializado) Filtra(rojo, verde, azul, intensidad);
-  }
-  bool EstaInicializado() const { return m_bInicializado; }
+  GEFiltroColor() = default;
+  ~GEFiltroColor() { Libera(); }
+  GEFiltroColor(const GEFiltroColor&) = delete;
+  GEFiltroColor& operator=(const GEFiltroColor&) = delete;
 
- protected:
-  virtual void Filtra(int32_t&, int32_t&, int32_t&, float) const {}
+  // Releases the old curves and sets up with the kind and n zeroed curves, which the caller
+  // fills. True (when the curves cannot be had the filter is set up without any).
+  bool InitCurvas(int32_t n, int32_t iTipo);
+  // Releases the curves and sets up with the kind and the tint (c0, c1, c2). True.
+  bool InitTinte(uint8_t c0, uint8_t c1, uint8_t c2, int32_t iTipo);
+  void Libera();
 
-  bool m_bInicializado = false;
+  // The curve at v, linear between its points, clamped to [0, 255]. Past the last point v itself
+  // (clamped); two points at the same x give the second's y.
+  static float EvaluaCurva(const TCurvaFiltro& curva, float v);
+  // Changes the channels (0..255 on entry) in place for the intensity and writes back integers
+  // truncated toward 0. Kinds 0 and 1 are not clamped after the intensity. Not set up: unchanged.
+  void Aplica(int32_t& c0, int32_t& c1, int32_t& c2, float fIntensidad) const;
+
+  bool EstaPreparado() const { return m_bPreparado != 0; }
+  int32_t GetNumCurvas() const { return m_nCurvas; }
+  TCurvaFiltro* GetCurva(int32_t i) { return i >= 0 && i < m_nCurvas ? &m_aCurvas[i] : nullptr; }
+  const TCurvaFiltro* GetCurva(int32_t i) const { return i >= 0 && i < m_nCurvas ? &m_aCurvas[i] : nullptr; }
+
+  uint8_t m_bPreparado = 0;
+  int32_t m_iTipo = TIPO_CURVAS;
+  uint8_t m_aTinte[3] = {};
+
+ private:
+  int32_t m_nCurvas = 0;
+  std::unique_ptr<TCurvaFiltro[]> m_aCurvas;
 };
+
+class GESombreadoPaleta {
+ public:
+  virtual ~GESombreadoPaleta() = default;
+  // Shade `nivel` of `niveles` of a colour (three bytes): below the middle level (niveles / 2)
+  // towards black, the middle level the colour itself, above it towards white. Each channel is
+  // clamped to 255 (for 32 levels the formula never passes it).
+  virtual void Calcula(uint32_t nivel, uint32_t niveles, const uint8_t (&color)[3], uint8_t (&out)[3]) const;
+};
+
+// The one instance: every palette's default row function.
+extern const GESombreadoPaleta g_SombreadoPaleta;

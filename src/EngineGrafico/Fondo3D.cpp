@@ -73,6 +73,9 @@ int32_t GEFondo3D::Init(const char* szFichero, int32_t iEscenario, const char* s
     }
   }
   m_uEstado = ESTADO_PREDIBUJADO;
+  // The preloaded views get their base state and the initially active destructions now that the
+  // scene counts as pre-drawn (views loaded later get them in PreparaVista).
+  for (uint32_t i = 0; i < m_uNumVistas; ++i) m_Destrucciones.RecalculaVista(int32_t(i));
   return 0;
 }
 

@@ -34,15 +34,10 @@ void GETransformacionPaleta::AplicaFila(uint32_t fila, uint32_t numFilas, uint16
 
 void GETransformacionPaletaDefecto::Transforma(uint32_t fila, uint32_t numFilas, uint8_t r, uint8_t g, uint8_t b,
                                                uint8_t& rOut, uint8_t& gOut, uint8_t& bOut) const {
-  const uint32_t mitad = numFilas / 2;
-  auto canal = [&](uint8_t c) -> uint8_t {
-    uint64_t v;
-    if (fila == mitad) v = c;
-    else if (fila > mitad) v = (uint64_t{c} * ((numFilas - fila) * 16ull) + (fila - mitad) * 4096ull) >> 8;
-    else v = (uint64_t{c} * mitad * fila) >> 8;
-    return static_cast<uint8_t>(std::min<uint64_t>(v, 255));
-  };
-  rOut = canal(r), gOut = canal(g), bOut = canal(b);
+  const uint8_t color[3] = {r, g, b};
+  uint8_t out[3];
+  g_SombreadoPaleta.Calcula(fila, numFilas, color, out);
+  rOut = out[0], gOut = out[1], bOut = out[2];
 }
 
 int GEPaleta::Crea(uint32_t numColores, uint32_t numFilas) {

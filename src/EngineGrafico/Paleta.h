@@ -28,8 +28,8 @@ class GETransformacionPaleta {
   uint32_t m_uSello = 0;
 };
 
-// The program-wide default: the middle row is the palette itself, rows below darken linearly,
-// rows above blend toward white; channels clamp at 255.
+// The program-wide default: the palette shading of FiltroColor.h (GESombreadoPaleta), row `fila`
+// of `numFilas` levels.
 class GETransformacionPaletaDefecto final : public GETransformacionPaleta {
  public:
   GETransformacionPaletaDefecto() { m_uSello = 1; }

@@ -410,42 +410,42 @@ void GERenderEscena::DibujaPegotes(GEContextoGrafico& ctx) {
   if (!m_pVistaCamara || m_pVistaCamara->m_bEspecial || !m_pEscena->m_Pegotes.m_bCargado) return;
   const int32_t v = m_pEscena->GetIndiceCamara(m_pVistaCamara);
   const GEPegotes& p = m_pEscena->m_Pegotes;
-  for (uint32_t i = 0; i < p.NumListaCamara(v); ++i) {
-    const GEPegote* pegote = p.GetPegoteListaCamara(v, i);
-    if (!pegote) continue;
-    const TPunto2F px = MundoAVisor({pegote->m_vPos.x, pegote->m_vPos.y, 0});
+  for (int32_t i = 0; i < p.NumListaCamara(v); ++i) {
+    const GEPegote* pegote = p.GetEntradaCamara(v, i)->pPegote;
+    if (!pegote || !pegote->EsValido()) continue;
+    const TPunto2F px = MundoAVisor({pegote->m_afPos[0], pegote->m_afPos[1], 0});
     ctx.DibujaGraficoF(px.x, px.y, m_fZoom, pegote->GetGrafico(), 0, nullptr, 1, 32, nullptr, 0);
   }
+}
+
+void GERenderEscena::DibujaHuella(GEContextoGrafico& ctx, const TRegistroVisor& visor, int32_t v, GEHuella& f) {
+  if (m_pEscena->m_pFiltro) f.LiberaBitmap(v);
+  if (!f.TieneBitmap(v)) {
+    f.Proyecta(v, visor);
+    const TVector3 suelo = f.GetPuntoSuelo(m_Camara);
+    const TRectVista r = f.GetRect(v);
+    for (int32_t k = 0; k < m_aMascarasCandidatas.Num(); ++k) {
+      GEGrupoMascaras* g = m_aMascarasCandidatas[k];
+      if (!g->m_pVolumen || !RectsSolapan(g->m_Rect, r)) continue;
+      g->m_pVolumen->AseguraComparable(v, visor);
+      const GEComparable* c = g->m_pVolumen->GetComparable(v);
+      if (!c || c->PuntoDetras(suelo) != 1) continue;
+      for (uint32_t j = 0; j < g->GetNumMascaras(); ++j)
+        if (RectsSolapan(g->GetMascara(j)->GetRect(), r)) m_MascarasEntidad.Anade(g->GetMascara(j));
+    }
+    if (m_MascarasEntidad.TieneMascaras()) m_MascarasEntidad.Prepara(r);
+    f.CreaBitmap(v, &m_MascarasEntidad);
+  }
+  f.Dibuja(&ctx, v, GetParametrosVista(), visor);
+  m_MascarasEntidad.Vacia();
 }
 
 void GERenderEscena::DibujaHuellas(GEContextoGrafico& ctx, const TRegistroVisor& visor) {
   if (!m_pVistaCamara) return;
   const int32_t v = m_pEscena->GetIndiceCamara(m_pVistaCamara);
   GEHuellas& h = m_pEscena->m_Huellas;
-  const TParametrosVista vista = GetParametrosVista();
-  for (uint32_t i = 0; i < h.NumHuellas(); ++i) {
-    GEHuella* f = h.GetHuella(i);
-    if (!f) continue;
-    if (m_pEscena->m_pFiltro) f->LiberaBitmap(v);
-    if (!f->TieneBitmap(v)) {
-      f->Proyecta(v, visor);
-      const TVector3 suelo = f->GetPuntoSuelo(v);
-      const TRectVista r = f->GetRect(v);
-      for (int32_t k = 0; k < m_aMascarasCandidatas.Num(); ++k) {
-        GEGrupoMascaras* g = m_aMascarasCandidatas[k];
-        if (!g->m_pVolumen || !RectsSolapan(g->m_Rect, r)) continue;
-        g->m_pVolumen->AseguraComparable(v, visor);
-        const GEComparable* c = g->m_pVolumen->GetComparable(v);
-        if (!c || c->PuntoDetras(suelo) != 1) continue;
-        for (uint32_t j = 0; j < g->GetNumMascaras(); ++j)
-          if (RectsSolapan(g->GetMascara(j)->GetRect(), r)) m_MascarasEntidad.Anade(g->GetMascara(j));
-      }
-      if (m_MascarasEntidad.TieneMascaras()) m_MascarasEntidad.Prepara(r);
-      f->CreaBitmap(v, &m_MascarasEntidad);
-    }
-    f->Dibuja(&ctx, v, vista, visor);
-    m_MascarasEntidad.Vacia();
-  }
+  for (int32_t i = 0; i < h.GetNumHuellas(); ++i) DibujaHuella(ctx, visor, v, *h.GetHuella(i));
+  for (int32_t i = 0; i < h.GetNumHuellasBitmap(); ++i) DibujaHuella(ctx, visor, v, *h.GetHuellaBitmap(i));
 }
 
 void GERenderEscena::DibujaClima(GEContextoGrafico& ctx) {
@@ -486,16 +486,16 @@ void GERenderEscena::DibujaFondo(GEContextoGrafico& ctx, GEGrafico* pImagen, flo
         agua.PreparaRegion(m_fOrigenX, m_fOrigenY, m_fAnchoCamara, m_fAltoCamara);
       }
       if (m_uFlags & FLAG_FONDO_MEZCLADO) {
-        agua.Dibuja(&ctx, ax, ay, 2, 32);
+        ctx.DibujaGraficoF(ax, ay, m_fZoom, &agua, 0, nullptr, 2, 32, nullptr, 0);
         c.DibujaMezcla(&ctx, X0, Y0, filtro);
-        agua.Dibuja(&ctx, ax, ay, 5, 32);
+        ctx.DibujaGraficoF(ax, ay, m_fZoom, &agua, 0, nullptr, 5, 32, nullptr, 0);
       } else {
         {
           Tramo t("YUV");
           c.Dibuja(&ctx, X0, Y0, filtro);
         }
         Tramo t("Water");
-        agua.Dibuja(&ctx, ax, ay, 1, 32);
+        ctx.DibujaGraficoF(ax, ay, m_fZoom, &agua, 0, nullptr, 1, 32, nullptr, 0);
       }
     } else {
       Tramo t("YUV");

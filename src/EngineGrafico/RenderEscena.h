@@ -28,6 +28,7 @@ class GEEntidadVisual;
 class GEFondo3D;
 class GEGrafico;
 class GEGrupoMascaras;
+class GEHuella;
 class GELluvia;
 class GENieve;
 class GEVista3D;
@@ -105,6 +106,13 @@ class GERenderEscena {
   static GERenderEscena* GetRenderEnDibujo();
   static void SetRenderEnDibujo(GERenderEscena* pRender);
 
+  // Developer views laid over the viewer (into a sub-context of its size): every scenery volume
+  // of the scene; the creatures and the preferred entities with their volumes, numbered in depth
+  // order; the masks of the current view.
+  void DibujaVolumenesEscenario(GEContextoGrafico* pContexto);
+  void DibujaOrdenEntidades(GEContextoGrafico* pContexto);
+  void DibujaMascaras(GEContextoGrafico* pContexto);
+
   // Copies the background whose top-left corner is (x, y) (camera-plane units: the view picture's
   // pixels at full level) into the 16-bit buffer: w pixels per row, h rows, buffer row i from
   // background row y + i; what lies outside the background is left as it was. Pre-drawn: the
@@ -160,6 +168,7 @@ class GERenderEscena {
                        GEEntidadVisual& e, int32_t iDetalle);
   void DibujaPegotes(GEContextoGrafico& ctx);
   void DibujaHuellas(GEContextoGrafico& ctx, const TRegistroVisor& visor);
+  void DibujaHuella(GEContextoGrafico& ctx, const TRegistroVisor& visor, int32_t v, GEHuella& f);
   void DibujaClima(GEContextoGrafico& ctx);
   bool ArcoAdmite(const struct TArcoEscenaAdicional* pArco) const;
   TRegistroEscala m_Escala{0, 1, 1};

@@ -134,7 +134,3 @@ class GEFicheroFondo {
   char m_szFichero[81] = {};
   uint8_t m_uFlags = 0;
 };
-
-// Reads the .DES header ("FDES", "0100", eight u32). 0, or 4 (short read), 5 (not "FDES"),
-// 6 (not "0100", or a view count other than `uVistas`).
-int32_t LeeCabeceraDES(CStream& s, uint32_t uVistas, struct TCabeceraDES& cab);

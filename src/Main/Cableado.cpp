@@ -7,6 +7,7 @@
 #include "Base/Msb/IncludeMsb.h"
 #include "EngineGrafico/Animacion/ServiciosAnimacion.h"
 #include "EngineGrafico/Display.h"
+#include "EngineGrafico/ServiciosDesarrollo.h"
 #include "EngineGrafico/ServiciosEfectos.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineSonido/ServiciosSonido.h"
@@ -131,6 +132,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosEfectos, 12),  // weather, sector picks, decorations 8; animation libraries 12
     SERVICIO(g_ServiciosVisores, 0),
     SERVICIO(g_ServiciosMundoVisores, 9),  // the world and the mission root with its interface
+    SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
 };
 
 #undef SERVICIO

@@ -14,6 +14,7 @@
 #include "EngineGrafico/CeldaFondo_local.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/FiltroColor.h"
+#include "FiltroPrueba.h"
 #include "EngineGrafico/FuenteBloquesMemoria.h"
 #include "EscenaPrueba.h"
 #include "SuperficiePrueba.h"
@@ -22,9 +23,9 @@ using namespace prueba;
 
 namespace {
 
+// 255 - v on every channel (exact: the curve's steps are powers of two).
 struct Invierte : GEFiltroColor {
-  Invierte() { m_bInicializado = true; }
-  void Filtra(int32_t& r, int32_t& g, int32_t& b, float) const override { r = 255 - r, g = 255 - g, b = 255 - b; }
+  Invierte() { prueba::UnaCurva(*this, 7, {{0, 255}, {64, 191}, {128, 127}, {192, 63}, {255, 0}}); }
 };
 
 TEST(TablasColorYUV, FollowTheFormula) {

@@ -14,6 +14,7 @@
 #include "EngineGrafico/ContenedorMateriales.h"
 #include "EngineGrafico/Esqueleto.h"
 #include "EngineGrafico/FiltroColor.h"
+#include "FiltroPrueba.h"
 #include "EngineGrafico/LectorEsqueleto.h"
 #include "EngineGrafico/Paleta.h"
 #include "fuzz/StreamMemoria.h"
@@ -427,12 +428,10 @@ TEST(TablaSecuencias, NombresEnlacesYLoop) {
 // --- Shared model materials ---
 
 // A filter that inverts red, so that its palette rows can be told apart.
+// Red becomes (255 - red) times the intensity (exact for red up to 128).
 class FiltroInvierte : public GEFiltroColor {
  public:
-  FiltroInvierte() { m_bInicializado = true; }
-
- protected:
-  void Filtra(int32_t& r, int32_t&, int32_t&, float intensidad) const override { r = int32_t((255 - r) * intensidad); }
+  FiltroInvierte() { prueba::UnaCurva(*this, 1, {{0, 255}, {128, 127}}); }
 };
 
 TEST(MaterialesModelo, CompartidosPorContenido) {

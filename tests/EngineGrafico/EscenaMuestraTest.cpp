@@ -24,7 +24,8 @@ char Letra(uint16_t p) {
   static const std::map<uint16_t, char> letras = {
       {Rgb(40, 40, 48), ' '},   {Rgb(176, 152, 104), '.'}, {Rgb(120, 120, 112), ':'}, {Rgb(200, 200, 184), '='},
       {Rgb(128, 96, 72), '#'},  {Rgb(224, 208, 64), 'o'},  {Rgb(112, 88, 32), 'x'},   {0xF800, 'R'},
-      {0x001F, 'B'},            {0, '_'}};
+      {0x001F, 'B'},            {0, '_'},                  {0xF81F, 'C'},             {0x07FF, 'E'},
+      {0xFFFF, 'W'},            {0x07E0, 'G'}};
   const auto it = letras.find(p);
   return it == letras.end() ? '?' : it->second;
 }
@@ -50,7 +51,9 @@ struct Muestra {
   }
 };
 
-std::string Cuadro(Muestra& m, uint32_t vista, float ox, float oy, float zoom) {
+// `encima` draws over the finished frame (the developer views).
+std::string Cuadro(Muestra& m, uint32_t vista, float ox, float oy, float zoom,
+                   void (*encima)(GERenderEscena&, GEContextoGrafico&) = nullptr) {
   GERenderEscena* r = m.escena.CreaRender();
   r->SetVista(m.escena.GetCamara(vista));
   r->m_iAncho = 320, r->m_iAlto = 240;
@@ -68,6 +71,7 @@ std::string Cuadro(Muestra& m, uint32_t vista, float ox, float oy, float zoom) {
     r->Draw(&ctx, nullptr);
   }
   EXPECT_TRUE(r->FondoListo());
+  if (encima) encima(*r, ctx);
   std::string s;
   for (int y = 2; y < 240; y += 5) {
     for (int x = 2; x < 320; x += 5) s += Letra(sup.at(x, y));
@@ -100,6 +104,51 @@ TEST(EscenaMuestra, PatioFramesMatchTheirGoldens) {
   EXPECT_EQ(v0, Golden("patio_v0.txt", v0));
   const std::string v2 = Cuadro(m, 2, 0, -40, 0.5f);  // the 0.5 level, 1:1
   EXPECT_EQ(v2, Golden("patio_v2_medio.txt", v2));
+}
+
+// The developer views over view 0: the scenery volumes, the entities' order and the masks.
+TEST(EscenaMuestra, PatioDeveloperViews) {
+  Muestra m;
+  ASSERT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO", nullptr));
+  ASSERT_EQ(m.escena.Init("DATA\\MISIONES\\MUESTRA\\PATIO.ESC", 0, nullptr, nullptr, &m.fuente, true), 0);
+  m.escena.m_uColorFondo = 0;
+  m.Entidad({240, 260, 0}, 0xF800);
+  m.Entidad({300, 60, 0}, 0x001F);
+  const std::string v = Cuadro(m, 0, 96, 40, 1.0f, [](GERenderEscena& r, GEContextoGrafico& ctx) {
+    r.DibujaVolumenesEscenario(&ctx);
+    r.DibujaOrdenEntidades(&ctx);
+    r.DibujaMascaras(&ctx);
+  });
+  EXPECT_EQ(v, Golden("patio_v0_depuracion.txt", v));
+}
+
+// The yard's .DES: the crater decal in view 0, the initially active "VALLA" and the switch of
+// "PUENTE" (the crater becomes rubble and the wall's mask goes), then back.
+TEST(EscenaMuestra, PatioDecalsAndTheBridgeDestruction) {
+  Muestra m;
+  ASSERT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO", nullptr));
+  ASSERT_EQ(m.escena.Init("DATA\\MISIONES\\MUESTRA\\PATIO.ESC", 0, nullptr, "DATA\\MISIONES\\MUESTRA\\PATIO.DES",
+                          &m.fuente, true),
+            0);
+  ASSERT_TRUE(m.escena.m_Pegotes.m_bCargado);
+  ASSERT_EQ(m.escena.m_Pegotes.GetNumPegotes(), 2);
+  GEDestrucciones& d = m.escena.m_Destrucciones;
+  ASSERT_TRUE(d.EstaCargado());
+  const int32_t valla = d.Busca("valla"), puente = d.Busca("PUENTE");
+  EXPECT_TRUE(d.EstaActiva(valla));
+  EXPECT_FALSE(m.escena.GetCamara(1)->GetGrupo(2)->GetMascara(0)->EsActiva());
+  m.escena.m_uColorFondo = 0;
+  m.Entidad({240, 260, 0}, 0xF800);  // behind the wall
+  const std::string antes = Cuadro(m, 0, 96, 40, 1.0f);
+  EXPECT_EQ(antes, Golden("patio_v0_pegotes.txt", antes));
+  EXPECT_NE(antes.find('C'), std::string::npos);
+  ASSERT_TRUE(d.Activa(puente));
+  const std::string despues = Cuadro(m, 0, 96, 40, 1.0f);
+  EXPECT_EQ(despues, Golden("patio_v0_puente.txt", despues));
+  EXPECT_EQ(despues.find('C'), std::string::npos);
+  EXPECT_NE(despues.find('E'), std::string::npos);
+  d.Desactiva(puente);
+  EXPECT_EQ(Cuadro(m, 0, 96, 40, 1.0f), antes);
 }
 
 }  // namespace

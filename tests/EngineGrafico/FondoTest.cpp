@@ -150,8 +150,8 @@ TEST(Fondo3D, SpecialFlagZeroAndViewsWithoutWater) {
   ASSERT_EQ(agua.r, 0);
   const GEMascaraAgua& a = agua.escena.GetCamara(0)->m_MascaraAgua;
   ASSERT_TRUE(a.TieneDatos());
-  EXPECT_EQ(a.GetAncho(), 16u);
-  EXPECT_EQ(a.GetAlto(), 2u);
+  EXPECT_EQ(a.m_uAncho, 16u);
+  EXPECT_EQ(a.m_uAlto, 2u);
   EXPECT_EQ(agua.escena.GetCamara(0)->m_MascaraAgua.GetTamFilas(), 4u);
 }
 

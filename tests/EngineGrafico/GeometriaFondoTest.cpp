@@ -11,6 +11,7 @@
 #include "DatosPrueba.h"
 #include "EngineGrafico/BufferRender3D.h"
 #include "EngineGrafico/FiltroColor.h"
+#include "FiltroPrueba.h"
 #include "EngineGrafico/GeometriaFondo.h"
 #include "EngineGrafico/Paleta.h"
 #include "fuzz/StreamMemoria.h"
@@ -108,9 +109,9 @@ TEST(GeometriaFondo, VerticesInvertidosNormalYCoordenadas) {
   EXPECT_NEAR(g.GetNormales()[0].z, n[2] / l, 1e-6);
 }
 
+// About half of every channel (0 stays 0, 248 to 255 give 124 to 127).
 struct FiltroMitad : GEFiltroColor {
-  FiltroMitad() { m_bInicializado = true; }
-  void Filtra(int32_t& r, int32_t& g, int32_t& b, float) const override { r /= 2, g /= 2, b /= 2; }
+  FiltroMitad() { prueba::UnaCurva(*this, 7, {{0, 0}, {128, 64}, {255, 127}}); }
 };
 
 TEST(GeometriaFondo, FiltroDaDosFilas) {

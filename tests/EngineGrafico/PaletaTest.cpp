@@ -1,6 +1,7 @@
 #include "EngineGrafico/Paleta.h"
 
 #include "EngineGrafico/FiltroColor.h"
+#include "FiltroPrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +53,6 @@ TEST(Paleta, CalculaFilaEmpaquetaYEscala) {
   EXPECT_EQ(p.GetSelloFila(1), 0u);  // explicit rows keep their stamp
 }
 
-// A filter that scales by the intensity and overflows past 255 on purpose.
-class FiltroPrueba : public GEFiltroColor {
- public:
-  FiltroPrueba() { m_bInicializado = true; }
-  void Filtra(int32_t& r, int32_t& g, int32_t& b, float i) const override {
-    r = int32_t(float(r) * i), g = int32_t(float(g) * i), b = b + 256 + 8;
-  }
-};
-
 TEST(Paleta, CalculaFilaFiltroPasaCadaTripletePorElFiltro) {
   GEPaleta p;
   ASSERT_EQ(p.Crea(3, 1), 0);
@@ -68,13 +60,17 @@ TEST(Paleta, CalculaFilaFiltroPasaCadaTripletePorElFiltro) {
   t[0] = 200, t[1] = 100, t[2] = 8;
   t[3] = 10, t[4] = 20, t[5] = 30;
   t[6] = 255, t[7] = 255, t[8] = 255;
-  const FiltroPrueba filtro;
-  p.CalculaFilaFiltro(g_FormatoPixel565, filtro, 0.5f, 0, 0, 0);  // count 0: nothing
+  // v * 255 / 128 up to 128, v itself above; at intensity 2 channels pass 255 on purpose.
+  GEFiltroColor filtro;
+  prueba::UnaCurva(filtro, 7, {{0, 0}, {128, 255}});
+  auto canal = [](int v) { return (v <= 128 ? int(v * 255.0 / 128.0 * 2.0) : 2 * v) & 0xFF; };
+  auto pixel = [&](int r, int g, int b) { return uint16_t((canal(r) >> 3) << 11 | (canal(g) >> 2) << 5 | (canal(b) >> 3)); };
+  p.CalculaFilaFiltro(g_FormatoPixel565, filtro, 2.0f, 0, 0, 0);  // count 0: nothing
   EXPECT_EQ(p.GetFila(0)[0], 0);
-  p.CalculaFilaFiltro(g_FormatoPixel565, filtro, 0.5f, 0, 1, -1);  // up to the last colour
+  p.CalculaFilaFiltro(g_FormatoPixel565, filtro, 2.0f, 0, 1, -1);  // up to the last colour
   EXPECT_EQ(p.GetFila(0)[0], 0);
-  EXPECT_EQ(p.GetFila(0)[1], ((5 >> 3) << 11) | ((10 >> 2) << 5) | (((30 + 264) & 0xFF) >> 3));
-  EXPECT_EQ(p.GetFila(0)[2], ((127 >> 3) << 11) | ((127 >> 2) << 5) | (((255 + 264) & 0xFF) >> 3));
+  EXPECT_EQ(p.GetFila(0)[1], pixel(10, 20, 30));
+  EXPECT_EQ(p.GetFila(0)[2], pixel(255, 255, 255));
   // A filter that was never set up leaves the colours as they are.
   const GEFiltroColor sinIniciar;
   p.CalculaFilaFiltro(g_FormatoPixel565, sinIniciar, 0.5f, 0, 0, 1);

@@ -14,11 +14,11 @@
 #include "DatosPrueba.h"
 #include "EngineGrafico/Foco.h"
 #include "EngineGrafico/Fondo3D.h"
-#include "EngineGrafico/FiltroColor.h"
 #include "EngineGrafico/ListaMascaras.h"
 #include "EngineGrafico/Paleta.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EscenaPrueba.h"
+#include "FiltroPrueba.h"
 #include "SuperficiePrueba.h"
 
 using namespace prueba;
@@ -28,9 +28,9 @@ namespace {
 constexpr uint32_t kCenital = 0x40000000u;
 constexpr uint16_t kColorFondo = 0x0841, kEntidad = 0xFFE0;
 
+// Halves every channel: one straight curve of slope 1/2 over red, green and blue.
 struct FiltroMitad : GEFiltroColor {
-  FiltroMitad() { m_bInicializado = true; }
-  void Filtra(int32_t& r, int32_t& g, int32_t& b, float) const override { r /= 2, g /= 2, b /= 2; }
+  FiltroMitad() { prueba::UnaCurva(*this, 7, {{0, 0}, {254, 127}}); }
 };
 
 // From straight above, world (x, −y, z) shows at camera-plane (x, y). A 64 × 48 lawn of one-unit

@@ -8,10 +8,13 @@
 #include <map>
 #include <sstream>
 
+#include "AguaPrueba.h"
 #include "DatosPrueba.h"
+#include "EngineGrafico/Agua.h"
 #include "EngineGrafico/CacheFondo.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/FuenteBloquesMemoria.h"
+#include "EngineGrafico/MallaAgua.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EscenaPrueba.h"
 #include "SuperficiePrueba.h"
@@ -177,6 +180,63 @@ TEST(RenderEscena, BackgroundServicesOverCells) {
   e.render->GetTamanoFondo(r);
   EXPECT_EQ(r.ancho, 0);
   EXPECT_EQ(r.alto, 0);
+}
+
+// The copies paint the water of the view being drawn at the picture's own columns: from x = -10
+// buffer column 10 shows picture column 0, with its water; outside a draw no water is painted.
+TEST(RenderEscena, BackgroundCopyPaintsWaterAtThePictureColumns) {
+  Escenario e;
+  e.Frame(0), e.Frame(0);
+  GEMascaraAgua& agua = e.escena.GetCamara(0)->m_MascaraAgua;
+  // Every row: two pixels without water, then water to the picture's edge.
+  ASSERT_EQ(agua.Init(64, 48, 48 * 4), 0);
+  for (uint32_t f = 0; f < 48; ++f) {
+    agua.GetOffsetsFilas()[f] = f * 4;
+    uint8_t* r = agua.GetFilas() + f * 4;
+    r[0] = 0, r[1] = 2, r[2] = 1, r[3] = 62;
+  }
+  e.raiz.escribe("A.GMA", AlmacenAgua());
+  ASSERT_EQ(e.escena.m_Agua.Carga("A.GMA"), 0);
+  ASSERT_EQ(e.escena.m_Agua.CargaVista(0, &agua), 0);
+  ASSERT_EQ(agua.GetNumMallas(), 1u);
+  agua.SeleccionaPaleta(0);
+  agua.Avanza();
+  agua.PreparaZona(0, 0, 64, 48);
+  const auto imagen = [](int x, int y) {
+    if (x >= 24 && x < 48 && y >= 16 && y < 26) return kGris;
+    return y >= 24 ? kVerde : kAzul;
+  };
+  GEBitmap b;
+  ASSERT_EQ(b.Crea(30, 12, 16), 0);
+  const auto pixel = [&b](int i, int j) -> uint16_t& { return reinterpret_cast<uint16_t*>(b.m_pPixeles + b.m_pFilas[j])[i]; };
+  const auto copia = [&](bool enDibujo) {
+    for (int j = 0; j < 12; ++j)
+      for (int i = 0; i < 30; ++i) pixel(i, j) = 0x1234;
+    if (enDibujo) GERenderEscena::SetRenderEnDibujo(e.render);
+    e.render->CopiaFondo(&b, -10, 0, 30, 12, 0);
+    GERenderEscena::SetRenderEnDibujo(nullptr);
+  };
+  copia(false);
+  for (int j = 0; j < 12; ++j)
+    for (int i = 0; i < 30; ++i) ASSERT_EQ(pixel(i, j), i < 10 ? 0x1234 : imagen(i - 10, j)) << i << "," << j;
+  copia(true);
+  int mojados = 0;
+  for (int j = 0; j < 12; ++j) {
+    // The mesh's own row j from column 0: water on columns 0 .. 19 - j.
+    std::vector<uint16_t> ref(20, 0xDEAD);
+    int32_t n = 20;
+    uint16_t* d = ref.data();
+    agua.GetMallas()->PintaTramo(j, 0, n, d);
+    for (int c = 0; c < 20 - j; ++c) ASSERT_NE(ref[size_t(c)], 0xDEAD) << c << "," << j;
+    for (int i = 0; i < 30; ++i) {
+      const int c = i - 10;
+      const bool mojado = c >= 2 && c < 20 - j;
+      mojados += mojado;
+      const uint16_t esperado = i < 10 ? 0x1234 : mojado ? ref[size_t(c)] : imagen(c, j);
+      ASSERT_EQ(pixel(i, j), esperado) << i << "," << j;
+    }
+  }
+  EXPECT_GT(mojados, 100);
 }
 
 TEST(RenderEscena, AdditionalSceneByCameraArc) {

@@ -77,7 +77,7 @@ struct TServiciosMundoVisores {
   IBicho* (*fnBuscaBicho)(const char* szToken) = nullptr;
   // The physical-sound listener: the active viewer's camera, world rectangle and zoom.
   void (*fnSetOyente)(const GECamara& camara, const TRect& rMundo, float fZoom) = nullptr;
-  // Part 0.10's view fitting of a scenario for a position.
+  // The scenario's view fitting for a position.
   void (*fnAjustaVista2D)(const TVector3& pos, CSector* pSector, float& fRotacion, float& fInclinacion) = nullptr;
   void (*fnAjustaVista3D)(const TVector3& pos, CSector* pSector, float fRotacion, float fInclinacion, float& fRotSal,
                           float& fInclSal) = nullptr;

@@ -1,0 +1,333 @@
+// Water meshes: loading, animation and the row painters.
+#include "EngineGrafico/MallaAgua.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "Base/MatematicaDet.h"
+#include "Base/Stream.h"
+#include "EngineGrafico/Agua.h"
+#include "EngineGrafico/AleatorioEfectos.h"
+#include "EngineGrafico/Paleta.h"
+#include "Utils/Argumentos.h"
+
+namespace {
+
+constexpr uint32_t TAM_VERTICE = 40, TAM_TRIANGULO = 80, TAM_FILA = 8, TAM_ENTRADA = 12;
+
+uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+float F32(const uint8_t* p) {
+  const uint32_t v = U32(p);
+  float f;
+  std::memcpy(&f, &v, 4);
+  return f;
+}
+
+// A value times 65536 through 64 bits, keeping the low 32 bits (16.16 coordinates wrap).
+int32_t Fijo16(float v) { return int32_t(uint32_t(uint64_t(det::to_int64(double(v) * 65536.0)))); }
+
+uint16_t Media(uint16_t c, uint16_t d) { return uint16_t(((c & 0xF7DE) + (d & 0xF7DE)) >> 1); }
+
+template <class T>
+std::unique_ptr<T[]> Nuevo(uint64_t n) {
+  return std::unique_ptr<T[]>(new (std::nothrow) T[size_t(std::max<uint64_t>(n, 1))]());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// GETrianguloAgua
+
+void GETrianguloAgua::CalculaGradientes(const TVerticeAgua* p) {
+  const TVerticeAgua &a = p[aVertices[0]], &b = p[aVertices[1]], &c = p[aVertices[2]];
+  fDuDy02 = fDy02 != 0.0f ? (c.u - a.u) / fDy02 : 0.0f;
+  fDvDy02 = fDy02 != 0.0f ? (c.v - a.v) / fDy02 : 0.0f;
+  const float den = fDy02 * fDx01 - fDx02 * fDy01;
+  const float h = den != 0.0f ? 65536.0f / den : 0.0f;
+  iDuDx = det::to_int32(double(((b.u - a.u) * fDy02 - (c.u - a.u) * fDy01) * h));
+  iDvDx = det::to_int32(double(((b.v - a.v) * fDy02 - (c.v - a.v) * fDy01) * h));
+  if (uDosPartes) {
+    fDuDy21 = fDy21 != 0.0f ? (b.u - c.u) / fDy21 : 0.0f;
+    fDvDy21 = fDy21 != 0.0f ? (b.v - c.v) / fDy21 : 0.0f;
+    if (fDuDy21 == 0.0f && fDvDy21 == 0.0f) fDuDy21 = 1.0f;
+  }
+  iUltimaFila = -1;
+}
+
+void GETrianguloAgua::UVEnFila(const TVerticeAgua* p, int32_t iFila, int32_t& u, int32_t& v) {
+  if (iFila != iUltimaFila) {
+    const TVerticeAgua &a = p[aVertices[0]], &c = p[aVertices[2]];
+    const float f = float(iFila);
+    if (uDosPartes && f >= c.y) {
+      fU = (f - c.y) * fDuDy21 + c.u;
+      fV = (f - c.y) * fDvDy21 + c.v;
+    } else {
+      fU = (f - a.y) * fDuDy02 + a.u;
+      fV = (f - a.y) * fDvDy02 + a.v;
+    }
+    iUltimaFila = iFila;
+  }
+  u = Fijo16(fU);
+  v = Fijo16(fV);
+}
+
+// ---------------------------------------------------------------------------------------------
+// GEMallaAgua: loading
+
+void GEMallaAgua::Libera() {
+  if (!m_pVertices) return;
+  m_pVertices.reset();
+  m_pTriangulos.reset();
+  m_pSellosVertices.reset();
+  m_pSellosTriangulos.reset();
+  m_pFilas.reset();
+  m_pEntradas.reset();
+  m_uNumVertices = m_uNumTriangulos = m_uNumEntradas = 0;
+  m_iNumFilas = m_iPrimeraFila = 0;
+  m_pTexels = nullptr;
+  m_pFilaPaleta = nullptr;
+  m_iFilaCache = m_iRestoCache = -1;
+}
+
+int32_t GEMallaAgua::Carga(GMA* pAlmacen, CStream* s) {
+  Libera();
+  m_uContador = CONTADOR_INICIAL;
+  m_pAlmacen = pAlmacen;
+  uint8_t cab[TAM_CABECERA];
+  if (!s || s->Lee(cab, int32_t(TAM_CABECERA)) != int32_t(TAM_CABECERA)) return 1;
+  std::memcpy(m_szNombre, cab, 8);
+  const uint32_t V = U32(cab + 8), T = U32(cab + 12), E = U32(cab + 16), R = U32(cab + 24);
+  const int32_t primera = int32_t(U32(cab + 28));
+  m_uPagina = U32(cab + 32);
+  if (V == 0 || T == 0 || E == 0 || R == 0) return 1;
+  const uint64_t tam = uint64_t(V) * TAM_VERTICE + uint64_t(T) * TAM_TRIANGULO + uint64_t(R) * TAM_FILA +
+                       uint64_t(E) * TAM_ENTRADA;
+  const int64_t resto = int64_t(s->DameTamano()) - int64_t(s->DamePosicion());
+  if (resto < 0 || tam > uint64_t(resto) || tam > uint64_t(INT32_MAX) || int64_t(primera) + R > INT32_MAX) return 1;
+  auto bloque = Nuevo<uint8_t>(tam);
+  auto vertices = Nuevo<TVerticeAgua>(V);
+  auto triangulos = Nuevo<GETrianguloAgua>(T);
+  auto sellosV = Nuevo<uint32_t>(V), sellosT = Nuevo<uint32_t>(T);
+  auto filas = Nuevo<TFila>(R);
+  auto entradas = Nuevo<TEntrada>(E);
+  if (!bloque || !vertices || !triangulos || !sellosV || !sellosT || !filas || !entradas) return 1;
+  if (s->Lee(bloque.get(), int32_t(tam)) != int32_t(tam)) return 1;
+  const uint64_t baseT = uint64_t(V) * TAM_VERTICE, baseF = baseT + uint64_t(T) * TAM_TRIANGULO;
+  const uint64_t baseE = baseF + uint64_t(R) * TAM_FILA;
+  for (uint32_t i = 0; i < V; ++i) {
+    const uint8_t* p = bloque.get() + uint64_t(i) * TAM_VERTICE;
+    TVerticeAgua& x = vertices[i];
+    x.x = F32(p), x.y = F32(p + 4), x.u = F32(p + 8), x.v = F32(p + 12);
+    x.fVelFaseU = F32(p + 16), x.fVelFaseV = F32(p + 20);
+  }
+  for (uint32_t i = 0; i < T; ++i) {
+    const uint8_t* p = bloque.get() + baseT + uint64_t(i) * TAM_TRIANGULO;
+    GETrianguloAgua& t = triangulos[i];
+    for (int k = 0; k < 3; ++k) {
+      // A vertex reference must name one of the vertex records.
+      const uint32_t off = U32(p + 4 * k);
+      if (off % TAM_VERTICE != 0 || off / TAM_VERTICE >= V) return 1;
+      t.aVertices[k] = off / TAM_VERTICE;
+    }
+    t.fDx02 = F32(p + 44), t.fDy02 = F32(p + 48), t.fDx01 = F32(p + 52), t.fDy01 = F32(p + 56);
+    t.fDy21 = F32(p + 64);
+    t.uDosPartes = U32(p + 68);
+  }
+  uint64_t usadas = 0;
+  for (uint32_t i = 0; i < R; ++i) {
+    const uint32_t n = U32(bloque.get() + baseF + uint64_t(i) * TAM_FILA + 4);
+    if (usadas + n > E) return 1;  // the rows take their entries in order, within the E there are
+    filas[i] = TFila{uint32_t(usadas), n};
+    usadas += n;
+  }
+  for (uint32_t i = 0; i < E; ++i) {
+    const uint8_t* p = bloque.get() + baseE + uint64_t(i) * TAM_ENTRADA;
+    const uint64_t off = U32(p);
+    if (off < baseT || (off - baseT) % TAM_TRIANGULO != 0 || (off - baseT) / TAM_TRIANGULO >= T) return 1;
+    entradas[i] = TEntrada{uint32_t((off - baseT) / TAM_TRIANGULO), int32_t(U32(p + 4)), int32_t(U32(p + 8))};
+    if (entradas[i].iFin < entradas[i].iIni) return 1;
+  }
+  const bool deriva = g_pArgumentos && g_pArgumentos->FindSwitch("AvanceAgua");
+  m_fVelocidadU = deriva ? 1.0f : 0.0f;
+  m_fVelocidadV = 0.0f;
+  m_fDesplazaU = m_fDesplazaV = 0.0f;
+  for (uint32_t i = 0; i < V; ++i) {
+    TVerticeAgua& x = vertices[i];
+    x.fVelFaseU *= 0.3f, x.fVelFaseV *= 0.3f;
+    x.fBaseU = x.u, x.fBaseV = x.v;
+    x.fFaseU = float(AleatorioEfectos() % 360);
+    x.fFaseV = float(AleatorioEfectos() % 360);
+  }
+  m_pVertices = std::move(vertices);
+  m_pTriangulos = std::move(triangulos);
+  m_pSellosVertices = std::move(sellosV);
+  m_pSellosTriangulos = std::move(sellosT);
+  m_pFilas = std::move(filas);
+  m_pEntradas = std::move(entradas);
+  m_uNumVertices = V, m_uNumTriangulos = T, m_uNumEntradas = E;
+  m_iNumFilas = int32_t(R), m_iPrimeraFila = primera;
+  return 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Animation
+
+void GEMallaAgua::SeleccionaPaleta(int32_t iFila) {
+  m_pTexels = nullptr;
+  m_pFilaPaleta = nullptr;
+  if (!m_pVertices || !m_pAlmacen) return;
+  GEPaleta* p = m_pAlmacen->GetPaleta(m_uPagina);
+  const uint8_t* t = m_pAlmacen->GetPagina(m_uPagina);
+  if (!p || !t) return;
+  m_pFilaPaleta = p->GetFilaDibujo(uint32_t(iFila));
+  if (m_pFilaPaleta) m_pTexels = t;
+}
+
+void GEMallaAgua::Avanza() {
+  ++m_uContador;
+  m_fDesplazaU = float(m_uContador) * m_fVelocidadU;
+  m_fDesplazaV = float(m_uContador) * m_fVelocidadV;
+}
+
+void GEMallaAgua::AnimaVertice(uint32_t i) {
+  if (m_pSellosVertices[i] == m_uContador) return;
+  m_pSellosVertices[i] = m_uContador;
+  TVerticeAgua& x = m_pVertices[i];
+  const double cu = det::cos(det::radians_from_angle(det::angle_from_degrees(double(x.fFaseU))));
+  const double cv = det::cos(det::radians_from_angle(det::angle_from_degrees(double(x.fFaseV))));
+  x.u = x.fBaseU + 10.0f * float(cu) + m_fDesplazaU;
+  x.v = x.fBaseV + 7.0f * float(cv) + m_fDesplazaV;
+  x.fFaseU += x.fVelFaseU;
+  x.fFaseV += x.fVelFaseV;
+}
+
+void GEMallaAgua::AnimaRegion(int32_t x, int32_t y, int32_t w, int32_t h) {
+  if (!m_pVertices) return;
+  const int64_t ini = std::max<int64_t>(y, m_iPrimeraFila);
+  const int64_t fin = std::min<int64_t>(int64_t(y) + h, int64_t(m_iPrimeraFila) + m_iNumFilas);
+  for (int64_t f = ini; f < fin; ++f) {
+    const TFila& fila = m_pFilas[size_t(f - m_iPrimeraFila)];
+    if (fila.uNum == 0) continue;
+    const TEntrada* e = &m_pEntradas[fila.uPrimera];
+    if (int64_t(e[0].iIni) >= int64_t(x) + w || e[fila.uNum - 1].iFin < x) continue;
+    for (uint32_t k = 0; k < fila.uNum; ++k) {
+      const uint32_t t = e[k].uTriangulo;
+      if (m_pSellosTriangulos[t] == m_uContador) continue;
+      m_pSellosTriangulos[t] = m_uContador;
+      GETrianguloAgua& tri = m_pTriangulos[t];
+      for (uint32_t v : tri.aVertices) AnimaVertice(v);
+      tri.CalculaGradientes(m_pVertices.get());
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+int32_t GEMallaAgua::BuscaEntrada(int32_t fila, int32_t c, int32_t n) {
+  if (!m_pVertices || fila < m_iPrimeraFila || int64_t(fila) >= int64_t(m_iPrimeraFila) + m_iNumFilas) return -1;
+  uint32_t e, resto;
+  if (m_iFilaCache == fila && m_iRestoCache > 0 && c > m_pEntradas[m_uEntradaCache].iIni) {
+    e = m_uEntradaCache, resto = uint32_t(m_iRestoCache);
+  } else {
+    const TFila& f = m_pFilas[size_t(fila - m_iPrimeraFila)];
+    e = f.uPrimera, resto = f.uNum;
+  }
+  while (resto > 0 && m_pEntradas[e].iFin <= c) ++e, --resto;
+  if (resto == 0 || int64_t(m_pEntradas[e].iIni) >= int64_t(c) + n) return -1;
+  m_iFilaCache = fila, m_uEntradaCache = e, m_iRestoCache = int32_t(resto);
+  return int32_t(e);
+}
+
+template <bool kMezcla>
+void GEMallaAgua::Pinta(int32_t fila, int32_t c, int32_t& n, uint16_t*& d) {
+  if (!m_pTexels || n <= 0) return;
+  const int32_t e0 = BuscaEntrada(fila, c, n);
+  if (e0 < 0) return;
+  const TEntrada* e = &m_pEntradas[e0];
+  GETrianguloAgua* t = &m_pTriangulos[e->uTriangulo];
+  int32_t iu, iv;
+  t->UVEnFila(m_pVertices.get(), fila, iu, iv);
+  uint32_t u = uint32_t(iu) + uint32_t(int64_t(c - e->iIni) * t->iDuDx);
+  uint32_t v = uint32_t(iv) + uint32_t(int64_t(c - e->iIni) * t->iDvDx);
+  const uint8_t* tex = m_pTexels;
+  const uint16_t* pal = m_pFilaPaleta;
+  int64_t col = c;
+  for (;;) {
+    const uint32_t du = uint32_t(t->iDuDx), dv = uint32_t(t->iDvDx);
+    const int32_t k = int32_t(std::clamp<int64_t>(std::min<int64_t>(n, e->iFin - col), 0, n));
+    uint16_t* p = d;
+    for (int32_t i = 0; i < k; ++i) {
+      const uint16_t color = pal[tex[((v >> 8) & 0xFF00) | ((u >> 16) & 0xFF)]];
+      p[i] = kMezcla ? Media(color, p[i]) : color;
+      u += du, v += dv;
+    }
+    d += k, n -= k, col += k;
+    if (n <= 0 || m_iRestoCache <= 1) return;
+    ++m_uEntradaCache, --m_iRestoCache;
+    e = &m_pEntradas[m_uEntradaCache];
+    t = &m_pTriangulos[e->uTriangulo];
+  }
+}
+
+void GEMallaAgua::PintaTramo(int32_t fila, int32_t c, int32_t& n, uint16_t*& d) { Pinta<false>(fila, c, n, d); }
+void GEMallaAgua::PintaTramoMezcla(int32_t fila, int32_t c, int32_t& n, uint16_t*& d) { Pinta<true>(fila, c, n, d); }
+
+void GEMallaAgua::SaltaTramo(int32_t& n, uint16_t*& d) {
+  if (n > 0) d += n;
+  n = 0;
+}
+
+template <bool kMezcla>
+void GEMallaAgua::PintaEscalado(int32_t fila, uint32_t paso, int32_t fin, int32_t& n, int64_t& x, uint16_t*& d) {
+  if (!m_pTexels || n <= 0 || paso == 0 || (x >> 16) >= fin) return;
+  const int32_t c = int32_t(std::clamp<int64_t>(x >> 16, INT32_MIN, INT32_MAX));
+  const int64_t fuentes = ((int64_t(n) * paso) >> 16) + 1;  // source columns this run may reach
+  const int32_t e0 = BuscaEntrada(fila, c, int32_t(std::min<int64_t>(fuentes, INT32_MAX)));
+  if (e0 < 0) return;
+  const TEntrada* e = &m_pEntradas[e0];
+  GETrianguloAgua* t = &m_pTriangulos[e->uTriangulo];
+  int32_t iu, iv;
+  t->UVEnFila(m_pVertices.get(), fila, iu, iv);
+  uint32_t u = uint32_t(iu) + uint32_t(int64_t(c - e->iIni) * t->iDuDx);
+  uint32_t v = uint32_t(iv) + uint32_t(int64_t(c - e->iIni) * t->iDvDx);
+  const uint8_t* tex = m_pTexels;
+  const uint16_t* pal = m_pFilaPaleta;
+  for (;;) {
+    const uint32_t du = uint32_t((int64_t(t->iDuDx) * paso) >> 16), dv = uint32_t((int64_t(t->iDvDx) * paso) >> 16);
+    // The destination pixels whose source column lies before the entry's end (and the run's).
+    const int64_t limite = int64_t(std::min(e->iFin, fin)) << 16;
+    const int64_t k = std::clamp<int64_t>((limite - x + paso - 1) / int64_t(paso), 0, n);
+    for (int64_t i = 0; i < k; ++i) {
+      const uint16_t color = pal[tex[((v >> 8) & 0xFF00) | ((u >> 16) & 0xFF)]];
+      d[i] = kMezcla ? Media(color, d[i]) : color;
+      u += du, v += dv;
+    }
+    d += k, n -= int32_t(k), x += k * int64_t(paso);
+    if (n <= 0 || (x >> 16) >= fin || m_iRestoCache <= 1) return;
+    ++m_uEntradaCache, --m_iRestoCache;
+    e = &m_pEntradas[m_uEntradaCache];
+    t = &m_pTriangulos[e->uTriangulo];
+    t->UVEnFila(m_pVertices.get(), fila, iu, iv);
+    u = uint32_t(iu), v = uint32_t(iv);
+  }
+}
+
+void GEMallaAgua::PintaTramoEscalado(int32_t fila, uint32_t paso, int32_t fin, int32_t& n, int64_t& x, uint16_t*& d) {
+  PintaEscalado<false>(fila, paso, fin, n, x, d);
+}
+void GEMallaAgua::PintaTramoEscaladoMezcla(int32_t fila, uint32_t paso, int32_t fin, int32_t& n, int64_t& x,
+                                           uint16_t*& d) {
+  PintaEscalado<true>(fila, paso, fin, n, x, d);
+}
+
+void GEMallaAgua::SaltaTramoEscalado(uint32_t paso, int32_t fin, int32_t& n, int64_t& x, uint16_t*& d) {
+  if (paso == 0 || n <= 0) return;
+  const int64_t k = ((int64_t(fin) << 16) - x) / int64_t(paso);
+  if (k > 2) {
+    const int64_t m = std::min<int64_t>(k, n);
+    d += m, n -= int32_t(m), x += m * int64_t(paso);
+  }
+  while (n > 0 && (x >> 16) < fin) ++d, --n, x += paso;
+}
