@@ -17,7 +17,10 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/ReglasBase.h"
+#include "Juego/Animacion/AccionesPisadas.h"
+#include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Intendencia/CondEvento.h"
+#include "Juego/Manejables/AccionesPostura.h"
 #include "Juego/Percepcion/VistaTriangular.h"
 #include "Juego/UtilesCompor/MotoresVehiculo.h"
 
@@ -113,13 +116,13 @@ TEntradaRegistro<Oido> kFilas_oido[] = {
 TEntradaRegistro<Motor> kFilas_motores[] = {
     Sustituta<Motor, "MotorPeaton">(),
     Fila<Motor, MotorOrugas>("MotorOrugas"),
-    Sustituta<Motor, "MotorRuedas">(),
-    Sustituta<Motor, "MotorZodiac">(),
-    Sustituta<Motor, "MotorObjeto">(),
+    Fila<Motor, MotorRuedas>("MotorRuedas"),
+    Fila<Motor, MotorZodiac>("MotorZodiac"),
+    Fila<Motor, MotorObjeto>("MotorObjeto"),
     Sustituta<Motor, "MotorRailes">(),
     Fila<Motor, MotorPuntos>("MotorPuntos"),
-    Sustituta<Motor, "MotorMina">(),
-    Sustituta<Motor, "MotorTiburon">(),
+    Fila<Motor, MotorMina>("MotorMina"),
+    Fila<Motor, MotorTiburon>("MotorTiburon"),
     Sustituta<Motor, "MotorRebote">(),
     Sustituta<Motor, "MotorAnimal">(),
 };
@@ -179,7 +182,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporAsientoConductor">(),
     Sustituta<CComportamiento, "ComporAsientoArtillero">(),
     Sustituta<CComportamiento, "ComporEscotilla">(),
-    Sustituta<CComportamiento, "ComporBotiquin">(),
+    Fila<CComportamiento, ComporBotiquin>("ComporBotiquin"),
     Sustituta<CComportamiento, "ComporConductorAleman">(),
     Sustituta<CComportamiento, "ComporTenazas">(),
     Sustituta<CComportamiento, "ComporAscensor">(),
@@ -289,8 +292,8 @@ TEntradaRegistro<Animador> kFilas_animadores[] = {
 // acciones: stand-ins of subsystem 12.
 TEntradaRegistro<Accion> kFilas_acciones[] = {
     Fila<Accion, Accion>("Accion"),
-    Sustituta<Accion, "Ac_DejarPisadasLogicas">(),
-    Sustituta<Accion, "Ac_DejarPisadasGraficas">(),
+    Fila<Accion, Ac_DejarPisadasLogicas>("Ac_DejarPisadasLogicas"),
+    Fila<Accion, Ac_DejarPisadasGraficas>("Ac_DejarPisadasGraficas"),
 };
 
 // acciones_script: stand-ins of subsystem 20.
@@ -336,7 +339,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUSaltarPorTransfer">(),
     Sustituta<CAcUsuario, "AUAbrirCajaFuerte">(),
     Sustituta<CAcUsuario, "AUTirarseDeCabeza">(),
-    Sustituta<CAcUsuario, "AUCambiarPostura">(),
+    Fila<CAcUsuario, AUCambiarPostura>("AUCambiarPostura"),
     Sustituta<CAcUsuario, "AUUsarInteriorVehiculo">(),
     Sustituta<CAcUsuario, "AUUsarAsientoConductor">(),
     Sustituta<CAcUsuario, "AUUsarAsientoArtillero">(),
@@ -385,7 +388,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AULiberarChusma">(),
     Sustituta<CAcUsuario, "AUInterrogar">(),
     Sustituta<CAcUsuario, "AUDispararTirachinas">(),
-    Sustituta<CAcUsuario, "AUUsarMuneco">(),
+    Fila<CAcUsuario, AUUsarMuneco>("AUUsarMuneco"),
     Sustituta<CAcUsuario, "AUApostarse">(),
     Sustituta<CAcUsuario, "AUDerribarPuerta">(),
 };

@@ -1,51 +1,101 @@
 #pragma once
 // The family bases a unit holds and calls: motor, sight and animator. The unit destroys them
-// through these bases; their operations come with their subsystems.
+// through these bases; every operation answers its neutral default until a class replaces it.
 #include <cstdint>
 
 #include "Base/Vectores.h"
+#include "Juego/Unidades/Motor.h"
 
+class CBicho;
+class CMsb;
 class CSector;
+class CStreamGrabacarga;
+class DebugTraceList;
 
-// Motor of a unit (key MOTOR). An order a motor does not implement is ignored, a query it does not
-// answer says false or zero.
-class Motor {
- public:
-  enum TEstadoOrden : int32_t { SIN_HACER_NADA = 0, EJECUTANDO = 1, CUMPLIDO = 2, FALLADO = 3 };
-
-  virtual ~Motor() = default;
-  virtual int32_t GetEstadoOrden() const { return m_eEstadoOrden; }
-  // Leaves the facade; 1 in a motor that cannot climb.
-  virtual int32_t DespegateDeFachada() { return 1; }
-  // Moves the unit to the sector, point and angle; true when moved.
-  virtual bool Transfer(CSector* /*pSector*/, const TVector3& /*vDestino*/, uint32_t /*aAngulo*/, bool /*b*/,
-                        int32_t /*i*/) {
-    return false;
-  }
-  virtual bool Teleport(CSector* /*pSector*/, const TVector3& /*vDestino*/, uint32_t /*aAngulo*/, bool /*b*/) {
-    return false;
-  }
-  // The turning speed for key and pad control, in degrees per tick (converted to a binary angle
-  // through 64 bits: 90 gives 2^30) or as a binary angle.
-  virtual void SetVelocidadGiro(float fGrados);
-  virtual void SetVelocidadGiro(uint32_t /*aPorTick*/) {}
-
-  int32_t m_eEstadoOrden = SIN_HACER_NADA;
-};
-
-// Sight of a unit (key VISTA).
+// Sight of a unit (key VISTA). The base sees nothing and its shape and range operations are
+// defaults; angles are binary angles, ranges world units.
+// STAND-IN(subsystem 16): the seen lists, the eye, activation, debug panel and saved form.
 class Vista {
  public:
+  Vista() = default;
   virtual ~Vista() = default;
-  // The sight's kind, 0 to 3; other values are ignored.
-  virtual void SetTipo(uint32_t /*uTipo*/) {}
-  virtual uint32_t GetTipo() const { return 0; }
+  Vista(const Vista&) = delete;
+  Vista& operator=(const Vista&) = delete;
+
+  virtual void Libera() { m_bInicializado = false; }
+  virtual int32_t Init(CMsb* pNodo, CBicho* pBicho);
+  virtual void PostInit() {}
+  virtual void Run() {}
+  virtual void SetAnguloCabeza(uint32_t /*aAngulo*/) {}
+  virtual void MiraAPunto(const TVector3& /*vPunto*/) {}
+  virtual void GiraCabezaHacia(uint32_t /*aGiro*/, uint32_t /*aInclinacion*/) {}
+  virtual void SetAmplitud(uint32_t /*aAmplitud*/) {}
+  // Answers the byte of the recomputed geometry; false in the base.
+  virtual bool SetRangoMaximo(float /*fRango*/) { return false; }
+  virtual void SetRangoFijo(bool /*b*/) {}
+  // Subtypes 0 to 3; larger values are ignored.
+  virtual void SetSubtipo(uint32_t /*uSubtipo*/) {}
+  virtual void SetAmplitudObelisco(uint32_t /*aAmplitud*/) {}
+  virtual void SetRangoPicoObelisco(float /*fRango*/) {}
+  virtual uint32_t GetAnguloCabeza() const { return 0; }
+  virtual uint32_t GetInclinacionCabeza() const { return 0; }
+  virtual uint32_t GetAmplitud() const { return 0; }
+  virtual uint32_t GetAmplitudObelisco() const { return 0; }
+  virtual float GetRangoMaximo() const { return 0.0f; }
+  virtual float GetRangoHorizontal() const { return 0.0f; }
+  virtual float GetRangoPicoObelisco() const { return 0.0f; }
+  virtual uint32_t GetSubtipo() const { return 0; }
+  virtual bool EsNocturna() const { return false; }
+  virtual const TVector2* GetPuntoObelisco1() const { return nullptr; }
+  virtual const TVector2* GetPuntoObelisco2() const { return nullptr; }
+  virtual bool GetRangoFijo() const { return false; }
+  virtual bool VePunto(const TVector3& /*vPunto*/) const { return false; }
+  virtual bool VePuntoCercano(const TVector3& /*vPunto*/) const { return false; }
+  virtual bool DebugInfo(DebugTraceList* /*pTraza*/) { return false; }
+  virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 0; }
+
+  bool m_bInicializado = false;
+  // 0 for the base, 1 for the triangular sight.
+  int32_t m_iTipo = 0;
+  CBicho* m_pBicho = nullptr;
 };
 
-// Animator of a unit (key ANIMADOR).
+// Animator of a unit (key ANIMADOR). Sequences are global sequence ids.
+// STAND-IN(subsystem 12): initialisation, release, placement, debug panel and saved part are the
+// animator's own bodies.
 class Animador {
  public:
-  virtual ~Animador() = default;
+  Animador() = default;
+  virtual ~Animador() { Libera(); }
+  Animador(const Animador&) = delete;
+  Animador& operator=(const Animador&) = delete;
+
+  // 0 on success, 1 on failure.
+  virtual int32_t Init(const char* szToken, CMsb* pRegistro, int32_t iEscenario, bool bSombraSeparada);
+  virtual int32_t InitAni(int32_t iEscenario, const char* szAni, float fRadio, float fAltura, bool bSombraSeparada);
+  virtual void Libera() { m_bInicializado = false; }
+  virtual void SetSecHerido(int32_t /*iSecuencia*/) {}
+  virtual void QuitaSecHerido() {}
+  virtual void SetSecLibre(int32_t /*iSecuencia*/, float /*fFrameInicial*/, float /*fTercero*/) {}
+  virtual void SetVelocidadSecLibre(float /*fFramesPorTick*/) {}
+  virtual void QuitaSecLibre() {}
+  virtual void SetModoGiro(int32_t /*iModo*/, uint32_t /*aAngulo*/) {}
+  virtual uint8_t SetModoAvance(int32_t /*iModo*/) { return 0; }
+  virtual void SetModoQuieto(int32_t /*iModo*/) {}
+  virtual void SetModoGiroAnimal(int32_t /*iModo*/, uint32_t /*aAngulo*/) {}
+  virtual void SetModoAvanceAnimal(int32_t /*iModo*/) {}
+  virtual void SetModoQuietoAnimal(int32_t /*iModo*/) {}
+  virtual int32_t GetModoAvance() const { return 0; }
+  virtual void Run() {}
+  // Places the graphic where the unit is.
+  virtual void ActualizaVisual(uint32_t /*aAngulo*/, float /*x*/, float /*y*/, float /*z*/, CSector* /*pSector*/,
+                               int32_t /*iEscenario*/) {}
+  virtual int32_t GetModoHerido() const { return 0; }
+  virtual bool SoportaModoHerido(int32_t /*iClaseHerido*/) const { return false; }
+  virtual bool DebugInfo(DebugTraceList* /*pTraza*/) { return false; }
+  virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 0; }
+
+  bool m_bInicializado = false;
 };
 
 // STAND-IN(subsystem 12): the animation filter of a model kind, reached through the animator.
