@@ -20,6 +20,7 @@
 #include "Juego/Animacion/AccionesPisadas.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Intendencia/CondEvento.h"
+#include "Juego/Intendencia/CondicionesBicho.h"
 #include "Juego/Manejables/AccionesPostura.h"
 #include "Juego/Percepcion/VistaTriangular.h"
 #include "Juego/UtilesCompor/MotoresVehiculo.h"
@@ -63,13 +64,13 @@ TEntradaRegistro<COperacionIntendencia> kFilas_operaciones[] = {
 
 // condiciones: stand-ins of subsystem 23.
 TEntradaRegistro<CCondicionIntendencia> kFilas_condiciones[] = {
-    Sustituta<CCondicionIntendencia, "CondBichoEnSector">(),
-    Sustituta<CCondicionIntendencia, "CondBichoMuerto">(),
+    Fila<CCondicionIntendencia, CondBichoEnSector>("CondBichoEnSector"),
+    Fila<CCondicionIntendencia, CondBichoMuerto>("CondBichoMuerto"),
     Sustituta<CCondicionIntendencia, "CondFlagIntendencia">(),
     Sustituta<CCondicionIntendencia, "CondZonaConSoldados">(),
-    Sustituta<CCondicionIntendencia, "CondBichoEnZona">(),
+    Fila<CCondicionIntendencia, CondBichoEnZona>("CondBichoEnZona"),
     Fila<CCondicionIntendencia, CondEvento>("CondEvento"),
-    Sustituta<CCondicionIntendencia, "CondBichoEnBicho">(),
+    Fila<CCondicionIntendencia, CondBichoEnBicho>("CondBichoEnBicho"),
 };
 
 // zonas_seleccion: stand-ins of subsystem 11.
