@@ -11,6 +11,7 @@ int32_t EscenarioDe(const CBicho* p) { return p ? p->m_iEscenario : -1; }
 }  // namespace
 
 #include "Juego/Mundo/Sector.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
 
 bool PuedeDispararArponBicho(CBicho* pTirador, CBicho* pBlanco, int32_t iClase) {
   return g_pApoyoDisparo && g_pApoyoDisparo->PuedeDispararABicho(ALIADO_DISPARA_ARPON_BICHO, pTirador, pBlanco, iClase);
@@ -557,9 +558,12 @@ int32_t IndiceEscenarioDeSector(const CSector* pSector) { return pSector ? pSect
 namespace {
 
 // The shot sounds, in preload order ("ARPN" is the harpoon's preload; its class plays "ROSA").
-constexpr const char* kSonidosDisparo[] = {"PIST", "PING", "DMEL", "PING", "DMET", "DTNK", "DTNK",
-                                           "DRFL", "DRFS", "PING", "EXGR", "PIS2", "DRFL", "DMEL",
-                                           "PIST", "PING", "DRFL", "PING", "ARPN", "RS2E"};
+constexpr uint32_t kSonidosDisparo[] = {
+    SECodigo("PIST"), SECodigo("PING"), SECodigo("DMEL"), SECodigo("PING"), SECodigo("DMET"),
+    SECodigo("DTNK"), SECodigo("DTNK"), SECodigo("DRFL"), SECodigo("DRFS"), SECodigo("PING"),
+    SECodigo("EXGR"), SECodigo("PIS2"), SECodigo("DRFL"), SECodigo("DMEL"), SECodigo("PIST"),
+    SECodigo("PING"), SECodigo("DRFL"), SECodigo("PING"), SECodigo("ARPN"), SECodigo("RS2E"),
+};
 
 uint8_t g_bSonidosListos = 0;
 int32_t g_iNivelDificultad = 0;
@@ -573,10 +577,10 @@ float DistTabla(float fDistancia, int32_t iFila) {
 
 }  // namespace
 
-int32_t PrecargaSonidosDisparo(int32_t (*fnPrecargaSonido)(const char* szCodigo), int32_t iNivelDificultad) {
+int32_t PrecargaSonidosDisparo(int32_t (*fnPrecargaSonido)(uint32_t uFli), int32_t iNivelDificultad) {
   g_bSonidosListos = 0;
-  for (const char* szCodigo : kSonidosDisparo)
-    if (!fnPrecargaSonido || fnPrecargaSonido(szCodigo) != 0) return 1;
+  for (const uint32_t uFli : kSonidosDisparo)
+    if (!fnPrecargaSonido || fnPrecargaSonido(uFli) != 0) return 1;
   g_bSonidosListos = 1;
   g_iNivelDificultad = iNivelDificultad < 0 ? 0 : (iNivelDificultad > 2 ? 2 : iNivelDificultad);
   return 0;

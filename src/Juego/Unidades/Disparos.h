@@ -276,10 +276,11 @@ bool DisparaAnonimoGranadaPos(const TVector3& vPunto, const CSector* pSector, in
 int32_t IndiceEscenarioDeSector(const CSector* pSector);
 
 // ---- Shot sounds and the static guns' difficulty tables. ----
-// Preloads the shot sounds in their fixed order through the sound preload given (0 on success);
+// Preloads the shot sounds (four-letter codes) in their fixed order through the sound preload
+// given, the world's PrecargaSonido (0 on success);
 // at the first failure answers 1 with the ready flag clear and the cached level unchanged, else
 // sets the flag, caches the difficulty level (0 easy, 1 normal, 2 hard) and answers 0.
-int32_t PrecargaSonidosDisparo(int32_t (*fnPrecargaSonido)(const char* szCodigo), int32_t iNivelDificultad);
+int32_t PrecargaSonidosDisparo(int32_t (*fnPrecargaSonido)(uint32_t uFli), int32_t iNivelDificultad);
 // Clears the ready flag (mission start before loading, mission end).
 void LiberaSonidosDisparo();
 bool SonidosDisparoListos();

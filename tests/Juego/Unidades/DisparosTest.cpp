@@ -166,11 +166,16 @@ TEST_F(Disparos, EachWrapperForwardsItsKindVariantAndArguments) {
 TEST(SonidosDisparo, AFailedPreloadLeavesTheFlagClearAndTheLevelUnchanged) {
   static int s_iPedidos = 0;
   static int s_iFallaEn = -1;
-  auto precarga = [](const char*) -> int32_t { return s_iPedidos++ == s_iFallaEn ? 1 : 0; };
+  static std::string s_Codigos;
+  auto precarga = [](uint32_t uFli) -> int32_t {
+    for (int i = 24; i >= 0; i -= 8) s_Codigos += static_cast<char>((uFli >> i) & 0xFF);
+    return s_iPedidos++ == s_iFallaEn ? 1 : 0;
+  };
   s_iPedidos = 0;
   ASSERT_EQ(PrecargaSonidosDisparo(precarga, 1), 0);
   EXPECT_TRUE(SonidosDisparoListos());
   EXPECT_EQ(s_iPedidos, 20);
+  EXPECT_EQ(s_Codigos, "PISTPINGDMELPINGDMETDTNKDTNKDRFLDRFSPINGEXGRPIS2DRFLDMELPISTPINGDRFLPINGARPNRS2E");
   EXPECT_EQ(GetNivelDificultadDisparos(), 1);
   s_iPedidos = 0;
   s_iFallaEn = 18;  // "ARPN"
@@ -184,7 +189,7 @@ TEST(SonidosDisparo, AFailedPreloadLeavesTheFlagClearAndTheLevelUnchanged) {
 }
 
 TEST(SonidosDisparo, DistanceTablesOnEveryLevel) {
-  auto ok = [](const char*) -> int32_t { return 0; };
+  auto ok = [](uint32_t) -> int32_t { return 0; };
   for (int32_t nivel = 0; nivel < 3; ++nivel) {
     ASSERT_EQ(PrecargaSonidosDisparo(ok, nivel), 0);
     EXPECT_EQ(GetDistCanionLigero(0), 600.0f);
