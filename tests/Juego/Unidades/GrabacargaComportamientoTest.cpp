@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "Juego/Intendencia/CondEvento.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Comportamiento.h"
+#include "Juego/Unidades/ReglasBase.h"
 #include "Utils/ServiciosGrabacarga.h"
 #include "Utils/StreamGrabacarga.h"
 
@@ -98,4 +100,62 @@ TEST(GrabacargaComportamiento, OwnerRoundTripAndALostOwnerComesBackInactive) {
   StreamVector vacio;
   EXPECT_EQ(leido.grabacarga(false, &vacio), 1);
   g_ServiciosGrabacarga.pMundo = anterior;
+}
+
+TEST(GrabacargaCondicion, BasePartRoundTripByteExact) {
+  CCondicionIntendencia c;
+  c.m_bValido = 1;
+  c.m_bSoloHastaPrimerTrue = 1;
+  c.m_bEnganchada = 1;
+  c.m_iTicksParaTrue = 0x01020304;
+  c.m_iTicksTrue = -2;
+  c.m_bUltimoResultado = 1;
+  StreamVector st;
+  ASSERT_EQ(c.grabacarga(true, &st), 0);
+  const std::vector<uint8_t> esperado = {1, 1, 1, 0, 1, 4, 3, 2, 1, 0xFE, 0xFF, 0xFF, 0xFF, 1};
+  EXPECT_EQ(st.datos, esperado);
+
+  CCondicionIntendencia leida;
+  leida.m_bNegada = 1;
+  ASSERT_EQ(leida.grabacarga(false, &st), 0);
+  EXPECT_EQ(leida.m_bValido, 1);
+  EXPECT_EQ(leida.m_bSoloHastaPrimerTrue, 1);
+  EXPECT_EQ(leida.m_bNegada, 0);
+  EXPECT_EQ(leida.m_bEnganchada, 1);
+  EXPECT_EQ(leida.m_iTicksParaTrue, 0x01020304);
+  EXPECT_EQ(leida.m_iTicksTrue, -2);
+  EXPECT_EQ(leida.m_bUltimoResultado, 1);
+
+  // An invalid condition saves its byte alone and reads back reset; a cut base part fails.
+  CCondicionIntendencia invalida;
+  StreamVector st2;
+  ASSERT_EQ(invalida.grabacarga(true, &st2), 0);
+  EXPECT_EQ(st2.datos.size(), 1u);
+  ASSERT_EQ(leida.grabacarga(false, &st2), 0);
+  EXPECT_EQ(leida.m_bValido, 0);
+  EXPECT_EQ(leida.m_bEnganchada, 0);
+  EXPECT_EQ(leida.m_iTicksParaTrue, 1);
+  StreamVector cortado;
+  cortado.datos.assign(esperado.begin(), esperado.end() - 1);
+  EXPECT_EQ(leida.grabacarga(false, &cortado), 1);
+  EXPECT_EQ(leida.m_bValido, 0);
+}
+
+TEST(GrabacargaCondicion, EventsReachOnlyListeningConditionsUntilTheyLatchForGood) {
+  const struct {
+    bool bEvento;
+    uint8_t bEnganchada, bSoloHastaPrimerTrue;
+    bool bRecibe;
+  } casos[] = {{true, 0, 0, true},  {true, 1, 0, true},  {true, 0, 1, true},
+               {true, 1, 1, false}, {false, 0, 0, false}};
+  for (const auto& c : casos) {
+    CondEvento ev;
+    CCondicionIntendencia base;
+    CCondicionIntendencia& cond = c.bEvento ? static_cast<CCondicionIntendencia&>(ev) : base;
+    ev.m_iEvento = 9;
+    cond.m_bEnganchada = c.bEnganchada;
+    cond.m_bSoloHastaPrimerTrue = c.bSoloHastaPrimerTrue;
+    cond.EntregaEvento(9, 0);
+    EXPECT_EQ(ev.m_bEventoLlegado == 1, c.bRecibe && c.bEvento);
+  }
 }
