@@ -21,6 +21,7 @@
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Intendencia/CondEvento.h"
 #include "Juego/Intendencia/CondicionesBicho.h"
+#include "Juego/Intendencia/OperCambiaFlagsSectores.h"
 #include "Juego/Manejables/AccionesPostura.h"
 #include "Juego/Percepcion/VistaTriangular.h"
 #include "Juego/UtilesCompor/MotoresVehiculo.h"
@@ -56,7 +57,7 @@ constexpr TEntradaRegistro<Base> Fila(const char* szNombre) {
 
 // operaciones: stand-ins of subsystem 23.
 TEntradaRegistro<COperacionIntendencia> kFilas_operaciones[] = {
-    Sustituta<COperacionIntendencia, "OperCambiaFlagsSectores">(),
+    Fila<COperacionIntendencia, OperCambiaFlagsSectores>("OperCambiaFlagsSectores"),
     Sustituta<COperacionIntendencia, "OperCambiaFlagIntendencia">(),
     Sustituta<COperacionIntendencia, "OperMataBicho">(),
     Sustituta<COperacionIntendencia, "OperLanzaEvento">(),

@@ -1,5 +1,6 @@
 // The saved parts the units layer reads, on arbitrary bytes: a behaviour, a unit action, a user
-// action and an invasion-route follower over a small map, each until the bytes run out.
+// action, a rule condition and an invasion-route follower over a small map, each until the bytes
+// run out.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "Juego/Unidades/AcUsuario.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Comportamiento.h"
+#include "Juego/Unidades/ReglasBase.h"
 #include "Juego/Unidades/SeguidorInvasion.h"
 #include "Platform/DebugOutput.h"
 #include "Utils/StreamGrabacarga.h"
@@ -50,10 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CComportamiento c;
     Accion accion;
     CAcUsuario usuario;
+    CCondicionIntendencia condicion;
     CSeguidorInvasion seguidor;
     c.grabacarga(false, &s);
     accion.grabacarga(false, &s);
     usuario.grabacargaDatos(false, &s);
+    condicion.grabacarga(false, &s);
     seguidor.grabacarga(false, &s, &mapa);
     TOperacionInvasion op;
     seguidor.CalculaOperacion(op);
