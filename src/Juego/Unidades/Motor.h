@@ -169,6 +169,10 @@ class Motor {
   virtual void Autotransfer() {}
   virtual void AjustaModoAEstadoFisico(TEstadoFisico /*eEstado*/) {}
   virtual void AjustaModoAEstadoFisicoActual() {}
+  // Reshape the body to a posture row (0 to 14, 15 the zero record) without changing the physical
+  // state, and back to the current state's row.
+  virtual void AplicaParamsPostura(int32_t /*iFila*/) {}
+  virtual void RestauraParamsPostura() {}
   virtual bool SetModoNadar(const TPosicionMotor* /*pPos*/, int32_t /*i*/) { return false; }
   virtual bool SetModoNadar() { return false; }
   virtual bool SetModoBucear(const TVector3& /*v1*/, const TVector3& /*v2*/, int32_t /*i*/) { return false; }
@@ -182,6 +186,8 @@ class Motor {
   virtual void SetTipoAndar(uint32_t /*uTipo*/) {}
   virtual void SetApartable(bool /*b*/) {}
   virtual void SetBichoNoEmpujadoPorMi(CBicho* /*pBicho*/) {}
+  // A unit (or none) whose collisions with this one are skipped.
+  virtual void SetBichoSinColision(CBicho* /*pBicho*/) {}
   // The turning speed for key and pad control, in degrees per tick (converted to a binary angle
   // through 64 bits, truncated: 90 gives 2^30) or as a binary angle.
   virtual void SetVelocidadGiro(float fGrados);
@@ -258,6 +264,12 @@ class Motor {
   virtual uint32_t GetAcumulador() const { return 0; }
   virtual bool MotorAceptaOrdenes() const { return true; }
   virtual bool Reservado5() const { return false; }
+  // Signed speed along the heading (negative backwards).
+  virtual float GetVelocidad() const { return 0.0f; }
+  // Shots at this unit go straight at its position.
+  virtual bool RequiereDisparoDirecto() const { return false; }
+  // The motor's own state alarms the animals that watch it.
+  virtual bool AlarmaAnimal() const { return false; }
 
   // Services and collision hooks.
   virtual void AplicaImpulso(const TImpulsoMotor* /*pImpulso*/) {}

@@ -90,6 +90,9 @@ const std::function<void(Motor&)> kOrdenesIgnoradas[] = {
     [](Motor& m) { m.GotoPuntoNum(3); },
     [](Motor& m) { m.Autotransfer(); },
     [](Motor& m) { m.AjustaModoAEstadoFisico(FST_AGACHADO); },
+    [](Motor& m) { m.AplicaParamsPostura(4); },
+    [](Motor& m) { m.RestauraParamsPostura(); },
+    [](Motor& m) { m.SetBichoSinColision(nullptr); },
     [](Motor& m) { EXPECT_FALSE(m.SetModoNadar()); },
     [](Motor& m) { EXPECT_FALSE(m.SetModoAndar(kDestino, 0)); },
     [](Motor& m) { EXPECT_FALSE(m.SetModoEstadoFisico(2, nullptr)); },
@@ -160,6 +163,9 @@ TEST(DefectosMotor, QueriesAnswerTheNeutralValue) {
       [](const Motor& x) { return x.EsLadoTransitable(nullptr); },
       [](const Motor& x) { return x.EsPoseValidaVolumen(nullptr, kDestino, kSector, 0); },
       [](const Motor& x) { return x.EstaEncarado() != 0; },
+      [](const Motor& x) { return x.RequiereDisparoDirecto(); },
+      [](const Motor& x) { return x.AlarmaAnimal(); },
+      [](const Motor& x) { return x.GetVelocidad() != 0.0f; },
   };
   for (size_t i = 0; i < std::size(kFalsas); ++i) EXPECT_FALSE(kFalsas[i](m)) << i;
   EXPECT_TRUE(m.MotorAceptaOrdenes());
