@@ -252,10 +252,10 @@ TEST(CargadorMapasSectores, ReadsThroughTheFileSystemAndLogsAMissingFile) {
   CCargadorMapasSectores c;
   ASSERT_EQ(c.Prepara(1), 0);
   EXPECT_EQ(c.LeeFichero("MISIONES\\NADA.SEC", 0), 1);
-  EXPECT_TRUE(log.Contiene("ERR: Mapa de sectores MISIONES\\NADA.SEC: no se puede abrir el fichero"));
-  EXPECT_TRUE(log.Contiene("INF: Chequeando paredes gemelas del mapa Misiones\\dos.sec"));
-  EXPECT_TRUE(log.Contiene("INF: ******** TABLA HASH SECTORES:Misiones\\dos.sec (DOS)********"));
-  EXPECT_TRUE(log.Contiene("INF: Maximo de Punteros Llenos por celda : 2"));
+  EXPECT_TRUE(log.contains("ERR: Mapa de sectores MISIONES\\NADA.SEC: no se puede abrir el fichero"));
+  EXPECT_TRUE(log.contains("INF: Chequeando paredes gemelas del mapa Misiones\\dos.sec"));
+  EXPECT_TRUE(log.contains("INF: ******** TABLA HASH SECTORES:Misiones\\dos.sec (DOS)********"));
+  EXPECT_TRUE(log.contains("INF: Maximo de Punteros Llenos por celda : 2"));
   g_pGestorFicheros = anterior;
 }
 
@@ -283,7 +283,7 @@ TEST(MapasSectores, IndicesNamesZonesAndFlagNames) {
   EXPECT_EQ(CSector::FlagPorNombre("OclusorExplos", true), SECTOR_OCLUSOREXPLOS);
   EXPECT_EQ(CSector::FlagPorNombre("PLANO", true, &iError), 0u);
   EXPECT_EQ(iError, 1);
-  EXPECT_TRUE(log.Contiene("ERR: el flag de sector: PLANO no existe o no está contemplado en la tabla de Sector\n"));
+  EXPECT_TRUE(log.contains("ERR: el flag de sector: PLANO no existe o no está contemplado en la tabla de Sector\n"));
 }
 
 TEST(MapasSectores, ZonesGrowUpTo128) {

@@ -27,7 +27,7 @@ struct Muestra {
       c.PreparaMapas();
     }
     c.Libera();
-    EXPECT_EQ(log.texto.find("ERR"), std::string::npos) << log.texto;
+    EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
   }
   ~Muestra() { g_pGestorFicheros = anterior; }
   CSector* Sector(int iMapa, uint32_t n) const { return mapas->GetMapa(iMapa)->GetSectorPorIndice(n); }

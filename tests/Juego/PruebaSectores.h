@@ -17,6 +17,7 @@
 #include "Juego/Mundo/CargadorMapasSectores.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Platform/DebugOutput.h"
+#include "Support/CapturaLog.h"
 #include "veltatool/sectormap_writer.h"
 
 namespace prueba {
@@ -24,24 +25,7 @@ namespace prueba {
 namespace fs = std::filesystem;
 
 // Captures the log lines; captures may nest (each one sees the lines logged while it lives).
-struct CapturaLog {
-  static inline CapturaLog* s_pActual = nullptr;
-  CapturaLog* pAnterior;
-  std::string texto;
-  CapturaLog() : pAnterior(s_pActual) {
-    s_pActual = this;
-    platform::set_debug_output_sink([](std::string_view s) {
-      for (CapturaLog* c = s_pActual; c; c = c->pAnterior) c->texto += s;
-    });
-  }
-  ~CapturaLog() {
-    s_pActual = pAnterior;
-    if (!s_pActual) platform::set_debug_output_sink({});
-  }
-  CapturaLog(const CapturaLog&) = delete;
-  CapturaLog& operator=(const CapturaLog&) = delete;
-  bool Contiene(const std::string& s) const { return texto.find(s) != std::string::npos; }
-};
+using CapturaLog = test_support::LogCapture;
 
 struct DirTemporal {
   fs::path dir;
@@ -113,7 +97,7 @@ inline std::unique_ptr<CMapasSectores> CargaBytes(const std::vector<uint8_t>& by
     if (bPrepara) cargador.PreparaMapas();
   }
   cargador.Libera();
-  if (log) *log = captura.texto;
+  if (log) *log = captura.text;
   return mapas;
 }
 

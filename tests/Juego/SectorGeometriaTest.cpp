@@ -172,7 +172,7 @@ TEST(ParedesGemelas, NoTwinMeansNoStepAndClimbableIsShared) {
   CMapaSectores& mapa = *m->GetMapa(0);
   CSector& a = mapa.m_pSectores1[0];
   EXPECT_TRUE(a.m_pLados[1].EsEscalable());  // copied from its twin
-  EXPECT_TRUE(log.Contiene("WAR:Pared escalable en desuso Sector 0\n"));
+  EXPECT_TRUE(log.contains("WAR:Pared escalable en desuso Sector 0\n"));
   // A neighbour without a side over the same points leaves no twin.
   CSector& c = mapa.m_pSectores1[2];
   a.m_pLados[2].m_pVecino = &c;

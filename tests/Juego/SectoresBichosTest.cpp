@@ -51,8 +51,8 @@ TEST(Transfers, OneTransferPerSector) {
   CapturaLog log;
   EXPECT_FALSE(t.Mete(&sinSector));
   EXPECT_FALSE(t.Saca(&sinSector));
-  EXPECT_TRUE(log.Contiene("ERR: El transfer: PUERTA3 no tiene sector\n"));
-  EXPECT_TRUE(log.Contiene("El transfer: PUERTA3 no tiene sector\n"));
+  EXPECT_TRUE(log.contains("ERR: El transfer: PUERTA3 no tiene sector\n"));
+  EXPECT_TRUE(log.contains("El transfer: PUERTA3 no tiene sector\n"));
   EXPECT_FALSE(t.Saca(&otra));
   EXPECT_TRUE(t.Saca(&puerta));
   EXPECT_EQ(s[0].m_pTransfer, nullptr);
@@ -104,7 +104,7 @@ TEST(Escalas, ActivateAndDeactivate) {
   CapturaLog log;
   EXPECT_FALSE(escalas.Desactiva(&e2));
   const std::string linea = "ERROR: Se han intentado desactivar una escala que no estaba en ninguna pared.\n";
-  EXPECT_EQ(log.texto, linea + linea);
+  EXPECT_EQ(log.text, linea + linea);
   EXPECT_EQ(escalas.m_Lista.Num(), 0);
 }
 
@@ -273,7 +273,7 @@ TEST(CambiosSectores, BlockingWordsRoundTrip) {
   malo.datos[0] = 0xFF;
   CapturaLog log;
   EXPECT_TRUE(cambios.GrabaCargaBloqueos(false, &malo, *m));
-  EXPECT_TRUE(log.Contiene("ERR: Bloqueos de sectores"));
+  EXPECT_TRUE(log.contains("ERR: Bloqueos de sectores"));
   g_ServiciosGrabacarga.pMundo = anterior;
 }
 

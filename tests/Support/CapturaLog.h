@@ -1,6 +1,6 @@
 #pragma once
 // Collects every log line written while it lives (the debug output's sink), then restores the
-// default sink. One per test at a time: the sink is a single global.
+// default sink. Captures nest: while an inner one lives, every live capture sees each line.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -11,10 +11,16 @@ namespace test_support {
 
 class LogCapture {
  public:
-  LogCapture() {
-    platform::set_debug_output_sink([this](std::string_view s) { text += s; });
+  LogCapture() : outer_(innermost_) {
+    innermost_ = this;
+    platform::set_debug_output_sink([](std::string_view s) {
+      for (LogCapture* c = innermost_; c; c = c->outer_) c->text += s;
+    });
   }
-  ~LogCapture() { platform::set_debug_output_sink({}); }
+  ~LogCapture() {
+    innermost_ = outer_;
+    if (!innermost_) platform::set_debug_output_sink({});
+  }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
@@ -27,6 +33,10 @@ class LogCapture {
   void clear() { text.clear(); }
 
   std::string text;
+
+ private:
+  static inline LogCapture* innermost_ = nullptr;
+  LogCapture* outer_;
 };
 
 }  // namespace test_support
