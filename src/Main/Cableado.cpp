@@ -165,6 +165,7 @@ void ConectaServicios() {
   ConectaServiciosMision();
   ConectaServiciosSonidosFisicos();
   ConectaServiciosInterfazVisores();
+  ConectaServiciosUnidades();
 }
 
 void DesconectaServicios() {

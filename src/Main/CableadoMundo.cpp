@@ -15,6 +15,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Unidades/Bicho.h"
 #include "Main/Cableado_local.h"
 #include "Utils/ServiciosGrabacarga.h"
 
@@ -33,13 +34,15 @@ class MundoSectores final : public IMundoSectores {
   }
 };
 
-// The sector references of saved games. Units, entities and the other referenced objects are
-// answered by their subsystems' classes, which do not exist yet.
+// The references of saved games: units by token, sectors; entities and the other referenced
+// objects are answered by their subsystems' classes, which do not exist yet.
 class MundoGrabacarga final : public IMundoGrabacarga {
  public:
-  // STAND-IN(subsystem 10): no unit is named until the unit class exists.
-  CBicho* GetBicho(const char*, bool) override { return nullptr; }
-  const char* TokenBicho(const CBicho*) override { return ""; }
+  // Units by token through the world's lookup.
+  CBicho* GetBicho(const char* szToken, bool bInforma) override {
+    return g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho(szToken, bInforma)) : nullptr;
+  }
+  const char* TokenBicho(const CBicho* pBicho) override { return pBicho ? pBicho->m_szToken : ""; }
   // STAND-IN(subsystem 20): the same for entities.
   CEnte* GetEnte(const char*, bool) override { return nullptr; }
   const char* TokenEnte(const CEnte*) override { return ""; }

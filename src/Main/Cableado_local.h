@@ -12,3 +12,4 @@ void ConectaServiciosVisores();
 void ConectaServiciosMision();
 void ConectaServiciosSonidosFisicos();
 void ConectaServiciosInterfazVisores();
+void ConectaServiciosUnidades();

@@ -46,6 +46,7 @@
 #include "Main/Cableado.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
+#include "Main/TablasRegistros.h"
 #include "Platform/Events.h"
 #include "Platform/InstanceLock.h"
 #include "Red/GestorRed.h"
@@ -78,6 +79,7 @@ void ArranqueBase(const char* szLineaComandos) {
   g_Profiler.Init();
   g_pGestorMsb = new CGestorMsb();
   g_pGestorMsb->Init();
+  InstalaTablasRegistros();
   InicializaRegistros();
   g_pMensajeMomentaneo = new CMensajeMomentaneo();
   g_pMensajeMomentaneo->Init();

@@ -4,7 +4,7 @@
 
 #include "Base/MatematicaDet.h"
 #include "Juego/Mundo/InfoEscala.h"
-#include "Juego/Mundo/MensajesMundo.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "MundoPrueba.h"
 #include "PruebaSectores.h"
 #include "Support/CapturaLog.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "Base/Vectores.h"
-#include "Juego/Mundo/MensajesMundo.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 
 class CDummy;
 class CSector;

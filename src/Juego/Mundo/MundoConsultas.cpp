@@ -9,7 +9,7 @@
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
-#include "Juego/Mundo/MensajesMundo.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Mundo/TraceLine.h"

@@ -9,7 +9,7 @@
 #include "Juego/Mundo/CargadorMapasSectores.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
-#include "Juego/Mundo/MensajesMundo.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/RegistroClases.h"
 #include "Juego/Mundo/RegistroTokens.h"

@@ -1,0 +1,193 @@
+#pragma once
+// The unit: the one class of every object placed in a mission. Its variety comes from the
+// components its definition names (motor, senses, animator, selection zone, volume, behaviour,
+// container, cabin, dummy, logical state, actions); it owns them until Libera. The world owns
+// every unit for the whole mission. The fields the lower layers read live in IBicho under the
+// same names; the rest are here. Main thread only.
+#include <cstdint>
+
+#include "Base/Lista.h"
+#include "Juego/GestorVentanas/IBicho.h"
+
+class Accion;
+class Animador;
+class Animador2d;
+class CCuadriculaInv;
+class CComportamiento;
+class CEncuesta;
+class CFoco;
+class CListaPosPredef;
+class CPuntoManejo;
+class CSector;
+class CSeccionPerfil;
+class CUsoHabitaculo;
+class Fachada;
+class GestorEstadosLogicos;
+class Oido;
+class Olfato;
+class Vista;
+class ZonaSeleccion;
+struct TInfoAliado;
+struct TInfoCuadricula;
+struct TUltimoPaso;
+
+// General flags (m_uFlagsBicho) beyond those the world reads (IBicho.h).
+constexpr uint32_t FL_BICHO_VISTO_AUX = 0x4;
+constexpr uint32_t FL_BICHO_VISTO_POR_ALEMANES = 0x8;
+constexpr uint32_t FL_BICHO_DEGOLLABLE = 0x10;
+constexpr uint32_t FL_BICHO_A_CUBIERTO = 0x20;
+constexpr uint32_t FL_BICHO_SIGILOSO = 0x80;
+constexpr uint32_t FL_PREFERENTEMENTE_AGACHADO = 0x100;
+constexpr uint32_t FL_CANIJO_PARA_VISTA = 0x200;
+constexpr uint32_t FL_BICHO_IGNORABLE = 0x400;
+constexpr uint32_t FL_BICHO_ILUMINADO = 0x1000;
+constexpr uint32_t FL_BICHO_CON_VISTA_INTERNA = 0x2000;
+constexpr uint32_t FL_BICHO_QUE_NO_DEJA_HUELLAS = 0x4000;
+constexpr uint32_t FL_PRISIONERO_VA_A_SER_LIBERADO = 0x10000;
+constexpr uint32_t FL_FRANCOTIRADOR_ALEMAN = 0x20000;
+constexpr uint32_t FL_DESNUDO = 0x40000;
+constexpr uint32_t FL_DESARMADO = 0x80000;
+constexpr uint32_t FL_APOSTADO = 0x100000;
+constexpr uint32_t FL_SE_HUNDE = 0x200000;
+constexpr uint32_t FL_ASOCIADO_A_FOCO = 0x400000;
+constexpr uint32_t FL_DISFRAZADO_PARA_VISTA = 0x800000;
+constexpr uint32_t FL_RUN_HASTA_EN_INVENTARIO = 0x1000000;
+constexpr uint32_t FL_GRANADERO_ALEMAN = 0x2000000;
+constexpr uint32_t FL_ESTAN_EXAMINANDOLO = 0x4000000;
+constexpr uint32_t FL_INUTILIZADO = 0x8000000;
+
+// Flashing (m_uFlagsFlasheo); 0x4 selects the dim colour.
+constexpr uint32_t FL_BICHO_FLASHEABLE = 0x1;
+constexpr uint32_t FL_BICHO_ENEMIGO_FLASHEABLE = 0x2;
+constexpr uint32_t FL_FLASHEABLE_PRISMATICOS = 0x8;
+constexpr uint32_t FL_FLASHEABLE_FRANCOTIRADOR = 0x10;
+constexpr uint32_t FL_FLASHEABLE_INUTILIZADO = 0x20;
+
+// Collision kinds (key TIPOCOLISION).
+enum TTipoColision : int32_t {
+  COLISION_CONSTRUCCION = 0,
+  COLISION_EXPLOSION = 1,
+  COLISION_VEHICULO_PESADO = 2,
+  COLISION_VEHICULO = 3,
+  COLISION_PEATON = 4,
+  COLISION_OTRA = 5,
+  COLISION_SIN_CLAVE = 6,
+  COLISION_ATRAVESABLE = 7,
+};
+
+// Notebook dot colours (key COLORPUNTOLIBRETA); 5 is the flashing selectable unit's.
+enum TColorLibreta : int32_t {
+  LIBRETA_INDEFINIDO = 0,
+  LIBRETA_ALIADO = 1,
+  LIBRETA_ALEMAN = 2,
+  LIBRETA_ANIMAL = 3,
+  LIBRETA_OBJETO = 4,
+  LIBRETA_FLASHEANDO = 5,
+  LIBRETA_DEPENDEBANDO = 6,
+};
+
+class CBicho : public IBicho {
+ public:
+  CBicho();
+  ~CBicho() override;
+
+  // Releases every component the unit holds, in a fixed order, and clears m_bInicializado. Runs
+  // whatever the flag says (a failed initialisation leaves components behind); twice is harmless.
+  // The dummy belongs to the world's dummy list and stays.
+  void Libera();
+
+  // The unit's token, cut to 31 characters; true when it was cut.
+  bool SetToken(const char* szToken);
+
+  int32_t RecibeMensaje(int32_t iMensaje, intptr_t iParam) override;
+  void DebugInfo(DebugTraceList* pTraza) override;
+  IVista* GetVistaActiva() override;
+
+  // The physical state's name blank-padded to 26 characters; "DESCONOCIDO" for another value.
+  static const char* GetNombreEstadoFisico(int32_t eEstado);
+  bool EnEscala() const;
+  bool EstaMuerto() const { return (m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)) != 0; }
+  int32_t GetColorLibreta() const;
+
+  uint8_t m_bInicializado = 0;
+  uint8_t m_bVisible = 1;
+  uint8_t m_bVisibleAlemanes = 1;
+  uint8_t m_bVisibleEfectivo = 1;
+  uint8_t m_bEnLibreta = 1;
+  uint32_t m_uHTip = 0;
+  uint8_t m_bPosPendiente = 0;
+  TVector3 m_vPosPendiente = {0.0f, 0.0f, 0.0f};
+  uint32_t m_aAnguloPendiente = 0;
+  CSector* m_pSectorPendiente = nullptr;
+  CLista<Accion*> m_ListaAcciones;
+  ZonaSeleccion* m_pZonaSeleccion = nullptr;
+  uint32_t m_uVehiculos = 0;
+  uint32_t m_uPuedeConducir = 0;
+  uint32_t m_uConducibleComo = 0;
+  uint32_t m_uFlagsVisibilidad[2] = {0, 0};
+  uint32_t m_uFlagsChusma = 0;
+  uint32_t m_uFlagsExtra2 = 0;
+  uint32_t m_uFlagsFlasheo = 0;
+  CPuntoManejo* m_pPuntoManejo = nullptr;
+  CBicho* m_pHabitaculoDentro = nullptr;
+  CBicho* m_pBichoAux = nullptr;
+  TUltimoPaso* m_pUltimoPaso = nullptr;
+  int32_t m_eTipoColision = COLISION_SIN_CLAVE;
+  TBando m_eBando = NEUTRAL;
+  float m_fRadioExtraManejo = 0.0f;
+  CEncuesta* m_pEncuesta = nullptr;
+  void* m_pAristaFachada = nullptr;
+  float m_fParamArista = 0.0f;
+  Fachada* m_pFachada = nullptr;
+  uint8_t m_bFachadaAux = 0;
+  TVector3 m_vPosRegistrada = {1e8f, 1e8f, 1e8f};
+  uint32_t m_aAnguloRegistrado = 0;
+  int32_t m_iMarcaPasada = 0;
+  CLista<void*> m_ListaAux;
+  CComportamiento* m_pComportamiento = nullptr;
+  Vista* m_pVista = nullptr;
+  Oido* m_pOido = nullptr;
+  Olfato* m_pOlfato = nullptr;
+  CUsoHabitaculo* m_pUsoHabitaculo = nullptr;
+  Animador* m_pAnimador = nullptr;
+  Animador2d* m_pAnimador2d = nullptr;
+  TInfoAliado* m_pInfoAliado = nullptr;  // published by the squad behaviour; not owned
+  CBicho* m_pPortador = nullptr;
+  int32_t m_iTipoTraza = 0;
+  int32_t m_iTipoTrazaAux = 0;
+  CCuadriculaInv* m_pCuadricula = nullptr;
+  TInfoCuadricula* m_pInfoCuadricula = nullptr;
+  int32_t m_eColorLibreta = LIBRETA_INDEFINIDO;
+  uint8_t m_bIniciativaPropia = 0;
+  uint8_t m_bDetenible = 0;
+  uint8_t m_bIconoDeComportamiento = 0;
+  TDescriptorPos m_PosMuerte = {{0.0f, 0.0f, 0.0f}, nullptr};
+  TDescriptorPos m_PosVentanaMuerte = {{0.0f, 0.0f, 0.0f}, nullptr};
+  int32_t m_iAuxMuerte = 0;
+  CBicho* m_pBichoAux2 = nullptr;
+  CBicho* m_pAsesino = nullptr;
+  CBicho* m_pVentanaMirada = nullptr;
+  CBicho* m_pPuertaMirada = nullptr;
+  CBicho* m_pEscalaMirada = nullptr;
+  CBicho* m_pAccesoEscalaMirado = nullptr;
+  GestorEstadosLogicos* m_pGEL = nullptr;
+  CListaPosPredef* m_pPosPredef = nullptr;
+  int32_t m_iNumAtacantes = 0;
+  uint8_t m_bCambioEstadoLogico = 0;
+  CBicho* m_pTransferAUsar = nullptr;
+  int32_t m_iTransferAUsar = 0;
+  CBicho* m_pVehiculoPasajero = nullptr;
+  CBicho* m_pBichoAux4 = nullptr;
+  CBicho* m_pBichoAux5 = nullptr;
+  uint8_t m_bTransferibleAAleman = 0;
+  uint8_t m_bTransferibleAChusma = 0;
+  uint8_t m_bEnUso = 0;
+  int32_t m_iPesoGramos = 0;
+  CFoco* m_pFoco = nullptr;
+  void* m_pAux6 = nullptr;
+  CBicho* m_pBichoAux7 = nullptr;
+  int32_t m_iTicksFlasheo = 0;
+  char* m_pszJpg = nullptr;  // owned 32-character buffer
+  CSeccionPerfil* m_pSeccionProfiler = nullptr;
+  int32_t m_iAristaRuta = -1;  // the route-graph edge saved with the unit (-1: none)
+};

@@ -1,0 +1,81 @@
+#pragma once
+// The component classes a unit owns that the later subsystems fill in. Each is the least the unit
+// needs to own and release it: a default constructor and a virtual destructor, so that the unit
+// destroys whatever derived class it was given. Their owners extend these classes in place.
+#include <cstdint>
+
+class CBicho;
+
+// STAND-IN(subsystem 11): selection zone (key ZONASELECCION); "Esfera" is this class itself.
+class ZonaSeleccion {
+ public:
+  virtual ~ZonaSeleccion() = default;
+};
+
+// STAND-IN(subsystem 16): hearing (key OIDO) and smell (key OLFATO).
+class Oido {
+ public:
+  virtual ~Oido() = default;
+};
+class Olfato {
+ public:
+  virtual ~Olfato() = default;
+};
+
+// STAND-IN(subsystem 12): the 2D sprite animator (key ANIMADOR naming "Animador2d").
+class Animador2d {
+ public:
+  virtual ~Animador2d() = default;
+};
+
+// STAND-IN(subsystem 13): use of vehicle cabins and seats (key USAHAB).
+class CUsoHabitaculo {
+ public:
+  virtual ~CUsoHabitaculo() = default;
+};
+
+// STAND-IN(subsystem 15): handling-point descriptor (key PUNTOMANEJO).
+class CPuntoManejo {
+ public:
+  virtual ~CPuntoManejo() = default;
+};
+
+// STAND-IN(subsystem 18): the threat tally every initialised unit owns.
+class CEncuesta {
+ public:
+  virtual ~CEncuesta() = default;
+};
+
+// STAND-IN(subsystem 24): inventory grid (key MICUADRICULA).
+class CCuadriculaInv {
+ public:
+  virtual ~CCuadriculaInv() = default;
+};
+
+// STAND-IN(subsystem 10): cabin (key HABITACULO), container (key CONTENEDOR) and logical-state
+// manager (key GEL), built with the unit components.
+class CHabitaculo {
+ public:
+  virtual ~CHabitaculo() = default;
+};
+class CContenedor {
+ public:
+  virtual ~CContenedor() = default;
+};
+class GestorEstadosLogicos {
+ public:
+  virtual ~GestorEstadosLogicos() = default;
+};
+
+// A unit's footprint in an inventory grid (key BICHOENCUAD): width, height, object-class index.
+struct TInfoCuadricula {
+  int32_t iAncho = 0;
+  int32_t iAlto = 0;
+  int32_t iClase = 0;
+};
+
+// The last door or transfer unit passed and the last sector passed; at most one is set.
+struct TUltimoPaso {
+  CBicho* pTransfer = nullptr;
+  const void* pSector = nullptr;
+};

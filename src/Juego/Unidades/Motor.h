@@ -1,0 +1,323 @@
+#pragma once
+// The motor of a unit (key MOTOR): the one channel through which the game moves units. A caller
+// never needs to know which motor a unit has: an order a motor does not implement is ignored, a
+// query it does not answer says false, zero or null. The operations keep their fixed order; the
+// motor classes replace what makes sense for them.
+// STAND-IN(subsystem 13): the common state and services (order history, contact lists, warning
+// zones, wall correction, debug panel, saved part) come with the movement framework; the base
+// bodies below are the least the unit layer needs.
+#include <cstdint>
+
+#include "Base/Vectores.h"
+#include "Juego/GestorVentanas/IBicho.h"
+
+class CBicho;
+class CCable;
+class CLadoSector;
+class CMsb;
+class CSector;
+class CStreamGrabacarga;
+class CVolumenColision;
+class DebugTraceList;
+class Fachada;
+struct TInfoEscala;
+
+// The state the collision hooks pass around.
+struct TPoseMotor {
+  uint32_t aAngulo = 0;
+  uint32_t aVelAngular = 0;
+  TVector3 vPos = {0, 0, 0};
+  CSector* pSector = nullptr;
+  int32_t iReservado = 0;
+  TVector2 vVel = {0, 0};
+};
+
+// A push handed to AplicaImpulso.
+struct TImpulsoMotor {
+  CBicho* pOrigen = nullptr;
+  TVector3 vPos = {0, 0, 0};
+  TVector2 vImpulso = {0, 0};
+};
+
+// A position with its sector, changed in place by CompensaInercia.
+struct TPosicionMotor {
+  TVector3 vPos = {0, 0, 0};
+  CSector* pSector = nullptr;
+};
+
+class Motor {
+ public:
+  enum TEstadoOrden : int32_t { SIN_HACER_NADA = 0, EJECUTANDO = 1, CUMPLIDO = 2, FALLADO = 3 };
+  // Flag word bits the base itself sets.
+  static constexpr uint32_t FL_ACTIVO = 0x01;
+  static constexpr uint32_t FL_MUERTO = 0x02;
+  static constexpr uint32_t FL_CONTROL_TECLADO = 0x10;
+
+  Motor() = default;
+  virtual ~Motor() = default;
+  Motor(const Motor&) = delete;
+  Motor& operator=(const Motor&) = delete;
+
+  // Lifecycle and status.
+  virtual int32_t Init(CMsb* pNodo, CBicho* pBicho);
+  virtual int32_t Inicializa(CBicho*& pBicho);
+  virtual void Termina() { m_bInicializado = false; }
+  virtual void Run() {}
+  virtual int32_t GetEstadoOrden() const { return m_eEstadoOrden; }
+
+  // Speed and going to points; destinations are world points.
+  virtual void SetVelocidadDeseada(float /*fVel*/) {}
+  virtual void GotoVel(const TVector3& /*vDestino*/, float /*fVel*/, int32_t /*iOpciones*/) {}
+  virtual void GotoBusc(const TVector3& /*vDestino*/, int32_t /*iNodoA*/, int32_t /*iNodoB*/, intptr_t /*i1*/,
+                        intptr_t /*i2*/) {}
+  virtual void GotoVelocidad(const TVector3& /*vDestino*/, float /*fVel*/, intptr_t /*iIgnorado*/) {}
+  virtual void GotoVelocidad(const TVector3& /*vDestino*/, float /*fVel*/) {}
+  virtual void GotoVelEsq(const TVector3& /*vDestino*/, float /*fVel*/, int32_t /*iOpciones*/) {}
+  virtual void GotoBuscEsq(const TVector3& /*vDestino*/, int32_t /*iNodoA*/, int32_t /*iNodoB*/, intptr_t /*i1*/,
+                           intptr_t /*i2*/, intptr_t /*i3*/) {}
+  virtual void Goto(const TVector3& /*vDestino*/) {}
+  virtual void Goto(const TVector3& /*vDestino*/, float /*fVel*/) {}
+  virtual void Goto3D(const TVector3& /*vDestino*/, float /*fVel*/, intptr_t /*iIgnorado*/) {}
+  virtual void GotoBusc3D(const TVector3& /*vDestino*/, intptr_t /*i1*/, intptr_t /*i2*/, intptr_t /*i3*/) {}
+  virtual void SetPosRailes(intptr_t /*iArista*/, float /*fParam*/, uint8_t /*bySentido*/) {}
+  virtual void SetPosRailesAsoc(const TVector3& /*vPos*/, CSector* /*pSector*/, uint32_t /*aRumbo*/) {}
+  virtual void GotoRailes(float /*fParamDestino*/, float /*fVel*/) {}
+  virtual void GotoRailesBuscador(intptr_t /*iNodo*/, intptr_t /*iArista*/, float /*fVel*/) {}
+  virtual void SalteDeSectorPuerta(CSector* /*pDestino*/) {}
+  virtual void DerribaPuerta(CBicho* /*pPuerta*/) {}
+  virtual void Para() {}
+  virtual void Frena() {}
+
+  // Pedestrian manoeuvres: only the pedestrian motor carries them out. Arguments the pedestrian
+  // motor alone reads are plain words here.
+  virtual void EscalaEscala(TInfoEscala* /*pEscala*/, int32_t /*i*/) {}
+  virtual void EscalaPared(CLadoSector* /*pLado*/) {}
+  virtual void EscalaDesdeAcceso(intptr_t /*iAcceso*/) {}
+  virtual void Sube() {}
+  virtual void Baja() {}
+  virtual void DejaDeEscalar() {}
+  virtual void SubeParaAsomarte() {}
+  virtual void Encaramate(CLadoSector* /*pLado*/, const TVector3& /*vDestino*/, int32_t /*iNodoA*/,
+                          int32_t /*iNodoB*/) {}
+  virtual void PegateAFachada(Fachada* /*pFachada*/) {}
+  // 1 in a motor that cannot climb.
+  virtual int32_t DespegateDeFachada() { return 1; }
+  virtual void GotoFachada(const TVector3& /*vDestino*/) {}
+  virtual void GotoBuscadorFachada(const TVector3& /*vDestino*/, Fachada* /*pFachada*/, int32_t /*iNodoA*/,
+                                   int32_t /*iNodoB*/) {}
+  virtual void EscalaHaciaArriba() {}
+  virtual void EscalaHaciaAbajo() {}
+  virtual void CuelatePorVentanaDesdeFachada(CBicho* /*pVentana*/) {}
+  virtual void EncaramateAVallaDesdeFachada(intptr_t /*iValla*/) {}
+  virtual void EncaramateACanalonDesdeFachada(intptr_t /*iCanalon*/) {}
+  virtual void SalDeFachadaPorArriba() {}
+  virtual void PegateAFachadaPorArriba(Fachada* /*pFachada*/) {}
+  virtual void CuelatePorVentanaHastaFachada(CBicho* /*pVentana*/) {}
+  virtual void CuelatePorVentanaDesdeCable(CBicho* /*pVentana*/) {}
+  virtual void SaltaVallaHastaFachada(intptr_t /*iValla*/) {}
+  virtual void CancelaCambioDeFachada() {}
+  virtual void CompletaCambioDeFachada() {}
+  virtual void Descuelgate() {}
+  virtual void SaltaTransfer(CBicho* /*pTransfer*/) {}
+  virtual void SaltaPorTransferImpulsado(CBicho* /*pTransfer*/) {}
+  virtual void SaltaTransferHastaCanalon(CBicho* /*pTransfer*/) {}
+  virtual void SaltaTransferHastaCable(CBicho* /*pTransfer*/) {}
+  virtual void SaltaPorTransferHastaEscala(CBicho* /*pTransfer*/) {}
+  virtual void SueltaCanalon() {}
+  virtual void CuelatePorVentana(CBicho* /*pVentana*/) {}
+  virtual void SaltaTransferDesdeCable(intptr_t /*i*/) {}
+  virtual void CogePosteDesdeCable(CBicho* /*pPoste*/) {}
+  // A closed door that finds the unit coming to break it down.
+  virtual void IniciaDerriboPuerta() {}
+  virtual void SaltaValla(intptr_t /*i*/) {}
+  virtual void SaltaValla(CBicho* /*pValla*/) {}
+  virtual void SaltaVallaBuscador(intptr_t /*i1*/, intptr_t /*i2*/, intptr_t /*i3*/) {}
+  virtual void TirateAgua(const TVector3& /*vPos*/, CSector* /*pSector*/, int32_t /*i*/) {}
+  virtual void Zambullete(const TVector3& /*vDestino*/, CSector* /*pSector*/, uint32_t /*u*/) {}
+  virtual void PasaCablePorAcceso(intptr_t /*iAcceso*/) {}
+  virtual void PasaCable(CCable* /*pCable*/) {}
+  virtual void TrepaHastaCable(intptr_t /*i*/) {}
+  virtual void GotoCable(intptr_t /*i*/) {}
+  virtual void GotoPosCable(intptr_t /*i*/) {}
+  virtual void SueltaCable(bool /*bPuedesBucear*/) {}
+  virtual void GotoVelSimple(const TVector3& /*vDestino*/, float /*fVel*/) {}
+  virtual void PegatePared(CLadoSector* /*pLado*/) {}
+  virtual void DespegatePared() {}
+  virtual void GotoPegadoPared(const TVector3& /*vDestino*/) {}
+  virtual void TrepaPorPoste(CBicho* /*pPoste*/, int32_t /*i*/) {}
+  virtual void SubePoste(int32_t /*i*/) {}
+  virtual void BajaPoste() {}
+  virtual void SueltaPoste() {}
+  virtual void ApostateEnPoste() {}
+  virtual void DesapostateDePoste() {}
+  virtual void ApostateEnEsquina(CLadoSector* /*pLado*/, intptr_t /*i1*/, intptr_t /*i2*/, intptr_t /*i3*/,
+                                 intptr_t /*i4*/, intptr_t /*i5*/) {}
+  virtual void AsomateEsquina() {}
+  virtual void EscondeteEsquina() {}
+  virtual void DesapostateDeEsquina() {}
+
+  // Transfers, modes and turning.
+  virtual void GotoPuntoNum(int32_t /*iPunto*/) {}
+  // Moves the unit to the sector, point and angle; true when moved.
+  virtual bool Transfer(CSector* /*pSector*/, const TVector3& /*vDestino*/, uint32_t /*aAngulo*/, bool /*b*/,
+                        int32_t /*i*/) {
+    return false;
+  }
+  virtual bool Teleport(CSector* /*pSector*/, const TVector3& /*vDestino*/, uint32_t /*aAngulo*/, bool /*b*/) {
+    return false;
+  }
+  virtual void Autotransfer() {}
+  virtual void AjustaModoAEstadoFisico(TEstadoFisico /*eEstado*/) {}
+  virtual void AjustaModoAEstadoFisicoActual() {}
+  // Reshape the body to a posture row (0 to 14, 15 the zero record) without changing the physical
+  // state, and back to the current state's row.
+  virtual void AplicaParamsPostura(int32_t /*iFila*/) {}
+  virtual void RestauraParamsPostura() {}
+  virtual bool SetModoNadar(const TPosicionMotor* /*pPos*/, int32_t /*i*/) { return false; }
+  virtual bool SetModoNadar() { return false; }
+  virtual bool SetModoBucear(const TVector3& /*v1*/, const TVector3& /*v2*/, int32_t /*i*/) { return false; }
+  virtual bool SetModoAndar() { return false; }
+  virtual bool SetModoAndar(const TVector3& /*vDestino*/, int32_t /*iEscenario*/) { return false; }
+  virtual bool SetModoAgachado() { return false; }
+  virtual bool SetModoAgachado(const TVector3& /*vDestino*/, int32_t /*iEscenario*/) { return false; }
+  virtual bool SetModoLlevandoAlgo(int32_t /*i*/) { return false; }
+  virtual bool SetModoEstadoFisico(uint32_t /*uEstado*/, CBicho* /*pBicho*/) { return false; }
+  virtual bool SetModoEstadoFisicoInstantaneo(uint32_t /*uEstado*/, intptr_t /*i*/) { return false; }
+  virtual void SetTipoAndar(uint32_t /*uTipo*/) {}
+  virtual void SetApartable(bool /*b*/) {}
+  virtual void SetBichoNoEmpujadoPorMi(CBicho* /*pBicho*/) {}
+  // A unit (or none) whose collisions with this one are skipped.
+  virtual void SetBichoSinColision(CBicho* /*pBicho*/) {}
+  // The turning speed for key and pad control, in degrees per tick (converted to a binary angle
+  // through 64 bits, truncated: 90 gives 2^30) or as a binary angle.
+  virtual void SetVelocidadGiro(float fGrados);
+  virtual void SetVelocidadGiro(uint32_t /*aPorTick*/) {}
+  // 1 slow, any other value fast.
+  virtual void Gira(uint32_t /*aAngulo*/, int32_t /*iLento*/) {}
+  virtual void Gira(uint32_t /*aAngulo*/) {}
+  virtual void GiraEnHabHastaEncararPunto(const TVector3& /*vPunto*/, intptr_t /*i*/) {}
+  virtual void GiraEnHab(uint32_t /*aAngulo*/, intptr_t /*i*/) {}
+  virtual void Pausa() {}
+  virtual void ReanudaOrdenAnterior() {}
+  // True when key control started.
+  virtual bool EmpiezaControlPorTeclado(uint32_t /*aGiro*/, float /*fVel*/, float /*fVel1*/, float /*fVel2*/,
+                                        intptr_t /*i*/) {
+    return false;
+  }
+  // The short form: no speed for the second speed key.
+  virtual bool EmpiezaControlPorTeclado(float fVel, float fVel1, uint32_t aGiro) {
+    return EmpiezaControlPorTeclado(aGiro, fVel, fVel1, 0.0f, 0);
+  }
+  // Clears the key-control bit; whether it was set.
+  virtual bool TerminaControlPorTeclado();
+  virtual void ParaEnSeco() {}
+  virtual void Muerete() { m_uFlags |= FL_MUERTO; }
+  virtual int32_t Empujate(CBicho* /*pEmpujador*/, float /*fFuerza*/) { return 0; }
+  virtual int32_t EmpujaCadaver(CBicho* /*pEmpujador*/, float /*fFuerza*/) { return 0; }
+  virtual void Resucita() {}
+  virtual void Reservado1() {}
+  virtual void AvanzaSegunPad(uint32_t /*aDireccion*/, float /*fVel*/, bool /*b*/) {}
+  virtual void AvanzaEnFachadaSegunPad(bool /*b1*/, bool /*b2*/) {}
+  // The drop order of a dying unit.
+  virtual void CadaverSoltado() {}
+  virtual void ResetPitch() {}
+
+  // Queries.
+  virtual float GetVelocidadActual() const { return 0.0f; }
+  // The base answers one shared zero vector; callers only read it.
+  virtual const TVector2* GetVectorVelocidad() const { return &s_vVelocidadNula; }
+  virtual TVector2 GetVectorVelocidadDeseada() const { return {0.0f, 0.0f}; }
+  virtual float GetVelocidadDeseada() const { return 0.0f; }
+  virtual float GetVelMax() const { return 0.0f; }
+  virtual float GetAcel() const { return 0.0f; }
+  virtual uint32_t GetAnguloDeseado() const { return 0; }
+  virtual uint32_t GetVelAngular() const { return 0; }
+  virtual uint32_t GetVelocidadGiro() const { return 0; }
+  virtual CBicho* GetBichoNoEmpujadoPorMi() const { return nullptr; }
+  virtual float GetParamMovimiento() const { return 0.0f; }
+  virtual void CompensaInercia(TPosicionMotor* /*pPos*/) {}
+  virtual TInfoEscala* GetEscala() const { return nullptr; }
+  virtual int32_t EstaEncarado() const { return 0; }
+  virtual CSector* GetSectorValido(const TVector2& /*vPunto*/, int32_t /*iEscenario*/) const { return nullptr; }
+  virtual bool Reservado2() const { return false; }
+  virtual CSector* GetSectorValido(const TVector3& /*vPunto*/, int32_t /*iEscenario*/) const { return nullptr; }
+  virtual bool PuedeAndar() const { return false; }
+  virtual bool Reservado3() const { return false; }
+  virtual bool Reservado4() const { return false; }
+  virtual bool PuedeAdoptarEstadoFisico(TEstadoFisico /*eEstado*/) const { return false; }
+  virtual bool PuedeAdoptarEstadoFisicoEn(TEstadoFisico /*eEstado*/, intptr_t /*i*/, CSector* /*pSector*/) const {
+    return false;
+  }
+  virtual bool HaTerminadoDePalmar() const { return false; }
+  virtual bool EstaSuspendido() const { return false; }
+  virtual bool EsApartable() const { return false; }
+  virtual bool EstaCorriendo() const { return false; }
+  virtual bool EstaNadandoRapido() const { return false; }
+  virtual bool SeHunde() const { return false; }
+  virtual bool TengoIniciativaMovimiento() const { return false; }
+  virtual bool PuedeSoltarCable() const { return false; }
+  virtual bool PuedeSoltarCanalon() const { return false; }
+  virtual bool EstaPausado() const { return false; }
+  virtual bool DebePausarseSiHerido() const { return false; }
+  virtual CCable* GetCable() const { return nullptr; }
+  virtual bool EstaGirandoEnHab() const { return false; }
+  virtual uint32_t GetAcumulador() const { return 0; }
+  virtual bool MotorAceptaOrdenes() const { return true; }
+  virtual bool Reservado5() const { return false; }
+  // Signed speed along the heading (negative backwards).
+  virtual float GetVelocidad() const { return 0.0f; }
+  // Shots at this unit go straight at its position.
+  virtual bool RequiereDisparoDirecto() const { return false; }
+  // The motor's own state alarms the animals that watch it.
+  virtual bool AlarmaAnimal() const { return false; }
+
+  // Services and collision hooks.
+  virtual void AplicaImpulso(const TImpulsoMotor* /*pImpulso*/) {}
+  virtual void PostInit() {}
+  virtual bool DebugInfo(DebugTraceList* /*pTraza*/) { return false; }
+  virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 0; }
+  virtual bool ChocaCon(const TPoseMotor& /*pose*/, CBicho* /*pOtro*/, const TVector3& /*vPosOtro*/,
+                        uint32_t /*aAnguloOtro*/) {
+    return false;
+  }
+  virtual bool ChocaYEmpuja(const TPoseMotor& /*pose*/) { return false; }
+  virtual bool ChocaConAlguien(const TPoseMotor& /*pose*/) { return false; }
+  virtual bool EstaEnSombra() const { return false; }
+  virtual TPoseMotor* GetPose() { return nullptr; }
+  virtual void SetOrientacion(const TPoseMotor* /*pPose*/) {}
+  virtual void SetPosicion(const TPoseMotor* /*pPose*/) {}
+  virtual bool CalculaSiguientePose(TPoseMotor* /*pPose*/) { return false; }
+  virtual void AnulaImpulso() {}
+  virtual bool ChocaConBicho(const TPoseMotor& /*pose*/, CBicho* /*pOtro*/) { return false; }
+  virtual bool EsPoseValida(const TPoseMotor* /*pPose*/) { return false; }
+
+  // Key control, called by AplicaTeclasControl once per tick while a key is held.
+  virtual void TeclaAdelante() {}
+  virtual void TeclaAtras() {}
+  virtual void TeclaIzquierda() {}
+  virtual void TeclaDerecha() {}
+  virtual void TeclaArriba() {}
+  virtual void TeclaAbajo() {}
+  virtual void TeclaVelocidad1() {}
+  virtual void TeclaVelocidad2() {}
+
+  // Wall hooks.
+  virtual bool EsLadoTransitable(CLadoSector* /*pLado*/) const { return false; }
+  virtual bool EsPoseValidaVolumen(CVolumenColision* /*pVol*/, const TVector3& /*vPos*/, CSector* /*pSector*/,
+                                   uint32_t /*aAngulo*/) const {
+    return false;
+  }
+
+  // Turns a control byte into key calls: the two speed keys on their own bits, each pair of
+  // opposite keys only when one of the two is held.
+  void AplicaTeclasControl(uint8_t byControl);
+
+  bool m_bInicializado = false;
+  int32_t m_eEstadoOrden = SIN_HACER_NADA;
+  int32_t m_iTipoMotor = 0;
+  uint32_t m_uFlags = 0;
+  CBicho* m_pBicho = nullptr;
+
+ private:
+  static const TVector2 s_vVelocidadNula;
+};

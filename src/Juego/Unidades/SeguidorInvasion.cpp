@@ -1,0 +1,192 @@
+#include "Juego/Unidades/SeguidorInvasion.h"
+
+#include <cstdio>
+
+#include "Base/DebugTraceList.h"
+#include "Base/Log.h"
+#include "Base/Texto.h"
+#include "Utils/GrabaCarga.h"
+
+namespace {
+
+// The node at which an edge followed in a direction ends, and the direction leaving a node.
+MI_Nodo* NodoFinal(const MI_Arista* p, int32_t iSentido) { return p->pNodos[iSentido == 0 ? 1 : 0]; }
+int32_t SentidoDesde(const MI_Arista* p, const MI_Nodo* pNodo) { return p->pNodos[0] == pNodo ? 0 : 1; }
+
+}  // namespace
+
+int32_t CSeguidorInvasion::Init(MI_Mapa* pMapa, const char* szNodo) {
+  m_pMapa = pMapa;
+  m_pArista = m_pAristaSiguiente = nullptr;
+  m_iSentido = m_iSentidoSiguiente = 0;
+  m_bInicializado = 0;
+  if (!pMapa) return 1;
+  MI_Nodo* pNodo = pMapa->GetNodo(szNodo);
+  if (!pNodo) {
+    GLOG("WAR: Invasion: No existe el nodo inicial, asumo que es el primero\n");
+    pNodo = pMapa->GetPrimerNodo();
+  }
+  if (!pNodo || pNodo->aAristas.empty()) return 1;
+  m_pArista = pNodo->aAristas.front();
+  m_iSentido = m_pArista->pNodos[1] == pNodo ? 0 : 1;
+  m_bInicializado = 1;
+  return 0;
+}
+
+bool CSeguidorInvasion::Usable(MI_Arista* p, int32_t iSentido, MI_Plaza** ppPlaza) const {
+  if (!p->EsPasable(iSentido)) return false;
+  switch (p->eTipo) {
+    case ARISTA_ALAMBRADA:
+      return !p->bPideSitio || p->bSitioLibre;
+    case ARISTA_POSICIONES:
+      for (MI_Plaza& plaza : p->aPlazas)
+        if (!plaza.pOcupante) {
+          if (ppPlaza) *ppPlaza = &plaza;
+          return true;
+        }
+      return false;
+    default:
+      return true;
+  }
+}
+
+bool CSeguidorInvasion::EligeSiguiente(MI_Plaza** ppPlaza) {
+  MI_Nodo* pNodo = NodoFinal(m_pArista, m_iSentido);
+  const bool bPrimeraEleccion = m_pAristaSiguiente == nullptr;
+  MI_Arista* pMejor = nullptr;
+  int32_t iSentidoMejor = 0;
+  MI_Plaza* pPlazaMejor = nullptr;
+  for (MI_Arista* p : pNodo ? pNodo->aAristas : std::vector<MI_Arista*>{}) {
+    if (!bPrimeraEleccion && (p == m_pArista || p == m_pAristaSiguiente)) continue;
+    const int32_t iSentido = SentidoDesde(p, pNodo);
+    MI_Plaza* pPlaza = nullptr;
+    if (!Usable(p, iSentido, &pPlaza)) continue;
+    if (pMejor && !(p->uPeso < pMejor->uPeso)) continue;
+    pMejor = p;
+    iSentidoMejor = iSentido;
+    pPlazaMejor = pPlaza;
+  }
+  if (!pMejor && Usable(m_pArista, 1 - m_iSentido, &pPlazaMejor)) {
+    pMejor = m_pArista;
+    iSentidoMejor = 1 - m_iSentido;
+  }
+  if (!pMejor) return false;
+  pMejor->bUsada = 1;
+  m_pAristaSiguiente = pMejor;
+  m_iSentidoSiguiente = iSentidoMejor;
+  if (ppPlaza) *ppPlaza = pPlazaMejor;
+  return true;
+}
+
+void CSeguidorInvasion::CalculaOperacion(TOperacionInvasion& op) {
+  op = TOperacionInvasion{};
+  // After Reset, or never initialised: nothing to follow.
+  if (!m_pArista) return;
+  MI_Plaza* pPlaza = nullptr;
+  if (!EligeSiguiente(&pPlaza)) {
+    GLOG("ERR: Invasion: He encontrado un callejon sin salida en la arista %d\n", static_cast<int>(m_pArista->uId));
+    if (!m_pArista->EsPasable(1 - m_iSentido)) {
+      m_pAristaSiguiente = m_pArista;
+      m_iSentidoSiguiente = 1 - m_iSentido;
+    } else {
+      m_pAristaSiguiente = nullptr;
+    }
+    return;
+  }
+  const MI_Arista* p = m_pAristaSiguiente;
+  const int32_t iExtremo = m_iSentidoSiguiente == 0 ? 1 : 0;
+  if (const MI_Nodo* pNodo = p->pNodos[iExtremo]) op.Pos = pNodo->Pos;
+  switch (p->eTipo) {
+    case ARISTA_NORMAL:
+      op.iTipo = 1;
+      break;
+    case ARISTA_TRANSFER:
+      op.iTipo = 2;
+      op.pBicho = p->pBichos[iExtremo];
+      break;
+    case ARISTA_ALAMBRADA:
+      op.iTipo = 3;
+      op.pBicho = p->pBichos[iExtremo];
+      break;
+    case ARISTA_POSICIONES:
+      op.iTipo = 4;
+      op.pPlaza = pPlaza;
+      break;
+    case ARISTA_RUTA:
+      op.iTipo = 5;
+      CopiaCortada(op.szRuta, sizeof op.szRuta, p->szRuta);
+      break;
+    default:
+      break;
+  }
+}
+
+void CSeguidorInvasion::Avanza() {
+  if (!m_pAristaSiguiente) return;
+  m_pArista = m_pAristaSiguiente;
+  m_iSentido = m_iSentidoSiguiente;
+}
+
+void CSeguidorInvasion::SiguienteOperacion(TOperacionInvasion& op) {
+  GLOG("WAR: Invasion: SiguienteOperacion() es una funcion obsoleta\n");
+  CalculaOperacion(op);
+  Avanza();
+}
+
+void CSeguidorInvasion::Reset() {
+  m_pMapa = nullptr;
+  m_pArista = m_pAristaSiguiente = nullptr;
+  m_iSentido = m_iSentidoSiguiente = 0;
+}
+
+int32_t CSeguidorInvasion::grabacarga(bool bGraba, CStreamGrabacarga* pStream, MI_Mapa* pMapaMundo) {
+  int32_t aIds[2] = {m_pArista ? static_cast<int32_t>(m_pArista->uId) : -1,
+                     m_pAristaSiguiente ? static_cast<int32_t>(m_pAristaSiguiente->uId) : -1};
+  for (int32_t& iId : aIds) {
+    uint8_t b[4] = {static_cast<uint8_t>(iId), static_cast<uint8_t>(iId >> 8), static_cast<uint8_t>(iId >> 16),
+                    static_cast<uint8_t>(iId >> 24)};
+    if (GrabaCargaCampo(pStream, bGraba, b, 4) != 0) return 1;
+    iId = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                               static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+  }
+  if (bGraba) return 0;
+  m_pMapa = pMapaMundo;
+  MI_Arista* pActual = aIds[0] >= 0 && pMapaMundo ? pMapaMundo->GetArista(static_cast<uint32_t>(aIds[0])) : nullptr;
+  MI_Arista* pSiguiente = aIds[1] >= 0 && pMapaMundo ? pMapaMundo->GetArista(static_cast<uint32_t>(aIds[1])) : nullptr;
+  if (aIds[0] >= 0 && !pActual) return 1;
+  m_pArista = pActual;
+  m_pAristaSiguiente = pSiguiente;
+  // The directions are not saved: the node the two edges share is where the current one ends
+  // and the next one leaves.
+  if (pActual && pSiguiente) {
+    for (MI_Nodo* pComun : pActual->pNodos) {
+      if (!pComun || pSiguiente->ExtremoOpuesto(pComun) < 0) continue;
+      m_iSentido = pActual->pNodos[1] == pComun ? 0 : 1;
+      m_iSentidoSiguiente = SentidoDesde(pSiguiente, pComun);
+      break;
+    }
+  }
+  return 0;
+}
+
+void CSeguidorInvasion::DebugInfo(DebugTraceList* pTraza) const {
+  if (!pTraza) return;
+  if (!m_bInicializado) {
+    pTraza->AddEntry("Invasion:", "", "No esta inicializado");
+    return;
+  }
+  auto nombre = [](const MI_Arista* p) { return p ? p->szNombre : "No hay"; };
+  auto id = [](const MI_Arista* p) { return p ? static_cast<int>(p->uId) : -1; };
+  auto destino = [](const MI_Arista* p, int32_t s) { return p ? NodoFinal(p, s) : nullptr; };
+  const MI_Nodo* d1 = destino(m_pArista, m_iSentido);
+  const MI_Nodo* d2 = destino(m_pAristaSiguiente, m_iSentidoSiguiente);
+  char szBody[512];
+  std::snprintf(szBody, sizeof szBody,
+                "Arista actual: %s (%d)\nNodo destino: %s (%d)\nSentido: %s\nArista potencial: %s (%d)\nNodo "
+                "destino: %s (%d)\nSentido: %s\n",
+                nombre(m_pArista), id(m_pArista), d1 ? d1->szNombre : "No hay", d1 ? static_cast<int>(d1->uId) : -1,
+                m_iSentido == 0 ? "Normal" : "Inverso", nombre(m_pAristaSiguiente), id(m_pAristaSiguiente),
+                d2 ? d2->szNombre : "No hay", d2 ? static_cast<int>(d2->uId) : -1,
+                m_iSentidoSiguiente == 0 ? "Normal" : "Inverso");
+  pTraza->AddEntry("Invasion:", "", szBody);
+}

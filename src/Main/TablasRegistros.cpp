@@ -1,0 +1,417 @@
+// The row tables of the sixteen create-by-name registries, in their fixed order. The names are
+// part of mission files and saved games: never rename or reorder a row. A row whose class is not
+// built yet makes a stand-in of its own (TClaseSustituta, one type per row name), so that names
+// and classes still determine each other; each class's subsystem swaps its row for the real one.
+#include "Main/TablasRegistros.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "Juego/Mundo/Ente.h"
+#include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Registros.h"
+#include "Juego/Unidades/AcUsuario.h"
+#include "Juego/Unidades/Accion.h"
+#include "Juego/Unidades/Comportamiento.h"
+#include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/FamiliasBase.h"
+#include "Juego/Unidades/ReglasBase.h"
+#include "Juego/Animacion/AccionesPisadas.h"
+#include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Intendencia/CondEvento.h"
+#include "Juego/Intendencia/CondicionesBicho.h"
+#include "Juego/Intendencia/OperCambiaFlagsSectores.h"
+#include "Juego/Manejables/AccionesPostura.h"
+#include "Juego/Percepcion/VistaTriangular.h"
+#include "Juego/UtilesCompor/MotoresVehiculo.h"
+
+namespace {
+
+// A class name as a template argument.
+template <size_t N>
+struct TNombreClase {
+  char sz[N];
+  constexpr TNombreClase(const char (&s)[N]) { std::copy_n(s, N, sz); }
+};
+
+// STAND-IN(subsystems 11 to 23): the least class of a registered name whose class is not built
+// yet: the family base's defaults under a type of its own.
+template <class Base, TNombreClase Nombre>
+class TClaseSustituta final : public Base {};
+
+template <class Base, class T>
+Base* Crea() {
+  return new T();
+}
+
+template <class Base, TNombreClase Nombre>
+constexpr TEntradaRegistro<Base> Sustituta() {
+  return {Nombre.sz, &Crea<Base, TClaseSustituta<Base, Nombre>>};
+}
+
+template <class Base, class T>
+constexpr TEntradaRegistro<Base> Fila(const char* szNombre) {
+  return {szNombre, &Crea<Base, T>};
+}
+
+// operaciones: stand-ins of subsystem 23.
+TEntradaRegistro<COperacionIntendencia> kFilas_operaciones[] = {
+    Fila<COperacionIntendencia, OperCambiaFlagsSectores>("OperCambiaFlagsSectores"),
+    Sustituta<COperacionIntendencia, "OperCambiaFlagIntendencia">(),
+    Sustituta<COperacionIntendencia, "OperMataBicho">(),
+    Sustituta<COperacionIntendencia, "OperLanzaEvento">(),
+};
+
+// condiciones: stand-ins of subsystem 23.
+TEntradaRegistro<CCondicionIntendencia> kFilas_condiciones[] = {
+    Fila<CCondicionIntendencia, CondBichoEnSector>("CondBichoEnSector"),
+    Fila<CCondicionIntendencia, CondBichoMuerto>("CondBichoMuerto"),
+    Sustituta<CCondicionIntendencia, "CondFlagIntendencia">(),
+    Sustituta<CCondicionIntendencia, "CondZonaConSoldados">(),
+    Fila<CCondicionIntendencia, CondBichoEnZona>("CondBichoEnZona"),
+    Fila<CCondicionIntendencia, CondEvento>("CondEvento"),
+    Fila<CCondicionIntendencia, CondBichoEnBicho>("CondBichoEnBicho"),
+};
+
+// zonas_seleccion: stand-ins of subsystem 11.
+TEntradaRegistro<ZonaSeleccion> kFilas_zonas_seleccion[] = {
+    Fila<ZonaSeleccion, ZonaSeleccion>("Esfera"),
+    Sustituta<ZonaSeleccion, "Poly3d">(),
+    Sustituta<ZonaSeleccion, "PolySapelo">(),
+    Sustituta<ZonaSeleccion, "Bitmap">(),
+    Sustituta<ZonaSeleccion, "Poliedro">(),
+    Sustituta<ZonaSeleccion, "Cilindro">(),
+    Sustituta<ZonaSeleccion, "Escala">(),
+    Sustituta<ZonaSeleccion, "Valla">(),
+    Sustituta<ZonaSeleccion, "Pared">(),
+    Sustituta<ZonaSeleccion, "LinExtru">(),
+    Sustituta<ZonaSeleccion, "Mampara">(),
+    Sustituta<ZonaSeleccion, "Charco">(),
+    Sustituta<ZonaSeleccion, "Fachada">(),
+    Sustituta<ZonaSeleccion, "Puertas">(),
+};
+
+// volumenes: stand-ins of subsystem 11.
+TEntradaRegistro<CVolumenColision> kFilas_volumenes[] = {
+    Sustituta<CVolumenColision, "Cilindro">(),
+    Sustituta<CVolumenColision, "Punto">(),
+    Sustituta<CVolumenColision, "Poligono">(),
+};
+
+// vista: stand-ins of subsystem 16.
+TEntradaRegistro<Vista> kFilas_vista[] = {
+    Fila<Vista, VistaTriangular>("VistaTriangular"),
+};
+
+// olfato: stand-ins of subsystem 16.
+TEntradaRegistro<Olfato> kFilas_olfato[] = {
+    Fila<Olfato, Olfato>("Olfato"),
+};
+
+// oido: stand-ins of subsystem 16.
+TEntradaRegistro<Oido> kFilas_oido[] = {
+    Fila<Oido, Oido>("Oido"),
+};
+
+// motores: stand-ins of subsystem 13.
+TEntradaRegistro<Motor> kFilas_motores[] = {
+    Sustituta<Motor, "MotorPeaton">(),
+    Fila<Motor, MotorOrugas>("MotorOrugas"),
+    Fila<Motor, MotorRuedas>("MotorRuedas"),
+    Fila<Motor, MotorZodiac>("MotorZodiac"),
+    Fila<Motor, MotorObjeto>("MotorObjeto"),
+    Sustituta<Motor, "MotorRailes">(),
+    Fila<Motor, MotorPuntos>("MotorPuntos"),
+    Fila<Motor, MotorMina>("MotorMina"),
+    Fila<Motor, MotorTiburon>("MotorTiburon"),
+    Sustituta<Motor, "MotorRebote">(),
+    Sustituta<Motor, "MotorAnimal">(),
+};
+
+// filtros: stand-ins of subsystem 12.
+TEntradaRegistro<FiltroAnimador> kFilas_filtros[] = {
+    Sustituta<FiltroAnimador, "SOLDADO">(),
+    Sustituta<FiltroAnimador, "WILLIS">(),
+    Sustituta<FiltroAnimador, "L3000">(),
+    Sustituta<FiltroAnimador, "PANZER3">(),
+    Sustituta<FiltroAnimador, "PATRULLERA">(),
+    Sustituta<FiltroAnimador, "T18">(),
+    Sustituta<FiltroAnimador, "TIBURON">(),
+    Sustituta<FiltroAnimador, "ELEFANTE">(),
+    Sustituta<FiltroAnimador, "CABALLO">(),
+    Sustituta<FiltroAnimador, "SDK">(),
+    Sustituta<FiltroAnimador, "FOCO">(),
+};
+
+// entes: stand-ins of subsystem 20.
+TEntradaRegistro<Ente> kFilas_entes[] = {
+    Fila<Ente, Ente>("Ente"),
+    Sustituta<Ente, "EntePatrulla">(),
+};
+
+// comportamientos: stand-ins of subsystem 22.
+TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
+    Sustituta<CComportamiento, "ComporConductorRailes">(),
+    Sustituta<CComportamiento, "ComporUsuario">(),
+    Sustituta<CComportamiento, "ComporCamion">(),
+    Sustituta<CComportamiento, "ComporWillis">(),
+    Sustituta<CComportamiento, "ComporTanque">(),
+    Sustituta<CComportamiento, "ComporCanionEstatico">(),
+    Sustituta<CComportamiento, "ComporPatrullero">(),
+    Sustituta<CComportamiento, "ComporVentana">(),
+    Sustituta<CComportamiento, "ComporPuerta">(),
+    Sustituta<CComportamiento, "ComporEscala">(),
+    Sustituta<CComportamiento, "ComporValla">(),
+    Sustituta<CComportamiento, "ComporVallaElectrificable">(),
+    Sustituta<CComportamiento, "ComporBomba">(),
+    Sustituta<CComportamiento, "ComporSenuelo">(),
+    Sustituta<CComportamiento, "ComporCasa">(),
+    Sustituta<CComportamiento, "ComporZodiac">(),
+    Sustituta<CComportamiento, "ComporPisada">(),
+    Sustituta<CComportamiento, "ComporPistola">(),
+    Sustituta<CComportamiento, "ComporCuchillo">(),
+    Sustituta<CComportamiento, "ComporRifle">(),
+    Sustituta<CComportamiento, "ComporCargador">(),
+    Sustituta<CComportamiento, "ComporBotella">(),
+    Sustituta<CComportamiento, "ComporTabaco">(),
+    Sustituta<CComportamiento, "ComporAlemanScript">(),
+    Sustituta<CComportamiento, "ComporAliadoScript">(),
+    Sustituta<CComportamiento, "ComporCajaFuerte">(),
+    Sustituta<CComportamiento, "ComporTrampolin">(),
+    Sustituta<CComportamiento, "ComporBrosko">(),
+    Sustituta<CComportamiento, "ComporInteriorVehiculo">(),
+    Sustituta<CComportamiento, "ComporAsientoConductor">(),
+    Sustituta<CComportamiento, "ComporAsientoArtillero">(),
+    Sustituta<CComportamiento, "ComporEscotilla">(),
+    Fila<CComportamiento, ComporBotiquin>("ComporBotiquin"),
+    Sustituta<CComportamiento, "ComporConductorAleman">(),
+    Sustituta<CComportamiento, "ComporTenazas">(),
+    Sustituta<CComportamiento, "ComporAscensor">(),
+    Sustituta<CComportamiento, "ComporAlambrada">(),
+    Sustituta<CComportamiento, "ComporSoplete">(),
+    Sustituta<CComportamiento, "ComporLanzallamas">(),
+    Sustituta<CComportamiento, "ComporNino">(),
+    Sustituta<CComportamiento, "ComporLlama">(),
+    Sustituta<CComportamiento, "ComporMina">(),
+    Sustituta<CComportamiento, "ComporGranada">(),
+    Sustituta<CComportamiento, "ComporBazooka">(),
+    Sustituta<CComportamiento, "ComporPrismaticos">(),
+    Sustituta<CComportamiento, "ComporCaja">(),
+    Sustituta<CComportamiento, "ComporCajaGranadas">(),
+    Sustituta<CComportamiento, "ComporDetector">(),
+    Sustituta<CComportamiento, "ComporSilbato">(),
+    Sustituta<CComportamiento, "ComporMinaSubmarina">(),
+    Sustituta<CComportamiento, "ComporGanzua">(),
+    Sustituta<CComportamiento, "ComporJeringuilla">(),
+    Sustituta<CComportamiento, "ComporTiburon">(),
+    Sustituta<CComportamiento, "ComporPista">(),
+    Sustituta<CComportamiento, "ComporEscondite">(),
+    Sustituta<CComportamiento, "ComporPuertaSector">(),
+    Sustituta<CComportamiento, "ComporPuertaCorrediza">(),
+    Sustituta<CComportamiento, "ComporPoste">(),
+    Sustituta<CComportamiento, "ComporAccesoEscala">(),
+    Sustituta<CComportamiento, "ComporMolotov">(),
+    Sustituta<CComportamiento, "ComporRifleFranco">(),
+    Sustituta<CComportamiento, "ComporMetralleta">(),
+    Sustituta<CComportamiento, "ComporRadio">(),
+    Sustituta<CComportamiento, "ComporBombilla">(),
+    Sustituta<CComportamiento, "ComporBombillaMovil">(),
+    Sustituta<CComportamiento, "CCache">(),
+    Sustituta<CComportamiento, "ComporCopilotoAleman">(),
+    Sustituta<CComportamiento, "ComporRebote">(),
+    Sustituta<CComportamiento, "ComporDoberman">(),
+    Sustituta<CComportamiento, "ComporComidaPerro">(),
+    Sustituta<CComportamiento, "ComporBancoPeces">(),
+    Sustituta<CComportamiento, "ComporComidaPeces">(),
+    Sustituta<CComportamiento, "ComporArpon">(),
+    Sustituta<CComportamiento, "ComporMinaContraCarro">(),
+    Sustituta<CComportamiento, "ComporExplotable">(),
+    Sustituta<CComportamiento, "ComporEsconditeFosa">(),
+    Sustituta<CComportamiento, "ComporBarril">(),
+    Sustituta<CComportamiento, "ComporPatrullera">(),
+    Sustituta<CComportamiento, "ComporInterruptor">(),
+    Sustituta<CComportamiento, "ComporVapor">(),
+    Sustituta<CComportamiento, "ComporConductorPatrullera">(),
+    Sustituta<CComportamiento, "ComporMorsa">(),
+    Sustituta<CComportamiento, "ComporPorra">(),
+    Sustituta<CComportamiento, "ComporCepo">(),
+    Sustituta<CComportamiento, "ComporPala">(),
+    Sustituta<CComportamiento, "ComporTrampaFoso">(),
+    Sustituta<CComportamiento, "ComporPinguino">(),
+    Sustituta<CComportamiento, "ComporCableTrampa">(),
+    Sustituta<CComportamiento, "ComporTrampaCable">(),
+    Sustituta<CComportamiento, "ComporRampa">(),
+    Sustituta<CComportamiento, "ComporCajaDelOro">(),
+    Sustituta<CComportamiento, "ComporTraje">(),
+    Sustituta<CComportamiento, "ComporMochila">(),
+    Sustituta<CComportamiento, "ComporAmpolla">(),
+    Sustituta<CComportamiento, "ComporElefante">(),
+    Sustituta<CComportamiento, "ComporLlave">(),
+    Sustituta<CComportamiento, "ComporTirachinas">(),
+    Sustituta<CComportamiento, "ComporCaballo">(),
+    Sustituta<CComportamiento, "ComporCocodrilo">(),
+    Sustituta<CComportamiento, "ComporEnigma">(),
+    Sustituta<CComportamiento, "ComporMuneco">(),
+    Sustituta<CComportamiento, "ComporPuertaGaraje">(),
+    Sustituta<CComportamiento, "ComporDocsEnigma">(),
+    Sustituta<CComportamiento, "ComporSantoYSena">(),
+    Sustituta<CComportamiento, "ComporGranadaGranadero">(),
+    Sustituta<CComportamiento, "ComporActivador">(),
+    Sustituta<CComportamiento, "ComporLataComida">(),
+    Sustituta<CComportamiento, "ComporArmario">(),
+    Sustituta<CComportamiento, "ComporAsiento">(),
+    Sustituta<CComportamiento, "ComporCodigosRadio">(),
+    Sustituta<CComportamiento, "ComporMapaInv">(),
+};
+
+// areas: stand-ins of subsystem 11.
+TEntradaRegistro<IObjetoMundo> kFilas_areas[] = {
+    Fila<IObjetoMundo, IObjetoMundo>("Area"),
+    Sustituta<IObjetoMundo, "Muro">(),
+    Sustituta<IObjetoMundo, "MuroEncaramable">(),
+    Sustituta<IObjetoMundo, "MuroEscalable">(),
+    Sustituta<IObjetoMundo, "Valla">(),
+    Sustituta<IObjetoMundo, "Fachada">(),
+    Sustituta<IObjetoMundo, "ParedGolpeable">(),
+};
+
+// animadores: stand-ins of subsystem 12.
+TEntradaRegistro<Animador> kFilas_animadores[] = {
+    Sustituta<Animador, "AnimadorSimple">(),
+    Sustituta<Animador, "AnimadorHumano">(),
+    Sustituta<Animador, "AnimadorVehiculo">(),
+    Sustituta<Animador, "AnimadorVehiculoWillis">(),
+    Sustituta<Animador, "AnimadorVehiculoCamion">(),
+    Sustituta<Animador, "AnimadorVehiculoTanque">(),
+    Sustituta<Animador, "AnimadorArmaEstatica">(),
+    Sustituta<Animador, "AnimadorArmaEstaticaCanion">(),
+    Sustituta<Animador, "AnimadorAnimal">(),
+    Sustituta<Animador, "AnimadorAnimalElefante">(),
+    Sustituta<Animador, "AnimadorAnimalCaballo">(),
+};
+
+// acciones: stand-ins of subsystem 12.
+TEntradaRegistro<Accion> kFilas_acciones[] = {
+    Fila<Accion, Accion>("Accion"),
+    Fila<Accion, Ac_DejarPisadasLogicas>("Ac_DejarPisadasLogicas"),
+    Fila<Accion, Ac_DejarPisadasGraficas>("Ac_DejarPisadasGraficas"),
+};
+
+// acciones_script: stand-ins of subsystem 20.
+TEntradaRegistro<CAcScript> kFilas_acciones_script[] = {
+    Sustituta<CAcScript, "ASGoTo">(),
+    Sustituta<CAcScript, "ASUsarEscala">(),
+    Sustituta<CAcScript, "ASUsarTransfer">(),
+    Sustituta<CAcScript, "ASCambiarPostura">(),
+    Sustituta<CAcScript, "ASGuia">(),
+    Sustituta<CAcScript, "ASUsarRadio">(),
+    Sustituta<CAcScript, "ASAbrirPuertaInterior">(),
+};
+
+// acciones_usuario: stand-ins of subsystem 17.
+TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
+    Sustituta<CAcUsuario, "AUAcuchillar">(),
+    Sustituta<CAcUsuario, "AUGoTo">(),
+    Sustituta<CAcUsuario, "AUDispararArma">(),
+    Sustituta<CAcUsuario, "AUUsarVehiculo">(),
+    Sustituta<CAcUsuario, "AUUsarTransfer">(),
+    Sustituta<CAcUsuario, "AUCoger">(),
+    Sustituta<CAcUsuario, "AUManejarSenuelo">(),
+    Sustituta<CAcUsuario, "AUPonerSenuelo">(),
+    Sustituta<CAcUsuario, "AUEscalar">(),
+    Sustituta<CAcUsuario, "AUSoltarBicho">(),
+    Sustituta<CAcUsuario, "AUDetenido">(),
+    Sustituta<CAcUsuario, "AUUsarEscala">(),
+    Sustituta<CAcUsuario, "AULlevarMuerto">(),
+    Sustituta<CAcUsuario, "AUNadar">(),
+    Sustituta<CAcUsuario, "AUDistraerAleman">(),
+    Sustituta<CAcUsuario, "AUSaltarValla">(),
+    Sustituta<CAcUsuario, "AUBucear">(),
+    Sustituta<CAcUsuario, "AUEncaramarse">(),
+    Sustituta<CAcUsuario, "AUUsarArmaEstatica">(),
+    Sustituta<CAcUsuario, "AUExaminar">(),
+    Sustituta<CAcUsuario, "AUIrPegaoAPared">(),
+    Sustituta<CAcUsuario, "AUEmborrachar">(),
+    Sustituta<CAcUsuario, "AUReparar">(),
+    Sustituta<CAcUsuario, "AULanzarGranada">(),
+    Sustituta<CAcUsuario, "AUDetectarExplosivos">(),
+    Sustituta<CAcUsuario, "AUMirarPorTransfer">(),
+    Sustituta<CAcUsuario, "AUApuntarPorTransfer">(),
+    Sustituta<CAcUsuario, "AUSaltarPorTransfer">(),
+    Sustituta<CAcUsuario, "AUAbrirCajaFuerte">(),
+    Sustituta<CAcUsuario, "AUTirarseDeCabeza">(),
+    Fila<CAcUsuario, AUCambiarPostura>("AUCambiarPostura"),
+    Sustituta<CAcUsuario, "AUUsarInteriorVehiculo">(),
+    Sustituta<CAcUsuario, "AUUsarAsientoConductor">(),
+    Sustituta<CAcUsuario, "AUUsarAsientoArtillero">(),
+    Sustituta<CAcUsuario, "AUUsarEscotilla">(),
+    Sustituta<CAcUsuario, "AUUsarBotiquin">(),
+    Sustituta<CAcUsuario, "AUUsarTenazas">(),
+    Sustituta<CAcUsuario, "AUUsarSoplete">(),
+    Sustituta<CAcUsuario, "AULanzallamas">(),
+    Sustituta<CAcUsuario, "AUDispararRifle">(),
+    Sustituta<CAcUsuario, "AUBazooka">(),
+    Sustituta<CAcUsuario, "AUColarsePorTransfer">(),
+    Sustituta<CAcUsuario, "AUPrismaticos">(),
+    Sustituta<CAcUsuario, "AUSilbato">(),
+    Sustituta<CAcUsuario, "AUUsarAscensor">(),
+    Sustituta<CAcUsuario, "AUManejarExplosivos">(),
+    Sustituta<CAcUsuario, "AUForzarCerradura">(),
+    Sustituta<CAcUsuario, "AURomperCuello">(),
+    Sustituta<CAcUsuario, "AUUsarJeringuilla">(),
+    Sustituta<CAcUsuario, "AUDesactivarMinaMarina">(),
+    Sustituta<CAcUsuario, "AUEsconderse">(),
+    Sustituta<CAcUsuario, "AUEnterrarse">(),
+    Sustituta<CAcUsuario, "AUTreparPared">(),
+    Sustituta<CAcUsuario, "AUAtontar">(),
+    Sustituta<CAcUsuario, "AUGolpearPared">(),
+    Sustituta<CAcUsuario, "AUAbrirPuertaInterior">(),
+    Sustituta<CAcUsuario, "AULanzarMolotov">(),
+    Sustituta<CAcUsuario, "AUUsarRadio">(),
+    Sustituta<CAcUsuario, "AUTreparCable">(),
+    Sustituta<CAcUsuario, "AUPegarseABicho">(),
+    Sustituta<CAcUsuario, "AUEmpujar">(),
+    Sustituta<CAcUsuario, "AUComidaPerro">(),
+    Sustituta<CAcUsuario, "AUUsarComidaPeces">(),
+    Sustituta<CAcUsuario, "AUDispararArpon">(),
+    Sustituta<CAcUsuario, "AULanzarTabaco">(),
+    Sustituta<CAcUsuario, "AUTransportaObjeto">(),
+    Sustituta<CAcUsuario, "AUUsarInterruptor">(),
+    Sustituta<CAcUsuario, "AUDispararMetralleta">(),
+    Sustituta<CAcUsuario, "AUSoltarEscalaEnrollable">(),
+    Sustituta<CAcUsuario, "AUAmordazar">(),
+    Sustituta<CAcUsuario, "AUDispararRifleCorto">(),
+    Sustituta<CAcUsuario, "AUPonerCepo">(),
+    Sustituta<CAcUsuario, "AUExcavarTrampaFoso">(),
+    Sustituta<CAcUsuario, "AUTenderTrampaCable">(),
+    Sustituta<CAcUsuario, "AUAsociarBombaATrampa">(),
+    Sustituta<CAcUsuario, "AUPonerseTraje">(),
+    Sustituta<CAcUsuario, "AULiberarChusma">(),
+    Sustituta<CAcUsuario, "AUInterrogar">(),
+    Sustituta<CAcUsuario, "AUDispararTirachinas">(),
+    Fila<CAcUsuario, AUUsarMuneco>("AUUsarMuneco"),
+    Sustituta<CAcUsuario, "AUApostarse">(),
+    Sustituta<CAcUsuario, "AUDerribarPuerta">(),
+};
+
+}  // namespace
+
+void InstalaTablasRegistros() {
+  g_RegistroOperaciones.SetFilas(kFilas_operaciones);
+  g_RegistroCondiciones.SetFilas(kFilas_condiciones);
+  g_RegistroZonasSeleccion.SetFilas(kFilas_zonas_seleccion);
+  g_RegistroVolumenes.SetFilas(kFilas_volumenes);
+  g_RegistroVistas.SetFilas(kFilas_vista);
+  g_RegistroOlfatos.SetFilas(kFilas_olfato);
+  g_RegistroOidos.SetFilas(kFilas_oido);
+  g_RegistroMotores.SetFilas(kFilas_motores);
+  g_RegistroFiltros.SetFilas(kFilas_filtros);
+  g_RegistroEntes.SetFilas(kFilas_entes);
+  g_RegistroComportamientos.SetFilas(kFilas_comportamientos);
+  g_RegistroAreas.SetFilas(kFilas_areas);
+  g_RegistroAnimadores.SetFilas(kFilas_animadores);
+  g_RegistroAcciones.SetFilas(kFilas_acciones);
+  g_RegistroAccionesScript.SetFilas(kFilas_acciones_script);
+  g_RegistroAccionesUsuario.SetFilas(kFilas_acciones_usuario);
+}
