@@ -136,7 +136,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosEfectos, 12),  // weather, sector picks, decorations 8; animation libraries 12
     SERVICIO(g_ServiciosVisores, 0),
     SERVICIO(g_ServiciosMundoVisores, 24),  // picks, dramatic mode 8/9; units 10; the interface 24
-    SERVICIO(g_ServiciosMision, 10),        // the units' preloaded shot sounds
+    SERVICIO(g_ServiciosMision, 0),
     SERVICIO(g_ServiciosSonidosFisicos, 0),
     SERVICIO(g_ServiciosClima, 0),
     SERVICIO(g_ServiciosPickVisor, 11),  // the world's pickable things 8, their selection zones 11
