@@ -69,23 +69,6 @@ class MundoGrabacarga final : public IMundoGrabacarga {
     if (!pSector || iIndice < 0 || static_cast<uint32_t>(iIndice) >= pSector->m_nLados) return nullptr;
     return &pSector->m_pLados[iIndice];
   }
-
-  // STAND-IN(subsystem 8): the position bank, spotlights, cables, facades, unit entries, named
-  // objects and records come with their owners.
-  CListaPosPredef* BuscaListaPosiciones(const char*) override { return nullptr; }
-  const char* NombreListaPosiciones(const CListaPosPredef*) override { return ""; }
-  CFoco* GetFoco(const char*) override { return nullptr; }
-  const char* NombreFoco(const CFoco*) override { return ""; }
-  CCable* GetCable(const char*) override { return nullptr; }
-  const char* NombreCable(const CCable*) override { return ""; }
-  Fachada* GetFachada(int32_t) override { return nullptr; }
-  int32_t IdFachada(const Fachada*) override { return -1; }
-  CEntradaBicho* GetEntradaBicho(CBicho*) override { return nullptr; }
-  CBicho* BichoDeEntrada(const CEntradaBicho*) override { return nullptr; }
-  CObjetoNombrado* GetObjetoNombrado(const char*) override { return nullptr; }
-  const char* NombreObjetoNombrado(const CObjetoNombrado*) override { return ""; }
-  CRegistroBicho* RegistroDeBicho(CBicho*) override { return nullptr; }
-  CBicho* DuenoDeRegistro(const CRegistroBicho*) override { return nullptr; }
 };
 
 MundoSectores g_MundoSectores;

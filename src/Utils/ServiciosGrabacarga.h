@@ -51,25 +51,28 @@ class IMundoGrabacarga {
   virtual int32_t IndiceLado(const CLadoSector* pLado) = 0;
   virtual CLadoSector* GetLado(CSector* pSector, int32_t iIndice) = 0;
 
+  // The owners below are built with later parts of the world; until one is, its lookups find
+  // nothing and its names are empty.
+
   // CBancoPosiciones::BuscaLista (case-insensitive).
-  virtual CListaPosPredef* BuscaListaPosiciones(const char* szNombre) = 0;
-  virtual const char* NombreListaPosiciones(const CListaPosPredef* pLista) = 0;
+  virtual CListaPosPredef* BuscaListaPosiciones(const char* /*szNombre*/) { return nullptr; }
+  virtual const char* NombreListaPosiciones(const CListaPosPredef* /*pLista*/) { return ""; }
   // Case-insensitive.
-  virtual CFoco* GetFoco(const char* szNombre) = 0;
-  virtual const char* NombreFoco(const CFoco* pFoco) = 0;
-  virtual CCable* GetCable(const char* szNombre) = 0;
-  virtual const char* NombreCable(const CCable* pCable) = 0;
-  virtual Fachada* GetFachada(int32_t iId) = 0;
-  virtual int32_t IdFachada(const Fachada* pFachada) = 0;
+  virtual CFoco* GetFoco(const char* /*szNombre*/) { return nullptr; }
+  virtual const char* NombreFoco(const CFoco* /*pFoco*/) { return ""; }
+  virtual CCable* GetCable(const char* /*szNombre*/) { return nullptr; }
+  virtual const char* NombreCable(const CCable* /*pCable*/) { return ""; }
+  virtual Fachada* GetFachada(int32_t /*iId*/) { return nullptr; }
+  virtual int32_t IdFachada(const Fachada* /*pFachada*/) { return -1; }
   // The unit's entry in the unit list, with queued insertions and removals applied.
-  virtual CEntradaBicho* GetEntradaBicho(CBicho* pBicho) = 0;
-  virtual CBicho* BichoDeEntrada(const CEntradaBicho* pEntrada) = 0;
+  virtual CEntradaBicho* GetEntradaBicho(CBicho* /*pBicho*/) { return nullptr; }
+  virtual CBicho* BichoDeEntrada(const CEntradaBicho* /*pEntrada*/) { return nullptr; }
   // First object of the list of named objects with exactly this name.
-  virtual CObjetoNombrado* GetObjetoNombrado(const char* szNombre) = 0;
-  virtual const char* NombreObjetoNombrado(const CObjetoNombrado* pObjeto) = 0;
+  virtual CObjetoNombrado* GetObjetoNombrado(const char* /*szNombre*/) { return nullptr; }
+  virtual const char* NombreObjetoNombrado(const CObjetoNombrado* /*pObjeto*/) { return ""; }
   // The record a unit holds, and the unit a record names as its owner (null when none).
-  virtual CRegistroBicho* RegistroDeBicho(CBicho* pBicho) = 0;
-  virtual CBicho* DuenoDeRegistro(const CRegistroBicho* pRegistro) = 0;
+  virtual CRegistroBicho* RegistroDeBicho(CBicho* /*pBicho*/) { return nullptr; }
+  virtual CBicho* DuenoDeRegistro(const CRegistroBicho* /*pRegistro*/) { return nullptr; }
 };
 
 // Perception: the world's list of sound events.

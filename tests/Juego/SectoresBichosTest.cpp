@@ -207,20 +207,6 @@ class MundoPrueba : public IMundoGrabacarga {
   CSector* SectorDeLado(const CLadoSector* l) override { return l->m_pSector; }
   int32_t IndiceLado(const CLadoSector*) override { return -1; }
   CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
-  CListaPosPredef* BuscaListaPosiciones(const char*) override { return nullptr; }
-  const char* NombreListaPosiciones(const CListaPosPredef*) override { return ""; }
-  CFoco* GetFoco(const char*) override { return nullptr; }
-  const char* NombreFoco(const CFoco*) override { return ""; }
-  CCable* GetCable(const char*) override { return nullptr; }
-  const char* NombreCable(const CCable*) override { return ""; }
-  Fachada* GetFachada(int32_t) override { return nullptr; }
-  int32_t IdFachada(const Fachada*) override { return -1; }
-  CEntradaBicho* GetEntradaBicho(CBicho*) override { return nullptr; }
-  CBicho* BichoDeEntrada(const CEntradaBicho*) override { return nullptr; }
-  CObjetoNombrado* GetObjetoNombrado(const char*) override { return nullptr; }
-  const char* NombreObjetoNombrado(const CObjetoNombrado*) override { return ""; }
-  CRegistroBicho* RegistroDeBicho(CBicho*) override { return nullptr; }
-  CBicho* DuenoDeRegistro(const CRegistroBicho*) override { return nullptr; }
 };
 
 // A save stream over a byte vector: written at the end, read from the start.
