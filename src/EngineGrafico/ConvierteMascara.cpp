@@ -126,10 +126,15 @@ bool CodificaTramos(const uint8_t* img, int32_t w, int32_t filas, std::vector<ui
 
 }  // namespace
 
+constexpr uint64_t kMaxPixelesConversion = uint64_t(1) << 26;
+
 bool ConvierteMascara(GEMascaraGrafica& a, GEMascaraGraficaDelta& d) {
   d.Libera();
   if (!a.EsValida() || a.w <= 0 || a.h <= 0) return false;
   const int32_t w = a.w, h = a.h;
+  // The whole mask is drawn into one working image first: a rectangle no picture could have
+  // (a damaged file) is refused rather than allocated.
+  if (uint64_t(w) * uint64_t(h) > kMaxPixelesConversion) return false;
   std::vector<uint8_t> img;
   try {
     img.resize(size_t(w) * size_t(h));

@@ -384,7 +384,8 @@ int32_t GEFicheroFondo::CargaMascaras(int32_t iVista, uint32_t* pTablaIds) {
         continue;
       }
       GEMascaraGrafica vieja;
-      if (vieja.Carga(rect, cuerpo, it.uTam - 16) == 0) ConvierteMascara(vieja, *g->GetMascara(j));
+      if (vieja.Carga(rect, cuerpo, it.uTam - 16) == 0 && !ConvierteMascara(vieja, *g->GetMascara(j)))
+        GLOG("ERR: Mascara %u de la vista %d no se puede convertir\n", k, iVista);
     }
     g->ActualizaRect();
     ini = fin;
