@@ -12,6 +12,8 @@ class CMsb;
 class CSector;
 class CStreamGrabacarga;
 class DebugTraceList;
+class FicheroAni;
+class GEControladorHuesos;
 
 // Sight of a unit (key VISTA). The base sees nothing and its shape and range operations are
 // defaults; angles are binary angles, ranges world units.
@@ -109,8 +111,73 @@ class Animador {
   bool m_bInicializado = false;
 };
 
-// STAND-IN(subsystem 12): the animation filter of a model kind, reached through the animator.
+// The animation filter of a model kind (key FILTRO of its .ANI): it keeps the live values game
+// code pushes (wheels, suspension, turret, gaze...) and hands them to its bone controller. One
+// interface for every model; each model filter overrides what its model has, the rest does
+// nothing. Owned by the unit's 3D controller. Angles called binary are 32-bit binary angles, the
+// others radians.
 class FiltroAnimador {
  public:
-  virtual ~FiltroAnimador() = default;
+  FiltroAnimador() = default;
+  virtual ~FiltroAnimador() { m_bInicializado = false; }
+  FiltroAnimador(const FiltroAnimador&) = delete;
+  FiltroAnimador& operator=(const FiltroAnimador&) = delete;
+
+  // 0 on success.
+  virtual int32_t Init(FicheroAni* /*pAni*/) {
+    Libera();
+    m_bInicializado = true;
+    return 0;
+  }
+  // Answers the old initialised flag.
+  virtual bool Libera() {
+    const bool b = m_bInicializado;
+    m_bInicializado = false;
+    return b;
+  }
+  virtual GEControladorHuesos* GetControladorHuesos() { return nullptr; }
+  virtual void SetSuspension(int32_t /*aLongitudinal*/, int32_t /*aTransversal*/) {}
+  virtual void SetElevacion(float /*fAltura*/) {}
+  virtual void SetMiradaBloqueada(bool /*b*/) {}
+  virtual void MiraPunto(bool /*bOn*/, const TVector3* /*pPunto*/) {}
+  virtual void MiraAngulo(bool /*bOn*/, int32_t /*aAngulo*/) {}
+  virtual void SetInclinacion(float /*fRadianes*/) {}
+  virtual void SetInclinacionFoco(float /*fRadianes*/) {}
+  virtual void SetCabeceoTiburon(float /*fRadianes*/) {}
+  virtual void SetSuspensionCuerpo(float /*f1*/, float /*f2*/) {}
+  virtual void SetInclinacionTramos(float /*f1*/, float /*f2*/) {}
+  virtual void SetPivoteCuerpo(const TVector3* /*pPivote*/) {}
+  virtual void SetAnguloPivoteCuerpo(int32_t /*aAngulo*/) {}
+  virtual void QuitaPivoteCuerpo() {}
+  virtual void Reservado(uint32_t /*u*/) {}
+  virtual void Reservado2() {}
+  virtual void SetPivote(const TVector3* /*pPivote*/) {}
+  virtual void SetAnguloPivote(int32_t /*aAngulo*/) {}
+  virtual void QuitaPivote() {}
+  virtual void SetDireccion(int32_t /*aAngulo*/) {}
+  virtual void SetDireccion2(int32_t /*aAngulo*/) {}
+  virtual void SetGiroRuedas(int32_t /*a0*/, int32_t /*a1*/, int32_t /*a2*/, int32_t /*a3*/) {}
+  virtual void SetGiroTodasRuedas(int32_t /*aAngulo*/) {}
+  virtual void SetAlturaRuedas(bool /*b0*/, bool /*b1*/, bool /*b2*/, bool /*b3*/, float /*f0*/, float /*f1*/,
+                               float /*f2*/, float /*f3*/) {}
+  virtual void SetAvanceOrugaIzq(float /*f*/) {}
+  virtual void SetAvanceOrugaDer(float /*f*/) {}
+  virtual void SetElevacionCanon(float /*fRadianes*/) {}
+  virtual void SetGiroTorreta(float /*fRadianes*/) {}
+  virtual void SetRetrocesoCanon(float /*f*/) {}
+  virtual void SetAperturaTrampilla(float /*f*/) {}
+  virtual void SetAperturaEscotillaTorreta(float /*f*/) {}
+  virtual void SetAperturaEscotillasTraseras(float /*f*/) {}
+  virtual void SetAlturaRuedaIzq(int32_t /*iRueda*/, float /*f*/) {}
+  virtual void SetAlturaRuedaDer(int32_t /*iRueda*/, float /*f*/) {}
+  virtual void SetGiroDummy(float /*f1*/, float /*f2*/, float /*f3*/) {}
+  virtual void SetMaterialCadenaIzq(int32_t /*iMaterial*/) {}
+  virtual void SetMaterialCadenaDer(int32_t /*iMaterial*/) {}
+  virtual void SetReferenciaPortador(const void* /*pReferencia*/) {}
+  virtual void QuitaReferenciaPortador() {}
+  // 0 on success: the initialised flag as one byte.
+  virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+  virtual bool DebugInfo(DebugTraceList* pTraza);
+
+  bool m_bInicializado = false;
 };
