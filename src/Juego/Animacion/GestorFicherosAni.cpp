@@ -33,10 +33,15 @@ GestorFicherosAni::GestorFicherosAni() : m_lFicheros(EOrigenNodos::Heap), m_lDes
 
 GestorFicherosAni::~GestorFicherosAni() { Libera(); }
 
+GEAnimCache* GestorFicherosAni::GetCacheAnimaciones() const {
+  if (m_pCache) return m_pCache;
+  return g_pMundo ? g_pMundo->m_pCacheAnimaciones : nullptr;
+}
+
 int32_t GestorFicherosAni::Init(GEAnimCache* pCache) {
   Libera();
   m_bSustituye = LeeSustitucion();
-  m_pCache = pCache ? pCache : (g_pMundo ? g_pMundo->m_pCacheAnimaciones : nullptr);
+  m_pCache = pCache;
   m_pLibrerias = std::make_unique<CResourceLibrary>();
   m_pLibrerias->Init();
   m_bInicializado = true;

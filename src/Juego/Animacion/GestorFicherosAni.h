@@ -25,7 +25,9 @@ class GestorFicherosAni {
   // The definition of that file, loaded on the first request; null when it does not load.
   FicheroAni* GetAni(const char* szNombre);
 
-  GEAnimCache* GetCacheAnimaciones() const { return m_pCache; }
+  // The cache given to Init, else the running world's (looked up at each call: the world may
+  // come after the module).
+  GEAnimCache* GetCacheAnimaciones() const;
   CResourceLibrary* GetLibrerias() const { return m_pLibrerias.get(); }
   // Definitions handed out while the list was locked; kept here until Libera so none leaks.
   int32_t GetNumDesbordados() const { return m_lDesbordados.Num(); }
