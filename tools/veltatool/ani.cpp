@@ -238,7 +238,7 @@ int ani(std::span<char*> args) {
       return 2;
     }
     Ani a;
-    a.rep = {".FIGRAF COMANDO.ABI", ".FILTRO FiltroNulo", ".BAJO_DETALLE 0"};
+    a.rep = {".FIGRAF COMANDO.ABI", ".FILTRO NINGUNO", ".BAJO_DETALLE 0"};
     for (long i = 0; i < n; ++i) {
       Sequence s;
       s.head = std::string(" .SEC ") + kVocabulario[i] + " .USAR " + args[2] + (i % 2 ? " .CICLICA 1" : "");
