@@ -184,8 +184,14 @@ bool parse(const char* path, Ani& a) {
   int n = 0;
   while (std::getline(in, line)) {
     ++n;
-    if (const size_t h = line.find('#'); h != std::string::npos && line.find('"') == std::string::npos)
-      line.resize(h);
+    bool en_comillas = false;  // a '#' outside double quotes starts a comment
+    for (size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '"') en_comillas = !en_comillas;
+      if (line[i] == '#' && !en_comillas) {
+        line.resize(i);
+        break;
+      }
+    }
     const auto w = split(line);
     if (w.empty()) continue;
     std::string error;
