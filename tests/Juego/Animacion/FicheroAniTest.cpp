@@ -55,7 +55,8 @@ TEST(FicheroAni, LeeLaRepresentacionYLasSecuencias) {
   EXPECT_EQ(a->m_pJointFlags[0].iNodo, 5);
   EXPECT_EQ(a->m_pJointFlags[0].uFlags, TJointFlags::AUTOORIENTABLE);
   EXPECT_EQ(a->m_pJointFlags[1].uFlags, 0u);
-  EXPECT_EQ(log.count("Nodo no encontrado"), 2u);  // NODOPECHO and the PORTICK node
+  // NODOPECHO and the PORTICK node name the same missing node of one file: one problem.
+  EXPECT_EQ(log.count("Nodo no encontrado"), 1u);
 
   const TSecuenciaAni* q = a->GetSecuencia(SEC_QUIETO, true);
   ASSERT_NE(q, nullptr);
