@@ -1,7 +1,9 @@
 // The animator's shared machinery: definition and controller, playing with the definition's
 // blending rules, the per-tick advance with node events, sounds and footsteps, aspects and queries.
+#include <cstdio>
 #include <vector>
 
+#include "Base/DebugTraceList.h"
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
@@ -493,4 +495,35 @@ void Animador::LiberaModulo() {
   delete g_pGestorFicherosAni;
   g_pGestorFicherosAni = nullptr;
   LiberaErroresAnimacion();
+}
+
+// ---- Debug panel ----
+
+bool Animador::DebugInfo(DebugTraceList* pTraza) {
+  if (!pTraza) return false;
+  if (!m_pSecuencia || !m_pCtrlAnim) {
+    pTraza->AddEntry("Animador Base", "", "");
+    return true;
+  }
+  m_pCtrlAnim->DebugInfo(pTraza);
+  auto SiNo = [](bool b) { return b ? "SI" : "NO"; };
+  const uint32_t f = m_pSecuencia->m_uFlags;
+  const char* szReal = m_pCtrlAnim->GetNombreSecuencia();
+  const char* szSec = GetGlobalSequenceName(m_iSecuencia);
+  char szCuerpo[1200];
+  std::snprintf(szCuerpo, sizeof szCuerpo,
+                "Secuencia act: %s\nSecuencia act Real: %s , (%d)\nAvanceManual: %s  FijarVisDin_Ref: %s "
+                "FijarVisDin_Ord: %s \nActualizaVisDin: %s \nLongitud: %4.2f   FrameAct: %4.2f    TransAct: %s  "
+                "TicksTrans: %d \nMarcasTiempo: %d   Sonidos: %d  Transiciones: %s\nCache Estatico %s\nCache next "
+                "render %s\nGeometría actual %d\nEnganchado a %s\nEnganchado con avance a %s\nHijo enganchado con "
+                "avance a mi: %s\nVisualPreferente %s\nBloodExtraoficial %s\n",
+                szSec ? szSec : "", szReal ? szReal : "", m_pCtrlAnim->GetIndiceSecuencia(),
+                SiNo(f & SECANI_AVANCE_MANUAL), SiNo(f & SECANI_FIJARPOSREF), SiNo(f & SECANI_FIJARPOSORD),
+                SiNo(f & SECANI_ACTUALIZAPOSORDWITHPOSRELGEN), double(m_fLongitud), double(m_pCtrlAnim->GetFrame()),
+                SiNo(m_pCtrlAnim->EnMezcla()), m_pCtrlAnim->GetContadorMezcla(), int(m_pSecuencia->m_aMarcas.size()),
+                int(m_pSecuencia->m_aSonidos.size()), SiNo(m_pSecuencia->m_bHayTransiciones), SiNo(false), SiNo(false),
+                m_pCtrlAnim->GetAspecto(), "NULL", m_pPortador ? m_pPortador->m_szToken : "Ninguno", "Ninguno", "No",
+                "No");
+  pTraza->AddEntry("Animador Base", "", szCuerpo);
+  return true;
 }

@@ -111,7 +111,7 @@ class Animador {
                                int32_t /*iEscenario*/) {}
   virtual int32_t GetModoHerido() const { return 0; }
   virtual bool SoportaModoHerido(int32_t /*iClaseHerido*/) const { return false; }
-  virtual bool DebugInfo(DebugTraceList* /*pTraza*/) { return false; }
+  virtual bool DebugInfo(DebugTraceList* pTraza);
   virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 0; }
 
   // The mission's animation module (problem log and definition cache): made when a mission
