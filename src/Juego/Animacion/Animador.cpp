@@ -12,9 +12,12 @@
 #include "Juego/Animacion/ErroresAnimacion.h"
 #include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Animacion/GestorFicherosAni.h"
+#include "Juego/Animacion/ServiciosAnimacionUnidades.h"
 #include "Juego/Animacion/SonidosSecuencia.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
+
+TServiciosAnimacionUnidades g_ServiciosAnimacionUnidades;
 
 Animador::~Animador() { Animador::Libera(); }
 
@@ -317,6 +320,12 @@ void Animador::Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, fl
   m_aAngulo = aAngulo;
   m_vPosicion = TVector3{x, y, z};
   m_szPropietario = szToken;
+  // A rider plays the sequence the carried-sequence table gives for its carrier's.
+  const Animador* pAnimPortador = m_pPortador ? m_pPortador->m_pAnimador : nullptr;
+  if (pAnimPortador && g_ServiciosAnimacionUnidades.fnGetSecuenciaJinete) {
+    const int32_t iId = g_ServiciosAnimacionUnidades.fnGetSecuenciaJinete(pAnimPortador->m_iSecuencia);
+    if (iId != -1 && iId != m_iSecuencia) PonSecuencia(iId, false, false, 0, true, -1.0f, true);
+  }
   if (m_pSecuencia && (m_pSecuencia->m_uFlags & SECANI_ALIASTOTAL) && m_pCtrlAnim)
     m_pCtrlAnim->SetParametroProfundidad(8000);
   Run();

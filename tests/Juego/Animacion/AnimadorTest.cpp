@@ -3,7 +3,10 @@
 #include "Juego/Animacion/AnimadoresSimples.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/EntornoAni.h"
+#include "Juego/Animacion/ServiciosAnimacionUnidades.h"
 #include "Juego/Animacion/SonidosSecuencia.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Support/GlobalScope.h"
 #include "Juego/Mundo/Sector.h"
 #include "Support/CapturaLog.h"
 
@@ -133,6 +136,31 @@ TEST(Animador, SonidoDePasoPorSuelo) {
   s.m_uMaterial = 12;
   EXPECT_EQ(CodigoSonidoPaso(&s, 0, false), 0u);
   EXPECT_EQ(CodigoSonidoPaso(nullptr, 0, false), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Animador, ElJineteSigueLaSecuenciaDelPortador) {
+  EntornoAni e;
+  e.Escribe("UNO.ANI", "", kSecuencias);
+  test_support::ScopedValue conTabla{g_ServiciosAnimacionUnidades.fnGetSecuenciaJinete,
+                                     +[](int32_t i) { return i == SEC_ANDAR ? SEC_CORRER : -1; }};
+  AnimadorSimple portador, jinete;
+  ASSERT_EQ(portador.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  ASSERT_EQ(jinete.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  CBicho b;
+  b.m_pAnimador = &portador;
+  jinete.m_pPortador = &b;
+  jinete.Actualiza(nullptr, 0, 0, 0, 0, "JINETE", false);  // a rider moves only with its carrier
+  EXPECT_EQ(jinete.GetSecuencia(), SEC_QUIETO);
+  jinete.Actualiza(nullptr, 0, 0, 0, 0, "JINETE", true);  // no rider sequence for QUIETO
+  EXPECT_EQ(jinete.GetSecuencia(), SEC_QUIETO);
+  portador.PonSecuenciaDirecta(SEC_ANDAR, -1.0f, true);
+  jinete.Actualiza(nullptr, 0, 0, 0, 0, "JINETE", true);
+  EXPECT_EQ(jinete.GetSecuencia(), SEC_CORRER);
+  b.m_pAnimador = nullptr;
 }
 
 }  // namespace
