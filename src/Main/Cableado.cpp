@@ -14,6 +14,7 @@
 #include "GestionAplicacion/CabeceraRolling.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/ServiciosVentana.h"
+#include "Juego/Animacion/ServiciosAnimacionUnidades.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
@@ -137,6 +138,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosVisores, 0),
     SERVICIO(g_ServiciosMundoVisores, 24),  // picks, dramatic mode 8/9; units 10; the interface 24
     SERVICIO(g_ServiciosMision, 0),
+    SERVICIO(g_ServiciosAnimacionUnidades, 0),
     SERVICIO(g_ServiciosSonidosFisicos, 0),
     SERVICIO(g_ServiciosClima, 0),
     SERVICIO(g_ServiciosPickVisor, 11),  // the world's pickable things 8, their selection zones 11
@@ -166,6 +168,7 @@ void ConectaServicios() {
   ConectaServiciosSonidosFisicos();
   ConectaServiciosInterfazVisores();
   ConectaServiciosUnidades();
+  ConectaServiciosAnimacionUnidades();
 }
 
 void DesconectaServicios() {

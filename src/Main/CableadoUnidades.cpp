@@ -6,6 +6,7 @@
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Disparos.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Mensajes.h"
 #include "Main/Cableado_local.h"
 
@@ -16,4 +17,6 @@ void ConectaServiciosUnidades() {
     PrecargaSonidosDisparo(PrecargaSonido, g_pJuego ? g_pJuego->GetDificultad() : 0);
   };
   g_ServiciosMision.fnLiberaSonidosDisparo = LiberaSonidosDisparo;
+  g_ServiciosMision.fnIniciaModuloAnimacion = Animador::IniciaModulo;
+  g_ServiciosMision.fnLiberaModuloAnimacion = Animador::LiberaModulo;
 }

@@ -18,6 +18,7 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/ReglasBase.h"
 #include "Juego/Animacion/AccionesPisadas.h"
+#include "Juego/Animacion/AnimadoresSimples.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Intendencia/CondEvento.h"
 #include "Juego/Intendencia/CondicionesBicho.h"
@@ -276,16 +277,16 @@ TEntradaRegistro<IObjetoMundo> kFilas_areas[] = {
     Sustituta<IObjetoMundo, "ParedGolpeable">(),
 };
 
-// animadores: stand-ins of subsystem 12.
+// animadores: the human and animal rows are stand-ins of subsystem 12.
 TEntradaRegistro<Animador> kFilas_animadores[] = {
-    Sustituta<Animador, "AnimadorSimple">(),
+    Fila<Animador, AnimadorSimple>("AnimadorSimple"),
     Sustituta<Animador, "AnimadorHumano">(),
-    Sustituta<Animador, "AnimadorVehiculo">(),
-    Sustituta<Animador, "AnimadorVehiculoWillis">(),
-    Sustituta<Animador, "AnimadorVehiculoCamion">(),
-    Sustituta<Animador, "AnimadorVehiculoTanque">(),
-    Sustituta<Animador, "AnimadorArmaEstatica">(),
-    Sustituta<Animador, "AnimadorArmaEstaticaCanion">(),
+    Fila<Animador, AnimadorVehiculo>("AnimadorVehiculo"),
+    Fila<Animador, AnimadorVehiculoWillis>("AnimadorVehiculoWillis"),
+    Fila<Animador, AnimadorVehiculoCamion>("AnimadorVehiculoCamion"),
+    Fila<Animador, AnimadorVehiculoTanque>("AnimadorVehiculoTanque"),
+    Fila<Animador, AnimadorArmaEstatica>("AnimadorArmaEstatica"),
+    Fila<Animador, AnimadorArmaEstaticaCanion>("AnimadorArmaEstaticaCanion"),
     Sustituta<Animador, "AnimadorAnimal">(),
     Sustituta<Animador, "AnimadorAnimalElefante">(),
     Sustituta<Animador, "AnimadorAnimalCaballo">(),

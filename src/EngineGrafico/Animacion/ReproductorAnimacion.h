@@ -53,6 +53,8 @@ class GEReproductorAnimacion {
 
   bool EstaAsignado() const { return m_bAsignado; }
   bool EstaMezclando() const { return (m_uModo & MODO_MEZCLANDO) != 0; }
+  // AvanzaMezcla calls of the running blend so far.
+  uint32_t GetContadorMezcla() const { return m_uContadorMezcla; }
   const GECursorAnimacion& GetCursor() const { return m_CursorActual; }
   const GECursorAnimacion& GetCursorMezcla() const { return m_CursorMezcla; }
   GEDatosAnimacion3d* GetDatos() const { return m_pDatos; }
@@ -60,6 +62,18 @@ class GEReproductorAnimacion {
   // The pose state the model reads; owners set its other fields (mesh objects, shadow, scale...).
   GEEstadoModelo3D& GetEstado() { return m_Estado; }
   const GEEstadoModelo3D& GetEstado() const { return m_Estado; }
+
+  // Kept for the unit animation's controller and not drawn yet: the reference quad and point
+  // (each with its enabled flag; the point with its value) and the depth-pass value.
+  struct TReferencias {
+    bool bCuadro = false;
+    float aCuadro[4][3] = {};
+    bool bPunto = false;
+    float vPunto[3] = {};
+    uint32_t uValorPunto = 0;
+    uint32_t uParametroProfundidad = 0;
+  };
+  TReferencias m_Referencias;
 
  private:
   void RefrescaActual();

@@ -3,7 +3,7 @@
 // STAND-IN(subsystem 19): the tables hold no entries yet (every lookup answers -1).
 #include <cstdint>
 
-constexpr int32_t NUM_SECUENCIAS_GLOBALES = 614;
+#include "Juego/Animacion/SecuenciasGlobales.h"
 
 // The carried-sequence table: for the carrier's global sequence id, the sequence its carried unit
 // plays. All entries -1 first, then the listed pairs.

@@ -284,6 +284,7 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
     if (g_ServiciosMision.fnLiberaSonidosDisparo) g_ServiciosMision.fnLiberaSonidosDisparo();
     bFallo = true;
   }
+  if (!bFallo && g_ServiciosMision.fnIniciaModuloAnimacion) g_ServiciosMision.fnIniciaModuloAnimacion();
   // 7, 8.
   if (!bFallo && !CreaObjetos()) bFallo = true;
   if (!bFallo && g_pPreferencias && g_pPreferencias->m_bPintarSonidos && !m_pPintorOndas) CreaPintorOndas();
@@ -349,6 +350,7 @@ void CJuego::Termina() {
   m_pGestorVentanas.reset();
   if (g_pMundo == m_pMundo.get()) g_pMundo = nullptr;
   m_pMundo.reset();
+  if (g_ServiciosMision.fnLiberaModuloAnimacion) g_ServiciosMision.fnLiberaModuloAnimacion();
   if (g_ServiciosMision.fnLiberaSonidosDisparo) g_ServiciosMision.fnLiberaSonidosDisparo();
   m_pEstadoRutas.reset();
   m_sBriefing.clear();

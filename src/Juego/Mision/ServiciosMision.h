@@ -35,6 +35,10 @@ struct TServiciosMision {
   // The units' preloaded shot sounds (the preload also records the difficulty level).
   void (*fnPrecargaSonidosDisparo)() = nullptr;
   void (*fnLiberaSonidosDisparo)() = nullptr;
+  // The unit animation's per-mission module (problem log, definition cache): made before the
+  // world makes its units, released after they are gone.
+  void (*fnIniciaModuloAnimacion)() = nullptr;
+  void (*fnLiberaModuloAnimacion)() = nullptr;
   // The physical-sound manager's looped wave streams (files of its sound folder): a stream id, 0
   // when nothing plays; stop; volume. The speed-test mode of the application manager (1 and 2
   // play nothing).
@@ -48,8 +52,9 @@ struct TServiciosMision {
 
   bool Completo() const {
     return fnPuedeAvanzarMundo && fnModoDesarrollo && fnInterfazConsolas && fnGetSwitch && fnSetSwitch &&
-           fnCreaSupraInterfaz && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnTocaWav && fnParaWav &&
-           fnVolumenWav && fnIniciaProgreso && fnPasoProgreso && fnFinProgreso;
+           fnCreaSupraInterfaz && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnIniciaModuloAnimacion &&
+           fnLiberaModuloAnimacion && fnTocaWav && fnParaWav && fnVolumenWav && fnIniciaProgreso && fnPasoProgreso &&
+           fnFinProgreso;
   }
 };
 

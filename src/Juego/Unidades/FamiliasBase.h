@@ -2,6 +2,7 @@
 // The family bases a unit holds and calls: motor, sight and animator. The unit destroys them
 // through these bases; every operation answers its neutral default until a class replaces it.
 #include <cstdint>
+#include <string>
 
 #include "Base/Vectores.h"
 #include "Juego/Mundo/InterfacesMundo.h"
@@ -12,6 +13,10 @@ class CMsb;
 class CSector;
 class CStreamGrabacarga;
 class DebugTraceList;
+class CCtrlAnim;
+class FicheroAni;
+struct TSecuenciaAni;
+class GEControladorHuesos;
 
 // Sight of a unit (key VISTA). The base sees nothing and its shape and range operations are
 // defaults; angles are binary angles, ranges world units.
@@ -71,20 +76,23 @@ class Vista : public IVista {
   CLista<CDummy*> m_lDummiesVistos;
 };
 
-// Animator of a unit (key ANIMADOR). Sequences are global sequence ids.
-// STAND-IN(subsystem 12): initialisation, release, placement, debug panel and saved part are the
-// animator's own bodies.
+// Animator of a unit (key ANIMADOR): it plays global sequences (ids of the animation vocabulary)
+// of its .ANI definition with the definition's blending rules, advances them every tick through
+// its 3D controller and fires their sounds and node events. The virtual operations are the
+// classes' own; the shared machinery below has its bodies in src/Juego/Animacion.
+// STAND-IN(subsystem 12): the scene entity with its visuals, volume and effects, the placement of
+// the graphic, attachment, riding, scenario changes, the debug panel and the saved record.
 class Animador {
  public:
   Animador() = default;
-  virtual ~Animador() { Libera(); }
+  virtual ~Animador();
   Animador(const Animador&) = delete;
   Animador& operator=(const Animador&) = delete;
 
   // 0 on success, 1 on failure.
   virtual int32_t Init(const char* szToken, CMsb* pRegistro, int32_t iEscenario, bool bSombraSeparada);
   virtual int32_t InitAni(int32_t iEscenario, const char* szAni, float fRadio, float fAltura, bool bSombraSeparada);
-  virtual void Libera() { m_bInicializado = false; }
+  virtual void Libera();
   virtual void SetSecHerido(int32_t /*iSecuencia*/) {}
   virtual void QuitaSecHerido() {}
   virtual void SetSecLibre(int32_t /*iSecuencia*/, float /*fFrameInicial*/, float /*fTercero*/) {}
@@ -103,14 +111,166 @@ class Animador {
                                int32_t /*iEscenario*/) {}
   virtual int32_t GetModoHerido() const { return 0; }
   virtual bool SoportaModoHerido(int32_t /*iClaseHerido*/) const { return false; }
-  virtual bool DebugInfo(DebugTraceList* /*pTraza*/) { return false; }
+  virtual bool DebugInfo(DebugTraceList* pTraza);
   virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 0; }
 
+  // The mission's animation module (problem log and definition cache): made when a mission
+  // starts or a saved game is loaded, released when it ends.
+  static void IniciaModulo();
+  static void LiberaModulo();
+
+  // The shared machinery.
+  void SetPropietario(CBicho* pBicho) { m_pPropietario = pBicho; }
+  // The per-tick update the unit calls after its motor.
+  void Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken, bool bForzado);
+  // Plays a sequence with the definition's blending rules; 1 when the definition lacks it.
+  int32_t PonSecuencia(int32_t iId, bool bDada, bool bMezcla, int32_t iTicks, bool bSincronizada, float fInicio,
+                       bool bAdelante);
+  int32_t PonSecuenciaDirecta(int32_t iId, float fInicio, bool bAdelante);
+  int32_t PonSecuenciaMezclada(int32_t iId, int32_t iTicks, bool bSincronizada, float fInicio, bool bAdelante);
+  // Advances the current sequence, firing its node events, sounds and footsteps.
+  void Avanza(float fFrames);
+  // Applies the node events of the current sequence below a start frame.
+  void EventosNodosHasta(float fFrame);
+  // 0, or 1 when the definition does not load (nothing changes then).
+  int32_t CambiaAni(const char* szNombre);
+  void IniciaTransicion(int32_t iId);
+  bool TieneSecuencia(int32_t iId) const;
+  int32_t GetNumFrames(int32_t iId) const;
+  void GetPosRelGen(int32_t iId, int32_t& aAngulo, float& fDistancia, float& fAltura) const;
+  int32_t GetAngGen(int32_t iId, int32_t& aAngulo) const;
+  bool TieneMarcasTiempo(int32_t iId) const;
+  int32_t GetMarcaTiempo(int32_t iId, const char* szMarca) const;
+  float GetPasoAvance() const;
+  float GetFrame() const;
+  bool HaTerminado() const;
+  bool EstaEnFrame(int32_t iId, int32_t iFrame) const;
+  bool EstaEnMarca(int32_t iId) const;
+  bool EsAvanceManual() const;
+  bool EsPonerYOlvidar() const;
+  void SetFrame(float fFrame);
+  void AplicaAvanceManual();
+  void AvanzaMezcla();
+  void SetVisible(bool bVisible) { m_bVisible = bVisible; }
+  void OcultaNodo(const char* szNodo);
+  void MuestraNodo(const char* szNodo);
+  bool ForzarGeometria(int32_t iGeometria);
+  bool ForzarGeometriaPorNombre(const char* szGeometria);
+  int32_t GetGeometria(const char* szGeometria) const;
+  void PonAspecto(int32_t iAspecto);
+  void QuitaAspecto();
+  void AplicaAspecto(int32_t iAspecto, bool bFijo);
+  void SetEscala(float fEscala);
+  void SetSombra(float fAnguloGrados, float fElongacion, bool bForzar);
+
+  CCtrlAnim* GetCtrlAnim() const { return m_pCtrlAnim; }
+  FicheroAni* GetFicheroAni() const { return m_pFicheroAni; }
+  int32_t GetSecuencia() const { return m_iSecuencia; }
+
+  float m_fLongitud = 1.0f;  // frames of the current sequence
+  int32_t m_aAnguloAnterior = 0;
+  TVector3 m_vPosicionAnterior{0, 0, 0};
+  CSector* m_pSectorAnterior = nullptr;
+  CSector* m_pSector = nullptr;
+  int32_t m_aAngulo = 0;
+  TVector3 m_vPosicion{0, 0, 0};
+  const char* m_szPropietario = nullptr;  // the unit's token, not owned
+  CCtrlAnim* m_pCtrlAnim = nullptr;       // owned; null for 2D
   bool m_bInicializado = false;
+  FicheroAni* m_pFicheroAni = nullptr;  // shared through the definition cache
+  int32_t m_iSecuencia = -1;            // global id
+  const TSecuenciaAni* m_pSecuencia = nullptr;
+  CBicho* m_pPortador = nullptr;  // the unit this one rides
+  bool m_bVisible = true;
+  bool m_bSombraSeparada = false;
+  bool m_b3D = true;
+  int32_t m_iEscenario = 0;
+  CBicho* m_pPropietario = nullptr;
+  std::string m_sAni;
+  float m_fPosicionManual = 0;
+  bool m_bPuestaEsteTick = false;
+  bool m_bRefrescoPosicion = false;
+  bool m_bGeometriaForzada = false;
+  int32_t m_iGeometriaForzada = 0;
+  int32_t m_iAspecto = 0;
+  bool m_bAspectoFijo = false;
+
+ protected:
+  // Every field to its reset value; what is held is freed.
+  void ReiniciaAnimador();
+  // Makes the current sequence (steps shared by playing and by chaining).
+  int32_t HazActual(int32_t iId);
+  // Applies the current sequence's visible nodes.
+  void AplicaNodosVisibles();
 };
 
-// STAND-IN(subsystem 12): the animation filter of a model kind, reached through the animator.
+// The animation filter of a model kind (key FILTRO of its .ANI): it keeps the live values game
+// code pushes (wheels, suspension, turret, gaze...) and hands them to its bone controller. One
+// interface for every model; each model filter overrides what its model has, the rest does
+// nothing. Owned by the unit's 3D controller. Angles called binary are 32-bit binary angles, the
+// others radians.
 class FiltroAnimador {
  public:
-  virtual ~FiltroAnimador() = default;
+  FiltroAnimador() = default;
+  virtual ~FiltroAnimador() { m_bInicializado = false; }
+  FiltroAnimador(const FiltroAnimador&) = delete;
+  FiltroAnimador& operator=(const FiltroAnimador&) = delete;
+
+  // 0 on success.
+  virtual int32_t Init(FicheroAni* /*pAni*/) {
+    Libera();
+    m_bInicializado = true;
+    return 0;
+  }
+  // Answers the old initialised flag.
+  virtual bool Libera() {
+    const bool b = m_bInicializado;
+    m_bInicializado = false;
+    return b;
+  }
+  virtual GEControladorHuesos* GetControladorHuesos() { return nullptr; }
+  virtual void SetSuspension(int32_t /*aLongitudinal*/, int32_t /*aTransversal*/) {}
+  virtual void SetElevacion(float /*fAltura*/) {}
+  virtual void SetMiradaBloqueada(bool /*b*/) {}
+  virtual void MiraPunto(bool /*bOn*/, const TVector3* /*pPunto*/) {}
+  virtual void MiraAngulo(bool /*bOn*/, int32_t /*aAngulo*/) {}
+  virtual void SetInclinacion(float /*fRadianes*/) {}
+  virtual void SetInclinacionFoco(float /*fRadianes*/) {}
+  virtual void SetCabeceoTiburon(float /*fRadianes*/) {}
+  virtual void SetSuspensionCuerpo(float /*f1*/, float /*f2*/) {}
+  virtual void SetInclinacionTramos(float /*f1*/, float /*f2*/) {}
+  virtual void SetPivoteCuerpo(const TVector3* /*pPivote*/) {}
+  virtual void SetAnguloPivoteCuerpo(int32_t /*aAngulo*/) {}
+  virtual void QuitaPivoteCuerpo() {}
+  virtual void Reservado(uint32_t /*u*/) {}
+  virtual void Reservado2() {}
+  virtual void SetPivote(const TVector3* /*pPivote*/) {}
+  virtual void SetAnguloPivote(int32_t /*aAngulo*/) {}
+  virtual void QuitaPivote() {}
+  virtual void SetDireccion(int32_t /*aAngulo*/) {}
+  virtual void SetDireccion2(int32_t /*aAngulo*/) {}
+  virtual void SetGiroRuedas(int32_t /*a0*/, int32_t /*a1*/, int32_t /*a2*/, int32_t /*a3*/) {}
+  virtual void SetGiroTodasRuedas(int32_t /*aAngulo*/) {}
+  virtual void SetAlturaRuedas(bool /*b0*/, bool /*b1*/, bool /*b2*/, bool /*b3*/, float /*f0*/, float /*f1*/,
+                               float /*f2*/, float /*f3*/) {}
+  virtual void SetAvanceOrugaIzq(float /*f*/) {}
+  virtual void SetAvanceOrugaDer(float /*f*/) {}
+  virtual void SetElevacionCanon(float /*fRadianes*/) {}
+  virtual void SetGiroTorreta(float /*fRadianes*/) {}
+  virtual void SetRetrocesoCanon(float /*f*/) {}
+  virtual void SetAperturaTrampilla(float /*f*/) {}
+  virtual void SetAperturaEscotillaTorreta(float /*f*/) {}
+  virtual void SetAperturaEscotillasTraseras(float /*f*/) {}
+  virtual void SetAlturaRuedaIzq(int32_t /*iRueda*/, float /*f*/) {}
+  virtual void SetAlturaRuedaDer(int32_t /*iRueda*/, float /*f*/) {}
+  virtual void SetGiroDummy(float /*f1*/, float /*f2*/, float /*f3*/) {}
+  virtual void SetMaterialCadenaIzq(int32_t /*iMaterial*/) {}
+  virtual void SetMaterialCadenaDer(int32_t /*iMaterial*/) {}
+  virtual void SetReferenciaPortador(const void* /*pReferencia*/) {}
+  virtual void QuitaReferenciaPortador() {}
+  // 0 on success: the initialised flag as one byte.
+  virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+  virtual bool DebugInfo(DebugTraceList* pTraza);
+
+  bool m_bInicializado = false;
 };

@@ -1,0 +1,538 @@
+// The animator's shared machinery: definition and controller, playing with the definition's
+// blending rules, the per-tick advance with node events, sounds and footsteps, aspects and queries.
+#include <cstdio>
+#include <vector>
+
+#include "Base/DebugTraceList.h"
+#include "Base/Log.h"
+#include "Base/MatematicaDet.h"
+#include "Base/Msb/Msb.h"
+#include "EngineGrafico/Animacion/ReproductorAnimacion.h"
+#include "Juego/Animacion/CtrlAnim.h"
+#include "Juego/Animacion/ErroresAnimacion.h"
+#include "Juego/Animacion/FicheroAni.h"
+#include "Juego/Animacion/GestorFicherosAni.h"
+#include "Juego/Animacion/ServiciosAnimacionUnidades.h"
+#include "Juego/Animacion/SonidosSecuencia.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
+
+TServiciosAnimacionUnidades g_ServiciosAnimacionUnidades;
+
+Animador::~Animador() { Animador::Libera(); }
+
+void Animador::ReiniciaAnimador() {
+  delete m_pCtrlAnim;
+  m_pCtrlAnim = nullptr;
+  m_fLongitud = 1.0f;
+  m_aAnguloAnterior = m_aAngulo = 0;
+  m_vPosicionAnterior = m_vPosicion = TVector3{0, 0, 0};
+  m_pSectorAnterior = m_pSector = nullptr;
+  m_szPropietario = nullptr;
+  m_bInicializado = false;
+  m_pFicheroAni = nullptr;
+  m_iSecuencia = -1;
+  m_pSecuencia = nullptr;
+  m_pPortador = nullptr;
+  m_bVisible = true;
+  m_bSombraSeparada = false;
+  m_b3D = true;
+  m_iEscenario = 0;
+  m_sAni.clear();
+  m_fPosicionManual = 0;
+  m_bPuestaEsteTick = m_bRefrescoPosicion = false;
+  m_bGeometriaForzada = false;
+  m_iGeometriaForzada = 0;
+  m_iAspecto = 0;
+  m_bAspectoFijo = false;
+}
+
+void Animador::Libera() {
+  if (!m_bInicializado && !m_pCtrlAnim) return;
+  delete m_pCtrlAnim;
+  m_pCtrlAnim = nullptr;
+  m_pFicheroAni = nullptr;
+  m_pSecuencia = nullptr;
+  m_sAni.clear();
+  m_bInicializado = false;
+}
+
+int32_t Animador::Init(const char* szToken, CMsb* pRegistro, int32_t iEscenario, bool bSombraSeparada) {
+  // 1, 2.
+  Libera();
+  ReiniciaAnimador();
+  m_iEscenario = iEscenario;
+  m_szPropietario = szToken;
+  m_bSombraSeparada = bSombraSeparada;
+  // The definition is read whenever the record names one (the scene entity is not built yet).
+  bool bFallo = false;
+  if (pRegistro) {
+    char szAni[261] = {};
+    if (const CMsb* p = pRegistro->GetTagged("ANIM")) {
+      p->GetString(szAni, sizeof szAni);
+      if (CambiaAni(szAni) != 0) {
+        GLOG("ERR: Init_FicheroAni->Init devolvio un RET_FAIL\n");
+        GLOG("ERR: en el fichero .ani Propietario: %s\n", szToken ? szToken : "");
+        bFallo = true;
+      }
+    } else {
+      GLOG("WAR: No Encontrado Tag: %s\n", "ANIM");
+      GLOG("ERR: en el fichero .ani Propietario: %s\n", szToken ? szToken : "");
+      GLOG("ERR: No Encontrado Tag: %s\n", "ANIM");
+      bFallo = true;
+    }
+  }
+  // 8.
+  if (bFallo) {
+    Libera();
+    return 1;
+  }
+  m_bInicializado = true;
+  m_pPortador = nullptr;
+  m_szPropietario = nullptr;
+  return 0;
+}
+
+int32_t Animador::InitAni(int32_t iEscenario, const char* szAni, float /*fRadio*/, float /*fAltura*/,
+                          bool bSombraSeparada) {
+  Libera();
+  ReiniciaAnimador();
+  m_iEscenario = iEscenario;
+  m_bSombraSeparada = bSombraSeparada;
+  if (CambiaAni(szAni) != 0) {
+    Libera();
+    return 1;
+  }
+  m_bInicializado = true;
+  return 0;
+}
+
+int32_t Animador::CambiaAni(const char* szNombre) {
+  // 1.
+  FicheroAni* pAni = g_pGestorFicherosAni ? g_pGestorFicherosAni->GetAni(szNombre) : nullptr;
+  if (!pAni) return 1;
+  // 2.
+  m_pFicheroAni = pAni;
+  m_sAni = pAni->m_sNombre;
+  m_b3D = pAni->m_b3D;
+  // 5.
+  CCtrlAnim* pNuevo = pAni->CreaControlador(m_bSombraSeparada).release();
+  if (m_pCtrlAnim) {
+    m_pCtrlAnim->CopiaCuadroReferencia(pNuevo);
+    delete m_pCtrlAnim;
+  }
+  m_pCtrlAnim = pNuevo;
+  // 7.
+  bool bMantenida = false;
+  if (m_iSecuencia != -1 && pAni->GetSecuencia(m_iSecuencia, false) && m_b3D) {
+    PonSecuenciaDirecta(m_iSecuencia, -1.0f, true);
+    bMantenida = true;
+  }
+  // 9.
+  if (m_b3D && !bMantenida) {
+    int32_t iId = -1;
+    for (int32_t i : {SEC_QUIETO_DE_PIE, SEC_QUIETO, SEC_BASE}) {
+      if (pAni->GetSecuencia(i, false)) {
+        iId = i;
+        break;
+      }
+    }
+    if (iId == -1) iId = pAni->GetPrimeraSecuencia();
+    if (iId != -1) PonSecuenciaDirecta(iId, -1.0f, true);
+  }
+  // 10.
+  if (pAni->m_fFactorCorpulencia != -1.0f && m_pCtrlAnim) m_pCtrlAnim->SetEscala(pAni->m_fFactorCorpulencia);
+  return 0;
+}
+
+// ---- Playing ----
+
+int32_t Animador::PonSecuencia(int32_t iId, bool bDada, bool bMezcla, int32_t iTicks, bool bSincronizada, float fInicio,
+                               bool bAdelante) {
+  // 1.
+  const TSecuenciaAni* pDestino = m_pFicheroAni ? m_pFicheroAni->GetSecuencia(iId, true) : nullptr;
+  if (!pDestino) return 1;
+  // 2.
+  const bool bDeNinguno = pDestino->m_bHayTransiciones && pDestino->m_Transiciones.bDeNinguno;
+  if (!bDeNinguno) {
+    // 3.
+    bool bParticular = false;
+    if (m_pSecuencia && m_pSecuencia->m_bHayTransiciones) {
+      for (const TTransicionParticular& t : m_pSecuencia->m_Transiciones.aParticulares) {
+        if (t.iSecuencia != iId) continue;
+        iTicks = t.iTicks;
+        bMezcla = iTicks != 0;
+        bSincronizada = t.bSincronizada != 0;
+        bParticular = true;
+        break;
+      }
+    }
+    // 4.
+    if (!bParticular && !bDada) {
+      if (m_pSecuencia && m_pSecuencia->m_bHayTransiciones && m_pSecuencia->m_Transiciones.iTicksATodas != -1) {
+        iTicks = m_pSecuencia->m_Transiciones.iTicksATodas;
+        bMezcla = iTicks != 0;
+        bSincronizada = false;
+      } else if (pDestino->m_bHayTransiciones && pDestino->m_Transiciones.iTicksDeTodas != -1) {
+        iTicks = pDestino->m_Transiciones.iTicksDeTodas;
+        bMezcla = iTicks != 0;
+        bSincronizada = false;
+      }
+    }
+    // 5.
+    if (bMezcla) return PonSecuenciaMezclada(iId, iTicks, bSincronizada, fInicio, bAdelante);
+  }
+  // 6.
+  return m_b3D ? PonSecuenciaDirecta(iId, fInicio, bAdelante) : 0;
+}
+
+namespace {
+
+float InicioDeSecuencia(const TSecuenciaAni& s, float fInicio) {
+  return s.m_fFrameInicial > 0 ? (fInicio >= 0 ? fInicio : 0.0f) + s.m_fFrameInicial : fInicio;
+}
+
+}  // namespace
+
+int32_t Animador::PonSecuenciaDirecta(int32_t iId, float fInicio, bool bAdelante) {
+  const TSecuenciaAni* s = m_pFicheroAni ? m_pFicheroAni->GetSecuencia(iId, false) : nullptr;
+  if (!s) return 1;
+  fInicio = InicioDeSecuencia(*s, fInicio);
+  int32_t iResultado = 0;
+  if (m_b3D && m_pCtrlAnim) iResultado = m_pCtrlAnim->PlaySecuenciaIndice(s->m_iSecuenciaAbi, fInicio, bAdelante);
+  m_bPuestaEsteTick = m_bRefrescoPosicion = true;
+  if (iResultado != 0)
+    AnotaErrorAnimacion(ERRANIM_ERROR_AL_PONER_SEC, m_sAni.c_str(), m_pFicheroAni->m_sFiGraf.c_str(),
+                        GetGlobalSequenceName(iId), 0);
+  HazActual(iId);
+  return iResultado;
+}
+
+int32_t Animador::PonSecuenciaMezclada(int32_t iId, int32_t iTicks, bool bSincronizada, float fInicio, bool bAdelante) {
+  if (!m_b3D) return 0;
+  const TSecuenciaAni* s = m_pFicheroAni ? m_pFicheroAni->GetSecuencia(iId, false) : nullptr;
+  if (!s) return 1;
+  fInicio = InicioDeSecuencia(*s, fInicio);
+  int32_t iResultado = 0;
+  if (m_pCtrlAnim)
+    iResultado = m_pCtrlAnim->MezclaSecuencia(s->m_iSecuenciaAbi, iTicks, bSincronizada ? 2 : 0, fInicio, bAdelante);
+  m_bPuestaEsteTick = m_bRefrescoPosicion = true;
+  if (iResultado != 0)
+    AnotaErrorAnimacion(ERRANIM_ERROR_AL_PONER_SEC, m_sAni.c_str(), m_pFicheroAni->m_sFiGraf.c_str(),
+                        GetGlobalSequenceName(iId), 0);
+  HazActual(iId);
+  return iResultado;
+}
+
+int32_t Animador::HazActual(int32_t iId) {
+  // 6.
+  m_iSecuencia = iId;
+  m_pSecuencia = m_pFicheroAni->GetSecuencia(iId, true);
+  if (!m_pSecuencia) return 1;
+  // 7.
+  m_fLongitud = float(m_pSecuencia->m_iFrames);
+  // 8.
+  if (!m_bAspectoFijo) AplicaAspecto(0, false);
+  // 9.
+  if (!m_bGeometriaForzada && m_pCtrlAnim)
+    m_pCtrlAnim->CambiaAspecto(m_pFicheroAni->m_iGeometria, m_pSecuencia->m_iGeometria);
+  // 10. Texture changes (the effects of the sequence are not built yet).
+  if (m_pCtrlAnim) {
+    std::vector<CCtrlAnim::TParRemapeo> aPares;
+    for (const TCambioTextura& c : m_pSecuencia->m_aCambiosTextura) aPares.push_back({c.iDe, c.iA});
+    m_pCtrlAnim->SetRemapeoTexturas(m_pFicheroAni->GetNumMateriales(), int32_t(aPares.size()), aPares.data());
+  }
+  // 11.
+  AplicaNodosVisibles();
+  return 0;
+}
+
+void Animador::AplicaNodosVisibles() {
+  if (!m_pCtrlAnim || !m_pSecuencia) return;
+  m_pCtrlAnim->SetMascaraMallas(m_pFicheroAni->m_uNodosPorDefecto);
+  m_pCtrlAnim->MuestraMallas(m_pSecuencia->m_uNodosVisibles);
+  m_pCtrlAnim->AplicaMallasOcultas();
+  m_pCtrlAnim->SetSombraVisible(!(m_pSecuencia->m_uFlags & SECANI_APAGASOMBRA));
+}
+
+// ---- The per-tick advance ----
+
+void Animador::Avanza(float fFrames) {
+  // 1.
+  float fViejo = 0, fNuevo = 0;
+  if (m_b3D && m_pCtrlAnim) {
+    fViejo = m_pCtrlAnim->GetFrame();
+    const CBicho* pPortador = m_pPortador;
+    const Animador* pAnimPortador = pPortador ? pPortador->m_pAnimador : nullptr;
+    if (pAnimPortador && m_pSecuencia && (m_pSecuencia->m_uFlags & SECANI_AVANZARCONANIMACIONENGANCHE)) {
+      const float fFrame = pAnimPortador->m_b3D && pAnimPortador->m_pCtrlAnim ? pAnimPortador->GetFrame() : 0.0f;
+      // A carrier of one frame has no phase to follow: t = 0.
+      const float fLargo = pAnimPortador->m_fLongitud - 1.0f;
+      m_pCtrlAnim->SetFrameNormalizado(fLargo > 0 ? fFrame / fLargo : 0.0f);
+    } else {
+      m_pCtrlAnim->Avanza(fFrames);
+    }
+    fNuevo = m_pCtrlAnim->GetFrame();
+  }
+  if (!m_pSecuencia) return;
+  // 2.
+  const int32_t iViejo = det::to_int32(fViejo), iNuevo = det::to_int32(fNuevo);
+  bool bEventos = false;
+  for (const TEventoNodos& ev : m_pSecuencia->m_aEventosNodos) {
+    if (!(iViejo < ev.iTick && ev.iTick <= iNuevo) || !m_pCtrlAnim) continue;
+    m_pCtrlAnim->MuestraMallas(ev.uEnciende);
+    m_pCtrlAnim->OcultaMallas(ev.uApaga);
+    bEventos = true;
+  }
+  if (bEventos) m_pCtrlAnim->AplicaMallasOcultas();
+  // 3.
+  if (m_pCtrlAnim && m_pCtrlAnim->GetIndiceSecuencia() != m_pSecuencia->m_iSecuenciaAbi) {
+    const int32_t iId = FindGlobalSequence(m_pCtrlAnim->GetNombreSecuencia(), true);
+    if (iId != -1 && m_pFicheroAni->GetSecuencia(iId, false)) {
+      HazActual(iId);
+      m_bRefrescoPosicion = true;
+    }
+  }
+  // 4.
+  if (m_pSector && m_pSecuencia) DisparaSonidosSecuencia(*m_pSecuencia, fViejo, fNuevo, m_vPosicion, m_pSector, m_pPropietario);
+}
+
+void Animador::EventosNodosHasta(float fFrame) {
+  if (!m_pCtrlAnim || !m_pSecuencia) return;
+  m_pCtrlAnim->AplicaMallasOcultas();
+  for (int32_t i = 0; float(i) < fFrame; ++i) {
+    for (const TEventoNodos& ev : m_pSecuencia->m_aEventosNodos) {
+      if (ev.iTick != i) continue;
+      m_pCtrlAnim->MuestraMallas(ev.uEnciende);
+      m_pCtrlAnim->OcultaMallas(ev.uApaga);
+      m_pCtrlAnim->AplicaMallasOcultas();
+    }
+  }
+}
+
+void Animador::Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken,
+                         bool bForzado) {
+  // 1.
+  if (m_pPortador && !bForzado) return;
+  // 2.
+  if (!m_bVisible) return;
+  m_pSector = pSector;
+  m_aAngulo = aAngulo;
+  m_vPosicion = TVector3{x, y, z};
+  m_szPropietario = szToken;
+  // A rider plays the sequence the carried-sequence table gives for its carrier's.
+  const Animador* pAnimPortador = m_pPortador ? m_pPortador->m_pAnimador : nullptr;
+  if (pAnimPortador && g_ServiciosAnimacionUnidades.fnGetSecuenciaJinete) {
+    const int32_t iId = g_ServiciosAnimacionUnidades.fnGetSecuenciaJinete(pAnimPortador->m_iSecuencia);
+    if (iId != -1 && iId != m_iSecuencia) PonSecuencia(iId, false, false, 0, true, -1.0f, true);
+  }
+  if (m_pSecuencia && (m_pSecuencia->m_uFlags & SECANI_ALIASTOTAL) && m_pCtrlAnim)
+    m_pCtrlAnim->SetParametroProfundidad(8000);
+  Run();
+  if (m_pCtrlAnim) m_pCtrlAnim->AvanzaTransicion();
+  m_pSectorAnterior = m_pSector;
+  m_aAnguloAnterior = m_aAngulo;
+  m_vPosicionAnterior = m_vPosicion;
+  m_bPuestaEsteTick = false;
+}
+
+// ---- Queries ----
+
+void Animador::IniciaTransicion(int32_t iId) {
+  if (iId == -1 || !m_pFicheroAni || !m_pCtrlAnim) return;
+  if (const TSecuenciaAni* s = m_pFicheroAni->GetSecuencia(iId, false))
+    m_pCtrlAnim->IniciaTransicion(m_pFicheroAni->m_pDatos, s, m_pSecuencia, m_pFicheroAni->m_uNodosPorDefecto);
+}
+
+bool Animador::TieneSecuencia(int32_t iId) const {
+  return m_pFicheroAni && m_pFicheroAni->GetSecuencia(iId, false) != nullptr;
+}
+
+int32_t Animador::GetNumFrames(int32_t iId) const {
+  const TSecuenciaAni* s = m_pFicheroAni ? m_pFicheroAni->GetSecuencia(iId, true) : nullptr;
+  return s ? s->m_iFrames : 1;
+}
+
+void Animador::GetPosRelGen(int32_t iId, int32_t& aAngulo, float& fDistancia, float& fAltura) const {
+  const TSecuenciaAni* s = m_pFicheroAni ? m_pFicheroAni->GetSecuencia(iId, true) : nullptr;
+  aAngulo = s ? s->m_aAnguloDesplazamiento : 0;
+  fDistancia = s ? s->m_fDistanciaDesplazamiento : 0.0f;
+  fAltura = s ? s->m_fAlturaDesplazamiento : 0.0f;
+}
+
+int32_t Animador::GetAngGen(int32_t iId, int32_t& aAngulo) const {
+  const TSecuenciaAni* s = m_pFicheroAni ? m_pFicheroAni->GetSecuencia(iId, true) : nullptr;
+  aAngulo = s ? s->m_aAnguloGiro : 0;
+  return aAngulo;
+}
+
+bool Animador::TieneMarcasTiempo(int32_t iId) const {
+  const TSecuenciaAni* s = m_pFicheroAni ? m_pFicheroAni->GetSecuencia(iId, false) : nullptr;
+  return s && !s->m_aMarcas.empty();
+}
+
+int32_t Animador::GetMarcaTiempo(int32_t iId, const char* szMarca) const {
+  return m_pFicheroAni ? m_pFicheroAni->GetMarcaTiempo(iId, szMarca) : -1;
+}
+
+float Animador::GetPasoAvance() const { return m_pSecuencia ? m_pSecuencia->m_fPasoAvance : 0.0f; }
+
+float Animador::GetFrame() const { return m_b3D && m_pCtrlAnim ? m_pCtrlAnim->GetFrame() : 0.0f; }
+
+bool Animador::HaTerminado() const {
+  const GEReproductorAnimacion* r = m_b3D && m_pCtrlAnim ? m_pCtrlAnim->GetReproductor() : nullptr;
+  return r && r->EstaAsignado() && r->GetCursor().AlFinal() != 0;
+}
+
+bool Animador::EstaEnFrame(int32_t iId, int32_t iFrame) const {
+  if (iId != m_iSecuencia) return false;
+  if (!m_b3D || !m_pCtrlAnim) return iFrame == 0;
+  return det::to_int32(m_pCtrlAnim->GetFrame()) == iFrame;
+}
+
+bool Animador::EstaEnMarca(int32_t iId) const {
+  if (iId != m_iSecuencia || !m_pSecuencia) return false;
+  if (m_pSecuencia->m_aMarcas.size() != 1) {
+    GLOG("ERR: la secuencia actual no tiene marcas de tiempo o tiene más de una. Ani: %s Sec: %s, Propietario: %s\n",
+         m_sAni.c_str(), GetGlobalSequenceName(iId), m_szPropietario ? m_szPropietario : "");
+    return false;
+  }
+  const int32_t iFrame = m_b3D && m_pCtrlAnim ? det::to_int32(m_pCtrlAnim->GetFrame()) : 0;
+  return iFrame == m_pSecuencia->m_aMarcas[0].iFrame;
+}
+
+bool Animador::EsAvanceManual() const { return m_pSecuencia && (m_pSecuencia->m_uFlags & SECANI_AVANCE_MANUAL); }
+bool Animador::EsPonerYOlvidar() const { return m_pSecuencia && (m_pSecuencia->m_uFlags & SECANI_PONERYOLVIDAR); }
+
+void Animador::SetFrame(float fFrame) {
+  if (m_b3D && m_pCtrlAnim) m_pCtrlAnim->SetFrame(fFrame);
+}
+
+void Animador::AplicaAvanceManual() {
+  if (m_b3D && m_pCtrlAnim) m_pCtrlAnim->SetFrameNormalizado(m_fPosicionManual);
+}
+
+void Animador::AvanzaMezcla() {
+  if (m_b3D && m_pCtrlAnim && m_pCtrlAnim->GetReproductor()) m_pCtrlAnim->GetReproductor()->AvanzaMezcla();
+}
+
+void Animador::OcultaNodo(const char* szNodo) {
+  if (!m_pCtrlAnim || !m_pFicheroAni) return;
+  const int32_t i = m_pFicheroAni->GetNodo(szNodo, true);
+  if (i != -1) m_pCtrlAnim->OcultaMalla(i);
+  AplicaNodosVisibles();
+}
+
+void Animador::MuestraNodo(const char* szNodo) {
+  if (!m_pCtrlAnim || !m_pFicheroAni) return;
+  const int32_t i = m_pFicheroAni->GetNodo(szNodo, true);
+  if (i != -1) m_pCtrlAnim->RestauraMalla(i);
+  AplicaNodosVisibles();
+}
+
+bool Animador::ForzarGeometria(int32_t iGeometria) {
+  if (iGeometria == -1 || m_bGeometriaForzada) return false;
+  m_bGeometriaForzada = true;
+  m_iGeometriaForzada = iGeometria;
+  if (m_pCtrlAnim) m_pCtrlAnim->SetAspecto(iGeometria);
+  return true;
+}
+
+bool Animador::ForzarGeometriaPorNombre(const char* szGeometria) {
+  if (!szGeometria || m_bGeometriaForzada) return false;
+  return ForzarGeometria(GetGeometria(szGeometria));
+}
+
+int32_t Animador::GetGeometria(const char* szGeometria) const {
+  return szGeometria && m_pFicheroAni ? m_pFicheroAni->GetGeometria(szGeometria) : -1;
+}
+
+void Animador::PonAspecto(int32_t iAspecto) { AplicaAspecto(iAspecto, true); }
+void Animador::QuitaAspecto() { AplicaAspecto(0, false); }
+
+void Animador::AplicaAspecto(int32_t iAspecto, bool bFijo) {
+  if (!m_b3D || !m_pFicheroAni || !m_pCtrlAnim) return;
+  if (iAspecto == 0) {
+    iAspecto = m_pSecuencia ? m_pSecuencia->m_iAspecto : 0;
+    bFijo = false;
+  }
+  const TAspectosAni* pAsp = m_pFicheroAni->m_pAspectos.get();
+  if (iAspecto > 0 && iAspecto < TAspectosAni::NUM_ASPECTOS) {
+    if (pAsp) {
+      const int16_t iGeo = pAsp->aGeometria[size_t(iAspecto)];
+      if (iGeo != -1 && !m_bGeometriaForzada) {
+        m_iGeometriaForzada = iGeo;
+        m_pCtrlAnim->SetAspecto(iGeo);
+        m_bGeometriaForzada = true;
+      }
+      const int16_t iFila = pAsp->aPrimeraEntrada[size_t(iAspecto)];
+      if (iFila != -1) m_pCtrlAnim->SetTablaRemapeo(&pAsp->pRemapeo[size_t(iFila)], uint32_t(pAsp->iNumMateriales));
+    }
+    m_iAspecto = iAspecto;
+    m_bAspectoFijo = bFijo;
+    return;
+  }
+  m_iAspecto = 0;
+  m_bAspectoFijo = false;
+  if (m_bGeometriaForzada) {
+    m_bGeometriaForzada = false;
+    const int32_t iGeo = m_pSecuencia && m_pSecuencia->m_iGeometria != -1 ? m_pSecuencia->m_iGeometria
+                                                                          : m_pFicheroAni->m_iGeometria;
+    m_pCtrlAnim->SetAspecto(iGeo);
+  }
+  m_pCtrlAnim->SetTablaRemapeo(nullptr, 0);
+}
+
+void Animador::SetEscala(float fEscala) {
+  if (m_pCtrlAnim) m_pCtrlAnim->SetEscala(fEscala);
+}
+
+void Animador::SetSombra(float fAnguloGrados, float fElongacion, bool bForzar) {
+  if (m_pCtrlAnim) m_pCtrlAnim->SetSombra(fAnguloGrados, fElongacion, bForzar);
+}
+
+// ---- The mission's module ----
+
+void Animador::IniciaModulo() {
+  LiberaModulo();
+  IniciaErroresAnimacion();
+  g_pGestorFicherosAni = new GestorFicherosAni();
+  g_pGestorFicherosAni->Init();
+}
+
+void Animador::LiberaModulo() {
+  delete g_pGestorFicherosAni;
+  g_pGestorFicherosAni = nullptr;
+  LiberaErroresAnimacion();
+}
+
+// ---- Debug panel ----
+
+bool Animador::DebugInfo(DebugTraceList* pTraza) {
+  if (!pTraza) return false;
+  if (!m_pSecuencia || !m_pCtrlAnim) {
+    pTraza->AddEntry("Animador Base", "", "");
+    return true;
+  }
+  m_pCtrlAnim->DebugInfo(pTraza);
+  auto SiNo = [](bool b) { return b ? "SI" : "NO"; };
+  const uint32_t f = m_pSecuencia->m_uFlags;
+  const char* szReal = m_pCtrlAnim->GetNombreSecuencia();
+  const char* szSec = GetGlobalSequenceName(m_iSecuencia);
+  char szCuerpo[1200];
+  std::snprintf(szCuerpo, sizeof szCuerpo,
+                "Secuencia act: %s\nSecuencia act Real: %s , (%d)\nAvanceManual: %s  FijarVisDin_Ref: %s "
+                "FijarVisDin_Ord: %s \nActualizaVisDin: %s \nLongitud: %4.2f   FrameAct: %4.2f    TransAct: %s  "
+                "TicksTrans: %d \nMarcasTiempo: %d   Sonidos: %d  Transiciones: %s\nCache Estatico %s\nCache next "
+                "render %s\nGeometría actual %d\nEnganchado a %s\nEnganchado con avance a %s\nHijo enganchado con "
+                "avance a mi: %s\nVisualPreferente %s\nBloodExtraoficial %s\n",
+                szSec ? szSec : "", szReal ? szReal : "", m_pCtrlAnim->GetIndiceSecuencia(),
+                SiNo(f & SECANI_AVANCE_MANUAL), SiNo(f & SECANI_FIJARPOSREF), SiNo(f & SECANI_FIJARPOSORD),
+                SiNo(f & SECANI_ACTUALIZAPOSORDWITHPOSRELGEN), double(m_fLongitud), double(m_pCtrlAnim->GetFrame()),
+                SiNo(m_pCtrlAnim->EnMezcla()), m_pCtrlAnim->GetContadorMezcla(), int(m_pSecuencia->m_aMarcas.size()),
+                int(m_pSecuencia->m_aSonidos.size()), SiNo(m_pSecuencia->m_bHayTransiciones), SiNo(false), SiNo(false),
+                m_pCtrlAnim->GetAspecto(), "NULL", m_pPortador ? m_pPortador->m_szToken : "Ninguno", "Ninguno", "No",
+                "No");
+  pTraza->AddEntry("Animador Base", "", szCuerpo);
+  return true;
+}

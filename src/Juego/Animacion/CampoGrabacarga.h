@@ -1,0 +1,59 @@
+#pragma once
+// Field-by-field little-endian transfer of saved records: one object writes or reads, each call
+// moves one field, and the first short read or write fails every later call.
+#include <cstdint>
+#include <cstring>
+
+#include "Utils/StreamGrabacarga.h"
+
+class CCampoGrabacarga {
+ public:
+  CCampoGrabacarga(bool bGraba, CStreamGrabacarga* pStream) : m_bGraba(bGraba), m_pStream(pStream) {}
+
+  bool Graba() const { return m_bGraba; }
+  bool Bien() const { return m_bBien; }
+  size_t Restantes() const { return m_pStream ? m_pStream->DameRestantes() : 0; }
+
+  void Bytes(void* p, int32_t n) {
+    if (!m_bBien || n <= 0) return;
+    if (!m_pStream) {
+      m_bBien = false;
+      return;
+    }
+    const int32_t r = m_bGraba ? m_pStream->Escribe(p, n) : m_pStream->Lee(p, n);
+    if (r != 0) m_bBien = false;
+  }
+  void U32(uint32_t& u) {
+    uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+    Bytes(b, 4);
+    if (!m_bGraba && m_bBien) u = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  }
+  void I32(int32_t& i) {
+    uint32_t u = static_cast<uint32_t>(i);
+    U32(u);
+    if (!m_bGraba && m_bBien) i = static_cast<int32_t>(u);
+  }
+  void F32(float& f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    U32(u);
+    if (!m_bGraba && m_bBien) std::memcpy(&f, &u, 4);
+  }
+  void U64(uint64_t& v) {
+    uint32_t lo = uint32_t(v), hi = uint32_t(v >> 32);
+    U32(lo);
+    U32(hi);
+    if (!m_bGraba && m_bBien) v = uint64_t(lo) | uint64_t(hi) << 32;
+  }
+  void Byte(uint8_t& b) { Bytes(&b, 1); }
+  void Bool(bool& b) {
+    uint8_t u = b ? 1 : 0;
+    Byte(u);
+    if (!m_bGraba && m_bBien) b = u != 0;
+  }
+
+ private:
+  bool m_bGraba;
+  CStreamGrabacarga* m_pStream;
+  bool m_bBien = true;
+};

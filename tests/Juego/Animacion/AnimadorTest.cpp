@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "Juego/Animacion/AnimadoresSimples.h"
+#include "Juego/Animacion/CtrlAnim.h"
+#include "Juego/Animacion/EntornoAni.h"
+#include "Juego/Animacion/ServiciosAnimacionUnidades.h"
+#include "Juego/Animacion/SonidosSecuencia.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Support/GlobalScope.h"
+#include "Juego/Mundo/Sector.h"
+#include "Support/CapturaLog.h"
+
+namespace {
+
+using test_ani::EntornoAni;
+
+// QUIETO ("Parado", 20 frames, looping; blends 4 ticks to anything, 6 to ANDAR, node events at 2
+// and 5), ANDAR ("Andar", 16 frames, looping), CORRER ("Andar"; nothing blends into it), BASE.
+const char* kSecuencias =
+    "[ .SEC QUIETO .USAR Parado .CICLICA 1 .MARCAS_TIEMPO ( [ .NOMBRE A .POS 3 ] [ .NOMBRE B .POS 8 ] )"
+    "  .TRANSICIONES [ .TICKSATODAS 4 .APARTICULARES ( [ .SEC ANDAR .TICKS 6 ] ) ]"
+    "  .PORTICK ( [ .TICK 2 .APAGA ( Cabeza ) ] [ .TICK 5 .ENCIENDE ( Cabeza ) ] ) ]"
+    "[ .SEC ANDAR .USAR Andar .CICLICA 1 .MARCAS_TIEMPO ( [ .NOMBRE PASO .POS 4 ] ) ]"
+    "[ .SEC CORRER .USAR Andar .TRANSICIONES [ .DENINGUNO 1 ] ]"
+    "[ .SEC BASE .USAR Parado .CICLICA 1 ]";
+
+bool CabezaVisible(const Animador& a) { return (a.GetCtrlAnim()->GetMascaraMallas() >> 2) & 1; }
+
+TEST(Animador, CambiaAniEmpiezaPorElReposo) {
+  EntornoAni e;
+  e.Escribe("UNO.ANI", "", kSecuencias);
+  AnimadorSimple a;
+  ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  EXPECT_EQ(a.GetSecuencia(), SEC_QUIETO);
+  EXPECT_EQ(a.GetCtrlAnim()->GetIndiceSecuencia(), 0);
+  EXPECT_EQ(a.m_fLongitud, 20.0f);
+  // A definition without QUIETO_DE_PIE, QUIETO or BASE starts with its first sequence.
+  e.Escribe("DOS.ANI", "", "[ .SEC CORRER .USAR Andar ] [ .SEC ANDAR .USAR Andar ]");
+  ASSERT_EQ(a.CambiaAni("DOS.ANI"), 0);
+  EXPECT_EQ(a.GetSecuencia(), SEC_ANDAR);
+  EXPECT_EQ(a.CambiaAni("NO_HAY.ANI"), 1);
+  EXPECT_EQ(a.m_sAni, "DOS.ANI");
+}
+
+TEST(Animador, LasTransicionesDelFicheroDecidenLaMezcla) {
+  EntornoAni e;
+  e.Escribe("UNO.ANI", "", kSecuencias);
+  AnimadorSimple a;
+  ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  // The particular transition of QUIETO to ANDAR wins over the caller's values.
+  EXPECT_EQ(a.PonSecuencia(SEC_ANDAR, true, false, 0, false, -1.0f, true), 0);
+  EXPECT_TRUE(a.GetCtrlAnim()->EnMezcla());
+  // DENINGUNO plays without blend whatever the caller asked.
+  EXPECT_EQ(a.PonSecuencia(SEC_CORRER, true, true, 9, false, -1.0f, true), 0);
+  EXPECT_FALSE(a.GetCtrlAnim()->EnMezcla());
+  EXPECT_EQ(a.GetSecuencia(), SEC_CORRER);
+  // Unknown to the definition: refused, nothing changes.
+  test_support::LogCapture log;
+  EXPECT_EQ(a.PonSecuencia(SEC_MUERTO, false, false, 0, false, -1.0f, true), 1);
+  EXPECT_EQ(a.GetSecuencia(), SEC_CORRER);
+  EXPECT_TRUE(log.contains("Sec Desconocida en ANI"));
+}
+
+TEST(Animador, SimpleAvanzaYAplicaLosEventosDeNodos) {
+  EntornoAni e;
+  e.Escribe("UNO.ANI", "", kSecuencias);
+  AnimadorSimple a;
+  ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  a.SetSecLibre(SEC_BASE, -1.0f, 0.5f);
+  a.Actualiza(nullptr, 0, 0, 0, 0, "PROP", false);  // the tick of the change does not advance
+  EXPECT_EQ(a.GetFrame(), 0.0f);
+  a.SetSecLibre(SEC_QUIETO, -1.0f, 0.5f);
+  a.Actualiza(nullptr, 0, 0, 0, 0, "PROP", false);
+  for (int i = 0; i < 4; ++i) a.Actualiza(nullptr, 0, 0, 0, 0, "PROP", false);
+  EXPECT_FLOAT_EQ(a.GetFrame(), 2.0f);
+  EXPECT_FALSE(CabezaVisible(a));  // tick 2 passed
+  for (int i = 0; i < 6; ++i) a.Actualiza(nullptr, 0, 0, 0, 0, "PROP", false);
+  EXPECT_FLOAT_EQ(a.GetFrame(), 5.0f);
+  EXPECT_TRUE(CabezaVisible(a));  // tick 5 passed
+  // A hidden animator neither advances nor keeps the position.
+  a.SetVisible(false);
+  a.Actualiza(nullptr, 0, 7, 7, 7, "PROP", false);
+  EXPECT_FLOAT_EQ(a.GetFrame(), 5.0f);
+  EXPECT_EQ(a.m_vPosicion.x, 0.0f);
+  // Time marks.
+  test_support::LogCapture log;
+  EXPECT_FALSE(a.EstaEnMarca(SEC_QUIETO));
+  EXPECT_TRUE(log.contains("tiene más de una"));
+  EXPECT_EQ(a.GetMarcaTiempo(SEC_QUIETO, "b"), 8);
+}
+
+TEST(Animador, VehiculoAvanzaElReposoConLaDistancia) {
+  EntornoAni e;
+  e.Escribe("UNO.ANI", "", kSecuencias);
+  AnimadorVehiculoWillis a;
+  ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  a.Actualiza(nullptr, 0, 0, 0, 0, "JEEP", false);
+  EXPECT_EQ(a.GetSecuencia(), SEC_QUIETO);
+  EXPECT_EQ(a.GetFrame(), 0.0f);
+  a.Actualiza(nullptr, 0, 0, 0, 0, "JEEP", false);  // standing still
+  EXPECT_EQ(a.GetFrame(), 0.0f);
+  a.Actualiza(nullptr, 0, 15, 20, 0, "JEEP", false);  // 25 units on 20 frames: 10 frames
+  EXPECT_FLOAT_EQ(a.GetFrame(), 10.0f);
+  a.SetSecLibre(-1, 0, 1);  // nothing
+  EXPECT_EQ(a.m_iEstado, 1);
+  a.SetSecLibre(SEC_ANDAR, -1.0f, 2.0f);
+  a.Actualiza(nullptr, 0, 15, 20, 0, "JEEP", false);
+  EXPECT_FLOAT_EQ(a.GetFrame(), 2.0f);
+  a.SetVelocidadSecLibre(-3.0f);
+  EXPECT_EQ(a.m_fVelocidad, 0.0f);
+  a.QuitaSecLibre();
+  EXPECT_EQ(a.GetSecuencia(), SEC_QUIETO);
+}
+
+TEST(Animador, VentanaDeSonidos) {
+  struct Caso {
+    float fViejo, fNuevo;
+    int32_t e;
+    bool bSuena;
+  } casos[] = {
+      {3, 5, 3, true},   {3, 5, 5, false}, {3, 5, 4, true},  {3, 5, 2, false},  // old included, new not
+      {18, 2, 19, true}, {18, 2, 20, true}, {18, 2, 1, true}, {18, 2, 2, false}, {18, 2, 10, false},  // wrapped
+      {0, 5, -1, false}, {18, 2, -1, false},  // a mark that was not found
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(EnVentanaSonido(c.fViejo, c.fNuevo, c.e, 20), c.bSuena) << c.fViejo << " " << c.fNuevo << " " << c.e;
+}
+
+TEST(Animador, SonidoDePasoPorSuelo) {
+  CSector s;
+  s.m_uTipo = ORILLA;
+  EXPECT_EQ(CodigoSonidoPaso(&s, 2, false), 0x50414133u);  // "PAA3"
+  s.m_uTipo = TIERRA;
+  s.m_uMaterial = 5;
+  EXPECT_EQ(CodigoSonidoPaso(&s, 3, true), 0x50414D32u);  // "PAM2"
+  s.m_uMaterial = 12;
+  EXPECT_EQ(CodigoSonidoPaso(&s, 0, false), 0u);
+  EXPECT_EQ(CodigoSonidoPaso(nullptr, 0, false), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Animador, ElJineteSigueLaSecuenciaDelPortador) {
+  EntornoAni e;
+  e.Escribe("UNO.ANI", "", kSecuencias);
+  test_support::ScopedValue conTabla{g_ServiciosAnimacionUnidades.fnGetSecuenciaJinete,
+                                     +[](int32_t i) { return i == SEC_ANDAR ? SEC_CORRER : -1; }};
+  AnimadorSimple portador, jinete;
+  ASSERT_EQ(portador.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  ASSERT_EQ(jinete.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  CBicho b;
+  b.m_pAnimador = &portador;
+  jinete.m_pPortador = &b;
+  jinete.Actualiza(nullptr, 0, 0, 0, 0, "JINETE", false);  // a rider moves only with its carrier
+  EXPECT_EQ(jinete.GetSecuencia(), SEC_QUIETO);
+  jinete.Actualiza(nullptr, 0, 0, 0, 0, "JINETE", true);  // no rider sequence for QUIETO
+  EXPECT_EQ(jinete.GetSecuencia(), SEC_QUIETO);
+  portador.PonSecuenciaDirecta(SEC_ANDAR, -1.0f, true);
+  jinete.Actualiza(nullptr, 0, 0, 0, 0, "JINETE", true);
+  EXPECT_EQ(jinete.GetSecuencia(), SEC_CORRER);
+  b.m_pAnimador = nullptr;
+}
+
+}  // namespace
