@@ -10,6 +10,7 @@
 #include "GestionAplicacion/PlayRolling.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
+#include "Juego/Geometria/Cable.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -69,6 +70,11 @@ class MundoGrabacarga final : public IMundoGrabacarga {
     if (!pSector || iIndice < 0 || static_cast<uint32_t>(iIndice) >= pSector->m_nLados) return nullptr;
     return &pSector->m_pLados[iIndice];
   }
+  // Cables by token, through the world's list.
+  CCable* GetCable(const char* szNombre) override {
+    return g_pMundo ? dynamic_cast<CCable*>(g_pMundo->GetCable(szNombre)) : nullptr;
+  }
+  const char* NombreCable(const CCable* pCable) override { return pCable ? pCable->GetNombre() : ""; }
 };
 
 MundoSectores g_MundoSectores;
@@ -127,4 +133,5 @@ void ConectaServiciosMundo() {
   };
   w.fnPermiteVistasAlemanes = [] { return !g_pPreferencias || g_pPreferencias->m_bPermiteVistasAlemanes; };
   w.fnCreaPosicionPredefinida = []() -> IPosicionPredefinida* { return new (std::nothrow) CPosPredef(); };
+  w.fnCreaCable = []() -> ICable* { return new (std::nothrow) CCable(); };
 }
