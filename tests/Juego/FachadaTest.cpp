@@ -179,3 +179,36 @@ TEST_F(Fachadas, SavedRecordRoundTripsAndCutCopiesAreRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample mission's world with the program's facades and cables: both read without an error,
+// the two facades of the house share a group, both cables are valid.
+TEST(MundoMuestraFachadas, TheSampleFacadesAndCablesRead) {
+  EntornoMundo entorno;
+  g_ServiciosMundo.fnCreaFachada = []() -> IFachada* { return new Fachada(); };
+  g_ServiciosMundo.fnCreaCable = []() -> ICable* { return new CCable(); };
+  CFicheroMsb* pDoc = g_pGestorMsb->LoadFile("DATA\\MISIONES\\MUESTRA\\MUNDO.MSB");
+  ASSERT_TRUE(pDoc && pDoc->EsValido());
+  test_support::LogCapture log;
+  {
+    CMundo mundo;
+    test_support::ScopedGlobal<CMundo> pub(g_pMundo, &mundo);
+    ASSERT_EQ(mundo.Init(pDoc->GetRaiz(), nullptr, "DATA\\MISIONES\\MUESTRA\\"), 0) << log.text;
+    auto* a = dynamic_cast<Fachada*>(mundo.GetFachada(1));
+    auto* b = dynamic_cast<Fachada*>(mundo.GetFachada(2));
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->EsValida() && b->EsValida());
+    EXPECT_EQ(a->m_iGrupo, b->m_iGrupo);
+    EXPECT_TRUE(b->EsVecinaDerecha(a));
+    auto* c1 = dynamic_cast<CCable*>(mundo.GetCable("CABLE_PATIO"));
+    auto* c2 = dynamic_cast<CCable*>(mundo.GetCable("CABLE_CASA"));
+    ASSERT_TRUE(c1 && c2);
+    EXPECT_TRUE(c1->EsValido() && c2->EsValido());
+    EXPECT_EQ(c2->GetNumNodos(), 3);
+  }
+  g_pGestorMsb->Close(pDoc);
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+}  // namespace
