@@ -8,6 +8,7 @@
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Ventana.h"
 #include "MundoPrueba.h"
 #include "Support/CapturaLog.h"
 #include "Unidades/StreamMemoria.h"
@@ -135,6 +136,28 @@ TEST_F(Fachadas, TwoJoinedFacadesShareAGroupAndTheirEdge) {
   EXPECT_FLOAT_EQ(k->du, 100.0f);
   ASSERT_EQ(a->GetMapa()->GetRectangulos()[0].bichos.size(), 1u);
   EXPECT_EQ(a->GetMapa()->GetRectangulos()[0].bichos[0], ventana);
+}
+
+TEST_F(Fachadas, AWindowTiedToItsFacadeGetsThePointsBelowTheSistersFrame) {
+  Fachada* f = Lee(kA);
+  CBicho a, b;
+  a.SetToken("VA");
+  b.SetToken("VB");
+  Documento d("[ .MARCO_VENTANA [ .MARCO_P1 ( 20 0 60 ) .MARCO_P2 ( 40 0 60 ) .ALTURA_MARCO 30 ] ]");
+  auto* va = new C_Ventana();
+  auto* vb = new C_Ventana();
+  va->Init(d.Raiz());
+  vb->Init(d.Raiz());
+  a.m_pComportamiento = va;
+  b.m_pComportamiento = vb;
+  va->Liga(&a);
+  vb->Liga(&b);
+  a.RecibeMensaje(MSG_SET_HERMANO, reinterpret_cast<intptr_t>(&b));
+  va->GetInfo().SetFachada(f);
+  EXPECT_EQ(va->GetInfo().m_iFachada, 1);
+  EXPECT_FLOAT_EQ(va->GetInfo().m_vPuntoFachada1.x, 30.0f);
+  EXPECT_FLOAT_EQ(va->GetInfo().m_vPuntoFachada1.z, 30.1f);
+  EXPECT_FLOAT_EQ(va->GetInfo().m_vPuntoFachada2.z, 60.0f - 44.29f);
 }
 
 TEST_F(Fachadas, SavedRecordRoundTripsAndCutCopiesAreRefused) {
