@@ -10,6 +10,8 @@
 #include "GestionAplicacion/PlayRolling.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
+#include "Juego/Geometria/Cable.h"
+#include "Juego/Geometria/Fachada.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -69,6 +71,16 @@ class MundoGrabacarga final : public IMundoGrabacarga {
     if (!pSector || iIndice < 0 || static_cast<uint32_t>(iIndice) >= pSector->m_nLados) return nullptr;
     return &pSector->m_pLados[iIndice];
   }
+  // Cables by token, through the world's list.
+  CCable* GetCable(const char* szNombre) override {
+    return g_pMundo ? dynamic_cast<CCable*>(g_pMundo->GetCable(szNombre)) : nullptr;
+  }
+  const char* NombreCable(const CCable* pCable) override { return pCable ? pCable->GetNombre() : ""; }
+  // Facades by id.
+  Fachada* GetFachada(int32_t iId) override {
+    return g_pMundo ? dynamic_cast<Fachada*>(g_pMundo->GetFachada(iId)) : nullptr;
+  }
+  int32_t IdFachada(const Fachada* pFachada) override { return pFachada ? pFachada->GetId() : -1; }
 };
 
 MundoSectores g_MundoSectores;
@@ -127,4 +139,6 @@ void ConectaServiciosMundo() {
   };
   w.fnPermiteVistasAlemanes = [] { return !g_pPreferencias || g_pPreferencias->m_bPermiteVistasAlemanes; };
   w.fnCreaPosicionPredefinida = []() -> IPosicionPredefinida* { return new (std::nothrow) CPosPredef(); };
+  w.fnCreaCable = []() -> ICable* { return new (std::nothrow) CCable(); };
+  w.fnCreaFachada = []() -> IFachada* { return new (std::nothrow) Fachada(); };
 }

@@ -8,11 +8,13 @@
 #include "Juego/Unidades/Disparos.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Mensajes.h"
+#include "Juego/Unidades/Puerta.h"
 #include "Main/Cableado_local.h"
 
 void ConectaServiciosUnidades() {
   g_ServiciosMundo.fnCreaBicho = []() -> IBicho* { return new CBicho(); };
   g_ServiciosMundo.fnNombreMensaje = GetNombreMensaje;
+  g_ServiciosMundo.fnPuertaTieneHermana = PuertaTieneHermana;
   g_ServiciosMision.fnPrecargaSonidosDisparo = [] {
     PrecargaSonidosDisparo(PrecargaSonido, g_pJuego ? g_pJuego->GetDificultad() : 0);
   };

@@ -16,6 +16,8 @@
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/FamiliasBase.h"
+#include "Juego/Unidades/Puerta.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Juego/Unidades/ReglasBase.h"
 #include "Juego/Animacion/AccionesPisadas.h"
 #include "Juego/Animacion/AnimadoresSimples.h"
@@ -160,8 +162,8 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporTanque">(),
     Sustituta<CComportamiento, "ComporCanionEstatico">(),
     Sustituta<CComportamiento, "ComporPatrullero">(),
-    Sustituta<CComportamiento, "ComporVentana">(),
-    Sustituta<CComportamiento, "ComporPuerta">(),
+    Fila<CComportamiento, C_Ventana>("ComporVentana"),
+    Fila<CComportamiento, C_Puerta>("ComporPuerta"),
     Sustituta<CComportamiento, "ComporEscala">(),
     Sustituta<CComportamiento, "ComporValla">(),
     Sustituta<CComportamiento, "ComporVallaElectrificable">(),

@@ -54,7 +54,8 @@ Resultado Arranca(const CMsb* pMundo) {
     EXPECT_TRUE(mundo.m_pBancoPosiciones);
     for (const char* sz : {"RONDA", "RONDA_ 1", "RONDA_ 2", "PORCHE"})
       EXPECT_TRUE(mundo.m_pBancoPosiciones && mundo.m_pBancoPosiciones->BuscaLista(sz)) << sz;
-    EXPECT_EQ(mundo.m_lObjetosMundo.Num(), 1);  // the MuroEscalable of the terrace's wall
+    // The MuroEscalable of the terrace's wall and the areas of the house's two facades.
+    EXPECT_EQ(mundo.m_lObjetosMundo.Num(), 3);
   }
   r.log = log.text;
   return r;

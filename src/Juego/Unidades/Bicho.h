@@ -63,6 +63,16 @@ constexpr uint32_t FL_FLASHEABLE_PRISMATICOS = 0x8;
 constexpr uint32_t FL_FLASHEABLE_FRANCOTIRADOR = 0x10;
 constexpr uint32_t FL_FLASHEABLE_INUTILIZADO = 0x20;
 
+// As what a unit can be used (m_uFlagsUsable): the transfers doors and windows publish.
+constexpr uint32_t FU_TRANSFER_PASAR = 0x10;
+constexpr uint32_t FU_TRANSFER_MIRAR = 0x20;
+constexpr uint32_t FU_TRANSFER_APUNTAR = 0x40;
+constexpr uint32_t FU_TRANSFER_SALTAR = 0x80;
+// First word of m_uFlagsVisibilidad: a door or window transfer; second word: a window that
+// grenadiers find interesting.
+constexpr uint32_t FV_TRANSFER = 0x40;
+constexpr uint32_t FV2_INTERESANTE_GRANADERO = 0x10;
+
 // Collision kinds (key TIPOCOLISION).
 enum TTipoColision : int32_t {
   COLISION_CONSTRUCCION = 0,

@@ -1,0 +1,116 @@
+#pragma once
+// A cable (CABLES entry of the world): a rope or wire through two or more nodes that units hang
+// from and move along. A two-node cable may be elastic: it sags in the middle, more while units
+// hang on it. An electrified cable kills every unit hanging on it and throws sparks at random
+// points. The world reads, ticks, saves and finds cables by token. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Base/RefSegura.h"
+#include "Base/Vectores.h"
+#include "Juego/Mundo/InterfacesMundo.h"
+#include "Utils/Aleatorio.h"
+
+class CBicho;
+class CSector;
+class CStreamGrabacarga;
+
+class CCable final : public ICable {
+ public:
+  struct TNodo {
+    CSector* pSector = nullptr;
+    float x = 0, y = 0, z = 0;
+    float fAltura = 0;        // height of the cable above the node
+    float fLongitudTramo = 0;  // horizontal length to the next node; 0 for the last
+    float fDist2Inicio = 0;    // squared horizontal distance from the first node
+  };
+  // STAND-IN(subsystem 4): a spark slot keeps its point and life; the effect and its entity in
+  // the background scene come with the effects.
+  struct TChispa {
+    uint8_t bConEfecto = 0;
+    uint8_t bMuriendo = 0;
+    int32_t iTicks = 0;
+    TVector3 vPos{0, 0, 0};
+  };
+  static constexpr int32_t NUM_ENLACES = 6;
+  static constexpr float ALTURA_COLGADO = 50.0f;
+
+  CCable() = default;
+  ~CCable() override { Libera(); }
+
+  // ICable.
+  int32_t Init(const CMsb* pEntrada) override;
+  void Run() override;
+  void PostInit() override;
+  void PostCarga() override;
+  const char* GetNombre() const override { return m_szToken; }
+
+  // Hangs a unit whose motor allows it; an electrified cable gives it the killing impact. True
+  // when it was added.
+  bool Cuelga(CBicho* pBicho);
+  // Takes the unit off (null entries met on the way are dropped); true when it was there.
+  bool Descuelga(CBicho* pBicho);
+  void Electrifica();
+  // The cable's height over the point's (x, y) into its z; 50 lower for a hanging unit.
+  void AlturaEnPunto(TVector3& vPunto, bool bColgado) const;
+  int32_t TramoDePunto(const TVector3& vPunto) const;
+  bool PuntoAgarre(const CBicho* pBicho, TVector3& vPos, CSector*& pSector, const TVector3& vReferencia) const;
+  bool PuntoExtremo(const CBicho* pBicho, TVector3& vPos, CSector*& pSector) const;
+  static bool ComparaColgados(const CBicho* pA, const CBicho* pB);
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+  void Libera();
+
+  bool EsValido() const { return m_bValido != 0; }
+  int32_t GetNumNodos() const { return static_cast<int32_t>(m_Nodos.size()); }
+  const TNodo& GetNodo(int32_t i) const { return m_Nodos[static_cast<size_t>(i)]; }
+  float GetLongitud() const { return m_fLongitud; }
+  float GetFlechaExtra() const { return m_fFlechaExtra; }
+  int32_t GetNumChispas() const { return static_cast<int32_t>(m_Chispas.size()); }
+  int32_t GetChispasActivas() const { return m_iChispasActivas; }
+  bool EstaElectrificado() const { return m_bElectrificado != 0; }
+  int32_t GetNumColgados() const;
+  int32_t GetEscenario() const { return m_iEscenario; }
+  CCable* GetCableInicio() const { return m_pCableInicio; }
+  CCable* GetCableFin() const { return m_pCableFin; }
+  CBicho* GetVentanaInicio() const { return m_pVentanaInicio; }
+  CBicho* GetVentanaFinal() const { return m_pVentanaFinal; }
+
+ private:
+  bool LeeNodos(const CMsb* pNodos);
+  void CreaChispas();
+  void ResuelveNombres();
+  void RunChispas();
+  void NuevaChispa();
+  void Impacta(CBicho* pBicho);
+  bool MotorPermite(const CBicho* pBicho) const;
+  float DistanciaHorizontal2(const TVector3& p, const TNodo& n) const;
+
+  uint8_t m_bValido = 0;
+  std::vector<std::unique_ptr<CRefSegura<CBicho>>> m_Colgados;  // a destroyed unit reads null
+  std::vector<std::string> m_Pendientes;  // hanging units' tokens, then the six link names
+  int32_t m_iNumColgadosLeidos = 0;
+  CBicho* m_pVentanaInicio = nullptr;
+  CBicho* m_pVentanaFinal = nullptr;
+  CCable* m_pCableInicio = nullptr;
+  CCable* m_pCableFin = nullptr;
+  CBicho* m_pPosteInicio = nullptr;
+  CBicho* m_pPosteFin = nullptr;
+  char m_szToken[32] = {};
+  uint8_t m_bElectrificable = 0;
+  uint8_t m_bElectrificado = 0;
+  uint8_t m_bInicioConInicio = 0;
+  uint8_t m_bFinConInicio = 0;
+  int32_t m_iEscenario = -1;
+  uint8_t m_bPintadoDinamico = 0;
+  float m_fLongitud = 0;
+  float m_fFlechaExtra = 0;
+  float m_fElasticidad = 0;
+  std::vector<TNodo> m_Nodos;
+  std::vector<TChispa> m_Chispas;
+  int32_t m_iChispasActivas = 0;
+  int32_t m_iSiguienteChispa = 0;
+  CAleatorio m_Aleatorio;
+  int32_t m_iCuentaAtras = 0;
+};

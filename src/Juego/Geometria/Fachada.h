@@ -1,0 +1,123 @@
+#pragma once
+// A facade (FACHADAS entry of the world): a climbable vertical face of a building standing on a
+// base segment, with its neighbours across its left and right sides, the elements on its upper
+// edges (fence, drainpipe, exit), the rectangles units climb round, and its facade map, in whose
+// coordinates climbing units move. Vertices: [0] left base, [1] right base, [2] top of the right
+// side, [3 .. n-2] the upper contour's intermediate points (right to left), [n-1] top of the left
+// side; upper edge i runs from vertex i to i+1 (i = 2 .. n-2). Main thread only.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Base/Vectores.h"
+#include "Juego/Geometria/FachadaMap.h"
+#include "Juego/Mundo/InterfacesMundo.h"
+
+class CBicho;
+class CCable;
+class CStreamGrabacarga;
+
+class Fachada final : public IFachada {
+ public:
+  enum : uint32_t { BASE_INACCESIBLE = 0x1, ESCALABLE = 0x2, CRAMPEABLE = 0x4 };
+  enum ETipoElemento : int32_t { ELEM_VALLA = 1, ELEM_CANALON = 2, ELEM_SALIDA = 3 };
+
+  struct TConexion {
+    TVector3 vInferior{0, 0, 0}, vSuperior{0, 0, 0};
+    float uInf = 0, vInf = 0, uSup = 0, vSup = 0;  // map coordinates of both points
+    float du = 0, dv = 0;                          // offset to the neighbour's map
+    Fachada* pVecina = nullptr;
+    int32_t iIdVecina = -1;
+    TConexion* pVuelta = nullptr;  // the neighbour's connection that points back here
+    int32_t iReservado = 0;
+  };
+  struct TElemento {
+    int32_t iArista = 0;  // ARISTA - 2
+    int32_t iTipo = 0;
+    CBicho* pValla = nullptr;
+    CCable* pCable = nullptr;
+  };
+
+  Fachada() = default;
+  ~Fachada() override { Suelta(); }
+
+  // IFachada.
+  int32_t Init(const CMsb* pEntrada) override;
+  int32_t GetId() const override { return m_iId; }
+  int32_t GetIndiceEscenario() const override { return m_iEscenario; }
+  void PostInit() override;
+  void EnlazaContiguas() override { EnlazaMapasConexiones(); }
+  void PostCarga() override { ResuelveConexiones(); }
+  void PropagaGrupo(int32_t iGrupo, int32_t iPasada) override { MarcaGrupo(iGrupo, iPasada); }
+
+  // The world's release: Libera's frees when initialised, and the pending units always.
+  void Suelta();
+  void Limpia();
+  void Libera();
+  void EnlazaMapasConexiones();
+  void ResuelveConexiones();
+  // Gives the group to this facade and to every facade reachable through the connections whose
+  // stamp is not the pass's (stamping them); iterative, so long chains need no deep stack.
+  void MarcaGrupo(int32_t iGrupo, int32_t iPasada);
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+
+  bool EsValida() const { return m_bOk != 0; }
+  uint32_t GetFlags() const { return m_uFlags; }
+  int32_t GetNumVertices() const { return static_cast<int32_t>(m_Vertices.size()); }
+  const TVector3& GetVertice(int32_t i) const { return m_Vertices[static_cast<size_t>(i)]; }
+  const TVector3& GetCentro() const { return m_vCentro; }
+  uint32_t GetAnguloFuera() const { return m_aAnguloFuera; }
+  void GetPuntosBase(TVector3* pIzq, TVector3* pDer) const;
+  void GetPuntosBase2D(TVector2* pIzq, TVector2* pDer) const;
+  void GetDireccionBase(TVector3& v) const;
+  float GetAlturaBase(float t) const;
+  // The unit 2-D outward normal.
+  TVector2 GetNormalFuera2D() const;
+  void PuntoDelante(const TVector3& p, TVector3& out) const;
+  bool PuntoEnFachada(const TVector3* p) const;
+  const TElemento* BuscaElementoArista(int32_t iArista) const;
+  const TElemento* BuscaElementoBicho(const void* pUnidadOCable) const;
+  int32_t GetNumConexionesIzq() const { return static_cast<int32_t>(m_ConexionesIzq.size()); }
+  int32_t GetNumConexionesDer() const { return static_cast<int32_t>(m_ConexionesDer.size()); }
+  const TConexion* GetConexionIzq(int32_t i) const;
+  const TConexion* GetConexionDer(int32_t i) const;
+  bool EsVecinaDerecha(const Fachada* p) const;
+  bool EsConexion(const Fachada* p) const;  // the left list's test
+  int32_t GetNumElementos() const { return static_cast<int32_t>(m_Elementos.size()); }
+  const TElemento& GetElemento(int32_t i) const { return m_Elementos[static_cast<size_t>(i)]; }
+  FachadaMap* GetMapa() const { return m_pMapa.get(); }
+
+ private:
+  bool LeeGeometria(const CMsb& n);
+  bool LeeConexiones(const CMsb& n);
+  bool LeeElementos(const CMsb& n);
+  void LeeFlags(const CMsb& n);
+  bool LeeRectangulos(const CMsb& n);
+  void CalculaDerivados();
+  void GeometriaConexion(TConexion& c, bool bIzquierda);
+  int32_t GrabaConexiones(bool bGraba, std::vector<TConexion>& l, int32_t n, CStreamGrabacarga* pStream);
+  int32_t FallaCarga();
+
+  struct TPendiente {
+    std::string sNombre;
+    int32_t iRectangulo;
+  };
+
+  uint8_t m_bOk = 0;
+  uint32_t m_uFlags = 0;
+  int32_t m_iId = 0;
+  int32_t m_iEscenario = -1;
+  std::vector<TVector3> m_Vertices;
+  TVector3 m_vCentro{0, 0, 0};
+  TVector2 m_vNormalFuera{0, 0}, m_vNormalDentro{0, 0};
+  uint32_t m_aAnguloFuera = 0, m_aAnguloDentro = 0;
+  std::vector<TConexion> m_ConexionesIzq, m_ConexionesDer;
+  std::unique_ptr<FachadaMap> m_pMapa;
+  std::vector<CBicho*> m_BichosEnFachada;
+  std::vector<TPendiente> m_Pendientes;
+  std::vector<TElemento> m_Elementos;
+  uint8_t m_bFlag = 0;
+  uint8_t m_bZonaSelCrece = 0;
+  uint8_t m_bPequenia = 0;
+};

@@ -1,0 +1,237 @@
+// Facades: reading (geometry, connections, elements, flags, rectangles), the refusals, two joined
+// facades sharing a group with their shared edge, and the saved record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Juego/Geometria/Cable.h"
+#include "Juego/Geometria/Fachada.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Ventana.h"
+#include "MundoPrueba.h"
+#include "Support/CapturaLog.h"
+#include "Unidades/StreamMemoria.h"
+
+namespace {
+
+using namespace mundo_prueba;
+
+struct Fachadas : ::testing::Test {
+  EntornoMundo entorno;
+  MundoPublicado m;
+  CMundo& w = m.mundo;
+  TablaBichos tabla;
+
+  void SetUp() override {
+    auto* g = new GestorEscenariosFalso();
+    g->escenarios.resize(1);
+    g->escenarios[0].sNombre = "CASA";
+    w.m_pGestorEscenarios = g;
+  }
+  Fachada* Lee(const std::string& texto, int32_t iEsperado = 0) {
+    Documento d(texto);
+    auto* f = new Fachada();
+    EXPECT_EQ(f->Init(d.Raiz()), iEsperado) << texto;
+    w.m_lFachadas.Anade(f);
+    return f;
+  }
+};
+
+// A: base (0 0 0)-(100 0 0), left 80 high, right 60 high, an intermediate point; joined on its
+// right to B, which turns the corner: base (100 0 0)-(100 100 0), 70 high.
+const std::string kA =
+    "[ .ID 1 .ESC CASA .BASE [ .BASEIZQ ( 0 0 0 ) .BASEDER ( 100 0 0 ) ] "
+    ".LADOIZQ [ .ALTURAREAL 80 ] .LADODER [ .ALTURAREAL 60 .CONEXIONES ( [ .FACHADA 2 ] ) ] "
+    ".PUNTOS_INTERMEDIOS ( ( 50 0 90 ) ) .FLAGS ( ESCALABLE escalable CRAMPEABLE ) "
+    ".ELEMENTOS_SOBRE_FACHADA ( [ .ELEMENTO SALIDA1 .TIPO SALIDA .ARISTA 3 ] ) "
+    ".RECTANGULOS ( [ .SUPERIOR_IZQUIERDA ( 20 0 50 ) .INFERIOR_DERECHA ( 40 0 20 ) .BICHOS_ASOCIADOS ( VENTANA ) ] ) ]";
+const std::string kB =
+    "[ .ID 2 .ESC CASA .BASE [ .BASEIZQ ( 100 0 0 ) .BASEDER ( 100 100 0 ) ] "
+    ".LADOIZQ [ .ALTURAREAL 70 .CONEXIONES ( [ .FACHADA 1 ] ) ] .LADODER [ .ALTURAREAL 70 ] .RECTANGULOS ( ) ]";
+
+TEST_F(Fachadas, GeometryFlagsAndElements) {
+  Fachada* a = Lee(kA);
+  ASSERT_TRUE(a->EsValida());
+  ASSERT_EQ(a->GetNumVertices(), 5);
+  EXPECT_EQ(a->GetVertice(2).z, 60.0f);   // top of the right side
+  EXPECT_EQ(a->GetVertice(3).z, 90.0f);   // the intermediate point
+  EXPECT_EQ(a->GetVertice(4).z, 80.0f);   // top of the left side
+  EXPECT_EQ(a->GetFlags(), Fachada::ESCALABLE | Fachada::CRAMPEABLE);  // case matters
+  EXPECT_EQ(a->GetAnguloFuera(), 0xC0000000u);  // base along +x: outward is -y
+  const TVector2 n = a->GetNormalFuera2D();
+  EXPECT_FLOAT_EQ(n.y, -1.0f);
+  ASSERT_NE(a->BuscaElementoArista(1), nullptr);  // ARISTA 3 is edge index 1
+  EXPECT_EQ(a->BuscaElementoArista(1)->iTipo, Fachada::ELEM_SALIDA);
+  EXPECT_FLOAT_EQ(a->GetAlturaBase(0.5f), 0.0f);
+  ASSERT_EQ(a->GetMapa()->GetRectangulos().size(), 1u);
+  // The pending unit VENTANA is tied at PostInit; a point inside the rectangle is not free face.
+  const TVector3 dentro{30, 0, 30}, fuera{70, 0, 30}, arriba{70, 0, 200};
+  EXPECT_FALSE(a->PuntoEnFachada(&dentro));
+  EXPECT_TRUE(a->PuntoEnFachada(&fuera));
+  EXPECT_FALSE(a->PuntoEnFachada(&arriba));
+  EXPECT_FALSE(a->PuntoEnFachada(nullptr));
+  TVector3 delante;
+  a->PuntoDelante(fuera, delante);
+  EXPECT_FLOAT_EQ(delante.y, -12.0f);
+}
+
+TEST_F(Fachadas, RefusedEntries) {
+  struct Caso {
+    const char* szTexto;
+    const char* szLinea;
+  };
+  const Caso casos[] = {
+      {"[ .ID 5 .ESC CASA .BASE [ .BASEIZQ ( 0 0 0 ) .BASEDER ( 9 0 0 ) ] .LADOIZQ [ ] .LADODER [ ] ]", ""},
+      {"[ .ID 6 .ESC CASA .LADOIZQ [ ] .LADODER [ ] .RECTANGULOS ( ) ]", "Fachada :6 con puntos o conexiones erroneas"},
+      {"[ .ID 7 .ESC CASA .BASE [ .BASEIZQ ( 5 5 0 ) .BASEDER ( 5 5 0 ) ] .LADOIZQ [ ] .LADODER [ ] .RECTANGULOS ( ) ]",
+       "Fachada :7 con puntos o conexiones erroneas"},
+      {"[ .ID 8 .ESC CASA .BASE [ .BASEIZQ ( 0 0 0 ) .BASEDER ( 9 0 0 ) ] .LADOIZQ [ ] .LADODER [ ] .RECTANGULOS ( ) "
+       ".ELEMENTOS_SOBRE_FACHADA ( [ .ELEMENTO X .TIPO PUERTA ] ) ]",
+       "Fachada :8 con puntos o conexiones erroneas"},
+      {"[ .ID 9 .ESC NINGUNO .BASE [ .BASEIZQ ( 0 0 0 ) .BASEDER ( 9 0 0 ) ] .LADOIZQ [ ] .LADODER [ ] .RECTANGULOS ( ) ]",
+       "Fachada con Id 9 con un escenario desconocido"},
+      {"[ .ID 10 .BASE [ .BASEIZQ ( 0 0 0 ) .BASEDER ( 9 0 0 ) ] .LADOIZQ [ ] .LADODER [ ] .RECTANGULOS ( ) ]", ""},
+  };
+  for (const Caso& c : casos) {
+    test_support::LogCapture log;
+    Fachada* f = Lee(c.szTexto, 1);
+    EXPECT_FALSE(f->EsValida());
+    if (c.szLinea[0]) {
+      EXPECT_TRUE(log.contains(c.szLinea)) << c.szTexto << "\n" << log.text;
+    }
+  }
+  // An empty RECTANGULOS list is valid.
+  Fachada* f = Lee("[ .ID 11 .ESC CASA .BASE [ .BASEIZQ ( 0 0 0 ) .BASEDER ( 9 0 0 ) ] .LADOIZQ [ ] .LADODER [ ] "
+                   ".RECTANGULOS ( ) ]");
+  EXPECT_TRUE(f->EsValida());
+  EXPECT_EQ(f->GetNumVertices(), 4);
+}
+
+TEST_F(Fachadas, TwoJoinedFacadesShareAGroupAndTheirEdge) {
+  auto* ventana = new CBicho();
+  ventana->SetToken("VENTANA");
+  w.MeteBicho(ventana);
+  tabla.Anota(ventana);
+  Lee(kA);
+  Lee(kB);
+  Lee("[ .ID 3 .ESC CASA .BASE [ .BASEIZQ ( 0 50 0 ) .BASEDER ( 9 50 0 ) ] .LADOIZQ [ ] .LADODER [ ] .RECTANGULOS ( ) ]");
+  w.PasadaPostInit();
+  auto* a = dynamic_cast<Fachada*>(w.GetFachada(1));
+  auto* b = dynamic_cast<Fachada*>(w.GetFachada(2));
+  auto* c = dynamic_cast<Fachada*>(w.GetFachada(3));
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(a->m_iGrupo, b->m_iGrupo);
+  EXPECT_NE(a->m_iGrupo, c->m_iGrupo);
+  EXPECT_TRUE(a->EsVecinaDerecha(b));
+  EXPECT_FALSE(b->EsVecinaDerecha(a));
+  EXPECT_TRUE(b->EsConexion(a));
+  const Fachada::TConexion* k = a->GetConexionDer(0);
+  ASSERT_NE(k, nullptr);
+  EXPECT_EQ(k->pVecina, b);
+  EXPECT_EQ(k->vInferior.z, 0.0f);
+  EXPECT_EQ(k->vSuperior.z, 60.0f);  // the lower of the two tops
+  ASSERT_NE(k->pVuelta, nullptr);
+  EXPECT_EQ(k->pVuelta->pVecina, a);
+  EXPECT_FLOAT_EQ(k->du, 100.0f);
+  ASSERT_EQ(a->GetMapa()->GetRectangulos()[0].bichos.size(), 1u);
+  EXPECT_EQ(a->GetMapa()->GetRectangulos()[0].bichos[0], ventana);
+}
+
+TEST_F(Fachadas, AWindowTiedToItsFacadeGetsThePointsBelowTheSistersFrame) {
+  Fachada* f = Lee(kA);
+  CBicho a, b;
+  a.SetToken("VA");
+  b.SetToken("VB");
+  Documento d("[ .MARCO_VENTANA [ .MARCO_P1 ( 20 0 60 ) .MARCO_P2 ( 40 0 60 ) .ALTURA_MARCO 30 ] ]");
+  auto* va = new C_Ventana();
+  auto* vb = new C_Ventana();
+  va->Init(d.Raiz());
+  vb->Init(d.Raiz());
+  a.m_pComportamiento = va;
+  b.m_pComportamiento = vb;
+  va->Liga(&a);
+  vb->Liga(&b);
+  a.RecibeMensaje(MSG_SET_HERMANO, reinterpret_cast<intptr_t>(&b));
+  va->GetInfo().SetFachada(f);
+  EXPECT_EQ(va->GetInfo().m_iFachada, 1);
+  EXPECT_FLOAT_EQ(va->GetInfo().m_vPuntoFachada1.x, 30.0f);
+  EXPECT_FLOAT_EQ(va->GetInfo().m_vPuntoFachada1.z, 30.1f);
+  EXPECT_FLOAT_EQ(va->GetInfo().m_vPuntoFachada2.z, 60.0f - 44.29f);
+}
+
+TEST_F(Fachadas, SavedRecordRoundTripsAndCutCopiesAreRefused) {
+  Lee(kA);
+  Lee(kB);
+  w.PasadaPostInit();
+  auto* a = dynamic_cast<Fachada*>(w.GetFachada(1));
+  ScopedMundoGrabacarga servicio(tabla);
+  StreamMemoria st;
+  ASSERT_EQ(a->grabacarga(true, &st), 0);
+  const std::vector<uint8_t>& d = st.datos;
+  EXPECT_EQ(d[0], 1);
+  EXPECT_EQ(LeeU32(d, 1), static_cast<uint32_t>(Fachada::ESCALABLE | Fachada::CRAMPEABLE));
+  EXPECT_EQ(LeeU32(d, 5), 1u);   // id
+  EXPECT_EQ(LeeU32(d, 17), 5u);  // vertices
+  EXPECT_EQ(LeeU32(d, 21), 1u);  // present
+  Fachada leida;
+  st.cursor = 0;
+  ASSERT_EQ(leida.grabacarga(false, &st), 0);
+  EXPECT_EQ(st.cursor, d.size());
+  EXPECT_EQ(leida.GetNumVertices(), 5);
+  EXPECT_EQ(leida.GetNumConexionesDer(), 1);
+  EXPECT_EQ(leida.GetElemento(0).iTipo, Fachada::ELEM_SALIDA);
+  StreamMemoria otra;
+  ASSERT_EQ(leida.grabacarga(true, &otra), 0);
+  EXPECT_EQ(otra.datos, d);
+  for (size_t n = 1; n < d.size(); n += 3) {
+    StreamMemoria corto;
+    corto.datos.assign(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(n));
+    Fachada f;
+    EXPECT_EQ(f.grabacarga(false, &corto), 1) << n;
+    EXPECT_FALSE(f.EsValida());
+  }
+  // Fewer than four vertices is refused.
+  std::vector<uint8_t> malo = d;
+  malo[17] = 3;
+  StreamMemoria sm;
+  sm.datos = malo;
+  Fachada f;
+  test_support::LogCapture log;
+  EXPECT_EQ(f.grabacarga(false, &sm), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample mission's world with the program's facades and cables: both read without an error,
+// the two facades of the house share a group, both cables are valid.
+TEST(MundoMuestraFachadas, TheSampleFacadesAndCablesRead) {
+  EntornoMundo entorno;
+  g_ServiciosMundo.fnCreaFachada = []() -> IFachada* { return new Fachada(); };
+  g_ServiciosMundo.fnCreaCable = []() -> ICable* { return new CCable(); };
+  CFicheroMsb* pDoc = g_pGestorMsb->LoadFile("DATA\\MISIONES\\MUESTRA\\MUNDO.MSB");
+  ASSERT_TRUE(pDoc && pDoc->EsValido());
+  test_support::LogCapture log;
+  {
+    CMundo mundo;
+    test_support::ScopedGlobal<CMundo> pub(g_pMundo, &mundo);
+    ASSERT_EQ(mundo.Init(pDoc->GetRaiz(), nullptr, "DATA\\MISIONES\\MUESTRA\\"), 0) << log.text;
+    auto* a = dynamic_cast<Fachada*>(mundo.GetFachada(1));
+    auto* b = dynamic_cast<Fachada*>(mundo.GetFachada(2));
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->EsValida() && b->EsValida());
+    EXPECT_EQ(a->m_iGrupo, b->m_iGrupo);
+    EXPECT_TRUE(b->EsVecinaDerecha(a));
+    auto* c1 = dynamic_cast<CCable*>(mundo.GetCable("CABLE_PATIO"));
+    auto* c2 = dynamic_cast<CCable*>(mundo.GetCable("CABLE_CASA"));
+    ASSERT_TRUE(c1 && c2);
+    EXPECT_TRUE(c1->EsValido() && c2->EsValido());
+    EXPECT_EQ(c2->GetNumNodos(), 3);
+  }
+  g_pGestorMsb->Close(pDoc);
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+}  // namespace

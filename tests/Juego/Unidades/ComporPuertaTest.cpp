@@ -1,0 +1,404 @@
+// The door behaviour: tick traces of a sister pair in two scenarios with stand-in leaves (opening
+// in 12 ticks, closing after 30 or when nobody is near, forcing, the alarm, breaking down,
+// impacts, recent users), the mission keys, blocking, and its saved record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../MundoPrueba.h"
+#include "Base/MatematicaDet.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/ZonaPuerta.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Impacto.h"
+#include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/Puerta.h"
+#include "StreamMemoria.h"
+#include "Support/CapturaLog.h"
+
+namespace {
+
+using namespace mundo_prueba;
+
+constexpr uint32_t k90 = 0x40000000u;
+constexpr uint32_t kPaso = 0x05555555u;
+
+class MotorDerribo final : public Motor {
+ public:
+  void IniciaDerriboPuerta() override { ++iLlamadas; }
+  int iLlamadas = 0;
+};
+
+constexpr const char* kPuerta =
+    "[ .ABI HOJA.ABI .ANCHO 40 .ALTO 80 .GROSOR 4 .POS_GRAFICO ( 0 0 0 ) .CERRADA_CON_LLAVE 1 .FORZABLE 1 "
+    ".ALARMAR_AL_FORZAR 1 .MARCO_PUERTA [ .MARCO_P1 ( 0 0 0 ) .MARCO_P2 ( 40 0 0 ) .ALTURA_MARCO 80 ] ]";
+
+struct Puertas : ::testing::Test {
+  EntornoMundo entorno;
+  MundoPublicado m;
+  CMundo& w = m.mundo;
+  TablaBichos tabla;
+  CBicho* a = nullptr;
+  CBicho* b = nullptr;
+  C_Puerta* pa = nullptr;
+  C_Puerta* pb = nullptr;
+
+  void SetUp() override {
+    entorno.Parametros(
+        "[ .DATOS_POR_NOMBRE ( ( PUERTA_TICKS_SONANDO_ALARMA INT 5 ) ( PUERTA_FLI_ALARMA STR ALRM ) ) ]");
+    a = NuevaPuerta("PUERTA_A", 0, kPuerta, pa);
+    b = NuevaPuerta("PUERTA_B", 1, kPuerta, pb);
+    a->RecibeMensaje(MSG_SET_HERMANO, reinterpret_cast<intptr_t>(b));
+    b->RecibeMensaje(MSG_SET_HERMANO, reinterpret_cast<intptr_t>(a));
+    pa->PostInit();
+    pb->PostInit();
+    w.AplicaListasDiferidas();
+  }
+
+  CBicho* NuevaPuerta(const char* szToken, int32_t iEscenario, const char* szTexto, C_Puerta*& pCompor) {
+    auto* p = NuevoBicho(szToken);
+    p->m_iEscenario = iEscenario;
+    Documento d(szTexto);
+    pCompor = new C_Puerta();
+    EXPECT_EQ(pCompor->Init(d.Raiz()), 0);
+    p->m_pComportamiento = pCompor;
+    EXPECT_EQ(pCompor->Liga(p), 0);
+    return p;
+  }
+  CBicho* NuevoBicho(const char* szToken) {
+    auto* p = new CBicho();
+    p->SetToken(szToken);
+    EXPECT_EQ(w.MeteBicho(p), 0);
+    tabla.Anota(p);
+    return p;
+  }
+  void Tick(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      pa->Run();
+      pb->Run();
+    }
+  }
+  // A unit in A's zone declaring it comes to pass (1) or break it down (3).
+  CBicho* Visitante(int32_t iIntencion) {
+    CBicho* p = NuevoBicho("VISITANTE");
+    p->m_pTransferAUsar = a;
+    p->m_iTransferAUsar = iIntencion;
+    pa->GetZona()->m_lBichos.Anade(p);
+    return p;
+  }
+  uint32_t Cerrado() const { return pa->GetAnguloAbierta() - k90; }
+};
+
+TEST_F(Puertas, PostInitPublishesTheRecordZoneAndRestAngles) {
+  EXPECT_EQ(a->m_eTipoInfoEspecial, INFO_ESPECIAL_PUERTA);
+  EXPECT_EQ(a->m_pInfoEspecial, &pa->GetInfo());
+  EXPECT_TRUE(a->m_uFlagsUsable & FU_TRANSFER_PASAR);
+  EXPECT_EQ(pa->GetInfo().m_pHermana, b);
+  EXPECT_EQ(pa->GetInfo().m_pPropia, a);
+  EXPECT_TRUE(PuertaTieneHermana(a));
+  ASSERT_NE(pa->GetZona(), nullptr);
+  EXPECT_NE(pa->GetZona(), pb->GetZona());
+  EXPECT_EQ(pa->GetNumHojas(), 1);
+  EXPECT_TRUE(pa->GetHoja(0).EstaListo());
+  // Unit angle 0, exterior: closed at 180 - 90 = 90 degrees.
+  EXPECT_EQ(pa->GetAnguloHoja(0), k90);
+  EXPECT_TRUE(a->m_uFlagsListas & FL_LISTA_SELE);
+}
+
+TEST_F(Puertas, OpensBothInTwelveTicksAndClosesWhenNobodyIsNear) {
+  CBicho* v = Visitante(1);
+  Tick();
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::MOVIENDOSE);
+  EXPECT_EQ(pb->GetEstado(), C_Puerta::MOVIENDOSE);
+  EXPECT_FALSE(pa->GetHoja(0).EsVisible());
+  EXPECT_TRUE(pa->GetHoja(0).TieneCuadroReferencia());
+  Tick(11);
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::MOVIENDOSE);
+  Tick();  // A started turning one tick after it was asked
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::ABIERTA);
+  EXPECT_EQ(pb->GetEstado(), C_Puerta::ABIERTA);
+  // Twelve whole steps of 7.5 degrees (the open angle less the step's truncation).
+  EXPECT_EQ(pa->GetAnguloHoja(0), Cerrado() + 12 * kPaso);
+  EXPECT_EQ(pa->GetInfo().m_bCerrada, 0);
+  EXPECT_TRUE(pa->GetHoja(0).EsVisible());
+  // The visitor leaves: both start closing in the next tick and are closed 12 ticks later.
+  pa->GetZona()->m_lBichos.Vacia();
+  (void)v;
+  Tick();
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::MOVIENDOSE);
+  Tick(12);
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::CERRADA);
+  EXPECT_EQ(pa->GetInfo().m_bCerrada, 1);
+  EXPECT_EQ(pa->GetAnguloHoja(0), Cerrado());
+  EXPECT_FALSE(pa->GetHoja(0).TieneCuadroReferencia());
+}
+
+TEST_F(Puertas, AnOpenDoorClosesWhenItsThirtyTicksRunOut) {
+  // B, asked in A's tick, opened one tick before A: its 30 ticks run out first and close both.
+  Visitante(1);
+  Tick(13);
+  ASSERT_EQ(pa->GetEstado(), C_Puerta::ABIERTA);
+  Tick(29);
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::ABIERTA);
+  EXPECT_EQ(pb->GetEstado(), C_Puerta::ABIERTA);
+  Tick();
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::MOVIENDOSE);
+  EXPECT_EQ(pb->GetEstado(), C_Puerta::MOVIENDOSE);
+}
+
+TEST_F(Puertas, ForcingLeavesTheLeavesAjarAndSoundsTheAlarmForItsTicks) {
+  a->RecibeMensaje(MSG_FUERZA_CERRADURA, 0);
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::FORZANDOSE);
+  EXPECT_EQ(pb->GetEstado(), C_Puerta::FORZANDOSE);
+  EXPECT_EQ(pa->GetInfo().m_bCerradaConLlave, 0);
+  EXPECT_EQ(pa->GetInfo().m_bForzable, 0);
+  EXPECT_TRUE(pa->AlarmaSonando());
+  Tick(2);
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::CERRADA);
+  EXPECT_EQ(pa->GetAnguloHoja(0), Cerrado() + 2 * kPaso);
+  Tick(2);
+  EXPECT_TRUE(pa->AlarmaSonando());
+  Tick();
+  EXPECT_FALSE(pa->AlarmaSonando());
+  // A second forcing is impossible; opening now takes 10 ticks and closing keeps it ajar.
+  a->RecibeMensaje(MSG_FUERZA_CERRADURA, 0);
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::CERRADA);
+  Visitante(1);
+  Tick(11);
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::ABIERTA);
+  EXPECT_EQ(pa->GetAnguloHoja(0), Cerrado() + 12 * kPaso);
+  pa->GetZona()->m_lBichos.Vacia();
+  Tick(11);
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::CERRADA);
+  EXPECT_EQ(pa->GetAnguloHoja(0), Cerrado() + 2 * kPaso);
+  EXPECT_TRUE(pa->GetHoja(0).TieneCuadroReferencia());
+}
+
+TEST_F(Puertas, ForcingNeedsALockedForcibleDoor) {
+  struct Caso {
+    uint8_t bLlave, bForzable;
+  };
+  for (const Caso c : {Caso{1, 0}, Caso{0, 1}}) {
+    pa->GetInfo().m_bCerradaConLlave = c.bLlave;
+    pa->GetInfo().m_bForzable = c.bForzable;
+    a->RecibeMensaje(MSG_FUERZA_CERRADURA, 0);
+    EXPECT_EQ(pa->GetEstado(), C_Puerta::CERRADA);
+    EXPECT_FALSE(pa->AlarmaSonando());
+  }
+}
+
+TEST_F(Puertas, ImpactsOfKindEightBreakThePairAndOthersDoNothing) {
+  TImpacto impacto;
+  impacto.InitDeTabla(3);
+  TMensajeImpacto m{nullptr, nullptr, &impacto, 0, 0, 0, nullptr, 0};
+  a->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::CERRADA);
+  m.pImpacto = nullptr;
+  a->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::CERRADA);
+  impacto.InitDeTabla(TImpacto::TIPO_DERRIBA_PUERTA);
+  m.pImpacto = &impacto;
+  a->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  for (C_Puerta* p : {pa, pb}) {
+    EXPECT_EQ(p->GetEstado(), C_Puerta::DERRIBADA);
+    EXPECT_EQ(p->GetInfo().m_bDerribada, 1);
+    EXPECT_EQ(p->GetInfo().m_bCerrada, 0);
+    EXPECT_EQ(p->GetAnguloHoja(0), p->GetAnguloAbierta());
+  }
+  // Broken for ever: approaching units change nothing.
+  Visitante(1);
+  Tick(20);
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::DERRIBADA);
+}
+
+TEST_F(Puertas, ABreakingUnitNotifiesItsMotorAndTheBlowBreaksThePairNextTick) {
+  CBicho* v = Visitante(3);
+  auto* motor = new MotorDerribo();
+  v->m_pMotor = motor;
+  Tick();
+  EXPECT_EQ(motor->iLlamadas, 1);
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::CERRADA);
+  a->RecibeMensaje(MSG_TE_DERRIBO, 0);
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::CERRADA);
+  Tick();
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::DERRIBADA);
+  EXPECT_EQ(pb->GetEstado(), C_Puerta::DERRIBADA);
+}
+
+TEST_F(Puertas, ABlowWithoutABreakingUnitIsLoggedAndBreaksAllTheSame) {
+  test_support::LogCapture log;
+  b->RecibeMensaje(MSG_TE_DERRIBO, 0);
+  EXPECT_TRUE(log.contains("Se ha derribado una puerta sin intención de hacerlo"));
+  EXPECT_EQ(pa->GetEstado(), C_Puerta::DERRIBADA);
+  EXPECT_EQ(pb->GetEstado(), C_Puerta::DERRIBADA);
+  EXPECT_EQ(pb->GetAnguloHoja(1), pb->GetAnguloAbierta() + 0x80000000u);
+}
+
+TEST_F(Puertas, ARecentUserStaysFiftyOneTicksAfterItsLastPassage) {
+  CBicho* u = NuevoBicho("USUARIO");
+  a->RecibeMensaje(MSG_TRANSFER_USADO, reinterpret_cast<intptr_t>(u));
+  w.AplicaListasDiferidas();
+  EXPECT_TRUE(a->m_uFlagsListas & FL_LISTA_VISI);
+  Tick(20);
+  a->RecibeMensaje(MSG_TRANSFER_USADO, reinterpret_cast<intptr_t>(u));
+  EXPECT_EQ(pa->GetNumRecientes(), 1);
+  EXPECT_EQ(pa->GetInfo().m_UsuariosRecientes.size(), 1u);
+  Tick(50);
+  EXPECT_EQ(pa->GetNumRecientes(), 1);
+  Tick();
+  EXPECT_EQ(pa->GetNumRecientes(), 0);
+  EXPECT_TRUE(pa->GetInfo().m_UsuariosRecientes.empty());
+  EXPECT_FALSE(a->m_uFlagsListas & FL_LISTA_VISI);
+}
+
+TEST_F(Puertas, BlockingActsOnBothSidesUnlessPadlocked) {
+  pa->GetInfo().Bloquea();
+  w.AplicaListasDiferidas();
+  EXPECT_EQ(pb->GetInfo().m_bBloqueada, 1);
+  EXPECT_FALSE(a->m_uFlagsListas & FL_LISTA_SELE);
+  EXPECT_FALSE(b->m_uFlagsListas & FL_LISTA_SELE);
+  EXPECT_TRUE(pb->GetInfo().EstaBloqueada());
+  pb->GetInfo().Desbloquea();
+  EXPECT_EQ(pa->GetInfo().m_bBloqueada, 0);
+  EXPECT_TRUE(a->m_uFlagsListas & FL_LISTA_SELE);
+  // Padlocked: blocking does nothing; sealed: unblocking clears only the blocked byte.
+  a->RecibeMensaje(MSG_ABRE_CANDADO, 0);
+  pb->GetInfo().m_bCandada = 1;
+  pa->GetInfo().Bloquea();
+  EXPECT_EQ(pa->GetInfo().m_bBloqueada, 0);
+  pb->GetInfo().m_bCandada = 0;
+  pa->GetInfo().m_bSellada = 1;
+  pa->GetInfo().m_bBloqueada = 1;
+  pa->GetInfo().Desbloquea();
+  EXPECT_EQ(pa->GetInfo().m_bBloqueada, 0);
+  EXPECT_EQ(pa->GetInfo().m_bSellada, 1);
+  a->RecibeMensaje(MSG_TE_ABRO_CON_SOPLETE, 0);
+  EXPECT_EQ(pa->GetInfo().m_bSellada, 0);
+}
+
+TEST_F(Puertas, ASisterThatIsNoDoorIsRefused) {
+  test_support::LogCapture log;
+  CBicho* otro = NuevoBicho("OTRO");
+  a->RecibeMensaje(MSG_SET_HERMANO, reinterpret_cast<intptr_t>(otro));
+  EXPECT_TRUE(log.contains("no es una puerta"));
+  EXPECT_EQ(pa->GetInfo().m_pHermana, b);
+}
+
+// ---- Mission keys ----
+
+TEST_F(Puertas, KeysSelectKindModeAndAnimations) {
+  struct Caso {
+    const char* szTexto;
+    int32_t iTipo, iModo, iAntes, iDespues;
+  };
+  const Caso casos[] = {
+      {"[ .TIPO_PUERTA AVION .MODO_AL_ENTRAR AGACHARSE ]", 4, 3, 2, 1},
+      {"[ .TIPO_PUERTA avion .MODO_AL_ENTRAR BUCEAR .ANIM_ANTES_ENTRAR ABRIR_ESCOTILLA ]", 0, 2, 1, 1},
+      {"[ .TIPO_PUERTA AGUJERO .ANIM_ANTES_ENTRAR TIRARSE_POR_TRAMPILLA .ANIM_DESPUES_ENTRAR BAJADA_TOBOGAN ]", 3, 0, 0,
+       0},
+  };
+  for (const Caso& c : casos) {
+    Documento d(c.szTexto);
+    C_Puerta p;
+    ASSERT_EQ(p.Init(d.Raiz()), 0);
+    EXPECT_EQ(p.GetInfo().m_iTipo, c.iTipo) << c.szTexto;
+    EXPECT_EQ(p.GetInfo().m_iModoAlEntrar, c.iModo) << c.szTexto;
+    EXPECT_EQ(p.GetInfo().m_iAnimAntes, c.iAntes) << c.szTexto;
+    EXPECT_EQ(p.GetInfo().m_iAnimDespues, c.iDespues) << c.szTexto;
+    EXPECT_EQ(p.GetInfo().m_bCerrada, 1);
+  }
+}
+
+TEST_F(Puertas, AnUnknownDestinationScenarioLeavesNoDestination) {
+  test_support::LogCapture log;
+  Documento d("[ .POS [ .XYZ ( 1 2 3 ) .ESC NINGUNO ] .ANGULO 90 ]");
+  C_Puerta p;
+  ASSERT_EQ(p.Init(d.Raiz()), 0);
+  EXPECT_EQ(p.GetInfo().m_bTieneDestino, 0);
+  EXPECT_TRUE(log.contains("escenario de destino desconocido"));
+}
+
+TEST_F(Puertas, WithoutGlobalParametersTheAlarmIsDropped) {
+  CParametrosGlobales vacios;
+  test_support::ScopedGlobal<CParametrosGlobales> sin(g_pParametrosGlobales, &vacios);
+  test_support::LogCapture log;
+  Documento d(kPuerta);
+  C_Puerta p;
+  ASSERT_EQ(p.Init(d.Raiz()), 0);
+  EXPECT_EQ(p.GetInfo().m_bAlarmarAlForzar, 0);
+  EXPECT_TRUE(log.contains("<C_Puerta> Parámetros globales no disponibles"));
+}
+
+TEST_F(Puertas, WithoutLeavesAMovingDoorWaitsClosed) {
+  C_Puerta* pc = nullptr;
+  CBicho* c = NuevaPuerta("PUERTA_C", 0, "[ ]", pc);
+  pc->PostInit();
+  pc->Mueve(true);
+  for (int i = 0; i < 20; ++i) pc->Run();
+  EXPECT_EQ(pc->GetEstado(), C_Puerta::MOVIENDOSE);
+  EXPECT_EQ(pc->GetInfo().m_bCerrada, 1);
+  (void)c;
+}
+
+// ---- Saved record ----
+
+TEST_F(Puertas, SavedRecordLayoutAndRoundTrip) {
+  Visitante(1);
+  Tick(5);
+  CBicho* u = NuevoBicho("USUARIO");
+  a->RecibeMensaje(MSG_TRANSFER_USADO, reinterpret_cast<intptr_t>(u));
+  ScopedMundoGrabacarga servicio(tabla);
+  StreamMemoria st;
+  ASSERT_EQ(pa->grabacarga(true, &st), 0);
+  const std::vector<uint8_t>& d = st.datos;
+  // Active byte, the owner's token (length 9 with its zero), then the 360-byte block.
+  ASSERT_GT(d.size(), 1u + 4 + 9 + 360);
+  EXPECT_EQ(d[0], 1);
+  EXPECT_EQ(LeeU32(d, 1), 9u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&d[5])), "PUERTA_A");
+  const size_t b0 = 14;
+  EXPECT_EQ(d[b0 + 0], 1);  // frame
+  EXPECT_EQ(d[b0 + 3], 1);  // animated
+  EXPECT_EQ(LeeU32(d, b0 + 20), static_cast<uint32_t>(C_Puerta::MOVIENDOSE));
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&d[b0 + 33])), "HOJA.ABI");
+  for (size_t k = 233; k < 236; ++k) EXPECT_EQ(d[b0 + k], 0) << "padding " << k;
+  EXPECT_EQ(LeeU32(d, b0 + 236), 0xFFFFFFFFu);  // no map change
+  EXPECT_EQ(LeeU32(d, b0 + 240), pa->GetAnguloHoja(0));
+  EXPECT_EQ(LeeU32(d, b0 + 252), 40u);
+  EXPECT_EQ(LeeU32(d, b0 + 340), 0x414C524Du);  // "ALRM"
+  EXPECT_EQ(LeeU32(d, b0 + 344), 5u);
+  EXPECT_EQ(LeeU32(d, b0 + 356), 1u);
+  // TInfoPuerta: 4 bytes, the destination sector (-1, -1), then 56 bytes.
+  const size_t i0 = b0 + 360;
+  EXPECT_EQ(LeeU32(d, i0 + 4), 0xFFFFFFFFu);
+  EXPECT_EQ(LeeU32(d, i0 + 8), 0xFFFFFFFFu);
+  EXPECT_EQ(d[i0 + 12 + 20 + 3], 1);  // m_bCerrada
+  EXPECT_EQ(d[i0 + 12 + 20 + 4], 1);  // locked
+  EXPECT_EQ(d[i0 + 12 + 36], 2);       // no animation before entering
+
+  C_Puerta leida;
+  st.cursor = 0;
+  ASSERT_EQ(leida.grabacarga(false, &st), 0);
+  EXPECT_EQ(st.cursor, d.size());
+  EXPECT_EQ(leida.GetEstado(), C_Puerta::MOVIENDOSE);
+  EXPECT_EQ(leida.GetInfo().m_pHermana, b);
+  EXPECT_EQ(leida.GetNumRecientes(), 1);
+  EXPECT_EQ(leida.GetAnguloHoja(0), pa->GetAnguloHoja(0));
+  StreamMemoria otra;
+  ASSERT_EQ(leida.grabacarga(true, &otra), 0);
+  EXPECT_EQ(otra.datos, d);
+
+  // Every cut copy is refused and leaves the behaviour inactive.
+  for (size_t n = 1; n < d.size(); n += 7) {
+    StreamMemoria corto;
+    corto.datos.assign(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(n));
+    C_Puerta p;
+    EXPECT_EQ(p.grabacarga(false, &corto), 1) << n;
+    EXPECT_FALSE(p.EstaActivo());
+  }
+}
+
+}  // namespace
