@@ -139,7 +139,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosMision, 0),
     SERVICIO(g_ServiciosSonidosFisicos, 0),
     SERVICIO(g_ServiciosClima, 0),
-    SERVICIO(g_ServiciosPickVisor, 11),  // the world's pickable things 8, their selection zones 11
+    SERVICIO(g_ServiciosPickVisor, 24),  // crowd allies 20, world objects 22, tooltips 24
     SERVICIO(g_ServiciosInterfazVisores, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
 };
@@ -166,6 +166,7 @@ void ConectaServicios() {
   ConectaServiciosSonidosFisicos();
   ConectaServiciosInterfazVisores();
   ConectaServiciosUnidades();
+  ConectaServiciosPickVisor();
 }
 
 void DesconectaServicios() {

@@ -13,3 +13,4 @@ void ConectaServiciosMision();
 void ConectaServiciosSonidosFisicos();
 void ConectaServiciosInterfazVisores();
 void ConectaServiciosUnidades();
+void ConectaServiciosPickVisor();
