@@ -94,11 +94,11 @@ TEntradaRegistro<ZonaSeleccion> kFilas_zonas_seleccion[] = {
     Sustituta<ZonaSeleccion, "Puertas">(),
 };
 
-// volumenes: stand-ins of subsystem 11.
+// volumenes.
 TEntradaRegistro<CVolumenColision> kFilas_volumenes[] = {
-    Sustituta<CVolumenColision, "Cilindro">(),
-    Sustituta<CVolumenColision, "Punto">(),
-    Sustituta<CVolumenColision, "Poligono">(),
+    Fila<CVolumenColision, Cilindro>("Cilindro"),
+    Fila<CVolumenColision, Punto>("Punto"),
+    Fila<CVolumenColision, Poligono>("Poligono"),
 };
 
 // vista: stand-ins of subsystem 16.
