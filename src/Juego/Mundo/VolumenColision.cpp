@@ -421,7 +421,7 @@ TVector2 EmpujeFueraDeVolumen(const TVector2& p, float fMargen, const CVolumenCo
     const float ex = pr.x - c.x, ey = pr.y - c.y, l2 = ex * ex + ey * ey;
     if (!(l2 > 0.0f)) continue;
     const float l = std::sqrt(l2);
-    const float d = std::max(0.0f, ((p.x - c.x) * ey - (p.y - c.y) * ex) / l);
+    const float d = std::max(0.0f, (ex * (p.y - c.y) - ey * (p.x - c.x)) / l);
     if (d < mejor) mejor = d, tMejor = ((p.x - c.x) * ex + (p.y - c.y) * ey) / l2, iMejor = i;
   }
   if (iMejor == n) return {0.0f, 0.0f};
