@@ -141,7 +141,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosAnimacionUnidades, 0),
     SERVICIO(g_ServiciosSonidosFisicos, 0),
     SERVICIO(g_ServiciosClima, 0),
-    SERVICIO(g_ServiciosPickVisor, 11),  // the world's pickable things 8, their selection zones 11
+    SERVICIO(g_ServiciosPickVisor, 24),  // crowd allies 20, world objects 22, tooltips 24
     SERVICIO(g_ServiciosInterfazVisores, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
 };
@@ -169,6 +169,7 @@ void ConectaServicios() {
   ConectaServiciosInterfazVisores();
   ConectaServiciosUnidades();
   ConectaServiciosAnimacionUnidades();
+  ConectaServiciosPickVisor();
 }
 
 void DesconectaServicios() {

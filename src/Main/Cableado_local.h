@@ -14,3 +14,4 @@ void ConectaServiciosSonidosFisicos();
 void ConectaServiciosInterfazVisores();
 void ConectaServiciosUnidades();
 void ConectaServiciosAnimacionUnidades();
+void ConectaServiciosPickVisor();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "Juego/Geometria/ZonasFijas.h"
+#include "Juego/Geometria/ZonasSeleccion.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/VolumenColision.h"
@@ -77,29 +79,29 @@ TEntradaRegistro<CCondicionIntendencia> kFilas_condiciones[] = {
     Fila<CCondicionIntendencia, CondBichoEnBicho>("CondBichoEnBicho"),
 };
 
-// zonas_seleccion: stand-ins of subsystem 11.
+// zonas_seleccion: the facade zone comes with the facades (11), the doors' with the doors (23).
 TEntradaRegistro<ZonaSeleccion> kFilas_zonas_seleccion[] = {
     Fila<ZonaSeleccion, ZonaSeleccion>("Esfera"),
-    Sustituta<ZonaSeleccion, "Poly3d">(),
-    Sustituta<ZonaSeleccion, "PolySapelo">(),
-    Sustituta<ZonaSeleccion, "Bitmap">(),
-    Sustituta<ZonaSeleccion, "Poliedro">(),
-    Sustituta<ZonaSeleccion, "Cilindro">(),
-    Sustituta<ZonaSeleccion, "Escala">(),
-    Sustituta<ZonaSeleccion, "Valla">(),
-    Sustituta<ZonaSeleccion, "Pared">(),
-    Sustituta<ZonaSeleccion, "LinExtru">(),
-    Sustituta<ZonaSeleccion, "Mampara">(),
-    Sustituta<ZonaSeleccion, "Charco">(),
+    Fila<ZonaSeleccion, ZonaPoly3d>("Poly3d"),
+    Fila<ZonaSeleccion, ZonaPolySapelo>("PolySapelo"),
+    Fila<ZonaSeleccion, ZonaBitmap>("Bitmap"),
+    Fila<ZonaSeleccion, ZonaPoliedro>("Poliedro"),
+    Fila<ZonaSeleccion, ZonaCilindro>("Cilindro"),
+    Fila<ZonaSeleccion, ZonaEscala>("Escala"),
+    Fila<ZonaSeleccion, ZonaValla>("Valla"),
+    Fila<ZonaSeleccion, ZonaPared>("Pared"),
+    Fila<ZonaSeleccion, ZonaLinExtru>("LinExtru"),
+    Fila<ZonaSeleccion, ZonaMampara>("Mampara"),
+    Fila<ZonaSeleccion, ZonaCharco>("Charco"),
     Sustituta<ZonaSeleccion, "Fachada">(),
     Sustituta<ZonaSeleccion, "Puertas">(),
 };
 
-// volumenes: stand-ins of subsystem 11.
+// volumenes.
 TEntradaRegistro<CVolumenColision> kFilas_volumenes[] = {
-    Sustituta<CVolumenColision, "Cilindro">(),
-    Sustituta<CVolumenColision, "Punto">(),
-    Sustituta<CVolumenColision, "Poligono">(),
+    Fila<CVolumenColision, Cilindro>("Cilindro"),
+    Fila<CVolumenColision, Punto>("Punto"),
+    Fila<CVolumenColision, Poligono>("Poligono"),
 };
 
 // vista: stand-ins of subsystem 16.

@@ -187,7 +187,7 @@ TEST_F(Fijos, DoorZoneKeysFollowTheListCount) {
   ASSERT_TRUE(a && b);
   EXPECT_EQ(a->m_uClave, 0u);
   EXPECT_EQ(b->m_uClave, 1u);
-  EXPECT_FLOAT_EQ(a->m_pVolumen->m_fRadio, 10.0f);
+  EXPECT_FLOAT_EQ(static_cast<Cilindro*>(a->m_pVolumen)->m_fRadio, 10.0f);
   FallaReservaMundoTras(1);  // the zone is made, its volume is not
   EXPECT_EQ(w.CreaZonaPuerta(0, {120, 80, 0}, 10, 20), nullptr);
   FallaReservaMundoTras(-1);

@@ -281,7 +281,7 @@ struct MundoRayos {
   GestorConEscenas* pGestor;
   Soldado* pAleman;
   Soldado* pAliado;
-  CVolumenColision volumen;
+  Cilindro volumen;
 
   explicit MundoRayos(bool bVisto = true) {
     pGestor = new GestorConEscenas(1, bVisto);

@@ -131,7 +131,7 @@ TEST_F(TickMundo, AWorldWithoutServicesTicks) {
 // ---- Bullets ----
 
 struct BalasMundo : TickMundo {
-  CVolumenColision cilindro;
+  Cilindro cilindro;
   BichoFalso* Bicho(const char* szToken, int32_t iEscenario, TVector3 p) {
     auto* b = new BichoFalso;
     b->CopiaToken(szToken);

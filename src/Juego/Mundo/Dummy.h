@@ -10,6 +10,7 @@
 
 class IBicho;
 class CVolumenColision;
+class ZonaSeleccion;
 
 class CDummy {
  public:
@@ -36,6 +37,7 @@ class CDummy {
   IBicho* m_pBicho = nullptr;  // the owner
   TDescriptorPos m_Pos = {{0.0f, 0.0f, 0.0f}, nullptr};
   CVolumenColision* m_pVolColision = nullptr;  // not owned by the world
+  ZonaSeleccion* m_pZonaSeleccion = nullptr;   // its selection zone, not owned by the world
   uint32_t m_aAnguloBase = 0;
   uint32_t m_aAnguloPropio = 0;
 };

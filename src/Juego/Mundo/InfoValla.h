@@ -8,4 +8,6 @@ struct TInfoValla {
   float fX1 = 0, fY1 = 0, fX2 = 0, fY2 = 0;
   uint8_t bLado1 = 0;
   uint8_t bLado0 = 0;
+  float fZ1 = 0, fZ2 = 0;  // the floor at each end
+  float fAltura = 0;       // the fence's height
 };

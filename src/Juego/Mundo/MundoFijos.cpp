@@ -106,14 +106,13 @@ CZonaPuerta* CMundo::CreaZonaPuerta(int32_t iEscenario, const TVector3& vPos, fl
   pZona->m_vPos = vPos;
   pZona->m_iEscenario = iEscenario;
   if (CMapaSectores* pMapa = GetMapaSectores(iEscenario)) pZona->m_pSector = pMapa->GetSector(vPos.x, vPos.y, vPos.z);
-  pZona->m_pVolumen = NuevoMundo<CVolumenColision>();
+  Cilindro* pCilindro = NuevoMundo<Cilindro>();
+  pZona->m_pVolumen = pCilindro;
   if (!pZona->m_pVolumen || !m_lZonasPuerta.Anade(pZona)) {
     delete pZona;
     return nullptr;
   }
-  pZona->m_pVolumen->m_eTipo = CVolumenColision::Cilindro;
-  pZona->m_pVolumen->m_fRadio = fRadio;
-  pZona->m_pVolumen->m_fAltura = fAltura;
+  pCilindro->Init(fAltura, fRadio);
   return pZona;
 }
 

@@ -1,27 +1,113 @@
 #pragma once
-// Collision volumes as the world's tests see them: a vertical cylinder, a vertical prism over a
-// polygon, or a point, each with a height above its position; and the disc test the bullets and
-// explosions use.
-// STAND-IN(subsystem 11): the least volume (kind, height, radius, outline) and disc test the
-// world's tick needs; the volume classes and their other tests come with the geometry.
+// Collision volumes: a vertical cylinder ("Cilindro"), a convex vertical prism stored clockwise
+// ("Poligono") or a vertical line ("Punto"), each with a height above its base. A volume has no
+// position of its own: every test takes it with a position (z is the base) and a binary angle,
+// which only polygons use (through their cached placed outline). Tests dispatch on the kind
+// number. The world, units, dummies, doors and proximity zones own them. Main thread only.
 #include <cstdint>
-#include <vector>
+#include <memory>
 
+#include "Base/Poligono2D.h"
 #include "Base/Vectores.h"
+
+class CMsb;
+class CStreamGrabacarga;
 
 class CVolumenColision {
  public:
-  enum ETipo : int32_t { Cilindro = 1, Poligono = 2, Punto = 3 };
+  enum ETipo : int32_t { VOL_BASE = 0, VOL_CILINDRO = 1, VOL_POLIGONO = 2, VOL_PUNTO = 3 };
 
+  CVolumenColision() = default;
   virtual ~CVolumenColision() = default;
+  CVolumenColision(const CVolumenColision&) = delete;
+  CVolumenColision& operator=(const CVolumenColision&) = delete;
 
-  int32_t m_eTipo = Cilindro;
-  float m_fAltura = 0.0f;   // ALTURA
-  float m_fRadio = 0.0f;    // RADIO, for a cylinder
-  std::vector<TVector2> m_aPuntos;  // a polygon's outline around its position, before turning
+  // ALTURA required (else invalid, 1). 0 on success.
+  virtual int32_t InitDeMsb(const CMsb* pNodo);
+  virtual void Libera() { m_bValido = 0; }
+  // uint8 valid; when valid the kind and the height, then the kind's data. 0 on success.
+  virtual int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* pStream);
+
+  uint8_t m_bValido = 0;
+  int32_t m_eTipo = VOL_BASE;
+  float m_fAltura = 0.0f;  // ALTURA
+
+ protected:
+  int32_t LeeAltura(const CMsb* pNodo, int32_t eTipo);
 };
 
-// Whether a disc of that radius around the centre (x, y) touches the volume placed at the
-// position and turned by the binary angle (in plan; heights are the caller's).
+class Cilindro : public CVolumenColision {
+ public:
+  Cilindro() { m_eTipo = VOL_CILINDRO; }
+  int32_t InitDeMsb(const CMsb* pNodo) override;
+  int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* pStream) override;
+  // For volumes built in code. Always 0.
+  int32_t Init(float fAltura, float fRadio);
+
+  float m_fRadio = 0.0f;  // RADIO
+};
+
+class Punto : public CVolumenColision {
+ public:
+  Punto() { m_eTipo = VOL_PUNTO; }
+  int32_t InitDeMsb(const CMsb* pNodo) override;
+};
+
+class Poligono : public CVolumenColision {
+ public:
+  Poligono() { m_eTipo = VOL_POLIGONO; }
+  // VERTICES (convex; reordered clockwise), VERTICES_CLOCKWISE_NOARRASCAR and
+  // VERTICES_ANTICLOCKWISE_NOARRASCAR (indices in the order the data gives the vertices).
+  int32_t InitDeMsb(const CMsb* pNodo) override;
+  void Libera() override;
+  // The outline's points taken as they are. 1 (invalid) for an empty outline.
+  int32_t InitDePuntos(float fAltura, const CPoligono2D& contorno);
+  // The outline placed at the position and turned by the angle, rebuilt only when either changed.
+  const CPoligono2DAristas& EnPosicion(const TVector3& vPos, uint32_t aAngulo) const;
+  // Rebuilds the placed outline from the saved key.
+  void Recoloca() const;
+  bool PuedeArrastrarHorario(int32_t i) const;
+  bool PuedeArrastrarAntihorario(int32_t i) const;
+  int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* pStream) override;
+
+  CPoligono2D m_Vertices;
+  std::unique_ptr<uint32_t[]> m_pNoArrastrar;  // one word per vertex, or none
+  mutable CPoligono2DAristas m_Colocado;
+  mutable TVector3 m_vPosColocado{1e8f, 1e8f, 1e8f};
+  mutable uint32_t m_aAnguloColocado = 0;
+  mutable int32_t m_nReconstrucciones = 0;  // how often the placed outline was rebuilt
+
+ private:
+  void MarcaNoArrastrar(const CMsb* pLista, uint32_t uBit, bool bInvertido);
+};
+
+// ---- tests on volumes (each volume with its position and binary angle) ----
+
+// Vertical ranges first (touching overlaps), then by kinds. False for a kind-0 volume.
+bool VolumenesSolapan(const CVolumenColision& a, const TVector3& vPosA, uint32_t aAnguloA, const CVolumenColision& b,
+                      const TVector3& vPosB, uint32_t aAnguloB);
+// In plan only: cylinder R^2 >= d^2, polygon inside the placed outline, point d^2 <= 16.
+bool PuntoEnVolumen(const TVector2& p, const CVolumenColision& v, const TVector3& vPos, uint32_t aAngulo);
+// Whether a disc of that radius around the centre touches the volume (in plan; heights are the
+// caller's).
 bool CirculoTocaVolumen(const TVector3& vCentro, float fRadio, const CVolumenColision& volumen, const TVector3& vPos,
                         uint32_t aAngulo);
+bool PuntoCercano(const TVector2& a, const TVector3& b, float fLimite);
+// [a, b] and [c, d] overlap, touching excluded.
+bool IntervalosSolapan(float a, float b, float c, float d);
+float RadioVolumen(const CVolumenColision& v);
+// Squared distances with the vertical gap (see the volumes' contract).
+float DistanciaCilindroVolumen2(const Cilindro& a, const TVector3& vPosA, const CVolumenColision& b,
+                                const TVector3& vPosB);
+float DistanciaCilindros2(const Cilindro& a, const TVector3& vPosA, const Cilindro& b, const TVector3& vPosB);
+float DistanciaCilindroPoligono2(const Cilindro& a, const TVector3& vPosA, const Poligono& b, const TVector3& vPosB,
+                                 uint32_t aAnguloB);
+// Whether the 3D segment A-B passes through the volume: a crossing counts when the height range
+// of the part of the segment inside the outline meets [z, z + height].
+bool SegmentoCruzaVolumen(const TVector3& a, const TVector3& b, const CVolumenColision& v, const TVector3& vPos,
+                          uint32_t aAngulo);
+// The vector that moves the point out of the volume; zero when outside (see the contract).
+TVector2 EmpujeFueraDeVolumen(const TVector2& p, float fMargen, const CVolumenColision& v, const TVector3& vPos,
+                              uint32_t aAngulo, float fExtra);
+// The placed outline into a caller's polygon.
+void ColocaPuntosVolumen(CPoligono2D& destino, const Poligono& v, const TVector3& vPos, uint32_t aAngulo);

@@ -4,13 +4,10 @@
 // destroys whatever derived class it was given. Their owners extend these classes in place.
 #include <cstdint>
 
+#include "Juego/Unidades/ZonaSeleccion.h"  // selection zone (key ZONASELECCION)
+
 class CBicho;
 
-// STAND-IN(subsystem 11): selection zone (key ZONASELECCION); "Esfera" is this class itself.
-class ZonaSeleccion {
- public:
-  virtual ~ZonaSeleccion() = default;
-};
 
 // STAND-IN(subsystem 16): hearing (key OIDO) and smell (key OLFATO).
 class Oido {

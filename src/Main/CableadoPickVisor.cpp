@@ -1,0 +1,65 @@
+// The world viewers' picks: the world's selectable units and active dummies of a scenario, tested
+// through their selection zones (radius circle, shape, scenery occlusion).
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/ZonaSeleccion.h"
+#include "Main/Cableado_local.h"
+
+namespace {
+
+ZonaSeleccion* ZonaDe(const TCandidatoPick& c) {
+  if (c.iTipo == TCandidatoPick::DUMMY) return c.pDummy ? c.pDummy->m_pZonaSeleccion : nullptr;
+  if (c.iTipo != TCandidatoPick::BICHO) return nullptr;
+  const CBicho* pBicho = dynamic_cast<const CBicho*>(c.pBicho);
+  return pBicho ? pBicho->m_pZonaSeleccion : nullptr;
+}
+
+void Recorre(int32_t iEscenario, int32_t iTipo, bool (*fn)(const TCandidatoPick& c, void* pContexto),
+             void* pContexto) {
+  if (!g_pMundo || !fn) return;
+  if (iTipo == TCandidatoPick::BICHO) {
+    auto& lista = g_pMundo->m_lBichosSele.m_Lista;
+    for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) {
+      IBicho* pBicho = n->m_Elemento;
+      if (!pBicho || pBicho->m_iEscenario != iEscenario) continue;
+      TCandidatoPick c;
+      c.iTipo = TCandidatoPick::BICHO, c.pBicho = pBicho, c.vPos = pBicho->m_Pos.vPos;
+      if (!fn(c, pContexto)) return;
+    }
+  } else if (iTipo == TCandidatoPick::DUMMY) {
+    auto& lista = g_pMundo->m_lDummiesActivos.m_Lista;
+    for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) {
+      CDummy* pDummy = n->m_Elemento;
+      if (!pDummy || !pDummy->m_pBicho || pDummy->GetIndiceEscenario() != iEscenario) continue;
+      TCandidatoPick c;
+      c.iTipo = TCandidatoPick::DUMMY, c.pBicho = pDummy->m_pBicho, c.pDummy = pDummy, c.vPos = pDummy->m_Pos.vPos;
+      if (!fn(c, pContexto)) return;
+    }
+  }
+  // STAND-IN(subsystem 22): the world objects' geometric kind (ObjetoGeometrico) is not built;
+  // no object is handed over.
+}
+
+bool ZonaEnPunto(const TCandidatoPick& c, const GECamara& camara, int32_t gx, int32_t gy) {
+  ZonaSeleccion* pZona = ZonaDe(c);
+  return pZona && pZona->m_bInicializada && pZona->PickPunto(camara, {gx, gy});
+}
+
+bool ZonaEnRect(const TCandidatoPick& c, const GECamara& camara, const TRect& r) {
+  ZonaSeleccion* pZona = ZonaDe(c);
+  return pZona && pZona->m_bInicializada && pZona->PickRectangulo(camara, r);
+}
+
+}  // namespace
+
+void ConectaServiciosPickVisor() {
+  TServiciosPickVisor& s = g_ServiciosPickVisor;
+  s.fnRecorre = Recorre;
+  s.fnZonaEnPunto = ZonaEnPunto;
+  s.fnZonaEnRect = ZonaEnRect;
+  // No object is handed over (above): their tests answer no.
+  s.fnZonaObjeto = [](const TCandidatoPick&, const GECamara&, int32_t, int32_t) { return false; };
+  s.fnImpacto = [](const TCandidatoPick&, const GECamara&, int32_t, int32_t, TVector3&) { return false; };
+}

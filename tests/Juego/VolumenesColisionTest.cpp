@@ -1,0 +1,234 @@
+// Collision volumes: readers, saved records, the cached placed outline and the geometric tests'
+// edge cases (touching counts, the point volume's 4-unit reach, crossings by height).
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Juego/Mundo/VolumenColision.h"
+#include "MundoPrueba.h"
+#include "PruebaSectores.h"
+#include "Utils/Angulos.h"
+#include "Utils/StreamGrabacarga.h"
+
+namespace {
+
+using namespace mundo_prueba;
+
+struct StreamBytes : CStreamGrabacarga {
+  std::vector<uint8_t> bytes;
+  size_t cursor = 0;
+  int32_t Lee(void* p, int32_t n) override {
+    if (bytes.size() - cursor < size_t(n)) return MarcaError(), 1;
+    std::memcpy(p, bytes.data() + cursor, size_t(n));
+    cursor += size_t(n);
+    return 0;
+  }
+  int32_t Escribe(const void* p, int32_t n) override {
+    bytes.insert(bytes.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+    return 0;
+  }
+  size_t DameRestantes() const override { return bytes.size() - cursor; }
+};
+
+struct Cil : Cilindro {
+  Cil(float h, float r) { Init(h, r); }
+};
+
+TEST(VolumenesColision, PolygonReaderOrdersClockwiseAndMapsNoScrapeIndices) {
+  EntornoMundo entorno;
+  Documento doc(
+      "[ .ANTI [ .ALTURA 10 .VERTICES ( ( 0 0 ) ( 10 0 ) ( 10 10 ) ( 0 10 ) ) .VERTICES_CLOCKWISE_NOARRASCAR ( 0 7 ) ]"
+      " .HOR [ .ALTURA 10 .VERTICES ( ( 0 0 ) ( 0 10 ) ( 10 10 ) ( 10 0 ) ) .VERTICES_ANTICLOCKWISE_NOARRASCAR ( 0 ) ]"
+      " .RECTA [ .ALTURA 10 .VERTICES ( ( 0 0 ) ( 1 1 ) ( 2 2 ) ) ]"
+      " .REFLEJO [ .ALTURA 10 .VERTICES ( ( 0 0 ) ( 10 0 ) ( 5 2 ) ( 10 10 ) ( 0 10 ) ) ]"
+      " .VACIO [ .ALTURA 10 ] .SINALTURA [ .RADIO 3 ] ]");
+  prueba::CapturaLog log;
+  Poligono anti, hor;
+  ASSERT_EQ(anti.InitDeMsb(doc.Raiz()->GetTagged("ANTI")), 0);
+  EXPECT_TRUE(log.contains("fuera del volumen"));  // index 7 is ignored with ERR
+  // Reversed: the data's vertex 0 is now the last one.
+  EXPECT_EQ(anti.m_Vertices[3].x, 0);
+  EXPECT_EQ(anti.m_Vertices[3].y, 0);
+  EXPECT_FALSE(anti.PuedeArrastrarHorario(3));
+  EXPECT_TRUE(anti.PuedeArrastrarHorario(0));
+  ASSERT_EQ(hor.InitDeMsb(doc.Raiz()->GetTagged("HOR")), 0);
+  EXPECT_FALSE(hor.PuedeArrastrarAntihorario(0));
+  EXPECT_TRUE(hor.PuedeArrastrarHorario(0));
+  EXPECT_FALSE(hor.PuedeArrastrarHorario(4));
+  for (const char* k : {"RECTA", "REFLEJO"}) {
+    Poligono p;
+    EXPECT_EQ(p.InitDeMsb(doc.Raiz()->GetTagged(k)), 1) << k;
+    EXPECT_EQ(p.m_bValido, 0);
+  }
+  EXPECT_EQ(log.count("***ERROR: Volumen de colision poligonal CONCAVO.\n"), 2);
+  Poligono vacio;
+  EXPECT_EQ(vacio.InitDeMsb(doc.Raiz()->GetTagged("VACIO")), 0);
+  EXPECT_EQ(vacio.m_Vertices.GetNumPuntos(), 0u);
+  Cilindro c;
+  EXPECT_EQ(c.InitDeMsb(doc.Raiz()->GetTagged("SINALTURA")), 1);
+  EXPECT_EQ(c.m_bValido, 0);
+  EXPECT_EQ(c.InitDeMsb(doc.Raiz()->GetTagged("VACIO")), 1);  // no RADIO
+}
+
+TEST(VolumenesColision, PlacedOutlineIsRebuiltOnlyWhenThePoseChanges) {
+  Poligono p;
+  CPoligono2D c;
+  c.SetNumPuntos(3);
+  c[0] = {0, 0}, c[1] = {0, 10}, c[2] = {10, 0};
+  ASSERT_EQ(p.InitDePuntos(5, c), 0);
+  p.EnPosicion({1, 2, 3}, ANG_90);
+  p.EnPosicion({1, 2, 3}, ANG_90);
+  EXPECT_EQ(p.m_nReconstrucciones, 1);
+  const CPoligono2DAristas& q = p.EnPosicion({1, 2, 4}, ANG_90);
+  EXPECT_EQ(p.m_nReconstrucciones, 2);
+  // (0, 10) turned a quarter: (-10, 0), moved by (1, 2).
+  EXPECT_NEAR(q[1].x, -9.0f, 1e-4);
+  EXPECT_NEAR(q[1].y, 2.0f, 1e-4);
+  CPoligono2D vacio;
+  Poligono v;
+  EXPECT_EQ(v.InitDePuntos(5, vacio), 1);
+}
+
+TEST(VolumenesColision, OverlapTableByKinds) {
+  Cil a(10, 3), b(10, 2);
+  Punto pa, pb;
+  pa.m_fAltura = pb.m_fAltura = 10;
+  Poligono q;
+  CPoligono2D c;
+  c.SetNumPuntos(4);
+  c[0] = {-5, -5}, c[1] = {-5, 5}, c[2] = {5, 5}, c[3] = {5, -5};  // clockwise
+  q.InitDePuntos(10, c);
+  CVolumenColision base;
+  struct Caso {
+    const CVolumenColision* a;
+    TVector3 pa;
+    const CVolumenColision* b;
+    TVector3 pb;
+    bool solapan;
+  } casos[] = {
+      {&a, {0, 0, 0}, &b, {5, 0, 0}, true},       // radii sum exactly the distance
+      {&a, {0, 0, 0}, &b, {5.01f, 0, 0}, false},
+      {&a, {0, 0, 0}, &b, {0, 0, 10}, true},      // top exactly at the other's base
+      {&a, {0, 0, 0}, &b, {0, 0, 10.01f}, false},
+      {&pa, {0, 0, 0}, &pb, {4, 0, 0}, true},
+      {&pa, {0, 0, 0}, &pb, {4.01f, 0, 0}, false},
+      {&a, {0, 0, 0}, &pb, {3, 0, 0}, true},
+      {&pa, {3.1f, 0, 0}, &a, {0, 0, 0}, false},
+      {&a, {8, 0, 0}, &q, {0, 0, 0}, true},
+      {&a, {8.1f, 0, 0}, &q, {0, 0, 0}, false},
+      {&q, {0, 0, 0}, &pb, {4.9f, 4.9f, 0}, true},
+      {&q, {0, 0, 0}, &q, {9.9f, 0, 5}, true},
+      {&base, {0, 0, 0}, &a, {0, 0, 0}, false},
+  };
+  for (const Caso& k : casos) {
+    EXPECT_EQ(VolumenesSolapan(*k.a, k.pa, 0, *k.b, k.pb, 0), k.solapan) << k.pb.x << "," << k.pb.z;
+    EXPECT_EQ(VolumenesSolapan(*k.b, k.pb, 0, *k.a, k.pa, 0), k.solapan) << "reversed " << k.pb.x;
+  }
+  EXPECT_TRUE(PuntoEnVolumen({4, 0}, pa, {0, 0, 0}, 0));
+  EXPECT_FALSE(PuntoEnVolumen({4.01f, 0}, pa, {0, 0, 0}, 0));
+  EXPECT_TRUE(PuntoEnVolumen({0, 5}, q, {0, 0, 0}, ANG_45));   // the turned square's corner reaches 7
+  EXPECT_TRUE(IntervalosSolapan(0, 2, 1, 3));
+  EXPECT_FALSE(IntervalosSolapan(0, 1, 1, 3));
+}
+
+TEST(VolumenesColision, SegmentCrossingsByHeight) {
+  const Cil c(20, 5);
+  struct Caso {
+    TVector3 a, b;
+    bool cruza;
+  } casos[] = {
+      {{-10, 0, 10}, {10, 0, 10}, true},
+      {{-10, 0, 30}, {10, 0, 30}, false},     // above
+      {{-20, 0, 10}, {-10, 0, 10}, false},    // the line meets it, the segment ends before
+      {{-10, 0, -10}, {10, 0, 10}, true},     // enters below the base, leaves inside the height
+      {{0, 0, -50}, {1, 0, 50}, true},        // steep, through from below to above
+      {{-1, 0, 5}, {1, 0, 6}, true},          // wholly inside
+      {{0, 0, 5}, {0, 0, 5}, true},           // zero length inside
+      {{-10, 6, 10}, {10, 6, 10}, false},
+  };
+  for (const Caso& k : casos) EXPECT_EQ(SegmentoCruzaVolumen(k.a, k.b, c, {0, 0, 0}, 0), k.cruza) << k.a.x << "," << k.a.z;
+  Poligono q;
+  CPoligono2D p;
+  p.SetNumPuntos(4);
+  p[0] = {-5, -5}, p[1] = {-5, 5}, p[2] = {5, 5}, p[3] = {5, -5};
+  q.InitDePuntos(20, p);
+  for (const Caso& k : casos) EXPECT_EQ(SegmentoCruzaVolumen(k.a, k.b, q, {0, 0, 0}, 0), k.cruza) << "poly " << k.a.x;
+  Punto pt;
+  EXPECT_FALSE(SegmentoCruzaVolumen({-1, 0, 0}, {1, 0, 0}, pt, {0, 0, 0}, 0));
+}
+
+TEST(VolumenesColision, PushOutAndDistances) {
+  const Cil c(20, 10);
+  // |v|^2 = 9 <= 10: a vector of length 10 towards the centre; 16 > 10: none.
+  const TVector2 e = EmpujeFueraDeVolumen({3, 0}, 0, c, {0, 0, 0}, 0, 0);
+  EXPECT_FLOAT_EQ(e.x, -10);
+  EXPECT_FLOAT_EQ(e.y, 0);
+  const TVector2 z = EmpujeFueraDeVolumen({4, 0}, 0, c, {0, 0, 0}, 0, 0);
+  EXPECT_EQ(z.x, 0);
+  Poligono q;
+  CPoligono2D p;
+  p.SetNumPuntos(4);
+  p[0] = {-5, -5}, p[1] = {-5, 5}, p[2] = {5, 5}, p[3] = {5, -5};
+  q.InitDePuntos(20, p);
+  // Nearest to the right edge (x = 5): pushed to x = 5 + margin.
+  const TVector2 f = EmpujeFueraDeVolumen({4, 1}, 1, q, {0, 0, 0}, 0, 0.5f);
+  EXPECT_NEAR(4 + f.x, 6.5f, 1e-4);
+  EXPECT_NEAR(1 + f.y, 1.0f, 1e-4);
+  EXPECT_EQ(EmpujeFueraDeVolumen({9, 1}, 1, q, {0, 0, 0}, 0, 0).x, 0);
+  const Cil d(10, 2);
+  EXPECT_FLOAT_EQ(DistanciaCilindros2(c, {0, 0, 0}, d, {15, 0, 0}), 9);
+  EXPECT_FLOAT_EQ(DistanciaCilindros2(c, {0, 0, 0}, d, {15, 0, 24}), 9 + 16);
+  EXPECT_FLOAT_EQ(DistanciaCilindros2(c, {0, 0, 0}, d, {5, 0, 0}), 0);
+  EXPECT_FLOAT_EQ(DistanciaCilindroPoligono2(d, {10, 0, 0}, q, {0, 0, 0}, 0), 9);
+  EXPECT_FLOAT_EQ(DistanciaCilindroPoligono2(d, {1, 0, 0}, q, {0, 0, 0}, 0), 0);
+  EXPECT_FLOAT_EQ(RadioVolumen(q), std::sqrt(50.0f));
+}
+
+TEST(VolumenesColision, SavedRecordsRoundTripAndCutCopiesFail) {
+  Cil c(20, 5);
+  StreamBytes s;
+  ASSERT_EQ(c.grabacarga(1, &s), 0);
+  const std::vector<uint8_t> esperado = {0x01, 0x01, 0, 0, 0, 0, 0, 0xA0, 0x41, 0, 0, 0xA0, 0x40};
+  EXPECT_EQ(s.bytes, esperado);
+  Cilindro l;
+  ASSERT_EQ(l.grabacarga(0, &s), 0);
+  EXPECT_EQ(l.m_fRadio, 5);
+  Poligono q;
+  CPoligono2D p;
+  p.SetNumPuntos(3);
+  p[0] = {0, 0}, p[1] = {0, 10}, p[2] = {10, 0};
+  q.InitDePuntos(7, p);
+  q.EnPosicion({1, 2, 3}, ANG_90);
+  StreamBytes b;
+  ASSERT_EQ(q.grabacarga(1, &b), 0);
+  EXPECT_EQ(b.bytes.size(), 1u + 8 + 4 + 24 + 4 + 16);
+  Poligono r;
+  ASSERT_EQ(r.grabacarga(0, &b), 0);
+  EXPECT_EQ(r.m_Vertices.GetNumPuntos(), 3u);
+  EXPECT_EQ(r.m_Colocado.GetNumPuntos(), 3u);
+  EXPECT_EQ(r.m_vPosColocado.z, 3);
+  for (size_t corte = 1; corte < b.bytes.size(); corte += 5) {
+    StreamBytes t;
+    t.bytes.assign(b.bytes.begin(), b.bytes.begin() + std::ptrdiff_t(corte));
+    Poligono u;
+    EXPECT_EQ(u.grabacarga(0, &t), 1) << corte;
+    EXPECT_EQ(u.m_bValido, 0);
+  }
+  // A count larger than the bytes left is refused before allocating.
+  StreamBytes grande;
+  grande.bytes = {1, 2, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x0F};
+  Poligono g;
+  EXPECT_EQ(g.grabacarga(0, &grande), 1);
+  // An empty polygon volume is saved and loaded as an empty outline.
+  Poligono vacio;
+  vacio.m_bValido = 1;
+  StreamBytes e;
+  ASSERT_EQ(vacio.grabacarga(1, &e), 0);
+  Poligono ve;
+  ASSERT_EQ(ve.grabacarga(0, &e), 0);
+  EXPECT_EQ(ve.m_bValido, 1);
+  EXPECT_EQ(ve.m_Vertices.GetNumPuntos(), 0u);
+}
+
+}  // namespace

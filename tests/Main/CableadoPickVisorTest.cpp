@@ -1,0 +1,56 @@
+// The viewers' picks reach the world's selectable units of the scenario and
+// test them through their selection zones.
+#include <gtest/gtest.h>
+
+#include "Base/Memoria.h"
+#include "EngineGrafico/Camara.h"
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/ZonaSeleccion.h"
+#include "Main/Cableado_local.h"
+#include "Support/GlobalScope.h"
+
+namespace {
+
+TEST(CableadoPickVisor, UnitsOfTheScenarioArePickedThroughTheirZones) {
+  // The world's lists take their nodes from the base layer's pool.
+  ASSERT_EQ(InicializaBase(), 0);
+  const TServiciosPickVisor antes = g_ServiciosPickVisor;
+  ConectaServiciosPickVisor();
+  CBicho a, b;
+  {
+    CMundo mundo;
+    test_support::ScopedGlobal<CMundo> publicado{g_pMundo, &mundo};
+    a.m_iEscenario = 0, b.m_iEscenario = 1;
+    a.m_pZonaSeleccion = new ZonaSeleccion;
+    a.m_pZonaSeleccion->Init(nullptr);
+    a.m_pZonaSeleccion->SetPosicion({100, 0, 0}, 0);
+    mundo.m_lBichosSele.m_Lista.Anade(&a);
+    mundo.m_lBichosSele.m_Lista.Anade(&b);
+    std::vector<const IBicho *> vistos;
+    g_ServiciosPickVisor.fnRecorre(
+        0, TCandidatoPick::BICHO,
+        [](const TCandidatoPick &c, void *p) {
+          static_cast<std::vector<const IBicho *> *>(p)->push_back(c.pBicho);
+          return true;
+        },
+        &vistos);
+    ASSERT_EQ(vistos.size(), 1u);
+    EXPECT_EQ(vistos[0], &a);
+    GECamara cam;
+    cam.Init(0, 0x2AAAAAAA, {0, 0, 0});
+    TCandidatoPick c;
+    c.pBicho = &a;
+    EXPECT_TRUE(g_ServiciosPickVisor.fnZonaEnPunto(c, cam, 110, 0));
+    EXPECT_FALSE(g_ServiciosPickVisor.fnZonaEnPunto(c, cam, 121, 0));
+    EXPECT_TRUE(g_ServiciosPickVisor.fnZonaEnRect(c, cam, {90, -10, 20, 20}));
+    c.pBicho = &b; // no zone: never picked
+    EXPECT_FALSE(g_ServiciosPickVisor.fnZonaEnPunto(c, cam, 0, 0));
+    mundo.m_lBichosSele.m_Lista.Vacia();
+  }
+  g_ServiciosPickVisor = antes;
+  LiberaBase();
+}
+
+} // namespace
