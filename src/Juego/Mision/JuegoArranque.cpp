@@ -19,6 +19,7 @@
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/TrazasHuesos.h"
 #include "EngineGrafico/PintorOndas.h"
 
 namespace {
@@ -320,6 +321,8 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
   if (!m_bEnMarcha) Termina();
   CierraDocumento(pDocBase);
   CierraDocumento(pDoc);
+  // The developer overlay's bone traces of each frame.
+  if (m_bEnMarcha && IniciaTrazasHuesos() != 0) GLOG("WAR: Sin memoria para las trazas de huesos\n");
   if (m_bEnMarcha && g_ServiciosMision.fnPrecargaSonidosDisparo) g_ServiciosMision.fnPrecargaSonidosDisparo();
   return m_bEnMarcha ? 0 : 1;
 }
