@@ -11,6 +11,7 @@
 #include "Juego/GestorVentanas/IEscenario.h"
 
 class CMsb;
+class CEfectoAtmosferico;
 class GEFondo3D;
 class GestorEscenarios;
 
@@ -64,6 +65,9 @@ class CEscenario : public IEscenario {
   uint8_t m_auColorSombra[3] = {}, m_auColorSombraAlternativo[3] = {};
   float m_fAnguloSombra = 160.0f, m_fElongSombra = 0.5f;
   std::vector<std::vector<TVector3>> m_aRios;  // RIVER_LINES
+  // Snowing or raining scenarios' weather, made after the world's start (null otherwise).
+  void CreaEfectoAtmosferico();
+  std::unique_ptr<CEfectoAtmosferico> m_pEfectoAtmosferico;
   // 3D graphic-data bookkeeping of the scenario manager.
   int32_t m_iCuentaDescarga = 0;
   int32_t m_iFijados = 0;
