@@ -1,17 +1,21 @@
-// The real program, in this process, on a copy of the sample data: `-Warp MUESTRA` starts the
-// sample mission through the application manager and the mission root. The shell's start hook
-// runs the real start and looks at the running mission before the program goes on: the shot
-// sounds are ready, and the developer switches lay the viewers out and toggle their traces.
+// The real program, in this process, on a copy of the sample data: `-Warp MUESTRA` (or a rolling
+// demo) starts the sample mission through the application manager and the mission root. The
+// shell's start hook runs the real start and looks at the running mission before the program goes
+// on: the shot sounds are ready, the yard rains, and the developer switches lay the viewers out
+// and toggle their traces. For demos the hook keeps the viewers' trace lines instead, so that two
+// replays can be compared.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Mision/GestorEscenarios.h"
@@ -34,6 +38,8 @@ struct TVisto {
   int32_t iModoClimaPatio = -1, iModoClimaCasa = -1;  // -1: no weather
   bool bClimaActivo = false;
   std::vector<std::string> fallos;  // one line per developer switch that did not act
+  bool bGuardaTrazas = false;       // a demo: keep the "Visor" and "GIRA" lines, try no switch
+  std::string trazas;
 };
 TVisto g_Visto;
 
@@ -84,7 +90,16 @@ int32_t ArranqueReal(CJuego& juego) {
         g_Visto.bClimaActivo = e->m_pEfectoAtmosferico->m_bActivo != 0;
       }
   }
-  if (g_Visto.iResultado == 0) PruebaTeclasDesarrollo(juego);
+  if (g_Visto.bGuardaTrazas) {
+    // The viewers' rolling-trace lines, as the player's trace file would get them.
+    g_ServiciosVisores.fnTrazaRolling = [] { return true; };
+    g_ServiciosVisores.fnEscribeTrazaRolling = [](const char* sz) {
+      const std::string linea = sz ? sz : "";
+      if (linea.rfind("Visor", 0) == 0 || linea.rfind("GIRA", 0) == 0) g_Visto.trazas += linea;
+    };
+  } else if (g_Visto.iResultado == 0) {
+    PruebaTeclasDesarrollo(juego);
+  }
   return g_Visto.iResultado;
 }
 
@@ -122,6 +137,34 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
   EXPECT_TRUE(g_Visto.bClimaActivo) << "weather effects are on by default";
   EXPECT_EQ(g_Visto.iModoClimaCasa, -1) << "the house has no weather";
   EXPECT_FALSE(SonidosDisparoListos()) << "the mission's end releases them";
+}
+
+// A demo that scrolls right, turns the camera right (ALT + RIGHT), zooms in and rests: each of
+// two replays writes the same viewer lines.
+TEST_F(MuestraEnMarcha, TwoReplaysOfOneDemoWriteTheSameViewerAndTurnLines) {
+  std::ofstream(dir / "OUTPUT" / "MUESTRA.ROL", std::ios::binary)
+      << "MUESTRA\r\nMUESTRA\r\n640 480\r\n0 0 0 0 0\r\n0 0\r\nSTKB 0\r\nWAIT 4 0\r\nWAIT 12 16\r\n"
+         "WAIT 12 144\r\nWAIT 8 512\r\nWAIT 6 0\r\n";
+  setenv("VELTA_QUIT_AFTER_FRAMES", "60", 1);
+  std::string trazas[2];
+  for (std::string& t : trazas) {
+    g_Visto = TVisto{};
+    g_Visto.bGuardaTrazas = true;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Rolling MUESTRA.ROL"), 0);
+    ASSERT_EQ(g_Visto.iArranques, 1);
+    ASSERT_EQ(g_Visto.iResultado, 0);
+    t = g_Visto.trazas;
+  }
+  EXPECT_NE(trazas[0].find("Visor "), std::string::npos) << trazas[0];
+  EXPECT_EQ(trazas[0], trazas[1]);
+  // The scroll moved the view: not every line is the first one.
+  std::istringstream lector(trazas[0]);
+  std::string primera, linea;
+  std::getline(lector, primera);
+  size_t iguales = 1, lineas = 1;
+  for (; std::getline(lector, linea); ++lineas)
+    if (linea == primera) ++iguales;
+  EXPECT_LT(iguales, lineas) << trazas[0];
 }
 
 }  // namespace
