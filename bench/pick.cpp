@@ -4,8 +4,9 @@
 //   walk, each candidate's zone tested by projecting its point and comparing a radius) against
 //   `GECamara::MundoAPantalla` of the same 650 points (goal <= 3).
 // The viewer is the tests' fake mission (a 2D scenario of 800 x 600), its pick services the least
-// that the geometry's zone tests do: a projection and a distance. A few dozen candidates lie under
-// the pick point, so that the depth comparisons run too.
+// that the geometry's zone tests do: a projection and a distance. About a dozen candidates lie
+// under the pick point, so that the depth comparisons run too. The machine is shared: run with
+// --benchmark_repetitions and --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <random>
 #include <vector>
 
+#include "Base/MatematicaDet.h"
 #include "Base/Memoria.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/RegistroInterfazVisores.h"
@@ -31,6 +33,7 @@ struct Datos {
   std::vector<TVector3> puntos;  // the 650 points, for the baseline
   const GECamara* camara = nullptr;
   VentanaVisorMundo* visor = nullptr;
+  int32_t px = 0, py = 0;  // the pick pixel: where the crowd projects
 };
 Datos* g_pDatos = nullptr;
 
@@ -73,11 +76,25 @@ Datos& LosDatos() {
     r.mision->Construye(TInfoVisor{0, 400, 300, 0, 1});
     r.visor = r.mision->g->GetVisor(0);
     r.camara = r.visor->GetProyeccion();
-    // Points over the view, a tenth of them crowded about the pick point (400, 300).
+    // Points over the view, one in fifty crowded about its centre, where the pick is. The 2D
+    // camera is affine: a screen point and a height give the ground point.
+    const GECamara& cam = *r.camara;
+    const TPunto2F o = r.visor->GetOrigen(), q0 = cam.MundoAPantalla({0, 0, 0}), qx = cam.MundoAPantalla({1, 0, 0}),
+                   qy = cam.MundoAPantalla({0, 1, 0}), qz = cam.MundoAPantalla({0, 0, 1});
+    const float ax = qx.x - q0.x, bx = qy.x - q0.x, ay = qx.y - q0.y, by = qy.y - q0.y, det = ax * by - bx * ay;
+    auto mundo = [&](float sx, float sy, float h) {
+      const float u = sx - q0.x - (qz.x - q0.x) * h, v = sy - q0.y - (qz.y - q0.y) * h;
+      return TVector3{(u * by - bx * v) / det, (ax * v - u * ay) / det, h};
+    };
+    const TRect& rv = r.visor->GetRectDibujo();
+    r.px = rv.ancho / 2, r.py = rv.alto / 2;
     std::mt19937 rng(5);
-    std::uniform_real_distribution<float> x(0, 800), y(0, 600), z(0, 60), cerca(-10, 10);
+    std::uniform_real_distribution<float> x(0, float(rv.ancho)), y(0, float(rv.alto)), z(0, 60), cerca(-8, 8);
     auto punto = [&](int32_t i) {
-      return i % 10 == 0 ? TVector3{400 + cerca(rng), 300 + cerca(rng), z(rng)} : TVector3{x(rng), y(rng), z(rng)};
+      const bool junto = i % 50 == 0;
+      const float sx = o.x + (junto ? float(r.px) + cerca(rng) : x(rng));
+      const float sy = o.y + (junto ? float(r.py) + cerca(rng) : y(rng));
+      return mundo(sx, sy, z(rng));
     };
     for (int32_t i = 0; i < kBichos; ++i) {
       r.bichos.push_back(std::make_unique<prueba::BichoVisor>("B", punto(i)));
@@ -95,8 +112,8 @@ Datos& LosDatos() {
       TCandidatoPick c;
       c.iTipo = TCandidatoPick::DUMMY, c.pBicho = r.bichos[size_t(i)].get();
       c.pDummy = reinterpret_cast<CDummy*>(uintptr_t(0x9000 + 16 * i));
-      // Away from the pick point: the walk over the dummies runs to its end.
-      c.vPos = {x(rng), y(rng) < 300 ? 0.0f : 600.0f, 0};
+      // Along the view's top edge, away from the pick: the walk over the dummies runs to its end.
+      c.vPos = mundo(o.x + x(rng), o.y, 0);
       r.listas[TCandidatoPick::DUMMY].push_back(c);
     }
     for (const auto& l : r.listas)
@@ -113,11 +130,12 @@ void BM_Pick650(benchmark::State& st) {
   int32_t halladas = 0;
   for (auto _ : st) {
     TInfoPickVisor pick;
-    d.visor->PickMundo(400, 300, pick);
+    d.visor->PickMundo(d.px, d.py, pick);
     halladas += pick.pBicho != nullptr;
     benchmark::DoNotOptimize(pick);
   }
   if (halladas == 0) st.SkipWithError("the pick found no unit");
+  st.counters["px"] = d.px, st.counters["py"] = d.py;
 }
 BENCHMARK(BM_Pick650);
 
