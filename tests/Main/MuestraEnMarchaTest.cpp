@@ -157,6 +157,7 @@ TEST_F(MuestraEnMarcha, TwoReplaysOfOneDemoWriteTheSameViewerAndTurnLines) {
   }
   EXPECT_NE(trazas[0].find("Visor "), std::string::npos) << trazas[0];
   EXPECT_EQ(trazas[0], trazas[1]);
+  EXPECT_NE(trazas[0].find("GIRA "), std::string::npos) << "the camera turned\n" << trazas[0];
   // The scroll moved the view: not every line is the first one.
   std::istringstream lector(trazas[0]);
   std::string primera, linea;
