@@ -136,7 +136,8 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosMundo, 24),
     SERVICIO(g_ServiciosEfectos, 12),  // weather, sector picks, decorations 8; animation libraries 12
     SERVICIO(g_ServiciosVisores, 0),
-    SERVICIO(g_ServiciosMundoVisores, 24),  // picks, dramatic mode 8/9; units 10; the interface 24
+    SERVICIO(g_ServiciosMundoVisores, 24),  // picks, cables 11; view fitting, dramatic and help modes 9;
+                                            // transfers 10, soldiers 19, weapons 18; the interface 24
     SERVICIO(g_ServiciosMision, 0),
     SERVICIO(g_ServiciosAnimacionUnidades, 0),
     SERVICIO(g_ServiciosSonidosFisicos, 0),

@@ -17,6 +17,8 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Mundo/TrazasHuesos.h"
+#include "EngineGrafico/ServiciosEscena.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Main/Cableado_local.h"
 #include "Utils/ServiciosGrabacarga.h"
@@ -120,9 +122,16 @@ bool TrazaRollingActiva() {
   }
 }
 
+// A skeleton line of the model visual is a bone of the frame's traces; its scenario is not known
+// there, and only joints are drawn by scenario.
+int32_t AnadeLineaHueso(const TVector3& a, const TVector3& b, uint32_t /*uColor*/) {
+  return MeteTrazaHueso(TTrazaHueso{{a.x, a.y, a.z}, {b.x, b.y, b.z}, 0, -1});
+}
+
 }  // namespace
 
 void ConectaServiciosMundo() {
+  g_ServiciosEscena.fnAnadeLineaDepuracion = AnadeLineaHueso;
   g_ServiciosMsb.pMundoSectores = &g_MundoSectores;
   g_ServiciosGrabacarga.pMundo = &g_MundoGrabacarga;
 

@@ -26,6 +26,8 @@
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Intendencia/CondEvento.h"
 #include "Juego/Intendencia/CondicionesBicho.h"
+#include "Juego/Intendencia/CondicionesIntendencia.h"
+#include "Juego/Intendencia/OperacionesIntendencia.h"
 #include "Juego/Intendencia/OperCambiaFlagsSectores.h"
 #include "Juego/Manejables/AccionesPostura.h"
 #include "Juego/Percepcion/VistaTriangular.h"
@@ -63,17 +65,17 @@ constexpr TEntradaRegistro<Base> Fila(const char* szNombre) {
 // operaciones: stand-ins of subsystem 23.
 TEntradaRegistro<COperacionIntendencia> kFilas_operaciones[] = {
     Fila<COperacionIntendencia, OperCambiaFlagsSectores>("OperCambiaFlagsSectores"),
-    Sustituta<COperacionIntendencia, "OperCambiaFlagIntendencia">(),
-    Sustituta<COperacionIntendencia, "OperMataBicho">(),
-    Sustituta<COperacionIntendencia, "OperLanzaEvento">(),
+    Fila<COperacionIntendencia, OperCambiaFlagIntendencia>("OperCambiaFlagIntendencia"),
+    Fila<COperacionIntendencia, OperMataBicho>("OperMataBicho"),
+    Fila<COperacionIntendencia, OperLanzaEvento>("OperLanzaEvento"),
 };
 
 // condiciones: stand-ins of subsystem 23.
 TEntradaRegistro<CCondicionIntendencia> kFilas_condiciones[] = {
     Fila<CCondicionIntendencia, CondBichoEnSector>("CondBichoEnSector"),
     Fila<CCondicionIntendencia, CondBichoMuerto>("CondBichoMuerto"),
-    Sustituta<CCondicionIntendencia, "CondFlagIntendencia">(),
-    Sustituta<CCondicionIntendencia, "CondZonaConSoldados">(),
+    Fila<CCondicionIntendencia, CondFlagIntendencia>("CondFlagIntendencia"),
+    Fila<CCondicionIntendencia, CondZonaConSoldados>("CondZonaConSoldados"),
     Fila<CCondicionIntendencia, CondBichoEnZona>("CondBichoEnZona"),
     Fila<CCondicionIntendencia, CondEvento>("CondEvento"),
     Fila<CCondicionIntendencia, CondBichoEnBicho>("CondBichoEnBicho"),

@@ -14,6 +14,7 @@
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/Preferencias.h"
+#include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
@@ -102,6 +103,38 @@ TEST(GestorEscenarios, IndicesLookupsAndBadEntries) {
   EXPECT_TRUE(f->EsCargaDinamica());
   ASSERT_NE(f->GetCatalogo(0), nullptr);
   EXPECT_EQ(f->GetCatalogo(0)->uVistas, 5u);
+}
+
+// After the world's start a snowing or raining scenario gets its weather (rain wins over snow),
+// active while the preferences want weather effects; the others get none.
+TEST(GestorEscenarios, SnowingAndRainingScenariosGetTheirWeatherAfterTheWorldsStart) {
+  for (const bool efectos : {true, false}) {
+    Entorno e;
+    e.prefs.m_bEfectosAtmosfericos = efectos;
+    const CMsb* mision = e.Lista(
+        "( [ .NOMBRE A .TIPO 2D .FICHERO PATIO.ESC .LLOVIENDO 1 ] [ .NOMBRE B .TIPO 2D .FICHERO PATIO.ESC .NEVANDO 1 ]"
+        "  [ .NOMBRE C .TIPO 2D .FICHERO PATIO.ESC ] [ .NOMBRE D .TIPO 2D .FICHERO PATIO.ESC .NEVANDO 1 .LLOVIENDO 1 ] )");
+    ASSERT_NE(mision, nullptr);
+    GestorEscenarios g;
+    ASSERT_EQ(g.Init(mision, nullptr, kCarpeta, 0), 0);
+    EXPECT_EQ(g.Escenario(0)->m_pEfectoAtmosferico, nullptr) << "not before the world's start";
+    g.PostInitEscenarios();
+    const int32_t modos[] = {CEfectoAtmosferico::MODO_LLUVIA, CEfectoAtmosferico::MODO_NIEVE, -1,
+                             CEfectoAtmosferico::MODO_LLUVIA};
+    for (int32_t i = 0; i < 4; ++i) {
+      const CEfectoAtmosferico* c = g.Escenario(i)->m_pEfectoAtmosferico.get();
+      if (modos[i] < 0) {
+        EXPECT_EQ(c, nullptr) << i;
+        continue;
+      }
+      ASSERT_NE(c, nullptr) << i;
+      EXPECT_EQ(c->m_iModo, modos[i]) << i;
+      EXPECT_EQ(c->m_iEscenario, i);
+      EXPECT_EQ(c->m_bActivo != 0, efectos) << i;
+    }
+    g.Run();
+    EXPECT_EQ(g.Escenario(0)->m_pEfectoAtmosferico->m_nTicks, efectos ? 1 : 0) << "one tick per run while active";
+  }
 }
 
 // A night mission: the pictures are registered with the scenario filter, which the night scenario's

@@ -5,11 +5,18 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Intendencia/CondEvento.h"
+#include "Juego/Intendencia/CondicionesBicho.h"
+#include "Juego/Intendencia/CondicionesIntendencia.h"
+#include "Juego/Intendencia/OperCambiaFlagsSectores.h"
+#include "Juego/Intendencia/OperacionesIntendencia.h"
 #include "Juego/Registros.h"
 #include "Juego/Unidades/AcUsuario.h"
 #include "Juego/Unidades/Accion.h"
@@ -135,4 +142,32 @@ TEST_F(Registros, ObjectsMadeByCodeAreNamedAfterStartUp) {
   // A plain behaviour base has no row.
   CComportamiento base;
   EXPECT_EQ(g_RegistroComportamientos.GetNombreDeObjeto(base), nullptr);
+}
+
+// Every rule row makes its own named class, which the mission logic completes.
+TEST_F(Registros, EveryRuleRowMakesItsNamedClass) {
+  const std::pair<const char*, std::type_index> operaciones[] = {
+      {"OperCambiaFlagsSectores", typeid(OperCambiaFlagsSectores)},
+      {"OperCambiaFlagIntendencia", typeid(OperCambiaFlagIntendencia)},
+      {"OperMataBicho", typeid(OperMataBicho)},
+      {"OperLanzaEvento", typeid(OperLanzaEvento)},
+  };
+  for (const auto& [nombre, tipo] : operaciones) {
+    std::unique_ptr<COperacionIntendencia> p(g_RegistroOperaciones.CreaPorNombre(nombre));
+    ASSERT_NE(p, nullptr) << nombre;
+    EXPECT_EQ(std::type_index(typeid(*p)), tipo) << nombre;
+    EXPECT_EQ(p->Ejecuta(), 0) << nombre;
+  }
+  const std::pair<const char*, std::type_index> condiciones[] = {
+      {"CondBichoEnSector", typeid(CondBichoEnSector)},   {"CondBichoMuerto", typeid(CondBichoMuerto)},
+      {"CondFlagIntendencia", typeid(CondFlagIntendencia)}, {"CondZonaConSoldados", typeid(CondZonaConSoldados)},
+      {"CondBichoEnZona", typeid(CondBichoEnZona)},       {"CondEvento", typeid(CondEvento)},
+      {"CondBichoEnBicho", typeid(CondBichoEnBicho)},
+  };
+  for (const auto& [nombre, tipo] : condiciones) {
+    std::unique_ptr<CCondicionIntendencia> p(g_RegistroCondiciones.CreaPorNombre(nombre));
+    ASSERT_NE(p, nullptr) << nombre;
+    EXPECT_EQ(std::type_index(typeid(*p)), tipo) << nombre;
+    EXPECT_EQ(p->EscuchaEventos(), tipo == std::type_index(typeid(CondEvento))) << nombre;
+  }
 }

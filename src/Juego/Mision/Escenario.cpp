@@ -10,6 +10,7 @@
 #include "EngineGrafico/Fondo3D.h"
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/Preferencias.h"
+#include "Juego/Mundo/EfectoAtmosferico.h"
 
 namespace {
 
@@ -43,9 +44,23 @@ CEscenario::CEscenario() = default;
 CEscenario::~CEscenario() { Libera(); }
 
 void CEscenario::Libera() {
+  if (m_pEfectoAtmosferico) m_pEfectoAtmosferico->ParaLluvia(), m_pEfectoAtmosferico->Fin();
+  m_pEfectoAtmosferico.reset();
   m_pFondo = nullptr;
   m_pFondoPropio.reset();
   m_bInicializado = false;
+}
+
+void CEscenario::CreaEfectoAtmosferico() {
+  m_pEfectoAtmosferico.reset();
+  if (!m_bNevando && !m_bLloviendo) return;
+  m_pEfectoAtmosferico = std::make_unique<CEfectoAtmosferico>();
+  m_pEfectoAtmosferico->Init(m_iIndice);
+  m_pEfectoAtmosferico->SetModo(m_bLloviendo ? CEfectoAtmosferico::MODO_LLUVIA : CEfectoAtmosferico::MODO_NIEVE);
+  if (!g_pPreferencias || g_pPreferencias->m_bEfectosAtmosfericos)
+    m_pEfectoAtmosferico->Activa();
+  else
+    m_pEfectoAtmosferico->Desactiva();
 }
 
 void CEscenario::SetNombre(const char* szNombre) {

@@ -11,6 +11,7 @@
 #include "Juego/GestorVentanas/IEscenario.h"
 
 class CMsb;
+class CEfectoAtmosferico;
 class GEFondo3D;
 class GestorEscenarios;
 
@@ -77,6 +78,9 @@ class CEscenario : public IEscenario {
   std::vector<std::vector<TVector3>> m_aRios;  // RIVER_LINES
   std::vector<TVelocidadAgua> m_aVelocidadesAgua;
   std::vector<int32_t> m_aPegotesEncendidos;
+  // Snowing or raining scenarios' weather, made after the world's start (null otherwise).
+  void CreaEfectoAtmosferico();
+  std::unique_ptr<CEfectoAtmosferico> m_pEfectoAtmosferico;
   // 3D graphic-data bookkeeping of the scenario manager.
   int32_t m_iCuentaDescarga = 0;
   int32_t m_iFijados = 0;

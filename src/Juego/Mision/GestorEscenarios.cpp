@@ -12,6 +12,7 @@
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/Mision/FiltrosEscenario.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/Mundo.h"
 
@@ -132,11 +133,16 @@ int32_t GestorEscenarios::Init(const CMsb* pEscenarios, const CMsb* pEscenariosB
   return 0;
 }
 
-void GestorEscenarios::PostInitEscenarios() {}
+void GestorEscenarios::PostInitEscenarios() {
+  for (auto& e : m_apEscenarios) e->CreaEfectoAtmosferico();
+}
 
 void GestorEscenarios::Run() {
-  for (auto& e : m_apEscenarios)
+  for (auto& e : m_apEscenarios) {
     if (e->m_pFondo) e->m_pFondo->Actualiza();
+    // The weather runs once per tick here, for 2D scenarios as for 3D ones.
+    if (e->m_pEfectoAtmosferico) e->m_pEfectoAtmosferico->Run();
+  }
 }
 
 void GestorEscenarios::FijaBicho(IBicho* pBicho) {

@@ -14,6 +14,7 @@
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/TrazasHuesos.h"
 
 CJuego* g_pJuego = nullptr;
 CJuego::FuncArranquePrueba CJuego::s_pfnArranquePrueba = nullptr;
@@ -33,7 +34,10 @@ CJuego::CJuego() {
   CreaBase();
 }
 
-CJuego::~CJuego() { Termina(); }
+CJuego::~CJuego() {
+  Termina();
+  LiberaTrazasHuesos();
+}
 
 bool CJuego::Switch(int32_t iNumero) const {
   return g_ServiciosMision.fnGetSwitch && g_ServiciosMision.fnGetSwitch(iNumero);

@@ -20,6 +20,7 @@
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/TrazasHuesos.h"
 #include "EngineGrafico/PintorOndas.h"
 
 namespace {
@@ -330,6 +331,8 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
   CierraDocumento(pDocBase);
   CierraDocumento(pDoc);
   if (s.fnFinProgreso) s.fnFinProgreso();
+  // The developer overlay's bone traces of each frame.
+  if (m_bEnMarcha && IniciaTrazasHuesos() != 0) GLOG("WAR: Sin memoria para las trazas de huesos\n");
   if (m_bEnMarcha && s.fnPrecargaSonidosDisparo) s.fnPrecargaSonidosDisparo();
   if (g_ServiciosVentanas.fnSetCursorVisible) g_ServiciosVentanas.fnSetCursorVisible(true);
   return m_bEnMarcha ? 0 : 1;

@@ -1,0 +1,171 @@
+// The real program, in this process, on a copy of the sample data: `-Warp MUESTRA` (or a rolling
+// demo) starts the sample mission through the application manager and the mission root. The
+// shell's start hook runs the real start and looks at the running mission before the program goes
+// on: the shot sounds are ready, the yard rains, and the developer switches lay the viewers out
+// and toggle their traces. For demos the hook keeps the viewers' trace lines instead, so that two
+// replays can be compared.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Mision/Escenario.h"
+#include "Juego/Mision/GestorEscenarios.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/EfectoAtmosferico.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Unidades/Disparos.h"
+#include "Main/Programa.h"
+#include "Support/ScratchDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the hook saw of the running mission.
+struct TVisto {
+  int iArranques = 0;
+  int32_t iResultado = -1;
+  bool bSonidosListos = false;
+  int32_t iModoClimaPatio = -1, iModoClimaCasa = -1;  // -1: no weather
+  bool bClimaActivo = false;
+  std::vector<std::string> fallos;  // one line per developer switch that did not act
+  bool bGuardaTrazas = false;       // a demo: keep the "Visor" and "GIRA" lines, try no switch
+  std::string trazas;
+};
+TVisto g_Visto;
+
+void Falla(const std::string& s) { g_Visto.fallos.push_back(s); }
+
+// The developer keys' calls on the viewer manager of the running mission.
+void PruebaTeclasDesarrollo(CJuego& juego) {
+  GVentanasVisor* g = juego.GetGVentanasVisor();
+  if (!g) return Falla("no viewer manager");
+  for (int32_t f = 0; f < 9; ++f) {
+    g->SetFormato(f, false, TRect{});
+    const int32_t n = GetNumVisoresFormato(f);
+    if (g->GetFormato() != f || g->GetNumVisoresFormato() != n) Falla("format " + std::to_string(f) + " not applied");
+    for (int32_t i = 0; i < GVentanasVisor::NUM_VISORES; ++i) {
+      const VentanaVisorMundo* v = g->GetVisor(i);
+      const bool colgado = v && v->GetPadre() == juego.GetRaizVentanas();
+      if (colgado != (i < n)) Falla("format " + std::to_string(f) + ": viewer " + std::to_string(i) + " hung " +
+                                    std::to_string(colgado));
+    }
+  }
+  g->SetFormato(0, false, TRect{});
+  VentanaVisorMundo* activo = g->GetVisorActivo();
+  if (!activo) return Falla("no active viewer");
+  const uint8_t huesos = activo->m_bTrazaHuesos, limites = activo->m_bLimites;
+  g->ConmutaTrazaHuesos();
+  g->ConmutaLimites();
+  if (activo->m_bTrazaHuesos == huesos) Falla("bone trace not toggled");
+  if (activo->m_bLimites == limites) Falla("limits not toggled");
+  const bool tenia = activo->TieneTraza(3);
+  g->ConmutaTraza(3);
+  if (activo->TieneTraza(3) == tenia) Falla("trace 3 not toggled");
+  g->ConmutaTraza(3);
+  g->ConmutaTrazaHuesos();
+  g->ConmutaLimites();
+}
+
+int32_t ArranqueReal(CJuego& juego) {
+  ++g_Visto.iArranques;
+  CJuego::s_pfnArranquePrueba = nullptr;
+  g_Visto.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
+  CJuego::s_pfnArranquePrueba = ArranqueReal;
+  g_Visto.bSonidosListos = SonidosDisparoListos();
+  auto* escenarios = g_pMundo ? dynamic_cast<GestorEscenarios*>(g_pMundo->m_pGestorEscenarios) : nullptr;
+  if (escenarios) {
+    for (auto [nombre, modo] : {std::pair{"PATIO", &g_Visto.iModoClimaPatio}, {"CASA", &g_Visto.iModoClimaCasa}})
+      if (CEscenario* e = escenarios->GetEscenarioPorNombre(nombre); e && e->m_pEfectoAtmosferico) {
+        *modo = e->m_pEfectoAtmosferico->m_iModo;
+        g_Visto.bClimaActivo = e->m_pEfectoAtmosferico->m_bActivo != 0;
+      }
+  }
+  if (g_Visto.bGuardaTrazas) {
+    // The viewers' rolling-trace lines, as the player's trace file would get them.
+    g_ServiciosVisores.fnTrazaRolling = [] { return true; };
+    g_ServiciosVisores.fnEscribeTrazaRolling = [](const char* sz) {
+      const std::string linea = sz ? sz : "";
+      if (linea.rfind("Visor", 0) == 0 || linea.rfind("GIRA", 0) == 0) g_Visto.trazas += linea;
+    };
+  } else if (g_Visto.iResultado == 0) {
+    PruebaTeclasDesarrollo(juego);
+  }
+  return g_Visto.iResultado;
+}
+
+class MuestraEnMarcha : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir / "OUTPUT");
+    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
+    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
+    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
+    antes = fs::current_path();
+    fs::current_path(dir);
+    setenv("VELTA_DIRINS", "", 1);
+    setenv("VELTA_QUIT_AFTER_FRAMES", "8", 1);
+    g_Visto = TVisto{};
+    CJuego::s_pfnArranquePrueba = ArranqueReal;
+  }
+  void TearDown() override {
+    CJuego::s_pfnArranquePrueba = nullptr;
+    unsetenv("VELTA_QUIT_AFTER_FRAMES");
+    fs::current_path(antes);
+  }
+  test_support::ScratchDir scratch;
+  const fs::path& dir = scratch.path;
+  fs::path antes;
+};
+
+TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeveloperKeysSwitchLayoutsAndTraces) {
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Visto.iArranques, 1);
+  ASSERT_EQ(g_Visto.iResultado, 0) << "the sample mission starts";
+  EXPECT_TRUE(g_Visto.bSonidosListos) << "the sample sound list holds every shot sound";
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(g_Visto.iModoClimaPatio, CEfectoAtmosferico::MODO_LLUVIA) << "it rains in the yard";
+  EXPECT_TRUE(g_Visto.bClimaActivo) << "weather effects are on by default";
+  EXPECT_EQ(g_Visto.iModoClimaCasa, -1) << "the house has no weather";
+  EXPECT_FALSE(SonidosDisparoListos()) << "the mission's end releases them";
+}
+
+// A demo that scrolls right, turns the camera right (ALT + RIGHT), zooms in and rests: each of
+// two replays writes the same viewer lines.
+TEST_F(MuestraEnMarcha, TwoReplaysOfOneDemoWriteTheSameViewerAndTurnLines) {
+  std::ofstream(dir / "OUTPUT" / "MUESTRA.ROL", std::ios::binary)
+      << "MUESTRA\r\nMUESTRA\r\n640 480\r\n0 0 0 0 0\r\n0 0\r\nSTKB 0\r\nWAIT 4 0\r\nWAIT 12 16\r\n"
+         "WAIT 12 144\r\nWAIT 8 512\r\nWAIT 6 0\r\n";
+  setenv("VELTA_QUIT_AFTER_FRAMES", "60", 1);
+  std::string trazas[2];
+  for (std::string& t : trazas) {
+    g_Visto = TVisto{};
+    g_Visto.bGuardaTrazas = true;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Rolling MUESTRA.ROL"), 0);
+    ASSERT_EQ(g_Visto.iArranques, 1);
+    ASSERT_EQ(g_Visto.iResultado, 0);
+    t = g_Visto.trazas;
+  }
+  EXPECT_NE(trazas[0].find("Visor "), std::string::npos) << trazas[0];
+  EXPECT_EQ(trazas[0], trazas[1]);
+  EXPECT_NE(trazas[0].find("GIRA "), std::string::npos) << "the camera turned\n" << trazas[0];
+  // The scroll moved the view: not every line is the first one.
+  std::istringstream lector(trazas[0]);
+  std::string primera, linea;
+  std::getline(lector, primera);
+  size_t iguales = 1, lineas = 1;
+  for (; std::getline(lector, linea); ++lineas)
+    if (linea == primera) ++iguales;
+  EXPECT_LT(iguales, lineas) << trazas[0];
+}
+
+}  // namespace
