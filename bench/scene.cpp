@@ -4,24 +4,31 @@
 //   the 640 x 480 background: 1:1 dump <= 6x memcpy, magnified twice <= 4x, blended <= 1.5x opaque.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <utility>
 #include <random>
 #include <vector>
 
 #include "Ratios.h"
 
+#include "Base/GestorFicheros.h"
 #include "Base/Lista.h"
 #include "Base/Memoria.h"
 #include "EngineGrafico/CacheFondo.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/EntidadVisual.h"
-#include "EngineGrafico/FuenteBloquesMemoria.h"
+#include "EngineGrafico/FuenteBloquesDinamica.h"
 #include "EngineGrafico/ListaMascaras.h"
 #include "EngineGrafico/MascaraGrafica.h"
 #include "EngineGrafico/MascaraGraficaDelta.h"
 #include "EngineGrafico/Superficie.h"
 #include "Platform/DebugOutput.h"
 #include "Platform/DisplayBackend.h"
+#include "veltatool/fcde_writer.h"
 
 namespace {
 
@@ -176,7 +183,7 @@ struct Fondo {
   std::unique_ptr<platform::DisplayBackend> dd = platform::create_headless_display_backend();
   GESuperficieDD sup;
   GEContextoGrafico ctx;
-  FuenteBloquesMemoria fuente;
+  FuenteBloquesDinamica fuente;
   GECacheFondo normal, ampliada;
   std::vector<uint16_t> a = std::vector<uint16_t>(640 * 480), b = a;
   Fondo() {
@@ -186,8 +193,6 @@ struct Fondo {
     std::mt19937 rng(7);
     std::vector<uint8_t> yuv(320);
     for (auto& x : yuv) x = uint8_t(rng());
-    fuente.Init();
-    fuente.RegistraMemoria(0, yuv, nullptr);
     // A 1024 x 768 picture of random, fully present cells.
     std::vector<uint8_t> r;
     auto u32 = [&](uint32_t v) {
@@ -218,7 +223,19 @@ struct Fondo {
         for (uint32_t x : w) u32(x);
       }
     }
-    fuente.AnadeImagen(0, 0, 0, r);
+    // Streamed from its container, as in a mission; the file can go once it is open.
+    std::string error;
+    const std::vector<uint8_t> fcde = veltatool::fcde_container(yuv, veltatool::FcdeVistas{{r}}, error);
+    const std::string nombre = "velta_bench_scene_" + std::to_string(std::random_device{}()) + ".FCDE";
+    const std::filesystem::path ruta = std::filesystem::temp_directory_path() / nombre;
+    std::ofstream(ruta, std::ios::binary).write(reinterpret_cast<const char*>(fcde.data()), std::streamsize(fcde.size()));
+    CGestorFicheros ficheros;
+    ficheros.Init((std::filesystem::temp_directory_path().string() + "/").c_str());
+    CGestorFicheros* anterior = std::exchange(g_pGestorFicheros, &ficheros);
+    fuente.Init();
+    fuente.RegistraFichero(0, nombre.c_str(), nullptr);
+    g_pGestorFicheros = anterior;
+    std::filesystem::remove(ruta);
     const std::pair<GECacheFondo*, float> caches[] = {{&normal, 1.0f}, {&ampliada, 2.0f}};
     for (const auto& par : caches) {
       par.first->Init(&fuente, 640, 480, 1);
@@ -227,6 +244,7 @@ struct Fondo {
         par.first->Actualiza(100, 60, false);
         fuente.PideBloques(par.first);
         fuente.ProcesaPeticiones();
+        while (fuente.GetPendientes() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
     }
   }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The world viewers' graphic libraries: the binoculars and sight frames, the binoculars
-# information panel, the world cursor and the viewer buttons of the terminal library, drawn from
+# information panel, the world cursor, and the terminal library (the viewer buttons, the magnifier
+# outline CONTORNOLUPA and the cover mark PARAPETO the mission root keeps), drawn from
 # their text sources in INTERFAZ/VISORES.
 # usage: 60-visores.sh VELTATOOL DATA_SRC_DIR OUT_DATA_DIR
 set -euo pipefail

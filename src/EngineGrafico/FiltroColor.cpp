@@ -4,6 +4,8 @@
 #include <cmath>
 #include <new>
 
+GEFiltroColor g_FiltroEscenario, g_FiltroEscenarioOscurecido, g_FiltroOscurecedor;
+
 namespace {
 
 float Satura(float v) { return std::clamp(v, 0.0f, 255.0f); }

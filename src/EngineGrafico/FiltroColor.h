@@ -58,6 +58,11 @@ class GEFiltroColor {
   std::unique_ptr<TCurvaFiltro[]> m_aCurvas;
 };
 
+// The scenario filters, program-wide, rebuilt by the scenario manager at each mission start for
+// the mission's visual mode: the scenario filter (the pictures and 3D animation materials of the
+// scenarios), the darkened scenario filter and the darkening filter (3D animation materials).
+extern GEFiltroColor g_FiltroEscenario, g_FiltroEscenarioOscurecido, g_FiltroOscurecedor;
+
 // A filter at one intensity over whole channels 0..255, tabulated once: the results of
 // GEFiltroColor::Aplica without its per-colour float work (the cell colour tables filter 262,144
 // colours). Kind 0 changes each channel by its own value alone, the other kinds by the sum of the

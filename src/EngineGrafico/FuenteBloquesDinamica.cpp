@@ -248,9 +248,9 @@ bool FuenteBloquesDinamica::Toma(int32_t& iLectura, TPeticion& p) {
   const bool bValida = p.pDestino && p.pCabecera && MismaCelda(w, p.uCopia) &&
                        GECacheFondo::EstadoDe(w) != GECacheFondo::SLOT_CARGADO;
   if (!bValida) {
-    --m_iPendientes;
     if (p.pCabecera && GECacheFondo::EstadoDe(w) != GECacheFondo::SLOT_CARGADO)
       GECacheFondo::FijaEstado(*p.pCabecera, GECacheFondo::SLOT_FALLIDO);
+    --m_iPendientes;  // after the state: no pending request means every state is settled
     return false;
   }
   m_EnVuelo = p;
@@ -273,12 +273,12 @@ bool FuenteBloquesDinamica::LeeBloque(const TPeticion& p) {
 void FuenteBloquesDinamica::Termina(const TPeticion&, bool bLeido) {
   std::lock_guard<std::mutex> a(m_A);
   const TPeticion& v = m_EnVuelo;
-  --m_iPendientes;
   if (v.pCabecera) {
     const bool bSigue = v.pDestino && MismaCelda(v.pCabecera->load(), v.uCopia);
     GECacheFondo::FijaEstado(*v.pCabecera, bLeido && bSigue ? GECacheFondo::SLOT_CARGADO : GECacheFondo::SLOT_FALLIDO);
   }
   m_EnVuelo = {};
+  --m_iPendientes;
 }
 
 void FuenteBloquesDinamica::Bucle() {

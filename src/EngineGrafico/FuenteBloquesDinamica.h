@@ -82,6 +82,7 @@ class FuenteBloquesDinamica final : public FuenteBloques {
   const CTablasColorYUV* GetTablasColor(int32_t iId) const override;
   const TFicheroBloques* GetFichero(int32_t iId) const override;
 
+  // Requests queued or being read; at 0 every queued request's state is settled.
   int32_t GetPendientes() const { return m_iPendientes.load(); }
   // The loading thread halts between requests (returns once it holds no lock and no request) and
   // goes on; requests keep queuing meanwhile.

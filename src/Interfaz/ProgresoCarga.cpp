@@ -12,3 +12,16 @@ void CProgresoCarga::SetPorcentaje(int32_t iPorcentaje) {
 }
 
 void CProgresoCarga::Libera() { m_iPorcentaje = 0; }
+
+void CProgresoCarga::Inicia(int32_t iModo) {
+  m_bActivo = true;
+  m_iModo = iModo, m_iFase = m_iPaso = 0;
+  m_iPorcentaje = 0;
+}
+
+void CProgresoCarga::SetPaso(int32_t iFase, int32_t iPaso) {
+  m_iFase = iFase, m_iPaso = iPaso;
+  m_iPorcentaje = 0;
+}
+
+void CProgresoCarga::Fin() { m_bActivo = false; }

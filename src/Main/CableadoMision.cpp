@@ -5,6 +5,7 @@
 
 #include "EngineSonido/SonidoStream.h"
 #include "GestionAplicacion/GestorAplicacion.h"
+#include "Interfaz/ProgresoCarga.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Juego/Armas/GranadasPendientesSuplente.h"
 #include "Juego/Geometria/AutoTransfersSuplente.h"
@@ -66,6 +67,15 @@ void ConectaAplicacion() {
   };
   m.fnVolumenWav = [](uint32_t uId, float fVolumen) {
     if (g_pSonidoStream) g_pSonidoStream->SetVolumen(static_cast<int32_t>(uId), fVolumen);
+  };
+  m.fnIniciaProgreso = [](int32_t iModo) {
+    if (g_pProgresoCarga) g_pProgresoCarga->Inicia(iModo);
+  };
+  m.fnPasoProgreso = [](int32_t iFase, int32_t iPaso) {
+    if (g_pProgresoCarga) g_pProgresoCarga->SetPaso(iFase, iPaso);
+  };
+  m.fnFinProgreso = [] {
+    if (g_pProgresoCarga) g_pProgresoCarga->Fin();
   };
 }
 

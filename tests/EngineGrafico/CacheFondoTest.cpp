@@ -1,11 +1,8 @@
 // The background cell cache: colour tables, window sizes, the per-frame update and its request
-// lists, the least block source, and the drawers against a reference decoder.
+// lists, the streaming block source, and the drawers against a reference decoder.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <deque>
-#include <mutex>
 #include <thread>
 
 #include "CeldasPrueba.h"
@@ -15,9 +12,10 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/FiltroColor.h"
 #include "FiltroPrueba.h"
-#include "EngineGrafico/FuenteBloquesMemoria.h"
+#include "EngineGrafico/FuenteBloquesDinamica.h"
 #include "EscenaPrueba.h"
 #include "SuperficiePrueba.h"
+#include "Support/FuenteFcde.h"
 
 using namespace prueba;
 
@@ -99,28 +97,27 @@ TEST(CeldaFondo, EveryDecoderVariantMatchesThePortableOne) {
   }
 }
 
-// A source with registered pictures and a cache of w x h over it.
+// The streaming source with registered pictures and a cache of w x h over it.
 struct Banco {
   PoolListas pool;
   std::mt19937 rng{11};
   std::vector<uint8_t> desc = DescripcionYUV(rng);
-  FuenteBloquesMemoria fuente;
+  test_support::FuenteFcde f;
+  FuenteBloquesDinamica& fuente = f.fuente;
   std::vector<ImagenPrueba> imagenes;
   GECacheFondo cache;
 
-  Banco() { fuente.Init(); }
-  void Registra(std::vector<std::pair<uint32_t, uint32_t>> niveles, uint32_t w, uint32_t h, double falta = 0.05) {
-    ASSERT_TRUE(fuente.RegistraMemoria(0, desc, nullptr));
-    for (size_t n = 0; n < niveles.size(); ++n) {
-      const float esc = EscalaZoom(niveles[n].second);
-      imagenes.emplace_back(rng, uint32_t(float(w) * esc), uint32_t(float(h) * esc), niveles[n].second, falta, falta);
-      ASSERT_TRUE(fuente.AnadeImagen(0, niveles[n].first, uint32_t(n), imagenes.back().Registro()));
+  // One picture of view 0 per zoom index, in order.
+  void Registra(std::vector<uint32_t> zooms, uint32_t w, uint32_t h, double falta = 0.05) {
+    veltatool::FcdeVistas vistas(1);
+    for (uint32_t z : zooms) {
+      const float esc = EscalaZoom(z);
+      imagenes.emplace_back(rng, uint32_t(float(w) * esc), uint32_t(float(h) * esc), z, falta, falta);
+      vistas[0].push_back(imagenes.back().Registro());
     }
+    ASSERT_TRUE(f.Registra(0, desc, vistas));
   }
-  void Sirve() {
-    fuente.PideBloques(&cache);
-    fuente.ProcesaPeticiones();
-  }
+  void Sirve() { ASSERT_TRUE(f.Sirve(cache)); }
   uint32_t Estado(int col, int fila) const {
     const uint16_t s = cache.SlotDe(col, fila);
     return s == GECacheFondo::SIN_SLOT ? 99 : GECacheFondo::EstadoDe(cache.GetEstados()[s].load());
@@ -129,7 +126,7 @@ struct Banco {
 
 TEST(CacheFondo, WindowSizes) {
   Banco b;
-  b.Registra({{0, 0}}, 256, 256);
+  b.Registra({0}, 256, 256);
   struct Caso {
     uint32_t w, h;
     int32_t modo;
@@ -150,7 +147,7 @@ TEST(CacheFondo, WindowSizes) {
 
 TEST(CacheFondo, LevelChoice) {
   Banco b;
-  b.Registra({{0, 0}, {0, 1}, {0, 2}, {0, 2}}, 256, 256);
+  b.Registra({0, 1, 2, 2}, 256, 256);
   ASSERT_TRUE(b.cache.Init(&b.fuente, 64, 64, 1));
   EXPECT_EQ(b.fuente.GetMejorImagen(0, 0, 0.6f), 2);  // 0.5 of 1.0, 0.7, 0.5: the first 0.5
   ASSERT_TRUE(b.cache.SetVista(0, 0, 0.6f, false));
@@ -168,7 +165,7 @@ TEST(CacheFondo, LevelChoice) {
 
 TEST(CacheFondo, UpdateSpansAndRequestOrder) {
   Banco b;
-  b.Registra({{0, 0}}, 2048, 2048, 0);
+  b.Registra({0}, 2048, 2048, 0);
   GECacheFondo& c = b.cache;
   ASSERT_TRUE(c.Init(&b.fuente, 640, 480, 1));
   ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
@@ -198,7 +195,7 @@ TEST(CacheFondo, UpdateSpansAndRequestOrder) {
 
 TEST(CacheFondo, DrawnViewsSplitTheRequestLists) {
   Banco b;
-  b.Registra({{0, 0}}, 2048, 2048, 0);
+  b.Registra({0}, 2048, 2048, 0);
   GECacheFondo& c = b.cache;
   ASSERT_TRUE(c.Init(&b.fuente, 128, 128, 1));
   ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
@@ -262,7 +259,7 @@ void CompruebaVolcado(Banco& b, uint32_t zoomNivel, float zoom, float a, float b
 
 TEST(CacheFondo, NormalAndMagnifiedDumpsMatchTheReference) {
   Banco b;
-  b.Registra({{0, 0}, {0, 2}}, 512, 384);
+  b.Registra({0, 2}, 512, 384);
   CompruebaVolcado(b, 0, 1.0f, 37, 21, 200, 150);
   CompruebaVolcado(b, 2, 0.5f, 70, 50, 180, 100);   // level 0.5 at zoom 0.5: 1:1
   CompruebaVolcado(b, 0, 2.0f, 101, 77, 150, 90);   // magnified twice
@@ -274,7 +271,7 @@ TEST(CacheFondo, NormalAndMagnifiedDumpsMatchTheReference) {
 // the background and the picture, the pixels of missing cells and blocks stay as they were.
 TEST(CacheFondo, BlendedOneToOneMatchesTheReference) {
   Banco b;
-  b.Registra({{0, 0}}, 512, 384, 0.2);
+  b.Registra({0}, 512, 384, 0.2);
   GECacheFondo& c = b.cache;
   ASSERT_TRUE(c.Init(&b.fuente, 200, 150, 1));
   ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
@@ -298,7 +295,7 @@ TEST(CacheFondo, BlendedOneToOneMatchesTheReference) {
 
 TEST(CacheFondo, DrawersEdgeCases) {
   Banco b;
-  b.Registra({{0, 0}}, 256, 192, 0);
+  b.Registra({0}, 256, 192, 0);
   GECacheFondo& c = b.cache;
   ASSERT_TRUE(c.Init(&b.fuente, 96, 64, 1));
   ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
@@ -345,7 +342,7 @@ TEST(CacheFondo, DrawersEdgeCases) {
 
 TEST(CacheFondo, CellsNotLoadedYet) {
   Banco b;
-  b.Registra({{0, 0}}, 128, 128, 0);
+  b.Registra({0}, 128, 128, 0);
   GECacheFondo& c = b.cache;
   ASSERT_TRUE(c.Init(&b.fuente, 64, 64, 1));
   ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
@@ -366,97 +363,16 @@ TEST(CacheFondo, CellsNotLoadedYet) {
   EXPECT_EQ(s.at(3, 3), 0x7BEF);  // blended magnified: half brightness
 }
 
-// A block source with a request ring of `capacidad` entries and a loading thread, as the scenario
-// manager's will be: the cache's states 3 to 5 wait, the thread writes 2 or 0 by compare-exchange.
-struct FuenteConHilo : FuenteBloquesMemoria {
-  struct Peticion {
-    GECacheFondo::Estado* e;
-    uint32_t copia;
-    uint8_t* destino;
-    const uint8_t* origen;
-  };
-  size_t capacidad = 300;
-  std::mutex anillo, lectura;
-  std::deque<Peticion> cola;
-  std::vector<GECacheFondo*> caches;
-  std::atomic<bool> parar{false};
-  std::atomic<int> cargadas{0};
-  std::thread hilo;
-
-  FuenteConHilo() {
-    Init();
-    hilo = std::thread([this] { Bucle(); });
-  }
-  ~FuenteConHilo() override {
-    parar = true;
-    hilo.join();
-  }
-  bool PideBloques(GECacheFondo* c) override {
-    caches.push_back(c);
-    return true;
-  }
-  bool OlvidaPeticiones(GECacheFondo* c) override {
-    std::lock_guard<std::mutex> l1(lectura);
-    std::lock_guard<std::mutex> l2(anillo);
-    for (Peticion& p : cola)
-      if (c->ContieneSlot(p.destino)) p.destino = nullptr, p.e = nullptr;
-    return true;
-  }
-  bool ProcesaPeticiones() override {
-    bool sitio = true;
-    for (int l = 0; l < 3; ++l)
-      for (GECacheFondo* c : caches) {
-        auto& lista = c->GetLista(l);
-        while (auto* n = lista.Primero()) {
-          GECacheFondo::Estado* e = n->m_Elemento;
-          lista.Borra(n);
-          std::lock_guard<std::mutex> g(anillo);
-          sitio = sitio && cola.size() < capacidad;
-          const uint32_t w = e->load();
-          uint32_t off;
-          uint8_t* destino = c->GetCeldaSlot(int(w & 0xFF), int((w >> 8) & 0xFF));
-          if (!sitio) {
-            c->DevuelvePeticion(e);
-            continue;
-          }
-          if (!destino || !c->OffsetCelda(w, off)) continue;
-          const TNivelCatalogo* nv = GetCatalogo(0)->Nivel(int(w >> 28), int((w >> 24) & 15));
-          cola.push_back({e, w, destino, nv->Imagen.pDatos + off});
-        }
-      }
-    caches.clear();
-    return true;
-  }
-  void Bucle() {
-    while (!parar) {
-      Peticion p{};
-      {
-        std::lock_guard<std::mutex> g(anillo);
-        if (cola.empty()) p.e = nullptr;
-        else p = cola.front(), cola.pop_front();
-      }
-      if (!p.e || !p.destino) {
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-        continue;
-      }
-      {
-        std::lock_guard<std::mutex> g(lectura);
-        if (GECacheFondo::IdentidadDe(p.e->load()) == GECacheFondo::IdentidadDe(p.copia))
-          std::memcpy(p.destino, p.origen, GECacheFondo::TAM_CELDA);
-      }
-      if (GECacheFondo::FijaEstadoSi(*p.e, GECacheFondo::IdentidadDe(p.copia), GECacheFondo::SLOT_CARGADO)) ++cargadas;
-    }
-  }
-};
-
+// The loading thread fills the slots while the view keeps moving: whatever is drawn meanwhile is
+// either not loaded yet (black) or the picture itself.
 TEST(CacheFondo, ThreadFillsSlotsWhileTheViewMoves) {
   PoolListas pool;
   std::mt19937 rng(23);
   const auto desc = DescripcionYUV(rng);
-  FuenteConHilo fuente;
-  ASSERT_TRUE(fuente.RegistraMemoria(0, desc, nullptr));
+  test_support::FuenteFcde f;
+  FuenteBloquesDinamica& fuente = f.fuente;
   ImagenPrueba img(rng, 2048, 1024, 0, 0, 0);
-  ASSERT_TRUE(fuente.AnadeImagen(0, 0, 0, img.Registro()));
+  ASSERT_TRUE(f.Registra(0, desc, {{img.Registro()}}));
   GECacheFondo c;
   ASSERT_TRUE(c.Init(&fuente, 320, 240, 1));
   SuperficiePrueba s(320, 240);
@@ -469,7 +385,6 @@ TEST(CacheFondo, ThreadFillsSlotsWhileTheViewMoves) {
     ASSERT_TRUE(c.Actualiza(x, 100, true));
     fuente.PideBloques(&c);
     c.Dibuja(&ctx, -x, -100, false);
-    // Whatever is drawn is either black (not loaded) or the picture itself.
     for (int k = 0; k < 8; ++k) {
       const int px = int(rng() % 320), py = int(rng() % 240);
       uint16_t ref;
@@ -481,35 +396,44 @@ TEST(CacheFondo, ThreadFillsSlotsWhileTheViewMoves) {
     std::this_thread::sleep_for(std::chrono::microseconds(300));
   }
   for (int espera = 0; espera < 200 && !c.VistaCargada(); ++espera) {
-    fuente.ProcesaPeticiones();
     c.Actualiza(x, 100, true);
-    fuente.PideBloques(&c);
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(f.Sirve(c));
   }
   EXPECT_TRUE(c.VistaCargada());
-  EXPECT_GT(fuente.cargadas.load(), 20);
   c.Libera();
 }
 
+// Requests the ring has no room for come back unmapped, their slots free, and are asked again by
+// the next update; the one that fitted is loaded.
 TEST(CacheFondo, RequestsBeyondTheRingComeBackFree) {
   PoolListas pool;
   std::mt19937 rng(29);
   const auto desc = DescripcionYUV(rng);
-  FuenteConHilo fuente;
-  fuente.capacidad = 0;
-  ASSERT_TRUE(fuente.RegistraMemoria(0, desc, nullptr));
+  test_support::FuenteFcde f;
+  FuenteBloquesDinamica& fuente = f.fuente;
+  ASSERT_TRUE(fuente.Init(1));
   ImagenPrueba img(rng, 512, 512, 0, 0, 0);
-  ASSERT_TRUE(fuente.AnadeImagen(0, 0, 0, img.Registro()));
+  ASSERT_TRUE(f.Registra(0, desc, {{img.Registro()}}));
+  fuente.Suspende();  // the one request stays in the ring
   GECacheFondo c;
   ASSERT_TRUE(c.Init(&fuente, 128, 128, 1));
   ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
   ASSERT_TRUE(c.Actualiza(0, 0, false));
-  EXPECT_NE(c.SlotDe(0, 0), GECacheFondo::SIN_SLOT);
+  auto mapeadas = [&c] {
+    int n = 0;
+    for (int fila = 0; fila < 8; ++fila)
+      for (int col = 0; col < 8; ++col) n += c.SlotDe(col, fila) != GECacheFondo::SIN_SLOT;
+    return n;
+  };
+  const int pedidas = mapeadas();
+  ASSERT_GT(pedidas, 1);
   fuente.PideBloques(&c);
   fuente.ProcesaPeticiones();
-  EXPECT_EQ(c.SlotDe(0, 0), GECacheFondo::SIN_SLOT);  // given up: unmapped, the slot free
-  ASSERT_TRUE(c.Actualiza(0, 0, false));              // and asked again
-  EXPECT_NE(c.SlotDe(0, 0), GECacheFondo::SIN_SLOT);
+  EXPECT_EQ(mapeadas(), 1);  // the others given up: unmapped, their slots free
+  fuente.Reanuda();
+  ASSERT_TRUE(f.Espera());
+  ASSERT_TRUE(c.Actualiza(0, 0, false));  // and asked again
+  EXPECT_EQ(mapeadas(), pedidas);
   c.Libera();
 }
 

@@ -11,12 +11,13 @@
 #include "Base/GestorFicheros.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Fondo3D.h"
-#include "EngineGrafico/FuenteBloquesMemoria.h"
+#include "EngineGrafico/FuenteBloquesDinamica.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EngineGrafico/ServiciosEfectos.h"
 #include "EscenaPrueba.h"
 #include "Support/GlobalScope.h"
 #include "SuperficiePrueba.h"
+#include "Support/FuenteFcde.h"
 
 using namespace prueba;
 
@@ -172,10 +173,10 @@ TEST(Clima, RainOverTheSampleScenarioMatchesItsGolden) {
   CGestorFicheros ficheros;
   ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
   test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &ficheros};
-  FuenteBloquesMemoria fuente;
+  FuenteBloquesDinamica fuente;
   fuente.Init();
   GEFondo3D escena;
-  ASSERT_TRUE(fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO", nullptr));
+  ASSERT_TRUE(fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO.FCDE", nullptr));
   ASSERT_EQ(escena.Init("DATA\\MISIONES\\MUESTRA\\PATIO.ESC", 0, nullptr, nullptr, &fuente, true), 0);
   escena.m_bLlueve = 1;
   escena.m_pClima = kClima;
@@ -189,7 +190,7 @@ TEST(Clima, RainOverTheSampleScenarioMatchesItsGolden) {
   GEContextoGrafico ctx;
   ctx.Init(&sup.s);
   for (int frame = 0; frame < 3; ++frame) {
-    fuente.ProcesaPeticiones();
+    EXPECT_TRUE(test_support::ProcesaYEspera(fuente));
     const void* vistas[8];
     int32_t n = 0;
     escena.PreparaRenders(vistas, n);

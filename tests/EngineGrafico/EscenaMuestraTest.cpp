@@ -16,11 +16,12 @@
 #include "EngineGrafico/FiltroColor.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/MallaAgua.h"
-#include "EngineGrafico/FuenteBloquesMemoria.h"
+#include "EngineGrafico/FuenteBloquesDinamica.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EngineGrafico/VisualModelo3D.h"
 #include "EscenaPrueba.h"
 #include "SuperficiePrueba.h"
+#include "Support/FuenteFcde.h"
 
 using namespace prueba;
 
@@ -43,7 +44,7 @@ struct Muestra {
   PoolListas pool;
   CGestorFicheros ficheros;
   CGestorFicheros* anterior = g_pGestorFicheros;
-  FuenteBloquesMemoria fuente;
+  FuenteBloquesDinamica fuente;
   GEFondo3D escena;
   Muestra() {
     ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
@@ -74,7 +75,7 @@ std::string Cuadro(Muestra& m, uint32_t vista, float ox, float oy, float zoom,
   GEContextoGrafico ctx;
   ctx.Init(&sup.s);
   for (int frame = 0; frame < 2; ++frame) {
-    m.fuente.ProcesaPeticiones();
+    EXPECT_TRUE(test_support::ProcesaYEspera(m.fuente));
     const void* vistas[8];
     int32_t n = 0;
     m.escena.PreparaRenders(vistas, n);
@@ -102,7 +103,7 @@ std::string Golden(const std::string& nombre, const std::string& actual) {
 
 TEST(EscenaMuestra, PatioFramesMatchTheirGoldens) {
   Muestra m;
-  ASSERT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO", nullptr));
+  ASSERT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO.FCDE", nullptr));
   ASSERT_EQ(m.escena.Init("DATA\\MISIONES\\MUESTRA\\PATIO.ESC", 0, nullptr, nullptr, &m.fuente, true), 0);
   ASSERT_EQ(m.escena.m_uNumVistas, 5u);
   EXPECT_TRUE(m.escena.GetCamara(4)->m_bEspecial);
@@ -119,7 +120,7 @@ TEST(EscenaMuestra, PatioFramesMatchTheirGoldens) {
 // The developer views over view 0: the scenery volumes, the entities' order and the masks.
 TEST(EscenaMuestra, PatioDeveloperViews) {
   Muestra m;
-  ASSERT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO", nullptr));
+  ASSERT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO.FCDE", nullptr));
   ASSERT_EQ(m.escena.Init("DATA\\MISIONES\\MUESTRA\\PATIO.ESC", 0, nullptr, nullptr, &m.fuente, true), 0);
   m.escena.m_uColorFondo = 0;
   m.Entidad({240, 260, 0}, 0xF800);
@@ -136,7 +137,7 @@ TEST(EscenaMuestra, PatioDeveloperViews) {
 // "PUENTE" (the crater becomes rubble and the wall's mask goes), then back.
 TEST(EscenaMuestra, PatioDecalsAndTheBridgeDestruction) {
   Muestra m;
-  ASSERT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO", nullptr));
+  ASSERT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO.FCDE", nullptr));
   ASSERT_EQ(m.escena.Init("DATA\\MISIONES\\MUESTRA\\PATIO.ESC", 0, nullptr, "DATA\\MISIONES\\MUESTRA\\PATIO.DES",
                           &m.fuente, true),
             0);
@@ -200,7 +201,7 @@ struct Estanque {
   GEContextoGrafico ctx;
   explicit Estanque(const GEFiltroColor* filtro) {
     ReiniciaAleatorioEfectos();
-    EXPECT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO", filtro));
+    EXPECT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO.FCDE", filtro));
     EXPECT_EQ(m.escena.Init("DATA\\MISIONES\\MUESTRA\\PATIO.ESC", 0, "DATA\\MISIONES\\MUESTRA\\PATIO.GMA",
                             "DATA\\MISIONES\\MUESTRA\\PATIO.DES", &m.fuente, true),
               0);
@@ -217,7 +218,7 @@ struct Estanque {
   ~Estanque() { m.escena.DestruyeRender(r); }
   std::string Cuadro(char (*letra)(uint16_t)) {
     for (int frame = 0; frame < 2; ++frame) {
-      m.fuente.ProcesaPeticiones();
+      EXPECT_TRUE(test_support::ProcesaYEspera(m.fuente));
       const void* vistas[8];
       int32_t n = 0;
       m.escena.PreparaRenders(vistas, n);
@@ -330,7 +331,7 @@ TEST(EscenaMuestra, TheSampleFigureBehindTheWallMatchesItsGolden) {
   ASSERT_EQ(datos.Carga("DATA\\ANIMS\\ABI\\COMANDO.ABI"), 0);
   ASSERT_NE(rep.SetDatos(&datos), nullptr);
   ASSERT_EQ(rep.PlaySecuencia("Parado", 0.0f, true), 0);
-  ASSERT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO", nullptr));
+  ASSERT_TRUE(m.fuente.RegistraFichero(0, "DATA\\MISIONES\\MUESTRA\\PATIO.FCDE", nullptr));
   ASSERT_EQ(m.escena.Init("DATA\\MISIONES\\MUESTRA\\PATIO.ESC", 0, nullptr, nullptr, &m.fuente, true), 0);
   m.escena.m_uColorFondo = 0;
   auto* figura = new GEVisualModelo3D;

@@ -13,11 +13,12 @@
 #include "EngineGrafico/Agua.h"
 #include "EngineGrafico/CacheFondo.h"
 #include "EngineGrafico/Fondo3D.h"
-#include "EngineGrafico/FuenteBloquesMemoria.h"
+#include "EngineGrafico/FuenteBloquesDinamica.h"
 #include "EngineGrafico/MallaAgua.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EscenaPrueba.h"
 #include "SuperficiePrueba.h"
+#include "Support/FuenteFcde.h"
 
 using namespace prueba;
 
@@ -38,7 +39,7 @@ char Letra(uint16_t p) {
 struct Escenario {
   PoolListas pool;
   RaizPrueba raiz;
-  FuenteBloquesMemoria fuente;
+  FuenteBloquesDinamica fuente;
   GEFondo3D escena;
   GERenderEscena* render = nullptr;
   SuperficiePrueba sup{64, 48};
@@ -51,12 +52,13 @@ struct Escenario {
                                "size 64 48\nfill 0 0 160\nrect 0 24 64 24 0 160 0\nrect 24 16 24 10 200 200 200\n",
                                "p.ppm"));
     EXPECT_TRUE(raiz.herramienta("cells P 0 p.ppm"));
+    EXPECT_TRUE(raiz.herramienta("fcde build P.FCDE P"));
     EXPECT_TRUE(raiz.construye("stage",
                                "version 2\nvolume prism 16 20 0  0 0 1 -10  0 0 24 0 24 4 0 4\n"
                                "view 8 40 0 45\n  mask 0 auto\nend\n",
                                "S.ESC"));
     fuente.Init();
-    EXPECT_TRUE(fuente.RegistraFichero(0, "P", nullptr));
+    EXPECT_TRUE(fuente.RegistraFichero(0, "P.FCDE", nullptr));
     EXPECT_EQ(escena.Init("S.ESC", 0, nullptr, nullptr, &fuente, true), 0);
     escena.m_uColorFondo = 0x0841;
     render = escena.CreaRender();
@@ -76,7 +78,7 @@ struct Escenario {
   }
   // One frame: the block source's service, the scene's preparation, the draw.
   void Frame(uint32_t opciones) {
-    fuente.ProcesaPeticiones();
+    EXPECT_TRUE(test_support::ProcesaYEspera(fuente));
     const void* vistas[8];
     int32_t n = 0;
     escena.PreparaRenders(vistas, n);

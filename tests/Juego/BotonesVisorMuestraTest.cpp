@@ -1,5 +1,6 @@
 // The sample DATA tree's terminal library holds the world viewers' buttons: a viewer button made
-// over the mission's libraries finds its graphic and takes its size.
+// over the mission's libraries finds its graphic and takes its size; and the two graphics the
+// mission root keeps at its start.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +34,21 @@ TEST(BotonesVisorMuestra, TheTerminalLibraryGivesTheThreeViewerButtons) {
     EXPECT_EQ(b.GetRect().ancho, 12) << nombre;
     EXPECT_EQ(b.GetRect().alto, 11) << nombre;
   }
+}
+
+TEST(BotonesVisorMuestra, TheTerminalLibraryGivesTheMagnifierOutlineAndTheCoverMark) {
+  CGestorFicheros ficheros;
+  ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
+  test_support::ScopedGlobal<CGestorFicheros> global(g_pGestorFicheros, &ficheros);
+  CResourceLibrary recursos;
+  ASSERT_NE(recursos.AnadeLibreria("DATA\\INTERFAZ\\TERMINAL.GRL"), nullptr);
+  ASSERT_EQ(recursos.Init(), 0);
+  const GEGrafico* lupa = recursos.BuscaGrafico("CONTORNOLUPA");
+  const GEGrafico* parapeto = recursos.BuscaGrafico("PARAPETO");
+  ASSERT_NE(lupa, nullptr);
+  ASSERT_NE(parapeto, nullptr);
+  EXPECT_EQ(lupa->m_uAncho, 15u);
+  EXPECT_EQ(parapeto->m_uAlto, 7u);
 }
 
 }  // namespace

@@ -104,10 +104,8 @@ TEST_F(Camara2D, WholePixelOriginOnlyAtZoomOne) {
 }
 
 TEST_F(Camara2D, PictureNarrowerThanTheViewEndsAtTheLeftEdge) {
-  mision.fuente.Libera();
   mision.fuente.Init();
-  ASSERT_TRUE(mision.fuente.RegistraMemoria(0, DescripcionGris(), nullptr));
-  for (uint32_t k = 0; k < 3; ++k) ASSERT_TRUE(mision.fuente.AnadeImagen(0, k, 0, ImagenVacia(300, 600)));
+  ASSERT_TRUE(mision.fcde.Registra(0, DescripcionGris(), VistasVacias(3, 300, 600)));
   c->RecalculaLimites();
   c->Centra({150, 300}, 1.0f, false);
   EXPECT_EQ(c->GetX(), 0.0f);

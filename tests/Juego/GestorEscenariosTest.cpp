@@ -8,6 +8,8 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
+#include "EngineGrafico/FiltroColor.h"
+#include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/FuenteBloques.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mision/GestorEscenarios.h"
@@ -100,6 +102,72 @@ TEST(GestorEscenarios, IndicesLookupsAndBadEntries) {
   EXPECT_TRUE(f->EsCargaDinamica());
   ASSERT_NE(f->GetCatalogo(0), nullptr);
   EXPECT_EQ(f->GetCatalogo(0)->uVistas, 5u);
+}
+
+// A night mission: the pictures are registered with the scenario filter, which the night scenario's
+// background (and its pond) receives with its visual mode; a scenario not marked NOCTURNO, or a
+// mission without the mode, stays unfiltered. Water speeds and the background colour reach the
+// background; a water speed without its mesh is logged.
+TEST(GestorEscenarios, NightModeFiltersPicturesAndWater) {
+  Entorno e;
+  const std::string patio =
+      "[ .NOMBRE PATIO .TIPO 2D .FICHERO PATIO.ESC .CARGADINAMICA PATIO.FCDE .AGUA PATIO.GMA .SUPERBITMAPS PATIO.DES"
+      "  .NOCTURNO 1 .COLOR_FONDO ( 255 255 255 ) .SPEEDAGUA ( [ .MALLA ESTANQUE .VISTA 0 .SPEED ( 2 1 ) ] ) ]";
+  const CMsb* lista = e.Lista("( " + patio + " [ .NOMBRE CASA .TIPO 3D .FICHERO CASA.MBI ] )");
+  ASSERT_NE(lista, nullptr);
+  for (int32_t modo : {1, 0}) {
+    SCOPED_TRACE(modo);
+    GestorEscenarios g;
+    ASSERT_EQ(g.Init(lista, nullptr, kCarpeta, modo), 0);
+    const CEscenario* p = g.Escenario(0);
+    ASSERT_NE(p->m_pFondo, nullptr);
+    EXPECT_EQ(p->m_iModoVisual, modo);
+    EXPECT_EQ(p->m_pFondo->m_iLuz, modo);
+    EXPECT_EQ(p->m_pFondo->m_pFiltro, modo ? &g_FiltroEscenario : nullptr);
+    EXPECT_EQ(g_FiltroEscenario.EstaPreparado(), modo == 1);
+    EXPECT_TRUE(p->m_pFondo->m_Agua.EstaCargado());
+    EXPECT_TRUE(p->m_pFondo->m_Pegotes.m_bCargado);
+    EXPECT_EQ(p->m_pFondo->m_uColorFondo, 0xFFFFu);
+    ASSERT_EQ(p->m_aVelocidadesAgua.size(), 1u);
+    EXPECT_EQ(p->m_aVelocidadesAgua[0].sMalla, "ESTANQUE");
+    EXPECT_FLOAT_EQ(p->m_aVelocidadesAgua[0].fY, 1.0f);
+    const CTablasColorYUV* t = g.GetFuenteBloques()->GetTablasColor(0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetFiltrada() != nullptr, modo == 1);
+    const CEscenario* casa = g.Escenario(1);
+    EXPECT_EQ(casa->m_iModoVisual, 0);
+    EXPECT_EQ(casa->m_pFondo->m_pFiltro, nullptr);
+  }
+  EXPECT_FALSE(g_FiltroEscenario.EstaPreparado());  // released with the manager
+  test_support::LogCapture log;
+  GestorEscenarios g;
+  ASSERT_EQ(g.Init(e.Lista("( [ .NOMBRE P .TIPO 2D .FICHERO PATIO.ESC .SPEEDAGUA ( [ .VISTA 0 ] ) .MUSICA M ] )"), nullptr,
+                   kCarpeta, 0),
+            0);
+  EXPECT_TRUE(log.contains("ERR: No he encontrado el nombre de la malla"));
+  EXPECT_TRUE(g.Escenario(0)->m_aVelocidadesAgua.empty());
+  EXPECT_STREQ(g.Escenario(0)->m_szMusica, "");  // the reading ended there
+}
+
+// Map destructions switched by name through the scenario, the list of those on kept once each.
+TEST(GestorEscenarios, DecalsSwitchByName) {
+  Entorno e;
+  GestorEscenarios g;
+  ASSERT_EQ(g.Init(e.Lista("( [ .NOMBRE PATIO .TIPO 2D .FICHERO PATIO.ESC .SUPERBITMAPS PATIO.DES ] )"), nullptr, kCarpeta, 0), 0);
+  CEscenario* p = g.Escenario(0);
+  const GEDestrucciones& d = p->m_pFondo->m_Destrucciones;
+  const int32_t n = p->GetPegote("puente");
+  ASSERT_EQ(n, 0);
+  EXPECT_EQ(p->GetPegote("NINGUNO"), -1);
+  p->ConmutaPegote(n, true);
+  p->ConmutaPegote(n, true);
+  EXPECT_TRUE(d.EstaActiva(n));
+  EXPECT_EQ(p->m_aPegotesEncendidos, std::vector<int32_t>{n});
+  p->ConmutaPegote(n, false);
+  EXPECT_FALSE(d.EstaActiva(n));
+  EXPECT_TRUE(p->m_aPegotesEncendidos.empty());
+  p->ConmutaPegote(-1, true);
+  EXPECT_TRUE(p->m_aPegotesEncendidos.empty());
 }
 
 TEST(GestorEscenarios, NoScenariosFails) {

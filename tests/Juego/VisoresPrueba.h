@@ -11,7 +11,7 @@
 
 #include "Base/Poligono2D.h"
 #include "EngineGrafico/Fondo3D.h"
-#include "EngineGrafico/FuenteBloquesMemoria.h"
+#include "EngineGrafico/FuenteBloquesDinamica.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/IEscenario.h"
@@ -23,6 +23,7 @@
 #include "Utils/MemoryStream.h"
 #include "Utils/StreamGrabacarga.h"
 #include "VentanasPrueba.h"
+#include "Support/FuenteFcde.h"
 
 namespace prueba {
 
@@ -64,6 +65,11 @@ inline std::vector<uint8_t> ImagenVacia(uint32_t w, uint32_t h) {
   const uint32_t celdas = ((w + 63) / 64) * ((h + 63) / 64);
   for (uint32_t i = 0; i < celdas; ++i) r.push_back(0xFF), r.push_back(0xFF);
   return r;
+}
+
+// Views of one picture each, of w x h pixels without cells.
+inline veltatool::FcdeVistas VistasVacias(uint32_t vistas, uint32_t w, uint32_t h) {
+  return veltatool::FcdeVistas(vistas, std::vector<std::vector<uint8_t>>{ImagenVacia(w, h)});
 }
 
 struct EscenarioPrueba : IEscenario {
@@ -226,7 +232,8 @@ struct MisionVisores {
   ServiciosVisoresFalsos visores;
   MundoVisoresPrueba& m = visores.m;
   GestorVentanas gv;
-  FuenteBloquesMemoria fuente;
+  test_support::FuenteFcde fcde;
+  FuenteBloquesDinamica& fuente = fcde.fuente;
   GEFondo3D fondo2D, fondo3D;
   EscenarioPrueba esc2D, esc3D;
   std::unique_ptr<GVentanasVisor> g;
@@ -240,9 +247,7 @@ struct MisionVisores {
     r->Init(0, "RAIZ JUEGO", &rr);
     gv.SetRaiz(r);
     ventanas.e.pRaizJuego = r;
-    fuente.Init();
-    EXPECT_TRUE(fuente.RegistraMemoria(0, DescripcionGris(), nullptr));
-    for (uint32_t v = 0; v < 3; ++v) EXPECT_TRUE(fuente.AnadeImagen(0, v, 0, ImagenVacia(800, 600)));
+    EXPECT_TRUE(fcde.Registra(0, DescripcionGris(), VistasVacias(3, 800, 600)));
     EXPECT_EQ(fondo2D.InitPrueba(3), 0);
     fondo2D.m_pFuenteImagen = &fuente;
     fondo2D.m_iEscenario = 0;

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "Base/GestorFicheros.h"
 #include "Base/Memoria.h"
 #include "EngineGrafico/Fondo3D.h"
-#include "EngineGrafico/FuenteBloquesMemoria.h"
+#include "EngineGrafico/FuenteBloquesDinamica.h"
 #include "Juego/GestorVentanas/IEscenario.h"
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
@@ -20,8 +21,10 @@
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Platform/DebugOutput.h"
+#include "Support/ScratchDir.h"
 #include "Utils/MemoryStream.h"
 #include "Utils/StreamGrabacarga.h"
+#include "veltatool/fcde_writer.h"
 
 namespace {
 
@@ -41,7 +44,8 @@ struct Entorno {
   CGestorFicheros ficheros;
   GestorVentanas gv;
   Ventana* pRaiz = nullptr;
-  FuenteBloquesMemoria fuente;
+  test_support::ScratchDir dir{"velta_fuzz_gvvi_"};
+  FuenteBloquesDinamica fuente;
   GEFondo3D fondo2D, fondo3D;
   IEscenario esc2D, esc3D;
   IEscenario* escenarios[2] = {&esc2D, &esc3D};
@@ -62,9 +66,18 @@ struct Entorno {
     pRaiz->Init(0, "RAIZ JUEGO", &r);
     gv.SetRaiz(pRaiz);
     g_ServiciosVentanas.fnRaizJuego = [] { return Instancia().pRaiz; };
+    // The pre-drawn scenario's container, written by veltatool's writer and opened from scratch.
+    std::string error;
+    const veltatool::FcdeVistas vistas(3, std::vector<std::vector<uint8_t>>{ImagenVacia(800, 600)});
+    const std::vector<uint8_t> fcde =
+        veltatool::fcde_container(std::vector<uint8_t>(CTablasColorYUV::TAM_DESCRIPCION, 128), vistas, error);
+    dir.write("E.FCDE", std::string(fcde.begin(), fcde.end()));
+    CGestorFicheros temporal;
+    temporal.Init(dir.root().c_str());
+    g_pGestorFicheros = &temporal;
     fuente.Init();
-    fuente.RegistraMemoria(0, std::vector<uint8_t>(CTablasColorYUV::TAM_DESCRIPCION, 128), nullptr);
-    for (uint32_t v = 0; v < 3; ++v) fuente.AnadeImagen(0, v, 0, ImagenVacia(800, 600));
+    fuente.RegistraFichero(0, "E.FCDE", nullptr);
+    g_pGestorFicheros = &ficheros;
     fondo2D.InitPrueba(3);
     fondo2D.m_pFuenteImagen = &fuente;
     fondo2D.m_iEscenario = 0;

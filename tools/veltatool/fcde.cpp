@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "veltatool/Command.h"
+#include "veltatool/fcde_writer.h"
 #include "veltatool/rle_grid.h"
 
 namespace veltatool {
@@ -32,10 +33,6 @@ std::vector<uint8_t> Lee(const std::string& path, bool& ok) {
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
   if (at + 4 > b.size()) return 0;
   return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
-
-void PonU32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 
 int build(const std::string& out, const std::string& stem) {
@@ -66,27 +63,15 @@ int build(const std::string& out, const std::string& stem) {
     std::fprintf(stderr, "veltatool fcde: no %s_V0_N0.CEL\n", stem.c_str());
     return 1;
   }
-  const uint32_t V = uint32_t(vistas.size()), P = uint32_t(vistas[0].size());
-  std::vector<uint8_t> f;
-  put_u32(f, 0x45444346), put_u32(f, 0x10000), put_u32(f, 1);
-  for (int i = 0; i < 9; ++i) put_u32(f, 0);
-  f.insert(f.end(), desc.begin(), desc.end());
-  const uint32_t tabla = uint32_t(f.size());
-  PonU32(f, 12 + 8 * 4, tabla);
-  put_u32(f, V), put_u32(f, P);
-  const size_t offsets = f.size();
-  f.resize(f.size() + size_t(V) * P * 4);
-  for (uint32_t i = 0; i < V; ++i) {
-    // The file's view i is our view e (five views: the special view 4 comes first).
-    const uint32_t e = V == 5 ? (i == 0 ? 4 : i - 1) : i;
-    for (uint32_t k = 0; k < P; ++k) {
-      PonU32(f, offsets + 4 * (size_t(i) * P + k), uint32_t(f.size()));
-      const auto& r = vistas[e][k];
-      f.insert(f.end(), r.begin(), r.end());
-    }
+  std::string error;
+  const std::vector<uint8_t> f = fcde_container(desc, vistas, error);
+  if (f.empty()) {
+    std::fprintf(stderr, "veltatool fcde: %s\n", error.c_str());
+    return 1;
   }
+  const size_t V = vistas.size(), P = vistas[0].size();
   if (!write_file(out.c_str(), f)) return 1;
-  std::printf("fcde: %u views of %u pictures, %zu bytes\n", V, P, f.size());
+  std::printf("fcde: %zu views of %zu pictures, %zu bytes\n", V, P, f.size());
   return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "Juego/Mision/Escenario.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -97,7 +98,56 @@ bool CEscenario::LeeTipoYFondo(GestorEscenarios& gestor, const CMsb& n) {
     if (!(p && p->m_bCargaDinamicaEscenarios3D)) CargaGraficos();
   }
   m_pFondo = m_pFondoPropio.get();
+  m_pFondo->m_iLuz = m_iModoVisual;
+  if (m_iModoVisual != 0) m_pFondo->SetFiltro(gestor.GetFiltro());
   return true;
+}
+
+bool CEscenario::LeeVelocidadesAgua(const CMsb& n) {
+  m_aVelocidadesAgua.clear();
+  const CMsb* l = n.GetTagged("SPEEDAGUA");
+  for (int32_t i = 0; l && i < l->GetNumIndexed(); ++i) {
+    const CMsb* e = l->GetIndexed(i);
+    if (!e) continue;
+    TVelocidadAgua v;
+    if (!e->GetTagged("MALLA")) {
+      FaltaTag("MALLA", "ERR: No he encontrado el nombre de la malla\n");
+      return false;
+    }
+    v.sMalla = Cadena(*e, "MALLA", 259);
+    if (!e->GetTagged("VISTA")) {
+      FaltaTag("VISTA", "ERR: no hay .VISTA\n");
+      return false;
+    }
+    v.iVista = e->GetIntDef("VISTA", 0);
+    TVector2 vel{0, 0};
+    if (const CMsb* p = e->GetTagged("SPEED")) p->ToVector2(vel);
+    v.fX = vel.x, v.fY = vel.y;
+    m_aVelocidadesAgua.push_back(std::move(v));
+  }
+  return true;
+}
+
+void CEscenario::DaFondoAgua() {
+  if (!m_pFondo) return;
+  for (const TVelocidadAgua& v : m_aVelocidadesAgua) m_pFondo->SetParametrosAgua(v.iVista, v.sMalla.c_str(), v.fX, v.fY);
+  m_pFondo->m_uColorFondo = m_uColorFondo;
+}
+
+int32_t CEscenario::GetPegote(const char* szNombre) const {
+  return m_pFondo && szNombre ? m_pFondo->m_Destrucciones.Busca(szNombre) : -1;
+}
+
+void CEscenario::ConmutaPegote(int32_t iPegote, bool bEncendido) {
+  if (iPegote < 0 || !m_pFondo) return;
+  const auto it = std::find(m_aPegotesEncendidos.begin(), m_aPegotesEncendidos.end(), iPegote);
+  if (bEncendido) {
+    m_pFondo->m_Destrucciones.Activa(iPegote);
+    if (it == m_aPegotesEncendidos.end()) m_aPegotesEncendidos.push_back(iPegote);
+  } else {
+    m_pFondo->m_Destrucciones.Desactiva(iPegote);
+    if (it != m_aPegotesEncendidos.end()) m_aPegotesEncendidos.erase(it);
+  }
 }
 
 void CEscenario::LeeColores(const CMsb& n) {
@@ -231,9 +281,12 @@ int32_t CEscenario::Init(GestorEscenarios& gestor, const CMsb* pNodo, const char
   if (!LeeTipoYFondo(gestor, n)) return 0;
   LeeColores(n);
   LeeCamaras(n);
+  // A water speed without its mesh or view ends the reading here.
+  if (!LeeVelocidadesAgua(n)) return 0;
   LeeBuceo(gestor, n);
   CopiaCortada(m_szMusica, sizeof(m_szMusica), Cadena(n, "MUSICA", 31).c_str());
   LeeSombrasYRios(n);
+  DaFondoAgua();
   LeePivotado(n);
   return 0;
 }

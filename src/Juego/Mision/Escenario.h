@@ -21,6 +21,12 @@ class CEscenario : public IEscenario {
   struct TZonaBuceo {
     int32_t iZona = -1, iEscenario = -1, iDestino = -1;
   };
+  // SPEEDAGUA: the speed of a water mesh of a camera view.
+  struct TVelocidadAgua {
+    int32_t iVista = 0;
+    std::string sMalla;
+    float fX = 0, fY = 0;
+  };
 
   CEscenario();
   ~CEscenario() override;
@@ -41,6 +47,11 @@ class CEscenario : public IEscenario {
   // The nearest point of the river lines to a position (x, y of the point) and its distance;
   // 3.4028235e38 without river lines. A segment of no length counts as its first point.
   float GetPuntoRio(const TVector3& pos, float& x, float& y) const;
+  // The background's map destruction (switchable decals) of that name; -1 when none or without
+  // background.
+  int32_t GetPegote(const char* szNombre) const;
+  // Switches it on or off and keeps the list of those on; -1 or no background: nothing.
+  void ConmutaPegote(int32_t iPegote, bool bEncendido);
 
   int32_t m_iIndice = -1;
   std::string m_sNombre;           // NOMBRE
@@ -64,6 +75,8 @@ class CEscenario : public IEscenario {
   uint8_t m_auColorSombra[3] = {}, m_auColorSombraAlternativo[3] = {};
   float m_fAnguloSombra = 160.0f, m_fElongSombra = 0.5f;
   std::vector<std::vector<TVector3>> m_aRios;  // RIVER_LINES
+  std::vector<TVelocidadAgua> m_aVelocidadesAgua;
+  std::vector<int32_t> m_aPegotesEncendidos;
   // 3D graphic-data bookkeeping of the scenario manager.
   int32_t m_iCuentaDescarga = 0;
   int32_t m_iFijados = 0;
@@ -77,6 +90,9 @@ class CEscenario : public IEscenario {
   void LeeBuceo(GestorEscenarios& gestor, const CMsb& n);
   void LeePivotado(const CMsb& n);
   void LeeSombrasYRios(const CMsb& n);
+  bool LeeVelocidadesAgua(const CMsb& n);
+  // The water speeds and the background colour, given to the background.
+  void DaFondoAgua();
 
   std::unique_ptr<GEFondo3D> m_pFondoPropio;
 };

@@ -6,11 +6,14 @@
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
 #include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/FiltroColor.h"
 #include "EngineGrafico/FuenteBloquesDinamica.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/Mision/FiltrosEscenario.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/Preferencias.h"
+#include "Juego/Mundo/Mundo.h"
 
 GestorEscenarios::FnMostrados GestorEscenarios::s_pfnMostrados = nullptr;
 
@@ -38,6 +41,7 @@ void GestorEscenarios::Libera() {
   m_iNumMostrados = 0;
   m_aNombresCarga.clear();
   m_aFijados.clear();
+  LiberaFiltrosEscenario();
   m_bInicializado = false;
 }
 
@@ -68,6 +72,8 @@ const char* GestorEscenarios::GetNombre(int32_t i) const {
   return e ? e->GetNombreCompleto().c_str() : nullptr;
 }
 
+const GEFiltroColor* GestorEscenarios::GetFiltro() const { return m_iModoVisual != 0 ? &g_FiltroEscenario : nullptr; }
+
 GEFondo3D* GestorEscenarios::GetFondo(int32_t i) {
   CEscenario* e = Escenario(i);
   return e ? e->m_pFondo : nullptr;
@@ -88,8 +94,7 @@ void GestorEscenarios::RegistraContenedor(int32_t i, const CMsb* pNodo) {
   CopiaCortada(szCorto, sizeof(szCorto), sz);
   m_aNombresCarga[size_t(i)] = szCorto;
   // A refused container leaves the scenario without streamed pictures.
-  // STAND-IN(subsystem 4): the scenario filter of the visual mode comes with the mission's filters.
-  if (m_pFuente) m_pFuente->RegistraFichero(i, (m_sCarpeta + sz).c_str(), nullptr);
+  if (m_pFuente) m_pFuente->RegistraFichero(i, (m_sCarpeta + sz).c_str(), GetFiltro());
 }
 
 int32_t GestorEscenarios::Init(const CMsb* pEscenarios, const CMsb* pEscenariosBase, const char* szCarpeta,
@@ -98,6 +103,9 @@ int32_t GestorEscenarios::Init(const CMsb* pEscenarios, const CMsb* pEscenariosB
   m_bPrimerFrame = true;
   m_sCarpeta = szCarpeta ? szCarpeta : "";
   m_iModoVisual = iModoLuz;
+  uint8_t tinte[3] = {};
+  if (g_pMundo) std::copy_n(g_pMundo->m_byColorize, 3, tinte);
+  ConstruyeFiltrosEscenario(m_iModoVisual, tinte);
   CreaFuente();
   const int32_t n = NumElementos(pEscenarios) + NumElementos(pEscenariosBase);
   if (n == 0) return 1;

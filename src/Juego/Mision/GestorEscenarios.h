@@ -12,6 +12,7 @@
 #include "Juego/Mundo/InterfacesMundo.h"
 
 class FuenteBloques;
+class GEFiltroColor;
 class IBicho;
 
 class GestorEscenarios final : public IGestorEscenarios {
@@ -52,6 +53,8 @@ class GestorEscenarios final : public IGestorEscenarios {
   FuenteBloques* GetFuenteBloques() const { return m_pFuente.get(); }
   bool EstaIniciado() const { return m_bInicializado; }
   int32_t GetModoVisual() const { return m_iModoVisual; }
+  // The scenario filter when the mission has a visual mode, else null.
+  const GEFiltroColor* GetFiltro() const;
   // The scenarios a viewer shows, filled each pre-draw (tests fill it themselves).
   using FnMostrados = int32_t (*)(IEscenario** salida);
   static FnMostrados s_pfnMostrados;

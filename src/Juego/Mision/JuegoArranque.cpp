@@ -12,6 +12,7 @@
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/GestorMusicaJuego.h"
@@ -264,6 +265,10 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
   if (m_bEnMarcha) Termina();
   m_bEnMarcha = 0;
   ReiniciaMiembros();
+  // 2.
+  const TServiciosMision& s = g_ServiciosMision;
+  if (g_ServiciosVentanas.fnSetCursorVisible) g_ServiciosVentanas.fnSetCursorVisible(false);
+  if (s.fnIniciaProgreso) s.fnIniciaProgreso(0);
   // 4.
   bool bFallo = !Formatea(m_szDirMision, "%s", szCarpeta ? szCarpeta : "") ||
                 !Formatea(m_szNombreMision, "%s", szNombre ? szNombre : "");
@@ -271,6 +276,7 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
   bFallo = bFallo || !Formatea(szCarpetaMision, "%s%s\\", kCarpetaMisiones, m_szDirMision) ||
            !Formatea(szFichero, "%s%s.MIS", szCarpetaMision, m_szNombreMision);
   CFicheroMsb* pDoc = bFallo || !g_pGestorMsb ? nullptr : g_pGestorMsb->LoadFile(szFichero);
+  if (s.fnPasoProgreso) s.fnPasoProgreso(0, 0);
   CFicheroMsb* pDocBase = nullptr;
   const CMsb* pRaiz = pDoc && pDoc->EsValido() ? pDoc->GetRaiz() : nullptr;
   // 6.
@@ -302,6 +308,7 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
       bFallo = true;
     }
     AnadeLibrerias();
+    if (s.fnPasoProgreso) s.fnPasoProgreso(0, 1);
     // 17, 18.
     if (!bFallo && !IniciaMundo(pRaiz, pRaizBase, szCarpetaMision)) bFallo = true;
     if (!bFallo) IniciaVisores(pRaiz);
@@ -314,13 +321,16 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
   // 23.
   if (!bFallo) {
     m_bEnMarcha = 1;
+    if (g_pPreferencias) m_pMundo->m_GestorSonidosFisicos.SetVolumen(g_pPreferencias->m_fVolEfectosJuego);
     GLOG("INF: Mision arrancada con exito\r");
   }
   // 24.
   if (!m_bEnMarcha) Termina();
   CierraDocumento(pDocBase);
   CierraDocumento(pDoc);
-  if (m_bEnMarcha && g_ServiciosMision.fnPrecargaSonidosDisparo) g_ServiciosMision.fnPrecargaSonidosDisparo();
+  if (s.fnFinProgreso) s.fnFinProgreso();
+  if (m_bEnMarcha && s.fnPrecargaSonidosDisparo) s.fnPrecargaSonidosDisparo();
+  if (g_ServiciosVentanas.fnSetCursorVisible) g_ServiciosVentanas.fnSetCursorVisible(true);
   return m_bEnMarcha ? 0 : 1;
 }
 

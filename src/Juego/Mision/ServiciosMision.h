@@ -1,6 +1,7 @@
 #pragma once
 // What the mission root asks of the layers above it: the application manager's step gate and
-// developer switches, the in-game interface and the units' preloaded shot sounds. Filled by
+// developer switches, the in-game interface, the units' preloaded shot sounds and the
+// load-progress display. Filled by
 // src/Main (CableadoMision.cpp); every caller tests its slot.
 #include <cstdint>
 
@@ -40,10 +41,15 @@ struct TServiciosMision {
   uint32_t (*fnTocaWav)(const char* szFichero, float fVolumen) = nullptr;
   void (*fnParaWav)(uint32_t uId) = nullptr;
   void (*fnVolumenWav)(uint32_t uId, float fVolumen) = nullptr;
+  // The load-progress display: started in a mode (0: a mission start), a phase's step, ended.
+  void (*fnIniciaProgreso)(int32_t iModo) = nullptr;
+  void (*fnPasoProgreso)(int32_t iFase, int32_t iPaso) = nullptr;
+  void (*fnFinProgreso)() = nullptr;
 
   bool Completo() const {
     return fnPuedeAvanzarMundo && fnModoDesarrollo && fnInterfazConsolas && fnGetSwitch && fnSetSwitch &&
-           fnCreaSupraInterfaz && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnTocaWav && fnParaWav && fnVolumenWav;
+           fnCreaSupraInterfaz && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnTocaWav && fnParaWav &&
+           fnVolumenWav && fnIniciaProgreso && fnPasoProgreso && fnFinProgreso;
   }
 };
 
