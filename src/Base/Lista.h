@@ -117,6 +117,9 @@ class CLista {
   bool BorraElemento(T elemento) { return Borra(Busca(elemento)); }
 
   int32_t Num() const { return m_iNum; }
+  // Counts every link and unlink (emptying too): an unchanged count means the same nodes in the
+  // same order. Writing a node's element in place does not count.
+  uint32_t Cambios() const { return m_uCambios; }
   int32_t Bloqueo() const { return m_iBloqueo; }
   EOrigenNodos Origen() const { return m_Origen; }
   // First and last node, null when empty; Siguiente/Anterior give null past the ends.
@@ -129,6 +132,7 @@ class CLista {
   friend class CIteradorLista<T>;
 
   void Reinicia() {
+    ++m_uCambios;
     m_Cabecera.m_pAnterior = &m_Cabecera;
     m_Cabecera.m_pSiguiente = &m_Cabecera;
     m_iNum = 0;
@@ -150,18 +154,21 @@ class CLista {
     pAntes->m_pSiguiente = pNodo;
     pDespues->m_pAnterior = pNodo;
     ++m_iNum;
+    ++m_uCambios;
   }
   void Desenlaza(CNodoListaBase* pNodo) {
     pNodo->m_pAnterior->m_pSiguiente = pNodo->m_pSiguiente;
     pNodo->m_pSiguiente->m_pAnterior = pNodo->m_pAnterior;
     lista_detail::DevuelveNodo(pNodo, m_Origen);
     --m_iNum;
+    ++m_uCambios;
   }
 
   CNodoListaBase m_Cabecera;  // m_pAnterior: last node, m_pSiguiente: first node
   int32_t m_iNum = 0;
   int32_t m_iBloqueo = 0;
   EOrigenNodos m_Origen;
+  uint32_t m_uCambios = 0;
 };
 
 template <class T>

@@ -12,6 +12,33 @@
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineGrafico/Volumen.h"
 
+namespace {
+
+// out[j] = 2 where the depth is below t, else 0: the same loop, vectorised for the processor.
+using FnUmbral = void (*)(const uint16_t* prof, uint8_t* out, int64_t n, uint16_t t);
+
+void UmbralPortable(const uint16_t* prof, uint8_t* out, int64_t n, uint16_t t) {
+  for (int64_t j = 0; j < n; ++j) out[j] = uint8_t((prof[j] < t) << 1);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void UmbralAvx2(const uint16_t* prof, uint8_t* out, int64_t n, uint16_t t) {
+  for (int64_t j = 0; j < n; ++j) out[j] = uint8_t((prof[j] < t) << 1);
+}
+#endif
+
+FnUmbral EligeUmbral() {
+#if defined(__x86_64__)
+  __builtin_cpu_init();  // chosen during static initialisation, maybe before libgcc's own
+  if (__builtin_cpu_supports("avx2")) return UmbralAvx2;
+#endif
+  return UmbralPortable;
+}
+
+const FnUmbral s_fnUmbral = EligeUmbral();
+
+}  // namespace
+
 int32_t GEListaMascaras::Init(int32_t n) {
   Inicializa();
   m_iNum = 0;
@@ -146,7 +173,7 @@ int32_t GEMascaraProfundidad::DibujaFila(int32_t fila, int32_t x, int32_t cuenta
   }
   const uint16_t t = uint16_t(umbral);
   if (paso == 1) {
-    for (int64_t j = j0; j < j1; ++j) out[j] = uint8_t((prof[c0 + j] < t) << 1);
+    s_fnUmbral(prof + c0 + j0, out + j0, j1 - j0, t);
   } else {
     for (int64_t j = j0; j < j1; ++j) out[j] = uint8_t((prof[c0 + j * paso] < t) << 1);
   }

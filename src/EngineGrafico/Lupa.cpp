@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "Base/Log.h"
 #include "EngineGrafico/ContextoGrafico.h"
@@ -39,7 +40,8 @@ int32_t GELupa::Crea(uint32_t uTam) {
   const uint32_t w = std::min(uTam, TAM_MAXIMO) | 1u;
   m_pMapa = std::make_unique<GEBitmap>();
   m_pBuffer = std::make_unique<GEBitmap>();
-  if (m_pMapa->Crea(w, w, 16) != 0 || m_pBuffer->Crea(w, w, 16) != 0) {
+  m_pExpandido.reset(new (std::nothrow) uint32_t[size_t(w) * w]);
+  if (!m_pExpandido || m_pMapa->Crea(w, w, 16) != 0 || m_pBuffer->Crea(w, w, 16) != 0) {
     Libera();
     return 1;
   }
@@ -54,6 +56,7 @@ void GELupa::Libera() {
   m_pMapa.reset();
   m_pBuffer.reset();
   m_pSalida.reset();
+  m_pExpandido.reset();
 }
 
 void GELupa::CalculaMapaEsferico(float a, float b) {
@@ -137,6 +140,13 @@ uint16_t GELupa::Filtra(uint32_t R, uint32_t C, bool bRojo) const {
   return bRojo ? Rojiza(v) : v;
 }
 
+void GELupa::ExpandeBuffer() {
+  const uint16_t* buf = reinterpret_cast<const uint16_t*>(m_pBuffer->m_pPixeles);
+  uint32_t* e = m_pExpandido.get();
+  const size_t n = size_t(m_pBuffer->m_uAncho) * m_pBuffer->m_uAncho;
+  for (size_t i = 0; i < n; ++i) e[i] = Expande(buf[i]);
+}
+
 void GELupa::DibujaDirecto(GEContextoGrafico* pContexto, int32_t x, int32_t y, bool bRojo, bool bEspejo) {
   TRect rc;
   TPunto salto;
@@ -144,24 +154,32 @@ void GELupa::DibujaDirecto(GEContextoGrafico* pContexto, int32_t x, int32_t y, b
   GESuperficie* sup = pContexto->GetSuperficie();
   TInfoSuperficie* info = nullptr;
   if (sup->Lock(&info) != 0 || !info) return;
-  uint16_t* buf = reinterpret_cast<uint16_t*>(m_pBuffer->m_pPixeles);
-  buf[0] = bRojo ? ROJO : 0;
+  reinterpret_cast<uint16_t*>(m_pBuffer->m_pPixeles)[0] = bRojo ? ROJO : 0;
+  ExpandeBuffer();
+  const uint32_t* e = m_pExpandido.get();
   const bool rojo = bRojo && !bEspejo;
+  // The sums of each column's two named pixels (the row above and this one) of the row being
+  // written: a pixel's average adds its column's and the column's on the left.
+  uint32_t pares[TAM_MAXIMO];
   for (int32_t i = 1; i < rc.alto; ++i) {
     const uint32_t R = uint32_t(salto.y + i);
     // The map's row above and this row, from the column left of the first one written.
     const uint16_t* m0 = Fila16(*m_pMapa, R - 1) + salto.x;
     const uint16_t* m1 = Fila16(*m_pMapa, R) + salto.x;
     uint16_t* dst = reinterpret_cast<uint16_t*>(info->pixels + std::ptrdiff_t(rc.y + i) * info->pitch) + rc.x;
+    for (int32_t j = 0; j < rc.ancho; ++j) pares[j] = e[m0[j]] + e[m1[j]];
+    const auto media = [&](int32_t j) {
+      const uint32_t s = ((pares[j - 1] + pares[j]) >> 2) & 0x07E0F81Fu;
+      return uint16_t(s | s >> 16);
+    };
     if (rojo) {
       for (int32_t j = 1; j < rc.ancho; ++j)
-        if (m1[j]) dst[j] = Rojiza(Media4(buf[m0[j - 1]], buf[m1[j - 1]], buf[m0[j]], buf[m1[j]]));
+        if (m1[j]) dst[j] = Rojiza(media(j));
     } else if (bEspejo) {
       for (int32_t j = 1; j < rc.ancho; ++j)
-        if (m1[j]) dst[rc.ancho - j] = Media4(buf[m0[j - 1]], buf[m1[j - 1]], buf[m0[j]], buf[m1[j]]);
+        if (m1[j]) dst[rc.ancho - j] = media(j);
     } else {
-      for (int32_t j = 1; j < rc.ancho; ++j)
-        if (m1[j]) dst[j] = Media4(buf[m0[j - 1]], buf[m1[j - 1]], buf[m0[j]], buf[m1[j]]);
+      for (int32_t j = 1; j < rc.ancho; ++j) dst[j] = m1[j] ? media(j) : dst[j];
     }
   }
   sup->Unlock(&info);

@@ -12,6 +12,11 @@
 #include "EngineGrafico/Paleta.h"
 #include "Utils/Argumentos.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VELTA_AGUA_X86 1
+#endif
+
 namespace {
 
 constexpr uint32_t TAM_VERTICE = 40, TAM_TRIANGULO = 80, TAM_FILA = 8, TAM_ENTRADA = 12;
@@ -28,6 +33,76 @@ float F32(const uint8_t* p) {
 int32_t Fijo16(float v) { return int32_t(uint32_t(uint64_t(det::to_int64(double(v) * 65536.0)))); }
 
 uint16_t Media(uint16_t c, uint16_t d) { return uint16_t(((c & 0xF7DE) + (d & 0xF7DE)) >> 1); }
+
+// k opaque pixels from u, v stepping by du, dv (16.16, wrapping): the colour of texel
+// (v >> 16 & 255, u >> 16 & 255) each; u and v come back stepped past them.
+using FnColores = void (*)(const uint16_t* colores, uint32_t& u, uint32_t& v, uint32_t du, uint32_t dv, uint16_t* d,
+                           int32_t k);
+
+inline uint16_t Color(const uint16_t* colores, uint32_t u, uint32_t v) {
+  return colores[((v >> 8) & 0xFF00) | ((u >> 16) & 0xFF)];
+}
+
+// Pairs of pixels per 32-bit store once the destination is aligned to 4 bytes.
+void ColoresPortable(const uint16_t* colores, uint32_t& u, uint32_t& v, uint32_t du, uint32_t dv, uint16_t* p,
+                     int32_t k) {
+  int32_t i = 0;
+  if (k > 0 && (reinterpret_cast<uintptr_t>(p) & 2) != 0) {
+    p[0] = Color(colores, u, v);
+    u += du, v += dv;
+    i = 1;
+  }
+  for (; i + 1 < k; i += 2) {
+    const uint16_t par[2] = {Color(colores, u, v), Color(colores, u + du, v + dv)};
+    u += 2 * du, v += 2 * dv;
+    std::memcpy(p + i, par, 4);
+  }
+  if (i < k) {
+    p[i] = Color(colores, u, v);
+    u += du, v += dv;
+  }
+}
+
+#ifdef VELTA_AGUA_X86
+#define VELTA_AVX2 __attribute__((target("avx2")))
+// Eight pixels a step: their texel offsets at once, the colours read one by one and stored four
+// to a word (a gather instruction is no faster here); the rest through the portable loop.
+VELTA_AVX2 void ColoresAvx2(const uint16_t* colores, uint32_t& u, uint32_t& v, uint32_t du, uint32_t dv, uint16_t* p,
+                            int32_t k) {
+  int32_t i = 0;
+  if (k >= 8) {
+    const __m256i j = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i vu = _mm256_add_epi32(_mm256_set1_epi32(int32_t(u)), _mm256_mullo_epi32(j, _mm256_set1_epi32(int32_t(du))));
+    __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(int32_t(v)), _mm256_mullo_epi32(j, _mm256_set1_epi32(int32_t(dv))));
+    const __m256i du8 = _mm256_set1_epi32(int32_t(du * 8)), dv8 = _mm256_set1_epi32(int32_t(dv * 8));
+    const __m256i bajo = _mm256_set1_epi32(0xFF), alto = _mm256_set1_epi32(0xFF00);
+    alignas(32) uint32_t ix[8];
+    for (; i + 8 <= k; i += 8) {
+      const __m256i idx = _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(vv, 8), alto),
+                                          _mm256_and_si256(_mm256_srli_epi32(vu, 16), bajo));
+      _mm256_store_si256(reinterpret_cast<__m256i*>(ix), idx);
+      const uint64_t a = uint64_t(colores[ix[0]]) | uint64_t(colores[ix[1]]) << 16 | uint64_t(colores[ix[2]]) << 32 |
+                         uint64_t(colores[ix[3]]) << 48;
+      const uint64_t b = uint64_t(colores[ix[4]]) | uint64_t(colores[ix[5]]) << 16 | uint64_t(colores[ix[6]]) << 32 |
+                         uint64_t(colores[ix[7]]) << 48;
+      std::memcpy(p + i, &a, 8);
+      std::memcpy(p + i + 4, &b, 8);
+      vu = _mm256_add_epi32(vu, du8), vv = _mm256_add_epi32(vv, dv8);
+    }
+    u += uint32_t(i) * du, v += uint32_t(i) * dv;
+    _mm256_zeroupper();
+  }
+  ColoresPortable(colores, u, v, du, dv, p + i, k - i);
+}
+#endif
+
+FnColores EligeColores() {
+#ifdef VELTA_AGUA_X86
+  __builtin_cpu_init();  // chosen during static initialisation, maybe before libgcc's own
+  if (__builtin_cpu_supports("avx2")) return ColoresAvx2;
+#endif
+  return ColoresPortable;
+}
 
 template <class T>
 std::unique_ptr<T[]> Nuevo(uint64_t n) {
@@ -92,6 +167,7 @@ void GEMallaAgua::Libera() {
 
 int32_t GEMallaAgua::Carga(GMA* pAlmacen, CStream* s) {
   Libera();
+  m_pTexelsColores = nullptr;  // a new store may hold other texels at the same place
   m_uContador = CONTADOR_INICIAL;
   m_pAlmacen = pAlmacen;
   uint8_t cab[TAM_CABECERA];
@@ -180,8 +256,21 @@ void GEMallaAgua::SeleccionaPaleta(int32_t iFila) {
   GEPaleta* p = m_pAlmacen->GetPaleta(m_uPagina);
   const uint8_t* t = m_pAlmacen->GetPagina(m_uPagina);
   if (!p || !t) return;
-  m_pFilaPaleta = p->GetFilaDibujo(uint32_t(iFila));
-  if (m_pFilaPaleta) m_pTexels = t;
+  const uint16_t* fila = p->GetFilaDibujo(uint32_t(iFila));
+  if (!fila || p->GetNumColores() < 256) return;
+  // One lookup a pixel: the page's texels through the row, made when either changed.
+  if (!m_pColores || !m_pPaletaColores || m_pTexelsColores != t ||
+      std::memcmp(m_pPaletaColores.get(), fila, 256 * sizeof(uint16_t)) != 0) {
+    if (!m_pColores) m_pColores.reset(new (std::nothrow) uint16_t[65536]);
+    if (!m_pPaletaColores) m_pPaletaColores.reset(new (std::nothrow) uint16_t[256]);
+    m_pTexelsColores = nullptr;
+    if (!m_pColores || !m_pPaletaColores) return;
+    std::memcpy(m_pPaletaColores.get(), fila, 256 * sizeof(uint16_t));
+    for (uint32_t i = 0; i < 65536; ++i) m_pColores[i] = fila[t[i]];
+    m_pTexelsColores = t;
+  }
+  m_pFilaPaleta = fila;
+  m_pTexels = t;
 }
 
 void GEMallaAgua::Avanza() {
@@ -240,46 +329,58 @@ int32_t GEMallaAgua::BuscaEntrada(int32_t fila, int32_t c, int32_t n) {
   return int32_t(e);
 }
 
+inline bool GEMallaAgua::Inicio(int32_t fila, int32_t c, int32_t n, TInicio& r) {
+  const int32_t e0 = BuscaEntrada(fila, c, n);
+  if (e0 < 0) return false;
+  r.e = &m_pEntradas[e0];
+  r.t = &m_pTriangulos[r.e->uTriangulo];
+  int32_t iu, iv;
+  r.t->UVEnFila(m_pVertices.get(), fila, iu, iv);
+  r.u = uint32_t(iu) + uint32_t(int64_t(c - r.e->iIni) * r.t->iDuDx);
+  r.v = uint32_t(iv) + uint32_t(int64_t(c - r.e->iIni) * r.t->iDvDx);
+  return true;
+}
+
+namespace {
+const FnColores s_fnColores = EligeColores();
+}
+
 template <bool kMezcla>
 void GEMallaAgua::Pinta(int32_t fila, int32_t c, int32_t& n, uint16_t*& d) {
   if (!m_pTexels || n <= 0) return;
-  const int32_t e0 = BuscaEntrada(fila, c, n);
-  if (e0 < 0) return;
-  const TEntrada* e = &m_pEntradas[e0];
-  GETrianguloAgua* t = &m_pTriangulos[e->uTriangulo];
-  int32_t iu, iv;
-  t->UVEnFila(m_pVertices.get(), fila, iu, iv);
-  uint32_t u = uint32_t(iu) + uint32_t(int64_t(c - e->iIni) * t->iDuDx);
-  uint32_t v = uint32_t(iv) + uint32_t(int64_t(c - e->iIni) * t->iDvDx);
-  const uint8_t* tex = m_pTexels;
-  const uint16_t* pal = m_pFilaPaleta;
+  TInicio r;
+  if (!Inicio(fila, c, n, r)) return;
+  const TEntrada* e = r.e;
+  GETrianguloAgua* t = r.t;
+  uint32_t u = r.u, v = r.v;
+  const uint16_t* colores = m_pColores.get();
   int64_t col = c;
   for (;;) {
     const uint32_t du = uint32_t(t->iDuDx), dv = uint32_t(t->iDvDx);
     const int32_t k = int32_t(std::clamp<int64_t>(std::min<int64_t>(n, e->iFin - col), 0, n));
-    uint16_t* p = d;
-    const auto texel = [&]() {
-      const uint16_t color = pal[tex[((v >> 8) & 0xFF00) | ((u >> 16) & 0xFF)]];
-      u += du, v += dv;
-      return color;
-    };
-    // Pairs of pixels per 32-bit store once the destination is aligned to 4 bytes.
-    int32_t i = 0;
-    if (k > 0 && (reinterpret_cast<uintptr_t>(p) & 2) != 0) {
-      const uint16_t color = texel();
-      p[0] = kMezcla ? Media(color, p[0]) : color;
-      i = 1;
-    }
-    for (; i + 1 < k; i += 2) {
-      uint16_t par[2];
-      par[0] = texel();
-      par[1] = texel();
-      if (kMezcla) par[0] = Media(par[0], p[i]), par[1] = Media(par[1], p[i + 1]);
-      std::memcpy(p + i, par, 4);
-    }
-    if (i < k) {
-      const uint16_t color = texel();
-      p[i] = kMezcla ? Media(color, p[i]) : color;
+    if (kMezcla) {
+      uint16_t* p = d;
+      const auto texel = [&]() {
+        const uint16_t color = Color(colores, u, v);
+        u += du, v += dv;
+        return color;
+      };
+      // Pairs of pixels per 32-bit store once the destination is aligned to 4 bytes.
+      int32_t i = 0;
+      if (k > 0 && (reinterpret_cast<uintptr_t>(p) & 2) != 0) {
+        p[0] = Media(texel(), p[0]);
+        i = 1;
+      }
+      for (; i + 1 < k; i += 2) {
+        uint16_t par[2];
+        par[0] = texel();
+        par[1] = texel();
+        par[0] = Media(par[0], p[i]), par[1] = Media(par[1], p[i + 1]);
+        std::memcpy(p + i, par, 4);
+      }
+      if (i < k) p[i] = Media(texel(), p[i]);
+    } else {
+      s_fnColores(colores, u, v, du, dv, d, k);
     }
     d += k, n -= k, col += k;
     if (n <= 0 || m_iRestoCache <= 1) return;
@@ -302,23 +403,20 @@ void GEMallaAgua::PintaEscalado(int32_t fila, uint32_t paso, int32_t fin, int32_
   if (!m_pTexels || n <= 0 || paso == 0 || (x >> 16) >= fin) return;
   const int32_t c = int32_t(std::clamp<int64_t>(x >> 16, INT32_MIN, INT32_MAX));
   const int64_t fuentes = ((int64_t(n) * paso) >> 16) + 1;  // source columns this run may reach
-  const int32_t e0 = BuscaEntrada(fila, c, int32_t(std::min<int64_t>(fuentes, INT32_MAX)));
-  if (e0 < 0) return;
-  const TEntrada* e = &m_pEntradas[e0];
-  GETrianguloAgua* t = &m_pTriangulos[e->uTriangulo];
+  TInicio r;
+  if (!Inicio(fila, c, int32_t(std::min<int64_t>(fuentes, INT32_MAX)), r)) return;
+  const TEntrada* e = r.e;
+  GETrianguloAgua* t = r.t;
+  uint32_t u = r.u, v = r.v;
   int32_t iu, iv;
-  t->UVEnFila(m_pVertices.get(), fila, iu, iv);
-  uint32_t u = uint32_t(iu) + uint32_t(int64_t(c - e->iIni) * t->iDuDx);
-  uint32_t v = uint32_t(iv) + uint32_t(int64_t(c - e->iIni) * t->iDvDx);
-  const uint8_t* tex = m_pTexels;
-  const uint16_t* pal = m_pFilaPaleta;
+  const uint16_t* colores = m_pColores.get();
   for (;;) {
     const uint32_t du = uint32_t((int64_t(t->iDuDx) * paso) >> 16), dv = uint32_t((int64_t(t->iDvDx) * paso) >> 16);
     // The destination pixels whose source column lies before the entry's end (and the run's).
     const int64_t limite = int64_t(std::min(e->iFin, fin)) << 16;
     const int64_t k = std::clamp<int64_t>((limite - x + paso - 1) / int64_t(paso), 0, n);
     for (int64_t i = 0; i < k; ++i) {
-      const uint16_t color = pal[tex[((v >> 8) & 0xFF00) | ((u >> 16) & 0xFF)]];
+      const uint16_t color = Color(colores, u, v);
       d[i] = kMezcla ? Media(color, d[i]) : color;
       u += du, v += dv;
     }

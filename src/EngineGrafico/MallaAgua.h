@@ -60,7 +60,8 @@ class GEMallaAgua {
   bool TieneDatos() const { return m_pVertices != nullptr; }
 
   // Takes the page's texels and palette row (0 plain, 1 filtered); both null without data or
-  // without a page.
+  // without a page. The painters read the row's colours as they are at this call (the 65,536
+  // texel colours are made again when the page or the row's colours changed).
   void SeleccionaPaleta(int32_t iFila);
   // One update: the counter grows and the drift follows it.
   void Avanza();
@@ -103,6 +104,14 @@ class GEMallaAgua {
   };
   // The first entry to paint from for (fila, c), or -1; sets the row cache.
   int32_t BuscaEntrada(int32_t fila, int32_t c, int32_t n);
+  // Where a run painted from picture column c starts: the entry, its triangle and u, v at c.
+  struct TInicio {
+    const TEntrada* e;
+    GETrianguloAgua* t;
+    uint32_t u, v;
+  };
+  // The start of a run over up to n source columns from (fila, c); false when none is painted.
+  bool Inicio(int32_t fila, int32_t c, int32_t n, TInicio& r);
   template <bool kMezcla>
   void Pinta(int32_t fila, int32_t c, int32_t& n, uint16_t*& pDestino);
   template <bool kMezcla>
@@ -115,6 +124,10 @@ class GEMallaAgua {
   std::unique_ptr<TFila[]> m_pFilas;
   std::unique_ptr<TEntrada[]> m_pEntradas;
   uint32_t m_uNumEntradas = 0;
+  // The colour of every texel of the page through the selected row, and what it was made from.
+  std::unique_ptr<uint16_t[]> m_pColores;
+  const uint8_t* m_pTexelsColores = nullptr;
+  std::unique_ptr<uint16_t[]> m_pPaletaColores;  // the row's 256 colours
   // Where the last row painting stopped.
   int32_t m_iFilaCache = -1, m_iRestoCache = -1;
   uint32_t m_uEntradaCache = 0;

@@ -16,12 +16,19 @@ struct TSpan {
   int32_t ini, fin, dIni, dFin;
 };
 
-// One slot of the span cache: the block decoded there (by mask and number) and its rows.
+// One slot of the block cache: the block decoded there (by mask and number) and its rows: spans
+// for a span block; for a cell block its 8 rows of pixels, with the mixed cells whose bytes lie
+// past the block (a row asked across one is not painted from there on).
 struct TSlotSpans {
   const void* pMascara = nullptr;
   int32_t iBloque = -1;
   int32_t anNum[8] = {};
   TSpan aSpans[8][MAX_SPANS] = {};
+  bool bCeldas = false;
+  bool bTablaCorta = false;  // a cell block too short for its code table: nothing is painted
+  int32_t iAnchoCeldas = 0;  // bytes from one decoded row to the next
+  std::vector<uint8_t> celdas;
+  std::vector<int32_t> malas;  // the mixed cells past the block, in order
 };
 
 std::vector<TSlotSpans> g_CacheSpans;
@@ -75,7 +82,7 @@ bool DecodificaSpans(const uint8_t* p, const uint8_t* fin, int32_t filas, TSlotS
       }
     }
     s.anNum[r] = num;
-    std::copy(spans, spans + num, s.aSpans[r]);
+    std::memcpy(s.aSpans[r], spans, sizeof spans);  // a fixed size: plain moves, no string copy
   }
   return true;
 }
@@ -186,6 +193,70 @@ bool PintaCeldas(const uint8_t* p, const uint8_t* fin, int32_t w, int32_t fila, 
   return true;
 }
 
+// The cell block [p, fin) of `filas` rows, whole, into the slot (as PintaCeldas paints each row).
+// False when the slot's memory cannot be had.
+bool DecodificaCeldas(const uint8_t* p, const uint8_t* fin, int32_t w, int32_t filas, TSlotSpans& s) {
+  const int32_t celdas = (w >> 3) + 1;
+  const int64_t tamTabla = (celdas >> 2) + 1;
+  s.bCeldas = true;
+  s.malas.clear();
+  s.bTablaCorta = fin - p < tamTabla;
+  if (s.bTablaCorta) return true;
+  // Rows in whole steps of 32 cells, so that every code byte widens with one fixed-size copy.
+  const int32_t ancho = (celdas + CELDAS_TANDA - 1) / CELDAS_TANDA * CELDAS_TANDA * 8;
+  try {
+    if (s.celdas.size() < size_t(ancho) * 8) s.celdas.resize(size_t(ancho) * 8);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  s.iAnchoCeldas = ancho;
+  const uint8_t* mixtas = p + tamTabla;
+  const int64_t maxMixtas = (fin - mixtas) / 16;
+  int64_t iMixta = 0;
+  for (int32_t c0 = 0; c0 < celdas; c0 += CELDAS_TANDA) {
+    const int32_t cuenta = std::min(CELDAS_TANDA, celdas - c0);
+    const uint64_t cod = CodigosTanda(p, tamTabla, c0);
+    for (int32_t f = 0; f < filas; ++f) {
+      uint8_t* fila = s.celdas.data() + size_t(f) * size_t(ancho) + size_t(c0) * 8;
+      for (int32_t k = 0; k < (cuenta + 3) / 4; ++k) std::memcpy(fila + 32 * k, g_Codigos.v[(cod >> (8 * k)) & 0xFF], 32);
+    }
+    for (uint64_t m = Mixtas(cod, cuenta); m; m &= m - 1) {
+      const int32_t i = std::countr_zero(m) / 2;
+      if (iMixta >= maxMixtas) {
+        s.malas.push_back(c0 + i);
+        continue;
+      }
+      const uint8_t* g = mixtas + 16 * iMixta++;
+      for (int32_t f = 0; f < filas; ++f) {
+        uint8_t* o = s.celdas.data() + size_t(f) * size_t(ancho) + size_t(c0 + i) * 8;
+        const uint32_t v0 = g_Mixta.v[g[2 * f]], v1 = g_Mixta.v[g[2 * f + 1]];
+        std::memcpy(o, &v0, 4);
+        std::memcpy(o + 4, &v1, 4);
+      }
+    }
+  }
+  return true;
+}
+
+// Row `fila` of a decoded cell block over the mask columns [col, col + n) into out, as
+// PintaCeldas answers for it.
+bool CeldasDeSlot(const TSlotSpans& s, int32_t fila, int32_t col, int32_t n, uint8_t* out, bool bCombina) {
+  if (s.bTablaCorta) return false;
+  const int32_t primera = col >> 3;
+  const auto mala = std::lower_bound(s.malas.begin(), s.malas.end(), primera);
+  // Columns from the first mixed cell past the block in the range are not painted.
+  const int64_t hasta = mala == s.malas.end() ? int64_t(col) + n : std::min<int64_t>(int64_t(*mala) * 8, int64_t(col) + n);
+  const uint8_t* src = s.celdas.data() + size_t(fila) * size_t(s.iAnchoCeldas) + size_t(col);
+  if (hasta > col) {
+    if (bCombina) {
+      for (int64_t k = 0; k < hasta - col; ++k) out[k] = std::max(out[k], src[k]);
+    } else {
+      std::memcpy(out, src, size_t(hasta - col));
+    }
+  }
+  return hasta >= int64_t(col) + n;
+}
+
 }  // namespace
 
 int32_t GEMascaraGraficaDelta::MascarasConDatos() { return g_iMascarasConDatos; }
@@ -273,17 +344,26 @@ int32_t GEMascaraGraficaDelta::Fila(int32_t iSlot, int32_t fila, int32_t x, int3
   const uint8_t* p = payload + off;
   uint8_t* o = out + t.ini;
   const int32_t cuenta = t.fin - t.ini;
+  const bool conSlot = iSlot >= 0 && size_t(iSlot) < g_CacheSpans.size();
   if (!(*p & 1)) {
-    if (!PintaCeldas(p, fin, w, filaM & 7, t.columnaMascara, cuenta, o, bCombina) && !bCombina)
-      std::memset(o, 0, size_t(cuenta));  // a bad block reads as free pixels
+    // With a slot the block is decoded once for its 8 rows; without one, the row alone.
+    TSlotSpans* s = conSlot ? &g_CacheSpans[size_t(iSlot)] : nullptr;
+    if (s && (s->pMascara != this || s->iBloque != bloque || !s->bCeldas)) {
+      s->pMascara = nullptr, s->iBloque = -1;
+      if (DecodificaCeldas(p, fin, w, std::min(8, h - 8 * bloque), *s)) s->pMascara = this, s->iBloque = bloque;
+      else s = nullptr;
+    }
+    const bool ok = s ? CeldasDeSlot(*s, filaM & 7, t.columnaMascara, cuenta, o, bCombina)
+                      : PintaCeldas(p, fin, w, filaM & 7, t.columnaMascara, cuenta, o, bCombina);
+    if (!ok && !bCombina) std::memset(o, 0, size_t(cuenta));  // a bad block reads as free pixels
     return 0;
   }
   // A caller without a prepared slot decodes into a scratch slot every time.
   static TSlotSpans s_Suelto;
-  const bool conSlot = iSlot >= 0 && size_t(iSlot) < g_CacheSpans.size();
   TSlotSpans* s = conSlot ? &g_CacheSpans[size_t(iSlot)] : &s_Suelto;
-  if (!conSlot || s->pMascara != this || s->iBloque != bloque) {
+  if (!conSlot || s->pMascara != this || s->iBloque != bloque || s->bCeldas) {
     DecodificaSpans(p, fin, std::min(8, h - 8 * bloque), *s);
+    s->bCeldas = false;
     s->pMascara = this;
     s->iBloque = bloque;
   }

@@ -70,10 +70,14 @@ int32_t SoundWavePainter::Load(GELibreriaGrafica* pOndas) {
   m_pFilas.reset(new (std::nothrow) uint16_t[h + 1]);
   m_pMapas.reset(new (std::nothrow) uint16_t[n * NUM_FRAMES]());
   m_pCuadrantes.reset(new (std::nothrow) uint16_t[n * 4]());
+  m_pCompuestos.reset(new (std::nothrow) uint16_t[n * 4 * NUM_FRAMES]());
+  m_pTramosB.reset(new (std::nothrow) uint32_t[4 * size_t(h)]());
+  m_pTramosA.reset(new (std::nothrow) uint32_t[4 * size_t(h) * NUM_FRAMES]());
   m_pA = std::make_unique<GEBitmap>();
   m_pB = std::make_unique<GEBitmap>();
   m_pColumnas.reset(new (std::nothrow) uint32_t[2 * w]);
-  if (!m_pFilas || !m_pMapas || !m_pCuadrantes || !m_pColumnas || !CreaLienzo(*m_pA, 2 * w, 2 * h, int32_t(w), int32_t(h)) ||
+  if (!m_pFilas || !m_pMapas || !m_pCuadrantes || !m_pCompuestos || !m_pTramosB || !m_pTramosA || !m_pColumnas ||
+      !CreaLienzo(*m_pA, 2 * w, 2 * h, int32_t(w), int32_t(h)) ||
       !CreaLienzo(*m_pB, 2 * w, 2 * h, int32_t(w), int32_t(h))) {
     Release();
     return 1;
@@ -119,6 +123,38 @@ void SoundWavePainter::BuildMaps() {
       q[3 * n + e] = uint16_t((2 * h - i) * 2 * w - j - 1);
     }
   for (uint32_t t = 0; t < 4; ++t) q[t * n] = 0;
+  for (uint32_t k = 0; k < NUM_FRAMES; ++k) {
+    const uint16_t* mapa = &m_pMapas[size_t(k) * n];
+    uint16_t* comp = &m_pCompuestos[size_t(k) * 4 * n];
+    for (uint32_t r = 0; r < 2 * h; ++r) {
+      const bool abajo = r >= h;
+      const uint16_t* fm = mapa + size_t(abajo ? 2 * h - 1 - r : r) * w;
+      const uint16_t* izq = &q[size_t(abajo ? 2 : 0) * n];
+      const uint16_t* dcha = izq + n;
+      uint16_t* fila = comp + size_t(r) * 2 * w;
+      for (uint32_t c = 0; c < w; ++c) fila[c] = izq[fm[c]];
+      for (uint32_t c = w; c < 2 * w; ++c) fila[c] = dcha[fm[2 * w - 1 - c]];
+    }
+  }
+  // The spans: a column of B joins its row's when any frame names a pixel other than A's first
+  // there; a pixel of A joins its row's of a frame when the frame names it.
+  auto junta = [](uint32_t* t, uint32_t c) {
+    if (t[0] == t[1]) t[0] = c, t[1] = c + 1;
+    else t[0] = std::min(t[0], c), t[1] = std::max(t[1], c + 1);
+  };
+  std::fill_n(m_pTramosB.get(), 4 * size_t(h), 0u);
+  std::fill_n(m_pTramosA.get(), 4 * size_t(h) * NUM_FRAMES, 0u);
+  for (uint32_t k = 0; k < NUM_FRAMES; ++k) {
+    const uint16_t* comp = &m_pCompuestos[size_t(k) * 4 * n];
+    uint32_t* tramosA = &m_pTramosA[size_t(k) * 4 * h];
+    for (uint32_t r = 0; r < 2 * h; ++r)
+      for (uint32_t c = 0; c < 2 * w; ++c) {
+        const uint32_t i = comp[size_t(r) * 2 * w + c];
+        if (i == 0) continue;
+        junta(&m_pTramosB[2 * r], c);
+        junta(&tramosA[2 * (i / (2 * w))], i % (2 * w));
+      }
+  }
 }
 
 void SoundWavePainter::EnsureOutput() {
@@ -149,28 +185,23 @@ void SoundWavePainter::Paint(GEContextoGrafico* pContexto, int32_t x, int32_t y,
       CreaLienzo(*m_pA, 2 * w, 2 * h, int32_t(w), int32_t(h));
       return;
     }
-  } else if (!Escala(*pContexto, rect, recortado, paso)) {
+  } else if (!Escala(*pContexto, rect, recortado, paso, uint32_t(std::clamp(iFrame, 0, int32_t(NUM_FRAMES) - 1)))) {
     return;
   }
   Fila16(*m_pA, 0)[0] = 0;
   const uint32_t L0 = uint32_t(std::max(0, SueloPixel(float(salto.x) * s)));
   const uint32_t T0 = uint32_t(std::max(0, SueloPixel(float(salto.y) * s)));
-  const uint16_t* mapa = &m_pMapas[size_t(std::clamp(iFrame, 0, int32_t(NUM_FRAMES) - 1)) * n];
+  const uint16_t* comp = &m_pCompuestos[size_t(std::clamp(iFrame, 0, int32_t(NUM_FRAMES) - 1)) * 4 * n];
   const uint16_t* pa = reinterpret_cast<const uint16_t*>(m_pA->m_pPixeles);
-  // Each quarter of B reads the quarter map through its own table, mirrored on the right and
-  // below.
   for (uint32_t r = T0; r < 2 * h; ++r) {
-    const bool abajo = r >= h;
-    const uint16_t* fm = mapa + size_t(abajo ? 2 * h - 1 - r : r) * w;
-    const uint16_t* izq = &m_pCuadrantes[size_t(abajo ? 2 : 0) * n];
-    const uint16_t* dcha = izq + n;
+    const uint16_t* fc = comp + size_t(r) * 2 * w;
     uint16_t* b = Fila16(*m_pB, r);
-    for (uint32_t c = L0; c < w; ++c) b[c] = pa[izq[fm[c]]];
-    for (uint32_t c = std::max(L0, w); c < 2 * w; ++c) b[c] = pa[dcha[fm[2 * w - 1 - c]]];
+    for (uint32_t c = std::max(L0, m_pTramosB[2 * r]); c < m_pTramosB[2 * r + 1]; ++c) b[c] = pa[fc[c]];
   }
 }
 
-bool SoundWavePainter::Escala(GEContextoGrafico& ctx, const TRect& rect, bool bRecortado, uint32_t paso) {
+bool SoundWavePainter::Escala(GEContextoGrafico& ctx, const TRect& rect, bool bRecortado, uint32_t paso,
+                              uint32_t uFrame) {
   const uint32_t w = m_uAncho, h = m_uAlto, W = uint32_t(rect.ancho), H = uint32_t(rect.alto);
   // G is kept between calls and made again only when the grabbed size changes.
   if (!m_pG) m_pG = std::make_unique<GEBitmap>();
@@ -184,19 +215,14 @@ bool SoundWavePainter::Escala(GEContextoGrafico& ctx, const TRect& rect, bool bR
   // The source column of each column of A is the same on every row.
   uint32_t* columnas = m_pColumnas.get();
   for (uint32_t c = 0; c < 2 * w; ++c) columnas[c] = uint32_t(std::min<uint64_t>((uint64_t(c) * paso) >> 16, uint64_t(W) - 1));
-  uint64_t anterior = UINT64_MAX;
+  // Only the pixels the frame reads are scaled.
+  const uint32_t* tramos = &m_pTramosA[size_t(uFrame) * 4 * h];
   for (uint32_t r = 0; r < 2 * h; ++r) {
     const uint64_t fo = (uint64_t(r) * paso) >> 16;
     if (fo >= uint64_t(H)) break;
     uint16_t* a = Fila16(*m_pA, r);
-    // Below scale 1 several rows of A come from one row of G: the first is scaled, the rest copied.
-    if (fo == anterior) {
-      std::memcpy(a, Fila16(*m_pA, r - 1), size_t(2 * w) * 2);
-      continue;
-    }
-    anterior = fo;
     const uint16_t* fila = g + fo * uint64_t(W);
-    for (uint32_t c = 0; c < 2 * w; ++c) a[c] = fila[columnas[c]];
+    for (uint32_t c = tramos[2 * r]; c < tramos[2 * r + 1]; ++c) a[c] = fila[columnas[c]];
   }
   return true;
 }
@@ -207,6 +233,9 @@ void SoundWavePainter::Release() {
   m_pFilas.reset();
   m_pCuadrantes.reset();
   m_pMapas.reset();
+  m_pCompuestos.reset();
+  m_pTramosB.reset();
+  m_pTramosA.reset();
   m_pA.reset();
   m_pB.reset();
   m_pLibreria = nullptr;

@@ -48,12 +48,18 @@ class SoundWavePainter {
   std::unique_ptr<uint16_t[]> m_pFilas;
   std::unique_ptr<uint16_t[]> m_pCuadrantes;  // 4 tables: top-left, top-right, bottom-left, bottom-right
   std::unique_ptr<uint16_t[]> m_pMapas;       // 19 maps
+  // Per frame, the pixel of A each pixel of B reads (its quarter's map through the quarter's
+  // table, mirrored), so a ring pixel costs one lookup.
+  std::unique_ptr<uint16_t[]> m_pCompuestos;
+  // Per row of B, the columns [ini, fin) that some frame takes from a pixel other than A's first
+  // (always 0): B, made black, keeps 0 outside them. Per frame and row of A, the columns read.
+  std::unique_ptr<uint32_t[]> m_pTramosB, m_pTramosA;
   std::unique_ptr<GEBitmap> m_pA;
   std::unique_ptr<GEBitmap> m_pB;
   std::unique_ptr<GEBitmap> m_pG;                // the grabbed area, kept between paints
   std::unique_ptr<uint32_t[]> m_pColumnas;       // 2w source columns of the scaling
 
-  // Grabs `rect` of the context into G and scales it into A with the 16.16 step; false when the
-  // grab failed.
-  bool Escala(GEContextoGrafico& ctx, const TRect& rect, bool bRecortado, uint32_t paso);
+  // Grabs `rect` of the context into G and scales into A with the 16.16 step the pixels frame
+  // `uFrame` reads; false when the grab failed.
+  bool Escala(GEContextoGrafico& ctx, const TRect& rect, bool bRecortado, uint32_t paso, uint32_t uFrame);
 };

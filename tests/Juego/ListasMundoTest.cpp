@@ -59,6 +59,45 @@ TEST(ListaDiferida, PutInsReachingAWalkedListAreDropped) {
   EXPECT_EQ(l.NumPendientes(), 0);
 }
 
+// Membership and take-outs answer for the list as it is, also after it was changed directly
+// (walks removing nodes, direct appends, emptying) and with an element listed twice.
+TEST(ListaDiferida, AnswersFollowDirectChangesOfTheList) {
+  CListaDiferida<int*> l;
+  int a = 0, b = 0, c = 0;
+  for (int* p : {&a, &b, &a}) l.Encola(OP_METER, p);
+  l.AplicaPendientes();
+  EXPECT_TRUE(l.Contendra(&b));
+  EXPECT_FALSE(l.Contendra(&c));
+  l.m_Lista.Anade(&c);
+  EXPECT_TRUE(l.Contendra(&c));
+  // The first of the two nodes of a goes: the list reads b, a, c.
+  l.Encola(OP_SACAR, &a);
+  l.AplicaPendientes();
+  ASSERT_EQ(l.m_Lista.Num(), 3);
+  EXPECT_EQ(l.m_Lista.Primero()->m_Elemento, &b);
+  EXPECT_TRUE(l.Contendra(&a));
+  {
+    CIteradorLista<int*> it;
+    for (it.Comienza(l.m_Lista); !it.AlFinal();)
+      if (it.Actual() == &b) it.BorraActual();
+      else it.Siguiente();
+  }
+  EXPECT_FALSE(l.Contendra(&b));
+  l.Encola(OP_SACAR, &c);
+  l.AplicaPendientes();
+  ASSERT_EQ(l.m_Lista.Num(), 1);
+  EXPECT_EQ(l.m_Lista.Primero()->m_Elemento, &a);
+  l.m_Lista.Vacia();
+  EXPECT_FALSE(l.Contendra(&a));
+  EXPECT_FALSE(l.Contendra(&c));
+  l.Encola(OP_METER, &b);
+  l.Encola(OP_SACAR, &b);
+  l.Encola(OP_METER, &b);
+  l.AplicaPendientes();
+  ASSERT_EQ(l.m_Lista.Num(), 1);
+  EXPECT_TRUE(l.Contendra(&b));
+}
+
 // ---- Units ----
 
 struct Mundo : ::testing::Test {

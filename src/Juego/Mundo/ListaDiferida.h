@@ -2,8 +2,10 @@
 // The world's deferred lists: a use count, a CLista of elements and the operations queued on it
 // (put in, take out, empty), applied in queuing order at the start of the next tick, so that
 // everything walking the list during a tick walks a stable list. Main thread only.
+#include <algorithm>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 #include "Base/Lista.h"
 
@@ -50,7 +52,7 @@ class CListaDiferida {
   // Whether the element will be listed once the pending operations are applied: its presence,
   // then the last put-in or take-out queued for it (emptying does not change the answer).
   bool Contendra(T pElemento) {
-    bool bPresente = m_Lista.Busca(pElemento) != nullptr;
+    bool bPresente = EstaListado(pElemento);
     ++m_iBloqueoPendientes;
     for (Operacion* p = Primera(); p; p = Siguiente(p))
       if (p->pElemento == pElemento && p->iOperacion != OP_VACIAR) bPresente = p->iOperacion == OP_METER;
@@ -95,19 +97,64 @@ class CListaDiferida {
 
  private:
   void Aplica(int32_t iOperacion, T pElemento) {
+    const bool bCopia = CopiaVigente();
     switch (iOperacion) {
       case OP_METER:
-        m_Lista.Anade(pElemento);  // refused while the list is walked or without a node: dropped
+        // Refused while the list is walked or without a node: dropped.
+        if (m_Lista.Anade(pElemento) && bCopia && !AnadeACopia(pElemento, m_Lista.Ultimo())) return;
         break;
       case OP_SACAR:
-        m_Lista.BorraElemento(pElemento);
+        if (!bCopia) {
+          m_Lista.BorraElemento(pElemento);
+          return;
+        }
+        // The first node holding it, found in the copy.
+        if (auto it = std::find(m_CopiaElementos.begin(), m_CopiaElementos.end(), pElemento);
+            it != m_CopiaElementos.end()) {
+          const size_t i = size_t(it - m_CopiaElementos.begin());
+          m_Lista.Borra(m_CopiaNodos[i]);
+          m_CopiaElementos.erase(it);
+          m_CopiaNodos.erase(m_CopiaNodos.begin() + std::ptrdiff_t(i));
+        }
         break;
       case OP_VACIAR:
         m_Lista.Vacia();
+        if (bCopia) m_CopiaElementos.clear(), m_CopiaNodos.clear();
         break;
       default:
         break;
     }
+    // The copy followed the change.
+    if (bCopia) m_uCambiosCopia = m_Lista.Cambios();
+  }
+
+  // The list's elements and nodes in order, kept beside it so that membership tests and
+  // removals scan an array instead of walking the nodes; valid while the list's change count is
+  // the one recorded (anything else touching the list makes it stale, and it is taken again).
+  bool CopiaVigente() const { return m_bCopia && m_uCambiosCopia == m_Lista.Cambios(); }
+  bool AnadeACopia(T pElemento, typename CLista<T>::Nodo* pNodo) {
+    try {
+      m_CopiaElementos.push_back(pElemento);
+      m_CopiaNodos.push_back(pNodo);
+      return true;
+    } catch (const std::bad_alloc&) {
+      m_bCopia = false;
+      return false;
+    }
+  }
+  bool TomaCopia() {
+    m_bCopia = false;
+    m_CopiaElementos.clear();
+    m_CopiaNodos.clear();
+    for (auto* n = m_Lista.Primero(); n; n = m_Lista.Siguiente(n))
+      if (!AnadeACopia(n->m_Elemento, n)) return false;
+    m_bCopia = true;
+    m_uCambiosCopia = m_Lista.Cambios();
+    return true;
+  }
+  bool EstaListado(T pElemento) {
+    if (!CopiaVigente() && !TomaCopia()) return m_Lista.Busca(pElemento) != nullptr;
+    return std::find(m_CopiaElementos.begin(), m_CopiaElementos.end(), pElemento) != m_CopiaElementos.end();
   }
   void Quita(Operacion* p) {
     p->pAnterior->pSiguiente = p->pSiguiente;
@@ -121,6 +168,10 @@ class CListaDiferida {
     m_Cabecera.pElemento = T{};
   }
 
+  std::vector<T> m_CopiaElementos;
+  std::vector<typename CLista<T>::Nodo*> m_CopiaNodos;
+  uint32_t m_uCambiosCopia = 0;
+  bool m_bCopia = false;
   Operacion m_Cabecera;  // sentinel of the pending operations
   int32_t m_iNumPendientes = 0;
   int32_t m_iBloqueoPendientes = 0;
