@@ -64,6 +64,8 @@ class Fachada final : public IFachada {
 
   bool EsValida() const { return m_bOk != 0; }
   uint32_t GetFlags() const { return m_uFlags; }
+  // ZONASELCRECE: the selection outline's upper vertices stand 100 higher.
+  bool GetZonaSelCrece() const { return m_bZonaSelCrece != 0; }
   int32_t GetNumVertices() const { return static_cast<int32_t>(m_Vertices.size()); }
   const TVector3& GetVertice(int32_t i) const { return m_Vertices[static_cast<size_t>(i)]; }
   const TVector3& GetCentro() const { return m_vCentro; }
