@@ -259,6 +259,37 @@ TEST_F(Fachadas, TheFachadaZonePicksFreeFaceFromTheFront) {
   EXPECT_EQ(z.m_bInicializada, 0);
 }
 
+TEST_F(Fachadas, ClicksUnderTheCursorAndOnTheUpperEdges) {
+  // A's exit stands on edge 3 (from (50 0 90) to (0 0 80)); edge 2 ((100 0 60) to (50 0 90)) has none.
+  Fachada* a = Lee(kA);
+  const GECamara cam = CamaraZona();
+  struct Caso {
+    TVector3 p;
+    bool bBase, bSalida;
+  };
+  const Caso casos[] = {
+      {{70, 0, 30}, true, false},   // free face, under the edge without element
+      {{30, 0, 30}, false, true},   // the window's rectangle, under the exit's edge
+      {{70, 0, 200}, false, false}, // above the face
+      {{130, 0, 30}, false, false}, // beyond the base
+  };
+  for (const Caso& c : casos) {
+    const TVectorI2 s = cam.MundoAPantallaEntero(c.p);
+    TVector3 salida{-1, -1, -1};
+    EXPECT_EQ(a->PuntoBaseBajoCursor(s, cam, &salida), c.bBase) << c.p.x << " " << c.p.z;
+    if (c.bBase) {
+      EXPECT_NEAR(salida.x, c.p.x, 1.0f);
+      EXPECT_NEAR(salida.y, 0.0f, 1e-3f);
+      EXPECT_NEAR(salida.z, c.p.z, 2.5f);  // the click was floored to whole screen units
+    }
+    EXPECT_EQ(a->HaySalidaArriba(s, cam), c.bSalida) << c.p.x;
+    EXPECT_FALSE(a->HayVallaArriba(s, cam));
+  }
+  Fachada* b = Lee(kB);  // no elements
+  const TVectorI2 s = cam.MundoAPantallaEntero({100, 50, 30});
+  EXPECT_FALSE(b->HaySalidaArriba(s, cam));
+}
+
 TEST_F(Fachadas, ZonaSelCreceRaisesTheUpperOutlineAndTheZoneRoundTrips) {
   Fachada* f = Lee("[ .ID 4 .ESC CASA .BASE [ .BASEIZQ ( 0 0 0 ) .BASEDER ( 100 0 0 ) ] .LADOIZQ [ .ALTURAREAL 50 ] "
                    ".LADODER [ .ALTURAREAL 50 ] .ZONASELCRECE 1 .RECTANGULOS ( ) ]");
