@@ -285,6 +285,14 @@ TEST_F(Fachadas, ClicksUnderTheCursorAndOnTheUpperEdges) {
     EXPECT_EQ(a->HaySalidaArriba(s, cam), c.bSalida) << c.p.x;
     EXPECT_FALSE(a->HayVallaArriba(s, cam));
   }
+  // Off every band: the point itself, or 12 in front along the outward normal (-y).
+  TVector3 q{-1, -1, -1};
+  a->ProyectaPunto({70, 0, 30}, q, false);
+  EXPECT_EQ(q.y, 0.0f);
+  EXPECT_EQ(q.z, 30.0f);
+  a->ProyectaPunto({70, 0, 30}, q, true);
+  EXPECT_FLOAT_EQ(q.x, 70.0f);
+  EXPECT_FLOAT_EQ(q.y, -12.0f);
   Fachada* b = Lee(kB);  // no elements
   const TVectorI2 s = cam.MundoAPantallaEntero({100, 50, 30});
   EXPECT_FALSE(b->HaySalidaArriba(s, cam));

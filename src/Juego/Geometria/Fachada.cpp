@@ -346,6 +346,18 @@ void Fachada::PuntoDelante(const TVector3& p, TVector3& out) const {
   out = {p.x + 12.0f * n.x, p.y + 12.0f * n.y, p.z};
 }
 
+void Fachada::ProyectaPunto(const TVector3& p, TVector3& out, bool bDelante) const {
+  float u = 0, v = 0;
+  if (m_pMapa) m_pMapa->DistanciaABase(p, u, v);
+  if (m_pMapa && m_pMapa->AjustaAIntervalo(u)) {
+    if (bDelante) m_pMapa->AMundo(u, v, out);
+    else m_pMapa->AMundoEnFachada(u, v, out);
+    return;
+  }
+  if (bDelante) PuntoDelante(p, out);
+  else out = p;
+}
+
 bool Fachada::PuntoEnFachada(const TVector3* p) const { return p && m_pMapa && m_pMapa->PuntoEnCara(*p); }
 
 namespace {

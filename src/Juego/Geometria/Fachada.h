@@ -79,6 +79,9 @@ class Fachada final : public IFachada {
   TVector2 GetNormalFuera2D() const;
   void PuntoDelante(const TVector3& p, TVector3& out) const;
   bool PuntoEnFachada(const TVector3* p) const;
+  // p moved off a forbidden band of the map (on the face, or 12 in front when bDelante); p itself
+  // (or 12 in front) when it stands on none.
+  void ProyectaPunto(const TVector3& p, TVector3& out, bool bDelante) const;
   // Click tests along the view ray of a screen point (from height +100 down to -100): the first
   // upper edge the ray's ground track crosses carries an exit / a fence; the point of the free
   // face straight under the cursor on the base line (copied out when given).
