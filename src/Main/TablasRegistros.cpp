@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "Juego/Geometria/ZonaFachada.h"
 #include "Juego/Geometria/ZonasFijas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
 #include "Juego/Mundo/Ente.h"
@@ -95,7 +96,7 @@ TEntradaRegistro<ZonaSeleccion> kFilas_zonas_seleccion[] = {
     Fila<ZonaSeleccion, ZonaLinExtru>("LinExtru"),
     Fila<ZonaSeleccion, ZonaMampara>("Mampara"),
     Fila<ZonaSeleccion, ZonaCharco>("Charco"),
-    Sustituta<ZonaSeleccion, "Fachada">(),
+    Fila<ZonaSeleccion, ZonaFachada>("Fachada"),
     Sustituta<ZonaSeleccion, "Puertas">(),
 };
 

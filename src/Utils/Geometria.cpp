@@ -56,3 +56,17 @@ int32_t InterseccionSegmentoCirculo(const TVector2& p, const TVector2& d, const 
   if (raices == 2) return (EnUnidad(t1) ? 1 : 0) + (EnUnidad(t2) ? 1 : 0);
   return 0;
 }
+
+bool InterseccionSegmentos2D(const TVector2& a0, const TVector2& a1, const TVector2& b0, const TVector2& b1, float& u,
+                             float& t, TVector2* pPunto) {
+  const double ax = double(a1.x) - a0.x, ay = double(a1.y) - a0.y;
+  const double bx = double(b1.x) - b0.x, by = double(b1.y) - b0.y;
+  const double det = ax * by - ay * bx;
+  if (det == 0.0) return false;
+  const double cx = double(b0.x) - a0.x, cy = double(b0.y) - a0.y;
+  const double du = (cx * by - cy * bx) / det, dt = (cx * ay - cy * ax) / det;
+  if (!std::isfinite(du) || !std::isfinite(dt)) return false;
+  u = float(du), t = float(dt);
+  if (pPunto) *pPunto = {float(a0.x + du * ax), float(a0.y + du * ay)};
+  return EnUnidad(u) && EnUnidad(t);
+}

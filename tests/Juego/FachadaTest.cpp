@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "Juego/Geometria/Cable.h"
+#include "EngineGrafico/Camara.h"
+#include "Base/Poligono2D.h"
 #include "Juego/Geometria/Fachada.h"
+#include "Juego/Geometria/ZonaFachada.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Ventana.h"
 #include "MundoPrueba.h"
 #include "Support/CapturaLog.h"
 #include "Unidades/StreamMemoria.h"
+#include "Utils/Angulos.h"
 
 namespace {
 
@@ -199,6 +203,140 @@ TEST_F(Fachadas, SavedRecordRoundTripsAndCutCopiesAreRefused) {
   Fachada f;
   test_support::LogCapture log;
   EXPECT_EQ(f.grabacarga(false, &sm), 1);
+}
+
+// Rotation 0, inclination 60: sx = X, sy = -sin(60) Y - Z / 2; facade A faces -y, towards it.
+GECamara CamaraZona(uint32_t uRotacion = 0) {
+  GECamara c;
+  c.Init(uRotacion, ANG_60, {0, 0, 0});
+  return c;
+}
+
+TEST_F(Fachadas, TheFachadaZonePicksFreeFaceFromTheFront) {
+  Fachada* a = Lee(kA);
+  ZonaFachada z;
+  ASSERT_EQ(z.InitFachada(a), 0);
+  EXPECT_EQ(z.m_aiVertices[0], 0);  // the base and the right side are not in line
+  EXPECT_EQ(z.m_aiVertices[2], 2);
+  EXPECT_FLOAT_EQ(z.m_vPos.x, 50.0f);  // mean of (0, 100, 100, 50, 0)
+  EXPECT_FLOAT_EQ(z.m_vPos.z, 46.0f);  // mean of (0, 0, 60, 90, 80)
+  const GECamara cam = CamaraZona();
+  struct Caso {
+    TVector3 p;
+    bool bToca;
+  };
+  const Caso casos[] = {
+      {{70, 0, 30}, true},    // free face
+      {{30, 0, 30}, false},   // inside the window's rectangle
+      {{95, 0, 5}, true},     // near the right base corner
+      {{70, 0, 150}, false},  // above the outline
+      {{130, 0, 30}, false},  // beside it
+  };
+  for (const Caso& c : casos) {
+    const TVectorI2 s = cam.MundoAPantallaEntero(c.p);
+    EXPECT_EQ(z.PickPunto(cam, s), c.bToca) << c.p.x << " " << c.p.z;
+  }
+  const TVectorI2 s = cam.MundoAPantallaEntero({70, 0, 30});
+  EXPECT_TRUE(z.TocaRectangulo(cam, {s.x - 2, s.y - 2, 4, 4}, s));
+  EXPECT_TRUE(z.TocaRectangulo(cam, {-500, -500, 1000, 1000}, s));  // holds the whole outline
+  CPoligono2D c;
+  z.GetContorno(cam, c);
+  ASSERT_EQ(c.GetNumPuntos(), 5u);
+  EXPECT_FLOAT_EQ(c[3].y, cam.MundoAPantalla({50, 0, 90}).y);
+
+  // From behind (half a turn): no outline, no click, no rectangle.
+  const GECamara detras = CamaraZona(0x80000000u);
+  z.GetContorno(detras, c);
+  EXPECT_EQ(c.GetNumPuntos(), 0u);
+  const TVectorI2 sd = detras.MundoAPantallaEntero({70, 0, 30});
+  EXPECT_FALSE(z.TocaPunto(detras, sd, sd));
+  EXPECT_FALSE(z.TocaRectangulo(detras, {-500, -500, 1000, 1000}, sd));
+
+  // A facade that is not initialised gives no zone.
+  Fachada mala;
+  EXPECT_EQ(z.InitFachada(&mala), 1);
+  EXPECT_EQ(z.InitFachada(nullptr), 1);
+  EXPECT_EQ(z.m_bInicializada, 0);
+}
+
+TEST_F(Fachadas, ClicksUnderTheCursorAndOnTheUpperEdges) {
+  // A's exit stands on edge 3 (from (50 0 90) to (0 0 80)); edge 2 ((100 0 60) to (50 0 90)) has none.
+  Fachada* a = Lee(kA);
+  const GECamara cam = CamaraZona();
+  struct Caso {
+    TVector3 p;
+    bool bBase, bSalida;
+  };
+  const Caso casos[] = {
+      {{70, 0, 30}, true, false},   // free face, under the edge without element
+      {{30, 0, 30}, false, true},   // the window's rectangle, under the exit's edge
+      {{70, 0, 200}, false, false}, // above the face
+      {{130, 0, 30}, false, false}, // beyond the base
+  };
+  for (const Caso& c : casos) {
+    const TVectorI2 s = cam.MundoAPantallaEntero(c.p);
+    TVector3 salida{-1, -1, -1};
+    EXPECT_EQ(a->PuntoBaseBajoCursor(s, cam, &salida), c.bBase) << c.p.x << " " << c.p.z;
+    if (c.bBase) {
+      EXPECT_NEAR(salida.x, c.p.x, 1.0f);
+      EXPECT_NEAR(salida.y, 0.0f, 1e-3f);
+      EXPECT_NEAR(salida.z, c.p.z, 2.5f);  // the click was floored to whole screen units
+    }
+    EXPECT_EQ(a->HaySalidaArriba(s, cam), c.bSalida) << c.p.x;
+    EXPECT_FALSE(a->HayVallaArriba(s, cam));
+  }
+  // Off every band: the point itself, or 12 in front along the outward normal (-y).
+  TVector3 q{-1, -1, -1};
+  a->ProyectaPunto({70, 0, 30}, q, false);
+  EXPECT_EQ(q.y, 0.0f);
+  EXPECT_EQ(q.z, 30.0f);
+  a->ProyectaPunto({70, 0, 30}, q, true);
+  EXPECT_FLOAT_EQ(q.x, 70.0f);
+  EXPECT_FLOAT_EQ(q.y, -12.0f);
+  Fachada* b = Lee(kB);  // no elements
+  const TVectorI2 s = cam.MundoAPantallaEntero({100, 50, 30});
+  EXPECT_FALSE(b->HaySalidaArriba(s, cam));
+}
+
+TEST_F(Fachadas, ZonaSelCreceRaisesTheUpperOutlineAndTheZoneRoundTrips) {
+  Fachada* f = Lee("[ .ID 4 .ESC CASA .BASE [ .BASEIZQ ( 0 0 0 ) .BASEDER ( 100 0 0 ) ] .LADOIZQ [ .ALTURAREAL 50 ] "
+                   ".LADODER [ .ALTURAREAL 50 ] .ZONASELCRECE 1 .RECTANGULOS ( ) ]");
+  ASSERT_TRUE(f->GetZonaSelCrece());
+  ZonaFachada z;
+  ASSERT_EQ(z.InitFachada(f), 0);
+  const GECamara cam = CamaraZona();
+  CPoligono2D c;
+  z.GetContorno(cam, c);
+  ASSERT_EQ(c.GetNumPuntos(), 4u);
+  EXPECT_FLOAT_EQ(c[1].y, cam.MundoAPantalla({100, 0, 0}).y);    // base corners stay
+  EXPECT_FLOAT_EQ(c[2].y, cam.MundoAPantalla({100, 0, 150}).y);  // tops 100 higher
+  EXPECT_FLOAT_EQ(c[3].y, cam.MundoAPantalla({0, 0, 150}).y);
+  // Inside the raised outline but above the face: the probe is not on the face.
+  const TVectorI2 s = cam.MundoAPantallaEntero({50, 0, 120});
+  EXPECT_FALSE(z.TocaPunto(cam, s, s));
+  EXPECT_TRUE(z.TocaRectangulo(cam, {s.x - 1, s.y - 1, 2, 2}, s));
+
+  tabla.fachadas.push_back(f);
+  ScopedMundoGrabacarga servicio(tabla);
+  StreamMemoria st;
+  ASSERT_EQ(z.grabacarga(1, &st), 0);
+  const size_t n = st.datos.size();
+  ASSERT_GE(n, 16u);
+  EXPECT_EQ(LeeU32(st.datos, n - 16), 4u);  // the facade's id, then the three vertices
+  EXPECT_EQ(LeeU32(st.datos, n - 12), 0u);
+  EXPECT_EQ(LeeU32(st.datos, n - 4), 2u);
+  ZonaFachada leida;
+  st.cursor = 0;
+  ASSERT_EQ(leida.grabacarga(0, &st), 0);
+  EXPECT_EQ(leida.m_pFachada, f);
+  EXPECT_EQ(leida.m_iRadio, z.m_iRadio);
+  EXPECT_EQ(leida.m_aiVertices[2], 2);
+  // An id no facade has is refused and leaves the zone not initialised.
+  st.datos[n - 16] = 9;
+  st.cursor = 0;
+  ZonaFachada otra;
+  EXPECT_EQ(otra.grabacarga(0, &st), 1);
+  EXPECT_EQ(otra.m_bInicializada, 0);
 }
 
 }  // namespace

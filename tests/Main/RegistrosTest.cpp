@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Juego/Geometria/ZonaFachada.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/VolumenColision.h"
@@ -126,6 +127,9 @@ TEST_F(Registros, FixedNamesAndCounts) {
   ASSERT_TRUE(z && v);
   EXPECT_STREQ(g_RegistroZonasSeleccion.GetNombreDeObjeto(*z), "Cilindro");
   EXPECT_STREQ(g_RegistroVolumenes.GetNombreDeObjeto(*v), "Cilindro");
+  // The facade's zone is made by name by the facade's area.
+  std::unique_ptr<ZonaSeleccion> f(g_RegistroZonasSeleccion.CreaPorNombre("Fachada"));
+  EXPECT_NE(dynamic_cast<ZonaFachada*>(f.get()), nullptr);
 }
 
 TEST_F(Registros, ObjectsMadeByCodeAreNamedAfterStartUp) {

@@ -63,4 +63,33 @@ TEST(Geometria, SegmentAgainstCircle) {
   EXPECT_FLOAT_EQ(t2, 1.0f);
 }
 
+TEST(Geometria, SegmentsCrossing) {
+  struct Case {
+    TVector2 a0, a1, b0, b1;
+    bool bCruce, bSalida;  // the lines cross; the segments meet
+    float u, t;
+  };
+  const Case cases[] = {
+      {{0, 0}, {10, 0}, {5, -5}, {5, 5}, true, true, 0.5f, 0.5f},      // a plain cross
+      {{0, 0}, {10, 0}, {10, 0}, {10, 8}, true, true, 1.0f, 0.0f},     // end on end counts
+      {{0, 0}, {10, 0}, {15, 4}, {15, 2}, true, false, 1.5f, 2.0f},    // lines only, beyond both ends
+      {{0, 0}, {10, 0}, {-5, -2}, {-5, 2}, true, false, -0.5f, 0.5f},  // before the first segment
+      {{0, 0}, {10, 0}, {0, 1}, {10, 1}, false, false, 0, 0},          // parallel
+      {{0, 0}, {10, 0}, {2, 0}, {8, 0}, false, false, 0, 0},           // collinear
+      {{3, 3}, {3, 3}, {0, 0}, {9, 9}, false, false, 0, 0},            // a point, not a segment
+  };
+  for (const Case& c : cases) {
+    float u = -99, t = -99;
+    TVector2 p{-99, -99};
+    EXPECT_EQ(InterseccionSegmentos2D(c.a0, c.a1, c.b0, c.b1, u, t, &p), c.bSalida) << c.b0.x << "," << c.b0.y;
+    if (!c.bCruce) {
+      EXPECT_EQ(u, -99.0f);  // untouched
+      continue;
+    }
+    EXPECT_FLOAT_EQ(u, c.u) << c.b0.x << "," << c.b0.y;
+    EXPECT_FLOAT_EQ(t, c.t) << c.b0.x << "," << c.b0.y;
+    EXPECT_FLOAT_EQ(p.x, c.a0.x + c.u * (c.a1.x - c.a0.x));
+  }
+}
+
 }  // namespace

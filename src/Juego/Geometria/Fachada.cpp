@@ -6,9 +6,11 @@
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
+#include "EngineGrafico/Camara.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Utils/Geometria.h"
 
 namespace {
 
@@ -344,7 +346,66 @@ void Fachada::PuntoDelante(const TVector3& p, TVector3& out) const {
   out = {p.x + 12.0f * n.x, p.y + 12.0f * n.y, p.z};
 }
 
+void Fachada::ProyectaPunto(const TVector3& p, TVector3& out, bool bDelante) const {
+  float u = 0, v = 0;
+  if (m_pMapa) m_pMapa->DistanciaABase(p, u, v);
+  if (m_pMapa && m_pMapa->AjustaAIntervalo(u)) {
+    if (bDelante) m_pMapa->AMundo(u, v, out);
+    else m_pMapa->AMundoEnFachada(u, v, out);
+    return;
+  }
+  if (bDelante) PuntoDelante(p, out);
+  else out = p;
+}
+
 bool Fachada::PuntoEnFachada(const TVector3* p) const { return p && m_pMapa && m_pMapa->PuntoEnCara(*p); }
+
+namespace {
+// The view ray's ground track: from the point at height +100 to the one at -100.
+void RayoVista(const TVectorI2& punto, const GECamara& camara, TVector2& a, TVector2& b) {
+  const TPunto2F s{float(punto.x), float(punto.y)};
+  const TVector3 p1 = camara.PantallaAMundo(s, 100.0f), p2 = camara.PantallaAMundo(s, -100.0f);
+  a = {p1.x, p1.y}, b = {p2.x, p2.y};
+}
+}  // namespace
+
+int32_t Fachada::TipoElementoArriba(const TVectorI2& punto, const GECamara& camara) const {
+  if (m_Elementos.empty()) return 0;
+  TVector2 a, b;
+  RayoVista(punto, camara, a, b);
+  const int32_t n = GetNumVertices();
+  for (int32_t i = 2; i + 1 < n; ++i) {
+    const TVector3 &v0 = m_Vertices[size_t(i)], &v1 = m_Vertices[size_t(i + 1)];
+    float u = 0, t = 0;
+    if (!InterseccionSegmentos2D({v0.x, v0.y}, {v1.x, v1.y}, a, b, u, t, nullptr)) continue;
+    const TElemento* e = BuscaElementoArista(i - 2);
+    return e ? e->iTipo : 0;
+  }
+  return 0;
+}
+
+bool Fachada::HaySalidaArriba(const TVectorI2& punto, const GECamara& camara) const {
+  return TipoElementoArriba(punto, camara) == ELEM_SALIDA;
+}
+
+bool Fachada::HayVallaArriba(const TVectorI2& punto, const GECamara& camara) const {
+  return TipoElementoArriba(punto, camara) == ELEM_VALLA;
+}
+
+bool Fachada::PuntoBaseBajoCursor(const TVectorI2& punto, const GECamara& camara, TVector3* pSalida) const {
+  if (m_Vertices.size() < 2 || !m_pMapa) return false;
+  TVector2 a, b, izq, der, cruce{0, 0};
+  RayoVista(punto, camara, a, b);
+  GetPuntosBase2D(&izq, &der);
+  float u = -1, t = 0;
+  // The ray's own parameter may lie beyond its ends: a high click meets the base line below -100.
+  InterseccionSegmentos2D(izq, der, a, b, u, t, &cruce);
+  if (!(u >= 0.0f && u <= 1.0f)) return false;
+  const TVector3 sonda{cruce.x, cruce.y, 100.0f - t * 200.0f};
+  if (!m_pMapa->PuntoEnCara(sonda)) return false;
+  if (pSalida) *pSalida = sonda;
+  return true;
+}
 
 const Fachada::TElemento* Fachada::BuscaElementoArista(int32_t iArista) const {
   const TElemento* r = nullptr;

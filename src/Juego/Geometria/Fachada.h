@@ -17,6 +17,7 @@
 class CBicho;
 class CCable;
 class CStreamGrabacarga;
+class GECamara;
 
 class Fachada final : public IFachada {
  public:
@@ -64,6 +65,8 @@ class Fachada final : public IFachada {
 
   bool EsValida() const { return m_bOk != 0; }
   uint32_t GetFlags() const { return m_uFlags; }
+  // ZONASELCRECE: the selection outline's upper vertices stand 100 higher.
+  bool GetZonaSelCrece() const { return m_bZonaSelCrece != 0; }
   int32_t GetNumVertices() const { return static_cast<int32_t>(m_Vertices.size()); }
   const TVector3& GetVertice(int32_t i) const { return m_Vertices[static_cast<size_t>(i)]; }
   const TVector3& GetCentro() const { return m_vCentro; }
@@ -76,6 +79,15 @@ class Fachada final : public IFachada {
   TVector2 GetNormalFuera2D() const;
   void PuntoDelante(const TVector3& p, TVector3& out) const;
   bool PuntoEnFachada(const TVector3* p) const;
+  // p moved off a forbidden band of the map (on the face, or 12 in front when bDelante); p itself
+  // (or 12 in front) when it stands on none.
+  void ProyectaPunto(const TVector3& p, TVector3& out, bool bDelante) const;
+  // Click tests along the view ray of a screen point (from height +100 down to -100): the first
+  // upper edge the ray's ground track crosses carries an exit / a fence; the point of the free
+  // face straight under the cursor on the base line (copied out when given).
+  bool HaySalidaArriba(const TVectorI2& punto, const GECamara& camara) const;
+  bool HayVallaArriba(const TVectorI2& punto, const GECamara& camara) const;
+  bool PuntoBaseBajoCursor(const TVectorI2& punto, const GECamara& camara, TVector3* pSalida) const;
   const TElemento* BuscaElementoArista(int32_t iArista) const;
   const TElemento* BuscaElementoBicho(const void* pUnidadOCable) const;
   int32_t GetNumConexionesIzq() const { return static_cast<int32_t>(m_ConexionesIzq.size()); }
@@ -98,6 +110,8 @@ class Fachada final : public IFachada {
   void GeometriaConexion(TConexion& c, bool bIzquierda);
   int32_t GrabaConexiones(bool bGraba, std::vector<TConexion>& l, int32_t n, CStreamGrabacarga* pStream);
   int32_t FallaCarga();
+  // The kind of the element on the first upper edge the ray crosses; 0 when none.
+  int32_t TipoElementoArriba(const TVectorI2& punto, const GECamara& camara) const;
 
   struct TPendiente {
     std::string sNombre;

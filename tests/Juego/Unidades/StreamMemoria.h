@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Juego/Geometria/Fachada.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Utils/ServiciosGrabacarga.h"
 #include "Utils/StreamGrabacarga.h"
@@ -32,7 +33,7 @@ inline uint32_t LeeU32(const std::vector<uint8_t>& d, size_t i) {
   return d[i] | (uint32_t{d[i + 1]} << 8) | (uint32_t{d[i + 2]} << 16) | (uint32_t{d[i + 3]} << 24);
 }
 
-// The units a test made, found by token; sectors are none.
+// The units a test made, found by token, and its facades by id; sectors are none.
 class TablaBichos final : public IMundoGrabacarga {
  public:
   void Anota(CBicho* p) { bichos.push_back(p); }
@@ -51,7 +52,14 @@ class TablaBichos final : public IMundoGrabacarga {
   CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
   int32_t IndiceLado(const CLadoSector*) override { return -1; }
   CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
+  Fachada* GetFachada(int32_t iId) override {
+    for (Fachada* p : fachadas)
+      if (p->GetId() == iId) return p;
+    return nullptr;
+  }
+  int32_t IdFachada(const Fachada* p) override { return p ? p->GetId() : -1; }
   std::vector<CBicho*> bichos;
+  std::vector<Fachada*> fachadas;
 };
 
 // Publishes a saved-game service while it lives.
