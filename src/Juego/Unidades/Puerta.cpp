@@ -309,13 +309,13 @@ void C_Puerta::CreaVolumenesHojas() {
   if (!m_bEnInterior) return;
   const float w = static_cast<float>(m_iAncho);
   for (int32_t i = 0; i < m_iNumHojas; ++i) {
-    auto* p = new CVolumenColision();
-    p->m_eTipo = CVolumenColision::Poligono;
-    p->m_fAltura = static_cast<float>(m_iAlto);
-    if (i == 0)
-      p->m_aPuntos = {{-5, 4}, {w - 1, 4}, {w - 1, -4}, {-5, -4}};
-    else
-      p->m_aPuntos = {{1 - w, 4}, {5, 4}, {5, -4}, {1 - w, -4}};
+    const TVector2 aHoja[2][4] = {{{-5, 4}, {w - 1, 4}, {w - 1, -4}, {-5, -4}},
+                                  {{1 - w, 4}, {5, 4}, {5, -4}, {1 - w, -4}}};
+    CPoligono2D contorno;
+    contorno.SetNumPuntos(4);
+    for (uint32_t k = 0; k < 4; ++k) contorno[k] = aHoja[i == 0 ? 0 : 1][k];
+    auto* p = new Poligono();
+    p->InitDePuntos(static_cast<float>(m_iAlto), contorno);
     m_pVolumenHoja[i] = p;
     // STAND-IN(subsystem 11): the world keeps the leaf volumes; their placement is the leaf's.
     if (g_pMundo) g_pMundo->AnadeVolumenPuerta(p);

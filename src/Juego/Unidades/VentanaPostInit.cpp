@@ -57,10 +57,8 @@ void C_Ventana::CreaClon() {
   pClon->m_iEscenario = m_Info.m_iEscenarioDestino;
   pClon->m_aAngulo = static_cast<uint32_t>(m_Info.m_iAnguloDestino);
   pClon->m_uFlagsBicho |= FL_BICHO_MOVIDO;
-  auto* pVolumen = new CVolumenColision();
-  pVolumen->m_eTipo = CVolumenColision::Cilindro;
-  pVolumen->m_fAltura = m_pBicho->m_pVolColision->m_fAltura;
-  pVolumen->m_fRadio = m_pBicho->m_pVolColision->m_fRadio;
+  auto* pVolumen = new Cilindro();
+  pVolumen->Init(m_pBicho->m_pVolColision->m_fAltura, RadioVolumen(*m_pBicho->m_pVolColision));
   pClon->m_pVolColision = pVolumen;
   // STAND-IN(subsystem 11): its LinExtru selection zone comes with the zones.
   auto* pCompor = new C_Ventana();
