@@ -86,6 +86,78 @@ TEST(TraceLine, StartsStepsAndStops) {
   EXPECT_TRUE(tl.m_bModo2D);
 }
 
+// Walks over a five-sector strip and a 2x2 block: the sectors visited, whether the walk was
+// blocked, and that every walk ends within as many steps as the map has sectors.
+struct CasoPaseo {
+  const char* nombre;
+  bool bBloque;  // 2x2 block instead of the strip
+  TVector2 a, b;
+  std::vector<uint32_t> sectores;
+  bool bBloqueado;
+};
+
+TEST(TraceLine, WalksVisitTheExpectedSectorsAndEnd) {
+  auto tira = Fila({{0, "TRANSITABLE"}, {0, "TRANSITABLE"}, {0, "TRANSITABLE"}, {0, "TRANSITABLE"},
+                    {0, "TRANSITABLE"}});
+  auto bloque = CargaTexto(Cuadrado(0, 0, 100, 0) + Cuadrado(100, 0, 100, 0) + Cuadrado(0, 100, 100, 0) +
+                           Cuadrado(100, 100, 100, 0));
+  ASSERT_TRUE(tira && bloque);
+  const CasoPaseo casos[] = {
+      {"whole strip", false, {10, 50}, {490, 50}, {0, 1, 2, 3, 4}, false},
+      {"backwards", false, {490, 20}, {110, 80}, {4, 3, 2, 1}, false},
+      {"off the far end", false, {250, 50}, {900, 50}, {2, 3, 4}, true},
+      {"on a side, going out", false, {200, 50}, {260, 50}, {1, 2}, false},
+      {"through the shared corner", true, {50, 50}, {150, 150}, {0, 1, 3}, false},
+      {"corner to off the map", true, {50, 50}, {250, 250}, {0, 1, 3}, true},
+  };
+  for (const CasoPaseo& c : casos) {
+    CMapaSectores& mapa = *(c.bBloque ? bloque : tira)->GetMapa(0);
+    CSector* pInicio = mapa.GetSector2D(c.a.x, c.a.y);
+    ASSERT_TRUE(pInicio) << c.nombre;
+    CTraceLine tl;
+    ASSERT_EQ(tl.Inicia2D(c.a, c.b, pInicio), 0) << c.nombre;
+    std::vector<uint32_t> vistos{pInicio->m_nIndice};
+    while (tl.Avanza()) vistos.push_back(tl.m_pSector->m_nIndice);
+    EXPECT_EQ(vistos, c.sectores) << c.nombre;
+    EXPECT_EQ(bool(tl.m_bBloqueado), c.bBloqueado) << c.nombre;
+    EXPECT_LE(tl.m_nPasos, mapa.GetNumSectores()) << c.nombre;
+  }
+}
+
+// Broken neighbour links must not keep a walk going: a side leading back into its own sector, two
+// sectors sending the walk to and fro, and a loop that makes the parameter go back.
+TEST(TraceLine, BrokenLinksBlockTheWalk) {
+  struct Caso {
+    const char* nombre;
+    int32_t iSector, iLado, iVecino;  // the side of that sector gets that neighbour
+    int nCruces;                      // crossings made before the walk gives up
+  };
+  // Sides of a strip square: 0 bottom, 1 right, 2 top, 3 left.
+  const Caso casos[] = {
+      {"side into itself", 0, 1, 0, 1},
+      {"ping-pong", 1, 1, 0, 1},
+      {"back to the start", 2, 1, 0, 3},
+  };
+  for (const Caso& c : casos) {
+    auto m = Fila({{0, "TRANSITABLE"}, {0, "TRANSITABLE"}, {0, "TRANSITABLE"}});
+    CSector* s = m->GetMapa(0)->m_pSectores1;
+    s[c.iSector].m_pLados[c.iLado].m_pVecino = &s[c.iVecino];
+    if (c.iSector == 1 && c.iVecino == 0) {
+      // The ping-pong: sector 0's exit at x = 100 leads to 1, and 1's own exit is forced to the
+      // same line by giving sector 1 sector 0's right side.
+      s[1].m_pLados[1] = s[0].m_pLados[1];
+      s[1].m_pLados[1].m_pVecino = &s[0];
+    }
+    CTraceLine tl;
+    ASSERT_EQ(tl.Inicia2D({50, 50}, {390, 50}, &s[0]), 0) << c.nombre;
+    int nPasos = 0;
+    while (tl.Avanza()) ASSERT_LT(++nPasos, 10) << c.nombre;
+    EXPECT_EQ(nPasos, c.nCruces) << c.nombre;
+    EXPECT_TRUE(tl.m_bBloqueado) << c.nombre;
+    EXPECT_FALSE(tl.Avanza()) << c.nombre;
+  }
+}
+
 struct Segmento {
   TVector2 a, b;
   std::vector<uint32_t> sectores;

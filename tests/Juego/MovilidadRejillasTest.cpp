@@ -2,6 +2,8 @@
 // and the unit conditions of a path request.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Juego/GestorVentanas/CaminoSectores.h"
 #include "Juego/Mundo/Movilidad.h"
 #include "Juego/Mundo/Rejilla.h"
@@ -149,6 +151,54 @@ TEST(Rejillas, UnitGridCells) {
   EXPECT_EQ(r.GetNumBichos(), 0);
   CRejilla vacia;
   EXPECT_NE(vacia.Limpia(), 0);
+}
+
+// Extents from outside data: non-finite or oversized bounds are refused before any conversion
+// or allocation, by both kinds of grid; a size below 1 gives one-unit cells.
+TEST(Rejillas, ExtentsAreCheckedBeforeTheCellsAreMade) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Caso {
+    const char* nombre;
+    float x0, y0, x1, y1, fTamano;
+    bool bValida;               // the unit grid
+    bool bHash;                 // the sector grid (64-unit cells, no size)
+    int32_t nColumnas, nFilas;  // of the unit grid when valid
+  };
+  const Caso casos[] = {
+      {"ordinary", 0, 0, 100, 50, 24, true, true, 4, 2},
+      {"size below 1", 0, 0, 10, 5, 0.5f, true, true, 12, 7},
+      {"largest extent", -16384, -16384, 16384, 16384, 255, true, true, 129, 129},
+      {"negative extent", 10, 0, 0, 10, 24, false, false, 0, 0},
+      {"too wide", 0, 0, 40000, 10, 24, false, false, 0, 0},
+      {"too many cells", 0, 0, 30000, 30000, 0.5f, false, true, 0, 0},
+      {"infinite bound", -inf, 0, 100, 100, 24, false, false, 0, 0},
+      {"NaN bound", 0, nan, 100, 100, 24, false, false, 0, 0},
+      {"both huge", -3e38f, -3e38f, 3e38f, 3e38f, 255, false, false, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    CRejilla r;
+    EXPECT_EQ(r.Init(c.x0, c.y0, c.x1, c.y1, c.fTamano) == 0, c.bValida) << c.nombre;
+    EXPECT_EQ(r.GetColumnas(), c.nColumnas) << c.nombre;
+    EXPECT_EQ(r.GetFilas(), c.nFilas) << c.nombre;
+    CRejillaSectores h;
+    EXPECT_EQ(h.Crea(c.x0, c.y0, c.x1, c.y1) == 0, c.bHash) << c.nombre;
+    if (c.bValida) continue;
+    BichoPrueba b;
+    b.m_Pos.vPos = {1, 1, 0};
+    EXPECT_FALSE(r.InsertaBicho(&b)) << c.nombre;  // nothing to insert into
+  }
+  // A unit standing off the grid goes into the nearest border cell.
+  CRejilla r;
+  ASSERT_EQ(r.Init(0, 0, 100, 100, 24), 0);
+  BichoPrueba fuera;
+  fuera.m_Pos.vPos = {-50, 1e6f, 0};
+  ASSERT_TRUE(r.InsertaBicho(&fuera));
+  ASSERT_EQ(r.GetNumOcupadas(), 1);
+  EXPECT_EQ(r.GetOcupada(0).iColumna, 0);
+  EXPECT_EQ(r.GetOcupada(0).iFila, r.GetFilas() - 1);
+  fuera.m_Pos.vPos = {nan, nan, 0};
+  ASSERT_TRUE(r.InsertaBicho(&fuera));
+  EXPECT_EQ(r.GetCelda(0, 0)->bichos.n, 1);
 }
 
 TEST(Rejillas, SectorGridCells) {

@@ -1,5 +1,6 @@
 #include "Juego/Mundo/Rejilla.h"
 
+#include <cmath>
 #include <cstddef>
 #include <new>
 
@@ -23,6 +24,20 @@ bool CRejilla::TArray<T, INICIAL>::Anade(const T& valor) {
 
 const CRejilla::TCelda CRejilla::s_CeldaVacia;
 
+bool TamanoRejilla(float fMinX, float fMinY, float fMaxX, float fMaxY, int32_t iDesplazamiento,
+                   int32_t* pColumnas, int32_t* pFilas) {
+  *pColumnas = *pFilas = 0;
+  const bool bFinitos = std::isfinite(fMinX) && std::isfinite(fMinY) && std::isfinite(fMaxX) && std::isfinite(fMaxY);
+  if (!bFinitos || !(fMaxX - fMinX <= EXTENSION_MAXIMA_REJILLA && fMaxY - fMinY <= EXTENSION_MAXIMA_REJILLA))
+    return false;
+  const int32_t nColumnas = (det::to_int32(double(fMaxX + 1.0f - fMinX)) >> iDesplazamiento) + 1;
+  const int32_t nFilas = (det::to_int32(double(fMaxY + 1.0f - fMinY)) >> iDesplazamiento) + 1;
+  if (nColumnas <= 0 || nFilas <= 0 || int64_t(nColumnas) * nFilas > CELDAS_MAXIMAS_REJILLA) return false;
+  *pColumnas = nColumnas;
+  *pFilas = nFilas;
+  return true;
+}
+
 int32_t CRejilla::DesplazamientoDeTamano(float fTamano) {
   int32_t n = det::to_int32(fTamano);
   if (n <= 0) return 0;
@@ -41,9 +56,8 @@ int32_t CRejilla::Init(float fMinX, float fMinY, float fMaxX, float fMaxY, float
   m_fMaxX = fMaxX;
   m_fMaxY = fMaxY;
   m_iDesplazamiento = DesplazamientoDeTamano(fTamano);
-  const int32_t nColumnas = (det::to_int32(double(fMaxX + 1.0f - fMinX)) >> m_iDesplazamiento) + 1;
-  const int32_t nFilas = (det::to_int32(double(fMaxY + 1.0f - fMinY)) >> m_iDesplazamiento) + 1;
-  if (nColumnas <= 0 || nFilas <= 0) return 1;
+  int32_t nColumnas, nFilas;
+  if (!TamanoRejilla(fMinX, fMinY, fMaxX, fMaxY, m_iDesplazamiento, &nColumnas, &nFilas)) return 1;
   m_ppCeldas = new (std::nothrow) TCelda*[std::size_t(nColumnas) * std::size_t(nFilas)]();
   if (!m_ppCeldas) return 1;
   m_nColumnas = nColumnas;

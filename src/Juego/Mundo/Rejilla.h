@@ -8,6 +8,14 @@
 class IBicho;
 class CDummy;
 
+// The largest extent a grid accepts each way (a map's own bound) and the most cells it allocates.
+constexpr float EXTENSION_MAXIMA_REJILLA = 32768.0f;
+constexpr int64_t CELDAS_MAXIMAS_REJILLA = int64_t(1) << 22;
+// Columns and rows ((int)(max + 1 - min) >> shift) + 1 each way; false (and no sizes) when a
+// bound is not finite, the extent exceeds the maximum or the cells would be too many.
+bool TamanoRejilla(float fMinX, float fMinY, float fMaxX, float fMaxY, int32_t iDesplazamiento,
+                   int32_t* pColumnas, int32_t* pFilas);
+
 class CRejilla {
  public:
   // A growable array (room for `INICIAL` on first use, then 4 more each time it is full).
@@ -41,7 +49,8 @@ class CRejilla {
   // The shift of a requested cell size: the smallest power of two above (int)size (24 gives 5,
   // 255 gives 8); 0 for a size of 0 or less.
   static int32_t DesplazamientoDeTamano(float fTamano);
-  // Frees previous cells, sets the extent and the cells; non-zero when memory failed.
+  // Frees previous cells, sets the extent and the cells; non-zero when memory failed or the
+  // extent is refused (TamanoRejilla).
   int32_t Init(float fMinX, float fMinY, float fMaxX, float fMaxY, float fTamano);
   void Libera();
   // Empties the cells used since the last call; non-zero without cells.

@@ -5,6 +5,7 @@
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Juego/Mundo/Movilidad.h"
+#include "Juego/Mundo/Rejilla.h"
 #include "Juego/Mundo/Sector.h"
 
 namespace {
@@ -18,8 +19,7 @@ int32_t IndiceDesde(float fValor, float fOrigen) {
 
 void CRejillaSectores::CalculaTamano(float fMinX, float fMinY, float fMaxX, float fMaxY, int32_t* pColumnas,
                                      int32_t* pFilas) {
-  *pColumnas = (det::to_int32(double(fMaxX + 1.0f - fMinX)) >> DESPLAZAMIENTO) + 1;
-  *pFilas = (det::to_int32(double(fMaxY + 1.0f - fMinY)) >> DESPLAZAMIENTO) + 1;
+  TamanoRejilla(fMinX, fMinY, fMaxX, fMaxY, DESPLAZAMIENTO, pColumnas, pFilas);
 }
 
 int32_t CRejillaSectores::Crea(float fMinX, float fMinY, float fMaxX, float fMaxY) {

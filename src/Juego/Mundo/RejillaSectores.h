@@ -22,7 +22,8 @@ class CRejillaSectores {
   CRejillaSectores(const CRejillaSectores&) = delete;
   CRejillaSectores& operator=(const CRejillaSectores&) = delete;
 
-  // The computed size of a table over the extent: ((int)(max + 1 - min) >> 6) + 1 each way.
+  // The computed size of a table over the extent: ((int)(max + 1 - min) >> 6) + 1 each way; 0 x 0
+  // for an extent the grids refuse (TamanoRejilla).
   static void CalculaTamano(float fMinX, float fMinY, float fMaxX, float fMaxY, int32_t* pColumnas,
                             int32_t* pFilas);
   // Cells over the extent, each with room for 4; non-zero when no cells could be had.

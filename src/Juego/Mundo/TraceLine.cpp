@@ -197,18 +197,25 @@ int32_t CTraceLine::Inicia2D(const TVector2& vInicio, const TVector2& vFin, CSec
 
 bool CTraceLine::BuscaSalida() {
   if (!m_bActivo || m_fT >= 1.0f || m_bBloqueado) return false;
-  // A walk crosses every sector at most once; more steps, or a parameter going back, mean the
-  // geometry is broken and the walk gives up.
-  const uint32_t nLimite = m_pMapa ? 2 * m_pMapa->GetNumSectores() + 2 : 2;
+  // A straight segment crosses each convex sector once: n steps end any walk over n sectors.
+  // More steps, a parameter going back, or a crossing at the same parameter straight back into
+  // the sector just left (or into this one) mean broken geometry, and the walk gives up.
+  const uint32_t nLimite = m_pMapa ? m_pMapa->GetNumSectores() : PASOS_SIN_MAPA;
   if (++m_nPasos > nLimite) {
     m_bBloqueado = 1;
     return false;
   }
+  const CSector* pVenia = m_pSectorAnterior;
   m_fTAnterior = m_fT;
   m_fT = DistanciaASalidaSector(m_pSector, {m_vOrigen.x, m_vOrigen.y}, {m_fDx, m_fDy}, &m_pLadoSalida);
   if (m_fT > 1.0f) return false;
   m_pSectorAnterior = m_pSector;
   if (!m_pLadoSalida || m_fT < m_fTAnterior) {
+    m_bBloqueado = 1;
+    return false;
+  }
+  const CSector* pVecino = m_pLadoSalida->m_pVecino;
+  if (m_fT == m_fTAnterior && m_nPasos > 1 && pVecino && (pVecino == pVenia || pVecino == m_pSector)) {
     m_bBloqueado = 1;
     return false;
   }

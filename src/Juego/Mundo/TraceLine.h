@@ -35,8 +35,12 @@ float InterseccionRayoPlano(const TVector3& o, const TVector3& d, const CSector*
 // One walk along a segment from the sector holding its start, side by side into the neighbours.
 class CTraceLine {
  public:
-  // Inactive. The walk gives up (blocked) after as many steps as its map has sectors, or when
-  // its parameter goes back.
+  // Step bound of a walk over sectors that belong to no map.
+  static constexpr uint32_t PASOS_SIN_MAPA = 65536;
+
+  // Inactive. The walk gives up (blocked) after as many steps as its map has sectors, when its
+  // parameter goes back, or when it would cross at the same parameter back into the sector it
+  // just left.
   CTraceLine() = default;
   void Libera() { m_bActivo = 0; }
 
