@@ -309,13 +309,13 @@ void C_Puerta::CreaVolumenesHojas() {
   if (!m_bEnInterior) return;
   const float w = static_cast<float>(m_iAncho);
   for (int32_t i = 0; i < m_iNumHojas; ++i) {
-    auto* p = new CVolumenColision();
-    p->m_eTipo = CVolumenColision::Poligono;
-    p->m_fAltura = static_cast<float>(m_iAlto);
-    if (i == 0)
-      p->m_aPuntos = {{-5, 4}, {w - 1, 4}, {w - 1, -4}, {-5, -4}};
-    else
-      p->m_aPuntos = {{1 - w, 4}, {5, 4}, {5, -4}, {1 - w, -4}};
+    auto* p = new Poligono();
+    CPoligono2D c;
+    c.SetNumPuntos(4);
+    const TVector2 a0[4] = {{-5, 4}, {w - 1, 4}, {w - 1, -4}, {-5, -4}};
+    const TVector2 a1[4] = {{1 - w, 4}, {5, 4}, {5, -4}, {1 - w, -4}};
+    for (uint32_t k = 0; k < 4; ++k) c[k] = i == 0 ? a0[k] : a1[k];
+    p->InitDePuntos(static_cast<float>(m_iAlto), c);
     m_pVolumenHoja[i] = p;
     // STAND-IN(subsystem 11): the world keeps the leaf volumes; their placement is the leaf's.
     if (g_pMundo) g_pMundo->AnadeVolumenPuerta(p);

@@ -57,10 +57,10 @@ void C_Ventana::CreaClon() {
   pClon->m_iEscenario = m_Info.m_iEscenarioDestino;
   pClon->m_aAngulo = static_cast<uint32_t>(m_Info.m_iAnguloDestino);
   pClon->m_uFlagsBicho |= FL_BICHO_MOVIDO;
-  auto* pVolumen = new CVolumenColision();
-  pVolumen->m_eTipo = CVolumenColision::Cilindro;
-  pVolumen->m_fAltura = m_pBicho->m_pVolColision->m_fAltura;
-  pVolumen->m_fRadio = m_pBicho->m_pVolColision->m_fRadio;
+  auto* pVolumen = new Cilindro();
+  const auto* pOrigen = m_pBicho->m_pVolColision;
+  pVolumen->Init(pOrigen->m_fAltura,
+                 pOrigen->m_eTipo == CVolumenColision::VOL_CILINDRO ? static_cast<const Cilindro*>(pOrigen)->m_fRadio : 0.0f);
   pClon->m_pVolColision = pVolumen;
   // STAND-IN(subsystem 11): its LinExtru selection zone comes with the zones.
   auto* pCompor = new C_Ventana();

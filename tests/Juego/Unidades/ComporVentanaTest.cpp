@@ -146,9 +146,9 @@ TEST_F(ComporVentana, TheCloneLooksBackAtTheFirstWindow) {
   CBicho* v = NuevaVentana("VENTANA", kClonable, pv);
   v->m_Pos.vPos = {10, 20, 30};
   v->m_aAngulo = 0x20000000u;
-  v->m_pVolColision = new CVolumenColision();
-  v->m_pVolColision->m_fRadio = 7;
-  v->m_pVolColision->m_fAltura = 50;
+  auto* pCil = new Cilindro();
+  pCil->Init(50, 7);
+  v->m_pVolColision = pCil;
   pv->PostInit();
   CBicho* c = pv->GetClon();
   ASSERT_NE(c, nullptr);
@@ -156,7 +156,8 @@ TEST_F(ComporVentana, TheCloneLooksBackAtTheFirstWindow) {
   EXPECT_EQ(c->m_eBando, NEUTRAL);
   EXPECT_TRUE(c->m_uFlagsBicho & FL_BICHO_MOVIDO);
   ASSERT_NE(c->m_pVolColision, nullptr);
-  EXPECT_EQ(c->m_pVolColision->m_fRadio, 7.0f);
+  ASSERT_EQ(c->m_pVolColision->m_eTipo, CVolumenColision::VOL_CILINDRO);
+  EXPECT_EQ(static_cast<const Cilindro*>(c->m_pVolColision)->m_fRadio, 7.0f);
   ASSERT_EQ(c->m_eTipoInfoEspecial, INFO_ESPECIAL_VENTANA);
   const auto& ci = *static_cast<const TInfoVentana*>(c->m_pInfoEspecial);
   EXPECT_EQ(ci.m_wUsos, USO_MIRAR);
