@@ -277,3 +277,48 @@ TEST(Resaltado, ElAnilloAcabaPasadoElLimite) {
 }
 
 }  // namespace
+
+namespace {
+
+// The fuzz seeds written by tools/fixtures/make_registros.py from the layout, read by the game.
+TEST(AnimadorGrabacarga, LasSemillasEscritasAparteSeLeen) {
+  EntornoAni e;
+  e.dir.write("DATA/ANIMS/COMANDO.ANI", test_ani::LeeFichero(VELTA_RUN_DIR "/DATA/ANIMS/COMANDO.ANI"));
+  const std::string dir = std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_animador/";
+  test_support::LogCapture log;
+  struct Caso {
+    const char* nombre;
+    int32_t resultado;
+  };
+  const Caso casos[] = {{"entero", 0},         {"sin_resaltado_prisma", 0}, {"sin_iniciar", 0},
+                        {"ranura_mala", 1},    {"puntos_enormes", 1},       {"nombre_sin_fin", 1},
+                        {"nombre_largo", 1},   {"ani_ausente", 1}};
+  for (const Caso& c : casos) {
+    const std::string s = test_ani::LeeFichero(dir + c.nombre + ".bin");
+    ASSERT_FALSE(s.empty()) << c.nombre;
+    StreamVector st;
+    st.datos.assign(s.begin(), s.end());
+    AnimadorSimple a;
+    EXPECT_EQ(a.grabacarga(false, &st), c.resultado) << c.nombre;
+    if (c.resultado == 0) {
+      EXPECT_EQ(st.DameRestantes(), 0u) << c.nombre;
+      if (a.m_bInicializado) {
+        EXPECT_EQ(Graba(a), std::vector<uint8_t>(s.begin(), s.end())) << c.nombre;
+      }
+    } else {
+      EXPECT_FALSE(a.m_bInicializado) << c.nombre;
+    }
+  }
+  AnimadorSimple a;
+  StreamVector st;
+  const std::string s = test_ani::LeeFichero(dir + "entero.bin");
+  st.datos.assign(s.begin(), s.end());
+  ASSERT_EQ(a.grabacarga(false, &st), 0);
+  EXPECT_EQ(a.m_Volumen.fAltura, 20.0f);
+  ASSERT_NE(a.m_pResaltado, nullptr);
+  EXPECT_EQ(a.m_pResaltado->m_iRanuraResaltado, 6);
+  ASSERT_NE(a.GetCtrlAnim(), nullptr);
+  EXPECT_EQ(a.GetCtrlAnim()->GetIndiceSecuencia(), 1);
+}
+
+}  // namespace
