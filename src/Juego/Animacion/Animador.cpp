@@ -1,6 +1,7 @@
 // The animator's shared machinery: definition and controller, playing with the definition's
 // blending rules, the per-tick advance with node events, sounds and footsteps, aspects and queries.
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "Base/DebugTraceList.h"
@@ -12,6 +13,7 @@
 #include "Juego/Animacion/ErroresAnimacion.h"
 #include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Animacion/GestorFicherosAni.h"
+#include "Juego/Animacion/Resaltado.h"
 #include "Juego/Animacion/ServiciosAnimacionUnidades.h"
 #include "Juego/Animacion/SonidosSecuencia.h"
 #include "Juego/Unidades/Bicho.h"
@@ -45,9 +47,23 @@ void Animador::ReiniciaAnimador() {
   m_iGeometriaForzada = 0;
   m_iAspecto = 0;
   m_bAspectoFijo = false;
+  m_bCacheEstatico = m_bCacheNextRender = m_bSangreExtra = m_bSangreIniciada = false;
+  m_iValorCacheEstatico = 0;
+  m_bPosicionVisualFija = m_bAnguloVisualFijo = m_bOrdenForzado = false;
+  m_vPosicionVisual = m_vPosRefFija = m_vPosOrdFija = m_vPosOrdForzada = TVector3{0, 0, 0};
+  m_aAnguloVisual = 0;
+  m_iMarcaSeleccion = m_iIconoCabeza = -1;
+  m_pEnganchadoA = m_pHijoConAvance = nullptr;
+  std::memset(m_aColorSombraAlternativa, 0, sizeof m_aColorSombraAlternativa);
+  m_bMotionBlur = m_bVisualPreferente = m_bEnSombraAlternativa = false;
+  m_Volumen = TVolumen{};
+  delete m_pResaltado;
+  m_pResaltado = nullptr;
 }
 
 void Animador::Libera() {
+  delete m_pResaltado;
+  m_pResaltado = nullptr;
   if (!m_bInicializado && !m_pCtrlAnim) return;
   delete m_pCtrlAnim;
   m_pCtrlAnim = nullptr;
@@ -93,10 +109,13 @@ int32_t Animador::Init(const char* szToken, CMsb* pRegistro, int32_t iEscenario,
   return 0;
 }
 
-int32_t Animador::InitAni(int32_t iEscenario, const char* szAni, float /*fRadio*/, float /*fAltura*/,
+int32_t Animador::InitAni(int32_t iEscenario, const char* szAni, float fRadio, float fAltura,
                           bool bSombraSeparada) {
   Libera();
   ReiniciaAnimador();
+  m_Volumen.iTipo = 1;
+  m_Volumen.fRadio = fRadio;
+  m_Volumen.fAltura = fAltura;
   m_iEscenario = iEscenario;
   m_bSombraSeparada = bSombraSeparada;
   if (CambiaAni(szAni) != 0) {
@@ -530,9 +549,11 @@ bool Animador::DebugInfo(DebugTraceList* pTraza) {
                 SiNo(f & SECANI_AVANCE_MANUAL), SiNo(f & SECANI_FIJARPOSREF), SiNo(f & SECANI_FIJARPOSORD),
                 SiNo(f & SECANI_ACTUALIZAPOSORDWITHPOSRELGEN), double(m_fLongitud), double(m_pCtrlAnim->GetFrame()),
                 SiNo(m_pCtrlAnim->EnMezcla()), m_pCtrlAnim->GetContadorMezcla(), int(m_pSecuencia->m_aMarcas.size()),
-                int(m_pSecuencia->m_aSonidos.size()), SiNo(m_pSecuencia->m_bHayTransiciones), SiNo(false), SiNo(false),
-                m_pCtrlAnim->GetAspecto(), "NULL", m_pPortador ? m_pPortador->m_szToken : "Ninguno", "Ninguno", "No",
-                "No");
+                int(m_pSecuencia->m_aSonidos.size()), SiNo(m_pSecuencia->m_bHayTransiciones), SiNo(m_bCacheEstatico),
+                SiNo(m_bCacheNextRender), m_pCtrlAnim->GetAspecto(), m_pEnganchadoA ? m_pEnganchadoA->m_szToken : "NULL",
+                m_pPortador ? m_pPortador->m_szToken : "Ninguno",
+                m_pHijoConAvance ? m_pHijoConAvance->m_szToken : "Ninguno", m_bVisualPreferente ? "Si" : "No",
+                m_bSangreExtra ? "Si" : "No");
   pTraza->AddEntry("Animador Base", "", szCuerpo);
   return true;
 }

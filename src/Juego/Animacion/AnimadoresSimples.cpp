@@ -56,7 +56,9 @@ int32_t AnimadorSimple::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   c.I32(m_iSecuenciaSimple);
   c.F32(m_fInicio);
   c.F32(m_fFramesPorTick);
-  return c.Bien() ? 0 : 1;
+  if (c.Bien()) return 0;
+  if (!bGraba) Libera();
+  return 1;
 }
 
 // ---- Vehicles and static guns ----

@@ -1,4 +1,5 @@
 #include "Juego/Animacion/CtrlAnim.h"
+#include "Juego/Mision/Escenario.h"
 
 #include <cctype>
 #include <cstring>
@@ -326,6 +327,22 @@ void CCtrlAnim::SetColorSombra(uint8_t r, uint8_t g, uint8_t b) {
   m_aColorSombra[2] = b;
   if (m_pReproductor) std::memcpy(m_pReproductor->GetEstado().m_aColorSombra, m_aColorSombra, 3);
   m_uMascaraSet |= SET_COLOR_SOMBRA;
+}
+
+void CCtrlAnim::SetSombraEscenario(const CEscenario* p, bool bAlternativa) {
+  if (!p) return;
+  const uint8_t* c = bAlternativa ? p->m_auColorSombraAlternativo : p->m_auColorSombra;
+  SetColorSombra(c[0], c[1], c[2]);
+  SetSombra(p->m_fAnguloSombra, p->m_fElongSombra, true);
+}
+
+void CCtrlAnim::SetColorSombraEscenario(const CEscenario* p) {
+  if (p) SetColorSombra(p->m_auColorSombra[0], p->m_auColorSombra[1], p->m_auColorSombra[2]);
+}
+
+void CCtrlAnim::SetColorSombraAlternativaEscenario(const CEscenario* p) {
+  if (p)
+    SetColorSombra(p->m_auColorSombraAlternativo[0], p->m_auColorSombraAlternativo[1], p->m_auColorSombraAlternativo[2]);
 }
 
 void CCtrlAnim::GetColorSombra(uint8_t* r, uint8_t* g, uint8_t* b) const {

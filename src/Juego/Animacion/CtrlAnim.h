@@ -15,6 +15,7 @@
 class CStreamGrabacarga;
 class DebugTraceList;
 class FicheroAni;
+class CEscenario;
 class GEAnimCache;
 class GEControladorHuesos;
 class GEDatosAnimacion3d;
@@ -91,6 +92,11 @@ class CCtrlAnim {
   void SetEscala(float fEscala);
   void SetSombra(float fAnguloGrados, float fElongacion, bool bForzar);
   void SetColorSombra(uint8_t r, uint8_t g, uint8_t b);
+  // The shadow of a scenario: colour (the alternative one inside its alternative-shadow zones),
+  // angle and elongation; a null scenario does nothing. The colour forms change only the colour.
+  void SetSombraEscenario(const CEscenario* pEscenario, bool bAlternativa);
+  void SetColorSombraEscenario(const CEscenario* pEscenario);
+  void SetColorSombraAlternativaEscenario(const CEscenario* pEscenario);
   void GetColorSombra(uint8_t* r, uint8_t* g, uint8_t* b) const;
   void SetPlanoSombra(float a, float b);
   void SetCuadroReferencia(const TVector3 aCuadro[4]);

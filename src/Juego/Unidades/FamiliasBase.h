@@ -3,6 +3,7 @@
 // through these bases; every operation answers its neutral default until a class replaces it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Base/Vectores.h"
 #include "Juego/Mundo/InterfacesMundo.h"
@@ -17,6 +18,7 @@ class CCtrlAnim;
 class FicheroAni;
 struct TSecuenciaAni;
 class GEControladorHuesos;
+class CResaltado;
 
 // Sight of a unit (key VISTA). The base sees nothing and its shape and range operations are
 // defaults; angles are binary angles, ranges world units.
@@ -80,8 +82,8 @@ class Vista : public IVista {
 // of its .ANI definition with the definition's blending rules, advances them every tick through
 // its 3D controller and fires their sounds and node events. The virtual operations are the
 // classes' own; the shared machinery below has its bodies in src/Juego/Animacion.
-// STAND-IN(subsystem 12): the scene entity with its visuals, volume and effects, the placement of
-// the graphic, attachment, riding, scenario changes, the debug panel and the saved record.
+// STAND-IN(subsystem 12): the scene entity with its visuals and effects, the placement of the
+// graphic and scenario changes; attachment and riding only record their links.
 class Animador {
  public:
   Animador() = default;
@@ -112,7 +114,22 @@ class Animador {
   virtual int32_t GetModoHerido() const { return 0; }
   virtual bool SoportaModoHerido(int32_t /*iClaseHerido*/) const { return false; }
   virtual bool DebugInfo(DebugTraceList* pTraza);
-  virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 0; }
+  // 0 ok, 1 failure (the animator is then released and uninitialised).
+  virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+
+  // Overrides of the drawn position and angle, and the forced ordering position.
+  void FijaPosicionVisual(float x, float y, float z);
+  void LiberaPosicionVisual() { m_bPosicionVisualFija = false; }
+  void FijaAnguloVisual(int32_t aAngulo);
+  void FijaPosicionOrden(const TVector3& v);
+  // Attachment of this model to another unit's, and riding another unit. A link that would close a
+  // cycle (this unit included) is refused and logged.
+  void EnganchaA(CBicho* pBicho);
+  void Desengancha();
+  void EnganchaConAvance(CBicho* pHijo, CBicho* pPortador);
+  void DesenganchaConAvance();
+  // After a load: rebinds the carrier reference and the highlight.
+  void PostCarga();
 
   // The mission's animation module (problem log and definition cache): made when a mission
   // starts or a saved game is loaded, released when it ends.
@@ -194,6 +211,36 @@ class Animador {
   int32_t m_iGeometriaForzada = 0;
   int32_t m_iAspecto = 0;
   bool m_bAspectoFijo = false;
+  // Saved with the record; the scene entity that uses most of them is not built yet.
+  bool m_bCacheEstatico = false;
+  int32_t m_iValorCacheEstatico = 0;
+  bool m_bCacheNextRender = false;
+  bool m_bSangreExtra = false;
+  bool m_bSangreIniciada = false;
+  bool m_bPosicionVisualFija = false;
+  TVector3 m_vPosicionVisual{0, 0, 0};
+  bool m_bAnguloVisualFijo = false;
+  int32_t m_aAnguloVisual = 0;
+  int32_t m_iMarcaSeleccion = -1;
+  int32_t m_iIconoCabeza = -1;
+  TVector3 m_vPosRefFija{0, 0, 0};
+  TVector3 m_vPosOrdFija{0, 0, 0};
+  TVector3 m_vPosOrdForzada{0, 0, 0};
+  bool m_bOrdenForzado = false;
+  CBicho* m_pEnganchadoA = nullptr;
+  CBicho* m_pHijoConAvance = nullptr;  // the unit riding this one
+  uint8_t m_aColorSombraAlternativa[16] = {};
+  bool m_bMotionBlur = false;
+  bool m_bVisualPreferente = false;
+  bool m_bEnSombraAlternativa = false;
+  // The collision volume: 1 cylinder, 2 prism, 0 none.
+  struct TVolumen {
+    int32_t iTipo = 0;
+    float fRadio = 0, fAltura = 0;
+    float aPlano[4] = {};
+    std::vector<TVector2> aPuntos;
+  } m_Volumen;
+  CResaltado* m_pResaltado = nullptr;  // owned
 
  protected:
   // Every field to its reset value; what is held is freed.

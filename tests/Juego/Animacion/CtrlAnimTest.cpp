@@ -8,6 +8,7 @@
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/EntornoAni.h"
+#include "Juego/Mision/Escenario.h"
 #include "Support/CapturaLog.h"
 #include "Utils/StreamGrabacarga.h"
 #include <cstddef>
@@ -198,6 +199,35 @@ TEST(CtrlAnim, ElRegistroIdaYVueltaYCortado) {
   // An uninitialised controller saves one byte.
   CCtrlAnim vacio;
   EXPECT_EQ(Graba(a, &vacio), std::vector<uint8_t>{0});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CtrlAnim, LaSombraDelEscenario) {
+  EntornoAni e;
+  FicheroAni* a = Definicion(e);
+  std::unique_ptr<CCtrlAnim> c = a->CreaControlador(true);
+  CEscenario esc;
+  const uint8_t normal[3] = {1, 2, 3}, alternativo[3] = {7, 8, 9};
+  std::memcpy(esc.m_auColorSombra, normal, 3);
+  std::memcpy(esc.m_auColorSombraAlternativo, alternativo, 3);
+  esc.m_fElongSombra = 0.75f;
+  const GEEstadoModelo3D& estado = c->GetReproductor()->GetEstado();
+  c->SetSombraEscenario(&esc, true);
+  EXPECT_EQ(std::memcmp(estado.m_aColorSombra, alternativo, 3), 0);
+  EXPECT_EQ(estado.m_fLargoSombra, 0.75f);
+  // The colour forms leave angle and elongation alone; a null scenario changes nothing.
+  esc.m_fElongSombra = 0.25f;
+  c->SetColorSombraEscenario(&esc);
+  EXPECT_EQ(std::memcmp(estado.m_aColorSombra, normal, 3), 0);
+  EXPECT_EQ(estado.m_fLargoSombra, 0.75f);
+  c->SetColorSombraAlternativaEscenario(nullptr);
+  c->SetSombraEscenario(nullptr, false);
+  EXPECT_EQ(std::memcmp(estado.m_aColorSombra, normal, 3), 0);
+  c->SetColorSombraAlternativaEscenario(&esc);
+  EXPECT_EQ(std::memcmp(estado.m_aColorSombra, alternativo, 3), 0);
 }
 
 }  // namespace
