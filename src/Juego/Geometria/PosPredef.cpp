@@ -19,10 +19,10 @@ namespace {
 
 const char* Token(const IBicho* p) { return p ? p->m_szToken : "NULL"; }
 
-TInfoVentana* InfoVentana(CBicho* p) {
+TInfoVentana* InfoVentana(IBicho* p) {
   return p && p->m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA ? static_cast<TInfoVentana*>(p->m_pInfoEspecial) : nullptr;
 }
-TInfoPuerta* InfoPuerta(CBicho* p) {
+TInfoPuerta* InfoPuerta(IBicho* p) {
   return p && p->m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA ? static_cast<TInfoPuerta*>(p->m_pInfoEspecial) : nullptr;
 }
 
@@ -87,7 +87,7 @@ int32_t CPosPredef::Init(const CMsb* pEntrada) {
     return r;
   }
   pEntrada->GetStringDef("TRANSFER", m_szTransfer, sizeof m_szTransfer, "");
-  if (m_szTransfer[0] && g_pMundo) m_pTransfer = static_cast<CBicho*>(g_pMundo->GetBicho(m_szTransfer));
+  if (m_szTransfer[0] && g_pMundo) m_pTransfer = g_pMundo->GetBicho(m_szTransfer);
   m_bValida = 1;
   return 0;
 }
@@ -160,7 +160,7 @@ void CPosPredef::DesbloqueaTransfer() {
 void CPosPredef::PostCarga() {
   m_pOcupante = nullptr;
   if (m_szOcupante[0] && g_pMundo) m_pOcupante = g_pMundo->GetBicho(m_szOcupante);
-  m_pTransfer = m_szTransfer[0] && g_pMundo ? static_cast<CBicho*>(g_pMundo->GetBicho(m_szTransfer)) : nullptr;
+  m_pTransfer = m_szTransfer[0] && g_pMundo ? g_pMundo->GetBicho(m_szTransfer) : nullptr;
 }
 
 void CPosPredef::SigueTransfer() {

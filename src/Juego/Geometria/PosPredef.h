@@ -44,7 +44,7 @@ class CPosPredef : public IPosicionPredefinida {
   int32_t m_iEscenarioTarget = -1;
   int32_t m_aAngulo = 0;
   TDescriptorPos m_Pos = {{0.0f, 0.0f, 0.0f}, nullptr};
-  CBicho* m_pTransfer = nullptr;
+  IBicho* m_pTransfer = nullptr;
   char m_szTransfer[32] = {};
   IBicho* m_pOcupante = nullptr;
   CZonaSectores* m_pZonaTarget = nullptr;
