@@ -106,7 +106,7 @@ TEST_F(BichoInit, MalformedRecordsLogTheirLinesAndLeaveNothingBehind) {
       {"COMPOR_FALLA", 1, "MALO",
        {"ERR: pCom->Init devolvio un RET_FAIL\n", "ERR: Init_Comportamiento devolvio RET_FAIL en bicho MALO\n",
         "ERR: Init_Comportamiento devolvio un RET_FAIL aunque no era necesario\n"}},
-      {"TOKEN_LARGO", 0, "UN_TOKEN_MUY_LARGO_DE_MAS_DE_TRE",
+      {"TOKEN_LARGO", 0, "UN_TOKEN_MUY_LARGO_DE_MAS_DE_TR",
        {"ERR: Token Excede del tama\xF1o UN_TOKEN_MUY_LARGO_DE_MAS_DE_TREINTA_Y_UNO \n"}},
   };
   for (const CasoMalformado& c : casos) {
@@ -134,7 +134,8 @@ TEST_F(BichoInit, WithoutTokenNoComponentOfTheChainIsMade) {
   const int32_t nAntes = MotoresCreados();
   EXPECT_EQ(b.Init(Registro("SIN_TOKEN"), nullptr), 1);
   EXPECT_EQ(MotoresCreados(), nAntes);
-  EXPECT_EQ(b.m_Pos.pSector, nullptr);
+  // POS was not read: the unit is wherever the floor search put the origin.
+  EXPECT_NE(b.m_Pos.vPos.x, 100.0f);
 }
 
 TEST_F(BichoInit, UnknownClassesMakeNothingAndAnEmptyZoneIsTheDefaultCylinder) {

@@ -120,11 +120,11 @@ TEST_F(GeometriaMision, APositionWithoutTargetTransferOrStateIsValidAndItsRecord
 
 TEST_F(GeometriaMision, MissionZonesAnswerMembershipByRow) {
   CMapaSectores* pCasa = w.GetMapaSectores(1);
-  const int32_t iZona = pCasa->BuscaZona("CASA_ENTERA");
+  const int32_t iZona = pCasa->BuscaZona("DENTRO");
   ASSERT_GE(iZona, 0);
   Documento d(
-      "( [ .NOMBRE Casa .LISTA_MAPZON ( [ .ESC CASA .ZON CASA_ENTERA ] ) ]"
-      "  [ .NOMBRE CASA .LISTA_MAPZON ( [ .ESC CASA .ZON CASA_ENTERA ] ) ]"
+      "( [ .NOMBRE Casa .LISTA_MAPZON ( [ .ESC CASA .ZON DENTRO ] ) ]"
+      "  [ .NOMBRE CASA .LISTA_MAPZON ( [ .ESC CASA .ZON DENTRO ] ) ]"
       "  [ .NOMBRE VACIA .LISTA_MAPZON ( ) ] )");
   CZonasIntendencia z;
   test_support::LogCapture log;
