@@ -29,6 +29,8 @@
 #include "Juego/Mundo/RegistroClases.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Motor.h"
 #include "Utils/Aleatorio.h"
 #include "Utils/GrabaCarga.h"
 #include "Utils/Profiler.h"
@@ -559,7 +561,23 @@ inline uint64_t SumaMundo(const CMundo& m) {
     s.Valor(b.m_uFlagsListas2);
     s.Valor(b.m_uFlagsBicho);
     s.Valor(b.m_aAngulo);
+    s.Valor(b.m_iVida);
+    s.Valor(b.m_iVidaInicial);
+    s.Valor(b.m_eEstadoFisico);
+    s.Valor(b.m_iEscenario);
     if (auto* f = dynamic_cast<const BichoFalso*>(&b)) s.Valor(f->aleatorio.m_uSemilla);
+    // A real unit: its side, flashing, staged move and the orders it holds.
+    if (auto* u = dynamic_cast<const CBicho*>(&b)) {
+      s.Valor(u->m_eBando);
+      s.Valor(u->m_uFlagsFlasheo);
+      s.Valor(u->m_iTicksFlasheo);
+      s.Valor(u->m_bPosPendiente);
+      s.Valor(u->m_iTransferAUsar);
+      s.Texto(u->m_pTransferAUsar ? u->m_pTransferAUsar->m_szToken : "");
+      s.Texto(u->m_pHabitaculoDentro ? u->m_pHabitaculoDentro->m_szToken : "");
+      s.Texto(u->m_pContenidoEn ? u->m_pContenidoEn->m_szToken : "");
+      if (u->m_pMotor) s.Valor(u->m_pMotor->GetEstadoOrden());
+    }
   };
   for (const CListaDiferida<IBicho*>* l : {&m.m_lBichos, &m.m_lBichosSele, &m.m_lBichosVisi, &m.m_lBichosChoc,
                                           &m.m_lBichosOclu, &m.m_lBichosEsqu, &m.m_lBichosEjec}) {

@@ -52,7 +52,10 @@ Resultado Arranca(const CMsb* pMundo) {
     EXPECT_EQ(mundo.m_iNumExitPoints, 1);
     EXPECT_TRUE(mundo.m_iNumExitPoints == 1 && mundo.m_pExitPoints[0].pSector);
     EXPECT_TRUE(mundo.m_pBancoPosiciones);
-    for (const char* sz : {"RONDA", "RONDA_ 1", "RONDA_ 2", "PORCHE"})
+    // Its units: the door pair and the window.
+    for (const char* sz : {"PUERTA_FUERA", "PUERTA_DENTRO", "VENTANA_SALON"})
+      EXPECT_TRUE(mundo.GetBicho(sz, false)) << sz;
+    for (const char* sz : {"RONDA", "RONDA_ 1", "RONDA_ 2", "PORCHE", "VIGIA"})
       EXPECT_TRUE(mundo.m_pBancoPosiciones && mundo.m_pBancoPosiciones->BuscaLista(sz)) << sz;
     // The MuroEscalable of the terrace's wall and the areas of the house's two facades.
     EXPECT_EQ(mundo.m_lObjetosMundo.Num(), 3);
@@ -71,7 +74,6 @@ TEST(MundoMuestra, BuildsAndTicksHeadlessAsTextAndAsBinary) {
   // The map passes, and only the warnings of what the sample does not have yet.
   for (const char* sz : {"INF: Chequeando paredes gemelas del mapa DATA\\MISIONES\\MUESTRA\\PATIO.SEC",
                          "INF: Chequeando paredes gemelas del mapa DATA\\MISIONES\\MUESTRA\\CASA.SEC",
-                         "WAR: No hay bichos definidos para esta mision\n",
                          "WAR: No hay entes definidos para esta mision\n"})
     EXPECT_NE(texto.log.find(sz), std::string::npos) << sz << "\n" << texto.log;
   EXPECT_EQ(texto.log.find("ERR"), std::string::npos) << texto.log;

@@ -39,8 +39,7 @@ TDescriptorPos DoceDelante(const TVector3& vDesde, CSector* pDesde, uint32_t aAn
 }  // namespace
 
 void C_Ventana::CreaClon() {
-  // STAND-IN(subsystem 10): the clone is made without CBicho::InitConToken (units from mission
-  // data): token, side and tooltip are set here, its handling point stays empty.
+  // The clone is made by code: a neutral unit with the window tooltip and no handling point.
   char szToken[32];
   if (std::snprintf(szToken, sizeof szToken, "C_%s", m_pBicho->m_szToken) >= static_cast<int>(sizeof szToken))
     GeneraTokenUnico(g_pMundo ? g_pMundo->m_pGeneradorTokens : nullptr, szToken, "C_");
@@ -49,10 +48,10 @@ void C_Ventana::CreaClon() {
     return;
   }
   auto* pClon = new CBicho();
-  pClon->SetToken(szToken);
-  pClon->m_eBando = pClon->m_eBandoInicial = NEUTRAL;
-  pClon->m_uHTip = (uint32_t{'T'} << 24) | (uint32_t{'V'} << 16) | (uint32_t{'E'} << 8) | uint32_t{'N'};
-  pClon->m_bInicializado = 1;
+  if (pClon->InitConToken(szToken, "NEUTRAL", "TVEN", nullptr) != 0) {
+    delete pClon;
+    return;
+  }
   pClon->m_Pos = {m_Info.m_vDestino, m_Info.m_pSectorDestino};
   pClon->m_iEscenario = m_Info.m_iEscenarioDestino;
   pClon->m_aAngulo = static_cast<uint32_t>(m_Info.m_iAnguloDestino);

@@ -1,0 +1,229 @@
+#include "Juego/Unidades/Miscelanea.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "Base/Log.h"
+#include "Base/MatematicaDet.h"
+#include "Juego/GestorVentanas/IEscenario.h"
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/LineasSectores.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/Puerta.h"
+#include "Juego/Unidades/Target.h"
+#include "Juego/Unidades/Ventana.h"
+
+namespace {
+
+constexpr double kEscalaAngulo = 683565256.5544953;  // 2^31 times the reciprocal of the float pi
+constexpr float kDistanciaMismaPosicion2 = 25.0f;
+constexpr float kMargenRadio2 = 5000.0f;
+constexpr float kTolerancia = 10.0f;
+
+float Distancia2(const TVector3& a, const TVector3& b) {
+  const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+  return dx * dx + dy * dy + dz * dz;
+}
+
+// The viewer of a unit: itself, or its dummy beyond the window it looks through.
+void Observador(const CBicho* pBicho, TVector2& v, uint32_t& aFacing) {
+  if (pBicho->m_pVentanaMirada && pBicho->m_pDummy) {
+    const CDummy* d = pBicho->m_pDummy;
+    v = {d->m_Pos.vPos.x, d->m_Pos.vPos.y};
+    aFacing = d->m_aAnguloBase + d->m_aAnguloPropio;
+    return;
+  }
+  v = {pBicho->m_Pos.vPos.x, pBicho->m_Pos.vPos.y};
+  aFacing = pBicho->m_aAngulo;
+}
+
+bool EnAngulo(const TVector2& v, uint32_t aFacing, const TVector2& p, uint32_t aSemi) {
+  return DiferenciaAngular(AnguloDeVector(p.x - v.x, p.y - v.y), aFacing) < aSemi;
+}
+
+uint32_t SemiAngulo(float fGrados) { return det::angle_from_degrees(fGrados); }
+
+// Walks from p towards the goal; one unit short of where the walk stopped.
+TDescriptorPos Camina(const TDescriptorPos& p, const TVector3& vMeta) {
+  TDescriptorPos r{vMeta, p.pSector};
+  if (!p.pSector) return r;
+  CSector* pFin = nullptr;
+  TVector3 vFin = vMeta;
+  if (!TrazaLineaTransitable(p.vPos, vMeta, p.pSector, kTolerancia, kTolerancia, &pFin, &vFin)) {
+    const float dx = p.vPos.x - vFin.x, dy = p.vPos.y - vFin.y, dz = p.vPos.z - vFin.z;
+    const float l = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (l > 0.0f) vFin = {vFin.x + dx / l, vFin.y + dy / l, vFin.z + dz / l};
+  }
+  r.vPos = vFin;
+  if (pFin) r.pSector = pFin;
+  return r;
+}
+
+}  // namespace
+
+uint32_t DiferenciaAngular(uint32_t a, uint32_t b) {
+  const int32_t d = static_cast<int32_t>(b - a);
+  if (d == INT32_MIN) return 0x7FFFFFFFu;
+  return static_cast<uint32_t>(d < 0 ? -d : d);
+}
+
+uint32_t AnguloDeVector(float dx, float dy) { return det::wrap_angle(det::atan2(dy, dx) * kEscalaAngulo); }
+
+bool EstaEnAnguloDeVisionPunto(const CBicho* pBicho, const TVector2& punto, float fSemiAnguloGrados) {
+  return EstaEnAnguloBinario(pBicho, punto, SemiAngulo(fSemiAnguloGrados));
+}
+
+bool EstaEnAnguloDeVision(const CBicho* pBicho, const CBicho* pOtro, float fSemi) {
+  return pBicho && pOtro && EstaEnAnguloDeVisionPunto(pBicho, {pOtro->m_Pos.vPos.x, pOtro->m_Pos.vPos.y}, fSemi);
+}
+
+bool EstaEnAnguloDeVisionTarget(const CBicho* pBicho, const TTarget& target, float fSemi) {
+  const TDescriptorPos& p = target.GetDescriptorPos();
+  return pBicho && EstaEnAnguloDeVisionPunto(pBicho, {p.vPos.x, p.vPos.y}, fSemi);
+}
+
+bool EstaEnAnguloDeVisionDummy(const CBicho* pBicho, const CDummy* pDummy, float fSemi) {
+  return pBicho && pDummy && EstaEnAnguloDeVisionPunto(pBicho, {pDummy->m_Pos.vPos.x, pDummy->m_Pos.vPos.y}, fSemi);
+}
+
+bool EstaEnAnguloBinario(const CBicho* pBicho, const TVector2& punto, uint32_t aSemi) {
+  if (!pBicho) return false;
+  TVector2 v;
+  uint32_t aFacing = 0;
+  Observador(pBicho, v, aFacing);
+  return EnAngulo(v, aFacing, punto, aSemi);
+}
+
+bool GiraHaciaBicho(CBicho* pBicho, const CBicho* pOtro) {
+  if (!pBicho || !pOtro || !pBicho->m_pMotor) return false;
+  pBicho->m_pMotor->Gira(AnguloDeVector(pOtro->m_Pos.vPos.x - pBicho->m_Pos.vPos.x,
+                                        pOtro->m_Pos.vPos.y - pBicho->m_Pos.vPos.y),
+                         0);
+  return true;
+}
+
+bool MismoMapaSectores(const CSector* a, const CSector* b) { return a && b && a->m_pMapa == b->m_pMapa; }
+bool MismoMapaPos(const TDescriptorPos& a, const TDescriptorPos& b) { return MismoMapaSectores(a.pSector, b.pSector); }
+bool BichoEnMismoMapaQuePos(const CBicho* p, const TDescriptorPos& pos) {
+  return p && MismoMapaSectores(p->m_Pos.pSector, pos.pSector);
+}
+bool DummyEnMismoMapaQueBicho(const CDummy* d, const CBicho* p) {
+  return d && p && MismoMapaSectores(d->m_Pos.pSector, p->m_Pos.pSector);
+}
+bool DummyEnMismoMapaQuePos(const CDummy* d, const TDescriptorPos& pos) {
+  return d && MismoMapaSectores(d->m_Pos.pSector, pos.pSector);
+}
+
+bool MismaPosicion(const TDescriptorPos& a, const TDescriptorPos& b) {
+  return MismoMapaPos(a, b) && Distancia2(a.vPos, b.vPos) <= kDistanciaMismaPosicion2;
+}
+
+float DistanciaCuadradoPos(const TDescriptorPos& a, const TDescriptorPos& b) {
+  return MismoMapaPos(a, b) ? Distancia2(a.vPos, b.vPos) : DISTANCIA_LEJANA;
+}
+float DistanciaCuadradoBichos(const CBicho* a, const CBicho* b) {
+  return a && b ? DistanciaCuadradoPos(a->m_Pos, b->m_Pos) : DISTANCIA_LEJANA;
+}
+float DistanciaCuadradoBichoPos(const CBicho* p, const TDescriptorPos& pos) {
+  return p ? DistanciaCuadradoPos(p->m_Pos, pos) : DISTANCIA_LEJANA;
+}
+
+float DistanciaCuadradoEnRadio(const CBicho* pBicho, const CBicho* pTarget) {
+  const float d2 = DistanciaCuadradoBichos(pBicho, pTarget);
+  float r = 0.0f;  // a target without record has radius 0
+  if (pTarget && pTarget->m_pInfoEspecial) std::memcpy(&r, static_cast<const uint8_t*>(pTarget->m_pInfoEspecial) + 4, 4);
+  return d2 < r * r + kMargenRadio2 ? d2 : DISTANCIA_LEJANA;
+}
+
+bool HayComandoAMenosDe(const CBicho* pBicho, float fDistancia2, bool bIncluye8) {
+  if (!pBicho) return false;
+  for (int32_t i = 1; i <= 9; ++i) {
+    if (i == 8 && !bIncluye8) continue;
+    const auto* p = static_cast<const CBicho*>(GetBichoComando(i));
+    if (p && p != pBicho && p->m_iEscenario == pBicho->m_iEscenario &&
+        DistanciaCuadradoBichos(pBicho, p) <= fDistancia2)
+      return true;
+  }
+  return false;
+}
+
+bool HayOtroComandoAMenosDe(const CBicho* pBicho, float fDistancia2, const CBicho* pIgnorado) {
+  if (!pBicho) return false;
+  for (int32_t i = 1; i <= 9; ++i) {
+    const auto* p = static_cast<const CBicho*>(GetBichoComando(i));
+    if (p && p != pBicho && p != pIgnorado && p->m_iEscenario == pBicho->m_iEscenario &&
+        DistanciaCuadradoBichos(pBicho, p) <= fDistancia2)
+      return true;
+  }
+  return false;
+}
+
+TDescriptorPos PuntoEnDireccion(const TDescriptorPos& p, uint32_t a, float d, uint32_t b) {
+  const double r = det::radians_from_angle(a + b);
+  const TVector3 vMeta{p.vPos.x + d * float(det::cos(r)), p.vPos.y + d * float(det::sin(r)), p.vPos.z};
+  return Camina(p, vMeta);
+}
+
+TDescriptorPos PuntoAlejado(const TVector3& q, const TDescriptorPos& p, float d) {
+  const float dx = p.vPos.x - q.x, dy = p.vPos.y - q.y, dz = p.vPos.z - q.z;
+  const float l = std::sqrt(dx * dx + dy * dy + dz * dz);
+  // Zero distance: no direction, the walk starts and ends at p.
+  if (l == 0.0f) return p;
+  return Camina(p, {p.vPos.x + d * dx / l, p.vPos.y + d * dy / l, p.vPos.z + d * dz / l});
+}
+
+IEscenario* GetDescriptorEscenario(int32_t iEscenario) {
+  IEscenario* p = g_pMundo ? g_pMundo->GetEscenario(iEscenario) : nullptr;
+  if (!p) GLOG("WAR: Se ha pedido el descriptor de escenario asociado a un indice de escenario inexistente\n");
+  return p;
+}
+
+IEscenario* GetDescriptorEscenario2D(int32_t iEscenario) {
+  IEscenario* p = GetDescriptorEscenario(iEscenario);
+  return p && p->m_iTipo == IEscenario::TIPO_2D ? p : nullptr;
+}
+
+int32_t GetEscenarioDestinoTransfer(const CBicho* p) {
+  if (!p || !p->m_pInfoEspecial) return -1;
+  if (p->m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA)
+    return static_cast<const TInfoVentana*>(p->m_pInfoEspecial)->m_iEscenarioDestino;
+  if (p->m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA)
+    return static_cast<const TInfoPuerta*>(p->m_pInfoEspecial)->m_iEscenarioDestino;
+  return -1;
+}
+
+namespace {
+uint32_t PrimeraPalabra(const CBicho* p) {
+  uint32_t u = 0;
+  std::memcpy(&u, p->m_pInfoEspecial, 4);
+  return u;
+}
+}  // namespace
+
+bool EsMinaArmada(const CBicho* p) {
+  if (!p || !p->m_pInfoEspecial || (p->m_eTipoInfoEspecial != 40 && p->m_eTipoInfoEspecial != 41)) return false;
+  const uint32_t u = PrimeraPalabra(p);
+  return !(u & 0x1) && (u & 0x4) && (u & 0x10);
+}
+
+bool EsMinaSubmarinaActiva(const CBicho* p) {
+  if (!p || !p->m_pInfoEspecial || p->m_eTipoInfoEspecial != 46) return false;
+  return (PrimeraPalabra(p) & (0x1 | 0x8)) == 0;
+}
+
+void SetUltimoSectorPasado(CBicho* p, CSector* pSector) {
+  if (p && pSector && p->m_pUltimoPaso) *p->m_pUltimoPaso = {nullptr, pSector};
+}
+void SetUltimaPuertaPasada(CBicho* p, CBicho* pPuerta) {
+  if (p && p->m_pUltimoPaso) *p->m_pUltimoPaso = {pPuerta, nullptr};
+}
+CBicho* GetUltimaPuertaPasada(const CBicho* p) { return p && p->m_pUltimoPaso ? p->m_pUltimoPaso->pTransfer : nullptr; }
+
+CLadoSector* BuscaLadoHaciaSector(const CSector* pSector, const CSector* pOtro) {
+  return pSector ? pSector->GetLadoHacia(pOtro) : nullptr;
+}

@@ -1,0 +1,132 @@
+// A unit's tick in the world: the phase order, a disabled unit, deferred messages after every
+// unit ran, a passenger at its cabin, the sight pause while the menu is open, flashing and the
+// staged position.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Juego/Mundo/Mundo.h"
+#include "UnidadesPrueba.h"
+
+namespace {
+
+using namespace unidades_prueba;
+
+constexpr const char* kRegistro =
+    "[ .TOKEN %s .POS [ .ESC PATIO .XYZ ( 100 80 0 ) ] .MOTOR ( MotorPrueba [ ] ) .VISTA ( VistaPrueba [ ] ) "
+    ".COMPORTAMIENTO ( ComporPrueba [ ] ) .ANIMADOR ( AnimadorPrueba [ ] ) .BANDO ALEMAN ]";
+
+struct TickBichos : ::testing::Test {
+  EntornoUnidades e;
+  std::vector<CBicho*> bichos;  // owned by the world once in it
+
+  CBicho* Nuevo(const char* szToken) {
+    char sz[512];
+    std::snprintf(sz, sizeof sz, kRegistro, szToken);
+    mundo_prueba::Documento doc{std::string(sz)};
+    auto* b = new CBicho();
+    EXPECT_EQ(b->Init(doc.Raiz(), nullptr), 0);
+    e.m.mundo.MeteBicho(b);
+    e.m.mundo.MeteBichoEnListas(b, FL_LISTA_EJEC, 1);
+    bichos.push_back(b);
+    return b;
+  }
+  ComporPrueba& Compor(CBicho* b) { return *static_cast<ComporPrueba*>(b->m_pComportamiento); }
+  // The phases of our units only (the world's own fake units record elsewhere).
+  std::vector<std::string> Tick() {
+    Fases().clear();
+    e.m.mundo.Run();
+    return Fases();
+  }
+};
+
+TEST_F(TickBichos, PhasesRunInOrderAndADisabledUnitRunsItsBehaviourOnly) {
+  CBicho* a = Nuevo("UNO");
+  CBicho* b = Nuevo("DOS");
+  b->m_uFlagsBicho |= FL_INUTILIZADO | FL_BICHO_VISTO_AUX;
+  Tick();  // the lists take the units in
+  const std::vector<std::string> esperadas = {"motor UNO", "vista UNO", "compor UNO", "compor DOS"};
+  EXPECT_EQ(Tick(), esperadas);
+  // A disabled unit's sight flags do not rotate.
+  EXPECT_NE(b->m_uFlagsBicho & FL_BICHO_VISTO_AUX, 0u);
+  a->m_uFlagsBicho |= FL_BICHO_VISTO_AUX;
+  Tick();
+  EXPECT_NE(a->m_uFlagsBicho & FL_BICHO_VISTO_POR_ALEMANES, 0u);
+  EXPECT_EQ(a->m_uFlagsBicho & FL_BICHO_VISTO_AUX, 0u);
+  Tick();
+  EXPECT_EQ(a->m_uFlagsBicho & FL_BICHO_VISTO_POR_ALEMANES, 0u);
+}
+
+TEST_F(TickBichos, DeferredMessagesArriveAfterEveryUnitRan) {
+  CBicho* a = Nuevo("EMISOR");
+  Nuevo("RECEPTOR");
+  Tick();
+  Compor(a).fnRun = [](ComporPrueba&) { g_pMundo->EncolaMensaje(g_pMundo->GetBicho("RECEPTOR"), 7, 0); };
+  const std::vector<std::string> esperadas = {"motor EMISOR",   "vista EMISOR",   "compor EMISOR",
+                                              "motor RECEPTOR", "vista RECEPTOR", "compor RECEPTOR",
+                                              "mensaje RECEPTOR 7"};
+  EXPECT_EQ(Tick(), esperadas);
+}
+
+TEST_F(TickBichos, AUnitWithoutBehaviourIgnoresMessages) {
+  CBicho b;
+  EXPECT_EQ(b.RecibeMensaje(7, 0), 0);
+  EXPECT_EQ(b.RecibeMensajeDirecto(7, 0), 0);
+}
+
+TEST_F(TickBichos, MenuOpenPausesSightOnly) {
+  Nuevo("GUARDIA");
+  Tick();
+  EstadoServicios::bPausa = true;
+  const std::vector<std::string> esperadas = {"motor GUARDIA", "compor GUARDIA"};
+  EXPECT_EQ(Tick(), esperadas);
+}
+
+TEST_F(TickBichos, APassengerEndsAtItsCabinAndAStagedMoveAppliesAtTheStart) {
+  CBicho* coche = Nuevo("COCHE");
+  CBicho* pasajero = Nuevo("PASAJERO");
+  Tick();
+  pasajero->SetHabitaculoDentro(coche);
+  coche->m_Pos.vPos = {150, 60, 0};
+  Tick();
+  EXPECT_FLOAT_EQ(pasajero->m_Pos.vPos.x, 150);
+  EXPECT_EQ(pasajero->m_Pos.pSector, coche->m_Pos.pSector);
+  coche->SetPosicionPendiente({120, 70, 0}, coche->m_Pos.pSector, 0x1000);
+  EXPECT_FLOAT_EQ(coche->m_Pos.vPos.x, 150);
+  Tick();
+  EXPECT_FLOAT_EQ(coche->m_Pos.vPos.x, 120);
+  EXPECT_EQ(coche->m_aAngulo, 0x1000u);
+  EXPECT_EQ(coche->m_bPosPendiente, 0);
+}
+
+TEST_F(TickBichos, FlashingFollowsTheHighlightWordAndAForcedFlashLastsTenTicks) {
+  CBicho* b = Nuevo("OBJETO");
+  Tick();
+  b->m_uFlagsFlasheo = FL_BICHO_FLASHEABLE;
+  Tick();
+  EXPECT_EQ(b->GetFlash().iModo, 0);
+  EstadoServicios::iResaltado = 0x3;
+  Tick();
+  EXPECT_EQ(b->GetFlash(), (TFlash{176, 176, 0, 3}));
+  b->m_uFlagsFlasheo = FL_BICHO_ENEMIGO_FLASHEABLE;
+  EstadoServicios::iResaltado = 0x4;
+  Tick();
+  EXPECT_EQ(b->GetFlash(), (TFlash{200, 0, 0, 3}));
+  b->m_uFlagsFlasheo = 0;
+  EstadoServicios::iResaltado = 0;
+  b->FlashForzado();
+  for (int i = 0; i < 10; ++i) {
+    Tick();
+    EXPECT_EQ(b->GetFlash(), (TFlash{216, 24, 8, 4})) << i;
+  }
+  Tick();
+  EXPECT_EQ(b->GetFlash().iModo, 0);
+  // Picked up: the forced flash ends at once.
+  b->FlashForzado();
+  b->SetPortador(bichos[0]);
+  EXPECT_EQ(b->m_iTicksFlasheo, 0);
+  EXPECT_EQ(b->GetFlash().iModo, 0);
+}
+
+}  // namespace

@@ -1,0 +1,239 @@
+// The world geometry objects the units use: predefined positions (occupation and the tied
+// window), mission zones (membership by row), automatic transfers and clear lines.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Juego/Geometria/AutoTransfers.h"
+#include "Juego/Geometria/LineasDespejadas.h"
+#include "Juego/Geometria/PosPredef.h"
+#include "Juego/Geometria/ZonasIntendencia.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Unidades/Ventana.h"
+#include "Support/CapturaLog.h"
+#include "UnidadesPrueba.h"
+#include "StreamMemoria.h"
+
+namespace {
+
+using namespace unidades_prueba;
+using mundo_prueba::Documento;
+
+struct GeometriaMision : ::testing::Test {
+  EntornoUnidades e;
+  CMundo& w = e.m.mundo;
+  CMapaSectores* Patio() { return w.GetMapaSectores(0); }
+};
+
+// ---- Predefined positions ----
+
+struct Ventana {
+  CBicho b;
+  TInfoVentana info;
+  Ventana() {
+    b.SetToken("VENTANA1");
+    b.m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+    b.m_pInfoEspecial = &info;
+    info.m_pPropia = &b;
+  }
+};
+
+TEST_F(GeometriaMision, OccupationBlocksTheTiedWindowAndLeavingUnblocksIt) {
+  Ventana v;
+  CPosPredef pos;
+  Documento d("[ .NOMBRE GUARDIA .POS [ .ESC PATIO .XYZ ( 100 80 0 ) ] .ANGULO 90 ]");
+  ASSERT_EQ(pos.Init(d.Raiz()), 0);
+  EXPECT_EQ(pos.m_bValida, 1);
+  EXPECT_EQ(static_cast<uint32_t>(pos.m_aAngulo), 0x40000000u);
+  pos.m_pTransfer = &v.b;
+  CBicho a, otro;
+  a.SetToken("A");
+  otro.SetToken("B");
+  // Reserve, then occupy fully: the window blocks only then; leaving unblocks it.
+  ASSERT_TRUE(a.EngancharAPosPredef(&pos));
+  EXPECT_EQ(v.info.m_bBloqueada, 0);
+  EXPECT_FALSE(otro.EngancharAPosPredef(&pos));
+  a.OcupaCompletaPosPredef();
+  EXPECT_EQ(v.info.m_bBloqueada, 1);
+  a.Desenganchar();
+  EXPECT_EQ(v.info.m_bBloqueada, 0);
+  EXPECT_EQ(pos.GetOcupante(), nullptr);
+  EXPECT_FALSE(a.TienePosPredef());
+  // Reserving and leaving never touches the window.
+  ASSERT_TRUE(a.EngancharAPosPredef(&pos));
+  v.info.m_bBloqueada = 1;
+  a.Desenganchar();
+  EXPECT_EQ(v.info.m_bBloqueada, 1);
+}
+
+TEST_F(GeometriaMision, WrongTransitionsAreLoggedAndKeepTheFirstOccupant) {
+  CPosPredef pos;
+  ASSERT_EQ(pos.Init(nullptr), 0);
+  pos.SetNombre("P1");
+  CBicho a, b;
+  a.SetToken("A");
+  b.SetToken("B");
+  test_support::LogCapture log;
+  pos.Reserva(&a);
+  pos.Reserva(&b);
+  EXPECT_TRUE(log.contains("ERR: la posici\xF3n: P1 ya tiene  de ocupante a: A. Lo ha intentado el bicho:B \n"));
+  EXPECT_EQ(pos.GetOcupante(), &a);
+  pos.Desocupa(&b);
+  EXPECT_TRUE(log.contains("Ocupante Real: A,   Ocupante par\xE1metro: B \n"));
+  EXPECT_EQ(pos.GetOcupante(), &a);
+  pos.Desocupa(&a);
+  pos.OcupaCompleta(&a);
+  EXPECT_TRUE(log.contains("que no tiene ocupante\n"));
+  EXPECT_TRUE(log.contains("que no estaba reservada\n"));
+}
+
+TEST_F(GeometriaMision, APositionWithoutTargetTransferOrStateIsValidAndItsRecordIs112BytesThenThePosition) {
+  CPosPredef pos;
+  Documento d("[ .NOMBRE RONDA .POS [ .ESC PATIO .XYZ ( 100 80 0 ) ] .ANGULO 180 .ZONA_TARGET ( SOLO ) ]");
+  test_support::LogCapture log;
+  ASSERT_EQ(pos.Init(d.Raiz()), 0);
+  EXPECT_TRUE(log.contains("ERR: la zona target de la posici\xF3n: RONDA no est\xE1 bien.\n"));
+  EXPECT_EQ(pos.m_pTransfer, nullptr);
+  EXPECT_EQ(pos.m_iEstadoLogico, 0);
+  CBicho a;
+  a.SetToken("OCUPA");
+  pos.Ocupa(&a);
+  StreamMemoria s;
+  ASSERT_EQ(pos.grabacarga(1, &s), 0);
+  const std::vector<uint8_t>& bytes = s.datos;
+  ASSERT_GE(bytes.size(), 112u + 32u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[3])), "RONDA");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[35])), "OCUPA");
+  EXPECT_EQ(bytes[108] | bytes[109] << 8 | bytes[110] << 16 | uint32_t(bytes[111]) << 24, 0x80000000u);
+  CPosPredef leida;
+  ASSERT_EQ(leida.grabacarga(0, &s), 0);
+  EXPECT_STREQ(leida.m_szNombre, "RONDA");
+  EXPECT_STREQ(leida.m_szOcupante, "OCUPA");
+  EXPECT_EQ(leida.GetOcupante(), nullptr);  // restored by PostCarga
+  EXPECT_FLOAT_EQ(leida.m_Pos.vPos.x, 100.0f);
+  EXPECT_EQ(s.DameRestantes(), 0u);
+}
+
+// ---- Mission zones ----
+
+TEST_F(GeometriaMision, MissionZonesAnswerMembershipByRow) {
+  CMapaSectores* pCasa = w.GetMapaSectores(1);
+  const int32_t iZona = pCasa->BuscaZona("DENTRO");
+  ASSERT_GE(iZona, 0);
+  Documento d(
+      "( [ .NOMBRE Casa .LISTA_MAPZON ( [ .ESC CASA .ZON DENTRO ] ) ]"
+      "  [ .NOMBRE CASA .LISTA_MAPZON ( [ .ESC CASA .ZON DENTRO ] ) ]"
+      "  [ .NOMBRE VACIA .LISTA_MAPZON ( ) ] )");
+  CZonasIntendencia z;
+  test_support::LogCapture log;
+  EXPECT_EQ(z.Init(d.Raiz()), 0);
+  EXPECT_TRUE(log.contains("ERR: la zona de intendencia: VACIA no tiene zonas de sectores.\n"));
+  EXPECT_EQ(z.BuscaZona("casa", false), 0);
+  EXPECT_EQ(z.BuscaZona("NINGUNA", true), -1);
+  EXPECT_TRUE(log.contains("ERR: no se ha encontrado la zona: NINGUNA entre las zonas de intendencia.\n"));
+  CSector* pDentro = nullptr;
+  for (uint32_t i = 0; i < pCasa->GetNumSectores() && !pDentro; ++i)
+    if (pCasa->GetSectorPorIndice(i)->EnZona(uint32_t(iZona))) pDentro = pCasa->GetSectorPorIndice(i);
+  ASSERT_TRUE(pDentro);
+  EXPECT_TRUE(z.SectorEnZona(pDentro, 0));
+  EXPECT_EQ(z.BuscaZonaDeSector(pDentro, 2), 1);
+  EXPECT_EQ(z.BuscaZonaDeSector(pDentro, 3), -1);
+  EXPECT_FALSE(z.SectorEnZona(pDentro, 2));
+  EXPECT_FALSE(z.SectorEnZona(pDentro, 7));
+  // The same zone number in another scenario's map is another zone.
+  CBicho b;
+  b.m_Pos.pSector = Patio()->GetSectorPorIndice(0);
+  EXPECT_FALSE(z.BichoEnZona(&b, 0));
+  b.m_Pos.pSector = pDentro;
+  EXPECT_TRUE(z.BichoEnZona(&b, 0));
+  // Entities: added, refused while the list is held, removed.
+  int ente = 0, otro = 0;
+  z.AnadeEnte(0, &ente);
+  CIteradorLista<void*> it;
+  it.Comienza(*z.GetListaEntes(0));
+  z.AnadeEnte(0, &otro);
+  it.Termina();
+  EXPECT_EQ(z.GetListaEntes(0)->Num(), 1);
+  EXPECT_EQ(z.QuitaEnte(0, &ente), 1);
+  EXPECT_EQ(z.QuitaEnte(0, &ente), 0);
+}
+
+TEST_F(GeometriaMision, AMissionZoneWithAnUnknownScenarioOrZoneFailsTheTable) {
+  for (const char* sz : {"( [ .NOMBRE A .LISTA_MAPZON ( [ .ESC NINGUNO .ZON X ] ) ] )",
+                         "( [ .NOMBRE A .LISTA_MAPZON ( [ .ESC CASA .ZON NOEXISTE ] ) ] )",
+                         "( [ .NOMBRE A .LISTA_MAPZON ( [ .ZON X ] ) ] )", "( [ .LISTA_MAPZON ( ) ] )"}) {
+    Documento d(sz);
+    CZonasIntendencia z;
+    EXPECT_NE(z.Init(d.Raiz()), 0) << sz;
+    EXPECT_EQ(z.m_bValido, 0) << sz;
+    EXPECT_EQ(z.GetFila(0), nullptr);
+  }
+}
+
+// ---- Automatic transfers ----
+
+TEST_F(GeometriaMision, AutomaticTransfersReadBothFormsAndMarkTheirOrigin) {
+  Documento d(
+      "( [ .ESC PATIO .POS ( 100 80 0 ) .ESCDEST CASA .POSDEST ( 100 30 0 ) .ANGDEST 90 ]"
+      "  [ .ESC 0 .POS ( 100 80 0 ) .ESCDEST 1 .POSDEST ( 100 30 0 ) ]"
+      "  [ .POS ( 1 1 0 ) ]"
+      "  [ .ESC PATIO .POS ( -90000 -90000 0 ) .ESCDEST CASA .POSDEST ( 100 30 0 ) ] )");
+  CAutoTransfers t;
+  test_support::LogCapture log;
+  EXPECT_EQ(t.Init(d.Raiz()), 0);
+  EXPECT_EQ(t.m_lTransfers.Num(), 2) << log.text;
+  EXPECT_TRUE(log.contains("WAR: \xA1\xA1\xA1" "A\xFA" "n hay autotransfers antiguos!!!\n"));
+  EXPECT_TRUE(log.contains("ERR: [AutoTransfers] Sector de origen no encontrado en (-90000 -90000 0)\n"));
+  CSector* pOrigen = Patio()->GetSector2D(100, 80);
+  ASSERT_TRUE(pOrigen);
+  EXPECT_TRUE(pOrigen->EsAutoTransfer());
+  const TAutoTransfer* p = t.BuscaDeSector(pOrigen);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->iEscDest, 1);
+  EXPECT_EQ(static_cast<uint32_t>(p->aAngDest), 0x40000000u);
+  EXPECT_EQ(p->pDestino, w.GetMapaSectores(1)->GetSector2D(100, 30));
+  EXPECT_EQ(t.BuscaDeSector(nullptr), nullptr);
+}
+
+TEST_F(GeometriaMision, ATransferIntoATransferIsReportedAndKept) {
+  Documento d(
+      "( [ .ESC PATIO .POS ( 100 80 0 ) .ESCDEST PATIO .POSDEST ( 100 80 0 ) ] )");
+  CAutoTransfers t;
+  test_support::LogCapture log;
+  EXPECT_EQ(t.Init(d.Raiz()), 0);
+  EXPECT_EQ(t.m_lTransfers.Num(), 1);
+  EXPECT_TRUE(log.contains("tiene como destino otro sector auto-transfer. Eso no est\xE1 permitido\n"));
+}
+
+// ---- Clear lines ----
+
+TEST_F(GeometriaMision, ASightBlockerOnTheSegmentBlocksItUnlessItIsAnEnd) {
+  CSector* s = Patio()->GetSector(100, 80, 0);
+  ASSERT_TRUE(s);
+  const TVector3 a{90, 80, s->GetAltura(90, 80) + 20}, b{130, 80, s->GetAltura(130, 80) + 20};
+  ASSERT_TRUE(LineaDespejada(a, s, b, nullptr, nullptr));
+  auto* muro = new CBicho();
+  muro->SetToken("MURO");
+  auto* pCil = new Cilindro();
+  pCil->Init(100.0f, 5.0f);
+  muro->m_pVolColision = pCil;
+  muro->m_Pos = {{110, 80, s->GetAltura(110, 80)}, s};
+  w.MeteBicho(muro);
+  w.MeteBichoEnListas(muro, FL_LISTA_OCLU, 1);
+  w.AplicaListasDiferidas();
+  EXPECT_FALSE(LineaDespejada(a, s, b, nullptr, nullptr));
+  EXPECT_TRUE(LineaDespejada(a, s, b, muro, nullptr));
+  // Beyond the segment's end it blocks nothing.
+  muro->m_Pos.vPos.x = 200;
+  EXPECT_TRUE(LineaDespejada(a, s, b, nullptr, nullptr));
+  EXPECT_FALSE(LineaDespejada(a, nullptr, b, nullptr, nullptr));
+  TVector3 vTop;
+  GetPosAlturaBicho(vTop, muro, 0.0f);
+  EXPECT_FLOAT_EQ(vTop.z, muro->m_Pos.vPos.z + 100.0f);
+  GetPosAlturaBicho(vTop, muro, 7.0f);
+  EXPECT_FLOAT_EQ(vTop.z, muro->m_Pos.vPos.z + 7.0f);
+}
+
+}  // namespace
