@@ -33,7 +33,8 @@ void Destruye(T*& p) {
 
 // A volume's horizontal size: a cylinder's radius, 0 for the other kinds.
 float RadioDe(const CVolumenColision& v) {
-  return v.m_eTipo == CVolumenColision::VOL_CILINDRO ? static_cast<const Cilindro&>(v).m_fRadio : 0.0f;
+  const auto* pCilindro = dynamic_cast<const Cilindro*>(&v);
+  return pCilindro ? pCilindro->m_fRadio : 0.0f;
 }
 
 int32_t EscenarioDe(const CSector* pSector) { return pSector ? pSector->GetIndiceEscenario() : -1; }
