@@ -24,6 +24,7 @@
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
 #include "Main/Cableado_local.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
@@ -141,6 +142,7 @@ const TServicioCableado kServicios[] = {
                                             // transfers 10, soldiers 19, weapons 18; the interface 24
     SERVICIO(g_ServiciosMision, 0),
     SERVICIO(g_ServiciosAnimacionUnidades, 0),
+    SERVICIO(g_ServiciosUnidades, 0),
     SERVICIO(g_ServiciosSonidosFisicos, 0),
     SERVICIO(g_ServiciosClima, 0),
     SERVICIO(g_ServiciosPickVisor, 24),  // crowd allies 20, world objects 22, tooltips 24

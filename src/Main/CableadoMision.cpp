@@ -8,7 +8,7 @@
 #include "Interfaz/ProgresoCarga.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Juego/Armas/GranadasPendientesSuplente.h"
-#include "Juego/Geometria/AutoTransfersSuplente.h"
+#include "Juego/Geometria/AutoTransfers.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/Juego.h"
@@ -87,7 +87,7 @@ void ConectaServiciosMision() {
   // What a mission without units needs of later subsystems to build its world.
   w.fnCreaGruposScript = []() -> IGruposScript* { return new (std::nothrow) CGruposScriptSuplente(); };
   w.fnCreaSonidosLogicos = []() -> ISonidosLogicos* { return new (std::nothrow) CSonidosLogicosSuplente(); };
-  w.fnCreaAutoTransfers = []() -> IAutoTransfers* { return new (std::nothrow) CAutoTransfersSuplente(); };
+  w.fnCreaAutoTransfers = []() -> IAutoTransfers* { return new (std::nothrow) CAutoTransfers(); };
   w.fnCreaGranadasPendientes = []() -> IGranadasPendientes* { return new (std::nothrow) CGranadasPendientesSuplente(); };
   ConectaMundoVisores();
   ConectaAplicacion();

@@ -1,5 +1,8 @@
 // The units' services: the world makes its units and names their messages through these slots;
 // a starting mission preloads the shot sounds of its difficulty and releases them at its end.
+#include <cstdio>
+#include <new>
+
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
@@ -13,6 +16,11 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Mensajes.h"
 #include "Juego/Unidades/Puerta.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
+#include "Juego/Geometria/LineasDespejadas.h"
+#include "Juego/Geometria/ZonasSeleccion.h"
+#include "Juego/Intendencia/IntendenciaSuplente.h"
+#include "Base/Msb/GestorMsb.h"
 #include "Main/Cableado_local.h"
 
 namespace {
@@ -33,10 +41,61 @@ void ConectaVisoresUnidades() {
   };
 }
 
+// The zones of fixed size a unit makes for itself.
+ZonaSeleccion* CreaZonaCilindro(float fRadio, float fAltura) {
+  auto* p = new (std::nothrow) ZonaCilindro();
+  if (p && p->InitCilindro(fRadio, fAltura) != 0) {
+    delete p;
+    return nullptr;
+  }
+  return p;
+}
+
+ZonaSeleccion* CreaZonaPoligono(float fAltura, const char* szVertices) {
+  char szTexto[4096];
+  std::snprintf(szTexto, sizeof szTexto, "( Poligono [ .VERTICES ( %s ) .ALTURA %f ] )", szVertices ? szVertices : "",
+                double(fAltura));
+  auto* p = new (std::nothrow) ZonaPoly3d();
+  if (!p || !g_pGestorMsb) return p;
+  CFicheroMsb* pFichero = g_pGestorMsb->LoadText(szTexto);
+  // The unit keeps the zone whatever its Init answers.
+  if (pFichero && pFichero->EsValido()) p->Init(pFichero->GetRaiz());
+  if (pFichero) g_pGestorMsb->Close(pFichero);
+  return p;
+}
+
+ZonaSeleccion* CreaZonaCharco(int32_t iRadio) {
+  auto* p = new (std::nothrow) ZonaCharco();
+  if (p) p->InitCharco(iRadio);
+  return p;
+}
+
+// The mission logic's zones (its stand-in until subsystem 23).
+bool BichoEnZonaIntendencia(const CBicho* pBicho, int32_t iFila) {
+  auto* p = g_pMundo ? dynamic_cast<CIntendenciaSuplente*>(g_pMundo->m_pIntendencia) : nullptr;
+  return p && p->m_Zonas.BichoEnZona(pBicho, iFila);
+}
+
+void ConectaUnidades() {
+  TServiciosUnidades& u = g_ServiciosUnidades;
+  u.fnCreaZonaCilindro = CreaZonaCilindro;
+  u.fnCreaZonaPoligono = CreaZonaPoligono;
+  u.fnCreaZonaCharco = CreaZonaCharco;
+  u.fnLineaDespejada = [](const TVector3& a, CSector* pA, const TVector3& b, CBicho* p1, CBicho* p2) {
+    return LineaDespejada(a, pA, b, p1, p2);
+  };
+  u.fnBichoEnZonaIntendencia = BichoEnZonaIntendencia;
+  // STAND-IN(subsystem 23): the menu flag is read locally until the world's order verbs exist.
+  u.fnSentidosEnPausa = [] { return g_pJuego && g_pJuego->GetMenuAbierto() != 0; };
+  u.fnPalabraResaltado = [] { return g_pJuego ? g_pJuego->GetResaltado() : 0; };
+}
+
 }  // namespace
 
 void ConectaServiciosUnidades() {
   ConectaVisoresUnidades();
+  ConectaUnidades();
+  g_ServiciosMundo.fnCreaIntendencia = []() -> IIntendencia* { return new (std::nothrow) CIntendenciaSuplente(); };
   g_ServiciosMundo.fnCreaBicho = []() -> IBicho* { return new CBicho(); };
   g_ServiciosMundo.fnNombreMensaje = GetNombreMensaje;
   g_ServiciosMundo.fnPuertaTieneHermana = PuertaTieneHermana;

@@ -255,6 +255,13 @@ class IPosicionPredefinida {
   // Re-links after a load; the end-of-Init step.
   virtual void PostCarga() {}
   virtual void PostInit() {}
+  // Occupation by a unit (the unit's hooking wrappers call these): reserve on the way, occupy
+  // fully after a reservation, occupy at once, leave. The occupant, null when free.
+  virtual void Reserva(IBicho* /*pBicho*/) {}
+  virtual void OcupaCompleta(IBicho* /*pBicho*/) {}
+  virtual void Ocupa(IBicho* /*pBicho*/) {}
+  virtual void Desocupa(IBicho* /*pBicho*/) {}
+  virtual IBicho* GetOcupante() const { return nullptr; }
 
   uint8_t m_bTieneNombre = 0;
   char m_szNombre[32];

@@ -87,19 +87,6 @@ bool CBicho::SetToken(const char* szToken) {
   return n != nCopia;
 }
 
-int32_t CBicho::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
-  // STAND-IN(subsystem 10): delivery is the unit tick's; the behaviour hears every message.
-  if (m_pComportamiento) m_pComportamiento->RecibeMensaje(iMensaje, iParam);
-  return 0;
-}
-
-IVista* CBicho::GetVistaActiva() { return m_pVista; }
-
-void CBicho::DebugInfo(DebugTraceList* pTraza) {
-  // STAND-IN(subsystem 10): the unit's own panel comes with the unit tick.
-  if (m_pComportamiento) m_pComportamiento->DebugInfo(pTraza);
-}
-
 const char* CBicho::GetNombreEstadoFisico(int32_t eEstado) {
   if (eEstado < 0 || eEstado >= NUM_ESTADOS_FISICOS) return "DESCONOCIDO";
   return kNombresEstadoFisico[eEstado];

@@ -16,7 +16,8 @@ class CCuadriculaInv;
 class CComportamiento;
 class CEncuesta;
 class CFoco;
-class CListaPosPredef;
+class CMsb;
+class IPosicionPredefinida;
 class CPuntoManejo;
 class CSector;
 class CSeccionPerfil;
@@ -96,10 +97,118 @@ enum TColorLibreta : int32_t {
   LIBRETA_DEPENDEBANDO = 6,
 };
 
+// As what a unit can be picked up (m_uFlagsCogible), the bits the unit's own rules test.
+constexpr uint32_t FC_CADAVER = 0x1;
+constexpr uint32_t FC_ARMA = 0x10;
+constexpr uint32_t FC_CARGADOR = 0x20;
+constexpr uint32_t FC_TRANSPORTABLE = 0x10000;
+constexpr uint32_t FC_SIN_NOMBRE = 0x80000;
+constexpr uint32_t FC_MOCHILA = 0x100000;
+
+// Visibility kinds of the first word that the unit's rules test.
+constexpr uint32_t FV_CADAVER = 1u << 2;
+constexpr uint32_t FV_ATONTADO = 1u << 19;
+constexpr uint32_t FV_ATADO_Y_AMORDAZADO = 1u << 27;
+
+// The flash a unit's graphics show (colour and mode; mode 0: none).
+struct TFlash {
+  uint8_t r = 0, g = 0, b = 0;
+  int32_t iModo = 0;
+  bool operator==(const TFlash&) const = default;
+};
+
 class CBicho : public IBicho {
  public:
   CBicho();
   ~CBicho() override;
+
+  // ---- Initialisation from mission data (BichoInit.cpp) ----
+  // Builds the unit from its record; the parent is the unit whose BICHOS list holds it. 0, or 1
+  // after releasing everything (the failure is logged with the token).
+  int32_t Init(const CMsb* pDefinicion, IBicho* pPadre) override;
+  // The short set-up of units made by code: token, side name ("ALEMAN", "ALIADO", "NEUTRAL"),
+  // tooltip id text and a handling-point descriptor, which the unit owns from here on (kept when
+  // its first word is non-zero, freed otherwise). 0, or 1 for an unknown side.
+  int32_t InitConToken(const char* szToken, const char* szBando, const char* szHTip, CPuntoManejo* pPuntoManejo);
+  void PostInit() override;
+  void PostCarga() override;
+  // Finds the unit's sector in its scenario's map, moving it onto a floor when it is misplaced.
+  void CorrigePosicionInicial();
+
+  // ---- Tick and messages (BichoRun.cpp) ----
+  void Run() override;
+  // The non-virtual twin of RecibeMensaje.
+  int32_t RecibeMensajeDirecto(int32_t iMensaje, intptr_t iParam);
+  // The flash the unit's graphics show now.
+  const TFlash& GetFlash() const { return m_Flash; }
+
+  // ---- Services (BichoServicios.cpp) ----
+  void SetPosicion(const TVector3& vPos, CSector* pSector, uint32_t aAngulo);
+  void SetPosicionEnEscenario(int32_t iEscenario, const TVector3& vPos, CSector* pSector);
+  // Stages a move for the start of the unit's next tick.
+  void SetPosicionPendiente(const TVector3& vPos, CSector* pSector, uint32_t aAngulo);
+  bool Teleporta(const TVector3& vPos, const uint32_t& aAngulo, int32_t iEscenario, CSector* pSector);
+  // x, y, z, angle, scenario: five 32-bit words; answers 20.
+  int32_t GetPosicionCompleta(int32_t* pRegistro) const;
+  bool HaCambiadoDesdeRegistro();
+  void SetPortador(CBicho* pBicho);
+  void SetContenidoEn(CBicho* pBicho);
+  void SetHabitaculoDentro(CBicho* pBicho);
+  bool EsTransferibleA(const CBicho* pDestino) const;
+  bool PuedeQuitarseASuPortador() const;
+  // Looking through transfers (units with a dummy).
+  void MiraPorTransfer(CBicho* pVentana, bool bMarcaDummy);
+  void MiraPorPuerta(CBicho* pPuerta, bool bMarcaDummy);
+  void MiraPorEscala(CBicho* pEscala, bool bMarcaDummy);
+  void MiraPorAccesoEscala(CBicho* pAcceso, bool bMarcaDummy);
+  void DejaDeMirarPorTransfer();
+  void DejaDeMirarPorPuerta();
+  void DejaDeMirarPorEscala();
+  void DejaDeMirarPorAccesoEscala();
+  CBicho* GetTransferEnUso() const;
+  // The window or door looked through; false when there is none or it has no record.
+  bool GetAnguloCentrarVisor(uint32_t& aAngulo) const;
+  bool PasaPorTransfer(CBicho* pTransfer);
+  void SetTransferAUsar(CBicho* pTransfer, int32_t iValor) { m_pTransferAUsar = pTransfer, m_iTransferAUsar = iValor; }
+  int32_t QuitaTransferAUsar() { m_pTransferAUsar = nullptr, m_iTransferAUsar = 0; return 0; }
+  void GetTransferAUsar(CBicho*& pTransfer, int32_t& iValor) const { pTransfer = m_pTransferAUsar, iValor = m_iTransferAUsar; }
+  void SetPosicionesMuerte(const TDescriptorPos& pos, const TDescriptorPos& posVentana);
+  const TDescriptorPos& GetPosMuerte() const;
+  int32_t GetEscenarioMuerte() const;
+  // Predefined positions.
+  bool EngancharAPosPredef(IPosicionPredefinida* pPos);
+  void EngancharForzado(IPosicionPredefinida* pPos);
+  void Desenganchar();
+  void OcupaCompletaPosPredef();
+  void OcupaPosPredef();
+  bool TienePosPredef() const { return m_pPosPredef != nullptr; }
+  IPosicionPredefinida* GetPosPredef() const { return m_pPosPredef; }
+  // Visibility.
+  void SetVisible(bool b);
+  void SetVisibleAlemanes(bool b);
+  void ActualizaVisible();
+  void PreparaPintado() override;
+  bool VeBicho(const IBicho* pOtro);
+  // Flashing.
+  void FlashForzado();
+  void DejaDeFlashear();
+  // Queries.
+  bool EstaEnRadioManejo(const IBicho* pOtro) const override;
+  float GetPorcentajeVida() const;
+  bool EstaEnZonaIntendencia(int32_t iFila) const;
+  bool HayGrupoDeMiBando() const;
+  bool AlgunAlemanConLinea();
+  bool EnLibreta() const { return m_bEnLibreta && !m_pContenidoEn && !m_pHabitaculoDentro; }
+  // Selection zones; each destroys the current one first.
+  void SetZonaCilindro(float fRadio, float fAltura);
+  void SetZonaPoligono(float fAltura, const char* szVertices);
+  void SetZonaCharco(int32_t iRadio);
+  void SetAnimador(Animador* pAnimador);
+  void SetComportamientoPorDefecto(CComportamiento* p) { m_pComportamiento = p; }
+  int32_t SetComportamiento(CComportamiento* pCom);
+  // Sector counter of the unit's sector.
+  void IncContadorSector();
+  void DecContadorSector();
 
   // Releases every component the unit holds, in a fixed order, and clears m_bInicializado. Runs
   // whatever the flag says (a failed initialisation leaves components behind); twice is harmless.
@@ -181,7 +290,7 @@ class CBicho : public IBicho {
   CBicho* m_pEscalaMirada = nullptr;
   CBicho* m_pAccesoEscalaMirado = nullptr;
   GestorEstadosLogicos* m_pGEL = nullptr;
-  CListaPosPredef* m_pPosPredef = nullptr;
+  IPosicionPredefinida* m_pPosPredef = nullptr;
   int32_t m_iNumAtacantes = 0;
   uint8_t m_bCambioEstadoLogico = 0;
   CBicho* m_pTransferAUsar = nullptr;
@@ -200,4 +309,30 @@ class CBicho : public IBicho {
   char* m_pszJpg = nullptr;  // owned 32-character buffer
   CSeccionPerfil* m_pSeccionProfiler = nullptr;
   int32_t m_iAristaRuta = -1;  // the route-graph edge saved with the unit (-1: none)
+
+ private:
+  void Reset();
+  int32_t Init_Posicion(const CMsb* pPos);
+  bool Init_Cadena(const CMsb* pDef);
+  int32_t Init_VolColision(const CMsb* pClave);
+  int32_t Init_TipoColision(const CMsb* pClave);
+  int32_t Init_Vista(const CMsb* pClave);
+  int32_t Init_Animador(const CMsb* pClave);
+  int32_t Init_Motor(const CMsb* pClave);
+  int32_t Init_ListaAcciones(const CMsb* pClave);
+  int32_t Init_ZonaSeleccion(const CMsb* pClave);
+  int32_t Init_Comportamiento(const CMsb* pClave);
+  void Init_Sentidos(const CMsb* pDef);
+  bool Init_Resto(const CMsb* pDef, bool bSinMochila, bool& bSalidaInmediata);
+  void Init_Final(const CMsb* pDef);
+  void FallaInit();
+  void ActualizaLuz();
+  void ActualizaFlasheo();
+  void Flashea(const TFlash& flash);
+  void ActualizaAnimadorEscenario(int32_t iEscenario);
+
+  bool ContieneFlasheable() const;
+
+  TFlash m_Flash;
+  uint32_t m_uGeneracionPerfil = 0;  // the profiler generation m_pSeccionProfiler belongs to
 };

@@ -44,6 +44,7 @@ class CUsoHabitaculo {
 class CPuntoManejo {
  public:
   virtual ~CPuntoManejo() = default;
+  uint32_t m_uPalabra0 = 0;  // non-zero: the descriptor holds a handling point
 };
 
 // STAND-IN(subsystem 18): the threat tally every initialised unit owns.

@@ -1,0 +1,73 @@
+#include "Juego/Geometria/LineasDespejadas.h"
+
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/LineasSectores.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Unidades/Bicho.h"
+
+namespace {
+
+// The place and volume a unit's lines start from: its cabin's (or its placed dummy's) while it
+// sits inside, else its own.
+void Origen(const CBicho* pBicho, TDescriptorPos& pos, const CVolumenColision*& pVol) {
+  const auto* pCabina = static_cast<const CBicho*>(pBicho->m_pHabitaculoDentro);
+  if (pCabina && pBicho->m_eEstadoFisico != FST_EN_EXTERIOR_HABITACULO) {
+    if (pBicho->m_pDummy && (pBicho->m_pDummy->m_uFlags & CDummy::FL_DUMMY_ACTIVO)) {
+      pos = pBicho->m_pDummy->m_Pos;
+      pVol = pBicho->m_pDummy->m_pVolColision;
+    } else {
+      pos = pCabina->m_Pos;
+      pVol = pCabina->m_pVolColision;
+    }
+    return;
+  }
+  pos = pBicho->m_Pos;
+  pVol = pBicho->m_pVolColision;
+}
+
+bool NoBloquea(const IBicho* p, const CBicho* pA, const CBicho* pB) {
+  if (p == pA || p == pB) return true;
+  return (pA && p == pA->m_pHabitaculoDentro) || (pB && p == pB->m_pHabitaculoDentro);
+}
+
+}  // namespace
+
+void GetPosAlturaYSectorBicho(TVector3& vPos, CSector*& pSector, const CBicho* pBicho, float dz) {
+  TDescriptorPos pos;
+  const CVolumenColision* pVol = nullptr;
+  Origen(pBicho, pos, pVol);
+  vPos = pos.vPos;
+  pSector = pos.pSector;
+  if (dz != 0.0f)
+    vPos.z += dz;
+  else if (pVol)
+    vPos.z += pVol->m_fAltura;
+}
+
+void GetPosAlturaBicho(TVector3& vPos, const CBicho* pBicho, float dz) {
+  CSector* pSector = nullptr;
+  GetPosAlturaYSectorBicho(vPos, pSector, pBicho, dz);
+}
+
+bool LineaDespejada(const TVector3& vDesde, CSector* pDesde, const TVector3& vHasta, const CBicho* pA,
+                    const CBicho* pB) {
+  if (!pDesde || !SegmentoLibre(vDesde, vHasta, pDesde)) return false;
+  if (!g_pMundo) return true;
+  const CLista<IBicho*>& l = g_pMundo->m_lBichosOclu.m_Lista;
+  for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
+    const IBicho* p = n->m_Elemento;
+    if (NoBloquea(p, pA, pB) || !p->m_pVolColision || !p->m_Pos.pSector || p->m_Pos.pSector->m_pMapa != pDesde->m_pMapa)
+      continue;
+    if (SegmentoCruzaVolumen(vDesde, vHasta, *p->m_pVolColision, p->m_Pos.vPos, p->m_aAngulo)) return false;
+  }
+  // STAND-IN(subsystem 8): the fixed collision elements (door leaves) join the test with their
+  // list.
+  return true;
+}
+
+bool LineaDeFuego(const TVector3& vDesde, CSector* pDesde, const TVector3& vHasta, const CBicho* pTirador,
+                  const CBicho* pBlanco) {
+  return LineaDespejada(vDesde, pDesde, vHasta, pTirador, pBlanco);
+}

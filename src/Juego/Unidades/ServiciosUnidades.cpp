@@ -1,0 +1,8 @@
+#include "Juego/Unidades/ServiciosUnidades.h"
+
+TServiciosUnidades g_ServiciosUnidades;
+
+bool TServiciosUnidades::Completo() const {
+  return fnCreaZonaCilindro && fnCreaZonaPoligono && fnCreaZonaCharco && fnLineaDespejada && fnBichoEnZonaIntendencia &&
+         fnSentidosEnPausa && fnPalabraResaltado;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the unit asks of the layers above it (world geometry objects and the mission root): the
+// program's wiring fills the slots at start-up, tests fill them with fakes. An empty slot answers
+// the neutral value given beside it.
+#include <cstdint>
+
+class CBicho;
+class CSector;
+class ZonaSeleccion;
+struct TVector3;
+
+struct TServiciosUnidades {
+  // Selection zones of fixed size made by kind: a cylinder, a prism from an MSB vertex text, a
+  // puddle. Null when the zone could not be made (its Init failing still answers the zone for the
+  // prism, as the unit keeps it whatever it answers).
+  ZonaSeleccion* (*fnCreaZonaCilindro)(float fRadio, float fAltura) = nullptr;
+  ZonaSeleccion* (*fnCreaZonaPoligono)(float fAltura, const char* szVertices) = nullptr;
+  ZonaSeleccion* (*fnCreaZonaCharco)(int32_t iRadio) = nullptr;
+  // The clear-line test between two units' ends (empty: false).
+  bool (*fnLineaDespejada)(const TVector3& vDesde, CSector* pDesde, const TVector3& vHasta, CBicho* pA,
+                           CBicho* pB) = nullptr;
+  // Whether the mission logic's zone of that row holds the unit's sector (empty: false).
+  bool (*fnBichoEnZonaIntendencia)(const CBicho* pBicho, int32_t iFila) = nullptr;
+  // The mission root's state the tick reads: sight and smell pause (the in-game menu is open),
+  // and the highlight word (bits 0x1, 0x2, 0x4). Empty: 0.
+  bool (*fnSentidosEnPausa)() = nullptr;
+  int32_t (*fnPalabraResaltado)() = nullptr;
+
+  bool Completo() const;
+};
+extern TServiciosUnidades g_ServiciosUnidades;
