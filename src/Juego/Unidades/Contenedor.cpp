@@ -10,14 +10,6 @@
 
 namespace {
 
-// Until the unit's own services land: what the container and the cabin need of them.
-// (Replaced by CBicho::SetVisible and SetPosicionEnEscenario.)
-inline void MuestraBicho(CBicho* p, bool b) { p->m_bVisible = b ? 1 : 0; }
-inline void ColocaBicho(CBicho* p, int32_t iEscenario, const TVector3& v, CSector* pSector) {
-  p->m_iEscenario = iEscenario;
-  p->m_Pos = {v, pSector};
-  p->m_uFlagsBicho |= FL_BICHO_MOVIDO;
-}
 
 // InfoEspecial types the searches read.
 constexpr int32_t INFO_PISTOLA = 12;
@@ -78,12 +70,12 @@ int32_t CContenedor::MeteBicho(CBicho* pBicho) {
   if (!pBicho) return 1;
   auto* pEntrada = new TEntradaContenedor{pBicho, pBicho->m_uFlagsListas, 0};
   if (g_pMundo) g_pMundo->SacaBichoDeListas(pBicho, MASCARA_LISTAS);
-  pBicho->m_pContenidoEn = m_pDueno;
-  MuestraBicho(pBicho, false);
+  pBicho->SetContenidoEn(m_pDueno);
+  pBicho->SetVisible(false);
   if (m_Lista.Anade(pEntrada)) return 0;
   // Refused (an iterator holds the list, or no node): the unit goes back as it was.
-  pBicho->m_pContenidoEn = nullptr;
-  MuestraBicho(pBicho, true);
+  pBicho->SetContenidoEn(nullptr);
+  pBicho->SetVisible(true);
   if (g_pMundo) g_pMundo->MeteBichoEnListas(pBicho, static_cast<uint8_t>(pEntrada->uMascaraListas));
   delete pEntrada;
   return 1;
@@ -94,9 +86,9 @@ int32_t CContenedor::SacaBichoEnPos(CBicho* pBicho, const TVector3& vPos, CSecto
   if (!n) return 0;
   TEntradaContenedor* pEntrada = n->m_Elemento;
   m_Lista.Borra(n);
-  pBicho->m_pContenidoEn = nullptr;
-  ColocaBicho(pBicho, iEscenario, vPos, pSector);
-  MuestraBicho(pBicho, true);
+  pBicho->SetContenidoEn(nullptr);
+  pBicho->SetPosicionEnEscenario(iEscenario, vPos, pSector);
+  pBicho->SetVisible(true);
   if (g_pMundo) g_pMundo->MeteBichoEnListas(pBicho, static_cast<uint8_t>(pEntrada->uMascaraListas));
   delete pEntrada;
   return 0;
@@ -107,7 +99,7 @@ int32_t CContenedor::QuitaBicho(CBicho* pBicho) {
   if (!n) return 0;
   delete n->m_Elemento;
   m_Lista.Borra(n);
-  pBicho->m_pContenidoEn = nullptr;
+  pBicho->SetContenidoEn(nullptr);
   return 0;
 }
 
@@ -119,7 +111,7 @@ int32_t CContenedor::TransfiereBicho(CContenedor* pDestino, CBicho* pBicho) {
   if (!pDestino->m_Lista.Anade(pEntrada)) return 1;
   m_Lista.Borra(n);
   pEntrada->uFlags &= ~FL_ENTRADA_MARCADA;
-  pBicho->m_pContenidoEn = pDestino->m_pDueno;
+  pBicho->SetContenidoEn(pDestino->m_pDueno);
   return 0;
 }
 
@@ -207,7 +199,7 @@ int32_t CContenedor::PesoTotal() const {
 void CContenedor::Run() {
   if (!m_pDueno) return;
   for (auto* n = m_Lista.Primero(); n; n = m_Lista.Siguiente(n))
-    ColocaBicho(n->m_Elemento->pBicho, m_pDueno->m_iEscenario, m_pDueno->m_Pos.vPos, m_pDueno->m_Pos.pSector);
+    n->m_Elemento->pBicho->SetPosicionEnEscenario(m_pDueno->m_iEscenario, m_pDueno->m_Pos.vPos, m_pDueno->m_Pos.pSector);
 }
 
 void CContenedor::DebugInfo(DebugTraceList* pTraza) {

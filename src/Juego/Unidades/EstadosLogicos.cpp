@@ -332,3 +332,8 @@ int32_t GestorEstadosLogicos::grabacarga(bool bGraba, CStreamGrabacarga* pStream
   if (!bGraba) m_bInicializado = true;
   return 0;
 }
+
+// A unit lying dead is picked by a puddle around it.
+void GestorEstadosLogicos::CreaZonaCharco() {
+  if (m_pBicho) m_pBicho->SetZonaCharco(20);
+}

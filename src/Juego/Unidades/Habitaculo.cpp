@@ -21,9 +21,6 @@
 
 namespace {
 
-// Until the unit's own services land: what the container and the cabin need of them.
-// (Replaced by CBicho::SetVisible, SetHabitaculoDentro, ActivaVista and ActivaOido.)
-inline void MuestraBicho(CBicho* p, bool b) { p->m_bVisible = b ? 1 : 0; }
 
 // Unit bits of m_uFlagsUsable the kinds publish.
 constexpr uint32_t FU_COND_TIERRA = 0x1;
@@ -136,7 +133,7 @@ void LeePlaza(const CMsb* pNodo, TPlazaHabitaculo& plaza) {
 }
 
 // A passenger shows or hides and its animator rides on the owner's graphic or leaves it.
-void Muestra(CBicho* pBicho, bool b) { MuestraBicho(pBicho, b); }
+void Muestra(CBicho* pBicho, bool b) { pBicho->SetVisible(b); }
 void Engancha(CBicho* pBicho, CBicho* pDueno) {
   if (pBicho->m_pAnimador) pBicho->m_pAnimador->EnganchaA(pDueno);
 }
@@ -404,7 +401,7 @@ TPasajeroHabitaculo* CHabitaculo::MeteBicho(CBicho* pBicho, int32_t eEstadoFisic
   p->uEstado = 0;
   pBicho->m_Pos.pSector = nullptr;
   pBicho->m_bPosPendiente = 0;
-  pBicho->m_pHabitaculoDentro = m_pDueno;
+  pBicho->SetHabitaculoDentro(m_pDueno);
   if (EsTipoVehiculo(m_iTipo)) {
     Engancha(pBicho, m_pDueno);
   } else {
@@ -513,7 +510,7 @@ void CHabitaculo::LiberaAsiento(CBicho* pBicho, int32_t iAsiento) {
   if (iAsiento < 0 || iAsiento >= m_iNumAsientos) return;
   if (pBicho) {
     Desengancha(pBicho);
-    pBicho->m_pHabitaculoDentro = nullptr;
+    pBicho->SetHabitaculoDentro(nullptr);
   }
   TPlazaHabitaculo& plaza = m_pAsientos[iAsiento];
   plaza.bUsado = plaza.bUsadoPorConductor = plaza.bExteriorOcupado = 0;
