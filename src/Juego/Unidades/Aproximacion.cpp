@@ -51,7 +51,7 @@ bool BuscaCruzando(const TVector3& vPunto, CSector* pSector, bool (*fnPrueba)(co
   TVector3 vProy = vPunto;
   ProyectaEnLado(vPunto, a, b, &vProy);
   TVector3 vPaso{static_cast<float>(vProy.x + kPaso * dy / l), static_cast<float>(vProy.y - kPaso * dx / l), vProy.z};
-  CSector* pEn = fnSector(vPaso, pSector);
+  CSector* pEn = fnSector(vPunto, vPaso, pSector);
   if (pEn && pEn != pVecino && fnPrueba(pEn, pContexto)) {
     *ppSector = pEn;
   } else {
@@ -138,8 +138,8 @@ bool BuscaPosicionValida(const TVector3& vPunto, CSector* pSector, const CBicho*
                          TVector3* pPunto) {
   if (!pBicho || !ppSector || !pPunto) return false;
   if (pBicho->m_eEstadoFisico != FST_NADANDO) {
-    auto fnSector = [](const TVector3& v, CSector* pDesde) {
-      return pDesde->m_pMapa ? pDesde->m_pMapa->BuscaSectorDesde(v, v.x, v.y, v.z, pDesde) : nullptr;
+    auto fnSector = [](const TVector3& vDesde, const TVector3& v, CSector* pDesde) {
+      return pDesde->m_pMapa ? pDesde->m_pMapa->BuscaSectorDesde(vDesde, v.x, v.y, v.z, pDesde) : nullptr;
     };
     if (BuscaCruzando(vPunto, pSector, PruebaBicho, pBicho, fnSector, ppSector, pPunto)) return true;
   } else if (SectorValidoParaBicho(pSector, pBicho)) {
@@ -163,7 +163,7 @@ bool BuscaPosicionValida(const TVector3& vPunto, CSector* pSector, const CBicho*
 
 bool BuscaPosicionTransitable(const TVector3& vPunto, CSector* pSector, CSector** ppSector, TVector3* pPunto) {
   if (!ppSector || !pPunto) return false;
-  auto fnSector = [](const TVector3& v, CSector* pDesde) {
+  auto fnSector = [](const TVector3&, const TVector3& v, CSector* pDesde) {
     return pDesde->m_pMapa ? pDesde->m_pMapa->GetSector2D(v.x, v.y) : nullptr;
   };
   return BuscaCruzando(vPunto, pSector, PruebaTransitable, nullptr, fnSector, ppSector, pPunto);

@@ -82,11 +82,10 @@ void CDummy::Libera() {
 }
 
 int32_t CDummy::Init(CBicho* pDueno, const CMsb* pNodo) {
-  if (m_bInicializado) DestruyeComponentes();
+  // Whatever an earlier (even failed) initialisation left goes first.
+  DestruyeComponentes();
   m_bInicializado = 0;
   m_Pos = {{0, 0, 0}, nullptr};
-  m_pZonaSeleccion = nullptr;
-  m_iTipoZona = ZONA_NINGUNA;
   m_aAnguloBase = m_aAnguloPropio = 0;
   m_uFlagsVisibilidad[0] = m_uFlagsVisibilidad[1] = 0;
   m_uFlags = 0;

@@ -9,6 +9,7 @@
 #include "../PruebaSectores.h"
 #include "Base/DebugTraceList.h"
 #include "Juego/Animacion/EntornoAni.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Geometria/ZonasFijas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
 #include "Juego/Mundo/Dummy.h"
@@ -89,7 +90,7 @@ TEST_F(Dummy, ADummyWithoutAnimationGetsMoradoAndStaysHiddenUntilPlaced) {
   EXPECT_EQ(d.m_Pos.vPos.x, 5.0f) << "it starts where its owner stands";
   EXPECT_EQ(d.m_aAnguloBase, 0x20000000u);
   EXPECT_EQ(d.m_pVolColision, nullptr);
-  EXPECT_EQ(d.Anim_GetNumFrames(0), -1) << "QUIETO is not sequence 0";
+  EXPECT_EQ(d.Anim_GetNumFrames(FindGlobalSequence("QUIETO", false)), 20) << "Parado";
   ASSERT_EQ(Init("[ .ANIMACION ASOMADO.ANI ]"), 0);
   EXPECT_EQ(d.m_pAnimador->m_sAni, "ASOMADO.ANI");
   EXPECT_EQ(d.Init(nullptr, nullptr), 1) << "no owner";
@@ -227,7 +228,7 @@ TEST_F(Dummy, SavedRecordKeepsAnimatorAndVolumeByName) {
   CDummy vacio;
   StreamMemoria st2;
   ASSERT_EQ(vacio.grabacarga(true, &st2), 0);
-  EXPECT_EQ(st2.datos, std::vector<uint8_t>(8, 0));
+  EXPECT_EQ(st2.datos, (std::vector<uint8_t>{1, 0, 0, 0, 0, 1, 0, 0, 0, 0})) << "two empty names";
   CDummy x;
   ASSERT_EQ(x.grabacarga(false, &st2), 0);
   EXPECT_EQ(x.m_pAnimador, nullptr);
