@@ -12,7 +12,6 @@
 #include "Base/Msb/GestorMsb.h"
 #include "EngineGrafico/Animacion/AnimCache.h"
 #include "Juego/Animacion/AnimadoresSimples.h"
-#include "Juego/Animacion/ErroresAnimacion.h"
 #include "Juego/Animacion/GestorFicherosAni.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/VolumenColision.h"
@@ -72,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cache.Init("DATA\\ANIMS\\GRL\\", "DATA\\ANIMS\\ABI\\");
     ficherosAni.Init(&cache);
     g_pGestorFicherosAni = &ficherosAni;
-    IniciaErroresAnimacion();
     g_RegistroAnimadores.SetFilas(g_Animadores);
     g_RegistroVolumenes.SetFilas(g_Volumenes);
     g_RegistroAnimadores.IniciaPrototipos();
