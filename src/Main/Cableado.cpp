@@ -15,6 +15,7 @@
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/ServiciosVentana.h"
 #include "Juego/Animacion/ServiciosAnimacionUnidades.h"
+#include "Juego/Unidades/ServiciosComponentes.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
@@ -146,6 +147,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosClima, 0),
     SERVICIO(g_ServiciosPickVisor, 24),  // crowd allies 20, world objects 22, tooltips 24
     SERVICIO(g_ServiciosInterfazVisores, 0),
+    SERVICIO(g_ServiciosComponentes, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
 };
 
@@ -173,6 +175,7 @@ void ConectaServicios() {
   ConectaServiciosUnidades();
   ConectaServiciosAnimacionUnidades();
   ConectaServiciosPickVisor();
+  ConectaServiciosComponentes();
 }
 
 void DesconectaServicios() {

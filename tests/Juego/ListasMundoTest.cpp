@@ -245,7 +245,8 @@ TEST_F(Mundo, DummiesNeedToBeInitialisedListedAndActive) {
   Tick();
   EXPECT_EQ(w.m_lDummiesActivos.m_Lista.Num(), 1);
   EXPECT_EQ(w.SacaDummy(d), 0);
-  EXPECT_EQ(d->m_uFlags, CDummy::FL_DUMMY_LISTADO);
+  // The dummy's own tick adds its lit bit; the world's bits are what this checks.
+  EXPECT_EQ(d->m_uFlags & (CDummy::FL_DUMMY_ACTIVO | CDummy::FL_DUMMY_LISTADO), CDummy::FL_DUMMY_LISTADO);
   Tick();
   EXPECT_EQ(w.m_lDummiesActivos.m_Lista.Num(), 0);
   EXPECT_EQ(w.GetDummyDeBicho(nullptr), nullptr);

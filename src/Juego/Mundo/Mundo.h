@@ -15,6 +15,7 @@
 #include "Base/Lista.h"
 #include "Base/Vectores.h"
 #include "Juego/Mundo/CambiosSectores.h"
+#include "Juego/Mundo/Comandos.h"  // the squad roster the world fills
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/SonidosAmbiente.h"
 #include "Juego/Mundo/ListaDiferida.h"
@@ -446,13 +447,3 @@ class CMundo {
 
 extern CMundo* g_pMundo;
 
-// The squad roster: slots 1 to 8 hold the squad members found by their tokens ("COMANDO",
-// "FRANCOTIRADOR", "CONDUCTOR", "ARTIFICIERO", "ESPIA", "LANCHERO", "TAMSIRA", "RATERO").
-// STAND-IN(subsystem 10): the roster the world clears, rebuilds and reads.
-IBicho* GetBichoComando(int32_t i);
-// 1..8 for a squad member, 9 for the special scripted ally, 0 for other units.
-int32_t GetIndiceComando(const IBicho* pBicho);
-void LimpiaComandos();
-void ReconstruyeComandos(CMundo& mundo);
-// A unit that goes away leaves the roster.
-void QuitaComando(const IBicho* pBicho);

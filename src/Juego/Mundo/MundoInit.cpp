@@ -138,7 +138,7 @@ int32_t CMundo::Init(const CMsb* pMision, const CMsb* pBase, const char* szCarpe
   // 1. Clear until the last step succeeds.
   m_bInicializado = 0;
   ReiniciaCampos();
-  LimpiaComandos();
+  VaciaListaAliados();
   if (!pMision) {
     GLOG("ERR: No Encontrado Tag: %s\n", "MUNDO");
     Libera();
@@ -303,7 +303,7 @@ int32_t CMundo::Init(const CMsb* pMision, const CMsb* pBase, const char* szCarpe
       m_pMapaInvasion)
     paso(m_pMapaInvasion->SegundaPasada(pInvasion) == 0);
   // 22.
-  ReconstruyeComandos(*this);
+  RellenaListaAliados(*this);
   Progreso(6, 100);
   bool bBien = !bFallo;
   // 23 - 33: the first failure leaves at once.

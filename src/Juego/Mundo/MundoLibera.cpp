@@ -147,5 +147,5 @@ void CMundo::Libera() {
   m_lExplosivos.Vacia();
   m_lAliadosScript.Vacia();
   m_lBichosCercania.Vacia();
-  LimpiaComandos();
+  VaciaListaAliados();
 }

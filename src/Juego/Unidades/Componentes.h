@@ -4,6 +4,9 @@
 // destroys whatever derived class it was given. Their owners extend these classes in place.
 #include <cstdint>
 
+#include "Juego/Unidades/Contenedor.h"        // container (key CONTENEDOR)
+#include "Juego/Unidades/EstadosLogicos.h"    // logical-state manager (key GEL)
+#include "Juego/Unidades/Habitaculo.h"        // cabin (key HABITACULO)
 #include "Juego/Unidades/ZonaSeleccion.h"  // selection zone (key ZONASELECCION)
 
 class CBicho;
@@ -25,10 +28,16 @@ class Animador2d {
   virtual ~Animador2d() = default;
 };
 
-// STAND-IN(subsystem 13): use of vehicle cabins and seats (key USAHAB).
+// STAND-IN(subsystem 13): use of vehicle cabins and seats (key USAHAB). It holds the passenger
+// record of the cabin the unit boarded until the unit leaves.
 class CUsoHabitaculo {
  public:
   virtual ~CUsoHabitaculo() = default;
+  virtual void SetPasajero(TPasajeroHabitaculo* pPasajero) { m_pPasajero = pPasajero; }
+  TPasajeroHabitaculo* GetPasajero() const { return m_pPasajero; }
+
+ private:
+  TPasajeroHabitaculo* m_pPasajero = nullptr;
 };
 
 // STAND-IN(subsystem 15): handling-point descriptor (key PUNTOMANEJO).
@@ -42,27 +51,14 @@ class CPuntoManejo {
 class CEncuesta {
  public:
   virtual ~CEncuesta() = default;
+  // Whether some unit holds the owner as its target (cabins read it).
+  virtual bool EresTargetDeAlguien() const { return false; }
 };
 
 // STAND-IN(subsystem 24): inventory grid (key MICUADRICULA).
 class CCuadriculaInv {
  public:
   virtual ~CCuadriculaInv() = default;
-};
-
-// STAND-IN(subsystem 10): cabin (key HABITACULO), container (key CONTENEDOR) and logical-state
-// manager (key GEL), built with the unit components.
-class CHabitaculo {
- public:
-  virtual ~CHabitaculo() = default;
-};
-class CContenedor {
- public:
-  virtual ~CContenedor() = default;
-};
-class GestorEstadosLogicos {
- public:
-  virtual ~GestorEstadosLogicos() = default;
 };
 
 // A unit's footprint in an inventory grid (key BICHOENCUAD): width, height, object-class index.

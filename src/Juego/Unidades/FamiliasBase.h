@@ -180,6 +180,38 @@ class Animador {
   void SetEscala(float fEscala);
   void SetSombra(float fAnguloGrados, float fElongacion, bool bForzar);
 
+  // STAND-IN(subsystem 12): what a dummy forwards to its animator and what its placements hand
+  // it. Until the scene entity uses them, the values are kept as given and the requests do nothing.
+  void ActualizaEscenario(int32_t iEscenario) { m_iEscenario = iEscenario; }
+  virtual void Para() {}
+  virtual void Retiene(bool /*bRetiene*/, int32_t /*iSecuencia*/) {}
+  void SetTamanoSprite(float fAncho, float fAlto) { m_fAnchoSprite = fAncho, m_fAltoSprite = fAlto; }
+  void SetRectanguloImagen(const TVector3& a, const TVector3& b, float fAlturaA, float fAlturaB) {
+    m_bRectanguloImagen = true, m_vRectA = a, m_vRectB = b, m_fRectAlturaA = fAlturaA, m_fRectAlturaB = fAlturaB;
+  }
+  void QuitaRectanguloImagen() { m_bRectanguloImagen = false; }
+  void SetCacheEstatico(int32_t iEntradas) { m_bCacheEstatico = true, m_iValorCacheEstatico = iEntradas; }
+  void AnulaCache() { m_bCacheEstatico = false; }
+  void Quemar(bool b) { m_bQuemando = b; }
+  void Marca(int32_t iValor) { m_iMarca = iValor; }
+  void ModoFlash(int32_t iModo) { m_iModoFlash = iModo; }
+  void ColorFlash(int32_t r, int32_t g, int32_t b) { m_aColorFlash[0] = r, m_aColorFlash[1] = g, m_aColorFlash[2] = b; }
+  void SetIluminado(bool b) { m_bIluminado = b; }
+  virtual void Controlador(int32_t /*iValor*/) {}
+  virtual void Cabeza(int32_t /*a*/, int32_t /*b*/) {}
+  virtual void Peticion9() {}
+  virtual void Peticion10() {}
+  virtual void Peticion11() {}
+  float m_fAnchoSprite = 0, m_fAltoSprite = 0;
+  bool m_bRectanguloImagen = false;
+  TVector3 m_vRectA{0, 0, 0}, m_vRectB{0, 0, 0};
+  float m_fRectAlturaA = 0, m_fRectAlturaB = 0;
+  bool m_bQuemando = false;
+  int32_t m_iMarca = 0;
+  int32_t m_iModoFlash = 0;
+  int32_t m_aColorFlash[3] = {0, 0, 0};
+  bool m_bIluminado = false;
+
   CCtrlAnim* GetCtrlAnim() const { return m_pCtrlAnim; }
   FicheroAni* GetFicheroAni() const { return m_pFicheroAni; }
   int32_t GetSecuencia() const { return m_iSecuencia; }

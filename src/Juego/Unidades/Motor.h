@@ -64,6 +64,8 @@ class Motor {
   virtual void Termina() { m_bInicializado = false; }
   virtual void Run() {}
   virtual int32_t GetEstadoOrden() const { return m_eEstadoOrden; }
+  // Busy with an order (a cabin refuses boarding meanwhile); false in the base.
+  virtual bool EstaOcupado() const { return false; }
 
   // Speed and going to points; destinations are world points.
   virtual void SetVelocidadDeseada(float /*fVel*/) {}
