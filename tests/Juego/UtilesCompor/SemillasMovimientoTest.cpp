@@ -9,6 +9,7 @@
 #include "../../Support/CapturaLog.h"
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "PathToolPrueba.h"
@@ -87,6 +88,28 @@ TEST(SemillasMovimiento, GmovRecords) {
     }
   }
   g_ServiciosMovimiento = anterior;
+}
+
+TEST(SemillasMovimiento, CabinUseRecords) {
+  CBicho soldado;
+  soldado.SetToken("SOLDADO");
+  TablaBichos tabla;
+  tabla.Anota(&soldado);
+  ScopedMundoGrabacarga servicio(tabla);
+  test_support::LogCapture log;
+  const Caso kCasos[] = {{"entero", 0}, {"sin_iniciar", 0}, {"estado_41", 1}, {"movilidad_12", 1}, {"cortado", 1}};
+  for (const Caso& c : kCasos) {
+    StreamMemoria s;
+    Semilla(s, "uso_habitaculo", c.szNombre);
+    CUsoHabitaculo u;
+    EXPECT_EQ(u.grabacarga(false, &s), c.iResultado) << c.szNombre;
+    if (c.iResultado == 0 && s.datos.size() > 1) {
+      EXPECT_EQ(s.DameRestantes(), 0u);
+      EXPECT_EQ(u.m_pBicho, &soldado);
+      EXPECT_EQ(u.m_iDentro, 1);
+      EXPECT_EQ(u.m_eEstadoSalida, FST_NADANDO);
+    }
+  }
 }
 
 }  // namespace
