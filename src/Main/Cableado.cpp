@@ -25,6 +25,7 @@
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
+#include "Juego/UtilesCompor/PathTool.h"
 #include "Main/Cableado_local.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
@@ -149,6 +150,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosInterfazVisores, 0),
     SERVICIO(g_ServiciosComponentes, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
+    SERVICIO(g_ServiciosMovimiento, 15),  // the path tools' pool
 };
 
 #undef SERVICIO

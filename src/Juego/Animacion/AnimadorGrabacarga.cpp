@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "Base/Log.h"
-#include "Juego/Animacion/CampoGrabacarga.h"
+#include "Utils/CampoGrabacarga.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Animacion/GestorFicherosAni.h"

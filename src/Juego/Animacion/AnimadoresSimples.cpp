@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Base/DebugTraceList.h"
-#include "Juego/Animacion/CampoGrabacarga.h"
+#include "Utils/CampoGrabacarga.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 
 // ---- AnimadorSimple ----

@@ -6,7 +6,7 @@
 #include "Base/Log.h"
 #include "EngineGrafico/Animacion/AnimCache.h"
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
-#include "Juego/Animacion/CampoGrabacarga.h"
+#include "Utils/CampoGrabacarga.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/ErroresAnimacion.h"
 #include "Juego/Animacion/FicheroAni.h"

@@ -7,7 +7,7 @@
 #include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/VisualModelo3D.h"
 #include "EngineGrafico/VisualSilueta.h"
-#include "Juego/Animacion/CampoGrabacarga.h"
+#include "Utils/CampoGrabacarga.h"
 
 namespace {
 // The main visual keeps a link to the silhouette only when it is a model visual.

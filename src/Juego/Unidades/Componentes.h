@@ -28,16 +28,46 @@ class Animador2d {
   virtual ~Animador2d() = default;
 };
 
-// STAND-IN(subsystem 13): use of vehicle cabins and seats (key USAHAB). It holds the passenger
-// record of the cabin the unit boarded until the unit leaves.
+// A unit's use of vehicle cabins (key USAHAB): boarding a cabin's seat, leaving it by one of four
+// exit kinds, and its saved record.
+class CMsb;
+class CStreamGrabacarga;
+class DebugTraceList;
 class CUsoHabitaculo {
  public:
+  // Exit kinds: the physical state taken outside and the mobility that judges the place.
+  struct TTipoSalida {
+    int32_t iTipo;
+    int32_t eEstado;
+    int32_t iMovilidad;
+  };
+  static const TTipoSalida kTiposSalida[4];
+
   virtual ~CUsoHabitaculo() = default;
+  virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+  // The passenger record of the cabin the unit boarded, held until the unit leaves.
   virtual void SetPasajero(TPasajeroHabitaculo* pPasajero) { m_pPasajero = pPasajero; }
   TPasajeroHabitaculo* GetPasajero() const { return m_pPasajero; }
+  virtual bool DebugInfo(DebugTraceList* pTraza);
 
- private:
-  TPasajeroHabitaculo* m_pPasajero = nullptr;
+  // Binds the owner; the node is not read. Never fails.
+  int32_t Init(CBicho* pBicho, CMsb* pNodo);
+  void Marca() { m_bMarcado = 1; }
+  // Boards the vehicle's cabin; false (the owner back in its physical state) when not seated.
+  bool Entra(CBicho* pVehiculo);
+  // Leaves by an exit kind 0..3; false (nothing changed for a kind outside the table).
+  bool Salir(int32_t iTipoSalida);
+
+  bool m_bInicializado = false;
+  uint8_t m_bMarcado = 0;
+  CBicho* m_pBicho = nullptr;
+  TPasajeroHabitaculo* m_pPasajero = nullptr;  // the cabin's passenger record; not saved
+  int32_t m_iMascaraListas = 0;
+  uint8_t m_bConduciendo = 0;
+  uint8_t m_bSalidaPendiente = 0;
+  int32_t m_eEstadoSalida = 0;
+  int32_t m_iMovilidadSalida = 0;
+  int32_t m_iDentro = 0;
 };
 
 // STAND-IN(subsystem 15): handling-point descriptor (key PUNTOMANEJO).

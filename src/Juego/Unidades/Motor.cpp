@@ -1,32 +1,234 @@
 #include "Juego/Unidades/Motor.h"
 
 #include <array>
+#include <cstdio>
+#include <cstring>
 
+#include "Base/DebugTraceList.h"
+#include "Base/Log.h"
 #include "Base/MatematicaDet.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
+#include "Utils/CampoGrabacarga.h"
+#include "Utils/GrabaCarga.h"
 
 const TVector2 Motor::s_vVelocidadNula = {0.0f, 0.0f};
+uint32_t Motor::s_uSerieMovimiento = 70;
 
-int32_t Motor::Init(CMsb* /*pNodo*/, CBicho* pBicho) { return Inicializa(pBicho); }
+namespace {
 
-int32_t Motor::Inicializa(CBicho*& pBicho) {
-  Termina();
-  m_pBicho = nullptr;
-  m_iTipoMotor = 0;
-  m_uFlags = 0;
-  m_eEstadoOrden = SIN_HACER_NADA;
-  if (!pBicho) return 1;
-  m_pBicho = pBicho;
-  m_bInicializado = true;
+constexpr char kTextoVacio[] = "<none>--------<none>\t\t\t\t";
+constexpr size_t kCapacidadListas = 8;
+
+// The smallest saved size of one list element, to check stored counts before reading them.
+constexpr size_t kMinContacto = 4;       // an empty unit reference
+constexpr size_t kMinAtropello = 1;      // the present byte alone
+constexpr size_t kMinImpacto = 1 + 4 + 4 + 12 + 8;
+
+bool CuentaCabe(CCampoGrabacarga& c, int32_t n, size_t uMin, const char* szLista) {
+  if (n >= 0 && uint64_t(n) * uMin <= c.Restantes()) return true;
+  GLOG("ERR: Motor: %d %s no caben en el registro\n", n, szLista);
+  return false;
+}
+
+}  // namespace
+
+Motor::Motor() {
+  m_Impactos.reserve(kCapacidadListas);
+  m_Contactos.reserve(kCapacidadListas);
+  m_Atropellos.reserve(kCapacidadListas);
+  m_Puertas.reserve(kCapacidadListas);
+}
+
+Motor::~Motor() {
+  if (m_bInicializado) Libera();
+}
+
+int32_t Motor::Init(CMsb* /*pNodo*/, CBicho* pBicho) {
+  const int32_t r = Inicializa(pBicho);
+  if (r != 0) return r;
+  // No zone reader exists yet: every node reads as one without zone, which is a valid motor.
+  m_pZonaAviso = nullptr;
+  m_uFlags &= ~FL_ZONA_AVISO;
   return 0;
 }
 
-void Motor::SetVelocidadGiro(float fGrados) { SetVelocidadGiro(det::angle_from_degrees(fGrados)); }
+void Motor::Reset() {
+  m_pBicho = nullptr;
+  m_fnSectorValido = nullptr;
+  m_uUltimaSerieEmpuje = SERIE_RESET;
+  m_iTipoMotor = 0;
+  m_uFlags = 0;
+  m_fAlturaEscalon = 0.000001f;
+  m_fAlturaBajada = 0.000001f;
+  m_eEstadoOrden = SIN_HACER_NADA;
+  m_Contactos.clear();
+  m_Puertas.clear();
+  m_Atropellos.clear();
+  m_Impactos.clear();
+  m_pZonaAviso = nullptr;
+}
+
+int32_t Motor::Inicializa(CBicho*& pBicho) {
+  Termina();
+  Reset();
+  if (!pBicho) return 1;
+  for (TEntradaHistorial& e : m_Historial) {
+    std::memcpy(e.szTexto, kTextoVacio, sizeof kTextoVacio);
+    e.eEstado = H_VACIA;
+  }
+  m_iSiguienteHistorial = 0;
+  m_iActualHistorial = NUM_HISTORIAL - 1;
+  m_bActualTerminada = 0;
+  m_bInicializado = true;
+  m_pBicho = pBicho;
+  return 0;
+}
+
+void Motor::VaciaListas() {
+  m_Contactos.clear();
+  m_Atropellos.clear();
+  m_Puertas.clear();
+}
+
+void Motor::Libera() {
+  // The zone class is not built yet, so a motor never owns one (see Motor.h).
+  m_pZonaAviso = nullptr;
+  m_uFlags &= ~FL_ZONA_AVISO;
+  VaciaListas();
+}
+
+void Motor::Termina() {
+  if (!m_bInicializado) return;
+  Libera();
+  m_bInicializado = false;
+}
+
+void Motor::Run() {
+  m_Impactos.clear();
+  VaciaListas();
+  if (m_pBicho && m_pBicho->m_pAnimador) m_pBicho->m_pAnimador->m_bEnSombraAlternativa = EstaEnSombra();
+}
+
+bool Motor::EstaEnSombra() const { return m_pBicho && m_pBicho->m_Pos.pSector && m_pBicho->m_Pos.pSector->EsSombra(); }
+
+void Motor::SetVelocidadGiro(float fGrados) {
+  // Through 64 bits, keeping the low 32: a turn past half a circle per tick wraps instead of
+  // being an out-of-range conversion.
+  const double d = double(fGrados) * 2147483648.0 / 180.0;
+  const int64_t i = (d >= 9.2e18 || d <= -9.2e18 || d != d) ? 0 : int64_t(d);
+  SetVelocidadGiro(uint32_t(uint64_t(i)));
+}
 
 bool Motor::TerminaControlPorTeclado() {
   const bool bEstaba = (m_uFlags & FL_CONTROL_TECLADO) != 0;
   m_uFlags &= ~FL_CONTROL_TECLADO;
   return bEstaba;
 }
+
+bool Motor::MarcaControlPorTeclado() {
+  if (m_uFlags & FL_CONTROL_TECLADO) return false;
+  m_uFlags |= FL_CONTROL_TECLADO;
+  return true;
+}
+
+// ---- Order history ----
+
+void Motor::ComienzaOrdenHistorial(const char* szTexto) {
+  if (!m_bActualTerminada) m_Historial[m_iActualHistorial].eEstado = H_INTERRUMPIDA;
+  m_bActualTerminada = 0;
+  TEntradaHistorial& e = m_Historial[m_iSiguienteHistorial];
+  std::snprintf(e.szTexto, sizeof e.szTexto, "%s", szTexto ? szTexto : "");
+  e.eEstado = H_COMENZADA;
+  m_iActualHistorial = m_iSiguienteHistorial;
+  m_iSiguienteHistorial = (m_iSiguienteHistorial + 1) % NUM_HISTORIAL;
+}
+
+void Motor::CumpleOrdenHistorial() {
+  m_Historial[m_iActualHistorial].eEstado = H_CUMPLIDA;
+  m_bActualTerminada = 1;
+}
+
+void Motor::FallaOrdenHistorial() {
+  m_Historial[m_iActualHistorial].eEstado = H_FALLADA;
+  m_bActualTerminada = 1;
+}
+
+// ---- Lists the world fills ----
+
+bool Motor::AdmiteContacto(const CBicho* pOtro) const {
+  return pOtro && m_pBicho && m_pBicho->m_eTipoColision >= pOtro->m_eTipoColision;
+}
+
+void Motor::AnadeImpacto(const TImpactoMotor& impacto, bool bPorDummy) {
+  m_Impactos.push_back(impacto);
+  m_Impactos.back().bPorDummy = bPorDummy ? 1 : 0;
+}
+
+void Motor::AnadeContacto(CBicho* pOtro) {
+  if (AdmiteContacto(pOtro)) m_Contactos.push_back(pOtro);
+}
+
+void Motor::AnadeContactoAtropello(CBicho* pOtro) {
+  if (!AdmiteContacto(pOtro)) return;
+  TAtropelloMotor a;
+  a.pBicho = pOtro;
+  a.bPresente = 1;
+  m_Atropellos.push_back(a);
+}
+
+void Motor::AnadePuerta(CBicho* pPuerta) { m_Puertas.push_back(pPuerta); }
+
+// ---- Other units in the way ----
+
+namespace {
+
+// Calls f for every unit of the world's colliding list but the owner until f answers true.
+template <class F>
+bool RecorreChocables(const CBicho* pDueno, F f) {
+  if (!g_pMundo) return false;
+  const CLista<IBicho*>& l = g_pMundo->m_lBichosChoc.m_Lista;
+  for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
+    auto* p = dynamic_cast<CBicho*>(n->m_Elemento);
+    if (p && p != pDueno && f(p)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Motor::ChocaConAlguien(const TPoseMotor& pose) {
+  if (!m_pBicho || !m_pBicho->m_pVolColision) return false;
+  return RecorreChocables(m_pBicho, [&](CBicho* p) { return ChocaConBicho(pose, p); });
+}
+
+bool Motor::ChocaYEmpuja(const TPoseMotor& pose) {
+  if (!m_pBicho || !m_pBicho->m_pVolColision || !m_pBicho->m_Pos.pSector) return false;
+  return RecorreChocables(m_pBicho, [&](CBicho* p) {
+    if (!ChocaConBicho(pose, p)) return false;
+    if (m_uUltimaSerieEmpuje == s_uSerieMovimiento) return true;
+    m_uUltimaSerieEmpuje = s_uSerieMovimiento;
+    Motor* pOtro = p->m_pMotor;
+    if (!pOtro || (pose.vVel.x == 0.0f && pose.vVel.y == 0.0f)) return true;
+    TImpulsoMotor impulso;
+    impulso.pOrigen = m_pBicho;
+    impulso.vPos = pose.vPos;
+    impulso.vImpulso = {pose.vVel.x * 1.1f, pose.vVel.y * 1.1f};
+    pOtro->AnulaImpulso();
+    pOtro->AplicaImpulso(&impulso);
+    const TPoseMotor* pPoseOtro = pOtro->GetPose();
+    if (!pPoseOtro) return true;
+    TPoseMotor siguiente = *pPoseOtro;
+    if (!pOtro->CalculaSiguientePose(&siguiente)) return true;
+    if (ChocaCon(pose, p, siguiente.vPos, siguiente.aAngulo)) return true;
+    pOtro->SetPosicion(&siguiente);
+    return false;
+  });
+}
+
+// ---- Key control ----
 
 namespace {
 
@@ -48,10 +250,146 @@ constexpr std::array<TTeclaControl, 8> kTeclasControl = {{
     {0x20, 0x10, &Motor::TeclaAbajo},
 }};
 
+constexpr std::array<const char*, 4> kNombresEstado = {"SIN_HACER_NADA", "EJECUTANDO", "CUMPLIDO", "FALLADO"};
+constexpr std::array<const char*, 5> kPalabrasHistorial = {"COMENZADA\n", "INTERRUMPIDA\n", "CUMPLIDA\n",
+                                                           "FALLADA\n", "<none>\n"};
+
 }  // namespace
 
 void Motor::AplicaTeclasControl(uint8_t byControl) {
   for (const TTeclaControl& t : kTeclasControl) {
     if ((byControl & t.byPulsada) != 0 && (byControl & t.byExcluida) == 0) (this->*t.fnTecla)();
   }
+}
+
+// ---- Debug panel ----
+
+const char* Motor::NombreEstadoOrden(int32_t eEstado) {
+  return eEstado >= 0 && eEstado < int32_t(kNombresEstado.size()) ? kNombresEstado[size_t(eEstado)] : "DESCONOCIDO";
+}
+
+std::string Motor::TextoDebug() const {
+  std::string s = "Estado: ";
+  s += NombreEstadoOrden(m_eEstadoOrden);
+  s += "\n\n --- H I S T O R I A L   O R D E N E S   M O T O R  (Arriba la mas nueva) ---\n ORDEN \t\t "
+       "PARAMETROS\t\tFINALIZACION\n";
+  int32_t i = m_iSiguienteHistorial;
+  for (int32_t n = 0; n < NUM_HISTORIAL; ++n) {
+    i = (i + NUM_HISTORIAL - 1) % NUM_HISTORIAL;
+    const TEntradaHistorial& e = m_Historial[i];
+    s.append(e.szTexto, strnlen(e.szTexto, sizeof e.szTexto));
+    if (e.eEstado >= 0 && e.eEstado < int32_t(kPalabrasHistorial.size())) s += kPalabrasHistorial[size_t(e.eEstado)];
+  }
+  s += "Tengo Iniciativa Movimiento: ";
+  s += TengoIniciativaMovimiento() ? "SI\n" : "NO\n";
+  s += (m_uFlags & FL_ACTIVO) ? ". Motor Activo.\n" : ". Motor Inactivo.\n";
+  return s;
+}
+
+bool Motor::DebugInfo(DebugTraceList* pTraza) {
+  if (!pTraza) return false;
+  pTraza->AddEntry("MOTOR: General", "", TextoDebug().c_str());
+  return true;
+}
+
+// ---- Saved common record ----
+
+int32_t Motor::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
+  CCampoGrabacarga c(bGraba, pStream);
+  if (!bGraba) Reset();
+  bool bOk = true;
+  uint8_t byIni = m_bInicializado ? 1 : 0;
+  c.Byte(byIni);
+  if (!c.Bien()) bOk = false;
+  if (bOk && !bGraba) m_bInicializado = byIni != 0;
+  if (bOk && byIni) {
+    bOk = GrabaCargaBicho(bGraba, &m_pBicho, pStream) == 0;
+    c.I32(m_eEstadoOrden);
+    c.I32(m_iTipoMotor);
+    c.U32(m_uFlags);
+    c.F32(m_fAlturaEscalon);
+    c.F32(m_fAlturaBajada);
+    for (TEntradaHistorial& e : m_Historial) {
+      c.Bytes(e.szTexto, TAM_TEXTO_HISTORIAL);
+      c.I32(e.eEstado);
+      if (!bGraba && c.Bien() && !std::memchr(e.szTexto, 0, TAM_TEXTO_HISTORIAL)) {
+        GLOG("ERR: Motor: texto del historial sin terminar\n");
+        bOk = false;
+        break;
+      }
+    }
+    c.I32(m_iSiguienteHistorial);
+    c.I32(m_iActualHistorial);
+    c.Byte(m_bActualTerminada);
+    bOk = bOk && c.Bien();
+    if (bOk && !bGraba &&
+        (m_iSiguienteHistorial < 0 || m_iSiguienteHistorial >= NUM_HISTORIAL || m_iActualHistorial < 0 ||
+         m_iActualHistorial >= NUM_HISTORIAL)) {
+      GLOG("ERR: Motor: entradas del historial %d/%d fuera de 0..14\n", m_iSiguienteHistorial, m_iActualHistorial);
+      bOk = false;
+    }
+    if (bOk) bOk = GrabaCargaListas(c, bGraba, pStream);
+  }
+  if (!bGraba) {
+    m_uUltimaSerieEmpuje = SERIE_RESET;
+    if (!bOk) {
+      Libera();
+      m_Impactos.clear();
+      m_bInicializado = false;
+    }
+  }
+  return bOk ? 0 : 1;
+}
+
+bool Motor::GrabaCargaListas(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream) {
+  int32_t n = int32_t(m_Contactos.size());
+  c.I32(n);
+  if (!c.Bien() || (!bGraba && !CuentaCabe(c, n, kMinContacto, "contactos"))) return false;
+  for (int32_t i = 0; i < n; ++i) {
+    CBicho* p = bGraba ? m_Contactos[size_t(i)] : nullptr;
+    if (GrabaCargaBicho(bGraba, &p, pStream) != 0) return false;
+    if (!bGraba) m_Contactos.push_back(p);
+  }
+  n = int32_t(m_Atropellos.size());
+  c.I32(n);
+  if (!c.Bien() || (!bGraba && !CuentaCabe(c, n, kMinAtropello, "atropellos"))) return false;
+  for (int32_t i = 0; i < n; ++i) {
+    TAtropelloMotor a = bGraba ? m_Atropellos[size_t(i)] : TAtropelloMotor{};
+    c.Byte(a.bPresente);
+    if (!c.Bien()) return false;
+    if (a.bPresente) {
+      if (GrabaCargaBicho(bGraba, &a.pBicho, pStream) != 0) return false;
+      c.F32(a.vPos.x);
+      c.F32(a.vPos.y);
+      c.F32(a.vPos.z);
+    }
+    if (!bGraba) m_Atropellos.push_back(a);
+  }
+  n = int32_t(m_Impactos.size());
+  c.I32(n);
+  if (!c.Bien() || (!bGraba && !CuentaCabe(c, n, kMinImpacto, "impactos"))) return false;
+  if (!bGraba) {
+    m_Impactos.clear();
+    m_Impactos.shrink_to_fit();
+    m_Impactos.reserve(size_t(n));
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    TImpactoMotor im = bGraba ? m_Impactos[size_t(i)] : TImpactoMotor{};
+    c.Byte(im.bPorDummy);
+    c.F32(im.fRadio);
+    c.I32(im.iPalabra);
+    c.F32(im.vCentro.x);
+    c.F32(im.vCentro.y);
+    c.F32(im.vCentro.z);
+    if (!c.Bien() || GrabaCargaSector(bGraba, &im.pSector, pStream) != 0) return false;
+    if (!bGraba) m_Impactos.push_back(im);
+  }
+  uint32_t uZona = m_pZonaAviso ? 1u : 0u;
+  c.U32(uZona);
+  if (!c.Bien()) return false;
+  if (uZona != 0) {
+    GLOG("ERR: Motor: el registro trae una zona de aviso de atropello y este motor no sabe leerla\n");
+    return false;
+  }
+  return true;
 }

@@ -3,16 +3,19 @@
 // never needs to know which motor a unit has: an order a motor does not implement is ignored, a
 // query it does not answer says false, zero or null. The operations keep their fixed order; the
 // motor classes replace what makes sense for them.
-// STAND-IN(subsystem 13): the common state and services (order history, contact lists, warning
-// zones, wall correction, debug panel, saved part) come with the movement framework; the base
-// bodies below are the least the unit layer needs.
+// The base also keeps what every motor shares: order status and history, the flag word, the
+// per-tick lists the world fills (impacts, contacts, run-overs, doors), key control, the debug
+// panel and the saved common record.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Base/Vectores.h"
 #include "Juego/GestorVentanas/IBicho.h"
 
 class CBicho;
 class CCable;
+class CCampoGrabacarga;
 class CLadoSector;
 class CMsb;
 class CSector;
@@ -21,6 +24,29 @@ class CVolumenColision;
 class DebugTraceList;
 class Fachada;
 struct TInfoEscala;
+
+// A blast that reached the unit (or its dummy) during the tick.
+struct TImpactoMotor {
+  float fRadio = 0.0f;
+  int32_t iPalabra = 0;
+  TVector3 vCentro = {0, 0, 0};
+  CSector* pSector = nullptr;
+  CBicho* pCausante = nullptr;  // not saved
+  int32_t iPalabra2 = 0;        // not saved
+  uint8_t bPorDummy = 0;        // 1 when it reached the unit's dummy
+};
+
+// A vehicle or other non-pedestrian unit that ran into this unit during the tick.
+struct TAtropelloMotor {
+  CBicho* pBicho = nullptr;
+  TVector3 vPos = {0, 0, 0};  // not filled when added
+  uint8_t bPresente = 0;
+};
+
+// The run-over warning zone a motor may own (keys ZONA_AVISO_ATROPELLO_*, ARISTAS_ESCAPE_*).
+// STAND-IN(subsystem 11): the zone itself comes with the geometry objects; until then no motor
+// gets one, and a saved motor that names one is refused.
+class ZonaAvisoAtropello;
 
 // The state the collision hooks pass around.
 struct TPoseMotor {
@@ -52,17 +78,24 @@ class Motor {
   static constexpr uint32_t FL_ACTIVO = 0x01;
   static constexpr uint32_t FL_MUERTO = 0x02;
   static constexpr uint32_t FL_CONTROL_TECLADO = 0x10;
+  static constexpr uint32_t FL_ATRAVIESA_ALAMBRADAS = 0x20;
+  static constexpr uint32_t FL_ZONA_AVISO = 0x40;
+  // Order-history entry states; 4 is an empty entry.
+  enum TEstadoHistorial : int32_t { H_COMENZADA = 0, H_INTERRUMPIDA = 1, H_CUMPLIDA = 2, H_FALLADA = 3, H_VACIA = 4 };
+  static constexpr int32_t NUM_HISTORIAL = 15;
+  static constexpr int32_t TAM_TEXTO_HISTORIAL = 200;
+  static constexpr int32_t SERIE_RESET = 69;
 
-  Motor() = default;
-  virtual ~Motor() = default;
+  Motor();
+  virtual ~Motor();
   Motor(const Motor&) = delete;
   Motor& operator=(const Motor&) = delete;
 
   // Lifecycle and status.
   virtual int32_t Init(CMsb* pNodo, CBicho* pBicho);
   virtual int32_t Inicializa(CBicho*& pBicho);
-  virtual void Termina() { m_bInicializado = false; }
-  virtual void Run() {}
+  virtual void Termina();
+  virtual void Run();
   virtual int32_t GetEstadoOrden() const { return m_eEstadoOrden; }
   // Busy with an order (a cabin refuses boarding meanwhile); false in the base.
   virtual bool EstaOcupado() const { return false; }
@@ -276,15 +309,17 @@ class Motor {
   // Services and collision hooks.
   virtual void AplicaImpulso(const TImpulsoMotor* /*pImpulso*/) {}
   virtual void PostInit() {}
-  virtual bool DebugInfo(DebugTraceList* /*pTraza*/) { return false; }
-  virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 0; }
+  virtual bool DebugInfo(DebugTraceList* pTraza);
+  virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
   virtual bool ChocaCon(const TPoseMotor& /*pose*/, CBicho* /*pOtro*/, const TVector3& /*vPosOtro*/,
                         uint32_t /*aAnguloOtro*/) {
     return false;
   }
-  virtual bool ChocaYEmpuja(const TPoseMotor& /*pose*/) { return false; }
-  virtual bool ChocaConAlguien(const TPoseMotor& /*pose*/) { return false; }
-  virtual bool EstaEnSombra() const { return false; }
+  // Whether the pose is blocked by the world's colliding units, pushing the movable ones clear
+  // (at most once per movement serial); whether it collides with any of them.
+  virtual bool ChocaYEmpuja(const TPoseMotor& pose);
+  virtual bool ChocaConAlguien(const TPoseMotor& pose);
+  virtual bool EstaEnSombra() const;
   virtual TPoseMotor* GetPose() { return nullptr; }
   virtual void SetOrientacion(const TPoseMotor* /*pPose*/) {}
   virtual void SetPosicion(const TPoseMotor* /*pPose*/) {}
@@ -314,12 +349,61 @@ class Motor {
   // opposite keys only when one of the two is held.
   void AplicaTeclasControl(uint8_t byControl);
 
+  // Order history: open an entry for a new order (text cut to 199 characters; an unfinished
+  // current entry becomes interrupted), and mark the current one completed or failed.
+  void ComienzaOrdenHistorial(const char* szTexto);
+  void CumpleOrdenHistorial();
+  void FallaOrdenHistorial();
+  // Sets the key-control bit and answers true; false (nothing changed) when it was already set.
+  bool MarcaControlPorTeclado();
+  // The clearing part of Inicializa, history and initialised flag untouched.
+  void Reset();
+  // Drops the owned warning zone and empties contacts, run-overs and doors.
+  void Libera();
+  // What the world adds during its passes; contacts and run-overs only from units of the same or
+  // a heavier collision kind than the owner's.
+  void AnadeImpacto(const TImpactoMotor& impacto, bool bPorDummy);
+  void AnadeContacto(CBicho* pOtro);
+  void AnadeContactoAtropello(CBicho* pOtro);
+  void AnadePuerta(CBicho* pPuerta);
+  // The status name the panel shows ("DESCONOCIDO" outside 0..3).
+  static const char* NombreEstadoOrden(int32_t eEstado);
+  // The panel's body, as DebugInfo adds it.
+  std::string TextoDebug() const;
+
+  // The movement serial: every vehicle-type motor counts it at the start of its step; a motor
+  // pushes others at most once per value. Starts at 70 at mission start and after a load, so that
+  // the 69 a reset gives never matches by chance.
+  static uint32_t s_uSerieMovimiento;
+  static void ReiniciaSerieMovimiento() { s_uSerieMovimiento = 70; }
+
+  struct TEntradaHistorial {
+    char szTexto[TAM_TEXTO_HISTORIAL];
+    int32_t eEstado;
+  };
+
   bool m_bInicializado = false;
   int32_t m_eEstadoOrden = SIN_HACER_NADA;
   int32_t m_iTipoMotor = 0;
   uint32_t m_uFlags = 0;
+  float m_fAlturaEscalon = 0.000001f;
+  float m_fAlturaBajada = 0.000001f;
   CBicho* m_pBicho = nullptr;
+  bool (*m_fnSectorValido)(CSector*) = nullptr;
+  std::vector<TImpactoMotor> m_Impactos;
+  TEntradaHistorial m_Historial[NUM_HISTORIAL] = {};
+  int32_t m_iSiguienteHistorial = 0;
+  int32_t m_iActualHistorial = 0;
+  uint8_t m_bActualTerminada = 0;
+  uint32_t m_uUltimaSerieEmpuje = SERIE_RESET;
+  ZonaAvisoAtropello* m_pZonaAviso = nullptr;
+  std::vector<CBicho*> m_Contactos;
+  std::vector<TAtropelloMotor> m_Atropellos;
+  std::vector<CBicho*> m_Puertas;
 
  private:
+  void VaciaListas();
+  bool GrabaCargaListas(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream);
+  bool AdmiteContacto(const CBicho* pOtro) const;
   static const TVector2 s_vVelocidadNula;
 };

@@ -1,0 +1,329 @@
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+
+#include "Base/DebugTraceList.h"
+#include "Base/Log.h"
+#include "Base/MatematicaDet.h"
+#include "Base/Msb/Msb.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
+#include "Juego/Unidades/Motor.h"
+#include "Juego/UtilesCompor/PathTool.h"
+
+TServiciosMovimiento g_ServiciosMovimiento;
+
+namespace {
+
+constexpr std::array<const char*, GestorMovimiento::NUM_SECUENCIAS> kNombresSecuencia = {
+    "SECNULA", "SECPARAR", "IR_A_PUNTO", "IR_A_PUNTO_PARA_SI_LO_VES", "IR_A_PUNTO_DE_TIERRA",
+    "IR_A_PUNTO_DE_AGUA", "IR_A_BICHO", "PASAR_POR_TRANSFER", "IR_Y_ENGANCHAR_POS", "ENGANCHAR_POS",
+    "ENGANCHAR_A_SACO", "LIBERAR_POSICION", "GIRAR", "GIRAR_DESDE_VENTANA", "GIRAR_DESDE_HABITACULO",
+    "CAMBIAR_POSTURA", "CAMBIAR_POS_A_SACO", "IR_Y_GIRAR", "FRENAR", "FRENAR_PUNTO_MANEJO", "ESPERAR",
+    "PEGARSE_A_CULO", "SUMERGIR", "EMERGER"};
+
+constexpr std::array<const char*, 6> kNombresEstado = {"Inactivo", "Ejecutando", "Cumplido",
+                                                       "Pausado",  "Fallado",    "Ruta alterada"};
+
+}  // namespace
+
+const char* GestorMovimiento::NombreSecuencia(int32_t i) {
+  return i >= 0 && i < NUM_SECUENCIAS ? kNombresSecuencia[size_t(i)] : "Desconocida";
+}
+
+const char* GestorMovimiento::NombreEstado(int32_t e) {
+  return e >= 0 && e < int32_t(kNombresEstado.size()) ? kNombresEstado[size_t(e)] : "Desconocido";
+}
+
+GestorMovimiento::GestorMovimiento() { Reinicia(); }
+
+GestorMovimiento::~GestorMovimiento() { Libera(); }
+
+void GestorMovimiento::Reinicia() {
+  m_pDisparador = nullptr;
+  m_Transfers.clear();
+  m_uFlags = 0;
+  m_iSecuencia = 0;
+  m_fRadioPisadas = 0.0f;
+  m_fSeparacion = 0.0f;
+  m_pObjetivo = m_pObjetoPostura = nullptr;
+  m_iMovilidad = m_iFlagsCamino = m_iGiroLento = 0;
+  m_Destino = {{0.0f, 0.0f, 0.0f}, nullptr};
+  m_aAngulo = 0;
+  m_fVelocidad = 0.0f;
+  m_iPostura = 0;
+  m_bCorrer = m_bLlegada = 0;
+  m_iTipoManejo = 0;
+  m_iContador = 0;
+  m_iSecLibre = -1;
+  std::memset(m_szHistorial, 0, sizeof m_szHistorial);
+  m_uIndiceHistorial = 0;
+}
+
+int32_t GestorMovimiento::Init(CMsb* /*pNodo*/) {
+  Libera();
+  Reinicia();
+  // The patrol child of the node is read by the patrol follower, which is not part of the
+  // manager yet; a node asking for one gets none.
+  if (!g_ServiciosMovimiento.fnCreaPathTool) {
+    GLOG("ERR: GestorMovimiento: no hay herramientas de camino\n");
+    return 1;
+  }
+  m_pPathTool = g_ServiciosMovimiento.fnCreaPathTool();
+  if (!m_pPathTool || m_pPathTool->Init() != 0) {
+    if (m_pPathTool && g_ServiciosMovimiento.fnDestruyePathTool) g_ServiciosMovimiento.fnDestruyePathTool(m_pPathTool);
+    m_pPathTool = nullptr;
+    return 1;
+  }
+  m_bInicializado = 1;
+  return 0;
+}
+
+int32_t GestorMovimiento::SetBicho(CBicho* pBicho) {
+  m_pBicho = pBicho;
+  if (m_pPathTool && m_pPathTool->SetBicho(pBicho) != 0) return 1;
+  return 0;
+}
+
+void GestorMovimiento::Termina() {
+  if (!m_pBicho) return;
+  if (m_pPathTool) m_pPathTool->QuitaBicho();
+  m_pBicho = nullptr;
+}
+
+void GestorMovimiento::Libera() {
+  if (!m_bInicializado) return;
+  m_Transfers.clear();
+  if (m_pPathTool && g_ServiciosMovimiento.fnDestruyePathTool) g_ServiciosMovimiento.fnDestruyePathTool(m_pPathTool);
+  m_pPathTool = nullptr;
+  m_bInicializado = 0;
+}
+
+// ---- Queries ----
+
+int32_t GestorMovimiento::GetEstado() const {
+  if (m_uFlags & F_EJECUTANDO) return EJECUTANDO;
+  if (m_uFlags & F_CUMPLIDO) return CUMPLIDO;
+  if (m_uFlags & F_FALLADO) return FALLADO;
+  if (m_uFlags & F_RUTA_ALTERADA) return RUTA_ALTERADA;
+  return PAUSADO;
+}
+
+bool GestorMovimiento::HaTerminado() const {
+  const int32_t e = GetEstado();
+  return e != EJECUTANDO && e != PAUSADO;
+}
+
+bool GestorMovimiento::EstoyBuceando() const { return m_pBicho && m_pBicho->m_eEstadoFisico == FST_BUCEANDO; }
+
+float GestorMovimiento::DistanciaPorCamino(const TDescriptorPos& pos, int32_t iMovilidad, int32_t iFlags) {
+  if (!m_pPathTool) return PathTool::SIN_CAMINO;
+  return m_pPathTool->LongitudCamino(pos.pSector, pos.vPos, iMovilidad, iFlags, m_fSeparacion);
+}
+
+int32_t GestorMovimiento::IndicePrimitivaActual() const {
+  const int32_t i = int32_t(m_uFlags & 0xFF);
+  if (m_iSecuencia < 0 || m_iSecuencia >= NUM_SECUENCIAS || i >= LongitudSecuencia(m_iSecuencia)) return 0;
+  return Secuencia(m_iSecuencia)[i];
+}
+
+bool GestorMovimiento::EsperandoPostura() const {
+  if (!(m_uFlags & F_EJECUTANDO)) return false;
+  const char* sz = Primitivas()[IndicePrimitivaActual()].szNombre;
+  return std::strcmp(sz, "EsperaPostura") == 0 || std::strcmp(sz, "EsperaPosturaSF") == 0;
+}
+
+// ---- Stepping ----
+
+void GestorMovimiento::EscribeHistorial() {
+  m_uIndiceHistorial = (m_uIndiceHistorial + 1) % NUM_HISTORIAL;
+  std::snprintf(m_szHistorial[m_uIndiceHistorial], TAM_HISTORIAL, "Sec: %s Prim: %s Estado: %s\n",
+                NombreSecuencia(m_iSecuencia), Primitivas()[IndicePrimitivaActual()].szNombre,
+                NombreEstado(GetEstado()));
+}
+
+void GestorMovimiento::QuitaSecLibre() {
+  if (!(m_uFlags & F_SEC_LIBRE)) return;
+  if (m_pBicho && m_pBicho->m_pAnimador) m_pBicho->m_pAnimador->QuitaSecLibre();
+  m_uFlags &= ~F_SEC_LIBRE;
+}
+
+void GestorMovimiento::CambiaSecuencia(int32_t iSecuencia) {
+  EscribeHistorial();
+  QuitaSecLibre();
+  if (m_pBicho) m_pBicho->m_pTransferAUsar = nullptr;
+  m_Transfers.clear();
+  m_iSecuencia = iSecuencia;
+  m_uFlags = (m_uFlags & 0x00FFFF00u) | F_EJECUTANDO;
+}
+
+void GestorMovimiento::Ejecuta() {
+  uint32_t r = 0;
+  const TPrimitiva* pTabla = Primitivas();
+  while (m_uFlags & F_EJECUTANDO) {
+    m_uFlags &= ~F_EJECUTANDO;
+    switch (pTabla[IndicePrimitivaActual()].fnPaso(*this)) {
+      case R_SIGUE: r = F_EJECUTANDO; break;
+      case R_CUMPLIDO: r = F_CUMPLIDO; break;
+      case R_FALLADO: r = F_FALLADO; break;
+      case R_SIGUIENTE: m_uFlags = (m_uFlags + 1) | F_EJECUTANDO; break;
+      case R_RUTA_ALTERADA: m_uFlags |= F_RUTA_ALTERADA; break;
+      default: break;
+    }
+  }
+  m_uFlags |= r;
+}
+
+bool GestorMovimiento::PideCamino() {
+  return m_pPathTool && m_pPathTool->Mueve(m_Destino.pSector, m_Destino.vPos, m_fVelocidad, m_iMovilidad, m_bCorrer,
+                                           m_iFlagsCamino, m_fSeparacion, m_bLlegada) == 0;
+}
+
+// ---- Orders ----
+
+int32_t GestorMovimiento::OrdenIr(int32_t iSecuencia, const TDescriptorPos& destino, float fVel, uint8_t bCorrer,
+                                  int32_t iPostura, uint8_t bLlegada, int32_t iMovilidad, int32_t iFlagsCamino) {
+  CambiaSecuencia(iSecuencia);
+  m_Destino = destino;
+  m_fVelocidad = fVel;
+  m_bCorrer = bCorrer;
+  m_iPostura = iPostura;
+  m_bLlegada = bLlegada;
+  m_iMovilidad = iMovilidad;
+  m_iFlagsCamino = iFlagsCamino;
+  Ejecuta();
+  return ResultadoOrden();
+}
+
+int32_t GestorMovimiento::IrAPunto(const TDescriptorPos& d, float v, uint8_t c, int32_t p, uint8_t l, int32_t m,
+                                   int32_t f) {
+  return OrdenIr(IR_A_PUNTO, d, v, c, p, l, m, f);
+}
+
+int32_t GestorMovimiento::IrAPuntoParaSiLoVes(const TDescriptorPos& d, float v, uint8_t c, int32_t p, uint8_t l,
+                                              int32_t m, int32_t f) {
+  m_iGiroLento = 0;
+  return OrdenIr(IR_A_PUNTO_PARA_SI_LO_VES, d, v, c, p, l, m, f);
+}
+
+int32_t GestorMovimiento::IrAPuntoDeTierra(const TDescriptorPos& d, float v, uint8_t c, int32_t p, uint8_t l,
+                                           int32_t m, int32_t f) {
+  return OrdenIr(IR_A_PUNTO_DE_TIERRA, d, v, c, p, l, m, f);
+}
+
+int32_t GestorMovimiento::IrAPuntoDeAgua(const TDescriptorPos& d, float v, uint8_t c, int32_t p, uint8_t l,
+                                         int32_t m, int32_t f) {
+  m_iGiroLento = 1;
+  return OrdenIr(IR_A_PUNTO_DE_AGUA, d, v, c, p, l, m, f);
+}
+
+int32_t GestorMovimiento::IrYGirar(const TDescriptorPos& d, uint32_t a, float v, uint8_t c, int32_t p, uint8_t l,
+                                   int32_t m, int32_t f) {
+  m_aAngulo = a;
+  m_iGiroLento = 1;
+  return OrdenIr(IR_Y_GIRAR, d, v, c, p, l, m, f);
+}
+
+uint32_t GestorMovimiento::Girar(uint32_t aAngulo, int32_t iLento) {
+  CambiaSecuencia(GIRAR);
+  m_aAngulo = aAngulo;
+  m_iGiroLento = iLento;
+  Ejecuta();
+  return m_uFlags;
+}
+
+uint32_t GestorMovimiento::GirarRelativo(uint32_t aAngulo, int32_t iLento) {
+  return Girar((m_pBicho ? m_pBicho->m_aAngulo : 0u) + aAngulo, iLento);
+}
+
+uint32_t GestorMovimiento::GirarHaciaPos(const TVector3& vPos, int32_t iLento) {
+  uint32_t a = m_aAngulo;
+  if (m_pBicho) {
+    const double dx = double(vPos.x) - double(m_pBicho->m_Pos.vPos.x);
+    const double dy = double(vPos.y) - double(m_pBicho->m_Pos.vPos.y);
+    a = det::angle_from_radians(det::atan2(dy, dx));
+  }
+  return Girar(a, iLento);
+}
+
+uint32_t GestorMovimiento::Esperar(int32_t iTicks) {
+  CambiaSecuencia(ESPERAR);
+  m_iContador = iTicks;
+  Ejecuta();
+  return m_uFlags;
+}
+
+uint32_t GestorMovimiento::Sumergir() {
+  CambiaSecuencia(SUMERGIR);
+  Ejecuta();
+  return m_uFlags;
+}
+
+uint32_t GestorMovimiento::Emerger() {
+  CambiaSecuencia(EMERGER);
+  Ejecuta();
+  return m_uFlags;
+}
+
+// ---- Control ----
+
+void GestorMovimiento::Run() {
+  if (m_pPathTool) m_pPathTool->Actualiza();
+  Ejecuta();
+}
+
+uint32_t GestorMovimiento::Para() {
+  const int32_t e = GetEstado();
+  if (e == EJECUTANDO || e == PAUSADO) Primitivas()[IndicePrimitivaActual()].fnAborta(*this);
+  CambiaSecuencia(SECPARAR);
+  Ejecuta();
+  return m_uFlags;
+}
+
+int32_t GestorMovimiento::Frena() {
+  Primitivas()[IndicePrimitivaActual()].fnFrena(*this);
+  Ejecuta();
+  return GetEstado() == FALLADO ? 1 : 0;
+}
+
+uint32_t GestorMovimiento::Pausa() {
+  const int32_t e = GetEstado();
+  if (e == EJECUTANDO || e == PAUSADO) Primitivas()[IndicePrimitivaActual()].fnPausa(*this);
+  m_uFlags &= ~F_EJECUTANDO;
+  return m_uFlags;
+}
+
+uint32_t GestorMovimiento::Reanuda() {
+  if (m_uFlags & (F_EJECUTANDO | F_CUMPLIDO | F_FALLADO | F_RUTA_ALTERADA)) return m_uFlags;
+  Primitivas()[IndicePrimitivaActual()].fnReanuda(*this);
+  m_uFlags |= F_EJECUTANDO;
+  return m_uFlags;
+}
+
+std::string GestorMovimiento::TextoDebug() const {
+  std::string sAnteriores;
+  for (uint32_t n = 1; n <= NUM_HISTORIAL; ++n) sAnteriores += m_szHistorial[(m_uIndiceHistorial + n) % NUM_HISTORIAL];
+  const char* szTransfer = m_pBicho && m_pBicho->m_pTransferAUsar ? m_pBicho->m_pTransferAUsar->m_szToken : "Ninguno";
+  std::string s(512 + sAnteriores.size(), '\0');
+  const int n = std::snprintf(
+      s.data(), s.size(),
+      "Estado: %s\nSecuencia actual: %s\nPrimitiva actual: %s\nSeparacion: %f\nCambiando postura: %s\nRadio "
+      "pisadas: %f\nPatrullaje: %s\nTransfers a atravesar: %d\nEn estado fisico chungo?: %s\nSecuencia libre "
+      "lanzada?: %s\nUsare transfer %s\nEstados anteriores:\n%s",
+      NombreEstado(GetEstado()), NombreSecuencia(m_iSecuencia), Primitivas()[IndicePrimitivaActual()].szNombre,
+      double(m_fSeparacion), EsperandoPostura() ? "Si" : "No", double(m_fRadioPisadas),
+      (m_uFlags & F_PATRULLAJE) ? "Ejecutando" : "Inactivo", int(m_Transfers.size()),
+      (m_uFlags & F_FST_CHUNGO) ? "Si" : "No", (m_uFlags & F_SEC_LIBRE) ? "Si" : "No", szTransfer,
+      sAnteriores.c_str());
+  s.resize(n > 0 ? std::min(size_t(n), s.size() - 1) : 0);
+  return s;
+}
+
+bool GestorMovimiento::DebugInfo(DebugTraceList* pTraza) {
+  if (!pTraza) return false;
+  if (m_pPathTool) m_pPathTool->DebugInfo(pTraza);
+  pTraza->AddEntry("Gestor movimiento", "", TextoDebug().c_str());
+  return true;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A path tool whose statuses a test scripts, and a motor that records orders and answers a
+// scripted order status.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "Juego/Unidades/Motor.h"
+#include "Juego/UtilesCompor/PathTool.h"
+#include "Utils/CampoGrabacarga.h"
+
+class PathToolPrueba final : public PathTool {
+ public:
+  int32_t Init() override { return 0; }
+  int32_t SetBicho(CBicho*) override { return 0; }
+  void QuitaBicho() override {}
+  void Actualiza() override {
+    if (!estados.empty()) {
+      estado = estados.front();
+      estados.pop_front();
+    }
+  }
+  int32_t Mueve(CSector*, const TVector3& v, float fVel, int32_t, uint8_t, int32_t, float, uint8_t) override {
+    pedidos.push_back(v);
+    velocidades.push_back(fVel);
+    if (rechaza) return 1;
+    estado = EJECUTANDO;
+    return 0;
+  }
+  void Para() override { traza += "Para;"; }
+  void Frena() override { traza += "Frena;"; }
+  int32_t GetEstado() const override { return estado; }
+  float LongitudCamino(CSector*, const TVector3&, int32_t, int32_t, float) override { return longitud; }
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* p) override {
+    CCampoGrabacarga c(bGraba, p);
+    c.I32(estado);
+    return c.Bien() ? 0 : 1;
+  }
+  int32_t estado = PARADO;
+  std::deque<int32_t> estados;  // the status each update takes, in turn
+  std::vector<TVector3> pedidos;
+  std::vector<float> velocidades;
+  bool rechaza = false;
+  float longitud = 80.0f;
+  std::string traza;
+};
+
+struct MotorOrdenes final : Motor {
+  void Gira(uint32_t a, int32_t iLento) override {
+    traza += "Gira(" + std::to_string(a) + "," + std::to_string(iLento) + ");";
+    m_eEstadoOrden = estadoGira;
+  }
+  void Para() override { traza += "Para;"; }
+  void Pausa() override { traza += "Pausa;"; }
+  void ReanudaOrdenAnterior() override { traza += "Reanuda;"; }
+  void DespegatePared() override { traza += "Despegate;"; }
+  std::string traza;
+  int32_t estadoGira = EJECUTANDO;
+};
