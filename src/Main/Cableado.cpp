@@ -26,6 +26,7 @@
 #include "Main/Cableado_local.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
+#include "Juego/Unidades/ServiciosZonas.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/System.h"
@@ -144,6 +145,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosClima, 0),
     SERVICIO(g_ServiciosPickVisor, 24),  // crowd allies 20, world objects 22, tooltips 24
     SERVICIO(g_ServiciosInterfazVisores, 0),
+    SERVICIO(g_ServiciosZonas, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
 };
 
@@ -171,6 +173,7 @@ void ConectaServicios() {
   ConectaServiciosUnidades();
   ConectaServiciosAnimacionUnidades();
   ConectaServiciosPickVisor();
+  ConectaServiciosZonas();
 }
 
 void DesconectaServicios() {
