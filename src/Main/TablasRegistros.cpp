@@ -274,14 +274,14 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporMapaInv">(),
 };
 
-// areas: the facade's area is a stand-in of subsystem 11.
+// areas.
 TEntradaRegistro<IObjetoMundo> kFilas_areas[] = {
     Fila<IObjetoMundo, Area>("Area"),
     Fila<IObjetoMundo, Muro>("Muro"),
     Fila<IObjetoMundo, MuroEncaramable>("MuroEncaramable"),
     Fila<IObjetoMundo, MuroEscalable>("MuroEscalable"),
     Fila<IObjetoMundo, Valla>("Valla"),
-    Sustituta<IObjetoMundo, "Fachada">(),
+    Fila<IObjetoMundo, AreaFachada>("Fachada"),
     Fila<IObjetoMundo, ParedGolpeable>("ParedGolpeable"),
 };
 

@@ -3,8 +3,15 @@
 #include "Base/GestorStr.h"
 #include "Base/Texto.h"
 #include "Juego/Geometria/DescParedGolpeable.h"
+#include "Juego/Geometria/Fachada.h"
+#include "Juego/Geometria/FachadaMap.h"
+#include "Juego/Geometria/ZonaFachada.h"
 #include "Juego/Geometria/ZonasFijas.h"
+#include "Base/Log.h"
 #include "Juego/Mundo/InfoValla.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/RegistroTokens.h"
 #include "Juego/Registros.h"
 #include "Juego/Unidades/Bicho.h"
@@ -167,4 +174,76 @@ int32_t ParedGolpeable::InitConPared(IParedGolpeable* pPared) {
   m_uFlags |= FL_PARED_GOLPEABLE;
   AsignaToken(m_szToken, d->GetNombre());
   return 0;
+}
+
+// ---- Facade areas ----
+
+int32_t AreaFachada::InitFachada(Fachada* pFachada) {
+  if (!pFachada) {
+    GLOG("ERR: Par\xE1metro(s) NULL: pFachada\n");
+    return 1;
+  }
+  Libera();
+  Area::Init(pFachada->GetIndiceEscenario());
+  auto pZona = CreaZona<ZonaFachada>("Fachada");
+  if (!pZona || pZona->InitFachada(pFachada) != 0) {
+    Libera();
+    return 1;
+  }
+  m_uFlags |= FL_FACHADA;
+  m_pZona = std::move(pZona);
+  m_iEscenario = pFachada->GetIndiceEscenario();
+  m_iTipo = TIPO_FACHADA;
+  return 0;
+}
+
+int32_t AreaFachada::InitConFachada(IFachada* pFachada) { return InitFachada(dynamic_cast<Fachada*>(pFachada)); }
+
+Fachada* AreaFachada::GetFachada() const {
+  const auto* z = dynamic_cast<const ZonaFachada*>(m_pZona.get());
+  return z ? z->m_pFachada : nullptr;
+}
+
+namespace {
+CSector* SectorEn(int32_t iEscenario, const TVector3& p) {
+  CMapaSectores* pMapa = g_pMundo ? g_pMundo->GetMapaSectores(iEscenario) : nullptr;
+  return pMapa ? pMapa->GetSector(p.x, p.y, p.z) : nullptr;
+}
+}  // namespace
+
+bool AreaFachada::GetPosicion(const TVectorI2& punto, const GECamara& camara, TVector3& vPos, CSector** ppSector) {
+  Fachada* f = GetFachada();
+  TVector3 sonda;
+  float u;
+  if (!f || !f->GetMapa() || !f->SondaBase(punto, camara, sonda, u)) return false;
+  const TVector2 n = f->GetNormalFuera2D();
+  sonda.x += 12.0f * n.x, sonda.y += 12.0f * n.y;
+  TVector3 ajustado;
+  int32_t iArista;
+  if (!f->GetMapa()->AjustaPunto(sonda, ajustado, iArista)) return false;
+  CSector* pSector = SectorEn(f->GetIndiceEscenario(), ajustado);
+  if (!pSector) return false;
+  vPos = ajustado;
+  if (ppSector) *ppSector = pSector;
+  return true;
+}
+
+bool AreaFachada::PuntoInicioEscalada(const TVectorI2& punto, const GECamara& camara, TVector3& vPos,
+                                      CSector** ppSector) {
+  Fachada* f = GetFachada();
+  TVector3 sonda;
+  float u;
+  if (!f || !f->SondaBase(punto, camara, sonda, u)) return false;
+  if (u >= 0.0f && u <= 1.0f) {
+    const TVector3 &a = f->GetVertice(0), &b = f->GetVertice(1);
+    sonda.z = a.z + u * (b.z - a.z);
+  }
+  TVector3 delante;
+  f->ProyectaPunto(sonda, delante, true);
+  CSector* pSector = SectorEn(f->GetIndiceEscenario(), {delante.x, delante.y, delante.z + 9.0f});
+  if (!pSector) return false;
+  delante.z = pSector->GetAltura(delante.x, delante.y);
+  vPos = delante;
+  if (ppSector) *ppSector = pSector;
+  return (f->GetFlags() & Fachada::BASE_INACCESIBLE) == 0;
 }

@@ -11,6 +11,7 @@
 #include "Juego/Unidades/ZonaSeleccion.h"
 
 class CBicho;
+class Fachada;
 class CLadoSector;
 class CPoligono2D;
 class CSector;
@@ -100,4 +101,22 @@ class ParedGolpeable : public Area {
  public:
   int32_t InitConPared(IParedGolpeable* pPared) override;
   const char* GetNombre() const override { return Texto("PAGO"); }
+};
+
+// A facade's area: a "Fachada" zone on it; clicks give the go-to point in front of the face and
+// the standing point to start climbing.
+class AreaFachada : public Area {
+ public:
+  AreaFachada() { m_iTipo = TIPO_FACHADA; }
+  // 1 (the area released) for a null facade or a zone that does not take it.
+  int32_t InitFachada(Fachada* pFachada);
+  int32_t InitConFachada(IFachada* pFachada) override;
+  // The facade of its zone; null without one.
+  Fachada* GetFachada() const;
+  // The base probe 12 units out, clamped to the face; false when no sector is under it.
+  bool GetPosicion(const TVectorI2& punto, const GECamara& camara, TVector3& vPos, CSector** ppSector) override;
+  const char* GetNombre() const override { return Texto("FACH"); }
+  // The standing point 12 units in front of the base probe, on the floor of the sector 9 above
+  // it; false without a sector or when the facade's base cannot be reached.
+  bool PuntoInicioEscalada(const TVectorI2& punto, const GECamara& camara, TVector3& vPos, CSector** ppSector);
 };
