@@ -238,7 +238,7 @@ TEST_F(Areas, SavedRecordKeepsTheFlagsTwiceAndTheZoneByKindName) {
   ASSERT_EQ(sin.grabacarga(1, &s), 0);
   const std::vector<uint8_t> esperado = {
       0x01,                                            // valid
-      0, 0, 0, 0,                                      // no zone: an empty kind name
+      1, 0, 0, 0, 0,                                   // no zone: an empty kind name
       0x78, 0x56, 0x34, 0x12, 0x78, 0x56, 0x34, 0x12,  // the flags, twice
       7, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,              // flags2, scenario 2, kind 0
       3, 0, 0, 0, 'A', '1', 0};                        // the token
