@@ -76,9 +76,11 @@ TCaja Caja(const CPoligono2DAristas& p) {
 // Apart by more than rounding can bridge: no vertex of either can then pass the other's
 // even-odd test, whatever the outlines' shapes.
 bool CajasSeparadas(const TCaja& a, const TCaja& b) {
-  const float m = 1e-3f + 1e-5f * std::max({std::fabs(a.x0), std::fabs(a.x1), std::fabs(a.y0), std::fabs(a.y1),
-                                             std::fabs(b.x0), std::fabs(b.x1), std::fabs(b.y0), std::fabs(b.y1)});
-  return a.x1 + m < b.x0 || b.x1 + m < a.x0 || a.y1 + m < b.y0 || b.y1 + m < a.y0;
+  const float g = std::max(std::max(std::max(-a.x0, a.x1), std::max(-a.y0, a.y1)),
+                           std::max(std::max(-b.x0, b.x1), std::max(-b.y0, b.y1)));
+  const float m = 1e-3f + 1e-5f * std::fabs(g);
+  // Bitwise: the four tests are unpredictable on scattered pairs, so none branches.
+  return (a.x1 + m < b.x0) | (b.x1 + m < a.x0) | (a.y1 + m < b.y0) | (b.y1 + m < a.y0);
 }
 
 // Separated when every vertex lies off the inner side of one of the edges.
