@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <new>
 
 #include "Base/Poligono2D.h"
@@ -56,23 +58,55 @@ bool CPoligono2DAristas::PuntoDentro(const TVector2& p) const {
       [r](uint32_t i, float y) { return -(r[i].b * y + r[i].c) / r[i].a; });
 }
 
+namespace {
+
+struct TCaja {
+  float x0, y0, x1, y1;
+};
+
+TCaja Caja(const CPoligono2DAristas& p) {
+  TCaja c{p[0].x, p[0].y, p[0].x, p[0].y};
+  for (uint32_t i = 1; i < p.GetNumPuntos(); ++i) {
+    c.x0 = std::min(c.x0, p[i].x), c.x1 = std::max(c.x1, p[i].x);
+    c.y0 = std::min(c.y0, p[i].y), c.y1 = std::max(c.y1, p[i].y);
+  }
+  return c;
+}
+
+// Apart by more than rounding can bridge: no vertex of either can then pass the other's
+// even-odd test, whatever the outlines' shapes.
+bool CajasSeparadas(const TCaja& a, const TCaja& b) {
+  const float g = std::max(std::max(std::max(-a.x0, a.x1), std::max(-a.y0, a.y1)),
+                           std::max(std::max(-b.x0, b.x1), std::max(-b.y0, b.y1)));
+  const float m = 1e-3f + 1e-5f * std::fabs(g);
+  // Bitwise: the four tests are unpredictable on scattered pairs, so none branches.
+  return (a.x1 + m < b.x0) | (b.x1 + m < a.x0) | (a.y1 + m < b.y0) | (b.y1 + m < a.y0);
+}
+
+// Separated when every vertex lies off the inner side of one of the edges.
+bool Separa(const CPoligono2DAristas& aristas, const CPoligono2DAristas& vertices) {
+  for (uint32_t e = 0; e < aristas.GetNumPuntos(); ++e) {
+    bool algunoDentro = false;
+    for (uint32_t i = 0; i < vertices.GetNumPuntos() && !algunoDentro; ++i)
+      algunoDentro = aristas.ValorArista(e, {vertices[i].x, vertices[i].y}) > 0.0f;
+    if (!algunoDentro) return true;
+  }
+  return false;
+}
+
+bool AlgunVerticeDentro(const CPoligono2DAristas& de, const CPoligono2DAristas& en) {
+  for (uint32_t i = 0; i < de.GetNumPuntos(); ++i)
+    if (en.PuntoDentro({de[i].x, de[i].y})) return true;
+  return false;
+}
+
+}  // namespace
+
 bool CPoligono2DAristas::Solapa(const CPoligono2DAristas& a, const CPoligono2DAristas& b) {
   if (a.m_uNumPuntos == 0 || b.m_uNumPuntos == 0) return false;
-  auto algunVerticeDentro = [](const CPoligono2DAristas& de, const CPoligono2DAristas& en) {
-    for (uint32_t i = 0; i < de.m_uNumPuntos; ++i)
-      if (en.PuntoDentro({de[i].x, de[i].y})) return true;
-    return false;
-  };
-  if (algunVerticeDentro(a, b) || algunVerticeDentro(b, a)) return true;
-  // Separated when every vertex of one lies off the inner side of some edge of the other.
-  auto separa = [](const CPoligono2DAristas& aristas, const CPoligono2DAristas& vertices) {
-    for (uint32_t e = 0; e < aristas.m_uNumPuntos; ++e) {
-      bool algunoDentro = false;
-      for (uint32_t i = 0; i < vertices.m_uNumPuntos && !algunoDentro; ++i)
-        algunoDentro = aristas.ValorArista(e, {vertices[i].x, vertices[i].y}) > 0.0f;
-      if (!algunoDentro) return true;
-    }
-    return false;
-  };
-  return !separa(b, a) && !separa(a, b);
+  // Far apart (the common case) no vertex test can succeed: only the edge test decides, and
+  // without the even-odd walks.
+  if (CajasSeparadas(Caja(a), Caja(b))) return !Separa(b, a) && !Separa(a, b);
+  if (AlgunVerticeDentro(a, b) || AlgunVerticeDentro(b, a)) return true;
+  return !Separa(b, a) && !Separa(a, b);
 }

@@ -29,6 +29,7 @@
 #include "Main/Cableado_local.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
+#include "Juego/Unidades/ServiciosZonas.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/System.h"
@@ -149,6 +150,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosPickVisor, 24),  // crowd allies 20, world objects 22, tooltips 24
     SERVICIO(g_ServiciosInterfazVisores, 0),
     SERVICIO(g_ServiciosComponentes, 0),
+    SERVICIO(g_ServiciosZonas, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
     SERVICIO(g_ServiciosMovimiento, 15),  // the path tools' pool
 };
@@ -178,6 +180,7 @@ void ConectaServicios() {
   ConectaServiciosAnimacionUnidades();
   ConectaServiciosPickVisor();
   ConectaServiciosComponentes();
+  ConectaServiciosZonas();
 }
 
 void DesconectaServicios() {

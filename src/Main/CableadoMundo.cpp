@@ -11,6 +11,7 @@
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/Geometria/Cable.h"
+#include "Juego/Geometria/DescParedGolpeable.h"
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mision/Preferencias.h"
@@ -150,4 +151,5 @@ void ConectaServiciosMundo() {
   w.fnCreaPosicionPredefinida = []() -> IPosicionPredefinida* { return new (std::nothrow) CPosPredef(); };
   w.fnCreaCable = []() -> ICable* { return new (std::nothrow) CCable(); };
   w.fnCreaFachada = []() -> IFachada* { return new (std::nothrow) Fachada(); };
+  w.fnCreaParedGolpeable = []() -> IParedGolpeable* { return new (std::nothrow) DescParedGolpeable(); };
 }

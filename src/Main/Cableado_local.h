@@ -16,3 +16,4 @@ void ConectaServiciosUnidades();
 void ConectaServiciosAnimacionUnidades();
 void ConectaServiciosPickVisor();
 void ConectaServiciosComponentes();
+void ConectaServiciosZonas();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "Juego/Geometria/Areas.h"
 #include "Juego/Geometria/ZonaFachada.h"
 #include "Juego/Geometria/ZonasFijas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
@@ -273,15 +274,15 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporMapaInv">(),
 };
 
-// areas: stand-ins of subsystem 11.
+// areas.
 TEntradaRegistro<IObjetoMundo> kFilas_areas[] = {
-    Fila<IObjetoMundo, IObjetoMundo>("Area"),
-    Sustituta<IObjetoMundo, "Muro">(),
-    Sustituta<IObjetoMundo, "MuroEncaramable">(),
-    Sustituta<IObjetoMundo, "MuroEscalable">(),
-    Sustituta<IObjetoMundo, "Valla">(),
-    Sustituta<IObjetoMundo, "Fachada">(),
-    Sustituta<IObjetoMundo, "ParedGolpeable">(),
+    Fila<IObjetoMundo, Area>("Area"),
+    Fila<IObjetoMundo, Muro>("Muro"),
+    Fila<IObjetoMundo, MuroEncaramable>("MuroEncaramable"),
+    Fila<IObjetoMundo, MuroEscalable>("MuroEscalable"),
+    Fila<IObjetoMundo, Valla>("Valla"),
+    Fila<IObjetoMundo, AreaFachada>("Fachada"),
+    Fila<IObjetoMundo, ParedGolpeable>("ParedGolpeable"),
 };
 
 // animadores: the human and animal rows are stand-ins of subsystem 12.

@@ -8,7 +8,11 @@
 #include "Juego/Geometria/Cable.h"
 #include "EngineGrafico/Camara.h"
 #include "Base/Poligono2D.h"
+#include "Juego/Geometria/Areas.h"
 #include "Juego/Geometria/Fachada.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Registros.h"
+#include "PruebaSectores.h"
 #include "Juego/Geometria/ZonaFachada.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Ventana.h"
@@ -296,6 +300,58 @@ TEST_F(Fachadas, ClicksUnderTheCursorAndOnTheUpperEdges) {
   Fachada* b = Lee(kB);  // no elements
   const TVectorI2 s = cam.MundoAPantallaEntero({100, 50, 30});
   EXPECT_FALSE(b->HaySalidaArriba(s, cam));
+}
+
+TEST_F(Fachadas, TheFacadeAreaGivesTheGoToAndTheClimbingStartPoints) {
+  static TEntradaRegistro<ZonaSeleccion> filas[] = {{"Fachada", [] { return static_cast<ZonaSeleccion*>(new ZonaFachada()); }}};
+  const auto anteriores = g_RegistroZonasSeleccion.GetFilas();
+  g_RegistroZonasSeleccion.SetFilas(filas);
+  auto mapas = prueba::CargaTexto(prueba::Cuadrado(-50, -100, 200, 0));
+  ASSERT_TRUE(mapas);
+  w.m_pMapasSectores = mapas.get();
+  Fachada* a = Lee(kA);
+  AreaFachada area;
+  ASSERT_EQ(area.InitConFachada(a), 0);
+  EXPECT_EQ(area.m_iTipo, Area::TIPO_FACHADA);
+  EXPECT_TRUE(area.m_uFlags & Area::FL_FACHADA);
+  EXPECT_EQ(area.GetFachada(), a);
+  const GECamara cam = CamaraZona();
+  struct Caso {
+    TVector3 p;
+    float x;  // both points stand 12 in front of the face (y -12)
+  } casos[] = {{{70, 0, 30}, 70}, {{130, 0, 30}, 100}, {{-30, 0, 30}, 0}};
+  for (const Caso& k : casos) {
+    const TVectorI2 s = cam.MundoAPantallaEntero(k.p);
+    TVector3 v{};
+    CSector* pSector = nullptr;
+    ASSERT_TRUE(area.GetPosicion(s, cam, v, &pSector)) << k.p.x;
+    EXPECT_NEAR(v.x, k.x, 1.0f);
+    EXPECT_NEAR(v.y, -12.0f, 1e-3f);
+    EXPECT_GE(v.z, 0.0f);
+    EXPECT_NE(pSector, nullptr);
+    pSector = nullptr;
+    ASSERT_TRUE(area.PuntoInicioEscalada(s, cam, v, &pSector)) << k.p.x;
+    EXPECT_NEAR(v.x, k.x, 1.0f);
+    EXPECT_NEAR(v.y, -12.0f, 1e-3f);
+    EXPECT_EQ(v.z, 0.0f);  // on the lawn's floor
+    EXPECT_NE(pSector, nullptr);
+  }
+  // An unreachable base still gives the point, but no climbing start; no map, no point.
+  Fachada* c = Lee("[ .ID 3 .ESC CASA .BASE [ .BASEIZQ ( 0 0 0 ) .BASEDER ( 100 0 0 ) ] .LADOIZQ [ .ALTURAREAL 80 ] "
+                   ".LADODER [ .ALTURAREAL 60 ] .FLAGS ( BASE_INACCESIBLE ) .RECTANGULOS ( ) ]");
+  AreaFachada inaccesible;
+  ASSERT_EQ(inaccesible.InitConFachada(c), 0);
+  const TVectorI2 s = cam.MundoAPantallaEntero({70, 0, 30});
+  TVector3 v{};
+  EXPECT_FALSE(inaccesible.PuntoInicioEscalada(s, cam, v, nullptr));
+  EXPECT_NEAR(v.x, 70.0f, 1.0f);
+  w.m_pMapasSectores = nullptr;
+  EXPECT_FALSE(area.GetPosicion(s, cam, v, nullptr));
+  test_support::LogCapture log;
+  AreaFachada nula;
+  EXPECT_EQ(nula.InitFachada(nullptr), 1);
+  EXPECT_TRUE(log.contains("pFachada"));
+  g_RegistroZonasSeleccion.SetFilas(anteriores);
 }
 
 TEST_F(Fachadas, ZonaSelCreceRaisesTheUpperOutlineAndTheZoneRoundTrips) {

@@ -3,6 +3,7 @@
 // and colours, and ticks headless four seconds at 25 ticks a second around the drawing passes.
 #include <gtest/gtest.h>
 
+#include "Juego/Geometria/DescParedGolpeable.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -57,8 +58,9 @@ Resultado Arranca(const CMsb* pMundo) {
       EXPECT_TRUE(mundo.GetBicho(sz, false)) << sz;
     for (const char* sz : {"RONDA", "RONDA_ 1", "RONDA_ 2", "PORCHE", "VIGIA"})
       EXPECT_TRUE(mundo.m_pBancoPosiciones && mundo.m_pBancoPosiciones->BuscaLista(sz)) << sz;
-    // The MuroEscalable of the terrace's wall and the areas of the house's two facades.
-    EXPECT_EQ(mundo.m_lObjetosMundo.Num(), 3);
+    // The MuroEscalable of the terrace's wall, the areas of the house's two facades and of its
+    // hittable east wall.
+    EXPECT_EQ(mundo.m_lObjetosMundo.Num(), 4);
   }
   r.log = log.text;
   return r;
@@ -88,9 +90,10 @@ TEST(MundoMuestra, BuildsAndTicksHeadlessAsTextAndAsBinary) {
 }
 
 // The program's own predefined positions read the sample's bank: every place finds its sector.
-TEST(MundoMuestra, TheBankReadsWithTheProgramsPositions) {
+TEST(MundoMuestra, TheBankAndTheHittableWallReadWithTheProgramsClasses) {
   EntornoMundo entorno;
   g_ServiciosMundo.fnCreaPosicionPredefinida = []() -> IPosicionPredefinida* { return new CPosPredef(); };
+  g_ServiciosMundo.fnCreaParedGolpeable = []() -> IParedGolpeable* { return new DescParedGolpeable(); };
   test_support::LogCapture log;
   CFicheroMsb* pDoc = g_pGestorMsb->LoadFile("DATA\\MISIONES\\MUESTRA\\MUNDO.MSB");
   ASSERT_TRUE(pDoc && pDoc->EsValido());
@@ -111,6 +114,11 @@ TEST(MundoMuestra, TheBankReadsWithTheProgramsPositions) {
       EXPECT_EQ(p->m_Pos.pSector->GetIndiceEscenario(), c.iEscenario);
     }
     EXPECT_EQ(static_cast<uint32_t>(static_cast<CPosPredef*>(mundo.m_pBancoPosiciones->BuscaLista("PORCHE"))->m_aAngulo), 0xC0000000u);
+    // The program's hittable-wall descriptor: the house's east wall.
+    const auto* pPared = dynamic_cast<const DescParedGolpeable*>(mundo.GetParedGolpeable("PARED_ESTE"));
+    ASSERT_TRUE(pPared);
+    EXPECT_EQ(pPared->m_iEscenario, 1);
+    EXPECT_EQ(pPared->m_fAltura, 60);
   }
   g_pGestorMsb->Close(pDoc);
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;

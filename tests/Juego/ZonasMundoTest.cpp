@@ -6,9 +6,12 @@
 #include <map>
 
 #include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/LeePosicion.h"
+#include "Juego/Mundo/ZonaPuerta.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/ZonasPerdidasAlemanes.h"
 #include "MundoPrueba.h"
+#include "PruebaSectores.h"
 #include "Support/CapturaLog.h"
 #include "Utils/ServiciosGrabacarga.h"
 
@@ -108,6 +111,63 @@ TEST_F(ZonasMundo, ExitPointsKeepABadOneWithANullSector) {
   EXPECT_EQ(w.m_pExitPoints, nullptr);
   ASSERT_EQ(Init(""), 0);
   EXPECT_EQ(w.m_iNumExitPoints, 0);
+}
+
+TEST_F(ZonasMundo, PositionsReadWithTheirSectorOrLogWhatIsWrong) {
+  ASSERT_EQ(Init(""), 0);
+  struct Caso {
+    const char* szTexto;  // null: no node
+    bool bDirecta, bRequerida;
+    int32_t iResultado;
+    std::vector<std::string> lineas;
+  } casos[] = {
+      {"[ .ESC CASA .XYZ ( 100 20 0 ) ]", true, true, 0, {}},
+      {"[ .POS [ .ESC casa .XYZ ( 100 20 0 ) ] ]", false, true, 0, {}},
+      {"[ .ESC CASA .XYZ ( 100 20 ) ]", true, true, 1, {"ERR: error en las coordenadas xyz de una posici\xF3n de: P\n"}},
+      {"[ .XYZ ( 100 20 0 ) ]", true, false, 1,
+       {"WAR: No Encontrado Tag: ESC\nERR: No hay escenario en una posici\xF3n de: P\nERR: No Encontrado Tag: ESC\n"
+        "ERR: error en las coordenadas xyz de una posici\xF3n de: P\n"}},
+      {"[ .ESC SOTANO .XYZ ( 1 2 3 ) ]", true, true, 1,
+       {"ERR: no se ha encontrado el escenario: SOTANO, en una posici\xF3n de: P\n"}},
+      {"[ .ESC CASA .XYZ ( 900.7 -20 0 ) ]", true, true, 1,
+       {"ERR: No se ha encontrado el sector en la posici\xF3n: (900,-20,0  ESC: CASA ) de: P:"}},
+      {"[ ]", false, true, 1, {"ERR: no hay posici\xF3n en P"}},
+      {"[ ]", false, false, 0, {}},
+      {nullptr, true, true, 1, {"ERR: no hay posici\xF3n en P"}},
+  };
+  for (const Caso& k : casos) {
+    test_support::LogCapture log;
+    std::unique_ptr<Documento> doc(k.szTexto ? new Documento(k.szTexto) : nullptr);
+    TDescriptorPos pos{{7, 7, 7}, Sector("SUR")};
+    EXPECT_EQ(LeePosicion(doc ? doc->Raiz() : nullptr, &pos, k.bDirecta, "P", k.bRequerida), k.iResultado)
+        << (k.szTexto ? k.szTexto : "(null)");
+    for (const std::string& l : k.lineas) EXPECT_TRUE(log.contains(l)) << l << "\n" << log.text;
+    if (k.lineas.empty()) {
+      EXPECT_EQ(log.text, "");
+    }
+    if (k.iResultado == 0 && k.szTexto && std::string(k.szTexto).find("ESC") != std::string::npos) {
+      EXPECT_EQ(pos.pSector, Sector("SUR"));
+      EXPECT_EQ(pos.vPos.x, 100);
+    } else if (k.iResultado == 0) {
+      EXPECT_EQ(pos.pSector, nullptr);
+      EXPECT_EQ(pos.vPos.x, 0);
+    }
+  }
+}
+
+TEST_F(ZonasMundo, AProximityZoneListsAUnitOnceATick) {
+  ASSERT_EQ(Init(""), 0);
+  CZonaPuerta* z = w.CreaZonaPuerta(1, {100, 20, 0}, 30, 1);
+  ASSERT_NE(z, nullptr);
+  EXPECT_EQ(z->m_pSector, Sector("SUR"));
+  EXPECT_EQ(RadioVolumen(*z->m_pVolumen), 30);
+  prueba::BichoPrueba a, b;
+  EXPECT_TRUE(z->AnadeBicho(&a));
+  EXPECT_TRUE(z->AnadeBicho(&b));
+  EXPECT_TRUE(z->AnadeBicho(&a));
+  EXPECT_EQ(z->m_lBichos.Num(), 2);
+  z->VaciaBichos();
+  EXPECT_EQ(z->m_lBichos.Num(), 0);
 }
 
 TEST_F(ZonasMundo, ThePositionBankNamesItsUnnamedPositions) {

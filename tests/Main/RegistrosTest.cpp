@@ -9,6 +9,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Juego/Geometria/Areas.h"
 #include "Juego/Geometria/ZonaFachada.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
@@ -135,7 +136,7 @@ TEST_F(Registros, FixedNamesAndCounts) {
 TEST_F(Registros, ObjectsMadeByCodeAreNamedAfterStartUp) {
   ZonaSeleccion esfera;
   EXPECT_STREQ(g_RegistroZonasSeleccion.GetNombreDeObjeto(esfera), "Esfera");
-  IObjetoMundo area;
+  Area area;
   EXPECT_STREQ(g_RegistroAreas.GetNombreDeObjeto(area), "Area");
   Accion accion;
   EXPECT_STREQ(g_RegistroAcciones.GetNombreDeObjeto(accion), "Accion");

@@ -1,11 +1,14 @@
-// The saved records of the selection zones and the collision volumes on arbitrary bytes: the first
-// byte picks the kind, the rest is read as its record; a record that loads is saved again.
+// The saved records of the selection zones, the collision volumes, the hittable-wall descriptor
+// and the area on arbitrary bytes: the first byte picks the kind, the rest is read as its record;
+// a record that loads is saved again.
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
 
+#include "Juego/Geometria/Areas.h"
+#include "Juego/Geometria/DescParedGolpeable.h"
 #include "Juego/Geometria/ZonasFijas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
 #include "Juego/Mundo/VolumenColision.h"
@@ -45,7 +48,7 @@ const FnPrueba kPruebas[] = {
     Prueba<ZonaSeleccion>, Prueba<ZonaBitmap>, Prueba<ZonaPoliedro>, Prueba<ZonaPolySapelo>,
     Prueba<ZonaPoly3d>,    Prueba<ZonaCilindro>, Prueba<ZonaCharco>, Prueba<ZonaMampara>,
     Prueba<ZonaLinExtru>,  Prueba<Cilindro>,    Prueba<Punto>,      Prueba<Poligono>,
-    Prueba<CVolumenColision>,
+    Prueba<CVolumenColision>, Prueba<DescParedGolpeable>, Prueba<Area>,
 };
 
 }  // namespace

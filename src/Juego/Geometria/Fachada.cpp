@@ -1,6 +1,7 @@
 #include "Juego/Geometria/Fachada.h"
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 
 #include "Base/Log.h"
@@ -404,6 +405,25 @@ bool Fachada::PuntoBaseBajoCursor(const TVectorI2& punto, const GECamara& camara
   const TVector3 sonda{cruce.x, cruce.y, 100.0f - t * 200.0f};
   if (!m_pMapa->PuntoEnCara(sonda)) return false;
   if (pSalida) *pSalida = sonda;
+  return true;
+}
+
+bool Fachada::SondaBase(const TVectorI2& punto, const GECamara& camara, TVector3& vSonda, float& u) const {
+  if (m_Vertices.size() < 2) return false;
+  TVector2 a, b, izq, der, cruce{0, 0};
+  RayoVista(punto, camara, a, b);
+  GetPuntosBase2D(&izq, &der);
+  // The outputs stay untouched only when the lines are parallel.
+  float t = 0;
+  u = std::numeric_limits<float>::quiet_NaN();
+  InterseccionSegmentos2D(izq, der, a, b, u, t, &cruce);
+  if (std::isnan(u)) return false;
+  if (u < 0.0f)
+    vSonda = m_Vertices[0];
+  else if (u > 1.0f)
+    vSonda = m_Vertices[1];
+  else
+    vSonda = {cruce.x, cruce.y, 100.0f - t * 200.0f};
   return true;
 }
 

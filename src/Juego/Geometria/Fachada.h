@@ -88,6 +88,10 @@ class Fachada final : public IFachada {
   bool HaySalidaArriba(const TVectorI2& punto, const GECamara& camara) const;
   bool HayVallaArriba(const TVectorI2& punto, const GECamara& camara) const;
   bool PuntoBaseBajoCursor(const TVectorI2& punto, const GECamara& camara, TVector3* pSalida) const;
+  // The click's probe on the base: the view ray's ground track against the base line gives u;
+  // the left base point for u < 0, the right one for u > 1, else the crossing at 100 - t x 200.
+  // False when the track runs parallel to the base.
+  bool SondaBase(const TVectorI2& punto, const GECamara& camara, TVector3& vSonda, float& u) const;
   const TElemento* BuscaElementoArista(int32_t iArista) const;
   const TElemento* BuscaElementoBicho(const void* pUnidadOCable) const;
   int32_t GetNumConexionesIzq() const { return static_cast<int32_t>(m_ConexionesIzq.size()); }

@@ -39,6 +39,9 @@ class FachadaMap {
   bool AjustaAIntervalo(float& u) const;
   // On the face (within its base length and side heights) and outside every rectangle.
   bool PuntoEnCara(const TVector3& p) const;
+  // The point clamped to the face's extent, 12 units in front of it, and the outline edge it
+  // leans on (-1: the edges come with the path finder). False without a frame.
+  bool AjustaPunto(const TVector3& p, TVector3& vSalida, int32_t& iArista) const;
 
   // Corners in world coordinates on the face; the new rectangle's number, -1 on failure.
   int32_t AnadeRectangulo(const TVector3& vSupIzq, const TVector3& vInfDer);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
@@ -13,6 +14,7 @@
 #include "Juego/Mundo/InfoValla.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/ServiciosZonas.h"
 #include "Utils/GrabaCarga.h"
 
 using zona_sel::RaizEntera;
@@ -279,6 +281,13 @@ int32_t ZonaLinExtru::InitLinExtru(float fAltura, float fAnchoDer, float fAnchoI
   m_aAngulo = paAngulo ? *paAngulo : 0;
   CalculaRadio();
   return 0;
+}
+
+ZonaSeleccion* CreaZonaLinExtru(const TZonaLinExtru& z) {
+  auto* p = new (std::nothrow) ZonaLinExtru();
+  if (!p) return nullptr;
+  p->InitLinExtru(z.fAltura, z.fAnchoDer, z.fAnchoIzq, z.fDespZ, z.fDespAtras, &z.aAngulo, z.bOcultarInvertido);
+  return p;
 }
 
 int32_t ZonaLinExtru::InitLinExtruSimetrica(float fAltura, float fAncho, float fDespZ, float fDespAtras,

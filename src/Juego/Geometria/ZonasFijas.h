@@ -9,6 +9,7 @@
 
 class CBicho;
 class CLadoSector;
+struct TZonaLinExtru;
 
 class ZonaPared : public ZonaSeleccion {
  public:
@@ -124,3 +125,7 @@ class ZonaEscala : public ZonaSeleccion {
   bool DeFrente(const GECamara& camara) const;
   void Cuadro(const GECamara& camara, TVector3 (&q)[4]) const;
 };
+
+// A new "LinExtru" zone set up from the doorway's values (the doors' and window clones' zone);
+// null when it cannot be allocated.
+ZonaSeleccion* CreaZonaLinExtru(const TZonaLinExtru& z);

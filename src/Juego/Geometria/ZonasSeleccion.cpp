@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
@@ -327,6 +328,16 @@ int32_t ZonaCharco::InitCharco(int32_t iRadio) {
   m_iRadio = iRadio;
   m_bInicializada = 1;
   return 0;
+}
+
+ZonaSeleccion* CreaZonaCharcoFija(int32_t iRadio, const TVector3& vPos, int32_t iEscenario) {
+  auto* p = new (std::nothrow) ZonaCharco();
+  if (!p) return nullptr;
+  p->InitCharco(iRadio);
+  p->m_iEscenario = iEscenario;
+  p->m_vPos = vPos;
+  p->m_bPosFija = 1;
+  return p;
 }
 
 int32_t ZonaCharco::Init(const CMsb* pNodo) {

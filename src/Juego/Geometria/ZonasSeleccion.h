@@ -125,3 +125,7 @@ class ZonaCharco : public ZonaSeleccion {
   int32_t GrabaCargaPropia(int32_t bGraba, CStreamGrabacarga* pStream) override;
   void LimpiaPropia() override { m_iRadioCharco = 0; }
 };
+
+// A new "Charco" zone of that radius fixed at the position, in the scenario (a door's puddle);
+// null when it cannot be allocated.
+ZonaSeleccion* CreaZonaCharcoFija(int32_t iRadio, const TVector3& vPos, int32_t iEscenario);

@@ -216,6 +216,8 @@ class IObjetoMundo {
   virtual int32_t InitConPared(IParedGolpeable* /*pPared*/) { return 1; }
   // The climbable wall's set-up on a side of the scenario's map. 0 on success.
   virtual int32_t InitConLado(int32_t /*iEscenario*/, CLadoSector* /*pLado*/) { return 1; }
+  // The fence area's set-up from a fence unit. 0 on success.
+  virtual int32_t InitConValla(int32_t /*iEscenario*/, IBicho* /*pValla*/) { return 1; }
   virtual void Libera() {}
 
   char m_szToken[32];

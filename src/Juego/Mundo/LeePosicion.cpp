@@ -18,14 +18,16 @@ int32_t LeePosicion(const CMsb* pNodo, TDescriptorPos* pPos, bool bDirecta, cons
     GLOG("ERR: no hay posici\xF3n en %s", szDe);
     return 1;
   }
+  // Only a missing node is optional; every other fault is logged.
   const CMsb* pEsc = pPosicion->GetTagged("ESC");
   if (!pEsc) {
-    if (bInforma) GLOG("ERR: No hay escenario en una posici\xF3n de: %s\n", szDe);
-    return 1;
+    GLOG("WAR: No Encontrado Tag: %s\n", "ESC");
+    GLOG("ERR: No hay escenario en una posici\xF3n de: %s\n", szDe);
+    GLOG("ERR: No Encontrado Tag: %s\n", "ESC");
   }
   const CMsb* pXYZ = pPosicion->GetTagged("XYZ");
-  if (!pXYZ || pXYZ->GetNumIndexed() != 3) {
-    if (bInforma) GLOG("ERR: error en las coordenadas xyz de una posici\xF3n de: %s\n", szDe);
+  if (!pEsc || !pXYZ || pXYZ->GetNumIndexed() != 3) {
+    GLOG("ERR: error en las coordenadas xyz de una posici\xF3n de: %s\n", szDe);
     return 1;
   }
   pPos->vPos = TVector3{pXYZ->GetIndexed(0)->GetFloat(), pXYZ->GetIndexed(1)->GetFloat(), pXYZ->GetIndexed(2)->GetFloat()};
@@ -34,14 +36,13 @@ int32_t LeePosicion(const CMsb* pNodo, TDescriptorPos* pPos, bool bDirecta, cons
   const int32_t iEscenario = g_pMundo ? g_pMundo->GetIndiceEscenario(szEsc) : -1;
   CMapaSectores* pMapa = g_pMundo && iEscenario >= 0 ? g_pMundo->GetMapaSectores(iEscenario) : nullptr;
   if (!pMapa) {
-    if (bInforma) GLOG("ERR: no se ha encontrado el escenario: %s, en una posici\xF3n de: %s\n", szEsc, szDe);
+    GLOG("ERR: no se ha encontrado el escenario: %s, en una posici\xF3n de: %s\n", szEsc, szDe);
     return 1;
   }
   pPos->pSector = pMapa->GetSector(pPos->vPos.x, pPos->vPos.y, pPos->vPos.z);
   if (!pPos->pSector) {
-    if (bInforma)
-      GLOG("ERR: No se ha encontrado el sector en la posici\xF3n: (%d,%d,%d  ESC: %s ) de: %s:%s\n",
-           det::to_int32(pPos->vPos.x), det::to_int32(pPos->vPos.y), det::to_int32(pPos->vPos.z), szEsc, szDe, "XYZ");
+    GLOG("ERR: No se ha encontrado el sector en la posici\xF3n: (%d,%d,%d  ESC: %s ) de: %s:%s\n",
+         det::to_int32(pPos->vPos.x), det::to_int32(pPos->vPos.y), det::to_int32(pPos->vPos.z), szEsc, szDe, "XYZ");
     return 1;
   }
   return 0;

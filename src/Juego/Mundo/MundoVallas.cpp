@@ -53,8 +53,20 @@ int32_t CMundo::CreaMurosEscalables() {
 }
 
 void CMundo::CreaAccesosVallas() {
-  for (auto* n = m_lBichos.m_Lista.Primero(); n; n = m_lBichos.m_Lista.Siguiente(n))
-    if (n->m_Elemento->m_eTipoInfoEspecial == INFO_ESPECIAL_VALLA) CreaAccesoValla(n->m_Elemento);
+  for (auto* n = m_lBichos.m_Lista.Primero(); n; n = m_lBichos.m_Lista.Siguiente(n)) {
+    IBicho* pValla = n->m_Elemento;
+    if (pValla->m_eTipoInfoEspecial != INFO_ESPECIAL_VALLA) continue;
+    CreaAccesoValla(pValla);
+    // Its area makes the fence pickable and gives the motors its record.
+    IObjetoMundo* pArea = g_RegistroAreas.CreaPorNombre("Valla");
+    if (!pArea) continue;
+    if (pArea->InitConValla(pValla->m_iEscenario, pValla) != 0) {
+      delete pArea;
+      continue;
+    }
+    GeneraTokenUnico(m_pGeneradorTokens, pArea->m_szToken, "VALLA");
+    if (!m_lObjetosMundo.Anade(pArea)) delete pArea;
+  }
 }
 
 int32_t CMundo::CreaAccesoValla(IBicho* pValla) {

@@ -281,8 +281,8 @@ int32_t Poligono::grabacarga(int32_t bGraba, CStreamGrabacarga* pStream) {
 
 // ---- the tests --------------------------------------------------------------------------------
 
-bool VolumenesSolapan(const CVolumenColision& a, const TVector3& pa, uint32_t aa, const CVolumenColision& b,
-                      const TVector3& pb, uint32_t ab) {
+bool VolumenesSolapanTipos(const CVolumenColision& a, const TVector3& pa, uint32_t aa, const CVolumenColision& b,
+                           const TVector3& pb, uint32_t ab) {
   if (a.m_eTipo == CVolumenColision::VOL_BASE || b.m_eTipo == CVolumenColision::VOL_BASE) return false;
   if (b.m_fAltura + pb.z < pa.z || a.m_fAltura + pa.z < pb.z) return false;
   const float d2 = Distancia2(pa.x, pa.y, pb.x, pb.y);

@@ -84,8 +84,18 @@ class Poligono : public CVolumenColision {
 // ---- tests on volumes (each volume with its position and binary angle) ----
 
 // Vertical ranges first (touching overlaps), then by kinds. False for a kind-0 volume.
-bool VolumenesSolapan(const CVolumenColision& a, const TVector3& vPosA, uint32_t aAnguloA, const CVolumenColision& b,
-                      const TVector3& vPosB, uint32_t aAnguloB);
+bool VolumenesSolapanTipos(const CVolumenColision& a, const TVector3& vPosA, uint32_t aAnguloA,
+                           const CVolumenColision& b, const TVector3& vPosB, uint32_t aAnguloB);
+// The same; two cylinders (the collision detector's common pair) are answered inline.
+inline bool VolumenesSolapan(const CVolumenColision& a, const TVector3& vPosA, uint32_t aAnguloA,
+                             const CVolumenColision& b, const TVector3& vPosB, uint32_t aAnguloB) {
+  if (a.m_eTipo != CVolumenColision::VOL_CILINDRO || b.m_eTipo != CVolumenColision::VOL_CILINDRO)
+    return VolumenesSolapanTipos(a, vPosA, aAnguloA, b, vPosB, aAnguloB);
+  if (b.m_fAltura + vPosB.z < vPosA.z || a.m_fAltura + vPosA.z < vPosB.z) return false;
+  const float r = static_cast<const Cilindro&>(a).m_fRadio + static_cast<const Cilindro&>(b).m_fRadio;
+  const float dx = vPosA.x - vPosB.x, dy = vPosA.y - vPosB.y;
+  return r * r >= dx * dx + dy * dy;
+}
 // In plan only: cylinder R^2 >= d^2, polygon inside the placed outline, point d^2 <= 16.
 bool PuntoEnVolumen(const TVector2& p, const CVolumenColision& v, const TVector3& vPos, uint32_t aAngulo);
 // Whether a disc of that radius around the centre touches the volume (in plan; heights are the

@@ -14,6 +14,8 @@ class IBicho;
 class CZonaPuerta {
  public:
   void VaciaBichos() { m_lBichos.Vacia(); }
+  // Lists a unit touching the zone once per tick; false when the list refuses it (being walked).
+  bool AnadeBicho(IBicho* pBicho) { return m_lBichos.Busca(pBicho) || m_lBichos.Anade(pBicho); }
 
   uint32_t m_uClave = 0;
   TVector3 m_vPos{0, 0, 0};

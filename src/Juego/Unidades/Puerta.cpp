@@ -2,6 +2,7 @@
 // record's blocking, and the messages.
 #include "Juego/Unidades/Puerta.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Base/Log.h"
@@ -16,6 +17,8 @@
 #include "Juego/Mundo/ZonaPuerta.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Impacto.h"
+#include "Juego/Unidades/ServiciosZonas.h"
+#include "Juego/Unidades/ZonaSeleccion.h"
 #include "Juego/Unidades/UtilesTransfer.h"
 #include "Utils/ParametrosGlobales.h"
 
@@ -348,11 +351,48 @@ void C_Puerta::PostInit() {
   m_iAnguloHoja1 = m_iAnguloHoja2 = static_cast<int32_t>(det::angle_from_degrees(alfa));
   m_iAnguloAbierta = static_cast<int32_t>(static_cast<uint32_t>(m_iAnguloHoja1) + 0x40000000u);
   CreaHojas();
-  // STAND-IN(subsystem 11): the selection zone (Charco or LinExtru) comes with the zones; the
-  // unit is put into SELE all the same.
-  if (m_ParametrosAntiguos[0]) GLOG("WAR: ¡¡¡La puerta %s aún tiene parámetros antiguos!!!\n", m_pBicho->m_szToken);
-  if (g_pMundo) g_pMundo->MeteBichoEnListas(m_pBicho, FL_LISTA_SELE);
+  InstalaZonaSeleccion();
   CreaVolumenesHojas();
+}
+
+void C_Puerta::InstalaZonaSeleccion() {
+  const bool bExterior = !m_bEnInterior;
+  ZonaSeleccion* pZona = nullptr;
+  if (m_iRadioCharco != 0) {
+    if (g_ServiciosZonas.fnCreaZonaCharco)
+      pZona = g_ServiciosZonas.fnCreaZonaCharco(m_iRadioCharco, m_vPosCharco, m_pBicho->m_iEscenario);
+  } else {
+    TZonaLinExtru z;
+    z.aAngulo = m_pBicho->m_aAngulo;
+    z.bOcultarInvertido = bExterior;
+    if (m_ParametrosAntiguos[0]) {
+      GLOG("WAR: ¡¡¡La puerta %s aún tiene parámetros antiguos!!!\n", m_pBicho->m_szToken);
+      z.fAltura = static_cast<float>(m_ParametrosAntiguos[1]);
+      z.fAnchoDer = z.fAnchoIzq = static_cast<float>(m_ParametrosAntiguos[2]);
+      z.fDespZ = static_cast<float>(m_ParametrosAntiguos[4]);
+      z.fDespAtras = static_cast<float>(m_ParametrosAntiguos[3]);
+    } else {
+      // The doorway runs from the hinge across the leaves; the unit stands off it by d.
+      const float w = static_cast<float>(m_bDoble ? 2 * m_iAncho : m_iAncho);
+      const uint32_t b = m_pBicho->m_aAngulo + (m_bEnInterior ? 0xC0000000u : 0x40000000u);
+      const double r = det::radians_from_angle(b);
+      const float ux = static_cast<float>(det::cos(r)), uy = static_cast<float>(det::sin(r));
+      const float px = m_pBicho->m_Pos.vPos.x - m_vPosGrafico.x, py = m_pBicho->m_Pos.vPos.y - m_vPosGrafico.y;
+      const float t = px * ux + py * uy;
+      const float d = ux * py - uy * px;
+      const float fHastaBisagra = std::fabs(t), fHastaFin = std::fabs(w - t);
+      z.fAltura = static_cast<float>(m_iAlto);
+      z.fAnchoDer = bExterior ? fHastaBisagra : fHastaFin;
+      z.fAnchoIzq = bExterior ? fHastaFin : fHastaBisagra;
+      z.fDespAtras = bExterior ? -d : d;
+    }
+    if (g_ServiciosZonas.fnCreaZonaLinExtru) pZona = g_ServiciosZonas.fnCreaZonaLinExtru(z);
+  }
+  if (!pZona) return;
+  delete m_pBicho->m_pZonaSeleccion;
+  m_pBicho->m_pZonaSeleccion = pZona;
+  pZona->m_iEscenario = m_pBicho->m_iEscenario;
+  if (g_pMundo) g_pMundo->MeteBichoEnListas(m_pBicho, FL_LISTA_SELE);
 }
 
 // ---- Messages ----

@@ -121,6 +121,8 @@ class C_Puerta : public CComportamiento {
   void LeeParametrosAlarma();
   void CalculaPuntoAcceso(const TVector3& vPunto, TDescriptorPos& pos, const char* szAviso);
   void CreaHojas();
+  // The unit's selection zone: a puddle at POS_CHARCO or a panel across the doorway.
+  void InstalaZonaSeleccion();
   void CreaVolumenesHojas();
   void LiberaVolumenesHojas();
   void LiberaRecientes();

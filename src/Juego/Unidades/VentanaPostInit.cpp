@@ -1,5 +1,6 @@
 // The window's end-of-world pass: the clone on the far side, the cables below it, the landing of
 // a jump with impulse and the rolled ladder outside.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +15,8 @@
 #include "Juego/Mundo/TraceLine.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/ServiciosZonas.h"
+#include "Juego/Unidades/ZonaSeleccion.h"
 #include "Juego/Unidades/Ventana.h"
 
 namespace {
@@ -34,6 +37,27 @@ TDescriptorPos DoceDelante(const TVector3& vDesde, CSector* pDesde, uint32_t aAn
   CSector* pParada = pDesde;
   if (!TrazaLineaTransitable(vDesde, p, pDesde, 0.0f, 0.0f, &pParada, &parada)) return {parada, pParada};
   return {p, pParada};
+}
+
+// The clone's zone: a symmetric panel over the frame, offset back by the clone's signed distance
+// from the frame line (to the nearer end when its foot falls outside the frame).
+ZonaSeleccion* ZonaMarco(const TInfoVentana& v, const TVector3& vClon, uint32_t aAngulo) {
+  if (!g_ServiciosZonas.fnCreaZonaLinExtru) return nullptr;
+  const TVector3 &p1 = v.m_vMarcoP1, &p2 = v.m_vMarcoP2;
+  const double ex = double(p2.x) - p1.x, ey = double(p2.y) - p1.y, ez = double(p2.z) - p1.z;
+  const double cx = double(vClon.x) - p1.x, cy = double(vClon.y) - p1.y;
+  const double l2 = ex * ex + ey * ey;
+  const double t = l2 > 0.0 ? std::clamp((cx * ex + cy * ey) / l2, 0.0, 1.0) : 0.0;
+  const double dist = std::hypot(cx - t * ex, cy - t * ey);
+  const double cruz = ex * cy - ey * cx;
+  TZonaLinExtru z;
+  z.fAltura = v.m_fAlturaMarco;
+  z.fAnchoDer = z.fAnchoIzq = static_cast<float>(std::sqrt(l2 + ez * ez) / 2.0);
+  z.fDespZ = p1.z - vClon.z;
+  z.fDespAtras = static_cast<float>(cruz < 0.0 ? -dist : dist);
+  z.aAngulo = aAngulo;
+  z.bOcultarInvertido = true;
+  return g_ServiciosZonas.fnCreaZonaLinExtru(z);
 }
 
 }  // namespace
@@ -59,7 +83,8 @@ void C_Ventana::CreaClon() {
   auto* pVolumen = new Cilindro();
   pVolumen->Init(m_pBicho->m_pVolColision->m_fAltura, RadioVolumen(*m_pBicho->m_pVolColision));
   pClon->m_pVolColision = pVolumen;
-  // STAND-IN(subsystem 11): its LinExtru selection zone comes with the zones.
+  pClon->m_pZonaSeleccion = ZonaMarco(m_Info, pClon->m_Pos.vPos, pClon->m_aAngulo);
+  if (pClon->m_pZonaSeleccion) pClon->m_pZonaSeleccion->m_iEscenario = pClon->m_iEscenario;
   auto* pCompor = new C_Ventana();
   pCompor->Reset();
   TInfoVentana& c = pCompor->m_Info;

@@ -16,6 +16,10 @@
 #include "Juego/Unidades/Impacto.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/Puerta.h"
+#include "Juego/Geometria/ZonasFijas.h"
+#include "Juego/Geometria/ZonasSeleccion.h"
+#include "Juego/Unidades/ServiciosZonas.h"
+#include "Support/GlobalScope.h"
 #include "StreamMemoria.h"
 #include "Support/CapturaLog.h"
 
@@ -37,6 +41,7 @@ constexpr const char* kPuerta =
     ".ALARMAR_AL_FORZAR 1 .MARCO_PUERTA [ .MARCO_P1 ( 0 0 0 ) .MARCO_P2 ( 40 0 0 ) .ALTURA_MARCO 80 ] ]";
 
 struct Puertas : ::testing::Test {
+  test_support::ScopedValue<TServiciosZonas> zonas{g_ServiciosZonas, {CreaZonaCharcoFija, CreaZonaLinExtru}};
   EntornoMundo entorno;
   MundoPublicado m;
   CMundo& w = m.mundo;
@@ -341,6 +346,77 @@ TEST_F(Puertas, WithoutLeavesAMovingDoorWaitsClosed) {
   EXPECT_EQ(pc->GetEstado(), C_Puerta::MOVIENDOSE);
   EXPECT_EQ(pc->GetInfo().m_bCerrada, 1);
   (void)c;
+}
+
+// ---- Selection zones ----
+
+TEST_F(Puertas, APuddleDoorGetsAFixedCharcoZone) {
+  C_Puerta* pc = nullptr;
+  CBicho* c = NuevaPuerta("PUERTA_C", 1, "[ .POS_CHARCO ( 5 6 7 ) .RADIO_CHARCO 25 ]", pc);
+  pc->PostInit();
+  w.AplicaListasDiferidas();
+  auto* z = dynamic_cast<ZonaCharco*>(c->m_pZonaSeleccion);
+  ASSERT_NE(z, nullptr);
+  EXPECT_EQ(z->m_iRadioCharco, 25);
+  EXPECT_EQ(z->m_bPosFija, 1);
+  EXPECT_EQ(z->m_vPos.y, 6);
+  EXPECT_EQ(z->m_iEscenario, 1);
+  EXPECT_TRUE(c->m_uFlagsListas & FL_LISTA_SELE);
+}
+
+TEST_F(Puertas, ADoorwayZoneRunsAcrossTheLeavesFromTheHinge) {
+  struct Caso {
+    const char* szTexto;
+    TVector3 vPos;
+    float fDer, fIzq, fDespAtras;
+    bool bOcultar;
+  };
+  // Exterior: the doorway runs from the hinge at 90 degrees, the unit 10 to its right, 30 along.
+  // Interior and double: it runs at -90 degrees for 80; the unit 10 to its left, 30 along.
+  const Caso casos[] = {
+      {"[ .ANCHO 40 .ALTO 80 .POS_GRAFICO ( 0 0 0 ) ]", {10, 30, 0}, 30, 10, 10, true},
+      {"[ .ANCHO 40 .ALTO 80 .DOBLE 1 .EN_INTERIOR 1 .POS_GRAFICO ( 0 0 0 ) ]", {10, -30, 0}, 50, 30, 10, false},
+  };
+  for (const Caso& k : casos) {
+    C_Puerta* pc = nullptr;
+    CBicho* c = NuevaPuerta("PUERTA_C", 0, k.szTexto, pc);
+    c->m_Pos.vPos = k.vPos;
+    pc->PostInit();
+    auto* z = dynamic_cast<ZonaLinExtru*>(c->m_pZonaSeleccion);
+    ASSERT_NE(z, nullptr) << k.szTexto;
+    EXPECT_EQ(z->m_fAlturaPanel, 80);
+    EXPECT_NEAR(z->m_fAnchoDer, k.fDer, 1e-3) << k.szTexto;
+    EXPECT_NEAR(z->m_fAnchoIzq, k.fIzq, 1e-3) << k.szTexto;
+    EXPECT_NEAR(z->m_fDespAtras, k.fDespAtras, 1e-3) << k.szTexto;
+    EXPECT_EQ(z->m_fDespZ, 0);
+    EXPECT_EQ(z->m_bOcultarInvertido, k.bOcultar);
+    EXPECT_EQ(z->m_aAngulo, c->m_aAngulo);
+  }
+}
+
+TEST_F(Puertas, OldSelectionParametersAreUsedAsTheyStandAndLogged) {
+  test_support::LogCapture log;
+  C_Puerta* pc = nullptr;
+  CBicho* c = NuevaPuerta("PUERTA_C", 0, "[ .ALTURA_SEL 70 .ANCHURA_SEL 15 .DESP_ATRAS 3 .DESP_ALTURA 2 ]", pc);
+  pc->PostInit();
+  auto* z = dynamic_cast<ZonaLinExtru*>(c->m_pZonaSeleccion);
+  ASSERT_NE(z, nullptr);
+  EXPECT_EQ(z->m_fAlturaPanel, 70);
+  EXPECT_EQ(z->m_fAnchoDer, 15);
+  EXPECT_EQ(z->m_fAnchoIzq, 15);
+  EXPECT_EQ(z->m_fDespZ, 2);
+  EXPECT_EQ(z->m_fDespAtras, 3);
+  EXPECT_TRUE(log.contains("aún tiene parámetros antiguos"));
+}
+
+TEST_F(Puertas, WithoutAZoneTheDoorStaysOutOfTheSelectableList) {
+  test_support::ScopedValue<TServiciosZonas> sin(g_ServiciosZonas, {});
+  C_Puerta* pc = nullptr;
+  CBicho* c = NuevaPuerta("PUERTA_C", 0, kPuerta, pc);
+  pc->PostInit();
+  w.AplicaListasDiferidas();
+  EXPECT_EQ(c->m_pZonaSeleccion, nullptr);
+  EXPECT_FALSE(c->m_uFlagsListas & FL_LISTA_SELE);
 }
 
 // ---- Saved record ----

@@ -10,6 +10,10 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Ventana.h"
+#include "Juego/Geometria/ZonasFijas.h"
+#include "Juego/Geometria/ZonasSeleccion.h"
+#include "Juego/Unidades/ServiciosZonas.h"
+#include "Support/GlobalScope.h"
 #include "StreamMemoria.h"
 #include "Support/CapturaLog.h"
 
@@ -18,6 +22,7 @@ namespace {
 using namespace mundo_prueba;
 
 struct ComporVentana : ::testing::Test {
+  test_support::ScopedValue<TServiciosZonas> zonas{g_ServiciosZonas, {CreaZonaCharcoFija, CreaZonaLinExtru}};
   EntornoMundo entorno;
   MundoPublicado m;
   CMundo& w = m.mundo;
@@ -172,6 +177,41 @@ TEST_F(ComporVentana, TheCloneLooksBackAtTheFirstWindow) {
   w.AplicaListasDiferidas();
   EXPECT_TRUE(c->m_uFlagsListas & FL_LISTA_SELE);
   EXPECT_TRUE(c->m_uFlagsListas & FL_LISTA_EJEC);
+}
+
+TEST_F(ComporVentana, TheClonesZoneIsASymmetricPanelOverTheFrame) {
+  struct Caso {
+    TVector2 vClon;
+    float fDespAtras;
+  };
+  // Frame from (0, 0) to (30, 0) at height 40, 60 high; the clone on either side, and past an
+  // end (the distance is then to the nearer end).
+  const Caso casos[] = {{{10, -5}, -5}, {{10, 8}, 8}, {{34, -3}, -5}};
+  for (const Caso& k : casos) {
+    C_Ventana* pv = nullptr;
+    const std::string sToken = "V" + std::to_string(&k - casos);
+    CBicho* v = NuevaVentana(sToken.c_str(),
+                             "[ .CLONAR 1 .MARCO_VENTANA [ .MARCO_P1 ( 0 0 40 ) .MARCO_P2 ( 30 0 40 ) "
+                             ".ALTURA_MARCO 60 ] ]",
+                             pv);
+    auto* vol = new Cilindro();
+    vol->Init(50, 7);
+    v->m_pVolColision = vol;
+    pv->GetInfo().m_vDestino = {k.vClon.x, k.vClon.y, 10};
+    pv->GetInfo().m_iAnguloDestino = 0x40000000;
+    pv->PostInit();
+    CBicho* c = pv->GetClon();
+    ASSERT_NE(c, nullptr);
+    auto* z = dynamic_cast<ZonaLinExtru*>(c->m_pZonaSeleccion);
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->m_fAlturaPanel, 60);
+    EXPECT_EQ(z->m_fAnchoDer, 15);
+    EXPECT_EQ(z->m_fAnchoIzq, 15);
+    EXPECT_EQ(z->m_fDespZ, 30);
+    EXPECT_NEAR(z->m_fDespAtras, k.fDespAtras, 1e-4) << k.vClon.x << "," << k.vClon.y;
+    EXPECT_EQ(z->m_aAngulo, 0x40000000u);
+    EXPECT_EQ(z->m_bOcultarInvertido, 1);
+  }
 }
 
 TEST_F(ComporVentana, ALongTokenGivesAGeneratedCloneTokenAndNoVolumeNoClone) {

@@ -1,0 +1,3 @@
+#include "Juego/Unidades/ServiciosZonas.h"
+
+TServiciosZonas g_ServiciosZonas;
