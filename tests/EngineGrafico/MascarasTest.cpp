@@ -2,6 +2,7 @@
 // list and the depth mask, against grids of 0/1/2 values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -67,6 +68,7 @@ void CompruebaFilas(GEMascara& m, const Rejilla& g) {
   m.Prepara(0, TRectVista{m.x, m.y, w, h});
   std::vector<uint8_t> fila(size_t(w) + 6);
   for (int y = 0; y < h; ++y) {
+    std::fill(fila.begin(), fila.end(), uint8_t(7));  // every column must be written
     ASSERT_EQ(m.DibujaFila(0, y, -3, w + 6, fila.data()), 0);
     for (int x = 0; x < w + 6; ++x) {
       const int mx = x - 3;
@@ -160,6 +162,7 @@ TEST(Mascaras, BadDataDecodesAsFree) {
   ASSERT_EQ(m.Asigna({0, 0, 8, 8}, malo.data(), uint32_t(malo.size())), 0);
   m.Prepara(0, {0, 0, 8, 8});
   uint8_t fila[8];
+  std::fill(fila, fila + 8, uint8_t(7));
   EXPECT_EQ(m.DibujaFila(0, 0, 0, 8, fila), 0);
   EXPECT_EQ(std::vector<uint8_t>(fila, fila + 8), std::vector<uint8_t>(8, 0));
   // Refused: no size, a table longer than the data.
@@ -342,7 +345,7 @@ TEST(MascaraProfundidad, RowsMatchAModelAcrossTheEdges) {
         const int64_t paso = int64_t(1) << nivel;
         const int32_t fila = 1;
         const int64_t t = 100 - 10 * (fila * paso - 1);
-        std::vector<uint8_t> esperado(size_t(n));
+        std::vector<uint8_t> esperado(static_cast<size_t>(n));
         for (int32_t j = 0; j < n; ++j) {
           const int64_t c = -2 + x + j * paso;
           esperado[size_t(j)] = c >= 0 && c < W && prof[size_t(fila * paso * W + c)] < t ? 2 : 0;
