@@ -129,8 +129,8 @@ bool GECacheFondo::SetVista(int32_t iEscenario, int32_t iCamara, float fZoom, bo
     if (!m_pMapa) return !(m_bSinMemoria = true);
     std::fill_n(m_pMapa.get(), size_t(img.uColumnas) * img.uFilas, SIN_SLOT);
     for (uint32_t i = 0; i < m_uNumSlots; ++i) FijaEstado(m_pEstados[i], SLOT_LIBRE);
-  } else if (!img.pDatos) {
-    return false;
+  } else {
+    return false;  // only a streaming source holds cells
   }
   m_uAnchoImagen = img.uAncho, m_uAltoImagen = img.uAlto;
   m_uColumnas = img.uColumnas, m_uFilas = img.uFilas;
@@ -240,7 +240,7 @@ bool GECacheFondo::VistaCargada() const {
   if (!m_bInicializado || !m_pImagen) return false;
   for (int32_t f = m_iPrimeraFila; f <= m_iUltimaFila; ++f)
     for (int32_t c = m_iPrimeraColumna; c <= m_iUltimaColumna; ++c)
-      if (!(m_bDinamico ? GetCelda(c, f) : GetCeldaResidente(c, f))) return false;
+      if (!GetCelda(c, f)) return false;
   return true;
 }
 
@@ -274,27 +274,10 @@ const uint8_t* GECacheFondo::GetCelda(int32_t col, int32_t fila) const {
   return GetSlot(s);
 }
 
-const uint8_t* GECacheFondo::GetCeldaResidente(int32_t col, int32_t fila) const {
-  if (!m_pImagen || !m_pImagen->pDatos || col < 0 || fila < 0) return nullptr;
-  const uint16_t n = m_pImagen->Celda(uint32_t(col), uint32_t(fila));
-  if (n == TImagenNivel::SIN_CELDA || n >= m_pImagen->uNumBloques) return nullptr;
-  return m_pImagen->pDatos + size_t(n) * TAM_CELDA;
-}
-
-bool GECacheFondo::GetFilaCeldasCache(const uint8_t** out, int32_t fila, int32_t col0, int32_t col1) const {
+bool GECacheFondo::GetFilaCeldas(const uint8_t** out, int32_t fila, int32_t col0, int32_t col1) const {
   bool todas = true;
   for (int32_t c = col0; c <= col1; ++c) todas &= (*out++ = GetCelda(c, fila)) != nullptr;
   return todas;
-}
-
-bool GECacheFondo::GetFilaCeldasResidente(const uint8_t** out, int32_t fila, int32_t col0, int32_t col1) const {
-  bool todas = true;
-  for (int32_t c = col0; c <= col1; ++c) todas &= (*out++ = GetCeldaResidente(c, fila)) != nullptr;
-  return todas;
-}
-
-bool GECacheFondo::GetFilaCeldas(const uint8_t** out, int32_t fila, int32_t col0, int32_t col1) const {
-  return m_bDinamico ? GetFilaCeldasCache(out, fila, col0, col1) : GetFilaCeldasResidente(out, fila, col0, col1);
 }
 
 bool GECacheFondo::DibujaMapa(GEContextoGrafico* ctx, int32_t x, int32_t y) const {

@@ -77,10 +77,7 @@ class GECacheFondo {
   // --- Cells, by picture column and row ---
   uint8_t* GetCeldaSlot(int32_t col, int32_t fila) const;
   const uint8_t* GetCelda(int32_t col, int32_t fila) const;
-  const uint8_t* GetCeldaResidente(int32_t col, int32_t fila) const;
   bool GetFilaCeldas(const uint8_t** out, int32_t fila, int32_t col0, int32_t col1) const;
-  bool GetFilaCeldasCache(const uint8_t** out, int32_t fila, int32_t col0, int32_t col1) const;
-  bool GetFilaCeldasResidente(const uint8_t** out, int32_t fila, int32_t col0, int32_t col1) const;
   // Debug map of the cells' states at (x, y).
   bool DibujaMapa(GEContextoGrafico* pContexto, int32_t x, int32_t y) const;
 

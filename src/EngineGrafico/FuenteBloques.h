@@ -5,8 +5,7 @@
 //
 // A picture level is cut into cells of 64 x 64 pixels, each a 3592-byte block (the cell format is
 // in CeldaFondo.h). A block source is either streaming (EsCargaDinamica: cells arrive in
-// the caches' slots by requests served once per frame) or not (the caches read resident cell data
-// from the catalogue, when there is any).
+// the caches' slots by requests served once per frame) or not (then it has no pictures).
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -15,15 +14,13 @@ class GECacheFondo;
 class GEFiltroColor;
 struct TFicheroBloques;
 
-// The cells of one picture level: block numbers by cell row and column (0xFFFF: no cell), and,
-// when the cells are held in memory, their data (cell n at n * 3592 bytes).
+// The cells of one picture level: block numbers by cell row and column (0xFFFF: no cell); the
+// cells themselves are streamed into a cache's slots.
 struct TImagenNivel {
   static constexpr uint16_t SIN_CELDA = 0xFFFF;
   uint32_t uAncho = 0, uAlto = 0;
   uint32_t uColumnas = 0, uFilas = 0;
   std::unique_ptr<uint16_t[]> aCeldas;  // uFilas rows of uColumnas
-  const uint8_t* pDatos = nullptr;      // resident cell data, not owned; null when streamed
-  uint32_t uNumBloques = 0;             // blocks in pDatos
 
   // Sizes the table for a picture of w x h pixels, every entry SIN_CELDA. False when it cannot.
   bool Crea(uint32_t w, uint32_t h);

@@ -5,39 +5,71 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "Base/Log.h"
 #include "EngineGrafico/Camara.h"
+#include "EngineGrafico/ListaMascaras_local.h"
 #include "EngineGrafico/MascaraGraficaDelta.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineGrafico/Volumen.h"
 
-namespace {
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
-// out[j] = 2 where the depth is below t, else 0: the same loop, vectorised for the processor.
-using FnUmbral = void (*)(const uint16_t* prof, uint8_t* out, int64_t n, uint16_t t);
+namespace {
 
 void UmbralPortable(const uint16_t* prof, uint8_t* out, int64_t n, uint16_t t) {
   for (int64_t j = 0; j < n; ++j) out[j] = uint8_t((prof[j] < t) << 1);
 }
 
 #if defined(__x86_64__)
+// The same loop, vectorised by the compiler.
 __attribute__((target("avx2"))) void UmbralAvx2(const uint16_t* prof, uint8_t* out, int64_t n, uint16_t t) {
   for (int64_t j = 0; j < n; ++j) out[j] = uint8_t((prof[j] < t) << 1);
 }
+
+// 64 depths a step compared into a mask that selects the 2s; the last step masked.
+__attribute__((target("avx512f,avx512bw"))) void UmbralAvx512(const uint16_t* prof, uint8_t* out, int64_t n,
+                                                                uint16_t t) {
+  const __m512i umbral = _mm512_set1_epi16(int16_t(t)), dos = _mm512_set1_epi8(2);
+  int64_t j = 0;
+  for (; j + 64 <= n; j += 64) {
+    const __mmask32 bajo = _mm512_cmplt_epu16_mask(_mm512_loadu_si512(prof + j), umbral);
+    const __mmask32 alto = _mm512_cmplt_epu16_mask(_mm512_loadu_si512(prof + j + 32), umbral);
+    _mm512_storeu_si512(out + j, _mm512_maskz_mov_epi8(_mm512_kunpackd(alto, bajo), dos));
+  }
+  if (j < n) {
+    const __mmask64 resto = (uint64_t(1) << (n - j)) - 1;
+    const __mmask32 a = __mmask32(resto), b = __mmask32(resto >> 32);
+    const __mmask32 bajo = _mm512_mask_cmplt_epu16_mask(a, _mm512_maskz_loadu_epi16(a, prof + j), umbral);
+    const __mmask32 alto = _mm512_mask_cmplt_epu16_mask(b, _mm512_maskz_loadu_epi16(b, prof + j + 32), umbral);
+    _mm512_mask_storeu_epi8(out + j, resto, _mm512_maskz_mov_epi8(_mm512_kunpackd(alto, bajo), dos));
+  }
+  _mm256_zeroupper();  // the caller's code is not VEX-encoded
+}
 #endif
 
-FnUmbral EligeUmbral() {
+std::vector<TVarianteUmbral> CreaVariantes() {
+  std::vector<TVarianteUmbral> v;
 #if defined(__x86_64__)
   __builtin_cpu_init();  // chosen during static initialisation, maybe before libgcc's own
-  if (__builtin_cpu_supports("avx2")) return UmbralAvx2;
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) v.push_back({"avx512", UmbralAvx512});
+  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", UmbralAvx2});
 #endif
-  return UmbralPortable;
+  v.push_back({"portable", UmbralPortable});
+  return v;
 }
 
-const FnUmbral s_fnUmbral = EligeUmbral();
+const auto s_fnUmbral = VariantesUmbral().front().pfUmbral;
 
 }  // namespace
+
+std::span<const TVarianteUmbral> VariantesUmbral() {
+  static const std::vector<TVarianteUmbral> variantes = CreaVariantes();
+  return variantes;
+}
 
 int32_t GEListaMascaras::Init(int32_t n) {
   Inicializa();
@@ -151,22 +183,27 @@ int64_t GEMascaraProfundidad::Umbral(int64_t filaRel) const {
 
 int32_t GEMascaraProfundidad::DibujaFila(int32_t fila, int32_t x, int32_t cuenta, uint8_t* out, int32_t nivel) {
   if (m_fEscala != 1.0f || cuenta <= 0) return 0;
+  const auto libre = [&](int64_t a, int64_t b) {
+    if (a < b) std::memset(out + a, 0, size_t(b - a));
+    return 0;
+  };
+  if (!m_Buffer.pDatos) return libre(0, cuenta);
   const uint32_t d = uint32_t(nivel - m_iNivel) & 31;
   const int64_t paso = int64_t(1) << d;
   const int64_t posiciones = int64_t(cuenta) * paso;
-  std::memset(out, 0, size_t(cuenta));
-  if (!m_Buffer.pDatos) return 0;
   const int64_t filaRel = int64_t(fila) * paso;
   const int64_t filaBuffer = int64_t(m_iY) + filaRel;
-  if (filaBuffer < 0 || filaBuffer >= m_Buffer.iAlto) return 0;
+  if (filaBuffer < 0 || filaBuffer >= m_Buffer.iAlto) return libre(0, cuenta);
   const int64_t c0 = int64_t(m_iX) + x;
-  if (c0 + posiciones <= 0 || c0 >= m_Buffer.iAncho) return 0;
+  if (c0 + posiciones <= 0 || c0 >= m_Buffer.iAncho) return libre(0, cuenta);
   const int64_t umbral = Umbral(filaRel);
   const uint16_t* prof = m_Buffer.pDatos + filaBuffer * m_Buffer.iAncho;
-  // Outputs [j0, j1) read buffer columns c0 + j * paso inside the buffer; the rest stay 0.
-  const int64_t j0 = c0 >= 0 ? 0 : (-c0 + paso - 1) / paso;
-  const int64_t j1 = std::min<int64_t>(cuenta, (int64_t(m_Buffer.iAncho) - c0 + paso - 1) / paso);
-  if (umbral <= 0 || j0 >= j1) return 0;
+  // Outputs [j0, j1) read buffer columns c0 + j * paso inside the buffer; the rest are 0.
+  const int64_t j0 = c0 >= 0 ? 0 : (-c0 + paso - 1) >> d;
+  const int64_t j1 = std::min<int64_t>(cuenta, (int64_t(m_Buffer.iAncho) - c0 + paso - 1) >> d);
+  if (umbral <= 0 || j0 >= j1) return libre(0, cuenta);
+  libre(0, j0);
+  libre(j1, cuenta);
   if (umbral > 0xFFFF) {
     std::memset(out + j0, 2, size_t(j1 - j0));
     return 0;

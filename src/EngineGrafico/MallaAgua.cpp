@@ -4,17 +4,25 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "Base/MatematicaDet.h"
 #include "Base/Stream.h"
 #include "EngineGrafico/Agua.h"
 #include "EngineGrafico/AleatorioEfectos.h"
+#include "EngineGrafico/MallaAgua_local.h"
 #include "EngineGrafico/Paleta.h"
 #include "Utils/Argumentos.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #define VELTA_AGUA_X86 1
+#endif
+
+// GCC 12 takes the intrinsics' own undefined-vector idiom for an uninitialised read when they are
+// inlined into instrumented builds (a false report inside immintrin.h).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
 namespace {
@@ -33,11 +41,6 @@ float F32(const uint8_t* p) {
 int32_t Fijo16(float v) { return int32_t(uint32_t(uint64_t(det::to_int64(double(v) * 65536.0)))); }
 
 uint16_t Media(uint16_t c, uint16_t d) { return uint16_t(((c & 0xF7DE) + (d & 0xF7DE)) >> 1); }
-
-// k opaque pixels from u, v stepping by du, dv (16.16, wrapping): the colour of texel
-// (v >> 16 & 255, u >> 16 & 255) each; u and v come back stepped past them.
-using FnColores = void (*)(const uint16_t* colores, uint32_t& u, uint32_t& v, uint32_t du, uint32_t dv, uint16_t* d,
-                           int32_t k);
 
 inline uint16_t Color(const uint16_t* colores, uint32_t u, uint32_t v) {
   return colores[((v >> 8) & 0xFF00) | ((u >> 16) & 0xFF)];
@@ -94,14 +97,70 @@ VELTA_AVX2 void ColoresAvx2(const uint16_t* colores, uint32_t& u, uint32_t& v, u
   }
   ColoresPortable(colores, u, v, du, dv, p + i, k - i);
 }
+
+#define VELTA_AVX512 __attribute__((target("avx512f,avx512bw")))
+// Water is drawn magnified, so 32 neighbouring pixels mostly read texels within 32 columns of two
+// neighbouring texture rows: a step loads those 2 x 32 colours and one word permutation looks the
+// 32 pixels up. Steps whose texels lie wider apart go through the AVX2 loop.
+//
+// Columns (and rows) move monotonically along a step; with a step under 7 texels a pixel they
+// cover less than 224 of the 256, so when both ends of the step fall in the window every pixel
+// between them does.
+VELTA_AVX512 void ColoresAvx512(const uint16_t* colores, uint32_t& u, uint32_t& v, uint32_t du, uint32_t dv,
+                                uint16_t* p, int32_t k) {
+  int32_t i = 0;
+  const auto corto = [](uint32_t d) { return int32_t(d) >= -(7 << 16) && int32_t(d) <= (7 << 16); };
+  if (k >= 32 && corto(du) && corto(dv)) {
+    const __m512i j = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    // u and v of pixels 0-15 and 16-31 of the step.
+    __m512i u0 = _mm512_add_epi32(_mm512_set1_epi32(int32_t(u)), _mm512_mullo_epi32(j, _mm512_set1_epi32(int32_t(du))));
+    __m512i v0 = _mm512_add_epi32(_mm512_set1_epi32(int32_t(v)), _mm512_mullo_epi32(j, _mm512_set1_epi32(int32_t(dv))));
+    __m512i u1 = _mm512_add_epi32(u0, _mm512_set1_epi32(int32_t(16 * du)));
+    __m512i v1 = _mm512_add_epi32(v0, _mm512_set1_epi32(int32_t(16 * dv)));
+    const __m512i du32 = _mm512_set1_epi32(int32_t(32 * du)), dv32 = _mm512_set1_epi32(int32_t(32 * dv));
+    // The high words of 32 lanes of two registers: texel column (row) in their low 8 bits.
+    const __m512i altas = _mm512_setr_epi32(0x00030001, 0x00070005, 0x000B0009, 0x000F000D, 0x00130011, 0x00170015,
+                                            0x001B0019, 0x001F001D, 0x00230021, 0x00270025, 0x002B0029, 0x002F002D,
+                                            0x00330031, 0x00370035, 0x003B0039, 0x003F003D);
+    // The ends of a step with the lowest and the highest column (row).
+    const uint32_t bajaU = int32_t(du) < 0 ? 31 * du : 0, altaU = 31 * du - bajaU;
+    const uint32_t bajaV = int32_t(dv) < 0 ? 31 * dv : 0, altaV = 31 * dv - bajaV;
+    for (; i + 32 <= k; i += 32) {
+      // The window: from the lowest column (at most 224, so that 32 fit in the row) and row; the
+      // low ends fall in it, the high ends are checked.
+      const uint32_t c0 = std::min(((u + bajaU) >> 16) & 0xFF, 224u), r0 = ((v + bajaV) >> 16) & 0xFF;
+      const bool dentro = ((((u + altaU) >> 16) - c0) & 0xFF) < 32 && ((((v + altaV) >> 16) - r0) & 0xFF) < 2;
+      if (dentro) {
+        // Window index 32 (row - r0) + column - c0; the permutation reads its low 6 bits.
+        const __m512i columnas = _mm512_permutex2var_epi16(u0, altas, u1);
+        const __m512i filas = _mm512_permutex2var_epi16(v0, altas, v1);
+        const __m512i indices = _mm512_sub_epi16(_mm512_add_epi16(columnas, _mm512_slli_epi16(filas, 5)),
+                                                 _mm512_set1_epi16(int16_t(c0 + 32 * r0)));
+        const __m512i fila0 = _mm512_loadu_si512(colores + (r0 << 8) + c0);
+        const __m512i fila1 = _mm512_loadu_si512(colores + (((r0 + 1) & 0xFF) << 8) + c0);
+        _mm512_storeu_si512(p + i, _mm512_permutex2var_epi16(fila0, indices, fila1));
+        u += 32 * du, v += 32 * dv;
+      } else {
+        ColoresAvx2(colores, u, v, du, dv, p + i, 32);
+      }
+      u0 = _mm512_add_epi32(u0, du32), u1 = _mm512_add_epi32(u1, du32);
+      v0 = _mm512_add_epi32(v0, dv32), v1 = _mm512_add_epi32(v1, dv32);
+    }
+    _mm256_zeroupper();
+  }
+  ColoresAvx2(colores, u, v, du, dv, p + i, k - i);
+}
 #endif
 
-FnColores EligeColores() {
+std::vector<TVarianteColoresAgua> CreaVariantes() {
+  std::vector<TVarianteColoresAgua> v;
 #ifdef VELTA_AGUA_X86
   __builtin_cpu_init();  // chosen during static initialisation, maybe before libgcc's own
-  if (__builtin_cpu_supports("avx2")) return ColoresAvx2;
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")) v.push_back({"avx512", ColoresAvx512});
+  if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", ColoresAvx2});
 #endif
-  return ColoresPortable;
+  v.push_back({"portable", ColoresPortable});
+  return v;
 }
 
 template <class T>
@@ -342,7 +401,7 @@ inline bool GEMallaAgua::Inicio(int32_t fila, int32_t c, int32_t n, TInicio& r) 
 }
 
 namespace {
-const FnColores s_fnColores = EligeColores();
+const auto s_fnColores = VariantesColoresAgua().front().pfColores;
 }
 
 template <bool kMezcla>
@@ -446,4 +505,9 @@ void GEMallaAgua::SaltaTramoEscalado(uint32_t paso, int32_t fin, int32_t& n, int
     d += m, n -= int32_t(m), x += m * int64_t(paso);
   }
   while (n > 0 && (x >> 16) < fin) ++d, --n, x += paso;
+}
+
+std::span<const TVarianteColoresAgua> VariantesColoresAgua() {
+  static const std::vector<TVarianteColoresAgua> variantes = CreaVariantes();
+  return variantes;
 }

@@ -27,16 +27,3 @@ void GEMascara::Recorta(const TRectVista& c) {
   m_iVisibleX = int32_t(std::clamp<int64_t>(int64_t(m_iVisibleX) - c.x, INT32_MIN, INT32_MAX));
   m_iVisibleY = int32_t(std::clamp<int64_t>(int64_t(m_iVisibleY) - c.y, INT32_MIN, INT32_MAX));
 }
-
-bool GEMascara::TramoFila(int32_t fila, int32_t x0, int32_t n, TTramoFila& t) const {
-  if (n <= 0 || m_iVisibleAncho <= 0 || m_iVisibleAlto <= 0) return false;
-  if (fila < m_iVisibleY || int64_t(fila) >= int64_t(m_iVisibleY) + m_iVisibleAlto) return false;
-  const int64_t ini = std::max<int64_t>(x0, m_iVisibleX);
-  const int64_t fin = std::min<int64_t>(int64_t(x0) + n, int64_t(m_iVisibleX) + m_iVisibleAncho);
-  if (ini >= fin) return false;
-  t.ini = int32_t(ini - x0);
-  t.fin = int32_t(fin - x0);
-  t.filaMascara = fila - m_iVisibleY + m_iSaltoY;
-  t.columnaMascara = int32_t(int64_t(m_iSaltoX) + (ini - m_iVisibleX));
-  return true;
-}

@@ -2,6 +2,7 @@
 // GEMascara: the base of the scenery masks of a camera view. A mask is a rectangle of picture
 // pixels holding 2-bit values (0 free, 1 soft edge, 2 covered). Prepara clips it against a target
 // rectangle; the rows asked afterwards are rows of that target.
+#include <algorithm>
 #include <cstdint>
 
 #include "EngineGrafico/Visual.h"
@@ -56,3 +57,17 @@ class GEMascara {
   };
   bool TramoFila(int32_t fila, int32_t x, int32_t n, TTramoFila& t) const;
 };
+
+// Inline: it runs for every row of every mask.
+inline bool GEMascara::TramoFila(int32_t fila, int32_t x0, int32_t n, TTramoFila& t) const {
+  if (n <= 0 || m_iVisibleAncho <= 0 || m_iVisibleAlto <= 0) return false;
+  if (fila < m_iVisibleY || int64_t(fila) >= int64_t(m_iVisibleY) + m_iVisibleAlto) return false;
+  const int64_t ini = std::max<int64_t>(x0, m_iVisibleX);
+  const int64_t fin = std::min<int64_t>(int64_t(x0) + n, int64_t(m_iVisibleX) + m_iVisibleAncho);
+  if (ini >= fin) return false;
+  t.ini = int32_t(ini - x0);
+  t.fin = int32_t(fin - x0);
+  t.filaMascara = fila - m_iVisibleY + m_iSaltoY;
+  t.columnaMascara = int32_t(int64_t(m_iSaltoX) + (ini - m_iVisibleX));
+  return true;
+}

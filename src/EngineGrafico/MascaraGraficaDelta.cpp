@@ -332,15 +332,20 @@ int32_t GEMascaraGraficaDelta::CombinaFila(int32_t iSlot, int32_t fila, int32_t 
 
 int32_t GEMascaraGraficaDelta::Fila(int32_t iSlot, int32_t fila, int32_t x, int32_t n, uint8_t* out, bool bCombina) {
   if (n <= 0) return EsValida() ? 0 : 1;
-  if (!bCombina) std::memset(out, 0, size_t(n));
-  if (!EsValida() || !m_pDatos) return 1;
+  const auto libre = [&](int32_t a, int32_t b) {
+    if (!bCombina && a < b) std::memset(out + a, 0, size_t(b - a));
+  };
+  if (!EsValida() || !m_pDatos) return libre(0, n), 1;
   TTramoFila t;
-  if (!TramoFila(fila, x, n, t)) return 0;
+  if (!TramoFila(fila, x, n, t)) return libre(0, n), 0;
+  // The columns outside the mask; those inside are written below (cleared where nothing is).
+  libre(0, t.ini);
+  libre(t.fin, n);
   const int32_t filaM = t.filaMascara, bloque = filaM >> 3;
   const uint8_t* fin = m_pDatos + m_uTam;
   const uint8_t* payload = m_pDatos + TamTabla(h);
   const uint32_t off = LeeU32(m_pDatos + 4 * bloque);
-  if (off >= uint32_t(fin - payload)) return 0;  // a bad block reads as free pixels
+  if (off >= uint32_t(fin - payload)) return libre(t.ini, t.fin), 0;  // a bad block reads as free pixels
   const uint8_t* p = payload + off;
   uint8_t* o = out + t.ini;
   const int32_t cuenta = t.fin - t.ini;
@@ -367,6 +372,7 @@ int32_t GEMascaraGraficaDelta::Fila(int32_t iSlot, int32_t fila, int32_t x, int3
     s->pMascara = this;
     s->iBloque = bloque;
   }
+  libre(t.ini, t.fin);
   PintaSpans(s->aSpans[filaM & 7], s->anNum[filaM & 7], t.columnaMascara, cuenta, o, bCombina);
   return 0;
 }

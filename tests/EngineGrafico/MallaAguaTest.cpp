@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "AguaPrueba.h"
@@ -9,6 +11,7 @@
 #include "EngineGrafico/Agua.h"
 #include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/MallaAgua.h"
+#include "EngineGrafico/MallaAgua_local.h"
 #include "Utils/Argumentos.h"
 
 using namespace prueba;
@@ -112,3 +115,36 @@ TEST(MallaAgua, BrokenStoresAreRefused) {
 }
 
 }  // namespace
+
+// Every row painter of this processor writes what the portable one writes and leaves u, v where
+// it does: gradients small enough for the windowed steps (forward and back, crossing row and
+// column 255), windows that would pass column 255, steps of 7 texels and more, runs of 0 to 100
+// pixels from odd addresses; nothing past the run is touched.
+TEST(MallaAgua, EveryRowPainterMatchesThePortableOne) {
+  std::mt19937 rng(21);
+  std::vector<uint16_t> colores(65536);
+  for (auto& c : colores) c = uint16_t(rng());
+  const auto variantes = VariantesColoresAgua();
+  ASSERT_EQ(std::string(variantes.back().szNombre), "portable");
+  const uint32_t gradientes[] = {0,          0x6000,     0xFFFFA000, 0x10000,     0xFFFF0000, 0x1F000,
+                                 0x70000,    0x70001,    0xFFF90000, 0xFFF8FFFF,  0x123456,   0x80000000};
+  for (int prueba = 0; prueba < 2000; ++prueba) {
+    const uint32_t du = gradientes[rng() % std::size(gradientes)] + (prueba % 3 == 0 ? rng() % 0x800 : 0);
+    const uint32_t dv = gradientes[rng() % std::size(gradientes)] + (prueba % 5 == 0 ? rng() % 0x800 : 0);
+    // Near column and row 255 half of the time.
+    const uint32_t u0 = prueba % 2 ? uint32_t(rng()) : (0xF0u + rng() % 16) << 16 | (rng() & 0xFFFF);
+    const uint32_t v0 = prueba % 2 ? uint32_t(rng()) : (0xFEu + rng() % 2) << 16 | (rng() & 0xFFFF);
+    const int32_t k = int32_t(rng() % 101);
+    std::vector<uint16_t> ref(size_t(k) + 4, 0x1234);
+    uint32_t ur = u0, vr = v0;
+    variantes.back().pfColores(colores.data(), ur, vr, du, dv, ref.data() + 1, k);
+    for (const auto& var : variantes) {
+      std::vector<uint16_t> out(ref.size(), 0x1234);
+      uint32_t u = u0, v = v0;
+      var.pfColores(colores.data(), u, v, du, dv, out.data() + 1, k);
+      ASSERT_EQ(out, ref) << var.szNombre << " prueba " << prueba;
+      ASSERT_EQ(u, ur) << var.szNombre << " prueba " << prueba;
+      ASSERT_EQ(v, vr) << var.szNombre << " prueba " << prueba;
+    }
+  }
+}

@@ -2,11 +2,14 @@
 // list and the depth mask, against grids of 0/1/2 values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "DatosPrueba.h"
 #include "EngineGrafico/ListaMascaras.h"
+#include "EngineGrafico/ListaMascaras_local.h"
 #include "EngineGrafico/MascaraGrafica.h"
 #include "EngineGrafico/MascaraGraficaDelta.h"
 #include "EngineGrafico/ServiciosEscena.h"
@@ -65,6 +68,7 @@ void CompruebaFilas(GEMascara& m, const Rejilla& g) {
   m.Prepara(0, TRectVista{m.x, m.y, w, h});
   std::vector<uint8_t> fila(size_t(w) + 6);
   for (int y = 0; y < h; ++y) {
+    std::fill(fila.begin(), fila.end(), uint8_t(7));  // every column must be written
     ASSERT_EQ(m.DibujaFila(0, y, -3, w + 6, fila.data()), 0);
     for (int x = 0; x < w + 6; ++x) {
       const int mx = x - 3;
@@ -158,6 +162,7 @@ TEST(Mascaras, BadDataDecodesAsFree) {
   ASSERT_EQ(m.Asigna({0, 0, 8, 8}, malo.data(), uint32_t(malo.size())), 0);
   m.Prepara(0, {0, 0, 8, 8});
   uint8_t fila[8];
+  std::fill(fila, fila + 8, uint8_t(7));
   EXPECT_EQ(m.DibujaFila(0, 0, 0, 8, fila), 0);
   EXPECT_EQ(std::vector<uint8_t>(fila, fila + 8), std::vector<uint8_t>(8, 0));
   // Refused: no size, a table longer than the data.
@@ -301,6 +306,54 @@ TEST(MascaraProfundidad, RowsTestTheStoredDepth) {
   ASSERT_EQ(c->DibujaFila(0, 0, 2, out, 0), 0);
   EXPECT_EQ(std::vector<uint8_t>(out, out + 2), (std::vector<uint8_t>{2, 0}));
   m.Destruye(c);
+}
+
+// Every row comparison of this processor writes what the portable one writes: runs of 0 to 200
+// depths from odd addresses, thresholds at and around the depths; nothing past the run is touched.
+TEST(MascaraProfundidad, EveryComparisonVariantMatchesThePortableOne) {
+  std::mt19937 rng(5);
+  std::vector<uint16_t> prof(260);
+  const auto variantes = VariantesUmbral();
+  ASSERT_EQ(std::string(variantes.back().szNombre), "portable");
+  for (int prueba = 0; prueba < 500; ++prueba) {
+    for (auto& p : prof) p = uint16_t(prueba % 2 ? rng() : 0x7FF0 + rng() % 32);
+    const int64_t n = prueba % 201;
+    const uint16_t umbrales[] = {1, 0x7FFF, 0x8000, 0x8001, 0xFFFF, uint16_t(rng())};
+    const uint16_t t = umbrales[rng() % std::size(umbrales)];
+    std::vector<uint8_t> ref(size_t(n) + 4, 7);
+    variantes.back().pfUmbral(prof.data() + 1, ref.data() + 1, n, t);
+    for (const auto& v : variantes) {
+      std::vector<uint8_t> out(ref.size(), 7);
+      v.pfUmbral(prof.data() + 1, out.data() + 1, n, t);
+      ASSERT_EQ(out, ref) << v.szNombre << " prueba " << prueba;
+    }
+  }
+}
+
+// Rows against a plain model, across the buffer's left and right edges and at levels 0 to 2.
+TEST(MascaraProfundidad, RowsMatchAModelAcrossTheEdges) {
+  std::mt19937 rng(9);
+  constexpr int32_t W = 150, H = 5;
+  std::vector<uint16_t> prof(size_t(W) * H);
+  for (auto& p : prof) p = uint16_t(rng() % 200);
+  GEMascaraProfundidad m;
+  ASSERT_EQ(m.Init({prof.data(), W, H}, 3, 0, 100, 1.0f, 1, 10, 10), 0);
+  m.Prepara({-5, 0, 200, H});  // buffer columns from -2
+  for (int32_t nivel = 0; nivel <= 2; ++nivel)
+    for (int32_t x : {-70, -3, 0, 1, 60, 140})
+      for (int32_t n : {1, 7, 64, 65, 130}) {
+        const int64_t paso = int64_t(1) << nivel;
+        const int32_t fila = 1;
+        const int64_t t = 100 - 10 * (fila * paso - 1);
+        std::vector<uint8_t> esperado(static_cast<size_t>(n));
+        for (int32_t j = 0; j < n; ++j) {
+          const int64_t c = -2 + x + j * paso;
+          esperado[size_t(j)] = c >= 0 && c < W && prof[size_t(fila * paso * W + c)] < t ? 2 : 0;
+        }
+        std::vector<uint8_t> out(size_t(n), 7);
+        ASSERT_EQ(m.DibujaFila(fila, x, n, out.data(), nivel), 0);
+        EXPECT_EQ(out, esperado) << nivel << " " << x << " " << n;
+      }
 }
 
 }  // namespace
