@@ -2,11 +2,7 @@
 
 #include <bit>
 
-namespace {
-uint32_t PalabraLE(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-}  // namespace
+#include "Base/BytesLE.h"
 
 int32_t CuentaBits(uint32_t uValor) { return std::popcount(uValor); }
 
@@ -16,8 +12,8 @@ void ChecksumXor(const void* pDatos, uint32_t n, uint32_t& uPalabra1, uint32_t& 
   const auto* p = static_cast<const uint8_t*>(pDatos);
   uint32_t i = 0;
   for (; n - i >= 8; i += 8) {
-    w1 ^= PalabraLE(p + i);
-    w2 ^= PalabraLE(p + i + 4);
+    w1 ^= LeeU32LE(p + i);
+    w2 ^= LeeU32LE(p + i + 4);
   }
   for (; i < n; ++i) w1 ^= p[i];
   uPalabra1 = w1;

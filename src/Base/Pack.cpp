@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Base/BytesLE.h"
 #include "Base/GestorFicheros.h"
 #include "Base/Log.h"
 #include "Base/Stream.h"
 
 namespace {
-
-uint32_t lee_u32(const unsigned char* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
 
 struct EntradaLeida {
   std::string nombre;
@@ -22,8 +19,8 @@ EntradaLeida decodifica(const unsigned char* e) {
   // A name filling all 36 bytes gets its NUL forced at the last byte.
   const void* fin = std::memchr(e, 0, CDirPack::TAM_NOMBRE - 1);
   size_t n = fin ? static_cast<size_t>(static_cast<const unsigned char*>(fin) - e) : CDirPack::TAM_NOMBRE - 1;
-  return {std::string(reinterpret_cast<const char*>(e), n), lee_u32(e + 36), lee_u32(e + 40),
-          lee_u32(e + 44)};
+  return {std::string(reinterpret_cast<const char*>(e), n), LeeU32LE(e + 36), LeeU32LE(e + 40),
+          LeeU32LE(e + 44)};
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Base/BytesLE.h"
 #include "Base/Log.h"
 #include "Base/Stream.h"
 #include "EngineGrafico/Imagenes.h"
@@ -14,8 +15,6 @@ namespace {
 constexpr uint32_t TAM_CABECERA = 20;
 constexpr uint32_t TIPO_CREADO = 1;
 constexpr uint32_t BIT_RLE16 = 0x10;
-
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 
 // Walks a row forward: runs alternate transparent and opaque, two bytes per opaque pixel. Reading
 // stops at the data's end (the rest of the row then counts as transparent).
@@ -48,8 +47,6 @@ class CursorFila16 {
   uint32_t m_uInicio = 0, m_uLargo = 0;
   bool m_bOpaco = true;  // so that the first run is transparent
 };
-
-uint16_t Lee16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 enum class Op { Copia, Resta, Media, Suma };
 
@@ -84,7 +81,7 @@ void Span(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t co
         std::memcpy(d + (a - col), datos + 2 * size_t(a - x), 2 * size_t(b - a));
       } else {
         for (uint32_t i = a; i < b; ++i)
-          Pon<op, kMascara>(d[i - col], Lee16(datos + 2 * size_t(i - x)), kMascara ? m[i - col] : 0);
+          Pon<op, kMascara>(d[i - col], LeeU16LE(datos + 2 * size_t(i - x)), kMascara ? m[i - col] : 0);
       }
     }
     x += largo;
@@ -102,7 +99,7 @@ void SpanEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t
   for (int32_t k = 0; k < n; ++k, pos += paso) {
     // Rounding may carry the last pixel past the row: it shows the last column.
     const uint32_t col = uint32_t(std::min<uint64_t>(pos >> 16, g->m_uAncho - 1));
-    if (const uint8_t* p = c.En(col)) Pon<op, kMascara>(d[k], Lee16(p), kMascara ? m[col - c0] : 0);
+    if (const uint8_t* p = c.En(col)) Pon<op, kMascara>(d[k], LeeU16LE(p), kMascara ? m[col - c0] : 0);
   }
 }
 
@@ -142,7 +139,7 @@ int GEBitmapRLE16::Carga(CStream* s) {
   if (!s) return 1;
   uint8_t cab[TAM_CABECERA];
   if (s->Lee(cab, TAM_CABECERA) != int32_t(TAM_CABECERA) || std::memcmp(cab, "rlc ", 4) != 0) return 1;
-  const uint32_t ancho = U32(cab + 4), alto = U32(cab + 8), tam = U32(cab + 16);
+  const uint32_t ancho = LeeU32LE(cab + 4), alto = LeeU32LE(cab + 8), tam = LeeU32LE(cab + 16);
   const int64_t resto = int64_t(s->DameTamano()) - s->DamePosicion();
   const uint64_t tabla = uint64_t{alto} * 4;
   if (tam < tabla || int64_t{tam} > resto || ancho > uint32_t(MAX_LADO_IMAGEN) || alto > uint32_t(MAX_LADO_IMAGEN)) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "Base/BytesLE.h"
 #include "Base/GestorFicheros.h"
 #include "Base/Log.h"
 #include "Base/Stream.h"
@@ -21,8 +22,6 @@ constexpr int32_t MAX_DESPLAZAMIENTO = 65536;  // spacing, line height and verti
 bool Razonable(int32_t v) { return v >= -MAX_DESPLAZAMIENTO && v <= MAX_DESPLAZAMIENTO; }
 int32_t Satura(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 constexpr size_t MAX_EXTENSION = 11;
-
-int32_t I32(const uint8_t* p) { return int32_t(p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24)); }
 
 struct CierraStream {
   void operator()(CStream* s) const { CGestorFicheros::Close(s); }
@@ -69,7 +68,7 @@ int GEFuente::Carga(const char* szFichero) {
   uint8_t cab[TAM_CABECERA];
   if (s->Lee(cab, TAM_CABECERA) != TAM_CABECERA) return 1;
   cab[4 + TAM_CADENA - 1] = '\0';  // the string always ends inside its field
-  const uint32_t tamDatos = uint32_t(I32(cab));
+  const uint32_t tamDatos = uint32_t(LeeI32LE(cab));
   const size_t n = std::strlen(reinterpret_cast<const char*>(cab + 4));
   const int64_t resto = int64_t(s->DameTamano()) - TAM_CABECERA;
   if (n > MAX_GLIFOS || int64_t(n) * (TAM_REG_GLIFO + 4) + tamDatos > resto) {
@@ -77,8 +76,8 @@ int GEFuente::Carga(const char* szFichero) {
     return 1;
   }
   m_uNumGlifos = uint32_t(n);
-  m_iEspaciado = I32(cab + 264);
-  m_iAltoLinea = I32(cab + 268);
+  m_iEspaciado = LeeI32LE(cab + 264);
+  m_iAltoLinea = LeeI32LE(cab + 268);
   if (!Razonable(m_iEspaciado) || !Razonable(m_iAltoLinea)) {
     GLOG("ERR: Fuente %s: espaciado %d o alto de linea %d no valido\n", szFichero, m_iEspaciado, m_iAltoLinea);
     return 1;
@@ -91,7 +90,7 @@ int GEFuente::Carga(const char* szFichero) {
   for (size_t i = 0; i < n; ++i) {
     uint8_t r[TAM_REG_GLIFO];
     if (s->Lee(r, TAM_REG_GLIFO) != TAM_REG_GLIFO) return Libera(), 1;
-    m_pGlifos[i] = {I32(r), I32(r + 4), I32(r + 8), r[12]};
+    m_pGlifos[i] = {LeeI32LE(r), LeeI32LE(r + 4), LeeI32LE(r + 8), r[12]};
     if (m_pGlifos[i].iAncho < 0 || m_pGlifos[i].iAlto < 0 || m_pGlifos[i].iAncho > MAX_LADO_GLIFO ||
         m_pGlifos[i].iAlto > MAX_LADO_GLIFO || !Razonable(m_pGlifos[i].iOffset)) {
       GLOG("ERR: Fuente %s: glifo %zu de %dx%d\n", szFichero, i, m_pGlifos[i].iAncho, m_pGlifos[i].iAlto);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "Base/BytesLE.h"
 #include "Base/Log.h"
 #include "Base/Stream.h"
 #include "EngineGrafico/Animacion/ServiciosAnimacion.h"
@@ -20,10 +21,6 @@ constexpr uint32_t kCapacidadCompartida = 512;
 constexpr float kIntensidadFiltro = 1.2f;
 
 uint32_t s_uModelosConEsqueleto = 0;
-
-uint32_t U32(const uint8_t* b) {
-  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
 
 }  // namespace
 
@@ -90,7 +87,7 @@ struct Bytes {
   bool LeeU32(uint32_t& v) {
     uint8_t b[4];
     if (!Lee(b, 4)) return false;
-    v = U32(b);
+    v = LeeU32LE(b);
     return true;
   }
   bool Salta(uint64_t n) { return n <= Restantes() && s->Posiciona(int32_t(n), CStream::POS_ACTUAL) == 0; }

@@ -4,18 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "Base/BytesLE.h"
 #include "Base/GestorFicheros.h"
 #include "Base/Log.h"
 #include "Base/Stream.h"
 #include "EngineSonido/SEDatosWave.h"
 
 namespace {
-
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t U32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
 
 constexpr uint32_t kTamCabeceraSmpl = 36;
 constexpr uint16_t kFormatoPcm = 1;
@@ -75,24 +70,24 @@ int WaveFile::Analiza(const char* nombreOriginal, const char* nombre, SEDatosWav
   Lector in{*m_pStream, static_cast<uint32_t>(std::max(tam, 0))};
   uint8_t cab[20];
   uint8_t fmt[16];
-  if (!in.Lee(cab, 20) || U32(cab + 16) < 16 || !in.Lee(fmt, 16)) {
+  if (!in.Lee(cab, 20) || LeeU32LE(cab + 16) < 16 || !in.Lee(fmt, 16)) {
     GLOG("ERR: el WaveFile '%s' no tiene cabecera de formato valida.\n", nombre);
     return 1;
   }
-  const uint16_t etiqueta = U16(fmt);
+  const uint16_t etiqueta = LeeU16LE(fmt);
   if (etiqueta != kFormatoPcm && etiqueta != kFormatoExtensible) {
     GLOG("ERR: el WaveFile '%s' no es PCM (formato %u).\n", nombre, etiqueta);
     return 1;
   }
-  wave->m_uCanales = U16(fmt + 2);
-  wave->m_uFrecuencia = U32(fmt + 4);
-  wave->m_uBitsPorMuestra = U16(fmt + 14);
+  wave->m_uCanales = LeeU16LE(fmt + 2);
+  wave->m_uFrecuencia = LeeU32LE(fmt + 4);
+  wave->m_uBitsPorMuestra = LeeU16LE(fmt + 14);
   if (!FormatoValido(*wave)) {
     GLOG("ERR: el WaveFile '%s' tiene un formato no soportado (%u Hz, %u bits, %u canales).\n",
          nombre, wave->m_uFrecuencia, wave->m_uBitsPorMuestra, wave->m_uCanales);
     return 1;
   }
-  if (!in.Salta(U32(cab + 16) - 16u)) {
+  if (!in.Salta(LeeU32LE(cab + 16) - 16u)) {
     GLOG("ERR: el WaveFile '%s' acaba antes del chunk de datos.\n", nombre);
     return 1;
   }
@@ -104,7 +99,7 @@ int WaveFile::Analiza(const char* nombreOriginal, const char* nombre, SEDatosWav
       GLOG("ERR: el WaveFile '%s' acaba antes del chunk de datos.\n", nombre);
       return 1;
     }
-    const uint32_t n = U32(ch + 4);
+    const uint32_t n = LeeU32LE(ch + 4);
     if (std::memcmp(ch, "data", 4) == 0) {
       if (n == 0 || n > in.Quedan()) {
         GLOG("ERR: el WaveFile '%s' tiene un chunk de datos vacio o mayor que el fichero.\n", nombre);
@@ -117,7 +112,7 @@ int WaveFile::Analiza(const char* nombreOriginal, const char* nombre, SEDatosWav
       return 1;
     }
   }
-  const uint32_t datos = U32(ch + 4);
+  const uint32_t datos = LeeU32LE(ch + 4);
   m_uInicioDatos = in.Posicion();
   m_uFinDatos = m_uInicioDatos + datos;
   wave->m_uTamDatos = datos;
@@ -126,17 +121,17 @@ int WaveFile::Analiza(const char* nombreOriginal, const char* nombre, SEDatosWav
   // An optional sub-loop in the chunk right behind the data.
   uint8_t smpl[kTamCabeceraSmpl];
   if (in.Salta(static_cast<uint64_t>(datos) + (datos & 1u)) && in.Lee(ch, 8) &&
-      std::memcmp(ch, "smpl", 4) == 0 && U32(ch + 4) >= kTamCabeceraSmpl &&
+      std::memcmp(ch, "smpl", 4) == 0 && LeeU32LE(ch + 4) >= kTamCabeceraSmpl &&
       in.Lee(smpl, kTamCabeceraSmpl)) {
-    const uint32_t c = U32(smpl + 28);
+    const uint32_t c = LeeU32LE(smpl + 28);
     uint8_t loop[kTamLoopSmpl];
     if (c != 1) {
       GLOG("ERR: el WaveFile '%s' tiene una cantidad (%d) incorrecta de subloops.\n", nombre,
            static_cast<int>(c));
-    } else if (U32(ch + 4) >= kTamCabeceraSmpl + kTamLoopSmpl && in.Lee(loop, kTamLoopSmpl)) {
+    } else if (LeeU32LE(ch + 4) >= kTamCabeceraSmpl + kTamLoopSmpl && in.Lee(loop, kTamLoopSmpl)) {
       const uint64_t fb = wave->AlineamientoBloque();
-      const uint64_t inicio = U32(loop + 8) * fb;
-      const uint64_t fin = U32(loop + 12) * fb;
+      const uint64_t inicio = LeeU32LE(loop + 8) * fb;
+      const uint64_t fin = LeeU32LE(loop + 12) * fb;
       if (fin != static_cast<uint64_t>(datos) - fb) {
         GLOG("EL SUBLOOP NO ACABA EN EL FINAL DEL WAVE. %s\n", nombreOriginal);
         // The data is cut at the loop end, never stretched past the data chunk.

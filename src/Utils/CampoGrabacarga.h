@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Base/BytesLE.h"
 #include "Utils/StreamGrabacarga.h"
 
 class CCampoGrabacarga {
@@ -24,9 +25,10 @@ class CCampoGrabacarga {
     if (r != 0) m_bBien = false;
   }
   void U32(uint32_t& u) {
-    uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+    uint8_t b[4];
+    PonU32LE(b, u);
     Bytes(b, 4);
-    if (!m_bGraba && m_bBien) u = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    if (!m_bGraba && m_bBien) u = LeeU32LE(b);
   }
   void I32(int32_t& i) {
     uint32_t u = static_cast<uint32_t>(i);

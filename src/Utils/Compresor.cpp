@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Base/BytesLE.h"
 #include "Base/Log.h"
 #include "Base/Stream.h"
 #include "Utils/Crc32.h"
@@ -12,14 +13,6 @@
 namespace {
 
 constexpr size_t TAM_STAGING = 32768;
-
-void PonU32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-uint32_t DameU32(const uint8_t* p) {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
 
 }  // namespace
 
@@ -76,7 +69,7 @@ int32_t CCompresor::Cierra() {
   m_pEncoder.reset();
   std::vector<uint8_t>().swap(m_Staging);
   uint8_t crc[4];
-  PonU32(crc, m_uCrc);
+  PonU32LE(crc, m_uCrc);
   m_pStream->Posiciona(0, CStream::POS_INICIO);
   if (m_pStream->Escribe(crc, 4) != 4) m_bFalloEscritura = true;
   GLOG("\nCRC = %x\n", m_uCrc);
@@ -108,7 +101,7 @@ int32_t CDescompresor::Abre(CStream* pStream) {
     GLOG("ERR: Fichero comprimido demasiado corto (%d bytes)\n", tamano);
     return 1;
   }
-  m_uCrcGuardado = DameU32(crc);
+  m_uCrcGuardado = LeeU32LE(crc);
   m_iRestantes = tamano - 4;
   m_pDecoder = std::make_unique<velta::InflateDecoder>(
       [this](uint8_t* d, size_t n) -> size_t {

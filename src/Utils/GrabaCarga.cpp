@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Base/BytesLE.h"
 #include "Base/Log.h"
 #include "Base/Poligono2D.h"
 #include "Utils/GrabaCarga_local.h"
@@ -12,13 +13,11 @@ namespace grabacarga_detail {
 int32_t GrabaCargaI32(int32_t bGraba, int32_t* pValor, CStreamGrabacarga* pStream) {
   uint8_t b[4];
   if (bGraba) {
-    const auto v = static_cast<uint32_t>(*pValor);
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+    PonU32LE(b, static_cast<uint32_t>(*pValor));
     return pStream->Escribe(b, 4);
   }
   if (pStream->Lee(b, 4)) return 1;
-  *pValor = static_cast<int32_t>(uint32_t{b[0]} | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) |
-                                 (uint32_t{b[3]} << 24));
+  *pValor = LeeI32LE(b);
   return 0;
 }
 

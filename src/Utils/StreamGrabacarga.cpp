@@ -5,6 +5,7 @@
 #include <limits>
 #include <new>
 
+#include "Base/BytesLE.h"
 #include "Base/Log.h"
 #include "Base/Stream.h"
 
@@ -13,10 +14,6 @@ namespace {
 constexpr uint8_t MAGIA[4] = {'S', 'A', 'V', 'T'};
 // The envelope stores the size as u32; CStream moves at most INT32_MAX bytes per call.
 constexpr size_t TAM_MAXIMO = std::numeric_limits<int32_t>::max();
-
-uint32_t DameU32(const uint8_t* p) {
-  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
-}
 
 }  // namespace
 
@@ -60,7 +57,7 @@ int32_t CStreamLecturaMemoria::CargaDeFichero(CStream* pStream) {
     GLOG("ERR: Fichero de partida sin cabecera SAVT\n");
     return 1;
   }
-  const uint32_t uTamano = DameU32(cabecera + 4);
+  const uint32_t uTamano = LeeU32LE(cabecera + 4);
   m_bError = false;
   if (uTamano == 0) return 0;
   const int64_t disponible = int64_t{pStream->DameTamano()} - pStream->DamePosicion();

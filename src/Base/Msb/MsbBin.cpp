@@ -7,6 +7,7 @@
 #include <cstring>
 #include <new>
 
+#include "Base/BytesLE.h"
 #include "Base/Log.h"
 #include "Base/Msb/Msb_local.h"
 #include "Base/Msb/NivelDificultad.h"
@@ -161,8 +162,7 @@ class Lector {
   Lector(const uint8_t* p, size_t n) : m_p(p), m_n(n) {}
   bool U32(uint32_t& v) {
     if (m_n - m_pos < 4) return false;
-    v = uint32_t(m_p[m_pos]) | uint32_t(m_p[m_pos + 1]) << 8 | uint32_t(m_p[m_pos + 2]) << 16 |
-        uint32_t(m_p[m_pos + 3]) << 24;
+    v = LeeU32LE(m_p + m_pos);
     m_pos += 4;
     return true;
   }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "Base/BytesLE.h"
 #include "Base/GestorFicheros.h"
 #include "Base/Log.h"
 #include "Base/Stream.h"
@@ -25,11 +26,8 @@ constexpr uint32_t MIN_LADOS = 3;
 
 // Reads the file's fields in order; every count is checked against the bytes left. A short read or
 // a bad value logs the file and the field, and every later read fails.
-inline uint32_t Lee32(const uint8_t* b) {
-  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
 inline float LeeFloat(const uint8_t* b) {
-  const uint32_t u = Lee32(b);
+  const uint32_t u = LeeU32LE(b);
   float f;
   std::memcpy(&f, &u, 4);
   return f;
@@ -68,7 +66,7 @@ class CLector {
   }
   bool U32(uint32_t& v, const char* szCampo) {
     const uint8_t* p = Toma(4, szCampo);
-    if (p) v = Lee32(p);
+    if (p) v = LeeU32LE(p);
     return p != nullptr;
   }
   bool I32(int32_t& v, const char* szCampo) {
@@ -116,9 +114,9 @@ bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const ui
                uint32_t nPuntos, uint32_t nSectores, uint32_t& nLadosUsados, TPiezas& piezas) {
   const uint8_t* r = l.Toma(TAM_SECTOR, "sector");
   if (!r) return false;
-  const uint32_t n = Lee32(r);
+  const uint32_t n = LeeU32LE(r);
   const uint8_t uTipo = r[4], uMaterial = r[5];
-  const uint32_t uFlags = Lee32(r + 8);
+  const uint32_t uFlags = LeeU32LE(r + 8);
   float c = LeeFloat(r + 20);
   const float a = LeeFloat(r + 12), b = LeeFloat(r + 16);
   const float x0 = LeeFloat(r + 48), y0 = LeeFloat(r + 52), x1 = LeeFloat(r + 60), y1 = LeeFloat(r + 64);
@@ -144,7 +142,7 @@ bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const ui
   s.m_fA = a;
   s.m_fB = b;
   s.m_fC = c;
-  for (int k = 0; k < 4; ++k) s.m_uZonas[k] = Lee32(r + 32 + 4 * k);
+  for (int k = 0; k < 4; ++k) s.m_uZonas[k] = LeeU32LE(r + 32 + 4 * k);
   s.m_fXMin = x0;
   s.m_fYMin = y0;
   s.m_fXMax = x1;
@@ -156,11 +154,11 @@ bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const ui
   CSector* pSectores = piezas.pSectores.get();
   float sx = 0, sy = 0, sz = 0;
   for (uint32_t i = 0; i < n; ++i) {
-    const uint32_t uLado = Lee32(pNumeros + 4 * i);
+    const uint32_t uLado = LeeU32LE(pNumeros + 4 * i);
     if (!l.Menor(uLado, nLados, "lado del sector")) return false;
     const uint8_t* f = pRegistros + size_t(uLado) * TAM_LADO;
-    const uint32_t uPunto = Lee32(f);
-    const int32_t iVecino = int32_t(Lee32(f + 12));
+    const uint32_t uPunto = LeeU32LE(f);
+    const int32_t iVecino = int32_t(LeeU32LE(f + 12));
     if (!l.Menor(uPunto, nPuntos, "punto del lado")) return false;
     if (iVecino < -1 || (iVecino >= 0 && uint32_t(iVecino) >= nSectores))
       return l.Falla("vecino del lado", "valor no valido");
@@ -171,7 +169,7 @@ bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const ui
     lado.m_pGemelo = nullptr;
     lado.m_pEscala = nullptr;
     lado.m_fSalto = SIN_SALTO;
-    lado.m_uFlags = Lee32(f + 16);
+    lado.m_uFlags = LeeU32LE(f + 16);
     lado.m_uMarcaPasada = 0;
     lado.m_nGrupo = -1;
     lado.m_pTramos = nullptr;
@@ -247,7 +245,7 @@ bool LeeHash(CLector& l, CMapaSectores& mapa, const float* pAlturas) {
       CSector** p = pCelda->pSectores;
       float z[32];
       for (uint32_t i = 0; i < k; ++i) {
-        const uint32_t n = Lee32(pNumeros + 4 * i);
+        const uint32_t n = LeeU32LE(pNumeros + 4 * i);
         if (!l.Menor(n, nSectores, "sector de celda hash")) return false;
         p[i] = mapa.GetSectorPorIndice(n);
         if (k > 32) continue;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Base/BytesLE.h"
 #include "Base/Vectores.h"
 #include "Utils/GrabaCarga.h"
 
@@ -49,10 +50,10 @@ class CBloqueCampos {
 
  private:
   void Entero(uint32_t& v) {
-    uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                    static_cast<uint8_t>(v >> 24)};
+    uint8_t b[4];
+    PonU32LE(b, v);
     Crudo(b, 4);
-    if (!m_bGraba) v = b[0] | (uint32_t{b[1]} << 8) | (uint32_t{b[2]} << 16) | (uint32_t{b[3]} << 24);
+    if (!m_bGraba) v = LeeU32LE(b);
   }
   void Crudo(void* p, size_t n) {
     if (m_iCursor + n > m_Bytes.size()) {

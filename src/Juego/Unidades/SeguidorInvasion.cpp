@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Base/BytesLE.h"
 #include "Base/DebugTraceList.h"
 #include "Base/Log.h"
 #include "Base/Texto.h"
@@ -143,11 +144,10 @@ int32_t CSeguidorInvasion::grabacarga(bool bGraba, CStreamGrabacarga* pStream, M
   int32_t aIds[2] = {m_pArista ? static_cast<int32_t>(m_pArista->uId) : -1,
                      m_pAristaSiguiente ? static_cast<int32_t>(m_pAristaSiguiente->uId) : -1};
   for (int32_t& iId : aIds) {
-    uint8_t b[4] = {static_cast<uint8_t>(iId), static_cast<uint8_t>(iId >> 8), static_cast<uint8_t>(iId >> 16),
-                    static_cast<uint8_t>(iId >> 24)};
+    uint8_t b[4];
+    PonU32LE(b, static_cast<uint32_t>(iId));
     if (GrabaCargaCampo(pStream, bGraba, b, 4) != 0) return 1;
-    iId = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                               static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+    iId = LeeI32LE(b);
   }
   if (bGraba) return 0;
   m_pMapa = pMapaMundo;
