@@ -171,6 +171,7 @@ void ConectaServicios() {
   ConectaServiciosUnidades();
   ConectaServiciosAnimacionUnidades();
   ConectaServiciosPickVisor();
+  ConectaServiciosContactos();
 }
 
 void DesconectaServicios() {

@@ -15,3 +15,4 @@ void ConectaServiciosInterfazVisores();
 void ConectaServiciosUnidades();
 void ConectaServiciosAnimacionUnidades();
 void ConectaServiciosPickVisor();
+void ConectaServiciosContactos();

@@ -12,6 +12,7 @@
 #include "Base/Lista.h"
 #include "Base/Vectores.h"
 
+class Cilindro;
 class CDummy;
 class CLadoSector;
 class CSector;
@@ -232,6 +233,14 @@ class IDetectorExplosion {
   virtual void Run() {}
 };
 
+// What knocks a lamp over: kind (9 full speed, 8 half), direction from the blow as a binary
+// angle, speed.
+struct TImpactoFarola {
+  int32_t iTipo;
+  uint32_t aAngulo;
+  float fVelocidad;
+};
+
 // A street lamp of FAROLAS (subsystem 12).
 class IFarola {
  public:
@@ -239,6 +248,13 @@ class IFarola {
   // Reads one item: 0 when read; 1 stops the world's reading, other values only refuse this lamp.
   virtual int32_t Lee(const CMsb* pItem) = 0;
   virtual void Libera() = 0;
+  // What vehicles and explosions test; a lamp without a cylinder is never hit.
+  virtual uint8_t EstaCaida() const { return 0; }
+  virtual int32_t GetEscenario() const { return -1; }
+  virtual TVector3 GetPosicion() const { return {0.0f, 0.0f, 0.0f}; }
+  virtual const Cilindro* GetCilindro() const { return nullptr; }
+  // Falls unless it has fallen already.
+  virtual void Impacta(const TImpactoFarola& /*impacto*/) {}
 };
 
 // A predefined position of BANCOPOSICIONES (subsystem 11).

@@ -218,6 +218,7 @@ void CMundo::BorraBichosPendientes() {
     }
     g_Profiler.QuitaSeccion(pBicho->m_szToken);
     m_MensajesDiferidos.QuitaBicho(pBicho);
+    QuitaBichoDeContactos(pBicho);
     QuitaComando(pBicho);
     pBicho->m_ListaRefs.AnulaRefs();
     delete pBicho;

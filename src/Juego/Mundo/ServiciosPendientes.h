@@ -1,7 +1,7 @@
 #pragma once
 // The world's own services whose working comes later: each holds the least that the world's
 // initialisation, tick and release call (set-up, tick, release), with neutral bodies.
-// STAND-IN(subsystem 8): wall stretches, collision detector, smell trails, alarm zones, target
+// STAND-IN(subsystem 8): wall stretches, smell trails, alarm zones, target
 // sharing, reaction groups, ambient sounds.
 #include <cstdint>
 
@@ -20,13 +20,6 @@ class CTramosPared {
   // A unit entered or left the world's ESQU list.
   void BichoEntraEnEsqu(IBicho*) {}
   void BichoSaleDeEsqu(IBicho*) {}
-};
-
-class CDetectorColisiones {
- public:
-  virtual ~CDetectorColisiones() = default;
-  int32_t Init() { return 0; }
-  void Run() {}
 };
 
 // Smell trails.

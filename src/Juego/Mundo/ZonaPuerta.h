@@ -14,6 +14,13 @@ class IBicho;
 class CZonaPuerta {
  public:
   void VaciaBichos() { m_lBichos.Vacia(); }
+  // Appended unless listed already or the list is being walked.
+  void AnadeBicho(IBicho* pBicho) {
+    if (m_lBichos.Bloqueo() == 0 && !m_lBichos.Busca(pBicho)) m_lBichos.Anade(pBicho);
+  }
+  void QuitaBicho(IBicho* pBicho) {
+    if (m_lBichos.Bloqueo() == 0) m_lBichos.BorraElemento(pBicho);
+  }
 
   uint32_t m_uClave = 0;
   TVector3 m_vPos{0, 0, 0};
