@@ -9,6 +9,7 @@
 
 #include "Juego/Mundo/Choque.h"
 
+class CExplosion;
 class IBicho;
 class ZonasAvisoAtropello;
 
@@ -32,6 +33,8 @@ class CContactosMotor {
   virtual float GetModuloVelocidad() const { return 0.0f; }
   // Speed along the heading, negative when reversing.
   virtual float GetVelocidadLineal() const { return 0.0f; }
+  // An explosion reached the unit (0) or its dummy (1), after the unit got MSG_ERES_IMPACTADO.
+  virtual void AnadeImpacto(const CExplosion* /*pExplosion*/, int32_t /*bPorDummy*/) {}
 
   // The motor's own unit: the filter compares the collision kinds against it.
   const IBicho* m_pBichoContactos = nullptr;

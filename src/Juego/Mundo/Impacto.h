@@ -16,6 +16,7 @@ struct TImpacto {
   int32_t iModo = 0;  // 0 subtract, 1 half the maximum, 2 and 3 life to 0
   int32_t iCantidad = 0;
   uint8_t bValido = 0;
+  int32_t iTipoExplosion = 0;  // the explosion's kind, for impacts of kind 8 from the world
 
   // Only the killing kind's row is known here.
   void InitDeTabla(int32_t iKind) {

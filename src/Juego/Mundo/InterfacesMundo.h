@@ -13,6 +13,7 @@
 #include "Base/Vectores.h"
 
 class Cilindro;
+class CExplosion;
 class CDummy;
 class CLadoSector;
 class CSector;
@@ -231,14 +232,19 @@ class IDetectorExplosion {
   virtual void Libera() = 0;
   // Its per-tick operation.
   virtual void Run() {}
+  // An explosion of the world this tick: the detector tests whether it reaches it.
+  virtual void AvisaExplosion(const CExplosion* /*pExplosion*/) {}
 };
 
-// What knocks a lamp over: kind (9 full speed, 8 half), direction from the blow as a binary
-// angle, speed.
+// What knocks a lamp over: kind (9 a vehicle at full speed, 8 an explosion at half), direction
+// from the blow as a binary angle, speed (an explosion's growth); an explosion also gives its
+// kind and the value 2.
 struct TImpactoFarola {
   int32_t iTipo;
   uint32_t aAngulo;
   float fVelocidad;
+  int32_t iTipoExplosion = 0;
+  int32_t iValor = 0;
 };
 
 // A street lamp of FAROLAS (subsystem 12).
