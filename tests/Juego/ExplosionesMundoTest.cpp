@@ -169,3 +169,85 @@ TEST_F(Explosiones, AZeroHardRadiusKeepsTheDuration) {
 }
 
 }  // namespace
+
+// ---- Alarm zones and zones holding units ----
+
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/ZonasAlarma.h"
+
+namespace {
+
+TEST(ZonasAlarma, LiveForTheirTicksAndMatchByKeyAndDistance) {
+  mundo_prueba::EntornoMundo entorno;
+  entorno.Parametros("[ .DATOS_POR_NOMBRE ( (TICKS_DURACION_ZONA_ALARMA INT 3) ) ]");
+  CGestorZonasAlarma g;
+  EXPECT_FALSE(g.AnadeZona({0, 0, 0}, 1, 400.0f)) << "not initialised";
+  ASSERT_EQ(g.Init(), 0);
+  EXPECT_EQ(g.Init(), 1);
+  EXPECT_EQ(g.m_uTicksDuracion, 3u);
+  ASSERT_TRUE(g.AnadeZona({0, 0, 0}, 1, 400.0f));
+  EXPECT_TRUE(g.EstaEnZona({0, 240, 320}, 1)) << "exactly at the radius";
+  EXPECT_FALSE(g.EstaEnZona({0, 240, 320.1f}, 1));
+  EXPECT_FALSE(g.EstaEnZona({0, 0, 0}, 2)) << "another key";
+  ASSERT_TRUE(g.AnadeZona({1000, 0, 0}, 2, 10.0f));
+  EXPECT_TRUE(g.EstaEnZona({1005, 0, 0}, 2));
+  for (int i = 0; i < 3; ++i) g.Run();
+  EXPECT_EQ(g.m_lZonas.Num(), 2);
+  g.Run();
+  EXPECT_EQ(g.m_lZonas.Num(), 0);
+  g.Fin();
+  EXPECT_FALSE(g.EstaEnZona({0, 0, 0}, 1));
+}
+
+TEST(ZonasAlarma, AMissingDurationGivesZeroWithAWarning) {
+  mundo_prueba::EntornoMundo entorno;
+  entorno.Parametros("[ .DATOS_POR_NOMBRE ( (OTRA INT 3) ) ]");
+  test_support::LogCapture log;
+  CGestorZonasAlarma g;
+  ASSERT_EQ(g.Init(), 0);
+  EXPECT_EQ(g.m_uTicksDuracion, 0u);
+  EXPECT_TRUE(log.contains("WAR: No Encontrado Tag: TICKS_DURACION_ZONA_ALARMA\n"));
+  g.AnadeZona({0, 0, 0}, 1, 1.0f);
+  g.Run();
+  EXPECT_EQ(g.m_lZonas.Num(), 0);
+}
+
+TEST_F(Explosiones, ZonesHoldingAlliesAndGermans) {
+  CMapaSectores& m = *w.GetMapaSectores(0);
+  // Zones 3 and 40 on the first square, zone 5 on the third; the map lists 41 zones.
+  CZonaSectores zonas[41];
+  m.m_pZonas = zonas;
+  m.m_nZonas = 41;
+  CSector* s0 = m.GetSector2D(50, 50);
+  CSector* s2 = m.GetSector2D(250, 50);
+  s0->m_uZonas[0] |= 1u << 3;
+  s0->m_uZonas[1] |= 1u << 8;
+  s2->m_uZonas[0] |= 1u << 5;
+  zonas[5].m_uPresencia = 0x10;
+  Blanco* aliado = Nuevo({50, 50, 0});
+  aliado->m_eBando = ALIADO;
+  Blanco* neutral = Nuevo({250, 50, 0});
+  neutral->m_eBando = NEUTRAL;
+  w.RevisaZonasConBichos();
+  EXPECT_EQ(zonas[3].m_uPresencia, 1u);
+  EXPECT_EQ(zonas[40].m_uPresencia, 1u);
+  EXPECT_EQ(zonas[5].m_uPresencia, 0x10u) << "a neutral unit marks nothing; other bits kept";
+  EXPECT_EQ(m.m_uZonasConAlemanes[0], 0u);
+  // A dead ally marks nothing; its active dummy still does, by its owner's side.
+  aliado->m_uFlagsBicho |= FL_BICHO_MUERTO;
+  CDummy d;
+  d.m_pBicho = aliado;
+  d.m_Pos = {{250, 50, 0}, s2};
+  w.m_lDummiesActivos.m_Lista.Anade(&d);
+  w.RevisaZonasConBichos();
+  EXPECT_EQ(zonas[3].m_uPresencia, 0u);
+  EXPECT_EQ(zonas[5].m_uPresencia, 0x11u);
+  w.m_lDummiesActivos.m_Lista.Vacia();
+  neutral->m_eBando = ALEMAN;
+  w.RevisaZonasConBichos();
+  EXPECT_EQ(zonas[5].m_uPresencia, 0x12u);
+  m.m_pZonas = nullptr;
+  m.m_nZonas = 0;
+}
+
+}  // namespace

@@ -174,6 +174,7 @@ class IBicho : public CObjetoReferenciable {
   int32_t m_eRango = 0;                            // rank 0 none, 1 soldier, 2 corporal, 3 officer
   uint32_t m_uMarcasInterfaz = 0;                  // bit 0x8: the binoculars panel shows the unit
   TBando m_eBandoInicial = NEUTRAL;                // the side it started the mission on
+  TBando m_eBando = NEUTRAL;                       // its current side
   int32_t m_eTipoColision = TIPO_COLISION_SIN_CLAVE;  // TIPOCOLISION: a greater number yields in contacts
   // A vehicle whose record exempts it from knocking fences down.
   virtual bool ExentoDeVallas() const { return false; }

@@ -1,11 +1,12 @@
 #pragma once
 // The world's own services whose working comes later: each holds the least that the world's
 // initialisation, tick and release call (set-up, tick, release), with neutral bodies.
-// STAND-IN(subsystem 8): wall stretches, smell trails, alarm zones, target
+// STAND-IN(subsystem 8): wall stretches, smell trails, target
 // sharing, reaction groups, ambient sounds.
 #include <cstdint>
 
 #include "Base/Lista.h"
+#include "Juego/Mundo/ZonasAlarma.h"
 
 class CMsb;
 class IBicho;
@@ -24,13 +25,6 @@ class CTramosPared {
 
 // Smell trails.
 class CRastros {
- public:
-  int32_t Init() { return 0; }
-  void Run() {}
-  void Fin() {}
-};
-
-class CGestorZonasAlarma {
  public:
   int32_t Init() { return 0; }
   void Run() {}
