@@ -35,6 +35,8 @@ class CContactosMotor {
   virtual float GetVelocidadLineal() const { return 0.0f; }
   // An explosion reached the unit (0) or its dummy (1), after the unit got MSG_ERES_IMPACTADO.
   virtual void AnadeImpacto(const CExplosion* /*pExplosion*/, int32_t /*bPorDummy*/) {}
+  // The two scent words a trail of the unit carries.
+  virtual void GetDatosRastro(int32_t aiOlor[2]) const { aiOlor[0] = aiOlor[1] = 0; }
 
   // The motor's own unit: the filter compares the collision kinds against it.
   const IBicho* m_pBichoContactos = nullptr;

@@ -44,6 +44,8 @@ void CMundo::AplicaCambiosSectorPuerta() {
 void CMundo::QuitaBichoDeContactos(IBicho* pBicho) {
   for (auto* n = m_lZonasPuerta.Primero(); n; n = m_lZonasPuerta.Siguiente(n)) n->m_Elemento->QuitaBicho(pBicho);
   if (m_pDetectorColisiones) m_pDetectorColisiones->QuitaBicho(pBicho);
+  if (m_pGestorReacciones) m_pGestorReacciones->QuitaBicho(pBicho);
+  m_Rastros.QuitaBicho(pBicho);
   for (auto* n = m_lBichos.m_Lista.Primero(); n; n = m_lBichos.m_Lista.Siguiente(n))
     if (CContactosMotor* c = ContactosDe(n->m_Elemento)) c->QuitaBicho(pBicho);
 }

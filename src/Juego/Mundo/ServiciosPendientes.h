@@ -1,11 +1,12 @@
 #pragma once
 // The world's own services whose working comes later: each holds the least that the world's
 // initialisation, tick and release call (set-up, tick, release), with neutral bodies.
-// STAND-IN(subsystem 8): wall stretches, smell trails, target
-// sharing, reaction groups, ambient sounds.
+// STAND-IN(subsystem 8): wall stretches, target sharing.
 #include <cstdint>
 
 #include "Base/Lista.h"
+#include "Juego/Mundo/Rastros.h"
+#include "Juego/Mundo/Reacciones.h"
 #include "Juego/Mundo/ZonasAlarma.h"
 
 class CMsb;
@@ -23,14 +24,6 @@ class CTramosPared {
   void BichoSaleDeEsqu(IBicho*) {}
 };
 
-// Smell trails.
-class CRastros {
- public:
-  int32_t Init() { return 0; }
-  void Run() {}
-  void Fin() {}
-};
-
 // Target sharing among the scripted allies' groups (one per program).
 class RepartoObjetivos {
  public:
@@ -46,10 +39,4 @@ class RepartoObjetivos {
 };
 extern RepartoObjetivos g_RepartoObjetivos;
 
-// Reaction groups: only the nearest soldiers of a group react to a shared perception.
-class CGestorReacciones {
- public:
-  int32_t Init() { return 0; }
-  void Run() {}
-};
 
