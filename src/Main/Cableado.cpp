@@ -23,6 +23,7 @@
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
+#include "Juego/Mundo/PosJuntoABicho.h"
 #include "Main/Cableado_local.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
@@ -145,6 +146,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosPickVisor, 24),  // crowd allies 20, world objects 22, tooltips 24
     SERVICIO(g_ServiciosInterfazVisores, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
+    SERVICIO(g_ServiciosPosJunto, 24),    // the interface's positioning searches
 };
 
 #undef SERVICIO

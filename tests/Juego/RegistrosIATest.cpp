@@ -101,3 +101,61 @@ TEST(Rastros, LiveForTheirTicksAndAreFoundByToken) {
 }
 
 }  // namespace
+
+// ---- Position next to a unit ----
+
+#include "Juego/Mundo/PosJuntoABicho.h"
+#include "Juego/Mundo/VolumenColision.h"
+
+namespace {
+
+struct Llamada {
+  static inline float fDistancia = 0;
+  static inline uint32_t aAngulo = 0;
+  static inline int iTipo = -1;
+};
+
+template <int K>
+bool Busca(IBicho*, IBicho*, float fDistancia, uint32_t aAngulo, TVector3* pPos, CSector**) {
+  Llamada::fDistancia = fDistancia;
+  Llamada::aAngulo = aAngulo;
+  Llamada::iTipo = K;
+  *pPos = {1, 2, 3};
+  return K != 5;
+}
+
+TEST(PosJuntoABicho, DistanceIsBothRadiiAndAHalfAndKindsPickTheirSearch) {
+  test_support::ScopedValue<TServiciosPosJunto> s{g_ServiciosPosJunto, TServiciosPosJunto{}};
+  g_ServiciosPosJunto.afnBusca[0] = Busca<0>;
+  g_ServiciosPosJunto.afnBusca[4] = Busca<4>;
+  g_ServiciosPosJunto.afnBusca[5] = Busca<5>;
+  Cilindro c;
+  c.Init(20, 8);
+  Poligono p;
+  CPoligono2D contorno;
+  contorno.SetNumPuntos(4);
+  contorno[0] = {-3, -4};
+  contorno[1] = {-3, 4};
+  contorno[2] = {3, 4};
+  contorno[3] = {3, -4};
+  p.InitDePuntos(20, contorno);
+  BichoPrueba actor, otro, sinVolumen;
+  actor.m_pVolColision = &c;
+  actor.m_aAngulo = 1234;
+  otro.m_pVolColision = &p;
+  TVector3 pos{};
+  CSector* s2 = nullptr;
+  EXPECT_TRUE(BuscaPosJuntoABicho(&actor, &otro, &pos, &s2, 0));
+  EXPECT_FLOAT_EQ(Llamada::fDistancia, 8.0f + 5.0f + 0.5f);
+  EXPECT_EQ(Llamada::aAngulo, 0u);
+  EXPECT_TRUE(BuscaPosJuntoABicho(&actor, &otro, &pos, &s2, 4));
+  EXPECT_EQ(Llamada::aAngulo, 1234u) << "kind 4 passes the facing";
+  EXPECT_FALSE(BuscaPosJuntoABicho(&actor, &otro, &pos, &s2, 5)) << "the search's answer";
+  EXPECT_FALSE(BuscaPosJuntoABicho(&actor, &otro, &pos, &s2, 6));
+  EXPECT_FALSE(BuscaPosJuntoABicho(&actor, &sinVolumen, &pos, &s2, 0));
+  EXPECT_FALSE(BuscaPosJuntoABicho(&actor, nullptr, &pos, &s2, 0));
+  otro.m_pVolColision = nullptr;
+  actor.m_pVolColision = nullptr;
+}
+
+}  // namespace
