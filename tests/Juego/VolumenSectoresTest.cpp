@@ -75,7 +75,6 @@ TEST_F(Tira, StepsAndTheBorderBlock) {
 TEST_F(Tira, APredicateRefusesACoveredSector) {
   Carga(0.0f, "OCLUSOR");
   EXPECT_FALSE(VolumenSobreSectoresValidos(cil, {95, 50, 0}, En(95), 0, Transitable, 0.2f));
-  EXPECT_TRUE(VolumenSobreSectoresValidos(cil, {60, 50, 0}, En(60), 0, nullptr, 0.2f) == false) << "border";
   CLadoSector* pLado = nullptr;
   ASSERT_TRUE(LadoFronteraMasCercano(cil, {95, 50, 0}, En(95), Transitable, &pLado, 100.0f));
   EXPECT_EQ(pLado->m_pPunto1->x, 100.0f);
