@@ -160,8 +160,8 @@ std::vector<Contacto> ListasMotor(const std::vector<Unidad*>& us) {
 bool EnBloque(const IBicho* p, const IBicho* q) {
   auto rango = [](float v) {
     const int c = std::clamp(static_cast<int>(v) / 32, 0, 12);
-    const int lo = v < c * 32 + 16 ? std::max(c - 1, 0) : c;
-    return std::pair{lo, std::min(lo + 1, 12)};
+    const int lo = v < c * 32 + 16 ? c - 1 : c;  // the nearer neighbour, then clamped
+    return std::pair{std::max(lo, 0), std::min(lo + 1, 12)};
   };
   const auto [x0, x1] = rango(p->m_Pos.vPos.x);
   const auto [y0, y1] = rango(p->m_Pos.vPos.y);
