@@ -412,7 +412,7 @@ TEST_F(Detector, RunOverWarningFollowsTheDirectionOfTravel) {
     EXPECT_EQ(delante->escapes.size(), c.nDelante) << c.fVel;
     EXPECT_EQ(detras->escapes.size(), c.nDetras) << c.fVel;
   }
-  // The front pedestrian stands 5 from the edge y = 180 and 25 from y = 220: it steps to the first.
+  // The front pedestrian stands 15 from the edge y = 180 and 25 from y = 220: it steps to the first.
   ASSERT_FALSE(delante->escapes.empty());
   EXPECT_NEAR(delante->escapes[0].y, 180.0f, 0.01f);
   EXPECT_NEAR(delante->escapes[0].x, 250.0f, 0.01f);

@@ -27,10 +27,11 @@ TEST_F(Pista, SideOfAHeading) {
     int32_t iLado;
   } casos[] = {{0u, 0}, {0x80000000u, 1}, {0x40000000u, 1}, {0xC0000000u, 0}};
   for (const Caso& c : casos) EXPECT_EQ(p.LadoDeRumbo(c.aAngulo), c.iLado) << c.aAngulo;
-  // Track from (0,0) to (0,10): a quarter turn.
+  // Track from (0,0) to (0,10): a quarter turn with single-precision pi, a little short of 2^30.
   p.m_vInicial = {0, 10};
-  EXPECT_EQ(p.LadoDeRumbo(0x40000000u), 0);
-  EXPECT_EQ(p.LadoDeRumbo(0x40000001u), 1);
+  EXPECT_EQ(p.LadoDeRumbo(1073741794u), 0);
+  EXPECT_EQ(p.LadoDeRumbo(1073741795u), 1);
+  EXPECT_EQ(p.LadoDeRumbo(0x40000000u), 1);
 }
 
 TEST_F(Pista, RecordRefreshAndDropBySide) {
