@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Base/Texto.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/ContactosMotor.h"
 #include "Juego/Mundo/DetectorColisiones.h"
