@@ -65,6 +65,7 @@ std::vector<uint64_t> Ejecuta() {
   w.m_pGestorReacciones = new CGestorReacciones;
   w.m_pGestorReacciones->Init();
   w.m_pGeneradorTokens = new CRegistroTokens;
+  w.m_pGeneradorTokens->Init();
   w.m_Rastros.Init();
   Cilindro peaton, vehiculo;
   peaton.Init(20, 8);

@@ -96,10 +96,6 @@ struct Detector : ::testing::Test {
     w.m_pDetectorColisiones = new CDetectorColisiones;
     ASSERT_EQ(w.m_pDetectorColisiones->Init(), 0);
   }
-  void TearDown() override {
-    for (auto* n = w.m_lBichos.m_Lista.Primero(); n; n = w.m_lBichos.m_Lista.Siguiente(n))
-      n->m_Elemento->m_pVolColision = nullptr;  // owned by the test
-  }
 
   Unidad* Nueva(const std::string& token, int32_t iTipo, TVector3 p, CVolumenColision* v, bool bMotor = true) {
     auto* u = new Unidad;

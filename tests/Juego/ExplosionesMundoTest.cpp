@@ -216,6 +216,8 @@ TEST_F(Explosiones, ZonesHoldingAlliesAndGermans) {
   CMapaSectores& m = *w.GetMapaSectores(0);
   // Zones 3 and 40 on the first square, zone 5 on the third; the map lists 41 zones.
   CZonaSectores zonas[41];
+  CZonaSectores* pZonasMapa = m.m_pZonas;
+  const uint32_t nZonasMapa = m.m_nZonas;
   m.m_pZonas = zonas;
   m.m_nZonas = 41;
   CSector* s0 = m.GetSector2D(50, 50);
@@ -246,8 +248,8 @@ TEST_F(Explosiones, ZonesHoldingAlliesAndGermans) {
   neutral->m_eBando = ALEMAN;
   w.RevisaZonasConBichos();
   EXPECT_EQ(zonas[5].m_uPresencia, 0x12u);
-  m.m_pZonas = nullptr;
-  m.m_nZonas = 0;
+  m.m_pZonas = pZonasMapa;
+  m.m_nZonas = nZonasMapa;
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ TEST(Rastros, LiveForTheirTicksAndAreFoundByToken) {
   CMundo w;
   test_support::ScopedGlobal<CMundo> publicado{g_pMundo, &w};
   w.m_pGeneradorTokens = new CRegistroTokens;
+  w.m_pGeneradorTokens->Init();
   CRastros& r = w.m_Rastros;
   r.Init();
   BichoPrueba b;

@@ -197,6 +197,9 @@ int32_t CMundo::EncolaMensaje(IBicho* pBicho, int32_t iMensaje, intptr_t iParam)
 // ---- The tick start ----
 
 void CMundo::BorraBichosPendientes() {
+  // The contact registers forget every unit going before any of them is deleted: forgetting one
+  // walks the units' motors, the others included.
+  for (auto* n = m_lBichosABorrar.Primero(); n; n = m_lBichosABorrar.Siguiente(n)) QuitaBichoDeContactos(n->m_Elemento);
   CIteradorLista<IBicho*> it;
   for (it.Comienza(m_lBichosABorrar); !it.AlFinal();) {
     IBicho* pBicho = it.Actual();
@@ -207,7 +210,6 @@ void CMundo::BorraBichosPendientes() {
     }
     g_Profiler.QuitaSeccion(pBicho->m_szToken);
     m_MensajesDiferidos.QuitaBicho(pBicho);
-    QuitaBichoDeContactos(pBicho);
     QuitaComando(pBicho);
     pBicho->m_ListaRefs.AnulaRefs();
     delete pBicho;
