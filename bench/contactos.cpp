@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/Memoria.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/CargadorMapasSectores.h"
 #include "Juego/Mundo/ContactosMotor.h"
@@ -65,6 +66,7 @@ struct Escena {
   Cilindro peaton, vehiculo;
   std::vector<Unidad*> unidades;
   explicit Escena(int nPeatones, int nVehiculos) {
+    InicializaBase();  // the world's lists take their nodes from the pool
     g_pMundo = &mundo;
     g_ServiciosMundo.fnContactosMotor = [](IBicho* b) -> CContactosMotor* {
       auto* u = static_cast<Unidad*>(b);
