@@ -26,6 +26,7 @@
 #include "Juego/Mundo/ServiciosNavegacion.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/UtilesCompor/PathTool.h"
+#include "Juego/Mundo/PosJuntoABicho.h"
 #include "Main/Cableado_local.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
@@ -153,6 +154,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosZonas, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
     SERVICIO(g_ServiciosMovimiento, 15),  // the path tools' pool
+    SERVICIO(g_ServiciosPosJunto, 24),    // the interface's positioning searches
 };
 
 #undef SERVICIO
@@ -181,6 +183,7 @@ void ConectaServicios() {
   ConectaServiciosPickVisor();
   ConectaServiciosComponentes();
   ConectaServiciosZonas();
+  ConectaServiciosContactos();
 }
 
 void DesconectaServicios() {

@@ -17,3 +17,4 @@ void ConectaServiciosAnimacionUnidades();
 void ConectaServiciosPickVisor();
 void ConectaServiciosComponentes();
 void ConectaServiciosZonas();
+void ConectaServiciosContactos();

@@ -77,7 +77,8 @@ TEST_F(TickMundo, StepsRunInTheirOrderInsideTheirSections) {
             (std::vector<std::string>{"Gestor Escenarios", "Sonidos Logicos", "Sonidos Fisicos", "Rastros (Olfato)",
                                       "Ejecuta Cables", "Revisa Zonas Con Bichos", "Bichos", "Reaccion Alemanes",
                                       "Entes", "Particulas", "Balas", "Efectos", "GruposScript", "Intendencia",
-                                      "SonidosAmbiente", "Zonas Puerta", "Detector Colisiones",
+                                      // the detector's own root section hangs from the tick's
+                                      "SonidosAmbiente", "Zonas Puerta", "Detector Colisiones", "_Detector Colisiones_",
                                       "Actualiza Explosiones", "Chivato", "Dummy", "GestorHuellas",
                                       "DetectoresExplosion", "MapaInvasion", "Chuminadas", "Recalcula Tramos Pared",
                                       "TrazaLaser"}));

@@ -106,6 +106,11 @@ constexpr int32_t INFO_ESPECIAL_ESCALA_PORTATIL = 70;
 // Motor flag word: the unit may cross barbed-wire sectors while crouching.
 constexpr uint32_t FL_MOTOR_ATRAVIESA_ALAMBRADAS = 0x20;
 
+// Collision kinds (TIPOCOLISION) the world tests; the unit's table names all of them.
+constexpr int32_t TIPO_COLISION_VEHICULO = 3;
+constexpr int32_t TIPO_COLISION_PEATON = 4;
+constexpr int32_t TIPO_COLISION_SIN_CLAVE = 6;
+
 // The world lists that hold a unit (m_uFlagsListas); bit 0x4 has no list.
 constexpr uint16_t FL_LISTA_SELE = 0x1;   // picked by the viewers and the interface
 constexpr uint16_t FL_LISTA_VISI = 0x2;   // entered in the visible-unit grids each tick
@@ -169,4 +174,8 @@ class IBicho : public CObjetoReferenciable {
   int32_t m_eRango = 0;                            // rank 0 none, 1 soldier, 2 corporal, 3 officer
   uint32_t m_uMarcasInterfaz = 0;                  // bit 0x8: the binoculars panel shows the unit
   TBando m_eBandoInicial = NEUTRAL;                // the side it started the mission on
+  TBando m_eBando = NEUTRAL;                       // its current side
+  int32_t m_eTipoColision = TIPO_COLISION_SIN_CLAVE;  // TIPOCOLISION: a greater number yields in contacts
+  // A vehicle whose record exempts it from knocking fences down.
+  virtual bool ExentoDeVallas() const { return false; }
 };

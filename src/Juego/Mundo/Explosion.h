@@ -2,9 +2,11 @@
 // An explosion of the world's list: it grows from an initial to a maximum radius over its
 // duration, and the world deletes it when its ticks are spent. The impact record that hits
 // (explosions, shots) carry to their targets as the parameter of MSG_ERES_IMPACTADO.
-// STAND-IN(subsystem 18): the explosion's fields and growth; its hits come with the world's
-// contacts.
+// STAND-IN(subsystem 18): the explosion's fields, growth and its array of hit units; the world
+// hits units, dummies and lamps with it (MundoExplosiones.cpp).
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "Base/Vectores.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -46,4 +48,18 @@ class CExplosion {
   uint32_t m_uTicks = 0;
   int32_t m_iTipo = 0;
   IBicho* m_pAutor = nullptr;
+  std::vector<IBicho*> m_aImpactados;  // hit once each
 };
+
+// A row of the explosion-kind table, read by kind number (kind 4 is the grenade).
+struct TFilaExplosion {
+  float fRadioInicial;
+  float fRadioMaximo;
+  int32_t iFuerza;
+  float fCrecimiento;
+  uint32_t uDuracion;
+};
+// STAND-IN(subsystem 18): the weapons fill the table; a kind without a row gives zeros (the
+// explosion is spent at once).
+extern std::span<const TFilaExplosion> g_TablaExplosiones;
+constexpr int32_t TIPO_EXPLOSION_GRANADA = 4;

@@ -12,6 +12,8 @@
 #include "Base/Lista.h"
 #include "Base/Vectores.h"
 
+class Cilindro;
+class CExplosion;
 class CDummy;
 class CLadoSector;
 class CSector;
@@ -232,6 +234,19 @@ class IDetectorExplosion {
   virtual void Libera() = 0;
   // Its per-tick operation.
   virtual void Run() {}
+  // An explosion of the world this tick: the detector tests whether it reaches it.
+  virtual void AvisaExplosion(const CExplosion* /*pExplosion*/) {}
+};
+
+// What knocks a lamp over: kind (9 a vehicle at full speed, 8 an explosion at half), direction
+// from the blow as a binary angle, speed (an explosion's growth); an explosion also gives its
+// kind and the value 2.
+struct TImpactoFarola {
+  int32_t iTipo;
+  uint32_t aAngulo;
+  float fVelocidad;
+  int32_t iTipoExplosion = 0;
+  int32_t iValor = 0;
 };
 
 // A street lamp of FAROLAS (subsystem 12).
@@ -241,6 +256,13 @@ class IFarola {
   // Reads one item: 0 when read; 1 stops the world's reading, other values only refuse this lamp.
   virtual int32_t Lee(const CMsb* pItem) = 0;
   virtual void Libera() = 0;
+  // What vehicles and explosions test; a lamp without a cylinder is never hit.
+  virtual uint8_t EstaCaida() const { return 0; }
+  virtual int32_t GetEscenario() const { return -1; }
+  virtual TVector3 GetPosicion() const { return {0.0f, 0.0f, 0.0f}; }
+  virtual const Cilindro* GetCilindro() const { return nullptr; }
+  // Falls unless it has fallen already.
+  virtual void Impacta(const TImpactoFarola& /*impacto*/) {}
 };
 
 // A predefined position of BANCOPOSICIONES (subsystem 11).

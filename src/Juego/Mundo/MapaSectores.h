@@ -113,6 +113,9 @@ class CMapaSectores {
   CZonaSectores* m_pZonas = nullptr;
   uint32_t m_nZonasUsadas = 0;
   uint32_t m_nZonasLibres = 0;
+  // Bit k: an allied (German) unit stands in zone k; rebuilt every tick.
+  uint32_t m_uZonasConAliados[4] = {};
+  uint32_t m_uZonasConAlemanes[4] = {};
   CRejilla m_HashBichos;          // 32-unit cells
   CRejilla m_HashBichosVisibles;  // 256-unit cells
   float m_fXMin = 1e8f, m_fYMin = 1e8f, m_fXMax = -10000.0f, m_fYMax = -10000.0f;

@@ -189,17 +189,6 @@ int32_t CMundo::MeteBala(CBala* pBala) { return TomaEnLista(m_lBalas, pBala); }
 int32_t CMundo::MeteEfecto(CEfectoMundo* pEfecto) { return TomaEnLista(m_lEfectos, pEfecto); }
 int32_t CMundo::MeteChuminada(CChuminada* pChuminada) { return TomaEnLista(m_lChuminadas, pChuminada); }
 
-int32_t CMundo::CreaExplosion(const TVector3& vPos, CSector* pSector, int32_t iTipo, IBicho* pAutor) {
-  CExplosion* pExplosion = NuevoMundo<CExplosion>();
-  if (!pExplosion) return 1;
-  // STAND-IN(subsystem 18): the explosion-kind table (radii, strength, growth, duration) and the
-  // grenade's difficulty scaling come with the explosions; until then every kind is spent at once.
-  pExplosion->Init(vPos, pSector, 0.0f, 0.0f, 0, 0.0f, 0, iTipo, pAutor);
-  if (m_lExplosiones.Anade(pExplosion)) return 0;
-  pExplosion->Libera();
-  delete pExplosion;
-  return 1;
-}
 
 int32_t CMundo::EncolaMensaje(IBicho* pBicho, int32_t iMensaje, intptr_t iParam) {
   return m_MensajesDiferidos.Mete(pBicho, iMensaje, iParam) ? 0 : 1;
@@ -208,6 +197,9 @@ int32_t CMundo::EncolaMensaje(IBicho* pBicho, int32_t iMensaje, intptr_t iParam)
 // ---- The tick start ----
 
 void CMundo::BorraBichosPendientes() {
+  // The contact registers forget every unit going before any of them is deleted: forgetting one
+  // walks the units' motors, the others included.
+  for (auto* n = m_lBichosABorrar.Primero(); n; n = m_lBichosABorrar.Siguiente(n)) QuitaBichoDeContactos(n->m_Elemento);
   CIteradorLista<IBicho*> it;
   for (it.Comienza(m_lBichosABorrar); !it.AlFinal();) {
     IBicho* pBicho = it.Actual();

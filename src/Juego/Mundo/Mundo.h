@@ -20,6 +20,7 @@
 #include "Juego/Mundo/SonidosAmbiente.h"
 #include "Juego/Mundo/ListaDiferida.h"
 #include "Juego/Mundo/MensajesDiferidos.h"
+#include "Juego/Mundo/DetectorColisiones.h"
 #include "Juego/Mundo/ServiciosPendientes.h"
 #include "Juego/Mundo/SectoresBichos.h"
 
@@ -342,6 +343,18 @@ class CMundo {
   // The "TrazaLaser" step: ribbons from every enemy eye to the player units and dummies it sees.
   void DibujaRayosVista();
 
+  // ---- Contacts: the collision detector's world operations (MundoContactos.cpp) ----
+  void VaciaRejillasColision();
+  // A door closing queues the change of its sector; 1 while the queue is walked or out of memory.
+  int32_t EncolaCambioSectorPuerta(CSector* pPuerta, CSector* pSalida, uint32_t uFlagsPon, uint32_t uFlagsQuita);
+  // The exit sector of the first queued change of that door sector, or null.
+  CSector* BuscaCambioSectorPuerta(const CSector* pPuerta) const;
+  // Every queued change in order (flags cleared, then set), the queue emptied.
+  void AplicaCambiosSectorPuerta();
+  // A unit about to be destroyed leaves the contact registers (door zones, motor contacts, the
+  // detector's arrays).
+  void QuitaBichoDeContactos(IBicho* pBicho);
+
   // ---- The world's readers of later parts (MundoPendiente.cpp) ----
   void RevisaZonasConBichos();
   void ActualizaExplosiones();
@@ -364,6 +377,8 @@ class CMundo {
   CSectoresBichos m_SectoresBichos;
   CTransfers m_Transfers;
   CDetectorColisiones* m_pDetectorColisiones = nullptr;
+  // The developer switch that keeps vehicles from warning anyone (set by the mission root).
+  uint8_t m_bInvisible = 0;
   CambiosSectores m_CambiosSectores;
   CRegistroTokens* m_pGeneradorTokens = nullptr;
   CSeleccionVista* m_pSeleccionVista = nullptr;

@@ -67,6 +67,8 @@ class CRejilla {
   int32_t GetColumnas() const { return m_nColumnas; }
   int32_t GetFilas() const { return m_nFilas; }
   int32_t GetDesplazamiento() const { return m_iDesplazamiento; }
+  float GetMinX() const { return m_fMinX; }
+  float GetMinY() const { return m_fMinY; }
   int32_t GetNumBichos() const { return m_nBichos; }
   int32_t GetNumDummies() const { return m_nDummies; }
   // The cells filled since the last emptying, in the order they were first filled.

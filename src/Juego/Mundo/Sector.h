@@ -68,6 +68,7 @@ struct CZonaSectores {
   uint32_t m_uValor = 0;
   char m_szNombre[32] = {};
   uint8_t m_bUsada = 0;
+  uint32_t m_uPresencia = 0;  // bit 0 allies in the zone, bit 1 Germans (rebuilt every tick)
 };
 
 // A free area of a sector cut out by the colliders registered in it (built by the wall-stretch

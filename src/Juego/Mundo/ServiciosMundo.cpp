@@ -17,5 +17,6 @@ bool TServiciosMundo::Completo() const {
          fnCreaGrafosRutas && fnCreaMapaInvasion && fnCreaSonidosLogicos && fnCreaVistaMostrada &&
          fnCreaGranadasPendientes && fnLeeParametrosChusma && fnLiberaParametrosChusma && fnCreaIntendencia &&
          fnCreaGruposScript && fnPuertaTieneHermana && fnNombreMensaje && fnAvanzaProgreso && fnSetSubpasoProgreso &&
-         fnAvanzaRelojesAnimacion && fnPermiteVistasAlemanes && fnTrazaRollingActiva && fnEscribeTrazaRolling;
+         fnAvanzaRelojesAnimacion && fnPermiteVistasAlemanes && fnTrazaRollingActiva && fnEscribeTrazaRolling &&
+         fnContactosMotor && fnSalteDeSectorPuerta;
 }

@@ -17,12 +17,14 @@ class IIntendencia;
 class IAnimador2d;
 class IDetectorExplosion;
 class IFarola;
+class CContactosMotor;
 class IMapaInvasion;
 class IPosicionPredefinida;
 class IParedGolpeable;
 class ISonidosLogicos;
 class IVistaMostrada;
 class CMsb;
+class CSector;
 struct TAproximacion;
 struct TVector3;
 
@@ -78,6 +80,10 @@ struct TServiciosMundo {
   // The rolling demo's position trace: whether it is on, and a line appended to it.
   bool (*fnTrazaRollingActiva)() = nullptr;
   void (*fnEscribeTrazaRolling)(const char* szLinea) = nullptr;
+  // A unit's motor as the collision detector sees it (null without a motor), and the pedestrian
+  // motor's order to step out of a closing door's sector.
+  CContactosMotor* (*fnContactosMotor)(IBicho* pBicho) = nullptr;
+  void (*fnSalteDeSectorPuerta)(IBicho* pBicho, CSector* pSalida) = nullptr;
 
   bool Completo() const;
 };

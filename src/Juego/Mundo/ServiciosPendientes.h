@@ -1,11 +1,13 @@
 #pragma once
 // The world's own services whose working comes later: each holds the least that the world's
 // initialisation, tick and release call (set-up, tick, release), with neutral bodies.
-// STAND-IN(subsystem 8): wall stretches, collision detector, smell trails, alarm zones, target
-// sharing, reaction groups, ambient sounds.
+// STAND-IN(subsystem 8): wall stretches, target sharing.
 #include <cstdint>
 
 #include "Base/Lista.h"
+#include "Juego/Mundo/Rastros.h"
+#include "Juego/Mundo/Reacciones.h"
+#include "Juego/Mundo/ZonasAlarma.h"
 
 class CMsb;
 class IBicho;
@@ -20,28 +22,6 @@ class CTramosPared {
   // A unit entered or left the world's ESQU list.
   void BichoEntraEnEsqu(IBicho*) {}
   void BichoSaleDeEsqu(IBicho*) {}
-};
-
-class CDetectorColisiones {
- public:
-  virtual ~CDetectorColisiones() = default;
-  int32_t Init() { return 0; }
-  void Run() {}
-};
-
-// Smell trails.
-class CRastros {
- public:
-  int32_t Init() { return 0; }
-  void Run() {}
-  void Fin() {}
-};
-
-class CGestorZonasAlarma {
- public:
-  int32_t Init() { return 0; }
-  void Run() {}
-  void Fin() {}
 };
 
 // Target sharing among the scripted allies' groups (one per program).
@@ -59,10 +39,4 @@ class RepartoObjetivos {
 };
 extern RepartoObjetivos g_RepartoObjetivos;
 
-// Reaction groups: only the nearest soldiers of a group react to a shared perception.
-class CGestorReacciones {
- public:
-  int32_t Init() { return 0; }
-  void Run() {}
-};
 

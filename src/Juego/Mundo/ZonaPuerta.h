@@ -15,7 +15,13 @@ class CZonaPuerta {
  public:
   void VaciaBichos() { m_lBichos.Vacia(); }
   // Lists a unit touching the zone once per tick; false when the list refuses it (being walked).
-  bool AnadeBicho(IBicho* pBicho) { return m_lBichos.Busca(pBicho) || m_lBichos.Anade(pBicho); }
+  bool AnadeBicho(IBicho* pBicho) {
+    if (m_lBichos.Busca(pBicho)) return true;
+    return m_lBichos.Bloqueo() == 0 && m_lBichos.Anade(pBicho);
+  }
+  void QuitaBicho(IBicho* pBicho) {
+    if (m_lBichos.Bloqueo() == 0) m_lBichos.BorraElemento(pBicho);
+  }
 
   uint32_t m_uClave = 0;
   TVector3 m_vPos{0, 0, 0};

@@ -251,8 +251,6 @@ class CBicho : public IBicho {
   CBicho* m_pHabitaculoDentro = nullptr;
   CBicho* m_pBichoAux = nullptr;
   TUltimoPaso* m_pUltimoPaso = nullptr;
-  int32_t m_eTipoColision = COLISION_SIN_CLAVE;
-  TBando m_eBando = NEUTRAL;
   float m_fRadioExtraManejo = 0.0f;
   CEncuesta* m_pEncuesta = nullptr;
   void* m_pAristaFachada = nullptr;

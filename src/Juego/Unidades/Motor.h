@@ -12,6 +12,7 @@
 
 #include "Base/Vectores.h"
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/Mundo/ContactosMotor.h"
 
 class CBicho;
 class CCable;
@@ -71,7 +72,7 @@ struct TPosicionMotor {
   CSector* pSector = nullptr;
 };
 
-class Motor {
+class Motor : public CContactosMotor {
  public:
   enum TEstadoOrden : int32_t { SIN_HACER_NADA = 0, EJECUTANDO = 1, CUMPLIDO = 2, FALLADO = 3 };
   // Flag word bits the base itself sets.

@@ -1,0 +1,20 @@
+// The contacts' services: the world reaches a unit's motor contact lists and gives the pedestrian
+// motor its door order through these slots, since the motors live above the world.
+#include "Juego/Mundo/ContactosMotor.h"
+#include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Motor.h"
+#include "Main/Cableado_local.h"
+
+void ConectaServiciosContactos() {
+  g_ServiciosMundo.fnContactosMotor = [](IBicho* pBicho) -> CContactosMotor* {
+    Motor* pMotor = pBicho ? pBicho->m_pMotor : nullptr;
+    if (!pMotor) return nullptr;
+    // The filter compares against the motor's own unit.
+    pMotor->m_pBichoContactos = pBicho;
+    return pMotor;
+  };
+  g_ServiciosMundo.fnSalteDeSectorPuerta = [](IBicho* pBicho, CSector* pSalida) {
+    if (pBicho && pBicho->m_pMotor) pBicho->m_pMotor->SalteDeSectorPuerta(pSalida);
+  };
+}
