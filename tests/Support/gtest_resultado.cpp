@@ -15,7 +15,9 @@
 
 namespace {
 
-bool Empieza(const char* linea, const std::string& marca) { return std::strncmp(linea, marca.data(), marca.size()) == 0; }
+// GoogleTest writes its end markers at a line start, but the case's own output may leave a line
+// open (log lines that end in a carriage return), so a marker is looked for anywhere in the line.
+bool Contiene(const char* linea, const std::string& marca) { return std::strstr(linea, marca.c_str()) != nullptr; }
 
 // 0 or 1 once the case's end is found in the log; -1 when the log does not hold its end.
 int Busca(FILE* log, const std::string& caso) {
@@ -34,8 +36,8 @@ int Busca(FILE* log, const std::string& caso) {
     }
     if (!dentro) continue;
     std::fputs(linea, stdout);
-    if (Empieza(linea, ok) || Empieza(linea, saltado)) resultado = 0;
-    if (Empieza(linea, fallo)) resultado = 1;
+    if (Contiene(linea, ok) || Contiene(linea, saltado)) resultado = 0;
+    if (Contiene(linea, fallo)) resultado = 1;
   }
   std::free(linea);
   return resultado;

@@ -3,15 +3,8 @@
 #include <algorithm>
 
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/Mundo/MismoMapa.h"
 #include "Juego/Mundo/Sector.h"
-
-float DistanciaCuadradoPos(const TDescriptorPos& a, const TDescriptorPos& b) {
-  const CMapaSectores* ma = a.pSector ? a.pSector->m_pMapa : nullptr;
-  const CMapaSectores* mb = b.pSector ? b.pSector->m_pMapa : nullptr;
-  if (ma != mb) return 1e8f;
-  const float dx = a.vPos.x - b.vPos.x, dy = a.vPos.y - b.vPos.y, dz = a.vPos.z - b.vPos.z;
-  return dx * dx + dy * dy + dz * dz;
-}
 
 int32_t CGestorReacciones::Init() {
   m_bInicializado = 1;

@@ -67,6 +67,3 @@ class CGestorReacciones {
   static bool Coincide(const TReaccion& a, const TReaccion& b);
   static void Reordena(TGrupoReaccion& g);
 };
-
-// Squared distance between two positions; 1e8 when their sector maps differ.
-float DistanciaCuadradoPos(const TDescriptorPos& a, const TDescriptorPos& b);

@@ -107,8 +107,6 @@ bool GiraHaciaBicho(CBicho* pBicho, const CBicho* pOtro) {
   return true;
 }
 
-bool MismoMapaSectores(const CSector* a, const CSector* b) { return a && b && a->m_pMapa == b->m_pMapa; }
-bool MismoMapaPos(const TDescriptorPos& a, const TDescriptorPos& b) { return MismoMapaSectores(a.pSector, b.pSector); }
 bool BichoEnMismoMapaQuePos(const CBicho* p, const TDescriptorPos& pos) {
   return p && MismoMapaSectores(p->m_Pos.pSector, pos.pSector);
 }
@@ -123,9 +121,6 @@ bool MismaPosicion(const TDescriptorPos& a, const TDescriptorPos& b) {
   return MismoMapaPos(a, b) && Distancia2(a.vPos, b.vPos) <= kDistanciaMismaPosicion2;
 }
 
-float DistanciaCuadradoPos(const TDescriptorPos& a, const TDescriptorPos& b) {
-  return MismoMapaPos(a, b) ? Distancia2(a.vPos, b.vPos) : DISTANCIA_LEJANA;
-}
 float DistanciaCuadradoBichos(const CBicho* a, const CBicho* b) {
   return a && b ? DistanciaCuadradoPos(a->m_Pos, b->m_Pos) : DISTANCIA_LEJANA;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Base/Vectores.h"
+#include "Juego/Mundo/MismoMapa.h"
 #include "Utils/ServiciosGrabacarga.h"
 
 class CBicho;
@@ -15,8 +16,6 @@ class CLadoSector;
 class CSector;
 class IEscenario;
 struct TTarget;
-
-constexpr float DISTANCIA_LEJANA = 1e8f;
 
 // |b - a| of the signed 32-bit difference; 0x80000000 gives 0x7FFFFFFF.
 uint32_t DiferenciaAngular(uint32_t a, uint32_t b);
@@ -32,15 +31,12 @@ bool EstaEnAnguloBinario(const CBicho* pBicho, const TVector2& punto, uint32_t a
 // The unit's motor turns towards the other unit; false without motor or units.
 bool GiraHaciaBicho(CBicho* pBicho, const CBicho* pOtro);
 
-bool MismoMapaSectores(const CSector* a, const CSector* b);
-bool MismoMapaPos(const TDescriptorPos& a, const TDescriptorPos& b);
 bool BichoEnMismoMapaQuePos(const CBicho* pBicho, const TDescriptorPos& pos);
 bool DummyEnMismoMapaQueBicho(const CDummy* pDummy, const CBicho* pBicho);
 bool DummyEnMismoMapaQuePos(const CDummy* pDummy, const TDescriptorPos& pos);
 // Same map and at most 5 apart.
 bool MismaPosicion(const TDescriptorPos& a, const TDescriptorPos& b);
 float DistanciaCuadradoBichos(const CBicho* a, const CBicho* b);
-float DistanciaCuadradoPos(const TDescriptorPos& a, const TDescriptorPos& b);
 float DistanciaCuadradoBichoPos(const CBicho* pBicho, const TDescriptorPos& pos);
 // The squared distance when below r² + 5000 (r the target's InfoEspecial radius), else 1e8.
 float DistanciaCuadradoEnRadio(const CBicho* pBicho, const CBicho* pTarget);

@@ -36,7 +36,9 @@ struct Contenedor : ::testing::Test {
     registros.push_back({uPrimera, 0});
     p->m_pInfoEspecial = &registros.back();
     EXPECT_EQ(w.MeteBicho(p), 0);
-    if (uListas) EXPECT_EQ(w.MeteBichoEnListas(p, static_cast<uint8_t>(uListas)), 0);
+    if (uListas) {
+      EXPECT_EQ(w.MeteBichoEnListas(p, static_cast<uint8_t>(uListas)), 0);
+    }
     w.AplicaListasDiferidas();
     return p;
   }

@@ -169,8 +169,11 @@ TEST_F(GEL, ShootingSequencesMatchTheGoldenTables) {
     int32_t k = 0;
     in >> tabla >> estado >> k >> a >> d >> v;
     SCOPED_TRACE(fila);
-    for (const std::string* p : {&a, &d, &v})
-      if (*p != "-") EXPECT_GE(FindGlobalSequence(p->c_str(), false), 0) << *p << " is no sequence name";
+    for (const std::string* p : {&a, &d, &v}) {
+      if (*p != "-") {
+        EXPECT_GE(FindGlobalSequence(p->c_str(), false), 0) << *p << " is no sequence name";
+      }
+    }
     gel.SetEstado(GetEstadoLogicoPorNombre(estado.c_str()), nullptr);
     gel.SetTipoArma(k);
     if (tabla == "N") {
