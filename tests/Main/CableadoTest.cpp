@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "EngineSonido/ServiciosSonido.h"
 #include "GestionAplicacion/CabeceraRolling.h"
@@ -19,6 +21,7 @@
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/VisoresPrueba.h"
 #include "Utils/ServiciosGrabacarga.h"
 #include "Support/GlobalScope.h"
 #include "Utils/Profiler.h"
@@ -114,9 +117,25 @@ TEST_F(Cableado, WorldSlotsAnswerForTheWorldOrItsAbsence) {
   CMundo mundo;
   test_support::ScopedGlobal conMundo(g_pMundo, &mundo);
   EXPECT_TRUE(g_ServiciosMiniMapa.fnHayMundo());
-  int n = 0;
-  g_ServiciosMiniMapa.fnRecorreBichos([](const TBichoMapa&, void* p) { ++*static_cast<int*>(p); }, &n);
-  EXPECT_EQ(n, 0);
+  std::vector<std::vector<float>> bloques;  // each block's x coordinates
+  const auto anota = [](const TBichoMapa* a, size_t n, void* p) {
+    auto& v = static_cast<std::vector<std::vector<float>>*>(p)->emplace_back();
+    for (size_t i = 0; i < n; ++i) v.push_back(a[i].x);
+  };
+  g_ServiciosMiniMapa.fnRecorreBichos(anota, &bloques);
+  EXPECT_TRUE(bloques.empty());
+  // 70 units go over in list order, as a full block of 64 and the 6 left.
+  std::vector<std::unique_ptr<prueba::BichoVisor>> unidades;
+  for (int i = 0; i < 70; ++i) {
+    unidades.push_back(std::make_unique<prueba::BichoVisor>("B", TVector3{float(i), 0, 0}));
+    mundo.m_lBichos.m_Lista.Anade(unidades.back().get());
+  }
+  g_ServiciosMiniMapa.fnRecorreBichos(anota, &bloques);
+  mundo.m_lBichos.m_Lista.Vacia();
+  ASSERT_EQ(bloques.size(), 2u);
+  EXPECT_EQ(bloques[0].size(), 64u);
+  EXPECT_EQ(bloques[1].size(), 6u);
+  for (size_t i = 0; i < 70; ++i) EXPECT_EQ(bloques[i / 64][i % 64], float(i));
 }
 
 }  // namespace
