@@ -21,7 +21,7 @@
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
-#include "Juego/VisoresPrueba.h"
+#include "Juego/GestorVentanas/IBicho.h"
 #include "Utils/ServiciosGrabacarga.h"
 #include "Support/GlobalScope.h"
 #include "Utils/Profiler.h"
@@ -125,9 +125,14 @@ TEST_F(Cableado, WorldSlotsAnswerForTheWorldOrItsAbsence) {
   g_ServiciosMiniMapa.fnRecorreBichos(anota, &bloques);
   EXPECT_TRUE(bloques.empty());
   // 70 units go over in list order, as a full block of 64 and the 6 left.
-  std::vector<std::unique_ptr<prueba::BichoVisor>> unidades;
+  struct Unidad : IBicho {
+    explicit Unidad(float x) { m_Pos.vPos = {x, 0, 0}; }
+    int32_t RecibeMensaje(int32_t, intptr_t) override { return 0; }
+    void DebugInfo(DebugTraceList*) override {}
+  };
+  std::vector<std::unique_ptr<Unidad>> unidades;
   for (int i = 0; i < 70; ++i) {
-    unidades.push_back(std::make_unique<prueba::BichoVisor>("B", TVector3{float(i), 0, 0}));
+    unidades.push_back(std::make_unique<Unidad>(float(i)));
     mundo.m_lBichos.m_Lista.Anade(unidades.back().get());
   }
   g_ServiciosMiniMapa.fnRecorreBichos(anota, &bloques);
