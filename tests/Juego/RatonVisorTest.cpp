@@ -62,12 +62,21 @@ struct RatonVisor : ::testing::TestWithParam<bool> {
     p.fnZonaEnPunto = [](const TCandidatoPick& c, const GECamara&, int32_t, int32_t) {
       return g_pCosas->bajoRaton.count(Clave(c)) > 0;
     };
+    // The world's walk with the zone inside: fnRecorre (which a case may replace) filtered.
     if (GetParam())
       p.fnRecorreEnPunto = [](int32_t e, int32_t t, const GECamara&, int32_t, int32_t,
                               bool (*fn)(const TCandidatoPick&, void*), void* ctx) {
-        if (e != 0) return;
-        for (const TCandidatoPick& c : g_pCosas->listas[t])
-          if (g_pCosas->bajoRaton.count(Clave(c)) > 0 && !fn(c, ctx)) return;
+        struct Destino {
+          bool (*fn)(const TCandidatoPick&, void*);
+          void* ctx;
+        } d{fn, ctx};
+        g_ServiciosPickVisor.fnRecorre(
+            e, t,
+            [](const TCandidatoPick& c, void* q) {
+              const Destino& d = *static_cast<const Destino*>(q);
+              return g_pCosas->bajoRaton.count(Clave(c)) == 0 || d.fn(c, d.ctx);
+            },
+            &d);
       };
     p.fnImpacto = [](const TCandidatoPick& c, const GECamara&, int32_t, int32_t, TVector3& punto) {
       for (const auto& [o, q] : g_pCosas->impactos)
