@@ -4,7 +4,8 @@
 //   walk, each candidate's zone tested by projecting its point and comparing a radius) against
 //   `GECamara::MundoAPantalla` of the same 650 points (goal <= 3).
 // The viewer is the tests' fake mission (a 2D scenario of 800 x 600), its pick services the least
-// that the geometry's zone tests do: a projection and a distance. About a dozen candidates lie
+// that the geometry's zone tests do: a projection and a distance, made inside the walk over a kind
+// (fnRecorreEnPunto) as the world's services make them. About a dozen candidates lie
 // under the pick point, so that the depth comparisons run too. The machine is shared: run with
 // --benchmark_repetitions and --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
@@ -55,6 +56,12 @@ void ConectaServicios() {
   p.fnRecorre = [](int32_t, int32_t t, bool (*fn)(const TCandidatoPick&, void*), void* ctx) {
     for (const TCandidatoPick& c : g_pDatos->listas[t])
       if (!fn(c, ctx)) return;
+  };
+  // The zone tests inside the walk, as the world's pick services do them.
+  p.fnRecorreEnPunto = [](int32_t, int32_t t, const GECamara& cam, int32_t gx, int32_t gy,
+                          bool (*fn)(const TCandidatoPick&, void*), void* ctx) {
+    for (const TCandidatoPick& c : g_pDatos->listas[t])
+      if (ZonaEnPunto(c, cam, gx, gy) && !fn(c, ctx)) return;
   };
   p.fnZonaEnPunto = ZonaEnPunto;
   p.fnImpacto = [](const TCandidatoPick& c, const GECamara& cam, int32_t gx, int32_t gy, TVector3& punto) {

@@ -152,8 +152,9 @@ void BM_MiniMapaQuinientasUnidades(benchmark::State& st) {
   g_ServiciosMiniMapa = TServiciosMiniMapa{};
   g_ServiciosMiniMapa.fnHayMundo = [] { return true; };
   g_ServiciosMiniMapa.fnFlagsJuego = [] { return 2u; };
-  g_ServiciosMiniMapa.fnRecorreBichos = [](void (*fn)(const TBichoMapa&, void*), void* ctx) {
-    for (const TBichoMapa& b : g_Bichos) fn(b, ctx);
+  // In blocks of 64, as the world hands them over.
+  g_ServiciosMiniMapa.fnRecorreBichos = [](void (*fn)(const TBichoMapa*, size_t, void*), void* ctx) {
+    for (size_t i = 0; i < g_Bichos.size(); i += 64) fn(&g_Bichos[i], std::min<size_t>(64, g_Bichos.size() - i), ctx);
   };
   g_ServiciosMiniMapa.fnCentroYTamActivo = [](float c[2], float t[2]) {
     c[0] = 2000, c[1] = -1500, t[0] = 640, t[1] = -480;

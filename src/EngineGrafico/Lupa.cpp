@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "Base/Log.h"
 #include "EngineGrafico/ContextoGrafico.h"
@@ -40,8 +41,7 @@ int32_t GELupa::Crea(uint32_t uTam) {
   const uint32_t w = std::min(uTam, TAM_MAXIMO) | 1u;
   m_pMapa = std::make_unique<GEBitmap>();
   m_pBuffer = std::make_unique<GEBitmap>();
-  m_pExpandido.reset(new (std::nothrow) uint32_t[size_t(w) * w]);
-  if (!m_pExpandido || m_pMapa->Crea(w, w, 16) != 0 || m_pBuffer->Crea(w, w, 16) != 0) {
+  if (m_pMapa->Crea(w, w, 16) != 0 || m_pBuffer->Crea(w, w, 16) != 0) {
     Libera();
     return 1;
   }
@@ -56,7 +56,6 @@ void GELupa::Libera() {
   m_pMapa.reset();
   m_pBuffer.reset();
   m_pSalida.reset();
-  m_pExpandido.reset();
 }
 
 void GELupa::CalculaMapaEsferico(float a, float b) {
@@ -140,13 +139,33 @@ uint16_t GELupa::Filtra(uint32_t R, uint32_t C, bool bRojo) const {
   return bRojo ? Rojiza(v) : v;
 }
 
-void GELupa::ExpandeBuffer() {
-  const uint16_t* buf = reinterpret_cast<const uint16_t*>(m_pBuffer->m_pPixeles);
-  uint32_t* e = m_pExpandido.get();
-  const size_t n = size_t(m_pBuffer->m_uAncho) * m_pBuffer->m_uAncho;
-  for (size_t i = 0; i < n; ++i) e[i] = Expande(buf[i]);
+namespace {
+
+// A pixel split for summing four per channel in 16 bits: red at bits 8-12 and blue at 0-4 in one
+// word, green at 0-5 in the other; a sum of four leaves every channel room.
+struct Canales {
+  uint16_t rb[GELupa::TAM_MAXIMO];
+  uint16_t g[GELupa::TAM_MAXIMO];
+};
+
+inline uint16_t RojoAzul(uint16_t p) { return uint16_t(((p >> 3) & 0x1F00u) | (p & 0x1Fu)); }
+inline uint16_t Verde(uint16_t p) { return uint16_t((p >> 5) & 0x3Fu); }
+
+inline void Separa(const uint16_t* p, int32_t n, Canales& c) {
+  for (int32_t j = 0; j < n; ++j) c.rb[j] = RojoAzul(p[j]), c.g[j] = Verde(p[j]);
 }
 
+// The pixel of the channel sums of four, each divided by 4 (fraction dropped): what Media4 gives.
+// All in 16 bits, so that the row loop keeps eight pixels a vector.
+inline uint16_t Junta(uint16_t rb, uint16_t g) {
+  return uint16_t(uint16_t(rb << 1) & 0xF800u) | uint16_t(uint16_t(g << 3) & 0x07E0u) | uint16_t((rb >> 2) & 0x1Fu);
+}
+
+}  // namespace
+
+// Filtra over every pixel of the clipped square but its first row and column, row by row: each
+// map row's pixels are gathered once (as "this row", then as the next one's "row above"), and the
+// averages are taken a row at a time over channel-split words, which vectorises.
 void GELupa::DibujaDirecto(GEContextoGrafico* pContexto, int32_t x, int32_t y, bool bRojo, bool bEspejo) {
   TRect rc;
   TPunto salto;
@@ -154,33 +173,48 @@ void GELupa::DibujaDirecto(GEContextoGrafico* pContexto, int32_t x, int32_t y, b
   GESuperficie* sup = pContexto->GetSuperficie();
   TInfoSuperficie* info = nullptr;
   if (sup->Lock(&info) != 0 || !info) return;
-  reinterpret_cast<uint16_t*>(m_pBuffer->m_pPixeles)[0] = bRojo ? ROJO : 0;
-  ExpandeBuffer();
-  const uint32_t* e = m_pExpandido.get();
+  uint16_t* buf = reinterpret_cast<uint16_t*>(m_pBuffer->m_pPixeles);
+  buf[0] = bRojo ? ROJO : 0;
   const bool rojo = bRojo && !bEspejo;
-  // The sums of each column's two named pixels (the row above and this one) of the row being
-  // written: a pixel's average adds its column's and the column's on the left.
-  uint32_t pares[TAM_MAXIMO];
+  const int32_t n = rc.ancho;
+  // The buffer pixels a map row names, from the column left of the first one written, split.
+  uint16_t recogidos[TAM_MAXIMO];
+  const auto recoge = [&](uint32_t R) {
+    const uint16_t* m = Fila16(*m_pMapa, R) + salto.x;
+    for (int32_t j = 0; j < n; ++j) recogidos[j] = buf[m[j]];
+  };
+  Canales filas[2], pares;
+  Canales* arriba = &filas[0];
+  Canales* actual = &filas[1];
+  if (rc.alto > 1) {
+    recoge(uint32_t(salto.y));
+    Separa(recogidos, n, *arriba);
+  }
   for (int32_t i = 1; i < rc.alto; ++i) {
     const uint32_t R = uint32_t(salto.y + i);
-    // The map's row above and this row, from the column left of the first one written.
-    const uint16_t* m0 = Fila16(*m_pMapa, R - 1) + salto.x;
     const uint16_t* m1 = Fila16(*m_pMapa, R) + salto.x;
     uint16_t* dst = reinterpret_cast<uint16_t*>(info->pixels + std::ptrdiff_t(rc.y + i) * info->pitch) + rc.x;
-    for (int32_t j = 0; j < rc.ancho; ++j) pares[j] = e[m0[j]] + e[m1[j]];
-    const auto media = [&](int32_t j) {
-      const uint32_t s = ((pares[j - 1] + pares[j]) >> 2) & 0x07E0F81Fu;
-      return uint16_t(s | s >> 16);
-    };
-    if (rojo) {
-      for (int32_t j = 1; j < rc.ancho; ++j)
-        if (m1[j]) dst[j] = Rojiza(media(j));
-    } else if (bEspejo) {
-      for (int32_t j = 1; j < rc.ancho; ++j)
-        if (m1[j]) dst[rc.ancho - j] = media(j);
-    } else {
-      for (int32_t j = 1; j < rc.ancho; ++j) dst[j] = m1[j] ? media(j) : dst[j];
+    recoge(R);
+    // Each column's two named pixels, this row's and the row above's.
+    for (int32_t j = 0; j < n; ++j) {
+      actual->rb[j] = RojoAzul(recogidos[j]);
+      actual->g[j] = Verde(recogidos[j]);
+      pares.rb[j] = uint16_t(arriba->rb[j] + actual->rb[j]);
+      pares.g[j] = uint16_t(arriba->g[j] + actual->g[j]);
     }
+    // A pixel's average: its column's pair and the left column's.
+    const auto media = [&](int32_t j) {
+      return Junta(uint16_t(pares.rb[j - 1] + pares.rb[j]), uint16_t(pares.g[j - 1] + pares.g[j]));
+    };
+    // Entry 0 of the map (outside the lens) keeps the pixel: blends rather than branches.
+    if (rojo) {
+      for (int32_t j = 1; j < n; ++j) dst[j] = m1[j] ? Rojiza(media(j)) : dst[j];
+    } else if (bEspejo) {
+      for (int32_t j = 1; j < n; ++j) dst[n - j] = m1[j] ? media(j) : dst[n - j];
+    } else {
+      for (int32_t j = 1; j < n; ++j) dst[j] = m1[j] ? media(j) : dst[j];
+    }
+    std::swap(arriba, actual);
   }
   sup->Unlock(&info);
 }

@@ -59,10 +59,6 @@ class GELupa {
   std::unique_ptr<GEBitmap> m_pMapa;
   std::unique_ptr<GEBitmap> m_pBuffer;
   std::unique_ptr<GEBitmap> m_pSalida;
-  // The buffer's pixels spread for the filter (green high, red and blue low), made on each draw.
-  std::unique_ptr<uint32_t[]> m_pExpandido;
-  // Spreads the whole buffer into m_pExpandido.
-  void ExpandeBuffer();
 };
 
 // The circular lens at a world point, cut by the scenery in front of it (kind 3).

@@ -89,12 +89,17 @@ class MundoGrabacarga final : public IMundoGrabacarga {
 MundoSectores g_MundoSectores;
 MundoGrabacarga g_MundoGrabacarga;
 
-void RecorreBichos(void (*fn)(const TBichoMapa& bicho, void* pContexto), void* pContexto) {
+// The units go to the map in blocks of this many: one call a block, not one a unit.
+constexpr size_t kBloqueBichosMapa = 64;
+
+void RecorreBichos(void (*fn)(const TBichoMapa* aBichos, size_t uNum, void* pContexto), void* pContexto) {
   if (!g_pMundo || !fn) return;
   CLista<IBicho*>& lista = g_pMundo->m_lBichos.m_Lista;
-  for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) {
-    const IBicho* p = n->m_Elemento;
-    TBichoMapa b;
+  TBichoMapa bloque[kBloqueBichosMapa];
+  size_t n = 0;
+  for (auto* nodo = lista.Primero(); nodo; nodo = lista.Siguiente(nodo)) {
+    const IBicho* p = nodo->m_Elemento;
+    TBichoMapa& b = bloque[n];
     b.x = p->m_Pos.vPos.x;
     b.y = p->m_Pos.vPos.y;
     b.iEscenario = p->m_iEscenario;
@@ -102,8 +107,9 @@ void RecorreBichos(void (*fn)(const TBichoMapa& bicho, void* pContexto), void* p
     // STAND-IN(subsystem 10): map kind and side come with the unit class; no dot until then.
     b.iTipoMapa = 0;
     b.iBando = 0;
-    fn(b, pContexto);
+    if (++n == kBloqueBichosMapa) fn(bloque, n, pContexto), n = 0;
   }
+  if (n > 0) fn(bloque, n, pContexto);
 }
 
 bool AlturaSuelo(float x, float y, float z, float& fAltura) {

@@ -16,9 +16,15 @@ ZonaSeleccion* ZonaDe(const TCandidatoPick& c) {
   return pBicho ? pBicho->m_pZonaSeleccion : nullptr;
 }
 
-void Recorre(int32_t iEscenario, int32_t iTipo, bool (*fn)(const TCandidatoPick& c, void* pContexto),
-             void* pContexto) {
-  if (!g_pMundo || !fn) return;
+bool ZonaEnPunto(const TCandidatoPick& c, const GECamara& camara, int32_t gx, int32_t gy) {
+  ZonaSeleccion* pZona = ZonaDe(c);
+  return pZona && pZona->m_bInicializada && pZona->PickPunto(camara, {gx, gy});
+}
+
+// The candidates of a kind of the scenario, in list order, each given to f until it answers false.
+template <class F>
+void Camina(int32_t iEscenario, int32_t iTipo, F&& f) {
+  if (!g_pMundo) return;
   if (iTipo == TCandidatoPick::BICHO) {
     auto& lista = g_pMundo->m_lBichosSele.m_Lista;
     for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) {
@@ -26,7 +32,7 @@ void Recorre(int32_t iEscenario, int32_t iTipo, bool (*fn)(const TCandidatoPick&
       if (!pBicho || pBicho->m_iEscenario != iEscenario) continue;
       TCandidatoPick c;
       c.iTipo = TCandidatoPick::BICHO, c.pBicho = pBicho, c.vPos = pBicho->m_Pos.vPos;
-      if (!fn(c, pContexto)) return;
+      if (!f(c)) return;
     }
   } else if (iTipo == TCandidatoPick::DUMMY) {
     auto& lista = g_pMundo->m_lDummiesActivos.m_Lista;
@@ -35,16 +41,23 @@ void Recorre(int32_t iEscenario, int32_t iTipo, bool (*fn)(const TCandidatoPick&
       if (!pDummy || !pDummy->m_pBicho || pDummy->GetIndiceEscenario() != iEscenario) continue;
       TCandidatoPick c;
       c.iTipo = TCandidatoPick::DUMMY, c.pBicho = pDummy->m_pBicho, c.pDummy = pDummy, c.vPos = pDummy->m_Pos.vPos;
-      if (!fn(c, pContexto)) return;
+      if (!f(c)) return;
     }
   }
   // STAND-IN(subsystem 22): the world objects' geometric kind (ObjetoGeometrico) is not built;
   // no object is handed over.
 }
 
-bool ZonaEnPunto(const TCandidatoPick& c, const GECamara& camara, int32_t gx, int32_t gy) {
-  ZonaSeleccion* pZona = ZonaDe(c);
-  return pZona && pZona->m_bInicializada && pZona->PickPunto(camara, {gx, gy});
+void Recorre(int32_t iEscenario, int32_t iTipo, bool (*fn)(const TCandidatoPick& c, void* pContexto),
+             void* pContexto) {
+  if (fn) Camina(iEscenario, iTipo, [&](const TCandidatoPick& c) { return fn(c, pContexto); });
+}
+
+void RecorreEnPunto(int32_t iEscenario, int32_t iTipo, const GECamara& camara, int32_t gx, int32_t gy,
+                    bool (*fn)(const TCandidatoPick& c, void* pContexto), void* pContexto) {
+  if (!fn) return;
+  Camina(iEscenario, iTipo,
+         [&](const TCandidatoPick& c) { return !ZonaEnPunto(c, camara, gx, gy) || fn(c, pContexto); });
 }
 
 bool ZonaEnRect(const TCandidatoPick& c, const GECamara& camara, const TRect& r) {
@@ -57,6 +70,7 @@ bool ZonaEnRect(const TCandidatoPick& c, const GECamara& camara, const TRect& r)
 void ConectaServiciosPickVisor() {
   TServiciosPickVisor& s = g_ServiciosPickVisor;
   s.fnRecorre = Recorre;
+  s.fnRecorreEnPunto = RecorreEnPunto;
   s.fnZonaEnPunto = ZonaEnPunto;
   s.fnZonaEnRect = ZonaEnRect;
   // No object is handed over (above): their tests answer no.

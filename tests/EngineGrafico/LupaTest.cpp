@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
@@ -101,6 +103,62 @@ TEST(Lupa, BinocularsAreTwoLensesTheRightOneMirrored) {
   EXPECT_EQ(distintos, 0);
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 100; ++x) ASSERT_EQ(s1.at(x, y), s2.at(x, y));  // the left lens is the plain one
+}
+
+// The direct draw averages whole rows at a time; the output draw filters pixel by pixel. Over
+// noise, every pixel the direct draw writes (past the first row and column, inside the lens) is
+// the output draw's, the red and mirrored kinds too, whole or cut by the context's edges; the
+// rest is left as it was.
+TEST(Lupa, TheDirectDrawIsThePixelFilterOfTheOutputDraw) {
+  struct Caso {
+    int x, y;
+    bool rojo, espejo;
+  } casos[] = {{60, 50, false, false}, {60, 50, true, false}, {60, 50, false, true},
+               {10, 8, false, false},  {112, 95, true, false}, {60, 50, true, true}};
+  for (const bool esferica : {true, false}) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " rojo " << c.rojo << " espejo " << c.espejo
+                                        << " esferica " << esferica);
+      SuperficiePrueba s(120, 100);
+      uint32_t semilla = 12345;
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 120; ++x) s.at(x, y) = uint16_t((semilla = semilla * 1103515245u + 12345u) >> 16);
+      std::vector<uint16_t> antes;
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 120; ++x) antes.push_back(s.at(x, y));
+      GEContextoGrafico ctx;
+      ctx.Init(&s.s);
+      GELupa l;
+      ASSERT_EQ(l.Crea(esferica ? 99 : 75), 0);
+      if (esferica)
+        l.CalculaMapaEsferico(1.2f, 0.8f);
+      else
+        l.CalculaMapaAsimetrico(0.9f, 1.1f, 0.8f);
+      l.DibujaSalida(&ctx, c.x, c.y, c.rojo, c.espejo);
+      l.DibujaDirecto(&ctx, c.x, c.y, c.rojo, c.espejo);
+      const GEBitmap& salida = *l.GetSalida();
+      const GEBitmap& mapa = *l.GetMapa();
+      const auto fila = [](const GEBitmap& b, int r) {
+        return reinterpret_cast<const uint16_t*>(b.m_pPixeles + b.m_pFilas[r]);
+      };
+      const int w = int(l.GetTam()), m = w / 2;
+      const int x0 = std::max(c.x - m, 0), y0 = std::max(c.y - m, 0);
+      const int x1 = std::min(c.x - m + w, 120), y1 = std::min(c.y - m + w, 100);
+      const int sx = x0 - (c.x - m), sy = y0 - (c.y - m), n = x1 - x0;
+      int escritos = 0;
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 120; ++x) {
+          const bool dentro = x > x0 && x < x1 && y > y0 && y < y1;
+          // The map column that writes surface column x (mirrored: counted from the right).
+          const int j = c.espejo ? n - (x - x0) : x - x0;
+          const bool escrito = dentro && fila(mapa, sy + y - y0)[sx + j] != 0;
+          const uint16_t esperado = escrito ? fila(salida, sy + y - y0)[sx + x - x0] : antes[size_t(y * 120 + x)];
+          escritos += escrito;
+          ASSERT_EQ(s.at(x, y), esperado) << x << "," << y;
+        }
+      EXPECT_GT(escritos, 1000);
+    }
+  }
 }
 
 char Letra(uint16_t p, std::map<uint16_t, char>& vistos) {

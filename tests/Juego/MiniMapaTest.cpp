@@ -2,6 +2,10 @@
 // and dragging the viewer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "InterfazPrueba.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalMapa.h"
 
@@ -64,8 +68,10 @@ struct MiniMapa : Interfaz {
     };
     s.fnHayMundo = [] { return g_pMundo->bMundo; };
     s.fnIndiceEscenario = [](const char* n) { return std::string(n) == "EXTERIOR" ? 2 : -1; };
-    s.fnRecorreBichos = [](void (*fn)(const TBichoMapa&, void*), void* ctx) {
-      for (const TBichoMapa& b : g_pMundo->bichos) fn(b, ctx);
+    // In blocks of two, so that the map meets block boundaries and a short last block.
+    s.fnRecorreBichos = [](void (*fn)(const TBichoMapa*, size_t, void*), void* ctx) {
+      const auto& v = g_pMundo->bichos;
+      for (size_t i = 0; i < v.size(); i += 2) fn(&v[i], std::min<size_t>(2, v.size() - i), ctx);
     };
     s.fnAlturaSuelo = [](float x, float, float z, float& h) {
       h = z > 0 && x >= 0 ? 7.5f : 0;
@@ -154,6 +160,39 @@ TEST(VentanaControlTerminalMapa, TheMapShowsTheViewAndTheUnitsOutside) {
             "..,,,,,,,,,,,,,,,,..\n"
             "..,UU,RR,,,,,,,,,,..\n"
             "..,UU,RR,,,,,,,,,,..\n"
+            "...,,,,,,,,,,,,,,...\n"
+            "....................\n"
+            "....................\n");
+}
+
+// Units far off the map or at no place: their dots saturate (drawn nowhere) or fall at the map's
+// origin (a NaN position truncates to 0), as the exact steps say.
+TEST(VentanaControlTerminalMapa, DotsOfUnitsFarOffOrAtNoPlaceSaturate) {
+  MiniMapa m;
+  ASSERT_NE(m.mapa, nullptr);
+  const float lejos[][2] = {{1e30f, 0}, {0, -1e30f}, {-3e9f, 3e9f}, {std::numeric_limits<float>::infinity(), 0},
+                            {std::nanf(""), std::nanf("")}};
+  for (const auto& p : lejos) {
+    TBichoMapa b;
+    b.x = p[0], b.y = p[1];
+    b.iEscenario = 2, b.bEnMapas = true, b.iTipoMapa = 2;
+    m.mundo.bichos.push_back(b);
+  }
+  m.Bicho(4, 4, 1);
+  EXPECT_EQ(m.Dibuja(),
+            "....................\n"
+            "....................\n"
+            "..RR,,,,,,,,,,,,,...\n"
+            "..RR,,,,,,,,,,,,,,..\n"
+            "..,,,,,,,,,,,,,,,,..\n"
+            "..,,,,,,,,,,,,,,,,..\n"
+            "..,,,,UU,,,,,,,,,,..\n"
+            "..,,,,UU,,,,,,,,,,..\n"
+            "..,,,,,,,,,,,,,,,,..\n"
+            "..,,,,,,,,,,,,,,,,..\n"
+            "..,,,,,,,,,,,,,,,,..\n"
+            "..,,,,,,,,,,,,,,,,..\n"
+            "..,,,,,,,,,,,,,,,,..\n"
             "...,,,,,,,,,,,,,,...\n"
             "....................\n"
             "....................\n");

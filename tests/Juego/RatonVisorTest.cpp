@@ -34,7 +34,8 @@ const void* Clave(const TCandidatoPick& c) {
                                             : static_cast<const void*>(c.pBicho);
 }
 
-struct RatonVisor : ::testing::Test {
+// Run twice: the zone tested a candidate at a time by the viewer, and in the world's own walk.
+struct RatonVisor : ::testing::TestWithParam<bool> {
   MisionVisores mision;
   CosasPick cosas;
   TServiciosPickVisor antesP = g_ServiciosPickVisor;
@@ -61,6 +62,22 @@ struct RatonVisor : ::testing::Test {
     p.fnZonaEnPunto = [](const TCandidatoPick& c, const GECamara&, int32_t, int32_t) {
       return g_pCosas->bajoRaton.count(Clave(c)) > 0;
     };
+    // The world's walk with the zone inside: fnRecorre (which a case may replace) filtered.
+    if (GetParam())
+      p.fnRecorreEnPunto = [](int32_t e, int32_t t, const GECamara&, int32_t, int32_t,
+                              bool (*fn)(const TCandidatoPick&, void*), void* ctx) {
+        struct Destino {
+          bool (*fn)(const TCandidatoPick&, void*);
+          void* ctx;
+        } d{fn, ctx};
+        g_ServiciosPickVisor.fnRecorre(
+            e, t,
+            [](const TCandidatoPick& c, void* q) {
+              const Destino& d = *static_cast<const Destino*>(q);
+              return g_pCosas->bajoRaton.count(Clave(c)) == 0 || d.fn(c, d.ctx);
+            },
+            &d);
+      };
     p.fnImpacto = [](const TCandidatoPick& c, const GECamara&, int32_t, int32_t, TVector3& punto) {
       for (const auto& [o, q] : g_pCosas->impactos)
         if (o == c.pObjeto) return punto = q, true;
@@ -104,7 +121,7 @@ struct RatonVisor : ::testing::Test {
   }
 };
 
-TEST_F(RatonVisor, PicksTheUnitNearestTheEyeThatTheInterfaceAccepts) {
+TEST_P(RatonVisor, PicksTheUnitNearestTheEyeThatTheInterfaceAccepts) {
   cosas.bajoRaton = {&a, &b};
   const GECamara& cam = *v().GetProyeccion();
   auto prof = [&](const TVector3& p) { return cam.m5 * p.z - (cam.m3 * p.x + cam.m4 * p.y) + cam.tz; };
@@ -124,7 +141,7 @@ TEST_F(RatonVisor, PicksTheUnitNearestTheEyeThatTheInterfaceAccepts) {
   EXPECT_EQ(pick.pSector, cosas.sector);
 }
 
-TEST_F(RatonVisor, ObjectsKeepTheFirstUntilANearerHitAndDummiesTheFirstInOrder) {
+TEST_P(RatonVisor, ObjectsKeepTheFirstUntilANearerHitAndDummiesTheFirstInOrder) {
   auto* o1 = reinterpret_cast<ObjetoGeometrico*>(uintptr_t{0x100});
   auto* o2 = reinterpret_cast<ObjetoGeometrico*>(uintptr_t{0x200});
   auto* o3 = reinterpret_cast<ObjetoGeometrico*>(uintptr_t{0x300});
@@ -162,7 +179,7 @@ TEST_F(RatonVisor, ObjectsKeepTheFirstUntilANearerHitAndDummiesTheFirstInOrder) 
   EXPECT_EQ(pick.pDummy, d2);
 }
 
-TEST_F(RatonVisor, APointOnTheBorderIsClampedToTheDrawingArea) {
+TEST_P(RatonVisor, APointOnTheBorderIsClampedToTheDrawingArea) {
   const TRect& r = v().GetRectDibujo();
   TInfoPickVisor pick;
   EXPECT_TRUE(v().Pick(&pick, r.x, r.y + 5));
@@ -171,7 +188,7 @@ TEST_F(RatonVisor, APointOnTheBorderIsClampedToTheDrawingArea) {
   EXPECT_FLOAT_EQ(pick.fCamaraX, v().GetOrigen().x + float(r.ancho) / v().GetZoom());
 }
 
-TEST_F(RatonVisor, BandsOfFourUnitsSelectAndOfThreeGoToTheInterface) {
+TEST_P(RatonVisor, BandsOfFourUnitsSelectAndOfThreeGoToTheInterface) {
   // A stands under the view's point (200, 150), B and C elsewhere.
   const TPunto2F o = v().GetOrigen();
   a.m_Pos.vPos = v().GetProyeccion()->PantallaAMundo({o.x + 200.5f, o.y + 150.5f}, 0);
@@ -204,7 +221,7 @@ TEST_F(RatonVisor, BandsOfFourUnitsSelectAndOfThreeGoToTheInterface) {
   EXPECT_FALSE(v().m_bArrastreTodos) << "losing the capture ends it";
 }
 
-TEST_F(RatonVisor, ModifiersStartNoBandOrEndIt) {
+TEST_P(RatonVisor, ModifiersStartNoBandOrEndIt) {
   Evento(EVI_RBUTTONDOWN, 50, 50, MOD_CONTROL);
   EXPECT_FALSE(v().m_bArrastreSeleccion || v().m_bArrastreTodos);
   EXPECT_EQ(Lineas().back().rfind("Raton 516 2", 0), 0u) << "Ctrl still reaches the interface";
@@ -223,7 +240,7 @@ TEST_F(RatonVisor, ModifiersStartNoBandOrEndIt) {
   EXPECT_FALSE(v().m_bArrastreTodos);
 }
 
-TEST_F(RatonVisor, WheelNotchesOtherOriginsAndLeaving) {
+TEST_P(RatonVisor, WheelNotchesOtherOriginsAndLeaving) {
   Evento(EVI_MOUSEWHEEL, 50, 50, 0, 240);
   EXPECT_EQ(Lineas().back(), "Rueda 2");
   const size_t n = Lineas().size();
@@ -238,7 +255,7 @@ TEST_F(RatonVisor, WheelNotchesOtherOriginsAndLeaving) {
   EXPECT_FALSE(v().m_bRatonDentro);
 }
 
-TEST_F(RatonVisor, AHorizontalCameraPicksNoFloorButUnits) {
+TEST_P(RatonVisor, AHorizontalCameraPicksNoFloorButUnits) {
   const float p[3] = {1000, 700, 0};
   v().SetVista(1, p, -1, 0.0f, 0.0f, 1.0f, nullptr, true);
   ASSERT_TRUE(CamaraHorizontal(*v().GetProyeccion()));
@@ -255,7 +272,7 @@ TEST_F(RatonVisor, AHorizontalCameraPicksNoFloorButUnits) {
   EXPECT_EQ(pick.pBicho, &c);
 }
 
-TEST_F(RatonVisor, QuestionsOfTheWindowManager) {
+TEST_P(RatonVisor, QuestionsOfTheWindowManager) {
   g_ServiciosPickVisor.fnTooltip = [](const TCandidatoPick& c) -> const char* {
     return c.iTipo == TCandidatoPick::BICHO ? c.pBicho->m_szToken : "objeto";
   };
@@ -271,6 +288,9 @@ TEST_F(RatonVisor, QuestionsOfTheWindowManager) {
   EXPECT_EQ(v().GetBichoBajoRaton(), &a) << "the first in list order, no depth";
   EXPECT_EQ(v().GetCursor(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Zonas, RatonVisor, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "EnLote" : "PorCandidato"; });
 
 TEST(RectArrastre, SmallerCornerAndTruncatedSides) {
   const TRect r = VentanaVisorMundo::RectArrastre(10.7f, 5.2f, 3.1f, 9.9f);

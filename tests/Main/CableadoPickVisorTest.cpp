@@ -2,6 +2,9 @@
 // test them through their selection zones.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "Base/Memoria.h"
 #include "EngineGrafico/Camara.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
@@ -45,6 +48,19 @@ TEST(CableadoPickVisor, UnitsOfTheScenarioArePickedThroughTheirZones) {
     EXPECT_TRUE(g_ServiciosPickVisor.fnZonaEnPunto(c, cam, 110, 0));
     EXPECT_FALSE(g_ServiciosPickVisor.fnZonaEnPunto(c, cam, 121, 0));
     EXPECT_TRUE(g_ServiciosPickVisor.fnZonaEnRect(c, cam, {90, -10, 20, 20}));
+    // The walk with the zone test inside hands only the units whose zone holds the point.
+    for (const auto &[gx, esperados] : {std::pair{110, 1u}, std::pair{121, 0u}}) {
+      vistos.clear();
+      g_ServiciosPickVisor.fnRecorreEnPunto(
+          0, TCandidatoPick::BICHO, cam, gx, 0,
+          [](const TCandidatoPick &c, void *p) {
+            static_cast<std::vector<const IBicho *> *>(p)->push_back(c.pBicho);
+            return true;
+          },
+          &vistos);
+      ASSERT_EQ(vistos.size(), esperados) << gx;
+      if (esperados) EXPECT_EQ(vistos[0], &a);
+    }
     c.pBicho = &b; // no zone: never picked
     EXPECT_FALSE(g_ServiciosPickVisor.fnZonaEnPunto(c, cam, 0, 0));
     mundo.m_lBichosSele.m_Lista.Vacia();

@@ -7,18 +7,22 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "EngineSonido/ServiciosSonido.h"
 #include "GestionAplicacion/CabeceraRolling.h"
 #include "GestionAplicacion/ServiciosVentana.h"
+#include "Base/Memoria.h"
 #include "Base/Msb/IncludeMsb.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/GestorVentanas/IBicho.h"
 #include "Utils/ServiciosGrabacarga.h"
 #include "Support/GlobalScope.h"
 #include "Utils/Profiler.h"
@@ -115,8 +119,43 @@ TEST_F(Cableado, WorldSlotsAnswerForTheWorldOrItsAbsence) {
   test_support::ScopedGlobal conMundo(g_pMundo, &mundo);
   EXPECT_TRUE(g_ServiciosMiniMapa.fnHayMundo());
   int n = 0;
-  g_ServiciosMiniMapa.fnRecorreBichos([](const TBichoMapa&, void* p) { ++*static_cast<int*>(p); }, &n);
+  g_ServiciosMiniMapa.fnRecorreBichos([](const TBichoMapa*, size_t k, void* p) { *static_cast<int*>(p) += int(k); }, &n);
   EXPECT_EQ(n, 0);
+}
+
+// The world's units reach the mini-map in list order, a full block of 64 and the 6 left.
+TEST_F(Cableado, TheMiniMapGetsTheWorldsUnitsInBlocks) {
+  // The world's lists take their nodes from the base layer's pool.
+  ASSERT_EQ(InicializaBase(), 0);
+  {
+    CMundo mundo;
+    test_support::ScopedGlobal conMundo(g_pMundo, &mundo);
+    std::vector<std::vector<float>> bloques;  // each block's x coordinates
+    const auto anota = [](const TBichoMapa* a, size_t n, void* p) {
+      auto& v = static_cast<std::vector<std::vector<float>>*>(p)->emplace_back();
+      for (size_t i = 0; i < n; ++i) v.push_back(a[i].x);
+    };
+    g_ServiciosMiniMapa.fnRecorreBichos(anota, &bloques);
+    EXPECT_TRUE(bloques.empty());
+    struct Unidad : IBicho {
+      explicit Unidad(float x) { m_Pos.vPos = {x, 0, 0}; }
+      int32_t RecibeMensaje(int32_t, intptr_t) override { return 0; }
+      void DebugInfo(DebugTraceList*) override {}
+    };
+    std::vector<std::unique_ptr<Unidad>> unidades;
+    for (int i = 0; i < 70; ++i) {
+      unidades.push_back(std::make_unique<Unidad>(float(i)));
+      mundo.m_lBichos.m_Lista.Anade(unidades.back().get());
+    }
+    g_ServiciosMiniMapa.fnRecorreBichos(anota, &bloques);
+    mundo.m_lBichos.m_Lista.Vacia();
+    std::vector<size_t> tamanos;
+    std::vector<float> xs;
+    for (const auto& b : bloques) tamanos.push_back(b.size()), xs.insert(xs.end(), b.begin(), b.end());
+    EXPECT_EQ(tamanos, (std::vector<size_t>{64, 6}));
+    for (size_t i = 0; i < xs.size(); ++i) EXPECT_EQ(xs[i], float(i));
+  }
+  LiberaBase();
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ struct Entorno {
     };
     m.fnHayMundo = [] { return true; };
     m.fnIndiceEscenario = [](const char*) { return 0; };
-    m.fnRecorreBichos = [](void (*fn)(const TBichoMapa&, void*), void* ctx) {
+    m.fnRecorreBichos = [](void (*fn)(const TBichoMapa*, size_t, void*), void* ctx) {
       for (int32_t k = 0; k < 8; ++k) {
         TBichoMapa b;
         b.x = float(k * 90);
@@ -69,7 +69,7 @@ struct Entorno {
         b.bEnMapas = true;
         b.iTipoMapa = k;
         b.iBando = k - 3;
-        fn(b, ctx);
+        fn(&b, 1, ctx);
       }
     };
     m.fnFlagsJuego = [] { return 2u; };

@@ -4,7 +4,7 @@ TServiciosPickVisor g_ServiciosPickVisor;
 TServiciosInterfazVisores g_ServiciosInterfazVisores;
 
 bool TServiciosPickVisor::Completo() const {
-  return fnRecorre && fnZonaEnPunto && fnZonaObjeto && fnImpacto && fnZonaEnRect && fnTooltip && fnAliadoChusmaUsable;
+  return fnRecorre && fnRecorreEnPunto && fnZonaEnPunto && fnZonaObjeto && fnImpacto && fnZonaEnRect && fnTooltip && fnAliadoChusmaUsable;
 }
 
 bool TServiciosInterfazVisores::Completo() const {

@@ -45,6 +45,11 @@ struct TServiciosPickVisor {
   // to stop.
   void (*fnRecorre)(int32_t iEscenario, int32_t iTipo, bool (*fn)(const TCandidatoPick& c, void* pContexto),
                     void* pContexto) = nullptr;
+  // The candidates of a kind whose zone holds the camera point, in list order: fnRecorre's
+  // candidates that fnZonaEnPunto accepts, in one walk with the zone tests inside it (a pick
+  // does not pay a call a candidate). The callback returns false to stop.
+  void (*fnRecorreEnPunto)(int32_t iEscenario, int32_t iTipo, const GECamara& camara, int32_t gx, int32_t gy,
+                           bool (*fn)(const TCandidatoPick& c, void* pContexto), void* pContexto) = nullptr;
   // A unit's or dummy's selection zone holds the camera point (radius about its projected
   // reference point, shape, not hidden); for an object its screen test.
   bool (*fnZonaEnPunto)(const TCandidatoPick& c, const GECamara& camara, int32_t gx, int32_t gy) = nullptr;

@@ -3,6 +3,7 @@
 // mapping and the running mission (g_ServiciosVentanas), and the world and its viewers for the
 // mini-map (g_ServiciosMiniMapa). The program's wiring fills them at start-up; every caller tests
 // a slot before using it and does without when it is empty.
+#include <cstddef>
 #include <cstdint>
 
 class CResourceLibrary;
@@ -54,8 +55,10 @@ struct TServiciosMiniMapa {
   // Whether a world exists; the index of a scenario by name (-1 when unknown).
   bool (*fnHayMundo)() = nullptr;
   int32_t (*fnIndiceEscenario)(const char* szNombre) = nullptr;
-  // Each unit of the world's list of all units, in list order.
-  void (*fnRecorreBichos)(void (*fn)(const TBichoMapa& bicho, void* pContexto), void* pContexto) = nullptr;
+  // Each unit of the world's list of all units, in list order, handed in blocks of one or more
+  // (the map's dots are worked out a block at a time, not a call per unit).
+  void (*fnRecorreBichos)(void (*fn)(const TBichoMapa* aBichos, size_t uNum, void* pContexto),
+                          void* pContexto) = nullptr;
   // The floor height under (x, y) seen from z in the first sector map; false without sector maps
   // or without a sector there.
   bool (*fnAlturaSuelo)(float x, float y, float z, float& fAltura) = nullptr;

@@ -152,15 +152,44 @@ bool ColorPunto(const TDibujoPuntos& d, const TBichoMapa& b, uint16_t& color) {
   return false;
 }
 
-void AnotaPunto(const TBichoMapa& b, void* pContexto) {
-  const TDibujoPuntos& d = *static_cast<const TDibujoPuntos*>(pContexto);
-  uint16_t color;
-  if (b.iEscenario != d.iEscenario || !b.bEnMapas || !ColorPunto(d, b, color)) return;
+// The dot of a unit: the map point of (x, y) moved by the window's offset, every step saturated.
+TRect Punto(const TDibujoPuntos& d, float x, float y) {
   int32_t p[2];
-  ConOrigen(*d.t, b.x, b.y, p);
+  ConOrigen(*d.t, x, y, p);
   // A 2 x 2 outline has no inside: one fill draws it.
-  d.pPuntos->push_back(TRect{SumaSatura(p[0], d.ox), SumaSatura(p[1], d.oy), 2, 2});
-  d.pColores->push_back(color);
+  return TRect{SumaSatura(p[0], d.ox), SumaSatura(p[1], d.oy), 2, 2};
+}
+
+// Below this every step of Punto is exact: no saturation, no NaN, no truncation at the limits.
+constexpr float kLimiteRapido = 268435456.0f;  // 2^28
+constexpr int64_t kLimiteDesplazamiento = 268435456;
+
+void AnotaPuntos(const TBichoMapa* aBichos, size_t uNum, void* pContexto) {
+  const TDibujoPuntos& d = *static_cast<const TDibujoPuntos*>(pContexto);
+  const TransformacionMapa& t = *d.t;
+  std::vector<TRect>& puntos = *d.pPuntos;
+  std::vector<uint16_t>& colores = *d.pColores;
+  // Room for the whole block, cut back to the dots made (a failure keeps what was gathered).
+  size_t k = puntos.size();
+  puntos.resize(k + uNum);
+  colores.resize(k + uNum);
+  const auto pequeno = [](int64_t v) { return v > -kLimiteDesplazamiento && v < kLimiteDesplazamiento; };
+  const bool bRapido = pequeno(t.m_nX0) && pequeno(t.m_nY0) && pequeno(d.ox) && pequeno(d.oy);
+  const int32_t dx = t.m_nX0 + d.ox, dy = t.m_nY0 + d.oy;
+  for (size_t i = 0; i < uNum; ++i) {
+    const TBichoMapa& b = aBichos[i];
+    uint16_t color;
+    if (b.iEscenario != d.iEscenario || !b.bEnMapas || !ColorPunto(d, b, color)) continue;
+    const float fx = (t.m_fCos * b.x + t.m_fSin * b.y) * t.m_fEscala;
+    const float fy = (t.m_fSin2 * b.x + t.m_fMenosCos * b.y) * t.m_fEscala;
+    if (bRapido && std::fabs(fx) < kLimiteRapido && std::fabs(fy) < kLimiteRapido)
+      puntos[k] = TRect{int32_t(fx) + dx, int32_t(fy) + dy, 2, 2};
+    else
+      puntos[k] = Punto(d, b.x, b.y);
+    colores[k++] = color;
+  }
+  puntos.resize(k);
+  colores.resize(k);
 }
 }  // namespace
 
@@ -206,7 +235,7 @@ void VentanaControlTerminalMapa::DibujaPuntos(GEContextoGrafico& sub, const int3
                   &m_pCache->puntos,
                   &m_pCache->colores};
   try {
-    s.fnRecorreBichos(AnotaPunto, &d);
+    s.fnRecorreBichos(AnotaPuntos, &d);
   } catch (const std::bad_alloc&) {
     // The dots gathered so far are drawn.
   }

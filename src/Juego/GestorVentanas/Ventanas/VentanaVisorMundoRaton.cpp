@@ -38,6 +38,19 @@ void Recorre(int32_t iEscenario, int32_t iTipo, F&& f) {
 bool ZonaEnPunto(const TCandidatoPick& c, const GECamara& cam, int32_t gx, int32_t gy) {
   return PV().fnZonaEnPunto && PV().fnZonaEnPunto(c, cam, gx, gy);
 }
+
+// A scan over the candidates of a kind whose zone holds (gx, gy): the world's own walk when it has
+// one, else each candidate tested through fnZonaEnPunto.
+template <class F>
+void RecorreEnPunto(int32_t iEscenario, int32_t iTipo, const GECamara& cam, int32_t gx, int32_t gy, F&& f) {
+  if (PV().fnRecorreEnPunto) {
+    PV().fnRecorreEnPunto(
+        iEscenario, iTipo, cam, gx, gy,
+        [](const TCandidatoPick& c, void* p) { return (*static_cast<std::remove_reference_t<F>*>(p))(c); }, &f);
+    return;
+  }
+  Recorre(iEscenario, iTipo, [&](const TCandidatoPick& c) { return !ZonaEnPunto(c, cam, gx, gy) || f(c); });
+}
 bool AceptaBicho(const IBicho* b) { return IV().fnAceptaBicho && IV().fnAceptaBicho(b); }
 }  // namespace
 
@@ -76,8 +89,8 @@ void VentanaVisorMundo::PickMundo(int32_t px, int32_t py, TInfoPickVisor& pick) 
     // Objects: the first candidate, replaced by a later hit nearer the eye.
     bool conProfundidad = false;
     float dObjeto = 0;
-    Recorre(m_nEscenario, TCandidatoPick::OBJETO, [&](const TCandidatoPick& c) {
-      if (!ZonaEnPunto(c, cam, gx, gy) || !IV().fnAceptaObjeto || !IV().fnAceptaObjeto(c.pObjeto)) return true;
+    RecorreEnPunto(m_nEscenario, TCandidatoPick::OBJETO, cam, gx, gy, [&](const TCandidatoPick& c) {
+      if (!IV().fnAceptaObjeto || !IV().fnAceptaObjeto(c.pObjeto)) return true;
       TVector3 punto{0, 0, 0};
       const bool impacto = PV().fnImpacto && PV().fnImpacto(c, cam, gx, gy, punto);
       const float d = Profundidad(cam, punto);
@@ -92,15 +105,15 @@ void VentanaVisorMundo::PickMundo(int32_t px, int32_t py, TInfoPickVisor& pick) 
     });
     // Units: the one nearest the eye.
     float dBicho = 0;
-    Recorre(m_nEscenario, TCandidatoPick::BICHO, [&](const TCandidatoPick& c) {
-      if (!ZonaEnPunto(c, cam, gx, gy) || !AceptaBicho(c.pBicho)) return true;
+    RecorreEnPunto(m_nEscenario, TCandidatoPick::BICHO, cam, gx, gy, [&](const TCandidatoPick& c) {
+      if (!AceptaBicho(c.pBicho)) return true;
       const float d = Profundidad(cam, c.vPos);
       if (!pick.pBicho || d < dBicho) pick.pBicho = c.pBicho, dBicho = d;
       return true;
     });
     // Dummies: the first whose owner is accepted.
-    Recorre(m_nEscenario, TCandidatoPick::DUMMY, [&](const TCandidatoPick& c) {
-      if (!c.pBicho || !ZonaEnPunto(c, cam, gx, gy) || !AceptaBicho(c.pBicho)) return true;
+    RecorreEnPunto(m_nEscenario, TCandidatoPick::DUMMY, cam, gx, gy, [&](const TCandidatoPick& c) {
+      if (!c.pBicho || !AceptaBicho(c.pBicho)) return true;
       pick.pDummy = c.pDummy;
       return false;
     });
