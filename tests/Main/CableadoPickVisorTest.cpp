@@ -59,7 +59,9 @@ TEST(CableadoPickVisor, UnitsOfTheScenarioArePickedThroughTheirZones) {
           },
           &vistos);
       ASSERT_EQ(vistos.size(), esperados) << gx;
-      if (esperados) EXPECT_EQ(vistos[0], &a);
+      if (esperados) {
+        EXPECT_EQ(vistos[0], &a);
+      }
     }
     c.pBicho = &b; // no zone: never picked
     EXPECT_FALSE(g_ServiciosPickVisor.fnZonaEnPunto(c, cam, 0, 0));
