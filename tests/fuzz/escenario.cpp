@@ -1,5 +1,6 @@
 // Stage files from arbitrary bytes: the scene loads (or refuses) them, and every mask of every view
 // that loaded answers each of its rows; every view's comparables are built.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -44,7 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (uint32_t k = 0; k < vista->GetGrupo(g)->GetNumMascaras(); ++k) {
         GEMascaraGraficaDelta* m = vista->GetGrupo(g)->GetMascara(k);
         const TRectVista r = m->GetRect();
-        m->Prepara(int32_t(k % 4), {r.x - 3, r.y - 2, 2000, 512});
+        // The rect comes from the input: shift it without overflowing.
+        const auto desplaza = [](int32_t v, int32_t d) {
+          return static_cast<int32_t>(std::max<int64_t>(int64_t{v} - d, INT32_MIN));
+        };
+        m->Prepara(int32_t(k % 4), {desplaza(r.x, 3), desplaza(r.y, 2), 2000, 512});
         for (int32_t y = 0; y < 512; ++y) {
           m->DibujaFila(int32_t(k % 4), y, 0, 2000, fila);
           m->CombinaFila(int32_t(k % 4), y, 5, 64, fila);

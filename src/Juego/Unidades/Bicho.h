@@ -322,6 +322,9 @@ class CBicho : public IBicho {
   int32_t Init_Comportamiento(const CMsb* pClave);
   void Init_Sentidos(const CMsb* pDef);
   bool Init_Resto(const CMsb* pDef, bool bSinMochila, bool& bSalidaInmediata);
+  // Creates and binds the container unless there is one; false (none kept) when it cannot be bound.
+  bool Init_Contenedor();
+  bool Init_Componentes(const CMsb* pDef);
   void Init_Final(const CMsb* pDef);
   void FallaInit();
   void ActualizaLuz();

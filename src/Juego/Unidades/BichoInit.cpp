@@ -7,6 +7,7 @@
 #include "Base/Log.h"
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
+#include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
@@ -474,7 +475,10 @@ void CBicho::Init_Sentidos(const CMsb* pDef) {
 // Step 12. False with the failure mark; bSalidaInmediata when the unit must end at once.
 bool CBicho::Init_Resto(const CMsb* pDef, bool bSinMochila, bool& bSalidaInmediata) {
   bSalidaInmediata = false;
-  (void)bSinMochila;
+  if (!bSinMochila && pDef->GetIntDef("CONTENEDOR", 0) != 0 && !Init_Contenedor()) {
+    bSalidaInmediata = true;
+    return false;
+  }
   if (!LeeBits(pDef->GetTagged("VEHICULOS"), kVehiculos, m_uVehiculos)) {
     GLOG("ERR: Init_Vehiculos devolvio un RET_FAIL aunque no era necesario\n");
     bSalidaInmediata = true;
@@ -497,6 +501,7 @@ bool CBicho::Init_Resto(const CMsb* pDef, bool bSinMochila, bool& bSalidaInmedia
     m_Pos.vPos.z = m_Pos.pSector->GetAltura(m_Pos.vPos.x, m_Pos.vPos.y);
     m_uFlagsBicho |= FL_BICHO_MOVIDO;
   }
+  if (!Init_Componentes(pDef)) return false;
   if (const CMsb* pLista = pDef->GetTagged("BICHOS")) {
     if (!g_pMundo || g_pMundo->Init_Bichos(pLista, this) != 0) {
       GLOG("ERR: g_pMundo->Init_Bichos devolvio un RET_FAIL aunque no era necesario\n");
@@ -506,6 +511,53 @@ bool CBicho::Init_Resto(const CMsb* pDef, bool bSinMochila, bool& bSalidaInmedia
   if (const CMsb* pClave = pDef->GetTagged("COMPORTAMIENTO"); pClave && Init_Comportamiento(pClave) != 0) {
     GLOG("ERR: Init_Comportamiento devolvio un RET_FAIL aunque no era necesario\n");
     return false;
+  }
+  return true;
+}
+
+bool CBicho::Init_Contenedor() {
+  if (m_pContenedor) return true;
+  m_pContenedor = new CContenedor();
+  if (m_pContenedor->Init(this) == 0) return true;
+  delete m_pContenedor;
+  m_pContenedor = nullptr;
+  return false;
+}
+
+// Steps 12.9 to 12.11: the dummy (listed by the world, which owns it from then on), the
+// logical-state manager and the cabin. False, after its line, at the first that fails.
+bool CBicho::Init_Componentes(const CMsb* pDef) {
+  if (const CMsb* pClave = pDef->GetTagged("DUMMY")) {
+    auto* pDummy = new CDummy();
+    if (pDummy->Init(this, pClave) != 0) {
+      delete pDummy;
+      GLOG("ERR: Init_Dummy devolvio un RET_FAIL aunque no era necesario\n");
+      return false;
+    }
+    if (!g_pMundo || g_pMundo->MeteDummy(pDummy) != 0) {
+      delete pDummy;  // nobody would own it
+    } else {
+      m_pDummy = pDummy;
+    }
+  }
+  if (const CMsb* pClave = pDef->GetTagged("GEL")) {
+    m_pGEL = new GestorEstadosLogicos();
+    if (m_pGEL->Init(pClave) != 0) {
+      delete m_pGEL;
+      m_pGEL = nullptr;
+      GLOG("ERR: Init_GestorEstadosLogicos devolvio un RET_FAIL aunque no era necesario\n");
+      return false;
+    }
+    m_pGEL->SetBicho(this);
+  }
+  if (const CMsb* pClave = pDef->GetTagged("HABITACULO")) {
+    m_pHabitaculo = new CHabitaculo();
+    if (m_pHabitaculo->Init(this, pClave) != 0) {
+      delete m_pHabitaculo;
+      m_pHabitaculo = nullptr;
+      GLOG("ERR: Init_Habitaculo devolvio un RET_FAIL aunque no era necesario\n");
+      return false;
+    }
   }
   return true;
 }

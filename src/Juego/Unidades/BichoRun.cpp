@@ -102,9 +102,9 @@ void CBicho::Run() {
       if (m_pVista && !bPausa) m_pVista->Run();
     }
     {
-      // STAND-IN(subsystem 16): hearing and smell have no tick yet; the cabin use's and the
-      // cabin's ticks come with their classes.
+      // STAND-IN(subsystem 16): hearing and smell have no tick yet; nor has the cabin use.
       CFase f(F_OTROS);
+      if (m_pHabitaculo) m_pHabitaculo->Run();
     }
   }
   {
@@ -131,6 +131,7 @@ void CBicho::Run() {
       m_pZonaSeleccion->SetAngulo(m_aAngulo);
       m_pZonaSeleccion->m_iEscenario = m_iEscenario;
     }
+    if (m_pContenedor) m_pContenedor->Run();
     const bool bVisto = (m_uFlagsBicho & FL_BICHO_VISTO_AUX) != 0;
     m_uFlagsBicho = (m_uFlagsBicho & ~(FL_BICHO_VISTO_POR_ALEMANES | FL_BICHO_VISTO_AUX)) |
                     (bVisto ? FL_BICHO_VISTO_POR_ALEMANES : 0u);

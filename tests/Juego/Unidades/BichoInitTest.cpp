@@ -106,6 +106,9 @@ TEST_F(BichoInit, MalformedRecordsLogTheirLinesAndLeaveNothingBehind) {
       {"COMPOR_FALLA", 1, "MALO",
        {"ERR: pCom->Init devolvio un RET_FAIL\n", "ERR: Init_Comportamiento devolvio RET_FAIL en bicho MALO\n",
         "ERR: Init_Comportamiento devolvio un RET_FAIL aunque no era necesario\n"}},
+      {"HABITACULO_SIN_DATOS", 1, "CASCO",
+       {"ERR: Init_Habitaculo devolvio un RET_FAIL aunque no era necesario\n",
+        "ERR: Se Produjo un error al cargar el bicho: CASCO\r"}},
       {"TOKEN_LARGO", 0, "UN_TOKEN_MUY_LARGO_DE_MAS_DE_TR",
        {"ERR: Token Excede del tama\xF1o UN_TOKEN_MUY_LARGO_DE_MAS_DE_TREINTA_Y_UNO \n"}},
   };
@@ -127,6 +130,24 @@ TEST_F(BichoInit, MalformedRecordsLogTheirLinesAndLeaveNothingBehind) {
     }
     EXPECT_EQ(Vivos(), 0);
   }
+}
+
+TEST_F(BichoInit, ContainerLogicalStatesAndCabinComeFromTheirKeys) {
+  test_support::LogCapture log;
+  {
+    CBicho b;
+    ASSERT_EQ(b.Init(Registro("COMPONENTES"), nullptr), 0) << log.text;
+    ASSERT_TRUE(b.m_pContenedor && b.m_pGEL && b.m_pHabitaculo);
+    EXPECT_EQ(b.m_pContenedor->GetDueno(), &b);
+    // One tick runs the cabin and the container with the unit.
+    b.Run();
+  }
+  {
+    CBicho b;  // SINMOCHILA: no container from CONTENEDOR
+    ASSERT_EQ(b.Init(Registro("SIN_MOCHILA"), nullptr), 0) << log.text;
+    EXPECT_FALSE(b.m_pContenedor);
+  }
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
 TEST_F(BichoInit, WithoutTokenNoComponentOfTheChainIsMade) {

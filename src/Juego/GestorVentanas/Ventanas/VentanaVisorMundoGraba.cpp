@@ -1,5 +1,6 @@
 // A world viewer's record inside the "GVVI" section of the saved game.
 #include <cfloat>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <new>
@@ -125,6 +126,11 @@ int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentan
   if (r) return 1;
   if (!bGraba && !RectGuardadoValido(rect)) {
     GLOG("ERR: GVVI: rectangulo de ventana invalido\n");
+    return 1;
+  }
+  // The viewer's buttons sit one layer above it.
+  if (!bGraba && capa == INT32_MAX) {
+    GLOG("ERR: GVVI: capa de ventana %d fuera de rango\n", capa);
     return 1;
   }
   if (!bGraba) {
