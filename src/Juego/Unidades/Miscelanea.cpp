@@ -25,11 +25,6 @@ constexpr float kDistanciaMismaPosicion2 = 25.0f;
 constexpr float kMargenRadio2 = 5000.0f;
 constexpr float kTolerancia = 10.0f;
 
-float Distancia2(const TVector3& a, const TVector3& b) {
-  const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-  return dx * dx + dy * dy + dz * dz;
-}
-
 // The viewer of a unit: itself, or its dummy beyond the window it looks through.
 void Observador(const CBicho* pBicho, TVector2& v, uint32_t& aFacing) {
   if (pBicho->m_pVentanaMirada && pBicho->m_pDummy) {
@@ -118,7 +113,7 @@ bool DummyEnMismoMapaQuePos(const CDummy* d, const TDescriptorPos& pos) {
 }
 
 bool MismaPosicion(const TDescriptorPos& a, const TDescriptorPos& b) {
-  return MismoMapaPos(a, b) && Distancia2(a.vPos, b.vPos) <= kDistanciaMismaPosicion2;
+  return DistanciaCuadradoPos(a, b) <= kDistanciaMismaPosicion2;  // far places are 1e8 apart
 }
 
 float DistanciaCuadradoBichos(const CBicho* a, const CBicho* b) {
