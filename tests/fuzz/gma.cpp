@@ -1,5 +1,6 @@
 // Mesh-view stores (.GMA) from arbitrary bytes: the store loads (or refuses) them, every view's
 // meshes are read, animated and painted row by row, plain, blended and zoomed.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -70,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!m.TieneDatos()) continue;
       m.SeleccionaPaleta(0);
       m.Avanza();
-      m.AnimaRegion(-16, m.m_iPrimeraFila - 1, 256, 66);
+      // The first row comes from the input: step above it without overflowing.
+      m.AnimaRegion(-16, static_cast<int32_t>(std::max<int64_t>(int64_t{m.m_iPrimeraFila} - 1, INT32_MIN)), 256, 66);
       PintaFilas(m);
     }
   }
