@@ -69,10 +69,11 @@ TEST(Vigilador, SidesOnceAndTwice) {
   EXPECT_EQ(e.vista->aAmplitud, 0x1C71C71Cu);
   EXPECT_FLOAT_EQ(e.vista->fRango, 600.0f);
   e.v.MiraALosLados(1);
-  // Up to +60 in five 12-degree steps, nine ticks at the side, back in five, done.
-  std::vector<uint32_t> esperado = Rampa(0, G12, 4);
+  // Up to +60 in 12-degree steps (the last one snaps onto it), nine ticks at the side (the hold
+  // timer of 8 run out), back in five, done.
+  std::vector<uint32_t> esperado = {G12, 2 * G12, 3 * G12, 4 * G12};
   esperado.insert(esperado.end(), 9, G60);
-  for (uint32_t a : Rampa(G60, 0u - G12, 5)) esperado.push_back(a);
+  for (uint32_t a : {G60 - G12, G60 - 2 * G12, G60 - 3 * G12, G60 - 4 * G12, 0u}) esperado.push_back(a);
   EXPECT_EQ(e.Cabezas(18), esperado);
   EXPECT_EQ(e.v.GetEstadoEjecucion(), Vigilador::CUMPLIDO_MIRAR_LADOS);
   EXPECT_EQ(e.v.GetEstado(), 1);
@@ -80,29 +81,37 @@ TEST(Vigilador, SidesOnceAndTwice) {
 
   Escena d;
   d.v.MiraALosLados(2);
-  const std::vector<uint32_t> c = d.Cabezas(60);
+  const std::vector<uint32_t> c = d.Cabezas(40);
   EXPECT_EQ(c[4], G60);
   EXPECT_EQ(c[12], G60);
   EXPECT_EQ(c[13], G60 - G12);
-  // Ten steps to the other side, where it waits nine ticks again, then five back to the front.
-  EXPECT_EQ(c[21], 0u - G60 + G12);
+  // Ten steps to the other side, nine ticks there, five back to the front.
+  EXPECT_EQ(c[21], G60 - 9 * G12);
   EXPECT_EQ(c[22], 0u - G60);
   EXPECT_EQ(c[30], 0u - G60);
   EXPECT_EQ(c[31], 0u - G60 + G12);
   EXPECT_EQ(c[35], 0u);
+  EXPECT_EQ(c[39], 0u);
   EXPECT_EQ(d.v.GetEstadoEjecucion(), Vigilador::CUMPLIDO_MIRAR_LADOS);
 }
 
 TEST(Vigilador, ScansBetweenTheDefaultEndsForever) {
   Escena e;
   e.v.EscaneaPorDefecto();
-  const std::vector<uint32_t> c = e.Cabezas(15 + 30 + 30 + 3);
+  const std::vector<uint32_t> c = e.Cabezas(78);
+  // 3-degree steps; each end is reached by a step a few binary units longer.
   EXPECT_EQ(c[0], G3);
+  EXPECT_EQ(c[13], 14 * G3);
   EXPECT_EQ(c[14], G45);
   EXPECT_EQ(c[15], G45 - G3);
   EXPECT_EQ(c[44], 0u - G45);
+  EXPECT_EQ(c[45], 0u - G45 + G3);
   EXPECT_EQ(c[74], G45);
-  for (size_t i = 1; i < c.size(); ++i) EXPECT_EQ(DiferenciaAngular(c[i], c[i - 1]), G3) << i;
+  EXPECT_EQ(c[77], G45 - 3 * G3);
+  for (size_t i = 1; i < c.size(); ++i) {
+    EXPECT_GE(DiferenciaAngular(c[i], c[i - 1]), G3) << i;
+    EXPECT_LE(DiferenciaAngular(c[i], c[i - 1]), G3 + 4) << i;
+  }
   e.v.EscaneaPorDefecto();  // the same scan, on its way down: nothing changes
   e.v.Run();
   EXPECT_EQ(e.v.GetAnguloCabeza(), c.back() - G3);
