@@ -15,6 +15,7 @@
 #include "Juego/Mundo/Impacto.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/EstadosLogicos.h"
+#include "Juego/Unidades/ServiciosComponentes.h"
 #include "Juego/UtilesCompor/Muerte.h"
 #include "Support/CapturaLog.h"
 #include "Utils/ParametrosGlobales.h"
@@ -65,12 +66,20 @@ const char* kParametros =
     " (MULTIPLO_VIDA_ALEMANES_DIFICIL INT 3) (MULTIPLO_VIDA_ALIADOS_FACIL INT 4)"
     " (MULTIPLO_VIDA_ALIADOS_NORMAL INT 5) (MULTIPLO_VIDA_ALIADOS_DIFICIL INT 6) ) ]";
 
+// The logical states find their sequences by name through the components' slot.
+TServiciosComponentes ConSecuencias() {
+  TServiciosComponentes s = g_ServiciosComponentes;
+  s.fnBuscaSecuencia = &FindGlobalSequence;
+  return s;
+}
+
 struct Escena {
   UnidadAnimada u{kSecuencias};
   CJuego juego;
   test_support::ScopedGlobal<CJuego> conJuego{g_pJuego, &juego};
   CParametrosGlobales parametros;
   test_support::ScopedGlobal<CParametrosGlobales> conParametros{g_pParametrosGlobales, &parametros};
+  test_support::ScopedValue<TServiciosComponentes> conSecuencias{g_ServiciosComponentes, ConSecuencias()};
   IntendenciaGrabada intendencia;
   ComporConMuerte compor;
   CBicho atacante;
@@ -247,8 +256,8 @@ TEST(Muerte, TheTurnIsAtMostNinetyDegreesInFifteenDegreeSteps) {
     const uint32_t aTotal = a * 6;
     const uint32_t aAbs = t & 1 ? 0u - aTotal : aTotal;
     EXPECT_LE(aAbs, 0x40000000u) << t;
-    EXPECT_LE(aAbs / aQuince, 6u);
-    EXPECT_EQ(aAbs / aQuince, (t % 7) == 6 ? 6u : t % 7) << t;  // within the truncation of 15° steps
+    // Entry t mod 7 of the 15-degree steps, less what the division by the ticks truncates.
+    EXPECT_NEAR(double(aAbs), double(t % 7) * aQuince, 8.0) << t;
   }
   EXPECT_EQ(CMuerte::GiroPorTick(6, 6), 0x40000000u / 6);
   EXPECT_EQ(CMuerte::GiroPorTick(3, 1), 0u - 0x20000000u);

@@ -57,12 +57,6 @@ struct Escena {
   }
 };
 
-std::vector<uint32_t> Rampa(uint32_t desde, uint32_t paso, int n) {
-  std::vector<uint32_t> r;
-  for (int i = 1; i <= n; ++i) r.push_back(desde + paso * uint32_t(i));
-  return r;
-}
-
 TEST(Vigilador, SidesOnceAndTwice) {
   Escena e;
   EXPECT_EQ(e.vista->m_uFlags & 1u, 1u);
