@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CMsb;
+class IBicho;
 struct TEventoInput;
 
 // The in-game interface root as the mission root drives it.
@@ -20,6 +21,8 @@ class ISupraInterfaz {
   // The command "Ir a Menu".
   virtual void IrAMenu() = 0;
   virtual void Libera() = 0;
+  // STAND-IN(subsystem 24): a squad member's voice reply (kind 5 wounded, 6 dead).
+  virtual void TocaSonidoESA(IBicho* /*pBicho*/, int32_t /*iTipo*/) {}
 };
 
 struct TServiciosMision {

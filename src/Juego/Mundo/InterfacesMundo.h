@@ -21,6 +21,7 @@ class GEEntidadVisual;
 class CMsb;
 class GEFondo3D;
 class IBicho;
+struct TImpacto;
 class IEscenario;
 class CSector;
 struct TSonidoLogico;
@@ -76,6 +77,10 @@ class IIntendencia {
   // Reads the INTENDENCIA node; the world does not use the result.
   virtual int32_t Init(const CMsb* pNodo) = 0;
   virtual void Run() = 0;
+  // STAND-IN(subsystem 23): the reports of the units' death handling. An impact by a known
+  // attacker (the answer is handed back to the impact's sender) and a unit's death.
+  virtual int32_t NotificaImpacto(IBicho* /*pAtacante*/, IBicho* /*pBicho*/, const TImpacto* /*pImpacto*/) { return 0; }
+  virtual void NotificaMuerteBicho(IBicho* /*pBicho*/) {}
 };
 
 // The script groups (subsystem 23).

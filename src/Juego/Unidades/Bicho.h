@@ -210,6 +210,23 @@ class CBicho : public IBicho {
   void IncContadorSector();
   void DecContadorSector();
 
+  // ---- Animator forwarders (BichoAnim.cpp): neutral answers without an animator ----
+  bool Anim_TieneSecuencia(int32_t iSecuencia) const;
+  // Plays the sequence from frame fInicio (negative: its start), forwards when fSentido > 0.
+  int32_t Anim_PonSecuencia(int32_t iSecuencia, float fInicio, float fSentido);
+  int32_t Anim_GetNumFrames(int32_t iSecuencia) const;  // 1 without animator
+  bool Anim_TieneMarcasTiempo(int32_t iSecuencia) const;
+  int32_t Anim_GetMarcaTiempo(int32_t iSecuencia, const char* szMarca) const;  // -1 without
+  void Anim_GetPosRelGen(int32_t iSecuencia, int32_t& aAngulo, float& fDistancia, float& fAltura) const;
+  int32_t Anim_GetAngGen(int32_t iSecuencia) const;
+  void Anim_Para();
+  void Anim_Retiene(bool bRetiene, int32_t iSecuencia);
+  void Anim_Cabeza(int32_t iActivo, int32_t aAngulo);
+  void Anim_EnganchaA(CBicho* pOtro);
+  void Anim_Desengancha();
+  int32_t Anim_CambiaAni(const char* szNombre);
+  void Anim_Quemar(bool bQuemar);
+
   // Releases every component the unit holds, in a fixed order, and clears m_bInicializado. Runs
   // whatever the flag says (a failed initialisation leaves components behind); twice is harmless.
   // The dummy belongs to the world's dummy list and stays.

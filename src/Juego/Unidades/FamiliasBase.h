@@ -72,6 +72,13 @@ class Vista : public IVista {
   // 0 for the base, 1 for the triangular sight.
   int32_t m_iTipo = 0;
   CBicho* m_pBicho = nullptr;
+  // Bit 0: the sight takes its head direction from the unit's watcher.
+  uint32_t m_uFlags = 0;
+  // Forgets the units and dummies seen (the watcher releasing the sight).
+  void VaciaVistos() {
+    m_lBichosVistos.Vacia();
+    m_lDummiesVistos.Vacia();
+  }
 
  private:
   CLista<IBicho*> m_lBichosVistos;

@@ -1,0 +1,327 @@
+// Death and health through a small behaviour that embeds the death part, as tick traces: life
+// multipliers, damage modes, replaced and added impacts, the cable death, revival by level, the
+// death sounds, the death turn and the corpse turning old.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AnimacionPrueba.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/Impacto.h"
+#include "Juego/Unidades/Comportamiento.h"
+#include "Juego/Unidades/EstadosLogicos.h"
+#include "Juego/Unidades/ServiciosComponentes.h"
+#include "Juego/UtilesCompor/Muerte.h"
+#include "Support/CapturaLog.h"
+#include "Utils/ParametrosGlobales.h"
+
+namespace {
+
+using animacion_prueba::UnidadAnimada;
+
+// The behaviour of a living unit reduced to its death part (key MUERTE).
+struct ComporConMuerte : CComportamiento {
+  CMuerte muerte;
+  int32_t Init(const CMsb* p) override {
+    CComportamiento::Init(p);
+    return muerte.Init(p ? p->GetTagged("MUERTE") : nullptr);
+  }
+  int32_t Liga(CBicho* b) override {
+    const int32_t r = CComportamiento::Liga(b);
+    muerte.SetBicho(b);
+    return r;
+  }
+  void Run() override { muerte.Run(); }
+  void RecibeMensaje(int32_t i, intptr_t p) override {
+    if (i == MSG_ERES_IMPACTADO)
+      muerte.RecibeImpacto(reinterpret_cast<const TMensajeImpacto*>(p));
+    else
+      muerte.RecibeMensaje(i, p);
+  }
+};
+
+struct IntendenciaGrabada : IIntendencia {
+  std::vector<std::string> avisos;
+  int32_t Init(const CMsb*) override { return 0; }
+  void Run() override {}
+  int32_t NotificaImpacto(IBicho* a, IBicho* b, const TImpacto*) override {
+    avisos.push_back(std::string("impacto ") + a->m_szToken + " " + b->m_szToken);
+    return 7;
+  }
+  void NotificaMuerteBicho(IBicho* b) override { avisos.push_back(std::string("muerte ") + b->m_szToken); }
+};
+
+// "Parado" (20 frames) dies with its turn ending at frame 6; "Andar" (16) is the wound.
+const char* kSecuencias =
+    "[ .SEC MUERTO .USAR Parado .MARCAS_TIEMPO ( [ .NOMBRE FIN_GIRO_MUERTE .POS 6 ] ) ]"
+    "[ .SEC MUERTO_QUIETO .USAR Parado ] [ .SEC HERIDO .USAR Andar ]";
+
+const char* kParametros =
+    "[ .DATOS_POR_NOMBRE ( (MULTIPLO_VIDA_ALEMANES_FACIL INT 1) (MULTIPLO_VIDA_ALEMANES_NORMAL INT 2)"
+    " (MULTIPLO_VIDA_ALEMANES_DIFICIL INT 3) (MULTIPLO_VIDA_ALIADOS_FACIL INT 4)"
+    " (MULTIPLO_VIDA_ALIADOS_NORMAL INT 5) (MULTIPLO_VIDA_ALIADOS_DIFICIL INT 6) ) ]";
+
+// The logical states find their sequences by name through the components' slot.
+TServiciosComponentes ConSecuencias() {
+  TServiciosComponentes s = g_ServiciosComponentes;
+  s.fnBuscaSecuencia = &FindGlobalSequence;
+  return s;
+}
+
+struct Escena {
+  UnidadAnimada u{kSecuencias};
+  CJuego juego;
+  test_support::ScopedGlobal<CJuego> conJuego{g_pJuego, &juego};
+  CParametrosGlobales parametros;
+  test_support::ScopedGlobal<CParametrosGlobales> conParametros{g_pParametrosGlobales, &parametros};
+  test_support::ScopedValue<TServiciosComponentes> conSecuencias{g_ServiciosComponentes, ConSecuencias()};
+  IntendenciaGrabada intendencia;
+  ComporConMuerte compor;
+  CBicho atacante;
+
+  explicit Escena(TBando eBando, int32_t iVida = 100, uint8_t uNivel = 1) {
+    mundo_prueba::Documento doc(kParametros);
+    parametros.CargaDe(doc.Raiz());
+    juego.SetDificultad(uNivel);
+    u.m.mundo.m_pIntendencia = &intendencia;
+    CBicho& b = u.bicho;
+    b.m_eBando = b.m_eBandoInicial = eBando;
+    b.m_iVidaInicial = b.m_iVida = iVida;
+    b.m_pGEL = new GestorEstadosLogicos();
+    b.m_pGEL->SetBicho(&b);
+    atacante.SetToken("TIRADOR");
+    compor.Init(nullptr);
+    compor.Liga(&b);
+  }
+  ~Escena() { u.m.mundo.m_pIntendencia = nullptr; }
+  CMuerte& muerte() { return compor.muerte; }
+  CBicho& bicho() { return u.bicho; }
+
+  void Impacta(int32_t iModo, int32_t iCantidad, int32_t iRetardo = 0, int32_t iTipo = 0) {
+    TImpacto imp;
+    imp.iTipo = iTipo;
+    imp.iModo = iModo;
+    imp.iCantidad = iCantidad;
+    TMensajeImpacto m{&atacante, nullptr, &imp, 1.0f, 2.0f, 0.0f, nullptr, iRetardo};
+    compor.RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) compor.Run();
+  }
+};
+
+TEST(Muerte, LifeIsScaledBySideAndLevel) {
+  struct Caso {
+    TBando eBando;
+    int32_t iVida;
+    uint8_t uNivel;
+    int32_t iEsperada;
+  };
+  for (const Caso& c : {Caso{ALEMAN, 100, 0, 100}, Caso{ALEMAN, 100, 1, 200}, Caso{ALEMAN, 100, 2, 300},
+                        Caso{ALIADO, 100, 0, 400}, Caso{ALIADO, 100, 2, 600}, Caso{ALIADO, 0, 1, 500},
+                        Caso{ALEMAN, 0, 1, 200}, Caso{NEUTRAL, 100, 2, 100}, Caso{ALEMAN, 50, 7, 50}}) {
+    Escena e(c.eBando, c.iVida, c.uNivel);
+    EXPECT_EQ(e.bicho().m_iVidaInicial, c.iEsperada) << c.eBando << " " << c.iVida << " " << int(c.uNivel);
+    EXPECT_EQ(e.bicho().m_iVida, c.iEsperada);
+    EXPECT_EQ(e.muerte().GetSalud(), 0);
+  }
+}
+
+TEST(Muerte, WoundAfterTheDelayThenBackToNormal) {
+  Escena e(ALEMAN, 101, 0);  // the easy level keeps 101
+  e.Impacta(1, 0, 2);        // half the initial life: 50
+  EXPECT_EQ(e.intendencia.avisos, std::vector<std::string>{"impacto TIRADOR PRUEBA"});
+  EXPECT_EQ(e.muerte().ConsultaEstadoOrden(), CMuerte::ST_EJECUTANDO);
+  e.Ticks(2);
+  EXPECT_EQ(e.bicho().m_iVida, 101);
+  e.Ticks(1);  // the delay of 2 has run out
+  EXPECT_EQ(e.bicho().m_iVida, 51);
+  EXPECT_EQ(e.muerte().GetEstado(), CMuerte::ST_HERIDO);
+  EXPECT_EQ(e.muerte().GetSalud(), 1);
+  EXPECT_EQ(e.muerte().GetSecActual(), SEC_HERIDO);
+  // The wound of 16 frames was counted once on the tick it started: 15 more, then normal.
+  e.Ticks(15);
+  EXPECT_EQ(e.muerte().GetEstado(), CMuerte::ST_HERIDO);
+  e.Ticks(1);
+  EXPECT_EQ(e.muerte().GetEstado(), CMuerte::ST_NORMAL);
+  EXPECT_EQ(e.muerte().ConsultaEstadoOrden(), CMuerte::ST_CUMPLIDO);
+  EXPECT_EQ(e.muerte().ConsultaEstadoOrden(), CMuerte::ST_SIN_HACER_NADA);
+}
+
+TEST(Muerte, ASecondImpactReplacesThroughRecibeImpactoAndAddsThroughAplicaImpacto) {
+  {
+    Escena e(ALEMAN, 100, 0);
+    e.Impacta(0, 30, 5);
+    e.Ticks(2);
+    e.Impacta(0, 40, 5);  // from the current life again, and the delay restarts
+    EXPECT_EQ(e.muerte().GetVidaTrasImpacto(), 60);
+    EXPECT_EQ(e.muerte().GetTimerImpacto(), 5);
+    e.Ticks(6);
+    EXPECT_EQ(e.bicho().m_iVida, 60);
+  }
+  {
+    Escena e(ALEMAN, 100, 0);
+    TImpacto imp;
+    imp.iCantidad = 30;
+    TMensajeImpacto m{nullptr, nullptr, &imp, 0, 0, 0, nullptr, 3};
+    for (int i = 0; i < 2; ++i) {
+      int32_t iVida = 0, iModo = -1;
+      e.muerte().CalculaDanio(&m, iVida, iModo);
+      EXPECT_EQ(e.muerte().AplicaImpacto(&m, iVida, iModo), 0);  // no attacker: nobody told
+    }
+    EXPECT_EQ(e.muerte().GetVidaTrasImpacto(), 40);
+    e.Ticks(4);
+    EXPECT_EQ(e.bicho().m_iVida, 40);
+    EXPECT_TRUE(e.intendencia.avisos.empty());
+  }
+}
+
+TEST(Muerte, DeathModesByImpactAndPhysicalState) {
+  Escena e(ALEMAN, 100, 0);
+  struct Caso {
+    int32_t iTipo;
+    TEstadoFisico eFisico;
+    uint32_t uVisibilidad;
+    int32_t iModo;
+  };
+  for (const Caso& c : {Caso{3, FST_ANDANDO, 0, CMuerte::M_DEGOLLADO}, Caso{9, FST_NADANDO, 0, CMuerte::M_GESTIONADA_POR_MOTOR},
+                        Caso{11, FST_ANDANDO, 0, CMuerte::M_CONGELADO}, Caso{0, FST_ENFACHADA, 0, CMuerte::M_ESCALANDO},
+                        Caso{0, FST_TREPANDO, 0, CMuerte::M_EN_POSTE}, Caso{0, FST_EN_EXTERIOR_HABITACULO, 0, CMuerte::M_EN_HABITACULO},
+                        Caso{0, FST_BUCEANDO, 0, CMuerte::M_BUCEANDO}, Caso{0, FST_ANDANDO, FV_ATONTADO, CMuerte::M_ATONTADO},
+                        Caso{0, FST_ANDANDO, FV_ATADO_Y_AMORDAZADO, CMuerte::M_ATADO}, Caso{0, FST_AGACHADO, 0, CMuerte::M_NORMAL}}) {
+    e.bicho().m_eEstadoFisico = c.eFisico;
+    e.bicho().m_uFlagsVisibilidad[0] = c.uVisibilidad;
+    TImpacto imp;
+    imp.iTipo = c.iTipo;
+    imp.iCantidad = 1;
+    TMensajeImpacto m{nullptr, nullptr, &imp, 0, 0, 0, nullptr, 0};
+    int32_t iVida = 0, iModo = -1;
+    e.muerte().CalculaDanio(&m, iVida, iModo);
+    EXPECT_EQ(iModo, c.iModo) << c.iTipo << " " << c.eFisico;
+    EXPECT_EQ(iVida, 99);
+  }
+  // On a cable any hit kills.
+  e.bicho().m_eEstadoFisico = FST_PASANDO_CABLE;
+  e.bicho().m_uFlagsVisibilidad[0] = 0;
+  e.Impacta(0, 1);
+  EXPECT_EQ(e.muerte().GetModo(), CMuerte::M_EN_CABLE);
+  e.Ticks(1);
+  EXPECT_EQ(e.bicho().m_iVida, 0);
+  EXPECT_EQ(e.muerte().GetEstado(), CMuerte::ST_MUERTO);  // no motor to wait for
+  EXPECT_NE(e.bicho().m_uFlagsBicho & FL_BICHO_MUERTO, 0u);
+}
+
+TEST(Muerte, DeathTurnsAndTheCorpseTurnsOld) {
+  Escena e(ALEMAN, 100, 1);
+  e.Impacta(3, 0);
+  EXPECT_EQ(e.bicho().m_pAsesino, &e.atacante);
+  EXPECT_NE(e.bicho().m_uFlagsBicho & FL_BICHO_MURIENDO, 0u);
+  EXPECT_FLOAT_EQ(e.bicho().m_PosMuerte.vPos.y, 2.0f);
+  e.Ticks(1);
+  ASSERT_EQ(e.muerte().GetEstado(), CMuerte::ST_MURIENDO);
+  EXPECT_EQ(e.muerte().GetSecActual(), SEC_MUERTO);
+  EXPECT_EQ(e.bicho().m_uFlagsVisibilidad[0], FV_CADAVER | (1u << 20));
+  EXPECT_EQ(e.bicho().m_uFlagsCursor, 0x10u);
+  // Mission tick 0 gives entry 0 (no turn); the turn lasts until the mark at frame 6.
+  EXPECT_EQ(e.muerte().GetTimerGiro(), 6);
+  EXPECT_EQ(e.muerte().GetGiroMientrasCae(), 0u);
+  // Twenty frames counted from the tick the dying started, then dead.
+  e.Ticks(19);
+  EXPECT_EQ(e.muerte().GetEstado(), CMuerte::ST_MURIENDO);
+  e.Ticks(1);
+  ASSERT_EQ(e.muerte().GetEstado(), CMuerte::ST_MUERTO);
+  EXPECT_EQ(e.bicho().m_iTipoTraza, 1);
+  EXPECT_EQ(e.intendencia.avisos.back(), "muerte PRUEBA");
+  // Without a sector the body cannot slide where its dying leaves it: no still pose is chosen.
+  EXPECT_EQ(e.muerte().GetSecActual(), -1);
+  // The tick it died counted the corpse timer once: 49 more are fresh, the 51st makes it old.
+  for (int t = 2; t <= 50; ++t) {
+    e.Ticks(1);
+    ASSERT_EQ(e.bicho().m_uFlagsVisibilidad[0], FV_CADAVER | (1u << 20)) << t;
+  }
+  e.Ticks(1);
+  EXPECT_EQ(e.bicho().m_uFlagsVisibilidad[0], FV_CADAVER | (1u << 21));
+  EXPECT_EQ(e.muerte().GetSalud(), 2);
+}
+
+TEST(Muerte, TheTurnIsAtMostNinetyDegreesInFifteenDegreeSteps) {
+  const uint32_t aQuince = 0x0AAAAAAA;
+  for (uint32_t t = 0; t < 14; ++t) {
+    const uint32_t a = CMuerte::GiroPorTick(t, 6);
+    const uint32_t aTotal = a * 6;
+    const uint32_t aAbs = t & 1 ? 0u - aTotal : aTotal;
+    EXPECT_LE(aAbs, 0x40000000u) << t;
+    // Entry t mod 7 of the 15-degree steps, less what the division by the ticks truncates.
+    EXPECT_NEAR(double(aAbs), double(t % 7) * aQuince, 8.0) << t;
+  }
+  EXPECT_EQ(CMuerte::GiroPorTick(6, 6), 0x40000000u / 6);
+  EXPECT_EQ(CMuerte::GiroPorTick(3, 1), 0u - 0x20000000u);
+  EXPECT_EQ(CMuerte::GiroPorTick(5, 0), 0u);
+}
+
+TEST(Muerte, HealedOnTheEasyLevelOnly) {
+  for (uint8_t uNivel : {uint8_t{0}, uint8_t{2}}) {
+    Escena e(ALIADO, 100, uNivel);
+    e.bicho().m_uFlagsVisibilidad[0] = 0x2;  // ALIADO
+    e.Impacta(2, 0);
+    e.Ticks(21);
+    ASSERT_EQ(e.muerte().GetEstado(), CMuerte::ST_MUERTO);
+    // The easy level never reports an ally's death.
+    EXPECT_EQ(e.intendencia.avisos.back() == "muerte PRUEBA", uNivel != 0);
+    e.compor.RecibeMensaje(MSG_YA_TE_HE_CURADO, 0);
+    if (uNivel == 0) {
+      EXPECT_EQ(e.muerte().GetEstado(), CMuerte::ST_NORMAL);
+      EXPECT_EQ(e.bicho().m_uFlagsVisibilidad[0], 0x2u);
+      EXPECT_EQ(e.bicho().m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO), 0u);
+      EXPECT_EQ(e.bicho().m_iTipoTraza, 5);  // not a roster member
+    } else {
+      EXPECT_EQ(e.muerte().GetEstado(), CMuerte::ST_MUERTO);
+    }
+  }
+}
+
+TEST(Muerte, GermanSoundsAndTheSwimmingError) {
+  CBicho b;
+  b.m_eTipoInfoEspecial = 8;
+  EXPECT_EQ(CMuerte::CodigoSonidoAleman(&b, true), SECodigo("AL11"));
+  EXPECT_EQ(CMuerte::CodigoSonidoAleman(&b, false), SECodigo("AL14"));
+  b.m_eTipoInfoEspecial = 75;
+  EXPECT_EQ(CMuerte::CodigoSonidoAleman(&b, true), 0u);
+  b.m_eTipoInfoEspecial = 0;
+  b.m_uFlagsVisibilidad[0] = 1u << 22;  // PERRO
+  EXPECT_EQ(CMuerte::CodigoSonidoAleman(&b, false), SECodigo("PER1"));
+  b.m_uFlagsVisibilidad[0] = 0;
+  EXPECT_EQ(CMuerte::CodigoSonidoAleman(&b, true), SECodigo("MUE1"));
+
+  {
+    // Killed by the knife: the AI hears the body, no death cry.
+    Escena e(ALEMAN, 100, 1);
+    e.Impacta(3, 0, 0, 3);
+    e.Ticks(1);
+    EXPECT_EQ(e.u.sonidos.emitidos, std::vector<uint32_t>{SECodigo("CACU")});
+  }
+  {
+    test_support::LogCapture log;
+    Escena e(ALEMAN, 100, 1);
+    e.bicho().m_eEstadoFisico = FST_NADANDO;
+    e.Impacta(3, 0);
+    e.Ticks(1);
+    EXPECT_TRUE(e.u.sonidos.emitidos.empty());
+    EXPECT_TRUE(log.contains("ERR: Muerte: A\xFAn no est\xE1 contemplado"));
+  }
+}
+
+TEST(Muerte, DebugEntry) {
+  Escena e(ALEMAN, 100, 1);
+  EXPECT_STREQ(CMuerte::NombreModo(CMuerte::M_EN_ESCALA), "DESCONOCIDO");
+  EXPECT_STREQ(CMuerte::NombreModo(CMuerte::M_DEGLUTIDO), "M_DEGLUTIDO");
+  EXPECT_EQ(CMuerte::SecuenciaDeTabla(CMuerte::ST_MUERTO, CMuerte::M_ATADO), SEC_ATADO_MORIR_QUIETO);
+  EXPECT_EQ(CMuerte::SecuenciaDeTabla(CMuerte::ST_HERIDO, CMuerte::M_DEGOLLADO), -1);
+}
+
+}  // namespace

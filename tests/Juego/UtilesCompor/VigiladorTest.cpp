@@ -1,0 +1,197 @@
+// The watcher as tick traces: looking to the sides, scanning, looking around with no free
+// diagonal, its settings record, state queries and a dying unit; its angle conversions against
+// the double-precision reference.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../MundoPrueba.h"
+#include "Base/Msb/GestorMsb.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
+#include "Juego/Unidades/Miscelanea.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
+#include "Juego/UtilesCompor/Vigilador.h"
+#include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
+
+namespace {
+
+struct VistaGrabada : Vista {
+  uint32_t aCabeza = 0, aAmplitud = 0, uSubtipo = 0;
+  float fRango = 0.0f;
+  void SetAnguloCabeza(uint32_t a) override { aCabeza = a; }
+  uint32_t GetAnguloCabeza() const override { return aCabeza; }
+  void SetAmplitud(uint32_t a) override { aAmplitud = a; }
+  uint32_t GetAmplitud() const override { return aAmplitud; }
+  bool SetRangoMaximo(float f) override {
+    fRango = f;
+    return false;
+  }
+  float GetRangoMaximo() const override { return fRango; }
+  void SetSubtipo(uint32_t u) override { uSubtipo = u; }
+};
+
+constexpr uint32_t G3 = 0x2222222, G12 = 0x8888888, G45 = 0x20000000, G60 = 0x2AAAAAAA;
+
+struct Escena {
+  CBicho bicho;
+  VistaGrabada* vista = new VistaGrabada();
+  Vigilador v;
+  Escena() {
+    bicho.SetToken("VIGIA");
+    bicho.m_pVista = vista;
+    v.Init(nullptr);
+    v.SetBicho(&bicho);
+  }
+  std::vector<uint32_t> Cabezas(int n) {
+    std::vector<uint32_t> r;
+    for (int i = 0; i < n; ++i) {
+      v.Run();
+      r.push_back(v.GetAnguloCabeza());
+    }
+    return r;
+  }
+};
+
+TEST(Vigilador, SidesOnceAndTwice) {
+  Escena e;
+  EXPECT_EQ(e.vista->m_uFlags & 1u, 1u);
+  EXPECT_EQ(e.vista->aAmplitud, 0x1C71C71Cu);
+  EXPECT_FLOAT_EQ(e.vista->fRango, 600.0f);
+  e.v.MiraALosLados(1);
+  // Up to +60 in 12-degree steps (the last one snaps onto it), nine ticks at the side (the hold
+  // timer of 8 run out), back in five, done.
+  std::vector<uint32_t> esperado = {G12, 2 * G12, 3 * G12, 4 * G12};
+  esperado.insert(esperado.end(), 9, G60);
+  for (uint32_t a : {G60 - G12, G60 - 2 * G12, G60 - 3 * G12, G60 - 4 * G12, 0u}) esperado.push_back(a);
+  EXPECT_EQ(e.Cabezas(18), esperado);
+  EXPECT_EQ(e.v.GetEstadoEjecucion(), Vigilador::CUMPLIDO_MIRAR_LADOS);
+  EXPECT_EQ(e.v.GetEstado(), 1);
+  EXPECT_EQ(e.vista->aCabeza, 0u);
+
+  Escena d;
+  d.v.MiraALosLados(2);
+  const std::vector<uint32_t> c = d.Cabezas(40);
+  EXPECT_EQ(c[4], G60);
+  EXPECT_EQ(c[12], G60);
+  EXPECT_EQ(c[13], G60 - G12);
+  // Ten steps to the other side, nine ticks there, five back to the front.
+  EXPECT_EQ(c[21], G60 - 9 * G12);
+  EXPECT_EQ(c[22], 0u - G60);
+  EXPECT_EQ(c[30], 0u - G60);
+  EXPECT_EQ(c[31], 0u - G60 + G12);
+  EXPECT_EQ(c[35], 0u);
+  EXPECT_EQ(c[39], 0u);
+  EXPECT_EQ(d.v.GetEstadoEjecucion(), Vigilador::CUMPLIDO_MIRAR_LADOS);
+}
+
+TEST(Vigilador, ScansBetweenTheDefaultEndsForever) {
+  Escena e;
+  e.v.EscaneaPorDefecto();
+  const std::vector<uint32_t> c = e.Cabezas(78);
+  // 3-degree steps; each end is reached by a step a few binary units longer.
+  EXPECT_EQ(c[0], G3);
+  EXPECT_EQ(c[13], 14 * G3);
+  EXPECT_EQ(c[14], G45);
+  EXPECT_EQ(c[15], G45 - G3);
+  EXPECT_EQ(c[44], 0u - G45);
+  EXPECT_EQ(c[45], 0u - G45 + G3);
+  EXPECT_EQ(c[74], G45);
+  EXPECT_EQ(c[77], G45 - 3 * G3);
+  for (size_t i = 1; i < c.size(); ++i) {
+    EXPECT_GE(DiferenciaAngular(c[i], c[i - 1]), G3) << i;
+    EXPECT_LE(DiferenciaAngular(c[i], c[i - 1]), G3 + 4) << i;
+  }
+  e.v.EscaneaPorDefecto();  // the same scan, on its way down: nothing changes
+  e.v.Run();
+  EXPECT_EQ(e.v.GetAnguloCabeza(), c.back() - G3);
+  EXPECT_EQ(e.v.GetEstadoEjecucion(), Vigilador::ESCANEANDO);
+  EXPECT_EQ(e.v.GetEstado(), 0);
+}
+
+TEST(Vigilador, LookingAroundWithNoFreeDiagonalOnlyWaits) {
+  TServiciosUnidades s;
+  s.fnLineaDespejada = [](const TVector3&, CSector*, const TVector3&, CBicho*, CBicho*) { return false; };
+  test_support::ScopedValue<TServiciosUnidades> conServicios{g_ServiciosUnidades, s};
+  Escena e;
+  e.v.MiraAlrededor();
+  EXPECT_EQ(e.v.GetComposicionLugar(), 0);
+  int ticks = 0;
+  while (e.v.GetEstadoEjecucion() == Vigilador::MIRANDO_ALREDEDOR && ticks < 100) {
+    e.v.Run();
+    ++ticks;
+    EXPECT_EQ(e.v.GetAnguloCabeza(), 0u);
+  }
+  // Start the wait, count 8 down to 0, end the step, end the script.
+  EXPECT_EQ(ticks, 11);
+  EXPECT_EQ(e.v.GetEstadoEjecucion(), Vigilador::CUMPLIDO_MIRAR_ALREDEDOR);
+
+  s.fnLineaDespejada = [](const TVector3&, CSector*, const TVector3& b, CBicho*, CBicho*) { return b.y > 0; };
+  test_support::ScopedValue<TServiciosUnidades> conOtros{g_ServiciosUnidades, s};
+  e.v.MiraAlrededor();  // facing +x: the diagonals at 45 and 135 degrees are free
+  EXPECT_EQ(e.v.GetComposicionLugar(), 0x6);
+}
+
+TEST(Vigilador, SettingsRecordStatesAndDying) {
+  CGestorMsb msb;
+  msb.Init();
+  test_support::ScopedGlobal<CGestorMsb> conMsb{g_pGestorMsb, &msb};
+  mundo_prueba::Documento doc("[ .AMPL_NORMAL 90 .LONG_CORTA 250 .MAX_ANG_BARRIDO 30 ]");
+  Escena e;
+  e.v.Init(doc.Raiz());
+  const Vigilador::TConfiguracion& c = e.v.Configuracion();
+  EXPECT_EQ(c.aAmplNormal, 0x40000000u);
+  EXPECT_EQ(c.aAmplCorta, 0x1C71C71Cu);
+  EXPECT_EQ(c.aMaxBarrido, Vigilador::GradosABinario(30.0f));
+  EXPECT_FLOAT_EQ(c.fLongCorta, 250.0f);
+  EXPECT_FLOAT_EQ(c.fLongLarga, 601.0f);
+
+  e.v.SetBicho(&e.bicho);
+  test_support::LogCapture log;
+  e.v.FijaEnPunto({{1, 1, 0}, nullptr}, 0);
+  EXPECT_EQ(e.v.GetEstadoEjecucion(), Vigilador::FALLADO_FIJANDO_EN_PUNTO);
+  EXPECT_EQ(e.v.GetEstado(), 2);
+  EXPECT_TRUE(log.contains("ERR: Vigilador de VIGIA: Se ha intentado operar sobre una posicion con sector nulo"));
+  e.v.SetCabezaLibre();
+  EXPECT_EQ(e.v.GetEstado(), 1);
+  EXPECT_FALSE(e.v.VeoTargetAhora(nullptr));
+  EXPECT_TRUE(log.contains("Se ha pasado un target nulo"));
+
+  e.v.MiraALosLados(3);
+  e.Cabezas(3);
+  e.bicho.m_uFlagsBicho |= FL_BICHO_MURIENDO;
+  e.v.Run();
+  EXPECT_EQ(e.v.GetEstadoEjecucion(), Vigilador::HACIENDO_NADA);
+  EXPECT_EQ(e.vista->m_uFlags & 1u, 0u);
+}
+
+// The conversions against tools/fixtures/make_vigilador_angulos.py.
+TEST(Vigilador, AnglesMatchTheDoublePrecisionReference) {
+  std::ifstream in(std::string(VELTA_FIXTURE_DIR) + "/vigilador/angulos.txt");
+  ASSERT_TRUE(in.good());
+  std::string linea;
+  int n = 0;
+  while (std::getline(in, linea)) {
+    if (linea.empty() || linea[0] == '#') continue;
+    std::istringstream ss(linea);
+    std::string tipo, igual;
+    double a = 0, b = 0;
+    uint64_t esperado = 0;
+    ss >> tipo >> a;
+    if (tipo == "grados") {
+      ss >> igual >> esperado;
+      EXPECT_EQ(Vigilador::GradosABinario(float(a)), uint32_t(esperado)) << linea;
+    } else {
+      ss >> b >> igual >> esperado;
+      EXPECT_EQ(Vigilador::AnguloDireccion(float(a), float(b)), uint32_t(esperado)) << linea;
+    }
+    ++n;
+  }
+  EXPECT_EQ(n, 32);
+}
+
+}  // namespace
