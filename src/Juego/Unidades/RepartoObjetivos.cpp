@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Sector.h"
