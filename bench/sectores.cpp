@@ -24,6 +24,8 @@
 #include "Juego/Mundo/CargadorMapasSectores.h"
 #include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Mundo/TraceLine.h"
 #include "Platform/DebugOutput.h"
 #include "veltatool/sectormap_writer.h"
 
@@ -195,6 +197,52 @@ void BM_CruceComoGetSector2D(benchmark::State& st) {
 }
 BENCHMARK(BM_CruceComoGetSector2D);
 
+// The walker alone over the same segments, against a flat loop that intersects the segment with
+// every side of each sector the walk visits (the sectors listed beforehand).
+TVector3 InicioFila(int fila) { return {LADO / 2, LADO * float(fila % (FILAS - 2) + 1) + LADO / 2, 0}; }
+
+void BM_RecorridoTraceLine(benchmark::State& st) {
+  const CMapaSectores& m = D().Mapa();
+  int fila = 0;
+  for (auto _ : st) {
+    const TVector3 a = InicioFila(fila++), b{a.x + LADO * CRUCES, a.y, 0};
+    CTraceLine tl;
+    tl.Inicia(a, b, m.GetSector2D(a.x, a.y));
+    int n = 0;
+    while (tl.Avanza()) ++n;
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_RecorridoTraceLine);
+
+void BM_CortesPlanos(benchmark::State& st) {
+  const CMapaSectores& m = D().Mapa();
+  std::vector<std::vector<const CSector*>> visitados(FILAS - 2);
+  for (int f = 0; f < FILAS - 2; ++f) {
+    const TVector3 a = InicioFila(f), b{a.x + LADO * CRUCES, a.y, 0};
+    CTraceLine tl;
+    tl.Inicia(a, b, m.GetSector2D(a.x, a.y));
+    visitados[size_t(f)].push_back(tl.m_pSector);
+    while (tl.Avanza()) visitados[size_t(f)].push_back(tl.m_pSector);
+  }
+  int fila = 0;
+  for (auto _ : st) {
+    const TVector3 a = InicioFila(fila), d{LADO * CRUCES, 0, 0};
+    float tMax = -1.0f;
+    for (const CSector* s : visitados[size_t(fila++ % (FILAS - 2))])
+      for (uint32_t k = 0; k < s->m_nLados; ++k) {
+        const CLadoSector& l = s->m_pLados[k];
+        const float den = d.x * l.m_fDy - d.y * l.m_fDx;
+        if (den == 0.0f) continue;
+        const float wx = l.m_pPunto1->x - a.x, wy = l.m_pPunto1->y - a.y;
+        const float t = (wx * l.m_fDy - wy * l.m_fDx) / den, u = (wx * d.y - wy * d.x) / den;
+        if (u >= 0.0f && u <= 1.0f && t > tMax) tMax = t;
+      }
+    benchmark::DoNotOptimize(tMax);
+  }
+}
+BENCHMARK(BM_CortesPlanos);
+
 std::vector<uint8_t> LeeFichero(const std::string& ruta) {
   std::vector<uint8_t> b(D().has2.size());
   FILE* f = std::fopen(ruta.c_str(), "rb");
@@ -243,6 +291,8 @@ VELTA_BENCHMARK_MAIN({"linear scan / GetSector2D", "BM_BusquedaLineal", "BM_GetS
                       velta_bench::Measure::Time, 1.5, false},
                      {"walk over N crossings / N GetSector2D", "BM_TrazaLineaTransitable", "BM_CruceComoGetSector2D",
                       velta_bench::Measure::Time, 1.0, false},
+                     {"CTraceLine walk / flat side intersections", "BM_RecorridoTraceLine", "BM_CortesPlanos",
+                      velta_bench::Measure::Time, 1.5, false},
                      {"HAS2 load / fread + memcpy", "BM_CargaHAS2", "BM_FreadMemcpy", velta_bench::Measure::Time, 10.0,
                       false},
                      {"load building the hash / HAS2 load", "BM_CargaConstruyeHash", "BM_CargaHAS2",

@@ -27,6 +27,7 @@
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
+#include "Juego/Mundo/ServiciosPendientes.h"
 #include "Main/Cableado_local.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
@@ -155,6 +156,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
     SERVICIO(g_ServiciosMovimiento, 15),  // the path tools' pool
     SERVICIO(g_ServiciosPosJunto, 24),    // the interface's positioning searches
+    SERVICIO(g_ServiciosReparto, 0),
 };
 
 #undef SERVICIO

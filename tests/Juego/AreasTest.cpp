@@ -219,6 +219,49 @@ TEST_F(Areas, ClimbableWallOnASideAndAFenceFromItsUnit) {
   EXPECT_EQ(otra.m_pZona->m_iRadio, 0);
 }
 
+TEST_F(Areas, AClickOnAWallGivesAStandingPointOnEachFloor) {
+  // A raised square (floor 45) west of a low one; a 5-unit strip of low floor east of that.
+  auto mapas = prueba::CargaTexto(prueba::Cuadrado(0, 0, 100, 45) + prueba::Cuadrado(100, 0, 100, 0) +
+                                  prueba::Cuadrado(0, 100, 100, 45) + "SECTOR\n FLAGS TRANSITABLE\n ALTURA 0\n V 100 100\n V 105 100\n V 105 200\n V 100 200\nFIN\n");
+  ASSERT_TRUE(mapas);
+  mapas->GetMapa(0)->PreparaParedes();  // the drop flags
+  const GECamara camara = Camara();
+  CSector* pAlto = mapas->GetMapa(0)->GetSector2D(50, 50);
+  CSector* pBajo = mapas->GetMapa(0)->GetSector2D(150, 50);
+  struct Caso {
+    TVector2 vAlto;  // a point of the raised sector next to the wall
+    float fBajoX;    // where the lower point lands in x
+  } casos[] = {{{50, 50}, 112.2f}, {{50, 150}, 104.8f}};
+  for (const Caso& k : casos) {
+    CSector* s = mapas->GetMapa(0)->GetSector2D(k.vAlto.x, k.vAlto.y);
+    ASSERT_TRUE(s);
+    CLadoSector* pLado = nullptr;
+    for (uint32_t i = 0; i < s->m_nLados; ++i)
+      if (s->m_pLados[i].m_pVecino && s->m_pLados[i].m_pPunto1->x == 100 && s->m_pLados[i].m_pPunto2->x == 100)
+        pLado = &s->m_pLados[i];
+    ASSERT_TRUE(pLado);
+    Muro muro;
+    ASSERT_EQ(muro.InitConLado(0, pLado), 0);
+    // Click where the wall's top edge shows at y = vAlto.y.
+    const TVectorI2 clic = camara.MundoAPantallaEntero({100, k.vAlto.y, 45});
+    TVector3 vArriba{}, vAbajo{};
+    CSector *pArriba = nullptr, *pAbajo = nullptr;
+    ASSERT_TRUE(muro.PuntosAmbosLados(clic, camara, vArriba, &pArriba, vAbajo, &pAbajo));
+    EXPECT_EQ(pArriba, s);
+    EXPECT_NEAR(vArriba.x, 89.8f, 0.3f);
+    EXPECT_NEAR(vArriba.y, k.vAlto.y, 1.5f);
+    EXPECT_EQ(vArriba.z, 45);
+    ASSERT_TRUE(pAbajo);
+    EXPECT_TRUE(pAbajo->ContienePunto2D({vAbajo.x, vAbajo.y})) << "kept inside the lower sector";
+    EXPECT_NEAR(vAbajo.x, k.fBajoX, 0.3f);
+    EXPECT_EQ(vAbajo.z, 0);
+  }
+  EXPECT_NE(pAlto, pBajo);
+  Muro vacio;
+  TVector3 a{}, b{};
+  EXPECT_FALSE(vacio.PuntosAmbosLados({0, 0}, camara, a, nullptr, b, nullptr));
+}
+
 TEST_F(Areas, KindNamesComeFromTheTextTable) {
   // Without a text table every kind answers null; the base and the plain wall always do.
   Area base;

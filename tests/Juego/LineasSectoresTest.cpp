@@ -57,6 +57,18 @@ TEST(PrimitivasRayo, CrossingsOfASide) {
   EXPECT_EQ(InterseccionRayoPlanoSector({150, 50, 10}, {0, 0, -1}, &s, &q), SIN_CORTE);
 }
 
+TEST(PrimitivasRayo, RayAgainstARaisedSectorsEdge) {
+  auto m = Fila({{5, "TRANSITABLE"}});
+  const CSector* s = &m->GetMapa(0)->m_pSectores1[0];
+  // From the west, level with the floor at the edge: it meets the edge at t = 0.5.
+  EXPECT_EQ(InterseccionRayoLadoSector({-50, 50, 0}, {100, 0, 10}, s), 0.5f);
+  // Lower: it meets the raised floor's wall, not its edge.
+  EXPECT_EQ(InterseccionRayoLadoSector({-50, 50, 0}, {100, 0, 9}, s), SIN_CORTE);
+  // Away from the sector, inside it, or without sector: nothing.
+  EXPECT_EQ(InterseccionRayoLadoSector({-50, 50, 10}, {-100, 0, 0}, s), SIN_CORTE);
+  EXPECT_EQ(InterseccionRayoLadoSector({-50, 50, 10}, {100, 0, 0}, nullptr), SIN_CORTE);
+}
+
 TEST(TraceLine, StartsStepsAndStops) {
   auto m = Fila({{0, "TRANSITABLE"}, {0, "TRANSITABLE"}});
   CSector* s = m->GetMapa(0)->m_pSectores1;

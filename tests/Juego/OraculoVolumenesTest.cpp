@@ -2,6 +2,7 @@
 // two polygons, points inside, discs touching and segments crossing, for random convex shapes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -53,7 +54,9 @@ TEST(OraculoVolumenes, PolygonVolumesAnswerAsShapelyDoes) {
     size_t a = 0;
     int r = 0;
     bool b = false;
-    s >> tipo >> a;
+    s >> tipo;
+    if (tipo.rfind("CORTE", 0) == 0) continue;  // the crossing queries below
+    s >> a;
     ASSERT_LT(a, o.poligonos.size()) << c;
     const Poligono& A = *o.poligonos[a];
     if (tipo == "SOLAPA") {
@@ -82,6 +85,56 @@ TEST(OraculoVolumenes, PolygonVolumesAnswerAsShapelyDoes) {
     ASSERT_FALSE(s.fail()) << c;
     if (b != (r != 0) && ++fallos <= 10) ADD_FAILURE() << c << " -> " << b;
   }
+  EXPECT_EQ(fallos, 0);
+}
+
+// Crossing parameters agree within a hundredth of the segment (the circle is a fine polygon there).
+TEST(OraculoVolumenes, SegmentCrossingsAreWhereShapelyFindsThem) {
+  const Oraculo o = Lee();
+  const TVector3 cero{0, 0, 0};
+  int nPoligono = 0, nCirculo = 0, fallos = 0;
+  for (const std::string& c : o.consultas) {
+    std::istringstream s(c);
+    std::string tipo;
+    s >> tipo;
+    float t[2] = {};
+    TCruceArista aristas[2];
+    int32_t k = 0;
+    bool bPoligono = tipo == "CORTE";
+    if (bPoligono) {
+      size_t a = 0;
+      float x0, y0, x1, y1;
+      s >> a >> x0 >> y0 >> x1 >> y1;
+      ASSERT_LT(a, o.poligonos.size()) << c;
+      k = CruceSegmentoVolumen({x0, y0}, {x1 - x0, y1 - y0}, *o.poligonos[a], cero, 0, t, aristas);
+      ++nPoligono;
+    } else if (tipo == "CORTECIRCULO") {
+      float cx, cy, R, x0, y0, x1, y1;
+      s >> cx >> cy >> R >> x0 >> y0 >> x1 >> y1;
+      k = CruceSegmentoCirculo({cx, cy}, R, {x0, y0}, {x1 - x0, y1 - y0}, t);
+      Cilindro cil;
+      cil.Init(10, R);
+      float t2[2] = {};
+      EXPECT_EQ(CruceSegmentoVolumen({x0, y0}, {x1 - x0, y1 - y0}, cil, {cx, cy, 0}, 0, t2, aristas), k) << c;
+      ++nCirculo;
+    } else {
+      continue;
+    }
+    int32_t kEsperado = -1;
+    s >> kEsperado;
+    bool bBien = k == kEsperado;
+    for (int32_t i = 0; bBien && kEsperado < 3 && i < kEsperado; ++i) {
+      float te = 0;
+      int32_t e = -1;
+      s >> te;
+      if (bPoligono) s >> e;
+      bBien = std::abs(t[i] - te) < 0.01f && (!bPoligono || aristas[i].iArista == e);
+    }
+    ASSERT_FALSE(s.fail()) << c;
+    if (!bBien && ++fallos <= 10) ADD_FAILURE() << c << " -> " << k << " " << t[0] << " " << t[1];
+  }
+  EXPECT_GT(nPoligono, 300);
+  EXPECT_GT(nCirculo, 250);
   EXPECT_EQ(fallos, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "EngineGrafico/Camara.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "MundoPrueba.h"
 #include "PruebaSectores.h"
@@ -156,6 +157,86 @@ TEST(VolumenesColision, SegmentCrossingsByHeight) {
   for (const Caso& k : casos) EXPECT_EQ(SegmentoCruzaVolumen(k.a, k.b, q, {0, 0, 0}, 0), k.cruza) << "poly " << k.a.x;
   Punto pt;
   EXPECT_FALSE(SegmentoCruzaVolumen({-1, 0, 0}, {1, 0, 0}, pt, {0, 0, 0}, 0));
+}
+
+TEST(VolumenesColision, CrossingsOfASegmentWithCircleAndOutline) {
+  struct Caso {
+    TVector2 a, d;
+    int32_t k;
+    float t0, t1;
+  } casos[] = {
+      {{-10, 0}, {20, 0}, CRUCE_DOS, 0.25f, 0.75f},
+      {{0, 0}, {10, 0}, CRUCE_UNO, 0.5f, 1},        // starts inside
+      {{-10, 0}, {10, 0}, CRUCE_UNO, 0.5f, 1},      // ends inside
+      {{-1, 0}, {2, 0}, CRUCE_DENTRO, 0, 1},        // wholly inside
+      {{1, 1}, {0, 0}, CRUCE_DENTRO, 0, 1},         // zero length inside
+      {{20, 20}, {0, 0}, CRUCE_NINGUNO, 0, 1},      // zero length outside
+      {{-20, 0}, {10, 0}, CRUCE_NINGUNO, 0, 1},     // the line meets it, the segment stops short
+      {{-10, 5}, {20, 0}, CRUCE_NINGUNO, 0, 1},     // tangent
+  };
+  const Cil c(20, 5);
+  Poligono q;
+  CPoligono2D p;
+  p.SetNumPuntos(4);
+  p[0] = {-5, -5}, p[1] = {-5, 5}, p[2] = {5, 5}, p[3] = {5, -5};
+  q.InitDePuntos(20, p);
+  for (const Caso& k : casos) {
+    float t[2];
+    TCruceArista e[2];
+    EXPECT_EQ(CruceSegmentoCirculo({0, 0}, 5, k.a, k.d, t), k.k) << k.a.x << "," << k.a.y;
+    EXPECT_FLOAT_EQ(t[0], k.t0);
+    EXPECT_EQ(CruceSegmentoVolumen(k.a, k.d, c, {0, 0, 0}, 0, t, e), k.k);
+    EXPECT_EQ(e[0].iArista, -1);
+    if (k.a.y == 5) continue;  // along the square's edge: not a crossing of the outline's inside
+    EXPECT_EQ(CruceSegmentoVolumen(k.a, k.d, q, {0, 0, 0}, 0, t, e), k.k) << "square " << k.a.x << "," << k.a.y;
+    EXPECT_FLOAT_EQ(t[0], k.t0);
+  }
+  // Through the square from the west edge (vertex 0 -> 1, edge 0) to the east edge (2 -> 3,
+  // edge 2), sorted by t even when crossed the other way round; the edge parameter runs 0..1.
+  float t[2];
+  TCruceArista e[2];
+  ASSERT_EQ(CruceSegmentoVolumen({10, 2.5f}, {-20, 0}, q, {0, 0, 0}, 0, t, e), CRUCE_DOS);
+  EXPECT_FLOAT_EQ(t[0], 0.25f);
+  EXPECT_FLOAT_EQ(t[1], 0.75f);
+  EXPECT_EQ(e[0].iArista, 2);
+  EXPECT_FLOAT_EQ(e[0].fU, 0.25f);
+  EXPECT_EQ(e[1].iArista, 0);
+  EXPECT_FLOAT_EQ(e[1].fU, 0.75f);
+  // Placed at (100, 100) and turned a quarter: edge 2 (2 -> 3) now faces north.
+  ASSERT_EQ(CruceSegmentoVolumen({100, 120}, {0, -20}, q, {100, 100, 0}, 0x40000000u, t, e), CRUCE_UNO);
+  EXPECT_EQ(e[0].iArista, 2);
+  EXPECT_NEAR(t[0], 0.75f, 1e-5);
+  Punto pt;
+  EXPECT_EQ(CruceSegmentoVolumen({-1, 0}, {2, 0}, pt, {0, 0, 0}, 0, t, e), CRUCE_NINGUNO);
+}
+
+TEST(VolumenesColision, CallerOwnedPlacementsMatchTheCachedOne) {
+  Poligono q;
+  CPoligono2D p;
+  p.SetNumPuntos(3);
+  p[0] = {0, 0}, p[1] = {0, 10}, p[2] = {10, 0};
+  q.InitDePuntos(20, p);
+  const TVector3 pos{30, -7, 4};
+  const uint32_t a = 0x2345678u;
+  CPoligono2DAristas propio;
+  ColocaPoligonoVolumen(propio, q, pos, a);
+  const CPoligono2DAristas& cache = q.EnPosicion(pos, a);
+  ASSERT_EQ(propio.GetNumPuntos(), 3u);
+  for (uint32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(propio[i].x, cache[i].x);
+    EXPECT_EQ(propio[i].y, cache[i].y);
+    EXPECT_EQ(propio[i].c, cache[i].c);
+  }
+  // A plan camera keeps x and turns y over: the screen outline is the placed one mirrored.
+  GECamara camara;
+  CPoligono2D pantalla;
+  ProyectaVolumen(pantalla, q, pos, a, camara);
+  ASSERT_EQ(pantalla.GetNumPuntos(), 3u);
+  for (uint32_t i = 0; i < 3; ++i) {
+    const TPunto2F s = camara.MundoAPantalla({cache[i].x, cache[i].y, pos.z});
+    EXPECT_EQ(pantalla[i].x, s.x);
+    EXPECT_EQ(pantalla[i].y, s.y);
+  }
 }
 
 TEST(VolumenesColision, PushOutAndDistances) {

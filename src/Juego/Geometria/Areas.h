@@ -70,6 +70,11 @@ class Muro : public Area {
   // 0 when the area ends valid; a failure releases it.
   virtual int32_t InitMuro(int32_t iEscenario, CLadoSector* pLado);
   int32_t InitConLado(int32_t iEscenario, CLadoSector* pLado) override { return InitMuro(iEscenario, pLado); }
+  // Where a click on the wall puts a unit on either floor: the point under the click on the lower
+  // floor's side, then 12 units into the lower sector and 10 into the upper one, each kept in its
+  // sector and on its floor. False (nothing written) without a zone, side or neighbour.
+  bool PuntosAmbosLados(const TVectorI2& punto, const GECamara& camara, TVector3& vArriba, CSector** ppArriba,
+                        TVector3& vAbajo, CSector** ppAbajo) const;
 };
 
 class MuroEscalable : public Muro {

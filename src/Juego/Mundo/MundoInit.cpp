@@ -159,7 +159,7 @@ int32_t CMundo::Init(const CMsb* pMision, const CMsb* pBase, const char* szCarpe
     }
   }
   // 3, 4.
-  if (!g_RepartoObjetivos.EstaActivo()) g_RepartoObjetivos.Init();
+  if (g_ServiciosReparto.fnInit) g_ServiciosReparto.fnInit();
   LeeParametrosGlobales();
 
   bool bFallo = false;

@@ -137,7 +137,7 @@ void CMundo::Libera() {
   m_lVolumenesPuerta.Vacia();
   // 28 - 30.
   if (g_ServiciosMundo.fnLiberaParametrosChusma) g_ServiciosMundo.fnLiberaParametrosChusma();
-  g_RepartoObjetivos.Libera();
+  if (g_ServiciosReparto.fnLibera) g_ServiciosReparto.fnLibera();
   if (m_pGestorZonasAlarma) m_pGestorZonasAlarma->Fin();
   Borra(m_pGestorZonasAlarma);
   Borra(m_pLanzadorGranadas);

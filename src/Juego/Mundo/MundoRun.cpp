@@ -198,7 +198,7 @@ void CMundo::Run() {
     CSeccionPerfil* pRunBichos = Seccion(S_RUN_BICHOS);
     g_Profiler.Start(pRunBichos);
     Recorre(m_lFocos, [](FocoLogico* f) { f->VaciaListas(); });
-    if (g_RepartoObjetivos.EstaActivo()) g_RepartoObjetivos.FaseUno();
+    if (g_ServiciosReparto.fnFaseUno) g_ServiciosReparto.fnFaseUno();
     if (m_pMapasSectores)
       for (uint32_t i = 0; i < m_pMapasSectores->m_nMapas; ++i) m_pMapasSectores->m_pMapas[i].m_HashBichosVisibles.Limpia();
     Recorre(m_lBichosVisi, [](IBicho* b) {
@@ -213,7 +213,7 @@ void CMundo::Run() {
       Recorre(m_lBichosEjec, [](IBicho* b) { b->Run(); });
     }
     g_Profiler.Stop(pRunBichos);
-    if (g_RepartoObjetivos.EstaActivo()) g_RepartoObjetivos.FaseDos();
+    if (g_ServiciosReparto.fnFaseDos) g_ServiciosReparto.fnFaseDos();
   }
   {
     CPaso p(S_REACCION);

@@ -8,7 +8,7 @@
 TServiciosMundo g_ServiciosMundo;
 TRegistroClases<Ente> g_RegistroEntes;
 TRegistroClases<IObjetoMundo> g_RegistroAreas;
-RepartoObjetivos g_RepartoObjetivos;
+TServiciosReparto g_ServiciosReparto;
 
 bool TServiciosMundo::Completo() const {
   return fnCreaBicho && fnCreaGestorEscenarios && fnCreaCable && fnCreaFachada && fnCreaParedGolpeable &&

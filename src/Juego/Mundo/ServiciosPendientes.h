@@ -1,7 +1,7 @@
 #pragma once
 // The world's own services whose working comes later: each holds the least that the world's
 // initialisation, tick and release call (set-up, tick, release), with neutral bodies.
-// STAND-IN(subsystem 8): wall stretches, target sharing.
+// STAND-IN(subsystem 8): wall stretches.
 #include <cstdint>
 
 #include "Base/Lista.h"
@@ -24,19 +24,16 @@ class CTramosPared {
   void BichoSaleDeEsqu(IBicho*) {}
 };
 
-// Target sharing among the scripted allies' groups (one per program).
-class RepartoObjetivos {
- public:
-  // Switches it on (its group list emptied) unless it is on already.
-  void Init() { m_bActivo = 1; }
-  bool EstaActivo() const { return m_bActivo != 0; }
-  // Stale targets dropped, report marks cleared; allies without a report sent to shared targets.
-  void FaseUno() {}
-  void FaseDos() {}
-  void Libera() { m_bActivo = 0; }
-
-  uint8_t m_bActivo = 0;
+// Target sharing among the scripted allies' groups lives with the units; the world switches it
+// on and off, runs its two phases around the units' run and tells it of units that go.
+struct TServiciosReparto {
+  void (*fnInit)() = nullptr;
+  void (*fnLibera)() = nullptr;
+  void (*fnFaseUno)() = nullptr;
+  void (*fnFaseDos)() = nullptr;
+  void (*fnQuitaBicho)(const IBicho*) = nullptr;
+  bool Completo() const { return fnInit && fnLibera && fnFaseUno && fnFaseDos && fnQuitaBicho; }
 };
-extern RepartoObjetivos g_RepartoObjetivos;
+extern TServiciosReparto g_ServiciosReparto;
 
 

@@ -157,6 +157,15 @@ float InterseccionRayoSueloSector(const TVector3& o, const TVector3& d, const CS
   return t;
 }
 
+float InterseccionRayoLadoSector(const TVector3& o, const TVector3& d, const CSector* pSector) {
+  if (!pSector) return SIN_CORTE;
+  CLadoSector* pLado = nullptr;
+  const float t = DistanciaAEntradaSector(pSector, {o.x, o.y}, {d.x, d.y}, &pLado);
+  if (!pLado || !(t >= 0.0f)) return SIN_CORTE;
+  const float x = o.x + t * d.x, y = o.y + t * d.y;
+  return o.z + t * d.z < pSector->GetAltura(x, y) ? SIN_CORTE : t;
+}
+
 // ---- the walker ----
 
 int32_t CTraceLine::Inicia(const TVector3& vInicio, const TVector3& vFin, CSector* pSector) {

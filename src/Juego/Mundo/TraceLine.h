@@ -29,6 +29,9 @@ CLadoSector* LadoCruzado(const CSector* pSector, const TVector2& a, const TVecto
 float InterseccionRayoPlanoSector(const TVector3& o, const TVector3& d, const CSector* pSector, TVector2* pPunto);
 // The same with the point at the floor's height.
 float InterseccionRayoSueloSector(const TVector3& o, const TVector3& d, const CSector* pSector, TVector3* pPunto);
+// Where the ray's plan track enters the sector through a side; SIN_CORTE when it does not or when
+// the ray is below the sector's floor there (it hits the sector's wall, not its edge).
+float InterseccionRayoLadoSector(const TVector3& o, const TVector3& d, const CSector* pSector);
 // The meeting parameter with the floor plane, without the polygon test.
 float InterseccionRayoPlano(const TVector3& o, const TVector3& d, const CSector* pSector);
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
+#include "EngineGrafico/Camara.h"
 #include "Utils/GrabaCarga.h"
 
 namespace {
@@ -37,6 +39,14 @@ void SinCos(uint32_t a, float& s, float& c) {
   const double r = det::radians_from_angle(a);
   s = static_cast<float>(det::sin(r));
   c = static_cast<float>(det::cos(r));
+}
+
+// Apart by more than rounding can bridge (the outlines' own test allows the same slack).
+bool CajasApartadas(const float* a, const float* b) {
+  const float g = std::max(std::max(std::max(-a[0], a[2]), std::max(-a[1], a[3])),
+                           std::max(std::max(-b[0], b[2]), std::max(-b[1], b[3])));
+  const float m = 1e-3f + 1e-5f * std::fabs(g);
+  return (a[2] + m < b[0]) | (b[2] + m < a[0]) | (a[3] + m < b[1]) | (b[3] + m < a[1]);
 }
 
 const Poligono& ComoPoligono(const CVolumenColision& v) { return static_cast<const Poligono&>(v); }
@@ -206,17 +216,15 @@ void Poligono::Recoloca() const {
     m_Colocado.SetPunto(i, m_vPosColocado.x + (c * vx - s * vy), m_vPosColocado.y + (s * vx + c * vy));
   }
   if (n) m_Colocado.CalculaAristas();
-  ++m_nReconstrucciones;
-}
-
-const CPoligono2DAristas& Poligono::EnPosicion(const TVector3& vPos, uint32_t aAngulo) const {
-  if (vPos.x != m_vPosColocado.x || vPos.y != m_vPosColocado.y || vPos.z != m_vPosColocado.z ||
-      aAngulo != m_aAnguloColocado) {
-    m_vPosColocado = vPos;
-    m_aAnguloColocado = aAngulo;
-    Recoloca();
+  const uint32_t m = m_Colocado.GetNumPuntos();
+  float* k = m_afCaja;
+  k[0] = k[2] = m ? m_Colocado[0].x : 0.0f;
+  k[1] = k[3] = m ? m_Colocado[0].y : 0.0f;
+  for (uint32_t i = 1; i < m; ++i) {
+    k[0] = std::min(k[0], m_Colocado[i].x), k[2] = std::max(k[2], m_Colocado[i].x);
+    k[1] = std::min(k[1], m_Colocado[i].y), k[3] = std::max(k[3], m_Colocado[i].y);
   }
-  return m_Colocado;
+  ++m_nReconstrucciones;
 }
 
 bool Poligono::PuedeArrastrarHorario(int32_t i) const {
@@ -298,8 +306,13 @@ bool VolumenesSolapanTipos(const CVolumenColision& a, const TVector3& pa, uint32
       return d2 <= RadioDe(a) * RadioDe(a);
     case V::VOL_POLIGONO * 4 + V::VOL_CILINDRO:
       return CirculoTocaPoligono(ComoPoligono(a).EnPosicion(pa, aa), {pb.x, pb.y}, RadioDe(b));
-    case V::VOL_POLIGONO * 4 + V::VOL_POLIGONO:
-      return CPoligono2DAristas::Solapa(ComoPoligono(a).EnPosicion(pa, aa), ComoPoligono(b).EnPosicion(pb, ab));
+    case V::VOL_POLIGONO * 4 + V::VOL_POLIGONO: {
+      const Poligono &A = ComoPoligono(a), &B = ComoPoligono(b);
+      const CPoligono2DAristas &pA = A.EnPosicion(pa, aa), &pB = B.EnPosicion(pb, ab);
+      // Convex outlines whose boxes lie clearly apart cannot overlap.
+      if (CajasApartadas(A.CajaColocada(), B.CajaColocada())) return false;
+      return CPoligono2DAristas::Solapa(pA, pB);
+    }
     case V::VOL_POLIGONO * 4 + V::VOL_PUNTO:
       return ComoPoligono(a).EnPosicion(pa, aa).PuntoDentro({pb.x, pb.y});
     case V::VOL_PUNTO * 4 + V::VOL_CILINDRO:
@@ -440,4 +453,79 @@ void ColocaPuntosVolumen(CPoligono2D& destino, const Poligono& v, const TVector3
     const float vx = v.m_Vertices[i].x, vy = v.m_Vertices[i].y;
     destino[i] = {c * vx - s * vy + vPos.x, s * vx + c * vy + vPos.y};
   }
+}
+
+void ColocaPoligonoVolumen(CPoligono2DAristas& destino, const Poligono& v, const TVector3& vPos, uint32_t aAngulo) {
+  const uint32_t n = v.m_Vertices.GetNumPuntos();
+  float s, c;
+  SinCos(aAngulo, s, c);
+  destino.SetNumPuntos(n);
+  for (uint32_t i = 0; i < n; ++i) {
+    const float vx = v.m_Vertices[i].x, vy = v.m_Vertices[i].y;
+    destino.SetPunto(i, vPos.x + (c * vx - s * vy), vPos.y + (s * vx + c * vy));
+  }
+  if (n) destino.CalculaAristas();
+}
+
+void ProyectaVolumen(CPoligono2D& destino, const Poligono& v, const TVector3& vPos, uint32_t aAngulo,
+                     const GECamara& camara) {
+  ColocaPuntosVolumen(destino, v, vPos, aAngulo);
+  for (uint32_t i = 0; i < destino.GetNumPuntos(); ++i) {
+    const TPunto2F q = camara.MundoAPantalla({destino[i].x, destino[i].y, vPos.z});
+    destino[i] = {q.x, q.y};
+  }
+}
+
+int32_t CruceSegmentoCirculo(const TVector2& vCentro, float fRadio, const TVector2& vInicio, const TVector2& vDir,
+                             float (&t)[2]) {
+  const float ox = vInicio.x - vCentro.x, oy = vInicio.y - vCentro.y;
+  const float qa = vDir.x * vDir.x + vDir.y * vDir.y, qb = 2.0f * (ox * vDir.x + oy * vDir.y);
+  const float qc = ox * ox + oy * oy - fRadio * fRadio;
+  t[0] = 0.0f, t[1] = 1.0f;
+  if (qa == 0.0f) return qc < 0.0f ? CRUCE_DENTRO : CRUCE_NINGUNO;
+  const float disc = qb * qb - 4.0f * qa * qc;
+  if (!(disc > 0.0f)) return CRUCE_NINGUNO;
+  const float raiz = std::sqrt(disc);
+  const float t1 = (-qb - raiz) / (2.0f * qa), t2 = (-qb + raiz) / (2.0f * qa);
+  const bool b1 = t1 >= 0.0f && t1 <= 1.0f, b2 = t2 >= 0.0f && t2 <= 1.0f;
+  if (b1 && b2) {
+    t[0] = t1, t[1] = t2;
+    return CRUCE_DOS;
+  }
+  if (b1 || b2) {
+    t[0] = b1 ? t1 : t2;
+    return CRUCE_UNO;
+  }
+  return t1 < 0.0f && t2 > 1.0f ? CRUCE_DENTRO : CRUCE_NINGUNO;
+}
+
+int32_t CruceSegmentoVolumen(const TVector2& vInicio, const TVector2& vDir, const CVolumenColision& v,
+                             const TVector3& vPos, uint32_t aAngulo, float (&t)[2], TCruceArista (&aristas)[2]) {
+  aristas[0] = aristas[1] = TCruceArista{};
+  t[0] = 0.0f, t[1] = 1.0f;
+  if (v.m_eTipo == CVolumenColision::VOL_CILINDRO) return CruceSegmentoCirculo({vPos.x, vPos.y}, RadioDe(v), vInicio, vDir, t);
+  if (v.m_eTipo != CVolumenColision::VOL_POLIGONO) return CRUCE_NINGUNO;
+  const CPoligono2DAristas& p = ComoPoligono(v).EnPosicion(vPos, aAngulo);
+  const uint32_t n = p.GetNumPuntos();
+  if (n < 3) return CRUCE_NINGUNO;
+  int32_t nCruces = 0;
+  for (uint32_t i = 0; i < n && nCruces < 2; ++i) {
+    const uint32_t j = i + 1 == n ? 0 : i + 1;
+    const float ex = p[j].x - p[i].x, ey = p[j].y - p[i].y;
+    const float den = vDir.x * ey - vDir.y * ex;
+    if (den == 0.0f) continue;
+    const float wx = p[i].x - vInicio.x, wy = p[i].y - vInicio.y;
+    const float tc = (wx * ey - wy * ex) / den, u = (wx * vDir.y - wy * vDir.x) / den;
+    if (tc < 0.0f || tc > 1.0f || u < 0.0f || u >= 1.0f) continue;
+    t[nCruces] = tc;
+    aristas[nCruces] = {int32_t(i), u};
+    ++nCruces;
+  }
+  if (nCruces == 2 && t[1] < t[0]) {
+    std::swap(t[0], t[1]);
+    std::swap(aristas[0], aristas[1]);
+  }
+  if (nCruces) return nCruces;
+  t[0] = 0.0f, t[1] = 1.0f;
+  return p.PuntoDentro(vInicio) ? CRUCE_DENTRO : CRUCE_NINGUNO;
 }

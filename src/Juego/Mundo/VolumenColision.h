@@ -12,6 +12,7 @@
 
 class CMsb;
 class CStreamGrabacarga;
+class GECamara;
 
 class CVolumenColision {
  public:
@@ -62,8 +63,19 @@ class Poligono : public CVolumenColision {
   void Libera() override;
   // The outline's points taken as they are. 1 (invalid) for an empty outline.
   int32_t InitDePuntos(float fAltura, const CPoligono2D& contorno);
-  // The outline placed at the position and turned by the angle, rebuilt only when either changed.
-  const CPoligono2DAristas& EnPosicion(const TVector3& vPos, uint32_t aAngulo) const;
+  // The outline placed at the position and turned by the angle, rebuilt only when either changed
+  // (inline: the collision passes ask it for every pair).
+  const CPoligono2DAristas& EnPosicion(const TVector3& vPos, uint32_t aAngulo) const {
+    if (vPos.x != m_vPosColocado.x || vPos.y != m_vPosColocado.y || vPos.z != m_vPosColocado.z ||
+        aAngulo != m_aAnguloColocado) {
+      m_vPosColocado = vPos;
+      m_aAnguloColocado = aAngulo;
+      Recoloca();
+    }
+    return m_Colocado;
+  }
+  // The placed outline's box (x0, y0, x1, y1), valid after EnPosicion.
+  const float* CajaColocada() const { return m_afCaja; }
   // Rebuilds the placed outline from the saved key.
   void Recoloca() const;
   bool PuedeArrastrarHorario(int32_t i) const;
@@ -76,6 +88,7 @@ class Poligono : public CVolumenColision {
   mutable TVector3 m_vPosColocado{1e8f, 1e8f, 1e8f};
   mutable uint32_t m_aAnguloColocado = 0;
   mutable int32_t m_nReconstrucciones = 0;  // how often the placed outline was rebuilt
+  mutable float m_afCaja[4] = {0, 0, 0, 0};
 
  private:
   void MarcaNoArrastrar(const CMsb* pLista, uint32_t uBit, bool bInvertido);
@@ -91,10 +104,10 @@ inline bool VolumenesSolapan(const CVolumenColision& a, const TVector3& vPosA, u
                              const CVolumenColision& b, const TVector3& vPosB, uint32_t aAnguloB) {
   if (a.m_eTipo != CVolumenColision::VOL_CILINDRO || b.m_eTipo != CVolumenColision::VOL_CILINDRO)
     return VolumenesSolapanTipos(a, vPosA, aAnguloA, b, vPosB, aAnguloB);
-  if (b.m_fAltura + vPosB.z < vPosA.z || a.m_fAltura + vPosA.z < vPosB.z) return false;
   const float r = static_cast<const Cilindro&>(a).m_fRadio + static_cast<const Cilindro&>(b).m_fRadio;
   const float dx = vPosA.x - vPosB.x, dy = vPosA.y - vPosB.y;
-  return r * r >= dx * dx + dy * dy;
+  // Bitwise: scattered pairs make every test unpredictable, so none of them branches.
+  return !(b.m_fAltura + vPosB.z < vPosA.z) & !(a.m_fAltura + vPosA.z < vPosB.z) & (r * r >= dx * dx + dy * dy);
 }
 // In plan only: cylinder R^2 >= d^2, polygon inside the placed outline, point d^2 <= 16.
 bool PuntoEnVolumen(const TVector2& p, const CVolumenColision& v, const TVector3& vPos, uint32_t aAngulo);
@@ -121,3 +134,25 @@ TVector2 EmpujeFueraDeVolumen(const TVector2& p, float fMargen, const CVolumenCo
                               uint32_t aAngulo, float fExtra);
 // The placed outline into a caller's polygon.
 void ColocaPuntosVolumen(CPoligono2D& destino, const Poligono& v, const TVector3& vPos, uint32_t aAngulo);
+// The same with the edge lines, for callers that keep their own placed copy.
+void ColocaPoligonoVolumen(CPoligono2DAristas& destino, const Poligono& v, const TVector3& vPos, uint32_t aAngulo);
+// The placed vertices at the position's height, in screen coordinates (debug drawing).
+void ProyectaVolumen(CPoligono2D& destino, const Poligono& v, const TVector3& vPos, uint32_t aAngulo,
+                     const GECamara& camara);
+
+// Crossings of the plan segment start + t dir (t in [0, 1]) with a shape. Answers: 0 none; 1 one
+// (the segment starts or ends inside), in t[0]; 2 two, t[0] <= t[1]; 3 the segment lies wholly
+// inside (t = 0 and 1). A tangent does not cross.
+enum : int32_t { CRUCE_NINGUNO = 0, CRUCE_UNO = 1, CRUCE_DOS = 2, CRUCE_DENTRO = 3 };
+int32_t CruceSegmentoCirculo(const TVector2& vCentro, float fRadio, const TVector2& vInicio, const TVector2& vDir,
+                             float (&t)[2]);
+// An edge a polygon crossing went through: edge i runs from vertex i to the next (the closing
+// edge is n - 1), u the parameter along it; -1 and 0 for circles.
+struct TCruceArista {
+  int32_t iArista = -1;
+  float fU = 0.0f;
+};
+// A cylinder as its circle; a polygon through its placed outline (crossings sorted by t, at most
+// two edges); other kinds 0.
+int32_t CruceSegmentoVolumen(const TVector2& vInicio, const TVector2& vDir, const CVolumenColision& v,
+                             const TVector3& vPos, uint32_t aAngulo, float (&t)[2], TCruceArista (&aristas)[2]);
