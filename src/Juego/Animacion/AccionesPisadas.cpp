@@ -6,9 +6,11 @@
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/Huellas.h"
 #include "Juego/Animacion/ServiciosAnimacionUnidades.h"
+#include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Motor.h"
 #include "Utils/CampoGrabacarga.h"
 
 namespace {

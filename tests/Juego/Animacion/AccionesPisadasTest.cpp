@@ -4,7 +4,7 @@
 
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/Huellas.h"
-#include "FalsosMundo.h"
+#include "Juego/FalsosMundo.h"
 #include "Juego/Animacion/AccionesPisadas.h"
 #include "Juego/Animacion/ServiciosAnimacionUnidades.h"
 #include "Juego/Mundo/Mundo.h"
@@ -12,7 +12,7 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Motor.h"
 #include "Support/GlobalScope.h"
-#include "Unidades/StreamMemoria.h"
+#include "Juego/Unidades/StreamMemoria.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ struct MotorConVelocidad : Motor {
   float fVelocidad = 1.0f;
 };
 
-struct EscenariosConFondo : GestorEscenariosFalso {
+struct EscenariosConFondo : mundo_prueba::GestorEscenariosFalso {
   GEFondo3D* GetFondo(int32_t i) override { return i == 0 ? &fondo : nullptr; }
   GEFondo3D fondo;
 };
