@@ -257,7 +257,7 @@ void AnimadorAnimal::Run() {
       if (iModo >= 1 && iModo <= 7 && m_pSecuencia) {
         const float fPasoSec = GetPasoAvance();
         const bool bLado = iModo == 2 || iModo == 3 || iModo == 5 || iModo == 6;
-        const double fPaso = fPasoSec != 0 ? fPasoSec : (bLado ? 60.0 : 80.0);
+        const double fPaso = fPasoSec > 0 ? fPasoSec : (bLado ? 60.0 : 80.0);
         const TMovimientoTick mov = MovimientoTick(m_vPosicionAnterior, m_vPosicion, m_aAnguloAnterior, m_aAngulo);
         fFrames = float(mov.fHorizontal / fPaso * m_fLongitud);
       }

@@ -440,7 +440,7 @@ void AnimadorHumano::RunHerido() {
       if (!m_pSecuencia) break;
       const bool bAndando = m_iClaseHerido == 2;
       const double fDistancia = bAndando ? mov.fHorizontal + mov.fGrados * 5.0 / 36.0 : mov.fEspacial + mov.fGrados * 2.0 / 9.0;
-      const double fPaso = fPasoSec != 0 ? fPasoSec : (bAndando ? 52.0 : 120.0);
+      const double fPaso = fPasoSec > 0 ? fPasoSec : (bAndando ? 52.0 : 120.0);
       float fFrames = float(fDistancia / fPaso * m_fLongitud);
       if (fFrames < 0.5f) fFrames = 1.0f;
       Avanza(fFrames);
@@ -470,7 +470,7 @@ void AnimadorHumano::RunAvance() {
       default: break;
     }
     const float fPasoSec = GetPasoAvance();
-    const double fPaso = p.bPasoSecuencia && fPasoSec != 0 ? fPasoSec : p.fPaso;
+    const double fPaso = p.bPasoSecuencia && fPasoSec > 0 ? fPasoSec : p.fPaso;
     const double fEscala = GetCtrlAnim() ? GetCtrlAnim()->GetEscala() : 1.0;
     if (fPaso * fEscala != 0) fFrames = float(fDistancia / (fPaso * fEscala) * m_fLongitud);
   }

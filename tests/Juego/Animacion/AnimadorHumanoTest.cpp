@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -231,7 +232,7 @@ TEST(AnimadorHumano, LaMismaPartidaConYSinDibujo) {
   EntornoAni e;
   Humano dibujado(e), sinDibujo(e);
   auto ordenes = [](Humano& h, int t, bool bDibuja) {
-    if (t == 2) h.a.SetSecLibre(SEC_SALTITO, -1.0f, 2.0f);
+    if (t == 2) h.a.SetSecLibre(SEC_SALTITO, -1.0f, 1.0f);
     if (t == 3) h.a.SetModoAvance(1);
     if (t == 20) h.a.SetModoAvance(0);
     h.Tick(t < 20 ? 5.0f : 0.0f, 0);
@@ -361,7 +362,7 @@ TEST(AnimadorAnimal, AvanceYParadaMezclanPorSuTabla) {
   an.Tick(10);
   const float f2 = an.a.GetFrame();
   an.Tick(30);
-  EXPECT_FLOAT_EQ(an.a.GetFrame() - f2, 8.0f);
+  EXPECT_FLOAT_EQ(std::fmod(an.a.GetFrame() - f2 + 16.0f, 16.0f), 8.0f);  // the walk loops
   an.a.SetModoAvanceAnimal(0);
   an.a.SetModoGiroAnimal(0, 0);
   an.a.SetModoQuietoAnimal(1);
@@ -373,9 +374,9 @@ TEST(AnimadorAnimal, LibreSiempreYEsperaTrasElFinal) {
   EntornoAni e;
   Animal an(e);
   an.a.SetModoAvanceAnimal(1);
-  an.a.SetSecLibre(SEC_SALTITO, -1.0f, 4.0f);
+  an.a.SetSecLibre(SEC_SALTITO, -1.0f, 1.0f);
   EXPECT_EQ(an.a.m_iEstado, A::LIBRE);
-  for (int i = 0; i < 10; ++i) an.Tick();
+  for (int i = 0; i < 25; ++i) an.Tick();
   EXPECT_TRUE(an.a.m_bIndefinido);
   EXPECT_EQ(an.a.m_iEstado, A::LIBRE);  // waits for the next request
   an.a.SetSecLibre(SEC_SALTITO, -1.0f, 1.0f);
