@@ -24,7 +24,10 @@
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/Unidades/ReglasBase.h"
 #include "Juego/Animacion/AccionesPisadas.h"
+#include "Juego/Animacion/AnimadorAnimal.h"
+#include "Juego/Animacion/AnimadorHumano.h"
 #include "Juego/Animacion/AnimadoresSimples.h"
+#include "Juego/Animacion/FiltroSoldado.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Intendencia/CondEvento.h"
 #include "Juego/Intendencia/CondicionesBicho.h"
@@ -140,7 +143,7 @@ TEntradaRegistro<Motor> kFilas_motores[] = {
 
 // filtros: stand-ins of subsystem 12.
 TEntradaRegistro<FiltroAnimador> kFilas_filtros[] = {
-    Sustituta<FiltroAnimador, "SOLDADO">(),
+    Fila<FiltroAnimador, CFiltroAnimadorSoldado>("SOLDADO"),
     Sustituta<FiltroAnimador, "WILLIS">(),
     Sustituta<FiltroAnimador, "L3000">(),
     Sustituta<FiltroAnimador, "PANZER3">(),
@@ -285,19 +288,19 @@ TEntradaRegistro<IObjetoMundo> kFilas_areas[] = {
     Fila<IObjetoMundo, ParedGolpeable>("ParedGolpeable"),
 };
 
-// animadores: the human and animal rows are stand-ins of subsystem 12.
+// animadores.
 TEntradaRegistro<Animador> kFilas_animadores[] = {
     Fila<Animador, AnimadorSimple>("AnimadorSimple"),
-    Sustituta<Animador, "AnimadorHumano">(),
+    Fila<Animador, AnimadorHumano>("AnimadorHumano"),
     Fila<Animador, AnimadorVehiculo>("AnimadorVehiculo"),
     Fila<Animador, AnimadorVehiculoWillis>("AnimadorVehiculoWillis"),
     Fila<Animador, AnimadorVehiculoCamion>("AnimadorVehiculoCamion"),
     Fila<Animador, AnimadorVehiculoTanque>("AnimadorVehiculoTanque"),
     Fila<Animador, AnimadorArmaEstatica>("AnimadorArmaEstatica"),
     Fila<Animador, AnimadorArmaEstaticaCanion>("AnimadorArmaEstaticaCanion"),
-    Sustituta<Animador, "AnimadorAnimal">(),
-    Sustituta<Animador, "AnimadorAnimalElefante">(),
-    Sustituta<Animador, "AnimadorAnimalCaballo">(),
+    Fila<Animador, AnimadorAnimal>("AnimadorAnimal"),
+    Fila<Animador, AnimadorAnimalElefante>("AnimadorAnimalElefante"),
+    Fila<Animador, AnimadorAnimalCaballo>("AnimadorAnimalCaballo"),
 };
 
 // acciones: stand-ins of subsystem 12.

@@ -51,7 +51,7 @@ void Animador::ReiniciaAnimador() {
   m_iValorCacheEstatico = 0;
   m_bPosicionVisualFija = m_bAnguloVisualFijo = m_bOrdenForzado = false;
   m_vPosicionVisual = m_vPosRefFija = m_vPosOrdFija = m_vPosOrdForzada = TVector3{0, 0, 0};
-  m_aAnguloVisual = 0;
+  m_aAnguloVisual = m_aCorreccionGiro = 0;
   m_iMarcaSeleccion = m_iIconoCabeza = -1;
   m_pEnganchadoA = m_pHijoConAvance = nullptr;
   std::memset(m_aColorSombraAlternativa, 0, sizeof m_aColorSombraAlternativa);
@@ -353,6 +353,7 @@ void Animador::Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, fl
   m_aAnguloAnterior = m_aAngulo;
   m_vPosicionAnterior = m_vPosicion;
   m_bPuestaEsteTick = false;
+  FinTick();
 }
 
 // ---- Queries ----
@@ -433,6 +434,16 @@ void Animador::AplicaAvanceManual() {
 
 void Animador::AvanzaMezcla() {
   if (m_b3D && m_pCtrlAnim && m_pCtrlAnim->GetReproductor()) m_pCtrlAnim->GetReproductor()->AvanzaMezcla();
+}
+
+void Animador::CorrigeAnguloGiro(uint32_t aGiroAnimacion, uint32_t aGiroPedido) {
+  if (aGiroPedido == 0) return;
+  const int32_t iDelta = int32_t(uint32_t(m_aAngulo) - uint32_t(m_aAnguloAnterior));
+  if (iDelta == 0) return;
+  const double fDelta = iDelta < 0 ? -double(iDelta) : double(iDelta);
+  const double fCorreccion = (double(aGiroAnimacion) - double(aGiroPedido)) * fDelta / double(aGiroPedido);
+  const int64_t iCorreccion = det::to_int64(iDelta > 0 ? -fCorreccion : fCorreccion);
+  m_aCorreccionGiro = int32_t(uint32_t(m_aCorreccionGiro) + uint32_t(uint64_t(iCorreccion)));
 }
 
 void Animador::OcultaNodo(const char* szNodo) {

@@ -90,6 +90,7 @@ class CCtrlAnim {
   void SetTablaRemapeo(const int32_t* pTabla, uint32_t uNum);
   void SetParametroProfundidad(uint32_t u);
   void SetEscala(float fEscala);
+  float GetEscala() const { return m_fEscala; }
   void SetSombra(float fAnguloGrados, float fElongacion, bool bForzar);
   void SetColorSombra(uint8_t r, uint8_t g, uint8_t b);
   // The shadow of a scenario: colour (the alternative one inside its alternative-shadow zones),

@@ -69,8 +69,9 @@ constexpr uint32_t FU_TRANSFER_PASAR = 0x10;
 constexpr uint32_t FU_TRANSFER_MIRAR = 0x20;
 constexpr uint32_t FU_TRANSFER_APUNTAR = 0x40;
 constexpr uint32_t FU_TRANSFER_SALTAR = 0x80;
-// First word of m_uFlagsVisibilidad: a door or window transfer; second word: a window that
-// grenadiers find interesting.
+// First word of m_uFlagsVisibilidad: an arrested unit, a door or window transfer; second word: a
+// window that grenadiers find interesting.
+constexpr uint32_t FV_DETENIDO = 0x20;
 constexpr uint32_t FV_TRANSFER = 0x40;
 constexpr uint32_t FV2_INTERESANTE_GRANADERO = 0x10;
 
@@ -132,6 +133,8 @@ class CBicho : public IBicho {
   int32_t InitConToken(const char* szToken, const char* szBando, const char* szHTip, CPuntoManejo* pPuntoManejo);
   void PostInit() override;
   void PostCarga() override;
+  // Each action's PostInit (after the unit's initialisation and after a load).
+  void PostInitAcciones();
   // Finds the unit's sector in its scenario's map, moving it onto a floor when it is misplaced.
   void CorrigePosicionInicial();
 

@@ -450,9 +450,12 @@ int32_t CBicho::Init_ListaAcciones(const CMsb* pClave) {
       GLOG("ERR: Init_ListaAcciones devolvio RET_FAIL en bicho %s\n", m_szToken);
       return 1;
     }
-    // The action's own record is read by its class (the base reads nothing); binding marks it.
-    pAccion->m_bValido = 1;
-    pAccion->m_pBicho = this;
+    if (pAccion->Init(pEntrada->GetIndexed(1)) != 0) {
+      delete pAccion;
+      GLOG("ERR: Init_ListaAcciones devolvio RET_FAIL en bicho %s\n", m_szToken);
+      return 1;
+    }
+    pAccion->SetPropietario(this);
     if (!m_ListaAcciones.Anade(pAccion)) delete pAccion;
   }
   return 0;
@@ -612,10 +615,19 @@ void CBicho::PostInit() {
   if (m_pVista) m_pVista->PostInit();
   if (m_pAnimador) m_pAnimador->ActualizaVisual(m_aAngulo, m_Pos.vPos.x, m_Pos.vPos.y, m_Pos.vPos.z, m_Pos.pSector, m_iEscenario);
   if (m_pComportamiento) m_pComportamiento->PostInit();
+  PostInitAcciones();
+}
+
+void CBicho::PostInitAcciones() {
+  CIteradorLista<Accion*> it;
+  for (it.Comienza(m_ListaAcciones); !it.AlFinal(); it.Siguiente())
+    if (Accion* p = it.Actual()) p->PostInit();
+  it.Termina();
 }
 
 void CBicho::PostCarga() {
   if (m_pAnimador) m_pAnimador->PostCarga();
   if (m_pComportamiento) m_pComportamiento->PostCarga();
+  PostInitAcciones();
   m_vPosRegistrada = {1e8f, 1e8f, 1e8f};
 }

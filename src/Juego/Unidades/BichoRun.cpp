@@ -123,7 +123,8 @@ void CBicho::Run() {
       // The list refuses insertions while it is held.
       CFase f(F_ACCIONES);
       CIteradorLista<Accion*> it;
-      for (it.Comienza(m_ListaAcciones); !it.AlFinal(); it.Siguiente()) (void)it.Actual();
+      for (it.Comienza(m_ListaAcciones); !it.AlFinal(); it.Siguiente())
+        if (Accion* p = it.Actual()) p->Run();
       it.Termina();
     }
     if (m_pZonaSeleccion) {

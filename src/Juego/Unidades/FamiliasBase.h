@@ -175,6 +175,9 @@ class Animador {
   void SetFrame(float fFrame);
   void AplicaAvanceManual();
   void AvanzaMezcla();
+  // Turn animations made for a quarter or half turn show the turn actually asked: the drawing
+  // angle is corrected by the part of this tick's turn that the animation overshoots.
+  void CorrigeAnguloGiro(uint32_t aGiroAnimacion, uint32_t aGiroPedido);
   void SetVisible(bool bVisible) { m_bVisible = bVisible; }
   void OcultaNodo(const char* szNodo);
   void MuestraNodo(const char* szNodo);
@@ -260,6 +263,7 @@ class Animador {
   TVector3 m_vPosicionVisual{0, 0, 0};
   bool m_bAnguloVisualFijo = false;
   int32_t m_aAnguloVisual = 0;
+  int32_t m_aCorreccionGiro = 0;  // drawing angle offset of turn animations (not saved)
   int32_t m_iMarcaSeleccion = -1;
   int32_t m_iIconoCabeza = -1;
   TVector3 m_vPosRefFija{0, 0, 0};
@@ -288,6 +292,10 @@ class Animador {
   int32_t HazActual(int32_t iId);
   // Applies the current sequence's visible nodes.
   void AplicaNodosVisibles();
+  // Run at the end of a visible animator's tick, after the tick's marks are cleared: what a
+  // class decides from the finished tick (the human animator's next state) happens in the tick,
+  // whether or not the frame is drawn.
+  virtual void FinTick() {}
 };
 
 // The animation filter of a model kind (key FILTRO of its .ANI): it keeps the live values game

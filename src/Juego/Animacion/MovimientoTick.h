@@ -1,0 +1,25 @@
+#pragma once
+// What a unit covered in one tick, as the walking animators measure it.
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "Base/MatematicaDet.h"
+#include "Base/Vectores.h"
+
+struct TMovimientoTick {
+  double fHorizontal, fEspacial, fVertical;
+  double fGrados;  // |signed angle difference| in degrees; the most negative counts as 2^31 - 1
+};
+
+inline double GradosGiroTick(int32_t aAhora, int32_t aAntes) {
+  const int32_t iDelta = int32_t(uint32_t(aAhora) - uint32_t(aAntes));
+  const uint32_t uAbs = iDelta == INT32_MIN ? uint32_t(INT32_MAX) : uint32_t(iDelta < 0 ? -iDelta : iDelta);
+  return det::degrees_from_angle(uAbs);
+}
+
+inline TMovimientoTick MovimientoTick(const TVector3& vAntes, const TVector3& vAhora, int32_t aAntes, int32_t aAhora) {
+  const double dx = double(vAhora.x) - vAntes.x, dy = double(vAhora.y) - vAntes.y, dz = double(vAhora.z) - vAntes.z;
+  const double h = std::sqrt(dx * dx + dy * dy);
+  return {h, std::sqrt(dx * dx + dy * dy + dz * dz), dz < 0 ? -dz : dz, GradosGiroTick(aAhora, aAntes)};
+}
