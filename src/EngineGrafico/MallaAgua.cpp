@@ -135,9 +135,11 @@ inline bool EnVentana(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, uint32_t
 // neighbouring texture rows: a step loads those 2 x 32 colours and one word permutation looks the
 // 32 pixels up (at small gradients a step of 64 shares one window). Steps whose texels lie wider
 // apart go through the AVX2 loop.
-VELTA_AVX512 void ColoresAvx512(const uint16_t* colores, uint32_t& u, uint32_t& v, uint32_t du, uint32_t dv,
+VELTA_AVX512 void ColoresAvx512(const uint16_t* colores, uint32_t& uSale, uint32_t& vSale, uint32_t du, uint32_t dv,
                                 uint16_t* p, int32_t k) {
   using namespace avx512;
+  // Kept in registers: the vector stores could otherwise alias the caller's u and v.
+  uint32_t u = uSale, v = vSale;
   int32_t i = 0;
   const auto corto = [](uint32_t d) { return int32_t(d) >= -(7 << 16) && int32_t(d) <= (7 << 16); };
   if (k >= 32 && corto(du) && corto(dv)) {
@@ -148,7 +150,7 @@ VELTA_AVX512 void ColoresAvx512(const uint16_t* colores, uint32_t& u, uint32_t& 
     const __m512i du32 = _mm512_set1_epi32(int32_t(32 * du)), dv32 = _mm512_set1_epi32(int32_t(32 * dv));
     uint32_t c0, r0;
     const bool dobles = int32_t(du) >= -(31 << 16) / 63 && int32_t(du) <= (31 << 16) / 63 &&
-                        int32_t(dv) >= -(1 << 16) / 63 && int32_t(dv) <= (1 << 16) / 63;
+                        int32_t(dv) >= -(1 << 16) / 32 && int32_t(dv) <= (1 << 16) / 32;
     while (i + 32 <= k) {
       const bool doble = dobles && i + 64 <= k && EnVentana(u, v, du, dv, 64, c0, r0);
       if (doble || EnVentana(u, v, du, dv, 32, c0, r0)) [[likely]] {
@@ -170,6 +172,7 @@ VELTA_AVX512 void ColoresAvx512(const uint16_t* colores, uint32_t& u, uint32_t& 
     _mm256_zeroupper();
   }
   ColoresAvx2(colores, u, v, du, dv, p + i, k - i);
+  uSale = u, vSale = v;
 }
 #endif
 
