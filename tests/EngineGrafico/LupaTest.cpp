@@ -229,9 +229,10 @@ TEST(Lupa, TheLensVisualShowsTheManagersLensAndRefusesOtherKinds) {
 
 }  // namespace
 
-// Every write-back variant against the portable one: random buffers and maps (a fifth of the
-// entries 0, the last buffer pixel named often), every width 1..255 and a few heights, plain, red
-// and mirrored, written at odd and even surface addresses with the pixels around left alone.
+// Every write-back variant against the portable one: random buffers, lens-like maps and random
+// ones (a fifth of the entries 0, the last buffer pixel named often), widths 1..255 and a few
+// heights, plain, red and mirrored, written at odd and even surface addresses with the pixels
+// around left alone.
 TEST(Lupa, EveryWriteBackVariantGivesThePortableBits) {
   const auto variantes = VariantesLupa();
   ASSERT_EQ(std::string(variantes.back().szNombre), "portable");
@@ -242,9 +243,18 @@ TEST(Lupa, EveryWriteBackVariantGivesThePortableBits) {
     const int32_t alto = int32_t(1 + rng() % 40);
     const int32_t lado = int32_t(std::max(ancho, alto));
     for (auto& p : buffer) p = uint16_t(rng());
-    for (auto& m : mapa) {
+    // Odd widths get a lens-like map: each entry near its own place (a row or two and a few
+    // columns off, clamped), so that runs of neighbouring pixels are read.
+    const bool suave = ancho % 2 == 1;
+    for (size_t i = 0; i < mapa.size(); ++i) {
       const uint32_t r = rng();
-      m = r % 5 == 0 ? 0 : (r % 7 == 0 ? uint16_t(lado * lado - 1) : uint16_t((r >> 8) % uint32_t(lado * lado)));
+      if (suave) {
+        const int32_t y = int32_t(i) / lado + int32_t(r % 3) - 1, x = int32_t(i) % lado + int32_t((r >> 4) % 9) - 4;
+        const int32_t e = std::clamp(y, 0, lado - 1) * lado + std::clamp(x, 0, lado - 1);
+        mapa[i] = r % 11 == 0 ? 0 : uint16_t(e);
+      } else {
+        mapa[i] = r % 5 == 0 ? 0 : (r % 7 == 0 ? uint16_t(lado * lado - 1) : uint16_t((r >> 8) % uint32_t(lado * lado)));
+      }
     }
     for (int modo = 0; modo < 3; ++modo) {
       const int32_t paso = ancho + 3 + modo;  // surface pixels per row
