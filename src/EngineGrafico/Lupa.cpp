@@ -6,11 +6,23 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+// GCC 12 takes the intrinsics' own undefined-vector idiom for an uninitialised read when they are
+// inlined into instrumented builds (a false report inside immintrin.h).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include "Base/Log.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/FuenteMascara.h"
 #include "EngineGrafico/Grafico.h"
+#include "EngineGrafico/Lupa_local.h"
 #include "EngineGrafico/ServiciosEfectos.h"
 #include "EngineGrafico/Superficie.h"
 
@@ -161,40 +173,27 @@ inline uint16_t Junta(uint16_t rb, uint16_t g) {
   return uint16_t(uint16_t(rb << 1) & 0xF800u) | uint16_t(uint16_t(g << 3) & 0x07E0u) | uint16_t((rb >> 2) & 0x1Fu);
 }
 
-}  // namespace
-
 // Filtra over every pixel of the clipped square but its first row and column, row by row: each
 // map row's pixels are gathered once (as "this row", then as the next one's "row above"), and the
 // averages are taken a row at a time over channel-split words, which vectorises.
-void GELupa::DibujaDirecto(GEContextoGrafico* pContexto, int32_t x, int32_t y, bool bRojo, bool bEspejo) {
-  TRect rc;
-  TPunto salto;
-  if (!pContexto || !Captura(*pContexto, x, y, bEspejo, rc, salto)) return;
-  GESuperficie* sup = pContexto->GetSuperficie();
-  TInfoSuperficie* info = nullptr;
-  if (sup->Lock(&info) != 0 || !info) return;
-  uint16_t* buf = reinterpret_cast<uint16_t*>(m_pBuffer->m_pPixeles);
-  buf[0] = bRojo ? ROJO : 0;
-  const bool rojo = bRojo && !bEspejo;
-  const int32_t n = rc.ancho;
+void FilasPortable(const TFilasLupa& f) {
+  const int32_t n = f.ancho;
   // The buffer pixels a map row names, from the column left of the first one written, split.
-  uint16_t recogidos[TAM_MAXIMO];
-  const auto recoge = [&](uint32_t R) {
-    const uint16_t* m = Fila16(*m_pMapa, R) + salto.x;
-    for (int32_t j = 0; j < n; ++j) recogidos[j] = buf[m[j]];
+  uint16_t recogidos[GELupa::TAM_MAXIMO];
+  const auto recoge = [&](const uint16_t* m) {
+    for (int32_t j = 0; j < n; ++j) recogidos[j] = f.pBuffer[m[j]];
   };
   Canales filas[2], pares;
   Canales* arriba = &filas[0];
   Canales* actual = &filas[1];
-  if (rc.alto > 1) {
-    recoge(uint32_t(salto.y));
+  if (f.alto > 1) {
+    recoge(f.pMapa);
     Separa(recogidos, n, *arriba);
   }
-  for (int32_t i = 1; i < rc.alto; ++i) {
-    const uint32_t R = uint32_t(salto.y + i);
-    const uint16_t* m1 = Fila16(*m_pMapa, R) + salto.x;
-    uint16_t* dst = reinterpret_cast<uint16_t*>(info->pixels + std::ptrdiff_t(rc.y + i) * info->pitch) + rc.x;
-    recoge(R);
+  for (int32_t i = 1; i < f.alto; ++i) {
+    const uint16_t* m1 = f.pMapa + i * f.iPasoMapa;
+    uint16_t* dst = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(f.pDestino) + i * f.iPasoDestino);
+    recoge(m1);
     // Each column's two named pixels, this row's and the row above's.
     for (int32_t j = 0; j < n; ++j) {
       actual->rb[j] = RojoAzul(recogidos[j]);
@@ -207,15 +206,141 @@ void GELupa::DibujaDirecto(GEContextoGrafico* pContexto, int32_t x, int32_t y, b
       return Junta(uint16_t(pares.rb[j - 1] + pares.rb[j]), uint16_t(pares.g[j - 1] + pares.g[j]));
     };
     // Entry 0 of the map (outside the lens) keeps the pixel: blends rather than branches.
-    if (rojo) {
+    if (f.bRojo) {
       for (int32_t j = 1; j < n; ++j) dst[j] = m1[j] ? Rojiza(media(j)) : dst[j];
-    } else if (bEspejo) {
+    } else if (f.bEspejo) {
       for (int32_t j = 1; j < n; ++j) dst[n - j] = m1[j] ? media(j) : dst[n - j];
     } else {
       for (int32_t j = 1; j < n; ++j) dst[j] = m1[j] ? media(j) : dst[j];
     }
     std::swap(arriba, actual);
   }
+}
+
+#if defined(__x86_64__)
+#define VELTA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+
+// The 16 pixels a map row names from column j (mask k: the columns that exist), already read
+// into `px`, spread as Expande does; `dentro` gets the columns inside the lens.
+VELTA_AVX512 inline __m512i Recoge(const uint16_t* m, const uint16_t* px, __mmask16 k, __mmask16& dentro) {
+  dentro = _mm256_mask_test_epi16_mask(k, _mm256_maskz_loadu_epi16(k, m), _mm256_set1_epi16(-1));
+  const __m512i p = _mm512_cvtepu16_epi32(_mm256_maskz_loadu_epi16(k, px));
+  return _mm512_and_si512(_mm512_or_si512(p, _mm512_slli_epi32(p, 16)), _mm512_set1_epi32(0x07E0F81F));
+}
+
+// The low words of the 16 lanes, in order: a permutation, as the narrowing store is slow on some
+// processors.
+VELTA_AVX512 inline __m256i Palabras(__m512i v) {
+  const __m512i pares = _mm512_setr_epi32(0x00020000, 0x00060004, 0x000A0008, 0x000E000C, 0x00120010, 0x00160014,
+                                          0x001A0018, 0x001E001C, 0, 0, 0, 0, 0, 0, 0, 0);
+  return _mm512_castsi512_si256(_mm512_permutexvar_epi16(pares, v));
+}
+
+inline __mmask16 Columnas(int32_t resto) { return resto >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << resto) - 1); }
+
+inline __mmask16 Invierte16(uint32_t x) {
+  x = ((x >> 1) & 0x5555u) | ((x & 0x5555u) << 1);
+  x = ((x >> 2) & 0x3333u) | ((x & 0x3333u) << 2);
+  x = ((x >> 4) & 0x0F0Fu) | ((x & 0x0F0Fu) << 4);
+  return __mmask16((x >> 8) | (x << 8));
+}
+
+// Sixteen pixels a step, in 32-bit lanes spread as Expande does (a sum of four leaves every
+// channel room): a step spreads its row's named pixels, adds the row above's to make the column
+// pairs and keeps this row's for the next one; an output pixel adds its column's pair to the left
+// column's (the previous step's last lane for the first), and is written under a mask.
+VELTA_AVX512 void FilasAvx512(const TFilasLupa& f) {
+  const int32_t n = f.ancho;
+  if (f.alto < 2 || n < 1) return;
+  alignas(64) uint32_t arriba[GELupa::TAM_MAXIMO + 1];
+  const __m512i mascara = _mm512_set1_epi32(0x07E0F81F);
+  // The named pixels of a row, read one by one (a gather instruction is no faster).
+  uint16_t px[GELupa::TAM_MAXIMO];
+  const auto lee = [&](const uint16_t* m) {
+#pragma GCC unroll 8
+    for (int32_t j = 0; j < n; ++j) px[j] = f.pBuffer[m[j]];
+  };
+  const __m512i invierte = _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  lee(f.pMapa);
+  for (int32_t j = 0; j < n; j += 16) {
+    __mmask16 dentro;
+    const __mmask16 k = Columnas(n - j);
+    _mm512_mask_storeu_epi32(arriba + j, k, Recoge(f.pMapa + j, px + j, k, dentro));
+  }
+  for (int32_t i = 1; i < f.alto; ++i) {
+    const uint16_t* m = f.pMapa + i * f.iPasoMapa;
+    const uintptr_t dst = reinterpret_cast<uintptr_t>(f.pDestino) + uintptr_t(i * f.iPasoDestino);
+    __m512i anterior = _mm512_setzero_si512();  // the pairs of the previous step
+    lee(m);
+    for (int32_t j = 0; j < n; j += 16) {
+      __mmask16 dentro;
+      const __mmask16 k = Columnas(n - j);
+      const __m512i e = Recoge(m + j, px + j, k, dentro);
+      const __m512i par = _mm512_add_epi32(_mm512_maskz_loadu_epi32(k, arriba + j), e);
+      _mm512_mask_storeu_epi32(arriba + j, k, e);
+      const __m512i izquierda = _mm512_alignr_epi32(par, anterior, 15);
+      anterior = par;
+      __m512i v = _mm512_and_si512(_mm512_srli_epi32(_mm512_add_epi32(par, izquierda), 2), mascara);
+      v = _mm512_or_si512(v, _mm512_srli_epi32(v, 16));
+      // Rojiza: each channel's lowest bit dropped and halved, red gains 7 (the store keeps the
+      // low 16 bits).
+      if (f.bRojo)
+        v = _mm512_add_epi32(_mm512_and_si512(_mm512_srli_epi32(v, 1), _mm512_set1_epi32(0x7BEF)),
+                             _mm512_set1_epi32(7 << 11));
+      // Column 0 is not written; entry 0 keeps the pixel.
+      const __mmask16 escribe = j == 0 ? __mmask16(dentro & 0xFFFE) : dentro;
+      if (f.bEspejo) {
+        // Column j + l goes to n - j - l: reversed, the 16 end at n - j.
+        void* d = reinterpret_cast<void*>(dst + uintptr_t(ptrdiff_t(n - j - 15) * 2));
+        _mm256_mask_storeu_epi16(d, Invierte16(escribe), Palabras(_mm512_permutexvar_epi32(invierte, v)));
+      } else {
+        _mm256_mask_storeu_epi16(reinterpret_cast<void*>(dst + uintptr_t(j) * 2), escribe, Palabras(v));
+      }
+    }
+  }
+  _mm256_zeroupper();
+}
+#endif
+
+std::vector<TVarianteLupa> CreaVariantes() {
+  std::vector<TVarianteLupa> v;
+#if defined(__x86_64__)
+  __builtin_cpu_init();  // chosen during static initialisation, maybe before libgcc's own
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
+    v.push_back({"avx512", FilasAvx512});
+#endif
+  v.push_back({"portable", FilasPortable});
+  return v;
+}
+
+const auto s_fnFilas = VariantesLupa().front().pfFilas;
+
+}  // namespace
+
+std::span<const TVarianteLupa> VariantesLupa() {
+  static const std::vector<TVarianteLupa> variantes = CreaVariantes();
+  return variantes;
+}
+
+void GELupa::DibujaDirecto(GEContextoGrafico* pContexto, int32_t x, int32_t y, bool bRojo, bool bEspejo) {
+  TRect rc;
+  TPunto salto;
+  if (!pContexto || !Captura(*pContexto, x, y, bEspejo, rc, salto)) return;
+  GESuperficie* sup = pContexto->GetSuperficie();
+  TInfoSuperficie* info = nullptr;
+  if (sup->Lock(&info) != 0 || !info) return;
+  uint16_t* buf = reinterpret_cast<uint16_t*>(m_pBuffer->m_pPixeles);
+  buf[0] = bRojo ? ROJO : 0;
+  const TFilasLupa f{buf,
+                     Fila16(*m_pMapa, uint32_t(salto.y)) + salto.x,
+                     ptrdiff_t(m_pMapa->m_uAncho),
+                     rc.ancho,
+                     rc.alto,
+                     reinterpret_cast<uint16_t*>(info->pixels + std::ptrdiff_t(rc.y) * info->pitch) + rc.x,
+                     std::ptrdiff_t(info->pitch),
+                     bRojo && !bEspejo,
+                     bEspejo};
+  s_fnFilas(f);
   sup->Unlock(&info);
 }
 

@@ -99,56 +99,80 @@ VELTA_AVX2 void ColoresAvx2(const uint16_t* colores, uint32_t& u, uint32_t& v, u
 }
 
 #define VELTA_AVX512 __attribute__((target("avx512f,avx512bw")))
+namespace avx512 {
+// Window index 32 (row - r0) + column - c0 of the 32 pixels of a step, pixels 0-3, 8-11, 16-19,
+// 24-27 at (u, v) and the others at (u, v) + 4 (du, dv): packing their high words puts the 32 in
+// order (the pack works within 128-bit lanes). The permutation reads the low 6 bits.
+VELTA_AVX512 inline __m512i Indices(__m512i u, __m512i v, __m512i du4, __m512i dv4, uint32_t c0, uint32_t r0) {
+  const __m512i columnas = _mm512_packus_epi32(_mm512_srli_epi32(u, 16), _mm512_srli_epi32(_mm512_add_epi32(u, du4), 16));
+  const __m512i filas = _mm512_packus_epi32(_mm512_srli_epi32(v, 16), _mm512_srli_epi32(_mm512_add_epi32(v, dv4), 16));
+  return _mm512_sub_epi16(_mm512_add_epi16(columnas, _mm512_slli_epi16(filas, 5)),
+                          _mm512_set1_epi16(int16_t(c0 + 32 * r0)));
+}
+
+// Columns c0 .. c0 + 31 (wrapping past 255) of a texture row.
+VELTA_AVX512 inline __m512i Ventana(const uint16_t* f, uint32_t c0) {
+  if (c0 <= 224) return _mm512_loadu_si512(f + c0);
+  // The head from the row's end, the tail from its start (masked loads read nothing outside).
+  const __mmask32 cabeza = (1u << (256 - c0)) - 1;
+  const void* inicio = reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(f + c0) - 512);
+  return _mm512_mask_loadu_epi16(_mm512_maskz_loadu_epi16(cabeza, f + c0), ~cabeza, inicio);
+}
+
+// Whether the n pixels from (u, v) all read texels of one window of 32 columns of two
+// neighbouring rows, from the lowest column c0 and row r0 their ends reach. Columns (and rows)
+// move monotonically along the pixels; with steps under 7 texels a pixel they cover less than 224
+// of the 256, so when both ends fall in the window every pixel between them does.
+inline bool EnVentana(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, uint32_t n, uint32_t& c0, uint32_t& r0) {
+  const uint32_t bajaU = int32_t(du) < 0 ? (n - 1) * du : 0, altaU = (n - 1) * du - bajaU;
+  const uint32_t bajaV = int32_t(dv) < 0 ? (n - 1) * dv : 0, altaV = (n - 1) * dv - bajaV;
+  c0 = ((u + bajaU) >> 16) & 0xFF, r0 = ((v + bajaV) >> 16) & 0xFF;
+  return ((((u + altaU) >> 16) - c0) & 0xFF) < 32 && ((((v + altaV) >> 16) - r0) & 0xFF) < 2;
+}
+}  // namespace avx512
+
 // Water is drawn magnified, so 32 neighbouring pixels mostly read texels within 32 columns of two
 // neighbouring texture rows: a step loads those 2 x 32 colours and one word permutation looks the
-// 32 pixels up. Steps whose texels lie wider apart go through the AVX2 loop.
-//
-// Columns (and rows) move monotonically along a step; with a step under 7 texels a pixel they
-// cover less than 224 of the 256, so when both ends of the step fall in the window every pixel
-// between them does.
-VELTA_AVX512 void ColoresAvx512(const uint16_t* colores, uint32_t& u, uint32_t& v, uint32_t du, uint32_t dv,
+// 32 pixels up (at small gradients a step of 64 shares one window). Steps whose texels lie wider
+// apart go through the AVX2 loop.
+VELTA_AVX512 void ColoresAvx512(const uint16_t* colores, uint32_t& uSale, uint32_t& vSale, uint32_t du, uint32_t dv,
                                 uint16_t* p, int32_t k) {
+  using namespace avx512;
+  // Kept in registers: the vector stores could otherwise alias the caller's u and v.
+  uint32_t u = uSale, v = vSale;
   int32_t i = 0;
   const auto corto = [](uint32_t d) { return int32_t(d) >= -(7 << 16) && int32_t(d) <= (7 << 16); };
   if (k >= 32 && corto(du) && corto(dv)) {
-    const __m512i j = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    // u and v of pixels 0-15 and 16-31 of the step.
-    __m512i u0 = _mm512_add_epi32(_mm512_set1_epi32(int32_t(u)), _mm512_mullo_epi32(j, _mm512_set1_epi32(int32_t(du))));
-    __m512i v0 = _mm512_add_epi32(_mm512_set1_epi32(int32_t(v)), _mm512_mullo_epi32(j, _mm512_set1_epi32(int32_t(dv))));
-    __m512i u1 = _mm512_add_epi32(u0, _mm512_set1_epi32(int32_t(16 * du)));
-    __m512i v1 = _mm512_add_epi32(v0, _mm512_set1_epi32(int32_t(16 * dv)));
+    const __m512i j = _mm512_setr_epi32(0, 1, 2, 3, 8, 9, 10, 11, 16, 17, 18, 19, 24, 25, 26, 27);
+    __m512i vu = _mm512_add_epi32(_mm512_set1_epi32(int32_t(u)), _mm512_mullo_epi32(j, _mm512_set1_epi32(int32_t(du))));
+    __m512i vv = _mm512_add_epi32(_mm512_set1_epi32(int32_t(v)), _mm512_mullo_epi32(j, _mm512_set1_epi32(int32_t(dv))));
+    const __m512i du4 = _mm512_set1_epi32(int32_t(4 * du)), dv4 = _mm512_set1_epi32(int32_t(4 * dv));
     const __m512i du32 = _mm512_set1_epi32(int32_t(32 * du)), dv32 = _mm512_set1_epi32(int32_t(32 * dv));
-    // The high words of 32 lanes of two registers: texel column (row) in their low 8 bits.
-    const __m512i altas = _mm512_setr_epi32(0x00030001, 0x00070005, 0x000B0009, 0x000F000D, 0x00130011, 0x00170015,
-                                            0x001B0019, 0x001F001D, 0x00230021, 0x00270025, 0x002B0029, 0x002F002D,
-                                            0x00330031, 0x00370035, 0x003B0039, 0x003F003D);
-    // The ends of a step with the lowest and the highest column (row).
-    const uint32_t bajaU = int32_t(du) < 0 ? 31 * du : 0, altaU = 31 * du - bajaU;
-    const uint32_t bajaV = int32_t(dv) < 0 ? 31 * dv : 0, altaV = 31 * dv - bajaV;
-    for (; i + 32 <= k; i += 32) {
-      // The window: from the lowest column (at most 224, so that 32 fit in the row) and row; the
-      // low ends fall in it, the high ends are checked.
-      const uint32_t c0 = std::min(((u + bajaU) >> 16) & 0xFF, 224u), r0 = ((v + bajaV) >> 16) & 0xFF;
-      const bool dentro = ((((u + altaU) >> 16) - c0) & 0xFF) < 32 && ((((v + altaV) >> 16) - r0) & 0xFF) < 2;
-      if (dentro) {
-        // Window index 32 (row - r0) + column - c0; the permutation reads its low 6 bits.
-        const __m512i columnas = _mm512_permutex2var_epi16(u0, altas, u1);
-        const __m512i filas = _mm512_permutex2var_epi16(v0, altas, v1);
-        const __m512i indices = _mm512_sub_epi16(_mm512_add_epi16(columnas, _mm512_slli_epi16(filas, 5)),
-                                                 _mm512_set1_epi16(int16_t(c0 + 32 * r0)));
-        const __m512i fila0 = _mm512_loadu_si512(colores + (r0 << 8) + c0);
-        const __m512i fila1 = _mm512_loadu_si512(colores + (((r0 + 1) & 0xFF) << 8) + c0);
-        _mm512_storeu_si512(p + i, _mm512_permutex2var_epi16(fila0, indices, fila1));
+    uint32_t c0, r0;
+    const bool dobles = int32_t(du) >= -(31 << 16) / 63 && int32_t(du) <= (31 << 16) / 63 &&
+                        int32_t(dv) >= -(1 << 16) / 32 && int32_t(dv) <= (1 << 16) / 32;
+    while (i + 32 <= k) {
+      const bool doble = dobles && i + 64 <= k && EnVentana(u, v, du, dv, 64, c0, r0);
+      if (doble || EnVentana(u, v, du, dv, 32, c0, r0)) [[likely]] {
+        const __m512i f0 = Ventana(colores + (r0 << 8), c0), f1 = Ventana(colores + (((r0 + 1) & 0xFF) << 8), c0);
+        _mm512_storeu_si512(p + i, _mm512_permutex2var_epi16(f0, Indices(vu, vv, du4, dv4, c0, r0), f1));
+        vu = _mm512_add_epi32(vu, du32), vv = _mm512_add_epi32(vv, dv32);
+        if (doble) {
+          _mm512_storeu_si512(p + i + 32, _mm512_permutex2var_epi16(f0, Indices(vu, vv, du4, dv4, c0, r0), f1));
+          vu = _mm512_add_epi32(vu, du32), vv = _mm512_add_epi32(vv, dv32);
+          u += 32 * du, v += 32 * dv, i += 32;
+        }
         u += 32 * du, v += 32 * dv;
       } else {
         ColoresAvx2(colores, u, v, du, dv, p + i, 32);
+        vu = _mm512_add_epi32(vu, du32), vv = _mm512_add_epi32(vv, dv32);
       }
-      u0 = _mm512_add_epi32(u0, du32), u1 = _mm512_add_epi32(u1, du32);
-      v0 = _mm512_add_epi32(v0, dv32), v1 = _mm512_add_epi32(v1, dv32);
+      i += 32;
     }
     _mm256_zeroupper();
   }
   ColoresAvx2(colores, u, v, du, dv, p + i, k - i);
+  uSale = u, vSale = v;
 }
 #endif
 

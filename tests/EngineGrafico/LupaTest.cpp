@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
+#include "EngineGrafico/Lupa_local.h"
 #include "EngineGrafico/ServiciosEfectos.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
@@ -225,3 +228,48 @@ TEST(Lupa, TheLensVisualShowsTheManagersLensAndRefusesOtherKinds) {
 }
 
 }  // namespace
+
+// Every write-back variant against the portable one: random buffers, lens-like maps and random
+// ones (a fifth of the entries 0, the last buffer pixel named often), widths 1..255 and a few
+// heights, plain, red and mirrored, written at odd and even surface addresses with the pixels
+// around left alone.
+TEST(Lupa, EveryWriteBackVariantGivesThePortableBits) {
+  const auto variantes = VariantesLupa();
+  ASSERT_EQ(std::string(variantes.back().szNombre), "portable");
+  std::mt19937 rng(33);
+  constexpr int32_t kTam = 255;
+  std::vector<uint16_t> buffer(size_t(kTam) * kTam), mapa(size_t(kTam) * kTam + 1);
+  for (int32_t ancho = 1; ancho <= kTam; ancho += ancho < 40 ? 1 : 7) {
+    const int32_t alto = int32_t(1 + rng() % 40);
+    const int32_t lado = int32_t(std::max(ancho, alto));
+    for (auto& p : buffer) p = uint16_t(rng());
+    // Odd widths get a lens-like map: each entry near its own place (a row or two and a few
+    // columns off, clamped), so that runs of neighbouring pixels are read.
+    const bool suave = ancho % 2 == 1;
+    for (size_t i = 0; i < mapa.size(); ++i) {
+      const uint32_t r = rng();
+      if (suave) {
+        const int32_t y = int32_t(i) / lado + int32_t(r % 3) - 1, x = int32_t(i) % lado + int32_t((r >> 4) % 9) - 4;
+        const int32_t e = std::clamp(y, 0, lado - 1) * lado + std::clamp(x, 0, lado - 1);
+        mapa[i] = r % 11 == 0 ? 0 : uint16_t(e);
+      } else {
+        mapa[i] = r % 5 == 0 ? 0 : (r % 7 == 0 ? uint16_t(lado * lado - 1) : uint16_t((r >> 8) % uint32_t(lado * lado)));
+      }
+    }
+    for (int modo = 0; modo < 3; ++modo) {
+      const int32_t paso = ancho + 3 + modo;  // surface pixels per row
+      std::vector<uint16_t> inicial(size_t(paso) * size_t(alto + 2));
+      for (auto& p : inicial) p = uint16_t(rng());
+      const auto dibuja = [&](const TVarianteLupa& v) {
+        std::vector<uint16_t> sup = inicial;
+        const TFilasLupa f{buffer.data(), mapa.data() + 1, ptrdiff_t(lado), ancho, alto, sup.data() + paso + (modo & 1),
+                           ptrdiff_t(paso) * 2, modo == 1, modo == 2};
+        v.pfFilas(f);
+        return sup;
+      };
+      const std::vector<uint16_t> ref = dibuja(variantes.back());
+      for (const auto& v : variantes)
+        ASSERT_EQ(dibuja(v), ref) << v.szNombre << " ancho " << ancho << " alto " << alto << " modo " << modo;
+    }
+  }
+}

@@ -134,7 +134,7 @@ TEST(MallaAgua, EveryRowPainterMatchesThePortableOne) {
     // Near column and row 255 half of the time.
     const uint32_t u0 = prueba % 2 ? uint32_t(rng()) : (0xF0u + rng() % 16) << 16 | (rng() & 0xFFFF);
     const uint32_t v0 = prueba % 2 ? uint32_t(rng()) : (0xFEu + rng() % 2) << 16 | (rng() & 0xFFFF);
-    const int32_t k = int32_t(rng() % 101);
+    const int32_t k = int32_t(rng() % (prueba % 4 ? 101 : 401));
     std::vector<uint16_t> ref(size_t(k) + 4, 0x1234);
     uint32_t ur = u0, vr = v0;
     variantes.back().pfColores(colores.data(), ur, vr, du, dv, ref.data() + 1, k);
