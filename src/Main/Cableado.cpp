@@ -153,7 +153,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosComponentes, 0),
     SERVICIO(g_ServiciosZonas, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
-    SERVICIO(g_ServiciosMovimiento, 15),  // the path tools' pool
+    SERVICIO(g_ServiciosMovimiento, 23),  // mission-logic events 23
     SERVICIO(g_ServiciosPosJunto, 24),    // the interface's positioning searches
 };
 
@@ -184,6 +184,7 @@ void ConectaServicios() {
   ConectaServiciosComponentes();
   ConectaServiciosZonas();
   ConectaServiciosContactos();
+  ConectaServiciosMovimiento();
 }
 
 void DesconectaServicios() {
