@@ -102,7 +102,7 @@ int32_t ArranqueReal(CJuego& juego) {
       if (linea.rfind("Visor", 0) == 0 || linea.rfind("GIRA", 0) == 0) g_Visto.trazas += linea;
     };
   } else if (g_Visto.iResultado == 0 && g_Visto.iTicksPatrulla > 0) {
-    CBicho* p = g_pMundo ? g_pMundo->GetBicho("SOLDADO1", false) : nullptr;
+    IBicho* p = g_pMundo ? g_pMundo->GetBicho("SOLDADO1", false) : nullptr;
     for (int t = 0; p && t < g_Visto.iTicksPatrulla; ++t) {
       g_pMundo->Run();
       g_Visto.posiciones.push_back(p->m_Pos.vPos);
