@@ -30,7 +30,11 @@ struct Raiz {
 
 void PintaFilas(GEMallaAgua& m) {
   uint16_t fila[96];
-  for (int32_t y = m.m_iPrimeraFila - 1; y < m.m_iPrimeraFila + m.m_iNumFilas + 1 && y < m.m_iPrimeraFila + 64; ++y) {
+  // Rows come from the input: walk them in 64 bits so the bounds cannot overflow.
+  const int64_t primera = m.m_iPrimeraFila;
+  const int64_t fin = std::min({primera + m.m_iNumFilas + 1, primera + 64, int64_t{INT32_MAX}});
+  for (int64_t y64 = std::max<int64_t>(primera - 1, INT32_MIN); y64 < fin; ++y64) {
+    const int32_t y = static_cast<int32_t>(y64);
     for (int k = 0; k < 2; ++k) {
       int32_t n = 96;
       uint16_t* p = fila;
