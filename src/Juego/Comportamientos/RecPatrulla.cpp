@@ -22,7 +22,9 @@ constexpr std::array<const char*, 13> kVerbos = {"",        "IR_A_PUNTO", "AGACH
                                                  "IR_A_TRANSFER", "BUCEAR",   "EMERGER",      "LANZAR_TRIGGER",
                                                  "ENLAZAR_CON_RUTA"};
 constexpr std::array<const char*, 4> kModos = {"ANDANDO", "CORRIENDO", "AGACHADO", "ENCORVADO"};
-constexpr size_t kMinRuta = 1;  // an uninitialised route's byte
+// The smallest saved route (no waypoints) and waypoint (an action without data).
+constexpr size_t kMinRuta = 62;
+constexpr size_t kMinEscala = 21;
 
 int32_t LeeModo(const CMsb* p) {
   char sz[32];
@@ -344,8 +346,7 @@ bool CRecPatrulla::GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStr
   uint32_t uHay = n > 0 ? 1u : 0u;
   c.U32(uHay);
   if (!c.Bien()) return false;
-  // A waypoint takes at least its valid byte.
-  if (!bGraba && (r.eTipo < PINGPONG || r.eTipo > TOTAL_STOPPED || n < 0 || uint64_t(n) > c.Restantes())) {
+  if (!bGraba && (r.eTipo < PINGPONG || r.eTipo > TOTAL_STOPPED || n < 0 || uint64_t(n) * kMinEscala > c.Restantes())) {
     GLOG("ERR: RecPatrulla: ruta de tipo %d con %d escalas no cabe en el registro\n", r.eTipo, n);
     return false;
   }

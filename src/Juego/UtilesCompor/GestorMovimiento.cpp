@@ -44,6 +44,7 @@ GestorMovimiento::GestorMovimiento() { Reinicia(); }
 GestorMovimiento::~GestorMovimiento() { Libera(); }
 
 void GestorMovimiento::Reinicia() {
+  m_pPatrullaje.reset();
   m_pDisparador = nullptr;
   m_Transfers.clear();
   m_uFlags = 0;
