@@ -63,9 +63,10 @@ bool LeeEscala(const CMsb* pNodo, float fVelRuta, TEscalaPatrulla& e) {
   e.eVerbo = v;
   switch (v) {
     case VE_IR_A_PUNTO: {
+      // Without a scenario (ESC) the point has no sector.
       TDescriptorPos pos{{0, 0, 0}, nullptr};
-      LeePosicion(p, &pos, true, "RECPATRULLA", false);
-      e.vPos = pos.vPos;
+      if (p->GetTagged("ESC")) LeePosicion(p, &pos, true, "RECPATRULLA", false);
+      p->GetVector3Def("XYZ", e.vPos, 0, 0, 0);
       e.pSector = pos.pSector;
       e.fVel = p->GetFloatDef("VEL", 0.0f);
       if (e.fVel == 0.0f) e.fVel = fVelRuta;

@@ -96,8 +96,7 @@ TEST_F(PatrullajePrueba, LoopOfGoWaitFaceGo) {
   Arranca(Nodo("LOOP", Punto(5) + "( ESPERAR [ .TIEMPO 2 ] ) ( ENCARARSE [ .ANGULO 90 ] ) " + Punto(7)));
   Llega();
   EXPECT_EQ(Estado(), Patrullaje::ST_ESPERANDO);
-  g.Run();
-  g.Run();
+  g.Run();  // the order's tick counted the first of the two
   EXPECT_EQ(Estado(), Patrullaje::ST_ESPERANDO);
   g.Run();
   EXPECT_EQ(Estado(), Patrullaje::ST_ENCARANDO);
