@@ -18,3 +18,4 @@ void ConectaServiciosPickVisor();
 void ConectaServiciosComponentes();
 void ConectaServiciosZonas();
 void ConectaServiciosContactos();
+void ConectaServiciosMovimiento();

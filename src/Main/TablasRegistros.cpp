@@ -35,6 +35,8 @@
 #include "Juego/Intendencia/OperacionesIntendencia.h"
 #include "Juego/Intendencia/OperCambiaFlagsSectores.h"
 #include "Juego/Manejables/AccionesPostura.h"
+#include "Juego/Patrullas/Patrullero.h"
+#include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/VistaTriangular.h"
 #include "Juego/UtilesCompor/MotoresVehiculo.h"
 
@@ -128,7 +130,7 @@ TEntradaRegistro<Oido> kFilas_oido[] = {
 
 // motores: stand-ins of subsystem 13.
 TEntradaRegistro<Motor> kFilas_motores[] = {
-    Sustituta<Motor, "MotorPeaton">(),
+    Fila<Motor, MotorPeaton>("MotorPeaton"),
     Fila<Motor, MotorOrugas>("MotorOrugas"),
     Fila<Motor, MotorRuedas>("MotorRuedas"),
     Fila<Motor, MotorZodiac>("MotorZodiac"),
@@ -170,7 +172,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporWillis">(),
     Sustituta<CComportamiento, "ComporTanque">(),
     Sustituta<CComportamiento, "ComporCanionEstatico">(),
-    Sustituta<CComportamiento, "ComporPatrullero">(),
+    Fila<CComportamiento, CPatrullero>("ComporPatrullero"),
     Fila<CComportamiento, C_Ventana>("ComporVentana"),
     Fila<CComportamiento, C_Puerta>("ComporPuerta"),
     Sustituta<CComportamiento, "ComporEscala">(),

@@ -31,6 +31,8 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Patrullas/Patrullero.h"
+#include "Juego/UtilesCompor/Patrullaje.h"
 #include "Utils/Aleatorio.h"
 #include "Utils/GrabaCarga.h"
 #include "Utils/Profiler.h"
@@ -577,6 +579,20 @@ inline uint64_t SumaMundo(const CMundo& m) {
       s.Texto(u->m_pHabitaculoDentro ? u->m_pHabitaculoDentro->m_szToken : "");
       s.Texto(u->m_pContenidoEn ? u->m_pContenidoEn->m_szToken : "");
       if (u->m_pMotor) s.Valor(u->m_pMotor->GetEstadoOrden());
+      // The motor's flags and order history, and a patroller's movement manager and follower.
+      if (const Motor* mo = u->m_pMotor) {
+        s.Valor(mo->m_uFlags);
+        s.Valor(mo->m_iSiguienteHistorial);
+        s.Valor(mo->m_iActualHistorial);
+        s.Valor(mo->m_Historial[mo->m_iActualHistorial].eEstado);
+        s.Texto(mo->m_Historial[mo->m_iActualHistorial].szTexto);
+      }
+      if (auto* c = dynamic_cast<const CPatrullero*>(u->m_pComportamiento)) {
+        s.Valor(c->m_Gestor.m_uFlags);
+        s.Valor(c->m_Gestor.m_iSecuencia);
+        s.Valor(c->m_Gestor.m_iContador);
+        if (const Patrullaje* p = c->m_Gestor.GetPatrullaje()) s.Valor(p->m_eEstado);
+      }
     }
   };
   for (const CListaDiferida<IBicho*>* l : {&m.m_lBichos, &m.m_lBichosSele, &m.m_lBichosVisi, &m.m_lBichosChoc,

@@ -22,6 +22,7 @@
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Disparos.h"
 #include "Main/Programa.h"
 #include "Support/ScratchDir.h"
@@ -40,6 +41,9 @@ struct TVisto {
   std::vector<std::string> fallos;  // one line per developer switch that did not act
   bool bGuardaTrazas = false;       // a demo: keep the "Visor" and "GIRA" lines, try no switch
   std::string trazas;
+  int iTicksPatrulla = 0;           // world ticks the hook runs itself, sampling the patrol
+  std::vector<TVector3> posiciones;  // SOLDADO1 after each of them
+  std::vector<uint32_t> angulos;
 };
 TVisto g_Visto;
 
@@ -97,6 +101,13 @@ int32_t ArranqueReal(CJuego& juego) {
       const std::string linea = sz ? sz : "";
       if (linea.rfind("Visor", 0) == 0 || linea.rfind("GIRA", 0) == 0) g_Visto.trazas += linea;
     };
+  } else if (g_Visto.iResultado == 0 && g_Visto.iTicksPatrulla > 0) {
+    IBicho* p = g_pMundo ? g_pMundo->GetBicho("SOLDADO1", false) : nullptr;
+    for (int t = 0; p && t < g_Visto.iTicksPatrulla; ++t) {
+      g_pMundo->Run();
+      g_Visto.posiciones.push_back(p->m_Pos.vPos);
+      g_Visto.angulos.push_back(p->m_aAngulo);
+    }
   } else if (g_Visto.iResultado == 0) {
     PruebaTeclasDesarrollo(juego);
   }
@@ -137,6 +148,31 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
   EXPECT_TRUE(g_Visto.bClimaActivo) << "weather effects are on by default";
   EXPECT_EQ(g_Visto.iModoClimaCasa, -1) << "the house has no weather";
   EXPECT_FALSE(SonidosDisparoListos()) << "the mission's end releases them";
+}
+
+// The yard's soldier walks its loop: 1.6 a tick east to (160 80) (40 a second at 25 ticks a
+// second), waits a second there, turns 20 degrees a tick to face west and walks back.
+TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
+  g_Visto.iTicksPatrulla = 200;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  const std::vector<TVector3>& p = g_Visto.posiciones;
+  ASSERT_EQ(p.size(), 200u) << "SOLDADO1 is in the world";
+  for (const TVector3& v : p) EXPECT_FLOAT_EQ(v.y, 80.0f);
+  // Out: 62 steps of 1.6 and the last 0.8 reach x = 160 at the 63rd tick.
+  for (size_t t = 0; t < 62; ++t) EXPECT_NEAR(p[t].x, 60.0f + 1.6f * float(t + 1), 1e-3f) << t;
+  EXPECT_FLOAT_EQ(p[62].x, 160.0f);
+  EXPECT_EQ(g_Visto.angulos[62], 0u) << "facing east";
+  // The wait and the turn: in place until the walk back starts.
+  size_t t = 62;
+  while (t < p.size() && p[t].x == 160.0f) ++t;
+  EXPECT_GE(t - 62, 25u + 9u) << "25 ticks of waiting and 9 of turning";
+  EXPECT_LE(t - 62, 25u + 9u + 4u);
+  ASSERT_LT(t, p.size());
+  EXPECT_EQ(g_Visto.angulos[t - 1], 0x80000000u) << "facing west before walking back";
+  for (size_t k = t; k < p.size() && p[k].x > 60.0f; ++k) EXPECT_LT(p[k].x, p[k - 1].x) << k;
+  EXPECT_FLOAT_EQ(p[t + 62].x, 60.0f) << "back at the start";
+  EXPECT_GT(p.back().x, 60.0f) << "and out again";
 }
 
 // A demo that scrolls right, turns the camera right (ALT + RIGHT), zooms in and rests: each of

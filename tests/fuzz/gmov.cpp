@@ -1,10 +1,11 @@
 // A saved movement manager ("GMOV"); one that loads is stepped, so that a sequence or position
 // read from the record is shown never to reach outside the primitive tables, then saved again
-// and loaded again to the same bytes.
+// and loaded again to the same bytes. A record may carry a patrol follower with its route set.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Platform/DebugOutput.h"
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::set_debug_output_sink([](std::string_view) {});
     g_ServiciosMovimiento.fnCreaPathTool = []() -> PathTool* { return new PathToolFuzz; };
     g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
+    g_ServiciosMovimiento.fnCreaRecPatrulla = []() -> IRecPatrulla* { return new CRecPatrulla; };
     return true;
   }();
   (void)iniciado;

@@ -286,6 +286,7 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
     bFallo = true;
   }
   if (!bFallo && g_ServiciosMision.fnIniciaModuloAnimacion) g_ServiciosMision.fnIniciaModuloAnimacion();
+  if (!bFallo && g_ServiciosMision.fnReiniciaSerieMovimiento) g_ServiciosMision.fnReiniciaSerieMovimiento();
   // 7, 8.
   if (!bFallo && !CreaObjetos()) bFallo = true;
   if (!bFallo && g_pPreferencias && g_pPreferencias->m_bPintarSonidos && !m_pPintorOndas) CreaPintorOndas();

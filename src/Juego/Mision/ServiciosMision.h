@@ -42,6 +42,8 @@ struct TServiciosMision {
   // world makes its units, released after they are gone.
   void (*fnIniciaModuloAnimacion)() = nullptr;
   void (*fnLiberaModuloAnimacion)() = nullptr;
+  // The movement serial of the motors back at its start value, before a mission makes its units.
+  void (*fnReiniciaSerieMovimiento)() = nullptr;
   // The physical-sound manager's looped wave streams (files of its sound folder): a stream id, 0
   // when nothing plays; stop; volume. The speed-test mode of the application manager (1 and 2
   // play nothing).
@@ -56,7 +58,7 @@ struct TServiciosMision {
   bool Completo() const {
     return fnPuedeAvanzarMundo && fnModoDesarrollo && fnInterfazConsolas && fnGetSwitch && fnSetSwitch &&
            fnCreaSupraInterfaz && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnIniciaModuloAnimacion &&
-           fnLiberaModuloAnimacion && fnTocaWav && fnParaWav && fnVolumenWav && fnIniciaProgreso && fnPasoProgreso &&
+           fnLiberaModuloAnimacion && fnReiniciaSerieMovimiento && fnTocaWav && fnParaWav && fnVolumenWav && fnIniciaProgreso && fnPasoProgreso &&
            fnFinProgreso;
   }
 };

@@ -346,6 +346,14 @@ class Motor : public CContactosMotor {
     return false;
   }
 
+  // Wall correction of a pose its motor found invalid: slides the unit along the wall it ran
+  // into, by the owner's collision-volume kind. True when the pose was turned into a valid one.
+  bool CorrigeMovimiento(TPoseMotor* pPose);
+  // The point corrections: with a sector rule and the step limits, and over the floor slope alone
+  // (z kept). True when the pose (possibly moved back off the wall) can be taken.
+  bool DeslizaPunto(TPoseMotor* pPose, bool (*fnSector)(const CSector*));
+  bool DeslizaPuntoPorSuelo(TPoseMotor* pPose);
+
   // Turns a control byte into key calls: the two speed keys on their own bits, each pair of
   // opposite keys only when one of the two is held.
   void AplicaTeclasControl(uint8_t byControl);
@@ -390,7 +398,7 @@ class Motor : public CContactosMotor {
   float m_fAlturaEscalon = 0.000001f;
   float m_fAlturaBajada = 0.000001f;
   CBicho* m_pBicho = nullptr;
-  bool (*m_fnSectorValido)(CSector*) = nullptr;
+  bool (*m_fnSectorValido)(const CSector*) = nullptr;  // the sectors the motor may use; null: any
   std::vector<TImpactoMotor> m_Impactos;
   TEntradaHistorial m_Historial[NUM_HISTORIAL] = {};
   int32_t m_iSiguienteHistorial = 0;
@@ -406,5 +414,7 @@ class Motor : public CContactosMotor {
   void VaciaListas();
   bool GrabaCargaListas(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream);
   bool AdmiteContacto(const CBicho* pOtro) const;
+  bool CorrigeCilindro(TPoseMotor& pose, float fRadio);
+  bool CorrigePoligono(TPoseMotor& pose);
   static const TVector2 s_vVelocidadNula;
 };

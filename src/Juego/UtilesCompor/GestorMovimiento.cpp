@@ -12,6 +12,8 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/PathTool.h"
+#include "Juego/UtilesCompor/Patrullaje.h"
+#include "Juego/UtilesCompor/RecPatrulla.h"
 
 TServiciosMovimiento g_ServiciosMovimiento;
 
@@ -42,6 +44,7 @@ GestorMovimiento::GestorMovimiento() { Reinicia(); }
 GestorMovimiento::~GestorMovimiento() { Libera(); }
 
 void GestorMovimiento::Reinicia() {
+  m_pPatrullaje.reset();
   m_pDisparador = nullptr;
   m_Transfers.clear();
   m_uFlags = 0;
@@ -62,11 +65,11 @@ void GestorMovimiento::Reinicia() {
   m_uIndiceHistorial = 0;
 }
 
-int32_t GestorMovimiento::Init(CMsb* /*pNodo*/) {
+int32_t GestorMovimiento::Init(const CMsb* pNodo) {
   Libera();
   Reinicia();
-  // The patrol child of the node is read by the patrol follower, which is not part of the
-  // manager yet; a node asking for one gets none.
+  const CMsb* pPatrulla = pNodo ? pNodo->GetTagged("PATRULLAJE") : nullptr;
+  if (pPatrulla && pPatrulla->GetTagged("NO_EXISTE")) pPatrulla = nullptr;
   if (!g_ServiciosMovimiento.fnCreaPathTool) {
     GLOG("ERR: GestorMovimiento: no hay herramientas de camino\n");
     return 1;
@@ -78,17 +81,29 @@ int32_t GestorMovimiento::Init(CMsb* /*pNodo*/) {
     return 1;
   }
   m_bInicializado = 1;
+  if (pPatrulla) {
+    m_pPatrullaje = std::make_unique<Patrullaje>();
+    m_pPatrullaje->Init(pPatrulla);
+  }
   return 0;
 }
 
 int32_t GestorMovimiento::SetBicho(CBicho* pBicho) {
   m_pBicho = pBicho;
   if (m_pPathTool && m_pPathTool->SetBicho(pBicho) != 0) return 1;
+  if (m_pPatrullaje) {
+    m_pPatrullaje->SetBicho(pBicho);
+    m_pPatrullaje->SetGestor(this);
+  }
   return 0;
 }
 
 void GestorMovimiento::Termina() {
   if (!m_pBicho) return;
+  if (m_pPatrullaje) {
+    m_pPatrullaje->QuitaGestor();
+    m_pPatrullaje->QuitaBicho();
+  }
   if (m_pPathTool) m_pPathTool->QuitaBicho();
   m_pBicho = nullptr;
 }
@@ -96,6 +111,7 @@ void GestorMovimiento::Termina() {
 void GestorMovimiento::Libera() {
   if (!m_bInicializado) return;
   m_Transfers.clear();
+  m_pPatrullaje.reset();
   if (m_pPathTool && g_ServiciosMovimiento.fnDestruyePathTool) g_ServiciosMovimiento.fnDestruyePathTool(m_pPathTool);
   m_pPathTool = nullptr;
   m_bInicializado = 0;
@@ -267,14 +283,73 @@ uint32_t GestorMovimiento::Emerger() {
   return m_uFlags;
 }
 
+uint32_t GestorMovimiento::CambiarPostura(int32_t iPostura, CBicho* pObjeto) {
+  CambiaSecuencia(CAMBIAR_POSTURA);
+  m_iPostura = iPostura;
+  m_pObjetoPostura = pObjeto;
+  Ejecuta();
+  return m_uFlags;
+}
+
+int32_t GestorMovimiento::PasarPorTransfer(CBicho* pTransfer, float fVel, uint8_t bCorrer, int32_t iPostura,
+                                           uint8_t bLlegada, int32_t iMovilidad, int32_t iFlagsCamino) {
+  CambiaSecuencia(PASAR_POR_TRANSFER);
+  m_fVelocidad = fVel;
+  m_bCorrer = bCorrer;
+  m_iPostura = iPostura;
+  m_bLlegada = bLlegada;
+  m_iMovilidad = iMovilidad;
+  m_iFlagsCamino = iFlagsCamino;
+  m_iTipoManejo = 2;
+  if (pTransfer) m_Transfers.push_back(pTransfer);
+  Ejecuta();
+  return ResultadoOrden();
+}
+
+// ---- Patrols ----
+
+bool GestorMovimiento::TienePatrullaje() const {
+  return m_pPatrullaje && m_pPatrullaje->m_pRecPatrulla && m_pPatrullaje->m_pRecPatrulla->NumRutas() > 0;
+}
+
+void GestorMovimiento::SetParamsPatrulla(int32_t iFlagsCamino, int32_t iMovilidad) {
+  if (!m_pPatrullaje) return;
+  m_pPatrullaje->m_iFlagsCamino = iFlagsCamino;
+  m_pPatrullaje->m_iMovilidad = iMovilidad;
+}
+
+int32_t GestorMovimiento::SiguePatrullaje() {
+  if (!m_pPatrullaje) return 1;
+  m_uFlags &= ~F_PATRULLAJE;
+  m_pPatrullaje->Sigue();
+  m_uFlags |= F_PATRULLAJE;
+  return 0;
+}
+
+int32_t GestorMovimiento::PreparaRutaPorDefecto() {
+  if (!TienePatrullaje()) return 1;
+  return m_pPatrullaje->m_pRecPatrulla->PosRutaPorDefecto();
+}
+
+int32_t GestorMovimiento::SetRutaPorNombre(int32_t iClave) {
+  return m_pPatrullaje ? m_pPatrullaje->SetRutaPorClave(iClave) : 1;
+}
+
 // ---- Control ----
 
 void GestorMovimiento::Run() {
   if (m_pPathTool) m_pPathTool->Actualiza();
   Ejecuta();
+  if (m_pPatrullaje) m_pPatrullaje->Run();
 }
 
 uint32_t GestorMovimiento::Para() {
+  if (m_uFlags & F_PATRULLAJE) {
+    // The follower stops itself and calls back here, now outside patrol mode.
+    m_uFlags &= ~F_PATRULLAJE;
+    if (m_pPatrullaje) m_pPatrullaje->Para();
+    return m_uFlags;
+  }
   const int32_t e = GetEstado();
   if (e == EJECUTANDO || e == PAUSADO) Primitivas()[IndicePrimitivaActual()].fnAborta(*this);
   CambiaSecuencia(SECPARAR);
@@ -289,6 +364,12 @@ int32_t GestorMovimiento::Frena() {
 }
 
 uint32_t GestorMovimiento::Pausa() {
+  if (m_uFlags & F_PATRULLAJE) {
+    m_uFlags &= ~F_PATRULLAJE;
+    if (m_pPatrullaje) m_pPatrullaje->Para();
+    m_uFlags = (m_uFlags | F_PATRULLAJE) & ~F_EJECUTANDO;
+    return m_uFlags;
+  }
   const int32_t e = GetEstado();
   if (e == EJECUTANDO || e == PAUSADO) Primitivas()[IndicePrimitivaActual()].fnPausa(*this);
   m_uFlags &= ~F_EJECUTANDO;
@@ -296,6 +377,10 @@ uint32_t GestorMovimiento::Pausa() {
 }
 
 uint32_t GestorMovimiento::Reanuda() {
+  if (m_uFlags & F_PATRULLAJE) {
+    SiguePatrullaje();
+    return m_uFlags;
+  }
   if (m_uFlags & (F_EJECUTANDO | F_CUMPLIDO | F_FALLADO | F_RUTA_ALTERADA)) return m_uFlags;
   Primitivas()[IndicePrimitivaActual()].fnReanuda(*this);
   m_uFlags |= F_EJECUTANDO;
@@ -324,6 +409,7 @@ std::string GestorMovimiento::TextoDebug() const {
 bool GestorMovimiento::DebugInfo(DebugTraceList* pTraza) {
   if (!pTraza) return false;
   if (m_pPathTool) m_pPathTool->DebugInfo(pTraza);
+  if (m_pPatrullaje) m_pPatrullaje->DebugInfo(pTraza);
   pTraza->AddEntry("Gestor movimiento", "", TextoDebug().c_str());
   return true;
 }

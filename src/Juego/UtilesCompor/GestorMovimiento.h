@@ -4,6 +4,7 @@
 // advances through the list and reports one status: 1 "Ejecutando", 2 "Cumplido", 3 "Pausado"
 // (also before the first order), 4 "Fallado", 5 "Ruta alterada".
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ class CSector;
 class CStreamGrabacarga;
 class DebugTraceList;
 class PathTool;
+class Patrullaje;
 
 // The shooter manager of a unit, as the movement primitives see it.
 // Its states: 0 ST_CUMPLIDO ... above 7 a failure; the executing ones keep the walk waiting.
@@ -81,7 +83,7 @@ class GestorMovimiento {
   GestorMovimiento& operator=(const GestorMovimiento&) = delete;
 
   // Lifetime and binding; 0 on success.
-  int32_t Init(CMsb* pNodo);
+  int32_t Init(const CMsb* pNodo);
   int32_t SetBicho(CBicho* pBicho);
   void SetDisparador(IGestorDisparador* p) { m_pDisparador = p; }
   void QuitaDisparador() { m_pDisparador = nullptr; }
@@ -113,6 +115,20 @@ class GestorMovimiento {
   uint32_t Esperar(int32_t iTicks);
   uint32_t Sumergir();
   uint32_t Emerger();
+  uint32_t CambiarPostura(int32_t iPostura, CBicho* pObjeto);
+  int32_t PasarPorTransfer(CBicho* pTransfer, float fVel, uint8_t bCorrer, int32_t iPostura, uint8_t bLlegada,
+                           int32_t iMovilidad, int32_t iFlagsCamino);
+
+  // Patrols: the follower exists only when the behaviour's node has a PATRULLAJE child.
+  bool TienePatrullaje() const;
+  void SetParamsPatrulla(int32_t iFlagsCamino, int32_t iMovilidad);
+  // Takes up the route and sets patrol mode; 1 without a follower.
+  int32_t SiguePatrullaje();
+  // The follower's position back at the start of the default route; 1 when there is none.
+  int32_t PreparaRutaPorDefecto();
+  // Hands the follower the route with that four-character code; 1 when none was taken.
+  int32_t SetRutaPorNombre(int32_t iClave);
+  Patrullaje* GetPatrullaje() const { return m_pPatrullaje.get(); }
 
   // Control.
   void Run();
@@ -139,6 +155,7 @@ class GestorMovimiento {
 
   CBicho* m_pBicho = nullptr;
   PathTool* m_pPathTool = nullptr;
+  std::unique_ptr<Patrullaje> m_pPatrullaje;
   IGestorDisparador* m_pDisparador = nullptr;
   std::vector<CBicho*> m_Transfers;
   uint32_t m_uFlags = 0;
@@ -166,6 +183,7 @@ class GestorMovimiento {
  private:
   void Reinicia();
   bool GrabaCargaPartes(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream);
+  bool GrabaCargaPatrullaje(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream);
   int32_t OrdenIr(int32_t iSecuencia, const TDescriptorPos& destino, float fVel, uint8_t bCorrer, int32_t iPostura,
                   uint8_t bLlegada, int32_t iMovilidad, int32_t iFlagsCamino);
   int32_t ResultadoOrden() const { return GetEstado() == FALLADO ? 1 : 0; }

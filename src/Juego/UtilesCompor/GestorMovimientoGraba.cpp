@@ -4,6 +4,8 @@
 #include "Base/Log.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/PathTool.h"
+#include "Juego/UtilesCompor/Patrullaje.h"
+#include "Juego/UtilesCompor/RecPatrulla.h"
 #include "Utils/CampoGrabacarga.h"
 #include "Utils/GrabaCarga.h"
 
@@ -12,13 +14,15 @@ namespace {
 constexpr char kEtiqueta[4] = {'G', 'M', 'O', 'V'};
 constexpr size_t kMinTransfer = 4;  // an empty unit reference
 
-bool Etiqueta(CCampoGrabacarga& c) {
+constexpr char kEtiquetaPatrulla[4] = {'P', 'A', 'T', 'R'};
+
+bool Etiqueta(CCampoGrabacarga& c, const char (&kTag)[4] = kEtiqueta) {
   char sz[4];
-  std::memcpy(sz, kEtiqueta, 4);
+  std::memcpy(sz, kTag, 4);
   c.Bytes(sz, 4);
   if (!c.Bien()) return false;
-  if (!c.Graba() && std::memcmp(sz, kEtiqueta, 4) != 0) {
-    GLOG("ERR: GestorMovimiento: falta la etiqueta GMOV\n");
+  if (!c.Graba() && std::memcmp(sz, kTag, 4) != 0) {
+    GLOG("ERR: GestorMovimiento: falta la etiqueta %.4s\n", kTag);
     return false;
   }
   return true;
@@ -91,7 +95,10 @@ int32_t GestorMovimiento::grabacarga(CStreamGrabacarga* pStream, bool bGraba) {
   }
   if (bOk) bOk = GrabaCargaPartes(c, bGraba, pStream);
   if (!bOk) {
-    if (!bGraba) Libera();
+    if (!bGraba) {
+      Libera();
+      m_pPatrullaje.reset();
+    }
     m_bInicializado = 0;
     return 1;
   }
@@ -114,14 +121,9 @@ bool GestorMovimiento::GrabaCargaPartes(CCampoGrabacarga& c, bool bGraba, CStrea
     }
     if (m_pPathTool->grabacarga(bGraba, pStream) != 0) return false;
   }
-  // The patrol follower and the handling-point user are not part of the manager yet: a record
-  // that carries one is refused rather than read wrong.
-  uint32_t uPatrulla = 0;
-  c.U32(uPatrulla);
-  if (!c.Bien() || uPatrulla != 0) {
-    if (uPatrulla) GLOG("ERR: GestorMovimiento: el registro trae un patrullaje que no se sabe leer\n");
-    return false;
-  }
+  if (!GrabaCargaPatrullaje(c, bGraba, pStream)) return false;
+  // The handling-point user is not part of the manager yet: a record that carries one is refused
+  // rather than read wrong.
   CEventoSonido* pPisadas = nullptr;
   if (GrabaCargaEventoSonidoRef(bGraba, &pPisadas, pStream) != 0) return false;
   uint8_t byManejo = 0;
@@ -130,5 +132,58 @@ bool GestorMovimiento::GrabaCargaPartes(CCampoGrabacarga& c, bool bGraba, CStrea
     if (byManejo) GLOG("ERR: GestorMovimiento: el registro trae un usuario de punto de manejo que no se sabe leer\n");
     return false;
   }
+  return true;
+}
+
+bool GestorMovimiento::GrabaCargaPatrullaje(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream) {
+  uint32_t uPatrulla = m_pPatrullaje ? 1u : 0u;
+  c.U32(uPatrulla);
+  if (!c.Bien()) return false;
+  if (!uPatrulla) return true;
+  if (!bGraba) m_pPatrullaje = std::make_unique<Patrullaje>();
+  Patrullaje& p = *m_pPatrullaje;
+  c.Byte(p.m_bInicializado);
+  if (!c.Bien()) return false;
+  if (!p.m_bInicializado) return true;
+  if (!Etiqueta(c, kEtiquetaPatrulla)) return false;
+  uint32_t uRec = p.m_pRecPatrulla ? 1u : 0u;
+  c.U32(uRec);
+  if (!c.Bien()) return false;
+  if (uRec) {
+    if (!bGraba && g_ServiciosMovimiento.fnCreaRecPatrulla)
+      p.m_pRecPatrulla.reset(g_ServiciosMovimiento.fnCreaRecPatrulla());
+    if (!p.m_pRecPatrulla) {
+      GLOG("ERR: GestorMovimiento: no hay conjunto de rutas para cargar\n");
+      return false;
+    }
+    if (p.m_pRecPatrulla->grabacarga(bGraba, pStream) != 0) return false;
+  }
+  c.I32(p.m_eEstado);
+  c.I32(p.m_iFlagsCamino);
+  c.I32(p.m_iMovilidad);
+  if (!c.Bien() || GrabaCargaBicho(bGraba, &p.m_pBicho, pStream) != 0) return false;
+  if (!bGraba && (p.m_eEstado < Patrullaje::ST_NO_FUNCIONA || p.m_eEstado > Patrullaje::ST_ENLAZANDO_CON_RUTA)) {
+    GLOG("ERR: GestorMovimiento: estado de patrullaje %d fuera de 0..13\n", p.m_eEstado);
+    return false;
+  }
+  int32_t iEscala = 0, iSentido = 1;
+  if (p.m_pRecPatrulla) p.m_pRecPatrulla->GetPosicion(&iEscala, &iSentido);
+  c.I32(iEscala);
+  c.I32(iSentido);
+  if (!c.Bien()) return false;
+  // Without a route set the position has nothing to point into: only an empty route name fits.
+  if (p.m_pRecPatrulla) {
+    if (p.grabacarga(bGraba, pStream) != 0) return false;
+    if (!bGraba && p.m_pRecPatrulla->SetPosicion(iEscala, iSentido) != 0) {
+      GLOG("ERR: GestorMovimiento: posicion de ruta %d/%d fuera de la ruta\n", iEscala, iSentido);
+      return false;
+    }
+  } else {
+    char szNada[32] = {};
+    c.Bytes(szNada, sizeof szNada);
+    if (!c.Bien() || (!bGraba && szNada[0] != 0)) return false;
+  }
+  if (!Etiqueta(c, kEtiquetaPatrulla)) return false;
+  if (!bGraba) p.SetGestor(this);
   return true;
 }

@@ -10,6 +10,7 @@ class CBicho;
 class CSector;
 class CStreamGrabacarga;
 class DebugTraceList;
+class IRecPatrulla;
 
 class PathTool {
  public:
@@ -43,6 +44,10 @@ struct TServiciosMovimiento {
   // Takes a tool from the fixed pool (null when none is left) and gives it back.
   PathTool* (*fnCreaPathTool)() = nullptr;
   void (*fnDestruyePathTool)(PathTool* pTool) = nullptr;
-  bool Completo() const { return fnCreaPathTool && fnDestruyePathTool; }
+  // A new, empty route set for a patrol follower (the soldier AI's routes; owned by the caller).
+  IRecPatrulla* (*fnCreaRecPatrulla)() = nullptr;
+  // Raises a four-character mission event (a patrol waypoint's LANZAR_TRIGGER).
+  void (*fnLanzaEvento)(int32_t iEvento) = nullptr;
+  bool Completo() const { return fnCreaPathTool && fnDestruyePathTool && fnCreaRecPatrulla && fnLanzaEvento; }
 };
 extern TServiciosMovimiento g_ServiciosMovimiento;

@@ -10,6 +10,7 @@
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "PathToolPrueba.h"
@@ -63,6 +64,7 @@ TEST(SemillasMovimiento, GmovRecords) {
   const TServiciosMovimiento anterior = g_ServiciosMovimiento;
   g_ServiciosMovimiento.fnCreaPathTool = []() -> PathTool* { return new PathToolPrueba; };
   g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
+  g_ServiciosMovimiento.fnCreaRecPatrulla = []() -> IRecPatrulla* { return new CRecPatrulla; };
   CBicho soldado;
   soldado.SetToken("SOLDADO");
   TablaBichos tabla;
@@ -71,7 +73,9 @@ TEST(SemillasMovimiento, GmovRecords) {
   test_support::LogCapture log;
   const Caso kCasos[] = {{"entero", 0},          {"sin_iniciar", 0},       {"secuencia_24", 1},
                          {"primitiva_fuera", 1}, {"etiqueta_mala", 1},     {"transfers_enormes", 1},
-                         {"con_patrulla", 1},    {"cortado", 1}};
+                         {"con_patrulla", 0},    {"cortado", 1},           {"patrulla_etiqueta_mala", 1},
+                         {"patrulla_estado_14", 1}, {"patrulla_escala_fuera", 1}, {"patrulla_escalas_enormes", 1},
+                         {"patrulla_cortada", 1}};
   for (const Caso& c : kCasos) {
     StreamMemoria s;
     Semilla(s, "gmov", c.szNombre);
