@@ -153,6 +153,6 @@ bool CBicho::CreaCuadricula(int32_t iAncho, int32_t iAlto, int32_t iGrafico) {
 
 void CBicho::AseguraInventario() {
   if (m_eBandoInicial != ALIADO || m_pCuadricula || m_pContenedor) return;
-  const TCuadriculaAliado c = GetCuadriculaAliado(this);
+  const TCuadriculaAliado c = GetCuadriculaAliado(m_szToken);
   if (c.iGrafico != NUM_GRAFICOS_CUADRICULA) CreaCuadricula(c.iAncho, c.iAlto, c.iGrafico);
 }

@@ -514,9 +514,10 @@ bool CBicho::Init_Resto(const CMsb* pDef, bool bSinMochila, bool& bSalidaInmedia
     m_Pos.vPos.z = m_Pos.pSector->GetAltura(m_Pos.vPos.x, m_Pos.vPos.y);
     m_uFlagsBicho |= FL_BICHO_MOVIDO;
   }
-  // Squad members carry the backpack and grid of their squad type.
+  // Squad members carry the backpack and grid of their squad type (by token: the roster is bound
+  // only once every unit is read).
   if (!bSinMochila && !m_pCuadricula && m_eBandoInicial == ALIADO) {
-    const TCuadriculaAliado c = GetCuadriculaAliado(this);
+    const TCuadriculaAliado c = GetCuadriculaAliado(m_szToken);
     if (c.iGrafico != NUM_GRAFICOS_CUADRICULA && !CreaCuadricula(c.iAncho, c.iAlto, c.iGrafico)) return false;
   }
   if (!Init_Componentes(pDef)) return false;
@@ -602,7 +603,7 @@ void CBicho::Init_Final(const CMsb* pDef) {
   m_iTipoTraza = BuscaNombre(kTiposTraza, sz, true, 0);
   pDef->GetStringDef("HTIP", sz, sizeof sz, "");
   // A squad member's tooltip is its squad type's, when the type has one.
-  m_uHTip = m_eBandoInicial == ALIADO ? GetHTipAliado(this) : 0;
+  m_uHTip = m_eBandoInicial == ALIADO ? GetHTipAliado(m_szToken) : 0;
   if (m_uHTip == 0) m_uHTip = EmpaquetaId(sz);
   m_bTransferibleAAleman = pDef->GetBoolDef("TRANSFERIBLEAALEMAN", false) ? 1 : 0;
   m_bTransferibleAChusma = pDef->GetBoolDef("TRANSFERIBLEACHUSMA", false) ? 1 : 0;

@@ -137,9 +137,9 @@ TEST_F(BichoContenedor, TransfersMoveEntryGridPlaceAndWeightAndAllGoesOnlyWhatFi
   Huella(pCargador, 1, 1);
   pCaja->MeteEnContenedor(pCargador);
   test_support::LogCapture log;
-  EXPECT_TRUE(pCaja->TransfiereA(pCargador, pA, 0, 0, 0));
+  EXPECT_TRUE(pCaja->TransfiereA(pCargador, pA, 0, 5, 0));
   EXPECT_TRUE(log.contains("WAR: Se transfiere algo de un bicho que no tiene cuadricula a otro (de una caja?)\n"));
-  EXPECT_EQ(pA->m_pCuadricula->EnCelda(0, 0), pCargador);
+  EXPECT_EQ(pA->m_pCuadricula->EnCelda(0, 5), pCargador);
 }
 
 TEST_F(BichoContenedor, OnlySquadMembersWithoutBackpackGetOne) {
