@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "GestionAplicacion/GARed.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
@@ -88,6 +89,13 @@ void ConectaUnidades() {
   // STAND-IN(subsystem 23): the menu flag is read locally until the world's order verbs exist.
   u.fnSentidosEnPausa = [] { return g_pJuego && g_pJuego->GetMenuAbierto() != 0; };
   u.fnPalabraResaltado = [] { return g_pJuego ? g_pJuego->GetResaltado() : 0; };
+  u.fnPartidaRed = [](int32_t& iBando, bool& bVersus) {
+    const CInfoPartidaRed* p = g_pInfoPartidaRed;
+    if (!p || !p->m_bPartidaRed) return false;
+    iBando = p->m_iBando;
+    bVersus = p->m_bVersus;
+    return true;
+  };
 }
 
 }  // namespace

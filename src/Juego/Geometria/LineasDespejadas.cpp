@@ -6,6 +6,8 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Target.h"
+#include "Juego/Unidades/Ventana.h"
 
 namespace {
 
@@ -25,6 +27,16 @@ void Origen(const CBicho* pBicho, TDescriptorPos& pos, const CVolumenColision*& 
   }
   pos = pBicho->m_Pos;
   pVol = pBicho->m_pVolColision;
+}
+
+// The far side of the window the unit looks through; false when it looks through none.
+bool LadoVentana(const CBicho* pBicho, TVector3& v, CSector*& pSector) {
+  const CBicho* pVentana = pBicho ? pBicho->m_pVentanaMirada : nullptr;
+  if (!pVentana || pVentana->m_eTipoInfoEspecial != INFO_ESPECIAL_VENTANA || !pVentana->m_pInfoEspecial) return false;
+  const auto* pInfo = static_cast<const TInfoVentana*>(pVentana->m_pInfoEspecial);
+  v = pInfo->m_vDestino;
+  pSector = pInfo->m_pSectorDestino;
+  return true;
 }
 
 bool NoBloquea(const IBicho* p, const CBicho* pA, const CBicho* pB) {
@@ -70,4 +82,20 @@ bool LineaDespejada(const TVector3& vDesde, CSector* pDesde, const TVector3& vHa
 bool LineaDeFuego(const TVector3& vDesde, CSector* pDesde, const TVector3& vHasta, const CBicho* pTirador,
                   const CBicho* pBlanco) {
   return LineaDespejada(vDesde, pDesde, vHasta, pTirador, pBlanco);
+}
+
+bool LineaDespejadaATarget(const CBicho* pBicho, const TTarget& target) {
+  if (!pBicho || !target.GetDescriptorPos().pSector) return false;
+  TVector3 vDesde, vHasta;
+  CSector* pDesde = nullptr;
+  CSector* pHasta = nullptr;
+  if (!LadoVentana(pBicho, vDesde, pDesde)) GetPosAlturaYSectorBicho(vDesde, pDesde, pBicho, 0.0f);
+  if (target.m_pBicho) {
+    GetPosAlturaBicho(vHasta, target.m_pBicho, 0.0f);
+    pHasta = target.GetDescriptorPos().pSector;
+  } else if (!target.m_pDummy || !LadoVentana(target.GetBicho(), vHasta, pHasta)) {
+    return false;
+  }
+  if (!pDesde || !pHasta || pDesde->GetIndiceEscenario() != pHasta->GetIndiceEscenario()) return false;
+  return LineaDespejada(vDesde, pDesde, vHasta, nullptr, nullptr);
 }

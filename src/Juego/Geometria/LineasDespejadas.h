@@ -9,7 +9,7 @@
 
 class CBicho;
 class CSector;
-class TTarget;
+struct TTarget;
 
 // The top of the unit's body (its volume's height, or dz when not 0); seated units use their
 // cabin's place and volume, or their placed dummy's.
@@ -21,3 +21,6 @@ bool LineaDespejada(const TVector3& vDesde, CSector* pDesde, const TVector3& vHa
                     const CBicho* pB);
 bool LineaDeFuego(const TVector3& vDesde, CSector* pDesde, const TVector3& vHasta, const CBicho* pTirador,
                   const CBicho* pBlanco);
+// The firing line from a unit (or the window it looks through) to a target unit's body top, or to
+// the window a target dummy's owner looks through; false without either end, or between scenarios.
+bool LineaDespejadaATarget(const CBicho* pBicho, const TTarget& target);

@@ -11,6 +11,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Utils/GrabaCarga.h"
@@ -210,10 +211,10 @@ int32_t CPosPredef::grabacarga(int32_t bGraba, CStreamGrabacarga* pStream) {
 }
 
 int32_t CPosPredef::LeeEstado(const CMsb* pEntrada) {
-  // Until the logical-state table is merged: a position names no state.
-  (void)pEntrada;
+  char szContexto[64];
+  std::snprintf(szContexto, sizeof szContexto, "Posicion: %s", m_szNombre);
   m_iEstadoLogico = 0;
-  return 0;
+  return LeeEstadoLogico(pEntrada, &m_iEstadoLogico, false, szContexto);
 }
 
-bool CPosPredef::EsEstadoVentana(int32_t) { return false; }
+bool CPosPredef::EsEstadoVentana(int32_t iEstado) { return GestorEstadosLogicos::EsEstadoVentanaPorId(iEstado); }

@@ -157,8 +157,32 @@ class CBicho : public IBicho {
   void SetPortador(CBicho* pBicho);
   void SetContenidoEn(CBicho* pBicho);
   void SetHabitaculoDentro(CBicho* pBicho);
+  // A place next to another unit for an interaction (approach kind 4); false when none.
+  bool BuscaPosJunto(CBicho* pOtro, CSector*& pSector, TVector3& vPos);
   bool EsTransferibleA(const CBicho* pDestino) const;
   bool PuedeQuitarseASuPortador() const;
+  // Container and inventory grid (BichoContenedor.cpp): the unit's weight, message, grid and
+  // "fusil" rules over its container.
+  const void* GetInfoCuadricula() const override { return m_pInfoCuadricula; }
+  void MeteEnContenedor(IBicho* pObjeto) override;
+  void MeteBichoEnContenedor(IBicho* pBicho) override;
+  bool CabeEnInventario(const CBicho* pObjeto) const;
+  void QuitaDeContenedor(CBicho* pObjeto);
+  void SacaDeContenedor(CBicho* pObjeto);
+  void SacaDeContenedorEnPos(CBicho* pObjeto, const TVector3& vPos, CSector* pSector, int32_t iEscenario);
+  void SacaYOculta(CBicho* pObjeto);
+  CBicho* BuscaContenidoPorTipo(int32_t iTipo) const;
+  bool ContieneTipo(int32_t iTipo) const;
+  int32_t CuentaTipo(int32_t iTipo) const;
+  int32_t CuentaContenido() const;
+  // Moves a held object to another unit's container and grid cell; false when the move is refused.
+  bool TransfiereA(CBicho* pObjeto, CBicho* pDestino, int32_t x, int32_t y, int32_t iSlot);
+  void TransfiereTodoA(CBicho* pDestino);
+  bool ColocaEnCuadricula(CBicho* pObjeto, int32_t x, int32_t y, int32_t iSlot);
+  void MarcaEnContenedor(bool bMarca);
+  bool EstaMarcadoEnContenedor() const;
+  // A squad member without grid and container gets both from its squad-type row.
+  void AseguraInventario();
   // Looking through transfers (units with a dummy).
   void MiraPorTransfer(CBicho* pVentana, bool bMarcaDummy);
   void MiraPorPuerta(CBicho* pPuerta, bool bMarcaDummy);
@@ -344,6 +368,7 @@ class CBicho : public IBicho {
   bool Init_Resto(const CMsb* pDef, bool bSinMochila, bool& bSalidaInmediata);
   // Creates and binds the container unless there is one; false (none kept) when it cannot be bound.
   bool Init_Contenedor();
+  bool Init_MiCuadricula(const CMsb* pClave);
   bool Init_Componentes(const CMsb* pDef);
   void Init_Final(const CMsb* pDef);
   void FallaInit();
@@ -353,6 +378,10 @@ class CBicho : public IBicho {
   void ActualizaAnimadorEscenario(int32_t iEscenario);
 
   bool ContieneFlasheable() const;
+  // The grid of the squad-type row (or of MICUADRICULA), making the container when missing.
+  bool CreaCuadricula(int32_t iAncho, int32_t iAlto, int32_t iGrafico);
+  void MuestraFusil(const CBicho* pObjeto, bool bMuestra);
+  void AlSalirDeContenedor(CBicho* pObjeto);
 
   TFlash m_Flash;
   uint32_t m_uGeneracionPerfil = 0;  // the profiler generation m_pSeccionProfiler belongs to

@@ -20,6 +20,7 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
+#include "Juego/Unidades/TablasAliados.h"
 #include "Juego/Unidades/ZonaSeleccion.h"
 
 namespace {
@@ -492,17 +493,35 @@ bool CBicho::Init_Resto(const CMsb* pDef, bool bSinMochila, bool& bSalidaInmedia
     bSalidaInmediata = true;
     return false;
   }
+  if (const CMsb* pClave = pDef->GetTagged("MICUADRICULA"); pClave && !Init_MiCuadricula(pClave)) {
+    GLOG("ERR: Init_MiCuadricula devolvio un RET_FAIL aunque no era necesario\n");
+    bSalidaInmediata = true;
+    return false;
+  }
   if (const CMsb* pClave = pDef->GetTagged("BICHOENCUAD")) {
     m_pInfoCuadricula = new TInfoCuadricula();
     m_pInfoCuadricula->iAncho = pClave->GetIntDef("DIMBICHOX", 0);
     m_pInfoCuadricula->iAlto = pClave->GetIntDef("DIMBICHOY", 0);
-    m_pInfoCuadricula->iClase = 67;
+    m_pInfoCuadricula->iClase = GetIndiceClaseObjeto("");
+    // LIBRERIA, then GFX, name the object class; GFX wins.
+    for (const char* szClave : {"LIBRERIA", "GFX"})
+      if (const CMsb* p = pClave->GetTagged(szClave)) {
+        char sz[64];
+        Texto(p, sz, sizeof sz);
+        m_pInfoCuadricula->iClase = GetIndiceClaseObjeto(sz);
+      }
     if (!pClave->GetTagged("GFX")) m_bIconoDeComportamiento = 1;
   }
   m_bInicializado = 1;
   if (!pDef->GetBoolDef("FLOTANDO", false) && m_Pos.pSector) {
     m_Pos.vPos.z = m_Pos.pSector->GetAltura(m_Pos.vPos.x, m_Pos.vPos.y);
     m_uFlagsBicho |= FL_BICHO_MOVIDO;
+  }
+  // Squad members carry the backpack and grid of their squad type (by token: the roster is bound
+  // only once every unit is read).
+  if (!bSinMochila && !m_pCuadricula && m_eBandoInicial == ALIADO) {
+    const TCuadriculaAliado c = GetCuadriculaAliado(m_szToken);
+    if (c.iGrafico != NUM_GRAFICOS_CUADRICULA && !CreaCuadricula(c.iAncho, c.iAlto, c.iGrafico)) return false;
   }
   if (!Init_Componentes(pDef)) return false;
   if (const CMsb* pLista = pDef->GetTagged("BICHOS")) {
@@ -513,6 +532,21 @@ bool CBicho::Init_Resto(const CMsb* pDef, bool bSinMochila, bool& bSalidaInmedia
   }
   if (const CMsb* pClave = pDef->GetTagged("COMPORTAMIENTO"); pClave && Init_Comportamiento(pClave) != 0) {
     GLOG("ERR: Init_Comportamiento devolvio un RET_FAIL aunque no era necesario\n");
+    return false;
+  }
+  return true;
+}
+
+// The grid of MICUADRICULA: DIMCUADX by DIMCUADY cells drawn with the GFXCUAD graphic.
+bool CBicho::Init_MiCuadricula(const CMsb* pClave) {
+  if (!Init_Contenedor()) {
+    GLOG("ERR: Un contenedor no se ha inicializado correctamente\n");
+    return false;
+  }
+  char sz[64];
+  pClave->GetStringDef("GFXCUAD", sz, sizeof sz, "");
+  if (!CreaCuadricula(pClave->GetIntDef("DIMCUADX", 0), pClave->GetIntDef("DIMCUADY", 0), GetIndiceGraficoCuadricula(sz))) {
+    GLOG("ERR: Una cuadr\xED" "cula no se ha inicializado correctamente\n");
     return false;
   }
   return true;
@@ -571,7 +605,9 @@ void CBicho::Init_Final(const CMsb* pDef) {
   pDef->GetStringDef("TIPOTRAZA", sz, sizeof sz, "");
   m_iTipoTraza = BuscaNombre(kTiposTraza, sz, true, 0);
   pDef->GetStringDef("HTIP", sz, sizeof sz, "");
-  m_uHTip = EmpaquetaId(sz);
+  // A squad member's tooltip is its squad type's, when the type has one.
+  m_uHTip = m_eBandoInicial == ALIADO ? GetHTipAliado(m_szToken) : 0;
+  if (m_uHTip == 0) m_uHTip = EmpaquetaId(sz);
   m_bTransferibleAAleman = pDef->GetBoolDef("TRANSFERIBLEAALEMAN", false) ? 1 : 0;
   m_bTransferibleAChusma = pDef->GetBoolDef("TRANSFERIBLEACHUSMA", false) ? 1 : 0;
   m_iPesoGramos = pDef->GetIntDef("PESOENGRAMOS", 0);

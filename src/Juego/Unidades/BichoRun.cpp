@@ -43,16 +43,49 @@ CSeccionPerfil* Fase(EFase e) {
   return g_Fases.ap[e];
 }
 
-// Times one phase.
+// The unit the profiler watches gets a top-level section of its own, named by its token, with its
+// own phase sections; made when the watching starts and dropped when it moves to another unit.
+constexpr const char* kNombresFaseVigilada[NUM_FASES] = {"Motor",  "Vista",          "Otros",
+                                                         "Compor", "Animador Bicho", "Acciones"};
+struct TVigilado {
+  uint32_t uGeneracion = ~0u;
+  const CBicho* pBicho = nullptr;
+  char szNombre[32] = {};
+  CSeccionPerfil* pRaiz = nullptr;
+  CSeccionPerfil* ap[NUM_FASES] = {};
+};
+TVigilado g_Vigilado;
+
+const TVigilado* Vigilado(const CBicho* pBicho) {
+  if (!pBicho || g_Profiler.GetBichoPerfilado() != pBicho) return nullptr;
+  if (g_Vigilado.pBicho == pBicho && g_Vigilado.uGeneracion == g_Profiler.GetGeneracion()) return &g_Vigilado;
+  if (g_Vigilado.pRaiz && g_Vigilado.uGeneracion == g_Profiler.GetGeneracion()) g_Profiler.QuitaSeccion(g_Vigilado.szNombre);
+  g_Vigilado = TVigilado{};
+  g_Vigilado.uGeneracion = g_Profiler.GetGeneracion();
+  g_Vigilado.pBicho = pBicho;
+  std::snprintf(g_Vigilado.szNombre, sizeof g_Vigilado.szNombre, "%s", pBicho->m_szToken);
+  g_Vigilado.pRaiz = g_Profiler.NewRoot(pBicho->m_szToken, false);
+  for (int32_t i = 0; i < NUM_FASES; ++i) g_Vigilado.ap[i] = g_Profiler.NewSection(g_Vigilado.pRaiz, kNombresFaseVigilada[i]);
+  return &g_Vigilado;
+}
+
+// Times one phase, in the shared section and, for the watched unit, in its own.
 class CFase {
  public:
-  explicit CFase(EFase e) : m_p(Fase(e)) { g_Profiler.Begin(m_p); }
-  ~CFase() { g_Profiler.End(m_p); }
+  CFase(EFase e, const TVigilado* pVigilado) : m_p(Fase(e)), m_pPropia(pVigilado ? pVigilado->ap[e] : nullptr) {
+    g_Profiler.Begin(m_p);
+    if (m_pPropia) g_Profiler.Begin(m_pPropia);
+  }
+  ~CFase() {
+    if (m_pPropia) g_Profiler.End(m_pPropia);
+    g_Profiler.End(m_p);
+  }
   CFase(const CFase&) = delete;
   CFase& operator=(const CFase&) = delete;
 
  private:
   CSeccionPerfil* m_p;
+  CSeccionPerfil* m_pPropia;
 };
 
 constexpr TFlash kFlashOscuro{80, 0, 0, 3};
@@ -83,6 +116,8 @@ void CBicho::Run() {
     m_uGeneracionPerfil = g_Profiler.GetGeneracion();
   }
   g_Profiler.Begin(m_pSeccionProfiler);
+  const TVigilado* pV = Vigilado(this);
+  if (pV) g_Profiler.Begin(pV->pRaiz);
   const bool bActivo = (m_uFlagsBicho & FL_INUTILIZADO) == 0;
   if (bActivo) {
     if (m_bPosPendiente) {
@@ -94,34 +129,34 @@ void CBicho::Run() {
     }
     const bool bPausa = SentidosEnPausa();
     {
-      CFase f(F_MOTOR);
+      CFase f(F_MOTOR, pV);
       if (m_pMotor) m_pMotor->Run();
     }
     {
-      CFase f(F_VISTAS);
+      CFase f(F_VISTAS, pV);
       if (m_pVista && !bPausa) m_pVista->Run();
     }
     {
       // STAND-IN(subsystem 16): hearing and smell have no tick yet; nor has the cabin use.
-      CFase f(F_OTROS);
+      CFase f(F_OTROS, pV);
       if (m_pHabitaculo) m_pHabitaculo->Run();
     }
   }
   {
-    CFase f(F_COMPOR);
+    CFase f(F_COMPOR, pV);
     if (m_pComportamiento) m_pComportamiento->Run();
   }
   if (bActivo) {
     ActualizaLuz();
     ActualizaFlasheo();
     {
-      CFase f(F_ANIMADOR);
+      CFase f(F_ANIMADOR, pV);
       if (m_pAnimador) m_pAnimador->Actualiza(m_Pos.pSector, static_cast<int32_t>(m_aAngulo), m_Pos.vPos.x, m_Pos.vPos.y,
                                               m_Pos.vPos.z, m_szToken, false);
     }
     {
       // The list refuses insertions while it is held.
-      CFase f(F_ACCIONES);
+      CFase f(F_ACCIONES, pV);
       CIteradorLista<Accion*> it;
       for (it.Comienza(m_ListaAcciones); !it.AlFinal(); it.Siguiente())
         if (Accion* p = it.Actual()) p->Run();
@@ -141,6 +176,7 @@ void CBicho::Run() {
       m_Pos.pSector = m_pHabitaculoDentro->m_Pos.pSector;
     }
   }
+  if (pV) g_Profiler.End(pV->pRaiz);
   g_Profiler.End(m_pSeccionProfiler);
 }
 
@@ -188,33 +224,15 @@ void CBicho::FlashForzado() {
   Flashea(kFlashForzado);
 }
 
-void CBicho::DebugInfo(DebugTraceList* pTraza) {
-  if (!pTraza) return;
-  char szTitulo[160];
-  const double dGrados = double(m_aAngulo) * (360.0 / 4294967296.0);
-  std::snprintf(szTitulo, sizeof szTitulo, " Pos: %5.3f %5.3f %5.3f Angulo: %f", double(m_Pos.vPos.x),
-                double(m_Pos.vPos.y), double(m_Pos.vPos.z), dGrados);
-  static constexpr const char* kBandos[3] = {"Aliado", "Aleman", "Neutral"};
-  auto bando = [](TBando e) { return e >= ALIADO && e <= NEUTRAL ? kBandos[e] : "?"; };
-  char szCuerpo[1024];
-  std::snprintf(szCuerpo, sizeof szCuerpo,
-                " Pos: %5.3f %5.3f %5.3f\nAngulo: %f\nBando (Inicial/Actual): %s %s\nTipo de Colision: %i\n"
-                "VidaInicial: %d\nVidaActual: %d\nDentro del habitaculo: %s\nContenido en: %s\nEstado fisico: %s\n"
-                "Pintable: %s  PintableVisAlem:%s  PintableDef %s\nPuntero al bicho: %p\n",
-                double(m_Pos.vPos.x), double(m_Pos.vPos.y), double(m_Pos.vPos.z), dGrados, bando(m_eBandoInicial),
-                bando(m_eBando), int(m_eTipoColision), int(m_iVidaInicial), int(m_iVida),
-                m_pHabitaculoDentro ? m_pHabitaculoDentro->m_szToken : "Ninguno",
-                m_pContenidoEn ? m_pContenidoEn->m_szToken : "Ninguno", GetNombreEstadoFisico(m_eEstadoFisico),
-                m_bVisible ? "SI" : "NO", m_bVisibleAlemanes ? "SI" : "NO", m_bVisibleEfectivo ? "SI" : "NO",
-                static_cast<const void*>(this));
-  pTraza->AddEntry("BICHO: ", szTitulo, szCuerpo);
-  if (m_pComportamiento) m_pComportamiento->DebugInfo(pTraza);
-  if (m_pMotor) m_pMotor->DebugInfo(pTraza);
-  if (m_pVista) m_pVista->DebugInfo(pTraza);
-  if (m_pAnimador) m_pAnimador->DebugInfo(pTraza);
-}
-
 bool CBicho::ContieneFlasheable() const {
-  // STAND-IN(subsystem 10): the container's walk comes with its class.
+  if (!m_pContenedor) return false;
+  constexpr int32_t INFO_NO_FLASHEA = 81;
+  const CLista<TEntradaContenedor*>& l = m_pContenedor->GetLista();
+  for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
+    const CBicho* p = n->m_Elemento->pBicho;
+    if ((p->m_uFlagsFlasheo & FL_BICHO_FLASHEABLE) && p->m_eTipoInfoEspecial != INFO_NO_FLASHEA &&
+        !(p->m_uFlagsCogible & (FC_ARMA | FC_CARGADOR)))
+      return true;
+  }
   return false;
 }

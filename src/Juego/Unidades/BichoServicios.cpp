@@ -92,8 +92,12 @@ bool CBicho::Teleporta(const TVector3& vPos, const uint32_t& aAngulo, int32_t iE
     m_uFlagsBicho |= FL_BICHO_MOVIDO;
     if (pSector) m_Pos.pSector = pSector;
     m_aAngulo = aAngulo;
-    // STAND-IN(subsystem 10): the cabin's passengers move with their cabin's class.
-    if (m_pHabitaculo) GLOG("Bicho %s no tiene Motor y si habitaculo, Pasajeros movidos a pelo\n", m_szToken);
+    if (m_pHabitaculo) {
+      GLOG("Bicho %s no tiene Motor y si habitaculo, Pasajeros movidos a pelo\n", m_szToken);
+      const CLista<TPasajeroHabitaculo*>& l = m_pHabitaculo->GetPasajeros();
+      for (auto* n = l.Primero(); n; n = l.Siguiente(n))
+        if (CBicho* p = n->m_Elemento->pBicho; p && p != this) p->Teleporta(vPos, aAngulo, iEscenario, pSector);
+    }
   }
   if (m_pDummy) {
     if (m_pVentanaMirada) {
@@ -435,7 +439,10 @@ int32_t CBicho::SetComportamiento(CComportamiento* pCom) {
   return pCom->Liga(this);
 }
 
+// Without a sector nothing happens; the counter never goes below 0.
 void CBicho::IncContadorSector() {
-  // STAND-IN(subsystem 8): sectors keep no unit counter yet; without a sector nothing happens.
+  if (m_Pos.pSector) ++m_Pos.pSector->m_iContadorBichos;
 }
-void CBicho::DecContadorSector() {}
+void CBicho::DecContadorSector() {
+  if (m_Pos.pSector && m_Pos.pSector->m_iContadorBichos > 0) --m_Pos.pSector->m_iContadorBichos;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Juego/Unidades/Contenedor.h"        // container (key CONTENEDOR)
+#include "Juego/Unidades/CuadriculaInv.h"     // inventory grid (key MICUADRICULA)
 #include "Juego/Unidades/EstadosLogicos.h"    // logical-state manager (key GEL)
 #include "Juego/Unidades/Habitaculo.h"        // cabin (key HABITACULO)
 #include "Juego/Unidades/ZonaSeleccion.h"  // selection zone (key ZONASELECCION)
@@ -85,11 +86,6 @@ class CEncuesta {
   virtual bool EresTargetDeAlguien() const { return false; }
 };
 
-// STAND-IN(subsystem 24): inventory grid (key MICUADRICULA).
-class CCuadriculaInv {
- public:
-  virtual ~CCuadriculaInv() = default;
-};
 
 // A unit's footprint in an inventory grid (key BICHOENCUAD): width, height, object-class index.
 struct TInfoCuadricula {

@@ -6,6 +6,7 @@
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/IEscenario.h"
+#include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -15,11 +16,13 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/Puerta.h"
+#include "Juego/Unidades/TablasAliados.h"
 #include "Juego/Unidades/Target.h"
 #include "Juego/Unidades/Ventana.h"
 
 namespace {
 
+constexpr int32_t INFO_ESPECIAL_CARGADOR = 17;
 constexpr double kEscalaAngulo = 683565256.5544953;  // 2^31 times the reciprocal of the float pi
 constexpr float kDistanciaMismaPosicion2 = 25.0f;
 constexpr float kMargenRadio2 = 5000.0f;
@@ -216,4 +219,47 @@ CBicho* GetUltimaPuertaPasada(const CBicho* p) { return p && p->m_pUltimoPaso ? 
 
 CLadoSector* BuscaLadoHaciaSector(const CSector* pSector, const CSector* pOtro) {
   return pSector ? pSector->GetLadoHacia(pOtro) : nullptr;
+}
+
+// ---- Containers, clips and speeds ----
+
+CBicho* MarcaContenidoPorTipo(CBicho* pBicho, int32_t iTipo, bool bMarca) {
+  CBicho* p = pBicho && pBicho->m_pContenedor ? pBicho->m_pContenedor->BuscaPorTipo(iTipo) : nullptr;
+  if (p) p->m_bEnUso = bMarca ? 1 : 0;
+  return p;
+}
+
+void GastaCargador(CBicho* pBicho) {
+  if (g_pJuego && (g_pJuego->GetInvulnerable() || g_pJuego->GetInvulnerableProtas())) return;
+  CBicho* pCargador = pBicho ? pBicho->BuscaContenidoPorTipo(INFO_ESPECIAL_CARGADOR) : nullptr;
+  if (!pCargador || !pCargador->m_pInfoEspecial) return;
+  int32_t iBalas = 0;
+  std::memcpy(&iBalas, pCargador->m_pInfoEspecial, 4);
+  const int32_t iQuedan = iBalas - 1;
+  std::memcpy(pCargador->m_pInfoEspecial, &iQuedan, 4);
+  if (iBalas != 1) return;
+  pBicho->SacaDeContenedor(pCargador);
+  pCargador->SetVisible(false);
+  if (g_pMundo) g_pMundo->SacaBicho(pCargador);
+}
+
+float GetVelocidadSegunEstado(const CBicho* pBicho, bool bRapido) {
+  struct TFila {
+    int32_t eEstado, iLenta, iRapida;
+  };
+  static constexpr TFila kFilas[] = {{FST_NADANDO, VEL_NADAR, VEL_NADAR_RAPIDO},
+                                     {FST_BUCEANDO, VEL_BUCEAR, VEL_BUCEAR_RAPIDO},
+                                     {FST_AGACHADO, VEL_AGACHADO, VEL_AGACHADO},
+                                     {FST_TUMBADO, VEL_AGACHADO, VEL_AGACHADO},
+                                     {FST_LLEVANDO_ALGO, VEL_ANDAR, VEL_ANDAR}};
+  if (!pBicho) return 0.0f;
+  const int32_t e = pBicho->m_eEstadoFisico;
+  if (e < 1 || e > 40) {
+    GLOG("ERR: estado no contemplado en Miscelanea para encontrar la velocidad del bicho %s\n", pBicho->m_szToken);
+    return 0.0f;
+  }
+  int32_t iVelocidad = bRapido ? VEL_CORRER : VEL_ANDAR;
+  for (const TFila& f : kFilas)
+    if (f.eEstado == e) iVelocidad = bRapido ? f.iRapida : f.iLenta;
+  return GetVelocidadAliado(pBicho, iVelocidad);
 }

@@ -14,6 +14,7 @@ class CBicho;
 class CDummy;
 class CLadoSector;
 class CSector;
+struct TImpacto;
 class IEscenario;
 struct TTarget;
 
@@ -67,3 +68,34 @@ void SetUltimaPuertaPasada(CBicho* pBicho, CBicho* pPuerta);
 CBicho* GetUltimaPuertaPasada(const CBicho* pBicho);
 // The first side of the sector whose neighbour is the other; null when none.
 CLadoSector* BuscaLadoHaciaSector(const CSector* pSector, const CSector* pOtro);
+
+// The first held object of that InfoEspecial type, its in-use flag set to the mark; null when none.
+CBicho* MarcaContenidoPorTipo(CBicho* pBicho, int32_t iTipo, bool bMarca);
+// Spends a bullet of the clip the unit carries; the last one takes the clip out of the world.
+// Nothing while the mission's invulnerability switches are on.
+void GastaCargador(CBicho* pBicho);
+// The squad member's speed for its physical state, from its suit's table; 0 (after the error
+// line) for a state outside 1..40.
+float GetVelocidadSegunEstado(const CBicho* pBicho, bool bRapido);
+
+// ---- Nearness (MiscelaneaCercania.cpp) ----
+// Movement lines (TrazaLineaMovimiento with the mobility flags) from the unit's place.
+bool LineaMovimientoBloqueada(const CBicho* pBicho, const TVector3& vPunto, int32_t iFlags);
+bool LineaMovimientoBloqueadaABicho(const CBicho* pBicho, const CBicho* pOtro, int32_t iFlags);
+// Closer than the two cylinder radii plus 7, with a clear movement line from the first.
+bool SeTocanYConLinea(const CBicho* a, const CBicho* b, int32_t iFlags);
+bool EstaCercaYConLinea(const CBicho* a, const CBicho* b, int32_t iFlags, float fLimite2);
+bool EstaCercaDePosYConLinea(const CBicho* a, const TDescriptorPos& pos, int32_t iFlags, float fLimite2);
+// Whether a crowd ally may take an order now: a commando (not index 8) within 50000 squared, or
+// the network and developer exemptions.
+bool HayComandoCerca(const CBicho* pBicho);
+// A unit of the world's crowd list in the same map within the distance; children (type 47) and
+// marked units skipped on request.
+bool HayChusmaCerca(const CBicho* pBicho, float fDistancia, bool bSinNinos, bool bSinMarcados);
+bool HayChusmaCercaDePos(const TDescriptorPos& pos, float fDistancia, bool bSinNinos, bool bSinMarcados);
+// A mine or bomb whose blast would reach an unmarked crowd unit, for impacts of kinds 1, 4, 6, 7, 8.
+bool ImpactoConChusmaCerca(const CBicho* pBicho, const TImpacto& impacto);
+// The unit's dummy at the far side of the window, placed in the world; 1 when it cannot act.
+int32_t PonDummy(CBicho* pBicho, const CBicho* pVentana);
+// The dummy back out of the world; 1 without dummy.
+int32_t QuitaDummy(CBicho* pBicho);

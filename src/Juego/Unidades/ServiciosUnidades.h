@@ -25,6 +25,9 @@ struct TServiciosUnidades {
   // and the highlight word (bits 0x1, 0x2, 0x4). Empty: 0.
   bool (*fnSentidosEnPausa)() = nullptr;
   int32_t (*fnPalabraResaltado)() = nullptr;
+  // The network game: true in one, with this machine's side and whether it is a versus game
+  // (empty: no network game).
+  bool (*fnPartidaRed)(int32_t& iBandoLocal, bool& bVersus) = nullptr;
 
   bool Completo() const;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Juego/Mundo/Mundo.h"
+#include "Utils/Profiler.h"
 #include "UnidadesPrueba.h"
 
 namespace {
@@ -127,6 +128,42 @@ TEST_F(TickBichos, FlashingFollowsTheHighlightWordAndAForcedFlashLastsTenTicks) 
   b->SetPortador(bichos[0]);
   EXPECT_EQ(b->m_iTicksFlasheo, 0);
   EXPECT_EQ(b->GetFlash().iModo, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The unit the profiler watches ticks inside a top-level section of its own, named by its token,
+// with its own six phase sections; moving the watch to another unit drops the first unit's.
+TEST_F(TickBichos, TheWatchedUnitGetsItsOwnSections) {
+  g_Profiler.Init();
+  ASSERT_TRUE(g_Profiler.EstaInicializado());
+  CBicho* a = Nuevo("VIGILADO");
+  CBicho* b = Nuevo("OTRO");
+  auto raiz = [](const char* sz) -> const CSeccionPerfil* {
+    for (const CSeccionPerfil* r : g_Profiler.Raices())
+      if (std::string(r->m_szNombre) == sz) return r;
+    return nullptr;
+  };
+  g_Profiler.SetBichoPerfilado(a);
+  Tick();
+  Tick();
+  const CSeccionPerfil* r = raiz("VIGILADO");
+  ASSERT_TRUE(r);
+  std::vector<std::string> hijos;
+  for (const CSeccionPerfil* h : r->m_Hijos) hijos.push_back(h->m_szNombre);
+  EXPECT_EQ(hijos, (std::vector<std::string>{"Motor", "Vista", "Otros", "Compor", "Animador Bicho", "Acciones"}));
+  EXPECT_FALSE(raiz("OTRO"));
+  const int32_t iLibres = g_Profiler.SeccionesLibres();
+  Tick();
+  EXPECT_EQ(g_Profiler.SeccionesLibres(), iLibres) << "a tick makes no section";
+  g_Profiler.SetBichoPerfilado(b);
+  Tick();
+  EXPECT_FALSE(raiz("VIGILADO"));
+  EXPECT_TRUE(raiz("OTRO"));
+  g_Profiler.SetBichoPerfilado(nullptr);
+  g_Profiler.Libera();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Support/CapturaLog.h"
 #include "UnidadesPrueba.h"
@@ -66,6 +67,34 @@ TEST_F(GeometriaMision, OccupationBlocksTheTiedWindowAndLeavingUnblocksIt) {
   v.info.m_bBloqueada = 1;
   a.Desenganchar();
   EXPECT_EQ(v.info.m_bBloqueada, 1);
+}
+
+// The logical state taken at the position: a window state follows the tied window; an unknown
+// name makes the position unusable.
+TEST_F(GeometriaMision, ThePositionsLogicalStateIsReadAndAWindowStateFollowsItsTransfer) {
+  Ventana v;
+  v.b.m_Pos.vPos = {130, 75, 0};
+  CPosPredef pos;
+  Documento d("[ .NOMBRE VIGIA .POS [ .ESC PATIO .XYZ ( 100 80 0 ) ] .ESTADO_LOGICO VIGILANDO_VENTANA ]");
+  ASSERT_EQ(pos.Init(d.Raiz()), 0);
+  EXPECT_EQ(pos.m_iEstadoLogico, GetEstadoLogicoPorNombre("VIGILANDO_VENTANA"));
+  pos.m_pTransfer = &v.b;
+  pos.SigueTransfer();
+  EXPECT_EQ(pos.m_Pos.vPos.x, 130.0f);
+  CPosPredef normal;
+  Documento dn("[ .NOMBRE PUESTO .POS [ .ESC PATIO .XYZ ( 100 80 0 ) ] .ESTADO_LOGICO NORMAL ]");
+  ASSERT_EQ(normal.Init(dn.Raiz()), 0);
+  normal.m_pTransfer = &v.b;
+  normal.SigueTransfer();
+  EXPECT_EQ(normal.m_Pos.vPos.x, 100.0f) << "not a window state: the position stays";
+
+  test_support::LogCapture log;
+  CPosPredef mala;
+  Documento dm("[ .NOMBRE MALA .POS [ .ESC PATIO .XYZ ( 100 80 0 ) ] .ESTADO_LOGICO VOLANDO ]");
+  EXPECT_NE(mala.Init(dm.Raiz()), 0);
+  EXPECT_EQ(mala.m_bValida, 0);
+  EXPECT_TRUE(log.contains("ERR: tipo de estado logico invalido: VOLANDO, en : Posicion: MALA\n")) << log.text;
+  EXPECT_TRUE(log.contains("ERR: la posici\xF3n: MALA no est\xE1 funcional por un error de inicializaci\xF3n\n"));
 }
 
 TEST_F(GeometriaMision, WrongTransitionsAreLoggedAndKeepTheFirstOccupant) {

@@ -1,0 +1,102 @@
+// The sample mission's units, built as real units from DATA\MISIONES\MUESTRA\MUNDO.MSB of the
+// built DATA tree: the truck's cabin, the box with what it holds, the guard's logical state and
+// dummy, the squad member's backpack and grid. Two runs of the same mission tick headless with
+// the same per-tick world checksum, which covers the units.
+#include <gtest/gtest.h>
+
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/TablasAliados.h"
+#include "Support/CapturaLog.h"
+#include "UnidadesPrueba.h"
+
+namespace {
+
+using namespace unidades_prueba;
+
+struct Corrida {
+  int32_t iInit = -1;
+  std::string log;
+  std::vector<uint64_t> sumas;
+};
+
+CBicho* Unidad(CMundo& mundo, const char* szToken) { return dynamic_cast<CBicho*>(mundo.GetBicho(szToken, false)); }
+
+void CompruebaUnidades(CMundo& mundo) {
+  CBicho* pCamion = Unidad(mundo, "CAMION");
+  ASSERT_TRUE(pCamion && pCamion->m_pHabitaculo);
+  ASSERT_EQ(pCamion->m_pHabitaculo->GetNumAsientos(), 3);
+  EXPECT_EQ(pCamion->m_pHabitaculo->GetAsiento(0)->bConductor, 1);
+  EXPECT_EQ(pCamion->m_pHabitaculo->GetAsiento(2)->bConductor, 0);
+
+  CBicho* pCaja = Unidad(mundo, "CAJA_MUNICION");
+  CBicho* pRifle = Unidad(mundo, "RIFLE_CAJA");
+  CBicho* pCargador = Unidad(mundo, "CARGADOR_CAJA");
+  ASSERT_TRUE(pCaja && pRifle && pCargador);
+  EXPECT_EQ(pCaja->CuentaContenido(), 2);
+  for (CBicho* p : {pRifle, pCargador}) {
+    EXPECT_EQ(p->m_pContenidoEn, pCaja) << p->m_szToken;
+    EXPECT_EQ(p->m_bVisible, 0) << p->m_szToken;
+    EXPECT_EQ(p->m_uFlagsListas & FL_LISTA_SELE, 0) << "a held unit leaves the world's lists";
+  }
+  ASSERT_TRUE(pRifle->m_pInfoCuadricula);
+  EXPECT_EQ(pRifle->m_pInfoCuadricula->iAlto, 3);
+  EXPECT_EQ(pRifle->m_pInfoCuadricula->iClase, GetIndiceClaseObjeto("CRIFLE"));
+
+  CBicho* pCentinela = Unidad(mundo, "CENTINELA");
+  ASSERT_TRUE(pCentinela);
+  EXPECT_TRUE(pCentinela->m_pGEL);
+  ASSERT_TRUE(pCentinela->m_pDummy);
+  EXPECT_TRUE(pCentinela->m_pDummy->m_pVolColision) << "the dummy's own volume";
+  EXPECT_EQ(pCentinela->m_eBando, ALEMAN);
+
+  // The squad member's type (COMANDO) gives it a backpack, a 4 x 6 grid and its tooltip.
+  CBicho* pComando = Unidad(mundo, "COMANDO");
+  ASSERT_TRUE(pComando && pComando->m_pContenedor && pComando->m_pCuadricula);
+  EXPECT_EQ(pComando->m_pCuadricula->GetAncho(), 4);
+  EXPECT_EQ(pComando->m_pCuadricula->GetAlto(), 6);
+  EXPECT_EQ(pComando->m_uHTip, GetHTipAliado("COMANDO"));
+  EXPECT_NE(pComando->m_uHTip, 0u);
+}
+
+Corrida Corre() {
+  Corrida r;
+  test_support::LogCapture log;
+  CFicheroMsb* pDoc = g_pGestorMsb->LoadFile("DATA\\MISIONES\\MUESTRA\\MUNDO.MSB");
+  EXPECT_TRUE(pDoc && pDoc->EsValido());
+  if (!pDoc) return r;
+  {
+    CMundo mundo;
+    test_support::ScopedGlobal<CMundo> pub(g_pMundo, &mundo);
+    r.iInit = mundo.Init(pDoc->GetRaiz(), nullptr, "DATA\\MISIONES\\MUESTRA\\");
+    if (r.iInit == 0) {
+      CompruebaUnidades(mundo);
+      for (int t = 0; t < 100; ++t) {
+        mundo.Run();
+        mundo.PreDibujo();
+        mundo.PostDibujo();
+        r.sumas.push_back(mundo_prueba::SumaMundo(mundo));
+      }
+      // Still held after ticking: the box's contents follow it.
+      if (CBicho* pRifle = Unidad(mundo, "RIFLE_CAJA")) {
+        EXPECT_EQ(pRifle->m_Pos.vPos.x, 80.0f);
+      }
+    }
+  }
+  g_pGestorMsb->Close(pDoc);
+  r.log = log.text;
+  return r;
+}
+
+TEST(MuestraUnidades, TheSampleUnitsAreBuiltWithTheirComponentsAndTwoRunsKeepTheChecksum) {
+  EntornoUnidades e;
+  const Corrida a = Corre();
+  ASSERT_EQ(a.iInit, 0) << a.log;
+  EXPECT_EQ(a.log.find("ERR"), std::string::npos) << a.log;
+  const Corrida b = Corre();
+  ASSERT_EQ(b.iInit, 0) << b.log;
+  ASSERT_EQ(a.sumas.size(), 100u);
+  EXPECT_EQ(a.sumas, b.sumas);
+}
+
+}  // namespace
