@@ -18,6 +18,7 @@
 #include "Juego/Unidades/Aproximacion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/EstadosLogicos.h"
+#include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -85,14 +86,6 @@ CBicho* Tirador(const TMensajeImpacto* m) { return m && m->pDummy ? m->pDummy->G
 
 CDummy* DummyActivo(const CBicho* b) {
   return b->m_pDummy && (b->m_pDummy->m_uFlags & FL_DUMMY_ACTIVO_MUERTE) ? b->m_pDummy : nullptr;
-}
-
-// Takes a unit's dummy out of the world (its animator's cache dropped first).
-void QuitaDummy(CBicho* b) {
-  CDummy* d = b->m_pDummy;
-  if (!d) return;
-  d->Anim_AnulaCache();
-  if (g_pMundo) g_pMundo->SacaDummy(d);
 }
 
 }  // namespace
