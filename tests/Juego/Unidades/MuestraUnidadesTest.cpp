@@ -20,6 +20,15 @@ struct Corrida {
   std::vector<uint64_t> sumas;
 };
 
+// The classes the sample's patrolling soldier names are the test's own here: this test is about
+// components (it loads no figures and plans no paths); the program's test walks the patrol.
+TEntradaRegistro<CComportamiento> g_ComporMuestra[] = {{"ComporPrueba", Nuevo<CComportamiento, ComporPrueba>},
+                                                       {"ComporPatrullero", Nuevo<CComportamiento, ComporPrueba>}};
+TEntradaRegistro<Motor> g_MotoresMuestra[] = {{"MotorPrueba", Nuevo<Motor, MotorPrueba>},
+                                              {"MotorPeaton", Nuevo<Motor, MotorPrueba>}};
+TEntradaRegistro<Animador> g_AnimadoresMuestra[] = {{"AnimadorPrueba", Nuevo<Animador, AnimadorPrueba>},
+                                                    {"AnimadorSimple", Nuevo<Animador, AnimadorPrueba>}};
+
 CBicho* Unidad(CMundo& mundo, const char* szToken) { return dynamic_cast<CBicho*>(mundo.GetBicho(szToken, false)); }
 
 void CompruebaUnidades(CMundo& mundo) {
@@ -90,6 +99,9 @@ Corrida Corre() {
 
 TEST(MuestraUnidades, TheSampleUnitsAreBuiltWithTheirComponentsAndTwoRunsKeepTheChecksum) {
   EntornoUnidades e;
+  FilasInstaladas<CComportamiento> compor{g_RegistroComportamientos, g_ComporMuestra};
+  FilasInstaladas<Motor> motores{g_RegistroMotores, g_MotoresMuestra};
+  FilasInstaladas<Animador> animadores{g_RegistroAnimadores, g_AnimadoresMuestra};
   const Corrida a = Corre();
   ASSERT_EQ(a.iInit, 0) << a.log;
   EXPECT_EQ(a.log.find("ERR"), std::string::npos) << a.log;
