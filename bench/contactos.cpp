@@ -23,6 +23,7 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "veltatool/sectormap_writer.h"
 
+#include "MapaEscrito.h"
 #include "Ratios.h"
 
 namespace {
@@ -47,17 +48,7 @@ std::unique_ptr<CMapasSectores> Campo() {
       for (auto [a, b] : {std::pair{x, y}, {x + LADO, y}, {x + LADO, y + LADO}, {x, y + LADO}}) s.vertices.push_back({a, b, 0});
       mapa.sectores.push_back(std::move(s));
     }
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!sectormap::escribe(mapa, bytes, error)) return nullptr;
-  CCargadorMapasSectores c;
-  std::unique_ptr<CMapasSectores> m;
-  if (c.Prepara(1) == 0 && c.LeeMemoria(bytes.data(), bytes.size(), "campo.sec", 0) == 0) {
-    m.reset(c.GetMapas());
-    c.PreparaMapas();
-  }
-  c.Libera();
-  return m;
+  return CargaMapaEscrito(mapa, "campo.sec");
 }
 
 // A world with its units (the world owns them) and their volumes.

@@ -24,6 +24,7 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Motor.h"
+#include "MapaEscrito.h"
 #include "Ratios.h"
 #include "Utils/Profiler.h"
 #include "veltatool/sectormap_writer.h"
@@ -56,17 +57,7 @@ std::unique_ptr<CMapasSectores> Mapa() {
   for (auto [a, b] : {std::pair{0.0f, 0.0f}, {2000.0f, 0.0f}, {2000.0f, 2000.0f}, {0.0f, 2000.0f}})
     s.vertices.push_back({a, b, 0});
   mapa.sectores.push_back(std::move(s));
-  std::vector<uint8_t> bytes;
-  std::string error;
-  if (!sectormap::escribe(mapa, bytes, error)) return nullptr;
-  CCargadorMapasSectores c;
-  std::unique_ptr<CMapasSectores> m;
-  if (c.Prepara(1) == 0 && c.LeeMemoria(bytes.data(), bytes.size(), "llano.sec", 0) == 0) {
-    m.reset(c.GetMapas());
-    c.PreparaMapas();
-  }
-  c.Libera();
-  return m;
+  return CargaMapaEscrito(mapa, "llano.sec");
 }
 
 struct Unidades {
