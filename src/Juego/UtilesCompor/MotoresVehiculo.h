@@ -4,6 +4,7 @@
 // turning speed, teleport as transfer, going at a speed, the pause state); their movement,
 // sector tests, keys and saved parts come with the movement framework.
 #include "Juego/Unidades/Motor.h"
+#include "Juego/UtilesCompor/MotorOrugas.h"
 
 // What the motors below keep of their motion: the desired speed, the velocity vector, the turning
 // speed and the internal state. Not registered: the motor classes derive from it.
@@ -27,7 +28,7 @@ class MotorConVelocidad : public Motor {
   uint32_t m_aVelocidadGiro = 0;
 };
 
-// The tracked, wheeled and boat motors share these bodies.
+// The wheeled and boat motors share these bodies (the tracked motor has its own, MotorOrugas.h).
 class MotorVehiculo : public MotorConVelocidad {
  public:
   // Internal state of a paused vehicle.
@@ -47,7 +48,6 @@ class MotorVehiculo : public MotorConVelocidad {
   bool EstaPausado() const override { return m_iEstado == ESTADO_PAUSADO; }
 };
 
-class MotorOrugas : public MotorVehiculo {};
 class MotorRuedas : public MotorVehiculo {};
 class MotorZodiac : public MotorVehiculo {
  public:

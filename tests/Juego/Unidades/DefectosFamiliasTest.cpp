@@ -307,7 +307,6 @@ TEST(DefectosMotor, BoatGoesAtAClampedSpeedUnlessItsStateKeepsIt) {
   }
   MotorGrabador<MotorOrugas> o;
   o.m_fVelMax = 1.0f;
-  o.m_iEstado = 1;
   o.GotoVelocidad(kDestino, 4.0f, 0);
   EXPECT_EQ(o.GetVelocidadDeseada(), 1.0f);
 }
