@@ -1,10 +1,11 @@
-// A saved vehicle motor: a selector byte (0 the tracked motor), then the motor's record. One that
+// A saved vehicle motor: a selector byte (0 the tracked motor, 1 the object motor), then the motor's record. One that
 // loads is saved again, and that must load again to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "Juego/UtilesCompor/MotorObjeto.h"
 #include "Juego/UtilesCompor/MotorOrugas.h"
 #include "Platform/DebugOutput.h"
 #include "StreamBytes.h"
@@ -15,6 +16,8 @@ std::unique_ptr<Motor> Crea(uint8_t bySelector) {
   switch (bySelector) {
     case 0:
       return std::make_unique<MotorOrugas>();
+    case 1:
+      return std::make_unique<MotorObjeto>();
     default:
       return nullptr;
   }

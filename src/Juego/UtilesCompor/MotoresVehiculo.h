@@ -4,6 +4,7 @@
 // turning speed, teleport as transfer, going at a speed, the pause state); their movement,
 // sector tests, keys and saved parts come with the movement framework.
 #include "Juego/Unidades/Motor.h"
+#include "Juego/UtilesCompor/MotorObjeto.h"
 #include "Juego/UtilesCompor/MotorOrugas.h"
 
 // What the motors below keep of their motion: the desired speed, the velocity vector, the turning
@@ -55,24 +56,6 @@ class MotorZodiac : public MotorVehiculo {
   static constexpr int32_t ESTADO_SIN_CAMBIO_VELOCIDAD = 1;
 
   void SetVelocidadDeseada(float fVel) override;
-};
-
-class MotorObjeto : public Motor {
- public:
-  static constexpr int32_t ESTADO_PAUSADO = 5;
-
-  int32_t Init(CMsb* pNodo, CBicho* pBicho) override;
-  bool Teleport(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo, bool b) override {
-    return Transfer(pSector, vDestino, aAngulo, b, 0);
-  }
-  void SetVelocidadGiro(uint32_t aPorTick) override { m_aVelocidadGiro = aPorTick; }
-  using Motor::SetVelocidadGiro;
-  uint32_t GetVelocidadGiro() const override { return m_aVelocidadGiro; }
-  float GetVelocidadDeseada() const override { return 0.0f; }
-  bool EstaPausado() const override { return m_iEstado == ESTADO_PAUSADO; }
-
-  int32_t m_iEstado = 0;
-  uint32_t m_aVelocidadGiro = 0;
 };
 
 // Keeps the base's false teleport.

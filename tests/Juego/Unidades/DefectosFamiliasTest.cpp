@@ -266,7 +266,7 @@ TEST(DefectosMotor, NamedMotorsReplaceTheirOperations) {
 
   // Paused in their own internal states.
   ruedas.m_iEstado = MotorVehiculo::ESTADO_PAUSADO;
-  objeto.m_iEstado = MotorObjeto::ESTADO_PAUSADO;
+  objeto.m_iEstado = MotorObjeto::PAUSADO;
   EXPECT_TRUE(ruedas.EstaPausado());
   EXPECT_TRUE(objeto.EstaPausado());
   objeto.m_iEstado = MotorVehiculo::ESTADO_PAUSADO;
