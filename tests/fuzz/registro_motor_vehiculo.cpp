@@ -1,4 +1,5 @@
-// A saved vehicle motor: a selector byte (0 the tracked motor, 1 the object motor), then the motor's record. One that
+// A saved vehicle motor: a selector byte (0 the tracked motor, 1 the object motor, 2 the bounce
+// motor), then the motor's record. One that
 // loads is saved again, and that must load again to the same bytes.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "Juego/UtilesCompor/MotorObjeto.h"
 #include "Juego/UtilesCompor/MotorOrugas.h"
+#include "Juego/UtilesCompor/MotorRebote.h"
 #include "Platform/DebugOutput.h"
 #include "StreamBytes.h"
 
@@ -18,6 +20,8 @@ std::unique_ptr<Motor> Crea(uint8_t bySelector) {
       return std::make_unique<MotorOrugas>();
     case 1:
       return std::make_unique<MotorObjeto>();
+    case 2:
+      return std::make_unique<MotorRebote>();
     default:
       return nullptr;
   }

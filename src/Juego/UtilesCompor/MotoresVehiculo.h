@@ -1,11 +1,13 @@
 #pragma once
-// The vehicle, object, point-route, mine and shark motors under their registry names.
-// STAND-IN(subsystem 13): only the operations the unit layer fixes for these classes (speeds,
+// The motors under their registry names: the tracked, object and bounce motors have their own
+// headers (included here for the registry); the wheeled, boat, point-route, mine and shark
+// motors below are still STAND-IN(subsystem 13): only the operations the unit layer fixes for these classes (speeds,
 // turning speed, teleport as transfer, going at a speed, the pause state); their movement,
 // sector tests, keys and saved parts come with the movement framework.
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/MotorObjeto.h"
 #include "Juego/UtilesCompor/MotorOrugas.h"
+#include "Juego/UtilesCompor/MotorRebote.h"
 
 // What the motors below keep of their motion: the desired speed, the velocity vector, the turning
 // speed and the internal state. Not registered: the motor classes derive from it.
