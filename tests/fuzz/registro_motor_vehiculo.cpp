@@ -1,11 +1,12 @@
 // A saved vehicle motor: a selector byte (0 the tracked motor, 1 the object motor, 2 the bounce
-// motor), then the motor's record. One that loads is saved again, and that must load again to the
+// motor, 3 the mine motor), then the motor's record. One that loads is saved again, and that must load again to the
 // same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "Juego/UtilesCompor/MotorMina.h"
 #include "Juego/UtilesCompor/MotorObjeto.h"
 #include "Juego/UtilesCompor/MotorOrugas.h"
 #include "Juego/UtilesCompor/MotorRebote.h"
@@ -22,6 +23,8 @@ std::unique_ptr<Motor> Crea(uint8_t bySelector) {
       return std::make_unique<MotorObjeto>();
     case 2:
       return std::make_unique<MotorRebote>();
+    case 3:
+      return std::make_unique<MotorMina>();
     default:
       return nullptr;
   }

@@ -40,8 +40,6 @@ TVector2 MotorVehiculo::GetVectorVelocidadDeseada() const {
   return {static_cast<float>(fVel * det::cos(dRad)), static_cast<float>(fVel * det::sin(dRad))};
 }
 
-void MotorMina::Goto(const TVector3& /*vDestino*/, float fVel) { SetVelocidadDeseada(fVel); }
-
 void MotorZodiac::SetVelocidadDeseada(float fVel) {
   if (m_iEstado != ESTADO_SIN_CAMBIO_VELOCIDAD) MotorVehiculo::SetVelocidadDeseada(fVel);
 }

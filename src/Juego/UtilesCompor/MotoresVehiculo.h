@@ -1,10 +1,11 @@
 #pragma once
-// The motors under their registry names: the tracked, object and bounce motors have their own
-// headers (included here for the registry); the wheeled, boat, point-route, mine and shark
-// motors below are still STAND-IN(subsystem 13): only the operations the unit layer fixes for these classes (speeds,
+// The motors under their registry names: the tracked, object, mine and bounce motors have their
+// own headers (included here for the registry); the wheeled, boat, point-route and shark motors
+// below are still STAND-IN(subsystem 13): only the operations the unit layer fixes for these classes (speeds,
 // turning speed, teleport as transfer, going at a speed, the pause state); their movement,
 // sector tests, keys and saved parts come with the movement framework.
 #include "Juego/Unidades/Motor.h"
+#include "Juego/UtilesCompor/MotorMina.h"
 #include "Juego/UtilesCompor/MotorObjeto.h"
 #include "Juego/UtilesCompor/MotorOrugas.h"
 #include "Juego/UtilesCompor/MotorRebote.h"
@@ -67,13 +68,6 @@ class MotorPuntos : public MotorConVelocidad {
   float GetParamMovimiento() const override { return m_fParamRuta; }
 
   float m_fParamRuta = 0.0f;
-};
-
-class MotorMina : public MotorConVelocidad {
- public:
-  // The speed becomes the desired speed.
-  void Goto(const TVector3& vDestino, float fVel) override;
-  using Motor::Goto;
 };
 
 class MotorTiburon : public MotorConVelocidad {};

@@ -283,9 +283,6 @@ TEST(DefectosMotor, NamedMotorsReplaceTheirOperations) {
   EXPECT_NEAR(v.x, 0.0f, 1e-6f);
   EXPECT_NEAR(v.y, 2.0f, 1e-6f);
 
-  // The mine's second goto sets its desired speed.
-  mina.Goto(kDestino, 3.5f);
-  EXPECT_EQ(mina.GetVelocidadDeseada(), 3.5f);
   puntos.m_fParamRuta = 2.25f;
   EXPECT_EQ(puntos.GetParamMovimiento(), 2.25f);
 }
