@@ -1,6 +1,6 @@
 // A saved vehicle motor: a selector byte (0 the tracked motor, 1 the object motor, 2 the bounce
-// motor, 3 the mine motor), then the motor's record. One that loads is saved again, and that must load again to the
-// same bytes.
+// motor, 3 the mine motor), then the motor's record. One that loads is saved again, and that must
+// load again to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -188,6 +190,51 @@ TEST_F(Orugas, TurnsAcceleratingAndSnapsWithinTwoDegrees) {
   motor.Gira(Grados(-90));
   motor.Run();
   EXPECT_EQ(int32_t(motor.GetVelocidadGiro()), -int32_t(Grados(3))) << "the turn speed takes the turn's sign";
+}
+
+// Turns and push conversions against numpy (tests/fixtures/motores/orugas.txt, made by
+// tools/fixtures/make_orugas_oraculo.py).
+TEST_F(Orugas, TurnsAndPushesMatchTheOracle) {
+  std::ifstream in(std::string(VELTA_FIXTURE_DIR) + "/motores/orugas.txt");
+  ASSERT_TRUE(in);
+  int nGiros = 0, nEmpujes = 0;
+  for (std::string linea; std::getline(in, linea);) {
+    std::istringstream s(linea);
+    std::string k;
+    s >> k;
+    if (k == "giro") {
+      double g;
+      size_t n;
+      s >> g >> n;
+      yo.m_aAngulo = 0;
+      motor.PostInit();
+      motor.SetVelocidadGiro(3.0f);
+      motor.Gira(Grados(g));
+      for (size_t i = 0; i < n; ++i) {
+        uint32_t a;
+        s >> a;
+        ASSERT_EQ(motor.GetEstadoOrden(), Motor::EJECUTANDO) << linea << " tick " << i;
+        motor.Run();
+        EXPECT_EQ(yo.m_aAngulo, a) << linea << " tick " << i;
+      }
+      EXPECT_EQ(motor.GetEstadoOrden(), Motor::CUMPLIDO) << linea;
+      ++nGiros;
+    } else if (k == "empuje") {
+      double rumbo;
+      float px, py, sx, sy;
+      s >> rumbo >> px >> py >> sx >> sy;
+      yo.m_aAngulo = Grados(rumbo);
+      motor.AnulaImpulso();
+      TImpulsoMotor im;
+      im.vImpulso = {px, py};
+      motor.AplicaImpulso(&im);
+      EXPECT_NEAR(motor.m_vSumaImpulsos.x, sx, 1e-5f) << linea;
+      EXPECT_NEAR(motor.m_vSumaImpulsos.y, sy, 1e-5f) << linea;
+      ++nEmpujes;
+    }
+  }
+  EXPECT_EQ(nGiros, 4);
+  EXPECT_EQ(nEmpujes, 8);
 }
 
 TEST_F(Orugas, PushesTable) {
