@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "../Animacion/EntornoAni.h"
@@ -143,14 +144,16 @@ TEST_F(Peaton, ThePadTurnsTheUnitSnapsWithin18DegreesAndAcceleratesAlongItsHeadi
   motor.AvanzaSegunPad(a90, 3.0f, false);
   EXPECT_EQ(motor.m_eEstadoInterno, M::STIN_CONTROLPAD_AVANZANDO);
   std::vector<uint32_t> angulos;
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 7; ++i) {
     motor.AvanzaSegunPad(a90, 3.0f, false);
     Tick();
     angulos.push_back(yo.m_aAngulo);
   }
-  // 18 degrees a tick up to 72, then within 18: the heading snaps to 90.
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(angulos[size_t(i)], M::GIRO_PAD_PRIMERO * uint32_t(i + 1)) << i;
-  EXPECT_EQ(angulos[4], a90);
+  // 18 degrees a tick (binary 18 degrees are truncated: five steps end 4 units short of 90,
+  // farther than 18 after four), then within 18: the heading snaps to 90.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(angulos[size_t(i)], M::GIRO_PAD_PRIMERO * uint32_t(i + 1)) << i;
+  EXPECT_EQ(angulos[5], a90);
+  EXPECT_EQ(angulos[6], a90);
   EXPECT_EQ(motor.m_aPasoGiro, M::GIRO_PAD) << "16 degrees after the first snap";
   // The speed grows 0.8 a tick along the heading up to the held 3.
   EXPECT_NEAR(motor.GetVelocidadActual(), 3.0f, 1e-4f);
@@ -224,11 +227,27 @@ TEST_F(Peaton, ARecordOfThePedestrianMotorRoundTrips) {
   EXPECT_NE(tercero.grabacarga(false, &corto), 0);
 }
 
-// The request object sends each code once, zeroes on request, and a new sequence before the rest.
+// What the request object passed on, in order.
+struct AnimadorGrabador : Animador {
+  std::vector<std::string> llamadas;
+  void SetSecLibre(int32_t i, float, float) override { llamadas.push_back("libre " + std::to_string(i)); }
+  void QuitaSecLibre() override { llamadas.push_back("quita libre"); }
+  void SetModoGiro(int32_t i, uint32_t) override { llamadas.push_back("giro " + std::to_string(i)); }
+  uint8_t SetModoAvance(int32_t i) override {
+    llamadas.push_back("avance " + std::to_string(i));
+    return 0;
+  }
+  void SetModoQuieto(int32_t i) override { llamadas.push_back("quieto " + std::to_string(i)); }
+};
+
+// The request object sends each code once, zeroes on request, a new sequence before the rest.
 TEST(PeticionAnimacion, IssuesEachCodeOnceAndClearsItsOneTickFlags) {
+  using V = std::vector<std::string>;
   PeticionAnimacion p;
   EXPECT_EQ(p.Vincula(nullptr), 1);
   CBicho b;
+  AnimadorGrabador a;
+  b.m_pAnimador = &a;
   EXPECT_EQ(p.Vincula(&b), 0);
   EXPECT_EQ(p.m_iSecuencia, -1);
   p.SetAvance(1);
@@ -236,16 +255,23 @@ TEST(PeticionAnimacion, IssuesEachCodeOnceAndClearsItsOneTickFlags) {
   p.PonSecuencia(SEC_ANDAR);
   p.CancelaGiro();
   p.Emite();
-  EXPECT_EQ(p.m_iUltimoAvance, 1);
-  EXPECT_EQ(p.m_iUltimaPostura, 5);
-  EXPECT_FALSE(p.m_bSecuenciaNueva || p.m_bCancelaGiro);
-  p.SetAvance(0);
-  EXPECT_TRUE(p.m_bAvanceACero);
+  EXPECT_EQ(a.llamadas, (V{"giro 0", "libre " + std::to_string(SEC_ANDAR), "avance 1", "quieto 5"}));
+  a.llamadas.clear();
   p.Emite();
-  EXPECT_FALSE(p.m_bAvanceACero);
+  EXPECT_TRUE(a.llamadas.empty()) << "nothing new";
+  p.SetAvance(0);
+  p.CancelaSecuencia();
+  p.Emite();
+  EXPECT_EQ(a.llamadas, (V{"avance 0", "quita libre"}));
+  a.llamadas.clear();
+  p.SetAvance(22);
+  p.SetPostura(0);
+  p.Emite();
+  EXPECT_EQ(a.llamadas, (V{"avance 22", "quieto 0"}));
   EXPECT_EQ(p.Limpia(), 0);
   EXPECT_EQ(p.m_pBicho, &b) << "the bound unit stays";
   EXPECT_EQ(p.m_iPostura, 0);
+  b.m_pAnimador = nullptr;
 }
 
 TEST(EfectoSpriteTemporal, RefusesMissingPartsAndRunsOnce) {
