@@ -135,7 +135,7 @@ void MotorPeaton::GotoVel(const TVector3& vDestino, float fVel, int32_t /*iOpcio
   m_bAndando = true;
   m_bGirando = false;
   m_eEstadoInterno = STIN_SIN_HACER_NADA;
-  m_Peticion.SetAvance(1);
+  m_Peticion.SetAvance(AVANCE_ANDAR);
   m_eEstadoOrden = EJECUTANDO;
 }
 

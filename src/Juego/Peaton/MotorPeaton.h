@@ -57,6 +57,8 @@ class MotorPeaton : public Motor {
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
   static constexpr float VEL_ANDAR = 40.0f;
+  // The human animator's forward modes the motor asks for: walking and running.
+  static constexpr int32_t AVANCE_ANDAR = 1, AVANCE_CORRER = 22;
 
   // Internal states of the motor (the pad ones of walking, and the rest of this stand-in).
   enum EEstadoInterno : int32_t {

@@ -51,6 +51,7 @@ void MotorPeaton::AvanzaSegunPad(uint32_t aDireccion, float fVel, bool bCorrer) 
     m_fVelPad = fVel;
     m_bCorrerPad = bCorrer;
     m_bOrdenPad = true;
+    m_Peticion.SetAvance(bCorrer ? AVANCE_CORRER : AVANCE_ANDAR);
     return;
   }
   if (e != STIN_SIN_HACER_NADA && e != STIN_APARTANDOSE && e != STIN_FALLADO && e != STIN_CONTROLPAD_FRENANDO) return;
@@ -63,7 +64,7 @@ void MotorPeaton::AvanzaSegunPad(uint32_t aDireccion, float fVel, bool bCorrer) 
   m_bCorrerPad = bCorrer;
   m_bPrimerGiroPad = true;
   m_bOrdenPad = true;
-  m_Peticion.SetAvance(bCorrer ? 22 : 1);
+  m_Peticion.SetAvance(bCorrer ? AVANCE_CORRER : AVANCE_ANDAR);
 }
 
 void MotorPeaton::PasoPadAvanzando() {

@@ -168,6 +168,7 @@ TEST_F(Peaton, LettingGoStopsAWalkAtOnceAndARunAfterASlide) {
       motor.AvanzaSegunPad(0, 6.0f, bCorrer);
       Tick();
     }
+    EXPECT_EQ(animador.GetModoAvance(), bCorrer ? M::AVANCE_CORRER : M::AVANCE_ANDAR);
     Tick();  // let go
     ASSERT_EQ(motor.m_eEstadoInterno, M::STIN_CONTROLPAD_FRENANDO) << bCorrer;
     if (!bCorrer) {
