@@ -13,6 +13,7 @@
 #include "Base/Vectores.h"
 
 class Cilindro;
+class CStreamGrabacarga;
 class CExplosion;
 class CDummy;
 class CLadoSector;
@@ -121,6 +122,10 @@ class ISonidosLogicos {
   virtual bool Borra(TSonidoLogico* /*pSonido*/) { return false; }
   // The radius of a code of the logical-sound table; -1 without a row.
   virtual float GetRadio(uint32_t /*uFli*/) const { return -1.0f; }
+  // Its record in the world's saved-game section: initialised byte, then (when set) its three
+  // event lists and next event id. STAND-IN(subsystem 16): without events the manager saves
+  // itself as not initialised, one byte 0. 0 on success.
+  virtual int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream);
 };
 
 // The sight display (subsystem 16).
@@ -193,6 +198,9 @@ class IFachada {
   // Gives the group number to every facade reachable through its connections that is not
   // visited in the pass, marking each visited.
   virtual void PropagaGrupo(int32_t iGrupo, int32_t iPasada) = 0;
+  // Its saved record (the world's unit-list block). 0 on success; a facade class without a saved
+  // form refuses (1).
+  virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 
   int32_t m_iPasada = 0;  // stamp of the last facade pass that visited it
   int32_t m_iGrupo = -1;
@@ -226,6 +234,8 @@ class IObjetoMundo {
   // The fence area's set-up from a fence unit. 0 on success.
   virtual int32_t InitConValla(int32_t /*iEscenario*/, IBicho* /*pValla*/) { return 1; }
   virtual void Libera() {}
+  // Its own saved record after its class name. 0 on success; a class without one refuses (1).
+  virtual int32_t grabacarga(int32_t /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 
   char m_szToken[32];
 };
