@@ -69,6 +69,9 @@ class IGestorEscenarios {
   // A named element of the scenario's 3D background: its index, -1 when absent; its state.
   virtual int32_t BuscaElementoFondo(int32_t i, const char* szNombre) = 0;
   virtual void SetEstadoElementoFondo(int32_t i, int32_t iElemento, int32_t iEstado) = 0;
+  // Its record in the world's saved-game services block. 0 on success; an owner without a saved
+  // form refuses (1), and the save or load fails naming it.
+  virtual int32_t GrabaCarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // The mission logic (subsystem 23).
@@ -82,6 +85,9 @@ class IIntendencia {
   // attacker (the answer is handed back to the impact's sender) and a unit's death.
   virtual int32_t NotificaImpacto(IBicho* /*pAtacante*/, IBicho* /*pBicho*/, const TImpacto* /*pImpacto*/) { return 0; }
   virtual void NotificaMuerteBicho(IBicho* /*pBicho*/) {}
+  // Its record in the world's saved-game services block. 0 on success; an owner without a saved
+  // form refuses (1), and the save or load fails naming it.
+  virtual int32_t GrabaCarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // The script groups (subsystem 23).
@@ -94,6 +100,9 @@ class IGruposScript {
   virtual void SegundaPasada() = 0;
   // Every active group runs.
   virtual void Run() = 0;
+  // Its record in the world's saved-game services block. 0 on success; an owner without a saved
+  // form refuses (1), and the save or load fails naming it.
+  virtual int32_t GrabaCarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // The logical-sound manager (subsystem 16).
@@ -146,6 +155,9 @@ class IMapaInvasion {
   virtual int32_t Lee(const CMsb* pNodo) = 0;
   virtual int32_t SegundaPasada(const CMsb* pNodo) = 0;
   virtual void Run() = 0;
+  // Its record in the world's saved-game services block. 0 on success; an owner without a saved
+  // form refuses (1), and the save or load fails naming it.
+  virtual int32_t GrabaCarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // The rail route graphs (subsystem 15).
@@ -178,6 +190,9 @@ class ICable {
   virtual void PostInit() = 0;
   virtual void PostCarga() = 0;
   virtual const char* GetNombre() const = 0;
+  // Its record in the world's saved-game services block. 0 on success; an owner without a saved
+  // form refuses (1), and the save or load fails naming it.
+  virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // A facade of the world's list (subsystem 11). A facade counts as visited in the current facade
@@ -214,6 +229,9 @@ class IParedGolpeable {
   virtual int32_t Init(const CMsb* pEntrada) = 0;
   // Its name; null when it has none.
   virtual const char* GetNombre() const = 0;
+  // Its record in the world's saved-game services block. 0 on success; an owner without a saved
+  // form refuses (1), and the save or load fails naming it.
+  virtual int32_t grabacarga(int32_t /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // A world object made by class name (an area: climbable wall, fence, facade area, hittable wall).

@@ -477,6 +477,9 @@ class CMundo {
   bool GrabaCargaRestoServicios(CContextoGC& g);
   bool GrabaCargaMisav(CContextoGC& g);
   bool GrabaCargaMisavCuerpo(CContextoGC& g);
+  bool GrabaCargaMapas(CContextoGC& g);
+  bool GrabaCargaMapaInvasion(CContextoGC& g);
+  bool ReconstruyeServiciosCarga();
   bool GrabaCargaBalas(CContextoGC& g);
   bool GrabaCargaListasEscenario(CContextoGC& g);
   bool GrabaCargaSegundaParte(CContextoGC& g);
