@@ -82,8 +82,9 @@ bool CContexto::Cuenta(int32_t& n, size_t uMinimo, const char* szRegistro) {
 bool CContexto::Bicho(IBicho*& p, const char* szRegistro) {
   char sz[TAM_TOKEN] = {};
   if (m_bGraba) {
+    // A null reference is the empty token, as GrabaCargaBicho writes it.
     if (p) CopiaCortada(sz, sizeof sz, p->m_szToken);
-    return GrabaCargaToken(1, p ? sz : nullptr, m_pStream) == 0 || Falla(szRegistro);
+    return GrabaCargaToken(1, sz, m_pStream) == 0 || Falla(szRegistro);
   }
   p = nullptr;
   if (GrabaCargaToken(0, sz, m_pStream) != 0) return Falla(szRegistro);
@@ -100,7 +101,7 @@ bool RefEnte(CContexto& g, Ente*& p, const char* szRegistro) {
   char sz[TAM_TOKEN] = {};
   if (g.Graba()) {
     if (p) CopiaCortada(sz, sizeof sz, p->m_szToken);
-    return GrabaCargaToken(1, p ? sz : nullptr, g.Stream()) == 0 || Falla(szRegistro);
+    return GrabaCargaToken(1, sz, g.Stream()) == 0 || Falla(szRegistro);
   }
   p = nullptr;
   if (GrabaCargaToken(0, sz, g.Stream()) != 0) return Falla(szRegistro);

@@ -30,7 +30,7 @@ int32_t CDummy::GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) {
   if (!c.Bien() || GrabaCargaPosicion(bGraba, &m_Pos, pStream) != 0) return FallaGrabaCarga(bGraba);
   char szDueno[TAM_TOKEN] = {};
   if (bGraba && m_pBicho) CopiaCortada(szDueno, sizeof szDueno, m_pBicho->m_szToken);
-  if (GrabaCargaToken(bGraba, bGraba && !m_pBicho ? nullptr : szDueno, pStream) != 0) return FallaGrabaCarga(bGraba);
+  if (GrabaCargaToken(bGraba, szDueno, pStream) != 0) return FallaGrabaCarga(bGraba);
   if (!bGraba) m_pBicho = szDueno[0] && g_pMundo ? g_pMundo->GetBicho(szDueno, true) : nullptr;
   c.U32(m_uFlags);
   c.I32(m_iTipoZona);
