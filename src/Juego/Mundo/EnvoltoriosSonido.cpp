@@ -101,6 +101,10 @@ bool BorraSonidoLogico(TSonidoLogico* pSonido) {
   ISonidosLogicos* l = Logicos();
   return pSonido && l && l->Borra(pSonido);
 }
+void MueveSonidoLogico(TSonidoLogico* pSonido, const TVector3& pos, CSector* pSector) {
+  ISonidosLogicos* l = Logicos();
+  if (pSonido && l) l->Mueve(pSonido, pos, pSector);
+}
 float GetRadioSonidoLogico(uint32_t uFli) {
   ISonidosLogicos* l = Logicos();
   return l ? l->GetRadio(uFli) : -1.0f;

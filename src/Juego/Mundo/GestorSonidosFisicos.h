@@ -195,6 +195,7 @@ int32_t PrecargaSonido(uint32_t uFli);
 bool EmiteSonidoLogico(uint32_t uFli, const TVector3& pos, CSector* pSector, IBicho* pEmisor);
 TSonidoLogico* CreaSonidoLogicoContinuo(uint32_t uFli, const TVector3& pos, CSector* pSector, IBicho* pEmisor);
 bool BorraSonidoLogico(TSonidoLogico* pSonido);
+void MueveSonidoLogico(TSonidoLogico* pSonido, const TVector3& pos, CSector* pSector);
 float GetRadioSonidoLogico(uint32_t uFli);
 TSonidoLogico* CreaAreaSonidoLogico(uint32_t uCodigo, float fRadio, const TVector3& pos, int32_t iValor1,
                                     int32_t iValor2);

@@ -129,6 +129,8 @@ class ISonidosLogicos {
     return nullptr;
   }
   virtual bool Borra(TSonidoLogico* /*pSonido*/) { return false; }
+  // Moves a persistent logical sound with its emitter.
+  virtual void Mueve(TSonidoLogico* /*pSonido*/, const TVector3& /*pos*/, CSector* /*pSector*/) {}
   // The radius of a code of the logical-sound table; -1 without a row.
   virtual float GetRadio(uint32_t /*uFli*/) const { return -1.0f; }
   // Its record in the world's saved-game section: initialised byte, then (when set) its three

@@ -12,7 +12,7 @@ constexpr TParamsMovilidad PARAMS_MOVILIDAD[NUM_TIPOS_MOVILIDAD] = {
 };
 
 enum TRegla : uint8_t { SIN_AGUA_PROFUNDA, SOLO_AGUA, CUALQUIERA };
-struct TTipoMovilidad {
+struct TReglasMovilidad {
   uint32_t uProhibidos;  // must be clear unless the conditions already name them
   TRegla eRegla;
 };
@@ -20,7 +20,7 @@ constexpr uint32_t TODOS = SECTOR_SOLOAGACHADO | SECTOR_ALAMBRADA | SECTOR_SOLO_
 constexpr uint32_t SIN_AGACHADO = SECTOR_ALAMBRADA | SECTOR_SOLO_CANIJOS;
 // STAND-IN(subsystem 15): type 7 also requires the sector's extra-zone word to be empty; the
 // world's sectors have no such word yet.
-constexpr TTipoMovilidad TIPOS[NUM_TIPOS_MOVILIDAD] = {
+constexpr TReglasMovilidad TIPOS[NUM_TIPOS_MOVILIDAD] = {
     {TODOS, SIN_AGUA_PROFUNDA},    {TODOS, SOLO_AGUA}, {TODOS, SOLO_AGUA}, {SIN_AGACHADO, SIN_AGUA_PROFUNDA},
     {TODOS, CUALQUIERA},           {SIN_AGACHADO, CUALQUIERA}, {0, CUALQUIERA}, {TODOS, SIN_AGUA_PROFUNDA},
     {TODOS, SOLO_AGUA},            {TODOS, SOLO_AGUA}, {TODOS, CUALQUIERA}, {TODOS, SOLO_AGUA},
@@ -65,7 +65,7 @@ bool EsSectorTransitable(int32_t iMovilidad, const CSector* pSector, const TCond
   if (iMovilidad < 0 || iMovilidad >= NUM_TIPOS_MOVILIDAD || !pSector || pSector->m_pBloqueo != 0) return false;
   if (!bPermiteNoTransitable && !pSector->EsTransitable()) return false;
   if (!bPermiteFueraMapa && pSector->EsFueraMapa()) return false;
-  const TTipoMovilidad& tipo = TIPOS[iMovilidad];
+  const TReglasMovilidad& tipo = TIPOS[iMovilidad];
   const uint32_t uMencionados = pCondiciones ? pCondiciones->m_uMencionados : 0;
   const uint32_t uPorDefecto = tipo.uProhibidos & ~uMencionados;
   if (pSector->m_uFlags & uPorDefecto) return false;

@@ -10,6 +10,8 @@ class CSector;
 struct TCondicionesSector;
 
 constexpr int32_t NUM_TIPOS_MOVILIDAD = 12;
+// A mobility type (0 .. NUM_TIPOS_MOVILIDAD - 1) where a signature must tell it from other integers.
+enum TTipoMovilidad : int32_t {};
 
 // Largest rise and drop of a step across a side, and a third value.
 struct TParamsMovilidad {

@@ -337,10 +337,13 @@ bool CBicho::Init_Cadena(const CMsb* pDef) {
     }
   }
   if (const CMsb* pClave = pDef->GetTagged("PUNTOMANEJO")) {
-    (void)pClave;  // STAND-IN(subsystem 15): the descriptor reads nothing yet
     m_pPuntoManejo = new CPuntoManejo();
+    m_pPuntoManejo->Lee(pClave);
   }
-  if (pDef->GetTagged("USAHAB")) m_pUsoHabitaculo = new CUsoHabitaculo();  // STAND-IN(subsystem 13)
+  if (CMsb* pClave = const_cast<CMsb*>(pDef->GetTagged("USAHAB"))) {
+    m_pUsoHabitaculo = new CUsoHabitaculo();
+    m_pUsoHabitaculo->Init(this, pClave);
+  }
   if (const CMsb* pClave = pDef->GetTagged("ACCIONES"); pClave && Init_ListaAcciones(pClave) != 0) {
     GLOG("ERR: Init_Acciones devolvio un RET_FAIL aunque no era necesario\n");
     return false;
@@ -648,6 +651,7 @@ int32_t CBicho::InitConToken(const char* szToken, const char* szBando, const cha
 
 void CBicho::PostInit() {
   if (m_pMotor) m_pMotor->PostInit();
+  if (m_pUsoHabitaculo) m_pUsoHabitaculo->PostInit();
   if (m_pVista) m_pVista->PostInit();
   if (m_pAnimador) m_pAnimador->ActualizaVisual(m_aAngulo, m_Pos.vPos.x, m_Pos.vPos.y, m_Pos.vPos.z, m_Pos.pSector, m_iEscenario);
   if (m_pComportamiento) m_pComportamiento->PostInit();
@@ -664,6 +668,7 @@ void CBicho::PostInitAcciones() {
 void CBicho::PostCarga() {
   if (m_pCuadricula) m_pCuadricula->AjustaTrasCarga();
   if (m_pAnimador) m_pAnimador->PostCarga();
+  if (m_pUsoHabitaculo) m_pUsoHabitaculo->PostCarga();
   if (m_pComportamiento) m_pComportamiento->PostCarga();
   PostInitAcciones();
   m_vPosRegistrada = {1e8f, 1e8f, 1e8f};

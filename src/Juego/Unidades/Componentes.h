@@ -7,6 +7,7 @@
 #include "Juego/Unidades/Contenedor.h"        // container (key CONTENEDOR)
 #include "Juego/Unidades/CuadriculaInv.h"     // inventory grid (key MICUADRICULA)
 #include "Juego/Unidades/EstadosLogicos.h"    // logical-state manager (key GEL)
+#include "Juego/Mundo/Movilidad.h"
 #include "Juego/Unidades/Habitaculo.h"        // cabin (key HABITACULO)
 #include "Juego/Unidades/ZonaSeleccion.h"  // selection zone (key ZONASELECCION)
 
@@ -54,10 +55,24 @@ class CUsoHabitaculo {
   // Binds the owner; the node is not read. Never fails.
   int32_t Init(CBicho* pBicho, CMsb* pNodo);
   void Marca() { m_bMarcado = 1; }
-  // Boards the vehicle's cabin; false (the owner back in its physical state) when not seated.
+  // Boards the vehicle's cabin; false (the owner back in its physical state) when not seated. The
+  // second form is the one the world's set-up uses for units placed aboard.
   bool Entra(CBicho* pVehiculo);
-  // Leaves by an exit kind 0..3; false (nothing changed for a kind outside the table).
+  bool Entra(CBicho* pVehiculo, bool bColocado);
+  // Leaves by an exit kind 0..3; false (nothing changed for a kind outside the table). The two
+  // other forms are obsolete: they log their replacement and forward.
   bool Salir(int32_t iTipoSalida);
+  bool Salir(TTipoMovilidad eMovilidad);
+  bool Salir(TEstadoFisico eEstado, TTipoMovilidad eMovilidad);
+  // The vehicle's behaviour calls these when the entry or exit sequence ended; the first answers
+  // the passenger record (null when not seated).
+  TPasajeroHabitaculo* TerminaDeEntrar();
+  void TerminaDeSalir();
+  // Registers the passenger again with its vehicle after the world's set-up and after a load.
+  void PostInit();
+  void PostCarga();
+  // The vehicle the owner is aboard, if any.
+  CBicho* Vehiculo() const;
 
   bool m_bInicializado = false;
   uint8_t m_bMarcado = 0;
@@ -69,13 +84,33 @@ class CUsoHabitaculo {
   int32_t m_eEstadoSalida = 0;
   int32_t m_iMovilidadSalida = 0;
   int32_t m_iDentro = 0;
+
+ private:
+  enum TResultadoSalida { SALIDA_HECHA, SALIDA_NO_USADA, SALIDA_IMPOSIBLE };
+  bool SalirCon(int32_t eEstado, int32_t iMovilidad);
+  TResultadoSalida SalePorAnimacion(CBicho& veh, CHabitaculo& hab, TPasajeroHabitaculo* p);
+  bool SalePorMetodo(CBicho& veh, CHabitaculo& hab, TPasajeroHabitaculo* p);
+  bool LugarDeSalidaValido(const TVector3& v, CSector* pSector) const;
+  bool BuscaSalida(CBicho& veh, TPasajeroHabitaculo* p, TVector3* pv, CSector** ppSector, uint32_t* paRumbo);
+  bool CompletaSalida(CHabitaculo& hab, const TVector3* pv, CSector* pSector, uint32_t aRumbo);
+  void Coloca(const TVector3* pv, CSector* pSector, uint32_t aRumbo);
+  void Rearegistra(int32_t iMensajeVehiculo);
 };
 
-// STAND-IN(subsystem 15): handling-point descriptor (key PUNTOMANEJO).
+// STAND-IN(subsystem 15): handling-point descriptor (key PUNTOMANEJO): its kind (TIPO, 1..11)
+// and the angle of kind 3 (ANGULO); the entry lists of the other kinds are not read yet.
 class CPuntoManejo {
  public:
+  enum TTipo : int32_t {
+    SOLIDO_SIMPLE = 1, SOLIDO_SIMPLE_ASEGURA_LLEGADA, SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO, APROXIMACION_A_PELO,
+    APROXIMACION, ZODIAC, PRECONFIGURADO, PRECONFIGURADO_HABITACULO, ASCENSOR, ESCALA_DESENROLLABLE, VENTANA
+  };
   virtual ~CPuntoManejo() = default;
+  // Reads TIPO by name and ANGULO (degrees); 0 for an unknown kind.
+  void Lee(const CMsb* pNodo);
   uint32_t m_uPalabra0 = 0;  // non-zero: the descriptor holds a handling point
+  int32_t m_iTipo = 0;
+  uint32_t m_aAngulo = 0;
 };
 
 // STAND-IN(subsystem 18): the threat tally every initialised unit owns.

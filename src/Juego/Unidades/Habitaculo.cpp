@@ -141,6 +141,8 @@ void Desengancha(CBicho* pBicho) {
   if (pBicho->m_pAnimador) pBicho->m_pAnimador->Desengancha();
 }
 
+}  // namespace
+
 // STAND-IN(subsystem 18): the local-offset transform of the weapons: the offset's x and y turned
 // by the origin's angle and added to it, z the floor there plus the offset's z.
 void PosMundoDesdeOffsetLocal(const TVector3& vOffset, uint32_t aLocal, const TVector3& vOrigen, CSector* pSector,
@@ -153,8 +155,6 @@ void PosMundoDesdeOffsetLocal(const TVector3& vOffset, uint32_t aLocal, const TV
   if (pvPos) *pvPos = v;
   if (paAngulo) *paAngulo = aOrigen + aLocal;
 }
-
-}  // namespace
 
 const char* CHabitaculo::NombreTipo(int32_t iTipo) { return iTipo >= 0 && iTipo < NUM_TIPOS ? kTipos[iTipo].szNombre : nullptr; }
 

@@ -86,6 +86,11 @@ struct TMensajePasajeroSalido {
   uint32_t aAngulo = 0;
 };
 
+// STAND-IN(subsystem 18): a local offset and angle of a unit turned into the world by the
+// unit's position, sector (the floor height there plus the offset's z) and angle.
+void PosMundoDesdeOffsetLocal(const TVector3& vOffset, uint32_t aLocal, const TVector3& vOrigen, CSector* pSector,
+                              uint32_t aOrigen, TVector3* pvPos, uint32_t* paAngulo);
+
 class CHabitaculo {
  public:
   // Kinds (TIPO), in the order they are compared.

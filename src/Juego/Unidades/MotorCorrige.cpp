@@ -11,29 +11,12 @@
 #include "Juego/Mundo/VolumenSectores.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/MotorCorrige_local.h"
 
 namespace {
 
-const uint32_t kUnGrado = 11930464u;
-const uint32_t kDosGrados = 23860929u;
+using namespace motor_corrige;
 constexpr float kHolgura = 0.1f;
-
-uint32_t AnguloHacia(const TVector3& a, const TVector2& b) {
-  return det::angle_from_radians(det::atan2(double(b.y) - a.y, double(b.x) - a.x));
-}
-
-// One degree toward the direction, from the angle.
-uint32_t GiraUnGradoHacia(uint32_t aAngulo, uint32_t aDireccion, uint32_t aDesde) {
-  return int32_t(aDireccion - aDesde) < 0 ? aAngulo - kUnGrado : aAngulo + kUnGrado;
-}
-
-// The parameter of P's projection onto the side's line; 0 when the ratio cannot be represented.
-float ParametroProyeccion(const CLadoSector& l, const TVector2& p) {
-  const TVector2 s = *l.m_pPunto1;
-  const float dx = l.m_fDx, dy = l.m_fDy;
-  const float t = ((p.x - s.x) * dx + (p.y - s.y) * dy) / (dx * dx + dy * dy);
-  return std::isfinite(t) ? t : 0.0f;
-}
 
 // Where a walk from A to B stopped: the side and the last sector it stayed in.
 struct TParada {
@@ -111,10 +94,6 @@ bool Motor::CorrigeCilindro(TPoseMotor& pose, float fRadio) {
   pose.pSector = BuscaSectorRecorriendo({vDueno.x, vDueno.y}, nueva, m_pBicho->m_Pos.pSector);
   return pose.pSector && EsPoseValida(&pose);
 }
-
-// The polygon correction (vertex traces, candidate turns, outline walk) is not built yet: a
-// polygon unit stops at the wall instead of sliding.
-bool Motor::CorrigePoligono(TPoseMotor& /*pose*/) { return false; }
 
 bool Motor::DeslizaPunto(TPoseMotor* pPose, bool (*fnSector)(const CSector*)) {
   if (!pPose || !m_pBicho || !m_pBicho->m_Pos.pSector) return false;

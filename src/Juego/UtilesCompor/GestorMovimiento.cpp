@@ -8,6 +8,7 @@
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
@@ -46,6 +47,7 @@ GestorMovimiento::~GestorMovimiento() { Libera(); }
 void GestorMovimiento::Reinicia() {
   m_pPatrullaje.reset();
   m_pDisparador = nullptr;
+  m_UsoPuntoManejo.Reset();
   m_Transfers.clear();
   m_uFlags = 0;
   m_iSecuencia = 0;
@@ -95,6 +97,7 @@ int32_t GestorMovimiento::SetBicho(CBicho* pBicho) {
     m_pPatrullaje->SetBicho(pBicho);
     m_pPatrullaje->SetGestor(this);
   }
+  if (m_UsoPuntoManejo.SetBicho(pBicho) == 0) m_UsoPuntoManejo.SetPathTool(m_pPathTool);
   return 0;
 }
 
@@ -105,15 +108,20 @@ void GestorMovimiento::Termina() {
     m_pPatrullaje->QuitaBicho();
   }
   if (m_pPathTool) m_pPathTool->QuitaBicho();
+  m_UsoPuntoManejo.Termina();
   m_pBicho = nullptr;
 }
 
 void GestorMovimiento::Libera() {
+  // The step sound names the unit as its emitter: it goes with the manager.
+  if (m_pSonidoPisadas) BorraSonidoLogico(m_pSonidoPisadas);
+  m_pSonidoPisadas = nullptr;
   if (!m_bInicializado) return;
   m_Transfers.clear();
   m_pPatrullaje.reset();
   if (m_pPathTool && g_ServiciosMovimiento.fnDestruyePathTool) g_ServiciosMovimiento.fnDestruyePathTool(m_pPathTool);
   m_pPathTool = nullptr;
+  m_UsoPuntoManejo.SetPathTool(nullptr);
   m_bInicializado = 0;
 }
 
@@ -339,8 +347,10 @@ int32_t GestorMovimiento::SetRutaPorNombre(int32_t iClave) {
 
 void GestorMovimiento::Run() {
   if (m_pPathTool) m_pPathTool->Actualiza();
+  m_UsoPuntoManejo.Run();
   Ejecuta();
   if (m_pPatrullaje) m_pPatrullaje->Run();
+  ActualizaPisadas();
 }
 
 uint32_t GestorMovimiento::Para() {

@@ -10,6 +10,7 @@
 
 #include "Base/Vectores.h"
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/UtilesCompor/UsoPuntoManejo.h"
 
 class CBicho;
 class CCampoGrabacarga;
@@ -19,6 +20,7 @@ class CStreamGrabacarga;
 class DebugTraceList;
 class PathTool;
 class Patrullaje;
+struct TSonidoLogico;
 
 // The shooter manager of a unit, as the movement primitives see it.
 // Its states: 0 ST_CUMPLIDO ... above 7 a failure; the executing ones keep the walk waiting.
@@ -119,6 +121,25 @@ class GestorMovimiento {
   int32_t PasarPorTransfer(CBicho* pTransfer, float fVel, uint8_t bCorrer, int32_t iPostura, uint8_t bLlegada,
                            int32_t iMovilidad, int32_t iFlagsCamino);
 
+  // Toward a unit's handling point (kind 0..11), and close behind a unit (never ends done).
+  int32_t VeABicho(CBicho* pBicho, float fVel, uint8_t bCorrer, int32_t iPostura, int32_t iTipoManejo,
+                   int32_t iMovilidad, int32_t iFlagsCamino);
+  int32_t PegarseACulo(CBicho* pBicho, int32_t iMovilidad, int32_t iFlagsCamino);
+  // Queues one more transfer (no sequence change); 1 when the manager has failed.
+  int32_t AnadeTransfer(CBicho* pTransfer);
+  // Turns by a relative angle from a window or a cabin seat.
+  void GirarDesdeVentana(uint32_t aAngulo, int32_t iLento);
+  void GirarDesdeHabitaculo(uint32_t aAngulo, int32_t iLento);
+  // The posture made current at once, without waiting for the motor.
+  void CambiarPosASaco(int32_t iPostura, CBicho* pObjeto);
+  uint32_t LiberarPosicion();
+  // Obsolete orders: they log their replacement and behave as it.
+  int32_t SigueRutaPropia();
+  int32_t SigueABicho(CBicho* pBicho, float fVel, uint8_t bCorrer, int32_t iPostura, int32_t iTipoManejo,
+                      int32_t iMovilidad, int32_t iFlagsCamino);
+  int32_t VeAPosRelativaABichoSegunSecuencia(int32_t iIgnorado, CBicho* pBicho, float fVel, uint8_t bCorrer,
+                                             int32_t iPostura, int32_t iMovilidad, int32_t iFlagsCamino);
+
   // Patrols: the follower exists only when the behaviour's node has a PATRULLAJE child.
   bool TienePatrullaje() const;
   void SetParamsPatrulla(int32_t iFlagsCamino, int32_t iMovilidad);
@@ -152,15 +173,22 @@ class GestorMovimiento {
   bool PideCamino();
   void EscribeHistorial();
   void QuitaSecLibre();
+  // The continuous step sound of an allied walker: started, restarted when its radius changes,
+  // removed when it stops, and moved with the unit.
+  void ActualizaPisadas();
+  // The radius the unit's steps should be heard at now: -1 for none, 0 for a state without steps.
+  float RadioPisadasDeseado(uint32_t* puCodigo) const;
 
   CBicho* m_pBicho = nullptr;
   PathTool* m_pPathTool = nullptr;
   std::unique_ptr<Patrullaje> m_pPatrullaje;
   IGestorDisparador* m_pDisparador = nullptr;
+  CUsoPuntoManejo m_UsoPuntoManejo;  // shares the path tool
   std::vector<CBicho*> m_Transfers;
   uint32_t m_uFlags = 0;
   int32_t m_iSecuencia = 0;
   float m_fRadioPisadas = 0.0f;
+  TSonidoLogico* m_pSonidoPisadas = nullptr;
   float m_fSeparacion = 0.0f;
   uint8_t m_bInicializado = 0;
   CBicho* m_pObjetivo = nullptr;

@@ -122,17 +122,12 @@ bool GestorMovimiento::GrabaCargaPartes(CCampoGrabacarga& c, bool bGraba, CStrea
     if (m_pPathTool->grabacarga(bGraba, pStream) != 0) return false;
   }
   if (!GrabaCargaPatrullaje(c, bGraba, pStream)) return false;
-  // The handling-point user is not part of the manager yet: a record that carries one is refused
-  // rather than read wrong.
+  // STAND-IN(subsystem 16): the logical sounds cannot be named in a record yet, so the step
+  // sound is saved as none; a loaded walker whose sound played starts it again on its next step.
   CEventoSonido* pPisadas = nullptr;
   if (GrabaCargaEventoSonidoRef(bGraba, &pPisadas, pStream) != 0) return false;
-  uint8_t byManejo = 0;
-  c.Byte(byManejo);
-  if (!c.Bien() || byManejo != 0) {
-    if (byManejo) GLOG("ERR: GestorMovimiento: el registro trae un usuario de punto de manejo que no se sabe leer\n");
-    return false;
-  }
-  return true;
+  if (!bGraba && m_fRadioPisadas > 0.0f) m_fRadioPisadas = -1.0f;
+  return m_UsoPuntoManejo.grabacarga(bGraba, pStream, m_pPathTool) == 0;
 }
 
 bool GestorMovimiento::GrabaCargaPatrullaje(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream) {

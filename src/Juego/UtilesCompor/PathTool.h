@@ -27,6 +27,14 @@ class PathTool {
   // Finds a path to the point and starts following it; 0 when accepted.
   virtual int32_t Mueve(CSector* pSector, const TVector3& vPos, float fVel, int32_t iMovilidad, uint8_t bCorrer,
                         int32_t iFlags, float fSeparacion, uint8_t bLlegada) = 0;
+  // The same request without a path search: straight for the point (a handling-point user
+  // following a target that moved).
+  virtual int32_t MueveSinBuscar(CSector* pSector, const TVector3& vPos, float fVel, int32_t iMovilidad,
+                                 uint8_t bCorrer, int32_t iFlags, float fSeparacion, uint8_t bLlegada) {
+    return Mueve(pSector, vPos, fVel, iMovilidad, bCorrer, iFlags, fSeparacion, bLlegada);
+  }
+  // Whether the follower is in the middle of a ladder, jump or transfer step.
+  virtual bool EnPasoEspecial() const { return false; }
   // Stops, keeping the last status; Frena brakes to a halt first.
   virtual void Para() = 0;
   virtual void Frena() = 0;

@@ -11,6 +11,7 @@
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/PathTool.h"
+#include "Juego/UtilesCompor/UsoPuntoManejo.h"
 
 namespace {
 
@@ -48,6 +49,11 @@ void MotorReanuda(G& g) {
 void OlvidaTransfers(G& g) {
   if (g.m_pBicho) g.m_pBicho->m_pTransferAUsar = nullptr;
   g.m_Transfers.clear();
+}
+void PuntoManejoPara(G& g) { g.m_UsoPuntoManejo.Para(); }
+void PuntoManejoParaYOlvida(G& g) {
+  PuntoManejoPara(g);
+  OlvidaTransfers(g);
 }
 void QuitaSecYOlvida(G& g) {
   g.QuitaSecLibre();
@@ -129,7 +135,11 @@ int32_t PasaPrimerTr(G& g) {
   if (g.m_Transfers.empty()) return G::R_FALLADO;
   g.m_pObjetivo = g.m_Transfers.front();
   g.m_Transfers.erase(g.m_Transfers.begin());
-  return G::R_FALLADO;
+  if (!g.m_pObjetivo) return G::R_FALLADO;
+  return g.m_UsoPuntoManejo.Ve(g.m_pObjetivo, g.m_iTipoManejo, g.m_fVelocidad, g.m_iMovilidad, g.m_bCorrer,
+                               g.m_fSeparacion, g.m_bLlegada, g.m_iFlagsCamino, 0) == 0
+             ? G::R_SIGUIENTE
+             : G::R_FALLADO;
 }
 
 int32_t PasaSiguienteTr(G& g);
@@ -234,7 +244,12 @@ int32_t Teleport(G& g) {
   return G::R_SIGUIENTE;
 }
 
-int32_t VeAPuntoManejo(G&) { return G::R_FALLADO; }
+int32_t VeAPuntoManejo(G& g) {
+  return g.m_UsoPuntoManejo.Ve(g.m_pObjetivo, g.m_iTipoManejo, g.m_fVelocidad, g.m_iMovilidad, g.m_bCorrer,
+                               g.m_fSeparacion, g.m_bLlegada, g.m_iFlagsCamino, 0) == 0
+             ? G::R_SIGUIENTE
+             : G::R_FALLADO;
+}
 
 int32_t Gira(G& g) {
   if (Motor* m = MotorDe(g)) m->Gira(g.m_aAngulo, g.m_iGiroLento);
@@ -283,7 +298,10 @@ int32_t FrenaPaso(G& g) {
   return G::R_SIGUIENTE;
 }
 
-int32_t FrenaPuntoManejo(G&) { return G::R_SIGUIENTE; }
+int32_t FrenaPuntoManejo(G& g) {
+  g.m_UsoPuntoManejo.Frena();
+  return G::R_SIGUIENTE;
+}
 
 int32_t EsperaSecLibre(G& g) {
   if (!(g.m_uFlags & G::F_SEC_LIBRE)) return G::R_SIGUIENTE;
@@ -292,8 +310,15 @@ int32_t EsperaSecLibre(G& g) {
 }
 
 int32_t EsperaLlegaATr(G& g) {
-  OlvidaTransfers(g);
-  return G::R_FALLADO;
+  switch (g.m_UsoPuntoManejo.GetEstado()) {
+    case CUsoPuntoManejo::EJECUTANDO:
+      return G::R_SIGUE;
+    case CUsoPuntoManejo::CUMPLIDO:
+      return G::R_SIGUIENTE;
+    default:
+      OlvidaTransfers(g);
+      return G::R_FALLADO;
+  }
 }
 
 int32_t EsperaAtraviesaTr(G& g) {
@@ -382,7 +407,16 @@ int32_t EsperaPathTool(G& g) {
 // this layer yet: the walk runs to its end.
 int32_t EsperaPathToolParaSiVesDestino(G& g) { return EsperaPathTool(g); }
 
-int32_t EsperaPuntoManejo(G&) { return G::R_FALLADO; }
+int32_t EsperaPuntoManejo(G& g) {
+  switch (g.m_UsoPuntoManejo.GetEstado()) {
+    case CUsoPuntoManejo::EJECUTANDO:
+      return G::R_SIGUE;
+    case CUsoPuntoManejo::CUMPLIDO:
+      return G::R_SIGUIENTE;
+    default:
+      return G::R_FALLADO;
+  }
+}
 
 #define P(nombre, paso, ab, fr, pa, re, pis) {nombre, paso, ab, fr, pa, re, pis}
 const G::TPrimitiva kPrimitivas[G::NUM_PRIMITIVAS] = {
@@ -423,7 +457,7 @@ const G::TPrimitiva kPrimitivas[G::NUM_PRIMITIVAS] = {
     P("Frena", FrenaPaso, Nada, ANula, Nada, Nada, 0),
     P("FrenaPuntoManejo", FrenaPuntoManejo, Nada, ANula, Nada, Nada, 0),
     P("EsperaSecTr", EsperaSecLibre, QuitaSecYOlvida, QuitaSecYOlvida, QuitaSecYAvanza, Nada, 0),
-    P("EsperaLlegaATr", EsperaLlegaATr, OlvidaTransfers, AFrenarPM, MotorPausa, MotorReanuda, 0),
+    P("EsperaLlegaATr", EsperaLlegaATr, PuntoManejoParaYOlvida, AFrenarPM, MotorPausa, MotorReanuda, 0),
     P("EsperaAtraviesaTr", EsperaAtraviesaTr, MotorParaYOlvida, ANula, MotorPausa, MotorReanuda, 0),
     P("EsperaSecLibre", EsperaSecLibre, QuitaSecLibreCtl, QuitaSecLibreCtl, QuitaSecYAvanza, Nada, 0),
     P("EsperaTiempo", EsperaTiempo, Nada, Nada, Nada, Nada, 0),
@@ -437,9 +471,9 @@ const G::TPrimitiva kPrimitivas[G::NUM_PRIMITIVAS] = {
     P("EsperaPathTool", EsperaPathTool, PathToolPara, AFrenar, MotorPausa, MotorReanuda, 1),
     P("EsperaPathToolParaSiVesDestino", EsperaPathToolParaSiVesDestino, PathToolPara, AFrenar, MotorPausa,
       MotorReanuda, 1),
-    P("EsperaPuntoManejo", EsperaPuntoManejo, Nada, AFrenarPM, MotorPausa, MotorReanuda, 1),
+    P("EsperaPuntoManejo", EsperaPuntoManejo, PuntoManejoPara, AFrenarPM, MotorPausa, MotorReanuda, 1),
     P("EsperaFrenadaPT", EsperaPathTool, PathToolPara, AFrenar, MotorPausa, MotorReanuda, 0),
-    P("EsperaFrenadaPM", EsperaPuntoManejo, Nada, AFrenarPM, MotorPausa, MotorReanuda, 0),
+    P("EsperaFrenadaPM", EsperaPuntoManejo, PuntoManejoPara, AFrenarPM, MotorPausa, MotorReanuda, 0),
 };
 #undef P
 

@@ -91,6 +91,25 @@ TEST(SemillasMovimiento, GmovRecords) {
       EXPECT_EQ(t.datos, s.datos);
     }
   }
+  // Walking to a unit: the handling-point user's record follows; a usage kind outside the table
+  // and a cut record are refused.
+  CBicho caja;
+  caja.SetToken("CAJA");
+  tabla.Anota(&caja);
+  const Caso kManejo[] = {{"con_punto_manejo", 0}, {"punto_manejo_uso_12", 1}, {"punto_manejo_cortado", 1}};
+  for (const Caso& c : kManejo) {
+    StreamMemoria s;
+    Semilla(s, "gmov", c.szNombre);
+    GestorMovimiento g;
+    EXPECT_EQ(g.grabacarga(&s, false), c.iResultado) << c.szNombre;
+    if (c.iResultado != 0) continue;
+    EXPECT_EQ(g.m_UsoPuntoManejo.m_pObjetivo, &caja);
+    EXPECT_EQ(g.m_UsoPuntoManejo.m_pPathTool, g.m_pPathTool);
+    EXPECT_EQ(g.m_UsoPuntoManejo.m_iUso, 2);
+    StreamMemoria t;
+    ASSERT_EQ(g.grabacarga(&t, true), 0);
+    EXPECT_EQ(t.datos, s.datos);
+  }
   g_ServiciosMovimiento = anterior;
 }
 
