@@ -6,6 +6,7 @@
 // replays can be compared.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "Juego/Animacion/AccionesPisadas.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
@@ -22,7 +25,9 @@
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Disparos.h"
 #include "Main/Programa.h"
 #include "Support/ScratchDir.h"
@@ -44,7 +49,19 @@ struct TVisto {
   int iTicksPatrulla = 0;           // world ticks the hook runs itself, sampling the patrol
   std::vector<TVector3> posiciones;  // SOLDADO1 after each of them
   std::vector<uint32_t> angulos;
+  std::vector<int32_t> estadosFisicos;  // and its physical state,
+  std::vector<int32_t> secuencias;      // the sequence its animator plays,
+  std::vector<int32_t> pisadas;         // the footprints it has left
 };
+
+int32_t PisadasDe(CBicho* p) {
+  CIteradorLista<Accion*> it;
+  int32_t n = -1;
+  for (it.Comienza(p->m_ListaAcciones); !it.AlFinal() && n < 0; it.Siguiente())
+    if (auto* a = dynamic_cast<Ac_DejarPisadasGraficas*>(it.Actual())) n = a->m_iNumero;
+  it.Termina();
+  return n;
+}
 TVisto g_Visto;
 
 void Falla(const std::string& s) { g_Visto.fallos.push_back(s); }
@@ -102,11 +119,14 @@ int32_t ArranqueReal(CJuego& juego) {
       if (linea.rfind("Visor", 0) == 0 || linea.rfind("GIRA", 0) == 0) g_Visto.trazas += linea;
     };
   } else if (g_Visto.iResultado == 0 && g_Visto.iTicksPatrulla > 0) {
-    IBicho* p = g_pMundo ? g_pMundo->GetBicho("SOLDADO1", false) : nullptr;
+    auto* p = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho("SOLDADO1", false)) : nullptr;
     for (int t = 0; p && t < g_Visto.iTicksPatrulla; ++t) {
       g_pMundo->Run();
       g_Visto.posiciones.push_back(p->m_Pos.vPos);
       g_Visto.angulos.push_back(p->m_aAngulo);
+      g_Visto.estadosFisicos.push_back(p->m_eEstadoFisico);
+      g_Visto.secuencias.push_back(p->m_pAnimador ? p->m_pAnimador->GetSecuencia() : -2);
+      g_Visto.pisadas.push_back(PisadasDe(p));
     }
   } else if (g_Visto.iResultado == 0) {
     PruebaTeclasDesarrollo(juego);
@@ -151,26 +171,46 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
 }
 
 // The yard's soldier walks its loop: 1.6 a tick east to (160 80) (40 a second at 25 ticks a
-// second), waits a second there, turns 20 degrees a tick to face west and walks back.
+// second), its walk played as it goes and footprints left on the yard's ground; there it crouches
+// through its transition, waits a second crouched, stands up, turns 20 degrees a tick to face west
+// and walks back.
 TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
-  g_Visto.iTicksPatrulla = 200;
+  g_Visto.iTicksPatrulla = 260;
   EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
   ASSERT_EQ(g_Visto.iResultado, 0);
   const std::vector<TVector3>& p = g_Visto.posiciones;
-  ASSERT_EQ(p.size(), 200u) << "SOLDADO1 is in the world";
+  ASSERT_EQ(p.size(), 260u) << "SOLDADO1 is in the world";
   for (const TVector3& v : p) EXPECT_FLOAT_EQ(v.y, 80.0f);
-  // Out: 62 steps of 1.6 and the last 0.8 reach x = 160 at the 63rd tick.
+  // Out: 62 steps of 1.6 and the last 0.8 reach x = 160 at the 63rd tick, walking.
   for (size_t t = 0; t < 62; ++t) EXPECT_NEAR(p[t].x, 60.0f + 1.6f * float(t + 1), 1e-3f) << t;
   EXPECT_FLOAT_EQ(p[62].x, 160.0f);
   EXPECT_EQ(g_Visto.angulos[62], 0u) << "facing east";
-  // The wait and the turn: in place until the walk back starts.
+  for (size_t t = 1; t < 62; ++t) EXPECT_EQ(g_Visto.secuencias[t], SEC_ANDAR) << t;
+  // About one footprint every DISTANCIA units of the 100 walked.
+  const int32_t iPisadas = g_Visto.pisadas[62];
+  EXPECT_GE(iPisadas, int32_t(100.0f / Ac_DejarPisadasGraficas::DISTANCIA) - 1);
+  EXPECT_LE(iPisadas, int32_t(100.0f / Ac_DejarPisadasGraficas::DISTANCIA) + 1);
+  // The crouch, the wait and the turn: in place until the walk back starts.
   size_t t = 62;
   while (t < p.size() && p[t].x == 160.0f) ++t;
-  EXPECT_GE(t - 62, 25u + 9u) << "25 ticks of waiting and 9 of turning";
-  EXPECT_LE(t - 62, 25u + 9u + 4u);
   ASSERT_LT(t, p.size());
+  auto vista = [&](int32_t iSec) {
+    return std::find(g_Visto.secuencias.begin() + 62, g_Visto.secuencias.begin() + long(t), iSec) !=
+           g_Visto.secuencias.begin() + long(t);
+  };
+  EXPECT_TRUE(vista(SEC_DE_PIE_A_EN_TIERRA)) << "the crouch's transition";
+  EXPECT_TRUE(vista(SEC_QUIETO_EN_TIERRA)) << "the crouched pose";
+  EXPECT_TRUE(vista(SEC_EN_TIERRA_A_DE_PIE)) << "standing up again";
+  const size_t nAgachado = size_t(std::count(g_Visto.estadosFisicos.begin() + 62,
+                                             g_Visto.estadosFisicos.begin() + long(t), int32_t(FST_AGACHADO)));
+  EXPECT_GE(nAgachado, 25u) << "the wait is crouched";
+  EXPECT_EQ(g_Visto.estadosFisicos[t], FST_ANDANDO) << "walking back on foot";
+  EXPECT_EQ(g_Visto.pisadas[t - 1], iPisadas) << "no footprints while still";
+  EXPECT_GE(t - 62, 8u + 25u + 8u + 9u) << "two 8-frame transitions, 25 ticks of waiting and 9 of turning";
+  EXPECT_LE(t - 62, 8u + 25u + 8u + 9u + 12u);
   EXPECT_EQ(g_Visto.angulos[t - 1], 0x80000000u) << "facing west before walking back";
   for (size_t k = t; k < p.size() && p[k].x > 60.0f; ++k) EXPECT_LT(p[k].x, p[k - 1].x) << k;
+  ASSERT_LT(t + 62, p.size());
   EXPECT_FLOAT_EQ(p[t + 62].x, 60.0f) << "back at the start";
   EXPECT_GT(p.back().x, 60.0f) << "and out again";
 }

@@ -1,5 +1,7 @@
 #include "Juego/Unidades/Mensajes.h"
 
+#include <cstring>
+
 namespace {
 
 #define MENSAJE(id, flag) {id, #id, flag}
@@ -229,4 +231,11 @@ const char* GetNombreMensaje(int32_t iId) {
   for (const TEntradaMensaje& e : kMensajes)
     if (e.iId == iId) return e.szNombre;
   return nullptr;
+}
+
+int32_t IdMensaje(const char* szNombre) {
+  if (!szNombre) return -1;
+  for (const TEntradaMensaje& e : kMensajes)
+    if (std::strcmp(e.szNombre, szNombre) == 0) return e.iId;
+  return -1;
 }

@@ -14,3 +14,5 @@ struct TEntradaMensaje {
 
 // The name of a message; null for an id no row holds (outside 0..215).
 const char* GetNombreMensaje(int32_t iId);
+// The id of the first row whose name equals the text exactly (case counts); -1 for none.
+int32_t IdMensaje(const char* szNombre);

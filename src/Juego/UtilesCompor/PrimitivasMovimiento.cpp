@@ -6,6 +6,7 @@
 #include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -64,7 +65,19 @@ void MotorParaYOlvida(G& g) {
 // The requested logical state becomes current; without a logical-state manager the unit keeps
 // none, so only the change flag goes.
 void ConsolidaPostura(G& g) {
-  if (g.m_pBicho) g.m_pBicho->m_bCambioEstadoLogico = 0;
+  if (!g.m_pBicho) return;
+  if (GestorEstadosLogicos* pGel = g.m_pBicho->m_pGEL)
+    pGel->AplicaEstadoPendiente();
+  else
+    g.m_pBicho->m_bCambioEstadoLogico = 0;
+}
+// A refused posture change: the current state and object are requested again.
+void ReviertePostura(G& g) {
+  if (!g.m_pBicho) return;
+  if (GestorEstadosLogicos* pGel = g.m_pBicho->m_pGEL)
+    pGel->DeshazEstadoPendiente();
+  else
+    g.m_pBicho->m_bCambioEstadoLogico = 0;
 }
 void MotorParaYConsolida(G& g) {
   MotorPara(g);
@@ -141,9 +154,20 @@ int32_t EnfundaArma(G& g) {
   return G::R_SIGUIENTE;
 }
 
-// Posture requests need the unit's logical-state manager; a unit without one has no posture to
-// change, so the request is already met.
-int32_t CambiaPostura(G&) { return G::R_SIGUIENTE; }
+// A posture request: the logical-state manager records the wanted state and the motor takes its
+// physical state (EsperaPostura then waits for the motor's order). A unit without a manager has no
+// posture to change, so the request is already met. Window looks (blocking the window) come with
+// the window behaviours.
+int32_t PidePostura(G& g, CBicho* pObjeto) {
+  GestorEstadosLogicos* pGel = g.m_pBicho ? g.m_pBicho->m_pGEL : nullptr;
+  if (!pGel) return G::R_SIGUIENTE;
+  if (g.m_iPostura == pGel->GetEstado() && pObjeto == pGel->GetVentana()) return G::R_SIGUIENTE;
+  pGel->SetEstadoPendiente(g.m_iPostura, pObjeto);
+  if (Motor* m = MotorDe(g)) m->SetModoEstadoFisico(uint32_t(FisicoDeLogico(g.m_iPostura)), pObjeto);
+  return G::R_SIGUIENTE;
+}
+int32_t CambiaPostura(G& g) { return PidePostura(g, nullptr); }
+int32_t CambiaPosturaTr(G& g) { return PidePostura(g, g.m_pObjetoPostura); }
 
 int32_t CambiaPosASaco(G& g) {
   if (Motor* m = MotorDe(g))
@@ -307,7 +331,7 @@ int32_t EsperaPosturaComun(G& g, int32_t iSiFalla) {
   switch (EstadoMotor(g)) {
     case Motor::EJECUTANDO: return G::R_SIGUE;
     case Motor::CUMPLIDO: ConsolidaPostura(g); return G::R_SIGUIENTE;
-    case Motor::FALLADO: g.m_pBicho->m_bCambioEstadoLogico = 0; return iSiFalla;
+    case Motor::FALLADO: ReviertePostura(g); return iSiFalla;
     default: return iSiFalla;
   }
 }
@@ -375,7 +399,7 @@ const G::TPrimitiva kPrimitivas[G::NUM_PRIMITIVAS] = {
     P("EnfundaArma", EnfundaArma, Nada, ANula, Nada, Nada, 0),
     P("CambiaPostura", CambiaPostura, Nada, ANula, Nada, Nada, 0),
     P("CambiaPosturaPos", CambiaPostura, Nada, ANula, Nada, Nada, 0),
-    P("CambiaPosturaTr", CambiaPostura, Nada, ANula, Nada, Nada, 0),
+    P("CambiaPosturaTr", CambiaPosturaTr, Nada, ANula, Nada, Nada, 0),
     P("CambiaPosASaco", CambiaPosASaco, Nada, ANula, Nada, Nada, 0),
     P("SalDeVentana", CambiaPostura, Nada, ANula, Nada, Nada, 0),
     P("SalDeFSTChungo", SalDeFSTChungo, Nada, ANula, Nada, Nada, 0),

@@ -22,6 +22,14 @@ TEST(MensajesBicho, IdsOutsideTheTableHaveNoName) {
   for (int32_t i : {216, -1, 1000, INT32_MIN}) EXPECT_EQ(GetNombreMensaje(i), nullptr) << i;
 }
 
+// Names back to ids, exactly as written: every name finds its own id; case counts.
+TEST(MensajesBicho, NamesFindTheirIdsAndCaseCounts) {
+  for (int32_t i = 0; i < 216; ++i) EXPECT_EQ(IdMensaje(GetNombreMensaje(i)), i) << i;
+  EXPECT_EQ(IdMensaje("MSG_NULO"), 0);
+  for (const char* sz : {"msg_nulo", "MSG_NUL", "", "MSG_NULO "}) EXPECT_EQ(IdMensaje(sz), -1) << sz;
+  EXPECT_EQ(IdMensaje(nullptr), -1);
+}
+
 TEST(EstadosFisicos, NamesMatchTheGoldenListPaddedTo26) {
   const auto nombres = listas_doradas::Lee("estados_fisicos.txt");
   ASSERT_EQ(nombres.size(), 41u);

@@ -27,11 +27,18 @@ TEntradaRegistro<CComportamiento> g_ComporMuestra[] = {{"ComporPrueba", Nuevo<CC
 TEntradaRegistro<Motor> g_MotoresMuestra[] = {{"MotorPrueba", Nuevo<Motor, MotorPrueba>},
                                               {"MotorPeaton", Nuevo<Motor, MotorPrueba>}};
 TEntradaRegistro<Animador> g_AnimadoresMuestra[] = {{"AnimadorPrueba", Nuevo<Animador, AnimadorPrueba>},
-                                                    {"AnimadorSimple", Nuevo<Animador, AnimadorPrueba>}};
+                                                    {"AnimadorSimple", Nuevo<Animador, AnimadorPrueba>},
+                                                    {"AnimadorHumano", Nuevo<Animador, AnimadorPrueba>}};
+TEntradaRegistro<Accion> g_AccionesMuestra[] = {{"Ac_DejarPisadasGraficas", Nuevo<Accion, AccionPrueba>}};
 
 CBicho* Unidad(CMundo& mundo, const char* szToken) { return dynamic_cast<CBicho*>(mundo.GetBicho(szToken, false)); }
 
 void CompruebaUnidades(CMundo& mundo) {
+  // The patrolling soldier: its logical state and its footprint action.
+  CBicho* pSoldado = Unidad(mundo, "SOLDADO1");
+  ASSERT_TRUE(pSoldado && pSoldado->m_pGEL);
+  EXPECT_EQ(pSoldado->m_ListaAcciones.Num(), 1);
+
   CBicho* pCamion = Unidad(mundo, "CAMION");
   ASSERT_TRUE(pCamion && pCamion->m_pHabitaculo);
   ASSERT_EQ(pCamion->m_pHabitaculo->GetNumAsientos(), 3);
@@ -102,6 +109,7 @@ TEST(MuestraUnidades, TheSampleUnitsAreBuiltWithTheirComponentsAndTwoRunsKeepThe
   FilasInstaladas<CComportamiento> compor{g_RegistroComportamientos, g_ComporMuestra};
   FilasInstaladas<Motor> motores{g_RegistroMotores, g_MotoresMuestra};
   FilasInstaladas<Animador> animadores{g_RegistroAnimadores, g_AnimadoresMuestra};
+  FilasInstaladas<Accion> acciones{g_RegistroAcciones, g_AccionesMuestra};
   const Corrida a = Corre();
   ASSERT_EQ(a.iInit, 0) << a.log;
   EXPECT_EQ(a.log.find("ERR"), std::string::npos) << a.log;

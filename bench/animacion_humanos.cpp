@@ -1,0 +1,121 @@
+// 300 walking humans against their natural baseline in the same run: 300 AnimadorHumano ticks of
+// a unit walking 1.6 a tick on a 60-bone figure (state choice, distance-scaled advance of the
+// walk) / 300 GEReproductorAnimacion::Avanza on the same figure's walk: goal <= 2.
+// The figure (60 bones, a 16-frame "Andar" moving every bone) is written by veltatool abi, the
+// .ANI text by the benchmark itself.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "Base/GestorFicheros.h"
+#include "Base/Msb/GestorMsb.h"
+#include "EngineGrafico/Animacion/AnimCache.h"
+#include "EngineGrafico/Animacion/ReproductorAnimacion.h"
+#include "Juego/Animacion/AnimadorHumano.h"
+#include "Juego/Animacion/ErroresAnimacion.h"
+#include "Juego/Animacion/GestorFicherosAni.h"
+#include "Platform/DebugOutput.h"
+#include "Ratios.h"
+
+namespace {
+
+constexpr int kHuesos = 60;
+
+std::filesystem::path Arbol() {
+  std::error_code ec;
+  return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+}
+
+// A chain of 60 bones, one box on each, every bone swinging in the walk.
+std::string Figura() {
+  std::string s = "version 1040\nmaterial 8 8 name Uniforme ramp 20 40 10 120 160 70 noise 3 110 220\n";
+  for (int i = 0; i < kHuesos; ++i)
+    s += "bone H" + std::to_string(i) + " " + (i ? "H" + std::to_string(i - 1) : std::string("-1")) + " 0 0 1\n";
+  s += "object Figura\n";
+  for (int i = 0; i < kHuesos; ++i) s += "box H" + std::to_string(i) + " 0 -1 -1 0 1 1 1\n";
+  s += "track Parado\nframe 0 0 0 0 rot x 0\nframe 20 0 0 0 rot x 2\n";
+  s += "track Andar\nframe 0 0 0 0 rot x 20\nframe 8 0 0 0 rot x -20\nframe 16 0 0 0 rot x 20\n";
+  s += "sequence Parado 20\n";
+  for (int i = 0; i < kHuesos; ++i) s += "assign H" + std::to_string(i) + " Parado\n";
+  s += "sequence Andar 16\n";
+  for (int i = 0; i < kHuesos; ++i) s += "assign H" + std::to_string(i) + " Andar\n";
+  return s;
+}
+
+struct Entorno {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "velta_bench_humanos";
+  CGestorFicheros ficheros;
+  CGestorMsb msb;
+  GEAnimCache cache;
+  GestorFicherosAni gestor;
+  bool ok = false;
+  Entorno() {
+    platform::set_debug_output_sink([](std::string_view) {});
+    std::filesystem::create_directories(dir / "DATA/ANIMS/ABI");
+    std::ofstream(dir / "F60.TXT") << Figura();
+    std::ofstream(dir / "DATA/ANIMS/H60.ANI")
+        << "[ .REPRESENTACIONES ( [ .FIGRAF F60.ABI .FILTRO NINGUNO .BAJO_DETALLE 0 .LISTADELISTASDESECUENCIAS ( [ "
+           ".SECUENCIAS ( [ .SEC QUIETO_DE_PIE .USAR Parado .CICLICA 1 ] [ .SEC ANDAR .USAR Andar .CICLICA 1 ] ) ] "
+           ") ] ) ]";
+    const std::string tool = (Arbol() / "tools" / "veltatool").string();
+    ok = std::system((tool + " abi " + (dir / "F60.TXT").string() + " " + (dir / "DATA/ANIMS/ABI/F60.ABI").string())
+                         .c_str()) == 0;
+    ficheros.Init((dir.string() + "\\").c_str());
+    g_pGestorFicheros = &ficheros;
+    msb.Init();
+    g_pGestorMsb = &msb;
+    cache.Init("DATA\\ANIMS\\GRL\\", "DATA\\ANIMS\\ABI\\");
+    gestor.Init(&cache);
+    g_pGestorFicherosAni = &gestor;
+    IniciaErroresAnimacion();
+  }
+  ~Entorno() {
+    LiberaErroresAnimacion();
+    gestor.Libera();
+    cache.Libera();
+    g_pGestorFicherosAni = nullptr;
+    g_pGestorMsb = nullptr;
+    g_pGestorFicheros = nullptr;
+    std::filesystem::remove_all(dir);
+  }
+};
+
+void BM_AnimadorHumano_300Andando(benchmark::State& state) {
+  Entorno e;
+  if (!e.ok) return state.SkipWithError("veltatool failed");
+  AnimadorHumano a;
+  if (a.InitAni(0, "H60.ANI", 5, 20, false) != 0) return state.SkipWithError("not loaded");
+  a.SetModoAvance(1);
+  float x = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 300; ++i) {
+      x += 1.6f;
+      if (x > 1000.0f) x = 0;
+      a.Actualiza(nullptr, 0, x, 0, 0, "H", false);
+    }
+    benchmark::DoNotOptimize(a.GetFrame());
+  }
+}
+BENCHMARK(BM_AnimadorHumano_300Andando);
+
+void BM_Reproductor_300Avanza(benchmark::State& state) {
+  Entorno e;
+  if (!e.ok) return state.SkipWithError("veltatool failed");
+  auto r = e.cache.CreaReproductor("F60.ABI");
+  if (!r) return state.SkipWithError("not loaded");
+  r->PlaySecuenciaIndice(1, 0, true);
+  for (auto _ : state) {
+    for (int i = 0; i < 300; ++i) r->Avanza(0.5f);
+    benchmark::DoNotOptimize(r->GetCursor().GetFrame());
+  }
+}
+BENCHMARK(BM_Reproductor_300Avanza);
+
+}  // namespace
+
+VELTA_BENCHMARK_MAIN({"300 walking AnimadorHumano ticks / 300 player advances, 60 bones",
+                      "BM_AnimadorHumano_300Andando", "BM_Reproductor_300Avanza", velta_bench::Measure::Time, 2.0,
+                      false})
