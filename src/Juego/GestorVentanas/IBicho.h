@@ -3,11 +3,13 @@
 // from IBicho; these layers read and write the fields below directly and call the virtual
 // operations, whose defaults are neutral until the unit overrides them.
 #include <cstdint>
+#include <vector>
 
 #include "Base/RefSegura.h"
 #include "Utils/ServiciosGrabacarga.h"
 
 class CContenedor;
+class CSector;
 class CDummy;
 class CHabitaculo;
 class CMsb;
@@ -180,6 +182,12 @@ class IBicho : public CObjetoReferenciable {
   TBando m_eBandoInicial = NEUTRAL;                // the side it started the mission on
   TBando m_eBando = NEUTRAL;                       // its current side
   int32_t m_eTipoColision = TIPO_COLISION_SIN_CLAVE;  // TIPOCOLISION: a greater number yields in contacts
+  // The wall-stretch service's record of the unit: the position and angle it was last registered
+  // at, the run that last collected it, and the sectors it is registered in.
+  TVector3 m_vPosRegistrada = {1e8f, 1e8f, 1e8f};
+  uint32_t m_aAnguloRegistrado = 0;
+  int32_t m_iMarcaPasada = 0;
+  std::vector<CSector*> m_SectoresRegistrados;
   // A vehicle whose record exempts it from knocking fences down.
   virtual bool ExentoDeVallas() const { return false; }
 };

@@ -1,13 +1,17 @@
 #include "Juego/Mundo/LineasSectores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
+#include "Base/Lista.h"
 #include "Base/MatematicaDet.h"
 #include "EngineGrafico/Camara.h"
+#include "Juego/Mundo/ElementoChocable.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Movilidad.h"
 #include "Juego/Mundo/TraceLine.h"
+#include "Juego/Mundo/VolumenColision.h"
 
 namespace {
 
@@ -499,15 +503,40 @@ bool TrazaLineaVehiculo(const TVector3& a, const TVector3& b, CSector* pSector, 
                              pMovil);
 }
 
-// STAND-IN(subsystem 11): the segment against a collider's collision volume comes with the
-// volumes; until then no collider registered in a sector stops a line.
-float ChocablesEnSector(const CTraceLine& /*tl*/, const CElementoChocable** ppEntrada, const IBicho* /*pExcluido*/,
-                        const CElementoChocable* /*pEntradaExcluida*/) {
+float ChocablesEnSector(const CTraceLine& tl, const CElementoChocable** ppEntrada, const IBicho* pExcluido,
+                        const CElementoChocable* pEntradaExcluida) {
   Pon<const CElementoChocable*>(ppEntrada, nullptr);
-  return SIN_CHOQUE;
+  const CSector* s = tl.m_pSector;
+  if (!s || !s->m_pChocables) return SIN_CHOQUE;
+  // The part of the segment inside this sector: from where the walk entered it to where it leaves
+  // it (the end when it lies inside).
+  CLadoSector* pLado = nullptr;
+  float fFin = DistanciaASalidaSector(s, {tl.m_vOrigen.x, tl.m_vOrigen.y}, {tl.m_fDx, tl.m_fDy}, &pLado);
+  if (!pLado || fFin > 1.0f) fFin = 1.0f;
+  const float fInicio = std::min(tl.m_fT, 1.0f);
+  float fMejor = SIN_CHOQUE;
+  for (auto* n = s->m_pChocables->Primero(); n; n = s->m_pChocables->Siguiente(n)) {
+    const CElementoChocable* e = n->m_Elemento;
+    if ((pEntradaExcluida && *e == *pEntradaExcluida) || (pExcluido && e->GetBicho() == pExcluido)) continue;
+    const float h = DistanciaAChocable(tl, *e);
+    if (h >= fInicio && h <= fFin && h < fMejor) {
+      fMejor = h;
+      Pon(ppEntrada, e);
+    }
+  }
+  return fMejor;
 }
 
-float DistanciaAChocable(const CTraceLine& /*tl*/, const CElementoChocable& /*entrada*/) { return SIN_CHOQUE; }
+float DistanciaAChocable(const CTraceLine& tl, const CElementoChocable& entrada) {
+  const CVolumenColision* v = entrada.GetVolColision();
+  if (!v) return SIN_CHOQUE;
+  float t[2];
+  TCruceArista aristas[2];
+  // The nearer crossing; a segment wholly inside gives 0.
+  const int32_t n = CruceSegmentoVolumen({tl.m_vOrigen.x, tl.m_vOrigen.y}, {tl.m_fDx, tl.m_fDy}, *v,
+                                         entrada.GetPosicionConSector(), entrada.GetAngulo(), t, aristas);
+  return n == CRUCE_NINGUNO ? SIN_CHOQUE : t[0];
+}
 
 // ---- floor tests ----
 

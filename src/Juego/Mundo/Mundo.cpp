@@ -99,7 +99,7 @@ int32_t CMundo::MeteBichoEnListas(IBicho* pBicho, uint8_t uMascara, int32_t) {
     if (!IncluyeBicho(lista, pBicho)) lista.Encola(OP_METER, pBicho);
     pBicho->m_uFlagsListas |= l.uBit;
     iResultado = 0;
-    if (l.uBit == FL_LISTA_ESQU && m_pTramosPared) m_pTramosPared->BichoEntraEnEsqu(pBicho);
+    if (l.uBit == FL_LISTA_ESQU && m_pTramosPared) m_pTramosPared->QuitaPendiente(pBicho);
   }
   return iResultado;
 }
@@ -113,7 +113,7 @@ int32_t CMundo::SacaBichoDeListas(IBicho* pBicho, uint8_t uMascara, int32_t) {
       (this->*l.pLista).Encola(OP_SACAR, pBicho);
       pBicho->m_uFlagsListas = static_cast<uint16_t>(pBicho->m_uFlagsListas & ~l.uBit);
       iResultado = 0;
-      if (l.uBit == FL_LISTA_ESQU && m_pTramosPared) m_pTramosPared->BichoSaleDeEsqu(pBicho);
+      if (l.uBit == FL_LISTA_ESQU && m_pTramosPared) m_pTramosPared->MetePendiente(pBicho);
       if (l.uBit == FL_LISTA_EJEC) return 0;
     }
     if (iResultado == 0) return 0;

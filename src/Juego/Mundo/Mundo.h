@@ -432,6 +432,8 @@ class CMundo {
   uint8_t m_byColorize[3] = {};
   CLista<CZonaPuerta*> m_lZonasPuerta;
   CLista<CChuminada*> m_lChuminadas;
+  // The fixed obstacles (door leaves and the like) their owners enter and take out; not owned.
+  CLista<CChocableFijo*> m_lChocablesFijos{EOrigenNodos::Heap};
   IAutoTransfers* m_pAutoTransfers = nullptr;
   CMapasSectores* m_pMapasSectores = nullptr;
   IGrafosRutas* m_pGrafosRutas = nullptr;

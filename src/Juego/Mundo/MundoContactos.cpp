@@ -46,6 +46,7 @@ void CMundo::QuitaBichoDeContactos(IBicho* pBicho) {
   if (m_pDetectorColisiones) m_pDetectorColisiones->QuitaBicho(pBicho);
   if (m_pGestorReacciones) m_pGestorReacciones->QuitaBicho(pBicho);
   m_Rastros.QuitaBicho(pBicho);
+  if (m_pTramosPared) m_pTramosPared->OlvidaBicho(pBicho);
   if (g_ServiciosReparto.fnQuitaBicho) g_ServiciosReparto.fnQuitaBicho(pBicho);
   for (auto* n = m_lBichos.m_Lista.Primero(); n; n = m_lBichos.m_Lista.Siguiente(n))
     if (CContactosMotor* c = ContactosDe(n->m_Elemento)) c->QuitaBicho(pBicho);

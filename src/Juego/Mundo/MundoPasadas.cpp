@@ -52,7 +52,7 @@ void CMundo::PasadaPostInit() {
     ++i;
   });
   // 9, 10.
-  if (m_pTramosPared) m_pTramosPared->Recalcula();
+  if (m_pTramosPared) m_pTramosPared->Recalcula(m_lBichosEsqu.m_Lista, m_lChocablesFijos);
   if (m_pMapasSectores) m_pMapasSectores->TrasRecalculoTramos();
   if (m_pGestorEscenarios) m_pGestorEscenarios->PostInitEscenarios();
 }
@@ -63,5 +63,5 @@ void CMundo::PasadaPostCarga() {
   ParaCada(m_lCables, [](ICable* c) { c->PostCarga(); });
   ParaCada(m_lDummies.m_Lista, [](CDummy* d) { d->PostCarga(); });
   ParaCada(m_lFachadas, [](IFachada* f) { f->PostCarga(); });
-  if (m_pTramosPared) m_pTramosPared->Recalcula();
+  if (m_pTramosPared) m_pTramosPared->Recalcula(m_lBichosEsqu.m_Lista, m_lChocablesFijos);
 }

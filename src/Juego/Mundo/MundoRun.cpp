@@ -301,7 +301,7 @@ void CMundo::Run() {
   }
   {
     CPaso p(S_TRAMOS);
-    if (m_pTramosPared) m_pTramosPared->Recalcula();
+    if (m_pTramosPared) m_pTramosPared->Recalcula(m_lBichosEsqu.m_Lista, m_lChocablesFijos);
   }
   {
     CPaso p(S_LASER);

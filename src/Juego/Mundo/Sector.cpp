@@ -13,6 +13,7 @@
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/TraceLine.h"
+#include "Juego/Mundo/TramosPared.h"
 
 namespace {
 
@@ -380,10 +381,7 @@ bool CSector::AreaVisitada(int32_t iArea) const {
 }
 
 void CSector::LiberaListas() {
-  delete m_pChocables;
-  m_pChocables = nullptr;
-  delete m_pAreas;
-  m_pAreas = nullptr;
+  CTramosPared::LiberaSector(this);
   delete m_pTransfers;
   m_pTransfers = nullptr;
   delete[] m_szNombre;

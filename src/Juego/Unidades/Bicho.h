@@ -309,9 +309,6 @@ class CBicho : public IBicho {
   float m_fParamArista = 0.0f;
   Fachada* m_pFachada = nullptr;
   uint8_t m_bFachadaAux = 0;
-  TVector3 m_vPosRegistrada = {1e8f, 1e8f, 1e8f};
-  uint32_t m_aAnguloRegistrado = 0;
-  int32_t m_iMarcaPasada = 0;
   CLista<void*> m_ListaAux;
   CComportamiento* m_pComportamiento = nullptr;
   Vista* m_pVista = nullptr;

@@ -1,0 +1,125 @@
+// Grids of a sector map, each against its natural baseline in the same run:
+//   refilling the unit grid with 300 units (emptying it, then every unit into its cell) against
+//   refilling a std::vector with their pointers (goal: at most 2x);
+//   the sector hash's BuscaSector on a 500-sector map against a linear scan of its sectors with
+//   the same floor test (goal: at most 0.1x).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Rejilla.h"
+#include "Juego/Mundo/RejillaSectores.h"
+#include "Juego/Mundo/Sector.h"
+
+#include "MapaEscrito.h"
+#include "Ratios.h"
+
+namespace {
+
+constexpr int COLUMNAS = 25, FILAS = 20;  // 500 sectors
+constexpr float LADO = 64.0f;
+constexpr int UNIDADES = 300;
+
+struct Unidad : IBicho {
+  int32_t RecibeMensaje(int32_t, intptr_t) override { return 0; }
+  void DebugInfo(DebugTraceList*) override {}
+};
+
+std::unique_ptr<CMapasSectores> Campo() {
+  sectormap::Mapa mapa;
+  mapa.nombre = "CAMPO";
+  for (int k = 0; k < FILAS; ++k)
+    for (int i = 0; i < COLUMNAS; ++i) {
+      sectormap::Sector s;
+      s.flags = 0x1;
+      s.c = float((i + k) % 3);
+      const float x = i * LADO, y = k * LADO;
+      for (auto [a, b] : {std::pair{x, y}, {x + LADO, y}, {x + LADO, y + LADO}, {x, y + LADO}}) s.vertices.push_back({a, b, 0});
+      mapa.sectores.push_back(std::move(s));
+    }
+  return CargaMapaEscrito(mapa, "campo.sec");
+}
+
+struct Datos {
+  std::unique_ptr<CMapasSectores> mapas = Campo();
+  std::vector<std::unique_ptr<Unidad>> unidades;
+  std::vector<TVector2> puntos;
+  Datos() {
+    std::mt19937 rng(27);
+    std::uniform_real_distribution<float> x(0.5f, COLUMNAS * LADO - 0.5f), y(0.5f, FILAS * LADO - 0.5f);
+    for (int i = 0; i < UNIDADES; ++i) {
+      auto u = std::make_unique<Unidad>();
+      u->m_Pos.vPos = {x(rng), y(rng), 0};
+      unidades.push_back(std::move(u));
+    }
+    for (int i = 0; i < 1024; ++i) puntos.push_back({x(rng), y(rng)});
+  }
+  CMapaSectores& Mapa() const { return *mapas->GetMapa(0); }
+};
+
+const Datos& D() {
+  static const Datos d;
+  return d;
+}
+
+void BM_RellenaRejilla(benchmark::State& st) {
+  const Datos& d = D();
+  CRejilla r;
+  const CMapaSectores& m = d.Mapa();
+  if (r.Init(m.m_fXMin, m.m_fYMin, m.m_fXMax, m.m_fYMax, 24.0f) != 0) st.SkipWithError("grid");
+  for (auto _ : st) {
+    r.Limpia();
+    for (const auto& u : d.unidades) r.InsertaBicho(u.get());
+    benchmark::DoNotOptimize(r.GetNumBichos());
+  }
+}
+BENCHMARK(BM_RellenaRejilla);
+
+void BM_RellenaVector(benchmark::State& st) {
+  const Datos& d = D();
+  std::vector<IBicho*> v;
+  for (auto _ : st) {
+    v.clear();
+    for (const auto& u : d.unidades) v.push_back(u.get());
+    benchmark::DoNotOptimize(v.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RellenaVector);
+
+void BM_BuscaSector(benchmark::State& st) {
+  const Datos& d = D();
+  size_t i = 0;
+  for (auto _ : st) {
+    const TVector2& p = d.puntos[i++ % d.puntos.size()];
+    benchmark::DoNotOptimize(d.Mapa().m_HashSectores.BuscaSector(p.x, p.y, 100.0f));
+  }
+}
+BENCHMARK(BM_BuscaSector);
+
+void BM_BuscaSectorLineal(benchmark::State& st) {
+  const Datos& d = D();
+  const CMapaSectores& m = d.Mapa();
+  size_t i = 0;
+  for (auto _ : st) {
+    const TVector2& p = d.puntos[i++ % d.puntos.size()];
+    const CSector* r = nullptr;
+    for (uint32_t k = 0; k < m.GetNumSectores() && !r; ++k) {
+      const CSector& s = m.m_pSectores1[k];
+      if (s.ContienePunto2D(p) && s.GetAltura(p.x, p.y) <= 100.1f) r = &s;
+    }
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(BM_BuscaSectorLineal);
+
+}  // namespace
+
+VELTA_BENCHMARK_MAIN({"unit grid refill / vector of pointers", "BM_RellenaRejilla", "BM_RellenaVector",
+                      velta_bench::Measure::Time, 2.0, false},
+                     {"BuscaSector / linear scan of 500 sectors", "BM_BuscaSector", "BM_BuscaSectorLineal",
+                      velta_bench::Measure::Time, 0.1, false})
