@@ -38,6 +38,7 @@ class CMsb;
 class CRegistroTokens;
 class CSector;
 class CSeleccionVista;
+class CStreamGrabacarga;
 class CTestigo;
 class CTrazaLaser;
 class CZonaPuerta;
@@ -153,6 +154,12 @@ class CMundo {
   // ESCENARIOS follow the mission's; may be null) and the mission folder (with its trailing
   // backslash). 0 (RET_OK), or 1 (RET_FAIL) with nothing left behind.
   int32_t Init(const CMsb* pMision, const CMsb* pBase, const char* szCarpeta);
+  // ---- Saved game ----
+  // The "MUND" section: written (bGraba) or read back. 0, or 1.
+  int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream);
+  // Loads a saved world; what the section does not hold is read again from the mission's MUNDO
+  // record. The mission folder is taken from m_szMision, set by the caller. 0, or 1.
+  int32_t CargaWithMis(const CMsb* pMision, CStreamGrabacarga* pStream);
   // The units of a BICHOS list (a parent: the units it carries) and the entities of an ENTES list.
   int32_t Init_Bichos(const CMsb* pLista, IBicho* pPadre);
   int32_t Init_Entes(const CMsb* pLista);
