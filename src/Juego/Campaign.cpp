@@ -14,13 +14,6 @@ CCampaign* g_pCampaign = nullptr;
 namespace {
 constexpr int32_t kTamNombre = 260, kTamHtit = 10, kTamRolling = 256;
 
-// The first four characters, the first in the top byte; 0 for an empty text.
-uint32_t EmpaquetaTitulo(const char* sz) {
-  if (!sz[0]) return 0;
-  uint32_t u = 0;
-  for (int32_t i = 0; i < 4; ++i) u = u << 8 | (sz[i] ? uint8_t(sz[i]) : 0);
-  return u;
-}
 }  // namespace
 
 int32_t CCampaign::Carga() {
@@ -64,7 +57,7 @@ int32_t CCampaign::LeeDe(const CMsb* pRaiz, const char* szFichero) {
     auto m = std::make_unique<TMisionCampaign>();
     m->sNombre = szMis;
     m->sDirectorio = szDir[0] ? szDir : szMis;
-    m->uIdTitulo = EmpaquetaTitulo(szHtit);
+    m->uIdTitulo = szHtit[0] ? CGestorStr::EmpaquetaId(szHtit) : 0;
     m->szTitulo = m->uIdTitulo && g_pGestorStr ? g_pGestorStr->GetStr(m->uIdTitulo) : nullptr;
     if (e->GetTagged("ROLLING")) {
       char szRolling[kTamRolling] = {};

@@ -172,6 +172,11 @@ int32_t Perfiles::Carga() {
 }
 
 int32_t Perfiles::Lee() {
+  // A missing file is the first run, not an error to log.
+  if (g_pGestorFicheros && g_pGestorFicheros->GetAttributes(FICHERO) == INVALID_FILE_ATTRIBUTES) {
+    LeeDe(nullptr);
+    return 2;
+  }
   CFicheroMsb* pDoc = g_pGestorMsb ? g_pGestorMsb->LoadFile(FICHERO) : nullptr;
   const int32_t r = LeeDe(pDoc && pDoc->EsValido() ? pDoc->GetRaiz() : nullptr);
   if (pDoc) g_pGestorMsb->Close(pDoc);

@@ -163,16 +163,17 @@ std::vector<uint8_t> GrabaCargaSencilla::Descomprime(std::span<const uint8_t> fi
   return datos;
 }
 
-void GrabaCargaSencilla::AplicaEstados(std::span<const uint8_t> d, size_t i) {
+void GrabaCargaSencilla::RecorreEstados(std::span<const uint8_t> d, size_t i, void* pCtx, FnVista fnVista,
+                                        FnBicho fnBicho) {
   if (i >= d.size()) return;
   const size_t nVista = d[i++];
   if (nVista > d.size() - i) return;
-  AplicaVistaCorta(m_Juego.GetGVentanasVisor(), d.subspan(i, nVista));
+  fnVista(pCtx, d.subspan(i, nVista));
   i += nVista;
   while (i < d.size()) {
     const size_t m = d[i++];
     if (m == 0 || TAM_TOKEN + m > d.size() - i) return;
-    char szToken[TAM_TOKEN + 1] = {};
+    char szToken[TAM_TOKEN] = {};
     std::memcpy(szToken, &d[i], TAM_TOKEN);
     szToken[TAM_TOKEN - 1] = '\0';
     const uint8_t* pEstado = &d[i + TAM_TOKEN];
@@ -181,15 +182,26 @@ void GrabaCargaSencilla::AplicaEstados(std::span<const uint8_t> d, size_t i) {
       GLOG("WAR: Estado de %zu bytes de %s ignorado\n", m, szToken);
       continue;
     }
-    IBicho* b = g_pMundo ? g_pMundo->GetBicho(szToken, false) : nullptr;
-    if (!b) {
-      GLOG("WAR: No encuentro el bicho %s de la partida\n", szToken);
-      continue;
-    }
     int32_t aiRegistro[TAM_ESTADO_BICHO / 4];
     for (int32_t k = 0; k < TAM_ESTADO_BICHO / 4; ++k) aiRegistro[k] = LeeI32LE(pEstado + 4 * k);
-    b->SetPosicionCompleta(aiRegistro);
+    fnBicho(pCtx, szToken, aiRegistro);
   }
+}
+
+void GrabaCargaSencilla::AplicaEstados(std::span<const uint8_t> d, size_t i) {
+  RecorreEstados(
+      d, i, this,
+      [](void* p, std::span<const uint8_t> v) {
+        AplicaVistaCorta(static_cast<GrabaCargaSencilla*>(p)->m_Juego.GetGVentanasVisor(), v);
+      },
+      [](void*, const char* szToken, const int32_t* pRegistro) {
+        IBicho* b = g_pMundo ? g_pMundo->GetBicho(szToken, false) : nullptr;
+        if (!b) {
+          GLOG("WAR: No encuentro el bicho %s de la partida\n", szToken);
+          return;
+        }
+        b->SetPosicionCompleta(pRegistro);
+      });
 }
 
 int32_t GrabaCargaSencilla::Carga(const char* szFichero) {

@@ -33,8 +33,15 @@ class GrabaCargaSencilla {
 
   // The plain data of a file (CRC checked); empty on failure (logged).
   static std::vector<uint8_t> Descomprime(std::span<const uint8_t> fichero);
-  // Applies the viewer state and the unit records of plain data to the running mission; stops
-  // at the end byte, at the end of the data or at a cut record.
+  // Walks the viewer state and the unit records of plain data from `uInicio` (after the two
+  // names): the viewer state once, then each unit record of the right length with its
+  // terminated token. Stops at the end byte, at the end of the data or at a cut record; records of
+  // another length are skipped.
+  using FnVista = void (*)(void* pCtx, std::span<const uint8_t> vista);
+  using FnBicho = void (*)(void* pCtx, const char* szToken, const int32_t* pRegistro);
+  static void RecorreEstados(std::span<const uint8_t> datos, size_t uInicio, void* pCtx, FnVista fnVista,
+                             FnBicho fnBicho);
+  // Applies them to the running mission.
   void AplicaEstados(std::span<const uint8_t> datos, size_t uInicio);
 
   uint8_t m_bActivo = 0;
