@@ -12,7 +12,10 @@
 #include "Base/GestorStr.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/NivelDificultad.h"
+#include "Base/Stream.h"
 #include "Juego/Campaign.h"
+#include "Juego/Mision/GrabaCargaSencilla.h"
+#include "Utils/Compresor.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/Perfiles.h"
 #include "Support/CapturaLog.h"
@@ -34,7 +37,7 @@ struct Entorno {
     msb.Init();
   }
   void Misiones(const std::string& nombre, const std::string& texto) const { dir.write("DATA/MISIONES/" + nombre, texto); }
-  std::string Perfiles() const { return dir.read("OUTPUT/PERFILES.DAT"); }
+  std::string TextoPerfiles() const { return dir.read("OUTPUT/PERFILES.DAT"); }
 
   test_support::ScratchDir dir;
   CGestorFicheros ficheros;
@@ -147,7 +150,7 @@ TEST(Perfiles, FirstRunWritesTheGoldenFile) {
   test_support::ScopedGlobal<CCampaign> conCampana{g_pCampaign, &campana};
   Perfiles p;
   EXPECT_EQ(p.Carga(), 0);
-  EXPECT_EQ(e.Perfiles(), LeeFichero(std::filesystem::path(VELTA_SOURCE_DIR) / "tests/fixtures/perfiles/PERFILES_PRIMERA.DAT"));
+  EXPECT_EQ(e.TextoPerfiles(), LeeFichero(std::filesystem::path(VELTA_SOURCE_DIR) / "tests/fixtures/perfiles/PERFILES_PRIMERA.DAT"));
   ASSERT_EQ(p.GetNumPerfiles(), 1);
   EXPECT_EQ(p.GetIdSiguiente(), 1);
   EXPECT_FALSE(std::filesystem::exists(e.dir / "OUTPUT/PERFILES.DAT.TMP"));
@@ -178,11 +181,11 @@ TEST(Perfiles, FileRoundTripsAndReadsDefaults) {
   EXPECT_EQ(a->m_Partidas[0].sFecha, "12/14/26");
   // What is written reads back the same.
   p.Graba();
-  const std::string primera = e.Perfiles();
+  const std::string primera = e.TextoPerfiles();
   Perfiles q;
   EXPECT_EQ(q.Carga(), 0);
   q.Graba();
-  EXPECT_EQ(e.Perfiles(), primera);
+  EXPECT_EQ(e.TextoPerfiles(), primera);
 }
 
 TEST(Perfiles, TypedNamesLoseQuotesAndLineEndsAndIdsAreReusedAfterDeletion) {
@@ -236,6 +239,44 @@ TEST(Perfiles, AFileWithoutReadableProfileIsDefective) {
   EXPECT_EQ(p.Lee(), 1);
   e.dir.write("OUTPUT/PERFILES.DAT", "[ .USERS ( [ .NAME \"x\" .ID 0 ");
   EXPECT_EQ(p.Lee(), 1);
+}
+
+// ---- Short saved game and zlib ----
+
+// JUEGO.SAV: BUENA.PLANO as the game compressed it, decoded by zlib to the same bytes
+// (tools/fixtures/make_partida_sencilla.py); the game still writes exactly those bytes.
+TEST(PartidaSencilla, TheGamesCompressedFileIsTheOneZlibDecoded) {
+  const std::filesystem::path f = std::filesystem::path(VELTA_SOURCE_DIR) / "tests/fixtures/partida_sencilla";
+  const std::string plano = LeeFichero(f / "BUENA.PLANO"), juego = LeeFichero(f / "JUEGO.SAV");
+  Entorno e;
+  CStream* s = e.ficheros.Open("OUTPUT\\J.SAV", CStream::MODO_ESCRITURA, true);
+  ASSERT_NE(s, nullptr);
+  CCompresor c;
+  ASSERT_EQ(c.Abre(s), 0);
+  c.Escribe(plano.data(), int32_t(plano.size()));
+  EXPECT_EQ(c.Cierra(), 0);
+  CGestorFicheros::Close(s);
+  EXPECT_EQ(e.dir.read("OUTPUT/J.SAV"), juego);
+  const auto d = GrabaCargaSencilla::Descomprime(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(juego.data()), juego.size()));
+  EXPECT_EQ(std::string(d.begin(), d.end()), plano);
+  // The records a load applies, in order: unknown tokens and cut-off tokens are looked up and
+  // missed by the caller, a record of another length is skipped.
+  std::vector<std::string> vistos;
+  GrabaCargaSencilla::RecorreEstados(
+      d, 1 + 2 * GrabaCargaSencilla::TAM_NOMBRE, &vistos,
+      [](void* p, std::span<const uint8_t> v) { static_cast<std::vector<std::string>*>(p)->push_back("vista " + std::to_string(v.size())); },
+      [](void* p, const char* sz, const int32_t* r) {
+        static_cast<std::vector<std::string>*>(p)->push_back(std::string(sz) + " " + std::to_string(r[4]));
+      });
+  EXPECT_EQ(vistos, (std::vector<std::string>{"vista 28", "NADIE 0", std::string(31, 'S') + " 0", "SOLDADO1 0",
+                                              "CAJA_MUNICION 0"}));
+  // A wrong CRC gives nothing.
+  std::string malo = juego;
+  malo[0] ^= 1;
+  EXPECT_TRUE(GrabaCargaSencilla::Descomprime(
+                  std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(malo.data()), malo.size()))
+                  .empty());
 }
 
 // ---- Front-end game manager ----
@@ -302,9 +343,9 @@ TEST(GestorPartidas, LoadsNeedTheFileAndSavesAreAsked) {
   EXPECT_EQ(e.Pedidos(), (std::vector<std::string>{"graba OUTPUT\\QS0000.SAV", "graba OUTPUT\\P0000002.SAV",
                                                   "carga OUTPUT\\QS0000.SAV", "carga OUTPUT\\P0000002.SAV"}));
   e.partidas.SetDatosSlot(2, "Antes del puente", "12/14/26", "17:45:10");
-  EXPECT_NE(e.Perfiles().find("[ .NAME \"Antes del puente\" .DATE \"12/14/26\" .TIMER \"17:45:10\" ]"),
+  EXPECT_NE(e.TextoPerfiles().find("[ .NAME \"Antes del puente\" .DATE \"12/14/26\" .TIMER \"17:45:10\" ]"),
             std::string::npos)
-      << e.Perfiles();
+      << e.TextoPerfiles();
 }
 
 TEST(GestorPartidas, CampaignStepsAndCompletion) {

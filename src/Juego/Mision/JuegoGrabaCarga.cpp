@@ -126,11 +126,12 @@ int32_t EscribeFichero(const char* szFichero, CStreamEscrituraMemoria& datos) {
 
 }  // namespace
 
-// The default of interfaces that save nothing: an inactive interface (present byte 0).
+// STAND-IN(subsystem 24): the default of interfaces that save nothing: an inactive interface
+// (present byte 0). An active section cannot be read by it and fails the load.
 int32_t ISupraInterfaz::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   uint8_t bActivo = 0;
   if (Campo(bGraba, pStream, &bActivo, 1)) return 1;
-  return 0;
+  return bActivo ? 1 : 0;
 }
 
 bool CJuego::FormaSencilla() {
