@@ -35,8 +35,8 @@ int32_t Token(bool bGraba, CStreamGrabacarga* p, char (&sz)[32]) {
 int32_t Bicho(bool bGraba, CStreamGrabacarga* p, IBicho*& pBicho) {
   char szToken[TAM_TOKEN] = {};
   if (bGraba && pBicho) std::memcpy(szToken, pBicho->m_szToken, strnlen(pBicho->m_szToken, TAM_TOKEN - 1));
-  if (GrabaCargaToken(bGraba ? 1 : 0, szToken, p)) return 1;
-  if (bGraba) return 0;
+  if (bGraba) return GrabaCargaToken(1, pBicho ? szToken : nullptr, p);
+  if (GrabaCargaToken(0, szToken, p)) return 1;
   pBicho = nullptr;
   if (!szToken[0]) return 0;
   pBicho = g_pMundo ? g_pMundo->GetBicho(szToken, true) : nullptr;

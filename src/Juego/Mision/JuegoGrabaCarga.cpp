@@ -262,6 +262,11 @@ int32_t CJuego::CargaPartida(const char* szFichero) {
 }
 
 int32_t CJuego::GrabaFormaCompleta(const char* szFichero) {
+  // A file without a mission could never be loaded: nothing is written.
+  if (!m_bEnMarcha) {
+    GLOG("ERR: No hay mision que grabar en %s\n", szFichero);
+    return 1;
+  }
   IniciaEspera(kModoGrabacion);
   CStreamEscrituraMemoria stream(kTamInicial, kPasoCrecimiento);
   bool bFallo = false;
@@ -274,7 +279,6 @@ int32_t CJuego::GrabaFormaCompleta(const char* szFichero) {
     bFallo = true;
   }
   Progreso(2, 0);
-  // Without a mission the file holds the running byte 0 alone.
   if (!bFallo && bEnMarcha && GrabaCargaSecciones(&stream) != 0) bFallo = true;
   Progreso(2, 7);
   if (!bFallo && EscribeFichero(szFichero, stream) != 0) bFallo = true;
