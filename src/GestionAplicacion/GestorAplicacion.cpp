@@ -90,6 +90,7 @@ int32_t GestorAplicacion::Init() {
   CreaLupas();
   m_pCampaign = std::make_unique<CCampaign>();
   m_pCampaign->Carga();
+  g_pCampaign = m_pCampaign.get();
   m_pListaMisionesRed = std::make_unique<CListaMisionesRed>();
   m_pListaMisionesRed->Carga();
   m_pRed = std::make_unique<GARed>();
@@ -128,7 +129,7 @@ void GestorAplicacion::Fin() {
   m_pGraficosIntendencia.reset();
   LiberaFuentes();
   m_pComando.reset();
-  if (m_pCampaign) m_pCampaign->Libera();
+  if (g_pCampaign == m_pCampaign.get()) g_pCampaign = nullptr;
   m_pCampaign.reset();
   if (m_pListaMisionesRed && m_pListaMisionesRed->EstaCargada()) m_pListaMisionesRed->Libera();
   m_pListaMisionesRed.reset();

@@ -76,7 +76,7 @@ void PantallaMensajeIntendencia::MuestraMensaje(int32_t iTipo, const char* szTex
 
 void PantallaMensajeIntendencia::MuestraMensaje(int32_t iTipo, const char* szTexto, int32_t iResultado) {
   MuestraMensaje(iTipo, szTexto);
-  if (g_pGestorPartidas) g_pGestorPartidas->RegistraResultado(iResultado);
+  if (g_pGestorPartidas) g_pGestorPartidas->CompletaMision(iResultado);
 }
 
 int32_t PantallaMensajeIntendencia::MuestraPuntuacion(int32_t iTipo, void* pPuntuacion) {

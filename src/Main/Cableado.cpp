@@ -64,6 +64,18 @@ void RellenaAplicacion() {
   g_ServiciosAplicacion.fnReproducirRolling = [](const char* f, const char* p, bool t, bool c, bool tr, bool r) {
     if (g_pGestorAplicacion) g_pGestorAplicacion->PideReproducirRolling(f, p, t, c, tr, r);
   };
+  g_ServiciosAplicacion.fnArrancarMisionRed = [](const char* szCarpeta, const char* szNombre) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->PideArrancarMisionRed(szCarpeta, szNombre);
+  };
+  g_ServiciosAplicacion.fnGrabarRolling = [](const char* c, const char* n, const char* f, bool bControl, bool bTraza) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->PideGrabarRolling(c, n, f, bControl, bTraza);
+  };
+  g_ServiciosAplicacion.fnCargarPartida = [](const char* szFichero) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->PideCargarPartida(szFichero);
+  };
+  g_ServiciosAplicacion.fnGrabarPartida = [](const char* szFichero) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->PideGrabarPartida(szFichero);
+  };
 }
 
 // GestionAplicacion: the main window and the program.

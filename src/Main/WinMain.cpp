@@ -219,12 +219,12 @@ bool ArranqueAplicacion(bool bFallo) {
   g_pInfoPartidaRed = new CInfoPartidaRed();
   if (!bFallo) bFallo = g_pInfoPartidaRed->Init() != 0;
   g_pPerfiles = new Perfiles();
-  if (!bFallo) bFallo = g_pPerfiles->Init() != 0;
+  if (!bFallo) bFallo = g_pPerfiles->Carga() != 0;
   g_pGestorPartidas = new GestorPartidas();
   if (!bFallo) bFallo = g_pGestorPartidas->Init() != 0;
   const std::string em = ArgumentoUnico("Em", 256);
   if (!bFallo && !em.empty() && g_pGestorAplicacion->GetCampaign())
-    g_pGestorAplicacion->GetCampaign()->LeeFichero(em.c_str());
+    g_pGestorAplicacion->GetCampaign()->Lee(em.c_str());
   if (!bFallo) bFallo = !ArranqueTablasInterfaz();
   return bFallo;
 }
@@ -263,10 +263,10 @@ void LiberaComun(bool bCierraConsola) {
 void Apagado(std::unique_ptr<AppWindow>& pVentana) {
   delete g_pInfoPartidaRed;
   g_pInfoPartidaRed = nullptr;
-  if (g_pPerfiles) g_pPerfiles->Libera();
+  if (g_pPerfiles) g_pPerfiles->Termina();
   delete g_pPerfiles;
   g_pPerfiles = nullptr;
-  if (g_pGestorPartidas) g_pGestorPartidas->Libera();
+  if (g_pGestorPartidas) g_pGestorPartidas->Termina();
   delete g_pGestorPartidas;
   g_pGestorPartidas = nullptr;
   if (g_pGestorAplicacion) g_pGestorAplicacion->Fin();

@@ -35,6 +35,7 @@
 #include "GestionAplicacion/Tutorial/ScriptTutorial.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/GestorPartidas.h"
+#include "Juego/Perfiles.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Juego/Mision/Juego.h"
@@ -550,12 +551,16 @@ TEST_F(MensajeFixture, TheScorePageNeedsKindFourAndARecord) {
 }
 
 TEST_F(MensajeFixture, TheManagerHandsTheMissionResultToTheMessageScreen) {
-  partidas.m_iPerfil = 0;
-  test_support::LogCapture logged;
+  Perfiles perfiles;
+  test_support::ScopedGlobal<Perfiles> conPerfiles{g_pPerfiles, &perfiles};
+  partidas.m_iPerfil = perfiles.CreaPerfil("Jugador");
+  partidas.SetMision("MUESTRA", "MUESTRA");
   g.MuestraResultadoIntendencia(3, "Fin de la mision", 2);
   EXPECT_EQ(g.GetEstado(), ESTADO_MENSAJE_INTENDENCIA);
   EXPECT_EQ(m->GetPagina(), m->GetPaginaTipo(3));
-  EXPECT_NE(logged.text.find("Resultado 2 de la mision"), std::string::npos) << "the result reaches the profile";
+  const TMisionPerfil* mision = perfiles.GetPerfil(partidas.m_iPerfil)->BuscaMision("MUESTRA", "MUESTRA");
+  ASSERT_NE(mision, nullptr) << "the result reaches the profile";
+  EXPECT_EQ(mision->iPuntos, 2);
 }
 
 TEST_F(MensajeFixture, TheMissionLogicBackgroundIsCentredAndGoesOnLeaving) {

@@ -102,7 +102,9 @@ TEST_F(ProgramaFixture, RunsPacedFramesAndEndsWithZeroOnAClose) {
   }
   EXPECT_GE(ms, 900) << "25 frames at 25 per second";
   EXPECT_EQ(log.find("ERR:"), std::string::npos) << "the sample data starts cleanly\n" << log;
-  EXPECT_TRUE(fs::exists(dir / "OUTPUT" / "PERFILES.DAT"));  // a missing profile file is created
+  // A missing profile file is created with the default player and the campaign's first mission.
+  EXPECT_EQ(Lee(dir / "OUTPUT" / "PERFILES.DAT"),
+            Lee(fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/perfiles/PERFILES_PRIMERA.DAT"));
 }
 
 // The sample mission starts from its .MIS, its world ticks and draws for four seconds, and the

@@ -1,7 +1,7 @@
 #pragma once
 // The first-aid kit's behaviour: the inventory shows its doses left.
-// STAND-IN(subsystem 22): healing, its keys and its saved data come with the world-object
-// behaviours.
+// STAND-IN(subsystem 22): healing and its keys come with the world-object behaviours.
+// The saved body publishes the kit on its unit (InfoEspecial 30, the doses given at start).
 #include "Juego/Unidades/Comportamiento.h"
 
 class ComporBotiquin : public CComportamiento {
@@ -12,5 +12,10 @@ class ComporBotiquin : public CComportamiento {
     return true;
   }
 
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+
+  static constexpr int32_t INFO_ESPECIAL = 30;
   int32_t m_iDosis = 0;
+  // CANT_DE_DOSIS, at least 1.
+  int32_t m_iDosisIniciales = 1;
 };

@@ -150,6 +150,10 @@ class IBicho : public CObjetoReferenciable {
   // The unit's record in the world's saved-game section ("BICH"). 0 on success; a unit class
   // without a saved form refuses (1).
   virtual int32_t GrabaCargaMundo(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
+  // The short saved state: x, y, z, angle and scenario as five words; answers its length in
+  // bytes (20), 0 when the unit has none. Applying it puts the unit there again.
+  virtual int32_t GetPosicionCompleta(int32_t* /*pRegistro*/) const { return 0; }
+  virtual void SetPosicionCompleta(const int32_t* /*pRegistro*/) {}
 
   uint16_t m_uFlagsListas = 0;             // FL_LISTA_* bits
   uint16_t m_uFlagsListas2 = 0;            // FL_LISTAS2_* bits

@@ -6,6 +6,7 @@
 
 class CondEvento : public CCondicionIntendencia {
  public:
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   bool EscuchaEventos() const override { return true; }
   // Notes the arrival of its own event.
   void EventoRecibido(int32_t iCodigo, intptr_t /*iParam*/) override {

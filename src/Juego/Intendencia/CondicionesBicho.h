@@ -7,6 +7,7 @@
 #include "Juego/Unidades/ReglasBase.h"
 
 class IBicho;
+class CSector;
 
 // Not registered: the conditions below derive from it.
 class CondicionDeBicho : public CCondicionIntendencia {
@@ -22,13 +23,31 @@ class CondicionDeBicho : public CCondicionIntendencia {
   int32_t ResuelveBicho();
 };
 
-class CondBichoEnSector : public CondicionDeBicho {};
-class CondBichoMuerto : public CondicionDeBicho {};
-class CondBichoEnZona : public CondicionDeBicho {};
+// A unit in a sector (SECTOR).
+class CondBichoEnSector : public CondicionDeBicho {
+ public:
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+
+  CSector* m_pSector = nullptr;
+  // The test's own state (its last word is 0 after initialisation).
+  uint8_t m_aEstado[16] = {};
+};
+class CondBichoMuerto : public CondicionDeBicho {
+ public:
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+};
+// A unit in a mission-logic zone (ZONA).
+class CondBichoEnZona : public CondicionDeBicho {
+ public:
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+
+  int32_t m_iZona = -1;
+};
 
 // A unit inside another (the big one).
 class CondBichoEnBicho : public CondicionDeBicho {
  public:
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   int32_t ResuelveReferencias() override;
   int32_t ResuelveReferenciasPostCarga() override;
 

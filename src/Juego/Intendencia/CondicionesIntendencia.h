@@ -9,6 +9,7 @@
 // True while a mission flag holds the activating value.
 class CondFlagIntendencia : public CCondicionIntendencia {
  public:
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   int32_t m_iFlag = -1;       // NOMBREFLAG's index
   uint8_t m_bValorActiva = 1;  // VALORQUEMEACTIVA
 };
@@ -16,6 +17,7 @@ class CondFlagIntendencia : public CCondicionIntendencia {
 // True while a mission zone holds a soldier of a side.
 class CondZonaConSoldados : public CCondicionIntendencia {
  public:
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   int32_t m_iZona = -1;  // ZONA's index
   uint8_t m_bBando = 0;  // BANDO: 1 "ALEMANES", 0 "ALIADOS"
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The rule operation that sets and clears flags of a table of sectors.
-// STAND-IN(subsystem 23): its reading, execution and saved data come with the mission logic.
+// STAND-IN(subsystem 23): its reading and execution come with the mission logic.
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +10,7 @@ class CSector;
 
 class OperCambiaFlagsSectores : public COperacionIntendencia {
  public:
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   // Frees the sector table when initialised.
   ~OperCambiaFlagsSectores() override {
     if (m_bValido) m_Sectores.clear();

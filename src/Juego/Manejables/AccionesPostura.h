@@ -2,8 +2,9 @@
 // Two user actions whose answers the squad's order handling relies on: the posture change, which
 // any order may interrupt, even a run, and which survives a teleport; and the dummy use, which no
 // order interrupts.
-// STAND-IN(subsystem 17): their running and their own saved data come with the player units.
+// STAND-IN(subsystem 17): their running comes with the player units; their saved data is here.
 #include "Juego/Unidades/AcUsuario.h"
+#include "Utils/ServiciosGrabacarga.h"
 
 class AUCambiarPostura : public CAcUsuario {
  public:
@@ -13,6 +14,10 @@ class AUCambiarPostura : public CAcUsuario {
   bool EsInterrumpibleCorriendo() const override { return true; }
   bool SobreviveTeletransporte() const override { return true; }
   int32_t GetTipo() const override { return TIPO; }
+  int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) override;
+
+  int32_t m_iFase = 0;     // 1 while the posture change runs
+  int32_t m_iPostura = 0;  // the posture being adopted
 };
 
 class AUUsarMuneco : public CAcUsuario {
@@ -21,4 +26,11 @@ class AUUsarMuneco : public CAcUsuario {
 
   bool EsInterrumpible() const override { return false; }
   int32_t GetTipo() const override { return TIPO; }
+  int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) override;
+
+  int32_t m_iFase = 0;
+  uint8_t m_bActivado = 0;          // the doll has been set off
+  CBicho* m_pMuneco = nullptr;      // the doll
+  TDescriptorPos m_PosActivacion{};  // where the unit sets the doll off
+  TDescriptorPos m_PosDestino{};     // the destination sent with MSG_ACTIVA_MUNECO
 };

@@ -61,21 +61,6 @@ void CJuego::CreaPintorOndas() {
   if (m_pPintorOndas->Load() == 0) m_pPintorOndas->BuildMaps();
 }
 
-int32_t CJuego::CargaPartida(const char* szFichero) {
-  if (s_pfnArranquePrueba) {
-    const int32_t r = s_pfnArranquePrueba(*this);
-    if (r == 0 && g_pPreferencias && g_pPreferencias->m_bPintarSonidos && !m_pPintorOndas) CreaPintorOndas();
-    return r;
-  }
-  GLOG("ERR: No se puede cargar la partida %s\n", szFichero ? szFichero : "");
-  return 1;
-}
-
-int32_t CJuego::GrabaPartida(const char* szFichero) {
-  GLOG("ERR: No se puede grabar la partida %s\n", szFichero ? szFichero : "");
-  return 1;
-}
-
 void CJuego::PreparaPantallaJuego() {
   if (m_pGVentanasVisor && m_pGVentanasVisor->EstaIniciado()) {
     m_pGVentanasVisor->AplicaFormato(0);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Juego/GestorVentanas/Ventanas/OpcionesDesarrollo.h"
 #include "Juego/GestorVentanas/Ventanas/TiposVisores.h"
@@ -19,6 +20,7 @@ class CGestorStr;
 class CMsb;
 class CMundo;
 class CResourceLibrary;
+class CStreamGrabacarga;
 class GEGrafico;
 class GestorMusicaJuego;
 class ISupraInterfaz;
@@ -58,9 +60,16 @@ class CJuego {
   bool EnMarcha() const { return m_bEnMarcha != 0; }
   // Entering the game screen: the viewers back to the mission's views, the music re-armed.
   void PreparaPantallaJuego();
+  // Saved games (JuegoGrabaCarga.cpp): the full "SAVT" file, or the short compressed form when
+  // the global parameter GRABACARGASENCILLO is non-zero. 0 on success, 1 on failure. A load tears
+  // down whatever ran first; on failure the caller deletes the root. A save is serialised in
+  // memory first and then replaces the file in one step (a temporary file renamed over it).
   int32_t CargaPartida(const char* szFichero);
-  // 0 when the game was written.
   int32_t GrabaPartida(const char* szFichero);
+  // Header field 28: the difficulty level; loading sets it. 0, or 1.
+  int32_t GrabaCargaDificultad(bool bGraba, CStreamGrabacarga* pStream);
+  // True when saved games take the short form (the parameter is looked up once).
+  static bool FormaSencilla();
 
   void Run(bool bPermiteTickMundo);
   void Draw(GEContextoGrafico& ctx);
@@ -173,6 +182,8 @@ class CJuego {
   void SetControlVisores(bool) {}
   void SetDificultad(uint8_t uDificultad) { m_uDificultad = uDificultad; }
   uint8_t GetDificultad() const { return m_uDificultad; }
+  const std::vector<std::string>& GetLibreriasSprites() const { return m_asLibreriasSprites; }
+  void AnadeLibreriaSprites(const char* szNombre);
 
  private:
   // The start's steps (JuegoArranque.cpp).
@@ -188,6 +199,15 @@ class CJuego {
   bool IniciaMusicaYLibrerias(const CMsb* pRaiz, bool bFallo);
   bool IniciaInterfaz(const CMsb* pRaiz);
   bool Switch(int32_t iNumero) const;
+  void AplicaInvulnerableInvisible(const CMsb* pRaiz);
+  // The saved game's steps (JuegoGrabaCarga.cpp).
+  int32_t GrabaCargaCabecera(bool bGraba, CStreamGrabacarga* pStream);
+  int32_t GrabaCargaLibrerias(bool bGraba, CStreamGrabacarga* pStream);
+  int32_t GrabaCargaSecciones(CStreamGrabacarga* pStream);
+  bool CargaCabecera(CStreamGrabacarga* pStream);
+  bool ReconstruyeMision(const CMsb* pRaiz, CStreamGrabacarga* pStream);
+  int32_t GrabaFormaCompleta(const char* szFichero);
+  int32_t CargaFormaCompleta(const char* szFichero);
 
   uint8_t m_bEnMarcha = 0;
   char m_szFicheroStr[260] = {};
@@ -221,6 +241,12 @@ class CJuego {
   bool m_bInterfazActiva = true;
   ListaOpcionesDesarrollo m_Opciones;
   uint8_t m_bProfiling = 0;
+  // The trace-3 flag of the saved header.
+  uint8_t m_bTraza3 = 0;
+  // STAND-IN(subsystem 12): the mission's 2D sprite-library set as its saved paths only
+  // ("DATA\ANIMS\GRL\" + name); the libraries themselves come with the 2D definitions.
+  uint8_t m_bLibreriasSpritesIniciadas = 0;
+  std::vector<std::string> m_asLibreriasSprites;
   uint32_t m_uAnchoModo = 0, m_uAltoModo = 0;
   std::unique_ptr<GestorVentanas> m_pGestorVentanas;
   std::unique_ptr<CResourceLibrary> m_pTerminalResourceLibrary;

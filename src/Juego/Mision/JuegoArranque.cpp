@@ -86,6 +86,18 @@ void CJuego::ReiniciaMiembros() {
   m_bPunteroVisores = 1;
   m_iResaltado = 0;
   m_pGraficoContornoLupa = m_pGraficoParapeto = nullptr;
+  m_bTraza3 = 0;
+  m_bLibreriasSpritesIniciadas = 1;
+  m_asLibreriasSprites.clear();
+}
+
+void CJuego::AnadeLibreriaSprites(const char* szNombre) {
+  if (!szNombre || !szNombre[0]) return;
+  const std::string ruta = std::string("DATA\\ANIMS\\GRL\\") + szNombre;
+  if (ruta.size() >= 256) return;
+  for (const std::string& r : m_asLibreriasSprites)
+    if (IgualesSinCaso(r.c_str(), ruta.c_str())) return;
+  m_asLibreriasSprites.push_back(ruta);
 }
 
 // The window manager with its root "RAIZ JUEGO" on the whole game screen, the viewer manager,
@@ -124,22 +136,21 @@ bool CJuego::CreaObjetos() {
          m_pGestorMusicaJuego;
 }
 
+// INVULNERABLE_INVISIBLE sets switches 1 and 3 outside developer mode (off when absent).
+void CJuego::AplicaInvulnerableInvisible(const CMsb* pRaiz) {
+  if (g_ServiciosMision.fnModoDesarrollo && g_ServiciosMision.fnModoDesarrollo()) return;
+  if (!g_ServiciosMision.fnSetSwitch) return;
+  const CMsb* p = pRaiz->GetTagged("INVULNERABLE_INVISIBLE");
+  const bool b = p && p->GetBool();
+  g_ServiciosMision.fnSetSwitch(1, b);
+  g_ServiciosMision.fnSetSwitch(3, b);
+}
+
 bool CJuego::LeeCabecera(const CMsb* pRaiz, const CMsb*, const char* szCarpeta) {
   char szTexto[260] = {};
   pRaiz->GetStringDef("BRIEFING", szTexto, sizeof(szTexto), "");
   m_sBriefing = szTexto;
-  if (const CMsb* p = pRaiz->GetTagged("INVULNERABLE_INVISIBLE")) {
-    const bool b = p->GetBool();
-    const bool bDesarrollo = g_ServiciosMision.fnModoDesarrollo && g_ServiciosMision.fnModoDesarrollo();
-    if (!bDesarrollo && g_ServiciosMision.fnSetSwitch) {
-      g_ServiciosMision.fnSetSwitch(1, b);
-      g_ServiciosMision.fnSetSwitch(3, b);
-    }
-  } else if (!(g_ServiciosMision.fnModoDesarrollo && g_ServiciosMision.fnModoDesarrollo()) &&
-             g_ServiciosMision.fnSetSwitch) {
-    g_ServiciosMision.fnSetSwitch(1, false);
-    g_ServiciosMision.fnSetSwitch(3, false);
-  }
+  AplicaInvulnerableInvisible(pRaiz);
   pRaiz->GetStringDef("TUTORIAL", szTexto, sizeof(szTexto), "");
   m_sTutorial = szTexto;
   const CMsb* pFicheros = pRaiz->GetTagged("FICHEROS");

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CMsb;
+class CStreamGrabacarga;
 class IBicho;
 struct TEventoInput;
 
@@ -21,6 +22,9 @@ class ISupraInterfaz {
   // The command "Ir a Menu".
   virtual void IrAMenu() = 0;
   virtual void Libera() = 0;
+  // The "SUPR" section of the saved game (present byte first): 0, or non-zero. Reading first
+  // resets the interface. The default saves an inactive interface (present byte 0).
+  virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
   // STAND-IN(subsystem 24): a squad member's voice reply (kind 5 wounded, 6 dead).
   virtual void TocaSonidoESA(IBicho* /*pBicho*/, int32_t /*iTipo*/) {}
 };

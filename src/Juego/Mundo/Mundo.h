@@ -38,6 +38,7 @@ class CMsb;
 class CRegistroTokens;
 class CSector;
 class CSeleccionVista;
+class CStreamGrabacarga;
 class CTestigo;
 class CTrazaLaser;
 class CZonaPuerta;

@@ -152,7 +152,8 @@ class CBicho : public IBicho {
   void SetPosicionPendiente(const TVector3& vPos, CSector* pSector, uint32_t aAngulo);
   bool Teleporta(const TVector3& vPos, const uint32_t& aAngulo, int32_t iEscenario, CSector* pSector);
   // x, y, z, angle, scenario: five 32-bit words; answers 20.
-  int32_t GetPosicionCompleta(int32_t* pRegistro) const;
+  int32_t GetPosicionCompleta(int32_t* pRegistro) const override;
+  void SetPosicionCompleta(const int32_t* pRegistro) override;
   bool HaCambiadoDesdeRegistro();
   void SetPortador(CBicho* pBicho);
   void SetContenidoEn(CBicho* pBicho);

@@ -124,6 +124,24 @@ int32_t CBicho::GetPosicionCompleta(int32_t* pRegistro) const {
   return 20;
 }
 
+// The sector under x, y in the scenario's map; a place off the map leaves the unit where it is.
+void CBicho::SetPosicionCompleta(const int32_t* pRegistro) {
+  TVector3 v;
+  std::memcpy(&v.x, &pRegistro[0], 4);
+  std::memcpy(&v.y, &pRegistro[1], 4);
+  std::memcpy(&v.z, &pRegistro[2], 4);
+  const uint32_t aAngulo = static_cast<uint32_t>(pRegistro[3]);
+  const int32_t iEscenario = pRegistro[4];
+  const CMapaSectores* pMapa = g_pMundo ? g_pMundo->GetMapaSectores(iEscenario) : nullptr;
+  CSector* pSector = pMapa ? pMapa->GetSector(v.x, v.y, v.z) : nullptr;
+  if (!pSector) {
+    GLOG("WAR: %s: sin sector en (%g %g %g) del escenario %d\n", m_szToken, double(v.x), double(v.y), double(v.z),
+         iEscenario);
+    return;
+  }
+  Teleporta(v, aAngulo, iEscenario, pSector);
+}
+
 bool CBicho::HaCambiadoDesdeRegistro() {
   const TVector3& v = m_Pos.vPos;
   if (v.x == m_vPosRegistrada.x && v.y == m_vPosRegistrada.y && v.z == m_vPosRegistrada.z &&

@@ -12,6 +12,8 @@ int32_t GrabaCargaValido(bool bGraba, uint8_t& bValido, CStreamGrabacarga* pStre
 
 int32_t COperacionIntendencia::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   if (GrabaCargaValido(bGraba, m_bValido, pStream) != 0) return 1;
+  // An operation that never initialised is its one valid byte.
+  if (!m_bValido) return 0;
   return GrabaCargaValido(bGraba, m_bValido, pStream);
 }
 

@@ -1,0 +1,213 @@
+// Saved games of the sample mission, in the real program on a copy of the sample data: the start
+// hook starts the mission, then saves, loads and saves it again (full form), or goes through the
+// short form, and looks at what came back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Base/BytesLE.h"
+#include "Juego/Mision/GrabaCargaSencilla.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/GestorVentanas/IBicho.h"
+#include "Main/Programa.h"
+#include "Support/ScratchDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lee(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void Escribe(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
+
+using Prueba = void (*)(CJuego&);
+Prueba g_pPrueba = nullptr;
+std::vector<std::string> g_Fallos;
+void Falla(const std::string& s) { g_Fallos.push_back(s); }
+fs::path g_Dir;
+
+int32_t ArranqueReal(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  const int32_t r = juego.ArrancaMision("MUESTRA", "MUESTRA");
+  if (r != 0) Falla("the sample does not start");
+  else if (g_pPrueba) g_pPrueba(juego);
+  // The program goes on with whatever mission the test left running.
+  CJuego::s_pfnArranquePrueba = ArranqueReal;
+  return juego.EnMarcha() ? 0 : 1;
+}
+
+TVector3 Posicion(const char* szToken) {
+  IBicho* p = g_pMundo ? g_pMundo->GetBicho(szToken, false) : nullptr;
+  return p ? p->m_Pos.vPos : TVector3{-1, -1, -1};
+}
+
+class PartidaGuardada : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir / "OUTPUT");
+    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
+    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
+    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
+    antes = fs::current_path();
+    fs::current_path(dir);
+    g_Dir = dir;
+    setenv("VELTA_DIRINS", "", 1);
+    setenv("VELTA_QUIT_AFTER_FRAMES", "4", 1);
+    g_Fallos.clear();
+    CJuego::s_pfnArranquePrueba = ArranqueReal;
+  }
+  void TearDown() override {
+    CJuego::s_pfnArranquePrueba = nullptr;
+    g_pPrueba = nullptr;
+    unsetenv("VELTA_QUIT_AFTER_FRAMES");
+    fs::current_path(antes);
+  }
+  void Ejecuta(Prueba prueba) {
+    g_pPrueba = prueba;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    for (const std::string& f : g_Fallos) ADD_FAILURE() << f;
+  }
+  test_support::ScratchDir scratch;
+  const fs::path& dir = scratch.path;
+  fs::path antes;
+};
+
+// Save, load, save: the same bytes; the header holds the mission's names at their places.
+TEST_F(PartidaGuardada, SaveLoadSaveGivesTheSameBytes) {
+  Ejecuta([](CJuego& juego) {
+    for (int t = 0; t < 10; ++t) g_pMundo->Run();
+    if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("first save");
+    if (juego.CargaPartida("OUTPUT\\A.SAV") != 0) return Falla("load");
+    if (!juego.EnMarcha() || !g_pMundo) return Falla("no mission after the load");
+    if (juego.GrabaPartida("OUTPUT\\B.SAV") != 0) return Falla("second save");
+  });
+  const std::string a = Lee(dir / "OUTPUT/A.SAV"), b = Lee(dir / "OUTPUT/B.SAV");
+  ASSERT_GT(a.size(), 8u + 1 + 1 + 56 + 260 + 20 + 1 + 4);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a.substr(0, 4), "SAVT");
+  EXPECT_EQ(LeeU32LE(reinterpret_cast<const uint8_t*>(a.data()) + 4), a.size() - 8);
+  EXPECT_EQ(a[8], 1) << "running";
+  EXPECT_FALSE(fs::exists(dir / "OUTPUT/A.SAV.TMP"));
+  // After the set's count (0): briefing and tutorial words 0, the menu byte, then the names.
+  const size_t iNombres = 8 + 1 + 1 + 56 + 260 + 20 + 1 + 4 + 4 + 4 + 1;
+  EXPECT_STREQ(a.data() + iNombres, "MUESTRA.STR");
+  EXPECT_STREQ(a.data() + iNombres + 260, "MUESTRA");
+  EXPECT_STREQ(a.data() + iNombres + 520, "MUESTRA");
+  EXPECT_NE(a.find("GVVI"), std::string::npos) << "the viewers' section";
+}
+
+// A briefing name is kept (present word, length with the terminator, bytes), no tutorial.
+TEST_F(PartidaGuardada, TheHeaderKeepsABriefingAndNoTutorial) {
+  std::string mis = Lee(dir / "DATA/MISIONES/MUESTRA/MUESTRA.MIS");
+  const size_t p = mis.find(".BRIEFING \"\"");
+  ASSERT_NE(p, std::string::npos);
+  mis.replace(p, 12, ".BRIEFING \"INFORME\"");
+  Escribe(dir / "DATA/MISIONES/MUESTRA/MUESTRA.MIS", mis);
+  // Files are looked up in the pack first: without it the edited mission file is read.
+  fs::remove(dir / "DATA.PCK");
+  Ejecuta([](CJuego& juego) {
+    if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("save");
+    if (juego.CargaPartida("OUTPUT\\A.SAV") != 0) return Falla("load");
+    if (!juego.GetBriefing() || std::strcmp(juego.GetBriefing(), "INFORME") != 0) Falla("briefing not read back");
+    if (juego.GetTutorial()) Falla("a tutorial appeared");
+  });
+  const std::string a = Lee(dir / "OUTPUT/A.SAV");
+  const auto* u = reinterpret_cast<const uint8_t*>(a.data());
+  const size_t iBriefing = 8 + 1 + 1 + 56 + 260 + 20 + 1 + 4;
+  ASSERT_GT(a.size(), iBriefing + 20);
+  EXPECT_NE(LeeU32LE(u + iBriefing), 0u);
+  EXPECT_EQ(LeeU32LE(u + iBriefing + 4), 8u);
+  EXPECT_STREQ(a.data() + iBriefing + 8, "INFORME");
+  EXPECT_EQ(LeeU32LE(u + iBriefing + 16), 0u) << "no tutorial: present word 0 and no length";
+}
+
+// Files that are not whole saved games leave no mission running.
+TEST_F(PartidaGuardada, BadFilesLeaveNoMission) {
+  Ejecuta([](CJuego& juego) {
+    if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("save");
+    const std::string a = Lee(g_Dir / "OUTPUT/A.SAV");
+    std::vector<std::string> malos = {"no es una partida", "SAVT" + std::string(4, '\0'), a.substr(0, 8) + "\x01"};
+    // A payload cut inside the header, before the world's byte, inside the viewers and inside the
+    // music's words (the world's byte, the interface's and the viewers' present byte precede "GVVI").
+    const size_t iGvvi = a.find("GVVI");
+    if (iGvvi == std::string::npos) return Falla("no GVVI");
+    for (size_t n : {size_t(40), size_t(700), iGvvi - 8 - 3, iGvvi - 8 + 10, a.size() - 8 - 4}) {
+      std::string corto = a.substr(0, 8 + n);
+      PonU32LE(reinterpret_cast<uint8_t*>(corto.data()) + 4, uint32_t(n));
+      malos.push_back(corto);
+    }
+    for (size_t i = 0; i < malos.size(); ++i) {
+      Escribe(g_Dir / "OUTPUT/MALO.SAV", malos[i]);
+      if (juego.CargaPartida("OUTPUT\\MALO.SAV") == 0) Falla("bad file " + std::to_string(i) + " loaded");
+      if (juego.EnMarcha() || g_pMundo) Falla("bad file " + std::to_string(i) + " left a mission");
+    }
+    if (juego.CargaPartida("OUTPUT\\NOEXISTE.SAV") == 0 || juego.EnMarcha()) Falla("a missing file loaded");
+    // And a good one still loads after them.
+    if (juego.CargaPartida("OUTPUT\\A.SAV") != 0) Falla("the good file after the bad ones");
+  });
+}
+
+// The short form: a unit's place comes back after a restart of the mission (a unit without motor:
+// the pedestrian motor does not take teleports yet).
+TEST_F(PartidaGuardada, TheShortFormRestartsTheMissionAndPutsUnitsBack) {
+  Ejecuta([](CJuego& juego) {
+    IBicho* caja = g_pMundo->GetBicho("CAJA_MUNICION", false);
+    if (!caja) return Falla("no box");
+    caja->m_Pos.vPos.x = 90.0f;
+    const TVector3 v = caja->m_Pos.vPos;
+    GrabaCargaSencilla sencilla(juego);
+    if (sencilla.Graba("OUTPUT\\S.SAV") != 0) return Falla("short save");
+    if (sencilla.Carga("OUTPUT\\S.SAV") != 0) return Falla("short load");
+    const TVector3 w = Posicion("CAJA_MUNICION");
+    if (w.x != v.x || w.y != v.y || w.z != v.z)
+      Falla("the box at " + std::to_string(w.x) + " instead of " + std::to_string(v.x));
+    // The game's file decodes to the plain data its reader applies.
+    const std::string f = Lee(g_Dir / "OUTPUT/S.SAV");
+    const auto plano = GrabaCargaSencilla::Descomprime(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(f.data()), f.size()));
+    if (plano.size() < 522 || std::strcmp(reinterpret_cast<const char*>(&plano[1]), "MUESTRA") != 0)
+      Falla("short file's plain data");
+  });
+}
+
+// Files compressed by zlib (tools/fixtures/make_partida_sencilla.py).
+TEST_F(PartidaGuardada, TheShortFormReadsZlibFiles) {
+  const fs::path fixtures = fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/partida_sencilla";
+  for (const char* szCaso : {"BUENA", "CRC_MALO", "SIN_MISION", "SIN_FIN"})
+    fs::copy(fixtures / (std::string(szCaso) + ".SAV"), dir / "OUTPUT" / (std::string(szCaso) + ".SAV"));
+  Ejecuta([](CJuego& juego) {
+    const fs::path fixtures = fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/partida_sencilla";
+    for (const char* szCaso : {"BUENA", "SIN_MISION", "SIN_FIN"}) {
+      const std::string f = Lee(fixtures / (std::string(szCaso) + ".SAV"));
+      const auto plano = GrabaCargaSencilla::Descomprime(
+          std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(f.data()), f.size()));
+      if (std::string(plano.begin(), plano.end()) != Lee(fixtures / (std::string(szCaso) + ".PLANO")))
+        Falla(std::string(szCaso) + ": plain data differs from zlib's");
+    }
+    GrabaCargaSencilla sencilla(juego);
+    // A bad CRC is refused before anything starts: the running mission stays.
+    if (sencilla.Carga("OUTPUT\\CRC_MALO.SAV") == 0) Falla("bad CRC accepted");
+    if (!juego.EnMarcha()) Falla("a bad CRC stopped the mission");
+    if (sencilla.Carga("OUTPUT\\BUENA.SAV") != 0) return Falla("good file");
+    const TVector3 v = Posicion("CAJA_MUNICION");
+    if (v.x != 120.0f || v.y != 140.0f) Falla("the box not placed: " + std::to_string(v.x));
+    IBicho* caja = g_pMundo->GetBicho("CAJA_MUNICION", false);
+    if (caja && caja->m_aAngulo != 0x40000000u) Falla("the box's angle");
+    if (sencilla.Carga("OUTPUT\\SIN_FIN.SAV") != 0) Falla("a file without its end byte");
+    if (sencilla.Carga("OUTPUT\\SIN_MISION.SAV") == 0) Falla("a missing mission started");
+    if (juego.EnMarcha()) Falla("a failed start left a mission");
+    // Leave the sample running for the rest of the program.
+    juego.ArrancaMision("MUESTRA", "MUESTRA");
+  });
+}
+
+}  // namespace
