@@ -8,6 +8,7 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/PlayRolling.h"
+#include "Juego/Animacion/Farola.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/Geometria/Cable.h"
@@ -158,4 +159,5 @@ void ConectaServiciosMundo() {
   w.fnCreaCable = []() -> ICable* { return new (std::nothrow) CCable(); };
   w.fnCreaFachada = []() -> IFachada* { return new (std::nothrow) Fachada(); };
   w.fnCreaParedGolpeable = []() -> IParedGolpeable* { return new (std::nothrow) DescParedGolpeable(); };
+  w.fnCreaFarola = []() -> IFarola* { return new (std::nothrow) Farola(); };
 }

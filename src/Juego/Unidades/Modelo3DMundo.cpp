@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "Base/Texto.h"
 #include "Utils/GrabaCarga.h"
 
 int32_t CModelo3DMundo::Init(int32_t iEscenario, const char* szGrafico, const char* /*szSegundo*/, int32_t /*iModo*/,
                              bool /*bVariante*/) {
   Libera();
   m_iEscenario = iEscenario;
+  CopiaCortada(m_szFichero, sizeof m_szFichero, szGrafico ? szGrafico : "");
   m_bListo = szGrafico && szGrafico[0] ? 1 : 0;
   return m_bListo ? 0 : 1;
 }
@@ -16,6 +18,13 @@ void CModelo3DMundo::SetPoligono(int32_t n, const TVector2* pPuntos, float fAltu
   m_nPoligono = pPuntos ? (n < 0 ? 0 : (n > 4 ? 4 : n)) : 0;
   for (int32_t i = 0; i < m_nPoligono; ++i) m_Poligono[i] = pPuntos[i];
   m_fAltura = fAltura;
+}
+
+int32_t CModelo3DMundo::SetCilindro(float fRadio, float fAltura) {
+  m_nPoligono = 0;
+  m_fRadio = fRadio;
+  m_fAltura = fAltura;
+  return 0;
 }
 
 void CModelo3DMundo::SetCuadroReferencia(const TVector3 (&cuadro)[4]) {

@@ -22,6 +22,14 @@ class CModelo3DMundo {
   const TVector3& GetPosicion() const { return m_vPos; }
   // Up to four points of the outline, with its height.
   void SetPoligono(int32_t n, const TVector2* pPuntos, float fAltura);
+  // The cylinder volume (radius, height). 0.
+  int32_t SetCilindro(float fRadio, float fAltura);
+  float GetRadio() const { return m_fRadio; }
+  float GetAlturaVolumen() const { return m_fAltura; }
+  void SetEstatico(bool b) { m_bEstatico = b ? 1 : 0; }
+  bool EsEstatico() const { return m_bEstatico != 0; }
+  // The .ABI file the model was set up with.
+  const char* GetFichero() const { return m_szFichero; }
   void SetVisible(bool b) { m_bVisible = b ? 1 : 0; }
   bool EsVisible() const { return m_bVisible != 0; }
   void SetCuadroReferencia(const TVector3 (&cuadro)[4]);
@@ -36,6 +44,9 @@ class CModelo3DMundo {
   uint8_t m_bListo = 0;
   uint8_t m_bVisible = 0;
   uint8_t m_bRecorte = 0;
+  uint8_t m_bEstatico = 0;
+  char m_szFichero[63] = {};
+  float m_fRadio = 0.0f;
   int32_t m_iEscenario = -1;
   uint32_t m_aAngulo = 0;
   TVector3 m_vPos{0, 0, 0};
