@@ -160,8 +160,6 @@ class GEEfecto {
   uint32_t GetNumEmisores() const { return m_uNumEmisores; }
   GEEmisor* GetEmisor(uint32_t i) const { return i < m_uNumEmisores ? &m_pEmisores[i] : nullptr; }
   int32_t GetFlags() const { return m_iFlags; }
-  // Sets or clears the given flag bits (TERMINA_ACTIVO...).
-  void SetFlags(int32_t iBits, bool b) { m_iFlags = b ? (m_iFlags | iBits) : (m_iFlags & ~iBits); }
 
  protected:
   // The base routines the derived classes forward to.

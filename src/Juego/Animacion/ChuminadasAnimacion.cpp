@@ -61,18 +61,24 @@ void ChuminadaAnimSimple::Fin() {
 
 // ---- HUMO ----
 
+namespace {
+// The smoke with its end-active bit set from the decoration's effect flag.
+class EfectoHumoChuminada : public GEEfectoHumo {
+ public:
+  void SetTerminaActivo(bool b) { m_iFlags = b ? (m_iFlags | TERMINA_ACTIVO) : (m_iFlags & ~TERMINA_ACTIVO); }
+};
+}  // namespace
+
 ChuminadaHumo::ChuminadaHumo() = default;
 ChuminadaHumo::~ChuminadaHumo() { Destruye(); }
 
 int32_t ChuminadaHumo::Construye() {
   Destruye();
-  m_pEfecto = std::make_unique<GEEfectoHumo>();
-  if (m_pEfecto->Crea(uint32_t(m_iParametro1 < 0 ? 0 : m_iParametro1), m_iParametro2, nullptr) != 0) {
-    m_pEfecto.reset();
-    return 1;
-  }
-  m_pEfecto->SetPosicion(m_vPos);
-  m_pEfecto->SetFlags(GEEfecto::TERMINA_ACTIVO, m_bEfecto != 0);
+  auto pEfecto = std::make_unique<EfectoHumoChuminada>();
+  if (pEfecto->Crea(uint32_t(m_iParametro1 < 0 ? 0 : m_iParametro1), m_iParametro2, nullptr) != 0) return 1;
+  pEfecto->SetPosicion(m_vPos);
+  pEfecto->SetTerminaActivo(m_bEfecto != 0);
+  m_pEfecto = std::move(pEfecto);
   m_pEfecto->Activa();
   GEFondo3D* pFondo = g_pMundo ? g_pMundo->GetFondo(m_iEscenario) : nullptr;
   auto* pVisual = new GEVisualEfecto();
