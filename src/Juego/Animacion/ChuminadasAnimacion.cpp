@@ -34,9 +34,9 @@ int32_t ChuminadaAnimSimple::Init(const CMsb* pDatos) {
                            pDatos->GetFloatDef("FRAMEINICIAL", 0));
 }
 
-int32_t ChuminadaAnimSimple::InitConParametros(const char* szFichero, const char* /*szSecuencia*/, int32_t iEscenario,
+int32_t ChuminadaAnimSimple::InitConParametros(const char* szFichero, const char* szSecuencia, int32_t iEscenario,
                                                const TVector3& vPos, uint32_t aAngulo, int32_t iSombra, float fRadio,
-                                               float fAltura, float /*fFrameInicial*/) {
+                                               float fAltura, float fFrameInicial) {
   m_bActivo = 0;
   m_bConModelo = false;
   if (m_Modelo.Init(iEscenario, szFichero, nullptr, iSombra, false) != 0) return 1;
@@ -44,6 +44,9 @@ int32_t ChuminadaAnimSimple::InitConParametros(const char* szFichero, const char
   m_Modelo.SetCilindro(fRadio, fAltura);
   m_Modelo.SetPosicion(vPos.x, vPos.y, vPos.z);
   m_Modelo.SetAngulo(aAngulo);
+  m_Modelo.SetSecuencia(szSecuencia);
+  m_Modelo.SetFrame(fFrameInicial);
+  if (iSombra == SOMBRA_SEPARADA) m_Modelo.SetPosicionSombra(vPos);
   m_bActivo = 1;
   m_bConModelo = true;
   return 0;

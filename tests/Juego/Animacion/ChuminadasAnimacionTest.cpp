@@ -53,6 +53,8 @@ TEST_F(Decorados, AnimSimpleDesdeDatosYSinModeloTrasCargar) {
   EXPECT_FLOAT_EQ(p->m_Modelo.GetPosicion().z, 7.0f);
   EXPECT_FLOAT_EQ(p->m_Modelo.GetRadio(), 12.0f);
   EXPECT_EQ(p->m_iModoSombra, ChuminadaAnimSimple::SOMBRA_SEPARADA);
+  EXPECT_STREQ(p->m_Modelo.GetSecuencia(), "Girar");
+  EXPECT_FLOAT_EQ(p->m_Modelo.GetPosicionSombra().x, 5.0f);  // a separate shadow where the model stands
   for (int i = 0; i < 5; ++i) w.ActualizaChuminadas();
   EXPECT_EQ(w.m_lChuminadas.Num(), 1);  // it loops for ever
 
