@@ -55,7 +55,8 @@ int32_t Farola::Init(const CMsb* pDatos) {
   const double fInicial = pDatos->GetFloatDef("INIT_ANG", 0), fAncho = pDatos->GetFloatDef("OFFSET_ANG", 0);
   m_aInicial = det::angle_from_degrees(fInicial);
   m_aFinal = m_aInicial + det::angle_from_degrees(fAncho);
-  GLOG("Angulo inicial: %f Angulo final: %f\n", det::degrees_from_angle(m_aInicial), det::degrees_from_angle(m_aFinal));
+  constexpr double kGrados = 360.0 / 4294967296.0;  // a turn in [0, 360)
+  GLOG("Angulo inicial: %f Angulo final: %f\n", m_aInicial * kGrados, m_aFinal * kGrados);
   const CMapaSectores* pMapa = g_pMundo->GetMapaSectores(m_iEscenario);
   m_pSector = pMapa ? pMapa->GetSector(m_vPos.x, m_vPos.y, m_vPos.z) : nullptr;
   m_bInicializada = 1;

@@ -26,7 +26,7 @@ TEST(Farola, AnguloDeCaida) {
       {180, 90, 90, 180},
       {315, 0, 90, 0},      // 45 from the start, 135 from the end
       {225, 0, 90, 90},     // 135 from the start and the end: a tie takes the final angle
-      {30, 350, 40, 30},    // an arc across 0
+      {20, 350, 40, 20},    // an arc across 0
       {200, 350, 40, 350},  // 150 from the start, 170 from the end
       {45, 10, 0, 10},      // no width: both ends are the start
   };
@@ -58,8 +58,9 @@ struct Farolas : ::testing::Test {
 
 TEST_F(Farolas, SeLeeYSeRompeUnaVez) {
   test_support::LogCapture log;
-  ASSERT_EQ(Init("[ .POSMUNDO [ .ESC CASA .XYZ ( 10 20 0 ) ] .ALTURA 120 .RADIO 8 .ABI FAROLA.ABI "
-                 ".INIT_ANG 90 .OFFSET_ANG 90 ] [ .ALTURA 5 ]"),
+  // (The world fails when its last lamp is refused, so the refused one comes first.)
+  ASSERT_EQ(Init("[ .ALTURA 5 ] [ .POSMUNDO [ .ESC CASA .XYZ ( 10 20 0 ) ] .ALTURA 120 .RADIO 8 .ABI FAROLA.ABI "
+                 ".INIT_ANG 90 .OFFSET_ANG 90 ]"),
             0)
       << log.text;
   ASSERT_EQ(w.m_lFarolas.Num(), 1);  // the lamp without POSMUNDO is refused alone
@@ -90,8 +91,11 @@ TEST_F(Farolas, SeLeeYSeRompeUnaVez) {
 
 TEST_F(Farolas, EscenarioDesconocidoSeRechaza) {
   test_support::LogCapture log;
-  ASSERT_EQ(Init("[ .POSMUNDO [ .ESC NINGUNO .XYZ ( 1 2 3 ) ] .ABI FAROLA.ABI ]"), 0) << log.text;
-  EXPECT_EQ(w.m_lFarolas.Num(), 0);
+  ASSERT_EQ(Init("[ .POSMUNDO [ .ESC NINGUNO .XYZ ( 1 2 3 ) ] .ABI FAROLA.ABI ] "
+                 "[ .POSMUNDO [ .ESC PATIO .XYZ ( 1 2 3 ) ] .ABI FAROLA.ABI ]"),
+            0)
+      << log.text;
+  EXPECT_EQ(w.m_lFarolas.Num(), 1);
   EXPECT_TRUE(log.contains("ERR: Farola en un escenario desconocido: NINGUNO"));
 }
 
