@@ -8,6 +8,8 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/PlayRolling.h"
+#include "Juego/Animacion/ChuminadasAnimacion.h"
+#include "Juego/Animacion/Farola.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/Geometria/Cable.h"
@@ -158,4 +160,8 @@ void ConectaServiciosMundo() {
   w.fnCreaCable = []() -> ICable* { return new (std::nothrow) CCable(); };
   w.fnCreaFachada = []() -> IFachada* { return new (std::nothrow) Fachada(); };
   w.fnCreaParedGolpeable = []() -> IParedGolpeable* { return new (std::nothrow) DescParedGolpeable(); };
+  w.fnCreaFarola = []() -> IFarola* { return new (std::nothrow) Farola(); };
+  // The animation's decorations (the harpoon trail's row stays empty until it is built).
+  g_FilasChuminadas[2].fnCrea = []() -> CChuminada* { return new (std::nothrow) ChuminadaAnimSimple(); };
+  g_FilasChuminadas[3].fnCrea = []() -> CChuminada* { return new (std::nothrow) ChuminadaHumo(); };
 }

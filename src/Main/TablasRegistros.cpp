@@ -28,6 +28,10 @@
 #include "Juego/Animacion/AnimadorHumano.h"
 #include "Juego/Animacion/AnimadoresSimples.h"
 #include "Juego/Animacion/FiltroSoldado.h"
+#include "Juego/Animacion/FiltroRuedas.h"
+#include "Juego/Animacion/FiltroSDK.h"
+#include "Juego/Animacion/FiltroTanque.h"
+#include "Juego/Animacion/FiltrosMenores.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Intendencia/CondEvento.h"
 #include "Juego/Intendencia/CondicionesBicho.h"
@@ -143,19 +147,19 @@ TEntradaRegistro<Motor> kFilas_motores[] = {
     Sustituta<Motor, "MotorAnimal">(),
 };
 
-// filtros: stand-ins of subsystem 12.
+// filtros: the model filters of subsystem 12.
 TEntradaRegistro<FiltroAnimador> kFilas_filtros[] = {
     Fila<FiltroAnimador, CFiltroAnimadorSoldado>("SOLDADO"),
-    Sustituta<FiltroAnimador, "WILLIS">(),
-    Sustituta<FiltroAnimador, "L3000">(),
-    Sustituta<FiltroAnimador, "PANZER3">(),
-    Sustituta<FiltroAnimador, "PATRULLERA">(),
-    Sustituta<FiltroAnimador, "T18">(),
-    Sustituta<FiltroAnimador, "TIBURON">(),
-    Sustituta<FiltroAnimador, "ELEFANTE">(),
-    Sustituta<FiltroAnimador, "CABALLO">(),
-    Sustituta<FiltroAnimador, "SDK">(),
-    Sustituta<FiltroAnimador, "FOCO">(),
+    Fila<FiltroAnimador, CFiltroAnimadorWillis>("WILLIS"),
+    Fila<FiltroAnimador, CFiltroAnimadorL3000>("L3000"),
+    Fila<FiltroAnimador, CFiltroAnimadorPanzer3>("PANZER3"),
+    Fila<FiltroAnimador, CFiltroAnimadorPatrullera>("PATRULLERA"),
+    Fila<FiltroAnimador, CFiltroAnimadorT18>("T18"),
+    Fila<FiltroAnimador, CFiltroAnimadorTiburon>("TIBURON"),
+    Fila<FiltroAnimador, CFiltroAnimadorElefante>("ELEFANTE"),
+    Fila<FiltroAnimador, CFiltroAnimadorCaballo>("CABALLO"),
+    Fila<FiltroAnimador, CFiltroAnimadorSDK>("SDK"),
+    Fila<FiltroAnimador, CFiltroAnimadorFoco>("FOCO"),
 };
 
 // entes: stand-ins of subsystem 20.

@@ -43,11 +43,12 @@ Resultado Arranca(const CMsb* pMundo) {
     EXPECT_EQ(mundo.m_bInfiltracion, 1);
     EXPECT_EQ(mundo.GetMapaSectores(0)->m_bParedesFinMundo, 1);
     EXPECT_EQ(mundo.GetMapaSectores(1)->m_bParedesGolpeables, 1);
-    // The fixtures: daylight, grey footprints (tone 2), the decoration, both floating zones, the
-    // exit point on the lawn, the bank's names and the terrace's climbable wall.
+    // The fixtures: daylight, grey footprints (tone 2), the decorations, the lamps, both floating
+    // zones, the exit point on the lawn, the bank's names and the terrace's climbable wall.
     EXPECT_EQ(mundo.m_iModoLuz, CMundo::MODO_LUZ_NORMAL);
     EXPECT_EQ(mundo.m_iTonoHuellas, 2);
-    EXPECT_EQ(mundo.m_lChuminadas.Num(), 1);
+    EXPECT_EQ(mundo.m_lChuminadas.Num(), 2);  // the plain one and the yard's looping figure
+    EXPECT_EQ(mundo.m_lFarolas.Num(), 2);
     EXPECT_GE(mundo.GetMapaSectores(1)->BuscaZona("CASA_ENTERA"), 0);
     EXPECT_GE(mundo.GetMapaSectores(0)->BuscaZona("PUERTA_PATIO"), 0);
     EXPECT_EQ(mundo.m_iNumExitPoints, 1);

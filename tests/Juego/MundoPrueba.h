@@ -14,6 +14,7 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Msb/GestorMsb.h"
 #include "FalsosMundo.h"
+#include "Juego/Animacion/ChuminadasAnimacion.h"
 #include "Juego/Mundo/ReservaMundo.h"
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
@@ -37,6 +38,8 @@ class EntornoMundo {
     g_RegistroEntes.SetFilas(g_FilasEntesFalsos);
     g_RegistroAreas.SetFilas(g_FilasAreasFalsas);
     m_fnCreaHumo = g_FilasChuminadas[3].fnCrea;
+    m_fnCreaAnimSimple = g_FilasChuminadas[2].fnCrea;
+    g_FilasChuminadas[2].fnCrea = [] { return static_cast<CChuminada*>(new ChuminadaAnimSimple()); };
     g_FilasChuminadas[3].fnCrea = [] { return Crea<CChuminada, HumoFalso>("humo"); };
     Estado::s_pLineas = pLineas;
     Estado::s_Fallos.clear();
@@ -46,6 +49,7 @@ class EntornoMundo {
     g_RegistroEntes.SetFilas(m_EntesAnteriores);
     g_RegistroAreas.SetFilas(m_AreasAnteriores);
     g_FilasChuminadas[3].fnCrea = m_fnCreaHumo;
+    g_FilasChuminadas[2].fnCrea = m_fnCreaAnimSimple;
     Estado::s_pLineas = nullptr;
     Estado::s_Fallos.clear();
     FallaReservaMundoTras(-1);
@@ -73,6 +77,7 @@ class EntornoMundo {
   std::span<TEntradaRegistro<Ente>> m_EntesAnteriores;
   std::span<TEntradaRegistro<IObjetoMundo>> m_AreasAnteriores;
   CChuminada* (*m_fnCreaHumo)() = nullptr;
+  CChuminada* (*m_fnCreaAnimSimple)() = nullptr;
 };
 
 // A world published as g_pMundo while it lives.

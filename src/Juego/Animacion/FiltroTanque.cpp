@@ -1,0 +1,272 @@
+#include "Juego/Animacion/FiltroTanque.h"
+
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+#include "Base/DebugTraceList.h"
+#include "EngineGrafico/EstadoModelo3D.h"
+#include "Juego/Animacion/FiltrosModelo_local.h"
+#include "Utils/CampoGrabacarga.h"
+
+using filtros_modelo::Es;
+using filtros_modelo::Radianes;
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+
+int32_t IndiceEn(uint32_t b, const int32_t* aClaves, int32_t n) {
+  for (int32_t i = 0; i < n; ++i)
+    if (Es(b, aClaves[i])) return i;
+  return -1;
+}
+}  // namespace
+
+// ---- controller ----
+
+bool GEControladorTanque::Controla(uint32_t b) const {
+  if (Es(b, m_iClaveDummy)) return m_aDummy[0] != 0 || m_aDummy[1] != 0 || m_aDummy[2] != 0;
+  if (Es(b, m_iClaveCuerpo)) return m_fLongitudinal != 0 || m_fTransversal != 0 || m_fElevacion != 0;
+  if (Es(b, m_iClaveTorreta)) return m_fTorreta != 0;
+  if (Es(b, m_iClaveBaseCanon)) return m_fCanon != 0;
+  if (Es(b, m_iClaveTubo)) return m_fRetroceso != 0;
+  if (Es(b, m_iClaveTrampillaIzq) || Es(b, m_iClaveTrampillaDer)) return m_fTrampilla != 0;
+  if (IndiceEn(b, m_aClavesTractorasIzq, 2) >= 0) return m_fOrugaIzq != 0;
+  if (IndiceEn(b, m_aClavesTractorasDer, 2) >= 0) return m_fOrugaDer != 0;
+  if (const int32_t i = IndiceEn(b, m_aClavesRuedasIzq, kRuedasLado); i >= 0) return m_aAlturasIzq[i] != 0;
+  if (const int32_t i = IndiceEn(b, m_aClavesRuedasDer, kRuedasLado); i >= 0) return m_aAlturasDer[i] != 0;
+  return false;
+}
+
+int32_t GEControladorTanque::Calcula(uint32_t b, TPoseHueso& pose, const TPoseHueso* padre, const GEHueso* registroPadre,
+                                     const GEHueso& registro) {
+  // The rotation written replaces the bone's local one; "no rotation" leaves the track's.
+  GEQuaternion& q = pose.m_qLocal;
+  if (Es(b, m_iClaveDummy)) {
+    // Nothing sends these values: the three turns about X, Y and Z, in that order.
+    q = GEQuaternion::Producto(GEQuaternion::Producto(Rx(m_aDummy[0]), Ry(m_aDummy[1])), Rz(m_aDummy[2]));
+  } else if (Es(b, m_iClaveCuerpo)) {
+    q = GEQuaternion::Producto(Ry(m_fLongitudinal), Rx(m_fTransversal));
+    pose.m_vLocal[2] = m_fElevacion;
+  } else if (Es(b, m_iClaveTorreta)) {
+    q = Rz(-m_fTorreta);
+  } else if (Es(b, m_iClaveBaseCanon)) {
+    q = Ry(m_fCanon);
+  } else if (Es(b, m_iClaveTubo)) {
+    pose.m_vLocal[0] = m_fRetroceso;
+  } else if (Es(b, m_iClaveTrampillaIzq)) {
+    q = Rx(-kPi * m_fTrampilla);
+  } else if (Es(b, m_iClaveTrampillaDer)) {
+    q = Rx(kPi * m_fTrampilla);
+  } else if (IndiceEn(b, m_aClavesTractorasIzq, 2) >= 0) {
+    q = Ry(-(m_fOrugaIzq * kRadianesPorAvance));
+  } else if (IndiceEn(b, m_aClavesTractorasDer, 2) >= 0) {
+    q = Ry(-(m_fOrugaDer * kRadianesPorAvance));
+  } else if (const int32_t i = IndiceEn(b, m_aClavesRuedasIzq, kRuedasLado); i >= 0) {
+    pose.m_vLocal[2] = m_aAlturasIzq[i];
+  } else if (const int32_t j = IndiceEn(b, m_aClavesRuedasDer, kRuedasLado); j >= 0) {
+    pose.m_vLocal[2] = m_aAlturasDer[j];
+  }
+  return GEControladorHuesos::Calcula(b, pose, padre, registroPadre, registro);
+}
+
+bool GEControladorTanque::TieneDesplazamientoTextura(int32_t m) const {
+  return (m == m_iMaterialIzq && m_fOrugaIzq != 0) || (m == m_iMaterialDer && m_fOrugaDer != 0);
+}
+
+void GEControladorTanque::GetDesplazamientoTextura(int32_t m, int32_t& u, float& v) const {
+  u = 0;
+  v = (m == m_iMaterialIzq ? m_fOrugaIzq : m_fOrugaDer) * kTexturaPorAvance;
+}
+
+// ---- filter ----
+
+namespace {
+using F = CFiltroAnimadorPanzer3;
+
+// The names of the keys in key order; road wheels are built with "%s%02d".
+void NombreHueso(int32_t k, bool bUnaTrampilla, char (&sz)[32]) {
+  static constexpr const char* kFijos[F::MAX_CLAVES] = {
+      "carroceria", "torreta", "cannon_base", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, "tractora_izq01", "tractora_drh01",
+      "tractora_izq02", "tractora_drh02", "cannon_tubo", "trampilla_izd", "trampilla_drh", "Dummy01"};
+  if (k >= F::RUEDA_DER1 && k < F::RUEDA_DER1 + 6)
+    std::snprintf(sz, sizeof sz, "%s%02d", "rueda_drh", k - F::RUEDA_DER1 + 1);
+  else if (k >= F::RUEDA_IZQ1 && k < F::RUEDA_IZQ1 + 6)
+    std::snprintf(sz, sizeof sz, "%s%02d", "rueda_izq", k - F::RUEDA_IZQ1 + 1);
+  else
+    std::snprintf(sz, sizeof sz, "%s", bUnaTrampilla && k == F::TRAMPILLA_DER ? "trampilla" : kFijos[k]);
+}
+
+bool Usada(int32_t k, bool bUnaTrampilla) { return !(bUnaTrampilla && k == F::TRAMPILLA_IZQ); }
+}  // namespace
+
+void CFiltroAnimadorPanzer3::Reinicia() {
+  for (int32_t& k : m_aClaves) k = -1;
+  m_pControlador.reset();
+  m_aLongitudinal = m_aTransversal = 0;
+  m_fElevacion = m_fOrugaIzq = m_fOrugaDer = m_fCanon = m_fTorreta = m_fRetroceso = m_fTrampilla = 0;
+  for (int32_t i = 0; i < 6; ++i) m_aAlturasIzq[i] = m_aAlturasDer[i] = 0, m_aHayIzq[i] = m_aHayDer[i] = 0;
+  m_aDummy[0] = m_aDummy[1] = m_aDummy[2] = 0;
+}
+
+void CFiltroAnimadorPanzer3::NuevoControlador() {
+  m_pControlador = m_bUnaTrampilla ? std::make_unique<GEControladorT18>() : std::make_unique<GEControladorTanque>();
+  GEControladorTanque& c = *m_pControlador;
+  c.m_iClaveDummy = m_aClaves[DUMMY01];
+  c.m_iClaveCuerpo = m_aClaves[CUERPO];
+  c.m_iClaveTorreta = m_aClaves[TORRETA_K];
+  c.m_iClaveBaseCanon = m_aClaves[BASE_CANON];
+  c.m_iClaveTubo = m_aClaves[TUBO];
+  c.m_iClaveTrampillaIzq = m_aClaves[TRAMPILLA_IZQ];
+  c.m_iClaveTrampillaDer = m_aClaves[TRAMPILLA_DER];
+  c.m_aClavesTractorasIzq[0] = m_aClaves[TRACTORA_IZQ1], c.m_aClavesTractorasIzq[1] = m_aClaves[TRACTORA_IZQ2];
+  c.m_aClavesTractorasDer[0] = m_aClaves[TRACTORA_DER1], c.m_aClavesTractorasDer[1] = m_aClaves[TRACTORA_DER2];
+  for (int32_t i = 0; i < 6; ++i) {
+    c.m_aClavesRuedasIzq[i] = m_aClaves[RUEDA_IZQ1 + i];
+    c.m_aClavesRuedasDer[i] = m_aClaves[RUEDA_DER1 + i];
+  }
+  c.m_iMaterialIzq = m_iMaterialIzq, c.m_iMaterialDer = m_iMaterialDer;
+}
+
+int32_t CFiltroAnimadorPanzer3::Init(FicheroAni* pAni) {
+  Libera();
+  Reinicia();
+  FiltroAnimador::Init(pAni);
+  for (int32_t k = 0; k < MAX_CLAVES; ++k) {
+    if (!Usada(k, m_bUnaTrampilla)) continue;
+    char sz[32];
+    NombreHueso(k, m_bUnaTrampilla, sz);
+    m_aClaves[k] = filtros_modelo::BuscaHueso(pAni, sz);
+  }
+  NuevoControlador();
+  return m_bInicializado ? 0 : 1;
+}
+
+bool CFiltroAnimadorPanzer3::Libera() {
+  const bool b = m_bInicializado;
+  if (m_bInicializado) m_pControlador.reset();
+  m_bInicializado = false;
+  return b;
+}
+
+void CFiltroAnimadorPanzer3::SetSuspension(int32_t aLongitudinal, int32_t aTransversal) {
+  if (m_pControlador) {
+    m_pControlador->m_fLongitudinal = Radianes(aLongitudinal);
+    m_pControlador->m_fTransversal = Radianes(aTransversal);
+  }
+  m_aLongitudinal = aLongitudinal, m_aTransversal = aTransversal;
+  m_uMascara |= SUSPENSION;
+}
+
+#define VELTA_SETTER_TANQUE(Nombre, campo, bit)                 \
+  void CFiltroAnimadorPanzer3::Nombre(float f) {                \
+    if (m_pControlador) m_pControlador->campo = f;              \
+    campo = f;                                                  \
+    m_uMascara |= bit;                                          \
+  }
+VELTA_SETTER_TANQUE(SetElevacion, m_fElevacion, ELEVACION)
+VELTA_SETTER_TANQUE(SetAvanceOrugaIzq, m_fOrugaIzq, ORUGA_IZQ)
+VELTA_SETTER_TANQUE(SetAvanceOrugaDer, m_fOrugaDer, ORUGA_DER)
+VELTA_SETTER_TANQUE(SetElevacionCanon, m_fCanon, CANON)
+VELTA_SETTER_TANQUE(SetGiroTorreta, m_fTorreta, TORRETA)
+VELTA_SETTER_TANQUE(SetRetrocesoCanon, m_fRetroceso, RETROCESO)
+VELTA_SETTER_TANQUE(SetAperturaTrampilla, m_fTrampilla, TRAMPILLA)
+#undef VELTA_SETTER_TANQUE
+
+// Indices outside 0-5 are not a wheel of this model: ignored.
+void CFiltroAnimadorPanzer3::SetAlturaRuedaIzq(int32_t iRueda, float f) {
+  if (iRueda < 0 || iRueda >= 6) return;
+  if (m_pControlador) m_pControlador->m_aAlturasIzq[iRueda] = f;
+  m_aAlturasIzq[iRueda] = f;
+  m_aHayIzq[iRueda] = 1;
+}
+
+void CFiltroAnimadorPanzer3::SetAlturaRuedaDer(int32_t iRueda, float f) {
+  if (iRueda < 0 || iRueda >= 6) return;
+  if (m_pControlador) m_pControlador->m_aAlturasDer[iRueda] = f;
+  m_aAlturasDer[iRueda] = f;
+  m_aHayDer[iRueda] = 1;
+}
+
+void CFiltroAnimadorPanzer3::SetGiroDummy(float f1, float f2, float f3) {
+  const float a[3] = {f1, f2, f3};
+  for (int32_t i = 0; i < 3; ++i) {
+    if (m_pControlador) m_pControlador->m_aDummy[i] = a[i];
+    m_aDummy[i] = a[i];
+  }
+  m_uMascara |= DUMMY;
+}
+
+void CFiltroAnimadorPanzer3::SetMaterialCadenaIzq(int32_t iMaterial) {
+  m_iMaterialIzq = iMaterial;
+  if (m_pControlador) m_pControlador->m_iMaterialIzq = iMaterial;
+}
+
+void CFiltroAnimadorPanzer3::SetMaterialCadenaDer(int32_t iMaterial) {
+  m_iMaterialDer = iMaterial;
+  if (m_pControlador) m_pControlador->m_iMaterialDer = iMaterial;
+}
+
+int32_t CFiltroAnimadorPanzer3::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
+  if (!bGraba) {
+    Libera();
+    Reinicia();
+  }
+  CCampoGrabacarga c(bGraba, pStream);
+  bool bIni = m_bInicializado;
+  c.Bool(bIni);
+  if (!c.Bien()) return 1;
+  if (!bIni) return 0;
+  c.U32(m_uMascara);
+  c.I32(m_aLongitudinal), c.I32(m_aTransversal);
+  for (float* p : {&m_fElevacion, &m_fOrugaIzq, &m_fOrugaDer, &m_fCanon, &m_fTorreta, &m_fRetroceso, &m_fTrampilla})
+    c.F32(*p);
+  for (float& f : m_aAlturasIzq) c.F32(f);
+  for (float& f : m_aAlturasDer) c.F32(f);
+  c.Bytes(m_aHayIzq, 6);
+  c.Bytes(m_aHayDer, 6);
+  for (float& f : m_aDummy) c.F32(f);
+  for (int32_t k = 0; k < MAX_CLAVES; ++k)
+    if (Usada(k, m_bUnaTrampilla)) c.I32(m_aClaves[k]);
+  if (!c.Bien()) return 1;
+  if (bGraba) return 0;
+  m_bInicializado = true;
+  NuevoControlador();
+  GEControladorTanque& t = *m_pControlador;
+  if (m_uMascara & SUSPENSION) t.m_fLongitudinal = Radianes(m_aLongitudinal), t.m_fTransversal = Radianes(m_aTransversal);
+  if (m_uMascara & ELEVACION) t.m_fElevacion = m_fElevacion;
+  if (m_uMascara & ORUGA_IZQ) t.m_fOrugaIzq = m_fOrugaIzq;
+  if (m_uMascara & ORUGA_DER) t.m_fOrugaDer = m_fOrugaDer;
+  if (m_uMascara & CANON) t.m_fCanon = m_fCanon;
+  if (m_uMascara & TORRETA) t.m_fTorreta = m_fTorreta;
+  if (m_uMascara & RETROCESO) t.m_fRetroceso = m_fRetroceso;
+  if (m_uMascara & TRAMPILLA) t.m_fTrampilla = m_fTrampilla;
+  if (m_uMascara & DUMMY)
+    for (int32_t i = 0; i < 3; ++i) t.m_aDummy[i] = m_aDummy[i];
+  for (int32_t i = 0; i < 6; ++i) {
+    if (m_aHayIzq[i]) t.m_aAlturasIzq[i] = m_aAlturasIzq[i];
+    if (m_aHayDer[i]) t.m_aAlturasDer[i] = m_aAlturasDer[i];
+  }
+  return 0;
+}
+
+bool CFiltroAnimadorPanzer3::DebugInfo(DebugTraceList* pTraza) {
+  if (!FiltroAnimador::DebugInfo(pTraza)) return false;
+  if (!m_bDepura) return true;
+  std::string s;
+  char sz[160];
+  std::snprintf(sz, sizeof sz, "Suspension (Long/Trans)       %f, %f\nElevación de la suspension:   %f\n",
+                filtros_modelo::Grados(m_aLongitudinal), filtros_modelo::Grados(m_aTransversal), double(m_fElevacion));
+  s += sz;
+  for (int32_t i = 0; i < 6; ++i) {
+    std::snprintf(sz, sizeof sz, "Alt.Rueda.Drh %d = %f\n", i + 1, double(m_aAlturasDer[i]));
+    s += sz;
+  }
+  for (int32_t i = 0; i < 6; ++i) {
+    std::snprintf(sz, sizeof sz, "Alt.Rueda.Izq %d = %f\n", i + 1, double(m_aAlturasIzq[i]));
+    s += sz;
+  }
+  pTraza->AddEntry("CFiltroAnimadorPanzer3: ", "GENERAL", s.c_str());
+  return true;
+}
