@@ -47,6 +47,9 @@ class GestorEscenarios final : public IGestorEscenarios {
   void* GetDatosEscenarios() override { return nullptr; }
   int32_t BuscaElementoFondo(int32_t, const char*) override { return -1; }
   void SetEstadoElementoFondo(int32_t, int32_t, int32_t) override {}
+  // The manager's record in the world's saved-game services block (GestorEscenariosGraba.cpp).
+  // 0 on success; 1 (logged, naming the record) on failure, which releases the manager.
+  int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
   // A unit that keeps the 3D data of the scenario it stands in loaded (once per unit).
   void FijaBicho(IBicho* pBicho);
@@ -68,6 +71,8 @@ class GestorEscenarios final : public IGestorEscenarios {
   void RegistraContenedor(int32_t i, const CMsb* pNodo);
   void GestionGraficos3D();
   void Fija(int32_t& iActual, int32_t iNuevo);
+  int32_t GrabaCargaCuerpo(bool bGraba, CStreamGrabacarga* pStream);
+  int32_t GrabaCargaEscenario(int32_t i, bool bGraba, CStreamGrabacarga* pStream);
 
   std::vector<std::unique_ptr<CEscenario>> m_apEscenarios;
   std::unique_ptr<FuenteBloques> m_pFuente;
