@@ -55,6 +55,7 @@ class MotorRuedas : public MotorOrugas {
 
  protected:
   void AplicaPose() override;
+  bool EntradaParaGiro() const override { return false; }
 
  private:
   // The selected gear's key speed (third, fast or plain by the given flags).

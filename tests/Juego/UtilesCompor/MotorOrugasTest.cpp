@@ -538,6 +538,20 @@ TEST_F(Ruedas, SkidsInThirdGearWhenTheWheelIsHeld) {
   mundo.bichos.pop_back();
 }
 
+TEST_F(Ruedas, GiraWithinTheLeftoverTurnEndsInOneTickAndStatesKeepTheTurn) {
+  CBicho b;
+  MotorRuedas mo;
+  Coloca(b, mo, 50, 50, 0);
+  mo.m_fVelDeseada = 1.0f;
+  mo.m_Pose.aVelAngular = Grados(10);
+  mo.Gira(Grados(5));
+  EXPECT_EQ(mo.m_Pose.aVelAngular, Grados(10)) << "entering a state keeps the turn";
+  mo.Run();
+  EXPECT_EQ(b.m_aAngulo, Grados(5));
+  EXPECT_EQ(mo.GetEstadoOrden(), Motor::CUMPLIDO);
+  mundo.bichos.pop_back();
+}
+
 TEST_F(Ruedas, SavedAtTickNRunsOnLikeTheUninterruptedMotor) {
   using Guion = void (*)(MotorRuedas&);
   const struct {
