@@ -132,7 +132,7 @@ class MotorOrugas : public Motor {
  protected:
   // Every state change but the resume of a pause goes through here.
   void EntraEstado(int32_t iEstado);
-  // Whether entering a state stops the turn (the wheeled motor keeps it).
+  // Whether entering a state or a blocked key stop stops the turn (the wheeled motor keeps it).
   virtual bool EntradaParaGiro() const { return true; }
   // The clearing of Init's step 4, shared with the load.
   void ResetMiembros();
