@@ -10,6 +10,7 @@
 #include "Juego/UtilesCompor/MotorObjeto.h"
 #include "Juego/UtilesCompor/MotorOrugas.h"
 #include "Juego/UtilesCompor/MotorRebote.h"
+#include "Juego/UtilesCompor/MotorRuedas.h"
 #include "Platform/DebugOutput.h"
 #include "StreamBytes.h"
 
@@ -25,6 +26,8 @@ std::unique_ptr<Motor> Crea(uint8_t bySelector) {
       return std::make_unique<MotorRebote>();
     case 3:
       return std::make_unique<MotorMina>();
+    case 4:
+      return std::make_unique<MotorRuedas>();
     default:
       return nullptr;
   }

@@ -109,8 +109,10 @@ void MotorOrugas::EntraEstado(int32_t iEstado) {
     m_fVelDeseada = 0.0f;  // not through SetVelocidadDeseada: a dead motor stops too
     m_vVelocidad = {0, 0};
     m_Pose.vVel = {0, 0};
-    m_Pose.aVelAngular = 0;
-    m_aVelAngular = 0;
+    if (EntradaParaGiro()) {
+      m_Pose.aVelAngular = 0;
+      m_aVelAngular = 0;
+    }
     m_uFlags &= ~FL_ACTIVO;
   };
   switch (iEstado) {
@@ -125,7 +127,7 @@ void MotorOrugas::EntraEstado(int32_t iEstado) {
       m_uFlags |= FL_ACTIVO;
       break;
     case AVANZANDO:
-      m_aVelAngular = m_Pose.aVelAngular = 0;
+      if (EntradaParaGiro()) m_aVelAngular = m_Pose.aVelAngular = 0;
       m_uFlags |= FL_ACTIVO;
       break;
     case ENCARANDO_AVANZAR:

@@ -132,10 +132,12 @@ class MotorOrugas : public Motor {
  protected:
   // Every state change but the resume of a pause goes through here.
   void EntraEstado(int32_t iEstado);
+  // Whether entering a state or a blocked key stop stops the turn (the wheeled motor keeps it).
+  virtual bool EntradaParaGiro() const { return true; }
   // The clearing of Init's step 4, shared with the load.
   void ResetMiembros();
 
- private:
+ protected:
   struct TAsiento {
     bool bDestino = false;  // the advance step's destination checks
     float fSubida = ALTURA_ESCALON;
@@ -149,7 +151,7 @@ class MotorOrugas : public Motor {
   void MezclaImpulsos(TVector2& d) const;
   void Suaviza(TVector2& d, float fNuevo, float fViejo) const;
   void AsientaPose(TPoseMotor* pPose, const TVector2& d, const TAsiento& asiento);
-  void AplicaPose();
+  virtual void AplicaPose();
   void TrataBloqueo();
   bool Llegado(const TVector3& vPose) const;
   int32_t GrabaCargaPropia(bool bGraba, CStreamGrabacarga* pStream);

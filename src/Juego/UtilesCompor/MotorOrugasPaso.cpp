@@ -293,7 +293,7 @@ void MotorOrugas::TrataBloqueo() {
     m_aAnguloDeseado = m_pBicho->m_aAngulo;
     m_vVelocidad = {0, 0};
     m_Pose.vVel = {0, 0};
-    m_aVelAngular = 0;
+    if (EntradaParaGiro()) m_aVelAngular = 0;
     return;
   }
   if (m_uFlags & FL_MUERTO) {

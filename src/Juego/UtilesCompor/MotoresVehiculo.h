@@ -1,6 +1,6 @@
 #pragma once
-// The motors under their registry names: the tracked, object, mine and bounce motors have their
-// own headers (included here for the registry); the wheeled, boat, point-route and shark motors
+// The motors under their registry names: the tracked, wheeled, object, mine and bounce motors have their
+// own headers (included here for the registry); the boat, point-route and shark motors
 // below are still STAND-IN(subsystem 13): only the operations the unit layer fixes for these classes (speeds,
 // turning speed, teleport as transfer, going at a speed, the pause state); their movement,
 // sector tests, keys and saved parts come with the movement framework.
@@ -9,6 +9,7 @@
 #include "Juego/UtilesCompor/MotorObjeto.h"
 #include "Juego/UtilesCompor/MotorOrugas.h"
 #include "Juego/UtilesCompor/MotorRebote.h"
+#include "Juego/UtilesCompor/MotorRuedas.h"
 
 // What the motors below keep of their motion: the desired speed, the velocity vector, the turning
 // speed and the internal state. Not registered: the motor classes derive from it.
@@ -32,7 +33,7 @@ class MotorConVelocidad : public Motor {
   uint32_t m_aVelocidadGiro = 0;
 };
 
-// The wheeled and boat motors share these bodies (the tracked motor has its own, MotorOrugas.h).
+// The boat motor's bodies (the tracked motor has its own, MotorOrugas.h).
 class MotorVehiculo : public MotorConVelocidad {
  public:
   // Internal state of a paused vehicle.
@@ -52,7 +53,6 @@ class MotorVehiculo : public MotorConVelocidad {
   bool EstaPausado() const override { return m_iEstado == ESTADO_PAUSADO; }
 };
 
-class MotorRuedas : public MotorVehiculo {};
 class MotorZodiac : public MotorVehiculo {
  public:
   // The internal state in which the boat keeps its desired speed.

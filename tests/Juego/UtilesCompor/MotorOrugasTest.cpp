@@ -18,6 +18,7 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/UtilesCompor/MotorOrugas.h"
+#include "Juego/UtilesCompor/MotorRuedas.h"
 
 namespace {
 
@@ -452,6 +453,185 @@ TEST_F(Orugas, LoadRefusesStatesOutOfRangeAndTruncations) {
     EXPECT_TRUE(log.contains("MotorOrugas: estado")) << log.text;
     EXPECT_FALSE(mo.m_bInicializado);
   }
+}
+
+// ---- The wheeled vehicle: the same pipeline, steering in proportion to its speed ----
+
+using Ruedas = Orugas;
+
+TEST_F(Ruedas, GotoBehindReversesAndAStandingVehicleDoesNotTurnUnderKeys) {
+  CBicho b;
+  MotorRuedas mo;
+  Coloca(b, mo, 50, 50, 0);
+  EXPECT_EQ(mo.m_iTipoMotor, MotorRuedas::TIPO_MOTOR);
+  EXPECT_FLOAT_EQ(mo.m_fManiobrabilidad, 0.5f);
+  EXPECT_EQ(mo.m_fnSectorValido, &MotorRuedas::SectorValido);
+  mo.GotoVelocidad({10, 45, 0}, 4.0f, 0);
+  EXPECT_LT(mo.m_fVelDeseada, 0.0f) << "behind: drives in reverse";
+  EXPECT_EQ(mo.m_iEstado, MotorRuedas::AVANZANDO_Y_GIRANDO);
+  Corre(200, mo);
+  EXPECT_EQ(mo.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_LT(b.m_Pos.vPos.x, 14.0f);
+  mundo.bichos.pop_back();
+
+  CBicho c;
+  MotorRuedas mk;
+  Coloca(c, mk, 50, 50, 0);
+  ASSERT_TRUE(mk.EmpiezaControlPorTeclado(Grados(3), 2.0f, 4.0f, 6.0f, 0));
+  for (int i = 0; i < 5; ++i) {
+    mk.AplicaTeclasControl(0x04);
+    mk.Run();
+  }
+  EXPECT_EQ(c.m_aAngulo, 0u) << "no speed, no turn";
+  EXPECT_EQ(mk.m_aAnguloDeseado, 0u) << "the desired heading is pulled back";
+  for (int i = 0; i < 10; ++i) {
+    mk.AplicaTeclasControl(0x05);
+    mk.Run();
+  }
+  EXPECT_GT(int32_t(c.m_aAngulo), 0) << "moving, the left key turns left";
+  EXPECT_GT(c.m_Pos.vPos.x, 50.0f);
+  mundo.bichos.pop_back();
+}
+
+TEST_F(Ruedas, GoalInsideTheTurningCircleFailsAndAPushFailsARunningGoto) {
+  CBicho b;
+  MotorRuedas mo;
+  Coloca(b, mo, 50, 50, 0);
+  mo.GotoVelocidad({56, 58, 0}, 6.0f, 0);
+  Corre(300, mo);
+  EXPECT_EQ(mo.GetEstadoOrden(), Motor::FALLADO) << "circles its goal";
+  EXPECT_EQ(mo.m_Historial[mo.m_iActualHistorial].eEstado, Motor::H_FALLADA);
+  mundo.bichos.pop_back();
+
+  CBicho c;
+  MotorRuedas mp;
+  Coloca(c, mp, 50, 50, 0);
+  mp.GotoVelocidad({150, 50, 0}, 3.0f, 0);
+  mp.Run();
+  TImpulsoMotor im;
+  im.vImpulso = {0, 2};
+  mp.AplicaImpulso(&im);
+  EXPECT_EQ(mp.GetEstadoOrden(), Motor::FALLADO);
+  EXPECT_EQ(mp.m_Historial[mp.m_iActualHistorial].eEstado, Motor::H_FALLADA);
+  EXPECT_EQ(mp.m_bSuavizado, 0);
+  mundo.bichos.pop_back();
+}
+
+TEST_F(Ruedas, SkidsInThirdGearWhenTheWheelIsHeld) {
+  CBicho b;
+  MotorRuedas mo;
+  Coloca(b, mo, 50, 150, 0);
+  ASSERT_TRUE(mo.EmpiezaControlPorTeclado(Grados(3), 2.0f, 4.0f, 6.0f, 0));
+  EXPECT_FLOAT_EQ(mo.m_fVelDerrape, 6.0f * 0.975f);
+  bool bDerrapa = false;
+  for (int i = 0; i < 40 && !bDerrapa; ++i) {
+    mo.AplicaTeclasControl(i < 15 ? 0x81 : 0x85);
+    mo.Run();
+    bDerrapa = mo.m_iEstadoDerrape == MotorRuedas::ST_DERRAPANDO_IZQ;
+  }
+  EXPECT_TRUE(bDerrapa);
+  EXPECT_EQ(mo.m_iContadorDerrape, MotorRuedas::CONTADOR_DERRAPE);
+  for (int i = 0; i < 30; ++i) mo.Run();
+  EXPECT_EQ(mo.m_iEstadoDerrape, MotorRuedas::ST_SIN_DERRAPAR) << "released: the inertia returns to 0";
+  DebugTraceList t;
+  EXPECT_TRUE(mo.DebugInfo(&t));
+  mundo.bichos.pop_back();
+}
+
+TEST_F(Ruedas, GiraWithinTheLeftoverTurnEndsInOneTickAndStatesKeepTheTurn) {
+  CBicho b;
+  MotorRuedas mo;
+  Coloca(b, mo, 50, 50, 0);
+  mo.m_fVelDeseada = 1.0f;
+  mo.m_Pose.aVelAngular = Grados(10);
+  mo.Gira(Grados(5));
+  EXPECT_EQ(mo.m_Pose.aVelAngular, Grados(10)) << "entering a state keeps the turn";
+  mo.Run();
+  EXPECT_EQ(b.m_aAngulo, Grados(5));
+  EXPECT_EQ(mo.GetEstadoOrden(), Motor::CUMPLIDO);
+  mundo.bichos.pop_back();
+}
+
+TEST_F(Ruedas, SavedAtTickNRunsOnLikeTheUninterruptedMotor) {
+  using Guion = void (*)(MotorRuedas&);
+  const struct {
+    const char* szCaso;
+    Guion fn;
+    uint8_t byTeclas;
+  } guiones[] = {
+      {"goto behind", [](MotorRuedas& mo) { mo.GotoVelocidad({10, 30, 0}, 4.0f, 0); }, 0},
+      {"goto at an angle", [](MotorRuedas& mo) { mo.GotoVelocidad({150, 90, 0}, 3.0f, 0); }, 0},
+      {"keys in third gear", [](MotorRuedas& mo) { mo.EmpiezaControlPorTeclado(Grados(3), 2.0f, 4.0f, 6.0f, 0); },
+       0x85},
+  };
+  ScopedMundoGrabacarga publica(mundo);
+  const int kN = 7, kM = 25;
+  for (const auto& g : guiones) {
+    SCOPED_TRACE(g.szCaso);
+    auto tick = [&](MotorRuedas& mo) {
+      if (g.byTeclas) mo.AplicaTeclasControl(g.byTeclas);
+      mo.Run();
+    };
+    CBicho a, b;
+    MotorRuedas ma, mb;
+    Coloca(a, ma, 50, 50, Grados(10));
+    Coloca(b, mb, 50, 50, Grados(10));
+    g.fn(ma);
+    g.fn(mb);
+    for (int i = 0; i < kN + kM; ++i) tick(ma);
+    for (int i = 0; i < kN; ++i) tick(mb);
+    StreamMemoria s;
+    ASSERT_EQ(mb.grabacarga(true, &s), 0);
+    CBicho c;
+    std::strcpy(c.m_szToken, b.m_szToken);
+    c.m_Pos = b.m_Pos;
+    c.m_aAngulo = b.m_aAngulo;
+    mundo.bichos.push_back(&c);
+    std::swap(mundo.bichos[mundo.bichos.size() - 2], mundo.bichos.back());
+    MotorRuedas mc;
+    ASSERT_EQ(mc.grabacarga(false, &s), 0);
+    EXPECT_EQ(s.DameRestantes(), 0u);
+    EXPECT_EQ(mc.m_fnSectorValido, &MotorRuedas::SectorValido);
+    StreamMemoria otra;
+    ASSERT_EQ(mc.grabacarga(true, &otra), 0);
+    EXPECT_EQ(otra.datos, s.datos) << "saved again byte for byte";
+    for (int i = kN; i < kN + kM; ++i) tick(mc);
+    StreamMemoria fa, fc;
+    std::strcpy(a.m_szToken, c.m_szToken);
+    ma.grabacarga(true, &fa);
+    mc.grabacarga(true, &fc);
+    EXPECT_EQ(Fnv(fa.datos, a), Fnv(fc.datos, c));
+    EXPECT_NE(a.m_Pos.vPos.x, 50.0f);
+    mundo.bichos.clear();
+  }
+}
+
+TEST_F(Ruedas, LoadRefusesSkidStatesOutOfRangeAndTruncations) {
+  ScopedMundoGrabacarga publica(mundo);
+  CBicho b;
+  MotorRuedas mo;
+  Coloca(b, mo, 50, 50, 0);
+  mo.GotoVelocidad({90, 50, 0}, 4.0f, 0);
+  mo.Run();
+  StreamMemoria s;
+  ASSERT_EQ(mo.grabacarga(true, &s), 0);
+  for (const size_t corte : {s.datos.size() - 1, size_t(10)}) {
+    StreamMemoria t;
+    t.datos.assign(s.datos.begin(), s.datos.begin() + long(corte));
+    MotorRuedas mr;
+    prueba::CapturaLog log;
+    EXPECT_EQ(mr.grabacarga(false, &t), 1) << corte;
+    EXPECT_FALSE(mr.m_bInicializado);
+  }
+  StreamMemoria t;
+  t.datos = s.datos;
+  const int32_t e = 3;
+  std::memcpy(&t.datos[t.datos.size() - 16], &e, 4);
+  MotorRuedas mr;
+  prueba::CapturaLog log;
+  EXPECT_EQ(mr.grabacarga(false, &t), 1);
+  EXPECT_TRUE(log.contains("MotorRuedas: derrape")) << log.text;
+  mundo.bichos.clear();
 }
 
 }  // namespace
