@@ -39,6 +39,8 @@ RANKS = [
     ("Juego/UtilesCompor",                8, 13),
     ("Juego/Peaton",                      8, 14),
     ("Juego/Navegacion",                  8, 15),
+    # The route edges' curves: the rail motor (13) walks them.
+    ("Juego/Navegacion/CurvaHermite",     8, 13),
     ("Juego/Percepcion",                  8, 16),
     ("Juego/Manejables",                  8, 17),
     ("Juego/Armas",                       8, 18),

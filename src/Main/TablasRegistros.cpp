@@ -139,7 +139,7 @@ TEntradaRegistro<Motor> kFilas_motores[] = {
     Fila<Motor, MotorPuntos>("MotorPuntos"),
     Fila<Motor, MotorMina>("MotorMina"),
     Fila<Motor, MotorTiburon>("MotorTiburon"),
-    Sustituta<Motor, "MotorRebote">(),
+    Fila<Motor, MotorRebote>("MotorRebote"),
     Sustituta<Motor, "MotorAnimal">(),
 };
 

@@ -34,6 +34,7 @@
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/UtilesCompor/Patrullaje.h"
 #include "Utils/Aleatorio.h"
+#include "Utils/CampoGrabacarga.h"
 #include "Utils/GrabaCarga.h"
 #include "Utils/Profiler.h"
 
@@ -87,6 +88,27 @@ inline std::string Texto(const CMsb* p, const char* szClave, const char* szDef =
     std::strcpy(sz, szDef);
   return sz;
 }
+
+// ---- Saved forms of the fakes ----
+
+// A fake's saved record: a marker byte and its fields, little-endian through the field moves.
+struct RegistroFalso {
+  CCampoGrabacarga c;
+  CStreamGrabacarga* p;
+  bool bMal = false;
+  RegistroFalso(bool bGraba, CStreamGrabacarga* ps, uint8_t byMarca) : c(bGraba, ps), p(ps) {
+    uint8_t b = byMarca;
+    c.Byte(b);
+    bMal = b != byMarca;
+  }
+  void Texto(std::string& s) {
+    char sz[TAM_TOKEN] = {};
+    CopiaCortada(sz, sizeof sz, s.c_str());
+    if (GrabaCargaToken(c.Graba(), sz, p) != 0) bMal = true;
+    if (!c.Graba()) s = sz;
+  }
+  int32_t Fin() const { return c.Bien() && !bMal ? 0 : 1; }
+};
 
 // ---- Units ----
 
@@ -157,6 +179,32 @@ struct BichoFalso : IBicho, Vivo {
     return 0;
   }
   void DebugInfo(DebugTraceList*) override {}
+  // Its position and sector, scenario, lists, random state, tick count, carried marks and the
+  // units it names (its sister door, its carrier).
+  int32_t GrabaCargaMundo(bool bGraba, CStreamGrabacarga* pStream) override {
+    RegistroFalso r(bGraba, pStream, 0xB1);
+    if (GrabaCargaPosicion(bGraba, &m_Pos, pStream) != 0) return 1;
+    r.c.I32(m_iEscenario);
+    r.c.I32(m_eTipoInfoEspecial);
+    uint32_t uListas = uint32_t{m_uFlagsListas} | uint32_t{m_uFlagsListas2} << 16;
+    r.c.U32(uListas);
+    m_uFlagsListas = static_cast<uint16_t>(uListas), m_uFlagsListas2 = static_cast<uint16_t>(uListas >> 16);
+    r.c.I32(iRuns);
+    uint8_t abMarcas[3] = {m_pHabitaculo != nullptr, m_pContenedor != nullptr, bCuadricula};
+    r.c.Bytes(abMarcas, 3);
+    if (!bGraba) {
+      m_pHabitaculo = abMarcas[0] ? reinterpret_cast<CHabitaculo*>(&s_iMarca) : nullptr;
+      m_pContenedor = abMarcas[1] ? reinterpret_cast<CContenedor*>(&s_iMarca) : nullptr;
+      bCuadricula = abMarcas[2] != 0;
+    }
+    if (!r.c.Bien() || aleatorio.grabacarga(bGraba, pStream) != 0) return 1;
+    for (IBicho** pp : {&pHermana, &m_pContenidoEn}) {
+      std::string t = *pp ? (*pp)->m_szToken : "";
+      r.Texto(t);
+      if (!bGraba) *pp = !t.empty() && g_pMundo ? g_pMundo->GetBicho(t.c_str(), true) : nullptr;
+    }
+    return r.Fin();
+  }
 };
 
 // ---- Entities ----
@@ -241,6 +289,26 @@ struct GestorEscenariosFalso : IGestorEscenarios, Vivo {
   void* GetDatosEscenarios() override { return nullptr; }
   int32_t BuscaElementoFondo(int32_t, const char*) override { return -1; }
   void SetEstadoElementoFondo(int32_t, int32_t, int32_t) override {}
+  // Its scenarios' names, wall switches, colours and light modes.
+  int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) override {
+    RegistroFalso r(bGraba, pStream, 0xE5);
+    int32_t n = static_cast<int32_t>(escenarios.size());
+    r.c.I32(n);
+    if (!r.c.Bien() || n < 0 || n > 64) return 1;
+    if (!bGraba) escenarios.assign(size_t(n), TEscenario{});
+    for (TEscenario& e : escenarios) {
+      r.Texto(e.sNombre);
+      r.c.Bool(e.bFinMundo);
+      r.c.Bool(e.bGolpeables);
+      r.c.I32(e.iDestinoBuceo);
+      for (int k = 0; k < 6; ++k) r.c.Bool(e.abColor[k]), r.c.U32(e.auColor[k]);
+      r.c.I32(e.registro.m_iModoLuz);
+      r.c.F32(e.registro.m_fAnguloSombra);
+      r.c.F32(e.registro.m_fLongitudSombra);
+    }
+    r.c.Byte(bRefresco);
+    return r.Fin();
+  }
 };
 
 struct IntendenciaFalsa : IIntendencia, Vivo {
@@ -249,6 +317,7 @@ struct IntendenciaFalsa : IIntendencia, Vivo {
     return Falla("intendencia") ? 1 : 0;
   }
   void Run() override { Anota("intendencia.Run"); }
+  int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* p) override { return RegistroFalso(bGraba, p, 0x17).Fin(); }
 };
 
 struct GruposScriptFalso : IGruposScript, Vivo {
@@ -260,6 +329,7 @@ struct GruposScriptFalso : IGruposScript, Vivo {
   }
   void SegundaPasada() override { Anota("grupos.SegundaPasada"); }
   void Run() override { Anota("grupos.Run"); }
+  int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* p) override { return RegistroFalso(bGraba, p, 0x6A).Fin(); }
 };
 
 struct SonidosLogicosFalso : ISonidosLogicos, Vivo {
@@ -283,6 +353,7 @@ struct MapaInvasionFalso : IMapaInvasion, Vivo {
   int32_t Lee(const CMsb*) override { return Falla("invasion") ? 1 : 0; }
   int32_t SegundaPasada(const CMsb*) override { return Falla("invasion2") ? 1 : 0; }
   void Run() override { Anota("invasion.Run"); }
+  int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* p) override { return RegistroFalso(bGraba, p, 0x1F).Fin(); }
 };
 
 struct GrafosRutasFalso : IGrafosRutas, Vivo {
@@ -306,6 +377,11 @@ struct CableFalso : ICable, Vivo {
   void PostInit() override { Anota("cable.PostInit " + sNombre); }
   void PostCarga() override {}
   const char* GetNombre() const override { return sNombre.c_str(); }
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* p) override {
+    RegistroFalso r(bGraba, p, 0xCA);
+    r.Texto(sNombre);
+    return r.Fin();
+  }
 };
 
 // Reads ID, ESC, CONEXIONES (ids of the facades it touches) and FALLA.
@@ -321,6 +397,18 @@ struct FachadaFalsa : IFachada, Vivo {
   }
   int32_t GetId() const override { return iId; }
   int32_t GetIndiceEscenario() const override { return iEscenario; }
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* p) override {
+    RegistroFalso r(bGraba, p, 0xFA);
+    r.c.I32(iId);
+    r.c.I32(iEscenario);
+    r.c.I32(m_iGrupo);
+    int32_t n = static_cast<int32_t>(conexiones.size());
+    r.c.I32(n);
+    if (!r.c.Bien() || n < 0 || size_t(n) > r.c.Restantes() / 4) return 1;
+    conexiones.resize(size_t(n));
+    for (int32_t& k : conexiones) r.c.I32(k);
+    return r.Fin();
+  }
   void PostInit() override { Anota("fachada.PostInit " + std::to_string(iId)); }
   void EnlazaContiguas() override { Anota("fachada.Enlaza " + std::to_string(iId)); }
   void PostCarga() override {}
@@ -345,11 +433,24 @@ struct ParedFalsa : IParedGolpeable, Vivo {
     return p && p->GetTagged("FALLA") ? 1 : 0;
   }
   const char* GetNombre() const override { return bNombre ? sNombre.c_str() : nullptr; }
+  int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* p) override {
+    RegistroFalso r(bGraba != 0, p, 0x9A);
+    r.c.Bool(bNombre);
+    r.Texto(sNombre);
+    return r.Fin();
+  }
 };
 
 struct AreaFalsa : IObjetoMundo, Vivo {
   int32_t InitConFachada(IFachada* f) override { return f ? 0 : 1; }
   int32_t InitConPared(IParedGolpeable* p) override { return p ? 0 : 1; }
+  int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* p) override {
+    RegistroFalso r(bGraba != 0, p, 0xA4);
+    std::string t = m_szToken;
+    r.Texto(t);
+    CopiaCortada(m_szToken, sizeof m_szToken, t.c_str());
+    return r.Fin();
+  }
 };
 
 // A climbable wall: its scenario and side; its set-up fails under the switch "muro".
@@ -359,6 +460,15 @@ struct MuroFalso : IObjetoMundo, Vivo {
   int32_t InitConLado(int32_t e, CLadoSector* l) override {
     iEscenario = e, pLado = l;
     return Falla("muro") ? 1 : 0;
+  }
+  int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* p) override {
+    RegistroFalso r(bGraba != 0, p, 0x3E);
+    r.c.I32(iEscenario);
+    std::string t = m_szToken;
+    r.Texto(t);
+    CopiaCortada(m_szToken, sizeof m_szToken, t.c_str());
+    if (r.Fin() || GrabaCargaLadoSectorRef(bGraba, &pLado, p) != 0) return 1;
+    return 0;
   }
 };
 

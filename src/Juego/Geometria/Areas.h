@@ -40,7 +40,7 @@ class Area : public IObjetoMundo {
   // The kind's display name from the text table; null for the base and the plain wall.
   virtual const char* GetNombre() const { return nullptr; }
   // valid; the zone's kind name and record; the flags twice; flags2, scenario, kind; the token.
-  virtual int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* pStream);
+  int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* pStream) override;
 
   // The radius circle, the zone's own test, then the scenery's occlusion.
   bool TocaPuntoPantalla(const GECamara& camara, int32_t x, int32_t y);

@@ -59,7 +59,7 @@ class CCable final : public ICable {
   bool PuntoAgarre(const CBicho* pBicho, TVector3& vPos, CSector*& pSector, const TVector3& vReferencia) const;
   bool PuntoExtremo(const CBicho* pBicho, TVector3& vPos, CSector*& pSector) const;
   static bool ComparaColgados(const CBicho* pA, const CBicho* pB);
-  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   void Libera();
 
   bool EsValido() const { return m_bValido != 0; }

@@ -23,7 +23,7 @@ class DescParedGolpeable : public IParedGolpeable {
   void Libera() { m_sNombre.clear(); }
   // valid (u8); name presence (i32); its length with the zero (u32) and bytes; scenario (i32),
   // both base points (3 x f32 each), height (f32). 0 on success.
-  int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* pStream);
+  int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* pStream) override;
 
   uint8_t m_bValido = 0;
   std::string m_sNombre;

@@ -61,7 +61,7 @@ class Fachada final : public IFachada {
   // Gives the group to this facade and to every facade reachable through the connections whose
   // stamp is not the pass's (stamping them); iterative, so long chains need no deep stack.
   void MarcaGrupo(int32_t iGrupo, int32_t iPasada);
-  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
   bool EsValida() const { return m_bOk != 0; }
   uint32_t GetFlags() const { return m_uFlags; }

@@ -12,6 +12,7 @@ class CDummy;
 class CHabitaculo;
 class CMsb;
 class CVolumenColision;
+class CStreamGrabacarga;
 class DebugTraceList;
 class IVista;
 class Motor;
@@ -144,6 +145,9 @@ class IBicho : public CObjetoReferenciable {
   virtual void MeteBichoEnContenedor(IBicho* /*pBicho*/) {}
   // Whether the two units' volumes are within handling distance.
   virtual bool EstaEnRadioManejo(const IBicho* /*pOtro*/) const { return false; }
+  // The unit's record in the world's saved-game section ("BICH"). 0 on success; a unit class
+  // without a saved form refuses (1).
+  virtual int32_t GrabaCargaMundo(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 
   uint16_t m_uFlagsListas = 0;             // FL_LISTA_* bits
   uint16_t m_uFlagsListas2 = 0;            // FL_LISTAS2_* bits

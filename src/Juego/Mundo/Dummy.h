@@ -67,6 +67,9 @@ class CDummy {
 
   // The animator's and the volume's class names and records, each created by name on reading.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+  // The whole dummy record of the world's saved-game section: its world-level fields, then
+  // grabacarga. A failed read releases the dummy. 0 on success.
+  int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream);
   void DebugInfo(DebugTraceList* pTraza);
 
   // Animator forwarding: nothing without animator.
@@ -105,6 +108,7 @@ class CDummy {
   uint32_t m_uFlagsVisibilidad[2] = {0, 0};
 
  private:
+  int32_t FallaGrabaCarga(bool bGraba);
   void CreaAnimador(const char* szAni);
   int32_t LeeVolumen(const CMsb* pLista);
 };

@@ -13,6 +13,7 @@
 #include "Base/Vectores.h"
 
 class Cilindro;
+class CStreamGrabacarga;
 class CExplosion;
 class CDummy;
 class CLadoSector;
@@ -68,6 +69,9 @@ class IGestorEscenarios {
   // A named element of the scenario's 3D background: its index, -1 when absent; its state.
   virtual int32_t BuscaElementoFondo(int32_t i, const char* szNombre) = 0;
   virtual void SetEstadoElementoFondo(int32_t i, int32_t iElemento, int32_t iEstado) = 0;
+  // Its record in the world's saved-game services block. 0 on success; an owner without a saved
+  // form refuses (1), and the save or load fails naming it.
+  virtual int32_t GrabaCarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // The mission logic (subsystem 23).
@@ -81,6 +85,9 @@ class IIntendencia {
   // attacker (the answer is handed back to the impact's sender) and a unit's death.
   virtual int32_t NotificaImpacto(IBicho* /*pAtacante*/, IBicho* /*pBicho*/, const TImpacto* /*pImpacto*/) { return 0; }
   virtual void NotificaMuerteBicho(IBicho* /*pBicho*/) {}
+  // Its record in the world's saved-game services block. 0 on success; an owner without a saved
+  // form refuses (1), and the save or load fails naming it.
+  virtual int32_t GrabaCarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // The script groups (subsystem 23).
@@ -93,6 +100,9 @@ class IGruposScript {
   virtual void SegundaPasada() = 0;
   // Every active group runs.
   virtual void Run() = 0;
+  // Its record in the world's saved-game services block. 0 on success; an owner without a saved
+  // form refuses (1), and the save or load fails naming it.
+  virtual int32_t GrabaCarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // The logical-sound manager (subsystem 16).
@@ -121,6 +131,10 @@ class ISonidosLogicos {
   virtual bool Borra(TSonidoLogico* /*pSonido*/) { return false; }
   // The radius of a code of the logical-sound table; -1 without a row.
   virtual float GetRadio(uint32_t /*uFli*/) const { return -1.0f; }
+  // Its record in the world's saved-game section: initialised byte, then (when set) its three
+  // event lists and next event id. STAND-IN(subsystem 16): without events the manager saves
+  // itself as not initialised, one byte 0. 0 on success.
+  virtual int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream);
 };
 
 // The sight display (subsystem 16).
@@ -141,6 +155,9 @@ class IMapaInvasion {
   virtual int32_t Lee(const CMsb* pNodo) = 0;
   virtual int32_t SegundaPasada(const CMsb* pNodo) = 0;
   virtual void Run() = 0;
+  // Its record in the world's saved-game services block. 0 on success; an owner without a saved
+  // form refuses (1), and the save or load fails naming it.
+  virtual int32_t GrabaCarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // The rail route graphs (subsystem 15).
@@ -173,6 +190,9 @@ class ICable {
   virtual void PostInit() = 0;
   virtual void PostCarga() = 0;
   virtual const char* GetNombre() const = 0;
+  // Its record in the world's saved-game services block. 0 on success; an owner without a saved
+  // form refuses (1), and the save or load fails naming it.
+  virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // A facade of the world's list (subsystem 11). A facade counts as visited in the current facade
@@ -193,6 +213,9 @@ class IFachada {
   // Gives the group number to every facade reachable through its connections that is not
   // visited in the pass, marking each visited.
   virtual void PropagaGrupo(int32_t iGrupo, int32_t iPasada) = 0;
+  // Its saved record (the world's unit-list block). 0 on success; a facade class without a saved
+  // form refuses (1).
+  virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 
   int32_t m_iPasada = 0;  // stamp of the last facade pass that visited it
   int32_t m_iGrupo = -1;
@@ -206,6 +229,9 @@ class IParedGolpeable {
   virtual int32_t Init(const CMsb* pEntrada) = 0;
   // Its name; null when it has none.
   virtual const char* GetNombre() const = 0;
+  // Its record in the world's saved-game services block. 0 on success; an owner without a saved
+  // form refuses (1), and the save or load fails naming it.
+  virtual int32_t grabacarga(int32_t /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // A world object made by class name (an area: climbable wall, fence, facade area, hittable wall).
@@ -226,6 +252,8 @@ class IObjetoMundo {
   // The fence area's set-up from a fence unit. 0 on success.
   virtual int32_t InitConValla(int32_t /*iEscenario*/, IBicho* /*pValla*/) { return 1; }
   virtual void Libera() {}
+  // Its own saved record after its class name. 0 on success; a class without one refuses (1).
+  virtual int32_t grabacarga(int32_t /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 
   char m_szToken[32];
 };

@@ -64,6 +64,10 @@ class IObjetoMundo;
 class IParedGolpeable;
 class ISonidosLogicos;
 class IVistaMostrada;
+class CStreamGrabacarga;
+namespace grabacarga_mundo {
+class CContexto;
+}
 
 // A load table: the units (or entities) of a saved game by token, while its world section is
 // read.
@@ -176,6 +180,14 @@ class CMundo {
   // ---- Release (MundoLibera.cpp) ----
   void Libera();
   void ReiniciaCampos();
+
+  // ---- The saved game's world section "MUND" (MundoGrabaCarga*.cpp) ----
+  // Writes the section (bGraba) or reads it into this world, which is released first. 0 on
+  // success; 1 on failure: a failed read logs the record that failed and leaves the world
+  // released and not initialised. The after-load pass runs only after a good read.
+  int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream);
+  // Reads the section with the mission's MUNDO node at hand for what the save does not hold.
+  int32_t CargaWithMis(const CMsb* pNodoMision, CStreamGrabacarga* pStream);
 
   // ---- End-of-Init and after-load passes (MundoPasadas.cpp) ----
   void NuevaPasadaFachadas();
@@ -442,6 +454,36 @@ class CMundo {
   CRastros m_Rastros;
 
  private:
+  using CContextoGC = grabacarga_mundo::CContexto;
+  int32_t GrabaSeccion(CStreamGrabacarga* pStream);
+  int32_t CargaSeccion(CStreamGrabacarga* pStream);
+  void EntregaCargados();
+  bool GrabaCargaCuerpo(CContextoGC& g);
+  bool GrabaCargaNombres(CContextoGC& g);
+  bool GrabaCargaLuz(CContextoGC& g);
+  bool GrabaCargaListas(CContextoGC& g);
+  bool GrabaCargaFachadas(CContextoGC& g);
+  bool GrabaCargaObjetosMundo(CContextoGC& g);
+  bool GrabaCargaDummies(CContextoGC& g);
+  bool GrabaCargaBichos(CContextoGC& g);
+  bool GrabaCargaEntes(CContextoGC& g);
+  bool GrabaCargaListasServicio(CContextoGC& g);
+  bool GrabaCargaAccesosEscala(CContextoGC& g);
+  bool GrabaCargaCambiosSectores(CContextoGC& g);
+  bool GrabaCargaCierre(CContextoGC& g);
+  bool GrabaCargaCambiosPuerta(CContextoGC& g);
+  bool GrabaCargaExplosiones(CContextoGC& g);
+  bool GrabaCargaChuminadas(CContextoGC& g);
+  bool GrabaCargaRestoServicios(CContextoGC& g);
+  bool GrabaCargaMisav(CContextoGC& g);
+  bool GrabaCargaMisavCuerpo(CContextoGC& g);
+  bool GrabaCargaMapas(CContextoGC& g);
+  bool GrabaCargaMapaInvasion(CContextoGC& g);
+  bool ReconstruyeServiciosCarga();
+  bool GrabaCargaBalas(CContextoGC& g);
+  bool GrabaCargaListasEscenario(CContextoGC& g);
+  bool GrabaCargaSegundaParte(CContextoGC& g);
+
   bool LeeEscenariosMapas(const CMsb* pNodo, CCargadorMapasSectores& cargador, uint32_t& uMapa,
                           const char* szPrefijo);
   int32_t Init_Bicho(const CMsb* pLista, int32_t i, IBicho* pPadre, bool& bFallo);

@@ -259,6 +259,14 @@ class CBicho : public IBicho {
   // The dummy belongs to the world's dummy list and stays.
   void Libera();
 
+  // ---- Saved game (BichoGrabaCarga*.cpp) ----
+  // The unit's "BICH" record in the world's section; reading releases the unit first, and again
+  // when the record fails after its token. 0 on success.
+  int32_t GrabaCargaMundo(bool bGraba, CStreamGrabacarga* pStream) override;
+  // The component block inside it: registry-named classes by name, fixed ones behind presence
+  // words. 0 on success, 1 at the first failing component (components read so far stay).
+  int32_t GrabaCargaComponentes(bool bGraba, CStreamGrabacarga* pStream);
+
   // The unit's token, cut to 31 characters; true when it was cut.
   bool SetToken(const char* szToken);
 
@@ -353,6 +361,14 @@ class CBicho : public IBicho {
   int32_t m_iAristaRuta = -1;  // the route-graph edge saved with the unit (-1: none)
 
  private:
+  bool GrabaCargaCamposMundo(bool bGraba, CStreamGrabacarga* pStream);
+  bool GrabaCargaInfoCuadricula(bool bGraba, CStreamGrabacarga* pStream);
+  bool GrabaCargaRefDummy(bool bGraba, CStreamGrabacarga* pStream);
+  bool GrabaCargaRefPosPredef(bool bGraba, CStreamGrabacarga* pStream);
+  bool GrabaCargaJpg(bool bGraba, CStreamGrabacarga* pStream);
+  bool GrabaCargaAcciones(bool bGraba, CStreamGrabacarga* pStream);
+  bool GrabaCargaPuntoManejo(bool bGraba, CPuntoManejo& p, CStreamGrabacarga* pStream);
+  bool GrabaCargaEncuesta(bool bGraba, CStreamGrabacarga* pStream);
   void Reset();
   int32_t Init_Posicion(const CMsb* pPos);
   bool Init_Cadena(const CMsb* pDef);

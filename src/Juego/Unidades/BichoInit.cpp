@@ -662,6 +662,7 @@ void CBicho::PostInitAcciones() {
 }
 
 void CBicho::PostCarga() {
+  if (m_pCuadricula) m_pCuadricula->AjustaTrasCarga();
   if (m_pAnimador) m_pAnimador->PostCarga();
   if (m_pComportamiento) m_pComportamiento->PostCarga();
   PostInitAcciones();

@@ -69,3 +69,7 @@ const CBicho* CCuadriculaInv::EnCelda(int32_t x, int32_t y) const {
     if (x >= c.x && x < c.x + c.iAncho && y >= c.y && y < c.y + c.iAlto) return c.pObjeto;
   return nullptr;
 }
+
+void CCuadriculaInv::AjustaTrasCarga() {
+  for (TColocado& c : m_Colocados) Huella(c.pObjeto, c.iAncho, c.iAlto);
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CBicho;
+class CStreamGrabacarga;
 
 class CCuadriculaInv {
  public:
@@ -34,6 +35,13 @@ class CCuadriculaInv {
   CBicho* GetDueno() const { return m_pDueno; }
   // The object whose footprint covers the cell, or null.
   const CBicho* EnCelda(int32_t x, int32_t y) const;
+
+  // The saved block inside the unit's components: valid byte, width, height, graphic, owner,
+  // count, then per object its cell (x, y), slot byte and unit. Objects take their size from
+  // their own footprint after the load (AjustaTrasCarga). 0 on success; a failed read empties
+  // the grid.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+  void AjustaTrasCarga();
 
  private:
   struct TColocado {

@@ -7,9 +7,8 @@
 
 namespace {
 
-// Turning speeds the motors start with.
+// The turning speed the vehicles start with.
 constexpr double kGradosGiroVehiculo = 3.0;
-constexpr double kGradosGiroObjeto = 45.0;
 
 }  // namespace
 
@@ -40,14 +39,6 @@ TVector2 MotorVehiculo::GetVectorVelocidadDeseada() const {
   const double dRad = det::radians_from_angle(m_pBicho->m_aAngulo);
   return {static_cast<float>(fVel * det::cos(dRad)), static_cast<float>(fVel * det::sin(dRad))};
 }
-
-int32_t MotorObjeto::Init(CMsb* pNodo, CBicho* pBicho) {
-  const int32_t iRet = Motor::Init(pNodo, pBicho);
-  if (iRet == 0) m_aVelocidadGiro = det::angle_from_degrees(kGradosGiroObjeto);
-  return iRet;
-}
-
-void MotorMina::Goto(const TVector3& /*vDestino*/, float fVel) { SetVelocidadDeseada(fVel); }
 
 void MotorZodiac::SetVelocidadDeseada(float fVel) {
   if (m_iEstado != ESTADO_SIN_CAMBIO_VELOCIDAD) MotorVehiculo::SetVelocidadDeseada(fVel);

@@ -1,9 +1,14 @@
 #pragma once
-// The vehicle, object, point-route, mine and shark motors under their registry names.
-// STAND-IN(subsystem 13): only the operations the unit layer fixes for these classes (speeds,
+// The motors under their registry names: the tracked, object, mine and bounce motors have their
+// own headers (included here for the registry); the wheeled, boat, point-route and shark motors
+// below are still STAND-IN(subsystem 13): only the operations the unit layer fixes for these classes (speeds,
 // turning speed, teleport as transfer, going at a speed, the pause state); their movement,
 // sector tests, keys and saved parts come with the movement framework.
 #include "Juego/Unidades/Motor.h"
+#include "Juego/UtilesCompor/MotorMina.h"
+#include "Juego/UtilesCompor/MotorObjeto.h"
+#include "Juego/UtilesCompor/MotorOrugas.h"
+#include "Juego/UtilesCompor/MotorRebote.h"
 
 // What the motors below keep of their motion: the desired speed, the velocity vector, the turning
 // speed and the internal state. Not registered: the motor classes derive from it.
@@ -27,7 +32,7 @@ class MotorConVelocidad : public Motor {
   uint32_t m_aVelocidadGiro = 0;
 };
 
-// The tracked, wheeled and boat motors share these bodies.
+// The wheeled and boat motors share these bodies (the tracked motor has its own, MotorOrugas.h).
 class MotorVehiculo : public MotorConVelocidad {
  public:
   // Internal state of a paused vehicle.
@@ -47,7 +52,6 @@ class MotorVehiculo : public MotorConVelocidad {
   bool EstaPausado() const override { return m_iEstado == ESTADO_PAUSADO; }
 };
 
-class MotorOrugas : public MotorVehiculo {};
 class MotorRuedas : public MotorVehiculo {};
 class MotorZodiac : public MotorVehiculo {
  public:
@@ -57,24 +61,6 @@ class MotorZodiac : public MotorVehiculo {
   void SetVelocidadDeseada(float fVel) override;
 };
 
-class MotorObjeto : public Motor {
- public:
-  static constexpr int32_t ESTADO_PAUSADO = 5;
-
-  int32_t Init(CMsb* pNodo, CBicho* pBicho) override;
-  bool Teleport(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo, bool b) override {
-    return Transfer(pSector, vDestino, aAngulo, b, 0);
-  }
-  void SetVelocidadGiro(uint32_t aPorTick) override { m_aVelocidadGiro = aPorTick; }
-  using Motor::SetVelocidadGiro;
-  uint32_t GetVelocidadGiro() const override { return m_aVelocidadGiro; }
-  float GetVelocidadDeseada() const override { return 0.0f; }
-  bool EstaPausado() const override { return m_iEstado == ESTADO_PAUSADO; }
-
-  int32_t m_iEstado = 0;
-  uint32_t m_aVelocidadGiro = 0;
-};
-
 // Keeps the base's false teleport.
 class MotorPuntos : public MotorConVelocidad {
  public:
@@ -82,13 +68,6 @@ class MotorPuntos : public MotorConVelocidad {
   float GetParamMovimiento() const override { return m_fParamRuta; }
 
   float m_fParamRuta = 0.0f;
-};
-
-class MotorMina : public MotorConVelocidad {
- public:
-  // The speed becomes the desired speed.
-  void Goto(const TVector3& vDestino, float fVel) override;
-  using Motor::Goto;
 };
 
 class MotorTiburon : public MotorConVelocidad {};

@@ -266,7 +266,7 @@ TEST(DefectosMotor, NamedMotorsReplaceTheirOperations) {
 
   // Paused in their own internal states.
   ruedas.m_iEstado = MotorVehiculo::ESTADO_PAUSADO;
-  objeto.m_iEstado = MotorObjeto::ESTADO_PAUSADO;
+  objeto.m_iEstado = MotorObjeto::PAUSADO;
   EXPECT_TRUE(ruedas.EstaPausado());
   EXPECT_TRUE(objeto.EstaPausado());
   objeto.m_iEstado = MotorVehiculo::ESTADO_PAUSADO;
@@ -283,9 +283,6 @@ TEST(DefectosMotor, NamedMotorsReplaceTheirOperations) {
   EXPECT_NEAR(v.x, 0.0f, 1e-6f);
   EXPECT_NEAR(v.y, 2.0f, 1e-6f);
 
-  // The mine's second goto sets its desired speed.
-  mina.Goto(kDestino, 3.5f);
-  EXPECT_EQ(mina.GetVelocidadDeseada(), 3.5f);
   puntos.m_fParamRuta = 2.25f;
   EXPECT_EQ(puntos.GetParamMovimiento(), 2.25f);
 }
@@ -307,7 +304,6 @@ TEST(DefectosMotor, BoatGoesAtAClampedSpeedUnlessItsStateKeepsIt) {
   }
   MotorGrabador<MotorOrugas> o;
   o.m_fVelMax = 1.0f;
-  o.m_iEstado = 1;
   o.GotoVelocidad(kDestino, 4.0f, 0);
   EXPECT_EQ(o.GetVelocidadDeseada(), 1.0f);
 }

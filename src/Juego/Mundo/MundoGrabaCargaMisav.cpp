@@ -1,0 +1,267 @@
+// The world's services block ("MISA"), its bullets and its per-scenario unit lists, and the
+// second services stretch, inside the world's saved-game section.
+//
+// A service whose own record is not built yet writes its presence word; when it is present the
+// save is refused with a log line naming it, never written without it.
+#include <cstring>
+#include <new>
+
+#include "Base/Log.h"
+#include "Base/Texto.h"
+#include "Juego/GestorVentanas/IBicho.h"
+#include "Base/HostPath.h"
+#include "Base/Msb/Msb.h"
+#include "Juego/Mundo/Bala.h"
+#include "Juego/Mundo/CargadorMapasSectores.h"
+#include "Juego/Mundo/DetectorColisiones.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/SonidosAmbiente.h"
+#include "Juego/Mundo/FocoLogico.h"
+#include "Juego/Mundo/GrabaCargaMundo_local.h"
+#include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/RegistroTokens.h"
+#include "Juego/Mundo/ServiciosMundo.h"
+
+using namespace grabacarga_mundo;
+
+namespace {
+
+// A presence word of a service that has no record yet: present refuses the section.
+bool SinRegistro(CContexto& g, bool bPresente, const char* szRegistro) {
+  if (!g.Presencia(bPresente, szRegistro)) return false;
+  if (!bPresente) return true;
+  GLOG("ERR: Seccion MUND: %s no tiene registro guardado todavia\n", szRegistro);
+  return false;
+}
+
+// A count of objects without a record yet: only 0 passes.
+bool CuentaSinRegistro(CContexto& g, int32_t n, const char* szRegistro) {
+  if (!g.Cuenta(n, 0, szRegistro)) return false;
+  if (n == 0) return true;
+  GLOG("ERR: Seccion MUND: %s (%d) no tienen registro guardado todavia\n", szRegistro, n);
+  return false;
+}
+
+// The token registry: initialised byte, then its bases and their last numbers.
+bool GrabaCargaRegistroTokens(CContexto& g, CRegistroTokens& r) {
+  if (!g.U8(r.m_bInicializado, "registro de tokens")) return false;
+  if (!r.m_bInicializado) return true;
+  int32_t n = g.Graba() ? r.m_Lista.Num() : 0;
+  if (!g.Cuenta(n, 8, "registro de tokens")) return false;
+  auto* nodo = g.Graba() ? r.m_Lista.Primero() : nullptr;
+  for (int32_t i = 0; i < n; ++i) {
+    CRegistroTokens::TEntrada e{};
+    if (g.Graba()) {
+      e = *nodo->m_Elemento;
+      nodo = r.m_Lista.Siguiente(nodo);
+    }
+    if (GrabaCargaToken(g.Graba(), e.szBase, g.Stream()) != 0 || !g.I32(e.iContador, "registro de tokens"))
+      return Falla("registro de tokens");
+    if (g.Graba()) continue;
+    auto* p = new (std::nothrow) CRegistroTokens::TEntrada(e);
+    if (!p || !r.m_Lista.Anade(p)) {
+      delete p;
+      return Falla("registro de tokens (sin memoria)");
+    }
+  }
+  return true;
+}
+
+// A service behind a presence word, created by its factory on reading.
+template <class T>
+bool Servicio(CContexto& g, T*& p, T* (*fnCrea)(), const char* szRegistro) {
+  bool bPresente = p != nullptr;
+  if (!g.Presencia(bPresente, szRegistro)) return false;
+  if (!bPresente) return true;
+  if (!g.Graba() && !(p = fnCrea ? fnCrea() : nullptr)) return Falla(szRegistro);
+  return p->GrabaCarga(g.Graba(), g.Stream()) == 0 || Falla(szRegistro);
+}
+
+// A count and that many records of a service list, each created by its factory on reading.
+template <class T>
+bool ListaServicio(CContexto& g, CLista<T*>& lista, T* (*fnCrea)(), const char* szRegistro) {
+  int32_t n = g.Graba() ? lista.Num() : 0;
+  if (!g.Cuenta(n, 1, szRegistro)) return false;
+  auto* nodo = g.Graba() ? lista.Primero() : nullptr;
+  for (int32_t i = 0; i < n; ++i) {
+    T* p = nullptr;
+    if (g.Graba()) {
+      p = nodo->m_Elemento;
+      nodo = lista.Siguiente(nodo);
+    } else if (!(p = fnCrea ? fnCrea() : nullptr)) {
+      return Falla(szRegistro);
+    }
+    const bool bBien = p->grabacarga(g.Graba(), g.Stream()) == 0;
+    if (g.Graba()) {
+      if (!bBien) return Falla(szRegistro);
+      continue;
+    }
+    if (!bBien || !lista.Anade(p)) {
+      delete p;
+      return Falla(szRegistro);
+    }
+  }
+  return true;
+}
+
+bool RutaConfinada(const char* sz) { return is_confined_name(sz[0] == '\\' ? sz + 1 : sz); }
+
+}  // namespace
+
+bool CMundo::GrabaCargaMisav(CContexto& g) {
+  if (!g.Tag("MISA", "bloque MISAV_MUNDO")) return false;
+  const bool bBien = GrabaCargaMisavCuerpo(g);
+  return g.Tag("MISA", "bloque MISAV_MUNDO") && bBien;
+}
+
+bool CMundo::GrabaCargaMisavCuerpo(CContexto& g) {
+  // Not saved, rebuilt on reading as the world's set-up makes them: wall stretches, animation
+  // cache and collision detector (its tables refill every tick).
+  if (!g.Graba() && !ReconstruyeServiciosCarga()) return Falla("servicios reconstruidos");
+  bool bTokens = m_pGeneradorTokens != nullptr;
+  if (!g.Presencia(bTokens, "registro de tokens")) return false;
+  if (bTokens) {
+    if (!g.Graba() && !(m_pGeneradorTokens = new (std::nothrow) CRegistroTokens)) return Falla("registro de tokens");
+    if (!GrabaCargaRegistroTokens(g, *m_pGeneradorTokens)) return false;
+  }
+  if (!GrabaCargaMapas(g)) return false;
+  if (!Servicio(g, m_pGestorEscenarios, g_ServiciosMundo.fnCreaGestorEscenarios, "gestor de escenarios")) return false;
+  if (!CuentaSinRegistro(g, m_lFocos.Num(), "focos logicos")) return false;
+  bool bAmbiente = m_pSonidosAmbiente != nullptr;
+  if (!g.Presencia(bAmbiente, "sonidos de ambiente")) return false;
+  if (bAmbiente) {
+    if (!g.Graba() && !(m_pSonidosAmbiente = new (std::nothrow) CSonidosAmbiente)) return Falla("sonidos de ambiente");
+    if (GrabaCargaSonidosAmbiente(g.Graba(), g.Stream(), *m_pSonidosAmbiente) != 0) return Falla("sonidos de ambiente");
+  }
+  if (!SinRegistro(g, m_pBancoPosiciones != nullptr, "banco de posiciones")) return false;
+  if (!Servicio(g, m_pGruposScript, g_ServiciosMundo.fnCreaGruposScript, "grupos de script")) return false;
+  if (!ListaServicio(g, m_lCables, g_ServiciosMundo.fnCreaCable, "cables")) return false;
+  if (!ListaServicio(g, m_lParedesGolpeables, g_ServiciosMundo.fnCreaParedGolpeable, "paredes golpeables"))
+    return false;
+  if (!GrabaCargaMapaInvasion(g)) return false;
+  if (!Servicio(g, m_pIntendencia, g_ServiciosMundo.fnCreaIntendencia, "intendencia")) return false;
+  if (m_pGrafosRutas && g.Graba()) return Falla("railes (sin registro guardado todavia)");
+  bool bAlarma = m_pGestorZonasAlarma != nullptr;
+  if (!g.Presencia(bAlarma, "zonas de alarma")) return false;
+  if (!bAlarma) return true;
+  if (!g.Graba() && !(m_pGestorZonasAlarma = new (std::nothrow) CGestorZonasAlarma)) return Falla("zonas de alarma");
+  if (!g.U8(m_pGestorZonasAlarma->m_bInicializado, "zonas de alarma")) return false;
+  if (!m_pGestorZonasAlarma->m_bInicializado) return true;
+  uint8_t bOtraVez = 1, relleno[3] = {0, 0, 0};
+  if (!g.U8(bOtraVez, "zonas de alarma") || !g.Bytes(relleno, 3, "zonas de alarma") ||
+      !g.U32(m_pGestorZonasAlarma->m_uTicksDuracion, "zonas de alarma"))
+    return false;
+  return CuentaSinRegistro(g, m_pGestorZonasAlarma->m_lZonas.Num(), "zonas de alarma");
+}
+
+// The invasion map's state, only when the world has one: tags around its flag byte and record.
+// On reading, the map is first read again from the mission node.
+bool CMundo::GrabaCargaMapaInvasion(CContexto& g) {
+  if (!g.Graba()) {
+    const CMsb* pNodo = m_pNodoMisionCarga ? m_pNodoMisionCarga->GetTagged("MAPA_INVASION") : nullptr;
+    if (!pNodo) return true;
+    m_pMapaInvasion = g_ServiciosMundo.fnCreaMapaInvasion ? g_ServiciosMundo.fnCreaMapaInvasion() : nullptr;
+    if (!m_pMapaInvasion || m_pMapaInvasion->Lee(pNodo) != 0) return Falla("mapa de invasion");
+  }
+  if (!m_pMapaInvasion) return true;
+  uint8_t bFlag = 1;
+  return g.Tag("MAPA", "mapa de invasion") && g.U8(bFlag, "mapa de invasion") &&
+         (m_pMapaInvasion->GrabaCarga(g.Graba(), g.Stream()) == 0 || Falla("mapa de invasion")) &&
+         g.Tag("MAPA", "mapa de invasion");
+}
+
+// Each scenario's sector-map file, in map order; reading loads the maps again from those files,
+// which must lie inside the install directory.
+bool CMundo::GrabaCargaMapas(CContexto& g) {
+  int32_t n = g.Graba() && m_pMapasSectores ? static_cast<int32_t>(m_pMapasSectores->m_nMapas) : 0;
+  if (!g.Cuenta(n, 4, "mapas de sectores")) return false;
+  if (g.Graba()) {
+    for (int32_t i = 0; i < n; ++i) {
+      char sz[260] = {};
+      CopiaCortada(sz, sizeof sz, m_pMapasSectores->GetMapa(i)->m_szFichero);
+      if (GrabaCargaString(1, sz, sizeof sz, g.Stream()) != 0) return Falla("mapas de sectores");
+    }
+    return true;
+  }
+  if (n == 0) return true;
+  CCargadorMapasSectores cargador;
+  bool bBien = cargador.Prepara(static_cast<uint32_t>(n)) == 0;
+  const CMsb* pEscenarios = m_pNodoMisionCarga ? m_pNodoMisionCarga->GetTagged("ESCENARIOS") : nullptr;
+  for (int32_t i = 0; bBien && i < n; ++i) {
+    char sz[260] = {};
+    if (GrabaCargaString(0, sz, sizeof sz, g.Stream()) != 0) {
+      bBien = Falla("mapas de sectores");
+      break;
+    }
+    if (!sz[0] || !RutaConfinada(sz)) {
+      GLOG("ERR: Seccion MUND: ruta de mapa de sectores '%s' fuera del directorio de instalacion\n", sz);
+      bBien = false;
+      break;
+    }
+    // The scenario's wall switches are not saved: they come from the mission node when it is given.
+    const CMsb* pEsc = pEscenarios && i < pEscenarios->GetNumIndexed() ? pEscenarios->GetIndexed(i) : nullptr;
+    const bool bFin = pEsc && pEsc->GetBoolDef("PAREDESSOLIDAS_FINALMUNDO", false);
+    const bool bGolpe = pEsc && pEsc->GetBoolDef("PAREDESSOLIDAS_GOLPEABLES", false);
+    bBien = cargador.LeeFichero(sz, static_cast<uint32_t>(i), bFin, bGolpe) == 0;
+    if (g_ServiciosMundo.fnAvanzaProgreso) g_ServiciosMundo.fnAvanzaProgreso(1, 2, i * 100 / n);
+  }
+  if (bBien) {
+    m_pMapasSectores = cargador.GetMapas();
+    bBien = m_pMapasSectores != nullptr;
+    if (bBien) cargador.PreparaMapas();
+  }
+  cargador.Libera();
+  return bBien || Falla("mapas de sectores");
+}
+
+bool CMundo::ReconstruyeServiciosCarga() {
+  m_pTramosPared = new (std::nothrow) CTramosPared;
+  if (!m_pTramosPared || m_pTramosPared->Init() != 0) return false;
+  m_pDetectorColisiones = new (std::nothrow) CDetectorColisiones;
+  return m_pDetectorColisiones && m_pDetectorColisiones->Init() == 0;
+}
+
+// Each bullet: its side (0 allied, 1 German, 2 neutral) and its own record.
+bool CMundo::GrabaCargaBalas(CContexto& g) {
+  int32_t n = g.Graba() ? m_lBalas.Num() : 0;
+  if (!g.Cuenta(n, 4, "balas")) return false;
+  return n == 0 || Falla("balas (sin registro guardado todavia)");
+}
+
+bool CMundo::GrabaCargaListasEscenario(CContexto& g) {
+  int32_t n = g.Graba() ? static_cast<int32_t>(m_uNumListasEscenario) : 0;
+  if (!g.Cuenta(n, 4, "listas por escenario")) return false;
+  if (!g.Graba()) {
+    delete[] m_pListasEscenario;
+    m_pListasEscenario = nullptr;
+    m_uNumListasEscenario = 0;
+    if (n > 0) {
+      m_pListasEscenario = new (std::nothrow) CLista<IBicho*>[static_cast<size_t>(n)];
+      if (!m_pListasEscenario) return Falla("listas por escenario (sin memoria)");
+      m_uNumListasEscenario = static_cast<uint32_t>(n);
+    }
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    CLista<IBicho*>& l = m_pListasEscenario[i];
+    if (!g.ListaBichos(l, "lista por escenario", [&l](IBicho* p) { l.Anade(p); })) return false;
+  }
+  return true;
+}
+
+// The sight display, witness, selector, detectors, lamps, door zones and reaction groups.
+bool CMundo::GrabaCargaSegundaParte(CContexto& g) {
+  if (!SinRegistro(g, m_pVistaMostrada != nullptr, "vista mostrada")) return false;
+  if (!SinRegistro(g, m_pTestigo != nullptr, "testigo")) return false;
+  if (!SinRegistro(g, m_pSeleccionVista != nullptr, "seleccion de vista")) return false;
+  if (!CuentaSinRegistro(g, m_lDetectoresExplosion.Num(), "detectores de explosion")) return false;
+  if (!CuentaSinRegistro(g, m_lFarolas.Num(), "farolas")) return false;
+  if (!CuentaSinRegistro(g, m_lZonasPuerta.Num(), "zonas de puerta")) return false;
+  bool bReacciones = m_pGestorReacciones != nullptr;
+  if (!g.Presencia(bReacciones, "grupos de reaccion")) return false;
+  if (!bReacciones) return true;
+  if (!g.Graba() && !(m_pGestorReacciones = new (std::nothrow) CGestorReacciones)) return Falla("grupos de reaccion");
+  if (!g.U8(m_pGestorReacciones->m_bInicializado, "grupos de reaccion")) return false;
+  if (!m_pGestorReacciones->m_bInicializado) return true;
+  return CuentaSinRegistro(g, static_cast<int32_t>(m_pGestorReacciones->m_aGrupos.size()), "grupos de reaccion");
+}

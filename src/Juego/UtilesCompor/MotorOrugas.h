@@ -1,0 +1,156 @@
+#pragma once
+// The motor of tracked vehicles: turns on the spot, creeps forward while it turns toward a goal,
+// backs up to goals behind it, takes pushes only along its heading (tracks do not slide sideways)
+// and can be driven by keys. Each tick it computes one step, tests it against the sector map and
+// the other units, and applies it or treats the vehicle as blocked.
+#include <cstdint>
+
+#include "Juego/Unidades/Motor.h"
+
+class MotorOrugas : public Motor {
+ public:
+  enum TEstado : int32_t {
+    SIN_HACER_NADA = 0,
+    MUERTO = 1,
+    SOLO_SIENDO_IMPULSADO = 2,
+    DETENIENDO = 3,
+    ENCARANDO_AVANZAR = 4,
+    AVANZANDO = 5,
+    KEY_CONTROLLED = 6,
+    GIRANDO = 7,
+    PUNTOALCANZADO = 8,
+    PAUSADO = 9,
+    ESTADO_FALLADO = 10,
+  };
+  static constexpr int32_t NUM_ESTADOS = 11;
+  static constexpr int32_t TIPO_MOTOR = 1;
+  static constexpr float ALTURA_ESCALON = 15.0f;
+  static constexpr float ALTURA_BAJADA = 20.0f;
+
+  ~MotorOrugas() override;
+
+  int32_t Init(CMsb* pNodo, CBicho* pBicho) override;
+  void Termina() override;
+  void Run() override;
+  void SetVelocidadDeseada(float fVel) override;
+  void GotoVelocidad(const TVector3& vDestino, float fVel, intptr_t iIgnorado) override;
+  void Goto(const TVector3& vDestino) override;
+  using Motor::Goto;
+  void Para() override;
+  bool Transfer(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo, bool bPrueba, int32_t i) override;
+  bool Teleport(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo, bool bPrueba) override {
+    return Transfer(pSector, vDestino, aAngulo, bPrueba, 0);
+  }
+  void SetVelocidadGiro(uint32_t aPorTick) override { m_aVelocidadGiro = aPorTick; }
+  using Motor::SetVelocidadGiro;
+  void Gira(uint32_t aAngulo) override;
+  using Motor::Gira;
+  void Pausa() override;
+  void ReanudaOrdenAnterior() override;
+  bool EmpiezaControlPorTeclado(uint32_t aGiro, float fVel, float fVel1, float fVel2, intptr_t i) override;
+  using Motor::EmpiezaControlPorTeclado;
+  bool TerminaControlPorTeclado() override;
+  void ParaEnSeco() override;
+  void Muerete() override;
+  int32_t Empujate(CBicho* pEmpujador, float fFuerza) override;
+
+  float GetVelocidadActual() const override;
+  const TVector2* GetVectorVelocidad() const override { return &m_vVelocidad; }
+  TVector2 GetVectorVelocidadDeseada() const override;
+  float GetVelocidadDeseada() const override;
+  float GetVelMax() const override { return m_fVelMax; }
+  float GetAcel() const override { return m_fAcel; }
+  uint32_t GetAnguloDeseado() const override { return m_aAnguloDeseado; }
+  uint32_t GetVelAngular() const override { return m_aVelAngular; }
+  uint32_t GetVelocidadGiro() const override { return m_aVelocidadGiro; }
+  bool TengoIniciativaMovimiento() const override;
+  bool EstaPausado() const override { return m_iEstado == PAUSADO; }
+
+  void AplicaImpulso(const TImpulsoMotor* pImpulso) override;
+  void PostInit() override;
+  bool DebugInfo(DebugTraceList* pTraza) override;
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  bool ChocaCon(const TPoseMotor& pose, CBicho* pOtro, const TVector3& vPosOtro, uint32_t aAnguloOtro) override;
+  TPoseMotor* GetPose() override { return &m_Pose; }
+  void SetOrientacion(const TPoseMotor* pPose) override;
+  void SetPosicion(const TPoseMotor* pPose) override;
+  bool CalculaSiguientePose(TPoseMotor* pPose) override;
+  void AnulaImpulso() override;
+  bool ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) override;
+  bool EsPoseValida(const TPoseMotor* pPose) override;
+  void TeclaAdelante() override;
+  void TeclaAtras() override;
+  void TeclaIzquierda() override;
+  void TeclaDerecha() override;
+  void TeclaVelocidad1() override;
+  bool EsLadoTransitable(CLadoSector* pLado) const override;
+  bool EsPoseValidaVolumen(CVolumenColision* pVol, const TVector3& vPos, CSector* pSector,
+                           uint32_t aAngulo) const override;
+
+  // Added after the base's operations.
+  virtual void GotoRail(const TVector3& vPos, uint32_t aRumbo);
+  virtual void CalculaPoseEstado(TPoseMotor* pPose);
+
+  // Ground the tracks may use: transitable land (earth, snow, shore).
+  static bool SectorValido(const CSector* pSector);
+  // The state's name as the panel shows it ("DESCONOCIDO" outside the table).
+  static const char* NombreEstado(int32_t iEstado);
+
+  int32_t m_iEstado = SIN_HACER_NADA;
+  int32_t m_iEstadoPausado = SIN_HACER_NADA;
+  uint8_t m_bControlTeclado = 0;
+  uint8_t m_bTeclaAvance = 0;
+  uint8_t m_bTeclaGiro = 0;
+  uint8_t m_bTeclasMovidas = 0;
+  uint8_t m_bRapidoRetenido = 0;
+  uint8_t m_bReintentoHecho = 0;
+  uint8_t m_bRapidoPedido = 0;
+  uint8_t m_bMarchaAtras = 0;
+  TPoseMotor m_Pose;
+  TPoseMotor m_PoseAnterior;
+  uint32_t m_aAnguloDeseado = 0;
+  uint32_t m_aVelAngularMax = 0;
+  uint32_t m_aVelocidadGiro = 0;  // signed per tick
+  uint32_t m_aVelAngular = 0;     // signed per tick
+  uint32_t m_aAcelAngular = 0;
+  TVector3 m_vDestino = {0, 0, 0};
+  TVector2 m_vVelocidad = {0, 0};
+  float m_fVelMax = 0.0f;
+  float m_fVelTeclas = 0.0f;
+  float m_fVelTeclasRapida = 0.0f;
+  float m_fVelDeseada = 0.0f;
+  float m_fAcel = 0.0f;
+  uint8_t m_bSuavizado = 0;
+  TVector2 m_vSumaImpulsos = {0, 0};
+  uint32_t m_uNumImpulsos = 0;
+  int32_t m_iReserva1 = 0;
+  int32_t m_iReserva2 = 0;
+  uint32_t m_aReserva = 0;
+  uint8_t m_bMovidoTick = 0;
+  uint8_t m_byReserva = 0;
+
+ protected:
+  // Every state change but the resume of a pause goes through here.
+  void EntraEstado(int32_t iEstado);
+  // The clearing of Init's step 4, shared with the load.
+  void ResetMiembros();
+
+ private:
+  struct TAsiento {
+    bool bDestino = false;  // the advance step's destination checks
+    float fSubida = ALTURA_ESCALON;
+    float fBajada = ALTURA_BAJADA;
+  };
+  void PasoGiro(TPoseMotor* pPose);
+  void PasoAvance(TPoseMotor* pPose);
+  void PasoDeteniendo(TPoseMotor* pPose);
+  void PasoTeclas(TPoseMotor* pPose);
+  void PasoImpulsado(TPoseMotor* pPose);
+  void MezclaImpulsos(TVector2& d) const;
+  void Suaviza(TVector2& d, float fNuevo, float fViejo) const;
+  void AsientaPose(TPoseMotor* pPose, const TVector2& d, const TAsiento& asiento);
+  void AplicaPose();
+  void TrataBloqueo();
+  bool Llegado(const TVector3& vPose) const;
+  int32_t GrabaCargaPropia(bool bGraba, CStreamGrabacarga* pStream);
+};

@@ -1,0 +1,181 @@
+// The world's saved-game section: an uninitialised world, round trips of a fixture world (byte for
+// byte, at tick 0 and after play), play after a load against the unbroken run, and broken
+// sections that fail naming their record and leave nothing behind.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../MundoPrueba.h"
+#include "../Unidades/StreamMemoria.h"
+#include "GrabaCargaMundoPrueba.h"
+#include "Support/CapturaLog.h"
+
+using namespace mundo_prueba;
+using namespace grabacarga_prueba;
+
+namespace {
+
+TEST(GrabaCargaMundo, UnMundoSinIniciarEsUnByteCero) {
+  EntornoMundo entorno;
+  MundoPublicado m;
+  EXPECT_EQ(Graba(m.mundo), std::vector<uint8_t>{0});
+  StreamMemoria s;
+  s.datos = {0};
+  EXPECT_EQ(m.mundo.GrabaCarga(false, &s), 0);
+  EXPECT_EQ(m.mundo.m_bInicializado, 0);
+  EXPECT_EQ(s.DameRestantes(), 0u);
+}
+
+TEST(GrabaCargaMundo, GrabarCargarGrabarEsIdenticoEnElTickCero) {
+  EntornoMundo entorno;
+  MundoCargable a;
+  ASSERT_TRUE(a.Inicia());
+  const std::vector<uint8_t> bytes = Graba(a.m.mundo);
+  ASSERT_GT(bytes.size(), 100u);
+  const uint64_t suma = SumaMundo(a.m.mundo);
+  const int iVivos = Estado::s_iVivos;
+  {
+    MundoCargable b;
+    ASSERT_EQ(b.Carga(bytes), 0);
+    EXPECT_EQ(b.m.mundo.m_bInicializado, 1);
+    EXPECT_EQ(Graba(b.m.mundo), bytes);
+    EXPECT_EQ(SumaMundo(b.m.mundo), suma);
+    EXPECT_EQ(b.m.mundo.m_lBichos.m_Lista.Num(), a.m.mundo.m_lBichos.m_Lista.Num());
+    EXPECT_EQ(b.m.mundo.m_lEntes.Num(), a.m.mundo.m_lEntes.Num());
+    EXPECT_EQ(b.m.mundo.GetNumEscenarios(), a.m.mundo.GetNumEscenarios());
+  }
+  EXPECT_EQ(Estado::s_iVivos, iVivos);
+}
+
+// A unit whose insertion is still pending, one queued for destruction and one named by a record
+// that comes before its own: the lists stand as saved.
+TEST(GrabaCargaMundo, ListasPendientesYDestruccionSeGuardanComoQuedaran) {
+  EntornoMundo entorno;
+  MundoCargable a;
+  ASSERT_TRUE(a.Inicia());
+  CMundo& w = a.m.mundo;
+  IBicho* pNuevo = g_ServiciosMundo.fnCreaBicho();
+  pNuevo->m_szToken[0] = 'Z', pNuevo->m_szToken[1] = 0;
+  ASSERT_EQ(w.MeteBicho(pNuevo), 0);
+  ASSERT_EQ(w.MeteBichoEnListas(pNuevo, FL_LISTA_EJEC | FL_LISTA_SELE), 0);
+  IBicho* pBorrado = w.GetBicho("TODOS");
+  ASSERT_NE(pBorrado, nullptr);
+  ASSERT_EQ(w.SacaBicho(pBorrado), 0);
+  auto* pPrimero = dynamic_cast<BichoFalso*>(w.GetBicho("COMANDO"));
+  ASSERT_NE(pPrimero, nullptr);
+  pPrimero->pHermana = pNuevo;  // the last unit, named by the first record
+  ASSERT_EQ(w.MeteExplosivo(pPrimero), 0);
+  const std::vector<uint8_t> bytes = Graba(w);
+  MundoCargable b;
+  ASSERT_EQ(b.Carga(bytes), 0);
+  CMundo& v = b.m.mundo;
+  IBicho* pZ = v.GetBicho("Z");
+  ASSERT_NE(pZ, nullptr);
+  EXPECT_TRUE(v.m_lBichosEjec.m_Lista.Busca(pZ));
+  EXPECT_TRUE(v.m_lBichosSele.m_Lista.Busca(pZ));
+  EXPECT_TRUE(v.m_lBichosABorrar.Busca(v.GetBicho("TODOS")));
+  EXPECT_EQ(dynamic_cast<BichoFalso*>(v.GetBicho("COMANDO"))->pHermana, pZ);
+  EXPECT_TRUE(v.m_lExplosivos.Busca(v.GetBicho("COMANDO")));
+  EXPECT_EQ(Graba(v), bytes);
+  // The queued destruction happens at the first tick after the load.
+  v.Run();
+  EXPECT_EQ(v.GetBicho("TODOS", false), nullptr);
+}
+
+// Saved at tick t and loaded, the world goes on with the unbroken run's checksums.
+TEST(GrabaCargaMundo, ElJuegoTrasCargarSigueComoSinInterrumpir) {
+  EntornoMundo entorno;
+  MundoCargable a;
+  ASSERT_TRUE(a.Inicia());
+  for (int t = 0; t < 200; ++t) a.m.mundo.Run();
+  const std::vector<uint8_t> bytes = Graba(a.m.mundo);
+  std::vector<uint64_t> sumas;
+  for (int t = 0; t < 50; ++t) {
+    a.m.mundo.Run();
+    sumas.push_back(SumaMundo(a.m.mundo));
+  }
+  MundoCargable b;
+  ASSERT_EQ(b.Carga(bytes), 0);
+  EXPECT_EQ(Graba(b.m.mundo), bytes);
+  for (int t = 0; t < 50; ++t) {
+    b.m.mundo.Run();
+    ASSERT_EQ(SumaMundo(b.m.mundo), sumas[size_t(t)]) << "tick " << t;
+  }
+}
+
+// Cut anywhere, the section fails with a log line and nothing stays alive.
+TEST(GrabaCargaMundo, UnaSeccionCortadaFallaSinDejarNada) {
+  EntornoMundo entorno;
+  std::vector<uint8_t> bytes;
+  {
+    MundoCargable a;
+    ASSERT_TRUE(a.Inicia());
+    bytes = Graba(a.m.mundo);
+  }
+  const int iVivos = Estado::s_iVivos;
+  const size_t paso = bytes.size() / 97 + 1;
+  for (size_t n = 1; n < bytes.size(); n += paso) {
+    test_support::LogCapture log;
+    {
+      MundoCargable b;
+      std::vector<uint8_t> corto(bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
+      ASSERT_EQ(b.Carga(corto), 1) << n;
+      EXPECT_EQ(b.m.mundo.m_bInicializado, 0) << n;
+      EXPECT_EQ(b.m.mundo.m_lBichos.m_Lista.Num(), 0) << n;
+    }
+    EXPECT_TRUE(log.contains("ERR: Seccion MUND")) << n << "\n" << log.text;
+    EXPECT_EQ(Estado::s_iVivos, iVivos) << n;
+  }
+}
+
+// Broken fields, each refused with its record named.
+TEST(GrabaCargaMundo, CamposRotosFallanNombrandoSuRegistro) {
+  EntornoMundo entorno;
+  std::vector<uint8_t> bytes;
+  {
+    MundoCargable a;
+    ASSERT_TRUE(a.Inicia());
+    bytes = Graba(a.m.mundo);
+  }
+  struct Caso {
+    const char* szNombre;
+    void (*fnRompe)(std::vector<uint8_t>&);
+    const char* szLog;
+  };
+  const Caso casos[] = {
+      {"numero de bichos enorme", [](std::vector<uint8_t>& d) { PonU32(d, 5, 0x7FFFFFFF); }, "numero de bichos"},
+      {"numero de bichos negativo", [](std::vector<uint8_t>& d) { PonU32(d, 5, 0xFFFFFFFF); }, "numero de bichos"},
+      {"mas nombres que la tabla", [](std::vector<uint8_t>& d) { PonU32(d, 5, 1); }, "nombres de bichos"},
+      {"etiqueta MUND", [](std::vector<uint8_t>& d) { d[1] = 'X'; }, "etiqueta MUND"},
+      {"ruta de mision con ..",
+       [](std::vector<uint8_t>& d) {
+         Reemplaza(d, "DATA\\MISIONES\\MUESTRA\\", FueraDeInstalacion("DATA\\MISIONES\\MUESTRA\\"));
+       },
+       "ruta de la mision"},
+      {"mapa fuera de la instalacion", [](std::vector<uint8_t>& d) { Reemplaza(d, "PATIO.SEC", FueraDeInstalacion("PATIO.SEC")); },
+       "mapa de sectores"},
+      {"clase de ente desconocida", [](std::vector<uint8_t>& d) { Reemplaza(d, "EnteFalso", "EnteFalsX"); },
+       "clase de ente desconocida"},
+      {"clase de objeto desconocida", [](std::vector<uint8_t>& d) { Reemplaza(d, "MuroEscalable", "MuroEscalablX"); },
+       "objeto del mundo"},
+      {"etiqueta LIST", [](std::vector<uint8_t>& d) { Reemplaza(d, "LIST", "LYST"); }, "LISTABICHOS"},
+  };
+  const int iVivos = Estado::s_iVivos;
+  for (const Caso& c : casos) {
+    std::vector<uint8_t> roto = bytes;
+    c.fnRompe(roto);
+    ASSERT_NE(roto, bytes) << c.szNombre;
+    test_support::LogCapture log;
+    {
+      MundoCargable b;
+      EXPECT_EQ(b.Carga(roto), 1) << c.szNombre;
+    }
+    EXPECT_TRUE(log.contains(c.szLog)) << c.szNombre << "\n" << log.text;
+    EXPECT_EQ(Estado::s_iVivos, iVivos) << c.szNombre;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,457 @@
+// The tracked vehicle on a 200 x 100 field of earth with a wall square at its east: orders, turns,
+// reversing, pushes (a push takes over and fails a running order; a dead tank pushed comes to
+// rest dead), keys, and a save at tick N that runs on like the uninterrupted motor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../PruebaSectores.h"
+#include "../Unidades/StreamMemoria.h"
+#include "Base/DebugTraceList.h"
+#include "Base/MatematicaDet.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/UtilesCompor/MotorOrugas.h"
+
+namespace {
+
+const uint32_t kGrado = 11930464u;
+uint32_t Grados(double g) { return det::angle_from_degrees(g); }
+
+// The units and the one sector map of a test, for saved references.
+class MundoOrugas final : public IMundoGrabacarga {
+ public:
+  CMapaSectores* mapa = nullptr;
+  std::vector<CBicho*> bichos;
+  CBicho* GetBicho(const char* sz, bool) override {
+    for (CBicho* p : bichos)
+      if (std::strcmp(p->m_szToken, sz) == 0) return p;
+    return nullptr;
+  }
+  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
+  CEnte* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const CEnte*) override { return ""; }
+  bool HayMapasSectores() override { return mapa != nullptr; }
+  int32_t NumeroSector(const CSector* s) override {
+    for (uint32_t i = 0; i < mapa->GetNumSectores(); ++i)
+      if (mapa->GetSectorPorIndice(i) == s) return int32_t(i);
+    return -1;
+  }
+  int32_t IndiceMapaDeSector(const CSector* s) override { return NumeroSector(s) >= 0 ? 0 : -1; }
+  CSector* GetSector(int32_t iMapa, int32_t n) override {
+    return iMapa == 0 && n >= 0 && uint32_t(n) < mapa->GetNumSectores() ? mapa->GetSectorPorIndice(uint32_t(n))
+                                                                         : nullptr;
+  }
+  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
+  int32_t IndiceLado(const CLadoSector*) override { return -1; }
+  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
+  Fachada* GetFachada(int32_t) override { return nullptr; }
+  int32_t IdFachada(const Fachada*) override { return -1; }
+};
+
+struct Orugas : ::testing::Test {
+  std::unique_ptr<CMapasSectores> mapas;
+  CMapaSectores* m = nullptr;
+  CBicho yo;
+  MotorOrugas motor;
+  MundoOrugas mundo;
+  void SetUp() override {
+    mapas = prueba::CargaTexto(prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 0) +
+                               prueba::Cuadrado(200, 0, 100, 0, "OCLUSOR") + prueba::Cuadrado(0, 100, 100, 0) +
+                               prueba::Cuadrado(100, 100, 100, 0));
+    ASSERT_TRUE(mapas);
+    m = mapas->GetMapa(0);
+    mundo.mapa = m;
+    Coloca(yo, motor, 50, 50, 0);
+  }
+  void TearDown() override { yo.m_pMotor = nullptr; }
+  void Coloca(CBicho& b, MotorOrugas& mo, float x, float y, uint32_t a) {
+    std::snprintf(b.m_szToken, sizeof b.m_szToken, "TANQUE%zu", mundo.bichos.size());
+    mundo.bichos.push_back(&b);
+    b.m_Pos = {{x, y, 0}, m->GetSector2D(x, y)};
+    b.m_aAngulo = a;
+    ASSERT_EQ(mo.Init(nullptr, &b), 0);
+    mo.PostInit();
+  }
+  int Corre(int nMax, MotorOrugas& mo) {
+    int n = 0;
+    for (; n < nMax && mo.GetEstadoOrden() == Motor::EJECUTANDO; ++n) mo.Run();
+    return n;
+  }
+  std::string Historial(const MotorOrugas& mo) const {
+    const auto& e = mo.m_Historial[mo.m_iActualHistorial];
+    return std::string(e.szTexto) + "#" + std::to_string(e.eEstado);
+  }
+};
+
+TEST_F(Orugas, InitReadsDefaultsAndEveryOrderIsIgnoredWhenDead) {
+  EXPECT_EQ(motor.m_iTipoMotor, 1);
+  EXPECT_EQ(motor.m_aVelAngularMax, Grados(4));
+  EXPECT_EQ(motor.m_aAcelAngular, Grados(0.5));
+  EXPECT_EQ(motor.GetVelMax(), 7.0f);
+  EXPECT_EQ(motor.GetAcel(), 0.5f);
+  EXPECT_EQ(motor.GetVelocidadGiro(), Grados(3));
+  EXPECT_EQ(motor.m_fAlturaEscalon, 15.0f);
+  EXPECT_EQ(motor.m_fAlturaBajada, 20.0f);
+  EXPECT_EQ(yo.m_eEstadoFisico, FST_ANDANDO);
+  motor.SetVelocidadDeseada(-20.0f);
+  EXPECT_EQ(motor.GetVelocidadDeseada(), -7.0f);
+
+  motor.Muerete();
+  EXPECT_EQ(motor.m_iEstado, MotorOrugas::MUERTO);
+  EXPECT_TRUE(motor.m_uFlags & Motor::FL_MUERTO);
+  const std::string h = Historial(motor);
+  motor.SetVelocidadDeseada(3.0f);
+  motor.Goto({80, 50, 0});
+  motor.Gira(Grados(90));
+  motor.Pausa();
+  EXPECT_FALSE(motor.EmpiezaControlPorTeclado(2.0f, 4.0f, kGrado));
+  EXPECT_EQ(motor.m_iEstado, MotorOrugas::MUERTO);
+  EXPECT_EQ(motor.GetVelocidadDeseada(), -7.0f);
+  EXPECT_EQ(Historial(motor), h) << "no history line";
+  motor.SetVelocidadGiro(Grados(5));
+  EXPECT_EQ(motor.GetVelocidadGiro(), Grados(5)) << "the one setter a dead motor takes";
+}
+
+// Orders from (50, 50) heading east at 4 a tick.
+TEST_F(Orugas, OrdersTable) {
+  const struct {
+    const char* szCaso;
+    TVector3 vDestino;
+    int32_t iEstadoInicial;  // right after the order
+    bool bAtras;
+    int nTicks;              // ticks until the order ends
+    int32_t eFinal;
+  } casos[] = {
+      {"within 2 at once", {51.5f, 50.5f, 0}, MotorOrugas::PUNTOALCANZADO, false, 0, Motor::CUMPLIDO},
+      {"straight ahead", {90, 50, 0}, MotorOrugas::AVANZANDO, false, 10, Motor::CUMPLIDO},
+      {"45 degrees: turns while creeping", {150, 150, 0}, MotorOrugas::ENCARANDO_AVANZAR, false, 41, Motor::CUMPLIDO},
+      {"behind: reverses", {10, 50, 0}, MotorOrugas::ENCARANDO_AVANZAR, true, 10, Motor::CUMPLIDO},
+      {"into the wall: fails", {250, 50, 0}, MotorOrugas::AVANZANDO, false, 38, Motor::FALLADO},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.szCaso);
+    yo.m_Pos = {{50, 50, 0}, m->GetSector2D(50, 50)};
+    yo.m_aAngulo = 0;
+    motor.PostInit();
+    motor.GotoVelocidad(c.vDestino, 4.0f, 0);
+    EXPECT_EQ(motor.m_iEstado, c.iEstadoInicial);
+    EXPECT_EQ(motor.m_bMarchaAtras != 0, c.bAtras);
+    EXPECT_EQ(motor.GetVelocidadDeseada() < 0.0f, c.bAtras);
+    int n = 0;
+    for (; n < 60 && motor.GetEstadoOrden() == Motor::EJECUTANDO; ++n) {
+      motor.Run();
+      if (c.bAtras && motor.GetEstadoOrden() == Motor::EJECUTANDO) {
+        EXPECT_EQ(motor.m_iEstado, MotorOrugas::ENCARANDO_AVANZAR) << "a reversing tank stays facing";
+        EXPECT_LT(yo.m_Pos.vPos.x, 50.0f);
+      }
+    }
+    EXPECT_EQ(n, c.nTicks);
+    EXPECT_EQ(motor.GetEstadoOrden(), c.eFinal);
+    if (c.eFinal == Motor::CUMPLIDO) {
+      EXPECT_LT(std::hypot(yo.m_Pos.vPos.x - c.vDestino.x, yo.m_Pos.vPos.y - c.vDestino.y), 4.0f);
+      EXPECT_EQ(motor.m_iEstado, MotorOrugas::PUNTOALCANZADO);
+      EXPECT_EQ(motor.GetVelocidadActual(), 0.0f);
+      EXPECT_EQ(motor.m_Historial[motor.m_iActualHistorial].eEstado, Motor::H_CUMPLIDA);
+    } else {
+      EXPECT_EQ(motor.m_iEstado, MotorOrugas::ESTADO_FALLADO);
+      EXPECT_EQ(motor.m_Historial[motor.m_iActualHistorial].eEstado, Motor::H_FALLADA);
+      EXPECT_LE(yo.m_Pos.vPos.x, 200.0f);
+    }
+  }
+  if (HasFailure()) return;
+  EXPECT_EQ(std::string(motor.m_Historial[(motor.m_iActualHistorial + 14) % 15].szTexto),
+            "Goto:\t\tx=10.0 y=50.0 z= 0.0\t\t");
+}
+
+TEST_F(Orugas, TurnsAcceleratingAndSnapsWithinTwoDegrees) {
+  motor.Gira(Grados(1.5));
+  EXPECT_EQ(motor.GetEstadoOrden(), Motor::CUMPLIDO) << "under 2 degrees at once";
+  motor.Gira(Grados(90));
+  EXPECT_EQ(motor.m_iEstado, MotorOrugas::GIRANDO);
+  // Half a degree a tick more until within a degree of the 3 a tick turn speed (2 degrees of
+  // truncated half degrees are just over a degree short of it).
+  const double kEsperado[] = {0.5, 1.5, 3.0, 5.0, 7.5, 10.5, 13.5};
+  for (double g : kEsperado) {
+    motor.Run();
+    EXPECT_NEAR(det::degrees_from_angle(yo.m_aAngulo), g, 1e-6);
+  }
+  const int n = Corre(100, motor);
+  EXPECT_EQ(n, 25);
+  EXPECT_NEAR(det::degrees_from_angle(yo.m_aAngulo), 88.5, 1e-6) << "ends once within 2 degrees";
+  EXPECT_EQ(motor.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_FLOAT_EQ(yo.m_Pos.vPos.x, 50.0f) << "turned on the spot";
+  motor.Gira(Grados(-90));
+  motor.Run();
+  EXPECT_EQ(int32_t(motor.GetVelocidadGiro()), -int32_t(Grados(3))) << "the turn speed takes the turn's sign";
+}
+
+// Turns and push conversions against numpy (tests/fixtures/motores/orugas.txt, made by
+// tools/fixtures/make_orugas_oraculo.py).
+TEST_F(Orugas, TurnsAndPushesMatchTheOracle) {
+  std::ifstream in(std::string(VELTA_FIXTURE_DIR) + "/motores/orugas.txt");
+  ASSERT_TRUE(in);
+  int nGiros = 0, nEmpujes = 0;
+  for (std::string linea; std::getline(in, linea);) {
+    std::istringstream s(linea);
+    std::string k;
+    s >> k;
+    if (k == "giro") {
+      double g;
+      size_t n;
+      s >> g >> n;
+      yo.m_aAngulo = 0;
+      motor.PostInit();
+      motor.SetVelocidadGiro(3.0f);
+      motor.Gira(Grados(g));
+      for (size_t i = 0; i < n; ++i) {
+        uint32_t a;
+        s >> a;
+        ASSERT_EQ(motor.GetEstadoOrden(), Motor::EJECUTANDO) << linea << " tick " << i;
+        motor.Run();
+        EXPECT_EQ(yo.m_aAngulo, a) << linea << " tick " << i;
+      }
+      EXPECT_EQ(motor.GetEstadoOrden(), Motor::CUMPLIDO) << linea;
+      ++nGiros;
+    } else if (k == "empuje") {
+      double rumbo;
+      float px, py, sx, sy;
+      s >> rumbo >> px >> py >> sx >> sy;
+      yo.m_aAngulo = Grados(rumbo);
+      motor.AnulaImpulso();
+      TImpulsoMotor im;
+      im.vImpulso = {px, py};
+      motor.AplicaImpulso(&im);
+      EXPECT_NEAR(motor.m_vSumaImpulsos.x, sx, 1e-5f) << linea;
+      EXPECT_NEAR(motor.m_vSumaImpulsos.y, sy, 1e-5f) << linea;
+      ++nEmpujes;
+    }
+  }
+  EXPECT_EQ(nGiros, 4);
+  EXPECT_EQ(nEmpujes, 8);
+}
+
+TEST_F(Orugas, PushesTable) {
+  const struct {
+    const char* szCaso;
+    bool bGoto, bMuerto;
+    TVector2 vEmpuje;
+    float fMovido;         // x after the first pushed tick
+    int32_t eOrdenTrasEmpuje;
+    int32_t iEstadoFinal;
+  } casos[] = {
+      {"sideways push moves nothing", false, false, {0, 3}, 50.0f, Motor::SIN_HACER_NADA,
+       MotorOrugas::SIN_HACER_NADA},
+      {"along the heading", false, false, {2, 0}, 52.0f, Motor::SIN_HACER_NADA, MotorOrugas::SIN_HACER_NADA},
+      {"diagonal: converted to the heading", false, false, {1, 1}, 52.0f, Motor::SIN_HACER_NADA,
+       MotorOrugas::SIN_HACER_NADA},
+      {"takes over a running goto and fails it", true, false, {2, 0}, 52.0f, Motor::FALLADO,
+       MotorOrugas::SIN_HACER_NADA},
+      {"a dead tank comes to rest dead", false, true, {2, 0}, 52.0f, Motor::CUMPLIDO, MotorOrugas::MUERTO},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.szCaso);
+    CBicho b;
+    MotorOrugas mo;
+    Coloca(b, mo, 50, 20, 0);
+    if (c.bGoto) mo.GotoVelocidad({90, 20, 0}, 4.0f, 0);
+    if (c.bMuerto) mo.Muerete();
+    TImpulsoMotor im;
+    im.vImpulso = c.vEmpuje;
+    mo.AplicaImpulso(&im);
+    EXPECT_EQ(mo.m_iEstado, MotorOrugas::SOLO_SIENDO_IMPULSADO);
+    EXPECT_EQ(mo.GetEstadoOrden(), c.eOrdenTrasEmpuje);
+    if (c.bGoto) {
+      EXPECT_EQ(mo.m_Historial[mo.m_iActualHistorial].eEstado, Motor::H_FALLADA);
+    }
+    mo.Run();
+    EXPECT_NEAR(b.m_Pos.vPos.x, c.fMovido, 1e-5f);
+    EXPECT_FLOAT_EQ(b.m_Pos.vPos.y, 20.0f) << "tracks do not slide sideways";
+    EXPECT_EQ(mo.m_iEstado, MotorOrugas::SOLO_SIENDO_IMPULSADO);
+    mo.Run();
+    EXPECT_EQ(mo.m_iEstado, MotorOrugas::DETENIENDO) << "no push this tick";
+    int n = 0;
+    for (; n < 100 && mo.m_iEstado == MotorOrugas::DETENIENDO; ++n) mo.Run();
+    EXPECT_LT(n, 100);
+    EXPECT_EQ(mo.m_iEstado, c.iEstadoFinal);
+    EXPECT_FALSE(mo.m_uFlags & Motor::FL_ACTIVO);
+    mundo.bichos.pop_back();
+  }
+}
+
+TEST_F(Orugas, KeysBlendTowardTheKeySpeedAndMirrorSteeringInReverse) {
+  ASSERT_TRUE(motor.EmpiezaControlPorTeclado(5.0f, 10.0f, Grados(3)));
+  EXPECT_FALSE(motor.EmpiezaControlPorTeclado(5.0f, 10.0f, Grados(3))) << "already under keys";
+  const float kFracciones[] = {0.4f, 0.64f, 0.784f};
+  float x = 50.0f;
+  for (float f : kFracciones) {
+    motor.AplicaTeclasControl(0x01);
+    motor.Run();
+    EXPECT_NEAR(yo.m_Pos.vPos.x - x, 5.0f * f, 1e-4f);
+    x = yo.m_Pos.vPos.x;
+  }
+  EXPECT_TRUE(motor.TengoIniciativaMovimiento());
+  EXPECT_FLOAT_EQ(motor.GetVelocidadDeseada(), 5.0f);
+  // No key: half the displacement, blended 0.4/0.6: 0.8 of the speed a tick.
+  const float v = motor.GetVelocidadActual();
+  motor.Run();
+  EXPECT_NEAR(motor.GetVelocidadActual(), 0.8f * v, 1e-4f);
+  EXPECT_FALSE(motor.TengoIniciativaMovimiento());
+
+  // Reversing while moving backwards: the left key turns right.
+  for (int i = 0; i < 6; ++i) {
+    motor.AplicaTeclasControl(0x02);
+    motor.Run();
+  }
+  EXPECT_LT(motor.m_vVelocidad.x, 0.0f);
+  motor.AplicaTeclasControl(0x02 | 0x04);
+  EXPECT_LT(int32_t(motor.GetVelocidadGiro()), 0);
+  motor.Run();
+  EXPECT_LT(int32_t(yo.m_aAngulo), 0);
+
+  EXPECT_TRUE(motor.TerminaControlPorTeclado());
+  EXPECT_EQ(motor.m_iEstado, MotorOrugas::KEY_CONTROLLED) << "coasts on in the key state";
+  motor.AplicaTeclasControl(0x01);
+  EXPECT_EQ(motor.m_bTeclaAvance, 0) << "keys no longer heard";
+}
+
+TEST_F(Orugas, PauseKeepsTheOrderAndResumes) {
+  motor.GotoVelocidad({90, 50, 0}, 4.0f, 0);
+  motor.Run();
+  motor.Pausa();
+  EXPECT_TRUE(motor.EstaPausado());
+  const float x = yo.m_Pos.vPos.x;
+  motor.Run();
+  EXPECT_EQ(yo.m_Pos.vPos.x, x);
+  EXPECT_EQ(motor.GetEstadoOrden(), Motor::EJECUTANDO);
+  motor.ReanudaOrdenAnterior();
+  EXPECT_EQ(motor.m_iEstado, MotorOrugas::AVANZANDO);
+  EXPECT_EQ(Corre(50, motor), 9);
+}
+
+TEST_F(Orugas, TransferTestsThePoseOnlyWhenAsked) {
+  CSector* pMuro = m->GetSector2D(250, 50);
+  EXPECT_FALSE(motor.Transfer(pMuro, {250, 50, 0}, 0, true, 0));
+  EXPECT_EQ(motor.GetEstadoOrden(), Motor::FALLADO);
+  EXPECT_FLOAT_EQ(yo.m_Pos.vPos.x, 50.0f);
+  EXPECT_TRUE(motor.Teleport(m->GetSector2D(150, 50), {150, 50, 0}, Grados(45), true));
+  EXPECT_EQ(yo.m_Pos.vPos.x, 150.0f);
+  EXPECT_EQ(yo.m_aAngulo, Grados(45));
+  EXPECT_EQ(motor.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(std::string(motor.m_Historial[motor.m_iActualHistorial].szTexto).rfind("Transfer:\tx=150.0", 0), 0u);
+}
+
+TEST_F(Orugas, DebugPanelNamesTheState) {
+  DebugTraceList l;
+  motor.Gira(Grados(90));
+  ASSERT_TRUE(motor.DebugInfo(&l));
+  EXPECT_STREQ(MotorOrugas::NombreEstado(7), "GIRANDO");
+  EXPECT_STREQ(MotorOrugas::NombreEstado(11), "DESCONOCIDO");
+}
+
+// ---- Saved at tick N, loaded, run M ticks: as N + M ticks uninterrupted ----
+
+uint64_t Fnv(const std::vector<uint8_t>& d, const CBicho& b) {
+  uint64_t h = 1469598103934665603ull;
+  auto mete = [&](const void* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
+  };
+  mete(d.data(), d.size());
+  mete(&b.m_Pos.vPos, sizeof b.m_Pos.vPos);
+  mete(&b.m_aAngulo, sizeof b.m_aAngulo);
+  return h;
+}
+
+TEST_F(Orugas, SavedAtTickNRunsOnLikeTheUninterruptedMotor) {
+  using Guion = void (*)(MotorOrugas&, int);
+  const struct {
+    const char* szCaso;
+    Guion fn;
+  } guiones[] = {
+      {"goto behind", [](MotorOrugas& mo, int) { mo.GotoVelocidad({10, 30, 0}, 4.0f, 0); }},
+      {"goto at an angle", [](MotorOrugas& mo, int) { mo.GotoVelocidad({80, 90, 0}, 3.0f, 0); }},
+      {"keys", [](MotorOrugas& mo, int) { mo.EmpiezaControlPorTeclado(2.0f, 5.0f, Grados(3)); }},
+      {"pushed", [](MotorOrugas& mo, int) {
+         TImpulsoMotor im;
+         im.vImpulso = {1.5f, 0.5f};
+         mo.AplicaImpulso(&im);
+       }},
+  };
+  ScopedMundoGrabacarga publica(mundo);
+  const int kN = 6, kM = 25;
+  for (const auto& g : guiones) {
+    SCOPED_TRACE(g.szCaso);
+    auto tick = [&](MotorOrugas& mo, int i) {
+      if (std::string(g.szCaso) == "keys") mo.AplicaTeclasControl(i % 3 == 0 ? 0x41 : 0x05);
+      mo.Run();
+    };
+    CBicho a, b;
+    MotorOrugas ma, mb;
+    Coloca(a, ma, 50, 50, Grados(10));
+    Coloca(b, mb, 50, 50, Grados(10));
+    g.fn(ma, 0);
+    g.fn(mb, 0);
+    for (int i = 0; i < kN + kM; ++i) tick(ma, i);
+    for (int i = 0; i < kN; ++i) tick(mb, i);
+    StreamMemoria s;
+    ASSERT_EQ(mb.grabacarga(true, &s), 0);
+    // The unit's own record carries its place; the motor's only refers to it.
+    CBicho c;
+    std::strcpy(c.m_szToken, b.m_szToken);
+    c.m_Pos = b.m_Pos;
+    c.m_aAngulo = b.m_aAngulo;
+    mundo.bichos.push_back(&c);
+    std::swap(mundo.bichos[mundo.bichos.size() - 2], mundo.bichos.back());
+    MotorOrugas mc;
+    ASSERT_EQ(mc.grabacarga(false, &s), 0);
+    EXPECT_EQ(s.DameRestantes(), 0u);
+    EXPECT_EQ(mc.m_pBicho, &c);
+    EXPECT_EQ(mc.m_fnSectorValido, &MotorOrugas::SectorValido);
+    StreamMemoria otra;
+    ASSERT_EQ(mc.grabacarga(true, &otra), 0);
+    EXPECT_EQ(otra.datos, s.datos) << "saved again byte for byte";
+    for (int i = kN; i < kN + kM; ++i) tick(mc, i);
+    StreamMemoria fa, fc;
+    std::strcpy(a.m_szToken, c.m_szToken);
+    ma.grabacarga(true, &fa);
+    mc.grabacarga(true, &fc);
+    EXPECT_EQ(Fnv(fa.datos, a), Fnv(fc.datos, c));
+    EXPECT_NE(a.m_Pos.vPos.x, 50.0f);
+    mundo.bichos.clear();
+  }
+}
+
+TEST_F(Orugas, LoadRefusesStatesOutOfRangeAndTruncations) {
+  ScopedMundoGrabacarga publica(mundo);
+  motor.GotoVelocidad({90, 50, 0}, 4.0f, 0);
+  motor.Run();
+  StreamMemoria s;
+  ASSERT_EQ(motor.grabacarga(true, &s), 0);
+  const size_t kEstado = s.datos.size() - 90 - 2 * 40 - 16;  // motion records with their sector pairs
+  for (const size_t corte : {s.datos.size() - 1, kEstado + 4, size_t(10)}) {
+    StreamMemoria t;
+    t.datos.assign(s.datos.begin(), s.datos.begin() + long(corte));
+    MotorOrugas mo;
+    prueba::CapturaLog log;
+    EXPECT_EQ(mo.grabacarga(false, &t), 1) << corte;
+    EXPECT_FALSE(mo.m_bInicializado);
+  }
+  for (const int32_t e : {11, -1}) {
+    StreamMemoria t;
+    t.datos = s.datos;
+    std::memcpy(&t.datos[kEstado], &e, 4);
+    MotorOrugas mo;
+    prueba::CapturaLog log;
+    EXPECT_EQ(mo.grabacarga(false, &t), 1) << e;
+    EXPECT_TRUE(log.contains("MotorOrugas: estado")) << log.text;
+    EXPECT_FALSE(mo.m_bInicializado);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,230 @@
+// veltatool mund: tiny world sections of a saved game ("MUND"), written straight from the
+// section's layout, apart from the game's writer, for the loader tests and the fuzz seeds.
+//
+//   mund VARIANT OUT
+// VARIANT: sin_iniciar   an uninitialised world: the byte 0 alone
+//          vacio         an initialised world without units, entities, maps or services
+//          un_bicho      the same with one unit "SOLDADO" (a unit record with no components),
+//                        listed in the run list
+//          bicho         the unit record of un_bicho alone ("BICH" ... "BICH")
+// Broken sections for the fuzz seeds and the refusal tests:
+//          cuenta_enorme     un_bicho with a unit count of 0x7FFFFFFF
+//          bala_3            vacio with one bullet of kind 3
+//          clase_desconocida un_bicho whose unit names the animator class "Desconocido"
+//          token_sin_fin     un_bicho whose name is stored as 40 bytes without a terminating zero
+//          ruta_fuera        vacio whose world names a sector map outside the install directory
+//          repeticion_236    vacio whose physical sounds block claims a repeat table of 236 rows
+// Every null reference is the empty token (length 1, a zero byte); a presence word is 0 or 1.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "veltatool/Command.h"
+#include "veltatool/rle_grid.h"
+
+namespace {
+
+using veltatool::put_u32;
+
+struct Escritor {
+  std::vector<uint8_t> b;
+  void u8(uint32_t v) { b.push_back(uint8_t(v)); }
+  void u16(uint32_t v) { u8(v & 0xFF), u8(v >> 8); }
+  void u32(uint32_t v) { put_u32(b, v); }
+  void f32(float f) {
+    uint32_t v;
+    std::memcpy(&v, &f, 4);
+    u32(v);
+  }
+  void tag(const char* t) { b.insert(b.end(), t, t + 4); }
+  void ceros(size_t n) { b.insert(b.end(), n, 0); }
+  // A string: its length with the terminating zero, then its bytes.
+  void texto(const char* s) {
+    u32(uint32_t(std::strlen(s) + 1));
+    b.insert(b.end(), s, s + std::strlen(s) + 1);
+  }
+  void nulo() { texto(""); }
+  void sector() { u32(0xFFFFFFFF), u32(0xFFFFFFFF); }
+  void posicion(float x, float y, float z) { f32(x), f32(y), f32(z), sector(); }
+};
+
+// Which broken form a section takes.
+struct Variante {
+  bool bBicho = false, bCuentaEnorme = false, bBala3 = false, bClase = false, bTokenSinFin = false,
+       bRutaFuera = false, bRepeticion = false;
+};
+
+// The component block of a unit without components.
+void Componentes(Escritor& w, const Variante& var) {
+  if (var.bClase)
+    w.texto("Desconocido");
+  else
+    w.nulo();  // animator class
+  w.u32(0);   // 2D animator
+  w.tag("COMP");
+  w.nulo();   // behaviour class
+  w.tag("COMP");
+  for (int i = 0; i < 4; ++i) w.nulo();  // sight, motor, selection zone, collision volume
+  w.u32(0);   // actions
+  for (int i = 0; i < 9; ++i) w.u32(0);  // hearing ... last door or sector
+}
+
+void Bicho(Escritor& w, const Variante& var) {
+  w.u8(1);
+  w.tag("BICH");
+  w.texto("SOLDADO");
+  w.posicion(100.0f, 80.0f, 0.0f);
+  w.u8(1), w.u32(0);                  // visible, tooltip
+  w.u8(1), w.u8(1), w.u8(1);          // visible to Germans, effective, in the notebook
+  w.u32(1);                           // physical state: walking
+  w.u32(4), w.u32(0);                 // collision kind, InfoEspecial
+  w.u32(0), w.u32(0);                 // sides: allied
+  w.u32(0), w.u32(0), w.u32(0x4000);  // interface marks, scenario, angle
+  w.u32(0xFFFFFFFF), w.u32(0xFFFFFFFF);  // route edge
+  w.f32(0.0f), w.u32(0xFFFFFFFF);     // facade parameter and facade
+  w.u8(0);
+  w.u16(0x40), w.u16(0x1);            // run list; in the world
+  for (int i = 0; i < 11; ++i) w.u32(0);  // flag words
+  w.u32(0), w.u32(0), w.u32(0);       // trace kinds, notebook colour
+  w.u8(0), w.u8(0);                   // own initiative, stoppable
+  w.u32(0);                           // vehicles
+  w.sector();                         // pending sector
+  w.u8(0), w.f32(0), w.f32(0), w.f32(0), w.u32(0);  // pending move
+  w.u32(1);                           // German rank
+  w.u32(0);                           // grid footprint
+  w.u32(0);                           // cabin
+  for (int i = 0; i < 5; ++i) w.nulo();
+  w.u32(0);                           // kill record
+  w.u32(100), w.u32(100);             // life
+  Componentes(w, var);
+  w.u8(0);
+  w.posicion(0, 0, 0), w.posicion(0, 0, 0);
+  w.nulo(), w.u32(0), w.nulo();       // carrier, attackers, transfer to use
+  w.u32(0);                           // dummy
+  for (int i = 0; i < 4; ++i) w.nulo();
+  w.nulo();                           // predefined position
+  w.u32(0), w.u8(0);
+  for (int i = 0; i < 3; ++i) w.nulo();
+  w.u8(0), w.u8(0), w.u8(0), w.u32(0);
+  w.nulo(), w.nulo(), w.u32(0);       // spotlight, unit, flash ticks
+  w.u32(0);                           // text
+  w.tag("BICH");
+}
+
+std::vector<uint8_t> Seccion(const std::string& v) {
+  Escritor w;
+  Variante var;
+  var.bCuentaEnorme = v == "cuenta_enorme";
+  var.bClase = v == "clase_desconocida";
+  var.bTokenSinFin = v == "token_sin_fin";
+  var.bBicho = v == "un_bicho" || var.bCuentaEnorme || var.bClase || var.bTokenSinFin;
+  var.bBala3 = v == "bala_3";
+  var.bRutaFuera = v == "ruta_fuera";
+  var.bRepeticion = v == "repeticion_236";
+  if (v == "bicho") {
+    Bicho(w, var);
+    return w.b;
+  }
+  if (v == "sin_iniciar") {
+    w.u8(0);
+    return w.b;
+  }
+  const bool bBicho = var.bBicho;
+  w.u8(1);
+  w.tag("MUND");
+  w.u32(var.bCuentaEnorme ? 0x7FFFFFFFu : uint32_t(bBicho)), w.u32(0);
+  w.u32(bBicho);
+  if (var.bTokenSinFin) {
+    w.u32(40);
+    w.b.insert(w.b.end(), 40, uint8_t('S'));
+  } else if (bBicho) {
+    w.texto("SOLDADO");
+  }
+  w.u32(0);
+  w.u32(0), w.ceros(3);                // light mode, colorize
+  for (int i = 0; i < 6; ++i) w.u32(0x1000u + uint32_t(i));
+  w.u32(0x2000000);                    // half angle of interesting units
+  std::vector<uint8_t> ruta(260, 0);
+  std::memcpy(ruta.data(), "DATA\\MISIONES\\MUESTRA\\", 22);
+  w.b.insert(w.b.end(), ruta.begin(), ruta.end());
+  w.ceros(99);                         // types in play
+  // Services block.
+  w.tag("MISA");
+  w.u32(0);                                // tokens
+  if (var.bRutaFuera) {
+    w.u32(1);
+    w.texto("DATA\\..\\..\\..\\etc\\PATIO.SEC");
+  } else {
+    w.u32(0);                              // maps
+  }
+  w.u32(0), w.u32(0);                      // scenario manager, foci
+  w.u32(0), w.u32(0), w.u32(0);            // ambient sounds, position bank, script groups
+  w.u32(0), w.u32(0);                      // cables, hittable walls
+  w.u32(0), w.u32(0);                      // mission logic, alarm zones
+  w.tag("MISA");
+  // Unit lists.
+  w.tag("LIST");
+  w.u32(0), w.u32(0), w.u32(0), w.u32(0);  // facades, world objects, dummies, logical sounds
+  w.u32(bBicho);
+  if (bBicho) Bicho(w, var);
+  for (int l = 0; l < 6; ++l) {        // CHOC OCLU VISI SELE ESQU EJEC
+    const bool bEjec = bBicho && l == 5;
+    w.u32(bEjec);
+    if (bEjec) w.texto("SOLDADO");
+  }
+  w.u32(0);                            // destruction queue
+  w.tag("LIST");
+  if (var.bBala3)
+    w.u32(1), w.u32(3);                // one bullet of kind 3
+  else
+    w.u32(0);                          // bullets
+  w.u32(0);                            // per-scenario lists
+  w.tag("LIST"), w.u32(0), w.u32(0), w.tag("LIST");  // entities
+  for (int i = 0; i < 7; ++i) w.u32(0);  // second services stretch
+  if (var.bRepeticion) {
+    // A started manager with an empty camera and lists, then the repeat table's count.
+    w.u8(1);
+    w.f32(1.0f), w.f32(1.0f), w.f32(1.0f);
+    w.u32(0), w.u32(0), w.u32(640), w.u32(480);
+    w.u32(0), w.u32(0);
+    w.tag("GEST");
+    for (int i = 0; i < 12; ++i) w.f32(0.0f);
+    w.u32(0), w.u32(0);
+    w.u32(236);
+  } else {
+    w.u8(0);                           // physical sounds
+  }
+  w.u8(0), w.u8(0), w.u8(0);           // ladders, access points, transfers
+  w.u8(0), w.u32(0);                   // sector changes
+  w.tag("MUND");
+  for (int i = 0; i < 5; ++i) w.u32(0);  // explosives, allies, nearness, door changes, explosions
+  w.u32(0), w.u8(1), w.u8(1), w.u32(0);  // footprint tone, shore feet, infiltration, combat
+  w.u32(0);                            // decorations
+  w.u8(0), w.u32(0), w.u8(0), w.u32(0);  // automatic transfers, trails, grenade launcher
+  return w.b;
+}
+
+int run(std::span<char*> args) {
+  static const char* const kVariantes[] = {"sin_iniciar",   "vacio",         "un_bicho",   "bicho",
+                                           "cuenta_enorme", "bala_3",        "clase_desconocida",
+                                           "token_sin_fin", "ruta_fuera",    "repeticion_236"};
+  bool conocida = false;
+  if (args.size() == 2)
+    for (const char* k : kVariantes) conocida |= std::string(args[0]) == k;
+  if (!conocida) {
+    std::fprintf(stderr, "veltatool mund: VARIANT OUT (see the command's header for the variants)\n");
+    return 2;
+  }
+  if (!veltatool::write_file(args[1], Seccion(args[0]))) {
+    std::fprintf(stderr, "veltatool mund: cannot write %s\n", args[1]);
+    return 1;
+  }
+  return 0;
+}
+
+veltatool::Registro registro(
+    "mund", "mund sin_iniciar|vacio|un_bicho|bicho|cuenta_enorme|bala_3|clase_desconocida|token_sin_fin|ruta_fuera|repeticion_236 OUT",
+    run);
+
+}  // namespace
