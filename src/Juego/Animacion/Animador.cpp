@@ -12,6 +12,7 @@
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/ErroresAnimacion.h"
 #include "Juego/Animacion/FicheroAni.h"
+#include "Juego/Animacion/Animacion2d.h"
 #include "Juego/Animacion/GestorFicherosAni.h"
 #include "Juego/Animacion/Resaltado.h"
 #include "Juego/Animacion/ServiciosAnimacionUnidades.h"
@@ -528,11 +529,20 @@ void Animador::IniciaModulo() {
   IniciaErroresAnimacion();
   g_pGestorFicherosAni = new GestorFicherosAni();
   g_pGestorFicherosAni->Init();
+  g_pGestorLibreriasAnim = new GestorLibreriasAnim();
+  g_pGestorLibreriasAnim->Init();
+  g_pGestorAnimaciones2d = new GestorAnimaciones2d();
+  g_pGestorAnimaciones2d->Init();
 }
 
 void Animador::LiberaModulo() {
   delete g_pGestorFicherosAni;
   g_pGestorFicherosAni = nullptr;
+  // The 2D animations point into the libraries: they go first.
+  delete g_pGestorAnimaciones2d;
+  g_pGestorAnimaciones2d = nullptr;
+  delete g_pGestorLibreriasAnim;
+  g_pGestorLibreriasAnim = nullptr;
   LiberaErroresAnimacion();
 }
 

@@ -1,0 +1,62 @@
+// A 2D sprite-animation file (MSB text or binary) read over the one-graphic library "Punto"
+// (PUNTO.GRL, written from the hex fixture into a scratch install folder), then every frame asked.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Base/GestorFicheros.h"
+#include "Base/Memoria.h"
+#include "Base/Msb/GestorMsb.h"
+#include "Juego/Animacion/Animacion2d.h"
+#include "Platform/DebugOutput.h"
+
+namespace {
+
+bool EscribeLibreria(const std::filesystem::path& raiz) {
+  std::ifstream in(std::string(VELTA_FIXTURE_DIR) + "/grl/punto.grl.hex");
+  std::string bytes;
+  for (std::string linea; std::getline(in, linea);) {
+    std::istringstream s(linea.substr(0, linea.find('#')));
+    for (std::string t; s >> t;) bytes.push_back(char(std::stoul(t, nullptr, 16)));
+  }
+  std::filesystem::create_directories(raiz / "DATA" / "ANIMS" / "GRL");
+  std::ofstream(raiz / "DATA" / "ANIMS" / "GRL" / "PUNTO.GRL", std::ios::binary) << bytes;
+  return !bytes.empty();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static CGestorFicheros ficheros;
+  static CGestorMsb gestor;
+  static GestorLibreriasAnim librerias;
+  static const bool iniciado = [] {
+    platform::set_debug_output_sink([](std::string_view) {});
+    if (InicializaBase() != 0) return false;
+    const auto raiz = std::filesystem::temp_directory_path() / "velta_fuzz_animacion2d";
+    if (!EscribeLibreria(raiz)) return false;
+    ficheros.Init((raiz.string() + "\\").c_str());
+    g_pGestorFicheros = &ficheros;
+    gestor.Init();
+    g_pGestorMsb = &gestor;
+    librerias.Init();
+    g_pGestorLibreriasAnim = &librerias;
+    return true;
+  }();
+  if (!iniciado) return 0;
+  CFicheroMsb* pDoc = gestor.LoadMemoria(reinterpret_cast<const char*>(data), size);
+  if (auto pAnim = GestorAnimaciones2d::LeeDeRaiz(pDoc ? pDoc->GetRaiz() : nullptr)) {
+    for (uint32_t i = 0; i < pAnim->m_uNumSecuencias; ++i) {
+      const SecuenciaSprite& s = pAnim->GetSecuencia(i);
+      for (uint32_t f = 0; f <= uint32_t(s.m_iNumFrames); ++f)
+        if (const FrameSprite* p = s.GetFrame(f))
+          for (int32_t g = 0; g < p->iNumGraficos; ++g)
+            if (!p->ppGraficos[g]) __builtin_trap();
+    }
+  }
+  if (pDoc) gestor.Close(pDoc);
+  return 0;
+}
