@@ -32,7 +32,8 @@ int32_t GestorEscenarios::GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) {
   if (!bGraba) Libera();
   if (GrabaCargaCuerpo(bGraba, pStream) == 0) return 0;
   if (pStream) pStream->MarcaError();
-  Libera();
+  // A failed read leaves nothing half-made; a failed write keeps the running manager.
+  if (!bGraba) Libera();
   return 1;
 }
 

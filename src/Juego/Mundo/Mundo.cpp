@@ -204,6 +204,8 @@ void CMundo::BorraBichosPendientes() {
   for (it.Comienza(m_lBichosABorrar); !it.AlFinal();) {
     IBicho* pBicho = it.Actual();
     if (pBicho->m_uFlagsListas != 0) SacaBichoDeListas(pBicho, static_cast<uint8_t>(pBicho->m_uFlagsListas));
+    // Leaving the avoidable list queues the unit for the wall stretches again; it is going.
+    if (m_pTramosPared) m_pTramosPared->QuitaPendiente(pBicho);
     if (pBicho->m_uFlagsListas2 & FL_LISTAS2_EN_MUNDO) {
       m_lBichos.Encola(OP_SACAR, pBicho);
       pBicho->m_uFlagsListas2 = static_cast<uint16_t>(pBicho->m_uFlagsListas2 & ~FL_LISTAS2_EN_MUNDO);

@@ -204,7 +204,9 @@ TEST(GestorLibreriasAnim, BadRecordsFailCleanly) {
     s.datos = c.datos;
     EXPECT_EQ(g.grabacarga(0, &s), 1);
     EXPECT_EQ(g.GetNumEntradas(), 0);
-    if (c.log) EXPECT_TRUE(log.contains(c.log)) << log.text;
+    if (c.log) {
+      EXPECT_TRUE(log.contains(c.log)) << log.text;
+    }
   }
 }
 
