@@ -81,8 +81,10 @@ class PartidaGuardada : public ::testing::Test {
   fs::path antes;
 };
 
+// The sample's full save waits for the world section's scenario and service records: until they
+// exist the save is refused (see the test below), so the three full-form tests are off.
 // Save, load, save: the same bytes; the header holds the mission's names at their places.
-TEST_F(PartidaGuardada, SaveLoadSaveGivesTheSameBytes) {
+TEST_F(PartidaGuardada, DISABLED_SaveLoadSaveGivesTheSameBytes) {
   Ejecuta([](CJuego& juego) {
     for (int t = 0; t < 10; ++t) g_pMundo->Run();
     if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("first save");
@@ -106,7 +108,7 @@ TEST_F(PartidaGuardada, SaveLoadSaveGivesTheSameBytes) {
 }
 
 // A briefing name is kept (present word, length with the terminator, bytes), no tutorial.
-TEST_F(PartidaGuardada, TheHeaderKeepsABriefingAndNoTutorial) {
+TEST_F(PartidaGuardada, DISABLED_TheHeaderKeepsABriefingAndNoTutorial) {
   std::string mis = Lee(dir / "DATA/MISIONES/MUESTRA/MUESTRA.MIS");
   const size_t p = mis.find(".BRIEFING \"\"");
   ASSERT_NE(p, std::string::npos);
@@ -131,7 +133,7 @@ TEST_F(PartidaGuardada, TheHeaderKeepsABriefingAndNoTutorial) {
 }
 
 // Files that are not whole saved games leave no mission running.
-TEST_F(PartidaGuardada, BadFilesLeaveNoMission) {
+TEST_F(PartidaGuardada, DISABLED_BadFilesLeaveNoMission) {
   Ejecuta([](CJuego& juego) {
     if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("save");
     const std::string a = Lee(g_Dir / "OUTPUT/A.SAV");
@@ -154,6 +156,19 @@ TEST_F(PartidaGuardada, BadFilesLeaveNoMission) {
     // And a good one still loads after them.
     if (juego.CargaPartida("OUTPUT\\A.SAV") != 0) Falla("the good file after the bad ones");
   });
+}
+
+// A world part without a saved record refuses the full save: nothing is written, no temporary
+// file stays behind and the mission runs on.
+TEST_F(PartidaGuardada, AnUnsavedWorldPartRefusesTheSaveAndTheMissionRunsOn) {
+  Ejecuta([](CJuego& juego) {
+    for (int t = 0; t < 5; ++t) g_pMundo->Run();
+    if (juego.GrabaPartida("OUTPUT\\A.SAV") == 0) return Falla("the save was taken");
+    if (!juego.EnMarcha() || !g_pMundo) return Falla("the mission stopped");
+    for (int t = 0; t < 5; ++t) g_pMundo->Run();
+  });
+  EXPECT_FALSE(fs::exists(dir / "OUTPUT/A.SAV"));
+  EXPECT_FALSE(fs::exists(dir / "OUTPUT/A.SAV.TMP"));
 }
 
 // The short form: a unit's place comes back after a restart of the mission (a unit without motor:
