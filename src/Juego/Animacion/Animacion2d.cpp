@@ -121,7 +121,7 @@ int32_t GestorLibreriasAnim::Init() {
 }
 
 void GestorLibreriasAnim::Libera() {
-  if (!m_bInicializado) return;
+  // A record read with its initialised byte at 0 still holds entries: free them all the same.
   Vacia();
   m_bInicializado = 0;
 }

@@ -56,7 +56,7 @@ class Animacion2d {
 class GestorLibreriasAnim {
  public:
   GestorLibreriasAnim();
-  ~GestorLibreriasAnim() { Libera(); }
+  ~GestorLibreriasAnim() { Vacia(); }
   GestorLibreriasAnim(const GestorLibreriasAnim&) = delete;
   GestorLibreriasAnim& operator=(const GestorLibreriasAnim&) = delete;
 
