@@ -44,8 +44,8 @@ class PathTool {
   // The length of a path to the point, SIN_CAMINO when there is none; the unit does not move.
   virtual float LongitudCamino(CSector* pSector, const TVector3& vPos, int32_t iMovilidad, int32_t iFlags,
                                float fSeparacion) = 0;
-  // Among several points, the one a path reaches (the shortest path wins, the first of equals);
-  // -1 when none can be reached. The unit does not move.
+  // Among several points, the one a path reaches; -1 when none can be reached. The unit does not
+  // move. STAND-IN(subsystem 15): the shortest path wins (the first of equals).
   virtual int32_t EligePunto(std::span<const TDescriptorPos> puntos, float /*fVel*/, int32_t iMovilidad,
                              uint8_t /*bCorrer*/, int32_t iFlags, float fSeparacion) {
     int32_t iMejor = -1;
