@@ -280,8 +280,9 @@ int32_t GiraEnHabitaculo(G& g) {
 int32_t ReservaPosicion(G& g) {
   return g.m_pBicho && g.m_pBicho->EngancharAPosPredef(g.m_pPosicion) ? G::R_SIGUIENTE : G::R_FALLADO;
 }
+// The position was reserved on the way: the reservation becomes a full occupation.
 int32_t OcupaPosicion(G& g) {
-  if (g.m_pBicho) g.m_pBicho->OcupaPosPredef();
+  if (g.m_pBicho) g.m_pBicho->OcupaCompletaPosPredef();
   return G::R_SIGUIENTE;
 }
 int32_t LiberaPosicion(G& g) {

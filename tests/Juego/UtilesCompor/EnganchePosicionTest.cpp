@@ -36,7 +36,7 @@ TEST(LimiteVentana, KeepsTheAngleWithin35DegreesOfFacingOut) {
       {kMedio - k35 - 1, 0, kMedio - k35},                  // past it, the other way
       {0, 0, kMedio - k35},                                 // facing into the room: the signed difference is the most negative
       {0x70000005u, 0xF0000000u, 0x70000005u},              // window angle wrapping past zero
-      {0x10000000u, 0xF0000000u, 0x70000000u + k35},        // far side of the wrap
+      {0x10000000u, 0xF0000000u, 0x70000000u - k35},        // far side of the wrap
   };
   for (const Caso& c : casos)
     EXPECT_EQ(GestorMovimiento::LimitaAnguloVentana(c.a, c.ventana), c.esperado) << c.a << " " << c.ventana;
