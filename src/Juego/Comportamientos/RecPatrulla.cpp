@@ -252,9 +252,11 @@ int32_t CRecPatrulla::SeleccionaRutaPorClave(int32_t iClave) {
   return 1;
 }
 
+// Only a route from outside the set is marked as a bank route: a load looks it up in the bank.
 void CRecPatrulla::SetRuta(CRuta* pRuta) {
   Selecciona(pRuta);
-  m_bRutaBanco = 1;
+  const bool bPropia = !m_Rutas.empty() && pRuta >= m_Rutas.data() && pRuta < m_Rutas.data() + m_Rutas.size();
+  m_bRutaBanco = bPropia ? 0 : 1;
 }
 
 bool CRecPatrulla::RutaTieneAcciones() const { return m_pRuta && m_pRuta->TieneAcciones(); }

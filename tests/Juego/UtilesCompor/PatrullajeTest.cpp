@@ -236,9 +236,15 @@ TEST_F(PatrullajePrueba, BankRouteIsWalkedAndFoundAgainInTheBankAfterALoad) {
   EXPECT_EQ(pRec->m_pRuta, &banco.ruta);
   EXPECT_EQ(pRec->m_bRutaBanco, 1);
 
-  // The default route clears the mark; a route without actions (or none) stops the follower.
+  // The default route clears the mark, and so does a route of the set handed over; a route without
+  // actions (or none) stops the follower.
+  auto* pPropio = static_cast<CRecPatrulla*>(g.GetPatrullaje()->m_pRecPatrulla.get());
   EXPECT_EQ(g.PreparaRutaPorDefecto(), 0);
-  EXPECT_EQ(static_cast<CRecPatrulla*>(g.GetPatrullaje()->m_pRecPatrulla.get())->m_bRutaBanco, 0);
+  EXPECT_EQ(pPropio->m_bRutaBanco, 0);
+  EXPECT_EQ(g.SetRuta(&banco.ruta), 0);
+  EXPECT_EQ(g.SetRuta(&pPropio->m_Rutas[1]), 0);
+  EXPECT_EQ(pPropio->m_bRutaBanco, 0);
+  EXPECT_STREQ(pPropio->NombreRuta(), "OTRA");
   EXPECT_EQ(g.SetRuta(nullptr), 1);
   EXPECT_EQ(Estado(), Patrullaje::ST_NO_FUNCIONA);
   CRuta vacia;
