@@ -13,6 +13,7 @@
 #include "Juego/Mundo/LeePosicion.h"
 #include "Utils/CampoGrabacarga.h"
 #include "Utils/GrabaCarga.h"
+#include "Utils/ServiciosGrabacarga.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ bool LeeEscala(const CMsb* pNodo, float fVelRuta, TEscalaPatrulla& e) {
   return true;
 }
 
-bool LeeRuta(const CMsb* pNodo, CRecPatrulla::TRuta& r) {
+bool LeeRuta(const CMsb* pNodo, CRuta& r) {
   r = {};
   pNodo->GetStringDef("NOMBRE", r.szNombre, sizeof r.szNombre, "----RUTA SIN NOMBRE---");
   if (std::strlen(r.szNombre) == 4) {
@@ -130,6 +131,17 @@ bool LeeRuta(const CMsb* pNodo, CRecPatrulla::TRuta& r) {
 
 }  // namespace
 
+int32_t CRuta::Init(const CMsb* pNodo) {
+  if (!pNodo) return 1;
+  return LeeRuta(pNodo, *this) ? 0 : 1;
+}
+
+bool CRuta::TieneAcciones() const {
+  for (const TEscalaPatrulla& e : escalas)
+    if (e.eVerbo != VE_NULA) return true;
+  return false;
+}
+
 int32_t CRecPatrulla::Clave(const char* sz) {
   uint32_t u = 0;
   for (int i = 0; i < 4 && sz[i]; ++i) u = (u << 8) | uint32_t(int32_t(static_cast<signed char>(sz[i])) & 0xFF);
@@ -164,22 +176,24 @@ int32_t CRecPatrulla::Init(const CMsb* pNodo) {
 void CRecPatrulla::Libera() {
   m_Rutas.clear();
   m_iPorDefecto = -1;
-  Selecciona(-1);
+  m_bRutaBanco = 0;
+  Selecciona(nullptr);
 }
 
 int32_t CRecPatrulla::NumEscalas() const {
-  const TRuta* r = Ruta();
+  const CRuta* r = Ruta();
   return r ? int32_t(r->escalas.size()) : 0;
 }
 
 int32_t CRecPatrulla::PosRutaPorDefecto() {
   if (m_iPorDefecto < 0) return 1;
   Selecciona(m_iPorDefecto);
+  m_bRutaBanco = 0;
   return 0;
 }
 
 int32_t CRecPatrulla::AvanzaEscala() {
-  const TRuta* r = Ruta();
+  const CRuta* r = Ruta();
   if (!r) return AV_PARADA;
   const int32_t n = int32_t(r->escalas.size());
   if (m_iEscala == n && r->eTipo == STOPPED) return AV_PARADA;
@@ -200,7 +214,7 @@ int32_t CRecPatrulla::AvanzaEscala() {
 }
 
 void CRecPatrulla::InvierteSentido() {
-  const TRuta* r = Ruta();
+  const CRuta* r = Ruta();
   if (!r) return;
   m_iEscala -= m_iSentido;
   m_iSentido = -m_iSentido;
@@ -210,7 +224,7 @@ void CRecPatrulla::InvierteSentido() {
 }
 
 const TEscalaPatrulla* CRecPatrulla::GetEscala() {
-  const TRuta* r = Ruta();
+  const CRuta* r = Ruta();
   if (!r || m_iEscala < 0) return nullptr;
   if (m_iEscala >= int32_t(r->escalas.size())) {
     GLOG("ERR: Se ha intentado pedir a una ruta un número de escala mayor que la cantidad de escalas que tiene.\n");
@@ -222,7 +236,7 @@ const TEscalaPatrulla* CRecPatrulla::GetEscala() {
 int32_t CRecPatrulla::SeleccionaRutaPorNombre(const char* szNombre) {
   for (size_t i = 0; i < m_Rutas.size(); ++i) {
     if (std::strcmp(m_Rutas[i].szNombre, szNombre) != 0) continue;
-    if (int32_t(i) == m_iRuta) return 1;
+    if (&m_Rutas[i] == m_pRuta) return 1;
     Selecciona(int32_t(i));
     return 0;
   }
@@ -231,23 +245,24 @@ int32_t CRecPatrulla::SeleccionaRutaPorNombre(const char* szNombre) {
 
 int32_t CRecPatrulla::SeleccionaRutaPorClave(int32_t iClave) {
   for (size_t i = 0; i < m_Rutas.size(); ++i) {
-    if (!m_Rutas[i].bTieneClave || m_Rutas[i].iClave != iClave || int32_t(i) == m_iRuta) continue;
+    if (!m_Rutas[i].bTieneClave || m_Rutas[i].iClave != iClave || &m_Rutas[i] == m_pRuta) continue;
     Selecciona(int32_t(i));
     return 0;
   }
   return 1;
 }
 
-bool CRecPatrulla::RutaTieneAcciones() const {
-  const TRuta* r = Ruta();
-  if (!r) return false;
-  for (const TEscalaPatrulla& e : r->escalas)
-    if (e.eVerbo != VE_NULA) return true;
-  return false;
+// Only a route from outside the set is marked as a bank route: a load looks it up in the bank.
+void CRecPatrulla::SetRuta(CRuta* pRuta) {
+  Selecciona(pRuta);
+  const bool bPropia = !m_Rutas.empty() && pRuta >= m_Rutas.data() && pRuta < m_Rutas.data() + m_Rutas.size();
+  m_bRutaBanco = bPropia ? 0 : 1;
 }
 
+bool CRecPatrulla::RutaTieneAcciones() const { return m_pRuta && m_pRuta->TieneAcciones(); }
+
 const char* CRecPatrulla::NombreRuta() const {
-  const TRuta* r = Ruta();
+  const CRuta* r = Ruta();
   return r ? r->szNombre : nullptr;
 }
 
@@ -332,7 +347,15 @@ bool GrabaCargaEscala(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStre
 
 }  // namespace
 
-bool CRecPatrulla::GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream, TRuta& r) {
+int32_t CRuta::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
+  CCampoGrabacarga c(bGraba, pStream);
+  if (!bGraba) *this = CRuta{};
+  if (CRecPatrulla::GrabaCargaRutaRegistro(c, bGraba, pStream, *this)) return 0;
+  if (!bGraba) *this = CRuta{};
+  return 1;
+}
+
+bool CRecPatrulla::GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream, CRuta& r) {
   uint8_t byIni = 1;
   c.Byte(byIni);
   if (!c.Bien() || (!bGraba && !byIni)) return false;
@@ -377,15 +400,14 @@ int32_t CRecPatrulla::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
     GLOG("ERR: RecPatrulla: %d rutas no caben en el registro\n", n);
     return 1;
   }
-  if (!bGraba) m_Rutas.assign(uHay ? size_t(n) : 0, TRuta{});
-  for (TRuta& r : m_Rutas) {
+  if (!bGraba) m_Rutas.assign(uHay ? size_t(n) : 0, CRuta{});
+  for (CRuta& r : m_Rutas) {
     if (!GrabaCargaRutaRegistro(c, bGraba, pStream, r)) {
       Libera();
       return 1;
     }
   }
-  uint8_t byBanco = 0;
-  c.Byte(byBanco);
+  c.Byte(m_bRutaBanco);
   char szDefecto[32] = {};
   if (bGraba && m_iPorDefecto >= 0) CopiaCortada(szDefecto, sizeof szDefecto, m_Rutas[size_t(m_iPorDefecto)].szNombre);
   if (!Nombre32(c, szDefecto)) {
@@ -399,12 +421,17 @@ int32_t CRecPatrulla::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
 int32_t CRecPatrulla::GrabaCargaRuta(bool bGraba, CStreamGrabacarga* pStream) {
   CCampoGrabacarga c(bGraba, pStream);
   char sz[32] = {};
-  if (bGraba && m_iRuta >= 0) CopiaCortada(sz, sizeof sz, m_Rutas[size_t(m_iRuta)].szNombre);
+  if (bGraba && m_pRuta) CopiaCortada(sz, sizeof sz, m_pRuta->szNombre);
   if (!Nombre32(c, sz)) return 1;
-  if (!bGraba) {
-    m_iRuta = sz[0] ? BuscaNombre(sz) : -1;
-    m_iEscala = -1;
-    m_iSentido = 1;
+  if (bGraba) return 0;
+  if (!sz[0]) {
+    Selecciona(nullptr);
+  } else if (m_bRutaBanco) {
+    // A bank route is found again in the mission's route bank, by its exact name.
+    IRutasGrabacarga* pBanco = g_ServiciosGrabacarga.pRutas;
+    Selecciona(pBanco ? pBanco->BuscaRuta(sz) : nullptr);
+  } else {
+    Selecciona(BuscaNombre(sz));
   }
   return 0;
 }

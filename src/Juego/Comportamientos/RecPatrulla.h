@@ -2,7 +2,8 @@
 // STAND-IN(subsystem 19): the route set of a patrol (RECPATRULLA), the least the movement
 // framework's patrol follower needs: routes of waypoints read from mission data, the route types'
 // advance and reversal, selections by name and code, and the saved records. The PINGPONG
-// unrolling, transfer lookups and the mission's route bank come with the soldier AI.
+// unrolling, transfer lookups and the mission's route bank come with the soldier AI. A position
+// may also stand on a route from outside the set (a bank route, handed over by SetRuta).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -11,17 +12,29 @@
 
 class CCampoGrabacarga;
 
-class CRecPatrulla final : public IRecPatrulla {
+// A named route of waypoints (one entry of RUTAS, or of the mission's route bank).
+class CRuta {
  public:
   enum TTipoRuta : int32_t { PINGPONG = 0, LOOP, JUMP, EXIT, STOPPED, TOTAL_STOPPED };
-  struct TRuta {
-    int32_t eTipo = PINGPONG;
-    float fVel = 1.5f;
-    char szNombre[32] = {};
-    bool bTieneClave = false;
-    int32_t iClave = 0;
-    std::vector<TEscalaPatrulla> escalas;
-  };
+  // Reads NOMBRE, TIPO, VEL and ESCALAS; 0 when the route holds a waypoint with an action.
+  int32_t Init(const CMsb* pNodo);
+  bool TieneAcciones() const;
+  // Its saved record ("CRUT" ... "CRUT"); 0 on success. A failed load leaves the route empty.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+
+  int32_t eTipo = PINGPONG;
+  float fVel = 1.5f;
+  char szNombre[32] = {};
+  bool bTieneClave = false;
+  int32_t iClave = 0;
+  std::vector<TEscalaPatrulla> escalas;
+};
+
+class CRecPatrulla final : public IRecPatrulla {
+ public:
+  using TTipoRuta = CRuta::TTipoRuta;
+  static constexpr int32_t PINGPONG = CRuta::PINGPONG, LOOP = CRuta::LOOP, JUMP = CRuta::JUMP, EXIT = CRuta::EXIT,
+                           STOPPED = CRuta::STOPPED, TOTAL_STOPPED = CRuta::TOTAL_STOPPED;
 
   int32_t Init(const CMsb* pNodo) override;
   void Libera() override;
@@ -33,6 +46,7 @@ class CRecPatrulla final : public IRecPatrulla {
   const TEscalaPatrulla* GetEscala() override;
   int32_t SeleccionaRutaPorNombre(const char* szNombre) override;
   int32_t SeleccionaRutaPorClave(int32_t iClave) override;
+  void SetRuta(CRuta* pRuta) override;
   bool RutaTieneAcciones() const override;
   const char* NombreRuta() const override;
   void GetPosicion(int32_t* piEscala, int32_t* piSentido) const override;
@@ -43,17 +57,21 @@ class CRecPatrulla final : public IRecPatrulla {
   // The four characters packed, the first in the most significant byte.
   static int32_t Clave(const char* sz);
 
-  std::vector<TRuta> m_Rutas;
+  std::vector<CRuta> m_Rutas;
   int32_t m_iPorDefecto = -1;
-  // The position: route (index into m_Rutas, -1 for none), waypoint index, direction.
-  int32_t m_iRuta = -1;
+  // The position: route (one of m_Rutas, or a bank route; null for none), waypoint index, direction.
+  CRuta* m_pRuta = nullptr;
   int32_t m_iEscala = -1;
   int32_t m_iSentido = 1;
+  // The position was last set to a route from outside the set.
+  uint8_t m_bRutaBanco = 0;
+
+  static bool GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream, CRuta& r);
 
  private:
-  TRuta* Ruta() { return m_iRuta >= 0 ? &m_Rutas[std::size_t(m_iRuta)] : nullptr; }
-  const TRuta* Ruta() const { return m_iRuta >= 0 ? &m_Rutas[std::size_t(m_iRuta)] : nullptr; }
-  void Selecciona(int32_t i) { m_iRuta = i, m_iEscala = -1, m_iSentido = 1; }
-  bool GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream, TRuta& r);
+  CRuta* Ruta() { return m_pRuta; }
+  const CRuta* Ruta() const { return m_pRuta; }
+  void Selecciona(CRuta* p) { m_pRuta = p, m_iEscala = -1, m_iSentido = 1; }
+  void Selecciona(int32_t i) { Selecciona(i >= 0 ? &m_Rutas[std::size_t(i)] : nullptr); }
   int32_t BuscaNombre(const char* sz) const;
 };

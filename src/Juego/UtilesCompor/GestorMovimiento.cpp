@@ -54,6 +54,7 @@ void GestorMovimiento::Reinicia() {
   m_fRadioPisadas = 0.0f;
   m_fSeparacion = 0.0f;
   m_pObjetivo = m_pObjetoPostura = nullptr;
+  m_pPosicion = nullptr;
   m_iMovilidad = m_iFlagsCamino = m_iGiroLento = 0;
   m_Destino = {{0.0f, 0.0f, 0.0f}, nullptr};
   m_aAngulo = 0;
@@ -342,6 +343,8 @@ int32_t GestorMovimiento::PreparaRutaPorDefecto() {
 int32_t GestorMovimiento::SetRutaPorNombre(int32_t iClave) {
   return m_pPatrullaje ? m_pPatrullaje->SetRutaPorClave(iClave) : 1;
 }
+
+int32_t GestorMovimiento::SetRuta(CRuta* pRuta) { return m_pPatrullaje ? m_pPatrullaje->SetRuta(pRuta) : 1; }
 
 // ---- Control ----
 

@@ -5,6 +5,7 @@
 // (also before the first order), 4 "Fallado", 5 "Ruta alterada".
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 class CBicho;
 class CCampoGrabacarga;
 class CMsb;
+class CPosPredef;
+class CRuta;
 class CSector;
 class CStreamGrabacarga;
 class DebugTraceList;
@@ -99,6 +102,10 @@ class GestorMovimiento {
   bool EsperandoPostura() const;
   bool EstoyBuceando() const;
   float DistanciaPorCamino(const TDescriptorPos& pos, int32_t iMovilidad, int32_t iFlags);
+  // The point a path reaches, as the path tool chooses among them: 0 with its index, or 1 when
+  // none can be reached. The unit does not move.
+  int32_t EligePuntoAlcanzable(std::span<const TDescriptorPos> puntos, int32_t* piElegido, float fVel,
+                               uint8_t bCorrer, int32_t iNoUsado, int32_t iMovilidad, int32_t iFlagsCamino);
 
   // Orders: 1 when the order failed at once, else 0 (those answering the flag word say so).
   int32_t IrAPunto(const TDescriptorPos& destino, float fVel, uint8_t bCorrer, int32_t iPostura, uint8_t bLlegada,
@@ -111,6 +118,16 @@ class GestorMovimiento {
                          uint8_t bLlegada, int32_t iMovilidad, int32_t iFlagsCamino);
   int32_t IrYGirar(const TDescriptorPos& destino, uint32_t aAngulo, float fVel, uint8_t bCorrer, int32_t iPostura,
                    uint8_t bLlegada, int32_t iMovilidad, int32_t iFlagsCamino);
+  // Walks to the reachable point the path tool chose; 1 without a path (nothing else changes).
+  int32_t IrAlPuntoAlcanzable(std::span<const TDescriptorPos> puntos, int32_t* piElegido, float fVel,
+                              uint8_t bCorrer, int32_t iPostura, int32_t iMovilidad, int32_t iFlagsCamino);
+  // Hooks the unit to a predefined position: reserve it, walk there (skipped when the unit already
+  // stands exactly on it), face its angle, take its posture and occupy it. EngancharPos does not
+  // walk; EngancharASaco puts the unit there and in the posture at once.
+  int32_t EngancharPosicion(CPosPredef* pPos, float fVel, uint8_t bCorrer, int32_t iPostura, int32_t iMovilidad,
+                            int32_t iFlagsCamino);
+  int32_t EngancharPos(CPosPredef* pPos);
+  int32_t EngancharASaco(CPosPredef* pPos);
   uint32_t Girar(uint32_t aAngulo, int32_t iLento);
   uint32_t GirarRelativo(uint32_t aAngulo, int32_t iLento);
   uint32_t GirarHaciaPos(const TVector3& vPos, int32_t iLento);
@@ -135,6 +152,7 @@ class GestorMovimiento {
   uint32_t LiberarPosicion();
   // Obsolete orders: they log their replacement and behave as it.
   int32_t SigueRutaPropia();
+  int32_t SigueRutaConcreta(CRuta* pRuta);
   int32_t SigueABicho(CBicho* pBicho, float fVel, uint8_t bCorrer, int32_t iPostura, int32_t iTipoManejo,
                       int32_t iMovilidad, int32_t iFlagsCamino);
   int32_t VeAPosRelativaABichoSegunSecuencia(int32_t iIgnorado, CBicho* pBicho, float fVel, uint8_t bCorrer,
@@ -149,6 +167,9 @@ class GestorMovimiento {
   int32_t PreparaRutaPorDefecto();
   // Hands the follower the route with that four-character code; 1 when none was taken.
   int32_t SetRutaPorNombre(int32_t iClave);
+  // Hands the follower a route from anywhere (the mission's route bank); 1 without a follower or
+  // when the route has no waypoint with an action.
+  int32_t SetRuta(CRuta* pRuta);
   Patrullaje* GetPatrullaje() const { return m_pPatrullaje.get(); }
 
   // Control.
@@ -161,6 +182,12 @@ class GestorMovimiento {
   std::string TextoDebug() const;
   // The "GMOV" record; 0 on success.
   int32_t grabacarga(CStreamGrabacarga* pStream, bool bGraba);
+
+  // An angle kept within 35 degrees either side of facing away from a window (or any unit) whose
+  // angle is given: a unit at a window can only face out of it.
+  static uint32_t LimitaAnguloVentana(uint32_t aAngulo, uint32_t aVentana);
+  // The angle with the owner's window limit applied while it looks through a window.
+  uint32_t AnguloDesdeVentana(uint32_t aAngulo) const;
 
   // The primitive at the current position (Nula past the end of the list).
   int32_t IndicePrimitivaActual() const;
@@ -193,6 +220,7 @@ class GestorMovimiento {
   uint8_t m_bInicializado = 0;
   CBicho* m_pObjetivo = nullptr;
   CBicho* m_pObjetoPostura = nullptr;
+  CPosPredef* m_pPosicion = nullptr;
   int32_t m_iMovilidad = 0;
   int32_t m_iFlagsCamino = 0;
   int32_t m_iGiroLento = 0;
@@ -215,4 +243,7 @@ class GestorMovimiento {
   int32_t OrdenIr(int32_t iSecuencia, const TDescriptorPos& destino, float fVel, uint8_t bCorrer, int32_t iPostura,
                   uint8_t bLlegada, int32_t iMovilidad, int32_t iFlagsCamino);
   int32_t ResultadoOrden() const { return GetEstado() == FALLADO ? 1 : 0; }
+  // The position orders' common part: position, destination, posture object and limited angle.
+  void PreparaEnganche(CPosPredef* pPos);
+  bool GrabaCargaPosPredefinida(bool bGraba, CStreamGrabacarga* pStream);
 };

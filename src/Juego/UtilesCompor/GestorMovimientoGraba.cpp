@@ -2,6 +2,10 @@
 #include <cstring>
 
 #include "Base/Log.h"
+#include "Base/Texto.h"
+#include "Juego/Geometria/PosPredef.h"
+#include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Juego/UtilesCompor/Patrullaje.h"
@@ -69,10 +73,8 @@ int32_t GestorMovimiento::grabacarga(CStreamGrabacarga* pStream, bool bGraba) {
     bOk = false;
   }
   if (bOk) {
-    CListaPosPredef* pPosicion = nullptr;  // the manager holds no predefined position yet
     bOk = GrabaCargaBicho(bGraba, &m_pObjetivo, pStream) == 0 &&
-          GrabaCargaBicho(bGraba, &m_pObjetoPostura, pStream) == 0 &&
-          GrabaCargaPosPredef(bGraba, &pPosicion, pStream) == 0;
+          GrabaCargaBicho(bGraba, &m_pObjetoPostura, pStream) == 0 && GrabaCargaPosPredefinida(bGraba, pStream);
     c.I32(m_iMovilidad);
     c.I32(m_iFlagsCamino);
     c.I32(m_iGiroLento);
@@ -104,6 +106,17 @@ int32_t GestorMovimiento::grabacarga(CStreamGrabacarga* pStream, bool bGraba) {
   }
   if (!bGraba) m_bInicializado = 1;
   return 0;
+}
+
+// The predefined position by name (empty: none), found again in the world's position bank.
+bool GestorMovimiento::GrabaCargaPosPredefinida(bool bGraba, CStreamGrabacarga* pStream) {
+  char sz[TAM_TOKEN] = {};
+  if (bGraba && m_pPosicion) CopiaCortada(sz, sizeof sz, m_pPosicion->m_szNombre);
+  if (GrabaCargaToken(bGraba ? 1 : 0, sz, pStream) != 0) return false;
+  if (bGraba) return true;
+  CBancoPosiciones* pBanco = g_pMundo ? g_pMundo->m_pBancoPosiciones : nullptr;
+  m_pPosicion = sz[0] && pBanco ? dynamic_cast<CPosPredef*>(pBanco->BuscaLista(sz)) : nullptr;
+  return true;
 }
 
 bool GestorMovimiento::GrabaCargaPartes(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream) {

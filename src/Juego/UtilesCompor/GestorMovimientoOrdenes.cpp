@@ -75,6 +75,17 @@ int32_t GestorMovimiento::SigueRutaPropia() {
   return SiguePatrullaje();
 }
 
+// The follower stops (and stops the manager), takes the route and, when it has actions, starts
+// walking it in patrol mode.
+int32_t GestorMovimiento::SigueRutaConcreta(CRuta* pRuta) {
+  GLOG("ERR: GestorMovimiento: %s: SigueRutaConcreta() esta obsoleta\n", m_pBicho ? m_pBicho->m_szToken : "");
+  if (!m_pPatrullaje) return 1;
+  m_uFlags &= ~F_PATRULLAJE;
+  m_pPatrullaje->Para();
+  if (SetRuta(pRuta) != 0) return 1;
+  return SiguePatrullaje();
+}
+
 int32_t GestorMovimiento::SigueABicho(CBicho* pBicho, float fVel, uint8_t bCorrer, int32_t iPostura,
                                       int32_t iTipoManejo, int32_t iMovilidad, int32_t iFlagsCamino) {
   GLOG("ERR: GestorMovimiento: SigueABicho() esta obsoleta, usad VeABicho()\n");

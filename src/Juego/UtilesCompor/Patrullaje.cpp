@@ -193,6 +193,15 @@ void Patrullaje::Sigue() {
   Avanza();
 }
 
+int32_t Patrullaje::SetRuta(CRuta* pRuta) {
+  if (m_pRecPatrulla) m_pRecPatrulla->SetRuta(pRuta);
+  if (!m_pRecPatrulla || !m_pRecPatrulla->RutaTieneAcciones()) {
+    m_eEstado = ST_NO_FUNCIONA;
+    return 1;
+  }
+  return 0;
+}
+
 int32_t Patrullaje::SetRutaPorClave(int32_t iClave) {
   if (!m_pRecPatrulla || m_pRecPatrulla->SeleccionaRutaPorClave(iClave) != 0) {
     const char sz[5] = {char(uint32_t(iClave) >> 24), char(uint32_t(iClave) >> 16), char(uint32_t(iClave) >> 8),

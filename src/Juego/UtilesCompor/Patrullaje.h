@@ -9,6 +9,7 @@
 
 class CBicho;
 class CMsb;
+class CRuta;
 class CStreamGrabacarga;
 class DebugTraceList;
 class GestorMovimiento;
@@ -43,6 +44,8 @@ class Patrullaje {
   void Sigue();
   // Selects a route by its four-character code; 1 (state 0) when nothing usable was selected.
   int32_t SetRutaPorClave(int32_t iClave);
+  // Puts the position at the start of that route; 1 (state 0) when it has no waypoint with an action.
+  int32_t SetRuta(CRuta* pRuta);
   int32_t GetEstado() const;
   static const char* NombreEstado(int32_t eEstado);
   std::string TextoDebug() const;

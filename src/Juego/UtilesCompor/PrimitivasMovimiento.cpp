@@ -5,6 +5,7 @@
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Geometria/PosPredef.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/FamiliasBase.h"
@@ -168,18 +169,25 @@ int32_t EnfundaArma(G& g) {
 // physical state (EsperaPostura then waits for the motor's order). A unit without a manager has no
 // posture to change, so the request is already met. Window looks (blocking the window) come with
 // the window behaviours.
-int32_t PidePostura(G& g, CBicho* pObjeto) {
+int32_t PidePostura(G& g, int32_t iPostura, CBicho* pObjeto) {
   GestorEstadosLogicos* pGel = g.m_pBicho ? g.m_pBicho->m_pGEL : nullptr;
   if (!pGel) return G::R_SIGUIENTE;
-  if (g.m_iPostura == pGel->GetEstado() && pObjeto == pGel->GetVentana()) return G::R_SIGUIENTE;
-  pGel->SetEstadoPendiente(g.m_iPostura, pObjeto);
-  if (Motor* m = MotorDe(g)) m->SetModoEstadoFisico(uint32_t(FisicoDeLogico(g.m_iPostura)), pObjeto);
+  if (iPostura == pGel->GetEstado() && pObjeto == pGel->GetVentana()) return G::R_SIGUIENTE;
+  pGel->SetEstadoPendiente(iPostura, pObjeto);
+  if (Motor* m = MotorDe(g)) m->SetModoEstadoFisico(uint32_t(FisicoDeLogico(iPostura)), pObjeto);
   return G::R_SIGUIENTE;
 }
-int32_t CambiaPostura(G& g) { return PidePostura(g, nullptr); }
-int32_t CambiaPosturaTr(G& g) { return PidePostura(g, g.m_pObjetoPostura); }
+int32_t CambiaPostura(G& g) { return PidePostura(g, g.m_iPostura, nullptr); }
+int32_t CambiaPosturaTr(G& g) { return PidePostura(g, g.m_iPostura, g.m_pObjetoPostura); }
+// The predefined position's own posture, with its window or door.
+int32_t CambiaPosturaPos(G& g) {
+  if (!g.m_pPosicion) return G::R_FALLADO;
+  return PidePostura(g, g.m_pPosicion->m_iEstadoLogico, static_cast<CBicho*>(g.m_pPosicion->m_pTransfer));
+}
+int32_t SalDeVentana(G& g) { return PidePostura(g, EL_ARRODILLADO, nullptr); }
 
 int32_t CambiaPosASaco(G& g) {
+  if (g.m_pBicho && g.m_pBicho->m_pGEL) g.m_pBicho->m_pGEL->SetEstado(g.m_iPostura, g.m_pObjetoPostura);
   if (Motor* m = MotorDe(g))
     m->SetModoEstadoFisicoInstantaneo(uint32_t(FisicoDeLogico(g.m_iPostura)),
                                       reinterpret_cast<intptr_t>(g.m_pObjetoPostura));
@@ -252,7 +260,7 @@ int32_t VeAPuntoManejo(G& g) {
 }
 
 int32_t Gira(G& g) {
-  if (Motor* m = MotorDe(g)) m->Gira(g.m_aAngulo, g.m_iGiroLento);
+  if (Motor* m = MotorDe(g)) m->Gira(g.AnguloDesdeVentana(g.m_aAngulo), g.m_iGiroLento);
   return G::R_SIGUIENTE;
 }
 
@@ -269,11 +277,23 @@ int32_t GiraEnHabitaculo(G& g) {
   return G::R_SIGUIENTE;
 }
 
-// The manager holds no predefined position yet: none can be reserved, and none is held.
-int32_t ReservaPosicion(G&) { return G::R_FALLADO; }
-int32_t OcupaPosicion(G&) { return G::R_SIGUIENTE; }
-int32_t LiberaPosicion(G&) { return G::R_SIGUIENTE; }
-int32_t LiberaPosicionCF(G&) { return G::R_FALLADO; }
+int32_t ReservaPosicion(G& g) {
+  return g.m_pBicho && g.m_pBicho->EngancharAPosPredef(g.m_pPosicion) ? G::R_SIGUIENTE : G::R_FALLADO;
+}
+// The position was reserved on the way: the reservation becomes a full occupation.
+int32_t OcupaPosicion(G& g) {
+  if (g.m_pBicho) g.m_pBicho->OcupaCompletaPosPredef();
+  return G::R_SIGUIENTE;
+}
+int32_t LiberaPosicion(G& g) {
+  if (g.m_pBicho && g.m_pBicho->TienePosPredef()) g.m_pBicho->Desenganchar();
+  return G::R_SIGUIENTE;
+}
+int32_t LiberaPosicionCF(G& g) {
+  if (!g.m_pBicho || !g.m_pBicho->TienePosPredef()) return G::R_FALLADO;
+  g.m_pBicho->Desenganchar();
+  return G::R_SIGUIENTE;
+}
 
 int32_t Sumerge(G& g) {
   if (g.EstoyBuceando()) {
@@ -432,10 +452,10 @@ const G::TPrimitiva kPrimitivas[G::NUM_PRIMITIVAS] = {
     P("NoUsareTr", NoUsareTr, Nada, ANula, Nada, Nada, 0),
     P("EnfundaArma", EnfundaArma, Nada, ANula, Nada, Nada, 0),
     P("CambiaPostura", CambiaPostura, Nada, ANula, Nada, Nada, 0),
-    P("CambiaPosturaPos", CambiaPostura, Nada, ANula, Nada, Nada, 0),
+    P("CambiaPosturaPos", CambiaPosturaPos, Nada, ANula, Nada, Nada, 0),
     P("CambiaPosturaTr", CambiaPosturaTr, Nada, ANula, Nada, Nada, 0),
     P("CambiaPosASaco", CambiaPosASaco, Nada, ANula, Nada, Nada, 0),
-    P("SalDeVentana", CambiaPostura, Nada, ANula, Nada, Nada, 0),
+    P("SalDeVentana", SalDeVentana, Nada, ANula, Nada, Nada, 0),
     P("SalDeFSTChungo", SalDeFSTChungo, Nada, ANula, Nada, Nada, 0),
     P("VeADescPos", VeADescPos, Nada, ANula, Nada, Nada, 0),
     P("VeAAndar", VeAAndar, Nada, ANula, Nada, Nada, 0),

@@ -9,6 +9,7 @@
 
 class CBicho;
 class CMsb;
+class CRuta;
 class CSector;
 class CStreamGrabacarga;
 
@@ -54,6 +55,9 @@ class IRecPatrulla {
   // 0 when the position moved to the start of another route; 1 when nothing changed.
   virtual int32_t SeleccionaRutaPorNombre(const char* szNombre) = 0;
   virtual int32_t SeleccionaRutaPorClave(int32_t iClave) = 0;
+  // The position at the start of a route that may come from outside the set (the mission's route
+  // bank); the set then finds it again there after a load.
+  virtual void SetRuta(CRuta* pRuta) = 0;
   // Whether the position's route has a waypoint with an action.
   virtual bool RutaTieneAcciones() const = 0;
   // The position's route name; null when there is none.

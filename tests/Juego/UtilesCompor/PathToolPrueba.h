@@ -54,6 +54,15 @@ struct MotorOrdenes final : Motor {
   void Pausa() override { traza += "Pausa;"; }
   void ReanudaOrdenAnterior() override { traza += "Reanuda;"; }
   void DespegatePared() override { traza += "Despegate;"; }
+  bool Teleport(CSector*, const TVector3& v, uint32_t a, bool) override {
+    traza += "Teleport(" + std::to_string(int(v.x)) + "," + std::to_string(a) + ");";
+    return teleportOk;
+  }
+  bool SetModoEstadoFisicoInstantaneo(uint32_t u, intptr_t) override {
+    traza += "Instantaneo(" + std::to_string(u) + ");";
+    return true;
+  }
   std::string traza;
+  bool teleportOk = true;
   int32_t estadoGira = EJECUTANDO;
 };

@@ -197,4 +197,84 @@ TEST_F(PatrullajePrueba, GmovCarriesTheFollowerByteForByte) {
   }
 }
 
+// A mission route bank of one route, for the bank-route tests.
+struct BancoRutasPrueba final : IRutasGrabacarga {
+  CRuta* BuscaRuta(const char* sz) override { return std::strcmp(sz, ruta.szNombre) == 0 ? &ruta : nullptr; }
+  const char* NombreRuta(const CRuta* p) override { return p ? p->szNombre : nullptr; }
+  CRuta ruta;
+};
+
+TEST_F(PatrullajePrueba, BankRouteIsWalkedAndFoundAgainInTheBankAfterALoad) {
+  BancoRutasPrueba banco;
+  mundo_prueba::Documento nodoRuta("[ .NOMBRE BANCO .TIPO LOOP .ESCALAS ( " + Punto(7) + Punto(8) + " ) ]");
+  ASSERT_EQ(banco.ruta.Init(nodoRuta.Raiz()), 0);
+  Arranca(Nodo("LOOP", Punto(0)));
+  test_support::LogCapture log;
+  EXPECT_EQ(g.SigueRutaConcreta(&banco.ruta), 0);
+  EXPECT_TRUE(log.contains("ERR: GestorMovimiento: SOLDADO1: SigueRutaConcreta() esta obsoleta\n"));
+  EXPECT_TRUE(g.m_uFlags & GestorMovimiento::F_PATRULLAJE);
+  EXPECT_EQ(Estado(), Patrullaje::ST_YENDO_A_PUNTO);
+  EXPECT_EQ(pt->pedidos.back().x, 7.0f) << "the bank route's first waypoint";
+  Llega();
+  EXPECT_EQ(pt->pedidos.back().x, 8.0f);
+
+  // The saved set marks the route as a bank route; the load finds it in the bank by name.
+  TablaBichos tabla;
+  tabla.Anota(&bicho);
+  ScopedMundoGrabacarga servicio(tabla);
+  IRutasGrabacarga* pAntes = g_ServiciosGrabacarga.pRutas;
+  g_ServiciosGrabacarga.pRutas = &banco;
+  StreamMemoria s;
+  ASSERT_EQ(g.grabacarga(&s, true), 0);
+  GestorMovimiento h;
+  ASSERT_EQ(h.grabacarga(&s, false), 0);
+  StreamMemoria t;
+  ASSERT_EQ(h.grabacarga(&t, true), 0);
+  g_ServiciosGrabacarga.pRutas = pAntes;
+  EXPECT_EQ(t.datos, s.datos);
+  auto* pRec = static_cast<CRecPatrulla*>(h.GetPatrullaje()->m_pRecPatrulla.get());
+  EXPECT_EQ(pRec->m_pRuta, &banco.ruta);
+  EXPECT_EQ(pRec->m_bRutaBanco, 1);
+
+  // The default route clears the mark, and so does a route of the set handed over; a route without
+  // actions (or none) stops the follower.
+  auto* pPropio = static_cast<CRecPatrulla*>(g.GetPatrullaje()->m_pRecPatrulla.get());
+  EXPECT_EQ(g.PreparaRutaPorDefecto(), 0);
+  EXPECT_EQ(pPropio->m_bRutaBanco, 0);
+  EXPECT_EQ(g.SetRuta(&banco.ruta), 0);
+  EXPECT_EQ(g.SetRuta(&pPropio->m_Rutas[1]), 0);
+  EXPECT_EQ(pPropio->m_bRutaBanco, 0);
+  EXPECT_STREQ(pPropio->NombreRuta(), "OTRA");
+  EXPECT_EQ(g.SetRuta(nullptr), 1);
+  EXPECT_EQ(Estado(), Patrullaje::ST_NO_FUNCIONA);
+  CRuta vacia;
+  EXPECT_EQ(g.SigueRutaConcreta(&vacia), 1);
+  EXPECT_FALSE(g.m_uFlags & GestorMovimiento::F_PATRULLAJE);
+  GestorMovimiento sinPatrulla;
+  EXPECT_EQ(sinPatrulla.SetRuta(&banco.ruta), 1);
+  EXPECT_EQ(sinPatrulla.SigueRutaConcreta(&banco.ruta), 1);
+}
+
+TEST_F(PatrullajePrueba, RouteRecordRoundTripsAndRefusesACutOne) {
+  mundo_prueba::Documento nodoRuta("[ .NOMBRE ABCD .TIPO JUMP .VEL 3 .ESCALAS ( " + Punto(4) +
+                                   " ( ESPERAR [ .TIEMPO 5 ] ) ) ]");
+  CRuta r;
+  ASSERT_EQ(r.Init(nodoRuta.Raiz()), 0);
+  EXPECT_TRUE(r.bTieneClave);
+  StreamMemoria s;
+  ASSERT_EQ(r.grabacarga(true, &s), 0);
+  CRuta q;
+  ASSERT_EQ(q.grabacarga(false, &s), 0);
+  EXPECT_STREQ(q.szNombre, "ABCD");
+  EXPECT_EQ(q.escalas.size(), 2u);
+  StreamMemoria t;
+  ASSERT_EQ(q.grabacarga(true, &t), 0);
+  EXPECT_EQ(t.datos, s.datos);
+  StreamMemoria roto;
+  roto.datos.assign(s.datos.begin(), s.datos.end() - 3);
+  CRuta k;
+  EXPECT_EQ(k.grabacarga(false, &roto), 1);
+  EXPECT_TRUE(k.escalas.empty());
+}
+
 }  // namespace
