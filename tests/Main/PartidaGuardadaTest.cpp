@@ -171,20 +171,32 @@ TEST_F(PartidaGuardada, AnUnsavedWorldPartRefusesTheSaveAndTheMissionRunsOn) {
   EXPECT_FALSE(fs::exists(dir / "OUTPUT/A.SAV.TMP"));
 }
 
-// The short form: a unit's place comes back after a restart of the mission (a unit without motor:
-// the pedestrian motor does not take teleports yet).
+// The short form: units' places come back after a restart of the mission, a unit without motor
+// placed directly and a walking one through its motor's teleport.
 TEST_F(PartidaGuardada, TheShortFormRestartsTheMissionAndPutsUnitsBack) {
   Ejecuta([](CJuego& juego) {
     IBicho* caja = g_pMundo->GetBicho("CAJA_MUNICION", false);
-    if (!caja) return Falla("no box");
+    IBicho* soldado = g_pMundo->GetBicho("SOLDADO1", false);
+    if (!caja || !soldado) return Falla("no box or soldier");
     caja->m_Pos.vPos.x = 90.0f;
     const TVector3 v = caja->m_Pos.vPos;
+    // The patrol walks off while the mission runs; where it stands at the save is what comes back.
+    for (int t = 0; t < 30; ++t) g_pMundo->Run();
+    const TVector3 vSoldado = soldado->m_Pos.vPos;
+    const uint32_t aSoldado = soldado->m_aAngulo;
     GrabaCargaSencilla sencilla(juego);
     if (sencilla.Graba("OUTPUT\\S.SAV") != 0) return Falla("short save");
     if (sencilla.Carga("OUTPUT\\S.SAV") != 0) return Falla("short load");
     const TVector3 w = Posicion("CAJA_MUNICION");
     if (w.x != v.x || w.y != v.y || w.z != v.z)
       Falla("the box at " + std::to_string(w.x) + " instead of " + std::to_string(v.x));
+    IBicho* s = g_pMundo->GetBicho("SOLDADO1", false);
+    if (!s) return Falla("no soldier after the load");
+    const TVector3 x = s->m_Pos.vPos;
+    if (x.x != vSoldado.x || x.y != vSoldado.y || x.z != vSoldado.z || s->m_aAngulo != aSoldado)
+      Falla("the soldier at " + std::to_string(x.x) + "," + std::to_string(x.y) + " instead of " +
+            std::to_string(vSoldado.x) + "," + std::to_string(vSoldado.y));
+    if (vSoldado.x == 60.0f && vSoldado.y == 80.0f) Falla("the soldier never left its start");
     // The game's file decodes to the plain data its reader applies.
     const std::string f = Lee(g_Dir / "OUTPUT/S.SAV");
     const auto plano = GrabaCargaSencilla::Descomprime(
