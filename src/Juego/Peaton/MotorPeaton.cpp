@@ -256,14 +256,12 @@ bool MotorPeaton::Teleport(CSector* pSector, const TVector3& vDestino, uint32_t 
 }
 
 // Wire fences only for motors allowed through them, otherwise walkable ground; small-units-only
-// sectors for small units; a place the unit's body fits.
-bool MotorPeaton::DestinoTeleportValido(const TPoseMotor& destino) {
+// sectors for small units. The stand-in has no body collision test.
+bool MotorPeaton::DestinoTeleportValido(const TPoseMotor& destino) const {
   const CSector* s = destino.pSector;
   const bool bSuelo = s->EsAlambrada() ? (m_uFlags & FL_ATRAVIESA_ALAMBRADAS) != 0 : s->EsTransitable();
   if (!bSuelo) return false;
-  if (s->EsSoloCanijos() && !(m_pBicho->m_uFlagsBicho & FL_BICHO_CANIJO)) return false;
-  TPoseMotor pose = destino;
-  return EsPoseValida(&pose);
+  return !s->EsSoloCanijos() || (m_pBicho->m_uFlagsBicho & FL_BICHO_CANIJO);
 }
 
 int32_t MotorPeaton::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {

@@ -30,8 +30,8 @@ struct B {
     std::memcpy(&v, &f, 4);
     return i32(v);
   }
+  // An empty name is written as a lone NUL.
   B& str(const char* sz) {
-    if (!*sz) return i32(0);
     i32(int32_t(std::strlen(sz) + 1));
     for (const char* c = sz; *c; ++c) b.push_back(uint8_t(*c));
     return u8(0);
