@@ -9,16 +9,6 @@
 #include "Utils/BloqueGrabacarga.h"
 #include "Utils/GrabaCarga.h"
 
-namespace {
-
-void PublicaEn(CBicho* pBicho, int32_t iTipo, void* pRegistro) {
-  if (!pBicho) return;
-  pBicho->m_eTipoInfoEspecial = iTipo;
-  pBicho->m_pInfoEspecial = pRegistro;
-}
-
-}  // namespace
-
 int32_t ComporBazooka::Init(const CMsb* pMsb) {
   CComportamiento::Init(pMsb);
   const int32_t n = pMsb ? pMsb->GetIntDef("CANT_DE_MUNICION", 1) : 1;
@@ -28,7 +18,7 @@ int32_t ComporBazooka::Init(const CMsb* pMsb) {
 
 int32_t ComporBazooka::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  PublicaEn(m_pBicho, INFO_ESPECIAL, &m_iCohetes);
+  PublicaInfoEspecial(m_pBicho, INFO_ESPECIAL, &m_iCohetes);
   return 0;
 }
 
@@ -56,11 +46,9 @@ int32_t ComporLanzallamas::Init(const CMsb* pMsb) {
 
 int32_t ComporLanzallamas::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  Publica();
+  PublicaInfoEspecial(m_pBicho, INFO_ESPECIAL, &m_iCombustible);
   return 0;
 }
-
-void ComporLanzallamas::Publica() { PublicaEn(m_pBicho, INFO_ESPECIAL, &m_iCombustible); }
 
 int32_t ComporLanzallamas::grabacarga(bool bGraba, CStreamGrabacarga* p) {
   return GrabaCargaCompor(

@@ -33,9 +33,6 @@ class ComporLanzallamas : public CComportamiento {
   float m_fAnchoLlama = 60.0f;
   float m_fLargoLlama = 150.0f;
   float m_fAltoLlama = 60.0f;
-
- private:
-  void Publica();
 };
 
 class ComporLlama : public CComportamiento {

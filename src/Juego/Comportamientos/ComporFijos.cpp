@@ -12,12 +12,6 @@
 
 namespace {
 
-void PublicaEn(CBicho* pBicho, int32_t iTipo, void* pRegistro) {
-  if (!pBicho) return;
-  pBicho->m_eTipoInfoEspecial = iTipo;
-  pBicho->m_pInfoEspecial = pRegistro;
-}
-
 CBicho* BichoDe(const char* szToken) {
   return szToken[0] && g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho(szToken, true)) : nullptr;
 }
@@ -42,7 +36,7 @@ int32_t ComporPisada::Init(const CMsb* pMsb) {
 
 int32_t ComporPisada::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  PublicaEn(m_pBicho, INFO_ESPECIAL, &m_pDueno);
+  PublicaInfoEspecial(m_pBicho, INFO_ESPECIAL, &m_pDueno);
   return 0;
 }
 
@@ -76,7 +70,7 @@ int32_t ComporPisada::grabacarga(bool bGraba, CStreamGrabacarga* p) {
 
 int32_t ComporAccesoEscala::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  PublicaEn(m_pBicho, INFO_ESPECIAL, &m_bArriba);
+  PublicaInfoEspecial(m_pBicho, INFO_ESPECIAL, &m_bArriba);
   return 0;
 }
 
@@ -124,7 +118,7 @@ int32_t ComporPoste::Init(const CMsb* pMsb) {
 
 int32_t ComporPoste::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  PublicaEn(m_pBicho, INFO_ESPECIAL, &m_fAltura);
+  PublicaInfoEspecial(m_pBicho, INFO_ESPECIAL, &m_fAltura);
   return 0;
 }
 

@@ -17,6 +17,13 @@ struct TPublicacion {
   bool bTrasGrabar = false; // published after writing as well as after reading
 };
 
+// Sets the unit's special-info type and record (the behaviour's data the record starts at).
+inline void PublicaInfoEspecial(CBicho* pBicho, int32_t iTipo, void* pRegistro) {
+  if (!pBicho) return;
+  pBicho->m_eTipoInfoEspecial = iTipo;
+  pBicho->m_pInfoEspecial = pRegistro;
+}
+
 // `base` runs the base class's grabacarga; `resetea` returns the class's fields to a fresh
 // object's; `cuerpo(bGraba)` moves the class's fields and answers 0 or 1.
 template <class FBase, class FResetea, class FCuerpo>
@@ -27,10 +34,8 @@ int32_t GrabaCargaCompor(CComportamiento& c, bool bGraba, const char* szClase, c
   CBicho* pBicho = c.GetBicho();
   if (!c.EstaActivo() || !pBicho) return 0;
   const int32_t r = cuerpo(bGraba);
-  if (pub.iTipo && (!bGraba || pub.bTrasGrabar) && (r == 0 || pub.bTrasFallo)) {
-    pBicho->m_eTipoInfoEspecial = pub.iTipo;
-    pBicho->m_pInfoEspecial = pub.pRegistro;
-  }
+  if (pub.iTipo && (!bGraba || pub.bTrasGrabar) && (r == 0 || pub.bTrasFallo))
+    PublicaInfoEspecial(pBicho, pub.iTipo, pub.pRegistro);
   if (r != 0) {
     GLOG("ERR: %s: cuerpo guardado no valido (%s)\n", szClase, pBicho->m_szToken);
     c.Desactiva();

@@ -7,8 +7,7 @@
 
 int32_t ComporSenuelo::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  m_pBicho->m_eTipoInfoEspecial = INFO_ESPECIAL;
-  m_pBicho->m_pInfoEspecial = m_abyEstado;
+  PublicaInfoEspecial(m_pBicho, INFO_ESPECIAL, m_abyEstado);
   return 0;
 }
 
