@@ -32,7 +32,11 @@
 #include "Juego/Animacion/FiltroSDK.h"
 #include "Juego/Animacion/FiltroTanque.h"
 #include "Juego/Animacion/FiltrosMenores.h"
+#include "Juego/Comportamientos/ComporArmas.h"
+#include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Comportamientos/ComporFijos.h"
+#include "Juego/Comportamientos/ComporSenuelo.h"
 #include "Juego/Intendencia/CondEvento.h"
 #include "Juego/Intendencia/CondicionesBicho.h"
 #include "Juego/Intendencia/CondicionesIntendencia.h"
@@ -183,10 +187,10 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporValla">(),
     Sustituta<CComportamiento, "ComporVallaElectrificable">(),
     Sustituta<CComportamiento, "ComporBomba">(),
-    Sustituta<CComportamiento, "ComporSenuelo">(),
+    Fila<CComportamiento, ComporSenuelo>("ComporSenuelo"),
     Sustituta<CComportamiento, "ComporCasa">(),
     Sustituta<CComportamiento, "ComporZodiac">(),
-    Sustituta<CComportamiento, "ComporPisada">(),
+    Fila<CComportamiento, ComporPisada>("ComporPisada"),
     Sustituta<CComportamiento, "ComporPistola">(),
     Sustituta<CComportamiento, "ComporCuchillo">(),
     Sustituta<CComportamiento, "ComporRifle">(),
@@ -208,12 +212,12 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporAscensor">(),
     Sustituta<CComportamiento, "ComporAlambrada">(),
     Sustituta<CComportamiento, "ComporSoplete">(),
-    Sustituta<CComportamiento, "ComporLanzallamas">(),
+    Fila<CComportamiento, ComporLanzallamas>("ComporLanzallamas"),
     Sustituta<CComportamiento, "ComporNino">(),
-    Sustituta<CComportamiento, "ComporLlama">(),
+    Fila<CComportamiento, ComporLlama>("ComporLlama"),
     Sustituta<CComportamiento, "ComporMina">(),
     Sustituta<CComportamiento, "ComporGranada">(),
-    Sustituta<CComportamiento, "ComporBazooka">(),
+    Fila<CComportamiento, ComporBazooka>("ComporBazooka"),
     Sustituta<CComportamiento, "ComporPrismaticos">(),
     Sustituta<CComportamiento, "ComporCaja">(),
     Sustituta<CComportamiento, "ComporCajaGranadas">(),
@@ -227,13 +231,13 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporEscondite">(),
     Sustituta<CComportamiento, "ComporPuertaSector">(),
     Sustituta<CComportamiento, "ComporPuertaCorrediza">(),
-    Sustituta<CComportamiento, "ComporPoste">(),
-    Sustituta<CComportamiento, "ComporAccesoEscala">(),
+    Fila<CComportamiento, ComporPoste>("ComporPoste"),
+    Fila<CComportamiento, ComporAccesoEscala>("ComporAccesoEscala"),
     Sustituta<CComportamiento, "ComporMolotov">(),
     Sustituta<CComportamiento, "ComporRifleFranco">(),
     Sustituta<CComportamiento, "ComporMetralleta">(),
     Sustituta<CComportamiento, "ComporRadio">(),
-    Sustituta<CComportamiento, "ComporBombilla">(),
+    Fila<CComportamiento, ComporBombilla>("ComporBombilla"),
     Sustituta<CComportamiento, "ComporBombillaMovil">(),
     Sustituta<CComportamiento, "CCache">(),
     Sustituta<CComportamiento, "ComporCopilotoAleman">(),
@@ -271,7 +275,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporCocodrilo">(),
     Sustituta<CComportamiento, "ComporEnigma">(),
     Sustituta<CComportamiento, "ComporMuneco">(),
-    Sustituta<CComportamiento, "ComporPuertaGaraje">(),
+    Fila<CComportamiento, ComporPuertaGaraje>("ComporPuertaGaraje"),
     Sustituta<CComportamiento, "ComporDocsEnigma">(),
     Sustituta<CComportamiento, "ComporSantoYSena">(),
     Sustituta<CComportamiento, "ComporGranadaGranadero">(),

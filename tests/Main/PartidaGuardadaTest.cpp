@@ -14,6 +14,7 @@
 #include "Base/BytesLE.h"
 #include "Juego/Mision/GrabaCargaSencilla.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Main/Programa.h"
@@ -171,20 +172,47 @@ TEST_F(PartidaGuardada, AnUnsavedWorldPartRefusesTheSaveAndTheMissionRunsOn) {
   EXPECT_FALSE(fs::exists(dir / "OUTPUT/A.SAV.TMP"));
 }
 
-// The short form: a unit's place comes back after a restart of the mission (a unit without motor:
-// the pedestrian motor does not take teleports yet).
+// The short form: units' places come back after a restart of the mission, a unit without motor
+// placed directly and a walking one through its motor's teleport: in the yard's south-west sector,
+// which starts the automatic transfer to the house, it lands at the transfer's destination;
+// elsewhere at its saved place.
 TEST_F(PartidaGuardada, TheShortFormRestartsTheMissionAndPutsUnitsBack) {
   Ejecuta([](CJuego& juego) {
     IBicho* caja = g_pMundo->GetBicho("CAJA_MUNICION", false);
-    if (!caja) return Falla("no box");
+    IBicho* soldado = g_pMundo->GetBicho("SOLDADO1", false);
+    if (!caja || !soldado) return Falla("no box or soldier");
     caja->m_Pos.vPos.x = 90.0f;
     const TVector3 v = caja->m_Pos.vPos;
+    const int32_t iPatio = soldado->m_iEscenario;
+    // The patrol walks off in the south-west sector while the mission runs.
+    for (int t = 0; t < 30; ++t) g_pMundo->Run();
+    if (soldado->m_Pos.vPos.x == 60.0f) Falla("the soldier never left its start");
     GrabaCargaSencilla sencilla(juego);
     if (sencilla.Graba("OUTPUT\\S.SAV") != 0) return Falla("short save");
     if (sencilla.Carga("OUTPUT\\S.SAV") != 0) return Falla("short load");
     const TVector3 w = Posicion("CAJA_MUNICION");
     if (w.x != v.x || w.y != v.y || w.z != v.z)
       Falla("the box at " + std::to_string(w.x) + " instead of " + std::to_string(v.x));
+    soldado = g_pMundo->GetBicho("SOLDADO1", false);
+    if (!soldado) return Falla("no soldier after the load");
+    const TVector3 t = soldado->m_Pos.vPos;
+    if (t.x != 20.0f || t.y != 20.0f || soldado->m_iEscenario == iPatio)
+      Falla("the soldier not at the automatic transfer's destination: " + std::to_string(t.x) + "," +
+            std::to_string(t.y));
+    // Placed in the yard's south sector before the save.
+    CMapaSectores* pMapa = g_pMundo->GetMapaSectores(iPatio);
+    CSector* pSur = pMapa ? pMapa->GetSector(300.0f, 80.0f, 0.0f) : nullptr;
+    if (!pSur) return Falla("no south sector");
+    soldado->m_Pos = {{300.0f, 80.0f, 0.0f}, pSur};
+    soldado->m_iEscenario = iPatio;
+    soldado->m_aAngulo = 0x40000000u;
+    if (sencilla.Graba("OUTPUT\\S2.SAV") != 0 || sencilla.Carga("OUTPUT\\S2.SAV") != 0)
+      return Falla("second short save or load");
+    soldado = g_pMundo->GetBicho("SOLDADO1", false);
+    if (!soldado) return Falla("no soldier after the second load");
+    const TVector3 x = soldado->m_Pos.vPos;
+    if (x.x != 300.0f || x.y != 80.0f || soldado->m_aAngulo != 0x40000000u || soldado->m_Pos.pSector == nullptr)
+      Falla("the soldier at " + std::to_string(x.x) + "," + std::to_string(x.y) + " instead of 300,80");
     // The game's file decodes to the plain data its reader applies.
     const std::string f = Lee(g_Dir / "OUTPUT/S.SAV");
     const auto plano = GrabaCargaSencilla::Descomprime(

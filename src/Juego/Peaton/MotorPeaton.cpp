@@ -2,12 +2,15 @@
 #include "Juego/Peaton/MotorPeaton.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
+#include "Juego/Geometria/AutoTransfers.h"
 #include "Juego/Animacion/TablaPosturas.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
@@ -213,6 +216,52 @@ void MotorPeaton::PasoGiro() {
     m_eEstadoOrden = CUMPLIDO;
     CumpleOrdenHistorial();
   }
+}
+
+bool MotorPeaton::Teleport(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo, bool bComprobar) {
+  char sz[TAM_TEXTO_HISTORIAL];
+  std::snprintf(sz, sizeof sz, "Teleport:\tx=%4.1f y=%4.1f z=%4.1f, Esc.%i\t\t", double(vDestino.x),
+                double(vDestino.y), double(vDestino.z), pSector ? pSector->GetIndiceEscenario() : -1);
+  ComienzaOrdenHistorial(sz);
+  TPoseMotor destino;
+  destino.vPos = vDestino;
+  destino.pSector = pSector;
+  destino.aAngulo = aAngulo;
+  const auto* pTransfers = g_pMundo ? dynamic_cast<const CAutoTransfers*>(g_pMundo->m_pAutoTransfers) : nullptr;
+  if (pSector && pSector->EsAutoTransfer() && pTransfers)
+    if (const TAutoTransfer* t = pTransfers->BuscaDeSector(pSector); t && t->pDestino) {
+      destino.vPos = t->vPosDest;
+      destino.pSector = t->pDestino;
+      destino.aAngulo = uint32_t(t->aAngDest);
+    }
+  // A unit is never placed without a sector, checked or not.
+  if (!m_pBicho || !destino.pSector || (bComprobar && !DestinoTeleportValido(destino))) {
+    m_eEstadoOrden = FALLADO;
+    FallaOrdenHistorial();
+    return false;
+  }
+  m_bAndando = m_bGirando = false;
+  m_vVelocidad = {0, 0};
+  m_iDeslizamiento = 0;
+  m_pBicho->SetPosicion(destino.vPos, destino.pSector, destino.aAngulo);
+  m_aObjetivo = destino.aAngulo;
+  // A posture change under way is finished; the unit stands still where it was put.
+  if (m_eEstadoInterno == STIN_CAMBIANDO_POSTURA) TerminaPostura();
+  if (FlagsEstado(m_eEstadoInterno) & FE_CANCELA_SECUENCIA) m_Peticion.CancelaSecuencia();
+  VuelveAReposo();
+  m_eEstadoOrden = CUMPLIDO;
+  CumpleOrdenHistorial();
+  FinTick();
+  return true;
+}
+
+// Wire fences only for motors allowed through them, otherwise walkable ground; small-units-only
+// sectors for small units. The stand-in has no body collision test.
+bool MotorPeaton::DestinoTeleportValido(const TPoseMotor& destino) const {
+  const CSector* s = destino.pSector;
+  const bool bSuelo = s->EsAlambrada() ? (m_uFlags & FL_ATRAVIESA_ALAMBRADAS) != 0 : s->EsTransitable();
+  if (!bSuelo) return false;
+  return !s->EsSoloCanijos() || (m_pBicho->m_uFlagsBicho & FL_BICHO_CANIJO);
 }
 
 int32_t MotorPeaton::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {

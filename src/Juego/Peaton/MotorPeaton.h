@@ -46,6 +46,10 @@ class MotorPeaton : public Motor {
   void SetVelocidadGiro(uint32_t aPorTick) override { m_aPasoGiro = aPorTick; }
   void AvanzaSegunPad(uint32_t aDireccion, float fVel, bool bCorrer) override;
   bool EsPoseValida(const TPoseMotor* pPose) override;
+  // Places the unit at once (at an automatic transfer's destination when the sector starts one);
+  // with bComprobar the destination must be ground the unit may use. Cables, facades, diving,
+  // the pole occluder and the body collision test come with the real motor.
+  bool Teleport(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo, bool bComprobar) override;
   bool PuedeAndar() const override { return true; }
   bool PuedeAdoptarEstadoFisico(TEstadoFisico) const override { return true; }
 
@@ -122,6 +126,7 @@ class MotorPeaton : public Motor {
   bool m_bGirando = false;
 
  private:
+  bool DestinoTeleportValido(const TPoseMotor& destino) const;
   bool PidePostura(const char* szOrden, int32_t eEstado, CBicho* pObjeto, bool bInstantaneo);
   void PasoAndar();
   void PasoGiro();

@@ -295,4 +295,47 @@ TEST(EfectoSpriteTemporal, RefusesMissingPartsAndRunsOnce) {
   EXPECT_EQ(e.m_bActivo, 0);
 }
 
+// Teleport: placed at once, standing still, with its history entry; a null sector or (checked) a
+// sector the unit may not stand in is refused and nothing moves.
+TEST_F(Peaton, ATeleportPlacesTheUnitAtOnceAndACheckedOneRefusesGroundItMayNotUse) {
+  CSector* s = m->GetSector2D(20, 30);
+  motor.GotoVel({90, 90, 0}, 40.0f, 0);
+  Tick();
+  ASSERT_TRUE(motor.Teleport(s, {20, 30, 0}, 0x40000000u, true));
+  EXPECT_EQ(yo.m_Pos.vPos.x, 20.0f);
+  EXPECT_EQ(yo.m_Pos.vPos.y, 30.0f);
+  EXPECT_EQ(yo.m_Pos.pSector, s);
+  EXPECT_EQ(yo.m_aAngulo, 0x40000000u);
+  EXPECT_EQ(motor.GetEstadoOrden(), Motor::CUMPLIDO);
+  const auto& h = motor.m_Historial[motor.m_iActualHistorial];
+  EXPECT_STREQ(h.szTexto, "Teleport:\tx=20.0 y=30.0 z= 0.0, Esc.0\t\t");
+  EXPECT_EQ(h.eEstado, Motor::H_CUMPLIDA);
+  Tick();
+  EXPECT_EQ(yo.m_Pos.vPos.x, 20.0f) << "the walk was dropped";
+
+  EXPECT_FALSE(motor.Teleport(nullptr, {60, 60, 0}, 0, false));
+  EXPECT_EQ(motor.GetEstadoOrden(), Motor::FALLADO);
+  struct Caso {
+    uint32_t uSector, uMotor, uBicho;
+    bool bPasa;
+  } casos[] = {
+      {0, 0, 0, false},                                                   // not walkable
+      {SECTOR_TRANSITABLE | SECTOR_SOLO_CANIJOS, 0, 0, false},            // small units only
+      {SECTOR_TRANSITABLE | SECTOR_SOLO_CANIJOS, 0, FL_BICHO_CANIJO, true},
+      {SECTOR_ALAMBRADA | SECTOR_TRANSITABLE, 0, 0, false},               // wire fence
+      {SECTOR_ALAMBRADA, Motor::FL_ATRAVIESA_ALAMBRADAS, 0, true},
+  };
+  const uint32_t uAntes = s->m_uFlags;
+  for (const Caso& c : casos) {
+    s->m_uFlags = c.uSector;
+    motor.m_uFlags = (motor.m_uFlags & ~Motor::FL_ATRAVIESA_ALAMBRADAS) | c.uMotor;
+    yo.m_uFlagsBicho = (yo.m_uFlagsBicho & ~FL_BICHO_CANIJO) | c.uBicho;
+    yo.m_Pos.vPos = {50, 50, 0};
+    EXPECT_EQ(motor.Teleport(s, {20, 30, 0}, 0, true), c.bPasa) << c.uSector << " " << c.uMotor;
+    EXPECT_EQ(yo.m_Pos.vPos.x, c.bPasa ? 20.0f : 50.0f);
+    EXPECT_TRUE(motor.Teleport(s, {20, 30, 0}, 0, false)) << "unchecked, any sector";
+  }
+  s->m_uFlags = uAntes;
+}
+
 }  // namespace

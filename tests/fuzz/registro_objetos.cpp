@@ -1,0 +1,68 @@
+// The saved bodies of the triangular sight and the world-object behaviours: the first byte picks
+// the class, the rest is its body. One that loads is saved again and must load again to the same
+// bytes. The world knows the units "YO" and "OTRO" (with a dummy).
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string_view>
+
+#include "Juego/Comportamientos/ComporArmas.h"
+#include "Juego/Comportamientos/ComporBombilla.h"
+#include "Juego/Comportamientos/ComporFijos.h"
+#include "Juego/Comportamientos/ComporSenuelo.h"
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Percepcion/VistaTriangular.h"
+#include "Juego/Unidades/StreamMemoria.h"
+#include "Platform/DebugOutput.h"
+#include "StreamBytes.h"
+
+namespace {
+
+struct Mundo {
+  TablaBichos tabla;
+  CBicho yo, otro;
+  CDummy dummy;
+  Mundo() {
+    std::strcpy(yo.m_szToken, "YO");
+    std::strcpy(otro.m_szToken, "OTRO");
+    tabla.Anota(&yo);
+    tabla.Anota(&otro);
+    dummy.m_pBicho = &otro;
+    otro.m_pDummy = &dummy;
+    g_ServiciosGrabacarga.pMundo = &tabla;
+    platform::set_debug_output_sink([](std::string_view) {});
+  }
+};
+
+template <class T>
+void Prueba(const uint8_t* data, size_t size) {
+  StreamBytes s;
+  s.datos.assign(data, data + size);
+  T a;
+  if (a.grabacarga(false, &s) != 0) return;
+  StreamBytes otra;
+  if (a.grabacarga(true, &otra) != 0) __builtin_trap();
+  T b;
+  if (b.grabacarga(false, &otra) != 0) __builtin_trap();
+  StreamBytes tercera;
+  b.grabacarga(true, &tercera);
+  if (tercera.datos != otra.datos) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Mundo* mundo = new Mundo;
+  (void)mundo;
+  if (size < 1) return 0;
+  using F = void (*)(const uint8_t*, size_t);
+  static constexpr F kClases[] = {Prueba<VistaTriangular>, Prueba<ComporBazooka>,      Prueba<ComporLanzallamas>,
+                                  Prueba<ComporLlama>,     Prueba<ComporPisada>,       Prueba<ComporAccesoEscala>,
+                                  Prueba<ComporPoste>,     Prueba<ComporPuertaGaraje>, Prueba<ComporBombilla>,
+                                  Prueba<ComporSenuelo>};
+  if (data[0] >= std::size(kClases)) return 0;
+  kClases[data[0]](data + 1, size - 1);
+  return 0;
+}
