@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/MismoMapa.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenColision.h"
@@ -25,6 +26,21 @@ void ComienzaTransfer(Motor& motor, TPoseMotor& pose, TPoseMotor* pAnterior, CSe
   pose.vPos = v;
   pose.pSector = pSector;
   pose.aAngulo = aAngulo;
+}
+
+void ColocaSegunPose(CBicho* pBicho, const TPoseMotor& pose) {
+  if (!pBicho) return;
+  pBicho->m_bPosPendiente = 0;
+  pBicho->SetPosicionEnEscenario(pose.pSector ? pose.pSector->GetIndiceEscenario() : -1, pose.vPos, pose.pSector);
+}
+
+bool LadoTransitableDesde(const TPoseMotor& pose, const CLadoSector* pLado, bool (*fnSector)(const CSector*),
+                          float fSubida, float fBajada) {
+  if (!pLado || !pLado->m_pVecino || (fnSector && !fnSector(pLado->m_pVecino)) || !pose.pSector) return false;
+  CSector* pFin = nullptr;
+  TVector3 v;
+  return TrazaLineaTransitable(pose.pSector->m_vCentro, pLado->m_pVecino->m_vCentro, pose.pSector, fSubida, fBajada,
+                               &pFin, &v);
 }
 
 void CompletaTransfer(Motor& motor, CSector* pSector, const TVector3& v, uint32_t aAngulo) {

@@ -16,3 +16,11 @@ void ComienzaTransfer(Motor& motor, TPoseMotor& pose, TPoseMotor* pAnterior, CSe
                       uint32_t aAngulo);
 // Fulfils the entry and moves the unit there at once.
 void CompletaTransfer(Motor& motor, CSector* pSector, const TVector3& v, uint32_t aAngulo);
+
+// Puts the unit at the pose's place and sector (its animator told the scenario), clearing a pending
+// place.
+void ColocaSegunPose(CBicho* pBicho, const TPoseMotor& pose);
+// Whether the side leads into a sector the rule accepts, walkable from the centre of the pose's
+// sector to the centre of that one within the height limits.
+bool LadoTransitableDesde(const TPoseMotor& pose, const CLadoSector* pLado, bool (*fnSector)(const CSector*),
+                          float fSubida, float fBajada);

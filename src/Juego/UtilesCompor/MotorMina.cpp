@@ -232,19 +232,13 @@ bool MotorMina::EsPoseValidaVolumen(CVolumenColision* pVol, const TVector3& vPos
 }
 
 bool MotorMina::EsLadoTransitable(CLadoSector* pLado) const {
-  if (!pLado || !SectorValido(pLado->m_pVecino) || !m_Pose.pSector) return false;
-  CSector* pFin = nullptr;
-  TVector3 v;
-  return TrazaLineaTransitable(m_Pose.pSector->m_vCentro, pLado->m_pVecino->m_vCentro, m_Pose.pSector, ALTURA_ESCALON,
-                               ALTURA_BAJADA, &pFin, &v);
+  return LadoTransitableDesde(m_Pose, pLado, SectorValido, ALTURA_ESCALON, ALTURA_BAJADA);
 }
 
 void MotorMina::SetPosicion(const TPoseMotor* pPose) {
   if (!pPose || !m_pBicho) return;
   m_vVelocidad = pPose->vVel;
-  m_pBicho->m_bPosPendiente = 0;
-  m_pBicho->SetPosicionEnEscenario(pPose->pSector ? pPose->pSector->GetIndiceEscenario() : -1, pPose->vPos,
-                                   pPose->pSector);
+  ColocaSegunPose(m_pBicho, *pPose);
 }
 
 bool MotorMina::DebugInfo(DebugTraceList* pTraza) {

@@ -412,7 +412,7 @@ bool MotorOrugas::EsPoseValida(const TPoseMotor* pPose) {
   if (!pPose || !pPose->pSector) return false;
   if (m_pBicho && m_pBicho->m_pVolColision)
     return EsPoseValidaVolumen(m_pBicho->m_pVolColision, pPose->vPos, pPose->pSector, pPose->aAngulo);
-  return SectorValido(pPose->pSector);
+  return SectorValidoCarga()(pPose->pSector);
 }
 
 bool MotorOrugas::EsPoseValidaVolumen(CVolumenColision* pVol, const TVector3& vPos, CSector* pSector,

@@ -358,19 +358,13 @@ bool MotorPuntos::EsPoseValidaVolumen(CVolumenColision* pVol, const TVector3& vP
 }
 
 bool MotorPuntos::EsLadoTransitable(CLadoSector* pLado) const {
-  if (!pLado || !pLado->m_pVecino || !m_Pose.pSector) return false;
-  CSector* pFin = nullptr;
-  TVector3 v;
-  return TrazaLineaTransitable(m_Pose.pSector->m_vCentro, pLado->m_pVecino->m_vCentro, m_Pose.pSector, SIN_LIMITE,
-                               SIN_LIMITE, &pFin, &v);
+  return LadoTransitableDesde(m_Pose, pLado, SectorValido, SIN_LIMITE, SIN_LIMITE);
 }
 
 void MotorPuntos::SetPosicion(const TPoseMotor* pPose) {
   if (!pPose || !m_pBicho) return;
   m_vVelocidad = pPose->vVel;
-  m_pBicho->m_bPosPendiente = 0;
-  m_pBicho->SetPosicionEnEscenario(pPose->pSector ? pPose->pSector->GetIndiceEscenario() : -1, pPose->vPos,
-                                   pPose->pSector);
+  ColocaSegunPose(m_pBicho, *pPose);
 }
 
 bool MotorPuntos::DebugInfo(DebugTraceList* pTraza) {

@@ -457,9 +457,7 @@ void MotorTiburon::SetOrientacion(const TPoseMotor* pPose) {
 void MotorTiburon::SetPosicion(const TPoseMotor* pPose) {
   if (!pPose || !m_pBicho) return;
   m_vVelAnterior = pPose->vVel;
-  m_pBicho->m_bPosPendiente = 0;
-  m_pBicho->SetPosicionEnEscenario(pPose->pSector ? pPose->pSector->GetIndiceEscenario() : -1, pPose->vPos,
-                                   pPose->pSector);
+  ColocaSegunPose(m_pBicho, *pPose);
 }
 
 bool MotorTiburon::DebugInfo(DebugTraceList* pTraza) {

@@ -7,7 +7,7 @@
 #include "Base/DebugTraceList.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
-#include "Juego/Mundo/LineasSectores.h"
+#include "Juego/UtilesCompor/MotorComun.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenSectores.h"
 #include "Juego/Unidades/Bicho.h"
@@ -175,24 +175,13 @@ void MotorZodiac::PasoNavega(TPoseMotor* pPose) {
 
 // ---- Validity ----
 
-bool MotorZodiac::EsPoseValida(const TPoseMotor* pPose) {
-  if (!pPose || !pPose->pSector) return false;
-  if (m_pBicho && m_pBicho->m_pVolColision)
-    return EsPoseValidaVolumen(m_pBicho->m_pVolColision, pPose->vPos, pPose->pSector, pPose->aAngulo);
-  return SectorValido(pPose->pSector);
-}
-
 bool MotorZodiac::EsPoseValidaVolumen(CVolumenColision* pVol, const TVector3& vPos, CSector* pSector,
                                       uint32_t aAngulo) const {
   return pVol && VolumenSobreSectoresValidos(*pVol, vPos, pSector, aAngulo, SectorValido, ALTURA_AGUA);
 }
 
 bool MotorZodiac::EsLadoTransitable(CLadoSector* pLado) const {
-  if (!pLado || !SectorValido(pLado->m_pVecino) || !m_Pose.pSector) return false;
-  CSector* pFin = nullptr;
-  TVector3 v;
-  return TrazaLineaTransitable(m_Pose.pSector->m_vCentro, pLado->m_pVecino->m_vCentro, m_Pose.pSector, ALTURA_AGUA,
-                               ALTURA_AGUA, &pFin, &v);
+  return LadoTransitableDesde(m_Pose, pLado, SectorValido, ALTURA_AGUA, ALTURA_AGUA);
 }
 
 bool MotorZodiac::DebugInfo(DebugTraceList* pTraza) {

@@ -18,7 +18,6 @@ class MotorZodiac : public MotorOrugas {
   int32_t Init(CMsb* pNodo, CBicho* pBicho) override;
   void PostInit() override;
   void Para() override;
-  bool EsPoseValida(const TPoseMotor* pPose) override;
   bool EsPoseValidaVolumen(CVolumenColision* pVol, const TVector3& vPos, CSector* pSector,
                            uint32_t aAngulo) const override;
   bool EsLadoTransitable(CLadoSector* pLado) const override;
