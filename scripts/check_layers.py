@@ -38,9 +38,13 @@ RANKS = [
     ("Juego/Animacion",                   8, 12),
     ("Juego/UtilesCompor",                8, 13),
     ("Juego/Peaton",                      8, 14),
+    # The animation request a motor holds by value: the shark's motor (13) holds one too.
+    ("Juego/Peaton/PeticionAnimacion",    8, 13),
     ("Juego/Navegacion",                  8, 15),
-    # The route edges' curves: the rail motor (13) walks them.
+    # The route edges' curves, their walk and the route graphs: the rail motor (13) walks them.
     ("Juego/Navegacion/CurvaHermite",     8, 13),
+    ("Juego/Navegacion/CurvaArista",      8, 13),
+    ("Juego/Navegacion/GrafoRuta",        8, 13),
     ("Juego/Percepcion",                  8, 16),
     ("Juego/Manejables",                  8, 17),
     ("Juego/Armas",                       8, 18),

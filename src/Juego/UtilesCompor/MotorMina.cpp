@@ -15,6 +15,7 @@
 #include "Juego/Mundo/VolumenSectores.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/GrabaPoseMotor.h"
+#include "Juego/UtilesCompor/MotorComun.h"
 #include "Utils/CampoGrabacarga.h"
 
 namespace {
@@ -146,21 +147,13 @@ void MotorMina::Muerete() {
 
 bool MotorMina::Transfer(CSector* pSector, const TVector3& v, uint32_t aAngulo, bool bPrueba, int32_t /*i*/) {
   if (m_iEstado == MUERTO || !m_pBicho) return false;
-  char sz[TAM_TEXTO_HISTORIAL];
-  std::snprintf(sz, sizeof sz, "Transfer:\tx=%4.1f y=%4.1f z=%4.1f, Esc.%i\t\t", double(v.x), double(v.y),
-                double(v.z), pSector ? pSector->GetIndiceEscenario() : -1);
-  ComienzaOrdenHistorial(sz);
-  m_PoseAnterior = m_Pose;
-  m_Pose.vPos = v;
-  m_Pose.pSector = pSector;
-  m_Pose.aAngulo = aAngulo;
+  ComienzaTransfer(*this, m_Pose, &m_PoseAnterior, pSector, v, aAngulo);
   if (bPrueba && !EsPoseValida(&m_Pose)) {
     EntraEstado(ESTADO_FALLADO);
     return false;
   }
   EntraEstado(PUNTOALCANZADO);
-  CumpleOrdenHistorial();
-  m_pBicho->SetPosicion(v, pSector, aAngulo);
+  CompletaTransfer(*this, pSector, v, aAngulo);
   return true;
 }
 
@@ -218,12 +211,7 @@ void MotorMina::Run() {
 // ---- Hooks ----
 
 bool MotorMina::ChocaCon(const TPoseMotor& pose, CBicho* pOtro, const TVector3& vPosOtro, uint32_t aAnguloOtro) {
-  if (!m_pBicho || !pOtro || !m_pBicho->m_Pos.pSector || !pOtro->m_Pos.pSector || !pOtro->m_pVolColision ||
-      !m_pBicho->m_pVolColision)
-    return false;
-  if (!MismoMapaSectores(m_pBicho->m_Pos.pSector, pOtro->m_Pos.pSector)) return false;
-  return VolumenesSolapan(*m_pBicho->m_pVolColision, pose.vPos, pose.aAngulo, *pOtro->m_pVolColision, vPosOtro,
-                          aAnguloOtro);
+  return VolumenesChocan(m_pBicho, pose, pOtro, vPosOtro, aAnguloOtro);
 }
 
 bool MotorMina::ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) {
@@ -244,19 +232,13 @@ bool MotorMina::EsPoseValidaVolumen(CVolumenColision* pVol, const TVector3& vPos
 }
 
 bool MotorMina::EsLadoTransitable(CLadoSector* pLado) const {
-  if (!pLado || !SectorValido(pLado->m_pVecino) || !m_Pose.pSector) return false;
-  CSector* pFin = nullptr;
-  TVector3 v;
-  return TrazaLineaTransitable(m_Pose.pSector->m_vCentro, pLado->m_pVecino->m_vCentro, m_Pose.pSector, ALTURA_ESCALON,
-                               ALTURA_BAJADA, &pFin, &v);
+  return LadoTransitableDesde(m_Pose, pLado, SectorValido, ALTURA_ESCALON, ALTURA_BAJADA);
 }
 
 void MotorMina::SetPosicion(const TPoseMotor* pPose) {
   if (!pPose || !m_pBicho) return;
   m_vVelocidad = pPose->vVel;
-  m_pBicho->m_bPosPendiente = 0;
-  m_pBicho->SetPosicionEnEscenario(pPose->pSector ? pPose->pSector->GetIndiceEscenario() : -1, pPose->vPos,
-                                   pPose->pSector);
+  ColocaSegunPose(m_pBicho, *pPose);
 }
 
 bool MotorMina::DebugInfo(DebugTraceList* pTraza) {

@@ -14,6 +14,7 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Mundo/VolumenSectores.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/UtilesCompor/MotorComun.h"
 
 namespace {
 
@@ -179,7 +180,8 @@ void MotorOrugas::Goto(const TVector3& d) {
   const uint32_t e = DireccionA(p, d);
   const uint32_t aRumbo = m_pBicho->m_aAngulo;
   m_bMarchaAtras = GradosAbs(aRumbo - e) > 90.0 ? 1 : 0;
-  if (m_bMarchaAtras ? m_fVelDeseada > 0.0f : m_fVelDeseada < 0.0f) m_fVelDeseada = -m_fVelDeseada;
+  const bool bReinicia = Ajustes().bGotoReinicia;
+  if (bReinicia && (m_bMarchaAtras ? m_fVelDeseada > 0.0f : m_fVelDeseada < 0.0f)) m_fVelDeseada = -m_fVelDeseada;
   if (AbsAngulo(e - aRumbo) > kDosGrados) {
     m_aAnguloDeseado = e;
     EntraEstado(ENCARANDO_AVANZAR);
@@ -187,7 +189,7 @@ void MotorOrugas::Goto(const TVector3& d) {
     EntraEstado(AVANZANDO);
   }
   m_eEstadoOrden = EJECUTANDO;
-  m_aVelAngular = 0;
+  if (bReinicia) m_aVelAngular = 0;
 }
 
 void MotorOrugas::GotoRail(const TVector3& vPos, uint32_t aRumbo) {
@@ -255,21 +257,13 @@ void MotorOrugas::Muerete() {
 
 bool MotorOrugas::Transfer(CSector* pSector, const TVector3& v, uint32_t aAngulo, bool bPrueba, int32_t /*i*/) {
   if (m_iEstado == MUERTO || !m_pBicho) return false;
-  char sz[TAM_TEXTO_HISTORIAL];
-  std::snprintf(sz, sizeof sz, "Transfer:\tx=%4.1f y=%4.1f z=%4.1f, Esc.%i\t\t", double(v.x), double(v.y),
-                double(v.z), pSector ? pSector->GetIndiceEscenario() : -1);
-  ComienzaOrdenHistorial(sz);
-  m_PoseAnterior = m_Pose;
-  m_Pose.vPos = v;
-  m_Pose.pSector = pSector;
-  m_Pose.aAngulo = aAngulo;
+  ComienzaTransfer(*this, m_Pose, &m_PoseAnterior, pSector, v, aAngulo);
   if (bPrueba && (!EsPoseValida(&m_Pose) || ChocaConAlguien(m_Pose))) {
     EntraEstado(ESTADO_FALLADO);
     return false;
   }
   EntraEstado(PUNTOALCANZADO);
-  CumpleOrdenHistorial();
-  m_pBicho->SetPosicion(v, pSector, aAngulo);
+  CompletaTransfer(*this, pSector, v, aAngulo);
   m_bMovidoTick = 1;
   return true;
 }
@@ -344,28 +338,31 @@ void MotorOrugas::TeclaAtras() {
 
 namespace {
 
-// Positive turns left; mirrored while reversing and moving.
-void SignoGiro(uint32_t& aGiro, bool bPositivo, float fVelElegida, const TVector2& v) {
-  const bool bAtrasMoviendo = fVelElegida < 0.0f && v.x * v.x + v.y * v.y > 0.0001f;
-  const bool bQuierePositivo = bPositivo != bAtrasMoviendo;
+// Positive turns left; mirrored as the motor says.
+void SignoGiro(uint32_t& aGiro, bool bPositivo, bool bInvertido) {
+  const bool bQuierePositivo = bPositivo != bInvertido;
   const bool bEsPositivo = int32_t(aGiro) > 0;
   if (bQuierePositivo != bEsPositivo) aGiro = 0u - aGiro;
 }
 
 }  // namespace
 
+bool MotorOrugas::GiroInvertido(float fVelElegida) const {
+  return fVelElegida < 0.0f && m_vVelocidad.x * m_vVelocidad.x + m_vVelocidad.y * m_vVelocidad.y > 0.0001f;
+}
+
 void MotorOrugas::TeclaIzquierda() {
   if (!m_bControlTeclado) return;
   EntraEstado(KEY_CONTROLLED);
   m_bTeclaGiro = 1;
-  SignoGiro(m_aVelocidadGiro, true, m_bRapidoPedido ? m_fVelTeclasRapida : m_fVelTeclas, m_vVelocidad);
+  SignoGiro(m_aVelocidadGiro, true, GiroInvertido(m_bRapidoPedido ? m_fVelTeclasRapida : m_fVelTeclas));
 }
 
 void MotorOrugas::TeclaDerecha() {
   if (!m_bControlTeclado) return;
   EntraEstado(KEY_CONTROLLED);
   m_bTeclaGiro = 1;
-  SignoGiro(m_aVelocidadGiro, false, m_bRapidoPedido ? m_fVelTeclasRapida : m_fVelTeclas, m_vVelocidad);
+  SignoGiro(m_aVelocidadGiro, false, GiroInvertido(m_bRapidoPedido ? m_fVelTeclasRapida : m_fVelTeclas));
 }
 
 // ---- Queries ----
@@ -402,10 +399,7 @@ bool MotorOrugas::TengoIniciativaMovimiento() const {
 // ---- Collision hooks ----
 
 bool MotorOrugas::ChocaCon(const TPoseMotor& pose, CBicho* pOtro, const TVector3& vPosOtro, uint32_t aAnguloOtro) {
-  if (!m_pBicho || !pOtro || !m_pBicho->m_pVolColision || !pOtro->m_pVolColision) return false;
-  if (!MismoMapaSectores(m_pBicho->m_Pos.pSector, pOtro->m_Pos.pSector)) return false;
-  return VolumenesSolapan(*m_pBicho->m_pVolColision, pose.vPos, pose.aAngulo, *pOtro->m_pVolColision, vPosOtro,
-                          aAnguloOtro);
+  return VolumenesChocan(m_pBicho, pose, pOtro, vPosOtro, aAnguloOtro);
 }
 
 bool MotorOrugas::ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) {
@@ -418,7 +412,7 @@ bool MotorOrugas::EsPoseValida(const TPoseMotor* pPose) {
   if (!pPose || !pPose->pSector) return false;
   if (m_pBicho && m_pBicho->m_pVolColision)
     return EsPoseValidaVolumen(m_pBicho->m_pVolColision, pPose->vPos, pPose->pSector, pPose->aAngulo);
-  return SectorValido(pPose->pSector);
+  return SectorValidoCarga()(pPose->pSector);
 }
 
 bool MotorOrugas::EsPoseValidaVolumen(CVolumenColision* pVol, const TVector3& vPos, CSector* pSector,

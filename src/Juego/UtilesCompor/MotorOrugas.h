@@ -7,6 +7,8 @@
 
 #include "Juego/Unidades/Motor.h"
 
+class CCampoGrabacarga;
+
 class MotorOrugas : public Motor {
  public:
   enum TEstado : int32_t {
@@ -131,13 +133,33 @@ class MotorOrugas : public Motor {
 
  protected:
   // Every state change but the resume of a pause goes through here.
-  void EntraEstado(int32_t iEstado);
+  virtual void EntraEstado(int32_t iEstado);
   // Whether entering a state or a blocked key stop stops the turn (the wheeled motor keeps it).
   virtual bool EntradaParaGiro() const { return true; }
   // The clearing of Init's step 4, shared with the load.
   void ResetMiembros();
 
  protected:
+  // What the boat changes in the shared steps; the defaults are the tracked vehicle's.
+  struct TAjustes {
+    float fNuevo = 0.4f;          // the new step's share when smoothing advance, stop and key steps
+    float fNuevoImpulso = 0.05f;  // the same for pushed steps
+    double dFrenoGiro = 0.6;      // the rate of turn kept a tick when stopping or without a turn key
+    uint32_t aVentanaTeclas = 11930464u;  // a key turn takes the turn speed within this (1 degree)
+    double dVentanaGiro = 1.0;            // the turn step takes the turn speed within this, in degrees
+    bool bSignoGiro = true;  // the turn step forces the turn speed to the error's side, rate 0 on arrival
+    bool bEmpujeAcel = false;         // the key thrust is the acceleration instead of the key speed
+    bool bOrientaAvanzando = false;   // the heading is applied while advancing (the boat steers)
+    bool bGotoReinicia = true;        // a go-to negates the speed when reversing and resets the rate of turn
+    float fSubidaTeclas = ALTURA_ESCALON;
+    float fBajadaTeclas = ALTURA_BAJADA;
+  };
+  virtual const TAjustes& Ajustes() const;
+  // The state a fulfilled go-to or turn enters, and whether a stopping vehicle is at rest.
+  virtual int32_t EstadoLlegada() const { return PUNTOALCANZADO; }
+  virtual bool Detenido() const { return GetVelocidadActual() < 0.01f; }
+  // Whether the turn keys steer the other way: reversing while moving (the boat: reversing at all).
+  virtual bool GiroInvertido(float fVelElegida) const;
   struct TAsiento {
     bool bDestino = false;  // the advance step's destination checks
     float fSubida = ALTURA_ESCALON;
@@ -154,5 +176,14 @@ class MotorOrugas : public Motor {
   virtual void AplicaPose();
   void TrataBloqueo();
   bool Llegado(const TVector3& vPose) const;
-  int32_t GrabaCargaPropia(bool bGraba, CStreamGrabacarga* pStream);
+  // The saved body: the reset before a load, the own block after the common part (states and flags
+  // first, then the shared frame below) and the sector rule set again after a load.
+  using FnSector = bool (*)(const CSector*);
+  virtual void ResetCarga();
+  virtual int32_t GrabaCargaPropia(bool bGraba, CStreamGrabacarga* pStream);
+  virtual FnSector SectorValidoCarga() const { return SectorValido; }
+  // The states' check, the two poses and the body from the desired heading to the spare byte; the
+  // wheeled vehicle's third key speed goes after the fast one when given.
+  int32_t GrabaCargaPosesYCuerpo(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream, const char* szMotor,
+                                 float* pfVelTercera);
 };

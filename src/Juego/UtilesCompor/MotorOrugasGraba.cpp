@@ -1,4 +1,5 @@
-// The tracked vehicle's saved body after the motor's common part.
+// The tracked vehicle's saved body after the motor's common part; the wheeled vehicle and the boat
+// keep the same frame and add their own fields through the hooks.
 #include "Base/Log.h"
 #include "Juego/Unidades/GrabaPoseMotor.h"
 #include "Juego/UtilesCompor/MotorOrugas.h"
@@ -11,16 +12,18 @@ bool EstadoValido(int32_t i) { return i >= 0 && i < MotorOrugas::NUM_ESTADOS; }
 }  // namespace
 
 int32_t MotorOrugas::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
-  if (!bGraba) ResetMiembros();
+  if (!bGraba) ResetCarga();
   if (Motor::grabacarga(bGraba, pStream) != 0) return 1;
   if (!m_bInicializado) return 0;
   if (GrabaCargaPropia(bGraba, pStream) != 0) {
     Termina();
     return 1;
   }
-  if (!bGraba) m_fnSectorValido = SectorValido;
+  if (!bGraba) m_fnSectorValido = SectorValidoCarga();
   return 0;
 }
+
+void MotorOrugas::ResetCarga() { ResetMiembros(); }
 
 int32_t MotorOrugas::GrabaCargaPropia(bool bGraba, CStreamGrabacarga* pStream) {
   CCampoGrabacarga c(bGraba, pStream);
@@ -30,8 +33,13 @@ int32_t MotorOrugas::GrabaCargaPropia(bool bGraba, CStreamGrabacarga* pStream) {
                      &m_bReintentoHecho, &m_bRapidoPedido, &m_bMarchaAtras})
     c.Byte(*p);
   if (!c.Bien()) return 1;
+  return GrabaCargaPosesYCuerpo(c, bGraba, pStream, "MotorOrugas", nullptr);
+}
+
+int32_t MotorOrugas::GrabaCargaPosesYCuerpo(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream,
+                                            const char* szMotor, float* pfVelTercera) {
   if (!bGraba && (!EstadoValido(m_iEstado) || !EstadoValido(m_iEstadoPausado))) {
-    GLOG("ERR: MotorOrugas: estado %d/%d fuera de 0..10\n", m_iEstado, m_iEstadoPausado);
+    GLOG("ERR: %s: estado %d/%d fuera de 0..10\n", szMotor, m_iEstado, m_iEstadoPausado);
     return 1;
   }
   if (GrabaCargaPoseMotor(bGraba, &m_Pose, pStream) != 0 || GrabaCargaPoseMotor(bGraba, &m_PoseAnterior, pStream) != 0)
@@ -49,6 +57,7 @@ int32_t MotorOrugas::GrabaCargaPropia(bool bGraba, CStreamGrabacarga* pStream) {
   c.F32(m_fVelMax);
   c.F32(m_fVelTeclas);
   c.F32(m_fVelTeclasRapida);
+  if (pfVelTercera) c.F32(*pfVelTercera);
   c.F32(m_fVelDeseada);
   c.F32(m_fAcel);
   uint8_t abyRelleno[3] = {0, 0, 0};

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr uint32_t kDosGrados = 23860929u;
-constexpr uint32_t kUnGrado = 11930464u;
 constexpr float kFlotanteMax = 3.4028235e38f;
 
 uint32_t AbsAngulo(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
@@ -27,9 +26,9 @@ float Dist2(const TVector3& a, const TVector3& b) {
 float PasaDestino(const TVector3& a, const TVector3& d, const TVector3& p) {
   return (a.x - d.x) * (a.x - p.x) + (a.y - d.y) * (a.y - p.y);
 }
-// Toward the target speed by one acceleration, or the target itself within a degree.
-uint32_t AcercaVelAngular(uint32_t aActual, uint32_t aObjetivo, uint32_t aAcel) {
-  if (AbsAngulo(aObjetivo - aActual) <= kUnGrado) return aObjetivo;
+// Toward the target speed by one acceleration, or the target itself within the window.
+uint32_t AcercaVelAngular(uint32_t aActual, uint32_t aObjetivo, uint32_t aAcel, uint32_t aVentana) {
+  if (AbsAngulo(aObjetivo - aActual) <= aVentana) return aObjetivo;
   return int32_t(aObjetivo - aActual) >= 0 ? aActual + aAcel : aActual - aAcel;
 }
 // The merge rule per axis: opposite signs add, same signs keep the stronger.
@@ -101,21 +100,28 @@ void MotorOrugas::CalculaPoseEstado(TPoseMotor* pPose) {
   }
 }
 
+const MotorOrugas::TAjustes& MotorOrugas::Ajustes() const {
+  static const TAjustes kOrugas;
+  return kOrugas;
+}
+
 void MotorOrugas::PasoGiro(TPoseMotor* pPose) {
+  const TAjustes& aj = Ajustes();
   const uint32_t t = m_aAnguloDeseado + (m_bMarchaAtras ? 0x80000000u : 0u);
   const uint32_t aRumbo = m_pBicho->m_aAngulo;
   const uint32_t e = t - aRumbo;
   if (AbsAngulo(e) <= kDosGrados) {
     pPose->aAngulo = t;
-    pPose->aVelAngular = 0;
+    if (aj.bSignoGiro) pPose->aVelAngular = 0;
     return;
   }
-  if ((int32_t(m_aVelocidadGiro) < 0) != (int32_t(e) < 0)) m_aVelocidadGiro = 0u - m_aVelocidadGiro;
-  if (std::fabs(det::degrees_from_angle(m_aVelocidadGiro - m_aVelAngular)) <= 1.0)
+  if (aj.bSignoGiro && (int32_t(m_aVelocidadGiro) < 0) != (int32_t(e) < 0)) m_aVelocidadGiro = 0u - m_aVelocidadGiro;
+  // Without the sign forcing the acceleration follows the error's side.
+  const bool bPositivo = aj.bSignoGiro ? int32_t(m_aVelocidadGiro) >= 0 : int32_t(e) >= 0;
+  if (std::fabs(det::degrees_from_angle(m_aVelocidadGiro - m_aVelAngular)) <= aj.dVentanaGiro)
     pPose->aVelAngular = m_aVelocidadGiro;
   else
-    pPose->aVelAngular =
-        int32_t(m_aVelocidadGiro) >= 0 ? m_aVelAngular + m_aAcelAngular : m_aVelAngular - m_aAcelAngular;
+    pPose->aVelAngular = bPositivo ? m_aVelAngular + m_aAcelAngular : m_aVelAngular - m_aAcelAngular;
   pPose->aAngulo = aRumbo + pPose->aVelAngular;
 }
 
@@ -144,26 +150,27 @@ void MotorOrugas::PasoAvance(TPoseMotor* pPose) {
   const float fEscala = fVelAbs > 0.0f ? std::sqrt(k * dd.x * k * dd.x + k * dd.y * k * dd.y) / fVelAbs : 0.0f;
   TVector2 d = {v.x * fEscala, v.y * fEscala};
   MezclaImpulsos(d);
-  Suaviza(d, 0.4f, 0.6f);
+  Suaviza(d, Ajustes().fNuevo, 1.0f - Ajustes().fNuevo);
   TAsiento a;
   a.bDestino = true;
   AsientaPose(pPose, d, a);
 }
 
 void MotorOrugas::PasoDeteniendo(TPoseMotor* pPose) {
-  pPose->aVelAngular = det::angle_from_degrees(det::degrees_from_angle(pPose->aVelAngular) * 0.6);
+  pPose->aVelAngular = det::angle_from_degrees(det::degrees_from_angle(pPose->aVelAngular) * Ajustes().dFrenoGiro);
   pPose->aAngulo = m_pBicho->m_aAngulo + pPose->aVelAngular;
   TVector2 d = {0, 0};
   MezclaImpulsos(d);
-  Suaviza(d, 0.4f, 0.6f);
+  Suaviza(d, Ajustes().fNuevo, 1.0f - Ajustes().fNuevo);
   AsientaPose(pPose, d, TAsiento{});
 }
 
 void MotorOrugas::PasoTeclas(TPoseMotor* pPose) {
+  const TAjustes& aj = Ajustes();
   if (m_bTeclaGiro)
-    pPose->aVelAngular = AcercaVelAngular(m_aVelAngular, m_aVelocidadGiro, m_aAcelAngular);
+    pPose->aVelAngular = AcercaVelAngular(m_aVelAngular, m_aVelocidadGiro, m_aAcelAngular, aj.aVentanaTeclas);
   else
-    pPose->aVelAngular = det::wrap_angle(double(int32_t(pPose->aVelAngular)) * 0.6);
+    pPose->aVelAngular = det::wrap_angle(double(int32_t(pPose->aVelAngular)) * aj.dFrenoGiro);
   const uint32_t aRumbo = m_pBicho->m_aAngulo;
   pPose->aAngulo = aRumbo + pPose->aVelAngular;
   TVector2 d;
@@ -171,7 +178,9 @@ void MotorOrugas::PasoTeclas(TPoseMotor* pPose) {
     const float k = m_bRapidoRetenido ? m_fVelTeclasRapida : m_fVelTeclas;
     const float fK = std::fabs(k);
     const TVector2 u = Rumbo(aRumbo);
-    const float s = k < 0.0f ? -fK : fK;
+    // The boat's thrust is its acceleration, so it gains at most that a tick.
+    const float fEmpuje = aj.bEmpujeAcel ? m_fAcel : fK;
+    const float s = k < 0.0f ? -fEmpuje : fEmpuje;
     TVector2 m = {s * u.x + m_vVelocidad.x, s * u.y + m_vVelocidad.y};
     const float fM = std::sqrt(m.x * m.x + m.y * m.y);
     if (fM > fK && fM > 0.0f) m = {m.x * fK / fM, m.y * fK / fM};
@@ -181,15 +190,18 @@ void MotorOrugas::PasoTeclas(TPoseMotor* pPose) {
     d = {pPose->vVel.x * 0.5f, pPose->vVel.y * 0.5f};
   }
   MezclaImpulsos(d);
-  Suaviza(d, 0.4f, 0.6f);
-  AsientaPose(pPose, d, TAsiento{});
+  Suaviza(d, aj.fNuevo, 1.0f - aj.fNuevo);
+  TAsiento a;
+  a.fSubida = aj.fSubidaTeclas;
+  a.fBajada = aj.fBajadaTeclas;
+  AsientaPose(pPose, d, a);
 }
 
 void MotorOrugas::PasoImpulsado(TPoseMotor* pPose) {
   if (!m_pBicho) return;
   TVector2 d = pPose->vVel;
   MezclaImpulsos(d);
-  Suaviza(d, 0.05f, 0.95f);
+  Suaviza(d, Ajustes().fNuevoImpulso, 1.0f - Ajustes().fNuevoImpulso);
   TAsiento a;
   a.fSubida = a.fBajada = 10.0f;
   AsientaPose(pPose, d, a);
@@ -239,7 +251,7 @@ void MotorOrugas::AplicaPose() {
     case DETENIENDO:
       SetPosicion(&m_Pose);
       SetOrientacion(&m_Pose);
-      if (GetVelocidadActual() < 0.01f) {
+      if (Detenido()) {
         // A dead vehicle pushed to rest is dead again, not idle.
         EntraEstado((m_uFlags & FL_MUERTO) ? MUERTO : SIN_HACER_NADA);
         m_bSuavizado = 0;
@@ -250,7 +262,7 @@ void MotorOrugas::AplicaPose() {
       SetOrientacion(&m_Pose);
       SetPosicion(&m_Pose);
       if (bLlegado) {
-        EntraEstado(PUNTOALCANZADO);
+        EntraEstado(EstadoLlegada());
         CumpleOrdenHistorial();
       } else if (AbsAngulo(m_aAnguloDeseado - m_Pose.aAngulo) < kDosGrados) {
         EntraEstado(AVANZANDO);
@@ -260,8 +272,9 @@ void MotorOrugas::AplicaPose() {
     case AVANZANDO: {
       const bool bLlegado = Llegado(m_Pose.vPos);
       SetPosicion(&m_Pose);
+      if (Ajustes().bOrientaAvanzando) SetOrientacion(&m_Pose);
       if (bLlegado) {
-        EntraEstado(PUNTOALCANZADO);
+        EntraEstado(EstadoLlegada());
         CumpleOrdenHistorial();
       }
       break;
@@ -273,7 +286,7 @@ void MotorOrugas::AplicaPose() {
     case GIRANDO:
       SetOrientacion(&m_Pose);
       if (AbsAngulo(m_aAnguloDeseado - m_Pose.aAngulo) < kDosGrados) {
-        EntraEstado(PUNTOALCANZADO);
+        EntraEstado(EstadoLlegada());
         CumpleOrdenHistorial();
       }
       break;

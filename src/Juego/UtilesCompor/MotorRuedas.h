@@ -32,7 +32,6 @@ class MotorRuedas : public MotorOrugas {
   void TeclaVelocidad1() override;
   void TeclaVelocidad2() override;
   bool DebugInfo(DebugTraceList* pTraza) override;
-  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   void CalculaPoseEstado(TPoseMotor* pPose) override;
 
   // Transitable ground that is not crouch-only.
@@ -56,6 +55,9 @@ class MotorRuedas : public MotorOrugas {
  protected:
   void AplicaPose() override;
   bool EntradaParaGiro() const override { return false; }
+  void ResetCarga() override;
+  int32_t GrabaCargaPropia(bool bGraba, CStreamGrabacarga* pStream) override;
+  FnSector SectorValidoCarga() const override { return SectorValido; }
 
  private:
   // The selected gear's key speed (third, fast or plain by the given flags).
@@ -66,5 +68,4 @@ class MotorRuedas : public MotorOrugas {
   void Dirige(TPoseMotor* pPose, uint32_t aObjetivo);
   void PasoGiroRuedas(TPoseMotor* pPose);
   void PasoDerrape(TPoseMotor* pPose);
-  int32_t GrabaCargaPropiaRuedas(bool bGraba, CStreamGrabacarga* pStream);
 };

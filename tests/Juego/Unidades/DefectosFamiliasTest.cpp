@@ -265,11 +265,11 @@ TEST(DefectosMotor, NamedMotorsReplaceTheirOperations) {
   EXPECT_EQ(objeto.GetVelocidadDeseada(), 0.0f);
 
   // Paused in their own internal states.
-  ruedas.m_iEstado = MotorVehiculo::ESTADO_PAUSADO;
+  ruedas.m_iEstado = MotorOrugas::PAUSADO;
   objeto.m_iEstado = MotorObjeto::PAUSADO;
   EXPECT_TRUE(ruedas.EstaPausado());
   EXPECT_TRUE(objeto.EstaPausado());
-  objeto.m_iEstado = MotorVehiculo::ESTADO_PAUSADO;
+  objeto.m_iEstado = MotorOrugas::PAUSADO;
   EXPECT_FALSE(objeto.EstaPausado());
 
   // Speed of the velocity vector; the desired speed along the unit's heading.
@@ -283,11 +283,11 @@ TEST(DefectosMotor, NamedMotorsReplaceTheirOperations) {
   EXPECT_NEAR(v.x, 0.0f, 1e-6f);
   EXPECT_NEAR(v.y, 2.0f, 1e-6f);
 
-  puntos.m_fParamRuta = 2.25f;
-  EXPECT_EQ(puntos.GetParamMovimiento(), 2.25f);
+  puntos.m_fEscalaActual = 2.5f;
+  EXPECT_EQ(puntos.GetParamMovimiento(), 2.5f);
 }
 
-TEST(DefectosMotor, BoatGoesAtAClampedSpeedUnlessItsStateKeepsIt) {
+TEST(DefectosMotor, BoatGoesAtAClampedSpeedUnlessDead) {
   const struct {
     int32_t iEstado;
     float fPedida, fEsperada;

@@ -1,0 +1,56 @@
+#pragma once
+// The saved-reference world of a motor test: its units by token and the one sector map; and a
+// checksum of a saved motor with its unit's place, for the save-at-N runs.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Utils/ServiciosGrabacarga.h"
+
+namespace prueba {
+
+class MundoMotor final : public IMundoGrabacarga {
+ public:
+  CMapaSectores* mapa = nullptr;
+  std::vector<CBicho*> bichos;
+  CBicho* GetBicho(const char* sz, bool) override {
+    for (CBicho* p : bichos)
+      if (std::strcmp(p->m_szToken, sz) == 0) return p;
+    return nullptr;
+  }
+  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
+  CEnte* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const CEnte*) override { return ""; }
+  bool HayMapasSectores() override { return mapa != nullptr; }
+  int32_t NumeroSector(const CSector* s) override {
+    for (uint32_t i = 0; mapa && i < mapa->GetNumSectores(); ++i)
+      if (mapa->GetSectorPorIndice(i) == s) return int32_t(i);
+    return -1;
+  }
+  int32_t IndiceMapaDeSector(const CSector* s) override { return NumeroSector(s) >= 0 ? 0 : -1; }
+  CSector* GetSector(int32_t iMapa, int32_t n) override {
+    return mapa && iMapa == 0 && n >= 0 && uint32_t(n) < mapa->GetNumSectores()
+               ? mapa->GetSectorPorIndice(uint32_t(n))
+               : nullptr;
+  }
+  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
+  int32_t IndiceLado(const CLadoSector*) override { return -1; }
+  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
+  Fachada* GetFachada(int32_t) override { return nullptr; }
+  int32_t IdFachada(const Fachada*) override { return -1; }
+};
+
+inline uint64_t SumaMotor(const std::vector<uint8_t>& d, const CBicho& b) {
+  uint64_t h = 1469598103934665603ull;
+  auto mete = [&](const void* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
+  };
+  mete(d.data(), d.size());
+  mete(&b.m_Pos.vPos, sizeof b.m_Pos.vPos);
+  mete(&b.m_aAngulo, sizeof b.m_aAngulo);
+  return h;
+}
+
+}  // namespace prueba
