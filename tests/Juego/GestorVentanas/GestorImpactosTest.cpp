@@ -38,7 +38,9 @@ int32_t Carga(CGestorImpactos& r, const std::vector<uint8_t>& d) {
   StreamMemoria s;
   s.datos = d;
   const int32_t res = r.GrabaCarga(0, &s);
-  if (res == 0) EXPECT_EQ(s.DameRestantes(), 0u);
+  if (res == 0) {
+    EXPECT_EQ(s.DameRestantes(), 0u);
+  }
   return res;
 }
 
