@@ -11,6 +11,7 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
+#include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mundo/ReferenciasMundo.h"
 #include "Platform/DebugOutput.h"
 #include "Utils/StreamGrabacarga.h"
@@ -53,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     gestor.Init();
     g_pGestorMsb = &gestor;
     g_ServiciosMundo = mundo_prueba::ServiciosFalsos();
+    // The position bank's entries are read by the game's own positions.
+    g_ServiciosMundo.fnCreaPosicionPredefinida = [] { return static_cast<IPosicionPredefinida*>(new CPosPredef); };
     g_RegistroEntes.SetFilas(mundo_prueba::g_FilasEntesFalsos);
     g_RegistroAreas.SetFilas(mundo_prueba::g_FilasAreasFalsas);
     g_FilasChuminadas[3].fnCrea = [] { return static_cast<CChuminada*>(new mundo_prueba::HumoFalso); };

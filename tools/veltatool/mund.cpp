@@ -7,6 +7,8 @@
 //          un_bicho      the same with one unit "SOLDADO" (a unit record with no components),
 //                        listed in the run list
 //          bicho         the unit record of un_bicho alone ("BICH" ... "BICH")
+//          servicios     vacio whose collision detector holds two records of its last pass, with
+//                        one lit focus "FOCO1" and a position bank with one position "PUERTA"
 // Broken sections for the fuzz seeds and the refusal tests:
 //          cuenta_enorme     un_bicho with a unit count of 0x7FFFFFFF
 //          bala_3            vacio with one bullet of kind 3
@@ -14,6 +16,11 @@
 //          token_sin_fin     un_bicho whose name is stored as 40 bytes without a terminating zero
 //          ruta_fuera        vacio whose world names a sector map outside the install directory
 //          repeticion_236    vacio whose physical sounds block claims a repeat table of 236 rows
+//          choques_enormes   servicios whose detector claims 0x7FFFFFFF records
+//          choque_presencia_2 servicios whose first detector record has the present byte 2
+//          foco_sin_fin      servicios whose focus name fills its 32 bytes without a zero
+//          foco_encendido_7  servicios whose focus has the on byte 7
+//          banco_enorme      servicios whose bank claims 0x7FFFFFFF positions
 // Every null reference is the empty token (length 1, a zero byte); a presence word is 0 or 1.
 #include <cstdio>
 #include <cstring>
@@ -52,8 +59,54 @@ struct Escritor {
 // Which broken form a section takes.
 struct Variante {
   bool bBicho = false, bCuentaEnorme = false, bBala3 = false, bClase = false, bTokenSinFin = false,
-       bRutaFuera = false, bRepeticion = false;
+       bRutaFuera = false, bRepeticion = false, bServicios = false;
+  std::string sServicio;  // the broken service form, empty when sound
 };
+
+// The collision detector: initialised, capacity, escape point, the records of the last pass
+// (one not valid, one valid with no unit and a point).
+void Detector(Escritor& w, const Variante& var) {
+  w.u8(1), w.u32(2000);
+  w.posicion(0, 0, 0);
+  if (!var.bServicios) {
+    w.u32(0);
+    return;
+  }
+  w.u32(var.sServicio == "choques_enormes" ? 0x7FFFFFFFu : 2u);
+  w.u8(var.sServicio == "choque_presencia_2" ? 2 : 0);
+  w.u8(1), w.nulo(), w.f32(10.0f), w.f32(20.0f), w.f32(0.0f);
+}
+
+// One focus: the fields up to its name (padding as zeros), then the drawn light's word.
+void Foco(Escritor& w, const Variante& var) {
+  w.u8(1), w.u8(var.sServicio == "foco_encendido_7" ? 7 : 1), w.u8(0), w.u8(0);
+  w.u32(0xFFFFFFFFu);                         // scenario -1
+  w.u8(0), w.ceros(3);                        // no drawn light
+  w.f32(30.0f), w.f32(0.0f);                  // radius, offset
+  w.f32(100.0f), w.f32(100.0f), w.f32(200.0f);  // position
+  w.f32(150.0f), w.f32(100.0f), w.f32(0.0f);    // target
+  w.u32(0);                                   // angle
+  w.ceros(4 * 10);                            // ellipses and centres (not yet worked out)
+  std::vector<uint8_t> nombre(32, 0);
+  if (var.sServicio == "foco_sin_fin")
+    nombre.assign(32, uint8_t('F'));
+  else
+    std::memcpy(nombre.data(), "FOCO1", 5);
+  w.b.insert(w.b.end(), nombre.begin(), nombre.end());
+  w.u32(0);                                   // drawn light word
+}
+
+// One predefined position: 112 bytes of flags, names and words, its point, the transfer's token.
+void Posicion(Escritor& w) {
+  std::vector<uint8_t> bloque(112, 0);
+  bloque[0] = 1, bloque[1] = 1;               // valid, named
+  std::memcpy(bloque.data() + 3, "PUERTA", 6);
+  const uint32_t sin_escenario = 0xFFFFFFFFu;
+  std::memcpy(bloque.data() + 104, &sin_escenario, 4);
+  w.b.insert(w.b.end(), bloque.begin(), bloque.end());
+  w.posicion(40.0f, 50.0f, 0.0f);
+  w.ceros(32);
+}
 
 // The component block of a unit without components.
 void Componentes(Escritor& w, const Variante& var) {
@@ -122,6 +175,9 @@ std::vector<uint8_t> Seccion(const std::string& v) {
   var.bBala3 = v == "bala_3";
   var.bRutaFuera = v == "ruta_fuera";
   var.bRepeticion = v == "repeticion_236";
+  for (const char* k : {"choques_enormes", "choque_presencia_2", "foco_sin_fin", "foco_encendido_7", "banco_enorme"})
+    if (v == k) var.sServicio = k;
+  var.bServicios = v == "servicios" || !var.sServicio.empty();
   if (v == "bicho") {
     Bicho(w, var);
     return w.b;
@@ -151,6 +207,7 @@ std::vector<uint8_t> Seccion(const std::string& v) {
   w.ceros(99);                         // types in play
   // Services block.
   w.tag("MISA");
+  Detector(w, var);
   w.u32(0);                                // tokens
   if (var.bRutaFuera) {
     w.u32(1);
@@ -158,8 +215,15 @@ std::vector<uint8_t> Seccion(const std::string& v) {
   } else {
     w.u32(0);                              // maps
   }
-  w.u32(0), w.u32(0);                      // scenario manager, foci
-  w.u32(0), w.u32(0), w.u32(0);            // ambient sounds, position bank, script groups
+  w.u32(0);                                // scenario manager
+  w.u32(var.bServicios);                   // foci
+  if (var.bServicios) Foco(w, var);
+  w.u32(0), w.u32(var.bServicios);         // ambient sounds, position bank
+  if (var.bServicios) {
+    w.u8(1), w.u32(var.sServicio == "banco_enorme" ? 0x7FFFFFFFu : 1u);
+    Posicion(w);
+  }
+  w.u32(0);                                // script groups
   w.u32(0), w.u32(0);                      // cables, hittable walls
   w.u32(0), w.u32(0);                      // mission logic, alarm zones
   w.tag("MISA");
@@ -208,7 +272,9 @@ std::vector<uint8_t> Seccion(const std::string& v) {
 int run(std::span<char*> args) {
   static const char* const kVariantes[] = {"sin_iniciar",   "vacio",         "un_bicho",   "bicho",
                                            "cuenta_enorme", "bala_3",        "clase_desconocida",
-                                           "token_sin_fin", "ruta_fuera",    "repeticion_236"};
+                                           "token_sin_fin", "ruta_fuera",    "repeticion_236",
+                                           "servicios",     "choques_enormes", "choque_presencia_2",
+                                           "foco_sin_fin",  "foco_encendido_7", "banco_enorme"};
   bool conocida = false;
   if (args.size() == 2)
     for (const char* k : kVariantes) conocida |= std::string(args[0]) == k;
@@ -224,7 +290,8 @@ int run(std::span<char*> args) {
 }
 
 veltatool::Registro registro(
-    "mund", "mund sin_iniciar|vacio|un_bicho|bicho|cuenta_enorme|bala_3|clase_desconocida|token_sin_fin|ruta_fuera|repeticion_236 OUT",
+    "mund", "mund sin_iniciar|vacio|un_bicho|bicho|cuenta_enorme|bala_3|clase_desconocida|token_sin_fin|ruta_fuera|repeticion_236|"
+    "servicios|choques_enormes|choque_presencia_2|foco_sin_fin|foco_encendido_7|banco_enorme OUT",
     run);
 
 }  // namespace

@@ -32,6 +32,8 @@ class Farola : public IFarola {
   TVector3 GetPosicion() const override { return m_vPos; }
   const Cilindro* GetCilindro() const override { return m_bInicializada ? &m_Cilindro : nullptr; }
   void Impacta(const TImpactoFarola& i) override { Impacto(i.iTipo, i.aAngulo, i.fVelocidad); }
+  // The saved record (FarolaGraba.cpp). 0, or 1 with a log line for a refused field.
+  int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* pStream) override;
 
   // Where a lamp falls for a blow from aDireccion: the direction itself inside the arc that runs
   // forwards from aInicial to aFinal (ends excluded), else the nearer end (on a tie the final).

@@ -34,7 +34,7 @@ class CPosPredef : public IPosicionPredefinida {
   // The scenario of the position's sector; -1 without one.
   int32_t GetIndiceEscenario() const;
   // The saved record: 112 bytes of flags, names and words, the position, the transfer's token.
-  int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* pStream);
+  int32_t grabacarga(int32_t bGraba, CStreamGrabacarga* pStream) override;
 
   uint8_t m_bValida = 0;
   uint8_t m_bReservada = 0;

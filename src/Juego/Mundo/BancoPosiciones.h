@@ -9,6 +9,7 @@
 
 class CMsb;
 class IPosicionPredefinida;
+namespace grabacarga_mundo { class CContexto; }
 
 class CBancoPosiciones {
  public:
@@ -22,6 +23,9 @@ class CBancoPosiciones {
   int32_t Init(const CMsb* pNodo);
   // The first position with that name, without regard to case; null when none.
   IPosicionPredefinida* BuscaLista(const char* szNombre) const;
+  // The saved record: the loaded byte, the count and each position's record; reading appends a
+  // new position per record. 0, or 1 with a log line.
+  int32_t GrabaCarga(grabacarga_mundo::CContexto& g);
   void PostCarga();
   void PostInit();
   void Libera();

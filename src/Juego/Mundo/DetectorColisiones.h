@@ -17,6 +17,7 @@ class CMundo;
 class CSector;
 class IBicho;
 class CContactosMotor;
+namespace grabacarga_mundo { class CContexto; }
 class CSeccionPerfil;
 
 // The pair table: records that never move while it grows, so that the addresses posted with the
@@ -63,6 +64,9 @@ class CDetectorColisiones {
   // Forgets a unit that leaves the world (its arrays are refilled every pass; this keeps nothing
   // stale between passes).
   void QuitaBicho(const IBicho* pBicho);
+  // The saved record, in the world's saved-game section; on reading it rebuilds the tables. 0, or
+  // 1 with a log line (reading then leaves the detector not initialised).
+  int32_t GrabaCarga(grabacarga_mundo::CContexto& g);
 
   bool m_bInicializado = false;
   CTablaChoques m_aChoques;
@@ -75,6 +79,7 @@ class CDetectorColisiones {
 
  private:
   void Redimensiona();
+  int32_t FallaGrabaCarga(grabacarga_mundo::CContexto& g);
   void ExtraeSubListas(CMundo& mundo);
   void DetectaPeatonEnCeldas(IBicho* p);
   void DetectaPeatonContraCelda(IBicho* p, int32_t iColumna, int32_t iFila);

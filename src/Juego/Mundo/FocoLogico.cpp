@@ -231,7 +231,10 @@ void FocoLogico::GetInfoDebug(char* szTexto, size_t uTam) const {
 int32_t FocoLogico::GrabaCargaGrafico(int32_t bGraba, CStreamGrabacarga* pStream) {
   uint32_t uTiene = m_pFocoGrafico ? 1u : 0u;
   if (GrabaCargaCampo(pStream, bGraba, &uTiene, 4)) return 1;
-  if (!bGraba && uTiene != 0 && m_bConGrafico && !m_pFocoGrafico) CreaGrafico();
+  if (!bGraba && uTiene != 0 && m_bConGrafico && !m_pFocoGrafico) {
+    CreaGrafico();
+    if (m_pFocoGrafico) m_pFocoGrafico->SetEncendido(m_bEncendido);
+  }
   return 0;
 }
 

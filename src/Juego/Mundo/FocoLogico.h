@@ -50,6 +50,9 @@ class FocoLogico {
   // The debug text, cut to the buffer.
   void GetInfoDebug(char* szTexto, size_t uTam) const;
 
+  // The saved record: the fields up to the name, then the drawn light's word. Reading refuses
+  // flags other than 0 and 1, a scenario below -1 and a name without its zero. 0, or 1.
+  int32_t GrabaCarga(int32_t bGraba, CStreamGrabacarga* pStream);
   // Whether it has a drawn light, as a 4-byte word; on loading a non-zero word makes the drawn
   // light again when the focus wants one. 0, or 1 when the stream fails.
   int32_t GrabaCargaGrafico(int32_t bGraba, CStreamGrabacarga* pStream);

@@ -298,6 +298,8 @@ class IFarola {
   virtual const Cilindro* GetCilindro() const { return nullptr; }
   // Falls unless it has fallen already.
   virtual void Impacta(const TImpactoFarola& /*impacto*/) {}
+  // The saved record (the world's lamp list). 0, or 1.
+  virtual int32_t grabacarga(int32_t /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // A predefined position of BANCOPOSICIONES (subsystem 11).
@@ -321,6 +323,8 @@ class IPosicionPredefinida {
   virtual void Ocupa(IBicho* /*pBicho*/) {}
   virtual void Desocupa(IBicho* /*pBicho*/) {}
   virtual IBicho* GetOcupante() const { return nullptr; }
+  // The saved record (the position bank's entries). 0, or 1.
+  virtual int32_t grabacarga(int32_t /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 
   uint8_t m_bTieneNombre = 0;
   char m_szNombre[32];

@@ -482,6 +482,7 @@ class CMundo {
   bool GrabaCargaMisavCuerpo(CContextoGC& g);
   bool GrabaCargaMapas(CContextoGC& g);
   bool GrabaCargaMapaInvasion(CContextoGC& g);
+  bool GrabaCargaFocos(CContextoGC& g);
   bool ReconstruyeServiciosCarga();
   bool GrabaCargaBalas(CContextoGC& g);
   bool GrabaCargaListasEscenario(CContextoGC& g);

@@ -12,6 +12,7 @@
 #include "Base/HostPath.h"
 #include "Base/Msb/Msb.h"
 #include "Juego/Mundo/Bala.h"
+#include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/CargadorMapasSectores.h"
 #include "Juego/Mundo/DetectorColisiones.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -116,9 +117,15 @@ bool CMundo::GrabaCargaMisav(CContexto& g) {
 }
 
 bool CMundo::GrabaCargaMisavCuerpo(CContexto& g) {
-  // Not saved, rebuilt on reading as the world's set-up makes them: wall stretches, animation
-  // cache and collision detector (its tables refill every tick).
+  // Not saved, rebuilt on reading as the world's set-up makes them: wall stretches and animation
+  // cache; the collision detector is made empty and its record fills it.
   if (!g.Graba() && !ReconstruyeServiciosCarga()) return Falla("servicios reconstruidos");
+  if (m_pDetectorColisiones) {
+    if (m_pDetectorColisiones->GrabaCarga(g) != 0) return false;
+  } else {
+    uint8_t bNinguno = 0;
+    if (!g.U8(bNinguno, "detector de colisiones")) return false;
+  }
   bool bTokens = m_pGeneradorTokens != nullptr;
   if (!g.Presencia(bTokens, "registro de tokens")) return false;
   if (bTokens) {
@@ -127,14 +134,19 @@ bool CMundo::GrabaCargaMisavCuerpo(CContexto& g) {
   }
   if (!GrabaCargaMapas(g)) return false;
   if (!Servicio(g, m_pGestorEscenarios, g_ServiciosMundo.fnCreaGestorEscenarios, "gestor de escenarios")) return false;
-  if (!CuentaSinRegistro(g, m_lFocos.Num(), "focos logicos")) return false;
+  if (!GrabaCargaFocos(g)) return false;
   bool bAmbiente = m_pSonidosAmbiente != nullptr;
   if (!g.Presencia(bAmbiente, "sonidos de ambiente")) return false;
   if (bAmbiente) {
     if (!g.Graba() && !(m_pSonidosAmbiente = new (std::nothrow) CSonidosAmbiente)) return Falla("sonidos de ambiente");
     if (GrabaCargaSonidosAmbiente(g.Graba(), g.Stream(), *m_pSonidosAmbiente) != 0) return Falla("sonidos de ambiente");
   }
-  if (!SinRegistro(g, m_pBancoPosiciones != nullptr, "banco de posiciones")) return false;
+  bool bBanco = m_pBancoPosiciones != nullptr;
+  if (!g.Presencia(bBanco, "banco de posiciones")) return false;
+  if (bBanco) {
+    if (!g.Graba() && !(m_pBancoPosiciones = new (std::nothrow) CBancoPosiciones)) return Falla("banco de posiciones");
+    if (m_pBancoPosiciones->GrabaCarga(g) != 0) return false;
+  }
   if (!Servicio(g, m_pGruposScript, g_ServiciosMundo.fnCreaGruposScript, "grupos de script")) return false;
   if (!ListaServicio(g, m_lCables, g_ServiciosMundo.fnCreaCable, "cables")) return false;
   if (!ListaServicio(g, m_lParedesGolpeables, g_ServiciosMundo.fnCreaParedGolpeable, "paredes golpeables"))
@@ -153,6 +165,26 @@ bool CMundo::GrabaCargaMisavCuerpo(CContexto& g) {
       !g.U32(m_pGestorZonasAlarma->m_uTicksDuracion, "zonas de alarma"))
     return false;
   return CuentaSinRegistro(g, m_pGestorZonasAlarma->m_lZonas.Num(), "zonas de alarma");
+}
+
+// Each focus's record; reading makes an empty focus per record and lists it.
+bool CMundo::GrabaCargaFocos(CContexto& g) {
+  int32_t n = g.Graba() ? m_lFocos.Num() : 0;
+  if (!g.Cuenta(n, 124, "focos logicos")) return false;
+  if (g.Graba()) {
+    for (auto* nodo = m_lFocos.Primero(); nodo; nodo = m_lFocos.Siguiente(nodo))
+      if (nodo->m_Elemento->GrabaCarga(1, g.Stream()) != 0) return Falla("focos logicos");
+    return true;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    FocoLogico* p = new (std::nothrow) FocoLogico;
+    if (!p) return Falla("focos logicos (sin memoria)");
+    if (p->GrabaCarga(0, g.Stream()) != 0 || !m_lFocos.Anade(p)) {
+      delete p;
+      return Falla("focos logicos");
+    }
+  }
+  return true;
 }
 
 // The invasion map's state, only when the world has one: tags around its flag byte and record.
@@ -219,7 +251,7 @@ bool CMundo::ReconstruyeServiciosCarga() {
   m_pTramosPared = new (std::nothrow) CTramosPared;
   if (!m_pTramosPared || m_pTramosPared->Init() != 0) return false;
   m_pDetectorColisiones = new (std::nothrow) CDetectorColisiones;
-  return m_pDetectorColisiones && m_pDetectorColisiones->Init() == 0;
+  return m_pDetectorColisiones != nullptr;
 }
 
 // Each bullet: its side (0 allied, 1 German, 2 neutral) and its own record.
@@ -255,7 +287,7 @@ bool CMundo::GrabaCargaSegundaParte(CContexto& g) {
   if (!SinRegistro(g, m_pTestigo != nullptr, "testigo")) return false;
   if (!SinRegistro(g, m_pSeleccionVista != nullptr, "seleccion de vista")) return false;
   if (!CuentaSinRegistro(g, m_lDetectoresExplosion.Num(), "detectores de explosion")) return false;
-  if (!CuentaSinRegistro(g, m_lFarolas.Num(), "farolas")) return false;
+  if (!ListaServicio(g, m_lFarolas, g_ServiciosMundo.fnCreaFarola, "farolas")) return false;
   if (!CuentaSinRegistro(g, m_lZonasPuerta.Num(), "zonas de puerta")) return false;
   bool bReacciones = m_pGestorReacciones != nullptr;
   if (!g.Presencia(bReacciones, "grupos de reaccion")) return false;

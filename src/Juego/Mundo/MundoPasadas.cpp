@@ -59,6 +59,7 @@ void CMundo::PasadaPostInit() {
 
 void CMundo::PasadaPostCarga() {
   ParaCada(m_lBichos.m_Lista, [](IBicho* b) { b->PostCarga(); });
+  if (m_pBancoPosiciones) m_pBancoPosiciones->PostCarga();
   ParaCada(m_lEntes, [](Ente* e) { e->PostCarga(); });
   ParaCada(m_lCables, [](ICable* c) { c->PostCarga(); });
   ParaCada(m_lDummies.m_Lista, [](CDummy* d) { d->PostCarga(); });

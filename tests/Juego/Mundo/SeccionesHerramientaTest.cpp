@@ -11,6 +11,11 @@
 #include "../MundoPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "GrabaCargaMundoPrueba.h"
+#include "Juego/Geometria/PosPredef.h"
+#include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/DetectorColisiones.h"
+#include "Juego/Mundo/FocoLogico.h"
+#include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
 using namespace mundo_prueba;
@@ -44,10 +49,12 @@ std::string Dorado(const std::string& nombre) {
 
 struct UnidadesReales {
   test_support::ScopedValue<IBicho* (*)()> crea{g_ServiciosMundo.fnCreaBicho, [] { return static_cast<IBicho*>(new CBicho); }};
+  test_support::ScopedValue<IPosicionPredefinida* (*)()> posiciones{
+      g_ServiciosMundo.fnCreaPosicionPredefinida, [] { return static_cast<IPosicionPredefinida*>(new CPosPredef); }};
 };
 
 TEST(SeccionesHerramienta, CadaVarianteCoincideConSuVolcadoDorado) {
-  for (const char* v : {"sin_iniciar", "vacio", "un_bicho", "bicho"}) {
+  for (const char* v : {"sin_iniciar", "vacio", "un_bicho", "bicho", "servicios"}) {
     const std::vector<uint8_t> bytes = Herramienta(v);
     ASSERT_FALSE(bytes.empty()) << v;
     EXPECT_EQ(Hex(bytes), Dorado(v)) << v;
@@ -57,7 +64,7 @@ TEST(SeccionesHerramienta, CadaVarianteCoincideConSuVolcadoDorado) {
 TEST(SeccionesHerramienta, SeCarganYElJuegoLasReescribeIgual) {
   EntornoMundo entorno;
   UnidadesReales reales;
-  for (const char* v : {"sin_iniciar", "vacio", "un_bicho"}) {
+  for (const char* v : {"sin_iniciar", "vacio", "un_bicho", "servicios"}) {
     const std::vector<uint8_t> bytes = Herramienta(v);
     MundoPublicado m;
     MundoActual referencias;
@@ -75,6 +82,48 @@ TEST(SeccionesHerramienta, SeCarganYElJuegoLasReescribeIgual) {
       EXPECT_TRUE(m.mundo.m_lBichosEjec.m_Lista.Busca(p));
       EXPECT_FALSE(m.mundo.m_lBichosSele.m_Lista.Busca(p));
     }
+    if (std::string(v) == "servicios") {
+      ASSERT_NE(m.mundo.m_pDetectorColisiones, nullptr);
+      EXPECT_TRUE(m.mundo.m_pDetectorColisiones->m_bInicializado);
+      EXPECT_EQ(m.mundo.m_pDetectorColisiones->m_uCapacidadChoques, 2000u);
+      ASSERT_EQ(m.mundo.m_pDetectorColisiones->m_aChoques.Num(), 2u);
+      EXPECT_FALSE(m.mundo.m_pDetectorColisiones->m_aChoques[0].m_bValido);
+      EXPECT_TRUE(m.mundo.m_pDetectorColisiones->m_aChoques[1].m_bValido);
+      EXPECT_EQ(m.mundo.m_pDetectorColisiones->m_aChoques[1].m_fY, 20.0f);
+      FocoLogico* pFoco = m.mundo.GetFoco("FOCO1");
+      ASSERT_NE(pFoco, nullptr);
+      EXPECT_EQ(pFoco->m_bEncendido, 1);
+      ASSERT_NE(m.mundo.m_pBancoPosiciones, nullptr);
+      EXPECT_NE(m.mundo.m_pBancoPosiciones->BuscaLista("PUERTA"), nullptr);
+      // A tick runs over the loaded services.
+      m.mundo.Run();
+    }
+  }
+}
+
+// Broken service records: each load fails with its record named and leaves no world.
+TEST(SeccionesHerramienta, ServiciosRotosSeRechazanNombrandoSuRegistro) {
+  EntornoMundo entorno;
+  UnidadesReales reales;
+  const std::pair<const char*, const char*> casos[] = {
+      {"choques_enormes", "detector de colisiones"},
+      {"choque_presencia_2", "detector de colisiones"},
+      {"foco_sin_fin", "focos logicos"},
+      {"foco_encendido_7", "focos logicos"},
+      {"banco_enorme", "banco de posiciones"},
+  };
+  for (const auto& [szVariante, szRegistro] : casos) {
+    const std::vector<uint8_t> bytes = Herramienta(szVariante);
+    ASSERT_FALSE(bytes.empty()) << szVariante;
+    test_support::LogCapture log;
+    MundoPublicado m;
+    MundoActual referencias;
+    ScopedMundoGrabacarga publicado{referencias};
+    StreamMemoria s;
+    s.datos = bytes;
+    EXPECT_EQ(m.mundo.GrabaCarga(false, &s), 1) << szVariante;
+    EXPECT_EQ(m.mundo.m_bInicializado, 0) << szVariante;
+    EXPECT_TRUE(log.contains(szRegistro)) << szVariante << "\n" << log.text;
   }
 }
 
