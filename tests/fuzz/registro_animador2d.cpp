@@ -14,22 +14,16 @@
 #include "Juego/Animacion/Animacion2d.h"
 #include "Juego/Unidades/Animador2d.h"
 #include "Platform/DebugOutput.h"
+#include "fuzz/LibreriaPunto.h"
 #include "fuzz/StreamBytes.h"
 
 namespace {
 
 bool EscribeDatos(const std::filesystem::path& raiz) {
-  std::ifstream in(std::string(VELTA_FIXTURE_DIR) + "/grl/punto.grl.hex");
-  std::string bytes;
-  for (std::string linea; std::getline(in, linea);) {
-    std::istringstream s(linea.substr(0, linea.find('#')));
-    for (std::string t; s >> t;) bytes.push_back(char(std::stoul(t, nullptr, 16)));
-  }
-  std::filesystem::create_directories(raiz / "DATA" / "ANIMS" / "GRL");
-  std::ofstream(raiz / "DATA" / "ANIMS" / "GRL" / "PUNTO.GRL", std::ios::binary) << bytes;
+  if (!EscribeLibreriaPunto(raiz)) return false;
   std::ofstream(raiz / "DATA" / "ANIMS" / "UNO.AN2")
       << "[ .LIBRERIA PUNTO.GRL .SECUENCIAS ( [ .NOMBRE A .FRAMES ( ( Punto ) ) ] [ .NOMBRE B .FRAMES ( ( ) ) ] ) ]";
-  return !bytes.empty();
+  return true;
 }
 
 }  // namespace
