@@ -24,8 +24,7 @@
 
 namespace {
 
-using mundo_prueba::Documento;
-using mundo_prueba::MundoPublicado;
+using namespace mundo_prueba;
 
 // The fake scenario manager with a real 3D scene for each of n scenarios.
 struct GestorConEscenas : GestorEscenariosFalso {
@@ -329,6 +328,8 @@ TEST(Animador2d, RefusesBrokenRecordsAndKeepsTheSceneClean) {
 }  // namespace
 
 namespace {
+
+using namespace mundo_prueba;
 
 // The scenarios' colour mode and a filter that tints everything blue.
 struct GestorConModo : GestorEscenariosFalso {
