@@ -110,7 +110,7 @@ TEST(Animador2d, SetsUpFromAUnitRecordWithEitherVolume) {
   EXPECT_EQ(v.GetTipo(), GEVolumen::TIPO_PRISMA);
   ASSERT_EQ(v.m_uNumPuntos, 3u);
   EXPECT_FLOAT_EQ(v.m_pPuntos[2].y, 5.0f);
-  EXPECT_FLOAT_EQ(v.m_fAltura, 7.0f);
+  EXPECT_FLOAT_EQ(v.m_afPlano[3], -7.0f);  // the top plane z = 7
 }
 
 TEST(Animador2d, RefusesBadRecordsAndLeavesNothingInTheScene) {
