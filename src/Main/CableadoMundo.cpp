@@ -22,6 +22,7 @@
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Mundo/TrazasHuesos.h"
 #include "EngineGrafico/ServiciosEscena.h"
+#include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Main/Cableado_local.h"
 #include "Utils/ServiciosGrabacarga.h"
@@ -161,6 +162,7 @@ void ConectaServiciosMundo() {
   w.fnCreaFachada = []() -> IFachada* { return new (std::nothrow) Fachada(); };
   w.fnCreaParedGolpeable = []() -> IParedGolpeable* { return new (std::nothrow) DescParedGolpeable(); };
   w.fnCreaFarola = []() -> IFarola* { return new (std::nothrow) Farola(); };
+  w.fnCreaAnimador2d = []() -> IAnimador2d* { return new (std::nothrow) Animador2d(); };
   // The animation's decorations (the harpoon trail's row stays empty until it is built).
   g_FilasChuminadas[2].fnCrea = []() -> CChuminada* { return new (std::nothrow) ChuminadaAnimSimple(); };
   g_FilasChuminadas[3].fnCrea = []() -> CChuminada* { return new (std::nothrow) ChuminadaHumo(); };

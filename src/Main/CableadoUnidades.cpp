@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "Juego/Animacion/Animacion2d.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "GestionAplicacion/GARed.h"
 #include "Juego/Mision/Juego.h"
@@ -113,4 +114,5 @@ void ConectaServiciosUnidades() {
   g_ServiciosMision.fnLiberaSonidosDisparo = LiberaSonidosDisparo;
   g_ServiciosMision.fnIniciaModuloAnimacion = Animador::IniciaModulo;
   g_ServiciosMision.fnLiberaModuloAnimacion = Animador::LiberaModulo;
+  g_ServiciosMision.fnGrabaCargaLibreriasAnim = GrabaCargaLibreriasPartida;
 }

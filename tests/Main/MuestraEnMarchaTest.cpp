@@ -26,6 +26,7 @@
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Accion.h"
+#include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Disparos.h"
@@ -52,6 +53,7 @@ struct TVisto {
   std::vector<int32_t> estadosFisicos;  // and its physical state,
   std::vector<int32_t> secuencias;      // the sequence its animator plays,
   std::vector<int32_t> pisadas;         // the footprints it has left
+  std::vector<float> framesBandera;     // the sprite flag's frame after each tick
 };
 
 int32_t PisadasDe(CBicho* p) {
@@ -127,6 +129,8 @@ int32_t ArranqueReal(CJuego& juego) {
       g_Visto.estadosFisicos.push_back(p->m_eEstadoFisico);
       g_Visto.secuencias.push_back(p->m_pAnimador ? p->m_pAnimador->GetSecuencia() : -2);
       g_Visto.pisadas.push_back(PisadasDe(p));
+      auto* pBandera = dynamic_cast<CBicho*>(g_pMundo->GetBicho("BANDERA", false));
+      g_Visto.framesBandera.push_back(pBandera && pBandera->m_pAnimador2d ? pBandera->m_pAnimador2d->GetFrame() : -1.0f);
     }
   } else if (g_Visto.iResultado == 0) {
     PruebaTeclasDesarrollo(juego);
@@ -213,6 +217,12 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
   ASSERT_LT(t + 62, p.size());
   EXPECT_FLOAT_EQ(p[t + 62].x, 60.0f) << "back at the start";
   EXPECT_GT(p.back().x, 60.0f) << "and out again";
+  // The sprite flag waves: a quarter frame a tick through its four frames, then from the first again.
+  const std::vector<float>& f = g_Visto.framesBandera;
+  ASSERT_EQ(f.size(), p.size());
+  for (size_t k = 1; k < f.size(); ++k)
+    EXPECT_TRUE(f[k] == f[k - 1] + 0.25f || (f[k - 1] == 3.0f && f[k] == 0.0f)) << k << ": " << f[k - 1] << " " << f[k];
+  EXPECT_NE(std::find(f.begin(), f.end(), 3.0f), f.end());
 }
 
 // A demo that scrolls right, turns the camera right (ALT + RIGHT), zooms in and rests: each of

@@ -12,22 +12,7 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Juego/Animacion/Animacion2d.h"
 #include "Platform/DebugOutput.h"
-
-namespace {
-
-bool EscribeLibreria(const std::filesystem::path& raiz) {
-  std::ifstream in(std::string(VELTA_FIXTURE_DIR) + "/grl/punto.grl.hex");
-  std::string bytes;
-  for (std::string linea; std::getline(in, linea);) {
-    std::istringstream s(linea.substr(0, linea.find('#')));
-    for (std::string t; s >> t;) bytes.push_back(char(std::stoul(t, nullptr, 16)));
-  }
-  std::filesystem::create_directories(raiz / "DATA" / "ANIMS" / "GRL");
-  std::ofstream(raiz / "DATA" / "ANIMS" / "GRL" / "PUNTO.GRL", std::ios::binary) << bytes;
-  return !bytes.empty();
-}
-
-}  // namespace
+#include "fuzz/LibreriaPunto.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CGestorFicheros ficheros;
@@ -37,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::set_debug_output_sink([](std::string_view) {});
     if (InicializaBase() != 0) return false;
     const auto raiz = std::filesystem::temp_directory_path() / "velta_fuzz_animacion2d";
-    if (!EscribeLibreria(raiz)) return false;
+    if (!EscribeLibreriaPunto(raiz)) return false;
     ficheros.Init((raiz.string() + "\\").c_str());
     g_pGestorFicheros = &ficheros;
     gestor.Init();

@@ -7,7 +7,11 @@
 #include "Base/Log.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
+#include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/LibreriaGrafica.h"
+#include "EngineGrafico/Paleta.h"
+#include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Utils/StreamGrabacarga.h"
 
 GestorLibreriasAnim* g_pGestorLibreriasAnim = nullptr;
@@ -19,6 +23,18 @@ constexpr const char* kCarpetaLibrerias = "DATA\\ANIMS\\GRL\\";
 constexpr const char* kCarpetaAnimaciones = "DATA\\ANIMS\\";
 
 // Reads the graphics of one frame; false at the first name the library does not hold.
+// In the colour modes 1 to 3 a sprite's palette gets a second row through the scenarios' filter.
+void PreparaPaletaModoColor(GEGrafico& grafico) {
+  const IGestorEscenarios* pGestor = g_pMundo ? g_pMundo->m_pGestorEscenarios : nullptr;
+  const int32_t iModo = pGestor ? pGestor->GetModoVisual() : 0;
+  const GEFiltroColor* pFiltro = pGestor ? pGestor->GetFiltro() : nullptr;
+  GEPaleta* pPaleta = grafico.m_pPaleta;
+  if (iModo < 1 || iModo > 3 || !pFiltro || !pPaleta || pPaleta->SetNumFilas(2) != 0) return;
+  pPaleta->SetTransformacion(nullptr);
+  pPaleta->CalculaFila(g_FormatoPixel565, 1.0f, 1.0f, 1.0f, 0, 0, -1);
+  pPaleta->CalculaFilaFiltro(g_FormatoPixel565, *pFiltro, 1.0f, 1, 0, -1);
+}
+
 bool LeeFrame(const CMsb* pLista, const GELibreriaGrafica& libreria, FrameSprite& frame) {
   const int32_t n = pLista ? pLista->GetNumIndexed() : 0;
   frame.iNumGraficos = n;
@@ -32,6 +48,7 @@ bool LeeFrame(const CMsb* pLista, const GELibreriaGrafica& libreria, FrameSprite
       return false;
     }
     frame.ppGraficos[j] = pGrafico;
+    PreparaPaletaModoColor(*pGrafico);
   }
   return true;
 }
@@ -242,4 +259,28 @@ Animacion2d* GestorAnimaciones2d::GetAnimacion2d(const char* szNombre) {
   if (m_lAnimaciones.Anade(pDevuelta) || m_lDesbordadas.AnadeAlPrincipio(pDevuelta)) pAnim.release();
   else return nullptr;
   return pDevuelta;
+}
+
+// ---- The cache in the saved game ----
+
+namespace {
+std::unique_ptr<GestorLibreriasAnim> s_pLibreriasCargadas;
+}  // namespace
+
+std::unique_ptr<GestorLibreriasAnim> TomaLibreriasCargadas() { return std::move(s_pLibreriasCargadas); }
+
+int32_t GrabaCargaLibreriasPartida(bool bGraba, CStreamGrabacarga* pStream) {
+  if (bGraba) {
+    if (g_pGestorLibreriasAnim) return g_pGestorLibreriasAnim->grabacarga(1, pStream);
+    GestorLibreriasAnim vacia;
+    vacia.Init();
+    return vacia.grabacarga(1, pStream);
+  }
+  auto pCargadas = std::make_unique<GestorLibreriasAnim>();
+  if (pCargadas->grabacarga(0, pStream) != 0) {
+    s_pLibreriasCargadas.reset();
+    return 1;
+  }
+  s_pLibreriasCargadas = std::move(pCargadas);
+  return 0;
 }

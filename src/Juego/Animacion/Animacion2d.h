@@ -115,3 +115,10 @@ class GestorAnimaciones2d {
 // The mission's caches (null while no mission runs); made by Animador::IniciaModulo.
 extern GestorLibreriasAnim* g_pGestorLibreriasAnim;
 extern GestorAnimaciones2d* g_pGestorAnimaciones2d;
+
+// The library cache's record in the saved game. Saving writes the mission's cache (an empty one
+// when none runs); a load comes before the mission's module, so it reads into a cache kept apart
+// that the next Animador::IniciaModulo takes as the mission's. 0, or 1 for a broken record.
+int32_t GrabaCargaLibreriasPartida(bool bGraba, CStreamGrabacarga* pStream);
+// The cache a saved game read, handed over once (null when none); LiberaModulo drops it.
+std::unique_ptr<GestorLibreriasAnim> TomaLibreriasCargadas();

@@ -525,12 +525,18 @@ void Animador::SetSombra(float fAnguloGrados, float fElongacion, bool bForzar) {
 // ---- The mission's module ----
 
 void Animador::IniciaModulo() {
+  // A saved game being loaded read its library cache first: the mission goes on with it.
+  std::unique_ptr<GestorLibreriasAnim> pCargadas = TomaLibreriasCargadas();
   LiberaModulo();
   IniciaErroresAnimacion();
   g_pGestorFicherosAni = new GestorFicherosAni();
   g_pGestorFicherosAni->Init();
-  g_pGestorLibreriasAnim = new GestorLibreriasAnim();
-  g_pGestorLibreriasAnim->Init();
+  if (pCargadas) {
+    g_pGestorLibreriasAnim = pCargadas.release();
+  } else {
+    g_pGestorLibreriasAnim = new GestorLibreriasAnim();
+    g_pGestorLibreriasAnim->Init();
+  }
   g_pGestorAnimaciones2d = new GestorAnimaciones2d();
   g_pGestorAnimaciones2d->Init();
 }
@@ -543,6 +549,7 @@ void Animador::LiberaModulo() {
   g_pGestorAnimaciones2d = nullptr;
   delete g_pGestorLibreriasAnim;
   g_pGestorLibreriasAnim = nullptr;
+  TomaLibreriasCargadas().reset();
   LiberaErroresAnimacion();
 }
 

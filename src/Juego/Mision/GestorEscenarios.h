@@ -55,9 +55,9 @@ class GestorEscenarios final : public IGestorEscenarios {
   void FijaBicho(IBicho* pBicho);
   FuenteBloques* GetFuenteBloques() const { return m_pFuente.get(); }
   bool EstaIniciado() const { return m_bInicializado; }
-  int32_t GetModoVisual() const { return m_iModoVisual; }
+  int32_t GetModoVisual() const override { return m_iModoVisual; }
   // The scenario filter when the mission has a visual mode, else null.
-  const GEFiltroColor* GetFiltro() const;
+  const GEFiltroColor* GetFiltro() const override;
   // The scenarios a viewer shows, filled each pre-draw (tests fill it themselves).
   using FnMostrados = int32_t (*)(IEscenario** salida);
   static FnMostrados s_pfnMostrados;

@@ -182,8 +182,6 @@ class CJuego {
   void SetControlVisores(bool) {}
   void SetDificultad(uint8_t uDificultad) { m_uDificultad = uDificultad; }
   uint8_t GetDificultad() const { return m_uDificultad; }
-  const std::vector<std::string>& GetLibreriasSprites() const { return m_asLibreriasSprites; }
-  void AnadeLibreriaSprites(const char* szNombre);
 
  private:
   // The start's steps (JuegoArranque.cpp).
@@ -243,10 +241,6 @@ class CJuego {
   uint8_t m_bProfiling = 0;
   // The trace-3 flag of the saved header.
   uint8_t m_bTraza3 = 0;
-  // STAND-IN(subsystem 12): the mission's 2D sprite-library set as its saved paths only
-  // ("DATA\ANIMS\GRL\" + name); the libraries themselves come with the 2D definitions.
-  uint8_t m_bLibreriasSpritesIniciadas = 0;
-  std::vector<std::string> m_asLibreriasSprites;
   uint32_t m_uAnchoModo = 0, m_uAltoModo = 0;
   std::unique_ptr<GestorVentanas> m_pGestorVentanas;
   std::unique_ptr<CResourceLibrary> m_pTerminalResourceLibrary;

@@ -87,17 +87,6 @@ void CJuego::ReiniciaMiembros() {
   m_iResaltado = 0;
   m_pGraficoContornoLupa = m_pGraficoParapeto = nullptr;
   m_bTraza3 = 0;
-  m_bLibreriasSpritesIniciadas = 1;
-  m_asLibreriasSprites.clear();
-}
-
-void CJuego::AnadeLibreriaSprites(const char* szNombre) {
-  if (!szNombre || !szNombre[0]) return;
-  const std::string ruta = std::string("DATA\\ANIMS\\GRL\\") + szNombre;
-  if (ruta.size() >= 256) return;
-  for (const std::string& r : m_asLibreriasSprites)
-    if (IgualesSinCaso(r.c_str(), ruta.c_str())) return;
-  m_asLibreriasSprites.push_back(ruta);
 }
 
 // The window manager with its root "RAIZ JUEGO" on the whole game screen, the viewer manager,

@@ -35,7 +35,7 @@
 namespace {
 
 constexpr int32_t kTamInicial = 0x100000, kPasoCrecimiento = 0x80000;
-constexpr int32_t kTamNombre = 260, kTamRutaLibreria = 256;
+constexpr int32_t kTamNombre = 260;
 // Progress display modes.
 constexpr int32_t kModoCarga = 1, kModoGrabacion = 2;
 
@@ -159,23 +159,13 @@ int32_t CJuego::GrabaCargaDificultad(bool bGraba, CStreamGrabacarga* pStream) {
   return 0;
 }
 
-// Fields 7 to 9: the set's initialised byte, its count and its paths. On reading, a count larger
-// than the bytes left is refused; the paths are added to the set.
+// Fields 7 to 9: the sprite-library cache's record (the animation module's).
 int32_t CJuego::GrabaCargaLibrerias(bool bGraba, CStreamGrabacarga* p) {
-  if (Campo(bGraba, p, &m_bLibreriasSpritesIniciadas, 1)) return 1;
-  uint32_t n = static_cast<uint32_t>(m_asLibreriasSprites.size());
-  if (Campo(bGraba, p, &n, 4)) return 1;
-  if (!bGraba && uint64_t{n} * kTamRutaLibreria > p->DameRestantes()) {
-    GLOG("ERR: %u librerias de sprites en la partida\n", n);
+  const auto fn = g_ServiciosMision.fnGrabaCargaLibreriasAnim;
+  if (!fn || fn(bGraba, p) != 0) {
+    GLOG("ERR: las librerias de sprites de la partida\n");
     p->MarcaError();
     return 1;
-  }
-  const size_t nGuardadas = m_asLibreriasSprites.size();
-  for (uint32_t i = 0; i < n; ++i) {
-    char ruta[kTamRutaLibreria] = {};
-    if (bGraba) std::snprintf(ruta, sizeof ruta, "%s", m_asLibreriasSprites[i].c_str());
-    if (NombreFijo(bGraba, p, ruta, kTamRutaLibreria)) return 1;
-    if (!bGraba && ruta[0] && m_asLibreriasSprites.size() < nGuardadas + n) m_asLibreriasSprites.emplace_back(ruta);
   }
   return 0;
 }

@@ -46,6 +46,9 @@ struct TServiciosMision {
   // world makes its units, released after they are gone.
   void (*fnIniciaModuloAnimacion)() = nullptr;
   void (*fnLiberaModuloAnimacion)() = nullptr;
+  // The sprite-library cache's record in the saved game's header. A load may come before the
+  // module: the module then starts with the cache read. 0, or 1 for a broken record.
+  int32_t (*fnGrabaCargaLibreriasAnim)(bool bGraba, CStreamGrabacarga* pStream) = nullptr;
   // The movement serial of the motors back at its start value, before a mission makes its units.
   void (*fnReiniciaSerieMovimiento)() = nullptr;
   // The physical-sound manager's looped wave streams (files of its sound folder): a stream id, 0
@@ -62,7 +65,7 @@ struct TServiciosMision {
   bool Completo() const {
     return fnPuedeAvanzarMundo && fnModoDesarrollo && fnInterfazConsolas && fnGetSwitch && fnSetSwitch &&
            fnCreaSupraInterfaz && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnIniciaModuloAnimacion &&
-           fnLiberaModuloAnimacion && fnReiniciaSerieMovimiento && fnTocaWav && fnParaWav && fnVolumenWav && fnIniciaProgreso && fnPasoProgreso &&
+           fnLiberaModuloAnimacion && fnGrabaCargaLibreriasAnim && fnReiniciaSerieMovimiento && fnTocaWav && fnParaWav && fnVolumenWav && fnIniciaProgreso && fnPasoProgreso &&
            fnFinProgreso;
   }
 };

@@ -13,6 +13,7 @@
 #include "Base/Vectores.h"
 
 class Cilindro;
+class GEFiltroColor;
 class CStreamGrabacarga;
 class CExplosion;
 class CDummy;
@@ -41,6 +42,9 @@ class IGestorEscenarios {
   virtual IEscenario* GetEscenario(int32_t i) = 0;
   // Names compare without regard to case; -1 for an unknown name, after the manager's own report.
   virtual int32_t GetIndice(const char* szNombre) = 0;
+  // The scenarios' colour mode and its filter (null without one); sprite palettes follow them.
+  virtual int32_t GetModoVisual() const { return 0; }
+  virtual const GEFiltroColor* GetFiltro() const { return nullptr; }
   // Null outside 0..count-1.
   virtual const char* GetNombre(int32_t i) const = 0;
   // The scenario's background scene, or null.

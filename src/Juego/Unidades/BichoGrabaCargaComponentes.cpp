@@ -86,8 +86,9 @@ int32_t CBicho::GrabaCargaComponentes(bool bGraba, CStreamGrabacarga* pStream) {
                            [&](Animador& a) { return a.grabacarga(bGraba, pStream); }))
     return 1;
   if (!bGraba && m_pAnimador) m_pAnimador->SetPropietario(this);
-  // STAND-IN(subsystem 12): the 2D animator has no state to save yet.
-  if (!ConPresencia(*this, bGraba, m_pAnimador2d, pStream, "animador 2d", [](Animador2d&) { return true; })) return 1;
+  if (!ConPresencia(*this, bGraba, m_pAnimador2d, pStream, "animador 2d",
+                    [&](Animador2d& a) { return a.Serializa(g, pStream) == 0; }))
+    return 1;
   if (!Tag(bGraba, "COMP", pStream)) {
     FallaComponente(*this, "etiqueta COMP");
     return 1;

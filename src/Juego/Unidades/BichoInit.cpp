@@ -3,6 +3,7 @@
 // units made by code and the two end passes the world runs over every unit.
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "Base/Log.h"
 #include "Base/Msb/Msb.h"
@@ -425,7 +426,9 @@ int32_t CBicho::Init_Animador(const CMsb* pClave) {
       delete p;
     }
   } else {
-    m_pAnimador2d = new Animador2d();  // STAND-IN(subsystem 12): the 2D animator reads nothing yet
+    auto* p = new (std::nothrow) Animador2d();
+    if (p && p->Init(m_iEscenario, pRegistro) == 0) m_pAnimador2d = p;
+    else delete p;
   }
   if (!m_pAnimador && !m_pAnimador2d) {
     GLOG("ERR: BICHO: '%s' NO SE HA PODIDO CREAR EL ANIMADOR. POSIBLEMENTE ERA DE UN TIPO INCORRECTO O NO ESTABA EN "

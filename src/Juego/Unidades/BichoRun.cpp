@@ -153,6 +153,7 @@ void CBicho::Run() {
       CFase f(F_ANIMADOR, pV);
       if (m_pAnimador) m_pAnimador->Actualiza(m_Pos.pSector, static_cast<int32_t>(m_aAngulo), m_Pos.vPos.x, m_Pos.vPos.y,
                                               m_Pos.vPos.z, m_szToken, false);
+      else if (m_pAnimador2d) m_pAnimador2d->Actualiza();
     }
     {
       // The list refuses insertions while it is held.

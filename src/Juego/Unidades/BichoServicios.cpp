@@ -58,6 +58,7 @@ void CBicho::ActualizaAnimadorEscenario(int32_t iEscenario) {
   if (iEscenario >= 0 && iEscenario != m_iEscenario) m_iEscenario = iEscenario;
   if (m_pAnimador) m_pAnimador->ActualizaVisual(m_aAngulo, m_Pos.vPos.x, m_Pos.vPos.y, m_Pos.vPos.z, m_Pos.pSector,
                                                 m_iEscenario);
+  if (m_pAnimador2d) m_pAnimador2d->SetPosicion(m_Pos.vPos, m_iEscenario);
 }
 
 void CBicho::SetPosicion(const TVector3& vPos, CSector* pSector, uint32_t aAngulo) {
@@ -330,6 +331,7 @@ void CBicho::ActualizaVisible() {
   const uint8_t bAntes = m_bVisibleEfectivo;
   m_bVisibleEfectivo = (m_bVisible && m_bVisibleAlemanes) ? 1 : 0;
   if (m_pAnimador && bAntes != m_bVisibleEfectivo) m_pAnimador->SetVisible(m_bVisibleEfectivo != 0);
+  if (m_pAnimador2d && bAntes != m_bVisibleEfectivo) m_pAnimador2d->SetVisible(m_bVisibleEfectivo != 0);
 }
 void CBicho::SetVisible(bool b) {
   m_bVisible = b ? 1 : 0;
@@ -343,6 +345,7 @@ void CBicho::SetVisibleAlemanes(bool b) {
 void CBicho::PreparaPintado() {
   if (m_bVisibleEfectivo && m_pAnimador)
     m_pAnimador->ActualizaVisual(m_aAngulo, m_Pos.vPos.x, m_Pos.vPos.y, m_Pos.vPos.z, m_Pos.pSector, m_iEscenario);
+  if (m_bVisibleEfectivo && m_pAnimador2d) m_pAnimador2d->SetPosicionAngulo(m_Pos.vPos, m_aAngulo);
 }
 
 IVista* CBicho::GetVistaActiva() {

@@ -4,6 +4,7 @@
 // destroys whatever derived class it was given. Their owners extend these classes in place.
 #include <cstdint>
 
+#include "Juego/Unidades/Animador2d.h"        // sprite animator (key ANIMADOR naming "Animador2d")
 #include "Juego/Unidades/Contenedor.h"        // container (key CONTENEDOR)
 #include "Juego/Unidades/CuadriculaInv.h"     // inventory grid (key MICUADRICULA)
 #include "Juego/Unidades/EstadosLogicos.h"    // logical-state manager (key GEL)
@@ -24,11 +25,6 @@ class Olfato {
   virtual ~Olfato() = default;
 };
 
-// STAND-IN(subsystem 12): the 2D sprite animator (key ANIMADOR naming "Animador2d").
-class Animador2d {
- public:
-  virtual ~Animador2d() = default;
-};
 
 // A unit's use of vehicle cabins (key USAHAB): boarding a cabin's seat, leaving it by one of four
 // exit kinds, and its saved record.

@@ -12,6 +12,8 @@
 #include "Base/Msb/GestorMsb.h"
 #include "EngineGrafico/LibreriaGrafica.h"
 #include "Juego/Animacion/Animacion2d.h"
+#include "EntornoSprites.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/PruebaSectores.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
@@ -19,30 +21,6 @@
 #include "fuzz/StreamBytes.h"
 
 namespace {
-
-// An install folder with the one-graphic library "Punto" as DATA\ANIMS\GRL\PUNTO.GRL and the
-// mission's two sprite caches.
-struct EntornoSprites {
-  EntornoSprites() {
-    const std::vector<uint8_t> grl = prueba::LeeHex(std::string(VELTA_FIXTURE_DIR) + "/grl/punto.grl.hex");
-    dir.write("DATA/ANIMS/GRL/PUNTO.GRL", std::string(grl.begin(), grl.end()));
-    ficheros.Init(dir.root().c_str());
-    msb.Init();
-    librerias.Init();
-    animaciones.Init();
-  }
-  void Escribe(const std::string& nombre, const std::string& texto) const { dir.write("DATA/ANIMS/" + nombre, texto); }
-
-  test_support::ScratchDir dir;
-  CGestorFicheros ficheros;
-  CGestorMsb msb;
-  test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &ficheros};
-  test_support::ScopedGlobal<CGestorMsb> conMsb{g_pGestorMsb, &msb};
-  GestorLibreriasAnim librerias;
-  GestorAnimaciones2d animaciones;
-  test_support::ScopedGlobal<GestorLibreriasAnim> conLibrerias{g_pGestorLibreriasAnim, &librerias};
-  test_support::ScopedGlobal<GestorAnimaciones2d> conAnimaciones{g_pGestorAnimaciones2d, &animaciones};
-};
 
 const char* const kBueno =
     "[ .LIBRERIA PUNTO.GRL .VELAVANCE 0.5 .SECUENCIAS ( "
@@ -208,6 +186,49 @@ TEST(GestorLibreriasAnim, BadRecordsFailCleanly) {
       EXPECT_TRUE(log.contains(c.log)) << log.text;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The saved game carries the library cache over to the module of the mission it loads.
+TEST(GestorLibreriasAnim, TheSavedGameHandsTheCacheToTheNextMissionModule) {
+  test_support::ScratchDir dir;
+  const std::vector<uint8_t> grl = prueba::LeeHex(std::string(VELTA_FIXTURE_DIR) + "/grl/punto.grl.hex");
+  dir.write("DATA/ANIMS/GRL/PUNTO.GRL", std::string(grl.begin(), grl.end()));
+  CGestorFicheros ficheros;
+  ficheros.Init(dir.root().c_str());
+  test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &ficheros};
+  StreamBytes vacia;  // no mission: an empty, initialised cache
+  ASSERT_EQ(GrabaCargaLibreriasPartida(true, &vacia), 0);
+  EXPECT_EQ(vacia.datos, (std::vector<uint8_t>{1, 0, 0, 0, 0}));
+
+  Animador::IniciaModulo();
+  ASSERT_NE(g_pGestorLibreriasAnim->GetLibreria("PUNTO.GRL"), nullptr);
+  StreamBytes s;
+  ASSERT_EQ(GrabaCargaLibreriasPartida(true, &s), 0);
+  Animador::LiberaModulo();
+  ASSERT_EQ(s.datos.size(), 5u + TAM_RUTA_LIBRERIA);
+
+  StreamBytes entrada;
+  entrada.datos = s.datos;
+  ASSERT_EQ(GrabaCargaLibreriasPartida(false, &entrada), 0);
+  Animador::IniciaModulo();
+  ASSERT_EQ(g_pGestorLibreriasAnim->GetNumEntradas(), 1);
+  const GestorLibreriasAnim::TEntrada* e = g_pGestorLibreriasAnim->GetEntradas().Primero()->m_Elemento;
+  EXPECT_STREQ(e->szRuta, "DATA\\ANIMS\\GRL\\PUNTO.GRL");
+  EXPECT_NE(e->pLibreria, nullptr);  // loaded again from its path
+  Animador::LiberaModulo();
+
+  // A cut record fails and the next mission starts with an empty cache.
+  test_support::LogCapture log;
+  StreamBytes cortada;
+  cortada.datos.assign(s.datos.begin(), s.datos.begin() + 100);
+  EXPECT_NE(GrabaCargaLibreriasPartida(false, &cortada), 0);
+  Animador::IniciaModulo();
+  EXPECT_EQ(g_pGestorLibreriasAnim->GetNumEntradas(), 0);
+  Animador::LiberaModulo();
 }
 
 }  // namespace
