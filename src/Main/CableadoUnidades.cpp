@@ -19,6 +19,7 @@
 #include "Juego/Unidades/Mensajes.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
+#include "Juego/Animacion/ResaltadoModelo.h"
 #include "Juego/Geometria/LineasDespejadas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
 #include "Juego/Intendencia/IntendenciaSuplente.h"
@@ -97,6 +98,7 @@ void ConectaUnidades() {
     bVersus = p->m_bVersus;
     return true;
   };
+  u.fnCreaResaltado = CreaResaltadoModelo;
 }
 
 }  // namespace

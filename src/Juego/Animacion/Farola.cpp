@@ -5,8 +5,14 @@
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
+#include "Juego/Animacion/ServiciosAnimacionUnidades.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/RegistroTokens.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Registros.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
 
 namespace {
 
@@ -71,12 +77,52 @@ void Farola::Libera() {
 void Farola::Impacto(int32_t iTipo, uint32_t aDireccion, float fFuerza) {
   if (!m_bInicializada || m_bRota || (iTipo != IMPACTO_EXPLOSION && iTipo != IMPACTO_VEHICULO)) return;
   if (iTipo == IMPACTO_EXPLOSION) fFuerza *= 0.5f;
-  (void)fFuerza;  // the lantern's throw; the falling pieces are not made yet
   m_Modelo.Init(m_iEscenario, FICHERO_PIE, nullptr, 0, false);
   m_Modelo.SetCilindro(RADIO_PIE, ALTURA_PIE);
   m_Modelo.SetPosicion(m_vPos.x, m_vPos.y, m_vPos.z);
   m_Modelo.SetEstatico(true);
-  m_Modelo.SetAngulo(AnguloCaida(aDireccion, m_aInicial, m_aFinal));
+  const uint32_t aCaida = AnguloCaida(aDireccion, m_aInicial, m_aFinal);
+  m_Modelo.SetAngulo(aCaida);
   m_Modelo.SetEstatico(false);
   m_bRota = 1;
+  const double a = det::radians_from_angle(aCaida);
+  CreaPieza(BASE_POSTE, ANI_POSTE, ALTURA_POSTE, aCaida, nullptr);
+  const TVector3 vVelocidad{float(det::cos(a) * fFuerza), float(det::sin(a) * fFuerza), 0.0f};
+  CreaPieza(BASE_FAROL, ANI_FAROL, ALTURA_FAROL, aCaida, &vVelocidad);
+}
+
+// A piece of the broken lamp: a neutral unit at the lamp, raised by its height and turned to the
+// fall, animated by its definition, bouncing (with a throw when a velocity is given) and run
+// every tick. A piece whose base set-up fails is deleted.
+CBicho* Farola::CreaPieza(const char* szBase, const char* szAni, float fAltura, uint32_t aCaida,
+                          const TVector3* pVelocidad) {
+  if (!g_pMundo) return nullptr;
+  char szToken[32] = {};
+  GeneraTokenUnico(g_pMundo->m_pGeneradorTokens, szToken, szBase);
+  auto* p = new CBicho();
+  if (p->InitConToken(szToken, "NEUTRAL", nullptr, nullptr) != 0) {
+    delete p;
+    return nullptr;
+  }
+  p->m_iEscenario = m_pSector ? m_pSector->GetIndiceEscenario() : m_iEscenario;
+  p->m_Pos = {{m_vPos.x, m_vPos.y, m_vPos.z + fAltura}, m_pSector};
+  p->m_aAngulo = aCaida;
+  p->m_uFlagsBicho |= FL_BICHO_MOVIDO;
+  Animador* pAnimador = g_RegistroAnimadores.CreaPorNombre("AnimadorSimple");
+  if (pAnimador && pAnimador->InitAni(p->m_iEscenario, szAni, RADIO_PIEZA, RADIO_PIEZA, true) == 0) {
+    pAnimador->SetSecLibre(0, 0.0f, FRAMES_POR_TICK_PIEZA);
+    pAnimador->SetPropietario(p);
+    p->m_pAnimador = pAnimador;
+  } else {
+    delete pAnimador;
+  }
+  const TServiciosAnimacionUnidades& s = g_ServiciosAnimacionUnidades;
+  if (s.fnPonComporRebote) s.fnPonComporRebote(p, RADIO_REBOTE);
+  if (pVelocidad && s.fnLanzaRebote) s.fnLanzaRebote(p, *pVelocidad);
+  if (g_pMundo->MeteBicho(p) != 0) {
+    delete p;
+    return nullptr;
+  }
+  g_pMundo->MeteBichoEnListas(p, FL_LISTA_EJEC);
+  return p;
 }

@@ -9,12 +9,19 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Modelo3DMundo.h"
 
+class CBicho;
 class CSector;
 
 class Farola : public IFarola {
  public:
   static constexpr const char* FICHERO_PIE = "FAROLA_PIE.ABI";
   static constexpr float RADIO_PIE = 30.0f, ALTURA_PIE = 70.0f;
+  // The two pieces a broken lamp throws: the pole and the lantern (token bases, definitions and
+  // heights above the lamp), their animators' cylinder and pace and their bounce radius.
+  static constexpr const char *BASE_POSTE = "poste", *ANI_POSTE = "FAROLA_POSTE.ANI";
+  static constexpr const char *BASE_FAROL = "farol", *ANI_FAROL = "FAROLA_FAROL.ANI";
+  static constexpr float ALTURA_POSTE = 10.0f, ALTURA_FAROL = 80.0f;
+  static constexpr float RADIO_PIEZA = 5.0f, FRAMES_POR_TICK_PIEZA = 0.5f, RADIO_REBOTE = 10.0f;
   // Impact kinds: an explosion (strength halved) and a vehicle.
   static constexpr int32_t IMPACTO_EXPLOSION = 8, IMPACTO_VEHICULO = 9;
 
@@ -45,6 +52,9 @@ class Farola : public IFarola {
   CSector* GetSector() const { return m_pSector; }
 
  private:
+  // Null when no piece was made.
+  CBicho* CreaPieza(const char* szBase, const char* szAni, float fAltura, uint32_t aCaida, const TVector3* pVelocidad);
+
   uint8_t m_bInicializada = 0;
   TVector3 m_vPos{0, 0, 0};
   int32_t m_iEscenario = -1;

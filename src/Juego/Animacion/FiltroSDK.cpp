@@ -97,28 +97,6 @@ int32_t CFiltroAnimadorSDK::Init(FicheroAni* pAni) {
   return m_bInicializado ? 0 : 1;
 }
 
-bool CFiltroAnimadorSDK::Libera() {
-  const bool b = m_bInicializado;
-  if (m_bInicializado) m_pControlador.reset();
-  m_bInicializado = false;
-  return b;
-}
-
-void CFiltroAnimadorSDK::SetSuspension(int32_t aLongitudinal, int32_t aTransversal) {
-  if (m_pControlador) {
-    m_pControlador->m_fLongitudinal = Radianes(aLongitudinal);
-    m_pControlador->m_fTransversal = Radianes(aTransversal);
-  }
-  m_aLongitudinal = aLongitudinal, m_aTransversal = aTransversal;
-  m_uMascara |= SUSPENSION;
-}
-
-void CFiltroAnimadorSDK::SetElevacion(float f) {
-  if (m_pControlador) m_pControlador->m_fElevacion = f;
-  m_fElevacion = f;
-  m_uMascara |= ELEVACION;
-}
-
 void CFiltroAnimadorSDK::SetGiroTodasRuedas(int32_t a) {
   if (m_pControlador)
     for (GEControladorSDK::TRueda& r : m_pControlador->m_aRuedas) r.fGiro = Radianes(a);
@@ -198,8 +176,7 @@ int32_t CFiltroAnimadorSDK::grabacarga(bool bGraba, CStreamGrabacarga* pStream) 
   if (m_uMascara & DIRECCION2) s.m_fDireccion2 = Radianes(m_aDireccion2);
   if (m_uMascara & GIRO_RUEDAS)
     for (GEControladorSDK::TRueda& r : s.m_aRuedas) r.fGiro = Radianes(m_aGiro);
-  if (m_uMascara & SUSPENSION) s.m_fLongitudinal = Radianes(m_aLongitudinal), s.m_fTransversal = Radianes(m_aTransversal);
-  if (m_uMascara & ELEVACION) s.m_fElevacion = m_fElevacion;
+  AplicaSuspension();
   if (m_uMascara & TORRETA) s.m_fTorreta = m_fTorreta;
   if (m_uMascara & ESCOTILLA_TORRETA) s.m_fEscotillaTorreta = m_fEscotillaTorreta;
   if (m_uMascara & ESCOTILLAS_TRASERAS) s.m_fEscotillasTraseras = m_fEscotillasTraseras;

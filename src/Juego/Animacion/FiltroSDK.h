@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "EngineGrafico/ControladorHuesos.h"
-#include "Juego/Unidades/FamiliasBase.h"
+#include "Juego/Animacion/FiltroSuspension.h"
 
 // Wheels 0-3 are left wheels 1-4, wheels 4-7 right wheels 1-4. Angles in radians.
 class GEControladorSDK : public GEControladorHuesos {
@@ -33,9 +33,9 @@ class GEControladorSDK : public GEControladorHuesos {
   int32_t m_aClavesRuedas[kNumRuedas] = {-1, -1, -1, -1, -1, -1, -1, -1};
 };
 
-class CFiltroAnimadorSDK : public FiltroAnimador {
+class CFiltroAnimadorSDK : public CFiltroAnimadorSuspension<GEControladorSDK> {
  public:
-  static constexpr uint32_t SUSPENSION = 1, ELEVACION = 2, GIRO_RUEDAS = 4, DIRECCION = 8, DIRECCION2 = 0x10,
+  static constexpr uint32_t GIRO_RUEDAS = 4, DIRECCION = 8, DIRECCION2 = 0x10,
                             TORRETA = 0x40, ESCOTILLA_TORRETA = 0x100, ESCOTILLAS_TRASERAS = 0x200;
   // Bone keys, in this order: 14 (the body is looked up twice).
   enum {
@@ -44,12 +44,7 @@ class CFiltroAnimadorSDK : public FiltroAnimador {
   };
   static constexpr int32_t TAM_BLOQUE = 136;
 
-  ~CFiltroAnimadorSDK() override { CFiltroAnimadorSDK::Libera(); }
   int32_t Init(FicheroAni* pAni) override;
-  bool Libera() override;
-  GEControladorHuesos* GetControladorHuesos() override { return m_pControlador.get(); }
-  void SetSuspension(int32_t aLongitudinal, int32_t aTransversal) override;
-  void SetElevacion(float fAltura) override;
   void SetGiroTodasRuedas(int32_t aAngulo) override;
   void SetDireccion(int32_t aAngulo) override;
   void SetDireccion2(int32_t aAngulo) override;
@@ -61,12 +56,9 @@ class CFiltroAnimadorSDK : public FiltroAnimador {
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   bool DebugInfo(DebugTraceList* pTraza) override;
 
-  std::unique_ptr<GEControladorSDK> m_pControlador;
-  uint32_t m_uMascara = 0;
-  int32_t m_aLongitudinal = 0, m_aTransversal = 0;
   int32_t m_aDireccion1 = 0, m_aDireccion2 = 0;
   int32_t m_aGiro = 0;
-  float m_fElevacion = 0, m_fTorreta = 0, m_fEscotillaTorreta = 0, m_fEscotillasTraseras = 0;
+  float m_fTorreta = 0, m_fEscotillaTorreta = 0, m_fEscotillasTraseras = 0;
   float m_aAlturasIzq[4] = {}, m_aAlturasDer[4] = {};
   uint8_t m_aHayIzq[4] = {}, m_aHayDer[4] = {};
   int32_t m_aClaves[NUM_CLAVES] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};

@@ -10,7 +10,6 @@
 #include "Utils/CampoGrabacarga.h"
 
 using filtros_modelo::Es;
-using filtros_modelo::Radianes;
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -143,29 +142,12 @@ int32_t CFiltroAnimadorPanzer3::Init(FicheroAni* pAni) {
   return m_bInicializado ? 0 : 1;
 }
 
-bool CFiltroAnimadorPanzer3::Libera() {
-  const bool b = m_bInicializado;
-  if (m_bInicializado) m_pControlador.reset();
-  m_bInicializado = false;
-  return b;
-}
-
-void CFiltroAnimadorPanzer3::SetSuspension(int32_t aLongitudinal, int32_t aTransversal) {
-  if (m_pControlador) {
-    m_pControlador->m_fLongitudinal = Radianes(aLongitudinal);
-    m_pControlador->m_fTransversal = Radianes(aTransversal);
-  }
-  m_aLongitudinal = aLongitudinal, m_aTransversal = aTransversal;
-  m_uMascara |= SUSPENSION;
-}
-
 #define VELTA_SETTER_TANQUE(Nombre, campo, bit)                 \
   void CFiltroAnimadorPanzer3::Nombre(float f) {                \
     if (m_pControlador) m_pControlador->campo = f;              \
     campo = f;                                                  \
     m_uMascara |= bit;                                          \
   }
-VELTA_SETTER_TANQUE(SetElevacion, m_fElevacion, ELEVACION)
 VELTA_SETTER_TANQUE(SetAvanceOrugaIzq, m_fOrugaIzq, ORUGA_IZQ)
 VELTA_SETTER_TANQUE(SetAvanceOrugaDer, m_fOrugaDer, ORUGA_DER)
 VELTA_SETTER_TANQUE(SetElevacionCanon, m_fCanon, CANON)
@@ -234,8 +216,7 @@ int32_t CFiltroAnimadorPanzer3::grabacarga(bool bGraba, CStreamGrabacarga* pStre
   m_bInicializado = true;
   NuevoControlador();
   GEControladorTanque& t = *m_pControlador;
-  if (m_uMascara & SUSPENSION) t.m_fLongitudinal = Radianes(m_aLongitudinal), t.m_fTransversal = Radianes(m_aTransversal);
-  if (m_uMascara & ELEVACION) t.m_fElevacion = m_fElevacion;
+  AplicaSuspension();
   if (m_uMascara & ORUGA_IZQ) t.m_fOrugaIzq = m_fOrugaIzq;
   if (m_uMascara & ORUGA_DER) t.m_fOrugaDer = m_fOrugaDer;
   if (m_uMascara & CANON) t.m_fCanon = m_fCanon;

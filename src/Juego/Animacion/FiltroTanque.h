@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "EngineGrafico/ControladorHuesos.h"
-#include "Juego/Unidades/FamiliasBase.h"
+#include "Juego/Animacion/FiltroSuspension.h"
 
 class GEControladorTanque : public GEControladorHuesos {
  public:
@@ -39,10 +39,10 @@ class GEControladorTanque : public GEControladorHuesos {
 // The T18's controller: the same with one hatch.
 class GEControladorT18 : public GEControladorTanque {};
 
-class CFiltroAnimadorPanzer3 : public FiltroAnimador {
+class CFiltroAnimadorPanzer3 : public CFiltroAnimadorSuspension<GEControladorTanque> {
  public:
   // Settings mask.
-  static constexpr uint32_t SUSPENSION = 1, ELEVACION = 2, ORUGA_IZQ = 4, ORUGA_DER = 8, CANON = 0x10, TORRETA = 0x20,
+  static constexpr uint32_t ORUGA_IZQ = 4, ORUGA_DER = 8, CANON = 0x10, TORRETA = 0x20,
                             RETROCESO = 0x40, TRAMPILLA = 0x80, DUMMY = 0x100;
   // Bone keys, in this order (the one-hatch filter has no right hatch: Dummy01 follows the hatch).
   enum {
@@ -51,12 +51,7 @@ class CFiltroAnimadorPanzer3 : public FiltroAnimador {
   };
   static constexpr int32_t TAM_BLOQUE_AJUSTES = 112;
 
-  ~CFiltroAnimadorPanzer3() override { CFiltroAnimadorPanzer3::Libera(); }
   int32_t Init(FicheroAni* pAni) override;
-  bool Libera() override;
-  GEControladorHuesos* GetControladorHuesos() override { return m_pControlador.get(); }
-  void SetSuspension(int32_t aLongitudinal, int32_t aTransversal) override;
-  void SetElevacion(float fAltura) override;
   void SetAvanceOrugaIzq(float f) override;
   void SetAvanceOrugaDer(float f) override;
   void SetElevacionCanon(float fRadianes) override;
@@ -75,10 +70,7 @@ class CFiltroAnimadorPanzer3 : public FiltroAnimador {
   int32_t NumClaves() const { return m_bUnaTrampilla ? MAX_CLAVES - 1 : MAX_CLAVES; }
 
   int32_t m_aClaves[MAX_CLAVES] = {};
-  std::unique_ptr<GEControladorTanque> m_pControlador;
-  uint32_t m_uMascara = 0;
-  int32_t m_aLongitudinal = 0, m_aTransversal = 0;
-  float m_fElevacion = 0, m_fOrugaIzq = 0, m_fOrugaDer = 0, m_fCanon = 0, m_fTorreta = 0, m_fRetroceso = 0,
+  float m_fOrugaIzq = 0, m_fOrugaDer = 0, m_fCanon = 0, m_fTorreta = 0, m_fRetroceso = 0,
         m_fTrampilla = 0;
   float m_aAlturasIzq[6] = {}, m_aAlturasDer[6] = {};
   uint8_t m_aHayIzq[6] = {}, m_aHayDer[6] = {};

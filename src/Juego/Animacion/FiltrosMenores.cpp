@@ -5,7 +5,6 @@
 #include "Utils/CampoGrabacarga.h"
 
 using filtros_modelo::Es;
-using filtros_modelo::Radianes;
 
 // ---- controllers ----
 
@@ -61,28 +60,6 @@ int32_t CFiltroAnimadorPatrullera::Init(FicheroAni* pAni) {
   return m_bInicializado ? 0 : 1;
 }
 
-bool CFiltroAnimadorPatrullera::Libera() {
-  const bool b = m_bInicializado;
-  if (m_bInicializado) m_pControlador.reset();
-  m_bInicializado = false;
-  return b;
-}
-
-void CFiltroAnimadorPatrullera::SetSuspension(int32_t aLongitudinal, int32_t aTransversal) {
-  if (m_pControlador) {
-    m_pControlador->m_fLongitudinal = Radianes(aLongitudinal);
-    m_pControlador->m_fTransversal = Radianes(aTransversal);
-  }
-  m_aLongitudinal = aLongitudinal, m_aTransversal = aTransversal;
-  m_uMascara |= SUSPENSION;
-}
-
-void CFiltroAnimadorPatrullera::SetElevacion(float f) {
-  if (m_pControlador) m_pControlador->m_fElevacion = f;
-  m_fElevacion = f;
-  m_uMascara |= ELEVACION;
-}
-
 void CFiltroAnimadorPatrullera::SetGiroTorreta(float f) {
   if (m_pControlador) m_pControlador->m_fTorreta = f;
   m_fTorreta = f;
@@ -107,9 +84,7 @@ int32_t CFiltroAnimadorPatrullera::grabacarga(bool bGraba, CStreamGrabacarga* pS
   if (bGraba) return 0;
   m_bInicializado = true;
   NuevoControlador();
-  if (m_uMascara & SUSPENSION)
-    m_pControlador->m_fLongitudinal = Radianes(m_aLongitudinal), m_pControlador->m_fTransversal = Radianes(m_aTransversal);
-  if (m_uMascara & ELEVACION) m_pControlador->m_fElevacion = m_fElevacion;
+  AplicaSuspension();
   if (m_uMascara & TORRETA) m_pControlador->m_fTorreta = m_fTorreta;
   return 0;
 }

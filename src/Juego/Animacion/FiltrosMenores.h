@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "EngineGrafico/ControladorHuesos.h"
-#include "Juego/Unidades/FamiliasBase.h"
+#include "Juego/Animacion/FiltroSuspension.h"
 
 class GEControladorPatrullera : public GEControladorHuesos {
  public:
@@ -34,25 +34,17 @@ class GEControladorHuesoUnico : public GEControladorHuesos {
   int32_t m_iClave = -1;
 };
 
-class CFiltroAnimadorPatrullera : public FiltroAnimador {
+class CFiltroAnimadorPatrullera : public CFiltroAnimadorSuspension<GEControladorPatrullera> {
  public:
-  static constexpr uint32_t SUSPENSION = 1, ELEVACION = 2, TORRETA = 4;
+  static constexpr uint32_t TORRETA = 4;
   enum { FOGONAZO1, FOGONAZO2, TORRETA_K, CASCO, NUM_CLAVES };
 
-  ~CFiltroAnimadorPatrullera() override { CFiltroAnimadorPatrullera::Libera(); }
   int32_t Init(FicheroAni* pAni) override;
-  bool Libera() override;
-  GEControladorHuesos* GetControladorHuesos() override { return m_pControlador.get(); }
-  void SetSuspension(int32_t aLongitudinal, int32_t aTransversal) override;
-  void SetElevacion(float fAltura) override;
   void SetGiroTorreta(float fRadianes) override;
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
   int32_t m_aClaves[NUM_CLAVES] = {-1, -1, -1, -1};
-  std::unique_ptr<GEControladorPatrullera> m_pControlador;
-  uint32_t m_uMascara = 0;
-  int32_t m_aLongitudinal = 0, m_aTransversal = 0;
-  float m_fElevacion = 0, m_fTorreta = 0;
+  float m_fTorreta = 0;
 
  private:
   void Reinicia();

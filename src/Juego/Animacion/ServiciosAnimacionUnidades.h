@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class CBicho;
+struct TVector3;
 
 struct TServiciosAnimacionUnidades {
   // The rider's sequence for a carrier's global sequence id (the carried-sequence table of the
@@ -15,7 +16,14 @@ struct TServiciosAnimacionUnidades {
   // STAND-IN(subsystem 22): empty until the footprint behaviour ComporPisada exists.
   int32_t (*fnDejaPisadaLogica)(CBicho* pDueno, float fAnguloGrados, float fVida, int32_t iNumero) = nullptr;
 
-  bool Completo() const { return fnGetSecuenciaJinete && fnDejaPisadaLogica; }
+  // A broken lamp's thrown lantern: a bounce motor started on the piece, made its motor and given
+  // the velocity. 0, or 1 when none was made (the piece then stays where it is).
+  int32_t (*fnLanzaRebote)(CBicho* pPieza, const TVector3& vVelocidad) = nullptr;
+  // The bounce behaviour of a lamp's piece, with its radius, bound to the piece; 0 on success.
+  // STAND-IN(subsystem 22): empty until the behaviour ComporRebote exists.
+  int32_t (*fnPonComporRebote)(CBicho* pPieza, float fRadio) = nullptr;
+
+  bool Completo() const { return fnGetSecuenciaJinete && fnDejaPisadaLogica && fnLanzaRebote && fnPonComporRebote; }
 };
 
 extern TServiciosAnimacionUnidades g_ServiciosAnimacionUnidades;

@@ -6,6 +6,7 @@
 
 class CBicho;
 class CSector;
+class IResaltadoModelo;
 class ZonaSeleccion;
 struct TVector3;
 
@@ -28,6 +29,8 @@ struct TServiciosUnidades {
   // The network game: true in one, with this machine's side and whether it is a versus game
   // (empty: no network game).
   bool (*fnPartidaRed)(int32_t& iBandoLocal, bool& bVersus) = nullptr;
+  // A new highlight for a world model's entity, owned by the caller (empty: models have none).
+  IResaltadoModelo* (*fnCreaResaltado)() = nullptr;
 
   bool Completo() const;
 };

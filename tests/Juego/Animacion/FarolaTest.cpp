@@ -1,10 +1,14 @@
 // The street lamp: where it falls for a blow (the allowed arc, the nearer end, ties), its reading
 // from the world's FAROLAS list (a lamp without POSMUNDO refused alone), and the one break that
-// leaves the base turned towards the fall.
+// leaves the base turned towards the fall and throws the pole and the lantern.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "Base/MatematicaDet.h"
 #include "Juego/Animacion/Farola.h"
+#include "Juego/Animacion/ServiciosAnimacionUnidades.h"
+#include "Juego/Unidades/Bicho.h"
 #include "Juego/MundoPrueba.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
@@ -87,6 +91,50 @@ TEST_F(Farolas, SeLeeYSeRompeUnaVez) {
   EXPECT_EQ(f->GetModelo().GetAngulo(), G(180));
   w.Libera();
   EXPECT_EQ(w.m_lFarolas.Num(), 0);
+}
+
+// What the lamp's pieces were given: each piece with its bounce radius, the thrown one's velocity.
+struct Piezas {
+  static inline std::vector<std::pair<CBicho*, float>> conRebote;
+  static inline std::vector<std::pair<CBicho*, TVector3>> lanzadas;
+};
+
+TEST_F(Farolas, LaRoturaLanzaPosteYFarol) {
+  Piezas::conRebote.clear(), Piezas::lanzadas.clear();
+  test_support::ScopedValue conCompor{g_ServiciosAnimacionUnidades.fnPonComporRebote, +[](CBicho* p, float f) {
+                                        Piezas::conRebote.push_back({p, f});
+                                        return 0;
+                                      }};
+  test_support::ScopedValue conMotor{g_ServiciosAnimacionUnidades.fnLanzaRebote,
+                                     +[](CBicho* p, const TVector3& v) {
+                                       Piezas::lanzadas.push_back({p, v});
+                                       return 0;
+                                     }};
+  ASSERT_EQ(Init("[ .POSMUNDO [ .ESC CASA .XYZ ( 10 20 5 ) ] .ALTURA 120 .RADIO 8 .ABI FAROLA.ABI "
+                 ".INIT_ANG 90 .OFFSET_ANG 90 ]"),
+            0);
+  auto* f = static_cast<Farola*>(w.m_lFarolas.Primero()->m_Elemento);
+  f->Impacta({8, G(270), 10.0f});  // an explosion: half the strength, towards the nearer end (180)
+  ASSERT_EQ(Piezas::conRebote.size(), 2u);
+  CBicho* pPoste = Piezas::conRebote[0].first;
+  CBicho* pFarol = Piezas::conRebote[1].first;
+  EXPECT_FLOAT_EQ(Piezas::conRebote[0].second, Farola::RADIO_REBOTE);
+  EXPECT_STREQ(pPoste->m_szToken, "poste00000");
+  EXPECT_STREQ(pFarol->m_szToken, "farol00000");
+  EXPECT_FLOAT_EQ(pPoste->m_Pos.vPos.z, 15.0f);
+  EXPECT_FLOAT_EQ(pFarol->m_Pos.vPos.z, 85.0f);
+  for (CBicho* p : {pPoste, pFarol}) {
+    EXPECT_EQ(p->m_aAngulo, G(180));
+    EXPECT_EQ(p->m_iEscenario, 1);
+    EXPECT_TRUE(p->m_uFlagsBicho & FL_BICHO_MOVIDO);
+    EXPECT_EQ(p->m_eBando, p->m_eBandoInicial);
+  }
+  // Only the lantern is thrown: along the fall, with the halved strength.
+  ASSERT_EQ(Piezas::lanzadas.size(), 1u);
+  EXPECT_EQ(Piezas::lanzadas[0].first, pFarol);
+  EXPECT_NEAR(Piezas::lanzadas[0].second.x, -5.0f, 1e-5);
+  EXPECT_NEAR(Piezas::lanzadas[0].second.y, 0.0f, 1e-5);
+  EXPECT_EQ(Piezas::lanzadas[0].second.z, 0.0f);
 }
 
 TEST_F(Farolas, EscenarioDesconocidoSeRechaza) {

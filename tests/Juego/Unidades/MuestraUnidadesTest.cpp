@@ -25,10 +25,18 @@ struct Corrida {
 TEntradaRegistro<CComportamiento> g_ComporMuestra[] = {{"ComporPrueba", Nuevo<CComportamiento, ComporPrueba>},
                                                        {"ComporPatrullero", Nuevo<CComportamiento, ComporPrueba>}};
 TEntradaRegistro<Motor> g_MotoresMuestra[] = {{"MotorPrueba", Nuevo<Motor, MotorPrueba>},
-                                              {"MotorPeaton", Nuevo<Motor, MotorPrueba>}};
+                                              {"MotorPeaton", Nuevo<Motor, MotorPrueba>},
+                                              {"MotorRuedas", Nuevo<Motor, MotorPrueba>},
+                                              {"MotorOrugas", Nuevo<Motor, MotorPrueba>},
+                                              {"MotorZodiac", Nuevo<Motor, MotorPrueba>},
+                                              {"MotorPuntos", Nuevo<Motor, MotorPrueba>},
+                                              {"MotorMina", Nuevo<Motor, MotorPrueba>}};
 TEntradaRegistro<Animador> g_AnimadoresMuestra[] = {{"AnimadorPrueba", Nuevo<Animador, AnimadorPrueba>},
                                                     {"AnimadorSimple", Nuevo<Animador, AnimadorPrueba>},
-                                                    {"AnimadorHumano", Nuevo<Animador, AnimadorPrueba>}};
+                                                    {"AnimadorHumano", Nuevo<Animador, AnimadorPrueba>},
+                                                    {"AnimadorVehiculo", Nuevo<Animador, AnimadorPrueba>},
+                                                    {"AnimadorVehiculoWillis", Nuevo<Animador, AnimadorPrueba>},
+                                                    {"AnimadorVehiculoTanque", Nuevo<Animador, AnimadorPrueba>}};
 TEntradaRegistro<Accion> g_AccionesMuestra[] = {{"Ac_DejarPisadasGraficas", Nuevo<Accion, AccionPrueba>}};
 
 CBicho* Unidad(CMundo& mundo, const char* szToken) { return dynamic_cast<CBicho*>(mundo.GetBicho(szToken, false)); }
