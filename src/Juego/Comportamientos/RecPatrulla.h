@@ -42,6 +42,8 @@ class CRecPatrulla final : public IRecPatrulla {
 
   // The four characters packed, the first in the most significant byte.
   static int32_t Clave(const char* sz);
+  // One route's saved record (the mission's route bank keeps its routes in it too).
+  static bool GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream, TRuta& r);
 
   std::vector<TRuta> m_Rutas;
   int32_t m_iPorDefecto = -1;
@@ -54,6 +56,5 @@ class CRecPatrulla final : public IRecPatrulla {
   TRuta* Ruta() { return m_iRuta >= 0 ? &m_Rutas[std::size_t(m_iRuta)] : nullptr; }
   const TRuta* Ruta() const { return m_iRuta >= 0 ? &m_Rutas[std::size_t(m_iRuta)] : nullptr; }
   void Selecciona(int32_t i) { m_iRuta = i, m_iEscala = -1, m_iSentido = 1; }
-  bool GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream, TRuta& r);
   int32_t BuscaNombre(const char* sz) const;
 };
