@@ -11,6 +11,7 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
 #include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/FuenteBloques.h"
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
