@@ -15,41 +15,12 @@
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
+#include "BytesRegistro.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
 namespace {
 
-struct Bytes {
-  std::vector<uint8_t> d;
-  Bytes& u8(uint8_t v) { d.push_back(v); return *this; }
-  Bytes& u32(uint32_t v) {
-    for (int k = 0; k < 4; ++k) d.push_back(uint8_t(v >> (8 * k)));
-    return *this;
-  }
-  Bytes& str(const std::string& s) {
-    u32(uint32_t(s.size() + 1));
-    d.insert(d.end(), s.begin(), s.end());
-    return u8(0);
-  }
-  Bytes& f32(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u32(u);
-  }
-  Bytes& i32(int32_t v) { return u32(uint32_t(v)); }
-  Bytes& texto(const std::string& s) { return s.empty() ? u32(0) : u32(1).str(s); }
-  Bytes& add(const std::vector<uint8_t>& o) {
-    d.insert(d.end(), o.begin(), o.end());
-    return *this;
-  }
-  Bytes& nombre16(const std::string& s) {
-    std::string t = s;
-    t.resize(16, '\0');
-    d.insert(d.end(), t.begin(), t.end());
-    return *this;
-  }
-};
 
 int32_t Lee(GestorEscenarios& g, const std::vector<uint8_t>& bytes) {
   StreamMemoria s;

@@ -9,30 +9,12 @@
 #include <vector>
 
 #include "../Unidades/StreamMemoria.h"
+#include "BytesRegistro.h"
 #include "Juego/Intendencia/IntendenciaSuplente.h"
 #include "Support/CapturaLog.h"
 
 namespace {
 
-struct Bytes {
-  std::vector<uint8_t> d;
-  Bytes& u8(uint8_t v) { d.push_back(v); return *this; }
-  Bytes& u32(uint32_t v) {
-    for (int k = 0; k < 4; ++k) d.push_back(uint8_t(v >> (8 * k)));
-    return *this;
-  }
-  Bytes& f32(float f) {
-    uint32_t u;
-    std::memcpy(&u, &f, 4);
-    return u32(u);
-  }
-  Bytes& txt(const std::string& s, size_t n) {
-    std::string t = s;
-    t.resize(n, '\0');
-    d.insert(d.end(), t.begin(), t.end());
-    return *this;
-  }
-};
 
 // A route: TOTAL_STOPPED routes have no waypoints; the others wait 25 ticks.
 std::vector<uint8_t> Ruta(const std::string& nombre, int32_t tipo) {
@@ -41,9 +23,9 @@ std::vector<uint8_t> Ruta(const std::string& nombre, int32_t tipo) {
   for (char ch : nombre) clave = bClave ? (clave << 8) | uint8_t(ch) : 0;
   const uint32_t w = tipo == 5 ? 0 : 1;
   Bytes b;
-  b.u8(1).txt("CRUT", 4).u32(uint32_t(tipo)).u32(w).f32(1.5f).txt(nombre, 32).u8(bClave ? 1 : 0).u32(clave).u32(w);
-  if (w) b.u8(1).txt("CESC", 4).u32(6).u32(1).u32(6).u32(25).txt("CESC", 4);
-  b.txt("CRUT", 4);
+  b.u8(1).nombre("CRUT", 4).u32(uint32_t(tipo)).u32(w).f32(1.5f).nombre(nombre, 32).u8(bClave ? 1 : 0).u32(clave).u32(w);
+  if (w) b.u8(1).nombre("CESC", 4).u32(6).u32(1).u32(6).u32(25).nombre("CESC", 4);
+  b.nombre("CRUT", 4);
   return b.d;
 }
 
@@ -55,7 +37,7 @@ struct Registro {
   bool bZonas = true;
   std::vector<uint8_t> Bytes_() const {
     Bytes b;
-    b.u8(1).txt(sCodigo, 32).u8(1);
+    b.u8(1).nombre(sCodigo, 32).u8(1);
     b.u8(1).u32(nRegistros);
     for (int k = 0; k < 5; ++k) b.u32(uint32_t(k));
     b.u32(uReacciones).u32(0).u32(0);
@@ -65,7 +47,7 @@ struct Registro {
     b.u32(bZonas ? 1 : 0);
     if (bZonas) {
       b.u8(1).u8(0).u8(0).u8(0).u32(1).u32(1);
-      b.txt("INTERIOR", 32).u32(1).u32(1).u32(1).u32(1).u32(0).u32(0);
+      b.nombre("INTERIOR", 32).u32(1).u32(1).u32(1).u32(1).u32(0).u32(0);
     }
     return b.u32(uPuntuacion).u32(0).u32(0).u32(0).u32(0).d;
   }
