@@ -78,7 +78,6 @@ bool CEscenario::LeeTipoYFondo(GestorEscenarios& gestor, const CMsb& n) {
   if (IgualesSinCaso(tipo.c_str(), "2D")) m_iTipo = TIPO_2D;
   else if (IgualesSinCaso(tipo.c_str(), "3D")) m_iTipo = TIPO_3D;
   else return false;
-  m_pFondoPropio = std::make_unique<GEFondo3D>();
   bool bError = false;
   if (!n.GetTagged("FICHERO")) {
     FaltaTag("FICHERO", "ERR: No he encontrado el fichero del escenario\n");
@@ -98,6 +97,12 @@ bool CEscenario::LeeTipoYFondo(GestorEscenarios& gestor, const CMsb& n) {
   m_bPasosAmplios = n.GetBoolDef("SONIDOPASOSAMPLIO", false);
   if (bError) return false;
   const Preferencias* p = g_pPreferencias;
+  return CreaFondo(gestor, !(p && p->m_bCargaDinamicaEscenarios3D));
+}
+
+bool CEscenario::CreaFondo(GestorEscenarios& gestor, bool bCargaGraficos) {
+  m_pFondoPropio = std::make_unique<GEFondo3D>();
+  const Preferencias* p = g_pPreferencias;
   if (m_iTipo == TIPO_2D) {
     const std::string ruta = m_sCarpeta + m_sFichero;
     const bool bMascaras = !(p && p->m_bCargaDinamicaMasksVol);
@@ -109,8 +114,9 @@ bool CEscenario::LeeTipoYFondo(GestorEscenarios& gestor, const CMsb& n) {
     m_bPuedeDescargar = false;
   } else {
     if (m_pFondoPropio->Init3D(5) != 0) return false;
+    m_bFondoCargado = 0;
     m_bPuedeDescargar = true;
-    if (!(p && p->m_bCargaDinamicaEscenarios3D)) CargaGraficos();
+    if (bCargaGraficos) CargaGraficos();
   }
   m_pFondo = m_pFondoPropio.get();
   m_pFondo->m_iLuz = m_iModoVisual;
@@ -261,6 +267,7 @@ float CEscenario::GetPuntoRio(const TVector3& pos, float& x, float& y) const {
 
 void CEscenario::LeePivotado(const CMsb& n) {
   const CMsb* p = n.GetTagged("PIVOTADO3D");
+  m_bPivotado = p != nullptr;
   if (!p) return;
   const std::string tipo = Cadena(*p, "TIPO", 31);
   m_iTipoPivote = tipo == "TIENDE_A_POSGIRO" ? TIENDE_A_POSGIRO : tipo == "LIMITE_CIRCULAR" ? LIMITE_CIRCULAR : PIVOTE_NINGUNO;
@@ -301,10 +308,69 @@ int32_t CEscenario::Init(GestorEscenarios& gestor, const CMsb* pNodo, const char
   LeeBuceo(gestor, n);
   CopiaCortada(m_szMusica, sizeof(m_szMusica), Cadena(n, "MUSICA", 31).c_str());
   LeeSombrasYRios(n);
+  m_asResonantes.clear();
+  if (const CMsb* l = n.GetTagged("ESCENARIOS_RESONANTES"))
+    for (int32_t i = 0; i < l->GetNumIndexed(); ++i)
+      if (const CMsb* e = l->GetIndexed(i)) {
+        char sz[256] = {};
+        e->GetString(sz, sizeof sz);
+        m_asResonantes.emplace_back(sz);
+      }
   DaFondoAgua();
+  LeeScroll3D(n);
   LeePivotado(n);
   return 0;
 }
+
+void CEscenario::LeeScroll3D(const CMsb& n) {
+  m_pScroll3D.reset();
+  const CMsb* p = n.GetTagged("SCROLL3D");
+  if (!p || !IgualesSinCaso(Cadena(*p, "TIPO", 63).c_str(), "ANULADO_POR_ZOOM")) return;
+  const CMsb* l = p->GetTagged("ZOOMS");
+  if (!l || l->GetNumIndexed() == 0) {
+    GLOG("ERROR: No se ha declarado Zooms para el ANULADO_POR_ZOOM del escenario %s", m_sNombre.c_str());
+    return;
+  }
+  m_pScroll3D = std::make_unique<TScroll3D>();
+  for (int32_t i = 0; i < l->GetNumIndexed(); ++i) {
+    const CMsb* e = l->GetIndexed(i);
+    m_pScroll3D->aZooms.push_back(e ? e->GetFloat() : 0.0f);
+  }
+}
+
+void CEscenario::PostInit(GestorEscenarios& gestor) {
+  m_aiResonantes.clear();
+  for (const std::string& s : m_asResonantes) m_aiResonantes.push_back(gestor.GetIndice(s.c_str()));
+  m_asResonantes.clear();
+  CreaEfectoAtmosferico();
+}
+
+void CEscenario::EnlazaAdicionales(GestorEscenarios& gestor) {
+  if (!m_pFondo) return;
+  for (TAdicional& a : m_aAdicionales) {
+    GEFondo3D* pOtro = gestor.GetFondo(a.iEscenario);
+    if (!pOtro || !a.pRegistro) continue;
+    a.arco = {a.pRegistro->bAngulos, a.pRegistro->uDesde, a.pRegistro->uHasta};
+    m_pFondo->AnadeEscenaAdicional(pOtro, &a.arco);
+  }
+}
+
+namespace {
+
+void Anade(std::vector<CBicho*>& lista, CBicho* pBicho) {
+  if (pBicho && std::find(lista.begin(), lista.end(), pBicho) == lista.end()) lista.push_back(pBicho);
+}
+
+void Quita(std::vector<CBicho*>& lista, CBicho* pBicho) {
+  lista.erase(std::remove(lista.begin(), lista.end(), pBicho), lista.end());
+}
+
+}  // namespace
+
+void CEscenario::AnadeVentana(CBicho* pBicho) { Anade(m_apVentanas, pBicho); }
+void CEscenario::QuitaVentana(CBicho* pBicho) { Quita(m_apVentanas, pBicho); }
+void CEscenario::AnadePuerta(CBicho* pBicho) { Anade(m_apPuertas, pBicho); }
+void CEscenario::QuitaPuerta(CBicho* pBicho) { Quita(m_apPuertas, pBicho); }
 
 void CEscenario::CargaGraficos() {
   if (m_iTipo != TIPO_3D || !m_pFondoPropio) {

@@ -7,10 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "Base/Poligono2D.h"
 #include "Base/Vectores.h"
+#include "EngineGrafico/ServiciosEscena.h"
 #include "Juego/GestorVentanas/IEscenario.h"
 
+class CBicho;
 class CMsb;
+class CStreamGrabacarga;
 class CEfectoAtmosferico;
 class GEFondo3D;
 class GestorEscenarios;
@@ -27,6 +31,33 @@ class CEscenario : public IEscenario {
     int32_t iVista = 0;
     std::string sMalla;
     float fX = 0, fY = 0;
+  };
+
+  // ADICIONALES: when another scenario's background is seen from this one.
+  struct TVisibilidadAdicional {
+    uint8_t bAngulos = 0;
+    uint32_t uDesde = 0, uHasta = 0;  // binary angles
+    uint8_t bRecta = 0;
+    TVector2 p0{0, 0}, p1{0, 0};
+    uint8_t bZetas = 0;
+    float fZMin = 0, fZMax = 0;
+  };
+  struct TAdicional {
+    int32_t iEscenario = -1;
+    std::unique_ptr<TVisibilidadAdicional> pRegistro;
+    TArcoEscenaAdicional arco;  // what the background is given
+  };
+  // An automatic-camera zone as the scenario holds it (ZONAS_CAMARA_AUTOMATICA).
+  struct TZonaCamaraAutomatica {
+    int32_t iZona = -1, iEscenario = -1, iTravelling = 0;
+    float fGiro = 0, fInc = 40.0f, fZoom = 1.0f;
+    TVector3 vPos{0, 0, 0};
+    float fUno = 1.0f;
+  };
+  // SCROLL3D: mode 1 (ANULADO_POR_ZOOM) with its zoom steps.
+  struct TScroll3D {
+    int32_t iModo = 1;
+    std::vector<float> aZooms;
   };
 
   CEscenario();
@@ -53,8 +84,24 @@ class CEscenario : public IEscenario {
   int32_t GetPegote(const char* szNombre) const;
   // Switches it on or off and keeps the list of those on; -1 or no background: nothing.
   void ConmutaPegote(int32_t iPegote, bool bEncendido);
+  // The window and door behaviours register their units here (once each).
+  void AnadeVentana(CBicho* pBicho);
+  void QuitaVentana(CBicho* pBicho);
+  void AnadePuerta(CBicho* pBicho);
+  void QuitaPuerta(CBicho* pBicho);
+  // After the world's start: resonant names become indices, then the weather is made.
+  void PostInit(GestorEscenarios& gestor);
+  // Each ADICIONALES entry's background joins this scenario's background.
+  void EnlazaAdicionales(GestorEscenarios& gestor);
+
+  // The scenario's saved record after its initialised byte (EscenarioGraba.cpp), with the
+  // manager's scenario count (indices are checked against it) and its container name for this
+  // scenario. Reading rebuilds the background and the weather. 0, or 1 after logging the field.
+  int32_t GrabaCargaEscenario(bool bGraba, CStreamGrabacarga* pStream, GestorEscenarios& gestor,
+                              std::string& sContenedor);
 
   int32_t m_iIndice = -1;
+  float m_fZoom = 1.0f;            // current zoom factor
   std::string m_sNombre;           // NOMBRE
   char m_szMusica[32] = {};        // MUSICA
   std::string m_sCarpeta, m_sFichero, m_sAgua, m_sSuperbitmaps;
@@ -78,6 +125,18 @@ class CEscenario : public IEscenario {
   std::vector<std::vector<TVector3>> m_aRios;  // RIVER_LINES
   std::vector<TVelocidadAgua> m_aVelocidadesAgua;
   std::vector<int32_t> m_aPegotesEncendidos;
+  std::vector<CBicho*> m_apVentanas, m_apPuertas;
+  std::vector<TAdicional> m_aAdicionales;
+  std::vector<TZonaCamaraAutomatica> m_aZonasCamara;
+  std::vector<std::unique_ptr<CPoligono2D>> m_apPoligonosContorno;  // owned outlines of m_aContornos
+  int32_t m_iNumZonasSombra = 0;    // ZONAS_SOMBRA_ALTERNATIVA
+  int32_t m_aiZonasSombra[2] = {-1, -1};
+  std::vector<std::string> m_asResonantes;  // ESCENARIOS_RESONANTES until PostInit
+  std::vector<int32_t> m_aiResonantes;
+  std::unique_ptr<TScroll3D> m_pScroll3D;
+  bool m_bPivotado = false;         // PIVOTADO3D given
+  // Record blocks this program does not read, kept as saved.
+  uint32_t m_auBloque32[8] = {};
   // Snowing or raining scenarios' weather, made after the world's start (null otherwise).
   void CreaEfectoAtmosferico();
   std::unique_ptr<CEfectoAtmosferico> m_pEfectoAtmosferico;
@@ -95,6 +154,12 @@ class CEscenario : public IEscenario {
   void LeePivotado(const CMsb& n);
   void LeeSombrasYRios(const CMsb& n);
   bool LeeVelocidadesAgua(const CMsb& n);
+  void LeeScroll3D(const CMsb& n);
+  // The background as the reader makes it: 2D from its file, 3D with five views (its graphic
+  // data loaded when bCargaGraficos); it gets the visual mode and filter. False without one.
+  bool CreaFondo(GestorEscenarios& gestor, bool bCargaGraficos);
+  // Field 56: footprints and weather; reading makes the background again first.
+  bool GrabaCargaFinal(bool bGraba, CStreamGrabacarga* pStream, GestorEscenarios& gestor);
   // The water speeds and the background colour, given to the background.
   void DaFondoAgua();
 

@@ -134,7 +134,7 @@ int32_t GestorEscenarios::Init(const CMsb* pEscenarios, const CMsb* pEscenariosB
 }
 
 void GestorEscenarios::PostInitEscenarios() {
-  for (auto& e : m_apEscenarios) e->CreaEfectoAtmosferico();
+  for (auto& e : m_apEscenarios) e->PostInit(*this);
 }
 
 void GestorEscenarios::Run() {

@@ -51,6 +51,9 @@ class GestorEscenarios final : public IGestorEscenarios {
   // 0 on success; 1 (logged, naming the record) on failure, which releases the manager.
   int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
+  // The mission entry's water file of the named scenario, for a load (empty without one).
+  std::string AguaDeMision(const std::string& sNombre) const;
+
   // A unit that keeps the 3D data of the scenario it stands in loaded (once per unit).
   void FijaBicho(IBicho* pBicho);
   FuenteBloques* GetFuenteBloques() const { return m_pFuente.get(); }
@@ -73,6 +76,8 @@ class GestorEscenarios final : public IGestorEscenarios {
   void Fija(int32_t& iActual, int32_t iNuevo);
   int32_t GrabaCargaCuerpo(bool bGraba, CStreamGrabacarga* pStream);
   int32_t GrabaCargaEscenario(int32_t i, bool bGraba, CStreamGrabacarga* pStream);
+  void PreparaCargaContenedores();
+  void PostCarga();
 
   std::vector<std::unique_ptr<CEscenario>> m_apEscenarios;
   std::unique_ptr<FuenteBloques> m_pFuente;

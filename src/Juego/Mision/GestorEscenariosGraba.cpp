@@ -1,30 +1,27 @@
 // The scenario manager's saved record: initialised byte, scenario count, light mode, mission
 // folder, the table of 16-byte graphics-container names and the scenarios' own records.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "Base/Log.h"
+#include "Base/Msb/Msb.h"
+#include "Base/Texto.h"
+#include "EngineGrafico/FuenteBloques.h"
+#include "Juego/Mision/FiltrosEscenario.h"
+#include "Juego/Mision/GrabaEscenarios_local.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Utils/CampoGrabacarga.h"
 #include "Utils/GrabaCarga.h"
+
+using namespace grabacarga_escenarios;
 
 namespace {
 
 constexpr int32_t TAM_NOMBRE_CONTENEDOR = 16;
 constexpr size_t TAM_CARPETA = 260;
-
-bool Falla(const char* szRegistro) {
-  GLOG("ERR: Seccion MUND: falla %s\n", szRegistro);
-  return false;
-}
-
-// A presence word: written as 1 or 0; read as whether it is non-zero.
-bool Presencia(CCampoGrabacarga& c, bool& bPresente) {
-  uint32_t u = bPresente ? 1u : 0u;
-  c.U32(u);
-  if (!c.Graba()) bPresente = u != 0;
-  return c.Bien();
-}
 
 }  // namespace
 
@@ -78,6 +75,7 @@ int32_t GestorEscenarios::GrabaCargaCuerpo(bool bGraba, CStreamGrabacarga* pStre
     }
     if (!c.Bien()) return Falla("gestor de escenarios: contenedores"), 1;
   }
+  if (!bGraba) PreparaCargaContenedores();
   bool bRegistros = n > 0;
   if (!Presencia(c, bRegistros)) return Falla("gestor de escenarios: escenarios"), 1;
   if (bRegistros)
@@ -85,11 +83,55 @@ int32_t GestorEscenarios::GrabaCargaCuerpo(bool bGraba, CStreamGrabacarga* pStre
       if (GrabaCargaEscenario(int32_t(i), bGraba, pStream) != 0) return 1;
   m_bInicializado = true;
   m_bPrimerFrame = true;
+  if (!bGraba) PostCarga();
   return 0;
 }
 
-// The scenario's record: its initialised byte, then (when set) its fields. Only uninitialised
-// scenarios have their record yet; an initialised one is refused by name.
+// The visual mode's filters and the block source as at a start, with every saved container
+// name registered again under the mission folder.
+void GestorEscenarios::PreparaCargaContenedores() {
+  uint8_t tinte[3] = {};
+  if (g_pMundo) std::copy_n(g_pMundo->m_byColorize, 3, tinte);
+  ConstruyeFiltrosEscenario(m_iModoVisual, tinte);
+  CreaFuente();
+  for (size_t i = 0; i < m_aNombresCarga.size(); ++i)
+    if (!m_aNombresCarga[i].empty() && m_pFuente)
+      m_pFuente->RegistraFichero(int32_t(i), (m_sCarpeta + m_aNombresCarga[i]).c_str(), GetFiltro());
+}
+
+// After a read: additional scenes linked again, each sector map given its scenario's wall
+// switches and finished, the shown list empty.
+void GestorEscenarios::PostCarga() {
+  for (auto& e : m_apEscenarios) e->EnlazaAdicionales(*this);
+  for (int32_t i = 0; g_pMundo && i < GetNumEscenarios(); ++i) {
+    CMapaSectores* pMapa = g_pMundo->GetMapaSectores(i);
+    if (!pMapa) continue;
+    pMapa->m_bParedesFinMundo = m_apEscenarios[size_t(i)]->m_bParedesFinMundo;
+    pMapa->m_bParedesGolpeables = m_apEscenarios[size_t(i)]->m_bParedesGolpeables;
+    pMapa->PreparaParedes();
+  }
+  m_apMostrados.assign(m_apEscenarios.size(), nullptr);
+  m_iNumMostrados = 0;
+}
+
+// The water file is not in the saved record: it is taken again from the mission's entry of
+// that scenario name (empty without one).
+std::string GestorEscenarios::AguaDeMision(const std::string& sNombre) const {
+  const CMsb* pMision = g_pMundo ? g_pMundo->m_pNodoMisionCarga : nullptr;
+  const CMsb* l = pMision ? pMision->GetTagged("ESCENARIOS") : nullptr;
+  for (int32_t i = 0; l && i < l->GetNumIndexed(); ++i) {
+    const CMsb* e = l->GetIndexed(i);
+    char sz[260] = {};
+    if (!e) continue;
+    e->GetStringDef("NOMBRE", sz, sizeof sz, "");
+    if (!IgualesSinCaso(sz, sNombre.c_str())) continue;
+    e->GetStringDef("AGUA", sz, sizeof sz, "");
+    return sz[0] ? m_sCarpeta + sz : std::string();
+  }
+  return {};
+}
+
+// The scenario's record: its initialised byte, then (when set) its fields.
 int32_t GestorEscenarios::GrabaCargaEscenario(int32_t i, bool bGraba, CStreamGrabacarga* pStream) {
   CEscenario* e = Escenario(i);
   CCampoGrabacarga c(bGraba, pStream);
@@ -97,6 +139,11 @@ int32_t GestorEscenarios::GrabaCargaEscenario(int32_t i, bool bGraba, CStreamGra
   c.Bytes(&bIni, 1);
   if (!c.Bien() || !e) return Falla("escenario"), 1;
   if (!bIni) return 0;
-  GLOG("ERR: Seccion MUND: escenario %d (%s) no tiene registro guardado todavia\n", i, e->m_sNombre.c_str());
-  return 1;
+  if (!bGraba) e->m_iIndice = i;
+  if (e->GrabaCargaEscenario(bGraba, pStream, *this, m_aNombresCarga[size_t(i)]) != 0) {
+    if (!bGraba) e->Libera();
+    return 1;
+  }
+  e->m_bInicializado = true;
+  return 0;
 }
