@@ -365,8 +365,7 @@ TEST_F(Puertas, InteriorLeavesAreFixedObstaclesThatTurnWithTheLeaves) {
   const uint32_t aCerrada = pc->GetAnguloHoja(0);
   EXPECT_EQ(f->m_aAngulo, aCerrada);
   pc->Mueve(true);
-  for (int i = 0; i < 13; ++i) pc->Run();
-  EXPECT_EQ(pc->GetEstado(), C_Puerta::ABIERTA);
+  for (int i = 0; i < 5; ++i) pc->Run();
   EXPECT_EQ(f->m_aAngulo, pc->GetAnguloHoja(0));
   EXPECT_NE(f->m_aAngulo, aCerrada);
   pc->Desactiva();

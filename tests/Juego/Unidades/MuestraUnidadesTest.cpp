@@ -131,6 +131,9 @@ TEST(MuestraUnidades, AWalkerDeclaringPassageStartsTheSampleDoorPair) {
                                                {"ComporVentana", Nuevo<CComportamiento, C_Ventana>},
                                                {"ComporPatrullero", Nuevo<CComportamiento, ComporPrueba>}};
   FilasInstaladas<CComportamiento> filasCompor{g_RegistroComportamientos, compor};
+  // The world checks the sister pairs with the program's door test.
+  auto* const fnHermanaAntes = g_ServiciosMundo.fnPuertaTieneHermana;
+  g_ServiciosMundo.fnPuertaTieneHermana = PuertaTieneHermana;
   FilasInstaladas<Motor> motores{g_RegistroMotores, g_MotoresMuestra};
   FilasInstaladas<Animador> animadores{g_RegistroAnimadores, g_AnimadoresMuestra};
   FilasInstaladas<Accion> acciones{g_RegistroAcciones, g_AccionesMuestra};
@@ -171,6 +174,7 @@ TEST(MuestraUnidades, AWalkerDeclaringPassageStartsTheSampleDoorPair) {
     EXPECT_EQ(cFuera->GetInfo().m_bCerrada, 1);
   }
   g_pGestorMsb->Close(pDoc);
+  g_ServiciosMundo.fnPuertaTieneHermana = fnHermanaAntes;
 }
 
 }  // namespace
