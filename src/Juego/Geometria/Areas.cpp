@@ -1,6 +1,7 @@
 #include "Juego/Geometria/Areas.h"
 
 #include "Base/GestorStr.h"
+#include "Base/MatematicaDet.h"
 #include "Base/Texto.h"
 #include "Juego/Geometria/DescParedGolpeable.h"
 #include "Juego/Geometria/Fachada.h"
@@ -220,7 +221,7 @@ bool AreaFachada::GetPosicion(const TVectorI2& punto, const GECamara& camara, TV
   sonda.x += 12.0f * n.x, sonda.y += 12.0f * n.y;
   TVector3 ajustado;
   int32_t iArista;
-  if (!f->GetMapa()->AjustaPunto(sonda, ajustado, iArista)) return false;
+  f->GetMapa()->PuntoValido(sonda, ajustado, iArista);
   CSector* pSector = SectorEn(f->GetIndiceEscenario(), ajustado);
   if (!pSector) return false;
   vPos = ajustado;
@@ -246,4 +247,26 @@ bool AreaFachada::PuntoInicioEscalada(const TVectorI2& punto, const GECamara& ca
   vPos = delante;
   if (ppSector) *ppSector = pSector;
   return (f->GetFlags() & Fachada::BASE_INACCESIBLE) == 0;
+}
+
+bool AreaFachada::PuntoElementoSuperior(const TVectorI2& punto, const GECamara& camara, TVector3& vPos,
+                                        const Fachada::TElemento*& pElemento, int32_t& iTipo, CSector** ppSector) {
+  Fachada* f = GetFachada();
+  TVector3 p;
+  const Fachada::TElemento* e = f ? f->ElementoBajoCursor(punto, camara, p) : nullptr;
+  if (!e) return false;
+  pElemento = e;
+  iTipo = e->iTipo;
+  // Past the element into the top: a fence is stepped over, an exit just entered; a drainpipe is
+  // held where it stands.
+  const float fAdentro = e->iTipo == Fachada::ELEM_VALLA ? 22.15f : e->iTipo == Fachada::ELEM_SALIDA ? 4.71f : 0.0f;
+  const double a = det::radians_from_angle(f->GetAnguloDentro());
+  p.x += static_cast<float>(fAdentro * det::cos(a));
+  p.y += static_cast<float>(fAdentro * det::sin(a));
+  CSector* pSector = SectorEn(f->GetIndiceEscenario(), {p.x, p.y, p.z + 9.0f});
+  if (!pSector) return false;
+  p.z = pSector->GetAltura(p.x, p.y);
+  vPos = p;
+  if (ppSector) *ppSector = pSector;
+  return true;
 }

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "Base/Vectores.h"
+#include "Juego/Geometria/Fachada.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Unidades/ZonaSeleccion.h"
 
 class CBicho;
-class Fachada;
 class CLadoSector;
 class CPoligono2D;
 class CSector;
@@ -124,4 +124,9 @@ class AreaFachada : public Area {
   // The standing point 12 units in front of the base probe, on the floor of the sector 9 above
   // it; false without a sector or when the facade's base cannot be reached.
   bool PuntoInicioEscalada(const TVectorI2& punto, const GECamara& camara, TVector3& vPos, CSector** ppSector);
+  // The element on the facade's top the click points at (the crossed upper edge's, or the nearest
+  // fence or drainpipe), and the standing point inside past it on the floor of the sector 9 above;
+  // false without elements, element or sector.
+  bool PuntoElementoSuperior(const TVectorI2& punto, const GECamara& camara, TVector3& vPos,
+                             const Fachada::TElemento*& pElemento, int32_t& iTipo, CSector** ppSector);
 };

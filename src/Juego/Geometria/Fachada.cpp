@@ -385,6 +385,14 @@ int32_t Fachada::TipoElementoArriba(const TVectorI2& punto, const GECamara& cama
   return 0;
 }
 
+const Fachada::TElemento* Fachada::ElementoBajoCursor(const TVectorI2& punto, const GECamara& camara,
+                                                      TVector3& vCruce) const {
+  if (m_Elementos.empty()) return nullptr;
+  TVector2 a, b;
+  RayoVista(punto, camara, a, b);
+  return ElementoEnCruce(a, b, true, vCruce);
+}
+
 bool Fachada::HaySalidaArriba(const TVectorI2& punto, const GECamara& camara) const {
   return TipoElementoArriba(punto, camara) == ELEM_SALIDA;
 }

@@ -71,6 +71,7 @@ class Fachada final : public IFachada {
   const TVector3& GetVertice(int32_t i) const { return m_Vertices[static_cast<size_t>(i)]; }
   const TVector3& GetCentro() const { return m_vCentro; }
   uint32_t GetAnguloFuera() const { return m_aAnguloFuera; }
+  uint32_t GetAnguloDentro() const { return m_aAnguloDentro; }
   void GetPuntosBase(TVector3* pIzq, TVector3* pDer) const;
   void GetPuntosBase2D(TVector2* pIzq, TVector2* pDer) const;
   void GetDireccionBase(TVector3& v) const;
@@ -92,6 +93,38 @@ class Fachada final : public IFachada {
   // the left base point for u < 0, the right one for u > 1, else the crossing at 100 - t x 200.
   // False when the track runs parallel to the base.
   bool SondaBase(const TVectorI2& punto, const GECamara& camara, TVector3& vSonda, float& u) const;
+  // The point a climbing unit heads for from `desde` towards `hasta` round the map's rectangles,
+  // 12 units in front of the face: 0; 1 when the walk gives up (the point is then `hasta`'s).
+  int32_t PuntoParcial(const TVector3& desde, const TVector3& hasta, TVector3& salida) const;
+  // Sideways from p to the right (or left) side. At a side whose connection spans the reached
+  // height, *ppVecina is that neighbour; when the two faces turn by more than 30 degrees it is a
+  // corner: *pPunto stands 12 in front of this face and 12 back from the edge, *pPunto2 likewise
+  // on the neighbour, and *pDetras says the corner point lies behind p along the walk. Otherwise
+  // *pPunto is the reached point 12 in front. 1 for a null argument (outputs cleared first).
+  int32_t BuscaEsquina(const TVector3* p, bool bDerecha, TVector3* pPunto, TVector3* pPunto2, Fachada** ppVecina,
+                       bool* pEsquina, bool* pDetras) const;
+  // Up (or down) from p until the outline or a rectangle; the reached point 12 in front. Going up,
+  // the element on the reached upper edge (kind, entry) lowers the point to where the unit gets
+  // over it. bBase: going down, the base was reached; bEncima: p stands at or above the point.
+  int32_t SubeHastaBorde(const CBicho* pBicho, const TVector3& p, bool bArriba, TVector3& salida, int32_t& iTipo,
+                         const TElemento*& pElemento, bool& bBase, bool& bEncima) const;
+  // p brought onto the climbable face; when it lands on an upper edge with an element, that
+  // element (kind, entry) and the point lowered as by SubeHastaBorde.
+  void AjustaPuntoSalida(const CBicho* pBicho, const TVector3& p, TVector3& salida, int32_t& iTipo,
+                         const TElemento*& pElemento) const;
+  // The element a unit standing on top at p gets onto: the first upper edge crossed by the short
+  // segment from p along the stored outward normal, with the crossing; without an element there,
+  // the nearest end of an upper edge that has one. Null when nothing is crossed or qualifies.
+  const TElemento* CruceBordeSuperior(const TVector2& p, TVector3& salida) const;
+  // The element met where segment a-b first crosses an upper edge's ground track, with the 3-D
+  // crossing; when that edge has none, the nearest end of an edge whose element qualifies (any
+  // kind, or only fences and drainpipes when bConReferencia). Null when nothing qualifies.
+  const TElemento* ElementoEnCruce(const TVector2& a, const TVector2& b, bool bConReferencia, TVector3& punto) const;
+  // ElementoEnCruce along the view ray's ground track of a screen point (fences and drainpipes
+  // only in the fallback); null without elements.
+  const TElemento* ElementoBajoCursor(const TVectorI2& punto, const GECamara& camara, TVector3& vCruce) const;
+  // How far below the reached top point a unit stands to get over the element.
+  static float DescensoElemento(const TElemento& e, const CBicho* pBicho);
   const TElemento* BuscaElementoArista(int32_t iArista) const;
   const TElemento* BuscaElementoBicho(const void* pUnidadOCable) const;
   int32_t GetNumConexionesIzq() const { return static_cast<int32_t>(m_ConexionesIzq.size()); }

@@ -74,17 +74,6 @@ bool FachadaMap::PuntoEnCara(const TVector3& p) const {
   return true;
 }
 
-bool FachadaMap::AjustaPunto(const TVector3& p, TVector3& vSalida, int32_t& iArista) const {
-  iArista = -1;
-  if (!m_bValido) return false;
-  float u, v;
-  DistanciaABase(p, u, v);
-  u = u < m_fMinU ? m_fMinU : u > m_fMaxU ? m_fMaxU : u;
-  v = v < m_fMinV ? m_fMinV : v > m_fMaxV ? m_fMaxV : v;
-  AMundo(u, v, vSalida);
-  return true;
-}
-
 int32_t FachadaMap::NuevoRectangulo(int32_t iTipo, const TVector3& a, const TVector3& b) {
   if (!m_bValido) return -1;
   TRectangulo r;

@@ -1,9 +1,10 @@
 #pragma once
 // The facade map: a facade's own 2-D coordinates (u along the base from the left base point, v
 // upwards from the left base point's height) and the rectangles on its face that climbing units
-// go round. STAND-IN(subsystem 15): the coordinates, the rectangles with their units and the
-// saved part the facade writes; outline, bands and the walks round rectangles come with the
-// facade path finder.
+// go round. STAND-IN(subsystem 15): the coordinates, the rectangles with their units, the saved
+// part the facade writes, and the walks the facade's own operations use (round rectangles, to the
+// sides, up and down, clamping onto the face); bands and compiling come with the facade path
+// finder.
 #include <cstdint>
 #include <vector>
 
@@ -39,9 +40,31 @@ class FachadaMap {
   bool AjustaAIntervalo(float& u) const;
   // On the face (within its base length and side heights) and outside every rectangle.
   bool PuntoEnCara(const TVector3& p) const;
-  // The point clamped to the face's extent, 12 units in front of it, and the outline edge it
-  // leans on (-1: the edges come with the path finder). False without a frame.
-  bool AjustaPunto(const TVector3& p, TVector3& vSalida, int32_t& iArista) const;
+  // A point inside the outline but in a rectangle leaves it by the nearest side, 0.1 beyond; one
+  // outside the outline is brought onto it (iSegmentoSup: the upper edge it lands on, from 0).
+  // The found point comes back 12 units in front of the face; otherwise p itself and -1.
+  void PuntoValido(const TVector3& p, TVector3& vSalida, int32_t& iSegmentoSup) const;
+
+  // The walks, in map coordinates (x = u, y = v).
+  // The first rectangle with u1 <= u <= u2 and v2 <= v <= v1, or null.
+  const TRectangulo* RectanguloEnPunto(const TVector2& p) const;
+  // Whether segment p0-p1 crosses the rectangle's edges (doors and low ones reach down to v = -5);
+  // the crossing nearest p0, moved fMargen out of the rectangle, in pCruce when given.
+  bool CruzaRectangulo(const TRectangulo& r, const TVector2& p0, const TVector2& p1, TVector2* pCruce,
+                       float fMargen) const;
+  // The rectangle crossed nearest p0; null, at once, when either end lies in a rectangle.
+  const TRectangulo* PrimerRectangulo(const TVector2& p0, const TVector2& p1, TVector2* pCruce, float fMargen) const;
+  // The point to head for from `desde` towards `hasta`, round the rectangles in the way: 0; 1 (and
+  // `hasta`) when 100 steps do not clear the way.
+  int32_t CalcPuntoParcial(const TVector2& desde, const TVector2& hasta, TVector2& parcial) const;
+  // Sideways from p until a rectangle (stopped 0.1 short, bLibre false) or the outline; bEnLado
+  // when the outline edge met is a side.
+  int32_t BordeHorizontal(const TVector2& p, bool bDerecha, TVector2& salida, bool& bLibre, bool& bEnLado) const;
+  // Up or down from p until a rectangle or the outline: going up, the upper edge met (from 0, -1
+  // when a rectangle stops it); going down the base, 12.74 above it, and pAlcanzado set. 1 when
+  // no edge spans p's u, or for arguments that do not fit the direction.
+  int32_t BordeVertical(const TVector2& p, bool bArriba, TVector2& salida, int32_t* pSegmentoSup,
+                        bool* pAlcanzado) const;
 
   // Corners in world coordinates on the face; the new rectangle's number, -1 on failure.
   int32_t AnadeRectangulo(const TVector3& vSupIzq, const TVector3& vInfDer);
@@ -56,6 +79,9 @@ class FachadaMap {
 
  private:
   int32_t NuevoRectangulo(int32_t iTipo, const TVector3& a, const TVector3& b);
+  bool PuntoTangente(const TRectangulo& r, const TVector2& desde, const TVector2& hasta, TVector2& t) const;
+  // The outline's point above (or on the base below) u: the edge's index, -1 when none spans u.
+  int32_t ProyectaEnContorno(float u, bool bArriba, TVector2& p) const;
 
   const Fachada* m_pFachada = nullptr;
   uint8_t m_bValido = 0;

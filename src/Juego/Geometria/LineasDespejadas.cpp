@@ -1,6 +1,7 @@
 #include "Juego/Geometria/LineasDespejadas.h"
 
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/ElementoChocable.h"
 #include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
@@ -44,6 +45,22 @@ bool NoBloquea(const IBicho* p, const CBicho* pA, const CBicho* pB) {
   return (pA && p == pA->m_pHabitaculoDentro) || (pB && p == pB->m_pHabitaculoDentro);
 }
 
+// Whether the segment passes through an active fixed obstacle (a closed door leaf and the like)
+// standing in the given map.
+bool CruzaChocableFijo(const TVector3& vDesde, const TVector3& vHasta, const CMapaSectores* pMapa,
+                       const CLista<CChocableFijo*>& l) {
+  for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
+    CChocableFijo* f = n->m_Elemento;
+    if (!(f->m_uFlags & CChocableFijo::FL_ACTIVO) || !f->m_pVolColision) continue;
+    const bool bEnMapa = (f->m_pSector1 && f->m_pSector1->m_pMapa == pMapa) ||
+                         (f->m_pSector2 && f->m_pSector2->m_pMapa == pMapa);
+    if (!bEnMapa) continue;
+    const CElementoChocable e(f);
+    if (SegmentoCruzaVolumen(vDesde, vHasta, *f->m_pVolColision, e.GetPosicionConSector(), f->m_aAngulo)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void GetPosAlturaYSectorBicho(TVector3& vPos, CSector*& pSector, const CBicho* pBicho, float dz) {
@@ -74,9 +91,7 @@ bool LineaDespejada(const TVector3& vDesde, CSector* pDesde, const TVector3& vHa
       continue;
     if (SegmentoCruzaVolumen(vDesde, vHasta, *p->m_pVolColision, p->m_Pos.vPos, p->m_aAngulo)) return false;
   }
-  // STAND-IN(subsystem 8): the fixed collision elements (door leaves) join the test with their
-  // list.
-  return true;
+  return !CruzaChocableFijo(vDesde, vHasta, pDesde->m_pMapa, g_pMundo->m_lChocablesFijos);
 }
 
 bool LineaDeFuego(const TVector3& vDesde, CSector* pDesde, const TVector3& vHasta, const CBicho* pTirador,

@@ -136,11 +136,12 @@ void C_Puerta::LiberaRecientes() {
 }
 
 void C_Puerta::LiberaVolumenesHojas() {
-  for (CVolumenColision*& p : m_pVolumenHoja) {
-    if (!p) continue;
-    if (g_pMundo) g_pMundo->QuitaVolumenPuerta(p);
-    delete p;
-    p = nullptr;
+  for (int32_t i = 0; i < 2; ++i) {
+    if (!m_pVolumenHoja[i]) continue;
+    if (g_pMundo) g_pMundo->m_lChocablesFijos.BorraElemento(&m_ChocableHoja[i]);
+    m_ChocableHoja[i] = CChocableFijo{};
+    delete m_pVolumenHoja[i];
+    m_pVolumenHoja[i] = nullptr;
   }
 }
 
@@ -320,8 +321,14 @@ void C_Puerta::CreaVolumenesHojas() {
     auto* p = new Poligono();
     p->InitDePuntos(static_cast<float>(m_iAlto), contorno);
     m_pVolumenHoja[i] = p;
-    // STAND-IN(subsystem 11): the world keeps the leaf volumes; their placement is the leaf's.
-    if (g_pMundo) g_pMundo->AnadeVolumenPuerta(p);
+    CChocableFijo& c = m_ChocableHoja[i];
+    c.m_vPos1 = i == 0 ? m_vPosGrafico : m_vPosGraficoDoble;
+    c.m_pSector1 = m_pBicho->m_Pos.pSector;
+    c.m_pMapa = c.m_pSector1 ? c.m_pSector1->m_pMapa : nullptr;
+    c.m_aAngulo = GetAnguloHoja(i);
+    c.m_pVolColision = p;
+    c.m_uFlags = CChocableFijo::FL_ACTIVO;
+    if (g_pMundo) g_pMundo->m_lChocablesFijos.Anade(&c);
   }
   const TVector3& u = m_pBicho->m_Pos.vPos;
   if (m_pVolumenHoja[0] && CirculoTocaVolumen(u, 0.0f, *m_pVolumenHoja[0], m_vPosGrafico, GetAnguloHoja(0)))

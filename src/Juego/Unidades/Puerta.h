@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Base/Vectores.h"
+#include "Juego/Mundo/ElementoChocable.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/Modelo3DMundo.h"
 #include "Utils/ServiciosGrabacarga.h"
@@ -181,6 +182,8 @@ class C_Puerta : public CComportamiento {
   C_Puerta* m_pComporHermana = nullptr;
   CZonaPuerta* m_pZona = nullptr;
   CVolumenColision* m_pVolumenHoja[2] = {nullptr, nullptr};
+  // The leaves as the world's fixed obstacles (interior doors): clear lines test them.
+  CChocableFijo m_ChocableHoja[2];
   TSonidoLogico* m_pSonido = nullptr;
   int32_t m_ParametrosAntiguos[5] = {0, 0, 0, 0, 0};
 };

@@ -37,7 +37,7 @@ void C_Puerta::RecortaHojas(bool bRecorta) {
 void C_Puerta::ColocaHojas() {
   m_Hojas[0].SetAngulo(static_cast<uint32_t>(m_iAnguloHoja1));
   if (m_iNumHojas > 1) m_Hojas[1].SetAngulo(static_cast<uint32_t>(m_iAnguloHoja2));
-  // STAND-IN(subsystem 11): the leaf volumes follow the leaves through the door's angles.
+  for (int32_t i = 0; i < 2; ++i) m_ChocableHoja[i].m_aAngulo = GetAnguloHoja(i);
 }
 
 void C_Puerta::GiraHojas(uint32_t aPaso1) {

@@ -8,6 +8,7 @@
 #include "Juego/Geometria/LineasDespejadas.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Geometria/ZonasIntendencia.h"
+#include "Juego/Mundo/ElementoChocable.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
@@ -263,6 +264,54 @@ TEST_F(GeometriaMision, ASightBlockerOnTheSegmentBlocksItUnlessItIsAnEnd) {
   EXPECT_FLOAT_EQ(vTop.z, muro->m_Pos.vPos.z + 100.0f);
   GetPosAlturaBicho(vTop, muro, 7.0f);
   EXPECT_FLOAT_EQ(vTop.z, muro->m_Pos.vPos.z + 7.0f);
+}
+
+// A door leaf standing across the segment: active leaves of the segment's map block it, inactive
+// ones, leaves of another map and leaves beside the segment do not; a leaf whose first sector is
+// missing stands at its second position.
+TEST_F(GeometriaMision, AnActiveFixedObstacleOfTheMapBlocksTheLine) {
+  CSector* s = Patio()->GetSector(100, 80, 0);
+  ASSERT_TRUE(s);
+  CSector* otroMapa = w.GetMapaSectores(1)->GetSector2D(100, 30);
+  ASSERT_TRUE(otroMapa);
+  const TVector3 a{90, 80, s->GetAltura(90, 80) + 20}, b{130, 80, s->GetAltura(130, 80) + 20};
+  const TVector3 vHoja{110, 80, s->GetAltura(110, 80)}, vFuera{110, 200, s->GetAltura(110, 80)};
+  Cilindro cil;
+  cil.Init(100.0f, 5.0f);
+  struct Caso {
+    const char* nombre;
+    uint32_t uFlags;
+    CSector* pSector1;
+    TVector3 vPos1;
+    CSector* pSector2;
+    TVector3 vPos2;
+    bool bVolumen;
+    bool bDespejada;
+  };
+  const Caso casos[] = {
+      {"active, first sector", CChocableFijo::FL_ACTIVO, s, vHoja, nullptr, vFuera, true, false},
+      {"inactive", CChocableFijo::FL_ESQUIVABLE, s, vHoja, nullptr, vFuera, true, true},
+      {"no volume", CChocableFijo::FL_ACTIVO, s, vHoja, nullptr, vFuera, false, true},
+      {"another map", CChocableFijo::FL_ACTIVO, otroMapa, vHoja, otroMapa, vHoja, true, true},
+      {"second sector in the map", CChocableFijo::FL_ACTIVO, otroMapa, vHoja, s, vFuera, true, false},
+      {"beside the segment", CChocableFijo::FL_ACTIVO, s, vFuera, nullptr, vHoja, true, true},
+      {"no first sector: second position", CChocableFijo::FL_ACTIVO, nullptr, vFuera, s, vHoja, true, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    CChocableFijo hoja;
+    hoja.m_uFlags = c.uFlags;
+    hoja.m_pSector1 = c.pSector1;
+    hoja.m_vPos1 = c.vPos1;
+    hoja.m_pSector2 = c.pSector2;
+    hoja.m_vPos2 = c.vPos2;
+    hoja.m_pVolColision = c.bVolumen ? &cil : nullptr;
+    ASSERT_TRUE(w.m_lChocablesFijos.Anade(&hoja));
+    EXPECT_EQ(LineaDespejada(a, s, b, nullptr, nullptr), c.bDespejada);
+    // The units at the ends never excuse a fixed obstacle.
+    EXPECT_EQ(LineaDeFuego(a, s, b, nullptr, nullptr), c.bDespejada);
+    w.m_lChocablesFijos.BorraElemento(&hoja);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Unidades/Puerta.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Support/CapturaLog.h"
@@ -125,6 +128,61 @@ TEST(MuestraUnidades, TheSampleUnitsAreBuiltWithTheirComponentsAndTwoRunsKeepThe
   ASSERT_EQ(b.iInit, 0) << b.log;
   ASSERT_EQ(a.sumas.size(), 100u);
   EXPECT_EQ(a.sumas, b.sumas);
+}
+
+// The sample's door pair with the program's door behaviour: a walker on the lawn that declares it
+// comes to pass PUERTA_FUERA is found in the door's zone by the collision detector, and both doors
+// start opening in the next tick. The sample's doors have no leaf models, so they then wait closed.
+TEST(MuestraUnidades, AWalkerDeclaringPassageStartsTheSampleDoorPair) {
+  EntornoUnidades e;
+  TEntradaRegistro<CComportamiento> compor[] = {{"ComporPuerta", Nuevo<CComportamiento, C_Puerta>},
+                                               {"ComporVentana", Nuevo<CComportamiento, C_Ventana>},
+                                               {"ComporPatrullero", Nuevo<CComportamiento, ComporPrueba>}};
+  FilasInstaladas<CComportamiento> filasCompor{g_RegistroComportamientos, compor};
+  // The world checks the sister pairs with the program's door test.
+  auto* const fnHermanaAntes = g_ServiciosMundo.fnPuertaTieneHermana;
+  g_ServiciosMundo.fnPuertaTieneHermana = PuertaTieneHermana;
+  FilasInstaladas<Motor> motores{g_RegistroMotores, g_MotoresMuestra};
+  FilasInstaladas<Animador> animadores{g_RegistroAnimadores, g_AnimadoresMuestra};
+  FilasInstaladas<Accion> acciones{g_RegistroAcciones, g_AccionesMuestra};
+  CFicheroMsb* pDoc = g_pGestorMsb->LoadFile("DATA\\MISIONES\\MUESTRA\\MUNDO.MSB");
+  ASSERT_TRUE(pDoc && pDoc->EsValido());
+  {
+    CMundo mundo;
+    test_support::ScopedGlobal<CMundo> pub(g_pMundo, &mundo);
+    test_support::LogCapture log;
+    ASSERT_EQ(mundo.Init(pDoc->GetRaiz(), nullptr, "DATA\\MISIONES\\MUESTRA\\"), 0) << log.text;
+    CBicho* pFuera = Unidad(mundo, "PUERTA_FUERA");
+    CBicho* pDentro = Unidad(mundo, "PUERTA_DENTRO");
+    ASSERT_TRUE(pFuera && pDentro);
+    auto* cFuera = dynamic_cast<C_Puerta*>(pFuera->m_pComportamiento);
+    auto* cDentro = dynamic_cast<C_Puerta*>(pDentro->m_pComportamiento);
+    ASSERT_TRUE(cFuera && cDentro);
+    EXPECT_EQ(cFuera->GetInfo().m_pHermana, pDentro);
+    mundo.Run();
+    EXPECT_EQ(cFuera->GetEstado(), C_Puerta::CERRADA);
+
+    auto* pVisitante = new CBicho();
+    pVisitante->SetToken("VISITANTE");
+    pVisitante->m_iEscenario = pFuera->m_iEscenario;
+    pVisitante->m_Pos = {{pFuera->m_Pos.vPos.x + 5, pFuera->m_Pos.vPos.y - 10, pFuera->m_Pos.vPos.z}, pFuera->m_Pos.pSector};
+    auto* pCil = new Cilindro();
+    pCil->Init(40.0f, 8.0f);
+    pVisitante->m_pVolColision = pCil;
+    pVisitante->m_pMotor = new MotorPrueba();
+    pVisitante->m_eTipoColision = TIPO_COLISION_PEATON;
+    ASSERT_EQ(mundo.MeteBicho(pVisitante), 0);
+    mundo.MeteBichoEnListas(pVisitante, FL_LISTA_CHOC, 1);
+    mundo.AplicaListasDiferidas();
+    pVisitante->m_pTransferAUsar = pFuera;
+    pVisitante->m_iTransferAUsar = 1;
+    for (int t = 0; t < 3; ++t) mundo.Run();
+    EXPECT_EQ(cFuera->GetEstado(), C_Puerta::MOVIENDOSE);
+    EXPECT_EQ(cDentro->GetEstado(), C_Puerta::MOVIENDOSE);
+    EXPECT_EQ(cFuera->GetInfo().m_bCerrada, 1);
+  }
+  g_pGestorMsb->Close(pDoc);
+  g_ServiciosMundo.fnPuertaTieneHermana = fnHermanaAntes;
 }
 
 }  // namespace
