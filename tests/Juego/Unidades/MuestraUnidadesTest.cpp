@@ -4,11 +4,17 @@
 // the same per-tick world checksum, which covers the units.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "EngineGrafico/Fondo3D.h"
+
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Support/CapturaLog.h"
 #include "UnidadesPrueba.h"
@@ -16,6 +22,35 @@
 namespace {
 
 using namespace unidades_prueba;
+
+// The sample's sprite unit (BANDERA) reads its 2D animation through the animation module and puts
+// its entity in its scenario's scene: the fake scenario manager gets a 3D scene per scenario.
+struct GestorEscenariosConEscenas : mundo_prueba::GestorEscenariosFalso {
+  std::vector<std::unique_ptr<GEFondo3D>> escenas;
+  int32_t Init(const CMsb* pLista, const CMsb* pBase, const char* szMision, int32_t iModoLuz) override {
+    const int32_t r = mundo_prueba::GestorEscenariosFalso::Init(pLista, pBase, szMision, iModoLuz);
+    for (size_t i = 0; i < escenarios.size(); ++i) {
+      escenas.push_back(std::make_unique<GEFondo3D>());
+      EXPECT_EQ(escenas.back()->Init3D(1), 0);
+    }
+    return r;
+  }
+  GEFondo3D* GetFondo(int32_t i) override { return Valido(i) ? escenas[size_t(i)].get() : nullptr; }
+};
+
+struct ConSprites {
+  decltype(g_ServiciosMundo.fnCreaGestorEscenarios) fnAntes = g_ServiciosMundo.fnCreaGestorEscenarios;
+  ConSprites() {
+    Animador::IniciaModulo();
+    g_ServiciosMundo.fnCreaGestorEscenarios = []() -> IGestorEscenarios* { return new GestorEscenariosConEscenas; };
+  }
+  ~ConSprites() {
+    g_ServiciosMundo.fnCreaGestorEscenarios = fnAntes;
+    Animador::LiberaModulo();
+  }
+  ConSprites(const ConSprites&) = delete;
+  ConSprites& operator=(const ConSprites&) = delete;
+};
 
 struct Corrida {
   int32_t iInit = -1;
@@ -117,6 +152,7 @@ Corrida Corre() {
 
 TEST(MuestraUnidades, TheSampleUnitsAreBuiltWithTheirComponentsAndTwoRunsKeepTheChecksum) {
   EntornoUnidades e;
+  ConSprites sprites;
   FilasInstaladas<CComportamiento> compor{g_RegistroComportamientos, g_ComporMuestra};
   FilasInstaladas<Motor> motores{g_RegistroMotores, g_MotoresMuestra};
   FilasInstaladas<Animador> animadores{g_RegistroAnimadores, g_AnimadoresMuestra};
@@ -135,6 +171,7 @@ TEST(MuestraUnidades, TheSampleUnitsAreBuiltWithTheirComponentsAndTwoRunsKeepThe
 // start opening in the next tick. The sample's doors have no leaf models, so they then wait closed.
 TEST(MuestraUnidades, AWalkerDeclaringPassageStartsTheSampleDoorPair) {
   EntornoUnidades e;
+  ConSprites sprites;
   TEntradaRegistro<CComportamiento> compor[] = {{"ComporPuerta", Nuevo<CComportamiento, C_Puerta>},
                                                {"ComporVentana", Nuevo<CComportamiento, C_Ventana>},
                                                {"ComporPatrullero", Nuevo<CComportamiento, ComporPrueba>}};
