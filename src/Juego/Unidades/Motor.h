@@ -371,6 +371,8 @@ class Motor : public CContactosMotor {
   void Libera();
   // What the world adds during its passes; contacts and run-overs only from units of the same or
   // a heavier collision kind than the owner's.
+  // The explosion form of the contact lists stays visible beside this one.
+  using CContactosMotor::AnadeImpacto;
   void AnadeImpacto(const TImpactoMotor& impacto, bool bPorDummy);
   void AnadeContacto(CBicho* pOtro);
   void AnadeContactoAtropello(CBicho* pOtro);
