@@ -474,6 +474,13 @@ struct MuroFalso : IObjetoMundo, Vivo {
 
 struct AutoTransfersFalso : IAutoTransfers, Vivo {
   int32_t Lee(const CMsb*) override { return Falla("autotransfers") ? 1 : 0; }
+  // No records: the count 0.
+  int32_t GrabaCargaRegistros(bool bGraba, CStreamGrabacarga* pStream) override {
+    CCampoGrabacarga c(bGraba, pStream);
+    int32_t n = 0;
+    c.I32(n);
+    return c.Bien() && n == 0 ? 0 : 1;
+  }
 };
 
 // A factory that answers null (an allocation that failed) when its name is switched on.

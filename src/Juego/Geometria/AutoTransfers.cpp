@@ -1,6 +1,7 @@
 #include "Juego/Geometria/AutoTransfers.h"
 
 #include <cstring>
+#include <memory>
 
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
@@ -8,6 +9,8 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
+#include "Utils/CampoGrabacarga.h"
+#include "Utils/GrabaCarga.h"
 
 namespace {
 
@@ -26,7 +29,52 @@ CSector* BuscaSector(CMapaSectores* pMapa, const TVector3& v, const char* szQue)
   return nullptr;
 }
 
+// A saved record: two sector references of 8 bytes, then scenario, position and angle.
+constexpr size_t TAM_REGISTRO_GUARDADO = 8 + 8 + 20;
+
+bool GrabaCargaRegistro(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream, TAutoTransfer& t) {
+  if (GrabaCargaSector(bGraba, &t.pOrigen, pStream) != 0 || GrabaCargaSector(bGraba, &t.pDestino, pStream) != 0)
+    return false;
+  c.I32(t.iEscDest);
+  c.F32(t.vPosDest.x);
+  c.F32(t.vPosDest.y);
+  c.F32(t.vPosDest.z);
+  c.I32(t.aAngDest);
+  return c.Bien() && (bGraba || (t.pOrigen && t.pDestino));
+}
+
 }  // namespace
+
+int32_t CAutoTransfers::GrabaCargaRegistros(bool bGraba, CStreamGrabacarga* pStream) {
+  CCampoGrabacarga c(bGraba, pStream);
+  int32_t n = bGraba ? m_lTransfers.Num() : 0;
+  c.I32(n);
+  if (bGraba) {
+    for (auto* nodo = m_lTransfers.Primero(); c.Bien() && nodo; nodo = m_lTransfers.Siguiente(nodo))
+      if (!GrabaCargaRegistro(c, true, pStream, *nodo->m_Elemento)) return 1;
+    return c.Bien() ? 0 : 1;
+  }
+  Libera();
+  if (!c.Bien() || n < 0 || uint64_t(n) * TAM_REGISTRO_GUARDADO > c.Restantes()) {
+    GLOG("ERR: [AutoTransfers] registros guardados: cuenta %d fuera de lo que queda\n", n);
+    return 1;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    auto t = std::make_unique<TAutoTransfer>();
+    if (!GrabaCargaRegistro(c, false, pStream, *t)) {
+      GLOG("ERR: [AutoTransfers] registro guardado %d no valido\n", i);
+      Libera();
+      return 1;
+    }
+    if (!m_lTransfers.Anade(t.get())) {
+      Libera();
+      return 1;
+    }
+    t.release();
+  }
+  m_bInicializado = 1;
+  return 0;
+}
 
 void CAutoTransfers::Libera() {
   for (auto* n = m_lTransfers.Primero(); n; n = m_lTransfers.Siguiente(n)) delete n->m_Elemento;

@@ -28,6 +28,9 @@ class CAutoTransfers : public IAutoTransfers {
   // Builds a record per entry (entries that cannot be placed are dropped with their line); 0.
   int32_t Init(const CMsb* pLista);
   int32_t Lee(const CMsb* pLista) override { return Init(pLista); }
+  // A count, then each record as two sector references and 20 bytes; a count past the bytes
+  // left, a cut record or a record without both sectors is refused (logged) and leaves no record.
+  int32_t GrabaCargaRegistros(bool bGraba, CStreamGrabacarga* pStream) override;
   // The record whose origin is the sector, in list order; null when none.
   const TAutoTransfer* BuscaDeSector(const CSector* pSector) const;
   void Libera();

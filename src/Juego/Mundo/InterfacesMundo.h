@@ -340,6 +340,10 @@ class IAutoTransfers {
   virtual ~IAutoTransfers() = default;
   // Reads AUTOTRANSFERS (null: none). 0 on success.
   virtual int32_t Lee(const CMsb* pNodo) = 0;
+  // Its records in the saved game, after the world's flag byte: a count, then per record the
+  // origin and destination sector references and the destination scenario, position and angle.
+  // Reading replaces what it held. 0 on success.
+  virtual int32_t GrabaCargaRegistros(bool bGraba, CStreamGrabacarga* pStream) = 0;
 };
 
 // A unit's sight as the world's sight rays and witness marker use it (subsystem 16). The ray

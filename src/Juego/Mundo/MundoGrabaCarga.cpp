@@ -602,13 +602,21 @@ bool CMundo::GrabaCargaChuminadas(CContexto& g) {
   return true;
 }
 
-// Automatic transfers, smell trails, type tables and the grenade launcher: the flag bytes and
-// presence words of their blocks. Their own records come with their owners' saved forms.
+// Automatic transfers with their records; smell trails, type tables and the grenade launcher: the
+// flag bytes and presence words of their blocks, their own records coming with their owners.
 bool CMundo::GrabaCargaRestoServicios(CContexto& g) {
   uint8_t bAuto = m_pAutoTransfers ? 1 : 0;
-  int32_t nAuto = 0;
-  if (!g.U8(bAuto, "transfers automaticos") || !g.Cuenta(nAuto, 48, "transfers automaticos")) return false;
-  if (nAuto != 0) return Falla("transfers automaticos (registros no soportados)");
+  if (!g.U8(bAuto, "transfers automaticos")) return false;
+  if (bAuto) {
+    if (!g.Graba() && !m_pAutoTransfers &&
+        !(m_pAutoTransfers = g_ServiciosMundo.fnCreaAutoTransfers ? g_ServiciosMundo.fnCreaAutoTransfers() : nullptr))
+      return Falla("transfers automaticos");
+    if (m_pAutoTransfers->GrabaCargaRegistros(g.Graba(), g.Stream()) != 0) return Falla("transfers automaticos");
+  } else {
+    int32_t nAuto = 0;
+    if (!g.Cuenta(nAuto, 36, "transfers automaticos")) return false;
+    if (nAuto != 0) return Falla("transfers automaticos (registros sin servicio)");
+  }
   uint8_t bRastros = 0;
   if (!g.U8(bRastros, "rastros")) return false;
   if (bRastros) return Falla("rastros (bloque no soportado)");

@@ -17,6 +17,7 @@
 #include "Support/CapturaLog.h"
 #include "UnidadesPrueba.h"
 #include "StreamMemoria.h"
+#include "../Mundo/ReferenciasMundo.h"
 
 namespace {
 
@@ -235,6 +236,61 @@ TEST_F(GeometriaMision, ATransferIntoATransferIsReportedAndKept) {
   EXPECT_EQ(t.Init(d.Raiz()), 0);
   EXPECT_EQ(t.m_lTransfers.Num(), 1);
   EXPECT_TRUE(log.contains("tiene como destino otro sector auto-transfer. Eso no est\xE1 permitido\n"));
+}
+
+// The records come back through the saved game: byte-identical on a second write, each field
+// the same; a count past the bytes left, a record cut anywhere or one naming no sector is refused
+// and leaves no record.
+TEST_F(GeometriaMision, AutomaticTransfersRoundTripTheirRecordsAndRefuseBrokenOnes) {
+  grabacarga_prueba::MundoActual referencias;
+  ScopedMundoGrabacarga publica(referencias);
+  Documento d(
+      "( [ .ESC PATIO .POS ( 100 80 0 ) .ESCDEST CASA .POSDEST ( 100 30 0 ) .ANGDEST 90 ]"
+      "  [ .ESC CASA .POS ( 100 30 0 ) .ESCDEST PATIO .POSDEST ( 20 20 0 ) .ANGDEST 180 ] )");
+  CAutoTransfers t;
+  ASSERT_EQ(t.Init(d.Raiz()), 0);
+  ASSERT_EQ(t.m_lTransfers.Num(), 2);
+  StreamMemoria s;
+  ASSERT_EQ(t.GrabaCargaRegistros(true, &s), 0);
+  EXPECT_EQ(s.datos.size(), 4u + 2u * 36u);
+
+  CAutoTransfers leida;
+  ASSERT_EQ(leida.GrabaCargaRegistros(false, &s), 0);
+  EXPECT_EQ(s.DameRestantes(), 0u);
+  ASSERT_EQ(leida.m_lTransfers.Num(), 2);
+  for (auto *a = t.m_lTransfers.Primero(), *b = leida.m_lTransfers.Primero(); a && b;
+       a = t.m_lTransfers.Siguiente(a), b = leida.m_lTransfers.Siguiente(b)) {
+    EXPECT_EQ(a->m_Elemento->pOrigen, b->m_Elemento->pOrigen);
+    EXPECT_EQ(a->m_Elemento->pDestino, b->m_Elemento->pDestino);
+    EXPECT_EQ(a->m_Elemento->iEscDest, b->m_Elemento->iEscDest);
+    EXPECT_EQ(a->m_Elemento->vPosDest.x, b->m_Elemento->vPosDest.x);
+    EXPECT_EQ(a->m_Elemento->aAngDest, b->m_Elemento->aAngDest);
+  }
+  EXPECT_EQ(leida.BuscaDeSector(Patio()->GetSector2D(100, 80)), leida.m_lTransfers.Primero()->m_Elemento);
+  StreamMemoria otra;
+  ASSERT_EQ(leida.GrabaCargaRegistros(true, &otra), 0);
+  EXPECT_EQ(otra.datos, s.datos);
+
+  test_support::LogCapture log;
+  for (size_t corte = 0; corte < s.datos.size(); ++corte) {
+    StreamMemoria cortada;
+    cortada.datos.assign(s.datos.begin(), s.datos.begin() + static_cast<std::ptrdiff_t>(corte));
+    CAutoTransfers r;
+    EXPECT_NE(r.GrabaCargaRegistros(false, &cortada), 0) << corte;
+    EXPECT_EQ(r.m_lTransfers.Num(), 0) << corte;
+  }
+  std::vector<uint8_t> enorme = s.datos;
+  enorme[3] = 0x7F;  // a count of about 2^31
+  StreamMemoria e;
+  e.datos = enorme;
+  EXPECT_NE(leida.GrabaCargaRegistros(false, &e), 0);
+  EXPECT_EQ(leida.m_lTransfers.Num(), 0);
+  std::vector<uint8_t> sinSector = s.datos;
+  for (int i = 4; i < 12; ++i) sinSector[size_t(i)] = 0xFF;  // the first origin as the null reference
+  StreamMemoria n;
+  n.datos = sinSector;
+  EXPECT_NE(leida.GrabaCargaRegistros(false, &n), 0);
+  EXPECT_TRUE(log.contains("ERR: [AutoTransfers] registro guardado 0 no valido\n"));
 }
 
 // ---- Clear lines ----
