@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr size_t TAM_SUSCRIPCION = 40;
 constexpr size_t TAM_RUTA_MINIMA = 62;
 
 bool Falla(const char* szParte) {

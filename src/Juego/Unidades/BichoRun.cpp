@@ -94,7 +94,6 @@ constexpr TFlash kFlashResaltado{176, 176, 0, 3};
 constexpr TFlash kFlashEnemigo{200, 0, 0, 3};
 constexpr TFlash kFlashForzado{216, 24, 8, 4};
 constexpr int32_t kTicksFlashForzado = 10;
-constexpr int32_t INFO_ESPECIAL_SIN_FLASH_PORTADOR = 81;
 
 bool SentidosEnPausa() { return g_ServiciosUnidades.fnSentidosEnPausa && g_ServiciosUnidades.fnSentidosEnPausa(); }
 int32_t PalabraResaltado() {
