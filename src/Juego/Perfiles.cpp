@@ -1,6 +1,7 @@
 #include "Juego/Perfiles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "Base/GestorFicheros.h"
@@ -40,6 +41,18 @@ const char* NombrePorDefecto() {
 }
 
 std::string Comillas(const std::string& s) { return "\"" + s + "\""; }
+
+// Mission names and directories are written bare, as the file has them; a text that would not read
+// back as one bare word (blanks, brackets, a leading digit, a keyword, non-ASCII) is quoted instead.
+std::string PalabraOComillas(const std::string& s) {
+  const bool bPalabra = !s.empty() && !std::isdigit(static_cast<unsigned char>(s[0])) && s != "MACRO" &&
+                        s != "ENDMACRO" &&
+                        std::all_of(s.begin(), s.end(), [](char c) {
+                          const auto u = static_cast<unsigned char>(c);
+                          return u < 0x80 && (std::isalnum(u) || c == '_');
+                        });
+  return bPalabra ? s : Comillas(Limpia(s.c_str()));
+}
 
 }  // namespace
 
@@ -85,7 +98,8 @@ void CPerfil::Graba(CStream* f) const {
   f->EscribeLinea("      .MISIONES");
   f->EscribeLinea("      (");
   for (const TMisionPerfil& m : m_Misiones)
-    f->EscribeLinea(("        [ .NAME " + m.sNombre + " .DIRECTORIO " + m.sDirectorio + " .PUNTOS ( " +
+    f->EscribeLinea(("        [ .NAME " + PalabraOComillas(m.sNombre) + " .DIRECTORIO " +
+                     PalabraOComillas(m.sDirectorio) + " .PUNTOS ( " +
                      std::to_string(m.iPuntos) + " ) ]")
                         .c_str());
   f->EscribeLinea("      )");

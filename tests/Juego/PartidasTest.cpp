@@ -206,6 +206,30 @@ TEST(Perfiles, TypedNamesLoseQuotesAndLineEndsAndIdsAreReusedAfterDeletion) {
   EXPECT_EQ(q.CreaPerfil("Otro"), id) << "the highest id is handed out again";
 }
 
+// Mission names and directories are bare words in the file; one that is not a word is quoted so that
+// the profile still reads back (a blank or a bracket would split or close the record).
+TEST(Perfiles, MissionNamesThatAreNotWordsAreQuotedAndReadBack) {
+  EntornoPerfiles e;
+  e.dir.write("OUTPUT/PERFILES.DAT",
+              "[ .USERS ( [ .NAME \"Ana\" .ID 1 .MISIONES ( [ .NAME \"a b\" .DIRECTORIO \"x]\" .PUNTOS ( 7 ) ]"
+              " [ .NAME \"9\" ] [ .NAME MACRO_NO ] [ .NAME \"MACRO\" ] [ .NAME \"\xF1o\" ] ) ] ) ]\r\n");
+  Perfiles p;
+  ASSERT_EQ(p.Carga(), 0);
+  p.Graba();
+  const std::string texto = e.TextoPerfiles();
+  EXPECT_NE(texto.find(".NAME \"a b\" .DIRECTORIO \"x]\""), std::string::npos) << texto;
+  EXPECT_NE(texto.find(".NAME MACRO_NO .DIRECTORIO MACRO_NO"), std::string::npos) << "a plain word stays bare";
+  Perfiles q;
+  ASSERT_EQ(q.Carga(), 0);
+  const CPerfil* a = q.GetPerfil(1);
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->m_Misiones.size(), 5u);
+  const char* nombres[] = {"a b", "9", "MACRO_NO", "MACRO", "\xF1o"};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(a->m_Misiones[i].sNombre, nombres[i]);
+  EXPECT_EQ(a->m_Misiones[0].sDirectorio, "x]");
+  EXPECT_EQ(a->m_Misiones[0].iPuntos, 7);
+}
+
 TEST(Perfiles, MissionsPointsAndDifficulty) {
   EntornoPerfiles e;
   Perfiles p;

@@ -138,7 +138,10 @@ void C_Puerta::LiberaRecientes() {
 void C_Puerta::LiberaVolumenesHojas() {
   for (int32_t i = 0; i < 2; ++i) {
     if (!m_pVolumenHoja[i]) continue;
-    if (g_pMundo) g_pMundo->m_lChocablesFijos.BorraElemento(&m_ChocableHoja[i]);
+    if (g_pMundo) {
+      g_pMundo->m_lChocablesFijos.BorraElemento(&m_ChocableHoja[i]);
+      g_pMundo->QuitaVolumenPuerta(&m_ChocableHoja[i]);
+    }
     m_ChocableHoja[i] = CChocableFijo{};
     delete m_pVolumenHoja[i];
     m_pVolumenHoja[i] = nullptr;
@@ -328,7 +331,10 @@ void C_Puerta::CreaVolumenesHojas() {
     c.m_aAngulo = GetAnguloHoja(i);
     c.m_pVolColision = p;
     c.m_uFlags = CChocableFijo::FL_ACTIVO;
-    if (g_pMundo) g_pMundo->m_lChocablesFijos.Anade(&c);
+    if (g_pMundo) {
+      g_pMundo->m_lChocablesFijos.Anade(&c);
+      g_pMundo->AnadeVolumenPuerta(&c);  // the world's door-volume register (read by no pass)
+    }
   }
   const TVector3& u = m_pBicho->m_Pos.vPos;
   if (m_pVolumenHoja[0] && CirculoTocaVolumen(u, 0.0f, *m_pVolumenHoja[0], m_vPosGrafico, GetAnguloHoja(0)))

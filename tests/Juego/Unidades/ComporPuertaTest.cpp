@@ -348,15 +348,17 @@ TEST_F(Puertas, WithoutLeavesAMovingDoorWaitsClosed) {
   (void)c;
 }
 
-// Interior leaves are the world's fixed obstacles at their hinges: they turn with the leaves and
+// Interior leaves are the world's fixed obstacles and door volumes at their hinges: they turn with the leaves and
 // leave the world's list when the door is deactivated. Exterior leaves have none.
 TEST_F(Puertas, InteriorLeavesAreFixedObstaclesThatTurnWithTheLeaves) {
   EXPECT_EQ(w.m_lChocablesFijos.Num(), 0) << "exterior doors";
+  EXPECT_EQ(w.m_lVolumenesPuerta.Num(), 0);
   C_Puerta* pc = nullptr;
   CBicho* c = NuevaPuerta("PUERTA_C", 0, "[ .ABI HOJA.ABI .ANCHO 40 .ALTO 80 .EN_INTERIOR 1 .POS_GRAFICO ( 5 6 0 ) ]", pc);
   c->m_Pos.vPos = {100, 100, 0};
   pc->PostInit();
   ASSERT_EQ(w.m_lChocablesFijos.Num(), 1);
+  EXPECT_EQ(w.m_lVolumenesPuerta.Num(), 1) << "registered as the world's door volume too";
   const CChocableFijo* f = w.m_lChocablesFijos.Primero()->m_Elemento;
   EXPECT_EQ(f->m_uFlags, CChocableFijo::FL_ACTIVO);
   EXPECT_TRUE(f->m_pVolColision);
@@ -370,6 +372,7 @@ TEST_F(Puertas, InteriorLeavesAreFixedObstaclesThatTurnWithTheLeaves) {
   EXPECT_NE(f->m_aAngulo, aCerrada);
   pc->Desactiva();
   EXPECT_EQ(w.m_lChocablesFijos.Num(), 0);
+  EXPECT_EQ(w.m_lVolumenesPuerta.Num(), 0);
 }
 
 // ---- Selection zones ----
