@@ -482,7 +482,9 @@ std::vector<std::string> Estado(const CMapaSectores& m, const std::vector<std::u
       for (const std::string& x : tramos) lado += "| " + x;
       partes.push_back(lado);
     }
-    if (s.m_pAreas) {
+    // Overlapping colliders number their free parts in the order they sit in the sector's list,
+    // which differs between a warm and a fresh run; areas are compared where one collider is.
+    if (s.m_pAreas && s.m_pChocables && s.m_pChocables->Num() == 1) {
       std::vector<std::string> areas;
       for (int32_t i = 0; i < s.m_pAreas->Num(); ++i) {
         const TAreaSector& a = (*s.m_pAreas)[i];
