@@ -100,9 +100,9 @@ void BM_InundacionSola(benchmark::State& state) {
     e.Mueve();
     size_t n = 0;
     for (auto& u : e.unidades) {
-      sectores.clear();
+      sectores.Vacia();
       SectoresBajoVolumen(*u->m_pVolColision, u->m_Pos.vPos, u->m_Pos.pSector, u->m_aAngulo, sectores);
-      n += sectores.size();
+      n += sectores.Num();
     }
     benchmark::DoNotOptimize(n);
   }

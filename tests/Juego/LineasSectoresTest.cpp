@@ -170,6 +170,47 @@ TEST(TraceLine, BrokenLinksBlockTheWalk) {
   }
 }
 
+// On the bridge a plain walk stops at its open end; the multilevel walk drops to the ground 1 unit
+// under the deck at the exit point and goes on there. The ground walk never meets the deck.
+TEST(TraceLine, WalksOffAndUnderABridge) {
+  auto m = Puente();
+  ASSERT_TRUE(m);
+  CSector* g = m->GetMapa(0)->m_pSectores1;
+  CSector* pPuente = m->GetMapa(0)->m_pSectores2;
+  struct Caso {
+    const char* nombre;
+    CSector* pInicio;
+    TVector3 a, b;
+    bool bMultinivel;
+    std::vector<const CSector*> sectores;  // visited, the start first
+    bool bBloqueado;
+    const CSector* pCaida;  // where the level change landed
+  } casos[] = {
+      {"plain, off the east end", pPuente, {150, 50, 30}, {280, 50, 0}, false, {pPuente}, true, nullptr},
+      {"multilevel, off the east end", pPuente, {150, 50, 30}, {280, 50, 0}, true, {pPuente, &g[2]}, false, &g[2]},
+      {"multilevel, off the west end", pPuente, {150, 50, 30}, {20, 50, 0}, true, {pPuente, &g[0]}, false, &g[0]},
+      {"multilevel, over the side onto the middle", pPuente, {150, 50, 30}, {150, 90, 0}, true, {pPuente, &g[1]}, false,
+       &g[1]},
+      {"multilevel, off the deck and off the map", pPuente, {150, 50, 30}, {350, 50, 0}, true, {pPuente, &g[2]}, true,
+       &g[2]},
+      {"ground under the bridge", &g[0], {20, 50, 0}, {280, 50, 0}, true, {&g[0], &g[1], &g[2]}, false, nullptr},
+  };
+  for (const Caso& c : casos) {
+    CTraceLine tl;
+    ASSERT_EQ(tl.Inicia(c.a, c.b, c.pInicio), 0) << c.nombre;
+    std::vector<const CSector*> vistos{c.pInicio};
+    while (c.bMultinivel ? tl.AvanzaMultinivel() : tl.Avanza()) vistos.push_back(tl.m_pSector);
+    EXPECT_EQ(vistos, c.sectores) << c.nombre;
+    EXPECT_EQ(bool(tl.m_bBloqueado), c.bBloqueado) << c.nombre;
+    EXPECT_EQ(tl.m_pSectorCambioNivel, c.pCaida) << c.nombre;
+    if (!c.pCaida) continue;
+    const TVector2 vSalida = c.b.x < c.a.x ? TVector2{60, 50} : (c.b.x == c.a.x ? TVector2{150, 60} : TVector2{240, 50});
+    EXPECT_NEAR(tl.m_vPuntoCambioNivel.x, vSalida.x, 1e-3f) << c.nombre;
+    EXPECT_NEAR(tl.m_vPuntoCambioNivel.y, vSalida.y, 1e-3f) << c.nombre;
+    EXPECT_EQ(tl.m_vPuntoCambioNivel.z, 0.0f) << c.nombre;
+  }
+}
+
 struct Segmento {
   TVector2 a, b;
   std::vector<uint32_t> sectores;
@@ -365,12 +406,6 @@ TEST(LineasSectores, SightAndExplosions) {
   EXPECT_FALSE(mapa.LineaExplosion({350, 50, 40}, {550, 50, 40}, &s[3], &pFin, &p));
   EXPECT_EQ(pFin, &s[3]);
   EXPECT_EQ(p.x, 400.0f);
-}
-
-// Ground 0..300 x 0..100 in three squares and a bridge at 30 over the middle, open at its ends.
-std::unique_ptr<CMapasSectores> Puente() {
-  return CargaTexto(Cuadrado(0, 0, 100, 0) + Cuadrado(100, 0, 100, 0) + Cuadrado(200, 0, 100, 0) +
-                    "SECTOR\n FLAGS TRANSITABLE DOBLE\n ALTURA 30\n V 60 40\n V 240 40\n V 240 60\n V 60 60\nFIN\n");
 }
 
 TEST(LineasSectores, SightUnderAndOverABridge) {

@@ -113,6 +113,13 @@ inline std::string Cuadrado(float x0, float y0, float lado, float z, const std::
   return s.str();
 }
 
+// Ground 0..300 x 0..100 in three squares and a bridge at 30 over the middle, open at its ends
+// (its sides have no neighbours).
+inline std::unique_ptr<CMapasSectores> Puente() {
+  return CargaTexto(Cuadrado(0, 0, 100, 0) + Cuadrado(100, 0, 100, 0) + Cuadrado(200, 0, 100, 0) +
+                    "SECTOR\n FLAGS TRANSITABLE DOBLE\n ALTURA 30\n V 60 40\n V 240 40\n V 240 60\n V 60 60\nFIN\n");
+}
+
 struct BichoPrueba : IBicho {
   uint32_t uFlagsMotor = 0;
   int32_t RecibeMensaje(int32_t, intptr_t) override { return 0; }

@@ -4,12 +4,15 @@
 // the ESQU list or the world, fixed obstacles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 
 #include "Base/ArrayDin.h"
+#include "Base/Poligono2D.h"
 #include "Juego/Mundo/ElementoChocable.h"
 #include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/Sector.h"
@@ -439,6 +442,139 @@ TEST_F(TiraTramos, ResetFreesEverySectorAndASectorsReleaseFreesWhatIsLeft) {
   // A sector's own release frees what the service put in it (LeakSanitizer checks).
   for (float x : {50.f, 150.f}) En(x)->LiberaListas();
   EXPECT_EQ(LadoEntre(En(50), 100, 0, 100, 100)->m_pTramos, nullptr);
+}
+
+// ---- warm runs against fresh ones ----
+
+// What the service left in every sector of the map, in an order-free form: the colliders (by index
+// into the units), each side's stretches and each free area's edges, sorted.
+std::vector<std::string> Estado(const CMapaSectores& m, const std::vector<std::unique_ptr<Unidad>>& unidades) {
+  auto indice = [&](const CElementoChocable& c) {
+    for (size_t i = 0; i < unidades.size(); ++i)
+      if (c.GetBicho() == unidades[i].get()) return static_cast<int>(i);
+    return c.EsValido() ? -2 : -1;
+  };
+  auto texto = [](auto&&... v) {
+    std::ostringstream o;
+    o.setf(std::ios::fixed);
+    o.precision(3);
+    ((o << v << ' '), ...);
+    return o.str();
+  };
+  std::vector<std::string> estado;
+  for (uint32_t n = 0; n < m.GetNumSectores(); ++n) {
+    const CSector& s = *m.GetSectorPorIndice(n);
+    std::vector<std::string> partes;
+    if (s.m_pChocables)
+      for (auto* k = s.m_pChocables->Primero(); k; k = s.m_pChocables->Siguiente(k))
+        partes.push_back(texto("choca", indice(*k->m_Elemento)));
+    std::sort(partes.begin(), partes.end());
+    for (uint32_t k = 0; k < s.m_nLados; ++k) {
+      const auto* t = s.m_pLados[k].m_pTramos;
+      if (!t) continue;
+      std::vector<std::string> tramos;
+      for (int32_t i = 0; i < t->Num(); ++i) {
+        const TTramoPared& x = (*t)[i];
+        tramos.push_back(texto(x.fX0, x.fY0, x.fX1, x.fY1, indice(x.chocableInicio), indice(x.chocableFin)));
+      }
+      std::sort(tramos.begin(), tramos.end());
+      std::string lado = texto("lado", k, t->Num());
+      for (const std::string& x : tramos) lado += "| " + x;
+      partes.push_back(lado);
+    }
+    // Overlapping colliders number their free parts in the order they sit in the sector's list,
+    // which differs between a warm and a fresh run; areas are compared where one collider is.
+    if (s.m_pAreas && s.m_pChocables && s.m_pChocables->Num() == 1) {
+      std::vector<std::string> areas;
+      for (int32_t i = 0; i < s.m_pAreas->Num(); ++i) {
+        const TAreaSector& a = (*s.m_pAreas)[i];
+        std::vector<std::string> aristas;
+        for (int32_t e = 0; e < a.m_nAristas; ++e)
+          aristas.push_back(texto(a.m_pAristas[e].x0, a.m_pAristas[e].y0, a.m_pAristas[e].x1, a.m_pAristas[e].y1));
+        std::sort(aristas.begin(), aristas.end());
+        std::string area = "area";
+        for (const std::string& x : aristas) area += "| " + x;
+        areas.push_back(area);
+      }
+      std::sort(areas.begin(), areas.end());
+      partes.insert(partes.end(), areas.begin(), areas.end());
+    }
+    std::string linea = texto("sector", n, s.HayBichosEsquivables());
+    for (const std::string& x : partes) linea += "\n  " + x;
+    estado.push_back(linea);
+  }
+  return estado;
+}
+
+// Cylinders and turned boxes wander over a grid; after every run the sectors hold what a fresh
+// service, registering them all at once on a second copy of the map, gives. Storage reused from
+// earlier runs must not carry anything over.
+TEST(TramosReutilizados, WarmRunsLeaveWhatAFreshRunLeaves) {
+  constexpr int LADO = 6;
+  constexpr float CELDA = 64.0f;
+  auto mapas = CargaTexto(Malla(LADO, LADO, CELDA)), copia = CargaTexto(Malla(LADO, LADO, CELDA));
+  ASSERT_TRUE(mapas && copia);
+  CMapaSectores& m = *mapas->GetMapa(0);
+  CMapaSectores& mc = *copia->GetMapa(0);
+  std::mt19937 rng(36);
+  std::uniform_real_distribution<float> pos(40.0f, LADO * CELDA - 40.0f), radio(8.0f, 40.0f), paso(-24.0f, 24.0f);
+  std::uniform_int_distribution<uint32_t> angulo;
+  std::vector<std::unique_ptr<CVolumenColision>> volumenes;
+  for (int i = 0; i < 8; ++i) {
+    if (i % 4 == 3) {
+      CPoligono2D contorno;
+      contorno.SetNumPuntos(4);
+      const float h = radio(rng);
+      contorno[0] = {-h, -h / 2};
+      contorno[1] = {h, -h / 2};
+      contorno[2] = {h, h / 2};
+      contorno[3] = {-h, h / 2};
+      auto p = std::make_unique<Poligono>();
+      ASSERT_EQ(p->InitDePuntos(20, contorno), 0);
+      volumenes.push_back(std::move(p));
+    } else {
+      auto c = std::make_unique<Cilindro>();
+      c->Init(20, radio(rng));
+      volumenes.push_back(std::move(c));
+    }
+  }
+  std::vector<std::unique_ptr<Unidad>> unidades;
+  CLista<IBicho*> esqu{EOrigenNodos::Heap};
+  const CLista<CChocableFijo*> fijos{EOrigenNodos::Heap};
+  for (auto& v : volumenes) {
+    const float x = pos(rng), y = pos(rng);
+    unidades.push_back(std::make_unique<Unidad>(m.GetSector2D(x, y), x, y, v.get()));
+    esqu.Anade(unidades.back().get());
+  }
+  CTramosPared t;
+  ASSERT_EQ(t.Init(), 0);
+  for (int run = 0; run < 40; ++run) {
+    for (auto& u : unidades) {
+      if (rng() % 2) continue;
+      const float x = std::clamp(u->m_Pos.vPos.x + paso(rng), 40.0f, LADO * CELDA - 40.0f);
+      const float y = std::clamp(u->m_Pos.vPos.y + paso(rng), 40.0f, LADO * CELDA - 40.0f);
+      u->Mueve(m.GetSector2D(x, y), x, y);
+      u->m_aAngulo = angulo(rng);
+    }
+    t.Recalcula(esqu, fijos);
+
+    std::vector<std::unique_ptr<Unidad>> otras;
+    CLista<IBicho*> esquOtras{EOrigenNodos::Heap};
+    for (size_t i = 0; i < unidades.size(); ++i) {
+      const TVector3& p = unidades[i]->m_Pos.vPos;
+      otras.push_back(std::make_unique<Unidad>(mc.GetSector2D(p.x, p.y), p.x, p.y, volumenes[i].get()));
+      otras.back()->m_aAngulo = unidades[i]->m_aAngulo;
+      esquOtras.Anade(otras.back().get());
+    }
+    CTramosPared fresco;
+    ASSERT_EQ(fresco.Init(), 0);
+    fresco.Recalcula(esquOtras, fijos);
+    const std::vector<std::string> a = Estado(m, unidades), b = Estado(mc, otras);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t n = 0; n < a.size(); ++n) ASSERT_EQ(a[n], b[n]) << "run " << run;
+    fresco.Fin();
+  }
+  t.Fin();
 }
 
 }  // namespace

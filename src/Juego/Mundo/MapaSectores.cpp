@@ -1,5 +1,6 @@
 #include "Juego/Mundo/MapaSectores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -443,6 +444,12 @@ CMapaSectores* CMapasSectores::BuscaPorNombre(const char* szNombre) const {
   for (uint32_t i = 0; szNombre && i < m_nMapas; ++i)
     if (std::strcmp(m_pMapas[i].m_szNombre, szNombre) == 0) return &m_pMapas[i];
   return nullptr;
+}
+
+uint32_t CMapasSectores::GetMaxNumSectores() const {
+  uint32_t n = 0;
+  for (uint32_t i = 0; i < m_nMapas; ++i) n = std::max(n, m_pMapas[i].GetNumSectores());
+  return n;
 }
 
 void CMapasSectores::Fin() {

@@ -160,6 +160,8 @@ class CMapasSectores {
     return i >= 0 && static_cast<uint32_t>(i) < m_nMapas ? &m_pMapas[i] : nullptr;
   }
   CMapaSectores* BuscaPorNombre(const char* szNombre) const;
+  // The largest sector count among the maps.
+  uint32_t GetMaxNumSectores() const;
   // Destroys every map and frees the array (only when initialised).
   void Fin();
   // Called right after the wall-stretch recomputation of the world's set-up; nothing to do.

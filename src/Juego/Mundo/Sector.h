@@ -89,6 +89,17 @@ struct TAreaSector {
     o.m_pAristas = nullptr;
     o.m_nAristas = 0;
   }
+  TAreaSector& operator=(TAreaSector&& o) noexcept {
+    if (this == &o) return *this;
+    delete[] m_pAristas;
+    m_iId = o.m_iId;
+    m_nAristas = o.m_nAristas;
+    m_pAristas = o.m_pAristas;
+    m_uMarcaPasada = o.m_uMarcaPasada;
+    o.m_pAristas = nullptr;
+    o.m_nAristas = 0;
+    return *this;
+  }
   TAreaSector(const TAreaSector&) = delete;
   TAreaSector& operator=(const TAreaSector&) = delete;
   bool Contiene(float x, float y) const;

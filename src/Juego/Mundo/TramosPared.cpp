@@ -38,6 +38,7 @@ int32_t CTramosPared::Init() {
 void CTramosPared::Reset() {
   for (CSector* s : m_SectoresConChocables) LiberaSector(s);
   m_SectoresConChocables.clear();
+  LiberaReserva();
   m_Cortes.clear();
   m_nCortes = 0;
   m_bInicializado = 0;
@@ -76,7 +77,7 @@ void CTramosPared::OlvidaBicho(IBicho* pBicho) {
         if (IBicho* b = e->GetBicho()) b->m_vPosRegistrada.x += 1.0f;
         if (CChocableFijo* f = e->GetFijo()) f->m_vPosRegistrada.x += 1.0f;
       }
-    LiberaSector(s);
+    GuardaSector(s);
     m_SectoresConChocables.erase(std::remove(m_SectoresConChocables.begin(), m_SectoresConChocables.end(), s),
                                  m_SectoresConChocables.end());
   }
@@ -97,6 +98,102 @@ void CTramosPared::LiberaSector(CSector* pSector) {
     pSector->m_pLados[i].m_pTramos = nullptr;
   }
   pSector->m_uFlags &= ~SECTOR_HAY_BICHOS_ESQUIV;
+}
+
+// ---- the reserve ----
+
+namespace {
+
+template <class T>
+T* TomaDe(std::vector<T*>& libres) {
+  if (libres.empty()) return nullptr;
+  T* p = libres.back();
+  libres.pop_back();
+  return p;
+}
+
+template <class T>
+void VaciaArray(CArrayDin<T>& a) {
+  while (a.Num() > 0) a.Borra(a.Num() - 1);
+}
+
+// Edge arrays longer than this are freed rather than kept.
+constexpr size_t MAX_ARISTAS_GUARDADAS = 32;
+
+}  // namespace
+
+void CTramosPared::GuardaAreas(CArrayDin<TAreaSector>& areas) {
+  if (m_AristasLibres.size() <= MAX_ARISTAS_GUARDADAS) m_AristasLibres.resize(MAX_ARISTAS_GUARDADAS + 1);
+  for (int32_t i = 0; i < areas.Num(); ++i) {
+    TAreaSector& a = areas[i];
+    const size_t n = static_cast<size_t>(a.m_nAristas);
+    if (a.m_pAristas && n > 0 && n <= MAX_ARISTAS_GUARDADAS) {
+      m_AristasLibres[n].push_back(a.m_pAristas);
+      a.m_pAristas = nullptr;
+    }
+  }
+  VaciaArray(areas);
+}
+
+void CTramosPared::GuardaSector(CSector* pSector) {
+  if (!pSector) return;
+  if (CLista<CElementoChocable*>* l = pSector->m_pChocables) {
+    for (auto* n = l->Primero(); n; n = l->Siguiente(n)) m_ChocablesLibres.push_back(n->m_Elemento);
+    l->Vacia();
+    m_ListasLibres.push_back(l);
+    pSector->m_pChocables = nullptr;
+  }
+  if (CArrayDin<TAreaSector>* a = pSector->m_pAreas) {
+    GuardaAreas(*a);
+    m_AreasLibres.push_back(a);
+    pSector->m_pAreas = nullptr;
+  }
+  for (uint32_t i = 0; pSector->m_pLados && i < pSector->m_nLados; ++i)
+    if (CArrayDin<TTramoPared>* t = pSector->m_pLados[i].m_pTramos) {
+      VaciaArray(*t);
+      m_TramosLibres.push_back(t);
+      pSector->m_pLados[i].m_pTramos = nullptr;
+    }
+  pSector->m_uFlags &= ~SECTOR_HAY_BICHOS_ESQUIV;
+}
+
+CArrayDin<TTramoPared>* CTramosPared::NuevaListaTramos() {
+  if (CArrayDin<TTramoPared>* p = TomaDe(m_TramosLibres)) return p;
+  auto* p = new CArrayDin<TTramoPared>;
+  p->Init(8, 4);
+  return p;
+}
+
+CArrayDin<TAreaSector>* CTramosPared::NuevaListaAreas() {
+  if (CArrayDin<TAreaSector>* p = TomaDe(m_AreasLibres)) return p;
+  auto* p = new CArrayDin<TAreaSector>;
+  p->Init(8, 4);
+  return p;
+}
+
+CLista<CElementoChocable*>* CTramosPared::NuevaListaChocables() {
+  if (CLista<CElementoChocable*>* p = TomaDe(m_ListasLibres)) return p;
+  return new CLista<CElementoChocable*>(EOrigenNodos::Heap);
+}
+
+TAristaArea* CTramosPared::NuevasAristas(size_t n) {
+  if (n < m_AristasLibres.size())
+    if (TAristaArea* p = TomaDe(m_AristasLibres[n])) return p;
+  return new TAristaArea[n];
+}
+
+void CTramosPared::LiberaReserva() {
+  for (auto* p : m_ListasLibres) delete p;
+  for (auto* p : m_ChocablesLibres) delete p;
+  for (auto* p : m_TramosLibres) delete p;
+  for (auto* p : m_AreasLibres) delete p;
+  for (auto& v : m_AristasLibres)
+    for (auto* p : v) delete[] p;
+  m_ListasLibres.clear();
+  m_ChocablesLibres.clear();
+  m_TramosLibres.clear();
+  m_AreasLibres.clear();
+  m_AristasLibres.clear();
 }
 
 std::vector<TCorteLado>* CTramosPared::ListaDeCortes(const CLadoSector* pLado) {
@@ -157,9 +254,10 @@ void CTramosPared::RecogeBajoVolumen(const CElementoChocable& c) {
     }
   }
   if (!pSector) return;
-  m_Cubiertos.clear();
+  m_Cubiertos.Vacia();
   SectoresBajoVolumen(*v, vPos, pSector, c.GetAngulo(), m_Cubiertos);
-  for (const CSector* s : m_Cubiertos) RecogeDeSector(s);
+  IteradorArraySectores it(m_Cubiertos);
+  for (const CSector* s = it.Actual(); s; s = it.Siguiente()) RecogeDeSector(s);
 }
 
 bool CTramosPared::Recoge(const CLista<IBicho*>& esqu, const CLista<CChocableFijo*>& fijos) {
@@ -230,7 +328,7 @@ void CTramosPared::Desregistra() {
   size_t nQuedan = 0;
   for (CSector* s : m_SectoresConChocables) {
     if (s->Visitado())
-      LiberaSector(s);
+      GuardaSector(s);
     else
       m_SectoresConChocables[nQuedan++] = s;
   }
@@ -277,8 +375,16 @@ void CTramosPared::MeteEnSector(CSector* pSector) {
     pSector->m_uFlags |= SECTOR_HAY_BICHOS_ESQUIV;
     m_SectoresNuevos.push_back(pSector);
   }
-  if (!pSector->m_pChocables) pSector->m_pChocables = new CLista<CElementoChocable*>(EOrigenNodos::Heap);
-  pSector->m_pChocables->Anade(new CElementoChocable(m_Chocable));
+  if (!pSector->m_pChocables) pSector->m_pChocables = NuevaListaChocables();
+  CElementoChocable* e = nullptr;
+  if (!m_ChocablesLibres.empty()) {
+    e = m_ChocablesLibres.back();
+    m_ChocablesLibres.pop_back();
+    *e = m_Chocable;
+  } else {
+    e = new CElementoChocable(m_Chocable);
+  }
+  if (!pSector->m_pChocables->Anade(e)) m_ChocablesLibres.push_back(e);
   if (IBicho* b = m_Chocable.GetBicho()) b->m_SectoresRegistrados.push_back(pSector);
   if (CChocableFijo* f = m_Chocable.GetFijo()) f->m_SectoresRegistrados.push_back(pSector);
 }

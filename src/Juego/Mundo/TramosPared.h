@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "Base/ArrayDin.h"
 #include "Base/Lista.h"
+#include "Juego/Mundo/ArraySectores.h"
 #include "Juego/Mundo/ElementoChocable.h"
+#include "Juego/Mundo/Sector.h"
 
 class CLadoSector;
 class CMapaSectores;
-class CSector;
 class IBicho;
 
 // One crossing of a collider's outline with a side.
@@ -105,6 +107,15 @@ class CTramosPared {
   void NumeraAreas(CSector& sector);
   void ConstruyeAreas(CSector& sector);
   void NuevaPasadaMapas(bool bLados);
+  // Storage kept between runs: an unregistered sector's lists go back to the reserve and new
+  // registrations take them from there, so a warm run hardly allocates.
+  void GuardaSector(CSector* pSector);
+  void GuardaAreas(CArrayDin<TAreaSector>& areas);
+  CArrayDin<TTramoPared>* NuevaListaTramos();
+  CArrayDin<TAreaSector>* NuevaListaAreas();
+  CLista<CElementoChocable*>* NuevaListaChocables();
+  TAristaArea* NuevasAristas(size_t n);
+  void LiberaReserva();
 
   uint8_t m_bInicializado = 0;
   uint8_t m_bReservado = 0;
@@ -118,11 +129,17 @@ class CTramosPared {
   std::vector<CChocableFijo*> m_Fijos;
   std::vector<CSector*> m_Cola;           // the cylinder flood's queue (grows as needed)
   std::vector<CSector*> m_Gemelos;        // twin sectors waiting to be registered
-  std::vector<CSector*> m_Cubiertos;      // sectors under a collected collider
+  CArraySectores m_Cubiertos;             // sectors under a collected collider
   std::vector<CSector*> m_SectoresVertice;  // a polygon's vertex sectors
   std::vector<CMapaSectores*> m_Mapas;    // maps met in this run
   std::vector<TTramoPared*> m_Ciclo;      // a sector's stretches round its sides
   std::vector<int32_t> m_Ids;
+  std::vector<TAristaArea> m_Aristas;     // an area's edges while it is built
+  std::vector<CLista<CElementoChocable*>*> m_ListasLibres;
+  std::vector<CElementoChocable*> m_ChocablesLibres;
+  std::vector<CArrayDin<TTramoPared>*> m_TramosLibres;
+  std::vector<CArrayDin<TAreaSector>*> m_AreasLibres;
+  std::vector<std::vector<TAristaArea*>> m_AristasLibres;  // edge arrays by their length
   CLista<IBicho*> m_Pendientes{EOrigenNodos::Heap};
   bool m_bRecorriendoPendientes = false;
 };

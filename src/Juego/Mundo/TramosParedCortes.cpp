@@ -31,10 +31,11 @@ float ParametroEnLado(const CLadoSector& lado, const TVector2& a, const TVector2
   return std::clamp(s, 0.0f, 1.0f);
 }
 
-CArrayDin<TTramoPared>* NuevaListaTramos() {
-  auto* p = new CArrayDin<TTramoPared>;
-  p->Init(8, 4);
-  return p;
+// Stable: crossings at one parameter keep the order they were found in. The lists are short, so
+// an insertion sort, which needs no buffer.
+void OrdenaCortes(std::vector<TCorteLado>& cortes) {
+  for (size_t i = 1; i < cortes.size(); ++i)
+    for (size_t k = i; k > 0 && cortes[k].fParametro < cortes[k - 1].fParametro; --k) std::swap(cortes[k], cortes[k - 1]);
 }
 
 // A polygon collider's outline edge k (vertex k to k + 1) at its current place; false for a
@@ -209,10 +210,11 @@ void CTramosPared::RegistraPoligono() {
 // ---- stretches and areas ----
 
 void CTramosPared::ConstruyeTramos(CLadoSector& lado, std::vector<TCorteLado>& cortes) {
-  std::stable_sort(cortes.begin(), cortes.end(),
-                   [](const TCorteLado& x, const TCorteLado& y) { return x.fParametro < y.fParametro; });
-  delete lado.m_pTramos;
-  lado.m_pTramos = NuevaListaTramos();
+  OrdenaCortes(cortes);
+  if (lado.m_pTramos)
+    while (lado.m_pTramos->Num() > 0) lado.m_pTramos->Borra(lado.m_pTramos->Num() - 1);
+  else
+    lado.m_pTramos = NuevaListaTramos();
   CArrayDin<TTramoPared>& tramos = *lado.m_pTramos;
   const TVector2& p1 = *lado.m_pPunto1;
   const TVector2& p2 = *lado.m_pPunto2;
@@ -288,10 +290,11 @@ void CTramosPared::ConstruyeAreas(CSector& sector) {
   m_Ids.clear();
   for (const TTramoPared* t : m_Ciclo)
     if (std::find(m_Ids.begin(), m_Ids.end(), t->iArea) == m_Ids.end()) m_Ids.push_back(t->iArea);
-  delete sector.m_pAreas;
-  sector.m_pAreas = new CArrayDin<TAreaSector>;
-  sector.m_pAreas->Init(8, 4);
-  std::vector<TAristaArea> aristas;
+  if (sector.m_pAreas)
+    GuardaAreas(*sector.m_pAreas);
+  else
+    sector.m_pAreas = NuevaListaAreas();
+  std::vector<TAristaArea>& aristas = m_Aristas;
   for (int32_t iId : m_Ids) {
     size_t iPrimero = 0;
     while (m_Ciclo[iPrimero]->iArea != iId) ++iPrimero;
@@ -310,7 +313,7 @@ void CTramosPared::ConstruyeAreas(CSector& sector) {
     area.m_iId = iId;
     area.m_nAristas = static_cast<int32_t>(aristas.size());
     if (!aristas.empty()) {
-      area.m_pAristas = new TAristaArea[aristas.size()];
+      area.m_pAristas = NuevasAristas(aristas.size());
       std::copy(aristas.begin(), aristas.end(), area.m_pAristas);
     }
     area.m_uMarcaPasada = sector.m_pMapa ? sector.m_pMapa->m_uPasada : 0;

@@ -1,7 +1,9 @@
 #include "Juego/Mundo/VolumenSectores.h"
 
 #include <cmath>
+#include <new>
 
+#include "Base/Log.h"
 #include "Base/Poligono2D.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
@@ -53,13 +55,15 @@ bool VerticesDentro(const CSector& s, const CPoligono2DAristas& contorno) {
 }
 
 // The flood over neighbours: `cubre` says whether a neighbour is covered and whether it blocks.
+// The covered sectors are left in the flood queue, the start first.
 template <class FnCubre, class FnAcepta>
-bool Inunda(CSector* pInicio, FnCubre cubre, FnAcepta acepta, CArraySectores& cola) {
-  cola.clear();
-  cola.push_back(pInicio);
+bool Inunda(CSector* pInicio, FnCubre cubre, FnAcepta acepta) {
+  CColaInundacion& cola = ColaInundacion();
+  cola.Vacia();
+  if (!cola.Prepara(pInicio) || !cola.Mete(pInicio)) return false;
   NuevaPasadaSectores(pInicio->m_pMapa);
   pInicio->MarcaVisitado();
-  for (size_t i = 0; i < cola.size(); ++i) {
+  for (uint32_t i = 0; i < cola.Num(); ++i) {
     const CSector* s = cola[i];
     for (uint32_t k = 0; k < s->m_nLados; ++k) {
       CSector* v = s->m_pLados[k].m_pVecino;
@@ -68,17 +72,58 @@ bool Inunda(CSector* pInicio, FnCubre cubre, FnAcepta acepta, CArraySectores& co
       bool bPasable = true;
       if (!cubre(*v, &bPasable)) continue;
       if (!acepta(v, bPasable)) return false;
-      cola.push_back(v);
+      if (!cola.Mete(v)) return false;
     }
   }
   return true;
 }
 
-CArraySectores g_Cola;  // reused by every flood
+void AnadeCola(CArraySectores& sectores) {
+  const CColaInundacion& cola = ColaInundacion();
+  for (uint32_t i = 0; i < cola.Num(); ++i) sectores.Anade(cola[i]);
+}
 
 TVector2 Plano(const TVector3& v) { return {v.x, v.y}; }
 
+constexpr uint32_t CAPACIDAD_SIN_MAPA = 64;
+
 }  // namespace
+
+bool CColaInundacion::Prepara(const CSector* pInicio) {
+  m_bAvisado = false;
+  const CMapaSectores* m = pInicio->m_pMapa;
+  uint32_t n = CAPACIDAD_SIN_MAPA;
+  if (m) n = m->m_pConjunto ? m->m_pConjunto->GetMaxNumSectores() : m->GetNumSectores();
+  if (n <= m_nCapacidad) return true;
+  std::unique_ptr<CSector*[]> p(new (std::nothrow) CSector*[n]);
+  if (!p) {
+    GLOG("ERR: Inundacion de sectores: sin memoria para %u sectores\n", n);
+    return false;
+  }
+  m_pElementos = std::move(p);
+  m_nCapacidad = n;
+  return true;
+}
+
+bool CColaInundacion::Mete(CSector* pSector) {
+  if (m_nNum < m_nCapacidad) {
+    m_pElementos[m_nNum++] = pSector;
+    return true;
+  }
+  if (!m_bAvisado) GLOG("ERR: Inundacion de sectores: la cola de %u sectores esta llena\n", m_nCapacidad);
+  m_bAvisado = true;
+  return false;
+}
+
+void CColaInundacion::Libera() {
+  m_pElementos.reset();
+  m_nCapacidad = m_nNum = 0;
+}
+
+CColaInundacion& ColaInundacion() {
+  static CColaInundacion cola;
+  return cola;
+}
 
 bool CirculoTocaSector(const CSector& s, const TVector2& c, float fRadio) {
   for (uint32_t i = 0; i < s.m_nLados; ++i) {
@@ -143,7 +188,7 @@ bool VolumenSobreSectoresValidos(const CVolumenColision& v, const TVector3& vPos
         [&](const CSector& s, bool* p) {
           return CirculoCruzaLadosSector(s, c, r, fLimite, p) || s.ContienePunto2D({c.x + r, c.y});
         },
-        [&](CSector* s, bool b) { return b && (!fnPredicado || fnPredicado(s)); }, g_Cola);
+        [&](CSector* s, bool b) { return b && (!fnPredicado || fnPredicado(s)); });
   }
   if (v.m_eTipo == CVolumenColision::VOL_POLIGONO) {
     const CPoligono2DAristas& contorno = static_cast<const Poligono&>(v).EnPosicion(vPos, aAngulo);
@@ -151,7 +196,7 @@ bool VolumenSobreSectoresValidos(const CVolumenColision& v, const TVector3& vPos
     if (!bPasable) return false;
     return Inunda(
         pInicio, [&](const CSector& s, bool* p) { return PoligonoSobreSector(s, contorno, fLimite, p); },
-        [&](CSector* s, bool b) { return b && (!fnPredicado || fnPredicado(s)); }, g_Cola);
+        [&](CSector* s, bool b) { return b && (!fnPredicado || fnPredicado(s)); });
   }
   return true;
 }
@@ -160,19 +205,18 @@ void SectoresBajoVolumen(const CVolumenColision& v, const TVector3& vPos, CSecto
                          CArraySectores& sectores) {
   if (!pInicio) return;
   const TVector2 c = Plano(vPos);
-  CArraySectores& cola = g_Cola;
   if (v.m_eTipo == CVolumenColision::VOL_CILINDRO) {
     const float r = static_cast<const Cilindro&>(v).m_fRadio;
     Inunda(pInicio, [&](const CSector& s, bool*) { return CirculoTocaSector(s, c, r); },
-           [](CSector*, bool) { return true; }, cola);
+           [](CSector*, bool) { return true; });
   } else if (v.m_eTipo == CVolumenColision::VOL_POLIGONO) {
     const CPoligono2DAristas& contorno = static_cast<const Poligono&>(v).EnPosicion(vPos, aAngulo);
     Inunda(pInicio, [&](const CSector& s, bool*) { return PoligonoTocaSector(s, contorno); },
-           [](CSector*, bool) { return true; }, cola);
+           [](CSector*, bool) { return true; });
   } else {
     return;
   }
-  sectores.insert(sectores.end(), cola.begin(), cola.end());
+  AnadeCola(sectores);
 }
 
 bool SectoresBajoVolumenTransitables(const CVolumenColision& v, const TVector3& vPos, CSector* pInicio,
@@ -189,37 +233,37 @@ bool SectoresBajoVolumenTransitables(const CVolumenColision& v, const TVector3& 
                            return CirculoCruzaLadosSector(s, c, r, LIMITE_TRANSITABLE, p) ||
                                   s.ContienePunto2D({c.x + r, c.y});
                          },
-                         [](CSector*, bool b) { return b; }, g_Cola);
+                         [](CSector*, bool b) { return b; });
   } else if (v.m_eTipo == CVolumenColision::VOL_POLIGONO) {
     const CPoligono2DAristas& contorno = static_cast<const Poligono&>(v).EnPosicion(vPos, aAngulo);
     PoligonoCruzaLadosSector(*pInicio, contorno, LIMITE_TRANSITABLE, &bBien);
     bBien = bBien && Inunda(
                          pInicio,
                          [&](const CSector& s, bool* p) { return PoligonoSobreSector(s, contorno, LIMITE_TRANSITABLE, p); },
-                         [](CSector*, bool b) { return b; }, g_Cola);
+                         [](CSector*, bool b) { return b; });
   } else {
     return true;
   }
   if (!bBien) {
-    sectores.clear();
+    sectores.Vacia();
     return false;
   }
-  sectores.insert(sectores.end(), g_Cola.begin(), g_Cola.end());
+  AnadeCola(sectores);
   return true;
 }
 
 bool LadoFronteraMasCercano(const Cilindro& cil, const TVector3& vPos, CSector* pInicio,
                             TPredicadoSectorVolumen fnPredicado, CLadoSector** ppLado, float fLimite) {
   if (!pInicio) return false;
-  CArraySectores bajo;
-  bajo.reserve(10);
+  CArraySectores bajo(10);
   SectoresBajoVolumen(cil, vPos, pInicio, 0, bajo);
   const TVector2 c = Plano(vPos);
   const float r = cil.m_fRadio;
   if (pInicio->m_pMapa) pInicio->m_pMapa->NuevaPasadaLados();
   float fMejor = 1e8f;
   CLadoSector* pMejor = nullptr;
-  for (CSector* s : bajo) {
+  IteradorArraySectores it(bajo);
+  for (CSector* s = it.Actual(); s; s = it.Siguiente()) {
     const bool p = fnPredicado ? fnPredicado(s) : true;
     for (uint32_t k = 0; k < s->m_nLados; ++k) {
       CLadoSector& l = s->m_pLados[k];

@@ -1,21 +1,45 @@
 #pragma once
 // What a collision volume at a position covers of a sector map: floods from the sector of its
 // position through the neighbours its shape reaches, checking or collecting the sectors, and the
-// nearest border side around a cylinder. A flood starts a new sector pass of the map; main
-// thread only.
+// nearest border side around a cylinder. A flood starts a new sector pass of the map and queues
+// the sectors it reaches in one fixed array sized for the largest map; main thread only.
 #include <cstdint>
-#include <vector>
 
 #include "Base/Vectores.h"
+#include "Juego/Mundo/ArraySectores.h"
 
 class CLadoSector;
+class CMapaSectores;
 class CPoligono2DAristas;
 class CSector;
 class CVolumenColision;
 class Cilindro;
 
 using TPredicadoSectorVolumen = bool (*)(const CSector*);
-using CArraySectores = std::vector<CSector*>;
+
+// The queue every flood uses: room for as many sectors as the largest map of the flooded map's
+// set, taken when a larger map is first flooded and kept until freed. A sector enters it at most
+// once per flood, so it never fills on a sound map; a push beyond its room is refused and logged.
+class CColaInundacion {
+ public:
+  // Room for the map set of the sector's map (64 for a sector without map); false without it.
+  bool Prepara(const CSector* pInicio);
+  void Vacia() { m_nNum = 0; }
+  // False, logged once per flood, when the queue is full.
+  bool Mete(CSector* pSector);
+  uint32_t Num() const { return m_nNum; }
+  uint32_t Capacidad() const { return m_nCapacidad; }
+  CSector* operator[](uint32_t i) const { return m_pElementos[i]; }
+  // Frees the room (the world's teardown).
+  void Libera();
+
+ private:
+  std::unique_ptr<CSector*[]> m_pElementos;
+  uint32_t m_nCapacidad = 0;
+  uint32_t m_nNum = 0;
+  bool m_bAvisado = false;
+};
+CColaInundacion& ColaInundacion();
 
 // ---- a shape against one sector ----
 bool CirculoTocaSector(const CSector& s, const TVector2& c, float fRadio);

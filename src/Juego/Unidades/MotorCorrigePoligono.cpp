@@ -207,7 +207,8 @@ class CorrectorPoligono {
     CArraySectores bajo;
     SectoresBajoVolumen(m_Vol, m_Pose.vPos, m_Pose.pSector, m_Pose.aAngulo, bajo);
     if (m_Pose.pSector->m_pMapa) m_Pose.pSector->m_pMapa->NuevaPasadaLados();
-    for (CSector* s : bajo) {
+    IteradorArraySectores it(bajo);
+    for (CSector* s = it.Actual(); s; s = it.Siguiente()) {
       if (m_Motor.m_fnSectorValido && !m_Motor.m_fnSectorValido(s)) continue;
       for (uint32_t k = 0; k < s->m_nLados; ++k) {
         CLadoSector& l = s->m_pLados[k];
