@@ -40,6 +40,15 @@ void EligeAngulos(const TDescriptorPos& pos, uint32_t& aRotacion, uint32_t& aInc
     BuscaAngulos3D(pos, aRotacion, aInclinacion, aRotacion, aInclinacion);
 }
 
+// The place from those angles when they see it: anchored, or centred. Whether it was shown.
+bool VistaDirecta(const TVector3& vAncla, const TDescriptorPos& pos, uint32_t aRotacion, uint32_t aInclinacion,
+                  bool bAnclado) {
+  if (bAnclado) return MuestraAnclado(vAncla, pos, aRotacion, aInclinacion);
+  if (!PosVisibleDesde(pos, aRotacion, aInclinacion)) return false;
+  MuestraCentrada(pos, aRotacion, aInclinacion);
+  return true;
+}
+
 // The point's window pixel lies in the viewer's window rectangle (a viewer out of the window
 // tree has none).
 bool PixelEnVentana(const VentanaVisorMundo& v, const TVector3& p) {
@@ -152,10 +161,7 @@ bool MuestraPosicion(const TVector3& vAncla, const TDescriptorPos& pos, uint32_t
   const IEscenario* e = bAjusta ? EscenarioDePos(pos) : nullptr;
   const uint32_t d = aOrientacion - R;
   const bool bSalta = bAjusta && (!e || e->m_iTipo == IEscenario::TIPO_2D) && d != 0 && d < kMediaVuelta;
-  if (!bSalta) {
-    if (bAnclado && MuestraAnclado(vAncla, pos, R, I)) return true;
-    if (!bAnclado && PosVisibleDesde(pos, R, I)) return MuestraCentrada(pos, R, I), true;
-  }
+  if (!bSalta && VistaDirecta(vAncla, pos, R, I, bAnclado)) return true;
   uint32_t r = R, i = I;
   if (!pTransfer) {
     EligeAngulos(pos, r, i);
@@ -164,17 +170,13 @@ bool MuestraPosicion(const TVector3& vAncla, const TDescriptorPos& pos, uint32_t
   }
   TDescriptorPos lejos;
   if (GetLadoLejano(pTransfer, lejos, r)) {
-    if (bAnclado && MuestraAnclado(vAncla, lejos, r, I)) return true;
-    if (!bAnclado && PosVisibleDesde(lejos, r, I)) return MuestraCentrada(lejos, r, I), true;
+    if (VistaDirecta(vAncla, lejos, r, I, bAnclado)) return true;
     EligeAngulos(lejos, r, i);
     MuestraConAngulos(vAncla, lejos, r, i, bAnclado, true);
     return true;
   }
   // A transfer without far side: the place itself, only from the current angles.
-  if (bAnclado) return MuestraAnclado(vAncla, pos, R, I);
-  if (!PosVisibleDesde(pos, R, I)) return false;
-  MuestraCentrada(pos, R, I);
-  return true;
+  return VistaDirecta(vAncla, pos, R, I, bAnclado);
 }
 
 // ---- Operations of the user actions and the interface ----
