@@ -14,6 +14,7 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/CentradoVisor.h"
 #include "Juego/Unidades/Disparos.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Mensajes.h"
@@ -23,6 +24,7 @@
 #include "Juego/Geometria/LineasDespejadas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
 #include "Juego/Intendencia/IntendenciaSuplente.h"
+#include "Base/MatematicaDet.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Main/Cableado_local.h"
 
@@ -41,6 +43,21 @@ void ConectaVisoresUnidades() {
   };
   v.fnAlturaVolumen = [](const IBicho* pBicho) {
     return pBicho && pBicho->m_pVolColision ? pBicho->m_pVolColision->m_fAltura : 0.0f;
+  };
+  // The dramatic viewers' angle choice, in degrees: the pre-drawn views of a 2D scenario, the
+  // 20-degree search of a 3D one; the angles are written only when a view was found.
+  v.fnAjustaVista2D = [](const TVector3& pos, CSector* pSector, float& fRotacion, float& fInclinacion) {
+    uint32_t r = det::angle_from_degrees(double(fRotacion)), i = det::angle_from_degrees(double(fInclinacion));
+    const uint32_t r0 = r, i0 = i;
+    BuscaCamara2D({pos, pSector}, r, i);
+    if (r != r0 || i != i0) fRotacion = float(det::degrees_from_angle(r)), fInclinacion = float(det::degrees_from_angle(i));
+  };
+  v.fnAjustaVista3D = [](const TVector3& pos, CSector* pSector, float fRotacion, float fInclinacion, float& fRotSal,
+                         float& fInclSal) {
+    uint32_t r, i;
+    if (BuscaAngulosVisibles({pos, pSector}, det::angle_from_degrees(double(fRotacion)),
+                             det::angle_from_degrees(double(fInclinacion)), r, i))
+      fRotSal = float(det::degrees_from_angle(r)), fInclSal = float(det::degrees_from_angle(i));
   };
 }
 

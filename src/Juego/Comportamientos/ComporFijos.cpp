@@ -70,13 +70,13 @@ int32_t ComporPisada::grabacarga(bool bGraba, CStreamGrabacarga* p) {
 
 int32_t ComporAccesoEscala::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  PublicaInfoEspecial(m_pBicho, INFO_ESPECIAL, &m_bArriba);
+  PublicaInfoEspecial(m_pBicho, INFO_ESPECIAL, static_cast<TInfoAccesoEscala*>(this));
   return 0;
 }
 
 int32_t ComporAccesoEscala::grabacarga(bool bGraba, CStreamGrabacarga* p) {
   return GrabaCargaCompor(
-      *this, bGraba, "ComporAccesoEscala", {INFO_ESPECIAL, &m_bArriba, true},
+      *this, bGraba, "ComporAccesoEscala", {INFO_ESPECIAL, static_cast<TInfoAccesoEscala*>(this), true},
       [&] { return CComportamiento::grabacarga(bGraba, p); },
       [&] {
         m_bArriba = 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Base/Vectores.h"
+#include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Unidades/Comportamiento.h"
 
 class CCable;
@@ -29,18 +30,12 @@ class ComporPisada : public CComportamiento {
   char m_szDueno[32] = {};
 };
 
-class ComporAccesoEscala : public CComportamiento {
+// The published record is the TInfoAccesoEscala part.
+class ComporAccesoEscala : public CComportamiento, public TInfoAccesoEscala {
  public:
-  static constexpr int32_t INFO_ESPECIAL = 55;
+  static constexpr int32_t INFO_ESPECIAL = INFO_ESPECIAL_ACCESO_ESCALA;
   int32_t Liga(CBicho* pBicho) override;
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
-
-  // The published record starts at the top-access byte.
-  uint8_t m_bArriba = 0;  // 1 at the top of the ladder, 0 at its foot
-  TVector3 m_vPos = {0, 0, 0};
-  uint32_t m_aAngulo = 0;
-  CSector* m_pSector = nullptr;
-  CBicho* m_pEscala = nullptr;  // the ladder unit that made the access
 };
 
 class ComporPoste : public CComportamiento {

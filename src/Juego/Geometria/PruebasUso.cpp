@@ -23,7 +23,7 @@ constexpr uint32_t ESTADO_APUNTANDO_VENTANA = 0x1000;
 constexpr uint32_t ESTADO_SIN_APUNTAR_VENTANA = 0x800000;
 constexpr uint32_t CAPACIDAD_COLARSE = 0x100, CAPACIDAD_FACHADA_A = 0x800, CAPACIDAD_FACHADA_B = 0x1000;
 constexpr uint32_t FU_MURO_ESCALABLE = 0x200, FU_FACHADA = 0x100000;
-constexpr int32_t INFO_ESPECIAL_ALIADO_SCRIPT = 29, INFO_ESPECIAL_ACCESO_ESCALA = 55;
+constexpr int32_t INFO_ESPECIAL_ALIADO_SCRIPT = 29;
 
 bool Vivo(const CBicho* b) { return b && !(b->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)); }
 const TInfoAliado* Info(const CBicho* b) { return b ? b->m_pInfoAliado : nullptr; }

@@ -39,6 +39,8 @@ CJuego::~CJuego() {
   LiberaTrazasHuesos();
 }
 
+void CJuego::SetSupraInterfaz(std::unique_ptr<ISupraInterfaz> p) { m_pSupraInterfaz = std::move(p); }
+
 bool CJuego::Switch(int32_t iNumero) const {
   return g_ServiciosMision.fnGetSwitch && g_ServiciosMision.fnGetSwitch(iNumero);
 }

@@ -114,6 +114,8 @@ class CJuego {
   bool GetSinChequeoDistancia() const { return Switch(5); }
   GestorMusicaJuego* GetGestorMusicaJuego() const { return m_pGestorMusicaJuego.get(); }
   ISupraInterfaz* GetSupraInterfaz() const { return m_pSupraInterfaz.get(); }
+  // Replaces the interface (the tests of the code that asks it put theirs here).
+  void SetSupraInterfaz(std::unique_ptr<ISupraInterfaz> p);
   CResourceLibrary* GetCarasResourceLibrary() const { return m_pCarasResourceLibrary.get(); }
   GEGrafico* GetGraficoContornoLupa() const { return m_pGraficoContornoLupa; }
   GEGrafico* GetGraficoParapeto() const { return m_pGraficoParapeto; }

@@ -8,6 +8,8 @@
 class CMsb;
 class CStreamGrabacarga;
 class IBicho;
+class ISubInterfaz;
+class SubInterfazMultiple;
 struct TEventoInput;
 
 // The in-game interface root as the mission root drives it.
@@ -27,6 +29,11 @@ class ISupraInterfaz {
   virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
   // STAND-IN(subsystem 24): a squad member's voice reply (kind 5 wounded, 6 dead).
   virtual void TocaSonidoESA(IBicho* /*pBicho*/, int32_t /*iTipo*/) {}
+  // STAND-IN(subsystem 24): the sub-interfaces (Mision/SubInterfaz.h): the current one, the
+  // multiple selection, and the element that shows a unit; null when there is none.
+  virtual ISubInterfaz* GetSubInterfazActual() const { return nullptr; }
+  virtual SubInterfazMultiple* GetSubInterfazMultiple() const { return nullptr; }
+  virtual ISubInterfaz* BuscaElementoDeBicho(const IBicho* /*pBicho*/) const { return nullptr; }
 };
 
 struct TServiciosMision {

@@ -7,6 +7,7 @@
 #include "Base/Vectores.h"
 #include "Juego/GestorVentanas/IBicho.h"
 
+class CBicho;
 class CSector;
 class CLadoSector;
 
@@ -48,4 +49,20 @@ inline TInfoEscala* InfoEscalaDe(const IBicho* pBicho) {
   if (pBicho->m_eTipoInfoEspecial != INFO_ESPECIAL_ESCALA && pBicho->m_eTipoInfoEspecial != INFO_ESPECIAL_ESCALA_PORTATIL)
     return nullptr;
   return static_cast<TInfoEscala*>(pBicho->m_pInfoEspecial);
+}
+
+// The record a ladder access publishes as its InfoEspecial (type 55).
+constexpr int32_t INFO_ESPECIAL_ACCESO_ESCALA = 55;
+struct TInfoAccesoEscala {
+  uint8_t m_bArriba = 0;  // 1 at the top of the ladder, 0 at its foot
+  TVector3 m_vPos = {0, 0, 0};
+  uint32_t m_aAngulo = 0;
+  CSector* m_pSector = nullptr;
+  CBicho* m_pEscala = nullptr;  // the ladder unit that made the access
+};
+
+// The ladder-access record of a unit that publishes one; null otherwise.
+inline TInfoAccesoEscala* InfoAccesoEscalaDe(const IBicho* pBicho) {
+  if (!pBicho || !pBicho->m_pInfoEspecial || pBicho->m_eTipoInfoEspecial != INFO_ESPECIAL_ACCESO_ESCALA) return nullptr;
+  return static_cast<TInfoAccesoEscala*>(pBicho->m_pInfoEspecial);
 }

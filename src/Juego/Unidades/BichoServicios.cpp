@@ -7,6 +7,7 @@
 #include "Base/Log.h"
 #include "Base/Texto.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr uint32_t FL_DUMMY_MIRANDO = 0x8;
-constexpr int32_t INFO_ESPECIAL_ACCESO_ESCALA = 55;
 constexpr int32_t INFO_ESPECIAL_CHUSMA = 29;
 constexpr int32_t INFO_ESPECIAL_NO_TRANSFERIBLE = 44;
 constexpr uint32_t kEstadoCumplido = 2;

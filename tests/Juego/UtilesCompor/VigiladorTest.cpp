@@ -10,6 +10,8 @@
 
 #include "../MundoPrueba.h"
 #include "Base/Msb/GestorMsb.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Miscelanea.h"
@@ -167,6 +169,49 @@ TEST(Vigilador, SettingsRecordStatesAndDying) {
   e.v.Run();
   EXPECT_EQ(e.v.GetEstadoEjecucion(), Vigilador::HACIENDO_NADA);
   EXPECT_EQ(e.vista->m_uFlags & 1u, 0u);
+}
+
+// Fixing on a point, facing it and approaching it, in the test world: a point of the unit's own
+// scenario starts the order with the direction to it; one of the other scenario is refused.
+TEST(Vigilador, PointOrdersTakeTheirOwnScenarioAndRefuseTheOther) {
+  mundo_prueba::EntornoMundo entorno;
+  mundo_prueba::MundoPublicado m;
+  mundo_prueba::Documento doc(mundo_prueba::Fixture("MUNDO_PRUEBA.MSB"));
+  ASSERT_EQ(m.mundo.Init(doc.Raiz(), nullptr, "DATA\\MISIONES\\MUESTRA\\"), 0);
+  CSector* patio = m.mundo.GetMapaSectores(0)->GetSector(100, 120, 0);
+  CSector* casa = m.mundo.GetMapaSectores(1)->GetSector(20, 20, 0);
+  ASSERT_NE(patio, nullptr);
+  ASSERT_NE(casa, nullptr);
+  struct Caso {
+    const char* szOrden;
+    void (*fnOrden)(Vigilador&, const TDescriptorPos&);
+    int32_t eEnMio, eEnOtro;
+  };
+  const Caso casos[] = {
+      {"fix", [](Vigilador& v, const TDescriptorPos& p) { v.FijaEnPunto(p, 0); }, Vigilador::PREPARANDO_FIJANDO_EN_PUNTO,
+       Vigilador::FALLADO_FIJANDO_EN_PUNTO},
+      {"face", [](Vigilador& v, const TDescriptorPos& p) { v.Encara(p); }, Vigilador::PREPARANDO_ENCARANDO,
+       Vigilador::FALLADO_ENCARANDO},
+      {"approach", [](Vigilador& v, const TDescriptorPos& p) { v.AproximaAPunto(p, 0); },
+       Vigilador::APROX_A_PUNTO_SIEMPRE, Vigilador::HACIENDO_NADA},
+  };
+  for (const Caso& c : casos) {
+    Escena e;
+    e.bicho.m_Pos = {{100, 80, 0}, m.mundo.GetMapaSectores(0)->GetSector(100, 80, 0)};
+    e.bicho.m_iEscenario = 0;
+    c.fnOrden(e.v, {{100, 120, 0}, patio});
+    EXPECT_EQ(e.v.GetEstadoEjecucion(), c.eEnMio) << c.szOrden;
+    if (c.eEnMio != Vigilador::APROX_A_PUNTO_SIEMPRE) {
+      // Due north, to the single-precision conversion's few dozen binary units.
+      EXPECT_LE(DiferenciaAngular(e.v.GetAnguloDeseado(), 0x40000000u), 64u) << c.szOrden;
+    }
+    test_support::LogCapture log;
+    c.fnOrden(e.v, {{20, 20, 0}, casa});
+    EXPECT_EQ(e.v.GetEstadoEjecucion(), c.eEnOtro) << c.szOrden;
+    EXPECT_EQ(e.v.GetAnguloCabeza(), 0u) << c.szOrden;
+    EXPECT_TRUE(log.contains("ERR: Vigilador de VIGIA: Se ha intentado operar sobre una posicion de otro escenario"))
+        << c.szOrden;
+  }
 }
 
 // The conversions against tools/fixtures/make_vigilador_angulos.py.

@@ -524,6 +524,32 @@ int32_t GVentanasVisor::SetVistaActivo(const TVector3& p, int32_t iEscenario, fl
   return m_pVisorActivo->GetRender() ? 0 : 1;
 }
 
+void GVentanasVisor::MuestraPosAnclada(const TVector3& vAncla, const TVector3& vPos, int32_t iEscenario,
+                                       float fRotacion, float fInclinacion, float fEscala) {
+  VentanaVisorMundo* v = m_pVisorActivo;
+  if (!v || !v->GetProyeccion()) return;
+  const TPunto2F a = v->GetProyeccion()->MundoAPantalla(vAncla);
+  const TPunto2F o = v->GetOrigen();
+  const float z = v->GetZoom() * fEscala;
+  // Where the position falls relative to the anchor under the new angles (the offset cancels).
+  GECamara nueva;
+  nueva.InitXY(det::angle_from_degrees(double(fRotacion)), det::angle_from_degrees(double(fInclinacion)), {0, 0});
+  const TPunto2F pa = nueva.MundoAPantalla(vAncla), pp = nueva.MundoAPantalla(vPos);
+  const int32_t punto[2] = {int32_t((a.x - o.x) * v->GetZoom() + (pp.x - pa.x) * z),
+                            int32_t((a.y - o.y) * v->GetZoom() + (pp.y - pa.y) * z)};
+  const IEscenario* e = Escenario(iEscenario);
+  const float q[3] = {vPos.x, vPos.y, vPos.z};
+  v->SetVista(iEscenario, q, e ? e->GetCamaraDeRotacion(fRotacion) : -1, fInclinacion, fRotacion, z, punto, true);
+}
+
+void GVentanasVisor::VeAPos(const TPunto2F& p) {
+  if (m_pVisorActivo) m_pVisorActivo->ViajaAPunto(p, 4.0f, 40.0f);
+}
+
+void GVentanasVisor::VeAPosMundo(const TVector3& p) {
+  if (m_pVisorActivo) m_pVisorActivo->ViajaAPuntoMundo(p, 4.0f, 40.0f);
+}
+
 void GVentanasVisor::SetVistaInfo(const TInfoVisor& i) {
   if (!m_pVisorActivo) return;
   const float q[3] = {i.x, i.y, i.z};

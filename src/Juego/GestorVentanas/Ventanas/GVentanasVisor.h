@@ -78,6 +78,14 @@ class GVentanasVisor {
   void CentraEnEscenario(const TVector3& p, int32_t iEscenario);
   void VeAEscenario(const TVector3& p, int32_t iEscenario, float fRotacion);
   int32_t SetVistaActivo(const TVector3& p, int32_t iEscenario, float fRotacion, float fInclinacion);
+  // The view of a position in a scenario with those angles (degrees) in which the anchor point
+  // keeps the window pixel it has now, gliding on to centre the position afterwards; the zoom is
+  // the current one times the scale.
+  void MuestraPosAnclada(const TVector3& vAncla, const TVector3& vPos, int32_t iEscenario, float fRotacion,
+                         float fInclinacion, float fEscala);
+  // Smooth travels to a camera point or a world point (acceleration 4, maximum speed 40).
+  void VeAPos(const TPunto2F& p);
+  void VeAPosMundo(const TVector3& p);
   void SetVistaInfo(const TInfoVisor& v);
   void CentraCamara(const TPunto2F& p);
   bool EsVisibleEnActivo(const TVector3& p) const;
