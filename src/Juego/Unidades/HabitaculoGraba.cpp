@@ -98,6 +98,11 @@ int32_t CHabitaculo::GrabaCarga(int32_t bGraba, CStreamGrabacarga* pStream) {
 bool CHabitaculo::GrabaCargaCampos(CCampoGrabacarga& c, CStreamGrabacarga* pStream) {
   const int32_t g = c.Graba() ? 1 : 0;
   if (GrabaCargaBicho(g, &m_pDueno, pStream) != 0) return false;
+  // A cabin always has its unit (as Init asks); a token naming none is a broken record.
+  if (!g && !m_pDueno) {
+    GLOG("ERR: Habitaculo guardado: su dueno no es ningun bicho\n");
+    return false;
+  }
   c.I32(m_iTipo);
   c.U32(m_uFlags);
   if (!c.Bien()) return false;

@@ -229,9 +229,19 @@ TEST_F(HabitaculoGraba, BrokenFieldsAreRefusedNamingTheField) {
   }
 }
 
-// A passenger or reservation naming no unit is dropped with a log line; the rest loads.
+// A passenger or reservation naming no unit is dropped with a log line; the rest loads. An owner
+// naming no unit refuses the record.
 TEST_F(HabitaculoGraba, ReferencesToNoUnitAreDroppedWithALogLine) {
   const std::vector<uint8_t> d = Graba(h);
+  {
+    // But a cabin must have its unit.
+    tabla.bichos = {&conductor, &pasajero, &tercero};
+    test_support::LogCapture log;
+    CHabitaculo x;
+    EXPECT_NE(Carga(x, d), 0);
+    EXPECT_TRUE(log.contains("su dueno no es ningun bicho"));
+    ExpectVacio(x);
+  }
   tabla.bichos = {&v, &conductor};
   test_support::LogCapture log;
   CHabitaculo x;
