@@ -62,6 +62,20 @@ bool Plaza(CCampoGrabacarga& c, TPlazaHabitaculo& p) {
   return bFlags && p.eRepresentacion >= EXT_NINGUNA && p.eRepresentacion <= EXT_VIGIA_CANION_ESTATICO;
 }
 
+// A passenger or reservation read from a save goes into its list; one naming no unit is dropped
+// with a log line. False only when it cannot be stored.
+template <class T>
+bool AnadeLeido(CLista<T*>& lista, const T& leido, const char* szQue, const CBicho* pDueno) {
+  if (!leido.pBicho) {
+    GLOG("ERR: Habitaculo de '%s' guardado: %s sin bicho se descarta\n", pDueno ? pDueno->m_szToken : "", szQue);
+    return true;
+  }
+  auto* p = new (std::nothrow) T(leido);
+  if (p && lista.Anade(p)) return true;
+  delete p;
+  return false;
+}
+
 }  // namespace
 
 bool CHabitaculo::Refusa(const char* szCampo, long long iValor) const {
@@ -152,16 +166,7 @@ bool CHabitaculo::GrabaCargaPasajeros(CCampoGrabacarga& c, CStreamGrabacarga* pS
     if (!c.Bien() || GrabaCargaBicho(0, &p.pBicho, pStream) != 0) return false;
     if (!EsFlag(p.bTieneAsiento)) return Refusa("pasajero con asiento", p.bTieneAsiento);
     if (p.bTieneAsiento && (p.iAsiento < 0 || p.iAsiento >= m_iNumAsientos)) return Refusa("asiento del pasajero", p.iAsiento);
-    if (!p.pBicho) {
-      GLOG("ERR: Habitaculo de '%s' guardado: un pasajero sin bicho se descarta\n", m_pDueno ? m_pDueno->m_szToken : "");
-      continue;
-    }
-    auto* pNuevo = new (std::nothrow) TPasajeroHabitaculo(p);
-    if (!pNuevo) return false;
-    if (!m_Pasajeros.Anade(pNuevo)) {
-      delete pNuevo;
-      return false;
-    }
+    if (!AnadeLeido(m_Pasajeros, p, "un pasajero", m_pDueno)) return false;
   }
   return true;
 }
@@ -218,16 +223,7 @@ bool CHabitaculo::GrabaCargaReservas(CCampoGrabacarga& c, CStreamGrabacarga* pSt
     c.Byte(r.uValor);
     if (!c.Bien()) return false;
     if (r.iAsiento < 0 || r.iAsiento >= m_iNumAsientos) return Refusa("asiento reservado", r.iAsiento);
-    if (!r.pBicho) {
-      GLOG("ERR: Habitaculo de '%s' guardado: una reserva sin bicho se descarta\n", m_pDueno ? m_pDueno->m_szToken : "");
-      continue;
-    }
-    auto* pNueva = new (std::nothrow) TReservaHabitaculo(r);
-    if (!pNueva) return false;
-    if (!m_Reservas.Anade(pNueva)) {
-      delete pNueva;
-      return false;
-    }
+    if (!AnadeLeido(m_Reservas, r, "una reserva", m_pDueno)) return false;
   }
   return true;
 }
