@@ -18,6 +18,7 @@
 #include "MundoPrueba.h"
 #include "PruebaSectores.h"
 #include "Support/CapturaLog.h"
+#include "Unidades/StreamMemoria.h"
 
 namespace {
 
@@ -263,6 +264,56 @@ TEST(TestigoMundo, WithoutItsLibraryTheMarkerWorksWithoutPicture) {
   EXPECT_EQ(t.GetEntidad()->GetVisual(0), nullptr);
   t.Libera();
   EXPECT_EQ(pGestor->escenas[0]->m_lBichos.Num(), 0);
+}
+
+// The saved body: initialised byte, place and active byte, sector, scenario; a load shows the
+// picture again where the marker stood; broken bodies and cuts leave it released.
+TEST(TestigoMundo, TheSavedMarkerComesBackWhereItStood) {
+  EntornoMundo entorno;
+  MundoPublicado w;
+  auto* pGestor = new GestorConEscenas(2);
+  w.mundo.m_pGestorEscenarios = pGestor;
+  CTestigo t;
+  ASSERT_EQ(t.Init(), 0);
+  t.Muestra();
+  t.m_fX = 30, t.m_fY = 40, t.m_fZ = 5;
+  StreamMemoria s;
+  ASSERT_EQ(t.GrabaCarga(true, &s), 0);
+  ASSERT_EQ(s.datos.size(), 1u + 13 + 8 + 4);
+  EXPECT_EQ(s.datos[0], 1);
+  EXPECT_EQ(LeeU32(s.datos, 5), 0x42200000u) << "y = 40";
+  EXPECT_EQ(s.datos[13], 1) << "active";
+  EXPECT_EQ(LeeU32(s.datos, 14), 0xFFFFFFFFu) << "no sector";
+  CTestigo leido;
+  ASSERT_EQ(leido.GrabaCarga(false, &s), 0);
+  EXPECT_EQ(leido.m_bInicializado, 1);
+  ASSERT_TRUE(leido.GetEntidad());
+  EXPECT_FALSE(leido.GetEntidad()->EstaOculta());
+  EXPECT_EQ(leido.GetEntidad()->m_vPosVisual.y, 40.0f);
+  StreamMemoria otra;
+  ASSERT_EQ(leido.GrabaCarga(true, &otra), 0);
+  EXPECT_EQ(otra.datos, s.datos);
+  // Broken flags and cuts.
+  test_support::LogCapture log;
+  for (size_t i : {size_t(0), size_t(13)}) {
+    StreamMemoria m;
+    m.datos = s.datos;
+    m.datos[i] = 2;
+    CTestigo x;
+    EXPECT_NE(x.GrabaCarga(false, &m), 0) << i;
+    EXPECT_EQ(x.m_bInicializado, 0);
+    EXPECT_EQ(x.GetEntidad(), nullptr);
+  }
+  EXPECT_TRUE(log.contains("testigo: inicializado"));
+  for (size_t n = 1; n < s.datos.size(); ++n) {
+    StreamMemoria m;
+    m.datos.assign(s.datos.begin(), s.datos.begin() + std::ptrdiff_t(n));
+    CTestigo x;
+    EXPECT_NE(x.GrabaCarga(false, &m), 0) << n;
+    EXPECT_EQ(x.m_bInicializado, 0);
+  }
+  t.Libera();
+  leido.Libera();
 }
 
 // ---- Sight rays ----

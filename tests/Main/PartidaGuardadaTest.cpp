@@ -83,7 +83,8 @@ class PartidaGuardada : public ::testing::Test {
 };
 
 // The sample's full save waits for the world section's scenario and service records: until they
-// exist the save is refused (see the test below), so the three full-form tests are off.
+// exist the save is refused (see the test below), so the three full-form tests are off. The
+// shown-sight selector is the first part of the sample that refuses now.
 // Save, load, save: the same bytes; the header holds the mission's names at their places.
 TEST_F(PartidaGuardada, DISABLED_SaveLoadSaveGivesTheSameBytes) {
   Ejecuta([](CJuego& juego) {

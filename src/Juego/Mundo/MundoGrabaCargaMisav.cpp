@@ -17,6 +17,7 @@
 #include "Juego/Mundo/DetectorColisiones.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/SonidosAmbiente.h"
+#include "Juego/Mundo/Testigo.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/GrabaCargaMundo_local.h"
 #include "Juego/Mundo/InterfacesMundo.h"
@@ -284,7 +285,12 @@ bool CMundo::GrabaCargaListasEscenario(CContexto& g) {
 // The sight display, witness, selector, detectors, lamps, door zones and reaction groups.
 bool CMundo::GrabaCargaSegundaParte(CContexto& g) {
   if (!SinRegistro(g, m_pVistaMostrada != nullptr, "vista mostrada")) return false;
-  if (!SinRegistro(g, m_pTestigo != nullptr, "testigo")) return false;
+  bool bTestigo = m_pTestigo != nullptr;
+  if (!g.Presencia(bTestigo, "testigo")) return false;
+  if (bTestigo) {
+    if (!g.Graba() && !m_pTestigo && !(m_pTestigo = new (std::nothrow) CTestigo)) return Falla("testigo");
+    if (m_pTestigo->GrabaCarga(g.Graba(), g.Stream()) != 0) return Falla("testigo");
+  }
   if (!SinRegistro(g, m_pSeleccionVista != nullptr, "seleccion de vista")) return false;
   if (!CuentaSinRegistro(g, m_lDetectoresExplosion.Num(), "detectores de explosion")) return false;
   if (!ListaServicio(g, m_lFarolas, g_ServiciosMundo.fnCreaFarola, "farolas")) return false;

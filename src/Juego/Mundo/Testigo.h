@@ -13,6 +13,7 @@
 #include "Base/Vectores.h"
 
 class CSector;
+class CStreamGrabacarga;
 class GEEntidadVisual;
 class GEFondo3D;
 class GELibreriaGrafica;
@@ -50,6 +51,9 @@ class CTestigo {
   // The hand-over step of the world tick.
   void Run();
   void Libera();
+  // The saved body (write flag, stream): 0 or 1. A load makes the picture again; a failed one
+  // leaves the marker released.
+  int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream);
 
   // The hand-over period now: 100 ticks, or 100 over the pending count, at least 25.
   uint32_t GetPeriodo() const;

@@ -11,6 +11,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Habitaculo.h"
 #include "Utils/CampoGrabacarga.h"
 #include "Utils/GrabaCarga.h"
 
@@ -45,6 +46,24 @@ void U16(CCampoGrabacarga& c, uint16_t& u) {
   uint8_t b[2] = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8)};
   c.Bytes(b, 2);
   if (!c.Graba()) u = static_cast<uint16_t>(b[0] | b[1] << 8);
+}
+
+// Field 30: presence word, then the cabin's record; a loaded cabin must belong to this unit.
+bool GrabaCargaHabitaculo(CBicho& b, bool bGraba, CStreamGrabacarga* pStream) {
+  CCampoGrabacarga c(bGraba, pStream);
+  uint32_t u = b.m_pHabitaculo ? 1u : 0u;
+  c.U32(u);
+  if (!c.Bien()) return false;
+  if (!bGraba && u > 1) {
+    GLOG("ERR: Bicho '%s': presencia del habitaculo %u\n", b.m_szToken, u);
+    return false;
+  }
+  if (!u) return true;
+  if (!bGraba && !b.m_pHabitaculo && !(b.m_pHabitaculo = new (std::nothrow) CHabitaculo)) return false;
+  if (b.m_pHabitaculo->GrabaCarga(bGraba ? 1 : 0, pStream) != 0) return false;
+  if (bGraba || b.m_pHabitaculo->m_pDueno == &b) return true;
+  GLOG("ERR: Bicho '%s': su habitaculo guardado es de otro bicho\n", b.m_szToken);
+  return false;
 }
 
 }  // namespace
@@ -114,15 +133,7 @@ bool CBicho::GrabaCargaCamposMundo(bool bGraba, CStreamGrabacarga* pStream) {
   c.U32(m_aAnguloPendiente);
   c.I32(m_eRango);
   if (!c.Bien() || !GrabaCargaInfoCuadricula(bGraba, pStream)) return false;
-  // STAND-IN(subsystem 13): the cabin's saved record comes with the vehicles; a unit with a cabin
-  // is refused rather than saved without it.
-  uint32_t uHabitaculo = m_pHabitaculo ? 1u : 0u;
-  c.U32(uHabitaculo);
-  if (!c.Bien()) return false;
-  if (uHabitaculo) {
-    GLOG("ERR: Bicho '%s': el habitaculo no tiene registro guardado todavia\n", m_szToken);
-    return false;
-  }
+  if (!GrabaCargaHabitaculo(*this, bGraba, pStream)) return false;
   if (GrabaCargaBicho(g, &m_pHabitaculoDentro, pStream) != 0 || GrabaCargaBicho(g, &m_pBichoAux, pStream) != 0 ||
       RefIBicho(g, &m_pContenidoEn, pStream) != 0 || GrabaCargaBicho(g, &m_pBichoAux2, pStream) != 0 ||
       GrabaCargaBicho(g, &m_pAsesino, pStream) != 0)

@@ -10,7 +10,9 @@
 #include "Juego/GestorVentanas/IBicho.h"
 
 class CBicho;
+class CCampoGrabacarga;
 class CMsb;
+class CStreamGrabacarga;
 class CSector;
 class DebugTraceList;
 struct TPlazaHabitaculo;
@@ -134,6 +136,9 @@ class CHabitaculo {
   int32_t Init(CBicho* pDueno, const CMsb* pNodo);
   void Libera();
   void PostCarga();
+  // The saved record (write flag, stream): 0 or 1. A load re-links passengers and seats; a
+  // failed one leaves the cabin released.
+  int32_t GrabaCarga(int32_t bGraba, CStreamGrabacarga* pStream);
   void Run();
   void Destruye();
   void DebugInfo(DebugTraceList* pTraza);
@@ -209,6 +214,13 @@ class CHabitaculo {
   TReservaHabitaculo* BuscaReserva(const CBicho* pBicho) const;
   void ActualizaEstadoPublicado();
   void LiberaRegistros();
+  bool Refusa(const char* szCampo, long long iValor) const;
+  bool GrabaCargaCampos(CCampoGrabacarga& c, CStreamGrabacarga* pStream);
+  bool GrabaCargaAsientos(CCampoGrabacarga& c);
+  bool GrabaCargaPasajeros(CCampoGrabacarga& c, CStreamGrabacarga* pStream);
+  bool GrabaCargaBloqueEstado(CCampoGrabacarga& c);
+  bool GrabaCargaReservas(CCampoGrabacarga& c, CStreamGrabacarga* pStream);
+  bool GrabaCargaCierre(CCampoGrabacarga& c);
 
   CLista<TPasajeroHabitaculo*> m_Pasajeros;
   CLista<TReservaHabitaculo*> m_Reservas;
