@@ -98,6 +98,19 @@ void CompruebaLog(const test_support::LogCapture& log, const char* szEsperado) {
   }
 }
 
+// One scenario list read over the map (or without maps): the check sees the world's map and the
+// manager, then the log is checked.
+template <class F>
+void Lee(const std::string& lista, bool bConMapas, const char* szLog, F&& comprueba) {
+  SCOPED_TRACE(lista);
+  Entorno e;
+  test_support::LogCapture log;
+  GestorEscenarios g;
+  ASSERT_EQ(e.Inicia(g, lista, bConMapas), 0);
+  comprueba(e, g);
+  CompruebaLog(log, szLog);
+}
+
 // One 2D scenario over the map with the extra keys (and MUSICA M, to see whether the reading got
 // past the check).
 std::string Escenario(const std::string& claves) {
@@ -127,22 +140,17 @@ TEST(EscenarioZonas, AlternativeShadowZones) {
       {".ZONAS_SOMBRA_ALTERNATIVA ( SOMBRA )", false, 0, {-1, -1}, false,
        "ERR: Escenario E, zona SOMBRA: no se pudo encontrar en el mapa de sectores", {false, false, false}},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.claves);
-    Entorno e;
-    test_support::LogCapture log;
-    GestorEscenarios g;
-    ASSERT_EQ(e.Inicia(g, Escenario(c.claves), c.bConMapas), 0);
-    const CEscenario* s = g.Escenario(0);
-    EXPECT_EQ(s->m_iNumZonasSombra, c.iNum);
-    EXPECT_EQ(s->m_aiZonasSombra[0], c.aiZonas[0]);
-    EXPECT_EQ(s->m_aiZonasSombra[1], c.aiZonas[1]);
-    EXPECT_EQ(std::string(s->m_szMusica) == "M", c.bLeidoEntero);
-    CompruebaLog(log, c.szLog);
-    for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(g.EnZonaSombraAlternativa(0, e.Sector(i)), c.abEnZona[i]) << i;
-    EXPECT_FALSE(g.EnZonaSombraAlternativa(1, e.Sector(0))) << "no such scenario";
-    EXPECT_FALSE(g.EnZonaSombraAlternativa(0, nullptr));
-  }
+  for (const Caso& c : casos)
+    Lee(Escenario(c.claves), c.bConMapas, c.szLog, [&c](Entorno& e, GestorEscenarios& g) {
+      const CEscenario* s = g.Escenario(0);
+      EXPECT_EQ(s->m_iNumZonasSombra, c.iNum);
+      EXPECT_EQ(s->m_aiZonasSombra[0], c.aiZonas[0]);
+      EXPECT_EQ(s->m_aiZonasSombra[1], c.aiZonas[1]);
+      EXPECT_EQ(std::string(s->m_szMusica) == "M", c.bLeidoEntero);
+      for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(g.EnZonaSombraAlternativa(0, e.Sector(i)), c.abEnZona[i]) << i;
+      EXPECT_FALSE(g.EnZonaSombraAlternativa(1, e.Sector(0))) << "no such scenario";
+      EXPECT_FALSE(g.EnZonaSombraAlternativa(0, nullptr));
+    });
 }
 
 // The world's sector test asks the running world's scenario manager.
@@ -243,23 +251,18 @@ TEST(EscenarioZonas, Contours) {
       {".CONTORNOS ( [ .VISTA 0 .POLY ( ( 0 0 ) ( 9 0 ) ( 9 9 ) ) ] [ .POLY ( ( 0 0 ) ( 1 0 ) ( 1 1 ) ) ] )", false, 3,
        -1, 9, "ERR: no hay .VISTA"},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.claves);
-    Entorno e;
-    test_support::LogCapture log;
-    GestorEscenarios g;
-    ASSERT_EQ(e.Inicia(g, Escenario(c.claves)), 0);
-    const CEscenario* s = g.Escenario(0);
-    EXPECT_EQ(std::string(s->m_szMusica) == "M", c.bLeidoEntero);
-    const CPoligono2D* p0 = s->BuscaContorno(0);
-    const CPoligono2D* p2 = s->BuscaContorno(2);
-    EXPECT_EQ(p0 ? int32_t(p0->GetNumPuntos()) : -1, c.iPuntosVista0);
-    EXPECT_EQ(p2 ? int32_t(p2->GetNumPuntos()) : -1, c.iPuntosVista2);
-    if (p0) {
-      EXPECT_FLOAT_EQ((*p0)[2].y, c.fY2);
-    }
-    CompruebaLog(log, c.szLog);
-  }
+  for (const Caso& c : casos)
+    Lee(Escenario(c.claves), true, c.szLog, [&c](Entorno&, GestorEscenarios& g) {
+      const CEscenario* s = g.Escenario(0);
+      EXPECT_EQ(std::string(s->m_szMusica) == "M", c.bLeidoEntero);
+      const CPoligono2D* p0 = s->BuscaContorno(0);
+      const CPoligono2D* p2 = s->BuscaContorno(2);
+      EXPECT_EQ(p0 ? int32_t(p0->GetNumPuntos()) : -1, c.iPuntosVista0);
+      EXPECT_EQ(p2 ? int32_t(p2->GetNumPuntos()) : -1, c.iPuntosVista2);
+      if (p0) {
+        EXPECT_FLOAT_EQ((*p0)[2].y, c.fY2);
+      }
+    });
 }
 
 // Additional scenes: indices, binary angles, the separating line and height range; the other
@@ -323,22 +326,13 @@ TEST(EscenarioZonas, WaterCurrents) {
       {".CORRIENTES [ .ZONAS ( [ .ZONA MAR .CORRIENTE ( DESDE_PUNTO [ .XYZ ( 350 50 0 ) .VEL 9 ] ) ] ) ]",
        {0, 0, 32 | 3 << 6}, nullptr},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.claves);
-    Entorno e;
-    test_support::LogCapture log;
-    GestorEscenarios g;
-    ASSERT_EQ(e.Inicia(g, Escenario(c.claves)), 0);
-    for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(e.Sector(i)->m_uCorriente, c.auCorriente[i]) << i;
-    CompruebaLog(log, c.szLog);
-  }
+  for (const Caso& c : casos)
+    Lee(Escenario(c.claves), true, c.szLog, [&c](Entorno& e, GestorEscenarios&) {
+      for (uint32_t i = 0; i < 3; ++i) EXPECT_EQ(e.Sector(i)->m_uCorriente, c.auCorriente[i]) << i;
+    });
   // Without a sector map the currents are refused with a line.
-  Entorno e;
-  test_support::LogCapture log;
-  GestorEscenarios g;
-  ASSERT_EQ(e.Inicia(g, Escenario(ambas), false), 0);
-  EXPECT_TRUE(log.contains("ERR: Escenario E: hay CORRIENTES pero no mapa de sectores")) << log.text;
-  EXPECT_EQ(e.Sector(1)->m_uCorriente, 0);
+  Lee(Escenario(ambas), false, "ERR: Escenario E: hay CORRIENTES pero no mapa de sectores",
+      [](Entorno& e, GestorEscenarios&) { EXPECT_EQ(e.Sector(1)->m_uCorriente, 0); });
 }
 
 }  // namespace
