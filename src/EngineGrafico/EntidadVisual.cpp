@@ -36,7 +36,7 @@ int32_t GEEntidadVisual::Reset() {
   m_uComparablesValidos = 0;
   m_auDatosEntidad[3] = m_auDatosEntidad[4] = 0;
   m_iLuz = 0;
-  m_bResaltado = m_bSinResaltado = 0;
+  m_bResaltado = m_bSinResaltado = m_bZonaSombraAlternativa = 0;
   m_iClase = 0;
   return SetNumVisuales(1) ? 1 : 0;
 }

@@ -77,6 +77,8 @@ class GEEntidadVisual {
   int32_t m_iLuz = 0;
   uint8_t m_bResaltado = 0;
   uint8_t m_bSinResaltado = 0;
+  // The owner stands in an alternative-shadow zone of its scenario (set by it every tick).
+  uint8_t m_bZonaSombraAlternativa = 0;
   uint32_t m_iAngulo = 0;
   GEVolumen m_Volumen;
   GEComparable* m_apComparables[NUM_VISTAS] = {};

@@ -17,6 +17,7 @@
 #include "Juego/Animacion/AccionesPisadas.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
+#include "EngineGrafico/EntidadVisual.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
@@ -54,6 +55,8 @@ struct TVisto {
   std::vector<int32_t> secuencias;      // the sequence its animator plays,
   std::vector<int32_t> pisadas;         // the footprints it has left
   std::vector<float> framesBandera;     // the sprite flag's frame after each tick
+  int iTicksBanderaEnSombra = 0;         // ticks its entity was marked in the alternative shadow
+  int32_t iZonasSombraPatio = -1, iZonasCamaraCasa = -1;
 };
 
 int32_t PisadasDe(CBicho* p) {
@@ -107,6 +110,8 @@ int32_t ArranqueReal(CJuego& juego) {
   g_Visto.bSonidosListos = SonidosDisparoListos();
   auto* escenarios = g_pMundo ? dynamic_cast<GestorEscenarios*>(g_pMundo->m_pGestorEscenarios) : nullptr;
   if (escenarios) {
+    if (const CEscenario* e = escenarios->GetEscenarioPorNombre("PATIO")) g_Visto.iZonasSombraPatio = e->m_iNumZonasSombra;
+    if (const CEscenario* e = escenarios->GetEscenarioPorNombre("CASA")) g_Visto.iZonasCamaraCasa = e->m_iNumZonasCamara;
     for (auto [nombre, modo] : {std::pair{"PATIO", &g_Visto.iModoClimaPatio}, {"CASA", &g_Visto.iModoClimaCasa}})
       if (CEscenario* e = escenarios->GetEscenarioPorNombre(nombre); e && e->m_pEfectoAtmosferico) {
         *modo = e->m_pEfectoAtmosferico->m_iModo;
@@ -131,6 +136,9 @@ int32_t ArranqueReal(CJuego& juego) {
       g_Visto.pisadas.push_back(PisadasDe(p));
       auto* pBandera = dynamic_cast<CBicho*>(g_pMundo->GetBicho("BANDERA", false));
       g_Visto.framesBandera.push_back(pBandera && pBandera->m_pAnimador2d ? pBandera->m_pAnimador2d->GetFrame() : -1.0f);
+      auto* pSprite = pBandera ? dynamic_cast<Animador2d*>(pBandera->m_pAnimador2d) : nullptr;
+      if (pSprite && pSprite->GetEntidad() && pSprite->GetEntidad()->m_bZonaSombraAlternativa)
+        ++g_Visto.iTicksBanderaEnSombra;
     }
   } else if (g_Visto.iResultado == 0) {
     PruebaTeclasDesarrollo(juego);
@@ -223,6 +231,11 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
   for (size_t k = 1; k < f.size(); ++k)
     EXPECT_TRUE(f[k] == f[k - 1] + 0.25f || (f[k - 1] == 3.0f && f[k] == 0.0f)) << k << ": " << f[k - 1] << " " << f[k];
   EXPECT_NE(std::find(f.begin(), f.end(), 3.0f), f.end());
+  // The flag stands in the yard's alternative-shadow zone: its entity says so every tick. The house
+  // has its automatic-camera zone.
+  EXPECT_EQ(g_Visto.iZonasSombraPatio, 1);
+  EXPECT_EQ(g_Visto.iTicksBanderaEnSombra, int(f.size()));
+  EXPECT_EQ(g_Visto.iZonasCamaraCasa, 1);
 }
 
 // A demo that scrolls right, turns the camera right (ALT + RIGHT), zooms in and rests: each of

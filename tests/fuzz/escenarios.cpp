@@ -1,5 +1,6 @@
 // A scenario manager built from an arbitrary ESCENARIOS list over the sample mission's files in
-// the built DATA tree, shown whole for two frames, then the in-game music built against it.
+// the built DATA tree (the sample's two sector maps as scenarios 0 and 1), shown whole for two
+// frames, then the in-game music built against it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,8 @@
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/GestorMusicaJuego.h"
 #include "Juego/Mision/Preferencias.h"
+#include "Juego/Mundo/CargadorMapasSectores.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Platform/DebugOutput.h"
 
 namespace {
@@ -32,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CGestorFicheros ficheros;
   static CGestorMsb gestor;
   static Preferencias prefs;
+  static CMapasSectores* mapas = nullptr;
   static const bool iniciado = [] {
     platform::set_debug_output_sink([](std::string_view) {});
     if (InicializaBase() != 0) return false;
@@ -41,6 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_pGestorMsb = &gestor;
     g_pPreferencias = &prefs;
     GestorEscenarios::s_pfnMostrados = Todos;
+    CCargadorMapasSectores c;
+    if (c.Prepara(2) == 0 && c.LeeFichero("DATA\\MISIONES\\MUESTRA\\PATIO.SEC", 0, true, false) == 0 &&
+        c.LeeFichero("DATA\\MISIONES\\MUESTRA\\CASA.SEC", 1) == 0) {
+      mapas = c.GetMapas();
+      c.PreparaMapas();
+    }
+    c.Libera();
     return true;
   }();
   if (!iniciado) return 0;
@@ -50,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CMsb* pRaiz = pDoc->GetRaiz();
     GestorEscenarios escenarios;
     g_pGestor = &escenarios;
+    escenarios.SetMapasSectores(mapas);
     if (escenarios.Init(pRaiz->GetTagged("ESCENARIOS"), nullptr, "DATA\\MISIONES\\MUESTRA\\", 0) == 0) {
       for (int k = 0; k < 2; ++k) {
         escenarios.Run();

@@ -318,6 +318,10 @@ bool Animador2d::SetVisible(bool bVisible) {
   return bAntes;
 }
 
+void Animador2d::SetZonaSombraAlternativa(bool bEnZona) {
+  if (m_pEntidad) m_pEntidad->m_bZonaSombraAlternativa = bEnZona ? 1 : 0;
+}
+
 void Animador2d::IniciaResaltado(int32_t iModo, uint8_t uOpcion) {
   if (m_pResaltado) m_pResaltado->Inicia(iModo, uOpcion);
 }

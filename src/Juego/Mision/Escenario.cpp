@@ -9,25 +9,17 @@
 #include "Base/Texto.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "Juego/Mision/GestorEscenarios.h"
+#include "Juego/Mision/Escenario_local.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
+#include "Juego/Mundo/MapaSectores.h"
 
 namespace {
 
+using lectura_escenario::Cadena;
+using lectura_escenario::FaltaTag;
+
 constexpr float kSinValor = 3.4028235e38f;
-
-std::string Cadena(const CMsb& n, const char* szTag, int32_t iMax, const char* szDef = "") {
-  std::vector<char> b(size_t(iMax) + 1, '\0');
-  n.GetStringDef(szTag, b.data(), iMax + 1, szDef);
-  return std::string(b.data());
-}
-
-// "WAR: No Encontrado Tag" / the reader's message / "ERR: No Encontrado Tag".
-void FaltaTag(const char* szTag, const char* szMensaje) {
-  GLOG("WAR: No Encontrado Tag: %s\n", szTag);
-  GLOG("%s", szMensaje);
-  GLOG("ERR: No Encontrado Tag: %s\n", szTag);
-}
 
 bool Color(const CMsb* p, uint32_t& uColor) {
   if (!p) return false;
@@ -196,20 +188,21 @@ void CEscenario::LeeCamaras(const CMsb& n) {
   }
 }
 
-void CEscenario::LeeBuceo(GestorEscenarios& gestor, const CMsb& n) {
-  if (const CMsb* l = n.GetTagged("ZONASBUCEO")) {
-    for (int32_t i = 0; i < l->GetNumIndexed(); ++i) {
-      const CMsb* e = l->GetIndexed(i);
-      if (!e) continue;
-      TZonaBuceo z;
-      z.iEscenario = m_iIndice;
-      // STAND-IN(subsystem 11): zone names resolve once the sector maps' zones are reachable here.
-      z.iZona = -1;
-      const std::string d = Cadena(*e, "DESTINO", 255);
-      z.iDestino = d.empty() ? -1 : gestor.GetIndice(d.c_str());
-      m_aZonasBuceo.push_back(z);
-    }
+void CEscenario::LeeBuceo(GestorEscenarios& gestor, const CMsb& n, const CMapaSectores* pMapa) {
+  const CMsb* l = n.GetTagged("ZONASBUCEO");
+  for (int32_t i = 0; l && i < l->GetNumIndexed(); ++i) {
+    const CMsb* e = l->GetIndexed(i);
+    if (!e) continue;
+    TZonaBuceo z;
+    z.iEscenario = m_iIndice;
+    z.iZona = ZonaDelMapa(pMapa, Cadena(*e, "ZONA", 255).c_str());
+    const std::string d = Cadena(*e, "DESTINO", 255);
+    z.iDestino = d.empty() ? -1 : gestor.GetIndice(d.c_str());
+    m_aZonasBuceo.push_back(z);
   }
+}
+
+void CEscenario::LeeDestinosBuceo(GestorEscenarios& gestor, const CMsb& n) {
   const std::string d = Cadena(n, "DESTINOBUCEO", 259), s = Cadena(n, "DESTINOSALIDABUCEO", 259);
   m_iDestinoBuceo = d.empty() ? -1 : gestor.GetIndice(d.c_str());
   m_iSalidaBuceo = s.empty() ? -1 : gestor.GetIndice(s.c_str());
@@ -241,25 +234,29 @@ void CEscenario::LeeSombrasYRios(const CMsb& n) {
     }
 }
 
-float CEscenario::GetPuntoRio(const TVector3& pos, float& x, float& y) const {
-  float fMejor = kSinValor;
+float lectura_escenario::DistanciaASegmento(const TVector3& pos, const TVector3& p0, const TVector3& p1, float& x,
+                                            float& y) {
   auto dist3 = [&pos](const TVector3& p) {
     const float dx = pos.x - p.x, dy = pos.y - p.y, dz = pos.z - p.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
   };
+  const float dx = p1.x - p0.x, dy = p1.y - p0.y;
+  const float ox = pos.x - p0.x, oy = pos.y - p0.y;
+  const float l2 = dx * dx + dy * dy;
+  // A segment without length is its first point.
+  const float t = l2 > 0 ? (ox * dx + oy * dy) / l2 : -1.0f;
+  if (t < 0) return x = p0.x, y = p0.y, dist3(p0);
+  if (t > 1) return x = p1.x, y = p1.y, dist3(p1);
+  x = p0.x + t * dx, y = p0.y + t * dy;
+  return std::fabs(ox * dy - oy * dx) / std::sqrt(l2);
+}
+
+float CEscenario::GetPuntoRio(const TVector3& pos, float& x, float& y) const {
+  float fMejor = kSinValor;
   for (const auto& linea : m_aRios)
     for (size_t i = 0; i + 1 < linea.size(); ++i) {
-      const TVector3& p0 = linea[i];
-      const TVector3& p1 = linea[i + 1];
-      const float dx = p1.x - p0.x, dy = p1.y - p0.y;
-      const float ox = pos.x - p0.x, oy = pos.y - p0.y;
-      const float l2 = dx * dx + dy * dy;
-      float d, px, py;
-      // A segment without length is its first point.
-      const float t = l2 > 0 ? (ox * dx + oy * dy) / l2 : -1.0f;
-      if (t < 0) d = dist3(p0), px = p0.x, py = p0.y;
-      else if (t > 1) d = dist3(p1), px = p1.x, py = p1.y;
-      else d = std::fabs(ox * dy - oy * dx) / std::sqrt(l2), px = p0.x + t * dx, py = p0.y + t * dy;
+      float px, py;
+      const float d = lectura_escenario::DistanciaASegmento(pos, linea[i], linea[i + 1], px, py);
       if (d < fMejor) fMejor = d, x = px, y = py;
     }
   return fMejor;
@@ -297,15 +294,23 @@ int32_t CEscenario::Init(GestorEscenarios& gestor, const CMsb* pNodo, const char
   } else if (n.GetTagged("ZSUPERFICIESOBRESECTOR")) {
     m_fZSuperficie = n.GetFloatDef("ZSUPERFICIESOBRESECTOR", 0), m_iTipoZSuperficie = 2;
   } else {
-    // STAND-IN(subsystem 8): the highest z of the scenario's sector map.
-    m_fZSuperficie = 0, m_iTipoZSuperficie = 1;
+    // The highest floor of the scenario's sector map (0 without one).
+    const CMapaSectores* pMapa = gestor.GetMapaSectores(m_iIndice);
+    m_fZSuperficie = pMapa ? pMapa->m_fZMax : 0.0f, m_iTipoZSuperficie = 1;
   }
   if (!LeeTipoYFondo(gestor, n)) return 0;
   LeeColores(n);
   LeeCamaras(n);
-  // A water speed without its mesh or view ends the reading here.
-  if (!LeeVelocidadesAgua(n)) return 0;
-  LeeBuceo(gestor, n);
+  CMapaSectores* pMapa = gestor.GetMapaSectores(m_iIndice);
+  LeeBuceo(gestor, n, pMapa);
+  bool bBien = LeeZonasSombra(n, pMapa);
+  LeeZonasCamara(n, pMapa);
+  // A water speed or a contour without its view, or an unknown shadow zone, ends the reading here.
+  bBien = bBien && LeeVelocidadesAgua(n);
+  bBien = bBien && LeeContornos(n);
+  if (!bBien) return 0;
+  LeeAdicionales(gestor, n);
+  LeeDestinosBuceo(gestor, n);
   CopiaCortada(m_szMusica, sizeof(m_szMusica), Cadena(n, "MUSICA", 31).c_str());
   LeeSombrasYRios(n);
   m_asResonantes.clear();
@@ -316,6 +321,7 @@ int32_t CEscenario::Init(GestorEscenarios& gestor, const CMsb* pNodo, const char
         e->GetString(sz, sizeof sz);
         m_asResonantes.emplace_back(sz);
       }
+  LeeCorrientes(n, pMapa);
   DaFondoAgua();
   LeeScroll3D(n);
   LeePivotado(n);

@@ -13,7 +13,9 @@
 #include "Juego/GestorVentanas/IEscenario.h"
 
 class CBicho;
+class CMapaSectores;
 class CMsb;
+class CSector;
 class CStreamGrabacarga;
 class CEfectoAtmosferico;
 class GEFondo3D;
@@ -93,6 +95,10 @@ class CEscenario : public IEscenario {
   void PostInit(GestorEscenarios& gestor);
   // Each ADICIONALES entry's background joins this scenario's background.
   void EnlazaAdicionales(GestorEscenarios& gestor);
+  // The first automatic-camera zone holding the sector (zones not found in the map never do).
+  bool GetZonaCamara(const CSector* pSector, TZonaCamara& zona) const override;
+  // The sector lies in one of the ZONAS_SOMBRA_ALTERNATIVA zones.
+  bool EnZonaSombraAlternativa(const CSector* pSector) const;
 
   // The scenario's saved record after its initialised byte (EscenarioGraba.cpp), with the
   // manager's scenario count (indices are checked against it) and its container name for this
@@ -150,7 +156,18 @@ class CEscenario : public IEscenario {
   bool LeeTipoYFondo(GestorEscenarios& gestor, const CMsb& n);
   void LeeCamaras(const CMsb& n);
   void LeeColores(const CMsb& n);
-  void LeeBuceo(GestorEscenarios& gestor, const CMsb& n);
+  void LeeBuceo(GestorEscenarios& gestor, const CMsb& n, const CMapaSectores* pMapa);
+  void LeeDestinosBuceo(GestorEscenarios& gestor, const CMsb& n);
+  // The keys naming zones of the scenario's sector map (EscenarioZonas.cpp). A zone name the map
+  // does not have is logged; in ZONAS_SOMBRA_ALTERNATIVA it is the reading's error (false).
+  bool LeeZonasSombra(const CMsb& n, const CMapaSectores* pMapa);
+  void LeeZonasCamara(const CMsb& n, const CMapaSectores* pMapa);
+  void LeeCorrientes(const CMsb& n, CMapaSectores* pMapa);
+  // The zone's index in the map, or -1 after logging the name.
+  int32_t ZonaDelMapa(const CMapaSectores* pMapa, const char* szZona) const;
+  // CONTORNOS, while no error: false when an entry has no view.
+  bool LeeContornos(const CMsb& n);
+  void LeeAdicionales(GestorEscenarios& gestor, const CMsb& n);
   void LeePivotado(const CMsb& n);
   void LeeSombrasYRios(const CMsb& n);
   bool LeeVelocidadesAgua(const CMsb& n);

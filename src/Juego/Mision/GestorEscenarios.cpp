@@ -13,6 +13,7 @@
 #include "Juego/Mision/FiltrosEscenario.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/Mundo.h"
 
@@ -66,6 +67,16 @@ int32_t GestorEscenarios::GetIndice(const char* szNombre) {
     if (szNombre && IgualesSinCaso(m_apEscenarios[size_t(i)]->GetNombreCompleto().c_str(), szNombre)) return i;
   ASSERTGLOG(false, "Se Hace referencia a un nombre de escenario descomocido: %s", szNombre ? szNombre : "");
   return -1;
+}
+
+CMapaSectores* GestorEscenarios::GetMapaSectores(int32_t i) const {
+  CMapaSectores* p = m_pMapas ? m_pMapas->GetMapa(i) : nullptr;
+  return p && p->m_bCargado ? p : nullptr;
+}
+
+bool GestorEscenarios::EnZonaSombraAlternativa(int32_t i, const CSector* pSector) const {
+  const CEscenario* e = Escenario(i);
+  return e && e->EnZonaSombraAlternativa(pSector);
 }
 
 const char* GestorEscenarios::GetNombre(int32_t i) const {
@@ -129,6 +140,7 @@ int32_t GestorEscenarios::Init(const CMsb* pEscenarios, const CMsb* pEscenariosB
     m_apEscenarios[i]->Init(*this, nodos[i], m_sCarpeta.c_str(), int32_t(i));
     RegistraContenedor(int32_t(i), nodos[i]);
   }
+  for (auto& e : m_apEscenarios) e->EnlazaAdicionales(*this);
   m_bInicializado = true;
   return 0;
 }

@@ -11,6 +11,8 @@
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 
+class CMapaSectores;
+class CMapasSectores;
 class FuenteBloques;
 class GEFiltroColor;
 class IBicho;
@@ -25,6 +27,10 @@ class GestorEscenarios final : public IGestorEscenarios {
 
   int32_t Init(const CMsb* pEscenarios, const CMsb* pEscenariosBase, const char* szCarpeta, int32_t iModoLuz) override;
   void Libera();
+  void SetMapasSectores(CMapasSectores* pMapas) override { m_pMapas = pMapas; }
+  // Scenario i's sector map; null without maps or for a scenario without one.
+  CMapaSectores* GetMapaSectores(int32_t i) const;
+  bool EnZonaSombraAlternativa(int32_t i, const CSector* pSector) const override;
   int32_t GetNumEscenarios() const override { return static_cast<int32_t>(m_apEscenarios.size()); }
   IEscenario* GetEscenario(int32_t i) override { return Escenario(i); }
   CEscenario* Escenario(int32_t i) const;
@@ -81,6 +87,7 @@ class GestorEscenarios final : public IGestorEscenarios {
 
   std::vector<std::unique_ptr<CEscenario>> m_apEscenarios;
   std::unique_ptr<FuenteBloques> m_pFuente;
+  CMapasSectores* m_pMapas = nullptr;  // the world's
   std::vector<IEscenario*> m_apMostrados;
   int32_t m_iNumMostrados = 0;
   std::vector<std::string> m_aNombresCarga;

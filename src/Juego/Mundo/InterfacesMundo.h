@@ -18,6 +18,7 @@ class CStreamGrabacarga;
 class CExplosion;
 class CDummy;
 class CLadoSector;
+class CMapasSectores;
 class CSector;
 class GEEntidadVisual;
 class CMsb;
@@ -33,6 +34,11 @@ struct TVector3;
 class IGestorEscenarios {
  public:
   virtual ~IGestorEscenarios() = default;
+  // The world's sector maps (indexed by scenario), handed over before Init: the scenarios' keys
+  // that name map zones are read against them. Not owned.
+  virtual void SetMapasSectores(CMapasSectores* /*pMapas*/) {}
+  // The sector lies in an alternative-shadow zone (ZONAS_SOMBRA_ALTERNATIVA) of scenario i.
+  virtual bool EnZonaSombraAlternativa(int32_t /*i*/, const CSector* /*pSector*/) const { return false; }
   // Builds one scenario per entry of both lists (the mission's first; either may be null) with
   // the world's light mode. 0, or 1 after releasing what it built.
   virtual int32_t Init(const CMsb* pEscenarios, const CMsb* pEscenariosBase, const char* szCarpeta,

@@ -96,6 +96,7 @@ void CMundo::LeeColoresVista(const CMsb* pMision) {
 int32_t CMundo::Init_GestorEscenarios(const CMsb* pEscenarios, const CMsb* pEscenariosBase) {
   m_pGestorEscenarios = g_ServiciosMundo.fnCreaGestorEscenarios ? g_ServiciosMundo.fnCreaGestorEscenarios() : nullptr;
   if (!m_pGestorEscenarios) return 1;
+  m_pGestorEscenarios->SetMapasSectores(m_pMapasSectores);
   if (m_pGestorEscenarios->Init(pEscenarios, pEscenariosBase, m_szMision, m_iModoLuz) != 0) return 1;
   for (int32_t i = 0, n = m_pGestorEscenarios->GetNumEscenarios(); i < n; ++i) {
     CMapaSectores* pMapa = GetMapaSectores(i);

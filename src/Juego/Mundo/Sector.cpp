@@ -12,6 +12,8 @@
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/TraceLine.h"
 #include "Juego/Mundo/TramosPared.h"
 
@@ -362,6 +364,11 @@ void CSector::BuscaSectoresCubiertos(CLista<CSector*>& lista) {
 
 int32_t CSector::GetIndiceEscenario() const {
   return m_pMapa && m_pMapa->m_pConjunto ? m_pMapa->m_pConjunto->GetIndice(m_pMapa) : -1;
+}
+
+bool CSector::EnZonaSombraAlternativa() const {
+  const IGestorEscenarios* g = g_pMundo ? g_pMundo->m_pGestorEscenarios : nullptr;
+  return g && g->EnZonaSombraAlternativa(GetIndiceEscenario(), this);
 }
 
 void CSector::MarcaVisitado() { m_uMarcaPasada = m_pMapa->m_uPasada; }

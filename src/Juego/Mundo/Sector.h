@@ -237,6 +237,8 @@ class CSector {
   void BuscaSectoresCubiertos(CLista<CSector*>& lista);
   // Scenario index of the sector's map in its map set; -1 when the map has no set.
   int32_t GetIndiceEscenario() const;
+  // The sector lies in one of its scenario's alternative-shadow zones (the running world's).
+  bool EnZonaSombraAlternativa() const;
 
   // Visit marks against the sector pass of the map.
   void MarcaVisitado();

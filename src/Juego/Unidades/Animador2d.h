@@ -56,6 +56,8 @@ class Animador2d : public IAnimador2d {
   void PasaAPreferente();
   // The previous value.
   bool SetVisible(bool bVisible);
+  // The entity's alternative-shadow-zone flag (nothing without an entity).
+  void SetZonaSombraAlternativa(bool bEnZona);
   void IniciaResaltado(int32_t iModo, uint8_t uOpcion);
   void ParaResaltado();
   void SetColorResaltado(uint8_t r, uint8_t g, uint8_t b);

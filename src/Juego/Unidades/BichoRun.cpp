@@ -7,6 +7,7 @@
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Bicho.h"
@@ -152,7 +153,10 @@ void CBicho::Run() {
       CFase f(F_ANIMADOR, pV);
       if (m_pAnimador) m_pAnimador->Actualiza(m_Pos.pSector, static_cast<int32_t>(m_aAngulo), m_Pos.vPos.x, m_Pos.vPos.y,
                                               m_Pos.vPos.z, m_szToken, false);
-      else if (m_pAnimador2d) m_pAnimador2d->Actualiza();
+      else if (m_pAnimador2d) {
+        m_pAnimador2d->SetZonaSombraAlternativa(m_Pos.pSector && m_Pos.pSector->EnZonaSombraAlternativa());
+        m_pAnimador2d->Actualiza();
+      }
     }
     {
       // The list refuses insertions while it is held.
