@@ -167,10 +167,7 @@ void MotorPuntos::EntraEstado(int32_t iEstado) {
 // ---- Orders ----
 
 void MotorPuntos::SetVelocidadDeseada(float fVel) {
-  if (m_iEstado == MUERTO) return;
-  if (fVel > m_fVelMax) fVel = m_fVelMax;
-  if (fVel < -m_fVelMax) fVel = -m_fVelMax;
-  m_fVelDeseada = fVel;
+  FijaVelocidadDeseada(m_iEstado == MUERTO, fVel, m_fVelMax, m_fVelDeseada);
 }
 
 void MotorPuntos::Para() {
