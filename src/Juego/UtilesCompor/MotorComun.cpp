@@ -54,3 +54,8 @@ void FijaVelocidadDeseada(bool bMuerto, float fVel, float fVelMax, float& fVelDe
   if (fVel < -fVelMax) fVel = -fVelMax;
   fVelDeseada = fVel;
 }
+
+bool ChocaConIgualOMasPesado(Motor& motor, const TPoseMotor& pose, CBicho* pOtro) {
+  return motor.m_pBicho && pOtro && motor.m_pBicho->m_eTipoColision >= pOtro->m_eTipoColision &&
+         motor.ChocaCon(pose, pOtro, pOtro->m_Pos.vPos, pOtro->m_aAngulo);
+}

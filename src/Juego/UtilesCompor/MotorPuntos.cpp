@@ -339,8 +339,7 @@ bool MotorPuntos::ChocaCon(const TPoseMotor& pose, CBicho* pOtro, const TVector3
 }
 
 bool MotorPuntos::ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) {
-  return m_pBicho && pOtro && m_pBicho->m_eTipoColision >= pOtro->m_eTipoColision &&
-         ChocaCon(pose, pOtro, pOtro->m_Pos.vPos, pOtro->m_aAngulo);
+  return ChocaConIgualOMasPesado(*this, pose, pOtro);
 }
 
 bool MotorPuntos::EsPoseValida(const TPoseMotor* pPose) {
