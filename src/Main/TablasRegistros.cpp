@@ -143,7 +143,7 @@ TEntradaRegistro<Motor> kFilas_motores[] = {
     Fila<Motor, MotorRuedas>("MotorRuedas"),
     Fila<Motor, MotorZodiac>("MotorZodiac"),
     Fila<Motor, MotorObjeto>("MotorObjeto"),
-    Sustituta<Motor, "MotorRailes">(),
+    Fila<Motor, MotorRailes>("MotorRailes"),
     Fila<Motor, MotorPuntos>("MotorPuntos"),
     Fila<Motor, MotorMina>("MotorMina"),
     Fila<Motor, MotorTiburon>("MotorTiburon"),

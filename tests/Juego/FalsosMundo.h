@@ -360,6 +360,7 @@ struct GrafosRutasFalso : IGrafosRutas, Vivo {
   int32_t Init() override { return 0; }
   int32_t Lee(const CMsb*) override { return Falla("rutas") ? 1 : 0; }
   void Prepara() override { Anota("rutas.Prepara"); }
+  int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* p) override { return RegistroFalso(bGraba, p, 0x52).Fin(); }
 };
 
 struct GranadasFalsas : IGranadasPendientes, Vivo {

@@ -1,6 +1,6 @@
 // A saved vehicle motor: a selector byte (0 the tracked motor, 1 the object motor, 2 the bounce
 // motor, 3 the mine motor, 4 the wheeled motor, 5 the boat motor, 6 the lift motor, 7 the shark
-// motor), then the motor's record. One that loads is saved again, and that must
+// motor, 8 the rail motor), then the motor's record. One that loads is saved again, and that must
 // load again to the same bytes.
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "Juego/UtilesCompor/MotorOrugas.h"
 #include "Juego/UtilesCompor/MotorRebote.h"
 #include "Juego/UtilesCompor/MotorPuntos.h"
+#include "Juego/UtilesCompor/MotorRailes.h"
 #include "Juego/UtilesCompor/MotorRuedas.h"
 #include "Juego/UtilesCompor/MotorTiburon.h"
 #include "Juego/UtilesCompor/MotorZodiac.h"
@@ -38,6 +39,8 @@ std::unique_ptr<Motor> Crea(uint8_t bySelector) {
       return std::make_unique<MotorPuntos>();
     case 7:
       return std::make_unique<MotorTiburon>();
+    case 8:
+      return std::make_unique<MotorRailes>();
     default:
       return nullptr;
   }

@@ -22,6 +22,7 @@ class CMapasSectores;
 class CSector;
 class GEEntidadVisual;
 class CMsb;
+class CGrafoRuta;
 class GEFondo3D;
 class IBicho;
 struct TImpacto;
@@ -181,6 +182,11 @@ class IGrafosRutas {
   virtual int32_t Lee(const CMsb* pNodo) = 0;
   // Prepares every graph.
   virtual void Prepara() = 0;
+  // The first graph of the scenario, or null.
+  virtual CGrafoRuta* BuscaGrafo(int32_t /*iEscenario*/) { return nullptr; }
+  // Its record in the world's saved section (the graphs themselves are read again from the
+  // mission). 0 on success; an owner without a saved form refuses (1).
+  virtual int32_t GrabaCarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // The pending grenade queue (subsystem 18): throws counting down to their explosion.

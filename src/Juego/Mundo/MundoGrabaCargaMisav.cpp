@@ -154,7 +154,11 @@ bool CMundo::GrabaCargaMisavCuerpo(CContexto& g) {
     return false;
   if (!GrabaCargaMapaInvasion(g)) return false;
   if (!Servicio(g, m_pIntendencia, g_ServiciosMundo.fnCreaIntendencia, "intendencia")) return false;
-  if (m_pGrafosRutas && g.Graba()) return Falla("railes (sin registro guardado todavia)");
+  // The route graphs are read again from the mission; their record holds what changed since.
+  if (!g.Graba() && !m_pGrafosRutas && m_pNodoMisionCarga &&
+      LeeGrafosRutas(m_pNodoMisionCarga->GetTagged("RAILES_NUEVOS")) != 0)
+    return Falla("railes");
+  if (m_pGrafosRutas && m_pGrafosRutas->GrabaCarga(g.Graba(), g.Stream()) != 0) return Falla("railes");
   bool bAlarma = m_pGestorZonasAlarma != nullptr;
   if (!g.Presencia(bAlarma, "zonas de alarma")) return false;
   if (!bAlarma) return true;

@@ -2,8 +2,11 @@
 
 #include <cstring>
 
+#include "Base/Log.h"
 #include "Base/Msb/Msb.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Navegacion/CurvaArista.h"
+#include "Utils/CampoGrabacarga.h"
 
 int32_t CGrafoRuta::Lee(const CMsb* pRegistro, int32_t iEscenario) {
   m_iEscenario = iEscenario;
@@ -60,8 +63,84 @@ TNodoRuta* CGrafoRuta::BuscaNodo(int32_t iId) {
   return nullptr;
 }
 
+void CGrafoRuta::DeshabilitaArista(int32_t iId) {
+  TAristaRuta* a = BuscaArista(iId);
+  if (!a || !a->bHabilitada) return;
+  a->bHabilitada = 0;
+  m_Deshabilitadas.push_back(iId);
+}
+
+int32_t CGrafosRutas::Init() {
+  m_Grafos.clear();
+  return 0;
+}
+
+int32_t CGrafosRutas::Lee(const CMsb* pNodo) {
+  m_Grafos.clear();
+  const int32_t n = pNodo ? pNodo->GetNumIndexed() : 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const CMsb* p = pNodo->GetIndexed(i);
+    char szEscenario[32];
+    if (p)
+      p->GetStringDef("ESCENARIO", szEscenario, sizeof szEscenario, "");
+    else
+      szEscenario[0] = 0;
+    const int32_t iEscenario = g_pMundo && szEscenario[0] ? g_pMundo->GetIndiceEscenario(szEscenario) : -1;
+    m_Grafos.push_back(std::make_unique<CGrafoRuta>());
+    m_Grafos.back()->Lee(p, iEscenario);
+  }
+  return 0;
+}
+
 CGrafoRuta* CGrafosRutas::BuscaGrafo(int32_t iEscenario) {
-  for (CGrafoRuta* g : m_Grafos)
-    if (g && g->m_iEscenario == iEscenario) return g;
+  for (const auto& g : m_Grafos)
+    if (g && g->m_iEscenario == iEscenario) return g.get();
   return nullptr;
+}
+
+int32_t CGrafosRutas::GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) {
+  CCampoGrabacarga c(bGraba, pStream);
+  for (size_t i = 0; i < m_Grafos.size() && c.Bien(); ++i) {
+    CGrafoRuta& g = *m_Grafos[i];
+    int32_t n = int32_t(g.m_Deshabilitadas.size());
+    c.I32(n);
+    if (!c.Bien()) break;
+    if (!bGraba && (n < 0 || size_t(n) > g.m_Aristas.size() || size_t(n) > c.Restantes() / 4)) {
+      GLOG("ERR: Grafo de rutas %zu: %d aristas deshabilitadas con %zu bytes restantes\n", i, n, c.Restantes());
+      return 1;
+    }
+    for (int32_t k = 0; k < n && c.Bien(); ++k) {
+      int32_t iId = bGraba ? g.m_Deshabilitadas[size_t(k)] : 0;
+      c.I32(iId);
+      if (bGraba || !c.Bien()) continue;
+      if (!g.BuscaArista(iId)) {
+        GLOG("ERR: Grafo de rutas %zu: no tiene la arista deshabilitada %d\n", i, iId);
+        return 1;
+      }
+      g.DeshabilitaArista(iId);
+    }
+  }
+  return c.Bien() ? 0 : 1;
+}
+
+int32_t GrabaCargaAristaRef(bool bGraba, TAristaRuta** pp, CStreamGrabacarga* pStream) {
+  IGrafosRutas* pGrafos = g_pMundo ? g_pMundo->m_pGrafosRutas : nullptr;
+  CCampoGrabacarga c(bGraba, pStream);
+  int32_t iId = -1, iEscenario = -1;
+  if (bGraba && pp && *pp && pGrafos && (*pp)->pNodo0) {
+    iId = (*pp)->iId;
+    iEscenario = (*pp)->pNodo0->iEscenario;
+  }
+  c.I32(iId);
+  c.I32(iEscenario);
+  if (!c.Bien()) return 1;
+  if (bGraba || iId == -1 || iEscenario == -1) return 0;
+  CGrafoRuta* g = pGrafos ? pGrafos->BuscaGrafo(iEscenario) : nullptr;
+  TAristaRuta* a = g ? g->BuscaArista(iId) : nullptr;
+  if (!a) {
+    GLOG("ERR: Referencia a la arista %d del escenario %d, que no existe\n", iId, iEscenario);
+    return 1;
+  }
+  if (pp) *pp = a;
+  return 0;
 }

@@ -47,3 +47,15 @@ void CompletaTransfer(Motor& motor, CSector* pSector, const TVector3& v, uint32_
   motor.CumpleOrdenHistorial();
   if (motor.m_pBicho) motor.m_pBicho->SetPosicion(v, pSector, aAngulo);
 }
+
+void FijaVelocidadDeseada(bool bMuerto, float fVel, float fVelMax, float& fVelDeseada) {
+  if (bMuerto) return;
+  if (fVel > fVelMax) fVel = fVelMax;
+  if (fVel < -fVelMax) fVel = -fVelMax;
+  fVelDeseada = fVel;
+}
+
+bool ChocaConIgualOMasPesado(Motor& motor, const TPoseMotor& pose, CBicho* pOtro) {
+  return motor.m_pBicho && pOtro && motor.m_pBicho->m_eTipoColision >= pOtro->m_eTipoColision &&
+         motor.ChocaCon(pose, pOtro, pOtro->m_Pos.vPos, pOtro->m_aAngulo);
+}

@@ -24,3 +24,8 @@ void ColocaSegunPose(CBicho* pBicho, const TPoseMotor& pose);
 // sector to the centre of that one within the height limits.
 bool LadoTransitableDesde(const TPoseMotor& pose, const CLadoSector* pLado, bool (*fnSector)(const CSector*),
                           float fSubida, float fBajada);
+// Takes a requested speed held within +-fVelMax; a dead motor keeps the one it had.
+void FijaVelocidadDeseada(bool bMuerto, float fVel, float fVelMax, float& fVelDeseada);
+// The overlap of this unit's volume at the pose with a unit of the same or a heavier kind (a
+// collision type value no higher than this unit's).
+bool ChocaConIgualOMasPesado(Motor& motor, const TPoseMotor& pose, CBicho* pOtro);

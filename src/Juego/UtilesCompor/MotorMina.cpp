@@ -215,8 +215,7 @@ bool MotorMina::ChocaCon(const TPoseMotor& pose, CBicho* pOtro, const TVector3& 
 }
 
 bool MotorMina::ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) {
-  return m_pBicho && pOtro && m_pBicho->m_eTipoColision >= pOtro->m_eTipoColision &&
-         ChocaCon(pose, pOtro, pOtro->m_Pos.vPos, pOtro->m_aAngulo);
+  return ChocaConIgualOMasPesado(*this, pose, pOtro);
 }
 
 bool MotorMina::EsPoseValida(const TPoseMotor* pPose) {

@@ -154,10 +154,7 @@ void MotorOrugas::EntraEstado(int32_t iEstado) {
 // ---- Orders ----
 
 void MotorOrugas::SetVelocidadDeseada(float fVel) {
-  if (m_iEstado == MUERTO) return;
-  if (fVel > m_fVelMax) fVel = m_fVelMax;
-  if (fVel < -m_fVelMax) fVel = -m_fVelMax;
-  m_fVelDeseada = fVel;
+  FijaVelocidadDeseada(m_iEstado == MUERTO, fVel, m_fVelMax, m_fVelDeseada);
 }
 
 void MotorOrugas::GotoVelocidad(const TVector3& vDestino, float fVel, intptr_t /*iIgnorado*/) {
@@ -475,20 +472,27 @@ bool MotorOrugas::CalculaSiguientePose(TPoseMotor* pPose) {
 // ---- Debug panel ----
 
 bool MotorOrugas::DebugInfo(DebugTraceList* pTraza) {
+  char szGiro[128];
+  std::snprintf(szGiro, sizeof szGiro, "Vel. Ang. Deseada: %f\nVel. Ang Actual  : %f\n",
+                det::degrees_from_angle(m_aVelocidadGiro), det::degrees_from_angle(m_aVelAngular));
+  const std::string sEstado = std::string("EstadoInterno: ") + NombreEstado(m_iEstado) + "\n";
+  return EscribePanel(pTraza, "MOTOR: Orugas ", sEstado.c_str(), m_bRapidoRetenido ? m_fVelTeclasRapida : m_fVelTeclas,
+                      szGiro, "");
+}
+
+bool MotorOrugas::EscribePanel(DebugTraceList* pTraza, const char* szTitulo, const char* szEstado, float fVelTeclas,
+                               const char* szAntesDestino, const char* szTrasDestino) const {
   if (!pTraza) return false;
-  char szEstado[64];
-  std::snprintf(szEstado, sizeof szEstado, "EstadoInterno: %s\n", NombreEstado(m_iEstado));
-  char sz[512];
+  char sz[640];
   std::snprintf(sz, sizeof sz,
                 "%sVelocidad Deseada: %f\nVelocidad Deseada Teclas: %f\nVelocidad Actual : %f\nAngulo Deseado   : "
-                "%f\nVel. Ang. Deseada: %f\nVel. Ang Actual  : %f\nDestino: %4.3f %4.3f %4.3f\n",
-                szEstado, double(GetVelocidadDeseada()), double(m_bRapidoRetenido ? m_fVelTeclasRapida : m_fVelTeclas),
-                double(GetVelocidadActual()), det::degrees_from_angle(m_aAnguloDeseado),
-                det::degrees_from_angle(m_aVelocidadGiro), det::degrees_from_angle(m_aVelAngular),
-                double(m_vDestino.x), double(m_vDestino.y), double(m_vDestino.z));
+                "%f\n%sDestino: %4.3f %4.3f %4.3f\n%s",
+                szEstado, double(GetVelocidadDeseada()), double(fVelTeclas), double(GetVelocidadActual()),
+                det::degrees_from_angle(m_aAnguloDeseado), szAntesDestino, double(m_vDestino.x), double(m_vDestino.y),
+                double(m_vDestino.z), szTrasDestino);
   std::string s = TextoDebug();
   s += sz;
   if (m_bControlTeclado) s += "Controlable por Teclado.\n";
-  pTraza->AddEntry("MOTOR: Orugas ", szEstado, s.c_str());
+  pTraza->AddEntry(szTitulo, szEstado, s.c_str());
   return true;
 }

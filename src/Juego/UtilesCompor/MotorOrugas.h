@@ -136,6 +136,10 @@ class MotorOrugas : public Motor {
   virtual void EntraEstado(int32_t iEstado);
   // Whether entering a state or a blocked key stop stops the turn (the wheeled motor keeps it).
   virtual bool EntradaParaGiro() const { return true; }
+  // The panel: the state lines, the speeds and wanted heading, the motor's own lines before and
+  // after the destination, the key-control line.
+  bool EscribePanel(DebugTraceList* pTraza, const char* szTitulo, const char* szEstado, float fVelTeclas,
+                    const char* szAntesDestino, const char* szTrasDestino) const;
   // The clearing of Init's step 4, shared with the load.
   void ResetMiembros();
 

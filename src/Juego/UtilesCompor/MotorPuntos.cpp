@@ -167,10 +167,7 @@ void MotorPuntos::EntraEstado(int32_t iEstado) {
 // ---- Orders ----
 
 void MotorPuntos::SetVelocidadDeseada(float fVel) {
-  if (m_iEstado == MUERTO) return;
-  if (fVel > m_fVelMax) fVel = m_fVelMax;
-  if (fVel < -m_fVelMax) fVel = -m_fVelMax;
-  m_fVelDeseada = fVel;
+  FijaVelocidadDeseada(m_iEstado == MUERTO, fVel, m_fVelMax, m_fVelDeseada);
 }
 
 void MotorPuntos::Para() {
@@ -342,8 +339,7 @@ bool MotorPuntos::ChocaCon(const TPoseMotor& pose, CBicho* pOtro, const TVector3
 }
 
 bool MotorPuntos::ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) {
-  return m_pBicho && pOtro && m_pBicho->m_eTipoColision >= pOtro->m_eTipoColision &&
-         ChocaCon(pose, pOtro, pOtro->m_Pos.vPos, pOtro->m_aAngulo);
+  return ChocaConIgualOMasPesado(*this, pose, pOtro);
 }
 
 bool MotorPuntos::EsPoseValida(const TPoseMotor* pPose) {

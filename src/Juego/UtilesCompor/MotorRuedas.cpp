@@ -352,18 +352,11 @@ bool MotorRuedas::DebugInfo(DebugTraceList* pTraza) {
       m_iEstadoDerrape >= 0 && m_iEstadoDerrape <= 2 ? kDerrapes[m_iEstadoDerrape] : "DESCONOCIDO";
   char szTexto[128];
   std::snprintf(szTexto, sizeof szTexto, "EstadoInterno: %s\nEstadoDerrape: %s\n", szEstado, szDerrape);
-  char sz[640];
-  std::snprintf(sz, sizeof sz,
-                "%sVelocidad Deseada: %f\nVelocidad Deseada Teclas: %f\nVelocidad Actual : %f\nAngulo Deseado   : "
-                "%f\nVel. Ang Actual  : %f\nVel. Ang Deseada : %f\nDestino: %4.3f %4.3f %4.3f\n"
-                "m_nInerciaDeVolante: %i\n",
-                szTexto, double(GetVelocidadDeseada()), double(VelMarcha(m_bMarcha1Retenida, m_bMarcha2Retenida)),
-                double(GetVelocidadActual()), det::degrees_from_angle(m_aAnguloDeseado),
-                det::degrees_from_angle(m_aVelAngular), det::degrees_from_angle(m_aVelocidadGiro),
-                double(m_vDestino.x), double(m_vDestino.y), double(m_vDestino.z), m_nInerciaDeVolante);
-  std::string s = TextoDebug();
-  s += sz;
-  if (m_bControlTeclado) s += "Controlable por Teclado.\n";
-  pTraza->AddEntry("MOTOR: Ruedas ", szTexto, s.c_str());
-  return true;
+  char szGiro[128];
+  std::snprintf(szGiro, sizeof szGiro, "Vel. Ang Actual  : %f\nVel. Ang Deseada : %f\n",
+                det::degrees_from_angle(m_aVelAngular), det::degrees_from_angle(m_aVelocidadGiro));
+  char szInercia[64];
+  std::snprintf(szInercia, sizeof szInercia, "m_nInerciaDeVolante: %i\n", m_nInerciaDeVolante);
+  return EscribePanel(pTraza, "MOTOR: Ruedas ", szTexto, VelMarcha(m_bMarcha1Retenida, m_bMarcha2Retenida), szGiro,
+                      szInercia);
 }

@@ -185,19 +185,7 @@ bool MotorZodiac::EsLadoTransitable(CLadoSector* pLado) const {
 }
 
 bool MotorZodiac::DebugInfo(DebugTraceList* pTraza) {
-  if (!pTraza) return false;
-  char szEstado[64];
-  std::snprintf(szEstado, sizeof szEstado, "EstadoInterno: %s\n", NombreEstado(m_iEstado));
-  char sz[512];
-  std::snprintf(sz, sizeof sz,
-                "%sVelocidad Deseada: %f\nVelocidad Deseada Teclas: %f\nVelocidad Actual : %f\nAngulo Deseado   : "
-                "%f\nDestino: %4.3f %4.3f %4.3f\nIniciativa Por Teclas: %s.\n",
-                szEstado, double(GetVelocidadDeseada()), double(m_bRapidoRetenido ? m_fVelTeclasRapida : m_fVelTeclas),
-                double(GetVelocidadActual()), det::degrees_from_angle(m_aAnguloDeseado), double(m_vDestino.x),
-                double(m_vDestino.y), double(m_vDestino.z), m_bTeclasMovidas ? "SI" : "NO");
-  std::string s = TextoDebug();
-  s += sz;
-  if (m_bControlTeclado) s += "Controlable por Teclado.\n";
-  pTraza->AddEntry("MOTOR: Zodiac ", szEstado, s.c_str());
-  return true;
+  const std::string sEstado = std::string("EstadoInterno: ") + NombreEstado(m_iEstado) + "\n";
+  return EscribePanel(pTraza, "MOTOR: Zodiac ", sEstado.c_str(), m_bRapidoRetenido ? m_fVelTeclasRapida : m_fVelTeclas,
+                      "", m_bTeclasMovidas ? "Iniciativa Por Teclas: SI.\n" : "Iniciativa Por Teclas: NO.\n");
 }

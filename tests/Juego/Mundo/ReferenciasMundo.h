@@ -48,8 +48,6 @@ inline void QuitaServiciosSinRegistro(CMundo& w) {
   w.DestruyeZonasPuerta();
   delete w.m_pBancoPosiciones;
   w.m_pBancoPosiciones = nullptr;
-  delete w.m_pGrafosRutas;
-  w.m_pGrafosRutas = nullptr;
   delete w.m_pVistaMostrada;
   w.m_pVistaMostrada = nullptr;
   if (w.m_pTestigo) w.m_pTestigo->Libera();

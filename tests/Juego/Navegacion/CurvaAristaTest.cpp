@@ -60,8 +60,9 @@ TEST_F(Curvas, TheGraphLinksItsEdgesAndMeasuresThem) {
   EXPECT_EQ(g.BuscaNodo(2)->aristas.size(), 3u);
   EXPECT_EQ(g.BuscaArista(99), nullptr);
   CGrafosRutas todos;
-  todos.m_Grafos.push_back(&g);
-  EXPECT_EQ(todos.BuscaGrafo(0), &g);
+  todos.m_Grafos.push_back(std::make_unique<CGrafoRuta>());
+  todos.m_Grafos.back()->m_iEscenario = 0;
+  EXPECT_EQ(todos.BuscaGrafo(0), todos.m_Grafos.back().get());
   EXPECT_EQ(todos.BuscaGrafo(1), nullptr);
 }
 
