@@ -13,6 +13,7 @@
 
 #include "../PruebaSectores.h"
 #include "../Unidades/StreamMemoria.h"
+#include "MundoMotorPrueba.h"
 #include "Base/DebugTraceList.h"
 #include "Base/MatematicaDet.h"
 #include "Juego/Mundo/Sector.h"
@@ -25,43 +26,12 @@ namespace {
 const uint32_t kGrado = 11930464u;
 uint32_t Grados(double g) { return det::angle_from_degrees(g); }
 
-// The units and the one sector map of a test, for saved references.
-class MundoOrugas final : public IMundoGrabacarga {
- public:
-  CMapaSectores* mapa = nullptr;
-  std::vector<CBicho*> bichos;
-  CBicho* GetBicho(const char* sz, bool) override {
-    for (CBicho* p : bichos)
-      if (std::strcmp(p->m_szToken, sz) == 0) return p;
-    return nullptr;
-  }
-  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
-  bool HayMapasSectores() override { return mapa != nullptr; }
-  int32_t NumeroSector(const CSector* s) override {
-    for (uint32_t i = 0; i < mapa->GetNumSectores(); ++i)
-      if (mapa->GetSectorPorIndice(i) == s) return int32_t(i);
-    return -1;
-  }
-  int32_t IndiceMapaDeSector(const CSector* s) override { return NumeroSector(s) >= 0 ? 0 : -1; }
-  CSector* GetSector(int32_t iMapa, int32_t n) override {
-    return iMapa == 0 && n >= 0 && uint32_t(n) < mapa->GetNumSectores() ? mapa->GetSectorPorIndice(uint32_t(n))
-                                                                         : nullptr;
-  }
-  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
-  int32_t IndiceLado(const CLadoSector*) override { return -1; }
-  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
-  Fachada* GetFachada(int32_t) override { return nullptr; }
-  int32_t IdFachada(const Fachada*) override { return -1; }
-};
-
 struct Orugas : ::testing::Test {
   std::unique_ptr<CMapasSectores> mapas;
   CMapaSectores* m = nullptr;
   CBicho yo;
   MotorOrugas motor;
-  MundoOrugas mundo;
+  prueba::MundoMotor mundo;
   void SetUp() override {
     mapas = prueba::CargaTexto(prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 0) +
                                prueba::Cuadrado(200, 0, 100, 0, "OCLUSOR") + prueba::Cuadrado(0, 100, 100, 0) +
@@ -404,11 +374,7 @@ TEST_F(Orugas, SavedAtTickNRunsOnLikeTheUninterruptedMotor) {
     ASSERT_EQ(mb.grabacarga(true, &s), 0);
     // The unit's own record carries its place; the motor's only refers to it.
     CBicho c;
-    std::strcpy(c.m_szToken, b.m_szToken);
-    c.m_Pos = b.m_Pos;
-    c.m_aAngulo = b.m_aAngulo;
-    mundo.bichos.push_back(&c);
-    std::swap(mundo.bichos[mundo.bichos.size() - 2], mundo.bichos.back());
+    mundo.AnadeDobleParaCarga(c, b);
     MotorOrugas mc;
     ASSERT_EQ(mc.grabacarga(false, &s), 0);
     EXPECT_EQ(s.DameRestantes(), 0u);
@@ -583,11 +549,7 @@ TEST_F(Ruedas, SavedAtTickNRunsOnLikeTheUninterruptedMotor) {
     StreamMemoria s;
     ASSERT_EQ(mb.grabacarga(true, &s), 0);
     CBicho c;
-    std::strcpy(c.m_szToken, b.m_szToken);
-    c.m_Pos = b.m_Pos;
-    c.m_aAngulo = b.m_aAngulo;
-    mundo.bichos.push_back(&c);
-    std::swap(mundo.bichos[mundo.bichos.size() - 2], mundo.bichos.back());
+    mundo.AnadeDobleParaCarga(c, b);
     MotorRuedas mc;
     ASSERT_EQ(mc.grabacarga(false, &s), 0);
     EXPECT_EQ(s.DameRestantes(), 0u);

@@ -185,11 +185,7 @@ TEST_F(Tiburon, SavedAtTickNRunsOnLikeTheUninterruptedShark) {
   StreamMemoria s;
   ASSERT_EQ(mb.grabacarga(true, &s), 0);
   CBicho c;
-  std::strcpy(c.m_szToken, b.m_szToken);
-  c.m_Pos = b.m_Pos;
-  c.m_aAngulo = b.m_aAngulo;
-  mundo.bichos.push_back(&c);
-  std::swap(mundo.bichos[mundo.bichos.size() - 2], mundo.bichos.back());
+  mundo.AnadeDobleParaCarga(c, b);
   MotorTiburon mc;
   ASSERT_EQ(mc.grabacarga(false, &s), 0);
   EXPECT_EQ(s.DameRestantes(), 0u);

@@ -3,6 +3,7 @@
 // checksum of a saved motor with its unit's place, for the save-at-N runs.
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "Juego/Mundo/MapaSectores.h"
@@ -19,6 +20,15 @@ class MundoMotor final : public IMundoGrabacarga {
     for (CBicho* p : bichos)
       if (std::strcmp(p->m_szToken, sz) == 0) return p;
     return nullptr;
+  }
+  // The unit a loaded motor should find: `c` takes `b`'s token, place and facing and is listed just
+  // before the last unit, so a lookup by token reaches it first.
+  void AnadeDobleParaCarga(CBicho& c, const CBicho& b) {
+    std::strcpy(c.m_szToken, b.m_szToken);
+    c.m_Pos = b.m_Pos;
+    c.m_aAngulo = b.m_aAngulo;
+    bichos.push_back(&c);
+    std::swap(bichos[bichos.size() - 2], bichos.back());
   }
   const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
   CEnte* GetEnte(const char*, bool) override { return nullptr; }
