@@ -16,6 +16,7 @@
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/Mundo.h"
 #include "PruebaSectores.h"
+#include "Unidades/StreamMemoria.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
@@ -333,6 +334,41 @@ TEST(EscenarioZonas, WaterCurrents) {
   // Without a sector map the currents are refused with a line.
   Lee(Escenario(ambas), false, "ERR: Escenario E: hay CORRIENTES pero no mapa de sectores",
       [](Entorno& e, GestorEscenarios&) { EXPECT_EQ(e.Sector(1)->m_uCorriente, 0); });
+}
+
+// The sector records do not hold the currents: a load takes them again from the mission's entry
+// of the scenario, onto the map read again from its file.
+TEST(EscenarioZonas, WaterCurrentsComeBackAfterALoad) {
+  Entorno e;
+  const std::string lista =
+      Escenario(".CORRIENTES [ .ZONAS ( [ .ZONA LAGO .CORRIENTE ( DESDE_PUNTO [ .XYZ ( 150 -50 0 ) .VEL 2 ] ) ] ) ]");
+  GestorEscenarios g;
+  ASSERT_EQ(e.Inicia(g, lista), 0);
+  const uint8_t uLago = e.Sector(1)->m_uCorriente;
+  ASSERT_EQ(uLago, 16 | 2 << 6);
+  StreamMemoria s;
+  ASSERT_EQ(g.GrabaCarga(true, &s), 0);
+  e.Sector(1)->m_uCorriente = 0;  // as a map read again from its file
+  CFicheroMsb* pMision = e.msb.LoadText(("[ .ESCENARIOS " + lista + " ]").c_str());
+  ASSERT_NE(pMision, nullptr);
+  e.docs.push_back(pMision);
+  CMundo mundo;
+  test_support::ScopedGlobal<CMundo> conMundo(g_pMundo, &mundo);
+  mundo.m_pMapasSectores = e.mapas.get();
+  GestorEscenarios sinMision;
+  StreamMemoria s1;
+  s1.datos = s.datos;
+  ASSERT_EQ(sinMision.GrabaCarga(false, &s1), 0);
+  EXPECT_EQ(e.Sector(1)->m_uCorriente, 0) << "no mission entry: nothing to take them from";
+  mundo.m_pNodoMisionCarga = pMision->GetRaiz();
+  GestorEscenarios h;
+  StreamMemoria s2;
+  s2.datos = s.datos;
+  ASSERT_EQ(h.GrabaCarga(false, &s2), 0);
+  EXPECT_EQ(e.Sector(1)->m_uCorriente, uLago);
+  EXPECT_EQ(e.Sector(0)->m_uCorriente, 0) << "dry land";
+  mundo.m_pNodoMisionCarga = nullptr;
+  mundo.m_pMapasSectores = nullptr;  // the test's own maps
 }
 
 }  // namespace

@@ -151,6 +151,10 @@ class CEscenario : public IEscenario {
   int32_t m_iFijados = 0;
   bool m_bPuedeDescargar = false;
 
+  // CORRIENTES of the scenario's mission entry onto its map's water sectors (EscenarioZonas.cpp): at
+  // the start, and again after a load, as the sector records do not hold the currents.
+  void LeeCorrientes(const CMsb& n, CMapaSectores* pMapa);
+
  private:
   // The keys up to the background and the background itself; false where the reading ends.
   bool LeeTipoYFondo(GestorEscenarios& gestor, const CMsb& n);
@@ -162,7 +166,6 @@ class CEscenario : public IEscenario {
   // does not have is logged; in ZONAS_SOMBRA_ALTERNATIVA it is the reading's error (false).
   bool LeeZonasSombra(const CMsb& n, const CMapaSectores* pMapa);
   void LeeZonasCamara(const CMsb& n, const CMapaSectores* pMapa);
-  void LeeCorrientes(const CMsb& n, CMapaSectores* pMapa);
   // The zone's index in the map, or -1 after logging the name.
   int32_t ZonaDelMapa(const CMapaSectores* pMapa, const char* szZona) const;
   // CONTORNOS, while no error: false when an entry has no view.

@@ -59,6 +59,7 @@ class GestorEscenarios final : public IGestorEscenarios {
 
   // The mission entry's water file of the named scenario, for a load (empty without one).
   std::string AguaDeMision(const std::string& sNombre) const;
+  const CMsb* EntradaDeMision(const std::string& sNombre) const;
 
   // A unit that keeps the 3D data of the scenario it stands in loaded (once per unit).
   void FijaBicho(IBicho* pBicho);

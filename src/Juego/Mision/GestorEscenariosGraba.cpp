@@ -100,7 +100,7 @@ void GestorEscenarios::PreparaCargaContenedores() {
 }
 
 // After a read: additional scenes linked again, each sector map given its scenario's wall
-// switches and finished, the shown list empty.
+// switches and finished and its water currents from the mission again, the shown list empty.
 void GestorEscenarios::PostCarga() {
   for (auto& e : m_apEscenarios) e->EnlazaAdicionales(*this);
   for (int32_t i = 0; g_pMundo && i < GetNumEscenarios(); ++i) {
@@ -109,14 +109,15 @@ void GestorEscenarios::PostCarga() {
     pMapa->m_bParedesFinMundo = m_apEscenarios[size_t(i)]->m_bParedesFinMundo;
     pMapa->m_bParedesGolpeables = m_apEscenarios[size_t(i)]->m_bParedesGolpeables;
     pMapa->PreparaParedes();
+    CEscenario& e = *m_apEscenarios[size_t(i)];
+    if (const CMsb* n = EntradaDeMision(e.m_sNombre)) e.LeeCorrientes(*n, pMapa);
   }
   m_apMostrados.assign(m_apEscenarios.size(), nullptr);
   m_iNumMostrados = 0;
 }
 
-// The water file is not in the saved record: it is taken again from the mission's entry of
-// that scenario name (empty without one).
-std::string GestorEscenarios::AguaDeMision(const std::string& sNombre) const {
+// The scenario's entry in the mission being loaded (by name), or null without one.
+const CMsb* GestorEscenarios::EntradaDeMision(const std::string& sNombre) const {
   const CMsb* pMision = g_pMundo ? g_pMundo->m_pNodoMisionCarga : nullptr;
   const CMsb* l = pMision ? pMision->GetTagged("ESCENARIOS") : nullptr;
   for (int32_t i = 0; l && i < l->GetNumIndexed(); ++i) {
@@ -124,11 +125,18 @@ std::string GestorEscenarios::AguaDeMision(const std::string& sNombre) const {
     char sz[260] = {};
     if (!e) continue;
     e->GetStringDef("NOMBRE", sz, sizeof sz, "");
-    if (!IgualesSinCaso(sz, sNombre.c_str())) continue;
-    e->GetStringDef("AGUA", sz, sizeof sz, "");
-    return sz[0] ? m_sCarpeta + sz : std::string();
+    if (IgualesSinCaso(sz, sNombre.c_str())) return e;
   }
-  return {};
+  return nullptr;
+}
+
+// The water file is not in the saved record: it is taken again from the mission's entry of
+// that scenario name (empty without one).
+std::string GestorEscenarios::AguaDeMision(const std::string& sNombre) const {
+  const CMsb* e = EntradaDeMision(sNombre);
+  char sz[260] = {};
+  if (e) e->GetStringDef("AGUA", sz, sizeof sz, "");
+  return sz[0] ? m_sCarpeta + sz : std::string();
 }
 
 // The scenario's record: its initialised byte, then (when set) its fields.
