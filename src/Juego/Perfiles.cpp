@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <string>
 
 #include "Base/GestorFicheros.h"
@@ -62,6 +63,12 @@ int32_t CPerfil::Lee(const CMsb* p) {
   Termina();
   m_iId = p->GetIntDef("ID", -1);
   if (m_iId == -1) return 1;
+  // The largest id would leave none to hand out after it (values past it read as it).
+  if (m_iId == INT32_MAX) {
+    GLOG("ERR: Perfil con ID %d: no queda un ID siguiente\n", m_iId);
+    m_iId = -1;
+    return 1;
+  }
   m_sNombre = Limpia(TextoDef(p, "NAME", NombrePorDefecto()).c_str());
   m_uDificultad = GetNivelDificultadPorNombre(TextoDef(p, "DIFICULTAD", "NORMAL").c_str());
   if (const CMsb* pMisiones = p->GetTagged("MISIONES")) {
@@ -206,7 +213,9 @@ int32_t Perfiles::LeeDe(const CMsb* pRaiz) {
   m_iIdSiguiente = 0;
   m_uDificultad = 1;
   if (!pRaiz) return 1;
-  m_iIdSiguiente = pRaiz->GetIntDef("IDLASTUSER", 0);
+  // A next id that cannot be handed out (negative, or the largest) is taken from the profiles.
+  const int32_t iSiguiente = pRaiz->GetIntDef("IDLASTUSER", 0);
+  m_iIdSiguiente = iSiguiente >= 0 && iSiguiente < INT32_MAX ? iSiguiente : 0;
   const int32_t iDif = pRaiz->GetIntDef("DIFICULTAD", 1);
   m_uDificultad = iDif >= 0 && iDif < int32_t{CANT_NIVELES_DIFICULTAD} ? uint32_t(iDif) : 1;
   if (const CMsb* pUsers = pRaiz->GetTagged("USERS"))

@@ -230,6 +230,33 @@ TEST(Perfiles, MissionNamesThatAreNotWordsAreQuotedAndReadBack) {
   EXPECT_EQ(a->m_Misiones[0].iPuntos, 7);
 }
 
+// Ids at the top of the range: a profile with the largest id is dropped (no id could follow it), and a
+// next id that cannot be handed out comes from the profiles instead.
+TEST(Perfiles, IdsThatLeaveNoNextIdAreRefused) {
+  struct Caso {
+    const char* usuarios;
+    const char* idUltimo;
+    int32_t numPerfiles, idSiguiente;
+  };
+  const Caso casos[] = {
+      {"[ .ID 2147483647 ] [ .ID 3 ]", "1", 1, 4},
+      {"[ .ID 066666666666 ] [ .ID 3 ]", "1", 1, 4},  // reads as the largest
+      {"[ .ID 3 ]", "2147483647", 1, 4},
+      {"[ .ID 3 ]", "-7", 1, 4},
+      {"[ .ID 3 ]", "9", 1, 9},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.usuarios);
+    EntornoPerfiles e;
+    e.dir.write("OUTPUT/PERFILES.DAT", std::string("[ .IDLASTUSER ") + c.idUltimo + " .USERS ( " + c.usuarios + " ) ]");
+    Perfiles p;
+    ASSERT_EQ(p.Carga(), 0);
+    EXPECT_EQ(p.GetNumPerfiles(), c.numPerfiles);
+    EXPECT_EQ(p.GetIdSiguiente(), c.idSiguiente);
+    EXPECT_EQ(p.CreaPerfil("Nuevo"), c.idSiguiente);
+  }
+}
+
 TEST(Perfiles, MissionsPointsAndDifficulty) {
   EntornoPerfiles e;
   Perfiles p;
