@@ -11,6 +11,7 @@
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/GrabaEscenarios_local.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
+#include "Juego/Mundo/Sector.h"
 #include "Utils/GrabaCarga.h"
 
 using namespace grabacarga_escenarios;
@@ -18,7 +19,9 @@ using namespace grabacarga_escenarios;
 namespace {
 
 constexpr int32_t TAM_TEXTO = 260;
-constexpr size_t TAM_REFERENCIA = 4;  // the shortest unit reference: an empty token's length word
+constexpr size_t TAM_REFERENCIA = 4;
+// Zone numbers are bits of the sector maps: a saved one past them names no zone.
+constexpr int32_t ZONA_MAYOR = CSector::MAX_ZONAS - 1;  // the shortest unit reference: an empty token's length word
 
 // The field transfer of one scenario record: each step names its field when it fails.
 class CCampos {
@@ -199,13 +202,13 @@ int32_t CEscenario::GrabaCargaEscenario(bool bGraba, CStreamGrabacarga* pStream,
   if (!bGraba) m_aZonasBuceo.assign(bLista ? nBuceo : 0, TZonaBuceo{});
   for (TZonaBuceo& z : m_aZonasBuceo)
     if (!k.Rango(z.iEscenario, -1, n - 1, "zonas de buceo") || !k.Rango(z.iDestino, -1, n - 1, "zonas de buceo") ||
-        !k.Rango(z.iZona, -1, INT32_MAX, "zonas de buceo"))
+        !k.Rango(z.iZona, -1, ZONA_MAYOR, "zonas de buceo"))
       return 1;
   bLista = nZonasCamara > 0;
   if (!k.Presente(bLista, "zonas de camara automatica")) return 1;
   if (!bGraba) m_aZonasCamara.assign(bLista ? nZonasCamara : 0, TZonaCamaraAutomatica{});
   for (TZonaCamaraAutomatica& z : m_aZonasCamara) {
-    if (!k.Rango(z.iZona, -1, INT32_MAX, "zonas de camara automatica") ||
+    if (!k.Rango(z.iZona, -1, ZONA_MAYOR, "zonas de camara automatica") ||
         !k.Rango(z.iEscenario, -1, n - 1, "zonas de camara automatica"))
       return 1;
     c.I32(z.iTravelling), c.F32(z.fGiro), c.F32(z.fInc), c.F32(z.fZoom);
@@ -222,7 +225,7 @@ int32_t CEscenario::GrabaCargaEscenario(bool bGraba, CStreamGrabacarga* pStream,
   c.F32(m_fAnguloSombra), c.F32(m_fElongSombra);
   if (!k.Bien("sombras") || !k.Rango(m_iNumZonasSombra, 0, 2, "zonas de sombra alternativa")) return 1;
   for (int32_t& z : m_aiZonasSombra)
-    if (!k.Rango(z, -1, INT32_MAX, "zonas de sombra alternativa")) return 1;
+    if (!k.Rango(z, -1, ZONA_MAYOR, "zonas de sombra alternativa")) return 1;
   // 47: the switched-on decals (switched on again with the background, field 56).
   uint32_t nPegotes = uint32_t(m_aPegotesEncendidos.size());
   if (!k.Numero(nPegotes, 4, "pegotes")) return 1;

@@ -18,7 +18,6 @@ namespace {
 constexpr uint32_t VERSION = 1;
 constexpr uint32_t ETIQUETA_HASH = 0x48415348;  // "HASH"
 constexpr uint32_t ETIQUETA_HAS2 = 0x48415332;  // "HAS2"
-constexpr uint32_t MAX_ZONAS = 128;
 constexpr uint32_t TAM_NOMBRE = 32;
 constexpr uint32_t TAM_LADO = 20;
 constexpr uint32_t TAM_SECTOR = 72;
@@ -336,7 +335,7 @@ bool CCargadorMapasSectores::LeeMapa(const uint8_t* pDatos, size_t nTam, const c
   if (!l.U32(uHash, "indicador hash") || !l.U32(uVersion, "version")) return false;
   if (uVersion != VERSION) return l.Falla("version", "valor no valido");
   if (!l.U32(nZonas, "zonas")) return false;
-  if (nZonas > MAX_ZONAS) return l.Falla("zonas", "valor no valido");
+  if (nZonas > uint32_t(CSector::MAX_ZONAS)) return l.Falla("zonas", "valor no valido");
   if (!l.Cabe(nZonas, TAM_NOMBRE, "zonas")) return false;
   TPiezas piezas;
   piezas.pZonas = Reserva<CZonaSectores>(nZonas);

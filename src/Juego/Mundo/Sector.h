@@ -198,7 +198,9 @@ class CSector {
   bool EsAcuatico() const { return m_uTipo == AGUA || m_uTipo == ORILLA || m_uTipo == SUBMARINO; }
   bool EsAguaProfunda() const { return m_uTipo == AGUA || m_uTipo == SUBMARINO; }
   bool EsPisable() const { return m_uTipo == TIERRA || m_uTipo == NIEVE || m_uTipo == ORILLA; }
-  bool EnZona(uint32_t k) const { return k < 128 && (m_uZonas[k >> 5] >> (k & 31)) & 1u; }
+  // Zones a sector can belong to (one bit each).
+  static constexpr int32_t MAX_ZONAS = 128;
+  bool EnZona(uint32_t k) const { return k < uint32_t(MAX_ZONAS) && (m_uZonas[k >> 5] >> (k & 31)) & 1u; }
 
   float GetAltura(float x, float y) const { return EsPlano() ? m_fC : m_fA * x + m_fB * y + m_fC; }
 

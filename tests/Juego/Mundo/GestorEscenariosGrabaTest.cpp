@@ -104,6 +104,7 @@ struct Escena {
   std::vector<int32_t> adicionales = {1};  // scenario index per entry
   uint32_t nAgua = 1, nAguaEscrito = 1;     // entries written, count stored
   int32_t iZonasSombra = 2;
+  int32_t iZonaSombra = 7, iZonaCamara = 4, iZonaBuceo = -1;
   std::vector<int32_t> resonantes = {1, -1};
   uint32_t nPegotes = 0;
   int32_t iScroll = 1, iPivote = 2;
@@ -131,10 +132,10 @@ struct Escena {
     for (uint32_t i = 0; i < nAguaEscrito; ++i) b.texto("AGUA").i32(3).f32(0.25f).f32(-0.5f);
     b.u32(1).u32(1).i32(2).u32(3).f32(0).f32(0).f32(10).f32(0).f32(0).f32(10);  // one triangle contour
     b.u32(1).f32(0).f32(40).f32(90).f32(30);                                   // cameras
-    b.u32(1).i32(0).i32(1).i32(-1);                                             // dive zone
-    b.u32(1).i32(4).i32(0).i32(1).f32(45).f32(30).f32(1.5f).f32(1).f32(2).f32(3).f32(1);
+    b.u32(1).i32(0).i32(1).i32(iZonaBuceo);                                     // dive zone
+    b.u32(1).i32(iZonaCamara).i32(0).i32(1).f32(45).f32(30).f32(1.5f).f32(1).f32(2).f32(3).f32(1);
     b.u8(0).u8(128).u8(128).u8(0).u8(0).u8(0);                       // bubbles
-    b.u8(1).u8(2).u8(3).u8(4).u8(5).u8(6).u8(0).u8(0).f32(160).f32(0.5f).i32(iZonasSombra).i32(7).i32(8);
+    b.u8(1).u8(2).u8(3).u8(4).u8(5).u8(6).u8(0).u8(0).f32(160).f32(0.5f).i32(iZonasSombra).i32(iZonaSombra).i32(8);
     b.u32(nPegotes);
     for (uint32_t i = 0; i < nPegotes && i < 4; ++i) b.i32(int32_t(i));
     b.i32(50).i32(0).u8(0).u8(0).u8(0).u8(0).u32(0);  // 16-byte block, no pin left
@@ -347,6 +348,9 @@ TEST(GestorEscenariosGraba, BrokenScenarioRecordsFailNamingTheirField) {
       {"additional scene of scenario 9", con([](Escena& s) { s.adicionales = {9}; }), "adicionales"},
       {"water speeds past the bytes left", con([](Escena& s) { s.nAgua = 0x7FFFFFFF; }), "velocidades de agua"},
       {"three shadow zones", con([](Escena& s) { s.iZonasSombra = 3; }), "sombra alternativa"},
+      {"shadow zone past the map bits", con([](Escena& s) { s.iZonaSombra = 128; }), "sombra alternativa"},
+      {"camera zone past the map bits", con([](Escena& s) { s.iZonaCamara = 128; }), "camara automatica"},
+      {"dive zone past the map bits", con([](Escena& s) { s.iZonaBuceo = 128; }), "zonas de buceo"},
       {"decal count past the bytes left", con([](Escena& s) { s.nPegotes = 0x40000000; }), "pegotes"},
       {"resonant scenario 7", con([](Escena& s) { s.resonantes = {7}; }), "escenarios resonantes"},
       {"scroll kind 2", con([](Escena& s) { s.iScroll = 2; }), "scroll 3D"},
