@@ -78,11 +78,27 @@ void BloquesPortable(const uint8_t* const* bloques, size_t n, const uint16_t* ta
 #ifdef VELTA_CELDA_X86
 #define VELTA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
 
-// Colour rows c0 and c1 side by side (a masked broadcast fills the high half: no lane insert).
-VELTA_AVX512 inline __m512i DosFilasColor(const uint16_t* c0, const uint16_t* c1) {
-  const __m512i bajo = _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c0)));
-  return _mm512_mask_broadcast_i64x4(bajo, 0xF0, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c1)));
+// The offset in the table of each chroma entry's colour row (as FilasColor), sixteen at once:
+// entry k is the 10 bits at bit 10 k of the chroma words from the top, read from the 64 bits of
+// words 1 + i and 2 + i (i = 10 k / 32) shifted down by 54 - 10 k % 32.
+VELTA_AVX512 inline void OffsetsFilasAvx512(const uint8_t* b, uint32_t off[16]) {
+  const __m512i w = _mm512_maskz_loadu_epi32(0x3FFF, b);  // the block's 14 words, nothing past it
+  const __m512i pares0 = _mm512_setr_epi32(2, 1, 2, 1, 2, 1, 2, 1, 3, 2, 3, 2, 3, 2, 4, 3);
+  const __m512i pares1 = _mm512_setr_epi32(4, 3, 4, 3, 5, 4, 5, 4, 5, 4, 6, 5, 6, 5, 6, 5);
+  const __m512i corre0 = _mm512_setr_epi64(54, 44, 34, 24, 46, 36, 26, 48);
+  const __m512i corre1 = _mm512_setr_epi64(38, 28, 50, 40, 30, 52, 42, 32);
+  const __m512i diez = _mm512_set1_epi64(0x3FF);
+  const __m512i q0 = _mm512_and_si512(_mm512_srlv_epi64(_mm512_permutexvar_epi32(pares0, w), corre0), diez);
+  const __m512i q1 = _mm512_and_si512(_mm512_srlv_epi64(_mm512_permutexvar_epi32(pares1, w), corre1), diez);
+  const __m512i q = _mm512_inserti64x4(_mm512_zextsi256_si512(_mm512_cvtepi64_epi32(q0)), _mm512_cvtepi64_epi32(q1), 1);
+  // The luma range of entry k's quadrant, from w0.
+  const __m512i cuadrante = _mm512_setr_epi32(12, 12, 8, 8, 12, 12, 8, 8, 4, 4, 0, 0, 4, 4, 0, 0);
+  const __m512i rango = _mm512_and_si512(_mm512_srlv_epi32(_mm512_set1_epi32(int32_t(LeeU32(b))), cuadrante),
+                                         _mm512_set1_epi32(15));
+  _mm512_storeu_si512(off, _mm512_add_epi32(_mm512_slli_epi32(rango, 14), _mm512_slli_epi32(q, 4)));
 }
+
+VELTA_AVX512 inline __m256i FilaColor(const uint16_t* c) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c)); }
 
 // The colour row index (0..63) of the 32 pixels of four rows from the luma words at l: word j of
 // lane r is row r's pixel j % 8 twice over (lanes hold one row each, the 16 luma bytes in every
@@ -101,52 +117,35 @@ VELTA_AVX512 inline __m512i IndicesCuatroFilas(const uint8_t* l) {
   return _mm512_ternarylogic_epi64(lumas, _mm512_set1_epi16(15), filaColor, 0xEA);  // (a & b) | c
 }
 
-// The pixels of rows 2 par and 2 par + 1 of a block: lanes 0 and 1 hold row 2 par, lanes 2 and 3
-// row 2 par + 1 (each row twice, so that a neighbour block's rows can be merged into either).
-VELTA_AVX512 inline __m512i ParFilas(const uint16_t* const* filas, const __m512i indices[2], int par) {
-  const uint16_t* const* o = filas + 4 * par;
-  const __m512i cuatro = indices[par >> 1];
-  const __m512i ind = (par & 1) ? _mm512_shuffle_i64x2(cuatro, cuatro, 0xFA) : _mm512_shuffle_i64x2(cuatro, cuatro, 0x50);
-  return _mm512_permutex2var_epi16(DosFilasColor(o[0], o[1]), ind, DosFilasColor(o[2], o[3]));
-}
-
 // Two rows at a time: their four colour rows (64 colours) sit in two registers and one word
-// permutation looks the 16 pixels up; pixel j reads colour row j / 2 at its luma. Two present
-// blocks side by side are merged into one 16-pixel store a row.
+// permutation looks the 16 pixels up; pixel j reads colour row j / 2 at its luma.
 VELTA_AVX512 void BloquesAvx512(const uint8_t* const* bloques, size_t n, const uint16_t* tabla, uint16_t* dst,
                                 int32_t paso) {
   const ptrdiff_t p = paso;
-  const uint16_t* filas[2][16];  // each block's colour rows
-  for (size_t i = 0; i < n;) {
+  alignas(64) uint32_t off[16];
+  for (size_t i = 0; i < n; ++i, dst += 8) {
     const uint8_t* b = bloques[i];
     if (!b) {
       for (ptrdiff_t fila = 0; fila < 8; ++fila) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + fila * p), _mm_setzero_si128());
-      ++i, dst += 8;
       continue;
     }
-    const uint8_t* c = i + 1 < n ? bloques[i + 1] : nullptr;
-    FilasColor(b, tabla, filas[0]);
+    OffsetsFilasAvx512(b, off);
     const __m512i indices[2] = {IndicesCuatroFilas(b + 24), IndicesCuatroFilas(b + 40)};
-    if (c) {
-      FilasColor(c, tabla, filas[1]);
-      const __m512i indicesC[2] = {IndicesCuatroFilas(c + 24), IndicesCuatroFilas(c + 40)};
-      for (int par = 0; par < 4; ++par) {
-        const __m512i px = _mm512_mask_blend_epi64(0xCC, ParFilas(filas[0], indices, par),
-                                                   ParFilas(filas[1], indicesC, par));
-        uint16_t* d = dst + 2 * par * p;
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d), _mm512_castsi512_si256(px));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + p), _mm512_extracti64x4_epi64(px, 1));
-      }
-      i += 2, dst += 16;
-      continue;
-    }
-    for (int par = 0; par < 4; ++par) {
-      const __m512i px = ParFilas(filas[0], indices, par);
+    for (ptrdiff_t par = 0; par < 4; ++par) {
+      const uint32_t* o = off + 4 * par;
+      const __m512i t01 = _mm512_inserti64x4(_mm512_castsi256_si512(FilaColor(tabla + o[0])), FilaColor(tabla + o[1]), 1);
+      const __m512i t23 = _mm512_inserti64x4(_mm512_castsi256_si512(FilaColor(tabla + o[2])), FilaColor(tabla + o[3]), 1);
+      // Pairs 0 and 2 read the low half of their indices, 1 and 3 the high half.
+      const __m512i px = _mm512_permutex2var_epi16(t01, indices[par >> 1], t23);
       uint16_t* d = dst + 2 * par * p;
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm512_castsi512_si128(px));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(d + p), _mm512_extracti32x4_epi32(px, 2));
+      if (par & 1) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm512_extracti32x4_epi32(px, 2));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + p), _mm512_extracti32x4_epi32(px, 3));
+      } else {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm512_castsi512_si128(px));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + p), _mm512_extracti32x4_epi32(px, 1));
+      }
     }
-    ++i, dst += 8;
   }
   _mm256_zeroupper();  // the caller's code is not VEX-encoded
 }
