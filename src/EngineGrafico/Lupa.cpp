@@ -65,6 +65,8 @@ int32_t GELupa::Crea(uint32_t uTam) {
 }
 
 void GELupa::Libera() {
+  m_aMapaEspejo.clear();
+  m_bSinInvertir = false;
   m_pMapa.reset();
   m_pBuffer.reset();
   m_pSalida.reset();
@@ -72,6 +74,7 @@ void GELupa::Libera() {
 
 void GELupa::CalculaMapaEsferico(float a, float b) {
   if (!m_pMapa) return;
+  m_aMapaEspejo.clear();
   const uint32_t w = m_pMapa->m_uAncho, m = w / 2;
   for (uint32_t r = 0; r < w; ++r) {
     uint16_t* fila = Fila16(*m_pMapa, r);
@@ -91,6 +94,7 @@ void GELupa::CalculaMapaEsferico(float a, float b) {
 
 void GELupa::CalculaMapaAsimetrico(float a, float b, float c) {
   if (!m_pMapa) return;
+  m_aMapaEspejo.clear();
   const uint32_t w = m_pMapa->m_uAncho, m = w / 2;
   for (uint32_t r = 0; r < w; ++r) {
     uint16_t* fila = Fila16(*m_pMapa, r);
@@ -111,15 +115,31 @@ void GELupa::CalculaMapaAsimetrico(float a, float b, float c) {
   }
 }
 
-bool GELupa::Captura(GEContextoGrafico& ctx, int32_t x, int32_t y, bool bEspejo, TRect& recorte, TPunto& salto) {
+bool GELupa::Captura(GEContextoGrafico& ctx, int32_t x, int32_t y, bool bEspejo, TRect& recorte, TPunto& salto,
+                     const uint16_t** ppEspejo) {
   if (!m_pMapa || !m_pBuffer || !ctx.GetSuperficie()) return false;
   const int32_t w = int32_t(m_pMapa->m_uAncho), m = w / 2;
   const TRect cuadro{x - m, y - m, w, w};
   if (!ctx.RecortaRect(recorte, salto, cuadro)) return false;
+  const auto invierte = [&] {
+    for (int32_t r = 0; r < w; ++r) std::reverse(Fila16(*m_pBuffer, uint32_t(r)), Fila16(*m_pBuffer, uint32_t(r)) + w);
+  };
+  const bool entero = recorte.ancho == w && recorte.alto == w;
+  if (m_bSinInvertir && !entero && m_pBuffer->m_uAncho) {
+    Fila16(*m_pBuffer, 0)[0] = m_uPrimerPixel;
+    invierte();
+  }
+  m_bSinInvertir = false;
   ctx.CapturaRect(m_pBuffer.get(), cuadro);
   if (!m_pBuffer->m_uAncho) return false;
-  if (bEspejo)
-    for (int32_t r = 0; r < w; ++r) std::reverse(Fila16(*m_pBuffer, uint32_t(r)), Fila16(*m_pBuffer, uint32_t(r)) + w);
+  const bool porMapa = bEspejo && entero && ppEspejo && *ppEspejo;
+  if (ppEspejo && !porMapa) *ppEspejo = nullptr;
+  if (porMapa) {
+    m_bSinInvertir = true;
+    m_uPrimerPixel = Fila16(*m_pBuffer, 0)[0];
+  } else if (bEspejo) {
+    invierte();
+  }
   return true;
 }
 
@@ -322,17 +342,38 @@ std::span<const TVarianteLupa> VariantesLupa() {
   return variantes;
 }
 
+const uint16_t* GELupa::MapaEspejo() {
+  if (!m_pMapa) return nullptr;
+  const uint32_t w = m_pMapa->m_uAncho;
+  if (m_aMapaEspejo.empty()) {
+    m_aMapaEspejo.resize(size_t(w) * w);
+    m_bEspejoUtil = true;
+    for (uint32_t r = 0; r < w; ++r) {
+      const uint16_t* fila = Fila16(*m_pMapa, r);
+      for (uint32_t k = 0; k < w; ++k) {
+        // Entry e names column e % w of the reversed row e / w: column w - 1 - e % w as captured.
+        const uint32_t e = fila[k];
+        m_bEspejoUtil &= e != w - 1;
+        m_aMapaEspejo[size_t(r) * w + k] = e == 0 ? 0 : uint16_t(e / w * w + (w - 1 - e % w));
+      }
+    }
+  }
+  return m_bEspejoUtil ? m_aMapaEspejo.data() : nullptr;
+}
+
 void GELupa::DibujaDirecto(GEContextoGrafico* pContexto, int32_t x, int32_t y, bool bRojo, bool bEspejo) {
   TRect rc;
   TPunto salto;
-  if (!pContexto || !Captura(*pContexto, x, y, bEspejo, rc, salto)) return;
+  // A mirrored lens reads the capture through the mirrored map rather than reversing its rows.
+  const uint16_t* espejo = bEspejo ? MapaEspejo() : nullptr;
+  if (!pContexto || !Captura(*pContexto, x, y, bEspejo, rc, salto, &espejo)) return;
   GESuperficie* sup = pContexto->GetSuperficie();
   TInfoSuperficie* info = nullptr;
   if (sup->Lock(&info) != 0 || !info) return;
   uint16_t* buf = reinterpret_cast<uint16_t*>(m_pBuffer->m_pPixeles);
   buf[0] = bRojo ? ROJO : 0;
   const TFilasLupa f{buf,
-                     Fila16(*m_pMapa, uint32_t(salto.y)) + salto.x,
+                     (espejo ? espejo + size_t(salto.y) * m_pMapa->m_uAncho : Fila16(*m_pMapa, uint32_t(salto.y))) + salto.x,
                      ptrdiff_t(m_pMapa->m_uAncho),
                      rc.ancho,
                      rc.alto,

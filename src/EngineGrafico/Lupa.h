@@ -6,6 +6,7 @@
 // binocular lens). GEVisualGraficoLupa shows the circular lens at a world point. Main thread only.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "EngineGrafico/Rect.h"
 #include "EngineGrafico/Visual.h"
@@ -53,12 +54,25 @@ class GELupa {
  private:
   // Grabs the square; false when nothing of it is visible. Fills the clipped rectangle (surface
   // pixels) and the columns and rows cut off at the left and top.
-  bool Captura(GEContextoGrafico& ctx, int32_t x, int32_t y, bool bEspejo, TRect& recorte, TPunto& salto);
+  // With `ppEspejo` at a mirrored map (MapaEspejo), a mirrored square captured whole is left as
+  // it is, to be read through that map; else *ppEspejo becomes null.
+  bool Captura(GEContextoGrafico& ctx, int32_t x, int32_t y, bool bEspejo, TRect& recorte, TPunto& salto,
+               const uint16_t** ppEspejo = nullptr);
   uint16_t Filtra(uint32_t R, uint32_t C, bool bRojo) const;
+  // The map naming the pixels of the square as captured (not reversed) for a mirrored lens, made
+  // at its first use after the map changes; null when the map names the last pixel of the first
+  // row (in a reversed capture that is entry 0, which the write-back overwrites).
+  const uint16_t* MapaEspejo();
 
   std::unique_ptr<GEBitmap> m_pMapa;
   std::unique_ptr<GEBitmap> m_pBuffer;
   std::unique_ptr<GEBitmap> m_pSalida;
+  std::vector<uint16_t> m_aMapaEspejo;  // empty until made; w * w entries, rows w apart
+  bool m_bEspejoUtil = false;
+  // The buffer holds a mirrored capture unreversed, its first pixel in m_uPrimerPixel (what a
+  // capture cut by the edges keeps of it must be as the reversed capture left it).
+  bool m_bSinInvertir = false;
+  uint16_t m_uPrimerPixel = 0;
 };
 
 // The circular lens at a world point, cut by the scenery in front of it (kind 3).

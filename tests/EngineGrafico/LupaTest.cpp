@@ -111,17 +111,19 @@ TEST(Lupa, BinocularsAreTwoLensesTheRightOneMirrored) {
 // The direct draw averages whole rows at a time; the output draw filters pixel by pixel. Over
 // noise, every pixel the direct draw writes (past the first row and column, inside the lens) is
 // the output draw's, the red and mirrored kinds too, whole or cut by the context's edges; the
-// rest is left as it was.
+// rest is left as it was. Mirrored, the direct draw reads the capture through a mirrored map,
+// unless the map names the last pixel of the first row ("esquina": an entry set so).
 TEST(Lupa, TheDirectDrawIsThePixelFilterOfTheOutputDraw) {
   struct Caso {
     int x, y;
-    bool rojo, espejo;
+    bool rojo, espejo, esquina = false;
   } casos[] = {{60, 50, false, false}, {60, 50, true, false}, {60, 50, false, true},
-               {10, 8, false, false},  {112, 95, true, false}, {60, 50, true, true}};
+               {10, 8, false, false},  {112, 95, true, false}, {60, 50, true, true},
+               {60, 50, false, true, true}, {61, 50, true, true, true}};
   for (const bool esferica : {true, false}) {
     for (const Caso& c : casos) {
       SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " rojo " << c.rojo << " espejo " << c.espejo
-                                        << " esferica " << esferica);
+                                        << " esquina " << c.esquina << " esferica " << esferica);
       SuperficiePrueba s(120, 100);
       uint32_t semilla = 12345;
       for (int y = 0; y < 100; ++y)
@@ -137,6 +139,15 @@ TEST(Lupa, TheDirectDrawIsThePixelFilterOfTheOutputDraw) {
         l.CalculaMapaEsferico(1.2f, 0.8f);
       else
         l.CalculaMapaAsimetrico(0.9f, 1.1f, 0.8f);
+      {
+        const GEBitmap& m = *l.GetMapa();
+        const int w = int(l.GetTam());
+        // The lenses' own maps never name that pixel: their mirrored draws take the mirrored map.
+        const auto* e = reinterpret_cast<const uint16_t*>(m.m_pPixeles);
+        ASSERT_EQ(std::count(e, e + w * w, uint16_t(w - 1)), 0);
+        auto* centro = reinterpret_cast<uint16_t*>(m.m_pPixeles + m.m_pFilas[w / 2]) + w / 2;
+        if (c.esquina) centro[0] = centro[1] = uint16_t(w - 1);
+      }
       l.DibujaSalida(&ctx, c.x, c.y, c.rojo, c.espejo);
       l.DibujaDirecto(&ctx, c.x, c.y, c.rojo, c.espejo);
       const GEBitmap& salida = *l.GetSalida();
@@ -160,6 +171,55 @@ TEST(Lupa, TheDirectDrawIsThePixelFilterOfTheOutputDraw) {
           ASSERT_EQ(s.at(x, y), esperado) << x << "," << y;
         }
       EXPECT_GT(escritos, 1000);
+    }
+  }
+}
+
+// A mirrored lens drawn whole reads its capture through a mirrored map, unreversed; a later draw
+// cut by the context's edges reads what the cut leaves of the buffer as the reversed capture left
+// it. One lens is kept on the reversing path by a map entry that no written pixel reads (the
+// last pixel of the first row, outside the round lens); over a run of whole and cut draws of
+// every kind both surfaces stay alike.
+TEST(Lupa, MirroredDrawsLeaveTheBufferAsTheReversedCaptureDid) {
+  struct Lado {
+    SuperficiePrueba s{200, 160};
+    GEContextoGrafico ctx;
+    GELupa l;
+  } lados[2];
+  for (int k = 0; k < 2; ++k) {
+    Lado& lado = lados[k];
+    uint32_t semilla = 777;
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 200; ++x) lado.s.at(x, y) = uint16_t((semilla = semilla * 1103515245u + 12345u) >> 16);
+    lado.ctx.Init(&lado.s.s);
+    ASSERT_EQ(lado.l.Crea(99), 0);
+    lado.l.CalculaMapaEsferico(1.2f, 0.8f);
+    const GEBitmap& m = *lado.l.GetMapa();
+    auto* fila0 = reinterpret_cast<uint16_t*>(m.m_pPixeles + m.m_pFilas[0]);
+    auto* fila1 = reinterpret_cast<uint16_t*>(m.m_pPixeles + m.m_pFilas[1]);
+    ASSERT_EQ(fila0[98], 0);
+    ASSERT_EQ(fila1[98], 0);
+    if (k == 1) fila0[98] = 98;
+  }
+  struct Paso {
+    int x, y;
+    bool rojo, espejo, salida;
+  } pasos[] = {{100, 80, false, true, false}, {20, 15, false, false, false}, {100, 80, true, true, false},
+               {180, 150, false, true, false}, {100, 80, false, true, false}, {30, 140, true, false, false},
+               {100, 80, false, true, false}, {20, 15, false, true, true},  {100, 80, false, false, false},
+               {100, 80, false, true, false}, {190, 20, false, true, false}};
+  for (const Paso& p : pasos) {
+    SCOPED_TRACE(::testing::Message() << p.x << "," << p.y << " espejo " << p.espejo << " salida " << p.salida);
+    for (Lado& lado : lados) {
+      if (p.salida) lado.l.DibujaSalida(&lado.ctx, p.x, p.y, p.rojo, p.espejo);
+      else lado.l.DibujaDirecto(&lado.ctx, p.x, p.y, p.rojo, p.espejo);
+    }
+    for (int y = 0; y < 160; ++y)
+      for (int x = 0; x < 200; ++x) ASSERT_EQ(lados[0].s.at(x, y), lados[1].s.at(x, y)) << x << "," << y;
+    if (p.salida) {
+      const GEBitmap& a = *lados[0].l.GetSalida();
+      const GEBitmap& b = *lados[1].l.GetSalida();
+      ASSERT_TRUE(std::equal(a.m_pPixeles, a.m_pPixeles + 99 * 99 * 2, b.m_pPixeles));
     }
   }
 }
