@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "../PruebaSectores.h"
-#include "../Unidades/StreamMemoria.h"
 #include "MundoMotorPrueba.h"
 #include "Base/DebugTraceList.h"
 #include "Base/MatematicaDet.h"
@@ -266,43 +265,19 @@ TEST_F(Animal, SavedAtTickNRunsOnLikeTheUninterruptedMotor) {
        }, 0, 0},
   };
   ScopedMundoGrabacarga publica(mundo);
-  const int kN = 7, kM = 25;
   for (const auto& g : guiones) {
     SCOPED_TRACE(g.szCaso);
-    auto tick = [&](MotorAnimal& mo, int i) {
-      const uint8_t t = (i / 5) % 2 ? g.byTeclasImpares : g.byTeclasPares;
-      if (t) mo.AplicaTeclasControl(t);
-      mo.Run();
-    };
-    CBicho a, b;
-    MotorAnimal ma, mb;
-    Coloca(a, ma, 50, 50, Grados(10));
-    Coloca(b, mb, 50, 50, Grados(10));
-    g.fn(ma);
-    g.fn(mb);
-    for (int i = 0; i < kN + kM; ++i) tick(ma, i);
-    for (int i = 0; i < kN; ++i) tick(mb, i);
-    StreamMemoria s;
-    ASSERT_EQ(mb.grabacarga(true, &s), 0);
-    CBicho c;
-    mundo.AnadeDobleParaCarga(c, b);
-    MotorAnimal mc;
-    ASSERT_EQ(mc.grabacarga(false, &s), 0);
-    EXPECT_EQ(s.DameRestantes(), 0u);
-    EXPECT_EQ(mc.m_pBicho, &c);
-    EXPECT_EQ(mc.m_fnSectorValido, &MotorRuedas::SectorValido);
-    EXPECT_EQ(mc.m_fAlturaEscalon, 10.0f);
-    StreamMemoria otra;
-    ASSERT_EQ(mc.grabacarga(true, &otra), 0);
-    EXPECT_EQ(otra.datos, s.datos) << "saved again byte for byte";
-    for (int i = kN; i < kN + kM; ++i) tick(mc, i);
-    StreamMemoria fa, fc;
-    std::strcpy(a.m_szToken, c.m_szToken);
-    ma.grabacarga(true, &fa);
-    mc.grabacarga(true, &fc);
-    EXPECT_EQ(prueba::SumaMotor(fa.datos, a), prueba::SumaMotor(fc.datos, c));
-    EXPECT_TRUE(a.m_Pos.vPos.x != 50.0f || a.m_Pos.vPos.y != 50.0f);
-    mundo.bichos.clear();
+    prueba::CompruebaGrabadoEnN<MotorAnimal>(
+        mundo, 7, 25, [&](CBicho& b, MotorAnimal& mo) { Coloca(b, mo, 50, 50, Grados(10)); }, g.fn,
+        [&](MotorAnimal& mo, int i) {
+          const uint8_t t = (i / 5) % 2 ? g.byTeclasImpares : g.byTeclasPares;
+          if (t) mo.AplicaTeclasControl(t);
+          mo.Run();
+        },
+        [](MotorAnimal& mc) {
+          EXPECT_EQ(mc.m_fnSectorValido, &MotorRuedas::SectorValido);
+          EXPECT_EQ(mc.m_fAlturaEscalon, 10.0f);
+        });
   }
 }
 
