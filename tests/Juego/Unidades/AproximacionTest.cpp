@@ -124,7 +124,7 @@ TEST_F(SalidaAgua, LandsFiftyUnitsAwayOrJustAcrossTheShoreAndFacesBack) {
     EXPECT_NEAR(v.y, c.fY, 1e-3f);
     // Only water between: it faces the swimmer's point.
     const double g = std::atan2(double(c.vPunto.y) - v.y, double(c.vPunto.x) - v.x) * 180.0 / 3.141592653589793;
-    EXPECT_NEAR(Grados(a), g, 1e-4);
+    EXPECT_NEAR(std::remainder(Grados(a) - g, 360.0), 0.0, 1e-4);
   }
 }
 

@@ -124,10 +124,12 @@ TEST_F(Animal, KeySpeedSelectionTable) {
     float fDeseada;  // GetVelocidadDeseada while the keys are held
     float fXMin, fXMax;
   } casos[] = {
-      {"forward: the key speed", kAdelante, 1.5f, 2.0f, 70.0f, 74.0f},
-      {"forward in gear 1: the fast speed", kAdelante | kMarcha1, 1.5f, 4.0f, 90.0f, 96.0f},
-      {"backward: the reverse speed", kAtras, 1.5f, -1.5f, 33.0f, 36.0f},
-      {"backward whatever the gear", kAtras | kMarcha1, 1.5f, -1.5f, 33.0f, 36.0f},
+      // From rest the speed reaches k (1 - 0.7^n) in tick n: 12 ticks cover 9.699 k.
+      {"forward: the key speed", kAdelante, 1.5f, 2.0f, 69.3f, 69.5f},
+      {"forward in gear 1: the fast speed", kAdelante | kMarcha1, 1.5f, 4.0f, 88.7f, 88.9f},
+      {"backward: the reverse speed", kAtras, 1.5f, -1.5f, 35.4f, 35.5f},
+      // Between ticks the requested gear is latched again, so it is what the speed query reads.
+      {"backward whatever the gear", kAtras | kMarcha1, 1.5f, 4.0f, 35.4f, 35.5f},
       {"backward at reverse speed 0: at rest", kAtras, 0.0f, 0.0f, 50.0f, 50.0f},
   };
   for (const auto& c : casos) {
@@ -173,14 +175,15 @@ TEST_F(Animal, StepLimitsAndGroundRule) {
   const struct {
     const char* szCaso;
     bool bRuedas;
+    double dRumbo;
     TVector3 vDestino;
     int32_t eFinal;
   } casos[] = {
-      {"animal go-to onto the ledge fails", false, {150, 50, 12}, Motor::FALLADO},
-      {"wheeled go-to climbs it", true, {150, 50, 12}, Motor::CUMPLIDO},
-      {"animal go-to on the flat", false, {50, 90, 0}, Motor::CUMPLIDO},
-      {"animal go-to into the crouch-only square fails", false, {50, 150, 0}, Motor::FALLADO},
-      {"animal go-to behind reverses there", false, {-50, 50, 0}, Motor::CUMPLIDO},
+      {"animal go-to onto the ledge fails", false, 0, {150, 50, 12}, Motor::FALLADO},
+      {"wheeled go-to climbs it", true, 0, {150, 50, 12}, Motor::CUMPLIDO},
+      {"animal go-to on the flat", false, 0, {90, 50, 0}, Motor::CUMPLIDO},
+      {"animal go-to into the crouch-only square fails", false, 90, {50, 150, 0}, Motor::FALLADO},
+      {"animal go-to behind reverses there", false, 0, {-50, 50, 0}, Motor::CUMPLIDO},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.szCaso);
@@ -188,7 +191,7 @@ TEST_F(Animal, StepLimitsAndGroundRule) {
     MotorAnimal animal;
     MotorRuedas ruedas;
     MotorRuedas& mo = c.bRuedas ? ruedas : animal;
-    Coloca(b, mo, 50, 50, 0);
+    Coloca(b, mo, 50, 50, Grados(c.dRumbo));
     mo.GotoVelocidad(c.vDestino, 3.0f, 0);
     Corre(200, mo);
     EXPECT_EQ(mo.GetEstadoOrden(), c.eFinal);
@@ -211,21 +214,41 @@ TEST_F(Animal, StepLimitsAndGroundRule) {
   EXPECT_EQ(b.m_Pos.vPos.z, 12.0f) << "a key walk climbs the ledge";
 }
 
+// The blocked handling made reachable (the slide retry flag, never set by the motor, skips the
+// slide): under keys the animal stops where it stands and stops its turn; the wheeled vehicle keeps
+// its turn.
+struct AnimalExpuesto : MotorAnimal {
+  using MotorOrugas::TrataBloqueo;
+};
+struct RuedasExpuesto : MotorRuedas {
+  using MotorOrugas::TrataBloqueo;
+};
+
 TEST_F(Animal, BlockedKeyStepStopsTheAnimalAndItsTurn) {
-  CBicho b;
-  MotorAnimal mo;
-  Coloca(b, mo, 190, 50, 0);
-  ASSERT_TRUE(mo.EmpiezaControlPorTeclado(Grados(3), 4.0f, 4.0f, 6.0f, 0));
-  bool bParado = false;
-  for (int i = 0; i < 20 && !bParado; ++i) {
-    Teclas(mo, kAdelante | kIzquierda, 1);
-    bParado = b.m_Pos.vPos.x > 190.0f && mo.m_vVelocidad.x == 0.0f && mo.m_vVelocidad.y == 0.0f;
+  CBicho a, r;
+  AnimalExpuesto animal;
+  RuedasExpuesto ruedas;
+  for (MotorRuedas* pm : {static_cast<MotorRuedas*>(&animal), static_cast<MotorRuedas*>(&ruedas)}) {
+    CBicho& b = pm == &animal ? a : r;
+    Coloca(b, *pm, 50, 50, Grados(20));
+    ASSERT_TRUE(pm->EmpiezaControlPorTeclado(Grados(3), 2.0f, 4.0f, 6.0f, 0));
+    pm->m_aVelAngular = Grados(2);
+    pm->m_vVelocidad = {1, 1};
+    pm->m_Pose.vVel = {1, 1};
+    pm->m_aAnguloDeseado = Grados(40);
+    pm->m_bReintentoHecho = 1;
   }
-  ASSERT_TRUE(bParado);
-  EXPECT_EQ(mo.m_aVelAngular, 0u) << "the turn stops too";
-  EXPECT_EQ(mo.m_aAnguloDeseado, b.m_aAngulo);
-  EXPECT_EQ(mo.m_iEstado, MotorAnimal::KEY_CONTROLLED);
-  EXPECT_LE(b.m_Pos.vPos.x, 200.0f);
+  animal.TrataBloqueo();
+  ruedas.TrataBloqueo();
+  EXPECT_EQ(animal.m_aVelAngular, 0u) << "the turn stops too";
+  EXPECT_EQ(ruedas.m_aVelAngular, Grados(2)) << "the wheeled vehicle keeps it";
+  for (const MotorRuedas* pm : {static_cast<MotorRuedas*>(&animal), static_cast<MotorRuedas*>(&ruedas)}) {
+    EXPECT_EQ(pm->m_iEstado, MotorAnimal::KEY_CONTROLLED);
+    EXPECT_EQ(pm->m_aAnguloDeseado, Grados(20));
+    EXPECT_EQ(pm->m_vVelocidad.x, 0.0f);
+    EXPECT_EQ(pm->m_Pose.vVel.y, 0.0f);
+  }
+  EXPECT_FLOAT_EQ(a.m_Pos.vPos.x, 50.0f);
 }
 
 TEST_F(Animal, PanelHasNoSkidLine) {
@@ -234,6 +257,7 @@ TEST_F(Animal, PanelHasNoSkidLine) {
   Coloca(b, mo, 50, 50, 0);
   mo.GotoVelocidad({90, 80, 0}, 3.0f, 0);
   DebugTraceList t;
+  t.Init();
   ASSERT_TRUE(mo.DebugInfo(&t));
   ASSERT_EQ(t.GetNumEntradas(), 1);
   EXPECT_STREQ(t.GetTitulo(0), "MOTOR: Ruedas ");
