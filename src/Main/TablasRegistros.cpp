@@ -148,7 +148,7 @@ TEntradaRegistro<Motor> kFilas_motores[] = {
     Fila<Motor, MotorMina>("MotorMina"),
     Fila<Motor, MotorTiburon>("MotorTiburon"),
     Fila<Motor, MotorRebote>("MotorRebote"),
-    Sustituta<Motor, "MotorAnimal">(),
+    Fila<Motor, MotorAnimal>("MotorAnimal"),
 };
 
 // filtros: the model filters of subsystem 12.

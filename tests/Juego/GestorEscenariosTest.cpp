@@ -8,6 +8,7 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
+#include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/FiltroColor.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/FuenteBloques.h"
@@ -299,6 +300,37 @@ TEST(Escenario, NearestRiverPoint) {
   EXPECT_EQ(rio->m_auColorBubbles[5], 6);
   EXPECT_FLOAT_EQ(rio->m_fAnguloSombra, 90.0f);
   EXPECT_EQ(g.Escenario(1)->m_auColorBubbles[1], 128);
+}
+
+// A shown scene's static-drawing states: a set one is 1 while the frame draws and 2 after it; an
+// ordinary entity stays 0 and a scene not shown keeps its states.
+TEST(GestorEscenarios, ShownScenesAdvanceTheirStaticDrawingStates) {
+  Entorno e;
+  GestorEscenarios g;
+  ASSERT_EQ(g.Init(e.Lista("( [ .NOMBRE Patio .TIPO 2D .FICHERO PATIO.ESC ] [ .NOMBRE Casa .TIPO 3D .FICHERO CASA.MBI ] )"),
+                   nullptr, kCarpeta, 0),
+            0);
+  CEscenario* casa = g.Escenario(1);
+  g_apMostrar[0] = casa, g_iNumMostrar = 1;
+  g.PreDibujado();
+  g.PostDibujado();
+  ASSERT_NE(casa->m_pFondo, nullptr);
+  GEFondo3D& f = *casa->m_pFondo;
+  GEEntidadVisual* pEstatica = f.CreaEntidad(&f.m_lBichos);
+  GEEntidadVisual* pNormal = f.CreaEntidad(&f.m_lPreferentes);
+  ASSERT_TRUE(pEstatica && pNormal);
+  pEstatica->m_iClase = 1;
+  for (int i = 0; i < 2; ++i) {
+    g.PreDibujado();
+    EXPECT_EQ(pEstatica->m_iClase, 1);
+    g.PostDibujado();
+    EXPECT_EQ(pEstatica->m_iClase, 2);
+    EXPECT_EQ(pNormal->m_iClase, 0);
+  }
+  g_iNumMostrar = 0;
+  g.PreDibujado();
+  g.PostDibujado();
+  EXPECT_EQ(pEstatica->m_iClase, 2) << "not shown: untouched";
 }
 
 }  // namespace

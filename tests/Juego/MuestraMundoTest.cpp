@@ -54,10 +54,10 @@ Resultado Arranca(const CMsb* pMundo) {
     EXPECT_EQ(mundo.m_iNumExitPoints, 1);
     EXPECT_TRUE(mundo.m_iNumExitPoints == 1 && mundo.m_pExitPoints[0].pSector);
     EXPECT_TRUE(mundo.m_pBancoPosiciones);
-    // Its units: the door pair, the window, the yard's patrolling soldier and its vehicles and
-    // moving objects.
+    // Its units: the door pair, the window, the yard's patrolling soldier, its vehicles, moving
+    // objects and animal.
     for (const char* sz : {"PUERTA_FUERA", "PUERTA_DENTRO", "VENTANA_SALON", "SOLDADO1", "JEEP", "TANQUE", "LANCHA",
-                           "ASCENSOR", "MINA", "TREN"})
+                           "ASCENSOR", "MINA", "TREN", "CABALLO"})
       EXPECT_TRUE(mundo.GetBicho(sz, false)) << sz;
     for (const char* sz : {"RONDA", "RONDA_ 1", "RONDA_ 2", "PORCHE", "VIGIA"})
       EXPECT_TRUE(mundo.m_pBancoPosiciones && mundo.m_pBancoPosiciones->BuscaLista(sz)) << sz;

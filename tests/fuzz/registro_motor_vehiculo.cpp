@@ -1,12 +1,13 @@
 // A saved vehicle motor: a selector byte (0 the tracked motor, 1 the object motor, 2 the bounce
 // motor, 3 the mine motor, 4 the wheeled motor, 5 the boat motor, 6 the lift motor, 7 the shark
-// motor, 8 the rail motor), then the motor's record. One that loads is saved again, and that must
+// motor, 8 the rail motor, 9 the animal motor), then the motor's record. One that loads is saved again, and that must
 // load again to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "Juego/UtilesCompor/MotorAnimal.h"
 #include "Juego/UtilesCompor/MotorMina.h"
 #include "Juego/UtilesCompor/MotorObjeto.h"
 #include "Juego/UtilesCompor/MotorOrugas.h"
@@ -41,6 +42,8 @@ std::unique_ptr<Motor> Crea(uint8_t bySelector) {
       return std::make_unique<MotorTiburon>();
     case 8:
       return std::make_unique<MotorRailes>();
+    case 9:
+      return std::make_unique<MotorAnimal>();
     default:
       return nullptr;
   }

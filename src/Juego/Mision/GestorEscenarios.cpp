@@ -223,12 +223,19 @@ void GestorEscenarios::PreDibujado() {
   if (m_apEscenarios.empty()) return;
   if (!p || p->m_bCargaDinamicaEscenarios3D) GestionGraficos3D();
   m_bPrimerFrame = false;
-  for (int32_t i = 0; i < m_iNumMostrados; ++i) m_apMostrados[size_t(i)]->PreDibuja();
+  for (int32_t i = 0; i < m_iNumMostrados; ++i) {
+    m_apMostrados[size_t(i)]->PreDibuja();
+    // The scene's static-drawing states: every one set becomes "cached this frame".
+    if (GEFondo3D* f = m_apMostrados[size_t(i)]->m_pFondo) f->ReiniciaClases();
+  }
   if (m_pFuente) m_pFuente->ProcesaPeticiones();
 }
 
 void GestorEscenarios::PostDibujado() {
-  for (int32_t i = 0; i < m_iNumMostrados; ++i) m_apMostrados[size_t(i)]->m_bListado = 0;
+  for (int32_t i = 0; i < m_iNumMostrados; ++i) {
+    if (GEFondo3D* f = m_apMostrados[size_t(i)]->m_pFondo) f->AvanzaClases();
+    m_apMostrados[size_t(i)]->m_bListado = 0;
+  }
   m_iNumMostrados = 0;
 }
 

@@ -410,16 +410,18 @@ CSector* BuscaSectorTransitableEnDireccion(const TVector2& p, const TVector2& vD
     s = pLado->m_pVecino;
     q = {p.x + t * vDireccion.x, p.y + t * vDireccion.y};
   }
-  if (pPunto) {
-    const float dx = s->m_vCentro.x - q.x, dy = s->m_vCentro.y - q.y;
-    const float d = std::sqrt(dx * dx + dy * dy);
-    if (d > 0.0f) {
-      const float fPaso = d < 0.2f ? d * 0.5f : 0.2f;
-      q = {q.x + dx / d * fPaso, q.y + dy / d * fPaso};
-    }
-    *pPunto = {q.x, q.y, s->GetAltura(q.x, q.y)};
-  }
+  if (pPunto) *pPunto = PuntoHaciaCentro(s, q);
   return s;
+}
+
+TVector3 PuntoHaciaCentro(const CSector* s, TVector2 q) {
+  const float dx = s->m_vCentro.x - q.x, dy = s->m_vCentro.y - q.y;
+  const float d = std::sqrt(dx * dx + dy * dy);
+  if (d > 0.0f) {
+    const float fPaso = d < 0.2f ? d * 0.5f : 0.2f;
+    q = {q.x + dx / d * fPaso, q.y + dy / d * fPaso};
+  }
+  return {q.x, q.y, s->GetAltura(q.x, q.y)};
 }
 
 // ---- the set of maps ----

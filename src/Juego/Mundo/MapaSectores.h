@@ -183,3 +183,6 @@ CSector* BuscaSectorRecorriendo(const TVector2& vInicio, const TVector2& vDestin
 // a side without neighbour comes first. The point is the crossing moved 0.2 into that sector.
 CSector* BuscaSectorTransitableEnDireccion(const TVector2& p, const TVector2& vDireccion, CSector* pInicio,
                                            TVector3* pPunto = nullptr);
+// The point moved 0.2 toward the sector's reference point (half the way when nearer), at the
+// sector's floor height.
+TVector3 PuntoHaciaCentro(const CSector* pSector, TVector2 q);

@@ -40,7 +40,7 @@ class VistaTriangular : public Vista {
   bool GetRangoFijo() const override { return m_bRangoFijo != 0; }
 
   // Switches the sense on (bit 0 set, switched-off byte cleared) or off (that byte set).
-  void Activa(bool bEncendida);
+  void Activa(bool bEncendida) override;
   bool EstaEncendida() const { return (m_uFlags & 1u) != 0 && !m_abyEstado[3]; }
   // Before a load: off, the state bytes as after a construction, no owner, no lists.
   void ResetCarga();

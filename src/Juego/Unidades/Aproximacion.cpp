@@ -2,10 +2,14 @@
 
 #include <cmath>
 
+#include "Base/MatematicaDet.h"
+#include "Juego/Mision/Escenario.h"
+#include "Juego/Mundo/AnilloSectores.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/TraceLine.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Miscelanea.h"
 
 namespace {
 
@@ -60,6 +64,77 @@ bool BuscaCruzando(const TVector3& vPunto, CSector* pSector, bool (*fnPrueba)(co
   }
   vPaso.z = (*ppSector)->GetAltura(vPaso.x, vPaso.y);
   *pPunto = vPaso;
+  return true;
+}
+
+constexpr float kDistanciaDesembarco = 50.0f;  // a landing point this far from the swimmer at least
+constexpr float kPasoOrilla = 1.01f;           // and this far across the shore line
+constexpr float kSinRio = 3.4028235e38f;
+
+// A walkable shore; with a unit as context, one that suits it too.
+bool PruebaOrilla(const CSector* pSector, const void* pContexto) {
+  return pSector && pSector->EsTransitable() && pSector->EsOrilla() &&
+         (!pContexto || SectorValidoParaBicho(pSector, static_cast<const CBicho*>(pContexto)));
+}
+
+bool EsAgua(const CSector* pSector) { return pSector && pSector->EsAguaProfunda(); }
+
+uint32_t AnguloHacia(const TVector3& desde, float x, float y) {
+  return det::angle_from_radians(det::atan2(double(y) - desde.y, double(x) - desde.x));
+}
+
+// The water sector whose side into a shore is used: the point's own, else the first one met ring by
+// ring outward; the side's ends and the shore behind it come out.
+CSector* BuscaLadoOrilla(const TVector3& vPunto, CSector* pSector, const void* pContexto, CSector** ppOrilla,
+                         TVector2* a, TVector2* b) {
+  if (LadoMasCercano(vPunto, pSector, PruebaOrilla, pContexto, ppOrilla, a, b)) return pSector;
+  CAnilloSectores anillo;
+  if (anillo.Init(pSector) != 0) return nullptr;
+  while (anillo.Expande())
+    for (uint32_t i = 0; i < anillo.GetNumSectores(); ++i) {
+      CSector* s = anillo.GetSector(i);
+      if (EsAgua(s) && LadoMasCercano(vPunto, s, PruebaOrilla, pContexto, ppOrilla, a, b)) return s;
+    }
+  return nullptr;
+}
+
+bool SalidaDelAgua(const TVector3& vPunto, CSector* pSector, const void* pContexto, CSector** ppSector,
+                   TVector3* pPunto, uint32_t* paAngulo) {
+  if (!EsAgua(pSector)) return false;
+  CSector* pOrilla = nullptr;
+  TVector2 a{0, 0}, b{0, 0};
+  const CSector* pAgua = BuscaLadoOrilla(vPunto, pSector, pContexto, &pOrilla, &a, &b);
+  if (!pAgua) return false;
+  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+  const double l = std::sqrt(dx * dx + dy * dy);
+  if (!(l > 0)) return false;
+  const double nx = dy / l, ny = -dx / l;  // out of the water sector, into the shore
+  TVector3 vProy = vPunto;
+  ProyectaEnLado(vPunto, a, b, &vProy);
+  const double ux = double(vPunto.x) - vProy.x, uy = double(vPunto.y) - vProy.y;
+  const double r = std::sqrt(ux * ux + uy * uy);
+  double cx = vProy.x, cy = vProy.y;
+  if (r < kDistanciaDesembarco) {
+    // Away from the point; a point on the shore line itself goes straight across it.
+    const double ex = r > 0 ? -ux / r : nx, ey = r > 0 ? -uy / r : ny;
+    cx += (kDistanciaDesembarco - r) * ex, cy += (kDistanciaDesembarco - r) * ey;
+  }
+  TVector3 vCand{float(cx + kPasoOrilla * nx), float(cy + kPasoOrilla * ny), vPunto.z};
+  CSector* pEn = pSector->m_pMapa ? pSector->m_pMapa->BuscaSectorDesde(vPunto, vCand.x, vCand.y, vCand.z, pSector)
+                                  : nullptr;
+  if (PruebaOrilla(pEn, pContexto))
+    pOrilla = pEn;
+  else
+    CentroDeCuerda(vProy, vCand, pOrilla, &vCand);
+  vCand.z = pOrilla->GetAltura(vCand.x, vCand.y);
+  // Facing: back toward the swimmer, unless land lies between; then toward the water sector.
+  bool bTierra = false;
+  CTraceLine traza;
+  if (traza.Inicia(vCand, vPunto, pOrilla) == 0)
+    while (!bTierra && traza.Avanza()) bTierra = !EsAgua(traza.m_pSector);
+  *ppSector = pOrilla;
+  *pPunto = vCand;
+  *paAngulo = bTierra ? AnguloHacia(vCand, pAgua->m_vCentro.x, pAgua->m_vCentro.y) : AnguloHacia(vCand, vPunto.x, vPunto.y);
   return true;
 }
 
@@ -167,4 +242,53 @@ bool BuscaPosicionTransitable(const TVector3& vPunto, CSector* pSector, CSector*
     return pDesde->m_pMapa ? pDesde->m_pMapa->GetSector2D(v.x, v.y) : nullptr;
   };
   return BuscaCruzando(vPunto, pSector, PruebaTransitable, nullptr, fnSector, ppSector, pPunto);
+}
+
+bool BuscaSalidaDelAguaSinBicho(const TVector3& vPunto, CSector* pSector, CSector** ppSector, TVector3* pPunto,
+                                uint32_t* paAngulo) {
+  if (!ppSector || !pPunto || !paAngulo) return false;
+  *ppSector = nullptr;
+  return SalidaDelAgua(vPunto, pSector, nullptr, ppSector, pPunto, paAngulo);
+}
+
+bool BuscaSalidaDelAgua(const TVector3& vPunto, CSector* pSector, const CBicho* pBicho, CSector** ppSector,
+                        TVector3* pPunto, uint32_t* paAngulo, CSector** ppSector2, TVector3* pPunto2,
+                        uint32_t* paAngulo2) {
+  if (ppSector2) *ppSector2 = nullptr;
+  if (!pBicho || !ppSector || !pPunto || !paAngulo) return false;
+  *ppSector = nullptr;
+  if (!SalidaDelAgua(vPunto, pSector, pBicho, ppSector, pPunto, paAngulo)) return false;
+  if (!ppSector2 || !pPunto2 || !paAngulo2) return true;
+  const auto* pEscenario = dynamic_cast<const CEscenario*>(GetDescriptorEscenario((*ppSector)->GetIndiceEscenario()));
+  float x = 0, y = 0;
+  if (pEscenario && pEscenario->GetPuntoRio(*pPunto, x, y) < kSinRio)
+    BuscaOrillaHaciaBorde(*pPunto, *ppSector, {x, y}, pBicho, ppSector2, pPunto2, paAngulo2);
+  return true;
+}
+
+bool BuscaOrillaHaciaBorde(const TVector3& vDesembarco, CSector* pSector, const TVector2& vBorde, const CBicho* pBicho,
+                           CSector** ppSector, TVector3* pPunto, uint32_t* paAngulo) {
+  if (!ppSector || !pPunto || !paAngulo) return false;
+  *ppSector = nullptr;
+  const TVector2 p{vDesembarco.x, vDesembarco.y};
+  const TVector2 r{vBorde.x - p.x, vBorde.y - p.y};
+  if (!pSector || (r.x == 0.0f && r.y == 0.0f)) return false;
+  // Along the direction, bounded by the map's sectors: into the water, then out of it.
+  const uint32_t nLimite = pSector->m_pMapa ? pSector->m_pMapa->GetNumSectores() : 0;
+  CSector* s = pSector;
+  bool bAgua = false;
+  float t = 0;
+  for (uint32_t n = 0;; ++n) {
+    CLadoSector* pLado = nullptr;
+    t = DistanciaASalidaSector(s, p, r, &pLado);
+    if (!pLado || !pLado->m_pVecino || n >= nLimite) return false;
+    s = pLado->m_pVecino;
+    if (EsAgua(s)) bAgua = true;
+    else if (bAgua) break;
+  }
+  if (!PruebaOrilla(s, pBicho)) return false;
+  *ppSector = s;
+  *pPunto = PuntoHaciaCentro(s, {p.x + t * r.x, p.y + t * r.y});
+  *paAngulo = AnguloHacia({vBorde.x, vBorde.y, 0}, p.x, p.y);
+  return true;
 }

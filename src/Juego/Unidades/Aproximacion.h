@@ -28,3 +28,20 @@ bool BuscaPosicionValida(const TVector3& vPunto, CSector* pSector, const CBicho*
                          TVector3* pPunto);
 // The same for a unit that needs a walkable sector without barbed wire (group moves).
 bool BuscaPosicionTransitable(const TVector3& vPunto, CSector* pSector, CSector** ppSector, TVector3* pPunto);
+
+// Where a unit in a water or underwater sector gets ashore: the nearest side into a walkable shore
+// (of its sector, else of the first water sector met ring by ring outward), a landing point 50 units
+// from the point (or just across the shore line when farther) and the facing there. With the second
+// outputs, also where it lands across the water toward the scenario's river line. False (outputs
+// cleared) when the point is not in water or no shore was found.
+bool BuscaSalidaDelAgua(const TVector3& vPunto, CSector* pSector, const CBicho* pBicho, CSector** ppSector,
+                        TVector3* pPunto, uint32_t* paAngulo, CSector** ppSector2 = nullptr,
+                        TVector3* pPunto2 = nullptr, uint32_t* paAngulo2 = nullptr);
+// The same first part for any unit: the shore only has to be walkable.
+bool BuscaSalidaDelAguaSinBicho(const TVector3& vPunto, CSector* pSector, CSector** ppSector, TVector3* pPunto,
+                                uint32_t* paAngulo);
+// From a landing point on a shore toward a border point: past the water the walk meets, the first
+// sector that is not water, when it is a walkable shore (that suits the unit, when given): where the
+// walk enters it and the facing from the border point back to the landing point.
+bool BuscaOrillaHaciaBorde(const TVector3& vDesembarco, CSector* pSector, const TVector2& vBorde, const CBicho* pBicho,
+                           CSector** ppSector, TVector3* pPunto, uint32_t* paAngulo);

@@ -158,6 +158,9 @@ class CBicho : public IBicho {
   void SetPortador(CBicho* pBicho);
   void SetContenidoEn(CBicho* pBicho);
   void SetHabitaculoDentro(CBicho* pBicho);
+  // The senses switched on or off through their components; nothing without one.
+  void ActivaVista(bool bEncendida);
+  void ActivaOido(bool bEncendido);
   // A place next to another unit for an interaction (approach kind 4); false when none.
   bool BuscaPosJunto(CBicho* pOtro, CSector*& pSector, TVector3& vPos);
   bool EsTransferibleA(const CBicho* pDestino) const;

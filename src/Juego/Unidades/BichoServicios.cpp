@@ -170,6 +170,12 @@ void CBicho::SetHabitaculoDentro(CBicho* pBicho) {
   DejaDeFlashear();
   m_pHabitaculoDentro = pBicho;
 }
+void CBicho::ActivaVista(bool bEncendida) {
+  if (m_pVista) m_pVista->Activa(bEncendida);
+}
+void CBicho::ActivaOido(bool bEncendido) {
+  if (m_pOido) m_pOido->Activa(bEncendido);
+}
 
 bool CBicho::EsTransferibleA(const CBicho* pDestino) const {
   if (m_bEnUso) return false;

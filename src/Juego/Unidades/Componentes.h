@@ -15,10 +15,16 @@
 class CBicho;
 
 
-// STAND-IN(subsystem 16): hearing (key OIDO) and smell (key OLFATO).
+// STAND-IN(subsystem 16): hearing (key OIDO) and smell (key OLFATO). Hearing only keeps whether it
+// is switched on (a unit boarding a cabin may lose it).
 class Oido {
  public:
   virtual ~Oido() = default;
+  virtual void Activa(bool bEncendido) { m_bEncendido = bEncendido ? 1 : 0; }
+  bool EstaEncendido() const { return m_bEncendido != 0; }
+
+ private:
+  uint8_t m_bEncendido = 1;
 };
 class Olfato {
  public:

@@ -38,6 +38,8 @@ class Vista : public IVista {
 
   virtual void Libera() { m_bInicializado = false; }
   virtual int32_t Init(CMsb* pNodo, CBicho* pBicho);
+  // Switches the sense on or off; nothing in the base.
+  virtual void Activa(bool /*bEncendida*/) {}
   virtual void PostInit() {}
   virtual void Run() {}
   virtual void SetAnguloCabeza(uint32_t /*aAngulo*/) {}

@@ -401,6 +401,9 @@ TPasajeroHabitaculo* CHabitaculo::MeteBicho(CBicho* pBicho, int32_t eEstadoFisic
   p->uEstado = 0;
   pBicho->m_Pos.pSector = nullptr;
   pBicho->m_bPosPendiente = 0;
+  // Aboard, the senses stay only where the cabin lets them.
+  pBicho->ActivaVista((m_uFlags & FH_PERMITE_VISTA) != 0);
+  pBicho->ActivaOido((m_uFlags & FH_PERMITE_OIDO) != 0);
   pBicho->SetHabitaculoDentro(m_pDueno);
   if (EsTipoVehiculo(m_iTipo)) {
     Engancha(pBicho, m_pDueno);
@@ -460,6 +463,8 @@ bool CHabitaculo::SacaBicho(CBicho* pBicho, int32_t eEstadoFisico, bool bQuiereS
   delete pSale;
 
   ++m_uContadorCambios;
+  pBicho->ActivaVista(true);
+  pBicho->ActivaOido(true);
   if (!EsTipoVehiculo(m_iTipo) && bPintado) Desengancha(pBicho);
   ActualizaEstadoPublicado();
   m_pDueno->RecibeMensaje(MSG_PASAJERO_RECIENSALIDO, reinterpret_cast<intptr_t>(&msg));

@@ -66,6 +66,7 @@ bool CModelo3DMundo::ConstruyeGrafico() {
   g->pLista = m_bPreferido ? &pFondo->m_lPreferentes : &pFondo->m_lBichos;
   g->pEntidad = g->Entidad(2, g->pVisual = new GEVisualModelo3D());
   if (!g->pEntidad) return false;
+  g->pEntidad->m_iClase = m_bEstatico;
   GEAnimCache* pCache = g_pMundo->m_pCacheAnimaciones;
   if (pCache) g->pReproductor = pCache->CreaReproductor(m_szFichero);
   // Data that did not load leaves a player without a model: the entity draws nothing.
@@ -84,6 +85,12 @@ bool CModelo3DMundo::ConstruyeGrafico() {
   g->pVisual->SetReproductor(g->pReproductor.get());
   m_pGrafico = std::move(g);
   return true;
+}
+
+// The scene turns a non-zero state into 1 before it draws and 1 into 2 after.
+void CModelo3DMundo::SetEstatico(bool b) {
+  m_bEstatico = b ? 1 : 0;
+  if (GEEntidadVisual* e = GetEntidad()) e->m_iClase = m_bEstatico;
 }
 
 GEEntidadVisual* CModelo3DMundo::GetEntidad() const { return m_pGrafico ? m_pGrafico->pEntidad : nullptr; }

@@ -74,7 +74,8 @@ class CModelo3DMundo {
   int32_t GetNumFrames() const;
   int32_t GetNumSecuencias() const;
   const GESecuenciaAnimacion* GetSecuencia(int32_t i) const;
-  void SetEstatico(bool b) { m_bEstatico = b ? 1 : 0; }
+  // Stores the byte and gives it to the entity as its static-drawing state (0 ordinary).
+  void SetEstatico(bool b);
   bool EsEstatico() const { return m_bEstatico != 0; }
   int32_t GetModoSombra() const { return m_iModoSombra; }
   int32_t GetEscenario() const { return m_iEscenario; }

@@ -371,7 +371,7 @@ float MotorOrugas::GetVelocidadActual() const {
 float MotorOrugas::GetVelocidadDeseada() const {
   if (m_iEstado != KEY_CONTROLLED) return m_fVelDeseada;
   if (!m_bTeclasMovidas) return 0.0f;
-  return m_bRapidoRetenido ? m_fVelTeclasRapida : m_fVelTeclas;
+  return VelTeclasElegida();
 }
 
 TVector2 MotorOrugas::GetVectorVelocidadDeseada() const {
@@ -414,7 +414,7 @@ bool MotorOrugas::EsPoseValida(const TPoseMotor* pPose) {
 
 bool MotorOrugas::EsPoseValidaVolumen(CVolumenColision* pVol, const TVector3& vPos, CSector* pSector,
                                       uint32_t aAngulo) const {
-  return pVol && VolumenSobreSectoresValidos(*pVol, vPos, pSector, aAngulo, SectorValido, ALTURA_ESCALON);
+  return pVol && VolumenSobreSectoresValidos(*pVol, vPos, pSector, aAngulo, SectorValidoCarga(), ToleranciaPose());
 }
 
 bool MotorOrugas::EsLadoTransitable(CLadoSector* pLado) const { return pLado && SectorValido(pLado->m_pVecino); }
@@ -476,8 +476,7 @@ bool MotorOrugas::DebugInfo(DebugTraceList* pTraza) {
   std::snprintf(szGiro, sizeof szGiro, "Vel. Ang. Deseada: %f\nVel. Ang Actual  : %f\n",
                 det::degrees_from_angle(m_aVelocidadGiro), det::degrees_from_angle(m_aVelAngular));
   const std::string sEstado = std::string("EstadoInterno: ") + NombreEstado(m_iEstado) + "\n";
-  return EscribePanel(pTraza, "MOTOR: Orugas ", sEstado.c_str(), m_bRapidoRetenido ? m_fVelTeclasRapida : m_fVelTeclas,
-                      szGiro, "");
+  return EscribePanel(pTraza, "MOTOR: Orugas ", sEstado.c_str(), VelTeclasElegida(), szGiro, "");
 }
 
 bool MotorOrugas::EscribePanel(DebugTraceList* pTraza, const char* szTitulo, const char* szEstado, float fVelTeclas,

@@ -136,6 +136,12 @@ class MotorOrugas : public Motor {
   virtual void EntraEstado(int32_t iEstado);
   // Whether entering a state or a blocked key stop stops the turn (the wheeled motor keeps it).
   virtual bool EntradaParaGiro() const { return true; }
+  // Whether a blocked key stop stops the turn (the animal does, though its state entries do not).
+  virtual bool BloqueoParaGiro() const { return EntradaParaGiro(); }
+  // The key speed the accelerator drives at: the fast one when latched, else the plain one.
+  virtual float VelTeclasElegida() const { return m_bRapidoRetenido ? m_fVelTeclasRapida : m_fVelTeclas; }
+  // The height a pose's volume may stand above or below its sector.
+  virtual float ToleranciaPose() const { return ALTURA_ESCALON; }
   // The panel: the state lines, the speeds and wanted heading, the motor's own lines before and
   // after the destination, the key-control line.
   bool EscribePanel(DebugTraceList* pTraza, const char* szTitulo, const char* szEstado, float fVelTeclas,
@@ -157,6 +163,7 @@ class MotorOrugas : public Motor {
     bool bGotoReinicia = true;        // a go-to negates the speed when reversing and resets the rate of turn
     float fSubidaTeclas = ALTURA_ESCALON;
     float fBajadaTeclas = ALTURA_BAJADA;
+    bool bFrenoTeclasEnGrados = false;  // the released key turn decays in degrees (the animal)
   };
   virtual const TAjustes& Ajustes() const;
   // The state a fulfilled go-to or turn enters, and whether a stopping vehicle is at rest.
@@ -186,8 +193,14 @@ class MotorOrugas : public Motor {
   virtual void ResetCarga();
   virtual int32_t GrabaCargaPropia(bool bGraba, CStreamGrabacarga* pStream);
   virtual FnSector SectorValidoCarga() const { return SectorValido; }
-  // The states' check, the two poses and the body from the desired heading to the spare byte; the
-  // wheeled vehicle's third key speed goes after the fast one when given.
+  // The states' check, the two poses and the body from the desired heading to the spare byte. The
+  // extras, when given: the reverse flag (and three bytes of padding) after the velocity, the
+  // reverse speed after the maximum speed, the third key speed after the fast one.
+  struct TExtrasCuerpo {
+    uint8_t* pbMarchaAtras = nullptr;
+    float* pfVelAtras = nullptr;
+    float* pfVelTercera = nullptr;
+  };
   int32_t GrabaCargaPosesYCuerpo(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream, const char* szMotor,
-                                 float* pfVelTercera);
+                                 const TExtrasCuerpo& extras);
 };

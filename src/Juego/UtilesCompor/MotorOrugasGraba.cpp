@@ -33,11 +33,11 @@ int32_t MotorOrugas::GrabaCargaPropia(bool bGraba, CStreamGrabacarga* pStream) {
                      &m_bReintentoHecho, &m_bRapidoPedido, &m_bMarchaAtras})
     c.Byte(*p);
   if (!c.Bien()) return 1;
-  return GrabaCargaPosesYCuerpo(c, bGraba, pStream, "MotorOrugas", nullptr);
+  return GrabaCargaPosesYCuerpo(c, bGraba, pStream, "MotorOrugas", TExtrasCuerpo{});
 }
 
 int32_t MotorOrugas::GrabaCargaPosesYCuerpo(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream,
-                                            const char* szMotor, float* pfVelTercera) {
+                                            const char* szMotor, const TExtrasCuerpo& extras) {
   if (!bGraba && (!EstadoValido(m_iEstado) || !EstadoValido(m_iEstadoPausado))) {
     GLOG("ERR: %s: estado %d/%d fuera de 0..10\n", szMotor, m_iEstado, m_iEstadoPausado);
     return 1;
@@ -54,13 +54,18 @@ int32_t MotorOrugas::GrabaCargaPosesYCuerpo(CCampoGrabacarga& c, bool bGraba, CS
   c.F32(m_vDestino.z);
   c.F32(m_vVelocidad.x);
   c.F32(m_vVelocidad.y);
+  uint8_t abyRelleno[3] = {0, 0, 0};
+  if (extras.pbMarchaAtras) {
+    c.Byte(*extras.pbMarchaAtras);
+    c.Bytes(abyRelleno, 3);
+  }
   c.F32(m_fVelMax);
+  if (extras.pfVelAtras) c.F32(*extras.pfVelAtras);
   c.F32(m_fVelTeclas);
   c.F32(m_fVelTeclasRapida);
-  if (pfVelTercera) c.F32(*pfVelTercera);
+  if (extras.pfVelTercera) c.F32(*extras.pfVelTercera);
   c.F32(m_fVelDeseada);
   c.F32(m_fAcel);
-  uint8_t abyRelleno[3] = {0, 0, 0};
   c.Byte(m_bSuavizado);
   c.Bytes(abyRelleno, 3);
   c.F32(m_vSumaImpulsos.x);

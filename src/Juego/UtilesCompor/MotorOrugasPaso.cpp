@@ -169,13 +169,15 @@ void MotorOrugas::PasoTeclas(TPoseMotor* pPose) {
   const TAjustes& aj = Ajustes();
   if (m_bTeclaGiro)
     pPose->aVelAngular = AcercaVelAngular(m_aVelAngular, m_aVelocidadGiro, m_aAcelAngular, aj.aVentanaTeclas);
+  else if (aj.bFrenoTeclasEnGrados)
+    pPose->aVelAngular = det::angle_from_degrees(det::degrees_from_angle(pPose->aVelAngular) * aj.dFrenoGiro);
   else
     pPose->aVelAngular = det::wrap_angle(double(int32_t(pPose->aVelAngular)) * aj.dFrenoGiro);
   const uint32_t aRumbo = m_pBicho->m_aAngulo;
   pPose->aAngulo = aRumbo + pPose->aVelAngular;
   TVector2 d;
   if (m_bTeclaAvance) {
-    const float k = m_bRapidoRetenido ? m_fVelTeclasRapida : m_fVelTeclas;
+    const float k = VelTeclasElegida();
     const float fK = std::fabs(k);
     const TVector2 u = Rumbo(aRumbo);
     // The boat's thrust is its acceleration, so it gains at most that a tick.
@@ -185,7 +187,8 @@ void MotorOrugas::PasoTeclas(TPoseMotor* pPose) {
     const float fM = std::sqrt(m.x * m.x + m.y * m.y);
     if (fM > fK && fM > 0.0f) m = {m.x * fK / fM, m.y * fK / fM};
     const float mu = m.x * u.x + m.y * u.y;
-    d = {mu * u.x, mu * u.y};
+    const float uu = u.x * u.x + u.y * u.y;
+    d = (mu == 0.0f || uu * kFlotanteMax <= std::fabs(mu)) ? TVector2{0, 0} : TVector2{mu * u.x, mu * u.y};
   } else {
     d = {pPose->vVel.x * 0.5f, pPose->vVel.y * 0.5f};
   }
@@ -306,7 +309,7 @@ void MotorOrugas::TrataBloqueo() {
     m_aAnguloDeseado = m_pBicho->m_aAngulo;
     m_vVelocidad = {0, 0};
     m_Pose.vVel = {0, 0};
-    if (EntradaParaGiro()) m_aVelAngular = 0;
+    if (BloqueoParaGiro()) m_aVelAngular = 0;
     return;
   }
   if (m_uFlags & FL_MUERTO) {

@@ -164,22 +164,28 @@ void MotorRuedas::TeclaDerecha() {
   m_nInerciaDeVolante = m_nInerciaDeVolante + 2 > 8 ? 8 : m_nInerciaDeVolante + 2;
 }
 
-void MotorRuedas::Run() {
+void MotorRuedas::DecaeInercia() {
   if (m_nInerciaDeVolante > 0) --m_nInerciaDeVolante;
   if (m_nInerciaDeVolante < 0) ++m_nInerciaDeVolante;
   if (m_nInerciaDeVolante == 0) m_iEstadoDerrape = ST_SIN_DERRAPAR;
+}
+
+void MotorRuedas::RetieneTeclas() {
+  m_bAcelRetenido = m_bAcelTick;
+  m_bMarcha1Retenida = m_bMarcha1Pedida;
+  m_bMarcha2Retenida = m_bMarcha2Pedida;
+  m_bAcelTick = m_bMarcha1Pedida = m_bMarcha2Pedida = 0;
+}
+
+void MotorRuedas::Run() {
+  DecaeInercia();
   m_bMovidoTick = 0;
   m_byReserva = 0;
   if (!(m_uFlags & FL_ACTIVO) && m_uNumImpulsos > 0) EntraEstado(SOLO_SIENDO_IMPULSADO);
   if ((m_uFlags & FL_ACTIVO) && m_pBicho && m_pBicho->m_Pos.pSector) {
     m_PoseAnterior = m_Pose;
     CalculaPoseEstado(&m_Pose);
-    if (m_iEstado == KEY_CONTROLLED) {
-      m_bAcelRetenido = m_bAcelTick;
-      m_bMarcha1Retenida = m_bMarcha1Pedida;
-      m_bMarcha2Retenida = m_bMarcha2Pedida;
-      m_bAcelTick = m_bMarcha1Pedida = m_bMarcha2Pedida = 0;
-    }
+    if (m_iEstado == KEY_CONTROLLED) RetieneTeclas();
     ++s_uSerieMovimiento;
     if (!EsPoseValida(&m_Pose) || ChocaYEmpuja(m_Pose))
       TrataBloqueo();
@@ -231,6 +237,8 @@ void MotorRuedas::PasoConduce(TPoseMotor* pPose, float fVel, bool bDestino) {
   Suaviza(d, 0.3f, 0.7f);
   TAsiento a;
   a.bDestino = bDestino;
+  a.fSubida = m_fAlturaEscalon;
+  a.fBajada = m_fAlturaBajada;
   AsientaPose(pPose, d, a);
 }
 
@@ -239,7 +247,10 @@ void MotorRuedas::PasoRodando(TPoseMotor* pPose) {
   MezclaImpulsos(d);
   pPose->aAngulo = m_pBicho->m_aAngulo;
   Suaviza(d, 0.3f, 0.7f);
-  AsientaPose(pPose, d, TAsiento{});
+  TAsiento a;
+  a.fSubida = m_fAlturaEscalon;
+  a.fBajada = m_fAlturaBajada;
+  AsientaPose(pPose, d, a);
 }
 
 // The heading moves toward the target by at most the speed times the manoeuvrability.
@@ -345,18 +356,22 @@ void MotorRuedas::AplicaPose() {
 }
 
 bool MotorRuedas::DebugInfo(DebugTraceList* pTraza) {
-  if (!pTraza) return false;
   static const char* const kDerrapes[] = {"ST_SIN_DERRAPAR", "ST_DERRAPANDO_IZQ", "ST_DERRAPANDO_DER"};
-  const char* szEstado = m_iEstado == AVANZANDO_Y_GIRANDO ? "AVANZANDO_Y_GIRANDO" : NombreEstado(m_iEstado);
   const char* szDerrape =
       m_iEstadoDerrape >= 0 && m_iEstadoDerrape <= 2 ? kDerrapes[m_iEstadoDerrape] : "DESCONOCIDO";
-  char szTexto[128];
-  std::snprintf(szTexto, sizeof szTexto, "EstadoInterno: %s\nEstadoDerrape: %s\n", szEstado, szDerrape);
+  char szInercia[64];
+  std::snprintf(szInercia, sizeof szInercia, "m_nInerciaDeVolante: %i\n", m_nInerciaDeVolante);
+  return PanelRuedas(pTraza, szDerrape, VelMarcha(m_bMarcha1Retenida, m_bMarcha2Retenida), szInercia);
+}
+
+bool MotorRuedas::PanelRuedas(DebugTraceList* pTraza, const char* szDerrape, float fVelTeclas,
+                              const char* szTrasDestino) {
+  if (!pTraza) return false;
+  const char* szEstado = m_iEstado == AVANZANDO_Y_GIRANDO ? "AVANZANDO_Y_GIRANDO" : NombreEstado(m_iEstado);
+  std::string sTexto = std::string("EstadoInterno: ") + szEstado + "\n";
+  if (szDerrape) sTexto += std::string("EstadoDerrape: ") + szDerrape + "\n";
   char szGiro[128];
   std::snprintf(szGiro, sizeof szGiro, "Vel. Ang Actual  : %f\nVel. Ang Deseada : %f\n",
                 det::degrees_from_angle(m_aVelAngular), det::degrees_from_angle(m_aVelocidadGiro));
-  char szInercia[64];
-  std::snprintf(szInercia, sizeof szInercia, "m_nInerciaDeVolante: %i\n", m_nInerciaDeVolante);
-  return EscribePanel(pTraza, "MOTOR: Ruedas ", szTexto, VelMarcha(m_bMarcha1Retenida, m_bMarcha2Retenida), szGiro,
-                      szInercia);
+  return EscribePanel(pTraza, "MOTOR: Ruedas ", sTexto.c_str(), fVelTeclas, szGiro, szTrasDestino);
 }

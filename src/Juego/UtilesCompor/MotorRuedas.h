@@ -58,14 +58,22 @@ class MotorRuedas : public MotorOrugas {
   void ResetCarga() override;
   int32_t GrabaCargaPropia(bool bGraba, CStreamGrabacarga* pStream) override;
   FnSector SectorValidoCarga() const override { return SectorValido; }
+  // The tick's first step: the steering inertia settles by one toward 0.
+  virtual void DecaeInercia();
+  // After a key-controlled step: the tick's keys become the latched ones and are cleared.
+  virtual void RetieneTeclas();
 
- private:
   // The selected gear's key speed (third, fast or plain by the given flags).
   float& VelMarcha(bool bMarcha1, bool bMarcha2);
   float VelMarcha(bool bMarcha1, bool bMarcha2) const;
+  // Drive and roll walk within the motor's step and descent limits.
   void PasoConduce(TPoseMotor* pPose, float fVel, bool bDestino);
   void PasoRodando(TPoseMotor* pPose);
   void Dirige(TPoseMotor* pPose, uint32_t aObjetivo);
   void PasoGiroRuedas(TPoseMotor* pPose);
+  // The panel with the skid line when given and the extra line after the destination.
+  bool PanelRuedas(DebugTraceList* pTraza, const char* szDerrape, float fVelTeclas, const char* szTrasDestino);
+
+ private:
   void PasoDerrape(TPoseMotor* pPose);
 };

@@ -22,7 +22,7 @@ int32_t MotorRuedas::GrabaCargaPropia(bool bGraba, CStreamGrabacarga* pStream) {
   c.Bytes(abyRelleno, 3);
   c.F32(m_fDistanciaAnterior);
   c.F32(m_fManiobrabilidad);
-  if (!c.Bien() || GrabaCargaPosesYCuerpo(c, bGraba, pStream, "MotorRuedas", &m_fVelTeclasTercera) != 0) return 1;
+  if (!c.Bien() || GrabaCargaPosesYCuerpo(c, bGraba, pStream, "MotorRuedas", {.pfVelTercera = &m_fVelTeclasTercera}) != 0) return 1;
   c.I32(m_iEstadoDerrape);
   c.F32(m_fVelDerrape);
   c.I32(m_iContadorDerrape);

@@ -1,7 +1,8 @@
 #pragma once
-// The motors under their registry names: the tracked, wheeled, boat, lift, object, rail, mine, bounce
-// and shark motors have their own headers (included here for the registry).
+// The motors under their registry names: the tracked, wheeled, boat, lift, object, rail, mine, bounce,
+// shark and animal motors have their own headers (included here for the registry).
 #include "Juego/Unidades/Motor.h"
+#include "Juego/UtilesCompor/MotorAnimal.h"
 #include "Juego/UtilesCompor/MotorMina.h"
 #include "Juego/UtilesCompor/MotorObjeto.h"
 #include "Juego/UtilesCompor/MotorOrugas.h"

@@ -244,6 +244,7 @@ TEST(DefectosMotor, NamedMotorsReplaceTheirOperations) {
   TeleportEsTransferConCero<MotorRuedas>();
   TeleportEsTransferConCero<MotorZodiac>();
   TeleportEsTransferConCero<MotorObjeto>();
+  TeleportEsTransferConCero<MotorAnimal>();
   // The point and mine motors keep the base's false teleport.
   MotorGrabador<MotorPuntos> puntos;
   EXPECT_FALSE(puntos.Teleport(kSector, kDestino, 1, false));

@@ -10,6 +10,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Unidades/Motor.h"
 #include "Support/CapturaLog.h"
@@ -292,6 +293,49 @@ TEST_F(Habitaculo, DebugPanel) {
                    "     Usado por conductor:   SI\n     Pasajero:              \"CONDUCTOR\"\n"),
             std::string::npos);
   EXPECT_NE(s.find("Asiento 2...\n"), std::string::npos);
+}
+
+// A sight that records how it is switched.
+struct VistaGrabadora : Vista {
+  std::vector<bool> llamadas;
+  void Activa(bool b) override { llamadas.push_back(b); }
+};
+
+// Boarding keeps the senses the cabin allows; leaving switches both on again.
+TEST_F(Habitaculo, BoardingKeepsOnlyTheSensesTheCabinAllows) {
+  const struct {
+    const char* szFlags;
+    bool bVista, bOido;
+  } casos[] = {
+      {"", false, false},
+      {"PERMITE_OIDO", false, true},
+      {"PERMITE_VISTA", true, false},
+      {"PERMITE_VISTA PERMITE_OIDO", true, true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.szFlags);
+    CHabitaculo cab;
+    const std::string sTexto =
+        std::string("[ .TIPO CASA .FLAGS ( TODOS_PINTABLES ") + c.szFlags + " ) .DATOS ( ) ]";
+    Documento doc(sTexto.c_str());
+    ASSERT_EQ(cab.Init(&v, doc.Raiz()), 0);
+    CBicho b;
+    b.SetToken("OYENTE");
+    auto* pVista = new VistaGrabadora;
+    auto* pOido = new Oido;
+    b.m_pVista = pVista;
+    b.m_pOido = pOido;
+    ASSERT_NE(cab.MeteBicho(&b, FST_ANDANDO), nullptr);
+    EXPECT_EQ(pVista->llamadas, std::vector<bool>{c.bVista});
+    EXPECT_EQ(pOido->EstaEncendido(), c.bOido);
+    ASSERT_TRUE(cab.SacaBicho(&b, FST_ANDANDO, false));
+    EXPECT_EQ(pVista->llamadas, (std::vector<bool>{c.bVista, true}));
+    EXPECT_TRUE(pOido->EstaEncendido());
+  }
+  // Without sense components nothing is switched (and nothing breaks).
+  ASSERT_EQ(Init(kCamion), 0);
+  ASSERT_NE(h.MeteBicho(&pasajero, FST_ANDANDO), nullptr);
+  ASSERT_TRUE(h.SacaBicho(&pasajero, FST_ANDANDO, false));
 }
 
 }  // namespace

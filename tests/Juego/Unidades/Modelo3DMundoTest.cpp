@@ -275,4 +275,41 @@ TEST_F(ConEscena, ResaltadoYCargaQueReconstruye) {
   EXPECT_EQ(r.GetEntidad(), nullptr);
 }
 
+// The static byte is the entity's static-drawing state: the scene's steps before and after a drawn
+// frame take a set one to 1 and then 2; it comes back with a load.
+TEST_F(ConEscena, EstaticoEsElEstadoDeDibujoDeLaEntidad) {
+  CModelo3DMundo m;
+  ASSERT_EQ(m.Init(0, "COMANDO.ABI", nullptr, 0, false), 0);
+  GEEntidadVisual* e = m.GetEntidad();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->m_iClase, 0);
+  m.SetEstatico(true);
+  EXPECT_TRUE(m.EsEstatico());
+  EXPECT_EQ(e->m_iClase, 1);
+  f().AvanzaClases();
+  EXPECT_EQ(e->m_iClase, 2);
+  f().ReiniciaClases();
+  EXPECT_EQ(e->m_iClase, 1);
+  m.SetEstatico(false);
+  EXPECT_EQ(e->m_iClase, 0);
+  f().ReiniciaClases();
+  EXPECT_EQ(e->m_iClase, 0) << "an ordinary entity stays so";
+
+  m.SetEstatico(true);
+  StreamMemoria s;
+  ASSERT_EQ(m.Serializa(true, &s), 0);
+  EXPECT_EQ(s.datos[8], 1);
+  m.Libera();
+  CModelo3DMundo n;
+  ASSERT_EQ(n.Serializa(false, &s), 0);
+  ASSERT_NE(n.GetEntidad(), nullptr);
+  EXPECT_TRUE(n.EsEstatico());
+  EXPECT_EQ(n.GetEntidad()->m_iClase, 1);
+  // Without a graphic only the byte is kept.
+  CModelo3DMundo sin;
+  ASSERT_EQ(sin.Init(3, "COMANDO.ABI", nullptr, 0, false), 0);
+  sin.SetEstatico(true);
+  EXPECT_TRUE(sin.EsEstatico());
+}
+
 }  // namespace

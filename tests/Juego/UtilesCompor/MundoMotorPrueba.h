@@ -1,11 +1,14 @@
 #pragma once
-// The saved-reference world of a motor test: its units by token and the one sector map; and a
-// checksum of a saved motor with its unit's place, for the save-at-N runs.
+// The saved-reference world of a motor test: its units by token and the one sector map; a
+// checksum of a saved motor with its unit's place, and the save-at-N run itself.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "../Unidades/StreamMemoria.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Utils/ServiciosGrabacarga.h"
@@ -63,4 +66,43 @@ inline uint64_t SumaMotor(const std::vector<uint8_t>& d, const CBicho& b) {
   return h;
 }
 
+// Two units given the same order: one runs N + M ticks; the other runs N, is saved, loaded into a
+// fresh motor of a double of its unit (checked by `cargado`), saved again byte for byte and run M
+// more; both end with the same checksum. `coloca` (unit, motor) places a unit, `orden` (motor)
+// gives the order and `tick` (motor, i) runs tick i.
+template <class TMotor, class FnColoca, class FnOrden, class FnTick, class FnCargado>
+void CompruebaGrabadoEnN(MundoMotor& mundo, int nN, int nM, FnColoca coloca, FnOrden orden, FnTick tick,
+                         FnCargado cargado) {
+  CBicho a, b;
+  TMotor ma, mb;
+  coloca(a, ma);
+  coloca(b, mb);
+  orden(ma);
+  orden(mb);
+  for (int i = 0; i < nN + nM; ++i) tick(ma, i);
+  for (int i = 0; i < nN; ++i) tick(mb, i);
+  StreamMemoria s;
+  ASSERT_EQ(mb.grabacarga(true, &s), 0);
+  CBicho c;
+  mundo.AnadeDobleParaCarga(c, b);
+  TMotor mc;
+  ASSERT_EQ(mc.grabacarga(false, &s), 0);
+  EXPECT_EQ(s.DameRestantes(), 0u);
+  EXPECT_EQ(mc.m_pBicho, &c);
+  cargado(mc);
+  StreamMemoria otra;
+  ASSERT_EQ(mc.grabacarga(true, &otra), 0);
+  EXPECT_EQ(otra.datos, s.datos) << "saved again byte for byte";
+  for (int i = nN; i < nN + nM; ++i) tick(mc, i);
+  StreamMemoria fa, fc;
+  std::strcpy(a.m_szToken, c.m_szToken);
+  ma.grabacarga(true, &fa);
+  mc.grabacarga(true, &fc);
+  EXPECT_EQ(SumaMotor(fa.datos, a), SumaMotor(fc.datos, c));
+  EXPECT_TRUE(a.m_Pos.vPos.x != b.m_Pos.vPos.x || a.m_Pos.vPos.y != b.m_Pos.vPos.y || a.m_aAngulo != b.m_aAngulo)
+      << "the N + M run moved on from tick N";
+  mundo.bichos.clear();
+}
+
 }  // namespace prueba
+
