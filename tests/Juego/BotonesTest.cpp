@@ -106,6 +106,92 @@ TEST(VentanaBoton, AnOverlayShowsItsGraphicOnlyUnderTheMouseAndAnAlwaysVisibleOn
             ".ggg..GGG....\n");
 }
 
+// Plain windows in between: their walks pass over subtrees with nothing to run or draw, and take
+// them up again as soon as a button lights, a window arrives or a class of its own draws.
+TEST(VentanaBoton, PlainWindowsStillRunAndDrawWhatChangesUnderThem) {
+  Entorno e;
+  const std::map<uint16_t, char> leyenda{{0, '.'}, {Rgb(100, 100, 100), 'g'}, {Rgb(140, 140, 140), 'G'},
+                                         {Rgb(255, 0, 255), 'M'}};
+  std::vector<std::string> log;
+  struct Registra : Ventana {
+    std::vector<std::string>* log = nullptr;
+    void Run() override {
+      log->push_back(std::string(GetNombre()) + " run");
+      Ventana::Run();
+    }
+    void Draw(GEContextoGrafico& ctx) override {
+      log->push_back(std::string(GetNombre()) + " draw");
+      Ventana::Draw(ctx);
+    }
+  };
+  struct BotonPropio : VentanaBoton {
+    std::vector<std::string>* log = nullptr;
+    void Draw(GEContextoGrafico& ctx) override {
+      log->push_back("propio draw");
+      VentanaBoton::Draw(ctx);
+    }
+  };
+  auto registra = [&](const char* nombre, Ventana* padre) {
+    auto* v = new Registra();
+    v->log = &log;
+    v->Init(0, nombre, nullptr);
+    EXPECT_TRUE(padre->MeteHijo(v));
+    return v;
+  };
+  auto* raiz = new Ventana();
+  const TRect rr{0, 0, 16, 3};
+  raiz->Init(0, "raiz", &rr);
+  e.g.SetRaiz(raiz);
+  delete e.padre;
+  e.padre = nullptr;
+  auto* panel = new Ventana();
+  panel->Init(0, "panel", &rr);
+  raiz->MeteHijo(panel);
+  VentanaBoton* botones[2];
+  for (int32_t i = 0; i < 2; ++i) {
+    botones[i] = new VentanaBoton();
+    botones[i]->Init(false, false);
+    botones[i]->SetGrafico(e.lib.GetGrafico("B"));
+    botones[i]->SetPos(5 * i, 0);
+    panel->MeteHijo(botones[i]);
+  }
+  auto marco = [&] {
+    log.clear();
+    e.g.Run();
+    Lienzo l(10, 1);
+    e.g.Draw(l.ctx);
+    return l.Rejilla(leyenda);
+  };
+  EXPECT_EQ(marco(), "..........\n");
+  e.g.EventoRaton(0, Raton(EVI_MOUSEMOVE, 1, 0));
+  EXPECT_EQ(marco(), ".ggg......\n");
+  e.g.EventoRaton(0, Raton(EVI_MOUSEMOVE, 7, 0));
+  EXPECT_EQ(marco(), "......ggg.\n");
+  e.g.EventoRaton(0, Raton(EVI_MOUSEMOVE, 15, 2));
+  EXPECT_EQ(marco(), "..........\n");
+  EXPECT_TRUE(log.empty());
+  // Arrivals deep under plain windows and under an unlit button, in walk order.
+  registra("a", panel);
+  registra("b", botones[1]);
+  EXPECT_EQ(marco(), "..........\n");
+  EXPECT_EQ(log, (std::vector<std::string>{"b run", "a run", "b draw", "a draw"}));
+  auto* propio = new BotonPropio();
+  propio->log = &log;
+  propio->Init(false, false);
+  propio->SetGrafico(e.lib.GetGrafico("B"));
+  propio->SetPos(0, 0);
+  botones[0]->MeteHijo(propio);
+  marco();
+  EXPECT_EQ(log, (std::vector<std::string>{"b run", "a run", "propio draw", "b draw", "a draw"}));
+  // Leaving: nothing of them is called again.
+  delete botones[1];
+  delete propio;
+  marco();
+  EXPECT_EQ(log, (std::vector<std::string>{"a run", "a draw"}));
+  e.g.EventoRaton(0, Raton(EVI_MOUSEMOVE, 2, 0));
+  EXPECT_EQ(marco(), ".ggg......\n");
+}
+
 TEST(VentanaBotonTexto, TheHotKeyIsTheCharacterAfterTheFirstAmpersand) {
   ServiciosFalsos servicios;
   struct Caso {

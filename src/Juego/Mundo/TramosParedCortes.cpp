@@ -258,9 +258,11 @@ void CTramosPared::NumeraAreas(CSector& sector) {
   }
   const size_t n = m_Ciclo.size();
   if (n == 0 || !sector.m_pChocables) return;
-  auto buscaInicio = [this, n](size_t desde, const CElementoChocable& e) -> size_t {
-    for (size_t k = 0; k < n; ++k)
-      if (m_Ciclo[(desde + k) % n]->chocableInicio == e) return (desde + k) % n;
+  // Positions round the cycle step by wrapping, not by division (this runs for every stretch).
+  const auto siguiente = [n](size_t i) { return i + 1 == n ? 0 : i + 1; };
+  auto buscaInicio = [this, n, &siguiente](size_t desde, const CElementoChocable& e) -> size_t {
+    for (size_t k = 0, i = desde; k < n; ++k, i = siguiente(i))
+      if (m_Ciclo[i]->chocableInicio == e) return i;
     return n;
   };
   int32_t iContador = 1;
@@ -273,13 +275,13 @@ void CTramosPared::NumeraAreas(CSector& sector) {
     for (size_t nRondas = 0; nRondas < n; ++nRondas) {
       const int32_t iIdPrimero = m_Ciclo[i]->iArea;
       size_t j = i;
-      for (size_t nPasos = 0; nPasos < n; ++nPasos, j = (j + 1) % n) {
+      for (size_t nPasos = 0; nPasos < n; ++nPasos, j = siguiente(j)) {
         TTramoPared* t = m_Ciclo[j];
         if (t->iArea == iIdPrimero) t->iArea = iContador;
         if (t->chocableFin == e) break;
       }
       ++iContador;
-      i = buscaInicio((j + 1) % n, e);
+      i = buscaInicio(siguiente(j), e);
       if (i == n || i == iPrimero) break;
     }
   }
@@ -300,8 +302,9 @@ void CTramosPared::ConstruyeAreas(CSector& sector) {
     while (m_Ciclo[iPrimero]->iArea != iId) ++iPrimero;
     aristas.clear();
     const TTramoPared* pAnterior = m_Ciclo[iPrimero];
-    for (size_t k = 1; k <= n; ++k) {
-      const TTramoPared* t = m_Ciclo[(iPrimero + k) % n];
+    for (size_t k = 1, j = iPrimero; k <= n; ++k) {
+      j = j + 1 == n ? 0 : j + 1;
+      const TTramoPared* t = m_Ciclo[j];
       if (t->iArea != iId) continue;
       if (pAnterior->fX1 != t->fX0 || pAnterior->fY1 != t->fY0)
         aristas.push_back({pAnterior->fX1, pAnterior->fY1, t->fX0, t->fY0});

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <typeinfo>
 
 #include "AppWindow/EventoInput.h"
 #include "EngineGrafico/ContextoGrafico.h"
@@ -47,27 +48,44 @@ void Ventana::Cierra() {
   }
   m_bCerrando = false;
   m_bHuecos = false;
+  CambiaTrabajo();
   m_pHijoRaton = nullptr;
   m_pHijoActivo = nullptr;
   m_bIniciada = 0;
 }
 
+// Children whose subtree draws nothing are not called.
 void Ventana::Draw(GEContextoGrafico& ctx) {
-  if (m_lHijos.Num() == 0) return;
+  if (m_lHijos.Num() == 0 || !(Resumen() & (kTrabajoDibujo << kDesplazaHijos))) return;
   RecorreHijos([&](Ventana* h) {
-    h->Draw(ctx);
+    if (h->TrabajoSubarbol() & kTrabajoDibujo) h->Draw(ctx);
     return false;
   });
 }
 
 void Ventana::DrawResaltado(GEContextoGrafico&, int32_t, int32_t, int32_t, int32_t) {}
 
+// Children whose subtree runs nothing are not called.
 void Ventana::Run() {
-  if (m_lHijos.Num() == 0) return;
+  if (m_lHijos.Num() == 0 || !(Resumen() & (kTrabajoRun << kDesplazaHijos))) return;
   RecorreHijos([](Ventana* h) {
-    h->Run();
+    if (h->TrabajoSubarbol() & kTrabajoRun) h->Run();
     return false;
   });
+}
+
+uint32_t Ventana::TrabajoPropio() { return typeid(*this) == typeid(Ventana) ? 0 : kTrabajoRun | kTrabajoDibujo; }
+
+uint32_t Ventana::Resumen() {
+  if (m_uEpocaResumen == s_uEpocaTrabajo) return m_uResumen;
+  // Taken first: a change while the children answer leaves this summary stale, not wrong.
+  const uint64_t uEpoca = s_uEpocaTrabajo;
+  uint32_t hijos = 0;
+  for (auto* n = m_lHijos.Primero(); n; n = m_lHijos.Siguiente(n))
+    if (n->m_Elemento) hijos |= n->m_Elemento->TrabajoSubarbol();
+  m_uResumen = hijos | TrabajoPropio() | (hijos << kDesplazaHijos);
+  m_uEpocaResumen = uEpoca;
+  return m_uResumen;
 }
 
 void Ventana::RatonEntra() {}
@@ -141,6 +159,7 @@ bool Ventana::MeteHijo(Ventana* w) {
     }
   }
   if (!m_lHijos.AnadeAntes(pAntes, w)) return false;
+  CambiaTrabajo();
   TRect opaco;
   if (w->GetRectOpaco(opaco)) {
     for (auto* n = m_lHijos.Primero(); n && n->m_Elemento != w; n = m_lHijos.Siguiente(n)) {
@@ -169,6 +188,7 @@ void Ventana::QuitaDeHijos(Ventana* w, bool bDestruida) {
   if (w == m_pHijoActivo) SetHijoActivo(nullptr);
   CLista<Ventana*>::Nodo* n = m_lHijos.Busca(w);
   if (!n) return;
+  CambiaTrabajo();
   if (m_lHijos.Bloqueo() != 0) {
     n->m_Elemento = nullptr;  // the walk in progress skips it; freed when the walk ends
     m_bHuecos = true;

@@ -131,6 +131,15 @@ class Ventana {
   virtual void SetPadre(Ventana* pPadre);
   virtual void Activa();
   virtual void Desactiva();
+  // What the window's own Run and Draw do, as kTrabajoRun | kTrabajoDibujo bits: the walks skip a
+  // child whose subtree has neither. A plain Ventana does nothing of its own; any other class is
+  // taken to do both unless it answers otherwise, and then calls CambiaTrabajo whenever its answer
+  // may change.
+  virtual uint32_t TrabajoPropio();
+
+  static constexpr uint32_t kTrabajoRun = 1, kTrabajoDibujo = 2;
+  // Some window's own work or some tree's shape changed: every window's cached summary is stale.
+  static void CambiaTrabajo() { ++s_uEpocaTrabajo; }
 
   // Closes, then starts afresh: layer, a copy of the name (null allowed), the rectangle (null:
   // all zero), no hot key, no parent, manager, hovered or active child. 0.
@@ -168,11 +177,23 @@ class Ventana {
   bool EstaIniciada() const { return m_bIniciada != 0; }
   bool EstaActiva() const { return m_bActiva != 0; }
   const ListaRectVisibles& GetVisibles() const { return m_lVisibles; }
+  // kTrabajo* bits of the subtree (this window and its descendants), from the cache while no
+  // CambiaTrabajo came since it was filled.
+  uint32_t TrabajoSubarbol() { return Resumen() & kResumenSubarbol; }
   // Children in list order, skipping those removed while the list was walked.
   int32_t NumHijos() const;
   Ventana* GetHijo(int32_t i) const;
   // The manager of this window or, failing that, of its nearest ancestor that has one.
   GestorVentanas* BuscaGestor() const;
+
+ private:
+  // The subtree's bits (low two) and the children's alone (shifted by kDesplazaHijos), cached
+  // with the epoch they were taken at. First in the object: the walks read them from every child.
+  static constexpr uint32_t kResumenSubarbol = kTrabajoRun | kTrabajoDibujo, kDesplazaHijos = 2;
+  uint32_t Resumen();
+  inline static uint64_t s_uEpocaTrabajo = 1;
+  uint64_t m_uEpocaResumen = 0;
+  uint32_t m_uResumen = 0;
 
  protected:
   // Walks the children in list order (backwards when asked) holding the list; f returns true to

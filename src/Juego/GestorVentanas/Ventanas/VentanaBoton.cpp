@@ -1,6 +1,7 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaBoton.h"
 
 #include <cstring>
+#include <typeinfo>
 
 #include "AppWindow/EventoInput.h"
 #include "EngineGrafico/ContextoGrafico.h"
@@ -33,13 +34,21 @@ int32_t VentanaBoton::Init(bool bSiempreVisible, bool bAreaRectangular) {
   m_bRaton = 0;
   m_pGrafico = nullptr;
   m_bTranslucido = 0;
+  CambiaTrabajo();
   return 0;
 }
 
 void VentanaBoton::Cierra() { Ventana::Cierra(); }
 
+uint32_t VentanaBoton::TrabajoPropio() {
+  // A class built on this one may run or draw on its own.
+  if (typeid(*this) != typeid(VentanaBoton)) return Ventana::TrabajoPropio();
+  return m_pGrafico && !m_bRaton && !m_bSiempreVisible ? 0 : kTrabajoDibujo;
+}
+
 void VentanaBoton::SetGrafico(GEGrafico* pGrafico) {
   m_pGrafico = pGrafico;
+  CambiaTrabajo();
   static constexpr float kFactores[] = {1.0f, 1.4f};
   FilasBrillo(pGrafico, kFactores, 2);
 }
@@ -73,21 +82,27 @@ void VentanaBoton::EventoRaton(int32_t iOrigen, const TEventoInput& e) {
   Ventana::EventoRaton(iOrigen, e);
 }
 
-void VentanaBoton::RatonEntra() { m_bRaton = 1; }
+void VentanaBoton::RatonEntra() {
+  m_bRaton = 1;
+  CambiaTrabajo();
+}
 
 void VentanaBoton::RatonSale() {
   m_bRaton = 0;
+  CambiaTrabajo();
   Ventana::RatonSale();
 }
 
 void VentanaBoton::Activa() {
   m_bRaton = 1;
   m_bActiva = 1;
+  CambiaTrabajo();
 }
 
 void VentanaBoton::Desactiva() {
   m_bRaton = 0;
   m_bActiva = 0;
+  CambiaTrabajo();
 }
 
 void VentanaBoton::TeclaRapida(int32_t) { Avisa(1); }

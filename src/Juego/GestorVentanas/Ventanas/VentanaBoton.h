@@ -33,7 +33,10 @@ class VentanaBoton : public Ventana {
   void Pulsa() override;
   void Activa() override;
   void Desactiva() override;
+  // Nothing to run; nothing to draw while an overlay with a graphic is away from the mouse.
+  uint32_t TrabajoPropio() override;
 
+  // Written by the calls above only: the parent's walk skips an unlit overlay by what they said.
   uint8_t m_bRaton = 0;
   uint8_t m_bSiempreVisible = 0;
   uint8_t m_bAreaRectangular = 0;
