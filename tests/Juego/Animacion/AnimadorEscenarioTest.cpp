@@ -105,11 +105,12 @@ TEST(AnimadorEscenario, AScenarioChangeTakesTheNewScenariosShadow) {
   EXPECT_EQ(ColorDe(a), (Color{1, 2, 3}));
   a.CambiaEscenario(0, e.Sector(0));
   EXPECT_EQ(ColorDe(a), (Color{16, 16, 48})) << "arriving inside a zone";
-  // The current scenario, or one without a record, changes nothing.
+  // The current scenario changes nothing; one without a record changes only the index.
   a.GetCtrlAnim()->SetColorSombra(9, 9, 9);
   a.CambiaEscenario(0, e.Sector(1));
+  EXPECT_EQ(ColorDe(a), (Color{9, 9, 9}));
   a.CambiaEscenario(7, e.Sector(1));
-  EXPECT_EQ(a.m_iEscenario, 0);
+  EXPECT_EQ(a.m_iEscenario, 7);
   EXPECT_EQ(ColorDe(a), (Color{9, 9, 9}));
   // Without a controller nothing is asked of one.
   Animador b;
