@@ -4,6 +4,7 @@
 #include "AppWindow/AppWindow.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/Rect.h"
+#include "GestionAplicacion/CursoresGraficos.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/MapeadorInput.h"
@@ -74,4 +75,8 @@ void ConectaServiciosVisores() {
   // STAND-IN(subsystem 27): the developer traces come with the debug tools.
   s.fnDibujaTraza = [](int32_t, int32_t, VentanaVisorMundo*, GEContextoGrafico&) {};
   s.fnConmutaBitTraza = [](int32_t, int32_t) {};
+  s.fnCursorOcultaMarcaMundo = [] {
+    const TCursorGrafico* c = g_pGestorAplicacion ? GetCursorGrafico(g_pGestorAplicacion->GetCursorActual()) : nullptr;
+    return c && c->bMostrarMarca;
+  };
 }

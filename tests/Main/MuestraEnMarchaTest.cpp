@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,9 @@
 
 #include "Juego/Animacion/AccionesPisadas.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
+#include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/VisualFrames.h"
+#include "Juego/GestorVentanas/Ventanas/CursorMundo.h"
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
@@ -24,6 +28,8 @@
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Animacion/CtrlAnim.h"
+#include "Juego/Animacion/Resaltado.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Accion.h"
@@ -56,6 +62,13 @@ struct TVisto {
   std::vector<int32_t> pisadas;         // the footprints it has left
   std::vector<float> framesBandera;     // the sprite flag's frame after each tick
   int iTicksBanderaEnSombra = 0;         // ticks its entity was marked in the alternative shadow
+  int iTicksSoldadoSombraAzul = 0;       // ticks SOLDADO1's shadow had the yard's alternative colour
+  int iTicksBanderaLuzDistinta = 0;  // ticks the flag's entity disagreed with the unit's lit flag
+  int32_t iModoFlashBandera = -2;    // the flag's highlight flashing dim red, then after stopping
+  std::array<uint8_t, 3> colorFlashBandera{0, 0, 0};
+  bool bFlashBanderaParando = false;
+  std::vector<int32_t> framesCursor;  // the world cursor marker's picture, then after each of 30 frames
+  bool bCursorEnEscena = false;       // its entity is in the yard's scene, showing its picture
   int32_t iZonasSombraPatio = -1, iZonasCamaraCasa = -1;
 };
 
@@ -70,6 +83,12 @@ int32_t PisadasDe(CBicho* p) {
 TVisto g_Visto;
 
 void Falla(const std::string& s) { g_Visto.fallos.push_back(s); }
+
+std::array<uint8_t, 3> ColorSombra(const CBicho* p) {
+  std::array<uint8_t, 3> c{0, 0, 0};
+  if (p->m_pAnimador && p->m_pAnimador->GetCtrlAnim()) p->m_pAnimador->GetCtrlAnim()->GetColorSombra(&c[0], &c[1], &c[2]);
+  return c;
+}
 
 // The developer keys' calls on the viewer manager of the running mission.
 void PruebaTeclasDesarrollo(CJuego& juego) {
@@ -139,6 +158,31 @@ int32_t ArranqueReal(CJuego& juego) {
       auto* pSprite = pBandera ? dynamic_cast<Animador2d*>(pBandera->m_pAnimador2d) : nullptr;
       if (pSprite && pSprite->GetEntidad() && pSprite->GetEntidad()->m_bZonaSombraAlternativa)
         ++g_Visto.iTicksBanderaEnSombra;
+      if (pSprite && (pSprite->EstaIluminado() != 0) != ((pBandera->m_uFlagsBicho & FL_BICHO_ILUMINADO) != 0))
+        ++g_Visto.iTicksBanderaLuzDistinta;
+      if (ColorSombra(p) == std::array<uint8_t, 3>{16, 16, 48}) ++g_Visto.iTicksSoldadoSombraAzul;
+    }
+    auto* pBandera = dynamic_cast<CBicho*>(g_pMundo->GetBicho("BANDERA", false));
+    auto* pSprite = pBandera ? dynamic_cast<Animador2d*>(pBandera->m_pAnimador2d) : nullptr;
+    if (pSprite && pSprite->GetResaltado()) {
+      pBandera->m_uFlagsFlasheo |= 0x4;
+      g_pMundo->Run();
+      const CResaltado& r = *pSprite->GetResaltado();
+      g_Visto.iModoFlashBandera = r.m_iModo;
+      g_Visto.colorFlashBandera = {r.m_uRojo, r.m_uVerde, uint8_t(r.m_iAzul)};
+      pBandera->m_uFlagsFlasheo &= ~0x4u;
+      g_pMundo->Run();
+      g_Visto.bFlashBanderaParando = r.m_bParando || r.m_iModo == CResaltado::MODO_NINGUNO;
+    }
+    if (CursorMundo* c = juego.GetGVentanasVisor() ? juego.GetGVentanasVisor()->GetCursorMundo() : nullptr) {
+      GEFondo3D* pPatio = g_pMundo->GetFondo(0);
+      g_Visto.bCursorEnEscena = c->GetEntidad() && pPatio && pPatio->m_lBichos.Busca(c->GetEntidad()) &&
+                                c->GetGraficoFrame(0) && c->GetVisual()->m_pGrafico == c->GetGraficoFrame(c->GetFrame());
+      g_Visto.framesCursor.push_back(c->GetFrame());
+      for (int k = 0; k < 30; ++k) {
+        c->Actualiza();
+        g_Visto.framesCursor.push_back(c->GetFrame());
+      }
     }
   } else if (g_Visto.iResultado == 0) {
     PruebaTeclasDesarrollo(juego);
@@ -235,6 +279,27 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
   // has its automatic-camera zone.
   EXPECT_EQ(g_Visto.iZonasSombraPatio, 1);
   EXPECT_EQ(g_Visto.iTicksBanderaEnSombra, int(f.size()));
+  // The soldier walks inside it too, its shadow the yard's bluer one.
+  EXPECT_EQ(g_Visto.iTicksSoldadoSombraAzul, int(p.size()));
+  using Color = std::array<uint8_t, 3>;
+  // The flag's sprite shows the unit's light and flashing: dim red in mode 3, then it stops.
+  EXPECT_EQ(g_Visto.iTicksBanderaLuzDistinta, 0);
+  EXPECT_EQ(g_Visto.iModoFlashBandera, CResaltado::MODO_DESVANECE);
+  EXPECT_EQ(g_Visto.colorFlashBandera, (Color{80, 0, 0}));
+  EXPECT_TRUE(g_Visto.bFlashBanderaParando);
+  // The world cursor marker sits in the yard's scene and cycles its 15 pictures, one every second
+  // frame.
+  EXPECT_TRUE(g_Visto.bCursorEnEscena);
+  const std::vector<int32_t>& c = g_Visto.framesCursor;
+  ASSERT_EQ(c.size(), 31u);
+  int cambios = 0;
+  for (size_t k = 1; k < c.size(); ++k)
+    if (c[k] != c[k - 1]) {
+      ++cambios;
+      EXPECT_EQ(c[k], (c[k - 1] + 1) % CursorMundo::NUM_FRAMES) << k;
+    }
+  EXPECT_EQ(cambios, 15);
+  EXPECT_EQ(c.back(), c.front()) << "a whole cycle in 30 frames";
   EXPECT_EQ(g_Visto.iZonasCamaraCasa, 1);
 }
 

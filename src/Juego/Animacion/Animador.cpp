@@ -142,6 +142,8 @@ int32_t Animador::CambiaAni(const char* szNombre) {
     delete m_pCtrlAnim;
   }
   m_pCtrlAnim = pNuevo;
+  // 6.
+  AplicaSombraEscenario();
   // 7.
   bool bMantenida = false;
   if (m_iSecuencia != -1 && pAni->GetSecuencia(m_iSecuencia, false) && m_b3D) {

@@ -58,6 +58,9 @@ class Animador2d : public IAnimador2d {
   bool SetVisible(bool bVisible);
   // The entity's alternative-shadow-zone flag (nothing without an entity).
   void SetZonaSombraAlternativa(bool bEnZona);
+  // Whether a light of the world covers the unit (its tick hands it over every tick).
+  void SetIluminado(uint8_t bIluminado) { m_bIluminado = bIluminado; }
+  uint8_t EstaIluminado() const { return m_bIluminado; }
   void IniciaResaltado(int32_t iModo, uint8_t uOpcion);
   void ParaResaltado();
   void SetColorResaltado(uint8_t r, uint8_t g, uint8_t b);
@@ -102,6 +105,7 @@ class Animador2d : public IAnimador2d {
   uint8_t m_bInicializado = 0;
   uint8_t m_bVisible = 1;
   uint8_t m_bPreferido = 0;
+  uint8_t m_bIluminado = 0;  // not saved: the unit's tick sets it again
   int32_t m_iEscenario = -1;
   int32_t m_iModoDibujo = 1;
   Animacion2d* m_pAnimacion = nullptr;         // the cache's

@@ -10,6 +10,7 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Accion.h"
+#include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/Componentes.h"
@@ -94,6 +95,13 @@ constexpr TFlash kFlashAviso{216, 24, 8, 3};
 constexpr TFlash kFlashResaltado{176, 176, 0, 3};
 constexpr TFlash kFlashEnemigo{200, 0, 0, 3};
 constexpr TFlash kFlashForzado{216, 24, 8, 4};
+
+// Doors and two-object units flash their graphic objects, not their animator.
+Animador2d* SpriteQueFlashea(CBicho& b) {
+  constexpr int32_t INFO_ESPECIAL_PUERTA = 2, INFO_ESPECIAL_DOS_OBJETOS = 53;
+  if (b.m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA || b.m_eTipoInfoEspecial == INFO_ESPECIAL_DOS_OBJETOS) return nullptr;
+  return b.m_pAnimador2d;
+}
 constexpr int32_t kTicksFlashForzado = 10;
 
 bool SentidosEnPausa() { return g_ServiciosUnidades.fnSentidosEnPausa && g_ServiciosUnidades.fnSentidosEnPausa(); }
@@ -194,6 +202,10 @@ void CBicho::ActualizaLuz() {
   } else {
     m_uFlagsBicho &= ~FL_BICHO_ILUMINADO;
   }
+  if (m_pAnimador)
+    m_pAnimador->SetIluminado(luz.bIluminado != 0);
+  else if (m_pAnimador2d)
+    m_pAnimador2d->SetIluminado(luz.bIluminado);
 }
 
 void CBicho::ActualizaFlasheo() {
@@ -217,11 +229,19 @@ void CBicho::ActualizaFlasheo() {
 }
 
 void CBicho::Flashea(const TFlash& flash) {
-  // STAND-IN(subsystem 12): the graphics' flash operations; the unit keeps what they show.
+  // STAND-IN(subsystem 12): the 3D animator's, the door's and the dummy's flash operations; the
+  // unit keeps what they would show. The sprite animator's highlight shows it.
   m_Flash = flash;
+  if (Animador2d* p = SpriteQueFlashea(*this)) {
+    p->SetColorResaltado(flash.r, flash.g, flash.b);
+    p->IniciaResaltado(flash.iModo, 0);
+  }
 }
 
-void CBicho::DejaDeFlashear() { m_Flash = {}; }
+void CBicho::DejaDeFlashear() {
+  m_Flash = {};
+  if (Animador2d* p = SpriteQueFlashea(*this)) p->ParaResaltado();
+}
 
 void CBicho::FlashForzado() {
   m_iTicksFlasheo = kTicksFlashForzado;

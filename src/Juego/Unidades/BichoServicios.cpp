@@ -56,6 +56,10 @@ bool AlemanLibre(const CBicho& b) {
 
 void CBicho::ActualizaAnimadorEscenario(int32_t iEscenario) {
   if (iEscenario >= 0 && iEscenario != m_iEscenario) m_iEscenario = iEscenario;
+  if (m_pAnimador) {
+    m_pAnimador->CambiaEscenario(m_iEscenario, m_Pos.pSector);
+    m_pAnimador->ActualizaEscenario(m_Pos.pSector);
+  }
   if (m_pAnimador) m_pAnimador->ActualizaVisual(m_aAngulo, m_Pos.vPos.x, m_Pos.vPos.y, m_Pos.vPos.z, m_Pos.pSector,
                                                 m_iEscenario);
   if (m_pAnimador2d) m_pAnimador2d->SetPosicion(m_Pos.vPos, m_iEscenario);

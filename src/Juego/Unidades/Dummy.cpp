@@ -175,7 +175,7 @@ void CDummy::ColocaEnVentana(const TInfoVentana* pVentana) {
     Muestra();
     const int32_t iEscenario = EscenarioDe(m_Pos.pSector);
     if (iEscenario != iEscenarioPrevio && m_pAnimador) {
-      m_pAnimador->ActualizaEscenario(iEscenario);
+      m_pAnimador->CambiaEscenario(iEscenario, m_Pos.pSector);
       const double dx = double(pVentana->m_vMarcoP2.x) - pVentana->m_vMarcoP1.x;
       const double dy = double(pVentana->m_vMarcoP2.y) - pVentana->m_vMarcoP1.y;
       m_pAnimador->SetTamanoSprite(static_cast<float>(0.5 * std::sqrt(dx * dx + dy * dy)), 22.0f);
@@ -205,7 +205,7 @@ void CDummy::ColocaCilindro(const TDescriptorPos& pos, uint32_t aAngulo) {
   m_aAnguloPropio = 0;
   const int32_t iEscenario = EscenarioDe(m_Pos.pSector);
   if (iEscenario != iEscenarioPrevio && m_pAnimador) {
-    m_pAnimador->ActualizaEscenario(iEscenario);
+    m_pAnimador->CambiaEscenario(iEscenario, m_Pos.pSector);
     m_pAnimador->SetTamanoSprite(RadioDe(*m_pVolColision), m_pVolColision->m_fAltura);
   }
   Muestra();

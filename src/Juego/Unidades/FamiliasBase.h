@@ -192,9 +192,15 @@ class Animador {
   void SetEscala(float fEscala);
   void SetSombra(float fAnguloGrados, float fElongacion, bool bForzar);
 
+  // The unit moved onto this sector (the motors' placing calls it): the controller's shadow colour
+  // follows whether the sector lies in an alternative-shadow zone of its scenario, switched only
+  // when the unit enters or leaves one. Nothing for a null sector or without a controller.
+  void ActualizaEscenario(CSector* pSector);
+  // The unit changed scenario (it stands on pSector, may be null): the controller takes the new
+  // scenario's shadow. Nothing when the index is the current one.
+  void CambiaEscenario(int32_t iEscenario, CSector* pSector);
   // STAND-IN(subsystem 12): what a dummy forwards to its animator and what its placements hand
   // it. Until the scene entity uses them, the values are kept as given and the requests do nothing.
-  void ActualizaEscenario(int32_t iEscenario) { m_iEscenario = iEscenario; }
   virtual void Para() {}
   virtual void Retiene(bool /*bRetiene*/, int32_t /*iSecuencia*/) {}
   void SetTamanoSprite(float fAncho, float fAlto) { m_fAnchoSprite = fAncho, m_fAltoSprite = fAlto; }
@@ -294,6 +300,9 @@ class Animador {
   int32_t HazActual(int32_t iId);
   // Applies the current sequence's visible nodes.
   void AplicaNodosVisibles();
+  // The controller takes the shadow of the animator's scenario (alternative while the unit stands
+  // in one of its alternative-shadow zones); nothing without a controller or scenario record.
+  void AplicaSombraEscenario();
   // Run at the end of a visible animator's tick, after the tick's marks are cleared: what a
   // class decides from the finished tick (the human animator's next state) happens in the tick,
   // whether or not the frame is drawn.

@@ -119,7 +119,7 @@ int32_t GVentanasVisor::Init(const TInfoVisor* pVista) {
     return 1;
   };
   m_pCursorMundo.reset(new (std::nothrow) CursorMundo());
-  if (!m_pCursorMundo || m_pCursorMundo->Init(this) != 0) return falla();
+  if (!m_pCursorMundo || m_pCursorMundo->Init() != 0) return falla();
   CreaVisores();
   for (int32_t i = 0; i < NUM_VISORES; ++i) {
     if (!m_apVisores[i] || m_apVisores[i]->Init(this, CAPA_VISORES, "VISOR MUNDO", pVista, false) != 0) return falla();
@@ -292,8 +292,8 @@ int32_t GVentanasVisor::MarcaEscenariosVisibles(IEscenario** salida) {
   return n;
 }
 
-void GVentanasVisor::DibujaCursorMundo(GEContextoGrafico& ctx) {
-  if (m_pCursorMundo) m_pCursorMundo->Dibuja(ctx);
+void GVentanasVisor::DibujaCursorMundo(GEContextoGrafico& /*ctx*/) {
+  if (m_pCursorMundo) m_pCursorMundo->Actualiza();
 }
 
 // --- the frame ---------------------------------------------------------------------------------------
@@ -460,7 +460,7 @@ void GVentanasVisor::SetInfoRaton(const TInfoPickVisor* pInfo, int32_t iEscenari
   if (!pInfo) return;
   m_infoRaton = *pInfo;
   m_nEscenarioRaton = iEscenario;
-  if (m_pCursorMundo) m_pCursorMundo->SetPunto(iEscenario, pInfo->vMundo);
+  if (m_pCursorMundo) m_pCursorMundo->SetPosicion(iEscenario, pInfo->vMundo);
   if (SM().fnSetInfoRaton && Si(SM().fnInterfazActiva)) SM().fnSetInfoRaton(*pInfo);
 }
 
@@ -472,7 +472,7 @@ void GVentanasVisor::GetInfoRaton(TInfoPickVisor* pSalida, int32_t* pEscenario) 
 IBicho* GVentanasVisor::GetBichoBajoRaton() const { return m_pVisorActivo ? m_infoRaton.pBicho : nullptr; }
 
 void GVentanasVisor::SetCursorMundoVisible(bool b) {
-  if (m_pCursorMundo) m_pCursorMundo->SetVisible(b);
+  if (m_pCursorMundo) m_pCursorMundo->SetVisible(b ? 1 : 0);
 }
 
 int32_t GVentanasVisor::GetEscenarioActivo() const { return m_pVisorActivo ? m_pVisorActivo->GetEscenario() : -1; }

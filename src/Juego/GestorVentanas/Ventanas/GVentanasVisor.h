@@ -57,6 +57,7 @@ class GVentanasVisor {
   void Run();
   void ActualizaOyente();
   int32_t MarcaEscenariosVisibles(IEscenario** salida);
+  // Once per frame: the world cursor marker advances (its scene draws it).
   void DibujaCursorMundo(GEContextoGrafico& ctx);
   void CompruebaEscenarios();
 

@@ -100,7 +100,7 @@ int32_t GVentanasVisor::GrabaCargaDramaticas(bool bGraba, CStreamGrabacarga* p) 
     for (VentanaVisorMundo* v : m_apVisores)
       if (v) v->ColocaBotones();
     m_pCursorMundo.reset(new (std::nothrow) CursorMundo());
-    if (!m_pCursorMundo || m_pCursorMundo->Init(this) != 0) return 1;
+    if (!m_pCursorMundo || m_pCursorMundo->Init() != 0) return 1;
   }
   int32_t presencia = m_pGestorDramaticas ? 1 : 0;
   if (Campo(bGraba, p, &presencia, 4)) return 1;

@@ -48,6 +48,8 @@ struct TServiciosVisores {
   // Developer tools: one trace of a viewer, its legend, the background trace; a trace flag bit.
   void (*fnDibujaTraza)(int32_t iId, int32_t iParametro, VentanaVisorMundo* pVisor, GEContextoGrafico& ctx) = nullptr;
   void (*fnConmutaBitTraza)(int32_t iId, int32_t iBit) = nullptr;
+  // The current mouse cursor hides the world cursor marker.
+  bool (*fnCursorOcultaMarcaMundo)() = nullptr;
 
   bool Completo() const;
 };
