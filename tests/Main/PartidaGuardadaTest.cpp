@@ -84,7 +84,7 @@ class PartidaGuardada : public ::testing::Test {
 };
 
 // The sample's full save waits for the world section's service records: until every part of the
-// sample saves, the three full-form tests are off.
+// sample saves (the grenade launcher refuses now), the three full-form tests are off.
 // Save, load, save: the same bytes; the header holds the mission's names at their places.
 TEST_F(PartidaGuardada, DISABLED_SaveLoadSaveGivesTheSameBytes) {
   Ejecuta([](CJuego& juego) {
