@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Base/BytesLE.h"
+#include "Base/Vectores.h"
 #include "Utils/StreamGrabacarga.h"
 
 class CCampoGrabacarga {
@@ -46,6 +47,12 @@ class CCampoGrabacarga {
     U32(lo);
     U32(hi);
     if (!m_bGraba && m_bBien) v = uint64_t(lo) | uint64_t(hi) << 32;
+  }
+  // A point or direction: x, y, z as three floats.
+  void Vector(TVector3& v) {
+    F32(v.x);
+    F32(v.y);
+    F32(v.z);
   }
   void Byte(uint8_t& b) { Bytes(&b, 1); }
   void Bool(bool& b) {

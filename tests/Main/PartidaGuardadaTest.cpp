@@ -14,6 +14,7 @@
 #include "Base/BytesLE.h"
 #include "Juego/Mision/GrabaCargaSencilla.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/GestorVentanas/IBicho.h"
@@ -82,9 +83,8 @@ class PartidaGuardada : public ::testing::Test {
   fs::path antes;
 };
 
-// The sample's full save waits for the world section's scenario and service records: until they
-// exist the save is refused (see the test below), so the three full-form tests are off. The
-// shown-sight selector is the first part of the sample that refuses now.
+// The sample's full save waits for the world section's service records: until every part of the
+// sample saves (the grenade launcher refuses now), the three full-form tests are off.
 // Save, load, save: the same bytes; the header holds the mission's names at their places.
 TEST_F(PartidaGuardada, DISABLED_SaveLoadSaveGivesTheSameBytes) {
   Ejecuta([](CJuego& juego) {
@@ -160,11 +160,13 @@ TEST_F(PartidaGuardada, DISABLED_BadFilesLeaveNoMission) {
   });
 }
 
-// A world part without a saved record refuses the full save: nothing is written, no temporary
-// file stays behind and the mission runs on.
+// A world part without a saved record (a bullet in flight) refuses the full save: nothing is
+// written, no temporary file stays behind and the mission runs on.
 TEST_F(PartidaGuardada, AnUnsavedWorldPartRefusesTheSaveAndTheMissionRunsOn) {
   Ejecuta([](CJuego& juego) {
     for (int t = 0; t < 5; ++t) g_pMundo->Run();
+    // Finished already: the next tick's bullet step removes it.
+    if (!g_pMundo->m_lBalas.Anade(new CBala)) return Falla("no bullet");
     if (juego.GrabaPartida("OUTPUT\\A.SAV") == 0) return Falla("the save was taken");
     if (!juego.EnMarcha() || !g_pMundo) return Falla("the mission stopped");
     for (int t = 0; t < 5; ++t) g_pMundo->Run();

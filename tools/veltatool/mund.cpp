@@ -21,6 +21,14 @@
 //          foco_sin_fin      servicios whose focus name fills its 32 bytes without a zero
 //          foco_encendido_7  servicios whose focus has the on byte 7
 //          banco_enorme      servicios whose bank claims 0x7FFFFFFF positions
+//          seleccion         un_bicho whose shown-sight selector lists "SOLDADO" as its fallback
+//                            and has chosen it with priority 2
+//          seleccion_prioridad_9  seleccion with the priority 9
+//          seleccion_lista_enorme seleccion whose fallback list claims 0x7FFFFFFF units
+//          segunda_parte     seleccion with a door zone holding "SOLDADO" and a reaction group of
+//                            one slot of it
+//          zona_volumen_2    segunda_parte whose door zone's volume says kind 2 (a prism)
+//          reaccion_estado_3 segunda_parte whose reaction slot has the state 3
 // Every null reference is the empty token (length 1, a zero byte); a presence word is 0 or 1.
 #include <cstdio>
 #include <cstring>
@@ -60,8 +68,40 @@ struct Escritor {
 struct Variante {
   bool bBicho = false, bCuentaEnorme = false, bBala3 = false, bClase = false, bTokenSinFin = false,
        bRutaFuera = false, bRepeticion = false, bServicios = false;
+  std::string sSeleccion;  // the selector's form, empty without a selector
   std::string sServicio;  // the broken service form, empty when sound
 };
+
+// The shown-sight selector's body: the fallback list, the four bytes (initialised, chosen, uses
+// list, padding), the priority, the off byte and the chosen unit.
+void Seleccion(Escritor& w, const Variante& var) {
+  w.u32(var.sSeleccion == "seleccion_lista_enorme" ? 0x7FFFFFFFu : 1u);
+  w.texto("SOLDADO");
+  w.u8(1), w.u8(1), w.u8(1), w.u8(0);
+  w.u32(var.sSeleccion == "seleccion_prioridad_9" ? 9u : 2u);
+  w.u8(0);
+  w.texto("SOLDADO");
+}
+
+// A door zone (key 0, no scenario) with its cylinder and "SOLDADO" inside.
+void ZonaPuerta(Escritor& w, const Variante& var) {
+  w.u8(1), w.ceros(3), w.u32(0);
+  w.f32(20.0f), w.f32(20.0f), w.f32(0.0f);
+  w.u32(0xFFFFFFFF);
+  w.u8(1), w.u32(var.sSeleccion == "zona_volumen_2" ? 2u : 1u), w.f32(1.0f), w.f32(30.0f);
+  w.u32(1), w.texto("SOLDADO");
+  w.sector();
+}
+
+// Reaction groups: initialised, one group of a heard shot at tick 5 with one slot of "SOLDADO".
+void Reacciones(Escritor& w, const Variante& var) {
+  w.u8(1), w.u32(1);
+  w.u32(1), w.posicion(10, 10, 0), w.u32(5), w.texto("SOLDADO"), w.u32(7);
+  w.u32(7), w.u32(0), w.u32(0), w.u32(0), w.u32(0), w.posicion(10, 10, 0), w.nulo();
+  w.u8(0);
+  w.u32(1), w.texto("SOLDADO"), w.u8(3), w.u32(var.sSeleccion == "reaccion_estado_3" ? 3u : 1u);
+  w.u32(1), w.u32(3);
+}
 
 // The collision detector: initialised, capacity, escape point, the records of the last pass
 // (one not valid, one valid with no unit and a point).
@@ -171,7 +211,9 @@ std::vector<uint8_t> Seccion(const std::string& v) {
   var.bCuentaEnorme = v == "cuenta_enorme";
   var.bClase = v == "clase_desconocida";
   var.bTokenSinFin = v == "token_sin_fin";
-  var.bBicho = v == "un_bicho" || var.bCuentaEnorme || var.bClase || var.bTokenSinFin;
+  const bool bSegunda = v == "segunda_parte" || v == "zona_volumen_2" || v == "reaccion_estado_3";
+  if (v.rfind("seleccion", 0) == 0 || bSegunda) var.sSeleccion = v;
+  var.bBicho = v == "un_bicho" || var.bCuentaEnorme || var.bClase || var.bTokenSinFin || !var.sSeleccion.empty();
   var.bBala3 = v == "bala_3";
   var.bRutaFuera = v == "ruta_fuera";
   var.bRepeticion = v == "repeticion_236";
@@ -245,7 +287,14 @@ std::vector<uint8_t> Seccion(const std::string& v) {
     w.u32(0);                          // bullets
   w.u32(0);                            // per-scenario lists
   w.tag("LIST"), w.u32(0), w.u32(0), w.tag("LIST");  // entities
-  for (int i = 0; i < 7; ++i) w.u32(0);  // second services stretch
+  // Second services stretch: sight display, witness, selector, explosion detectors, lamps, door
+  // zones, reaction groups.
+  w.u32(0), w.u32(0), w.u32(!var.sSeleccion.empty());
+  if (!var.sSeleccion.empty()) Seleccion(w, var);
+  w.u32(0), w.u32(0), w.u32(bSegunda);  // explosion detectors, lamps, door zones
+  if (bSegunda) ZonaPuerta(w, var);
+  w.u32(bSegunda);
+  if (bSegunda) Reacciones(w, var);
   if (var.bRepeticion) {
     // A started manager with an empty camera and lists, then the repeat table's count.
     w.u8(1);
@@ -274,7 +323,9 @@ int run(std::span<char*> args) {
                                            "cuenta_enorme", "bala_3",        "clase_desconocida",
                                            "token_sin_fin", "ruta_fuera",    "repeticion_236",
                                            "servicios",     "choques_enormes", "choque_presencia_2",
-                                           "foco_sin_fin",  "foco_encendido_7", "banco_enorme"};
+                                           "foco_sin_fin",  "foco_encendido_7", "banco_enorme",
+                                           "seleccion",     "seleccion_prioridad_9", "seleccion_lista_enorme",
+                                           "segunda_parte", "zona_volumen_2", "reaccion_estado_3"};
   bool conocida = false;
   if (args.size() == 2)
     for (const char* k : kVariantes) conocida |= std::string(args[0]) == k;
@@ -291,7 +342,8 @@ int run(std::span<char*> args) {
 
 veltatool::Registro registro(
     "mund", "mund sin_iniciar|vacio|un_bicho|bicho|cuenta_enorme|bala_3|clase_desconocida|token_sin_fin|ruta_fuera|repeticion_236|"
-    "servicios|choques_enormes|choque_presencia_2|foco_sin_fin|foco_encendido_7|banco_enorme OUT",
+    "servicios|choques_enormes|choque_presencia_2|foco_sin_fin|foco_encendido_7|banco_enorme|seleccion|"
+    "seleccion_prioridad_9|seleccion_lista_enorme|segunda_parte|zona_volumen_2|reaccion_estado_3 OUT",
     run);
 
 }  // namespace

@@ -17,12 +17,6 @@ namespace {
 
 constexpr float kVidaPisadaLogica = 150.0f;
 
-void Vector(CCampoGrabacarga& c, TVector3& v) {
-  c.F32(v.x);
-  c.F32(v.y);
-  c.F32(v.z);
-}
-
 bool SectorConHuellas(const CBicho* p) { return p->m_Pos.pSector && p->m_Pos.pSector->DejaHuellas(); }
 
 }  // namespace
@@ -68,7 +62,7 @@ int32_t Ac_DejarPisadasLogicas::grabacarga(bool bGraba, CStreamGrabacarga* pStre
   if (!m_bValido) return 0;
   CCampoGrabacarga c(bGraba, pStream);
   c.I32(m_iNumero);
-  Vector(c, m_vUltimaPos);
+  c.Vector(m_vUltimaPos);
   return c.Bien() ? 0 : 1;
 }
 
@@ -129,8 +123,8 @@ int32_t Ac_DejarPisadasGraficas::grabacarga(bool bGraba, CStreamGrabacarga* pStr
   if (Accion::grabacarga(bGraba, pStream) != 0) return 1;
   if (!m_bValido) return 0;
   CCampoGrabacarga c(bGraba, pStream);
-  Vector(c, m_vUltimaPos);
-  Vector(c, m_vUltimoPaso);
+  c.Vector(m_vUltimaPos);
+  c.Vector(m_vUltimoPaso);
   c.I32(m_iNumero);
   c.U32(m_uReservado);
   c.F32(m_fRecorrido);

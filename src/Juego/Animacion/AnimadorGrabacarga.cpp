@@ -18,12 +18,6 @@ namespace {
 constexpr int32_t kMaxNombreAni = 261;
 constexpr int32_t kVolumenCilindro = 1, kVolumenPrisma = 2;
 
-void Vector(CCampoGrabacarga& c, TVector3& v) {
-  c.F32(v.x);
-  c.F32(v.y);
-  c.F32(v.z);
-}
-
 // The definition's name: a presence word, then the length with its final zero and the bytes.
 bool Nombre(CCampoGrabacarga& c, std::string& s) {
   int32_t iPresente = s.empty() ? 0 : 1;
@@ -88,7 +82,7 @@ static bool Campos(CCampoGrabacarga& c, Animador& a, CStreamGrabacarga* pStream)
   const int32_t g = c.Graba() ? 1 : 0;
   if (GrabaCargaSector(g, &a.m_pSector, pStream) != 0) return false;
   c.I32(a.m_aAngulo);
-  Vector(c, a.m_vPosicion);
+  c.Vector(a.m_vPosicion);
   c.Bool(a.m_bCacheEstatico);
   c.I32(a.m_iValorCacheEstatico);
   c.I32(a.m_iSecuencia);
@@ -97,7 +91,7 @@ static bool Campos(CCampoGrabacarga& c, Animador& a, CStreamGrabacarga* pStream)
   c.Bool(a.m_bSangreExtra);
   c.Bool(a.m_bSangreIniciada);
   c.Bool(a.m_bPosicionVisualFija);
-  Vector(c, a.m_vPosicionVisual);
+  c.Vector(a.m_vPosicionVisual);
   c.Bool(a.m_bAnguloVisualFijo);
   c.I32(a.m_aAnguloVisual);
   c.I32(a.m_iMarcaSeleccion);
@@ -108,9 +102,9 @@ static bool Campos(CCampoGrabacarga& c, Animador& a, CStreamGrabacarga* pStream)
   a.m_bVisible = aBanderas[0] != 0;
   a.m_bSombraSeparada = aBanderas[1] != 0;
   a.m_b3D = aBanderas[2] != 0;
-  Vector(c, a.m_vPosRefFija);
-  Vector(c, a.m_vPosOrdFija);
-  Vector(c, a.m_vPosOrdForzada);
+  c.Vector(a.m_vPosRefFija);
+  c.Vector(a.m_vPosOrdFija);
+  c.Vector(a.m_vPosOrdForzada);
   uint8_t aOrden[4] = {uint8_t(a.m_bOrdenForzado), 0, 0, 0};
   c.Bytes(aOrden, 4);
   a.m_bOrdenForzado = aOrden[0] != 0;
@@ -118,7 +112,7 @@ static bool Campos(CCampoGrabacarga& c, Animador& a, CStreamGrabacarga* pStream)
   // The 20-byte block.
   c.F32(a.m_fLongitud);
   c.I32(a.m_aAnguloAnterior);
-  Vector(c, a.m_vPosicionAnterior);
+  c.Vector(a.m_vPosicionAnterior);
   if (!c.Bien()) return false;
   if (GrabaCargaBicho(g, &a.m_pEnganchadoA, pStream) != 0 || GrabaCargaBicho(g, &a.m_pPropietario, pStream) != 0 ||
       GrabaCargaSector(g, &a.m_pSectorAnterior, pStream) != 0)

@@ -26,7 +26,7 @@ int32_t Farola::grabacarga(int32_t bGraba, CStreamGrabacarga* pStream) {
   c.Byte(bInicializada);
   c.Bytes(szNombre, sizeof szNombre);
   c.Bytes(relleno, 3);
-  c.F32(m_vPos.x), c.F32(m_vPos.y), c.F32(m_vPos.z);
+  c.Vector(m_vPos);
   c.I32(m_iEscenario);
   c.Byte(m_bRota);
   c.U32(m_aInicial), c.U32(m_aFinal);
@@ -39,7 +39,10 @@ int32_t Farola::grabacarga(int32_t bGraba, CStreamGrabacarga* pStream) {
                        (std::memchr(szNombre, 0, sizeof szNombre) || Refusa("nombre sin terminar", 32));
     if (!bBien) return 1;
   }
-  if (m_Cilindro.grabacarga(bGraba, pStream) != 0 || m_Modelo.Serializa(bGraba != 0, pStream) != 0 ||
+  // The cylinder's kind is in its body: anything but a cylinder would be read as one later.
+  if (m_Cilindro.grabacarga(bGraba, pStream) != 0 ||
+      (!bGraba && m_Cilindro.m_bValido && m_Cilindro.m_eTipo != CVolumenColision::VOL_CILINDRO && !Refusa("tipo de volumen", m_Cilindro.m_eTipo)) ||
+      m_Modelo.Serializa(bGraba != 0, pStream) != 0 ||
       GrabaCargaSector(bGraba, &m_pSector, pStream) != 0) {
     if (!bGraba) m_Modelo.Libera();
     return 1;

@@ -36,9 +36,7 @@ bool GrabaCargaRegistro(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pSt
   if (GrabaCargaSector(bGraba, &t.pOrigen, pStream) != 0 || GrabaCargaSector(bGraba, &t.pDestino, pStream) != 0)
     return false;
   c.I32(t.iEscDest);
-  c.F32(t.vPosDest.x);
-  c.F32(t.vPosDest.y);
-  c.F32(t.vPosDest.z);
+  c.Vector(t.vPosDest);
   c.I32(t.aAngDest);
   return c.Bien() && (bGraba || (t.pOrigen && t.pDestino));
 }

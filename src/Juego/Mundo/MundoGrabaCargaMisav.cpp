@@ -18,11 +18,14 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/SonidosAmbiente.h"
 #include "Juego/Mundo/Testigo.h"
+#include "Juego/Mundo/ZonaPuerta.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/GrabaCargaMundo_local.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Reacciones.h"
 #include "Juego/Mundo/RegistroTokens.h"
+#include "Juego/Mundo/SeleccionVista.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 
 using namespace grabacarga_mundo;
@@ -295,15 +298,19 @@ bool CMundo::GrabaCargaSegundaParte(CContexto& g) {
     if (!g.Graba() && !m_pTestigo && !(m_pTestigo = new (std::nothrow) CTestigo)) return Falla("testigo");
     if (m_pTestigo->GrabaCarga(g.Graba(), g.Stream()) != 0) return Falla("testigo");
   }
-  if (!SinRegistro(g, m_pSeleccionVista != nullptr, "seleccion de vista")) return false;
+  bool bSeleccion = m_pSeleccionVista != nullptr;
+  if (!g.Presencia(bSeleccion, "seleccion de vista")) return false;
+  if (bSeleccion) {
+    if (!g.Graba() && !m_pSeleccionVista && !(m_pSeleccionVista = new (std::nothrow) CSeleccionVista))
+      return Falla("seleccion de vista");
+    if (m_pSeleccionVista->GrabaCarga(g) != 0) return Falla("seleccion de vista");
+  }
   if (!CuentaSinRegistro(g, m_lDetectoresExplosion.Num(), "detectores de explosion")) return false;
   if (!ListaServicio(g, m_lFarolas, g_ServiciosMundo.fnCreaFarola, "farolas")) return false;
-  if (!CuentaSinRegistro(g, m_lZonasPuerta.Num(), "zonas de puerta")) return false;
+  if (!GrabaCargaZonasPuerta(*this, g)) return false;
   bool bReacciones = m_pGestorReacciones != nullptr;
   if (!g.Presencia(bReacciones, "grupos de reaccion")) return false;
   if (!bReacciones) return true;
   if (!g.Graba() && !(m_pGestorReacciones = new (std::nothrow) CGestorReacciones)) return Falla("grupos de reaccion");
-  if (!g.U8(m_pGestorReacciones->m_bInicializado, "grupos de reaccion")) return false;
-  if (!m_pGestorReacciones->m_bInicializado) return true;
-  return CuentaSinRegistro(g, static_cast<int32_t>(m_pGestorReacciones->m_aGrupos.size()), "grupos de reaccion");
+  return m_pGestorReacciones->GrabaCarga(g) == 0 || Falla("grupos de reaccion");
 }

@@ -10,6 +10,7 @@
 #include "Utils/ServiciosGrabacarga.h"
 
 class IBicho;
+namespace grabacarga_mundo { class CContexto; }
 
 // The reaction record of a perceived event, copied unchanged into its group.
 // STAND-IN(subsystem 19): the soldiers give the words their meaning.
@@ -59,6 +60,9 @@ class CGestorReacciones {
   void Libera();
   // A unit that leaves the world leaves every slot it holds.
   void QuitaBicho(const IBicho* pBicho);
+  // Its form in the world's saved-game section, after the presence word. A failed load leaves
+  // it released. 0 on success.
+  int32_t GrabaCarga(grabacarga_mundo::CContexto& g);
 
   uint8_t m_bInicializado = 0;
   std::vector<std::unique_ptr<TGrupoReaccion>> m_aGrupos;

@@ -8,6 +8,7 @@
 #include "Base/RefSegura.h"
 
 class IBicho;
+namespace grabacarga_mundo { class CContexto; }
 
 class CSeleccionVista {
  public:
@@ -34,6 +35,9 @@ class CSeleccionVista {
   void Termina() { m_bInicializado = 0; }
   // Termina, and the list emptied.
   void Libera();
+  // Its body in the world's saved-game section. A load replaces the list and the choice; a
+  // failed one leaves the selector released. 0 on success.
+  int32_t GrabaCarga(grabacarga_mundo::CContexto& g);
 
   uint8_t m_bInicializado = 0;
   uint8_t m_bFijada = 0;
@@ -42,4 +46,7 @@ class CSeleccionVista {
   uint8_t m_bApagada = 0;
   CRefSegura<IBicho> m_pBicho;  // safe: a deleted unit is no longer chosen
   CLista<IBicho*> m_lBichosRespaldo;
+
+ private:
+  int32_t FallaCarga(const grabacarga_mundo::CContexto& g);
 };

@@ -10,6 +10,8 @@
 
 class CSector;
 class IBicho;
+class CMundo;
+namespace grabacarga_mundo { class CContexto; }
 
 class CZonaPuerta {
  public:
@@ -23,6 +25,10 @@ class CZonaPuerta {
     if (m_lBichos.Bloqueo() == 0) m_lBichos.BorraElemento(pBicho);
   }
 
+  // Its body in the world's saved-game section; a load refuses a key below 0 and a scenario
+  // outside -1..nEscenarios-1. 0 on success.
+  int32_t GrabaCarga(grabacarga_mundo::CContexto& g, int32_t nEscenarios);
+
   uint32_t m_uClave = 0;
   TVector3 m_vPos{0, 0, 0};
   int32_t m_iEscenario = -1;
@@ -35,3 +41,7 @@ class CZonaPuerta {
   CZonaPuerta(const CZonaPuerta&) = delete;
   CZonaPuerta& operator=(const CZonaPuerta&) = delete;
 };
+
+// The world's door zones in its saved-game section: a count and each zone's body; reading
+// appends each zone to the world's list. False (logged) on failure.
+bool GrabaCargaZonasPuerta(CMundo& mundo, grabacarga_mundo::CContexto& g);

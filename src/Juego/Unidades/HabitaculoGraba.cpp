@@ -21,12 +21,6 @@ void Relleno(CCampoGrabacarga& c, int32_t n) {
   c.Bytes(cero, n);
 }
 
-void Vector(CCampoGrabacarga& c, TVector3& v) {
-  c.F32(v.x);
-  c.F32(v.y);
-  c.F32(v.z);
-}
-
 void Secuencias(CCampoGrabacarga& c, TSecuenciaPlaza (&a)[TPlazaHabitaculo::NUM_SLOTS]) {
   for (TSecuenciaPlaza& s : a) {
     c.Byte(s.bPresente);
@@ -41,12 +35,12 @@ bool EsFlag(uint8_t b) { return b <= 1; }
 bool Plaza(CCampoGrabacarga& c, TPlazaHabitaculo& p) {
   Secuencias(c, p.aEntrada);
   c.I32(p.iAnimDentro);
-  Vector(c, p.vXYZDentro);
+  c.Vector(p.vXYZDentro);
   c.U32(p.aAnguloDentro);
   Secuencias(c, p.aSalida);
   c.Byte(p.bExterior);
   c.I32(p.eRepresentacion);
-  Vector(c, p.vXYZFuera);
+  c.Vector(p.vXYZFuera);
   c.U32(p.aAnguloFuera);
   c.Byte(p.bExteriorOcupado);
   c.I32(p.iIndice);
@@ -177,8 +171,8 @@ bool CHabitaculo::GrabaCargaBloqueEstado(CCampoGrabacarga& c) {
   c.Byte(m_bTodosPintables);
   c.I32(m_iAnimConducirDelante);
   c.I32(m_iAnimConducirAtras);
-  Vector(c, m_vPosDefectoEntrada);
-  Vector(c, m_vPosDefectoSalida);
+  c.Vector(m_vPosDefectoEntrada);
+  c.Vector(m_vPosDefectoSalida);
   c.U32(m_aAngDefectoEntrada);
   c.U32(m_aAngDefectoSalida);
   uint8_t* aOpciones[] = {&m_bChivaBando, &m_bUsaSalidaDefecto, &m_bUsaEntradaDefecto, &m_bUsaSalidaPuntoManejo,

@@ -11,6 +11,7 @@
 #include "../MundoPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "GrabaCargaMundoPrueba.h"
+#include "Juego/Mundo/SeleccionVista.h"
 #include "Support/CapturaLog.h"
 
 using namespace mundo_prueba;
@@ -83,6 +84,38 @@ TEST(GrabaCargaMundo, ListasPendientesYDestruccionSeGuardanComoQuedaran) {
   // The queued destruction happens at the first tick after the load.
   v.Run();
   EXPECT_EQ(v.GetBicho("TODOS", false), nullptr);
+}
+
+// The shown-sight selector comes back with its fallback list in order, its choice and its state;
+// a unit named by neither is not listed.
+TEST(GrabaCargaMundo, LaSeleccionDeVistaVuelveConSuListaYSuEleccion) {
+  EntornoMundo entorno;
+  MundoCargable a;
+  ASSERT_TRUE(a.Inicia());
+  CMundo& w = a.m.mundo;
+  ASSERT_NE(w.m_pSeleccionVista, nullptr);
+  IBicho* pComando = w.GetBicho("COMANDO");
+  IBicho* pTodos = w.GetBicho("TODOS");
+  ASSERT_TRUE(pComando && pTodos);
+  w.m_pSeleccionVista->AnadeBicho(pTodos);
+  w.m_pSeleccionVista->AnadeBicho(pComando);
+  w.m_pSeleccionVista->FijaSiPrioridad(pComando, 2);
+  w.m_pSeleccionVista->Apaga();
+  const std::vector<uint8_t> bytes = Graba(w);
+  MundoCargable b;
+  ASSERT_EQ(b.Carga(bytes), 0);
+  const CSeleccionVista* s = b.m.mundo.m_pSeleccionVista;
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->m_bInicializado, 1);
+  EXPECT_EQ(s->m_bFijada, 1);
+  EXPECT_EQ(s->m_bUsaLista, 1);
+  EXPECT_EQ(s->m_iPrioridad, 2);
+  EXPECT_EQ(s->m_bApagada, 1);
+  EXPECT_EQ(s->m_pBicho.Get(), b.m.mundo.GetBicho("COMANDO"));
+  ASSERT_EQ(s->m_lBichosRespaldo.Num(), 2);
+  EXPECT_EQ(s->m_lBichosRespaldo.Primero()->m_Elemento, b.m.mundo.GetBicho("TODOS"));
+  EXPECT_EQ(s->GetBicho(), nullptr) << "off";
+  EXPECT_EQ(Graba(b.m.mundo), bytes);
 }
 
 // Saved at tick t and loaded, the world goes on with the unbroken run's checksums.

@@ -53,9 +53,6 @@ inline void QuitaServiciosSinRegistro(CMundo& w) {
   if (w.m_pTestigo) w.m_pTestigo->Libera();
   delete w.m_pTestigo;
   w.m_pTestigo = nullptr;
-  if (w.m_pSeleccionVista) w.m_pSeleccionVista->Libera();
-  delete w.m_pSeleccionVista;
-  w.m_pSeleccionVista = nullptr;
   delete w.m_pAutoTransfers;
   w.m_pAutoTransfers = nullptr;
   delete w.m_pLanzadorGranadas;

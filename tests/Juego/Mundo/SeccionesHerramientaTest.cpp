@@ -15,6 +15,9 @@
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/DetectorColisiones.h"
 #include "Juego/Mundo/FocoLogico.h"
+#include "Juego/Mundo/Reacciones.h"
+#include "Juego/Mundo/SeleccionVista.h"
+#include "Juego/Mundo/ZonaPuerta.h"
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
@@ -54,7 +57,7 @@ struct UnidadesReales {
 };
 
 TEST(SeccionesHerramienta, CadaVarianteCoincideConSuVolcadoDorado) {
-  for (const char* v : {"sin_iniciar", "vacio", "un_bicho", "bicho", "servicios"}) {
+  for (const char* v : {"sin_iniciar", "vacio", "un_bicho", "bicho", "servicios", "seleccion", "segunda_parte"}) {
     const std::vector<uint8_t> bytes = Herramienta(v);
     ASSERT_FALSE(bytes.empty()) << v;
     EXPECT_EQ(Hex(bytes), Dorado(v)) << v;
@@ -64,7 +67,7 @@ TEST(SeccionesHerramienta, CadaVarianteCoincideConSuVolcadoDorado) {
 TEST(SeccionesHerramienta, SeCarganYElJuegoLasReescribeIgual) {
   EntornoMundo entorno;
   UnidadesReales reales;
-  for (const char* v : {"sin_iniciar", "vacio", "un_bicho", "servicios"}) {
+  for (const char* v : {"sin_iniciar", "vacio", "un_bicho", "servicios", "seleccion", "segunda_parte"}) {
     const std::vector<uint8_t> bytes = Herramienta(v);
     MundoPublicado m;
     MundoActual referencias;
@@ -81,6 +84,34 @@ TEST(SeccionesHerramienta, SeCarganYElJuegoLasReescribeIgual) {
       EXPECT_EQ(p->m_eRango, 1);
       EXPECT_TRUE(m.mundo.m_lBichosEjec.m_Lista.Busca(p));
       EXPECT_FALSE(m.mundo.m_lBichosSele.m_Lista.Busca(p));
+    }
+    if (std::string(v) == "seleccion") {
+      const CSeleccionVista* pSel = m.mundo.m_pSeleccionVista;
+      ASSERT_NE(pSel, nullptr);
+      IBicho* p = m.mundo.GetBicho("SOLDADO");
+      ASSERT_NE(p, nullptr);
+      EXPECT_EQ(pSel->m_bInicializado, 1);
+      EXPECT_EQ(pSel->m_iPrioridad, 2);
+      EXPECT_EQ(pSel->m_pBicho.Get(), p);
+      ASSERT_EQ(pSel->m_lBichosRespaldo.Num(), 1);
+      EXPECT_EQ(pSel->m_lBichosRespaldo.Primero()->m_Elemento, p);
+      EXPECT_EQ(pSel->GetBicho(), p);
+    }
+    if (std::string(v) == "segunda_parte") {
+      IBicho* p = m.mundo.GetBicho("SOLDADO");
+      ASSERT_EQ(m.mundo.m_lZonasPuerta.Num(), 1);
+      CZonaPuerta* pZona = m.mundo.GetZonaPuerta(0);
+      ASSERT_NE(pZona, nullptr);
+      EXPECT_EQ(pZona->m_iEscenario, -1);
+      ASSERT_EQ(pZona->m_lBichos.Num(), 1);
+      EXPECT_EQ(pZona->m_lBichos.Primero()->m_Elemento, p);
+      ASSERT_EQ(m.mundo.m_pGestorReacciones->m_aGrupos.size(), 1u);
+      const TGrupoReaccion& g = *m.mundo.m_pGestorReacciones->m_aGrupos[0];
+      EXPECT_EQ(g.m_Reaccion.m_uTick, 5u);
+      EXPECT_EQ(g.m_nMaximo, 3u);
+      ASSERT_EQ(g.m_aUnidades.size(), 1u);
+      EXPECT_EQ(g.m_aUnidades[0].pBicho, p);
+      m.mundo.Run();
     }
     if (std::string(v) == "servicios") {
       ASSERT_NE(m.mundo.m_pDetectorColisiones, nullptr);
@@ -111,6 +142,10 @@ TEST(SeccionesHerramienta, ServiciosRotosSeRechazanNombrandoSuRegistro) {
       {"foco_sin_fin", "focos logicos"},
       {"foco_encendido_7", "focos logicos"},
       {"banco_enorme", "banco de posiciones"},
+      {"seleccion_prioridad_9", "seleccion de vista"},
+      {"seleccion_lista_enorme", "seleccion de vista"},
+      {"zona_volumen_2", "zonas de puerta"},
+      {"reaccion_estado_3", "grupos de reaccion"},
   };
   for (const auto& [szVariante, szRegistro] : casos) {
     const std::vector<uint8_t> bytes = Herramienta(szVariante);
