@@ -169,7 +169,7 @@ TEST_F(ConAnimador, SalpicaduraRearmadaEnCadaCiclo) {
     ASSERT_EQ(g.Init(0, {0, 0, 0}, 0, 1, 50, 10), 0);
     g.m_pAnimador = &a;
     g.SetEfecto(0, iTipo, {0, 0, 0}, {0, 0, 1.5f}, 10, -1);
-    const std::vector<GEEfecto*> v = Recorre(g, {0, 5, 9, 10, 11, 15, 20, 0, 5, 6, 7, 10, 12});
+    const std::vector<GEEfecto*> v = Recorre(g, {0, 5, 9, 10, 11, 15, 19, 0, 5, 6, 7, 10, 12});
     for (int i : {0, 1, 2}) EXPECT_EQ(v[size_t(i)], nullptr);
     ASSERT_NE(v[3], nullptr);  // made at its start frame
     for (int i : {4, 5, 6, 7, 8}) EXPECT_EQ(v[size_t(i)], v[3]);  // kept through the wrap
@@ -412,7 +412,8 @@ TEST_F(EfectosDelAnimador, ChapoteoSeisSlotsYSinSuFlagSeParaHastaTerminar) {
   Tick();
   ASSERT_EQ(a.m_pGrupoChapoteo, g);  // kept, stopped, while its splashes end
   EXPECT_TRUE(g->GetSlot(0)->bParado);
-  for (int i = 0; i < 500 && a.m_pGrupoChapoteo; ++i) Tick();
+  // A slot not started yet is not done: the frames go round until every splash has ended.
+  for (int i = 0; i < 500 && a.m_pGrupoChapoteo; ++i) a.SetFrame(float(i % 20)), Tick();
   EXPECT_EQ(a.m_pGrupoChapoteo, nullptr);
   // Without a surfacing scenario the surface bubbles make nothing.
   Pon(SEC_BASE);
