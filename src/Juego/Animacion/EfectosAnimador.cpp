@@ -1,5 +1,7 @@
 // The effect groups a unit's current sequence hangs on its model: bubbles that rise to the
 // surface above a diver, the blowtorch's flame and sparks, and the splashes of hands and feet.
+#include <memory>
+
 #include "Base/MatematicaDet.h"
 #include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Animacion/GrupoEfectos.h"
@@ -42,6 +44,15 @@ constexpr TSlotChapoteo kChapoteo[6] = {
     {TIPO_SALPICADURA_PIE, "CHAPOTEO_FOOTR2", "Bip01 R Foot", 1.5f},
 };
 
+// A group set up in the scenario's scene, bound to the animator; null when it cannot be placed.
+CGrupoEfectos* NuevoGrupo(Animador* pAnimador, int32_t iEscenario, const TVector3& v, int32_t aAngulo,
+                          int32_t iSlots, float fRadio, float fAltura) {
+  auto g = std::make_unique<CGrupoEfectos>();
+  if (g->Init(iEscenario, v, uint32_t(aAngulo), iSlots, fRadio, fAltura) != 0) return nullptr;
+  g->m_pAnimador = pAnimador;
+  return g.release();
+}
+
 void Borra(CGrupoEfectos*& p) {
   delete p;  // its destructor releases it
   p = nullptr;
@@ -83,14 +94,9 @@ void Animador::ActualizaEfectos() {
       const CSector* pAgua = pMapa ? pMapa->GetSector2D(h.x, h.y) : nullptr;
       if (pAgua && pAgua->EsAcuatico()) {
         h.z = pAgua->GetAltura(h.x, h.y);
-        auto* g = new CGrupoEfectos();
-        if (g->Init(iSalida, h, uint32_t(m_aAngulo), 1, 10.0f, 5.0f) == 0) {
-          g->SetEfecto(0, TIPO_BURBUJAS_SUPERFICIE, h, {0, 0, 0}, 0, -1);
-          g->m_pAnimador = this;
-          m_pGrupoBurbujasSuperficie = g;
-        } else {
-          delete g;
-        }
+        m_pGrupoBurbujasSuperficie = NuevoGrupo(this, iSalida, h, m_aAngulo, 1, 10.0f, 5.0f);
+        if (m_pGrupoBurbujasSuperficie)
+          m_pGrupoBurbujasSuperficie->SetEfecto(0, TIPO_BURBUJAS_SUPERFICIE, h, {0, 0, 0}, 0, -1);
       }
     }
     if (m_pGrupoBurbujasSuperficie) m_pGrupoBurbujasSuperficie->Actualiza();
@@ -106,8 +112,8 @@ void Animador::ActualizaEfectos() {
                      t.z + m_vPosicion.z + 6};
     const TVector3 b{a.x + 20 * vAdelante.x, a.y + 20 * vAdelante.y, a.z};
     if (!m_pGrupoSoplete) {
-      auto* g = new CGrupoEfectos();
-      if (g->Init(m_iEscenario, a, uint32_t(m_aAngulo), 2, 12.0f, 10.0f) == 0) {
+      m_pGrupoSoplete = NuevoGrupo(this, m_iEscenario, a, m_aAngulo, 2, 12.0f, 10.0f);
+      if (CGrupoEfectos* g = m_pGrupoSoplete) {
         const int32_t iUltimo = int32_t(m_fLongitud) - 1;
         const int32_t iIniLlama = Marca("INI_LLAMA"), iFinLlama = Marca("FIN_LLAMA");
         const int32_t iIniChispas = Marca("INI_CHISPAS"), iFinChispas = Marca("FIN_CHISPAS");
@@ -115,10 +121,6 @@ void Animador::ActualizaEfectos() {
                      iFinLlama < 0 ? iUltimo : iFinLlama);
         g->SetEfecto(1, TIPO_CHISPAS, b, {0, 0, 3.3f}, iIniChispas < 0 ? 0 : iIniChispas,
                      iFinChispas < 0 ? iUltimo : iFinChispas);
-        g->m_pAnimador = this;
-        m_pGrupoSoplete = g;
-      } else {
-        delete g;
       }
     }
     if (m_pGrupoSoplete) {
@@ -137,17 +139,11 @@ void Animador::ActualizaEfectos() {
     if (m_pGrupoChapoteo) {
       m_pGrupoChapoteo->ReanudaTodos();
     } else {
-      auto* g = new CGrupoEfectos();
-      if (g->Init(m_iEscenario, m_vPosicion, uint32_t(m_aAngulo), 6, 50.0f, 10.0f) == 0) {
-        for (int32_t i = 0; i < 6; ++i) {
-          const int32_t iInicio = Marca(kChapoteo[i].szMarca);
-          g->SetEfecto(i, kChapoteo[i].iTipo, {0, 0, 0}, {0, 0, kChapoteo[i].fVertical}, iInicio < 0 ? 0 : iInicio,
-                       -1);
-        }
-        g->m_pAnimador = this;
-        m_pGrupoChapoteo = g;
-      } else {
-        delete g;
+      m_pGrupoChapoteo = NuevoGrupo(this, m_iEscenario, m_vPosicion, m_aAngulo, 6, 50.0f, 10.0f);
+      for (int32_t i = 0; m_pGrupoChapoteo && i < 6; ++i) {
+        const int32_t iInicio = Marca(kChapoteo[i].szMarca);
+        m_pGrupoChapoteo->SetEfecto(i, kChapoteo[i].iTipo, {0, 0, 0}, {0, 0, kChapoteo[i].fVertical},
+                                    iInicio < 0 ? 0 : iInicio, -1);
       }
     }
     if (m_pGrupoChapoteo) {
