@@ -2,7 +2,9 @@
 //  - reading a 300-sequence binary .ANI (FicheroAni::Init) / loading the same document alone
 //    (CGestorMsb::LoadFile): goal <= 1.5;
 //  - 300 AnimadorSimple ticks (advance, node events, marks) / 300 GEReproductorAnimacion::Avanza
-//    on the same model: goal <= 2.
+//    on the same model: goal <= 2;
+//  - eight node positions in one batch (Animador::GetPosicionNodosIdx) / one pose of the whole
+//    model (CCtrlAnim::TransformaPose): goal <= 1.3.
 // The .ANI is written by veltatool (ani --sinteticas, msb binary) next to the sample box figure of
 // the build tree's DATA.
 #include <benchmark/benchmark.h>
@@ -17,6 +19,8 @@
 #include "EngineGrafico/Animacion/AnimCache.h"
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "Juego/Animacion/AnimadoresSimples.h"
+#include "EngineGrafico/EstadoModelo3D.h"
+#include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/ErroresAnimacion.h"
 #include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Animacion/GestorFicherosAni.h"
@@ -113,9 +117,39 @@ void BM_Reproductor_300Avanza(benchmark::State& state) {
 }
 BENCHMARK(BM_Reproductor_300Avanza);
 
+// The box figure's seven nodes and its first again, on "Parado" at frame 7.5.
+void BM_Animador_OchoNodos(benchmark::State& state) {
+  Entorno e;
+  if (!e.ok) return state.SkipWithError("veltatool failed");
+  AnimadorSimple a;
+  if (a.InitAni(0, "S300.ANI", 5, 20, false) != 0) return state.SkipWithError("not loaded");
+  const int32_t aiNodos[8] = {0, 1, 2, 3, 4, 5, 6, 0};
+  TVector3 aPos[8];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(a.GetPosicionNodosIdx(8, aiNodos, aPos, 0, 7.5f, true));
+    benchmark::DoNotOptimize(aPos[7].z);
+  }
+}
+BENCHMARK(BM_Animador_OchoNodos);
+
+void BM_CtrlAnim_TransformaPose(benchmark::State& state) {
+  Entorno e;
+  if (!e.ok) return state.SkipWithError("veltatool failed");
+  AnimadorSimple a;
+  if (a.InitAni(0, "S300.ANI", 5, 20, false) != 0) return state.SkipWithError("not loaded");
+  for (auto _ : state) {
+    GEDatosRenderModelo d;
+    benchmark::DoNotOptimize(a.GetCtrlAnim()->TransformaPose(0, 7.5f, 1, ~uint64_t(0), d, 0.0f));
+    benchmark::DoNotOptimize(d.GetPoses());
+  }
+}
+BENCHMARK(BM_CtrlAnim_TransformaPose);
+
 }  // namespace
 
 VELTA_BENCHMARK_MAIN({"FicheroAni::Init / LoadFile of a 300-sequence binary .ANI", "BM_FicheroAni_Init",
                       "BM_FicheroAni_LoadFile", velta_bench::Measure::Time, 1.5, false},
                      {"300 AnimadorSimple ticks / 300 player advances", "BM_AnimadorSimple_300Ticks",
-                      "BM_Reproductor_300Avanza", velta_bench::Measure::Time, 2.0, false})
+                      "BM_Reproductor_300Avanza", velta_bench::Measure::Time, 2.0, false},
+                     {"eight node positions / one whole pose", "BM_Animador_OchoNodos",
+                      "BM_CtrlAnim_TransformaPose", velta_bench::Measure::Time, 1.3, false})

@@ -163,7 +163,8 @@ void ConectaServiciosMundo() {
   w.fnCreaParedGolpeable = []() -> IParedGolpeable* { return new (std::nothrow) DescParedGolpeable(); };
   w.fnCreaFarola = []() -> IFarola* { return new (std::nothrow) Farola(); };
   w.fnCreaAnimador2d = []() -> IAnimador2d* { return new (std::nothrow) Animador2d(); };
-  // The animation's decorations (the harpoon trail's row stays empty until it is built).
+  // The animation's decorations.
   g_FilasChuminadas[2].fnCrea = []() -> CChuminada* { return new (std::nothrow) ChuminadaAnimSimple(); };
   g_FilasChuminadas[3].fnCrea = []() -> CChuminada* { return new (std::nothrow) ChuminadaHumo(); };
+  g_FilasChuminadas[4].fnCrea = []() -> CChuminada* { return new (std::nothrow) ChuminadaArpon(); };
 }

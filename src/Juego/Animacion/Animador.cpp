@@ -63,6 +63,7 @@ void Animador::ReiniciaAnimador() {
 }
 
 void Animador::Libera() {
+  LiberaGruposEfectos();
   delete m_pResaltado;
   m_pResaltado = nullptr;
   if (!m_bInicializado && !m_pCtrlAnim) return;
@@ -351,6 +352,7 @@ void Animador::Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, fl
   if (m_pSecuencia && (m_pSecuencia->m_uFlags & SECANI_ALIASTOTAL) && m_pCtrlAnim)
     m_pCtrlAnim->SetParametroProfundidad(8000);
   Run();
+  ActualizaEfectos();
   if (m_pCtrlAnim) m_pCtrlAnim->AvanzaTransicion();
   m_pSectorAnterior = m_pSector;
   m_aAnguloAnterior = m_aAngulo;

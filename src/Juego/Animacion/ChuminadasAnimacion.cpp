@@ -1,5 +1,6 @@
 #include "Juego/Animacion/ChuminadasAnimacion.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "Base/MatematicaDet.h"
@@ -7,8 +8,14 @@
 #include "EngineGrafico/EfectosParticulas.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/Volumen.h"
+#include "Juego/Animacion/GrupoEfectos.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Utils/CampoGrabacarga.h"
+#include "Utils/GrabaCarga.h"
 
 // ---- ANIM_SIMPLE ----
 
@@ -86,7 +93,7 @@ int32_t ChuminadaHumo::Construye() {
   GEFondo3D* pFondo = g_pMundo ? g_pMundo->GetFondo(m_iEscenario) : nullptr;
   auto* pVisual = new GEVisualEfecto();
   GEEntidadVisual* e = pFondo && pVisual->Init(m_pEfecto.get()) == 0 ? pFondo->CreaEntidad(&pFondo->m_lBichos) : nullptr;
-  if (!e || !e->SetNumVisuales(1) || !e->SetVisual(pVisual, 0)) {
+  if (!e || e->SetNumVisuales(1) || !e->SetVisual(pVisual, 0)) {
     delete pVisual;
     if (e) DestruyeEntidadVisual(&pFondo->m_lBichos, e);
     m_pEfecto.reset();
@@ -162,5 +169,92 @@ int32_t ChuminadaHumo::GrabaCarga(int32_t bGraba, CStreamGrabacarga* pStream) {
   // A smoke saved after its emission ended stays off; one that cannot be rebuilt ends at once.
   if (Construye() != 0) return 0;
   if (m_bParado) m_pEfecto->Desactiva();
+  return 0;
+}
+
+// ---- ARPON ----
+
+namespace {
+constexpr int32_t TIPO_BURBUJAS = 9;
+constexpr float ALTURA_ESTELA = 50.0f;
+constexpr float MEDIO_ANCHO_ESTELA = 3.0f;
+TVector3 Suma(const TVector3& a, const TVector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+}  // namespace
+
+ChuminadaArpon::ChuminadaArpon() = default;
+ChuminadaArpon::~ChuminadaArpon() { ChuminadaArpon::Fin(); }
+
+int32_t ChuminadaArpon::ConstruyeEstela() {
+  m_pGrupo.reset();
+  if (!m_pTirador) return 1;
+  const Animador* pAnimador = m_pTirador->m_pAnimador;
+  const TVector3 vNodo = pAnimador ? pAnimador->GetPosicionNodoGirada("ARPON", nullptr) : TVector3{0, 0, 0};
+  const TVector3 vInicio = Suma(vNodo, m_pTirador->m_Pos.vPos);
+  const int32_t iEscenario = m_pTirador->m_Pos.pSector ? m_pTirador->m_Pos.pSector->GetIndiceEscenario() : -1;
+  auto pGrupo = std::make_unique<CGrupoEfectos>();
+  if (pGrupo->Init(iEscenario, vInicio, m_pTirador->m_aAngulo, NUM_EMISORES, 0.0f, -1.0f) != 0) return 1;
+  TVector3 d{m_vObjetivo.x - vInicio.x, m_vObjetivo.y - vInicio.y, m_vObjetivo.z - vInicio.z};
+  const float fDistancia = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  // The volume: a flat box along the shot, in the group's own frame.
+  if (GEVolumen* v = pGrupo->GetVolumen(); v && v->SetPoligono(4, nullptr) == 0) {
+    const TVector2 aPuntos[4] = {
+        {0, -MEDIO_ANCHO_ESTELA}, {0, MEDIO_ANCHO_ESTELA}, {fDistancia, MEDIO_ANCHO_ESTELA}, {fDistancia, -MEDIO_ANCHO_ESTELA}};
+    for (int i = 0; i < 4; ++i) v->m_pPuntos[size_t(i)] = aPuntos[i];
+    v->SetAltura(ALTURA_ESTELA);
+  }
+  // A target on the start point gives no direction: the bubbles stay where they are born.
+  const float fEscala = fDistancia > 0 ? AVANCE / fDistancia : 0.0f;
+  m_vDireccion = {d.x * fEscala, d.y * fEscala, d.z * fEscala};
+  m_vPaso = {m_vDireccion.x * 0.125f, m_vDireccion.y * 0.125f, m_vDireccion.z * 0.125f};
+  // A shot shorter than one tick's advance still ends (-1 would be a trail without end).
+  const int32_t iFrames = int32_t(fDistancia / AVANCE);
+  const int32_t iFin = iFrames > 0 ? iFrames - 1 : 0;
+  m_vEstela = vInicio;
+  for (int32_t i = 0; i < NUM_EMISORES; ++i) {
+    pGrupo->SetEfecto(i, TIPO_BURBUJAS, m_vEstela, m_vPaso, 0, iFin);
+    pGrupo->SetQuitarAlTerminar(i, true);
+    m_vEstela = Suma(m_vEstela, m_vPaso);
+  }
+  m_pGrupo = std::move(pGrupo);
+  return 0;
+}
+
+int32_t ChuminadaArpon::Init(CBicho* pTirador, const TVector3& vObjetivo) {
+  Fin();
+  m_pTirador = pTirador;
+  m_vObjetivo = vObjetivo;
+  if (ConstruyeEstela() != 0) return 1;
+  m_bActivo = 1;
+  return 0;
+}
+
+void ChuminadaArpon::Run() {
+  if (!m_pGrupo) return;
+  m_pGrupo->Actualiza();
+  for (int32_t i = 0; i < NUM_EMISORES; ++i) {
+    m_pGrupo->SetPosicionEfecto(i, m_vEstela);
+    m_vEstela = Suma(m_vEstela, m_vPaso);
+  }
+}
+
+bool ChuminadaArpon::EstaTerminada() { return !m_pGrupo || m_pGrupo->HaTerminado(); }
+
+void ChuminadaArpon::Fin() {
+  m_pGrupo.reset();
+  m_bActivo = 0;
+}
+
+int32_t ChuminadaArpon::GrabaCarga(int32_t bGraba, CStreamGrabacarga* pStream) {
+  if (!bGraba) Fin();
+  if (CChuminada::GrabaCarga(bGraba, pStream) != 0) return 1;
+  if (!m_bActivo) return 0;
+  CCampoGrabacarga c(bGraba != 0, pStream);
+  for (TVector3* v : {&m_vEstela, &m_vDireccion, &m_vPaso}) c.F32(v->x), c.F32(v->y), c.F32(v->z);
+  if (!c.Bien() || GrabaCargaBicho(bGraba, &m_pTirador, pStream) != 0 || (!bGraba && !m_pTirador)) {
+    if (!bGraba) Fin();
+    return 1;
+  }
+  // The record holds no target to aim a new trail at: a loaded harpoon leaves no more bubbles
+  // and ends at its first tick.
   return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The decorations the animation gives the world: ANIM_SIMPLE, an animated 3D model placed from
-// mission data or by a behaviour, and HUMO, a smoke that emits for some ticks and then dies out.
+// mission data or by a behaviour, HUMO, a smoke that emits for some ticks and then dies out, and
+// ARPON, the trail of bubbles a harpoon shot leaves under water.
 // A decoration whose graphic was never built (one made from a saved record alone, or a smoke
 // named in mission data) has nothing to run and ends at its first tick.
 #include <cstdint>
@@ -10,6 +11,8 @@
 #include "Juego/Mundo/Chuminada.h"
 #include "Juego/Unidades/Modelo3DMundo.h"
 
+class CBicho;
+class CGrupoEfectos;
 class GEEfectoHumo;
 class GEEntidadVisual;
 
@@ -67,4 +70,34 @@ class ChuminadaHumo : public CChuminada {
  private:
   int32_t Construye();
   void Destruye();
+};
+
+// Eight bubble emitters that run along the shot from the shooter's "ARPON" node towards the target,
+// 25 units a tick, each freed once its bubbles have finished past the shot's last frame.
+class ChuminadaArpon : public CChuminada {
+ public:
+  static constexpr int32_t NUM_EMISORES = 8;
+  static constexpr float AVANCE = 25.0f;  // units a tick
+  static constexpr int32_t TAM_REGISTRO = 36;
+
+  ChuminadaArpon();
+  ~ChuminadaArpon() override;
+  using CChuminada::Init;
+  // 0, or 1 when the trail cannot be placed (no shooter, no scene in its scenario).
+  int32_t Init(CBicho* pTirador, const TVector3& vObjetivo);
+  void Fin() override;
+  void Run() override;
+  // The trail's bubbles have all finished (at once when nothing was built).
+  bool EstaTerminada() override;
+  int32_t GrabaCarga(int32_t bGraba, CStreamGrabacarga* pStream) override;
+
+  CBicho* m_pTirador = nullptr;
+  std::unique_ptr<CGrupoEfectos> m_pGrupo;
+  TVector3 m_vObjetivo{0, 0, 0};
+  TVector3 m_vEstela{0, 0, 0};     // where the next emitter goes
+  TVector3 m_vDireccion{0, 0, 0};  // towards the target, 25 long
+  TVector3 m_vPaso{0, 0, 0};       // an eighth of the direction
+
+ private:
+  int32_t ConstruyeEstela();
 };

@@ -12,6 +12,7 @@
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/Esqueleto.h"
 #include "EngineGrafico/Modelo3D.h"
+#include "EngineGrafico/VisualModelo3D.h"
 #include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Animacion/GestorFicherosAni.h"
 #include "Juego/Mundo/Mundo.h"
@@ -89,6 +90,20 @@ void CCtrlAnim::Reset() {
   m_iContadorTransicion = 0;
   m_pReproductorTransicion.reset();
   m_pCache = pCache;
+  m_bCongelado = false;
+  m_RectanguloVisual = {};
+}
+
+void CCtrlAnim::Congela(bool b) {
+  if (b == m_bCongelado) return;
+  m_bCongelado = b;
+  if (!m_pVisualModelo) return;
+  if (b) m_pVisualModelo->PonEfecto(GEVisualModelo3D::MAXIMO_DEFECTO, 0);
+  else m_pVisualModelo->QuitaEfecto();
+}
+
+void CCtrlAnim::SetRectanguloVisual(float fValor, float x0, float x1, float y0, float y1) {
+  if (fValor > 0) m_RectanguloVisual = {fValor, x0, x1, y0, y1};
 }
 
 void CCtrlAnim::Libera() {

@@ -22,6 +22,7 @@ class GEDatosAnimacion3d;
 class GEDatosRenderModelo;
 class GEModelo3D;
 class GEReproductorAnimacion;
+class GEVisualModelo3D;
 struct GEEstadoModelo3D;
 struct TSecuenciaAni;
 
@@ -104,6 +105,22 @@ class CCtrlAnim {
   void CopiaCuadroReferencia(CCtrlAnim* pOtro) const;
   void SetPuntoReferencia(const TVector3& vPunto, uint32_t uValor);
   void QuitaCuadroReferencia();
+
+  // The model visual the animator draws this controller with (not owned; null while it has none).
+  void SetVisualModelo(GEVisualModelo3D* p) { m_pVisualModelo = p; }
+  GEVisualModelo3D* GetVisualModelo() const { return m_pVisualModelo; }
+  // Freezing a still model: true marks the animation cacheable and, once, makes the model visual
+  // keep its rendered images; false releases both. The mark is not saved (its owners set it
+  // every tick).
+  void Congela(bool b);
+  bool EstaCongelado() const { return m_bCongelado; }
+  // The rectangle (x0, x1, y0, y1) and value the main visual is drawn with; nothing unless the
+  // value is above 0.
+  struct TRectanguloVisual {
+    float fValor = 0, x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  };
+  void SetRectanguloVisual(float fValor, float x0, float x1, float y0, float y1);
+  const TRectanguloVisual& GetRectanguloVisual() const { return m_RectanguloVisual; }
 
   // Transitions: one sequence played alone on the second player between its representative frames.
   void IniciaTransicion(GEDatosAnimacion3d* pDatos, const TSecuenciaAni* pDestino, const TSecuenciaAni* pActual,
@@ -211,4 +228,7 @@ class CCtrlAnim {
   std::unique_ptr<GEReproductorAnimacion> m_pReproductorTransicion;
   // The cache players come from (null: the world's); tests and the definition set it.
   GEAnimCache* m_pCache = nullptr;
+  GEVisualModelo3D* m_pVisualModelo = nullptr;  // the animator's, kept over a reset
+  bool m_bCongelado = false;
+  TRectanguloVisual m_RectanguloVisual;
 };

@@ -16,8 +16,8 @@ CChuminada* Crea() {
   return new (std::nothrow) T;
 }
 
-// STAND-IN(subsystem 12): the simple-animation, smoke and harpoon decorations; their rows make
-// nothing until the animation subsystem sets their creators.
+// The simple-animation, smoke and harpoon decorations are the animation's: their rows make nothing
+// until it sets their creators at start-up.
 CChuminada* NoHay() { return nullptr; }
 
 int32_t GrabaCargaByte(int32_t bGraba, uint8_t& b, CStreamGrabacarga* pStream) {

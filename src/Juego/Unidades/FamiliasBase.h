@@ -19,6 +19,7 @@ class FicheroAni;
 struct TSecuenciaAni;
 class GEControladorHuesos;
 class CResaltado;
+class CGrupoEfectos;
 
 // Sight of a unit (key VISTA). The base sees nothing and its shape and range operations are
 // defaults; angles are binary angles, ranges world units.
@@ -199,6 +200,28 @@ class Animador {
   // The unit changed scenario (it stands on pSector, may be null): the controller takes the new
   // scenario's shadow. Nothing when the index is the current one.
   void CambiaEscenario(int32_t iEscenario, CSector* pSector);
+
+  // Positions of model nodes in model space (PosicionNodos.cpp). The batch forms evaluate an .ABI
+  // sequence at a frame: 0, or 1 when a node is unknown (its output is (0, 0, 0), the others are
+  // filled); without a controller 0 and the outputs untouched. The single forms use the current
+  // sequence at the current frame; a node that cannot be evaluated gives (0, 0, 0), not found.
+  int32_t GetPosicionNodos(int32_t iNum, const char* const* aszNodos, TVector3* aPos, int32_t iSecuenciaAbi,
+                           float fFrame, bool bCiclica) const;
+  int32_t GetPosicionNodosIdx(int32_t iNum, const int32_t* aiNodos, TVector3* aPos, int32_t iSecuenciaAbi,
+                              float fFrame, bool bCiclica) const;
+  TVector3 GetPosicionNodo(const char* szNodo, bool* pbEncontrado) const;
+  TVector3 GetPosicionNodoIdx(int32_t iNodo, bool* pbEncontrado) const;
+  // The node's position plus the offset (when given), turned by the unit's angle about the
+  // vertical; the unit's position is not added.
+  TVector3 GetPosicionNodoGirada(const char* szNodo, const TVector3* pDesplazamiento) const;
+  // The per-tick update of the effect groups the current sequence asks for (surface bubbles,
+  // blowtorch, splashes; EfectosAnimador.cpp), and their release.
+  void ActualizaEfectos();
+  void LiberaGruposEfectos();
+  CGrupoEfectos* m_pGrupoBurbujasSuperficie = nullptr;  // owned, as the two below
+  CGrupoEfectos* m_pGrupoSoplete = nullptr;
+  CGrupoEfectos* m_pGrupoChapoteo = nullptr;
+
   // STAND-IN(subsystem 12): what a dummy forwards to its animator and what its placements hand
   // it. Until the scene entity uses them, the values are kept as given and the requests do nothing.
   virtual void Para() {}

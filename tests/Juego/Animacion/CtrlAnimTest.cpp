@@ -6,6 +6,7 @@
 
 #include "EngineGrafico/Animacion/DatosAnimacion3d.h"
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
+#include "EngineGrafico/VisualModelo3D.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/EntornoAni.h"
 #include "Juego/Mision/Escenario.h"
@@ -228,6 +229,37 @@ TEST(CtrlAnim, LaSombraDelEscenario) {
   EXPECT_EQ(std::memcmp(estado.m_aColorSombra, normal, 3), 0);
   c->SetColorSombraAlternativaEscenario(&esc);
   EXPECT_EQ(std::memcmp(estado.m_aColorSombra, alternativo, 3), 0);
+}
+
+// Freezing keeps the model visual's rendered images (once) and marks the controller; releasing
+// drops both. The visual rectangle is taken only with a value above 0.
+TEST(CtrlAnim, CongelaYRectanguloVisual) {
+  EntornoAni e;
+  std::unique_ptr<CCtrlAnim> c = Definicion(e)->CreaControlador(true);
+  ASSERT_NE(c, nullptr);
+  c->Congela(true);  // without a visual only the mark
+  EXPECT_TRUE(c->EstaCongelado());
+  c->Congela(false);
+  GEVisualModelo3D v;
+  ASSERT_EQ(v.Init(), 0);
+  c->SetVisualModelo(&v);
+  c->Congela(true);
+  EXPECT_TRUE(c->EstaCongelado());
+  EXPECT_EQ(v.m_iModoEfecto, GEVisualModelo3D::EFECTO_PRIMERO);
+  v.m_iModoEfecto = GEVisualModelo3D::EFECTO_ALTERNO;  // a second freeze does not touch the visual
+  c->Congela(true);
+  EXPECT_EQ(v.m_iModoEfecto, GEVisualModelo3D::EFECTO_ALTERNO);
+  c->Congela(false);
+  EXPECT_FALSE(c->EstaCongelado());
+  EXPECT_EQ(v.m_iModoEfecto, GEVisualModelo3D::EFECTO_NINGUNO);
+  c->SetRectanguloVisual(0.0f, -142, 114, -93, 117);
+  EXPECT_EQ(c->GetRectanguloVisual().fValor, 0.0f);
+  c->SetRectanguloVisual(1.0f, -142, 114, -93, 117);
+  EXPECT_EQ(c->GetRectanguloVisual().fValor, 1.0f);
+  EXPECT_EQ(c->GetRectanguloVisual().y1, 117.0f);
+  c->SetRectanguloVisual(-1.0f, 0, 0, 0, 0);
+  EXPECT_EQ(c->GetRectanguloVisual().x0, -142.0f);
+  c->SetVisualModelo(nullptr);
 }
 
 }  // namespace
