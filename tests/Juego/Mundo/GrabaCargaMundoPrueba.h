@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "../MundoPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "ReferenciasMundo.h"
+#include "Support/CapturaLog.h"
 
 namespace grabacarga_prueba {
 
@@ -32,6 +35,32 @@ struct MundoCargable {
     return m.mundo.CargaWithMis(doc.Raiz(), &s);
   }
 };
+
+// A saved world broken one way, and the log line its load must give.
+struct CasoRoto {
+  const char* szNombre;
+  std::function<void(std::vector<uint8_t>&)> fnRompe;
+  const char* szLog;
+};
+
+// Each broken copy of `bytes` fails to load with its log line, leaves the world uninitialised and
+// nothing it made alive.
+inline void CompruebaCargasRotas(const std::vector<uint8_t>& bytes, std::span<const CasoRoto> casos) {
+  const int iVivos = mundo_prueba::Estado::s_iVivos;
+  for (const CasoRoto& c : casos) {
+    std::vector<uint8_t> roto = bytes;
+    c.fnRompe(roto);
+    ASSERT_NE(roto, bytes) << c.szNombre;
+    test_support::LogCapture log;
+    {
+      MundoCargable b;
+      EXPECT_EQ(b.Carga(roto), 1) << c.szNombre;
+      EXPECT_EQ(b.m.mundo.m_bInicializado, 0) << c.szNombre;
+    }
+    EXPECT_TRUE(log.contains(c.szLog)) << c.szNombre << "\n" << log.text;
+    EXPECT_EQ(mundo_prueba::Estado::s_iVivos, iVivos) << c.szNombre;
+  }
+}
 
 inline std::vector<uint8_t> Graba(CMundo& w) {
   StreamMemoria s;

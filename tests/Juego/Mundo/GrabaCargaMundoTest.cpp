@@ -173,12 +173,7 @@ TEST(GrabaCargaMundo, CamposRotosFallanNombrandoSuRegistro) {
     ASSERT_TRUE(a.Inicia());
     bytes = Graba(a.m.mundo);
   }
-  struct Caso {
-    const char* szNombre;
-    void (*fnRompe)(std::vector<uint8_t>&);
-    const char* szLog;
-  };
-  const Caso casos[] = {
+  const CasoRoto casos[] = {
       {"numero de bichos enorme", [](std::vector<uint8_t>& d) { PonU32(d, 5, 0x7FFFFFFF); }, "numero de bichos"},
       {"numero de bichos negativo", [](std::vector<uint8_t>& d) { PonU32(d, 5, 0xFFFFFFFF); }, "numero de bichos"},
       {"mas nombres que la tabla", [](std::vector<uint8_t>& d) { PonU32(d, 5, 1); }, "nombres de bichos"},
@@ -196,19 +191,7 @@ TEST(GrabaCargaMundo, CamposRotosFallanNombrandoSuRegistro) {
        "objeto del mundo"},
       {"etiqueta LIST", [](std::vector<uint8_t>& d) { Reemplaza(d, "LIST", "LYST"); }, "LISTABICHOS"},
   };
-  const int iVivos = Estado::s_iVivos;
-  for (const Caso& c : casos) {
-    std::vector<uint8_t> roto = bytes;
-    c.fnRompe(roto);
-    ASSERT_NE(roto, bytes) << c.szNombre;
-    test_support::LogCapture log;
-    {
-      MundoCargable b;
-      EXPECT_EQ(b.Carga(roto), 1) << c.szNombre;
-    }
-    EXPECT_TRUE(log.contains(c.szLog)) << c.szNombre << "\n" << log.text;
-    EXPECT_EQ(Estado::s_iVivos, iVivos) << c.szNombre;
-  }
+  CompruebaCargasRotas(bytes, casos);
 }
 
 }  // namespace

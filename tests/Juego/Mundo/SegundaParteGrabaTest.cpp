@@ -119,12 +119,7 @@ TEST(SegundaParteGraba, CuerposRotosSeRechazanNombrandoSuRegistro) {
   for (int k = 0; k < 4; ++k) tick[size_t(k)] = char(kTickReaccion >> (8 * k));
   const size_t iTick = Busca(bytes, tick);
   const size_t iEstados = Busca(bytes, std::string("\x06\x02\0\0\0", 5)) + 1;  // value 6, stand-by state
-  struct Caso {
-    const char* szNombre;
-    std::function<void(std::vector<uint8_t>&)> fnRompe;
-    const char* szLog;
-  };
-  const Caso casos[] = {
+  const CasoRoto casos[] = {
       {"zona valida 2", [&](std::vector<uint8_t>& d) { d[iZona - 8] = 2; }, "zonas de puerta"},
       {"zona con clave negativa", [&](std::vector<uint8_t>& d) { PonU32(d, iZona - 4, 0xFFFFFFFF); }, "zonas de puerta"},
       {"zona en escenario 9", [&](std::vector<uint8_t>& d) { PonU32(d, iZona + 12, 9); }, "zonas de puerta"},
@@ -137,20 +132,7 @@ TEST(SegundaParteGraba, CuerposRotosSeRechazanNombrandoSuRegistro) {
        "grupos de reaccion"},
       {"reaccion cortada", [&](std::vector<uint8_t>& d) { d.resize(iTick + 2); }, "grupos de reaccion"},
   };
-  const int iVivos = Estado::s_iVivos;
-  for (const Caso& c : casos) {
-    std::vector<uint8_t> roto = bytes;
-    c.fnRompe(roto);
-    ASSERT_NE(roto, bytes) << c.szNombre;
-    test_support::LogCapture log;
-    {
-      MundoCargable b;
-      EXPECT_EQ(b.Carga(roto), 1) << c.szNombre;
-      EXPECT_EQ(b.m.mundo.m_bInicializado, 0) << c.szNombre;
-    }
-    EXPECT_TRUE(log.contains(c.szLog)) << c.szNombre << "\n" << log.text;
-    EXPECT_EQ(Estado::s_iVivos, iVivos) << c.szNombre;
-  }
+  CompruebaCargasRotas(bytes, casos);
 }
 
 }  // namespace
