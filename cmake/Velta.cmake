@@ -95,14 +95,15 @@ function(velta_test LIB)
     return()
   endif()
   set(exe "test_${LIB}")
-  add_executable(${exe} ${sources})
+  set(rutas ${CMAKE_SOURCE_DIR}/tests/Support/RutasPrueba.cpp)
+  add_executable(${exe} ${sources} ${rutas})
   target_link_libraries(${exe} PRIVATE ${LIB} GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LINK})
   target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  target_compile_definitions(${exe} PRIVATE
-    VELTA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    VELTA_RUN_DIR="${CMAKE_BINARY_DIR}/run"
-    VELTA_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures"
-    VELTA_TOOL="$<TARGET_FILE:veltatool>")
+  # The checkout's paths reach one source only, so every other test source compiles the same in
+  # any checkout (a shared compiler cache hits across worktrees).
+  target_compile_options(${exe} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/Support/RutasPrueba.h)
+  set_source_files_properties(${rutas} TARGET_DIRECTORY ${exe} PROPERTIES COMPILE_DEFINITIONS
+    "VELTA_RUTA_FUENTE=\"${CMAKE_SOURCE_DIR}\";VELTA_RUTA_EJECUCION=\"${CMAKE_BINARY_DIR}/run\";VELTA_RUTA_FIXTURES=\"${CMAKE_SOURCE_DIR}/tests/fixtures\";VELTA_RUTA_HERRAMIENTA=\"$<TARGET_FILE:veltatool>\"")
   add_dependencies(${exe} sample_data)
   set(entorno "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
   set(resultados ${CMAKE_BINARY_DIR}/tests/resultados/${exe})

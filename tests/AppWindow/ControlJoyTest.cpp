@@ -201,7 +201,7 @@ TEST(ControlJoyPC, RangesThatCannotDivideFallBackToTheFullRange) {
 
 TEST(ControlJoyPC, InitReadsTheRangesOfTheSampleMapping) {
   CGestorFicheros ficheros;
-  ficheros.Init(VELTA_RUN_DIR "/");
+  ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
   CGestorMsb msb;
   msb.Init();
   g_pGestorFicheros = &ficheros;

@@ -40,7 +40,7 @@ struct RaizPrueba {
   }
   // Runs `veltatool ARGS` (paths relative to the scratch directory); true on exit code 0.
   bool herramienta(const std::string& args) const {
-    const std::string cmd = "cd '" + dir.string() + "' && '" VELTA_TOOL "' " + args + " > tool.log 2>&1";
+    const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(VELTA_TOOL) + "' " + args + " > tool.log 2>&1";
     return std::system(cmd.c_str()) == 0;
   }
   // Writes SOURCE text and runs a writer command on it.

@@ -93,13 +93,13 @@ TEST(FuenteMuestra, BadBuiltinAndComposeLinesAreRefused) {
 // pixels in every sample font (the main menu's title is "Menú principal").
 TEST(FuenteMuestra, TheSampleFontsCoverTheTextsAndTheLatin1Letters) {
   CGestorFicheros ficheros;
-  ficheros.Init(VELTA_RUN_DIR "/");
+  ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
   CGestorFicheros* anterior = g_pGestorFicheros;
   g_pGestorFicheros = &ficheros;
 
   std::string letras = "\xBF\xA1\xBA\xAA";  // ¿ ¡ º ª
   for (int c = 0xC0; c <= 0xFF; ++c) letras += char(c);
-  std::ifstream textos(VELTA_SOURCE_DIR "/data/STR/GLOBAL.STR", std::ios::binary);
+  std::ifstream textos(std::string(VELTA_SOURCE_DIR) + "/data/STR/GLOBAL.STR", std::ios::binary);
   ASSERT_TRUE(textos);
   for (std::string linea; std::getline(textos, linea);) letras += linea.substr(linea.find(' ') + 1);
   ASSERT_NE(letras.find("Men\xFA principal"), std::string::npos);

@@ -333,7 +333,7 @@ TEST(PipelineModelo3D, MaterialesDeLosPoligonos) {
 // from one into the other and the model is posed at the walk's fourth frame.
 TEST(PipelineModelo3D, FiguraDeMuestra) {
   CGestorFicheros ficheros;
-  ficheros.Init(VELTA_RUN_DIR "/");
+  ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
   CGestorFicheros* anterior = g_pGestorFicheros;
   g_pGestorFicheros = &ficheros;
   GEDatosAnimacion3d d;

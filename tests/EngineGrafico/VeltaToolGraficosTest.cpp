@@ -44,7 +44,7 @@ TEST(VeltaToolGraficos, PictureWritesTheReadersPixelsAs565) {
     for (size_t i = 0; i < got.px.size(); ++i)
       ASSERT_EQ(got.px[i], Ensancha(want.px[i], i % 3 == 1 ? 6 : 5)) << i;
   }
-  EXPECT_FALSE(raiz.herramienta("picture '" VELTA_FIXTURE_DIR "/pictures/tga_nofooter.tga' out.ppm"));
+  EXPECT_FALSE(raiz.herramienta("picture '" + std::string(VELTA_FIXTURE_DIR) + "/pictures/tga_nofooter.tga' out.ppm"));
 }
 
 TEST(VeltaToolGraficos, GrlListAndRender) {

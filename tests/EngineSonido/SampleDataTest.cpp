@@ -12,7 +12,7 @@ class SampleData : public sonido_test::DeviceFixture {
  protected:
   void SetUp() override {
     DeviceFixture::SetUp();
-    fs.Init(VELTA_RUN_DIR "/");
+    fs.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
     g_pGestorFicheros = &fs;
   }
   void TearDown() override {

@@ -22,7 +22,7 @@ using test_support::LogCapture;
 class CursoresFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ficheros.Init(VELTA_RUN_DIR "/");
+    ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
     for (int i = 0; i < CANT_CURSORES_GRAFICOS; ++i) gestor.Reinicia(i);
   }
   void TearDown() override {

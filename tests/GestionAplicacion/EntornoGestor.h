@@ -13,7 +13,7 @@
 struct EntornoGestor {
   EntornoGestor() {
     if (!BaseIniciada()) InicializaBase();
-    ficheros.Init(VELTA_RUN_DIR "/");
+    ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
     msb.Init();
     prefs.m_iTipoCPU = 3;
     prefs.m_bFrameadoAdaptativo = false;

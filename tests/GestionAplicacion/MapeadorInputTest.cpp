@@ -238,7 +238,7 @@ TEST_F(MapeadorFixture, ShortcutText) {
 
 TEST_F(MapeadorFixture, TheSampleDataFileLoadsThroughTheFileSystem) {
   CGestorFicheros ficheros;
-  ficheros.Init(VELTA_RUN_DIR "/");
+  ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
   CGestorFicheros* antes = g_pGestorFicheros;
   g_pGestorFicheros = &ficheros;
   EXPECT_EQ(mapeador.Carga(), 0);

@@ -421,7 +421,7 @@ TEST_F(PantallasFixture, WithoutItsAnimationTheMainMenuIsGrey) {
   ficheros.Init(vacio.root().c_str());
   auto* menu = static_cast<PantallaMenusPrincipal*>(g.GetPantalla(ESTADO_MENUS_PRINCIPAL));
   g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
-  ficheros.Init(VELTA_RUN_DIR "/");
+  ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
   EXPECT_EQ(menu->GetAnimacion(), nullptr);
   prueba::SuperficiePrueba sup(640, 480);
   GEContextoGrafico ctx;

@@ -23,7 +23,7 @@ class RollingFixture : public InputFixture {
     InputFixture::SetUp();
     std::filesystem::create_directories(raiz / "DATA" / "BRIEFING");
     std::filesystem::create_directories(raiz / "OUTPUT");
-    std::filesystem::copy_file(VELTA_RUN_DIR "/DATA/BRIEFING/Rolling.grl", raiz / "DATA" / "BRIEFING" / "Rolling.grl");
+    std::filesystem::copy_file(std::string(VELTA_RUN_DIR) + "/DATA/BRIEFING/Rolling.grl", raiz / "DATA" / "BRIEFING" / "Rolling.grl");
     ficheros.Init((raiz.string() + "/").c_str());
     msb.Init();
     raton.Init();

@@ -20,7 +20,7 @@ TEstadoBotones Botones(uint32_t bits) { return TEstadoBotones{true, bits}; }
 TEventoInput Ev(int32_t tipo, int32_t a, int32_t b, uint32_t m = 0) { return TEventoInput{tipo, a, b, 0, m, 0}; }
 
 std::string Golden(const char* nombre) {
-  std::ifstream f(std::string(VELTA_FIXTURE_DIR "/rolling/") + nombre, std::ios::binary);
+  std::ifstream f((std::string(VELTA_FIXTURE_DIR) + "/rolling/") + nombre, std::ios::binary);
   std::stringstream ss;
   ss << f.rdbuf();
   return ss.str();

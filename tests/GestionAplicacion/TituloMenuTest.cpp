@@ -32,7 +32,7 @@ TEST(TituloMenu, EveryLetterOfTheMainMenuTitleIsDrawnInTheMenuFont) {
   test_support::ScratchDir vacio;
   entorno.ficheros.Init(vacio.root().c_str());
   entorno.g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
-  entorno.ficheros.Init(VELTA_RUN_DIR "/");
+  entorno.ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
   prueba::SuperficiePrueba sup(640, 480);
   GEContextoGrafico ctx;
   ctx.Init(&sup.s);

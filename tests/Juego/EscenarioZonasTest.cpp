@@ -64,7 +64,7 @@ constexpr const char* kCarpeta = "DATA\\MISIONES\\MUESTRA\\";
 
 struct Entorno {
   Entorno() : mapas(prueba::CargaTexto(kMapa)) {
-    ficheros.Init(VELTA_RUN_DIR "/");
+    ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
     msb.Init();
     prefs.m_bCargaDinamicaEscenarios3D = false;
   }

@@ -37,7 +37,7 @@ int32_t Mostrados(IEscenario** salida) {
 
 struct Entorno {
   Entorno() {
-    ficheros.Init(VELTA_RUN_DIR "/");
+    ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
     msb.Init();
     g_iNumMostrar = 0;
   }

@@ -43,7 +43,7 @@ uint32_t g_uSiguiente = 0;
 
 struct Entorno {
   Entorno() {
-    ficheros.Init(VELTA_RUN_DIR "/");
+    ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
     msb.Init();
     g_Registro.clear();
     g_uSiguiente = 0;

@@ -30,7 +30,7 @@ struct Interfaz {
 
   explicit Interfaz(const char* szTexto = nullptr, LayoutInterfaz* pPropio = nullptr)
       : pLayout(pPropio ? pPropio : new LayoutInterfaz()), layout(*pLayout) {
-    ficheros.Init(VELTA_RUN_DIR "/");
+    ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
     g_pGestorFicheros = &ficheros;
     msb.Init();
     g_pGestorMsb = &msb;

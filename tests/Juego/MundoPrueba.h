@@ -116,7 +116,7 @@ inline std::string Fixture(const std::string& nombre) { return LeeTexto(std::str
 inline std::vector<uint8_t> BinarioDe(const std::string& texto) {
   test_support::ScratchDir dir;
   dir.write("in.msb", texto);
-  const std::string cmd = "'" VELTA_TOOL "' msb binary '" + (dir / "in.msb").string() + "' '" +
+  const std::string cmd = "'" + std::string(VELTA_TOOL) + "' msb binary '" + (dir / "in.msb").string() + "' '" +
                           (dir / "out.msb").string() + "' > '" + (dir / "log").string() + "' 2>&1";
   if (std::system(cmd.c_str()) != 0) return {};
   const std::string bytes = dir.read("out.msb");

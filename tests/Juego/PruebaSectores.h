@@ -41,7 +41,7 @@ struct DirTemporal {
   std::string ruta(const std::string& nombre) const { return (dir / nombre).string(); }
   // Runs veltatool with ARGS in this directory; true on exit code 0.
   bool herramienta(const std::string& args) const {
-    const std::string cmd = "cd '" + dir.string() + "' && '" VELTA_TOOL "' " + args + " > tool.log 2>&1";
+    const std::string cmd = "cd '" + dir.string() + "' && '" + std::string(VELTA_TOOL) + "' " + args + " > tool.log 2>&1";
     return std::system(cmd.c_str()) == 0;
   }
   std::string log() const { return lee_texto(ruta("tool.log")); }

@@ -68,7 +68,7 @@ std::set<std::string> GlobalesDeServicios(const std::string& texto) {
 // Every services struct declared under src/ has its row in the wiring's table.
 TEST_F(Cableado, EveryServicesStructOfTheTreeIsWired) {
   std::set<std::string> declarados;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(VELTA_SOURCE_DIR "/src")) {
+  for (const auto& e : std::filesystem::recursive_directory_iterator(std::string(VELTA_SOURCE_DIR) + "/src")) {
     if (e.path().extension() != ".h") continue;
     std::ifstream f(e.path());
     std::stringstream texto;

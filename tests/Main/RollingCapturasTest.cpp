@@ -26,7 +26,7 @@ class RollingCapturas : public InputFixture {
     InputFixture::SetUp();
     fs::create_directories(raiz / "OUTPUT" / "CAPTURAS");
     fs::create_directories(raiz / "DATA" / "BRIEFING");
-    fs::copy_file(VELTA_RUN_DIR "/DATA/BRIEFING/Rolling.grl", raiz / "DATA" / "BRIEFING" / "Rolling.grl");
+    fs::copy_file(std::string(VELTA_RUN_DIR) + "/DATA/BRIEFING/Rolling.grl", raiz / "DATA" / "BRIEFING" / "Rolling.grl");
     ficheros.Init((raiz.string() + "/").c_str());
     gestor.SetRolling(nullptr, &player);
     g_ServiciosRolling = TServiciosRolling{};

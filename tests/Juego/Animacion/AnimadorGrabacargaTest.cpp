@@ -283,7 +283,7 @@ namespace {
 // The fuzz seeds written by tools/fixtures/make_registros.py from the layout, read by the game.
 TEST(AnimadorGrabacarga, LasSemillasEscritasAparteSeLeen) {
   EntornoAni e;
-  e.dir.write("DATA/ANIMS/COMANDO.ANI", test_ani::LeeFichero(VELTA_RUN_DIR "/DATA/ANIMS/COMANDO.ANI"));
+  e.dir.write("DATA/ANIMS/COMANDO.ANI", test_ani::LeeFichero(std::string(VELTA_RUN_DIR) + "/DATA/ANIMS/COMANDO.ANI"));
   const std::string dir = std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_animador/";
   test_support::LogCapture log;
   struct Caso {

@@ -26,7 +26,7 @@ inline std::string LeeFichero(const std::filesystem::path& p) {
 
 struct EntornoAni {
   EntornoAni() {
-    dir.write("DATA/ANIMS/ABI/COMANDO.ABI", LeeFichero(VELTA_RUN_DIR "/DATA/ANIMS/ABI/COMANDO.ABI"));
+    dir.write("DATA/ANIMS/ABI/COMANDO.ABI", LeeFichero(std::string(VELTA_RUN_DIR) + "/DATA/ANIMS/ABI/COMANDO.ABI"));
     ficheros.Init(dir.root().c_str());
     msb.Init();
     cache.Init("DATA\\ANIMS\\GRL\\", "DATA\\ANIMS\\ABI\\");

@@ -425,7 +425,7 @@ TEST_F(EfectosDelAnimador, ChapoteoSeisSlotsYSinSuFlagSeParaHastaTerminar) {
 // entity in the scene.
 TEST_F(Grupos, ConLaLibreriaFXLlamaConSpritesYHumoEnLaEscena) {
   test_ani::EntornoAni ani;  // the install folder
-  ani.dir.write("DATA/FX/FX.GRL", test_ani::LeeFichero(VELTA_RUN_DIR "/DATA/FX/FX.GRL"));
+  ani.dir.write("DATA/FX/FX.GRL", test_ani::LeeFichero(std::string(VELTA_RUN_DIR) + "/DATA/FX/FX.GRL"));
   ASSERT_EQ(g_RecursosFX.Carga("DATA\\FX\\FX.GRL"), 0);
   struct Libera {
     ~Libera() { g_RecursosFX.Libera(); }

@@ -169,7 +169,7 @@ std::vector<uint8_t> GestorCon(const std::vector<uint8_t>& escena, uint32_t uMod
 
 struct EntornoMuestra {
   EntornoMuestra() {
-    ficheros.Init(VELTA_RUN_DIR "/");
+    ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
     msb.Init();
   }
   ~EntornoMuestra() {

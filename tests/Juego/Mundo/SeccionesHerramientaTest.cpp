@@ -28,7 +28,7 @@ namespace {
 
 std::vector<uint8_t> Herramienta(const std::string& variante) {
   test_support::ScratchDir dir;
-  const std::string cmd = "'" VELTA_TOOL "' mund " + variante + " '" + (dir / "out").string() + "'";
+  const std::string cmd = "'" + std::string(VELTA_TOOL) + "' mund " + variante + " '" + (dir / "out").string() + "'";
   if (std::system(cmd.c_str()) != 0) return {};
   const std::string s = dir.read("out");
   return {s.begin(), s.end()};

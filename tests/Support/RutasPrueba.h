@@ -1,0 +1,15 @@
+#pragma once
+// Where the tests find the source tree, the built sample data, the fixtures and veltatool.
+// The paths live in one translation unit (RutasPrueba.cpp) so that the other test sources
+// compile the same in every checkout and the compiler cache can share them.
+namespace velta::prueba {
+const char* DirFuente();
+const char* DirEjecucion();
+const char* DirFixtures();
+const char* Herramienta();
+}  // namespace velta::prueba
+
+#define VELTA_SOURCE_DIR (::velta::prueba::DirFuente())
+#define VELTA_RUN_DIR (::velta::prueba::DirEjecucion())
+#define VELTA_FIXTURE_DIR (::velta::prueba::DirFixtures())
+#define VELTA_TOOL (::velta::prueba::Herramienta())
