@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../PruebaSectores.h"
 #include "AnimacionPrueba.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -16,7 +17,9 @@
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/ServiciosComponentes.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Muerte.h"
+#include "PathToolPrueba.h"
 #include "Support/CapturaLog.h"
 #include "Utils/ParametrosGlobales.h"
 
@@ -74,7 +77,7 @@ TServiciosComponentes ConSecuencias() {
 }
 
 struct Escena {
-  UnidadAnimada u{kSecuencias};
+  UnidadAnimada u;
   CJuego juego;
   test_support::ScopedGlobal<CJuego> conJuego{g_pJuego, &juego};
   CParametrosGlobales parametros;
@@ -84,7 +87,8 @@ struct Escena {
   ComporConMuerte compor;
   CBicho atacante;
 
-  explicit Escena(TBando eBando, int32_t iVida = 100, uint8_t uNivel = 1) {
+  explicit Escena(TBando eBando, int32_t iVida = 100, uint8_t uNivel = 1, const char* szSecuencias = kSecuencias)
+      : u(szSecuencias) {
     mundo_prueba::Documento doc(kParametros);
     parametros.CargaDe(doc.Raiz());
     juego.SetDificultad(uNivel);
@@ -102,12 +106,13 @@ struct Escena {
   CMuerte& muerte() { return compor.muerte; }
   CBicho& bicho() { return u.bicho; }
 
-  void Impacta(int32_t iModo, int32_t iCantidad, int32_t iRetardo = 0, int32_t iTipo = 0) {
+  void Impacta(int32_t iModo, int32_t iCantidad, int32_t iRetardo = 0, int32_t iTipo = 0,
+               TVector3 vGolpe = {1.0f, 2.0f, 0.0f}) {
     TImpacto imp;
     imp.iTipo = iTipo;
     imp.iModo = iModo;
     imp.iCantidad = iCantidad;
-    TMensajeImpacto m{&atacante, nullptr, &imp, 1.0f, 2.0f, 0.0f, nullptr, iRetardo};
+    TMensajeImpacto m{&atacante, nullptr, &imp, vGolpe.x, vGolpe.y, vGolpe.z, nullptr, iRetardo};
     compor.RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
   }
   void Ticks(int n) {
@@ -322,6 +327,165 @@ TEST(Muerte, DebugEntry) {
   EXPECT_STREQ(CMuerte::NombreModo(CMuerte::M_DEGLUTIDO), "M_DEGLUTIDO");
   EXPECT_EQ(CMuerte::SecuenciaDeTabla(CMuerte::ST_MUERTO, CMuerte::M_ATADO), SEC_ATADO_MORIR_QUIETO);
   EXPECT_EQ(CMuerte::SecuenciaDeTabla(CMuerte::ST_HERIDO, CMuerte::M_DEGOLLADO), -1);
+}
+
+// ---- On a sector map: the burning run, the corpse's slide, carrying the body ----
+
+// A 5 x 5 field of 100-unit squares at height 0; the listed (column, row) squares are walls.
+std::unique_ptr<CMapasSectores> Campo(std::initializer_list<std::pair<int, int>> muros) {
+  std::string texto;
+  for (int fila = 0; fila < 5; ++fila)
+    for (int col = 0; col < 5; ++col) {
+      bool bMuro = false;
+      for (const auto& [c, f] : muros) bMuro |= c == col && f == fila;
+      texto += prueba::Cuadrado(col * 100.0f, fila * 100.0f, 100, 0, bMuro ? "OCLUSOR" : "TRANSITABLE");
+    }
+  return prueba::CargaTexto(texto);
+}
+
+PathToolPrueba* g_pRuta = nullptr;
+
+// The death part with a movement manager whose path tool a test scripts, the unit on a field.
+struct EscenaEnCampo : Escena {
+  std::unique_ptr<CMapasSectores> mapas;
+  TServiciosMovimiento serviciosAnteriores = g_ServiciosMovimiento;
+  MotorOrdenes motor;
+  GestorMovimiento gestor;
+  PathToolPrueba* ruta = nullptr;
+
+  EscenaEnCampo(std::unique_ptr<CMapasSectores> m, TVector3 vPos, const char* szSecuencias = kSecuencias)
+      : Escena(ALEMAN, 100, 1, szSecuencias), mapas(std::move(m)) {
+    g_ServiciosMovimiento.fnCreaPathTool = [] { return static_cast<PathTool*>(g_pRuta = new PathToolPrueba); };
+    g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
+    CBicho& b = bicho();
+    b.m_pMotor = &motor;
+    EXPECT_EQ(gestor.Init(nullptr), 0);
+    EXPECT_EQ(gestor.SetBicho(&b), 0);
+    ruta = g_pRuta;
+    muerte().SetGestorMovimiento(&gestor);
+    b.m_Pos = {vPos, mapas->GetMapa(0)->GetSector2D(vPos.x, vPos.y)};
+  }
+  ~EscenaEnCampo() {
+    muerte().QuitaGestorMovimiento();
+    gestor.Termina();
+    gestor.Libera();
+    bicho().m_pMotor = nullptr;
+    g_ServiciosMovimiento = serviciosAnteriores;
+  }
+};
+
+// The burning unit runs 150 units away from the shot: straight back when that is clear, else the
+// first clear direction of the fan, else as far as the best blocked direction gets.
+TEST(MuerteEnCampo, TheBurningRunPicksItsDirection) {
+  const struct Caso {
+    const char* szNombre;
+    std::initializer_list<std::pair<int, int>> muros;
+    TVector3 vUnidad, vDisparo, vDestino;
+  } kCasos[] = {
+      {"straight back", {}, {250, 250, 0}, {250, 200, 0}, {250, 400, 0}},
+      {"back and its neighbours blocked: 120 degrees", {{2, 3}}, {250, 250, 0}, {250, 200, 0}, {379.9f, 325, 0}},
+      {"walled in: the farthest stop", {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}},
+       {220, 240, 0}, {220, 190, 0}, {300, 286.2f, 0}},
+  };
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.szNombre);
+    EscenaEnCampo e(Campo(c.muros), c.vUnidad);
+    e.Impacta(2, 0, 0, 13, c.vDisparo);
+    EXPECT_EQ(e.muerte().GetModo(), CMuerte::M_QUEMADO);
+    ASSERT_EQ(e.ruta->pedidos.size(), 1u);
+    EXPECT_NEAR(e.ruta->pedidos[0].x, c.vDestino.x, 0.5f);
+    EXPECT_NEAR(e.ruta->pedidos[0].y, c.vDestino.y, 0.5f);
+    EXPECT_FLOAT_EQ(e.ruta->velocidades[0], 5.5f);
+  }
+}
+
+TEST(MuerteEnCampo, TheBurnTakesEffectWhenTheRunEnds) {
+  EscenaEnCampo e(Campo({}), {250, 250, 0});
+  const int32_t iVidaInicial = e.bicho().m_iVida;
+  e.Impacta(2, 0, 0, 13, {250, 200, 0});
+  // The behaviour steps its movement manager, then the death part.
+  e.ruta->estados = {PathTool::EJECUTANDO, PathTool::EJECUTANDO, PathTool::CUMPLIDO};
+  for (int i = 0; i < 2; ++i) {
+    e.gestor.Run();
+    e.Ticks(1);
+    ASSERT_EQ(e.gestor.GetEstado(), GestorMovimiento::EJECUTANDO) << i;
+    EXPECT_EQ(e.bicho().m_iVida, iVidaInicial) << i;
+  }
+  e.gestor.Run();
+  e.Ticks(1);
+  ASSERT_EQ(e.gestor.GetEstado(), GestorMovimiento::CUMPLIDO);
+  EXPECT_EQ(e.bicho().m_iVida, 0);
+  EXPECT_EQ(e.muerte().GetEstado(), CMuerte::ST_MURIENDO);
+}
+
+TEST(MuerteEnCampo, AShotFromTheUnitsOwnPlaceGivesNoRun) {
+  EscenaEnCampo e(Campo({}), {250, 250, 0});
+  const int32_t iVidaInicial = e.bicho().m_iVida;
+  e.Impacta(0, 10, 3, 13, {250, 250, 0});
+  EXPECT_TRUE(e.ruta->pedidos.empty());
+  EXPECT_EQ(e.muerte().GetTimerImpacto(), 3);  // it takes effect like any impact
+  e.Ticks(4);
+  EXPECT_EQ(e.bicho().m_iVida, iVidaInicial - 10);
+}
+
+// The dying sequence leaves the body 30 units ahead: it slides there on open ground, stays where
+// it fell when that place is a wall, and a carried body never slides.
+TEST(MuerteEnCampo, TheCorpseSlidesWhereItsDyingLeavesIt) {
+  const char* kDesliza =
+      "[ .SEC MUERTO .USAR Parado .POSRELGEN ( 0 30 0 ) ] [ .SEC MUERTO_QUIETO .USAR Parado ]";
+  const struct Caso {
+    const char* szNombre;
+    float x;
+    bool bLlevado;
+    float xFinal;
+    int32_t iSecFinal;
+  } kCasos[] = {
+      {"open ground", 150, false, 180, SEC_MUERTO_QUIETO},
+      {"into a wall", 180, false, 180, -1},
+      {"carried", 150, true, 150, SEC_MUERTO_QUIETO},
+  };
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.szNombre);
+    EscenaEnCampo e(Campo({{2, 0}}), {c.x, 50, 0}, kDesliza);
+    e.bicho().m_pMotor = nullptr;  // placed directly, as a body without a motor
+    CBicho portador;
+    if (c.bLlevado) e.bicho().m_pPortador = &portador;
+    e.Impacta(2, 0);
+    e.Ticks(22);
+    ASSERT_EQ(e.muerte().GetEstado(), CMuerte::ST_MUERTO);
+    EXPECT_FLOAT_EQ(e.bicho().m_Pos.vPos.x, c.xFinal);
+    EXPECT_EQ(e.muerte().GetSecActual(), c.iSecFinal);
+    e.bicho().m_pPortador = nullptr;
+  }
+}
+
+// Picking the body up hangs its animator on the carrier's and forgets where it was killed from;
+// putting it down plays the still pose and tells the motor.
+TEST(MuerteEnCampo, CarryingAndDroppingTheBody) {
+  EscenaEnCampo e(Campo({}), {150, 50, 0});
+  e.Impacta(2, 0);
+  e.Ticks(22);
+  ASSERT_EQ(e.muerte().GetEstado(), CMuerte::ST_MUERTO);
+  CBicho& b = e.bicho();
+  b.m_iAuxMuerte = 4;
+  ASSERT_NE(b.m_PosMuerte.vPos.x, 0.0f);
+  CBicho portador;
+  portador.m_aAngulo = 0x30000000u;
+  e.compor.RecibeMensaje(MSG_TE_COJO_PARA_LLEVARTE, reinterpret_cast<intptr_t>(&portador));
+  EXPECT_EQ(b.m_pAnimador->m_pEnganchadoA, &portador);
+  EXPECT_EQ(b.m_PosMuerte.vPos.x, 0.0f);
+  EXPECT_EQ(b.m_PosVentanaMuerte.vPos.x, 0.0f);
+  EXPECT_EQ(b.m_iAuxMuerte, 0);
+  b.m_pPortador = &portador;
+  b.m_uFlagsBicho &= ~FL_BICHO_MOVIDO;
+  e.Ticks(1);
+  EXPECT_EQ(b.m_aAngulo, portador.m_aAngulo);  // the carried body follows its carrier's turn
+  EXPECT_NE(b.m_uFlagsBicho & FL_BICHO_MOVIDO, 0u);
+  b.m_pPortador = nullptr;
+  e.compor.RecibeMensaje(MSG_DEJO_DE_LLEVARTE, 0);
+  EXPECT_EQ(b.m_pAnimador->m_pEnganchadoA, nullptr);
+  EXPECT_EQ(b.m_pAnimador->GetSecuencia(), SEC_MUERTO_QUIETO);
+  EXPECT_NE(e.motor.traza.find("Soltado;"), std::string::npos) << e.motor.traza;
 }
 
 }  // namespace

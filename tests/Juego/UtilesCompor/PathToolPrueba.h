@@ -54,6 +54,7 @@ struct MotorOrdenes final : Motor {
   void Pausa() override { traza += "Pausa;"; }
   void ReanudaOrdenAnterior() override { traza += "Reanuda;"; }
   void DespegatePared() override { traza += "Despegate;"; }
+  void CadaverSoltado() override { traza += "Soltado;"; }
   bool Teleport(CSector*, const TVector3& v, uint32_t a, bool) override {
     traza += "Teleport(" + std::to_string(int(v.x)) + "," + std::to_string(a) + ");";
     return teleportOk;
