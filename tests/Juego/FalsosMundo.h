@@ -229,6 +229,7 @@ struct GestorEscenariosFalso : IGestorEscenarios, Vivo {
     bool abColor[6] = {};
     uint32_t auColor[6] = {};
     IEscenario registro;  // NOCTURNO (in a night world) and SOMBRA (angle length)
+    std::vector<CBicho*> puertas, ventanas;
   };
   std::vector<TEscenario> escenarios;
   uint8_t bRefresco = 0;
@@ -253,6 +254,8 @@ struct GestorEscenariosFalso : IGestorEscenarios, Vivo {
   }
   int32_t GetNumEscenarios() const override { return static_cast<int32_t>(escenarios.size()); }
   IEscenario* GetEscenario(int32_t i) override { return Valido(i) ? &escenarios[size_t(i)].registro : nullptr; }
+  std::vector<CBicho*>* GetPuertas(int32_t i) override { return Valido(i) ? &escenarios[size_t(i)].puertas : nullptr; }
+  std::vector<CBicho*>* GetVentanas(int32_t i) override { return Valido(i) ? &escenarios[size_t(i)].ventanas : nullptr; }
   bool Valido(int32_t i) const { return i >= 0 && i < GetNumEscenarios(); }
   int32_t GetIndice(const char* sz) override {
     for (size_t i = 0; i < escenarios.size(); ++i)

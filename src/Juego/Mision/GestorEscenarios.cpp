@@ -62,6 +62,16 @@ CEscenario* GestorEscenarios::Escenario(int32_t i) const {
   return i >= 0 && i < GetNumEscenarios() ? m_apEscenarios[size_t(i)].get() : nullptr;
 }
 
+std::vector<CBicho*>* GestorEscenarios::GetPuertas(int32_t i) {
+  CEscenario* e = Escenario(i);
+  return e ? &e->m_apPuertas : nullptr;
+}
+
+std::vector<CBicho*>* GestorEscenarios::GetVentanas(int32_t i) {
+  CEscenario* e = Escenario(i);
+  return e ? &e->m_apVentanas : nullptr;
+}
+
 int32_t GestorEscenarios::GetIndice(const char* szNombre) {
   for (int32_t i = 0; i < GetNumEscenarios(); ++i)
     if (szNombre && IgualesSinCaso(m_apEscenarios[size_t(i)]->GetNombreCompleto().c_str(), szNombre)) return i;

@@ -51,6 +51,8 @@ class GestorEscenarios final : public IGestorEscenarios {
   int32_t GetDestinoZonaBuceo(int32_t i, int32_t k) const override;
   bool GetColorVista(int32_t i, int32_t k, uint32_t& uColor) const override;
   void* GetDatosEscenarios() override { return nullptr; }
+  std::vector<CBicho*>* GetPuertas(int32_t i) override;
+  std::vector<CBicho*>* GetVentanas(int32_t i) override;
   int32_t BuscaElementoFondo(int32_t, const char*) override { return -1; }
   void SetEstadoElementoFondo(int32_t, int32_t, int32_t) override {}
   // The manager's record in the world's saved-game services block (GestorEscenariosGraba.cpp).

@@ -15,6 +15,7 @@
 class Cilindro;
 class GEFiltroColor;
 class CStreamGrabacarga;
+class CBicho;
 class CExplosion;
 class CDummy;
 class CLadoSector;
@@ -77,6 +78,10 @@ class IGestorEscenarios {
   virtual bool GetColorVista(int32_t i, int32_t k, uint32_t& uColor) const = 0;
   // The object every scenario's 3D background receives when it loads; may be null.
   virtual void* GetDatosEscenarios() = 0;
+  // The scenario's door and window lists, where the door and window units register themselves;
+  // null when there is no such scenario.
+  virtual std::vector<CBicho*>* GetPuertas(int32_t /*i*/) { return nullptr; }
+  virtual std::vector<CBicho*>* GetVentanas(int32_t /*i*/) { return nullptr; }
   // A named element of the scenario's 3D background: its index, -1 when absent; its state.
   virtual int32_t BuscaElementoFondo(int32_t i, const char* szNombre) = 0;
   virtual void SetEstadoElementoFondo(int32_t i, int32_t iElemento, int32_t iEstado) = 0;

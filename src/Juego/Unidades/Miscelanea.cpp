@@ -1,5 +1,6 @@
 #include "Juego/Unidades/Miscelanea.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "Juego/GestorVentanas/IEscenario.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
@@ -179,6 +181,31 @@ IEscenario* GetDescriptorEscenario(int32_t iEscenario) {
 IEscenario* GetDescriptorEscenario2D(int32_t iEscenario) {
   IEscenario* p = GetDescriptorEscenario(iEscenario);
   return p && p->m_iTipo == IEscenario::TIPO_2D ? p : nullptr;
+}
+
+std::vector<CBicho*>* GetPuertasEscenario(int32_t iEscenario) {
+  IGestorEscenarios* g = g_pMundo ? g_pMundo->m_pGestorEscenarios : nullptr;
+  if (!g) return nullptr;
+  std::vector<CBicho*>* p = g->GetPuertas(iEscenario);
+  if (!p) GLOG("WAR: Se ha pedido el descriptor de escenario asociado a un indice de escenario inexistente\n");
+  return p;
+}
+
+namespace {
+std::vector<CBicho*>* ListaTransfers(const CBicho* pBicho, bool bPuerta) {
+  IGestorEscenarios* g = g_pMundo ? g_pMundo->m_pGestorEscenarios : nullptr;
+  if (!g || !pBicho) return nullptr;
+  return bPuerta ? g->GetPuertas(pBicho->m_iEscenario) : g->GetVentanas(pBicho->m_iEscenario);
+}
+}  // namespace
+
+void ApuntaTransferEnEscenario(CBicho* pBicho, bool bPuerta) {
+  std::vector<CBicho*>* l = ListaTransfers(pBicho, bPuerta);
+  if (l && std::find(l->begin(), l->end(), pBicho) == l->end()) l->push_back(pBicho);
+}
+
+void BorraTransferDeEscenario(CBicho* pBicho, bool bPuerta) {
+  if (std::vector<CBicho*>* l = ListaTransfers(pBicho, bPuerta)) std::erase(*l, pBicho);
 }
 
 int32_t GetEscenarioDestinoTransfer(const CBicho* p) {

@@ -5,6 +5,7 @@
 // squared distances between places that cannot be compared (a sector missing, different sector
 // maps) are the far value 1e8. Main thread only.
 #include <cstdint>
+#include <vector>
 
 #include "Base/Vectores.h"
 #include "Juego/Mundo/MismoMapa.h"
@@ -56,6 +57,13 @@ TDescriptorPos PuntoAlejado(const TVector3& q, const TDescriptorPos& p, float d)
 // only 2D scenarios.
 IEscenario* GetDescriptorEscenario(int32_t iEscenario);
 IEscenario* GetDescriptorEscenario2D(int32_t iEscenario);
+// The door list of the world's scenario of that index: null without a scenario manager, null after
+// the warning when the scenario is absent.
+std::vector<CBicho*>* GetPuertasEscenario(int32_t iEscenario);
+// The unit joins or leaves its scenario's door or window list (nothing without a scenario manager
+// or scenario; a unit is listed once).
+void ApuntaTransferEnEscenario(CBicho* pBicho, bool bPuerta);
+void BorraTransferDeEscenario(CBicho* pBicho, bool bPuerta);
 // The destination scenario of a window or door; -1 otherwise.
 int32_t GetEscenarioDestinoTransfer(const CBicho* pBicho);
 

@@ -17,6 +17,7 @@
 #include "Juego/Mundo/ZonaPuerta.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Impacto.h"
+#include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/ServiciosZonas.h"
 #include "Juego/Unidades/ZonaSeleccion.h"
 #include "Juego/Unidades/UtilesTransfer.h"
@@ -253,7 +254,7 @@ void C_Puerta::CalculaPuntoAcceso(const TVector3& vPunto, TDescriptorPos& pos, c
 int32_t C_Puerta::Liga(CBicho* pBicho) {
   const int32_t iBase = CComportamiento::Liga(pBicho);
   if (iBase != 0 || !m_pBicho) return iBase;
-  // STAND-IN(subsystem 9): the scenarios keep no door lists yet.
+  ApuntaTransferEnEscenario(m_pBicho, true);
   m_pBicho->m_eTipoInfoEspecial = INFO_ESPECIAL_PUERTA;
   m_pBicho->m_pInfoEspecial = &m_Info;
   m_pBicho->m_uFlagsVisibilidad[0] |= FV_TRANSFER;
@@ -280,6 +281,7 @@ int32_t C_Puerta::Liga(CBicho* pBicho) {
 
 void C_Puerta::Desliga() {
   if (m_pBicho) {
+    BorraTransferDeEscenario(m_pBicho, true);
     m_pBicho->m_eTipoInfoEspecial = 0;
     m_pBicho->m_pInfoEspecial = nullptr;
     m_pBicho->m_uFlagsUsable = 0;

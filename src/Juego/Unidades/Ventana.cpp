@@ -11,6 +11,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/UtilesTransfer.h"
 #include "Utils/ParametrosGlobales.h"
 
@@ -176,7 +177,7 @@ void C_Ventana::Publica() {
 int32_t C_Ventana::Liga(CBicho* pBicho) {
   CComportamiento::Liga(pBicho);  // its refusal changes nothing here
   if (!m_pBicho) return 0;
-  // STAND-IN(subsystem 9): the scenarios keep no window lists yet.
+  ApuntaTransferEnEscenario(m_pBicho, false);
   Publica();
   m_pBicho->m_uFlagsVisibilidad[0] |= FV_TRANSFER;
   m_Info.m_pPropia = m_pBicho;
@@ -188,6 +189,7 @@ int32_t C_Ventana::Liga(CBicho* pBicho) {
 
 void C_Ventana::Desliga() {
   if (m_pBicho) {
+    BorraTransferDeEscenario(m_pBicho, false);
     m_pBicho->m_eTipoInfoEspecial = 0;
     m_pBicho->m_pInfoEspecial = nullptr;
     m_pBicho->m_uFlagsUsable = 0;

@@ -14,6 +14,7 @@
 #include "Juego/Mundo/ZonaPuerta.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Impacto.h"
+#include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Geometria/ZonasFijas.h"
@@ -96,6 +97,27 @@ struct Puertas : ::testing::Test {
   }
   uint32_t Cerrado() const { return pa->GetAnguloAbierta() - k90; }
 };
+
+// Doors join their scenario's door list when they are bound and leave it when unbound; the
+// list of a scenario that does not exist is refused with the warning.
+TEST_F(Puertas, DoorsRegisterInTheirScenariosDoorList) {
+  EXPECT_EQ(GetPuertasEscenario(1), nullptr);  // no scenario manager: no lists, no warning
+  auto* gestor = new GestorEscenariosFalso();
+  gestor->escenarios.resize(2);
+  w.m_pGestorEscenarios = gestor;
+  C_Puerta* pc = nullptr;
+  CBicho* c = NuevaPuerta("PUERTA_C", 1, kPuerta, pc);
+  ASSERT_NE(GetPuertasEscenario(1), nullptr);
+  EXPECT_EQ(*GetPuertasEscenario(1), std::vector<CBicho*>{c});
+  EXPECT_TRUE(GetPuertasEscenario(0)->empty());
+  pc->Liga(c);  // bound again (as after a load): listed once
+  EXPECT_EQ(GetPuertasEscenario(1)->size(), 1u);
+  pc->Desliga();
+  EXPECT_TRUE(GetPuertasEscenario(1)->empty());
+  test_support::LogCapture log;
+  EXPECT_EQ(GetPuertasEscenario(2), nullptr);
+  EXPECT_TRUE(log.contains("indice de escenario inexistente")) << log.text;
+}
 
 TEST_F(Puertas, PostInitPublishesTheRecordZoneAndRestAngles) {
   EXPECT_EQ(a->m_eTipoInfoEspecial, INFO_ESPECIAL_PUERTA);

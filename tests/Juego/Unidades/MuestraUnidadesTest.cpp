@@ -11,6 +11,7 @@
 
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/Unidades/Componentes.h"
@@ -196,6 +197,11 @@ TEST(MuestraUnidades, AWalkerDeclaringPassageStartsTheSampleDoorPair) {
     auto* cDentro = dynamic_cast<C_Puerta*>(pDentro->m_pComportamiento);
     ASSERT_TRUE(cFuera && cDentro);
     EXPECT_EQ(cFuera->GetInfo().m_pHermana, pDentro);
+    // The house lists its two doors and its window.
+    ASSERT_NE(GetPuertasEscenario(pFuera->m_iEscenario), nullptr);
+    EXPECT_EQ(*GetPuertasEscenario(pFuera->m_iEscenario), (std::vector<CBicho*>{pFuera, pDentro}));
+    EXPECT_EQ(*mundo.m_pGestorEscenarios->GetVentanas(pFuera->m_iEscenario),
+              std::vector<CBicho*>{Unidad(mundo, "VENTANA_SALON")});
     mundo.Run();
     EXPECT_EQ(cFuera->GetEstado(), C_Puerta::CERRADA);
 
