@@ -257,7 +257,130 @@ bool CeldasDeSlot(const TSlotSpans& s, int32_t fila, int32_t col, int32_t n, uin
   return hasta >= int64_t(col) + n;
 }
 
+// How the kept rows of a block are read.
+enum : uint8_t {
+  BLOQUE_SIN_DECODIFICAR = 0,
+  BLOQUE_COPIA_MAXIMO,  // drawn by copy, combined by maximum (cell blocks, bad blocks)
+  BLOQUE_COPIA_SPANS,   // drawn by copy, combined as spans are: 2 over anything, 1 over 0
+  BLOQUE_DECODIFICA,    // the rows are not kept: decoded for each request
+};
+
+// A budget of a few screens of scenery pixels: enough for every mask of a view in play.
+constexpr uint64_t PRESUPUESTO_FILAS = 8u << 20;
+uint64_t g_uPresupuestoFilas = PRESUPUESTO_FILAS;
+uint64_t g_uBytesFilas = 0;
+std::vector<GEMascaraGraficaDelta*> g_ConFilas;  // the masks keeping rows, by their place
+
+// Decodes block rows into the kept rows [dst, dst + filas * w): the state the block takes.
+uint8_t DecodificaFilas(const uint8_t* p, const uint8_t* fin, int32_t w, int32_t filas, uint8_t* dst) {
+  static TSlotSpans s;
+  const size_t ancho = size_t(w);
+  if (!(*p & 1)) {
+    if (!DecodificaCeldas(p, fin, w, filas, s) || s.bTablaCorta || !s.malas.empty()) return BLOQUE_DECODIFICA;
+    for (int32_t f = 0; f < filas; ++f) std::memcpy(dst + size_t(f) * ancho, s.celdas.data() + size_t(f) * size_t(s.iAnchoCeldas), ancho);
+    return BLOQUE_COPIA_MAXIMO;
+  }
+  DecodificaSpans(p, fin, filas, s);
+  // A copy serves combining only where no soft pixel of a span falls on another span's covered
+  // pixels (drawn, the later span wins; combined, the 2 stays).
+  static std::vector<uint8_t> combinada;
+  combinada.assign(ancho, 0);
+  for (int32_t f = 0; f < filas; ++f) {
+    uint8_t* fila = dst + size_t(f) * ancho;
+    std::memset(fila, 0, ancho);
+    PintaSpans(s.aSpans[f], s.anNum[f], 0, w, fila, false);
+    std::fill(combinada.begin(), combinada.end(), uint8_t(0));
+    PintaSpans(s.aSpans[f], s.anNum[f], 0, w, combinada.data(), true);
+    if (std::memcmp(fila, combinada.data(), ancho) != 0) return BLOQUE_DECODIFICA;
+  }
+  return BLOQUE_COPIA_SPANS;
+}
+
+// Kept row values [src, src + n) folded into out as the block's kind combines.
+void CombinaCopia(const uint8_t* src, int32_t n, uint8_t* out, uint8_t estado) {
+  if (estado == BLOQUE_COPIA_MAXIMO) {
+    for (int32_t k = 0; k < n; ++k) out[k] = std::max(out[k], src[k]);
+  } else {
+    for (int32_t k = 0; k < n; ++k) out[k] = src[k] == 2 ? uint8_t(2) : std::max(out[k], src[k]);
+  }
+}
+
 }  // namespace
+
+void GEMascaraGraficaDelta::SetPresupuestoFilas(uint64_t uBytes) {
+  g_uPresupuestoFilas = uBytes;
+  if (g_uBytesFilas > uBytes) OlvidaTodasLasFilas();
+}
+uint64_t GEMascaraGraficaDelta::GetPresupuestoFilas() { return g_uPresupuestoFilas; }
+uint64_t GEMascaraGraficaDelta::BytesFilasGuardadas() { return g_uBytesFilas; }
+
+void GEMascaraGraficaDelta::OlvidaTodasLasFilas() {
+  while (!g_ConFilas.empty()) g_ConFilas.back()->OlvidaFilas();
+}
+
+void GEMascaraGraficaDelta::OlvidaFilas() {
+  m_bSinFilas = false;
+  if (m_iGuardada < 0) return;
+  g_uBytesFilas -= uint64_t(m_iAnchoFilas) * uint64_t(m_iAltoFilas);
+  GEMascaraGraficaDelta* ultima = g_ConFilas.back();
+  g_ConFilas[size_t(m_iGuardada)] = ultima;
+  ultima->m_iGuardada = m_iGuardada;
+  g_ConFilas.pop_back();
+  m_iGuardada = -1;
+  m_pFilas.reset();
+  m_pBloques.reset();
+}
+
+bool GEMascaraGraficaDelta::TieneFilas() {
+  if (m_pFilas) {
+    if (m_iAnchoFilas == w && m_iAltoFilas == h) return true;
+    OlvidaFilas();  // the rectangle was changed by hand
+  }
+  if (m_bSinFilas) return false;
+  const uint64_t bytes = uint64_t(w) * uint64_t(h);
+  m_bSinFilas = true;  // until room is made below
+  if (bytes > g_uPresupuestoFilas) return false;
+  // Past the budget every mask starts again: the rows in use come back as they are drawn.
+  if (g_uBytesFilas + bytes > g_uPresupuestoFilas) OlvidaTodasLasFilas();
+  try {
+    g_ConFilas.reserve(g_ConFilas.size() + 1);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  m_pFilas.reset(new (std::nothrow) uint8_t[bytes]);
+  m_pBloques.reset(new (std::nothrow) uint8_t[size_t(h >> 3) + 1]());
+  if (!m_pFilas || !m_pBloques) {
+    m_pFilas.reset(), m_pBloques.reset();
+    return false;
+  }
+  m_bSinFilas = false;
+  m_iAnchoFilas = w, m_iAltoFilas = h;
+  m_iGuardada = int32_t(g_ConFilas.size());
+  g_ConFilas.push_back(this);
+  g_uBytesFilas += bytes;
+  return true;
+}
+
+uint8_t GEMascaraGraficaDelta::EstadoBloque(int32_t bloque) {
+  uint8_t& estado = m_pBloques[size_t(bloque)];
+  if (estado != BLOQUE_SIN_DECODIFICAR) return estado;
+  const int32_t filas = std::min(8, h - 8 * bloque);
+  uint8_t* dst = m_pFilas.get() + size_t(bloque) * 8 * size_t(w);
+  const uint8_t* fin = m_pDatos + m_uTam;
+  const uint8_t* payload = m_pDatos + TamTabla(h);
+  const uint32_t off = LeeU32(m_pDatos + 4 * bloque);
+  if (off >= uint32_t(fin - payload)) {  // a bad block reads as free pixels
+    std::memset(dst, 0, size_t(filas) * size_t(w));
+    return estado = BLOQUE_COPIA_MAXIMO;
+  }
+  return estado = DecodificaFilas(payload + off, fin, w, filas, dst);
+}
+
+uint8_t* GEMascaraGraficaDelta::GetDatosPropios() {
+  if (!m_bPropia) return nullptr;
+  OlvidaFilas();
+  return m_pPropios.get();
+}
 
 int32_t GEMascaraGraficaDelta::MascarasConDatos() { return g_iMascarasConDatos; }
 int32_t GEMascaraGraficaDelta::SlotsCache() { return int32_t(g_CacheSpans.size()); }
@@ -302,6 +425,7 @@ int32_t GEMascaraGraficaDelta::Reserva(const TRectVista& r, uint32_t uTamPayload
 }
 
 void GEMascaraGraficaDelta::Libera() {
+  OlvidaFilas();
   m_pPropios.reset();
   m_pDatos = nullptr;
   m_uTam = 0;
@@ -331,6 +455,28 @@ int32_t GEMascaraGraficaDelta::CombinaFila(int32_t iSlot, int32_t fila, int32_t 
 }
 
 int32_t GEMascaraGraficaDelta::Fila(int32_t iSlot, int32_t fila, int32_t x, int32_t n, uint8_t* out, bool bCombina) {
+  // Rows kept for the block: the columns outside the mask, then one copy.
+  TTramoFila t;
+  if (m_pFilas && EsValida() && m_iAnchoFilas == w && m_iAltoFilas == h && TramoFila(fila, x, n, t)) {
+    const uint8_t estado = m_pBloques[size_t(t.filaMascara >> 3)];
+    if (estado == BLOQUE_COPIA_MAXIMO || estado == BLOQUE_COPIA_SPANS) {
+      const uint8_t* src = m_pFilas.get() + size_t(t.filaMascara) * size_t(w) + size_t(t.columnaMascara);
+      const int32_t cuenta = t.fin - t.ini;
+      if (bCombina) {
+        CombinaCopia(src, cuenta, out + t.ini, estado);
+      } else {
+        if (t.ini > 0) std::memset(out, 0, size_t(t.ini));
+        if (t.fin < n) std::memset(out + t.fin, 0, size_t(n - t.fin));
+        std::memcpy(out + t.ini, src, size_t(cuenta));
+      }
+      return 0;
+    }
+  }
+  return FilaDecodificada(iSlot, fila, x, n, out, bCombina);
+}
+
+int32_t GEMascaraGraficaDelta::FilaDecodificada(int32_t iSlot, int32_t fila, int32_t x, int32_t n, uint8_t* out,
+                                                bool bCombina) {
   if (n <= 0) return EsValida() ? 0 : 1;
   const auto libre = [&](int32_t a, int32_t b) {
     if (!bCombina && a < b) std::memset(out + a, 0, size_t(b - a));
@@ -338,17 +484,19 @@ int32_t GEMascaraGraficaDelta::Fila(int32_t iSlot, int32_t fila, int32_t x, int3
   if (!EsValida() || !m_pDatos) return libre(0, n), 1;
   TTramoFila t;
   if (!TramoFila(fila, x, n, t)) return libre(0, n), 0;
+  const int32_t filaM = t.filaMascara, bloque = filaM >> 3;
+  // A block met for the first time is decoded into the kept rows when it can be.
+  if (TieneFilas() && EstadoBloque(bloque) != BLOQUE_DECODIFICA) return Fila(iSlot, fila, x, n, out, bCombina);
   // The columns outside the mask; those inside are written below (cleared where nothing is).
   libre(0, t.ini);
   libre(t.fin, n);
-  const int32_t filaM = t.filaMascara, bloque = filaM >> 3;
+  uint8_t* o = out + t.ini;
+  const int32_t cuenta = t.fin - t.ini;
   const uint8_t* fin = m_pDatos + m_uTam;
   const uint8_t* payload = m_pDatos + TamTabla(h);
   const uint32_t off = LeeU32(m_pDatos + 4 * bloque);
   if (off >= uint32_t(fin - payload)) return libre(t.ini, t.fin), 0;  // a bad block reads as free pixels
   const uint8_t* p = payload + off;
-  uint8_t* o = out + t.ini;
-  const int32_t cuenta = t.fin - t.ini;
   const bool conSlot = iSlot >= 0 && size_t(iSlot) < g_CacheSpans.size();
   if (!(*p & 1)) {
     // With a slot the block is decoded once for its 8 rows; without one, the row alone.

@@ -7,6 +7,11 @@
 // mixed cells spelled out) or the span encoding (bit 0 set: up to 6 spans per row, each row given
 // in full or as changes of the row above). Span blocks are decoded whole into a cache slot shared
 // by every delta mask; the caller picks the slot.
+//
+// Masks are drawn again every frame, so each mask also keeps its rows decoded (a byte a pixel,
+// filled a block at a time on first use, within a budget shared by all masks): a row is then a
+// copy. Blocks whose rows a copy would not reproduce (mixed cells past the block, spans drawn
+// over each other) keep the decoding path above.
 #include <cstdint>
 #include <memory>
 
@@ -33,7 +38,8 @@ class GEMascaraGraficaDelta : public GEMascara {
 
   // The data (block table, then payload) and its size; writable only for owned data.
   const uint8_t* GetDatos() const { return m_pDatos; }
-  uint8_t* GetDatosPropios() { return m_bPropia ? m_pPropios.get() : nullptr; }
+  // Writable owned data; the decoded rows kept so far are dropped.
+  uint8_t* GetDatosPropios();
   uint32_t GetTamDatos() const { return m_uTam; }
   static uint32_t TamTabla(int32_t h) { return (uint32_t(h) >> 3) * 4u + 4u; }
 
@@ -41,17 +47,36 @@ class GEMascaraGraficaDelta : public GEMascara {
   static int32_t MascarasConDatos();
   // Slots in the span cache now.
   static int32_t SlotsCache();
+  // Bytes of decoded rows all masks may keep (0: none; rows kept beyond a new budget are dropped),
+  // and the bytes kept now.
+  static void SetPresupuestoFilas(uint64_t uBytes);
+  static uint64_t GetPresupuestoFilas();
+  static uint64_t BytesFilasGuardadas();
 
   uint8_t m_bPropia = 0;
 
  private:
   int32_t Fila(int32_t iSlot, int32_t fila, int32_t x, int32_t n, uint8_t* out, bool bCombina);
+  // The same from the encoded block (decoding it into the kept rows on first use).
+  [[gnu::noinline]] int32_t FilaDecodificada(int32_t iSlot, int32_t fila, int32_t x, int32_t n, uint8_t* out,
+                                             bool bCombina);
   bool Pon(const TRectVista& r, uint32_t uTam);
+  // The kept rows: whether this mask has them (making room for them on first use), the state of
+  // block `bloque` (decoding it on first use) and their release.
+  bool TieneFilas();
+  uint8_t EstadoBloque(int32_t bloque);
+  void OlvidaFilas();
+  static void OlvidaTodasLasFilas();
 
   const uint8_t* m_pDatos = nullptr;
   uint32_t m_uTam = 0;
   std::unique_ptr<uint8_t[]> m_pPropios;
   bool m_bCuenta = false;  // counted among the masks holding data
+  std::unique_ptr<uint8_t[]> m_pFilas;    // h rows of w bytes, valid in the blocks decoded
+  std::unique_ptr<uint8_t[]> m_pBloques;  // per block of 8 rows: not decoded yet, or how rows are read
+  int32_t m_iAnchoFilas = 0, m_iAltoFilas = 0;  // the rectangle the rows were kept for
+  int32_t m_iGuardada = -1;               // place among the masks keeping rows
+  bool m_bSinFilas = false;               // rows cannot be kept (too large, no memory)
 };
 
 // The masks of one scenery volume in one view.

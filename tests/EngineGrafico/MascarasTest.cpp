@@ -75,6 +75,15 @@ void CompruebaFilas(GEMascara& m, const Rejilla& g) {
       const uint8_t esperado = mx < 0 || mx >= w ? 0 : g[size_t(y)][size_t(mx)];
       ASSERT_EQ(fila[size_t(x)], esperado) << "row " << y << " column " << mx;
     }
+    // Combined over values 0 to 2, each output keeps the larger.
+    for (size_t x = 0; x < fila.size(); ++x) fila[x] = uint8_t((x * 7 + size_t(y)) % 3);
+    ASSERT_EQ(m.CombinaFila(0, y, -3, w + 6, fila.data()), 0);
+    for (int x = 0; x < w + 6; ++x) {
+      const int mx = x - 3;
+      const uint8_t antes = uint8_t((size_t(x) * 7 + size_t(y)) % 3);
+      const uint8_t esperado = mx < 0 || mx >= w ? antes : std::max(antes, g[size_t(y)][size_t(mx)]);
+      ASSERT_EQ(fila[size_t(x)], esperado) << "combined row " << y << " column " << mx;
+    }
   }
 }
 
@@ -189,6 +198,119 @@ TEST(Mascaras, SpanCacheLivesWhileMasksHoldData) {
   }
   EXPECT_EQ(GEMascaraGraficaDelta::MascarasConDatos(), 0);
   EXPECT_EQ(GEMascaraGraficaDelta::SlotsCache(), 0);
+}
+
+// Every row request of a delta mask over its data: drawn, and combined over varied outputs
+// (values above 2 included), at a few clips, offsets and slots.
+std::vector<uint8_t> TodasLasFilas(const std::vector<uint8_t>& datos, int w, int h, uint32_t semilla) {
+  GEMascaraGraficaDelta m;
+  if (m.Asigna({3, -2, w, h}, datos.data(), uint32_t(datos.size())) != 0) return {};
+  std::mt19937 rng(semilla);
+  std::vector<uint8_t> r, fila(size_t(w) + 40);
+  for (const TRectVista clip : {TRectVista{0, 0, w + 10, h + 4}, TRectVista{9, 1, w / 2 + 1, h}}) {
+    for (int32_t slot : {0, 1}) {
+      m.Prepara(slot, clip);
+      for (int y = -1; y < h + 3; ++y) {
+        for (const int x : {-4, 0, 5, w / 3}) {
+          const int n = 1 + int(rng() % uint32_t(w + 20));
+          for (auto& v : fila) v = uint8_t(rng() % 5 == 0 ? 7 : rng() % 4);
+          r.push_back(uint8_t(m.CombinaFila(slot, y, x, n, fila.data())));
+          r.insert(r.end(), fila.begin(), fila.begin() + n);
+          r.push_back(uint8_t(m.DibujaFila(slot, y, x, n, fila.data())));
+          r.insert(r.end(), fila.begin(), fila.begin() + n);
+        }
+      }
+    }
+  }
+  return r;
+}
+
+// A span block (one block of h rows) from its row records, each given in the 4-byte form.
+struct SpanCompleto {
+  int ini, fin;
+  bool izq, der;
+};
+std::vector<uint8_t> BloqueSpans(const std::vector<std::vector<SpanCompleto>>& filas) {
+  std::vector<uint8_t> d;
+  U32(d, 0);
+  d.push_back(uint8_t((1u << filas.size()) - 1));
+  for (const auto& f : filas) {
+    d.push_back(uint8_t(f.size() * 2 + 1));
+    for (const SpanCompleto& s : f)
+      U32(d, 1u | uint32_t(s.der) << 2 | uint32_t(s.izq) << 3 | 7u << 4 | 7u << 8 | uint32_t(s.fin) << 12 |
+                 uint32_t(s.ini) << 22);
+  }
+  return d;
+}
+
+TEST(Mascaras, KeptRowsAnswerAsTheBlockDecoding) {
+  // Reference: every row decoded from its block (no rows kept); then the same masks keeping rows.
+  const uint64_t presupuesto = GEMascaraGraficaDelta::GetPresupuestoFilas();
+  std::mt19937 rng(29);
+  struct Caso {
+    std::vector<uint8_t> datos;
+    int w, h;
+  };
+  std::vector<Caso> casos;
+  for (int k = 0; k < 30; ++k) {
+    const int w = k == 29 ? 1100 : 1 + int(rng() % 90), h = 1 + int(rng() % 40);
+    const Rejilla g = Aleatoria(rng, w, h, k % 2);
+    const std::vector<uint8_t> vieja = Antigua(g);
+    GEMascaraGrafica a;
+    ASSERT_EQ(a.Carga({0, 0, w, h}, vieja.data(), uint32_t(vieja.size())), 0);
+    GEMascaraGraficaDelta d;
+    ASSERT_TRUE(ConvierteMascara(a, d));
+    const std::vector<uint8_t> bien(d.GetDatos(), d.GetDatos() + d.GetTamDatos());
+    casos.push_back({bien, w, h});
+    // Damaged copies: bytes changed, the data cut short.
+    std::vector<uint8_t> mal = bien;
+    for (int i = 0; i < 3; ++i) mal[GEMascaraGraficaDelta::TamTabla(h) + rng() % (mal.size() - GEMascaraGraficaDelta::TamTabla(h))] ^= uint8_t(1 + rng() % 255);
+    casos.push_back({mal, w, h});
+    casos.push_back({std::vector<uint8_t>(bien.begin(), bien.begin() + long(GEMascaraGraficaDelta::TamTabla(h) + (bien.size() - GEMascaraGraficaDelta::TamTabla(h)) / 2)), w, h});
+  }
+  // Spans drawn over each other: a soft edge on covered pixels answers differently drawn and combined.
+  casos.push_back({BloqueSpans({{{2, 9, false, false}, {5, 12, true, true}}, {{0, 4, false, true}, {3, 6, false, false}}}), 16, 2});
+  ASSERT_GT(casos.size(), 90u);
+  for (size_t i = 0; i < casos.size(); ++i) {
+    SCOPED_TRACE(i);
+    const Caso& c = casos[i];
+    GEMascaraGraficaDelta::SetPresupuestoFilas(0);
+    const std::vector<uint8_t> esperado = TodasLasFilas(c.datos, c.w, c.h, uint32_t(i));
+    EXPECT_EQ(GEMascaraGraficaDelta::BytesFilasGuardadas(), 0u);
+    GEMascaraGraficaDelta::SetPresupuestoFilas(presupuesto);
+    ASSERT_EQ(TodasLasFilas(c.datos, c.w, c.h, uint32_t(i)), esperado);
+  }
+  EXPECT_EQ(GEMascaraGraficaDelta::BytesFilasGuardadas(), 0u);  // released with their masks
+}
+
+TEST(Mascaras, KeptRowsStayWithinTheirBudget) {
+  const uint64_t presupuesto = GEMascaraGraficaDelta::GetPresupuestoFilas();
+  std::mt19937 rng(31);
+  const Rejilla g = Aleatoria(rng, 40, 20, 1);
+  const std::vector<uint8_t> vieja = Antigua(g);
+  GEMascaraGrafica a;
+  ASSERT_EQ(a.Carga({0, 0, 40, 20}, vieja.data(), uint32_t(vieja.size())), 0);
+  GEMascaraGraficaDelta m[3];
+  for (auto& d : m) ASSERT_TRUE(ConvierteMascara(a, d));
+  // Room for two masks: the third starts every mask again; a mask larger than the budget keeps none.
+  GEMascaraGraficaDelta::SetPresupuestoFilas(2 * 40 * 20);
+  CompruebaFilas(m[0], g);
+  CompruebaFilas(m[1], g);
+  EXPECT_EQ(GEMascaraGraficaDelta::BytesFilasGuardadas(), 2u * 40 * 20);
+  CompruebaFilas(m[2], g);
+  EXPECT_EQ(GEMascaraGraficaDelta::BytesFilasGuardadas(), 40u * 20);
+  CompruebaFilas(m[0], g);
+  EXPECT_EQ(GEMascaraGraficaDelta::BytesFilasGuardadas(), 2u * 40 * 20);
+  GEMascaraGraficaDelta::SetPresupuestoFilas(40 * 20 - 1);
+  EXPECT_EQ(GEMascaraGraficaDelta::BytesFilasGuardadas(), 0u);
+  CompruebaFilas(m[1], g);
+  EXPECT_EQ(GEMascaraGraficaDelta::BytesFilasGuardadas(), 0u);
+  // Writable data drops what was kept.
+  GEMascaraGraficaDelta::SetPresupuestoFilas(presupuesto);
+  CompruebaFilas(m[2], g);
+  EXPECT_EQ(GEMascaraGraficaDelta::BytesFilasGuardadas(), 40u * 20);
+  ASSERT_NE(m[2].GetDatosPropios(), nullptr);
+  EXPECT_EQ(GEMascaraGraficaDelta::BytesFilasGuardadas(), 0u);
 }
 
 // A delta mask of one value over its whole rectangle.
