@@ -230,6 +230,8 @@ struct GestorEscenariosFalso : IGestorEscenarios, Vivo {
     uint32_t auColor[6] = {};
     IEscenario registro;  // NOCTURNO (in a night world) and SOMBRA (angle length)
     std::vector<CBicho*> puertas, ventanas;
+    std::vector<std::string> cambiosMapa;  // the background's map changes, by index
+    std::vector<int32_t> cambiosActivos;   // switched on, in order
   };
   std::vector<TEscenario> escenarios;
   uint8_t bRefresco = 0;
@@ -256,6 +258,16 @@ struct GestorEscenariosFalso : IGestorEscenarios, Vivo {
   IEscenario* GetEscenario(int32_t i) override { return Valido(i) ? &escenarios[size_t(i)].registro : nullptr; }
   std::vector<CBicho*>* GetPuertas(int32_t i) override { return Valido(i) ? &escenarios[size_t(i)].puertas : nullptr; }
   std::vector<CBicho*>* GetVentanas(int32_t i) override { return Valido(i) ? &escenarios[size_t(i)].ventanas : nullptr; }
+  int32_t GetCambioMapa(int32_t i, const char* szNombre) const override {
+    if (!Valido(i) || !szNombre) return -1;
+    const auto& c = escenarios[size_t(i)].cambiosMapa;
+    for (size_t k = 0; k < c.size(); ++k)
+      if (c[k] == szNombre) return int32_t(k);
+    return -1;
+  }
+  void ConmutaCambioMapa(int32_t i, int32_t iCambio, bool bActiva) override {
+    if (Valido(i)) escenarios[size_t(i)].cambiosActivos.push_back(bActiva ? iCambio : -1 - iCambio);
+  }
   bool Valido(int32_t i) const { return i >= 0 && i < GetNumEscenarios(); }
   int32_t GetIndice(const char* sz) override {
     for (size_t i = 0; i < escenarios.size(); ++i)

@@ -72,6 +72,15 @@ std::vector<CBicho*>* GestorEscenarios::GetVentanas(int32_t i) {
   return e ? &e->m_apVentanas : nullptr;
 }
 
+int32_t GestorEscenarios::GetCambioMapa(int32_t i, const char* szNombre) const {
+  const CEscenario* e = Escenario(i);
+  return e ? e->GetPegote(szNombre) : -1;
+}
+
+void GestorEscenarios::ConmutaCambioMapa(int32_t i, int32_t iCambio, bool bActiva) {
+  if (CEscenario* e = Escenario(i)) e->ConmutaPegote(iCambio, bActiva);
+}
+
 int32_t GestorEscenarios::GetIndice(const char* szNombre) {
   for (int32_t i = 0; i < GetNumEscenarios(); ++i)
     if (szNombre && IgualesSinCaso(m_apEscenarios[size_t(i)]->GetNombreCompleto().c_str(), szNombre)) return i;

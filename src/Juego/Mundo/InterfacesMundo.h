@@ -82,6 +82,10 @@ class IGestorEscenarios {
   // null when there is no such scenario.
   virtual std::vector<CBicho*>* GetPuertas(int32_t /*i*/) { return nullptr; }
   virtual std::vector<CBicho*>* GetVentanas(int32_t /*i*/) { return nullptr; }
+  // A map change (destruction) of the scenario's background by name: its index, -1 when absent;
+  // switching one on or off (the scenario remembers the ones on for the saved game).
+  virtual int32_t GetCambioMapa(int32_t /*i*/, const char* /*szNombre*/) const { return -1; }
+  virtual void ConmutaCambioMapa(int32_t /*i*/, int32_t /*iCambio*/, bool /*bActiva*/) {}
   // A named element of the scenario's 3D background: its index, -1 when absent; its state.
   virtual int32_t BuscaElementoFondo(int32_t i, const char* szNombre) = 0;
   virtual void SetEstadoElementoFondo(int32_t i, int32_t iElemento, int32_t iEstado) = 0;

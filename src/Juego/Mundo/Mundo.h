@@ -252,6 +252,10 @@ class CMundo {
   int32_t GetNumEscenarios() const;
   // The scenario's 3D scene; null without scenario manager or for a bad index.
   GEFondo3D* GetFondo(int32_t iEscenario) const;
+  // The scenario background's map change (destruction) of that name; -1 when none or without a
+  // scenario manager. Applying switches it on (bActiva) or off.
+  int32_t GetIndiceCambioMapa(int32_t iEscenario, const char* szNombre) const;
+  void AplicaCambioMapa(int32_t iEscenario, int32_t iCambio, bool bActiva);
   int32_t GetEscenarioSalidaBuceo(int32_t i);
   int32_t GetEscenarioDestinoBuceo(const CSector* pSector);
   void* GetDatosEscenarios();

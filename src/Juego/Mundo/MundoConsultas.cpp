@@ -29,6 +29,14 @@ int32_t CMundo::GetNumEscenarios() const { return m_pGestorEscenarios ? m_pGesto
 
 GEFondo3D* CMundo::GetFondo(int32_t i) const { return m_pGestorEscenarios ? m_pGestorEscenarios->GetFondo(i) : nullptr; }
 
+int32_t CMundo::GetIndiceCambioMapa(int32_t iEscenario, const char* szNombre) const {
+  return m_pGestorEscenarios ? m_pGestorEscenarios->GetCambioMapa(iEscenario, szNombre) : -1;
+}
+
+void CMundo::AplicaCambioMapa(int32_t iEscenario, int32_t iCambio, bool bActiva) {
+  if (m_pGestorEscenarios) m_pGestorEscenarios->ConmutaCambioMapa(iEscenario, iCambio, bActiva);
+}
+
 int32_t CMundo::GetEscenarioSalidaBuceo(int32_t i) { return m_pGestorEscenarios ? m_pGestorEscenarios->GetSalidaBuceo(i) : -1; }
 
 int32_t CMundo::GetEscenarioDestinoBuceo(const CSector* pSector) {

@@ -347,8 +347,9 @@ void C_Puerta::CreaVolumenesHojas() {
 
 void C_Puerta::PostInit() {
   if (!m_pBicho) return;
-  // STAND-IN(subsystem 8): the world has no named map changes yet; m_iCambioMapa stays -1.
   m_pBicho->m_bVisible = 1;
+  if (g_pMundo && m_szCambioMapa[0])
+    m_iCambioMapa = g_pMundo->GetIndiceCambioMapa(m_pBicho->m_iEscenario, m_szCambioMapa);
   if (g_pMundo) {
     m_pZona = g_pMundo->CreaZonaPuerta(m_pBicho->m_iEscenario, m_pBicho->m_Pos.vPos, 30.0f, 1.0f);
     m_iIdZona = m_pZona ? static_cast<int32_t>(m_pZona->m_uClave) : -1;
@@ -442,7 +443,7 @@ void C_Puerta::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
     case MSG_TE_ABRO_CON_SOPLETE:
       m_Info.m_bSellada = 0;
       if (m_pComporHermana) m_pComporHermana->m_Info.m_bSellada = 0;
-      // STAND-IN(subsystem 8): named map changes; m_iCambioMapa is -1 until they exist.
+      if (m_iCambioMapa != -1 && g_pMundo) g_pMundo->AplicaCambioMapa(m_pBicho->m_iEscenario, m_iCambioMapa, true);
       break;
     case MSG_TE_DERRIBO:
       if (m_bDerribando) {

@@ -306,6 +306,33 @@ TEST_F(Puertas, BlockingActsOnBothSidesUnlessPadlocked) {
   EXPECT_EQ(pa->GetInfo().m_bSellada, 0);
 }
 
+// A door opened with the blowtorch switches on the map change its CAMBIO_MAPA names in its
+// scenario's background; an unknown name or a door that is not sealed switches nothing.
+TEST_F(Puertas, TheBlowtorchSwitchesTheNamedMapChange) {
+  auto* gestor = new GestorEscenariosFalso();
+  gestor->escenarios.resize(2);
+  gestor->escenarios[1].cambiosMapa = {"muro", "puente"};
+  w.m_pGestorEscenarios = gestor;
+  const struct Caso {
+    const char* szTexto;
+    std::vector<int32_t> activos;
+  } kCasos[] = {
+      {"[ .ABRIBLE_CON_SOPLETE 1 .CAMBIO_MAPA puente ]", {1}},
+      {"[ .ABRIBLE_CON_SOPLETE 1 .CAMBIO_MAPA nada ]", {}},
+      {"[ .CAMBIO_MAPA puente ]", {}},
+  };
+  int i = 0;
+  for (const Caso& c : kCasos) {
+    gestor->escenarios[1].cambiosActivos.clear();
+    C_Puerta* pc = nullptr;
+    CBicho* c1 = NuevaPuerta(("SELLADA" + std::to_string(i++)).c_str(), 1, c.szTexto, pc);
+    pc->PostInit();
+    c1->RecibeMensaje(MSG_TE_ABRO_CON_SOPLETE, 0);
+    EXPECT_EQ(gestor->escenarios[1].cambiosActivos, c.activos) << c.szTexto;
+    EXPECT_EQ(pc->GetInfo().m_bSellada, 0);
+  }
+}
+
 TEST_F(Puertas, ASisterThatIsNoDoorIsRefused) {
   test_support::LogCapture log;
   CBicho* otro = NuevoBicho("OTRO");
