@@ -23,6 +23,9 @@
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
+#include "Juego/GestorVentanas/Ventanas/Secuencia3D.h"
+#include "EngineGrafico/Grafico.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Escenario.h"
@@ -47,6 +50,8 @@ namespace {
 // What the hook saw of the running mission.
 struct TVisto {
   int iArranques = 0;
+  int32_t iSecuenciasCara = -1, iHablar = -1;
+  bool bCara3D = false, bGraficoCara = false, bFotogramaCara = false;
   int32_t iResultado = -1;
   bool bSonidosListos = false;
   int32_t iModoClimaPatio = -1, iModoClimaCasa = -1;  // -1: no weather
@@ -121,12 +126,30 @@ void PruebaTeclasDesarrollo(CJuego& juego) {
   g->ConmutaLimites();
 }
 
+// The sample's face: its three sequences, looked up by name, and a first and a cached picture.
+void MiraCaras(CJuego& juego) {
+  GestorGeneralSecuencias3D* g = juego.GetGestorSecuencias3D();
+  if (!g || g->NumEntradas() != 1) return;
+  const int32_t id = GetIdCara("CARACOMANDO");
+  g_Visto.iSecuenciasCara = int32_t(g->GetEntrada(0)->Items.size());
+  g_Visto.iHablar = g->BuscaSecuencia(id, "hablar");
+  g_Visto.bCara3D = g->m_b3D != 0;
+  g_Visto.bGraficoCara = g->GetEntrada(0)->Items[0].pGrafico != nullptr;
+  TPeticionSecuencia3D r;
+  r.iSecuencia = id;
+  r.iValor = g_Visto.iHablar;
+  r.bFlag = 1;
+  const GEGrafico* p = g->GetFrame(r);
+  g_Visto.bFotogramaCara = p && p->m_uAncho > 0 && r.uContador == 1;
+}
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
   g_Visto.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
   CJuego::s_pfnArranquePrueba = ArranqueReal;
   g_Visto.bSonidosListos = SonidosDisparoListos();
+  MiraCaras(juego);
   auto* escenarios = g_pMundo ? dynamic_cast<GestorEscenarios*>(g_pMundo->m_pGestorEscenarios) : nullptr;
   if (escenarios) {
     if (const CEscenario* e = escenarios->GetEscenarioPorNombre("PATIO")) g_Visto.iZonasSombraPatio = e->m_iNumZonasSombra;
@@ -224,6 +247,12 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
   EXPECT_TRUE(g_Visto.bClimaActivo) << "weather effects are on by default";
   EXPECT_EQ(g_Visto.iModoClimaCasa, -1) << "the house has no weather";
   EXPECT_FALSE(SonidosDisparoListos()) << "the mission's end releases them";
+  // The squad member's face: rendered from its animation, with its still picture.
+  EXPECT_TRUE(g_Visto.bCara3D);
+  EXPECT_EQ(g_Visto.iSecuenciasCara, 3);
+  EXPECT_EQ(g_Visto.iHablar, 1);
+  EXPECT_TRUE(g_Visto.bGraficoCara);
+  EXPECT_TRUE(g_Visto.bFotogramaCara);
 }
 
 // The yard's soldier walks its loop: 1.6 a tick east to (160 80) (40 a second at 25 ticks a
