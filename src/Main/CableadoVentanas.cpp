@@ -52,9 +52,12 @@ void ConectaServiciosVentanas() {
   s.fnTooltipsActivos = [] { return !g_pPreferencias || g_pPreferencias->m_bTooltip; };
   s.fnNoVioletas = [] { return g_pPreferencias && g_pPreferencias->m_bNoVioletas; };
   s.fnReproduciendoRolling = [] { return g_pPlayRolling && g_pPlayRolling->Reproduciendo(); };
+  s.fnCaras3D = [] { return !g_pPreferencias || g_pPreferencias->m_bCaras3D; };
+  s.fnFrameadoAdaptativo = [] { return !g_pPreferencias || g_pPreferencias->m_bFrameadoAdaptativo; };
   s.fnNombreJVKey = NombreJVKey;
   s.fnBuscaJVKey = BuscaJVKey;
   s.fnRaizJuego = []() -> Ventana* { return g_pJuego ? g_pJuego->GetRaizVentanas() : nullptr; };
   s.fnRecursosJuego = []() -> CResourceLibrary* { return g_pJuego ? g_pJuego->GetTerminalResourceLibrary() : nullptr; };
+  s.fnRecursosCaras = []() -> CResourceLibrary* { return g_pJuego ? g_pJuego->GetCarasResourceLibrary() : nullptr; };
   s.fnSecuencias3D = []() -> GestorGeneralSecuencias3D* { return g_pJuego ? g_pJuego->GetGestorSecuencias3D() : nullptr; };
 }

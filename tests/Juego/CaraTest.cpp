@@ -1,10 +1,17 @@
 // Faces (still and animated), 3D sequence pictures and the sequence control's queue of requests.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
+#include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/Grafico.h"
 #include "Juego/GestorVentanas/Ventanas/ControlTerminal.h"
+#include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
+#include "Base/Msb/GestorMsb.h"
+#include "Support/GlobalScope.h"
 #include "Base/Msb/Msb.h"
 #include "Juego/GestorVentanas/Ventanas/LayoutInterfaz.h"
 #include "Juego/GestorVentanas/Ventanas/Secuencia3D.h"
@@ -34,11 +41,37 @@ struct Caras {
                  "object Cara\nbox Cabeza 0 -2 -2 0 2 2 4\ntrack Base\nframe 0 0 0 0 rot x 0\nframe 8 0 0 0 rot x 0\n"
                  "sequence BASE 8\nassign Cabeza Base\n");
     EXPECT_TRUE(raiz.herramienta("abi CARA.TXT DATA/CARAANIM/CARA.ABI"));
+    // The faces: CARACOMANDO with QUIETO (10 frames), HABLAR (4) and BASE (8), turning so that
+    // each frame differs; two faces with names outside the id table (both the default id): the
+    // first without HABLAR.
+    fs::create_directories(raiz.dir / "DATA" / "ANIMS" / "ABI");
+    const std::string cabeza =
+        "version 1050\nmaterial 8 8 name Piel ramp 60 30 20 240 190 150\nbone Cabeza -1 0 0 0\n"
+        "object Cara\nbox Cabeza 0 -2 -1 0 2 1 4\ntrack Gira\nframe 0 0 0 0 rot z 0\nframe 10 0 0 0 rot z 90\n";
+    raiz.escribe("COMANDO.TXT", cabeza + "sequence QUIETO 10\nassign Cabeza Gira\nsequence HABLAR 4\nassign Cabeza Gira\n"
+                                "sequence BASE 8\nassign Cabeza Gira\n");
+    raiz.escribe("UNO.TXT", cabeza + "sequence QUIETO 10\nassign Cabeza Gira\n");
+    raiz.escribe("DOS.TXT", cabeza + "sequence QUIETO 10\nassign Cabeza Gira\nsequence Hablar 4\nassign Cabeza Gira\n");
+    EXPECT_TRUE(raiz.herramienta("abi COMANDO.TXT DATA/ANIMS/ABI/CARACOMANDO.ABI"));
+    EXPECT_TRUE(raiz.herramienta("abi UNO.TXT DATA/ANIMS/ABI/CARAUNO.ABI"));
+    EXPECT_TRUE(raiz.herramienta("abi DOS.TXT DATA/ANIMS/ABI/CARADOS.ABI"));
+    EscribeLista(
+        "[ .ID CARACOMANDO .GRL CaraComando .ABI CARACOMANDO ]\n"
+        "[ .ID CARAESPIA .GRL CaraMuerto .ABI NOEXISTE ]\n"
+        "[ .ID CARAUNO .ABI CARAUNO ]\n"
+        "[ .ID CARADOS .GRL NOESTA .ABI CARADOS ]\n");
+    msb.Init();
     recursos.Init();
     EXPECT_NE(recursos.AnadeLibreria("DATA\\INTERFAZ\\CONTROLES.GRL"), nullptr);
     servicios.e.pRecursos = &recursos;
+    servicios.e.pRecursosCaras = &recursos;
     servicios.e.pSecuencias = &secuencias;
   }
+  void EscribeLista(const std::string& entradas) const {
+    raiz.escribe("DATA/ANIMS/SECUENCIAS3D.MSB", "[ .SECUENCIAS (\n" + entradas + ") ]\n");
+  }
+  CGestorMsb msb;
+  test_support::ScopedGlobal<CGestorMsb> conMsb{g_pGestorMsb, &msb};
 };
 
 const uint16_t kRojo = Rgb(255, 0, 0);
@@ -120,7 +153,7 @@ TEST(CaraAnimada, ADeadMemberShowsTheDeadPortraitEvenWithAnAnimation) {
   EXPECT_EQ(quieta.m_pFotograma, nullptr);
 }
 
-// --- 3D sequence pictures --------------------------------------------------------------------
+// --- 3D sequence pictures ---------------------------------------------------------------------
 
 TEST(Secuencia3D, FaceIdsCompareExactly) {
   struct Caso {
@@ -135,98 +168,306 @@ TEST(Secuencia3D, LoadingLookingUpAndRendering) {
   Caras c;
   {
     Secuencia3D s;
-    EXPECT_EQ(s.Init("", nullptr), 0);
     CapturaLog log;
+    EXPECT_EQ(s.Init("", nullptr), 1);
     s.Render();
     EXPECT_NE(log.text.find("ERR: No se puede generar Render - 02"), std::string::npos);
     EXPECT_EQ(s.m_pGrafico, nullptr);
+    EXPECT_EQ(s.NumSecuencias(), 0);
+    EXPECT_EQ(s.Reproduce(0, 0.0f), 0u);
   }
   {
     Secuencia3D s;
     CapturaLog log;
-    EXPECT_EQ(s.Init("NADA.ABI", "DATA\\CARAANIM\\"), 0);
+    EXPECT_EQ(s.Init("NADA.ABI", "DATA\\CARAANIM\\"), 1);
     EXPECT_NE(log.text.find("ERR: No se encontro un ABI: NADA.ABI"), std::string::npos);
-    EXPECT_NE(s.m_pDatos, nullptr);
     EXPECT_EQ(s.m_pReproductor, nullptr);
     EXPECT_EQ(s.BuscaSecuencia("BASE"), -1);
   }
   Secuencia3D s;
-  ASSERT_EQ(s.Init("CARA.ABI", "DATA\\CARAANIM\\"), 0);
+  ASSERT_EQ(s.Init("CARACOMANDO.ABI", "DATA\\ANIMS\\ABI\\"), 0);
   ASSERT_NE(s.m_pReproductor, nullptr);
-  EXPECT_EQ(s.BuscaSecuencia("base"), 0);
-  EXPECT_EQ(s.BuscaSecuencia("QUIETO"), -1);
+  EXPECT_EQ(s.NumSecuencias(), 3);
+  EXPECT_EQ(s.BuscaSecuencia("hablar"), 1);
+  EXPECT_EQ(s.BuscaSecuencia("NADA"), -1);
+  EXPECT_EQ(s.Reproduce(1, 2.0f), 4u);
+  EXPECT_EQ(s.m_pReproductor->GetCursor().GetFrame(), 2.0f);
+  EXPECT_EQ(s.Reproduce(3, 0.0f), 0u) << "no such sequence";
+  // The current pose is rendered, not a later one: the same frame renders the same picture.
+  s.Reproduce(0, 0.0f);
   s.Render();
   ASSERT_NE(s.m_pGrafico, nullptr);
-  EXPECT_EQ(s.m_pGrafico->m_uAncho, 4u) << "the 4-unit box seen from the side";
+  const uint32_t ancho0 = s.m_pGrafico->m_uAncho;
+  std::unique_ptr<GEGrafico> tomado(s.QuitaGrafico());
+  EXPECT_EQ(s.m_pGrafico, nullptr);
+  s.Reproduce(0, 9.0f);
+  s.Render();
+  ASSERT_NE(s.m_pGrafico, nullptr);
+  EXPECT_NE(s.m_pGrafico->m_uAncho, ancho0) << "turned 81 degrees at frame 9";
   s.Libera();
   EXPECT_EQ(s.m_pGrafico, nullptr);
   EXPECT_FALSE(s.m_bIniciado);
+}
+
+TEST(GestorGeneralSecuencias3D, ReadsEachFaceWithItsSequences) {
+  Caras c;
+  CapturaLog log;
+  GestorGeneralSecuencias3D& g = c.secuencias;
+  ASSERT_EQ(g.Init(), 0);
+  EXPECT_TRUE(g.m_b3D);
+  EXPECT_FALSE(g.m_bAdaptativo);
+  ASSERT_EQ(g.NumEntradas(), 4);
+  // One item per sequence of the animation, with its id, index, frames and picture.
+  const auto& comando = g.GetEntrada(0)->Items;
+  ASSERT_EQ(comando.size(), 3u);
+  const uint32_t frames[] = {10, 4, 8};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(comando[i].iIdCara, 1);
+    EXPECT_EQ(comando[i].iSecuencia, int32_t(i));
+    EXPECT_EQ(comando[i].pControlador, comando[0].pControlador);
+    EXPECT_EQ(comando[i].pGrafico, c.recursos.BuscaGrafico("CaraComando"));
+    EXPECT_EQ(comando[i].uNumFrames, frames[i]);
+    EXPECT_EQ(comando[i].nCacheados, 0);
+  }
+  ASSERT_NE(comando[0].pControlador, nullptr);
+  EXPECT_TRUE(g.GetEntrada(1)->Items.empty()) << "the animation does not load";
+  EXPECT_NE(log.text.find("ERR: No se pudo generar ABI"), std::string::npos);
+  EXPECT_EQ(g.GetEntrada(2)->Items.at(0).iIdCara, 10) << "the id comes from the animation's name";
+  EXPECT_EQ(g.GetEntrada(2)->Items.at(0).pGrafico, nullptr) << "no GRL";
+  EXPECT_EQ(g.GetEntrada(3)->Items.at(1).pGrafico, nullptr) << "a GRL the library lacks";
+  // Looking sequences up: case-insensitive, on to the next face with the id when one lacks it.
+  struct Caso {
+    int32_t id;
+    const char* nombre;
+    int32_t indice;
+  } casos[] = {{1, "HABLAR", 1}, {1, "base", 2}, {1, "NADA", -1}, {10, "HABLAR", 1},
+               {10, "QUIETO", 0}, {5, "QUIETO", -1}, {3, "QUIETO", -1}};
+  for (const Caso& k : casos) EXPECT_EQ(g.BuscaSecuencia(k.id, k.nombre), k.indice) << k.id << k.nombre;
+  g.Libera();
+  EXPECT_EQ(g.NumEntradas(), 0);
+  EXPECT_FALSE(g.m_bIniciado);
+}
+
+TEST(GestorGeneralSecuencias3D, StillFacesWithout3D) {
+  Caras c;
+  c.servicios.e.bCaras3D = false;
+  c.servicios.e.bAdaptativo = true;
+  GestorGeneralSecuencias3D& g = c.secuencias;
+  ASSERT_EQ(g.Init(), 0);
+  EXPECT_FALSE(g.m_b3D);
+  EXPECT_FALSE(g.m_bAdaptativo) << "adaptive only with 3D faces";
+  ASSERT_EQ(g.NumEntradas(), 4);
+  for (int32_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(g.GetEntrada(i)->Items.size(), 1u);
+    EXPECT_EQ(g.GetEntrada(i)->Items[0].pControlador, nullptr);
+    EXPECT_EQ(g.GetEntrada(i)->Items[0].uNumFrames, 1u);
+  }
+  EXPECT_EQ(g.GetEntrada(1)->Items[0].iIdCara, 5) << "the id of ID";
+  EXPECT_EQ(g.BuscaSecuencia(1, "NADA"), 0);
+  // Every request of a known face gets its one picture, whatever the sequence.
+  for (int32_t sec : {0, 7, -3}) {
+    TPeticionSecuencia3D r;
+    r.iSecuencia = 1;
+    r.iValor = sec;
+    r.uContador = 4;
+    EXPECT_EQ(g.GetFrame(r), c.recursos.BuscaGrafico("CaraComando"));
+    EXPECT_EQ(r.uContador, 5u);
+  }
+}
+
+TEST(GestorGeneralSecuencias3D, UnknownFacesAndSequencesFindNothing) {
+  Caras c;
+  GestorGeneralSecuencias3D& g = c.secuencias;
+  ASSERT_EQ(g.Init(), 0);
+  struct Caso {
+    int32_t id, sec;
+  } casos[] = {{5, 0}, {2, 0}, {1, 3}, {1, -1}, {10, 2}};
+  for (const Caso& k : casos) {
+    CapturaLog log;
+    TPeticionSecuencia3D r;
+    r.iSecuencia = k.id;
+    r.iValor = k.sec;
+    r.uContador = 2;
+    EXPECT_EQ(g.GetFrame(r), nullptr) << k.id << " " << k.sec;
+    EXPECT_EQ(r.uContador, 2u);
+    EXPECT_NE(log.text.find("ERR: Se pidio un frame de una secuencia 3D que no introducida: ID_SEC"), std::string::npos);
+  }
+  // The second face of id 10 answers for index 1, which the first lacks.
+  TPeticionSecuencia3D r;
+  r.iSecuencia = 10;
+  r.iValor = 1;
+  EXPECT_NE(g.GetFrame(r), nullptr);
+  EXPECT_EQ(g.GetEntrada(3)->Items[0].pControlador->m_pReproductor->GetCursor().GetIndice(), 1);
+}
+
+TEST(GestorGeneralSecuencias3D, ASequenceShowsEachFrameThenRestarts) {
+  Caras c;
+  GestorGeneralSecuencias3D& g = c.secuencias;
+  ASSERT_EQ(g.Init(), 0);
+  const Secuencia3D* ctl = g.GetEntrada(0)->Items[0].pControlador;
+  for (uint8_t bCache : {0, 1}) {
+    TPeticionSecuencia3D r;
+    r.iSecuencia = 1;
+    r.iValor = 0;  // QUIETO, 10 frames
+    r.bFlag = bCache;
+    std::vector<GEGrafico*> vistos;
+    for (uint32_t i = 0; i <= 10; ++i) {
+      ASSERT_EQ(r.uContador, i);
+      GEGrafico* p = g.GetFrame(r);
+      ASSERT_NE(p, nullptr);
+      // The last counter is rendered wherever the player puts it.
+      if (i < 10) {
+        EXPECT_EQ(ctl->m_pReproductor->GetCursor().GetFrame(), float(i)) << "rendered at the counter";
+      }
+      if (bCache) vistos.push_back(p);
+    }
+    EXPECT_EQ(r.uContador, 0u) << "frame 10 shown once, then 0";
+    if (!bCache) {
+      EXPECT_EQ(g.GetEntrada(0)->Items[0].nCacheados, 0);
+      continue;
+    }
+    EXPECT_EQ(g.GetEntrada(0)->Items[0].nCacheados, 11);
+    // The second cycle comes from the cache: the same pictures, no render.
+    for (uint32_t i = 0; i <= 10; ++i) EXPECT_EQ(g.GetFrame(r), vistos[i]);
+    EXPECT_EQ(g.GetEntrada(0)->Items[0].nCacheados, 11);
+  }
+}
+
+TEST(GestorGeneralSecuencias3D, AdaptiveFramingRendersEveryOtherRequest) {
+  Caras c;
+  c.servicios.e.bAdaptativo = true;
+  GestorGeneralSecuencias3D& g = c.secuencias;
+  ASSERT_EQ(g.Init(), 0);
+  ASSERT_TRUE(g.m_bAdaptativo);
+  const Secuencia3D* ctl = g.GetEntrada(0)->Items[0].pControlador;
+  TPeticionSecuencia3D r;
+  r.iSecuencia = 1;
+  r.iValor = 1;  // HABLAR, 4 frames
+  r.bFlag = 1;
+  const char* esperado = "P.P.P0";  // picture, none, ...; then back to 0 after counter 4
+  std::string visto;
+  for (int32_t i = 0; i < 5; ++i) {
+    const uint32_t antes = r.uContador;
+    GEGrafico* p = g.GetFrame(r);
+    visto += p ? 'P' : '.';
+    if (p && antes < 4) {
+      EXPECT_EQ(ctl->m_pReproductor->GetCursor().GetFrame(), float(antes)) << "rendered at 2k";
+    }
+  }
+  visto += char('0' + r.uContador);
+  EXPECT_EQ(visto, esperado);
+  const auto& item = g.GetEntrada(0)->Items[1];
+  EXPECT_EQ(item.nCacheados, 3) << "counters 0, 2, 4 at positions 0, 1, 2";
+  r.uContador = 2;
+  EXPECT_EQ(g.GetFrame(r), (*item.pCache)[1].get());
+}
+
+TEST(GestorGeneralSecuencias3D, BadListsAreRefusedWithALogLine) {
+  struct Caso {
+    const char* texto;  // null: no file
+    int32_t resultado;
+    const char* linea;
+    int32_t entradas;
+  } casos[] = {
+      {nullptr, 1, "ERR: DATA\\ANIMS\\SECUENCIAS3D.MSB: no se pudo leer", 0},
+      {"[ .OTRA ( ) ]", 1, "ERR: DATA\\ANIMS\\SECUENCIAS3D.MSB: falta la lista SECUENCIAS", 0},
+      {"[ .SECUENCIAS ( [ .ID CARACOMANDO .ABI CARACOMANDO", 1, "no se pudo leer", 0},
+      {"[ .SECUENCIAS ( [ .ID CARACOMANDO .ABI "
+       "CARACOMANDOCARACOMANDOCARACOMANDOCARACOMANDOCARACOMANDOCARACOMANDOCARACOMANDO ] ) ]",
+       0, "ERR: SECUENCIAS3D: ABI de mas de 63 caracteres", 1},
+      {"[ .SECUENCIAS ( ) ]", 0, "", 0},
+  };
+  for (const Caso& k : casos) {
+    Caras c;
+    fs::remove(c.raiz.dir / "DATA" / "ANIMS" / "SECUENCIAS3D.MSB");
+    if (k.texto) c.raiz.escribe("DATA/ANIMS/SECUENCIAS3D.MSB", k.texto);
+    CapturaLog log;
+    EXPECT_EQ(c.secuencias.Init(), k.resultado) << (k.texto ? k.texto : "(none)");
+    EXPECT_NE(log.text.find(k.linea), std::string::npos) << log.text;
+    ASSERT_EQ(c.secuencias.NumEntradas(), k.entradas);
+    if (k.entradas) {
+      EXPECT_TRUE(c.secuencias.GetEntrada(0)->Items.empty());
+    }
+  }
+}
+
+TEST(GestorGeneralSecuencias3D, VerbIds) {
+  struct Caso {
+    int32_t verbo;
+    bool valido;
+  } casos[] = {{-1, false}, {0, true}, {133, true}, {266, true}, {267, false}, {INT32_MIN, false}};
+  for (const Caso& k : casos) EXPECT_EQ(EsVerboValido(k.verbo), k.valido) << k.verbo;
 }
 
 // --- the sequence control's queue ------------------------------------------------------------
 
 TEST(ElementoSecuencia3D, AReplacingRequestPlaysAtOnceAnOtherWaitsForTheEnd) {
   Caras c;
-  ASSERT_EQ(c.secuencias.AnadeSecuencia("CARA.ABI", "DATA\\CARAANIM\\"), 0);
+  ASSERT_EQ(c.secuencias.Init(), 0);
   ElementoSecuencia3D el;
   el.Init(0, 0);
   ASSERT_EQ(el.m_pGestor, &c.secuencias);
   Lienzo l(20, 20);
   el.Draw(l.ctx);  // nothing to play: nothing drawn
   EXPECT_EQ(l.sup.at(0, 0), 0);
-  el.Encola(0, 1, 0, 0, false);
+  el.Encola(1, 1, 0, 0, false);  // HABLAR: counters 0 to 4
   ASSERT_NE(el.GetActual(), nullptr);
   EXPECT_EQ(el.GetActual()->iValor, 1) << "nothing playing: at once";
-  el.Encola(0, 2, 0, 0, false);
+  el.Encola(1, 2, 0, 0, false);
   EXPECT_EQ(el.NumEnCola(), 1);
-  for (int i = 0; i < 7; ++i) el.Draw(l.ctx);
+  for (int i = 0; i < 4; ++i) el.Draw(l.ctx);
   EXPECT_EQ(el.GetActual()->iValor, 1);
   EXPECT_GT(Pintados(l, 0, 0, 20, 20), 0) << "the frame is drawn";
-  el.Draw(l.ctx);  // the eighth frame: played through
+  el.Draw(l.ctx);  // the fifth frame: played through
   EXPECT_EQ(el.GetActual()->iValor, 2);
   EXPECT_EQ(el.GetActual()->uContador, 0u);
-  for (int i = 0; i < 8; ++i) el.Draw(l.ctx);
+  for (int i = 0; i < 9; ++i) el.Draw(l.ctx);
   EXPECT_EQ(el.GetActual()->iValor, 2) << "an unqueued sequence repeats";
-  el.Encola2(0, 3, 0, 0, false, 4, 1, 0);
+  el.Encola2(1, 0, 0, 0, false, 1, 1, 0);
   EXPECT_EQ(el.NumEnCola(), 2);
-  el.Encola(0, 5, 0, 0, true);
-  EXPECT_EQ(el.GetActual()->iValor, 5) << "a replacing request empties the queue and plays";
+  el.Encola(1, 0, 0, 0, true);
+  EXPECT_EQ(el.GetActual()->iValor, 0) << "a replacing request empties the queue and plays";
   EXPECT_EQ(el.NumEnCola(), 0);
-  // The control shows the sequence's picture between frames.
-  EXPECT_NE(el.GraficoActual(), nullptr);
+  // A frame the manager does not give keeps the last picture on screen.
+  GEGrafico* ultimo = el.m_pUltimo;
+  ASSERT_NE(ultimo, nullptr);
+  el.Encola(7, 0, 0, 0, true);
+  el.Draw(l.ctx);
+  EXPECT_EQ(el.m_pGrafico, ultimo);
 }
 
 TEST(ControlTerminalSecuencia, Message212QueuesRequestsAndMakesItAvailable) {
   Caras c;
-  c.secuencias.AnadeSecuencia("CARA.ABI", "DATA\\CARAANIM\\");
+  ASSERT_EQ(c.secuencias.Init(), 0);
   LayoutInterfaz layout;
-  CGestorMsb msb;
-  msb.Init();
-  CGestorMsb* antes = g_pGestorMsb;
-  g_pGestorMsb = &msb;
   ASSERT_EQ(layout.CargaTexto("[ .A [ .ELEM CARASELECCIONADA .SIZE ( 16 16 ) .COORDS ( 0 0 ) ] ]"), 0);
   ControlTerminalSecuencia e;
   ASSERT_EQ(e.Init(&layout, 0, layout.GetRaiz()->GetTagged("A"), nullptr), 0);
   EXPECT_FALSE(e.m_bDisponible);
   TMensajeSecuencia3D m;
-  m.iValor = 7;
-  m.iValorSiguiente = 8;
+  m.iSecuencia = 1;
+  m.iValor = 0;
+  m.iValorSiguiente = 1;
   e.Mensaje(MENSAJE_SECUENCIA_3D, &m);
   EXPECT_TRUE(e.m_bDisponible);
   auto* v = static_cast<VentanaControlTerminalSecuencia*>(e.m_pVentana);
   ASSERT_NE(v->m_pElemento, nullptr);
-  EXPECT_EQ(v->m_pElemento->GetActual()->iValor, 7);
+  EXPECT_EQ(v->m_pElemento->GetActual()->iValor, 0);
   EXPECT_EQ(v->m_pElemento->NumEnCola(), 1);
   EXPECT_TRUE(v->m_uFlags & VentanaControlTerminal::FL_AREARECTANGULAR);
-  // Anchored at its base while the manager's mode flag is set.
-  c.secuencias.m_bModo = 1;
+  EXPECT_FALSE(v->EsOpacoEn(1, 1)) << "nothing drawn yet";
+  // Anchored at its base with 3D faces, at the corner with still ones.
   Lienzo l(16, 16);
   v->Draw(l.ctx);
   EXPECT_EQ(v->m_pElemento->m_nX, 8);
   EXPECT_EQ(v->m_pElemento->m_nY, 1);
+  EXPECT_NE(v->m_pElemento->m_pGrafico, nullptr);
+  c.secuencias.m_b3D = 0;
+  v->Draw(l.ctx);
+  EXPECT_EQ(v->m_pElemento->m_nX, 0);
+  EXPECT_EQ(v->m_pElemento->m_nY, 0);
   e.Cierra();
   layout.Libera();
-  g_pGestorMsb = antes;
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST(GestorEscenarios, NightModeFiltersPicturesAndWater) {
     ASSERT_EQ(g.Init(lista, nullptr, kCarpeta, modo), 0);
     const CEscenario* p = g.Escenario(0);
     ASSERT_NE(p->m_pFondo, nullptr);
-    EXPECT_EQ(p->m_iModoVisual, modo);
+    EXPECT_EQ(p->m_iModoLuz, modo);
     EXPECT_EQ(p->m_pFondo->m_iLuz, modo);
     EXPECT_EQ(p->m_pFondo->m_pFiltro, modo ? &g_FiltroEscenario : nullptr);
     EXPECT_EQ(g_FiltroEscenario.EstaPreparado(), modo == 1);
@@ -169,7 +169,7 @@ TEST(GestorEscenarios, NightModeFiltersPicturesAndWater) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->GetFiltrada() != nullptr, modo == 1);
     const CEscenario* casa = g.Escenario(1);
-    EXPECT_EQ(casa->m_iModoVisual, 0);
+    EXPECT_EQ(casa->m_iModoLuz, 0);
     EXPECT_EQ(casa->m_pFondo->m_pFiltro, nullptr);
   }
   EXPECT_FALSE(g_FiltroEscenario.EstaPreparado());  // released with the manager

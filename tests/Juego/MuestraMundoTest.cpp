@@ -127,4 +127,31 @@ TEST(MundoMuestra, TheBankAndTheHittableWallReadWithTheProgramsClasses) {
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
+// The sample by night (DATA\MISIONES\MUESTRANOCHE, the same world with NOCTURNA on): the yard,
+// which declares NOCTURNO and has no spotlight, is dark everywhere; the house keeps its light.
+TEST(MundoMuestra, ByNightTheYardIsDarkAndTheHouseLit) {
+  EntornoMundo entorno;
+  test_support::LogCapture log;
+  CFicheroMsb* pDoc = g_pGestorMsb->LoadFile("DATA\\MISIONES\\MUESTRANOCHE\\MUNDO.MSB");
+  ASSERT_TRUE(pDoc && pDoc->EsValido());
+  {
+    CMundo mundo;
+    test_support::ScopedGlobal<CMundo> pub(g_pMundo, &mundo);
+    ASSERT_EQ(mundo.Init(pDoc->GetRaiz(), nullptr, "DATA\\MISIONES\\MUESTRANOCHE\\"), 0) << log.text;
+    EXPECT_EQ(mundo.m_iModoLuz, CMundo::MODO_LUZ_NOCHE);
+    EXPECT_EQ(mundo.EsNocturno(), 1);
+    EXPECT_EQ(mundo.m_lFocos.Num(), 0);
+    for (int t = 0; t < kTicksPorSegundo; ++t) mundo.Run();
+    for (const TVector3& v : {TVector3{60, 80, 0}, TVector3{160, 80, 0}, TVector3{300, 30, 0}}) {
+      EXPECT_FALSE(mundo.EstaIluminado(v, 0)) << v.x;
+      TLuz luz;
+      mundo.GetLuz(v, 0, luz);
+      EXPECT_EQ(luz.bIluminado, 0);
+      EXPECT_TRUE(mundo.EstaIluminado(v, 1)) << "the house has no NOCTURNO";
+    }
+  }
+  g_pGestorMsb->Close(pDoc);
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
 }  // namespace

@@ -36,10 +36,13 @@ struct EstadoServicios {
   bool bTooltips = true;
   bool bNoVioletas = false;
   bool bReproduciendo = false;
+  bool bCaras3D = true;
+  bool bAdaptativo = false;
   std::map<int32_t, const GEFuente*> fuentes;
   std::map<int32_t, std::string> nombresJVKey;
   Ventana* pRaizJuego = nullptr;
   CResourceLibrary* pRecursos = nullptr;
+  CResourceLibrary* pRecursosCaras = nullptr;
   GestorGeneralSecuencias3D* pSecuencias = nullptr;
 };
 inline EstadoServicios* g_pEstadoServicios = nullptr;
@@ -69,6 +72,8 @@ struct ServiciosFalsos {
     s.fnTooltipsActivos = [] { return g_pEstadoServicios->bTooltips; };
     s.fnNoVioletas = [] { return g_pEstadoServicios->bNoVioletas; };
     s.fnReproduciendoRolling = [] { return g_pEstadoServicios->bReproduciendo; };
+    s.fnCaras3D = [] { return g_pEstadoServicios->bCaras3D; };
+    s.fnFrameadoAdaptativo = [] { return g_pEstadoServicios->bAdaptativo; };
     s.fnNombreJVKey = [](int32_t k, char* sz, int32_t n) {
       auto it = g_pEstadoServicios->nombresJVKey.find(k);
       std::snprintf(sz, size_t(n), "%s", it == g_pEstadoServicios->nombresJVKey.end() ? "" : it->second.c_str());
@@ -80,6 +85,7 @@ struct ServiciosFalsos {
     };
     s.fnRaizJuego = [] { return g_pEstadoServicios->pRaizJuego; };
     s.fnRecursosJuego = [] { return g_pEstadoServicios->pRecursos; };
+    s.fnRecursosCaras = [] { return g_pEstadoServicios->pRecursosCaras; };
     s.fnSecuencias3D = [] { return g_pEstadoServicios->pSecuencias; };
   }
   ~ServiciosFalsos() {

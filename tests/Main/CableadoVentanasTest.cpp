@@ -20,7 +20,10 @@ TEST(CableadoVentanas, StartUpFillsEverySlotOfTheToolkitsServices) {
   EXPECT_FALSE(s.fnRatonDentro());
   EXPECT_EQ(s.fnRaizJuego(), nullptr);
   EXPECT_EQ(s.fnRecursosJuego(), nullptr);
+  EXPECT_EQ(s.fnRecursosCaras(), nullptr);
   EXPECT_TRUE(s.fnTooltipsActivos());
+  EXPECT_TRUE(s.fnCaras3D()) << "on by default";
+  EXPECT_TRUE(s.fnFrameadoAdaptativo());
   GestorJVKeys::Init();
   EXPECT_EQ(s.fnBuscaJVKey("NO_EXISTE", "prueba"), 255);
   EXPECT_EQ(s.fnBuscaJVKey("boton_salir", "prueba"), GestorJVKeys::BuscaJVKey("BOTON_SALIR"));
@@ -30,6 +33,7 @@ TEST(CableadoVentanas, StartUpFillsEverySlotOfTheToolkitsServices) {
   EXPECT_EQ(s.fnRaizJuego(), mision.GetRaizVentanas());
   EXPECT_EQ(s.fnRecursosJuego(), mision.GetTerminalResourceLibrary());
   EXPECT_EQ(s.fnSecuencias3D(), mision.GetGestorSecuencias3D());
+  EXPECT_EQ(s.fnRecursosCaras(), mision.GetCarasResourceLibrary());
   g_pJuego = nullptr;
   GEFuente* fuentes[] = {g_pFuente14, g_pFuente8, g_pFuente6};
   int32_t tamanos[] = {14, 8, 6};

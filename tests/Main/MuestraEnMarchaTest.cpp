@@ -23,6 +23,9 @@
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
+#include "Juego/GestorVentanas/Ventanas/Secuencia3D.h"
+#include "EngineGrafico/Grafico.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Escenario.h"
@@ -47,6 +50,11 @@ namespace {
 // What the hook saw of the running mission.
 struct TVisto {
   int iArranques = 0;
+  std::string mision = "MUESTRA";   // the mission the hook starts
+  int32_t iModoLuz = -1;
+  bool bPatioIluminado = false, bCasaIluminada = false;
+  int32_t iSecuenciasCara = -1, iHablar = -1;
+  bool bCara3D = false, bGraficoCara = false, bFotogramaCara = false;
   int32_t iResultado = -1;
   bool bSonidosListos = false;
   int32_t iModoClimaPatio = -1, iModoClimaCasa = -1;  // -1: no weather
@@ -121,12 +129,35 @@ void PruebaTeclasDesarrollo(CJuego& juego) {
   g->ConmutaLimites();
 }
 
+// The sample's face: its three sequences, looked up by name, and a first and a cached picture.
+void MiraCaras(CJuego& juego) {
+  GestorGeneralSecuencias3D* g = juego.GetGestorSecuencias3D();
+  if (!g || g->NumEntradas() != 1) return;
+  const int32_t id = GetIdCara("CARACOMANDO");
+  g_Visto.iSecuenciasCara = int32_t(g->GetEntrada(0)->Items.size());
+  g_Visto.iHablar = g->BuscaSecuencia(id, "hablar");
+  g_Visto.bCara3D = g->m_b3D != 0;
+  g_Visto.bGraficoCara = g->GetEntrada(0)->Items[0].pGrafico != nullptr;
+  TPeticionSecuencia3D r;
+  r.iSecuencia = id;
+  r.iValor = g_Visto.iHablar;
+  r.bFlag = 1;
+  const GEGrafico* p = g->GetFrame(r);
+  g_Visto.bFotogramaCara = p && p->m_uAncho > 0 && r.uContador == 1;
+}
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
-  g_Visto.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
+  g_Visto.iResultado = juego.ArrancaMision(g_Visto.mision.c_str(), g_Visto.mision.c_str());
   CJuego::s_pfnArranquePrueba = ArranqueReal;
   g_Visto.bSonidosListos = SonidosDisparoListos();
+  MiraCaras(juego);
+  if (g_pMundo) {
+    g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
+    g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
+    g_Visto.bCasaIluminada = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 1);
+  }
   auto* escenarios = g_pMundo ? dynamic_cast<GestorEscenarios*>(g_pMundo->m_pGestorEscenarios) : nullptr;
   if (escenarios) {
     if (const CEscenario* e = escenarios->GetEscenarioPorNombre("PATIO")) g_Visto.iZonasSombraPatio = e->m_iNumZonasSombra;
@@ -224,6 +255,25 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
   EXPECT_TRUE(g_Visto.bClimaActivo) << "weather effects are on by default";
   EXPECT_EQ(g_Visto.iModoClimaCasa, -1) << "the house has no weather";
   EXPECT_FALSE(SonidosDisparoListos()) << "the mission's end releases them";
+  EXPECT_EQ(g_Visto.iModoLuz, CMundo::MODO_LUZ_NORMAL) << "by day";
+  EXPECT_TRUE(g_Visto.bPatioIluminado);
+  // The squad member's face: rendered from its animation, with its still picture.
+  EXPECT_TRUE(g_Visto.bCara3D);
+  EXPECT_EQ(g_Visto.iSecuenciasCara, 3);
+  EXPECT_EQ(g_Visto.iHablar, 1);
+  EXPECT_TRUE(g_Visto.bGraficoCara);
+  EXPECT_TRUE(g_Visto.bFotogramaCara);
+}
+
+// The sample by night: the same mission in its own folder, the yard dark, the house lit.
+TEST_F(MuestraEnMarcha, TheNightSampleStartsWithTheYardDark) {
+  g_Visto.mision = "MUESTRANOCHE";
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRANOCHE"), 0);
+  ASSERT_EQ(g_Visto.iArranques, 1);
+  ASSERT_EQ(g_Visto.iResultado, 0) << "the night mission starts";
+  EXPECT_EQ(g_Visto.iModoLuz, CMundo::MODO_LUZ_NOCHE);
+  EXPECT_FALSE(g_Visto.bPatioIluminado);
+  EXPECT_TRUE(g_Visto.bCasaIluminada);
 }
 
 // The yard's soldier walks its loop: 1.6 a tick east to (160 80) (40 a second at 25 ticks a

@@ -40,7 +40,6 @@ struct Entorno {
     msb.Init();
     g_pGestorMsb = &msb;
     fuente = FontFactory("DATA\\FONTS\\Font_6.fnm");
-    secuencias.AnadeSecuencia("CARA.ABI", "DATA\\CARAANIM\\");
     TServiciosVentanas& s = g_ServiciosVentanas;
     s.fnRatonDentro = [] { return true; };
     s.fnPosRaton = [](int32_t& x, int32_t& y) { x = y = 9; };
@@ -52,6 +51,8 @@ struct Entorno {
     s.fnRaizJuego = [] { return Instancia().pRaiz; };
     s.fnRecursosJuego = [] { return Instancia().pRecursos; };
     s.fnSecuencias3D = [] { return &Instancia().secuencias; };
+    s.fnCaras3D = [] { return true; };
+    secuencias.Init();
     TServiciosMiniMapa& m = g_ServiciosMiniMapa;
     m.fnCentroYTamActivo = [](float c[2], float t[2]) {
       c[0] = c[1] = 100.0f;

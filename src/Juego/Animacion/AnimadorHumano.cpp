@@ -459,14 +459,15 @@ void AnimadorHumano::RunAvance() {
   const humano::TPasoAvance& p = humano::PasoAvance(m_iPeticionAvance);
   float fFrames = 0;
   if (p.eDistancia != humano::EDistancia::NADA && m_pSecuencia) {
-    const TMovimientoTick mov = MovimientoTick(m_vPosicionAnterior, m_vPosicion, m_aAnguloAnterior, m_aAngulo);
+    const TDesplazamientoTick d = DesplazamientoTick(m_vPosicionAnterior, m_vPosicion);
+    auto grados = [this] { return GradosGiroTick(m_aAngulo, m_aAnguloAnterior); };
     double fDistancia = 0;
     switch (p.eDistancia) {
-      case humano::EDistancia::HORIZONTAL_GIRO: fDistancia = mov.fHorizontal + mov.fGrados * 5.0 / 36.0; break;
-      case humano::EDistancia::ESPACIAL: fDistancia = mov.fEspacial; break;
-      case humano::EDistancia::HORIZONTAL: fDistancia = mov.fHorizontal; break;
-      case humano::EDistancia::ESPACIAL_GIRO: fDistancia = mov.fEspacial + mov.fGrados * 11.0 / 36.0; break;
-      case humano::EDistancia::VERTICAL: fDistancia = mov.fVertical; break;
+      case humano::EDistancia::HORIZONTAL_GIRO: fDistancia = d.Horizontal() + grados() * 5.0 / 36.0; break;
+      case humano::EDistancia::ESPACIAL: fDistancia = d.Espacial(); break;
+      case humano::EDistancia::HORIZONTAL: fDistancia = d.Horizontal(); break;
+      case humano::EDistancia::ESPACIAL_GIRO: fDistancia = d.Espacial() + grados() * 11.0 / 36.0; break;
+      case humano::EDistancia::VERTICAL: fDistancia = d.Vertical(); break;
       default: break;
     }
     const float fPasoSec = GetPasoAvance();

@@ -18,8 +18,20 @@ inline double GradosGiroTick(int32_t aAhora, int32_t aAntes) {
   return det::degrees_from_angle(uAbs);
 }
 
+// The move of one tick, each distance worked out only when asked (the walking animators' tick
+// needs one of them, and a square root is most of its cost).
+struct TDesplazamientoTick {
+  double dx, dy, dz;
+  double Horizontal() const { return std::sqrt(dx * dx + dy * dy); }
+  double Espacial() const { return std::sqrt(dx * dx + dy * dy + dz * dz); }
+  double Vertical() const { return dz < 0 ? -dz : dz; }
+};
+
+inline TDesplazamientoTick DesplazamientoTick(const TVector3& vAntes, const TVector3& vAhora) {
+  return {double(vAhora.x) - vAntes.x, double(vAhora.y) - vAntes.y, double(vAhora.z) - vAntes.z};
+}
+
 inline TMovimientoTick MovimientoTick(const TVector3& vAntes, const TVector3& vAhora, int32_t aAntes, int32_t aAhora) {
-  const double dx = double(vAhora.x) - vAntes.x, dy = double(vAhora.y) - vAntes.y, dz = double(vAhora.z) - vAntes.z;
-  const double h = std::sqrt(dx * dx + dy * dy);
-  return {h, std::sqrt(dx * dx + dy * dy + dz * dz), dz < 0 ? -dz : dz, GradosGiroTick(aAhora, aAntes)};
+  const TDesplazamientoTick d = DesplazamientoTick(vAntes, vAhora);
+  return {d.Horizontal(), d.Espacial(), d.Vertical(), GradosGiroTick(aAhora, aAntes)};
 }

@@ -111,8 +111,8 @@ bool CEscenario::CreaFondo(GestorEscenarios& gestor, bool bCargaGraficos) {
     if (bCargaGraficos) CargaGraficos();
   }
   m_pFondo = m_pFondoPropio.get();
-  m_pFondo->m_iLuz = m_iModoVisual;
-  if (m_iModoVisual != 0) m_pFondo->SetFiltro(gestor.GetFiltro());
+  m_pFondo->m_iLuz = m_iModoLuz;
+  if (m_iModoLuz != 0) m_pFondo->SetFiltro(gestor.GetFiltro());
   return true;
 }
 
@@ -279,10 +279,10 @@ int32_t CEscenario::Init(GestorEscenarios& gestor, const CMsb* pNodo, const char
   const CMsb& n = *pNodo;
   m_fZoomBase = n.GetFloatDef("ZOOM_BASE", 1.0f);
   const int32_t m = gestor.GetModoVisual();
-  m_iModoVisual = (n.GetBoolDef("NOCTURNO", false) && m == 1)        ? 1
-                  : (n.GetBoolDef("VIRADO_SEPIA", false) && m == 2) ? 2
-                  : (n.GetBoolDef("COLORIZE", false) && m == 3)     ? 3
-                                                                     : 0;
+  m_iModoLuz = (n.GetBoolDef("NOCTURNO", false) && m == 1)       ? 1
+               : (n.GetBoolDef("VIRADO_SEPIA", false) && m == 2) ? 2
+               : (n.GetBoolDef("COLORIZE", false) && m == 3)     ? 3
+                                                                  : 0;
   m_bFrio = n.GetBoolDef("FRIO", false);
   m_bNevando = n.GetBoolDef("NEVANDO", false);
   m_bLloviendo = n.GetBoolDef("LLOVIENDO", false);

@@ -121,7 +121,6 @@ class CEscenario : public IEscenario {
   bool m_bPasosAmplios = false;     // SONIDOPASOSAMPLIO
   int32_t m_iLimite3D = 1;          // LIMITE3D: 1 CASA, 0 NINGUNO
   std::vector<TZonaBuceo> m_aZonasBuceo;
-  int32_t m_iModoVisual = 0;
   bool m_bParedesFinMundo = false, m_bParedesGolpeables = false;
   bool m_bFrio = false, m_bNevando = false, m_bLloviendo = false;
   bool m_bPrismaticos = false;      // SEPUEDEMIRARCONPRISMATICOS

@@ -118,7 +118,7 @@ int32_t CEscenario::GrabaCargaEscenario(bool bGraba, CStreamGrabacarga* pStream,
   const int32_t n = gestor.GetNumEscenarios();
   // 2-9: zoom, light mode, walls, weather switches.
   c.F32(m_fZoom), c.F32(m_fZoomBase);
-  if (!k.Bien("zoom") || !k.Rango(m_iModoVisual, 0, 3, "modo de luz")) return 1;
+  if (!k.Bien("zoom") || !k.Rango(m_iModoLuz, 0, 3, "modo de luz")) return 1;
   if (!k.Byte(m_bParedesFinMundo) || !k.Byte(m_bParedesGolpeables) || !k.Byte(m_bFrio) || !k.Byte(m_bNevando) ||
       !k.Byte(m_bLloviendo))
     return k.Falla("paredes y clima"), 1;

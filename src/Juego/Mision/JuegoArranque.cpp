@@ -317,6 +317,7 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
     if (!bFallo) IniciaVisores(pRaiz);
     // 19 - 22.
     if (!IniciaMusicaYLibrerias(pRaiz, bFallo)) bFallo = true;
+    if (m_pGestorSecuencias3D) m_pGestorSecuencias3D->Init();
     if (!bFallo && !IniciaInterfaz(pRaiz)) bFallo = true;
     m_pGraficoContornoLupa = m_pTerminalResourceLibrary->BuscaGrafico("CONTORNOLUPA");
     m_pGraficoParapeto = m_pTerminalResourceLibrary->BuscaGrafico("PARAPETO");

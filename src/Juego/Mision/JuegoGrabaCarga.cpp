@@ -305,6 +305,7 @@ bool CJuego::ReconstruyeMision(const CMsb* pRaiz, CStreamGrabacarga* p) {
     m_pTerminalResourceLibrary->AnadeLibreria(szGrl);
   }
   if (bTerminal && m_pCarasResourceLibrary->Init() != 0) GLOG("ERR: m_pCarasResourceLibrary->Init devolvio un RET_FAIL\n");
+  if (m_pGestorSecuencias3D) m_pGestorSecuencias3D->Init();
   m_pGraficoContornoLupa = m_pTerminalResourceLibrary->BuscaGrafico("CONTORNOLUPA");
   m_pGraficoParapeto = m_pTerminalResourceLibrary->BuscaGrafico("PARAPETO");
   Progreso(1, 1);

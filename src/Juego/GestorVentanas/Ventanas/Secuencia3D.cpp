@@ -61,12 +61,28 @@ int32_t Secuencia3D::Init(const char* szAbi, const char* szCarpeta) {
     if (m_pDatos && m_pDatos->Carga(ruta.c_str()) == 0) {
       m_pReproductor = new (std::nothrow) GEReproductorAnimacion();
       if (m_pReproductor) m_pReproductor->SetDatos(m_pDatos);
-    } else {
-      ASSERTGLOG(0, "ERR: No se encontro un ABI: %s\n", szAbi);
     }
   }
   m_bIniciado = 1;
-  return 0;
+  if (m_pReproductor) return 0;
+  ASSERTGLOG(0, "ERR: No se encontro un ABI: %s\n", szAbi ? szAbi : "");
+  return 1;
+}
+
+int32_t Secuencia3D::NumSecuencias() const {
+  return m_pReproductor && m_pDatos ? int32_t(m_pDatos->GetTablaSecuencias().GetNum()) : 0;
+}
+
+uint32_t Secuencia3D::Reproduce(int32_t i, float fFrame) {
+  if (!m_pReproductor || m_pReproductor->PlaySecuenciaIndice(i, 0.0f, true) != 0) return 0;
+  m_pReproductor->SetFrame(fFrame);
+  return m_pReproductor->GetCursor().GetNumFrames();
+}
+
+GEGrafico* Secuencia3D::QuitaGrafico() {
+  GEGrafico* g = m_pGrafico;
+  m_pGrafico = nullptr;
+  return g;
 }
 
 int32_t Secuencia3D::BuscaSecuencia(const char* szNombre) {
@@ -91,9 +107,6 @@ void Secuencia3D::Render() {
     return;
   }
   if (!m_pReproductor) return;
-  const float fAntes = m_pReproductor->GetCursor().GetFrame();
-  m_pReproductor->Avanza(1.0f);
-  if (m_pReproductor->GetCursor().GetFrame() == fAntes) return;
   if (!m_pReproductor->GetModelo()) {
     ASSERTGLOG(0, "ERR: No se puede generar Render - 01\n");
     return;

@@ -19,16 +19,22 @@ class Secuencia3D {
   Secuencia3D(const Secuencia3D&) = delete;
   Secuencia3D& operator=(const Secuencia3D&) = delete;
 
-  // Loads carpeta + abi (abi alone without a folder); a file that does not load is reported and
-  // leaves a live object that renders nothing. 0 in every case.
+  // Loads carpeta + abi (abi alone without a folder). 0; 1 when the file does not load (reported;
+  // the object stays live and renders nothing).
   int32_t Init(const char* szAbi, const char* szCarpeta);
   void Libera();
   // The last index whose sequence name equals nombre without regard to case, -1 when none; the
   // sequence playing is left as it was.
   int32_t BuscaSecuencia(const char* szNombre);
-  // Advances the player one frame and renders the new pose; the picture stays when the time did
-  // not change or nothing can be rendered.
+  int32_t NumSecuencias() const;
+  // Plays sequence i forward from its first frame, then moves to fFrame; the sequence's frame
+  // count (0 when there is no such sequence).
+  uint32_t Reproduce(int32_t i, float fFrame);
+  // Renders the player's current pose into m_pGrafico (replacing the last one); the picture stays
+  // when nothing can be rendered.
   void Render();
+  // Hands the rendered picture to the caller; null when there is none.
+  GEGrafico* QuitaGrafico();
 
   uint8_t m_bIniciado = 0;
   GEGrafico* m_pGrafico = nullptr;                  // owned: the last rendered frame

@@ -17,8 +17,8 @@ TServiciosMiniMapa g_ServiciosMiniMapa;
 
 bool TServiciosVentanas::Completo() const {
   return fnRatonDentro && fnPosRaton && fnEstadoPantalla && fnSetCursorVisible && fnCapturaRaton && fnLiberaRaton &&
-         fnFuente && fnTooltipsActivos && fnNoVioletas && fnReproduciendoRolling && fnNombreJVKey && fnBuscaJVKey && fnRaizJuego &&
-         fnRecursosJuego && fnSecuencias3D;
+         fnFuente && fnTooltipsActivos && fnNoVioletas && fnReproduciendoRolling && fnCaras3D && fnFrameadoAdaptativo && fnNombreJVKey && fnBuscaJVKey && fnRaizJuego &&
+         fnRecursosJuego && fnRecursosCaras && fnSecuencias3D;
 }
 
 bool TServiciosMiniMapa::Completo() const {

@@ -24,14 +24,17 @@ struct TServiciosVentanas {
   bool (*fnTooltipsActivos)() = nullptr;        // the preference TOOLTIP
   bool (*fnNoVioletas)() = nullptr;             // the preference NOVIOLETAS
   bool (*fnReproduciendoRolling)() = nullptr;  // a rolling demo is being played back
+  bool (*fnCaras3D)() = nullptr;                // the preference CARAS3D
+  bool (*fnFrameadoAdaptativo)() = nullptr;     // the preference FRAMEADO_ADAPTATIVO
   // Input mapping: the name of the key bound to a JV key (empty when none), and the index of a
   // JV key by name (255 when unknown; szFuente names the asker in the messages).
   void (*fnNombreJVKey)(int32_t iJVKey, char* szTexto, int32_t iTam) = nullptr;
   int32_t (*fnBuscaJVKey)(const char* szNombre, const char* szFuente) = nullptr;
-  // The running mission: its root window "RAIZ JUEGO", its terminal graphics and its 3D
-  // sequence manager (null without a mission).
+  // The running mission: its root window "RAIZ JUEGO", its terminal graphics, its faces graphics
+  // and its 3D sequence manager (null without a mission).
   Ventana* (*fnRaizJuego)() = nullptr;
   CResourceLibrary* (*fnRecursosJuego)() = nullptr;
+  CResourceLibrary* (*fnRecursosCaras)() = nullptr;
   GestorGeneralSecuencias3D* (*fnSecuencias3D)() = nullptr;
 
   bool Completo() const;

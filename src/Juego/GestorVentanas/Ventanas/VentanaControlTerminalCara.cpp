@@ -227,6 +227,7 @@ void ElementoSecuencia3D::VaciaCola() {
 void ElementoSecuencia3D::Cierra() {
   delete m_pActual;
   m_pActual = nullptr;
+  m_pGrafico = m_pUltimo = nullptr;
   VaciaCola();
   delete m_pCola;
   m_pCola = nullptr;
@@ -273,21 +274,20 @@ void ElementoSecuencia3D::Encola2(int32_t iSecuencia, int32_t iValor, uint8_t bF
   if (!m_pActual) Siguiente();
 }
 
-GEGrafico* ElementoSecuencia3D::GraficoActual() const {
-  return m_pActual && m_pGestor ? m_pGestor->UltimoFotograma(*m_pActual) : nullptr;
-}
 
 void ElementoSecuencia3D::Draw(GEContextoGrafico& ctx) {
   if (!m_pActual) return;
   const uint32_t c = m_pActual->uContador;
-  GEGrafico* g = m_pGestor ? m_pGestor->DameFotograma(*m_pActual) : nullptr;
+  // Without a new picture the last one stays on screen.
+  GEGrafico* g = m_pGestor ? m_pGestor->GetFrame(*m_pActual) : nullptr;
+  if (g) m_pUltimo = g;
+  m_pGrafico = m_pUltimo;
   if (m_pActual->uContador < c) {
     // Played through: the next queued request, or this one again.
     if (m_pCola && m_pCola->Num() > 0) Siguiente();
     m_pActual->uContador = 0;
   }
-  if (!g) g = GraficoActual();
-  if (g) ctx.DibujaGrafico(m_nX, m_nY, g, 0, nullptr, MODO_COPIA, 32, nullptr, 0);
+  if (m_pGrafico) ctx.DibujaGrafico(m_nX, m_nY, m_pGrafico, 0, nullptr, MODO_COPIA, 32, nullptr, 0);
 }
 
 // --- 3D-sequence control -------------------------------------------------------------------
@@ -312,7 +312,7 @@ void VentanaControlTerminalSecuencia::Cierra() {
 }
 
 bool VentanaControlTerminalSecuencia::EsOpacoEn(int32_t x, int32_t y) {
-  const GEGrafico* g = m_pElemento ? m_pElemento->GraficoActual() : nullptr;
+  const GEGrafico* g = m_pElemento ? m_pElemento->m_pGrafico : nullptr;
   return g && x >= 0 && y >= 0 && !g->EsTransparente(uint32_t(x), uint32_t(y));
 }
 
@@ -324,7 +324,7 @@ void VentanaControlTerminalSecuencia::Draw(GEContextoGrafico& ctx) {
     PreparaContexto(sub, ctx, d);
     MedidaPerfil perfil("Interfaz");
     const GestorGeneralSecuencias3D* g = m_pElemento->m_pGestor;
-    if (g && g->m_bModo) {
+    if (g && g->m_b3D) {
       m_pElemento->m_nX = SumaSatura(m_rRect.x, m_rRect.ancho / 2);
       m_pElemento->m_nY = SumaSatura(SumaSatura(m_rRect.y, m_rRect.alto), -ElementoSecuencia3D::BAJO_BASE);
     } else {

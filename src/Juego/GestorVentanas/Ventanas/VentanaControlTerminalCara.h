@@ -88,13 +88,13 @@ class ElementoSecuencia3D {
   // The first queued request becomes the current one.
   void Siguiente();
   void Draw(GEContextoGrafico& ctx);
-  // The picture the current request shows now (kept by its sequence), or null.
-  GEGrafico* GraficoActual() const;
   const TPeticionSecuencia3D* GetActual() const { return m_pActual; }
   int32_t NumEnCola() const { return m_pCola ? m_pCola->Num() : 0; }
 
   TPeticionSecuencia3D* m_pActual = nullptr;
   CLista<TPeticionSecuencia3D*>* m_pCola = nullptr;
+  GEGrafico* m_pGrafico = nullptr;  // drawn this frame
+  GEGrafico* m_pUltimo = nullptr;   // the last picture the manager gave
   GestorGeneralSecuencias3D* m_pGestor = nullptr;
   int32_t m_nX = 0, m_nY = 0;
   int32_t m_nX0 = 0, m_nY0 = 0;
