@@ -153,6 +153,40 @@ TEST(Rejillas, UnitGridCells) {
   EXPECT_NE(vacia.Limpia(), 0);
 }
 
+// Points far outside, not finite or on the far edges land in the border cells; a grid whose maximum
+// lies below its minimum by less than a unit has one column, and every x falls in it.
+TEST(Rejillas, UnitGridCellsOfExtremePoints) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  CRejilla r;
+  ASSERT_EQ(r.Init(-100, -100, 200, 100, 24), 0);
+  struct Caso {
+    float x, y;
+    int32_t iColumna, iFila;
+  } casos[] = {
+      {nan, nan, 0, 0},         {inf, -inf, 9, 0},   {-inf, inf, 0, 6},    {199.99f, 99.99f, 9, 6},
+      {200, 100, 9, 6},         {-99.5f, -100, 0, 0}, {-68.01f, -36, 0, 2}, {1e30f, -1e30f, 9, 0},
+  };
+  for (const Caso& k : casos) {
+    const CRejilla::TPosCelda c = r.CeldaDePunto(k.x, k.y);
+    EXPECT_EQ(c.iColumna, k.iColumna) << k.x << "," << k.y;
+    EXPECT_EQ(c.iFila, k.iFila) << k.x << "," << k.y;
+  }
+  CRejilla estrecha;
+  ASSERT_EQ(estrecha.Init(0, 0, -0.5f, 10, 24), 0);
+  ASSERT_EQ(estrecha.GetColumnas(), 1);
+  for (float x : {-10.0f, -0.5f, 0.0f, 0.25f, 5.0f}) EXPECT_EQ(estrecha.CeldaDePunto(x, 5).iColumna, 0) << x;
+  BichoPrueba a;
+  a.m_Pos.vPos = {3, 3, 0};
+  EXPECT_TRUE(estrecha.InsertaBicho(&a));
+  ASSERT_EQ(estrecha.GetCelda(0, 0)->bichos.n, 1);
+  // Without cells (never made, or an extent refused) nothing is inserted.
+  CRejilla sinCeldas;
+  EXPECT_FALSE(sinCeldas.InsertaBicho(&a));
+  EXPECT_NE(sinCeldas.Init(0, 0, 1e6f, 10, 24), 0);
+  EXPECT_FALSE(sinCeldas.InsertaBicho(&a));
+  EXPECT_EQ(sinCeldas.GetNumBichos(), 0);
+}
+
 // Extents from outside data: non-finite or oversized bounds are refused before any conversion
 // or allocation, by both kinds of grid; a size below 1 gives one-unit cells.
 TEST(Rejillas, ExtentsAreCheckedBeforeTheCellsAreMade) {

@@ -133,6 +133,49 @@ TEST(VolumenesColision, OverlapTableByKinds) {
   EXPECT_FALSE(IntervalosSolapan(0, 1, 1, 3));
 }
 
+// Two squares of side 10: a pair already placed is answered without rebuilding, a pair with one
+// stale placement rebuilds only that one, and the answers hold far from the origin too, where the
+// boxes' rounding slack grows.
+TEST(VolumenesColision, PolygonPairsRebuildOnlyStalePlacements) {
+  CPoligono2D c;
+  c.SetNumPuntos(4);
+  c[0] = {-5, -5}, c[1] = {-5, 5}, c[2] = {5, 5}, c[3] = {5, -5};
+  Poligono a, b;
+  ASSERT_EQ(a.InitDePuntos(10, c), 0);
+  ASSERT_EQ(b.InitDePuntos(10, c), 0);
+  struct Caso {
+    float x0, dx, dy, dz;
+    uint32_t ang;
+    bool solapan;
+  } casos[] = {
+      {0, 9.9f, 0, 0, 0, true},          {0, 10.5f, 0, 0, 0, false},   {0, 0, -9.9f, 5, 0, true},
+      {0, 0, 10.5f, 0, 0, false},        {0, 9.9f, 9.9f, 0, 0, true},
+      {0, 12, 0, 0, ANG_45, true},       {0, 12.2f, 0, 0, ANG_45, false},
+      {20000, 9.9f, 0, 0, 0, true},      {20000, 10.5f, 0, 0, 0, false}, {-30000, 0, 9.9f, 0, 0, true},
+      {-30000, 0, 10.5f, 0, 0, false},
+  };
+  for (const Caso& k : casos) {
+    const TVector3 pa{k.x0, k.x0, 0}, pb{k.x0 + k.dx, k.x0 + k.dy, k.dz};
+    const int32_t nA = a.m_nReconstrucciones, nB = b.m_nReconstrucciones;
+    EXPECT_EQ(VolumenesSolapan(a, pa, 0, b, pb, k.ang), k.solapan) << k.x0 << " " << k.dx << " " << k.dy;
+    EXPECT_EQ(a.m_nReconstrucciones - nA + b.m_nReconstrucciones - nB, 2);
+    EXPECT_EQ(VolumenesSolapan(b, pb, k.ang, a, pa, 0), k.solapan) << "reversed " << k.x0 << " " << k.dx;
+    EXPECT_EQ(VolumenesSolapan(a, pa, 0, b, pb, k.ang), k.solapan);
+    EXPECT_EQ(a.m_nReconstrucciones - nA + b.m_nReconstrucciones - nB, 2);  // both were current
+    // Only b moves: a stays placed.
+    const TVector3 pb2{pb.x + 100, pb.y, pb.z};
+    EXPECT_FALSE(VolumenesSolapan(a, pa, 0, b, pb2, k.ang));
+    EXPECT_EQ(a.m_nReconstrucciones - nA, 1);
+    EXPECT_EQ(b.m_nReconstrucciones - nB, 2);
+    // Only a moves (onto b's old place, under b's new one: b's side away from it).
+    EXPECT_FALSE(VolumenesSolapan(a, {pa.x, pa.y, pa.z + 50}, 0, b, pb2, k.ang));
+    EXPECT_EQ(a.m_nReconstrucciones - nA, 1);  // heights apart: nothing placed
+    EXPECT_EQ(VolumenesSolapan(a, {pb2.x - k.dx, pb2.y - k.dy, pa.z}, 0, b, pb2, k.ang), k.solapan);
+    EXPECT_EQ(a.m_nReconstrucciones - nA, 2);
+    EXPECT_EQ(b.m_nReconstrucciones - nB, 2);
+  }
+}
+
 TEST(VolumenesColision, SegmentCrossingsByHeight) {
   const Cil c(20, 5);
   struct Caso {

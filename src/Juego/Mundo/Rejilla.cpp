@@ -7,17 +7,24 @@
 #include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/IBicho.h"
 
+namespace {
+// Grows a full array (kept out of line: the refill passes rarely need it).
+template <class T>
+[[gnu::noinline]] bool CreceArray(T*& pDatos, int32_t n, int32_t& nCapacidad, int32_t nInicial) {
+  const int32_t nNueva = nCapacidad ? nCapacidad + 4 : nInicial;
+  T* p = new (std::nothrow) T[std::size_t(nNueva)];
+  if (!p) return false;
+  for (int32_t i = 0; i < n; ++i) p[i] = pDatos[i];
+  delete[] pDatos;
+  pDatos = p;
+  nCapacidad = nNueva;
+  return true;
+}
+}  // namespace
+
 template <class T, int32_t INICIAL>
 bool CRejilla::TArray<T, INICIAL>::Anade(const T& valor) {
-  if (n == nCapacidad) {
-    const int32_t nNueva = nCapacidad ? nCapacidad + 4 : INICIAL;
-    T* p = new (std::nothrow) T[std::size_t(nNueva)];
-    if (!p) return false;
-    for (int32_t i = 0; i < n; ++i) p[i] = pDatos[i];
-    delete[] pDatos;
-    pDatos = p;
-    nCapacidad = nNueva;
-  }
+  if (n == nCapacidad && !CreceArray(pDatos, n, nCapacidad, INICIAL)) return false;
   pDatos[n++] = valor;
   return true;
 }
@@ -100,8 +107,12 @@ CRejilla::TPosCelda CRejilla::CeldaDePunto(float x, float y) const {
   if (!(x <= m_fMaxX)) x = m_fMaxX;
   if (!(y >= m_fMinY)) y = m_fMinY;
   if (!(y <= m_fMaxY)) y = m_fMaxY;
-  TPosCelda pos{det::to_int32(double(x - m_fMinX)) >> m_iDesplazamiento,
-                det::to_int32(double(y - m_fMinY)) >> m_iDesplazamiento};
+  const float dx = x - m_fMinX, dy = y - m_fMinY;
+  // A grid with cells has a bounded extent (Init), so the offsets convert directly; otherwise
+  // the bounds may be anything and the conversion clamps.
+  TPosCelda pos = m_ppCeldas ? TPosCelda{int32_t(dx), int32_t(dy)} : TPosCelda{det::to_int32(dx), det::to_int32(dy)};
+  pos.iColumna >>= m_iDesplazamiento;
+  pos.iFila >>= m_iDesplazamiento;
   if (pos.iColumna >= m_nColumnas) pos.iColumna = m_nColumnas - 1;
   if (pos.iFila >= m_nFilas) pos.iFila = m_nFilas - 1;
   return pos;
@@ -113,7 +124,7 @@ const CRejilla::TCelda* CRejilla::GetCelda(int32_t iColumna, int32_t iFila) cons
   return c ? c : &s_CeldaVacia;
 }
 
-CRejilla::TCelda* CRejilla::Ocupa(TPosCelda pos) {
+inline CRejilla::TCelda* CRejilla::Ocupa(TPosCelda pos) {
   if (!m_ppCeldas) return nullptr;
   TCelda*& c = m_ppCeldas[pos.iFila * m_nColumnas + pos.iColumna];
   if (!c && !(c = new (std::nothrow) TCelda)) return nullptr;

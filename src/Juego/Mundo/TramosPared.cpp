@@ -117,20 +117,17 @@ void VaciaArray(CArrayDin<T>& a) {
   while (a.Num() > 0) a.Borra(a.Num() - 1);
 }
 
-// Edge arrays longer than this are freed rather than kept.
-constexpr size_t MAX_ARISTAS_GUARDADAS = 32;
-
 }  // namespace
 
 void CTramosPared::GuardaAreas(CArrayDin<TAreaSector>& areas) {
-  if (m_AristasLibres.size() <= MAX_ARISTAS_GUARDADAS) m_AristasLibres.resize(MAX_ARISTAS_GUARDADAS + 1);
   for (int32_t i = 0; i < areas.Num(); ++i) {
     TAreaSector& a = areas[i];
     const size_t n = static_cast<size_t>(a.m_nAristas);
-    if (a.m_pAristas && n > 0 && n <= MAX_ARISTAS_GUARDADAS) {
-      m_AristasLibres[n].push_back(a.m_pAristas);
-      a.m_pAristas = nullptr;
-    }
+    if (!a.m_pAristas || a.m_nAristas <= 0) continue;
+    // Kept by length, however long: an area's edges are at most its sector's sides and stretches.
+    if (m_AristasLibres.size() <= n) m_AristasLibres.resize(n + 1);
+    m_AristasLibres[n].push_back(a.m_pAristas);
+    a.m_pAristas = nullptr;
   }
   VaciaArray(areas);
 }

@@ -30,6 +30,9 @@ struct TCorteLado {
 
 // A free stretch of a side between collider outlines.
 struct TTramoPared {
+  // Written out so that a new stretch is built field by field rather than cleared as a block
+  // first (a run makes many).
+  TTramoPared() {}
   float fX0 = 0, fY0 = 0;
   CElementoChocable chocableInicio;  // empty when the stretch starts at the side's start point
   float fAristaInicio[4] = {0, 0, 0, 0};  // the start collider's edge: first vertex, second vertex

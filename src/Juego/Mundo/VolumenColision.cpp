@@ -11,6 +11,10 @@
 #include "EngineGrafico/Camara.h"
 #include "Utils/GrabaCarga.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 float Distancia2(float ax, float ay, float bx, float by) { return (ax - bx) * (ax - bx) + (ay - by) * (ay - by); }
@@ -41,16 +45,54 @@ void SinCos(uint32_t a, float& s, float& c) {
   c = static_cast<float>(det::cos(r));
 }
 
-// Apart by more than rounding can bridge (the outlines' own test allows the same slack).
+// The slack of a box (x0, y0, x1, y1), from its largest coordinate magnitude; kept as its fifth
+// value.
+float HolguraCaja(const float* k) {
+  return 1e-3f + 1e-5f * std::fabs(std::max(std::max(-k[0], k[2]), std::max(-k[1], k[3])));
+}
+
+// Apart by more than rounding can bridge (the outlines' own test allows the same slack). The slack
+// grows with the magnitude, so the pair's slack is the larger of the two.
 bool CajasApartadas(const float* a, const float* b) {
-  const float g = std::max(std::max(std::max(-a[0], a[2]), std::max(-a[1], a[3])),
-                           std::max(std::max(-b[0], b[2]), std::max(-b[1], b[3])));
-  const float m = 1e-3f + 1e-5f * std::fabs(g);
+#if defined(__x86_64__)
+  // The four side tests at once: (a2 a3 b2 b3) + m < (b0 b1 a0 a1), m the larger slack (maxss
+  // picks as std::max does, without a branch).
+  __m128 m = _mm_max_ss(_mm_load_ss(b + 4), _mm_load_ss(a + 4));
+  m = _mm_shuffle_ps(m, m, 0);
+  const __m128 va = _mm_loadu_ps(a), vb = _mm_loadu_ps(b);
+  const __m128 altos = _mm_shuffle_ps(va, vb, _MM_SHUFFLE(3, 2, 3, 2));
+  const __m128 bajos = _mm_shuffle_ps(vb, va, _MM_SHUFFLE(1, 0, 1, 0));
+  return _mm_movemask_ps(_mm_cmplt_ps(_mm_add_ps(altos, m), bajos)) != 0;
+#else
+  const float m = std::max(a[4], b[4]);
   return (a[2] + m < b[0]) | (b[2] + m < a[0]) | (a[3] + m < b[1]) | (b[3] + m < a[1]);
+#endif
 }
 
 const Poligono& ComoPoligono(const CVolumenColision& v) { return static_cast<const Poligono&>(v); }
 float RadioDe(const CVolumenColision& v) { return static_cast<const Cilindro&>(v).m_fRadio; }
+
+// Two polygons whose placed outlines are current.
+bool ColocadosSolapan(const Poligono& a, const Poligono& b) {
+  // Convex outlines whose boxes lie clearly apart cannot overlap.
+  if (CajasApartadas(a.CajaColocada(), b.CajaColocada())) return false;
+  return CPoligono2DAristas::Solapa(a.m_Colocado, b.m_Colocado);
+}
+
+[[gnu::noinline]] bool PoligonosSolapanRecolocando(const Poligono& a, const TVector3& pa, uint32_t aa, const Poligono& b,
+                                                   const TVector3& pb, uint32_t ab) {
+  a.EnPosicion(pa, aa);
+  b.EnPosicion(pb, ab);
+  return ColocadosSolapan(a, b);
+}
+
+// In plan. Outlines already placed (the common case in a pass) are tested without a call that
+// would make this path save registers.
+bool PoligonosSolapan(const Poligono& a, const TVector3& pa, uint32_t aa, const Poligono& b, const TVector3& pb,
+                      uint32_t ab) {
+  if (!a.ColocadoEn(pa, aa) || !b.ColocadoEn(pb, ab)) return PoligonosSolapanRecolocando(a, pa, aa, b, pb, ab);
+  return ColocadosSolapan(a, b);
+}
 
 // The part [t0, t1] of the plan segment a + t d (t in [0, 1]) inside the volume; false when none.
 bool TramoDentro(const TVector2& a, const TVector2& d, const CVolumenColision& v, const TVector3& vPos, uint32_t aAng,
@@ -224,6 +266,7 @@ void Poligono::Recoloca() const {
     k[0] = std::min(k[0], m_Colocado[i].x), k[2] = std::max(k[2], m_Colocado[i].x);
     k[1] = std::min(k[1], m_Colocado[i].y), k[3] = std::max(k[3], m_Colocado[i].y);
   }
+  k[4] = HolguraCaja(k);
   ++m_nReconstrucciones;
 }
 
@@ -289,12 +332,17 @@ int32_t Poligono::grabacarga(int32_t bGraba, CStreamGrabacarga* pStream) {
 
 // ---- the tests --------------------------------------------------------------------------------
 
-bool VolumenesSolapanTipos(const CVolumenColision& a, const TVector3& pa, uint32_t aa, const CVolumenColision& b,
-                           const TVector3& pb, uint32_t ab) {
-  if (a.m_eTipo == CVolumenColision::VOL_BASE || b.m_eTipo == CVolumenColision::VOL_BASE) return false;
-  if (b.m_fAltura + pb.z < pa.z || a.m_fAltura + pa.z < pb.z) return false;
-  const float d2 = Distancia2(pa.x, pa.y, pb.x, pb.y);
+namespace {
+bool AlturasApartadas(const CVolumenColision& a, const TVector3& pa, const CVolumenColision& b, const TVector3& pb) {
+  return b.m_fAltura + pb.z < pa.z || a.m_fAltura + pa.z < pb.z;
+}
+
+// The pairs other than two polygons.
+[[gnu::noinline]] bool OtrosSolapan(const CVolumenColision& a, const TVector3& pa, uint32_t aa,
+                                    const CVolumenColision& b, const TVector3& pb, uint32_t ab) {
   using V = CVolumenColision;
+  if (a.m_eTipo == V::VOL_BASE || b.m_eTipo == V::VOL_BASE || AlturasApartadas(a, pa, b, pb)) return false;
+  const float d2 = Distancia2(pa.x, pa.y, pb.x, pb.y);
   switch (a.m_eTipo * 4 + b.m_eTipo) {
     case V::VOL_CILINDRO * 4 + V::VOL_CILINDRO: {
       const float r = RadioDe(a) + RadioDe(b);
@@ -306,13 +354,6 @@ bool VolumenesSolapanTipos(const CVolumenColision& a, const TVector3& pa, uint32
       return d2 <= RadioDe(a) * RadioDe(a);
     case V::VOL_POLIGONO * 4 + V::VOL_CILINDRO:
       return CirculoTocaPoligono(ComoPoligono(a).EnPosicion(pa, aa), {pb.x, pb.y}, RadioDe(b));
-    case V::VOL_POLIGONO * 4 + V::VOL_POLIGONO: {
-      const Poligono &A = ComoPoligono(a), &B = ComoPoligono(b);
-      const CPoligono2DAristas &pA = A.EnPosicion(pa, aa), &pB = B.EnPosicion(pb, ab);
-      // Convex outlines whose boxes lie clearly apart cannot overlap.
-      if (CajasApartadas(A.CajaColocada(), B.CajaColocada())) return false;
-      return CPoligono2DAristas::Solapa(pA, pB);
-    }
     case V::VOL_POLIGONO * 4 + V::VOL_PUNTO:
       return ComoPoligono(a).EnPosicion(pa, aa).PuntoDentro({pb.x, pb.y});
     case V::VOL_PUNTO * 4 + V::VOL_CILINDRO:
@@ -324,6 +365,14 @@ bool VolumenesSolapanTipos(const CVolumenColision& a, const TVector3& pa, uint32
     default:
       return false;
   }
+}
+}  // namespace
+
+bool VolumenesSolapanTipos(const CVolumenColision& a, const TVector3& pa, uint32_t aa, const CVolumenColision& b,
+                           const TVector3& pb, uint32_t ab) {
+  if (a.m_eTipo != CVolumenColision::VOL_POLIGONO || b.m_eTipo != CVolumenColision::VOL_POLIGONO)
+    return OtrosSolapan(a, pa, aa, b, pb, ab);
+  return !AlturasApartadas(a, pa, b, pb) && PoligonosSolapan(ComoPoligono(a), pa, aa, ComoPoligono(b), pb, ab);
 }
 
 bool PuntoEnVolumen(const TVector2& p, const CVolumenColision& v, const TVector3& vPos, uint32_t aAngulo) {

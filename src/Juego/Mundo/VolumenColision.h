@@ -66,15 +66,20 @@ class Poligono : public CVolumenColision {
   // The outline placed at the position and turned by the angle, rebuilt only when either changed
   // (inline: the collision passes ask it for every pair).
   const CPoligono2DAristas& EnPosicion(const TVector3& vPos, uint32_t aAngulo) const {
-    if (vPos.x != m_vPosColocado.x || vPos.y != m_vPosColocado.y || vPos.z != m_vPosColocado.z ||
-        aAngulo != m_aAnguloColocado) {
+    if (!ColocadoEn(vPos, aAngulo)) {
       m_vPosColocado = vPos;
       m_aAnguloColocado = aAngulo;
       Recoloca();
     }
     return m_Colocado;
   }
-  // The placed outline's box (x0, y0, x1, y1), valid after EnPosicion.
+  // Whether the placed outline is the one for that position and angle.
+  bool ColocadoEn(const TVector3& vPos, uint32_t aAngulo) const {
+    return vPos.x == m_vPosColocado.x && vPos.y == m_vPosColocado.y && vPos.z == m_vPosColocado.z &&
+           aAngulo == m_aAnguloColocado;
+  }
+  // The placed outline's box (x0, y0, x1, y1) and the rounding slack of its tests, valid after
+  // EnPosicion.
   const float* CajaColocada() const { return m_afCaja; }
   // Rebuilds the placed outline from the saved key.
   void Recoloca() const;
@@ -88,7 +93,7 @@ class Poligono : public CVolumenColision {
   mutable TVector3 m_vPosColocado{1e8f, 1e8f, 1e8f};
   mutable uint32_t m_aAnguloColocado = 0;
   mutable int32_t m_nReconstrucciones = 0;  // how often the placed outline was rebuilt
-  mutable float m_afCaja[4] = {0, 0, 0, 0};
+  mutable float m_afCaja[5] = {0, 0, 0, 0, 0};
 
  private:
   void MarcaNoArrastrar(const CMsb* pLista, uint32_t uBit, bool bInvertido);
@@ -102,7 +107,9 @@ bool VolumenesSolapanTipos(const CVolumenColision& a, const TVector3& vPosA, uin
 // The same; two cylinders (the collision detector's common pair) are answered inline.
 inline bool VolumenesSolapan(const CVolumenColision& a, const TVector3& vPosA, uint32_t aAnguloA,
                              const CVolumenColision& b, const TVector3& vPosB, uint32_t aAnguloB) {
-  if (a.m_eTipo != CVolumenColision::VOL_CILINDRO || b.m_eTipo != CVolumenColision::VOL_CILINDRO)
+  // One test for both kinds: with a single branch the compiler can keep a loop over cylinder pairs
+  // free of the call and vectorise it.
+  if (((uint32_t(a.m_eTipo) ^ CVolumenColision::VOL_CILINDRO) | (uint32_t(b.m_eTipo) ^ CVolumenColision::VOL_CILINDRO)) != 0)
     return VolumenesSolapanTipos(a, vPosA, aAnguloA, b, vPosB, aAnguloB);
   const float r = static_cast<const Cilindro&>(a).m_fRadio + static_cast<const Cilindro&>(b).m_fRadio;
   const float dx = vPosA.x - vPosB.x, dy = vPosA.y - vPosB.y;
