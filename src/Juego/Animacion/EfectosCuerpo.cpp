@@ -11,6 +11,7 @@
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/VisualModelo3D.h"
 #include "Juego/Animacion/CtrlAnim.h"
+#include "Juego/Animacion/GiroHorizontal_local.h"
 #include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Animacion/GrupoEfectos.h"
 #include "Juego/Animacion/SecuenciaAni.h"
@@ -31,12 +32,6 @@ namespace {
 
 constexpr float RADIO_SOMBRA = 30.0f, BAJADA_SOMBRA = 30.0f;
 constexpr int32_t SANGRE = 0, SANGRE_BAJO_AGUA = 2;
-
-TVector3 Girado(int32_t aAngulo, const TVector3& v) {
-  const double a = det::radians_from_angle(uint32_t(aAngulo));
-  const double c = det::cos(a), s = det::sin(a);
-  return {float(c * v.x - s * v.y), float(s * v.x + c * v.y), v.z};
-}
 
 TVector3 Suma(const TVector3& a, const TVector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
@@ -85,7 +80,7 @@ TVector3 Animador::PosicionNodoMundo(const char* szNodo) const {
 namespace {
 TVector3 NodoMundo(const Animador& a, int32_t iNodo) {
   const TVector3 v = a.GetPosicionNodoIdx(iNodo, nullptr);
-  const TVector3 g = Girado(a.m_aAngulo, v);
+  const TVector3 g = GiroHorizontal(a.m_aAngulo, v);
   return {a.m_vPosicion.x + g.x, a.m_vPosicion.y + g.y, a.m_vPosicion.z + v.z};
 }
 }  // namespace
@@ -217,7 +212,7 @@ void Animador::ActualizaEfectosCuerpo() {
   // The flame thrower.
   if (m_pEfectoLlama && m_pEntidadLlama) {
     const TVector3 t = NodoMundo(*this, m_pFicheroAni ? m_pFicheroAni->m_iNodoPuntaLanzallamas : -1);
-    const TVector3 d = Girado(m_aAngulo, {21, -8, 0});
+    const TVector3 d = GiroHorizontal(m_aAngulo, {21, -8, 0});
     m_pEntidadLlama->m_vPosVolumen = m_pEntidadLlama->m_vPosVisual = {m_vPosicion.x + d.x, m_vPosicion.y + d.y,
                                                                       t.z - 5};
     m_pEntidadLlama->m_iAngulo = uint32_t(m_aAngulo);

@@ -12,6 +12,7 @@
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/VisualModelo3D.h"
 #include "Juego/Animacion/CtrlAnim.h"
+#include "Juego/Animacion/GiroHorizontal_local.h"
 #include "Juego/Animacion/SecuenciaAni.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
@@ -25,12 +26,6 @@ constexpr float NO_FIJADA = 3.4028235e38f;
 
 GEFondo3D* EscenaDe(int32_t iEscenario) {
   return g_pMundo && g_pMundo->GetEscenario(iEscenario) ? g_pMundo->GetFondo(iEscenario) : nullptr;
-}
-
-TVector3 Girado(int32_t aAngulo, const TVector3& v) {
-  const double a = det::radians_from_angle(uint32_t(aAngulo));
-  const double c = det::cos(a), s = det::sin(a);
-  return {float(c * v.x - s * v.y), float(s * v.x + c * v.y), v.z};
 }
 
 void Coloca(GEEntidadVisual* e, const TVector3& vOrden, const TVector3& vDibujo, uint32_t aAngulo) {
@@ -241,7 +236,7 @@ void Animador::ColocaGrafico(uint32_t aAngulo, const TVector3& vPos, CSector* pS
     if (m_bPosicionVisualFija) vDibujo = m_vPosicionVisual;
     if ((r && (r->m_uFlags & SECANI_FIJARANGULOVISUALDINAMICO)) || m_bAnguloVisualFijo) h = uint32_t(m_aAnguloVisual);
     if (r && (r->m_uFlags & SECANI_ORG)) {
-      const TVector3 o = Girado(int32_t(h), r->m_vOrigen);
+      const TVector3 o = GiroHorizontal(int32_t(h), r->m_vOrigen);
       vDibujo = {vDibujo.x - o.x, vDibujo.y - o.y, vDibujo.z - r->m_vOrigen.z};
     }
     (void)pSector;
