@@ -25,6 +25,7 @@ TServiciosAnimacionUnidades g_ServiciosAnimacionUnidades;
 Animador::~Animador() { Animador::Libera(); }
 
 void Animador::ReiniciaAnimador() {
+  DestruyeEntidades();
   delete m_pCtrlAnim;
   m_pCtrlAnim = nullptr;
   m_fLongitud = 1.0f;
@@ -66,6 +67,7 @@ void Animador::Libera() {
   LiberaGruposEfectos();
   delete m_pResaltado;
   m_pResaltado = nullptr;
+  DestruyeEntidades();
   if (!m_bInicializado && !m_pCtrlAnim) return;
   delete m_pCtrlAnim;
   m_pCtrlAnim = nullptr;
@@ -82,9 +84,28 @@ int32_t Animador::Init(const char* szToken, CMsb* pRegistro, int32_t iEscenario,
   m_iEscenario = iEscenario;
   m_szPropietario = szToken;
   m_bSombraSeparada = bSombraSeparada;
-  // The definition is read whenever the record names one (the scene entity is not built yet).
+  if (pRegistro) m_bVisualPreferente = pRegistro->GetBoolDef("ORDENACION_PREFERENTE", false);
+  CreaEntidad();
+  if (pRegistro) m_bMotionBlur = pRegistro->GetBoolDef("MOTIONBLUR_CORRIENDO", false);
+  // The definition is read whenever the record names one, also without a scene (nothing is
+  // drawn then, the unit still plays).
   bool bFallo = false;
-  if (pRegistro) {
+  if (pRegistro && m_pEntidad) {
+    const char* szPropietario = szToken ? szToken : "";
+    if (const CMsb* pVol = pRegistro->GetTagged("VOL")) {
+      if (InitVolumen(pVol) != 0) {
+        GLOG("ERR: Init_Volumen->Init devolvio un RET_FAIL\n");
+        GLOG("ERR: en la informacion de volumen del animador del Propietario: %s\n", szPropietario);
+        bFallo = true;
+      }
+    } else {
+      GLOG("WAR: No Encontrado Tag: %s\n", "VOL");
+      GLOG("ERR: en la informacion de volumen del animador del Propietario: %s\n", szPropietario);
+      GLOG("ERR: No Encontrado Tag: %s\n", "VOL");
+      bFallo = true;
+    }
+  }
+  if (pRegistro && !bFallo) {
     char szAni[261] = {};
     if (const CMsb* p = pRegistro->GetTagged("ANIM")) {
       p->GetString(szAni, sizeof szAni);
@@ -100,9 +121,13 @@ int32_t Animador::Init(const char* szToken, CMsb* pRegistro, int32_t iEscenario,
       bFallo = true;
     }
   }
+  if (!bFallo && m_pEntidad) {
+    m_pResaltado = new CResaltado();
+    m_pResaltado->Init(m_pEntidad, m_b3D ? int32_t(RANURA_MODELO) : 0, m_b3D ? int32_t(RANURA_RESALTADO) : 1);
+  }
   // 8.
   if (bFallo) {
-    Libera();
+    Animador::Libera();  // what was built, whatever the class thinks of its own state
     return 1;
   }
   m_bInicializado = true;
@@ -120,8 +145,10 @@ int32_t Animador::InitAni(int32_t iEscenario, const char* szAni, float fRadio, f
   m_Volumen.fAltura = fAltura;
   m_iEscenario = iEscenario;
   m_bSombraSeparada = bSombraSeparada;
+  CreaEntidad();
+  AplicaVolumen();
   if (CambiaAni(szAni) != 0) {
-    Libera();
+    Animador::Libera();
     return 1;
   }
   m_bInicializado = true;
@@ -143,6 +170,9 @@ int32_t Animador::CambiaAni(const char* szNombre) {
     delete m_pCtrlAnim;
   }
   m_pCtrlAnim = pNuevo;
+  // 3 (after the controller: the visual draws its pose).
+  CreaVisuales();
+  ColocaVisualModelo();
   // 6.
   AplicaSombraEscenario();
   // 7.
@@ -259,7 +289,8 @@ int32_t Animador::HazActual(int32_t iId) {
   // 9.
   if (!m_bGeometriaForzada && m_pCtrlAnim)
     m_pCtrlAnim->CambiaAspecto(m_pFicheroAni->m_iGeometria, m_pSecuencia->m_iGeometria);
-  // 10. Texture changes (the effects of the sequence are not built yet).
+  // 10. The sequence's effects, texture changes.
+  EfectosAlEmpezarSecuencia();
   if (m_pCtrlAnim) {
     std::vector<CCtrlAnim::TParRemapeo> aPares;
     for (const TCambioTextura& c : m_pSecuencia->m_aCambiosTextura) aPares.push_back({c.iDe, c.iA});

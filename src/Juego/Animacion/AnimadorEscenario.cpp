@@ -34,9 +34,9 @@ void Animador::ActualizaEscenario(CSector* pSector) {
 
 void Animador::CambiaEscenario(int32_t iEscenario, CSector* pSector) {
   if (iEscenario == m_iEscenario) return;
-  // The index is kept even without scenario records: only the shadow needs one (a null record
-  // changes nothing).
-  m_iEscenario = iEscenario;
+  // The index is kept even without scenario records or scenes: only the shadow needs a record (a
+  // null one changes nothing).
+  MueveAEscena(iEscenario);
   if (m_pCtrlAnim)
     m_pCtrlAnim->SetSombraEscenario(RegistroEscenario(iEscenario), pSector && pSector->EnZonaSombraAlternativa());
 }

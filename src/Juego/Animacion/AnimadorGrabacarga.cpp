@@ -5,6 +5,7 @@
 
 #include "Base/Log.h"
 #include "Utils/CampoGrabacarga.h"
+#include "EngineGrafico/VisualModelo3D.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Animacion/GestorFicherosAni.h"
@@ -171,8 +172,13 @@ int32_t Animador::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
       p->ConfiguraHuesosTextura(m_pFicheroAni);
       m_pCtrlAnim = p.release();
     }
-    // The current record.
+    // The current record; the graphic in the scene again (not saved).
     m_pSecuencia = m_pFicheroAni && m_iSecuencia != -1 ? m_pFicheroAni->GetSecuencia(m_iSecuencia, true) : nullptr;
+    if (CreaEntidad()) {
+      AplicaVolumen();
+      CreaVisuales();
+      ColocaVisualModelo();
+    }
   }
   // The aspect.
   c.Bool(m_bAspectoFijo);
@@ -234,9 +240,18 @@ void Animador::EnganchaA(CBicho* pBicho) {
   }
   Desengancha();
   m_pEnganchadoA = pBicho;
+  Animador* pPadre = pBicho ? pBicho->m_pAnimador : nullptr;
+  if (!pPadre || !pPadre->GetVisualModelo() || !m_pVisualModelo) return;
+  pPadre->GetVisualModelo()->AnadeHijo(m_pVisualModelo);
+  pPadre->m_bCacheNextRender = false;
 }
 
 void Animador::Desengancha() {
+  Animador* pPadre = m_pEnganchadoA ? m_pEnganchadoA->m_pAnimador : nullptr;
+  if (pPadre && pPadre->GetVisualModelo() && m_pVisualModelo) {
+    pPadre->GetVisualModelo()->QuitaHijo(m_pVisualModelo);
+    pPadre->m_bCacheNextRender = false;
+  }
   if (m_pEnganchadoA && m_pCtrlAnim && m_pCtrlAnim->GetFiltro()) m_pCtrlAnim->GetFiltro()->QuitaReferenciaPortador();
   m_pEnganchadoA = nullptr;
 }
@@ -257,13 +272,16 @@ void Animador::DesenganchaConAvance() {
 }
 
 void Animador::PostCarga() {
-  // The model visuals are not built yet: the carrier reference is the attached-to unit's
-  // definition model. The highlight binds again to the slots of the unit's graphic.
+  // The model visual joins the attached-to unit's again; the highlight binds again to the slots
+  // of the unit's graphic.
+  Animador* pPadre = m_pEnganchadoA ? m_pEnganchadoA->m_pAnimador : nullptr;
+  if (pPadre && pPadre->GetVisualModelo() && m_pVisualModelo && !m_pVisualModelo->GetPadre())
+    pPadre->GetVisualModelo()->AnadeHijo(m_pVisualModelo);
   if (m_pResaltado) {
     if (m_b3D)
-      m_pResaltado->Asocia(nullptr, 1, 6);
+      m_pResaltado->Asocia(m_pEntidad, RANURA_MODELO, RANURA_RESALTADO);
     else
-      m_pResaltado->Asocia(nullptr, 0, 1);
+      m_pResaltado->Asocia(m_pEntidad, 0, 1);
     m_pResaltado->CreaVisual();
   }
 }

@@ -74,6 +74,9 @@ class CCtrlAnim {
                       float fNumFrames) const;
   // What to draw: the second player's while a transition runs; null without a player.
   GEModelo3D* GetModeloPose(GEEstadoModelo3D** ppEstado);
+  GEReproductorAnimacion* GetReproductorDibujo() const {
+    return m_bTransicion && m_pReproductorTransicion ? m_pReproductorTransicion.get() : m_pReproductor.get();
+  }
 
   // Render settings.
   void SetAspecto(int32_t iAspecto);

@@ -75,6 +75,7 @@ void Animador::LiberaGruposEfectos() {
 }
 
 void Animador::ActualizaEfectos() {
+  ActualizaEfectosCuerpo();
   const uint32_t uFlags = m_pSecuencia ? m_pSecuencia->m_uFlags : 0;
   const TGiro giro = Giro(m_aAngulo);
   const TVector3 vAdelante{float(giro.c), float(giro.s), 0};

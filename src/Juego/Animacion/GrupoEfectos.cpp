@@ -29,8 +29,9 @@ constexpr TTipo kTipos[CGrupoEfectos::NUM_TIPOS] = {
     {Clase::Burbujas, 50, 0, 0},
 };
 
-// The flame's sprites: the five "LanzallamasNN" graphics of the FX library that it holds.
-uint32_t SpritesLlama(const GEGrafico* apSprites[5]) {
+}  // namespace
+
+uint32_t SpritesLanzallamas(const GEGrafico* apSprites[5]) {
   uint32_t n = 0;
   for (int i = 0; i < 5; ++i) {
     char sz[24];
@@ -39,6 +40,8 @@ uint32_t SpritesLlama(const GEGrafico* apSprites[5]) {
   }
   return n;
 }
+
+namespace {
 
 // A new effect of the kind at the position, initialised; null when it cannot be made.
 std::unique_ptr<GEEfecto> NuevoEfecto(int32_t iTipo, const TVector3& vPos, const TVector3& vDir, int32_t iEscenario) {
@@ -58,7 +61,7 @@ std::unique_ptr<GEEfecto> NuevoEfecto(int32_t iTipo, const TVector3& vPos, const
       // Made still; each update aims it with the slot's direction.
       const GEGrafico* apSprites[5] = {};
       auto p = std::make_unique<GEEfectoLlama>();
-      p->Crea(apSprites, SpritesLlama(apSprites), vPos, TVector3{0, 0, 0});
+      p->Crea(apSprites, SpritesLanzallamas(apSprites), vPos, TVector3{0, 0, 0});
       return p->GetNumEmisores() > 0 ? std::move(p) : nullptr;
     }
     case Clase::Burbujas: {

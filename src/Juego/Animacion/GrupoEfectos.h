@@ -13,6 +13,10 @@ class Animador;
 class GEEfecto;
 class GEEntidadVisual;
 class GEVolumen;
+class GEGrafico;
+
+// The flame's sprites: the five "LanzallamasNN" graphics the FX library holds, in order; their count.
+uint32_t SpritesLanzallamas(const GEGrafico* apSprites[5]);
 
 class CGrupoEfectos {
  public:

@@ -257,6 +257,8 @@ class CBicho : public IBicho {
   void Anim_Desengancha();
   int32_t Anim_CambiaAni(const char* szNombre);
   void Anim_Quemar(bool bQuemar);
+  // Freezes the 3D animation (cacheable) or lets it run; nothing without a controller.
+  void SetCacheAnim(bool bCache);
 
   // Releases every component the unit holds, in a fixed order, and clears m_bInicializado. Runs
   // whatever the flag says (a failed initialisation leaves components behind); twice is harmless.

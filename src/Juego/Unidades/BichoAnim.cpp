@@ -44,6 +44,10 @@ void CBicho::Anim_Desengancha() {
 int32_t CBicho::Anim_CambiaAni(const char* szNombre) {
   return m_pAnimador ? m_pAnimador->CambiaAni(szNombre) : 1;
 }
+void CBicho::SetCacheAnim(bool bCache) {
+  if (m_pAnimador) m_pAnimador->Congela(bCache);
+}
+
 void CBicho::Anim_Quemar(bool bQuemar) {
-  if (m_pAnimador) m_pAnimador->Quemar(bQuemar);
+  if (m_pAnimador) m_pAnimador->SetArdiendo(bQuemar);
 }

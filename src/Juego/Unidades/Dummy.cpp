@@ -334,7 +334,7 @@ int32_t CDummy::Anim_AnulaCache() {
   return 0;
 }
 void CDummy::Anim_Quemar(bool bQuemar) {
-  if (m_pAnimador) m_pAnimador->Quemar(bQuemar);
+  if (m_pAnimador) m_pAnimador->SetArdiendo(bQuemar);
 }
 void CDummy::Anim_Marca(int32_t iValor) {
   if (m_pAnimador) m_pAnimador->Marca(iValor);

@@ -20,6 +20,10 @@ struct TSecuenciaAni;
 class GEControladorHuesos;
 class CResaltado;
 class CGrupoEfectos;
+class GEEntidadVisual;
+class GEVisualModelo3D;
+class GEEfecto;
+class GEFondo3D;
 
 // Sight of a unit (key VISTA). The base sees nothing and its shape and range operations are
 // defaults; angles are binary angles, ranges world units.
@@ -92,8 +96,10 @@ class Vista : public IVista {
 // of its .ANI definition with the definition's blending rules, advances them every tick through
 // its 3D controller and fires their sounds and node events. The virtual operations are the
 // classes' own; the shared machinery below has its bodies in src/Juego/Animacion.
-// STAND-IN(subsystem 12): the scene entity with its visuals and effects, the placement of the
-// graphic and scenario changes; attachment and riding only record their links.
+// The unit's graphic is an entity of its scenario's scene (7 slots: 0 selection mark, 1 model,
+// 2 blood, 3 bubbles, 4 head icon, 5 burning, 6 highlight); without a scene the animator still
+// plays its definition, with nothing drawn.
+// STAND-IN(subsystem 12): the selection mark and head icon (they wait on the status icon table).
 class Animador {
  public:
   Animador() = default;
@@ -119,8 +125,7 @@ class Animador {
   virtual int32_t GetModoAvance() const { return 0; }
   virtual void Run() {}
   // Places the graphic where the unit is.
-  virtual void ActualizaVisual(uint32_t /*aAngulo*/, float /*x*/, float /*y*/, float /*z*/, CSector* /*pSector*/,
-                               int32_t /*iEscenario*/) {}
+  virtual void ActualizaVisual(uint32_t aAngulo, float x, float y, float z, CSector* pSector, int32_t iEscenario);
   virtual int32_t GetModoHerido() const { return 0; }
   virtual bool SoportaModoHerido(int32_t /*iClaseHerido*/) const { return false; }
   virtual bool DebugInfo(DebugTraceList* pTraza);
@@ -181,7 +186,8 @@ class Animador {
   // Turn animations made for a quarter or half turn show the turn actually asked: the drawing
   // angle is corrected by the part of this tick's turn that the animation overshoots.
   void CorrigeAnguloGiro(uint32_t aGiroAnimacion, uint32_t aGiroPedido);
-  void SetVisible(bool bVisible) { m_bVisible = bVisible; }
+  // Hides or shows the entity.
+  void SetVisible(bool bVisible);
   void OcultaNodo(const char* szNodo);
   void MuestraNodo(const char* szNodo);
   bool ForzarGeometria(int32_t iGeometria);
@@ -192,6 +198,27 @@ class Animador {
   void AplicaAspecto(int32_t iAspecto, bool bFijo);
   void SetEscala(float fEscala);
   void SetSombra(float fAnguloGrados, float fElongacion, bool bForzar);
+
+  // The scene entity (EscenaAnimador.cpp). Slots of a 3D animator's entity.
+  enum : uint32_t { RANURA_SELECCION, RANURA_MODELO, RANURA_SANGRE, RANURA_BURBUJAS, RANURA_ICONO, RANURA_QUEMADO,
+                    RANURA_RESALTADO, NUM_RANURAS_3D };
+  GEEntidadVisual* GetEntidad() const { return m_pEntidad; }
+  GEEntidadVisual* GetEntidadSombra() const { return m_pEntidadSombra; }
+  GEEntidadVisual* GetEntidadLlama() const { return m_pEntidadLlama; }
+  GEVisualModelo3D* GetVisualModelo() const { return m_pVisualModelo; }
+  GEVisualModelo3D* GetVisualSombra() const { return m_pVisualSombra; }
+  // The scene of the animator's scenario, or null.
+  GEFondo3D* Escena() const;
+  // The controller's freeze (cacheable mark); nothing without a controller.
+  void Congela(bool bCongela);
+  // Burning body on or off (needs the mission's flame graphics).
+  void SetArdiendo(bool bArdiendo);
+  // With a separate shadow: where its entity stands.
+  void SetPosicionSombraSeparada(float x, float y, float z);
+  GEEfecto* GetEfectoSangre() const { return m_pEfectoSangre; }
+  GEEfecto* GetEfectoBurbujas() const { return m_pEfectoBurbujas; }
+  GEEfecto* GetEfectoQuemado() const { return m_pEfectoQuemado; }
+  GEEfecto* GetEfectoLlama() const { return m_pEfectoLlama; }
 
   // The unit moved onto this sector (the motors' placing calls it): the controller's shadow colour
   // follows whether the sector lies in an alternative-shadow zone of its scenario, switched only
@@ -233,7 +260,6 @@ class Animador {
   void QuitaRectanguloImagen() { m_bRectanguloImagen = false; }
   void SetCacheEstatico(int32_t iEntradas) { m_bCacheEstatico = true, m_iValorCacheEstatico = iEntradas; }
   void AnulaCache() { m_bCacheEstatico = false; }
-  void Quemar(bool b) { m_bQuemando = b; }
   void Marca(int32_t iValor) { m_iMarca = iValor; }
   void ModoFlash(int32_t iModo) { m_iModoFlash = iModo; }
   void ColorFlash(int32_t r, int32_t g, int32_t b) { m_aColorFlash[0] = r, m_aColorFlash[1] = g, m_aColorFlash[2] = b; }
@@ -247,7 +273,6 @@ class Animador {
   bool m_bRectanguloImagen = false;
   TVector3 m_vRectA{0, 0, 0}, m_vRectB{0, 0, 0};
   float m_fRectAlturaA = 0, m_fRectAlturaB = 0;
-  bool m_bQuemando = false;
   int32_t m_iMarca = 0;
   int32_t m_iModoFlash = 0;
   int32_t m_aColorFlash[3] = {0, 0, 0};
@@ -315,6 +340,19 @@ class Animador {
     std::vector<TVector2> aPuntos;
   } m_Volumen;
   CResaltado* m_pResaltado = nullptr;  // owned
+  GEEntidadVisual* m_pEntidad = nullptr;        // the scene's lists own the entities
+  GEEntidadVisual* m_pEntidadSombra = nullptr;
+  GEEntidadVisual* m_pEntidadLlama = nullptr;
+  GEVisualModelo3D* m_pVisualModelo = nullptr;  // the entities' slots own the visuals
+  GEVisualModelo3D* m_pVisualSombra = nullptr;
+  GEEfecto* m_pEfectoSangre = nullptr;  // owned, as the three below
+  GEEfecto* m_pEfectoBurbujas = nullptr;
+  GEEfecto* m_pEfectoQuemado = nullptr;
+  GEEfecto* m_pEfectoLlama = nullptr;
+  struct TPlanoLlama;
+  TPlanoLlama* m_pPlanoLlama = nullptr;  // owned: the flame's cut at a wall
+  struct TCopiasSombra;
+  TCopiasSombra* m_pCopiasSombra = nullptr;  // owned: the two poses a separate shadow draws
 
  protected:
   // Every field to its reset value; what is held is freed.
@@ -330,6 +368,31 @@ class Animador {
   // class decides from the finished tick (the human animator's next state) happens in the tick,
   // whether or not the frame is drawn.
   virtual void FinTick() {}
+  // The entity (with its model visual or frames visual) in the scenario's scene: the preferred
+  // list with preferred ordering. False when the scene gives none.
+  bool CreaEntidad();
+  // The visuals for the definition in use (CambiaAni).
+  void CreaVisuales();
+  // The entity's volume from a VOL record; 0, or 1 (logged).
+  int32_t InitVolumen(const CMsb* pVol);
+  // The entities leave their scene; the effects and the shadow copies are freed.
+  void DestruyeEntidades();
+  CLista<GEEntidadVisual*>* ListaEntidad(GEFondo3D* pEscena) const;
+  // The effects a sequence asks for when it becomes current; the body effects' tick.
+  void EfectosAlEmpezarSecuencia();
+  void ActualizaEfectosCuerpo();
+  void CreaSombraSeparada();
+  void QuitaSombraSeparada();
+  void BorraEfecto(GEEfecto*& pEfecto, GEEntidadVisual* pEntidad, uint32_t uRanura);
+  TVector3 PosicionNodoMundo(const char* szNodo) const;
+  void ColocaVisualModelo();
+  void AplicaVolumen();
+  // Places this animator's entity (one link of ActualizaVisual's chain).
+  void ColocaGrafico(uint32_t aAngulo, const TVector3& vPos, CSector* pSector, int32_t iEscenario);
+  // The entities go to that scenario's scene (when both scenes exist); the index is kept.
+  void MueveAEscena(int32_t iEscenario);
+  void LiberaPlanoLlama();
+  void ActualizaCopiasSombra();
 };
 
 // The animation filter of a model kind (key FILTRO of its .ANI): it keeps the live values game
