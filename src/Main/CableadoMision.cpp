@@ -7,7 +7,7 @@
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "Interfaz/ProgresoCarga.h"
 #include "Interfaz/SupraInterfaz.h"
-#include "Juego/Armas/GranadasPendientesSuplente.h"
+#include "Juego/Armas/GranadasPendientes.h"
 #include "Juego/Geometria/AutoTransfers.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Mision/GestorEscenarios.h"
@@ -88,7 +88,7 @@ void ConectaServiciosMision() {
   w.fnCreaGruposScript = []() -> IGruposScript* { return new (std::nothrow) CGruposScriptSuplente(); };
   w.fnCreaSonidosLogicos = []() -> ISonidosLogicos* { return new (std::nothrow) CSonidosLogicosSuplente(); };
   w.fnCreaAutoTransfers = []() -> IAutoTransfers* { return new (std::nothrow) CAutoTransfers(); };
-  w.fnCreaGranadasPendientes = []() -> IGranadasPendientes* { return new (std::nothrow) CGranadasPendientesSuplente(); };
+  w.fnCreaGranadasPendientes = []() -> IGranadasPendientes* { return new (std::nothrow) CGranadasPendientes(); };
   ConectaMundoVisores();
   ConectaAplicacion();
 }

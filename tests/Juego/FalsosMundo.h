@@ -361,6 +361,7 @@ struct VistaMostradaFalsa : IVistaMostrada, Vivo {
   IBicho* pBicho = nullptr;
   int32_t Init() override { return 0; }
   void SetBicho(IBicho* p) override { pBicho = p; }
+  IBicho* GetBicho() const override { return pBicho; }
   void Actualiza() override { Anota("vista.Actualiza"); }
 };
 
@@ -381,6 +382,7 @@ struct GrafosRutasFalso : IGrafosRutas, Vivo {
 struct GranadasFalsas : IGranadasPendientes, Vivo {
   int32_t Init() override { return Falla("granadas") ? 1 : 0; }
   void Run() override { Anota("granadas.Run"); }
+  int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* p) override { return RegistroFalso(bGraba, p, 0x47).Fin(); }
 };
 
 struct CableFalso : ICable, Vivo {
@@ -560,6 +562,11 @@ struct DetectorFalso : IDetectorExplosion, Vivo {
     return p && p->GetTagged("FALLA") ? 1 : 0;
   }
   void Libera() override { Anota("detector.Libera " + token); }
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* p) override {
+    RegistroFalso r(bGraba, p, 0x44);
+    r.Texto(token);
+    return r.Fin();
+  }
 };
 
 // Reads NOMBRE; answers CODIGO (default 0).

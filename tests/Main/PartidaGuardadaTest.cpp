@@ -47,6 +47,13 @@ int32_t ArranqueReal(CJuego& juego) {
   return juego.EnMarcha() ? 0 : 1;
 }
 
+// Where the header's sprite-library record starts, and the offset just past it.
+constexpr size_t kLibrerias = 8 + 1 + 1 + 56 + 260 + 20;
+size_t FinLibrerias(const std::string& a) {
+  const uint32_t n = LeeU32LE(reinterpret_cast<const uint8_t*>(a.data()) + kLibrerias + 1);
+  return kLibrerias + 1 + 4 + 256 * size_t(n);
+}
+
 TVector3 Posicion(const char* szToken) {
   IBicho* p = g_pMundo ? g_pMundo->GetBicho(szToken, false) : nullptr;
   return p ? p->m_Pos.vPos : TVector3{-1, -1, -1};
@@ -83,9 +90,10 @@ class PartidaGuardada : public ::testing::Test {
   fs::path antes;
 };
 
-// The sample's full save waits for the world section's service records: until every part of the
-// sample saves (the grenade launcher refuses now), the three full-form tests are off.
 // Save, load, save: the same bytes; the header holds the mission's names at their places.
+// Off until a loaded sample writes what it read: the house's 3D scenario comes back with one state
+// byte changed, the 3D animation controllers with no current sequence, and the physical sounds'
+// lists in another order.
 TEST_F(PartidaGuardada, DISABLED_SaveLoadSaveGivesTheSameBytes) {
   Ejecuta([](CJuego& juego) {
     for (int t = 0; t < 10; ++t) g_pMundo->Run();
@@ -101,8 +109,9 @@ TEST_F(PartidaGuardada, DISABLED_SaveLoadSaveGivesTheSameBytes) {
   EXPECT_EQ(LeeU32LE(reinterpret_cast<const uint8_t*>(a.data()) + 4), a.size() - 8);
   EXPECT_EQ(a[8], 1) << "running";
   EXPECT_FALSE(fs::exists(dir / "OUTPUT/A.SAV.TMP"));
-  // After the set's count (0): briefing and tutorial words 0, the menu byte, then the names.
-  const size_t iNombres = 8 + 1 + 1 + 56 + 260 + 20 + 1 + 4 + 4 + 4 + 1;
+  // After the sprite libraries (a byte, a count, 256 bytes each): briefing and tutorial words 0,
+  // the menu byte, then the names.
+  const size_t iNombres = FinLibrerias(a) + 4 + 4 + 1;
   EXPECT_STREQ(a.data() + iNombres, "MUESTRA.STR");
   EXPECT_STREQ(a.data() + iNombres + 260, "MUESTRA");
   EXPECT_STREQ(a.data() + iNombres + 520, "MUESTRA");
@@ -110,7 +119,7 @@ TEST_F(PartidaGuardada, DISABLED_SaveLoadSaveGivesTheSameBytes) {
 }
 
 // A briefing name is kept (present word, length with the terminator, bytes), no tutorial.
-TEST_F(PartidaGuardada, DISABLED_TheHeaderKeepsABriefingAndNoTutorial) {
+TEST_F(PartidaGuardada, TheHeaderKeepsABriefingAndNoTutorial) {
   std::string mis = Lee(dir / "DATA/MISIONES/MUESTRA/MUESTRA.MIS");
   const size_t p = mis.find(".BRIEFING \"\"");
   ASSERT_NE(p, std::string::npos);
@@ -126,7 +135,8 @@ TEST_F(PartidaGuardada, DISABLED_TheHeaderKeepsABriefingAndNoTutorial) {
   });
   const std::string a = Lee(dir / "OUTPUT/A.SAV");
   const auto* u = reinterpret_cast<const uint8_t*>(a.data());
-  const size_t iBriefing = 8 + 1 + 1 + 56 + 260 + 20 + 1 + 4;
+  ASSERT_GT(a.size(), kLibrerias + 5);
+  const size_t iBriefing = FinLibrerias(a);
   ASSERT_GT(a.size(), iBriefing + 20);
   EXPECT_NE(LeeU32LE(u + iBriefing), 0u);
   EXPECT_EQ(LeeU32LE(u + iBriefing + 4), 8u);
@@ -135,7 +145,7 @@ TEST_F(PartidaGuardada, DISABLED_TheHeaderKeepsABriefingAndNoTutorial) {
 }
 
 // Files that are not whole saved games leave no mission running.
-TEST_F(PartidaGuardada, DISABLED_BadFilesLeaveNoMission) {
+TEST_F(PartidaGuardada, BadFilesLeaveNoMission) {
   Ejecuta([](CJuego& juego) {
     if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("save");
     const std::string a = Lee(g_Dir / "OUTPUT/A.SAV");

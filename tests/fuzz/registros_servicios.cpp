@@ -1,11 +1,12 @@
 // Saved records of the world's services read alone: the first byte picks the record (0 a light
-// focus, 1 a damage receiver's common prefix, 2 a street lamp, 3 the script groups); one that loads is saved again and
-// must load again to the same bytes.
+// focus, 1 a damage receiver's common prefix, 2 a street lamp, 3 the script groups, 4 the pending
+// grenade queue); one that loads is saved again and must load again to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "Juego/Animacion/Farola.h"
+#include "Juego/Armas/GranadasPendientes.h"
 #include "Juego/GestorVentanas/GestorImpactos.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Scripts/GruposScriptSuplente.h"
@@ -55,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 1: IdaYVuelta<Receptor>(data + 1, size - 1); break;
     case 2: IdaYVuelta<FarolaGraba>(data + 1, size - 1); break;
     case 3: IdaYVuelta<CGruposScriptSuplente>(data + 1, size - 1); break;
+    case 4: IdaYVuelta<CGranadasPendientes>(data + 1, size - 1); break;
     default: break;
   }
   return 0;

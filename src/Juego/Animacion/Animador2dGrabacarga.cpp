@@ -39,7 +39,7 @@ int32_t Animador2d::Serializa(int32_t bGraba, CStreamGrabacarga* pStream) {
   c.I32(m_iModoDibujo);
   c.I32(m_iIndiceSecuencia);
   c.U32(m_aAngulo);
-  c.F32(m_vPos.x), c.F32(m_vPos.y), c.F32(m_vPos.z);
+  c.Vector(m_vPos);
   c.F32(m_fFrame);
   uint8_t aCilindro[4] = {m_bCilindro, 0, 0, 0};
   c.Bytes(aCilindro, 4);

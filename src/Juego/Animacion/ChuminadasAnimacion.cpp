@@ -160,7 +160,7 @@ int32_t ChuminadaHumo::GrabaCarga(int32_t bGraba, CStreamGrabacarga* pStream) {
   c.I32(m_iTicks);
   c.I32(m_iParametro1), c.I32(m_iParametro2);
   c.Byte(m_bEfecto), c.Bytes(aRelleno, 3);
-  c.F32(m_vPos.x), c.F32(m_vPos.y), c.F32(m_vPos.z);
+  c.Vector(m_vPos);
   if (!c.Bien()) {
     if (!bGraba) m_bActivo = 0;
     return 1;

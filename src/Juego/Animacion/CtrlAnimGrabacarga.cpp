@@ -43,14 +43,8 @@ struct GrabaCargaCtrlAnim {
     std::memcpy(k.m_aColorSombra, aColor, 3);
     c.F32(k.m_aPlanoSombra[0]);
     c.F32(k.m_aPlanoSombra[1]);
-    for (TVector3& v : k.m_aCuadro) {
-      c.F32(v.x);
-      c.F32(v.y);
-      c.F32(v.z);
-    }
-    c.F32(k.m_vPunto.x);
-    c.F32(k.m_vPunto.y);
-    c.F32(k.m_vPunto.z);
+    for (TVector3& v : k.m_aCuadro) c.Vector(v);
+    c.Vector(k.m_vPunto);
     c.U64(k.m_uMallasOcultas);
     c.U64(k.m_uMascaraMallas);
     c.U32(k.m_uValorPunto);

@@ -188,13 +188,13 @@ int32_t CFiltroAnimadorSoldado::grabacarga(bool bGraba, CStreamGrabacarga* pStre
   c.U32(m_uMascara);
   c.Bool(m_bMiradaBloqueada);
   c.Bytes(aRelleno, 3);
-  c.F32(m_vPunto.x), c.F32(m_vPunto.y), c.F32(m_vPunto.z);
+  c.Vector(m_vPunto);
   c.I32(m_aAngulo);
   c.F32(m_fInclinacion);
   c.F32(m_fSuspensionA), c.F32(m_fSuspensionB);
   c.Bool(m_bApuntando);
   c.Bytes(aRelleno, 3);
-  c.F32(m_vPivote.x), c.F32(m_vPivote.y), c.F32(m_vPivote.z);
+  c.Vector(m_vPivote);
   c.I32(m_aAnguloPivote);
   if (!c.Bien()) return 1;
   if (bGraba) return 0;

@@ -73,4 +73,41 @@ bool CContexto::ListaBichos(CLista<IBicho*>& lista, const char* szRegistro, FnMe
   return true;
 }
 
+// A service behind a presence word, created by its factory on reading.
+template <class T>
+bool Servicio(CContexto& g, T*& p, T* (*fnCrea)(), const char* szRegistro) {
+  bool bPresente = p != nullptr;
+  if (!g.Presencia(bPresente, szRegistro)) return false;
+  if (!bPresente) return true;
+  if (!g.Graba() && !(p = fnCrea ? fnCrea() : nullptr)) return Falla(szRegistro);
+  return p->GrabaCarga(g.Graba(), g.Stream()) == 0 || Falla(szRegistro);
+}
+
+// A count and that many records of a service list, each created by its factory on reading.
+template <class T>
+bool ListaServicio(CContexto& g, CLista<T*>& lista, T* (*fnCrea)(), const char* szRegistro) {
+  int32_t n = g.Graba() ? lista.Num() : 0;
+  if (!g.Cuenta(n, 1, szRegistro)) return false;
+  auto* nodo = g.Graba() ? lista.Primero() : nullptr;
+  for (int32_t i = 0; i < n; ++i) {
+    T* p = nullptr;
+    if (g.Graba()) {
+      p = nodo->m_Elemento;
+      nodo = lista.Siguiente(nodo);
+    } else if (!(p = fnCrea ? fnCrea() : nullptr)) {
+      return Falla(szRegistro);
+    }
+    const bool bBien = p->grabacarga(g.Graba(), g.Stream()) == 0;
+    if (g.Graba()) {
+      if (!bBien) return Falla(szRegistro);
+      continue;
+    }
+    if (!bBien || !lista.Anade(p)) {
+      delete p;
+      return Falla(szRegistro);
+    }
+  }
+  return true;
+}
+
 }  // namespace grabacarga_mundo

@@ -166,6 +166,8 @@ class IVistaMostrada {
   virtual int32_t Init() = 0;
   // Shows the unit's field of view (null: none).
   virtual void SetBicho(IBicho* pBicho) = 0;
+  // The unit whose field of view is shown, or null.
+  virtual IBicho* GetBicho() const = 0;
   virtual void Actualiza() = 0;
 };
 
@@ -205,6 +207,9 @@ class IGranadasPendientes {
   // 1 when initialised already; else empties its list and answers 0.
   virtual int32_t Init() = 0;
   virtual void Run() = 0;
+  // Its block in the world's saved section, after the presence word the world writes. Reading
+  // empties the queue first; a failed read leaves it empty and not initialised. 0 on success.
+  virtual int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) = 0;
 };
 
 // A cable of the world's list (subsystem 11).
@@ -296,6 +301,9 @@ class IDetectorExplosion {
   virtual void Run() {}
   // An explosion of the world this tick: the detector tests whether it reaches it.
   virtual void AvisaExplosion(const CExplosion* /*pExplosion*/) {}
+  // Its record in the world's second services stretch. 0 on success; an owner without a saved
+  // form refuses (1), and the save or load fails naming it.
+  virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
 };
 
 // What knocks a lamp over: kind (9 a vehicle at full speed, 8 an explosion at half), direction

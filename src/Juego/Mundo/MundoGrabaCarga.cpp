@@ -602,8 +602,8 @@ bool CMundo::GrabaCargaChuminadas(CContexto& g) {
   return true;
 }
 
-// Automatic transfers with their records; smell trails, type tables and the grenade launcher: the
-// flag bytes and presence words of their blocks, their own records coming with their owners.
+// Automatic transfers with their records; the smell trails' flag byte (their block comes with
+// its owner); the grenade launcher's presence word and block.
 bool CMundo::GrabaCargaRestoServicios(CContexto& g) {
   uint8_t bAuto = m_pAutoTransfers ? 1 : 0;
   if (!g.U8(bAuto, "transfers automaticos")) return false;
@@ -620,12 +620,5 @@ bool CMundo::GrabaCargaRestoServicios(CContexto& g) {
   uint8_t bRastros = 0;
   if (!g.U8(bRastros, "rastros")) return false;
   if (bRastros) return Falla("rastros (bloque no soportado)");
-  bool bLanzador = m_pLanzadorGranadas != nullptr;
-  if (!g.Presencia(bLanzador, "lanzagranadas")) return false;
-  if (bLanzador) {
-    uint8_t bFlag = 0;
-    if (!g.U8(bFlag, "lanzagranadas")) return false;
-    if (bFlag) return Falla("lanzagranadas (registros no soportados)");
-  }
-  return true;
+  return Servicio(g, m_pLanzadorGranadas, g_ServiciosMundo.fnCreaGranadasPendientes, "lanzagranadas");
 }

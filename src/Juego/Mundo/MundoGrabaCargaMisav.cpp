@@ -32,14 +32,6 @@ using namespace grabacarga_mundo;
 
 namespace {
 
-// A presence word of a service that has no record yet: present refuses the section.
-bool SinRegistro(CContexto& g, bool bPresente, const char* szRegistro) {
-  if (!g.Presencia(bPresente, szRegistro)) return false;
-  if (!bPresente) return true;
-  GLOG("ERR: Seccion MUND: %s no tiene registro guardado todavia\n", szRegistro);
-  return false;
-}
-
 // A count of objects without a record yet: only 0 passes.
 bool CuentaSinRegistro(CContexto& g, int32_t n, const char* szRegistro) {
   if (!g.Cuenta(n, 0, szRegistro)) return false;
@@ -73,40 +65,26 @@ bool GrabaCargaRegistroTokens(CContexto& g, CRegistroTokens& r) {
   return true;
 }
 
-// A service behind a presence word, created by its factory on reading.
-template <class T>
-bool Servicio(CContexto& g, T*& p, T* (*fnCrea)(), const char* szRegistro) {
-  bool bPresente = p != nullptr;
-  if (!g.Presencia(bPresente, szRegistro)) return false;
-  if (!bPresente) return true;
-  if (!g.Graba() && !(p = fnCrea ? fnCrea() : nullptr)) return Falla(szRegistro);
-  return p->GrabaCarga(g.Graba(), g.Stream()) == 0 || Falla(szRegistro);
-}
-
-// A count and that many records of a service list, each created by its factory on reading.
-template <class T>
-bool ListaServicio(CContexto& g, CLista<T*>& lista, T* (*fnCrea)(), const char* szRegistro) {
-  int32_t n = g.Graba() ? lista.Num() : 0;
-  if (!g.Cuenta(n, 1, szRegistro)) return false;
-  auto* nodo = g.Graba() ? lista.Primero() : nullptr;
-  for (int32_t i = 0; i < n; ++i) {
-    T* p = nullptr;
-    if (g.Graba()) {
-      p = nodo->m_Elemento;
-      nodo = lista.Siguiente(nodo);
-    } else if (!(p = fnCrea ? fnCrea() : nullptr)) {
-      return Falla(szRegistro);
-    }
-    const bool bBien = p->grabacarga(g.Graba(), g.Stream()) == 0;
-    if (g.Graba()) {
-      if (!bBien) return Falla(szRegistro);
-      continue;
-    }
-    if (!bBien || !lista.Anade(p)) {
-      delete p;
-      return Falla(szRegistro);
-    }
+// The sight display: a byte saying whether it shows a unit, then that unit. Reading makes the
+// display again and binds it to the unit.
+bool GrabaCargaVistaMostrada(CMundo& mundo, CContexto& g) {
+  IVistaMostrada*& pVista = mundo.m_pVistaMostrada;
+  bool bVista = pVista != nullptr;
+  if (!g.Presencia(bVista, "vista mostrada")) return false;
+  if (!bVista) return true;
+  if (!g.Graba()) {
+    pVista = g_ServiciosMundo.fnCreaVistaMostrada ? g_ServiciosMundo.fnCreaVistaMostrada() : nullptr;
+    if (!pVista || pVista->Init() != 0) return Falla("vista mostrada");
   }
+  IBicho* pBicho = g.Graba() ? pVista->GetBicho() : nullptr;
+  uint8_t bBicho = pBicho ? 1 : 0;
+  if (!g.U8(bBicho, "vista mostrada")) return false;
+  if (bBicho > 1) {
+    GLOG("ERR: Seccion MUND: vista mostrada: byte de bicho %u fuera de rango\n", bBicho);
+    return Falla("vista mostrada");
+  }
+  if (bBicho && !g.Bicho(pBicho, "vista mostrada")) return false;
+  if (!g.Graba()) pVista->SetBicho(pBicho);
   return true;
 }
 
@@ -291,7 +269,7 @@ bool CMundo::GrabaCargaListasEscenario(CContexto& g) {
 
 // The sight display, witness, selector, detectors, lamps, door zones and reaction groups.
 bool CMundo::GrabaCargaSegundaParte(CContexto& g) {
-  if (!SinRegistro(g, m_pVistaMostrada != nullptr, "vista mostrada")) return false;
+  if (!GrabaCargaVistaMostrada(*this, g)) return false;
   bool bTestigo = m_pTestigo != nullptr;
   if (!g.Presencia(bTestigo, "testigo")) return false;
   if (bTestigo) {
@@ -305,7 +283,8 @@ bool CMundo::GrabaCargaSegundaParte(CContexto& g) {
       return Falla("seleccion de vista");
     if (m_pSeleccionVista->GrabaCarga(g) != 0) return Falla("seleccion de vista");
   }
-  if (!CuentaSinRegistro(g, m_lDetectoresExplosion.Num(), "detectores de explosion")) return false;
+  if (!ListaServicio(g, m_lDetectoresExplosion, g_ServiciosMundo.fnCreaDetectorExplosion, "detectores de explosion"))
+    return false;
   if (!ListaServicio(g, m_lFarolas, g_ServiciosMundo.fnCreaFarola, "farolas")) return false;
   if (!GrabaCargaZonasPuerta(*this, g)) return false;
   bool bReacciones = m_pGestorReacciones != nullptr;

@@ -43,20 +43,15 @@ class MundoActual final : public IMundoGrabacarga {
 // drops them so that it can be saved whole.
 inline void QuitaServiciosSinRegistro(CMundo& w) {
   w.DestruyeFocos();
-  w.DestruyeDetectores();
   w.DestruyeFarolas();
   w.DestruyeZonasPuerta();
   delete w.m_pBancoPosiciones;
   w.m_pBancoPosiciones = nullptr;
-  delete w.m_pVistaMostrada;
-  w.m_pVistaMostrada = nullptr;
   if (w.m_pTestigo) w.m_pTestigo->Libera();
   delete w.m_pTestigo;
   w.m_pTestigo = nullptr;
   delete w.m_pAutoTransfers;
   w.m_pAutoTransfers = nullptr;
-  delete w.m_pLanzadorGranadas;
-  w.m_pLanzadorGranadas = nullptr;
 }
 
 }  // namespace grabacarga_prueba

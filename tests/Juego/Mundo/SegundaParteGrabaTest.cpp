@@ -1,6 +1,6 @@
-// The second services stretch of the world's saved-game section: door zones and reaction groups
-// come back from a save of the fixture world, the game
-// writes the same bytes again, and broken bodies are refused naming their record.
+// The second services stretch of the world's saved-game section: the sight display's unit,
+// explosion detectors, door zones and reaction groups come back from a save of the fixture world,
+// the game writes the same bytes again, and broken bodies are refused naming their record.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -38,11 +38,22 @@ size_t Busca(const std::vector<uint8_t>& d, const std::string& s) {
   return 0;
 }
 
-// The fixture world with two door zones (one holding a unit) and a reaction group of two soldiers (one slot freed again).
+// The sight display's body: present, a unit follows, the token "COMANDO".
+const std::string kVistaComando("\x01\0\0\0\x01\x08\0\0\0COMANDO\0", 14);
+
+// The fixture world showing COMANDO's sight, with two explosion detectors, two door zones (one
+// holding a unit) and a reaction group of two soldiers (one slot freed again).
 void Prepara(CMundo& w) {
   IBicho* pComando = w.GetBicho("COMANDO");
   IBicho* pTodos = w.GetBicho("TODOS");
   ASSERT_TRUE(pComando && pTodos);
+  ASSERT_NE(w.m_pVistaMostrada, nullptr);
+  w.m_pVistaMostrada->SetBicho(pComando);
+  for (const char* sz : {"DETECTOR_A", "DETECTOR_B"}) {
+    auto* d = static_cast<DetectorFalso*>(g_ServiciosMundo.fnCreaDetectorExplosion());
+    d->token = sz;
+    ASSERT_TRUE(w.m_lDetectoresExplosion.Anade(d));
+  }
   CZonaPuerta* pZona = w.CreaZonaPuerta(0, TVector3{kXZona, 20.0f, 0.0f}, 30.0f, 1.0f);
   ASSERT_NE(pZona, nullptr);
   ASSERT_NE(w.CreaZonaPuerta(1, TVector3{60.0f, 20.0f, 0.0f}, 30.0f, 1.0f), nullptr);
@@ -78,6 +89,11 @@ TEST(SegundaParteGraba, ServiciosVuelvenYSeReescribenIgual) {
   CMundo& w = b.m.mundo;
   IBicho* pComando = w.GetBicho("COMANDO");
   IBicho* pTodos = w.GetBicho("TODOS");
+  ASSERT_NE(w.m_pVistaMostrada, nullptr);
+  EXPECT_EQ(w.m_pVistaMostrada->GetBicho(), pComando);
+  ASSERT_EQ(w.m_lDetectoresExplosion.Num(), 2);
+  EXPECT_EQ(static_cast<DetectorFalso*>(w.m_lDetectoresExplosion.Primero()->m_Elemento)->token, "DETECTOR_A");
+  EXPECT_EQ(static_cast<DetectorFalso*>(w.m_lDetectoresExplosion.Ultimo()->m_Elemento)->token, "DETECTOR_B");
   ASSERT_EQ(w.m_lZonasPuerta.Num(), 2);
   CZonaPuerta* pZona = w.GetZonaPuerta(0);
   ASSERT_NE(pZona, nullptr);
@@ -119,7 +135,15 @@ TEST(SegundaParteGraba, CuerposRotosSeRechazanNombrandoSuRegistro) {
   for (int k = 0; k < 4; ++k) tick[size_t(k)] = char(kTickReaccion >> (8 * k));
   const size_t iTick = Busca(bytes, tick);
   const size_t iEstados = Busca(bytes, std::string("\x06\x02\0\0\0", 5)) + 1;  // value 6, stand-by state
+  const size_t iVista = Busca(bytes, kVistaComando);
+  // The detectors' count, then the first one's mark byte and token.
+  const size_t iDetectores = Busca(bytes, "DETECTOR_A") - 4 - 1 - 4;
   const CasoRoto casos[] = {
+      {"vista con byte de bicho 2", [&](std::vector<uint8_t>& d) { d[iVista + 4] = 2; }, "vista mostrada"},
+      {"vista cortada", [&](std::vector<uint8_t>& d) { d.resize(iVista + 7); }, "vista mostrada"},
+      {"cuenta de detectores enorme", [&](std::vector<uint8_t>& d) { PonU32(d, iDetectores, 0x7FFFFFFF); },
+       "detectores de explosion"},
+      {"detector roto", [&](std::vector<uint8_t>& d) { d[iDetectores + 4] = 0x45; }, "detectores de explosion"},
       {"zona valida 2", [&](std::vector<uint8_t>& d) { d[iZona - 8] = 2; }, "zonas de puerta"},
       {"zona con clave negativa", [&](std::vector<uint8_t>& d) { PonU32(d, iZona - 4, 0xFFFFFFFF); }, "zonas de puerta"},
       {"zona en escenario 9", [&](std::vector<uint8_t>& d) { PonU32(d, iZona + 12, 9); }, "zonas de puerta"},

@@ -328,17 +328,6 @@ TEST_F(Orugas, DebugPanelNamesTheState) {
 
 // ---- Saved at tick N, loaded, run M ticks: as N + M ticks uninterrupted ----
 
-uint64_t Fnv(const std::vector<uint8_t>& d, const CBicho& b) {
-  uint64_t h = 1469598103934665603ull;
-  auto mete = [&](const void* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
-  };
-  mete(d.data(), d.size());
-  mete(&b.m_Pos.vPos, sizeof b.m_Pos.vPos);
-  mete(&b.m_aAngulo, sizeof b.m_aAngulo);
-  return h;
-}
-
 TEST_F(Orugas, SavedAtTickNRunsOnLikeTheUninterruptedMotor) {
   using Guion = void (*)(MotorOrugas&, int);
   const struct {
@@ -358,39 +347,15 @@ TEST_F(Orugas, SavedAtTickNRunsOnLikeTheUninterruptedMotor) {
   const int kN = 6, kM = 25;
   for (const auto& g : guiones) {
     SCOPED_TRACE(g.szCaso);
-    auto tick = [&](MotorOrugas& mo, int i) {
-      if (std::string(g.szCaso) == "keys") mo.AplicaTeclasControl(i % 3 == 0 ? 0x41 : 0x05);
-      mo.Run();
-    };
-    CBicho a, b;
-    MotorOrugas ma, mb;
-    Coloca(a, ma, 50, 50, Grados(10));
-    Coloca(b, mb, 50, 50, Grados(10));
-    g.fn(ma, 0);
-    g.fn(mb, 0);
-    for (int i = 0; i < kN + kM; ++i) tick(ma, i);
-    for (int i = 0; i < kN; ++i) tick(mb, i);
-    StreamMemoria s;
-    ASSERT_EQ(mb.grabacarga(true, &s), 0);
-    // The unit's own record carries its place; the motor's only refers to it.
-    CBicho c;
-    mundo.AnadeDobleParaCarga(c, b);
-    MotorOrugas mc;
-    ASSERT_EQ(mc.grabacarga(false, &s), 0);
-    EXPECT_EQ(s.DameRestantes(), 0u);
-    EXPECT_EQ(mc.m_pBicho, &c);
-    EXPECT_EQ(mc.m_fnSectorValido, &MotorOrugas::SectorValido);
-    StreamMemoria otra;
-    ASSERT_EQ(mc.grabacarga(true, &otra), 0);
-    EXPECT_EQ(otra.datos, s.datos) << "saved again byte for byte";
-    for (int i = kN; i < kN + kM; ++i) tick(mc, i);
-    StreamMemoria fa, fc;
-    std::strcpy(a.m_szToken, c.m_szToken);
-    ma.grabacarga(true, &fa);
-    mc.grabacarga(true, &fc);
-    EXPECT_EQ(Fnv(fa.datos, a), Fnv(fc.datos, c));
-    EXPECT_NE(a.m_Pos.vPos.x, 50.0f);
-    mundo.bichos.clear();
+    prueba::CompruebaGrabadoEnN<MotorOrugas>(
+        mundo, kN, kM, [&](CBicho& b, MotorOrugas& mo) { Coloca(b, mo, 50, 50, Grados(10)); },
+        [&](MotorOrugas& mo) { g.fn(mo, 0); },
+        [&](MotorOrugas& mo, int i) {
+          if (std::string(g.szCaso) == "keys") mo.AplicaTeclasControl(i % 3 == 0 ? 0x41 : 0x05);
+          mo.Run();
+        },
+        // The unit's own record carries its place; the motor's only refers to it.
+        [](MotorOrugas& mc) { EXPECT_EQ(mc.m_fnSectorValido, &MotorOrugas::SectorValido); });
   }
 }
 
@@ -534,37 +499,13 @@ TEST_F(Ruedas, SavedAtTickNRunsOnLikeTheUninterruptedMotor) {
   const int kN = 7, kM = 25;
   for (const auto& g : guiones) {
     SCOPED_TRACE(g.szCaso);
-    auto tick = [&](MotorRuedas& mo) {
-      if (g.byTeclas) mo.AplicaTeclasControl(g.byTeclas);
-      mo.Run();
-    };
-    CBicho a, b;
-    MotorRuedas ma, mb;
-    Coloca(a, ma, 50, 50, Grados(10));
-    Coloca(b, mb, 50, 50, Grados(10));
-    g.fn(ma);
-    g.fn(mb);
-    for (int i = 0; i < kN + kM; ++i) tick(ma);
-    for (int i = 0; i < kN; ++i) tick(mb);
-    StreamMemoria s;
-    ASSERT_EQ(mb.grabacarga(true, &s), 0);
-    CBicho c;
-    mundo.AnadeDobleParaCarga(c, b);
-    MotorRuedas mc;
-    ASSERT_EQ(mc.grabacarga(false, &s), 0);
-    EXPECT_EQ(s.DameRestantes(), 0u);
-    EXPECT_EQ(mc.m_fnSectorValido, &MotorRuedas::SectorValido);
-    StreamMemoria otra;
-    ASSERT_EQ(mc.grabacarga(true, &otra), 0);
-    EXPECT_EQ(otra.datos, s.datos) << "saved again byte for byte";
-    for (int i = kN; i < kN + kM; ++i) tick(mc);
-    StreamMemoria fa, fc;
-    std::strcpy(a.m_szToken, c.m_szToken);
-    ma.grabacarga(true, &fa);
-    mc.grabacarga(true, &fc);
-    EXPECT_EQ(Fnv(fa.datos, a), Fnv(fc.datos, c));
-    EXPECT_NE(a.m_Pos.vPos.x, 50.0f);
-    mundo.bichos.clear();
+    prueba::CompruebaGrabadoEnN<MotorRuedas>(
+        mundo, kN, kM, [&](CBicho& b, MotorRuedas& mo) { Coloca(b, mo, 50, 50, Grados(10)); }, g.fn,
+        [&](MotorRuedas& mo, int) {
+          if (g.byTeclas) mo.AplicaTeclasControl(g.byTeclas);
+          mo.Run();
+        },
+        [](MotorRuedas& mc) { EXPECT_EQ(mc.m_fnSectorValido, &MotorRuedas::SectorValido); });
   }
 }
 

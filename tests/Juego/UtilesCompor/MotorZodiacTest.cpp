@@ -231,38 +231,16 @@ TEST_F(Zodiac, SavedAtTickNRunsOnLikeTheUninterruptedMotor) {
   const int kN = 7, kM = 30;
   for (const auto& g : guiones) {
     SCOPED_TRACE(g.szCaso);
-    auto tick = [&](MotorZodiac& mo, int i) {
-      if (g.bTeclas) mo.AplicaTeclasControl(i % 3 == 0 ? 0x41 : 0x05);
-      mo.Run();
-    };
-    CBicho a, b;
-    MotorZodiac ma, mb;
-    Coloca(a, ma, 150, 50, Grados(10));
-    Coloca(b, mb, 150, 50, Grados(10));
-    g.fn(ma);
-    g.fn(mb);
-    for (int i = 0; i < kN + kM; ++i) tick(ma, i);
-    for (int i = 0; i < kN; ++i) tick(mb, i);
-    StreamMemoria s;
-    ASSERT_EQ(mb.grabacarga(true, &s), 0);
-    CBicho c;
-    mundo.AnadeDobleParaCarga(c, b);
-    MotorZodiac mc;
-    ASSERT_EQ(mc.grabacarga(false, &s), 0);
-    EXPECT_EQ(s.DameRestantes(), 0u);
-    EXPECT_EQ(mc.m_fnSectorValido, &MotorZodiac::SectorValido);
-    EXPECT_FLOAT_EQ(mc.m_fAlturaEscalon, 0.1f);
-    StreamMemoria otra;
-    ASSERT_EQ(mc.grabacarga(true, &otra), 0);
-    EXPECT_EQ(otra.datos, s.datos) << "saved again byte for byte";
-    for (int i = kN; i < kN + kM; ++i) tick(mc, i);
-    StreamMemoria fa, fc;
-    std::strcpy(a.m_szToken, c.m_szToken);
-    ma.grabacarga(true, &fa);
-    mc.grabacarga(true, &fc);
-    EXPECT_EQ(prueba::SumaMotor(fa.datos, a), prueba::SumaMotor(fc.datos, c));
-    EXPECT_NE(a.m_Pos.vPos.x, 150.0f);
-    mundo.bichos.clear();
+    prueba::CompruebaGrabadoEnN<MotorZodiac>(
+        mundo, kN, kM, [&](CBicho& b, MotorZodiac& mo) { Coloca(b, mo, 150, 50, Grados(10)); }, g.fn,
+        [&](MotorZodiac& mo, int i) {
+          if (g.bTeclas) mo.AplicaTeclasControl(i % 3 == 0 ? 0x41 : 0x05);
+          mo.Run();
+        },
+        [](MotorZodiac& mc) {
+          EXPECT_EQ(mc.m_fnSectorValido, &MotorZodiac::SectorValido);
+          EXPECT_FLOAT_EQ(mc.m_fAlturaEscalon, 0.1f);
+        });
   }
 }
 
