@@ -2,10 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Rastros.h"
 #include "Juego/Mundo/Reacciones.h"
 #include "Juego/Mundo/RegistroTokens.h"
+#include "Mundo/BytesRegistro.h"
+#include "Mundo/ReferenciasMundo.h"
+#include "MundoPrueba.h"
 #include "PruebaSectores.h"
+#include "Unidades/StreamMemoria.h"
+#include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
 namespace {
@@ -99,6 +105,96 @@ TEST(Rastros, LiveForTheirTicksAndAreFoundByToken) {
   EXPECT_EQ(r.m_lVivos.Num(), 1) << "an eternal trail stays";
   r.Fin();
   EXPECT_EQ(r.m_lVivos.Num(), 0);
+}
+
+// The saved block: the live trails, then the new ones, each as its 60 bytes, sector and unit; a
+// loaded block saves to the same bytes, and broken blocks are refused leaving both lists empty.
+struct RastrosGuardados : ::testing::Test {
+  mundo_prueba::EntornoMundo entorno;
+  CMundo w;
+  test_support::ScopedGlobal<CMundo> publicado{g_pMundo, &w};
+  grabacarga_prueba::MundoActual referencias;
+  ScopedMundoGrabacarga servicios{referencias};
+  CSector* pSector = nullptr;
+
+  void SetUp() override {
+    w.m_pMapasSectores = CargaTexto(Cuadrado(0, 0, 100, 0)).release();
+    ASSERT_TRUE(w.m_pMapasSectores);
+    pSector = w.GetMapaSectores(0)->GetSector2D(50, 50);
+    w.m_pGeneradorTokens = new CRegistroTokens;
+    w.m_pGeneradorTokens->Init();
+    w.m_Rastros.Init();
+    const int32_t olor[2] = {3, 4};
+    ASSERT_TRUE(w.m_Rastros.Crea(nullptr, {10, 20, 0}, pSector, olor, 5));
+    w.m_Rastros.Run();  // live, life 4
+    ASSERT_TRUE(w.m_Rastros.Crea(nullptr, {30, 40, 0}, nullptr, olor, CRastro::VIDA_ETERNA));
+  }
+  std::vector<uint8_t> Graba(CRastros& r) {
+    StreamMemoria s;
+    EXPECT_FALSE(r.GrabaCarga(true, &s));
+    return s.datos;
+  }
+};
+
+TEST_F(RastrosGuardados, TheBlockHasItsFieldsInOrderAndComesBackTheSame) {
+  Bytes b;
+  b.u32(1).u8(1).nombre("RASTRO00000", 35).i32(4).i32(3).i32(4).f32(10).f32(20).f32(0);
+  b.u32(referencias.NumeroSector(pSector)).u32(0).str("");
+  b.u32(1).u8(1).nombre("RASTRO00001", 35).i32(-1).i32(3).i32(4).f32(30).f32(40).f32(0);
+  b.u32(0xFFFFFFFF).u32(0xFFFFFFFF).str("");
+  const std::vector<uint8_t> bytes = Graba(w.m_Rastros);
+  EXPECT_EQ(bytes, b.d);
+  CRastros r;
+  StreamMemoria s;
+  s.datos = bytes;
+  ASSERT_FALSE(r.GrabaCarga(false, &s));
+  EXPECT_EQ(s.DameRestantes(), 0u);
+  ASSERT_EQ(r.m_lVivos.Num(), 1);
+  ASSERT_EQ(r.m_lNuevos.Num(), 1);
+  EXPECT_EQ(r.m_lVivos.Primero()->m_Elemento->m_pSector, pSector);
+  EXPECT_EQ(r.Busca("rastro00000"), r.m_lVivos.Primero()->m_Elemento);
+  EXPECT_EQ(Graba(r), bytes);
+  for (int t = 0; t < 4; ++t) r.Run();
+  EXPECT_EQ(r.m_lVivos.Num(), 2) << "the first ages to 0 on its fourth tick; the eternal one joins";
+  r.Run();
+  EXPECT_EQ(r.m_lVivos.Num(), 1);
+}
+
+TEST_F(RastrosGuardados, BrokenBlocksAreRefusedAndLeaveNoTrails) {
+  const std::vector<uint8_t> bytes = Graba(w.m_Rastros);
+  constexpr size_t kPrimero = 4;
+  struct Caso {
+    const char* szNombre;
+    size_t uOffset, uAncho;
+    uint32_t uValor;
+  };
+  const Caso casos[] = {
+      {"cuenta enorme", 0, 4, 0x7FFFFFFF},
+      {"activo 2", kPrimero, 1, 2},
+      {"token sin final", kPrimero + 1 + 34, 1, 'X'},
+      {"vida -2", kPrimero + 36, 4, 0xFFFFFFFE},
+      {"sector que no existe", kPrimero + 60, 4, 999},
+  };
+  for (const Caso& c : casos) {
+    std::vector<uint8_t> roto = bytes;
+    for (size_t k = 0; k < c.uAncho; ++k) roto[c.uOffset + k] = uint8_t(c.uValor >> (8 * k));
+    if (std::string(c.szNombre) == "token sin final")
+      for (size_t k = 0; k < 35; ++k) roto[kPrimero + 1 + k] = 'X';
+    StreamMemoria s;
+    s.datos = roto;
+    CRastros r;
+    test_support::LogCapture log;
+    EXPECT_TRUE(r.GrabaCarga(false, &s)) << c.szNombre;
+    EXPECT_EQ(r.m_lVivos.Num() + r.m_lNuevos.Num(), 0) << c.szNombre;
+    EXPECT_TRUE(log.contains("ERR: ")) << c.szNombre << "\n" << log.text;
+  }
+  for (size_t n = 0; n < bytes.size(); ++n) {
+    StreamMemoria s;
+    s.datos.assign(bytes.begin(), bytes.begin() + std::ptrdiff_t(n));
+    CRastros r;
+    EXPECT_TRUE(r.GrabaCarga(false, &s)) << n;
+    EXPECT_EQ(r.m_lVivos.Num() + r.m_lNuevos.Num(), 0) << n;
+  }
 }
 
 }  // namespace

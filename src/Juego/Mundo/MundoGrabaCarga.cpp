@@ -602,8 +602,8 @@ bool CMundo::GrabaCargaChuminadas(CContexto& g) {
   return true;
 }
 
-// Automatic transfers with their records; the smell trails' flag byte (their block comes with
-// its owner); the grenade launcher's presence word and block.
+// Automatic transfers with their records; the smell trails' initialised byte and, when set, their
+// block; the grenade launcher's presence word and block.
 bool CMundo::GrabaCargaRestoServicios(CContexto& g) {
   uint8_t bAuto = m_pAutoTransfers ? 1 : 0;
   if (!g.U8(bAuto, "transfers automaticos")) return false;
@@ -617,8 +617,13 @@ bool CMundo::GrabaCargaRestoServicios(CContexto& g) {
     if (!g.Cuenta(nAuto, 36, "transfers automaticos")) return false;
     if (nAuto != 0) return Falla("transfers automaticos (registros sin servicio)");
   }
-  uint8_t bRastros = 0;
+  uint8_t bRastros = m_Rastros.m_bInicializado;
   if (!g.U8(bRastros, "rastros")) return false;
-  if (bRastros) return Falla("rastros (bloque no soportado)");
+  if (!g.Graba()) {
+    m_Rastros.Vacia();
+    if (bRastros > 1) return Falla("rastros (byte de inicializado)");
+    m_Rastros.m_bInicializado = bRastros;
+  }
+  if (bRastros && m_Rastros.GrabaCarga(g.Graba(), g.Stream())) return Falla("rastros");
   return Servicio(g, m_pLanzadorGranadas, g_ServiciosMundo.fnCreaGranadasPendientes, "lanzagranadas");
 }

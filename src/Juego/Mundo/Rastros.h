@@ -8,6 +8,7 @@
 #include "Base/Vectores.h"
 
 class CSector;
+class CStreamGrabacarga;
 class IBicho;
 
 class CRastro {
@@ -54,6 +55,9 @@ class CRastros {
   CRastro* Busca(const char* szToken) const;
   // A unit leaving the world: its trails keep their place without it.
   void QuitaBicho(const IBicho* pBicho);
+  // The saved block (RastrosGraba.cpp): the live trails, then the new ones. True on failure;
+  // a refused load leaves both lists empty.
+  bool GrabaCarga(bool bGraba, CStreamGrabacarga* pStream);
 
   uint8_t m_bInicializado = 0;
   CLista<CRastro*> m_lVivos{EOrigenNodos::Heap};
