@@ -7,7 +7,7 @@
 #include "Juego/Mundo/Reacciones.h"
 #include "Juego/Mundo/RegistroTokens.h"
 #include "Mundo/BytesRegistro.h"
-#include "Mundo/ReferenciasMundo.h"
+#include "Mundo/MundoDeUnCuadrado.h"
 #include "MundoPrueba.h"
 #include "PruebaSectores.h"
 #include "Unidades/StreamMemoria.h"
@@ -109,18 +109,9 @@ TEST(Rastros, LiveForTheirTicksAndAreFoundByToken) {
 
 // The saved block: the live trails, then the new ones, each as its 60 bytes, sector and unit; a
 // loaded block saves to the same bytes, and broken blocks are refused leaving both lists empty.
-struct RastrosGuardados : ::testing::Test {
-  mundo_prueba::EntornoMundo entorno;
-  CMundo w;
-  test_support::ScopedGlobal<CMundo> publicado{g_pMundo, &w};
-  grabacarga_prueba::MundoActual referencias;
-  ScopedMundoGrabacarga servicios{referencias};
-  CSector* pSector = nullptr;
-
+struct RastrosGuardados : ::testing::Test, MundoDeUnCuadrado {
   void SetUp() override {
-    w.m_pMapasSectores = CargaTexto(Cuadrado(0, 0, 100, 0)).release();
-    ASSERT_TRUE(w.m_pMapasSectores);
-    pSector = w.GetMapaSectores(0)->GetSector2D(50, 50);
+    ASSERT_TRUE(pSector);
     w.m_pGeneradorTokens = new CRegistroTokens;
     w.m_pGeneradorTokens->Init();
     w.m_Rastros.Init();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../Mundo/BytesRegistro.h"
-#include "../Mundo/ReferenciasMundo.h"
+#include "../Mundo/MundoDeUnCuadrado.h"
 #include "../MundoPrueba.h"
 #include "../PruebaSectores.h"
 #include "../Unidades/StreamMemoria.h"
@@ -21,20 +21,8 @@ namespace {
 
 using namespace prueba;
 
-struct Granadas : ::testing::Test {
-  mundo_prueba::EntornoMundo entorno;
-  CMundo w;
-  test_support::ScopedGlobal<CMundo> publicado{g_pMundo, &w};
-  grabacarga_prueba::MundoActual referencias;
-  ScopedMundoGrabacarga servicios{referencias};
-  CSector* pSector = nullptr;
-
-  void SetUp() override {
-    w.m_pMapasSectores = CargaTexto(Cuadrado(0, 0, 100, 0)).release();
-    ASSERT_TRUE(w.m_pMapasSectores);
-    pSector = w.GetMapaSectores(0)->GetSector2D(50, 50);
-    ASSERT_TRUE(pSector);
-  }
+struct Granadas : ::testing::Test, MundoDeUnCuadrado {
+  void SetUp() override { ASSERT_TRUE(pSector); }
   // The x of each explosion the world holds, in order.
   std::vector<float> Explosiones() const {
     std::vector<float> v;
