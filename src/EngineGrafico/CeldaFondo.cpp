@@ -117,45 +117,104 @@ VELTA_AVX512 inline __m512i IndicesCuatroFilas(const uint8_t* l) {
   return _mm512_ternarylogic_epi64(lumas, _mm512_set1_epi16(15), filaColor, 0xEA);  // (a & b) | c
 }
 
-// Two rows at a time: their four colour rows (64 colours) sit in two registers and one word
-// permutation looks the 16 pixels up; pixel j reads colour row j / 2 at its luma.
+// The 8 x 8 pixels of block b from its colour rows' offsets, two rows at a time: their four
+// colour rows (64 colours) sit in two registers and one word permutation looks the 16 pixels up;
+// pixel j reads colour row j / 2 at its luma. Inlined into each variant's loop.
+VELTA_AVX512 __attribute__((always_inline)) inline void BloqueAvx512(const uint8_t* b, const uint32_t off[16],
+                                                                     const uint16_t* tabla, uint16_t* dst, ptrdiff_t p) {
+  const __m512i indices[2] = {IndicesCuatroFilas(b + 24), IndicesCuatroFilas(b + 40)};
+  for (ptrdiff_t par = 0; par < 4; ++par) {
+    // The offsets read two at a time (fewer moves out of the vector registers).
+    uint64_t o01, o23;
+    std::memcpy(&o01, off + 4 * par, 8);
+    std::memcpy(&o23, off + 4 * par + 2, 8);
+    const __m512i t01 = _mm512_inserti64x4(_mm512_castsi256_si512(FilaColor(tabla + uint32_t(o01))), FilaColor(tabla + (o01 >> 32)), 1);
+    const __m512i t23 = _mm512_inserti64x4(_mm512_castsi256_si512(FilaColor(tabla + uint32_t(o23))), FilaColor(tabla + (o23 >> 32)), 1);
+    // Pairs 0 and 2 read the low half of their indices, 1 and 3 the high half.
+    const __m512i px = _mm512_permutex2var_epi16(t01, indices[par >> 1], t23);
+    uint16_t* d = dst + 2 * par * p;
+    const __m256i filas = (par & 1) ? _mm512_extracti64x4_epi64(px, 1) : _mm512_castsi512_si256(px);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(filas));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + p), _mm256_extracti128_si256(filas, 1));
+  }
+}
+
+VELTA_AVX512 __attribute__((always_inline)) inline void NegroAvx512(uint16_t* dst, ptrdiff_t p) {
+  for (ptrdiff_t fila = 0; fila < 8; ++fila) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + fila * p), _mm_setzero_si128());
+}
+
 VELTA_AVX512 void BloquesAvx512(const uint8_t* const* bloques, size_t n, const uint16_t* tabla, uint16_t* dst,
                                 int32_t paso) {
-  const ptrdiff_t p = paso;
   alignas(64) uint32_t off[16];
   for (size_t i = 0; i < n; ++i, dst += 8) {
-    const uint8_t* b = bloques[i];
-    if (!b) {
-      for (ptrdiff_t fila = 0; fila < 8; ++fila) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + fila * p), _mm_setzero_si128());
+    if (!bloques[i]) {
+      NegroAvx512(dst, paso);
       continue;
     }
-    OffsetsFilasAvx512(b, off);
-    const __m512i indices[2] = {IndicesCuatroFilas(b + 24), IndicesCuatroFilas(b + 40)};
-    for (ptrdiff_t par = 0; par < 4; ++par) {
-      const uint32_t* o = off + 4 * par;
-      const __m512i t01 = _mm512_inserti64x4(_mm512_castsi256_si512(FilaColor(tabla + o[0])), FilaColor(tabla + o[1]), 1);
-      const __m512i t23 = _mm512_inserti64x4(_mm512_castsi256_si512(FilaColor(tabla + o[2])), FilaColor(tabla + o[3]), 1);
-      // Pairs 0 and 2 read the low half of their indices, 1 and 3 the high half.
-      const __m512i px = _mm512_permutex2var_epi16(t01, indices[par >> 1], t23);
-      uint16_t* d = dst + 2 * par * p;
-      if (par & 1) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm512_extracti32x4_epi32(px, 2));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + p), _mm512_extracti32x4_epi32(px, 3));
-      } else {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm512_castsi512_si128(px));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + p), _mm512_extracti32x4_epi32(px, 1));
-      }
-    }
+    OffsetsFilasAvx512(bloques[i], off);
+    BloqueAvx512(bloques[i], off, tabla, dst, paso);
   }
   _mm256_zeroupper();  // the caller's code is not VEX-encoded
+}
+
+#define VELTA_AVX512VBMI __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
+
+// Byte k of the chroma bits counted from the top: words 1..5 are stored little-endian, most
+// significant word first.
+constexpr uint8_t ByteCroma(uint32_t k) { return uint8_t(4 + 4 * (k / 4) + 3 - k % 4); }
+
+// For entry k: the bytes that make dword k (low word: the two bytes holding its 10 chroma bits,
+// high byte first; high word: w0's low 16 bits) and the per-word right shifts that bring chroma
+// and luma range down.
+struct ControlOffsets {
+  alignas(64) uint8_t bytes[64];
+  alignas(64) uint16_t corre[32];
+  constexpr ControlOffsets() : bytes{}, corre{} {
+    constexpr uint16_t cuadrante[4] = {12, 8, 4, 0};  // top-left, top-right, bottom-left, bottom-right
+    for (uint32_t k = 0; k < 16; ++k) {
+      const uint32_t bit = 10 * k;
+      bytes[4 * k] = ByteCroma(bit / 8 + 1), bytes[4 * k + 1] = ByteCroma(bit / 8);
+      bytes[4 * k + 2] = 0, bytes[4 * k + 3] = 1;
+      corre[2 * k] = uint16_t(6 - bit % 8);
+      corre[2 * k + 1] = cuadrante[(k >> 3) * 2 + ((k & 3) >> 1)];
+    }
+  }
+};
+constexpr ControlOffsets CONTROL_OFFSETS;
+
+// As OffsetsFilasAvx512 in four operations: a byte permutation gathers each entry's chroma bytes
+// and w0 into a dword, a shift and a mask leave chroma and range, and a multiply-add gives
+// range * 16384 + chroma * 16.
+VELTA_AVX512VBMI inline void OffsetsFilasVbmi(const uint8_t* b, uint32_t off[16]) {
+  const __m512i w = _mm512_maskz_loadu_epi32(0x3FFF, b);  // the block's 14 words, nothing past it
+  const __m512i pares = _mm512_permutexvar_epi8(_mm512_load_si512(CONTROL_OFFSETS.bytes), w);
+  const __m512i campos = _mm512_and_si512(_mm512_srlv_epi16(pares, _mm512_load_si512(CONTROL_OFFSETS.corre)),
+                                          _mm512_set1_epi32(0x000F03FF));
+  _mm512_storeu_si512(off, _mm512_madd_epi16(campos, _mm512_set1_epi32(16384 << 16 | 16)));
+}
+
+VELTA_AVX512VBMI void BloquesAvx512Vbmi(const uint8_t* const* bloques, size_t n, const uint16_t* tabla, uint16_t* dst,
+                                        int32_t paso) {
+  alignas(64) uint32_t off[16];
+  for (size_t i = 0; i < n; ++i, dst += 8) {
+    if (!bloques[i]) {
+      NegroAvx512(dst, paso);
+      continue;
+    }
+    OffsetsFilasVbmi(bloques[i], off);
+    BloqueAvx512(bloques[i], off, tabla, dst, paso);
+  }
+  _mm256_zeroupper();
 }
 #endif
 
 std::vector<TVarianteCeldaFondo> CreaVariantes() {
   std::vector<TVarianteCeldaFondo> v;
 #ifdef VELTA_CELDA_X86
-  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")) {
+    if (__builtin_cpu_supports("avx512vbmi")) v.push_back({"avx512vbmi", BloquesAvx512Vbmi});
     v.push_back({"avx512", BloquesAvx512});
+  }
 #endif
   v.push_back({"portable", BloquesPortable});
   return v;

@@ -1,6 +1,7 @@
 // Front-or-behind order of two comparables and the depth sort of an entity list.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -112,33 +113,77 @@ bool GrupoToca(TNodoOrden* g, TNodoOrden* nodo, int32_t v) {
 }
 
 // The groups made so far in drawing order from the back: a new group goes in front of the
-// others, so it is pushed at the back. Each group's rectangle sits beside its head in one array,
-// so that the walk over the groups tests rectangles without following pointers.
+// others, so it is pushed at the back. The groups' rectangles sit beside their heads, one array
+// per field, so that the walk over the groups tests many rectangles at a time.
 struct Grupos {
   std::vector<TNodoOrden*> cabezas;  // null: merged away during the current insertion
   std::vector<TRectVista> rects;
+  // The same starts, and sizes below 0 taken as 0 (they never hold a start) with the top bit
+  // flipped, so that an unsigned comparison is a signed one.
+  std::vector<int32_t> xs, ys, ws, hs;
 
-  // Whether group i meets the node (its rectangle first, then its members).
-  bool Toca(size_t i, TNodoOrden* nodo, int32_t v) const {
-    return RectsSolapan(rects[i], nodo->rect) && GrupoToca(cabezas[i], nodo, v);
+  static int32_t Volteado(int32_t n) { return int32_t(uint32_t(std::max(n, 0)) ^ 0x80000000u); }
+  void SetRect(size_t i, const TRectVista& r) {
+    rects[i] = r, xs[i] = r.x, ys[i] = r.y, ws[i] = Volteado(r.w), hs[i] = Volteado(r.h);
+  }
+  void Anade(TNodoOrden* cabeza, const TRectVista& r) {
+    cabezas.push_back(cabeza);
+    rects.push_back(r), xs.push_back(0), ys.push_back(0), ws.push_back(0), hs.push_back(0);
+    SetRect(cabezas.size() - 1, r);
+  }
+  void Reserva(size_t n) {
+    cabezas.reserve(n), rects.reserve(n);
+    for (auto* v : {&xs, &ys, &ws, &hs}) v->reserve(n);
+  }
+
+  // Calls f(i) for each group i below `fin` whose rectangle meets r (RectsSolapan(rects[i], r)),
+  // the last first, until f answers true; returns that i + 1, else 0. Most groups lie apart from
+  // the node: the rectangles are tested sixteen at a time, every test made, without branches.
+  template <class F>
+  size_t UltimoQue(size_t fin, const TRectVista& r, F&& f) const {
+    // s2 in [s1, s1 + n1) as in RectsSolapan, n1 flipped.
+    auto dentro = [](int32_t s1, int32_t n1Volteado, int32_t s2) {
+      return int32_t((uint32_t(s2) - uint32_t(s1)) ^ 0x80000000u) < n1Volteado;
+    };
+    const int32_t rw = Volteado(r.w), rh = Volteado(r.h);
+    constexpr size_t TANDA = 16;
+    while (fin > 0) {
+      const size_t ini = fin > TANDA ? fin - TANDA : 0, n = fin - ini;
+      const int32_t *x = xs.data() + ini, *y = ys.data() + ini, *w = ws.data() + ini, *h = hs.data() + ini;
+      uint8_t toca[TANDA] = {};
+      auto prueba = [&](size_t k) {
+        toca[k] = uint8_t((dentro(x[k], w[k], r.x) | dentro(r.x, rw, x[k])) & (dentro(y[k], h[k], r.y) | dentro(r.y, rh, y[k])));
+      };
+      if (n == TANDA) {
+        for (size_t k = 0; k < TANDA; ++k) prueba(k);
+      } else {
+        for (size_t k = 0; k < n; ++k) prueba(k);
+      }
+      uint64_t mitades[2];
+      std::memcpy(mitades, toca, sizeof toca);
+      if (mitades[0] | mitades[1])
+        for (size_t k = n; k-- > 0;)
+          if (toca[k] && f(ini + k)) return ini + k + 1;
+      fin = ini;
+    }
+    return 0;
   }
   void QuitaVacios() {
     size_t k = 0;
     for (size_t i = 0; i < cabezas.size(); ++i)
-      if (cabezas[i]) cabezas[k] = cabezas[i], rects[k] = rects[i], ++k;
-    cabezas.resize(k);
-    rects.resize(k);
+      if (cabezas[i]) cabezas[k] = cabezas[i], SetRect(k, rects[i]), ++k;
+    cabezas.resize(k), rects.resize(k);
+    for (auto* v : {&xs, &ys, &ws, &hs}) v->resize(k);
   }
 };
 
 // The node joins the first group (in drawing order) it meets, as that group's new head, and every
 // later group it also meets joins right after it; else it starts a group of its own in front.
 void Inserta(Grupos& gs, TNodoOrden* nodo, int32_t v) {
-  size_t i = gs.cabezas.size();
-  while (i > 0 && !gs.Toca(i - 1, nodo, v)) --i;
+  auto toca = [&](size_t i) { return GrupoToca(gs.cabezas[i], nodo, v); };
+  const size_t i = gs.UltimoQue(gs.cabezas.size(), nodo->rect, toca);
   if (i == 0) {
-    gs.cabezas.push_back(nodo);
-    gs.rects.push_back(nodo->rectGrupo);
+    gs.Anade(nodo, nodo->rectGrupo);
     return;
   }
   const size_t k = i - 1;
@@ -148,16 +193,17 @@ void Inserta(Grupos& gs, TNodoOrden* nodo, int32_t v) {
   nodo->rectGrupo = Une(gs.rects[k], nodo->rectGrupo);
   gs.cabezas[k] = nodo;
   bool bUnidos = false;
-  for (size_t j = k; j-- > 0;) {
-    if (!gs.Toca(j, nodo, v)) continue;
+  gs.UltimoQue(k, nodo->rect, [&](size_t j) {
+    if (!toca(j)) return false;
     TNodoOrden* h = gs.cabezas[j];
     h->pUltimo->pSiguiente = nodo->pSiguiente;
     nodo->pSiguiente = h;
     nodo->rectGrupo = Une(nodo->rectGrupo, gs.rects[j]);
     gs.cabezas[j] = nullptr;
     bUnidos = true;
-  }
-  gs.rects[k] = nodo->rectGrupo;
+    return false;
+  });
+  gs.SetRect(k, nodo->rectGrupo);
   if (bUnidos) gs.QuitaVacios();
 }
 
@@ -171,8 +217,14 @@ TNodoOrden* OrdenaGrupo(TNodoOrden* g, int32_t v, std::vector<TNodoOrden*>& miem
       miembros[i]->iPuntos += r;
       miembros[j]->iPuntos -= r;
     }
-  std::stable_sort(miembros.begin(), miembros.end(),
-                   [](const TNodoOrden* a, const TNodoOrden* b) { return a->iPuntos < b->iPuntos; });
+  // An insertion sort: most groups hold one or two members, and the scoring above is already
+  // quadratic.
+  for (size_t i = 1; i < miembros.size(); ++i) {
+    TNodoOrden* m = miembros[i];
+    size_t j = i;
+    for (; j > 0 && miembros[j - 1]->iPuntos > m->iPuntos; --j) miembros[j] = miembros[j - 1];
+    miembros[j] = m;
+  }
   for (size_t i = 0; i + 1 < miembros.size(); ++i) miembros[i]->pSiguiente = miembros[i + 1];
   miembros.back()->pSiguiente = nullptr;
   return miembros.front();
@@ -189,8 +241,7 @@ TListaOrdenada OrdenaLista(CLista<GEEntidadVisual*>& lista, int32_t iVista, cons
   r.bValida = true;
   if (iVista < 0 || iVista >= GEVisual::NUM_VISTAS) return r;
   Grupos grupos;
-  grupos.cabezas.reserve(size_t(n));
-  grupos.rects.reserve(size_t(n));
+  grupos.Reserva(size_t(n));
   int32_t usados = 0;
   for (auto* nodoLista = lista.Primero(); nodoLista && usados < n; nodoLista = lista.Siguiente(nodoLista)) {
     GEEntidadVisual* e = nodoLista->m_Elemento;

@@ -2,6 +2,7 @@
 // lists, the streaming block source, and the drawers against a reference decoder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -67,9 +68,10 @@ TEST(CeldaFondo, BlockDecodingMatchesTheReference) {
   EXPECT_EQ(px[0], t.GetPlana()[0]);
 }
 
-// Every decoder variant of this processor writes what the portable one writes: random blocks
-// (bits 16-31 of w0 included), missing blocks, rows of 1 to 9 blocks, a pitch wider than the row,
-// colour rows at the table's end; nothing outside the blocks is touched.
+// Every decoder variant of this processor writes what the portable one writes: each header bit
+// (ranges and chroma) set alone, random blocks (bits 16-31 of w0 included), missing blocks, rows of
+// 1 to 9 blocks, a pitch wider than the row, colour rows at the table's end; nothing outside the
+// blocks is touched.
 TEST(CeldaFondo, EveryDecoderVariantMatchesThePortableOne) {
   std::mt19937 rng(17);
   const auto d = DescripcionYUV(rng);
@@ -77,6 +79,18 @@ TEST(CeldaFondo, EveryDecoderVariantMatchesThePortableOne) {
   ASSERT_TRUE(t.Crea(d, nullptr));
   const auto variantes = VariantesCeldaFondo();
   ASSERT_EQ(std::string(variantes.back().szNombre), "portable");
+  for (uint32_t bit = 0; bit < 8 * 24; ++bit) {
+    std::vector<uint8_t> bloque(56, 0);
+    for (size_t i = 24; i < 56; ++i) bloque[i] = uint8_t(rng());
+    bloque[bit / 8] = uint8_t(1u << (bit % 8));
+    const uint8_t* p = bloque.data();
+    uint16_t ref[64], out[64];
+    variantes.back().pfDecodifica(&p, 1, t.GetPlana(), ref, 8);
+    for (const auto& v : variantes) {
+      v.pfDecodifica(&p, 1, t.GetPlana(), out, 8);
+      ASSERT_TRUE(std::equal(out, out + 64, ref)) << v.szNombre << " bit " << bit;
+    }
+  }
   for (int prueba = 0; prueba < 300; ++prueba) {
     const size_t n = 1 + rng() % 9;
     std::vector<std::vector<uint8_t>> datos(n, std::vector<uint8_t>(56));

@@ -174,7 +174,8 @@ struct EntidadCaso {
   bool oculta;
 };
 
-std::vector<std::string> Orden(const std::vector<EntidadCaso>& casos, uint32_t rot = 0) {
+// The list positions of the entities in the order the sorted chain draws them.
+std::vector<size_t> OrdenIndices(const std::vector<EntidadCaso>& casos, uint32_t rot = 0) {
   PoolListas pool;
   Vista45 v(rot);
   CLista<GEEntidadVisual*> lista;
@@ -191,10 +192,16 @@ std::vector<std::string> Orden(const std::vector<EntidadCaso>& casos, uint32_t r
   const TRectVista visor{-1000, -1000, 2000, 2000};
   TListaOrdenada r = OrdenaLista(lista, 0, v.visor, &visor);
   EXPECT_TRUE(r.bValida);
-  std::vector<std::string> out;
+  std::vector<size_t> out;
   for (TNodoOrden* n = r.pCabeza; n; n = n->pSiguiente)
     for (size_t i = 0; i < es.size(); ++i)
-      if (es[i].get() == n->pEntidad) out.push_back(casos[i].nombre);
+      if (es[i].get() == n->pEntidad) out.push_back(i);
+  return out;
+}
+
+std::vector<std::string> Orden(const std::vector<EntidadCaso>& casos, uint32_t rot = 0) {
+  std::vector<std::string> out;
+  for (size_t i : OrdenIndices(casos, rot)) out.push_back(casos[i].nombre);
   return out;
 }
 
@@ -235,6 +242,68 @@ TEST(OrdenaLista, ApartGroupsKeepInsertionOrderReversed) {
       {"dos", 1, {50, 0, 0}, 1, 1, 0, false},
   };
   EXPECT_EQ(Orden(casos), (std::vector<std::string>{"dos", "uno"}));
+}
+
+// A crowd from a fixed generator on a square of `lado` units: cylinders and square prisms of every
+// priority at a few heights; every eighth entity repeats the one before on the same spot.
+std::vector<EntidadCaso> Multitud(uint32_t semilla, int n, uint32_t lado) {
+  uint32_t s = semilla;
+  auto sig = [&s](uint32_t m) {
+    s = s * 1664525u + 1013904223u;
+    return (s >> 8) % m;
+  };
+  std::vector<EntidadCaso> v;
+  for (int i = 0; i < n; ++i) {
+    EntidadCaso k{"", int(1 + sig(2)), {float(sig(lado)), float(sig(lado)), float(sig(3))}, float(1 + sig(3)),
+                  float(1 + sig(5)), int(sig(3)) - 1, false};
+    if (i % 8 == 7) k = v.back();
+    v.push_back(k);
+  }
+  return v;
+}
+
+// Crowds whose groups join and merge, with equal scores inside groups: the drawing order is the
+// one recorded from the pairwise reference sort.
+TEST(OrdenaLista, CrowdsKeepTheirRecordedOrder) {
+  struct Caso {
+    uint32_t semilla;
+    int n;
+    uint32_t lado;
+    uint32_t rot;
+    std::vector<size_t> orden;
+  };
+  const Caso casos[] = {
+      {1, 150, 40, 0,
+       {
+          140, 132, 25, 57, 124, 98, 105, 141, 92, 53, 27, 91, 51, 134, 35, 110, 137, 135, 111, 77, 43, 19,
+          26, 113, 82, 24, 144, 97, 138, 23, 22, 81, 115, 63, 40, 62, 90, 75, 9, 119, 118, 56, 18, 114, 88,
+          34, 17, 101, 108, 133, 103, 67, 102, 16, 49, 39, 38, 29, 145, 100, 96, 60, 139, 64, 10, 127, 126,
+          31, 30, 84, 79, 78, 131, 68, 125, 74, 148, 117, 116, 11, 71, 70, 93, 52, 0, 106, 13, 55, 54, 58,
+          149, 122, 5, 66, 85, 45, 20, 136, 129, 59, 36, 47, 46, 42, 83, 7, 6, 12, 48, 4, 37, 3, 80, 72, 2,
+          73, 61, 120, 76, 128, 8, 50, 109, 1, 28, 107, 146, 69, 65, 15, 104, 14, 95, 94, 143, 142, 121, 130,
+          112, 123, 147, 89, 33, 41, 21, 99, 87, 86, 44, 32
+       }},
+      {2, 150, 400, 0,
+       {
+          149, 148, 147, 146, 145, 144, 143, 142, 141, 140, 139, 137, 136, 135, 134, 133, 132, 131, 130, 129,
+          128, 126, 127, 125, 124, 123, 122, 121, 120, 118, 119, 117, 116, 115, 114, 113, 112, 111, 110, 109,
+          108, 107, 106, 105, 104, 102, 103, 101, 100, 99, 98, 96, 95, 94, 93, 92, 91, 89, 88, 87, 86, 85, 84,
+          82, 81, 80, 79, 78, 77, 75, 76, 74, 73, 72, 71, 70, 69, 68, 67, 66, 65, 64, 62, 63, 61, 60, 59, 58,
+          57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45, 44, 43, 42, 138, 41, 39, 38, 37, 36, 97, 35, 34,
+          33, 83, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 90, 14, 15, 40, 13, 12,
+          11, 10, 9, 8, 6, 7, 5, 4, 3, 2, 1, 0
+       }},
+      {3, 60, 12, k90,
+       {
+          30, 25, 12, 15, 31, 14, 42, 28, 7, 6, 57, 52, 27, 10, 5, 51, 3, 26, 43, 17, 47, 40, 46, 29, 20, 18,
+          13, 1, 32, 35, 55, 19, 54, 56, 4, 37, 24, 21, 2, 11, 59, 38, 23, 39, 22, 9, 16, 58, 45, 33, 50, 49,
+          41, 44, 48, 34, 36, 8, 53, 0
+       }},
+  };
+  for (const Caso& c : casos) {
+    const std::vector<size_t> orden = OrdenIndices(Multitud(c.semilla, c.n, c.lado), c.rot);
+    EXPECT_EQ(orden, c.orden) << "seed " << c.semilla;
+  }
 }
 
 }  // namespace
