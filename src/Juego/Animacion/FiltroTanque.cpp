@@ -1,6 +1,7 @@
 #include "Juego/Animacion/FiltroTanque.h"
 
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <string>
 
@@ -37,30 +38,44 @@ bool GEControladorTanque::Controla(uint32_t b) const {
   return false;
 }
 
+template <int N, class FnGiro>
+const GEQuaternion& GEControladorTanque::Giro(TGiroGuardado<N>& g, const float (&aValores)[N], FnGiro fnGiro) {
+  // Compared bit for bit, so that the rotation is exactly the one the values give (−0 and NaN too).
+  if (!g.bValido || std::memcmp(g.aValores, aValores, sizeof aValores) != 0) {
+    std::memcpy(g.aValores, aValores, sizeof aValores);
+    g.q = fnGiro();
+    g.bValido = true;
+  }
+  return g.q;
+}
+
 int32_t GEControladorTanque::Calcula(uint32_t b, TPoseHueso& pose, const TPoseHueso* padre, const GEHueso* registroPadre,
                                      const GEHueso& registro) {
   // The rotation written replaces the bone's local one; "no rotation" leaves the track's.
   GEQuaternion& q = pose.m_qLocal;
   if (Es(b, m_iClaveDummy)) {
     // Nothing sends these values: the three turns about X, Y and Z, in that order.
-    q = GEQuaternion::Producto(GEQuaternion::Producto(Rx(m_aDummy[0]), Ry(m_aDummy[1])), Rz(m_aDummy[2]));
+    q = Giro(m_GiroDummy, m_aDummy, [&] {
+      return GEQuaternion::Producto(GEQuaternion::Producto(Rx(m_aDummy[0]), Ry(m_aDummy[1])), Rz(m_aDummy[2]));
+    });
   } else if (Es(b, m_iClaveCuerpo)) {
-    q = GEQuaternion::Producto(Ry(m_fLongitudinal), Rx(m_fTransversal));
+    q = Giro(m_GiroCuerpo, {m_fLongitudinal, m_fTransversal},
+             [&] { return GEQuaternion::Producto(Ry(m_fLongitudinal), Rx(m_fTransversal)); });
     pose.m_vLocal[2] = m_fElevacion;
   } else if (Es(b, m_iClaveTorreta)) {
-    q = Rz(-m_fTorreta);
+    q = Giro(m_GiroTorreta, {m_fTorreta}, [&] { return Rz(-m_fTorreta); });
   } else if (Es(b, m_iClaveBaseCanon)) {
-    q = Ry(m_fCanon);
+    q = Giro(m_GiroCanon, {m_fCanon}, [&] { return Ry(m_fCanon); });
   } else if (Es(b, m_iClaveTubo)) {
     pose.m_vLocal[0] = m_fRetroceso;
   } else if (Es(b, m_iClaveTrampillaIzq)) {
-    q = Rx(-kPi * m_fTrampilla);
+    q = Giro(m_GiroTrampillaIzq, {m_fTrampilla}, [&] { return Rx(-kPi * m_fTrampilla); });
   } else if (Es(b, m_iClaveTrampillaDer)) {
-    q = Rx(kPi * m_fTrampilla);
+    q = Giro(m_GiroTrampillaDer, {m_fTrampilla}, [&] { return Rx(kPi * m_fTrampilla); });
   } else if (IndiceEn(b, m_aClavesTractorasIzq, 2) >= 0) {
-    q = Ry(-(m_fOrugaIzq * kRadianesPorAvance));
+    q = Giro(m_GiroOrugaIzq, {m_fOrugaIzq}, [&] { return Ry(-(m_fOrugaIzq * kRadianesPorAvance)); });
   } else if (IndiceEn(b, m_aClavesTractorasDer, 2) >= 0) {
-    q = Ry(-(m_fOrugaDer * kRadianesPorAvance));
+    q = Giro(m_GiroOrugaDer, {m_fOrugaDer}, [&] { return Ry(-(m_fOrugaDer * kRadianesPorAvance)); });
   } else if (const int32_t i = IndiceEn(b, m_aClavesRuedasIzq, kRuedasLado); i >= 0) {
     pose.m_vLocal[2] = m_aAlturasIzq[i];
   } else if (const int32_t j = IndiceEn(b, m_aClavesRuedasDer, kRuedasLado); j >= 0) {

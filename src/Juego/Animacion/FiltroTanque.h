@@ -34,6 +34,21 @@ class GEControladorTanque : public GEControladorHuesos {
   int32_t m_aClavesRuedasIzq[kRuedasLado] = {-1, -1, -1, -1, -1, -1};
   int32_t m_aClavesRuedasDer[kRuedasLado] = {-1, -1, -1, -1, -1, -1};
   int32_t m_iMaterialIzq = -1, m_iMaterialDer = -1;
+
+ private:
+  // A part's rotation kept with the values it came from: most values stay put from one frame to the
+  // next, and both drive wheels of a side share theirs, so the sines are taken only when one moves.
+  template <int N>
+  struct TGiroGuardado {
+    float aValores[N] = {};
+    GEQuaternion q;
+    bool bValido = false;
+  };
+  template <int N, class FnGiro>
+  static const GEQuaternion& Giro(TGiroGuardado<N>& g, const float (&aValores)[N], FnGiro fnGiro);
+  TGiroGuardado<3> m_GiroDummy;
+  TGiroGuardado<2> m_GiroCuerpo;
+  TGiroGuardado<1> m_GiroTorreta, m_GiroCanon, m_GiroTrampillaIzq, m_GiroTrampillaDer, m_GiroOrugaIzq, m_GiroOrugaDer;
 };
 
 // The T18's controller: the same with one hatch.

@@ -176,6 +176,14 @@ class MotorOrugas : public Motor {
     float fSubida = ALTURA_ESCALON;
     float fBajada = ALTURA_BAJADA;
   };
+  // The unit vector of a heading. The last one is kept: a vehicle driving straight asks the same
+  // heading tick after tick. Not saved (it is worked out again from the heading).
+  TVector2 VectorRumbo(uint32_t aRumbo);
+  struct TRumboGuardado {
+    uint32_t aRumbo = 0;
+    TVector2 v = {0, 0};
+    bool bValido = false;
+  } m_UltimoRumbo;
   void PasoGiro(TPoseMotor* pPose);
   void PasoAvance(TPoseMotor* pPose);
   void PasoDeteniendo(TPoseMotor* pPose);

@@ -15,10 +15,6 @@ constexpr uint32_t kDosGrados = 23860929u;
 constexpr float kFlotanteMax = 3.4028235e38f;
 
 uint32_t AbsAngulo(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
-TVector2 Rumbo(uint32_t a) {
-  const double r = det::radians_from_angle(a);
-  return {float(det::cos(r)), float(det::sin(r))};
-}
 float Dist2(const TVector3& a, const TVector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
   return dx * dx + dy * dy;
@@ -39,6 +35,15 @@ float Mezcla(float u, float w) {
 }
 
 }  // namespace
+
+TVector2 MotorOrugas::VectorRumbo(uint32_t aRumbo) {
+  TRumboGuardado& g = m_UltimoRumbo;
+  if (!g.bValido || g.aRumbo != aRumbo) {
+    const double r = det::radians_from_angle(aRumbo);
+    g = {aRumbo, {float(det::cos(r)), float(det::sin(r))}, true};
+  }
+  return g.v;
+}
 
 void MotorOrugas::Run() {
   m_bMovidoTick = 0;
@@ -139,7 +144,7 @@ void MotorOrugas::Suaviza(TVector2& d, float fNuevo, float fViejo) const {
 
 void MotorOrugas::PasoAvance(TPoseMotor* pPose) {
   const TVector3& p = m_pBicho->m_Pos.vPos;
-  const TVector2 h = Rumbo(m_pBicho->m_aAngulo);
+  const TVector2 h = VectorRumbo(m_pBicho->m_aAngulo);
   const TVector2 v = {m_fVelDeseada * h.x, m_fVelDeseada * h.y};
   const TVector2 dd = {m_vDestino.x - p.x, m_vDestino.y - p.y};
   const float vd = v.x * dd.x + v.y * dd.y;
@@ -179,7 +184,7 @@ void MotorOrugas::PasoTeclas(TPoseMotor* pPose) {
   if (m_bTeclaAvance) {
     const float k = VelTeclasElegida();
     const float fK = std::fabs(k);
-    const TVector2 u = Rumbo(aRumbo);
+    const TVector2 u = VectorRumbo(aRumbo);
     // The boat's thrust is its acceleration, so it gains at most that a tick.
     const float fEmpuje = aj.bEmpujeAcel ? m_fAcel : fK;
     const float s = k < 0.0f ? -fEmpuje : fEmpuje;

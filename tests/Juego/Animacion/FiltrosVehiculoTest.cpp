@@ -374,6 +374,52 @@ TEST(FiltrosVehiculo, TanqueHuesosTexturaYRuedasFueraDeRango) {
   EXPECT_FALSE(sinDummy.m_pControlador->Controla(uint32_t(-1)));
 }
 
+// A controller posed frame after frame while its values change gives, bit for bit, the poses of a
+// new controller given the same values: the rotations it keeps between frames never go stale (a
+// value back to where it was, the two drive wheels of a side, 0 becoming -0).
+TEST(FiltrosVehiculo, TanqueSigueCadaCambioDeValor) {
+  const auto claves = [](GEControladorTanque& c) {
+    c.m_iClaveCuerpo = 0, c.m_iClaveTorreta = 1, c.m_iClaveBaseCanon = 2, c.m_iClaveTubo = 3;
+    c.m_iClaveTrampillaIzq = 4, c.m_iClaveTrampillaDer = 5, c.m_iClaveDummy = 6;
+    for (int i = 0; i < 2; ++i) c.m_aClavesTractorasIzq[i] = 7 + i, c.m_aClavesTractorasDer[i] = 9 + i;
+  };
+  const struct {
+    const char* szCaso;
+    std::function<void(GEControladorTanque&)> fnCambia;
+  } pasos[] = {
+      {"all values set", [](GEControladorTanque& c) {
+         c.m_aDummy[0] = 0.1f, c.m_aDummy[1] = 0.2f, c.m_aDummy[2] = 0.3f;
+         c.m_fLongitudinal = 0.05f, c.m_fTransversal = -0.02f, c.m_fElevacion = 0.3f;
+         c.m_fTorreta = 0.7f, c.m_fCanon = 0.2f, c.m_fRetroceso = -0.4f, c.m_fTrampilla = 0.5f;
+         c.m_fOrugaIzq = 3.5f, c.m_fOrugaDer = 1.25f;
+       }},
+      {"the turret turns", [](GEControladorTanque& c) { c.m_fTorreta = 0.8f; }},
+      {"the turret turns back", [](GEControladorTanque& c) { c.m_fTorreta = 0.7f; }},
+      {"one dummy angle", [](GEControladorTanque& c) { c.m_aDummy[2] = -0.3f; }},
+      {"the body tilts the other way", [](GEControladorTanque& c) { c.m_fTransversal = 0.02f; }},
+      {"the tracks run", [](GEControladorTanque& c) { c.m_fOrugaIzq += 1.0f, c.m_fOrugaDer -= 1.0f; }},
+      {"gun and hatch", [](GEControladorTanque& c) { c.m_fCanon = -0.1f, c.m_fTrampilla = 1.0f; }},
+      {"the turret at 0", [](GEControladorTanque& c) { c.m_fTorreta = 0.0f; }},
+      {"the turret at -0", [](GEControladorTanque& c) { c.m_fTorreta = -0.0f; }},
+  };
+  GEControladorTanque usado;
+  claves(usado);
+  std::vector<std::function<void(GEControladorTanque&)>> hechos;
+  for (const auto& p : pasos) {
+    SCOPED_TRACE(p.szCaso);
+    p.fnCambia(usado);
+    hechos.push_back(p.fnCambia);
+    GEControladorTanque nuevo;
+    claves(nuevo);
+    for (const auto& f : hechos) f(nuevo);
+    for (uint32_t b = 0; b <= 10; ++b) {
+      const TPoseHueso a = Posa(usado, b), n = Posa(nuevo, b);
+      EXPECT_EQ(std::memcmp(&a.m_qLocal, &n.m_qLocal, sizeof a.m_qLocal), 0) << "bone " << b;
+      EXPECT_EQ(std::memcmp(&a.m_qMundo, &n.m_qMundo, sizeof a.m_qMundo), 0) << "bone " << b;
+    }
+  }
+}
+
 TEST(FiltrosVehiculo, CopiasDelTanqueYT18) {
   // Record sizes: 1 + 112 + keys (92, or 88 with one hatch).
   struct Caso {

@@ -141,6 +141,107 @@ TEST_F(Curvas, RefusedInputsAndTheSearchCap) {
   EXPECT_LE(s, 1.0f);
 }
 
+// The halving search alone, the reference the faster search is compared with: increment and step
+// 0.1, the step halved on each overshoot and on the first rise after a fall, the next edge entered by
+// the ratio of lengths, the end clamped.
+struct TReferencia {
+  float fParam;
+  bool bPasa;
+};
+TReferencia AvanceDeReferencia(const TAristaRuta& a, const TAristaRuta* pSig, bool bDesdeNodo0, bool bAdelante,
+                               float fVel, float fParam) {
+  CCurvaHermite c, sig;
+  DefineArista(a, c);
+  const bool bHaySig = pSig && DefineArista(*pSig, sig);
+  TVector2 p0, q;
+  c.EvaluaEn(fParam, &p0, nullptr);
+  const float fObjetivo = fVel * fVel;
+  float fInc = 0.1f, fPaso = 0.1f;
+  bool bBajado = false;
+  for (int n = 0; n < 1000; ++n) {
+    float s = bAdelante ? fParam + fInc : fParam - fInc;
+    bool bPasa = false, bTope = false;
+    if (s >= 0.0f && s <= 1.0f) {
+      c.EvaluaEn(s, &q, nullptr);
+    } else if (bHaySig) {
+      const float t = (s > 1.0f ? s - 1.0f : -s) * a.fLongitud / pSig->fLongitud;
+      s = bDesdeNodo0 ? t : 1.0f - t;
+      bPasa = true;
+      sig.EvaluaEn(s, &q, nullptr);
+    } else {
+      s = s > 1.0f ? 1.0f : 0.0f;
+      bTope = true;
+      c.EvaluaEn(s, &q, nullptr);
+    }
+    const float d2 = (p0.x - q.x) * (p0.x - q.x) + (p0.y - q.y) * (p0.y - q.y);
+    if (std::fabs(d2 - fObjetivo) <= 0.01f || (bTope && d2 < fObjetivo)) return {s, bPasa};
+    if (d2 > fObjetivo) {
+      fPaso *= 0.5f;
+      fInc -= fPaso;
+      bBajado = true;
+    } else {
+      if (bBajado) fPaso *= 0.5f;
+      fInc += fPaso;
+      bBajado = false;
+    }
+  }
+  return {-1.0f, false};
+}
+
+// Advances over whole edges (a straight one, the bend, a hairpin 60 across, an S), speeds from a
+// crawl to a fifth of the edge, both ways, with and without a next edge: the same edge reached, the
+// chord inside the window, and the same place along the rails as the reference.
+TEST_F(Curvas, AdvancesMatchTheHalvingSearch) {
+  TNodoRuta n[4];
+  n[0].vPos = {0, 0, 0};
+  n[1].vPos = {0, 60, 0};
+  n[2].vPos = {0, 0, 0};
+  n[3].vPos = {200, 50, 0};
+  TAristaRuta horquilla, ese;
+  horquilla.pNodo0 = &n[0], horquilla.pNodo1 = &n[1], horquilla.vR1 = {400, 0}, horquilla.vR4 = {-400, 0};
+  ese.pNodo0 = &n[2], ese.pNodo1 = &n[3], ese.vR1 = {0, 300}, ese.vR4 = {0, 300};
+  horquilla.fLongitud = LongitudArista(horquilla);
+  ese.fLongitud = LongitudArista(ese);
+  // Each edge alone, and the straight edge going on into the bend at its second node.
+  const struct {
+    const TAristaRuta *pArista, *pSig;
+  } tramos[] = {{recta, nullptr}, {recta, curva}, {curva, nullptr}, {&horquilla, nullptr}, {&ese, nullptr}};
+  int nComparados = 0, nTotalIntentos = 0;
+  for (const auto& tramo : tramos)
+    for (bool bAdelante : {true, false}) {
+      const TAristaRuta *a = tramo.pArista, *pSig = bAdelante ? tramo.pSig : nullptr;
+      for (float fVel : {0.3f, 1.0f, 3.0f, 7.5f, 20.0f})
+        for (int i = 0; i <= 40; ++i) {
+          const float fInicio = float(i) / 40.0f;
+          SCOPED_TRACE(::testing::Message() << "edge " << a->fLongitud << " next " << (pSig != nullptr) << " forward "
+                                            << bAdelante << " speed " << fVel << " from " << fInicio);
+          const TReferencia r = AvanceDeReferencia(*a, pSig, true, bAdelante, fVel, fInicio);
+          ASSERT_GE(r.fParam, 0.0f) << "the reference always ends";
+          float s = fInicio;
+          TAvanceArista av;
+          ASSERT_TRUE(AvanzaEnArista(a, pSig, true, bAdelante, fVel, 4.0f, &s, &av));
+          nTotalIntentos += g_nIteracionesAvance;
+          ++nComparados;
+          ASSERT_EQ(av.bPasaSiguiente, r.bPasa);
+          const TAristaRuta* pDonde = av.bPasaSiguiente ? pSig : a;
+          if (r.fParam == 0.0f || r.fParam == 1.0f) {
+            EXPECT_EQ(s, r.fParam);
+          } else if (!av.bPasaSiguiente) {
+            EXPECT_NEAR(Cuerda2(a, fInicio, s), fVel * fVel, 0.01f);
+          }
+          // Both chords lie in the window, so the two places are at most its width apart.
+          CCurvaHermite c;
+          DefineArista(*pDonde, c);
+          TVector2 p, q;
+          c.EvaluaEn(s, &p, nullptr);
+          c.EvaluaEn(r.fParam, &q, nullptr);
+          EXPECT_LE(std::sqrt((p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y)), 0.01f / fVel + 1e-3f);
+        }
+    }
+  // The faster search has to earn its place: well under two tries an advance.
+  EXPECT_LT(double(nTotalIntentos) / nComparados, 2.0);
+}
+
 TEST_F(Curvas, PointSectorHeadingAndTheNearestEdge) {
   auto mapas = prueba::CargaTexto(prueba::Cuadrado(-50, -50, 200, 4));
   ASSERT_TRUE(mapas);

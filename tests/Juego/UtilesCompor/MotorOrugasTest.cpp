@@ -337,6 +337,8 @@ TEST_F(Orugas, SavedAtTickNRunsOnLikeTheUninterruptedMotor) {
       {"goto behind", [](MotorOrugas& mo, int) { mo.GotoVelocidad({10, 30, 0}, 4.0f, 0); }},
       {"goto at an angle", [](MotorOrugas& mo, int) { mo.GotoVelocidad({80, 90, 0}, 3.0f, 0); }},
       {"keys", [](MotorOrugas& mo, int) { mo.EmpiezaControlPorTeclado(2.0f, 5.0f, Grados(3)); }},
+      // The loaded motor works its heading out afresh; the other one must not keep an old one.
+      {"keys, turned from outside", [](MotorOrugas& mo, int) { mo.EmpiezaControlPorTeclado(2.0f, 5.0f, Grados(3)); }},
       {"pushed", [](MotorOrugas& mo, int) {
          TImpulsoMotor im;
          im.vImpulso = {1.5f, 0.5f};
@@ -351,7 +353,9 @@ TEST_F(Orugas, SavedAtTickNRunsOnLikeTheUninterruptedMotor) {
         mundo, kN, kM, [&](CBicho& b, MotorOrugas& mo) { Coloca(b, mo, 50, 50, Grados(10)); },
         [&](MotorOrugas& mo) { g.fn(mo, 0); },
         [&](MotorOrugas& mo, int i) {
-          if (std::string(g.szCaso) == "keys") mo.AplicaTeclasControl(i % 3 == 0 ? 0x41 : 0x05);
+          const std::string sCaso = g.szCaso;
+          if (sCaso.starts_with("keys")) mo.AplicaTeclasControl(i % 3 == 0 ? 0x41 : 0x05);
+          if (sCaso == "keys, turned from outside" && i % 4 == 3) mo.m_pBicho->m_aAngulo += Grados(7);
           mo.Run();
         },
         // The unit's own record carries its place; the motor's only refers to it.
