@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/FuenteMascara.h"
@@ -20,6 +24,19 @@ constexpr int32_t ERROR_SIN_SUPERFICIE = 10;
 // Inside the int32 range a plain conversion is the same truncation toward zero; NaN and values
 // out of range go to the checked one, which clamps them.
 inline int32_t Trunca(float v) { return v > -2147483520.0f && v < 2147483520.0f ? int32_t(v) : TruncaPixel(v); }
+
+// Trunca of four values at once: the packed conversion gives the lowest integer for anything out
+// of range (and NaN), and then the four go through Trunca one by one.
+inline void TruncaCuatro(float a, float b, float c, float d, int32_t out[4]) {
+#if defined(__SSE2__)
+  const __m128i t = _mm_cvttps_epi32(_mm_setr_ps(a, b, c, d));
+  if (_mm_movemask_epi8(_mm_cmpeq_epi32(t, _mm_set1_epi32(INT32_MIN))) == 0) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), t);
+    return;
+  }
+#endif
+  out[0] = Trunca(a), out[1] = Trunca(b), out[2] = Trunca(c), out[3] = Trunca(d);
+}
 
 // Life fraction l / L with a lifetime that may have been left at 0 by a careless definition.
 int32_t Vida(const GEDefParticula& d) { return d.iVida > 0 ? d.iVida : 1; }
@@ -226,10 +243,12 @@ void GEEmisor::Dibuja(int32_t iVista, const TParametrosVista& vista, const TInfo
       if (pMascara->DibujaFila(fila, col, 1, codigo, 0) == 0 && codigo[0] == CODIGO_OCULTO) continue;
     }
     const float vx = vista.zoom * (s.x - vista.x), vy = vista.zoom * (s.y - vista.y);
-    const int32_t x0 = std::max(origen.x + Trunca(vx - mitad), recorte.x);
-    const int32_t x1 = std::min(origen.x + Trunca(vx + mitad), xMax);
-    const int32_t y0 = std::max(origen.y + Trunca(vy - mitad), recorte.y);
-    const int32_t y1 = std::min(origen.y + Trunca(vy + mitad), yMax);
+    int32_t l[4];
+    TruncaCuatro(vx - mitad, vx + mitad, vy - mitad, vy + mitad, l);
+    const int32_t x0 = std::max(origen.x + l[0], recorte.x);
+    const int32_t x1 = std::min(origen.x + l[1], xMax);
+    const int32_t y0 = std::max(origen.y + l[2], recorte.y);
+    const int32_t y1 = std::min(origen.y + l[3], yMax);
     if (y1 <= y0 || x1 <= x0) continue;
     Rellena(sup.pixels, sup.pitch, x0, y0, x1, y1, uint16_t(p.m_uColor), p.m_pDef->uFlags, p.m_iAlfa);
   }

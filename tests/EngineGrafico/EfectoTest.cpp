@@ -2,10 +2,14 @@
 // model; masks; the integer lists and buffer pairs.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "EfectosPrueba.h"
+#include "EngineGrafico/Camara.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/EfectosParticulas.h"
 #include "EngineGrafico/ListasEnteros.h"
@@ -255,6 +259,56 @@ TEST(Efectos, SquaresOf1_2And5PixelsInThreeModesMatchThePixelModel) {
         }
         ASSERT_EQ(sup.at(x, y), esperado) << x << "," << y;
       }
+  }
+}
+
+// Squares of particles at every kind of position and size, drawn in order, against the plain rule:
+// each edge truncated toward zero with the clamped conversion (NaN at 0), then clipped.
+TEST(Efectos, SquaresAtExtremePositionsAndSizesMatchTheClampedTruncation) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  struct Caso {
+    float x, y, tam;
+  };
+  const Caso casos[] = {
+      {20.3f, 20.3f, 2},         {-0.7f, 5, 2},          {47.9f, 39.9f, 3},       {0.2f, 0.2f, 0.3f},
+      {2147483520.0f, 3, 2},     {2147483648.0f, 3, 2},  {-2147483648.0f, 5, 2},  {-3e9f, 10, 2},
+      {1e30f, 1e30f, 2},         {nan, 5, 2},            {5, nan, 2},             {inf, 5, 2},
+      {-inf, -inf, 2},           {10, 12, 1e10f},        {30, 8, 4294967296.0f},  {12, 30, inf},
+      {25, 25, nan},             {-5e9f, 20, 1e10f},     {40, -1e9f, 2.2e9f},     {33.5f, 7.25f, 5},
+  };
+  for (const float zoom : {1.0f, 2.5f}) {
+    SCOPED_TRACE(zoom);
+    GEDefEmisor d;
+    d.uNum = std::size(casos);
+    d.Particula.iVida = 10;
+    d.Particula.uFlags = 0x01;
+    EfectoBase e;
+    ASSERT_EQ(e.Crea(1), 0);
+    e.SetEmisor(0, &d);
+    GEEmisor& em = *e.GetEmisor(0);
+    SuperficiePrueba sup(48, 40), modelo(48, 40);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 48; ++x) sup.at(x, y) = modelo.at(x, y) = Fondo(x, y);
+    for (uint32_t i = 0; i < std::size(casos); ++i) {
+      GEParticula& p = em.m_pParticulas[i];
+      p.Nace(&d.Particula);
+      p.m_uFlags |= GEParticula::VIVA;
+      p.m_aPantalla[0] = TPunto2F{casos[i].x, casos[i].y};
+      p.m_fTam = casos[i].tam;
+      p.m_uColor = 0x1000u + i * 0x0421u;
+      const float lado = zoom * p.m_fTam;
+      const float mitad = lado >= 1 ? lado / 2 : 0.5f;
+      const float vx = zoom * casos[i].x, vy = zoom * casos[i].y;
+      const int32_t x0 = std::max(TruncaPixel(vx - mitad), 0), x1 = std::min(TruncaPixel(vx + mitad), 48);
+      const int32_t y0 = std::max(TruncaPixel(vy - mitad), 0), y1 = std::min(TruncaPixel(vy + mitad), 40);
+      for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x) modelo.at(x, y) = uint16_t(p.m_uColor);
+    }
+    GEContextoGrafico ctx;
+    ctx.Init(&sup.s);
+    ASSERT_EQ(e.Dibuja(&ctx, 0, TParametrosVista{0, 0, zoom}, TRectVista{0, 0, 48, 40}, nullptr), 0);
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 48; ++x) ASSERT_EQ(sup.at(x, y), modelo.at(x, y)) << x << "," << y;
   }
 }
 

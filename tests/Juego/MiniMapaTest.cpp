@@ -216,6 +216,58 @@ TEST(VentanaControlTerminalMapa, KindFiveBlinksOnlyWhileTheMissionSaysSo) {
   EXPECT_EQ(grises[2] - grises[1], 30);
 }
 
+// The dots against a model of the plain rule: for each unit in order with a dot, a copy-mode 2 x 2
+// fill at its map point, clipped to the map's window. Units in, across and beyond every edge, of
+// every kind and side, inside and outside, overlapping so that the order shows.
+TEST(VentanaControlTerminalMapa, DotsMatchOneClippedFillPerUnitInOrder) {
+  MiniMapa m;
+  ASSERT_NE(m.mapa, nullptr);
+  m.mundo.uFlags = 2;  // kind 5 blinks on
+  Lienzo vacio(20, 16);
+  m.g.Draw(vacio.ctx);
+  uint32_t semilla = 12345;
+  const auto siguiente = [&semilla](uint32_t n) {
+    semilla = semilla * 1103515245u + 12345u;
+    return (semilla >> 8) % n;
+  };
+  for (int32_t i = 0; i < 400; ++i) {
+    TBichoMapa b;
+    // Picture pixels -4 to 19.9 across, -4 to 15.9 down, in tenths.
+    b.x = (float(siguiente(240)) / 10.0f - 4.0f) * 62.5f;
+    b.y = -(float(siguiente(200)) / 10.0f - 4.0f) * 62.5f;
+    b.iEscenario = siguiente(8) == 0 ? 1 : 2;
+    b.bEnMapas = siguiente(10) != 0;
+    b.iTipoMapa = int32_t(siguiente(9)) - 1;
+    b.iBando = int32_t(siguiente(5)) - 1;
+    m.mundo.bichos.push_back(b);
+  }
+  const uint8_t gris = VentanaControlTerminalMapa::s_nParpadeo;
+  Lienzo l(20, 16);
+  m.g.Draw(l.ctx);
+
+  GEContextoGrafico ventana;
+  ventana.InitSubContexto(vacio.ctx, TRect{2, 2, 16, 12});
+  const uint16_t colores[] = {Rgb(0, 0, 255), Rgb(255, 0, 0), Rgb(255, 0, 255), Rgb(0, 255, 0)};
+  const uint16_t bandos[] = {Rgb(0, 0, 255), Rgb(255, 0, 0), Rgb(0, 255, 0)};
+  const auto& t = static_cast<VentanaControlTerminalMapa*>(m.mapa->m_pVentana)->m_tTransformacion;
+  int32_t puntos = 0;
+  for (const TBichoMapa& b : m.mundo.bichos) {
+    if (b.iEscenario != 2 || !b.bEnMapas) continue;
+    uint16_t color;
+    if (b.iTipoMapa >= 1 && b.iTipoMapa <= 4) color = colores[b.iTipoMapa - 1];
+    else if (b.iTipoMapa == 5) color = vacio.ctx.RGBToPixel(gris, gris, gris);
+    else if (b.iTipoMapa == 6 && b.iBando >= 0 && b.iBando <= 2) color = bandos[b.iBando];
+    else continue;
+    int32_t p[2];
+    t.AMapa(b.x, b.y, p);
+    ventana.RellenaRect(TRect{p[0], p[1], 2, 2}, color, 1);  // copy mode
+    ++puntos;
+  }
+  EXPECT_GT(puntos, 150);
+  for (int32_t y = 0; y < 16; ++y)
+    for (int32_t x = 0; x < 20; ++x) ASSERT_EQ(l.sup.at(x, y), vacio.sup.at(x, y)) << x << ", " << y;
+}
+
 TEST(VentanaControlTerminalMapa, DraggingMovesTheActiveViewerAPressDoesNot) {
   MiniMapa m;
   ASSERT_NE(m.mapa, nullptr);

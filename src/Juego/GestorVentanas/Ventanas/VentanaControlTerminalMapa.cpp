@@ -10,6 +10,7 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/Paleta.h"
+#include "EngineGrafico/BloqueoSuperficie.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventanas_local.h"
 
@@ -80,7 +81,6 @@ void TransformacionMapa::AMundo(int32_t x, int32_t y, float out[3]) const {
 // What the drawing keeps between frames. The picture is an 8-bit run-length graphic, and looking
 // every pixel up in its palette costs several times a plain copy: an opaque picture is kept as
 // 16-bit pixels, made again when the picture or its palette row changes (a colour transform).
-// The dots are gathered and filled under one surface lock.
 struct VentanaControlTerminalMapa::Cache {
   GEBitmap copia;
   bool bOpaca = false;
@@ -88,8 +88,6 @@ struct VentanaControlTerminalMapa::Cache {
   const uint8_t* pPixeles = nullptr;
   uint32_t uAncho = 0, uAlto = 0;
   std::vector<uint16_t> paleta;  // the palette row the copy was made with
-  std::vector<TRect> puntos;
-  std::vector<uint16_t> colores;
 };
 
 VentanaControlTerminalMapa::VentanaControlTerminalMapa() = default;
@@ -124,40 +122,55 @@ int32_t VentanaControlTerminalMapa::GetAltoPropio() { return m_pGrafico ? int32_
 namespace {
 // The dot colours of map kinds 1 to 4, of the sides 0 to 2 (kind 6) and the blinking grey.
 enum : int32_t { COLOR_GRIS = 4, COLOR_BANDO = 5, NUM_COLORES = 8 };
+constexpr uint32_t kTiposMapa = 8;
 
+// The dots are written straight into the locked context: a 2 x 2 outline has no inside, so each is
+// one copy-mode fill, clipped to the context like any other.
 struct TDibujoPuntos {
   const TransformacionMapa* t;
   int32_t ox, oy;
   int32_t iEscenario;
-  bool bParpadeo;
   uint16_t aColores[NUM_COLORES];
-  std::vector<TRect>* pPuntos;
-  std::vector<uint16_t>* pColores;
+  // Per map kind the colour index, -1 for no dot (kind 6 adds the side).
+  int8_t aIndice[kTiposMapa];
+  uint8_t* pOrigen;  // context pixel (0, 0)
+  ptrdiff_t pitch;
+  int32_t ancho, alto;
 };
 
-// The colour of a unit's dot; false when it has none.
-bool ColorPunto(const TDibujoPuntos& d, const TBichoMapa& b, uint16_t& color) {
-  if (b.iTipoMapa >= 1 && b.iTipoMapa <= 4) {
-    color = d.aColores[b.iTipoMapa - 1];
-    return true;
-  }
-  if (b.iTipoMapa == 5) {
-    color = d.aColores[COLOR_GRIS];
-    return d.bParpadeo;
-  }
-  if (b.iTipoMapa == 6 && b.iBando >= 0 && b.iBando <= 2) {
-    color = d.aColores[COLOR_BANDO + b.iBando];
-    return true;
-  }
-  return false;
+// The colour index of a unit's dot; -1 when it has none.
+inline int32_t IndiceColor(const TDibujoPuntos& d, const TBichoMapa& b) {
+  const uint32_t tipo = uint32_t(b.iTipoMapa);
+  if (tipo >= kTiposMapa) return -1;
+  if (tipo != 6) return d.aIndice[tipo];
+  return uint32_t(b.iBando) <= 2 ? COLOR_BANDO + b.iBando : -1;
 }
 
 // The dot of a unit: the map point of (x, y) moved by the window's offset, every step saturated.
 TRect Punto(const TDibujoPuntos& d, float x, float y) {
   int32_t p[2];
   ConOrigen(*d.t, x, y, p);
-  // A 2 x 2 outline has no inside: one fill draws it.
   return TRect{SumaSatura(p[0], d.ox), SumaSatura(p[1], d.oy), 2, 2};
+}
+
+inline uint16_t* PixelContexto(const TDibujoPuntos& d, int32_t x, int32_t y) {
+  return reinterpret_cast<uint16_t*>(d.pOrigen + ptrdiff_t{y} * d.pitch + ptrdiff_t{x} * 2);
+}
+
+// A 2 x 2 dot at (x, y), clipped to the context.
+inline void PintaPunto(const TDibujoPuntos& d, int32_t x, int32_t y, uint16_t color) {
+  if (x >= 0 && y >= 0 && x <= d.ancho - 2 && y <= d.alto - 2) {
+    uint16_t* p = PixelContexto(d, x, y);
+    p[0] = p[1] = color;
+    p = reinterpret_cast<uint16_t*>(reinterpret_cast<uint8_t*>(p) + d.pitch);
+    p[0] = p[1] = color;
+    return;
+  }
+  const int32_t x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int32_t x1 = int32_t(std::min<int64_t>(int64_t{x} + 2, d.ancho));
+  const int32_t y1 = int32_t(std::min<int64_t>(int64_t{y} + 2, d.alto));
+  for (int32_t fy = y0; fy < y1; ++fy)
+    for (int32_t fx = x0; fx < x1; ++fx) *PixelContexto(d, fx, fy) = color;
 }
 
 // Below this every step of Punto is exact: no saturation, no NaN, no truncation at the limits.
@@ -167,30 +180,24 @@ constexpr int64_t kLimiteDesplazamiento = 268435456;
 void AnotaPuntos(const TBichoMapa* aBichos, size_t uNum, void* pContexto) {
   const TDibujoPuntos& d = *static_cast<const TDibujoPuntos*>(pContexto);
   const TransformacionMapa& t = *d.t;
-  std::vector<TRect>& puntos = *d.pPuntos;
-  std::vector<uint16_t>& colores = *d.pColores;
-  // Room for the whole block, cut back to the dots made (a failure keeps what was gathered).
-  size_t k = puntos.size();
-  puntos.resize(k + uNum);
-  colores.resize(k + uNum);
   const auto pequeno = [](int64_t v) { return v > -kLimiteDesplazamiento && v < kLimiteDesplazamiento; };
   const bool bRapido = pequeno(t.m_nX0) && pequeno(t.m_nY0) && pequeno(d.ox) && pequeno(d.oy);
   const int32_t dx = t.m_nX0 + d.ox, dy = t.m_nY0 + d.oy;
   for (size_t i = 0; i < uNum; ++i) {
     const TBichoMapa& b = aBichos[i];
-    uint16_t color;
-    if (b.iEscenario != d.iEscenario || !b.bEnMapas || !ColorPunto(d, b, color)) continue;
+    const int32_t iColor = IndiceColor(d, b);
+    if (iColor < 0 || b.iEscenario != d.iEscenario || !b.bEnMapas) continue;
     const float fx = (t.m_fCos * b.x + t.m_fSin * b.y) * t.m_fEscala;
     const float fy = (t.m_fSin2 * b.x + t.m_fMenosCos * b.y) * t.m_fEscala;
-    if (bRapido && std::fabs(fx) < kLimiteRapido && std::fabs(fy) < kLimiteRapido)
-      puntos[k] = TRect{int32_t(fx) + dx, int32_t(fy) + dy, 2, 2};
-    else
-      puntos[k] = Punto(d, b.x, b.y);
-    colores[k++] = color;
+    if (bRapido && std::fabs(fx) < kLimiteRapido && std::fabs(fy) < kLimiteRapido) {
+      PintaPunto(d, int32_t(fx) + dx, int32_t(fy) + dy, d.aColores[iColor]);
+    } else {
+      const TRect r = Punto(d, b.x, b.y);
+      PintaPunto(d, r.x, r.y, d.aColores[iColor]);
+    }
   }
-  puntos.resize(k);
-  colores.resize(k);
 }
+
 }  // namespace
 
 const GEGrafico* VentanaControlTerminalMapa::ImagenADibujar() {
@@ -218,29 +225,25 @@ const GEGrafico* VentanaControlTerminalMapa::ImagenADibujar() {
 void VentanaControlTerminalMapa::DibujaPuntos(GEContextoGrafico& sub, const int32_t o[2]) {
   const TServiciosMiniMapa& s = g_ServiciosMiniMapa;
   if (!s.fnHayMundo || !s.fnHayMundo() || !s.fnRecorreBichos) return;
-  if (!m_pCache) m_pCache.reset(new (std::nothrow) Cache);
-  if (!m_pCache) return;
-  m_pCache->puntos.clear();
-  m_pCache->colores.clear();
+  if (sub.GetAncho() <= 0 || sub.GetAlto() <= 0) return;
+  BloqueoSuperficie bloqueo(sub.GetSuperficie());
+  const TInfoSuperficie* info = bloqueo.Info();
+  if (!info) return;
   const bool bParpadeo = s.fnFlagsJuego && (s.fnFlagsJuego() & kBitParpadeo);
   const uint8_t g = s_nParpadeo;
   TDibujoPuntos d{&m_tTransformacion,
                   o[0],
                   o[1],
                   m_nEscenarioExterior,
-                  bParpadeo,
                   {sub.RGBToPixel(0, 0, 255), sub.RGBToPixel(255, 0, 0), sub.RGBToPixel(255, 0, 255),
                    sub.RGBToPixel(0, 255, 0), sub.RGBToPixel(g, g, g), sub.RGBToPixel(0, 0, 255),
                    sub.RGBToPixel(255, 0, 0), sub.RGBToPixel(0, 255, 0)},
-                  &m_pCache->puntos,
-                  &m_pCache->colores};
-  try {
-    s.fnRecorreBichos(AnotaPuntos, &d);
-  } catch (const std::bad_alloc&) {
-    // The dots gathered so far are drawn.
-  }
-  sub.RellenaRects(m_pCache->puntos.data(), m_pCache->colores.data(),
-                   std::min(m_pCache->puntos.size(), m_pCache->colores.size()), MODO_COPIA);
+                  {-1, 0, 1, 2, 3, int8_t(bParpadeo ? COLOR_GRIS : -1), COLOR_BANDO, -1},
+                  info->pixels + ptrdiff_t{sub.GetOrigenY()} * info->pitch + ptrdiff_t{sub.GetOrigenX()} * 2,
+                  info->pitch,
+                  sub.GetAncho(),
+                  sub.GetAlto()};
+  s.fnRecorreBichos(AnotaPuntos, &d);
 }
 
 void VentanaControlTerminalMapa::Draw(GEContextoGrafico& ctx) {
