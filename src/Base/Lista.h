@@ -171,6 +171,13 @@ class CLista {
   uint32_t m_uCambios = 0;
 };
 
+// Deletes every element (the list owns them), then empties the list.
+template <class T>
+void VaciaBorrando(CLista<T*>& lista) {
+  for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) delete n->m_Elemento;
+  lista.Vacia();
+}
+
 template <class T>
 class CIteradorLista {
  public:

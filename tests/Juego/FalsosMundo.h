@@ -5,6 +5,7 @@
 // particles), a record of their calls in order (with the profiler sections running at each
 // call), failure switches by name, a count of the fakes alive, the services and registry rows
 // that make them, and a checksum of a world. No test framework: the fuzz targets use them too.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <set>
@@ -258,6 +259,13 @@ struct GestorEscenariosFalso : IGestorEscenarios, Vivo {
   IEscenario* GetEscenario(int32_t i) override { return Valido(i) ? &escenarios[size_t(i)].registro : nullptr; }
   std::vector<CBicho*>* GetPuertas(int32_t i) override { return Valido(i) ? &escenarios[size_t(i)].puertas : nullptr; }
   std::vector<CBicho*>* GetVentanas(int32_t i) override { return Valido(i) ? &escenarios[size_t(i)].ventanas : nullptr; }
+  void ApuntaTransfer(int32_t i, CBicho* pBicho, bool bPuerta) override {
+    std::vector<CBicho*>* l = bPuerta ? GetPuertas(i) : GetVentanas(i);
+    if (l && std::find(l->begin(), l->end(), pBicho) == l->end()) l->push_back(pBicho);
+  }
+  void BorraTransfer(int32_t i, CBicho* pBicho, bool bPuerta) override {
+    if (std::vector<CBicho*>* l = bPuerta ? GetPuertas(i) : GetVentanas(i)) std::erase(*l, pBicho);
+  }
   int32_t GetCambioMapa(int32_t i, const char* szNombre) const override {
     if (!Valido(i) || !szNombre) return -1;
     const auto& c = escenarios[size_t(i)].cambiosMapa;

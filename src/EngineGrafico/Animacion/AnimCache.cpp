@@ -54,9 +54,7 @@ int32_t GEAnimCache::Init(const char* szCarpetaTablas, const char* szCarpetaDato
 }
 
 void GEAnimCache::VaciaLista(uint32_t uLista) {
-  CLista<Entrada*>& l = m_aCubos[uLista];
-  for (auto* n = l.Primero(); n; n = l.Siguiente(n)) delete n->m_Elemento;
-  l.Vacia();
+  VaciaBorrando(m_aCubos[uLista]);
 }
 
 void GEAnimCache::Libera() {

@@ -125,10 +125,7 @@ void Animacion2d::Lee(const CMsb* pRaiz) {
 GestorLibreriasAnim::GestorLibreriasAnim() : m_lEntradas(EOrigenNodos::Heap), m_lDesbordadas(EOrigenNodos::Heap) {}
 
 void GestorLibreriasAnim::Vacia() {
-  for (CLista<TEntrada*>* pLista : {&m_lEntradas, &m_lDesbordadas}) {
-    for (auto* p = pLista->Primero(); p; p = pLista->Siguiente(p)) delete p->m_Elemento;
-    pLista->Vacia();
-  }
+  for (CLista<TEntrada*>* pLista : {&m_lEntradas, &m_lDesbordadas}) VaciaBorrando(*pLista);
 }
 
 int32_t GestorLibreriasAnim::Init() {
@@ -226,10 +223,7 @@ int32_t GestorAnimaciones2d::Init() {
 }
 
 void GestorAnimaciones2d::Libera() {
-  for (CLista<Animacion2d*>* pLista : {&m_lAnimaciones, &m_lDesbordadas}) {
-    for (auto* p = pLista->Primero(); p; p = pLista->Siguiente(p)) delete p->m_Elemento;
-    pLista->Vacia();
-  }
+  for (CLista<Animacion2d*>* pLista : {&m_lAnimaciones, &m_lDesbordadas}) VaciaBorrando(*pLista);
   m_bInicializado = 0;
 }
 

@@ -50,8 +50,7 @@ int32_t GestorFicherosAni::Init(GEAnimCache* pCache) {
 
 void GestorFicherosAni::Libera() {
   for (CLista<FicheroAni*>* pLista : {&m_lFicheros, &m_lDesbordados}) {
-    for (auto* p = pLista->Primero(); p; p = pLista->Siguiente(p)) delete p->m_Elemento;
-    pLista->Vacia();
+    VaciaBorrando(*pLista);
   }
   if (m_pLibrerias) m_pLibrerias->Fin();
   m_pLibrerias.reset();

@@ -50,8 +50,7 @@ void CGranadasPendientes::Vacia() {
 }
 
 void CGranadasPendientes::LiberaRegistros() {
-  for (auto* nodo = m_lGranadas.Primero(); nodo; nodo = m_lGranadas.Siguiente(nodo)) delete nodo->m_Elemento;
-  m_lGranadas.Vacia();
+  VaciaBorrando(m_lGranadas);
 }
 
 bool ExplotaGranada(const TDescriptorPos& pos, float /*fValor*/, CBicho* pLanzador) {

@@ -75,8 +75,7 @@ int32_t CAutoTransfers::GrabaCargaRegistros(bool bGraba, CStreamGrabacarga* pStr
 }
 
 void CAutoTransfers::Libera() {
-  for (auto* n = m_lTransfers.Primero(); n; n = m_lTransfers.Siguiente(n)) delete n->m_Elemento;
-  m_lTransfers.Vacia();
+  VaciaBorrando(m_lTransfers);
   m_bInicializado = 0;
 }
 

@@ -72,6 +72,5 @@ void TInfoPista::EnvejeceRecientes() {
 }
 
 void TInfoPista::VaciaRecientes() {
-  for (auto* n = m_lBichosRecientes.Primero(); n; n = m_lBichosRecientes.Siguiente(n)) delete n->m_Elemento;
-  m_lBichosRecientes.Vacia();
+  VaciaBorrando(m_lBichosRecientes);
 }

@@ -72,6 +72,14 @@ std::vector<CBicho*>* GestorEscenarios::GetVentanas(int32_t i) {
   return e ? &e->m_apVentanas : nullptr;
 }
 
+void GestorEscenarios::ApuntaTransfer(int32_t i, CBicho* pBicho, bool bPuerta) {
+  if (CEscenario* e = Escenario(i)) bPuerta ? e->AnadePuerta(pBicho) : e->AnadeVentana(pBicho);
+}
+
+void GestorEscenarios::BorraTransfer(int32_t i, CBicho* pBicho, bool bPuerta) {
+  if (CEscenario* e = Escenario(i)) bPuerta ? e->QuitaPuerta(pBicho) : e->QuitaVentana(pBicho);
+}
+
 int32_t GestorEscenarios::GetCambioMapa(int32_t i, const char* szNombre) const {
   const CEscenario* e = Escenario(i);
   return e ? e->GetPegote(szNombre) : -1;

@@ -53,6 +53,8 @@ class GestorEscenarios final : public IGestorEscenarios {
   void* GetDatosEscenarios() override { return nullptr; }
   std::vector<CBicho*>* GetPuertas(int32_t i) override;
   std::vector<CBicho*>* GetVentanas(int32_t i) override;
+  void ApuntaTransfer(int32_t i, CBicho* pBicho, bool bPuerta) override;
+  void BorraTransfer(int32_t i, CBicho* pBicho, bool bPuerta) override;
   int32_t GetCambioMapa(int32_t i, const char* szNombre) const override;
   void ConmutaCambioMapa(int32_t i, int32_t iCambio, bool bActiva) override;
   int32_t BuscaElementoFondo(int32_t, const char*) override { return -1; }

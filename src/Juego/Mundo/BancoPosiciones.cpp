@@ -59,7 +59,6 @@ void CBancoPosiciones::PostInit() {
 }
 
 void CBancoPosiciones::Libera() {
-  for (auto* n = m_lPosiciones.Primero(); n; n = m_lPosiciones.Siguiente(n)) delete n->m_Elemento;
-  m_lPosiciones.Vacia();
+  VaciaBorrando(m_lPosiciones);
   m_bCargado = 0;
 }

@@ -15,6 +15,10 @@ namespace grabacarga_mundo {
 // Logs "ERR: Seccion MUND: falla <record>" and answers false.
 bool Falla(const char* szRegistro);
 
+// A unit reference as its token (32 bytes; a null unit is the empty token). Reading resolves it
+// through `pMundo` (load table first); an unknown token, or no world, reads as null.
+bool RefBicho(CMundo* pMundo, bool bGraba, IBicho*& p, CStreamGrabacarga* pStream);
+
 class CContexto {
  public:
   CContexto(CMundo& mundo, bool bGraba, CStreamGrabacarga* pStream)

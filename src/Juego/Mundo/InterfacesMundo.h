@@ -82,6 +82,10 @@ class IGestorEscenarios {
   // null when there is no such scenario.
   virtual std::vector<CBicho*>* GetPuertas(int32_t /*i*/) { return nullptr; }
   virtual std::vector<CBicho*>* GetVentanas(int32_t /*i*/) { return nullptr; }
+  // A door (`bPuerta`) or window unit joins its scenario's list (once) or leaves it; nothing when
+  // there is no such scenario.
+  virtual void ApuntaTransfer(int32_t /*i*/, CBicho* /*pBicho*/, bool /*bPuerta*/) {}
+  virtual void BorraTransfer(int32_t /*i*/, CBicho* /*pBicho*/, bool /*bPuerta*/) {}
   // A map change (destruction) of the scenario's background by name: its index, -1 when absent;
   // switching one on or off (the scenario remembers the ones on for the saved game).
   virtual int32_t GetCambioMapa(int32_t /*i*/, const char* /*szNombre*/) const { return -1; }

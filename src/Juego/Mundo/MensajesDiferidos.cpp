@@ -57,8 +57,7 @@ void CMensajesDiferidos::Libera() {
 }
 
 void CMensajesDiferidos::Vacia(CLista<TMensaje*>& lista) {
-  for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) delete n->m_Elemento;
-  lista.Vacia();
+  VaciaBorrando(lista);
 }
 
 void CMensajesDiferidos::QuitaDe(CLista<TMensaje*>& lista, const IBicho* pBicho) {

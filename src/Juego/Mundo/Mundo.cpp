@@ -59,8 +59,7 @@ CMundo::~CMundo() {
   // tools) is emptied too.
   Libera();
   m_bInicializado = 0;
-  for (auto* n = m_lCambiosSectorPuerta.Primero(); n; n = m_lCambiosSectorPuerta.Siguiente(n)) delete n->m_Elemento;
-  m_lCambiosSectorPuerta.Vacia();
+  VaciaBorrando(m_lCambiosSectorPuerta);
   m_MensajesDiferidos.Libera();
   if (g_pMundo == this) g_pMundo = nullptr;
 }

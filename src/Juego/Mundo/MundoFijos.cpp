@@ -121,8 +121,7 @@ void CMundo::ActualizaZonasPuerta() {
 }
 
 void CMundo::DestruyeZonasPuerta() {
-  for (auto* n = m_lZonasPuerta.Primero(); n; n = m_lZonasPuerta.Siguiente(n)) delete n->m_Elemento;
-  m_lZonasPuerta.Vacia();
+  VaciaBorrando(m_lZonasPuerta);
 }
 
 // ---- Decorations ----
@@ -180,6 +179,5 @@ void CMundo::BorraChuminada(CChuminada* pChuminada) {
 }
 
 void CMundo::DestruyeChuminadas() {
-  for (auto* n = m_lChuminadas.Primero(); n; n = m_lChuminadas.Siguiente(n)) delete n->m_Elemento;
-  m_lChuminadas.Vacia();
+  VaciaBorrando(m_lChuminadas);
 }

@@ -92,8 +92,7 @@ bool CMundo::LeeCables(const CMsb* pNodo) {
 }
 
 int32_t CMundo::LeeFachadas(const CMsb* pNodo) {
-  for (auto* n = m_lFachadas.Primero(); n; n = m_lFachadas.Siguiente(n)) delete n->m_Elemento;
-  m_lFachadas.Vacia();
+  VaciaBorrando(m_lFachadas);
   for (int32_t i = 0, n = NumEntradas(pNodo); i < n; ++i) {
     IFachada* pFachada = g_ServiciosMundo.fnCreaFachada ? g_ServiciosMundo.fnCreaFachada() : nullptr;
     if (!pFachada) return 1;

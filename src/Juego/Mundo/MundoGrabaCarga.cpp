@@ -79,17 +79,21 @@ bool CContexto::Cuenta(int32_t& n, size_t uMinimo, const char* szRegistro) {
   return true;
 }
 
-bool CContexto::Bicho(IBicho*& p, const char* szRegistro) {
+bool RefBicho(CMundo* pMundo, bool bGraba, IBicho*& p, CStreamGrabacarga* pStream) {
   char sz[TAM_TOKEN] = {};
-  if (m_bGraba) {
+  if (bGraba) {
     // A null reference is the empty token, as GrabaCargaBicho writes it.
     if (p) CopiaCortada(sz, sizeof sz, p->m_szToken);
-    return GrabaCargaToken(1, sz, m_pStream) == 0 || Falla(szRegistro);
+    return GrabaCargaToken(1, sz, pStream) == 0;
   }
   p = nullptr;
-  if (GrabaCargaToken(0, sz, m_pStream) != 0) return Falla(szRegistro);
-  if (sz[0]) p = m_Mundo.GetBicho(sz, true);
+  if (GrabaCargaToken(0, sz, pStream) != 0) return false;
+  if (sz[0] && pMundo) p = pMundo->GetBicho(sz, true);
   return true;
+}
+
+bool CContexto::Bicho(IBicho*& p, const char* szRegistro) {
+  return RefBicho(&m_Mundo, m_bGraba, p, m_pStream) || Falla(szRegistro);
 }
 
 }  // namespace grabacarga_mundo

@@ -209,8 +209,7 @@ int32_t CMundo::Init(const CMsb* pMision, const CMsb* pBase, const char* szCarpe
   if (!bFallo) paso(LeeExitPoints(pMision->GetTagged("EXIT_POINTS")) == 0);
   if (!bFallo && (pNodo = pMision->GetTagged("CABLES"))) paso(!LeeCables(pNodo));
   if (!bFallo && (pNodo = pMision->GetTagged("PAREDES_GOLPEABLES"))) {
-    for (auto* n = m_lParedesGolpeables.Primero(); n; n = m_lParedesGolpeables.Siguiente(n)) delete n->m_Elemento;
-    m_lParedesGolpeables.Vacia();
+    VaciaBorrando(m_lParedesGolpeables);
     paso(!LeeParedesGolpeables(pNodo));
   }
   // 11.
@@ -287,8 +286,7 @@ int32_t CMundo::Init(const CMsb* pMision, const CMsb* pBase, const char* szCarpe
   }
   // 19.
   if (!bFallo && (pNodo = pMision->GetTagged("FACHADAS"))) {
-    for (auto* n = m_lFachadas.Primero(); n; n = m_lFachadas.Siguiente(n)) delete n->m_Elemento;
-    m_lFachadas.Vacia();
+    VaciaBorrando(m_lFachadas);
     paso(LeeFachadas(pNodo) == 0);
   }
   if (!bFallo) m_iPasadaFachadas = 1;

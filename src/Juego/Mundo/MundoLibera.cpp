@@ -17,13 +17,6 @@
 
 namespace {
 
-// Deletes every element and empties the list.
-template <class T>
-void BorraTodos(CLista<T*>& lista) {
-  for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) delete n->m_Elemento;
-  lista.Vacia();
-}
-
 template <class T>
 void Borra(T*& p) {
   delete p;
@@ -78,16 +71,16 @@ void CMundo::Libera() {
   // 1 - 3.
   if (m_pTramosPared) m_pTramosPared->Fin();
   Borra(m_pTramosPared);
-  BorraTodos(m_lParticulas);
-  BorraTodos(m_lBalas);
-  BorraTodos(m_lEfectos);
+  VaciaBorrando(m_lParticulas);
+  VaciaBorrando(m_lBalas);
+  VaciaBorrando(m_lEfectos);
   DestruyeBichos();
   DestruyeEntes();
   DestruyeExplosiones();
   // 4 - 6.
-  BorraTodos(m_lCables);
-  BorraTodos(m_lFachadas);
-  BorraTodos(m_lParedesGolpeables);
+  VaciaBorrando(m_lCables);
+  VaciaBorrando(m_lFachadas);
+  VaciaBorrando(m_lParedesGolpeables);
   DestruyeDummies();
   DestruyeDetectores();
   DestruyeFarolas();
@@ -119,7 +112,7 @@ void CMundo::Libera() {
   if (m_pGeneradorTokens) m_pGeneradorTokens->Vacia();
   Borra(m_pGeneradorTokens);
   // 18 - 25.
-  BorraTodos(m_lObjetosMundo);
+  VaciaBorrando(m_lObjetosMundo);
   m_Rastros.Fin();
   Borra(m_pVistaMostrada);
   if (m_pTrazaLaser) m_pTrazaLaser->Termina();

@@ -11,15 +11,6 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/RegistroTokens.h"
 
-namespace {
-
-void BorraTodos(CLista<CRastro*>& l) {
-  for (auto* n = l.Primero(); n; n = l.Siguiente(n)) delete n->m_Elemento;
-  l.Vacia();
-}
-
-}  // namespace
-
 int32_t CRastro::Init(IBicho* pBicho, const TVector3& vPos, CSector* pSector, const int32_t aiOlor[2], int32_t iVida) {
   m_iVida = iVida;
   m_aiOlor[0] = aiOlor ? aiOlor[0] : 0;
@@ -50,8 +41,8 @@ CRastro* CreaRastro(IBicho* pBicho, const TVector3& vPos, CSector* pSector, cons
 
 CRastros::~CRastros() {
   if (m_bInicializado) Fin();
-  BorraTodos(m_lVivos);
-  BorraTodos(m_lNuevos);
+  VaciaBorrando(m_lVivos);
+  VaciaBorrando(m_lNuevos);
 }
 
 void CRastros::Fin() {
@@ -60,8 +51,8 @@ void CRastros::Fin() {
 }
 
 void CRastros::Vacia() {
-  BorraTodos(m_lVivos);
-  BorraTodos(m_lNuevos);
+  VaciaBorrando(m_lVivos);
+  VaciaBorrando(m_lNuevos);
 }
 
 bool CRastros::Crea(IBicho* pBicho, const TVector3& vPos, CSector* pSector, const int32_t aiOlor[2], int32_t iVida) {

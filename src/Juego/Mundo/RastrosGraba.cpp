@@ -4,8 +4,7 @@
 #include <new>
 
 #include "Base/Log.h"
-#include "Base/Texto.h"
-#include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/Mundo/GrabaCargaMundo_local.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Rastros.h"
 #include "Utils/CampoGrabacarga.h"
@@ -19,18 +18,6 @@ constexpr size_t TAM_MINIMO_RASTRO = 60 + 8 + 4;
 bool Rechaza(const char* szMotivo, long iValor) {
   GLOG("ERR: Seccion MUND: rastros: %s (%ld)\n", szMotivo, iValor);
   return false;
-}
-
-bool GrabaCargaUnidad(bool bGraba, IBicho*& p, CStreamGrabacarga* pStream) {
-  char sz[TAM_TOKEN] = {};
-  if (bGraba) {
-    if (p) CopiaCortada(sz, sizeof sz, p->m_szToken);
-    return GrabaCargaToken(1, sz, pStream) == 0;
-  }
-  p = nullptr;
-  if (GrabaCargaToken(0, sz, pStream) != 0) return false;
-  if (sz[0] && g_pMundo) p = g_pMundo->GetBicho(sz, true);
-  return true;
 }
 
 bool GrabaCargaRastro(bool bGraba, CRastro& r, CStreamGrabacarga* pStream) {
@@ -49,7 +36,7 @@ bool GrabaCargaRastro(bool bGraba, CRastro& r, CStreamGrabacarga* pStream) {
     if (r.m_bActivo > 1) return Rechaza("byte de activo", r.m_bActivo);
     if (r.m_iVida < CRastro::VIDA_ETERNA) return Rechaza("vida", r.m_iVida);
   }
-  return GrabaCargaSector(bGraba ? 1 : 0, &r.m_pSector, pStream) == 0 && GrabaCargaUnidad(bGraba, r.m_pBicho, pStream);
+  return GrabaCargaSector(bGraba ? 1 : 0, &r.m_pSector, pStream) == 0 && grabacarga_mundo::RefBicho(g_pMundo, bGraba, r.m_pBicho, pStream);
 }
 
 bool GrabaCargaLista(bool bGraba, CLista<CRastro*>& l, CStreamGrabacarga* pStream) {

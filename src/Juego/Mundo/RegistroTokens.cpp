@@ -28,8 +28,7 @@ void CRegistroTokens::Fin() {
 }
 
 void CRegistroTokens::LiberaEntradas() {
-  for (auto* n = m_Lista.Primero(); n; n = m_Lista.Siguiente(n)) delete n->m_Elemento;
-  m_Lista.Vacia();
+  VaciaBorrando(m_Lista);
 }
 
 void AsignaToken(char (&szToken)[32], const char* szFuente) {

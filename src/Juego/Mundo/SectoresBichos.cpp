@@ -107,8 +107,7 @@ void CSectoresBichos::Init() {
 }
 
 void CSectoresBichos::Libera() {
-  for (auto* n = m_Lista.Primero(); n; n = m_Lista.Siguiente(n)) delete n->m_Elemento;
-  m_Lista.Vacia();
+  VaciaBorrando(m_Lista);
   m_bInicializado = 0;
 }
 

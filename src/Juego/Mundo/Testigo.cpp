@@ -61,8 +61,7 @@ void CTestigo::LiberaEntidad() {
 }
 
 void CTestigo::LiberaCandidatos() {
-  for (auto* n = m_lCandidatos.Primero(); n; n = m_lCandidatos.Siguiente(n)) delete n->m_Elemento;
-  m_lCandidatos.Vacia();
+  VaciaBorrando(m_lCandidatos);
   m_iPendientes = 0;
 }
 

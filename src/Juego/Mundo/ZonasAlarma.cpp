@@ -80,8 +80,7 @@ void CGestorZonasAlarma::Run() {
 }
 
 void CGestorZonasAlarma::Vacia() {
-  for (auto* n = m_lZonas.Primero(); n; n = m_lZonas.Siguiente(n)) delete n->m_Elemento;
-  m_lZonas.Vacia();
+  VaciaBorrando(m_lZonas);
 }
 
 void CGestorZonasAlarma::Fin() {

@@ -50,8 +50,7 @@ int32_t CContenedor::Init(CBicho* pDueno) {
 }
 
 void CContenedor::Libera() {
-  for (auto* n = m_Lista.Primero(); n; n = m_Lista.Siguiente(n)) delete n->m_Elemento;
-  m_Lista.Vacia();
+  VaciaBorrando(m_Lista);
 }
 
 CLista<TEntradaContenedor*>::Nodo* CContenedor::BuscaNoMarcado(const CBicho* pBicho) const {

@@ -169,10 +169,8 @@ CHabitaculo::~CHabitaculo() {
 
 void CHabitaculo::LiberaRegistros() {
   m_Recorrido.Termina();
-  for (auto* n = m_Pasajeros.Primero(); n; n = m_Pasajeros.Siguiente(n)) delete n->m_Elemento;
-  m_Pasajeros.Vacia();
-  for (auto* n = m_Reservas.Primero(); n; n = m_Reservas.Siguiente(n)) delete n->m_Elemento;
-  m_Reservas.Vacia();
+  VaciaBorrando(m_Pasajeros);
+  VaciaBorrando(m_Reservas);
   delete[] m_pAsientos;
   m_pAsientos = nullptr;
   m_iNumAsientos = 0;

@@ -192,20 +192,17 @@ std::vector<CBicho*>* GetPuertasEscenario(int32_t iEscenario) {
 }
 
 namespace {
-std::vector<CBicho*>* ListaTransfers(const CBicho* pBicho, bool bPuerta) {
-  IGestorEscenarios* g = g_pMundo ? g_pMundo->m_pGestorEscenarios : nullptr;
-  if (!g || !pBicho) return nullptr;
-  return bPuerta ? g->GetPuertas(pBicho->m_iEscenario) : g->GetVentanas(pBicho->m_iEscenario);
+IGestorEscenarios* GestorDeTransfer(const CBicho* pBicho) {
+  return pBicho && g_pMundo ? g_pMundo->m_pGestorEscenarios : nullptr;
 }
 }  // namespace
 
 void ApuntaTransferEnEscenario(CBicho* pBicho, bool bPuerta) {
-  std::vector<CBicho*>* l = ListaTransfers(pBicho, bPuerta);
-  if (l && std::find(l->begin(), l->end(), pBicho) == l->end()) l->push_back(pBicho);
+  if (IGestorEscenarios* g = GestorDeTransfer(pBicho)) g->ApuntaTransfer(pBicho->m_iEscenario, pBicho, bPuerta);
 }
 
 void BorraTransferDeEscenario(CBicho* pBicho, bool bPuerta) {
-  if (std::vector<CBicho*>* l = ListaTransfers(pBicho, bPuerta)) std::erase(*l, pBicho);
+  if (IGestorEscenarios* g = GestorDeTransfer(pBicho)) g->BorraTransfer(pBicho->m_iEscenario, pBicho, bPuerta);
 }
 
 int32_t GetEscenarioDestinoTransfer(const CBicho* p) {

@@ -72,8 +72,7 @@ GestorVentanasDramaticas::GestorVentanasDramaticas(GVentanasVisor* pGestor) : m_
 GestorVentanasDramaticas::~GestorVentanasDramaticas() { Fin(); }
 
 void GestorVentanasDramaticas::Vacia() {
-  for (auto* n = m_lPeticiones.Primero(); n; n = m_lPeticiones.Siguiente(n)) delete n->m_Elemento;
-  m_lPeticiones.Vacia();
+  VaciaBorrando(m_lPeticiones);
 }
 
 void GestorVentanasDramaticas::QuitaInfo() {

@@ -115,8 +115,7 @@ void VentanaVisorMundo::Cierra() {
 
 void VentanaVisorMundo::Libera() {
   DevuelveRender();
-  for (auto* n = m_lTrazas.Primero(); n; n = m_lTrazas.Siguiente(n)) delete n->m_Elemento;
-  m_lTrazas.Vacia();
+  VaciaBorrando(m_lTrazas);
   BorraVistasEscenario();
   for (BotonVisor** b : {&m_pBotonCamara, &m_pBotonCerrar, &m_pBotonIr}) {
     BotonVisor* p = *b;
@@ -475,8 +474,7 @@ void VentanaVisorMundo::RecolocaVista() {
 }
 
 void VentanaVisorMundo::BorraVistasEscenario() {
-  for (auto* n = m_lVistasEscenario.Primero(); n; n = m_lVistasEscenario.Siguiente(n)) delete n->m_Elemento;
-  m_lVistasEscenario.Vacia();
+  VaciaBorrando(m_lVistasEscenario);
 }
 
 // --- traces ----------------------------------------------------------------------------------------
