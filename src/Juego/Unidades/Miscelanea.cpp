@@ -72,7 +72,12 @@ uint32_t DiferenciaAngular(uint32_t a, uint32_t b) {
   return static_cast<uint32_t>(d < 0 ? -d : d);
 }
 
-uint32_t AnguloDeVector(float dx, float dy) { return det::wrap_angle(det::atan2(dy, dx) * kEscalaAngulo); }
+uint32_t AnguloDeVector(float dx, float dy) {
+  const double u = det::atan2(dy, dx) * kEscalaAngulo;
+  // Any direction scales below 2^31: there, keeping the low 32 bits of the truncation is the wrap.
+  if (std::fabs(u) < 0x1p62) return static_cast<uint32_t>(static_cast<int64_t>(u));
+  return det::wrap_angle(u);
+}
 
 bool EstaEnAnguloDeVisionPunto(const CBicho* pBicho, const TVector2& punto, float fSemiAnguloGrados) {
   return EstaEnAnguloBinario(pBicho, punto, SemiAngulo(fSemiAnguloGrados));
@@ -121,9 +126,6 @@ bool MismaPosicion(const TDescriptorPos& a, const TDescriptorPos& b) {
   return DistanciaCuadradoPos(a, b) <= kDistanciaMismaPosicion2;  // far places are 1e8 apart
 }
 
-float DistanciaCuadradoBichos(const CBicho* a, const CBicho* b) {
-  return a && b ? DistanciaCuadradoPos(a->m_Pos, b->m_Pos) : DISTANCIA_LEJANA;
-}
 float DistanciaCuadradoBichoPos(const CBicho* p, const TDescriptorPos& pos) {
   return p ? DistanciaCuadradoPos(p->m_Pos, pos) : DISTANCIA_LEJANA;
 }
