@@ -11,6 +11,8 @@ TServiciosProfiler g_ServiciosProfiler;
 
 namespace {
 
+bool PerfilActivo() { return g_ServiciosProfiler.fnPerfilActivo && g_ServiciosProfiler.fnPerfilActivo(); }
+
 uint32_t contador_bajo() {
   uint64_t t = 0;
   GetPerformanceCounter(&t);
@@ -159,7 +161,7 @@ CSeccionPerfil* CProfiler::NewSection(CSeccionPerfil* pPadre, const char* szNomb
 }
 
 bool CProfiler::Midiendo(const CSeccionPerfil* s) const {
-  return s && Mide() && s->EstaActiva();
+  return s && PerfilActivo() && s->EstaActiva();
 }
 
 void CProfiler::Begin(CSeccionPerfil* pSeccion) {
@@ -175,12 +177,12 @@ void CProfiler::End(CSeccionPerfil* pSeccion) {
 }
 
 void CProfiler::FinDeFrame() {
-  if (!Mide()) return;
+  if (!PerfilActivo()) return;
   for (CSeccionPerfil* r : m_Raices) r->FinDeFrame(true);
 }
 
 void CProfiler::DecaePicos() {
-  if (!Mide()) return;
+  if (!PerfilActivo()) return;
   for (CSeccionPerfil* r : m_Raices) r->DecaePico();
 }
 

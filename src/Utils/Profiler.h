@@ -67,8 +67,6 @@ class CProfiler {
   // Null without parent or when the pool is exhausted.
   CSeccionPerfil* NewSection(CSeccionPerfil* pPadre, const char* szNombre);
 
-  // True while the running mission's profiling flag is on: Begin and End measure nothing otherwise.
-  bool Mide() const { return g_ServiciosProfiler.fnPerfilActivo && g_ServiciosProfiler.fnPerfilActivo(); }
   void Begin(CSeccionPerfil* pSeccion);
   void End(CSeccionPerfil* pSeccion);
   void Start(CSeccionPerfil* pSeccion) { Begin(pSeccion); }

@@ -37,11 +37,12 @@ struct Unidad : IBicho {
     if (iMensaje == MSG_QUITA_PROPIO) pCola->QuitaBicho(this);
     return 0;
   }
+  void DebugInfo(DebugTraceList*) override {}
 };
 
 struct ColaReal : Cola {
   CMensajesDiferidos m;
-  void Mete(IBicho* p, int32_t i, intptr_t param) override { ASSERT_TRUE(m.Mete(p, i, param)); }
+  void Mete(IBicho* p, int32_t i, intptr_t param) override { ASSERT_NE(m.Mete(p, i, param), nullptr); }
   void Run() override { m.Run(nullptr, nullptr); }
   void QuitaBicho(const IBicho* p) override { m.QuitaBicho(p); }
   int32_t NumEnCola() const override { return m.NumEnCola(); }
