@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "Base/Memoria.h"
@@ -70,7 +70,9 @@ struct Unidades {
     std::uniform_real_distribution<float> xy(1.0f, 1999.0f);
     for (int i = 0; i < n; ++i) {
       auto b = std::make_unique<CBicho>();
-      b->SetToken(("B" + std::to_string(i)).c_str());
+      char szToken[16];
+      std::snprintf(szToken, sizeof szToken, "B%d", i);
+      b->SetToken(szToken);
       b->m_pMotor = new MotorStub;
       b->m_pVista = new VistaStub;
       b->m_pComportamiento = new ComporStub;
@@ -90,9 +92,12 @@ void BM_RunBichos(benchmark::State& state) {
 }
 BENCHMARK(BM_RunBichos);
 
+// The profiler measuring: the mission's profiling flag on, the units' root expanded, so that every
+// unit times its own section and the six shared phases.
 void BM_RunBichosConProfiler(benchmark::State& state) {
   g_Profiler.Init();
-  g_Profiler.m_Juego.pBichos = g_Profiler.NewRoot("Bichos", false);
+  g_ServiciosProfiler.fnPerfilActivo = [] { return true; };
+  g_Profiler.m_Juego.pBichos = g_Profiler.NewRoot("Bichos", true);
   {
     Unidades u(kBichos);
     for (auto _ : state) {
@@ -100,6 +105,7 @@ void BM_RunBichosConProfiler(benchmark::State& state) {
       g_Profiler.FinDeFrame();
     }
   }
+  g_ServiciosProfiler.fnPerfilActivo = nullptr;
   g_Profiler.Libera();
 }
 BENCHMARK(BM_RunBichosConProfiler);

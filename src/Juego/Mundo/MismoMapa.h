@@ -1,12 +1,18 @@
 #pragma once
 // Whether two places lie on one sector map, and their squared distance. Places that cannot be
-// compared (a sector missing, different sector maps) are the far value 1e8 apart.
+// compared (a sector missing, different sector maps) are the far value 1e8 apart. Inline: the
+// units' nearness tests call these for every pair they look at.
+#include "Juego/Mundo/Sector.h"
 #include "Utils/ServiciosGrabacarga.h"
-
-class CSector;
 
 constexpr float DISTANCIA_LEJANA = 1e8f;
 
-bool MismoMapaSectores(const CSector* a, const CSector* b);
-bool MismoMapaPos(const TDescriptorPos& a, const TDescriptorPos& b);
-float DistanciaCuadradoPos(const TDescriptorPos& a, const TDescriptorPos& b);
+inline bool MismoMapaSectores(const CSector* a, const CSector* b) { return a && b && a->m_pMapa == b->m_pMapa; }
+inline bool MismoMapaPos(const TDescriptorPos& a, const TDescriptorPos& b) {
+  return MismoMapaSectores(a.pSector, b.pSector);
+}
+inline float DistanciaCuadradoPos(const TDescriptorPos& a, const TDescriptorPos& b) {
+  if (!MismoMapaPos(a, b)) return DISTANCIA_LEJANA;
+  const float dx = a.vPos.x - b.vPos.x, dy = a.vPos.y - b.vPos.y, dz = a.vPos.z - b.vPos.z;
+  return dx * dx + dy * dy + dz * dz;
+}

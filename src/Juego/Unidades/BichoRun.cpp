@@ -34,7 +34,7 @@ struct TFases {
 };
 TFases g_Fases;
 
-CSeccionPerfil* Fase(EFase e) {
+const TFases& Fases() {
   CSeccionPerfil* pBichos = g_Profiler.m_Juego.pBichos;
   if (g_Fases.uGeneracion != g_Profiler.GetGeneracion() || g_Fases.pPadre != pBichos) {
     g_Fases = TFases{};
@@ -42,7 +42,7 @@ CSeccionPerfil* Fase(EFase e) {
     g_Fases.pPadre = pBichos;
     for (int32_t i = 0; i < NUM_FASES && pBichos; ++i) g_Fases.ap[i] = g_Profiler.NewSection(pBichos, kNombresFase[i]);
   }
-  return g_Fases.ap[e];
+  return g_Fases;
 }
 
 // The unit the profiler watches gets a top-level section of its own, named by its token, with its
@@ -71,16 +71,26 @@ const TVigilado* Vigilado(const CBicho* pBicho) {
   return &g_Vigilado;
 }
 
+// What one unit's tick times: nothing while the profiler measures nothing (the sections are made
+// all the same, so that switching it on finds them), else the shared phases and the watched unit's.
+struct TPerfilTick {
+  const TFases* pFases = nullptr;
+  const TVigilado* pVigilado = nullptr;
+};
+
 // Times one phase, in the shared section and, for the watched unit, in its own.
 class CFase {
  public:
-  CFase(EFase e, const TVigilado* pVigilado) : m_p(Fase(e)), m_pPropia(pVigilado ? pVigilado->ap[e] : nullptr) {
+  CFase(EFase e, const TPerfilTick& perfil)
+      : m_p(perfil.pFases ? perfil.pFases->ap[e] : nullptr),
+        m_pPropia(perfil.pVigilado ? perfil.pVigilado->ap[e] : nullptr) {
+    if (!perfil.pFases) return;
     g_Profiler.Begin(m_p);
     if (m_pPropia) g_Profiler.Begin(m_pPropia);
   }
   ~CFase() {
     if (m_pPropia) g_Profiler.End(m_pPropia);
-    g_Profiler.End(m_p);
+    if (m_p) g_Profiler.End(m_p);
   }
   CFase(const CFase&) = delete;
   CFase& operator=(const CFase&) = delete;
@@ -104,6 +114,9 @@ Animador2d* SpriteQueFlashea(CBicho& b) {
 }
 constexpr int32_t kTicksFlashForzado = 10;
 
+// What the profiler's Begin and End ask before measuring anything.
+bool ProfilerMide() { return g_ServiciosProfiler.fnPerfilActivo && g_ServiciosProfiler.fnPerfilActivo(); }
+
 bool SentidosEnPausa() { return g_ServiciosUnidades.fnSentidosEnPausa && g_ServiciosUnidades.fnSentidosEnPausa(); }
 int32_t PalabraResaltado() {
   return g_ServiciosUnidades.fnPalabraResaltado ? g_ServiciosUnidades.fnPalabraResaltado() : 0;
@@ -119,13 +132,21 @@ int32_t CBicho::RecibeMensajeDirecto(int32_t iMensaje, intptr_t iParam) {
 }
 
 void CBicho::Run() {
-  if (!m_pSeccionProfiler || m_uGeneracionPerfil != g_Profiler.GetGeneracion()) {
+  // Without the units' section there is nothing to make: the null section stays.
+  if (m_uGeneracionPerfil != g_Profiler.GetGeneracion() || (!m_pSeccionProfiler && g_Profiler.m_Juego.pBichos)) {
     m_pSeccionProfiler = g_Profiler.NewSection(g_Profiler.m_Juego.pBichos, m_szToken);
     m_uGeneracionPerfil = g_Profiler.GetGeneracion();
   }
-  g_Profiler.Begin(m_pSeccionProfiler);
+  const TFases& fases = Fases();
   const TVigilado* pV = Vigilado(this);
-  if (pV) g_Profiler.Begin(pV->pRaiz);
+  // Whether the profiler measures is asked once a tick: a unit times all its phases or none.
+  const bool bMide = ProfilerMide();
+  TPerfilTick perfil;
+  if (bMide) {
+    perfil = {&fases, pV};
+    g_Profiler.Begin(m_pSeccionProfiler);
+    if (pV) g_Profiler.Begin(pV->pRaiz);
+  }
   const bool bActivo = (m_uFlagsBicho & FL_INUTILIZADO) == 0;
   if (bActivo) {
     if (m_bPosPendiente) {
@@ -137,28 +158,28 @@ void CBicho::Run() {
     }
     const bool bPausa = SentidosEnPausa();
     {
-      CFase f(F_MOTOR, pV);
+      CFase f(F_MOTOR, perfil);
       if (m_pMotor) m_pMotor->Run();
     }
     {
-      CFase f(F_VISTAS, pV);
+      CFase f(F_VISTAS, perfil);
       if (m_pVista && !bPausa) m_pVista->Run();
     }
     {
       // STAND-IN(subsystem 16): hearing and smell have no tick yet; nor has the cabin use.
-      CFase f(F_OTROS, pV);
+      CFase f(F_OTROS, perfil);
       if (m_pHabitaculo) m_pHabitaculo->Run();
     }
   }
   {
-    CFase f(F_COMPOR, pV);
+    CFase f(F_COMPOR, perfil);
     if (m_pComportamiento) m_pComportamiento->Run();
   }
   if (bActivo) {
     ActualizaLuz();
     ActualizaFlasheo();
     {
-      CFase f(F_ANIMADOR, pV);
+      CFase f(F_ANIMADOR, perfil);
       if (m_pAnimador) m_pAnimador->Actualiza(m_Pos.pSector, static_cast<int32_t>(m_aAngulo), m_Pos.vPos.x, m_Pos.vPos.y,
                                               m_Pos.vPos.z, m_szToken, false);
       else if (m_pAnimador2d) {
@@ -168,7 +189,7 @@ void CBicho::Run() {
     }
     {
       // The list refuses insertions while it is held.
-      CFase f(F_ACCIONES, pV);
+      CFase f(F_ACCIONES, perfil);
       CIteradorLista<Accion*> it;
       for (it.Comienza(m_ListaAcciones); !it.AlFinal(); it.Siguiente())
         if (Accion* p = it.Actual()) p->Run();
@@ -188,8 +209,10 @@ void CBicho::Run() {
       m_Pos.pSector = m_pHabitaculoDentro->m_Pos.pSector;
     }
   }
-  if (pV) g_Profiler.End(pV->pRaiz);
-  g_Profiler.End(m_pSeccionProfiler);
+  if (bMide) {
+    if (pV) g_Profiler.End(pV->pRaiz);
+    g_Profiler.End(m_pSeccionProfiler);
+  }
 }
 
 void CBicho::ActualizaLuz() {

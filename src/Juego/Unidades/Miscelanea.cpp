@@ -42,11 +42,49 @@ void Observador(const CBicho* pBicho, TVector2& v, uint32_t& aFacing) {
   aFacing = pBicho->m_aAngulo;
 }
 
-bool EnAngulo(const TVector2& v, uint32_t aFacing, const TVector2& p, uint32_t aSemi) {
-  return DiferenciaAngular(AnguloDeVector(p.x - v.x, p.y - v.y), aFacing) < aSemi;
+// atan on [0, 1], within 2e-8 of the true value (a fixed polynomial in plain double arithmetic).
+double AtanCorto(double a) {
+  const double s = a * a;
+  return a * (1.0 + s * (-0.3333314528 + s * (0.1999355085 + s * (-0.1420889944 + s * (0.1065626393 +
+              s * (-0.0752896400 + s * (0.0429096138 + s * (-0.0161657367 + s * 0.0028662257))))))));
 }
 
-uint32_t SemiAngulo(float fGrados) { return det::angle_from_degrees(fGrados); }
+// Whether the direction (dx, dy) lies less than the half-angle from the facing, decided without the
+// exact arc tangent when a cheap one settles it: 1 or 0, or -1 when only the exact one can. The
+// cheap angle is within 14 binary-angle units of the exact one; a margin of 64 around the
+// boundary (and around the opposite direction) goes to the exact test, so answers never differ.
+int32_t EnAnguloSinArco(float dx, float dy, uint32_t aFacing, uint32_t aSemi) {
+  constexpr double kMargen = 64.0, kPiMedios = 1.5707963267948966, kPi = 3.141592653589793;
+  if (!(dx != 0.0f && dy != 0.0f && std::isfinite(dx) && std::isfinite(dy))) return -1;
+  const double ax = std::fabs(double(dx)), ay = std::fabs(double(dy));
+  double r = ay <= ax ? AtanCorto(ay / ax) : kPiMedios - AtanCorto(ax / ay);
+  if (dx < 0.0f) r = kPi - r;
+  if (dy < 0.0f) r = -r;
+  double d = double(aFacing) - r * kEscalaAngulo;  // the facing minus the direction, unwrapped
+  while (d >= 2147483648.0) d -= 4294967296.0;
+  while (d < -2147483648.0) d += 4294967296.0;
+  const double m = std::fabs(d);
+  if (m > 2147483648.0 - kMargen) return -1;
+  if (m + kMargen < double(aSemi)) return 1;
+  if (m - kMargen >= double(aSemi)) return 0;
+  return -1;
+}
+
+bool EnAngulo(const TVector2& v, uint32_t aFacing, const TVector2& p, uint32_t aSemi) {
+  const float dx = p.x - v.x, dy = p.y - v.y;
+  if (const int32_t i = EnAnguloSinArco(dx, dy, aFacing, aSemi); i >= 0) return i != 0;
+  return DiferenciaAngular(AnguloDeVector(dx, dy), aFacing) < aSemi;
+}
+
+// det::wrap_angle without its remainder where the value is small, as every angle here is: there
+// keeping the low 32 bits of the truncation is the wrap.
+uint32_t EnvuelveAngulo(double u) {
+  if (std::fabs(u) < 0x1p62) return static_cast<uint32_t>(static_cast<int64_t>(u));
+  return det::wrap_angle(u);
+}
+
+// det::angle_from_degrees, same arithmetic.
+uint32_t SemiAngulo(float fGrados) { return EnvuelveAngulo((double(fGrados) * 2147483648.0) / 180.0); }
 
 // Walks from p towards the goal; one unit short of where the walk stopped.
 TDescriptorPos Camina(const TDescriptorPos& p, const TVector3& vMeta) {
@@ -72,7 +110,7 @@ uint32_t DiferenciaAngular(uint32_t a, uint32_t b) {
   return static_cast<uint32_t>(d < 0 ? -d : d);
 }
 
-uint32_t AnguloDeVector(float dx, float dy) { return det::wrap_angle(det::atan2(dy, dx) * kEscalaAngulo); }
+uint32_t AnguloDeVector(float dx, float dy) { return EnvuelveAngulo(det::atan2(dy, dx) * kEscalaAngulo); }
 
 bool EstaEnAnguloDeVisionPunto(const CBicho* pBicho, const TVector2& punto, float fSemiAnguloGrados) {
   return EstaEnAnguloBinario(pBicho, punto, SemiAngulo(fSemiAnguloGrados));
@@ -121,9 +159,6 @@ bool MismaPosicion(const TDescriptorPos& a, const TDescriptorPos& b) {
   return DistanciaCuadradoPos(a, b) <= kDistanciaMismaPosicion2;  // far places are 1e8 apart
 }
 
-float DistanciaCuadradoBichos(const CBicho* a, const CBicho* b) {
-  return a && b ? DistanciaCuadradoPos(a->m_Pos, b->m_Pos) : DISTANCIA_LEJANA;
-}
 float DistanciaCuadradoBichoPos(const CBicho* p, const TDescriptorPos& pos) {
   return p ? DistanciaCuadradoPos(p->m_Pos, pos) : DISTANCIA_LEJANA;
 }

@@ -9,9 +9,9 @@
 
 #include "Base/Vectores.h"
 #include "Juego/Mundo/MismoMapa.h"
+#include "Juego/Unidades/Bicho.h"
 #include "Utils/ServiciosGrabacarga.h"
 
-class CBicho;
 class CDummy;
 class CLadoSector;
 class CSector;
@@ -38,7 +38,10 @@ bool DummyEnMismoMapaQueBicho(const CDummy* pDummy, const CBicho* pBicho);
 bool DummyEnMismoMapaQuePos(const CDummy* pDummy, const TDescriptorPos& pos);
 // Same map and at most 5 apart.
 bool MismaPosicion(const TDescriptorPos& a, const TDescriptorPos& b);
-float DistanciaCuadradoBichos(const CBicho* a, const CBicho* b);
+// Inline: the nearness tests call it for every pair of units they look at.
+inline float DistanciaCuadradoBichos(const CBicho* a, const CBicho* b) {
+  return a && b ? DistanciaCuadradoPos(a->m_Pos, b->m_Pos) : DISTANCIA_LEJANA;
+}
 float DistanciaCuadradoBichoPos(const CBicho* pBicho, const TDescriptorPos& pos);
 // The squared distance when below r² + 5000 (r the target's InfoEspecial radius), else 1e8.
 float DistanciaCuadradoEnRadio(const CBicho* pBicho, const CBicho* pTarget);

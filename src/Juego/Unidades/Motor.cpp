@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <typeinfo>
 
 #include "Base/DebugTraceList.h"
 #include "Base/Log.h"
@@ -190,7 +191,10 @@ bool RecorreChocables(const CBicho* pDueno, F f) {
   if (!g_pMundo) return false;
   const CLista<IBicho*>& l = g_pMundo->m_lBichosChoc.m_Lista;
   for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
-    auto* p = dynamic_cast<CBicho*>(n->m_Elemento);
+    IBicho* pElemento = n->m_Elemento;
+    // Plain units, nearly every one, skip the cast's walk through the class tree.
+    auto* p = pElemento && typeid(*pElemento) == typeid(CBicho) ? static_cast<CBicho*>(pElemento)
+                                                                : dynamic_cast<CBicho*>(pElemento);
     if (p && p != pDueno && f(p)) return true;
   }
   return false;

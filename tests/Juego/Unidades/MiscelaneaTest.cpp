@@ -2,6 +2,11 @@
 // its strict boundary, same-place and far distances, life percentage, transfer rules.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "Base/MatematicaDet.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Miscelanea.h"
@@ -31,6 +36,55 @@ TEST(Miscelanea, TheFieldOfViewBoundaryIsOutside) {
   EXPECT_FALSE(EstaEnAnguloBinario(&b, {0, 10}, d));
   EXPECT_TRUE(EstaEnAnguloBinario(&b, {0, 10}, d + 1));
   EXPECT_FALSE(EstaEnAnguloDeVision(&b, nullptr, 45.0f));
+}
+
+// The field of view settles most points without the exact arc tangent; every answer must be the
+// one the exact direction gives, near the boundary and the opposite direction above all.
+TEST(Miscelanea, TheFieldOfViewAgreesWithTheExactDirection) {
+  CBicho b;
+  auto exacta = [](const TVector2& v, const TVector2& p, uint32_t aFacing, uint32_t aSemi) {
+    return DiferenciaAngular(AnguloDeVector(p.x - v.x, p.y - v.y), aFacing) < aSemi;
+  };
+  int iFallos = 0;
+  auto compara = [&](const TVector2& v, const TVector2& p, uint32_t aFacing, uint32_t aSemi) {
+    b.m_Pos.vPos = {v.x, v.y, 0};
+    b.m_aAngulo = aFacing;
+    if (EstaEnAnguloBinario(&b, p, aSemi) != exacta(v, p, aFacing, aSemi) && ++iFallos <= 10)
+      ADD_FAILURE() << "from " << v.x << "," << v.y << " to " << p.x << "," << p.y << " facing " << aFacing
+                    << " half-angle " << aSemi;
+  };
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const TVector2 puntos[] = {{10, 1},     {0, 10},      {-10, 0},    {-10, -0.0f}, {-10, 1e-30f}, {-10, -1e-30f},
+                             {3, -4},     {1e-30f, 1},  {1e30f, -1}, {-0.0f, -5},  {0, 0},        {inf, 1},
+                             {nan, 1},    {-7, 7},      {7, 7},      {-1e-3f, 1e6f}};
+  const uint32_t semis[] = {0, 1, 64, 0x20000000u, 0x40000000u, 0x7FFFFFFFu, 0x80000000u, 0x80000001u, 0xFFFFFFFFu};
+  // Facings around the boundary and around the opposite direction, for fixed points.
+  for (const TVector2& p : puntos)
+    for (uint32_t aSemi : semis) {
+      const uint32_t a = AnguloDeVector(p.x, p.y);
+      for (uint32_t aBase : {a + aSemi, a - aSemi, a + 0x80000000u})
+        for (int k = -80; k <= 80; ++k) compara({0, 0}, p, aBase + uint32_t(k), aSemi);
+    }
+  // Random places, facings and half-angles, with facings often near the boundary.
+  std::mt19937 rng(30);
+  std::uniform_real_distribution<float> xy(-3000.0f, 3000.0f);
+  for (int i = 0; i < 100000; ++i) {
+    const TVector2 v{xy(rng), xy(rng)}, p{xy(rng), xy(rng)};
+    const uint32_t aSemi = rng();
+    uint32_t aFacing = rng();
+    if (i % 2) aFacing = AnguloDeVector(p.x - v.x, p.y - v.y) + (i % 4 == 1 ? aSemi : -aSemi) + rng() % 201 - 100;
+    compara(v, p, aFacing, aSemi);
+  }
+  // Half-angles in degrees convert as det::angle_from_degrees does, wrapping included.
+  for (float fGrados : {0.0f, 0.5f, 45.0f, 90.0f, 179.99f, 180.0f, 270.0f, 360.0f, 1000.0f, -45.0f, 1e12f, nan})
+    for (const TVector2& p : puntos) {
+      b.m_Pos.vPos = {0, 0, 0};
+      b.m_aAngulo = 0x12345678u;
+      EXPECT_EQ(EstaEnAnguloDeVisionPunto(&b, p, fGrados),
+                exacta({0, 0}, p, b.m_aAngulo, det::angle_from_degrees(fGrados)))
+          << fGrados << " to " << p.x << "," << p.y;
+    }
+  EXPECT_EQ(iFallos, 0);
 }
 
 TEST(Miscelanea, SamePlaceAndFarDistances) {
