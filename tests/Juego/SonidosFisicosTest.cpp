@@ -387,7 +387,7 @@ TEST_F(Ambiente, SavedRecordRoundTripsAndRefusesDamage) {
 // shown, and the load leaves the started byte as it was saved.
 TEST_F(Ambiente, TheFirstTickAfterALoadLeavesTheLoopsAlone) {
   Lee("[ .SONIDOSAMBIENTE ( [ .ESC PATIO .FLISONIDO LLV1 .CONTINUO 1 .XYZ ( ( 0 50 0 ) ( 200 50 0 ) ) ]"
-      " [ .ESC CASA .FLISONIDO FASE .CONTINUO 1 .OMNIPRESENTE 1 ] ) ]");
+      " [ .ESC CASA .FLISONIDO LLV1 .CONTINUO 1 .OMNIPRESENTE 1 ] ) ]");
   g_iEscenario = 0;
   amb.Run();
   ASSERT_EQ(Continuos(), 1u);

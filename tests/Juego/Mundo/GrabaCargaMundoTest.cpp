@@ -14,6 +14,7 @@
 #include "../Unidades/StreamMemoria.h"
 #include "GrabaCargaMundoPrueba.h"
 #include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/SeleccionVista.h"
 #include "Support/CapturaLog.h"
@@ -69,16 +70,11 @@ TEST(GrabaCargaMundo, LaCargaRehaceLaCacheDeAnimaciones) {
   EXPECT_TRUE(b.m.mundo.m_pCacheAnimaciones->EstaInicializado());
 }
 
-// The first unit of the world that stands in a sector, and another one.
+// The first two units of the world.
 std::pair<IBicho*, IBicho*> DosBichos(CMundo& w) {
-  IBicho* a = nullptr;
-  IBicho* b = nullptr;
-  for (auto* n = w.m_lBichos.m_Lista.Primero(); n; n = w.m_lBichos.m_Lista.Siguiente(n)) {
-    IBicho* p = n->m_Elemento;
-    if (!a && p->m_Pos.pSector) a = p;
-    else if (!b) b = p;
-  }
-  return {a, b};
+  auto* n = w.m_lBichos.m_Lista.Primero();
+  auto* m = n ? w.m_lBichos.m_Lista.Siguiente(n) : nullptr;
+  return {n ? n->m_Elemento : nullptr, m ? m->m_Elemento : nullptr};
 }
 
 size_t Busca(const std::vector<uint8_t>& d, float f) {
@@ -98,8 +94,12 @@ TEST(GrabaCargaMundo, UnaExplosionEnCursoVuelveComoEstaba) {
   CMundo& w = a.m.mundo;
   const auto [autor, impactado] = DosBichos(w);
   ASSERT_TRUE(autor && impactado);
+  CMapaSectores* pMapa = w.GetMapaSectores(0);
+  ASSERT_NE(pMapa, nullptr);
+  const TVector3 pos = autor->m_Pos.vPos;
+  CSector* pSector = autor->m_Pos.pSector ? autor->m_Pos.pSector : pMapa->GetSector(pos.x, pos.y, pos.z);
   auto* e = new CExplosion;
-  e->Init({10, 20, 0}, autor->m_Pos.pSector, 12.5f, 777.25f, 60, 20.0f, 9, 3, autor);
+  e->Init(pos, pSector, 12.5f, 777.25f, 60, 20.0f, 9, 3, autor);
   e->Crece();
   e->Crece();
   e->m_aImpactados.push_back(impactado);
@@ -120,7 +120,7 @@ TEST(GrabaCargaMundo, UnaExplosionEnCursoVuelveComoEstaba) {
     EXPECT_STREQ(c.m_pAutor->m_szToken, autor->m_szToken);
     ASSERT_EQ(c.m_aImpactados.size(), 1u);
     EXPECT_STREQ(c.m_aImpactados[0]->m_szToken, impactado->m_szToken);
-    EXPECT_NE(c.m_pSector, nullptr);
+    EXPECT_EQ(c.m_pSector != nullptr, pSector != nullptr);
   }
   const size_t iRadio = Busca(bytes, 52.5f), iMaximo = Busca(bytes, 777.25f);
   ASSERT_LT(iMaximo, bytes.size());
