@@ -241,7 +241,7 @@ TEST_F(Bloque, ALoadKeepsTheSavedPreloadList) {
     otro.Precarga(FASE);
     ASSERT_EQ(Carga(otro, c.bytes), 0);
     EXPECT_EQ(otro.Precargados(), c.lista);
-    for (uint32_t f : lista) otro.Precarga(f);
+    for (uint32_t f : c.lista) otro.Precarga(f);
     EXPECT_EQ(Graba(otro), c.bytes);
     otro.Fin();
   }
