@@ -214,12 +214,37 @@ TEST_F(Bloque, RoundTripsByteForByte) {
   ASSERT_EQ(otro.Continuos().size(), 2u);
   EXPECT_EQ(otro.Continuos()[0]->m_Puntos.size(), 3u);
   EXPECT_TRUE(st.Existe(otro.Continuos()[0]->m_iHandle)) << "its channel restarted";
-  // The restarted handles differ; everything else comes back the same.
-  auto b2 = Graba(otro);
-  ASSERT_EQ(b2.size(), b.size());
-  for (size_t off : {kPrimerContinuo + 4, kPrimerContinuo + 48 + 4 + 36 + 4}) std::memcpy(b2.data() + off, b.data() + off, 4);
-  EXPECT_EQ(b2, b);
+  // The channels restarted under new handles; the handles are written 0, so the same bytes.
+  for (size_t off : {kPrimerContinuo + 4, kPrimerContinuo + 48 + 4 + 36 + 4})
+    EXPECT_EQ(std::vector<uint8_t>(b.begin() + long(off), b.begin() + long(off) + 4), std::vector<uint8_t>(4, 0));
+  EXPECT_EQ(Graba(otro), b);
   otro.Fin();
+}
+
+// A load lists the saved codes as they stood (duplicates too), whatever was preloaded before it
+// in the same load; preloading a listed code again, as a load does after the block, adds nothing.
+TEST_F(Bloque, ALoadKeepsTheSavedPreloadList) {
+  g.Precarga(PIST);
+  const std::vector<uint32_t> lista{PIST, FASE, LLV1};
+  EXPECT_EQ(g.Precargados(), lista);
+  auto b = Graba(g);
+  const uint32_t repetido[] = {PIST, PIST, LLV1};
+  auto conRepetidos = b;
+  std::memcpy(conRepetidos.data() + 89 + 4, repetido, sizeof repetido);
+  struct Caso {
+    const std::vector<uint8_t>& bytes;
+    std::vector<uint32_t> lista;
+  };
+  for (const Caso& c : {Caso{b, lista}, Caso{conRepetidos, {PIST, PIST, LLV1}}}) {
+    GestorSonidosFisicos otro;
+    ASSERT_EQ(otro.Init(), 0);
+    otro.Precarga(FASE);
+    ASSERT_EQ(Carga(otro, c.bytes), 0);
+    EXPECT_EQ(otro.Precargados(), c.lista);
+    for (uint32_t f : c.lista) otro.Precarga(f);
+    EXPECT_EQ(Graba(otro), c.bytes);
+    otro.Fin();
+  }
 }
 
 TEST_F(Bloque, DamagedBlocksAreRefusedCleanly) {
@@ -325,10 +350,10 @@ TEST_F(Ambiente, SavedRecordRoundTripsAndRefusesDamage) {
     return GrabaCargaSonidosAmbiente(false, &r, x);
   };
   ASSERT_EQ(carga(c, b), 0);
-  EXPECT_EQ(c.m_bArrancado, 0) << "the next tick starts afresh";
+  EXPECT_EQ(c.m_bArrancado, 1) << "the started byte stays as saved";
+  EXPECT_TRUE(c.m_bRecienCargado) << "the next tick starts afresh";
   EXPECT_EQ(c.m_aPorEscenario[1][0].m_iRetardo, amb.m_aPorEscenario[1][0].m_iRetardo);
   EXPECT_EQ(c.m_aPorEscenario[0][0].m_Puntos.size(), 2u);
-  c.m_bArrancado = amb.m_bArrancado;
   CStreamEscrituraMemoria w2(512, 512);
   ASSERT_EQ(GrabaCargaSonidosAmbiente(true, &w2, c), 0);
   EXPECT_EQ(prueba::Bytes(w2), b);
@@ -356,6 +381,31 @@ TEST_F(Ambiente, SavedRecordRoundTripsAndRefusesDamage) {
   }
   CSonidosAmbiente corto;
   EXPECT_EQ(carga(corto, std::vector<uint8_t>(b.begin(), b.end() - 5)), 1);
+}
+
+// The first tick after a load neither stops nor restarts a loop, even when another scenario is
+// shown, and the load leaves the started byte as it was saved.
+TEST_F(Ambiente, TheFirstTickAfterALoadLeavesTheLoopsAlone) {
+  Lee("[ .SONIDOSAMBIENTE ( [ .ESC PATIO .FLISONIDO LLV1 .CONTINUO 1 .XYZ ( ( 0 50 0 ) ( 200 50 0 ) ) ]"
+      " [ .ESC CASA .FLISONIDO LLV1 .CONTINUO 1 .OMNIPRESENTE 1 ] ) ]");
+  g_iEscenario = 0;
+  amb.Run();
+  ASSERT_EQ(Continuos(), 1u);
+  CStreamEscrituraMemoria w(512, 512);
+  ASSERT_EQ(GrabaCargaSonidosAmbiente(true, &w, amb), 0);
+  CStreamLecturaMemoria r;
+  ASSERT_EQ(prueba::CargaBytes(r, prueba::Bytes(w)), 0);
+  CSonidosAmbiente c;
+  ASSERT_EQ(GrabaCargaSonidosAmbiente(false, &r, c), 0);
+  g_iEscenario = 1;
+  c.Run();
+  EXPECT_EQ(Continuos(), 2u) << "PATIO's loop goes on; CASA's starts on its first tick";
+  EXPECT_FALSE(c.m_bRecienCargado);
+  EXPECT_EQ(c.m_iEscenarioActual, 1);
+  // The unbroken object stops PATIO's loop on the same tick.
+  amb.Run();
+  EXPECT_EQ(Continuos(), 2u);
+  EXPECT_EQ(amb.m_aPorEscenario[0][0].m_hContinuo, 0u);
 }
 
 TEST_F(Ambiente, StormTimelineRainFadeAndThunderSteps) {

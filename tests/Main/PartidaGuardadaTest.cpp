@@ -8,16 +8,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Base/BytesLE.h"
+#include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Mision/GrabaCargaSencilla.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Main/Programa.h"
 #include "Support/ScratchDir.h"
 
@@ -52,6 +56,17 @@ constexpr size_t kLibrerias = 8 + 1 + 1 + 56 + 260 + 20;
 size_t FinLibrerias(const std::string& a) {
   const uint32_t n = LeeU32LE(reinterpret_cast<const uint8_t*>(a.data()) + kLibrerias + 1);
   return kLibrerias + 1 + 4 + 256 * size_t(n);
+}
+
+// Each unit's 3D controller: its sequence and frame, by unit token.
+std::map<std::string, std::pair<int32_t, float>> Controladores() {
+  std::map<std::string, std::pair<int32_t, float>> m;
+  for (auto* n = g_pMundo->m_lBichos.m_Lista.Primero(); n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n)) {
+    auto* b = dynamic_cast<CBicho*>(n->m_Elemento);
+    const CCtrlAnim* c = b && b->m_pAnimador ? b->m_pAnimador->GetCtrlAnim() : nullptr;
+    if (c) m[b->m_szToken] = {c->GetIndiceSecuencia(), c->GetFrame()};
+  }
+  return m;
 }
 
 TVector3 Posicion(const char* szToken) {
@@ -91,10 +106,7 @@ class PartidaGuardada : public ::testing::Test {
 };
 
 // Save, load, save: the same bytes; the header holds the mission's names at their places.
-// Off until a loaded sample writes what it read: the house's 3D scenario comes back with one state
-// byte changed, the 3D animation controllers with no current sequence, and the physical sounds'
-// lists in another order.
-TEST_F(PartidaGuardada, DISABLED_SaveLoadSaveGivesTheSameBytes) {
+TEST_F(PartidaGuardada, SaveLoadSaveGivesTheSameBytes) {
   Ejecuta([](CJuego& juego) {
     for (int t = 0; t < 10; ++t) g_pMundo->Run();
     if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("first save");
@@ -116,6 +128,27 @@ TEST_F(PartidaGuardada, DISABLED_SaveLoadSaveGivesTheSameBytes) {
   EXPECT_STREQ(a.data() + iNombres + 260, "MUESTRA");
   EXPECT_STREQ(a.data() + iNombres + 520, "MUESTRA");
   EXPECT_NE(a.find("GVVI"), std::string::npos) << "the viewers' section";
+}
+
+// After a load every 3D controller plays on the sequence and frame it had at the save.
+TEST_F(PartidaGuardada, LoadedControllersPlayOnWhereTheyWere) {
+  Ejecuta([](CJuego& juego) {
+    for (int t = 0; t < 10; ++t) g_pMundo->Run();
+    const auto antes = Controladores();
+    int32_t nConSecuencia = 0;
+    for (const auto& [token, estado] : antes) nConSecuencia += estado.first != -1;
+    if (nConSecuencia < 2) return Falla("the sample has fewer than two playing 3D controllers");
+    if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("save");
+    if (juego.CargaPartida("OUTPUT\\A.SAV") != 0 || !g_pMundo) return Falla("load");
+    for (const auto& [token, estado] : Controladores()) {
+      const auto it = antes.find(token);
+      if (it == antes.end()) Falla(token + ": a controller that was not there");
+      else if (it->second != estado)
+        Falla(token + ": sequence " + std::to_string(estado.first) + " frame " + std::to_string(estado.second) +
+              ", saved " + std::to_string(it->second.first) + " frame " + std::to_string(it->second.second));
+    }
+    if (Controladores().size() != antes.size()) Falla("controllers lost in the load");
+  });
 }
 
 // A briefing name is kept (present word, length with the terminator, bytes), no tutorial.

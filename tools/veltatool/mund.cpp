@@ -29,6 +29,10 @@
 //                            one slot of it
 //          zona_volumen_2    segunda_parte whose door zone's volume says kind 2 (a prism)
 //          reaccion_estado_3 segunda_parte whose reaction slot has the state 3
+//          explosion         un_bicho with one explosion going off, set off by "SOLDADO" and
+//                            having hit it already
+//          explosion_ticks   explosion whose ticks done (5) are past its ticks (4)
+//          explosion_impactados_enorme explosion whose hit list claims 0x7FFFFFFF units
 // Every null reference is the empty token (length 1, a zero byte); a presence word is 0 or 1.
 #include <cstdio>
 #include <cstring>
@@ -70,7 +74,21 @@ struct Variante {
        bRutaFuera = false, bRepeticion = false, bServicios = false;
   std::string sSeleccion;  // the selector's form, empty without a selector
   std::string sServicio;  // the broken service form, empty when sound
+  std::string sExplosion;  // the explosion's form, empty without an explosion
 };
+
+// An explosion's record: active byte, radius, strength, position, sector, source unit, kind,
+// maximum radius, growth, ticks, ticks done and the hit units.
+void Explosion(Escritor& w, const Variante& var) {
+  w.u8(1);
+  w.f32(40.0f), w.f32(60.0f), w.f32(10.0f), w.f32(20.0f), w.f32(0.0f);
+  w.sector();
+  w.texto("SOLDADO");
+  w.u32(4);
+  w.f32(95.0f), w.f32(20.0f), w.u32(4), w.u32(var.sExplosion == "explosion_ticks" ? 5u : 1u);
+  w.u32(var.sExplosion == "explosion_impactados_enorme" ? 0x7FFFFFFFu : 1u);
+  w.texto("SOLDADO");
+}
 
 // The shown-sight selector's body: the fallback list, the four bytes (initialised, chosen, uses
 // list, padding), the priority, the off byte and the chosen unit.
@@ -213,7 +231,8 @@ std::vector<uint8_t> Seccion(const std::string& v) {
   var.bTokenSinFin = v == "token_sin_fin";
   const bool bSegunda = v == "segunda_parte" || v == "zona_volumen_2" || v == "reaccion_estado_3";
   if (v.rfind("seleccion", 0) == 0 || bSegunda) var.sSeleccion = v;
-  var.bBicho = v == "un_bicho" || var.bCuentaEnorme || var.bClase || var.bTokenSinFin || !var.sSeleccion.empty();
+  if (v.rfind("explosion", 0) == 0) var.sExplosion = v;
+  var.bBicho = v == "un_bicho" || !var.sExplosion.empty() || var.bCuentaEnorme || var.bClase || var.bTokenSinFin || !var.sSeleccion.empty();
   var.bBala3 = v == "bala_3";
   var.bRutaFuera = v == "ruta_fuera";
   var.bRepeticion = v == "repeticion_236";
@@ -311,7 +330,9 @@ std::vector<uint8_t> Seccion(const std::string& v) {
   w.u8(0), w.u8(0), w.u8(0);           // ladders, access points, transfers
   w.u8(0), w.u32(0);                   // sector changes
   w.tag("MUND");
-  for (int i = 0; i < 5; ++i) w.u32(0);  // explosives, allies, nearness, door changes, explosions
+  for (int i = 0; i < 4; ++i) w.u32(0);  // explosives, allies, nearness, door changes
+  w.u32(!var.sExplosion.empty());        // explosions
+  if (!var.sExplosion.empty()) Explosion(w, var);
   w.u32(0), w.u8(1), w.u8(1), w.u32(0);  // footprint tone, shore feet, infiltration, combat
   w.u32(0);                            // decorations
   w.u8(0), w.u32(0), w.u8(0), w.u32(0);  // automatic transfers, trails, grenade launcher
@@ -325,7 +346,8 @@ int run(std::span<char*> args) {
                                            "servicios",     "choques_enormes", "choque_presencia_2",
                                            "foco_sin_fin",  "foco_encendido_7", "banco_enorme",
                                            "seleccion",     "seleccion_prioridad_9", "seleccion_lista_enorme",
-                                           "segunda_parte", "zona_volumen_2", "reaccion_estado_3"};
+                                           "segunda_parte", "zona_volumen_2", "reaccion_estado_3",
+                                           "explosion",     "explosion_ticks", "explosion_impactados_enorme"};
   bool conocida = false;
   if (args.size() == 2)
     for (const char* k : kVariantes) conocida |= std::string(args[0]) == k;
@@ -343,7 +365,8 @@ int run(std::span<char*> args) {
 veltatool::Registro registro(
     "mund", "mund sin_iniciar|vacio|un_bicho|bicho|cuenta_enorme|bala_3|clase_desconocida|token_sin_fin|ruta_fuera|repeticion_236|"
     "servicios|choques_enormes|choque_presencia_2|foco_sin_fin|foco_encendido_7|banco_enorme|seleccion|"
-    "seleccion_prioridad_9|seleccion_lista_enorme|segunda_parte|zona_volumen_2|reaccion_estado_3 OUT",
+    "seleccion_prioridad_9|seleccion_lista_enorme|segunda_parte|zona_volumen_2|reaccion_estado_3|explosion|"
+    "explosion_ticks|explosion_impactados_enorme OUT",
     run);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -359,7 +360,10 @@ void GestorSonidosFisicos::MueveContinuo(uint32_t uId, const TVector3& pos, int3
 
 int32_t GestorSonidosFisicos::Precarga(uint32_t uFli) {
   if (uFli == 0) return 0;
-  m_lPrecargados.push_back(uFli);
+  // Listed once: a load preloads again what the saved list already holds, and the list would
+  // grow with every load.
+  if (std::find(m_lPrecargados.begin(), m_lPrecargados.end(), uFli) == m_lPrecargados.end())
+    m_lPrecargados.push_back(uFli);
   if (g_pGestorDatosSonido) g_pGestorDatosSonido->Precarga(uFli);
   return 0;
 }

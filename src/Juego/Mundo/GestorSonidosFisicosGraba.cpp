@@ -1,6 +1,7 @@
 // The physical sounds' block of the world's saved section. Every field is read and written on
 // its own; counts from the stream are checked against the bytes left before anything is made.
 #include "Base/Log.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
 #include "EngineSonido/SEGestorStatic.h"
 #include "EngineSonido/SonidoStream.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
@@ -30,9 +31,13 @@ int32_t Camara(int32_t bGraba, CStreamGrabacarga* p, GECamara& c) {
   return r;
 }
 
+// A channel or stream handle of the running sound engine: it means nothing in a file (a load
+// restarts the sound under a new one), so it is written 0 and whatever is read is dropped.
+int32_t Manejador(int32_t bGraba, CStreamGrabacarga* p) { return Relleno(bGraba, p, 4); }
+
 // The 48 stored bytes of a continuous sound.
 int32_t Continuo(int32_t bGraba, CStreamGrabacarga* p, TSonidoContinuo& s) {
-  return Campo(bGraba, p, &s.m_uFli, 4) | Campo(bGraba, p, &s.m_iHandle, 4) | Campo(bGraba, p, &s.m_uId, 4) |
+  return Campo(bGraba, p, &s.m_uFli, 4) | Manejador(bGraba, p) | Campo(bGraba, p, &s.m_uId, 4) |
          Campo(bGraba, p, &s.m_fVolumen, 4) | Campo(bGraba, p, &s.m_bPosicional, 1) | Relleno(bGraba, p, 3) |
          Campo(bGraba, p, &s.m_iEscenario, 4) | Campo(bGraba, p, &s.m_nPuntos, 4) |
          Campo(bGraba, p, &s.m_uPosicion, 4) | Campo(bGraba, p, &s.m_iCategoria, 4) |
@@ -47,7 +52,7 @@ int32_t Repeticion(int32_t bGraba, CStreamGrabacarga* p, TRepeticionFLI& r) {
 }
 
 int32_t Wav(int32_t bGraba, CStreamGrabacarga* p, TStreamWav& w) {
-  return Campo(bGraba, p, &w.m_iStream, 4) | Campo(bGraba, p, &w.m_uId, 4) | Campo(bGraba, p, &w.m_fVolumen, 4) |
+  return Manejador(bGraba, p) | Campo(bGraba, p, &w.m_uId, 4) | Campo(bGraba, p, &w.m_fVolumen, 4) |
          Campo(bGraba, p, &w.m_uPosicion, 4);
 }
 
@@ -159,10 +164,15 @@ int32_t GestorSonidosFisicos::GrabaCarga(int32_t bGraba, CStreamGrabacarga* p) {
       if (Campo(1, p, &f, 4)) return 1;
   } else {
     if (!CuentaValida(p, n, 4)) return FallaCarga("cuenta de precargados");
+    // The saved list as it stood, duplicates included; what objects read earlier in the load
+    // preloaded again is in it already.
+    m_lPrecargados.clear();
     for (uint32_t i = 0; i < n; ++i) {
       uint32_t f = 0;
       if (Campo(0, p, &f, 4)) return FallaCarga("precargados truncados");
-      if (f) Precarga(f);
+      if (!f) continue;
+      m_lPrecargados.push_back(f);
+      if (g_pGestorDatosSonido) g_pGestorDatosSonido->Precarga(f);
     }
   }
   if (GrabaCargaContinuos(bGraba, p)) return 1;

@@ -7,6 +7,7 @@
 #include "Utils/CampoGrabacarga.h"
 #include "Utils/GrabaCarga.h"
 
+class CExplosion;
 class CMundo;
 class IBicho;
 
@@ -55,6 +56,9 @@ class CContexto {
 };
 
 bool RefNulaEnLista(const char* szRegistro);
+
+// One explosion's record; `bActiva` tells whether a read one is to be listed.
+bool GrabaCargaExplosion(CContexto& g, CExplosion& e, bool& bActiva);
 
 template <class FnMete>
 bool CContexto::ListaBichos(CLista<IBicho*>& lista, const char* szRegistro, FnMete fnMete) {

@@ -3,6 +3,7 @@
 // lists, entities, the second services stretch, the physical sounds, the sector registries and the
 // closing lists. A failed read releases the world; the after-load pass runs only after a good one.
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "Base/HostPath.h"
@@ -12,6 +13,7 @@
 #include "Juego/Mundo/Chuminada.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Ente.h"
+#include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/GrabaCargaMundo_local.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -568,12 +570,23 @@ bool CMundo::GrabaCargaCambiosPuerta(CContexto& g) {
   return true;
 }
 
-// Explosions last a few ticks and keep no record of their own yet: a world saved while one is
-// going off is refused rather than saved without it.
+// The explosions going off, in list order; a load lists each active one it reads.
 bool CMundo::GrabaCargaExplosiones(CContexto& g) {
   int32_t n = g.Graba() ? m_lExplosiones.Num() : 0;
-  if (!g.Cuenta(n, 0, "explosiones")) return false;
-  if (n != 0) return Falla("explosiones (sin registro propio)");
+  if (!g.Cuenta(n, 1, "explosiones")) return false;
+  bool bActiva = true;
+  if (g.Graba()) {
+    for (auto* nodo = m_lExplosiones.Primero(); nodo; nodo = m_lExplosiones.Siguiente(nodo))
+      if (!GrabaCargaExplosion(g, *nodo->m_Elemento, bActiva)) return false;
+    return true;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    std::unique_ptr<CExplosion> p(new (std::nothrow) CExplosion);
+    if (!p) return Falla("explosiones");
+    if (!GrabaCargaExplosion(g, *p, bActiva)) return false;
+    if (bActiva && !m_lExplosiones.Anade(p.get())) return Falla("explosiones (lista)");
+    if (bActiva) p.release();
+  }
   return true;
 }
 

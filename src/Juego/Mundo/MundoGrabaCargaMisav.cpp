@@ -13,6 +13,7 @@
 #include "Base/Msb/Msb.h"
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/CacheAnimacionesMundo_local.h"
 #include "Juego/Mundo/CargadorMapasSectores.h"
 #include "Juego/Mundo/DetectorColisiones.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -237,7 +238,10 @@ bool CMundo::ReconstruyeServiciosCarga() {
   m_pTramosPared = new (std::nothrow) CTramosPared;
   if (!m_pTramosPared || m_pTramosPared->Init() != 0) return false;
   m_pDetectorColisiones = new (std::nothrow) CDetectorColisiones;
-  return m_pDetectorColisiones != nullptr;
+  if (!m_pDetectorColisiones) return false;
+  // Without it the loaded controllers would get no player and come back without their sequence.
+  m_pCacheAnimaciones = CreaCacheAnimacionesMundo();
+  return m_pCacheAnimaciones != nullptr;
 }
 
 // Each bullet: its side (0 allied, 1 German, 2 neutral) and its own record.

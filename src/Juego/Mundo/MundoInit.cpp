@@ -10,12 +10,12 @@
 #include "Base/Msb/Msb.h"
 #include "Base/Msb/NivelDificultad.h"
 #include "Base/Texto.h"
-#include "EngineGrafico/Animacion/AnimCache.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/CacheAnimacionesMundo_local.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ZonasPerdidasAlemanes.h"
 #include "Juego/Mundo/RegistroClases.h"
@@ -175,8 +175,8 @@ int32_t CMundo::Init(const CMsb* pMision, const CMsb* pBase, const char* szCarpe
   CopiaCortada(m_szMision, sizeof m_szMision, szCarpeta);
   // 6.
   if (paso(bTramos)) {
-    m_pCacheAnimaciones = NuevoMundo<GEAnimCache>();
-    paso(m_pCacheAnimaciones && m_pCacheAnimaciones->Init("DATA\\ANIMS\\GRL\\", "DATA\\ANIMS\\ABI\\") == 0);
+    m_pCacheAnimaciones = CreaCacheAnimacionesMundo();
+    paso(m_pCacheAnimaciones != nullptr);
   }
   if (!bFallo) {
     m_Escalas.Init();

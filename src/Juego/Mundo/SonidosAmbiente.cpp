@@ -83,6 +83,7 @@ int32_t CSonidosAmbiente::Init(const CMsb* pNodo) {
   m_nEscenarios = g_pMundo && g_pMundo->GetNumEscenarios() > 0 ? uint32_t(g_pMundo->GetNumEscenarios()) : 0;
   m_aPorEscenario.assign(m_nEscenarios, {});
   m_bArrancado = 0;
+  m_bRecienCargado = false;
   m_iEscenarioActual = -1;
   if (!pNodo) return 0;
   const int32_t n = pNodo->GetNumIndexed();
@@ -110,7 +111,7 @@ void CSonidosAmbiente::ParaEscenario(int32_t iEscenario) {
 void CSonidosAmbiente::Run() {
   const int32_t s = EscenarioActivoSonidos();
   bool cambio = false;
-  if (m_bArrancado && s != m_iEscenarioActual) {
+  if (m_bArrancado && !m_bRecienCargado && s != m_iEscenarioActual) {
     ParaEscenario(m_iEscenarioActual);
     cambio = true;
   }
@@ -118,6 +119,7 @@ void CSonidosAmbiente::Run() {
   if (s >= 0 && size_t(s) < m_aPorEscenario.size())
     for (TSonidoAmbiente& a : m_aPorEscenario[size_t(s)]) a.Tick(cambio && a.m_bArrancado);
   m_bArrancado = 1;
+  m_bRecienCargado = false;
   m_iEscenarioActual = s;
 }
 

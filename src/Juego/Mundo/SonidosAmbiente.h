@@ -47,8 +47,11 @@ class CSonidosAmbiente {
   int32_t m_iEscenarioActual = 0;
   uint32_t m_nEscenarios = 0;
   std::vector<std::vector<TSonidoAmbiente>> m_aPorEscenario;
+  // Set by a load, not saved: the first tick after it neither stops nor restarts a loop (the
+  // loops came back with the physical sounds). The started byte stays as it was saved.
+  bool m_bRecienCargado = false;
 };
 
 // The record of the services block: 0 on success, 1 (logged) on a damaged record; a record read
-// rebuilds the table in place and the next tick restarts the shown scenario.
+// rebuilds the table in place, and the next tick takes the shown scenario afresh.
 int32_t GrabaCargaSonidosAmbiente(bool bGraba, CStreamGrabacarga* pStream, CSonidosAmbiente& a);

@@ -91,7 +91,8 @@ int32_t GrabaCargaSonidosAmbiente(bool bGraba, CStreamGrabacarga* p, CSonidosAmb
     for (TSonidoAmbiente& s : grupo)
       if (Sonido(bGraba, p, s, int32_t(e))) return 1;
   }
-  // The next tick takes the shown scenario afresh.
-  if (!bGraba) a.m_bArrancado = 0;
+  // The next tick takes the shown scenario afresh; the started byte stays as read, so that a
+  // save made before that tick writes what was loaded.
+  if (!bGraba) a.m_bRecienCargado = true;
   return p->HayError() ? 1 : 0;
 }

@@ -3,14 +3,19 @@
 // sections that fail naming their record and leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../MundoPrueba.h"
+#include "EngineGrafico/Animacion/AnimCache.h"
 #include "../Unidades/StreamMemoria.h"
 #include "GrabaCargaMundoPrueba.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/SeleccionVista.h"
 #include "Support/CapturaLog.h"
 
@@ -49,6 +54,90 @@ TEST(GrabaCargaMundo, GrabarCargarGrabarEsIdenticoEnElTickCero) {
     EXPECT_EQ(b.m.mundo.GetNumEscenarios(), a.m.mundo.GetNumEscenarios());
   }
   EXPECT_EQ(Estado::s_iVivos, iVivos);
+}
+
+// A load makes the animation cache again as the set-up does: the loaded units' controllers take
+// their players from it.
+TEST(GrabaCargaMundo, LaCargaRehaceLaCacheDeAnimaciones) {
+  EntornoMundo entorno;
+  MundoCargable a;
+  ASSERT_TRUE(a.Inicia());
+  ASSERT_NE(a.m.mundo.m_pCacheAnimaciones, nullptr);
+  const std::vector<uint8_t> bytes = Graba(a.m.mundo);
+  MundoCargable b;
+  ASSERT_EQ(b.Carga(bytes), 0);
+  ASSERT_NE(b.m.mundo.m_pCacheAnimaciones, nullptr);
+  EXPECT_TRUE(b.m.mundo.m_pCacheAnimaciones->EstaInicializado());
+}
+
+// The first two units of the world.
+std::pair<IBicho*, IBicho*> DosBichos(CMundo& w) {
+  auto* n = w.m_lBichos.m_Lista.Primero();
+  auto* m = n ? w.m_lBichos.m_Lista.Siguiente(n) : nullptr;
+  return {n ? n->m_Elemento : nullptr, m ? m->m_Elemento : nullptr};
+}
+
+size_t Busca(const std::vector<uint8_t>& d, float f) {
+  uint8_t b[4];
+  std::memcpy(b, &f, 4);
+  for (size_t i = 0; i + 4 <= d.size(); ++i)
+    if (std::memcmp(d.data() + i, b, 4) == 0) return i;
+  return d.size();
+}
+
+// An explosion going off at the save comes back with its growth, its source and the units it
+// has hit, and goes on the same; broken records are refused naming the explosion.
+TEST(GrabaCargaMundo, UnaExplosionEnCursoVuelveComoEstaba) {
+  EntornoMundo entorno;
+  MundoCargable a;
+  ASSERT_TRUE(a.Inicia());
+  CMundo& w = a.m.mundo;
+  const auto [autor, impactado] = DosBichos(w);
+  ASSERT_TRUE(autor && impactado);
+  CMapaSectores* pMapa = w.GetMapaSectores(0);
+  ASSERT_NE(pMapa, nullptr);
+  const TVector3 pos = autor->m_Pos.vPos;
+  CSector* pSector = autor->m_Pos.pSector ? autor->m_Pos.pSector : pMapa->GetSector(pos.x, pos.y, pos.z);
+  auto* e = new CExplosion;
+  e->Init(pos, pSector, 12.5f, 777.25f, 60, 20.0f, 9, 3, autor);
+  e->Crece();
+  e->Crece();
+  e->m_aImpactados.push_back(impactado);
+  ASSERT_TRUE(w.m_lExplosiones.Anade(e));
+  const std::vector<uint8_t> bytes = Graba(w);
+  {
+    MundoCargable b;
+    ASSERT_EQ(b.Carga(bytes), 0);
+    EXPECT_EQ(Graba(b.m.mundo), bytes);
+    ASSERT_EQ(b.m.mundo.m_lExplosiones.Num(), 1);
+    const CExplosion& c = *b.m.mundo.m_lExplosiones.Primero()->m_Elemento;
+    EXPECT_EQ(c.m_fRadio, 52.5f);
+    EXPECT_EQ(c.m_iFuerza, 60);
+    EXPECT_EQ(c.m_uTicks, 2u);
+    EXPECT_EQ(c.m_uDuracion, 9u);
+    EXPECT_EQ(c.m_iTipo, 3);
+    ASSERT_NE(c.m_pAutor, nullptr);
+    EXPECT_STREQ(c.m_pAutor->m_szToken, autor->m_szToken);
+    ASSERT_EQ(c.m_aImpactados.size(), 1u);
+    EXPECT_STREQ(c.m_aImpactados[0]->m_szToken, impactado->m_szToken);
+    EXPECT_EQ(c.m_pSector != nullptr, pSector != nullptr);
+  }
+  const size_t iRadio = Busca(bytes, 52.5f), iMaximo = Busca(bytes, 777.25f);
+  ASSERT_LT(iMaximo, bytes.size());
+  const float nan = std::nanf("");
+  uint32_t uNan;
+  std::memcpy(&uNan, &nan, 4);
+  const CasoRoto casos[] = {
+      {"byte activa 2", [&](std::vector<uint8_t>& d) { d[iRadio - 1] = 2; }, "explosion (byte activa)"},
+      {"fuerza no numerica", [&](std::vector<uint8_t>& d) { PonU32(d, iRadio + 4, uNan); }, "explosion (fuerza)"},
+      {"ticks hechos pasados", [&](std::vector<uint8_t>& d) { PonU32(d, iMaximo + 12, 10); }, "explosion (ticks)"},
+      {"ticks negativos", [&](std::vector<uint8_t>& d) { PonU32(d, iMaximo + 8, 0xFFFFFFFF); }, "explosion (ticks)"},
+      {"impactados enormes", [&](std::vector<uint8_t>& d) { PonU32(d, iMaximo + 16, 0x10000000); },
+       "explosion (impactados)"},
+      {"cuenta de explosiones enorme", [&](std::vector<uint8_t>& d) { PonU32(d, iRadio - 5, 0x10000000); },
+       "explosiones"},
+  };
+  CompruebaCargasRotas(bytes, casos);
 }
 
 // A unit whose insertion is still pending, one queued for destruction and one named by a record

@@ -14,6 +14,7 @@
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/DetectorColisiones.h"
+#include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/Reacciones.h"
 #include "Juego/Mundo/SeleccionVista.h"
@@ -57,7 +58,8 @@ struct UnidadesReales {
 };
 
 TEST(SeccionesHerramienta, CadaVarianteCoincideConSuVolcadoDorado) {
-  for (const char* v : {"sin_iniciar", "vacio", "un_bicho", "bicho", "servicios", "seleccion", "segunda_parte"}) {
+  for (const char* v :
+       {"sin_iniciar", "vacio", "un_bicho", "bicho", "servicios", "seleccion", "segunda_parte", "explosion"}) {
     const std::vector<uint8_t> bytes = Herramienta(v);
     ASSERT_FALSE(bytes.empty()) << v;
     EXPECT_EQ(Hex(bytes), Dorado(v)) << v;
@@ -67,7 +69,7 @@ TEST(SeccionesHerramienta, CadaVarianteCoincideConSuVolcadoDorado) {
 TEST(SeccionesHerramienta, SeCarganYElJuegoLasReescribeIgual) {
   EntornoMundo entorno;
   UnidadesReales reales;
-  for (const char* v : {"sin_iniciar", "vacio", "un_bicho", "servicios", "seleccion", "segunda_parte"}) {
+  for (const char* v : {"sin_iniciar", "vacio", "un_bicho", "servicios", "seleccion", "segunda_parte", "explosion"}) {
     const std::vector<uint8_t> bytes = Herramienta(v);
     MundoPublicado m;
     MundoActual referencias;
@@ -113,6 +115,20 @@ TEST(SeccionesHerramienta, SeCarganYElJuegoLasReescribeIgual) {
       EXPECT_EQ(g.m_aUnidades[0].pBicho, p);
       m.mundo.Run();
     }
+    if (std::string(v) == "explosion") {
+      IBicho* p = m.mundo.GetBicho("SOLDADO");
+      ASSERT_EQ(m.mundo.m_lExplosiones.Num(), 1);
+      const CExplosion& e = *m.mundo.m_lExplosiones.Primero()->m_Elemento;
+      EXPECT_EQ(e.m_fRadio, 40.0f);
+      EXPECT_EQ(e.m_iFuerza, 60);
+      EXPECT_EQ(e.m_pAutor, p);
+      EXPECT_EQ(e.m_uDuracion, 4u);
+      EXPECT_EQ(e.m_uTicks, 1u);
+      EXPECT_EQ(e.m_aImpactados, std::vector<IBicho*>{p});
+      // Its ticks run out on the third tick after the load.
+      for (int t = 0; t < 3; ++t) m.mundo.Run();
+      EXPECT_EQ(m.mundo.m_lExplosiones.Num(), 0);
+    }
     if (std::string(v) == "servicios") {
       ASSERT_NE(m.mundo.m_pDetectorColisiones, nullptr);
       EXPECT_TRUE(m.mundo.m_pDetectorColisiones->m_bInicializado);
@@ -146,6 +162,8 @@ TEST(SeccionesHerramienta, ServiciosRotosSeRechazanNombrandoSuRegistro) {
       {"seleccion_lista_enorme", "seleccion de vista"},
       {"zona_volumen_2", "zonas de puerta"},
       {"reaccion_estado_3", "grupos de reaccion"},
+      {"explosion_ticks", "explosion (ticks)"},
+      {"explosion_impactados_enorme", "explosion (impactados)"},
   };
   for (const auto& [szVariante, szRegistro] : casos) {
     const std::vector<uint8_t> bytes = Herramienta(szVariante);
