@@ -35,8 +35,8 @@ struct TServiciosEscena {
 
 extern TServiciosEscena g_ServiciosEscena;
 
-// What the renderer reads of an additional scene's record (the scenario manager's record begins
-// with it): while active, the scene shows only for camera rotations in [uDesde, uHasta] (binary
+// What the renderer reads of an additional scene's record (the scenario manager's record derives
+// from it): while active, the scene shows only for camera rotations in [uDesde, uHasta] (binary
 // angles compared unsigned; from > to wraps through 0).
 struct TArcoEscenaAdicional {
   uint8_t bActivo = 0;

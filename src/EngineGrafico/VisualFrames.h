@@ -7,8 +7,8 @@
 
 class GEGrafico;
 
-// The scene renderer's preparer of run-length graphics (its own per-view data).
-// STAND-IN(subsystem 4): only the operation the frame visual calls.
+// A preparer of run-length graphics (its own per-view data) that an owner may give a frame visual;
+// the visual only hands it the graphic chosen for each view and ignores the answer.
 class GEPreparadorGrafico {
  public:
   virtual ~GEPreparadorGrafico() = default;

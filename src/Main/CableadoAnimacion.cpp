@@ -1,15 +1,19 @@
 // Wiring of the services the 3D animation and model loaders call upwards.
 #include "EngineGrafico/Animacion/ServiciosAnimacion.h"
+#include "EngineGrafico/FiltroColor.h"
 #include "Juego/Mision/Preferencias.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Main/Cableado_local.h"
 
 namespace {
 
-// STAND-IN(subsystem 8): the world answers this once it exists; no mission runs yet.
-bool HayMundo() { return false; }
-// STAND-IN(subsystem 9): the mission's three colour filters, built from its scenario's lights.
+bool HayMundo() { return g_pMundo != nullptr; }
+// The scenario manager rebuilds these three at every start: the scenario filter (row 1 of a model
+// palette), the darkened scenario filter (row 2) and the darkening filter (row 3).
 void FiltrosMision(const GEFiltroColor*& f1, const GEFiltroColor*& f2, const GEFiltroColor*& f3) {
-  f1 = f2 = f3 = nullptr;
+  f1 = &g_FiltroEscenario;
+  f2 = &g_FiltroEscenarioOscurecido;
+  f3 = &g_FiltroOscurecedor;
 }
 bool CompresionAnimacionesPreferida() { return !g_pPreferencias || g_pPreferencias->m_bCompresionAnimaciones; }
 bool EliminaMaterialesPreferida() { return g_pPreferencias && g_pPreferencias->m_bEliminaMaterialesRedundantes; }

@@ -1,6 +1,7 @@
 // The services the scene code asks of higher layers.
 #include "EngineGrafico/ServiciosEscena.h"
 #include "Interfaz/ProgresoCarga.h"
+#include "Juego/Mision/Escenario.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Main/Cableado_local.h"
 
@@ -11,9 +12,11 @@ bool AvisaLimiteMascaras() { return g_pPreferencias && g_pPreferencias->m_bAvisa
 void InformaProgresoCarga(int32_t iPorcentaje) {
   if (g_pProgresoCarga) g_pProgresoCarga->SetPorcentaje(iPorcentaje);
 }
-// STAND-IN(subsystem 9): the scenario manager decides which additional scene an entity stands in;
-// until it exists every entity of an additional scene is shown.
-bool ContienePunto(const TArcoEscenaAdicional*, const TVector3&) { return true; }
+// The only records handed to backgrounds as additional-scene arcs are the scenarios' ADICIONALES
+// entries (CEscenario::EnlazaAdicionales).
+bool ContienePunto(const TArcoEscenaAdicional* pArco, const TVector3& pos) {
+  return !pArco || static_cast<const CEscenario::TAdicional*>(pArco)->ContienePunto(pos);
+}
 
 }  // namespace
 

@@ -107,9 +107,11 @@ void RecorreBichos(void (*fn)(const TBichoMapa* aBichos, size_t uNum, void* pCon
     b.y = p->m_Pos.vPos.y;
     b.iEscenario = p->m_iEscenario;
     b.bEnMapas = !(p->m_uFlagsListas2 & FL_LISTAS2_A_DESTRUIR) && !p->m_pContenidoEn;
-    // STAND-IN(subsystem 10): map kind and side come with the unit class; no dot until then.
-    b.iTipoMapa = 0;
-    b.iBando = 0;
+    // The map kind is the unit's notebook-dot colour; a world object that is no unit has no dot.
+    const auto* u = dynamic_cast<const CBicho*>(p);
+    b.bEnMapas = b.bEnMapas && u && u->EnLibreta();
+    b.iTipoMapa = u ? u->GetColorLibreta() : 0;
+    b.iBando = u ? int32_t(u->m_eBando) : 0;
     if (++n == kBloqueBichosMapa) fn(bloque, n, pContexto), n = 0;
   }
   if (n > 0) fn(bloque, n, pContexto);

@@ -21,6 +21,7 @@
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Animacion/ResaltadoModelo.h"
+#include "Juego/Geometria/Fachada.h"
 #include "Juego/Geometria/LineasDespejadas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
 #include "Juego/Intendencia/IntendenciaSuplente.h"
@@ -99,6 +100,9 @@ bool BichoEnZonaIntendencia(const CBicho* pBicho, int32_t iFila) {
 void ConectaUnidades() {
   TServiciosUnidades& u = g_ServiciosUnidades;
   u.fnCreaZonaCilindro = CreaZonaCilindro;
+  u.fnPosicionEnFachada = [](const Fachada* f, const CBicho* b, float& x, float& y) {
+    return f ? f->PosicionEnMapa(b, x, y) : 1;
+  };
   u.fnCreaZonaPoligono = CreaZonaPoligono;
   u.fnCreaZonaCharco = CreaZonaCharco;
   u.fnLineaDespejada = [](const TVector3& a, CSector* pA, const TVector3& b, CBicho* p1, CBicho* p2) {
@@ -127,6 +131,10 @@ void ConectaServiciosUnidades() {
   g_ServiciosMundo.fnCreaBicho = []() -> IBicho* { return new CBicho(); };
   g_ServiciosMundo.fnNombreMensaje = GetNombreMensaje;
   g_ServiciosMundo.fnPuertaTieneHermana = PuertaTieneHermana;
+  g_ServiciosMundo.fnHabitaculoDentro = [](const IBicho* pBicho) -> IBicho* {
+    const auto* b = dynamic_cast<const CBicho*>(pBicho);
+    return b ? b->m_pHabitaculoDentro : nullptr;
+  };
   g_ServiciosMision.fnPrecargaSonidosDisparo = [] {
     PrecargaSonidosDisparo(PrecargaSonido, g_pJuego ? g_pJuego->GetDificultad() : 0);
   };

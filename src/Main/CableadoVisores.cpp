@@ -3,6 +3,7 @@
 // g_ServiciosMundoVisores as they come.
 #include "AppWindow/AppWindow.h"
 #include "EngineGrafico/Display.h"
+#include "EngineGrafico/Lupa.h"
 #include "EngineGrafico/Rect.h"
 #include "GestionAplicacion/CursoresGraficos.h"
 #include "GestionAplicacion/GestorAplicacion.h"
@@ -68,10 +69,14 @@ void ConectaServiciosVisores() {
   s.fnScrollEnMargenes = [] { return g_pParametrosGlobales && g_pParametrosGlobales->m_bScrollEnMargenes; };
   s.fnCopiaAlPortapapeles = [](const char* sz) { platform::set_clipboard_text(sz ? sz : ""); };
   s.fnDuerme = [](uint32_t ms) { platform::sleep_ms(ms); };
-  // STAND-IN(subsystem 4): no magnifier lens yet. The mouse cursor is drawn by the application
-  // over the whole frame.
-  s.fnDibujaLupa = [](GEContextoGrafico&, int32_t, int32_t) {};
-  s.fnDibujaCursorRaton = [](GEContextoGrafico&) {};
+  // The binocular frame: the application's asymmetric lens as a mirrored pair.
+  s.fnDibujaLupa = [](GEContextoGrafico& ctx, int32_t x, int32_t y) {
+    if (GELupa* l = g_pGestorAplicacion ? g_pGestorAplicacion->GetLupa(1) : nullptr) l->DibujaPrismaticos(&ctx, x, y);
+  };
+  // The cursor's lens effect and its graphic, drawn into the viewer under the mouse.
+  s.fnDibujaCursorRaton = [](GEContextoGrafico& ctx) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->DibujaCursorEnContexto(ctx);
+  };
   // STAND-IN(subsystem 27): the developer traces come with the debug tools.
   s.fnDibujaTraza = [](int32_t, int32_t, VentanaVisorMundo*, GEContextoGrafico&) {};
   s.fnConmutaBitTraza = [](int32_t, int32_t) {};

@@ -2,9 +2,14 @@
 // of an electrified cable, segments, links by name, and the saved record.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "EngineGrafico/Efecto.h"
+#include "EngineGrafico/EfectosParticulas.h"
+#include "EngineGrafico/EntidadVisual.h"
+#include "EngineGrafico/Fondo3D.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Unidades/Bicho.h"
@@ -153,6 +158,66 @@ TEST_F(Cables, AnElectrifiedCableKillsOnHookingAndThrowsSparks) {
     iMax = std::max(iMax, c->GetChispasActivas());
   }
   EXPECT_GT(iMax, 0);
+}
+
+// In a scenario with a scene every spark slot has a hidden entity there; a live spark shows its
+// spark effect at its point on the cable, a finished one leaves the entity hidden and empty; the
+// cable takes its entities out of the scene when it goes.
+TEST(CablesEnEscena, SparksShowTheirEffectInTheScenariosScene) {
+  EntornoMundo entorno;
+  MundoPublicado m;
+  struct ConEscena : GestorEscenariosFalso {
+    GEFondo3D fondo;
+    GEFondo3D* GetFondo(int32_t i) override { return i == 0 ? &fondo : nullptr; }
+  };
+  auto* g = new ConEscena();
+  g->escenarios.resize(1);
+  g->escenarios[0].sNombre = "PATIO";
+  m.mundo.m_pGestorEscenarios = g;
+  Documento d("[ .ESC PATIO .TOKEN VIVO .ELECTRIFICADO 1 .NODOS ( [ .POS ( 0 0 100 ) ] [ .POS ( 300 0 40 ) ] ) ]");
+  auto c = std::make_unique<CCable>();
+  ASSERT_EQ(c->Init(d.Raiz()), 0);
+  ASSERT_EQ(c->GetNumChispas(), 6);
+  ASSERT_EQ(g->fondo.m_lBichos.Num(), 6);
+  for (int32_t i = 0; i < c->GetNumChispas(); ++i) {
+    const GEEntidadVisual* e = c->GetChispa(i).pEntidad;
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->EstaOculta());
+    EXPECT_EQ(e->m_Volumen.m_fRadio, 20.0f);
+    EXPECT_EQ(e->m_auDatosEntidad[4], 0u);
+  }
+  int iVistas = 0, iTerminadas = 0;
+  std::vector<bool> antes(6, false);
+  for (int t = 0; t < 400; ++t) {
+    c->Run();
+    int iVivas = 0;
+    for (int32_t i = 0; i < c->GetNumChispas(); ++i) {
+      const CCable::TChispa& k = c->GetChispa(i);
+      const auto* v = dynamic_cast<const GEVisualEfecto*>(k.pEntidad->GetVisual(0));
+      if (k.pEfecto) {
+        ++iVivas;
+        ASSERT_NE(v, nullptr) << t;
+        EXPECT_EQ(v->GetEfecto(), k.pEfecto.get());
+        EXPECT_FALSE(k.pEntidad->EstaOculta());
+        // On the cable: between 10% and 90% of the way, at the cable's height there.
+        const TVector3 p = k.pEntidad->m_vPosVisual;
+        EXPECT_GE(p.x, 29.9f);
+        EXPECT_LE(p.x, 270.1f);
+        EXPECT_NEAR(p.z, 100.0f - 60.0f * p.x / 300.0f, 0.01f);
+        if (!antes[size_t(i)]) ++iVistas;
+      } else {
+        EXPECT_EQ(v, nullptr) << t;
+        EXPECT_TRUE(k.pEntidad->EstaOculta());
+        if (antes[size_t(i)]) ++iTerminadas;
+      }
+      antes[size_t(i)] = k.pEfecto != nullptr;
+    }
+    EXPECT_EQ(iVivas, c->GetChispasActivas()) << t;
+  }
+  EXPECT_GT(iVistas, 5);
+  EXPECT_GT(iTerminadas, 5);
+  c.reset();
+  EXPECT_EQ(g->fondo.m_lBichos.Num(), 0);
 }
 
 TEST_F(Cables, ANonElectrifiableCableStaysDead) {

@@ -2,6 +2,7 @@
 // one hit per unit per explosion, lamps and detectors, the grenade's radius by difficulty.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "Base/Msb/NivelDificultad.h"
@@ -14,6 +15,7 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "MundoPrueba.h"
 #include "PruebaSectores.h"
+#include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
 namespace {
@@ -137,6 +139,69 @@ TEST_F(Explosiones, LampsFallOnceAndAnExplosionWithoutSectorHitsNothing) {
   EXPECT_EQ(f->impactos[0].fVelocidad, 100.0f);
   w.m_lFarolas.Vacia();
   delete f;
+}
+
+// The scenario's own unit list is hit too: units outside the CHOC list, once for a unit in both,
+// never the author or a unit of another scenario.
+TEST_F(Explosiones, TheScenarioListIsHitOnceBesideTheCollisionList) {
+  w.m_pGestorEscenarios = new mundo_prueba::GestorEscenariosFalso();
+  w.m_pListasEscenario = new CLista<IBicho*>[1];
+  w.m_uNumListasEscenario = 1;
+  struct Caso {
+    const char* szNombre;
+    bool bChoc, bLista, bAutor;
+    int32_t iEscenario;
+    size_t uImpactos;
+  };
+  const Caso casos[] = {
+      {"in both lists", true, true, false, 0, 1},
+      {"only in the scenario list", false, true, false, 0, 1},
+      {"listed under another scenario", false, true, false, 1, 0},
+      {"the author", false, true, true, 0, 0},
+      {"in neither", false, false, false, 0, 0},
+  };
+  std::vector<std::unique_ptr<Blanco>> sueltos;
+  std::vector<Blanco*> blancos;
+  IBicho* pAutor = nullptr;
+  for (const Caso& c : casos) {
+    Blanco* b = nullptr;
+    if (c.bChoc) {
+      b = Nuevo({60, 50, 0});
+    } else {
+      b = sueltos.emplace_back(std::make_unique<Blanco>()).get();
+      b->m_Pos = {{60, 50, 0}, pInicio};
+      b->m_pVolColision = &volumen;
+    }
+    b->m_iEscenario = c.iEscenario;
+    if (c.bLista) {
+      ASSERT_TRUE(w.m_pListasEscenario[0].Anade(b));
+    }
+    if (c.bAutor) pAutor = b;
+    blancos.push_back(b);
+  }
+  ASSERT_EQ(w.CreaExplosion({10, 50, 0}, pInicio, 1, pAutor), 0);
+  w.ActualizaExplosiones();
+  w.ActualizaExplosiones();
+  for (size_t i = 0; i < std::size(casos); ++i) {
+    EXPECT_EQ(blancos[i]->impactos.size(), casos[i].uImpactos) << casos[i].szNombre;
+    blancos[i]->m_pVolColision = nullptr;
+  }
+  w.m_pListasEscenario[0].Vacia();
+  w.DestruyeExplosiones();
+}
+
+// An explosion whose scenario has no list is reported by the scenario lookup; without a scenario
+// manager there is nothing to look up.
+TEST_F(Explosiones, AScenarioWithoutListIsReported) {
+  const char* szLinea = "indice de escenario inexistente";
+  for (const bool bGestor : {false, true}) {
+    if (bGestor) w.m_pGestorEscenarios = new mundo_prueba::GestorEscenariosFalso();
+    test_support::LogCapture log;
+    ASSERT_EQ(w.CreaExplosion({10, 50, 0}, pInicio, 1, nullptr), 0);
+    w.ActualizaExplosiones();
+    EXPECT_EQ(log.contains(szLinea), bGestor) << log.text;
+    w.DestruyeExplosiones();
+  }
 }
 
 TEST_F(Explosiones, GrenadeReachAndDurationFollowTheDifficulty) {

@@ -14,9 +14,12 @@
 #include "Juego/Registros.h"
 #include "PruebaSectores.h"
 #include "Juego/Geometria/ZonaFachada.h"
+#include "Base/DebugTraceList.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/Ventana.h"
 #include "MundoPrueba.h"
+#include "Support/GlobalScope.h"
 #include "Support/CapturaLog.h"
 #include "Unidades/StreamMemoria.h"
 #include "Utils/Angulos.h"
@@ -82,6 +85,41 @@ TEST_F(Fachadas, GeometryFlagsAndElements) {
   TVector3 delante;
   a->PuntoDelante(fuera, delante);
   EXPECT_FLOAT_EQ(delante.y, -12.0f);
+}
+
+// A unit's panel shows the facade it is on with the facade-map point of its position (along the
+// base from the left base point, height above it).
+TEST_F(Fachadas, TheUnitPanelShowsItsPointOnTheFacade) {
+  Fachada* a = Lee(kA);
+  Fachada* b = Lee(kB);
+  TServiciosUnidades s = g_ServiciosUnidades;
+  s.fnPosicionEnFachada = [](const Fachada* f, const CBicho* p, float& u, float& v) {
+    return f ? f->PosicionEnMapa(p, u, v) : 1;
+  };
+  test_support::ScopedValue<TServiciosUnidades> conServicios{g_ServiciosUnidades, s};
+  struct Caso {
+    Fachada* pFachada;
+    TVector3 pos;
+    const char* szLinea;
+  };
+  const Caso casos[] = {
+      {a, {30, -5, 20}, "Fachada Id 1 (Pos: |30.000|20.000|)"},
+      {b, {105, 40, 7}, "Fachada Id 2 (Pos: |40.000|7.000|)"},
+      {nullptr, {105, 40, 7}, "Fachada Id -1 (Pos: |0.000|0.000|)"},
+  };
+  for (const Caso& c : casos) {
+    CBicho u;
+    u.m_Pos.vPos = c.pos;
+    u.m_pFachada = c.pFachada;
+    DebugTraceList traza;
+    traza.Init();
+    u.DebugInfo(&traza);
+    EXPECT_NE(std::string(traza.GetBody(0)).find(c.szLinea), std::string::npos) << c.szLinea << "\n" << traza.GetBody(0);
+    u.m_pFachada = nullptr;
+  }
+  float x = -1, y = -1;
+  EXPECT_EQ(a->PosicionEnMapa(nullptr, x, y), 1);
+  EXPECT_EQ(x, -1.0f);
 }
 
 TEST_F(Fachadas, RefusedEntries) {

@@ -16,6 +16,7 @@
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
+#include "Juego/Mundo/ServiciosMundo.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
@@ -24,6 +25,7 @@ namespace {
 struct BichoFijado : IBicho {
   int32_t RecibeMensaje(int32_t, intptr_t) override { return 0; }
   void DebugInfo(DebugTraceList*) override {}
+  IBicho* pVehiculo = nullptr;  // the vehicle whose cabin it sits in
 };
 
 IEscenario* g_apMostrar[4];
@@ -267,6 +269,46 @@ TEST(GestorEscenarios, UnseenThreeDScenarioUnloadsAfterFiftyFramesUnlessPinned) 
   EXPECT_FALSE(casa->m_bFondoCargado);
 }
 
+
+// A pinned unit sitting in a vehicle's cabin keeps the vehicle's 3D scenario loaded too, until it
+// gets out; a unit in no cabin pins only its own scenario.
+TEST(GestorEscenarios, APinnedUnitInACabinKeepsTheVehiclesScenarioLoaded) {
+  Entorno e;
+  test_support::ScopedValue<IBicho* (*)(const IBicho*)> conHabitaculo{
+      g_ServiciosMundo.fnHabitaculoDentro, [](const IBicho* b) { return static_cast<const BichoFijado*>(b)->pVehiculo; }};
+  GestorEscenarios g;
+  ASSERT_EQ(g.Init(e.Lista("( [ .NOMBRE Patio .TIPO 2D .FICHERO PATIO.ESC ] [ .NOMBRE Casa .TIPO 3D .FICHERO CASA.MBI ] )"),
+                   nullptr, kCarpeta, 0),
+            0);
+  CEscenario* casa = g.Escenario(1);
+  auto frame = [&] {
+    g.PreDibujado();
+    g.PostDibujado();
+  };
+  BichoFijado vehiculo, b;
+  vehiculo.m_iEscenario = 1;
+  b.m_iEscenario = 0;
+  g.FijaBicho(&b);
+  struct Paso {
+    const char* szQue;
+    IBicho* pVehiculo;
+    int32_t iFrames;
+    bool bCargada;
+  };
+  const Paso pasos[] = {
+      {"in the yard, in no cabin", nullptr, 60, false},
+      {"seated in a vehicle standing in the house", &vehiculo, 1, true},
+      {"still seated", &vehiculo, 80, true},
+      {"out of the cabin: 50 frames later still there", nullptr, 50, true},
+      {"the next frame unloads it", nullptr, 1, false},
+  };
+  test_support::LogCapture log;
+  for (const Paso& p : pasos) {
+    b.pVehiculo = p.pVehiculo;
+    for (int i = 0; i < p.iFrames; ++i) frame();
+    EXPECT_EQ(casa->m_bFondoCargado, p.bCargada) << p.szQue;
+  }
+}
 }  // namespace
 
 namespace {

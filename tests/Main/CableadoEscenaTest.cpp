@@ -1,8 +1,11 @@
 // Start-up fills every scene service slot, and the preferences reach the scene through them.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "EngineGrafico/ServiciosEscena.h"
 #include "Interfaz/ProgresoCarga.h"
+#include "Juego/Mision/Escenario.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Main/Cableado_local.h"
 
@@ -24,5 +27,43 @@ TEST(CableadoEscena, FillsEverySlotAndReadsThePreferences) {
   g_ServiciosEscena.fnInformaProgresoCarga(75);
   EXPECT_EQ(progreso.GetPorcentaje(), 75);
   g_pProgresoCarga = p0;
+  g_ServiciosEscena = TServiciosEscena{};
+}
+
+// The renderer asks the scenario's ADICIONALES entry whether an entity of the other scenario is
+// drawn: the separating line keeps its left side, the height range its heights; an entry with
+// neither (or without record) keeps every entity.
+TEST(CableadoEscena, AdditionalScenesKeepTheEntitiesTheirEntryPlaces) {
+  ConectaServiciosEscena();
+  CEscenario::TVisibilidadAdicional linea, zetas, ambas, nada;
+  linea.bRecta = 1, linea.p0 = {0, 0}, linea.p1 = {10, 0};
+  zetas.bZetas = 1, zetas.fZMin = -1, zetas.fZMax = 5;
+  ambas = linea;
+  ambas.bZetas = 1, ambas.fZMin = -1, ambas.fZMax = 5;
+  nada.bAngulos = 1, nada.uDesde = 1, nada.uHasta = 2;
+  struct Caso {
+    const char* szQue;
+    const CEscenario::TVisibilidadAdicional* pRegistro;
+    TVector3 pos;
+    bool bDentro;
+  };
+  const Caso casos[] = {
+      {"line: left side", &linea, {3, 2, 100}, true},
+      {"line: on it", &linea, {30, 0, 0}, true},
+      {"line: right side", &linea, {3, -0.5f, 0}, false},
+      {"heights: inside", &zetas, {50, -50, 5}, true},
+      {"heights: below", &zetas, {0, 0, -1.5f}, false},
+      {"heights: above", &zetas, {0, 0, 5.5f}, false},
+      {"both: left and inside", &ambas, {1, 1, 0}, true},
+      {"both: left but above", &ambas, {1, 1, 9}, false},
+      {"both: inside but right", &ambas, {1, -1, 0}, false},
+      {"angles only", &nada, {-7, -7, -70}, true},
+      {"no record", nullptr, {-7, -7, -70}, true},
+  };
+  for (const Caso& c : casos) {
+    CEscenario::TAdicional a;
+    if (c.pRegistro) a.pRegistro = std::make_unique<CEscenario::TVisibilidadAdicional>(*c.pRegistro);
+    EXPECT_EQ(g_ServiciosEscena.fnContienePunto(&a, c.pos), c.bDentro) << c.szQue;
+  }
   g_ServiciosEscena = TServiciosEscena{};
 }

@@ -23,6 +23,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/Unidades/Bicho.h"
 #include "Utils/ServiciosGrabacarga.h"
 #include "Support/GlobalScope.h"
 #include "Utils/Profiler.h"
@@ -154,6 +155,60 @@ TEST_F(Cableado, TheMiniMapGetsTheWorldsUnitsInBlocks) {
     for (const auto& b : bloques) tamanos.push_back(b.size()), xs.insert(xs.end(), b.begin(), b.end());
     EXPECT_EQ(tamanos, (std::vector<size_t>{64, 6}));
     for (size_t i = 0; i < xs.size(); ++i) EXPECT_EQ(xs[i], float(i));
+  }
+  LiberaBase();
+}
+
+// Each unit's dot: its notebook colour as the map kind (5 while it flashes and is selectable), its
+// current side, and whether the notebook shows it (not held, not in a cabin, not switched off).
+TEST_F(Cableado, TheMiniMapGetsEachUnitsNotebookDot) {
+  ASSERT_EQ(InicializaBase(), 0);
+  {
+    CMundo mundo;
+    test_support::ScopedGlobal conMundo(g_pMundo, &mundo);
+    struct Caso {
+      const char* szQue;
+      int32_t eColor;
+      TBando eBando;
+      bool bFlashSele, bContenido, bEnCabina, bApagado;
+      bool bEnMapas;
+      int32_t iTipo, iBando;
+    };
+    const Caso casos[] = {
+        {"allied", LIBRETA_ALIADO, ALIADO, false, false, false, false, true, 1, 0},
+        {"German", LIBRETA_ALEMAN, ALEMAN, false, false, false, false, true, 2, 1},
+        {"by side, neutral", LIBRETA_DEPENDEBANDO, NEUTRAL, false, false, false, false, true, 6, 2},
+        {"flashing and selectable", LIBRETA_OBJETO, ALIADO, true, false, false, false, true, 5, 0},
+        {"held in a container", LIBRETA_OBJETO, ALIADO, false, true, false, false, false, 4, 0},
+        {"in a cabin", LIBRETA_ALIADO, ALIADO, false, false, true, false, false, 1, 0},
+        {"notebook off", LIBRETA_ANIMAL, NEUTRAL, false, false, false, true, false, 3, 2},
+    };
+    std::vector<std::unique_ptr<CBicho>> bichos;
+    CBicho contenedor, vehiculo;
+    for (const Caso& c : casos) {
+      auto& b = bichos.emplace_back(std::make_unique<CBicho>());
+      b->m_eColorLibreta = c.eColor;
+      b->m_eBando = c.eBando;
+      if (c.bFlashSele) b->m_uFlagsFlasheo |= FL_BICHO_FLASHEABLE, b->m_uFlagsListas |= FL_LISTA_SELE;
+      if (c.bContenido) b->m_pContenidoEn = &contenedor;
+      if (c.bEnCabina) b->m_pHabitaculoDentro = &vehiculo;
+      if (c.bApagado) b->m_bEnLibreta = 0;
+      mundo.m_lBichos.m_Lista.Anade(b.get());
+    }
+    std::vector<TBichoMapa> vistos;
+    g_ServiciosMiniMapa.fnRecorreBichos(
+        [](const TBichoMapa* a, size_t n, void* p) {
+          static_cast<std::vector<TBichoMapa>*>(p)->insert(static_cast<std::vector<TBichoMapa>*>(p)->end(), a, a + n);
+        },
+        &vistos);
+    mundo.m_lBichos.m_Lista.Vacia();
+    ASSERT_EQ(vistos.size(), std::size(casos));
+    for (size_t i = 0; i < vistos.size(); ++i) {
+      EXPECT_EQ(vistos[i].bEnMapas, casos[i].bEnMapas) << casos[i].szQue;
+      EXPECT_EQ(vistos[i].iTipoMapa, casos[i].iTipo) << casos[i].szQue;
+      EXPECT_EQ(vistos[i].iBando, casos[i].iBando) << casos[i].szQue;
+    }
+    for (auto& b : bichos) b->m_pContenidoEn = b->m_pHabitaculoDentro = nullptr;
   }
   LiberaBase();
 }

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/Lupa.h"
+#include "EngineGrafico/SuperficiePrueba.h"
+#include "GestionAplicacion/GestorAplicacion.h"
 #include "Juego/Animacion/AccionesPisadas.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "EngineGrafico/Fondo3D.h"
@@ -146,6 +150,27 @@ void MiraCaras(CJuego& juego) {
   g_Visto.bFotogramaCara = p && p->m_uAncho > 0 && r.uContador == 1;
 }
 
+// The binocular frame of a viewer magnifies through the application's asymmetric lens pair.
+void PruebaPrismaticos() {
+  GELupa* pLupa = g_pGestorAplicacion ? g_pGestorAplicacion->GetLupa(1) : nullptr;
+  if (!pLupa || !g_ServiciosVisores.fnDibujaLupa) return Falla("no binocular lens");
+  prueba::SuperficiePrueba visor(160, 100), directa(160, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 160; ++x) visor.at(x, y) = directa.at(x, y) = uint16_t((x << 11) ^ (y * 37));
+  GEContextoGrafico a, b;
+  a.Init(&visor.s);
+  b.Init(&directa.s);
+  g_ServiciosVisores.fnDibujaLupa(a, 80, 50);
+  pLupa->DibujaPrismaticos(&b, 80, 50);
+  int iDistintos = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 160; ++x) {
+      if (visor.at(x, y) != directa.at(x, y)) return Falla("the viewer's lens differs from the pair");
+      if (visor.at(x, y) != uint16_t((x << 11) ^ (y * 37))) ++iDistintos;
+    }
+  if (iDistintos < 1000) Falla("the binocular lens left the picture as it was");
+}
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
@@ -217,6 +242,7 @@ int32_t ArranqueReal(CJuego& juego) {
     }
   } else if (g_Visto.iResultado == 0) {
     PruebaTeclasDesarrollo(juego);
+    PruebaPrismaticos();
   }
   return g_Visto.iResultado;
 }

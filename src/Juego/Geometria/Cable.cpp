@@ -6,6 +6,9 @@
 
 #include "Base/Log.h"
 #include "Base/Msb/Msb.h"
+#include "EngineGrafico/EfectosParticulas.h"
+#include "EngineGrafico/EntidadVisual.h"
+#include "EngineGrafico/Fondo3D.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -109,10 +112,30 @@ int32_t CCable::Init(const CMsb* pEntrada) {
   return m_bValido ? 0 : 1;
 }
 
+CCable::TChispa::TChispa() = default;
+CCable::TChispa::~TChispa() = default;
+CCable::TChispa::TChispa(TChispa&&) noexcept = default;
+CCable::TChispa& CCable::TChispa::operator=(TChispa&&) noexcept = default;
+
+CCable::CCable() = default;
+CCable::~CCable() { Libera(); }
+
+GEFondo3D* CCable::Escena() const { return g_pMundo ? g_pMundo->GetFondo(m_iEscenario) : nullptr; }
+
 void CCable::CreaChispas() {
+  LiberaChispas();
   int32_t n = static_cast<int32_t>(m_fLongitud * 0.021881837f);
   if (n < 1) n = 1;
-  m_Chispas.assign(static_cast<size_t>(n), TChispa{});
+  m_Chispas.resize(static_cast<size_t>(n));
+  if (GEFondo3D* pEscena = Escena())
+    for (TChispa& c : m_Chispas) {
+      GEEntidadVisual* e = pEscena->CreaEntidad(&pEscena->m_lBichos);
+      if (!e) continue;
+      e->m_Volumen.SetCilindro(RADIO_CHISPA, ALTURA_CHISPA);
+      e->m_auDatosEntidad[4] = static_cast<uint32_t>(m_iEscenario);
+      e->SetOculta(true);
+      c.pEntidad = e;
+    }
   m_iChispasActivas = 0;
   m_iSiguienteChispa = 0;
   m_Aleatorio.SeedFromString(m_szToken);
@@ -157,10 +180,31 @@ void CCable::PostInit() {
 
 void CCable::PostCarga() { ResuelveNombres(); }
 
+void CCable::QuitaEfecto(TChispa& c) {
+  // The visual goes first: it points at the effect.
+  if (c.pEntidad) {
+    c.pEntidad->SetVisual(nullptr, 0);
+    c.pEntidad->SetOculta(true);
+  }
+  c.pEfecto.reset();
+}
+
+void CCable::LiberaChispas() {
+  GEFondo3D* pEscena = Escena();
+  for (TChispa& c : m_Chispas) {
+    // An entity its scene already dropped (a scene that was reset, or is gone) is not touched.
+    if (c.pEntidad && !(pEscena && pEscena->m_lBichos.Busca(c.pEntidad))) c.pEntidad = nullptr;
+    QuitaEfecto(c);
+    if (c.pEntidad) DestruyeEntidadVisual(&pEscena->m_lBichos, c.pEntidad);
+    c.pEntidad = nullptr;
+  }
+  m_Chispas.clear();
+}
+
 void CCable::Libera() {
   m_Pendientes.clear();
   m_Nodos.clear();
-  m_Chispas.clear();
+  LiberaChispas();
   m_Colgados.clear();
   m_bValido = 0;
   m_iNumColgadosLeidos = 0;

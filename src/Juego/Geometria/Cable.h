@@ -15,6 +15,9 @@
 
 class CBicho;
 class CSector;
+class GEEfectoChispazo;
+class GEEntidadVisual;
+class GEFondo3D;
 class CStreamGrabacarga;
 
 class CCable final : public ICable {
@@ -26,19 +29,26 @@ class CCable final : public ICable {
     float fLongitudTramo = 0;  // horizontal length to the next node; 0 for the last
     float fDist2Inicio = 0;    // squared horizontal distance from the first node
   };
-  // STAND-IN(subsystem 4): a spark slot keeps its point and life; the effect and its entity in
-  // the background scene come with the effects.
+  // A spark slot: a hidden entity of the scenario's scene (one visual slot, a cylinder of radius
+  // 20 and height 15) that shows the spark's effect while it lives. Without a scene the slot has
+  // no entity and its sparks run unseen.
   struct TChispa {
-    uint8_t bConEfecto = 0;
+    TChispa();
+    ~TChispa();
+    TChispa(TChispa&&) noexcept;
+    TChispa& operator=(TChispa&&) noexcept;
+    GEEntidadVisual* pEntidad = nullptr;  // the scene's
+    std::unique_ptr<GEEfectoChispazo> pEfecto;
     uint8_t bMuriendo = 0;
     int32_t iTicks = 0;
-    TVector3 vPos{0, 0, 0};
   };
   static constexpr int32_t NUM_ENLACES = 6;
   static constexpr float ALTURA_COLGADO = 50.0f;
+  static constexpr float RADIO_CHISPA = 20.0f, ALTURA_CHISPA = 15.0f;
+  static constexpr uint32_t TAM_CHISPAZO = 10;  // the spark effect's size
 
-  CCable() = default;
-  ~CCable() override { Libera(); }
+  CCable();
+  ~CCable() override;
 
   // ICable.
   int32_t Init(const CMsb* pEntrada) override;
@@ -68,6 +78,7 @@ class CCable final : public ICable {
   float GetLongitud() const { return m_fLongitud; }
   float GetFlechaExtra() const { return m_fFlechaExtra; }
   int32_t GetNumChispas() const { return static_cast<int32_t>(m_Chispas.size()); }
+  const TChispa& GetChispa(int32_t i) const { return m_Chispas[static_cast<size_t>(i)]; }
   int32_t GetChispasActivas() const { return m_iChispasActivas; }
   bool EstaElectrificado() const { return m_bElectrificado != 0; }
   int32_t GetNumColgados() const;
@@ -80,6 +91,11 @@ class CCable final : public ICable {
  private:
   bool LeeNodos(const CMsb* pNodos);
   void CreaChispas();
+  void LiberaChispas();
+  // The scene of the cable's scenario; null without one.
+  GEFondo3D* Escena() const;
+  // Ends and deletes the slot's effect and empties its entity's visual.
+  void QuitaEfecto(TChispa& c);
   void ResuelveNombres();
   void RunChispas();
   void NuevaChispa();

@@ -1,7 +1,10 @@
 // The cable's tick (sag and sparks) and its saved record.
 #include <cmath>
+#include <memory>
 
 #include "Base/Log.h"
+#include "EngineGrafico/EfectosParticulas.h"
+#include "EngineGrafico/EntidadVisual.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Mundo/RegistroTokens.h"
 #include "Juego/Unidades/Bicho.h"
@@ -30,18 +33,22 @@ void CCable::RunChispas() {
   const int32_t nSlots = GetNumChispas();
   for (int32_t i = 0; i < nSlots; ++i) {
     TChispa& c = m_Chispas[static_cast<size_t>(i)];
-    if (!c.bConEfecto) continue;
+    if (!c.pEfecto) continue;
     if (c.iTicks > 0) --c.iTicks;
+    c.pEfecto->Actualiza();
     if (c.iTicks != 0) continue;
     if (!c.bMuriendo) {
-      c.bMuriendo = 1;  // the effect is switched off
-      continue;
+      c.pEfecto->Desactiva();
+      c.bMuriendo = 1;
+    } else if (c.pEfecto->HaTerminado()) {
+      const bool bTodas = m_iChispasActivas == nSlots;
+      QuitaEfecto(c);
+      c.bMuriendo = 0;
+      --m_iChispasActivas;
+      if (bTodas) m_iSiguienteChispa = i;
+    } else {
+      c.pEfecto->Desactiva();
     }
-    // STAND-IN(subsystem 4): a switched-off spark has finished at once.
-    const bool bTodas = m_iChispasActivas == nSlots;
-    c = TChispa{};
-    --m_iChispasActivas;
-    if (bTodas) m_iSiguienteChispa = i;
   }
   if (--m_iCuentaAtras > 0) return;
   if (m_iChispasActivas >= nSlots) {
@@ -60,16 +67,31 @@ void CCable::NuevaChispa() {
   const TNodo &a = m_Nodos.front(), &b = m_Nodos.back();
   TVector3 v{a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), a.z + f * (b.z - a.z)};
   AlturaEnPunto(v, false);
-  // The effect's three random values are drawn as the effect will take them.
-  for (int k = 0; k < 3; ++k) m_Aleatorio.NextRandom();
+  TVector3 dir;
+  dir.x = static_cast<float>(m_Aleatorio.NextRandom()) / M - 1.0f;
+  dir.y = 2.0f * static_cast<float>(m_Aleatorio.NextRandom()) / M;
+  dir.z = 2.0f * static_cast<float>(m_Aleatorio.NextRandom()) / M;
+  auto pEfecto = std::make_unique<GEEfectoChispazo>();
+  if (pEfecto->Crea(TAM_CHISPAZO, v, dir) != 0) return;
+  auto pVisual = std::make_unique<GEVisualEfecto>();
+  if (pVisual->Init(pEfecto.get()) != 0) return;
   if (m_iSiguienteChispa < 0 || m_iSiguienteChispa >= GetNumChispas()) m_iSiguienteChispa = 0;
   TChispa& c = m_Chispas[static_cast<size_t>(m_iSiguienteChispa)];
   // A live spark in the slot is released first, so that none is lost unreleased.
-  if (c.bConEfecto) --m_iChispasActivas;
-  c.bConEfecto = 1;
+  if (c.pEfecto) {
+    QuitaEfecto(c);
+    --m_iChispasActivas;
+  }
+  pEfecto->Activa();
+  c.pEfecto = std::move(pEfecto);
+  if (c.pEntidad && c.pEntidad->SetVisual(pVisual.get(), 0)) {
+    pVisual.release();
+    c.pEntidad->m_vPosVisual = c.pEntidad->m_vPosVolumen = v;
+    c.pEntidad->m_uComparablesValidos = 0;
+    c.pEntidad->SetOculta(false);
+  }
   c.bMuriendo = 0;
   c.iTicks = m_Aleatorio.NextRandom() % 5 + 3;
-  c.vPos = v;
   ++m_iChispasActivas;
   m_iSiguienteChispa = (m_iSiguienteChispa + 1) % GetNumChispas();
 }

@@ -361,6 +361,12 @@ void Fachada::ProyectaPunto(const TVector3& p, TVector3& out, bool bDelante) con
 
 bool Fachada::PuntoEnFachada(const TVector3* p) const { return p && m_pMapa && m_pMapa->PuntoEnCara(*p); }
 
+int32_t Fachada::PosicionEnMapa(const CBicho* pBicho, float& u, float& v) const {
+  if (!pBicho || !m_pMapa) return 1;
+  m_pMapa->DistanciaABase(pBicho->m_Pos.vPos, u, v);
+  return 0;
+}
+
 namespace {
 // The view ray's ground track: from the point at height +100 to the one at -100.
 void RayoVista(const TVectorI2& punto, const GECamara& camara, TVector2& a, TVector2& b) {

@@ -80,6 +80,9 @@ class Fachada final : public IFachada {
   TVector2 GetNormalFuera2D() const;
   void PuntoDelante(const TVector3& p, TVector3& out) const;
   bool PuntoEnFachada(const TVector3* p) const;
+  // The facade-map coordinates (along the base, above it) of the unit's position. 1 for a null
+  // unit or a facade without map, else 0.
+  int32_t PosicionEnMapa(const CBicho* pBicho, float& u, float& v) const;
   // p moved off a forbidden band of the map (on the face, or 12 in front when bDelante); p itself
   // (or 12 in front) when it stands on none.
   void ProyectaPunto(const TVector3& p, TVector3& out, bool bDelante) const;

@@ -356,9 +356,19 @@ void CEscenario::EnlazaAdicionales(GestorEscenarios& gestor) {
   for (TAdicional& a : m_aAdicionales) {
     GEFondo3D* pOtro = gestor.GetFondo(a.iEscenario);
     if (!pOtro || !a.pRegistro) continue;
-    a.arco = {a.pRegistro->bAngulos, a.pRegistro->uDesde, a.pRegistro->uHasta};
-    m_pFondo->AnadeEscenaAdicional(pOtro, &a.arco);
+    a.bActivo = a.pRegistro->bAngulos;
+    a.uDesde = a.pRegistro->uDesde;
+    a.uHasta = a.pRegistro->uHasta;
+    m_pFondo->AnadeEscenaAdicional(pOtro, &a);
   }
+}
+
+bool CEscenario::TVisibilidadAdicional::ContienePunto(const TVector3& pos) const {
+  if (bRecta) {
+    const double cruz = double(p1.x - p0.x) * double(pos.y - p0.y) - double(p1.y - p0.y) * double(pos.x - p0.x);
+    if (cruz < 0.0) return false;
+  }
+  return !bZetas || (pos.z >= fZMin && pos.z <= fZMax);
 }
 
 namespace {

@@ -43,11 +43,18 @@ class CEscenario : public IEscenario {
     TVector2 p0{0, 0}, p1{0, 0};
     uint8_t bZetas = 0;
     float fZMin = 0, fZMax = 0;
+    // Whether an entity at the position belongs to the other scenario's scene as seen from this
+    // one: on the left of p0 -> p1 (or on the line) when the separating line is set, within
+    // [fZMin, fZMax] when the height range is set; every position when neither is (the angles
+    // are the renderer's own test).
+    bool ContienePunto(const TVector3& pos) const;
   };
-  struct TAdicional {
+  // The background is handed the entry itself, as its rotation arc: the renderer reads the arc,
+  // and asks the entry back (through the scene services) which entities to draw.
+  struct TAdicional : TArcoEscenaAdicional {
     int32_t iEscenario = -1;
     std::unique_ptr<TVisibilidadAdicional> pRegistro;
-    TArcoEscenaAdicional arco;  // what the background is given
+    bool ContienePunto(const TVector3& pos) const { return !pRegistro || pRegistro->ContienePunto(pos); }
   };
   // An automatic-camera zone as the scenario holds it (ZONAS_CAMARA_AUTOMATICA).
   struct TZonaCamaraAutomatica {

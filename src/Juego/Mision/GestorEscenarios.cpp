@@ -16,6 +16,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/ServiciosMundo.h"
 
 GestorEscenarios::FnMostrados GestorEscenarios::s_pfnMostrados = nullptr;
 
@@ -223,8 +224,8 @@ void GestorEscenarios::GestionGraficos3D() {
   if (!g_pPreferencias || g_pPreferencias->m_bBichosFijaEscenarios3DEnMem)
     for (TFijado& f : m_aFijados) {
       Fija(f.iEscenario, f.pBicho->m_iEscenario);
-      // STAND-IN(subsystem 10): the scenario of the cabin a unit sits in comes with the cabins.
-      Fija(f.iVehiculo, -1);
+      const IBicho* v = g_ServiciosMundo.fnHabitaculoDentro ? g_ServiciosMundo.fnHabitaculoDentro(f.pBicho) : nullptr;
+      Fija(f.iVehiculo, v ? v->m_iEscenario : -1);
     }
   for (int32_t i = 0; i < m_iNumMostrados; ++i) {
     auto* e = static_cast<CEscenario*>(m_apMostrados[size_t(i)]);

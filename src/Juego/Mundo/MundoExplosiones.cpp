@@ -3,7 +3,9 @@
 // street lamp their disc reaches with a line clear for explosions, each unit once per explosion;
 // the explosion detectors hear of each one.
 #include <algorithm>
+#include <vector>
 
+#include "Base/Log.h"
 #include "Base/Msb/NivelDificultad.h"
 #include "Base/Texto.h"
 #include "Juego/GestorVentanas/IBicho.h"
@@ -142,6 +144,24 @@ void ImpactaFarolas(CMundo& mundo, CExplosion& e) {
   }
 }
 
+// The units of the explosion's scenario list (registered by their owners, CHOC or not); the hit
+// array keeps a unit of both lists from being hit twice. The list is copied first: a hit unit may
+// leave it while it is handled.
+void ImpactaBichosEscenario(CMundo& mundo, CExplosion& e) {
+  if (!mundo.m_pGestorEscenarios) return;
+  const int32_t iEscenario = EscenarioDe(e.m_pSector);
+  if (iEscenario < 0 || static_cast<uint32_t>(iEscenario) >= mundo.m_uNumListasEscenario) {
+    GLOG("WAR: Se ha pedido el descriptor de escenario asociado a un indice de escenario inexistente\n");
+    return;
+  }
+  CLista<IBicho*>& lista = mundo.m_pListasEscenario[iEscenario];
+  std::vector<IBicho*> bichos;
+  bichos.reserve(static_cast<size_t>(lista.Num()));
+  for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) bichos.push_back(n->m_Elemento);
+  for (IBicho* b : bichos)
+    if (b && b != e.m_pAutor && b->m_iEscenario == iEscenario) ImpactaBicho(e, b);
+}
+
 }  // namespace
 
 int32_t CMundo::CreaExplosion(const TVector3& vPos, CSector* pSector, int32_t iTipo, IBicho* pAutor) {
@@ -174,8 +194,7 @@ void CMundo::ActualizaExplosiones() {
     if (e->m_pSector) {
       ImpactaBichos(*this, *e);
       ImpactaFarolas(*this, *e);
-      // STAND-IN(subsystem 9): the scenario's own unit list (units outside the CHOC list) comes
-      // with the scenario descriptor; the hit array already keeps a unit from being hit twice.
+      ImpactaBichosEscenario(*this, *e);
       for (auto* n = m_lDetectoresExplosion.Primero(); n; n = m_lDetectoresExplosion.Siguiente(n))
         n->m_Elemento->AvisaExplosion(e);
     }

@@ -16,7 +16,7 @@ bool TServiciosMundo::Completo() const {
          fnEnRegionFrontal && fnAproximacionValla && fnAproximacionFachada &&
          fnCreaGrafosRutas && fnCreaMapaInvasion && fnCreaSonidosLogicos && fnCreaVistaMostrada &&
          fnCreaGranadasPendientes && fnLeeParametrosChusma && fnLiberaParametrosChusma && fnCreaIntendencia &&
-         fnCreaGruposScript && fnPuertaTieneHermana && fnNombreMensaje && fnAvanzaProgreso && fnSetSubpasoProgreso &&
+         fnCreaGruposScript && fnPuertaTieneHermana && fnHabitaculoDentro && fnNombreMensaje && fnAvanzaProgreso && fnSetSubpasoProgreso &&
          fnAvanzaRelojesAnimacion && fnPermiteVistasAlemanes && fnTrazaRollingActiva && fnEscribeTrazaRolling &&
          fnContactosMotor && fnSalteDeSectorPuerta;
 }

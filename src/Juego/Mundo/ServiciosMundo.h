@@ -67,6 +67,8 @@ struct TServiciosMundo {
   IGruposScript* (*fnCreaGruposScript)() = nullptr;
   // Whether a door unit's record names its sister door (subsystem 10).
   bool (*fnPuertaTieneHermana)(const IBicho* pPuerta) = nullptr;
+  // The vehicle whose cabin the unit sits in; null when none (subsystem 10).
+  IBicho* (*fnHabitaculoDentro)(const IBicho* pBicho) = nullptr;
   // The name of a unit message (subsystem 10); null for an id without one.
   const char* (*fnNombreMensaje)(int32_t iMensaje) = nullptr;
   // The load-progress display (phase, step, percentage), and the step its file readers'

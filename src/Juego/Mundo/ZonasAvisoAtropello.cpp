@@ -7,6 +7,8 @@
 #include "Base/Msb/Msb.h"
 #include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/Sector.h"
+#include "Utils/CampoGrabacarga.h"
+#include "Utils/GrabaCarga.h"
 
 void ColocaPoligono(const CPoligono2D& origen, CPoligono2D& destino, const TVector2& vPos, uint32_t aAngulo) {
   const double r = det::radians_from_angle(aAngulo);
@@ -105,6 +107,48 @@ void ZonasAvisoAtropello::Libera() {
   m_ZonaDelanteMundo.Libera();
   m_ZonaDetrasMundo.Libera();
   m_bValido = 0;
+}
+
+int32_t ZonasAvisoAtropello::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
+  CCampoGrabacarga c(bGraba, pStream);
+  uint8_t bValido = m_bValido;
+  c.Byte(bValido);
+  if (!c.Bien()) return Falla(bGraba);
+  if (!bGraba) {
+    Libera();
+    if (bValido == 0) return 0;
+  } else if (bValido == 0) {
+    return 0;
+  }
+  for (TVectorI2& a : m_aAristasEscape) {
+    c.I32(a.x);
+    c.I32(a.y);
+  }
+  uint8_t bOtra = bValido;
+  c.Byte(bOtra);
+  if (!c.Bien()) return Falla(bGraba);
+  for (CPoligono2D* p : {&m_ZonaDelante, &m_ZonaDetras, &m_ZonaDelanteMundo, &m_ZonaDetrasMundo}) {
+    if (GrabaCargaPoligono2D(bGraba, p, pStream) != 0) return Falla(bGraba);
+    if (!bGraba && p->GetNumPuntos() != 4) {
+      GLOG("ERR: zona de aviso de atropello grabada con %u vertices\n", p->GetNumPuntos());
+      return Falla(bGraba);
+    }
+  }
+  if (!bGraba) {
+    for (const TVectorI2& a : m_aAristasEscape)
+      if (a.x < 0 || a.x > 3 || a.y < 0 || a.y > 3) {
+        GLOG("ERR: arista de escape con vertices fuera de la zona (%d, %d)\n", a.x, a.y);
+        return Falla(bGraba);
+      }
+    m_bValido = 1;
+  }
+  return 0;
+}
+
+int32_t ZonasAvisoAtropello::Falla(bool bGraba) {
+  // A failed write leaves the zones as they were; a failed read leaves none.
+  if (!bGraba) Libera();
+  return 1;
 }
 
 const CPoligono2D& ZonasAvisoAtropello::ColocaDelante(const TVector3& vPos, uint32_t aAngulo) {

@@ -10,6 +10,7 @@
 
 class CMsb;
 class CSector;
+class CStreamGrabacarga;
 
 class ZonasAvisoAtropello {
  public:
@@ -27,6 +28,10 @@ class ZonasAvisoAtropello {
   // The escape point from the zone as placed last, for a unit standing at vPos in its sector.
   void PuntoEscapeDelante(const TVector3& vPos, CSector* pSector, TVector3* pSalida) const;
   void PuntoEscapeDetras(const TVector3& vPos, CSector* pSector, TVector3* pSalida) const;
+  // The saved form: the valid byte, then (when valid) the four escape edges with the valid byte
+  // again, and the four polygons (front, rear, both placed). Reading refuses polygons other than
+  // quadrilaterals and edge vertices outside them. 0, or 1 with everything released.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
 
   CPoligono2D m_ZonaDelante, m_ZonaDetras;
   CPoligono2D m_ZonaDelanteMundo, m_ZonaDetrasMundo;
@@ -34,6 +39,7 @@ class ZonasAvisoAtropello {
   uint8_t m_bValido = 0;
 
  private:
+  int32_t Falla(bool bGraba);
   void PuntoEscape(const CPoligono2D& zona, int32_t iPrimera, const TVector3& vPos, CSector* pSector,
                    TVector3* pSalida) const;
 };

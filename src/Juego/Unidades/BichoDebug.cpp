@@ -146,8 +146,9 @@ void CBicho::DebugInfo(DebugTraceList* pTraza) {
   const char* szUltimaPuerta = m_pUltimoPaso && m_pUltimoPaso->pTransfer ? m_pUltimoPaso->pTransfer->m_szToken : "NULL";
   const auto* pSectorPasado = m_pUltimoPaso ? static_cast<const CSector*>(m_pUltimoPaso->pSector) : nullptr;
   const char* szRango = m_eRango >= 0 && m_eRango <= 3 ? kRangos[m_eRango] : "DESCONOCIDO";
-  // STAND-IN(subsystem 11): the facade's point for the unit comes with the facade's own panel.
-  const TVector2 puntoFachada{0.0f, 0.0f};
+  TVector2 puntoFachada{0.0f, 0.0f};
+  if (m_pFachada && g_ServiciosUnidades.fnPosicionEnFachada)
+    g_ServiciosUnidades.fnPosicionEnFachada(m_pFachada, this, puntoFachada.x, puntoFachada.y);
 
   std::string cuerpo(8192, '\0');
   const int n = std::snprintf(

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <typeinfo>
 
 #include "Base/DebugTraceList.h"
@@ -10,6 +11,7 @@
 #include "Base/MatematicaDet.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Mundo/ZonasAvisoAtropello.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Utils/CampoGrabacarga.h"
@@ -47,13 +49,33 @@ Motor::~Motor() {
   if (m_bInicializado) Libera();
 }
 
-int32_t Motor::Init(CMsb* /*pNodo*/, CBicho* pBicho) {
+int32_t Motor::Init(CMsb* pNodo, CBicho* pBicho) {
   const int32_t r = Inicializa(pBicho);
   if (r != 0) return r;
-  // No zone reader exists yet: every node reads as one without zone, which is a valid motor.
-  m_pZonaAviso = nullptr;
-  m_uFlags &= ~FL_ZONA_AVISO;
+  // A motor without a valid zone is a valid motor.
+  CreaZonaAviso(pNodo);
   return 0;
+}
+
+bool Motor::CreaZonaAviso(const CMsb* pNodo, bool bVacia) {
+  DestruyeZonaAviso();
+  auto* z = new (std::nothrow) ZonasAvisoAtropello();
+  if (!z) return false;
+  if (!bVacia && z->Init(pNodo) != 0) {
+    delete z;
+    return false;
+  }
+  m_pZonaAviso = z;
+  m_bTieneZonasAviso = 1;
+  m_uFlags |= FL_ZONA_AVISO;
+  return true;
+}
+
+void Motor::DestruyeZonaAviso() {
+  if (m_uFlags & FL_ZONA_AVISO) delete m_pZonaAviso;
+  m_pZonaAviso = nullptr;
+  m_bTieneZonasAviso = 0;
+  m_uFlags &= ~FL_ZONA_AVISO;
 }
 
 void Motor::Reset() {
@@ -70,6 +92,7 @@ void Motor::Reset() {
   m_Atropellos.clear();
   m_Impactos.clear();
   m_pZonaAviso = nullptr;
+  m_bTieneZonasAviso = 0;
 }
 
 int32_t Motor::Inicializa(CBicho*& pBicho) {
@@ -95,9 +118,7 @@ void Motor::VaciaListas() {
 }
 
 void Motor::Libera() {
-  // The zone class is not built yet, so a motor never owns one (see Motor.h).
-  m_pZonaAviso = nullptr;
-  m_uFlags &= ~FL_ZONA_AVISO;
+  DestruyeZonaAviso();
   VaciaListas();
 }
 
@@ -299,7 +320,10 @@ bool Motor::DebugInfo(DebugTraceList* pTraza) {
 
 int32_t Motor::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   CCampoGrabacarga c(bGraba, pStream);
-  if (!bGraba) Reset();
+  if (!bGraba) {
+    DestruyeZonaAviso();
+    Reset();
+  }
   bool bOk = true;
   uint8_t byIni = m_bInicializado ? 1 : 0;
   c.Byte(byIni);
@@ -387,12 +411,13 @@ bool Motor::GrabaCargaListas(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga
     if (!c.Bien() || GrabaCargaSector(bGraba, &im.pSector, pStream) != 0) return false;
     if (!bGraba) m_Impactos.push_back(im);
   }
-  uint32_t uZona = m_pZonaAviso ? 1u : 0u;
+  uint32_t uZona = (m_uFlags & FL_ZONA_AVISO) && m_pZonaAviso ? 1u : 0u;
   c.U32(uZona);
   if (!c.Bien()) return false;
-  if (uZona != 0) {
-    GLOG("ERR: Motor: el registro trae una zona de aviso de atropello y este motor no sabe leerla\n");
-    return false;
+  if (!bGraba) {
+    // The flag word read above says nothing of a zone until one is read.
+    m_uFlags &= ~FL_ZONA_AVISO;
+    if (uZona != 0 && !CreaZonaAviso(nullptr, true)) return false;
   }
-  return true;
+  return uZona == 0 || m_pZonaAviso->grabacarga(bGraba, pStream) == 0;
 }

@@ -44,11 +44,6 @@ struct TAtropelloMotor {
   uint8_t bPresente = 0;
 };
 
-// The run-over warning zone a motor may own (keys ZONA_AVISO_ATROPELLO_*, ARISTAS_ESCAPE_*).
-// STAND-IN(subsystem 11): the zone itself comes with the geometry objects; until then no motor
-// gets one, and a saved motor that names one is refused.
-class ZonaAvisoAtropello;
-
 // The state the collision hooks pass around.
 struct TPoseMotor {
   uint32_t aAngulo = 0;
@@ -369,6 +364,11 @@ class Motor : public CContactosMotor {
   void Reset();
   // Drops the owned warning zone and empties contacts, run-overs and doors.
   void Libera();
+  // The run-over warning zones (keys ZONA_AVISO_ATROPELLO_*, ARISTAS_ESCAPE_*), owned while flag
+  // bit 6 is set and published to the collision detector through the contact base: made from the
+  // motor's node (none when it has no valid definition), or empty to be read from a saved record.
+  bool CreaZonaAviso(const CMsb* pNodo, bool bVacia = false);
+  void DestruyeZonaAviso();
   // What the world adds during its passes; contacts and run-overs only from units of the same or
   // a heavier collision kind than the owner's.
   // The explosion form of the contact lists stays visible beside this one.
@@ -407,7 +407,6 @@ class Motor : public CContactosMotor {
   int32_t m_iActualHistorial = 0;
   uint8_t m_bActualTerminada = 0;
   uint32_t m_uUltimaSerieEmpuje = SERIE_RESET;
-  ZonaAvisoAtropello* m_pZonaAviso = nullptr;
   std::vector<CBicho*> m_Contactos;
   std::vector<TAtropelloMotor> m_Atropellos;
   std::vector<CBicho*> m_Puertas;

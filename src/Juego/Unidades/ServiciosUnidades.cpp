@@ -4,5 +4,5 @@ TServiciosUnidades g_ServiciosUnidades;
 
 bool TServiciosUnidades::Completo() const {
   return fnCreaZonaCilindro && fnCreaZonaPoligono && fnCreaZonaCharco && fnLineaDespejada && fnBichoEnZonaIntendencia &&
-         fnSentidosEnPausa && fnPalabraResaltado && fnPartidaRed && fnCreaResaltado;
+         fnSentidosEnPausa && fnPalabraResaltado && fnPartidaRed && fnCreaResaltado && fnPosicionEnFachada;
 }

@@ -6,6 +6,7 @@
 
 class CBicho;
 class CSector;
+class Fachada;
 class IResaltadoModelo;
 class ZonaSeleccion;
 struct TVector3;
@@ -31,6 +32,8 @@ struct TServiciosUnidades {
   bool (*fnPartidaRed)(int32_t& iBandoLocal, bool& bVersus) = nullptr;
   // A new highlight for a world model's entity, owned by the caller (empty: models have none).
   IResaltadoModelo* (*fnCreaResaltado)() = nullptr;
+  // The facade-map coordinates of the unit on the facade: 0, or 1 when there are none (empty: 1).
+  int32_t (*fnPosicionEnFachada)(const Fachada* pFachada, const CBicho* pBicho, float& u, float& v) = nullptr;
 
   bool Completo() const;
 };

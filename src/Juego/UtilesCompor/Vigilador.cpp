@@ -266,11 +266,23 @@ void Vigilador::CalculaDeseado(const TDescriptorPos& pos, bool bForzar) {
   m_bGiroVentana = bEnMio && b->m_pGEL && b->m_pGEL->GetEstado() == EL_VENTANA_ABAJO;
 }
 
-// STAND-IN(subsystem 13): the turn-from-window and turn-from-cabin orders of the movement manager
-// are not built yet; the plain relative turn stands for both.
+// At a low window the body turns with the window order, seated in a vehicle with the cabin order,
+// else with the plain relative turn.
 void Vigilador::GiraCuerpo() {
-  if (m_pGestor) m_pGestor->GirarRelativo(m_aDeseado, 0);
+  if (m_pGestor) {
+    if (m_bGiroVentana)
+      m_pGestor->GirarDesdeVentana(m_aDeseado, 0);
+    else
+      GiraRelativo(m_aDeseado);
+  }
   m_bGiroVentana = false;
+}
+
+void Vigilador::GiraRelativo(uint32_t aAngulo) {
+  if (m_pBicho && m_pBicho->m_pHabitaculoDentro)
+    m_pGestor->GirarDesdeHabitaculo(aAngulo, 0);
+  else
+    m_pGestor->GirarRelativo(aAngulo, 0);
 }
 
 bool Vigilador::PasoCabeza() {
@@ -502,7 +514,7 @@ void Vigilador::RunAlrededor() {
       case 0: CambiaEstado(CUMPLIDO_MIRAR_ALREDEDOR); return;
       case 1:
         m_aDeseado = GradosABinario(p.iParametro);
-        if (m_pGestor) m_pGestor->GirarRelativo(m_aDeseado, 0);  // the cabin form: STAND-IN(subsystem 13)
+        if (m_pGestor) GiraRelativo(m_aDeseado);
         break;
       case 2: PonLados(p.iParametro); break;
       case 3: m_iTimer = p.iParametro; break;

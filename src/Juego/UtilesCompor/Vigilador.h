@@ -106,6 +106,8 @@ class Vigilador {
   bool PosEnMiEscenario(const TDescriptorPos& pos) const;
   void CalculaDeseado(const TDescriptorPos& pos, bool bForzar);
   void GiraCuerpo();
+  // A relative body turn: the cabin order when seated in a vehicle, else the plain one.
+  void GiraRelativo(uint32_t aAngulo);
   bool PasoCabeza();
   void RunLados();
   void RunAlrededor();

@@ -11,6 +11,7 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
+#include "Juego/Mundo/ZonasAvisoAtropello.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "PathToolPrueba.h"
@@ -39,7 +40,9 @@ TEST(SemillasMovimiento, MotorRecords) {
   ScopedMundoGrabacarga servicio(tabla);
   test_support::LogCapture log;
   const Caso kCasos[] = {{"entero", 0},          {"sin_iniciar", 0},       {"historial_15", 1}, {"texto_sin_fin", 1},
-                         {"contactos_enormes", 1}, {"con_zona", 1},          {"cortado", 1}};
+                         {"contactos_enormes", 1}, {"con_zona", 1},          {"cortado", 1},
+                         {"zona_entera", 0},      {"zona_triangulo", 1},    {"zona_arista_fuera", 1},
+                         {"zona_invalida", 0},    {"zona_cortada", 1}};
   for (const Caso& c : kCasos) {
     StreamMemoria s;
     Semilla(s, "registro_motor", c.szNombre);
@@ -53,6 +56,15 @@ TEST(SemillasMovimiento, MotorRecords) {
       EXPECT_EQ(m.m_Atropellos.size(), 2u);
       EXPECT_EQ(m.m_Atropellos[1].pBicho, &jeep);
       EXPECT_STREQ(m.m_Historial[0].szTexto, "Goto:\t\tx= 1.0 y= 2.0 z= 0.0\t\t");
+      // A saved zone comes back owned and published to the collision detector.
+      const bool bZona = std::string(c.szNombre).rfind("zona_", 0) == 0;
+      EXPECT_EQ(m.m_pZonaAviso != nullptr, bZona) << c.szNombre;
+      EXPECT_EQ(m.m_bTieneZonasAviso != 0, bZona) << c.szNombre;
+      EXPECT_EQ((m.m_uFlags & Motor::FL_ZONA_AVISO) != 0, bZona) << c.szNombre;
+      if (m.m_pZonaAviso) {
+        EXPECT_EQ(m.m_pZonaAviso->m_bValido, c.szNombre == std::string("zona_entera") ? 1 : 0);
+        EXPECT_EQ(m.m_pZonaAviso->m_aAristasEscape[3].y, m.m_pZonaAviso->m_bValido ? 2 : 0);
+      }
       StreamMemoria t;
       ASSERT_EQ(m.grabacarga(true, &t), 0);
       EXPECT_EQ(t.datos, s.datos);

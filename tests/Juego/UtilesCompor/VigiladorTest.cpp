@@ -16,7 +16,11 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
+#include "Juego/Unidades/EstadosLogicos.h"
+#include "Juego/Unidades/Ventana.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Vigilador.h"
+#include "PathToolPrueba.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
@@ -211,6 +215,65 @@ TEST(Vigilador, PointOrdersTakeTheirOwnScenarioAndRefuseTheOther) {
     EXPECT_EQ(e.v.GetAnguloCabeza(), 0u) << c.szOrden;
     EXPECT_TRUE(log.contains("ERR: Vigilador de VIGIA: Se ha intentado operar sobre una posicion de otro escenario"))
         << c.szOrden;
+  }
+}
+
+// The body turn toward a fixed point: the window order at a low window, the cabin order when
+// seated in a vehicle, else the plain turn.
+TEST(Vigilador, TheBodyTurnsByTheWindowTheCabinOrThePlainOrder) {
+  mundo_prueba::EntornoMundo entorno;
+  mundo_prueba::MundoPublicado m;
+  mundo_prueba::Documento doc(mundo_prueba::Fixture("MUNDO_PRUEBA.MSB"));
+  ASSERT_EQ(m.mundo.Init(doc.Raiz(), nullptr, "DATA\\MISIONES\\MUESTRA\\"), 0);
+  CSector* patio = m.mundo.GetMapaSectores(0)->GetSector(100, 120, 0);
+  ASSERT_NE(patio, nullptr);
+  TServiciosMovimiento s = g_ServiciosMovimiento;
+  s.fnCreaPathTool = []() -> PathTool* { return new PathToolPrueba; };
+  s.fnDestruyePathTool = [](PathTool* p) { delete p; };
+  test_support::ScopedValue<TServiciosMovimiento> conMovimiento{g_ServiciosMovimiento, s};
+  struct Caso {
+    const char* szQue;
+    bool bVentanaAbajo, bEnCabina;
+    int32_t iSecuencia;
+  };
+  const Caso casos[] = {
+      {"standing", false, false, GestorMovimiento::GIRAR},
+      {"at a low window", true, false, GestorMovimiento::GIRAR_DESDE_VENTANA},
+      {"seated in a vehicle", false, true, GestorMovimiento::GIRAR_DESDE_HABITACULO},
+      {"at a low window inside a vehicle", true, true, GestorMovimiento::GIRAR_DESDE_VENTANA},
+  };
+  for (const Caso& c : casos) {
+    Escena e;
+    MotorOrdenes motor;
+    CBicho vehiculo, ventana;
+    TInfoVentana info;
+    ventana.m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+    ventana.m_pInfoEspecial = &info;
+    GestorEstadosLogicos gel;
+    e.bicho.m_Pos = {{100, 80, 0}, m.mundo.GetMapaSectores(0)->GetSector(100, 80, 0)};
+    e.bicho.m_iEscenario = 0;
+    e.bicho.m_pMotor = &motor;
+    ASSERT_EQ(gel.Init(nullptr), 0);
+    gel.SetBicho(&e.bicho);
+    e.bicho.m_pGEL = &gel;
+    GestorMovimiento g;
+    ASSERT_EQ(g.Init(nullptr), 0);
+    ASSERT_EQ(g.SetBicho(&e.bicho), 0);
+    e.v.SetGestorMovimiento(&g);
+    {
+      test_support::LogCapture log;
+      if (c.bVentanaAbajo) gel.SetEstado(EL_VENTANA_ABAJO, &ventana);
+    }
+    if (c.bEnCabina) e.bicho.m_pHabitaculoDentro = &vehiculo;
+    e.v.FijaEnPunto({{100, 120, 0}, patio}, 0);
+    EXPECT_EQ(e.v.GetEstadoEjecucion(), Vigilador::PREPARANDO_FIJANDO_EN_PUNTO) << c.szQue;
+    EXPECT_EQ(g.m_iSecuencia, c.iSecuencia) << c.szQue;
+    e.v.QuitaGestorMovimiento();
+    g.Termina();
+    g.Libera();
+    e.bicho.m_pHabitaculoDentro = nullptr;
+    e.bicho.m_pGEL = nullptr;
+    e.bicho.m_pMotor = nullptr;
   }
 }
 
