@@ -76,7 +76,10 @@ void Animador::RehaceMarcas(bool bCacheSinPreferencia) {
   m_pVisualSeleccion = m_pVisualIcono = nullptr;
   if (m_bCacheEstatico) {
     m_bCacheEstatico = bCacheSinPreferencia || CompresionAnimaciones();
-    if (m_bCacheEstatico && m_pEntidad) m_pEntidad->PonEfecto(uint32_t(m_iValorCacheEstatico), 0);
+    if (m_pEntidad) {
+      if (m_bCacheEstatico) m_pEntidad->PonEfecto(uint32_t(m_iValorCacheEstatico), 0);
+      else m_pEntidad->QuitaEfecto();
+    }
   }
   if (m_iIconoCabeza != 0) PonIconoCabeza(m_iIconoCabeza);
   if (m_iMarcaSeleccion != 0) SetMarcaSeleccion(m_iMarcaSeleccion);
