@@ -141,5 +141,6 @@ void ConectaServiciosUnidades() {
   g_ServiciosMision.fnLiberaSonidosDisparo = LiberaSonidosDisparo;
   g_ServiciosMision.fnIniciaModuloAnimacion = Animador::IniciaModulo;
   g_ServiciosMision.fnLiberaModuloAnimacion = Animador::LiberaModulo;
+  g_ServiciosMundo.fnAvanzaRelojesAnimacion = Animador::AvanzaModulo;
   g_ServiciosMision.fnGrabaCargaLibreriasAnim = GrabaCargaLibreriasPartida;
 }

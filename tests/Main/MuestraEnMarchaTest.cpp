@@ -23,6 +23,7 @@
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/VisualFrames.h"
+#include "Juego/GestorVentanas/ResourceLibrary.h"
 #include "Juego/GestorVentanas/Ventanas/CursorMundo.h"
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
 #include "EngineGrafico/EntidadVisual.h"
@@ -37,6 +38,7 @@
 #include "Juego/Mision/Juego.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/Resaltado.h"
+#include "Juego/Animacion/TablaIconosEstado.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Accion.h"
@@ -79,6 +81,12 @@ struct TVisto {
   int32_t iModoFlashBandera = -2;    // the flag's highlight flashing dim red, then after stopping
   std::array<uint8_t, 3> colorFlashBandera{0, 0, 0};
   bool bFlashBanderaParando = false;
+  // SOLDADO1 selected (mark 1) with head icon 5: the ticks its mark showed the icon table's row
+  // 0 graphic (never null), the changes of that graphic, and whether its icon shows "5".
+  int iTicksMarcaDeTabla = 0, iCambiosMarca = 0;
+  bool bIconoCinco = false;
+  int32_t iModoFlashSoldado = -2;  // its model's highlight flashing dim red
+  std::array<uint8_t, 3> colorFlashSoldado{0, 0, 0};
   std::vector<int32_t> framesCursor;  // the world cursor marker's picture, then after each of 30 frames
   bool bCursorEnEscena = false;       // its entity is in the yard's scene, showing its picture
   int32_t iZonasSombraPatio = -1, iZonasCamaraCasa = -1;
@@ -202,8 +210,19 @@ int32_t ArranqueReal(CJuego& juego) {
     };
   } else if (g_Visto.iResultado == 0 && g_Visto.iTicksPatrulla > 0) {
     auto* p = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho("SOLDADO1", false)) : nullptr;
+    if (p) {
+      p->Anim_SetMarcaSeleccion(1);
+      p->Anim_PonIconoCabeza(5);
+    }
+    const GEGrafico* pMarcaAnterior = nullptr;
     for (int t = 0; p && t < g_Visto.iTicksPatrulla; ++t) {
       g_pMundo->Run();
+      if (GEVisualFrames* v = p->m_pAnimador ? p->m_pAnimador->GetVisualSeleccion() : nullptr) {
+        if (v->m_pGrafico && g_pTablaIconosEstado && v->m_pGrafico == g_pTablaIconosEstado->GetGrafico(0))
+          ++g_Visto.iTicksMarcaDeTabla;
+        if (t > 0 && v->m_pGrafico != pMarcaAnterior) ++g_Visto.iCambiosMarca;
+        pMarcaAnterior = v->m_pGrafico;
+      }
       g_Visto.posiciones.push_back(p->m_Pos.vPos);
       g_Visto.angulos.push_back(p->m_aAngulo);
       g_Visto.estadosFisicos.push_back(p->m_eEstadoFisico);
@@ -229,6 +248,18 @@ int32_t ArranqueReal(CJuego& juego) {
       pBandera->m_uFlagsFlasheo &= ~0x4u;
       g_pMundo->Run();
       g_Visto.bFlashBanderaParando = r.m_bParando || r.m_iModo == CResaltado::MODO_NINGUNO;
+    }
+    if (GEVisualFrames* v = p && p->m_pAnimador ? p->m_pAnimador->GetVisualIcono() : nullptr) {
+      CResourceLibrary* pTerminal = juego.GetTerminalResourceLibrary();
+      g_Visto.bIconoCinco = v->m_pGrafico && pTerminal && v->m_pGrafico == pTerminal->BuscaGrafico("5");
+    }
+    if (p && p->m_pAnimador && p->m_pAnimador->GetResaltado()) {
+      p->m_uFlagsFlasheo |= 0x4;
+      g_pMundo->Run();
+      const CResaltado& r = *p->m_pAnimador->GetResaltado();
+      g_Visto.iModoFlashSoldado = r.m_iModo;
+      g_Visto.colorFlashSoldado = {r.m_uRojo, r.m_uVerde, uint8_t(r.m_iAzul)};
+      p->m_uFlagsFlasheo &= ~0x4u;
     }
     if (CursorMundo* c = juego.GetGVentanasVisor() ? juego.GetGVentanasVisor()->GetCursorMundo() : nullptr) {
       GEFondo3D* pPatio = g_pMundo->GetFondo(0);
@@ -363,6 +394,13 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
   EXPECT_EQ(g_Visto.iModoFlashBandera, CResaltado::MODO_DESVANECE);
   EXPECT_EQ(g_Visto.colorFlashBandera, (Color{80, 0, 0}));
   EXPECT_TRUE(g_Visto.bFlashBanderaParando);
+  // The selected soldier's mark cycles the terminal library's selection rings every second tick;
+  // its head icon shows "5"; its model's highlight flashes dim red too.
+  EXPECT_EQ(g_Visto.iTicksMarcaDeTabla, int(p.size()));
+  EXPECT_GE(g_Visto.iCambiosMarca, int(p.size()) / 2 - 1);
+  EXPECT_TRUE(g_Visto.bIconoCinco);
+  EXPECT_EQ(g_Visto.iModoFlashSoldado, CResaltado::MODO_DESVANECE);
+  EXPECT_EQ(g_Visto.colorFlashSoldado, (Color{80, 0, 0}));
   // The world cursor marker sits in the yard's scene and cycles its 15 pictures, one every second
   // frame.
   EXPECT_TRUE(g_Visto.bCursorEnEscena);

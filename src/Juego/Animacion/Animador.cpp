@@ -9,6 +9,7 @@
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
+#include "EngineGrafico/CacheImagenes3D.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/ErroresAnimacion.h"
 #include "Juego/Animacion/FicheroAni.h"
@@ -17,6 +18,9 @@
 #include "Juego/Animacion/Resaltado.h"
 #include "Juego/Animacion/ServiciosAnimacionUnidades.h"
 #include "Juego/Animacion/SonidosSecuencia.h"
+#include "Juego/Animacion/TablaIconosEstado.h"
+#include "Juego/GestorVentanas/ResourceLibrary.h"
+#include "Juego/Mision/Juego.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 
@@ -54,7 +58,7 @@ void Animador::ReiniciaAnimador() {
   m_bPosicionVisualFija = m_bAnguloVisualFijo = m_bOrdenForzado = false;
   m_vPosicionVisual = m_vPosRefFija = m_vPosOrdFija = m_vPosOrdForzada = TVector3{0, 0, 0};
   m_aAnguloVisual = m_aCorreccionGiro = 0;
-  m_iMarcaSeleccion = m_iIconoCabeza = -1;
+  m_iMarcaSeleccion = m_iIconoCabeza = 0;
   m_pEnganchadoA = m_pHijoConAvance = nullptr;
   std::memset(m_aColorSombraAlternativa, 0, sizeof m_aColorSombraAlternativa);
   m_bMotionBlur = m_bVisualPreferente = m_bEnSombraAlternativa = false;
@@ -170,9 +174,10 @@ int32_t Animador::CambiaAni(const char* szNombre) {
     delete m_pCtrlAnim;
   }
   m_pCtrlAnim = pNuevo;
-  // 3 (after the controller: the visual draws its pose).
+  // 3 (after the controller: the visual draws its pose), 4.
   CreaVisuales();
   ColocaVisualModelo();
+  RehaceMarcas(false);
   // 6.
   AplicaSombraEscenario();
   // 7.
@@ -193,6 +198,8 @@ int32_t Animador::CambiaAni(const char* szNombre) {
     if (iId == -1) iId = pAni->GetPrimeraSecuencia();
     if (iId != -1) PonSecuenciaDirecta(iId, -1.0f, true);
   }
+  // 8 (the entity keeps no flag of its own).
+  m_bCacheNextRender = false;
   // 10.
   if (pAni->m_fFactorCorpulencia != -1.0f && m_pCtrlAnim) m_pCtrlAnim->SetEscala(pAni->m_fFactorCorpulencia);
   return 0;
@@ -369,10 +376,15 @@ void Animador::Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, fl
   // 1.
   if (m_pPortador && !bForzado) return;
   // 2.
-  if (!m_bVisible) return;
+  if (m_bVisible) ActualizaVisible(pSector, aAngulo, TVector3{x, y, z}, szToken);
+  // 3. An image cache left unused goes after a while, drawn or not.
+  if (m_pVisualModelo) GECacheImagenes3D::TickDesuso(*m_pVisualModelo);
+}
+
+void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector3& vPos, const char* szToken) {
   m_pSector = pSector;
   m_aAngulo = aAngulo;
-  m_vPosicion = TVector3{x, y, z};
+  m_vPosicion = vPos;
   m_szPropietario = szToken;
   // A rider plays the sequence the carried-sequence table gives for its carrier's.
   const Animador* pAnimPortador = m_pPortador ? m_pPortador->m_pAnimador : nullptr;
@@ -384,7 +396,10 @@ void Animador::Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, fl
     m_pCtrlAnim->SetParametroProfundidad(8000);
   Run();
   ActualizaEfectos();
+  if (m_pResaltado) m_pResaltado->Actualiza();
   if (m_pCtrlAnim) m_pCtrlAnim->AvanzaTransicion();
+  RefrescaMarcaSeleccion();
+  RefrescaIconoCabeza();
   m_pSectorAnterior = m_pSector;
   m_aAnguloAnterior = m_aAngulo;
   m_vPosicionAnterior = m_vPosicion;
@@ -553,6 +568,10 @@ void Animador::SetEscala(float fEscala) {
   if (m_pCtrlAnim) m_pCtrlAnim->SetEscala(fEscala);
 }
 
+void Animador::MiraAngulo(bool bActivo, int32_t aAngulo) {
+  if (m_pCtrlAnim) m_pCtrlAnim->MiraAngulo(bActivo, aAngulo);
+}
+
 void Animador::SetSombra(float fAnguloGrados, float fElongacion, bool bForzar) {
   if (m_pCtrlAnim) m_pCtrlAnim->SetSombra(fAnguloGrados, fElongacion, bForzar);
 }
@@ -574,6 +593,20 @@ void Animador::IniciaModulo() {
   }
   g_pGestorAnimaciones2d = new GestorAnimaciones2d();
   g_pGestorAnimaciones2d->Init();
+  // Its rows are filled at the first tick: the terminal library loads after the module starts.
+  g_pTablaIconosEstado = new TablaIconosEstado();
+}
+
+void Animador::AvanzaModulo() {
+  TablaIconosEstado* t = g_pTablaIconosEstado;
+  if (!t) return;
+  if (!t->EstaInicializada()) {
+    t->Init([](const char* szNombre) -> const GEGrafico* {
+      CResourceLibrary* p = g_pJuego ? g_pJuego->GetTerminalResourceLibrary() : nullptr;
+      return p ? p->BuscaGrafico(szNombre) : nullptr;
+    });
+  }
+  t->Avanza();
 }
 
 void Animador::LiberaModulo() {
@@ -586,6 +619,9 @@ void Animador::LiberaModulo() {
   g_pGestorLibreriasAnim = nullptr;
   TomaLibreriasCargadas().reset();
   LiberaErroresAnimacion();
+  if (g_pTablaIconosEstado) g_pTablaIconosEstado->Libera();
+  delete g_pTablaIconosEstado;
+  g_pTablaIconosEstado = nullptr;
 }
 
 // ---- Debug panel ----

@@ -178,6 +178,7 @@ int32_t Animador::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
       AplicaVolumen();
       CreaVisuales();
       ColocaVisualModelo();
+      RehaceMarcas(true);
     }
   }
   // The aspect.

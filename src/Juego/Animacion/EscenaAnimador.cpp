@@ -57,6 +57,7 @@ bool Animador::CreaEntidad() {
 void Animador::CreaVisuales() {
   if (!m_pEntidad) return;
   m_pVisualModelo = nullptr;
+  m_pVisualSeleccion = m_pVisualIcono = nullptr;
   if (!m_b3D) {
     m_pEntidad->SetNumVisuales(2);
     return;
@@ -176,6 +177,7 @@ void Animador::DestruyeEntidades() {
   Destruye(m_pEntidadLlama, pEscena ? &pEscena->m_lBichos : nullptr);
   Destruye(m_pEntidad, pEscena ? ListaEntidad(pEscena) : nullptr);
   m_pVisualModelo = nullptr;
+  m_pVisualSeleccion = m_pVisualIcono = nullptr;
   if (m_pCtrlAnim) m_pCtrlAnim->SetVisualModelo(nullptr);
   LiberaPlanoLlama();
 }

@@ -257,6 +257,13 @@ class CBicho : public IBicho {
   void Anim_Desengancha();
   int32_t Anim_CambiaAni(const char* szNombre);
   void Anim_Quemar(bool bQuemar);
+  // The static render cache with the preferences' NUMENTRADASCACHE entries (nothing when it is 0;
+  // true), and its drop (the animator's answer; false without animator).
+  bool Anim_SetCacheEstatico();
+  bool Anim_AnulaCache();
+  // The head icon (1 to 20, 0 removes it) and the selection mark (0, 1 or 2).
+  void Anim_PonIconoCabeza(int32_t iIcono);
+  void Anim_SetMarcaSeleccion(int32_t iMarca);
   // Freezes the 3D animation (cacheable) or lets it run; nothing without a controller.
   void SetCacheAnim(bool bCache);
 

@@ -1,5 +1,6 @@
 // The unit's forwarders to its animator.
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Juego/Unidades/FamiliasBase.h"
 
 bool CBicho::Anim_TieneSecuencia(int32_t iSecuencia) const {
@@ -27,13 +28,25 @@ int32_t CBicho::Anim_GetAngGen(int32_t iSecuencia) const {
   return a;
 }
 void CBicho::Anim_Para() {
-  if (m_pAnimador) m_pAnimador->Para();
+  if (m_pAnimador) m_pAnimador->QuitaSecLibre();
+}
+bool CBicho::Anim_SetCacheEstatico() {
+  const int32_t n = g_pPreferencias ? g_pPreferencias->m_iNumEntradasCache : 175;
+  if (m_pAnimador && n != 0) m_pAnimador->ActivaCacheEstatico(n);
+  return true;
+}
+bool CBicho::Anim_AnulaCache() { return m_pAnimador && m_pAnimador->AnulaCache(); }
+void CBicho::Anim_PonIconoCabeza(int32_t iIcono) {
+  if (m_pAnimador) m_pAnimador->PonIconoCabeza(iIcono);
+}
+void CBicho::Anim_SetMarcaSeleccion(int32_t iMarca) {
+  if (m_pAnimador) m_pAnimador->SetMarcaSeleccion(iMarca);
 }
 void CBicho::Anim_Retiene(bool bRetiene, int32_t iSecuencia) {
   if (m_pAnimador) m_pAnimador->Retiene(bRetiene, iSecuencia);
 }
 void CBicho::Anim_Cabeza(int32_t iActivo, int32_t aAngulo) {
-  if (m_pAnimador) m_pAnimador->Cabeza(iActivo, aAngulo);
+  if (m_pAnimador) m_pAnimador->MiraAngulo(iActivo != 0, aAngulo);
 }
 void CBicho::Anim_EnganchaA(CBicho* pOtro) {
   if (m_pAnimador) m_pAnimador->EnganchaA(pOtro);

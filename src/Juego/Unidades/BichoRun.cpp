@@ -16,6 +16,7 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/ZonaSeleccion.h"
 #include "Utils/Profiler.h"
@@ -106,11 +107,32 @@ constexpr TFlash kFlashResaltado{176, 176, 0, 3};
 constexpr TFlash kFlashEnemigo{200, 0, 0, 3};
 constexpr TFlash kFlashForzado{216, 24, 8, 4};
 
-// Doors and two-object units flash their graphic objects, not their animator.
-Animador2d* SpriteQueFlashea(CBicho& b) {
+// Hands a flash (null: its end) to a highlight that takes colour, then mode, and ends on request.
+template <class T, class FnTermina>
+void FlasheaResaltado(T& grafico, const TFlash* pFlash, FnTermina fnTermina) {
+  if (!pFlash) return fnTermina(grafico);
+  grafico.SetColorResaltado(pFlash->r, pFlash->g, pFlash->b);
+  grafico.IniciaResaltado(pFlash->iModo, 0);
+}
+
+// A flash shows on every graphic of the unit: a door's leaves, else the animator or the sprite
+// animator; and on the dummy's animator too. A null flash stops them.
+void MuestraFlash(CBicho& b, const TFlash* pFlash) {
   constexpr int32_t INFO_ESPECIAL_PUERTA = 2, INFO_ESPECIAL_DOS_OBJETOS = 53;
-  if (b.m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA || b.m_eTipoInfoEspecial == INFO_ESPECIAL_DOS_OBJETOS) return nullptr;
-  return b.m_pAnimador2d;
+  auto TerminaAnimador = [](Animador& a) { a.TerminaResaltado(); };
+  if (b.m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA) {
+    if (auto* p = dynamic_cast<C_Puerta*>(b.m_pComportamiento)) {
+      if (pFlash) p->FlasheaHojas(pFlash->r, pFlash->g, pFlash->b, pFlash->iModo);
+      else p->DejaDeFlashearHojas();
+    }
+  } else if (b.m_eTipoInfoEspecial == INFO_ESPECIAL_DOS_OBJETOS) {
+    // STAND-IN(subsystem 22): the sector door's two leaves flash when the sector door exists.
+  } else if (b.m_pAnimador) {
+    FlasheaResaltado(*b.m_pAnimador, pFlash, TerminaAnimador);
+  } else if (b.m_pAnimador2d) {
+    FlasheaResaltado(*b.m_pAnimador2d, pFlash, [](Animador2d& a) { a.ParaResaltado(); });
+  }
+  if (Animador* a = b.m_pDummy ? b.m_pDummy->GetAnimador() : nullptr) FlasheaResaltado(*a, pFlash, TerminaAnimador);
 }
 constexpr int32_t kTicksFlashForzado = 10;
 
@@ -252,18 +274,13 @@ void CBicho::ActualizaFlasheo() {
 }
 
 void CBicho::Flashea(const TFlash& flash) {
-  // STAND-IN(subsystem 12): the 3D animator's, the door's and the dummy's flash operations; the
-  // unit keeps what they would show. The sprite animator's highlight shows it.
   m_Flash = flash;
-  if (Animador2d* p = SpriteQueFlashea(*this)) {
-    p->SetColorResaltado(flash.r, flash.g, flash.b);
-    p->IniciaResaltado(flash.iModo, 0);
-  }
+  MuestraFlash(*this, &flash);
 }
 
 void CBicho::DejaDeFlashear() {
   m_Flash = {};
-  if (Animador2d* p = SpriteQueFlashea(*this)) p->ParaResaltado();
+  MuestraFlash(*this, nullptr);
 }
 
 void CBicho::FlashForzado() {

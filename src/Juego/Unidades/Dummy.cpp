@@ -166,10 +166,11 @@ void CDummy::ColocaEnVentana(const TInfoVentana* pVentana) {
   m_aAnguloPropio = 0;
   if (m_pAnimador) {
     if (pVentana->m_bTieneMarco)
-      m_pAnimador->SetRectanguloImagen(pVentana->m_vMarcoP1, pVentana->m_vMarcoP2, pVentana->m_fAlturaMarco,
+      m_pAnimador->SetCuadroReferencia(pVentana->m_vMarcoP1.x, pVentana->m_vMarcoP1.y, pVentana->m_vMarcoP1.z,
+                                       pVentana->m_vMarcoP2.x, pVentana->m_vMarcoP2.y, pVentana->m_vMarcoP2.z,
                                        pVentana->m_fAlturaMarco);
     else
-      m_pAnimador->QuitaRectanguloImagen();
+      m_pAnimador->QuitaCuadroReferencia();
   }
   if (m_Pos.pSector) {
     Muestra();
@@ -178,7 +179,7 @@ void CDummy::ColocaEnVentana(const TInfoVentana* pVentana) {
       m_pAnimador->CambiaEscenario(iEscenario, m_Pos.pSector);
       const double dx = double(pVentana->m_vMarcoP2.x) - pVentana->m_vMarcoP1.x;
       const double dy = double(pVentana->m_vMarcoP2.y) - pVentana->m_vMarcoP1.y;
-      m_pAnimador->SetTamanoSprite(static_cast<float>(0.5 * std::sqrt(dx * dx + dy * dy)), 22.0f);
+      m_pAnimador->SetCilindro(static_cast<float>(0.5 * std::sqrt(dx * dx + dy * dy)), 22.0f);
     }
   }
   if (m_pAnimador) {
@@ -206,7 +207,7 @@ void CDummy::ColocaCilindro(const TDescriptorPos& pos, uint32_t aAngulo) {
   const int32_t iEscenario = EscenarioDe(m_Pos.pSector);
   if (iEscenario != iEscenarioPrevio && m_pAnimador) {
     m_pAnimador->CambiaEscenario(iEscenario, m_Pos.pSector);
-    m_pAnimador->SetTamanoSprite(RadioDe(*m_pVolColision), m_pVolColision->m_fAltura);
+    m_pAnimador->SetCilindro(RadioDe(*m_pVolColision), m_pVolColision->m_fAltura);
   }
   Muestra();
   m_uFlags |= FL_DUMMY_SUSTITUTO;
@@ -317,7 +318,7 @@ void CDummy::Anim_PonSecuencia(int32_t iSecuencia, int32_t iParametro) {
   if (m_pAnimador) m_pAnimador->PonSecuencia(iSecuencia, iParametro != 0, false, 0, false, 1.0f, true);
 }
 void CDummy::Anim_Para() {
-  if (m_pAnimador) m_pAnimador->Para();
+  if (m_pAnimador) m_pAnimador->QuitaSecLibre();
 }
 void CDummy::Anim_Retiene(bool bRetiene, int32_t iSecuencia) {
   if (m_pAnimador) m_pAnimador->Retiene(bRetiene, iSecuencia);
@@ -326,7 +327,7 @@ int32_t CDummy::Anim_GetNumFrames(int32_t iSecuencia) const {
   return m_pAnimador ? m_pAnimador->GetNumFrames(iSecuencia) : -1;
 }
 int32_t CDummy::Anim_SetCacheEstatico() {
-  if (m_pAnimador) m_pAnimador->SetCacheEstatico(g_pPreferencias ? g_pPreferencias->m_iNumEntradasCache : 175);
+  if (m_pAnimador) m_pAnimador->ActivaCacheEstatico(g_pPreferencias ? g_pPreferencias->m_iNumEntradasCache : 175);
   return 0;
 }
 int32_t CDummy::Anim_AnulaCache() {
@@ -337,13 +338,13 @@ void CDummy::Anim_Quemar(bool bQuemar) {
   if (m_pAnimador) m_pAnimador->SetArdiendo(bQuemar);
 }
 void CDummy::Anim_Marca(int32_t iValor) {
-  if (m_pAnimador) m_pAnimador->Marca(iValor);
+  if (m_pAnimador) m_pAnimador->SetMarcaSeleccion(iValor);
 }
 void CDummy::Anim_ModoFlash(int32_t iModo) {
-  if (m_pAnimador) m_pAnimador->ModoFlash(iModo);
+  if (m_pAnimador) m_pAnimador->IniciaResaltado(iModo, 0);
 }
 void CDummy::Anim_ColorFlash(int32_t r, int32_t g, int32_t b) {
-  if (m_pAnimador) m_pAnimador->ColorFlash(r, g, b);
+  if (m_pAnimador) m_pAnimador->SetColorResaltado(uint8_t(r), uint8_t(g), b);
 }
 void CDummy::Anim_CambiaDefinicion(const char* szNombre) {
   if (m_pAnimador && szNombre) m_pAnimador->CambiaAni(szNombre);
@@ -352,7 +353,7 @@ void CDummy::Anim_Controlador(int32_t iValor) {
   if (m_pAnimador) m_pAnimador->Controlador(iValor);
 }
 void CDummy::Anim_Cabeza(int32_t a, int32_t b) {
-  if (m_pAnimador) m_pAnimador->Cabeza(a, b);
+  if (m_pAnimador) m_pAnimador->MiraAngulo(a != 0, b);
 }
 void CDummy::Anim_Peticion9() {
   if (m_pAnimador) m_pAnimador->Peticion9();

@@ -22,6 +22,7 @@ class CResaltado;
 class CGrupoEfectos;
 class GEEntidadVisual;
 class GEVisualModelo3D;
+class GEVisualFrames;
 class GEEfecto;
 class GEFondo3D;
 
@@ -99,7 +100,6 @@ class Vista : public IVista {
 // The unit's graphic is an entity of its scenario's scene (7 slots: 0 selection mark, 1 model,
 // 2 blood, 3 bubbles, 4 head icon, 5 burning, 6 highlight); without a scene the animator still
 // plays its definition, with nothing drawn.
-// STAND-IN(subsystem 12): the selection mark and head icon (they wait on the status icon table).
 class Animador {
  public:
   Animador() = default;
@@ -146,10 +146,11 @@ class Animador {
   // After a load: rebinds the carrier reference and the highlight.
   void PostCarga();
 
-  // The mission's animation module (problem log and definition cache): made when a mission
-  // starts or a saved game is loaded, released when it ends.
+  // The mission's animation module (problem log, definition cache, status icon table): made when
+  // a mission starts or a saved game is loaded, released when it ends; advanced once a world tick.
   static void IniciaModulo();
   static void LiberaModulo();
+  static void AvanzaModulo();
 
   // The shared machinery.
   void SetPropietario(CBicho* pBicho) { m_pPropietario = pBicho; }
@@ -249,34 +250,48 @@ class Animador {
   CGrupoEfectos* m_pGrupoSoplete = nullptr;
   CGrupoEfectos* m_pGrupoChapoteo = nullptr;
 
-  // STAND-IN(subsystem 12): what a dummy forwards to its animator and what its placements hand
-  // it. Until the scene entity uses them, the values are kept as given and the requests do nothing.
-  virtual void Para() {}
+  // Holding a sequence and releasing the hold: nothing in the base.
   virtual void Retiene(bool /*bRetiene*/, int32_t /*iSecuencia*/) {}
-  void SetTamanoSprite(float fAncho, float fAlto) { m_fAnchoSprite = fAncho, m_fAltoSprite = fAlto; }
-  void SetRectanguloImagen(const TVector3& a, const TVector3& b, float fAlturaA, float fAlturaB) {
-    m_bRectanguloImagen = true, m_vRectA = a, m_vRectB = b, m_fRectAlturaA = fAlturaA, m_fRectAlturaB = fAlturaB;
-  }
-  void QuitaRectanguloImagen() { m_bRectanguloImagen = false; }
-  void SetCacheEstatico(int32_t iEntradas) { m_bCacheEstatico = true, m_iValorCacheEstatico = iEntradas; }
-  void AnulaCache() { m_bCacheEstatico = false; }
-  void Marca(int32_t iValor) { m_iMarca = iValor; }
-  void ModoFlash(int32_t iModo) { m_iModoFlash = iModo; }
-  void ColorFlash(int32_t r, int32_t g, int32_t b) { m_aColorFlash[0] = r, m_aColorFlash[1] = g, m_aColorFlash[2] = b; }
-  void SetIluminado(bool b) { m_bIluminado = b; }
+  // The head turn (on or off, binary angle), passed to the model's filter.
+  void MiraAngulo(bool bActivo, int32_t aAngulo);
+  // STAND-IN(subsystem 12): the controller value a dummy passes on names no filter operation yet
+  // (nothing calls it); it does nothing.
   virtual void Controlador(int32_t /*iValor*/) {}
-  virtual void Cabeza(int32_t /*a*/, int32_t /*b*/) {}
+  // STAND-IN(subsystem 14): the three animation requests of the pedestrian motor's requests; they
+  // do nothing until that motor exists.
   virtual void Peticion9() {}
   virtual void Peticion10() {}
   virtual void Peticion11() {}
-  float m_fAnchoSprite = 0, m_fAltoSprite = 0;
-  bool m_bRectanguloImagen = false;
-  TVector3 m_vRectA{0, 0, 0}, m_vRectB{0, 0, 0};
-  float m_fRectAlturaA = 0, m_fRectAlturaB = 0;
-  int32_t m_iMarca = 0;
-  int32_t m_iModoFlash = 0;
-  int32_t m_aColorFlash[3] = {0, 0, 0};
-  bool m_bIluminado = false;
+
+  // Selection mark (0 none, 1 or 2; only with the CIRCULOSSELECCION preference) and head icon
+  // (0 none, 1 to 20), drawn in slots 0 and 4 from the mission's status icon table
+  // (MarcasAnimador.cpp).
+  void SetMarcaSeleccion(int32_t iMarca);
+  void PonIconoCabeza(int32_t iIcono);
+  int32_t GetMarcaSeleccion() const { return m_iMarcaSeleccion; }
+  int32_t GetIconoCabeza() const { return m_iIconoCabeza; }
+  GEVisualFrames* GetVisualSeleccion() const { return m_pVisualSeleccion; }
+  GEVisualFrames* GetVisualIcono() const { return m_pVisualIcono; }
+  // The highlight (ring, pulse, fade, steady outline): start with a mode and option, ask the end
+  // (its result), colour. Nothing without a highlight.
+  void IniciaResaltado(int32_t iModo, int32_t iValor);
+  int32_t TerminaResaltado();
+  void SetColorResaltado(uint8_t r, uint8_t g, int32_t b);
+  CResaltado* GetResaltado() const { return m_pResaltado; }
+  // The static render cache (only with the COMPRESION_ANIMACIONES preference): every visual of
+  // the entity keeps its image with (value, 0) until the cache is dropped. Both answer true.
+  bool ActivaCacheEstatico(int32_t iValor);
+  bool AnulaCache();
+  // Cache the next render: on, the volume goes flat and the entities move to the scene's preferred
+  // list (preferred ordering from then on). The flag is kept here (the entity has none).
+  void SetCacheProximoRender(bool bCache);
+  // The entity is lit by a light (drawn with the lit palette in a dark scene).
+  void SetIluminado(bool bIluminado);
+  // The entity's volume becomes a cylinder.
+  void SetCilindro(float fRadio, float fAltura);
+  // The frame quad the model is clipped to: (p0, p1, p1 + h, p0 + h).
+  void SetCuadroReferencia(float x0, float y0, float z0, float x1, float y1, float z1, float fAltura);
+  void QuitaCuadroReferencia();
 
   CCtrlAnim* GetCtrlAnim() const { return m_pCtrlAnim; }
   FicheroAni* GetFicheroAni() const { return m_pFicheroAni; }
@@ -309,7 +324,6 @@ class Animador {
   int32_t m_iGeometriaForzada = 0;
   int32_t m_iAspecto = 0;
   bool m_bAspectoFijo = false;
-  // Saved with the record; the scene entity that uses most of them is not built yet.
   bool m_bCacheEstatico = false;
   int32_t m_iValorCacheEstatico = 0;
   bool m_bCacheNextRender = false;
@@ -320,8 +334,8 @@ class Animador {
   bool m_bAnguloVisualFijo = false;
   int32_t m_aAnguloVisual = 0;
   int32_t m_aCorreccionGiro = 0;  // drawing angle offset of turn animations (not saved)
-  int32_t m_iMarcaSeleccion = -1;
-  int32_t m_iIconoCabeza = -1;
+  int32_t m_iMarcaSeleccion = 0;
+  int32_t m_iIconoCabeza = 0;
   TVector3 m_vPosRefFija{0, 0, 0};
   TVector3 m_vPosOrdFija{0, 0, 0};
   TVector3 m_vPosOrdForzada{0, 0, 0};
@@ -345,6 +359,8 @@ class Animador {
   GEEntidadVisual* m_pEntidadLlama = nullptr;
   GEVisualModelo3D* m_pVisualModelo = nullptr;  // the entities' slots own the visuals
   GEVisualModelo3D* m_pVisualSombra = nullptr;
+  GEVisualFrames* m_pVisualSeleccion = nullptr;
+  GEVisualFrames* m_pVisualIcono = nullptr;
   GEEfecto* m_pEfectoSangre = nullptr;  // owned, as the three below
   GEEfecto* m_pEfectoBurbujas = nullptr;
   GEEfecto* m_pEfectoQuemado = nullptr;
@@ -357,6 +373,8 @@ class Animador {
  protected:
   // Every field to its reset value; what is held is freed.
   void ReiniciaAnimador();
+  // The part of the tick a visible animator runs: advance, effects, highlight, marks.
+  void ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector3& vPos, const char* szToken);
   // Makes the current sequence (steps shared by playing and by chaining).
   int32_t HazActual(int32_t iId);
   // Applies the current sequence's visible nodes.
@@ -393,6 +411,15 @@ class Animador {
   void MueveAEscena(int32_t iEscenario);
   void LiberaPlanoLlama();
   void ActualizaCopiasSombra();
+  // The selection mark's and head icon's graphics from the icon table (each tick, after a load and
+  // after a definition change).
+  void RefrescaMarcaSeleccion();
+  void RefrescaIconoCabeza();
+  // Slot 0 or 4 of a 3D entity gets a frames visual when it has none; null when none can be had.
+  GEVisualFrames* VisualFramesEnRanura(uint32_t uRanura);
+  // The selection mark, head icon and static cache on new visuals: after a definition change the
+  // cache comes back only with the COMPRESION_ANIMACIONES preference, after a load whatever it says.
+  void RehaceMarcas(bool bCacheSinPreferencia);
 };
 
 // The animation filter of a model kind (key FILTRO of its .ANI): it keeps the live values game

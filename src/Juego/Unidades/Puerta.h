@@ -97,6 +97,9 @@ class C_Puerta : public CComportamiento {
 
   // Starts a leaf movement, opening or closing.
   void Mueve(bool bAbrir);
+  // The unit's flash shows on the leaves' highlights: colour then mode; the stop asks their end.
+  void FlasheaHojas(uint8_t r, uint8_t g, uint8_t b, int32_t iModo);
+  void DejaDeFlashearHojas();
   void FuerzaCerradura();
   void Derriba();
 

@@ -24,6 +24,17 @@ void C_Puerta::MuestraHojas(bool bVisible) {
   for (int32_t i = 0; i < m_iNumHojas; ++i) m_Hojas[i].SetVisible(bVisible);
 }
 
+void C_Puerta::FlasheaHojas(uint8_t r, uint8_t g, uint8_t b, int32_t iModo) {
+  for (int32_t i = 0; i < m_iNumHojas; ++i) {
+    m_Hojas[i].SetColorResaltado(r, g, b);
+    m_Hojas[i].IniciaResaltado(iModo, 0);
+  }
+}
+
+void C_Puerta::DejaDeFlashearHojas() {
+  for (int32_t i = 0; i < m_iNumHojas; ++i) m_Hojas[i].ParaResaltado();
+}
+
 void C_Puerta::RecortaHojas(bool bRecorta) {
   if (!m_bTieneMarco) return;
   for (int32_t i = 0; i < m_iNumHojas; ++i) {

@@ -121,9 +121,10 @@ void CMuerte::PonSecuenciaEstado() {
       if (m_eModo < M_ESCALANDO || m_eModo > M_EN_ESCALA) b->Anim_PonSecuencia(m_iSecActual, -1.0f, 1.0f);
       break;
     case ST_MUERTO:
-      // STAND-IN(subsystem 12): the body joining the scenario's background is the animator's.
       b->Anim_PonSecuencia(m_iSecActual, -1.0f, 1.0f);
       if (d) d->Anim_PonSecuencia(m_iSecActual, 1);
+      // The body is drawn with the scenery from now on: its image is kept.
+      b->Anim_SetCacheEstatico();
       break;
     default: break;
   }
@@ -172,7 +173,7 @@ void CMuerte::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       break;
     case MSG_TE_COJO_PARA_LLEVARTE:
     case MSG_TE_COJO_PARA_ARRASTRARTE: {
-      // STAND-IN(subsystem 12): the body leaving the scenario's background is the animator's.
+      b->Anim_AnulaCache();
       b->Anim_EnganchaA(reinterpret_cast<CBicho*>(iParam));
       const TDescriptorPos cero{{0.0f, 0.0f, 0.0f}, nullptr};
       b->m_PosMuerte = b->m_PosVentanaMuerte = cero;
@@ -184,6 +185,7 @@ void CMuerte::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
     case MSG_DEJO_DE_ARRASTRARTE:
       b->Anim_Desengancha();
       b->Anim_PonSecuencia(SEC_MUERTO_QUIETO, -1.0f, 1.0f);
+      b->Anim_SetCacheEstatico();
       if (b->m_pMotor) b->m_pMotor->CadaverSoltado();
       break;
     default: break;

@@ -26,11 +26,11 @@ constexpr std::array<const char*, 5> kNombresEjecucion = {"DESCONOCIDO", "STE_EJ
                                                           "STE_FALLADO", "STE_PAUSADO"};
 
 void CacheEstatico(CBicho* p, bool bActiva) {
-  if (!p || !p->m_pAnimador) return;
+  if (!p) return;
   if (bActiva)
-    p->m_pAnimador->SetCacheEstatico(1);
+    p->Anim_SetCacheEstatico();
   else
-    p->m_pAnimador->AnulaCache();
+    p->Anim_AnulaCache();
 }
 
 bool SectorAcuatico(const CSector* s) { return s && s->EsAcuatico(); }

@@ -2,9 +2,12 @@
 // drawing the controller's pose, its volume from VOL (and the refusals), the highlight bound to
 // it, hiding, placement with the drawing overrides and the fixed ordering position, the move to
 // another scenario's scene, the attachment of a model to another's, the body effects a sequence
-// asks for (blood, bubbles, flame, burning, separate shadow) and the controller's freeze.
+// asks for (blood, bubbles, flame, burning, separate shadow), the controller's freeze, the
+// selection mark and head icon from the status icon table, the static cache and the highlight.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
@@ -13,14 +16,19 @@
 #include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/RecursosFX.h"
+#include "EngineGrafico/Grafico.h"
+#include "EngineGrafico/VisualFrames.h"
 #include "EngineGrafico/VisualModelo3D.h"
 #include "Juego/Animacion/AnimadoresSimples.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/EntornoAni.h"
 #include "Juego/Animacion/Resaltado.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
+#include "Juego/Animacion/TablaIconosEstado.h"
+#include "Juego/Mision/Preferencias.h"
 #include "Juego/FalsosMundo.h"
 #include "Juego/Mision/Escenario.h"
+#include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Support/CapturaLog.h"
@@ -302,6 +310,178 @@ TEST_F(EscenaAnimador, LaUnidadCongelaSuAnimacion) {
   EXPECT_FALSE(a.GetCtrlAnim()->EstaCongelado());
   u.m_pAnimador = nullptr;
   u.SetCacheAnim(true);  // nothing without an animator
+}
+
+// Every name of the icon table is a graphic of its own.
+const GEGrafico* GraficoIcono(const char* szNombre) {
+  static std::map<std::string, std::unique_ptr<GEBitmap>> libreria;
+  auto& p = libreria[szNombre];
+  if (!p) p = std::make_unique<GEBitmap>();
+  return p.get();
+}
+
+TEST_F(EscenaAnimador, MarcaDeSeleccionEIconoDeCabezaDeLaTablaDeIconos) {
+  TablaIconosEstado tabla;
+  tabla.Init(GraficoIcono);
+  test_support::ScopedGlobal<TablaIconosEstado> conTabla{g_pTablaIconosEstado, &tabla};
+  AnimadorSimple a;
+  ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  GEEntidadVisual* e = a.GetEntidad();
+  a.SetMarcaSeleccion(1);
+  GEVisualFrames* v = a.GetVisualSeleccion();
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(e->GetVisual(Animador::RANURA_SELECCION), v);
+  EXPECT_EQ(v->m_pGrafico, GraficoIcono("Seleccion01"));
+  // The mark follows its row, which cycles by itself.
+  for (int i = 0; i < 4; ++i) tabla.Avanza();
+  Tick(a);
+  EXPECT_EQ(v->m_pGrafico, GraficoIcono("Seleccion03"));
+  // Icon n shows row n + 6 ("n"), 15 above the head node.
+  a.PonIconoCabeza(3);
+  GEVisualFrames* i = a.GetVisualIcono();
+  ASSERT_NE(i, nullptr);
+  EXPECT_EQ(e->GetVisual(Animador::RANURA_ICONO), i);
+  EXPECT_EQ(i->m_pGrafico, GraficoIcono("3"));
+  const TVector3 h = a.GetPosicionNodoIdx(a.GetFicheroAni()->m_iNodoCabeza, nullptr);
+  EXPECT_EQ(i->m_vOffset.x, h.x);
+  EXPECT_EQ(i->m_vOffset.z, h.z + 15.0f);
+  // A definition change builds both again on the new slots.
+  ASSERT_EQ(a.CambiaAni("UNO.ANI"), 0);
+  ASSERT_NE(a.GetVisualSeleccion(), nullptr);
+  ASSERT_NE(a.GetVisualIcono(), nullptr);
+  EXPECT_EQ(e->GetVisual(Animador::RANURA_SELECCION), a.GetVisualSeleccion());
+  EXPECT_EQ(a.GetVisualIcono()->m_pGrafico, GraficoIcono("3"));
+  // Icon 0 removes the icon, and a later change does not bring it back; icons past 20 show nothing.
+  a.PonIconoCabeza(0);
+  EXPECT_EQ(e->GetVisual(Animador::RANURA_ICONO), nullptr);
+  ASSERT_EQ(a.CambiaAni("UNO.ANI"), 0);
+  EXPECT_EQ(e->GetVisual(Animador::RANURA_ICONO), nullptr);
+  a.PonIconoCabeza(21);
+  ASSERT_NE(a.GetVisualIcono(), nullptr);
+  EXPECT_EQ(a.GetVisualIcono()->m_pGrafico, nullptr);
+  // Without CIRCULOSSELECCION the visual goes and the stored mark stays.
+  Preferencias prefs;
+  prefs.m_bCirculosSeleccion = false;
+  test_support::ScopedGlobal<Preferencias> conPrefs{g_pPreferencias, &prefs};
+  a.SetMarcaSeleccion(2);
+  EXPECT_EQ(a.GetMarcaSeleccion(), 1);
+  EXPECT_EQ(a.GetVisualSeleccion(), nullptr);
+  EXPECT_EQ(e->GetVisual(Animador::RANURA_SELECCION), nullptr);
+  // Mark 0 with the preference on removes it too.
+  prefs.m_bCirculosSeleccion = true;
+  a.SetMarcaSeleccion(2);
+  EXPECT_NE(e->GetVisual(Animador::RANURA_SELECCION), nullptr);
+  a.SetMarcaSeleccion(0);
+  EXPECT_EQ(e->GetVisual(Animador::RANURA_SELECCION), nullptr);
+  EXPECT_EQ(a.GetMarcaSeleccion(), 0);
+}
+
+TEST_F(EscenaAnimador, CacheEstaticoSegunLaPreferencia) {
+  Preferencias prefs;
+  test_support::ScopedGlobal<Preferencias> conPrefs{g_pPreferencias, &prefs};
+  AnimadorSimple a;
+  ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  auto Cacheado = [&a] {
+    return a.GetEntidad()->m_bEfectoActivo &&
+           a.GetVisualModelo()->m_iModoEfecto == GEVisualModelo3D::EFECTO_PRIMERO;
+  };
+  EXPECT_TRUE(a.ActivaCacheEstatico(40));
+  EXPECT_TRUE(a.m_bCacheEstatico);
+  EXPECT_TRUE(Cacheado());
+  EXPECT_EQ(a.GetVisualModelo()->m_aParametrosCache[0], 40);
+  // A definition change keeps it while the preference is on.
+  ASSERT_EQ(a.CambiaAni("UNO.ANI"), 0);
+  EXPECT_TRUE(Cacheado());
+  EXPECT_TRUE(a.AnulaCache());
+  EXPECT_FALSE(a.m_bCacheEstatico);
+  EXPECT_FALSE(Cacheado());
+  EXPECT_EQ(a.GetVisualModelo()->m_iModoEfecto, GEVisualModelo3D::EFECTO_NINGUNO);
+  // With COMPRESION_ANIMACIONES off nothing is cached, and a change drops a cache kept.
+  EXPECT_TRUE(a.ActivaCacheEstatico(40));
+  prefs.m_bCompresionAnimaciones = false;
+  ASSERT_EQ(a.CambiaAni("UNO.ANI"), 0);
+  EXPECT_FALSE(a.m_bCacheEstatico);
+  EXPECT_FALSE(Cacheado());
+  EXPECT_TRUE(a.ActivaCacheEstatico(40));
+  EXPECT_FALSE(a.m_bCacheEstatico);
+  // The unit asks for it with NUMENTRADASCACHE entries.
+  prefs.m_bCompresionAnimaciones = true;
+  prefs.m_iNumEntradasCache = 60;
+  CBicho u;
+  u.m_pAnimador = &a;
+  EXPECT_TRUE(u.Anim_SetCacheEstatico());
+  EXPECT_EQ(a.m_iValorCacheEstatico, 60);
+  EXPECT_TRUE(u.Anim_AnulaCache());
+  EXPECT_FALSE(a.m_bCacheEstatico);
+  u.m_pAnimador = nullptr;
+  EXPECT_FALSE(u.Anim_AnulaCache());  // Caching the next render flattens the volume and moves the entity to the preferred list.
+  a.SetCacheProximoRender(true);
+  EXPECT_TRUE(escenarios.fondo[0].m_lPreferentes.Busca(a.GetEntidad()));
+  EXPECT_FALSE(Bichos(0).Busca(a.GetEntidad()));
+  EXPECT_EQ(a.GetEntidad()->m_Volumen.m_fAltura, 0.0f);
+  EXPECT_TRUE(a.m_bCacheNextRender);
+  ASSERT_EQ(a.CambiaAni("UNO.ANI"), 0);  // a definition change clears the flag
+  EXPECT_FALSE(a.m_bCacheNextRender);
+  a.Libera();
+  EXPECT_EQ(escenarios.fondo[0].m_lPreferentes.Num(), 0);
+}
+
+// The highlight ticks with the animator: a pulse asked to end fades out and leaves its slot.
+TEST_F(EscenaAnimador, ResaltadoConElTickDelAnimador) {
+  AnimadorSimple a;
+  ASSERT_EQ(InitCon(a, "[ .ANIM UNO.ANI .VOL ( Cilindro [ .RADIO 7 .ALTURA 40 ] ) ]"), 0);
+  a.SetColorResaltado(200, 0, 0);
+  a.IniciaResaltado(CResaltado::MODO_PULSO, 0);
+  ASSERT_NE(a.GetEntidad()->GetVisual(Animador::RANURA_RESALTADO), nullptr);
+  for (int i = 0; i < 3; ++i) Tick(a);
+  EXPECT_EQ(a.GetResaltado()->m_iNivel, 12);
+  a.TerminaResaltado();
+  for (int i = 0; i < 3; ++i) Tick(a);
+  EXPECT_EQ(a.GetResaltado()->m_iModo, CResaltado::MODO_NINGUNO);
+  EXPECT_EQ(a.GetEntidad()->GetVisual(Animador::RANURA_RESALTADO), nullptr);
+}
+
+// A unit's flash shows on its model's highlight and on its dummy's; stopping asks both to end.
+// The dummy's own calls reach its animator's highlight, selection mark and static cache.
+TEST_F(EscenaAnimador, ElFlasheoDeLaUnidadLlegaAlModeloYAlDummy) {
+  constexpr const char* kRegistro = "[ .ANIM UNO.ANI .VOL ( Cilindro [ .RADIO 7 .ALTURA 40 ] ) ]";
+  AnimadorSimple a, ad;
+  ASSERT_EQ(InitCon(a, kRegistro), 0);
+  ASSERT_EQ(InitCon(ad, kRegistro), 0);
+  CBicho u;
+  CDummy d;
+  d.m_pAnimador = &ad;
+  u.m_pDummy = &d;
+  u.m_pAnimador = &a;
+  u.FlashForzado();
+  for (Animador* p : {static_cast<Animador*>(&a), static_cast<Animador*>(&ad)}) {
+    const CResaltado& r = *p->GetResaltado();
+    EXPECT_EQ(r.m_iModo, CResaltado::MODO_FIJO);
+    EXPECT_EQ(r.m_uRojo, 216);
+    EXPECT_EQ(r.m_uVerde, 24);
+    EXPECT_EQ(r.m_iAzul, 8);
+    EXPECT_NE(p->GetEntidad()->GetVisual(Animador::RANURA_RESALTADO), nullptr);
+  }
+  u.DejaDeFlashear();
+  EXPECT_TRUE(a.GetResaltado()->m_bParando);
+  EXPECT_TRUE(ad.GetResaltado()->m_bParando);
+  Tick(a);
+  EXPECT_EQ(a.GetEntidad()->GetVisual(Animador::RANURA_RESALTADO), nullptr) << "a steady outline ends at once";
+  // The dummy's forwarders.
+  d.Anim_ColorFlash(1, 2, 3);
+  d.Anim_ModoFlash(CResaltado::MODO_ANILLO);
+  EXPECT_EQ(ad.GetResaltado()->m_iModo, CResaltado::MODO_ANILLO);
+  EXPECT_EQ(ad.GetResaltado()->m_uVerde, 2);
+  d.Anim_Marca(2);
+  EXPECT_EQ(ad.GetMarcaSeleccion(), 2);
+  EXPECT_NE(ad.GetEntidad()->GetVisual(Animador::RANURA_SELECCION), nullptr);
+  EXPECT_EQ(d.Anim_SetCacheEstatico(), 0);
+  EXPECT_TRUE(ad.m_bCacheEstatico);
+  EXPECT_EQ(d.Anim_AnulaCache(), 0);
+  EXPECT_FALSE(ad.m_bCacheEstatico);
+  d.m_pAnimador = nullptr;
+  u.m_pDummy = nullptr;
+  u.m_pAnimador = nullptr;
 }
 
 }  // namespace

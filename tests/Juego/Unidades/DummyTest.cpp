@@ -8,6 +8,7 @@
 #include "../MundoPrueba.h"
 #include "../PruebaSectores.h"
 #include "Base/DebugTraceList.h"
+#include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/EntornoAni.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Geometria/ZonasFijas.h"
@@ -129,9 +130,12 @@ TEST_F(Dummy, PlacingAtAWindowMovesTheAnimatorToItsScenario) {
   d.ColocaEnVentana(&info);
   EXPECT_EQ(d.GetIndiceEscenario(), 0);
   EXPECT_EQ(d.m_pAnimador->m_iEscenario, 0);
-  EXPECT_EQ(d.m_pAnimador->m_fAnchoSprite, 10.0f);
-  EXPECT_EQ(d.m_pAnimador->m_fAltoSprite, 22.0f);
-  EXPECT_TRUE(d.m_pAnimador->m_bRectanguloImagen);
+  // Its volume: half the window's width, 22 high; its model clipped to the window's frame.
+  EXPECT_EQ(d.m_pAnimador->m_Volumen.iTipo, 1);
+  EXPECT_EQ(d.m_pAnimador->m_Volumen.fRadio, 10.0f);
+  EXPECT_EQ(d.m_pAnimador->m_Volumen.fAltura, 22.0f);
+  ASSERT_NE(d.m_pAnimador->GetCtrlAnim(), nullptr);
+  EXPECT_NE(d.m_pAnimador->GetCtrlAnim()->GetMascaraSet() & CCtrlAnim::SET_CUADRO, 0u);
   EXPECT_TRUE(d.m_pAnimador->m_bVisible);
   EXPECT_TRUE(d.m_uFlags & CDummy::FL_DUMMY_VISIBLE);
   EXPECT_EQ(d.m_aAnguloBase, 0x40000000u);
@@ -154,8 +158,8 @@ TEST_F(Dummy, PlacingAsACylinderStandsInForTheUnit) {
   EXPECT_EQ(d.m_aAnguloBase, 9u);
   EXPECT_TRUE(d.m_uFlags & CDummy::FL_DUMMY_SUSTITUTO);
   EXPECT_TRUE(d.m_uFlags & CDummy::FL_DUMMY_VISIBLE);
-  EXPECT_EQ(d.m_pAnimador->m_fAnchoSprite, 4.0f);
-  EXPECT_EQ(d.m_pAnimador->m_fAltoSprite, 30.0f);
+  EXPECT_EQ(d.m_pAnimador->m_Volumen.fRadio, 4.0f);
+  EXPECT_EQ(d.m_pAnimador->m_Volumen.fAltura, 30.0f);
   ASSERT_NE(dynamic_cast<ZonaCilindro*>(d.m_pZonaSeleccion), nullptr);
   EXPECT_EQ(d.m_pZonaSeleccion->m_iEscenario, 0);
   d.Coloca(TDescriptorPos{{1, 1, 1}, nullptr}, 3);
@@ -189,8 +193,10 @@ TEST_F(Dummy, WithoutAnimatorEveryAnimatorCallIsIgnored) {
   ASSERT_EQ(Init("[ ]"), 0);
   EXPECT_EQ(d.Anim_SetCacheEstatico(), 0);
   EXPECT_TRUE(d.m_pAnimador->m_bCacheEstatico);
-  d.Anim_ColorFlash(1, 2, 3);
-  EXPECT_EQ(d.m_pAnimador->m_aColorFlash[2], 3);
+  EXPECT_EQ(d.Anim_AnulaCache(), 0);
+  EXPECT_FALSE(d.m_pAnimador->m_bCacheEstatico);
+  d.Anim_Marca(1);
+  EXPECT_EQ(d.m_pAnimador->GetMarcaSeleccion(), 1);
 }
 
 TEST_F(Dummy, DebugEntry) {

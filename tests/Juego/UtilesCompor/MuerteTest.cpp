@@ -460,19 +460,23 @@ TEST(MuerteEnCampo, TheCorpseSlidesWhereItsDyingLeavesIt) {
 }
 
 // Picking the body up hangs its animator on the carrier's and forgets where it was killed from;
-// putting it down plays the still pose and tells the motor.
+// putting it down plays the still pose and tells the motor. A lying body keeps its image (the
+// static cache), dropped while it is carried.
 TEST(MuerteEnCampo, CarryingAndDroppingTheBody) {
   EscenaEnCampo e(Campo({}), {150, 50, 0});
   e.Impacta(2, 0);
   e.Ticks(22);
   ASSERT_EQ(e.muerte().GetEstado(), CMuerte::ST_MUERTO);
   CBicho& b = e.bicho();
+  EXPECT_TRUE(b.m_pAnimador->m_bCacheEstatico);
+  EXPECT_EQ(b.m_pAnimador->m_iValorCacheEstatico, 175);
   b.m_iAuxMuerte = 4;
   ASSERT_NE(b.m_PosMuerte.vPos.x, 0.0f);
   CBicho portador;
   portador.m_aAngulo = 0x30000000u;
   e.compor.RecibeMensaje(MSG_TE_COJO_PARA_LLEVARTE, reinterpret_cast<intptr_t>(&portador));
   EXPECT_EQ(b.m_pAnimador->m_pEnganchadoA, &portador);
+  EXPECT_FALSE(b.m_pAnimador->m_bCacheEstatico);
   EXPECT_EQ(b.m_PosMuerte.vPos.x, 0.0f);
   EXPECT_EQ(b.m_PosVentanaMuerte.vPos.x, 0.0f);
   EXPECT_EQ(b.m_iAuxMuerte, 0);
@@ -485,6 +489,7 @@ TEST(MuerteEnCampo, CarryingAndDroppingTheBody) {
   e.compor.RecibeMensaje(MSG_DEJO_DE_LLEVARTE, 0);
   EXPECT_EQ(b.m_pAnimador->m_pEnganchadoA, nullptr);
   EXPECT_EQ(b.m_pAnimador->GetSecuencia(), SEC_MUERTO_QUIETO);
+  EXPECT_TRUE(b.m_pAnimador->m_bCacheEstatico);
   EXPECT_NE(e.motor.traza.find("Soltado;"), std::string::npos) << e.motor.traza;
 }
 
