@@ -142,8 +142,9 @@ struct Grupos {
   template <class F>
   size_t UltimoQue(size_t fin, const TRectVista& r, F&& f) const {
     // s2 in [s1, s1 + n1) as in RectsSolapan, n1 flipped.
-    auto dentro = [](int32_t s1, int32_t n1Volteado, int32_t s2) {
-      return int32_t((uint32_t(s2) - uint32_t(s1)) ^ 0x80000000u) < n1Volteado;
+    // 1 or 0 as a number, so the tests below combine without branches.
+    auto dentro = [](int32_t s1, int32_t n1Volteado, int32_t s2) -> uint32_t {
+      return int32_t((uint32_t(s2) - uint32_t(s1)) ^ 0x80000000u) < n1Volteado ? 1u : 0u;
     };
     const int32_t rw = Volteado(r.w), rh = Volteado(r.h);
     constexpr size_t TANDA = 16;
