@@ -33,6 +33,9 @@ int32_t clamp_index(double v, int32_t count) {
 
 uint32_t wrap_angle(double units) {
   if (!std::isfinite(units)) return 0;
+  // Below 2^62 the truncation fits an int64 and its low 32 bits are the wrap: no remainder needed
+  // (the common case, and the remainder is slow).
+  if (std::fabs(units) < 0x1p62) return static_cast<uint32_t>(static_cast<int64_t>(units));
   // fmod is exact; what remains fits an int64 whatever the magnitude.
   const double r = std::fmod(std::trunc(units), 4294967296.0);
   return static_cast<uint32_t>(static_cast<int64_t>(r));

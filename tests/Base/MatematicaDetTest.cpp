@@ -266,6 +266,11 @@ TEST(MatematicaDet, AnglesWrapModuloATurn) {
   EXPECT_EQ(det::wrap_angle(0x1p52 + 7.0), 7u);
   EXPECT_EQ(det::wrap_angle(4294967295.9), 0xFFFFFFFFu);
   EXPECT_EQ(det::wrap_angle(-0.5), 0u);
+  // Either side of 2^62, where the wrap stops taking the remainder first.
+  EXPECT_EQ(det::wrap_angle(0x1p62 - 1024.0), 0xFFFFFC00u);
+  EXPECT_EQ(det::wrap_angle(-(0x1p62 - 1024.0)), 1024u);
+  EXPECT_EQ(det::wrap_angle(0x1p62 + 0x1p33 * 3 + 0x1p31), 0x80000000u);
+  EXPECT_EQ(det::wrap_angle(-0x1p62), 0u);
   EXPECT_EQ(det::degrees_from_angle(0xC0000000u), -90.0);
   EXPECT_EQ(det::degrees_from_angle(0x40000000u), 90.0);
   EXPECT_EQ(det::degrees_from_angle(0x80000000u), -180.0);

@@ -76,15 +76,7 @@ bool EnAngulo(const TVector2& v, uint32_t aFacing, const TVector2& p, uint32_t a
   return DiferenciaAngular(AnguloDeVector(dx, dy), aFacing) < aSemi;
 }
 
-// det::wrap_angle without its remainder where the value is small, as every angle here is: there
-// keeping the low 32 bits of the truncation is the wrap.
-uint32_t EnvuelveAngulo(double u) {
-  if (std::fabs(u) < 0x1p62) return static_cast<uint32_t>(static_cast<int64_t>(u));
-  return det::wrap_angle(u);
-}
-
-// det::angle_from_degrees, same arithmetic.
-uint32_t SemiAngulo(float fGrados) { return EnvuelveAngulo((double(fGrados) * 2147483648.0) / 180.0); }
+uint32_t SemiAngulo(float fGrados) { return det::angle_from_degrees(fGrados); }
 
 // Walks from p towards the goal; one unit short of where the walk stopped.
 TDescriptorPos Camina(const TDescriptorPos& p, const TVector3& vMeta) {
@@ -110,7 +102,7 @@ uint32_t DiferenciaAngular(uint32_t a, uint32_t b) {
   return static_cast<uint32_t>(d < 0 ? -d : d);
 }
 
-uint32_t AnguloDeVector(float dx, float dy) { return EnvuelveAngulo(det::atan2(dy, dx) * kEscalaAngulo); }
+uint32_t AnguloDeVector(float dx, float dy) { return det::wrap_angle(det::atan2(dy, dx) * kEscalaAngulo); }
 
 bool EstaEnAnguloDeVisionPunto(const CBicho* pBicho, const TVector2& punto, float fSemiAnguloGrados) {
   return EstaEnAnguloBinario(pBicho, punto, SemiAngulo(fSemiAnguloGrados));
