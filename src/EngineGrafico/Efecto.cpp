@@ -51,26 +51,62 @@ inline uint16_t SumaCanales565(uint32_t d, uint32_t c) {
   return static_cast<uint16_t>(s | s >> 16);
 }
 
+// Two neighbouring pixels spread into one 64-bit word, each as Expande565 in its own 32 bits, and
+// packed back. Neither blend below carries out of a pixel's 32 bits, so two pixels go at once.
+constexpr uint64_t kMascaraPar565 = 0x07E0F81F07E0F81Full;
+inline uint64_t ExpandePar565(uint32_t par) {
+  const uint64_t v = (par & 0xFFFFu) | uint64_t(par >> 16) << 32;
+  return (v | v << 16) & kMascaraPar565;
+}
+inline uint32_t JuntaPar565(uint64_t s) {
+  const uint64_t t = s | s >> 16;
+  return uint32_t(t & 0xFFFFu) | (uint32_t(t >> 16) & 0xFFFF0000u);
+}
+inline uint32_t SumaCanalesPar565(uint32_t d, uint64_t colorExpandido) {
+  const uint64_t e = ExpandePar565(d) + colorExpandido;
+  const uint64_t rb = e & 0x0001002000010020ull, g = e & 0x0800000008000000ull;
+  return JuntaPar565((e | (rb - (rb >> 5)) | (g - (g >> 6))) & kMascaraPar565);
+}
+// MezclaAlfa565 of two pixels: each field's two products stay below the next field.
+inline uint32_t MezclaAlfaPar565(uint32_t d, uint64_t colorPorAlfa, uint32_t na) {
+  return JuntaPar565(((colorPorAlfa + ExpandePar565(d) * na) >> 5) & kMascaraPar565);
+}
+
 uint16_t* Fila(uint8_t* pPixeles, int32_t iPitch, int32_t y) {
   return reinterpret_cast<uint16_t*>(pPixeles + std::ptrdiff_t(y) * iPitch);
 }
 
+// A blended row: pixel pairs through the two-pixel form, an odd last pixel alone.
+template <typename Par, typename Uno>
+inline void MezclaFila(uint16_t* d, int32_t n, Par par, Uno uno) {
+  int32_t k = 0;
+  for (; k + 2 <= n; k += 2) {
+    uint32_t w;
+    std::memcpy(&w, d + k, 4);
+    w = par(w);
+    std::memcpy(d + k, &w, 4);
+  }
+  if (k < n) d[k] = uno(d[k]);
+}
+
 // One particle's square (x1 > x0, y1 > y0). Solid rows of one and two pixels have their own
-// stores, two pixels in one 32-bit word; the blends go pixel by pixel.
+// stores, two pixels in one 32-bit word.
 inline void Rellena(uint8_t* pPixeles, int32_t iPitch, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                     uint16_t color, uint8_t uFlags, int32_t iAlfa) {
   const int32_t n = x1 - x0;
   if (uFlags & GEDefParticula::ADITIVA) {
-    for (int32_t y = y0; y < y1; ++y) {
-      uint16_t* d = Fila(pPixeles, iPitch, y) + x0;
-      for (int32_t k = 0; k < n; ++k) d[k] = SumaCanales565(d[k], color);
-    }
+    const uint64_t ce = ExpandePar565(uint32_t(color) * 0x10001u);
+    for (int32_t y = y0; y < y1; ++y)
+      MezclaFila(
+          Fila(pPixeles, iPitch, y) + x0, n, [ce](uint32_t w) { return SumaCanalesPar565(w, ce); },
+          [color](uint16_t p) { return SumaCanales565(p, color); });
   } else if (uFlags & GEDefParticula::ALFA) {
     const uint32_t a = uint32_t(std::clamp(iAlfa, 0, 32));
-    for (int32_t y = y0; y < y1; ++y) {
-      uint16_t* d = Fila(pPixeles, iPitch, y) + x0;
-      for (int32_t k = 0; k < n; ++k) d[k] = MezclaAlfa565(d[k], color, a);
-    }
+    const uint64_t ca = ExpandePar565(uint32_t(color) * 0x10001u) * a;
+    for (int32_t y = y0; y < y1; ++y)
+      MezclaFila(
+          Fila(pPixeles, iPitch, y) + x0, n, [ca, a](uint32_t w) { return MezclaAlfaPar565(w, ca, 32u - a); },
+          [color, a](uint16_t p) { return MezclaAlfa565(p, color, a); });
   } else if (n == 1) {
     for (int32_t y = y0; y < y1; ++y) Fila(pPixeles, iPitch, y)[x0] = color;
   } else if (n == 2) {
