@@ -89,10 +89,10 @@ inline void MezclaFila(uint16_t* d, int32_t n, Par par, Uno uno) {
   if (k < n) d[k] = uno(d[k]);
 }
 
-// One particle's square (x1 > x0, y1 > y0). Solid rows of one and two pixels have their own
-// stores, two pixels in one 32-bit word.
-inline void Rellena(uint8_t* pPixeles, int32_t iPitch, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                    uint16_t color, uint8_t uFlags, int32_t iAlfa) {
+// A blended square (x1 > x0, y1 > y0): additive or alpha. Out of line, so that the drawing loop
+// around the solid squares stays small.
+[[gnu::noinline]] void RellenaMezcla(uint8_t* pPixeles, int32_t iPitch, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                                     uint16_t color, uint8_t uFlags, int32_t iAlfa) {
   const int32_t n = x1 - x0;
   if (uFlags & GEDefParticula::ADITIVA) {
     const uint64_t ce = ExpandePar565(uint32_t(color) * 0x10001u);
@@ -107,6 +107,16 @@ inline void Rellena(uint8_t* pPixeles, int32_t iPitch, int32_t x0, int32_t y0, i
       MezclaFila(
           Fila(pPixeles, iPitch, y) + x0, n, [ca, a](uint32_t w) { return MezclaAlfaPar565(w, ca, 32u - a); },
           [color, a](uint16_t p) { return MezclaAlfa565(p, color, a); });
+  }
+}
+
+// One particle's square (x1 > x0, y1 > y0). Solid rows of one and two pixels have their own
+// stores, two pixels in one 32-bit word.
+inline void Rellena(uint8_t* pPixeles, int32_t iPitch, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                    uint16_t color, uint8_t uFlags, int32_t iAlfa) {
+  const int32_t n = x1 - x0;
+  if (uFlags & (GEDefParticula::ADITIVA | GEDefParticula::ALFA)) {
+    RellenaMezcla(pPixeles, iPitch, x0, y0, x1, y1, color, uFlags, iAlfa);
   } else if (n == 1) {
     for (int32_t y = y0; y < y1; ++y) Fila(pPixeles, iPitch, y)[x0] = color;
   } else if (n == 2) {
