@@ -72,6 +72,30 @@ inline uint32_t MezclaAlfaPar565(uint32_t d, uint64_t colorPorAlfa, uint32_t na)
   return JuntaPar565(((colorPorAlfa + ExpandePar565(d) * na) >> 5) & kMascaraPar565);
 }
 
+#if defined(__SSE2__)
+// SumaCanalesPar565 of two pixel pairs (a and b) at once, each pixel in a 32-bit lane.
+inline void SumaCuadro565(uint16_t* a, uint16_t* b, uint64_t colorExpandido) {
+  uint32_t wa, wb;
+  std::memcpy(&wa, a, 4);
+  std::memcpy(&wb, b, 4);
+  const __m128i x = _mm_unpacklo_epi16(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(wa)), _mm_cvtsi32_si128(int32_t(wb))),
+                                       _mm_setzero_si128());
+  const __m128i m = _mm_set1_epi32(0x07E0F81F);
+  const __m128i c = _mm_set1_epi64x(int64_t(colorExpandido));
+  const __m128i e = _mm_add_epi32(_mm_and_si128(_mm_or_si128(x, _mm_slli_epi32(x, 16)), m), c);
+  const __m128i rb = _mm_and_si128(e, _mm_set1_epi32(0x00010020)), g = _mm_and_si128(e, _mm_set1_epi32(0x08000000));
+  const __m128i s = _mm_and_si128(
+      _mm_or_si128(e, _mm_or_si128(_mm_sub_epi32(rb, _mm_srli_epi32(rb, 5)), _mm_sub_epi32(g, _mm_srli_epi32(g, 6)))), m);
+  // The low words of the four lanes: lanes 0, 1 into the first dword, lanes 2, 3 into the third.
+  const __m128i t = _mm_or_si128(s, _mm_srli_epi32(s, 16));
+  const __m128i p = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 2, 0)), _MM_SHUFFLE(3, 3, 2, 0));
+  wa = uint32_t(_mm_cvtsi128_si32(p));
+  wb = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(p, 8)));
+  std::memcpy(a, &wa, 4);
+  std::memcpy(b, &wb, 4);
+}
+#endif
+
 uint16_t* Fila(uint8_t* pPixeles, int32_t iPitch, int32_t y) {
   return reinterpret_cast<uint16_t*>(pPixeles + std::ptrdiff_t(y) * iPitch);
 }
@@ -96,7 +120,13 @@ inline void MezclaFila(uint16_t* d, int32_t n, Par par, Uno uno) {
   const int32_t n = x1 - x0;
   if (uFlags & GEDefParticula::ADITIVA) {
     const uint64_t ce = ExpandePar565(uint32_t(color) * 0x10001u);
-    for (int32_t y = y0; y < y1; ++y)
+    int32_t y = y0;
+#if defined(__SSE2__)
+    // Squares two pixels wide (the common particle) two rows at a time: four pixels per step.
+    if (n == 2)
+      for (; y + 2 <= y1; y += 2) SumaCuadro565(Fila(pPixeles, iPitch, y) + x0, Fila(pPixeles, iPitch, y + 1) + x0, ce);
+#endif
+    for (; y < y1; ++y)
       MezclaFila(
           Fila(pPixeles, iPitch, y) + x0, n, [ce](uint32_t w) { return SumaCanalesPar565(w, ce); },
           [color](uint16_t p) { return SumaCanales565(p, color); });
