@@ -51,26 +51,102 @@ inline uint16_t SumaCanales565(uint32_t d, uint32_t c) {
   return static_cast<uint16_t>(s | s >> 16);
 }
 
+// Two neighbouring pixels spread into one 64-bit word, each as Expande565 in its own 32 bits, and
+// packed back. Neither blend below carries out of a pixel's 32 bits, so two pixels go at once.
+constexpr uint64_t kMascaraPar565 = 0x07E0F81F07E0F81Full;
+inline uint64_t ExpandePar565(uint32_t par) {
+  const uint64_t v = (par & 0xFFFFu) | uint64_t(par >> 16) << 32;
+  return (v | v << 16) & kMascaraPar565;
+}
+inline uint32_t JuntaPar565(uint64_t s) {
+  const uint64_t t = s | s >> 16;
+  return uint32_t(t & 0xFFFFu) | (uint32_t(t >> 16) & 0xFFFF0000u);
+}
+inline uint32_t SumaCanalesPar565(uint32_t d, uint64_t colorExpandido) {
+  const uint64_t e = ExpandePar565(d) + colorExpandido;
+  const uint64_t rb = e & 0x0001002000010020ull, g = e & 0x0800000008000000ull;
+  return JuntaPar565((e | (rb - (rb >> 5)) | (g - (g >> 6))) & kMascaraPar565);
+}
+// MezclaAlfa565 of two pixels: each field's two products stay below the next field.
+inline uint32_t MezclaAlfaPar565(uint32_t d, uint64_t colorPorAlfa, uint32_t na) {
+  return JuntaPar565(((colorPorAlfa + ExpandePar565(d) * na) >> 5) & kMascaraPar565);
+}
+
+#if defined(__SSE2__)
+// SumaCanalesPar565 of two pixel pairs (a and b) at once, each pixel in a 32-bit lane.
+inline void SumaCuadro565(uint16_t* a, uint16_t* b, uint64_t colorExpandido) {
+  uint32_t wa, wb;
+  std::memcpy(&wa, a, 4);
+  std::memcpy(&wb, b, 4);
+  const __m128i x = _mm_unpacklo_epi16(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int32_t(wa)), _mm_cvtsi32_si128(int32_t(wb))),
+                                       _mm_setzero_si128());
+  const __m128i m = _mm_set1_epi32(0x07E0F81F);
+  const __m128i c = _mm_set1_epi64x(int64_t(colorExpandido));
+  const __m128i e = _mm_add_epi32(_mm_and_si128(_mm_or_si128(x, _mm_slli_epi32(x, 16)), m), c);
+  const __m128i rb = _mm_and_si128(e, _mm_set1_epi32(0x00010020)), g = _mm_and_si128(e, _mm_set1_epi32(0x08000000));
+  const __m128i s = _mm_and_si128(
+      _mm_or_si128(e, _mm_or_si128(_mm_sub_epi32(rb, _mm_srli_epi32(rb, 5)), _mm_sub_epi32(g, _mm_srli_epi32(g, 6)))), m);
+  // The low words of the four lanes: lanes 0, 1 into the first dword, lanes 2, 3 into the third.
+  const __m128i t = _mm_or_si128(s, _mm_srli_epi32(s, 16));
+  const __m128i p = _mm_shufflehi_epi16(_mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 2, 0)), _MM_SHUFFLE(3, 3, 2, 0));
+  wa = uint32_t(_mm_cvtsi128_si32(p));
+  wb = uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(p, 8)));
+  std::memcpy(a, &wa, 4);
+  std::memcpy(b, &wb, 4);
+}
+#endif
+
 uint16_t* Fila(uint8_t* pPixeles, int32_t iPitch, int32_t y) {
   return reinterpret_cast<uint16_t*>(pPixeles + std::ptrdiff_t(y) * iPitch);
 }
 
+// A blended row: pixel pairs through the two-pixel form, an odd last pixel alone.
+template <typename Par, typename Uno>
+inline void MezclaFila(uint16_t* d, int32_t n, Par par, Uno uno) {
+  int32_t k = 0;
+  for (; k + 2 <= n; k += 2) {
+    uint32_t w;
+    std::memcpy(&w, d + k, 4);
+    w = par(w);
+    std::memcpy(d + k, &w, 4);
+  }
+  if (k < n) d[k] = uno(d[k]);
+}
+
+// A blended square (x1 > x0, y1 > y0): additive or alpha. Out of line, so that the drawing loop
+// around the solid squares stays small.
+[[gnu::noinline]] void RellenaMezcla(uint8_t* pPixeles, int32_t iPitch, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
+                                     uint16_t color, uint8_t uFlags, int32_t iAlfa) {
+  const int32_t n = x1 - x0;
+  if (uFlags & GEDefParticula::ADITIVA) {
+    const uint64_t ce = ExpandePar565(uint32_t(color) * 0x10001u);
+    int32_t y = y0;
+#if defined(__SSE2__)
+    // Squares two pixels wide (the common particle) two rows at a time: four pixels per step.
+    if (n == 2)
+      for (; y + 2 <= y1; y += 2) SumaCuadro565(Fila(pPixeles, iPitch, y) + x0, Fila(pPixeles, iPitch, y + 1) + x0, ce);
+#endif
+    for (; y < y1; ++y)
+      MezclaFila(
+          Fila(pPixeles, iPitch, y) + x0, n, [ce](uint32_t w) { return SumaCanalesPar565(w, ce); },
+          [color](uint16_t p) { return SumaCanales565(p, color); });
+  } else if (uFlags & GEDefParticula::ALFA) {
+    const uint32_t a = uint32_t(std::clamp(iAlfa, 0, 32));
+    const uint64_t ca = ExpandePar565(uint32_t(color) * 0x10001u) * a;
+    for (int32_t y = y0; y < y1; ++y)
+      MezclaFila(
+          Fila(pPixeles, iPitch, y) + x0, n, [ca, a](uint32_t w) { return MezclaAlfaPar565(w, ca, 32u - a); },
+          [color, a](uint16_t p) { return MezclaAlfa565(p, color, a); });
+  }
+}
+
 // One particle's square (x1 > x0, y1 > y0). Solid rows of one and two pixels have their own
-// stores, two pixels in one 32-bit word; the blends go pixel by pixel.
+// stores, two pixels in one 32-bit word.
 inline void Rellena(uint8_t* pPixeles, int32_t iPitch, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
                     uint16_t color, uint8_t uFlags, int32_t iAlfa) {
   const int32_t n = x1 - x0;
-  if (uFlags & GEDefParticula::ADITIVA) {
-    for (int32_t y = y0; y < y1; ++y) {
-      uint16_t* d = Fila(pPixeles, iPitch, y) + x0;
-      for (int32_t k = 0; k < n; ++k) d[k] = SumaCanales565(d[k], color);
-    }
-  } else if (uFlags & GEDefParticula::ALFA) {
-    const uint32_t a = uint32_t(std::clamp(iAlfa, 0, 32));
-    for (int32_t y = y0; y < y1; ++y) {
-      uint16_t* d = Fila(pPixeles, iPitch, y) + x0;
-      for (int32_t k = 0; k < n; ++k) d[k] = MezclaAlfa565(d[k], color, a);
-    }
+  if (uFlags & (GEDefParticula::ADITIVA | GEDefParticula::ALFA)) {
+    RellenaMezcla(pPixeles, iPitch, x0, y0, x1, y1, color, uFlags, iAlfa);
   } else if (n == 1) {
     for (int32_t y = y0; y < y1; ++y) Fila(pPixeles, iPitch, y)[x0] = color;
   } else if (n == 2) {

@@ -183,6 +183,18 @@ int64_t GEMascaraProfundidad::Umbral(int64_t filaRel) const {
 
 int32_t GEMascaraProfundidad::DibujaFila(int32_t fila, int32_t x, int32_t cuenta, uint8_t* out, int32_t nivel) {
   if (m_fEscala != 1.0f || cuenta <= 0) return 0;
+  // The common row first: at the mask's own level, wholly inside the buffer, a threshold that
+  // fits the depths. It is what the general path below does for it, without its clipping.
+  if (nivel == m_iNivel && m_Buffer.pDatos) {
+    const int64_t filaBuffer = int64_t(m_iY) + fila, c0 = int64_t(m_iX) + x;
+    if (filaBuffer >= 0 && filaBuffer < m_Buffer.iAlto && c0 >= 0 && c0 + cuenta <= m_Buffer.iAncho) {
+      const int64_t umbral = Umbral(fila);
+      if (umbral > 0 && umbral <= 0xFFFF) {
+        s_fnUmbral(m_Buffer.pDatos + filaBuffer * m_Buffer.iAncho + c0, out, cuenta, uint16_t(umbral));
+        return 0;
+      }
+    }
+  }
   const auto libre = [&](int64_t a, int64_t b) {
     if (a < b) std::memset(out + a, 0, size_t(b - a));
     return 0;

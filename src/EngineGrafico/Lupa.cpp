@@ -240,81 +240,87 @@ void FilasPortable(const TFilasLupa& f) {
 #if defined(__x86_64__)
 #define VELTA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
 
-// The 16 pixels a map row names from column j (mask k: the columns that exist), already read
-// into `px`, spread as Expande does; `dentro` gets the columns inside the lens.
-VELTA_AVX512 inline __m512i Recoge(const uint16_t* m, const uint16_t* px, __mmask16 k, __mmask16& dentro) {
-  dentro = _mm256_mask_test_epi16_mask(k, _mm256_maskz_loadu_epi16(k, m), _mm256_set1_epi16(-1));
-  const __m512i p = _mm512_cvtepu16_epi32(_mm256_maskz_loadu_epi16(k, px));
-  return _mm512_and_si512(_mm512_or_si512(p, _mm512_slli_epi32(p, 16)), _mm512_set1_epi32(0x07E0F81F));
+inline __mmask32 Columnas(int32_t resto) { return resto >= 32 ? __mmask32(0xFFFFFFFFu) : __mmask32((1u << resto) - 1); }
+
+inline __mmask32 Invierte32(uint32_t x) {
+  x = ((x >> 1) & 0x55555555u) | ((x & 0x55555555u) << 1);
+  x = ((x >> 2) & 0x33333333u) | ((x & 0x33333333u) << 2);
+  x = ((x >> 4) & 0x0F0F0F0Fu) | ((x & 0x0F0F0F0Fu) << 4);
+  x = ((x >> 8) & 0x00FF00FFu) | ((x & 0x00FF00FFu) << 8);
+  return __mmask32((x >> 16) | (x << 16));
 }
 
-// The low words of the 16 lanes, in order: a permutation, as the narrowing store is slow on some
-// processors.
-VELTA_AVX512 inline __m256i Palabras(__m512i v) {
-  const __m512i pares = _mm512_setr_epi32(0x00020000, 0x00060004, 0x000A0008, 0x000E000C, 0x00120010, 0x00160014,
-                                          0x001A0018, 0x001E001C, 0, 0, 0, 0, 0, 0, 0, 0);
-  return _mm512_castsi512_si256(_mm512_permutexvar_epi16(pares, v));
+// Separa of 32 pixels: red at bits 8-12 and blue at 0-4 of one word, green at 0-5 of the other.
+VELTA_AVX512 inline void Separa32(__m512i p, __m512i& rb, __m512i& g) {
+  rb = _mm512_or_si512(_mm512_and_si512(_mm512_srli_epi16(p, 3), _mm512_set1_epi16(0x1F00)),
+                       _mm512_and_si512(p, _mm512_set1_epi16(0x1F)));
+  g = _mm512_and_si512(_mm512_srli_epi16(p, 5), _mm512_set1_epi16(0x3F));
 }
 
-inline __mmask16 Columnas(int32_t resto) { return resto >= 16 ? __mmask16(0xFFFF) : __mmask16((1u << resto) - 1); }
-
-inline __mmask16 Invierte16(uint32_t x) {
-  x = ((x >> 1) & 0x5555u) | ((x & 0x5555u) << 1);
-  x = ((x >> 2) & 0x3333u) | ((x & 0x3333u) << 2);
-  x = ((x >> 4) & 0x0F0Fu) | ((x & 0x0F0Fu) << 4);
-  return __mmask16((x >> 8) | (x << 8));
-}
-
-// Sixteen pixels a step, in 32-bit lanes spread as Expande does (a sum of four leaves every
-// channel room): a step spreads its row's named pixels, adds the row above's to make the column
-// pairs and keeps this row's for the next one; an output pixel adds its column's pair to the left
-// column's (the previous step's last lane for the first), and is written under a mask.
+// The portable loop's channel-split words, 32 pixels a step: a step splits its row's named pixels
+// (Separa), adds the row above's to make the column pairs and keeps this row's for the next one;
+// an output pixel adds its column's pair to the left column's (the previous step's last word for
+// the first), is joined (Junta) and written under a mask.
 VELTA_AVX512 void FilasAvx512(const TFilasLupa& f) {
   const int32_t n = f.ancho;
   if (f.alto < 2 || n < 1) return;
-  alignas(64) uint32_t arriba[GELupa::TAM_MAXIMO + 1];
-  const __m512i mascara = _mm512_set1_epi32(0x07E0F81F);
+  alignas(64) uint16_t arribaRB[GELupa::TAM_MAXIMO + 1], arribaG[GELupa::TAM_MAXIMO + 1];
   // The named pixels of a row, read one by one (a gather instruction is no faster).
   uint16_t px[GELupa::TAM_MAXIMO];
   const auto lee = [&](const uint16_t* m) {
 #pragma GCC unroll 8
     for (int32_t j = 0; j < n; ++j) px[j] = f.pBuffer[m[j]];
   };
-  const __m512i invierte = _mm512_setr_epi32(15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+  const __m512i m1F = _mm512_set1_epi16(0x1F), mF800 = _mm512_set1_epi16(int16_t(0xF800));
+  // Word l of the left neighbours: the previous step's last pair for l = 0, else this step's l - 1.
+  alignas(64) static constexpr uint16_t kIzquierda[32] = {31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41,
+                                                          42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52,
+                                                          53, 54, 55, 56, 57, 58, 59, 60, 61, 62};
+  alignas(64) static constexpr uint16_t kInvierte[32] = {31, 30, 29, 28, 27, 26, 25, 24, 23, 22, 21,
+                                                         20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10,
+                                                         9,  8,  7,  6,  5,  4,  3,  2,  1,  0};
+  const __m512i izquierda = _mm512_load_si512(kIzquierda), invierte = _mm512_load_si512(kInvierte);
   lee(f.pMapa);
-  for (int32_t j = 0; j < n; j += 16) {
-    __mmask16 dentro;
-    const __mmask16 k = Columnas(n - j);
-    _mm512_mask_storeu_epi32(arriba + j, k, Recoge(f.pMapa + j, px + j, k, dentro));
+  for (int32_t j = 0; j < n; j += 32) {
+    const __mmask32 k = Columnas(n - j);
+    __m512i rb, g;
+    Separa32(_mm512_maskz_loadu_epi16(k, px + j), rb, g);
+    _mm512_mask_storeu_epi16(arribaRB + j, k, rb);
+    _mm512_mask_storeu_epi16(arribaG + j, k, g);
   }
   for (int32_t i = 1; i < f.alto; ++i) {
     const uint16_t* m = f.pMapa + i * f.iPasoMapa;
     const uintptr_t dst = reinterpret_cast<uintptr_t>(f.pDestino) + uintptr_t(i * f.iPasoDestino);
-    __m512i anterior = _mm512_setzero_si512();  // the pairs of the previous step
+    __m512i anteriorRB = _mm512_setzero_si512(), anteriorG = _mm512_setzero_si512();  // the previous step's pairs
     lee(m);
-    for (int32_t j = 0; j < n; j += 16) {
-      __mmask16 dentro;
-      const __mmask16 k = Columnas(n - j);
-      const __m512i e = Recoge(m + j, px + j, k, dentro);
-      const __m512i par = _mm512_add_epi32(_mm512_maskz_loadu_epi32(k, arriba + j), e);
-      _mm512_mask_storeu_epi32(arriba + j, k, e);
-      const __m512i izquierda = _mm512_alignr_epi32(par, anterior, 15);
-      anterior = par;
-      __m512i v = _mm512_and_si512(_mm512_srli_epi32(_mm512_add_epi32(par, izquierda), 2), mascara);
-      v = _mm512_or_si512(v, _mm512_srli_epi32(v, 16));
-      // Rojiza: each channel's lowest bit dropped and halved, red gains 7 (the store keeps the
-      // low 16 bits).
+    for (int32_t j = 0; j < n; j += 32) {
+      const __mmask32 k = Columnas(n - j);
+      const __mmask32 dentro = _mm512_mask_test_epi16_mask(k, _mm512_maskz_loadu_epi16(k, m + j), _mm512_set1_epi16(-1));
+      __m512i rb, g;
+      Separa32(_mm512_maskz_loadu_epi16(k, px + j), rb, g);
+      const __m512i parRB = _mm512_add_epi16(_mm512_maskz_loadu_epi16(k, arribaRB + j), rb);
+      const __m512i parG = _mm512_add_epi16(_mm512_maskz_loadu_epi16(k, arribaG + j), g);
+      _mm512_mask_storeu_epi16(arribaRB + j, k, rb);
+      _mm512_mask_storeu_epi16(arribaG + j, k, g);
+      const __m512i sumaRB = _mm512_add_epi16(parRB, _mm512_permutex2var_epi16(anteriorRB, izquierda, parRB));
+      const __m512i sumaG = _mm512_add_epi16(parG, _mm512_permutex2var_epi16(anteriorG, izquierda, parG));
+      anteriorRB = parRB, anteriorG = parG;
+      // Junta: red from bits 10-14 of the red-blue sums, green from bits 2-7 of its own, blue
+      // from bits 2-6 (ternary logic 0xE4: (a & c) | (b & ~c)).
+      const __m512i rg = _mm512_ternarylogic_epi32(_mm512_slli_epi16(sumaRB, 1), _mm512_slli_epi16(sumaG, 3), mF800, 0xE4);
+      __m512i v = _mm512_ternarylogic_epi32(_mm512_srli_epi16(sumaRB, 2), rg, m1F, 0xE4);
+      // Rojiza: each channel's lowest bit dropped and halved, red gains 7.
       if (f.bRojo)
-        v = _mm512_add_epi32(_mm512_and_si512(_mm512_srli_epi32(v, 1), _mm512_set1_epi32(0x7BEF)),
-                             _mm512_set1_epi32(7 << 11));
+        v = _mm512_add_epi16(_mm512_and_si512(_mm512_srli_epi16(v, 1), _mm512_set1_epi16(0x7BEF)),
+                             _mm512_set1_epi16(7 << 11));
       // Column 0 is not written; entry 0 keeps the pixel.
-      const __mmask16 escribe = j == 0 ? __mmask16(dentro & 0xFFFE) : dentro;
+      const __mmask32 escribe = j == 0 ? __mmask32(dentro & ~1u) : dentro;
       if (f.bEspejo) {
-        // Column j + l goes to n - j - l: reversed, the 16 end at n - j.
-        void* d = reinterpret_cast<void*>(dst + uintptr_t(ptrdiff_t(n - j - 15) * 2));
-        _mm256_mask_storeu_epi16(d, Invierte16(escribe), Palabras(_mm512_permutexvar_epi32(invierte, v)));
+        // Column j + l goes to n - j - l: reversed, the 32 end at n - j.
+        void* d = reinterpret_cast<void*>(dst + uintptr_t(ptrdiff_t(n - j - 31) * 2));
+        _mm512_mask_storeu_epi16(d, Invierte32(escribe), _mm512_permutexvar_epi16(invierte, v));
       } else {
-        _mm256_mask_storeu_epi16(reinterpret_cast<void*>(dst + uintptr_t(j) * 2), escribe, Palabras(v));
+        _mm512_mask_storeu_epi16(reinterpret_cast<void*>(dst + uintptr_t(j) * 2), escribe, v);
       }
     }
   }

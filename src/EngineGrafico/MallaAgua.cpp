@@ -129,6 +129,19 @@ inline bool EnVentana(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, uint32_t
   c0 = ((u + bajaU) >> 16) & 0xFF, r0 = ((v + bajaV) >> 16) & 0xFF;
   return ((((u + altaU) >> 16) - c0) & 0xFF) < 32 && ((((v + altaV) >> 16) - r0) & 0xFF) < 2;
 }
+
+// Whether EnVentana holds for n pixels wherever they start: the ends lie (n - 1) |d| apart, so
+// their columns at most that many whole texels and one more (the same for rows).
+inline bool SiempreEnVentana(uint32_t du, uint32_t dv, uint32_t n) {
+  const uint32_t au = int32_t(du) < 0 ? 0u - du : du, av = int32_t(dv) < 0 ? 0u - dv : dv;
+  return ((uint64_t(n - 1) * au) >> 16) + 1 < 32 && ((uint64_t(n - 1) * av) >> 16) + 1 < 2;
+}
+
+// The window's lowest column and row, when SiempreEnVentana holds.
+inline void Esquina(uint32_t u, uint32_t v, uint32_t du, uint32_t dv, uint32_t n, uint32_t& c0, uint32_t& r0) {
+  const uint32_t bajaU = int32_t(du) < 0 ? (n - 1) * du : 0, bajaV = int32_t(dv) < 0 ? (n - 1) * dv : 0;
+  c0 = ((u + bajaU) >> 16) & 0xFF, r0 = ((v + bajaV) >> 16) & 0xFF;
+}
 }  // namespace avx512
 
 // Water is drawn magnified, so 32 neighbouring pixels mostly read texels within 32 columns of two
@@ -151,9 +164,19 @@ VELTA_AVX512 void ColoresAvx512(const uint16_t* colores, uint32_t& uSale, uint32
     uint32_t c0, r0;
     const bool dobles = int32_t(du) >= -(31 << 16) / 63 && int32_t(du) <= (31 << 16) / 63 &&
                         int32_t(dv) >= -(1 << 16) / 32 && int32_t(dv) <= (1 << 16) / 32;
+    // Small gradients keep every step in its window: the tests below reduce to its corner.
+    const bool siempre64 = dobles && SiempreEnVentana(du, dv, 64), siempre32 = SiempreEnVentana(du, dv, 32);
     while (i + 32 <= k) {
-      const bool doble = dobles && i + 64 <= k && EnVentana(u, v, du, dv, 64, c0, r0);
-      if (doble || EnVentana(u, v, du, dv, 32, c0, r0)) [[likely]] {
+      const bool puede64 = dobles && i + 64 <= k;
+      bool doble;
+      if (puede64 && siempre64) {
+        Esquina(u, v, du, dv, 64, c0, r0);
+        doble = true;
+      } else {
+        doble = puede64 && EnVentana(u, v, du, dv, 64, c0, r0);
+      }
+      if (!doble && siempre32) Esquina(u, v, du, dv, 32, c0, r0);
+      if (doble || siempre32 || EnVentana(u, v, du, dv, 32, c0, r0)) [[likely]] {
         const __m512i f0 = Ventana(colores + (r0 << 8), c0), f1 = Ventana(colores + (((r0 + 1) & 0xFF) << 8), c0);
         _mm512_storeu_si512(p + i, _mm512_permutex2var_epi16(f0, Indices(vu, vv, du4, dv4, c0, r0), f1));
         vu = _mm512_add_epi32(vu, du32), vv = _mm512_add_epi32(vv, dv32);

@@ -2,7 +2,9 @@
 // model; masks; the integer lists and buffer pairs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -260,6 +262,37 @@ TEST(Efectos, SquaresOf1_2And5PixelsInThreeModesMatchThePixelModel) {
         ASSERT_EQ(sup.at(x, y), esperado) << x << "," << y;
       }
   }
+}
+
+// The blended squares go two pixels at a time: every width (odd ones end on a lone pixel) and height, both
+// column parities, extreme colours and every alpha against the per-pixel rules, over a background
+// that holds every channel value.
+TEST(Efectos, BlendedSquaresOfEveryWidthMatchThePerPixelRules) {
+  const uint16_t colores[] = {0x0000, 0xFFFF, 0x0821, 0xF81F, 0x07E0, 0x8410, 0x1234};
+  for (const uint8_t flags : {uint8_t(0x04), uint8_t(0x20)})
+    for (const int32_t alfa : {-3, 0, 1, 12, 31, 32, 40})
+      for (const uint16_t color : colores)
+        for (int32_t x0 = 3; x0 <= 4; ++x0)
+          for (int32_t n = 1; n <= 9; ++n)
+            for (int32_t alto = 1; alto <= 4; ++alto) {
+              SCOPED_TRACE(std::to_string(flags) + " alpha " + std::to_string(alfa) + " colour " +
+                           std::to_string(color) + " at " + std::to_string(x0) + " width " + std::to_string(n) +
+                           " height " + std::to_string(alto));
+              alignas(4) uint16_t pix[6][16], antes[6][16];
+              for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 16; ++x) pix[y][x] = uint16_t((x * 6 + y) * 4093u + 0x8421u * uint32_t(y));
+              std::memcpy(antes, pix, sizeof pix);
+              RellenaCuadrado565(reinterpret_cast<uint8_t*>(pix), 32, x0, 1, x0 + n, 1 + alto, color, flags, alfa);
+              const int a = std::clamp(alfa, 0, 32);
+              for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 16; ++x) {
+                  const uint16_t f = antes[y][x];
+                  uint16_t esperado = f;
+                  if (x >= x0 && x < x0 + n && y >= 1 && y < 1 + alto)
+                    esperado = flags == 0x04 ? RefSumaExacta(f, color) : RefAlfa(f, color, a);
+                  ASSERT_EQ(pix[y][x], esperado) << x << "," << y;
+                }
+            }
 }
 
 // Squares of particles at every kind of position and size, drawn in order, against the plain rule:

@@ -479,3 +479,42 @@ TEST(MascaraProfundidad, RowsMatchAModelAcrossTheEdges) {
 }
 
 }  // namespace
+
+// Rows against a plain model at every row (above, inside and below the buffer), with thresholds
+// that fall to 0 and below or rise past the depths' range, at the mask's own level and others
+// (32 levels apart too), from masks at level 0 and 1.
+TEST(MascaraProfundidad, RowsMatchAModelAtEveryRowThresholdAndLevel) {
+  std::mt19937 rng(11);
+  constexpr int32_t W = 70, H = 6, X = -2, Y = 1;
+  std::vector<uint16_t> prof(size_t(W) * H);
+  for (auto& p : prof) p = uint16_t(rng());
+  struct Pendiente {
+    int32_t ref, base, arriba, abajo;
+  } const pendientes[] = {{65530, 2, 3, -10}, {5, 2, 40, 10}, {30000, 0, 0, 0}, {1, 3, 1, 1}};
+  for (const Pendiente& p : pendientes)
+    for (int32_t nivelMascara : {0, 1}) {
+      GEMascaraProfundidad m;
+      ASSERT_EQ(m.Init({prof.data(), W, H}, 3, 1, p.ref, 1.0f, p.base, p.arriba, p.abajo), 0);
+      m.SetNivel(nivelMascara);
+      m.Prepara({-5, 0, 200, H});  // buffer column X + x, row Y + fila
+      for (int32_t nivel : {nivelMascara, nivelMascara + 1, nivelMascara + 32})
+        for (int32_t fila = -3; fila <= H; ++fila)
+          for (int32_t x : {-5, -1, 0, 2, 3, 60})
+            for (int32_t n : {1, 9, 64, 69, 70}) {
+              const int64_t paso = int64_t(1) << ((nivel - nivelMascara) & 31);
+              const int64_t rel = fila * paso - p.base;
+              const int64_t t = fila * paso < p.base ? p.ref + int64_t(p.arriba) * rel : p.ref - int64_t(p.abajo) * rel;
+              const int64_t f = Y + fila * paso;
+              std::vector<uint8_t> esperado(size_t(n), 0);
+              for (int32_t j = 0; j < n; ++j) {
+                const int64_t c = X + x + j * paso;
+                if (f >= 0 && f < H && c >= 0 && c < W && t > 0 && (t > 0xFFFF || prof[size_t(f * W + c)] < t))
+                  esperado[size_t(j)] = 2;
+              }
+              std::vector<uint8_t> out(size_t(n), 7);
+              ASSERT_EQ(m.DibujaFila(fila, x, n, out.data(), nivel), 0);
+              ASSERT_EQ(out, esperado) << p.ref << " level " << nivelMascara << "/" << nivel << " row " << fila
+                                       << " x " << x << " n " << n;
+            }
+    }
+}
