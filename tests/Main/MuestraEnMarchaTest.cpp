@@ -34,6 +34,8 @@
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Escenario.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Animacion/CtrlAnim.h"
@@ -90,6 +92,8 @@ struct TVisto {
   std::vector<int32_t> framesCursor;  // the world cursor marker's picture, then after each of 30 frames
   bool bCursorEnEscena = false;       // its entity is in the yard's scene, showing its picture
   int32_t iZonasSombraPatio = -1, iZonasCamaraCasa = -1;
+  int32_t iPuntosContornoPatio0 = -1, iPuntosContornoPatio2 = -1;  // -1: no outline
+  int32_t iCorrienteEstanque = -1;  // the pond sector's flow byte, -1 without the sector
 };
 
 int32_t PisadasDe(CBicho* p) {
@@ -193,7 +197,13 @@ int32_t ArranqueReal(CJuego& juego) {
   }
   auto* escenarios = g_pMundo ? dynamic_cast<GestorEscenarios*>(g_pMundo->m_pGestorEscenarios) : nullptr;
   if (escenarios) {
-    if (const CEscenario* e = escenarios->GetEscenarioPorNombre("PATIO")) g_Visto.iZonasSombraPatio = e->m_iNumZonasSombra;
+    if (const CEscenario* e = escenarios->GetEscenarioPorNombre("PATIO")) {
+      g_Visto.iZonasSombraPatio = e->m_iNumZonasSombra;
+      for (auto [iVista, pPuntos] : {std::pair{0, &g_Visto.iPuntosContornoPatio0}, {2, &g_Visto.iPuntosContornoPatio2}})
+        if (const CPoligono2D* c = e->BuscaContorno(iVista)) *pPuntos = int32_t(c->GetNumPuntos());
+    }
+    if (CMapaSectores* m = g_pMundo->GetMapaSectores(0); m && m->GetSector2D(60, 400))
+      g_Visto.iCorrienteEstanque = m->GetSector2D(60, 400)->m_uCorriente;
     if (const CEscenario* e = escenarios->GetEscenarioPorNombre("CASA")) g_Visto.iZonasCamaraCasa = e->m_iNumZonasCamara;
     for (auto [nombre, modo] : {std::pair{"PATIO", &g_Visto.iModoClimaPatio}, {"CASA", &g_Visto.iModoClimaCasa}})
       if (CEscenario* e = escenarios->GetEscenarioPorNombre(nombre); e && e->m_pEfectoAtmosferico) {
@@ -385,6 +395,10 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
   // The flag stands in the yard's alternative-shadow zone: its entity says so every tick. The house
   // has its automatic-camera zone.
   EXPECT_EQ(g_Visto.iZonasSombraPatio, 1);
+  // The pond flows north at strength 2; seen from the north the camera keeps off a cut corner.
+  EXPECT_EQ(g_Visto.iCorrienteEstanque, 16 | 2 << 6);
+  EXPECT_EQ(g_Visto.iPuntosContornoPatio0, -1);
+  EXPECT_EQ(g_Visto.iPuntosContornoPatio2, 5);
   EXPECT_EQ(g_Visto.iTicksBanderaEnSombra, int(f.size()));
   // The soldier walks inside it too, its shadow the yard's bluer one.
   EXPECT_EQ(g_Visto.iTicksSoldadoSombraAzul, int(p.size()));
