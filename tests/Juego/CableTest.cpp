@@ -164,21 +164,27 @@ TEST_F(Cables, AnElectrifiedCableKillsOnHookingAndThrowsSparks) {
   EXPECT_GT(iMax, 0);
 }
 
-// In a scenario with a scene every spark slot has a hidden entity there; a live spark shows its
-// spark effect at its point on the cable, a finished one leaves the entity hidden and empty; the
-// cable takes its entities out of the scene when it goes.
-TEST(CablesEnEscena, SparksShowTheirEffectInTheScenariosScene) {
-  EntornoMundo entorno;
-  MundoPublicado m;
+// A world whose scenario PATIO has a scene, and an electrified 300-unit cable entry there.
+struct CablesEnEscena : ::testing::Test {
   struct ConEscena : GestorEscenariosFalso {
     GEFondo3D fondo;
     GEFondo3D* GetFondo(int32_t i) override { return i == 0 ? &fondo : nullptr; }
   };
-  auto* g = new ConEscena();
-  g->escenarios.resize(1);
-  g->escenarios[0].sNombre = "PATIO";
-  m.mundo.m_pGestorEscenarios = g;
-  Documento d("[ .ESC PATIO .TOKEN VIVO .ELECTRIFICADO 1 .NODOS ( [ .POS ( 0 0 100 ) ] [ .POS ( 300 0 40 ) ] ) ]");
+  EntornoMundo entorno;
+  MundoPublicado m;
+  ConEscena* g = new ConEscena();
+  Documento d{"[ .ESC PATIO .TOKEN VIVO .ELECTRIFICADO 1 .NODOS ( [ .POS ( 0 0 100 ) ] [ .POS ( 300 0 40 ) ] ) ]"};
+  void SetUp() override {
+    g->escenarios.resize(1);
+    g->escenarios[0].sNombre = "PATIO";
+    m.mundo.m_pGestorEscenarios = g;
+  }
+};
+
+// In a scenario with a scene every spark slot has a hidden entity there; a live spark shows its
+// spark effect at its point on the cable, a finished one leaves the entity hidden and empty; the
+// cable takes its entities out of the scene when it goes.
+TEST_F(CablesEnEscena, SparksShowTheirEffectInTheScenariosScene) {
   auto c = std::make_unique<CCable>();
   ASSERT_EQ(c->Init(d.Raiz()), 0);
   ASSERT_EQ(c->GetNumChispas(), 6);
@@ -225,18 +231,7 @@ TEST(CablesEnEscena, SparksShowTheirEffectInTheScenariosScene) {
 }
 
 // A loaded electrified cable gets its spark slots back in the scene and goes on sparking.
-TEST(CablesEnEscena, ALoadedElectrifiedCableSparksAgain) {
-  EntornoMundo entorno;
-  MundoPublicado m;
-  struct ConEscena : GestorEscenariosFalso {
-    GEFondo3D fondo;
-    GEFondo3D* GetFondo(int32_t i) override { return i == 0 ? &fondo : nullptr; }
-  };
-  auto* g = new ConEscena();
-  g->escenarios.resize(1);
-  g->escenarios[0].sNombre = "PATIO";
-  m.mundo.m_pGestorEscenarios = g;
-  Documento d("[ .ESC PATIO .TOKEN VIVO .ELECTRIFICADO 1 .NODOS ( [ .POS ( 0 0 100 ) ] [ .POS ( 300 0 40 ) ] ) ]");
+TEST_F(CablesEnEscena, ALoadedElectrifiedCableSparksAgain) {
   TablaBichos tabla;
   ScopedMundoGrabacarga servicio(tabla);
   StreamMemoria st;

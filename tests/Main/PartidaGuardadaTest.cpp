@@ -17,6 +17,7 @@
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/Geometria/Cable.h"
+#include "Juego/Geometria/Fachada.h"
 #include "Juego/Mision/GrabaCargaSencilla.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Bala.h"
@@ -129,6 +130,20 @@ std::map<std::string, std::vector<float>> Cables() {
   return m;
 }
 
+// Each facade's group, elements and vertices, by id.
+std::map<int32_t, std::vector<float>> Fachadas() {
+  std::map<int32_t, std::vector<float>> m;
+  for (auto* n = g_pMundo->m_lFachadas.Primero(); n; n = g_pMundo->m_lFachadas.Siguiente(n)) {
+    const auto* f = dynamic_cast<const Fachada*>(n->m_Elemento);
+    if (!f) continue;
+    std::vector<float>& v = m[f->GetId()];
+    v = {float(f->m_iGrupo), float(f->GetNumElementos())};
+    for (int32_t i = 0; i < f->GetNumVertices(); ++i)
+      v.insert(v.end(), {f->GetVertice(i).x, f->GetVertice(i).y, f->GetVertice(i).z});
+  }
+  return m;
+}
+
 TVector3 Posicion(const char* szToken) {
   IBicho* p = g_pMundo ? g_pMundo->GetBicho(szToken, false) : nullptr;
   return p ? p->m_Pos.vPos : TVector3{-1, -1, -1};
@@ -218,18 +233,22 @@ std::string FicheroRapido() {
   return std::string("OUTPUT\\") + sz;
 }
 
-// A quick save at tick 20 and a quick load bring the sample's two cables back with their nodes.
-TEST_F(PartidaGuardada, AQuickLoadBringsTheCablesBackWhole) {
+// A quick save at tick 20 and a quick load bring the sample's two cables back with their nodes,
+// and its two facades with their group, elements and vertices.
+TEST_F(PartidaGuardada, AQuickLoadBringsTheCablesAndFacadesBackWhole) {
   Ejecuta([](CJuego& juego) {
     for (int t = 0; t < 20; ++t) g_pMundo->Run();
     const auto cables = Cables();
     if (cables.size() != 2) return Falla("the sample has " + std::to_string(cables.size()) + " cables, not 2");
     for (const auto& [nombre, nodos] : cables)
       if (nodos.size() < 8) Falla(nombre + ": fewer than two nodes");
+    const auto fachadas = Fachadas();
+    if (fachadas.size() != 2) return Falla("the sample has " + std::to_string(fachadas.size()) + " facades, not 2");
     if (juego.GrabaPartida(FicheroRapido().c_str()) != 0) return Falla("quick save");
     for (int t = 0; t < 5; ++t) g_pMundo->Run();
     if (juego.CargaPartida(FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
     if (Cables() != cables) Falla("the cables' nodes changed in the load");
+    if (Fachadas() != fachadas) Falla("the facades changed in the load");
   });
 }
 
