@@ -1,11 +1,21 @@
 // A full saved game's payload: 4 MB written field by field (64-byte records) into the save
 // stream's memory writer, which starts at 1 MB and grows in 512 KB steps, against a memcpy of the
-// same bytes into a ready buffer.
+// same bytes into a ready buffer. And the component blocks of 500 units (a motor, a behaviour, a
+// selection zone and a collision volume each, made by the class registries), written and read
+// back, against a memcpy of their size.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "Juego/Registros.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Comportamiento.h"
+#include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/ZonaSeleccion.h"
+#include "Juego/Mundo/VolumenColision.h"
+#include "Main/TablasRegistros.h"
 #include "Ratios.h"
 #include "Utils/GrabaCarga.h"
 #include "Utils/StreamGrabacarga.h"
@@ -48,7 +58,107 @@ void BM_Memcpy4MB(benchmark::State& state) {
 }
 BENCHMARK(BM_Memcpy4MB);
 
+constexpr int kUnidades = 500;
+
+// A unit with the four components, each made by its registry as a load makes it.
+std::unique_ptr<CBicho> UnidadConComponentes(int i) {
+  auto p = std::make_unique<CBicho>();
+  p->SetToken(("UNIDAD" + std::to_string(i)).c_str());
+  p->m_pMotor = g_RegistroMotores.CreaPorNombre("MotorObjeto");
+  p->SetComportamientoPorDefecto(g_RegistroComportamientos.CreaPorNombre("ComporBombilla"));
+  p->m_pZonaSeleccion = g_RegistroZonasSeleccion.CreaPorNombre("Cilindro");
+  p->m_pVolColision = g_RegistroVolumenes.CreaPorNombre("Cilindro");
+  return p;
+}
+
+struct Unidades {
+  std::vector<std::unique_ptr<CBicho>> v;
+  std::vector<uint8_t> bloques;  // their component blocks one after the other
+  bool bien = true;
+  Unidades() {
+    InstalaTablasRegistros();
+    CStreamEscrituraMemoria w(0x10000, 0x10000);
+    for (int i = 0; i < kUnidades; ++i) {
+      v.push_back(UnidadConComponentes(i));
+      bien = bien && v.back()->GrabaCargaComponentes(true, &w) == 0;
+    }
+    const uint8_t* d = static_cast<const uint8_t*>(w.DameDatos());
+    bloques.assign(d, d + w.DameTamano());
+  }
+};
+
+const Unidades& LasUnidades() {
+  static const Unidades u;
+  return u;
+}
+
+// Reads a block of bytes it does not own.
+class Lectura final : public CStreamGrabacarga {
+ public:
+  explicit Lectura(const std::vector<uint8_t>& d) : m_d(d) {}
+  int32_t Lee(void* p, int32_t n) override {
+    if (n < 0 || size_t(n) > m_d.size() - m_i) {
+      MarcaError();
+      return 1;
+    }
+    std::memcpy(p, m_d.data() + m_i, size_t(n));
+    m_i += size_t(n);
+    return 0;
+  }
+  int32_t Escribe(const void*, int32_t) override { return 1; }
+  size_t DameRestantes() const override { return m_d.size() - m_i; }
+
+ private:
+  const std::vector<uint8_t>& m_d;
+  size_t m_i = 0;
+};
+
+void BM_EscribeComponentes500(benchmark::State& state) {
+  const Unidades& u = LasUnidades();
+  if (!u.bien) state.SkipWithError("a component block was refused");
+  for (auto _ : state) {
+    CStreamEscrituraMemoria w(0x10000, 0x10000);
+    for (const auto& p : u.v) p->GrabaCargaComponentes(true, &w);
+    benchmark::DoNotOptimize(w.DameDatos());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(u.bloques.size()));
+}
+BENCHMARK(BM_EscribeComponentes500);
+
+void BM_LeeComponentes500(benchmark::State& state) {
+  const Unidades& u = LasUnidades();
+  std::vector<std::unique_ptr<CBicho>> leidas;
+  for (auto _ : state) {
+    state.PauseTiming();
+    leidas.clear();
+    for (int i = 0; i < kUnidades; ++i) leidas.push_back(std::make_unique<CBicho>());
+    state.ResumeTiming();
+    Lectura r(u.bloques);
+    for (auto& p : leidas)
+      if (p->GrabaCargaComponentes(false, &r) != 0) state.SkipWithError("a component block did not read back");
+    benchmark::DoNotOptimize(r.DameRestantes());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(u.bloques.size()));
+}
+BENCHMARK(BM_LeeComponentes500);
+
+void BM_MemcpyComponentes500(benchmark::State& state) {
+  const Unidades& u = LasUnidades();
+  std::vector<uint8_t> destino(u.bloques.size());
+  for (auto _ : state) {
+    std::memcpy(destino.data(), u.bloques.data(), u.bloques.size());
+    benchmark::DoNotOptimize(destino.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(u.bloques.size()));
+}
+BENCHMARK(BM_MemcpyComponentes500);
+
 }  // namespace
 
 VELTA_BENCHMARK_MAIN({"full save of a 4 MB payload / memcpy into a ready buffer", "BM_GrabaPartida4MB",
-                      "BM_Memcpy4MB", velta_bench::Measure::Time, 3.0, false})
+                      "BM_Memcpy4MB", velta_bench::Measure::Time, 3.0, false},
+                     {"component blocks of 500 units written / memcpy of their size", "BM_EscribeComponentes500",
+                      "BM_MemcpyComponentes500", velta_bench::Measure::Time, 25.0, false},
+                     {"component blocks of 500 units read / memcpy of their size", "BM_LeeComponentes500",
+                      "BM_MemcpyComponentes500", velta_bench::Measure::Time, 60.0, false})

@@ -68,6 +68,10 @@ struct Cables : ::testing::Test {
   static int Impactos(CBicho* p) { return static_cast<ComporContador*>(p->m_pComportamiento)->n; }
 };
 
+void PonU32(std::vector<uint8_t>& d, size_t i, uint32_t u) {
+  for (int k = 0; k < 4; ++k) d[i + size_t(k)] = static_cast<uint8_t>(u >> (8 * k));
+}
+
 constexpr const char* kElastico =
     "[ .ESC PATIO .TOKEN ELASTICO .ELASTICIDAD 20 .NODOS ( [ .POS ( 0 0 100 ) ] [ .POS ( 100 0 100 ) ] ) ]";
 
@@ -160,21 +164,27 @@ TEST_F(Cables, AnElectrifiedCableKillsOnHookingAndThrowsSparks) {
   EXPECT_GT(iMax, 0);
 }
 
-// In a scenario with a scene every spark slot has a hidden entity there; a live spark shows its
-// spark effect at its point on the cable, a finished one leaves the entity hidden and empty; the
-// cable takes its entities out of the scene when it goes.
-TEST(CablesEnEscena, SparksShowTheirEffectInTheScenariosScene) {
-  EntornoMundo entorno;
-  MundoPublicado m;
+// A world whose scenario PATIO has a scene, and an electrified 300-unit cable entry there.
+struct CablesEnEscena : ::testing::Test {
   struct ConEscena : GestorEscenariosFalso {
     GEFondo3D fondo;
     GEFondo3D* GetFondo(int32_t i) override { return i == 0 ? &fondo : nullptr; }
   };
-  auto* g = new ConEscena();
-  g->escenarios.resize(1);
-  g->escenarios[0].sNombre = "PATIO";
-  m.mundo.m_pGestorEscenarios = g;
-  Documento d("[ .ESC PATIO .TOKEN VIVO .ELECTRIFICADO 1 .NODOS ( [ .POS ( 0 0 100 ) ] [ .POS ( 300 0 40 ) ] ) ]");
+  EntornoMundo entorno;
+  MundoPublicado m;
+  ConEscena* g = new ConEscena();
+  Documento d{"[ .ESC PATIO .TOKEN VIVO .ELECTRIFICADO 1 .NODOS ( [ .POS ( 0 0 100 ) ] [ .POS ( 300 0 40 ) ] ) ]"};
+  void SetUp() override {
+    g->escenarios.resize(1);
+    g->escenarios[0].sNombre = "PATIO";
+    m.mundo.m_pGestorEscenarios = g;
+  }
+};
+
+// In a scenario with a scene every spark slot has a hidden entity there; a live spark shows its
+// spark effect at its point on the cable, a finished one leaves the entity hidden and empty; the
+// cable takes its entities out of the scene when it goes.
+TEST_F(CablesEnEscena, SparksShowTheirEffectInTheScenariosScene) {
   auto c = std::make_unique<CCable>();
   ASSERT_EQ(c->Init(d.Raiz()), 0);
   ASSERT_EQ(c->GetNumChispas(), 6);
@@ -220,6 +230,32 @@ TEST(CablesEnEscena, SparksShowTheirEffectInTheScenariosScene) {
   EXPECT_EQ(g->fondo.m_lBichos.Num(), 0);
 }
 
+// A loaded electrified cable gets its spark slots back in the scene and goes on sparking.
+TEST_F(CablesEnEscena, ALoadedElectrifiedCableSparksAgain) {
+  TablaBichos tabla;
+  ScopedMundoGrabacarga servicio(tabla);
+  StreamMemoria st;
+  {
+    CCable a;
+    ASSERT_EQ(a.Init(d.Raiz()), 0);
+    for (int t = 0; t < 40; ++t) a.Run();
+    ASSERT_EQ(a.grabacarga(true, &st), 0);
+  }
+  ASSERT_EQ(g->fondo.m_lBichos.Num(), 0);
+  CCable b;
+  ASSERT_EQ(b.grabacarga(false, &st), 0);
+  b.PostCarga();
+  ASSERT_EQ(b.GetNumChispas(), 6);
+  EXPECT_EQ(g->fondo.m_lBichos.Num(), 6);
+  EXPECT_TRUE(b.EstaElectrificado());
+  int iMax = 0;
+  for (int t = 0; t < 100; ++t) {
+    b.Run();
+    iMax = std::max(iMax, b.GetChispasActivas());
+  }
+  EXPECT_GT(iMax, 0);
+}
+
 TEST_F(Cables, ANonElectrifiableCableStaysDead) {
   CCable* c = Lee(kElastico);
   c->Electrifica();
@@ -248,12 +284,20 @@ TEST_F(Cables, LinksResolveByNameAndTheRecordRoundTrips) {
   StreamMemoria st;
   ASSERT_EQ(b->grabacarga(true, &st), 0);
   const std::vector<uint8_t>& d = st.datos;
-  // One unit, then 7 names: "COLGADO", "ELASTICO", "", "VENTANA", "", "", "".
-  ASSERT_GE(d.size(), 4u);
-  EXPECT_EQ(LeeU32(d, 0), 1u);
-  EXPECT_EQ(LeeU32(d, 4), 8u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&d[8])), "COLGADO");
-  EXPECT_EQ(LeeU32(d, 16), 9u);
+  // Initialised, the name, 28 bytes of settings, the nodes' presence word and two nodes of a
+  // sector reference and 24 bytes, the generator (9 bytes); then one unit and 7 names:
+  // "COLGADO", "ELASTICO", "", "VENTANA", "", "", "".
+  const size_t iPropio = 1 + 4 + 8 + 28 + 4 + 2 * (8 + 24) + 9;
+  ASSERT_GE(d.size(), iPropio + 24);
+  EXPECT_EQ(d[0], 1);
+  EXPECT_EQ(LeeU32(d, 1), 8u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&d[5])), "SEGUNDO");
+  EXPECT_EQ(LeeU32(d, 13 + 12), 2u) << "node count";
+  EXPECT_EQ(LeeU32(d, 13 + 28), 1u) << "nodes present";
+  EXPECT_EQ(LeeU32(d, iPropio), 1u);
+  EXPECT_EQ(LeeU32(d, iPropio + 4), 8u);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&d[iPropio + 8])), "COLGADO");
+  EXPECT_EQ(LeeU32(d, iPropio + 16), 9u);
 
   CCable copia;
   copia.Init(nullptr);
@@ -261,21 +305,56 @@ TEST_F(Cables, LinksResolveByNameAndTheRecordRoundTrips) {
   ASSERT_EQ(copia.grabacarga(false, &st), 0);
   EXPECT_EQ(st.cursor, d.size());
   copia.PostCarga();
+  EXPECT_TRUE(copia.EsValido());
+  EXPECT_STREQ(copia.GetNombre(), "SEGUNDO");
+  ASSERT_EQ(copia.GetNumNodos(), 2);
+  EXPECT_EQ(copia.GetNodo(1).y, 80.0f);
+  EXPECT_EQ(copia.GetNodo(0).fLongitudTramo, 80.0f);
+  EXPECT_EQ(copia.GetLongitud(), b->GetLongitud());
+  EXPECT_EQ(copia.GetEscenario(), 0);
+  EXPECT_EQ(copia.GetNumChispas(), b->GetNumChispas());
   EXPECT_EQ(copia.GetNumColgados(), 1);
   EXPECT_EQ(copia.GetCableInicio(), a);
   EXPECT_EQ(copia.GetVentanaInicio(), v);
+  StreamMemoria otra;
+  ASSERT_EQ(copia.grabacarga(true, &otra), 0);
+  EXPECT_EQ(otra.datos, d);
 
-  // A count larger than the bytes left is refused before anything is read.
-  StreamMemoria falso;
-  falso.datos = {0xFF, 0xFF, 0xFF, 0x0F, 0, 0, 0, 0};
-  test_support::LogCapture log;
-  EXPECT_EQ(copia.grabacarga(false, &falso), 1);
+  // Broken fields, each refused with the cable released.
+  struct Roto {
+    const char* szNombre;
+    size_t i;
+    uint32_t u;
+  };
+  const uint32_t uNaN = 0x7FC00000u, uEnorme = 0x7F000000u;
+  for (const Roto& r : {Roto{"one node", 13 + 12, 1u}, Roto{"nodes past the data", 13 + 12, 0x7FFFFFFFu},
+                        Roto{"negative node count", 13 + 12, 0xFFFFFFFFu}, Roto{"length NaN", 13 + 16, uNaN},
+                        Roto{"length past any map", 13 + 16, uEnorme}, Roto{"nodes absent", 13 + 28, 0u},
+                        Roto{"sector past the map", 13 + 32 + 4, 5u},
+                        Roto{"hanging units past the data", iPropio, 0x0FFFFFFFu}}) {
+    std::vector<uint8_t> roto = d;
+    PonU32(roto, r.i, r.u);
+    StreamMemoria sr;
+    sr.datos = roto;
+    test_support::LogCapture log;
+    CCable c;
+    EXPECT_EQ(c.grabacarga(false, &sr), 1) << r.szNombre;
+    EXPECT_FALSE(c.EsValido()) << r.szNombre;
+    EXPECT_EQ(c.GetNumNodos(), 0) << r.szNombre;
+  }
   for (size_t n = 0; n < d.size(); ++n) {
     StreamMemoria corto;
     corto.datos.assign(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(n));
     CCable c;
     EXPECT_EQ(c.grabacarga(false, &corto), 1) << n;
+    EXPECT_FALSE(c.EsValido()) << n;
   }
+  // An invalid cable is its initialised byte alone.
+  CCable invalido;
+  invalido.Init(nullptr);
+  StreamMemoria si;
+  ASSERT_EQ(invalido.grabacarga(true, &si), 0);
+  EXPECT_EQ(si.datos, std::vector<uint8_t>{0});
 }
 
 }  // namespace

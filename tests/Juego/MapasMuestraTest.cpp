@@ -57,6 +57,20 @@ TEST(MapasMuestra, TheYard) {
   EXPECT_FALSE(pBajo->EsVecino(pOeste));
   EXPECT_EQ(pNorte->m_pLados[4].m_uFlags & LADO_ESCALABLE, LADO_ESCALABLE);
   EXPECT_TRUE(pTerraza->GetLadoHacia(pNorte)->EsEncaramable());
+  // A rope ladder unrolls from the roof's edges (65 over the terrace, 110 over the yard), never
+  // from the terrace's 45.
+  CSector* pAzotea = m.Sector(0, 10);
+  ASSERT_NE(pAzotea->GetLadoHacia(pTerraza), nullptr);
+  EXPECT_EQ(pAzotea->GetLadoHacia(pTerraza)->m_uFlags & LADO_ESCALA_DESPLEGABLE, LADO_ESCALA_DESPLEGABLE);
+  EXPECT_EQ(pAzotea->GetLadoHacia(m.Sector(0, 7))->m_uFlags & LADO_ESCALA_DESPLEGABLE, LADO_ESCALA_DESPLEGABLE);
+  EXPECT_EQ(pTerraza->GetLadoHacia(pNorte)->m_uFlags & LADO_ESCALA_DESPLEGABLE, 0u);
+  EXPECT_EQ(pTerraza->GetLadoHacia(pAzotea)->m_uFlags & LADO_ESCALA_DESPLEGABLE, 0u);
+  // The pond in the north-west corner is water beside the yard and the west platform.
+  CSector* pEstanque = m.Sector(0, 11);
+  EXPECT_TRUE(pEstanque->EsAcuatico());
+  EXPECT_EQ(patio.GetSector2D(60, 400), pEstanque);
+  EXPECT_TRUE(pEstanque->EsVecino(pNorte));
+  EXPECT_TRUE(pEstanque->EsVecino(pOeste));
   EXPECT_FLOAT_EQ(pEscalon->GetLadoHacia(m.Sector(0, 7))->m_fSalto, 8.0f);
   // The solid-wall pass with the flags the loader kept: borders are walls here.
   patio.PreparaParedes();
@@ -116,7 +130,7 @@ TEST(VeltaToolSectores, DumpListsTheSampleMaps) {
   const std::string log = d.log();
   EXPECT_NE(log.find("mapa \"PATIO\""), std::string::npos);
   EXPECT_NE(log.find("mapa \"CASA\""), std::string::npos);
-  EXPECT_NE(log.find("sector 10 grupo 2"), std::string::npos);
+  EXPECT_NE(log.find("sector 12 grupo 2"), std::string::npos);
   std::ofstream(d.ruta("malo.sec")) << "no es un mapa";
   EXPECT_FALSE(d.herramienta("sectormap dump malo.sec"));
   EXPECT_NE(d.log().find("refused malo.sec"), std::string::npos);

@@ -33,7 +33,11 @@
 #include "EngineGrafico/Grafico.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mision/Escenario.h"
+#include "Juego/Unidades/Puerta.h"
+#include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Animacion/CtrlAnim.h"
@@ -90,6 +94,13 @@ struct TVisto {
   std::vector<int32_t> framesCursor;  // the world cursor marker's picture, then after each of 30 frames
   bool bCursorEnEscena = false;       // its entity is in the yard's scene, showing its picture
   int32_t iZonasSombraPatio = -1, iZonasCamaraCasa = -1;
+  int32_t iPuntosContornoPatio0 = -1, iPuntosContornoPatio2 = -1;  // -1: no outline
+  int32_t iCorrienteEstanque = -1;  // the pond sector's flow byte, -1 without the sector
+  // The yard's welded gate: sealed at the start (both leaves), and the yard's switched-on map
+  // changes before and after a blowtorch opens it, as the names of those changes.
+  bool bPortonSellado = false, bPortonHermanaSellada = false, bPortonAbierto = false;
+  std::vector<int32_t> cambiosAntes, cambiosDespues;
+  int32_t iCambioPorton = -2;
 };
 
 int32_t PisadasDe(CBicho* p) {
@@ -193,7 +204,28 @@ int32_t ArranqueReal(CJuego& juego) {
   }
   auto* escenarios = g_pMundo ? dynamic_cast<GestorEscenarios*>(g_pMundo->m_pGestorEscenarios) : nullptr;
   if (escenarios) {
-    if (const CEscenario* e = escenarios->GetEscenarioPorNombre("PATIO")) g_Visto.iZonasSombraPatio = e->m_iNumZonasSombra;
+    if (const CEscenario* e = escenarios->GetEscenarioPorNombre("PATIO")) {
+      g_Visto.iZonasSombraPatio = e->m_iNumZonasSombra;
+      for (auto [iVista, pPuntos] : {std::pair{0, &g_Visto.iPuntosContornoPatio0}, {2, &g_Visto.iPuntosContornoPatio2}})
+        if (const CPoligono2D* c = e->BuscaContorno(iVista)) *pPuntos = int32_t(c->GetNumPuntos());
+    }
+    if (CEscenario* e = escenarios->GetEscenarioPorNombre("PATIO"); e && g_pMundo->GetBicho("PORTON_OESTE", false)) {
+      IBicho* pPorton = g_pMundo->GetBicho("PORTON_OESTE", false);
+      const auto* pInfo = pPorton->m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA
+                              ? static_cast<const TInfoPuerta*>(pPorton->m_pInfoEspecial)
+                              : nullptr;
+      g_Visto.bPortonSellado = pInfo && pInfo->m_bSellada;
+      g_Visto.bPortonHermanaSellada = pInfo && pInfo->Hermana() && pInfo->Hermana()->m_bSellada;
+      g_Visto.iCambioPorton = g_pMundo->GetIndiceCambioMapa(pPorton->m_iEscenario, "PORTON");
+      g_Visto.cambiosAntes = e->m_aPegotesEncendidos;
+      pPorton->RecibeMensaje(MSG_TE_ABRO_CON_SOPLETE, 0);
+      g_Visto.cambiosDespues = e->m_aPegotesEncendidos;
+      g_Visto.bPortonAbierto = pInfo && !pInfo->m_bSellada;
+      // The rest of the run sees the yard as it was.
+      e->ConmutaPegote(g_Visto.iCambioPorton, false);
+    }
+    if (CMapaSectores* m = g_pMundo->GetMapaSectores(0); m && m->GetSector2D(60, 400))
+      g_Visto.iCorrienteEstanque = m->GetSector2D(60, 400)->m_uCorriente;
     if (const CEscenario* e = escenarios->GetEscenarioPorNombre("CASA")) g_Visto.iZonasCamaraCasa = e->m_iNumZonasCamara;
     for (auto [nombre, modo] : {std::pair{"PATIO", &g_Visto.iModoClimaPatio}, {"CASA", &g_Visto.iModoClimaCasa}})
       if (CEscenario* e = escenarios->GetEscenarioPorNombre(nombre); e && e->m_pEfectoAtmosferico) {
@@ -385,6 +417,18 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
   // The flag stands in the yard's alternative-shadow zone: its entity says so every tick. The house
   // has its automatic-camera zone.
   EXPECT_EQ(g_Visto.iZonasSombraPatio, 1);
+  // The pond flows north at strength 2; seen from the north the camera keeps off a cut corner.
+  EXPECT_EQ(g_Visto.iCorrienteEstanque, 16 | 2 << 6);
+  EXPECT_EQ(g_Visto.iPuntosContornoPatio0, -1);
+  EXPECT_EQ(g_Visto.iPuntosContornoPatio2, 5);
+  // The yard's gate is welded shut on both sides; a blowtorch opens it and switches on its map
+  // change (the rubble decal) among the yard's changes.
+  EXPECT_TRUE(g_Visto.bPortonSellado);
+  EXPECT_TRUE(g_Visto.bPortonHermanaSellada);
+  ASSERT_GE(g_Visto.iCambioPorton, 0);
+  EXPECT_EQ(std::count(g_Visto.cambiosAntes.begin(), g_Visto.cambiosAntes.end(), g_Visto.iCambioPorton), 0);
+  EXPECT_EQ(std::count(g_Visto.cambiosDespues.begin(), g_Visto.cambiosDespues.end(), g_Visto.iCambioPorton), 1);
+  EXPECT_TRUE(g_Visto.bPortonAbierto);
   EXPECT_EQ(g_Visto.iTicksBanderaEnSombra, int(f.size()));
   // The soldier walks inside it too, its shadow the yard's bluer one.
   EXPECT_EQ(g_Visto.iTicksSoldadoSombraAzul, int(p.size()));

@@ -3,6 +3,7 @@
 // short form, and looks at what came back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,9 @@
 
 #include "Base/BytesLE.h"
 #include "Juego/Animacion/CtrlAnim.h"
+#include "Juego/GestorPartidas.h"
+#include "Juego/Geometria/Cable.h"
+#include "Juego/Geometria/Fachada.h"
 #include "Juego/Mision/GrabaCargaSencilla.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Bala.h"
@@ -22,6 +26,7 @@
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
+#include "Juego/Unidades/Motor.h"
 #include "Main/Programa.h"
 #include "Support/ScratchDir.h"
 
@@ -65,6 +70,76 @@ std::map<std::string, std::pair<int32_t, float>> Controladores() {
     auto* b = dynamic_cast<CBicho*>(n->m_Elemento);
     const CCtrlAnim* c = b && b->m_pAnimador ? b->m_pAnimador->GetCtrlAnim() : nullptr;
     if (c) m[b->m_szToken] = {c->GetIndiceSecuencia(), c->GetFrame()};
+  }
+  return m;
+}
+
+// The world's state after a tick: every unit's token, place, angle, life, physical state, flags,
+// scenario, motor order state and 3D controller's sequence and frame, in list order, and the counts
+// of entities and explosions.
+uint64_t Suma() {
+  uint64_t h = 1469598103934665603ull;
+  auto bytes = [&h](const void* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
+  };
+  auto valor = [&bytes](const auto& v) { bytes(&v, sizeof v); };
+  for (auto* n = g_pMundo->m_lBichos.m_Lista.Primero(); n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n)) {
+    const IBicho& b = *n->m_Elemento;
+    bytes(b.m_szToken, std::strlen(b.m_szToken) + 1);
+    valor(b.m_Pos.vPos), valor(b.m_aAngulo), valor(b.m_iVida), valor(b.m_eEstadoFisico);
+    valor(b.m_uFlagsBicho), valor(b.m_uFlagsListas), valor(b.m_iEscenario);
+    const auto* u = dynamic_cast<const CBicho*>(&b);
+    if (u && u->m_pMotor) valor(u->m_pMotor->GetEstadoOrden());
+    const CCtrlAnim* c = u && u->m_pAnimador ? u->m_pAnimador->GetCtrlAnim() : nullptr;
+    if (c) valor(c->GetIndiceSecuencia()), valor(c->GetFrame());
+  }
+  valor(g_pMundo->m_lEntes.Num()), valor(g_pMundo->m_lExplosiones.Num());
+  return h;
+}
+
+// The same state as text, unit by unit, to name what differs.
+std::vector<std::string> Estado() {
+  std::vector<std::string> v;
+  for (auto* n = g_pMundo->m_lBichos.m_Lista.Primero(); n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n)) {
+    const IBicho& b = *n->m_Elemento;
+    const auto* u = dynamic_cast<const CBicho*>(&b);
+    char sz[400];
+    const CCtrlAnim* c = u && u->m_pAnimador ? u->m_pAnimador->GetCtrlAnim() : nullptr;
+    std::snprintf(sz, sizeof sz,
+                  "%s pos %.9g %.9g %.9g ang %u vida %d fisico %d flags %x listas %x esc %d orden %d anim %d %.9g",
+                  b.m_szToken, double(b.m_Pos.vPos.x), double(b.m_Pos.vPos.y), double(b.m_Pos.vPos.z),
+                  unsigned(b.m_aAngulo), int(b.m_iVida), int(b.m_eEstadoFisico), unsigned(b.m_uFlagsBicho),
+                  unsigned(b.m_uFlagsListas), int(b.m_iEscenario),
+                  u && u->m_pMotor ? int(u->m_pMotor->GetEstadoOrden()) : -9, c ? int(c->GetIndiceSecuencia()) : -9,
+                  c ? double(c->GetFrame()) : -9.0);
+    v.push_back(sz);
+  }
+  return v;
+}
+
+// Each cable's nodes, by name.
+std::map<std::string, std::vector<float>> Cables() {
+  std::map<std::string, std::vector<float>> m;
+  for (auto* n = g_pMundo->m_lCables.Primero(); n; n = g_pMundo->m_lCables.Siguiente(n)) {
+    const auto* c = dynamic_cast<const CCable*>(n->m_Elemento);
+    if (!c) continue;
+    std::vector<float>& v = m[c->GetNombre()];
+    for (int32_t i = 0; i < c->GetNumNodos(); ++i)
+      v.insert(v.end(), {c->GetNodo(i).x, c->GetNodo(i).y, c->GetNodo(i).z, c->GetNodo(i).fAltura});
+  }
+  return m;
+}
+
+// Each facade's group, elements and vertices, by id.
+std::map<int32_t, std::vector<float>> Fachadas() {
+  std::map<int32_t, std::vector<float>> m;
+  for (auto* n = g_pMundo->m_lFachadas.Primero(); n; n = g_pMundo->m_lFachadas.Siguiente(n)) {
+    const auto* f = dynamic_cast<const Fachada*>(n->m_Elemento);
+    if (!f) continue;
+    std::vector<float>& v = m[f->GetId()];
+    v = {float(f->m_iGrupo), float(f->GetNumElementos())};
+    for (int32_t i = 0; i < f->GetNumVertices(); ++i)
+      v.insert(v.end(), {f->GetVertice(i).x, f->GetVertice(i).y, f->GetVertice(i).z});
   }
   return m;
 }
@@ -148,6 +223,62 @@ TEST_F(PartidaGuardada, LoadedControllersPlayOnWhereTheyWere) {
               ", saved " + std::to_string(it->second.first) + " frame " + std::to_string(it->second.second));
     }
     if (Controladores().size() != antes.size()) Falla("controllers lost in the load");
+  });
+}
+
+// The quick-save file of a run without profile.
+std::string FicheroRapido() {
+  char sz[64];
+  GestorPartidas::GetNombreGrabacionRapidaSinPerfil(sz, sizeof sz);
+  return std::string("OUTPUT\\") + sz;
+}
+
+// A quick save at tick 20 and a quick load bring the sample's two cables back with their nodes,
+// and its two facades with their group, elements and vertices.
+TEST_F(PartidaGuardada, AQuickLoadBringsTheCablesAndFacadesBackWhole) {
+  Ejecuta([](CJuego& juego) {
+    for (int t = 0; t < 20; ++t) g_pMundo->Run();
+    const auto cables = Cables();
+    if (cables.size() != 2) return Falla("the sample has " + std::to_string(cables.size()) + " cables, not 2");
+    for (const auto& [nombre, nodos] : cables)
+      if (nodos.size() < 8) Falla(nombre + ": fewer than two nodes");
+    const auto fachadas = Fachadas();
+    if (fachadas.size() != 2) return Falla("the sample has " + std::to_string(fachadas.size()) + " facades, not 2");
+    if (juego.GrabaPartida(FicheroRapido().c_str()) != 0) return Falla("quick save");
+    for (int t = 0; t < 5; ++t) g_pMundo->Run();
+    if (juego.CargaPartida(FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
+    if (Cables() != cables) Falla("the cables' nodes changed in the load");
+    if (Fachadas() != fachadas) Falla("the facades changed in the load");
+  });
+}
+
+// A quick save at tick 20, a quick load: the next 40 ticks give the unbroken run's checksums.
+// Disabled: it fails, naming what differs. The patrolling soldier stops on the second tick after a
+// load (its route is not served after a load yet: the route bank), and the vehicles' 3D
+// controllers (JEEP, TANQUE, LANCHA) restart their frame on the first tick after a load (the
+// vehicle animators). Nothing else in the sample changes in those ticks.
+TEST_F(PartidaGuardada, DISABLED_AQuickLoadPlaysOnAsTheUnbrokenRun) {
+  Ejecuta([](CJuego& juego) {
+    for (int t = 0; t < 20; ++t) g_pMundo->Run();
+    if (juego.GrabaPartida(FicheroRapido().c_str()) != 0) return Falla("quick save");
+    std::vector<uint64_t> sumas;
+    std::vector<std::vector<std::string>> estados;
+    for (int t = 0; t < 40; ++t) {
+      g_pMundo->Run();
+      sumas.push_back(Suma());
+      estados.push_back(Estado());
+    }
+    if (std::count(sumas.begin(), sumas.end(), sumas.front()) == 40) Falla("nothing changes: the checksums show nothing");
+    if (juego.CargaPartida(FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
+    for (int t = 0; t < 40; ++t) {
+      g_pMundo->Run();
+      if (Suma() == sumas[size_t(t)]) continue;
+      const auto ahora = Estado();
+      std::string s;
+      for (size_t i = 0; i < ahora.size() && i < estados[size_t(t)].size(); ++i)
+        if (ahora[i] != estados[size_t(t)][i]) s += "\n  " + ahora[i] + "\n  unbroken: " + estados[size_t(t)][i];
+      return Falla("checksum differs at tick " + std::to_string(t) + " after the load" + s);
+    }
   });
 }
 

@@ -11,6 +11,8 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
+#include "Juego/Geometria/Cable.h"
+#include "Juego/Geometria/Fachada.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mundo/ReferenciasMundo.h"
 #include "Platform/DebugOutput.h"
@@ -56,6 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_ServiciosMundo = mundo_prueba::ServiciosFalsos();
     // The position bank's entries are read by the game's own positions.
     g_ServiciosMundo.fnCreaPosicionPredefinida = [] { return static_cast<IPosicionPredefinida*>(new CPosPredef); };
+    // Cables and facades are read by the game's own records.
+    g_ServiciosMundo.fnCreaCable = [] { return static_cast<ICable*>(new CCable); };
+    g_ServiciosMundo.fnCreaFachada = [] { return static_cast<IFachada*>(new Fachada); };
     g_RegistroEntes.SetFilas(mundo_prueba::g_FilasEntesFalsos);
     g_RegistroAreas.SetFilas(mundo_prueba::g_FilasAreasFalsas);
     g_FilasChuminadas[3].fnCrea = [] { return static_cast<CChuminada*>(new mundo_prueba::HumoFalso); };

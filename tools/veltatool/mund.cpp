@@ -33,6 +33,13 @@
 //                            having hit it already
 //          explosion_ticks   explosion whose ticks done (5) are past its ticks (4)
 //          explosion_impactados_enorme explosion whose hit list claims 0x7FFFFFFF units
+//          cable             vacio with one elastic two-node cable "CABLE1" in scenario 0, no unit
+//                            hanging and no links
+//          cable_un_nodo     cable whose node count is 1
+//          cable_nodos_enorme cable whose node count is 0x7FFFFFFF
+//          fachada           vacio with one facade (id 1, scenario 0) of four vertices, no map,
+//                            connections or elements
+//          fachada_3_vertices fachada whose vertex count is 3
 // Every null reference is the empty token (length 1, a zero byte); a presence word is 0 or 1.
 #include <cstdio>
 #include <cstring>
@@ -75,7 +82,46 @@ struct Variante {
   std::string sSeleccion;  // the selector's form, empty without a selector
   std::string sServicio;  // the broken service form, empty when sound
   std::string sExplosion;  // the explosion's form, empty without an explosion
+  std::string sCable;  // the cable's form, empty without a cable
+  std::string sFachada;  // the facade's form, empty without a facade
 };
+
+// A cable: initialised, name, settings (four flag bytes, scenario, dynamic drawing and padding,
+// node count, length, extra sag, elasticity), the nodes (sector, x, y, z, height, span length,
+// squared distance from the first), the generator (initialised, seed, second word), then no
+// hanging unit and six empty link names.
+void Cable(Escritor& w, const Variante& var) {
+  w.u8(1);
+  w.texto("CABLE1");
+  w.u8(0), w.u8(0), w.u8(0), w.u8(0);
+  w.u32(0);
+  w.u8(0), w.ceros(3);
+  w.u32(var.sCable == "cable_un_nodo" ? 1u : var.sCable == "cable_nodos_enorme" ? 0x7FFFFFFFu : 2u);
+  w.f32(100.0f), w.f32(0.0f), w.f32(20.0f);
+  w.u32(1);
+  w.sector(), w.f32(0.0f), w.f32(0.0f), w.f32(0.0f), w.f32(50.0f), w.f32(100.0f), w.f32(0.0f);
+  w.sector(), w.f32(100.0f), w.f32(0.0f), w.f32(0.0f), w.f32(50.0f), w.f32(0.0f), w.f32(10000.0f);
+  w.u8(1), w.u32(0x12345678u), w.u32(0);
+  w.u32(0);
+  for (int i = 0; i < 6; ++i) w.nulo();
+}
+
+// A facade: initialised; flags, id, group, scenario, vertex count; the vertices behind their
+// presence word; centre, outward and inward 2-D normals, their angles, left and right connection
+// counts; element count, three bytes; no map; no connections on either side.
+void Fachada(Escritor& w, const Variante& var) {
+  w.u8(1);
+  w.u32(0), w.u32(1), w.u32(0), w.u32(0), w.u32(var.sFachada == "fachada_3_vertices" ? 3u : 4u);
+  w.u32(1);
+  for (float v : {0.f, 0.f, 0.f, 100.f, 0.f, 0.f, 100.f, 0.f, 60.f, 0.f, 0.f, 60.f}) w.f32(v);
+  w.f32(50.0f), w.f32(0.0f), w.f32(30.0f);
+  w.f32(0.0f), w.f32(-1.0f), w.f32(0.0f), w.f32(1.0f);
+  w.u32(0xC0000000u), w.u32(0x40000000u);
+  w.u32(0), w.u32(0);
+  w.u32(0), w.u8(0), w.u8(0), w.u8(0);
+  w.u32(0);
+  w.u32(0), w.u32(0);
+}
 
 // An explosion's record: active byte, radius, strength, position, sector, source unit, kind,
 // maximum radius, growth, ticks, ticks done and the hit units.
@@ -232,6 +278,8 @@ std::vector<uint8_t> Seccion(const std::string& v) {
   const bool bSegunda = v == "segunda_parte" || v == "zona_volumen_2" || v == "reaccion_estado_3";
   if (v.rfind("seleccion", 0) == 0 || bSegunda) var.sSeleccion = v;
   if (v.rfind("explosion", 0) == 0) var.sExplosion = v;
+  if (v.rfind("cable", 0) == 0) var.sCable = v;
+  if (v.rfind("fachada", 0) == 0) var.sFachada = v;
   var.bBicho = v == "un_bicho" || !var.sExplosion.empty() || var.bCuentaEnorme || var.bClase || var.bTokenSinFin || !var.sSeleccion.empty();
   var.bBala3 = v == "bala_3";
   var.bRutaFuera = v == "ruta_fuera";
@@ -285,12 +333,16 @@ std::vector<uint8_t> Seccion(const std::string& v) {
     Posicion(w);
   }
   w.u32(0);                                // script groups
-  w.u32(0), w.u32(0);                      // cables, hittable walls
+  w.u32(!var.sCable.empty());              // cables
+  if (!var.sCable.empty()) Cable(w, var);
+  w.u32(0);                                // hittable walls
   w.u32(0), w.u32(0);                      // mission logic, alarm zones
   w.tag("MISA");
   // Unit lists.
   w.tag("LIST");
-  w.u32(0), w.u32(0), w.u32(0), w.u32(0);  // facades, world objects, dummies, logical sounds
+  w.u32(!var.sFachada.empty());        // facades
+  if (!var.sFachada.empty()) Fachada(w, var);
+  w.u32(0), w.u32(0), w.u32(0);        // world objects, dummies, logical sounds
   w.u32(bBicho);
   if (bBicho) Bicho(w, var);
   for (int l = 0; l < 6; ++l) {        // CHOC OCLU VISI SELE ESQU EJEC
@@ -347,7 +399,9 @@ int run(std::span<char*> args) {
                                            "foco_sin_fin",  "foco_encendido_7", "banco_enorme",
                                            "seleccion",     "seleccion_prioridad_9", "seleccion_lista_enorme",
                                            "segunda_parte", "zona_volumen_2", "reaccion_estado_3",
-                                           "explosion",     "explosion_ticks", "explosion_impactados_enorme"};
+                                           "explosion",     "explosion_ticks", "explosion_impactados_enorme",
+                                           "cable",         "cable_un_nodo", "cable_nodos_enorme",
+                                           "fachada",       "fachada_3_vertices"};
   bool conocida = false;
   if (args.size() == 2)
     for (const char* k : kVariantes) conocida |= std::string(args[0]) == k;
@@ -366,7 +420,7 @@ veltatool::Registro registro(
     "mund", "mund sin_iniciar|vacio|un_bicho|bicho|cuenta_enorme|bala_3|clase_desconocida|token_sin_fin|ruta_fuera|repeticion_236|"
     "servicios|choques_enormes|choque_presencia_2|foco_sin_fin|foco_encendido_7|banco_enorme|seleccion|"
     "seleccion_prioridad_9|seleccion_lista_enorme|segunda_parte|zona_volumen_2|reaccion_estado_3|explosion|"
-    "explosion_ticks|explosion_impactados_enorme OUT",
+    "explosion_ticks|explosion_impactados_enorme|cable|cable_un_nodo|cable_nodos_enorme|fachada|fachada_3_vertices OUT",
     run);
 
 }  // namespace

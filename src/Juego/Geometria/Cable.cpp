@@ -123,6 +123,12 @@ CCable::~CCable() { Libera(); }
 GEFondo3D* CCable::Escena() const { return g_pMundo ? g_pMundo->GetFondo(m_iEscenario) : nullptr; }
 
 void CCable::CreaChispas() {
+  CreaHuecosChispas();
+  m_Aleatorio.SeedFromString(m_szToken);
+  m_iCuentaAtras = m_Aleatorio.NextRandom() % 21 + 5;
+}
+
+void CCable::CreaHuecosChispas() {
   LiberaChispas();
   int32_t n = static_cast<int32_t>(m_fLongitud * 0.021881837f);
   if (n < 1) n = 1;
@@ -138,8 +144,6 @@ void CCable::CreaChispas() {
     }
   m_iChispasActivas = 0;
   m_iSiguienteChispa = 0;
-  m_Aleatorio.SeedFromString(m_szToken);
-  m_iCuentaAtras = m_Aleatorio.NextRandom() % 21 + 5;
 }
 
 void CCable::ResuelveNombres() {
@@ -178,7 +182,11 @@ void CCable::PostInit() {
   CreaChispas();
 }
 
-void CCable::PostCarga() { ResuelveNombres(); }
+// The spark slots are not saved: without them an electrified cable would never spark again.
+void CCable::PostCarga() {
+  ResuelveNombres();
+  CreaHuecosChispas();
+}
 
 void CCable::QuitaEfecto(TChispa& c) {
   // The visual goes first: it points at the effect.

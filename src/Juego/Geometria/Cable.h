@@ -69,6 +69,8 @@ class CCable final : public ICable {
   bool PuntoAgarre(const CBicho* pBicho, TVector3& vPos, CSector*& pSector, const TVector3& vReferencia) const;
   bool PuntoExtremo(const CBicho* pBicho, TVector3& vPos, CSector*& pSector) const;
   static bool ComparaColgados(const CBicho* pA, const CBicho* pB);
+  // The whole record the world saves: a load rebuilds the cable in place; PostCarga then resolves
+  // its names and makes its spark slots again.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   void Libera();
 
@@ -90,7 +92,16 @@ class CCable final : public ICable {
 
  private:
   bool LeeNodos(const CMsb* pNodos);
+  // The spark slots with their hidden entities, then the generator seeded from the token.
   void CreaChispas();
+  // The spark slots alone; the generator keeps its state (after a load).
+  void CreaHuecosChispas();
+  // Parts of the saved record; each 0 on success. A failed load releases the cable.
+  int32_t FallaCarga();
+  int32_t GrabaCargaAjustes(bool bGraba, CStreamGrabacarga* pStream);
+  int32_t GrabaCargaNodos(bool bGraba, CStreamGrabacarga* pStream);
+  int32_t GrabaColgados(CStreamGrabacarga* pStream);
+  int32_t CargaColgados(CStreamGrabacarga* pStream);
   void LiberaChispas();
   // The scene of the cable's scenario; null without one.
   GEFondo3D* Escena() const;

@@ -1,14 +1,11 @@
-// The cable's tick (sag and sparks) and its saved record.
+// The cable's tick: sag and sparks.
 #include <cmath>
 #include <memory>
 
-#include "Base/Log.h"
 #include "EngineGrafico/EfectosParticulas.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "Juego/Geometria/Cable.h"
-#include "Juego/Mundo/RegistroTokens.h"
 #include "Juego/Unidades/Bicho.h"
-#include "Utils/GrabaCarga.h"
 
 void CCable::Run() {
   if (m_Nodos.size() == 2 && m_fElasticidad > 0.0f) {
@@ -94,49 +91,4 @@ void CCable::NuevaChispa() {
   c.iTicks = m_Aleatorio.NextRandom() % 5 + 3;
   ++m_iChispasActivas;
   m_iSiguienteChispa = (m_iSiguienteChispa + 1) % GetNumChispas();
-}
-
-int32_t CCable::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
-  if (bGraba) {
-    for (size_t i = 0; i < m_Colgados.size();)
-      if (!m_Colgados[i]->Get())
-        m_Colgados.erase(m_Colgados.begin() + static_cast<std::ptrdiff_t>(i));
-      else
-        ++i;
-    uint32_t n = static_cast<uint32_t>(m_Colgados.size());
-    if (GrabaCargaCampo(pStream, 1, &n, 4) != 0) return 1;
-    char sz[TAM_TOKEN];
-    for (const auto& r : m_Colgados) {
-      AsignaToken(sz, r->Get()->m_szToken);
-      if (GrabaCargaToken(1, sz, pStream) != 0) return 1;
-    }
-    const char* enlaces[NUM_ENLACES] = {
-        m_pCableInicio ? m_pCableInicio->m_szToken : "", m_pCableFin ? m_pCableFin->m_szToken : "",
-        m_pVentanaInicio ? m_pVentanaInicio->m_szToken : "", m_pVentanaFinal ? m_pVentanaFinal->m_szToken : "",
-        m_pPosteInicio ? m_pPosteInicio->m_szToken : "", m_pPosteFin ? m_pPosteFin->m_szToken : ""};
-    for (const char* e : enlaces) {
-      AsignaToken(sz, e);
-      if (GrabaCargaToken(1, sz, pStream) != 0) return 1;
-    }
-    return 0;
-  }
-  uint32_t n = 0;
-  if (GrabaCargaCampo(pStream, 0, &n, 4) != 0) return 1;
-  // Each name takes at least its 4-byte length: a count beyond the bytes left is refused.
-  if (n > pStream->DameRestantes() / 4 || n + NUM_ENLACES > pStream->DameRestantes() / 4) {
-    GLOG("ERR: Cable %s: %u colgados mayor que los datos que quedan\n", m_szToken, n);
-    return 1;
-  }
-  m_Pendientes.clear();
-  for (uint32_t i = 0; i < n + NUM_ENLACES; ++i) {
-    char sz[TAM_TOKEN];
-    if (GrabaCargaToken(0, sz, pStream) != 0) {
-      m_Pendientes.clear();
-      return 1;
-    }
-    m_Pendientes.emplace_back(sz);
-  }
-  m_iNumColgadosLeidos = static_cast<int32_t>(n);
-  m_Colgados.clear();
-  return 0;
 }

@@ -11,6 +11,8 @@
 #include "../MundoPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "GrabaCargaMundoPrueba.h"
+#include "Juego/Geometria/Cable.h"
+#include "Juego/Geometria/Fachada.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/DetectorColisiones.h"
@@ -55,11 +57,15 @@ struct UnidadesReales {
   test_support::ScopedValue<IBicho* (*)()> crea{g_ServiciosMundo.fnCreaBicho, [] { return static_cast<IBicho*>(new CBicho); }};
   test_support::ScopedValue<IPosicionPredefinida* (*)()> posiciones{
       g_ServiciosMundo.fnCreaPosicionPredefinida, [] { return static_cast<IPosicionPredefinida*>(new CPosPredef); }};
+  test_support::ScopedValue<ICable* (*)()> cables{g_ServiciosMundo.fnCreaCable, [] { return static_cast<ICable*>(new CCable); }};
+  test_support::ScopedValue<IFachada* (*)()> fachadas{g_ServiciosMundo.fnCreaFachada,
+                                                      [] { return static_cast<IFachada*>(new Fachada); }};
 };
 
 TEST(SeccionesHerramienta, CadaVarianteCoincideConSuVolcadoDorado) {
   for (const char* v :
-       {"sin_iniciar", "vacio", "un_bicho", "bicho", "servicios", "seleccion", "segunda_parte", "explosion"}) {
+       {"sin_iniciar", "vacio", "un_bicho", "bicho", "servicios", "seleccion", "segunda_parte", "explosion", "cable",
+        "fachada"}) {
     const std::vector<uint8_t> bytes = Herramienta(v);
     ASSERT_FALSE(bytes.empty()) << v;
     EXPECT_EQ(Hex(bytes), Dorado(v)) << v;
@@ -69,7 +75,8 @@ TEST(SeccionesHerramienta, CadaVarianteCoincideConSuVolcadoDorado) {
 TEST(SeccionesHerramienta, SeCarganYElJuegoLasReescribeIgual) {
   EntornoMundo entorno;
   UnidadesReales reales;
-  for (const char* v : {"sin_iniciar", "vacio", "un_bicho", "servicios", "seleccion", "segunda_parte", "explosion"}) {
+  for (const char* v :
+       {"sin_iniciar", "vacio", "un_bicho", "servicios", "seleccion", "segunda_parte", "explosion", "cable", "fachada"}) {
     const std::vector<uint8_t> bytes = Herramienta(v);
     MundoPublicado m;
     MundoActual referencias;
@@ -129,6 +136,25 @@ TEST(SeccionesHerramienta, SeCarganYElJuegoLasReescribeIgual) {
       for (int t = 0; t < 3; ++t) m.mundo.Run();
       EXPECT_EQ(m.mundo.m_lExplosiones.Num(), 0);
     }
+    if (std::string(v) == "cable") {
+      auto* c = dynamic_cast<CCable*>(m.mundo.GetCable("CABLE1"));
+      ASSERT_NE(c, nullptr);
+      EXPECT_TRUE(c->EsValido());
+      ASSERT_EQ(c->GetNumNodos(), 2);
+      EXPECT_EQ(c->GetNodo(1).x, 100.0f);
+      EXPECT_EQ(c->GetNodo(0).fAltura, 50.0f);
+      EXPECT_EQ(c->GetLongitud(), 100.0f);
+      EXPECT_EQ(c->GetNumChispas(), 2);
+      TVector3 medio{50.0f, 0.0f, 0.0f};
+      c->AlturaEnPunto(medio, false);
+      EXPECT_EQ(medio.z, 40.0f) << "elastic: 10 below the straight line in the middle";
+    }
+    if (std::string(v) == "fachada") {
+      auto* f = dynamic_cast<Fachada*>(m.mundo.GetFachada(1));
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(f->GetIndiceEscenario(), 0);
+      EXPECT_EQ(f->GetNumElementos(), 0);
+    }
     if (std::string(v) == "servicios") {
       ASSERT_NE(m.mundo.m_pDetectorColisiones, nullptr);
       EXPECT_TRUE(m.mundo.m_pDetectorColisiones->m_bInicializado);
@@ -164,6 +190,9 @@ TEST(SeccionesHerramienta, ServiciosRotosSeRechazanNombrandoSuRegistro) {
       {"reaccion_estado_3", "grupos de reaccion"},
       {"explosion_ticks", "explosion (ticks)"},
       {"explosion_impactados_enorme", "explosion (impactados)"},
+      {"cable_un_nodo", "Cable CABLE1: 1 nodos"},
+      {"cable_nodos_enorme", "Cable CABLE1: 2147483647 nodos"},
+      {"fachada_3_vertices", "Fachada 1: 3 vertices"},
   };
   for (const auto& [szVariante, szRegistro] : casos) {
     const std::vector<uint8_t> bytes = Herramienta(szVariante);
