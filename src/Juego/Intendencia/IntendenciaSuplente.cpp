@@ -70,6 +70,13 @@ bool CIntendenciaSuplente::GrabaCargaCuerpo(CCampoGrabacarga& c, bool bGraba, CS
   return true;
 }
 
+CRuta* CIntendenciaSuplente::BuscaRuta(const char* szNombre) {
+  if (!szNombre) return nullptr;
+  for (CRuta& r : m_aRutas)
+    if (std::strcmp(r.szNombre, szNombre) == 0) return &r;
+  return nullptr;
+}
+
 // The route bank: initialised byte, count, each route's own record.
 bool CIntendenciaSuplente::GrabaCargaBancoRutas(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream) {
   c.Bool(m_bBancoRutas);

@@ -31,6 +31,9 @@ class CIntendenciaSuplente final : public IIntendencia {
   // The route bank (BANCORUTAS is not read yet; routes come only from a save).
   bool m_bBancoRutas = true;
   std::vector<CRuta> m_aRutas;
+  // The bank's first route with exactly this name; null when none. Its address holds until the
+  // bank is read again or released.
+  CRuta* BuscaRuta(const char* szNombre);
 
  private:
   bool GrabaCargaCuerpo(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream);
