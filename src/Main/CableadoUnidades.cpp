@@ -25,6 +25,7 @@
 #include "Juego/Geometria/LineasDespejadas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
 #include "Juego/Intendencia/IntendenciaSuplente.h"
+#include "Utils/ServiciosGrabacarga.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Main/Cableado_local.h"
@@ -97,6 +98,18 @@ bool BichoEnZonaIntendencia(const CBicho* pBicho, int32_t iFila) {
   return p && p->m_Zonas.BichoEnZona(pBicho, iFila);
 }
 
+// Saved references to routes name a route of the mission logic's bank (its stand-in until
+// subsystem 23); a load finds them in the bank the world has just read.
+class RutasIntendencia final : public IRutasGrabacarga {
+ public:
+  CRuta* BuscaRuta(const char* szNombre) override {
+    auto* p = g_pMundo ? dynamic_cast<CIntendenciaSuplente*>(g_pMundo->m_pIntendencia) : nullptr;
+    return p ? p->BuscaRuta(szNombre) : nullptr;
+  }
+  const char* NombreRuta(const CRuta* pRuta) override { return pRuta ? pRuta->szNombre : nullptr; }
+};
+RutasIntendencia g_RutasIntendencia;
+
 void ConectaUnidades() {
   TServiciosUnidades& u = g_ServiciosUnidades;
   u.fnCreaZonaCilindro = CreaZonaCilindro;
@@ -128,6 +141,7 @@ void ConectaServiciosUnidades() {
   ConectaVisoresUnidades();
   ConectaUnidades();
   g_ServiciosMundo.fnCreaIntendencia = []() -> IIntendencia* { return new (std::nothrow) CIntendenciaSuplente(); };
+  g_ServiciosGrabacarga.pRutas = &g_RutasIntendencia;
   g_ServiciosMundo.fnCreaBicho = []() -> IBicho* { return new CBicho(); };
   g_ServiciosMundo.fnNombreMensaje = GetNombreMensaje;
   g_ServiciosMundo.fnPuertaTieneHermana = PuertaTieneHermana;

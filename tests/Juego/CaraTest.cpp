@@ -8,6 +8,7 @@
 
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/Grafico.h"
+#include "EngineGrafico/GraficoCache.h"
 #include "Juego/GestorVentanas/Ventanas/ControlTerminal.h"
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
 #include "Base/Msb/GestorMsb.h"
@@ -434,6 +435,49 @@ TEST(ElementoSecuencia3D, AReplacingRequestPlaysAtOnceAnOtherWaitsForTheEnd) {
   el.Encola(7, 0, 0, 0, true);
   el.Draw(l.ctx);
   EXPECT_EQ(el.m_pGrafico, ultimo);
+}
+
+// Two controls playing one face without caching share the face's rendered picture. With adaptive
+// framing every other frame re-shows the last picture, and the hit test reads it between frames:
+// the other control's render must not have freed it.
+TEST(ElementoSecuencia3D, TwoControlsOnOneUncachedFaceNeverShowAFreedPicture) {
+  Caras c;
+  c.servicios.e.bAdaptativo = true;
+  ASSERT_EQ(c.secuencias.Init(), 0);
+  ASSERT_TRUE(c.secuencias.m_bAdaptativo);
+  ElementoSecuencia3D a, b;
+  a.Init(0, 0);
+  b.Init(0, 0);
+  a.Encola(1, 0, 0, 0, true);  // QUIETO, not cached
+  b.Encola(1, 2, 0, 0, true);  // BASE of the same face, not cached
+  Lienzo la(40, 40), lb(40, 40);
+  for (int32_t i = 0; i < 12; ++i) {
+    a.Draw(la.ctx);
+    b.Draw(lb.ctx);
+    ASSERT_NE(a.m_pGrafico, nullptr) << i;
+    ASSERT_NE(b.m_pGrafico, nullptr) << i;
+    // Both show the face's one picture, alive and readable.
+    EXPECT_EQ(a.m_pGrafico, b.m_pGrafico) << i;
+    EXPECT_EQ(a.m_pGrafico->m_uTipo, GEGraficoCache::TIPO) << i;
+    uint32_t opacos = 0;
+    for (uint32_t y = 0; y < a.m_pGrafico->m_uAlto; ++y)
+      for (uint32_t x = 0; x < a.m_pGrafico->m_uAncho; ++x) opacos += !a.m_pGrafico->EsTransparente(x, y);
+    EXPECT_GT(opacos, 0u) << i;
+  }
+  EXPECT_GT(Pintados(la, 0, 0, 40, 40), 0);
+  // A cached request takes the picture away into the face's cache; the control still showing it
+  // keeps a live picture, and the next uncached render makes a new one.
+  GEGrafico* antes = a.m_pUltimo;
+  TPeticionSecuencia3D r;
+  r.iSecuencia = 1;
+  r.iValor = 1;
+  r.bFlag = 1;
+  ASSERT_EQ(c.secuencias.GetFrame(r), antes);
+  EXPECT_EQ(c.secuencias.GetEntrada(0)->Items[1].nCacheados, 1);
+  EXPECT_EQ(a.m_pUltimo->m_uTipo, GEGraficoCache::TIPO);
+  a.Draw(la.ctx);
+  a.Draw(la.ctx);
+  EXPECT_NE(a.m_pUltimo, antes);
 }
 
 TEST(ControlTerminalSecuencia, Message212QueuesRequestsAndMakesItAvailable) {

@@ -70,6 +70,23 @@ bool CIntendenciaSuplente::GrabaCargaCuerpo(CCampoGrabacarga& c, bool bGraba, CS
   return true;
 }
 
+void CIntendenciaSuplente::LeeBancoRutas(const CMsb* pBanco) {
+  m_aRutas.clear();
+  m_bBancoRutas = true;
+  const CMsb* pRutas = pBanco ? pBanco->GetTagged("RUTAS") : nullptr;
+  for (int32_t i = 0, n = pRutas ? pRutas->GetNumIndexed() : 0; i < n; ++i) {
+    CRuta r;
+    if (r.Init(pRutas->GetIndexed(i)) == 0) m_aRutas.push_back(std::move(r));
+  }
+}
+
+CRuta* CIntendenciaSuplente::BuscaRuta(const char* szNombre) {
+  if (!szNombre) return nullptr;
+  for (CRuta& r : m_aRutas)
+    if (std::strcmp(r.szNombre, szNombre) == 0) return &r;
+  return nullptr;
+}
+
 // The route bank: initialised byte, count, each route's own record.
 bool CIntendenciaSuplente::GrabaCargaBancoRutas(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream) {
   c.Bool(m_bBancoRutas);

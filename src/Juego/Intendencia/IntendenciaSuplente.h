@@ -16,6 +16,7 @@ class CIntendenciaSuplente final : public IIntendencia {
  public:
   int32_t Init(const CMsb* pNodo) override {
     m_bInicializado = true;
+    LeeBancoRutas(pNodo ? pNodo->GetTagged("BANCORUTAS") : nullptr);
     return m_Zonas.Init(pNodo ? pNodo->GetTagged("ZONAS") : nullptr);
   }
   void Run() override {}
@@ -28,9 +29,14 @@ class CIntendenciaSuplente final : public IIntendencia {
   bool m_bInicializado = false;
   bool m_bPrimerTickHecho = false;
   uint32_t m_auModoDemo[5] = {};  // the demo-mode block, kept as saved
-  // The route bank (BANCORUTAS is not read yet; routes come only from a save).
+  // The route bank: the routes of BANCORUTAS's RUTAS in order, those that fail to read left out
+  // (never fails; marked initialised also without the record).
+  void LeeBancoRutas(const CMsb* pBanco);
   bool m_bBancoRutas = true;
   std::vector<CRuta> m_aRutas;
+  // The bank's first route with exactly this name; null when none. Its address holds until the
+  // bank is read again or released.
+  CRuta* BuscaRuta(const char* szNombre);
 
  private:
   bool GrabaCargaCuerpo(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream);

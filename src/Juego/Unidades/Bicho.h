@@ -245,6 +245,9 @@ class CBicho : public IBicho {
   bool Anim_TieneSecuencia(int32_t iSecuencia) const;
   // Plays the sequence from frame fInicio (negative: its start), forwards when fSentido > 0.
   int32_t Anim_PonSecuencia(int32_t iSecuencia, float fInicio, float fSentido);
+  // The same straight onto the 3D controller, without the definition's blending rules; 1 without
+  // animator or when the definition lacks the sequence.
+  int32_t Anim_PonSecuenciaDirecta(int32_t iSecuencia, float fInicio, float fSentido);
   int32_t Anim_GetNumFrames(int32_t iSecuencia) const;  // 1 without animator
   bool Anim_TieneMarcasTiempo(int32_t iSecuencia) const;
   int32_t Anim_GetMarcaTiempo(int32_t iSecuencia, const char* szMarca) const;  // -1 without

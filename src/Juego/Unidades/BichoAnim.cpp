@@ -9,6 +9,9 @@ bool CBicho::Anim_TieneSecuencia(int32_t iSecuencia) const {
 int32_t CBicho::Anim_PonSecuencia(int32_t iSecuencia, float fInicio, float fSentido) {
   return m_pAnimador ? m_pAnimador->PonSecuencia(iSecuencia, false, false, 0, false, fInicio, fSentido > 0.0f) : 1;
 }
+int32_t CBicho::Anim_PonSecuenciaDirecta(int32_t iSecuencia, float fInicio, float fSentido) {
+  return m_pAnimador ? m_pAnimador->PonSecuenciaDirecta(iSecuencia, fInicio, fSentido > 0.0f) : 1;
+}
 int32_t CBicho::Anim_GetNumFrames(int32_t iSecuencia) const {
   return m_pAnimador ? m_pAnimador->GetNumFrames(iSecuencia) : 1;
 }

@@ -8,6 +8,7 @@
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
+#include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
@@ -263,14 +264,24 @@ uint32_t GestorMovimiento::GirarRelativo(uint32_t aAngulo, int32_t iLento) {
   return Girar((m_pBicho ? m_pBicho->m_aAngulo : 0u) + aAngulo, iLento);
 }
 
+// Looking through a window the direction is measured from the window's dummy, and the body turns
+// by what the dummy must turn: the direction less the dummy's own and base angles, from the
+// body's angle.
 uint32_t GestorMovimiento::GirarHaciaPos(const TVector3& vPos, int32_t iLento) {
   uint32_t a = m_aAngulo;
   if (m_pBicho) {
-    const double dx = double(vPos.x) - double(m_pBicho->m_Pos.vPos.x);
-    const double dy = double(vPos.y) - double(m_pBicho->m_Pos.vPos.y);
+    const CDummy* d = DummyDeVentana();
+    const TVector3& o = d ? d->m_Pos.vPos : m_pBicho->m_Pos.vPos;
+    const double dx = double(vPos.x) - double(o.x);
+    const double dy = double(vPos.y) - double(o.y);
     a = det::angle_from_radians(det::atan2(dy, dx));
+    if (d) a = a + m_pBicho->m_aAngulo - d->m_aAnguloPropio - d->m_aAnguloBase;
   }
   return Girar(a, iLento);
+}
+
+CDummy* GestorMovimiento::DummyDeVentana() const {
+  return m_pBicho && m_pBicho->m_pVentanaMirada ? m_pBicho->m_pDummy : nullptr;
 }
 
 uint32_t GestorMovimiento::Esperar(int32_t iTicks) {
@@ -354,6 +365,9 @@ void GestorMovimiento::Run() {
   Ejecuta();
   if (m_pPatrullaje) m_pPatrullaje->Run();
   ActualizaPisadas();
+  // The window's dummy faces out of the window whatever the body does.
+  if (CDummy* d = DummyDeVentana())
+    d->m_aAnguloPropio = 0x80000000u + m_pBicho->m_aAngulo - m_pBicho->m_pVentanaMirada->m_aAngulo;
 }
 
 uint32_t GestorMovimiento::Para() {

@@ -15,6 +15,7 @@
 
 class CBicho;
 class CCampoGrabacarga;
+class CDummy;
 class CMsb;
 class CPosPredef;
 class CRuta;
@@ -188,6 +189,8 @@ class GestorMovimiento {
   static uint32_t LimitaAnguloVentana(uint32_t aAngulo, uint32_t aVentana);
   // The angle with the owner's window limit applied while it looks through a window.
   uint32_t AnguloDesdeVentana(uint32_t aAngulo) const;
+  // The owner's dummy while it looks through a window; null otherwise.
+  CDummy* DummyDeVentana() const;
 
   // The primitive at the current position (Nula past the end of the list).
   int32_t IndicePrimitivaActual() const;

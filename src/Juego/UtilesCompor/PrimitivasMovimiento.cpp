@@ -10,6 +10,7 @@
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Juego/UtilesCompor/UsoPuntoManejo.h"
@@ -165,13 +166,27 @@ int32_t EnfundaArma(G& g) {
   return G::R_SIGUIENTE;
 }
 
+// Postures 3 to 11 but 5 to 8 lean out of a window and hold it for one unit.
+bool OcupaVentana(int32_t iPostura) {
+  const bool bAgachadoOParapeto = iPostura >= EL_AGACHADO && iPostura <= EL_PARAPETADO_DE_PIE;
+  return iPostura >= EL_VENTANA_ABAJO && iPostura <= EL_BUSCANDO_EN_VENTANA && !bAgachadoOParapeto;
+}
+
 // A posture request: the logical-state manager records the wanted state and the motor takes its
 // physical state (EsperaPostura then waits for the motor's order). A unit without a manager has no
-// posture to change, so the request is already met. Window looks (blocking the window) come with
-// the window behaviours.
+// posture to change, so the request is already met. Leaving a window for a posture that holds
+// none frees it; taking a window from no window holds it, and a window held already refuses.
 int32_t PidePostura(G& g, int32_t iPostura, CBicho* pObjeto) {
   GestorEstadosLogicos* pGel = g.m_pBicho ? g.m_pBicho->m_pGEL : nullptr;
   if (!pGel) return G::R_SIGUIENTE;
+  if (TInfoVentana* v = pGel->GetRegistroVentana(); v && !OcupaVentana(iPostura) && v->EstaBloqueada())
+    v->Desbloquea();
+  if (pObjeto && pObjeto->m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA && pObjeto->m_pInfoEspecial &&
+      !pGel->EnVentana() && OcupaVentana(iPostura)) {
+    auto* v = static_cast<TInfoVentana*>(pObjeto->m_pInfoEspecial);
+    if (v->EstaBloqueada()) return G::R_FALLADO;
+    v->Bloquea();
+  }
   if (iPostura == pGel->GetEstado() && pObjeto == pGel->GetVentana()) return G::R_SIGUIENTE;
   pGel->SetEstadoPendiente(iPostura, pObjeto);
   if (Motor* m = MotorDe(g)) m->SetModoEstadoFisico(uint32_t(FisicoDeLogico(iPostura)), pObjeto);

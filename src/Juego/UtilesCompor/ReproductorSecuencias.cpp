@@ -83,6 +83,9 @@ TVector3 CReproductorSecuencia::Anim_GetPosRelGen(int32_t iSecuencia) const {
 int32_t CReproductorSecuencia::Anim_GetAngGen(int32_t iSecuencia) const {
   return m_pBicho ? m_pBicho->Anim_GetAngGen(iSecuencia) : 0;
 }
+int32_t CReproductorSecuencia::Anim_PonSecuenciaDirecta(int32_t iSecuencia) const {
+  return m_pBicho ? m_pBicho->Anim_PonSecuenciaDirecta(iSecuencia, -1.0f, 1.0f) : 1;
+}
 void CReproductorSecuencia::Anim_EnganchaA(CBicho* pOtro) const {
   if (m_pBicho) m_pBicho->Anim_EnganchaA(pOtro);
 }

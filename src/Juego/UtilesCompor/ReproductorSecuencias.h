@@ -43,6 +43,10 @@ class CReproductorSecuencia {
   void Anim_GetPosRelGen(int32_t iSecuencia, TVector3& v) const;
   TVector3 Anim_GetPosRelGen(int32_t iSecuencia) const;
   int32_t Anim_GetAngGen(int32_t iSecuencia) const;
+  // Puts the sequence on the unit's model through its 3D controller, from its start and forwards,
+  // without the blending rules and without playing it here (the state is untouched). 1 without
+  // unit or when the unit's animation lacks it.
+  int32_t Anim_PonSecuenciaDirecta(int32_t iSecuencia) const;
   void Anim_EnganchaA(CBicho* pOtro) const;
   void Anim_Desengancha() const;
 

@@ -541,17 +541,24 @@ void Vigilador::RunAlrededor() {
 }
 
 // Which of the four diagonals around the unit are free (bits 0 to 3 for 315, 45, 135, 225 degrees).
+// Seated in a vehicle, the unit's sector is found in the vehicle's map, from the vehicle's sector.
 int32_t Vigilador::CalculaComposicion() const {
   CBicho* b = m_pBicho;
   if (!b || !g_ServiciosUnidades.fnLineaDespejada) return 0;
   TVector3 o = b->m_Pos.vPos;
+  CSector* pSector = b->m_Pos.pSector;
+  if (const CBicho* v = b->m_pHabitaculoDentro) {
+    CSector* pDelVehiculo = v->m_Pos.pSector;
+    pSector = pDelVehiculo && pDelVehiculo->m_pMapa ? pDelVehiculo->m_pMapa->GetSectorCerca(pDelVehiculo, o.x, o.y)
+                                                     : nullptr;
+  }
   if (b->m_pVolColision) o.z += b->m_pVolColision->m_fAltura;
   static constexpr uint32_t kDirecciones[4] = {0xE0000000u, 0x20000000u, 0x60000000u, 0xA0000000u};
   int32_t c = 0;
   for (int i = 0; i < 4; ++i) {
     const double r = det::radians_from_angle(b->m_aAngulo + kDirecciones[i]);
     const TVector3 p{float(o.x + 60.0 * det::cos(r)), float(o.y + 60.0 * det::sin(r)), o.z};
-    if (g_ServiciosUnidades.fnLineaDespejada(o, b->m_Pos.pSector, p, b, nullptr)) c |= 1 << i;
+    if (g_ServiciosUnidades.fnLineaDespejada(o, pSector, p, b, nullptr)) c |= 1 << i;
   }
   return c;
 }

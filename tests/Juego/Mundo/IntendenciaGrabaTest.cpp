@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../MundoPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "BytesRegistro.h"
 #include "Juego/Intendencia/IntendenciaSuplente.h"
@@ -141,3 +142,38 @@ TEST(IntendenciaGraba, PartsItCannotHoldAndBrokenRecordsAreRefused) {
 }
 
 }  // namespace
+
+// The route bank of BANCORUTAS: routes in order, a route that fails to read left out; names are
+// looked up exactly and the first of equal names answers. Without the record the bank is empty.
+TEST(IntendenciaGraba, TheRouteBankReadsItsRoutesAndFindsThemByExactName) {
+  mundo_prueba::EntornoMundo entorno;
+  const std::string punto = "( IR_A_PUNTO [ .XYZ ( 5 0 0 ) .MODO ANDANDO ] )";
+  mundo_prueba::Documento doc("[ .BANCORUTAS [ .RUTAS ( [ .NOMBRE NORTE .TIPO LOOP .ESCALAS ( " + punto +
+                              " ) ] [ .NOMBRE VACIA .TIPO LOOP ] [ .NOMBRE NORTE .TIPO JUMP .ESCALAS ( " + punto +
+                              " ) ] [ .NOMBRE norte .TIPO LOOP .ESCALAS ( " + punto + " ) ] ) ] ]");
+  CIntendenciaSuplente i;
+  {
+    test_support::LogCapture log;
+    i.Init(doc.Raiz());
+    EXPECT_TRUE(log.contains("ERR: La Ruta VACIA se ha creado sin escalas."));
+  }
+  ASSERT_EQ(i.m_aRutas.size(), 3u);
+  EXPECT_TRUE(i.m_bBancoRutas);
+  struct Caso {
+    const char* szNombre;
+    int32_t iRuta;  // -1: none
+  } casos[] = {{"NORTE", 0}, {"norte", 2}, {"Norte", -1}, {"VACIA", -1}, {"", -1}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(i.BuscaRuta(c.szNombre), c.iRuta < 0 ? nullptr : &i.m_aRutas[size_t(c.iRuta)]) << c.szNombre;
+  EXPECT_EQ(i.BuscaRuta(nullptr), nullptr);
+  EXPECT_EQ(i.m_aRutas[0].eTipo, CRuta::LOOP);
+  // The saved bank comes back with the same routes.
+  CIntendenciaSuplente j;
+  ASSERT_EQ(Lee(j, Graba(i)), 0);
+  ASSERT_EQ(j.m_aRutas.size(), 3u);
+  EXPECT_EQ(j.BuscaRuta("norte"), &j.m_aRutas[2]);
+  CIntendenciaSuplente sin;
+  sin.Init(nullptr);
+  EXPECT_TRUE(sin.m_aRutas.empty());
+  EXPECT_TRUE(sin.m_bBancoRutas);
+}

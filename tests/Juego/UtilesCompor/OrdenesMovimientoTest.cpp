@@ -4,8 +4,12 @@
 
 #include "../../Support/CapturaLog.h"
 #include "../PruebaSectores.h"
+#include "Base/MatematicaDet.h"
+#include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/EstadosLogicos.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "PathToolPrueba.h"
 
@@ -105,6 +109,84 @@ TEST_F(Ordenes, RelativeTurnsFromAWindowOrACabin) {
   EXPECT_EQ(g.m_iSecuencia, GestorMovimiento::GIRAR_DESDE_VENTANA);
   EXPECT_EQ(g.m_aAngulo, 1700u);
   EXPECT_NE(motor.traza.find("Gira(1700,0)"), std::string::npos);
+}
+
+// Looking through a window, a turn toward a position is measured from the window's dummy and the
+// body turns by what the dummy must turn; each tick the dummy faces out of the window.
+TEST_F(Ordenes, TurningTowardAPositionFromTheWindowsDummy) {
+  CBicho ventana;
+  ventana.m_aAngulo = 0x40000000u;
+  CDummy dummy;
+  dummy.m_Pos = {{10, 20, 0}, kSector};
+  dummy.m_aAnguloBase = 0x10000000u;
+  bicho.m_aAngulo = 0x30000000u;
+  const TVector3 destino{10, 30, 0};
+  // Standing: from the unit's own place.
+  g.GirarHaciaPos(destino, 0);
+  EXPECT_EQ(g.m_aAngulo, det::angle_from_radians(det::atan2(10.0, 5.0)));
+  bicho.m_pVentanaMirada = &ventana;
+  bicho.m_pDummy = &dummy;
+  g.Run();
+  EXPECT_EQ(dummy.m_aAnguloPropio, 0x80000000u + 0x30000000u - 0x40000000u);
+  g.GirarHaciaPos(destino, 0);
+  const uint32_t aDesdeDummy = det::angle_from_radians(det::atan2(10.0, 0.0));
+  EXPECT_EQ(g.m_aAngulo, aDesdeDummy + 0x30000000u - dummy.m_aAnguloPropio - 0x10000000u);
+  // A dummy without a window look is not used.
+  bicho.m_pVentanaMirada = nullptr;
+  dummy.m_aAnguloPropio = 123;
+  g.Run();
+  EXPECT_EQ(dummy.m_aAnguloPropio, 123u);
+  g.GirarHaciaPos(destino, 0);
+  EXPECT_EQ(g.m_aAngulo, det::angle_from_radians(det::atan2(10.0, 5.0)));
+  bicho.m_pDummy = nullptr;
+}
+
+// A posture request holds a window taken from no window, is refused by a window held already, and
+// frees the window it leaves for a posture that holds none; crouching and parapet postures (5 to
+// 8) neither hold nor keep one.
+TEST_F(Ordenes, PostureRequestsHoldAndFreeTheirWindow) {
+  TInfoVentana info;
+  info.m_wUsos = 1;  // a window to look through
+  CBicho ventana;
+  ventana.SetToken("VENTANA");
+  ventana.m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  ventana.m_pInfoEspecial = &info;
+  struct Caso {
+    const char* szQue;
+    int32_t iActual;  // at the window when a window state
+    bool bBloqueadaAntes;
+    int32_t iPedida;
+    bool bConVentana;
+    bool bBloqueadaDespues;
+    int32_t iEstadoGestor;
+  };
+  const int32_t E = GestorMovimiento::EJECUTANDO, F = GestorMovimiento::FALLADO;
+  const Caso casos[] = {
+      {"takes a free window", EL_NORMAL, false, EL_VENTANA_ABAJO, true, true, E},
+      {"a held window refuses", EL_NORMAL, true, EL_VENTANA_LATERAL, true, true, F},
+      {"crouching by a window holds none", EL_NORMAL, false, EL_AGACHADO, true, false, E},
+      {"middle height counts as a window look", EL_NORMAL, false, EL_MEDIA_ALTURA, true, true, E},
+      {"leaving for kneeling frees it", EL_VENTANA_ABAJO, true, EL_ARRODILLADO, false, false, E},
+      {"leaving for a parapet frees it", EL_VENTANA_LATERAL, true, EL_PARAPETADO_ABAJO, false, false, E},
+      {"another window look keeps it", EL_VENTANA_ABAJO, true, EL_VIGILANDO_VENTANA, true, true, E},
+  };
+  for (const Caso& c : casos) {
+    GestorEstadosLogicos gel;
+    ASSERT_EQ(gel.Init(nullptr), 0);
+    gel.SetBicho(&bicho);
+    bicho.m_pGEL = &gel;
+    {
+      test_support::LogCapture log;
+      gel.SetEstado(c.iActual, GestorEstadosLogicos::EsEstadoVentana(c.iActual) ? &ventana : nullptr);
+    }
+    info.m_bBloqueada = c.bBloqueadaAntes;
+    motor.m_eEstadoOrden = Motor::EJECUTANDO;  // the posture change is under way
+    g.CambiarPostura(c.iPedida, c.bConVentana ? &ventana : nullptr);
+    EXPECT_EQ(info.m_bBloqueada != 0, c.bBloqueadaDespues) << c.szQue;
+    EXPECT_EQ(g.GetEstado(), c.iEstadoGestor) << c.szQue << " " << Primitiva();
+    g.Para();
+    bicho.m_pGEL = nullptr;
+  }
 }
 
 TEST_F(Ordenes, ObsoleteOrdersLogTheirReplacement) {

@@ -4,6 +4,9 @@
 
 #include "AnimacionPrueba.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
+#include "Juego/Animacion/AnimadoresSimples.h"
+#include "Juego/Animacion/CtrlAnim.h"
+#include "Support/CapturaLog.h"
 #include "Juego/UtilesCompor/ReproductorSecuencias.h"
 
 namespace {
@@ -55,6 +58,50 @@ TEST(ReproductorSecuencia, SoundAtOnceWithoutMarksRefusedAndStopped) {
   r.Lanza(SEC_CORRER);
   EXPECT_EQ(r.GetEstado(), CReproductorSecuencia::TERMINADA);
   EXPECT_EQ(r.GetSecuencia(), SEC_CORRER);
+}
+
+// The 3D-controller pass-through puts the sequence on the model at once, where starting it would
+// blend from QUIETO for 6 ticks; the player's own state is left alone.
+TEST(ReproductorSecuencia, TheControllerPassThroughPutsTheSequenceWithoutBlending) {
+  test_ani::EntornoAni ani;
+  ani.Escribe("UNO.ANI", "",
+              "[ .SEC QUIETO .USAR Parado .TRANSICIONES [ .APARTICULARES ( [ .SEC ANDAR .TICKS 6 ] ) ] ]"
+              "[ .SEC ANDAR .USAR Andar ]");
+  struct Caso {
+    bool bDirecta;
+    bool bMezcla;
+  };
+  for (const Caso& c : {Caso{false, true}, Caso{true, false}}) {
+    CBicho bicho;
+    auto* a = new AnimadorSimple();
+    bicho.m_pAnimador = a;
+    ASSERT_EQ(a->InitAni(0, "UNO.ANI", 5, 20, false), 0);
+    ASSERT_EQ(a->GetSecuencia(), SEC_QUIETO);
+    CReproductorSecuencia r;
+    r.Init();
+    r.SetBicho(&bicho);
+    if (c.bDirecta) {
+      EXPECT_EQ(r.Anim_PonSecuenciaDirecta(SEC_ANDAR), 0);
+      EXPECT_EQ(r.GetEstado(), CReproductorSecuencia::TERMINADA);
+    } else {
+      r.Lanza(SEC_ANDAR);
+    }
+    EXPECT_EQ(a->GetSecuencia(), SEC_ANDAR) << c.bDirecta;
+    EXPECT_EQ(a->GetCtrlAnim()->GetIndiceSecuencia(), 1) << c.bDirecta;
+    EXPECT_EQ(a->GetCtrlAnim()->EnMezcla(), c.bMezcla) << c.bDirecta;
+  }
+  // A sequence the definition lacks, or no unit: refused, nothing changes.
+  CBicho bicho;
+  auto* a = new AnimadorSimple();
+  bicho.m_pAnimador = a;
+  ASSERT_EQ(a->InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  CReproductorSecuencia r;
+  r.Init();
+  EXPECT_EQ(r.Anim_PonSecuenciaDirecta(SEC_ANDAR), 1);
+  r.SetBicho(&bicho);
+  test_support::LogCapture log;
+  EXPECT_EQ(r.Anim_PonSecuenciaDirecta(SEC_CORRER), 1);
+  EXPECT_EQ(a->GetSecuencia(), SEC_QUIETO);
 }
 
 }  // namespace

@@ -277,6 +277,54 @@ TEST(Vigilador, TheBodyTurnsByTheWindowTheCabinOrThePlainOrder) {
   }
 }
 
+// Looking around seated in a vehicle: the probes start from the sector the vehicle's map gives at
+// the unit's place, not from the sector the unit last stood on.
+TEST(Vigilador, LookingAroundInAVehicleFindsTheSectorInTheVehiclesMap) {
+  mundo_prueba::EntornoMundo entorno;
+  mundo_prueba::MundoPublicado m;
+  mundo_prueba::Documento doc(mundo_prueba::Fixture("MUNDO_PRUEBA.MSB"));
+  ASSERT_EQ(m.mundo.Init(doc.Raiz(), nullptr, "DATA\\MISIONES\\MUESTRA\\"), 0);
+  CMapaSectores* patio = m.mundo.GetMapaSectores(0);
+  CSector* bajoVehiculo = patio->GetSector(100, 80, 0);
+  CSector* bajoUnidad = patio->GetSector(300, 80, 0);  // across the fence from the vehicle's
+  CSector* casa = m.mundo.GetMapaSectores(1)->GetSector(20, 20, 0);
+  ASSERT_NE(bajoVehiculo, nullptr);
+  ASSERT_NE(bajoUnidad, nullptr);
+  ASSERT_NE(bajoVehiculo, bajoUnidad);
+  ASSERT_NE(casa, nullptr);
+  static std::vector<CSector*> desde;
+  desde.clear();
+  TServiciosUnidades s;
+  s.fnLineaDespejada = [](const TVector3&, CSector* pA, const TVector3&, CBicho*, CBicho*) {
+    desde.push_back(pA);
+    return true;
+  };
+  test_support::ScopedValue<TServiciosUnidades> conServicios{g_ServiciosUnidades, s};
+  struct Caso {
+    const char* szQue;
+    bool bEnVehiculo;
+    CSector* pSectorVehiculo;
+    CSector* pEsperado;
+  };
+  const Caso casos[] = {
+      {"on foot: its own sector", false, bajoVehiculo, casa},
+      {"in a vehicle: the vehicle's map at its place", true, bajoVehiculo, bajoUnidad},
+      {"in a vehicle without a sector: none", true, nullptr, nullptr},
+  };
+  for (const Caso& c : casos) {
+    Escena e;
+    CBicho vehiculo;
+    vehiculo.m_Pos = {{100, 80, 0}, c.pSectorVehiculo};
+    e.bicho.m_Pos = {{300, 80, 0}, casa};  // stale: the sector it stood on in the other scenario
+    if (c.bEnVehiculo) e.bicho.m_pHabitaculoDentro = &vehiculo;
+    desde.clear();
+    e.v.MiraAlrededor();
+    EXPECT_EQ(e.v.GetComposicionLugar(), 0xF) << c.szQue;
+    EXPECT_EQ(desde, std::vector<CSector*>(4, c.pEsperado)) << c.szQue;
+    e.bicho.m_pHabitaculoDentro = nullptr;
+  }
+}
+
 // The conversions against tools/fixtures/make_vigilador_angulos.py.
 TEST(Vigilador, AnglesMatchTheDoublePrecisionReference) {
   std::ifstream in(std::string(VELTA_FIXTURE_DIR) + "/vigilador/angulos.txt");

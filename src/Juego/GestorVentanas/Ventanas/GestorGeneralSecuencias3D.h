@@ -61,7 +61,8 @@ class GestorGeneralSecuencias3D {
   int32_t BuscaSecuencia(int32_t iIdCara, const char* szNombre) const;
   // The picture for the request's counter, and the counter moved on (back to 0 after the last
   // frame: a smaller counter means the sequence played through). Null: keep showing the previous
-  // picture. A picture not cached stays the face's and is replaced by its next render.
+  // picture. A picture not cached stays the face's and is overwritten by its next render (the same
+  // graphic, so a control still showing it never shows freed memory).
   GEGrafico* GetFrame(TPeticionSecuencia3D& peticion);
 
   int32_t NumEntradas() const { return int32_t(m_Lista.size()); }

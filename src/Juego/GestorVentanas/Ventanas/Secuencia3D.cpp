@@ -118,6 +118,18 @@ void Secuencia3D::Render() {
     GLOG("ERR: Secuencia3D: fotograma de %ux%u rechazado\n", w, h);
     return;
   }
-  delete m_pGrafico;
-  m_pGrafico = pNuevo.release();
+  if (!m_pGrafico) {
+    m_pGrafico = pNuevo.release();
+    return;
+  }
+  // A picture not taken away may still be on screen in another control that plays this face
+  // without caching: the new frame is written into the same graphic, which lives as long as this
+  // controller. Without room for it the old picture stays.
+  auto& actual = static_cast<GEGraficoCache&>(*m_pGrafico);
+  const uint32_t tam = pNuevo->GetTamDatos();
+  if (actual.Dimensiona(w, h, tam) != 0) return;
+  std::memcpy(actual.m_pFilas, pNuevo->m_pFilas, size_t(h) * sizeof(uint32_t));
+  if (tam) std::memcpy(actual.m_pPixeles, pNuevo->m_pPixeles, tam);
+  actual.m_iHotX = pNuevo->m_iHotX;
+  actual.m_iHotY = pNuevo->m_iHotY;
 }

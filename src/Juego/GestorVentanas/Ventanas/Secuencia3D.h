@@ -30,14 +30,16 @@ class Secuencia3D {
   // Plays sequence i forward from its first frame, then moves to fFrame; the sequence's frame
   // count (0 when there is no such sequence).
   uint32_t Reproduce(int32_t i, float fFrame);
-  // Renders the player's current pose into m_pGrafico (replacing the last one); the picture stays
-  // when nothing can be rendered.
+  // Renders the player's current pose into m_pGrafico, overwriting the last one in place (the
+  // graphic handed out stays valid until taken or until Libera); the picture stays when nothing
+  // can be rendered.
   void Render();
-  // Hands the rendered picture to the caller; null when there is none.
+  // Hands the rendered picture to the caller; null when there is none. The next render makes a
+  // new graphic.
   GEGrafico* QuitaGrafico();
 
   uint8_t m_bIniciado = 0;
-  GEGrafico* m_pGrafico = nullptr;                  // owned: the last rendered frame
+  GEGrafico* m_pGrafico = nullptr;                  // owned: the last rendered frame (a GEGraficoCache)
   GEDatosAnimacion3d* m_pDatos = nullptr;          // owned
   GEReproductorAnimacion* m_pReproductor = nullptr;  // owned; null when the data failed to load
 
