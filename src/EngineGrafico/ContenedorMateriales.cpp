@@ -77,9 +77,16 @@ int32_t GEContenedorMateriales::Reserva(uint32_t n) {
 uint8_t* GEContenedorMateriales::ReservaTexels(uint32_t ancho, uint32_t alto) {
   if (ancho == 0 || alto == 0 || ancho > kLadoPagina || alto > kLadoPagina) return nullptr;
   const uint32_t altoPagina = (alto + 7u) & ~7u;
+  // The packer places by plain offsets; in the tiled layout the rectangle starts at its corner's
+  // tiled offset (rows come in strips of 8, so the corner's row is a multiple of 8).
+  auto EnDisposicion = [this](uint8_t* pPagina, int32_t off) {
+    const uint32_t x = uint32_t(off) & 255u, y = uint32_t(off) >> 8;
+    if (!m_bTeselado) return pPagina + off;
+    return (y & 7u) ? nullptr : pPagina + GEMaterial::Offset(x, y, true);
+  };
   for (auto& p : m_Paginas) {
     const int32_t off = p->raiz.Inserta(ancho, altoPagina);
-    if (off >= 0) return p->pBytes.get() + off;
+    if (off >= 0) return EnDisposicion(p->pBytes.get(), off);
   }
   std::unique_ptr<Pagina> nueva(new (std::nothrow) Pagina);
   if (!nueva) return nullptr;
@@ -87,7 +94,7 @@ uint8_t* GEContenedorMateriales::ReservaTexels(uint32_t ancho, uint32_t alto) {
   if (!nueva->pBytes) return nullptr;
   const int32_t off = nueva->raiz.Inserta(ancho, altoPagina);
   if (off < 0) return nullptr;
-  uint8_t* r = nueva->pBytes.get() + off;
+  uint8_t* r = EnDisposicion(nueva->pBytes.get(), off);
   m_Paginas.push_back(std::move(nueva));
   return r;
 }

@@ -29,7 +29,8 @@ class GEContenedorMateriales {
   // colours and one row (conPaleta) or none: its index, or −1 for a size that is not a power of
   // two up to 256, a full or unreserved container, tiled pages, or no memory.
   int32_t AnadeMaterial(uint32_t ancho, uint32_t alto, bool conPaleta);
-  // The first texel of a free ancho × alto rectangle (a new page when none has room), or null.
+  // The first texel of a free ancho × alto rectangle (a new page when none has room), in the
+  // container's layout, or null.
   uint8_t* ReservaTexels(uint32_t ancho, uint32_t alto);
   // Converts every page to the other layout, moving each material's texel pointer and flag bit 0
   // with it. Nothing on an unreserved container.

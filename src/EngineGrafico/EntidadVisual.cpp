@@ -36,7 +36,7 @@ int32_t GEEntidadVisual::Reset() {
   m_uComparablesValidos = 0;
   m_auDatosEntidad[3] = m_auDatosEntidad[4] = 0;
   m_iLuz = 0;
-  m_bResaltado = m_bSinResaltado = m_bZonaSombraAlternativa = 0;
+  m_bResaltado = m_bSinResaltado = m_bZonaSombraAlternativa = m_bEnSombra = 0;
   m_iClase = 0;
   return SetNumVisuales(1) ? 1 : 0;
 }
@@ -63,6 +63,11 @@ bool GEEntidadVisual::SetVisual(GEVisual* pVisual, uint32_t i) {
   if (m_apVisuales[i] != pVisual) delete m_apVisuales[i];
   m_apVisuales[i] = pVisual;
   return true;
+}
+
+void GEEntidadVisual::PonMotionBlur(bool b) {
+  for (uint32_t i = 0; i < m_uNumVisuales; ++i)
+    if (m_apVisuales[i]) m_apVisuales[i]->SetMotionBlur(b);
 }
 
 GEVisual* GEEntidadVisual::QuitaVisual(uint32_t i) {

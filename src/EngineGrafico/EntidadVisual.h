@@ -40,6 +40,15 @@ class GEEntidadVisual {
   void SetLuz(int32_t iModo) { m_iLuz = iModo; }
   void SetResaltado(bool b) { m_bResaltado = b ? 1 : 0; }
   void SetSinResaltado(bool b) { m_bSinResaltado = b ? 1 : 0; }
+  // The owner stands in a light (a lamp at night, everywhere by day): the byte the highlight
+  // modes read, so a lit unit keeps its palette row.
+  void SetIluminada(uint8_t b) { m_bResaltado = b ? 1 : 0; }
+  bool EstaIluminada() const { return m_bResaltado != 0; }
+  // The owner stands in a shadow sector.
+  void SetEnSombra(uint8_t b) { m_bEnSombra = b ? 1 : 0; }
+  // Motion blur on or off on every visual that keeps it.
+  void ActivaMotionBlur() { PonMotionBlur(true); }
+  void QuitaMotionBlur() { PonMotionBlur(false); }
   void QuitaEfecto();
   void PonEfecto(uint32_t a, uint32_t b);
   void CreaCacheVistas();
@@ -79,16 +88,20 @@ class GEEntidadVisual {
   uint8_t m_bSinResaltado = 0;
   // The owner stands in an alternative-shadow zone of its scenario (set by it every tick).
   uint8_t m_bZonaSombraAlternativa = 0;
+  uint8_t m_bEnSombra = 0;
   uint32_t m_iAngulo = 0;
   GEVolumen m_Volumen;
   GEComparable* m_apComparables[NUM_VISTAS] = {};
   uint32_t m_uComparablesValidos = 0;
   int16_t m_iColorDepuracion = -1;
+  // Static drawing: 0 ordinary; set non-zero (a cache of the next render), the scene's pre-draw
+  // step makes it 1 and its post-draw step 2.
   int32_t m_iClase = 0;
   bool m_bEfectoActivo = false;
 
  private:
   void BorraVisuales();
+  void PonMotionBlur(bool b);
 
   std::unique_ptr<GEVisual*[]> m_apVisuales;
   uint32_t m_uNumVisuales = 0;

@@ -12,6 +12,7 @@
 #include "EngineGrafico/Esqueleto.h"
 #include "EngineGrafico/FiltroColor.h"
 #include "EngineGrafico/LectorEsqueleto.h"
+#include "EngineGrafico/Material.h"
 #include "EngineGrafico/Paleta.h"
 #include "EngineGrafico/TexturaDepuracion.h"
 
@@ -19,6 +20,13 @@ namespace {
 
 constexpr uint32_t kCapacidadCompartida = 512;
 constexpr float kIntensidadFiltro = 1.2f;
+
+// Row 0 plain, rows 1 to 3 through the mission's filters (those given).
+void CalculaFilasMaterial(GEPaleta& p, const GEFiltroColor* const apFiltros[3]) {
+  p.CalculaFila(g_FormatoPixel565, 1.0f, 1.0f, 1.0f, 0, 0, 256);
+  for (uint32_t f = 0; f < 3; ++f)
+    if (apFiltros[f]) p.CalculaFilaFiltro(g_FormatoPixel565, *apFiltros[f], kIntensidadFiltro, f + 1, 0, 256);
+}
 
 uint32_t s_uModelosConEsqueleto = 0;
 
@@ -59,6 +67,30 @@ void GEModelo3D::SetEsqueleto(std::unique_ptr<GEEsqueleto> pEsqueleto) {
   }
   m_pEsqueleto = std::move(pEsqueleto);
   if (m_pEsqueleto) ++s_uModelosConEsqueleto;
+}
+
+int32_t GEModelo3D::CambiaTextura(uint32_t i, const uint8_t* pPixels, uint32_t w, uint32_t h, const uint8_t* pPaleta) {
+  const int32_t iMat = GetRemapeo(i);
+  GEMaterial* m = m_pMateriales && iMat >= 0 ? m_pMateriales->GetMaterial(uint32_t(iMat)) : nullptr;
+  if (!m || !m->m_pPaleta || !pPixels || !pPaleta || !EsTamTexturaValido(w) || !EsTamTexturaValido(h)) return 1;
+  if (w != m->m_uAncho || h != m->m_uAlto) {
+    uint8_t* pTexels = m_pMateriales->ReservaTexels(w, h);
+    if (!pTexels) return 1;
+    m->Init(w, h, pTexels, m->m_pPaleta);
+    if (m_pMateriales->EsTeselado()) m->m_uFlags |= GEMaterial::FLAG_EMPAQUETADO;
+  }
+  const bool bEmpaquetado = m->EsEmpaquetado();
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x) m->m_pTexels[GEMaterial::Offset(x, y, bEmpaquetado)] = pPixels[size_t(y) * w + x];
+  GEPaleta& p = *m->m_pPaleta;
+  std::memcpy(p.GetTripletes(), pPaleta, 768);
+  const GEFiltroColor* apFiltros[3] = {};
+  FiltrosModelo(apFiltros[0], apFiltros[1], apFiltros[2]);
+  for (uint32_t f = 0; f < 3; ++f)
+    if (f + 1 >= p.GetNumFilas()) apFiltros[f] = nullptr;
+  CalculaFilasMaterial(p, apFiltros);
+  m->CalculaSuma();
+  return 0;
 }
 
 void GEModelo3D::SetFlagsHueso(uint32_t b, uint32_t uFlags) {
@@ -143,9 +175,7 @@ int32_t GELectorModelo3D::LeeMaterial(uint32_t i, bool bNombres) {
     if (p.SetNumFilas(filas) != 0) return 7;
     p.SetTransformacion(nullptr);
     std::memcpy(p.GetTripletes(), paleta.GetTripletes(), 768);
-    p.CalculaFila(g_FormatoPixel565, 1.0f, 1.0f, 1.0f, 0, 0, 256);
-    for (uint32_t f = 0; f < 3; ++f)
-      if (m_apFiltros[f]) p.CalculaFilaFiltro(g_FormatoPixel565, *m_apFiltros[f], kIntensidadFiltro, f + 1, 0, 256);
+    CalculaFilasMaterial(p, m_apFiltros);
     m.CalculaSuma();
   }
   m_pModelo->m_pRemapeo[i] = indice;

@@ -68,6 +68,12 @@ class GEModelo3D {
   int32_t GetRemapeo(uint32_t i) const { return i < m_uNumRemapeo ? m_pRemapeo[i] : -1; }
   uint32_t GetNumRemapeo() const { return m_uNumRemapeo; }
 
+  // Gives file material i the w × h (powers of two up to 256) 8-bit picture and its 768 palette
+  // bytes: in its own texels when the size is the material's, else in new texels of its container.
+  // The palette's rows are computed again (with the mission's filters while a world exists). 0; 1
+  // for a missing material, a bad size or no texels to be had (the material is left as it was).
+  int32_t CambiaTextura(uint32_t i, const uint8_t* pPixels, uint32_t w, uint32_t h, const uint8_t* pPaleta);
+
   static GEContenedorMateriales& ContenedorCompartido();
   // Models that hold a skeleton.
   static uint32_t NumModelosCompartidos();

@@ -49,6 +49,8 @@ class GEVisual {
   virtual bool PonEfectoAlterno(uint32_t, uint32_t) { return true; }
   virtual void CreaCacheVistas() {}
   virtual void LiberaCacheVistas() {}
+  // Motion blur on or off; true when this kind of visual keeps it (the base does not).
+  virtual bool SetMotionBlur(bool) { return false; }
   virtual bool Prepara(int32_t iVista, const TRegistroVisor& visor, const TVector3& vPos, uint32_t uAngulo,
                        const TRegistroEscala& escala) = 0;
   // The view's rectangle; false when its width is below 1.

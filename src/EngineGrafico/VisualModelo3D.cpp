@@ -88,6 +88,7 @@ int32_t GEVisualModelo3D::Init() {
   m_pControlador = nullptr;
   m_pGuardados.reset();
   m_iResaltado = 0;
+  m_bMotionBlur = false;
   if (!m_bContado) {
     m_bContado = true;
     ++s_uInicializados;

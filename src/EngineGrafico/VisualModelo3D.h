@@ -50,6 +50,12 @@ class GEVisualModelo3D : public GEVisual {
   bool PonEfectoAlterno(uint32_t a, uint32_t b) override;
   void CreaCacheVistas() override;
   void LiberaCacheVistas() override;
+  // Kept for the owner's running animation; no drawing of ours blurs yet.
+  bool SetMotionBlur(bool b) override {
+    m_bMotionBlur = b;
+    return true;
+  }
+  bool GetMotionBlur() const { return m_bMotionBlur; }
   bool Prepara(int32_t iVista, const TRegistroVisor& visor, const TVector3& vPos, uint32_t uAngulo,
                const TRegistroEscala& escala) override;
   bool GetRect(TRectVista& rect, int32_t iVista) const override;
@@ -119,4 +125,5 @@ class GEVisualModelo3D : public GEVisual {
   int32_t m_aNivelVista[NUM_VISTAS] = {};
   uint32_t m_uNumRenderizados = 0;
   bool m_bContado = false;  // counted among the visuals set up
+  bool m_bMotionBlur = false;
 };

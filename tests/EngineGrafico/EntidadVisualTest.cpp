@@ -3,6 +3,8 @@
 
 #include "DatosPrueba.h"
 #include "EngineGrafico/EntidadVisual.h"
+#include "EngineGrafico/VisualFrames.h"
+#include "EngineGrafico/VisualModelo3D.h"
 #include "EscenaPrueba.h"
 
 using namespace prueba;
@@ -57,6 +59,48 @@ TEST(EntidadVisual, HighlightModes) {
     e.Prepara(0, Visor(cam, 0, 0x40000000u), TRegistroEscala{0, 1, 1});
     EXPECT_EQ(v->resaltado, k.modo) << k.luz << k.resaltado << k.sin;
   }
+}
+
+// The owner's light, shadow and motion blur: lit reaches the visuals as the highlight mode (a lit
+// unit in a night scene draws in row 3, an unlit one in row 2); motion blur switches only the
+// visuals that keep it; a reset clears the flags.
+TEST(EntidadVisual, LightShadowAndMotionBlurOfTheOwner) {
+  GECamara cam;
+  GEEntidadVisual e;
+  ASSERT_EQ(e.Reset(), 0);
+  ASSERT_FALSE(e.SetNumVisuales(3));
+  auto* modelo = new GEVisualModelo3D();
+  auto* frames = new GEVisualFrames();
+  auto* prueba = new VisualPrueba({0, 0, 1, 1});
+  ASSERT_EQ(modelo->Init(), 0);
+  ASSERT_EQ(frames->Init(), 0);
+  e.SetVisual(modelo, 0);
+  e.SetVisual(frames, 1);
+  e.SetVisual(prueba, 2);
+  e.SetLuz(1);
+  for (const bool bLit : {true, false}) {
+    e.SetIluminada(bLit ? 7 : 0);
+    EXPECT_EQ(e.EstaIluminada(), bLit);
+    e.Prepara(0, Visor(cam, 0, 0x40000000u), TRegistroEscala{0, 1, 1});
+    EXPECT_EQ(prueba->resaltado, bLit ? 3 : 2);
+  }
+  e.SetEnSombra(5);
+  EXPECT_EQ(e.m_bEnSombra, 1);
+  EXPECT_FALSE(frames->SetMotionBlur(true)) << "frames keep no blur";
+  EXPECT_TRUE(modelo->SetMotionBlur(false));
+  e.ActivaMotionBlur();
+  EXPECT_TRUE(modelo->GetMotionBlur());
+  e.QuitaMotionBlur();
+  EXPECT_FALSE(modelo->GetMotionBlur());
+  e.ActivaMotionBlur();
+  ASSERT_FALSE(e.SetNumVisuales(1));  // an empty slot is skipped
+  e.ActivaMotionBlur();
+  e.SetIluminada(1);
+  e.m_iClase = 4;
+  ASSERT_EQ(e.Reset(), 0);
+  EXPECT_EQ(e.m_bEnSombra, 0);
+  EXPECT_FALSE(e.EstaIluminada());
+  EXPECT_EQ(e.m_iClase, 0);
 }
 
 TEST(EntidadVisual, RectangleUnionAndProjection) {

@@ -317,7 +317,7 @@ TEST(Escenario, NearestRiverPoint) {
   Entorno e;
   GestorEscenarios g;
   ASSERT_EQ(g.Init(e.Lista("( [ .NOMBRE Rio .TIPO 3D .FICHERO CASA.MBI .RIVER_LINES ( [ .POINTS ( ( 0 0 0 ) ( 10 0 0 ) ( 10 0 0 ) ( 10 10 0 ) ) ] )"
-                           " .COLORBUBBLES ( 1 2 3 4 5 6 ) .ANGULOSOMBRA 90 ] [ .NOMBRE Seco ] )"),
+                           " .COLORBUBBLES ( 1 2 3 4 5 6 ) .ANGULOSOMBRA 90 .ELONGSOMBRA 0.25 ] [ .NOMBRE Seco ] )"),
                    nullptr, kCarpeta, 0),
             0);
   const CEscenario* rio = g.Escenario(0);
@@ -340,7 +340,14 @@ TEST(Escenario, NearestRiverPoint) {
   float x = 0, y = 0;
   EXPECT_EQ(g.Escenario(1)->GetPuntoRio({1, 1, 1}, x, y), 3.4028235e38f);
   EXPECT_EQ(rio->m_auColorBubbles[5], 6);
-  EXPECT_FLOAT_EQ(rio->m_fAnguloSombra, 90.0f);
+  // The shadow as the world's light lookup reads it (through the viewers' scenario interface),
+  // and the defaults of a scenario without the keys.
+  const IEscenario& luzRio = *rio;
+  const IEscenario& luzSeco = *g.Escenario(1);
+  EXPECT_FLOAT_EQ(luzRio.m_fAnguloSombra, 90.0f);
+  EXPECT_FLOAT_EQ(luzRio.m_fLongitudSombra, 0.25f);
+  EXPECT_FLOAT_EQ(luzSeco.m_fAnguloSombra, 160.0f);
+  EXPECT_FLOAT_EQ(luzSeco.m_fLongitudSombra, 0.5f);
   EXPECT_EQ(g.Escenario(1)->m_auColorBubbles[1], 128);
 }
 

@@ -10,6 +10,7 @@
 #include "Base/Msb/Msb.h"
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/CacheImagenes3D.h"
+#include "EngineGrafico/EntidadVisual.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/ErroresAnimacion.h"
 #include "Juego/Animacion/FicheroAni.h"
@@ -198,7 +199,8 @@ int32_t Animador::CambiaAni(const char* szNombre) {
     if (iId == -1) iId = pAni->GetPrimeraSecuencia();
     if (iId != -1) PonSecuenciaDirecta(iId, -1.0f, true);
   }
-  // 8 (the entity keeps no flag of its own).
+  // 8.
+  if (m_bCacheNextRender && m_pEntidad) m_pEntidad->m_iClase = 0;
   m_bCacheNextRender = false;
   // 10.
   if (pAni->m_fFactorCorpulencia != -1.0f && m_pCtrlAnim) m_pCtrlAnim->SetEscala(pAni->m_fFactorCorpulencia);

@@ -244,14 +244,14 @@ void Animador::EnganchaA(CBicho* pBicho) {
   Animador* pPadre = pBicho ? pBicho->m_pAnimador : nullptr;
   if (!pPadre || !pPadre->GetVisualModelo() || !m_pVisualModelo) return;
   pPadre->GetVisualModelo()->AnadeHijo(m_pVisualModelo);
-  pPadre->m_bCacheNextRender = false;
+  pPadre->SetFlagCacheProximoRender(false);
 }
 
 void Animador::Desengancha() {
   Animador* pPadre = m_pEnganchadoA ? m_pEnganchadoA->m_pAnimador : nullptr;
   if (pPadre && pPadre->GetVisualModelo() && m_pVisualModelo) {
     pPadre->GetVisualModelo()->QuitaHijo(m_pVisualModelo);
-    pPadre->m_bCacheNextRender = false;
+    pPadre->SetFlagCacheProximoRender(false);
   }
   if (m_pEnganchadoA && m_pCtrlAnim && m_pCtrlAnim->GetFiltro()) m_pCtrlAnim->GetFiltro()->QuitaReferenciaPortador();
   m_pEnganchadoA = nullptr;

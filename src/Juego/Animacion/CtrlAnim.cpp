@@ -348,7 +348,7 @@ void CCtrlAnim::SetSombraEscenario(const CEscenario* p, bool bAlternativa) {
   if (!p) return;
   const uint8_t* c = bAlternativa ? p->m_auColorSombraAlternativo : p->m_auColorSombra;
   SetColorSombra(c[0], c[1], c[2]);
-  SetSombra(p->m_fAnguloSombra, p->m_fElongSombra, true);
+  SetSombra(p->m_fAnguloSombra, p->m_fLongitudSombra, true);
 }
 
 void CCtrlAnim::SetColorSombraEscenario(const CEscenario* p) {

@@ -109,6 +109,10 @@ class CCtrlAnim {
   void SetPuntoReferencia(const TVector3& vPunto, uint32_t uValor);
   void QuitaCuadroReferencia();
 
+  // Developer aid: every material of the model whose name has an 8-bit picture (sides powers of
+  // two up to 256) in Data\Temporales\TexturaPruebas takes its pixels and palette.
+  void CargaTexturasPrueba();
+
   // The model visual the animator draws this controller with (not owned; null while it has none).
   void SetVisualModelo(GEVisualModelo3D* p) { m_pVisualModelo = p; }
   GEVisualModelo3D* GetVisualModelo() const { return m_pVisualModelo; }

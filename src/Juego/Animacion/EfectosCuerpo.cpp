@@ -1,5 +1,6 @@
 // The effects a unit's current sequence hangs on its body: blood, bubbles from the head, the
 // flame-thrower flame, the burning body, and a separate shadow entity drawn under the unit.
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -16,7 +17,10 @@
 #include "Juego/Animacion/GrupoEfectos.h"
 #include "Juego/Animacion/SecuenciaAni.h"
 #include "Juego/Mision/Escenario.h"
+#include "Juego/Mundo/LineasSectores.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/FamiliasBase.h"
 
 struct Animador::TPlanoLlama {
@@ -31,6 +35,19 @@ struct Animador::TCopiasSombra {
 namespace {
 
 constexpr float RADIO_SOMBRA = 30.0f, BAJADA_SOMBRA = 30.0f;
+// The flame's volume: a prism from just behind the nozzle to its reach, 20 wide and 10 high; the
+// wall test looks 140 ahead of the nozzle.
+constexpr float LARGO_LLAMA = 120.0f, ALCANCE_LLAMA = 140.0f;
+// The clip plane at a wall bounces the flame's particles back with 0.2 of their speed.
+constexpr float REBOTE_LLAMA = 0.2f;
+
+void PrismaLlama(GEEntidadVisual& e, float fLargo) {
+  const float aPrisma[4][2] = {{-1, -10}, {fLargo, -10}, {fLargo, 10}, {-1, 10}};
+  if (e.m_Volumen.SetPoligono(4, nullptr) != 0) return;
+  for (int i = 0; i < 4; ++i) e.m_Volumen.m_pPuntos[i] = {aPrisma[i][0], aPrisma[i][1]};
+  e.m_Volumen.SetAltura(10);
+  e.m_uComparablesValidos = 0;
+}
 constexpr int32_t SANGRE = 0, SANGRE_BAJO_AGUA = 2;
 
 TVector3 Suma(const TVector3& a, const TVector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -104,11 +121,7 @@ void Animador::EfectosAlEmpezarSecuencia() {
       }
       if (m_pEntidadLlama) {
         m_pEntidadLlama->SetOculta(false);
-        const float aPrisma[4][2] = {{-1, -10}, {120, -10}, {120, 10}, {-1, 10}};
-        if (m_pEntidadLlama->m_Volumen.SetPoligono(4, nullptr) == 0) {
-          for (int i = 0; i < 4; ++i) m_pEntidadLlama->m_Volumen.m_pPuntos[i] = {aPrisma[i][0], aPrisma[i][1]};
-          m_pEntidadLlama->m_Volumen.SetAltura(10);
-        }
+        PrismaLlama(*m_pEntidadLlama, LARGO_LLAMA);
       }
     }
     const uint32_t n = SpritesLanzallamas(apSprites);
@@ -206,6 +219,43 @@ void Animador::SetArdiendo(bool bArdiendo) {
   if (p->GetNumEmisores() > 0 && Muestra(m_pEntidad, RANURA_QUEMADO, p.get())) m_pEfectoQuemado = p.release();
 }
 
+// The flame stops at the first wall within its reach ahead of the nozzle T: its volume ends at the
+// wall and its particles bounce off the wall's vertical plane. Without a wall (or off the map) the
+// volume is the whole prism and nothing clips.
+void Animador::RecortaLlamaEnPared(const TVector3& t, float c, float s) {
+  const CMapaSectores* pMapa = g_pMundo ? g_pMundo->GetMapaSectores(m_iEscenario) : nullptr;
+  CSector* pSector = pMapa ? pMapa->GetSector2D(t.x, t.y) : nullptr;
+  CLadoSector* pLado = nullptr;
+  TVector3 vChoque{0, 0, 0};
+  if (pSector)
+    ChocaLineaConSuelo(t, {t.x + ALCANCE_LLAMA * c, t.y + ALCANCE_LLAMA * s, t.z}, pSector, nullptr, &vChoque, &pLado);
+  const float fLargoLado = pLado ? std::sqrt(pLado->m_fDx * pLado->m_fDx + pLado->m_fDy * pLado->m_fDy) : 0.0f;
+  if (!pLado || fLargoLado <= 0) {
+    PrismaLlama(*m_pEntidadLlama, LARGO_LLAMA);
+    m_pEfectoLlama->SetPlanos(0, nullptr);
+    LiberaPlanoLlama();
+    return;
+  }
+  // The prism runs from the entity, 21 ahead of the unit, to the wall: the nozzle's own distance
+  // ahead of the unit is its model x.
+  const TVector3 vPunta = GetPosicionNodoIdx(m_pFicheroAni ? m_pFicheroAni->m_iNodoPuntaLanzallamas : -1, nullptr);
+  // Measured across the ground: the walk gives the wall point at the floor's height.
+  const float dx = t.x - vChoque.x, dy = t.y - vChoque.y;
+  PrismaLlama(*m_pEntidadLlama, std::sqrt(dx * dx + dy * dy) - (21.0f - vPunta.x));
+  if (!m_pPlanoLlama) m_pPlanoLlama = new TPlanoLlama();
+  // A side has its sector on its left: that normal faces the nozzle; turned round if it does not.
+  GEPlanoParticula& p = m_pPlanoLlama->plano;
+  p.vNormal = {-pLado->m_fDy / fLargoLado, pLado->m_fDx / fLargoLado, 0};
+  p.fDistancia = -(p.vNormal.x * pLado->m_pPunto1->x + p.vNormal.y * pLado->m_pPunto1->y);
+  if (p.vNormal.x * t.x + p.vNormal.y * t.y + p.fDistancia < 0) {
+    p.vNormal = {-p.vNormal.x, -p.vNormal.y, 0};
+    p.fDistancia = -p.fDistancia;
+  }
+  p.uFlags = GEPlanoParticula::REBOTA;
+  p.fRestitucion = REBOTE_LLAMA;
+  m_pEfectoLlama->SetPlanos(1, &p);
+}
+
 void Animador::ActualizaEfectosCuerpo() {
   const double a = det::radians_from_angle(uint32_t(m_aAngulo));
   const float c = float(det::cos(a)), s = float(det::sin(a));
@@ -219,6 +269,7 @@ void Animador::ActualizaEfectosCuerpo() {
     m_pEntidadLlama->m_uComparablesValidos = 0;
     m_pEfectoLlama->SetPosicion(t);
     m_pEfectoLlama->SetVelocidad({4 * c, 4 * s, 0});
+    RecortaLlamaEnPared(t, c, s);
     m_pEfectoLlama->Actualiza();
     if (m_pEfectoLlama->HaTerminado()) {
       BorraEfecto(m_pEfectoLlama, m_pEntidadLlama, 0);

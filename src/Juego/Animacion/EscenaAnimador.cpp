@@ -10,8 +10,10 @@
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/VisualFrames.h"
 #include "EngineGrafico/VisualModelo3D.h"
 #include "Juego/Animacion/CtrlAnim.h"
+#include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Animacion/GiroHorizontal_local.h"
 #include "Juego/Animacion/SecuenciaAni.h"
 #include "Juego/Mundo/Mundo.h"
@@ -49,6 +51,7 @@ bool Animador::CreaEntidad() {
   m_pEntidad = pEscena->CreaEntidad(ListaEntidad(pEscena));
   if (!m_pEntidad) return false;
   m_pEntidad->SetOculta(!m_bVisible);
+  m_pEntidad->m_iClase = m_bCacheNextRender ? 1 : 0;
   m_pEntidad->m_vPosVolumen = m_pEntidad->m_vPosVisual = m_vPosicion;
   m_pEntidad->m_iAngulo = uint32_t(m_aAngulo);
   return true;
@@ -57,9 +60,15 @@ bool Animador::CreaEntidad() {
 void Animador::CreaVisuales() {
   if (!m_pEntidad) return;
   m_pVisualModelo = nullptr;
+  m_pVisualFrames = nullptr;
   m_pVisualSeleccion = m_pVisualIcono = nullptr;
   if (!m_b3D) {
-    m_pEntidad->SetNumVisuales(2);
+    auto* f = new (std::nothrow) GEVisualFrames();
+    if (!f || f->Init() != 0 || m_pEntidad->SetNumVisuales(NUM_RANURAS_2D) || !m_pEntidad->SetVisual(f, 0)) {
+      delete f;
+      return;
+    }
+    m_pVisualFrames = f;
     return;
   }
   auto* v = new (std::nothrow) GEVisualModelo3D();
@@ -73,8 +82,12 @@ void Animador::CreaVisuales() {
 }
 
 // The model visual draws the controller's pose (the second player's during a transition) posed by
-// its filter's bones.
+// its filter's bones; a 2D definition's frames visual shows its bitmap from the first frame.
 void Animador::ColocaVisualModelo() {
+  if (m_pVisualFrames) {
+    m_pVisualFrames->m_pGrafico = m_pFicheroAni ? m_pFicheroAni->m_pBitmap : nullptr;
+    m_pVisualFrames->m_pConjunto = nullptr;
+  }
   if (!m_pVisualModelo || !m_pCtrlAnim) return;
   m_pCtrlAnim->SetVisualModelo(m_pVisualModelo);
   m_pVisualModelo->SetControlador(m_pCtrlAnim->GetControladorHuesos());
@@ -177,6 +190,7 @@ void Animador::DestruyeEntidades() {
   Destruye(m_pEntidadLlama, pEscena ? &pEscena->m_lBichos : nullptr);
   Destruye(m_pEntidad, pEscena ? ListaEntidad(pEscena) : nullptr);
   m_pVisualModelo = nullptr;
+  m_pVisualFrames = nullptr;
   m_pVisualSeleccion = m_pVisualIcono = nullptr;
   if (m_pCtrlAnim) m_pCtrlAnim->SetVisualModelo(nullptr);
   LiberaPlanoLlama();

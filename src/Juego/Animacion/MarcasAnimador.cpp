@@ -126,11 +126,28 @@ void Animador::SetCacheProximoRender(bool bCache) {
       m_bVisualPreferente = true;
     }
   }
+  SetFlagCacheProximoRender(bCache);
+}
+
+void Animador::SetFlagCacheProximoRender(bool bCache) {
+  if (bCache != m_bCacheNextRender && m_pEntidad) m_pEntidad->m_iClase = bCache ? 1 : 0;
   m_bCacheNextRender = bCache;
 }
 
 void Animador::SetIluminado(bool bIluminado) {
-  if (m_pEntidad) m_pEntidad->SetResaltado(bIluminado);
+  if (m_pEntidad) m_pEntidad->SetIluminada(bIluminado);
+}
+
+void Animador::SetEnSombra(bool bEnSombra) {
+  if (m_pEntidad) m_pEntidad->SetEnSombra(bEnSombra);
+}
+
+void Animador::ActivaMotionBlur() {
+  if (m_bMotionBlur && m_pEntidad) m_pEntidad->ActivaMotionBlur();
+}
+
+void Animador::QuitaMotionBlur() {
+  if (m_bMotionBlur && m_pEntidad) m_pEntidad->QuitaMotionBlur();
 }
 
 void Animador::SetCilindro(float fRadio, float fAltura) {

@@ -32,7 +32,10 @@ bool Color(const CMsb* p, uint32_t& uColor) {
 
 }  // namespace
 
-CEscenario::CEscenario() = default;
+CEscenario::CEscenario() {
+  m_fAnguloSombra = 160.0f;
+  m_fLongitudSombra = 0.5f;
+}
 CEscenario::~CEscenario() { Libera(); }
 
 void CEscenario::Libera() {
@@ -218,7 +221,7 @@ void CEscenario::LeeSombrasYRios(const CMsb& n) {
   bytes("COLORSOMBRA", m_auColorSombra, 3);
   bytes("COLORSOMBRAALTERNATIVO", m_auColorSombraAlternativo, 3);
   m_fAnguloSombra = n.GetFloatDef("ANGULOSOMBRA", 160.0f);
-  m_fElongSombra = n.GetFloatDef("ELONGSOMBRA", 0.5f);
+  m_fLongitudSombra = n.GetFloatDef("ELONGSOMBRA", 0.5f);
   m_aRios.clear();
   if (const CMsb* l = n.GetTagged("RIVER_LINES"))
     for (int32_t i = 0; i < l->GetNumIndexed(); ++i) {

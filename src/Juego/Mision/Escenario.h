@@ -133,7 +133,8 @@ class CEscenario : public IEscenario {
   bool m_bPrismaticos = false;      // SEPUEDEMIRARCONPRISMATICOS
   uint8_t m_auColorBubbles[6] = {0, 128, 128, 0, 0, 0};  // COLORBUBBLES
   uint8_t m_auColorSombra[3] = {}, m_auColorSombraAlternativo[3] = {};
-  float m_fAnguloSombra = 160.0f, m_fElongSombra = 0.5f;
+  // ANGULOSOMBRA and ELONGSOMBRA are the base's m_fAnguloSombra and m_fLongitudSombra (the world's
+  // light lookup reads them there).
   std::vector<std::vector<TVector3>> m_aRios;  // RIVER_LINES
   std::vector<TVelocidadAgua> m_aVelocidadesAgua;
   std::vector<int32_t> m_aPegotesEncendidos;

@@ -222,7 +222,7 @@ int32_t CEscenario::GrabaCargaEscenario(bool bGraba, CStreamGrabacarga* pStream,
   c.Bytes(m_auColorSombra, 3), c.Bytes(m_auColorSombraAlternativo, 3);
   uint8_t relleno[2] = {0, 0};
   c.Bytes(relleno, 2);
-  c.F32(m_fAnguloSombra), c.F32(m_fElongSombra);
+  c.F32(m_fAnguloSombra), c.F32(m_fLongitudSombra);
   if (!k.Bien("sombras") || !k.Rango(m_iNumZonasSombra, 0, 2, "zonas de sombra alternativa")) return 1;
   for (int32_t& z : m_aiZonasSombra)
     if (!k.Rango(z, -1, ZONA_MAYOR, "zonas de sombra alternativa")) return 1;

@@ -203,6 +203,9 @@ class Animador {
   // The scene entity (EscenaAnimador.cpp). Slots of a 3D animator's entity.
   enum : uint32_t { RANURA_SELECCION, RANURA_MODELO, RANURA_SANGRE, RANURA_BURBUJAS, RANURA_ICONO, RANURA_QUEMADO,
                     RANURA_RESALTADO, NUM_RANURAS_3D };
+  // A 2D animator's entity: its frames visual in slot 0, the highlight in slot 1.
+  static constexpr uint32_t NUM_RANURAS_2D = 2;
+  GEVisualFrames* GetVisualFrames() const { return m_pVisualFrames; }
   GEEntidadVisual* GetEntidad() const { return m_pEntidad; }
   GEEntidadVisual* GetEntidadSombra() const { return m_pEntidadSombra; }
   GEEntidadVisual* GetEntidadLlama() const { return m_pEntidadLlama; }
@@ -283,10 +286,17 @@ class Animador {
   bool ActivaCacheEstatico(int32_t iValor);
   bool AnulaCache();
   // Cache the next render: on, the volume goes flat and the entities move to the scene's preferred
-  // list (preferred ordering from then on). The flag is kept here (the entity has none).
+  // list (preferred ordering from then on); the entity's static-drawing state takes a changed value.
   void SetCacheProximoRender(bool bCache);
+  // Only the last part: the entity's state takes a changed value, which is kept.
+  void SetFlagCacheProximoRender(bool bCache);
   // The entity is lit by a light (drawn with the lit palette in a dark scene).
   void SetIluminado(bool bIluminado);
+  // The unit stands in a shadow sector (its motor says so every tick).
+  void SetEnSombra(bool bEnSombra);
+  // Motion blur of the entity's visuals, only with MOTIONBLUR_CORRIENDO.
+  void ActivaMotionBlur();
+  void QuitaMotionBlur();
   // The entity's volume becomes a cylinder.
   void SetCilindro(float fRadio, float fAltura);
   // The frame quad the model is clipped to: (p0, p1, p1 + h, p0 + h).
@@ -361,6 +371,7 @@ class Animador {
   GEVisualModelo3D* m_pVisualSombra = nullptr;
   GEVisualFrames* m_pVisualSeleccion = nullptr;
   GEVisualFrames* m_pVisualIcono = nullptr;
+  GEVisualFrames* m_pVisualFrames = nullptr;  // the 2D definition's bitmap, entity slot 0
   GEEfecto* m_pEfectoSangre = nullptr;  // owned, as the three below
   GEEfecto* m_pEfectoBurbujas = nullptr;
   GEEfecto* m_pEfectoQuemado = nullptr;
@@ -410,6 +421,8 @@ class Animador {
   // The entities go to that scenario's scene (when both scenes exist); the index is kept.
   void MueveAEscena(int32_t iEscenario);
   void LiberaPlanoLlama();
+  // The flame's volume and clip plane from the first wall ahead of its nozzle t (heading cos, sin).
+  void RecortaLlamaEnPared(const TVector3& t, float c, float s);
   void ActualizaCopiasSombra();
   // The selection mark's and head icon's graphics from the icon table (each tick, after a load and
   // after a definition change).

@@ -131,6 +131,7 @@ void Motor::Termina() {
 void Motor::Run() {
   m_Impactos.clear();
   VaciaListas();
+  if (m_pBicho && m_pBicho->m_pAnimador) m_pBicho->m_pAnimador->SetEnSombra(EstaEnSombra());
 }
 
 bool Motor::EstaEnSombra() const { return m_pBicho && m_pBicho->m_Pos.pSector && m_pBicho->m_Pos.pSector->EsSombra(); }

@@ -2,10 +2,16 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "EngineGrafico/Animacion/DatosAnimacion3d.h"
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
+#include "EngineGrafico/ContenedorMateriales.h"
+#include "EngineGrafico/Esqueleto.h"
+#include "EngineGrafico/Material.h"
+#include "EngineGrafico/Modelo3D.h"
+#include "EngineGrafico/Paleta.h"
 #include "EngineGrafico/VisualModelo3D.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/EntornoAni.h"
@@ -26,6 +32,69 @@ FicheroAni* Definicion(EntornoAni& e) {
                  "  .PORTICK ( [ .TICK 2 .APAGA ( Cabeza ) ] [ .TICK 7 .ENCIENDE ( Cabeza ) ] ) ]"
                  "[ .SEC ANDAR .USAR Andar .ENCADENACON Parado .FRAMES_REPRESENTATIVOS [ .FRAME_INICIAL 3 "
                  ".FRAME_FINAL 3 ] ]");
+}
+
+// A bottom-up BMP of w x h pixels at `bits` per pixel: 8-bit ones index palette colour i =
+// (i, 255 - i, 7) and pixel (x, y) is (x + w * y) mod 256; 24-bit ones are grey.
+std::string Bmp(int32_t w, int32_t h, int32_t bits) {
+  const int32_t paso = ((w * bits / 8) + 3) & ~3;
+  const int32_t nPaleta = bits == 8 ? 1024 : 0;
+  const uint32_t offset = 54 + uint32_t(nPaleta), total = offset + uint32_t(paso * h);
+  std::string b(total, '\0');
+  auto u32 = [&b](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + size_t(i)] = char((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B', b[1] = 'M';
+  u32(2, total), u32(10, offset), u32(14, 40), u32(18, uint32_t(w)), u32(22, uint32_t(h));
+  b[26] = 1, b[28] = char(bits);
+  u32(34, uint32_t(paso * h));
+  for (int32_t i = 0; i < nPaleta / 4; ++i) {
+    b[54 + size_t(i) * 4] = 7, b[55 + size_t(i) * 4] = char(255 - i), b[56 + size_t(i) * 4] = char(i);
+  }
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w * bits / 8; ++x)
+      b[offset + size_t((h - 1 - y) * paso + x)] = bits == 8 ? char((x + w * y) & 0xFF) : char(100);
+  return b;
+}
+
+// Test textures by material name: an 8-bit picture of the material's size goes into its texels,
+// one of another size into new texels of that size; a 24-bit picture or a side that is not a
+// power of two leaves the material alone. The palette's drawing row is computed again.
+TEST(CtrlAnim, TexturasDePrueba) {
+  EntornoAni e;
+  FicheroAni* a = Definicion(e);
+  ASSERT_NE(a, nullptr);
+  std::unique_ptr<CCtrlAnim> c = a->CreaControlador(true);
+  ASSERT_NE(c, nullptr);
+  GEModelo3D* m = c->GetReproductor()->GetModelo();
+  ASSERT_NE(m, nullptr);
+  auto Material = [m](uint32_t i) { return m->GetMateriales()->GetMaterial(uint32_t(m->GetRemapeo(i))); };
+  ASSERT_EQ(m->GetNumRemapeo(), 3u);  // Uniforme, Piel, Pantalon (8 x 8 each)
+  const uint32_t uSumaPantalon = Material(2)->m_uSuma;
+  e.dir.write("Data/Temporales/TexturaPruebas/Uniforme", Bmp(8, 8, 8));
+  e.dir.write("Data/Temporales/TexturaPruebas/Piel", Bmp(16, 4, 8));
+  e.dir.write("Data/Temporales/TexturaPruebas/Pantalon", Bmp(8, 8, 24));
+  c->CargaTexturasPrueba();
+  struct Caso {
+    uint32_t i, w, h;
+  } casos[] = {{0, 8, 8}, {1, 16, 4}};
+  for (const Caso& k : casos) {
+    const GEMaterial* mat = Material(k.i);
+    ASSERT_EQ(mat->m_uAncho, k.w) << k.i;
+    ASSERT_EQ(mat->m_uAlto, k.h) << k.i;
+    for (uint32_t y = 0; y < k.h; ++y)
+      for (uint32_t x = 0; x < k.w; ++x) ASSERT_EQ(mat->Texel(mat->m_pTexels, x, y), (x + k.w * y) & 0xFF) << k.i;
+    const uint8_t* t = mat->m_pPaleta->GetTripletes();
+    EXPECT_EQ(t[3 * 5], 5);
+    EXPECT_EQ(t[3 * 5 + 1], 250);
+    EXPECT_EQ(t[3 * 5 + 2], 7);
+    EXPECT_EQ(mat->m_pPaleta->GetFila(0)[5], uint16_t(((5 >> 3) << 11) | ((250 >> 2) << 5) | (7 >> 3)));
+  }
+  EXPECT_EQ(Material(2)->m_uSuma, uSumaPantalon) << "a 24-bit picture is not used";
+  e.dir.write("Data/Temporales/TexturaPruebas/Pantalon", Bmp(6, 8, 8));
+  c->CargaTexturasPrueba();
+  EXPECT_EQ(Material(2)->m_uSuma, uSumaPantalon) << "a side of 6 is not used";
+  EXPECT_EQ(Material(2)->m_uAncho, 8u);
 }
 
 TEST(CtrlAnim, CreaYPreparaElControlador) {
@@ -214,13 +283,13 @@ TEST(CtrlAnim, LaSombraDelEscenario) {
   const uint8_t normal[3] = {1, 2, 3}, alternativo[3] = {7, 8, 9};
   std::memcpy(esc.m_auColorSombra, normal, 3);
   std::memcpy(esc.m_auColorSombraAlternativo, alternativo, 3);
-  esc.m_fElongSombra = 0.75f;
+  esc.m_fLongitudSombra = 0.75f;
   const GEEstadoModelo3D& estado = c->GetReproductor()->GetEstado();
   c->SetSombraEscenario(&esc, true);
   EXPECT_EQ(std::memcmp(estado.m_aColorSombra, alternativo, 3), 0);
   EXPECT_EQ(estado.m_fLargoSombra, 0.75f);
   // The colour forms leave angle and elongation alone; a null scenario changes nothing.
-  esc.m_fElongSombra = 0.25f;
+  esc.m_fLongitudSombra = 0.25f;
   c->SetColorSombraEscenario(&esc);
   EXPECT_EQ(std::memcmp(estado.m_aColorSombra, normal, 3), 0);
   EXPECT_EQ(estado.m_fLargoSombra, 0.75f);

@@ -27,10 +27,14 @@
 #include "Juego/Animacion/TablaIconosEstado.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/FalsosMundo.h"
+#include "Juego/PruebaSectores.h"
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Motor.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
@@ -297,6 +301,191 @@ TEST_F(EscenaAnimador, LanzallamasYCuerpoArdiendoConLaLibreriaFX) {
   EXPECT_FALSE(a.GetEfectoQuemado()->GetFlags() & GEEfecto::ACTIVO);
   a.Libera();
   EXPECT_EQ(Bichos(0).Num(), 0);
+}
+
+// The flame at a wall: on a 200-square map (its edges are walls) a flame thrower whose nozzle is
+// 60 from the edge gets a volume ending at the wall (the edge less 0.2, less the entity's 21 ahead)
+// and a bouncing clip plane facing it; 180 from the edge (past the 140 reach), or off the map, the
+// whole 120-long prism and no plane.
+TEST_F(EscenaAnimador, LaLlamaSeCortaEnLaPared) {
+  ani.dir.write("DATA/FX/FX.GRL", test_ani::LeeFichero(std::string(VELTA_RUN_DIR) + "/DATA/FX/FX.GRL"));
+  ASSERT_EQ(g_RecursosFX.Carga("DATA\\FX\\FX.GRL"), 0);
+  struct Libera {
+    CMundo& m;
+    ~Libera() {
+      g_RecursosFX.Libera();
+      m.m_pMapasSectores = nullptr;
+    }
+  } libera{mundo};
+  std::unique_ptr<CMapasSectores> mapas = prueba::CargaTexto(prueba::Cuadrado(0, 0, 200, 0));
+  ASSERT_TRUE(mapas);
+  mundo.m_pMapasSectores = mapas.get();
+  AnimadorSimple a;
+  ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  Pon(a, SEC_BASE);
+  GEEntidadVisual* f = a.GetEntidadLlama();
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(a.GetEfectoLlama(), nullptr);
+  const GEDefParticula& def = a.GetEfectoLlama()->GetEmisor(0)->m_pDef->Particula;
+  struct Caso {
+    const char* szQue;
+    TVector3 vPos;
+    uint32_t aAngulo;
+    float fLargo;   // the prism's far end
+    TVector3 vNormal;  // none when 0
+    float fDistancia;
+  } casos[] = {
+      {"60 from the east wall", {140, 100, 5}, 0, 38.8f, {-1, 0, 0}, 200},
+      {"50 from the north wall, facing north", {100, 150, 5}, 0x40000000u, 28.8f, {0, -1, 0}, 200},
+      {"180 from the wall", {20, 100, 5}, 0, 120, {0, 0, 0}, 0},
+      {"off the map", {-50, 100, 5}, 0, 120, {0, 0, 0}, 0},
+  };
+  for (const Caso& k : casos) {
+    a.Actualiza(nullptr, k.aAngulo, k.vPos.x, k.vPos.y, k.vPos.z, "UNIDAD", false);
+    EXPECT_NEAR(f->m_Volumen.m_pPuntos[1].x, k.fLargo, 1e-3) << k.szQue;
+    EXPECT_NEAR(f->m_Volumen.m_pPuntos[2].x, k.fLargo, 1e-3) << k.szQue;
+    EXPECT_EQ(f->m_Volumen.m_pPuntos[0].x, -1.0f) << k.szQue;
+    if (k.vNormal.x == 0 && k.vNormal.y == 0) {
+      EXPECT_EQ(def.uNumPlanos, 0u) << k.szQue;
+      continue;
+    }
+    ASSERT_EQ(def.uNumPlanos, 1u) << k.szQue;
+    const GEPlanoParticula& p = def.pPlanos[0];
+    EXPECT_NEAR(p.vNormal.x, k.vNormal.x, 1e-6) << k.szQue;
+    EXPECT_NEAR(p.vNormal.y, k.vNormal.y, 1e-6) << k.szQue;
+    EXPECT_EQ(p.vNormal.z, 0.0f) << k.szQue;
+    EXPECT_NEAR(p.fDistancia, k.fDistancia, 1e-3) << k.szQue;
+    EXPECT_EQ(p.uFlags, GEPlanoParticula::REBOTA) << k.szQue;
+    EXPECT_FLOAT_EQ(p.fRestitucion, 0.2f) << k.szQue;
+  }
+  a.Libera();
+}
+
+// A 2D definition under the base animator: two slots, its frames visual in slot 0 showing the
+// definition's bitmap, the highlight in slot 1; a load of the record rebuilds the same.
+TEST_F(EscenaAnimador, UnaDefinicion2dMuestraSuBitmap) {
+  const std::vector<uint8_t> grl = prueba::LeeHex(std::string(VELTA_FIXTURE_DIR) + "/grl/punto.grl.hex");
+  ani.dir.write("DATA/ANIMS/GRL/PUNTO.GRL", std::string(grl.begin(), grl.end()));
+  ani.dir.write("DATA/ANIMS/PUNTO.ANI",
+                "[ .SPRITE2D 1 .REPRESENTACIONES ( [ .FIGRAF PUNTO.GRL .FILTRO NINGUNO .BAJO_DETALLE 0 .BITMAP Punto"
+                " .LISTADELISTASDESECUENCIAS ( [ .SECUENCIAS ( [ .SEC QUIETO ] ) ] ) ] ) ]");
+  test_support::LogCapture log;
+  AnimadorSimple a;
+  ASSERT_EQ(InitCon(a, "[ .ANIM PUNTO.ANI .VOL ( Cilindro [ .RADIO 4 .ALTURA 10 ] ) ]"), 0) << log.text;
+  ASSERT_NE(a.GetFicheroAni(), nullptr);
+  ASSERT_NE(a.GetFicheroAni()->m_pBitmap, nullptr) << log.text;
+  GEEntidadVisual* e = a.GetEntidad();
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->GetNumVisuales(), Animador::NUM_RANURAS_2D);
+  ASSERT_NE(a.GetVisualFrames(), nullptr);
+  EXPECT_EQ(e->GetVisual(0), a.GetVisualFrames());
+  EXPECT_EQ(a.GetVisualFrames()->m_pGrafico, a.GetFicheroAni()->m_pBitmap);
+  EXPECT_EQ(a.GetVisualModelo(), nullptr);
+  ASSERT_NE(a.GetResaltado(), nullptr);
+  Tick(a);
+  EXPECT_EQ(a.GetVisualFrames()->m_pGrafico, a.GetFicheroAni()->m_pBitmap);
+  a.Libera();
+  EXPECT_EQ(a.GetVisualFrames(), nullptr);
+  EXPECT_EQ(Bichos(0).Num(), 0);
+}
+
+// The unit's light, shadow sector and motion blur reach its entity; motion blur only with
+// MOTIONBLUR_CORRIENDO. Caching the next render is the entity's static-drawing state, cleared by a
+// definition change and by attaching a model to it.
+TEST_F(EscenaAnimador, LuzSombraMotionBlurYCacheDeLaEntidad) {
+  for (const bool bBlur : {false, true}) {
+    AnimadorSimple a;
+    ASSERT_EQ(InitCon(a, std::string("[ .ANIM UNO.ANI .MOTIONBLUR_CORRIENDO ") + (bBlur ? "1" : "0") +
+                             " .VOL ( Cilindro [ .RADIO 4 .ALTURA 10 ] ) ]"),
+              0);
+    GEEntidadVisual* e = a.GetEntidad();
+    ASSERT_NE(e, nullptr);
+    a.SetIluminado(true);
+    EXPECT_TRUE(e->EstaIluminada());
+    a.SetIluminado(false);
+    EXPECT_FALSE(e->EstaIluminada());
+    a.SetEnSombra(true);
+    EXPECT_EQ(e->m_bEnSombra, 1);
+    a.SetEnSombra(false);
+    EXPECT_EQ(e->m_bEnSombra, 0);
+    a.ActivaMotionBlur();
+    EXPECT_EQ(a.GetVisualModelo()->GetMotionBlur(), bBlur);
+    a.QuitaMotionBlur();
+    EXPECT_FALSE(a.GetVisualModelo()->GetMotionBlur());
+    a.SetCacheProximoRender(true);
+    EXPECT_EQ(e->m_iClase, 1);
+    e->m_iClase = 2;  // drawn once since
+    a.SetFlagCacheProximoRender(true);
+    EXPECT_EQ(e->m_iClase, 2) << "an unchanged value leaves the state";
+    ASSERT_EQ(a.CambiaAni("UNO.ANI"), 0);
+    EXPECT_EQ(e->m_iClase, 0);
+    EXPECT_FALSE(a.m_bCacheNextRender);
+    a.SetFlagCacheProximoRender(true);
+    CBicho padre, hijo;
+    padre.m_pAnimador = &a;
+    AnimadorSimple b;
+    ASSERT_EQ(b.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+    hijo.m_pAnimador = &b;
+    b.SetPropietario(&hijo);
+    b.EnganchaA(&padre);
+    EXPECT_EQ(e->m_iClase, 0) << "a model attached: the cached image is stale";
+    EXPECT_FALSE(a.m_bCacheNextRender);
+    b.Desengancha();
+    padre.m_pAnimador = hijo.m_pAnimador = nullptr;
+  }
+}
+
+// The sample's weather vane (DATA\ANIMS\VELETA.ANI over VELETA.ABI), given its turn as the free
+// sequence at a frame a tick (as a behaviour does): the turn loops over 32 frames, its lamp node
+// goes out at tick 16 and on again at 28, and nothing is reported.
+TEST_F(EscenaAnimador, LaVeletaDeLaMuestraGiraYApagaSuFarol) {
+  for (const char* szFichero : {"ANIMS/VELETA.ANI", "ANIMS/ABI/VELETA.ABI"})
+    ani.dir.write(std::string("DATA/") + szFichero,
+                  test_ani::LeeFichero(std::string(VELTA_RUN_DIR) + "/DATA/" + szFichero));
+  test_support::LogCapture log;
+  AnimadorSimple a;
+  ASSERT_EQ(a.InitAni(0, "VELETA.ANI", 12, 50, false), 0) << log.text;
+  const int32_t iLuz = a.GetFicheroAni()->GetNodo("Luz", true);
+  ASSERT_GE(iLuz, 0);
+  a.SetSecLibre(SEC_QUIETO, -1.0f, 1.0f);
+  bool bVuelta = false, bApagada = false, bEncendidaOtraVez = false;
+  float fAnterior = a.GetFrame();
+  for (int t = 0; t < 40; ++t) {
+    Tick(a);
+    const float f = a.GetFrame();
+    bVuelta |= f < fAnterior;
+    fAnterior = f;
+    const bool bLuz = (a.GetCtrlAnim()->GetMascaraMallas() >> iLuz) & 1;
+    if (!bLuz) bApagada = true;
+    if (bApagada && bLuz) bEncendidaOtraVez = true;
+  }
+  EXPECT_TRUE(bVuelta);
+  EXPECT_TRUE(bApagada);
+  EXPECT_TRUE(bEncendidaOtraVez);
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  EXPECT_EQ(log.text.find("WAR"), std::string::npos) << log.text;
+}
+
+// The motor tells the animator every tick whether its unit stands in a shadow sector.
+TEST_F(EscenaAnimador, ElMotorDiceSiLaUnidadEstaEnSombra) {
+  AnimadorSimple a;
+  ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+  CBicho u;
+  u.m_pAnimador = &a;
+  Motor motor;
+  CBicho* pU = &u;
+  motor.Inicializa(pU);
+  CSector s{};
+  u.m_Pos.pSector = &s;
+  for (const uint32_t uFlags : {SECTOR_SOMBRA, 0u, SECTOR_SOMBRA}) {
+    s.m_uFlags = uFlags;
+    motor.Run();
+    EXPECT_EQ(a.GetEntidad()->m_bEnSombra, uFlags ? 1 : 0);
+  }
+  u.m_Pos.pSector = nullptr;
+  motor.Run();
+  EXPECT_EQ(a.GetEntidad()->m_bEnSombra, 0) << "no sector, no shadow";
+  u.m_pAnimador = nullptr;
 }
 
 TEST_F(EscenaAnimador, LaUnidadCongelaSuAnimacion) {
