@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <new>
+#include <utility>
 
 #include "Base/BytesLE.h"
 #include "Base/Log.h"
@@ -14,6 +16,54 @@ namespace {
 constexpr uint8_t MAGIA[4] = {'S', 'A', 'V', 'T'};
 // The envelope stores the size as u32; CStream moves at most INT32_MAX bytes per call.
 constexpr size_t TAM_MAXIMO = std::numeric_limits<int32_t>::max();
+
+// Most saved fields are a few bytes to a few dozen: those are copied in place (two overlapping
+// fixed-size moves) rather than through a call.
+inline void CopiaBytes(uint8_t* d, const uint8_t* o, size_t n) {
+  if (n > 64) {
+    std::memcpy(d, o, n);
+  } else if (n >= 32) {
+    std::memcpy(d, o, 32);
+    std::memcpy(d + n - 32, o + n - 32, 32);
+  } else if (n >= 16) {
+    std::memcpy(d, o, 16);
+    std::memcpy(d + n - 16, o + n - 16, 16);
+  } else if (n >= 8) {
+    std::memcpy(d, o, 8);
+    std::memcpy(d + n - 8, o + n - 8, 8);
+  } else if (n >= 4) {
+    std::memcpy(d, o, 4);
+    std::memcpy(d + n - 4, o + n - 4, 4);
+  } else {
+    for (size_t i = 0; i < n; ++i) d[i] = o[i];
+  }
+}
+
+// The block the last writer gave back, for the next one. A saved game runs to megabytes, and
+// each fresh page of a new block costs a fault (on a virtual machine several microseconds):
+// writing into pages already in hand keeps a save near the cost of copying its bytes.
+// Blocks above kRetencionMaxima are not kept.
+struct BloqueRetenido {
+  std::unique_ptr<uint8_t[]> p;
+  size_t uTam = 0;
+};
+constexpr size_t kRetencionMaxima = size_t{64} << 20;
+std::mutex g_mRetenido;
+BloqueRetenido g_Retenido;
+
+// The kept block when it holds at least uMinimo bytes; else none.
+BloqueRetenido TomaBloqueRetenido(size_t uMinimo) {
+  std::lock_guard<std::mutex> l(g_mRetenido);
+  if (!g_Retenido.p || g_Retenido.uTam < uMinimo) return {};
+  return std::exchange(g_Retenido, {});
+}
+
+// Keeps the larger of the given block and the one already kept.
+void DevuelveBloque(BloqueRetenido b) {
+  if (!b.p || b.uTam > kRetencionMaxima) return;
+  std::lock_guard<std::mutex> l(g_mRetenido);
+  if (b.uTam > g_Retenido.uTam) std::swap(b, g_Retenido);
+}
 
 }  // namespace
 
@@ -86,11 +136,16 @@ CStreamEscrituraMemoria::CStreamEscrituraMemoria(int32_t iTamInicial, int32_t iP
     m_bError = true;
     return;
   }
-  m_pBuffer.reset(new (std::nothrow) uint8_t[static_cast<size_t>(iTamInicial)]);
-  if (m_pBuffer) m_uCapacidad = static_cast<size_t>(iTamInicial);
+  const size_t uTamInicial = static_cast<size_t>(iTamInicial);
+  BloqueRetenido b = TomaBloqueRetenido(uTamInicial);
+  if (!b.p) b = {std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[uTamInicial]), uTamInicial};
+  if (!b.p) return;
+  m_pBuffer = std::move(b.p);
+  m_uTamBloque = b.uTam;
+  m_uCapacidad = uTamInicial;
 }
 
-CStreamEscrituraMemoria::~CStreamEscrituraMemoria() = default;
+CStreamEscrituraMemoria::~CStreamEscrituraMemoria() { DevuelveBloque({std::move(m_pBuffer), m_uTamBloque}); }
 
 int32_t CStreamEscrituraMemoria::Lee(void*, int32_t) {
   ASSERTGLOG(false, "Lectura de un stream de escritura");
@@ -104,10 +159,18 @@ int32_t CStreamEscrituraMemoria::Escribe(const void* pBuffer, int32_t n) {
     return 1;
   }
   const size_t un = static_cast<size_t>(n);
-  if (m_uCursor + un > m_uCapacidad) {
-    const size_t paso = static_cast<size_t>(m_iPaso);
-    const size_t crecimiento = un > paso ? paso * (un / paso + 1) : paso;
-    const size_t nueva = m_uCapacidad + crecimiento;
+  if (m_uCursor + un > m_uCapacidad && Crece(un) != 0) return 1;
+  CopiaBytes(m_pBuffer.get() + m_uCursor, static_cast<const uint8_t*>(pBuffer), un);
+  m_uCursor += un;
+  return 0;
+}
+
+// Out of line: a save makes tens of thousands of small writes and grows a handful of times.
+[[gnu::noinline]] int32_t CStreamEscrituraMemoria::Crece(size_t un) {
+  const size_t paso = static_cast<size_t>(m_iPaso);
+  const size_t crecimiento = un > paso ? paso * (un / paso + 1) : paso;
+  const size_t nueva = m_uCapacidad + crecimiento;
+  if (nueva > m_uTamBloque) {
     uint8_t* p = nueva <= TAM_MAXIMO ? new (std::nothrow) uint8_t[nueva] : nullptr;
     if (!p) {
       GLOG("ERR: Sin memoria para la partida (%zu bytes)\n", nueva);
@@ -116,10 +179,9 @@ int32_t CStreamEscrituraMemoria::Escribe(const void* pBuffer, int32_t n) {
     }
     if (m_uCursor) std::memcpy(p, m_pBuffer.get(), m_uCursor);
     m_pBuffer.reset(p);
-    m_uCapacidad = nueva;
+    m_uTamBloque = nueva;
   }
-  if (un) std::memcpy(m_pBuffer.get() + m_uCursor, pBuffer, un);
-  m_uCursor += un;
+  m_uCapacidad = nueva;
   return 0;
 }
 

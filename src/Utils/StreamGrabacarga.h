@@ -65,13 +65,16 @@ class CStreamEscrituraMemoria : public CStreamGrabacarga {
  public:
   // The saved game uses 0x100000 and 0x80000. A growth step of 0 or less, or a negative size,
   // is refused (logged): the stream then has no buffer and every write fails.
+  // The memory itself may be the block the previous writer gave back (see Escribe).
   CStreamEscrituraMemoria(int32_t iTamInicial, int32_t iPaso);
+  // Gives its block back for the next writer.
   ~CStreamEscrituraMemoria() override;
 
   // Writing stream: reading is a mistake; nothing is read.
   int32_t Lee(void* pBuffer, int32_t n) override;
   // When the bytes do not fit, the buffer grows by the step, or by step * (n / step + 1) when n
-  // exceeds the step; without a buffer nothing is written.
+  // exceeds the step; without a buffer nothing is written. The capacity follows those steps; a
+  // block is allocated (and the bytes copied) only when the capacity outgrows the block in hand.
   int32_t Escribe(const void* pBuffer, int32_t n) override;
 
   // Writes the envelope. 1 (nothing written) for a null stream or a stream in error (its
@@ -84,8 +87,12 @@ class CStreamEscrituraMemoria : public CStreamGrabacarga {
   size_t DameRestantes() const override { return SIZE_MAX; }
 
  private:
+  // Makes room for un more bytes; 0 on success, 1 (logged, error set) when memory runs out.
+  int32_t Crece(size_t un);
+
   std::unique_ptr<uint8_t[]> m_pBuffer;
   size_t m_uCursor = 0;
   size_t m_uCapacidad = 0;
+  size_t m_uTamBloque = 0;  // bytes m_pBuffer holds (at least the capacity)
   int32_t m_iPaso = 0;
 };

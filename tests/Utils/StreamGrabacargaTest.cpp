@@ -41,6 +41,49 @@ TEST(StreamEscrituraMemoria, GrowsByTheStepOrByWholeStepsBeyondTheBlock) {
   }
 }
 
+// A writer takes the block a larger writer gave back: its capacity still follows its own steps,
+// nothing is reallocated while the block holds the bytes, and only its own bytes are read back.
+TEST(StreamEscrituraMemoria, ANewWriterReusesTheLastBlockWithItsOwnSteps) {
+  const uint8_t* pBloque = nullptr;
+  {
+    CStreamEscrituraMemoria grande(0x100000, 0x80000);
+    const Bytes b(0x300000, 0x11);
+    ASSERT_EQ(grande.Escribe(b.data(), int32_t(b.size())), 0);
+    pBloque = grande.DameDatos();
+  }
+  CStreamEscrituraMemoria s(0x100000, 0x80000);
+  EXPECT_EQ(s.DameDatos(), pBloque);
+  EXPECT_EQ(s.DameCapacidad(), 0x100000u);
+  const Bytes b(0x140000, 0x22);
+  ASSERT_EQ(s.Escribe(b.data(), 0x100000), 0);
+  ASSERT_EQ(s.Escribe(b.data() + 0x100000, 0x40000), 0);
+  EXPECT_EQ(s.DameCapacidad(), 0x180000u) << "one step past the first 0x100000";
+  EXPECT_EQ(s.DameDatos(), pBloque) << "the block in hand held the bytes";
+  EXPECT_EQ(Bytes(s.DameDatos(), s.DameDatos() + s.DameTamano()), b);
+  // Past the block (0x480000 bytes): a new one, with the bytes so far copied.
+  const Bytes c(0x400000, 0x33);
+  ASSERT_EQ(s.Escribe(c.data(), int32_t(c.size())), 0);
+  EXPECT_EQ(s.DameCapacidad(), 0x180000u + 0x80000u * 9);
+  EXPECT_NE(s.DameDatos(), pBloque);
+  EXPECT_EQ(s.DameDatos()[0], 0x22);
+  EXPECT_EQ(s.DameDatos()[b.size() - 1], 0x22);
+  EXPECT_EQ(s.DameDatos()[b.size()], 0x33);
+  EXPECT_EQ(s.DameDatos()[s.DameTamano() - 1], 0x33);
+}
+
+// Every write size up to past the short-copy limit lands byte for byte after the previous one.
+TEST(StreamEscrituraMemoria, WritesOfEverySizeLandInOrder) {
+  CStreamEscrituraMemoria s(8, 8);
+  Bytes esperado;
+  for (int32_t n = 0; n <= 70; ++n) {
+    Bytes b(static_cast<size_t>(n));
+    for (size_t i = 0; i < b.size(); ++i) b[i] = static_cast<uint8_t>(n * 7 + int32_t(i));
+    ASSERT_EQ(s.Escribe(b.data(), n), 0) << n;
+    esperado.insert(esperado.end(), b.begin(), b.end());
+  }
+  EXPECT_EQ(Bytes(s.DameDatos(), s.DameDatos() + s.DameTamano()), esperado);
+}
+
 TEST(StreamEscrituraMemoria, AStepOfZeroIsRefused) {
   LogCapture log;
   CStreamEscrituraMemoria s(16, 0);
