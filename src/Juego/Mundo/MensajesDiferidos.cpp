@@ -2,20 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 #include <utility>
 
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Utils/Profiler.h"
-
-bool CMensajesDiferidos::Mete(IBicho* pBicho, int32_t iMensaje, intptr_t iParam) {
-  try {
-    m_pEscritura->push_back(TMensaje{pBicho, iMensaje, false, iParam});
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  return true;
-}
 
 void CMensajesDiferidos::Run(const char* (*fnNombre)(int32_t), CSeccionPerfil* pRaiz) {
   std::swap(m_pEscritura, m_pLectura);

@@ -4,6 +4,7 @@
 // previous step, and what the handlers queue meanwhile waits for the next one. The queues keep
 // their storage, so a tick allocates nothing once they have grown. Main thread only.
 #include <cstdint>
+#include <new>
 #include <vector>
 
 class CSeccionPerfil;
@@ -22,8 +23,16 @@ class CMensajesDiferidos {
   CMensajesDiferidos(const CMensajesDiferidos&) = delete;
   CMensajesDiferidos& operator=(const CMensajesDiferidos&) = delete;
 
-  // Appends a message to the queue being filled; false (nothing kept) without memory.
-  bool Mete(IBicho* pBicho, int32_t iMensaje, intptr_t iParam);
+  // Appends a message to the queue being filled; false (nothing kept) without memory. Inline: a
+  // tick queues thousands.
+  bool Mete(IBicho* pBicho, int32_t iMensaje, intptr_t iParam) {
+    try {
+      m_pEscritura->push_back(TMensaje{pBicho, iMensaje, false, iParam});
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
   // The tick step: swaps the queues, forgets the messages delivered by the previous step and
   // delivers the others in queuing order. While the profiler measures and there is a root, each
   // delivery is timed in a section of its own under it, named "message parameter token"
