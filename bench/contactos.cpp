@@ -15,6 +15,7 @@
 #include "Base/Memoria.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/CargadorMapasSectores.h"
+#include "Juego/Mundo/Choque.h"
 #include "Juego/Mundo/ContactosMotor.h"
 #include "Juego/Mundo/DetectorColisiones.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -31,8 +32,16 @@ namespace {
 constexpr int LADO_CAMPO = 16;
 constexpr float LADO = 100.0f;
 
+// A motor's lists as the world fills them.
+struct Contactos : CContactosMotor {
+  std::vector<IBicho*> choques;
+  std::vector<TChoque> choquesRef;
+  void AnadeChoque(IBicho* p) override { choques.push_back(p); }
+  void AnadeChoqueRef(const TChoque* c) override { choquesRef.push_back(*c); }
+};
+
 struct Unidad : IBicho {
-  CContactosMotor contactos;
+  Contactos contactos;
   int32_t RecibeMensaje(int32_t, intptr_t) override { return 0; }
   void DebugInfo(DebugTraceList*) override {}
 };
@@ -59,11 +68,7 @@ struct Escena {
   explicit Escena(int nPeatones, int nVehiculos) {
     InicializaBase();  // the world's lists take their nodes from the pool
     g_pMundo = &mundo;
-    g_ServiciosMundo.fnContactosMotor = [](IBicho* b) -> CContactosMotor* {
-      auto* u = static_cast<Unidad*>(b);
-      u->contactos.m_pBichoContactos = b;
-      return &u->contactos;
-    };
+    g_ServiciosMundo.fnContactosMotor = [](IBicho* b) -> CContactosMotor* { return &static_cast<Unidad*>(b)->contactos; };
     peaton.Init(20.0f, 8.0f);
     vehiculo.Init(30.0f, 30.0f);
     mundo.m_pMapasSectores = Campo().release();
@@ -92,7 +97,8 @@ struct Escena {
   void Pasada() {
     // Vehicles drive every tick.
     for (Unidad* u : unidades) {
-      u->contactos.VaciaChoques();
+      u->contactos.choques.clear();
+      u->contactos.choquesRef.clear();
       if (u->m_eTipoColision == TIPO_COLISION_VEHICULO) u->m_uFlagsBicho |= FL_BICHO_MOVIDO;
     }
     mundo.m_pDetectorColisiones->Run();

@@ -11,11 +11,7 @@
 
 void ConectaServiciosContactos() {
   g_ServiciosMundo.fnContactosMotor = [](IBicho* pBicho) -> CContactosMotor* {
-    Motor* pMotor = pBicho ? pBicho->m_pMotor : nullptr;
-    if (!pMotor) return nullptr;
-    // The filter compares against the motor's own unit.
-    pMotor->m_pBichoContactos = pBicho;
-    return pMotor;
+    return pBicho ? pBicho->m_pMotor : nullptr;
   };
   g_ServiciosMundo.fnSalteDeSectorPuerta = [](IBicho* pBicho, CSector* pSalida) {
     if (pBicho && pBicho->m_pMotor) pBicho->m_pMotor->SalteDeSectorPuerta(pSalida);

@@ -11,8 +11,6 @@ TServiciosProfiler g_ServiciosProfiler;
 
 namespace {
 
-bool PerfilActivo() { return g_ServiciosProfiler.fnPerfilActivo && g_ServiciosProfiler.fnPerfilActivo(); }
-
 uint32_t contador_bajo() {
   uint64_t t = 0;
   GetPerformanceCounter(&t);
@@ -161,7 +159,7 @@ CSeccionPerfil* CProfiler::NewSection(CSeccionPerfil* pPadre, const char* szNomb
 }
 
 bool CProfiler::Midiendo(const CSeccionPerfil* s) const {
-  return s && PerfilActivo() && s->EstaActiva();
+  return s && g_ServiciosProfiler.PerfilActivo() && s->EstaActiva();
 }
 
 void CProfiler::Begin(CSeccionPerfil* pSeccion) {
@@ -177,12 +175,12 @@ void CProfiler::End(CSeccionPerfil* pSeccion) {
 }
 
 void CProfiler::FinDeFrame() {
-  if (!PerfilActivo()) return;
+  if (!g_ServiciosProfiler.PerfilActivo()) return;
   for (CSeccionPerfil* r : m_Raices) r->FinDeFrame(true);
 }
 
 void CProfiler::DecaePicos() {
-  if (!PerfilActivo()) return;
+  if (!g_ServiciosProfiler.PerfilActivo()) return;
   for (CSeccionPerfil* r : m_Raices) r->DecaePico();
 }
 

@@ -13,6 +13,9 @@ struct TServiciosProfiler {
   // True while the running mission's profiling flag is on (false outside a mission).
   bool (*fnPerfilActivo)() = nullptr;
 
+  // Whether timing happens now: the profiler's own calls and the callers that skip building what
+  // only a measured section needs ask this.
+  bool PerfilActivo() const { return fnPerfilActivo && fnPerfilActivo(); }
   bool Completo() const { return fnPerfilActivo != nullptr; }
 };
 extern TServiciosProfiler g_ServiciosProfiler;

@@ -8,13 +8,13 @@
 
 #include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
-#include "Juego/Mundo/ContactosMotor.h"
 #include "Juego/Mundo/DetectorColisiones.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/RegistroTokens.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Mundo/VolumenColision.h"
+#include "ContactosGrabados.h"
 #include "PruebaSectores.h"
 #include "Support/GlobalScope.h"
 
@@ -30,7 +30,7 @@ uint64_t Bits(float f) {
 }
 
 struct Caminante : IBicho {
-  CContactosMotor contactos;
+  ContactosGrabados contactos;
   uint64_t* pSuma = nullptr;
   int32_t RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
     uint64_t h = Mezcla(*pSuma, static_cast<uint64_t>(iMensaje));
@@ -50,9 +50,7 @@ std::vector<uint64_t> Ejecuta() {
   test_support::ScopedValue<TServiciosMundo> s{g_ServiciosMundo, TServiciosMundo{}};
   test_support::ScopedValue<std::span<const TFilaExplosion>> t{g_TablaExplosiones, std::span(kTabla)};
   g_ServiciosMundo.fnContactosMotor = [](IBicho* b) -> CContactosMotor* {
-    auto* c = static_cast<Caminante*>(b);
-    c->contactos.m_pBichoContactos = b;
-    return &c->contactos;
+    return &static_cast<Caminante*>(b)->contactos;
   };
   CMundo w;
   test_support::ScopedGlobal<CMundo> publicado{g_pMundo, &w};
@@ -95,7 +93,7 @@ std::vector<uint64_t> Ejecuta() {
       us[i]->m_Pos = {p, w.GetMapaSectores(0)->GetSector2D(p.x, p.y)};
       us[i]->m_aAngulo = static_cast<uint32_t>(tick * 1234567u + i);
       us[i]->m_uFlagsBicho |= FL_BICHO_MOVIDO;
-      us[i]->contactos.VaciaChoques();
+      us[i]->contactos.Vacia();
     }
     if (tick % 50 == 7)
       w.CreaExplosion(us[tick % 60]->m_Pos.vPos, us[tick % 60]->m_Pos.pSector, 1, us[(tick + 1) % 60]);
@@ -115,7 +113,7 @@ std::vector<uint64_t> Ejecuta() {
     w.ActualizaExplosiones();
     w.m_MensajesDiferidos.Run(nullptr, nullptr);
     uint64_t h = suma;
-    for (Caminante* u : us) h = Mezcla(Mezcla(h, u->contactos.m_aChoques.size()), u->contactos.m_aChoquesRef.size());
+    for (Caminante* u : us) h = Mezcla(Mezcla(h, u->contactos.choques.size()), u->contactos.choquesRef.size());
     h = Mezcla(h, static_cast<uint64_t>(w.m_Rastros.m_lVivos.Num()));
     for (const auto& g : w.m_pGestorReacciones->m_aGrupos)
       for (const TSlotReaccion& sl : g->m_aUnidades) h = Mezcla(h, sl.uEstado);

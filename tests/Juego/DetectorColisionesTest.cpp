@@ -11,7 +11,6 @@
 
 #include "Base/Texto.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
-#include "Juego/Mundo/ContactosMotor.h"
 #include "Juego/Mundo/DetectorColisiones.h"
 #include "Juego/Mundo/Impacto.h"
 #include "Juego/Mundo/InterfacesMundo.h"
@@ -20,6 +19,7 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Mundo/ZonaPuerta.h"
 #include "Juego/Mundo/ZonasAvisoAtropello.h"
+#include "ContactosGrabados.h"
 #include "PruebaSectores.h"
 #include "Support/GlobalScope.h"
 
@@ -28,7 +28,7 @@ namespace {
 using namespace prueba;
 
 struct Unidad : IBicho {
-  CContactosMotor contactos;
+  ContactosGrabados contactos;
   std::vector<std::tuple<int32_t, TChoque>> recibidos;  // deferred contact messages
   std::vector<std::pair<int32_t, uint32_t>> directos;   // angular impacts (message, angle)
   std::vector<TVector3> escapes;
@@ -46,7 +46,7 @@ struct Unidad : IBicho {
   void DebugInfo(DebugTraceList*) override {}
 };
 
-struct ContactosVehiculo : CContactosMotor {
+struct ContactosVehiculo : ContactosGrabados {
   float fLineal = 0.0f, fModulo = 0.0f;
   float GetVelocidadLineal() const override { return fLineal; }
   float GetModuloVelocidad() const override { return fModulo; }
@@ -69,11 +69,7 @@ struct Farola : IFarola {
   }
 };
 
-CContactosMotor* Contactos(IBicho* b) {
-  Unidad* u = static_cast<Unidad*>(b);
-  u->contactos.m_pBichoContactos = b;
-  return &u->contactos;
-}
+CContactosMotor* Contactos(IBicho* b) { return &static_cast<Unidad*>(b)->contactos; }
 
 // A 400 x 400 flat field of 16 squares.
 std::string Campo() {
@@ -145,8 +141,8 @@ std::vector<Contacto> Recibidos(const std::vector<Unidad*>& us) {
 std::vector<Contacto> ListasMotor(const std::vector<Unidad*>& us) {
   std::vector<Contacto> r;
   for (Unidad* u : us) {
-    for (IBicho* b : u->contactos.m_aChoques) r.emplace_back(u->m_szToken, 0, b->m_szToken);
-    for (const TChoque& c : u->contactos.m_aChoquesRef) r.emplace_back(u->m_szToken, 1, c.m_pBicho->m_szToken);
+    for (IBicho* b : u->contactos.choques) r.emplace_back(u->m_szToken, 0, b->m_szToken);
+    for (const TChoque& c : u->contactos.choquesRef) r.emplace_back(u->m_szToken, 1, c.m_pBicho->m_szToken);
   }
   std::sort(r.begin(), r.end());
   return r;
@@ -166,8 +162,6 @@ bool EnBloque(const IBicho* p, const IBicho* q) {
   const int cy = std::clamp(static_cast<int>(q->m_Pos.vPos.y) / 32, 0, 12);
   return cx >= x0 && cx <= x1 && cy >= y0 && cy <= y1;
 }
-
-bool Filtra(const IBicho* propio, const IBicho* otro) { return otro->m_eTipoColision <= propio->m_eTipoColision; }
 
 TEST_F(Detector, MatchesABruteForceReference) {
   std::mt19937 rng(1234);
@@ -202,7 +196,7 @@ TEST_F(Detector, MatchesABruteForceReference) {
   std::vector<Contacto> mensajes, listas;
   auto choque = [&](Unidad* a, Unidad* b, int32_t iMsg, int iLista) {
     mensajes.emplace_back(a->m_szToken, iMsg, b->m_szToken);
-    if (a->bConMotor && Filtra(a, b)) listas.emplace_back(a->m_szToken, iLista, b->m_szToken);
+    if (a->bConMotor) listas.emplace_back(a->m_szToken, iLista, b->m_szToken);
   };
   for (Unidad* p : peatones)
     for (Unidad* q : peatones) {
@@ -272,8 +266,8 @@ TEST_F(Detector, UnmovedNonPedestriansAreNeverCompared) {
   Pasada();
   EXPECT_EQ(a->recibidos.size(), 1u);
   EXPECT_EQ(b->recibidos.size(), 1u);
-  ASSERT_EQ(a->contactos.m_aChoquesRef.size(), 1u);
-  EXPECT_EQ(a->contactos.m_aChoquesRef[0].m_pBicho, b);
+  ASSERT_EQ(a->contactos.choquesRef.size(), 1u);
+  EXPECT_EQ(a->contactos.choquesRef[0].m_pBicho, b);
 }
 
 TEST_F(Detector, PairTableGrowsByAQuarterOnceThreeQuartersWereUsed) {
@@ -387,7 +381,7 @@ TEST_F(Detector, RunOverWarningFollowsTheDirectionOfTravel) {
   zonas.m_aAristasEscape[3] = {2, 3};
   zonas.m_bValido = 1;
   ContactosVehiculo cv;
-  cv.m_bTieneZonasAviso = 1;
+  cv.m_uFlags |= CContactosMotor::FL_ZONA_AVISO;
   cv.m_pZonaAviso = &zonas;
   g_ServiciosMundo.fnContactosMotor = [](IBicho* b) -> CContactosMotor* {
     return reinterpret_cast<CContactosMotor*>(b->m_pMotor);
@@ -426,11 +420,11 @@ TEST_F(Detector, ADeletedUnitLeavesNoPointerBehind) {
   Unidad* b = Nueva("B", 4, {110, 100, 0}, NuevoCilindro(20, 8));
   CZonaPuerta* z = w.CreaZonaPuerta(0, {105, 100, 0}, 20, 50);
   Pasada();
-  ASSERT_FALSE(a->contactos.m_aChoques.empty());
+  ASSERT_FALSE(a->contactos.choques.empty());
   ASSERT_EQ(z->m_lBichos.Num(), 2);
   w.SacaBicho(b);
   w.BorraBichosPendientes();
-  EXPECT_TRUE(a->contactos.m_aChoques.empty());
+  EXPECT_TRUE(a->contactos.choques.empty());
   EXPECT_EQ(z->m_lBichos.Num(), 1);
   for (IBicho* p : w.m_pDetectorColisiones->m_aPeatones) EXPECT_NE(p, static_cast<IBicho*>(nullptr));
   EXPECT_EQ(std::count(w.m_pDetectorColisiones->m_aPeatones.begin(), w.m_pDetectorColisiones->m_aPeatones.end(),

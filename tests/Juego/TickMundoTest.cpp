@@ -100,6 +100,15 @@ TEST_F(TickMundo, StepsRunInTheirOrderInsideTheirSections) {
   w.Run();
   ASSERT_EQ(g_Profiler.m_Juego.pMensajes->m_Hijos.size(), 1u);
   EXPECT_STREQ(g_Profiler.m_Juego.pMensajes->m_Hijos[0]->m_szNombre, "40 2a COMANDO");
+  // Started but not measuring (the profiling flag off): the message is delivered with no section
+  // and no name built for it.
+  g_ServiciosProfiler.fnPerfilActivo = [] { return false; };
+  w.EncolaMensaje(w.GetBicho("COMANDO"), 41, 0x2B);
+  lineas.clear();
+  w.Run();
+  EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "bicho.RecibeMensaje COMANDO 41"), 1);
+  ASSERT_EQ(g_Profiler.m_Juego.pMensajes->m_Hijos.size(), 1u);
+  EXPECT_STREQ(g_Profiler.m_Juego.pMensajes->m_Hijos[0]->m_szNombre, "40 2a COMANDO");
 }
 
 TEST_F(TickMundo, DrawingPasses) {

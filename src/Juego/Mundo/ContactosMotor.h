@@ -1,31 +1,28 @@
 #pragma once
-// What a unit's motor keeps of the contacts the world finds and what the world asks of it while
-// it looks for them. The motor derives from it; the world reaches it through
-// g_ServiciosMundo.fnContactosMotor, since the motor's class lives above the world.
-// STAND-IN(subsystem 13): the lists' owner empties and reads them; the movement framework gives
-// the queries their real answers and the state word its meaning.
+// What the world hands a unit's motor while it looks for contacts, and what it reads of it. The
+// motor derives from it and keeps the lists; the world reaches it through
+// g_ServiciosMundo.fnContactosMotor, since the motor's class lives above the world. A unit whose
+// motor keeps no lists ignores the hooks.
 #include <cstdint>
-#include <vector>
-
-#include "Juego/Mundo/Choque.h"
 
 class CExplosion;
 class IBicho;
+struct TChoque;
 class ZonasAvisoAtropello;
 
 class CContactosMotor {
  public:
+  // Flag-word bit: the motor read its run-over warning zones and owns m_pZonaAviso.
+  static constexpr uint32_t FL_ZONA_AVISO = 0x40;
+
   virtual ~CContactosMotor() = default;
 
-  // Appends the unit to the units touched this tick, unless its collision kind number is greater
-  // than the own unit's.
-  void AnadeChoque(IBicho* pOtro);
-  // The same filter; appends a copy of the record to the second list.
-  void AnadeChoqueRef(const TChoque* pChoque);
-  // Empties both lists (the owner does it once it has read them).
-  void VaciaChoques();
-  // Forgets a unit that leaves the world.
-  void QuitaBicho(const IBicho* pBicho);
+  // A unit touching this one this tick.
+  virtual void AnadeChoque(IBicho* /*pOtro*/) {}
+  // A unit that ran into this one, with the detector's record of it.
+  virtual void AnadeChoqueRef(const TChoque* /*pChoque*/) {}
+  // A unit that leaves the world: no list may keep it.
+  virtual void QuitaBicho(const IBicho* /*pBicho*/) {}
 
   // The unit exempted from pedestrian contacts.
   virtual IBicho* GetBichoIgnoradoEnChoques() const { return nullptr; }
@@ -38,16 +35,11 @@ class CContactosMotor {
   // The two scent words a trail of the unit carries.
   virtual void GetDatosRastro(int32_t aiOlor[2]) const { aiOlor[0] = aiOlor[1] = 0; }
 
-  // The motor's own unit: the filter compares the collision kinds against it.
-  const IBicho* m_pBichoContactos = nullptr;
-  std::vector<IBicho*> m_aChoques;
-  std::vector<TChoque> m_aChoquesRef;
-  // Non-zero selects the record form for the contacts a dummy of this unit makes; 0 after a reset.
-  uint32_t m_uEstadoChoques = 0;
-  // The run-over warning zones, when the motor read ZONA_AVISO_ATROPELLO_DELANTE (not owned here).
-  uint8_t m_bTieneZonasAviso = 0;
+  // The motor's kind: non-zero puts the contacts a dummy of this unit makes into the run-over
+  // form; 0 after a reset.
+  int32_t m_iTipoMotor = 0;
+  // The motor's flag word (FL_ZONA_AVISO here, the motor's own bits beside it).
+  uint32_t m_uFlags = 0;
+  // The run-over warning zones while FL_ZONA_AVISO is set.
   ZonasAvisoAtropello* m_pZonaAviso = nullptr;
-
- private:
-  bool Admite(const IBicho* pOtro) const;
 };

@@ -370,7 +370,7 @@ void CDetectorColisiones::DetectaDummyContraPeatones() {
       if (Reporta(o, p, MSG_COLISION_DINAMICA_DE_MI_DUMMY) && mo) mo->AnadeChoque(p);
       if (TChoque* c = Reporta(p, o, MSG_COLISION_DINAMICA)) {
         if (CContactosMotor* mp = ContactosDe(p)) {
-          if (mo && mo->m_uEstadoChoques != 0)
+          if (mo && mo->m_iTipoMotor != 0)
             mp->AnadeChoqueRef(c);
           else
             mp->AnadeChoque(o);
@@ -412,7 +412,7 @@ void CDetectorColisiones::DetectaVallas(CMundo& mundo, IBicho* v) {
 
 void CDetectorColisiones::DetectaZonaAtropello(IBicho* v) {
   CContactosMotor* mv = ContactosDe(v);
-  if (!mv || !mv->m_bTieneZonasAviso || !mv->m_pZonaAviso || m_pMundo->m_bInvisible) return;
+  if (!mv || !(mv->m_uFlags & CContactosMotor::FL_ZONA_AVISO) || !mv->m_pZonaAviso || m_pMundo->m_bInvisible) return;
   ZonasAvisoAtropello* z = mv->m_pZonaAviso;
   if (!z->m_bValido) return;
   const float fVel = mv->GetVelocidadLineal();

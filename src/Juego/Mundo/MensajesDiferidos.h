@@ -1,10 +1,11 @@
 #pragma once
 // Unit messages that must not be handled at once: queued during a tick and delivered by the
-// world's step "MEN. DIFERIDOS". Two lists alternate: the step delivers what was queued since the
-// previous step, and what the handlers queue meanwhile waits for the next one. Main thread only.
+// world's step "MEN. DIFERIDOS". Two queues alternate: the step delivers what was queued since the
+// previous step, and what the handlers queue meanwhile waits for the next one. The queues keep
+// their storage, so a tick allocates nothing once they have grown. Main thread only.
 #include <cstdint>
-
-#include "Base/Lista.h"
+#include <new>
+#include <vector>
 
 class CSeccionPerfil;
 class IBicho;
@@ -14,34 +15,43 @@ class CMensajesDiferidos {
   struct TMensaje {
     IBicho* pBicho;
     int32_t iMensaje;
+    bool bAnulado;  // its unit went away while its queue was being delivered
     intptr_t iParam;
   };
 
   CMensajesDiferidos() = default;
-  ~CMensajesDiferidos() { Libera(); }
   CMensajesDiferidos(const CMensajesDiferidos&) = delete;
   CMensajesDiferidos& operator=(const CMensajesDiferidos&) = delete;
 
-  // Appends a message to the list being filled; null (nothing kept) while that list is walked
-  // or without memory.
-  CLista<TMensaje*>::Nodo* Mete(IBicho* pBicho, int32_t iMensaje, intptr_t iParam);
-  // The tick step: swaps the lists, frees the messages delivered by the previous step and
-  // delivers the others in queuing order, each timed in a section of its own under the root
-  // when there is one (named "message parameter token"; `fnNombre` names a message, or gives
-  // null and the number is shown).
+  // Appends a message to the queue being filled; false (nothing kept) without memory. Inline: a
+  // tick queues thousands.
+  bool Mete(IBicho* pBicho, int32_t iMensaje, intptr_t iParam) {
+    try {
+      m_pEscritura->push_back(TMensaje{pBicho, iMensaje, false, iParam});
+    } catch (const std::bad_alloc&) {
+      return false;
+    }
+    return true;
+  }
+  // The tick step: swaps the queues, forgets the messages delivered by the previous step and
+  // delivers the others in queuing order. While the profiler measures and there is a root, each
+  // delivery is timed in a section of its own under it, named "message parameter token"
+  // (`fnNombre` names a message, or gives null and the number is shown); otherwise no name is
+  // built.
   void Run(const char* (*fnNombre)(int32_t), CSeccionPerfil* pRaiz);
-  // A unit that goes away takes its messages with it (queued or still held from the last step).
+  // A unit that goes away takes its messages with it (queued or still held from the last step);
+  // during a step, the ones still to be delivered are marked and skipped.
   void QuitaBicho(const IBicho* pBicho);
-  // Frees every message of both lists.
+  // Forgets every message of both queues and frees their storage.
   void Libera();
 
-  int32_t NumEnCola() const { return m_pEscritura->Num(); }
+  int32_t NumEnCola() const { return static_cast<int32_t>(m_pEscritura->size()); }
 
  private:
-  static void Vacia(CLista<TMensaje*>& lista);
-  static void QuitaDe(CLista<TMensaje*>& lista, const IBicho* pBicho);
+  static void EntregaMedida(const TMensaje& m, const char* (*fnNombre)(int32_t), CSeccionPerfil* pRaiz);
 
-  CLista<TMensaje*> m_Listas[2];
-  CLista<TMensaje*>* m_pEscritura = &m_Listas[0];
-  CLista<TMensaje*>* m_pLectura = &m_Listas[1];
+  std::vector<TMensaje> m_Colas[2];
+  std::vector<TMensaje>* m_pEscritura = &m_Colas[0];
+  std::vector<TMensaje>* m_pLectura = &m_Colas[1];
+  bool m_bEntregando = false;  // Run walks the read queue: removals there only mark
 };

@@ -136,9 +136,6 @@ void MuestraFlash(CBicho& b, const TFlash* pFlash) {
 }
 constexpr int32_t kTicksFlashForzado = 10;
 
-// What the profiler's Begin and End ask before measuring anything.
-bool ProfilerMide() { return g_ServiciosProfiler.fnPerfilActivo && g_ServiciosProfiler.fnPerfilActivo(); }
-
 bool SentidosEnPausa() { return g_ServiciosUnidades.fnSentidosEnPausa && g_ServiciosUnidades.fnSentidosEnPausa(); }
 int32_t PalabraResaltado() {
   return g_ServiciosUnidades.fnPalabraResaltado ? g_ServiciosUnidades.fnPalabraResaltado() : 0;
@@ -162,7 +159,7 @@ void CBicho::Run() {
   const TFases& fases = Fases();
   const TVigilado* pV = Vigilado(this);
   // Whether the profiler measures is asked once a tick: a unit times all its phases or none.
-  const bool bMide = ProfilerMide();
+  const bool bMide = g_ServiciosProfiler.PerfilActivo();
   TPerfilTick perfil;
   if (bMide) {
     perfil = {&fases, pV};

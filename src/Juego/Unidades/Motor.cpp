@@ -9,6 +9,8 @@
 #include "Base/DebugTraceList.h"
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
+#include "Juego/Mundo/Choque.h"
+#include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/ZonasAvisoAtropello.h"
@@ -29,6 +31,13 @@ constexpr size_t kCapacidadListas = 8;
 constexpr size_t kMinContacto = 4;       // an empty unit reference
 constexpr size_t kMinAtropello = 1;      // the present byte alone
 constexpr size_t kMinImpacto = 1 + 4 + 4 + 12 + 8;
+
+// The unit behind a world interface: null for what is not a unit (the world's own fakes).
+CBicho* BichoDe(IBicho* pElemento) {
+  // Plain units, nearly every one, skip the cast's walk through the class tree.
+  return pElemento && typeid(*pElemento) == typeid(CBicho) ? static_cast<CBicho*>(pElemento)
+                                                           : dynamic_cast<CBicho*>(pElemento);
+}
 
 bool CuentaCabe(CCampoGrabacarga& c, int32_t n, size_t uMin, const char* szLista) {
   if (n >= 0 && uint64_t(n) * uMin <= c.Restantes()) return true;
@@ -66,7 +75,6 @@ bool Motor::CreaZonaAviso(const CMsb* pNodo, bool bVacia) {
     return false;
   }
   m_pZonaAviso = z;
-  m_bTieneZonasAviso = 1;
   m_uFlags |= FL_ZONA_AVISO;
   return true;
 }
@@ -74,7 +82,6 @@ bool Motor::CreaZonaAviso(const CMsb* pNodo, bool bVacia) {
 void Motor::DestruyeZonaAviso() {
   if (m_uFlags & FL_ZONA_AVISO) delete m_pZonaAviso;
   m_pZonaAviso = nullptr;
-  m_bTieneZonasAviso = 0;
   m_uFlags &= ~FL_ZONA_AVISO;
 }
 
@@ -92,7 +99,6 @@ void Motor::Reset() {
   m_Atropellos.clear();
   m_Impactos.clear();
   m_pZonaAviso = nullptr;
-  m_bTieneZonasAviso = 0;
 }
 
 int32_t Motor::Inicializa(CBicho*& pBicho) {
@@ -203,21 +209,63 @@ void Motor::AnadeContactoAtropello(CBicho* pOtro) {
 
 void Motor::AnadePuerta(CBicho* pPuerta) { m_Puertas.push_back(pPuerta); }
 
+void Motor::AnadeChoque(IBicho* pOtro) { AnadeContacto(BichoDe(pOtro)); }
+
+void Motor::AnadeChoqueRef(const TChoque* pChoque) {
+  if (pChoque) AnadeContactoAtropello(BichoDe(pChoque->m_pBicho));
+}
+
+void Motor::AnadeImpacto(const CExplosion* pExplosion, int32_t bPorDummy) {
+  if (!pExplosion) return;
+  TImpactoMotor impacto;
+  impacto.fRadio = pExplosion->m_fRadio;
+  impacto.iPalabra = pExplosion->m_iFuerza;
+  impacto.vCentro = pExplosion->m_vPos;
+  impacto.pSector = pExplosion->m_pSector;
+  impacto.pCausante = BichoDe(pExplosion->m_pAutor);
+  impacto.iPalabra2 = pExplosion->m_iTipo;
+  AnadeImpacto(impacto, bPorDummy != 0);
+}
+
+void Motor::QuitaBicho(const IBicho* pBicho) {
+  if (!pBicho) return;
+  std::erase_if(m_Contactos, [pBicho](const CBicho* p) { return static_cast<const IBicho*>(p) == pBicho; });
+  std::erase_if(m_Puertas, [pBicho](const CBicho* p) { return static_cast<const IBicho*>(p) == pBicho; });
+  std::erase_if(m_Atropellos,
+                [pBicho](const TAtropelloMotor& a) { return static_cast<const IBicho*>(a.pBicho) == pBicho; });
+  for (TImpactoMotor& i : m_Impactos)
+    if (static_cast<const IBicho*>(i.pCausante) == pBicho) i.pCausante = nullptr;
+}
+
 // ---- Other units in the way ----
 
 namespace {
+
+// The units of the world's colliding list, in its order, kept while the world's flat copy of
+// the list keeps its serial: the per-pair walks then read an array of units, with no list node
+// and no class check per pair.
+const std::vector<CBicho*>& Chocables() {
+  static uint32_t s_uSerie = 0;
+  static std::vector<CBicho*> s_Bichos;
+  const CMundo::TChocables t = g_pMundo->GetChocables();
+  if (t.uSerie != s_uSerie) {
+    s_Bichos.clear();
+    for (IBicho* pElemento : *t.pBichos)
+      if (CBicho* p = BichoDe(pElemento)) s_Bichos.push_back(p);
+    s_uSerie = t.uSerie;
+  }
+  return s_Bichos;
+}
 
 // Calls f for every unit of the world's colliding list but the owner until f answers true.
 template <class F>
 bool RecorreChocables(const CBicho* pDueno, F f) {
   if (!g_pMundo) return false;
-  const CLista<IBicho*>& l = g_pMundo->m_lBichosChoc.m_Lista;
-  for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
-    IBicho* pElemento = n->m_Elemento;
-    // Plain units, nearly every one, skip the cast's walk through the class tree.
-    auto* p = pElemento && typeid(*pElemento) == typeid(CBicho) ? static_cast<CBicho*>(pElemento)
-                                                                : dynamic_cast<CBicho*>(pElemento);
-    if (p && p != pDueno && f(p)) return true;
+  const std::vector<CBicho*>& v = Chocables();
+  // By index, bounds read each time: a push may lead to a walk of its own.
+  for (size_t i = 0; i < v.size(); ++i) {
+    CBicho* p = v[i];
+    if (p != pDueno && f(p)) return true;
   }
   return false;
 }

@@ -75,7 +75,7 @@ class Motor : public CContactosMotor {
   static constexpr uint32_t FL_MUERTO = 0x02;
   static constexpr uint32_t FL_CONTROL_TECLADO = 0x10;
   static constexpr uint32_t FL_ATRAVIESA_ALAMBRADAS = 0x20;
-  static constexpr uint32_t FL_ZONA_AVISO = 0x40;
+  // FL_ZONA_AVISO (0x40) is the contact base's: the collision detector reads it.
   // Order-history entry states; 4 is an empty entry.
   enum TEstadoHistorial : int32_t { H_COMENZADA = 0, H_INTERRUMPIDA = 1, H_CUMPLIDA = 2, H_FALLADA = 3, H_VACIA = 4 };
   static constexpr int32_t NUM_HISTORIAL = 15;
@@ -371,12 +371,17 @@ class Motor : public CContactosMotor {
   void DestruyeZonaAviso();
   // What the world adds during its passes; contacts and run-overs only from units of the same or
   // a heavier collision kind than the owner's.
-  // The explosion form of the contact lists stays visible beside this one.
-  using CContactosMotor::AnadeImpacto;
   void AnadeImpacto(const TImpactoMotor& impacto, bool bPorDummy);
   void AnadeContacto(CBicho* pOtro);
   void AnadeContactoAtropello(CBicho* pOtro);
   void AnadePuerta(CBicho* pPuerta);
+  // The world's hooks, filling the same lists: a touching unit is a contact, a unit with the
+  // detector's record a run-over contact, a blast an impact (radius, strength, centre, sector,
+  // author, kind); a unit leaving the world leaves every list.
+  void AnadeChoque(IBicho* pOtro) override;
+  void AnadeChoqueRef(const TChoque* pChoque) override;
+  void AnadeImpacto(const CExplosion* pExplosion, int32_t bPorDummy) override;
+  void QuitaBicho(const IBicho* pBicho) override;
   // The status name the panel shows ("DESCONOCIDO" outside 0..3).
   static const char* NombreEstadoOrden(int32_t eEstado);
   // The panel's body, as DebugInfo adds it.
@@ -395,8 +400,7 @@ class Motor : public CContactosMotor {
 
   bool m_bInicializado = false;
   int32_t m_eEstadoOrden = SIN_HACER_NADA;
-  int32_t m_iTipoMotor = 0;
-  uint32_t m_uFlags = 0;
+  // m_iTipoMotor and m_uFlags are the contact base's, read by the world as they are.
   float m_fAlturaEscalon = 0.000001f;
   float m_fAlturaBajada = 0.000001f;
   CBicho* m_pBicho = nullptr;

@@ -42,7 +42,7 @@ struct Unidad : IBicho {
 
 struct ColaReal : Cola {
   CMensajesDiferidos m;
-  void Mete(IBicho* p, int32_t i, intptr_t param) override { ASSERT_NE(m.Mete(p, i, param), nullptr); }
+  void Mete(IBicho* p, int32_t i, intptr_t param) override { ASSERT_TRUE(m.Mete(p, i, param)); }
   void Run() override { m.Run(nullptr, nullptr); }
   void QuitaBicho(const IBicho* p) override { m.QuitaBicho(p); }
   int32_t NumEnCola() const override { return m.NumEnCola(); }

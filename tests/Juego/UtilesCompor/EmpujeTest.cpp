@@ -1,7 +1,9 @@
-// Pushing other units: one push per movement serial, units without motor and a still pose block.
+// Pushing other units: one push per movement serial, units without motor and a still pose block;
+// the walk follows the world's colliding list as it changes, and each world's own.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "../MundoPrueba.h"
 #include "Juego/Mundo/Mundo.h"
@@ -87,6 +89,39 @@ TEST(EmpujeMotor, PushesOncePerSerial) {
   mundo.m_lBichosChoc.m_Lista.Vacia();
   yo.m_pVolColision = nullptr;
   Motor::ReiniciaSerieMovimiento();
+}
+
+// The same list operations in a new world at the same address, and changes of the list between
+// walks: every walk meets the units listed now, never the ones of before.
+TEST(EmpujeMotor, TheWalkFollowsTheCurrentListOfTheCurrentWorld) {
+  mundo_prueba::EntornoMundo entorno;
+  Cilindro volumen;
+  TPoseMotor pose;
+  const struct {
+    float xOtro;
+    bool bChoca;
+  } kMundos[] = {{0.5f, true}, {5.0f, false}, {0.2f, true}};
+  for (const auto& c : kMundos) {
+    CMundo mundo;
+    test_support::ScopedGlobal<CMundo> pub(g_pMundo, &mundo);
+    // On the heap: a unit of an earlier world would be a freed block, not a reused slot.
+    auto yo = std::make_unique<CBicho>(), otro = std::make_unique<CBicho>();
+    yo->m_pVolColision = &volumen;
+    yo->m_Pos = {{0, 0, 0}, kSector};
+    otro->m_Pos = {{c.xOtro, 0, 0}, kSector};
+    CBicho* p = yo.get();
+    MotorEmpujador m;
+    m.Inicializa(p);
+    ASSERT_TRUE(mundo.m_lBichosChoc.m_Lista.Anade(yo.get()));
+    ASSERT_TRUE(mundo.m_lBichosChoc.m_Lista.Anade(otro.get()));
+    EXPECT_EQ(m.ChocaConAlguien(pose), c.bChoca) << c.xOtro;
+    ASSERT_TRUE(mundo.m_lBichosChoc.m_Lista.BorraElemento(otro.get()));
+    EXPECT_FALSE(m.ChocaConAlguien(pose)) << "left the list";
+    ASSERT_TRUE(mundo.m_lBichosChoc.m_Lista.Anade(otro.get()));
+    EXPECT_EQ(m.ChocaConAlguien(pose), c.bChoca) << "back in the list";
+    mundo.m_lBichosChoc.m_Lista.Vacia();
+    yo->m_pVolColision = nullptr;
+  }
 }
 
 }  // namespace

@@ -59,7 +59,6 @@ TEST(SemillasMovimiento, MotorRecords) {
       // A saved zone comes back owned and published to the collision detector.
       const bool bZona = std::string(c.szNombre).rfind("zona_", 0) == 0;
       EXPECT_EQ(m.m_pZonaAviso != nullptr, bZona) << c.szNombre;
-      EXPECT_EQ(m.m_bTieneZonasAviso != 0, bZona) << c.szNombre;
       EXPECT_EQ((m.m_uFlags & Motor::FL_ZONA_AVISO) != 0, bZona) << c.szNombre;
       if (m.m_pZonaAviso) {
         EXPECT_EQ(m.m_pZonaAviso->m_bValido, c.szNombre == std::string("zona_entera") ? 1 : 0);
