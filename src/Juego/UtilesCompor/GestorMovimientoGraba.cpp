@@ -133,6 +133,8 @@ bool GestorMovimiento::GrabaCargaPartes(CCampoGrabacarga& c, bool bGraba, CStrea
       m_bInicializado = 1;  // so that a failure below gives the tool back
     }
     if (m_pPathTool->grabacarga(bGraba, pStream) != 0) return false;
+    // The tool's record does not hold its unit: without it a loaded tool fails its first step.
+    if (!bGraba && m_pBicho) m_pPathTool->SetBicho(m_pBicho);
   }
   if (!GrabaCargaPatrullaje(c, bGraba, pStream)) return false;
   // STAND-IN(subsystem 16): the logical sounds cannot be named in a record yet, so the step
