@@ -78,6 +78,18 @@ function(velta_all_libraries OUT)
   set(${OUT} ${libs} PARENT_SCOPE)
 endfunction()
 
+# velta_test_paths(EXE): a test executable finds the source tree, the sample data, the fixtures and
+# veltatool. The checkout's paths reach one source only, so every other test source compiles the
+# same in any checkout (a shared compiler cache hits across worktrees).
+function(velta_test_paths EXE)
+  set(rutas ${CMAKE_SOURCE_DIR}/tests/Support/RutasPrueba.cpp)
+  target_sources(${EXE} PRIVATE ${rutas})
+  target_include_directories(${EXE} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_options(${EXE} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/Support/RutasPrueba.h)
+  set_source_files_properties(${rutas} TARGET_DIRECTORY ${EXE} PROPERTIES COMPILE_DEFINITIONS
+    "VELTA_RUTA_FUENTE=\"${CMAKE_SOURCE_DIR}\";VELTA_RUTA_EJECUCION=\"${CMAKE_BINARY_DIR}/run\";VELTA_RUTA_FIXTURES=\"${CMAKE_SOURCE_DIR}/tests/fixtures\";VELTA_RUTA_HERRAMIENTA=\"$<TARGET_FILE:veltatool>\"")
+endfunction()
+
 # velta_test(LIB [SHARDS n] [LINK libraries...]): tests/<LIB>/*.cpp as one GoogleTest executable.
 # CTest knows each case by name ("<LIB>/Suite.Case") and reports each one; the cases run in n
 # shards side by side: "<LIB>/shard<i>" runs its share of the cases in one process (GoogleTest's
@@ -95,15 +107,9 @@ function(velta_test LIB)
     return()
   endif()
   set(exe "test_${LIB}")
-  set(rutas ${CMAKE_SOURCE_DIR}/tests/Support/RutasPrueba.cpp)
-  add_executable(${exe} ${sources} ${rutas})
+  add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${LIB} GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LINK})
-  target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-  # The checkout's paths reach one source only, so every other test source compiles the same in
-  # any checkout (a shared compiler cache hits across worktrees).
-  target_compile_options(${exe} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/Support/RutasPrueba.h)
-  set_source_files_properties(${rutas} TARGET_DIRECTORY ${exe} PROPERTIES COMPILE_DEFINITIONS
-    "VELTA_RUTA_FUENTE=\"${CMAKE_SOURCE_DIR}\";VELTA_RUTA_EJECUCION=\"${CMAKE_BINARY_DIR}/run\";VELTA_RUTA_FIXTURES=\"${CMAKE_SOURCE_DIR}/tests/fixtures\";VELTA_RUTA_HERRAMIENTA=\"$<TARGET_FILE:veltatool>\"")
+  velta_test_paths(${exe})
   add_dependencies(${exe} sample_data)
   set(entorno "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
   set(resultados ${CMAKE_BINARY_DIR}/tests/resultados/${exe})

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test.
+# Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test; then
+# the threaded tests under ThreadSanitizer.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 root=$(velta_root)
@@ -13,6 +14,12 @@ if [ $# -eq 0 ]; then
   # the per-case tests would add a process per case. Plain `ctest` in build/test also reports each
   # case on its own; `ctest -N` lists them.
   VELTA_SHARDS_SOLOS=1 ctest --output-on-failure -j "$(nproc)" -LE caso
+  # The threads' shared data under ThreadSanitizer, which needs a build of its own (it does not
+  # mix with AddressSanitizer); only the test that runs threads is built there.
+  tsan="$root/build/tsan"
+  cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTA_TSAN=ON -DVELTA_BENCH=OFF >/dev/null
+  cmake --build "$tsan" -j "$(nproc)" --target test_tsan
+  (cd "$tsan" && ctest --output-on-failure)
 else
   ctest --output-on-failure -j "$(nproc)" "$@"
 fi

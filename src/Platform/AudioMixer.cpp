@@ -40,8 +40,9 @@ struct Pcm8Mono {
   }
 };
 
-// Hot loops get an AVX2 copy picked at load time where the processor has it.
-#if defined(__x86_64__) && defined(__linux__)
+// Hot loops get an AVX2 copy picked at load time where the processor has it. Not under
+// ThreadSanitizer: the picking runs before its runtime is up and would fault.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_THREAD__)
 #define VELTA_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define VELTA_CLONES

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Base/GestorFicheros.h"
+#include "Base/Memoria.h"
 #include "CeldasPrueba.h"
 #include "EngineGrafico/CacheFondo.h"
 #include "EngineGrafico/FuenteBloquesDinamica.h"
@@ -73,7 +74,11 @@ Fcde Simple() {
 }
 
 struct Entorno {
-  Entorno() { ficheros.Init(dir.root().c_str()); }
+  // The source's request lists take their nodes from the base pool.
+  Entorno() {
+    InicializaBase();
+    ficheros.Init(dir.root().c_str());
+  }
   bool Registra(FuenteBloquesDinamica& s, const Fcde& f, int32_t id = 0) {
     const std::vector<uint8_t> b = f.Bytes();
     const std::string nombre = "F" + std::to_string(n++) + ".FCDE";
