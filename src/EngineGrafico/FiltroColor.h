@@ -71,6 +71,8 @@ class GETablaFiltro {
  public:
   // False when the table cannot be had (it then leaves colours unchanged).
   bool Crea(const GEFiltroColor& filtro, float fIntensidad);
+  // Whether the answer follows the sum of the three channels (else each channel by its own value).
+  bool PorSuma() const { return m_aTabla && m_bPorSuma; }
   // As GEFiltroColor::Aplica; channels outside 0..255 are clamped first.
   void Aplica(int32_t& c0, int32_t& c1, int32_t& c2) const {
     if (!m_aTabla) return;

@@ -44,6 +44,56 @@ TEST(TablasColorYUV, FollowTheFormula) {
   EXPECT_FALSE(t.EstaCreada());
 }
 
+// Every entry of the filtered table is the plain entry's channels through the filter, clamped and
+// packed: filters by channel (curves differing per channel), by the sum of the channels (grey
+// curves, the tint at mid grey, the tint) and one not set up. The same table object is made again
+// for each filter, and at the end without one.
+TEST(TablasColorYUV, EveryFilteredEntryIsThePlainColourThroughTheFilter) {
+  std::mt19937 rng(23);
+  const auto d = DescripcionYUV(rng);
+  struct Caso {
+    const char* nombre;
+    int32_t tipo;
+    bool curvas;
+  };
+  const Caso casos[] = {{"curves", GEFiltroColor::TIPO_CURVAS, true},
+                        {"grey curves", GEFiltroColor::TIPO_GRIS_CURVAS, true},
+                        {"colourise", GEFiltroColor::TIPO_COLOREA, false},
+                        {"tint", GEFiltroColor::TIPO_TINTE, false},
+                        {"not set up", -1, false}};
+  auto canal = [](int32_t v) { return std::clamp(v, 0, 255); };
+  CTablasColorYUV t;
+  for (const Caso& c : casos) {
+    GEFiltroColor f;
+    if (c.curvas) {
+      f.InitCurvas(2, c.tipo);
+      const uint8_t xs[] = {0, 40, 40, 128, 200}, ys[] = {10, 30, 90, 140, 250};
+      for (int32_t k = 0; k < 2; ++k) {
+        TCurvaFiltro& cv = *f.GetCurva(k);
+        cv.uCanales = k == 0 ? 3 : 6;
+        cv.nPuntos = 5;
+        for (int i = 0; i < 5; ++i) cv.aX[i] = xs[i], cv.aY[i] = uint8_t(ys[i] - 10 * k);
+      }
+    } else if (c.tipo >= 0) {
+      f.InitTinte(255, 128, 30, c.tipo);
+    }
+    ASSERT_TRUE(t.Crea(d, &f)) << c.nombre;
+    for (uint32_t i = 0; i < CTablasColorYUV::NUM_ENTRADAS; ++i) {
+      const uint32_t yh = i >> 14, cb = (i >> 9) & 31, cr = (i >> 4) & 31, yl = i & 15;
+      const int32_t Y = d[yh * 16 + yl], U = d[256 + cb], V = d[288 + cr];
+      int32_t r = canal((256 * Y + 358 * V - 45875) >> 8), g = canal((256 * Y - 183 * V - 87 * U + 34667) >> 8),
+              b = canal((256 * Y + 454 * U - 58129) >> 8);
+      ASSERT_EQ(t.GetPlana()[i], uint16_t((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3))) << c.nombre << " " << i;
+      f.Aplica(r, g, b, 1.0f);
+      ASSERT_EQ(t.GetFiltrada()[i], uint16_t((canal(r) >> 3) << 11 | (canal(g) >> 2) << 5 | (canal(b) >> 3)))
+          << c.nombre << " " << i;
+    }
+  }
+  ASSERT_TRUE(t.Crea(d, nullptr));
+  EXPECT_EQ(t.GetFiltrada(), nullptr);
+  EXPECT_EQ(t.GetTabla(true), t.GetPlana());
+}
+
 TEST(CeldaFondo, BlockDecodingMatchesTheReference) {
   std::mt19937 rng(5);
   const auto d = DescripcionYUV(rng);
