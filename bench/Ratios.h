@@ -4,7 +4,7 @@
 // A program that states its goals as ratios defines its main with VELTA_BENCHMARK_MAIN and a list
 // of Ratio. Each ratio compares the median of the repetitions when the run is repeated
 // (--benchmark_repetitions), else the single measurement; a ratio whose benchmarks were filtered
-// out or failed is left out.
+// out or failed is listed as not measured.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -50,7 +50,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("\nRatios (medians when repeated):\n");
     for (const Ratio& r : ratios_) {
       auto a = values_.find(r.numerator), b = values_.find(r.denominator);
-      if (a == values_.end() || b == values_.end()) continue;
+      if (a == values_.end() || b == values_.end()) {
+        std::printf("  %-52s not measured (%s)\n", r.name.c_str(),
+                    (a == values_.end() ? r.numerator : r.denominator).c_str());
+        continue;
+      }
       const bool time = r.measure == Measure::Time;
       const double den = time ? b->second.seconds : b->second.bytes_per_second;
       if (den <= 0.0) continue;

@@ -114,7 +114,8 @@ BENCHMARK(BM_TablasColor_Memset512K)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-VELTA_BENCHMARK_MAIN({"300 queued blocks / 300 positional reads", "BM_Bloques_Encolados", "BM_Bloques_LecturasPosicionales",
+VELTA_BENCHMARK_MAIN({"300 queued blocks / 300 positional reads", "BM_Bloques_Encolados/real_time",
+                      "BM_Bloques_LecturasPosicionales/real_time",
                       velta_bench::Measure::Time, 1.5, false},
                      {"colour tables / 512 KB memset", "BM_TablasColor_Crea", "BM_TablasColor_Memset512K",
                       velta_bench::Measure::Time, 20.0, false})

@@ -1,5 +1,6 @@
 #include "EngineGrafico/FuenteBloquesDinamica.h"
 
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -103,8 +104,14 @@ void FuenteBloquesDinamica::Suspende() {
   while (m_Hilo.joinable() && !m_bEnPausa.load()) platform::sleep_ms(1);
 }
 
+void FuenteBloquesDinamica::Reanuda() {
+  m_bSuspendido = false;
+  Despierta();
+}
+
 void FuenteBloquesDinamica::ParaHilo() {
   m_bParar = true;
+  Despierta();
   if (m_Hilo.joinable()) m_Hilo.join();
 }
 
@@ -230,10 +237,23 @@ bool FuenteBloquesDinamica::ProcesaPeticiones() {
       }
     }
   m_lCaches.Vacia();
+  if (m_iPendientes.load() > 0) Despierta();
   return true;
 }
 
 // --- Loading thread ---
+
+void FuenteBloquesDinamica::Despierta() {
+  // Taken and let go so that the change made before is seen by a loader about to wait.
+  { std::lock_guard<std::mutex> l(m_Espera); }
+  m_Despertador.notify_one();
+}
+
+void FuenteBloquesDinamica::EsperaTrabajo() {
+  std::unique_lock<std::mutex> l(m_Espera);
+  m_Despertador.wait_for(l, std::chrono::milliseconds(1),
+                         [this] { return m_bParar.load() || (!m_bSuspendido.load() && m_iPendientes.load() > 0); });
+}
 
 namespace {
 // Identity of a header against the copy taken at request time.
@@ -286,7 +306,7 @@ void FuenteBloquesDinamica::Bucle() {
   while (!m_bParar.load()) {
     m_bEnPausa = m_bSuspendido.load();
     if (m_bEnPausa || m_iPendientes.load() == 0) {
-      platform::sleep_ms(1);
+      EsperaTrabajo();
       continue;
     }
     TPeticion p;

@@ -16,6 +16,7 @@
 // takes B, then A. The node pool is never touched by the loader.
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -87,7 +88,7 @@ class FuenteBloquesDinamica final : public FuenteBloques {
   // The loading thread halts between requests (returns once it holds no lock and no request) and
   // goes on; requests keep queuing meanwhile.
   void Suspende();
-  void Reanuda() { m_bSuspendido = false; }
+  void Reanuda();
 
   // The container reader over bytes in memory (the fuzz target's entry; no file is kept).
   static bool LeeCatalogo(std::span<const uint8_t> bytes, TFicheroBloques& fichero, const GEFiltroColor* pFiltro);
@@ -102,6 +103,9 @@ class FuenteBloquesDinamica final : public FuenteBloques {
   // Queues one request list of a cache; false once the ring is full.
   bool EncolaLista(GECacheFondo& cache, int iLista);
   void Bucle();
+  // Idle, the loader sleeps 1 ms at a time; queued requests, a resume or a stop wake it at once.
+  void EsperaTrabajo();
+  void Despierta();
   // The loader's steps: take the next request (false when it was stale), read it, settle it.
   bool Toma(int32_t& iLectura, TPeticion& p);
   bool LeeBloque(const TPeticion& p);
@@ -119,4 +123,6 @@ class FuenteBloquesDinamica final : public FuenteBloques {
   std::atomic<bool> m_bParar{false};
   std::atomic<bool> m_bSuspendido{false}, m_bEnPausa{false};
   std::mutex m_A, m_B;
+  std::mutex m_Espera;
+  std::condition_variable m_Despertador;
 };
