@@ -17,6 +17,7 @@
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mision/Preferencias.h"
+#include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
@@ -87,6 +88,11 @@ class MundoGrabacarga final : public IMundoGrabacarga {
     return g_pMundo ? dynamic_cast<Fachada*>(g_pMundo->GetFachada(iId)) : nullptr;
   }
   int32_t IdFachada(const Fachada* pFachada) override { return pFachada ? pFachada->GetId() : -1; }
+  // Logical spotlights by name, through the world's list.
+  FocoLogico* GetFoco(const char* szNombre) override {
+    return g_pMundo && szNombre ? g_pMundo->GetFoco(szNombre) : nullptr;
+  }
+  const char* NombreFoco(const FocoLogico* pFoco) override { return pFoco ? pFoco->m_szNombre : ""; }
 };
 
 MundoSectores g_MundoSectores;

@@ -35,7 +35,7 @@ int32_t GrabaCargaSector(int32_t bGraba, CSector** ppSector, CStreamGrabacarga* 
 int32_t GrabaCargaLadoSectorRef(int32_t bGraba, CLadoSector** ppLado, CStreamGrabacarga* pStream);
 int32_t GrabaCargaPosicion(int32_t bGraba, TDescriptorPos* pPos, CStreamGrabacarga* pStream);
 int32_t GrabaCargaPosPredef(int32_t bGraba, CListaPosPredef** ppLista, CStreamGrabacarga* pStream);
-int32_t GrabaCargaFoco(int32_t bGraba, CFoco** ppFoco, CStreamGrabacarga* pStream);
+int32_t GrabaCargaFoco(int32_t bGraba, FocoLogico** ppFoco, CStreamGrabacarga* pStream);
 int32_t GrabaCargaRutaRef(int32_t bGraba, CRuta** ppRuta, CStreamGrabacarga* pStream);
 int32_t GrabaCargaEventoSonidoRef(int32_t bGraba, CEventoSonido** ppEvento, CStreamGrabacarga* pStream);
 int32_t GrabaCargaCableRef(int32_t bGraba, CCable** ppCable, CStreamGrabacarga* pStream);

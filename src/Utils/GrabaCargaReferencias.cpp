@@ -82,10 +82,17 @@ int32_t GrabaCargaPosPredef(int32_t bGraba, CListaPosPredef** pp, CStreamGrabaca
       [](const char* s) { return Mundo() ? Mundo()->BuscaListaPosiciones(s) : nullptr; });
 }
 
-int32_t GrabaCargaFoco(int32_t bGraba, CFoco** pp, CStreamGrabacarga* pStream) {
-  return PorNombre(
-      bGraba, pp, pStream, [](CFoco* p) { return Mundo() ? Mundo()->NombreFoco(p) : nullptr; },
-      [](const char* s) { return Mundo() ? Mundo()->GetFoco(s) : nullptr; });
+// A spotlight name that no spotlight of the world has fails the reading (empty is null).
+int32_t GrabaCargaFoco(int32_t bGraba, FocoLogico** pp, CStreamGrabacarga* pStream) {
+  if (bGraba) return EscribeNombre(*pp && Mundo() ? Mundo()->NombreFoco(*pp) : nullptr, pStream);
+  char szNombre[TAM_TOKEN];
+  *pp = nullptr;
+  if (LeeNombre(szNombre, pStream)) return 1;
+  if (!szNombre[0]) return 0;
+  *pp = Mundo() ? Mundo()->GetFoco(szNombre) : nullptr;
+  if (*pp) return 0;
+  GLOG("ERR: GrabaCargaFoco: no existe el foco '%s'\n", szNombre);
+  return 1;
 }
 
 int32_t GrabaCargaRutaRef(int32_t bGraba, CRuta** pp, CStreamGrabacarga* pStream) {

@@ -16,7 +16,7 @@ class CEnte;
 class CSector;
 class CLadoSector;
 class CListaPosPredef;
-class CFoco;
+class FocoLogico;
 class CCable;
 class Fachada;
 class CEntradaBicho;
@@ -58,8 +58,8 @@ class IMundoGrabacarga {
   virtual CListaPosPredef* BuscaListaPosiciones(const char* /*szNombre*/) { return nullptr; }
   virtual const char* NombreListaPosiciones(const CListaPosPredef* /*pLista*/) { return ""; }
   // Case-insensitive.
-  virtual CFoco* GetFoco(const char* /*szNombre*/) { return nullptr; }
-  virtual const char* NombreFoco(const CFoco* /*pFoco*/) { return ""; }
+  virtual FocoLogico* GetFoco(const char* /*szNombre*/) { return nullptr; }
+  virtual const char* NombreFoco(const FocoLogico* /*pFoco*/) { return ""; }
   virtual CCable* GetCable(const char* /*szNombre*/) { return nullptr; }
   virtual const char* NombreCable(const CCable* /*pCable*/) { return ""; }
   virtual Fachada* GetFachada(int32_t /*iId*/) { return nullptr; }

@@ -124,6 +124,27 @@ TEST_F(Cableado, WorldSlotsAnswerForTheWorldOrItsAbsence) {
   EXPECT_EQ(n, 0);
 }
 
+// Saved games name a unit's spotlight: the world's spotlights are found by name, any case.
+TEST_F(Cableado, SavedSpotlightsAreTheWorldsByName) {
+  ASSERT_EQ(InicializaBase(), 0);
+  {
+    IMundoGrabacarga& servicios = *g_ServiciosGrabacarga.pMundo;
+    EXPECT_EQ(servicios.GetFoco("FARO"), nullptr) << "no world";
+    CMundo mundo;
+    test_support::ScopedGlobal conMundo(g_pMundo, &mundo);
+    TDatosFoco datos;
+    datos.szNombre = "FARO";
+    FocoLogico* pFaro = mundo.CreaFoco(datos, 0);
+    ASSERT_NE(pFaro, nullptr);
+    EXPECT_EQ(servicios.GetFoco("faro"), pFaro);
+    EXPECT_EQ(servicios.GetFoco("FAROLA"), nullptr);
+    EXPECT_STREQ(servicios.NombreFoco(pFaro), "FARO");
+    EXPECT_STREQ(servicios.NombreFoco(nullptr), "");
+    mundo.DestruyeFocos();
+  }
+  LiberaBase();
+}
+
 // The world's units reach the mini-map in list order, a full block of 64 and the 6 left.
 TEST_F(Cableado, TheMiniMapGetsTheWorldsUnitsInBlocks) {
   // The world's lists take their nodes from the base layer's pool.

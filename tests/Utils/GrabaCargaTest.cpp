@@ -66,8 +66,8 @@ struct FakeWorld : IMundoGrabacarga, ISonidosGrabacarga, INavegacionGrabacarga, 
     return !strcasecmp(s, "entrada") ? tag<CListaPosPredef>(0) : nullptr;
   }
   const char* NombreListaPosiciones(const CListaPosPredef*) override { return "entrada"; }
-  CFoco* GetFoco(const char* s) override { return !strcasecmp(s, "faro") ? tag<CFoco>(0) : nullptr; }
-  const char* NombreFoco(const CFoco*) override { return "faro"; }
+  FocoLogico* GetFoco(const char* s) override { return !strcasecmp(s, "faro") ? tag<FocoLogico>(0) : nullptr; }
+  const char* NombreFoco(const FocoLogico*) override { return "faro"; }
   CCable* GetCable(const char* s) override { return !std::strcmp(s, "alarma") ? tag<CCable>(0) : nullptr; }
   const char* NombreCable(const CCable*) override { return "alarma"; }
   Fachada* GetFachada(int32_t id) override { return (id == 100 || id == 101) ? tag<Fachada>(id) : nullptr; }
@@ -311,13 +311,31 @@ TEST_F(GrabaCargaFixture, ReferencesReadBackThroughTheLookups) {
   CRuta* ruta = nullptr;
   EXPECT_EQ(GrabaCargaRutaRef(0, &ruta, r.get()), 0);
   EXPECT_EQ(ruta, tag<CRuta>(0));
-  CFoco* foco = nullptr;
+  FocoLogico* foco = nullptr;
   EXPECT_EQ(GrabaCargaFoco(0, &foco, r.get()), 0);
-  EXPECT_EQ(foco, tag<CFoco>(0));
+  EXPECT_EQ(foco, tag<FocoLogico>(0));
   CListaPosPredef* lista = nullptr;
   EXPECT_EQ(GrabaCargaPosPredef(0, &lista, r.get()), 0);
   EXPECT_EQ(lista, tag<CListaPosPredef>(0));
   EXPECT_FALSE(r->HayError());
+}
+
+// A spotlight is saved by name: null as the empty name, read back as null; a name that no spotlight
+// of the world has fails the reading (and logs it), leaving null.
+TEST_F(GrabaCargaFixture, SpotlightsReadBackByNameOrFail) {
+  FocoLogico* foco = nullptr;
+  EXPECT_EQ(written([&](CStreamGrabacarga* s) { return GrabaCargaFoco(1, &foco, s); }), str(""));
+  foco = tag<FocoLogico>(0);
+  EXPECT_EQ(written([&](CStreamGrabacarga* s) { return GrabaCargaFoco(1, &foco, s); }), str("faro"));
+  auto r = reader(cat({str(""), str("Faro"), str("farola")}));
+  LogCapture log;
+  EXPECT_EQ(GrabaCargaFoco(0, &foco, r.get()), 0);
+  EXPECT_EQ(foco, nullptr);
+  EXPECT_EQ(GrabaCargaFoco(0, &foco, r.get()), 0);
+  EXPECT_EQ(foco, tag<FocoLogico>(0)) << "spotlight names ignore case";
+  EXPECT_EQ(GrabaCargaFoco(0, &foco, r.get()), 1);
+  EXPECT_EQ(foco, nullptr);
+  EXPECT_NE(log.text.find("farola"), std::string::npos);
 }
 
 TEST_F(GrabaCargaFixture, FieldsLeftAsTheyWereOrFailing) {

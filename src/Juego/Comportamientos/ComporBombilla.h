@@ -8,7 +8,7 @@
 #include "Base/Vectores.h"
 #include "Juego/Unidades/Comportamiento.h"
 
-class CFoco;
+class FocoLogico;
 
 class ComporBombilla : public CComportamiento {
  public:
@@ -30,7 +30,7 @@ class ComporBombilla : public CComportamiento {
   float m_fRadioLuz = 64.0f;
   uint32_t m_auPalabras[2] = {0, 0};
   TVector3 m_vPosTarget = {0, 0, 0};
-  CFoco* m_pFoco = nullptr;
+  FocoLogico* m_pFoco = nullptr;
 
  private:
   void Resetea();

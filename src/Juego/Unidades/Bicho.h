@@ -15,7 +15,7 @@ class Animador2d;
 class CCuadriculaInv;
 class CComportamiento;
 class CEncuesta;
-class CFoco;
+class FocoLogico;
 class CMsb;
 class IPosicionPredefinida;
 class CPuntoManejo;
@@ -365,7 +365,7 @@ class CBicho : public IBicho {
   uint8_t m_bTransferibleAChusma = 0;
   uint8_t m_bEnUso = 0;
   int32_t m_iPesoGramos = 0;
-  CFoco* m_pFoco = nullptr;
+  FocoLogico* m_pFoco = nullptr;
   void* m_pAux6 = nullptr;
   CBicho* m_pBichoAux7 = nullptr;
   int32_t m_iTicksFlasheo = 0;
