@@ -124,14 +124,26 @@ void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32
   for (int32_t by = sy >> 3; by <= (ey - 1) >> 3; ++by) {
     if (by == sy >> 3 || (by & 7) == 0) FilaCeldasDibujo(by >> 3, col0, col1);
     const int32_t r0 = std::max(sy, 8 * by), r1 = std::min(ey, 8 * by + 8);
-    const uint8_t* const* bloques = BloquesFila(by & 7, bx0, bx1, col0);
     uint16_t* fila = dst + ptrdiff_t(r0 - sy) * pitch;
     if (!Mezcla && r1 - r0 == 8 && a < b) {
-      celda_fondo::DecodificaBloques(bloques + (a - bx0), size_t(b - a), tabla, fila + (8 * a - sx), pitch);
+      // Cell by cell: the blocks of a cell's row lie one after another, so a run of present ones
+      // needs no pointer per block.
+      for (int32_t i = a; i < b;) {
+        const int32_t j = std::min(b, (i & ~7) + 8);
+        const uint8_t* c = g_Celdas[size_t((i >> 3) - col0)];
+        const uint32_t bits = (0xFFu >> (i & 7)) & ~(0xFFu >> (((j - 1) & 7) + 1));
+        uint16_t* d = fila + (8 * i - sx);
+        if (c && (c[by & 7] & bits) == bits)
+          celda_fondo::DecodificaSeguidos(celda_fondo::Bloque(c, uint32_t(by & 7), uint32_t(i & 7)), size_t(j - i),
+                                          tabla, d, pitch);
+        else
+          celda_fondo::DecodificaBloques(BloquesFila(by & 7, i, j - 1, col0), size_t(j - i), tabla, d, pitch);
+        i = j;
+      }
       // The cut blocks at either end through the strip.
       for (const int32_t bx : {bx0, bx1}) {
         if (bx >= a && bx < b) continue;
-        celda_fondo::DecodificaBloques(bloques + (bx - bx0), 1, tabla, g_Tira.data(), int32_t(g_uAnchoTira));
+        celda_fondo::DecodificaBloques(BloquesFila(by & 7, bx, bx, col0), 1, tabla, g_Tira.data(), int32_t(g_uAnchoTira));
         const int32_t c0 = std::max(sx, 8 * bx), c1 = std::min(ex, 8 * bx + 8);
         for (int32_t r = 0; r < 8; ++r)
           std::memcpy(fila + ptrdiff_t(r) * pitch + (c0 - sx), g_Tira.data() + size_t(r) * g_uAnchoTira + (c0 - 8 * bx),
@@ -139,6 +151,7 @@ void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32
       }
       continue;
     }
+    const uint8_t* const* bloques = BloquesFila(by & 7, bx0, bx1, col0);
     // Runs of blocks (present ones only when blending) through the strip.
     for (int32_t i = bx0; i <= bx1;) {
       if (Mezcla && !bloques[i - bx0]) {

@@ -75,6 +75,10 @@ void BloquesPortable(const uint8_t* const* bloques, size_t n, const uint16_t* ta
   }
 }
 
+void SeguidosPortable(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
+  for (size_t i = 0; i < n; ++i, dst += 8) BloquePortable(primero + i * TAM_BLOQUE, tabla, dst, paso);
+}
+
 #ifdef VELTA_CELDA_X86
 #define VELTA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
 
@@ -157,6 +161,16 @@ VELTA_AVX512 void BloquesAvx512(const uint8_t* const* bloques, size_t n, const u
   _mm256_zeroupper();  // the caller's code is not VEX-encoded
 }
 
+VELTA_AVX512 void SeguidosAvx512(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst,
+                                 int32_t paso) {
+  alignas(64) uint32_t off[16];
+  for (size_t i = 0; i < n; ++i, dst += 8) {
+    OffsetsFilasAvx512(primero + i * TAM_BLOQUE, off);
+    BloqueAvx512(primero + i * TAM_BLOQUE, off, tabla, dst, paso);
+  }
+  _mm256_zeroupper();
+}
+
 #define VELTA_AVX512VBMI __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi")))
 
 // Byte k of the chroma bits counted from the top: words 1..5 are stored little-endian, most
@@ -206,17 +220,27 @@ VELTA_AVX512VBMI void BloquesAvx512Vbmi(const uint8_t* const* bloques, size_t n,
   }
   _mm256_zeroupper();
 }
+
+VELTA_AVX512VBMI void SeguidosAvx512Vbmi(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst,
+                                         int32_t paso) {
+  alignas(64) uint32_t off[16];
+  for (size_t i = 0; i < n; ++i, dst += 8) {
+    OffsetsFilasVbmi(primero + i * TAM_BLOQUE, off);
+    BloqueAvx512(primero + i * TAM_BLOQUE, off, tabla, dst, paso);
+  }
+  _mm256_zeroupper();
+}
 #endif
 
 std::vector<TVarianteCeldaFondo> CreaVariantes() {
   std::vector<TVarianteCeldaFondo> v;
 #ifdef VELTA_CELDA_X86
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")) {
-    if (__builtin_cpu_supports("avx512vbmi")) v.push_back({"avx512vbmi", BloquesAvx512Vbmi});
-    v.push_back({"avx512", BloquesAvx512});
+    if (__builtin_cpu_supports("avx512vbmi")) v.push_back({"avx512vbmi", BloquesAvx512Vbmi, SeguidosAvx512Vbmi});
+    v.push_back({"avx512", BloquesAvx512, SeguidosAvx512});
   }
 #endif
-  v.push_back({"portable", BloquesPortable});
+  v.push_back({"portable", BloquesPortable, SeguidosPortable});
   return v;
 }
 
@@ -235,6 +259,11 @@ void DecodificaBloque(const uint8_t* b, const uint16_t* tabla, uint16_t* dst, in
 void DecodificaBloques(const uint8_t* const* bloques, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
   static const auto elegida = VariantesCeldaFondo().front().pfDecodifica;
   elegida(bloques, n, tabla, dst, paso);
+}
+
+void DecodificaSeguidos(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
+  static const auto elegida = VariantesCeldaFondo().front().pfDecodificaSeguidos;
+  elegida(primero, n, tabla, dst, paso);
 }
 
 }  // namespace celda_fondo

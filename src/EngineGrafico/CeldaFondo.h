@@ -28,5 +28,7 @@ void DecodificaBloque(const uint8_t* pBloque, const uint16_t* pTabla, uint16_t* 
 // n blocks side by side: block i (null: black) into the 8 x 8 pixels at pDst + 8 i.
 void DecodificaBloques(const uint8_t* const* apBloques, size_t n, const uint16_t* pTabla, uint16_t* pDst,
                        int32_t iPaso);
+// n present blocks stored one after another from pPrimero (part of a cell's block row), as above.
+void DecodificaSeguidos(const uint8_t* pPrimero, size_t n, const uint16_t* pTabla, uint16_t* pDst, int32_t iPaso);
 
 }  // namespace celda_fondo

@@ -11,5 +11,8 @@ struct TVarianteCeldaFondo {
   // pixels between rows.
   void (*pfDecodifica)(const uint8_t* const* apBloques, size_t n, const uint16_t* pTabla, uint16_t* pDst,
                        int32_t iPaso);
+  // n present blocks stored one after another (a cell's block row) from pPrimero, as pfDecodifica.
+  void (*pfDecodificaSeguidos)(const uint8_t* pPrimero, size_t n, const uint16_t* pTabla, uint16_t* pDst,
+                               int32_t iPaso);
 };
 std::span<const TVarianteCeldaFondo> VariantesCeldaFondo();

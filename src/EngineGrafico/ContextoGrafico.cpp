@@ -64,12 +64,14 @@ void GEContextoGrafico::InitSubContexto(const GEContextoGrafico& padre, const TR
 }
 
 bool GEContextoGrafico::RecortaRect(TRect& a, TPunto& salto, const TRect& r) const {
+  // INT32_MIN cannot be negated; such a rectangle is wholly outside, so the clamped cut is unused.
+  const auto corte = [](int32_t v) { return v < 0 ? int32_t(std::min<int64_t>(-int64_t{v}, INT32_MAX)) : 0; };
   int32_t x = r.x, w = r.ancho;
-  salto.x = x < 0 ? -x : 0;
+  salto.x = corte(x);
   RecortaTramo(x, w, m_iAncho);
   if (w <= 0) return false;
   int32_t y = r.y, h = r.alto;
-  salto.y = y < 0 ? -y : 0;
+  salto.y = corte(y);
   RecortaTramo(y, h, m_iAlto);
   if (h <= 0) return false;
   a = TRect{x + m_iOrigenX, y + m_iOrigenY, w, h};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <thread>
 
@@ -157,6 +158,24 @@ TEST(CeldaFondo, EveryDecoderVariantMatchesThePortableOne) {
       std::vector<uint16_t> out(ref.size(), 0x1234);
       v.pfDecodifica(bloques.data(), n, t.GetPlana(), out.data() + 1, paso);
       ASSERT_EQ(out, ref) << v.szNombre << " prueba " << prueba;
+    }
+  }
+  // Blocks stored one after another (1 to 8 of a cell's row, from any column) decode as the same
+  // blocks named one by one.
+  for (int prueba = 0; prueba < 200; ++prueba) {
+    const size_t n = 1 + rng() % 8, primero = rng() % (9 - n);
+    std::vector<uint8_t> fila(8 * celda_fondo::TAM_BLOQUE);
+    for (auto& b : fila) b = uint8_t(rng());
+    if (prueba % 5 == 0) std::fill_n(fila.begin() + ptrdiff_t(primero * celda_fondo::TAM_BLOQUE), 24, uint8_t(0xFF));
+    std::vector<const uint8_t*> bloques(n);
+    for (size_t i = 0; i < n; ++i) bloques[i] = fila.data() + (primero + i) * celda_fondo::TAM_BLOQUE;
+    const int32_t paso = int32_t(8 * n + rng() % 5);
+    std::vector<uint16_t> ref(size_t(paso) * 8 + 8, 0x1234);
+    variantes.back().pfDecodifica(bloques.data(), n, t.GetPlana(), ref.data() + 1, paso);
+    for (const auto& v : variantes) {
+      std::vector<uint16_t> out(ref.size(), 0x1234);
+      v.pfDecodificaSeguidos(bloques[0], n, t.GetPlana(), out.data() + 1, paso);
+      ASSERT_EQ(out, ref) << v.szNombre << " seguidos " << prueba;
     }
   }
 }
@@ -329,6 +348,18 @@ TEST(CacheFondo, NormalAndMagnifiedDumpsMatchTheReference) {
   CompruebaVolcado(b, 0, 2.0f, 101, 77, 150, 90);   // magnified twice
   CompruebaVolcado(b, 2, 0.9f, 200, 180, 131, 61);  // the 0.5 level magnified 1.8 times, odd width
   CompruebaVolcado(b, 0, 2.0f, 100.75f, 60.5f, 151, 90);  // twice, starting on a source pixel's second half
+  // 1:1 runs of whole blocks starting and ending at cell edges, inside cells and on block edges.
+  for (const auto& [a, bb, w, h] : {std::array{0, 0, 512, 384}, {64, 128, 128, 64}, {8, 16, 120, 40}, {72, 8, 8, 24},
+                                    {3, 5, 509, 379}, {130, 64, 250, 72}})
+    CompruebaVolcado(b, 0, 1.0f, float(a), float(bb), w, h);
+}
+
+// The same with many missing cells and blocks, so that runs of present blocks break inside cells.
+TEST(CacheFondo, OneToOneDumpsWithManyMissingBlocksMatchTheReference) {
+  Banco b;
+  b.Registra({0}, 512, 384, 0.3);
+  for (const auto& [a, bb, w, h] : {std::array{0, 0, 512, 384}, {37, 21, 200, 150}, {64, 8, 320, 200}, {5, 0, 500, 384}})
+    CompruebaVolcado(b, 0, 1.0f, float(a), float(bb), w, h);
 }
 
 // Blended 1:1 over a random background: each pixel of a present block is the exact average of

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <array>
+#include <vector>
+#include <string>
 
 #include "InterfazPrueba.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalMapa.h"
+#include "Juego/GestorVentanas/Ventanas/Ventanas_local.h"
 
 namespace {
 
@@ -48,6 +52,7 @@ struct MundoFalso {
   float centro[2] = {0, 0}, tam[2] = {0, 0};
   bool bVisor = false;
   std::vector<std::array<float, 4>> centrados;  // x, y, z, scenario
+  size_t uBloque = 2;                             // units per call of the walk
 };
 MundoFalso* g_pMundo = nullptr;
 
@@ -68,10 +73,11 @@ struct MiniMapa : Interfaz {
     };
     s.fnHayMundo = [] { return g_pMundo->bMundo; };
     s.fnIndiceEscenario = [](const char* n) { return std::string(n) == "EXTERIOR" ? 2 : -1; };
-    // In blocks of two, so that the map meets block boundaries and a short last block.
+    // In blocks of two by default, so that the map meets block boundaries and a short last block.
     s.fnRecorreBichos = [](void (*fn)(const TBichoMapa*, size_t, void*), void* ctx) {
       const auto& v = g_pMundo->bichos;
-      for (size_t i = 0; i < v.size(); i += 2) fn(&v[i], std::min<size_t>(2, v.size() - i), ctx);
+      const size_t n = g_pMundo->uBloque;
+      for (size_t i = 0; i < v.size(); i += n) fn(&v[i], std::min<size_t>(n, v.size() - i), ctx);
     };
     s.fnAlturaSuelo = [](float x, float, float z, float& h) {
       h = z > 0 && x >= 0 ? 7.5f : 0;
@@ -218,54 +224,72 @@ TEST(VentanaControlTerminalMapa, KindFiveBlinksOnlyWhileTheMissionSaysSo) {
 
 // The dots against a model of the plain rule: for each unit in order with a dot, a copy-mode 2 x 2
 // fill at its map point, clipped to the map's window. Units in, across and beyond every edge, of
-// every kind and side, inside and outside, overlapping so that the order shows.
+// every kind and side, inside and outside, overlapping so that the order shows; some far away,
+// huge, infinite or NaN. Every painter variant, with the units handed over in blocks of 2, 64 (as
+// the world does) and all at once.
 TEST(VentanaControlTerminalMapa, DotsMatchOneClippedFillPerUnitInOrder) {
-  MiniMapa m;
-  ASSERT_NE(m.mapa, nullptr);
-  m.mundo.uFlags = 2;  // kind 5 blinks on
-  Lienzo vacio(20, 16);
-  m.g.Draw(vacio.ctx);
-  uint32_t semilla = 12345;
-  const auto siguiente = [&semilla](uint32_t n) {
-    semilla = semilla * 1103515245u + 12345u;
-    return (semilla >> 8) % n;
-  };
-  for (int32_t i = 0; i < 400; ++i) {
-    TBichoMapa b;
-    // Picture pixels -4 to 19.9 across, -4 to 15.9 down, in tenths.
-    b.x = (float(siguiente(240)) / 10.0f - 4.0f) * 62.5f;
-    b.y = -(float(siguiente(200)) / 10.0f - 4.0f) * 62.5f;
-    b.iEscenario = siguiente(8) == 0 ? 1 : 2;
-    b.bEnMapas = siguiente(10) != 0;
-    b.iTipoMapa = int32_t(siguiente(9)) - 1;
-    b.iBando = int32_t(siguiente(5)) - 1;
-    m.mundo.bichos.push_back(b);
-  }
-  const uint8_t gris = VentanaControlTerminalMapa::s_nParpadeo;
-  Lienzo l(20, 16);
-  m.g.Draw(l.ctx);
+  const std::vector<const char*> variantes = ventanas::VariantesPuntosMapa();
+  ASSERT_EQ(std::string(variantes.back()), "portable");
+  for (const char* variante : variantes)
+    for (const size_t bloque : {size_t(2), size_t(64), size_t(1000)}) {
+      SCOPED_TRACE(std::string(variante) + " in blocks of " + std::to_string(bloque));
+      ASSERT_TRUE(ventanas::EligeVariantePuntosMapa(variante));
+      MiniMapa m;
+      ASSERT_NE(m.mapa, nullptr);
+      m.mundo.uFlags = 2;  // kind 5 blinks on
+      m.mundo.uBloque = bloque;
+      Lienzo vacio(20, 16);
+      m.g.Draw(vacio.ctx);
+      uint32_t semilla = 12345;
+      const auto siguiente = [&semilla](uint32_t n) {
+        semilla = semilla * 1103515245u + 12345u;
+        return (semilla >> 8) % n;
+      };
+      const float raros[] = {1e30f, -1e30f, 3e9f, -3e9f, 5e8f, std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+      for (int32_t i = 0; i < 400; ++i) {
+        TBichoMapa b;
+        // Picture pixels -4 to 19.9 across, -4 to 15.9 down, in tenths.
+        b.x = (float(siguiente(240)) / 10.0f - 4.0f) * 62.5f;
+        b.y = -(float(siguiente(200)) / 10.0f - 4.0f) * 62.5f;
+        b.iEscenario = siguiente(8) == 0 ? 1 : 2;
+        b.bEnMapas = siguiente(10) != 0;
+        b.iTipoMapa = int32_t(siguiente(9)) - 1;
+        b.iBando = int32_t(siguiente(5)) - 1;
+        if (i % 23 == 7) b.x = raros[siguiente(8)];
+        if (i % 29 == 11) b.y = raros[siguiente(8)];
+        if (i % 31 == 5) b.iTipoMapa = int32_t(siguiente(2)) == 0 ? 1000 : -7;
+        if (i % 37 == 3) b.iBando = 1 << 30;
+        m.mundo.bichos.push_back(b);
+      }
+      const uint8_t gris = VentanaControlTerminalMapa::s_nParpadeo;
+      Lienzo l(20, 16);
+      m.g.Draw(l.ctx);
 
-  GEContextoGrafico ventana;
-  ventana.InitSubContexto(vacio.ctx, TRect{2, 2, 16, 12});
-  const uint16_t colores[] = {Rgb(0, 0, 255), Rgb(255, 0, 0), Rgb(255, 0, 255), Rgb(0, 255, 0)};
-  const uint16_t bandos[] = {Rgb(0, 0, 255), Rgb(255, 0, 0), Rgb(0, 255, 0)};
-  const auto& t = static_cast<VentanaControlTerminalMapa*>(m.mapa->m_pVentana)->m_tTransformacion;
-  int32_t puntos = 0;
-  for (const TBichoMapa& b : m.mundo.bichos) {
-    if (b.iEscenario != 2 || !b.bEnMapas) continue;
-    uint16_t color;
-    if (b.iTipoMapa >= 1 && b.iTipoMapa <= 4) color = colores[b.iTipoMapa - 1];
-    else if (b.iTipoMapa == 5) color = vacio.ctx.RGBToPixel(gris, gris, gris);
-    else if (b.iTipoMapa == 6 && b.iBando >= 0 && b.iBando <= 2) color = bandos[b.iBando];
-    else continue;
-    int32_t p[2];
-    t.AMapa(b.x, b.y, p);
-    ventana.RellenaRect(TRect{p[0], p[1], 2, 2}, color, 1);  // copy mode
-    ++puntos;
-  }
-  EXPECT_GT(puntos, 150);
-  for (int32_t y = 0; y < 16; ++y)
-    for (int32_t x = 0; x < 20; ++x) ASSERT_EQ(l.sup.at(x, y), vacio.sup.at(x, y)) << x << ", " << y;
+      GEContextoGrafico ventana;
+      ventana.InitSubContexto(vacio.ctx, TRect{2, 2, 16, 12});
+      const uint16_t colores[] = {Rgb(0, 0, 255), Rgb(255, 0, 0), Rgb(255, 0, 255), Rgb(0, 255, 0)};
+      const uint16_t bandos[] = {Rgb(0, 0, 255), Rgb(255, 0, 0), Rgb(0, 255, 0)};
+      const auto& t = static_cast<VentanaControlTerminalMapa*>(m.mapa->m_pVentana)->m_tTransformacion;
+      int32_t puntos = 0;
+      for (const TBichoMapa& b : m.mundo.bichos) {
+        if (b.iEscenario != 2 || !b.bEnMapas) continue;
+        uint16_t color;
+        if (b.iTipoMapa >= 1 && b.iTipoMapa <= 4) color = colores[b.iTipoMapa - 1];
+        else if (b.iTipoMapa == 5) color = vacio.ctx.RGBToPixel(gris, gris, gris);
+        else if (b.iTipoMapa == 6 && b.iBando >= 0 && b.iBando <= 2) color = bandos[b.iBando];
+        else continue;
+        int32_t p[2];
+        t.AMapa(b.x, b.y, p);
+        ventana.RellenaRect(TRect{p[0], p[1], 2, 2}, color, 1);  // copy mode
+        ++puntos;
+      }
+      EXPECT_GT(puntos, 150);
+      for (int32_t y = 0; y < 16; ++y)
+        for (int32_t x = 0; x < 20; ++x) ASSERT_EQ(l.sup.at(x, y), vacio.sup.at(x, y)) << x << ", " << y;
+    }
+  ASSERT_TRUE(ventanas::EligeVariantePuntosMapa(variantes.front()));
+  EXPECT_FALSE(ventanas::EligeVariantePuntosMapa("none"));
 }
 
 TEST(VentanaControlTerminalMapa, DraggingMovesTheActiveViewerAPressDoesNot) {

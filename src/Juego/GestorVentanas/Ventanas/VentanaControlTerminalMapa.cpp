@@ -1,8 +1,12 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalMapa.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
 #include <cmath>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "AppWindow/EventoInput.h"
@@ -13,6 +17,16 @@
 #include "EngineGrafico/BloqueoSuperficie.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventanas_local.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+// GCC 12 takes the intrinsics' own undefined-vector idiom for an uninitialised read when they are
+// inlined into instrumented builds (a false report inside immintrin.h).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 using namespace ventanas;
 
@@ -177,28 +191,171 @@ inline void PintaPunto(const TDibujoPuntos& d, int32_t x, int32_t y, uint16_t co
 constexpr float kLimiteRapido = 268435456.0f;  // 2^28
 constexpr int64_t kLimiteDesplazamiento = 268435456;
 
-void AnotaPuntos(const TBichoMapa* aBichos, size_t uNum, void* pContexto) {
-  const TDibujoPuntos& d = *static_cast<const TDibujoPuntos*>(pContexto);
+// The dot of one unit, in the fast or the saturating steps.
+inline void AnotaPunto(const TDibujoPuntos& d, const TBichoMapa& b, bool bRapido, int32_t dx, int32_t dy) {
   const TransformacionMapa& t = *d.t;
-  const auto pequeno = [](int64_t v) { return v > -kLimiteDesplazamiento && v < kLimiteDesplazamiento; };
-  const bool bRapido = pequeno(t.m_nX0) && pequeno(t.m_nY0) && pequeno(d.ox) && pequeno(d.oy);
-  const int32_t dx = t.m_nX0 + d.ox, dy = t.m_nY0 + d.oy;
-  for (size_t i = 0; i < uNum; ++i) {
-    const TBichoMapa& b = aBichos[i];
-    const int32_t iColor = IndiceColor(d, b);
-    if (iColor < 0 || b.iEscenario != d.iEscenario || !b.bEnMapas) continue;
-    const float fx = (t.m_fCos * b.x + t.m_fSin * b.y) * t.m_fEscala;
-    const float fy = (t.m_fSin2 * b.x + t.m_fMenosCos * b.y) * t.m_fEscala;
-    if (bRapido && std::fabs(fx) < kLimiteRapido && std::fabs(fy) < kLimiteRapido) {
-      PintaPunto(d, int32_t(fx) + dx, int32_t(fy) + dy, d.aColores[iColor]);
-    } else {
-      const TRect r = Punto(d, b.x, b.y);
-      PintaPunto(d, r.x, r.y, d.aColores[iColor]);
-    }
+  const int32_t iColor = IndiceColor(d, b);
+  if (iColor < 0 || b.iEscenario != d.iEscenario || !b.bEnMapas) return;
+  const float fx = (t.m_fCos * b.x + t.m_fSin * b.y) * t.m_fEscala;
+  const float fy = (t.m_fSin2 * b.x + t.m_fMenosCos * b.y) * t.m_fEscala;
+  if (bRapido && std::fabs(fx) < kLimiteRapido && std::fabs(fy) < kLimiteRapido) {
+    PintaPunto(d, int32_t(fx) + dx, int32_t(fy) + dy, d.aColores[iColor]);
+  } else {
+    const TRect r = Punto(d, b.x, b.y);
+    PintaPunto(d, r.x, r.y, d.aColores[iColor]);
   }
 }
 
+bool Rapido(const TDibujoPuntos& d) {
+  const auto pequeno = [](int64_t v) { return v > -kLimiteDesplazamiento && v < kLimiteDesplazamiento; };
+  return pequeno(d.t->m_nX0) && pequeno(d.t->m_nY0) && pequeno(d.ox) && pequeno(d.oy);
+}
+
+void AnotaPuntosPortable(const TBichoMapa* aBichos, size_t uNum, void* pContexto) {
+  const TDibujoPuntos& d = *static_cast<const TDibujoPuntos*>(pContexto);
+  const bool bRapido = Rapido(d);
+  const int32_t dx = d.t->m_nX0 + d.ox, dy = d.t->m_nY0 + d.oy;
+  for (size_t i = 0; i < uNum; ++i) AnotaPunto(d, aBichos[i], bRapido, dx, dy);
+}
+
+#if defined(__x86_64__)
+#define VELTA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx512dq")))
+
+static_assert(sizeof(TBichoMapa) == 24 && offsetof(TBichoMapa, y) == 4 && offsetof(TBichoMapa, iEscenario) == 8 &&
+                  offsetof(TBichoMapa, bEnMapas) == 12 && offsetof(TBichoMapa, iTipoMapa) == 16 &&
+                  offsetof(TBichoMapa, iBando) == 20,
+              "the dot painter reads the units as six words each");
+
+// Word f of 16 units held in six registers (unit u's word f is word 6 u + f of the 96).
+template <int f>
+VELTA_AVX512 inline __m512i Campo(const __m512i z[6]) {
+  constexpr auto indices = [] {
+    std::array<int32_t, 16> r{};
+    for (int u = 0; u < 16; ++u) r[size_t(u)] = (6 * u + f) & 31;
+    return r;
+  }();
+  constexpr auto mascara = [](int par) {
+    uint32_t m = 0;
+    for (int u = 0; u < 16; ++u)
+      if ((6 * u + f) / 32 == par) m |= 1u << u;
+    return __mmask16(m);
+  };
+  const __m512i idx = _mm512_loadu_si512(indices.data());
+  const __m512i a = _mm512_maskz_permutex2var_epi32(mascara(0), z[0], idx, z[1]);
+  const __m512i b = _mm512_maskz_permutex2var_epi32(mascara(1), z[2], idx, z[3]);
+  const __m512i c = _mm512_maskz_permutex2var_epi32(mascara(2), z[4], idx, z[5]);
+  return _mm512_ternarylogic_epi32(a, b, c, 0xFE);  // a | b | c
+}
+
+// As the portable painter, the placing and the tests of 16 units at a time (the same float
+// steps in the same order, so the same points); the painting stays in unit order, one unit at a
+// time, and units outside the fast steps or crossing an edge go through AnotaPunto.
+VELTA_AVX512 void AnotaPuntosAvx512(const TBichoMapa* aBichos, size_t uNum, void* pContexto) {
+  const TDibujoPuntos& d = *static_cast<const TDibujoPuntos*>(pContexto);
+  const TransformacionMapa& t = *d.t;
+  const bool bRapido = Rapido(d);
+  const int32_t dx = t.m_nX0 + d.ox, dy = t.m_nY0 + d.oy;
+  size_t i = 0;
+  if (bRapido) {
+    alignas(64) int32_t indiceTipo[16] = {};
+    for (uint32_t k = 0; k < kTiposMapa; ++k) indiceTipo[k] = d.aIndice[k];
+    alignas(64) int32_t colores[16] = {};
+    for (int32_t k = 0; k < NUM_COLORES; ++k) colores[k] = d.aColores[k];
+    const __m512i vIndiceTipo = _mm512_load_si512(indiceTipo), vColores = _mm512_load_si512(colores);
+    const __m512 vCos = _mm512_set1_ps(t.m_fCos), vSin = _mm512_set1_ps(t.m_fSin), vSin2 = _mm512_set1_ps(t.m_fSin2);
+    const __m512 vMenosCos = _mm512_set1_ps(t.m_fMenosCos), escala = _mm512_set1_ps(t.m_fEscala);
+    const __m512 limite = _mm512_set1_ps(kLimiteRapido);
+    const __m512i vdx = _mm512_set1_epi32(dx), vdy = _mm512_set1_epi32(dy);
+    const __m512i maxX = _mm512_set1_epi32(d.ancho - 2), maxY = _mm512_set1_epi32(d.alto - 2);
+    alignas(64) int32_t px[16], py[16], color[16];
+    for (; i + 16 <= uNum; i += 16) {
+      __m512i z[6];
+      for (int k = 0; k < 6; ++k) z[k] = _mm512_loadu_si512(reinterpret_cast<const uint8_t*>(aBichos + i) + 64 * k);
+      const __m512 x = _mm512_castsi512_ps(Campo<0>(z)), y = _mm512_castsi512_ps(Campo<1>(z));
+      const __m512i escenario = Campo<2>(z), enMapas = Campo<3>(z), tipo = Campo<4>(z), bando = Campo<5>(z);
+      // IndiceColor: kinds past the table have none, kind 6 takes its side's colour (sides 0 to 2).
+      __m512i indice = _mm512_permutexvar_epi32(tipo, vIndiceTipo);
+      const __mmask16 seis = _mm512_cmpeq_epi32_mask(tipo, _mm512_set1_epi32(6));
+      const __mmask16 bandoValido = _mm512_cmple_epu32_mask(bando, _mm512_set1_epi32(2));
+      indice = _mm512_mask_mov_epi32(indice, seis, _mm512_mask_blend_epi32(bandoValido, _mm512_set1_epi32(-1),
+                                                                            _mm512_add_epi32(bando, _mm512_set1_epi32(COLOR_BANDO))));
+      __mmask16 conPunto = _mm512_cmplt_epu32_mask(tipo, _mm512_set1_epi32(int32_t(kTiposMapa)));
+      conPunto &= _mm512_cmpge_epi32_mask(indice, _mm512_setzero_si512());
+      conPunto &= _mm512_cmpeq_epi32_mask(escenario, _mm512_set1_epi32(d.iEscenario));
+      conPunto &= _mm512_test_epi32_mask(enMapas, _mm512_set1_epi32(0xFF));
+      if (!conPunto) continue;
+      const __m512 fx = _mm512_mul_ps(_mm512_add_ps(_mm512_mul_ps(vCos, x), _mm512_mul_ps(vSin, y)), escala);
+      const __m512 fy = _mm512_mul_ps(_mm512_add_ps(_mm512_mul_ps(vSin2, x), _mm512_mul_ps(vMenosCos, y)), escala);
+      // |v| < limit, false for NaN.
+      const __mmask16 rapido = _mm512_cmp_ps_mask(_mm512_abs_ps(fx), limite, _CMP_LT_OQ) &
+                               _mm512_cmp_ps_mask(_mm512_abs_ps(fy), limite, _CMP_LT_OQ);
+      const __m512i vx = _mm512_add_epi32(_mm512_cvttps_epi32(fx), vdx);
+      const __m512i vy = _mm512_add_epi32(_mm512_cvttps_epi32(fy), vdy);
+      // Wholly inside: 0 <= x <= width - 2 and the same down (as unsigned, a negative is past).
+      const __mmask16 dentro = rapido & _mm512_cmple_epu32_mask(vx, maxX) & _mm512_cmple_epu32_mask(vy, maxY) &
+                               _mm512_cmpge_epi32_mask(maxX, _mm512_setzero_si512()) &
+                               _mm512_cmpge_epi32_mask(maxY, _mm512_setzero_si512());
+      _mm512_store_si512(px, vx);
+      _mm512_store_si512(py, vy);
+      _mm512_store_si512(color, _mm512_permutexvar_epi32(indice, vColores));
+      for (uint32_t m = conPunto; m; m &= m - 1) {
+        const uint32_t u = uint32_t(__builtin_ctz(m));
+        if (dentro >> u & 1) {
+          const uint32_t c = uint32_t(color[u]) * 0x10001u;
+          uint8_t* p = reinterpret_cast<uint8_t*>(PixelContexto(d, px[u], py[u]));
+          std::memcpy(p, &c, 4);
+          std::memcpy(p + d.pitch, &c, 4);
+        } else {
+          AnotaPunto(d, aBichos[i + u], bRapido, dx, dy);
+        }
+      }
+    }
+  }
+  for (; i < uNum; ++i) AnotaPunto(d, aBichos[i], bRapido, dx, dy);
+  _mm256_zeroupper();
+}
+#endif
+
+struct TVariantePuntos {
+  const char* szNombre;
+  void (*pfAnota)(const TBichoMapa*, size_t, void*);
+};
+
+std::vector<TVariantePuntos> CreaVariantesPuntos() {
+  std::vector<TVariantePuntos> v;
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+      __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq"))
+    v.push_back({"avx512", AnotaPuntosAvx512});
+#endif
+  v.push_back({"portable", AnotaPuntosPortable});
+  return v;
+}
+
+const std::vector<TVariantePuntos>& VariantesPuntos() {
+  static const std::vector<TVariantePuntos> v = CreaVariantesPuntos();
+  return v;
+}
+
+void (*g_pfAnotaPuntos)(const TBichoMapa*, size_t, void*) = VariantesPuntos().front().pfAnota;
+
 }  // namespace
+
+std::vector<const char*> ventanas::VariantesPuntosMapa() {
+  std::vector<const char*> r;
+  for (const auto& v : VariantesPuntos()) r.push_back(v.szNombre);
+  return r;
+}
+
+bool ventanas::EligeVariantePuntosMapa(const char* szNombre) {
+  for (const auto& v : VariantesPuntos())
+    if (std::string_view(v.szNombre) == szNombre) {
+      g_pfAnotaPuntos = v.pfAnota;
+      return true;
+    }
+  return false;
+}
 
 const GEGrafico* VentanaControlTerminalMapa::ImagenADibujar() {
   if (!m_pGrafico) return nullptr;
@@ -243,7 +400,7 @@ void VentanaControlTerminalMapa::DibujaPuntos(GEContextoGrafico& sub, const int3
                   info->pitch,
                   sub.GetAncho(),
                   sub.GetAlto()};
-  s.fnRecorreBichos(AnotaPuntos, &d);
+  s.fnRecorreBichos(g_pfAnotaPuntos, &d);
 }
 
 void VentanaControlTerminalMapa::Draw(GEContextoGrafico& ctx) {

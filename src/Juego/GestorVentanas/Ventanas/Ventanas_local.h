@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the windows of this folder.
 #include <cstdint>
+#include <vector>
 
 class CMsb;
 class CSeccionPerfil;
@@ -23,6 +24,11 @@ class MedidaPerfil {
  private:
   CSeccionPerfil* m_pSeccion = nullptr;
 };
+
+// The mini-map's dot painters this processor runs, the chosen one first, "portable" last; every
+// one gives the same pixels. Choosing one by name is for the tests that compare them.
+std::vector<const char*> VariantesPuntosMapa();
+bool EligeVariantePuntosMapa(const char* szNombre);
 
 // The palette of a graphic gets one row per brightness factor (the same on every channel),
 // computed once and kept as computed. Nothing without a graphic or a palette.
