@@ -22,7 +22,8 @@ constexpr float kPi = std::numbers::pi_v<float>;
 enum EParte : int32_t {
   P_DUMMY, P_CUERPO, P_TORRETA, P_BASE_CANON, P_TUBO, P_TRAMPILLA_IZQ, P_TRAMPILLA_DER,
   P_TRACTORA_IZQ, P_TRACTORA_DER = P_TRACTORA_IZQ + 2, P_RUEDA_IZQ = P_TRACTORA_DER + 2,
-  P_RUEDA_DER = P_RUEDA_IZQ + GEControladorTanque::kRuedasLado, NUM_PARTES = P_RUEDA_DER + GEControladorTanque::kRuedasLado
+  P_RUEDA_DER = P_RUEDA_IZQ + GEControladorTanque::kRuedasLado,
+  NUM_PARTES = P_RUEDA_DER + GEControladorTanque::kRuedasLado
 };
 
 // Every key compared at once (no branch per key: the pipeline asks for every bone of the model),
