@@ -1,41 +1,82 @@
 #include "Juego/Animacion/FiltroTanque.h"
 
+#include <bit>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <numbers>
 #include <string>
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 #include "Base/DebugTraceList.h"
 #include "EngineGrafico/EstadoModelo3D.h"
 #include "Juego/Animacion/FiltrosModelo_local.h"
 #include "Utils/CampoGrabacarga.h"
 
-using filtros_modelo::Es;
-
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 
-int32_t IndiceEn(uint32_t b, const int32_t* aClaves, int32_t n) {
-  for (int32_t i = 0; i < n; ++i)
-    if (Es(b, aClaves[i])) return i;
-  return -1;
+// The keyed parts in the order they claim a bone: when two keys name the same bone, the first wins.
+enum EParte : int32_t {
+  P_DUMMY, P_CUERPO, P_TORRETA, P_BASE_CANON, P_TUBO, P_TRAMPILLA_IZQ, P_TRAMPILLA_DER,
+  P_TRACTORA_IZQ, P_TRACTORA_DER = P_TRACTORA_IZQ + 2, P_RUEDA_IZQ = P_TRACTORA_DER + 2,
+  P_RUEDA_DER = P_RUEDA_IZQ + GEControladorTanque::kRuedasLado,
+  NUM_PARTES = P_RUEDA_DER + GEControladorTanque::kRuedasLado
+};
+
+// Every key compared at once (no branch per key: the pipeline asks for every bone of the model),
+// the first that names the bone taken. -1 when none does.
+int32_t Parte(const GEControladorTanque& c, uint32_t b) {
+  if (b > uint32_t(INT32_MAX)) return -1;  // a key below 0 names no bone; -1 (missing) drops out too
+  static_assert(NUM_PARTES == 23);
+  const int32_t* const r = c.m_aClavesRuedasIzq;
+  const int32_t* const d = c.m_aClavesRuedasDer;
+  uint32_t uIguales = 0;
+#if defined(__x86_64__)
+  // Taken field by field (a copy to an array and a wide read of it stalls the store forwarding).
+  const __m128i vHueso = _mm_set1_epi32(int32_t(b));
+  const __m128i v[6] = {
+      _mm_setr_epi32(c.m_iClaveDummy, c.m_iClaveCuerpo, c.m_iClaveTorreta, c.m_iClaveBaseCanon),
+      _mm_setr_epi32(c.m_iClaveTubo, c.m_iClaveTrampillaIzq, c.m_iClaveTrampillaDer, c.m_aClavesTractorasIzq[0]),
+      _mm_setr_epi32(c.m_aClavesTractorasIzq[1], c.m_aClavesTractorasDer[0], c.m_aClavesTractorasDer[1], r[0]),
+      _mm_setr_epi32(r[1], r[2], r[3], r[4]),
+      _mm_setr_epi32(r[5], d[0], d[1], d[2]),
+      _mm_setr_epi32(d[3], d[4], d[5], -1)};
+  for (int32_t i = 0; i < 6; ++i)
+    uIguales |= uint32_t(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v[i], vHueso)))) << (4 * i);
+#else
+  const int32_t aClaves[NUM_PARTES] = {
+      c.m_iClaveDummy, c.m_iClaveCuerpo, c.m_iClaveTorreta, c.m_iClaveBaseCanon, c.m_iClaveTubo,
+      c.m_iClaveTrampillaIzq, c.m_iClaveTrampillaDer, c.m_aClavesTractorasIzq[0], c.m_aClavesTractorasIzq[1],
+      c.m_aClavesTractorasDer[0], c.m_aClavesTractorasDer[1], r[0], r[1], r[2], r[3], r[4], r[5],
+      d[0], d[1], d[2], d[3], d[4], d[5]};
+  for (int32_t i = 0; i < NUM_PARTES; ++i) uIguales |= uint32_t(aClaves[i] == int32_t(b)) << i;
+#endif
+  return uIguales ? std::countr_zero(uIguales) : -1;
 }
 }  // namespace
 
 // ---- controller ----
 
 bool GEControladorTanque::Controla(uint32_t b) const {
-  if (Es(b, m_iClaveDummy)) return m_aDummy[0] != 0 || m_aDummy[1] != 0 || m_aDummy[2] != 0;
-  if (Es(b, m_iClaveCuerpo)) return m_fLongitudinal != 0 || m_fTransversal != 0 || m_fElevacion != 0;
-  if (Es(b, m_iClaveTorreta)) return m_fTorreta != 0;
-  if (Es(b, m_iClaveBaseCanon)) return m_fCanon != 0;
-  if (Es(b, m_iClaveTubo)) return m_fRetroceso != 0;
-  if (Es(b, m_iClaveTrampillaIzq) || Es(b, m_iClaveTrampillaDer)) return m_fTrampilla != 0;
-  if (IndiceEn(b, m_aClavesTractorasIzq, 2) >= 0) return m_fOrugaIzq != 0;
-  if (IndiceEn(b, m_aClavesTractorasDer, 2) >= 0) return m_fOrugaDer != 0;
-  if (const int32_t i = IndiceEn(b, m_aClavesRuedasIzq, kRuedasLado); i >= 0) return m_aAlturasIzq[i] != 0;
-  if (const int32_t i = IndiceEn(b, m_aClavesRuedasDer, kRuedasLado); i >= 0) return m_aAlturasDer[i] != 0;
-  return false;
+  const int32_t p = Parte(*this, b);
+  switch (p) {
+    case -1: return false;
+    case P_DUMMY: return m_aDummy[0] != 0 || m_aDummy[1] != 0 || m_aDummy[2] != 0;
+    case P_CUERPO: return m_fLongitudinal != 0 || m_fTransversal != 0 || m_fElevacion != 0;
+    case P_TORRETA: return m_fTorreta != 0;
+    case P_BASE_CANON: return m_fCanon != 0;
+    case P_TUBO: return m_fRetroceso != 0;
+    case P_TRAMPILLA_IZQ:
+    case P_TRAMPILLA_DER: return m_fTrampilla != 0;
+    case P_TRACTORA_IZQ:
+    case P_TRACTORA_IZQ + 1: return m_fOrugaIzq != 0;
+    case P_TRACTORA_DER:
+    case P_TRACTORA_DER + 1: return m_fOrugaDer != 0;
+    default: return p < P_RUEDA_DER ? m_aAlturasIzq[p - P_RUEDA_IZQ] != 0 : m_aAlturasDer[p - P_RUEDA_DER] != 0;
+  }
 }
 
 template <int N, class FnGiro>
@@ -53,33 +94,33 @@ int32_t GEControladorTanque::Calcula(uint32_t b, TPoseHueso& pose, const TPoseHu
                                      const GEHueso& registro) {
   // The rotation written replaces the bone's local one; "no rotation" leaves the track's.
   GEQuaternion& q = pose.m_qLocal;
-  if (Es(b, m_iClaveDummy)) {
-    // Nothing sends these values: the three turns about X, Y and Z, in that order.
-    q = Giro(m_GiroDummy, m_aDummy, [&] {
-      return GEQuaternion::Producto(GEQuaternion::Producto(Rx(m_aDummy[0]), Ry(m_aDummy[1])), Rz(m_aDummy[2]));
-    });
-  } else if (Es(b, m_iClaveCuerpo)) {
-    q = Giro(m_GiroCuerpo, {m_fLongitudinal, m_fTransversal},
-             [&] { return GEQuaternion::Producto(Ry(m_fLongitudinal), Rx(m_fTransversal)); });
-    pose.m_vLocal[2] = m_fElevacion;
-  } else if (Es(b, m_iClaveTorreta)) {
-    q = Giro(m_GiroTorreta, {m_fTorreta}, [&] { return Rz(-m_fTorreta); });
-  } else if (Es(b, m_iClaveBaseCanon)) {
-    q = Giro(m_GiroCanon, {m_fCanon}, [&] { return Ry(m_fCanon); });
-  } else if (Es(b, m_iClaveTubo)) {
-    pose.m_vLocal[0] = m_fRetroceso;
-  } else if (Es(b, m_iClaveTrampillaIzq)) {
-    q = Giro(m_GiroTrampillaIzq, {m_fTrampilla}, [&] { return Rx(-kPi * m_fTrampilla); });
-  } else if (Es(b, m_iClaveTrampillaDer)) {
-    q = Giro(m_GiroTrampillaDer, {m_fTrampilla}, [&] { return Rx(kPi * m_fTrampilla); });
-  } else if (IndiceEn(b, m_aClavesTractorasIzq, 2) >= 0) {
-    q = Giro(m_GiroOrugaIzq, {m_fOrugaIzq}, [&] { return Ry(-(m_fOrugaIzq * kRadianesPorAvance)); });
-  } else if (IndiceEn(b, m_aClavesTractorasDer, 2) >= 0) {
-    q = Giro(m_GiroOrugaDer, {m_fOrugaDer}, [&] { return Ry(-(m_fOrugaDer * kRadianesPorAvance)); });
-  } else if (const int32_t i = IndiceEn(b, m_aClavesRuedasIzq, kRuedasLado); i >= 0) {
-    pose.m_vLocal[2] = m_aAlturasIzq[i];
-  } else if (const int32_t j = IndiceEn(b, m_aClavesRuedasDer, kRuedasLado); j >= 0) {
-    pose.m_vLocal[2] = m_aAlturasDer[j];
+  switch (const int32_t p = Parte(*this, b)) {
+    case -1: break;
+    case P_DUMMY:
+      // Nothing sends these values: the three turns about X, Y and Z, in that order.
+      q = Giro(m_GiroDummy, m_aDummy, [&] {
+        return GEQuaternion::Producto(GEQuaternion::Producto(Rx(m_aDummy[0]), Ry(m_aDummy[1])), Rz(m_aDummy[2]));
+      });
+      break;
+    case P_CUERPO:
+      q = Giro(m_GiroCuerpo, {m_fLongitudinal, m_fTransversal},
+               [&] { return GEQuaternion::Producto(Ry(m_fLongitudinal), Rx(m_fTransversal)); });
+      pose.m_vLocal[2] = m_fElevacion;
+      break;
+    case P_TORRETA: q = Giro(m_GiroTorreta, {m_fTorreta}, [&] { return Rz(-m_fTorreta); }); break;
+    case P_BASE_CANON: q = Giro(m_GiroCanon, {m_fCanon}, [&] { return Ry(m_fCanon); }); break;
+    case P_TUBO: pose.m_vLocal[0] = m_fRetroceso; break;
+    case P_TRAMPILLA_IZQ: q = Giro(m_GiroTrampillaIzq, {m_fTrampilla}, [&] { return Rx(-kPi * m_fTrampilla); }); break;
+    case P_TRAMPILLA_DER: q = Giro(m_GiroTrampillaDer, {m_fTrampilla}, [&] { return Rx(kPi * m_fTrampilla); }); break;
+    case P_TRACTORA_IZQ:
+    case P_TRACTORA_IZQ + 1:
+      q = Giro(m_GiroOrugaIzq, {m_fOrugaIzq}, [&] { return Ry(-(m_fOrugaIzq * kRadianesPorAvance)); });
+      break;
+    case P_TRACTORA_DER:
+    case P_TRACTORA_DER + 1:
+      q = Giro(m_GiroOrugaDer, {m_fOrugaDer}, [&] { return Ry(-(m_fOrugaDer * kRadianesPorAvance)); });
+      break;
+    default: pose.m_vLocal[2] = p < P_RUEDA_DER ? m_aAlturasIzq[p - P_RUEDA_IZQ] : m_aAlturasDer[p - P_RUEDA_DER];
   }
   return GEControladorHuesos::Calcula(b, pose, padre, registroPadre, registro);
 }

@@ -409,15 +409,9 @@ class CMundo {
   CListaDiferida<IBicho*> m_lBichosSele;
   CListaDiferida<IBicho*> m_lBichosVisi;
   CListaDiferida<IBicho*> m_lBichosChoc;
-  // The colliding list's units in list order as a flat array, taken again whenever the list
-  // changed; its serial is unique across worlds, so a reader may keep what it derives from it
-  // while the serial stays.
-  struct TChocables {
-    const std::vector<IBicho*>* pBichos;
-    uint32_t uSerie;
-  };
-  TChocables GetChocables();
-  std::vector<IBicho*> m_aChocables;
+  // The colliding list's serial, taken again whenever the list changed and unique across worlds:
+  // a reader may keep what it derives from the list while the serial stays.
+  uint32_t SerieChocables();
   uint32_t m_uCambiosChocables = 0;  // the list's change count when taken
   uint32_t m_uSerieChocables = 0;    // 0: never taken
   CListaDiferida<IBicho*> m_lBichosOclu;

@@ -52,16 +52,13 @@ void CMundo::QuitaBichoDeContactos(IBicho* pBicho) {
     if (CContactosMotor* c = ContactosDe(n->m_Elemento)) c->QuitaBicho(pBicho);
 }
 
-CMundo::TChocables CMundo::GetChocables() {
+uint32_t CMundo::SerieChocables() {
   static uint32_t s_uSerie = 0;
-  const CLista<IBicho*>& l = m_lBichosChoc.m_Lista;
-  if (m_uSerieChocables == 0 || m_uCambiosChocables != l.Cambios()) {
-    m_aChocables.clear();
-    m_aChocables.reserve(static_cast<size_t>(l.Num()));
-    for (auto* n = l.Primero(); n; n = l.Siguiente(n)) m_aChocables.push_back(n->m_Elemento);
-    m_uCambiosChocables = l.Cambios();
+  const uint32_t uCambios = m_lBichosChoc.m_Lista.Cambios();
+  if (m_uSerieChocables == 0 || m_uCambiosChocables != uCambios) {
+    m_uCambiosChocables = uCambios;
     if (++s_uSerie == 0) ++s_uSerie;
     m_uSerieChocables = s_uSerie;
   }
-  return {&m_aChocables, m_uSerieChocables};
+  return m_uSerieChocables;
 }

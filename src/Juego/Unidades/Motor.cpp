@@ -241,18 +241,18 @@ void Motor::QuitaBicho(const IBicho* pBicho) {
 
 namespace {
 
-// The units of the world's colliding list, in its order, kept while the world's flat copy of
-// the list keeps its serial: the per-pair walks then read an array of units, with no list node
-// and no class check per pair.
+// The units of the world's colliding list, in its order, kept while the list keeps its serial:
+// the per-pair walks then read an array of units, with no list node and no class check per pair.
 const std::vector<CBicho*>& Chocables() {
   static uint32_t s_uSerie = 0;
   static std::vector<CBicho*> s_Bichos;
-  const CMundo::TChocables t = g_pMundo->GetChocables();
-  if (t.uSerie != s_uSerie) {
+  const uint32_t uSerie = g_pMundo->SerieChocables();
+  if (uSerie != s_uSerie) {
     s_Bichos.clear();
-    for (IBicho* pElemento : *t.pBichos)
-      if (CBicho* p = BichoDe(pElemento)) s_Bichos.push_back(p);
-    s_uSerie = t.uSerie;
+    const CLista<IBicho*>& l = g_pMundo->m_lBichosChoc.m_Lista;
+    for (auto* n = l.Primero(); n; n = l.Siguiente(n))
+      if (CBicho* p = BichoDe(n->m_Elemento)) s_Bichos.push_back(p);
+    s_uSerie = uSerie;
   }
   return s_Bichos;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -372,6 +373,49 @@ TEST(FiltrosVehiculo, TanqueHuesosTexturaYRuedasFueraDeRango) {
   sinDummy.Init(nullptr);
   sinDummy.SetGiroDummy(1, 1, 1);
   EXPECT_FALSE(sinDummy.m_pControlador->Controla(uint32_t(-1)));
+}
+
+// Keys that name the same bone: the part first in the order dummy, body, turret, gun base, barrel,
+// hatches, drive wheels, road wheels (left before right, lower index first) claims it alone, with
+// that part's values. Keys below 0 name no bone, not even the bone of the same bits.
+TEST(FiltrosVehiculo, TanqueUnaParteReclamaCadaHueso) {
+  const struct {
+    const char* szCaso;
+    std::function<void(GEControladorTanque&)> fnClaves;
+    uint32_t b;
+    bool bControla;
+    float fAltura;  // the bone's z offset after Calcula (9: the track's; the body writes its elevation)
+  } casos[] = {
+      {"body before turret, body still",
+       [](GEControladorTanque& c) { c.m_iClaveCuerpo = c.m_iClaveTorreta = 3; }, 3, false, 0.0f},
+      {"turret before barrel",
+       [](GEControladorTanque& c) { c.m_iClaveTorreta = c.m_iClaveTubo = 5; }, 5, true, 9.0f},
+      {"right hatch before drive wheel",
+       [](GEControladorTanque& c) { c.m_iClaveTrampillaDer = c.m_aClavesTractorasIzq[1] = 2; }, 2, false, 9.0f},
+      {"left wheel 3 before right wheel 1",
+       [](GEControladorTanque& c) { c.m_aClavesRuedasIzq[2] = c.m_aClavesRuedasDer[0] = 40; }, 40, true,
+       0.01f * 3.0f},
+      {"right wheels: the lower index",
+       [](GEControladorTanque& c) { c.m_aClavesRuedasDer[5] = c.m_aClavesRuedasDer[1] = 63; }, 63, true,
+       -0.01f * 2.0f},
+      {"a wheel past bone 31",
+       [](GEControladorTanque& c) { c.m_aClavesRuedasDer[5] = 1000; }, 1000, true, -0.01f * 6.0f},
+      {"no key at that bone", [](GEControladorTanque& c) { c.m_aClavesRuedasDer[5] = 1000; }, 999, false, 9.0f},
+      {"a negative key and the bone of its bits",
+       [](GEControladorTanque& c) { c.m_iClaveTubo = INT32_MIN; }, 0x80000000u, false, 9.0f},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.szCaso);
+    GEControladorTanque c;
+    c.m_fTorreta = 0.7f, c.m_fRetroceso = -0.4f, c.m_fOrugaIzq = 2.0f;
+    for (int32_t i = 0; i < 6; ++i)
+      c.m_aAlturasIzq[i] = 0.01f * float(i + 1), c.m_aAlturasDer[i] = -0.01f * float(i + 1);
+    caso.fnClaves(c);
+    EXPECT_EQ(c.Controla(caso.b), caso.bControla);
+    const TPoseHueso p = Posa(c, caso.b);
+    EXPECT_EQ(p.m_vLocal[2], caso.fAltura);
+    EXPECT_EQ(p.m_vLocal[0], 0.5f) << "the barrel's recoil only on the barrel's own bone";
+  }
 }
 
 // A controller posed frame after frame while its values change gives, bit for bit, the poses of a

@@ -91,6 +91,31 @@ TEST(EmpujeMotor, PushesOncePerSerial) {
   Motor::ReiniciaSerieMovimiento();
 }
 
+// The colliding list's serial: the same while the list stays, a new one after any change, and
+// never one of another world's (a reader keeps its copy of the units while the serial stays).
+TEST(EmpujeMotor, TheCollidingListsSerialMarksEveryChange) {
+  mundo_prueba::EntornoMundo entorno;
+  CBicho a, b;
+  CMundo uno, otro;
+  const uint32_t s0 = uno.SerieChocables();
+  EXPECT_NE(s0, 0u);
+  EXPECT_EQ(uno.SerieChocables(), s0) << "no change";
+  ASSERT_TRUE(uno.m_lBichosChoc.m_Lista.Anade(&a));
+  const uint32_t s1 = uno.SerieChocables();
+  EXPECT_NE(s1, s0) << "a unit added";
+  ASSERT_TRUE(otro.m_lBichosChoc.m_Lista.Anade(&a));
+  const uint32_t sOtro = otro.SerieChocables();
+  EXPECT_NE(sOtro, s1) << "another world with the same units";
+  EXPECT_EQ(uno.SerieChocables(), s1) << "asking another world changes nothing here";
+  ASSERT_TRUE(uno.m_lBichosChoc.m_Lista.Anade(&b));
+  ASSERT_TRUE(uno.m_lBichosChoc.m_Lista.BorraElemento(&b));
+  const uint32_t s2 = uno.SerieChocables();
+  EXPECT_NE(s2, s1) << "added and taken out between two readings";
+  EXPECT_NE(s2, sOtro);
+  uno.m_lBichosChoc.m_Lista.Vacia();
+  otro.m_lBichosChoc.m_Lista.Vacia();
+}
+
 // The same list operations in a new world at the same address, and changes of the list between
 // walks: every walk meets the units listed now, never the ones of before.
 TEST(EmpujeMotor, TheWalkFollowsTheCurrentListOfTheCurrentWorld) {
