@@ -324,7 +324,9 @@ void Animador::Avanza(float fFrames) {
   // 1.
   float fViejo = 0, fNuevo = 0;
   if (m_b3D && m_pCtrlAnim) {
-    fViejo = m_pCtrlAnim->GetFrame();
+    // The player's frame read in place: this runs for every unit every tick.
+    const GEReproductorAnimacion* r = m_pCtrlAnim->GetReproductor();
+    fViejo = r ? r->GetCursor().GetFrame() : 0.0f;
     const CBicho* pPortador = m_pPortador;
     const Animador* pAnimPortador = pPortador ? pPortador->m_pAnimador : nullptr;
     if (pAnimPortador && m_pSecuencia && (m_pSecuencia->m_uFlags & SECANI_AVANZARCONANIMACIONENGANCHE)) {
@@ -335,19 +337,21 @@ void Animador::Avanza(float fFrames) {
     } else {
       m_pCtrlAnim->Avanza(fFrames);
     }
-    fNuevo = m_pCtrlAnim->GetFrame();
+    fNuevo = r ? r->GetCursor().GetFrame() : 0.0f;
   }
   if (!m_pSecuencia) return;
   // 2.
-  const int32_t iViejo = det::to_int32(fViejo), iNuevo = det::to_int32(fNuevo);
-  bool bEventos = false;
-  for (const TEventoNodos& ev : m_pSecuencia->m_aEventosNodos) {
-    if (!(iViejo < ev.iTick && ev.iTick <= iNuevo) || !m_pCtrlAnim) continue;
-    m_pCtrlAnim->MuestraMallas(ev.uEnciende);
-    m_pCtrlAnim->OcultaMallas(ev.uApaga);
-    bEventos = true;
+  if (!m_pSecuencia->m_aEventosNodos.empty() && m_pCtrlAnim) {
+    const int32_t iViejo = det::to_int32(fViejo), iNuevo = det::to_int32(fNuevo);
+    bool bEventos = false;
+    for (const TEventoNodos& ev : m_pSecuencia->m_aEventosNodos) {
+      if (!(iViejo < ev.iTick && ev.iTick <= iNuevo)) continue;
+      m_pCtrlAnim->MuestraMallas(ev.uEnciende);
+      m_pCtrlAnim->OcultaMallas(ev.uApaga);
+      bEventos = true;
+    }
+    if (bEventos) m_pCtrlAnim->AplicaMallasOcultas();
   }
-  if (bEventos) m_pCtrlAnim->AplicaMallasOcultas();
   // 3.
   if (m_pCtrlAnim && m_pCtrlAnim->GetIndiceSecuencia() != m_pSecuencia->m_iSecuenciaAbi) {
     const int32_t iId = FindGlobalSequence(m_pCtrlAnim->GetNombreSecuencia(), true);
