@@ -11,6 +11,8 @@
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/CacheImagenes3D.h"
 #include "EngineGrafico/EntidadVisual.h"
+#include "EngineGrafico/Esqueleto.h"
+#include "EngineGrafico/Modelo3D.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/ErroresAnimacion.h"
 #include "Juego/Animacion/FicheroAni.h"
@@ -574,8 +576,33 @@ void Animador::SetEscala(float fEscala) {
   if (m_pCtrlAnim) m_pCtrlAnim->SetEscala(fEscala);
 }
 
-void Animador::MiraAngulo(bool bActivo, int32_t aAngulo) {
-  if (m_pCtrlAnim) m_pCtrlAnim->MiraAngulo(bActivo, aAngulo);
+#define VELTA_REENVIA(nombre, parametros, argumentos) \
+  void Animador::nombre parametros {                  \
+    if (m_pCtrlAnim) m_pCtrlAnim->nombre argumentos;  \
+  }
+VELTA_OPERACIONES_FILTRO(VELTA_REENVIA)
+#undef VELTA_REENVIA
+
+void Animador::SetPuntoReferencia(const TVector3& vPunto, uint32_t uValor) {
+  if (m_pCtrlAnim) m_pCtrlAnim->SetPuntoReferencia(vPunto, uValor);
+}
+
+void Animador::SetParametroProfundidad(uint32_t uValor) {
+  if (m_pCtrlAnim) m_pCtrlAnim->SetParametroProfundidad(uValor);
+}
+
+float Animador::GetValorModelo() const {
+  const GEReproductorAnimacion* r = m_pCtrlAnim ? m_pCtrlAnim->GetReproductorDibujo() : nullptr;
+  const GEModelo3D* m = r ? r->GetModelo() : nullptr;
+  return m ? m->m_vPivoteRaiz[2] : 0.0f;
+}
+
+void Animador::ActivaSonidoPisadas() {
+  GLOG("WAR: Anim_ActivaSonidoPisadas esta Obsoleta. Los Bitmaps de los SonidosLogicos se pintan automaticamente\n");
+}
+
+void Animador::QuitaSonidoPisadas() {
+  GLOG("WAR: Anim_QuitaSonidoPisadas esta Obsoleta. Los Bitmaps de los SonidosLogicos se pintan automaticamente\n");
 }
 
 void Animador::SetSombra(float fAnguloGrados, float fElongacion, bool bForzar) {
