@@ -11,6 +11,8 @@
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/CacheImagenes3D.h"
 #include "EngineGrafico/EntidadVisual.h"
+#include "EngineGrafico/Esqueleto.h"
+#include "EngineGrafico/Modelo3D.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/ErroresAnimacion.h"
 #include "Juego/Animacion/FicheroAni.h"
@@ -324,7 +326,9 @@ void Animador::Avanza(float fFrames) {
   // 1.
   float fViejo = 0, fNuevo = 0;
   if (m_b3D && m_pCtrlAnim) {
-    fViejo = m_pCtrlAnim->GetFrame();
+    // The player's frame read in place: this runs for every unit every tick.
+    const GEReproductorAnimacion* r = m_pCtrlAnim->GetReproductor();
+    fViejo = r ? r->GetCursor().GetFrame() : 0.0f;
     const CBicho* pPortador = m_pPortador;
     const Animador* pAnimPortador = pPortador ? pPortador->m_pAnimador : nullptr;
     if (pAnimPortador && m_pSecuencia && (m_pSecuencia->m_uFlags & SECANI_AVANZARCONANIMACIONENGANCHE)) {
@@ -335,19 +339,21 @@ void Animador::Avanza(float fFrames) {
     } else {
       m_pCtrlAnim->Avanza(fFrames);
     }
-    fNuevo = m_pCtrlAnim->GetFrame();
+    fNuevo = r ? r->GetCursor().GetFrame() : 0.0f;
   }
   if (!m_pSecuencia) return;
   // 2.
-  const int32_t iViejo = det::to_int32(fViejo), iNuevo = det::to_int32(fNuevo);
-  bool bEventos = false;
-  for (const TEventoNodos& ev : m_pSecuencia->m_aEventosNodos) {
-    if (!(iViejo < ev.iTick && ev.iTick <= iNuevo) || !m_pCtrlAnim) continue;
-    m_pCtrlAnim->MuestraMallas(ev.uEnciende);
-    m_pCtrlAnim->OcultaMallas(ev.uApaga);
-    bEventos = true;
+  if (!m_pSecuencia->m_aEventosNodos.empty() && m_pCtrlAnim) {
+    const int32_t iViejo = det::to_int32(fViejo), iNuevo = det::to_int32(fNuevo);
+    bool bEventos = false;
+    for (const TEventoNodos& ev : m_pSecuencia->m_aEventosNodos) {
+      if (!(iViejo < ev.iTick && ev.iTick <= iNuevo)) continue;
+      m_pCtrlAnim->MuestraMallas(ev.uEnciende);
+      m_pCtrlAnim->OcultaMallas(ev.uApaga);
+      bEventos = true;
+    }
+    if (bEventos) m_pCtrlAnim->AplicaMallasOcultas();
   }
-  if (bEventos) m_pCtrlAnim->AplicaMallasOcultas();
   // 3.
   if (m_pCtrlAnim && m_pCtrlAnim->GetIndiceSecuencia() != m_pSecuencia->m_iSecuenciaAbi) {
     const int32_t iId = FindGlobalSequence(m_pCtrlAnim->GetNombreSecuencia(), true);
@@ -570,8 +576,33 @@ void Animador::SetEscala(float fEscala) {
   if (m_pCtrlAnim) m_pCtrlAnim->SetEscala(fEscala);
 }
 
-void Animador::MiraAngulo(bool bActivo, int32_t aAngulo) {
-  if (m_pCtrlAnim) m_pCtrlAnim->MiraAngulo(bActivo, aAngulo);
+#define VELTA_REENVIA(nombre, parametros, argumentos) \
+  void Animador::nombre parametros {                  \
+    if (m_pCtrlAnim) m_pCtrlAnim->nombre argumentos;  \
+  }
+VELTA_OPERACIONES_FILTRO(VELTA_REENVIA)
+#undef VELTA_REENVIA
+
+void Animador::SetPuntoReferencia(const TVector3& vPunto, uint32_t uValor) {
+  if (m_pCtrlAnim) m_pCtrlAnim->SetPuntoReferencia(vPunto, uValor);
+}
+
+void Animador::SetParametroProfundidad(uint32_t uValor) {
+  if (m_pCtrlAnim) m_pCtrlAnim->SetParametroProfundidad(uValor);
+}
+
+float Animador::GetValorModelo() const {
+  const GEReproductorAnimacion* r = m_pCtrlAnim ? m_pCtrlAnim->GetReproductorDibujo() : nullptr;
+  const GEModelo3D* m = r ? r->GetModelo() : nullptr;
+  return m ? m->m_vPivoteRaiz[2] : 0.0f;
+}
+
+void Animador::ActivaSonidoPisadas() {
+  GLOG("WAR: Anim_ActivaSonidoPisadas esta Obsoleta. Los Bitmaps de los SonidosLogicos se pintan automaticamente\n");
+}
+
+void Animador::QuitaSonidoPisadas() {
+  GLOG("WAR: Anim_QuitaSonidoPisadas esta Obsoleta. Los Bitmaps de los SonidosLogicos se pintan automaticamente\n");
 }
 
 void Animador::SetSombra(float fAnguloGrados, float fElongacion, bool bForzar) {

@@ -77,6 +77,10 @@ void Animador::LiberaGruposEfectos() {
 void Animador::ActualizaEfectos() {
   ActualizaEfectosCuerpo();
   const uint32_t uFlags = m_pSecuencia ? m_pSecuencia->m_uFlags : 0;
+  // Most sequences hang no group: spare them the turn's sine and cosine.
+  if (!(uFlags & (SECANI_BUBBLES_SUPERFICIE | SECANI_SOPLETE | SECANI_CHAPOTEO)) && !m_pGrupoBurbujasSuperficie &&
+      !m_pGrupoSoplete && !m_pGrupoChapoteo)
+    return;
   const TGiro giro = Giro(m_aAngulo);
   const TVector3 vAdelante{float(giro.c), float(giro.s), 0};
   // A node of the definition in the world; the origin of the model when the definition lacks it.

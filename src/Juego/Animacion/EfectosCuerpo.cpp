@@ -257,10 +257,10 @@ void Animador::RecortaLlamaEnPared(const TVector3& t, float c, float s) {
 }
 
 void Animador::ActualizaEfectosCuerpo() {
-  const double a = det::radians_from_angle(uint32_t(m_aAngulo));
-  const float c = float(det::cos(a)), s = float(det::sin(a));
   // The flame thrower.
   if (m_pEfectoLlama && m_pEntidadLlama) {
+    const double a = det::radians_from_angle(uint32_t(m_aAngulo));
+    const float c = float(det::cos(a)), s = float(det::sin(a));
     const TVector3 t = NodoMundo(*this, m_pFicheroAni ? m_pFicheroAni->m_iNodoPuntaLanzallamas : -1);
     const TVector3 d = GiroHorizontal(m_aAngulo, {21, -8, 0});
     m_pEntidadLlama->m_vPosVolumen = m_pEntidadLlama->m_vPosVisual = {m_vPosicion.x + d.x, m_vPosicion.y + d.y,

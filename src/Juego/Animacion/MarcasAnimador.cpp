@@ -158,6 +158,35 @@ void Animador::SetCilindro(float fRadio, float fAltura) {
   AplicaVolumen();
 }
 
+void Animador::SetAltura(float fAltura) {
+  if (!m_pEntidad) return;
+  m_Volumen.fAltura = fAltura;
+  for (float& f : m_Volumen.aPlano) f = 0;  // a new height flattens a sloped top
+  m_pEntidad->m_Volumen.SetAltura(fAltura);
+  m_pEntidad->m_uComparablesValidos = 0;
+}
+
+bool Animador::GetRadioCilindro(float* pfRadio) const {
+  if (!m_pEntidad || m_pEntidad->m_Volumen.GetTipo() != GEVolumen::TIPO_CILINDRO) return false;
+  if (pfRadio) *pfRadio = m_pEntidad->m_Volumen.m_fRadio;
+  return true;
+}
+
+bool Animador::SetRadioCilindro(float fRadio) {
+  if (!GetRadioCilindro(nullptr) || !(fRadio > 0.0f)) return false;
+  SetCilindro(fRadio, m_pEntidad->m_Volumen.m_fAltura);
+  return true;
+}
+
+void Animador::SetVolumenRectangulo(float fAltura, float xa, float xb, float yb, float ya) {
+  if (!(fAltura > 0.0f) || !m_pEntidad) return;
+  m_Volumen = TVolumen{};
+  m_Volumen.iTipo = 2;
+  m_Volumen.fAltura = fAltura;
+  m_Volumen.aPuntos = {{xa, ya}, {xb, ya}, {xb, yb}, {xa, yb}};
+  AplicaVolumen();
+}
+
 void Animador::SetCuadroReferencia(float x0, float y0, float z0, float x1, float y1, float z1, float fAltura) {
   if (!m_pCtrlAnim) return;
   const TVector3 aCuadro[4] = {{x0, y0, z0}, {x1, y1, z1}, {x1, y1, z1 + fAltura}, {x0, y0, z0 + fAltura}};

@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include "Base/Lista.h"
+#include "Base/Vectores.h"
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/Unidades/OperacionesFiltro.h"
 
 class Accion;
 class Animador;
@@ -269,6 +271,42 @@ class CBicho : public IBicho {
   void Anim_SetMarcaSeleccion(int32_t iMarca);
   // Freezes the 3D animation (cacheable) or lets it run; nothing without a controller.
   void SetCacheAnim(bool bCache);
+  // The model filter's operations; nothing without an animator, controller or filter.
+#define VELTA_DECLARA(nombre, parametros, argumentos) void Anim_##nombre parametros;
+  VELTA_OPERACIONES_FILTRO(VELTA_DECLARA)
+#undef VELTA_DECLARA
+  // The animator's drawing overrides, the forced ordering position (the forced vector), nodes,
+  // geometry and aspect, volume, reference quad and point, depth, scale, shadow and highlight;
+  // nothing (false or 0) without an animator.
+  void Anim_FijaPosicionVisual(float x, float y, float z);
+  void Anim_LiberaPosicionVisual();
+  void Anim_FijaAnguloVisual(int32_t aAngulo);
+  void Anim_LiberaAnguloVisual();
+  void Anim_FijaPosicionOrden(const TVector3& v);
+  void Anim_QuitaPosicionOrden();
+  void Anim_OcultaNodo(const char* szNodo);
+  void Anim_MuestraNodo(const char* szNodo);
+  bool Anim_ForzarGeometria(int32_t iGeometria);
+  bool Anim_ForzarGeometriaPorNombre(const char* szGeometria);
+  void Anim_PonAspecto(int32_t iAspecto);
+  void Anim_QuitaAspecto();
+  void Anim_SetCilindro(float fRadio, float fAltura);
+  void Anim_SetAltura(float fAltura);
+  bool Anim_GetRadioCilindro(float* pfRadio) const;
+  bool Anim_SetRadioCilindro(float fRadio);
+  void Anim_SetVolumenRectangulo(float fAltura, float xa, float xb, float yb, float ya);
+  void Anim_SetCuadroReferencia(float x0, float y0, float z0, float x1, float y1, float z1, float fAltura);
+  void Anim_QuitaCuadroReferencia();
+  void Anim_SetPuntoReferencia(const TVector3& vPunto, uint32_t uValor);
+  void Anim_SetParametroProfundidad(uint32_t uValor);
+  void Anim_SetEscala(float fEscala);
+  void Anim_SetSombra(float fAnguloGrados, float fElongacion, bool bForzar);
+  void Anim_IniciaResaltado(int32_t iModo, int32_t iValor);
+  int32_t Anim_TerminaResaltado();
+  void Anim_SetColorResaltado(uint8_t r, uint8_t g, int32_t b);
+  float Anim_GetValorModelo() const;
+  void Anim_ActivaSonidoPisadas();
+  void Anim_QuitaSonidoPisadas();
 
   // Releases every component the unit holds, in a fixed order, and clears m_bInicializado. Runs
   // whatever the flag says (a failed initialisation leaves components behind); twice is harmless.

@@ -8,6 +8,7 @@
 #include "Base/Vectores.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/OperacionesFiltro.h"
 
 class CBicho;
 class CMsb;
@@ -136,7 +137,9 @@ class Animador {
   void FijaPosicionVisual(float x, float y, float z);
   void LiberaPosicionVisual() { m_bPosicionVisualFija = false; }
   void FijaAnguloVisual(int32_t aAngulo);
+  void LiberaAnguloVisual() { m_bAnguloVisualFijo = false; }
   void FijaPosicionOrden(const TVector3& v);
+  void QuitaPosicionOrden() { m_bOrdenForzado = false; }
   // Attachment of this model to another unit's, and riding another unit. A link that would close a
   // cycle (this unit included) is refused and logged.
   void EnganchaA(CBicho* pBicho);
@@ -255,8 +258,11 @@ class Animador {
 
   // Holding a sequence and releasing the hold: nothing in the base.
   virtual void Retiene(bool /*bRetiene*/, int32_t /*iSecuencia*/) {}
-  // The head turn (on or off, binary angle), passed to the model's filter.
-  void MiraAngulo(bool bActivo, int32_t aAngulo);
+  // The model filter's operations (the head turn, wheels, turret, gaze...), passed through the
+  // controller to its filter; nothing without either.
+#define VELTA_DECLARA(nombre, parametros, argumentos) void nombre parametros;
+  VELTA_OPERACIONES_FILTRO(VELTA_DECLARA)
+#undef VELTA_DECLARA
   // STAND-IN(subsystem 12): the controller value a dummy passes on names no filter operation yet
   // (nothing calls it); it does nothing.
   virtual void Controlador(int32_t /*iValor*/) {}
@@ -299,6 +305,24 @@ class Animador {
   void QuitaMotionBlur();
   // The entity's volume becomes a cylinder.
   void SetCilindro(float fRadio, float fAltura);
+  // The volume's height; nothing without an entity.
+  void SetAltura(float fAltura);
+  // True when the entity's volume is a cylinder, with its radius (when asked).
+  bool GetRadioCilindro(float* pfRadio) const;
+  // A cylinder volume takes a radius above 0: true; anything else changes nothing: false.
+  bool SetRadioCilindro(float fRadio);
+  // With an entity and a height above 0, the volume becomes the prism over the rectangle
+  // (xa, ya), (xb, ya), (xb, yb), (xa, yb).
+  void SetVolumenRectangulo(float fAltura, float xa, float xb, float yb, float ya);
+  // The controller's reference point and its value, and its depth parameter.
+  void SetPuntoReferencia(const TVector3& vPunto, uint32_t uValor);
+  void SetParametroProfundidad(uint32_t uValor);
+  // The model being drawn (the transition's while one runs) hands on its root bone's rest height;
+  // 0 without a controller or model.
+  float GetValorModelo() const;
+  // Footstep sounds are drawn by themselves now: both only log a warning.
+  void ActivaSonidoPisadas();
+  void QuitaSonidoPisadas();
   // The frame quad the model is clipped to: (p0, p1, p1 + h, p0 + h).
   void SetCuadroReferencia(float x0, float y0, float z0, float x1, float y1, float z1, float fAltura);
   void QuitaCuadroReferencia();
