@@ -177,8 +177,9 @@ TEST(StreamGrabacarga, FieldsAcrossTheWindowsEdgesComeBackInOrder) {
   MemoryStream file;
   ASSERT_EQ(w.GrabaEnFichero(&file), 0);
 
+  MemoryStream leido(file.data);
   CStreamLecturaMemoria r;
-  ASSERT_EQ(r.CargaDeFichero(&file), 0);
+  ASSERT_EQ(r.CargaDeFichero(&leido), 0);
   CCampoGrabacarga cr(false, &r);
   for (uint32_t i = 0; i < 40; ++i) {
     uint32_t u = 0;
