@@ -5,10 +5,12 @@
 // back, against a memcpy of their size.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "Base/Stream.h"
 #include "Juego/Registros.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Comportamiento.h"
@@ -92,24 +94,30 @@ const Unidades& LasUnidades() {
   return u;
 }
 
-// Reads a block of bytes it does not own.
-class Lectura final : public CStreamGrabacarga {
+// A saved game's file in memory ("SAVT", its size, the blocks), for the load's own reader.
+class FicheroPartida final : public CStream {
  public:
-  explicit Lectura(const std::vector<uint8_t>& d) : m_d(d) {}
+  explicit FicheroPartida(const std::vector<uint8_t>& bloques) : m_d{'S', 'A', 'V', 'T'} {
+    for (int i = 0; i < 4; ++i) m_d.push_back(uint8_t(bloques.size() >> (8 * i)));
+    m_d.insert(m_d.end(), bloques.begin(), bloques.end());
+    m_bAbierto = true;
+  }
   int32_t Lee(void* p, int32_t n) override {
-    if (n < 0 || size_t(n) > m_d.size() - m_i) {
-      MarcaError();
-      return 1;
-    }
-    std::memcpy(p, m_d.data() + m_i, size_t(n));
-    m_i += size_t(n);
+    const size_t k = std::min(size_t(n < 0 ? 0 : n), m_d.size() - m_i);
+    std::memcpy(p, m_d.data() + m_i, k);
+    m_i += k;
+    return int32_t(k);
+  }
+  bool FinDeFichero() override { return m_i == m_d.size(); }
+  int32_t Posiciona(int32_t iOffset, int32_t) override {
+    m_i = std::min(size_t(iOffset < 0 ? 0 : iOffset), m_d.size());
     return 0;
   }
-  int32_t Escribe(const void*, int32_t) override { return 1; }
-  size_t DameRestantes() const override { return m_d.size() - m_i; }
+  int32_t DamePosicion() override { return int32_t(m_i); }
+  int32_t DameTamano() override { return int32_t(m_d.size()); }
 
  private:
-  const std::vector<uint8_t>& m_d;
+  std::vector<uint8_t> m_d;
   size_t m_i = 0;
 };
 
@@ -132,8 +140,10 @@ void BM_LeeComponentes500(benchmark::State& state) {
     state.PauseTiming();
     leidas.clear();
     for (int i = 0; i < kUnidades; ++i) leidas.push_back(std::make_unique<CBicho>());
+    FicheroPartida f(u.bloques);
+    CStreamLecturaMemoria r;
+    if (r.CargaDeFichero(&f) != 0) state.SkipWithError("the blocks did not load");
     state.ResumeTiming();
-    Lectura r(u.bloques);
     for (auto& p : leidas)
       if (p->GrabaCargaComponentes(false, &r) != 0) state.SkipWithError("a component block did not read back");
     benchmark::DoNotOptimize(r.DameRestantes());

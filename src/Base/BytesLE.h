@@ -1,6 +1,7 @@
 #pragma once
 // Little-endian fields of files, saved games and packets. Every format is read and written byte
 // by byte through these, never by casting structs, so the layout does not depend on the host.
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -14,6 +15,13 @@ inline float LeeF32LE(const uint8_t* p) {
   float f;
   std::memcpy(&f, &u, 4);
   return f;
+}
+
+// A 32-bit value whose bytes in memory are in little-endian order (the value itself on a
+// little-endian host), and back: a field moved as one word is not stored byte by byte first.
+inline uint32_t U32ComoLE(uint32_t v) {
+  if constexpr (std::endian::native == std::endian::little) return v;
+  return __builtin_bswap32(v);
 }
 
 inline void PonU16LE(uint8_t* p, uint16_t v) {

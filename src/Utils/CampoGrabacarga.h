@@ -22,14 +22,13 @@ class CCampoGrabacarga {
       m_bBien = false;
       return;
     }
-    const int32_t r = m_bGraba ? m_pStream->Escribe(p, n) : m_pStream->Lee(p, n);
+    const int32_t r = m_bGraba ? m_pStream->EscribeCampo(p, n) : m_pStream->LeeCampo(p, n);
     if (r != 0) m_bBien = false;
   }
   void U32(uint32_t& u) {
-    uint8_t b[4];
-    PonU32LE(b, u);
-    Bytes(b, 4);
-    if (!m_bGraba && m_bBien) u = LeeU32LE(b);
+    uint32_t le = U32ComoLE(u);
+    Bytes(&le, 4);
+    if (!m_bGraba && m_bBien) u = U32ComoLE(le);
   }
   void I32(int32_t& i) {
     uint32_t u = static_cast<uint32_t>(i);

@@ -11,13 +11,10 @@
 namespace grabacarga_detail {
 
 int32_t GrabaCargaI32(int32_t bGraba, int32_t* pValor, CStreamGrabacarga* pStream) {
-  uint8_t b[4];
-  if (bGraba) {
-    PonU32LE(b, static_cast<uint32_t>(*pValor));
-    return pStream->Escribe(b, 4);
-  }
-  if (pStream->Lee(b, 4)) return 1;
-  *pValor = LeeI32LE(b);
+  uint32_t le = U32ComoLE(static_cast<uint32_t>(*pValor));
+  if (bGraba) return pStream->EscribeCampo(&le, 4);
+  if (pStream->LeeCampo(&le, 4)) return 1;
+  *pValor = static_cast<int32_t>(U32ComoLE(le));
   return 0;
 }
 
@@ -43,7 +40,7 @@ int32_t Salta(uint32_t n, CStreamGrabacarga* pStream) {
   char resto[256];
   while (n) {
     const uint32_t k = n < sizeof resto ? n : static_cast<uint32_t>(sizeof resto);
-    if (pStream->Lee(resto, static_cast<int32_t>(k))) return 1;
+    if (pStream->LeeCampo(resto, static_cast<int32_t>(k))) return 1;
     n -= k;
   }
   return 0;
@@ -69,14 +66,6 @@ int32_t CompruebaRestantes(uint32_t n, uint32_t tam, const char* szQue, CStreamG
 
 }  // namespace
 
-int32_t GrabaCargaCampo(CStreamGrabacarga* pStream, int32_t bGraba, void* pCampo, int32_t n) {
-  if (n < 0) {
-    pStream->MarcaError();
-    return 1;
-  }
-  return bGraba ? pStream->Escribe(pCampo, n) : pStream->Lee(pCampo, n);
-}
-
 int32_t GrabaCargaString(int32_t bGraba, char* szCadena, int32_t iCapacidad, CStreamGrabacarga* pStream) {
   if (bGraba) {
     const size_t n = (szCadena && iCapacidad > 0) ? strnlen(szCadena, static_cast<size_t>(iCapacidad - 1)) : 0;
@@ -84,8 +73,8 @@ int32_t GrabaCargaString(int32_t bGraba, char* szCadena, int32_t iCapacidad, CSt
     if (GrabaCargaI32(1, &longitud, pStream)) return 1;
     if (!longitud) return 0;
     static const char nul = '\0';
-    if (n && pStream->Escribe(szCadena, static_cast<int32_t>(n))) return 1;
-    return pStream->Escribe(&nul, 1);
+    if (n && pStream->EscribeCampo(szCadena, static_cast<int32_t>(n))) return 1;
+    return pStream->EscribeCampo(&nul, 1);
   }
   uint32_t longitud;
   if (LeeLongitud(&longitud, pStream)) return 1;
@@ -102,7 +91,7 @@ int32_t GrabaCargaString(int32_t bGraba, char* szCadena, int32_t iCapacidad, CSt
     szCadena[0] = '\0';
     return 1;
   }
-  if (pStream->Lee(szCadena, static_cast<int32_t>(longitud))) {
+  if (pStream->LeeCampo(szCadena, static_cast<int32_t>(longitud))) {
     szCadena[0] = '\0';
     return 1;
   }
@@ -123,7 +112,7 @@ int32_t GrabaCargaToken(int32_t bGraba, char* szToken, CStreamGrabacarga* pStrea
   if (longitud == 0) return 0;
   if (CompruebaRestantes(longitud, 1, "Token", pStream)) return 1;
   const uint32_t guardados = longitud < TAM_TOKEN ? longitud : TAM_TOKEN;
-  if (pStream->Lee(szToken, static_cast<int32_t>(guardados))) {
+  if (pStream->LeeCampo(szToken, static_cast<int32_t>(guardados))) {
     szToken[0] = '\0';
     return 1;
   }
@@ -162,7 +151,7 @@ int32_t GrabaCargaPoligono2D(int32_t bGraba, CPoligono2D* pPoligono, CStreamGrab
     int32_t n = static_cast<int32_t>(pPoligono->GetNumPuntos());
     if (n <= 0 || pPoligono->GetNumPuntos() > 0x0FFFFFFFu) return 1;
     if (GrabaCargaI32(1, &n, pStream)) return 1;
-    return pStream->Escribe(pPoligono->GetPuntos(), n * 8);
+    return pStream->EscribeCampo(pPoligono->GetPuntos(), n * 8);
   }
   if (pPoligono->GetNumPuntos() != 0) return 1;
   uint32_t n;
@@ -179,7 +168,7 @@ int32_t GrabaCargaPoligono2D(int32_t bGraba, CPoligono2D* pPoligono, CStreamGrab
   for (uint32_t leidos = 0; leidos < n;) {
     const uint32_t k = n - leidos < PIEZA ? n - leidos : PIEZA;
     puntos.resize(leidos + k);
-    if (pStream->Lee(puntos.data() + leidos, static_cast<int32_t>(k * 8))) return 1;
+    if (pStream->LeeCampo(puntos.data() + leidos, static_cast<int32_t>(k * 8))) return 1;
     leidos += k;
   }
   if (pPoligono->SetNumPuntos(n) != 0) {

@@ -17,8 +17,14 @@ class CPoligono2D;
 
 constexpr int32_t TAM_TOKEN = 32;
 
-// Exactly n raw bytes.
-int32_t GrabaCargaCampo(CStreamGrabacarga* pStream, int32_t bGraba, void* pCampo, int32_t n);
+// Exactly n raw bytes. Inline: most fields are a few bytes of a fixed size.
+inline int32_t GrabaCargaCampo(CStreamGrabacarga* pStream, int32_t bGraba, void* pCampo, int32_t n) {
+  if (n < 0) {
+    pStream->MarcaError();
+    return 1;
+  }
+  return bGraba ? pStream->EscribeCampo(pCampo, n) : pStream->LeeCampo(pCampo, n);
+}
 // A character buffer of `iCapacidad` bytes. A stored length of 0 reads as an empty string; one
 // larger than the capacity is refused (logged).
 int32_t GrabaCargaString(int32_t bGraba, char* szCadena, int32_t iCapacidad, CStreamGrabacarga* pStream);

@@ -17,28 +17,6 @@ constexpr uint8_t MAGIA[4] = {'S', 'A', 'V', 'T'};
 // The envelope stores the size as u32; CStream moves at most INT32_MAX bytes per call.
 constexpr size_t TAM_MAXIMO = std::numeric_limits<int32_t>::max();
 
-// Most saved fields are a few bytes to a few dozen: those are copied in place (two overlapping
-// fixed-size moves) rather than through a call.
-inline void CopiaBytes(uint8_t* d, const uint8_t* o, size_t n) {
-  if (n > 64) {
-    std::memcpy(d, o, n);
-  } else if (n >= 32) {
-    std::memcpy(d, o, 32);
-    std::memcpy(d + n - 32, o + n - 32, 32);
-  } else if (n >= 16) {
-    std::memcpy(d, o, 16);
-    std::memcpy(d + n - 16, o + n - 16, 16);
-  } else if (n >= 8) {
-    std::memcpy(d, o, 8);
-    std::memcpy(d + n - 8, o + n - 8, 8);
-  } else if (n >= 4) {
-    std::memcpy(d, o, 4);
-    std::memcpy(d + n - 4, o + n - 4, 4);
-  } else {
-    for (size_t i = 0; i < n; ++i) d[i] = o[i];
-  }
-}
-
 // The block the last writer gave back, for the next one. A saved game runs to megabytes, and
 // each fresh page of a new block costs a fault (on a virtual machine several microseconds):
 // writing into pages already in hand keeps a save near the cost of copying its bytes.
@@ -75,7 +53,8 @@ CStreamLecturaMemoria::~CStreamLecturaMemoria() = default;
 
 void CStreamLecturaMemoria::Libera() {
   m_pBuffer.reset();
-  m_uCursor = m_uTamano = 0;
+  m_pCursor = m_pFin = nullptr;
+  m_uTamano = 0;
 }
 
 int32_t CStreamLecturaMemoria::Lee(void* pBuffer, int32_t n) {
@@ -83,9 +62,9 @@ int32_t CStreamLecturaMemoria::Lee(void* pBuffer, int32_t n) {
     m_bError = true;
     return 1;
   }
-  const size_t k = std::min(static_cast<size_t>(n), m_uTamano - m_uCursor);
-  if (k) std::memcpy(pBuffer, m_pBuffer.get() + m_uCursor, k);
-  m_uCursor += k;
+  const size_t k = std::min(static_cast<size_t>(n), DameRestantes());
+  if (k) std::memcpy(pBuffer, m_pCursor, k);
+  m_pCursor += k;
   if (k < static_cast<size_t>(n)) {
     m_bError = true;
     return 1;
@@ -125,6 +104,8 @@ int32_t CStreamLecturaMemoria::CargaDeFichero(CStream* pStream) {
     return 1;
   }
   m_uTamano = uTamano;
+  m_pCursor = m_pBuffer.get();
+  m_pFin = m_pCursor + uTamano;
   return 0;
 }
 
@@ -143,6 +124,8 @@ CStreamEscrituraMemoria::CStreamEscrituraMemoria(int32_t iTamInicial, int32_t iP
   m_pBuffer = std::move(b.p);
   m_uTamBloque = b.uTam;
   m_uCapacidad = uTamInicial;
+  m_pCursor = m_pBuffer.get();
+  m_pFin = m_pCursor + uTamInicial;
 }
 
 CStreamEscrituraMemoria::~CStreamEscrituraMemoria() { DevuelveBloque({std::move(m_pBuffer), m_uTamBloque}); }
@@ -159,14 +142,13 @@ int32_t CStreamEscrituraMemoria::Escribe(const void* pBuffer, int32_t n) {
     return 1;
   }
   const size_t un = static_cast<size_t>(n);
-  if (m_uCursor + un > m_uCapacidad && Crece(un) != 0) return 1;
-  CopiaBytes(m_pBuffer.get() + m_uCursor, static_cast<const uint8_t*>(pBuffer), un);
-  m_uCursor += un;
+  if (un > static_cast<size_t>(m_pFin - m_pCursor) && Crece(un) != 0) return 1;
+  if (un) std::memcpy(m_pCursor, pBuffer, un);
+  m_pCursor += un;
   return 0;
 }
 
-// Out of line: a save makes tens of thousands of small writes and grows a handful of times.
-[[gnu::noinline]] int32_t CStreamEscrituraMemoria::Crece(size_t un) {
+int32_t CStreamEscrituraMemoria::Crece(size_t un) {
   const size_t paso = static_cast<size_t>(m_iPaso);
   const size_t crecimiento = un > paso ? paso * (un / paso + 1) : paso;
   const size_t nueva = m_uCapacidad + crecimiento;
@@ -177,11 +159,14 @@ int32_t CStreamEscrituraMemoria::Escribe(const void* pBuffer, int32_t n) {
       m_bError = true;
       return 1;
     }
-    if (m_uCursor) std::memcpy(p, m_pBuffer.get(), m_uCursor);
+    const size_t uUsados = DameTamano();
+    if (uUsados) std::memcpy(p, m_pBuffer.get(), uUsados);
     m_pBuffer.reset(p);
+    m_pCursor = p + uUsados;
     m_uTamBloque = nueva;
   }
   m_uCapacidad = nueva;
+  m_pFin = m_pBuffer.get() + nueva;
   return 0;
 }
 
@@ -193,8 +178,9 @@ int32_t CStreamEscrituraMemoria::GrabaEnFichero(CStream* pStream) {
   }
   uint8_t cabecera[8];
   std::memcpy(cabecera, MAGIA, 4);
-  for (int i = 0; i < 4; ++i) cabecera[4 + i] = static_cast<uint8_t>(m_uCursor >> (8 * i));
-  const int32_t n = static_cast<int32_t>(m_uCursor);
+  const size_t uTamano = DameTamano();
+  for (int i = 0; i < 4; ++i) cabecera[4 + i] = static_cast<uint8_t>(uTamano >> (8 * i));
+  const int32_t n = static_cast<int32_t>(uTamano);
   if (pStream->Escribe(cabecera, 8) != 8 || (n && pStream->Escribe(m_pBuffer.get(), n) != n)) {
     GLOG("ERR: No se ha podido grabar la partida (%d bytes)\n", n);
     return 1;

@@ -5,6 +5,7 @@
 // A memory stream goes to a file as its envelope: "SAVT", the byte count (u32), the bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 class CStream;
@@ -21,6 +22,26 @@ class CStreamGrabacarga {
   // Appends n bytes: 0 when written, 1 otherwise (the error flag is then set).
   virtual int32_t Escribe(const void* pBuffer, int32_t n) = 0;
 
+  // What the field primitives call: Lee and Escribe with the same results, but the bytes that
+  // fit the stream's window (see m_pCursor) are copied here, without a call; a save moves most
+  // of its fields a few bytes at a time.
+  int32_t LeeCampo(void* pBuffer, int32_t n) {
+    if (n > 0 && pBuffer && n <= m_pFin - m_pCursor) {
+      std::memcpy(pBuffer, m_pCursor, static_cast<size_t>(n));
+      m_pCursor += n;
+      return 0;
+    }
+    return Lee(pBuffer, n);
+  }
+  int32_t EscribeCampo(const void* pBuffer, int32_t n) {
+    if (n > 0 && pBuffer && n <= m_pFin - m_pCursor) {
+      std::memcpy(m_pCursor, pBuffer, static_cast<size_t>(n));
+      m_pCursor += n;
+      return 0;
+    }
+    return Escribe(pBuffer, n);
+  }
+
   // Sticky: a short read, a failed write or a refused field. A loader that finds it set after
   // its last field refuses the saved game.
   bool HayError() const { return m_bError; }
@@ -31,6 +52,10 @@ class CStreamGrabacarga {
   virtual size_t DameRestantes() const = 0;
 
  protected:
+  // The window of a memory stream: a reader's unread bytes, or a writer's room before it must
+  // grow. Both null (an empty window) for streams that move every byte through Lee/Escribe.
+  uint8_t* m_pCursor = nullptr;
+  uint8_t* m_pFin = nullptr;
   bool m_bError = false;
 };
 
@@ -51,13 +76,12 @@ class CStreamLecturaMemoria : public CStreamGrabacarga {
   int32_t CargaDeFichero(CStream* pStream);
 
   size_t DameTamano() const { return m_uTamano; }
-  size_t DameRestantes() const override { return m_uTamano - m_uCursor; }
+  size_t DameRestantes() const override { return static_cast<size_t>(m_pFin - m_pCursor); }
 
  private:
   void Libera();
 
-  std::unique_ptr<uint8_t[]> m_pBuffer;
-  size_t m_uCursor = 0;
+  std::unique_ptr<uint8_t[]> m_pBuffer;  // the window runs from the cursor to its end
   size_t m_uTamano = 0;
 };
 
@@ -82,7 +106,7 @@ class CStreamEscrituraMemoria : public CStreamGrabacarga {
   int32_t GrabaEnFichero(CStream* pStream);
 
   const uint8_t* DameDatos() const { return m_pBuffer.get(); }
-  size_t DameTamano() const { return m_uCursor; }
+  size_t DameTamano() const { return static_cast<size_t>(m_pCursor - m_pBuffer.get()); }
   size_t DameCapacidad() const { return m_uCapacidad; }
   size_t DameRestantes() const override { return SIZE_MAX; }
 
@@ -90,8 +114,8 @@ class CStreamEscrituraMemoria : public CStreamGrabacarga {
   // Makes room for un more bytes; 0 on success, 1 (logged, error set) when memory runs out.
   int32_t Crece(size_t un);
 
+  // The window runs from the end of the bytes written to the capacity.
   std::unique_ptr<uint8_t[]> m_pBuffer;
-  size_t m_uCursor = 0;
   size_t m_uCapacidad = 0;
   size_t m_uTamBloque = 0;  // bytes m_pBuffer holds (at least the capacity)
   int32_t m_iPaso = 0;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Support/CapturaLog.h"
+#include "Utils/CampoGrabacarga.h"
+#include "Utils/GrabaCarga.h"
 #include "Utils/MemoryStream.h"
 
 using test_support::MemoryStream;
@@ -90,6 +92,7 @@ TEST(StreamEscrituraMemoria, AStepOfZeroIsRefused) {
   EXPECT_NE(log.text.find("ERR: "), std::string::npos);
   const uint8_t b[4] = {1, 2, 3, 4};
   EXPECT_EQ(s.Escribe(b, 4), 1);
+  EXPECT_EQ(GrabaCargaCampo(&s, 1, const_cast<uint8_t*>(b), 4), 1);
   EXPECT_TRUE(s.HayError());
   MemoryStream file;
   EXPECT_EQ(s.GrabaEnFichero(&file), 1);
@@ -149,6 +152,79 @@ TEST(StreamLecturaMemoria, RefusesBadEnvelopes) {
   }
   CStreamLecturaMemoria s;
   EXPECT_EQ(s.CargaDeFichero(nullptr), 1);
+}
+
+// The field primitives copy in place while the bytes fit the memory streams' window and go
+// through Lee/Escribe otherwise: fields of fixed and variable sizes written across every growth
+// of a small writer come back in order from the reader, whose window ends at the saved bytes.
+TEST(StreamGrabacarga, FieldsAcrossTheWindowsEdgesComeBackInOrder) {
+  CStreamEscrituraMemoria w(5, 7);
+  CCampoGrabacarga cw(true, &w);
+  Bytes esperado;
+  for (uint32_t i = 0; i < 40; ++i) {
+    uint32_t u = 0x01020304u * (i + 1);
+    uint8_t by = uint8_t(i);
+    cw.U32(u);
+    cw.Byte(by);
+    Bytes v(i % 13, uint8_t(0xA0 + i));
+    ASSERT_EQ(GrabaCargaCampo(&w, 1, v.data(), int32_t(v.size())), 0) << i;
+    for (int k = 0; k < 4; ++k) esperado.push_back(uint8_t(u >> (8 * k)));
+    esperado.push_back(by);
+    esperado.insert(esperado.end(), v.begin(), v.end());
+  }
+  ASSERT_TRUE(cw.Bien());
+  ASSERT_EQ(Bytes(w.DameDatos(), w.DameDatos() + w.DameTamano()), esperado);
+  MemoryStream file;
+  ASSERT_EQ(w.GrabaEnFichero(&file), 0);
+
+  MemoryStream leido(file.data);
+  CStreamLecturaMemoria r;
+  ASSERT_EQ(r.CargaDeFichero(&leido), 0);
+  CCampoGrabacarga cr(false, &r);
+  for (uint32_t i = 0; i < 40; ++i) {
+    uint32_t u = 0;
+    uint8_t by = 0xFF;
+    cr.U32(u);
+    cr.Byte(by);
+    EXPECT_EQ(u, 0x01020304u * (i + 1));
+    EXPECT_EQ(by, uint8_t(i));
+    Bytes v(i % 13, 0);
+    ASSERT_EQ(GrabaCargaCampo(&r, 0, v.data(), int32_t(v.size())), 0) << i;
+    EXPECT_EQ(v, Bytes(i % 13, uint8_t(0xA0 + i))) << i;
+  }
+  EXPECT_TRUE(cr.Bien());
+  EXPECT_EQ(r.DameRestantes(), 0u);
+  EXPECT_FALSE(r.HayError());
+}
+
+// A field read running off the end: what is left is copied, the rest of the field kept, the
+// error raised; every later field fails, and so do fields of a negative size or into nothing.
+TEST(StreamGrabacarga, AFieldRunningOffTheEndFailsAndStaysFailed) {
+  for (int32_t quedan = 0; quedan < 4; ++quedan) {
+    std::string cuerpo = std::string("\x11\x22\x33", size_t(quedan));
+    MemoryStream file(bytes(std::string("SAVT", 4) + char(quedan) + std::string(3, '\0') + cuerpo));
+    CStreamLecturaMemoria r;
+    ASSERT_EQ(r.CargaDeFichero(&file), 0);
+    uint8_t b[4] = {0xEE, 0xEE, 0xEE, 0xEE};
+    EXPECT_EQ(GrabaCargaCampo(&r, 0, b, 4), 1) << quedan;
+    EXPECT_EQ(Bytes(b, b + 4), bytes(cuerpo + std::string(size_t(4 - quedan), '\xEE'))) << quedan;
+    EXPECT_TRUE(r.HayError());
+    EXPECT_EQ(r.DameRestantes(), 0u);
+    uint8_t c = 0x5A;
+    EXPECT_EQ(GrabaCargaCampo(&r, 0, &c, 1), 1);
+    EXPECT_EQ(c, 0x5A);
+  }
+  MemoryStream file(bytes(std::string("SAVT\x04\x00\x00\x00", 8) + "abcd"));
+  CStreamLecturaMemoria r;
+  ASSERT_EQ(r.CargaDeFichero(&file), 0);
+  uint8_t b[4] = {};
+  EXPECT_EQ(GrabaCargaCampo(&r, 0, b, -1), 1);
+  EXPECT_TRUE(r.HayError());
+  EXPECT_EQ(r.LeeCampo(nullptr, 2), 1);
+  EXPECT_EQ(r.DameRestantes(), 4u) << "nothing was taken";
+  EXPECT_EQ(GrabaCargaCampo(&r, 0, b, 0), 0);
+  EXPECT_EQ(GrabaCargaCampo(&r, 0, b, 4), 0);
+  EXPECT_EQ(Bytes(b, b + 4), bytes("abcd"));
 }
 
 }  // namespace

@@ -34,23 +34,23 @@ bool FallaComponente(const CBicho& b, const char* szQue) {
 template <class T, class Registro, class FnGraba>
 bool ComponenteConNombre(CBicho& b, bool bGraba, T*& p, Registro& registro, CStreamGrabacarga* pStream,
                          const char* szQue, FnGraba fnGraba) {
-  char szNombre[256] = "";
-  if (bGraba && p) {
-    const char* s = registro.GetNombreDeObjeto(*p);
+  constexpr int32_t kTamNombre = 256;
+  if (bGraba) {
+    // Written straight from the registry's row (the field keeps at most 255 characters).
+    const char* s = p ? registro.GetNombreDeObjeto(*p) : "";
     if (!s) return FallaComponente(b, szQue);
-    std::strncpy(szNombre, s, sizeof szNombre - 1);
+    if (GrabaCargaString(1, const_cast<char*>(s), kTamNombre, pStream) != 0) return FallaComponente(b, szQue);
+    return !s[0] || fnGraba(*p) == 0 || FallaComponente(b, szQue);
   }
-  if (GrabaCargaString(bGraba ? 1 : 0, szNombre, sizeof szNombre, pStream) != 0) return FallaComponente(b, szQue);
-  if (!bGraba) {
-    Destruye(p);
-    if (!szNombre[0]) return true;
-    p = registro.CreaPorNombre(szNombre);
-    if (!p) {
-      GLOG("ERR: Bicho '%s': clase desconocida '%s' (%s)\n", b.m_szToken, szNombre, szQue);
-      return false;
-    }
-  }
+  char szNombre[kTamNombre];
+  if (GrabaCargaString(0, szNombre, kTamNombre, pStream) != 0) return FallaComponente(b, szQue);
+  Destruye(p);
   if (!szNombre[0]) return true;
+  p = registro.CreaPorNombre(szNombre);
+  if (!p) {
+    GLOG("ERR: Bicho '%s': clase desconocida '%s' (%s)\n", b.m_szToken, szNombre, szQue);
+    return false;
+  }
   return fnGraba(*p) == 0 || FallaComponente(b, szQue);
 }
 
