@@ -203,6 +203,9 @@ TEST(Rejillas, ExtentsAreCheckedBeforeTheCellsAreMade) {
       {"size below 1", 0, 0, 10, 5, 0.5f, true, true, 12, 7},
       {"largest extent", -16384, -16384, 16384, 16384, 255, true, true, 129, 129},
       {"negative extent", 10, 0, 0, 10, 24, false, false, 0, 0},
+      {"maximum a unit below", 10, 0, 9, 10, 24, false, true, 0, 0},  // clamped points would fall in cell -1
+      {"maximum 1.5 below", 0, 10, 10, 8.5f, 24, false, true, 0, 0},
+      {"maximum 0.99 below", 10, 0, 9.01f, 10, 24, true, true, 1, 1},
       {"too wide", 0, 0, 40000, 10, 24, false, false, 0, 0},
       {"too many cells", 0, 0, 30000, 30000, 0.5f, false, true, 0, 0},
       {"infinite bound", -inf, 0, 100, 100, 24, false, false, 0, 0},

@@ -65,6 +65,9 @@ int32_t CRejilla::Init(float fMinX, float fMinY, float fMaxX, float fMaxY, float
   m_iDesplazamiento = DesplazamientoDeTamano(fTamano);
   int32_t nColumnas, nFilas;
   if (!TamanoRejilla(fMinX, fMinY, fMaxX, fMaxY, m_iDesplazamiento, &nColumnas, &nFilas)) return 1;
+  // Points are clamped to the maximum last, so a maximum below the minimum must still give an
+  // offset (max - min) that truncates to cell 0; a unit or more below would give cell -1.
+  if (!(fMaxX - fMinX > -1.0f && fMaxY - fMinY > -1.0f)) return 1;
   m_ppCeldas = new (std::nothrow) TCelda*[std::size_t(nColumnas) * std::size_t(nFilas)]();
   if (!m_ppCeldas) return 1;
   m_nColumnas = nColumnas;
