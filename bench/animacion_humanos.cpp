@@ -33,7 +33,7 @@ std::filesystem::path Arbol() {
 std::string Figura() {
   std::string s = "version 1040\nmaterial 8 8 name Uniforme ramp 20 40 10 120 160 70 noise 3 110 220\n";
   for (int i = 0; i < kHuesos; ++i)
-    s += "bone H" + std::to_string(i) + " " + (i ? "H" + std::to_string(i - 1) : std::string("-1")) + " 0 0 1\n";
+    s.append("bone H").append(std::to_string(i)).append(i ? " H" + std::to_string(i - 1) : std::string(" -1")).append(" 0 0 1\n");
   s += "object Figura\n";
   for (int i = 0; i < kHuesos; ++i) s += "box H" + std::to_string(i) + " 0 -1 -1 0 1 1 1\n";
   s += "track Parado\nframe 0 0 0 0 rot x 0\nframe 20 0 0 0 rot x 2\n";
