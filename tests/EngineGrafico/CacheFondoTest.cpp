@@ -66,18 +66,7 @@ TEST(TablasColorYUV, EveryFilteredEntryIsThePlainColourThroughTheFilter) {
   CTablasColorYUV t;
   for (const Caso& c : casos) {
     GEFiltroColor f;
-    if (c.curvas) {
-      f.InitCurvas(2, c.tipo);
-      const uint8_t xs[] = {0, 40, 40, 128, 200}, ys[] = {10, 30, 90, 140, 250};
-      for (int32_t k = 0; k < 2; ++k) {
-        TCurvaFiltro& cv = *f.GetCurva(k);
-        cv.uCanales = k == 0 ? 3 : 6;
-        cv.nPuntos = 5;
-        for (int i = 0; i < 5; ++i) cv.aX[i] = xs[i], cv.aY[i] = uint8_t(ys[i] - 10 * k);
-      }
-    } else if (c.tipo >= 0) {
-      f.InitTinte(255, 128, 30, c.tipo);
-    }
+    prueba::FiltroDeCadaTipo(f, c.tipo, c.curvas);
     ASSERT_TRUE(t.Crea(d, &f)) << c.nombre;
     for (uint32_t i = 0; i < CTablasColorYUV::NUM_ENTRADAS; ++i) {
       const uint32_t yh = i >> 14, cb = (i >> 9) & 31, cr = (i >> 4) & 31, yl = i & 15;

@@ -89,18 +89,7 @@ TEST(FiltroColor, TableAnswersAsAplica) {
                         {-1, false, 1.0f}};
   for (const Caso& c : casos) {
     GEFiltroColor f;
-    if (c.curvas) {
-      f.InitCurvas(2, c.tipo);
-      const uint8_t xs[] = {0, 40, 40, 128, 200}, ys[] = {10, 30, 90, 140, 250};
-      for (int32_t k = 0; k < 2; ++k) {
-        TCurvaFiltro& cv = *f.GetCurva(k);
-        cv.uCanales = k == 0 ? 3 : 6;
-        cv.nPuntos = 5;
-        for (int i = 0; i < 5; ++i) cv.aX[i] = xs[i], cv.aY[i] = uint8_t(ys[i] - 10 * k);
-      }
-    } else if (c.tipo >= 0) {
-      f.InitTinte(255, 128, 30, c.tipo);
-    }
+    prueba::FiltroDeCadaTipo(f, c.tipo, c.curvas);
     GETablaFiltro t;
     ASSERT_TRUE(t.Crea(f, c.intensidad));
     for (int32_t r = 0; r < 256; r += 3)
