@@ -20,15 +20,20 @@ IRutasGrabacarga* Rutas() { return g_ServiciosGrabacarga.pRutas; }
 ISonidosGrabacarga* Sonidos() { return g_ServiciosGrabacarga.pSonidos; }
 
 // A reference stored as a token: the object's name on writing (empty for null); on reading,
-// empty gives null and any other name goes through the lookup.
+// empty gives null and any other name goes through the lookup. With `szNoExiste`, a name the
+// lookup does not find fails the reading, logged with that text.
 template <class T, class FNombre, class FBusca>
-int32_t PorNombre(int32_t bGraba, T** pp, CStreamGrabacarga* pStream, FNombre nombre, FBusca busca) {
+int32_t PorNombre(int32_t bGraba, T** pp, CStreamGrabacarga* pStream, FNombre nombre, FBusca busca,
+                  const char* szNoExiste = nullptr) {
   if (bGraba) return EscribeNombre(*pp ? nombre(*pp) : nullptr, pStream);
   char szNombre[TAM_TOKEN];
   *pp = nullptr;
   if (LeeNombre(szNombre, pStream)) return 1;
-  if (szNombre[0]) *pp = busca(szNombre);
-  return 0;
+  if (!szNombre[0]) return 0;
+  *pp = busca(szNombre);
+  if (*pp || !szNoExiste) return 0;
+  GLOG("ERR: %s '%s'\n", szNoExiste, szNombre);
+  return 1;
 }
 
 // A name behind a presence field (32-bit or one byte).
@@ -84,15 +89,9 @@ int32_t GrabaCargaPosPredef(int32_t bGraba, CListaPosPredef** pp, CStreamGrabaca
 
 // A spotlight name that no spotlight of the world has fails the reading (empty is null).
 int32_t GrabaCargaFoco(int32_t bGraba, FocoLogico** pp, CStreamGrabacarga* pStream) {
-  if (bGraba) return EscribeNombre(*pp && Mundo() ? Mundo()->NombreFoco(*pp) : nullptr, pStream);
-  char szNombre[TAM_TOKEN];
-  *pp = nullptr;
-  if (LeeNombre(szNombre, pStream)) return 1;
-  if (!szNombre[0]) return 0;
-  *pp = Mundo() ? Mundo()->GetFoco(szNombre) : nullptr;
-  if (*pp) return 0;
-  GLOG("ERR: GrabaCargaFoco: no existe el foco '%s'\n", szNombre);
-  return 1;
+  return PorNombre(
+      bGraba, pp, pStream, [](FocoLogico* p) { return Mundo() ? Mundo()->NombreFoco(p) : nullptr; },
+      [](const char* s) { return Mundo() ? Mundo()->GetFoco(s) : nullptr; }, "GrabaCargaFoco: no existe el foco");
 }
 
 int32_t GrabaCargaRutaRef(int32_t bGraba, CRuta** pp, CStreamGrabacarga* pStream) {
