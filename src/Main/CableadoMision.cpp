@@ -4,6 +4,7 @@
 #include <new>
 
 #include "EngineSonido/SonidoStream.h"
+#include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "Interfaz/ProgresoCarga.h"
 #include "Interfaz/SupraInterfaz.h"
@@ -56,6 +57,7 @@ void ConectaAplicacion() {
     if (g_pGestorAplicacion) g_pGestorAplicacion->SetCheat(i, b);
   };
   m.fnCreaSupraInterfaz = []() -> ISupraInterfaz* { return new (std::nothrow) CSupraInterfaz(); };
+  m.fnPartidaRed = [] { return g_pInfoPartidaRed && g_pInfoPartidaRed->m_bPartidaRed; };
   m.fnTocaWav = [](const char* szFichero, float fVolumen) -> uint32_t {
     // The stream manager reads its files from the sound folder.
     if (!g_pSonidoStream || !szFichero) return 0;

@@ -16,6 +16,7 @@
 #include "Base/BytesLE.h"
 #include "Juego/Animacion/AnimadoresSimples.h"
 #include "Juego/Animacion/CtrlAnim.h"
+#include "Juego/GestorOrdenesUsuario.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Geometria/Fachada.h"
@@ -28,6 +29,7 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/OrdenUsuario.h"
 #include "Main/Programa.h"
 #include "Support/ScratchDir.h"
 
@@ -336,6 +338,30 @@ TEST_F(PartidaGuardada, BadFilesLeaveNoMission) {
     if (juego.CargaPartida("OUTPUT\\NOEXISTE.SAV") == 0 || juego.EnMarcha()) Falla("a missing file loaded");
     // And a good one still loads after them.
     if (juego.CargaPartida("OUTPUT\\A.SAV") != 0) Falla("the good file after the bad ones");
+  });
+}
+
+// The user-order manager lives from a start or a load to the teardown: a mission that runs takes
+// orders for its units, a failed load leaves none to take them.
+TEST_F(PartidaGuardada, TheUserOrderManagerLivesWithTheRunningMission) {
+  Ejecuta([](CJuego& juego) {
+    TOrdenUsuario orden;
+    orden.eVerbo = V_AGACHATE;
+    IBicho* pSoldado = g_pMundo ? g_pMundo->GetBicho("SOLDADO1", false) : nullptr;
+    if (!pSoldado) return Falla("no SOLDADO1");
+    const GestorOrdenesUsuario* pGestor = juego.GetGestorOrdenesUsuario();
+    if (!pGestor || !pGestor->EstaIniciado() || pGestor->EsPartidaRed()) return Falla("no single-play manager at the start");
+    if (juego.DaOrden(pSoldado, &orden) != 0) Falla("the order was not given");
+    if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("save");
+    Escribe(g_Dir / "OUTPUT/MALO.SAV", "no es una partida");
+    if (juego.CargaPartida("OUTPUT\\MALO.SAV") == 0) return Falla("a bad file loaded");
+    if (juego.GetGestorOrdenesUsuario()) Falla("the manager outlived the teardown");
+    if (juego.DaOrden(pSoldado, &orden) == 0) Falla("an order given without a mission");
+    if (juego.CargaPartida("OUTPUT\\A.SAV") != 0) return Falla("load");
+    pGestor = juego.GetGestorOrdenesUsuario();
+    if (!pGestor || !pGestor->EstaIniciado()) return Falla("no manager after the load");
+    pSoldado = g_pMundo->GetBicho("SOLDADO1", false);
+    if (!pSoldado || juego.DaOrden(pSoldado, &orden) != 0) Falla("no order after the load");
   });
 }
 

@@ -5,6 +5,7 @@
 #include "Base/Log.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/PintorOndas.h"
+#include "Juego/GestorOrdenesUsuario.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
@@ -128,6 +129,14 @@ bool CJuego::EventoInput(const TEventoInput& e) {
   }
   g.Notifica(kOrigenMision, e);
   return false;
+}
+
+int32_t CJuego::DaOrden(IBicho* pBicho, const TOrdenUsuario* pOrden) {
+  if (!m_pGestorOrdenesUsuario) {
+    GLOG("ERR: CJuego::DaOrden sin gestor de ordenes (no hay mision)\n");
+    return 1;
+  }
+  return m_pGestorOrdenesUsuario->DaOrden(pBicho, pOrden);
 }
 
 int32_t CJuego::GetCursor() const { return m_pGestorVentanas ? m_pGestorVentanas->GetCursor() : 0; }

@@ -23,7 +23,9 @@ class CResourceLibrary;
 class CStreamGrabacarga;
 class GEGrafico;
 class GestorMusicaJuego;
+class GestorOrdenesUsuario;
 class ISupraInterfaz;
+class IBicho;
 class GEContextoGrafico;
 class GestorGeneralSecuencias3D;
 class GestorVentanas;
@@ -33,6 +35,7 @@ class VentanaVisorMundo;
 class Ventana;
 struct TEventoInput;
 struct TModoVideo;
+struct TOrdenUsuario;
 
 class CJuego {
  public:
@@ -113,6 +116,11 @@ class CJuego {
   bool GetACubierto() const { return Switch(4); }
   bool GetSinChequeoDistancia() const { return Switch(5); }
   GestorMusicaJuego* GetGestorMusicaJuego() const { return m_pGestorMusicaJuego.get(); }
+  // The mission's user-order manager (made at a start or a load), or null.
+  GestorOrdenesUsuario* GetGestorOrdenesUsuario() const { return m_pGestorOrdenesUsuario.get(); }
+  // Every player's order for one unit goes through here: 0 given, 1 refused (no mission, no unit,
+  // no order, or the manager refuses it).
+  int32_t DaOrden(IBicho* pBicho, const TOrdenUsuario* pOrden);
   ISupraInterfaz* GetSupraInterfaz() const { return m_pSupraInterfaz.get(); }
   // Replaces the interface (the tests of the code that asks it put theirs here).
   void SetSupraInterfaz(std::unique_ptr<ISupraInterfaz> p);
@@ -198,6 +206,8 @@ class CJuego {
   void IniciaVisores(const CMsb* pRaiz);
   bool IniciaMusicaYLibrerias(const CMsb* pRaiz, bool bFallo);
   bool IniciaInterfaz(const CMsb* pRaiz);
+  // The user-order manager made afresh and initialised (a start's step 5, a load's step 4).
+  bool CreaGestorOrdenes();
   bool Switch(int32_t iNumero) const;
   void AplicaInvulnerableInvisible(const CMsb* pRaiz);
   // The saved game's steps (JuegoGrabaCarga.cpp).
@@ -230,6 +240,7 @@ class CJuego {
   std::unique_ptr<ISupraInterfaz> m_pSupraInterfaz;
   std::unique_ptr<CResourceLibrary> m_pCarasResourceLibrary;
   std::unique_ptr<GestorMusicaJuego> m_pGestorMusicaJuego;
+  std::unique_ptr<GestorOrdenesUsuario> m_pGestorOrdenesUsuario;
   int32_t m_iTicksPorSegundo = TICKS_POR_SEGUNDO;
   uint32_t m_uTicks = 0;
   uint8_t m_uDificultad = 0;

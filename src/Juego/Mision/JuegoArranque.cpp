@@ -8,6 +8,7 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
+#include "Juego/GestorOrdenesUsuario.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
@@ -278,6 +279,8 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
            !Formatea(szFichero, "%s%s.MIS", szCarpetaMision, m_szNombreMision);
   CFicheroMsb* pDoc = bFallo || !g_pGestorMsb ? nullptr : g_pGestorMsb->LoadFile(szFichero);
   if (s.fnPasoProgreso) s.fnPasoProgreso(0, 0);
+  // 5.
+  if (!CreaGestorOrdenes()) bFallo = true;
   CFicheroMsb* pDocBase = nullptr;
   const CMsb* pRaiz = pDoc && pDoc->EsValido() ? pDoc->GetRaiz() : nullptr;
   // 6.
@@ -340,6 +343,13 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
   return m_bEnMarcha ? 0 : 1;
 }
 
+bool CJuego::CreaGestorOrdenes() {
+  m_pGestorOrdenesUsuario.reset(new (std::nothrow) GestorOrdenesUsuario());
+  if (!m_pGestorOrdenesUsuario) return false;
+  if (m_pGestorOrdenesUsuario->Init() != 0) GLOG("ERR: m_pGestorOrdenesUsuario->Init devolvio un RET_FAIL\n");
+  return true;
+}
+
 void CJuego::Termina() {
   if (m_pGestorMusicaJuego && m_pGestorMusicaJuego->EstaIniciado()) m_pGestorMusicaJuego->Libera();
   m_pGestorMusicaJuego.reset();
@@ -347,6 +357,8 @@ void CJuego::Termina() {
   m_pSupraInterfaz.reset();
   if (m_pGVentanasVisor) m_pGVentanasVisor->Fin();
   m_pGVentanasVisor.reset();
+  if (m_pGestorOrdenesUsuario) m_pGestorOrdenesUsuario->Libera();
+  m_pGestorOrdenesUsuario.reset();
   m_pTerminalResourceLibrary.reset();
   m_pCarasResourceLibrary.reset();
   if (g_pGestorStrMision == m_pGestorStrMision.get()) g_pGestorStrMision = nullptr;

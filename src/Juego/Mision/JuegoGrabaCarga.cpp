@@ -370,6 +370,7 @@ int32_t CJuego::CargaFormaCompleta(const char* szFichero) {
   const CMsb* pRaiz = nullptr;
   if (bBien) {
     if (g_pGestorPartidas) g_pGestorPartidas->SetMision(m_szDirMision, m_szNombreMision);
+    bBien = CreaGestorOrdenes();
     char szFichero[3 * kTamNombre];
     std::snprintf(szFichero, sizeof szFichero, "DATA\\MISIONES\\%s\\%s.MIS", m_szDirMision, m_szNombreMision);
     pDoc = g_pGestorMsb ? g_pGestorMsb->LoadFile(szFichero) : nullptr;

@@ -46,6 +46,8 @@ struct TServiciosMision {
   bool (*fnGetSwitch)(int32_t iNumero) = nullptr;
   void (*fnSetSwitch)(int32_t iNumero, bool b) = nullptr;
   ISupraInterfaz* (*fnCreaSupraInterfaz)() = nullptr;
+  // Whether this mission is a network game (the user orders take the network road).
+  bool (*fnPartidaRed)() = nullptr;
   // The units' preloaded shot sounds (the preload also records the difficulty level).
   void (*fnPrecargaSonidosDisparo)() = nullptr;
   void (*fnLiberaSonidosDisparo)() = nullptr;
@@ -71,7 +73,7 @@ struct TServiciosMision {
 
   bool Completo() const {
     return fnPuedeAvanzarMundo && fnModoDesarrollo && fnInterfazConsolas && fnGetSwitch && fnSetSwitch &&
-           fnCreaSupraInterfaz && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnIniciaModuloAnimacion &&
+           fnCreaSupraInterfaz && fnPartidaRed && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnIniciaModuloAnimacion &&
            fnLiberaModuloAnimacion && fnGrabaCargaLibreriasAnim && fnReiniciaSerieMovimiento && fnTocaWav && fnParaWav && fnVolumenWav && fnIniciaProgreso && fnPasoProgreso &&
            fnFinProgreso;
   }
