@@ -13,12 +13,15 @@ class GARed {
   bool EstaInicializado() const { return m_bInicializado; }
   void Run() {}
   void DibujaEstado(GEContextoGrafico&) {}
-  void PreparaMision() { m_bPideCargaRapida = m_bPideGrabaRapida = false; }
+  void PreparaMision() { m_bPideCargaRapida = m_bPideGrabaRapida = m_bPideReinicio = false; }
   // Asks every machine to flip a cheat switch (0..3).
   void PideSwitchCheat(int32_t) {}
+  // Asks every machine to restart the mission (sent on the driver's next tick).
+  void PideReinicio() { m_bPideReinicio = true; }
 
   uint8_t m_bPideCargaRapida = 0;
   uint8_t m_bPideGrabaRapida = 0;
+  uint8_t m_bPideReinicio = 0;
 
  private:
   bool m_bInicializado = false;

@@ -77,6 +77,10 @@ void GestorPartidas::ReiniciaMision() {
     g_ServiciosAplicacion.fnArrancarMision(m_szCarpeta.c_str(), m_szNombre.c_str());
 }
 
+void GestorPartidas::PideReinicioRed() {
+  if (g_ServiciosAplicacion.fnReiniciarMisionRed) g_ServiciosAplicacion.fnReiniciarMisionRed();
+}
+
 // ---- Campaign ----
 
 int32_t GestorPartidas::PosicionEnCampana() const {

@@ -36,6 +36,8 @@ class GestorPartidas {
                       bool bTraza, bool bRutaTalCual);
   // The current mission again (nothing recorded).
   void ReiniciaMision();
+  // A network game: the network driver restarts the mission on every machine.
+  void PideReinicioRed();
 
   // The campaign's entry after the current mission.
   bool HaySiguienteMision() const;
@@ -89,10 +91,12 @@ struct TServiciosAplicacion {
                           bool bTraza) = nullptr;
   void (*fnCargarPartida)(const char* szFichero) = nullptr;
   void (*fnGrabarPartida)(const char* szFichero) = nullptr;
+  // The network driver's restart request.
+  void (*fnReiniciarMisionRed)() = nullptr;
 
   bool Completo() const {
     return fnArrancarMision && fnReproducirRolling && fnArrancarMisionRed && fnGrabarRolling && fnCargarPartida &&
-           fnGrabarPartida;
+           fnGrabarPartida && fnReiniciarMisionRed;
   }
 };
 extern TServiciosAplicacion g_ServiciosAplicacion;

@@ -12,6 +12,7 @@
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineSonido/ServiciosSonido.h"
 #include "GestionAplicacion/CabeceraRolling.h"
+#include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/ServiciosVentana.h"
 #include "Juego/Animacion/ServiciosAnimacionUnidades.h"
@@ -75,6 +76,9 @@ void RellenaAplicacion() {
   };
   g_ServiciosAplicacion.fnGrabarPartida = [](const char* szFichero) {
     if (g_pGestorAplicacion) g_pGestorAplicacion->PideGrabarPartida(szFichero);
+  };
+  g_ServiciosAplicacion.fnReiniciarMisionRed = [] {
+    if (GARed* pRed = g_pGestorAplicacion ? g_pGestorAplicacion->GetRed() : nullptr) pRed->PideReinicio();
   };
 }
 

@@ -342,6 +342,7 @@ struct EntornoPartidas : EntornoPerfiles {
     };
     g_ServiciosAplicacion.fnCargarPartida = [](const char* f) { Pedidos().push_back(std::string("carga ") + f); };
     g_ServiciosAplicacion.fnGrabarPartida = [](const char* f) { Pedidos().push_back(std::string("graba ") + f); };
+    g_ServiciosAplicacion.fnReiniciarMisionRed = [] { Pedidos().push_back("reinicio red"); };
     Pedidos().clear();
   }
   ~EntornoPartidas() { g_ServiciosAplicacion = TServiciosAplicacion{}; }
@@ -413,6 +414,10 @@ TEST(GestorPartidas, CampaignStepsAndCompletion) {
   e.partidas.SiguienteMision();
   EXPECT_EQ(e.partidas.Nombre(), "DOS");
   EXPECT_EQ(e.Pedidos(), std::vector<std::string>{"arranca DOS DOS"});
+  // A network game's restart goes to the network driver, not to the start requests.
+  e.partidas.PideReinicioRed();
+  EXPECT_EQ(e.Pedidos(), (std::vector<std::string>{"arranca DOS DOS", "reinicio red"}));
+  e.Pedidos().pop_back();
   // The last mission: nothing next, nothing started, nothing changed.
   EXPECT_FALSE(e.partidas.HaySiguienteMision());
   e.partidas.SiguienteMision();
