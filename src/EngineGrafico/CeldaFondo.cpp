@@ -1,11 +1,12 @@
 #include "EngineGrafico/CeldaFondo.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
 
 #include "EngineGrafico/CeldaFondo_local.h"
-#include "EngineGrafico/Pixel565.h"
+#include "EngineGrafico/Fila565_local.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -80,15 +81,14 @@ void SeguidosPortable(const uint8_t* primero, size_t n, const uint16_t* tabla, u
   for (size_t i = 0; i < n; ++i, dst += 8) BloquePortable(primero + i * TAM_BLOQUE, tabla, dst, paso);
 }
 
+// Through a scratch of up to a cell's row, averaged by the row kernels (vectorised where the
+// processor has them).
 void MediaSeguidosPortable(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
-  uint16_t px[64];
-  for (size_t i = 0; i < n; ++i, dst += 8) {
-    BloquePortable(primero + i * TAM_BLOQUE, tabla, px, 8);
-    for (ptrdiff_t fila = 0; fila < 8; ++fila)
-      for (ptrdiff_t k = 0; k < 8; ++k) {
-        uint16_t& d = dst[fila * paso + k];
-        d = MediaExacta565(d, px[8 * fila + k]);
-      }
+  uint16_t px[8 * 64];
+  for (size_t i = 0; i < n; i += 8, primero += 8 * TAM_BLOQUE, dst += 64) {
+    const size_t k = std::min<size_t>(8, n - i);
+    SeguidosPortable(primero, k, tabla, px, 64);
+    for (ptrdiff_t fila = 0; fila < 8; ++fila) MediaFila565(dst + fila * paso, px + 64 * fila, 8 * k);
   }
 }
 
