@@ -112,8 +112,9 @@ void GECacheFondo::DecodificaTira(int32_t filaBloque, int32_t b0, int32_t b1, in
 }
 
 // Source rectangle [sx, ex) x [sy, ey) of the picture to dst. A block row is decoded at once:
-// whole rows of whole blocks straight into dst, the rest into the strip and copied (opaque) or
-// averaged (blended) from there; blended drawing leaves the pixels of missing blocks alone.
+// whole rows of whole blocks straight into dst (blended: averaged as they are decoded), the rest
+// into the strip and copied (opaque) or averaged (blended) from there; blended drawing leaves the
+// pixels of missing blocks alone.
 template <bool Mezcla>
 void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32_t sy, int32_t ex, int32_t ey,
                                  const uint16_t* tabla) {
@@ -125,7 +126,7 @@ void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32
     if (by == sy >> 3 || (by & 7) == 0) FilaCeldasDibujo(by >> 3, col0, col1);
     const int32_t r0 = std::max(sy, 8 * by), r1 = std::min(ey, 8 * by + 8);
     uint16_t* fila = dst + ptrdiff_t(r0 - sy) * pitch;
-    if (!Mezcla && r1 - r0 == 8 && a < b) {
+    if (r1 - r0 == 8 && a < b) {
       // Cell by cell: the blocks of a cell's row lie one after another, so a run of present ones
       // needs no pointer per block.
       for (int32_t i = a; i < b;) {
@@ -133,21 +134,41 @@ void GECacheFondo::BloquesNormal(uint16_t* dst, int32_t pitch, int32_t sx, int32
         const uint8_t* c = g_Celdas[size_t((i >> 3) - col0)];
         const uint32_t bits = (0xFFu >> (i & 7)) & ~(0xFFu >> (((j - 1) & 7) + 1));
         uint16_t* d = fila + (8 * i - sx);
-        if (c && (c[by & 7] & bits) == bits)
+        if (Mezcla) {
+          // Each run of present blocks; missing ones stay as they are.
+          const uint32_t presentes = c ? c[by & 7] & bits : 0;
+          for (int32_t k = i; k < j;) {
+            if (!(presentes & (0x80u >> (k & 7)))) {
+              ++k;
+              continue;
+            }
+            int32_t m = k + 1;
+            while (m < j && (presentes & (0x80u >> (m & 7)))) ++m;
+            celda_fondo::MediaSeguidos(celda_fondo::Bloque(c, uint32_t(by & 7), uint32_t(k & 7)), size_t(m - k), tabla,
+                                       d + 8 * (k - i), pitch);
+            k = m;
+          }
+        } else if (c && (c[by & 7] & bits) == bits) {
           celda_fondo::DecodificaSeguidos(celda_fondo::Bloque(c, uint32_t(by & 7), uint32_t(i & 7)), size_t(j - i),
                                           tabla, d, pitch);
-        else
+        } else {
           celda_fondo::DecodificaBloques(BloquesFila(by & 7, i, j - 1, col0), size_t(j - i), tabla, d, pitch);
+        }
         i = j;
       }
       // The cut blocks at either end through the strip.
       for (const int32_t bx : {bx0, bx1}) {
         if (bx >= a && bx < b) continue;
-        celda_fondo::DecodificaBloques(BloquesFila(by & 7, bx, bx, col0), 1, tabla, g_Tira.data(), int32_t(g_uAnchoTira));
+        const uint8_t* const* bloque = BloquesFila(by & 7, bx, bx, col0);
+        if (Mezcla && !bloque[0]) continue;
+        celda_fondo::DecodificaBloques(bloque, 1, tabla, g_Tira.data(), int32_t(g_uAnchoTira));
         const int32_t c0 = std::max(sx, 8 * bx), c1 = std::min(ex, 8 * bx + 8);
-        for (int32_t r = 0; r < 8; ++r)
-          std::memcpy(fila + ptrdiff_t(r) * pitch + (c0 - sx), g_Tira.data() + size_t(r) * g_uAnchoTira + (c0 - 8 * bx),
-                      size_t(c1 - c0) * 2);
+        for (int32_t r = 0; r < 8; ++r) {
+          uint16_t* d = fila + ptrdiff_t(r) * pitch + (c0 - sx);
+          const uint16_t* t = g_Tira.data() + size_t(r) * g_uAnchoTira + (c0 - 8 * bx);
+          if (Mezcla) MediaFila565(d, t, size_t(c1 - c0));
+          else std::memcpy(d, t, size_t(c1 - c0) * 2);
+        }
       }
       continue;
     }

@@ -1,10 +1,12 @@
 #include "EngineGrafico/CeldaFondo.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
 
 #include "EngineGrafico/CeldaFondo_local.h"
+#include "EngineGrafico/Fila565_local.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -79,6 +81,17 @@ void SeguidosPortable(const uint8_t* primero, size_t n, const uint16_t* tabla, u
   for (size_t i = 0; i < n; ++i, dst += 8) BloquePortable(primero + i * TAM_BLOQUE, tabla, dst, paso);
 }
 
+// Through a scratch of up to a cell's row, averaged by the row kernels (vectorised where the
+// processor has them).
+void MediaSeguidosPortable(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
+  uint16_t px[8 * 64];
+  for (size_t i = 0; i < n; i += 8, primero += 8 * TAM_BLOQUE, dst += 64) {
+    const size_t k = std::min<size_t>(8, n - i);
+    SeguidosPortable(primero, k, tabla, px, 64);
+    for (ptrdiff_t fila = 0; fila < 8; ++fila) MediaFila565(dst + fila * paso, px + 64 * fila, 8 * k);
+  }
+}
+
 #ifdef VELTA_CELDA_X86
 #define VELTA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
 
@@ -123,7 +136,10 @@ VELTA_AVX512 inline __m512i IndicesCuatroFilas(const uint8_t* l) {
 
 // The 8 x 8 pixels of block b from its colour rows' offsets, two rows at a time: their four
 // colour rows (64 colours) sit in two registers and one word permutation looks the 16 pixels up;
-// pixel j reads colour row j / 2 at its luma. Inlined into each variant's loop.
+// pixel j reads colour row j / 2 at its luma. Blending averages each pair of rows with what dst
+// holds (as MediaExacta565: common bits plus half the differing ones, each channel's lowest
+// differing bit dropped). Inlined into each variant's loop.
+template <bool Media>
 VELTA_AVX512 __attribute__((always_inline)) inline void BloqueAvx512(const uint8_t* b, const uint32_t off[16],
                                                                      const uint16_t* tabla, uint16_t* dst, ptrdiff_t p) {
   const __m512i indices[2] = {IndicesCuatroFilas(b + 24), IndicesCuatroFilas(b + 40)};
@@ -137,7 +153,15 @@ VELTA_AVX512 __attribute__((always_inline)) inline void BloqueAvx512(const uint8
     // Pairs 0 and 2 read the low half of their indices, 1 and 3 the high half.
     const __m512i px = _mm512_permutex2var_epi16(t01, indices[par >> 1], t23);
     uint16_t* d = dst + 2 * par * p;
-    const __m256i filas = (par & 1) ? _mm512_extracti64x4_epi64(px, 1) : _mm512_castsi512_si256(px);
+    __m256i filas = (par & 1) ? _mm512_extracti64x4_epi64(px, 1) : _mm512_castsi512_si256(px);
+    if constexpr (Media) {
+      const __m256i viejas = _mm256_inserti128_si256(
+          _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(d))),
+          _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + p)), 1);
+      const __m256i mitad = _mm256_and_si256(_mm256_srli_epi16(_mm256_xor_si256(viejas, filas), 1),
+                                             _mm256_set1_epi16(0x7BEF));
+      filas = _mm256_add_epi16(_mm256_and_si256(viejas, filas), mitad);
+    }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm256_castsi256_si128(filas));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(d + p), _mm256_extracti128_si256(filas, 1));
   }
@@ -156,17 +180,18 @@ VELTA_AVX512 void BloquesAvx512(const uint8_t* const* bloques, size_t n, const u
       continue;
     }
     OffsetsFilasAvx512(bloques[i], off);
-    BloqueAvx512(bloques[i], off, tabla, dst, paso);
+    BloqueAvx512<false>(bloques[i], off, tabla, dst, paso);
   }
   _mm256_zeroupper();  // the caller's code is not VEX-encoded
 }
 
+template <bool Media>
 VELTA_AVX512 void SeguidosAvx512(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst,
                                  int32_t paso) {
   alignas(64) uint32_t off[16];
   for (size_t i = 0; i < n; ++i, dst += 8) {
     OffsetsFilasAvx512(primero + i * TAM_BLOQUE, off);
-    BloqueAvx512(primero + i * TAM_BLOQUE, off, tabla, dst, paso);
+    BloqueAvx512<Media>(primero + i * TAM_BLOQUE, off, tabla, dst, paso);
   }
   _mm256_zeroupper();
 }
@@ -216,17 +241,18 @@ VELTA_AVX512VBMI void BloquesAvx512Vbmi(const uint8_t* const* bloques, size_t n,
       continue;
     }
     OffsetsFilasVbmi(bloques[i], off);
-    BloqueAvx512(bloques[i], off, tabla, dst, paso);
+    BloqueAvx512<false>(bloques[i], off, tabla, dst, paso);
   }
   _mm256_zeroupper();
 }
 
+template <bool Media>
 VELTA_AVX512VBMI void SeguidosAvx512Vbmi(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst,
                                          int32_t paso) {
   alignas(64) uint32_t off[16];
   for (size_t i = 0; i < n; ++i, dst += 8) {
     OffsetsFilasVbmi(primero + i * TAM_BLOQUE, off);
-    BloqueAvx512(primero + i * TAM_BLOQUE, off, tabla, dst, paso);
+    BloqueAvx512<Media>(primero + i * TAM_BLOQUE, off, tabla, dst, paso);
   }
   _mm256_zeroupper();
 }
@@ -236,11 +262,12 @@ std::vector<TVarianteCeldaFondo> CreaVariantes() {
   std::vector<TVarianteCeldaFondo> v;
 #ifdef VELTA_CELDA_X86
   if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")) {
-    if (__builtin_cpu_supports("avx512vbmi")) v.push_back({"avx512vbmi", BloquesAvx512Vbmi, SeguidosAvx512Vbmi});
-    v.push_back({"avx512", BloquesAvx512, SeguidosAvx512});
+    if (__builtin_cpu_supports("avx512vbmi"))
+      v.push_back({"avx512vbmi", BloquesAvx512Vbmi, SeguidosAvx512Vbmi<false>, SeguidosAvx512Vbmi<true>});
+    v.push_back({"avx512", BloquesAvx512, SeguidosAvx512<false>, SeguidosAvx512<true>});
   }
 #endif
-  v.push_back({"portable", BloquesPortable, SeguidosPortable});
+  v.push_back({"portable", BloquesPortable, SeguidosPortable, MediaSeguidosPortable});
   return v;
 }
 
@@ -263,6 +290,11 @@ void DecodificaBloques(const uint8_t* const* bloques, size_t n, const uint16_t* 
 
 void DecodificaSeguidos(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
   static const auto elegida = VariantesCeldaFondo().front().pfDecodificaSeguidos;
+  elegida(primero, n, tabla, dst, paso);
+}
+
+void MediaSeguidos(const uint8_t* primero, size_t n, const uint16_t* tabla, uint16_t* dst, int32_t paso) {
+  static const auto elegida = VariantesCeldaFondo().front().pfMediaSeguidos;
   elegida(primero, n, tabla, dst, paso);
 }
 

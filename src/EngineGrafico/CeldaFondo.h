@@ -30,5 +30,8 @@ void DecodificaBloques(const uint8_t* const* apBloques, size_t n, const uint16_t
                        int32_t iPaso);
 // n present blocks stored one after another from pPrimero (part of a cell's block row), as above.
 void DecodificaSeguidos(const uint8_t* pPrimero, size_t n, const uint16_t* pTabla, uint16_t* pDst, int32_t iPaso);
+// The same blended: each pixel becomes the exact average of what dst holds and the block's
+// (MediaExacta565).
+void MediaSeguidos(const uint8_t* pPrimero, size_t n, const uint16_t* pTabla, uint16_t* pDst, int32_t iPaso);
 
 }  // namespace celda_fondo

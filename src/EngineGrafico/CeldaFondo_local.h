@@ -14,5 +14,7 @@ struct TVarianteCeldaFondo {
   // n present blocks stored one after another (a cell's block row) from pPrimero, as pfDecodifica.
   void (*pfDecodificaSeguidos)(const uint8_t* pPrimero, size_t n, const uint16_t* pTabla, uint16_t* pDst,
                                int32_t iPaso);
+  // As pfDecodificaSeguidos, each pixel averaged with what dst holds (MediaExacta565).
+  void (*pfMediaSeguidos)(const uint8_t* pPrimero, size_t n, const uint16_t* pTabla, uint16_t* pDst, int32_t iPaso);
 };
 std::span<const TVarianteCeldaFondo> VariantesCeldaFondo();

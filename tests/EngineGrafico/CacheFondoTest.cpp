@@ -169,6 +169,82 @@ TEST(CeldaFondo, EveryDecoderVariantMatchesThePortableOne) {
   }
 }
 
+// Blended runs of stored blocks: every variant gives the portable one's bits, which are the
+// decoded block averaged with the old pixel (the reference average). Random blocks and old
+// pixels over runs of 1 to 8 from any column; then a table chosen so that the old pixels take
+// every 16-bit value and each channel meets every value of the same channel in the block.
+TEST(CeldaFondo, EveryBlendingVariantMatchesThePortableOne) {
+  std::mt19937 rng(23);
+  const auto d = DescripcionYUV(rng);
+  CTablasColorYUV t;
+  ASSERT_TRUE(t.Crea(d, nullptr));
+  const auto variantes = VariantesCeldaFondo();
+  ASSERT_EQ(std::string(variantes.back().szNombre), "portable");
+  for (int prueba = 0; prueba < 200; ++prueba) {
+    const size_t n = 1 + rng() % 8, primero = rng() % (9 - n);
+    std::vector<uint8_t> fila(8 * celda_fondo::TAM_BLOQUE);
+    for (auto& b : fila) b = uint8_t(rng());
+    if (prueba % 5 == 0) std::fill_n(fila.begin() + ptrdiff_t(primero * celda_fondo::TAM_BLOQUE), 24, uint8_t(0xFF));
+    const uint8_t* p = fila.data() + primero * celda_fondo::TAM_BLOQUE;
+    const int32_t paso = int32_t(8 * n + rng() % 5);
+    std::vector<uint16_t> antes(size_t(paso) * 8 + 8);
+    for (auto& v : antes) v = uint16_t(rng());
+    std::vector<uint16_t> ref = antes, bloques(antes.size());
+    variantes.back().pfDecodificaSeguidos(p, n, t.GetPlana(), bloques.data() + 1, paso);
+    for (size_t f = 0; f < 8; ++f)
+      for (size_t x = 0; x < 8 * n; ++x) {
+        const size_t i = 1 + f * size_t(paso) + x;
+        ref[i] = RefMediaExacta(antes[i], bloques[i]);
+      }
+    for (const auto& v : variantes) {
+      std::vector<uint16_t> out = antes;
+      v.pfMediaSeguidos(p, n, t.GetPlana(), out.data() + 1, paso);
+      ASSERT_EQ(out, ref) << v.szNombre << " prueba " << prueba;
+    }
+  }
+  // Eight blocks of range 0 whose 2 x 2 groups each have their own chroma value (16 per block)
+  // and lumas 0..3, so that each of the 512 pixels reads its own table entry.
+  std::vector<uint8_t> fila(8 * celda_fondo::TAM_BLOQUE, 0);
+  auto entrada = [](size_t blq, size_t f, size_t x) { return ((16 * blq + 4 * (f / 2) + x / 2) * 16) + (f & 1) * 2 + (x & 1); };
+  for (size_t blq = 0; blq < 8; ++blq) {
+    uint8_t* b = fila.data() + blq * celda_fondo::TAM_BLOQUE;
+    for (uint32_t k = 0; k < 16; ++k)
+      for (uint32_t bit = 0; bit < 10; ++bit)
+        if ((16 * blq + k) >> (9 - bit) & 1) {
+          const uint32_t j = 10 * k + bit;  // from the top of words 1..5
+          b[4 * (1 + j / 32) + (31 - j % 32) / 8] |= uint8_t(1u << ((31 - j % 32) % 8));
+        }
+    for (size_t f = 0; f < 8; ++f) {
+      uint32_t l = 0;
+      for (size_t x = 0; x < 8; ++x) l |= uint32_t((f & 1) * 2 + (x & 1)) << (28 - 4 * x);
+      for (int k = 0; k < 4; ++k) b[24 + 4 * f + size_t(k)] = uint8_t(l >> (8 * k));
+    }
+  }
+  for (size_t blq = 0; blq < 8; ++blq)
+    for (uint32_t k = 0; k < 16; ++k) ASSERT_EQ(celda_fondo::Croma(fila.data() + blq * celda_fondo::TAM_BLOQUE, k), 16 * blq + k);
+  // Old pixel v meets a block pixel whose red and blue come from bits of v outside v's red and
+  // blue, and whose green from bits outside v's green.
+  auto nuevo = [](uint32_t v) {
+    return uint16_t((v & 31) << 11 | ((v & 31) | (v >> 15) << 5) << 5 | (v >> 11 & 31));
+  };
+  std::vector<uint16_t> tabla(16 * 16384, 0);
+  for (const auto& v : variantes)
+    for (uint32_t llamada = 0; llamada < 128; ++llamada) {
+      std::vector<uint16_t> dst(8 * 64);
+      for (size_t f = 0; f < 8; ++f)
+        for (size_t x = 0; x < 64; ++x) {
+          const uint32_t viejo = llamada * 512 + uint32_t(f * 64 + x);
+          dst[f * 64 + x] = uint16_t(viejo);
+          tabla[entrada(x / 8, f, x % 8)] = nuevo(viejo);
+        }
+      v.pfMediaSeguidos(fila.data(), 8, tabla.data(), dst.data(), 64);
+      for (uint32_t i = 0; i < 512; ++i) {
+        const uint32_t viejo = llamada * 512 + i;
+        ASSERT_EQ(dst[i], RefMediaExacta(viejo, nuevo(viejo))) << v.szNombre << " " << viejo;
+      }
+    }
+}
+
 // The streaming source with registered pictures and a cache of w x h over it.
 struct Banco {
   PoolListas pool;
@@ -352,29 +428,33 @@ TEST(CacheFondo, OneToOneDumpsWithManyMissingBlocksMatchTheReference) {
 }
 
 // Blended 1:1 over a random background: each pixel of a present block is the exact average of
-// the background and the picture, the pixels of missing cells and blocks stay as they were.
+// the background and the picture, the pixels of missing cells and blocks stay as they were. Windows
+// cut inside blocks, on block and cell edges, and the whole picture.
 TEST(CacheFondo, BlendedOneToOneMatchesTheReference) {
   Banco b;
   b.Registra({0}, 512, 384, 0.2);
   GECacheFondo& c = b.cache;
-  ASSERT_TRUE(c.Init(&b.fuente, 200, 150, 1));
-  ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
-  ASSERT_TRUE(c.Actualiza(37, 21, false));
-  b.Sirve();
-  SuperficiePrueba s(200, 150);
-  GEContextoGrafico ctx;
-  ctx.Init(&s.s);
-  std::vector<uint16_t> fondo(200 * 150);
-  for (int y = 0; y < 150; ++y)
-    for (int x = 0; x < 200; ++x) s.at(x, y) = fondo[size_t(y * 200 + x)] = uint16_t(b.rng());
-  ASSERT_TRUE(c.DibujaMezcla(&ctx, -37, -21, false));
-  for (int y = 0; y < 150; ++y)
-    for (int x = 0; x < 200; ++x) {
-      const uint16_t f = fondo[size_t(y * 200 + x)];
-      uint16_t ref;
-      const uint16_t quiero = b.imagenes[0].Pixel(b.desc, x + 37, y + 21, ref) ? RefMediaExacta(f, ref) : f;
-      ASSERT_EQ(s.at(x, y), quiero) << x << "," << y;
-    }
+  for (const auto& [x0, y0, w, h] : {std::array{37, 21, 200, 150}, {0, 0, 512, 384}, {64, 128, 128, 64},
+                                     {8, 16, 120, 40}, {72, 8, 8, 24}, {3, 5, 509, 379}, {130, 64, 250, 72}}) {
+    ASSERT_TRUE(c.Init(&b.fuente, uint32_t(w), uint32_t(h), 1));
+    ASSERT_TRUE(c.SetVista(0, 0, 1.0f, false));
+    ASSERT_TRUE(c.Actualiza(float(x0), float(y0), false));
+    b.Sirve();
+    SuperficiePrueba s(w, h);
+    GEContextoGrafico ctx;
+    ctx.Init(&s.s);
+    std::vector<uint16_t> fondo(size_t(w * h));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) s.at(x, y) = fondo[size_t(y * w + x)] = uint16_t(b.rng());
+    ASSERT_TRUE(c.DibujaMezcla(&ctx, float(-x0), float(-y0), false));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const uint16_t f = fondo[size_t(y * w + x)];
+        uint16_t ref;
+        const uint16_t quiero = b.imagenes[0].Pixel(b.desc, x + x0, y + y0, ref) ? RefMediaExacta(f, ref) : f;
+        ASSERT_EQ(s.at(x, y), quiero) << x << "," << y << " window " << x0 << "," << y0 << " " << w << "x" << h;
+      }
+  }
 }
 
 TEST(CacheFondo, DrawersEdgeCases) {
