@@ -39,6 +39,9 @@ uint32_t angle_from_degrees(double degrees);
 uint32_t angle_from_radians(double radians);
 // The wrapping conversion of an already-scaled value (binary-angle units) to 32 bits.
 uint32_t wrap_angle(double units);
+// angle_from_radians(atan2(y, x)), the same bits for every argument, mostly without the exact
+// atan2: a plain double estimate decides unless it lies too near a step of the truncation.
+uint32_t angle_from_atan2(double y, double x);
 // Signed interpretation: 0x40000000 gives 90, 0xC0000000 gives -90.
 double degrees_from_angle(uint32_t angle);
 double radians_from_angle(uint32_t angle);
