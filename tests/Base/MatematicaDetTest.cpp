@@ -322,4 +322,32 @@ TEST(MatematicaDet, AngleFromAtan2IsAngleFromRadiansOfAtan2) {
   EXPECT_EQ(fallos, 0);
 }
 
+// The floats of a heading must be those of det::cos and det::sin (checked once for all 2^32
+// angles): here a stride over the whole turn and every angle beside the octant edges, where the
+// quarter turn taken out changes, and beside the axes, where one value is tiny.
+TEST(MatematicaDet, CosSinFloatIsTheFloatOfCosAndSin) {
+  int fallos = 0;
+  auto compara = [&](uint32_t a) {
+    float c = 0, s = 0;
+    det::cos_sin_float(a, c, s);
+    const double x = det::radians_from_angle(a);
+    const auto ec = static_cast<float>(det::cos(x)), es = static_cast<float>(det::sin(x));
+    if ((std::bit_cast<uint32_t>(c) != std::bit_cast<uint32_t>(ec) ||
+         std::bit_cast<uint32_t>(s) != std::bit_cast<uint32_t>(es)) &&
+        ++fallos <= 10)
+      ADD_FAILURE() << "angle " << std::hex << a;
+  };
+  for (uint64_t a = 0; a <= 0xFFFFFFFFu; a += 4099) compara(static_cast<uint32_t>(a));
+  for (uint32_t borde = 0; borde < 8; ++borde)
+    for (uint32_t d = 0; d < 2048; ++d) {
+      compara(borde * 0x20000000u + d);
+      compara(borde * 0x20000000u - d);
+    }
+  EXPECT_EQ(fallos, 0);
+  float c = 0, s = 0;
+  det::cos_sin_float(0, c, s);
+  EXPECT_EQ(std::bit_cast<uint32_t>(c), std::bit_cast<uint32_t>(1.0f));
+  EXPECT_EQ(std::bit_cast<uint32_t>(s), 0u);  // +0
+}
+
 }  // namespace

@@ -39,8 +39,8 @@ float Mezcla(float u, float w) {
 TVector2 MotorOrugas::VectorRumbo(uint32_t aRumbo) {
   TRumboGuardado& g = m_UltimoRumbo;
   if (!g.bValido || g.aRumbo != aRumbo) {
-    const double r = det::radians_from_angle(aRumbo);
-    g = {aRumbo, {float(det::cos(r)), float(det::sin(r))}, true};
+    g = {aRumbo, {0, 0}, true};
+    det::cos_sin_float(aRumbo, g.v.x, g.v.y);
   }
   return g.v;
 }
