@@ -39,6 +39,13 @@ uint32_t angle_from_degrees(double degrees);
 uint32_t angle_from_radians(double radians);
 // The wrapping conversion of an already-scaled value (binary-angle units) to 32 bits.
 uint32_t wrap_angle(double units);
+// angle_from_radians(atan2(y, x)), the same bits for every argument, mostly without the exact
+// atan2: a plain double estimate decides unless it lies too near a step of the truncation.
+uint32_t angle_from_atan2(double y, double x);
+// float(cos(radians_from_angle(angle))) and float(sin(...)), the same bits for every angle,
+// mostly without the exact functions (a plain double estimate decides the floats when it lies
+// far enough from a rounding boundary).
+void cos_sin_float(uint32_t angle, float& c, float& s);
 // Signed interpretation: 0x40000000 gives 90, 0xC0000000 gives -90.
 double degrees_from_angle(uint32_t angle);
 double radians_from_angle(uint32_t angle);

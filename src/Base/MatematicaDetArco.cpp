@@ -107,6 +107,54 @@ double atan2(double y, double x) {
   return negate_if(v.hi, y_negative);
 }
 
+namespace {
+
+// A plain double atan2 for 2^-300 <= |x|, |y| <= 2^300, shaped for a short chain of dependent
+// operations: atan_core's reduction without the double-double parts, c rounded by adding and
+// taking away 1.5 * 2^48, one term fewer (|r| <= 1/32 leaves 3e-18), Estrin's order for the
+// polynomial, and the octant's offset and atan c summed while r is being worked out. Its distance
+// to det::atan2 stays below 1.4e-15: the quotient's rounding, a few of the reduced argument, the
+// table value, the offset and two sums, and det::atan2's own ulp. kCotaEstimacion takes 4e-15.
+double atan2_estimate(double y, double x) {
+  const double ax = abs_value(x), ay = abs_value(y);
+  const bool swap = ay > ax;
+  const double tq = swap ? ax / ay : ay / ax;  // in (0, 1]
+  const double c = (tq + 0x1.8p48) - 0x1.8p48;  // the nearest sixteenth
+  const double r = (tq - c) / (1.0 + tq * c);   // tq - c is exact
+  const double* k = t::kAtanCoef;
+  const double z = r * r;
+  const double p = (k[0] + z * k[1]) + (z * z) * (k[2] + z * k[3]);
+  // v = base + sentido * atan(tq): x > 0 gives atan(tq) or pi/2 - atan(tq), x < 0 pi - atan(tq)
+  // or pi/2 + atan(tq).
+  const bool negative_x = sign_bit(x);
+  const double base = swap ? t::kPiMedios_hi : (negative_x ? t::kPi_hi : 0.0);
+  const bool resta = swap != negative_x;
+  const double tabla = t::kAtanTabla[static_cast<int>(c * 16.0)][0];
+  const double w = base + negate_if(tabla, resta);
+  const double v = w + negate_if(r + (r * z) * p, resta);
+  return negate_if(v, sign_bit(y));
+}
+
+constexpr double kCotaEstimacion = 4e-15;
+constexpr double kUnidadesPorRadian = 2147483648.0 / 3.14159265358979323846;
+// The estimate's bound in binary-angle units (< 6.9e8 per radian), plus the roundings of the two
+// scalings and of the scale factor (below 2^31 + 1, 2^-21 each at most), and a margin of four.
+constexpr double kHolguraEscalon = 4.0 * (kCotaEstimacion * 6.9e8 + 4.0 * 0x1p-21);
+
+}  // namespace
+
+uint32_t angle_from_atan2(double y, double x) {
+  const double ax = abs_value(x), ay = abs_value(y);
+  // NaN fails these too.
+  if (ax >= 0x1p-300 && ax <= 0x1p300 && ay >= 0x1p-300 && ay <= 0x1p300) {
+    const double u = atan2_estimate(y, x) * kUnidadesPorRadian;  // |u| < 2^31 + 1
+    const double entero = (u + 0x1.8p52) - 0x1.8p52;              // the nearest integer
+    // Away from every integer, angle_from_radians' exact quotient truncates as u does.
+    if (abs_value(u - entero) > kHolguraEscalon) return static_cast<uint32_t>(static_cast<int64_t>(u));
+  }
+  return angle_from_radians(atan2(y, x));
+}
+
 double asin(double x) {
   if (is_nan(x)) return kNaN;
   const double ax = abs_value(x);

@@ -162,4 +162,54 @@ double tan(double x) {
   return negate_if(q.hi, sign_bit(x) != ((red.quadrant & 1) != 0));
 }
 
+namespace {
+
+// A float whose rounding no value within a relative 1e-12 of v could change: the estimates below
+// stay within 3e-15 of the exact value and det::sin and det::cos within one ulp (2.3e-16).
+bool float_decided(double v, float& out) {
+  const double margen = abs_value(v) * 1e-12;
+  if (!(margen > 0.0)) return false;  // a zero keeps its sign only through the exact form
+  const float f = static_cast<float>(v - margen);  // rounding is monotonic
+  if (f != static_cast<float>(v + margen)) return false;
+  out = f;
+  return true;
+}
+
+}  // namespace
+
+void cos_sin_float(uint32_t angle, float& c, float& s) {
+  const auto a = static_cast<int32_t>(angle);
+  if (a != 0) {
+    const double x = radians_from_angle(angle);
+    // The nearest quarter turn n (|n| <= 2) from the angle itself; n * piece is exact for every
+    // piece and x - n * kPiMedios1 exactly (Sterbenz), so r keeps a relative error of a few ulps
+    // even beside a multiple of pi/2.
+    const auto n = static_cast<int32_t>((int64_t{a} + 0x20000000) >> 30);
+    const double fn = n;
+    const double r = (((x - fn * t::kPiMedios1) - fn * t::kPiMedios2) - fn * t::kPiMedios3) - fn * t::kPiMedios4;
+    const double z = r * r;
+    // Taylor terms through r^15 (sine) and r^14 (cosine): the rest stays below 5e-17 and 1e-15
+    // relative for |r| <= pi/4.
+    const double* k = t::kSenoCoef;
+    const double ps = k[0] + z * (k[1] + z * (k[2] + z * (k[3] + z * (k[4] + z * (k[5] + z * k[6])))));
+    const double* q = t::kCosenoCoef;
+    const double pc = q[0] + z * (q[1] + z * (q[2] + z * (q[3] + z * (q[4] + z * q[5]))));
+    const double sr = r + (r * z) * ps;
+    const double cr = (1.0 - 0.5 * z) + (z * z) * pc;
+    // A quarter turn n: (cos, sin) = (cos r, sin r) turned n times.
+    const bool impar = (n & 1) != 0;
+    const double vc = negate_if(impar ? sr : cr, (n & 3) == 1 || (n & 3) == 2);
+    const double vs = negate_if(impar ? cr : sr, (n & 3) >= 2);
+    float fc, fs;
+    if (float_decided(vc, fc) && float_decided(vs, fs)) {
+      c = fc;
+      s = fs;
+      return;
+    }
+  }
+  const double x = radians_from_angle(angle);
+  c = static_cast<float>(cos(x));
+  s = static_cast<float>(sin(x));
+}
+
 }  // namespace det

@@ -282,4 +282,72 @@ TEST(MatematicaDet, AnglesWrapModuloATurn) {
   }
 }
 
+// The estimate-then-check form must give angle_from_radians(atan2) exactly: special values and
+// the ends of the estimate's range, a dense random sweep (every quadrant, ratios from 2^-60 to
+// 2^60, float differences as units produce them) and directions placed right at, beside and
+// just past the truncation's steps, where the check must hand over to the exact form.
+TEST(MatematicaDet, AngleFromAtan2IsAngleFromRadiansOfAtan2) {
+  auto viejo = [](double y, double x) { return det::angle_from_radians(det::atan2(y, x)); };
+  const double especiales[] = {0.0, -0.0, kDenorm, -kDenorm, kMinNormal, 1.0, -1.0, 0.7, -3.0, 0x1p-300,
+                               -0x1p-300, 0x1.fffffffffffffp-301, 0x1p300, -0x1p300, 0x1.0000000000001p300,
+                               1e-300, 1e300, kMax, -kMax, kInf, -kInf, kNaN, -kNaN};
+  for (double y : especiales)
+    for (double x : especiales) EXPECT_EQ(det::angle_from_atan2(y, x), viejo(y, x)) << hex(y) << ", " << hex(x);
+
+  huella_det::Generador g{0x5EED0A7A2u};
+  int fallos = 0;
+  auto compara = [&](double y, double x) {
+    if (det::angle_from_atan2(y, x) != viejo(y, x) && ++fallos <= 10)
+      ADD_FAILURE() << "atan2 angle of " << hex(y) << ", " << hex(x);
+  };
+  for (int i = 0; i < 300000; ++i) {
+    const int e = static_cast<int>(g.siguiente() % 41) - 20;
+    const double x = huella_det::argumento(g, e - 30, e + 30, true);
+    compara(huella_det::argumento(g, e - 30, e + 30, true), x);
+    compara(huella_det::argumento(g, e, e, true), x);  // ratios near 1: octant edges
+    const auto f = [&] { return static_cast<float>(huella_det::argumento(g, -2, 12, true)); };
+    const float a = f(), b = f(), c = f(), d = f();
+    compara(double(a - b), double(c - d));
+  }
+  // Directions a fraction of a binary unit from a step: both sides of the margin.
+  const double fracciones[] = {0.0, 1e-9, -1e-9, 1e-7, -1e-7, 1e-6, -1e-6, 1e-5, -1e-5, 3e-5, -3e-5, 1e-4, 0.5};
+  for (int i = 0; i < 20000; ++i) {
+    const auto n = static_cast<int32_t>(g.siguiente());
+    const double radio = huella_det::argumento(g, -20, 20, false);
+    for (double fr : fracciones) {
+      const double th = (double(n) + fr) * (kPi / 2147483648.0);
+      compara(radio * std::sin(th), radio * std::cos(th));
+    }
+  }
+  EXPECT_EQ(fallos, 0);
+}
+
+// The floats of a heading must be those of det::cos and det::sin (checked once for all 2^32
+// angles): here a stride over the whole turn and every angle beside the octant edges, where the
+// quarter turn taken out changes, and beside the axes, where one value is tiny.
+TEST(MatematicaDet, CosSinFloatIsTheFloatOfCosAndSin) {
+  int fallos = 0;
+  auto compara = [&](uint32_t a) {
+    float c = 0, s = 0;
+    det::cos_sin_float(a, c, s);
+    const double x = det::radians_from_angle(a);
+    const auto ec = static_cast<float>(det::cos(x)), es = static_cast<float>(det::sin(x));
+    if ((std::bit_cast<uint32_t>(c) != std::bit_cast<uint32_t>(ec) ||
+         std::bit_cast<uint32_t>(s) != std::bit_cast<uint32_t>(es)) &&
+        ++fallos <= 10)
+      ADD_FAILURE() << "angle " << std::hex << a;
+  };
+  for (uint64_t a = 0; a <= 0xFFFFFFFFu; a += 4099) compara(static_cast<uint32_t>(a));
+  for (uint32_t borde = 0; borde < 8; ++borde)
+    for (uint32_t d = 0; d < 2048; ++d) {
+      compara(borde * 0x20000000u + d);
+      compara(borde * 0x20000000u - d);
+    }
+  EXPECT_EQ(fallos, 0);
+  float c = 0, s = 0;
+  det::cos_sin_float(0, c, s);
+  EXPECT_EQ(std::bit_cast<uint32_t>(c), std::bit_cast<uint32_t>(1.0f));
+  EXPECT_EQ(std::bit_cast<uint32_t>(s), 0u);  // +0
+}
+
 }  // namespace

@@ -39,8 +39,8 @@ float Mezcla(float u, float w) {
 TVector2 MotorOrugas::VectorRumbo(uint32_t aRumbo) {
   TRumboGuardado& g = m_UltimoRumbo;
   if (!g.bValido || g.aRumbo != aRumbo) {
-    const double r = det::radians_from_angle(aRumbo);
-    g = {aRumbo, {float(det::cos(r)), float(det::sin(r))}, true};
+    g = {aRumbo, {0, 0}, true};
+    det::cos_sin_float(aRumbo, g.v.x, g.v.y);
   }
   return g.v;
 }
@@ -86,7 +86,7 @@ void MotorOrugas::CalculaPoseEstado(TPoseMotor* pPose) {
       const TVector3& p = m_pBicho->m_Pos.vPos;
       const float dx = m_vDestino.x - p.x, dy = m_vDestino.y - p.y;
       // A destination on the vehicle keeps the heading it asked for.
-      if (dx != 0.0f || dy != 0.0f) m_aAnguloDeseado = det::angle_from_radians(det::atan2(double(dy), double(dx)));
+      if (dx != 0.0f || dy != 0.0f) m_aAnguloDeseado = det::angle_from_atan2(double(dy), double(dx));
       PasoGiro(pPose);
       PasoAvance(pPose);
       break;
