@@ -13,7 +13,7 @@ namespace {
 constexpr uint32_t MEDIA_VUELTA = 0x80000000u;
 constexpr uint32_t CUARTO = 0x40000000u;
 
-uint32_t AnguloDe(float x, float y) { return det::angle_from_radians(det::atan2(double(y), double(x))); }
+uint32_t AnguloDe(float x, float y) { return det::angle_from_atan2(double(y), double(x)); }
 
 TVector2 Direccion(uint32_t a) {
   const double r = det::radians_from_angle(a);

@@ -30,7 +30,7 @@ TVector2 Punto2(const CMsb* pLista, int32_t i) {
 }
 
 // The binary angle of a direction (atan2 in binary-angle units, wrapped to 32 bits).
-int32_t AnguloDe(float dx, float dy) { return int32_t(det::angle_from_radians(det::atan2(dy, dx))); }
+int32_t AnguloDe(float dx, float dy) { return int32_t(det::angle_from_atan2(dy, dx)); }
 
 // Every sector of the map (both groups) with water (water, shore, underwater).
 template <class F>

@@ -21,7 +21,7 @@ namespace {
 constexpr size_t TAM_TEXTO_DEBUG = 2048;
 
 // The binary angle of the ground direction (dx, dy), as a signed word.
-int32_t AnguloDe(double dx, double dy) { return static_cast<int32_t>(det::angle_from_radians(det::atan2(dy, dx))); }
+int32_t AnguloDe(double dx, double dy) { return static_cast<int32_t>(det::angle_from_atan2(dy, dx)); }
 
 double Radianes(int32_t iAngulo) { return det::radians_from_angle(static_cast<uint32_t>(iAngulo)); }
 

@@ -172,7 +172,7 @@ TVector2 PuntoEnLadoConMargen(const CLadoSector& l, const TVector2& p, float* pT
   return {l.m_pPunto1->x + t * l.m_fDx, l.m_pPunto1->y + t * l.m_fDy};
 }
 
-uint32_t AnguloHacia(float dx, float dy) { return det::angle_from_radians(det::atan2(dy, dx)); }
+uint32_t AnguloHacia(float dx, float dy) { return det::angle_from_atan2(dy, dx); }
 
 }  // namespace
 
@@ -214,7 +214,7 @@ int32_t CMundo::PuntoJuntoALado(const CLadoSector* pLado, const TVector3& vDesde
   vPos.z = pSector->GetAltura(vPos.x, vPos.y);
   if (pPos) *pPos = vPos;
   if (ppSector) *ppSector = pSector;
-  if (pAngulo) *pAngulo = det::angle_from_radians(det::atan2(-pGemelo->m_fDx, pGemelo->m_fDy));
+  if (pAngulo) *pAngulo = det::angle_from_atan2(-pGemelo->m_fDx, pGemelo->m_fDy);
   return 0;
 }
 

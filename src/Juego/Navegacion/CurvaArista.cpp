@@ -16,7 +16,7 @@ constexpr float kVentana = 0.01f;
 constexpr uint32_t kNoventaGrados = 0x40000000u;
 
 float Dist2(const TVector2& a, const TVector2& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
-uint32_t AnguloDe(const TVector2& t) { return det::angle_from_radians(det::atan2(double(t.y), double(t.x))); }
+uint32_t AnguloDe(const TVector2& t) { return det::angle_from_atan2(double(t.y), double(t.x)); }
 
 // One candidate of the search: where it lies and how far it is from the start point.
 struct TCandidato {

@@ -194,7 +194,7 @@ void MotorPeaton::PasoAndar() {
     FallaOrdenHistorial();
     return;
   }
-  const uint32_t a = d > 0.0f ? det::angle_from_radians(det::atan2(double(dy), double(dx))) : m_pBicho->m_aAngulo;
+  const uint32_t a = d > 0.0f ? det::angle_from_atan2(double(dy), double(dx)) : m_pBicho->m_aAngulo;
   m_pBicho->SetPosicion({destino.x, destino.y, pSector->GetAltura(destino.x, destino.y)}, pSector, a);
   if (bLlega) {
     m_bAndando = false;

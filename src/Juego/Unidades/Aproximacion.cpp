@@ -80,7 +80,7 @@ bool PruebaOrilla(const CSector* pSector, const void* pContexto) {
 bool EsAgua(const CSector* pSector) { return pSector && pSector->EsAguaProfunda(); }
 
 uint32_t AnguloHacia(const TVector3& desde, float x, float y) {
-  return det::angle_from_radians(det::atan2(double(y) - desde.y, double(x) - desde.x));
+  return det::angle_from_atan2(double(y) - desde.y, double(x) - desde.x);
 }
 
 // The water sector whose side into a shore is used: the point's own, else the first one met ring by

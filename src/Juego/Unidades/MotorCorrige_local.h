@@ -12,7 +12,7 @@ namespace motor_corrige {
 constexpr uint32_t kUnGrado = 11930464u;
 constexpr uint32_t kDosGrados = 23860929u;
 
-inline uint32_t AnguloDe(float dx, float dy) { return det::angle_from_radians(det::atan2(double(dy), double(dx))); }
+inline uint32_t AnguloDe(float dx, float dy) { return det::angle_from_atan2(double(dy), double(dx)); }
 
 inline uint32_t AnguloHacia(const TVector3& a, const TVector2& b) { return AnguloDe(b.x - a.x, b.y - a.y); }
 

@@ -206,7 +206,7 @@ bool CUsoHabitaculo::BuscaSalida(CBicho& veh, TPasajeroHabitaculo* p, TVector3* 
   if (!bVolVeh || !pMio || pMio->m_eTipo != CVolumenColision::VOL_CILINDRO || !veh.m_Pos.pSector) return true;
   const float fRadioMio = static_cast<const Cilindro*>(pMio)->m_fRadio;
   const TVector3 vAsiento = p && p->pAsiento ? p->pAsiento->vXYZDentro : TVector3{0, 0, 0};
-  const uint32_t aBase = det::angle_from_radians(det::atan2(double(vAsiento.y), double(vAsiento.x)));
+  const uint32_t aBase = det::angle_from_atan2(double(vAsiento.y), double(vAsiento.x));
   for (int32_t iGrados = 0; iGrados <= 180; iGrados = iGrados == 0 ? 1 : iGrados + 3) {
     for (int32_t iSigno = 1; iSigno >= (iGrados == 0 ? 1 : -1); iSigno -= 2) {
       const uint32_t a = aBase + det::angle_from_degrees(double(iSigno * iGrados));

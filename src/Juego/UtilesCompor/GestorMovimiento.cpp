@@ -274,7 +274,7 @@ uint32_t GestorMovimiento::GirarHaciaPos(const TVector3& vPos, int32_t iLento) {
     const TVector3& o = d ? d->m_Pos.vPos : m_pBicho->m_Pos.vPos;
     const double dx = double(vPos.x) - double(o.x);
     const double dy = double(vPos.y) - double(o.y);
-    a = det::angle_from_radians(det::atan2(dy, dx));
+    a = det::angle_from_atan2(dy, dx);
     if (d) a = a + m_pBicho->m_aAngulo - d->m_aAnguloPropio - d->m_aAnguloBase;
   }
   return Girar(a, iLento);

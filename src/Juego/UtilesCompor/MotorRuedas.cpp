@@ -21,7 +21,7 @@ TVector2 Rumbo(uint32_t a) {
   return {float(det::cos(r)), float(det::sin(r))};
 }
 uint32_t DireccionA(const TVector3& desde, const TVector3& hacia) {
-  return det::angle_from_radians(det::atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x));
+  return det::angle_from_atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x);
 }
 float Dist2(const TVector3& a, const TVector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;

@@ -28,7 +28,7 @@ float Dist2_3D(const TVector3& a, const TVector3& b) {
   return dx * dx + dy * dy + dz * dz;
 }
 uint32_t DireccionA(const TVector3& desde, const TVector3& hacia) {
-  return det::angle_from_radians(det::atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x));
+  return det::angle_from_atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x);
 }
 bool Entre(float a, float b, float w) { return (w > a) != (w > b) && w != a && w != b; }
 uint32_t AcelAngular() { return det::angle_from_degrees(2.5); }

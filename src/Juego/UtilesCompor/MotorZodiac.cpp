@@ -135,7 +135,7 @@ void MotorZodiac::CalculaPoseEstado(TPoseMotor* pPose) {
 void MotorZodiac::PasoDirige(TPoseMotor* pPose) {
   const TVector3& p = m_pBicho->m_Pos.vPos;
   const uint32_t aRumbo = m_pBicho->m_aAngulo;
-  const uint32_t aDir = det::angle_from_radians(det::atan2(double(m_vDestino.y) - p.y, double(m_vDestino.x) - p.x));
+  const uint32_t aDir = det::angle_from_atan2(double(m_vDestino.y) - p.y, double(m_vDestino.x) - p.x);
   const uint32_t e = aDir - aRumbo - (m_bMarchaAtras ? 0x80000000u : 0u);
   const uint32_t aVel = int32_t(e) >= 0 ? pPose->aVelAngular + m_aAcelAngular : pPose->aVelAngular - m_aAcelAngular;
   // A damped rate of turn; the degrees are truncated back to a binary angle through 64 bits.

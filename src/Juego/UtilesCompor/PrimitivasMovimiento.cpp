@@ -283,7 +283,7 @@ int32_t GiraHaciaPos(G& g) {
   if (!g.m_pBicho) return G::R_SIGUIENTE;
   const double dx = double(g.m_Destino.vPos.x) - double(g.m_pBicho->m_Pos.vPos.x);
   const double dy = double(g.m_Destino.vPos.y) - double(g.m_pBicho->m_Pos.vPos.y);
-  g.m_aAngulo = det::angle_from_radians(det::atan2(dy, dx));
+  g.m_aAngulo = det::angle_from_atan2(dy, dx);
   return Gira(g);
 }
 

@@ -125,7 +125,7 @@ bool CUsoPuntoManejo::Aproximacion(bool bConLinea, TVector3* pv, CSector** ppSec
     return *ppSector != nullptr;
   }
   // The direction toward the owner in the target's frame.
-  const uint32_t aLocal = det::angle_from_radians(det::atan2(double(ey), double(ex))) - t.m_aAngulo;
+  const uint32_t aLocal = det::angle_from_atan2(double(ey), double(ex)) - t.m_aAngulo;
   for (int32_t i = 0; i <= 360; ++i) {
     const int32_t iPaso = (i + 1) / 2 * (i % 2 ? 1 : -1);  // 0, +1, -1, +2, -2 ... degrees
     const uint32_t a = aLocal + uint32_t(iPaso) * kUnGrado;
