@@ -27,19 +27,38 @@ class CStreamGrabacarga {
   // of its fields a few bytes at a time.
   int32_t LeeCampo(void* pBuffer, int32_t n) {
     if (n > 0 && pBuffer && n <= m_pFin - m_pCursor) {
-      std::memcpy(pBuffer, m_pCursor, static_cast<size_t>(n));
+      // The cursor moves first: the copy could alias it, and would make the compiler load it again.
+      const uint8_t* c = m_pCursor;
       m_pCursor += n;
+      std::memcpy(pBuffer, c, static_cast<size_t>(n));
       return 0;
     }
     return Lee(pBuffer, n);
   }
   int32_t EscribeCampo(const void* pBuffer, int32_t n) {
     if (n > 0 && pBuffer && n <= m_pFin - m_pCursor) {
-      std::memcpy(m_pCursor, pBuffer, static_cast<size_t>(n));
+      uint8_t* c = m_pCursor;
       m_pCursor += n;
+      std::memcpy(c, pBuffer, static_cast<size_t>(n));
       return 0;
     }
     return Escribe(pBuffer, n);
+  }
+
+  // A fixed stretch moved in one go: the next n bytes of the window (a reader's unread bytes, a
+  // writer's room) are taken whole and the cursor moves past them. Null, with nothing moved,
+  // when the window holds fewer; the caller then goes through LeeCampo/EscribeCampo.
+  uint8_t* TomaVentana(int32_t n) {
+    if (n < 0 || n > m_pFin - m_pCursor) return nullptr;
+    uint8_t* p = m_pCursor;
+    m_pCursor += n;
+    return p;
+  }
+  // A reader's next n unread bytes, left unread; null when the window holds fewer, and always
+  // for a writer (its window is room, not data).
+  const uint8_t* MiraVentana(int32_t n) const {
+    if (!m_bLectura || n < 0 || n > m_pFin - m_pCursor) return nullptr;
+    return m_pCursor;
   }
 
   // Sticky: a short read, a failed write or a refused field. A loader that finds it set after
@@ -56,12 +75,13 @@ class CStreamGrabacarga {
   // grow. Both null (an empty window) for streams that move every byte through Lee/Escribe.
   uint8_t* m_pCursor = nullptr;
   uint8_t* m_pFin = nullptr;
+  bool m_bLectura = false;  // the window holds bytes to read
   bool m_bError = false;
 };
 
 class CStreamLecturaMemoria : public CStreamGrabacarga {
  public:
-  CStreamLecturaMemoria() = default;
+  CStreamLecturaMemoria() { m_bLectura = true; }
   ~CStreamLecturaMemoria() override;
 
   // Copies min(n, what is left); reading past the end copies what is left, leaves the rest of

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -83,6 +84,52 @@ TEST(RegistroClases, TheFirstRowWinsAndANewTableIsAskedAfresh) {
   EXPECT_EQ(r.CreaPorNombre("C"), nullptr);
   Clase<1> vieja;
   EXPECT_EQ(r.GetNombreDeObjeto(vieja), nullptr) << "a class of the old table only";
+}
+
+// Names given as characters with their length: each whole name finds its row, before and after it
+// is remembered, and a class made from a row is named back with its length. A character changed
+// anywhere, a prefix, one more character, or a NUL inside finds none.
+TEST(RegistroClases, ANameWithItsLengthFindsOnlyItsWholeRow) {
+  TEntradaRegistro<Base> filas[] = {
+      {"Abcdefgh", [] { return static_cast<Base*>(new Clase<0>()); }},
+      {"Abcdefgi", [] { return static_cast<Base*>(new Clase<1>()); }},
+      {"MotorObjeto", [] { return static_cast<Base*>(new Clase<2>()); }},
+      {"MotorObjetoX", [] { return static_cast<Base*>(new Clase<3>()); }},
+      {"UnNombreDeVeinteLetr", [] { return static_cast<Base*>(new Clase<4>()); }},
+      {"Abc", [] { return static_cast<Base*>(new Clase<5>()); }},
+  };
+  TRegistroClases<Base> r(filas);
+  const auto esperada = [&](std::string_view s) -> TEntradaRegistro<Base>* {
+    for (auto& f : filas)
+      if (s == f.szNombre) return &f;
+    return nullptr;
+  };
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (int i = 0; i < 6; ++i) {
+      const std::string nombre = filas[i].szNombre;
+      const std::string texto = "##" + nombre + "##";
+      auto* pFila = r.BuscaFila({texto.data() + 2, nombre.size()});
+      ASSERT_EQ(pFila, &filas[i]) << nombre;
+      std::unique_ptr<Base> p(r.CreaDeFila(*pFila));
+      ASSERT_TRUE(p);
+      EXPECT_EQ(p->Fila(), i);
+      const std::string_view v = r.NombreDeObjeto(*p);
+      EXPECT_EQ(v.data(), filas[i].szNombre);
+      EXPECT_EQ(v.size(), nombre.size());
+      for (const std::string_view v : {std::string_view(texto.data() + 2, nombre.size() - 1),
+                                       std::string_view(texto.data() + 2, nombre.size() + 1)})
+        EXPECT_EQ(r.BuscaFila(v), esperada(v)) << v;
+      for (size_t k = 0; k < nombre.size(); ++k) {
+        std::string otro = nombre;
+        otro[k] = char(otro[k] ^ 0x20);
+        EXPECT_EQ(r.BuscaFila(otro), nullptr) << otro;
+        otro[k] = '\0';
+        EXPECT_EQ(r.BuscaFila(otro), nullptr) << k;
+      }
+    }
+  EXPECT_EQ(r.BuscaFila(""), nullptr);
+  SinFila otra;
+  EXPECT_EQ(r.NombreDeObjeto(otra).data(), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "Support/CapturaLog.h"
@@ -225,6 +226,45 @@ TEST(StreamGrabacarga, AFieldRunningOffTheEndFailsAndStaysFailed) {
   EXPECT_EQ(GrabaCargaCampo(&r, 0, b, 0), 0);
   EXPECT_EQ(GrabaCargaCampo(&r, 0, b, 4), 0);
   EXPECT_EQ(Bytes(b, b + 4), bytes("abcd"));
+}
+
+// Stretches taken whole from the window: a writer's room (bytes written there land in order with
+// the fields around them), a reader's unread bytes; a stretch longer than the window gives none and
+// moves nothing. A reader can look at its next bytes without taking them; a writer has none to show.
+TEST(StreamGrabacarga, StretchesAreTakenWholeFromTheWindowOrNotAtAll) {
+  CStreamEscrituraMemoria w(6, 4);
+  EXPECT_EQ(w.MiraVentana(1), nullptr);
+  uint8_t* d = w.TomaVentana(4);
+  ASSERT_NE(d, nullptr);
+  std::memcpy(d, "abcd", 4);
+  EXPECT_EQ(w.TomaVentana(3), nullptr) << "two bytes of room left";
+  EXPECT_EQ(w.TomaVentana(-1), nullptr);
+  EXPECT_EQ(w.DameTamano(), 4u);
+  ASSERT_EQ(GrabaCargaCampo(&w, 1, const_cast<char*>("efg"), 3), 0);  // grows the buffer
+  d = w.TomaVentana(2);
+  ASSERT_NE(d, nullptr);
+  std::memcpy(d, "hi", 2);
+  ASSERT_EQ(Bytes(w.DameDatos(), w.DameDatos() + w.DameTamano()), bytes("abcdefghi"));
+
+  MemoryStream file(bytes(std::string("SAVT\x05\x00\x00\x00", 8) + "vwxyz"));
+  CStreamLecturaMemoria r;
+  ASSERT_EQ(r.CargaDeFichero(&file), 0);
+  const uint8_t* m = r.MiraVentana(5);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(m), 5), "vwxyz");
+  EXPECT_EQ(r.MiraVentana(6), nullptr);
+  EXPECT_EQ(r.DameRestantes(), 5u) << "looking takes nothing";
+  const uint8_t* t = r.TomaVentana(2);
+  ASSERT_EQ(t, m);
+  EXPECT_EQ(r.TomaVentana(4), nullptr);
+  EXPECT_EQ(r.DameRestantes(), 3u);
+  EXPECT_EQ(r.MiraVentana(3), m + 2);
+  uint8_t c[3] = {};
+  EXPECT_EQ(GrabaCargaCampo(&r, 0, c, 3), 0);
+  EXPECT_EQ(Bytes(c, c + 3), bytes("xyz"));
+  EXPECT_EQ(r.TomaVentana(1), nullptr);
+  EXPECT_NE(r.TomaVentana(0), nullptr);
+  EXPECT_FALSE(r.HayError()) << "a stretch refused is no error";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // The unit's component block inside its "BICH" record: classes named by mission data go by their
 // registry names and are created again by name on reading; fixed classes go behind a presence
 // word. Each component writes or reads its own record.
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <string_view>
 
+#include "Base/BytesLE.h"
 #include "Base/Log.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Registros.h"
@@ -29,26 +32,86 @@ bool FallaComponente(const CBicho& b, const char* szQue) {
   return false;
 }
 
+constexpr int32_t kTamNombre = 256;  // a class name keeps at most 255 characters
+
+// n bytes, a few as a rule: two overlapping words from 4 to 16 (a string move costs more to start
+// than a class name takes).
+void CopiaCorta(uint8_t* d, const char* s, size_t n) {
+  if (n >= 8 && n <= 16) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 4, &b, 4);
+  } else if (n < 4) {
+    for (size_t i = 0; i < n; ++i) d[i] = static_cast<uint8_t>(s[i]);
+  } else {
+    std::memcpy(d, s, n);
+  }
+}
+
+// A class name as GrabaCargaString writes it into a 256-byte field: the length with its NUL, the
+// characters, the NUL; in one stretch while the writer's window has room.
+bool GrabaNombreClase(std::string_view s, CStreamGrabacarga* pStream) {
+  const size_t n = std::min(s.size(), size_t{kTamNombre - 1});
+  if (uint8_t* d = pStream->TomaVentana(static_cast<int32_t>(n + 5))) {
+    const uint32_t le = U32ComoLE(static_cast<uint32_t>(n + 1));
+    std::memcpy(d, &le, 4);
+    CopiaCorta(d + 4, s.data(), n);
+    d[4 + n] = 0;
+    return true;
+  }
+  return GrabaCargaString(1, const_cast<char*>(s.data()), kTamNombre, pStream) == 0;
+}
+
+// The class-name field read where it lies in the reader's window: true, with the field taken and
+// its row (null for an empty name); false, with nothing taken, when the field is not whole in the
+// window or names no row, and the ordinary read then decides.
+template <class Registro>
+bool NombreEnVentana(Registro& registro, CStreamGrabacarga* pStream, typename Registro::Entrada*& pFila) {
+  const uint8_t* w = pStream->MiraVentana(4);
+  if (!w) return false;
+  uint32_t l;
+  std::memcpy(&l, w, 4);
+  l = U32ComoLE(l);
+  if (l > uint32_t{kTamNombre} || !pStream->MiraVentana(static_cast<int32_t>(4 + l))) return false;
+  pFila = nullptr;
+  // The stored NUL ends the name; one among the characters matches no row.
+  if (l > 1 && !(pFila = registro.BuscaFila({reinterpret_cast<const char*>(w) + 4, l - 1}))) return false;
+  pStream->TomaVentana(static_cast<int32_t>(4 + l));
+  return true;
+}
+
 // A registry-named component: its class name (empty: none), then its own record. The record's
 // direction flag type differs between families (bool or int), hence the two callables.
 template <class T, class Registro, class FnGraba>
 bool ComponenteConNombre(CBicho& b, bool bGraba, T*& p, Registro& registro, CStreamGrabacarga* pStream,
                          const char* szQue, FnGraba fnGraba) {
-  constexpr int32_t kTamNombre = 256;
   if (bGraba) {
-    // Written straight from the registry's row (the field keeps at most 255 characters).
-    const char* s = p ? registro.GetNombreDeObjeto(*p) : "";
-    if (!s) return FallaComponente(b, szQue);
-    if (GrabaCargaString(1, const_cast<char*>(s), kTamNombre, pStream) != 0) return FallaComponente(b, szQue);
-    return !s[0] || fnGraba(*p) == 0 || FallaComponente(b, szQue);
+    // Written straight from the registry's row.
+    const std::string_view s = p ? registro.NombreDeObjeto(*p) : std::string_view("");
+    if (!s.data() || !GrabaNombreClase(s, pStream)) return FallaComponente(b, szQue);
+    return s.empty() || fnGraba(*p) == 0 || FallaComponente(b, szQue);
   }
+  typename Registro::Entrada* pFila = nullptr;
   char szNombre[kTamNombre];
-  if (GrabaCargaString(0, szNombre, kTamNombre, pStream) != 0) return FallaComponente(b, szQue);
+  const char* szLeido = szNombre;
+  if (NombreEnVentana(registro, pStream, pFila))
+    szLeido = pFila ? pFila->szNombre : "";
+  else if (GrabaCargaString(0, szNombre, kTamNombre, pStream) != 0)
+    return FallaComponente(b, szQue);
   Destruye(p);
-  if (!szNombre[0]) return true;
-  p = registro.CreaPorNombre(szNombre);
+  if (!szLeido[0]) return true;
+  if (!pFila) pFila = registro.BuscaFila(szLeido);
+  p = pFila ? registro.CreaDeFila(*pFila) : nullptr;
   if (!p) {
-    GLOG("ERR: Bicho '%s': clase desconocida '%s' (%s)\n", b.m_szToken, szNombre, szQue);
+    GLOG("ERR: Bicho '%s': clase desconocida '%s' (%s)\n", b.m_szToken, szLeido, szQue);
     return false;
   }
   return fnGraba(*p) == 0 || FallaComponente(b, szQue);
@@ -59,6 +122,10 @@ bool Tag(bool bGraba, const char* sz4, CStreamGrabacarga* pStream) {
   std::memcpy(t, sz4, 4);
   if (GrabaCargaCampo(pStream, bGraba ? 1 : 0, t, 4) != 0) return false;
   return bGraba || std::memcmp(t, sz4, 4) == 0;
+}
+
+bool EtiquetaComp(CBicho& b, bool bGraba, CStreamGrabacarga* pStream) {
+  return Tag(bGraba, "COMP", pStream) || FallaComponente(b, "etiqueta COMP");
 }
 
 // A fixed-class part behind a presence word (written as 1); reading makes a new one.
@@ -78,62 +145,156 @@ bool ConPresencia(CBicho& b, bool bGraba, T*& p, CStreamGrabacarga* pStream, con
   return fnCuerpo(*p) || FallaComponente(b, szQue);
 }
 
+// The stretches a unit without those parts saves as constant bytes. Animator (empty name), 2D
+// animator (presence 0), tag:
+constexpr uint8_t kSinAnimadores[13] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 'C', 'O', 'M', 'P'};
+// Tag, sight (empty name):
+constexpr uint8_t kSinVista[9] = {'C', 'O', 'M', 'P', 1, 0, 0, 0, 0};
+
+// Such a stretch in one go: written when the parts are absent (bAusentes), recognised whole when
+// reading (the caller then destroys the parts). False, with nothing moved, when the window does
+// not hold it or the bytes differ: the parts then go one by one.
+template <size_t N>
+bool TramoConstante(bool bGraba, bool bAusentes, const uint8_t (&tramo)[N], CStreamGrabacarga* pStream) {
+  if (bGraba) {
+    uint8_t* d = bAusentes ? pStream->TomaVentana(int32_t{N}) : nullptr;
+    if (d) std::memcpy(d, tramo, N);
+    return d != nullptr;
+  }
+  const uint8_t* w = pStream->MiraVentana(int32_t{N});
+  if (!w || std::memcmp(w, tramo, N) != 0) return false;
+  pStream->TomaVentana(int32_t{N});
+  return true;
+}
+
+// How many of the next (at most kMax) 32-bit words are 0, moved in one go: when writing, the run
+// of words for which fnCero answers true; when reading, the leading zero words in the window. 0
+// (nothing moved) when the window cannot take the run whole.
+template <int32_t kMax, class FnCero>
+int32_t PalabrasCero(bool bGraba, int32_t iMax, FnCero fnCero, CStreamGrabacarga* pStream) {
+  uint8_t ceros[4 * kMax] = {};
+  if (bGraba) {
+    int32_t n = 0;
+    while (n < iMax && fnCero(n)) ++n;
+    uint8_t* d = n ? pStream->TomaVentana(4 * n) : nullptr;
+    if (!d) return 0;
+    if (n == kMax)
+      std::memcpy(d, ceros, sizeof ceros);
+    else
+      for (int32_t k = 0; k < n; ++k) std::memcpy(d + 4 * k, ceros, 4);
+    return n;
+  }
+  const uint8_t* w = pStream->MiraVentana(4 * iMax);
+  if (!w) return 0;
+  int32_t n = 0;
+  if (iMax == kMax && std::memcmp(w, ceros, sizeof ceros) == 0)
+    n = kMax;
+  else
+    for (uint32_t u; n < iMax && (std::memcpy(&u, w + 4 * n, 4), u == 0);) ++n;
+  pStream->TomaVentana(4 * n);
+  return n;
+}
+
 }  // namespace
 
 int32_t CBicho::GrabaCargaComponentes(bool bGraba, CStreamGrabacarga* pStream) {
   const int32_t g = bGraba ? 1 : 0;
-  if (!ComponenteConNombre(*this, bGraba, m_pAnimador, g_RegistroAnimadores, pStream, "animador",
-                           [&](Animador& a) { return a.grabacarga(bGraba, pStream); }))
-    return 1;
-  if (!bGraba && m_pAnimador) m_pAnimador->SetPropietario(this);
-  if (!ConPresencia(*this, bGraba, m_pAnimador2d, pStream, "animador 2d",
-                    [&](Animador2d& a) { return a.Serializa(g, pStream) == 0; }))
-    return 1;
-  if (!Tag(bGraba, "COMP", pStream)) {
-    FallaComponente(*this, "etiqueta COMP");
-    return 1;
+  // The components lie apart in the heap, each asked for its class first: their lines are
+  // fetched together rather than one after another.
+  if (bGraba) {
+    __builtin_prefetch(m_pComportamiento);
+    __builtin_prefetch(m_pMotor);
+    __builtin_prefetch(m_pZonaSeleccion);
+    __builtin_prefetch(m_pVolColision);
+  }
+  if (TramoConstante(bGraba, !m_pAnimador && !m_pAnimador2d, kSinAnimadores, pStream)) {
+    if (!bGraba) {
+      Destruye(m_pAnimador);
+      Destruye(m_pAnimador2d);
+    }
+  } else {
+    if (!ComponenteConNombre(*this, bGraba, m_pAnimador, g_RegistroAnimadores, pStream, "animador",
+                             [&](Animador& a) { return a.grabacarga(bGraba, pStream); }))
+      return 1;
+    if (!bGraba && m_pAnimador) m_pAnimador->SetPropietario(this);
+    if (!ConPresencia(*this, bGraba, m_pAnimador2d, pStream, "animador 2d",
+                      [&](Animador2d& a) { return a.Serializa(g, pStream) == 0; }))
+      return 1;
+    if (!EtiquetaComp(*this, bGraba, pStream)) return 1;
   }
   if (!ComponenteConNombre(*this, bGraba, m_pComportamiento, g_RegistroComportamientos, pStream, "comportamiento",
                            [&](CComportamiento& c) { return c.grabacarga(bGraba, pStream); }))
     return 1;
   // A behaviour saved inactive keeps no owner: it is bound to its unit again.
   if (!bGraba && m_pComportamiento && !m_pComportamiento->GetBicho()) m_pComportamiento->Liga(this);
-  if (!Tag(bGraba, "COMP", pStream)) {
-    FallaComponente(*this, "etiqueta COMP");
-    return 1;
+  if (TramoConstante(bGraba, !m_pVista, kSinVista, pStream)) {
+    if (!bGraba) Destruye(m_pVista);
+  } else {
+    if (!EtiquetaComp(*this, bGraba, pStream)) return 1;
+    if (!ComponenteConNombre(*this, bGraba, m_pVista, g_RegistroVistas, pStream, "vista",
+                             [&](Vista& v) { return v.grabacarga(bGraba, pStream); }))
+      return 1;
   }
-  if (!ComponenteConNombre(*this, bGraba, m_pVista, g_RegistroVistas, pStream, "vista",
-                           [&](Vista& v) { return v.grabacarga(bGraba, pStream); }) ||
-      !ComponenteConNombre(*this, bGraba, m_pMotor, g_RegistroMotores, pStream, "motor",
+  if (!ComponenteConNombre(*this, bGraba, m_pMotor, g_RegistroMotores, pStream, "motor",
                            [&](Motor& m) { return m.grabacarga(bGraba, pStream); }) ||
       !ComponenteConNombre(*this, bGraba, m_pZonaSeleccion, g_RegistroZonasSeleccion, pStream, "zona de seleccion",
                            [&](ZonaSeleccion& z) { return z.grabacarga(g, pStream); }) ||
       !ComponenteConNombre(*this, bGraba, m_pVolColision, g_RegistroVolumenes, pStream, "volumen de colision",
                            [&](CVolumenColision& v) { return v.grabacarga(g, pStream); }))
     return 1;
-  if (!GrabaCargaAcciones(bGraba, pStream)) return 1;
+  // The actions, then the fixed-class parts behind their presence words: each starts with a word
+  // that is 0 when the unit has none (no actions, no such part). Part i > 0 is handed to f with
+  // its name and body.
   // STAND-IN(subsystem 16): hearing and smell keep no state of their own yet.
-  if (!ConPresencia(*this, bGraba, m_pOido, pStream, "oido", [](Oido&) { return true; }) ||
-      !ConPresencia(*this, bGraba, m_pOlfato, pStream, "olfato", [](Olfato&) { return true; }) ||
-      !ConPresencia(*this, bGraba, m_pPuntoManejo, pStream, "punto de manejo",
-                    [&](CPuntoManejo& p) { return GrabaCargaPuntoManejo(bGraba, p, pStream); }) ||
-      !ConPresencia(*this, bGraba, m_pUsoHabitaculo, pStream, "uso de habitaculo",
-                    [&](CUsoHabitaculo& u) { return u.grabacarga(bGraba, pStream) == 0; }) ||
-      !ConPresencia(*this, bGraba, m_pEncuesta, pStream, "encuesta",
-                    [&](CEncuesta&) { return GrabaCargaEncuesta(bGraba, pStream); }) ||
-      !ConPresencia(*this, bGraba, m_pGEL, pStream, "estados logicos",
-                    [&](GestorEstadosLogicos& e) { return e.grabacarga(bGraba, pStream) == 0; }) ||
-      !ConPresencia(*this, bGraba, m_pContenedor, pStream, "contenedor",
-                    [&](CContenedor& c) { return c.grabacarga(bGraba, pStream) == 0; }) ||
-      !ConPresencia(*this, bGraba, m_pCuadricula, pStream, "cuadricula",
-                    [&](CCuadriculaInv& q) { return q.grabacarga(bGraba, pStream) == 0; }) ||
-      !ConPresencia(*this, bGraba, m_pUltimoPaso, pStream, "ultimo paso", [&](TUltimoPaso& u) {
-        CSector* pSector = const_cast<CSector*>(static_cast<const CSector*>(u.pSector));
-        if (GrabaCargaBicho(g, &u.pTransfer, pStream) != 0 || GrabaCargaSector(g, &pSector, pStream) != 0) return false;
-        u.pSector = pSector;
-        return true;
-      }))
-    return 1;
+  constexpr int32_t kPartes = 10;
+  const auto conParte = [&](int32_t i, auto&& f) -> bool {
+    switch (i) {
+      case 1: return f(m_pOido, "oido", [](Oido&) { return true; });
+      case 2: return f(m_pOlfato, "olfato", [](Olfato&) { return true; });
+      case 3:
+        return f(m_pPuntoManejo, "punto de manejo",
+                 [&](CPuntoManejo& p) { return GrabaCargaPuntoManejo(bGraba, p, pStream); });
+      case 4:
+        return f(m_pUsoHabitaculo, "uso de habitaculo",
+                 [&](CUsoHabitaculo& u) { return u.grabacarga(bGraba, pStream) == 0; });
+      case 5: return f(m_pEncuesta, "encuesta", [&](CEncuesta&) { return GrabaCargaEncuesta(bGraba, pStream); });
+      case 6:
+        return f(m_pGEL, "estados logicos", [&](GestorEstadosLogicos& e) { return e.grabacarga(bGraba, pStream) == 0; });
+      case 7: return f(m_pContenedor, "contenedor", [&](CContenedor& c) { return c.grabacarga(bGraba, pStream) == 0; });
+      case 8: return f(m_pCuadricula, "cuadricula", [&](CCuadriculaInv& q) { return q.grabacarga(bGraba, pStream) == 0; });
+      default:
+        return f(m_pUltimoPaso, "ultimo paso", [&](TUltimoPaso& u) {
+          CSector* pSector = const_cast<CSector*>(static_cast<const CSector*>(u.pSector));
+          if (GrabaCargaBicho(g, &u.pTransfer, pStream) != 0 || GrabaCargaSector(g, &pSector, pStream) != 0)
+            return false;
+          u.pSector = pSector;
+          return true;
+        });
+    }
+  };
+  const auto tiene = [&](int32_t i) {
+    return i == 0 ? m_ListaAcciones.Num() != 0 : conParte(i, [](auto* p, const char*, auto&&) { return p != nullptr; });
+  };
+  // A count of 0 reads no action; an absent part is destroyed.
+  const auto destruye = [&](int32_t i) {
+    if (i > 0) conParte(i, [](auto*& p, const char*, auto&&) {
+      Destruye(p);
+      return true;
+    });
+  };
+  const auto parte = [&](int32_t i) {
+    return i == 0 ? GrabaCargaAcciones(bGraba, pStream) : conParte(i, [&](auto*& p, const char* szQue, auto&& fnCuerpo) {
+      return ConPresencia(*this, bGraba, p, pStream, szQue, fnCuerpo);
+    });
+  };
+  for (int32_t i = 0; i < kPartes;) {
+    // A run of zero words moves in one go.
+    const int32_t n = PalabrasCero<kPartes>(bGraba, kPartes - i, [&](int32_t k) { return !tiene(i + k); }, pStream);
+    if (!bGraba)
+      for (int32_t k = 0; k < n; ++k) destruye(i + k);
+    i += n;
+    if (i < kPartes && !parte(i++)) return 1;
+  }
   return 0;
 }
 

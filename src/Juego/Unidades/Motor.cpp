@@ -47,12 +47,9 @@ bool CuentaCabe(CCampoGrabacarga& c, int32_t n, size_t uMin, const char* szLista
 
 }  // namespace
 
-Motor::Motor() {
-  m_Impactos.reserve(kCapacidadListas);
-  m_Contactos.reserve(kCapacidadListas);
-  m_Atropellos.reserve(kCapacidadListas);
-  m_Puertas.reserve(kCapacidadListas);
-}
+// The per-tick lists get their room when the motor starts (Inicializa), not here: a load makes
+// every motor afresh and fills the lists it saved itself.
+Motor::Motor() = default;
 
 Motor::~Motor() {
   if (m_bInicializado) Libera();
@@ -105,6 +102,10 @@ int32_t Motor::Inicializa(CBicho*& pBicho) {
   Termina();
   Reset();
   if (!pBicho) return 1;
+  m_Impactos.reserve(kCapacidadListas);
+  m_Contactos.reserve(kCapacidadListas);
+  m_Atropellos.reserve(kCapacidadListas);
+  m_Puertas.reserve(kCapacidadListas);
   for (TEntradaHistorial& e : m_Historial) {
     std::memcpy(e.szTexto, kTextoVacio, sizeof kTextoVacio);
     e.eEstado = H_VACIA;

@@ -27,6 +27,8 @@ constexpr std::array<const char*, MotorObjeto::NUM_ESTADOS> kNombres = {
 
 }  // namespace
 
+MotorObjeto::MotorObjeto() = default;
+
 MotorObjeto::~MotorObjeto() {
   if (m_bInicializado) Termina();
 }

@@ -19,6 +19,9 @@ class MotorObjeto : public Motor {
   static constexpr int32_t NUM_ESTADOS = 7;
   static constexpr int32_t TIPO_MOTOR = 4;
 
+  // Made outside the class: with every member given its value here, the registry's `new T()`
+  // does not zero the whole motor (the order history alone is 3 KB) before constructing it.
+  MotorObjeto();
   ~MotorObjeto() override;
 
   int32_t Init(CMsb* pNodo, CBicho* pBicho) override;
