@@ -1,6 +1,7 @@
 #include "Base/Msb/MsbBin.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -395,6 +396,7 @@ void CFicheroMsbBin::Libera() {
   m_Elementos.clear();
   m_TextoTags.clear();
   m_TextoCadenas.clear();
+  m_IndicesTablas.clear();
   CFicheroMsb::Libera();
 }
 
@@ -462,9 +464,19 @@ void CFicheroMsbBin::BuscaTags(uint32_t uRegistro, const CTablaTagsMsb& tabla, c
   if (uRegistro >= m_Registros.size()) return;
   const TRango& r = m_Registros[uRegistro];
   const uint64_t uFin = std::min<uint64_t>(uint64_t(r.uPrimero) + r.uCuenta, m_ClavesEntradas.size());
+  TIndicesTabla* pIndices = nullptr;
+  for (TIndicesTabla& t : m_IndicesTablas)
+    if (t.uIdTabla == tabla.GetId()) pIndices = &t;
+  if (!pIndices) {
+    m_IndicesTablas.push_back({tabla.GetId(), std::vector<int8_t>(m_TextoTags.size(), -2)});
+    pIndices = &m_IndicesTablas.back();
+  }
   uint64_t uVistos = 0;
   for (uint64_t e = r.uPrimero; e < uFin; ++e) {
-    const int32_t i = tabla.Busca(m_ClavesEntradas[e], &m_TextoTags[m_Entradas[e].uOffsetTag]);
+    const uint32_t o = m_Entradas[e].uOffsetTag;
+    int8_t& iMemo = pIndices->indices[o];
+    if (iMemo == -2) iMemo = int8_t(tabla.Busca(m_ClavesEntradas[e], &m_TextoTags[o]));
+    const int32_t i = iMemo;
     if (i < 0 || (uVistos >> i & 1)) continue;
     uVistos |= uint64_t{1} << i;
     apNodos[i] = GetNodo(m_Entradas[e].uNodo);
@@ -474,6 +486,8 @@ void CFicheroMsbBin::BuscaTags(uint32_t uRegistro, const CTablaTagsMsb& tabla, c
 // --- Tag tables ---
 
 CTablaTagsMsb::CTablaTagsMsb(std::initializer_list<const char*> nombres) : m_Nombres(nombres) {
+  static std::atomic<uint32_t> s_uSiguienteId{0};
+  m_uId = s_uSiguienteId.fetch_add(1, std::memory_order_relaxed);
   if (m_Nombres.size() > size_t(MAX_TAGS)) {
     GLOG("ERR: tabla de tags MSB con %zu tags (maximo %d)\n", m_Nombres.size(), MAX_TAGS);
     m_Nombres.resize(size_t(MAX_TAGS));

@@ -37,8 +37,11 @@ class CTablaTagsMsb {
   const char* GetNombre(int32_t i) const { return m_Nombres[size_t(i)]; }
   // The index of the tag (its key given), or -1.
   int32_t Busca(uint64_t uClave, const char* szTag) const;
+  // Different for every table made in the run (documents remember answers by it).
+  uint32_t GetId() const { return m_uId; }
 
  private:
+  uint32_t m_uId;
   std::vector<const char*> m_Nombres;
   std::vector<uint64_t> m_Claves;
   std::vector<int8_t> m_Huecos;  // open addressing by key: index or -1
@@ -181,4 +184,11 @@ class CFicheroMsbBin : public CFicheroMsb {
   std::vector<uint32_t> m_Elementos;
   std::vector<char> m_TextoTags;
   std::vector<char> m_TextoCadenas;
+  // For each table asked of the document, the index in it of the tag text at each offset (-2: not
+  // worked out yet); tags are usually stored once, so records share the answers.
+  struct TIndicesTabla {
+    uint32_t uIdTabla;
+    std::vector<int8_t> indices;
+  };
+  mutable std::vector<TIndicesTabla> m_IndicesTablas;
 };

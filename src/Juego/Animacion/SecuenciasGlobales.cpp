@@ -28,6 +28,16 @@ namespace {
 // ASCII letters folded to capitals, as the names compare.
 char Mayuscula(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
 
+// Mayuscula on each of eight bytes at once.
+uint64_t MayusculasEnPalabra(uint64_t w) {
+  constexpr uint64_t k7F = 0x7F7F7F7F7F7F7F7Full, k80 = 0x8080808080808080ull, k01 = 0x0101010101010101ull;
+  const uint64_t siete = w & k7F;
+  const uint64_t desdeA = siete + k01 * (0x80 - 'a');      // top bit: low seven bits >= 'a'
+  const uint64_t trasZ = siete + k01 * (0x80 - 'z' - 1);   // top bit: low seven bits > 'z'
+  const uint64_t minuscula = desdeA & ~trasZ & ~w & k80;  // and the byte itself below 0x80
+  return w ^ (minuscula >> 2);
+}
+
 std::string Clave(const char* sz) {
   std::string s(sz);
   for (char& c : s) c = Mayuscula(c);
@@ -90,12 +100,13 @@ const IndiceNombres& Indice() {
 int32_t FindGlobalSequence(const char* szNombre, bool bReporta) {
   if (szNombre) {
     // Names read from files fit the buffer; a longer one is folded on the heap.
-    char szBuffer[64] = {};
-    size_t n = 0;
-    while (n < sizeof szBuffer && szNombre[n]) szBuffer[n] = Mayuscula(szNombre[n]), ++n;
+    const size_t n = std::strlen(szNombre);
     int32_t iId;
-    if (n < sizeof szBuffer) {
-      iId = Indice().Busca(szBuffer, n);
+    if (n < 64) {
+      uint64_t aPalabras[8] = {};
+      std::memcpy(aPalabras, szNombre, n);
+      for (size_t i = 0; i < (n + 7) / 8; ++i) aPalabras[i] = MayusculasEnPalabra(aPalabras[i]);
+      iId = Indice().Busca(reinterpret_cast<const char*>(aPalabras), n);
     } else {
       std::string sLarga = Clave(szNombre);
       const size_t nLarga = sLarga.size();

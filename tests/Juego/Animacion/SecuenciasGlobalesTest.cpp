@@ -27,6 +27,16 @@ TEST(SecuenciasGlobales, NombresEIdsEnAmbosSentidos) {
   const std::string sLarga(70, 'A'), sQuietoLarga = "QUIETO" + std::string(60, '_');
   for (const std::string& s : {sLarga, sQuietoLarga, std::string(63, 'Q'), std::string(64, 'Q'), std::string("QUIETOS")})
     EXPECT_EQ(FindGlobalSequence(s.c_str(), false), -1) << s;
+  // Every byte in every place of a name (both sides of an 8-byte word): only the letter itself or
+  // its ASCII lower case finds it.
+  const std::string sNombre = "ABRIR_PUERTA";
+  for (size_t i = 0; i < sNombre.size(); ++i)
+    for (int b = 1; b < 256; ++b) {
+      std::string s = sNombre;
+      s[i] = char(b);
+      const bool bIgual = b == sNombre[i] || (sNombre[i] >= 'A' && sNombre[i] <= 'Z' && b == sNombre[i] + 32);
+      EXPECT_EQ(FindGlobalSequence(s.c_str(), false), bIgual ? 0 : -1) << i << " " << b;
+    }
   EXPECT_EQ(GetGlobalSequenceName(614), nullptr);
   EXPECT_EQ(GetGlobalSequenceName(-1), nullptr);
   EXPECT_STREQ(GetGlobalSequenceName(5), "QUIETO");
