@@ -160,7 +160,7 @@ float FloatDe(const CMsb* pLista, int32_t i) {
 
 int32_t FicheroAni::GetMarcaTiempo(int32_t iId, const char* szMarca) const {
   if (!m_pSecuencias || uint32_t(iId) >= uint32_t(NUM_SECUENCIAS_GLOBALES)) return -1;
-  const TSecuenciaAni* pSec = m_pSecuencias[size_t(iId)].get();
+  const TSecuenciaAni* pSec = m_pSecuencias[size_t(iId)];
   const char* szSec = GetGlobalSequenceName(iId);
   if (!pSec) {
     AnotaErrorAnimacion(ERRANIM_SEC_DESCONOCIDA_EN_ANI, m_sNombre.c_str(), "", szSec, 0);
@@ -211,8 +211,12 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
     return iResultado;
   }
   // 5.
-  m_pSecuencias[size_t(iId)] = std::make_unique<TSecuenciaAni>();
-  TSecuenciaAni& s = *m_pSecuencias[size_t(iId)];
+  if (m_Secuencias.size() == m_Secuencias.capacity()) {  // more than were counted: never with Init_Representaciones
+    GLOG("ERR: secuencia sin sitio reservado. Ani: %s Sec: %s\n", szAni, szNombre);
+    return 1;
+  }
+  TSecuenciaAni& s = m_Secuencias.emplace_back();
+  m_pSecuencias[size_t(iId)] = &s;
   // 5.1
   uint32_t uFlags = 0;
   for (size_t i = 0; i < std::size(kFlags); ++i)
