@@ -257,6 +257,9 @@ void Animador::RecortaLlamaEnPared(const TVector3& t, float c, float s) {
 }
 
 void Animador::ActualizaEfectosCuerpo() {
+  // Most units show none of these: one test for all.
+  const bool bSecuencia = m_pSecuencia && (m_pSecuencia->m_iSangre != -1 || (m_pSecuencia->m_uFlags & SECANI_BUBBLES));
+  if (!bSecuencia && !m_pEfectoLlama && !m_pEfectoQuemado && !m_bSangreExtra && !m_pEfectoBurbujas) return;
   // The flame thrower.
   if (m_pEfectoLlama && m_pEntidadLlama) {
     const double a = det::radians_from_angle(uint32_t(m_aAngulo));
