@@ -256,10 +256,8 @@ void Animador::RecortaLlamaEnPared(const TVector3& t, float c, float s) {
   m_pEfectoLlama->SetPlanos(1, &p);
 }
 
+// Called only when one of its parts has something to do (ActualizaEfectos tests them all first).
 void Animador::ActualizaEfectosCuerpo() {
-  // Most units show none of these: one test for all.
-  const bool bSecuencia = m_pSecuencia && (m_pSecuencia->m_iSangre != -1 || (m_pSecuencia->m_uFlags & SECANI_BUBBLES));
-  if (!bSecuencia && !m_pEfectoLlama && !m_pEfectoQuemado && !m_bSangreExtra && !m_pEfectoBurbujas) return;
   // The flame thrower.
   if (m_pEfectoLlama && m_pEntidadLlama) {
     const double a = det::radians_from_angle(uint32_t(m_aAngulo));
