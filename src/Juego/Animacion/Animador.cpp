@@ -340,7 +340,7 @@ void Animador::Avanza(float fFrames) {
   float fViejo = 0, fNuevo = 0;
   if (m_b3D && m_pCtrlAnim) {
     // The player's frame read in place: this runs for every unit every tick.
-    const GEReproductorAnimacion* r = m_pCtrlAnim->GetReproductor();
+    GEReproductorAnimacion* r = m_pCtrlAnim->GetReproductor();
     fViejo = r ? r->GetCursor().GetFrame() : 0.0f;
     const CBicho* pPortador = m_pPortador;
     const Animador* pAnimPortador = pPortador ? pPortador->m_pAnimador : nullptr;
@@ -349,8 +349,8 @@ void Animador::Avanza(float fFrames) {
       // A carrier of one frame has no phase to follow: t = 0.
       const float fLargo = pAnimPortador->m_fLongitud - 1.0f;
       m_pCtrlAnim->SetFrameNormalizado(fLargo > 0 ? fFrame / fLargo : 0.0f);
-    } else {
-      m_pCtrlAnim->Avanza(fFrames);
+    } else if (r) {
+      r->Avanza(fFrames);  // CCtrlAnim::Avanza without the call
     }
     fNuevo = r ? r->GetCursor().GetFrame() : 0.0f;
   }
