@@ -178,7 +178,8 @@ int32_t FicheroAni::Init_Representaciones(const CMsb* pLista) {
   for (int32_t i = 0; i < NumElementos(pListas); ++i) {
     const CMsb* pElem = pListas->GetIndexed(i);
     const CMsb* pSecs = pElem ? pElem->GetTagged("SECUENCIAS") : nullptr;
-    for (int32_t j = 0; j < NumElementos(pSecs); ++j)
+    const int32_t nSecs = NumElementos(pSecs);
+    for (int32_t j = 0; j < nSecs; ++j)
       if (LeeSecuencia(pSecs->GetIndexed(j)) != 0) return 1;
   }
   return 0;

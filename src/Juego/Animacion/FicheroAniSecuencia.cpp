@@ -251,8 +251,9 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
   }
   // 5.8
   const CMsb* pPorTick = aTags[TAG_PORTICK];
-  s.m_aEventosNodos.reserve(size_t(NumElementos(pPorTick)));
-  for (int32_t i = 0; i < NumElementos(pPorTick); ++i) {
+  const int32_t nPorTick = NumElementos(pPorTick);  // a list's count is fixed: asked once
+  s.m_aEventosNodos.reserve(size_t(nPorTick));
+  for (int32_t i = 0; i < nPorTick; ++i) {
     const CMsb* pEv = pPorTick->GetIndexed(i);
     TEventoNodos ev;
     if (pEv) {
@@ -266,8 +267,9 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
   }
   // 5.9
   const CMsb* pTexturas = aTags[TAG_TEXTURAS];
-  s.m_aCambiosTextura.reserve(size_t(NumElementos(pTexturas)));
-  for (int32_t i = 0; i < NumElementos(pTexturas); ++i) {
+  const int32_t nTexturas = NumElementos(pTexturas);
+  s.m_aCambiosTextura.reserve(size_t(nTexturas));
+  for (int32_t i = 0; i < nTexturas; ++i) {
     const CMsb* pPar = pTexturas->GetIndexed(i);
     TCambioTextura c;
     if (pPar && pPar->GetNumIndexed() >= 2) {
@@ -317,8 +319,9 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
   }
   // 5.16
   const CMsb* pMarcas = aTags[TAG_MARCAS_TIEMPO];
-  s.m_aMarcas.reserve(size_t(NumElementos(pMarcas)));
-  for (int32_t i = 0; i < NumElementos(pMarcas) && iResultado == 0; ++i) {
+  const int32_t nMarcas = NumElementos(pMarcas);
+  s.m_aMarcas.reserve(size_t(nMarcas));
+  for (int32_t i = 0; i < nMarcas && iResultado == 0; ++i) {
     const CMsb* pM = pMarcas->GetIndexed(i);
     const CMsb* aSub[NUM_TAGS_SUBREGISTRO];
     BuscaTags(pM, TablaTagsSubregistro(), aSub);
@@ -341,8 +344,9 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
   }
   // 5.17
   const CMsb* pSonidos = iResultado == 0 ? aTags[TAG_SONIDOS] : nullptr;
-  s.m_aSonidos.reserve(size_t(NumElementos(pSonidos)));
-  for (int32_t i = 0; i < NumElementos(pSonidos) && iResultado == 0; ++i) {
+  const int32_t nSonidos = NumElementos(pSonidos);
+  s.m_aSonidos.reserve(size_t(nSonidos));
+  for (int32_t i = 0; i < nSonidos && iResultado == 0; ++i) {
     const CMsb* pS = pSonidos->GetIndexed(i);
     const CMsb* aSub[NUM_TAGS_SUBREGISTRO];
     BuscaTags(pS, TablaTagsSubregistro(), aSub);
@@ -372,8 +376,9 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
   const CMsb* pPasos = iResultado == 0 ? aTags[TAG_MARCAS_TIEMPO_PASOS] : nullptr;
   const float fVolPasos = Float(aTags[TAG_VOLUMEN_MARCAS_TIEMPO_PASOS], 1.0f);
   const bool bCorriendo = Bool(aTags[TAG_MARCAS_TIEMPO_PASOS_MODO_CORRIENDO], false);
-  s.m_aPasos.reserve(size_t(NumElementos(pPasos)));
-  for (int32_t i = 0; i < NumElementos(pPasos) && iResultado == 0; ++i) {
+  const int32_t nPasos = NumElementos(pPasos);
+  s.m_aPasos.reserve(size_t(nPasos));
+  for (int32_t i = 0; i < nPasos && iResultado == 0; ++i) {
     const CMsb* pP = pPasos->GetIndexed(i);
     const CMsb* aSub[NUM_TAGS_SUBREGISTRO];
     BuscaTags(pP, TablaTagsSubregistro(), aSub);
@@ -426,8 +431,9 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
     t.iTicksDeTodas = Int(aTr[SUB_TICKSDETODAS], -1);
     t.bDeNinguno = Bool(aTr[SUB_DENINGUNO], false);
     const CMsb* pPart = aTr[SUB_APARTICULARES];
-    t.aParticulares.reserve(size_t(NumElementos(pPart)));
-    for (int32_t i = 0; i < NumElementos(pPart) && iResultado == 0; ++i) {
+    const int32_t nPart = NumElementos(pPart);
+    t.aParticulares.reserve(size_t(nPart));
+    for (int32_t i = 0; i < nPart && iResultado == 0; ++i) {
       const CMsb* pP = pPart->GetIndexed(i);
       const CMsb* aSub[NUM_TAGS_SUBREGISTRO];
       BuscaTags(pP, TablaTagsSubregistro(), aSub);
