@@ -218,6 +218,12 @@ TEST_F(MsbBinario, TagTableAnswersAsEachLookup) {
   }
   BuscaTags(nullptr, tabla, aNodos);
   for (int32_t i = 0; i < tabla.GetNum(); ++i) EXPECT_EQ(aNodos[i], nullptr);
+  // A second table on the same document, then the first again: each keeps answers of its own.
+  const CTablaTagsMsb otra{"NADA", "TIEMPO_PASOS", "SEC", "sec"};
+  for (const CTablaTagsMsb* t : {&otra, &tabla, &otra}) {
+    BuscaTags(doc->GetRaiz(), *t, aNodos);
+    for (int32_t i = 0; i < t->GetNum(); ++i) EXPECT_EQ(aNodos[i], doc->GetRaiz()->GetTagged(t->GetNombre(i))) << i;
+  }
 }
 
 // Every damaged image is refused with a logged error.
