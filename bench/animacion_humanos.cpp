@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Base/GestorFicheros.h"
+#include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
 #include "EngineGrafico/Animacion/AnimCache.h"
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
@@ -54,6 +55,7 @@ struct Entorno {
   bool ok = false;
   Entorno() {
     platform::set_debug_output_sink([](std::string_view) {});
+    InicializaBase();  // the animation cache's lists take their nodes from the pool, as in the game
     std::filesystem::create_directories(dir / "DATA/ANIMS/ABI");
     std::ofstream(dir / "F60.TXT") << Figura();
     std::ofstream(dir / "DATA/ANIMS/H60.ANI")

@@ -9,12 +9,15 @@
 // the build tree's DATA.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "Base/GestorFicheros.h"
+#include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
 #include "EngineGrafico/Animacion/AnimCache.h"
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
@@ -34,6 +37,18 @@ std::filesystem::path Arbol() {
   return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
 }
 
+// Read in a loop, a document and a definition are freed and made again at once; glibc would hand
+// their memory back to the system on every free (most often in whichever benchmark runs first) and
+// both sides would time page faults. Both keep their memory instead.
+void SinDevolverMemoria() {
+  static const bool hecho = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+    return true;
+  }();
+  (void)hecho;
+}
+
 struct Entorno {
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "velta_bench_animacion";
   CGestorFicheros ficheros;
@@ -43,6 +58,8 @@ struct Entorno {
   bool ok = false;
   Entorno() {
     platform::set_debug_output_sink([](std::string_view) {});
+    SinDevolverMemoria();
+    InicializaBase();  // the animation cache's lists take their nodes from the pool, as in the game
     std::filesystem::create_directories(dir / "DATA/ANIMS/ABI");
     std::error_code ec;
     std::filesystem::copy_file(Arbol() / "run/DATA/ANIMS/ABI/COMANDO.ABI", dir / "DATA/ANIMS/ABI/COMANDO.ABI",

@@ -171,6 +171,61 @@ TEST_F(MsbBinario, UnknownKindsGiveBaseResults) {
   EXPECT_EQ(z->GetStringPtr(), nullptr);
 }
 
+// A table of tags answers each tag as GetTagged does: first of equal tags, bytes compared exactly
+// (letter case, tags sharing their first eight bytes, exactly eight), tags the table lacks skipped,
+// an entry whose tag starts inside another tag's text; text records, per-difficulty nodes and null
+// go tag by tag.
+TEST_F(MsbBinario, TagTableAnswersAsEachLookup) {
+  Image im;
+  im.node('T', 0);
+  std::vector<std::pair<std::string, uint32_t>> pairs;
+  for (const char* tag : {"MARCAS_TIEMPO", "MARCAS_TIEMPO_PASOS", "SEC", "OTRO", "SEC", "sec", "ABCDEFGH",
+                          "ABCDEFGHI", "ABCDEFG", "FIJARPOSREF", "FIJARPOSORD", "", "\xC1RBOL", "ABCDEFGH"})
+    pairs.push_back({tag, im.number(float(pairs.size()))});
+  im.record(pairs);
+  // One more entry of the record: "TIEMPO_PASOS", inside the text of "MARCAS_TIEMPO_PASOS".
+  im.entries.push_back({im.entries[1].a + 7, im.number(99)});
+  im.records[0].a += 1;
+  const uint32_t dif = im.node('M', im.list({0, 0, 0}));
+  im.node('I', im.list({dif}));
+
+  const CTablaTagsMsb tabla{"SEC",         "sec",         "Sec",          "MARCAS_TIEMPO", "MARCAS_TIEMPO_PASOS",
+                            "MARCAS_TIEMPO_PASOS_MODO_CORRIENDO",          "ABCDEFGH",      "ABCDEFGHI",
+                            "ABCDEFG",     "ABCDEFGHIJ",  "FIJARPOSREF",  "FIJARPOSORD",   "FIJARPOS",
+                            "",            "TIEMPO_PASOS", "\xC1RBOL",    "\xE1RBOL",      "NADA"};
+  ASSERT_EQ(tabla.GetNum(), 18);
+  msbtest::Doc doc = Load(im.bytes());
+  ASSERT_TRUE(doc);
+  msbtest::Doc texto(gestor.LoadText("[ .SEC 1 .sec 2 .ABCDEFGHI 3 .MARCAS_TIEMPO 4 ]"), {&gestor});
+  ASSERT_TRUE(texto);
+  const CMsb* aNodos[CTablaTagsMsb::MAX_TAGS];
+  const CMsb* registros[] = {doc->GetRaiz(), doc->GetNodo(dif), texto->GetRaiz()};
+  for (const CMsb* rec : registros) {
+    BuscaTags(rec, tabla, aNodos);
+    for (int32_t i = 0; i < tabla.GetNum(); ++i) EXPECT_EQ(aNodos[i], rec->GetTagged(tabla.GetNombre(i))) << i;
+  }
+  BuscaTags(doc->GetRaiz(), tabla, aNodos);
+  const std::pair<int32_t, int> esperados[] = {{0, 2},   {1, 5},   {2, -1},  {3, 0},   {4, 1},  {5, -1},
+                                               {6, 6},   {7, 7},   {8, 8},   {9, -1},  {10, 9}, {11, 10},
+                                               {12, -1}, {13, 11}, {14, 99}, {15, 12}, {16, -1}, {17, -1}};
+  for (auto [i, valor] : esperados) {
+    if (valor < 0) {
+      EXPECT_EQ(aNodos[i], nullptr) << tabla.GetNombre(i);
+    } else {
+      ASSERT_NE(aNodos[i], nullptr) << tabla.GetNombre(i);
+      EXPECT_EQ(aNodos[i]->GetInt(), valor) << tabla.GetNombre(i);
+    }
+  }
+  BuscaTags(nullptr, tabla, aNodos);
+  for (int32_t i = 0; i < tabla.GetNum(); ++i) EXPECT_EQ(aNodos[i], nullptr);
+  // A second table on the same document, then the first again: each keeps answers of its own.
+  const CTablaTagsMsb otra{"NADA", "TIEMPO_PASOS", "SEC", "sec"};
+  for (const CTablaTagsMsb* t : {&otra, &tabla, &otra}) {
+    BuscaTags(doc->GetRaiz(), *t, aNodos);
+    for (int32_t i = 0; i < t->GetNum(); ++i) EXPECT_EQ(aNodos[i], doc->GetRaiz()->GetTagged(t->GetNombre(i))) << i;
+  }
+}
+
 // Every damaged image is refused with a logged error.
 TEST_F(MsbBinario, DamagedImagesAreRefused) {
   struct Case {

@@ -1,11 +1,13 @@
 #include "Base/Msb/MsbBin.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <typeinfo>
 
 #include "Base/BytesLE.h"
 #include "Base/Log.h"
@@ -75,7 +77,9 @@ void CMsbListaBin::Print(int32_t iIndent, bool) const {
 
 // --- Record ---
 
-CMsb* CMsbTagsBin::GetTagged(const char* szTag) const { return m_pDocumento->BuscaTag(m_uValor, szTag); }
+CMsb* CMsbTagsBin::GetTagged(const char* szTag) const {
+  return m_pDocumento->CFicheroMsbBin::BuscaTag(m_uValor, szTag);
+}
 
 void CMsbTagsBin::Print(int32_t iIndent, bool) const {
   GLOG("\n%*s [\n", 2 * iIndent, " ");
@@ -322,6 +326,18 @@ bool CFicheroMsbBin::ValidaProfundidad() const {
   return true;
 }
 
+// Tags are usually stored once and shared by many entries: each text's key is worked out once.
+void CFicheroMsbBin::CalculaClavesTags() {
+  std::vector<uint64_t> porOffset(m_TextoTags.size(), 0);
+  std::vector<uint8_t> hecho(m_TextoTags.size(), 0);
+  m_ClavesEntradas.resize(m_Entradas.size());
+  for (size_t e = 0; e < m_Entradas.size(); ++e) {
+    const uint32_t o = m_Entradas[e].uOffsetTag;
+    if (!hecho[o]) porOffset[o] = ClaveTag(&m_TextoTags[o]), hecho[o] = 1;
+    m_ClavesEntradas[e] = porOffset[o];
+  }
+}
+
 void CFicheroMsbBin::CreaNodos(const std::vector<uint32_t>& tipos) {
   m_uNumNodos = static_cast<uint32_t>(tipos.size());
   m_pNodos.reset(new TSlotNodo[m_uNumNodos]);
@@ -361,6 +377,7 @@ void CFicheroMsbBin::Carga(const uint8_t* pDatos, size_t n) {
     Libera();
     return;
   }
+  CalculaClavesTags();
   CreaNodos(m_Tipos);
   m_pRaiz = GetNodo(0);
   m_bValido = true;
@@ -374,10 +391,12 @@ void CFicheroMsbBin::Libera() {
   m_Valores.clear();
   m_Registros.clear();
   m_Entradas.clear();
+  m_ClavesEntradas.clear();
   m_Listas.clear();
   m_Elementos.clear();
   m_TextoTags.clear();
   m_TextoCadenas.clear();
+  m_IndicesTablas.clear();
   CFicheroMsb::Libera();
 }
 
@@ -421,8 +440,14 @@ const TEntradaMsbBin* CFicheroMsbBin::GetEntrada(uint32_t uRegistro, uint32_t i)
 CMsb* CFicheroMsbBin::BuscaTag(uint32_t uRegistro, const char* szTag) const {
   if (!szTag || uRegistro >= m_Registros.size()) return nullptr;
   const TRango& r = m_Registros[uRegistro];
-  for (uint64_t e = r.uPrimero; e < uint64_t(r.uPrimero) + r.uCuenta && e < m_Entradas.size(); ++e)
-    if (!std::strcmp(GetTextoTag(m_Entradas[e].uOffsetTag), szTag)) return GetNodo(m_Entradas[e].uNodo);
+  const uint64_t uClave = ClaveTag(szTag);
+  const bool bLarga = ClaveTagLarga(uClave);
+  const uint64_t uFin = std::min<uint64_t>(uint64_t(r.uPrimero) + r.uCuenta, m_ClavesEntradas.size());
+  for (uint64_t e = r.uPrimero; e < uFin; ++e) {
+    if (m_ClavesEntradas[e] != uClave) continue;
+    if (!bLarga || !std::strcmp(&m_TextoTags[m_Entradas[e].uOffsetTag] + LONG_CLAVE_TAG, szTag + LONG_CLAVE_TAG))
+      return GetNodo(m_Entradas[e].uNodo);
+  }
   return nullptr;
 }
 
@@ -432,4 +457,74 @@ const char* CFicheroMsbBin::GetTextoTag(uint32_t uOffset) const {
 
 const char* CFicheroMsbBin::GetTextoCadena(uint32_t uOffset) const {
   return uOffset < m_TextoCadenas.size() ? &m_TextoCadenas[uOffset] : "";
+}
+
+void CFicheroMsbBin::BuscaTags(uint32_t uRegistro, const CTablaTagsMsb& tabla, const CMsb** apNodos) const {
+  for (int32_t i = 0; i < tabla.GetNum(); ++i) apNodos[i] = nullptr;
+  if (uRegistro >= m_Registros.size()) return;
+  const TRango& r = m_Registros[uRegistro];
+  const uint64_t uFin = std::min<uint64_t>(uint64_t(r.uPrimero) + r.uCuenta, m_ClavesEntradas.size());
+  TIndicesTabla* pIndices = nullptr;
+  for (TIndicesTabla& t : m_IndicesTablas)
+    if (t.uIdTabla == tabla.GetId()) pIndices = &t;
+  if (!pIndices) {
+    m_IndicesTablas.push_back({tabla.GetId(), std::vector<int8_t>(m_TextoTags.size(), -2)});
+    pIndices = &m_IndicesTablas.back();
+  }
+  uint64_t uVistos = 0;
+  for (uint64_t e = r.uPrimero; e < uFin; ++e) {
+    const uint32_t o = m_Entradas[e].uOffsetTag;
+    int8_t& iMemo = pIndices->indices[o];
+    if (iMemo == -2) iMemo = int8_t(tabla.Busca(m_ClavesEntradas[e], &m_TextoTags[o]));
+    const int32_t i = iMemo;
+    if (i < 0 || (uVistos >> i & 1)) continue;
+    uVistos |= uint64_t{1} << i;
+    apNodos[i] = GetNodo(m_Entradas[e].uNodo);
+  }
+}
+
+// --- Tag tables ---
+
+CTablaTagsMsb::CTablaTagsMsb(std::initializer_list<const char*> nombres) : m_Nombres(nombres) {
+  static std::atomic<uint32_t> s_uSiguienteId{0};
+  m_uId = s_uSiguienteId.fetch_add(1, std::memory_order_relaxed);
+  if (m_Nombres.size() > size_t(MAX_TAGS)) {
+    GLOG("ERR: tabla de tags MSB con %zu tags (maximo %d)\n", m_Nombres.size(), MAX_TAGS);
+    m_Nombres.resize(size_t(MAX_TAGS));
+  }
+  // At most a quarter full.
+  uint32_t uBits = 2;
+  while ((size_t{1} << uBits) < 4 * m_Nombres.size()) ++uBits;
+  m_uDesplazamiento = 64 - uBits;
+  m_Huecos.assign(size_t{1} << uBits, -1);
+  for (size_t i = 0; i < m_Nombres.size(); ++i) {
+    m_Claves.push_back(ClaveTag(m_Nombres[i]));
+    if (Busca(m_Claves[i], m_Nombres[i]) >= 0) {
+      GLOG("ERR: tag MSB repetido en una tabla: %s\n", m_Nombres[i]);
+      continue;
+    }
+    size_t h = size_t((m_Claves[i] * 0x9E3779B97F4A7C15ull) >> m_uDesplazamiento);
+    while (m_Huecos[h] >= 0) h = (h + 1) & (m_Huecos.size() - 1);
+    m_Huecos[h] = int8_t(i);
+  }
+}
+
+int32_t CTablaTagsMsb::Busca(uint64_t uClave, const char* szTag) const {
+  const size_t uMascara = m_Huecos.size() - 1;
+  for (size_t h = size_t((uClave * 0x9E3779B97F4A7C15ull) >> m_uDesplazamiento);; h = (h + 1) & uMascara) {
+    const int32_t i = m_Huecos[h];
+    if (i < 0) return -1;
+    if (m_Claves[size_t(i)] == uClave &&
+        (!ClaveTagLarga(uClave) || !std::strcmp(m_Nombres[size_t(i)] + LONG_CLAVE_TAG, szTag + LONG_CLAVE_TAG)))
+      return i;
+  }
+}
+
+void BuscaTags(const CMsb* pMsb, const CTablaTagsMsb& tabla, const CMsb** apNodos) {
+  if (pMsb && typeid(*pMsb) == typeid(CMsbTagsBin)) {
+    const CMsbTagsBin* pTags = static_cast<const CMsbTagsBin*>(pMsb);
+    pTags->GetDocumento()->BuscaTags(pTags->GetValor(), tabla, apNodos);
+    return;
+  }
+  for (int32_t i = 0; i < tabla.GetNum(); ++i) apNodos[i] = pMsb ? pMsb->GetTagged(tabla.GetNombre(i)) : nullptr;
 }

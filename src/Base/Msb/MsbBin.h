@@ -4,6 +4,7 @@
 // the manager's table has room for that document.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,44 @@
 #include "Base/Msb/Msb.h"
 
 class CFicheroMsbBin;
+
+namespace msb_detail {
+// A tag's first eight bytes, zero after its end: equal keys of tags shorter than eight mean equal
+// tags; longer ones still compare the rest as text.
+constexpr size_t LONG_CLAVE_TAG = 8;
+inline uint64_t ClaveTag(const char* sz) {
+  uint64_t u = 0;
+  for (size_t i = 0; i < LONG_CLAVE_TAG && sz[i]; ++i) u |= uint64_t(uint8_t(sz[i])) << (8 * i);
+  return u;
+}
+// A key with no zero byte: the tag goes on past the key.
+inline bool ClaveTagLarga(uint64_t u) { return (u >> (8 * (LONG_CLAVE_TAG - 1))) != 0; }
+}  // namespace msb_detail
+
+// A fixed set of distinct tags (at most 64) that a reader asks of many records. BuscaTags answers
+// them all at once, each exactly as GetTagged would: a binary record in one walk of its entries
+// (the first of equal tags wins, tags compare byte for byte), any other node tag by tag.
+class CTablaTagsMsb {
+ public:
+  static constexpr int32_t MAX_TAGS = 64;
+  CTablaTagsMsb(std::initializer_list<const char*> nombres);
+  int32_t GetNum() const { return int32_t(m_Nombres.size()); }
+  const char* GetNombre(int32_t i) const { return m_Nombres[size_t(i)]; }
+  // The index of the tag (its key given), or -1.
+  int32_t Busca(uint64_t uClave, const char* szTag) const;
+  // Different for every table made in the run (documents remember answers by it).
+  uint32_t GetId() const { return m_uId; }
+
+ private:
+  uint32_t m_uId;
+  std::vector<const char*> m_Nombres;
+  std::vector<uint64_t> m_Claves;
+  std::vector<int8_t> m_Huecos;  // open addressing by key: index or -1
+  uint32_t m_uDesplazamiento = 0;
+};
+
+// apNodos[i] = pMsb->GetTagged(tabla.GetNombre(i)) for every tag of the table (null pMsb: all null).
+void BuscaTags(const CMsb* pMsb, const CTablaTagsMsb& tabla, const CMsb** apNodos);
 
 // Node kinds: the kind field holds the character's code.
 enum : uint32_t {
@@ -117,6 +156,8 @@ class CFicheroMsbBin : public CFicheroMsb {
   uint32_t GetNumTags(uint32_t uRegistro) const override;
   const TEntradaMsbBin* GetEntrada(uint32_t uRegistro, uint32_t i) const override;
   CMsb* BuscaTag(uint32_t uRegistro, const char* szTag) const override;
+  // Every tag of the table in the record, as BuscaTag would find each.
+  void BuscaTags(uint32_t uRegistro, const CTablaTagsMsb& tabla, const CMsb** apNodos) const;
   const char* GetTextoTag(uint32_t uOffset) const override;
   const char* GetTextoCadena(uint32_t uOffset) const override;
 
@@ -129,6 +170,7 @@ class CFicheroMsbBin : public CFicheroMsb {
   bool LeeTablas(const uint8_t* pDatos, size_t n);
   bool Valida() const;
   bool ValidaProfundidad() const;
+  void CalculaClavesTags();
   void CreaNodos(const std::vector<uint32_t>& tipos);
 
   std::unique_ptr<TSlotNodo[]> m_pNodos;
@@ -137,8 +179,16 @@ class CFicheroMsbBin : public CFicheroMsb {
   std::vector<uint32_t> m_Valores;
   std::vector<TRango> m_Registros;
   std::vector<TEntradaMsbBin> m_Entradas;
+  std::vector<uint64_t> m_ClavesEntradas;  // each entry's tag key (its first 8 bytes), parallel to m_Entradas
   std::vector<TRango> m_Listas;
   std::vector<uint32_t> m_Elementos;
   std::vector<char> m_TextoTags;
   std::vector<char> m_TextoCadenas;
+  // For each table asked of the document, the index in it of the tag text at each offset (-2: not
+  // worked out yet); tags are usually stored once, so records share the answers.
+  struct TIndicesTabla {
+    uint32_t uIdTabla;
+    std::vector<int8_t> indices;
+  };
+  mutable std::vector<TIndicesTabla> m_IndicesTablas;
 };

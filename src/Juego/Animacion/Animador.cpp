@@ -9,6 +9,7 @@
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
+#include "EngineGrafico/Animacion/TablaSecuencias.h"
 #include "EngineGrafico/CacheImagenes3D.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/Esqueleto.h"
@@ -322,12 +323,24 @@ void Animador::AplicaNodosVisibles() {
 
 // ---- The per-tick advance ----
 
+namespace {
+// GetIndiceSecuencia() == iAbi, by the records' addresses where the index is in the table (every
+// unit asks it every tick).
+bool SigueEnSecuenciaAbi(const CCtrlAnim& ctrl, int32_t iAbi) {
+  const GEReproductorAnimacion* r = ctrl.GetReproductor();
+  const GECursorAnimacion* c = r && r->EstaAsignado() ? &r->GetCursor() : nullptr;
+  if (c && c->m_pTabla && iAbi >= 0)
+    return c->m_pSecuencia && c->m_pSecuencia == c->m_pTabla->GetSecuencia(uint32_t(iAbi));
+  return ctrl.GetIndiceSecuencia() == iAbi;
+}
+}  // namespace
+
 void Animador::Avanza(float fFrames) {
   // 1.
   float fViejo = 0, fNuevo = 0;
   if (m_b3D && m_pCtrlAnim) {
     // The player's frame read in place: this runs for every unit every tick.
-    const GEReproductorAnimacion* r = m_pCtrlAnim->GetReproductor();
+    GEReproductorAnimacion* r = m_pCtrlAnim->GetReproductor();
     fViejo = r ? r->GetCursor().GetFrame() : 0.0f;
     const CBicho* pPortador = m_pPortador;
     const Animador* pAnimPortador = pPortador ? pPortador->m_pAnimador : nullptr;
@@ -336,8 +349,8 @@ void Animador::Avanza(float fFrames) {
       // A carrier of one frame has no phase to follow: t = 0.
       const float fLargo = pAnimPortador->m_fLongitud - 1.0f;
       m_pCtrlAnim->SetFrameNormalizado(fLargo > 0 ? fFrame / fLargo : 0.0f);
-    } else {
-      m_pCtrlAnim->Avanza(fFrames);
+    } else if (r) {
+      r->Avanza(fFrames);  // CCtrlAnim::Avanza without the call
     }
     fNuevo = r ? r->GetCursor().GetFrame() : 0.0f;
   }
@@ -355,7 +368,7 @@ void Animador::Avanza(float fFrames) {
     if (bEventos) m_pCtrlAnim->AplicaMallasOcultas();
   }
   // 3.
-  if (m_pCtrlAnim && m_pCtrlAnim->GetIndiceSecuencia() != m_pSecuencia->m_iSecuenciaAbi) {
+  if (m_pCtrlAnim && !SigueEnSecuenciaAbi(*m_pCtrlAnim, m_pSecuencia->m_iSecuenciaAbi)) {
     const int32_t iId = FindGlobalSequence(m_pCtrlAnim->GetNombreSecuencia(), true);
     if (iId != -1 && m_pFicheroAni->GetSecuencia(iId, false)) {
       HazActual(iId);
@@ -405,9 +418,10 @@ void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector
   Run();
   ActualizaEfectos();
   if (m_pResaltado) m_pResaltado->Actualiza();
-  if (m_pCtrlAnim) m_pCtrlAnim->AvanzaTransicion();
-  RefrescaMarcaSeleccion();
-  RefrescaIconoCabeza();
+  // Each of these does nothing without its state: spare every unit the calls.
+  if (m_pCtrlAnim && m_pCtrlAnim->EnTransicion()) m_pCtrlAnim->AvanzaTransicion();
+  if (m_pVisualSeleccion) RefrescaMarcaSeleccion();
+  if (m_pVisualIcono) RefrescaIconoCabeza();
   m_pSectorAnterior = m_pSector;
   m_aAnguloAnterior = m_aAngulo;
   m_vPosicionAnterior = m_vPosicion;
@@ -492,7 +506,8 @@ void Animador::AplicaAvanceManual() {
 }
 
 void Animador::AvanzaMezcla() {
-  if (m_b3D && m_pCtrlAnim && m_pCtrlAnim->GetReproductor()) m_pCtrlAnim->GetReproductor()->AvanzaMezcla();
+  GEReproductorAnimacion* r = m_b3D && m_pCtrlAnim ? m_pCtrlAnim->GetReproductor() : nullptr;
+  if (r && r->EstaMezclando()) r->AvanzaMezcla();
 }
 
 void Animador::CorrigeAnguloGiro(uint32_t aGiroAnimacion, uint32_t aGiroPedido) {

@@ -124,7 +124,7 @@ std::unique_ptr<CCtrlAnim> FicheroAni::CreaControlador(bool bSombra) {
 void FicheroAni::PreparaControlador(CCtrlAnim* pCtrl) {
   if (!pCtrl || !m_pSecuencias) return;
   for (int32_t i = 0; i < NUM_SECUENCIAS_GLOBALES; ++i) {
-    const TSecuenciaAni* s = m_pSecuencias[size_t(i)].get();
+    const TSecuenciaAni* s = m_pSecuencias[size_t(i)];
     if (!s) continue;
     if ((s->m_uFlags & SECANI_CICLICA) && s->m_iSecuenciaAbi != -1 && !pCtrl->SetCiclica(s->m_iSecuenciaAbi, true))
       AnotaErrorAnimacion(ERRANIM_IMPOSIBLE_CICLICA, m_sNombre.c_str(), m_sFiGraf.c_str(), GetGlobalSequenceName(i), 0);

@@ -1,5 +1,6 @@
 #include "Juego/Animacion/FicheroAni.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Base/Log.h"
@@ -79,6 +80,7 @@ void FicheroAni::Libera() {
   m_sFiGraf.clear();
   m_sFiltro.clear();
   m_pSecuencias.reset();
+  m_Secuencias = std::vector<TSecuenciaAni>();
   m_pAspectos.reset();
   m_pDatos = nullptr;
   m_pBitmap = nullptr;
@@ -159,17 +161,25 @@ int32_t FicheroAni::LeeRaiz(const CMsb* pRaiz) {
 }
 
 int32_t FicheroAni::Init_Representaciones(const CMsb* pLista) {
-  m_pSecuencias = std::make_unique<std::unique_ptr<TSecuenciaAni>[]>(NUM_SECUENCIAS_GLOBALES);
+  m_pSecuencias = std::make_unique<TSecuenciaAni*[]>(NUM_SECUENCIAS_GLOBALES);
   const int32_t n = NumElementos(pLista);
   if (n <= 0) return 1;
   if (n > 1) GLOG("ERR: Este Ani %s tiene mas de una representacion \n", m_sNombre.c_str());
   const CMsb* pRep = pLista->GetIndexed(0);
   LeeRepresentacion(pRep);
   const CMsb* pListas = pRep ? pRep->GetTagged("LISTADELISTASDESECUENCIAS") : nullptr;
+  // Each record gives at most one sequence and each id at most one.
+  size_t uRegistros = 0;
+  for (int32_t i = 0; i < NumElementos(pListas); ++i) {
+    const CMsb* pElem = pListas->GetIndexed(i);
+    uRegistros += size_t(NumElementos(pElem ? pElem->GetTagged("SECUENCIAS") : nullptr));
+  }
+  m_Secuencias.reserve(std::min(uRegistros, size_t(NUM_SECUENCIAS_GLOBALES)));
   for (int32_t i = 0; i < NumElementos(pListas); ++i) {
     const CMsb* pElem = pListas->GetIndexed(i);
     const CMsb* pSecs = pElem ? pElem->GetTagged("SECUENCIAS") : nullptr;
-    for (int32_t j = 0; j < NumElementos(pSecs); ++j)
+    const int32_t nSecs = NumElementos(pSecs);
+    for (int32_t j = 0; j < nSecs; ++j)
       if (LeeSecuencia(pSecs->GetIndexed(j)) != 0) return 1;
   }
   return 0;
@@ -403,7 +413,7 @@ int32_t FicheroAni::GetMaterial(const char* szNombre) const {
 
 TSecuenciaAni* FicheroAni::GetSecuencia(int32_t iId, bool bReporta) const {
   if (!m_pSecuencias || uint32_t(iId) >= uint32_t(NUM_SECUENCIAS_GLOBALES)) return nullptr;
-  TSecuenciaAni* pSec = m_pSecuencias[size_t(iId)].get();
+  TSecuenciaAni* pSec = m_pSecuencias[size_t(iId)];
   if (!pSec && bReporta)
     AnotaErrorAnimacion(ERRANIM_SEC_DESCONOCIDA_EN_ANI, m_sNombre.c_str(), "", GetGlobalSequenceName(iId), 0);
   return pSec;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/SecuenciaAni.h"
@@ -82,7 +83,9 @@ class FicheroAni {
   std::string m_sNombre;
   std::string m_sFiGraf;
   std::string m_sFiltro;
-  std::unique_ptr<std::unique_ptr<TSecuenciaAni>[]> m_pSecuencias;  // 614 entries when read
+  std::unique_ptr<TSecuenciaAni*[]> m_pSecuencias;  // 614 entries when read, into m_Secuencias
+  // The sequences read, in one block reserved before reading so that they never move.
+  std::vector<TSecuenciaAni> m_Secuencias;
   int32_t m_iGeometria = 0;
   bool m_b3D = false;
   bool m_bBajoDetalle = false;

@@ -1,10 +1,12 @@
 // The sequence records of a .ANI file and the time-mark query.
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
+#include "Base/Msb/MsbBin.h"
 #include "Base/Texto.h"
 #include "EngineGrafico/Animacion/TablaSecuencias.h"
 #include "Juego/Animacion/ErroresAnimacion.h"
@@ -41,6 +43,93 @@ constexpr TClaveFlag kFlags[] = {
     {"CHAPOTEO", SECANI_CHAPOTEO},
 };
 
+// Every tag a sequence record is asked for, read in one walk of the record: the flags of kFlags
+// first, in its order, then the rest.
+enum : int32_t {
+  TAG_SEC = int32_t(std::size(kFlags)),
+  TAG_BLOOD,
+  TAG_BLOOD_WATER,
+  TAG_BLOOD_UNDERWATER,
+  TAG_ASPECTO,
+  TAG_RADIOSOPLETE,
+  TAG_ANGGEN,
+  TAG_ENCIENDE,
+  TAG_ORG,
+  TAG_PASOAVANCEPORVALOR,
+  TAG_GEOMETRIA,
+  TAG_PORTICK,
+  TAG_TEXTURAS,
+  TAG_USAR,
+  TAG_EMPIEZA,
+  TAG_ENCADENACON,
+  TAG_POSRELGEN,
+  TAG_POSRELGEN_XYZ,
+  TAG_MARCAS_TIEMPO,
+  TAG_SONIDOS,
+  TAG_MARCAS_TIEMPO_PASOS,
+  TAG_VOLUMEN_MARCAS_TIEMPO_PASOS,
+  TAG_MARCAS_TIEMPO_PASOS_MODO_CORRIENDO,
+  TAG_ANCLAJES,
+  TAG_TRANSICIONES,
+  TAG_FRAMES_REPRESENTATIVOS,
+  NUM_TAGS_SECUENCIA
+};
+
+const CTablaTagsMsb& TablaTagsSecuencia() {
+  static const CTablaTagsMsb t = [] {
+    static_assert(std::size(kFlags) == 17);
+    const CTablaTagsMsb r{kFlags[0].szKey, kFlags[1].szKey, kFlags[2].szKey, kFlags[3].szKey, kFlags[4].szKey,
+                          kFlags[5].szKey, kFlags[6].szKey, kFlags[7].szKey, kFlags[8].szKey, kFlags[9].szKey,
+                          kFlags[10].szKey, kFlags[11].szKey, kFlags[12].szKey, kFlags[13].szKey, kFlags[14].szKey,
+                          kFlags[15].szKey, kFlags[16].szKey,
+                          "SEC", "BLOOD", "BLOOD_WATER", "BLOOD_UNDERWATER", "ASPECTO", "RADIOSOPLETE", "ANGGEN",
+                          "ENCIENDE", "ORG", "PASOAVANCEPORVALOR", "GEOMETRIA", "PORTICK", "TEXTURAS", "USAR",
+                          "EMPIEZA", "ENCADENACON", "POSRELGEN", "POSRELGEN_XYZ", "MARCAS_TIEMPO", "SONIDOS",
+                          "MARCAS_TIEMPO_PASOS", "VOLUMEN_MARCAS_TIEMPO_PASOS", "MARCAS_TIEMPO_PASOS_MODO_CORRIENDO",
+                          "ANCLAJES", "TRANSICIONES", "FRAMES_REPRESENTATIVOS"};
+    return r;
+  }();
+  return t;
+}
+
+// Every tag asked of the records inside a sequence (events, marks, sounds, steps, transitions).
+enum : int32_t {
+  SUB_TICK,
+  SUB_ENCIENDE,
+  SUB_APAGA,
+  SUB_NOMBRE,
+  SUB_POS,
+  SUB_FLI,
+  SUB_MARCA,
+  SUB_LOGICO,
+  SUB_VOL,
+  SUB_TICKSATODAS,
+  SUB_TICKSDETODAS,
+  SUB_DENINGUNO,
+  SUB_APARTICULARES,
+  SUB_SEC,
+  SUB_TICKS,
+  SUB_SINCRONIZADA,
+  NUM_TAGS_SUBREGISTRO
+};
+
+const CTablaTagsMsb& TablaTagsSubregistro() {
+  static const CTablaTagsMsb t{"TICK",        "ENCIENDE",     "APAGA",     "NOMBRE",        "POS",  "FLI",
+                               "MARCA",       "LOGICO",       "VOL",       "TICKSATODAS",   "TICKSDETODAS",
+                               "DENINGUNO",   "APARTICULARES", "SEC",      "TICKS",         "SINCRONIZADA"};
+  return t;
+}
+
+// The typed getters' answers on a node already found (null: the default).
+bool Bool(const CMsb* p, bool bDef) { return p ? p->GetBool() : bDef; }
+int32_t Int(const CMsb* p, int32_t iDef) { return p ? p->GetInt() : iDef; }
+float Float(const CMsb* p, float fDef) { return p ? p->GetFloat() : fDef; }
+bool Texto(const CMsb* p, char* pBuffer, int32_t iLong) {
+  if (!p) return false;
+  p->GetString(pBuffer, iLong);
+  return true;
+}
+
 bool SinSangre() {
   static const int32_t s_iIndice =
       g_pParametrosGlobales ? g_pParametrosGlobales->FindDatoPorNombre("NO_QUIERO_SANGRE") : -1;
@@ -71,7 +160,7 @@ float FloatDe(const CMsb* pLista, int32_t i) {
 
 int32_t FicheroAni::GetMarcaTiempo(int32_t iId, const char* szMarca) const {
   if (!m_pSecuencias || uint32_t(iId) >= uint32_t(NUM_SECUENCIAS_GLOBALES)) return -1;
-  const TSecuenciaAni* pSec = m_pSecuencias[size_t(iId)].get();
+  const TSecuenciaAni* pSec = m_pSecuencias[size_t(iId)];
   const char* szSec = GetGlobalSequenceName(iId);
   if (!pSec) {
     AnotaErrorAnimacion(ERRANIM_SEC_DESCONOCIDA_EN_ANI, m_sNombre.c_str(), "", szSec, 0);
@@ -100,8 +189,10 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
   const char* szAni = m_sNombre.c_str();
   int32_t iResultado = 0;
   // 1.
+  const CMsb* aTags[NUM_TAGS_SECUENCIA];
+  BuscaTags(pRec, TablaTagsSecuencia(), aTags);
   char szNombre[32] = {};
-  if (!LeeTexto(pRec, "SEC", szNombre, sizeof szNombre)) {
+  if (!Texto(aTags[TAG_SEC], szNombre, sizeof szNombre)) {
     FaltaTag("SEC", "ERR: No hay nombre en una secuencia de una representación de un .ANI %s \n", szAni);
     iResultado = 1;
   }
@@ -120,55 +211,65 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
     return iResultado;
   }
   // 5.
-  m_pSecuencias[size_t(iId)] = std::make_unique<TSecuenciaAni>();
-  TSecuenciaAni& s = *m_pSecuencias[size_t(iId)];
+  if (m_Secuencias.size() == m_Secuencias.capacity()) {  // more than were counted: never with Init_Representaciones
+    GLOG("ERR: secuencia sin sitio reservado. Ani: %s Sec: %s\n", szAni, szNombre);
+    return 1;
+  }
+  TSecuenciaAni& s = m_Secuencias.emplace_back();
+  m_pSecuencias[size_t(iId)] = &s;
   // 5.1
   uint32_t uFlags = 0;
-  for (const TClaveFlag& f : kFlags)
-    if (pRec->GetBoolDef(f.szKey, false)) uFlags |= f.uBit;
+  for (size_t i = 0; i < std::size(kFlags); ++i)
+    if (Bool(aTags[i], false)) uFlags |= kFlags[i].uBit;
   int32_t iSangre = -1;
-  if (pRec->GetBoolDef("BLOOD", false)) iSangre = 0;
-  if (pRec->GetBoolDef("BLOOD_WATER", false)) iSangre = 1;
-  if (pRec->GetBoolDef("BLOOD_UNDERWATER", false)) iSangre = 2;
+  if (Bool(aTags[TAG_BLOOD], false)) iSangre = 0;
+  if (Bool(aTags[TAG_BLOOD_WATER], false)) iSangre = 1;
+  if (Bool(aTags[TAG_BLOOD_UNDERWATER], false)) iSangre = 2;
   // 5.2
   char szTexto[32] = {};
-  pRec->GetStringDef("ASPECTO", szTexto, sizeof szTexto, "Default");
+  if (!Texto(aTags[TAG_ASPECTO], szTexto, sizeof szTexto)) msb_detail::GetStringDeTexto("Default", szTexto, sizeof szTexto);
   s.m_iAspecto = BuscaAspecto(szTexto);
-  s.m_iRadioSoplete = pRec->GetIntDef("RADIOSOPLETE", 10);
-  if (const CMsb* p = pRec->GetTagged("ANGGEN")) p->ToAngulo(s.m_aAnguloGiro);
+  s.m_iRadioSoplete = Int(aTags[TAG_RADIOSOPLETE], 10);
+  if (const CMsb* p = aTags[TAG_ANGGEN]) p->ToAngulo(s.m_aAnguloGiro);
   // 5.3
-  s.m_uNodosVisibles = LeeNodos(pRec->GetTagged("ENCIENDE"), 0);
+  s.m_uNodosVisibles = LeeNodos(aTags[TAG_ENCIENDE], 0);
   // 5.4
   if (SinSangre()) iSangre = -1;
   // 5.5
-  if (const CMsb* p = pRec->GetTagged("ORG")) {
+  if (const CMsb* p = aTags[TAG_ORG]) {
     p->ToVector3(s.m_vOrigen);
     uFlags |= SECANI_ORG;
   }
   // 5.6
-  if (const float f = pRec->GetFloatDef("PASOAVANCEPORVALOR", -1.0f); f != -1.0f) s.m_fPasoAvance = f;
+  if (const float f = Float(aTags[TAG_PASOAVANCEPORVALOR], -1.0f); f != -1.0f) s.m_fPasoAvance = f;
   // 5.7
   szTexto[0] = 0;
-  LeeTexto(pRec, "GEOMETRIA", szTexto, sizeof szTexto);
+  Texto(aTags[TAG_GEOMETRIA], szTexto, sizeof szTexto);
   if (szTexto[0]) {
     s.m_iGeometria = TieneDatos() ? GetGeometria(szTexto) : -1;
     if (s.m_iGeometria == -1) GLOG("ERR: Geometria desconocida Ani: %s %s\r\n", szAni, szTexto);
   }
   // 5.8
-  const CMsb* pPorTick = pRec->GetTagged("PORTICK");
-  for (int32_t i = 0; i < NumElementos(pPorTick); ++i) {
+  const CMsb* pPorTick = aTags[TAG_PORTICK];
+  const int32_t nPorTick = NumElementos(pPorTick);  // a list's count is fixed: asked once
+  s.m_aEventosNodos.reserve(size_t(nPorTick));
+  for (int32_t i = 0; i < nPorTick; ++i) {
     const CMsb* pEv = pPorTick->GetIndexed(i);
     TEventoNodos ev;
     if (pEv) {
-      ev.iTick = pEv->GetIntDef("TICK", -1);
-      ev.uEnciende = LeeNodos(pEv->GetTagged("ENCIENDE"), 0);
-      ev.uApaga = LeeNodos(pEv->GetTagged("APAGA"), 0);
+      const CMsb* aSub[NUM_TAGS_SUBREGISTRO];
+      BuscaTags(pEv, TablaTagsSubregistro(), aSub);
+      ev.iTick = Int(aSub[SUB_TICK], -1);
+      ev.uEnciende = LeeNodos(aSub[SUB_ENCIENDE], 0);
+      ev.uApaga = LeeNodos(aSub[SUB_APAGA], 0);
     }
     s.m_aEventosNodos.push_back(ev);
   }
   // 5.9
-  const CMsb* pTexturas = pRec->GetTagged("TEXTURAS");
-  for (int32_t i = 0; i < NumElementos(pTexturas); ++i) {
+  const CMsb* pTexturas = aTags[TAG_TEXTURAS];
+  const int32_t nTexturas = NumElementos(pTexturas);
+  s.m_aCambiosTextura.reserve(size_t(nTexturas));
+  for (int32_t i = 0; i < nTexturas; ++i) {
     const CMsb* pPar = pTexturas->GetIndexed(i);
     TCambioTextura c;
     if (pPar && pPar->GetNumIndexed() >= 2) {
@@ -182,13 +283,13 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
   }
   // 5.10, 5.11
   char szUsar[32] = {};
-  pRec->GetStringDef("USAR", szUsar, sizeof szUsar, szNombre);
+  if (!Texto(aTags[TAG_USAR], szUsar, sizeof szUsar)) msb_detail::GetStringDeTexto(szNombre, szUsar, sizeof szUsar);
   if (TieneDatos()) s.m_iSecuenciaAbi = GetIndiceSecuenciaAbi(szUsar);
   const GESecuenciaAnimacion* pAbi = s.m_iSecuenciaAbi >= 0 ? GetSecuenciaAbi(uint32_t(s.m_iSecuenciaAbi)) : nullptr;
   s.m_iFrames = pAbi ? int32_t(pAbi->m_uNumFrames) : 1;
   // 5.12
   szTexto[0] = 0;
-  LeeTexto(pRec, "EMPIEZA", szTexto, sizeof szTexto);
+  Texto(aTags[TAG_EMPIEZA], szTexto, sizeof szTexto);
   if (IgualesSinCaso(szTexto, "FIN")) {
     if (pAbi) s.m_fFrameInicial = float(pAbi->m_uNumFrames);
   } else if (szTexto[0]) {
@@ -198,17 +299,17 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
   if (s.m_iSecuenciaAbi == -1) AnotaErrorAnimacion(ERRANIM_SEC_NO_ENCONTRADA_ABI, szAni, m_sFiGraf.c_str(), szNombre, 0);
   // 5.14
   szTexto[0] = 0;
-  if (LeeTexto(pRec, "ENCADENACON", szTexto, sizeof szTexto) && TieneDatos())
+  if (Texto(aTags[TAG_ENCADENACON], szTexto, sizeof szTexto) && TieneDatos())
     s.m_iSecuenciaEncadenada = GetIndiceSecuenciaAbi(szTexto);
   // 5.15
-  const CMsb* pPos = pRec->GetTagged("POSRELGEN");
+  const CMsb* pPos = aTags[TAG_POSRELGEN];
   if (pPos) {
     if (pPos->GetNumIndexed() == 3) {
       s.m_aAnguloDesplazamiento = AnguloBinario(double(FloatDe(pPos, 0)) * 2147483648.0 / 180.0);
       s.m_fDistanciaDesplazamiento = FloatDe(pPos, 1);
       s.m_fAlturaDesplazamiento = FloatDe(pPos, 2);
     }
-  } else if (const CMsb* pXyz = pRec->GetTagged("POSRELGEN_XYZ")) {
+  } else if (const CMsb* pXyz = aTags[TAG_POSRELGEN_XYZ]) {
     TVector3 v{0, 0, 0};
     pXyz->ToVector3(v);
     s.m_aAnguloDesplazamiento =
@@ -217,40 +318,48 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
     s.m_fAlturaDesplazamiento = v.z;
   }
   // 5.16
-  const CMsb* pMarcas = pRec->GetTagged("MARCAS_TIEMPO");
-  for (int32_t i = 0; i < NumElementos(pMarcas) && iResultado == 0; ++i) {
+  const CMsb* pMarcas = aTags[TAG_MARCAS_TIEMPO];
+  const int32_t nMarcas = NumElementos(pMarcas);
+  s.m_aMarcas.reserve(size_t(nMarcas));
+  for (int32_t i = 0; i < nMarcas && iResultado == 0; ++i) {
     const CMsb* pM = pMarcas->GetIndexed(i);
+    const CMsb* aSub[NUM_TAGS_SUBREGISTRO];
+    BuscaTags(pM, TablaTagsSubregistro(), aSub);
     TMarcaTiempo m;
-    if (!LeeTexto(pM, "NOMBRE", m.szNombre, sizeof m.szNombre)) {
+    if (!Texto(aSub[SUB_NOMBRE], m.szNombre, sizeof m.szNombre)) {
       FaltaTag("NOMBRE",
                "ERR: no hay nombre de marca de tiempo en una marca de tiempo de una secuencia de una representacion "
                "de un .ANI %s\n",
                szAni);
       iResultado = 1;
-    } else if (!pM->GetTagged("POS")) {
+    } else if (!aSub[SUB_POS]) {
       FaltaTag("POS",
                "ERR: no hay posición de marca en una marca de tiempo de una secuencia de una representación de un "
                ".ANI %s",
                szAni);
       iResultado = 1;
     }
-    m.iFrame = pM ? pM->GetIntDef("POS", 0) : 0;
+    m.iFrame = Int(aSub[SUB_POS], 0);
     s.m_aMarcas.push_back(m);
   }
   // 5.17
-  const CMsb* pSonidos = iResultado == 0 ? pRec->GetTagged("SONIDOS") : nullptr;
-  for (int32_t i = 0; i < NumElementos(pSonidos) && iResultado == 0; ++i) {
+  const CMsb* pSonidos = iResultado == 0 ? aTags[TAG_SONIDOS] : nullptr;
+  const int32_t nSonidos = NumElementos(pSonidos);
+  s.m_aSonidos.reserve(size_t(nSonidos));
+  for (int32_t i = 0; i < nSonidos && iResultado == 0; ++i) {
     const CMsb* pS = pSonidos->GetIndexed(i);
+    const CMsb* aSub[NUM_TAGS_SUBREGISTRO];
+    BuscaTags(pS, TablaTagsSubregistro(), aSub);
     TSonidoSecuencia so;
     char szFli[8] = {}, szMarca[32] = {};
-    if (!LeeTexto(pS, "FLI", szFli, 5)) {
+    if (!Texto(aSub[SUB_FLI], szFli, 5)) {
       FaltaTag("FLI", "ERR: no hay FLI en un sonido de una secuencia de una representación de un .ANI %s", szAni);
       iResultado = 1;
-    } else if (!LeeTexto(pS, "MARCA", szMarca, sizeof szMarca)) {
+    } else if (!Texto(aSub[SUB_MARCA], szMarca, sizeof szMarca)) {
       FaltaTag("MARCA",
                "ERR: no hay marca temporal de un sonido de una secuencia de una representación de un .ANI %s", szAni);
       iResultado = 1;
-    } else if (!pS->GetTagged("LOGICO")) {
+    } else if (!aSub[SUB_LOGICO]) {
       FaltaTag("LOGICO",
                "ERR: no hay campo de LOGICO en un sonido de una secuencia de una representación de un .ANI %s", szAni);
       iResultado = 1;
@@ -258,18 +367,22 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
     if (iResultado != 0) break;
     so.uFli = CodigoFli(szFli);
     so.iFrame = GetMarcaTiempo(iId, szMarca);
-    so.bLogico = pS->GetBoolDef("LOGICO", false);
-    so.fVolumen = pS->GetFloatDef("VOL", 0.75f);
+    so.bLogico = Bool(aSub[SUB_LOGICO], false);
+    so.fVolumen = Float(aSub[SUB_VOL], 0.75f);
     if (so.uFli) PrecargaSonido(so.uFli);
     s.m_aSonidos.push_back(so);
   }
   // 5.18
-  const CMsb* pPasos = iResultado == 0 ? pRec->GetTagged("MARCAS_TIEMPO_PASOS") : nullptr;
-  const float fVolPasos = pRec->GetFloatDef("VOLUMEN_MARCAS_TIEMPO_PASOS", 1.0f);
-  const bool bCorriendo = pRec->GetBoolDef("MARCAS_TIEMPO_PASOS_MODO_CORRIENDO", false);
-  for (int32_t i = 0; i < NumElementos(pPasos) && iResultado == 0; ++i) {
+  const CMsb* pPasos = iResultado == 0 ? aTags[TAG_MARCAS_TIEMPO_PASOS] : nullptr;
+  const float fVolPasos = Float(aTags[TAG_VOLUMEN_MARCAS_TIEMPO_PASOS], 1.0f);
+  const bool bCorriendo = Bool(aTags[TAG_MARCAS_TIEMPO_PASOS_MODO_CORRIENDO], false);
+  const int32_t nPasos = NumElementos(pPasos);
+  s.m_aPasos.reserve(size_t(nPasos));
+  for (int32_t i = 0; i < nPasos && iResultado == 0; ++i) {
     const CMsb* pP = pPasos->GetIndexed(i);
-    if (!pP || !pP->GetTagged("POS")) {
+    const CMsb* aSub[NUM_TAGS_SUBREGISTRO];
+    BuscaTags(pP, TablaTagsSubregistro(), aSub);
+    if (!pP || !aSub[SUB_POS]) {
       FaltaTag("POS",
                "ERR: no hay posición de marca en una marca de tiempo de pasos de una secuencia de una representación "
                "del ANI %s",
@@ -277,10 +390,10 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
       iResultado = 1;
       break;
     }
-    s.m_aPasos.push_back({pP->GetIntDef("POS", 0), i % 4, fVolPasos, uint8_t(bCorriendo)});
+    s.m_aPasos.push_back({Int(aSub[SUB_POS], 0), i % 4, fVolPasos, uint8_t(bCorriendo)});
   }
   // 5.19
-  if (const CMsb* pAnc = pRec->GetTagged("ANCLAJES")) {
+  if (const CMsb* pAnc = aTags[TAG_ANCLAJES]) {
     const CMsb* pLista = pAnc->GetTagged("LISTAANCLAJES");
     if (!pLista || pLista->GetNumIndexed() != s.m_iFrames) {
       GLOG("ERR: No hay anclajes o no hay los mismos que fotogramas en la secuencia: %s  Ani: %s\n", szNombre, szAni);
@@ -309,18 +422,24 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
     }
   }
   // 5.20
-  if (const CMsb* pTr = iResultado == 0 ? pRec->GetTagged("TRANSICIONES") : nullptr) {
+  if (const CMsb* pTr = iResultado == 0 ? aTags[TAG_TRANSICIONES] : nullptr) {
     s.m_bHayTransiciones = true;
     TTransicionesAni& t = s.m_Transiciones;
-    t.iTicksATodas = pTr->GetIntDef("TICKSATODAS", -1);
-    t.iTicksDeTodas = pTr->GetIntDef("TICKSDETODAS", -1);
-    t.bDeNinguno = pTr->GetBoolDef("DENINGUNO", false);
-    const CMsb* pPart = pTr->GetTagged("APARTICULARES");
-    for (int32_t i = 0; i < NumElementos(pPart) && iResultado == 0; ++i) {
+    const CMsb* aTr[NUM_TAGS_SUBREGISTRO];
+    BuscaTags(pTr, TablaTagsSubregistro(), aTr);
+    t.iTicksATodas = Int(aTr[SUB_TICKSATODAS], -1);
+    t.iTicksDeTodas = Int(aTr[SUB_TICKSDETODAS], -1);
+    t.bDeNinguno = Bool(aTr[SUB_DENINGUNO], false);
+    const CMsb* pPart = aTr[SUB_APARTICULARES];
+    const int32_t nPart = NumElementos(pPart);
+    t.aParticulares.reserve(size_t(nPart));
+    for (int32_t i = 0; i < nPart && iResultado == 0; ++i) {
       const CMsb* pP = pPart->GetIndexed(i);
+      const CMsb* aSub[NUM_TAGS_SUBREGISTRO];
+      BuscaTags(pP, TablaTagsSubregistro(), aSub);
       TTransicionParticular tp;
       char szSec[32] = {};
-      if (!LeeTexto(pP, "SEC", szSec, sizeof szSec)) {
+      if (!Texto(aSub[SUB_SEC], szSec, sizeof szSec)) {
         FaltaTag("SEC",
                  "ERR: no hay nombre de transición en una transición particular definida de una secuencia de una "
                  "representación de un fichero .ANI %s\n",
@@ -329,15 +448,15 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
         tp.iSecuencia = FindGlobalSequence(szSec, false);
         if (tp.iSecuencia == -1 && !m_bSilencioso) AnotaErrorAnimacion(ERRANIM_SEC_GLOBAL_DESCONOCIDA, "", "", szSec, 0);
       }
-      if (!pP || !pP->GetTagged("TICKS")) {
+      if (!aSub[SUB_TICKS]) {
         FaltaTag("TICKS",
                  "ERR: no hay numero de ticks en una transición particular de una secuencia de una representación de "
                  "un fichero .ANI %s\n",
                  szAni);
       } else {
-        tp.iTicks = pP->GetIntDef("TICKS", -1);
+        tp.iTicks = Int(aSub[SUB_TICKS], -1);
       }
-      tp.bSincronizada = pP ? pP->GetBoolDef("SINCRONIZADA", false) : 0;
+      tp.bSincronizada = Bool(aSub[SUB_SINCRONIZADA], false);
       if (tp.iSecuencia == -1 || tp.iTicks == -1) {
         GLOG("ERR: error al leer el MSB de una transición particular de una secuencia de una representacion de un "
              ".ANI %s\n",
@@ -348,7 +467,7 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
     }
   }
   // 5.21
-  if (const CMsb* pRep = pRec->GetTagged("FRAMES_REPRESENTATIVOS")) {
+  if (const CMsb* pRep = aTags[TAG_FRAMES_REPRESENTATIVOS]) {
     s.m_iFrameRepresentativoInicial = pRep->GetIntDef("FRAME_INICIAL", 0);
     s.m_iFrameRepresentativoFinal = pRep->GetIntDef("FRAME_FINAL", 0);
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -118,6 +120,64 @@ TEST(FicheroAni, LeeLaRepresentacionYLasSecuencias) {
   EXPECT_EQ(c->m_fFrameInicial, 2.5f);
   EXPECT_EQ(a->GetNumFrames(SEC_CORRER), 1);
   EXPECT_EQ(a->GetPrimeraSecuencia(), SEC_QUIETO);
+}
+
+// Every field of a sequence, floats by their bits.
+std::string Describe(const TSecuenciaAni* s) {
+  if (!s) return "-";
+  std::string d;
+  auto f = [&d](double v) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%a ", v);
+    d += b;
+  };
+  auto i = [&d](int64_t v) { d += std::to_string(v) + ' '; };
+  i(s->m_uFlags), i(s->m_iFrames), f(s->m_vOrigen.x), f(s->m_vOrigen.y), f(s->m_vOrigen.z), i(s->m_iRadioSoplete);
+  i(s->m_iSangre), i(s->m_iSecuenciaAbi), i(s->m_iSecuenciaEncadenada), i(s->m_aAnguloDesplazamiento);
+  f(s->m_fDistanciaDesplazamiento), f(s->m_fAlturaDesplazamiento), i(s->m_aAnguloGiro);
+  i(int64_t(s->m_uNodosVisibles)), i(s->m_iGeometria), f(s->m_fPasoAvance), f(s->m_fFrameInicial), i(s->m_iAspecto);
+  i(s->m_iFrameRepresentativoInicial), i(s->m_iFrameRepresentativoFinal);
+  for (const TMarcaTiempo& m : s->m_aMarcas) d += std::string("M ") + m.szNombre + ' ', i(m.iFrame);
+  for (const TPasoSecuencia& p : s->m_aPasos) d += "P ", i(p.iFrame), i(p.iPie), f(p.fVolumen), i(p.bCorriendo);
+  for (const TSonidoSecuencia& o : s->m_aSonidos) d += "S ", i(o.uFli), i(o.iFrame), i(o.bLogico), f(o.fVolumen);
+  for (const TEventoNodos& e : s->m_aEventosNodos) d += "E ", i(int64_t(e.uEnciende)), i(int64_t(e.uApaga)), i(e.iTick);
+  for (const TCambioTextura& c : s->m_aCambiosTextura) d += "T ", i(c.iDe), i(c.iA);
+  for (const TAnclaje& a : s->m_aAnclajes) d += "A ", f(a.a), f(a.b), i(a.bCambio), f(a.fAvance);
+  i(s->m_bHayTransiciones), i(s->m_Transiciones.iTicksATodas), i(s->m_Transiciones.iTicksDeTodas);
+  i(s->m_Transiciones.bDeNinguno);
+  for (const TTransicionParticular& t : s->m_Transiciones.aParticulares)
+    d += "R ", i(t.iSecuencia), i(t.iTicks), i(t.bSincronizada);
+  return d;
+}
+
+// The converter's binary form of a definition reads to the same sequences as its text.
+TEST(FicheroAni, LaFormaBinariaLeeLasMismasSecuencias) {
+  EntornoAni e;
+  test_support::LogCapture log;
+  std::string sAnclajes;
+  for (int i = 0; i < 8; ++i) sAnclajes += "( 1 2 1 ) ( 3.5 4 0 ) ";  // one a frame of "Andar"
+  e.Escribe("TEXTO.ANI", "", std::string(kSecuencias) +
+                                 "[ .SEC ANDAR_HERIDO .USAR Andar .BLOOD_UNDERWATER 1 .PONERYOLVIDAR 1 .CHAPOTEO 1"
+                                 "  .ANCLAJES [ .LISTAANCLAJES ( " + sAnclajes + ") ] .RADIOSOPLETE 4"
+                                 "  .TRANSICIONES [ .TICKSDETODAS 2 .DENINGUNO 1 ] .PASOAVANCEPORVALOR 0.5 ]");
+  const std::string tool = VELTA_TOOL;
+  ASSERT_EQ(std::system((tool + " msb binary " + (e.dir / "DATA/ANIMS/TEXTO.ANI").string() + " " +
+                         (e.dir / "DATA/ANIMS/BINARIO.ANI").string())
+                            .c_str()),
+            0);
+  ASSERT_EQ(e.dir.read("DATA/ANIMS/BINARIO.ANI").substr(0, 4), "BSMB");
+  FicheroAni* t = e.gestor.GetAni("TEXTO.ANI");
+  FicheroAni* b = e.gestor.GetAni("BINARIO.ANI");
+  ASSERT_NE(t, nullptr);
+  ASSERT_NE(b, nullptr);
+  int32_t nLeidas = 0;
+  for (int32_t id = 0; id < NUM_SECUENCIAS_GLOBALES; ++id) {
+    EXPECT_EQ(Describe(t->GetSecuencia(id, false)), Describe(b->GetSecuencia(id, false))) << id;
+    nLeidas += t->GetSecuencia(id, false) != nullptr;
+  }
+  EXPECT_EQ(nLeidas, 4);
+  ASSERT_NE(b->GetSecuencia(SEC_ANDAR_HERIDO, false), nullptr);
+  EXPECT_EQ(b->GetSecuencia(SEC_ANDAR_HERIDO, false)->m_aAnclajes.size(), 16u);
 }
 
 TEST(FicheroAni, Consultas) {

@@ -23,6 +23,20 @@ TEST(SecuenciasGlobales, NombresEIdsEnAmbosSentidos) {
                {"ANDAR", 12},            {"CORRER", 28},        {"LEVANTARSE_CAMA", 613},
                {"", -1},                 {"QUIETO ", -1},       {"NO_EXISTE", -1}};
   for (const Caso& c : casos) EXPECT_EQ(FindGlobalSequence(c.szNombre, false), c.iId) << c.szNombre;
+  // Names past the folding buffer, and real names with more after them.
+  const std::string sLarga(70, 'A'), sQuietoLarga = "QUIETO" + std::string(60, '_');
+  for (const std::string& s : {sLarga, sQuietoLarga, std::string(63, 'Q'), std::string(64, 'Q'), std::string("QUIETOS")})
+    EXPECT_EQ(FindGlobalSequence(s.c_str(), false), -1) << s;
+  // Every byte in every place of a name (both sides of an 8-byte word): only the letter itself or
+  // its ASCII lower case finds it.
+  const std::string sNombre = "ABRIR_PUERTA";
+  for (size_t i = 0; i < sNombre.size(); ++i)
+    for (int b = 1; b < 256; ++b) {
+      std::string s = sNombre;
+      s[i] = char(b);
+      const bool bIgual = b == sNombre[i] || (sNombre[i] >= 'A' && sNombre[i] <= 'Z' && b == sNombre[i] + 32);
+      EXPECT_EQ(FindGlobalSequence(s.c_str(), false), bIgual ? 0 : -1) << i << " " << b;
+    }
   EXPECT_EQ(GetGlobalSequenceName(614), nullptr);
   EXPECT_EQ(GetGlobalSequenceName(-1), nullptr);
   EXPECT_STREQ(GetGlobalSequenceName(5), "QUIETO");
