@@ -10,8 +10,9 @@ struct SenoCoseno {
 };
 
 SenoCoseno DeAngulo(uint32_t a) {
-  const double r = det::radians_from_angle(a);
-  return {float(det::cos(r)), float(det::sin(r))};
+  SenoCoseno sc;
+  det::cos_sin_float(a, sc.c, sc.s);
+  return sc;
 }
 
 }  // namespace

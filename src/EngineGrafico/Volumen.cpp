@@ -15,8 +15,9 @@ struct Giro {
 };
 
 Giro DeAngulo(uint32_t a) {
-  const double r = det::radians_from_angle(a);
-  return {float(det::cos(r)), float(det::sin(r))};
+  Giro g;
+  det::cos_sin_float(a, g.c, g.s);
+  return g;
 }
 
 // The ground frame of the view: x' = x cos r + y sin r, y' = y cos r - x sin r.

@@ -16,8 +16,9 @@ constexpr uint32_t CUARTO = 0x40000000u;
 uint32_t AnguloDe(float x, float y) { return det::angle_from_atan2(double(y), double(x)); }
 
 TVector2 Direccion(uint32_t a) {
-  const double r = det::radians_from_angle(a);
-  return {static_cast<float>(det::cos(r)), static_cast<float>(det::sin(r))};
+  TVector2 v;
+  det::cos_sin_float(a, v.x, v.y);
+  return v;
 }
 
 float Cruz(const TVector2& a, const TVector2& b) { return a.x * b.y - a.y * b.x; }

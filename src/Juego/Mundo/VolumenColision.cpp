@@ -40,9 +40,7 @@ bool CirculoTocaPoligono(const CPoligono2DAristas& p, const TVector2& c, float r
 }
 
 void SinCos(uint32_t a, float& s, float& c) {
-  const double r = det::radians_from_angle(a);
-  s = static_cast<float>(det::sin(r));
-  c = static_cast<float>(det::cos(r));
+  det::cos_sin_float(a, c, s);
 }
 
 // The slack of a box (x0, y0, x1, y1), from its largest coordinate magnitude; kept as its fifth

@@ -11,9 +11,8 @@
 #include "Utils/GrabaCarga.h"
 
 void ColocaPoligono(const CPoligono2D& origen, CPoligono2D& destino, const TVector2& vPos, uint32_t aAngulo) {
-  const double r = det::radians_from_angle(aAngulo);
-  const float s = static_cast<float>(det::sin(r));
-  const float c = static_cast<float>(det::cos(r));
+  float c, s;
+  det::cos_sin_float(aAngulo, c, s);
   const uint32_t n = origen.GetNumPuntos() < destino.GetNumPuntos() ? origen.GetNumPuntos() : destino.GetNumPuntos();
   for (uint32_t i = 0; i < n; ++i) {
     const TVector2 p = origen[i];

@@ -24,8 +24,9 @@ uint32_t AbsDif(uint32_t a, uint32_t b) {
 }
 
 TVector2 Rumbo(uint32_t a) {
-  const double r = det::radians_from_angle(a);
-  return {float(det::cos(r)), float(det::sin(r))};
+  TVector2 v;
+  det::cos_sin_float(a, v.x, v.y);
+  return v;
 }
 
 // The wall side of the sector that the step from a to b crosses first; null when none does.

@@ -24,8 +24,9 @@ namespace {
 constexpr uint32_t k180 = 0x80000000u;
 
 TVector2 Direccion(uint32_t a) {
-  const double r = det::radians_from_angle(a);
-  return {static_cast<float>(det::cos(r)), static_cast<float>(det::sin(r))};
+  TVector2 v;
+  det::cos_sin_float(a, v.x, v.y);
+  return v;
 }
 
 // The point 12 units along the unit's facing, walked from its position (its stop when the walk

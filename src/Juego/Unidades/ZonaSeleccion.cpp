@@ -22,9 +22,7 @@ void TrigCamara(const GECamara& camara, float& sInc, float& cInc, float& sRot, f
 }
 
 void SinCos(uint32_t aAngulo, float& s, float& c) {
-  const double r = det::radians_from_angle(aAngulo);
-  s = static_cast<float>(det::sin(r));
-  c = static_cast<float>(det::cos(r));
+  det::cos_sin_float(aAngulo, c, s);
 }
 
 int32_t RaizEntera(double m) {

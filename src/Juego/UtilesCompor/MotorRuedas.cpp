@@ -17,8 +17,9 @@ constexpr uint32_t kDosGrados = 23860929u;
 uint32_t AbsAngulo(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
 double GradosAbs(uint32_t a) { return std::fabs(det::degrees_from_angle(a)); }
 TVector2 Rumbo(uint32_t a) {
-  const double r = det::radians_from_angle(a);
-  return {float(det::cos(r)), float(det::sin(r))};
+  TVector2 v;
+  det::cos_sin_float(a, v.x, v.y);
+  return v;
 }
 uint32_t DireccionA(const TVector3& desde, const TVector3& hacia) {
   return det::angle_from_atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x);

@@ -17,8 +17,9 @@ namespace {
 constexpr float kFlotanteMax = 3.4028235e38f;
 
 TVector2 Rumbo(uint32_t a) {
-  const double r = det::radians_from_angle(a);
-  return {float(det::cos(r)), float(det::sin(r))};
+  TVector2 v;
+  det::cos_sin_float(a, v.x, v.y);
+  return v;
 }
 
 }  // namespace
