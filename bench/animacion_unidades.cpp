@@ -9,7 +9,6 @@
 // the build tree's DATA.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,24 +28,13 @@
 #include "Juego/Animacion/GestorFicherosAni.h"
 #include "Platform/DebugOutput.h"
 #include "Ratios.h"
+#include "SinDevolverMemoria.h"
 
 namespace {
 
 std::filesystem::path Arbol() {
   std::error_code ec;
   return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
-}
-
-// Read in a loop, a document and a definition are freed and made again at once; glibc would hand
-// their memory back to the system on every free (most often in whichever benchmark runs first) and
-// both sides would time page faults. Both keep their memory instead.
-void SinDevolverMemoria() {
-  static const bool hecho = [] {
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
-    return true;
-  }();
-  (void)hecho;
 }
 
 struct Entorno {

@@ -4,7 +4,6 @@
 // - the cells' colour table of 262,144 entries made with a colour filter (plain and filtered),
 //   against the plain one alone (goal: at most 5x).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <cstring>
 #include <filesystem>
@@ -20,6 +19,7 @@
 #include "EngineGrafico/MallaAgua.h"
 #include "Platform/DebugOutput.h"
 #include "Ratios.h"
+#include "SinDevolverMemoria.h"
 
 namespace {
 
@@ -135,18 +135,6 @@ std::vector<uint8_t> Descripcion() {
   std::vector<uint8_t> d(CTablasColorYUV::TAM_DESCRIPCION);
   for (auto& b : d) b = uint8_t(rng());
   return d;
-}
-
-// The tables are made once per scenario; made in a loop, glibc would hand the 1 MB of the filtered
-// pair back to the system on every free (its trim threshold follows the 512 KB of the plain one)
-// and the filtered run would time page faults. Both runs keep their memory instead.
-void SinDevolverMemoria() {
-  static const bool hecho = [] {
-    mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 128 << 20);
-    return true;
-  }();
-  (void)hecho;
 }
 
 template <bool kFiltro>
