@@ -11,6 +11,8 @@
 // non-finite values give 0, integers clamp, binary angles wrap modulo 2^32.
 #include <cstdint>
 
+#include "Base/Vectores.h"
+
 namespace det {
 
 double sin(double x);
@@ -46,6 +48,12 @@ uint32_t angle_from_atan2(double y, double x);
 // mostly without the exact functions (a plain double estimate decides the floats when it lies
 // far enough from a rounding boundary).
 void cos_sin_float(uint32_t angle, float& c, float& s);
+// The unit vector of a heading: {cos, sin} as cos_sin_float gives them.
+inline TVector2 heading_vector(uint32_t angle) {
+  TVector2 v;
+  cos_sin_float(angle, v.x, v.y);
+  return v;
+}
 // Signed interpretation: 0x40000000 gives 90, 0xC0000000 gives -90.
 double degrees_from_angle(uint32_t angle);
 double radians_from_angle(uint32_t angle);

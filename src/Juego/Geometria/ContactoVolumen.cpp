@@ -15,12 +15,6 @@ constexpr uint32_t CUARTO = 0x40000000u;
 
 uint32_t AnguloDe(float x, float y) { return det::angle_from_atan2(double(y), double(x)); }
 
-TVector2 Direccion(uint32_t a) {
-  TVector2 v;
-  det::cos_sin_float(a, v.x, v.y);
-  return v;
-}
-
 float Cruz(const TVector2& a, const TVector2& b) { return a.x * b.y - a.y * b.x; }
 
 // Cylinder contact: along the direction at R + margin, facing back.
@@ -49,7 +43,7 @@ void PuntoContactoVolumen(const CVolumenColision& v, const TVector3& vDireccion,
 
 void PuntoContactoAngulo(const CVolumenColision& v, uint32_t aDireccion, TVector3& vPunto, uint32_t& aAngulo,
                          float fMargen) {
-  PuntoContactoDireccion(v, Direccion(aDireccion), vPunto, aAngulo, fMargen);
+  PuntoContactoDireccion(v, det::heading_vector(aDireccion), vPunto, aAngulo, fMargen);
 }
 
 void PuntoContactoDireccion(const CVolumenColision& v, const TVector2& d, TVector3& vPunto, uint32_t& aAngulo,
@@ -102,7 +96,7 @@ void PuntoContactoPoligono(const TVector2& p, TVector3& vPunto, const Poligono& 
     // At an end the vertex faces the point; along the edge its inward normal does.
     aAngulo = (t <= 0.0f || t >= 1.0f) ? AnguloDe(q.x - p.x, q.y - p.y) : AnguloDe(e.x, e.y) - CUARTO;
   }
-  const TVector2 u = Direccion(aAngulo);
+  const TVector2 u = det::heading_vector(aAngulo);
   vPunto = {pie.x - fMargen * u.x, pie.y - fMargen * u.y, 0.0f};
 }
 

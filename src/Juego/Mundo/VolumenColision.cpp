@@ -39,10 +39,6 @@ bool CirculoTocaPoligono(const CPoligono2DAristas& p, const TVector2& c, float r
   return p.PuntoDentro(c);
 }
 
-void SinCos(uint32_t a, float& s, float& c) {
-  det::cos_sin_float(a, c, s);
-}
-
 // The slack of a box (x0, y0, x1, y1), from its largest coordinate magnitude; kept as its fifth
 // value.
 float HolguraCaja(const float* k) {
@@ -249,7 +245,7 @@ int32_t Poligono::InitDePuntos(float fAltura, const CPoligono2D& contorno) {
 void Poligono::Recoloca() const {
   const uint32_t n = m_Vertices.GetNumPuntos();
   float s, c;
-  SinCos(m_aAnguloColocado, s, c);
+  det::cos_sin_float(m_aAnguloColocado, c, s);
   m_Colocado.SetNumPuntos(n);
   for (uint32_t i = 0; i < n; ++i) {
     const float vx = m_Vertices[i].x, vy = m_Vertices[i].y;
@@ -494,7 +490,7 @@ TVector2 EmpujeFueraDeVolumen(const TVector2& p, float fMargen, const CVolumenCo
 void ColocaPuntosVolumen(CPoligono2D& destino, const Poligono& v, const TVector3& vPos, uint32_t aAngulo) {
   const uint32_t n = v.m_Vertices.GetNumPuntos();
   float s, c;
-  SinCos(aAngulo, s, c);
+  det::cos_sin_float(aAngulo, c, s);
   destino.SetNumPuntos(n);
   for (uint32_t i = 0; i < n; ++i) {
     const float vx = v.m_Vertices[i].x, vy = v.m_Vertices[i].y;
@@ -505,7 +501,7 @@ void ColocaPuntosVolumen(CPoligono2D& destino, const Poligono& v, const TVector3
 void ColocaPoligonoVolumen(CPoligono2DAristas& destino, const Poligono& v, const TVector3& vPos, uint32_t aAngulo) {
   const uint32_t n = v.m_Vertices.GetNumPuntos();
   float s, c;
-  SinCos(aAngulo, s, c);
+  det::cos_sin_float(aAngulo, c, s);
   destino.SetNumPuntos(n);
   for (uint32_t i = 0; i < n; ++i) {
     const float vx = v.m_Vertices[i].x, vy = v.m_Vertices[i].y;

@@ -23,12 +23,6 @@ uint32_t AbsDif(uint32_t a, uint32_t b) {
   return d < 0 ? 0u - uint32_t(d) : uint32_t(d);
 }
 
-TVector2 Rumbo(uint32_t a) {
-  TVector2 v;
-  det::cos_sin_float(a, v.x, v.y);
-  return v;
-}
-
 // The wall side of the sector that the step from a to b crosses first; null when none does.
 const CLadoSector* LadoQueCorta(const CSector* pSector, const TVector2& a, const TVector2& b) {
   const CLadoSector* pMejor = nullptr;
@@ -91,7 +85,7 @@ void MotorPeaton::PasoPadAvanzando() {
   } else {
     a = int32_t(m_aPad - a) < 0 ? a - m_aPasoGiro : a + m_aPasoGiro;
   }
-  const TVector2 h = Rumbo(a);
+  const TVector2 h = det::heading_vector(a);
   TVector2 v = {m_vVelocidad.x + h.x * m_fFactorPad, m_vVelocidad.y + h.y * m_fFactorPad};
   const float fMax = GetVelocidadDeseada();
   const float fMod = std::sqrt(v.x * v.x + v.y * v.y);

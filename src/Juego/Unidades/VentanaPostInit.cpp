@@ -23,16 +23,10 @@ namespace {
 
 constexpr uint32_t k180 = 0x80000000u;
 
-TVector2 Direccion(uint32_t a) {
-  TVector2 v;
-  det::cos_sin_float(a, v.x, v.y);
-  return v;
-}
-
 // The point 12 units along the unit's facing, walked from its position (its stop when the walk
 // stops early).
 TDescriptorPos DoceDelante(const TVector3& vDesde, CSector* pDesde, uint32_t aAngulo) {
-  const TVector2 d = Direccion(aAngulo);
+  const TVector2 d = det::heading_vector(aAngulo);
   TVector3 p{vDesde.x + 12.0f * d.x, vDesde.y + 12.0f * d.y, vDesde.z};
   TVector3 parada = p;
   CSector* pParada = pDesde;
@@ -116,7 +110,7 @@ void C_Ventana::CreaClon() {
 
 void C_Ventana::BuscaAterrizaje() {
   if (!m_Info.m_bPrincipal) return;
-  const TVector2 d = Direccion(static_cast<uint32_t>(m_Info.m_iAnguloDestino));
+  const TVector2 d = det::heading_vector(static_cast<uint32_t>(m_Info.m_iAnguloDestino));
   const TVector3& o = m_Info.m_vDestino;
   const auto candidato = [&](float f, TVector2& p) {
     p = {o.x + f * d.x, o.y + f * d.y};

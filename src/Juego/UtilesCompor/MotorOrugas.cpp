@@ -23,11 +23,6 @@ constexpr float kFlotanteMax = 3.4028235e38f;
 
 uint32_t AbsAngulo(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
 double GradosAbs(uint32_t a) { return std::fabs(det::degrees_from_angle(a)); }
-TVector2 Rumbo(uint32_t a) {
-  TVector2 v;
-  det::cos_sin_float(a, v.x, v.y);
-  return v;
-}
 uint32_t DireccionA(const TVector3& desde, const TVector3& hacia) {
   return det::angle_from_atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x);
 }
@@ -302,7 +297,7 @@ int32_t MotorOrugas::Empujate(CBicho* pEmpujador, float fFuerza) {
   TImpulsoMotor im;
   im.pOrigen = pEmpujador;
   im.vPos = pEmpujador->m_Pos.vPos;
-  const TVector2 h = Rumbo(pEmpujador->m_aAngulo);
+  const TVector2 h = det::heading_vector(pEmpujador->m_aAngulo);
   im.vImpulso = {fFuerza * h.x, fFuerza * h.y};
   AplicaImpulso(&im);
   return 0;
@@ -377,7 +372,7 @@ float MotorOrugas::GetVelocidadDeseada() const {
 
 TVector2 MotorOrugas::GetVectorVelocidadDeseada() const {
   const float f = GetVelocidadDeseada();
-  const TVector2 h = Rumbo(m_pBicho ? m_pBicho->m_aAngulo : 0u);
+  const TVector2 h = det::heading_vector(m_pBicho ? m_pBicho->m_aAngulo : 0u);
   return {f * h.x, f * h.y};
 }
 
@@ -443,7 +438,7 @@ void MotorOrugas::AnulaImpulso() {
 void MotorOrugas::AplicaImpulso(const TImpulsoMotor* pImpulso) {
   if (!pImpulso || !m_pBicho) return;
   ++m_uNumImpulsos;
-  const TVector2 h = Rumbo(m_pBicho->m_aAngulo);
+  const TVector2 h = det::heading_vector(m_pBicho->m_aAngulo);
   const TVector2 p = pImpulso->vImpulso;
   const float hp = h.x * p.x + h.y * p.y;
   const float p2 = p.x * p.x + p.y * p.y;

@@ -16,11 +16,6 @@ constexpr uint32_t kDosGrados = 23860929u;
 
 uint32_t AbsAngulo(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
 double GradosAbs(uint32_t a) { return std::fabs(det::degrees_from_angle(a)); }
-TVector2 Rumbo(uint32_t a) {
-  TVector2 v;
-  det::cos_sin_float(a, v.x, v.y);
-  return v;
-}
 uint32_t DireccionA(const TVector3& desde, const TVector3& hacia) {
   return det::angle_from_atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x);
 }
@@ -232,7 +227,7 @@ void MotorRuedas::CalculaPoseEstado(TPoseMotor* pPose) {
 }
 
 void MotorRuedas::PasoConduce(TPoseMotor* pPose, float fVel, bool bDestino) {
-  const TVector2 h = Rumbo(m_pBicho->m_aAngulo);
+  const TVector2 h = det::heading_vector(m_pBicho->m_aAngulo);
   TVector2 d = {fVel * h.x, fVel * h.y};
   MezclaImpulsos(d);
   Suaviza(d, 0.3f, 0.7f);
@@ -303,7 +298,7 @@ void MotorRuedas::PasoDerrape(TPoseMotor* pPose) {
   const uint32_t aGiro = det::angle_from_degrees(2.5 * double(r));
   pPose->aAngulo = bIzq ? pPose->aAngulo + aGiro : pPose->aAngulo - aGiro;
   m_aAnguloDeseado = bIzq ? pPose->aAngulo + aGiro : pPose->aAngulo - aGiro;
-  const TVector2 h = Rumbo(m_pBicho->m_aAngulo);
+  const TVector2 h = det::heading_vector(m_pBicho->m_aAngulo);
   const float s = bIzq ? 1.0f : -1.0f;
   const TVector2 d = {s * 6.0f * r * h.y, -s * 6.0f * r * h.x};
   const int32_t n = m_nInerciaDeVolante;

@@ -16,12 +16,6 @@ namespace {
 
 constexpr float kFlotanteMax = 3.4028235e38f;
 
-TVector2 Rumbo(uint32_t a) {
-  TVector2 v;
-  det::cos_sin_float(a, v.x, v.y);
-  return v;
-}
-
 }  // namespace
 
 bool MotorZodiac::SectorValido(const CSector* pSector) {
@@ -147,7 +141,7 @@ void MotorZodiac::PasoDirige(TPoseMotor* pPose) {
 void MotorZodiac::PasoNavega(TPoseMotor* pPose) {
   const TVector3& p = m_pBicho->m_Pos.vPos;
   const TVector2 d = {m_vDestino.x - p.x, m_vDestino.y - p.y};
-  const TVector2 h = Rumbo(m_pBicho->m_aAngulo);
+  const TVector2 h = det::heading_vector(m_pBicho->m_aAngulo);
   const float s = m_fVelDeseada;
   const TVector2 v = m_vVelocidad;
   const float f = v.x * h.x + v.y * h.y;
