@@ -228,7 +228,7 @@ void CCable::Libera() {
 // ---- Hanging units ----
 
 bool CCable::MotorPermite(const CBicho* pBicho) const {
-  // STAND-IN(subsystem 13): the motor's hanging permission word; any motor allows it here.
+  // STAND-IN(subsystem 14): the pedestrian motor's hanging permission word; any motor allows it here.
   return pBicho && pBicho->m_pMotor;
 }
 
