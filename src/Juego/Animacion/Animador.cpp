@@ -336,11 +336,22 @@ bool SigueEnSecuenciaAbi(const CCtrlAnim& ctrl, int32_t iAbi) {
 }  // namespace
 
 void Animador::Avanza(float fFrames) {
+  GEReproductorAnimacion* r = m_b3D && m_pCtrlAnim ? m_pCtrlAnim->GetReproductor() : nullptr;
+  // Most units ride nothing: the player advances directly, and the steps after it are only
+  // tested here (they are out of line in TrasAvanzar).
+  if (r && !m_pPortador && m_pSecuencia) {
+    const float fViejo = r->GetCursor().GetFrame();
+    r->Avanza(fFrames);  // CCtrlAnim::Avanza without the call
+    const TSecuenciaAni& s = *m_pSecuencia;
+    if (s.m_aEventosNodos.empty() && (!m_pSector || (s.m_aSonidos.empty() && s.m_aPasos.empty())) &&
+        SigueEnSecuenciaAbi(*m_pCtrlAnim, s.m_iSecuenciaAbi))
+      return;
+    return TrasAvanzar(fViejo, r->GetCursor().GetFrame());
+  }
   // 1.
   float fViejo = 0, fNuevo = 0;
   if (m_b3D && m_pCtrlAnim) {
     // The player's frame read in place: this runs for every unit every tick.
-    GEReproductorAnimacion* r = m_pCtrlAnim->GetReproductor();
     fViejo = r ? r->GetCursor().GetFrame() : 0.0f;
     const CBicho* pPortador = m_pPortador;
     const Animador* pAnimPortador = pPortador ? pPortador->m_pAnimador : nullptr;
@@ -350,11 +361,15 @@ void Animador::Avanza(float fFrames) {
       const float fLargo = pAnimPortador->m_fLongitud - 1.0f;
       m_pCtrlAnim->SetFrameNormalizado(fLargo > 0 ? fFrame / fLargo : 0.0f);
     } else if (r) {
-      r->Avanza(fFrames);  // CCtrlAnim::Avanza without the call
+      r->Avanza(fFrames);
     }
     fNuevo = r ? r->GetCursor().GetFrame() : 0.0f;
   }
   if (!m_pSecuencia) return;
+  TrasAvanzar(fViejo, fNuevo);
+}
+
+void Animador::TrasAvanzar(float fViejo, float fNuevo) {
   // 2.
   if (!m_pSecuencia->m_aEventosNodos.empty() && m_pCtrlAnim) {
     const int32_t iViejo = det::to_int32(fViejo), iNuevo = det::to_int32(fNuevo);
@@ -416,7 +431,14 @@ void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector
   if (m_pSecuencia && (m_pSecuencia->m_uFlags & SECANI_ALIASTOTAL) && m_pCtrlAnim)
     m_pCtrlAnim->SetParametroProfundidad(8000);
   Run();
-  ActualizaEfectos();
+  // Most units show no effect: a few loads tell, and spare them the calls (the groups part works
+  // out the turn's sine and cosine).
+  if (m_pEfectoLlama || m_pEfectoQuemado || m_bSangreExtra || m_pEfectoBurbujas ||
+      (m_pSecuencia && (m_pSecuencia->m_iSangre != -1 || (m_pSecuencia->m_uFlags & SECANI_BUBBLES))))
+    ActualizaEfectosCuerpo();
+  if ((m_pSecuencia && (m_pSecuencia->m_uFlags & (SECANI_BUBBLES_SUPERFICIE | SECANI_SOPLETE | SECANI_CHAPOTEO))) ||
+      m_pGrupoBurbujasSuperficie || m_pGrupoSoplete || m_pGrupoChapoteo)
+    ActualizaEfectos();
   if (m_pResaltado) m_pResaltado->Actualiza();
   // Each of these does nothing without its state: spare every unit the calls.
   if (m_pCtrlAnim && m_pCtrlAnim->EnTransicion()) m_pCtrlAnim->AvanzaTransicion();

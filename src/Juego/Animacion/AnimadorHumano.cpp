@@ -8,6 +8,7 @@
 #include "Juego/Animacion/AnimadorHumano_local.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/MovimientoTick.h"
+#include "Juego/Animacion/SecuenciaAni.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Utils/CampoGrabacarga.h"
 
@@ -460,17 +461,23 @@ void AnimadorHumano::RunAvance() {
   float fFrames = 0;
   if (p.eDistancia != humano::EDistancia::NADA && m_pSecuencia) {
     const TDesplazamientoTick d = DesplazamientoTick(m_vPosicionAnterior, m_vPosicion);
+    // Without a turn the turn's part is +0, which adds nothing to a distance: spare its division.
+    const bool bGiro = m_aAngulo != m_aAnguloAnterior;
     auto grados = [this] { return GradosGiroTick(m_aAngulo, m_aAnguloAnterior); };
     double fDistancia = 0;
     switch (p.eDistancia) {
-      case humano::EDistancia::HORIZONTAL_GIRO: fDistancia = d.Horizontal() + grados() * 5.0 / 36.0; break;
+      case humano::EDistancia::HORIZONTAL_GIRO:
+        fDistancia = bGiro ? d.Horizontal() + grados() * 5.0 / 36.0 : d.Horizontal();
+        break;
       case humano::EDistancia::ESPACIAL: fDistancia = d.Espacial(); break;
       case humano::EDistancia::HORIZONTAL: fDistancia = d.Horizontal(); break;
-      case humano::EDistancia::ESPACIAL_GIRO: fDistancia = d.Espacial() + grados() * 11.0 / 36.0; break;
+      case humano::EDistancia::ESPACIAL_GIRO:
+        fDistancia = bGiro ? d.Espacial() + grados() * 11.0 / 36.0 : d.Espacial();
+        break;
       case humano::EDistancia::VERTICAL: fDistancia = d.Vertical(); break;
       default: break;
     }
-    const float fPasoSec = GetPasoAvance();
+    const float fPasoSec = m_pSecuencia->m_fPasoAvance;
     const double fPaso = p.bPasoSecuencia && fPasoSec > 0 ? fPasoSec : p.fPaso;
     const double fEscala = GetCtrlAnim() ? GetCtrlAnim()->GetEscala() : 1.0;
     if (fPaso * fEscala != 0) fFrames = float(fDistancia / (fPaso * fEscala) * m_fLongitud);

@@ -249,7 +249,8 @@ class Animador {
   // vertical; the unit's position is not added.
   TVector3 GetPosicionNodoGirada(const char* szNodo, const TVector3* pDesplazamiento) const;
   // The per-tick update of the effect groups the current sequence asks for (surface bubbles,
-  // blowtorch, splashes; EfectosAnimador.cpp), and their release.
+  // blowtorch, splashes; EfectosAnimador.cpp), run while it asks for one or one still runs, and
+  // their release.
   void ActualizaEfectos();
   void LiberaGruposEfectos();
   CGrupoEfectos* m_pGrupoBurbujasSuperficie = nullptr;  // owned, as the two below
@@ -412,6 +413,9 @@ class Animador {
   void ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector3& vPos, const char* szToken);
   // Makes the current sequence (steps shared by playing and by chaining).
   int32_t HazActual(int32_t iId);
+  // Avanza's steps after the player moved from fViejo to fNuevo: node events, following the
+  // player into a chained sequence, sounds and footsteps. Needs a current sequence.
+  void TrasAvanzar(float fViejo, float fNuevo);
   // Applies the current sequence's visible nodes.
   void AplicaNodosVisibles();
   // The controller takes the shadow of the animator's scenario (alternative while the unit stands
