@@ -335,7 +335,7 @@ bool SigueEnSecuenciaAbi(const CCtrlAnim& ctrl, int32_t iAbi) {
 }
 }  // namespace
 
-void Animador::Avanza(float fFrames) {
+inline void Animador::AvanzaPaso(float fFrames, bool bMezcla) {
   GEReproductorAnimacion* r = m_b3D && m_pCtrlAnim ? m_pCtrlAnim->GetReproductor() : nullptr;
   // Most units ride nothing: the player advances directly, and the steps after it are only
   // tested here (they are out of line in TrasAvanzar).
@@ -344,10 +344,25 @@ void Animador::Avanza(float fFrames) {
     r->Avanza(fFrames);  // CCtrlAnim::Avanza without the call
     const TSecuenciaAni& s = *m_pSecuencia;
     if (s.m_aEventosNodos.empty() && (!m_pSector || (s.m_aSonidos.empty() && s.m_aPasos.empty())) &&
-        SigueEnSecuenciaAbi(*m_pCtrlAnim, s.m_iSecuenciaAbi))
+        SigueEnSecuenciaAbi(*m_pCtrlAnim, s.m_iSecuenciaAbi)) {
+      // AvanzaMezcla with the player in hand.
+      if (bMezcla && r->EstaMezclando()) r->AvanzaMezcla();
       return;
-    return TrasAvanzar(fViejo, r->GetCursor().GetFrame());
+    }
+    TrasAvanzar(fViejo, r->GetCursor().GetFrame());
+    if (bMezcla) AvanzaMezcla();
+    return;
   }
+  AvanzaGeneral(fFrames);
+  if (bMezcla) AvanzaMezcla();
+}
+
+void Animador::Avanza(float fFrames) { AvanzaPaso(fFrames, false); }
+
+void Animador::AvanzaYMezcla(float fFrames) { AvanzaPaso(fFrames, true); }
+
+void Animador::AvanzaGeneral(float fFrames) {
+  GEReproductorAnimacion* r = m_b3D && m_pCtrlAnim ? m_pCtrlAnim->GetReproductor() : nullptr;
   // 1.
   float fViejo = 0, fNuevo = 0;
   if (m_b3D && m_pCtrlAnim) {
@@ -407,17 +422,9 @@ void Animador::EventosNodosHasta(float fFrame) {
   }
 }
 
-void Animador::Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken,
-                         bool bForzado) {
-  // 1.
-  if (m_pPortador && !bForzado) return;
-  // 2.
-  if (m_bVisible) ActualizaVisible(pSector, aAngulo, TVector3{x, y, z}, szToken);
-  // 3. An image cache left unused goes after a while, drawn or not.
-  if (m_pVisualModelo) GECacheImagenes3D::TickDesuso(*m_pVisualModelo);
-}
-
-void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector3& vPos, const char* szToken) {
+// Only Actualiza calls it, once a tick for every unit.
+[[gnu::always_inline]] inline void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector3& vPos,
+                                                             const char* szToken) {
   m_pSector = pSector;
   m_aAngulo = aAngulo;
   m_vPosicion = vPos;
@@ -450,6 +457,17 @@ void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector
   m_bPuestaEsteTick = false;
   FinTick();
 }
+
+void Animador::Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken,
+                         bool bForzado) {
+  // 1.
+  if (m_pPortador && !bForzado) return;
+  // 2.
+  if (m_bVisible) ActualizaVisible(pSector, aAngulo, TVector3{x, y, z}, szToken);
+  // 3. An image cache left unused goes after a while, drawn or not.
+  if (m_pVisualModelo) GECacheImagenes3D::TickDesuso(*m_pVisualModelo);
+}
+
 
 // ---- Queries ----
 

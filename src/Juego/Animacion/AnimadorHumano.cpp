@@ -404,8 +404,7 @@ void AnimadorHumano::Run() {
       const double fGrados = std::fabs(det::degrees_from_angle(uint32_t(m_aAnguloGiro)));
       if (m_iGiroActual > 0 && m_iGiroActual < NUM_MODOS_GIRO && !bAmenazante && m_aAnguloGiro != 0 && fGrados > 0)
         fFrames = float(double(m_fLongitud) / fGrados * GradosGiroTick(m_aAngulo, m_aAnguloAnterior));
-      Avanza(fFrames);
-      AvanzaMezcla();
+      AvanzaYMezcla(fFrames);
       break;
     }
     case AVANCE: RunAvance(); break;
@@ -433,8 +432,7 @@ void AnimadorHumano::RunHerido() {
       }
       [[fallthrough]];
     case 0:
-      Avanza(1.0f);
-      AvanzaMezcla();
+      AvanzaYMezcla(1.0f);
       break;
     case 2:
     case 3: {
@@ -444,8 +442,7 @@ void AnimadorHumano::RunHerido() {
       const double fPaso = fPasoSec > 0 ? fPasoSec : (bAndando ? 52.0 : 120.0);
       float fFrames = float(fDistancia / fPaso * m_fLongitud);
       if (fFrames < 0.5f) fFrames = 1.0f;
-      Avanza(fFrames);
-      AvanzaMezcla();
+      AvanzaYMezcla(fFrames);
       break;
     }
     default: break;
@@ -482,8 +479,7 @@ void AnimadorHumano::RunAvance() {
     const double fEscala = GetCtrlAnim() ? GetCtrlAnim()->GetEscala() : 1.0;
     if (fPaso * fEscala != 0) fFrames = float(fDistancia / (fPaso * fEscala) * m_fLongitud);
   }
-  Avanza(fFrames);
-  AvanzaMezcla();
+  AvanzaYMezcla(fFrames);
 }
 
 // ---- Debug and saving ----

@@ -187,6 +187,8 @@ class Animador {
   void SetFrame(float fFrame);
   void AplicaAvanceManual();
   void AvanzaMezcla();
+  // Avanza, then AvanzaMezcla.
+  void AvanzaYMezcla(float fFrames);
   // Turn animations made for a quarter or half turn show the turn actually asked: the drawing
   // angle is corrected by the part of this tick's turn that the animation overshoots.
   void CorrigeAnguloGiro(uint32_t aGiroAnimacion, uint32_t aGiroPedido);
@@ -416,6 +418,10 @@ class Animador {
   // Avanza's steps after the player moved from fViejo to fNuevo: node events, following the
   // player into a chained sequence, sounds and footsteps. Needs a current sequence.
   void TrasAvanzar(float fViejo, float fNuevo);
+  // Avanza's body (with AvanzaMezcla after it when asked), and its path for riders and units
+  // without a player.
+  void AvanzaPaso(float fFrames, bool bMezcla);
+  void AvanzaGeneral(float fFrames);
   // Applies the current sequence's visible nodes.
   void AplicaNodosVisibles();
   // The controller takes the shadow of the animator's scenario (alternative while the unit stands
