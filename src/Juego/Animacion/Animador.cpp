@@ -325,35 +325,38 @@ void Animador::AplicaNodosVisibles() {
 
 namespace {
 // GetIndiceSecuencia() == iAbi, by the records' addresses where the index is in the table (every
-// unit asks it every tick).
-bool SigueEnSecuenciaAbi(const CCtrlAnim& ctrl, int32_t iAbi) {
-  const GEReproductorAnimacion* r = ctrl.GetReproductor();
+// unit asks it every tick); r is the controller's player.
+bool SigueEnSecuenciaAbi(const CCtrlAnim& ctrl, const GEReproductorAnimacion* r, int32_t iAbi) {
   const GECursorAnimacion* c = r && r->EstaAsignado() ? &r->GetCursor() : nullptr;
-  if (c && c->m_pTabla && iAbi >= 0)
-    return c->m_pSecuencia && c->m_pSecuencia == c->m_pTabla->GetSecuencia(uint32_t(iAbi));
+  if (c && c->m_pTabla) {
+    // A record of the table is never null: equal addresses say both.
+    if (uint32_t(iAbi) < c->m_pTabla->GetNum())
+      return c->m_pSecuencia == c->m_pTabla->GetSecuencia(uint32_t(iAbi));
+    if (iAbi >= 0) return false;
+  }
   return ctrl.GetIndiceSecuencia() == iAbi;
 }
 }  // namespace
 
 inline void Animador::AvanzaPaso(float fFrames, bool bMezcla) {
   GEReproductorAnimacion* r = m_b3D && m_pCtrlAnim ? m_pCtrlAnim->GetReproductor() : nullptr;
-  // Most units ride nothing: the player advances directly, and the steps after it are only
-  // tested here (they are out of line in TrasAvanzar).
-  if (r && !m_pPortador && m_pSecuencia) {
-    const float fViejo = r->GetCursor().GetFrame();
-    r->Avanza(fFrames);  // CCtrlAnim::Avanza without the call
-    const TSecuenciaAni& s = *m_pSecuencia;
-    if (s.m_aEventosNodos.empty() && (!m_pSector || (s.m_aSonidos.empty() && s.m_aPasos.empty())) &&
-        SigueEnSecuenciaAbi(*m_pCtrlAnim, s.m_iSecuenciaAbi)) {
-      // AvanzaMezcla with the player in hand.
-      if (bMezcla && r->EstaMezclando()) r->AvanzaMezcla();
-      return;
-    }
-    TrasAvanzar(fViejo, r->GetCursor().GetFrame());
+  if (!r || m_pPortador || !m_pSecuencia) [[unlikely]] {
+    AvanzaGeneral(fFrames);
     if (bMezcla) AvanzaMezcla();
     return;
   }
-  AvanzaGeneral(fFrames);
+  // Most units ride nothing: the player advances directly, and the steps after it are only
+  // tested here (they are out of line in TrasAvanzar).
+  const float fViejo = r->GetCursor().GetFrame();
+  r->Avanza(fFrames);  // CCtrlAnim::Avanza without the call
+  const TSecuenciaAni& s = *m_pSecuencia;
+  if (s.m_aEventosNodos.empty() && (!m_pSector || (s.m_aSonidos.empty() && s.m_aPasos.empty())) &&
+      SigueEnSecuenciaAbi(*m_pCtrlAnim, r, s.m_iSecuenciaAbi)) {
+    // AvanzaMezcla with the player in hand.
+    if (bMezcla && r->EstaMezclando()) r->AvanzaMezcla();
+    return;
+  }
+  TrasAvanzar(fViejo, r->GetCursor().GetFrame());
   if (bMezcla) AvanzaMezcla();
 }
 
@@ -361,7 +364,7 @@ void Animador::Avanza(float fFrames) { AvanzaPaso(fFrames, false); }
 
 void Animador::AvanzaYMezcla(float fFrames) { AvanzaPaso(fFrames, true); }
 
-void Animador::AvanzaGeneral(float fFrames) {
+[[gnu::noinline]] void Animador::AvanzaGeneral(float fFrames) {
   GEReproductorAnimacion* r = m_b3D && m_pCtrlAnim ? m_pCtrlAnim->GetReproductor() : nullptr;
   // 1.
   float fViejo = 0, fNuevo = 0;
@@ -398,7 +401,8 @@ void Animador::TrasAvanzar(float fViejo, float fNuevo) {
     if (bEventos) m_pCtrlAnim->AplicaMallasOcultas();
   }
   // 3.
-  if (m_pCtrlAnim && !SigueEnSecuenciaAbi(*m_pCtrlAnim, m_pSecuencia->m_iSecuenciaAbi)) {
+  if (m_pCtrlAnim &&
+      !SigueEnSecuenciaAbi(*m_pCtrlAnim, m_pCtrlAnim->GetReproductor(), m_pSecuencia->m_iSecuenciaAbi)) {
     const int32_t iId = FindGlobalSequence(m_pCtrlAnim->GetNombreSecuencia(), true);
     if (iId != -1 && m_pFicheroAni->GetSecuencia(iId, false)) {
       HazActual(iId);
