@@ -325,22 +325,51 @@ void Animador::AplicaNodosVisibles() {
 
 namespace {
 // GetIndiceSecuencia() == iAbi, by the records' addresses where the index is in the table (every
-// unit asks it every tick).
-bool SigueEnSecuenciaAbi(const CCtrlAnim& ctrl, int32_t iAbi) {
-  const GEReproductorAnimacion* r = ctrl.GetReproductor();
+// unit asks it every tick); r is the controller's player.
+bool SigueEnSecuenciaAbi(const CCtrlAnim& ctrl, const GEReproductorAnimacion* r, int32_t iAbi) {
   const GECursorAnimacion* c = r && r->EstaAsignado() ? &r->GetCursor() : nullptr;
-  if (c && c->m_pTabla && iAbi >= 0)
-    return c->m_pSecuencia && c->m_pSecuencia == c->m_pTabla->GetSecuencia(uint32_t(iAbi));
+  if (c && c->m_pTabla) {
+    // A record of the table is never null: equal addresses say both.
+    if (uint32_t(iAbi) < c->m_pTabla->GetNum())
+      return c->m_pSecuencia == c->m_pTabla->GetSecuencia(uint32_t(iAbi));
+    if (iAbi >= 0) return false;
+  }
   return ctrl.GetIndiceSecuencia() == iAbi;
 }
 }  // namespace
 
-void Animador::Avanza(float fFrames) {
+inline void Animador::AvanzaPaso(float fFrames, bool bMezcla) {
+  GEReproductorAnimacion* r = m_b3D && m_pCtrlAnim ? m_pCtrlAnim->GetReproductor() : nullptr;
+  if (!r || m_pPortador || !m_pSecuencia) [[unlikely]] {
+    AvanzaGeneral(fFrames);
+    if (bMezcla) AvanzaMezcla();
+    return;
+  }
+  // Most units ride nothing: the player advances directly, and the steps after it are only
+  // tested here (they are out of line in TrasAvanzar).
+  const float fViejo = r->GetCursor().GetFrame();
+  r->Avanza(fFrames);  // CCtrlAnim::Avanza without the call
+  const TSecuenciaAni& s = *m_pSecuencia;
+  if (s.m_aEventosNodos.empty() && (!m_pSector || (s.m_aSonidos.empty() && s.m_aPasos.empty())) &&
+      SigueEnSecuenciaAbi(*m_pCtrlAnim, r, s.m_iSecuenciaAbi)) {
+    // AvanzaMezcla with the player in hand.
+    if (bMezcla && r->EstaMezclando()) r->AvanzaMezcla();
+    return;
+  }
+  TrasAvanzar(fViejo, r->GetCursor().GetFrame());
+  if (bMezcla) AvanzaMezcla();
+}
+
+void Animador::Avanza(float fFrames) { AvanzaPaso(fFrames, false); }
+
+void Animador::AvanzaYMezcla(float fFrames) { AvanzaPaso(fFrames, true); }
+
+[[gnu::noinline]] void Animador::AvanzaGeneral(float fFrames) {
+  GEReproductorAnimacion* r = m_b3D && m_pCtrlAnim ? m_pCtrlAnim->GetReproductor() : nullptr;
   // 1.
   float fViejo = 0, fNuevo = 0;
   if (m_b3D && m_pCtrlAnim) {
     // The player's frame read in place: this runs for every unit every tick.
-    GEReproductorAnimacion* r = m_pCtrlAnim->GetReproductor();
     fViejo = r ? r->GetCursor().GetFrame() : 0.0f;
     const CBicho* pPortador = m_pPortador;
     const Animador* pAnimPortador = pPortador ? pPortador->m_pAnimador : nullptr;
@@ -350,11 +379,15 @@ void Animador::Avanza(float fFrames) {
       const float fLargo = pAnimPortador->m_fLongitud - 1.0f;
       m_pCtrlAnim->SetFrameNormalizado(fLargo > 0 ? fFrame / fLargo : 0.0f);
     } else if (r) {
-      r->Avanza(fFrames);  // CCtrlAnim::Avanza without the call
+      r->Avanza(fFrames);
     }
     fNuevo = r ? r->GetCursor().GetFrame() : 0.0f;
   }
   if (!m_pSecuencia) return;
+  TrasAvanzar(fViejo, fNuevo);
+}
+
+void Animador::TrasAvanzar(float fViejo, float fNuevo) {
   // 2.
   if (!m_pSecuencia->m_aEventosNodos.empty() && m_pCtrlAnim) {
     const int32_t iViejo = det::to_int32(fViejo), iNuevo = det::to_int32(fNuevo);
@@ -368,7 +401,8 @@ void Animador::Avanza(float fFrames) {
     if (bEventos) m_pCtrlAnim->AplicaMallasOcultas();
   }
   // 3.
-  if (m_pCtrlAnim && !SigueEnSecuenciaAbi(*m_pCtrlAnim, m_pSecuencia->m_iSecuenciaAbi)) {
+  if (m_pCtrlAnim &&
+      !SigueEnSecuenciaAbi(*m_pCtrlAnim, m_pCtrlAnim->GetReproductor(), m_pSecuencia->m_iSecuenciaAbi)) {
     const int32_t iId = FindGlobalSequence(m_pCtrlAnim->GetNombreSecuencia(), true);
     if (iId != -1 && m_pFicheroAni->GetSecuencia(iId, false)) {
       HazActual(iId);
@@ -392,17 +426,9 @@ void Animador::EventosNodosHasta(float fFrame) {
   }
 }
 
-void Animador::Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken,
-                         bool bForzado) {
-  // 1.
-  if (m_pPortador && !bForzado) return;
-  // 2.
-  if (m_bVisible) ActualizaVisible(pSector, aAngulo, TVector3{x, y, z}, szToken);
-  // 3. An image cache left unused goes after a while, drawn or not.
-  if (m_pVisualModelo) GECacheImagenes3D::TickDesuso(*m_pVisualModelo);
-}
-
-void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector3& vPos, const char* szToken) {
+// Only Actualiza calls it, once a tick for every unit.
+[[gnu::always_inline]] inline void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector3& vPos,
+                                                             const char* szToken) {
   m_pSector = pSector;
   m_aAngulo = aAngulo;
   m_vPosicion = vPos;
@@ -416,7 +442,14 @@ void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector
   if (m_pSecuencia && (m_pSecuencia->m_uFlags & SECANI_ALIASTOTAL) && m_pCtrlAnim)
     m_pCtrlAnim->SetParametroProfundidad(8000);
   Run();
-  ActualizaEfectos();
+  // Most units show no effect: a few loads tell, and spare them the calls (the groups part works
+  // out the turn's sine and cosine).
+  if (m_pEfectoLlama || m_pEfectoQuemado || m_bSangreExtra || m_pEfectoBurbujas ||
+      (m_pSecuencia && (m_pSecuencia->m_iSangre != -1 || (m_pSecuencia->m_uFlags & SECANI_BUBBLES))))
+    ActualizaEfectosCuerpo();
+  if ((m_pSecuencia && (m_pSecuencia->m_uFlags & (SECANI_BUBBLES_SUPERFICIE | SECANI_SOPLETE | SECANI_CHAPOTEO))) ||
+      m_pGrupoBurbujasSuperficie || m_pGrupoSoplete || m_pGrupoChapoteo)
+    ActualizaEfectos();
   if (m_pResaltado) m_pResaltado->Actualiza();
   // Each of these does nothing without its state: spare every unit the calls.
   if (m_pCtrlAnim && m_pCtrlAnim->EnTransicion()) m_pCtrlAnim->AvanzaTransicion();
@@ -428,6 +461,17 @@ void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector
   m_bPuestaEsteTick = false;
   FinTick();
 }
+
+void Animador::Actualiza(CSector* pSector, int32_t aAngulo, float x, float y, float z, const char* szToken,
+                         bool bForzado) {
+  // 1.
+  if (m_pPortador && !bForzado) return;
+  // 2.
+  if (m_bVisible) ActualizaVisible(pSector, aAngulo, TVector3{x, y, z}, szToken);
+  // 3. An image cache left unused goes after a while, drawn or not.
+  if (m_pVisualModelo) GECacheImagenes3D::TickDesuso(*m_pVisualModelo);
+}
+
 
 // ---- Queries ----
 

@@ -247,8 +247,7 @@ void AnimadorAnimal::Run() {
       const double fGrados = std::fabs(det::degrees_from_angle(uint32_t(m_aAnguloGiro)));
       if ((m_iGiroActual == 1 || m_iGiroActual == 2) && fGrados > 0)
         fFrames = float(std::fabs(double(m_fLongitud) / fGrados) * GradosGiroTick(m_aAngulo, m_aAnguloAnterior));
-      Avanza(fFrames);
-      AvanzaMezcla();
+      AvanzaYMezcla(fFrames);
       break;
     }
     case AVANCE: {
@@ -261,8 +260,7 @@ void AnimadorAnimal::Run() {
         const TMovimientoTick mov = MovimientoTick(m_vPosicionAnterior, m_vPosicion, m_aAnguloAnterior, m_aAngulo);
         fFrames = float(mov.fHorizontal / fPaso * m_fLongitud);
       }
-      Avanza(fFrames);
-      AvanzaMezcla();
+      AvanzaYMezcla(fFrames);
       break;
     }
     case QUIETO:

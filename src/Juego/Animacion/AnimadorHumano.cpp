@@ -8,6 +8,7 @@
 #include "Juego/Animacion/AnimadorHumano_local.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/MovimientoTick.h"
+#include "Juego/Animacion/SecuenciaAni.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Utils/CampoGrabacarga.h"
 
@@ -403,8 +404,7 @@ void AnimadorHumano::Run() {
       const double fGrados = std::fabs(det::degrees_from_angle(uint32_t(m_aAnguloGiro)));
       if (m_iGiroActual > 0 && m_iGiroActual < NUM_MODOS_GIRO && !bAmenazante && m_aAnguloGiro != 0 && fGrados > 0)
         fFrames = float(double(m_fLongitud) / fGrados * GradosGiroTick(m_aAngulo, m_aAnguloAnterior));
-      Avanza(fFrames);
-      AvanzaMezcla();
+      AvanzaYMezcla(fFrames);
       break;
     }
     case AVANCE: RunAvance(); break;
@@ -432,8 +432,7 @@ void AnimadorHumano::RunHerido() {
       }
       [[fallthrough]];
     case 0:
-      Avanza(1.0f);
-      AvanzaMezcla();
+      AvanzaYMezcla(1.0f);
       break;
     case 2:
     case 3: {
@@ -443,8 +442,7 @@ void AnimadorHumano::RunHerido() {
       const double fPaso = fPasoSec > 0 ? fPasoSec : (bAndando ? 52.0 : 120.0);
       float fFrames = float(fDistancia / fPaso * m_fLongitud);
       if (fFrames < 0.5f) fFrames = 1.0f;
-      Avanza(fFrames);
-      AvanzaMezcla();
+      AvanzaYMezcla(fFrames);
       break;
     }
     default: break;
@@ -460,23 +458,28 @@ void AnimadorHumano::RunAvance() {
   float fFrames = 0;
   if (p.eDistancia != humano::EDistancia::NADA && m_pSecuencia) {
     const TDesplazamientoTick d = DesplazamientoTick(m_vPosicionAnterior, m_vPosicion);
+    // Without a turn the turn's part is +0, which adds nothing to a distance: spare its division.
+    const bool bGiro = m_aAngulo != m_aAnguloAnterior;
     auto grados = [this] { return GradosGiroTick(m_aAngulo, m_aAnguloAnterior); };
     double fDistancia = 0;
     switch (p.eDistancia) {
-      case humano::EDistancia::HORIZONTAL_GIRO: fDistancia = d.Horizontal() + grados() * 5.0 / 36.0; break;
+      case humano::EDistancia::HORIZONTAL_GIRO:
+        fDistancia = bGiro ? d.Horizontal() + grados() * 5.0 / 36.0 : d.Horizontal();
+        break;
       case humano::EDistancia::ESPACIAL: fDistancia = d.Espacial(); break;
       case humano::EDistancia::HORIZONTAL: fDistancia = d.Horizontal(); break;
-      case humano::EDistancia::ESPACIAL_GIRO: fDistancia = d.Espacial() + grados() * 11.0 / 36.0; break;
+      case humano::EDistancia::ESPACIAL_GIRO:
+        fDistancia = bGiro ? d.Espacial() + grados() * 11.0 / 36.0 : d.Espacial();
+        break;
       case humano::EDistancia::VERTICAL: fDistancia = d.Vertical(); break;
       default: break;
     }
-    const float fPasoSec = GetPasoAvance();
+    const float fPasoSec = m_pSecuencia->m_fPasoAvance;
     const double fPaso = p.bPasoSecuencia && fPasoSec > 0 ? fPasoSec : p.fPaso;
     const double fEscala = GetCtrlAnim() ? GetCtrlAnim()->GetEscala() : 1.0;
     if (fPaso * fEscala != 0) fFrames = float(fDistancia / (fPaso * fEscala) * m_fLongitud);
   }
-  Avanza(fFrames);
-  AvanzaMezcla();
+  AvanzaYMezcla(fFrames);
 }
 
 // ---- Debug and saving ----

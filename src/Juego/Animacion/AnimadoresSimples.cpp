@@ -34,8 +34,7 @@ void AnimadorSimple::QuitaSecLibre() {
 
 void AnimadorSimple::Run() {
   if (m_bPuestaEsteTick) return;
-  Avanza(m_fFramesPorTick);
-  AvanzaMezcla();
+  AvanzaYMezcla(m_fFramesPorTick);
 }
 
 bool AnimadorSimple::DebugInfo(DebugTraceList* pTraza) {
@@ -100,8 +99,7 @@ void AnimadorReposo::Run() {
   }
   if (m_iEstado == 1) {
     const float dx = m_vPosicion.x - m_vPosicionAnterior.x, dy = m_vPosicion.y - m_vPosicionAnterior.y;
-    Avanza(std::sqrt(dx * dx + dy * dy) * 0.02f * m_fLongitud);
-    AvanzaMezcla();
+    AvanzaYMezcla(std::sqrt(dx * dx + dy * dy) * 0.02f * m_fLongitud);
   } else if (m_iEstado == 0) {
     Avanza(m_fVelocidad);
     if (EsPonerYOlvidar() && HaTerminado()) QuitaSecLibre();

@@ -74,102 +74,92 @@ void Animador::LiberaGruposEfectos() {
   Borra(m_pGrupoChapoteo);
 }
 
+// Called only when the current sequence asks for a group or one still runs (ActualizaVisible
+// tests that first).
 void Animador::ActualizaEfectos() {
-  // Most units show no effect: a few loads tell, and spare them both parts (the groups part would
-  // work out the turn's sine and cosine).
-  if (m_pEfectoLlama || m_pEfectoQuemado || m_bSangreExtra || m_pEfectoBurbujas ||
-      (m_pSecuencia && (m_pSecuencia->m_iSangre != -1 || (m_pSecuencia->m_uFlags & SECANI_BUBBLES))))
-    ActualizaEfectosCuerpo();
   const uint32_t uFlags = m_pSecuencia ? m_pSecuencia->m_uFlags : 0;
-  if (!(uFlags & (SECANI_BUBBLES_SUPERFICIE | SECANI_SOPLETE | SECANI_CHAPOTEO)) && !m_pGrupoBurbujasSuperficie &&
-      !m_pGrupoSoplete && !m_pGrupoChapoteo)
-    return;
-  // Out of line, so that the tests above need no frame of their own.
-  auto ActualizaGrupos = [this, uFlags]() __attribute__((noinline)) {
-    const TGiro giro = Giro(m_aAngulo);
-    const TVector3 vAdelante{float(giro.c), float(giro.s), 0};
-    // A node of the definition in the world; the origin of the model when the definition lacks it.
-    auto EnMundo = [&](int32_t iNodo) {
-      return Suma(m_vPosicion, giro.Aplica(GetPosicionNodoIdx(iNodo, nullptr)));
-    };
-    auto Marca = [&](const char* sz) { return m_pFicheroAni ? m_pFicheroAni->GetMarcaTiempo(m_iSecuencia, sz) : -1; };
-
-    // Surface bubbles: over water in the scenario a diver surfaces into, at the water's height.
-    if (uFlags & SECANI_BUBBLES_SUPERFICIE) {
-      if (!m_pGrupoBurbujasSuperficie) {
-        TVector3 h = EnMundo(m_pFicheroAni ? m_pFicheroAni->m_iNodoCabeza : -1);
-        const int32_t iEscenario = m_pSector ? m_pSector->GetIndiceEscenario() : m_iEscenario;
-        const int32_t iSalida = g_pMundo ? g_pMundo->GetEscenarioSalidaBuceo(iEscenario) : -1;
-        const CMapaSectores* pMapa = iSalida != -1 ? g_pMundo->GetMapaSectores(iSalida) : nullptr;
-        const CSector* pAgua = pMapa ? pMapa->GetSector2D(h.x, h.y) : nullptr;
-        if (pAgua && pAgua->EsAcuatico()) {
-          h.z = pAgua->GetAltura(h.x, h.y);
-          m_pGrupoBurbujasSuperficie = NuevoGrupo(this, iSalida, h, m_aAngulo, 1, 10.0f, 5.0f);
-          if (m_pGrupoBurbujasSuperficie)
-            m_pGrupoBurbujasSuperficie->SetEfecto(0, TIPO_BURBUJAS_SUPERFICIE, h, {0, 0, 0}, 0, -1);
-        }
-      }
-      if (m_pGrupoBurbujasSuperficie) m_pGrupoBurbujasSuperficie->Actualiza();
-    } else {
-      ApagaOBorra(m_pGrupoBurbujasSuperficie);
-    }
-
-    // Blowtorch: the flame just ahead of the tip, the sparks 20 units further.
-    if (uFlags & SECANI_SOPLETE) {
-      const TVector3 t = GetPosicionNodoIdx(m_pFicheroAni ? m_pFicheroAni->m_iNodoPuntaSoplete : -1, nullptr);
-      const TVector3 r = giro.Aplica(t);
-      const TVector3 a{m_vPosicion.x + r.x + 3.5f * vAdelante.x, m_vPosicion.y + r.y + 3.5f * vAdelante.y,
-                       t.z + m_vPosicion.z + 6};
-      const TVector3 b{a.x + 20 * vAdelante.x, a.y + 20 * vAdelante.y, a.z};
-      if (!m_pGrupoSoplete) {
-        m_pGrupoSoplete = NuevoGrupo(this, m_iEscenario, a, m_aAngulo, 2, 12.0f, 10.0f);
-        if (CGrupoEfectos* g = m_pGrupoSoplete) {
-          const int32_t iUltimo = int32_t(m_fLongitud) - 1;
-          const int32_t iIniLlama = Marca("INI_LLAMA"), iFinLlama = Marca("FIN_LLAMA");
-          const int32_t iIniChispas = Marca("INI_CHISPAS"), iFinChispas = Marca("FIN_CHISPAS");
-          g->SetEfecto(0, TIPO_LLAMA, a, {4 * vAdelante.x, 4 * vAdelante.y, 0}, iIniLlama < 0 ? 0 : iIniLlama,
-                       iFinLlama < 0 ? iUltimo : iFinLlama);
-          g->SetEfecto(1, TIPO_CHISPAS, b, {0, 0, 3.3f}, iIniChispas < 0 ? 0 : iIniChispas,
-                       iFinChispas < 0 ? iUltimo : iFinChispas);
-        }
-      }
-      if (m_pGrupoSoplete) {
-        m_pGrupoSoplete->m_vPosicion = a;
-        m_pGrupoSoplete->m_aAngulo = uint32_t(m_aAngulo);
-        m_pGrupoSoplete->SetPosicionEfecto(0, a);
-        m_pGrupoSoplete->SetPosicionEfecto(1, b);
-        m_pGrupoSoplete->Actualiza();
-      }
-    } else {
-      Borra(m_pGrupoSoplete);
-    }
-
-    // Splashes of hands and feet, each re-armed at its time mark of every cycle.
-    if (uFlags & SECANI_CHAPOTEO) {
-      if (m_pGrupoChapoteo) {
-        m_pGrupoChapoteo->ReanudaTodos();
-      } else {
-        m_pGrupoChapoteo = NuevoGrupo(this, m_iEscenario, m_vPosicion, m_aAngulo, 6, 50.0f, 10.0f);
-        for (int32_t i = 0; m_pGrupoChapoteo && i < 6; ++i) {
-          const int32_t iInicio = Marca(kChapoteo[i].szMarca);
-          m_pGrupoChapoteo->SetEfecto(i, kChapoteo[i].iTipo, {0, 0, 0}, {0, 0, kChapoteo[i].fVertical},
-                                      iInicio < 0 ? 0 : iInicio, -1);
-        }
-      }
-      if (m_pGrupoChapoteo) {
-        m_pGrupoChapoteo->m_vPosicion = m_vPosicion;
-        m_pGrupoChapoteo->m_aAngulo = uint32_t(m_aAngulo);
-        for (int32_t i = 0; i < 6; ++i) {
-          TVector3 v = Suma(m_vPosicion, giro.Aplica(GetPosicionNodo(kChapoteo[i].szNodo, nullptr)));
-          // Feet splash a little behind the foot.
-          if (kChapoteo[i].iTipo == TIPO_SALPICADURA_PIE) v.x -= 5 * vAdelante.x, v.y -= 5 * vAdelante.y;
-          m_pGrupoChapoteo->SetPosicionEfecto(i, v);
-        }
-        m_pGrupoChapoteo->Actualiza();
-      }
-    } else {
-      ApagaOBorra(m_pGrupoChapoteo);
-    }
+  const TGiro giro = Giro(m_aAngulo);
+  const TVector3 vAdelante{float(giro.c), float(giro.s), 0};
+  // A node of the definition in the world; the origin of the model when the definition lacks it.
+  auto EnMundo = [&](int32_t iNodo) {
+    return Suma(m_vPosicion, giro.Aplica(GetPosicionNodoIdx(iNodo, nullptr)));
   };
-  ActualizaGrupos();
+  auto Marca = [&](const char* sz) { return m_pFicheroAni ? m_pFicheroAni->GetMarcaTiempo(m_iSecuencia, sz) : -1; };
+
+  // Surface bubbles: over water in the scenario a diver surfaces into, at the water's height.
+  if (uFlags & SECANI_BUBBLES_SUPERFICIE) {
+    if (!m_pGrupoBurbujasSuperficie) {
+      TVector3 h = EnMundo(m_pFicheroAni ? m_pFicheroAni->m_iNodoCabeza : -1);
+      const int32_t iEscenario = m_pSector ? m_pSector->GetIndiceEscenario() : m_iEscenario;
+      const int32_t iSalida = g_pMundo ? g_pMundo->GetEscenarioSalidaBuceo(iEscenario) : -1;
+      const CMapaSectores* pMapa = iSalida != -1 ? g_pMundo->GetMapaSectores(iSalida) : nullptr;
+      const CSector* pAgua = pMapa ? pMapa->GetSector2D(h.x, h.y) : nullptr;
+      if (pAgua && pAgua->EsAcuatico()) {
+        h.z = pAgua->GetAltura(h.x, h.y);
+        m_pGrupoBurbujasSuperficie = NuevoGrupo(this, iSalida, h, m_aAngulo, 1, 10.0f, 5.0f);
+        if (m_pGrupoBurbujasSuperficie)
+          m_pGrupoBurbujasSuperficie->SetEfecto(0, TIPO_BURBUJAS_SUPERFICIE, h, {0, 0, 0}, 0, -1);
+      }
+    }
+    if (m_pGrupoBurbujasSuperficie) m_pGrupoBurbujasSuperficie->Actualiza();
+  } else {
+    ApagaOBorra(m_pGrupoBurbujasSuperficie);
+  }
+
+  // Blowtorch: the flame just ahead of the tip, the sparks 20 units further.
+  if (uFlags & SECANI_SOPLETE) {
+    const TVector3 t = GetPosicionNodoIdx(m_pFicheroAni ? m_pFicheroAni->m_iNodoPuntaSoplete : -1, nullptr);
+    const TVector3 r = giro.Aplica(t);
+    const TVector3 a{m_vPosicion.x + r.x + 3.5f * vAdelante.x, m_vPosicion.y + r.y + 3.5f * vAdelante.y,
+                     t.z + m_vPosicion.z + 6};
+    const TVector3 b{a.x + 20 * vAdelante.x, a.y + 20 * vAdelante.y, a.z};
+    if (!m_pGrupoSoplete) {
+      m_pGrupoSoplete = NuevoGrupo(this, m_iEscenario, a, m_aAngulo, 2, 12.0f, 10.0f);
+      if (CGrupoEfectos* g = m_pGrupoSoplete) {
+        const int32_t iUltimo = int32_t(m_fLongitud) - 1;
+        const int32_t iIniLlama = Marca("INI_LLAMA"), iFinLlama = Marca("FIN_LLAMA");
+        const int32_t iIniChispas = Marca("INI_CHISPAS"), iFinChispas = Marca("FIN_CHISPAS");
+        g->SetEfecto(0, TIPO_LLAMA, a, {4 * vAdelante.x, 4 * vAdelante.y, 0}, iIniLlama < 0 ? 0 : iIniLlama,
+                     iFinLlama < 0 ? iUltimo : iFinLlama);
+        g->SetEfecto(1, TIPO_CHISPAS, b, {0, 0, 3.3f}, iIniChispas < 0 ? 0 : iIniChispas,
+                     iFinChispas < 0 ? iUltimo : iFinChispas);
+      }
+    }
+    if (m_pGrupoSoplete) {
+      m_pGrupoSoplete->m_vPosicion = a;
+      m_pGrupoSoplete->m_aAngulo = uint32_t(m_aAngulo);
+      m_pGrupoSoplete->SetPosicionEfecto(0, a);
+      m_pGrupoSoplete->SetPosicionEfecto(1, b);
+      m_pGrupoSoplete->Actualiza();
+    }
+  } else {
+    Borra(m_pGrupoSoplete);
+  }
+
+  // Splashes of hands and feet, each re-armed at its time mark of every cycle.
+  if (uFlags & SECANI_CHAPOTEO) {
+    if (m_pGrupoChapoteo) {
+      m_pGrupoChapoteo->ReanudaTodos();
+    } else {
+      m_pGrupoChapoteo = NuevoGrupo(this, m_iEscenario, m_vPosicion, m_aAngulo, 6, 50.0f, 10.0f);
+      for (int32_t i = 0; m_pGrupoChapoteo && i < 6; ++i) {
+        const int32_t iInicio = Marca(kChapoteo[i].szMarca);
+        m_pGrupoChapoteo->SetEfecto(i, kChapoteo[i].iTipo, {0, 0, 0}, {0, 0, kChapoteo[i].fVertical},
+                                    iInicio < 0 ? 0 : iInicio, -1);
+      }
+    }
+    if (m_pGrupoChapoteo) {
+      m_pGrupoChapoteo->m_vPosicion = m_vPosicion;
+      m_pGrupoChapoteo->m_aAngulo = uint32_t(m_aAngulo);
+      for (int32_t i = 0; i < 6; ++i) {
+        TVector3 v = Suma(m_vPosicion, giro.Aplica(GetPosicionNodo(kChapoteo[i].szNodo, nullptr)));
+        // Feet splash a little behind the foot.
+        if (kChapoteo[i].iTipo == TIPO_SALPICADURA_PIE) v.x -= 5 * vAdelante.x, v.y -= 5 * vAdelante.y;
+        m_pGrupoChapoteo->SetPosicionEfecto(i, v);
+      }
+      m_pGrupoChapoteo->Actualiza();
+    }
+  } else {
+    ApagaOBorra(m_pGrupoChapoteo);
+  }
 }

@@ -256,7 +256,7 @@ void Animador::RecortaLlamaEnPared(const TVector3& t, float c, float s) {
   m_pEfectoLlama->SetPlanos(1, &p);
 }
 
-// Called only when one of its parts has something to do (ActualizaEfectos tests them all first).
+// Called only when one of its parts has something to do (ActualizaVisible tests them all first).
 void Animador::ActualizaEfectosCuerpo() {
   // The flame thrower.
   if (m_pEfectoLlama && m_pEntidadLlama) {

@@ -226,9 +226,9 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
   if (Bool(aTags[TAG_BLOOD_WATER], false)) iSangre = 1;
   if (Bool(aTags[TAG_BLOOD_UNDERWATER], false)) iSangre = 2;
   // 5.2
+  // Without the key the aspect is "Default", the first.
   char szTexto[32] = {};
-  if (!Texto(aTags[TAG_ASPECTO], szTexto, sizeof szTexto)) msb_detail::GetStringDeTexto("Default", szTexto, sizeof szTexto);
-  s.m_iAspecto = BuscaAspecto(szTexto);
+  s.m_iAspecto = Texto(aTags[TAG_ASPECTO], szTexto, sizeof szTexto) ? BuscaAspecto(szTexto) : 0;
   s.m_iRadioSoplete = Int(aTags[TAG_RADIOSOPLETE], 10);
   if (const CMsb* p = aTags[TAG_ANGGEN]) p->ToAngulo(s.m_aAnguloGiro);
   // 5.3

@@ -187,6 +187,8 @@ class Animador {
   void SetFrame(float fFrame);
   void AplicaAvanceManual();
   void AvanzaMezcla();
+  // Avanza, then AvanzaMezcla.
+  void AvanzaYMezcla(float fFrames);
   // Turn animations made for a quarter or half turn show the turn actually asked: the drawing
   // angle is corrected by the part of this tick's turn that the animation overshoots.
   void CorrigeAnguloGiro(uint32_t aGiroAnimacion, uint32_t aGiroPedido);
@@ -249,7 +251,8 @@ class Animador {
   // vertical; the unit's position is not added.
   TVector3 GetPosicionNodoGirada(const char* szNodo, const TVector3* pDesplazamiento) const;
   // The per-tick update of the effect groups the current sequence asks for (surface bubbles,
-  // blowtorch, splashes; EfectosAnimador.cpp), and their release.
+  // blowtorch, splashes; EfectosAnimador.cpp), run while it asks for one or one still runs, and
+  // their release.
   void ActualizaEfectos();
   void LiberaGruposEfectos();
   CGrupoEfectos* m_pGrupoBurbujasSuperficie = nullptr;  // owned, as the two below
@@ -412,6 +415,13 @@ class Animador {
   void ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector3& vPos, const char* szToken);
   // Makes the current sequence (steps shared by playing and by chaining).
   int32_t HazActual(int32_t iId);
+  // Avanza's steps after the player moved from fViejo to fNuevo: node events, following the
+  // player into a chained sequence, sounds and footsteps. Needs a current sequence.
+  void TrasAvanzar(float fViejo, float fNuevo);
+  // Avanza's body (with AvanzaMezcla after it when asked), and its path for riders and units
+  // without a player.
+  void AvanzaPaso(float fFrames, bool bMezcla);
+  void AvanzaGeneral(float fFrames);
   // Applies the current sequence's visible nodes.
   void AplicaNodosVisibles();
   // The controller takes the shadow of the animator's scenario (alternative while the unit stands

@@ -89,6 +89,27 @@ TEST(Animador, SimpleAvanzaYAplicaLosEventosDeNodos) {
   EXPECT_EQ(a.GetMarcaTiempo(SEC_QUIETO, "b"), 8);
 }
 
+// The player switched to another .ABI sequence behind the animator's back: the tick's advance
+// makes the global sequence of that name current, with or without node events on the way.
+TEST(Animador, ElTickSigueAlReproductorEnOtraSecuencia) {
+  EntornoAni e;
+  e.Escribe("UNO.ANI", "", kSecuencias);
+  for (int32_t iInicial : {SEC_BASE, SEC_QUIETO}) {
+    AnimadorSimple a;
+    ASSERT_EQ(a.InitAni(0, "UNO.ANI", 5, 20, false), 0);
+    a.SetSecLibre(iInicial, -1.0f, 0.5f);
+    a.Actualiza(nullptr, 0, 0, 0, 0, "PROP", false);
+    ASSERT_EQ(a.GetSecuencia(), iInicial);
+    a.Actualiza(nullptr, 0, 0, 0, 0, "PROP", false);
+    ASSERT_EQ(a.GetSecuencia(), iInicial);  // still on its own sequence: nothing changes
+    ASSERT_EQ(a.GetCtrlAnim()->PlaySecuenciaIndice(1, 3.0f, true), 0);  // "Andar"
+    a.Actualiza(nullptr, 0, 0, 0, 0, "PROP", false);
+    EXPECT_EQ(a.GetSecuencia(), SEC_ANDAR) << iInicial;
+    EXPECT_EQ(a.m_fLongitud, 16.0f) << iInicial;
+    EXPECT_TRUE(a.m_bRefrescoPosicion) << iInicial;
+  }
+}
+
 TEST(Animador, VehiculoAvanzaElReposoConLaDistancia) {
   EntornoAni e;
   e.Escribe("UNO.ANI", "", kSecuencias);
