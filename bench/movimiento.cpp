@@ -30,12 +30,14 @@ namespace {
 
 bool Transitable(const CSector* s) { return s->EsTransitable(); }
 
-// A motor whose unit test is the volumes' overlap and whose pose is valid over walkable ground.
+// A motor whose unit test is the volumes' overlap (so the walks may pass over units out of reach)
+// and whose pose is valid over walkable ground.
 struct MotorPrueba final : Motor {
   bool ChocaConBicho(const TPoseMotor& pose, CBicho* p) override {
     return VolumenesSolapan(*m_pBicho->m_pVolColision, pose.vPos, pose.aAngulo, *p->m_pVolColision, p->m_Pos.vPos,
                             p->m_aAngulo);
   }
+  bool ChocaSoloAlAlcance() const override { return true; }
   bool EsPoseValida(const TPoseMotor* p) override { return p->pSector && p->pSector->EsTransitable(); }
   bool EsPoseValidaVolumen(CVolumenColision* v, const TVector3& pos, CSector* s, uint32_t a) const override {
     return VolumenSobreSectoresValidos(*v, pos, s, a, Transitable, 0.5f);

@@ -116,6 +116,19 @@ inline bool VolumenesSolapan(const CVolumenColision& a, const TVector3& vPosA, u
   // Bitwise: scattered pairs make every test unpredictable, so none of them branches.
   return !(b.m_fAltura + vPosB.z < vPosA.z) & !(a.m_fAltura + vPosA.z < vPosB.z) & (r * r >= dx * dx + dy * dy);
 }
+// How far from its position, in plan, the volume's overlap and point-inside tests reach: no pair
+// lying more than the sum of their reaches apart overlaps, and no point that far out lies inside
+// (for two cylinders of radii >= 0, reach sum r, "r * r >= d^2" is their own test bit for bit).
+// A cylinder reaches |radius| (a negative radius still counts through its square), a point 4 (its
+// point test is d^2 <= 16). Polygons and other kinds answer -1, no cheap reach: a polygon's tests
+// place its outline, a cached (and saved) state that a skipped test would leave elsewhere.
+inline float AlcancePlano(const CVolumenColision& v) {
+  if (v.m_eTipo == CVolumenColision::VOL_CILINDRO) {
+    const float r = static_cast<const Cilindro&>(v).m_fRadio;
+    return r < 0.0f ? -r : r;  // NaN stays NaN: no reach
+  }
+  return v.m_eTipo == CVolumenColision::VOL_PUNTO ? 4.0f : -1.0f;
+}
 // In plan only: cylinder R^2 >= d^2, polygon inside the placed outline, point d^2 <= 16.
 bool PuntoEnVolumen(const TVector2& p, const CVolumenColision& v, const TVector3& vPos, uint32_t aAngulo);
 // Whether a disc of that radius around the centre touches the volume (in plan; heights are the

@@ -13,6 +13,7 @@
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Mundo/ZonasAvisoAtropello.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
@@ -258,15 +259,38 @@ const std::vector<CBicho*>& Chocables() {
   return s_Bichos;
 }
 
-// Calls f for every unit of the world's colliding list but the owner until f answers true.
+// Whether the unit lies, in plan, farther from the point than its volume's reach and fAlcance
+// together; false when its volume has no cheap reach.
+bool FueraDeAlcance(const TVector3& v, float fAlcance, const CBicho& b) {
+  const CVolumenColision* pVol = b.m_pVolColision;
+  if (!pVol) return false;
+  const float fOtro = AlcancePlano(*pVol);
+  if (!(fOtro >= 0.0f)) return false;
+  const float r = fAlcance + fOtro;
+  const float dx = v.x - b.m_Pos.vPos.x, dy = v.y - b.m_Pos.vPos.y;
+  return !(r * r >= dx * dx + dy * dy);
+}
+
+// The owner's reach for the walk's pre-check; negative or NaN when every unit goes to the test.
+float AlcanceDueno(const Motor& m) {
+  const CVolumenColision* pVol = m.m_pBicho ? m.m_pBicho->m_pVolColision : nullptr;
+  return pVol && m.ChocaSoloAlAlcance() ? AlcancePlano(*pVol) : -1.0f;
+}
+
+// Calls f for every unit of the world's colliding list but the owner until f answers true,
+// passing over the units the motor promises its test would not report at that pose.
 template <class F>
-bool RecorreChocables(const CBicho* pDueno, F f) {
+bool RecorreChocables(const Motor& m, const TPoseMotor& pose, F f) {
   if (!g_pMundo) return false;
+  const CBicho* pDueno = m.m_pBicho;
   const std::vector<CBicho*>& v = Chocables();
+  float fAlcance = AlcanceDueno(m);
   // By index, bounds read each time: a push may lead to a walk of its own.
   for (size_t i = 0; i < v.size(); ++i) {
     CBicho* p = v[i];
-    if (p != pDueno && f(p)) return true;
+    if (p == pDueno || (fAlcance >= 0.0f && FueraDeAlcance(pose.vPos, fAlcance, *p))) continue;
+    if (f(p)) return true;
+    fAlcance = AlcanceDueno(m);  // a push runs other code, which may have changed the owner
   }
   return false;
 }
@@ -275,12 +299,12 @@ bool RecorreChocables(const CBicho* pDueno, F f) {
 
 bool Motor::ChocaConAlguien(const TPoseMotor& pose) {
   if (!m_pBicho || !m_pBicho->m_pVolColision) return false;
-  return RecorreChocables(m_pBicho, [&](CBicho* p) { return ChocaConBicho(pose, p); });
+  return RecorreChocables(*this, pose, [&](CBicho* p) { return ChocaConBicho(pose, p); });
 }
 
 bool Motor::ChocaYEmpuja(const TPoseMotor& pose) {
   if (!m_pBicho || !m_pBicho->m_pVolColision || !m_pBicho->m_Pos.pSector) return false;
-  return RecorreChocables(m_pBicho, [&](CBicho* p) {
+  return RecorreChocables(*this, pose, [&](CBicho* p) {
     if (!ChocaConBicho(pose, p)) return false;
     if (m_uUltimaSerieEmpuje == s_uSerieMovimiento) return true;
     m_uUltimaSerieEmpuje = s_uSerieMovimiento;

@@ -322,6 +322,11 @@ class Motor : public CContactosMotor {
   virtual bool CalculaSiguientePose(TPoseMotor* /*pPose*/) { return false; }
   virtual void AnulaImpulso() {}
   virtual bool ChocaConBicho(const TPoseMotor& /*pose*/, CBicho* /*pOtro*/) { return false; }
+  // A motor answers true when its ChocaConBicho reports only units whose volume comes within the
+  // two volumes' plan reach (AlcancePlano) of the pose, and answers other units without touching
+  // any state: the walks then pass over the far ones without the call. A motor whose test is not
+  // its volumes' overlap (or a point-inside test) keeps false.
+  virtual bool ChocaSoloAlAlcance() const { return false; }
   virtual bool EsPoseValida(const TPoseMotor* /*pPose*/) { return false; }
 
   // Key control, called by AplicaTeclasControl once per tick while a key is held.

@@ -35,6 +35,7 @@ class MotorMina : public Motor {
   void SetPosicion(const TPoseMotor* pPose) override;
   bool CalculaSiguientePose(TPoseMotor* /*pPose*/) override { return false; }
   bool ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) override;
+  bool ChocaSoloAlAlcance() const override { return true; }  // its test is the volumes' overlap
   bool EsPoseValida(const TPoseMotor* pPose) override;
   bool EsLadoTransitable(CLadoSector* pLado) const override;
   bool EsPoseValidaVolumen(CVolumenColision* pVol, const TVector3& vPos, CSector* pSector,

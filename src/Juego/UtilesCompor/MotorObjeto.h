@@ -57,6 +57,7 @@ class MotorObjeto : public Motor {
   void SetOrientacion(const TPoseMotor* pPose) override;
   bool CalculaSiguientePose(TPoseMotor* /*pPose*/) override { return false; }
   bool ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) override;
+  bool ChocaSoloAlAlcance() const override { return true; }  // its test: the pose inside the volume
   bool EsPoseValida(const TPoseMotor* pPose) override;
 
   // Added after the base's operations: the turn of this tick into the pose.

@@ -79,6 +79,7 @@ class MotorOrugas : public Motor {
   bool CalculaSiguientePose(TPoseMotor* pPose) override;
   void AnulaImpulso() override;
   bool ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) override;
+  bool ChocaSoloAlAlcance() const override { return true; }  // its test is the volumes' overlap
   bool EsPoseValida(const TPoseMotor* pPose) override;
   void TeclaAdelante() override;
   void TeclaAtras() override;

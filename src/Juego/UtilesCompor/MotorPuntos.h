@@ -51,6 +51,7 @@ class MotorPuntos : public Motor {
   bool CalculaSiguientePose(TPoseMotor* /*pPose*/) override { return false; }
   void AnulaImpulso() override;
   bool ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) override;
+  bool ChocaSoloAlAlcance() const override { return true; }  // its test is the volumes' overlap
   bool EsPoseValida(const TPoseMotor* pPose) override;
   bool EsLadoTransitable(CLadoSector* pLado) const override;
   bool EsPoseValidaVolumen(CVolumenColision* pVol, const TVector3& vPos, CSector* pSector,

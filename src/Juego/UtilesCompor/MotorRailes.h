@@ -69,6 +69,7 @@ class MotorRailes : public Motor {
   void SetPosicion(const TPoseMotor* pPose) override;
   bool CalculaSiguientePose(TPoseMotor* /*pPose*/) override { return false; }
   bool ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) override;
+  bool ChocaSoloAlAlcance() const override { return true; }  // its test is the volumes' overlap
   bool EsPoseValida(const TPoseMotor* /*pPose*/) override { return true; }
 
   static const char* NombreEstado(int32_t iEstado);

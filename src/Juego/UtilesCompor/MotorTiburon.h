@@ -60,6 +60,7 @@ class MotorTiburon : public Motor {
   void SetOrientacion(const TPoseMotor* pPose) override;
   void SetPosicion(const TPoseMotor* pPose) override;
   bool ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) override;
+  bool ChocaSoloAlAlcance() const override { return true; }  // its test is the volumes' overlap
   bool EsPoseValida(const TPoseMotor* pPose) override;
 
   // Added after the base's operations: the first other unit the pose runs into becomes the
