@@ -162,16 +162,34 @@ bool CProfiler::Midiendo(const CSeccionPerfil* s) const {
   return s && g_ServiciosProfiler.PerfilActivo() && s->EstaActiva();
 }
 
+uint32_t CLecturaPerfil::Valor() {
+  if (!m_bHecha) {
+    m_uValor = contador_bajo();
+    m_bHecha = true;
+  }
+  return m_uValor;
+}
+
 void CProfiler::Begin(CSeccionPerfil* pSeccion) {
-  if (!Midiendo(pSeccion)) return;
-  pSeccion->m_bCorriendo = true;
-  pSeccion->m_uInicio = contador_bajo();
+  CLecturaPerfil lectura;
+  Begin(pSeccion, lectura);
 }
 
 void CProfiler::End(CSeccionPerfil* pSeccion) {
+  CLecturaPerfil lectura;
+  End(pSeccion, lectura);
+}
+
+void CProfiler::Begin(CSeccionPerfil* pSeccion, CLecturaPerfil& lectura) {
+  if (!Midiendo(pSeccion)) return;
+  pSeccion->m_bCorriendo = true;
+  pSeccion->m_uInicio = lectura.Valor();
+}
+
+void CProfiler::End(CSeccionPerfil* pSeccion, CLecturaPerfil& lectura) {
   if (!Midiendo(pSeccion) || !pSeccion->m_bCorriendo) return;
   pSeccion->m_bCorriendo = false;
-  pSeccion->m_uAcumulado += contador_bajo() - pSeccion->m_uInicio;
+  pSeccion->m_uAcumulado += lectura.Valor() - pSeccion->m_uInicio;
 }
 
 void CProfiler::FinDeFrame() {

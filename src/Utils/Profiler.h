@@ -56,6 +56,17 @@ class CSeccionPerfil {
   bool m_bBorraHijosAlReiniciar = false;
 };
 
+// One counter reading shared by sections that end and begin at the same moment: the counter is read
+// at the first section that measures, and not at all when none does.
+class CLecturaPerfil {
+ public:
+  uint32_t Valor();
+
+ private:
+  uint32_t m_uValor = 0;
+  bool m_bHecha = false;
+};
+
 class CProfiler {
  public:
   static constexpr int32_t TAM_POOL = 3000;
@@ -72,6 +83,9 @@ class CProfiler {
 
   void Begin(CSeccionPerfil* pSeccion);
   void End(CSeccionPerfil* pSeccion);
+  // The same at a shared reading.
+  void Begin(CSeccionPerfil* pSeccion, CLecturaPerfil& lectura);
+  void End(CSeccionPerfil* pSeccion, CLecturaPerfil& lectura);
   void Start(CSeccionPerfil* pSeccion) { Begin(pSeccion); }
   void Stop(CSeccionPerfil* pSeccion) { End(pSeccion); }
 

@@ -56,6 +56,33 @@ TEST_F(ProfilerFixture, NestedSectionsAccumulateWhileProfilingIsOn) {
   EXPECT_EQ(inner->m_uAcumulado, 0u);
 }
 
+// One reading ends a section and begins the next: no time falls between them, and a section that
+// does not measure (its root collapsed) neither takes nor spoils the reading.
+TEST_F(ProfilerFixture, ASharedReadingEndsOneSectionAndBeginsTheNext) {
+  CSeccionPerfil* root = prof.NewRoot("FRAMES", true);
+  CSeccionPerfil* a = prof.NewSection(root, "A");
+  CSeccionPerfil* b = prof.NewSection(root, "B");
+  CSeccionPerfil* apagada = prof.NewSection(prof.NewRoot("PLEGADA", false), "APAGADA");
+  ASSERT_TRUE(root && a && b && apagada);
+  prof.Begin(a);
+  Duerme(2);
+  CLecturaPerfil relevo;
+  prof.End(apagada, relevo);
+  prof.End(a, relevo);
+  prof.Begin(b, relevo);
+  prof.Begin(apagada, relevo);
+  EXPECT_GT(a->m_uAcumulado, 0u);
+  EXPECT_EQ(b->m_uInicio, a->m_uInicio + a->m_uAcumulado);
+  EXPECT_TRUE(b->m_bCorriendo);
+  EXPECT_FALSE(apagada->m_bCorriendo);
+  Duerme(1);
+  CLecturaPerfil fin;
+  prof.End(b, fin);
+  EXPECT_GT(b->m_uAcumulado, 0u);
+  EXPECT_FALSE(b->m_bCorriendo);
+  EXPECT_EQ(apagada->m_uAcumulado, 0u);
+}
+
 TEST_F(ProfilerFixture, AveragePeakAndForcedFrames) {
   CSeccionPerfil* root = prof.NewRoot("R", true);
   CSeccionPerfil* limited = prof.NewSection(root, "LIMITED");

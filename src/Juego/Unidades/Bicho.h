@@ -334,27 +334,47 @@ class CBicho : public IBicho {
   bool EstaMuerto() const { return (m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)) != 0; }
   int32_t GetColorLibreta() const;
 
+  // What every tick reads comes first, next to the base's fields, so that a tick touches few cache
+  // lines; the saved records name their fields one by one and do not follow this order.
+  CSeccionPerfil* m_pSeccionProfiler = nullptr;
+  Vista* m_pVista = nullptr;
+  CComportamiento* m_pComportamiento = nullptr;
+  CBicho* m_pPortador = nullptr;
+  CBicho* m_pHabitaculoDentro = nullptr;
+  Animador* m_pAnimador = nullptr;
+  Animador2d* m_pAnimador2d = nullptr;
+  ZonaSeleccion* m_pZonaSeleccion = nullptr;
+  CLista<Accion*> m_ListaAcciones;
+
+ private:
+  uint32_t m_uGeneracionPerfil = 0;  // the profiler generation m_pSeccionProfiler belongs to
+
+ public:
+  int32_t m_iTicksFlasheo = 0;
+  uint32_t m_uFlagsFlasheo = 0;
+  uint8_t m_bPosPendiente = 0;
+
+ private:
+  TFlash m_Flash;
+
+ public:
   uint8_t m_bInicializado = 0;
   uint8_t m_bVisible = 1;
   uint8_t m_bVisibleAlemanes = 1;
   uint8_t m_bVisibleEfectivo = 1;
   uint8_t m_bEnLibreta = 1;
   uint32_t m_uHTip = 0;
-  uint8_t m_bPosPendiente = 0;
   TVector3 m_vPosPendiente = {0.0f, 0.0f, 0.0f};
   uint32_t m_aAnguloPendiente = 0;
   CSector* m_pSectorPendiente = nullptr;
-  CLista<Accion*> m_ListaAcciones;
-  ZonaSeleccion* m_pZonaSeleccion = nullptr;
   uint32_t m_uVehiculos = 0;
   uint32_t m_uPuedeConducir = 0;
   uint32_t m_uConducibleComo = 0;
   uint32_t m_uFlagsVisibilidad[2] = {0, 0};
   uint32_t m_uFlagsChusma = 0;
   uint32_t m_uFlagsExtra2 = 0;
-  uint32_t m_uFlagsFlasheo = 0;
+  int32_t m_iAristaRuta = -1;  // the route-graph edge saved with the unit (-1: none)
   CPuntoManejo* m_pPuntoManejo = nullptr;
-  CBicho* m_pHabitaculoDentro = nullptr;
   CBicho* m_pBichoAux = nullptr;
   TUltimoPaso* m_pUltimoPaso = nullptr;
   float m_fRadioExtraManejo = 0.0f;
@@ -364,15 +384,10 @@ class CBicho : public IBicho {
   Fachada* m_pFachada = nullptr;
   uint8_t m_bFachadaAux = 0;
   CLista<void*> m_ListaAux;
-  CComportamiento* m_pComportamiento = nullptr;
-  Vista* m_pVista = nullptr;
   Oido* m_pOido = nullptr;
   Olfato* m_pOlfato = nullptr;
   CUsoHabitaculo* m_pUsoHabitaculo = nullptr;
-  Animador* m_pAnimador = nullptr;
-  Animador2d* m_pAnimador2d = nullptr;
   TInfoAliado* m_pInfoAliado = nullptr;  // published by the squad behaviour; not owned
-  CBicho* m_pPortador = nullptr;
   int32_t m_iTipoTraza = 0;
   int32_t m_iTipoTrazaAux = 0;
   CCuadriculaInv* m_pCuadricula = nullptr;
@@ -406,10 +421,7 @@ class CBicho : public IBicho {
   FocoLogico* m_pFoco = nullptr;
   void* m_pAux6 = nullptr;
   CBicho* m_pBichoAux7 = nullptr;
-  int32_t m_iTicksFlasheo = 0;
   char* m_pszJpg = nullptr;  // owned 32-character buffer
-  CSeccionPerfil* m_pSeccionProfiler = nullptr;
-  int32_t m_iAristaRuta = -1;  // the route-graph edge saved with the unit (-1: none)
 
  private:
   bool GrabaCargaCamposMundo(bool bGraba, CStreamGrabacarga* pStream);
@@ -439,6 +451,9 @@ class CBicho : public IBicho {
   bool Init_Componentes(const CMsb* pDef);
   void Init_Final(const CMsb* pDef);
   void FallaInit();
+  // The tick's body, timed or not by its phase policy.
+  template <class TPerfil>
+  void RunFases(TPerfil& perfil);
   void ActualizaLuz();
   void ActualizaFlasheo();
   void Flashea(const TFlash& flash);
@@ -450,6 +465,4 @@ class CBicho : public IBicho {
   void MuestraFusil(const CBicho* pObjeto, bool bMuestra);
   void AlSalirDeContenedor(CBicho* pObjeto);
 
-  TFlash m_Flash;
-  uint32_t m_uGeneracionPerfil = 0;  // the profiler generation m_pSeccionProfiler belongs to
 };

@@ -72,33 +72,42 @@ const TVigilado* Vigilado(const CBicho* pBicho) {
   return &g_Vigilado;
 }
 
-// What one unit's tick times: nothing while the profiler measures nothing (the sections are made
-// all the same, so that switching it on finds them), else the shared phases and the watched unit's.
-struct TPerfilTick {
-  const TFases* pFases = nullptr;
-  const TVigilado* pVigilado = nullptr;
-};
-
-// Times one phase, in the shared section and, for the watched unit, in its own.
-class CFase {
+// What one unit's tick times: the shared phase sections and, for the watched unit, its own. The
+// phases follow each other with nothing between them worth timing, so that one counter reading
+// ends one and begins the next.
+class CPerfilTick {
  public:
-  CFase(EFase e, const TPerfilTick& perfil)
-      : m_p(perfil.pFases ? perfil.pFases->ap[e] : nullptr),
-        m_pPropia(perfil.pVigilado ? perfil.pVigilado->ap[e] : nullptr) {
-    if (!perfil.pFases) return;
-    g_Profiler.Begin(m_p);
-    if (m_pPropia) g_Profiler.Begin(m_pPropia);
+  CPerfilTick(const TFases& fases, const TVigilado* pVigilado) : m_Fases(fases), m_pVigilado(pVigilado) {}
+  // Ends the running phase, if any, and begins this one.
+  void Fase(EFase e) {
+    CLecturaPerfil lectura;
+    Termina(lectura);
+    g_Profiler.Begin(m_Fases.ap[e], lectura);
+    if (m_pVigilado) g_Profiler.Begin(m_pVigilado->ap[e], lectura);
+    m_iFase = e;
   }
-  ~CFase() {
-    if (m_pPropia) g_Profiler.End(m_pPropia);
-    if (m_p) g_Profiler.End(m_p);
+  void Fin() {
+    CLecturaPerfil lectura;
+    Termina(lectura);
   }
-  CFase(const CFase&) = delete;
-  CFase& operator=(const CFase&) = delete;
 
  private:
-  CSeccionPerfil* m_p;
-  CSeccionPerfil* m_pPropia;
+  void Termina(CLecturaPerfil& lectura) {
+    if (m_iFase < 0) return;
+    if (m_pVigilado) g_Profiler.End(m_pVigilado->ap[m_iFase], lectura);
+    g_Profiler.End(m_Fases.ap[m_iFase], lectura);
+    m_iFase = -1;
+  }
+
+  const TFases& m_Fases;
+  const TVigilado* m_pVigilado;
+  int32_t m_iFase = -1;
+};
+
+// The same tick unmeasured: nothing at all.
+struct TSinPerfil {
+  void Fase(EFase) {}
+  void Fin() {}
 };
 
 constexpr TFlash kFlashOscuro{80, 0, 0, 3};
@@ -156,16 +165,26 @@ void CBicho::Run() {
     m_pSeccionProfiler = g_Profiler.NewSection(g_Profiler.m_Juego.pBichos, m_szToken);
     m_uGeneracionPerfil = g_Profiler.GetGeneracion();
   }
+  // The sections are made whether or not the profiler measures, so that switching it on finds them.
   const TFases& fases = Fases();
   const TVigilado* pV = Vigilado(this);
   // Whether the profiler measures is asked once a tick: a unit times all its phases or none.
-  const bool bMide = g_ServiciosProfiler.PerfilActivo();
-  TPerfilTick perfil;
-  if (bMide) {
-    perfil = {&fases, pV};
-    g_Profiler.Begin(m_pSeccionProfiler);
-    if (pV) g_Profiler.Begin(pV->pRaiz);
+  if (!g_ServiciosProfiler.PerfilActivo()) {
+    TSinPerfil sinPerfil;
+    return RunFases(sinPerfil);
   }
+  CLecturaPerfil inicio;
+  g_Profiler.Begin(m_pSeccionProfiler, inicio);
+  if (pV) g_Profiler.Begin(pV->pRaiz, inicio);
+  CPerfilTick perfil(fases, pV);
+  RunFases(perfil);
+  CLecturaPerfil fin;
+  if (pV) g_Profiler.End(pV->pRaiz, fin);
+  g_Profiler.End(m_pSeccionProfiler, fin);
+}
+
+template <class TPerfil>
+void CBicho::RunFases(TPerfil& perfil) {
   const bool bActivo = (m_uFlagsBicho & FL_INUTILIZADO) == 0;
   if (bActivo) {
     if (m_bPosPendiente) {
@@ -176,65 +195,54 @@ void CBicho::Run() {
       m_uFlagsBicho |= FL_BICHO_MOVIDO;
     }
     const bool bPausa = SentidosEnPausa();
-    {
-      CFase f(F_MOTOR, perfil);
-      if (m_pMotor) m_pMotor->Run();
-    }
-    {
-      CFase f(F_VISTAS, perfil);
-      if (m_pVista && !bPausa) m_pVista->Run();
-    }
-    {
-      // STAND-IN(subsystem 16): hearing and smell have no tick yet; nor has the cabin use.
-      CFase f(F_OTROS, perfil);
-      if (m_pHabitaculo) m_pHabitaculo->Run();
-    }
+    perfil.Fase(F_MOTOR);
+    if (m_pMotor) m_pMotor->Run();
+    perfil.Fase(F_VISTAS);
+    if (m_pVista && !bPausa) m_pVista->Run();
+    // STAND-IN(subsystem 16): hearing and smell have no tick yet; nor has the cabin use.
+    perfil.Fase(F_OTROS);
+    if (m_pHabitaculo) m_pHabitaculo->Run();
   }
-  {
-    CFase f(F_COMPOR, perfil);
-    if (m_pComportamiento) m_pComportamiento->Run();
+  perfil.Fase(F_COMPOR);
+  if (m_pComportamiento) m_pComportamiento->Run();
+  perfil.Fin();
+  if (!bActivo) return;
+  ActualizaLuz();
+  ActualizaFlasheo();
+  perfil.Fase(F_ANIMADOR);
+  if (m_pAnimador) m_pAnimador->Actualiza(m_Pos.pSector, static_cast<int32_t>(m_aAngulo), m_Pos.vPos.x, m_Pos.vPos.y,
+                                          m_Pos.vPos.z, m_szToken, false);
+  else if (m_pAnimador2d) {
+    m_pAnimador2d->SetZonaSombraAlternativa(m_Pos.pSector && m_Pos.pSector->EnZonaSombraAlternativa());
+    m_pAnimador2d->Actualiza();
   }
-  if (bActivo) {
-    ActualizaLuz();
-    ActualizaFlasheo();
-    {
-      CFase f(F_ANIMADOR, perfil);
-      if (m_pAnimador) m_pAnimador->Actualiza(m_Pos.pSector, static_cast<int32_t>(m_aAngulo), m_Pos.vPos.x, m_Pos.vPos.y,
-                                              m_Pos.vPos.z, m_szToken, false);
-      else if (m_pAnimador2d) {
-        m_pAnimador2d->SetZonaSombraAlternativa(m_Pos.pSector && m_Pos.pSector->EnZonaSombraAlternativa());
-        m_pAnimador2d->Actualiza();
-      }
-    }
-    {
-      // The list refuses insertions while it is held.
-      CFase f(F_ACCIONES, perfil);
-      CIteradorLista<Accion*> it;
-      for (it.Comienza(m_ListaAcciones); !it.AlFinal(); it.Siguiente())
-        if (Accion* p = it.Actual()) p->Run();
-      it.Termina();
-    }
-    if (m_pZonaSeleccion) {
-      m_pZonaSeleccion->SetPosicion(m_Pos.vPos, m_pVolColision ? m_pVolColision->m_fAltura : 0.0f);
-      m_pZonaSeleccion->SetAngulo(m_aAngulo);
-      m_pZonaSeleccion->m_iEscenario = m_iEscenario;
-    }
-    if (m_pContenedor) m_pContenedor->Run();
-    const bool bVisto = (m_uFlagsBicho & FL_BICHO_VISTO_AUX) != 0;
-    m_uFlagsBicho = (m_uFlagsBicho & ~(FL_BICHO_VISTO_POR_ALEMANES | FL_BICHO_VISTO_AUX)) |
-                    (bVisto ? FL_BICHO_VISTO_POR_ALEMANES : 0u);
-    if (m_pHabitaculoDentro) {
-      m_Pos.vPos = m_pHabitaculoDentro->m_Pos.vPos;
-      m_Pos.pSector = m_pHabitaculoDentro->m_Pos.pSector;
-    }
+  perfil.Fase(F_ACCIONES);
+  // The list refuses insertions while it is held; an empty one has nothing to hold.
+  if (m_ListaAcciones.Num() != 0) {
+    CIteradorLista<Accion*> it;
+    for (it.Comienza(m_ListaAcciones); !it.AlFinal(); it.Siguiente())
+      if (Accion* p = it.Actual()) p->Run();
+    it.Termina();
   }
-  if (bMide) {
-    if (pV) g_Profiler.End(pV->pRaiz);
-    g_Profiler.End(m_pSeccionProfiler);
+  perfil.Fin();
+  if (m_pZonaSeleccion) {
+    m_pZonaSeleccion->SetPosicion(m_Pos.vPos, m_pVolColision ? m_pVolColision->m_fAltura : 0.0f);
+    m_pZonaSeleccion->SetAngulo(m_aAngulo);
+    m_pZonaSeleccion->m_iEscenario = m_iEscenario;
+  }
+  if (m_pContenedor) m_pContenedor->Run();
+  // Unchanged values are not stored again: a tick that changes nothing leaves the unit's lines clean.
+  const bool bVisto = (m_uFlagsBicho & FL_BICHO_VISTO_AUX) != 0;
+  const uint32_t uFlags = (m_uFlagsBicho & ~(FL_BICHO_VISTO_POR_ALEMANES | FL_BICHO_VISTO_AUX)) |
+                          (bVisto ? FL_BICHO_VISTO_POR_ALEMANES : 0u);
+  if (uFlags != m_uFlagsBicho) m_uFlagsBicho = uFlags;
+  if (m_pHabitaculoDentro) {
+    m_Pos.vPos = m_pHabitaculoDentro->m_Pos.vPos;
+    m_Pos.pSector = m_pHabitaculoDentro->m_Pos.pSector;
   }
 }
 
-void CBicho::ActualizaLuz() {
+inline void CBicho::ActualizaLuz() {
   if (!g_pMundo) return;
   TLuz luz;
   g_pMundo->GetLuz(m_Pos.vPos, m_iEscenario, luz);
@@ -250,7 +258,7 @@ void CBicho::ActualizaLuz() {
     m_pAnimador2d->SetIluminado(luz.bIluminado);
 }
 
-void CBicho::ActualizaFlasheo() {
+inline void CBicho::ActualizaFlasheo() {
   if (m_pPortador || m_pContenidoEn || m_pHabitaculoDentro) m_iTicksFlasheo = 0;
   if (m_iTicksFlasheo > 0) {
     --m_iTicksFlasheo;
@@ -258,6 +266,8 @@ void CBicho::ActualizaFlasheo() {
   }
   if (m_uFlagsFlasheo & 0x4) return Flashea(kFlashOscuro);
   if (m_uFlagsFlasheo & (FL_FLASHEABLE_FRANCOTIRADOR | FL_FLASHEABLE_PRISMATICOS)) return Flashea(kFlashAviso);
+  // A living unit without a flashable bit stops flashing whatever the highlight word says.
+  if (!(m_uFlagsFlasheo & (FL_BICHO_FLASHEABLE | FL_BICHO_ENEMIGO_FLASHEABLE)) && !EstaMuerto()) return DejaDeFlashear();
   const int32_t iResaltado = PalabraResaltado();
   if (iResaltado & 0x1) {
     bool bFlash = (m_uFlagsFlasheo & FL_BICHO_FLASHEABLE) != 0;
@@ -276,7 +286,7 @@ void CBicho::Flashea(const TFlash& flash) {
 }
 
 void CBicho::DejaDeFlashear() {
-  m_Flash = {};
+  if (m_Flash != TFlash{}) m_Flash = {};
   MuestraFlash(*this, nullptr);
 }
 

@@ -3,10 +3,13 @@
 // staged position.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Unidades/Accion.h"
+#include "Support/GlobalScope.h"
 #include "Utils/Profiler.h"
 #include "UnidadesPrueba.h"
 
@@ -128,6 +131,80 @@ TEST_F(TickBichos, FlashingFollowsTheHighlightWordAndAForcedFlashLastsTenTicks) 
   b->SetPortador(bichos[0]);
   EXPECT_EQ(b->m_iTicksFlasheo, 0);
   EXPECT_EQ(b->GetFlash().iModo, 0);
+}
+
+// What a unit flashes by its flash flags, its life and the highlight word, tick after tick (so that
+// each case also ends the previous one's flash).
+TEST_F(TickBichos, TheFlashFollowsFlagsLifeAndHighlightWord) {
+  CBicho* b = Nuevo("OBJETO");
+  Tick();
+  constexpr TFlash kNinguno{}, kOscuro{80, 0, 0, 3}, kAviso{216, 24, 8, 3}, kResaltado{176, 176, 0, 3},
+      kEnemigo{200, 0, 0, 3};
+  struct Caso {
+    uint32_t uFlasheo;
+    bool bMuerto;
+    int32_t iResaltado;
+    TFlash esperado;
+  } casos[] = {
+      {FL_BICHO_FLASHEABLE, false, 0x1, kResaltado},
+      {0, false, 0x7, kNinguno},  // no flashable bit: the word does not matter
+      {FL_BICHO_ENEMIGO_FLASHEABLE, false, 0x4, kEnemigo},
+      {0, true, 0x5, kNinguno},  // a body holding nothing
+      {FL_BICHO_FLASHEABLE, false, 0x4, kNinguno},
+      {FL_BICHO_FLASHEABLE | FL_BICHO_ENEMIGO_FLASHEABLE, false, 0x4, kEnemigo},
+      {FL_BICHO_ENEMIGO_FLASHEABLE, true, 0x4, kNinguno},
+      {FL_BICHO_FLASHEABLE, true, 0x1, kResaltado},
+      {0x4, false, 0, kOscuro},
+      {FL_FLASHEABLE_PRISMATICOS, true, 0, kAviso},
+      {FL_FLASHEABLE_FRANCOTIRADOR, false, 0, kAviso},
+      {0, false, 0, kNinguno},
+  };
+  for (const Caso& c : casos) {
+    b->m_uFlagsFlasheo = c.uFlasheo;
+    b->m_uFlagsBicho = c.bMuerto ? (b->m_uFlagsBicho | FL_BICHO_MUERTO) : (b->m_uFlagsBicho & ~FL_BICHO_MUERTO);
+    EstadoServicios::iResaltado = c.iResaltado;
+    Tick();
+    EXPECT_EQ(b->GetFlash(), c.esperado) << c.uFlasheo << " " << c.bMuerto << " " << c.iResaltado;
+  }
+}
+
+// The action list is held only while its actions run: after a tick, with actions or without, it
+// takes insertions again.
+TEST_F(TickBichos, TheActionListIsReleasedAfterTheTick) {
+  CBicho* b = Nuevo("ACTOR");
+  Tick();
+  EXPECT_EQ(b->m_ListaAcciones.Bloqueo(), 0);
+  ASSERT_TRUE(b->m_ListaAcciones.Anade(new AccionPrueba));
+  Tick();
+  EXPECT_EQ(b->m_ListaAcciones.Bloqueo(), 0);
+  EXPECT_TRUE(b->m_ListaAcciones.Anade(new AccionPrueba));
+  EXPECT_EQ(b->m_ListaAcciones.Num(), 2);
+}
+
+// A measured tick times its phases back to back inside the unit's own section: each phase begins
+// at the reading that ended the one before, and nothing is left running.
+TEST_F(TickBichos, AMeasuredTickTimesItsPhasesBackToBack) {
+  test_support::ScopedValue<TServiciosProfiler> servicios{g_ServiciosProfiler,
+                                                          TServiciosProfiler{[] { return true; }}};
+  ASSERT_EQ(g_Profiler.Init(), 0);
+  g_Profiler.m_Juego.pBichos = g_Profiler.NewRoot("Bichos", true);
+  CBicho* b = Nuevo("MEDIDO");
+  b->Run();
+  std::map<std::string, const CSeccionPerfil*> s;
+  for (const CSeccionPerfil* h : g_Profiler.m_Juego.pBichos->m_Hijos) s[h->m_szNombre] = h;
+  for (const char* sz : {"MEDIDO", "Motor", "Vistas", "Otros", "Compor", "Animador", "Acciones"}) {
+    ASSERT_TRUE(s.count(sz)) << sz;
+    EXPECT_FALSE(s[sz]->m_bCorriendo) << sz;
+  }
+  auto fin = [&](const char* sz) { return s[sz]->m_uInicio + s[sz]->m_uAcumulado; };
+  EXPECT_EQ(s["Vistas"]->m_uInicio, fin("Motor"));
+  EXPECT_EQ(s["Otros"]->m_uInicio, fin("Vistas"));
+  EXPECT_EQ(s["Compor"]->m_uInicio, fin("Otros"));
+  EXPECT_EQ(s["Acciones"]->m_uInicio, fin("Animador"));
+  uint64_t uFases = 0;
+  for (const char* sz : {"Motor", "Vistas", "Otros", "Compor", "Animador", "Acciones"}) uFases += s[sz]->m_uAcumulado;
+  EXPECT_GE(uint64_t{s["MEDIDO"]->m_uAcumulado}, uFases);
+  g_Profiler.Libera();
 }
 
 }  // namespace
