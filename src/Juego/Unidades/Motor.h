@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Base/BloquesReservados.h"
 #include "Base/Vectores.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/ContactosMotor.h"
@@ -69,7 +70,7 @@ struct TPosicionMotor {
   CSector* pSector = nullptr;
 };
 
-class Motor : public CContactosMotor {
+class Motor : public CContactosMotor, public ConBloquesReservados {
  public:
   enum TEstadoOrden : int32_t { SIN_HACER_NADA = 0, EJECUTANDO = 1, CUMPLIDO = 2, FALLADO = 3 };
   // Flag word bits the base itself sets.
