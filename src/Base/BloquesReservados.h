@@ -34,6 +34,8 @@ class ConBloquesReservados {
   }
   static void* operator new(size_t n, const std::nothrow_t&) noexcept { return bloques_reservados::Toma(n); }
   static void* operator new(size_t, void* p) noexcept { return p; }
+  // The blocks keep the heap's 16-byte alignment: an over-aligned class does not compile here.
+  static void* operator new(size_t, std::align_val_t) = delete;
   static void operator delete(void* p, size_t n) noexcept { bloques_reservados::Devuelve(p, n); }
   // The pair of a nothrow new whose constructor threw: without the size, the block goes back to
   // the heap (every block came from it).
