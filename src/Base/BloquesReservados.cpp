@@ -30,10 +30,15 @@ struct TLibre {
   TLibre* pSiguiente;
 };
 
+// Set when the thread's lists are gone: objects destroyed later (statics at exit) go straight
+// to the heap.
+thread_local bool t_bCerradas = false;
+
 struct TListas {
   TLibre* apPrimero[kTallas] = {};
   size_t anGuardados[kTallas] = {};
   ~TListas() {
+    t_bCerradas = true;
     for (size_t t = 0; t < kTallas; ++t)
       while (TLibre* p = apPrimero[t]) {
         VELTA_DESENVENENA(p, (t + 1) * kPaso);
@@ -51,7 +56,7 @@ size_t Talla(size_t n) { return (n - 1) / kPaso; }
 }  // namespace
 
 void* Toma(size_t n) noexcept {
-  if (n == 0 || n > kTamMaximo) return ::operator new(n, std::nothrow);
+  if (n == 0 || n > kTamMaximo || t_bCerradas) return ::operator new(n, std::nothrow);
   const size_t t = Talla(n);
   TListas& l = t_Listas;
   TLibre* p = l.apPrimero[t];
@@ -64,7 +69,7 @@ void* Toma(size_t n) noexcept {
 
 void Devuelve(void* p, size_t n) noexcept {
   if (!p) return;
-  if (n == 0 || n > kTamMaximo) {
+  if (n == 0 || n > kTamMaximo || t_bCerradas) {
     ::operator delete(p);
     return;
   }
@@ -81,6 +86,8 @@ void Devuelve(void* p, size_t n) noexcept {
   VELTA_ENVENENA(b, (t + 1) * kPaso);
 }
 
-size_t Guardados(size_t n) noexcept { return n == 0 || n > kTamMaximo ? 0 : t_Listas.anGuardados[Talla(n)]; }
+size_t Guardados(size_t n) noexcept {
+  return n == 0 || n > kTamMaximo || t_bCerradas ? 0 : t_Listas.anGuardados[Talla(n)];
+}
 
 }  // namespace bloques_reservados

@@ -89,4 +89,20 @@ TEST(BloquesReservados, EachThreadKeepsItsOwnBlocks) {
   EXPECT_EQ(br::Guardados(200), n);
 }
 
+// An object its thread deletes after the lists are gone (a thread-local or static destroyed
+// later) goes to the heap, not to a list nobody frees.
+struct Retrasado {
+  Base* p = nullptr;
+  ~Retrasado() { delete p; }
+};
+
+TEST(BloquesReservados, ObjectsDeletedAfterTheListsAreGoneGoToTheHeap) {
+  std::thread([] {
+    thread_local Retrasado r;  // made before the lists, so destroyed after them
+    r.p = nullptr;
+    delete new Base;
+    r.p = new Base;
+  }).join();
+}
+
 }  // namespace
