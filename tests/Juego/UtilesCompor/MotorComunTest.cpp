@@ -204,8 +204,10 @@ TEST(MotorComun, AHistoryNeverWrittenIsSeenAsZeroEntriesEverywhere) {
   ASSERT_EQ(perezoso.grabacarga(true, &a), 0);
   ASSERT_EQ(ceros.grabacarga(true, &b), 0);
   EXPECT_EQ(a.datos, b.datos);
-  const size_t kInicioHistorial = 1 + 4 + 20;  // byte, no owner (an empty name), 5 words
-  ASSERT_GT(a.datos.size(), kInicioHistorial + 3060);
+  // The history is followed by 2 words and a byte, then the empty lists' three counts and the
+  // zone word.
+  ASSERT_GT(a.datos.size(), 3060u + 9 + 16);
+  const size_t kInicioHistorial = a.datos.size() - 16 - 9 - 3060;
   EXPECT_TRUE(std::all_of(a.datos.begin() + long(kInicioHistorial), a.datos.begin() + long(kInicioHistorial + 3060),
                           [](uint8_t v) { return v == 0; }));
 }
