@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Base/BloquesReservados.h"
 #include "Base/Poligono2D.h"
 #include "Base/Vectores.h"
 
@@ -14,7 +15,7 @@ class CMsb;
 class CStreamGrabacarga;
 class GECamara;
 
-class CVolumenColision {
+class CVolumenColision : public ConBloquesReservados {
  public:
   enum ETipo : int32_t { VOL_BASE = 0, VOL_CILINDRO = 1, VOL_POLIGONO = 2, VOL_PUNTO = 3 };
 

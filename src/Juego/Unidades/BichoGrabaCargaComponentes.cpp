@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <utility>
 
 #include "Base/BytesLE.h"
 #include "Base/Log.h"
@@ -150,6 +151,16 @@ bool ConPresencia(CBicho& b, bool bGraba, T*& p, CStreamGrabacarga* pStream, con
 constexpr uint8_t kSinAnimadores[13] = {1, 0, 0, 0, 0, 0, 0, 0, 0, 'C', 'O', 'M', 'P'};
 // Tag, sight (empty name):
 constexpr uint8_t kSinVista[9] = {'C', 'O', 'M', 'P', 1, 0, 0, 0, 0};
+// The actions and the fixed-class parts that close the block: a word each, all 0 when the unit
+// has none of them.
+constexpr int32_t kPartes = 10;
+constexpr uint8_t kSinPartes[4 * kPartes] = {};
+
+// f(0), ..., f(kPartes - 1), each index a constant where f is inlined.
+template <class F>
+void CadaParte(F&& f) {
+  [&]<int32_t... I>(std::integer_sequence<int32_t, I...>) { (f(I), ...); }(std::make_integer_sequence<int32_t, kPartes>{});
+}
 
 // Such a stretch in one go: written when the parts are absent (bAusentes), recognised whole when
 // reading (the caller then destroys the parts). False, with nothing moved, when the window does
@@ -246,7 +257,6 @@ int32_t CBicho::GrabaCargaComponentes(bool bGraba, CStreamGrabacarga* pStream) {
   // that is 0 when the unit has none (no actions, no such part). Part i > 0 is handed to f with
   // its name and body.
   // STAND-IN(subsystem 16): hearing and smell keep no state of their own yet.
-  constexpr int32_t kPartes = 10;
   const auto conParte = [&](int32_t i, auto&& f) -> bool {
     switch (i) {
       case 1: return f(m_pOido, "oido", [](Oido&) { return true; });
@@ -287,6 +297,14 @@ int32_t CBicho::GrabaCargaComponentes(bool bGraba, CStreamGrabacarga* pStream) {
       return ConPresencia(*this, bGraba, p, pStream, szQue, fnCuerpo);
     });
   };
+  // Most units have none of them: the zero words then move in one stretch, the parts asked
+  // (or destroyed) without a walk through the switch.
+  bool bAlguna = false;
+  if (bGraba) CadaParte([&](int32_t i) { bAlguna = bAlguna || tiene(i); });
+  if (TramoConstante(bGraba, !bAlguna, kSinPartes, pStream)) {
+    if (!bGraba) CadaParte(destruye);
+    return 0;
+  }
   for (int32_t i = 0; i < kPartes;) {
     // A run of zero words moves in one go.
     const int32_t n = PalabrasCero<kPartes>(bGraba, kPartes - i, [&](int32_t k) { return !tiene(i + k); }, pStream);

@@ -6,12 +6,14 @@
 // destruction when the unit releases its components. Main thread only.
 #include <cstdint>
 
+#include "Base/BloquesReservados.h"
+
 class CBicho;
 class CMsb;
 class CStreamGrabacarga;
 class DebugTraceList;
 
-class CComportamiento {
+class CComportamiento : public ConBloquesReservados {
  public:
   CComportamiento() = default;
   virtual ~CComportamiento() { m_bActivo = 0; }

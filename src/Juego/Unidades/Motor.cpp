@@ -22,6 +22,7 @@
 
 const TVector2 Motor::s_vVelocidadNula = {0.0f, 0.0f};
 uint32_t Motor::s_uSerieMovimiento = 70;
+const Motor::TEntradaHistorial Motor::CHistorialOrdenes::s_Cero = {};
 
 namespace {
 
@@ -107,9 +108,10 @@ int32_t Motor::Inicializa(CBicho*& pBicho) {
   m_Contactos.reserve(kCapacidadListas);
   m_Atropellos.reserve(kCapacidadListas);
   m_Puertas.reserve(kCapacidadListas);
-  for (TEntradaHistorial& e : m_Historial) {
-    std::memcpy(e.szTexto, kTextoVacio, sizeof kTextoVacio);
-    e.eEstado = H_VACIA;
+  TEntradaHistorial* pEntradas = m_Historial.Escribe();
+  for (int32_t i = 0; i < NUM_HISTORIAL; ++i) {
+    std::memcpy(pEntradas[i].szTexto, kTextoVacio, sizeof kTextoVacio);
+    pEntradas[i].eEstado = H_VACIA;
   }
   m_iSiguienteHistorial = 0;
   m_iActualHistorial = NUM_HISTORIAL - 1;
@@ -167,9 +169,9 @@ bool Motor::MarcaControlPorTeclado() {
 // ---- Order history ----
 
 void Motor::ComienzaOrdenHistorial(const char* szTexto) {
-  if (!m_bActualTerminada) m_Historial[m_iActualHistorial].eEstado = H_INTERRUMPIDA;
+  if (!m_bActualTerminada) m_Historial.Escribe(m_iActualHistorial).eEstado = H_INTERRUMPIDA;
   m_bActualTerminada = 0;
-  TEntradaHistorial& e = m_Historial[m_iSiguienteHistorial];
+  TEntradaHistorial& e = m_Historial.Escribe(m_iSiguienteHistorial);
   std::snprintf(e.szTexto, sizeof e.szTexto, "%s", szTexto ? szTexto : "");
   e.eEstado = H_COMENZADA;
   m_iActualHistorial = m_iSiguienteHistorial;
@@ -177,12 +179,12 @@ void Motor::ComienzaOrdenHistorial(const char* szTexto) {
 }
 
 void Motor::CumpleOrdenHistorial() {
-  m_Historial[m_iActualHistorial].eEstado = H_CUMPLIDA;
+  m_Historial.Escribe(m_iActualHistorial).eEstado = H_CUMPLIDA;
   m_bActualTerminada = 1;
 }
 
 void Motor::FallaOrdenHistorial() {
-  m_Historial[m_iActualHistorial].eEstado = H_FALLADA;
+  m_Historial.Escribe(m_iActualHistorial).eEstado = H_FALLADA;
   m_bActualTerminada = 1;
 }
 
@@ -410,7 +412,10 @@ int32_t Motor::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
     c.U32(m_uFlags);
     c.F32(m_fAlturaEscalon);
     c.F32(m_fAlturaBajada);
-    for (TEntradaHistorial& e : m_Historial) {
+    // A started motor holds its entries already; one that does not saves its zero entries.
+    TEntradaHistorial* pEntradas = m_Historial.Escribe();
+    for (int32_t i = 0; i < NUM_HISTORIAL; ++i) {
+      TEntradaHistorial& e = pEntradas[i];
       c.Bytes(e.szTexto, TAM_TEXTO_HISTORIAL);
       c.I32(e.eEstado);
       if (!bGraba && c.Bien() && !std::memchr(e.szTexto, 0, TAM_TEXTO_HISTORIAL)) {

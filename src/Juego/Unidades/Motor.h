@@ -6,10 +6,13 @@
 // The base also keeps what every motor shares: order status and history, the flag word, the
 // per-tick lists the world fills (impacts, contacts, run-overs, doors), key control, the debug
 // panel and the saved common record.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Base/BloquesReservados.h"
 #include "Base/Vectores.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/ContactosMotor.h"
@@ -67,7 +70,7 @@ struct TPosicionMotor {
   CSector* pSector = nullptr;
 };
 
-class Motor : public CContactosMotor {
+class Motor : public CContactosMotor, public ConBloquesReservados {
  public:
   enum TEstadoOrden : int32_t { SIN_HACER_NADA = 0, EJECUTANDO = 1, CUMPLIDO = 2, FALLADO = 3 };
   // Flag word bits the base itself sets.
@@ -402,6 +405,24 @@ class Motor : public CContactosMotor {
     char szTexto[TAM_TEXTO_HISTORIAL];
     int32_t eEstado;
   };
+  // The history's 15 entries live apart from the motor and only from their first write: until
+  // then they read as zero entries (text and state), as a motor never started shows, sums and
+  // saves them, without 3 KB to make and clear with every motor a load creates.
+  class CHistorialOrdenes {
+   public:
+    const TEntradaHistorial& operator[](int32_t i) const { return m_pEntradas ? (*m_pEntradas)[size_t(i)] : s_Cero; }
+    // The entries to write, made all zero on the first call.
+    TEntradaHistorial* Escribe() {
+      if (!m_pEntradas) m_pEntradas = std::make_unique<std::array<TEntradaHistorial, NUM_HISTORIAL>>();
+      return m_pEntradas->data();
+    }
+    TEntradaHistorial& Escribe(int32_t i) { return Escribe()[i]; }
+    bool Hecho() const { return m_pEntradas != nullptr; }
+
+   private:
+    std::unique_ptr<std::array<TEntradaHistorial, NUM_HISTORIAL>> m_pEntradas;
+    static const TEntradaHistorial s_Cero;
+  };
 
   bool m_bInicializado = false;
   int32_t m_eEstadoOrden = SIN_HACER_NADA;
@@ -411,7 +432,7 @@ class Motor : public CContactosMotor {
   CBicho* m_pBicho = nullptr;
   bool (*m_fnSectorValido)(const CSector*) = nullptr;  // the sectors the motor may use; null: any
   std::vector<TImpactoMotor> m_Impactos;
-  TEntradaHistorial m_Historial[NUM_HISTORIAL] = {};
+  CHistorialOrdenes m_Historial;
   int32_t m_iSiguienteHistorial = 0;
   int32_t m_iActualHistorial = 0;
   uint8_t m_bActualTerminada = 0;

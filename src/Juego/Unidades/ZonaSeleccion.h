@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Base/BloquesReservados.h"
 #include "Base/Vectores.h"
 #include "EngineGrafico/Rect.h"
 
@@ -20,7 +21,7 @@ struct TPuntoOclusion {
   float x, y, z;
 };
 
-class ZonaSeleccion {
+class ZonaSeleccion : public ConBloquesReservados {
  public:
   ZonaSeleccion() = default;
   virtual ~ZonaSeleccion() = default;

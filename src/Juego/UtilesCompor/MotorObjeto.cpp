@@ -225,7 +225,9 @@ bool MotorObjeto::DebugInfo(DebugTraceList* pTraza) {
 int32_t MotorObjeto::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   if (!bGraba) {
     m_iEstadoPausado = SIN_HACER_NADA;
-    SetVelocidadGiro(45.0f);
+    // 45 degrees a tick, as SetVelocidadGiro(45.0f) turns it (2^29), without the conversion
+    // at every motor a load makes.
+    MotorObjeto::SetVelocidadGiro(uint32_t{1} << 29);
   }
   if (Motor::grabacarga(bGraba, pStream) != 0) return 1;
   if (!m_bInicializado) return 0;

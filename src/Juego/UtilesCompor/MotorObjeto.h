@@ -20,7 +20,7 @@ class MotorObjeto : public Motor {
   static constexpr int32_t TIPO_MOTOR = 4;
 
   // Made outside the class: with every member given its value here, the registry's `new T()`
-  // does not zero the whole motor (the order history alone is 3 KB) before constructing it.
+  // does not zero the whole motor before constructing it.
   MotorObjeto();
   ~MotorObjeto() override;
 

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 
+#include "../MundoPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "Base/DebugTraceList.h"
 #include "Juego/Unidades/Bicho.h"
@@ -158,6 +160,56 @@ TEST(MotorComun, UninitialisedMotorSavesOneByte) {
   MotorPrueba n;
   EXPECT_EQ(n.grabacarga(false, &s), 0);
   EXPECT_FALSE(n.m_bInicializado);
+}
+
+// A motor holds no history until one is written; until then it reads as fifteen zero entries,
+// and the checksum, the panel and the saved record see exactly what they see of a motor whose
+// entries were written as zeros.
+TEST(MotorComun, AHistoryNeverWrittenIsSeenAsZeroEntriesEverywhere) {
+  MotorPrueba perezoso, ceros;
+  EXPECT_FALSE(perezoso.m_Historial.Hecho());
+  std::memset(ceros.m_Historial.Escribe(), 0, sizeof(Motor::TEntradaHistorial) * Motor::NUM_HISTORIAL);
+  ASSERT_TRUE(ceros.m_Historial.Hecho());
+  for (int32_t i = 0; i < Motor::NUM_HISTORIAL; ++i) {
+    EXPECT_EQ(perezoso.m_Historial[i].eEstado, 0) << i;
+    EXPECT_EQ(std::memcmp(perezoso.m_Historial[i].szTexto, ceros.m_Historial[i].szTexto, Motor::TAM_TEXTO_HISTORIAL),
+              0)
+        << i;
+  }
+  // The world's checksum, with each motor in turn on the same unit.
+  const auto suma = [](Motor& m) {
+    mundo_prueba::EntornoMundo entorno;
+    mundo_prueba::MundoPublicado w;
+    auto* b = new CBicho;
+    b->SetToken("UNIDAD");
+    b->m_pMotor = &m;
+    w.mundo.m_lBichos.m_Lista.Anade(b);
+    const uint64_t h = mundo_prueba::SumaMundo(w.mundo);
+    b->m_pMotor = nullptr;
+    return h;
+  };
+  EXPECT_EQ(suma(perezoso), suma(ceros));
+  EXPECT_EQ(perezoso.TextoDebug(), ceros.TextoDebug());
+  EXPECT_FALSE(perezoso.m_Historial.Hecho());
+  // Not started, neither saves its history; loading that record writes none.
+  StreamMemoria s;
+  ASSERT_EQ(perezoso.grabacarga(true, &s), 0);
+  MotorPrueba leido;
+  ASSERT_EQ(leido.grabacarga(false, &s), 0);
+  EXPECT_FALSE(leido.m_Historial.Hecho());
+  // Marked started without one (no start does that; a record can only hold one), both save the
+  // same fifteen zero entries.
+  perezoso.m_bInicializado = ceros.m_bInicializado = true;
+  StreamMemoria a, b;
+  ASSERT_EQ(perezoso.grabacarga(true, &a), 0);
+  ASSERT_EQ(ceros.grabacarga(true, &b), 0);
+  EXPECT_EQ(a.datos, b.datos);
+  // The history is followed by 2 words and a byte, then the empty lists' three counts and the
+  // zone word.
+  ASSERT_GT(a.datos.size(), 3060u + 9 + 16);
+  const size_t kInicioHistorial = a.datos.size() - 16 - 9 - 3060;
+  EXPECT_TRUE(std::all_of(a.datos.begin() + long(kInicioHistorial), a.datos.begin() + long(kInicioHistorial + 3060),
+                          [](uint8_t v) { return v == 0; }));
 }
 
 TEST(MotorComun, RecordRoundTripsByteIdentical) {

@@ -220,6 +220,14 @@ TEST_F(Objeto, SavedMidTurnRunsOnLikeTheUninterruptedMotor) {
   std::memcpy(&t.datos[kEstado], &MotorObjeto::TIPO_MOTOR, 4);
   EXPECT_EQ(mal.grabacarga(false, &t), 1);
   EXPECT_FALSE(mal.m_bInicializado);
+
+  // Read from the record of a motor never started, it turns as fast as one just started.
+  StreamMemoria u;
+  MotorObjeto sinIniciar, leido, iniciado;
+  ASSERT_EQ(sinIniciar.grabacarga(true, &u), 0);
+  ASSERT_EQ(leido.grabacarga(false, &u), 0);
+  ASSERT_EQ(iniciado.Init(nullptr, &otro), 0);
+  EXPECT_EQ(leido.GetVelocidadGiro(), iniciado.GetVelocidadGiro());
 }
 
 }  // namespace

@@ -1,0 +1,108 @@
+// The kept blocks of the small-object families: reuse by size, the limits, the size a delete
+// hands over, and the lists of each thread.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+#include <thread>
+#include <vector>
+
+#include "Base/BloquesReservados.h"
+
+namespace {
+
+namespace br = bloques_reservados;
+
+struct Base : ConBloquesReservados {
+  virtual ~Base() = default;
+  uint8_t a[40] = {};
+};
+struct Grande : Base {
+  uint8_t b[200] = {};
+};
+struct QueLanza : Base {
+  QueLanza() { throw 1; }
+};
+
+TEST(BloquesReservados, AFreedBlockServesTheNextOfItsSizeOnly) {
+  // Sizes of one 16-byte step share a list; the next step does not.
+  void* p = br::Toma(33);
+  const size_t n = br::Guardados(48);
+  br::Devuelve(p, 33);
+  EXPECT_EQ(br::Guardados(48), n + 1);
+  void* q = br::Toma(64 + 1);
+  EXPECT_NE(q, p);
+  EXPECT_EQ(br::Toma(48), p);
+  EXPECT_EQ(br::Guardados(48), n);
+  br::Devuelve(q, 64 + 1);
+  br::Devuelve(p, 48);
+  // Larger blocks, and zero sizes, go straight to the heap.
+  void* g = br::Toma(br::kTamMaximo + 1);
+  ASSERT_NE(g, nullptr);
+  br::Devuelve(g, br::kTamMaximo + 1);
+  EXPECT_EQ(br::Guardados(br::kTamMaximo + 1), 0u);
+  br::Devuelve(nullptr, 48);
+}
+
+TEST(BloquesReservados, NoMoreThanTheLimitAreKept) {
+  const size_t n = 100;
+  std::vector<void*> v;
+  for (size_t i = 0; i < br::kMaxPorTalla + 10; ++i) v.push_back(br::Toma(n));
+  for (void* p : v) br::Devuelve(p, n);
+  EXPECT_EQ(br::Guardados(n), br::kMaxPorTalla);
+  // Every kept block is handed out again, each once.
+  std::vector<void*> w;
+  for (size_t i = 0; i < br::kMaxPorTalla; ++i) w.push_back(br::Toma(n));
+  EXPECT_EQ(br::Guardados(n), 0u);
+  std::sort(w.begin(), w.end());
+  EXPECT_EQ(std::adjacent_find(w.begin(), w.end()), w.end());
+  for (void* p : w) br::Devuelve(p, n);
+}
+
+TEST(BloquesReservados, DeleteThroughTheBaseKeepsTheBlockByItsOwnClass) {
+  Base* p = new Grande;
+  const size_t nGrande = br::Guardados(sizeof(Grande));
+  delete p;
+  EXPECT_EQ(br::Guardados(sizeof(Grande)), nGrande + 1);
+  Grande* g = new Grande;
+  EXPECT_EQ(static_cast<void*>(g), static_cast<void*>(p));
+  EXPECT_EQ(g->b[199], 0);
+  delete g;
+  // A nothrow new works alike; a constructor that throws gives back the block it took.
+  Base* b = new (std::nothrow) Base;
+  ASSERT_NE(b, nullptr);
+  delete b;
+  const size_t nBase = br::Guardados(sizeof(QueLanza));
+  EXPECT_THROW(new QueLanza, int);
+  EXPECT_EQ(br::Guardados(sizeof(QueLanza)), nBase);
+}
+
+TEST(BloquesReservados, EachThreadKeepsItsOwnBlocks) {
+  void* p = br::Toma(200);
+  const size_t n = br::Guardados(200);
+  std::thread([p] {
+    EXPECT_EQ(br::Guardados(200), 0u);
+    br::Devuelve(p, 200);
+    EXPECT_EQ(br::Guardados(200), 1u);
+  }).join();
+  EXPECT_EQ(br::Guardados(200), n);
+}
+
+// An object its thread deletes after the lists are gone (a thread-local or static destroyed
+// later) goes to the heap, not to a list nobody frees.
+struct Retrasado {
+  Base* p = nullptr;
+  ~Retrasado() { delete p; }
+};
+
+TEST(BloquesReservados, ObjectsDeletedAfterTheListsAreGoneGoToTheHeap) {
+  std::thread([] {
+    thread_local Retrasado r;  // made before the lists, so destroyed after them
+    r.p = nullptr;
+    delete new Base;
+    r.p = new Base;
+  }).join();
+}
+
+}  // namespace
