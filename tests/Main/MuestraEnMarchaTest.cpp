@@ -48,6 +48,8 @@
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Disparos.h"
 #include "Main/Programa.h"
@@ -66,6 +68,11 @@ struct TVisto {
   int32_t iSecuenciasCara = -1, iHablar = -1;
   bool bCara3D = false, bGraficoCara = false, bFotogramaCara = false;
   int32_t iResultado = -1;
+  // Subsystem keys of the sample's units: the tank's run-over zones, the soldier's cabin use, the
+  // truck's handling point (kind and angle).
+  bool bZonaAvisoTanque = false, bUsoHabSoldado = false;
+  int32_t iTipoManejoCamion = -1;
+  uint32_t aAnguloManejoCamion = 0;
   bool bSonidosListos = false;
   int32_t iModoClimaPatio = -1, iModoClimaCasa = -1;  // -1: no weather
   bool bClimaActivo = false;
@@ -242,7 +249,14 @@ int32_t ArranqueReal(CJuego& juego) {
     };
   } else if (g_Visto.iResultado == 0 && g_Visto.iTicksPatrulla > 0) {
     auto* p = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho("SOLDADO1", false)) : nullptr;
+    if (auto* t = dynamic_cast<CBicho*>(g_pMundo->GetBicho("TANQUE", false)); t && t->m_pMotor)
+      g_Visto.bZonaAvisoTanque = (t->m_pMotor->m_uFlags & Motor::FL_ZONA_AVISO) && t->m_pMotor->m_pZonaAviso;
+    if (auto* c = dynamic_cast<CBicho*>(g_pMundo->GetBicho("CAMION", false)); c && c->m_pPuntoManejo) {
+      g_Visto.iTipoManejoCamion = c->m_pPuntoManejo->m_iTipo;
+      g_Visto.aAnguloManejoCamion = c->m_pPuntoManejo->m_aAngulo;
+    }
     if (p) {
+      g_Visto.bUsoHabSoldado = p->m_pUsoHabitaculo != nullptr;
       p->Anim_SetMarcaSeleccion(1);
       p->Anim_PonIconoCabeza(5);
     }
@@ -459,6 +473,12 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
   EXPECT_EQ(cambios, 15);
   EXPECT_EQ(c.back(), c.front()) << "a whole cycle in 30 frames";
   EXPECT_EQ(g_Visto.iZonasCamaraCasa, 1);
+  // The tank's motor read its two run-over zones and escape edges; the soldier can use cabins; the
+  // truck is approached at a point with an angle (kind 3, 90 degrees).
+  EXPECT_TRUE(g_Visto.bZonaAvisoTanque);
+  EXPECT_TRUE(g_Visto.bUsoHabSoldado);
+  EXPECT_EQ(g_Visto.iTipoManejoCamion, 3);
+  EXPECT_EQ(g_Visto.aAnguloManejoCamion, 0x40000000u);
 }
 
 // A demo that scrolls right, turns the camera right (ALT + RIGHT), zooms in and rests: each of
