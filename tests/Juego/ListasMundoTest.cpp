@@ -3,6 +3,7 @@
 // token registry, the world effect base and the class registries.
 #include <gtest/gtest.h>
 
+#include "EngineGrafico/EfectosEscena.h"
 #include "Juego/Mundo/ListaDiferida.h"
 #include "Juego/Mundo/RegistroTokens.h"
 #include "MundoPrueba.h"
@@ -426,6 +427,29 @@ TEST_F(Mundo, EffectsNeverLaunchedAndParticlesWithoutEmittersGoAfterTheirFirstRu
   EXPECT_EQ(w.m_lEfectos.Num(), 0);
   EXPECT_EQ(std::count(lineas.begin(), lineas.end(), "efecto.Run"), 3);
   Estado::s_pLineas = nullptr;
+}
+
+// A scene sprite effect with a countdown of its own, counting its deletions.
+struct EfectoEscenaFalso : GEEfectoEscena {
+  static inline int s_iBorrados = 0;
+  explicit EfectoEscenaFalso(int32_t iCuenta) { m_iCuenta = iCuenta; }
+  ~EfectoEscenaFalso() override { ++s_iBorrados; }
+};
+
+TEST_F(Mundo, SceneEffectsRunWithTheParticlesUntilTheirCountdownEnds) {
+  EfectoEscenaFalso::s_iBorrados = 0;
+  w.MeteParticula(new EfectoEscenaFalso(2));
+  w.MeteParticula(new EfectoEscenaFalso(3));
+  EXPECT_EQ(w.MeteParticula(static_cast<GEEfectoEscena*>(nullptr)), 1);
+  Tick();
+  EXPECT_EQ(w.m_lEfectosEscena.Num(), 2);
+  Tick();
+  EXPECT_EQ(w.m_lEfectosEscena.Num(), 1) << "the first reads 0 after its second tick";
+  EXPECT_EQ(EfectoEscenaFalso::s_iBorrados, 1);
+  // The rest goes with the world.
+  w.Libera();
+  EXPECT_EQ(w.m_lEfectosEscena.Num(), 0);
+  EXPECT_EQ(EfectoEscenaFalso::s_iBorrados, 2);
 }
 
 // ---- Class registries ----

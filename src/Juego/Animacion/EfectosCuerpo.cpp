@@ -6,6 +6,7 @@
 
 #include "Base/MatematicaDet.h"
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
+#include "EngineGrafico/EfectosEscena.h"
 #include "EngineGrafico/EfectosParticulas.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/EstadoModelo3D.h"
@@ -106,6 +107,12 @@ void Animador::EfectosAlEmpezarSecuencia() {
   if (!m_bSangreExtra) BorraEfecto(m_pEfectoSangre, m_pEntidad, RANURA_SANGRE);
   BorraEfecto(m_pEfectoBurbujas, m_pEntidad, RANURA_BURBUJAS);
   const uint32_t f = m_pSecuencia ? m_pSecuencia->m_uFlags : 0;
+  // The bazooka's blast, at its tip, handed to the world (which deletes it when it refuses it).
+  if ((f & SECANI_BAZOOKA) && g_pMundo && Escena()) {
+    auto p = std::make_unique<GEEfectoRayos>();
+    const TVector3 vPunta = NodoMundo(*this, m_pFicheroAni ? m_pFicheroAni->m_iNodoPuntaBazooka : -1);
+    if (p->Crea(Escena(), vPunta, m_aAngulo, 0) == 0) g_pMundo->MeteParticula(p.release());
+  }
   // The flame thrower.
   if (m_pEfectoLlama) {
     if (f & SECANI_LANZALLAMAS) m_pEfectoLlama->Activa();

@@ -5,6 +5,7 @@
 #include "Base/Log.h"
 #include "EngineGrafico/Animacion/AnimCache.h"
 #include "EngineGrafico/Efecto.h"
+#include "EngineGrafico/EfectosEscena.h"
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/Bala.h"
@@ -184,6 +185,7 @@ int32_t CMundo::SacaEnte(Ente* pEnte) {
 }
 
 int32_t CMundo::MeteParticula(GEEfecto* pParticula) { return TomaEnLista(m_lParticulas, pParticula); }
+int32_t CMundo::MeteParticula(GEEfectoEscena* pEfecto) { return TomaEnLista(m_lEfectosEscena, pEfecto); }
 int32_t CMundo::MeteBala(CBala* pBala) { return TomaEnLista(m_lBalas, pBala); }
 int32_t CMundo::MeteEfecto(CEfectoMundo* pEfecto) { return TomaEnLista(m_lEfectos, pEfecto); }
 int32_t CMundo::MeteChuminada(CChuminada* pChuminada) { return TomaEnLista(m_lChuminadas, pChuminada); }

@@ -47,6 +47,7 @@ class Ente;
 class FocoLogico;
 class GEAnimCache;
 class GEEfecto;
+class GEEfectoEscena;
 class GEFondo3D;
 class IAutoTransfers;
 class IDetectorExplosion;
@@ -213,6 +214,9 @@ class CMundo {
   // The objects handed over below belong to the world from the call on: one the list refuses is
   // deleted at once (the call then answers 1).
   int32_t MeteParticula(GEEfecto* pParticula);
+  // A scene sprite effect (a muzzle's rays, an explosion) runs in the same step as the particles
+  // and goes once its countdown reads 0.
+  int32_t MeteParticula(GEEfectoEscena* pEfecto);
   int32_t MeteBala(CBala* pBala);
   int32_t MeteEfecto(CEfectoMundo* pEfecto);
   int32_t MeteChuminada(CChuminada* pChuminada);
@@ -424,6 +428,7 @@ class CMundo {
   CLista<Ente*> m_lEntesABorrar;
   CLista<IObjetoMundo*> m_lObjetosMundo;
   CLista<GEEfecto*> m_lParticulas;
+  CLista<GEEfectoEscena*> m_lEfectosEscena;
   CLista<CEfectoMundo*> m_lEfectos;
   CLista<ICable*> m_lCables;
   CLista<IFachada*> m_lFachadas;

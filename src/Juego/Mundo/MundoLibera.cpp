@@ -1,6 +1,7 @@
 // The world's release, in a fixed order, and the reset of its members before a build or a load.
 #include "EngineGrafico/Animacion/AnimCache.h"
 #include "EngineGrafico/Efecto.h"
+#include "EngineGrafico/EfectosEscena.h"
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/InterfacesMundo.h"
@@ -72,6 +73,7 @@ void CMundo::Libera() {
   if (m_pTramosPared) m_pTramosPared->Fin();
   Borra(m_pTramosPared);
   VaciaBorrando(m_lParticulas);
+  VaciaBorrando(m_lEfectosEscena);
   VaciaBorrando(m_lBalas);
   VaciaBorrando(m_lEfectos);
   DestruyeBichos();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "EngineGrafico/Efecto.h"
+#include "EngineGrafico/EfectosEscena.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/GestorVentanas/IBicho.h"
@@ -228,6 +229,8 @@ void CMundo::Run() {
   {
     CPaso p(S_PARTICULAS);
     RecorreYBorra(m_lParticulas, [](GEEfecto* e) { e->Actualiza(); }, [](GEEfecto* e) { return e->GetNumEmisores() == 0; });
+    RecorreYBorra(m_lEfectosEscena, [](GEEfectoEscena* e) { e->Actualiza(); },
+                  [](GEEfectoEscena* e) { return e->GetCuenta() == 0; });
   }
   {
     CPaso p(S_BALAS);

@@ -12,6 +12,7 @@
 
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/Efecto.h"
+#include "EngineGrafico/EfectosEscena.h"
 #include "EngineGrafico/EfectosParticulas.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/Fondo3D.h"
@@ -301,6 +302,44 @@ TEST_F(EscenaAnimador, LanzallamasYCuerpoArdiendoConLaLibreriaFX) {
   EXPECT_FALSE(a.GetEfectoQuemado()->GetFlags() & GEEfecto::ACTIVO);
   a.Libera();
   EXPECT_EQ(Bichos(0).Num(), 0);
+}
+
+// With the sample FX library: a BAZOOKA sequence hands the world its blast, once, at the tip node
+// (the unit's place where the skeleton has none), in the unit's scene, with the whole countdown.
+TEST_F(EscenaAnimador, ElDisparoDeBazucaPasaAlMundo) {
+  ani.dir.write("DATA/FX/FX.GRL", test_ani::LeeFichero(std::string(VELTA_RUN_DIR) + "/DATA/FX/FX.GRL"));
+  ASSERT_EQ(g_RecursosFX.Carga("DATA\\FX\\FX.GRL"), 0);
+  struct Libera {
+    CMundo& m;
+    ~Libera() {  // the blasts leave the scene before the FX library goes
+      for (auto* n = m.m_lEfectosEscena.Primero(); n; n = m.m_lEfectosEscena.Siguiente(n)) delete n->m_Elemento;
+      m.m_lEfectosEscena.Vacia();
+      g_RecursosFX.Libera();
+    }
+  } libera{mundo};
+  ani.Escribe("BAZ.ANI", "", "[ .SEC QUIETO .USAR Parado .CICLICA 1 ][ .SEC ANDAR .USAR Andar .CICLICA 1 .BAZOOKA 1 ]");
+  AnimadorSimple a;
+  ASSERT_EQ(a.InitAni(0, "BAZ.ANI", 5, 20, false), 0);
+  Tick(a, 100, 40, 0);
+  Pon(a, SEC_QUIETO);
+  EXPECT_EQ(mundo.m_lEfectosEscena.Num(), 0);
+  Pon(a, SEC_ANDAR);
+  ASSERT_EQ(mundo.m_lEfectosEscena.Num(), 1);
+  auto* r = dynamic_cast<GEEfectoRayos*>(mundo.m_lEfectosEscena.Primero()->m_Elemento);
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(r->GetEscena(), &escenarios.fondo[0]);
+  EXPECT_EQ(r->GetCuenta(), GEEfectoRayos::VIDA);
+  const GEEntidadVisual* pDestello = r->GetRanura(0).pEntidad;
+  ASSERT_NE(pDestello, nullptr);
+  EXPECT_TRUE(Bichos(0).Busca(const_cast<GEEntidadVisual*>(pDestello)));
+  EXPECT_EQ(pDestello->m_vPosVisual.x, 100.0f);
+  EXPECT_EQ(pDestello->m_vPosVisual.y, 40.0f);
+  // The sequence going on makes no second blast; the next one does.
+  Tick(a, 100, 40, 0);
+  EXPECT_EQ(mundo.m_lEfectosEscena.Num(), 1);
+  Pon(a, SEC_QUIETO);
+  Pon(a, SEC_ANDAR);
+  EXPECT_EQ(mundo.m_lEfectosEscena.Num(), 2);
 }
 
 // The flame at a wall: on a 200-square map (its edges are walls) a flame thrower whose nozzle is
