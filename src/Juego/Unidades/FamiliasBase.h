@@ -266,8 +266,8 @@ class Animador {
 #define VELTA_DECLARA(nombre, parametros, argumentos) void nombre parametros;
   VELTA_OPERACIONES_FILTRO(VELTA_DECLARA)
 #undef VELTA_DECLARA
-  // STAND-IN(subsystem 12): the controller value a dummy passes on names no filter operation yet
-  // (nothing calls it); it does nothing.
+  // The controller value a dummy passes on: no filter operation takes a single value, so the
+  // animator keeps nothing of it.
   virtual void Controlador(int32_t /*iValor*/) {}
   // STAND-IN(subsystem 14): the three animation requests of the pedestrian motor's requests; they
   // do nothing until that motor exists.
