@@ -17,6 +17,7 @@
 
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Lupa.h"
+#include "EngineGrafico/PintorOndas.h"
 #include "EngineGrafico/SuperficiePrueba.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "Juego/Animacion/AccionesPisadas.h"
@@ -71,6 +72,7 @@ struct TVisto {
   // Subsystem keys of the sample's units: the tank's run-over zones, the soldier's cabin use, the
   // truck's handling point (kind and angle).
   bool bZonaAvisoTanque = false, bUsoHabSoldado = false;
+  bool bPintorOndasCargado = false;  // the sound-ring painter found ONDAS.GRL among the sprite libraries
   int32_t iTipoManejoCamion = -1;
   uint32_t aAnguloManejoCamion = 0;
   bool bSonidosListos = false;
@@ -249,6 +251,7 @@ int32_t ArranqueReal(CJuego& juego) {
     };
   } else if (g_Visto.iResultado == 0 && g_Visto.iTicksPatrulla > 0) {
     auto* p = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho("SOLDADO1", false)) : nullptr;
+    g_Visto.bPintorOndasCargado = g_pJuego && g_pJuego->GetPintorOndas() && g_pJuego->GetPintorOndas()->IsLoaded();
     if (auto* t = dynamic_cast<CBicho*>(g_pMundo->GetBicho("TANQUE", false)); t && t->m_pMotor)
       g_Visto.bZonaAvisoTanque = (t->m_pMotor->m_uFlags & Motor::FL_ZONA_AVISO) && t->m_pMotor->m_pZonaAviso;
     if (auto* c = dynamic_cast<CBicho*>(g_pMundo->GetBicho("CAMION", false)); c && c->m_pPuntoManejo) {
@@ -476,6 +479,7 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
   // The tank's motor read its two run-over zones and escape edges; the soldier can use cabins; the
   // truck is approached at a point with an angle (kind 3, 90 degrees).
   EXPECT_TRUE(g_Visto.bZonaAvisoTanque);
+  EXPECT_TRUE(g_Visto.bPintorOndasCargado);
   EXPECT_TRUE(g_Visto.bUsoHabSoldado);
   EXPECT_EQ(g_Visto.iTipoManejoCamion, 3);
   EXPECT_EQ(g_Visto.aAnguloManejoCamion, 0x40000000u);
