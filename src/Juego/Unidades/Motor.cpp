@@ -412,7 +412,7 @@ int32_t Motor::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
     c.U32(m_uFlags);
     c.F32(m_fAlturaEscalon);
     c.F32(m_fAlturaBajada);
-    // A started motor holds its entries already; one that does not saves its zero entries.
+    // A started motor has its entries; a load makes them here to read into.
     TEntradaHistorial* pEntradas = m_Historial.Escribe();
     for (int32_t i = 0; i < NUM_HISTORIAL; ++i) {
       TEntradaHistorial& e = pEntradas[i];
