@@ -114,8 +114,11 @@ inline bool VolumenesSolapan(const CVolumenColision& a, const TVector3& vPosA, u
     return VolumenesSolapanTipos(a, vPosA, aAnguloA, b, vPosB, aAnguloB);
   const float r = static_cast<const Cilindro&>(a).m_fRadio + static_cast<const Cilindro&>(b).m_fRadio;
   const float dx = vPosA.x - vPosB.x, dy = vPosA.y - vPosB.y;
-  // Bitwise: scattered pairs make every test unpredictable, so none of them branches.
-  return !(b.m_fAltura + vPosB.z < vPosA.z) & !(a.m_fAltura + vPosA.z < vPosB.z) & (r * r >= dx * dx + dy * dy);
+  // Most pairs lie apart in plan, so that test branches (and predicts well); the heights, which
+  // only the near pairs reach, are tested bitwise.
+  if (!(r * r >= dx * dx + dy * dy)) [[likely]]
+    return false;
+  return !(b.m_fAltura + vPosB.z < vPosA.z) & !(a.m_fAltura + vPosA.z < vPosB.z);
 }
 // How far from its position, in plan, the volume's overlap and point-inside tests reach: no pair
 // lying more than the sum of their reaches apart overlaps, and no point that far out lies inside
