@@ -57,7 +57,7 @@ Resultado Arranca(const CMsb* pMundo) {
     // Its units: the door pair, the window, the yard's patrolling soldier, its vehicles, moving
     // objects and animal.
     for (const char* sz : {"PUERTA_FUERA", "PUERTA_DENTRO", "VENTANA_SALON", "SOLDADO1", "JEEP", "TANQUE", "LANCHA",
-                           "ASCENSOR", "MINA", "TREN", "CABALLO"})
+                           "ASCENSOR", "MINA", "TIBURON", "TREN", "CABALLO"})
       EXPECT_TRUE(mundo.GetBicho(sz, false)) << sz;
     for (const char* sz : {"RONDA", "RONDA_ 1", "RONDA_ 2", "PORCHE", "VIGIA"})
       EXPECT_TRUE(mundo.m_pBancoPosiciones && mundo.m_pBancoPosiciones->BuscaLista(sz)) << sz;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EngineGrafico/ContextoGrafico.h"
@@ -21,6 +22,8 @@
 #include "EngineGrafico/SuperficiePrueba.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "Juego/Animacion/AccionesPisadas.h"
+#include "Juego/Animacion/AnimadorAnimal.h"
+#include "Juego/Animacion/Farola.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/VisualFrames.h"
@@ -54,6 +57,7 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Disparos.h"
 #include "Main/Programa.h"
+#include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -110,6 +114,19 @@ struct TVisto {
   bool bPortonSellado = false, bPortonHermanaSellada = false, bPortonAbierto = false;
   std::vector<int32_t> cambiosAntes, cambiosDespues;
   int32_t iCambioPorton = -2;
+  // The moving objects: the horse's figure and animator; the mine and the shark sent across the
+  // pond, their second visuals (shadows drawn apart) checked against the floor every tick; the
+  // yard's first lamp knocked down by a vehicle and the two pieces it throws.
+  bool bCaballoAnimal = false;
+  std::string aniCaballo;
+  int32_t iSecCaballo = -2;
+  bool bSombraMina = false, bSombraTiburon = false;
+  TVector3 vMinaAntes{0, 0, 0}, vMinaDespues{0, 0, 0}, vTiburonAntes{0, 0, 0}, vTiburonDespues{0, 0, 0};
+  int iTicksSombraMinaFuera = -1, iTicksSombraTiburonFuera = -1;  // ticks a shadow left the floor under it
+  bool bFarolaCaida = false;
+  std::string aniPoste, aniFarol;
+  int32_t iSecPoste = -2, iSecFarol = -2;
+  bool bSombraPoste = false, bSombraFarol = false;
 };
 
 int32_t PisadasDe(CBicho* p) {
@@ -197,6 +214,58 @@ void PruebaPrismaticos() {
       if (visor.at(x, y) != uint16_t((x << 11) ^ (y * 37))) ++iDistintos;
     }
   if (iDistintos < 1000) Falla("the binocular lens left the picture as it was");
+}
+
+CBicho* Unidad(const char* szToken) { return dynamic_cast<CBicho*>(g_pMundo->GetBicho(szToken, false)); }
+
+bool EnSuelo(const GEEntidadVisual* e, float x, float y, float z) {
+  return e && e->m_vPosVisual.x == x && e->m_vPosVisual.y == y && e->m_vPosVisual.z == z &&
+         e->m_vPosVolumen.x == x && e->m_vPosVolumen.y == y && e->m_vPosVolumen.z == z;
+}
+
+// The sample's moving objects at work: the animal, the mine and the shark given orders (the pond's
+// floor is at 0), and a lamp knocked down.
+void MiraObjetos() {
+  if (CBicho* c = Unidad("CABALLO"); c && c->m_pAnimador) {
+    g_Visto.bCaballoAnimal = dynamic_cast<AnimadorAnimal*>(c->m_pAnimador) != nullptr;
+    g_Visto.aniCaballo = c->m_pAnimador->m_sAni;
+    g_Visto.iSecCaballo = c->m_pAnimador->GetSecuencia();
+  }
+  CBicho* m = Unidad("MINA");
+  CBicho* t = Unidad("TIBURON");
+  if (!m || !t || !m->m_pMotor || !t->m_pMotor || !m->m_pAnimador || !t->m_pAnimador) return Falla("no mine or shark");
+  const GEEntidadVisual* pSombraMina = m->m_pAnimador->GetEntidadSombra();
+  const GEEntidadVisual* pSombraTiburon = t->m_pAnimador->GetEntidadSombra();
+  g_Visto.bSombraMina = pSombraMina != nullptr;
+  g_Visto.bSombraTiburon = pSombraTiburon != nullptr;
+  g_Visto.vMinaAntes = m->m_Pos.vPos;
+  g_Visto.vTiburonAntes = t->m_Pos.vPos;
+  m->m_pMotor->Goto(TVector3{110, 440, 0}, 2.0f);
+  t->m_pMotor->Goto3D(TVector3{70, 420, 0}, 3.0f, 0);
+  g_Visto.iTicksSombraMinaFuera = g_Visto.iTicksSombraTiburonFuera = 0;
+  for (int k = 0; k < 10; ++k) {
+    const TVector3 vMina = m->m_Pos.vPos;
+    g_pMundo->Run();
+    // The mine's shadow stays a tick behind it; the shark's is under it.
+    if (!EnSuelo(pSombraMina, vMina.x, vMina.y, 0)) ++g_Visto.iTicksSombraMinaFuera;
+    if (!EnSuelo(pSombraTiburon, t->m_Pos.vPos.x, t->m_Pos.vPos.y, 0)) ++g_Visto.iTicksSombraTiburonFuera;
+  }
+  g_Visto.vMinaDespues = m->m_Pos.vPos;
+  g_Visto.vTiburonDespues = t->m_Pos.vPos;
+
+  IFarola* pFarola = g_pMundo->m_lFarolas.Num() > 0 ? g_pMundo->m_lFarolas.Primero()->m_Elemento : nullptr;
+  if (!pFarola) return Falla("no lamp");
+  pFarola->Impacta(TImpactoFarola{Farola::IMPACTO_VEHICULO, 0, 4.0f});
+  for (int k = 0; k < 5; ++k) g_pMundo->Run();
+  g_Visto.bFarolaCaida = pFarola->EstaCaida() != 0;
+  for (auto [szToken, ani, iSec, bSombra] :
+       {std::tuple{"poste00000", &g_Visto.aniPoste, &g_Visto.iSecPoste, &g_Visto.bSombraPoste},
+        std::tuple{"farol00000", &g_Visto.aniFarol, &g_Visto.iSecFarol, &g_Visto.bSombraFarol}})
+    if (CBicho* p = Unidad(szToken); p && p->m_pAnimador) {
+      *ani = p->m_pAnimador->m_sAni;
+      *iSec = p->m_pAnimador->GetSecuencia();
+      *bSombra = p->m_pAnimador->GetEntidadSombra() != nullptr;
+    }
 }
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -320,6 +389,7 @@ int32_t ArranqueReal(CJuego& juego) {
         g_Visto.framesCursor.push_back(c->GetFrame());
       }
     }
+    MiraObjetos();
   } else if (g_Visto.iResultado == 0) {
     PruebaTeclasDesarrollo(juego);
     PruebaPrismaticos();
@@ -388,8 +458,12 @@ TEST_F(MuestraEnMarcha, TheNightSampleStartsWithTheYardDark) {
 // and walks back.
 TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
   g_Visto.iTicksPatrulla = 260;
+  test_support::LogCapture log;
   EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
   ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  // Nothing the run did, the lamp's fall and its pieces included, logged an error.
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
   const std::vector<TVector3>& p = g_Visto.posiciones;
   ASSERT_EQ(p.size(), 260u) << "SOLDADO1 is in the world";
   for (const TVector3& v : p) EXPECT_FLOAT_EQ(v.y, 80.0f);
@@ -483,6 +557,33 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
   EXPECT_TRUE(g_Visto.bUsoHabSoldado);
   EXPECT_EQ(g_Visto.iTipoManejoCamion, 3);
   EXPECT_EQ(g_Visto.aAnguloManejoCamion, 0x40000000u);
+}
+
+// The sample's moving objects: the horse stands grazing in its own figure under the animal
+// animator; the mine drifts east across the pond and the shark swims north, each with its shadow
+// drawn apart on the pond's floor (the mine's a tick behind it); a vehicle knocks the first lamp
+// down and its post and lantern load their definitions, play their fall and draw their shadows.
+TEST_F(MuestraEnMarcha, TheMovingObjectsShowTheirFiguresShadowsAndPieces) {
+  g_Visto.iTicksPatrulla = 1;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_TRUE(g_Visto.bCaballoAnimal);
+  EXPECT_EQ(g_Visto.aniCaballo, "CABALLO.ANI");
+  EXPECT_EQ(g_Visto.iSecCaballo, SEC_QUIETO_DE_PIE);
+  EXPECT_TRUE(g_Visto.bSombraMina);
+  EXPECT_TRUE(g_Visto.bSombraTiburon);
+  EXPECT_GT(g_Visto.vMinaDespues.x, g_Visto.vMinaAntes.x + 1.0f) << "the mine drifted east";
+  EXPECT_GT(g_Visto.vTiburonDespues.y, g_Visto.vTiburonAntes.y + 1.0f) << "the shark swam north";
+  EXPECT_EQ(g_Visto.iTicksSombraMinaFuera, 0);
+  EXPECT_EQ(g_Visto.iTicksSombraTiburonFuera, 0);
+  EXPECT_TRUE(g_Visto.bFarolaCaida);
+  EXPECT_EQ(g_Visto.aniPoste, Farola::ANI_POSTE);
+  EXPECT_EQ(g_Visto.aniFarol, Farola::ANI_FAROL);
+  EXPECT_EQ(g_Visto.iSecPoste, 0) << "the pieces play the vocabulary's first sequence";
+  EXPECT_EQ(g_Visto.iSecFarol, 0);
+  EXPECT_TRUE(g_Visto.bSombraPoste);
+  EXPECT_TRUE(g_Visto.bSombraFarol);
 }
 
 // A demo that scrolls right, turns the camera right (ALT + RIGHT), zooms in and rests: each of

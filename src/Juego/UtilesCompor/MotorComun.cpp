@@ -7,6 +7,7 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
 
 bool VolumenesChocan(const CBicho* pYo, const TPoseMotor& pose, const CBicho* pOtro, const TVector3& vPosOtro,
                      uint32_t aAnguloOtro) {
@@ -32,6 +33,11 @@ void ColocaSegunPose(CBicho* pBicho, const TPoseMotor& pose) {
   if (!pBicho) return;
   pBicho->m_bPosPendiente = 0;
   pBicho->SetPosicionEnEscenario(pose.pSector ? pose.pSector->GetIndiceEscenario() : -1, pose.vPos, pose.pSector);
+}
+
+void ColocaVisualSecundarioEnSuelo(CBicho* pBicho, float x, float y) {
+  if (!pBicho || !pBicho->m_pAnimador || !pBicho->m_Pos.pSector) return;
+  pBicho->m_pAnimador->SetPosicionSombraSeparada(x, y, pBicho->m_Pos.pSector->GetAltura(x, y));
 }
 
 bool LadoTransitableDesde(const TPoseMotor& pose, const CLadoSector* pLado, bool (*fnSector)(const CSector*),

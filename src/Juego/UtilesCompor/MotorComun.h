@@ -20,6 +20,9 @@ void CompletaTransfer(Motor& motor, CSector* pSector, const TVector3& v, uint32_
 // Puts the unit at the pose's place and sector (its animator told the scenario), clearing a pending
 // place.
 void ColocaSegunPose(CBicho* pBicho, const TPoseMotor& pose);
+// Stands the unit's second visual (its animator's shadow drawn apart) on the floor of the unit's
+// sector at (x, y); nothing without animator or sector.
+void ColocaVisualSecundarioEnSuelo(CBicho* pBicho, float x, float y);
 // Whether the side leads into a sector the rule accepts, walkable from the centre of the pose's
 // sector to the centre of that one within the height limits.
 bool LadoTransitableDesde(const TPoseMotor& pose, const CLadoSector* pLado, bool (*fnSector)(const CSector*),

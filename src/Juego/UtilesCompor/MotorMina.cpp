@@ -203,6 +203,8 @@ void MotorMina::Run() {
       EntraEstado(PUNTOALCANZADO);
       CumpleOrdenHistorial();
     }
+    // The second visual keeps to the floor a tick behind the mine.
+    ColocaVisualSecundarioEnSuelo(m_pBicho, u.x, u.y);
     SetPosicion(&m_Pose);
   }
   Motor::Run();

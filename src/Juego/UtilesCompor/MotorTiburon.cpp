@@ -452,12 +452,14 @@ void MotorTiburon::SetOrientacion(const TPoseMotor* pPose) {
   m_pBicho->m_aAngulo = pPose->aAngulo;
   m_pBicho->m_bPosPendiente = 0;
   m_pBicho->m_uFlagsBicho |= FL_BICHO_MOVIDO;
+  ColocaVisualSecundarioEnSuelo(m_pBicho, m_pBicho->m_Pos.vPos.x, m_pBicho->m_Pos.vPos.y);
 }
 
 void MotorTiburon::SetPosicion(const TPoseMotor* pPose) {
   if (!pPose || !m_pBicho) return;
   m_vVelAnterior = pPose->vVel;
   ColocaSegunPose(m_pBicho, *pPose);
+  ColocaVisualSecundarioEnSuelo(m_pBicho, m_pBicho->m_Pos.vPos.x, m_pBicho->m_Pos.vPos.y);
 }
 
 bool MotorTiburon::DebugInfo(DebugTraceList* pTraza) {

@@ -75,7 +75,8 @@ TEntradaRegistro<Animador> g_AnimadoresMuestra[] = {{"AnimadorPrueba", Nuevo<Ani
                                                     {"AnimadorHumano", Nuevo<Animador, AnimadorPrueba>},
                                                     {"AnimadorVehiculo", Nuevo<Animador, AnimadorPrueba>},
                                                     {"AnimadorVehiculoWillis", Nuevo<Animador, AnimadorPrueba>},
-                                                    {"AnimadorVehiculoTanque", Nuevo<Animador, AnimadorPrueba>}};
+                                                    {"AnimadorVehiculoTanque", Nuevo<Animador, AnimadorPrueba>},
+                                                    {"AnimadorAnimalCaballo", Nuevo<Animador, AnimadorPrueba>}};
 TEntradaRegistro<Accion> g_AccionesMuestra[] = {{"Ac_DejarPisadasGraficas", Nuevo<Accion, AccionPrueba>}};
 
 CBicho* Unidad(CMundo& mundo, const char* szToken) { return dynamic_cast<CBicho*>(mundo.GetBicho(szToken, false)); }
