@@ -262,6 +262,8 @@ class CBicho : public IBicho {
   void Anim_Desengancha();
   int32_t Anim_CambiaAni(const char* szNombre);
   void Anim_Quemar(bool bQuemar);
+  // Places the animator's secondary visual (its shadow drawn apart) at the position.
+  void Anim_SetPosVisualSecundario(const TVector3& vPos);
   // The static render cache with the preferences' NUMENTRADASCACHE entries (nothing when it is 0;
   // true), and its drop (the animator's answer; false without animator).
   bool Anim_SetCacheEstatico();

@@ -30,6 +30,9 @@ int32_t CBicho::Anim_GetAngGen(int32_t iSecuencia) const {
   if (m_pAnimador) m_pAnimador->GetAngGen(iSecuencia, a);
   return a;
 }
+void CBicho::Anim_SetPosVisualSecundario(const TVector3& vPos) {
+  if (m_pAnimador) m_pAnimador->SetPosicionSombraSeparada(vPos.x, vPos.y, vPos.z);
+}
 void CBicho::Anim_Para() {
   if (m_pAnimador) m_pAnimador->QuitaSecLibre();
 }

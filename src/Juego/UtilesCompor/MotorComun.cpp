@@ -7,7 +7,6 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
-#include "Juego/Unidades/FamiliasBase.h"
 
 bool VolumenesChocan(const CBicho* pYo, const TPoseMotor& pose, const CBicho* pOtro, const TVector3& vPosOtro,
                      uint32_t aAnguloOtro) {
@@ -36,8 +35,8 @@ void ColocaSegunPose(CBicho* pBicho, const TPoseMotor& pose) {
 }
 
 void ColocaVisualSecundarioEnSuelo(CBicho* pBicho, float x, float y) {
-  if (!pBicho || !pBicho->m_pAnimador || !pBicho->m_Pos.pSector) return;
-  pBicho->m_pAnimador->SetPosicionSombraSeparada(x, y, pBicho->m_Pos.pSector->GetAltura(x, y));
+  if (!pBicho || !pBicho->m_Pos.pSector) return;
+  pBicho->Anim_SetPosVisualSecundario({x, y, pBicho->m_Pos.pSector->GetAltura(x, y)});
 }
 
 bool LadoTransitableDesde(const TPoseMotor& pose, const CLadoSector* pLado, bool (*fnSector)(const CSector*),
