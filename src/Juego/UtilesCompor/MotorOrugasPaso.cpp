@@ -310,9 +310,12 @@ void MotorOrugas::AplicaPose() {
       if (bLlegado) {
         EntraEstado(EstadoLlegada());
         CumpleOrdenHistorial();
-      } else if (AbsAngulo(m_aAnguloDeseado - m_Pose.aAngulo) < kDosGrados) {
-        EntraEstado(AVANZANDO);
+        break;
       }
+      if (AbsAngulo(m_aAnguloDeseado - m_Pose.aAngulo) < kDosGrados) EntraEstado(AVANZANDO);
+      // The next step advances along the new heading: its vector, worked out now, is off that
+      // step's critical path.
+      VectorRumbo(m_Pose.aAngulo);
       break;
     }
     case AVANZANDO: {
