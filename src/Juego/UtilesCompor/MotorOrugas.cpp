@@ -401,39 +401,12 @@ bool MotorOrugas::ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) {
   return ChocaCon(pose, pOtro, pOtro->m_Pos.vPos, pOtro->m_aAngulo);
 }
 
-bool MotorOrugas::EsPoseValida(const TPoseMotor* pPose) {
-  if (!pPose || !pPose->pSector) return false;
-  if (m_pBicho && m_pBicho->m_pVolColision)
-    return EsPoseValidaVolumen(m_pBicho->m_pVolColision, pPose->vPos, pPose->pSector, pPose->aAngulo);
-  return SectorValidoCarga()(pPose->pSector);
-}
-
 bool MotorOrugas::EsPoseValidaVolumen(CVolumenColision* pVol, const TVector3& vPos, CSector* pSector,
                                       uint32_t aAngulo) const {
   return pVol && VolumenSobreSectoresValidos(*pVol, vPos, pSector, aAngulo, SectorValidoCarga(), ToleranciaPose());
 }
 
 bool MotorOrugas::EsLadoTransitable(CLadoSector* pLado) const { return pLado && SectorValido(pLado->m_pVecino); }
-
-void MotorOrugas::SetOrientacion(const TPoseMotor* pPose) {
-  if (!pPose || !m_pBicho) return;
-  m_aVelAngular = pPose->aVelAngular;
-  m_pBicho->m_aAngulo = pPose->aAngulo;
-  m_pBicho->m_uFlagsBicho |= FL_BICHO_MOVIDO;
-}
-
-void MotorOrugas::SetPosicion(const TPoseMotor* pPose) {
-  if (!pPose || !m_pBicho) return;
-  m_vVelocidad = pPose->vVel;
-  m_pBicho->SetPosicionEnEscenario(pPose->pSector ? pPose->pSector->GetIndiceEscenario() : -1, pPose->vPos,
-                                   pPose->pSector);
-}
-
-void MotorOrugas::AnulaImpulso() {
-  m_uNumImpulsos = 0;
-  m_vSumaImpulsos = {0, 0};
-  m_aReserva = 0;
-}
 
 void MotorOrugas::AplicaImpulso(const TImpulsoMotor* pImpulso) {
   if (!pImpulso || !m_pBicho) return;

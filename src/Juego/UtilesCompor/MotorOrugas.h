@@ -74,13 +74,13 @@ class MotorOrugas : public Motor {
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   bool ChocaCon(const TPoseMotor& pose, CBicho* pOtro, const TVector3& vPosOtro, uint32_t aAnguloOtro) override;
   TPoseMotor* GetPose() override { return &m_Pose; }
-  void SetOrientacion(const TPoseMotor* pPose) override;
-  void SetPosicion(const TPoseMotor* pPose) override;
+  void SetOrientacion(const TPoseMotor* pPose) final;
+  void SetPosicion(const TPoseMotor* pPose) final;
   bool CalculaSiguientePose(TPoseMotor* pPose) override;
-  void AnulaImpulso() override;
+  void AnulaImpulso() final;
   bool ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) override;
   bool ChocaSoloAlAlcance() const override { return true; }  // its test is the volumes' overlap
-  bool EsPoseValida(const TPoseMotor* pPose) override;
+  bool EsPoseValida(const TPoseMotor* pPose) final;
   void TeclaAdelante() override;
   void TeclaAtras() override;
   void TeclaIzquierda() override;
@@ -187,6 +187,9 @@ class MotorOrugas : public Motor {
   } m_UltimoRumbo;
   void PasoGiro(TPoseMotor* pPose);
   void PasoAvance(TPoseMotor* pPose);
+  // The advance step's two halves: the displacement, and its test and seating on the map.
+  TVector2 DesplazamientoAvance();
+  void AsientaAvance(TPoseMotor* pPose, const TVector2& d);
   void PasoDeteniendo(TPoseMotor* pPose);
   void PasoTeclas(TPoseMotor* pPose);
   void PasoImpulsado(TPoseMotor* pPose);

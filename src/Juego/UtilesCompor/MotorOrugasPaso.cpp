@@ -45,6 +45,34 @@ TVector2 MotorOrugas::VectorRumbo(uint32_t aRumbo) {
   return g.v;
 }
 
+// The hooks the tick calls on itself, final here so that the calls are direct.
+bool MotorOrugas::EsPoseValida(const TPoseMotor* pPose) {
+  if (!pPose || !pPose->pSector) return false;
+  if (m_pBicho && m_pBicho->m_pVolColision)
+    return EsPoseValidaVolumen(m_pBicho->m_pVolColision, pPose->vPos, pPose->pSector, pPose->aAngulo);
+  return SectorValidoCarga()(pPose->pSector);
+}
+
+void MotorOrugas::SetOrientacion(const TPoseMotor* pPose) {
+  if (!pPose || !m_pBicho) return;
+  m_aVelAngular = pPose->aVelAngular;
+  m_pBicho->m_aAngulo = pPose->aAngulo;
+  m_pBicho->m_uFlagsBicho |= FL_BICHO_MOVIDO;
+}
+
+void MotorOrugas::SetPosicion(const TPoseMotor* pPose) {
+  if (!pPose || !m_pBicho) return;
+  m_vVelocidad = pPose->vVel;
+  m_pBicho->SetPosicionEnEscenario(pPose->pSector ? pPose->pSector->GetIndiceEscenario() : -1, pPose->vPos,
+                                   pPose->pSector);
+}
+
+void MotorOrugas::AnulaImpulso() {
+  m_uNumImpulsos = 0;
+  m_vSumaImpulsos = {0, 0};
+  m_aReserva = 0;
+}
+
 void MotorOrugas::Run() {
   m_bMovidoTick = 0;
   m_byReserva = 0;
@@ -83,12 +111,15 @@ void MotorOrugas::CalculaPoseEstado(TPoseMotor* pPose) {
       PasoDeteniendo(pPose);
       break;
     case ENCARANDO_AVANZAR: {
+      // The advance goes along the heading the tick starts with, not the turned one: worked out
+      // first, its chain of divides and root runs alongside the arc tangent's.
+      const TVector2 d = DesplazamientoAvance();
       const TVector3& p = m_pBicho->m_Pos.vPos;
       const float dx = m_vDestino.x - p.x, dy = m_vDestino.y - p.y;
       // A destination on the vehicle keeps the heading it asked for.
       if (dx != 0.0f || dy != 0.0f) m_aAnguloDeseado = det::angle_from_atan2(double(dy), double(dx));
       PasoGiro(pPose);
-      PasoAvance(pPose);
+      AsientaAvance(pPose, d);
       break;
     }
     case AVANZANDO:
@@ -142,7 +173,9 @@ void MotorOrugas::Suaviza(TVector2& d, float fNuevo, float fViejo) const {
   d.y = fNuevo * d.y + fViejo * m_vVelocidad.y;
 }
 
-void MotorOrugas::PasoAvance(TPoseMotor* pPose) {
+void MotorOrugas::PasoAvance(TPoseMotor* pPose) { AsientaAvance(pPose, DesplazamientoAvance()); }
+
+TVector2 MotorOrugas::DesplazamientoAvance() {
   const TVector3& p = m_pBicho->m_Pos.vPos;
   const TVector2 h = VectorRumbo(m_pBicho->m_aAngulo);
   const TVector2 v = {m_fVelDeseada * h.x, m_fVelDeseada * h.y};
@@ -155,7 +188,12 @@ void MotorOrugas::PasoAvance(TPoseMotor* pPose) {
   const float fEscala = fVelAbs > 0.0f ? std::sqrt(k * dd.x * k * dd.x + k * dd.y * k * dd.y) / fVelAbs : 0.0f;
   TVector2 d = {v.x * fEscala, v.y * fEscala};
   MezclaImpulsos(d);
-  Suaviza(d, Ajustes().fNuevo, 1.0f - Ajustes().fNuevo);
+  const float fNuevo = Ajustes().fNuevo;
+  Suaviza(d, fNuevo, 1.0f - fNuevo);
+  return d;
+}
+
+void MotorOrugas::AsientaAvance(TPoseMotor* pPose, const TVector2& d) {
   TAsiento a;
   a.bDestino = true;
   AsientaPose(pPose, d, a);
@@ -272,9 +310,12 @@ void MotorOrugas::AplicaPose() {
       if (bLlegado) {
         EntraEstado(EstadoLlegada());
         CumpleOrdenHistorial();
-      } else if (AbsAngulo(m_aAnguloDeseado - m_Pose.aAngulo) < kDosGrados) {
-        EntraEstado(AVANZANDO);
+        break;
       }
+      if (AbsAngulo(m_aAnguloDeseado - m_Pose.aAngulo) < kDosGrados) EntraEstado(AVANZANDO);
+      // The next step advances along the new heading: its vector, worked out now, is off that
+      // step's critical path.
+      VectorRumbo(m_Pose.aAngulo);
       break;
     }
     case AVANZANDO: {

@@ -3,10 +3,12 @@
 // rest dead), keys, and a save at tick N that runs on like the uninterrupted motor.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -361,6 +363,55 @@ TEST_F(Orugas, SavedAtTickNRunsOnLikeTheUninterruptedMotor) {
         // The unit's own record carries its place; the motor's only refers to it.
         [](MotorOrugas& mc) { EXPECT_EQ(mc.m_fnSectorValido, &MotorOrugas::SectorValido); });
   }
+}
+
+// Fifty tanks driving back and forth across a 50 x 40 field of squares for 3,000 ticks, every
+// tank's place, heading, turn, speed and state folded into one hash each tick: the tick's speed
+// work must keep every bit.
+TEST(OrugasFlota, FiftyTanksOverThreeThousandTicksKeepEveryBit) {
+  std::string texto;
+  for (int i = 0; i < 50; ++i)
+    for (int k = 0; k < 40; ++k) texto += prueba::Cuadrado(float(i) * 50.0f, float(k) * 50.0f, 50.0f, 0);
+  const auto mapas = prueba::CargaTexto(texto);
+  ASSERT_TRUE(mapas);
+  CMapaSectores* m = mapas->GetMapa(0);
+  struct Tanque {
+    CBicho bicho;
+    MotorOrugas motor;
+    TVector3 vA, vB;
+    bool bHaciaB = true;
+  };
+  std::vector<std::unique_ptr<Tanque>> tanques;
+  for (int i = 0; i < 50; ++i) {
+    auto& t = *tanques.emplace_back(std::make_unique<Tanque>());
+    const float y = 30.0f + float(i) * 38.0f;
+    t.vA = {40.0f, y, 0};
+    t.vB = {2400.0f, y + float(i % 7) * 20.0f - 60.0f, 0};
+    t.bicho.m_Pos = {t.vA, m->GetSector2D(t.vA.x, t.vA.y)};
+    t.bicho.m_aAngulo = det::angle_from_degrees(i * 37.0);
+    ASSERT_EQ(t.motor.Init(nullptr, &t.bicho), 0);
+    t.motor.PostInit();
+  }
+  uint64_t h = 1469598103934665603ull;
+  const auto mezcla = [&](uint32_t u) { h = (h ^ u) * 1099511628211ull; };
+  const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+  int nOrdenes = 0;
+  for (int tick = 0; tick < 3000; ++tick)
+    for (auto& t : tanques) {
+      if (t->motor.GetEstadoOrden() != Motor::EJECUTANDO) {
+        t->motor.GotoVelocidad(t->bHaciaB ? t->vB : t->vA, 6.0f, 0);
+        t->bHaciaB = !t->bHaciaB;
+        ++nOrdenes;
+      }
+      t->motor.Run();
+      const TVector3& p = t->bicho.m_Pos.vPos;
+      for (const uint32_t u : {bits(p.x), bits(p.y), bits(p.z), t->bicho.m_aAngulo, t->motor.m_aVelAngular,
+                               bits(t->motor.m_vVelocidad.x), bits(t->motor.m_vVelocidad.y),
+                               uint32_t(t->motor.m_iEstado)})
+        mezcla(u);
+    }
+  EXPECT_EQ(nOrdenes, 396);
+  EXPECT_EQ(h, 14125139368400534551ull);
 }
 
 TEST_F(Orugas, LoadRefusesStatesOutOfRangeAndTruncations) {
