@@ -5,10 +5,8 @@
 //   a walk over N crossings against N hash lookups (goal: no slower);
 //   loading a "HAS2" file against fread plus memcpy (goal: at most 10x);
 //   loading without a hash section, building the hash, against the "HAS2" load (goal: at most 5x).
-// A load allocates about 3 MB; where fresh pages are slow to fault in (virtual machines under
-// load) the allocator's trimming between iterations dominates the loads. To compare the loader
-// alone, keep the heap:
-//   GLIBC_TUNABLES=glibc.malloc.trim_threshold=1000000000:glibc.malloc.mmap_threshold=100000000
+// A load allocates about 3 MB; the allocator's trimming between iterations would time page
+// faults rather than the loader, so the heap is kept (SinDevolverMemoria).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -30,6 +28,7 @@
 #include "veltatool/sectormap_writer.h"
 
 #include "Ratios.h"
+#include "SinDevolverMemoria.h"
 
 namespace {
 
@@ -80,6 +79,7 @@ struct Datos {
   std::vector<CPoligono2D> poligonos;
   std::vector<uint32_t> sectorDePunto;
   Datos() {
+    SinDevolverMemoria();
     platform::set_debug_output_sink([](std::string_view) {});
     has2 = EscribeMapa(sectormap::FormaHash::Has2);
     sinHash = EscribeMapa(sectormap::FormaHash::Ninguna);
