@@ -669,9 +669,8 @@ inline TServiciosMundo ServiciosFalsos() {
   s.fnCreaFarola = [] { return Crea<IFarola, FarolaFalsa>("farola"); };
   s.fnCreaAnimador2d = [] { return Crea<IAnimador2d, Animador2dFalso>("animador2d"); };
   s.fnCreaGranadasPendientes = [] { return Crea<IGranadasPendientes, GranadasFalsas>("granadas"); };
-  // The crowd parameter tables and the allies' global vision groups are the game's own.
-  s.fnLeeParametrosChusma = CargaParametricaChusma;
-  s.fnLiberaParametrosChusma = LiberaParametricaChusma;
+  // The saved blocks of the crowd parameter tables and the allies' global vision groups are the
+  // game's own; a world reads the crowd file only where a test asks for it (ConTablasChusma).
   s.fnGrabaCargaParametrosChusma = GrabaCargaParametricaChusma;
   s.fnGrabaCargaVistaGlobal = GrabaCargaVistaGlobal;
   s.fnCreaIntendencia = [] { return Crea<IIntendencia, IntendenciaFalsa>("intendencia"); };

@@ -12,11 +12,20 @@
 #include "Juego/Armas/ParametricaChusma.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
 
 using namespace mundo_prueba;
 using namespace grabacarga_prueba;
 
 namespace {
+
+// The world reads and frees the program's tables as the game's wiring has it.
+struct ConTablasChusma {
+  test_support::ScopedValue<int32_t (*)(const CMsb*)> lee{g_ServiciosMundo.fnLeeParametrosChusma, CargaParametricaChusma};
+  test_support::ScopedValue<void (*)()> libera{g_ServiciosMundo.fnLiberaParametrosChusma, LiberaParametricaChusma};
+  ConTablasChusma() { LiberaParametricaChusma(); }
+  ~ConTablasChusma() { LiberaParametricaChusma(); }
+};
 
 constexpr const char* kNoEncuentro = "ERR: ERROR EN CMUNDO::INIT NO ENCUENTRO EL FICHERO: ";
 constexpr const char* kCargando = "ERR: ERROR EN CMUNDO::INIT CARGANDO PARAMETROS CHUSMA DESDE EL FICHERO: ";
@@ -29,7 +38,7 @@ size_t Busca(const std::vector<uint8_t>& d, const char* sz, size_t desde = 0) {
 
 TEST(MundoParametricaChusma, ElInitLeeElFicheroDeLaMuestraYLaLiberacionLoSuelta) {
   EntornoMundo entorno;
-  LiberaParametricaChusma();
+  ConTablasChusma tablas;
   test_support::LogCapture log;
   {
     MundoCargable a;
@@ -53,7 +62,7 @@ TEST(MundoParametricaChusma, ElInitLeeElFicheroDeLaMuestraYLaLiberacionLoSuelta)
 
 TEST(MundoParametricaChusma, UnFicheroQueNoEstaSeAvisaYElMundoSigue) {
   EntornoMundo entorno;
-  LiberaParametricaChusma();
+  ConTablasChusma tablas;
   std::string texto = Fixture("MUNDO_PRUEBA.MSB");
   const size_t i = texto.find("\n[");
   ASSERT_NE(i, std::string::npos);
@@ -69,7 +78,7 @@ TEST(MundoParametricaChusma, UnFicheroQueNoEstaSeAvisaYElMundoSigue) {
 
 TEST(MundoParametricaChusma, LaSeccionLasGuardaTrasLosRastrosYVuelvenIguales) {
   EntornoMundo entorno;
-  LiberaParametricaChusma();
+  ConTablasChusma tablas;
   std::vector<uint8_t> bytes;
   {
     MundoCargable a;
