@@ -9,6 +9,8 @@
 #include "Interfaz/ProgresoCarga.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Juego/Armas/GranadasPendientes.h"
+#include "Juego/Armas/ParametricaChusma.h"
+#include "Juego/Armas/VistaGlobal.h"
 #include "Juego/Geometria/AutoTransfers.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Mision/GestorEscenarios.h"
@@ -91,6 +93,10 @@ void ConectaServiciosMision() {
   w.fnCreaSonidosLogicos = []() -> ISonidosLogicos* { return new (std::nothrow) CSonidosLogicosSuplente(); };
   w.fnCreaAutoTransfers = []() -> IAutoTransfers* { return new (std::nothrow) CAutoTransfers(); };
   w.fnCreaGranadasPendientes = []() -> IGranadasPendientes* { return new (std::nothrow) CGranadasPendientes(); };
+  w.fnLeeParametrosChusma = CargaParametricaChusma;
+  w.fnLiberaParametrosChusma = LiberaParametricaChusma;
+  w.fnGrabaCargaParametrosChusma = GrabaCargaParametricaChusma;
+  w.fnGrabaCargaVistaGlobal = GrabaCargaVistaGlobal;
   ConectaMundoVisores();
   ConectaAplicacion();
 }

@@ -16,6 +16,8 @@
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
 #include "EngineGrafico/Efecto.h"
+#include "Juego/Armas/ParametricaChusma.h"
+#include "Juego/Armas/VistaGlobal.h"
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/IEscenario.h"
@@ -667,6 +669,10 @@ inline TServiciosMundo ServiciosFalsos() {
   s.fnCreaFarola = [] { return Crea<IFarola, FarolaFalsa>("farola"); };
   s.fnCreaAnimador2d = [] { return Crea<IAnimador2d, Animador2dFalso>("animador2d"); };
   s.fnCreaGranadasPendientes = [] { return Crea<IGranadasPendientes, GranadasFalsas>("granadas"); };
+  // The saved blocks of the crowd parameter tables and the allies' global vision groups are the
+  // game's own; a world reads the crowd file only where a test asks for it (ConTablasChusma).
+  s.fnGrabaCargaParametrosChusma = GrabaCargaParametricaChusma;
+  s.fnGrabaCargaVistaGlobal = GrabaCargaVistaGlobal;
   s.fnCreaIntendencia = [] { return Crea<IIntendencia, IntendenciaFalsa>("intendencia"); };
   s.fnCreaGruposScript = [] { return Crea<IGruposScript, GruposScriptFalso>("grupos"); };
   s.fnPuertaTieneHermana = [](const IBicho* p) {

@@ -40,6 +40,12 @@
 //          fachada           vacio with one facade (id 1, scenario 0) of four vertices, no map,
 //                            connections or elements
 //          fachada_3_vertices fachada whose vertex count is 3
+//          tablas            un_bicho whose crowd parameter tables hold one weapon, one vision and
+//                            one crowd type naming both, and whose global vision groups hold group
+//                            7 with no member and one shared target "SOLDADO"
+//          tablas_cuenta_enorme tablas whose weapon table claims 0x7FFFFFFF types
+//          tablas_sin_tabla  tablas whose crowd count is 1 without a crowd table
+//          grupos_enormes    tablas whose global vision groups claim 0x7FFFFFFF groups
 // Every null reference is the empty token (length 1, a zero byte); a presence word is 0 or 1.
 #include <cstdio>
 #include <cstring>
@@ -84,6 +90,7 @@ struct Variante {
   std::string sExplosion;  // the explosion's form, empty without an explosion
   std::string sCable;  // the cable's form, empty without a cable
   std::string sFachada;  // the facade's form, empty without a facade
+  std::string sTablas;  // the crowd tables' and vision groups' form, empty when there are none
 };
 
 // A cable: initialised, name, settings (four flag bytes, scenario, dynamic drawing and padding,
@@ -212,6 +219,55 @@ void Posicion(Escritor& w) {
   w.ceros(32);
 }
 
+// A 32-byte name field.
+void Nombre32(Escritor& w, const char* sz) {
+  const size_t n = std::strlen(sz);
+  w.b.insert(w.b.end(), sz, sz + n);
+  w.ceros(32 - n);
+}
+
+// The crowd parameter tables ("PRCH"): loaded and valid bytes, then the weapon, vision and crowd
+// tables (count, presence word, records), between two tags.
+void TablasChusma(Escritor& w, const Variante& var) {
+  w.tag("PRCH");
+  const bool bHay = !var.sTablas.empty();
+  w.u8(bHay), w.u8(bHay);
+  if (!bHay) {
+    w.ceros(24);
+    w.tag("PRCH");
+    return;
+  }
+  w.u32(var.sTablas == "tablas_cuenta_enorme" ? 0x7FFFFFFFu : 1u), w.u32(1);
+  Nombre32(w, "FUSIL_MILICIA");
+  w.f32(900.0f), w.u32(45), w.u8(0), w.ceros(3), w.u32(5), w.u32(1), w.u32(13);
+  w.u32(1), w.u32(1);
+  Nombre32(w, "VISTA_CORTA");
+  for (float f : {200.0f, 500.0f, 800.0f, 90.0f, 60.0f, 30.0f}) w.f32(f);
+  if (var.sTablas == "tablas_sin_tabla") {
+    w.u32(1), w.u32(0);
+  } else {
+    w.u32(1), w.u32(1);
+    for (const char* sz : {"MILICIANO", "SOLDADO.ANI", "VISTA_CORTA", "FUSIL_MILICIA"}) Nombre32(w, sz);
+  }
+  w.tag("PRCH");
+}
+
+// The global vision groups ("VCHC"): initialised byte, groups (key, members, targets: the target
+// record, who sees it, who is sent to it, flags), between two tags.
+void VistaGlobal(Escritor& w, const Variante& var) {
+  w.tag("VCHC");
+  const bool bHay = !var.sTablas.empty();
+  w.u8(bHay);
+  w.u32(var.sTablas == "grupos_enormes" ? 0x7FFFFFFFu : uint32_t(bHay));
+  if (bHay) {
+    w.u32(7), w.u32(0), w.u32(1);
+    w.texto("SOLDADO"), w.posicion(100.0f, 100.0f, 0.0f), w.u32(0);
+    w.posicion(0, 0, 0), w.posicion(0, 0, 0), w.u8(0);
+    w.u32(0), w.u32(0), w.u32(1);
+  }
+  w.tag("VCHC");
+}
+
 // The component block of a unit without components.
 void Componentes(Escritor& w, const Variante& var) {
   if (var.bClase)
@@ -280,7 +336,8 @@ std::vector<uint8_t> Seccion(const std::string& v) {
   if (v.rfind("explosion", 0) == 0) var.sExplosion = v;
   if (v.rfind("cable", 0) == 0) var.sCable = v;
   if (v.rfind("fachada", 0) == 0) var.sFachada = v;
-  var.bBicho = v == "un_bicho" || !var.sExplosion.empty() || var.bCuentaEnorme || var.bClase || var.bTokenSinFin || !var.sSeleccion.empty();
+  if (v.rfind("tablas", 0) == 0 || v == "grupos_enormes") var.sTablas = v;
+  var.bBicho = v == "un_bicho" || !var.sTablas.empty() || !var.sExplosion.empty() || var.bCuentaEnorme || var.bClase || var.bTokenSinFin || !var.sSeleccion.empty();
   var.bBala3 = v == "bala_3";
   var.bRutaFuera = v == "ruta_fuera";
   var.bRepeticion = v == "repeticion_236";
@@ -387,7 +444,10 @@ std::vector<uint8_t> Seccion(const std::string& v) {
   if (!var.sExplosion.empty()) Explosion(w, var);
   w.u32(0), w.u8(1), w.u8(1), w.u32(0);  // footprint tone, shore feet, infiltration, combat
   w.u32(0);                            // decorations
-  w.u8(0), w.u32(0), w.u8(0), w.u32(0);  // automatic transfers, trails, grenade launcher
+  w.u8(0), w.u32(0), w.u8(0);          // automatic transfers, trails
+  TablasChusma(w, var);
+  VistaGlobal(w, var);
+  w.u32(0);                            // grenade launcher
   return w.b;
 }
 
@@ -401,7 +461,8 @@ int run(std::span<char*> args) {
                                            "segunda_parte", "zona_volumen_2", "reaccion_estado_3",
                                            "explosion",     "explosion_ticks", "explosion_impactados_enorme",
                                            "cable",         "cable_un_nodo", "cable_nodos_enorme",
-                                           "fachada",       "fachada_3_vertices"};
+                                           "fachada",       "fachada_3_vertices", "tablas",
+                                           "tablas_cuenta_enorme", "tablas_sin_tabla", "grupos_enormes"};
   bool conocida = false;
   if (args.size() == 2)
     for (const char* k : kVariantes) conocida |= std::string(args[0]) == k;
@@ -420,7 +481,8 @@ veltatool::Registro registro(
     "mund", "mund sin_iniciar|vacio|un_bicho|bicho|cuenta_enorme|bala_3|clase_desconocida|token_sin_fin|ruta_fuera|repeticion_236|"
     "servicios|choques_enormes|choque_presencia_2|foco_sin_fin|foco_encendido_7|banco_enorme|seleccion|"
     "seleccion_prioridad_9|seleccion_lista_enorme|segunda_parte|zona_volumen_2|reaccion_estado_3|explosion|"
-    "explosion_ticks|explosion_impactados_enorme|cable|cable_un_nodo|cable_nodos_enorme|fachada|fachada_3_vertices OUT",
+    "explosion_ticks|explosion_impactados_enorme|cable|cable_un_nodo|cable_nodos_enorme|fachada|fachada_3_vertices|tablas|"
+    "tablas_cuenta_enorme|tablas_sin_tabla|grupos_enormes OUT",
     run);
 
 }  // namespace

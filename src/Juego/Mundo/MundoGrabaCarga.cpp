@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include "Base/HostPath.h"
 #include "Base/Log.h"
@@ -620,7 +621,8 @@ bool CMundo::GrabaCargaChuminadas(CContexto& g) {
 }
 
 // Automatic transfers with their records; the smell trails' initialised byte and, when set, their
-// block; the grenade launcher's presence word and block.
+// block; the crowd parameter tables and the allies' global vision groups; the grenade launcher's
+// presence word and block.
 bool CMundo::GrabaCargaRestoServicios(CContexto& g) {
   uint8_t bAuto = m_pAutoTransfers ? 1 : 0;
   if (!g.U8(bAuto, "transfers automaticos")) return false;
@@ -642,5 +644,8 @@ bool CMundo::GrabaCargaRestoServicios(CContexto& g) {
     m_Rastros.m_bInicializado = bRastros;
   }
   if (bRastros && m_Rastros.GrabaCarga(g.Graba(), g.Stream())) return Falla("rastros");
+  for (const auto& [fn, szRegistro] : {std::pair{g_ServiciosMundo.fnGrabaCargaParametrosChusma, "tablas de tipos (PRCH)"},
+                                       std::pair{g_ServiciosMundo.fnGrabaCargaVistaGlobal, "vista global (VCHC)"}})
+    if (!fn || fn(g.Graba(), g.Stream()) != 0) return Falla(szRegistro);
   return Servicio(g, m_pLanzadorGranadas, g_ServiciosMundo.fnCreaGranadasPendientes, "lanzagranadas");
 }

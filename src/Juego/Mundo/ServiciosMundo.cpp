@@ -15,7 +15,8 @@ bool TServiciosMundo::Completo() const {
          fnCreaAutoTransfers && fnCreaPosicionPredefinida && fnCreaFarola && fnCreaAnimador2d && fnCreaDetectorExplosion &&
          fnEnRegionFrontal && fnAproximacionValla && fnAproximacionFachada &&
          fnCreaGrafosRutas && fnCreaMapaInvasion && fnCreaSonidosLogicos && fnCreaVistaMostrada &&
-         fnCreaGranadasPendientes && fnLeeParametrosChusma && fnLiberaParametrosChusma && fnCreaIntendencia &&
+         fnCreaGranadasPendientes && fnLeeParametrosChusma && fnLiberaParametrosChusma &&
+         fnGrabaCargaParametrosChusma && fnGrabaCargaVistaGlobal && fnCreaIntendencia &&
          fnCreaGruposScript && fnPuertaTieneHermana && fnHabitaculoDentro && fnNombreMensaje && fnAvanzaProgreso && fnSetSubpasoProgreso &&
          fnAvanzaRelojesAnimacion && fnPermiteVistasAlemanes && fnTrazaRollingActiva && fnEscribeTrazaRolling &&
          fnContactosMotor && fnSalteDeSectorPuerta;

@@ -25,6 +25,7 @@ class ISonidosLogicos;
 class IVistaMostrada;
 class CMsb;
 class CSector;
+class CStreamGrabacarga;
 struct TAproximacion;
 struct TVector3;
 
@@ -57,11 +58,15 @@ struct TServiciosMundo {
   ISonidosLogicos* (*fnCreaSonidosLogicos)() = nullptr;
   IVistaMostrada* (*fnCreaVistaMostrada)() = nullptr;
   // Subsystem 18: the grenade queue; the crowd-parameter tables (weapons, vision, crowd types)
-  // read from their document's root (0 when read, 1 otherwise or when loaded already), and freed.
+  // read from their document's root (0 when read, 1 otherwise or when loaded already), and freed;
+  // the two blocks of the world's saved section that hold those tables ("PRCH") and the allies'
+  // global vision groups ("VCHC"), each 0 or 1 on failure. Without them a save or load fails.
   IGranadasPendientes* (*fnCreaGranadasPendientes)() = nullptr;
   IDetectorExplosion* (*fnCreaDetectorExplosion)() = nullptr;
   int32_t (*fnLeeParametrosChusma)(const CMsb* pRaiz) = nullptr;
   void (*fnLiberaParametrosChusma)() = nullptr;
+  int32_t (*fnGrabaCargaParametrosChusma)(bool bGraba, CStreamGrabacarga* pStream) = nullptr;
+  int32_t (*fnGrabaCargaVistaGlobal)(bool bGraba, CStreamGrabacarga* pStream) = nullptr;
   // Subsystem 23.
   IIntendencia* (*fnCreaIntendencia)() = nullptr;
   IGruposScript* (*fnCreaGruposScript)() = nullptr;

@@ -8,6 +8,7 @@
 
 class CBicho;
 class CDummy;
+class CStreamGrabacarga;
 
 struct TTarget {
   TTarget() = default;
@@ -45,6 +46,11 @@ struct TTarget {
   // The scenario of the target's sector; -1 for an empty target.
   int32_t GetEscenario() const;
   bool EstaVacio() const { return !m_pBicho && !m_pDummy; }
+
+  // Its saved form: the unit, its position, the dummy (a presence word, then its owner's token),
+  // the dummy's and its owner's positions, the mark. Reading clears it first; a token that names
+  // no unit reads as null. 0, or 1 on a short or refused field.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
 
   // Equal when both hold the same unit, or the same dummy, or are both empty.
   bool operator==(const TTarget& otro) const { return m_pBicho == otro.m_pBicho && m_pDummy == otro.m_pDummy; }

@@ -11,6 +11,7 @@
 #include "../MundoPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "GrabaCargaMundoPrueba.h"
+#include "Juego/Armas/ParametricaChusma.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/Geometria/PosPredef.h"
@@ -21,6 +22,7 @@
 #include "Juego/Mundo/Reacciones.h"
 #include "Juego/Mundo/SeleccionVista.h"
 #include "Juego/Mundo/ZonaPuerta.h"
+#include "Juego/Unidades/RepartoObjetivos.h"
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
@@ -65,7 +67,7 @@ struct UnidadesReales {
 TEST(SeccionesHerramienta, CadaVarianteCoincideConSuVolcadoDorado) {
   for (const char* v :
        {"sin_iniciar", "vacio", "un_bicho", "bicho", "servicios", "seleccion", "segunda_parte", "explosion", "cable",
-        "fachada"}) {
+        "fachada", "tablas"}) {
     const std::vector<uint8_t> bytes = Herramienta(v);
     ASSERT_FALSE(bytes.empty()) << v;
     EXPECT_EQ(Hex(bytes), Dorado(v)) << v;
@@ -76,7 +78,8 @@ TEST(SeccionesHerramienta, SeCarganYElJuegoLasReescribeIgual) {
   EntornoMundo entorno;
   UnidadesReales reales;
   for (const char* v :
-       {"sin_iniciar", "vacio", "un_bicho", "servicios", "seleccion", "segunda_parte", "explosion", "cable", "fachada"}) {
+       {"sin_iniciar", "vacio", "un_bicho", "servicios", "seleccion", "segunda_parte", "explosion", "cable", "fachada",
+        "tablas"}) {
     const std::vector<uint8_t> bytes = Herramienta(v);
     MundoPublicado m;
     MundoActual referencias;
@@ -155,6 +158,21 @@ TEST(SeccionesHerramienta, SeCarganYElJuegoLasReescribeIgual) {
       EXPECT_EQ(f->GetIndiceEscenario(), 0);
       EXPECT_EQ(f->GetNumElementos(), 0);
     }
+    if (std::string(v) == "tablas") {
+      // The crowd types find their vision and weapon types again; the group's target its unit.
+      EXPECT_TRUE(ParametricaChusmaValida());
+      const TTipoChusma* c = BuscaTipoChusma("MILICIANO");
+      ASSERT_NE(c, nullptr);
+      EXPECT_EQ(c->pVista, BuscaTipoVista("VISTA_CORTA"));
+      ASSERT_NE(c->pArma, nullptr);
+      EXPECT_EQ(c->pArma->iTipoItem, 13);
+      ASSERT_EQ(g_RepartoObjetivos.m_aGrupos.size(), 1u);
+      const TGrupoReparto& g = *g_RepartoObjetivos.m_aGrupos[0];
+      EXPECT_EQ(g.m_uClave, 7u);
+      ASSERT_EQ(g.m_aObjetivos.size(), 1u);
+      EXPECT_EQ(static_cast<IBicho*>(g.m_aObjetivos[0]->m_Objetivo.m_pBicho), m.mundo.GetBicho("SOLDADO"));
+      g_RepartoObjetivos.Libera();
+    }
     if (std::string(v) == "servicios") {
       ASSERT_NE(m.mundo.m_pDetectorColisiones, nullptr);
       EXPECT_TRUE(m.mundo.m_pDetectorColisiones->m_bInicializado);
@@ -193,6 +211,9 @@ TEST(SeccionesHerramienta, ServiciosRotosSeRechazanNombrandoSuRegistro) {
       {"cable_un_nodo", "Cable CABLE1: 1 nodos"},
       {"cable_nodos_enorme", "Cable CABLE1: 2147483647 nodos"},
       {"fachada_3_vertices", "Fachada 1: 3 vertices"},
+      {"tablas_cuenta_enorme", "tablas de tipos (PRCH)"},
+      {"tablas_sin_tabla", "PRCH: cuenta de tipos sin tabla"},
+      {"grupos_enormes", "vista global (VCHC)"},
   };
   for (const auto& [szVariante, szRegistro] : casos) {
     const std::vector<uint8_t> bytes = Herramienta(szVariante);

@@ -1,0 +1,121 @@
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "Base/Log.h"
+#include "Juego/Armas/VistaGlobal.h"
+#include "Juego/Unidades/RepartoObjetivos.h"
+#include "Utils/CampoGrabacarga.h"
+#include "Utils/GrabaCarga.h"
+
+namespace {
+
+// The least bytes of a member (an empty token's length word), of a group (key and two counts) and
+// of a target (its TTarget with empty references and three words).
+constexpr size_t TAM_MIN_MIEMBRO = 4;
+constexpr size_t TAM_MIN_GRUPO = 12;
+constexpr size_t TAM_MIN_OBJETIVO = (4 + 20 + 4 + 20 + 20 + 1) + 12;
+
+bool Rechaza(const char* szMotivo, long iValor) {
+  GLOG("ERR: Seccion MUND: VCHC: %s (%ld)\n", szMotivo, iValor);
+  return false;
+}
+
+// A count written as it is; a read one is refused past the bytes left.
+bool Cuenta(CCampoGrabacarga& c, int32_t& n, size_t uMinimo, const char* szQue) {
+  c.I32(n);
+  if (!c.Bien()) return Rechaza(szQue, 0);
+  if (!c.Graba() && (n < 0 || static_cast<uint64_t>(n) * uMinimo > c.Restantes()))
+    return Rechaza("cuenta mas alla de los bytes que quedan", n);
+  return true;
+}
+
+bool Miembros(CCampoGrabacarga& c, std::vector<TSolicitudReparto*>& v, CStreamGrabacarga* pStream) {
+  int32_t n = static_cast<int32_t>(v.size());
+  if (!Cuenta(c, n, TAM_MIN_MIEMBRO, "miembros")) return false;
+  for (int32_t i = 0; i < n; ++i) {
+    CBicho* pBicho = c.Graba() ? v[static_cast<size_t>(i)]->m_pBicho : nullptr;
+    if (GrabaCargaBicho(c.Graba() ? 1 : 0, &pBicho, pStream) != 0) return Rechaza("miembro", i);
+    if (c.Graba()) continue;
+    TSolicitudReparto* p = pBicho ? MiembroVistaGlobal(pBicho) : nullptr;
+    // The groups' passes reach every member listed: one no unit publishes stays out.
+    if (p && std::find(v.begin(), v.end(), p) == v.end()) v.push_back(p);
+  }
+  return true;
+}
+
+bool Objetivo(CCampoGrabacarga& c, TObjetivoReparto& o, CStreamGrabacarga* pStream) {
+  if (o.m_Objetivo.grabacarga(c.Graba(), pStream) != 0) return Rechaza("target", 0);
+  if (!Miembros(c, o.m_aReportan, pStream) || !Miembros(c, o.m_aEnviadas, pStream)) return false;
+  c.U32(o.m_uFlags);
+  return c.Bien() || Rechaza("flags del target", 0);
+}
+
+bool Grupo(CCampoGrabacarga& c, TGrupoReparto& g, CStreamGrabacarga* pStream) {
+  c.U32(g.m_uClave);
+  if (!c.Bien()) return Rechaza("clave del grupo", 0);
+  if (!c.Graba() && g_RepartoObjetivos.ExisteGrupo(g.m_uClave)) return Rechaza("clave de grupo repetida", g.m_uClave);
+  if (!Miembros(c, g.m_aSolicitudes, pStream)) return false;
+  int32_t n = static_cast<int32_t>(g.m_aObjetivos.size());
+  if (!Cuenta(c, n, TAM_MIN_OBJETIVO, "targets")) return false;
+  for (int32_t i = 0; i < n; ++i) {
+    if (c.Graba()) {
+      if (!Objetivo(c, *g.m_aObjetivos[static_cast<size_t>(i)], pStream)) return false;
+      continue;
+    }
+    auto o = std::unique_ptr<TObjetivoReparto>(new (std::nothrow) TObjetivoReparto);
+    if (!o) return Rechaza("sin memoria para el target", i);
+    if (!Objetivo(c, *o, pStream)) return false;
+    g.m_aObjetivos.push_back(std::move(o));
+  }
+  return true;
+}
+
+bool Etiqueta(CCampoGrabacarga& c, bool bCompara) {
+  char sz[4];
+  std::memcpy(sz, "VCHC", 4);
+  c.Bytes(sz, 4);
+  if (!c.Bien()) return Rechaza("bloque cortado", 0);
+  return c.Graba() || !bCompara || std::memcmp(sz, "VCHC", 4) == 0 || Rechaza("sin su etiqueta final", 0);
+}
+
+bool GrabaCargaGrupos(bool bGraba, CStreamGrabacarga* pStream) {
+  RepartoObjetivos& r = g_RepartoObjetivos;
+  CCampoGrabacarga c(bGraba, pStream);
+  // The leading tag is not compared: the trailing one catches a misaligned block.
+  if (!Etiqueta(c, false)) return false;
+  c.Byte(r.m_bActivo);
+  int32_t n = static_cast<int32_t>(r.m_aGrupos.size());
+  if (!c.Bien()) return Rechaza("bloque cortado", 0);
+  if (!Cuenta(c, n, TAM_MIN_GRUPO, "grupos")) return false;
+  if (!bGraba && (r.m_bActivo > 1 || (!r.m_bActivo && n > 0)))
+    return Rechaza("byte de inicializado de los grupos", r.m_bActivo);
+  for (int32_t i = 0; i < n; ++i) {
+    if (bGraba) {
+      if (!Grupo(c, *r.m_aGrupos[static_cast<size_t>(i)], pStream)) return false;
+      continue;
+    }
+    auto g = std::unique_ptr<TGrupoReparto>(new (std::nothrow) TGrupoReparto);
+    if (!g) return Rechaza("sin memoria para el grupo", i);
+    if (!Grupo(c, *g, pStream)) return false;
+    r.m_aGrupos.push_back(std::move(g));
+  }
+  return Etiqueta(c, true);
+}
+
+}  // namespace
+
+TSolicitudReparto* MiembroVistaGlobal(CBicho* /*pBicho*/) { return nullptr; }
+
+int32_t GrabaCargaVistaGlobal(bool bGraba, CStreamGrabacarga* pStream) {
+  if (!pStream) return 1;
+  if (!bGraba) {
+    g_RepartoObjetivos.Libera();
+    g_RepartoObjetivos.m_aGrupos.clear();
+  }
+  if (GrabaCargaGrupos(bGraba, pStream)) return 0;
+  if (!bGraba) pStream->MarcaError();
+  return 1;
+}
