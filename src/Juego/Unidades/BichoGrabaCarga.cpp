@@ -12,6 +12,7 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Habitaculo.h"
+#include "Juego/Unidades/Target.h"
 #include "Utils/CampoGrabacarga.h"
 #include "Utils/GrabaCarga.h"
 
@@ -184,19 +185,7 @@ bool CBicho::GrabaCargaInfoCuadricula(bool bGraba, CStreamGrabacarga* pStream) {
 
 // Field 40: presence word, then the owner's token; reading finds the dummy the world already read.
 bool CBicho::GrabaCargaRefDummy(bool bGraba, CStreamGrabacarga* pStream) {
-  CCampoGrabacarga c(bGraba, pStream);
-  uint32_t u = m_pDummy ? 1u : 0u;
-  c.U32(u);
-  if (!c.Bien()) return false;
-  if (!bGraba) m_pDummy = nullptr;
-  if (!u) return true;
-  char sz[TAM_TOKEN] = {};
-  CopiaCortada(sz, sizeof sz, m_szToken);
-  if (GrabaCargaToken(bGraba ? 1 : 0, sz, pStream) != 0) return false;
-  if (bGraba) return true;
-  IBicho* pDueno = g_pMundo ? g_pMundo->GetBicho(sz, true) : nullptr;
-  m_pDummy = pDueno && g_pMundo ? g_pMundo->GetDummyDeBicho(pDueno) : nullptr;
-  return true;
+  return GrabaCargaDummyDeDueno(bGraba, m_pDummy, m_szToken, pStream);
 }
 
 // Field 42: the predefined position by name (empty: none).

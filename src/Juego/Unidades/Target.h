@@ -63,3 +63,7 @@ struct TTarget {
   TDescriptorPos m_PosDuenoDummy = {{0.0f, 0.0f, 0.0f}, nullptr};
   uint8_t m_bMarca = 0;
 };
+
+// A unit's dummy saved by reference: a presence word, then its owner's token (no owner, nothing
+// present); reading finds the dummy the world has already read for that owner (null when none).
+bool GrabaCargaDummyDeDueno(bool bGraba, CDummy*& pDummy, const char* szDueno, CStreamGrabacarga* pStream);

@@ -6,12 +6,9 @@
 #include "Utils/CampoGrabacarga.h"
 #include "Utils/GrabaCarga.h"
 
-namespace {
-
-// The dummy by its owner's token behind a presence word.
-bool RefDummy(bool bGraba, CDummy*& pDummy, CStreamGrabacarga* pStream) {
+bool GrabaCargaDummyDeDueno(bool bGraba, CDummy*& pDummy, const char* szDueno, CStreamGrabacarga* pStream) {
   char sz[TAM_TOKEN] = {};
-  if (bGraba && pDummy && pDummy->m_pBicho) CopiaCortada(sz, sizeof sz, pDummy->m_pBicho->m_szToken);
+  if (bGraba && pDummy && szDueno) CopiaCortada(sz, sizeof sz, szDueno);
   uint32_t uPresente = sz[0] ? 1u : 0u;
   CCampoGrabacarga c(bGraba, pStream);
   c.U32(uPresente);
@@ -25,13 +22,12 @@ bool RefDummy(bool bGraba, CDummy*& pDummy, CStreamGrabacarga* pStream) {
   return true;
 }
 
-}  // namespace
-
 int32_t TTarget::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   const int32_t g = bGraba ? 1 : 0;
   if (!bGraba) Limpia();
+  const char* szDueno = m_pDummy && m_pDummy->m_pBicho ? m_pDummy->m_pBicho->m_szToken : nullptr;
   if (GrabaCargaBicho(g, &m_pBicho, pStream) != 0 || GrabaCargaPosicion(g, &m_PosBicho, pStream) != 0 ||
-      !RefDummy(bGraba, m_pDummy, pStream) || GrabaCargaPosicion(g, &m_PosDummy, pStream) != 0 ||
+      !GrabaCargaDummyDeDueno(bGraba, m_pDummy, szDueno, pStream) || GrabaCargaPosicion(g, &m_PosDummy, pStream) != 0 ||
       GrabaCargaPosicion(g, &m_PosDuenoDummy, pStream) != 0 || GrabaCargaCampo(pStream, g, &m_bMarca, 1) != 0)
     return 1;
   return 0;
