@@ -54,6 +54,19 @@ class CCampoGrabacarga {
     F32(v.z);
   }
   void Byte(uint8_t& b) { Bytes(&b, 1); }
+  // A four-character tag: written as given; read, true when whole and, if bCompara, the same tag
+  // (a tag read and not compared only has to be there).
+  bool Etiqueta(const char* sz4, bool bCompara = true) {
+    char sz[4];
+    std::memcpy(sz, sz4, 4);
+    Bytes(sz, 4);
+    return m_bBien && (m_bGraba || !bCompara || std::memcmp(sz, sz4, 4) == 0);
+  }
+  // Whether a count of records of at least uMinimo bytes each can be so: always when writing; read,
+  // not negative and not past what the stream still holds.
+  bool CuentaCabe(int32_t n, size_t uMinimo) const {
+    return m_bGraba || (n >= 0 && static_cast<uint64_t>(n) * uMinimo <= Restantes());
+  }
   void Bool(bool& b) {
     uint8_t u = b ? 1 : 0;
     Byte(u);

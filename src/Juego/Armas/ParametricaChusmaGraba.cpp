@@ -2,7 +2,7 @@
 // bytes, then the weapon, vision and crowd tables, each as its count, a presence word and, when
 // present, its records (56, 56 and 128 bytes), then the tag again. A read replaces the tables;
 // the crowd types find their vision and weapon types again by name.
-#include <cstring>
+#include <new>
 
 #include "Base/Log.h"
 #include "Juego/Armas/ParametricaChusma.h"
@@ -57,8 +57,7 @@ bool Tabla(CCampoGrabacarga& c, std::unique_ptr<T[]>& p, int32_t& n, size_t uTam
   c.U32(uPresente);
   if (!c.Bien()) return Rechaza(szTabla, 0);
   if (!c.Graba()) {
-    if (n < 0 || (uPresente && static_cast<uint64_t>(n) * uTam > c.Restantes()))
-      return Rechaza("cuenta de tipos mas alla de los bytes que quedan", n);
+    if (!c.CuentaCabe(n, uPresente ? uTam : 0)) return Rechaza("cuenta de tipos mas alla de los bytes que quedan", n);
     if (!uPresente && n != 0) return Rechaza("cuenta de tipos sin tabla", n);
     if (!uPresente) return true;
     p.reset(new (std::nothrow) T[static_cast<size_t>(n)]());
@@ -75,10 +74,8 @@ bool Tabla(CCampoGrabacarga& c, std::unique_ptr<T[]>& p, int32_t& n, size_t uTam
 
 bool CParametricaChusma::GrabaCargaTablas(bool bGraba, CStreamGrabacarga* pStream) {
   CCampoGrabacarga c(bGraba, pStream);
-  char szTag[4];
-  std::memcpy(szTag, "PRCH", 4);
   // The leading tag is not compared: the trailing one catches a misaligned block.
-  c.Bytes(szTag, 4);
+  c.Etiqueta("PRCH", false);
   c.Byte(m_bCargada);
   c.Byte(m_bValida);
   if (!c.Bien()) return Rechaza("bloque cortado", 0);
@@ -90,10 +87,8 @@ bool CParametricaChusma::GrabaCargaTablas(bool bGraba, CStreamGrabacarga* pStrea
       !Tabla(c, m_Chusma.p, m_Chusma.n, TAM_TIPO_CHUSMA, "tabla de chusma",
              [this](TTipoChusma& t) { ResuelveReferencias(t); }))
     return false;
-  std::memcpy(szTag, "PRCH", 4);
-  c.Bytes(szTag, 4);
-  if (!c.Bien()) return Rechaza("bloque cortado", 0);
-  return bGraba || std::memcmp(szTag, "PRCH", 4) == 0 || Rechaza("sin su etiqueta final", 0);
+  if (c.Etiqueta("PRCH")) return true;
+  return !c.Bien() ? Rechaza("bloque cortado", 0) : Rechaza("sin su etiqueta final", 0);
 }
 
 int32_t CParametricaChusma::GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) {

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -27,8 +26,23 @@ bool Rechaza(const char* szMotivo, long iValor) {
 bool Cuenta(CCampoGrabacarga& c, int32_t& n, size_t uMinimo, const char* szQue) {
   c.I32(n);
   if (!c.Bien()) return Rechaza(szQue, 0);
-  if (!c.Graba() && (n < 0 || static_cast<uint64_t>(n) * uMinimo > c.Restantes()))
-    return Rechaza("cuenta mas alla de los bytes que quedan", n);
+  return c.CuentaCabe(n, uMinimo) || Rechaza("cuenta mas alla de los bytes que quedan", n);
+}
+
+// The list's elements in order: each written as it is, or made anew, read and appended.
+template <class T, class FnUno>
+bool Elementos(CCampoGrabacarga& c, std::vector<std::unique_ptr<T>>& v, int32_t n, const char* szSinMemoria,
+               FnUno fnUno) {
+  for (int32_t i = 0; i < n; ++i) {
+    if (c.Graba()) {
+      if (!fnUno(*v[static_cast<size_t>(i)])) return false;
+      continue;
+    }
+    auto p = std::unique_ptr<T>(new (std::nothrow) T);
+    if (!p) return Rechaza(szSinMemoria, i);
+    if (!fnUno(*p)) return false;
+    v.push_back(std::move(p));
+  }
   return true;
 }
 
@@ -59,26 +73,14 @@ bool Grupo(CCampoGrabacarga& c, TGrupoReparto& g, CStreamGrabacarga* pStream) {
   if (!c.Graba() && g_RepartoObjetivos.ExisteGrupo(g.m_uClave)) return Rechaza("clave de grupo repetida", g.m_uClave);
   if (!Miembros(c, g.m_aSolicitudes, pStream)) return false;
   int32_t n = static_cast<int32_t>(g.m_aObjetivos.size());
-  if (!Cuenta(c, n, TAM_MIN_OBJETIVO, "targets")) return false;
-  for (int32_t i = 0; i < n; ++i) {
-    if (c.Graba()) {
-      if (!Objetivo(c, *g.m_aObjetivos[static_cast<size_t>(i)], pStream)) return false;
-      continue;
-    }
-    auto o = std::unique_ptr<TObjetivoReparto>(new (std::nothrow) TObjetivoReparto);
-    if (!o) return Rechaza("sin memoria para el target", i);
-    if (!Objetivo(c, *o, pStream)) return false;
-    g.m_aObjetivos.push_back(std::move(o));
-  }
-  return true;
+  return Cuenta(c, n, TAM_MIN_OBJETIVO, "targets") &&
+         Elementos(c, g.m_aObjetivos, n, "sin memoria para el target",
+                   [&](TObjetivoReparto& o) { return Objetivo(c, o, pStream); });
 }
 
 bool Etiqueta(CCampoGrabacarga& c, bool bCompara) {
-  char sz[4];
-  std::memcpy(sz, "VCHC", 4);
-  c.Bytes(sz, 4);
-  if (!c.Bien()) return Rechaza("bloque cortado", 0);
-  return c.Graba() || !bCompara || std::memcmp(sz, "VCHC", 4) == 0 || Rechaza("sin su etiqueta final", 0);
+  if (c.Etiqueta("VCHC", bCompara)) return true;
+  return !c.Bien() ? Rechaza("bloque cortado", 0) : Rechaza("sin su etiqueta final", 0);
 }
 
 bool GrabaCargaGrupos(bool bGraba, CStreamGrabacarga* pStream) {
@@ -92,17 +94,9 @@ bool GrabaCargaGrupos(bool bGraba, CStreamGrabacarga* pStream) {
   if (!Cuenta(c, n, TAM_MIN_GRUPO, "grupos")) return false;
   if (!bGraba && (r.m_bActivo > 1 || (!r.m_bActivo && n > 0)))
     return Rechaza("byte de inicializado de los grupos", r.m_bActivo);
-  for (int32_t i = 0; i < n; ++i) {
-    if (bGraba) {
-      if (!Grupo(c, *r.m_aGrupos[static_cast<size_t>(i)], pStream)) return false;
-      continue;
-    }
-    auto g = std::unique_ptr<TGrupoReparto>(new (std::nothrow) TGrupoReparto);
-    if (!g) return Rechaza("sin memoria para el grupo", i);
-    if (!Grupo(c, *g, pStream)) return false;
-    r.m_aGrupos.push_back(std::move(g));
-  }
-  return Etiqueta(c, true);
+  return Elementos(c, r.m_aGrupos, n, "sin memoria para el grupo",
+                   [&](TGrupoReparto& g) { return Grupo(c, g, pStream); }) &&
+         Etiqueta(c, true);
 }
 
 }  // namespace

@@ -297,13 +297,6 @@ bool Nombre32(CCampoGrabacarga& c, char (&sz)[32]) {
   return true;
 }
 
-bool Etiqueta(CCampoGrabacarga& c, const char* szTag) {
-  char sz[4];
-  std::memcpy(sz, szTag, 4);
-  c.Bytes(sz, 4);
-  return c.Bien();
-}
-
 bool GrabaCargaEscala(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream, TEscalaPatrulla& e) {
   int32_t v = e.eVerbo;
   c.I32(v);
@@ -359,7 +352,7 @@ bool CRecPatrulla::GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStr
   uint8_t byIni = 1;
   c.Byte(byIni);
   if (!c.Bien() || (!bGraba && !byIni)) return false;
-  if (!Etiqueta(c, "CRUT")) return false;
+  if (!c.Etiqueta("CRUT", false)) return false;
   int32_t n = int32_t(r.escalas.size());
   c.I32(r.eTipo);
   c.I32(n);
@@ -379,9 +372,9 @@ bool CRecPatrulla::GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStr
     uint8_t byValida = 1;
     c.Byte(byValida);
     if (!c.Bien() || !byValida) return false;
-    if (!Etiqueta(c, "CESC") || !GrabaCargaEscala(c, bGraba, pStream, e) || !Etiqueta(c, "CESC")) return false;
+    if (!c.Etiqueta("CESC", false) || !GrabaCargaEscala(c, bGraba, pStream, e) || !c.Etiqueta("CESC", false)) return false;
   }
-  return Etiqueta(c, "CRUT");
+  return c.Etiqueta("CRUT", false);
 }
 
 int32_t CRecPatrulla::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {

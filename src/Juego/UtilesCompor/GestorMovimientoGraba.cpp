@@ -1,6 +1,4 @@
 // The movement manager's saved record, "GMOV".
-#include <cstring>
-
 #include "Base/Log.h"
 #include "Base/Texto.h"
 #include "Juego/Geometria/PosPredef.h"
@@ -21,15 +19,9 @@ constexpr size_t kMinTransfer = 4;  // an empty unit reference
 constexpr char kEtiquetaPatrulla[4] = {'P', 'A', 'T', 'R'};
 
 bool Etiqueta(CCampoGrabacarga& c, const char (&kTag)[4] = kEtiqueta) {
-  char sz[4];
-  std::memcpy(sz, kTag, 4);
-  c.Bytes(sz, 4);
-  if (!c.Bien()) return false;
-  if (!c.Graba() && std::memcmp(sz, kTag, 4) != 0) {
-    GLOG("ERR: GestorMovimiento: falta la etiqueta %.4s\n", kTag);
-    return false;
-  }
-  return true;
+  if (c.Etiqueta(kTag)) return true;
+  if (c.Bien()) GLOG("ERR: GestorMovimiento: falta la etiqueta %.4s\n", kTag);
+  return false;
 }
 
 }  // namespace
