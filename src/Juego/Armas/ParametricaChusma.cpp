@@ -63,64 +63,43 @@ int32_t TipoItemPorNombreArma(const char* szTexto) {
 
 // ---- Reading the file ----
 
-bool CParametricaChusma::LeeVistas(const CMsb* pRaiz) {
-  int32_t n = 0;
-  const CMsb* pSeccion = Seccion(pRaiz, "TIPOS_VISTA", n);
-  if (!pSeccion || !(m_Vista.p = NuevaTabla<TTipoVista>(n))) return false;
-  for (int32_t i = 0; i < n; ++i) {
-    const CMsb* e = pSeccion->GetIndexed(i);
-    if (!EsRegistro(e)) continue;
-    TTipoVista& v = m_Vista.p[i];
-    LeeTexto(e, "NOMBRE", v.szNombre, "NOMBRE_VISTA_ERR");
-    v.fRangoCorto = e->GetFloatDef("RANGO_CORTO", 300.0f);
-    v.fRangoNormal = e->GetFloatDef("RANGO_NORMAL", 800.0f);
-    v.fRangoLargo = e->GetFloatDef("RANGO_LARGO", 1200.0f);
-    v.fAmplitudCorta = e->GetFloatDef("AMPLITUD_CORTA", 80.0f);
-    v.fAmplitudNormal = e->GetFloatDef("AMPLITUD_NORMAL", 60.0f);
-    v.fAmplitudLarga = e->GetFloatDef("AMPLITUD_LARGA", 30.0f);
-  }
-  m_Vista.n = n;
-  return true;
+namespace {
+
+void LeeVista(const CMsb* e, TTipoVista& v) {
+  LeeTexto(e, "NOMBRE", v.szNombre, "NOMBRE_VISTA_ERR");
+  v.fRangoCorto = e->GetFloatDef("RANGO_CORTO", 300.0f);
+  v.fRangoNormal = e->GetFloatDef("RANGO_NORMAL", 800.0f);
+  v.fRangoLargo = e->GetFloatDef("RANGO_LARGO", 1200.0f);
+  v.fAmplitudCorta = e->GetFloatDef("AMPLITUD_CORTA", 80.0f);
+  v.fAmplitudNormal = e->GetFloatDef("AMPLITUD_NORMAL", 60.0f);
+  v.fAmplitudLarga = e->GetFloatDef("AMPLITUD_LARGA", 30.0f);
 }
 
-bool CParametricaChusma::LeeArmas(const CMsb* pRaiz) {
-  int32_t n = 0;
-  const CMsb* pSeccion = Seccion(pRaiz, "TIPOS_ARMA", n);
-  if (!pSeccion || !(m_Arma.p = NuevaTabla<TTipoArma>(n))) return false;
-  for (int32_t i = 0; i < n; ++i) {
-    const CMsb* e = pSeccion->GetIndexed(i);
-    if (!EsRegistro(e)) continue;
-    TTipoArma& a = m_Arma.p[i];
-    char szTexto[TAM_NOMBRE_TIPO_CHUSMA];
-    LeeTexto(e, "NOMBRE", a.szNombre, "NOMBRE_ARMA_ERRONEO");
-    a.fAlcanceMax = e->GetFloatDef("ALCANCE_MAX", 600.0f);
-    a.iCadencia = e->GetIntDef("CADENCIA", 30);
-    LeeTexto(e, "MUNICION_FINITA", szTexto, "SI");
-    a.bMunicionFinita = IgualesSinCaso(szTexto, "NO") ? 0 : 1;
-    a.iBalasIniciales = e->GetIntDef("BALAS_INICIALES", 10);
-    a.iBalasPorDisparo = e->GetIntDef("BALAS_POR_DISPARO", 1);
-    LeeTexto(e, "SHOOT", szTexto, "TIPO_SHOOT_NULO");
-    a.iTipoItem = TipoItemPorNombreArma(szTexto);
-  }
-  m_Arma.n = n;
-  return true;
+void LeeArma(const CMsb* e, TTipoArma& a) {
+  char szTexto[TAM_NOMBRE_TIPO_CHUSMA];
+  LeeTexto(e, "NOMBRE", a.szNombre, "NOMBRE_ARMA_ERRONEO");
+  a.fAlcanceMax = e->GetFloatDef("ALCANCE_MAX", 600.0f);
+  a.iCadencia = e->GetIntDef("CADENCIA", 30);
+  LeeTexto(e, "MUNICION_FINITA", szTexto, "SI");
+  a.bMunicionFinita = IgualesSinCaso(szTexto, "NO") ? 0 : 1;
+  a.iBalasIniciales = e->GetIntDef("BALAS_INICIALES", 10);
+  a.iBalasPorDisparo = e->GetIntDef("BALAS_POR_DISPARO", 1);
+  LeeTexto(e, "SHOOT", szTexto, "TIPO_SHOOT_NULO");
+  a.iTipoItem = TipoItemPorNombreArma(szTexto);
 }
 
-bool CParametricaChusma::LeeChusmas(const CMsb* pRaiz) {
+}  // namespace
+
+// A table from its section: one cleared record per entry, each record entry read into its place
+// (an entry that is not a record stays cleared). False when the section is missing or empty.
+template <class T, class FnLee>
+bool CParametricaChusma::LeeTabla(const CMsb* pRaiz, const char* szSeccion, TTabla<T>& t, FnLee fnLee) {
   int32_t n = 0;
-  const CMsb* pSeccion = Seccion(pRaiz, "TIPOS_CHUSMA", n);
-  if (!pSeccion || !(m_Chusma.p = NuevaTabla<TTipoChusma>(n))) return false;
-  for (int32_t i = 0; i < n; ++i) {
-    const CMsb* e = pSeccion->GetIndexed(i);
-    if (!EsRegistro(e)) continue;
-    TTipoChusma& c = m_Chusma.p[i];
-    LeeTexto(e, "NOMBRE", c.szNombre, "TIPO_CHUSMA_ERRONEO");
-    LeeTexto(e, "ANIM", c.szAnim, "ANIM_NULO");
-    LeeTexto(e, "VISTA", c.szVista, "VISTA_NULA");
-    LeeTexto(e, "ARMA", c.szArma, "ARMA_NULA");
-    ResuelveReferencias(c);
-  }
-  m_Chusma.n = n;
+  const CMsb* pSeccion = Seccion(pRaiz, szSeccion, n);
+  if (!pSeccion || !(t.p = NuevaTabla<T>(n))) return false;
+  for (int32_t i = 0; i < n; ++i)
+    if (const CMsb* e = pSeccion->GetIndexed(i); EsRegistro(e)) fnLee(e, t.p[i]);
+  t.n = n;
   return true;
 }
 
@@ -128,8 +107,17 @@ int32_t CParametricaChusma::Carga(const CMsb* pRaiz) {
   if (m_bCargada) return 1;
   m_bCargada = 1;
   m_bValida = 0;
+  auto leeChusma = [this](const CMsb* e, TTipoChusma& c) {
+    LeeTexto(e, "NOMBRE", c.szNombre, "TIPO_CHUSMA_ERRONEO");
+    LeeTexto(e, "ANIM", c.szAnim, "ANIM_NULO");
+    LeeTexto(e, "VISTA", c.szVista, "VISTA_NULA");
+    LeeTexto(e, "ARMA", c.szArma, "ARMA_NULA");
+    ResuelveReferencias(c);
+  };
   // The crowd types name vision and weapon types: those tables come first.
-  if (!LeeVistas(pRaiz) || !LeeArmas(pRaiz) || !LeeChusmas(pRaiz)) return 1;
+  if (!LeeTabla(pRaiz, "TIPOS_VISTA", m_Vista, LeeVista) || !LeeTabla(pRaiz, "TIPOS_ARMA", m_Arma, LeeArma) ||
+      !LeeTabla(pRaiz, "TIPOS_CHUSMA", m_Chusma, leeChusma))
+    return 1;
   m_bValida = 1;
   return 0;
 }

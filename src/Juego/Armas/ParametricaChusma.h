@@ -85,9 +85,8 @@ class CParametricaChusma {
   }
   void Vacia();
   void ResuelveReferencias(TTipoChusma& c) const;
-  bool LeeVistas(const CMsb* pRaiz);
-  bool LeeArmas(const CMsb* pRaiz);
-  bool LeeChusmas(const CMsb* pRaiz);
+  template <class T, class FnLee>
+  bool LeeTabla(const CMsb* pRaiz, const char* szSeccion, TTabla<T>& t, FnLee fnLee);
   bool GrabaCargaTablas(bool bGraba, CStreamGrabacarga* pStream);
 
   uint8_t m_bCargada = 0;
