@@ -146,7 +146,7 @@ void C_Ventana::BuscaAterrizaje() {
 void C_Ventana::ColocaEscala() {
   m_Info.m_EscalaFuera = DoceDelante(m_pBicho->m_Pos.vPos, m_pBicho->m_Pos.pSector, m_pBicho->m_aAngulo);
   if (!m_Info.m_bTieneMarco || !m_Info.m_pHermana) {
-    GLOG("ERR: No hay marco para la ventana %s. No puedo calcular la posición de la escala fuera\n",
+    GLOG("ERR: No hay marco para la ventana %s. No puedo calcular la posici\xF3n de la escala fuera\n",
          m_pBicho->m_szToken);
     return;
   }
