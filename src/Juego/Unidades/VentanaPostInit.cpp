@@ -43,7 +43,8 @@ ZonaSeleccion* ZonaMarco(const TInfoVentana& v, const TVector3& vClon, uint32_t 
   const double cx = double(vClon.x) - p1.x, cy = double(vClon.y) - p1.y;
   const double l2 = ex * ex + ey * ey;
   const double t = l2 > 0.0 ? std::clamp((cx * ex + cy * ey) / l2, 0.0, 1.0) : 0.0;
-  const double dist = std::hypot(cx - t * ex, cy - t * ey);
+  const double dx = cx - t * ex, dy = cy - t * ey;
+  const double dist = std::sqrt(dx * dx + dy * dy);  // sqrt is exact; libm's hypot is not alike everywhere
   const double cruz = ex * cy - ey * cx;
   TZonaLinExtru z;
   z.fAltura = v.m_fAlturaMarco;
