@@ -61,6 +61,7 @@ void GestorAplicacion::IniciaMision(const char* szCarpeta, const char* szNombre,
   g_pInventario = new Inventario();
   g_pManual = new Manual();
   if (g_pJuego->ArrancaMision(szCarpeta, szNombre) != 0) {
+    ++m_iMisionesFallidas;
     delete g_pJuego;
     g_pJuego = nullptr;
     CambiaEstado(ESTADO_MENUS_PRINCIPAL);
