@@ -108,6 +108,12 @@ CFicheroMsb* CGestorMsb::LoadFile(const char* szFichero) {
     GLOG("ERR: No puedo abrir el fichero: %s\n", szFichero ? szFichero : "");
     return nullptr;
   }
+  // A binary document keeps the file's image as its tables.
+  if (tam >= 4 && std::memcmp(pImagen.get(), "BSMB", 4) == 0) {
+    auto pFichero = std::make_unique<CFicheroMsbBin>();
+    pFichero->Carga(std::move(pImagen), tam);
+    return Registra(std::move(pFichero));
+  }
   return LoadMemoria(pImagen.get(), tam);
 }
 
