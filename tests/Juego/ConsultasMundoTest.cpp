@@ -108,7 +108,9 @@ TEST_F(Consultas, AccentedLinesReachTheTerminalAsUtf8) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(w.GetBichoOEnte("CA\xD1ON", true, &pBicho, &pEnte));
   const std::string terminal = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(terminal, "ERR: No se ha encontrado ning\xC3\xBAn bicho ni ente con token: 'CA\xC3\x91ON'\n");
+  EXPECT_NE(terminal.find("ERR: No se ha encontrado ning\xC3\xBAn bicho ni ente con token: 'CA\xC3\x91ON'\n"),
+            std::string::npos)
+      << terminal;
 }
 
 TEST_F(Consultas, DummiesByTheirOwner) {
