@@ -13,24 +13,24 @@ void TDatosActualesJoy::Init() { *this = TDatosActualesJoy{}; }
 InputReceiver* ControlJoy::Receptor() const { return m_pReceptor ? m_pReceptor : ReceptorInputVentana(); }
 
 void ControlJoy::DrawTrazasIC(GEContextoGrafico*) {
-  GLOG("ERR: se esta intentando usar la función 'DrawTrazasIC' de controlador de joystick de interfaz consolas pero "
+  GLOG("ERR: se esta intentando usar la funci\xF3n 'DrawTrazasIC' de controlador de joystick de interfaz consolas pero "
        "no hay controlador)\n");
 }
 
 const TDatosActualesJoy* ControlJoy::GetDatosActualesJoystickIC() {
-  GLOG("ERR: se esta intentando usar la función 'GetDatosActualesJoystickIC' de controlador de joystick de interfaz "
+  GLOG("ERR: se esta intentando usar la funci\xF3n 'GetDatosActualesJoystickIC' de controlador de joystick de interfaz "
        "consolas pero no hay controlador)\n");
   return nullptr;
 }
 
 const TEstadoJoyPC* ControlJoy::GetDatosActualesJoystickIN() {
-  GLOG("ERR se está intentando usar la función 'GetDatosActualesJoystickIN'de controlador de joystick de interfaz "
+  GLOG("ERR se est\xE1 intentando usar la funci\xF3n 'GetDatosActualesJoystickIN'de controlador de joystick de interfaz "
        "normal (PC) pero no hay controlador\n");
   return nullptr;
 }
 
 bool ControlJoy::GetBotonStatusIN(uint32_t) {
-  GLOG("ERR se está intentando usar la función 'GetBotonStatusIN'de controlador de joystick de interfaz normal (PC) "
+  GLOG("ERR se est\xE1 intentando usar la funci\xF3n 'GetBotonStatusIN'de controlador de joystick de interfaz normal (PC) "
        "pero no hay controlador\n");
   return false;
 }

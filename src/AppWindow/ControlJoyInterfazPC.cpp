@@ -122,12 +122,12 @@ int32_t ControlJoyInterfazPC::Init() {
   ASSERTGLOG(pInfoMsb, "no se ha podido cargar el fichero de configuracion del controlador de Joystick: %s\n", kFichero);
   if (pInfoMsb) {
     const CMsb* pMsbGeneral = pInfoMsb->GetRaiz();
-    ASSERTGLOG(pMsbGeneral, "no se ha podido generar el msb del fichero de configuración de joystick: %s\n", kFichero);
+    ASSERTGLOG(pMsbGeneral, "no se ha podido generar el msb del fichero de configuraci\xF3n de joystick: %s\n", kFichero);
     const CMsb* pMsbRangos = pMsbGeneral ? pMsbGeneral->GetTagged(kRangos) : nullptr;
     if (pMsbGeneral)
-      ASSERTGLOG(pMsbRangos, "No hay key: %s en el fichero de configuración de joystick: %s\n", kRangos, kFichero);
+      ASSERTGLOG(pMsbRangos, "No hay key: %s en el fichero de configuraci\xF3n de joystick: %s\n", kRangos, kFichero);
     if (pMsbRangos) {
-      ASSERTGLOG(pMsbRangos->GetNumIndexed()==3, "Error en el contenido de: %s en el fichero de configuración de "
+      ASSERTGLOG(pMsbRangos->GetNumIndexed()==3, "Error en el contenido de: %s en el fichero de configuraci\xF3n de "
                  "joystick: %s\n", kRangos, kFichero);
       if (pMsbRangos->GetNumIndexed() == 3) {
         const int32_t valores[3] = {pMsbRangos->GetIndexed(0)->GetInt(), pMsbRangos->GetIndexed(1)->GetInt(),

@@ -33,18 +33,22 @@ struct TLibre {
 // Set when the thread's lists are gone: objects destroyed later (statics at exit) go straight
 // to the heap.
 thread_local bool t_bCerradas = false;
+// The blocks kept per list. Plain data, never destroyed, so that it still reads true (zero) after
+// the lists are gone.
+thread_local size_t t_anGuardados[kTallas] = {};
 
 struct TListas {
   TLibre* apPrimero[kTallas] = {};
-  size_t anGuardados[kTallas] = {};
   ~TListas() {
     t_bCerradas = true;
-    for (size_t t = 0; t < kTallas; ++t)
+    for (size_t t = 0; t < kTallas; ++t) {
       while (TLibre* p = apPrimero[t]) {
         VELTA_DESENVENENA(p, (t + 1) * kPaso);
         apPrimero[t] = p->pSiguiente;
         ::operator delete(p);
       }
+      t_anGuardados[t] = 0;
+    }
   }
 };
 
@@ -63,7 +67,7 @@ void* Toma(size_t n) noexcept {
   if (!p) return ::operator new((t + 1) * kPaso, std::nothrow);
   VELTA_DESENVENENA(p, (t + 1) * kPaso);
   l.apPrimero[t] = p->pSiguiente;
-  --l.anGuardados[t];
+  --t_anGuardados[t];
   return p;
 }
 
@@ -75,19 +79,17 @@ void Devuelve(void* p, size_t n) noexcept {
   }
   const size_t t = Talla(n);
   TListas& l = t_Listas;
-  if (l.anGuardados[t] >= kMaxPorTalla) {
+  if (t_anGuardados[t] >= kMaxPorTalla) {
     ::operator delete(p);
     return;
   }
   TLibre* b = static_cast<TLibre*>(p);
   b->pSiguiente = l.apPrimero[t];
   l.apPrimero[t] = b;
-  ++l.anGuardados[t];
+  ++t_anGuardados[t];
   VELTA_ENVENENA(b, (t + 1) * kPaso);
 }
 
-size_t Guardados(size_t n) noexcept {
-  return n == 0 || n > kTamMaximo || t_bCerradas ? 0 : t_Listas.anGuardados[Talla(n)];
-}
+size_t Guardados(size_t n) noexcept { return n == 0 || n > kTamMaximo ? 0 : t_anGuardados[Talla(n)]; }
 
 }  // namespace bloques_reservados

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "Base/Log.h"
+#include "Base/MatematicaDet.h"
 #include "Base/Poligono2D_local.h"
 
 namespace {
@@ -45,8 +46,8 @@ void CPoligono2D::Transforma(CPoligono2D& destino, const TVector2& posicion, int
   ASSERTGLOG(destino.m_uNumPuntos >= m_uNumPuntos, "destino de %u puntos para %u", destino.m_uNumPuntos,
              m_uNumPuntos);
   const float r = static_cast<float>(iAngulo) * 3.1415927f / 2147483648.0f;
-  const float s = std::sin(r);
-  const float k = std::cos(r);
+  const float s = static_cast<float>(det::sin(r));  // world geometry: the same bits everywhere
+  const float k = static_cast<float>(det::cos(r));
   const uint32_t n = std::min(m_uNumPuntos, destino.m_uNumPuntos);
   for (uint32_t i = 0; i < n; ++i) {
     const TVector2 p = m_pPuntos[i];  // the destination may be this polygon

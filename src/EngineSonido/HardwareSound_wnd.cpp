@@ -118,7 +118,7 @@ int HardwareSound::CreateStream(DSBRecord* rec, const SEDatosWave& format,
     g_AssertGlog.Set("PositionNotify[2].dwOffset!=0", __FILE__, __LINE__);
     g_AssertGlog.Log(
         "NO SE VA A PODER TOCAR UN WAV EN STREAM PORQUE HAY UN BUG EN EL hARDWARESOUND. DE "
-        "MOMENTO, TIENES QUE CAMBIAR LIGERAMENTE EL TAMAÑO DEL WAV PARA QUE FUNCIONE\n");
+        "MOMENTO, TIENES QUE CAMBIAR LIGERAMENTE EL TAMA\xD1O DEL WAV PARA QUE FUNCIONE\n");
   }
   if (CheckResult(rec->m_pBuffer->set_notifications(pos) ? DS_OK : DSERR_INVALIDPARAM,
                   FS_SETNOTIFICATIONPOSITIONS, false, false) ||
@@ -226,11 +226,11 @@ void HardwareSound::DumpCaps() {
   // A software mixer: every buffer is mixed in software and no hardware memory exists.
   GLOG("     --CAPACIDADES DE DIRECTSOUND --\n\n");
   GLOG("     Driver Certificado por Microsoft : NO\n");
-  GLOG("     Hay driver DirectSound           : NO. Emulación a través de waveform-functions.\n");
+  GLOG("     Hay driver DirectSound           : NO. Emulaci\xF3n a trav\xE9s de waveform-functions.\n");
   const char* lineas[] = {
-      "     Buffers por Hardware       (max) : %d\n", "     Buffers estáticos por Hard (max) : %d\n",
+      "     Buffers por Hardware       (max) : %d\n", "     Buffers est\xE1ticos por Hard (max) : %d\n",
       "     Buffers stream por Hardware(max) : %d\n", "     Buffers por Hardware       (free): %d\n",
-      "     Buffers estáticos por Hard (free): %d\n", "     Buffers stream por Hardware(free): %d\n",
+      "     Buffers est\xE1ticos por Hard (free): %d\n", "     Buffers stream por Hardware(free): %d\n",
       "     Total memoria por Hardware (kb)  : %d\n", "     Free  memoria por Hardware (kb)  : %d\n",
       "     MaxContigFree mem Hardware (kb)  : %d\n", "     Play CPU Overhead SwBuffers      : %d\n",
       "     Unlock TransferRateHw (kb/s)     : %d\n"};

@@ -78,7 +78,7 @@ void SEGestorDatosSonido::Analiza(std::string_view t) {
     bool valido = fli.size() == 4;
     for (char c : fli) valido = valido && EsAlfanumerico(c);
     if (!valido) {
-      GLOG("Sonidos.lis: El fli %.*s es inválido\n", static_cast<int>(fli.size()), fli.data());
+      GLOG("Sonidos.lis: El fli %.*s es inv\xE1lido\n", static_cast<int>(fli.size()), fli.data());
       continue;
     }
     std::vector<std::string> nombres;

@@ -85,7 +85,7 @@ int32_t SEGestorStream::Play(const char* nombre, uint32_t loop, float volumen, u
     c.m_bEnUso = 0;
     c.m_iId = 0;
     c.m_pFichero.reset();
-    GLOG("ERR: ha habido algún error al tocar el wav: %s en Stream\n", ruta.c_str());
+    GLOG("ERR: ha habido alg\xFAn error al tocar el wav: %s en Stream\n", ruta.c_str());
     return 0;
   }
   return c.m_iId;

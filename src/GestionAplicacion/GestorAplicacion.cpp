@@ -61,6 +61,7 @@ void GestorAplicacion::Reinicia() {
   m_iCursorActual = 0;
   m_bPeticionGrabaRolling = m_bPeticionCargaRolling = false;
   m_bModoDesarrollo = false;
+  m_iMisionesFallidas = 0;
   m_iContadorReproduccion = 0;
   m_Ritmo.Init(platform::ticks_now, platform::ticks_per_second(), platform::sleep_ms);
 }

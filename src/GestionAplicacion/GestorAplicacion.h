@@ -82,6 +82,8 @@ class GestorAplicacion : public InputHost {
   void ArrancaMision(const char* szCarpeta, const char* szNombre, bool bRed);
   void ReiniciaMisionRed(const char* szCarpeta, const char* szNombre);
   void IniciaMision(const char* szCarpeta, const char* szNombre, bool bRed, bool bReiniciada);
+  // How many mission starts failed since start-up (a headless run then ends with a failure status).
+  int32_t GetMisionesFallidas() const { return m_iMisionesFallidas; }
   void CargaPartida(const char* szFichero);
   // True when the game was written.
   bool GrabaPartida(const char* szFichero);
@@ -197,6 +199,7 @@ class GestorAplicacion : public InputHost {
   bool m_bCursorVisible = true;
   int32_t m_iCursorActual = 0;
   bool m_bModoDesarrollo = false;
+  int32_t m_iMisionesFallidas = 0;
   RitmoFrames m_Ritmo;
   int32_t m_iContadorReproduccion = 0;
   std::array<std::unique_ptr<GEFuente>, 8> m_Fuentes;

@@ -61,6 +61,7 @@ void GestorAplicacion::IniciaMision(const char* szCarpeta, const char* szNombre,
   g_pInventario = new Inventario();
   g_pManual = new Manual();
   if (g_pJuego->ArrancaMision(szCarpeta, szNombre) != 0) {
+    ++m_iMisionesFallidas;
     delete g_pJuego;
     g_pJuego = nullptr;
     CambiaEstado(ESTADO_MENUS_PRINCIPAL);
@@ -68,12 +69,12 @@ void GestorAplicacion::IniciaMision(const char* szCarpeta, const char* szNombre,
     return;
   }
   if (g_pInventario->Init() != 0) {
-    GLOG("ERR: Error al Inicializar el Inventario");
+    GLOG("ERR: Error al Inicializar el Inventario\n");
     delete g_pInventario;
     g_pInventario = nullptr;
   }
   if (g_pManual->Init() != 0) {
-    GLOG("ERR: Error al Inicializar el Manual");
+    GLOG("ERR: Error al Inicializar el Manual\n");
     delete g_pManual;
     g_pManual = nullptr;
   }

@@ -110,12 +110,12 @@ void MapeadorInput::CompruebaTablaEventos() const {
   for (int32_t i = 0; i < CANT_EVENTOS_INPUT_RECONOCIDOS; ++i) {
     const TInfoEventoInput& r = m_aInfoEstaticaEventosInput[i];
     if (!r.pszNombre || !r.pszNombre[0] || r.iDispositivo < 0)
-      FatalError("La tabla m_aInfoEstaticaEventosInput de MapeadorInput está mal inicializada");
+      FatalError("La tabla m_aInfoEstaticaEventosInput de MapeadorInput est\xE1 mal inicializada");
     if (r.bSoloDirecto && r.bSoloMensaje)
-      FatalError("La tabla m_aInfoEstaticaEventosInput de MapeadorInput está mal inicializada, porque algún "
+      FatalError("La tabla m_aInfoEstaticaEventosInput de MapeadorInput est\xE1 mal inicializada, porque alg\xFAn "
                  "elemento es a la vez de soloMsg y de soloDirecto");
     if (r.iDispositivo == DISP_JOYSTICK && r.iCodigo != i + kCodigoJoystickBase)
-      FatalError("Los enums de Joystick de MapeadorInput no están en el mismo orden que los de Joystick");
+      FatalError("Los enums de Joystick de MapeadorInput no est\xE1n en el mismo orden que los de Joystick");
   }
 }
 
@@ -189,10 +189,10 @@ bool MapeadorInput::LeeMapeado(CFicheroMsb* pInfoMsb, const char* nombre) {
   ASSERTGLOG(pInfoMsb, "no se ha podido cargar el fichero de configuracion de input: %s\n", nombre);
   if (!pInfoMsb) return false;
   const CMsb* pMsbGeneral = pInfoMsb->GetRaiz();
-  ASSERTGLOG(pMsbGeneral, "no se ha podido generar el msb del fichero de configuración de input: %s\n", nombre);
+  ASSERTGLOG(pMsbGeneral, "no se ha podido generar el msb del fichero de configuraci\xF3n de input: %s\n", nombre);
   if (!pMsbGeneral) return false;
   const CMsb* pMsbMapeado = pMsbGeneral->GetTagged("MAPEADO_JVKEYS");
-  ASSERTGLOG(pMsbMapeado, "no hay %s en el fichero de configuración de input: %s\n", "MAPEADO_JVKEYS", nombre);
+  ASSERTGLOG(pMsbMapeado, "no hay %s en el fichero de configuraci\xF3n de input: %s\n", "MAPEADO_JVKEYS", nombre);
   if (!pMsbMapeado) return false;
 
   // First pass: how many combinations each command has (every unknown name is reported).
@@ -220,7 +220,7 @@ bool MapeadorInput::LeeMapeado(CFicheroMsb* pInfoMsb, const char* nombre) {
 }
 
 bool MapeadorInput::LeeCombinacion(const CMsb* pMsbJVKey, int32_t linea, const char* nombre) {
-  ASSERTGLOG(pMsbJVKey->GetNumIndexed()==2, "en la lista :%s del fichero de configuración de input: %s la línea: %d no tiene una cantidad de "
+  ASSERTGLOG(pMsbJVKey->GetNumIndexed()==2, "en la lista :%s del fichero de configuraci\xF3n de input: %s la l\xEDnea: %d no tiene una cantidad de "
              "parametros correcta (2)\n", "MAPEADO_JVKEYS", nombre, linea);
   if (pMsbJVKey->GetNumIndexed() != 2) return false;
   const CMsb* pMsbNombre = pMsbJVKey->GetIndexed(0);
@@ -269,8 +269,8 @@ bool MapeadorInput::CompruebaCombinaciones() const {
     const TSetCombinaciones& set = m_aaCombEvParaJVKey[k];
     const char* nombre = GestorJVKeys::GetInfo(k)->pszNombre;
     const int32_t uCant = static_cast<int32_t>(set.Comb.size());
-    ASSERTGLOG(uCant>0, "La JVKEY:%s no tiene ninguna combinación de eventos (probablemente no está en el "
-               "fichero de configuración)\n", nombre);
+    ASSERTGLOG(uCant>0, "La JVKEY:%s no tiene ninguna combinaci\xF3n de eventos (probablemente no est\xE1 en el "
+               "fichero de configuraci\xF3n)\n", nombre);
     if (set.Comb.empty()) ok = false;
     if (!GestorJVKeys::GetInfo(k)->bDirecta) continue;
     bool bAlgunaCombDirecta = false;
@@ -465,6 +465,6 @@ void MapeadorInput::DrawTrazas(GEContextoGrafico* ctx) {
 }
 
 void MapeadorInput::BorraTrazas() {
-  GLOG("caca");
+  GLOG("caca\n");
   m_iCantLineas = 0;
 }

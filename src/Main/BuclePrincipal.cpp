@@ -159,6 +159,12 @@ void BuclePrincipal() {
     if (g_Programa.iFramesHastaCierre > 0 && g_Programa.iFrame == g_Programa.iFramesHastaCierre && g_pAppWindow &&
         g_pAppWindow->GetVentana())
       platform::inject::window_event(*g_pAppWindow->GetVentana(), platform::inject::WindowEvent::close);
+    // A headless run cannot show the player the menu a failed mission goes back to: it ends,
+    // and says so in its exit status.
+    if (g_Programa.iFramesHastaCierre > 0 && g_pGestorAplicacion && g_pGestorAplicacion->GetMisionesFallidas() > 0) {
+      g_Programa.iCodigoSalida = CODIGO_MISION_FALLIDA;
+      bQuitPendiente = true;
+    }
     if (g_Programa.bPeticionFin) bQuitPendiente = true;
     End(pFrame);
   }

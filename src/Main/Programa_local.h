@@ -18,6 +18,9 @@ namespace platform {
 class InstanceLock;
 }
 
+// The exit status of a headless run whose mission failed to start (scripts tell it from 0).
+constexpr int32_t CODIGO_MISION_FALLIDA = 2;
+
 struct TEstadoPrograma {
   bool bPeticionFin = false;
   bool bPeticionCaptura = false;
@@ -32,6 +35,9 @@ struct TEstadoPrograma {
   // Frames after which the loop asks itself to quit (VELTA_QUIT_AFTER_FRAMES; 0: never). Lets a
   // headless run end by the same close path as a player's window close.
   int32_t iFramesHastaCierre = 0;
+  // The program's exit status: 0, or CODIGO_MISION_FALLIDA when a headless run (one with a frame
+  // limit) stopped because a mission failed to start.
+  int32_t iCodigoSalida = 0;
 
   std::unique_ptr<platform::InstanceLock> pCerrojo;
   std::unique_ptr<ControlJoy> pControlJoy;  // g_pControlJoy points at it

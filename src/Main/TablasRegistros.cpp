@@ -42,6 +42,7 @@
 #include "Juego/Intendencia/CondicionesIntendencia.h"
 #include "Juego/Intendencia/OperacionesIntendencia.h"
 #include "Juego/Intendencia/OperCambiaFlagsSectores.h"
+#include "Juego/Intendencia/ZonaSeleccionPuertas.h"
 #include "Juego/Manejables/AccionesPostura.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
@@ -96,7 +97,7 @@ TEntradaRegistro<CCondicionIntendencia> kFilas_condiciones[] = {
     Fila<CCondicionIntendencia, CondBichoEnBicho>("CondBichoEnBicho"),
 };
 
-// zonas_seleccion: the facade zone comes with the facades (11), the doors' with the doors (23).
+// zonas_seleccion: the kinds of subsystems 10 and 11; the doors' (23) keeps only its saved form.
 TEntradaRegistro<ZonaSeleccion> kFilas_zonas_seleccion[] = {
     Fila<ZonaSeleccion, ZonaSeleccion>("Esfera"),
     Fila<ZonaSeleccion, ZonaPoly3d>("Poly3d"),
@@ -111,7 +112,7 @@ TEntradaRegistro<ZonaSeleccion> kFilas_zonas_seleccion[] = {
     Fila<ZonaSeleccion, ZonaMampara>("Mampara"),
     Fila<ZonaSeleccion, ZonaCharco>("Charco"),
     Fila<ZonaSeleccion, ZonaFachada>("Fachada"),
-    Sustituta<ZonaSeleccion, "Puertas">(),
+    Fila<ZonaSeleccion, ZonaSeleccionPuertas>("Puertas"),
 };
 
 // volumenes.
@@ -136,7 +137,7 @@ TEntradaRegistro<Oido> kFilas_oido[] = {
     Fila<Oido, Oido>("Oido"),
 };
 
-// motores: stand-ins of subsystem 13.
+// motores: the movement motors of subsystem 13 and the pedestrian motor (14).
 TEntradaRegistro<Motor> kFilas_motores[] = {
     Fila<Motor, MotorPeaton>("MotorPeaton"),
     Fila<Motor, MotorOrugas>("MotorOrugas"),

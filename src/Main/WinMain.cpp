@@ -363,5 +363,5 @@ int WinMain(const char* szLineaComandos) {
   Apagado(pVentana);
   LiberaComun(!bFallo);
   DesconectaServicios();
-  return 0;
+  return g_Programa.iCodigoSalida;
 }

@@ -90,19 +90,32 @@ TEST(BloquesReservados, EachThreadKeepsItsOwnBlocks) {
 }
 
 // An object its thread deletes after the lists are gone (a thread-local or static destroyed
-// later) goes to the heap, not to a list nobody frees.
+// later) goes to the heap, not to a list nobody frees: the kept count reads 0 when the lists are
+// gone and stays 0 after that delete.
 struct Retrasado {
   Base* p = nullptr;
-  ~Retrasado() { delete p; }
+  size_t* pAlCierre = nullptr;
+  size_t* pDespues = nullptr;
+  ~Retrasado() {
+    *pAlCierre = bloques_reservados::Guardados(sizeof(Base));
+    delete p;
+    *pDespues = bloques_reservados::Guardados(sizeof(Base));
+  }
 };
 
 TEST(BloquesReservados, ObjectsDeletedAfterTheListsAreGoneGoToTheHeap) {
-  std::thread([] {
+  size_t antes = 0, alCierre = 99, despues = 99;
+  std::thread([&] {
     thread_local Retrasado r;  // made before the lists, so destroyed after them
-    r.p = nullptr;
+    r.pAlCierre = &alCierre;
+    r.pDespues = &despues;
     delete new Base;
+    antes = br::Guardados(sizeof(Base));
     r.p = new Base;
   }).join();
+  EXPECT_EQ(antes, 1u) << "while the lists live, a deleted Base is kept";
+  EXPECT_EQ(alCierre, 0u) << "the lists were emptied before the late delete";
+  EXPECT_EQ(despues, 0u) << "the late delete kept its block in a list nobody frees";
 }
 
 }  // namespace

@@ -287,6 +287,56 @@ TEST_F(MsbBinario, DamagedImagesAreRefused) {
   EXPECT_EQ(doc->GetRaiz()->GetIndexed(0)->GetIndexed(1)->GetInt(), 5);
 }
 
+// Nodes in the writer's order (a node's list holds only later nodes) are measured in one pass;
+// any other order takes the general walk. Both draw the depth and unfolded-size limits at the
+// same place: a chain 256 deep and a tree of exactly 2^24 unfolded nodes load, one more does not.
+TEST_F(MsbBinario, BothGraphChecksDrawTheLimitsAlike) {
+  // n nested lists around a number: depth n + 1.
+  auto cadena = [](uint32_t n, bool bEnOrden) {
+    Image im;
+    if (bEnOrden) {
+      for (uint32_t i = 0; i < n; ++i) im.node('I', im.list({i + 1}));
+      im.number(1);
+    } else {  // the root first, then the number, then the lists from the innermost out
+      im.node('I', 0);
+      im.number(1);
+      for (uint32_t j = 2; j <= n; ++j) im.node('I', im.list({j - 1}));
+      im.lists.insert(im.lists.begin(), {1, uint32_t(im.elements.size())});
+      im.elements.push_back(n);
+      for (uint32_t j = 2; j <= n; ++j) im.nodes[j].b += 1;
+    }
+    return im.bytes();
+  };
+  // A root holding 4095 copies of a node of 4096 unfolded nodes and `hojas` leaves.
+  auto ancho = [](uint32_t hojas, bool bEnOrden) {
+    Image im;
+    const uint32_t medio = bEnOrden ? 1 : 2, hoja = bEnOrden ? 2 : 1;
+    im.node('I', 0);
+    im.nodes.resize(3);
+    im.nodes[medio] = {'I', 1};
+    im.nodes[hoja] = {'N', 0};
+    std::vector<uint32_t> raiz(4095, medio);
+    raiz.insert(raiz.end(), hojas, hoja);
+    im.list(raiz);
+    im.list(std::vector<uint32_t>(4095, hoja));
+    return im.bytes();
+  };
+  for (bool bEnOrden : {true, false}) {
+    msbtest::LogCapture log;
+    EXPECT_TRUE(Load(cadena(255, bEnOrden))) << bEnOrden;
+    EXPECT_FALSE(Load(cadena(256, bEnOrden))) << bEnOrden;
+    EXPECT_EQ(log.count("ERR: MSB binario anidado en mas de 256 niveles\n"), 1u) << log.text;
+    log.clear();
+    EXPECT_TRUE(Load(ancho(4095, bEnOrden))) << bEnOrden;  // 1 + 4095 x 4096 + 4095 = 2^24
+    EXPECT_FALSE(Load(ancho(4096, bEnOrden))) << bEnOrden;
+    EXPECT_EQ(log.count("ERR: MSB binario que desplegado pasa de 16777216 nodos\n"), 1u) << log.text;
+  }
+  // A document read back answers through its chain.
+  msbtest::Doc doc = Load(cadena(3, false));
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc->GetRaiz()->GetIndexed(0)->GetIndexed(0)->GetIndexed(0)->GetInt(), 1);
+}
+
 TEST_F(MsbBinario, PrintWalksTheTables) {
   msbtest::Doc doc = Load(Sample().bytes());
   ASSERT_TRUE(doc);

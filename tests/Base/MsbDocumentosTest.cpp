@@ -26,7 +26,7 @@ TEST(MsbDocumentos, FilesAndTheirFailures) {
   for (const char* name : {"DATA\\VACIO.MSB", "DATA\\COMENT.MSB"}) {
     log.clear();
     EXPECT_FALSE(f.load_file(name)) << name;
-    EXPECT_NE(log.text.find("ERR: Error al cargar parser \rERR: Error: Buscaba [ ,( o Valor y no lo encontre\n"),
+    EXPECT_NE(log.text.find("ERR: Error al cargar parser\nERR: Error: Buscaba [ ,( o Valor y no lo encontre\n"),
               std::string::npos)
         << log.text;
   }

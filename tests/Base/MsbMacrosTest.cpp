@@ -130,7 +130,7 @@ TEST_F(MsbMacros, HeaderEndsAtTheFirstDashLine) {
 TEST_F(MsbMacros, LoadFailuresAndConfinedNames) {
   EXPECT_EQ(Eval("MACRO NOEXISTE ENDMACRO"), "<fail>");
   EXPECT_NE(log.text.find("ERR: No puedo abrir el fichero macro; DATA\\MACROS\\NOEXISTE.MAC\n"), std::string::npos);
-  EXPECT_NE(log.text.find("ERR: Error al cargar macro NOEXISTE \rERR: Error: Error al cargar macro\n"),
+  EXPECT_NE(log.text.find("ERR: Error al cargar macro NOEXISTE\nERR: Error: Error al cargar macro\n"),
             std::string::npos);
   dir.write("DATA/SECRET.MAC", "---\n1");
   EXPECT_EQ(Eval("MACRO ..\\SECRET ENDMACRO"), "<fail>");  // a tag, not a name
@@ -164,7 +164,7 @@ TEST_F(MsbMacros, InstanceSyntaxErrors) {
   // A body that does not parse.
   macro("ROTA", "---\n( a");
   EXPECT_EQ(Eval("MACRO ROTA ENDMACRO"), "<fail>");
-  EXPECT_NE(log.text.find("Error al cargar es fichero macro: ROTA \rERR: Error: No he encontrado ')'"),
+  EXPECT_NE(log.text.find("Error al cargar es fichero macro: ROTA\nERR: Error: No he encontrado ')'"),
             std::string::npos);
 }
 

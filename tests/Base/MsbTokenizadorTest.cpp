@@ -58,7 +58,7 @@ TEST(MsbTokenizador, CommentsAreSkippedOrKept) {
 TEST(MsbTokenizador, UnterminatedBlockCommentEndsTheText) {
   msbtest::LogCapture log;
   EXPECT_EQ(Scan("1 /* /* */"), (std::vector<Token>{{TK_VALOR, "1"}, {TK_FIN, ""}}));
-  EXPECT_NE(log.text.find("ERR: Encontre /* , y no encontre */ Line: 1 Pos: 10 "), std::string::npos);
+  EXPECT_NE(log.text.find("ERR: Encontre /* , y no encontre */ Line: 1 Pos: 10\n"), std::string::npos);
 }
 
 TEST(MsbTokenizador, LexicalErrorsStickAndCarryTheirMessage) {
@@ -69,13 +69,13 @@ TEST(MsbTokenizador, LexicalErrorsStickAndCarryTheirMessage) {
     const char* logged;
   };
   const Case cases[] = {
-      {"ab\x01" "c", "ERR: Encontre un valor no ASCII\n", "ERR: Encontre un valor no ASCII Line: 1 Pos: 2 "},
-      {"\"a\tb\"", "Encontre un valor no ASCII\n", "ERR: Encontre un valor no ASCII Line: 1 Pos: 2 "},
+      {"ab\x01" "c", "ERR: Encontre un valor no ASCII\n", "ERR: Encontre un valor no ASCII Line: 1 Pos: 2\n"},
+      {"\"a\tb\"", "Encontre un valor no ASCII\n", "ERR: Encontre un valor no ASCII Line: 1 Pos: 2\n"},
       {"\"abc", "Encontre \\n,\\r, o el final y no encontre las comillas finales\n",
-       "ERR: Encontre \\n,\\r, o el final y no encontre las comillas finales Line: 1 Pos: 4 "},
+       "ERR: Encontre \\n,\\r, o el final y no encontre las comillas finales Line: 1 Pos: 4\n"},
       {"\"ab\nc\"", "Encontre \\n,\\r, o el final y no encontre las comillas finales\n",
-       "ERR: Encontre \\n,\\r, o el final y no encontre las comillas finales Line: 1 Pos: 3 "},
-      {".t\x02", "ERR: Encontre un valor no ASCII\n", "ERR: Encontre un valor no ASCII Line: 1 Pos: 2 "},
+       "ERR: Encontre \\n,\\r, o el final y no encontre las comillas finales Line: 1 Pos: 3\n"},
+      {".t\x02", "ERR: Encontre un valor no ASCII\n", "ERR: Encontre un valor no ASCII Line: 1 Pos: 2\n"},
   };
   for (const Case& c : cases) {
     msbtest::LogCapture log;
@@ -171,7 +171,7 @@ TEST(MsbGramatica, ALoadRefusedForALexicalErrorLogsTheScannersText) {
   CFicheroMsbTexto doc;
   doc.Carga("(\n\n  ( 1 \"a\tb\" ) )");
   EXPECT_FALSE(doc.EsValido());
-  const size_t escaner = log.text.find("ERR: Encontre un valor no ASCII Line: 3 Pos: 8 ");
+  const size_t escaner = log.text.find("ERR: Encontre un valor no ASCII Line: 3 Pos: 8\n");
   const size_t documento = log.text.find("Error: No he encontrado ')'");
   ASSERT_NE(escaner, std::string::npos) << log.text;
   ASSERT_NE(documento, std::string::npos) << log.text;

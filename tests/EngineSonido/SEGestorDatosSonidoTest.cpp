@@ -47,7 +47,7 @@ TEST(SEGestorDatosSonido, ParsesRecordsNamesAndInvalidCodes) {
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->m_Nombres, (std::vector<std::string>{"PASO1", "PASO2", "PASO3"}));
   EXPECT_EQ(s->m_iUltimaEleccion, -1);
-  EXPECT_NE(log.text.find("Sonidos.lis: El fli AB-C es inválido\n"), std::string::npos);
+  EXPECT_NE(log.text.find("Sonidos.lis: El fli AB-C es inv\xE1lido\n"), std::string::npos);
   EXPECT_EQ(g.Busca(SECodigo("AB-C")), nullptr);
   EXPECT_EQ(g.Busca(SECodigo("ZZ99"))->m_Nombres, (std::vector<std::string>{"LARGO\tTAB"}));
   EXPECT_TRUE(g.Busca(SECodigo("EMPT"))->m_Nombres.empty());

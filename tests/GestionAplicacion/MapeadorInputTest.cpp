@@ -181,13 +181,13 @@ struct CasoFichero {
 TEST_F(MapeadorFixture, FaultyFilesAreReportedAndRefused) {
   const CasoFichero casos[] = {
       {"missing command", Mapeo({}, "", "AYUDA"),
-       "La JVKEY:AYUDA no tiene ninguna combinación de eventos (probablemente no está en el fichero de configuración)"},
+       "La JVKEY:AYUDA no tiene ninguna combinaci\xF3n de eventos (probablemente no est\xE1 en el fichero de configuraci\xF3n)"},
       {"unknown command", Mapeo({}, "(NO_EXISTE (KEY_A))"), "No se ha encontrado la JVKey: NO_EXISTE"},
       {"unknown event", Mapeo({}, "(AYUDA (KEY_NADA))"), "evento desconocido: KEY_NADA en la JVKey: AYUDA"},
       {"no events", Mapeo({}, "(AYUDA ())"), "cantidad de eventos 0  para la JVKey: AYUDA"},
       {"four events", Mapeo({}, "(AYUDA (KEY_A KEY_B KEY_C KEY_D))"), "Hay demasiados eventos para la JVKey: AYUDA"},
       {"three items", Mapeo({}, "(AYUDA (KEY_A) x)"), "no tiene una cantidad de parametros correcta (2)"},
-      {"no list", "[ .OTRA 1 ]", "no hay MAPEADO_JVKEYS en el fichero de configuración de input"},
+      {"no list", "[ .OTRA 1 ]", "no hay MAPEADO_JVKEYS en el fichero de configuraci\xF3n de input"},
       {"not MSB", "[ ( ", "no se ha podido cargar el fichero de configuracion de input"},
   };
   for (const auto& c : casos) {

@@ -82,9 +82,11 @@ TEST_F(OpcionesFixture, PairsKeptThroughAFailedStartReachTheNextMission) {
   ASSERT_NE(g_pJuego, nullptr);
   g_pJuego->AnadeOpcion(1, 2);
   g_iResultadoArranque = 1;
+  EXPECT_EQ(g.GetMisionesFallidas(), 0);
   g.ArrancaMision("X", "X", false);
   EXPECT_EQ(g_pJuego, nullptr);
   EXPECT_EQ(g.GetEstado(), ESTADO_MENUS_PRINCIPAL);
+  EXPECT_EQ(g.GetMisionesFallidas(), 1) << "a headless run reads it to end with a failure status";
   g.CargaPartida("P.SAV");
   EXPECT_EQ(g_pJuego, nullptr);
   g_iResultadoArranque = 0;

@@ -283,7 +283,7 @@ TEST(MapasSectores, IndicesNamesZonesAndFlagNames) {
   EXPECT_EQ(CSector::FlagPorNombre("OclusorExplos", true), SECTOR_OCLUSOREXPLOS);
   EXPECT_EQ(CSector::FlagPorNombre("PLANO", true, &iError), 0u);
   EXPECT_EQ(iError, 1);
-  EXPECT_TRUE(log.contains("ERR: el flag de sector: PLANO no existe o no está contemplado en la tabla de Sector\n"));
+  EXPECT_TRUE(log.contains("ERR: el flag de sector: PLANO no existe o no est\xE1 contemplado en la tabla de Sector\n"));
 }
 
 TEST(MapasSectores, ZonesGrowUpTo128) {

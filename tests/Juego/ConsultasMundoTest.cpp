@@ -95,9 +95,22 @@ TEST_F(Consultas, EntitiesAndUnitsByToken) {
   EXPECT_EQ(w.GetEnte("doble", false), nullptr) << "entity tokens compare exactly";
   test_support::LogCapture log;
   EXPECT_FALSE(w.GetBichoOEnte("NADA", true, &pBicho, &pEnte));
-  EXPECT_TRUE(log.contains("ERR: No se ha encontrado ningún bicho ni ente con token: 'NADA'\n"));
+  EXPECT_TRUE(log.contains("ERR: No se ha encontrado ning\xFAn bicho ni ente con token: 'NADA'\n"));
   EXPECT_EQ(w.GetEnte("NADA"), nullptr);
   EXPECT_TRUE(log.contains("ERR: No se ha encontrado el ente con token: 'NADA'\n"));
+}
+
+// The code's accented words and a token from data are both Windows-1252 bytes, so the terminal
+// (standard error, UTF-8) shows both as written: "ningún" and "CAÑON", never "ningÃºn".
+TEST_F(Consultas, AccentedLinesReachTheTerminalAsUtf8) {
+  IBicho* pBicho = nullptr;
+  Ente* pEnte = nullptr;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(w.GetBichoOEnte("CA\xD1ON", true, &pBicho, &pEnte));
+  const std::string terminal = testing::internal::GetCapturedStderr();
+  EXPECT_NE(terminal.find("ERR: No se ha encontrado ning\xC3\xBAn bicho ni ente con token: 'CA\xC3\x91ON'\n"),
+            std::string::npos)
+      << terminal;
 }
 
 TEST_F(Consultas, DummiesByTheirOwner) {

@@ -198,11 +198,11 @@ TEST_F(InitMundo, AbsentSectionsOnlyWarn) {
   for (const char* sz : {"WAR: No Encontrado Tag: BICHOS\n", "WAR: No hay bichos definidos para esta mision\n",
                          "WAR: No Encontrado Tag: TRANSFERS_HERMANOS\n", "WAR: No Encontrado Tag: ENTES\n",
                          "WAR: No hay entes definidos para esta mision\n", "WAR: No Encontrado Tag: INTENDENCIA\n",
-                         "WAR: No se ha definido Intendencia para esta misión\n",
+                         "WAR: No se ha definido Intendencia para esta misi\xF3n\n",
                          "WAR: No Encontrado Tag: ZONAS_PERDIDAS_ALEMANES\n",
-                         "WAR: No se ha definido Zonas Perdida Alemanes para esta misión\n",
+                         "WAR: No se ha definido Zonas Perdida Alemanes para esta misi\xF3n\n",
                          "WAR: No Encontrado Tag: SONIDOSAMBIENTE\n",
-                         "WAR: No se han definido sonidos de ambiente para esta misión\n"})
+                         "WAR: No se han definido sonidos de ambiente para esta misi\xF3n\n"})
     EXPECT_TRUE(log.contains(sz)) << sz;
   EXPECT_EQ(w.m_bInfiltracion, 1);
   EXPECT_EQ(w.m_bPintarAliasPiesEnOrilla, 1);
@@ -260,7 +260,7 @@ const TCasoFallo kFallos[] = {
     {"BichoNoEntra", nullptr, ".TOKEN CONDUCTOR", ".NOENTRA 1 .TOKEN CONDUCTOR",
      "ERR: No he podido introducir CONDUCTOR en CAMION\n"},
     {"PadreSinHabitaculo", nullptr, ".HABITACULO 1", ".NADA 1",
-     "ERR: El bicho padre no es un habitáculo ni tiene contenedor:  CAMION\n"},
+     "ERR: El bicho padre no es un habit\xE1" "culo ni tiene contenedor:  CAMION\n"},
     {"EnteSinDefinicion", nullptr, "( EnteFalso [ .TOKEN PATRULLA ] )", "( EnteFalso )",
      "ERR: Init_Entes devolvio RET_FAIL en ente 0\n"},
     {"Ente", nullptr, "( EnteFalso [ .TOKEN PATRULLA ] )", "( EnteFalso [ .FALLA 1 ] )",

@@ -358,7 +358,7 @@ TEST(RegistroTokens, RunningNumbersPerBase) {
   const std::string base30(30, 'B');
   GeneraTokenUnico(&r, t, base30.c_str());
   EXPECT_EQ(std::string(t), (base30 + "00000").substr(0, 31));
-  EXPECT_TRUE(log.contains("ERR: Token Excede del tamaño " + base30 + "00000 \n"));
+  EXPECT_TRUE(log.contains("ERR: Token Excede del tama\xF1o " + base30 + "00000 \n"));
   GeneraTokenUnico(&r, t, nullptr);
   EXPECT_STREQ(t, "00000");
   EXPECT_TRUE(log.contains("ERR: Token Nulo == NULL\n"));

@@ -3,10 +3,13 @@
 // and colours, and ticks headless four seconds at 25 ticks a second around the drawing passes.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Juego/Geometria/DescParedGolpeable.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Sector.h"
 #include "MundoPrueba.h"
 #include "Support/CapturaLog.h"
 
@@ -49,8 +52,24 @@ Resultado Arranca(const CMsb* pMundo) {
     EXPECT_EQ(mundo.m_iTonoHuellas, 2);
     EXPECT_EQ(mundo.m_lChuminadas.Num(), 2);  // the plain one and the yard's looping figure
     EXPECT_EQ(mundo.m_lFarolas.Num(), 2);
-    EXPECT_GE(mundo.GetMapaSectores(1)->BuscaZona("CASA_ENTERA"), 0);
-    EXPECT_GE(mundo.GetMapaSectores(0)->BuscaZona("PUERTA_PATIO"), 0);
+    // The floating zones cover what they say: CASA_ENTERA every sector of the house; PUERTA_PATIO
+    // the yard's sectors under the gate's rectangle (180..240 x 20..140) and no other.
+    const CMapaSectores* pCasa = mundo.GetMapaSectores(1);
+    const int32_t kCasa = pCasa->BuscaZona("CASA_ENTERA");
+    EXPECT_GE(kCasa, 0);
+    for (uint32_t i = 0; kCasa >= 0 && i < pCasa->GetNumSectores(); ++i)
+      EXPECT_TRUE(pCasa->GetSectorPorIndice(i)->EnZona(uint32_t(kCasa))) << "CASA sector " << i;
+    const CMapaSectores* pPatio = mundo.GetMapaSectores(0);
+    const int32_t kPuerta = pPatio->BuscaZona("PUERTA_PATIO");
+    EXPECT_GE(kPuerta, 0);
+    // The south-west yard, the fence strip and the south yard, by a point of each.
+    const std::set<const CSector*> bajoLaPuerta = {pPatio->GetSector2D(100, 80), pPatio->GetSector2D(208, 80),
+                                                   pPatio->GetSector2D(300, 80)};
+    EXPECT_EQ(bajoLaPuerta.size(), 3u);
+    std::set<const CSector*> enLaZona;
+    for (uint32_t i = 0; kPuerta >= 0 && i < pPatio->GetNumSectores(); ++i)
+      if (pPatio->GetSectorPorIndice(i)->EnZona(uint32_t(kPuerta))) enLaZona.insert(pPatio->GetSectorPorIndice(i));
+    EXPECT_EQ(enLaZona, bajoLaPuerta);
     EXPECT_EQ(mundo.m_iNumExitPoints, 1);
     EXPECT_TRUE(mundo.m_iNumExitPoints == 1 && mundo.m_pExitPoints[0].pSector);
     EXPECT_TRUE(mundo.m_pBancoPosiciones);

@@ -9,6 +9,7 @@
 #include "EngineGrafico/Camara.h"
 #include "Juego/Geometria/ZonasFijas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
+#include "Juego/Intendencia/ZonaSeleccionPuertas.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoValla.h"
 #include "Juego/Unidades/Bicho.h"
@@ -439,6 +440,76 @@ TEST(ZonasSeleccion, SavedRecordsRoundTripWithTheirLayouts) {
     ASSERT_EQ(k.copia->grabacarga(1, &b2), 0);
     EXPECT_EQ(b.bytes, b2.bytes);
   }
+}
+
+// The door zone's record: the base record, then 60 bytes at their offsets; the padding is written
+// as zero and ignored on load; a cut record leaves the zone not initialised.
+TEST(ZonasSeleccion, PuertasSavesItsSixtyBytesAtTheirOffsets) {
+  ZonaSeleccionPuertas z;
+  ASSERT_EQ(z.InitRadio(53), 0);
+  z.m_bDoble = 1;
+  z.m_vP1 = {10, 20, 0};
+  z.m_vP2 = {50, 20, 0};
+  z.m_vCentro = {30, 40, 45};
+  z.m_aAnguloHoja1 = 0x01020304;
+  z.m_aAnguloHoja2 = 0x40000000;
+  z.m_bOcultarInvertido = 1;
+  z.m_fAnchura = 40;
+  z.m_fAlturaPuerta = 90;
+  StreamBytes s;
+  ASSERT_EQ(z.grabacarga(1, &s), 0);
+  ASSERT_EQ(s.bytes.size(), 29u + 60u);
+  const auto palabra = [&](size_t o) {
+    uint32_t u;
+    std::memcpy(&u, &s.bytes[o], 4);
+    return u;
+  };
+  const auto real = [&](size_t o) {
+    float f;
+    std::memcpy(&f, &s.bytes[o], 4);
+    return f;
+  };
+  EXPECT_EQ(s.bytes[29], 1);
+  EXPECT_EQ(s.bytes[30] | s.bytes[31] | s.bytes[32], 0);
+  const float esperados[9] = {10, 20, 0, 50, 20, 0, 30, 40, 45};  // P1, P2, centre
+  for (size_t i = 0; i < 9; ++i) EXPECT_EQ(real(33 + 4 * i), esperados[i]) << i;
+  EXPECT_EQ(palabra(69), 0x01020304u);
+  EXPECT_EQ(palabra(73), 0x40000000u);
+  EXPECT_EQ(s.bytes[77], 1);
+  EXPECT_EQ(s.bytes[78] | s.bytes[79] | s.bytes[80], 0);
+  EXPECT_EQ(real(81), 40.0f);
+  EXPECT_EQ(real(85), 90.0f);
+
+  // Padding that is not zero loads the same fields and saves as zero again.
+  StreamBytes sucio;
+  sucio.bytes = s.bytes;
+  sucio.bytes[30] = sucio.bytes[79] = 0xEE;
+  ZonaSeleccionPuertas l;
+  ASSERT_EQ(l.grabacarga(0, &sucio), 0);
+  EXPECT_EQ(l.m_iRadio, 53);
+  EXPECT_EQ(l.m_bDoble, 1);
+  EXPECT_EQ(l.m_vP2.x, 50.0f);
+  EXPECT_EQ(l.m_vCentro.z, 45.0f);
+  EXPECT_EQ(l.m_aAnguloHoja2, 0x40000000u);
+  EXPECT_EQ(l.m_bOcultarInvertido, 1);
+  EXPECT_EQ(l.m_fAlturaPuerta, 90.0f);
+  StreamBytes otra;
+  ASSERT_EQ(l.grabacarga(1, &otra), 0);
+  EXPECT_EQ(otra.bytes, s.bytes);
+
+  // A record cut inside the door's data fails; a later load clears what an earlier one left.
+  for (size_t corte : {30u, 70u, 88u}) {
+    StreamBytes corto;
+    corto.bytes.assign(s.bytes.begin(), s.bytes.begin() + corte);
+    EXPECT_EQ(l.grabacarga(0, &corto), 1) << corte;
+    EXPECT_EQ(l.m_bInicializada, 0) << corte;
+  }
+  StreamBytes vacia;
+  vacia.bytes = {0};
+  ASSERT_EQ(l.grabacarga(0, &vacia), 0);
+  EXPECT_EQ(l.m_bDoble, 0);
+  EXPECT_EQ(l.m_fAnchura, 0.0f);
+  EXPECT_EQ(l.m_vP1.x, 0.0f);
 }
 
 }  // namespace

@@ -122,8 +122,9 @@ TEST_F(ProgramaFixture, WarpStartsTheSampleMissionAndTearsItDownOnClose) {
 }
 
 // A mission file without MUNDO or without INTERFAZ fails its start with the quoted lines; the
-// program goes back to the main menu with nothing of the mission left behind.
-TEST_F(ProgramaFixture, AMissionWithoutWorldOrInterfaceFailsWholeAndReturnsToTheMenu) {
+// program goes back to the main menu with nothing of the mission left behind, and a headless run
+// (VELTA_QUIT_AFTER_FRAMES set) ends there with status 2, so that a script can tell.
+TEST_F(ProgramaFixture, AMissionWithoutWorldOrInterfaceFailsWholeAndEndsAHeadlessRunWithStatus2) {
   fs::remove(dir / "DATA.PCK");  // it holds the whole tree
   const fs::path muestra = dir / "DATA" / "MISIONES" / "MUESTRA";
   std::string mis = Lee(muestra / "MUESTRA.MIS");
@@ -140,8 +141,12 @@ TEST_F(ProgramaFixture, AMissionWithoutWorldOrInterfaceFailsWholeAndReturnsToThe
     const fs::path carpeta = dir / "DATA" / "MISIONES" / c.sNombre;
     fs::copy(muestra, carpeta, fs::copy_options::recursive);
     std::ofstream(carpeta / (c.sNombre + ".MIS"), std::ios::binary) << c.sTexto;
-    ASSERT_EQ(Ejecuta(10, "-Warp " + c.sNombre), 0) << log;
+    const auto t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(Ejecuta(1500, "-Warp " + c.sNombre), 2) << log;
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30))
+        << "it ends at the failure, not after its 1500 paced frames (60 s)";
     EXPECT_NE(log.find(c.sLinea), std::string::npos) << c.sNombre << "\n" << log;
+    EXPECT_NE(log.find("INF: Fin Bucle Principal del programa"), std::string::npos) << "the usual close\n" << log;
     EXPECT_EQ(log.find("INF: Mision arrancada con exito"), std::string::npos) << log;
     EXPECT_EQ(log.find("LeakSanitizer"), std::string::npos) << log;
   }
@@ -233,7 +238,8 @@ TEST_F(ProgramaFixture, TheLastStartUpSwitchWins) {
       {"-Rolling DEMO.ROL -PruebasMaltesk", false, false},
   };
   for (const Caso& c : casos) {
-    ASSERT_EQ(Ejecuta(3, c.args), 0) << c.args;
+    // A mission that cannot start (ABC and the demo's have no file) ends the run with status 2.
+    ASSERT_EQ(Ejecuta(3, c.args), c.warp || c.rolling ? 2 : 0) << c.args;
     EXPECT_EQ(log.find("No puedo abrir el fichero: DATA\\MISIONES\\ABC\\ABC.MIS") != std::string::npos, c.warp)
         << c.args << "\n" << log;
     EXPECT_EQ(log.find("No puedo abrir el fichero: DATA\\MISIONES\\MISIONES\\DEMO\\DEMO.MIS") != std::string::npos,
@@ -256,7 +262,8 @@ TEST_F(ProgramaFixture, TheInstallDirectoryNeedNotBeTheCurrentOne) {
                             "' -NOCONSOLE -Rolling DEMO.ROL > '" + (dir / "velta.log").string() + "' 2>&1";
   const int r = std::system(orden.c_str());
   log = Lee(dir / "velta.log");
-  ASSERT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 0) << log;
+  // Status 2: the demo's mission has no file, which shows that the demo was found and played.
+  ASSERT_TRUE(WIFEXITED(r) && WEXITSTATUS(r) == 2) << log;
   EXPECT_NE(log.find("INF: Bucle Principal del programa"), std::string::npos) << log;
   EXPECT_NE(log.find("No puedo abrir el fichero: DATA\\MISIONES\\MISIONES\\DEMO\\DEMO.MIS"), std::string::npos)
       << log;

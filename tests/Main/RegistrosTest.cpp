@@ -11,6 +11,7 @@
 
 #include "Juego/Geometria/Areas.h"
 #include "Juego/Geometria/ZonaFachada.h"
+#include "Juego/Intendencia/ZonaSeleccionPuertas.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/VolumenColision.h"
@@ -131,6 +132,8 @@ TEST_F(Registros, FixedNamesAndCounts) {
   // The facade's zone is made by name by the facade's area.
   std::unique_ptr<ZonaSeleccion> f(g_RegistroZonasSeleccion.CreaPorNombre("Fachada"));
   EXPECT_NE(dynamic_cast<ZonaFachada*>(f.get()), nullptr);
+  std::unique_ptr<ZonaSeleccion> p(g_RegistroZonasSeleccion.CreaPorNombre("Puertas"));
+  EXPECT_NE(dynamic_cast<ZonaSeleccionPuertas*>(p.get()), nullptr);
 }
 
 TEST_F(Registros, ObjectsMadeByCodeAreNamedAfterStartUp) {

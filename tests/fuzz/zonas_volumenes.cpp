@@ -11,6 +11,7 @@
 #include "Juego/Geometria/DescParedGolpeable.h"
 #include "Juego/Geometria/ZonasFijas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
+#include "Juego/Intendencia/ZonaSeleccionPuertas.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Platform/DebugOutput.h"
 #include "Utils/StreamGrabacarga.h"
@@ -42,13 +43,14 @@ void Prueba(StreamBytes& s) {
   }
 }
 
-// Kinds without references to world objects (those resolve through the world's services).
+// Kinds without references to world objects (those resolve through the world's services). New
+// kinds go at the end: a seed's first byte names its kind.
 using FnPrueba = void (*)(StreamBytes&);
 const FnPrueba kPruebas[] = {
     Prueba<ZonaSeleccion>, Prueba<ZonaBitmap>, Prueba<ZonaPoliedro>, Prueba<ZonaPolySapelo>,
     Prueba<ZonaPoly3d>,    Prueba<ZonaCilindro>, Prueba<ZonaCharco>, Prueba<ZonaMampara>,
     Prueba<ZonaLinExtru>,  Prueba<Cilindro>,    Prueba<Punto>,      Prueba<Poligono>,
-    Prueba<CVolumenColision>, Prueba<DescParedGolpeable>, Prueba<Area>,
+    Prueba<CVolumenColision>, Prueba<DescParedGolpeable>, Prueba<Area>, Prueba<ZonaSeleccionPuertas>,
 };
 
 }  // namespace

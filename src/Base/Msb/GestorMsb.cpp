@@ -53,9 +53,9 @@ void CFicheroMsbTexto::Carga(const char* szTexto, CCacheMacros& cache) {
     m_pRaiz = CGestorMsb::ParseValor(tokenizador, error, &cache);
   }
   if (!m_pRaiz) {
-    GLOG("\rERR: ----------------------------------------------------------\rERR: Error al cargar parser \rERR: "
-         "Error: %s \rERR: Line: %d  Pos: %d \rERR:Texto: %s\rERR: \rERR: "
-         "----------------------------------------------------------\r",
+    GLOG("ERR: ----------------------------------------------------------\nERR: Error al cargar parser\nERR: "
+         "Error: %s\nERR: Line: %d  Pos: %d\nERR:Texto: %s\nERR:\nERR: "
+         "----------------------------------------------------------\n",
          error.m_szMensaje, error.m_iLinea, error.m_iPos, error.m_szTexto);
     m_bValido = false;
     m_pArena->Libera();  // what the failed parse built
@@ -107,6 +107,12 @@ CFicheroMsb* CGestorMsb::LoadFile(const char* szFichero) {
   if (!pImagen) {
     GLOG("ERR: No puedo abrir el fichero: %s\n", szFichero ? szFichero : "");
     return nullptr;
+  }
+  // A binary document keeps the file's image as its tables.
+  if (tam >= 4 && std::memcmp(pImagen.get(), "BSMB", 4) == 0) {
+    auto pFichero = std::make_unique<CFicheroMsbBin>();
+    pFichero->Carga(std::move(pImagen), tam);
+    return Registra(std::move(pFichero));
   }
   return LoadMemoria(pImagen.get(), tam);
 }

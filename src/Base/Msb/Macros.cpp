@@ -293,8 +293,8 @@ int CInstanciaMacro::LeeArgumento(CTokenizadorMsb& tokenizador, TErrorParser& er
 namespace {
 
 void LogErrorMacro(const char* szCabecera, const char* szNombre, const TErrorParser& e) {
-  GLOG("%s%s \rERR: Error: %s \rERR: Line: %d  Pos: %d \rERR:Texto:\r %s\rERR: \rERR: "
-       "----------------------------------------------------------\r",
+  GLOG("%s%s\nERR: Error: %s\nERR: Line: %d  Pos: %d\nERR:Texto: %s\nERR:\nERR: "
+       "----------------------------------------------------------\n",
        szCabecera, szNombre, e.m_szMensaje, e.m_iLinea, e.m_iPos, e.m_szTexto);
 }
 
@@ -338,7 +338,7 @@ CMsb* CGestorMsb::ParseMacro(CTokenizadorMsb& tokenizador, TErrorParser& error, 
   CMsb* pNodo = ParseValor(interno, errorInterno, pCache);
   if (!pNodo) {
     error.SetDesde("Error al parsear la macro ya expandida\n", posicion);
-    LogErrorMacro("\rERR: ----------------------------------------------------------\rERR: Error al cargar es "
+    LogErrorMacro("ERR: ----------------------------------------------------------\nERR: Error al cargar es "
                   "fichero macro: ",
                   instancia.GetNombre().c_str(), errorInterno);
   }

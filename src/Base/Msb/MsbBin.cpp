@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -172,11 +173,12 @@ class Lector {
   }
   // True when `cuenta` items of `tam` bytes remain.
   bool Quedan(uint64_t cuenta, uint64_t tam) const { return cuenta * tam <= m_n - m_pos; }
-  bool Bytes(std::vector<char>& destino, uint32_t n) {
-    if (!Quedan(n, 1)) return false;
-    destino.assign(reinterpret_cast<const char*>(m_p + m_pos), reinterpret_cast<const char*>(m_p + m_pos + n));
-    m_pos += n;
-    return true;
+  // The next `cuenta` items of `tam` bytes, skipped; null when they pass the end.
+  const uint8_t* Salta(uint64_t cuenta, uint64_t tam) {
+    if (!Quedan(cuenta, tam)) return nullptr;
+    const uint8_t* p = m_p + m_pos;
+    m_pos += size_t(cuenta * tam);
+    return p;
   }
 
  private:
@@ -185,190 +187,278 @@ class Lector {
   size_t m_pos = 0;
 };
 
-bool LeeRangos(Lector& lector, std::vector<CFicheroMsbBin::TRango>& tabla) {
-  uint32_t n;
-  if (!lector.U32(n) || !lector.Quedan(n, 8)) return false;
-  tabla.resize(n);
-  for (auto& r : tabla)
-    if (!lector.U32(r.uCuenta) || !lector.U32(r.uPrimero)) return false;
-  return true;
+// The tag key of the text at p, `quedan` bytes of which are readable (the text ends with a NUL
+// within them): one 8-byte read cut at the first NUL where 8 bytes remain.
+uint64_t ClaveEnTexto(const char* p, size_t quedan) {
+  if (quedan < LONG_CLAVE_TAG) return ClaveTag(p);
+  const uint8_t* b = reinterpret_cast<const uint8_t*>(p);
+  const uint64_t u = uint64_t(LeeU32LE(b)) | uint64_t(LeeU32LE(b + 4)) << 32;
+  // The lowest flagged byte is the first NUL (flags above it may be false).
+  const uint64_t ceros = (u - 0x0101010101010101ull) & ~u & 0x8080808080808080ull;
+  if (!ceros) return u;
+  const int iBits = std::countr_zero(ceros) & ~7;  // bits before the first NUL
+  return iBits ? u & (~uint64_t{0} >> (64 - iBits)) : 0;
 }
 
 }  // namespace
 
-bool CFicheroMsbBin::LeeTablas(const uint8_t* pDatos, size_t n) {
-  Lector lector(pDatos, n);
-  uint32_t uMagia, uNodos;
-  if (!lector.U32(uMagia) || !lector.U32(uNodos) || !lector.Quedan(uNodos, 8)) return false;
-  m_Tipos.resize(uNodos);
-  m_Valores.resize(uNodos);
-  for (uint32_t i = 0; i < uNodos; ++i)
-    if (!lector.U32(m_Tipos[i]) || !lector.U32(m_Valores[i])) return false;
-  if (!LeeRangos(lector, m_Registros)) return false;
-  uint32_t uEntradas;
-  if (!lector.U32(uEntradas) || !lector.Quedan(uEntradas, 8)) return false;
-  m_Entradas.resize(uEntradas);
-  for (auto& e : m_Entradas)
-    if (!lector.U32(e.uOffsetTag) || !lector.U32(e.uNodo)) return false;
-  if (!LeeRangos(lector, m_Listas)) return false;
-  uint32_t uElementos;
-  if (!lector.U32(uElementos) || !lector.Quedan(uElementos, 4)) return false;
-  m_Elementos.resize(uElementos);
-  for (auto& e : m_Elementos)
-    if (!lector.U32(e)) return false;
-  uint32_t uTags, uCadenas;
-  if (!lector.U32(uTags) || !lector.U32(uCadenas)) return false;
-  return lector.Bytes(m_TextoTags, uTags) && lector.Bytes(m_TextoCadenas, uCadenas);
+bool CFicheroMsbBin::LeeTablas() {
+  Lector lector(reinterpret_cast<const uint8_t*>(m_pImagen.get()), m_nImagen);
+  uint32_t uMagia, n;
+  auto tabla = [&](TTabla& t, uint32_t uTam) {
+    if (!lector.U32(n)) return false;
+    t = {lector.Salta(n, uTam), n, uTam};
+    return t.p != nullptr || n == 0;
+  };
+  if (!lector.U32(uMagia) || !tabla(m_Nodos, 8) || !tabla(m_Registros, 8) || !tabla(m_EntradasImagen, 8) ||
+      !tabla(m_Listas, 8) || !tabla(m_Elementos, 4))
+    return false;
+  if (!lector.U32(m_nTextoTags) || !lector.U32(m_nTextoCadenas)) return false;
+  m_pTextoTags = reinterpret_cast<const char*>(lector.Salta(m_nTextoTags, 1));
+  m_pTextoCadenas = reinterpret_cast<const char*>(lector.Salta(m_nTextoCadenas, 1));
+  return (m_pTextoTags || !m_nTextoTags) && (m_pTextoCadenas || !m_nTextoCadenas);
 }
 
-bool CFicheroMsbBin::Valida() const {
-  const uint64_t N = m_Tipos.size(), E = m_Entradas.size(), C = m_Elementos.size();
+// Every index and offset inside its table. The entries are decoded on the way, with the key of
+// each tag text they name.
+bool CFicheroMsbBin::Valida() {
+  const uint64_t N = m_Nodos.n, E = m_EntradasImagen.n, C = m_Elementos.n;
   if (N == 0) return false;
-  if (!m_TextoTags.empty() && m_TextoTags.back() != '\0') return false;
-  if (!m_TextoCadenas.empty() && m_TextoCadenas.back() != '\0') return false;
-  for (const TRango& r : m_Registros)
-    if (uint64_t(r.uPrimero) + r.uCuenta > E) return false;
-  for (const TRango& l : m_Listas)
-    if (uint64_t(l.uPrimero) + l.uCuenta > C) return false;
-  for (const TEntradaMsbBin& e : m_Entradas)
-    if (e.uOffsetTag >= m_TextoTags.size() || e.uNodo >= N) return false;
-  for (uint32_t e : m_Elementos)
-    if (e >= N) return false;
-  for (size_t i = 0; i < N; ++i) {
-    uint32_t v = m_Valores[i];
-    switch (m_Tipos[i]) {
-      case MSB_BIN_CADENA: if (v >= m_TextoCadenas.size()) return false; break;
-      case MSB_BIN_LISTA:
-      case MSB_BIN_DIFICULTAD: if (v >= m_Listas.size()) return false; break;
-      case MSB_BIN_TAGS: if (v >= m_Registros.size()) return false; break;
-      default: break;
-    }
+  if (m_nTextoTags && m_pTextoTags[m_nTextoTags - 1] != '\0') return false;
+  if (m_nTextoCadenas && m_pTextoCadenas[m_nTextoCadenas - 1] != '\0') return false;
+  for (uint32_t i = 0; i < m_Registros.n; ++i)
+    if (uint64_t(m_Registros.U32(i, 1)) + m_Registros.U32(i, 0) > E) return false;
+  for (uint32_t i = 0; i < m_Listas.n; ++i)
+    if (uint64_t(m_Listas.U32(i, 1)) + m_Listas.U32(i, 0) > C) return false;
+  for (uint32_t i = 0; i < m_Elementos.n; ++i)
+    if (m_Elementos.U32(i, 0) >= N) return false;
+  m_Entradas.resize(E);
+  m_ClavesTags.assign(m_nTextoTags, 0);
+  for (uint32_t i = 0; i < E; ++i) {
+    TEntradaMsbBin& e = m_Entradas[i];
+    e = {m_EntradasImagen.U32(i, 0), m_EntradasImagen.U32(i, 1)};
+    if (e.uOffsetTag >= m_nTextoTags || e.uNodo >= N) return false;
+    m_ClavesTags[e.uOffsetTag] = ClaveEnTexto(m_pTextoTags + e.uOffsetTag, m_nTextoTags - e.uOffsetTag);
   }
   return true;
 }
 
-// Nodes, lists and records form one graph; it must be acyclic, no deeper than a text document may
-// nest and, unfolded into a tree, of bounded size, so that forwarding queries and printing stay bounded
-// (shared nodes are allowed).
+namespace {
+
+// The depth and unfolded size of a node, list or record, checked against the limits.
+struct TMedida {
+  uint32_t uTam = 0;   // at most NODOS_DESPLEGADOS_MAXIMOS + 1
+  int32_t iProf = -1;  // < 0: not measured yet
+};
+static_assert(NODOS_DESPLEGADOS_MAXIMOS < (uint64_t(1) << 30), "two sizes add within 32 bits");
+
+bool MedidaAdmitida(const TMedida& m) {
+  if (m.iProf > PROFUNDIDAD_MAXIMA) {
+    GLOG("ERR: MSB binario anidado en mas de %d niveles\n", PROFUNDIDAD_MAXIMA);
+    return false;
+  }
+  if (m.uTam > NODOS_DESPLEGADOS_MAXIMOS) {
+    GLOG("ERR: MSB binario que desplegado pasa de %llu nodos\n",
+         static_cast<unsigned long long>(NODOS_DESPLEGADOS_MAXIMOS));
+    return false;
+  }
+  return true;
+}
+
+uint32_t SumaTam(uint32_t a, uint32_t b) { return uint32_t(std::min<uint64_t>(uint64_t(a) + b, NODOS_DESPLEGADOS_MAXIMOS + 1)); }
+
+}  // namespace
+
 bool CFicheroMsbBin::ValidaProfundidad() const {
-  const size_t N = m_Tipos.size(), L = m_Listas.size(), R = m_Registros.size();
-  const size_t total = N + L + R;
+  const int32_t r = ValidaEnOrden();
+  return r < 0 ? ValidaGrafo() : r == 1;
+}
+
+// The writer stores the nodes in pre-order: a node's list or record holds only later nodes. Such
+// a graph has no cycle, and one pass from the last node back measures every list and record
+// before any node that holds it (shared ones once). Lists and records are numbered together:
+// lists first, then records.
+int32_t CFicheroMsbBin::ValidaEnOrden() const {
+  const uint32_t L = m_Listas.n;
+  std::vector<TMedida> medidas(size_t(L) + m_Registros.n);
+  // The list or record a node holds; false for a leaf (depth 1, size 1: always admitted).
+  auto contenedor = [&](uint32_t v, uint32_t& c) {
+    const uint32_t t = Tipo(v);
+    if (t == MSB_BIN_LISTA || t == MSB_BIN_DIFICULTAD) return c = Valor(v), true;
+    if (t == MSB_BIN_TAGS) return c = L + Valor(v), true;
+    return false;
+  };
+  auto medidaNodo = [&](uint32_t v) {
+    uint32_t c;
+    if (!contenedor(v, c)) return TMedida{1, 1};
+    return TMedida{SumaTam(medidas[c].uTam, 1), medidas[c].iProf + 1};
+  };
+  // Measures list or record c from its nodes, each of which must come after `uDespuesDe`.
+  auto mide = [&](uint32_t c, uint64_t uDespuesDe, TMedida& m) {
+    m = {0, 0};
+    const bool bLista = c < L;
+    const TRango r = bLista ? Rango(m_Listas, c) : Rango(m_Registros, c - L);
+    for (uint32_t i = 0; i < r.uCuenta; ++i) {
+      const uint32_t e = bLista ? m_Elementos.U32(uint64_t(r.uPrimero) + i, 0) : m_Entradas[r.uPrimero + i].uNodo;
+      if (e <= uDespuesDe && uDespuesDe != UINT64_MAX) return false;
+      const TMedida h = medidaNodo(e);
+      m.iProf = std::max(m.iProf, h.iProf);
+      m.uTam = SumaTam(m.uTam, h.uTam);
+    }
+    return true;
+  };
+  for (uint32_t v = m_Nodos.n; v-- > 0;) {
+    uint32_t c;
+    if (!contenedor(v, c)) continue;
+    TMedida& m = medidas[c];
+    if (m.iProf < 0) {
+      if (!mide(c, v, m)) return -1;
+      if (!MedidaAdmitida(m)) return 0;
+    }
+    if (!MedidaAdmitida({SumaTam(m.uTam, 1), m.iProf + 1})) return 0;
+  }
+  // Lists and records that no node holds: every node is measured by now.
+  for (uint32_t c = 0; c < medidas.size(); ++c) {
+    if (medidas[c].iProf >= 0) continue;
+    mide(c, UINT64_MAX, medidas[c]);
+    if (!MedidaAdmitida(medidas[c])) return 0;
+  }
+  return 1;
+}
+
+// Any order: a depth-first walk over nodes, lists and records (numbered in that order) that meets
+// a node still on its path when there is a cycle.
+bool CFicheroMsbBin::ValidaGrafo() const {
+  const uint64_t N = m_Nodos.n, L = m_Listas.n, total = N + L + m_Registros.n;
   constexpr int32_t SIN_VISITAR = -1, EN_CAMINO = -2;
   std::vector<int32_t> profundidad(total, SIN_VISITAR);
-  std::vector<uint64_t> tamano(total, 0);
-  auto hijos = [&](size_t v, std::vector<size_t>& out) {
-    out.clear();
+  std::vector<uint32_t> tamano(total, 0);
+  auto numHijos = [&](uint64_t v) -> uint32_t {
     if (v < N) {
-      uint32_t t = m_Tipos[v], val = m_Valores[v];
-      if (t == MSB_BIN_LISTA || t == MSB_BIN_DIFICULTAD) out.push_back(N + val);
-      else if (t == MSB_BIN_TAGS) out.push_back(N + L + val);
-    } else if (v < N + L) {
-      const TRango& l = m_Listas[v - N];
-      for (uint32_t i = 0; i < l.uCuenta; ++i) out.push_back(m_Elementos[l.uPrimero + i]);
-    } else {
-      const TRango& r = m_Registros[v - N - L];
-      for (uint32_t i = 0; i < r.uCuenta; ++i) out.push_back(m_Entradas[r.uPrimero + i].uNodo);
+      const uint32_t t = Tipo(uint32_t(v));
+      return t == MSB_BIN_LISTA || t == MSB_BIN_DIFICULTAD || t == MSB_BIN_TAGS ? 1 : 0;
     }
+    return v < N + L ? m_Listas.U32(v - N, 0) : m_Registros.U32(v - N - L, 0);
+  };
+  auto hijo = [&](uint64_t v, uint32_t i) -> uint64_t {
+    if (v < N) return Tipo(uint32_t(v)) == MSB_BIN_TAGS ? N + L + Valor(uint32_t(v)) : N + Valor(uint32_t(v));
+    if (v < N + L) return m_Elementos.U32(uint64_t(m_Listas.U32(v - N, 1)) + i, 0);
+    return m_Entradas[uint64_t(m_Registros.U32(v - N - L, 1)) + i].uNodo;
   };
   struct Marco {
-    size_t v;
-    std::vector<size_t> hijos;
-    size_t siguiente;
-    int32_t maximo;
-    uint64_t tamano;
+    uint64_t v;
+    uint32_t siguiente, hijos;
+    TMedida m;
   };
   std::vector<Marco> pila;
-  auto entra = [&](size_t v) {
+  auto entra = [&](uint64_t v) {
     profundidad[v] = EN_CAMINO;
-    pila.push_back({v, {}, 0, 0, 0});
-    hijos(v, pila.back().hijos);
+    pila.push_back({v, 0, numHijos(v), {0, 0}});
   };
-  for (size_t inicio = 0; inicio < total; ++inicio) {
+  for (uint64_t inicio = 0; inicio < total; ++inicio) {
     if (profundidad[inicio] != SIN_VISITAR) continue;
     entra(inicio);
     while (!pila.empty()) {
       Marco& m = pila.back();
-      if (m.siguiente < m.hijos.size()) {
-        size_t h = m.hijos[m.siguiente++];
+      if (m.siguiente < m.hijos) {
+        const uint64_t h = hijo(m.v, m.siguiente++);
         if (profundidad[h] == EN_CAMINO) {
-          GLOG("ERR: MSB binario: el nodo %zu se contiene a si mismo\n", h < N ? h : m.v);
+          GLOG("ERR: MSB binario: el nodo %llu se contiene a si mismo\n",
+               static_cast<unsigned long long>(h < N ? h : m.v));
           return false;
         }
         if (profundidad[h] == SIN_VISITAR) {
           entra(h);
           continue;
         }
-        m.maximo = std::max(m.maximo, profundidad[h]);
-        m.tamano = std::min(m.tamano + tamano[h], NODOS_DESPLEGADOS_MAXIMOS + 1);
+        m.m.iProf = std::max(m.m.iProf, profundidad[h]);
+        m.m.uTam = SumaTam(m.m.uTam, tamano[h]);
         continue;
       }
       const bool bNodo = m.v < N;
-      int32_t p = m.maximo + (bNodo ? 1 : 0);
-      uint64_t t = std::min(m.tamano + (bNodo ? 1 : 0), NODOS_DESPLEGADOS_MAXIMOS + 1);
-      if (p > PROFUNDIDAD_MAXIMA) {
-        GLOG("ERR: MSB binario anidado en mas de %d niveles\n", PROFUNDIDAD_MAXIMA);
-        return false;
-      }
-      if (t > NODOS_DESPLEGADOS_MAXIMOS) {
-        GLOG("ERR: MSB binario que desplegado pasa de %llu nodos\n",
-             static_cast<unsigned long long>(NODOS_DESPLEGADOS_MAXIMOS));
-        return false;
-      }
-      profundidad[m.v] = p;
-      tamano[m.v] = t;
+      const TMedida medida{SumaTam(m.m.uTam, bNodo ? 1 : 0), m.m.iProf + (bNodo ? 1 : 0)};
+      if (!MedidaAdmitida(medida)) return false;
+      profundidad[m.v] = medida.iProf;
+      tamano[m.v] = medida.uTam;
       pila.pop_back();
       if (!pila.empty()) {
-        pila.back().maximo = std::max(pila.back().maximo, p);
-        pila.back().tamano = std::min(pila.back().tamano + t, NODOS_DESPLEGADOS_MAXIMOS + 1);
+        pila.back().m.iProf = std::max(pila.back().m.iProf, medida.iProf);
+        pila.back().m.uTam = SumaTam(pila.back().m.uTam, medida.uTam);
       }
     }
   }
   return true;
 }
 
-// Tags are usually stored once and shared by many entries: each text's key is worked out once.
-void CFicheroMsbBin::CalculaClavesTags() {
-  std::vector<uint64_t> porOffset(m_TextoTags.size(), 0);
-  std::vector<uint8_t> hecho(m_TextoTags.size(), 0);
-  m_ClavesEntradas.resize(m_Entradas.size());
-  for (size_t e = 0; e < m_Entradas.size(); ++e) {
-    const uint32_t o = m_Entradas[e].uOffsetTag;
-    if (!hecho[o]) porOffset[o] = ClaveTag(&m_TextoTags[o]), hecho[o] = 1;
-    m_ClavesEntradas[e] = porOffset[o];
+bool CFicheroMsbBin::CreaNodos() {
+  m_pNodos.reset(new (std::nothrow) TSlotNodo[m_Nodos.n]);
+  if (!m_pNodos) {
+    GLOG("ERR: MSB binario: sin memoria para %u nodos\n", m_Nodos.n);
+    return false;
   }
-}
-
-void CFicheroMsbBin::CreaNodos(const std::vector<uint32_t>& tipos) {
-  m_uNumNodos = static_cast<uint32_t>(tipos.size());
-  m_pNodos.reset(new TSlotNodo[m_uNumNodos]);
-  for (uint32_t i = 0; i < m_uNumNodos; ++i) {
+  for (uint32_t i = 0; i < m_Nodos.n; ++i) {
     void* p = &m_pNodos[i];
+    const uint32_t v = Valor(i);
     CMsbBin* pNodo;
-    switch (tipos[i]) {
-      case MSB_BIN_CADENA: pNodo = new (p) CMsbCadenaBin; break;
-      case MSB_BIN_LISTA: pNodo = new (p) CMsbListaBin; break;
-      case MSB_BIN_DIFICULTAD: pNodo = new (p) CMsbDificultadBin; break;
+    switch (Tipo(i)) {
+      case MSB_BIN_CADENA:
+        if (v >= m_nTextoCadenas) return false;
+        pNodo = new (p) CMsbCadenaBin;
+        break;
+      case MSB_BIN_LISTA:
+        if (v >= m_Listas.n) return false;
+        pNodo = new (p) CMsbListaBin;
+        break;
+      case MSB_BIN_DIFICULTAD:
+        if (v >= m_Listas.n) return false;
+        pNodo = new (p) CMsbDificultadBin;
+        break;
+      case MSB_BIN_TAGS:
+        if (v >= m_Registros.n) return false;
+        pNodo = new (p) CMsbTagsBin;
+        break;
       case MSB_BIN_NUMERO: pNodo = new (p) CMsbNumeroBin; break;
-      case MSB_BIN_TAGS: pNodo = new (p) CMsbTagsBin; break;
       default: pNodo = new (p) CMsbDesconocidoBin; break;
     }
     pNodo->m_pDocumento = this;
-    pNodo->Load(m_Valores[i]);
+    pNodo->m_uValor = v;
   }
+  m_uNumNodos = m_Nodos.n;
+  return true;
 }
 
 void CFicheroMsbBin::Carga(const uint8_t* pDatos, size_t n) {
   Libera();
-  if (!pDatos || n < 4 || std::memcmp(pDatos, "BSMB", 4) != 0) {
-    GLOG("ERR: MSB binario sin la marca BSMB\n");
+  if (!pDatos) n = 0;
+  std::unique_ptr<char[]> pImagen(new (std::nothrow) char[n ? n : 1]);
+  if (!pImagen) {
+    GLOG("ERR: MSB binario: sin memoria para %zu bytes\n", n);
     return;
   }
-  if (!LeeTablas(pDatos, n)) {
+  if (n) std::memcpy(pImagen.get(), pDatos, n);
+  Carga(std::move(pImagen), n);
+}
+
+void CFicheroMsbBin::Carga(std::unique_ptr<char[]> pImagen, size_t n) {
+  Libera();
+  m_pImagen = std::move(pImagen);
+  m_nImagen = m_pImagen ? n : 0;
+  CargaImagen();
+}
+
+void CFicheroMsbBin::CargaImagen() {
+  if (m_nImagen < 4 || std::memcmp(m_pImagen.get(), "BSMB", 4) != 0) {
+    GLOG("ERR: MSB binario sin la marca BSMB\n");
+    Libera();
+    return;
+  }
+  if (!LeeTablas()) {
     GLOG("ERR: MSB binario truncado: una tabla pasa del final del fichero\n");
     Libera();
     return;
   }
-  if (!Valida()) {
+  // The nodes check their values as they are made; the graph walk needs them checked.
+  if (!Valida() || !CreaNodos()) {
     GLOG("ERR: MSB binario con cuentas, indices u offsets fuera de sus tablas\n");
     Libera();
     return;
@@ -377,25 +467,22 @@ void CFicheroMsbBin::Carga(const uint8_t* pDatos, size_t n) {
     Libera();
     return;
   }
-  CalculaClavesTags();
-  CreaNodos(m_Tipos);
   m_pRaiz = GetNodo(0);
   m_bValido = true;
 }
 
 void CFicheroMsbBin::Libera() {
-  for (uint32_t i = 0; i < m_uNumNodos; ++i) reinterpret_cast<CMsbBin*>(&m_pNodos[i])->~CMsbBin();
+  // The nodes own nothing (a value and the document's address): their storage goes without a
+  // walk through their empty destructors.
   m_pNodos.reset();
   m_uNumNodos = 0;
-  m_Tipos.clear();
-  m_Valores.clear();
-  m_Registros.clear();
+  m_pImagen.reset();
+  m_nImagen = 0;
+  m_Nodos = m_Registros = m_EntradasImagen = m_Listas = m_Elementos = TTabla{};
+  m_pTextoTags = m_pTextoCadenas = nullptr;
+  m_nTextoTags = m_nTextoCadenas = 0;
   m_Entradas.clear();
-  m_ClavesEntradas.clear();
-  m_Listas.clear();
-  m_Elementos.clear();
-  m_TextoTags.clear();
-  m_TextoCadenas.clear();
+  m_ClavesTags.clear();
   m_IndicesTablas.clear();
   CFicheroMsb::Libera();
 }
@@ -413,69 +500,70 @@ bool CFicheroMsbBin::Contiene(const CMsb* pNodo) const {
 }
 
 uint32_t CFicheroMsbBin::GetNumLista(uint32_t uLista) const {
-  return uLista < m_Listas.size() ? m_Listas[uLista].uCuenta : 0;
+  return uLista < m_Listas.n ? m_Listas.U32(uLista, 0) : 0;
 }
 
 CMsb* CFicheroMsbBin::GetElementoLista(uint32_t uLista, uint32_t i) const {
-  if (uLista >= m_Listas.size()) return nullptr;
-  const TRango& l = m_Listas[uLista];
-  uint64_t e = uint64_t(l.uPrimero) + i;
-  if (i >= l.uCuenta || e >= m_Elementos.size()) return nullptr;
-  return GetNodo(m_Elementos[e]);
+  if (uLista >= m_Listas.n) return nullptr;
+  const TRango l = Rango(m_Listas, uLista);
+  const uint64_t e = uint64_t(l.uPrimero) + i;
+  if (i >= l.uCuenta || e >= m_Elementos.n) return nullptr;
+  return GetNodo(m_Elementos.U32(e, 0));
 }
 
 uint32_t CFicheroMsbBin::GetNumTags(uint32_t uRegistro) const {
-  return uRegistro < m_Registros.size() ? m_Registros[uRegistro].uCuenta : 0;
+  return uRegistro < m_Registros.n ? m_Registros.U32(uRegistro, 0) : 0;
 }
 
 const TEntradaMsbBin* CFicheroMsbBin::GetEntrada(uint32_t uRegistro, uint32_t i) const {
-  if (uRegistro >= m_Registros.size()) return nullptr;
-  const TRango& r = m_Registros[uRegistro];
-  uint64_t e = uint64_t(r.uPrimero) + i;
+  if (uRegistro >= m_Registros.n) return nullptr;
+  const TRango r = Rango(m_Registros, uRegistro);
+  const uint64_t e = uint64_t(r.uPrimero) + i;
   // An index past the record's own count would hand out the next record's entry.
   if (i >= r.uCuenta || e >= m_Entradas.size()) return nullptr;
   return &m_Entradas[e];
 }
 
 CMsb* CFicheroMsbBin::BuscaTag(uint32_t uRegistro, const char* szTag) const {
-  if (!szTag || uRegistro >= m_Registros.size()) return nullptr;
-  const TRango& r = m_Registros[uRegistro];
+  if (!szTag || uRegistro >= m_Registros.n) return nullptr;
+  const TRango r = Rango(m_Registros, uRegistro);
   const uint64_t uClave = ClaveTag(szTag);
   const bool bLarga = ClaveTagLarga(uClave);
-  const uint64_t uFin = std::min<uint64_t>(uint64_t(r.uPrimero) + r.uCuenta, m_ClavesEntradas.size());
+  const uint64_t uFin = std::min<uint64_t>(uint64_t(r.uPrimero) + r.uCuenta, m_Entradas.size());
   for (uint64_t e = r.uPrimero; e < uFin; ++e) {
-    if (m_ClavesEntradas[e] != uClave) continue;
-    if (!bLarga || !std::strcmp(&m_TextoTags[m_Entradas[e].uOffsetTag] + LONG_CLAVE_TAG, szTag + LONG_CLAVE_TAG))
+    const uint32_t o = m_Entradas[e].uOffsetTag;
+    if (m_ClavesTags[o] != uClave) continue;
+    if (!bLarga || !std::strcmp(m_pTextoTags + o + LONG_CLAVE_TAG, szTag + LONG_CLAVE_TAG))
       return GetNodo(m_Entradas[e].uNodo);
   }
   return nullptr;
 }
 
 const char* CFicheroMsbBin::GetTextoTag(uint32_t uOffset) const {
-  return uOffset < m_TextoTags.size() ? &m_TextoTags[uOffset] : "";
+  return uOffset < m_nTextoTags ? m_pTextoTags + uOffset : "";
 }
 
 const char* CFicheroMsbBin::GetTextoCadena(uint32_t uOffset) const {
-  return uOffset < m_TextoCadenas.size() ? &m_TextoCadenas[uOffset] : "";
+  return uOffset < m_nTextoCadenas ? m_pTextoCadenas + uOffset : "";
 }
 
 void CFicheroMsbBin::BuscaTags(uint32_t uRegistro, const CTablaTagsMsb& tabla, const CMsb** apNodos) const {
   for (int32_t i = 0; i < tabla.GetNum(); ++i) apNodos[i] = nullptr;
-  if (uRegistro >= m_Registros.size()) return;
-  const TRango& r = m_Registros[uRegistro];
-  const uint64_t uFin = std::min<uint64_t>(uint64_t(r.uPrimero) + r.uCuenta, m_ClavesEntradas.size());
+  if (uRegistro >= m_Registros.n) return;
+  const TRango r = Rango(m_Registros, uRegistro);
+  const uint64_t uFin = std::min<uint64_t>(uint64_t(r.uPrimero) + r.uCuenta, m_Entradas.size());
   TIndicesTabla* pIndices = nullptr;
   for (TIndicesTabla& t : m_IndicesTablas)
     if (t.uIdTabla == tabla.GetId()) pIndices = &t;
   if (!pIndices) {
-    m_IndicesTablas.push_back({tabla.GetId(), std::vector<int8_t>(m_TextoTags.size(), -2)});
+    m_IndicesTablas.push_back({tabla.GetId(), std::vector<int8_t>(m_nTextoTags, -2)});
     pIndices = &m_IndicesTablas.back();
   }
   uint64_t uVistos = 0;
   for (uint64_t e = r.uPrimero; e < uFin; ++e) {
     const uint32_t o = m_Entradas[e].uOffsetTag;
     int8_t& iMemo = pIndices->indices[o];
-    if (iMemo == -2) iMemo = int8_t(tabla.Busca(m_ClavesEntradas[e], &m_TextoTags[o]));
+    if (iMemo == -2) iMemo = int8_t(tabla.Busca(m_ClavesTags[o], m_pTextoTags + o));
     const int32_t i = iMemo;
     if (i < 0 || (uVistos >> i & 1)) continue;
     uVistos |= uint64_t{1} << i;

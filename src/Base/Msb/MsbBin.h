@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Base/BytesLE.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
 
@@ -134,19 +135,16 @@ class CMsbDificultadBin : public CMsbBin {
 
 class CFicheroMsbBin : public CFicheroMsb {
  public:
-  struct TRango {
-    uint32_t uCuenta;
-    uint32_t uPrimero;
-  };
-
   CFicheroMsbBin() = default;
   ~CFicheroMsbBin() override { Libera(); }
   CFicheroMsbBin(const CFicheroMsbBin&) = delete;
   CFicheroMsbBin& operator=(const CFicheroMsbBin&) = delete;
 
-  // Loads a whole file image beginning with "BSMB". Every count, index and offset is checked
-  // first; a bad image is refused with a logged error and leaves the document invalid.
+  // Loads a whole file image beginning with "BSMB" (a copy of it; the second form keeps the
+  // caller's image). Every count, index and offset is checked first; a bad image is refused with
+  // a logged error and leaves the document invalid.
   void Carga(const uint8_t* pDatos, size_t n);
+  void Carga(std::unique_ptr<char[]> pImagen, size_t n);
   void Libera() override;
 
   CMsb* GetNodo(uint32_t uIndice) const override;
@@ -167,23 +165,44 @@ class CFicheroMsbBin : public CFicheroMsb {
   struct alignas(CMsbBin) TSlotNodo {
     std::byte datos[sizeof(CMsbBin)];
   };
-  bool LeeTablas(const uint8_t* pDatos, size_t n);
-  bool Valida() const;
+  // A table of the image: `n` items of `tam` bytes (32-bit fields) from `p`, read field by field.
+  struct TTabla {
+    const uint8_t* p = nullptr;
+    uint32_t n = 0;
+    uint32_t tam = 8;
+    uint32_t U32(uint64_t i, uint32_t campo) const { return LeeU32LE(p + i * tam + 4 * campo); }
+  };
+  struct TRango {
+    uint32_t uCuenta, uPrimero;
+  };
+  TRango Rango(const TTabla& t, uint32_t i) const { return {t.U32(i, 0), t.U32(i, 1)}; }
+  uint32_t Tipo(uint32_t v) const { return m_Nodos.U32(v, 0); }
+  uint32_t Valor(uint32_t v) const { return m_Nodos.U32(v, 1); }
+
+  void CargaImagen();
+  bool LeeTablas();
+  bool Valida();
+  // The node graph: acyclic, nested no deeper than a text document may be, of bounded size once
+  // unfolded into a tree. ValidaEnOrden answers in one pass for images in the writer's order
+  // (-1 when the image is not), ValidaGrafo for any image.
   bool ValidaProfundidad() const;
-  void CalculaClavesTags();
-  void CreaNodos(const std::vector<uint32_t>& tipos);
+  int32_t ValidaEnOrden() const;
+  bool ValidaGrafo() const;
+  // Makes the node objects, each checking its value against its table; false on a bad value.
+  bool CreaNodos();
+
+  std::unique_ptr<char[]> m_pImagen;  // the file image; the tables below point into it
+  size_t m_nImagen = 0;
+  TTabla m_Nodos, m_Registros, m_EntradasImagen, m_Listas, m_Elementos;
+  const char* m_pTextoTags = nullptr;
+  uint32_t m_nTextoTags = 0;
+  const char* m_pTextoCadenas = nullptr;
+  uint32_t m_nTextoCadenas = 0;
 
   std::unique_ptr<TSlotNodo[]> m_pNodos;
   uint32_t m_uNumNodos = 0;
-  std::vector<uint32_t> m_Tipos;
-  std::vector<uint32_t> m_Valores;
-  std::vector<TRango> m_Registros;
-  std::vector<TEntradaMsbBin> m_Entradas;
-  std::vector<uint64_t> m_ClavesEntradas;  // each entry's tag key (its first 8 bytes), parallel to m_Entradas
-  std::vector<TRango> m_Listas;
-  std::vector<uint32_t> m_Elementos;
-  std::vector<char> m_TextoTags;
-  std::vector<char> m_TextoCadenas;
+  std::vector<TEntradaMsbBin> m_Entradas;  // the entry table, decoded (callers get pointers)
+  std::vector<uint64_t> m_ClavesTags;      // the key of the tag text at each offset an entry names
   // For each table asked of the document, the index in it of the tag text at each offset (-2: not
   // worked out yet); tags are usually stored once, so records share the answers.
   struct TIndicesTabla {

@@ -56,7 +56,7 @@ int32_t CTokenizadorMsb::GetColumna() const {
 }
 
 void CTokenizadorMsb::LogPosicion(const char* mensaje) const {
-  GLOG("%s Line: %d Pos: %d ", mensaje, m_iLinea, GetColumna());
+  GLOG("%s Line: %d Pos: %d\n", mensaje, m_iLinea, GetColumna());
 }
 
 void CTokenizadorMsb::SetError(const char* mensaje) {

@@ -530,7 +530,7 @@ bool Animador::EstaEnFrame(int32_t iId, int32_t iFrame) const {
 bool Animador::EstaEnMarca(int32_t iId) const {
   if (iId != m_iSecuencia || !m_pSecuencia) return false;
   if (m_pSecuencia->m_aMarcas.size() != 1) {
-    GLOG("ERR: la secuencia actual no tiene marcas de tiempo o tiene más de una. Ani: %s Sec: %s, Propietario: %s\n",
+    GLOG("ERR: la secuencia actual no tiene marcas de tiempo o tiene m\xE1s de una. Ani: %s Sec: %s, Propietario: %s\n",
          m_sAni.c_str(), GetGlobalSequenceName(iId), m_szPropietario ? m_szPropietario : "");
     return false;
   }
@@ -734,7 +734,7 @@ bool Animador::DebugInfo(DebugTraceList* pTraza) {
                 "Secuencia act: %s\nSecuencia act Real: %s , (%d)\nAvanceManual: %s  FijarVisDin_Ref: %s "
                 "FijarVisDin_Ord: %s \nActualizaVisDin: %s \nLongitud: %4.2f   FrameAct: %4.2f    TransAct: %s  "
                 "TicksTrans: %d \nMarcasTiempo: %d   Sonidos: %d  Transiciones: %s\nCache Estatico %s\nCache next "
-                "render %s\nGeometría actual %d\nEnganchado a %s\nEnganchado con avance a %s\nHijo enganchado con "
+                "render %s\nGeometr\xED" "a actual %d\nEnganchado a %s\nEnganchado con avance a %s\nHijo enganchado con "
                 "avance a mi: %s\nVisualPreferente %s\nBloodExtraoficial %s\n",
                 szSec ? szSec : "", szReal ? szReal : "", m_pCtrlAnim->GetIndiceSecuencia(),
                 SiNo(f & SECANI_AVANCE_MANUAL), SiNo(f & SECANI_FIJARPOSREF), SiNo(f & SECANI_FIJARPOSORD),

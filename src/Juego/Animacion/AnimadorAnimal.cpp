@@ -219,7 +219,7 @@ void AnimadorAnimal::PonQuieto(int32_t iModo) {
   m_iQuietoActual = iModo;
   m_bIndefinido = false;
   if (iModo == 0)
-    GLOG("ERR: Se Esta lanzando Quieto y esta en modo NINGUNO %s \n\r", m_szPropietario ? m_szPropietario : "");
+    GLOG("ERR: Se Esta lanzando Quieto y esta en modo NINGUNO %s\n", m_szPropietario ? m_szPropietario : "");
   else if (iModo == 1)
     PonSecuencia(SEC_QUIETO_DE_PIE, t.bDada, t.bMezcla, t.iTicks, t.bSincronizada, -1.0f, true);
 }

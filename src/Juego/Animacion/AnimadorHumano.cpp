@@ -293,7 +293,7 @@ void AnimadorHumano::PonQuieto(int32_t iModo) {
   m_bIndefinido = false;
   m_iQuietoActual = iModo;
   if (iModo == 0) {
-    GLOG("ERR: Se Esta lanzando Quieto y esta en modo NINGUNO %s \n\r", m_szPropietario ? m_szPropietario : "");
+    GLOG("ERR: Se Esta lanzando Quieto y esta en modo NINGUNO %s\n", m_szPropietario ? m_szPropietario : "");
     return;
   }
   const int32_t iSecuencia = humano::SecuenciaQuieto(iModo);

@@ -135,18 +135,18 @@ int32_t FicheroAni::LeeRaiz(const CMsb* pRaiz) {
   m_b3D = !bSprite;
   if (bSprite)
     GLOG("WAR: El soporte para Sprites2D del AnimadorSimple y AnimadorHumano va a desaparecer (file %s). Usar el "
-         "Animador2d",
+         "Animador2d\n",
          m_sNombre.c_str());
   // 4.
   bool bFallo = false;
   if (const CMsb* pReps = pRaiz->GetTagged("REPRESENTACIONES")) {
     if (Init_Representaciones(pReps) != 0) {
       GLOG("ERR: Init_Representaciones->Init devolvio un RET_FAIL\n");
-      GLOG("ERR: en el parámetro de REPRESENTACIONES en el .ANI %s\n", m_sNombre.c_str());
+      GLOG("ERR: en el par\xE1metro de REPRESENTACIONES en el .ANI %s\n", m_sNombre.c_str());
       bFallo = true;
     }
   } else {
-    FaltaTag("REPRESENTACIONES", "ERR: en el parámetro de REPRESENTACIONES en el .ANI %s\n", m_sNombre.c_str());
+    FaltaTag("REPRESENTACIONES", "ERR: en el par\xE1metro de REPRESENTACIONES en el .ANI %s\n", m_sNombre.c_str());
     bFallo = true;
   }
   // 5.
@@ -191,15 +191,15 @@ int32_t FicheroAni::LeeRepresentacion(const CMsb* pRep) {
   // 1. The required keys in order; the first one missing stops the others.
   if (!LeeTexto(pRep, "FIGRAF", szFiGraf, sizeof szFiGraf)) {
     CopiaCortada(szFiGraf, sizeof szFiGraf, " ");
-    FaltaTag("FIGRAF", "ERR: No hay .FIGRAF (.ABI o .GRL) definido en una representación de un .ANI %s\n",
+    FaltaTag("FIGRAF", "ERR: No hay .FIGRAF (.ABI o .GRL) definido en una representaci\xF3n de un .ANI %s\n",
              m_sNombre.c_str());
     iResultado = 1;
   } else if (!LeeTexto(pRep, "FILTRO", szFiltro, sizeof szFiltro)) {
     CopiaCortada(szFiltro, sizeof szFiltro, " ");
-    FaltaTag("FILTRO", "ERR: No hay filtro definido en una representación de un .ANI %s\n", m_sNombre.c_str());
+    FaltaTag("FILTRO", "ERR: No hay filtro definido en una representaci\xF3n de un .ANI %s\n", m_sNombre.c_str());
     iResultado = 1;
   } else if (!pRep->GetTagged("BAJO_DETALLE")) {
-    FaltaTag("BAJO_DETALLE", "ERR: No hay parámetro de bajo detalle en una representación de un .ANI %s\n",
+    FaltaTag("BAJO_DETALLE", "ERR: No hay par\xE1metro de bajo detalle en una representaci\xF3n de un .ANI %s\n",
              m_sNombre.c_str());
     iResultado = 1;
   } else {
@@ -275,7 +275,7 @@ int32_t FicheroAni::LeeRepresentacion(const CMsb* pRep) {
 int32_t FicheroAni::LeeRepresentacion2D(const CMsb* pRep) {
   char szBitmap[32] = {};
   if (!LeeTexto(pRep, "BITMAP", szBitmap, sizeof szBitmap)) {
-    FaltaTag("BITMAP", "ERR: No hay bitmap definido en una representación 2d de un .ANI %s\n", m_sNombre.c_str());
+    FaltaTag("BITMAP", "ERR: No hay bitmap definido en una representaci\xF3n 2d de un .ANI %s\n", m_sNombre.c_str());
     return 1;
   }
   char szRuta[260];

@@ -167,13 +167,13 @@ int32_t FicheroAni::GetMarcaTiempo(int32_t iId, const char* szMarca) const {
     return -1;
   }
   if (pSec->m_aMarcas.empty()) {
-    GLOG("ERR: se ha pedido la posición de una marca de tiempo a una secuencia que no tiene. Ani: %s, Sec: %s\n",
+    GLOG("ERR: se ha pedido la posici\xF3n de una marca de tiempo a una secuencia que no tiene. Ani: %s, Sec: %s\n",
          m_sNombre.c_str(), szSec);
     return -1;
   }
   if (!szMarca) {
     if (pSec->m_aMarcas.size() > 1)
-      GLOG("ERR: se ha pedido la posición de una marca suponiendo que solo hay una, y en realidad hay más. Ani: %s "
+      GLOG("ERR: se ha pedido la posici\xF3n de una marca suponiendo que solo hay una, y en realidad hay m\xE1s. Ani: %s "
            "Sec: %s\n",
            m_sNombre.c_str(), szSec);
     return pSec->m_aMarcas[0].iFrame;
@@ -193,7 +193,7 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
   BuscaTags(pRec, TablaTagsSecuencia(), aTags);
   char szNombre[32] = {};
   if (!Texto(aTags[TAG_SEC], szNombre, sizeof szNombre)) {
-    FaltaTag("SEC", "ERR: No hay nombre en una secuencia de una representación de un .ANI %s \n", szAni);
+    FaltaTag("SEC", "ERR: No hay nombre en una secuencia de una representaci\xF3n de un .ANI %s \n", szAni);
     iResultado = 1;
   }
   // 2, 3.
@@ -247,7 +247,7 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
   Texto(aTags[TAG_GEOMETRIA], szTexto, sizeof szTexto);
   if (szTexto[0]) {
     s.m_iGeometria = TieneDatos() ? GetGeometria(szTexto) : -1;
-    if (s.m_iGeometria == -1) GLOG("ERR: Geometria desconocida Ani: %s %s\r\n", szAni, szTexto);
+    if (s.m_iGeometria == -1) GLOG("ERR: Geometria desconocida Ani: %s %s\n", szAni, szTexto);
   }
   // 5.8
   const CMsb* pPorTick = aTags[TAG_PORTICK];
@@ -334,8 +334,8 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
       iResultado = 1;
     } else if (!aSub[SUB_POS]) {
       FaltaTag("POS",
-               "ERR: no hay posición de marca en una marca de tiempo de una secuencia de una representación de un "
-               ".ANI %s",
+               "ERR: no hay posici\xF3n de marca en una marca de tiempo de una secuencia de una representaci\xF3n de un "
+               ".ANI %s\n",
                szAni);
       iResultado = 1;
     }
@@ -353,15 +353,15 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
     TSonidoSecuencia so;
     char szFli[8] = {}, szMarca[32] = {};
     if (!Texto(aSub[SUB_FLI], szFli, 5)) {
-      FaltaTag("FLI", "ERR: no hay FLI en un sonido de una secuencia de una representación de un .ANI %s", szAni);
+      FaltaTag("FLI", "ERR: no hay FLI en un sonido de una secuencia de una representaci\xF3n de un .ANI %s\n", szAni);
       iResultado = 1;
     } else if (!Texto(aSub[SUB_MARCA], szMarca, sizeof szMarca)) {
       FaltaTag("MARCA",
-               "ERR: no hay marca temporal de un sonido de una secuencia de una representación de un .ANI %s", szAni);
+               "ERR: no hay marca temporal de un sonido de una secuencia de una representaci\xF3n de un .ANI %s\n", szAni);
       iResultado = 1;
     } else if (!aSub[SUB_LOGICO]) {
       FaltaTag("LOGICO",
-               "ERR: no hay campo de LOGICO en un sonido de una secuencia de una representación de un .ANI %s", szAni);
+               "ERR: no hay campo de LOGICO en un sonido de una secuencia de una representaci\xF3n de un .ANI %s\n", szAni);
       iResultado = 1;
     }
     if (iResultado != 0) break;
@@ -384,8 +384,8 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
     BuscaTags(pP, TablaTagsSubregistro(), aSub);
     if (!pP || !aSub[SUB_POS]) {
       FaltaTag("POS",
-               "ERR: no hay posición de marca en una marca de tiempo de pasos de una secuencia de una representación "
-               "del ANI %s",
+               "ERR: no hay posici\xF3n de marca en una marca de tiempo de pasos de una secuencia de una representaci\xF3n "
+               "del ANI %s\n",
                szAni);
       iResultado = 1;
       break;
@@ -441,8 +441,8 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
       char szSec[32] = {};
       if (!Texto(aSub[SUB_SEC], szSec, sizeof szSec)) {
         FaltaTag("SEC",
-                 "ERR: no hay nombre de transición en una transición particular definida de una secuencia de una "
-                 "representación de un fichero .ANI %s\n",
+                 "ERR: no hay nombre de transici\xF3n en una transici\xF3n particular definida de una secuencia de una "
+                 "representaci\xF3n de un fichero .ANI %s\n",
                  szAni);
       } else {
         tp.iSecuencia = FindGlobalSequence(szSec, false);
@@ -450,7 +450,7 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
       }
       if (!aSub[SUB_TICKS]) {
         FaltaTag("TICKS",
-                 "ERR: no hay numero de ticks en una transición particular de una secuencia de una representación de "
+                 "ERR: no hay numero de ticks en una transici\xF3n particular de una secuencia de una representaci\xF3n de "
                  "un fichero .ANI %s\n",
                  szAni);
       } else {
@@ -458,7 +458,7 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
       }
       tp.bSincronizada = Bool(aSub[SUB_SINCRONIZADA], false);
       if (tp.iSecuencia == -1 || tp.iTicks == -1) {
-        GLOG("ERR: error al leer el MSB de una transición particular de una secuencia de una representacion de un "
+        GLOG("ERR: error al leer el MSB de una transici\xF3n particular de una secuencia de una representacion de un "
              ".ANI %s\n",
              szAni);
         iResultado = 1;

@@ -228,7 +228,7 @@ int32_t CFiltroAnimadorWillis::grabacarga(bool bGraba, CStreamGrabacarga* pStrea
 bool CFiltroAnimadorWillis::DebugInfo(DebugTraceList* pTraza) {
   if (!FiltroAnimador::DebugInfo(pTraza)) return false;
   char sz[160];
-  std::snprintf(sz, sizeof sz, "Suspension (Long/Trans)       %f, %f\nElevación de la suspension:   %f\n",
+  std::snprintf(sz, sizeof sz, "Suspension (Long/Trans)       %f, %f\nElevaci\xF3n de la suspension:   %f\n",
                 filtros_modelo::Grados(m_aLongitudinal), filtros_modelo::Grados(m_aTransversal), double(m_fElevacion));
   pTraza->AddEntry("CFiltroAnimadorWillis: ", "GENERAL", sz);
   return true;

@@ -293,7 +293,7 @@ bool CFiltroAnimadorPanzer3::DebugInfo(DebugTraceList* pTraza) {
   if (!m_bDepura) return true;
   std::string s;
   char sz[160];
-  std::snprintf(sz, sizeof sz, "Suspension (Long/Trans)       %f, %f\nElevación de la suspension:   %f\n",
+  std::snprintf(sz, sizeof sz, "Suspension (Long/Trans)       %f, %f\nElevaci\xF3n de la suspension:   %f\n",
                 filtros_modelo::Grados(m_aLongitudinal), filtros_modelo::Grados(m_aTransversal), double(m_fElevacion));
   s += sz;
   for (int32_t i = 0; i < 6; ++i) {

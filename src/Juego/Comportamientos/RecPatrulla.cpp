@@ -32,7 +32,7 @@ int32_t LeeModo(const CMsb* p) {
   p->GetStringDef("MODO", sz, sizeof sz, "");
   for (size_t i = 0; i < kModos.size(); ++i)
     if (IgualesSinCaso(sz, kModos[i])) return int32_t(i);
-  GLOG("ERR: Modo %s de no reconocido en una escala, se utilizará ANDANDO.\n", sz);
+  GLOG("ERR: Modo %s de no reconocido en una escala, se utilizar\xE1 ANDANDO.\n", sz);
   return ME_ANDANDO;
 }
 
@@ -40,7 +40,7 @@ int32_t LeeModo(const CMsb* p) {
 bool LeeEscala(const CMsb* pNodo, float fVelRuta, TEscalaPatrulla& e) {
   e = {};
   if (!pNodo) {
-    GLOG("ERR: el MSB de punto de escala de una ruta está vacío.\n");
+    GLOG("ERR: el MSB de punto de escala de una ruta est\xE1 vac\xEDo.\n");
     GLOG("ERR: Se ha creado una escala nula por error de datos.\n");
     return false;
   }
@@ -227,7 +227,7 @@ const TEscalaPatrulla* CRecPatrulla::GetEscala() {
   const CRuta* r = Ruta();
   if (!r || m_iEscala < 0) return nullptr;
   if (m_iEscala >= int32_t(r->escalas.size())) {
-    GLOG("ERR: Se ha intentado pedir a una ruta un número de escala mayor que la cantidad de escalas que tiene.\n");
+    GLOG("ERR: Se ha intentado pedir a una ruta un n\xFAmero de escala mayor que la cantidad de escalas que tiene.\n");
     return nullptr;
   }
   return &r->escalas[size_t(m_iEscala)];

@@ -34,7 +34,7 @@ int32_t DescParedGolpeable::Init(const CMsb* pEntrada) {
   if (bBien && sz[0] != '\0') {
     m_iEscenario = g_pMundo ? g_pMundo->GetIndiceEscenario(sz) : -1;
     if (m_iEscenario < 0) {
-      GLOG("ERR: Fachada \"%s\" con un escenario desconocido", m_sNombre.c_str());
+      GLOG("ERR: Fachada \"%s\" con un escenario desconocido\n", m_sNombre.c_str());
       bBien = false;
     }
   }

@@ -211,7 +211,7 @@ int32_t Fachada::Init(const CMsb* pEntrada) {
   if (!szEsc[0]) return 1;
   m_iEscenario = g_pMundo ? g_pMundo->GetIndiceEscenario(szEsc) : -1;
   if (m_iEscenario < 0) {
-    GLOG("ERR: Fachada con Id %d con un escenario desconocido", m_iId);
+    GLOG("ERR: Fachada con Id %d con un escenario desconocido\n", m_iId);
     return 1;
   }
   m_bOk = 1;
@@ -254,7 +254,7 @@ void Fachada::PostInit() {
     if (pB)
       m_pMapa->AnadeBichoARectangulo(p.iRectangulo, pB);
     else
-      GLOG("ERR: El bicho %s de la fachada no ha sido encontrado", p.sNombre.c_str());
+      GLOG("ERR: El bicho %s de la fachada no ha sido encontrado\n", p.sNombre.c_str());
   }
   m_Pendientes.clear();
   for (TConexion& c : m_ConexionesIzq) GeometriaConexion(c, true);

@@ -360,7 +360,8 @@ bool ZonaCharco::TocaPunto(const GECamara& camara, const TVectorI2& punto, const
   const double R = m_iRadioCharco, Rs = R * s;
   const double f = std::sqrt(std::fmax(0.0, R * R - Rs * Rs));
   const double px = punto.x, py = punto.y;
-  const double d1 = std::hypot(px - (e.x - f), py - e.y), d2 = std::hypot(px - (e.x + f), py - e.y);
+  const double ax = px - (e.x - f), bx = px - (e.x + f), dy = py - e.y;
+  const double d1 = std::sqrt(ax * ax + dy * dy), d2 = std::sqrt(bx * bx + dy * dy);
   return d1 + d2 <= 2.0 * R;
 }
 

@@ -337,7 +337,7 @@ void CEscenario::LeeScroll3D(const CMsb& n) {
   if (!p || !IgualesSinCaso(Cadena(*p, "TIPO", 63).c_str(), "ANULADO_POR_ZOOM")) return;
   const CMsb* l = p->GetTagged("ZOOMS");
   if (!l || l->GetNumIndexed() == 0) {
-    GLOG("ERROR: No se ha declarado Zooms para el ANULADO_POR_ZOOM del escenario %s", m_sNombre.c_str());
+    GLOG("ERROR: No se ha declarado Zooms para el ANULADO_POR_ZOOM del escenario %s\n", m_sNombre.c_str());
     return;
   }
   m_pScroll3D = std::make_unique<TScroll3D>();

@@ -329,7 +329,7 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
   if (!bFallo) {
     m_bEnMarcha = 1;
     if (g_pPreferencias) m_pMundo->m_GestorSonidosFisicos.SetVolumen(g_pPreferencias->m_fVolEfectosJuego);
-    GLOG("INF: Mision arrancada con exito\r");
+    GLOG("INF: Mision arrancada con exito\n");
   }
   // 24.
   if (!m_bEnMarcha) Termina();

@@ -384,7 +384,7 @@ int32_t CJuego::CargaFormaCompleta(const char* szFichero) {
     if (ReconstruyeMision(pRaiz, &stream)) {
       m_bEnMarcha = 1;
       if (g_pPreferencias) m_pMundo->m_GestorSonidosFisicos.SetVolumen(g_pPreferencias->m_fVolEfectosJuego);
-      GLOG("INF: Partida arrancada con exito\r");
+      GLOG("INF: Partida arrancada con exito\n");
     }
   }
   // 6.

@@ -15,7 +15,7 @@ int32_t LeePosicion(const CMsb* pNodo, TDescriptorPos* pPos, bool bDirecta, cons
   const CMsb* pPosicion = pNodo && !bDirecta ? pNodo->GetTagged("POS") : pNodo;
   if (!pPosicion) {
     if (!bInforma) return 0;
-    GLOG("ERR: no hay posici\xF3n en %s", szDe);
+    GLOG("ERR: no hay posici\xF3n en %s\n", szDe);
     return 1;
   }
   // Only a missing node is optional; every other fault is logged.

@@ -116,7 +116,7 @@ bool CMundo::GetBichoOEnte(const char* szToken, bool bInforma, IBicho** ppBicho,
   if (ppBicho) *ppBicho = pBicho;
   if (ppEnte) *ppEnte = pEnte;
   if (!pEnte && !pBicho && bInforma)
-    GLOG("ERR: No se ha encontrado ningún bicho ni ente con token: '%s'\n", Texto(szToken));
+    GLOG("ERR: No se ha encontrado ning\xFAn bicho ni ente con token: '%s'\n", Texto(szToken));
   return pEnte || pBicho;
 }
 
@@ -125,7 +125,7 @@ void CMundo::BuscaBichoOEnte(const char* szToken, IBicho** ppBicho, Ente** ppEnt
   Ente* pEnte = pBicho ? nullptr : BuscaEnteSinLog(*this, szToken);
   if (ppBicho) *ppBicho = pBicho;
   if (ppEnte) *ppEnte = pEnte;
-  if (!pBicho && !pEnte) GLOG("ERR: No se ha encontrado ningún bicho ni ente con token: '%s'\n", Texto(szToken));
+  if (!pBicho && !pEnte) GLOG("ERR: No se ha encontrado ning\xFAn bicho ni ente con token: '%s'\n", Texto(szToken));
 }
 
 IObjetoMundo* CMundo::GetObjetoMundo(const char* szToken, bool bInforma) {

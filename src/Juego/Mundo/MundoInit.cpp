@@ -265,7 +265,7 @@ int32_t CMundo::Init(const CMsb* pMision, const CMsb* pBase, const char* szCarpe
       if (m_pIntendencia) m_pIntendencia->Init(pNodo);
     } else {
       AvisoTag("INTENDENCIA");
-      GLOG("WAR: No se ha definido Intendencia para esta misión\n");
+      GLOG("WAR: No se ha definido Intendencia para esta misi\xF3n\n");
     }
     if ((pNodo = pMision->GetTagged("ZONAS_PERDIDAS_ALEMANES"))) {
       delete m_pZonasPerdidasAlemanes;
@@ -273,7 +273,7 @@ int32_t CMundo::Init(const CMsb* pMision, const CMsb* pBase, const char* szCarpe
       if (m_pZonasPerdidasAlemanes) m_pZonasPerdidasAlemanes->Init(pNodo);
     } else {
       AvisoTag("ZONAS_PERDIDAS_ALEMANES");
-      GLOG("WAR: No se ha definido Zonas Perdida Alemanes para esta misión\n");
+      GLOG("WAR: No se ha definido Zonas Perdida Alemanes para esta misi\xF3n\n");
     }
     if ((pNodo = pMision->GetTagged("SONIDOSAMBIENTE"))) {
       delete m_pSonidosAmbiente;
@@ -281,7 +281,7 @@ int32_t CMundo::Init(const CMsb* pMision, const CMsb* pBase, const char* szCarpe
       if (m_pSonidosAmbiente) m_pSonidosAmbiente->Init(pNodo);
     } else {
       AvisoTag("SONIDOSAMBIENTE");
-      GLOG("WAR: No se han definido sonidos de ambiente para esta misión\n");
+      GLOG("WAR: No se han definido sonidos de ambiente para esta misi\xF3n\n");
     }
   }
   // 19.
@@ -435,7 +435,7 @@ int32_t CMundo::Init_Bicho(const CMsb* pLista, int32_t i, IBicho* pPadre, bool& 
       else
         pPadre->MeteBichoEnContenedor(pBicho);
     } else {
-      GLOG("ERR: El bicho padre no es un habitáculo ni tiene contenedor:  %s\n", pPadre->m_szToken);
+      GLOG("ERR: El bicho padre no es un habit\xE1" "culo ni tiene contenedor:  %s\n", pPadre->m_szToken);
       bFallo = true;
     }
   }

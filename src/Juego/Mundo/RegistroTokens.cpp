@@ -37,7 +37,7 @@ void AsignaToken(char (&szToken)[32], const char* szFuente) {
     szToken[0] = '\0';
     return;
   }
-  if (std::strlen(szFuente) > 31) GLOG("ERR: Token Excede del tamaño %s \n", szFuente);
+  if (std::strlen(szFuente) > 31) GLOG("ERR: Token Excede del tama\xF1o %s \n", szFuente);
   CopiaCortada(szToken, sizeof szToken, szFuente);
 }
 

@@ -156,7 +156,7 @@ uint32_t CSector::FlagPorNombre(const char* szNombre, bool bInforma, int32_t* pE
     }
   }
   if (bInforma)
-    GLOG("ERR: el flag de sector: %s no existe o no está contemplado en la tabla de Sector\n",
+    GLOG("ERR: el flag de sector: %s no existe o no est\xE1 contemplado en la tabla de Sector\n",
          szNombre ? szNombre : "");
   if (pError) *pError = 1;
   return 0;

@@ -26,7 +26,7 @@ CTestigo::~CTestigo() { Libera(); }
 void CTestigo::CargaLibreria() {
   m_pLibreria.reset(new (std::nothrow) GELibreriaGrafica());
   if (!m_pLibreria || m_pLibreria->Carga(FICHERO_TESTIGO) != 0) {
-    GLOG("Imposible cargar DATA\\INTERFAZ\\TESTIGO.GRL \r");
+    GLOG("Imposible cargar DATA\\INTERFAZ\\TESTIGO.GRL\n");
     m_pLibreria.reset();
   }
 }

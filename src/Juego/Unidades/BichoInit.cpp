@@ -261,7 +261,7 @@ int32_t CBicho::Init(const CMsb* pDef, IBicho* pPadre) {
 }
 
 void CBicho::FallaInit() {
-  GLOG("ERR: Se Produjo un error al cargar el bicho: %s\r", m_szToken);
+  GLOG("ERR: Se Produjo un error al cargar el bicho: %s\n", m_szToken);
   Libera();
 }
 

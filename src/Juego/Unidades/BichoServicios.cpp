@@ -453,7 +453,7 @@ void CBicho::SetZonaPoligono(float fAltura, const char* szVertices) {
 void CBicho::SetZonaCharco(int32_t iRadio) {
   delete m_pZonaSeleccion;
   m_pZonaSeleccion = g_ServiciosUnidades.fnCreaZonaCharco ? g_ServiciosUnidades.fnCreaZonaCharco(iRadio) : nullptr;
-  if (!m_pZonaSeleccion) GLOG("ERR: Al intentar crear zona de seleccion charco con %s", m_szToken);
+  if (!m_pZonaSeleccion) GLOG("ERR: Al intentar crear zona de seleccion charco con %s\n", m_szToken);
 }
 
 void CBicho::SetAnimador(Animador* pAnimador) {

@@ -598,7 +598,7 @@ void CHabitaculo::DebugInfo(DebugTraceList* pTraza) {
   char sz[512];
   const char* szConductor =
       (m_uFlags & FH_PLAZAS_ILIMITADAS) ? "<> (plazas infinitas)" : siNo(m_iNumAsientos > 0 && m_pAsientos[0].bUsadoPorConductor);
-  std::snprintf(sz, sizeof(sz), "Número de pasajeros:    %d\nTiene conductor:        %s\n", m_Pasajeros.Num(), szConductor);
+  std::snprintf(sz, sizeof(sz), "N\xFAmero de pasajeros:    %d\nTiene conductor:        %s\n", m_Pasajeros.Num(), szConductor);
   s += sz;
   if (m_Reservas.Num() > 0) {
     s += "Reservas...\n";

@@ -153,7 +153,7 @@ void C_Puerta::LiberaVolumenesHojas() {
 
 void C_Puerta::LeeParametrosAlarma() {
   if (!g_pParametrosGlobales || !g_pParametrosGlobales->EstaCargado()) {
-    GLOG("ERR: <C_Puerta> Parámetros globales no disponibles\n");
+    GLOG("ERR: <C_Puerta> Par\xE1metros globales no disponibles\n");
     m_Info.m_bAlarmarAlForzar = 0;
     return;
   }
@@ -269,7 +269,7 @@ int32_t C_Puerta::Liga(CBicho* pBicho) {
     const TVector3 punta{m_vPosGrafico.x + static_cast<float>(m_iAncho) * c, m_vPosGrafico.y + static_cast<float>(m_iAncho) * s,
                          m_vPosGrafico.z};
     CalculaPuntoAcceso({punta.x + nx * d, punta.y + ny * d, punta.z}, m_Info.m_PuntoParaForzar,
-                       "WAR: El acceso a la cerradura de la puerta %s cae en una posición no válida\n");
+                       "WAR: El acceso a la cerradura de la puerta %s cae en una posici\xF3n no v\xE1lida\n");
   } else {
     m_Info.m_PuntoParaForzar = m_pBicho->m_Pos;
   }
@@ -382,7 +382,7 @@ void C_Puerta::InstalaZonaSeleccion() {
     z.aAngulo = m_pBicho->m_aAngulo;
     z.bOcultarInvertido = bExterior;
     if (m_ParametrosAntiguos[0]) {
-      GLOG("WAR: ¡¡¡La puerta %s aún tiene parámetros antiguos!!!\n", m_pBicho->m_szToken);
+      GLOG("WAR: \xA1\xA1\xA1La puerta %s a\xFAn tiene par\xE1metros antiguos!!!\n", m_pBicho->m_szToken);
       z.fAltura = static_cast<float>(m_ParametrosAntiguos[1]);
       z.fAnchoDer = z.fAnchoIzq = static_cast<float>(m_ParametrosAntiguos[2]);
       z.fDespZ = static_cast<float>(m_ParametrosAntiguos[4]);
@@ -449,7 +449,7 @@ void C_Puerta::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       if (m_bDerribando) {
         m_bGolpeRecibido = 1;
       } else {
-        GLOG("ERR: ¡¡¡¡¡¡¡¡¡¡ Se ha derribado una puerta sin intención de hacerlo !!!!!!!!!!\n");
+        GLOG("ERR: \xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1\xA1 Se ha derribado una puerta sin intenci\xF3n de hacerlo !!!!!!!!!!\n");
         Derriba();
         if (m_pComporHermana) m_pComporHermana->Derriba();
       }

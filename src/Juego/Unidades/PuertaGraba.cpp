@@ -170,7 +170,7 @@ void C_Puerta::DebugInfo(DebugTraceList* pTraza) {
     recientes += "\n";
   }
   if (m_Recientes.empty()) recientes = "No hay bichos\n";
-  const auto si = [](uint8_t b) { return b ? "Sí" : "No"; };
+  const auto si = [](uint8_t b) { return b ? "S\xED" : "No"; };
   const TInfoPuerta& i = m_Info;
   const char* szModo = i.m_iModoAlEntrar == 1 ? "ANDAR" : (i.m_iModoAlEntrar == 2 ? "BUCEAR" : "No cambia el modo");
   static constexpr const char* kTipos[] = {"PUERTA", "TRAMPILLA SUBMARINA", "PASO_ENTRE_INTERIORES", "AGUJERO"};
@@ -183,7 +183,7 @@ void C_Puerta::DebugInfo(DebugTraceList* pTraza) {
   std::snprintf(szCuerpo, sizeof szCuerpo,
                 "%s\nBloqueado:         %s\nPos. destino:      %d %d %d\nEsc. destino:      %d\nAng. destino:      "
                 "%d\nSellada:           %s\nCandada:           %s\nCerrada con llave: %s\nForzable:          "
-                "%s\nSólo agachados:    %s\nSólo canijos:      %s\nModo al entrar:    %s\nTipo de puerta:    "
+                "%s\nS\xF3lo agachados:    %s\nS\xF3lo canijos:      %s\nModo al entrar:    %s\nTipo de puerta:    "
                 "%s\nHermano:           %s\nEstado:            %s\nPuntoParaForzar:   %.3f,%.3f,%.3f (Sec = %d, Esc = %d)\n",
                 recientes.c_str(), i.EstaBloqueada() ? "SI" : "NO", det::to_int32(i.m_vDestino.x),
                 det::to_int32(i.m_vDestino.y), det::to_int32(i.m_vDestino.z), i.m_iEscenarioDestino,

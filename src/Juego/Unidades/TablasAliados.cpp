@@ -324,13 +324,13 @@ void TInfoAliado::DebugInfo(DebugTraceList* pTraza) const {
       {"Esta cambiando de postura: ", (m_uEstado & 0x2000) != 0},
       {"Puede derribar puertas: ", (m_uCapacidades & 0x10000) != 0},
       {"Puede saltar con impulso: ", (m_uCapacidades & 0x10) != 0},
-      {"Está escondido: ", (m_uEstado & 0x40000) != 0},
+      {"Est\xE1 escondido: ", (m_uEstado & 0x40000) != 0},
   };
   for (const auto& l : kLineas) s += std::string(l.szTexto) + SiNo(l.b) + "\n";
   const struct {
     const char* szTexto;
     float f;
-  } kNiveles[] = {{"Oxígeno: ", m_fOxigeno}, {"Esfuerzo: ", m_fEsfuerzo}, {"ResistenciaFrio: ", m_fResistenciaFrio}};
+  } kNiveles[] = {{"Ox\xEDgeno: ", m_fOxigeno}, {"Esfuerzo: ", m_fEsfuerzo}, {"ResistenciaFrio: ", m_fResistenciaFrio}};
   for (const auto& n : kNiveles) {
     char sz[64];
     std::snprintf(sz, sizeof(sz), "%s%f\n", n.szTexto, static_cast<double>(n.f));

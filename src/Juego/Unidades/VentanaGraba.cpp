@@ -129,16 +129,16 @@ int32_t C_Ventana::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
 
 void C_Ventana::DebugInfo(DebugTraceList* pTraza) {
   if (!pTraza) return;
-  const auto si = [](bool b) { return b ? "Sí" : "No"; };
+  const auto si = [](bool b) { return b ? "S\xED" : "No"; };
   const TInfoVentana& i = m_Info;
   IMundoGrabacarga* m = g_ServiciosGrabacarga.pMundo;
   const char* szCable = i.m_pCable && m ? m->NombreCable(i.m_pCable) : "No tiene cable";
-  const char* szCanalon = i.m_pCanalon && m ? m->NombreCable(i.m_pCanalon) : "No tiene canalón";
+  const char* szCanalon = i.m_pCanalon && m ? m->NombreCable(i.m_pCanalon) : "No tiene canal\xF3n";
   const bool bFachada = !i.m_bPrincipal && i.GetFachada() != nullptr;
   char szCuerpo[1024];
   std::snprintf(szCuerpo, sizeof szCuerpo,
                 "Bloqueada:  %s\nSellada:    %s\nDe mirar:   %s\nDe pasar:   %s\nDe saltar:  %s\nDe Colarse: "
-                "%s\nHermana:    %s\nCable:      %s\nCanalón:    %s\nFachada:    %s\nSólo canijos:      %s\nSalto con "
+                "%s\nHermana:    %s\nCable:      %s\nCanal\xF3n:    %s\nFachada:    %s\nS\xF3lo canijos:      %s\nSalto con "
                 "impulso: %s\nInteresante para granadero: %s",
                 si(i.EstaBloqueada()), si(i.m_bSellada), si(i.TieneUso(USO_MIRAR)), si(i.TieneUso(USO_PASAR)),
                 si(i.TieneUso(USO_SALTAR)), si(i.m_bColarse), i.m_pHermana ? i.m_pHermana->m_szToken : "No tiene hermana",

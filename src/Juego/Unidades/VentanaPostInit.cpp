@@ -43,7 +43,8 @@ ZonaSeleccion* ZonaMarco(const TInfoVentana& v, const TVector3& vClon, uint32_t 
   const double cx = double(vClon.x) - p1.x, cy = double(vClon.y) - p1.y;
   const double l2 = ex * ex + ey * ey;
   const double t = l2 > 0.0 ? std::clamp((cx * ex + cy * ey) / l2, 0.0, 1.0) : 0.0;
-  const double dist = std::hypot(cx - t * ex, cy - t * ey);
+  const double dx = cx - t * ex, dy = cy - t * ey;
+  const double dist = std::sqrt(dx * dx + dy * dy);  // sqrt is exact; libm's hypot is not alike everywhere
   const double cruz = ex * cy - ey * cx;
   TZonaLinExtru z;
   z.fAltura = v.m_fAlturaMarco;
@@ -146,7 +147,7 @@ void C_Ventana::BuscaAterrizaje() {
 void C_Ventana::ColocaEscala() {
   m_Info.m_EscalaFuera = DoceDelante(m_pBicho->m_Pos.vPos, m_pBicho->m_Pos.pSector, m_pBicho->m_aAngulo);
   if (!m_Info.m_bTieneMarco || !m_Info.m_pHermana) {
-    GLOG("ERR: No hay marco para la ventana %s. No puedo calcular la posición de la escala fuera\n",
+    GLOG("ERR: No hay marco para la ventana %s. No puedo calcular la posici\xF3n de la escala fuera\n",
          m_pBicho->m_szToken);
     return;
   }

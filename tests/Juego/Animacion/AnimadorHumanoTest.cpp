@@ -251,10 +251,39 @@ TEST(AnimadorHumano, LaMismaPartidaConYSinDibujo) {
 TEST(AnimadorHumano, TablasDeTransicion) {
   EntornoAni e;
   Humano h(e);
-  // Standing to walking: 5 ticks, not synchronised.
+  CCtrlAnim* c = h.a.GetCtrlAnim();
+  // The blend of a transition of n ticks: running on the tick of the change (which does not
+  // advance), then for n - 1 more ticks; over on the nth.
+  const auto MezclaDe = [&](int32_t n, float dx) {
+    EXPECT_TRUE(c->EnMezcla());
+    h.Tick(dx, 0);
+    EXPECT_EQ(c->GetContadorMezcla(), 0) << "the tick of the change";
+    for (int32_t t = 1; t < n; ++t) {
+      h.Tick(dx, 0);
+      EXPECT_TRUE(c->EnMezcla()) << t;
+      EXPECT_EQ(c->GetContadorMezcla(), t);
+    }
+    h.Tick(dx, 0);
+    EXPECT_FALSE(c->EnMezcla()) << "over after " << n << " ticks";
+  };
+  // Standing to walking: 5 ticks, not synchronised: the walk starts at its first frame whatever
+  // the phase of the standing sequence.
+  for (int i = 0; i < 4; ++i) h.Tick();
+  ASSERT_GT(h.a.GetFrame(), 0.0f);
   h.a.SetModoAvance(1);
-  EXPECT_TRUE(h.a.GetCtrlAnim()->EnMezcla());
-  h.Tick(1, 0);
+  EXPECT_EQ(h.a.GetFrame(), 0.0f);
+  MezclaDe(5, 13);
+  // Walking to running: 3 ticks, synchronised: the run (16 frames, as the walk) starts at the
+  // walk's frame.
+  h.Tick(13, 0);
+  const float fAndar = h.a.GetFrame();
+  ASSERT_GT(fAndar, 0.0f);
+  h.a.SetModoAvance(22);
+  EXPECT_EQ(h.a.GetSecuencia(), SEC_CORRER);
+  EXPECT_FLOAT_EQ(h.a.GetFrame(), fAndar);
+  MezclaDe(3, 13);
+  // Back to walking for the hop below.
+  h.a.SetModoAvance(1);
   // Walking to a fire-and-forget hop: given with 0 ticks, so no blend.
   h.a.SetSecLibre(SEC_SALTITO, -1.0f, 1.0f);
   EXPECT_FALSE(h.a.GetCtrlAnim()->EnMezcla());

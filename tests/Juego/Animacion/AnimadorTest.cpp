@@ -85,7 +85,7 @@ TEST(Animador, SimpleAvanzaYAplicaLosEventosDeNodos) {
   // Time marks.
   test_support::LogCapture log;
   EXPECT_FALSE(a.EstaEnMarca(SEC_QUIETO));
-  EXPECT_TRUE(log.contains("tiene más de una"));
+  EXPECT_TRUE(log.contains("tiene m\xE1s de una"));
   EXPECT_EQ(a.GetMarcaTiempo(SEC_QUIETO, "b"), 8);
 }
 

@@ -86,10 +86,10 @@ TEST_F(BichoInit, MalformedRecordsLogTheirLinesAndLeaveNothingBehind) {
   const std::vector<CasoMalformado> casos = {
       {"SIN_TOKEN", 1, "DESCONOCIDO",
        {"WAR: No Encontrado Tag: TOKEN\n", "Token del bicho no encontrado\n", "ERR: No Encontrado Tag: TOKEN\n",
-        "ERR: Se Produjo un error al cargar el bicho: DESCONOCIDO\r"}},
+        "ERR: Se Produjo un error al cargar el bicho: DESCONOCIDO\n"}},
       {"SIN_POS", 1, "PERDIDO",
        {"WAR: No Encontrado Tag: POS\n", "ERR: No Encontrado Tag: POS\n",
-        "ERR: Se Produjo un error al cargar el bicho: PERDIDO\r"}},
+        "ERR: Se Produjo un error al cargar el bicho: PERDIDO\n"}},
       {"POS_SIN_ESC", 1, "SINESC",
        {"No encuentro ESC (Escenario) dentro de un .POS\n", "ERR: Init_Posicion devolvio un RET_FAIL\n"}},
       {"ZONA_VACIA", 0, "CAJA",
@@ -108,7 +108,7 @@ TEST_F(BichoInit, MalformedRecordsLogTheirLinesAndLeaveNothingBehind) {
         "ERR: Init_Comportamiento devolvio un RET_FAIL aunque no era necesario\n"}},
       {"HABITACULO_SIN_DATOS", 1, "CASCO",
        {"ERR: Init_Habitaculo devolvio un RET_FAIL aunque no era necesario\n",
-        "ERR: Se Produjo un error al cargar el bicho: CASCO\r"}},
+        "ERR: Se Produjo un error al cargar el bicho: CASCO\n"}},
       {"TOKEN_LARGO", 0, "UN_TOKEN_MUY_LARGO_DE_MAS_DE_TR",
        {"ERR: Token Excede del tama\xF1o UN_TOKEN_MUY_LARGO_DE_MAS_DE_TREINTA_Y_UNO \n"}},
   };

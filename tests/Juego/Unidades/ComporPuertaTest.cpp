@@ -258,7 +258,7 @@ TEST_F(Puertas, ABreakingUnitNotifiesItsMotorAndTheBlowBreaksThePairNextTick) {
 TEST_F(Puertas, ABlowWithoutABreakingUnitIsLoggedAndBreaksAllTheSame) {
   test_support::LogCapture log;
   b->RecibeMensaje(MSG_TE_DERRIBO, 0);
-  EXPECT_TRUE(log.contains("Se ha derribado una puerta sin intención de hacerlo"));
+  EXPECT_TRUE(log.contains("Se ha derribado una puerta sin intenci\xF3n de hacerlo"));
   EXPECT_EQ(pa->GetEstado(), C_Puerta::DERRIBADA);
   EXPECT_EQ(pb->GetEstado(), C_Puerta::DERRIBADA);
   EXPECT_EQ(pb->GetAnguloHoja(1), pb->GetAnguloAbierta() + 0x80000000u);
@@ -383,7 +383,7 @@ TEST_F(Puertas, WithoutGlobalParametersTheAlarmIsDropped) {
   C_Puerta p;
   ASSERT_EQ(p.Init(d.Raiz()), 0);
   EXPECT_EQ(p.GetInfo().m_bAlarmarAlForzar, 0);
-  EXPECT_TRUE(log.contains("<C_Puerta> Parámetros globales no disponibles"));
+  EXPECT_TRUE(log.contains("<C_Puerta> Par\xE1metros globales no disponibles"));
 }
 
 TEST_F(Puertas, WithoutLeavesAMovingDoorWaitsClosed) {
@@ -482,7 +482,7 @@ TEST_F(Puertas, OldSelectionParametersAreUsedAsTheyStandAndLogged) {
   EXPECT_EQ(z->m_fAnchoIzq, 15);
   EXPECT_EQ(z->m_fDespZ, 2);
   EXPECT_EQ(z->m_fDespAtras, 3);
-  EXPECT_TRUE(log.contains("aún tiene parámetros antiguos"));
+  EXPECT_TRUE(log.contains("a\xFAn tiene par\xE1metros antiguos"));
 }
 
 TEST_F(Puertas, WithoutAZoneTheDoorStaysOutOfTheSelectableList) {

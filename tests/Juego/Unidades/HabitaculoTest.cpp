@@ -288,7 +288,7 @@ TEST_F(Habitaculo, DebugPanel) {
   EXPECT_STREQ(traza.GetTitulo(0), "HABITACULO: ");
   EXPECT_STREQ(traza.GetTexto(0), "GENERAL");
   const std::string s = traza.GetBody(0);
-  EXPECT_EQ(s.rfind("Número de pasajeros:    1\nTiene conductor:        SI\nReservas...\nBicho: PASAJERO\n       asiento 2\n", 0), 0u) << s;
+  EXPECT_EQ(s.rfind("N\xFAmero de pasajeros:    1\nTiene conductor:        SI\nReservas...\nBicho: PASAJERO\n       asiento 2\n", 0), 0u) << s;
   EXPECT_NE(s.find("Asiento 0...\n     Pintable:              NO\n     Asiento conductor:     SI\n     Usado:                 SI\n"
                    "     Usado por conductor:   SI\n     Pasajero:              \"CONDUCTOR\"\n"),
             std::string::npos);

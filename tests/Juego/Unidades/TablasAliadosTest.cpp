@@ -165,7 +165,7 @@ TEST(TablasAliados, InfoAliadoResetPermissionsAndPanel) {
   const std::string s = traza.GetBody(0);
   EXPECT_EQ(s.rfind("EstadoEscalar: ESC_ESCALA\nPuedeUsar: VEHICULOS_TERRESTRES\nESCALAS\nINTERRUPTORES\n", 0), 0u) << s;
   EXPECT_NE(s.find("Esta asomado a ventana: SI\n"), std::string::npos);
-  EXPECT_NE(s.find("Oxígeno: 3.000000\niii \n"), std::string::npos);
+  EXPECT_NE(s.find("Ox\xEDgeno: 3.000000\niii \n"), std::string::npos);
   EXPECT_NE(s.find("Esfuerzo: 250.000000\n" + std::string(100, 'i') + " \n"), std::string::npos) << "clamped to 100";
   EXPECT_NE(s.find("ResistenciaFrio: -4.000000\n \n"), std::string::npos);
 }

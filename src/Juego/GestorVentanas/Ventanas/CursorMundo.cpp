@@ -40,7 +40,7 @@ int32_t CursorMundo::Init() {
   Reinicia();
   m_pLibreria.reset(new (std::nothrow) GELibreriaGrafica());
   if (!m_pLibreria || m_pLibreria->Carga(kLibreria) != 0) {
-    GLOG("Imposible cargar DATA\\INTERFAZ\\CURMUNDO.GRL \r");
+    GLOG("Imposible cargar DATA\\INTERFAZ\\CURMUNDO.GRL\n");
     m_pLibreria.reset();
     return 1;
   }
