@@ -189,7 +189,8 @@ TEST(GeometriaFondo, UnCorteDentroDeUnPoligonoDaElCodigoDelLectorDePoligonos) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.corte));
-    ASSERT_TRUE(raiz.construye("mbi", std::string("layout ") + c.layout + "\n" + tri + "material 1 1 fill 0\n", "g.mbi"));
+    const std::string fuente = std::string("layout ") + c.layout + "\n" + tri + "material 1 1 fill 0\n";
+    ASSERT_TRUE(raiz.construye("mbi", fuente, "g.mbi"));
     const std::vector<uint8_t> entero = raiz.lee("g.mbi");
     ASSERT_LT(inicio + c.corte, entero.size());
     StreamMemoria s(entero.data(), inicio + c.corte);

@@ -61,7 +61,9 @@ TEST(VeltaToolGraficos, GrlListAndRender) {
   ASSERT_EQ(p.w, 3);
   // The game's copy mode over black, in RGB565: the transparent pixel black, the opaque one the
   // colour, the translucent one each channel halved; widened back to 8 bits.
-  const auto mitad = [](uint8_t v, int bits) { return Ensancha(uint8_t((v >> (8 - bits) >> 1) << (8 - bits)), bits); };
+  const auto mitad = [](uint8_t v, int bits) {
+    return Ensancha(uint8_t((v >> (8 - bits) >> 1) << (8 - bits)), bits);
+  };
   EXPECT_EQ(std::vector<uint8_t>(p.px.begin(), p.px.end()),
             (std::vector<uint8_t>{0, 0, 0, Ensancha(200, 5), Ensancha(100, 6), Ensancha(50, 5), mitad(200, 5),
                                   mitad(100, 6), mitad(50, 5)}));

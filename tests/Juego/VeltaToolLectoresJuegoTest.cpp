@@ -61,9 +61,10 @@ TEST(VeltaToolLectoresJuego, LosMapasDanadosSeRechazanConElMensajeDelCargador) {
   } casos[] = {
       {"version 2", Campo(4, 2), "valor no valido, campo version"},
       {"R below what the cells use", Referencias(3), "valor no valido, campo cuenta de celda hash"},
-      {"unknown hash tag", [](Bytes& b) { Pon32(b, EtiquetaHas2(b), 0x48415358); }, "campo etiqueta hash"},
+      {"unknown hash tag", [](Bytes& b) { Pon32(b, EtiquetaHas2(b), 0x48415358); },
+       "valor no valido, campo etiqueta hash"},
       {"cut in the cells", [](Bytes& b) { b.resize(b.size() - 6); }, "fichero corto"},
-      {"cut in the zones", Corta(20), "fichero corto, campo nombre de zona"},
+      {"cut in the zones", Corta(20), "fichero corto, campo zonas"},
       {"empty", Corta(0), "fichero corto, campo indicador hash"},
   };
   LectoresHerramienta h;
@@ -89,25 +90,36 @@ TEST(VeltaToolLectoresJuego, LaDefinicionDeAnimacionDeLaMuestraSeLeeConSusSecuen
     EXPECT_NE(e.salida.find(l), std::string::npos) << l << "\n" << e.salida;
 }
 
-// Definitions the loader refuses, in an install folder of their own beside the sample figure.
-TEST(VeltaToolLectoresJuego, LasDefinicionesRechazadasDanElMensajeDelCargador) {
+// Definitions in an install folder of their own beside the sample figure: the ones the loader
+// refuses, and the ones it takes with error lines (a representation that fails is logged and its
+// sequences are read all the same).
+TEST(VeltaToolLectoresJuego, LasDefinicionesDanElMensajeDelCargador) {
   LectoresHerramienta h;
   h.Escribe("DATA/ANIMS/ABI/COMANDO.ABI", h.Muestra("ANIMS/ABI/COMANDO.ABI"));
   const struct {
     const char* nombre;
     const char* fuente;  // of `veltatool ani`
+    bool rechazada;
     const char* mensaje;
   } casos[] = {
-      {"no representation", "norep\nsec QUIETO USAR=Parado\n", "No Encontrado Tag: REPRESENTACIONES"},
-      {"no FILTRO", "FIGRAF COMANDO.ABI\nBAJO_DETALLE 0\nsec QUIETO USAR=Parado\n", "No Encontrado Tag: FILTRO"},
+      {"no representation", "norep\nsec QUIETO USAR=Parado\n", true, "No Encontrado Tag: REPRESENTACIONES"},
+      {"no FILTRO", "FIGRAF COMANDO.ABI\nBAJO_DETALLE 0\nsec QUIETO USAR=Parado\n", false,
+       "ERR: No Encontrado Tag: FILTRO"},
       {"a figure that is not there", "FIGRAF NADA.ABI\nFILTRO NINGUNO\nBAJO_DETALLE 0\nsec QUIETO USAR=Parado\n",
-       "Imposible precargar NADA.ABI"},
+       false, "ERR: Imposible precargar NADA.ABI"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
     h.dir.write("fuente.txt", c.fuente);
     ASSERT_EQ(h.Ejecuta("ani fuente.txt DATA/ANIMS/X.ANI").codigo, 0);
-    LectoresHerramienta::EsRechazo(h.Ejecuta("ani dump DATA/ANIMS/X.ANI"), c.mensaje);
+    const Ejecucion e = h.Ejecuta("ani dump DATA/ANIMS/X.ANI");
+    if (c.rechazada) {
+      LectoresHerramienta::EsRechazo(e, c.mensaje);
+      continue;
+    }
+    EXPECT_EQ(e.codigo, 0) << e.errores;
+    EXPECT_NE(e.errores.find(c.mensaje), std::string::npos) << e.errores;
+    EXPECT_NE(e.salida.find("sequences 1\n  5 QUIETO: abi -1"), std::string::npos) << e.salida;
   }
   h.dir.write("DATA/ANIMS/ROTO.ANI", "[ .REPRESENTACIONES ( [ .FIGRAF ");
   LectoresHerramienta::EsRechazo(h.Ejecuta("ani dump DATA/ANIMS/ROTO.ANI"), "ROTO.ANI");

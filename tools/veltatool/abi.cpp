@@ -457,7 +457,8 @@ int run(std::span<char*> args) {
 }
 
 veltatool::Registro registro("abi",
-                             "abi SOURCE.TXT OUT.ABI [VERSION] | abi dump FILE   3D animation file (versions 1010 to 1050)",
+                             "abi SOURCE.TXT OUT.ABI [VERSION] | abi dump FILE   3D animation file (versions 1010 "
+                             "to 1050)",
                              run);
 
 }  // namespace

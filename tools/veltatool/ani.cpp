@@ -268,7 +268,9 @@ int ani(std::span<char*> args) {
   return write_text(args[1], write_ani(a)) ? 0 : 1;
 }
 
-Registro registro("ani", "ani SOURCE OUT.ANI | ani --sinteticas N ABI_SEQ OUT.ANI | ani dump FILE (animation definition)",
+Registro registro("ani",
+                  "ani SOURCE OUT.ANI | ani --sinteticas N ABI_SEQ OUT.ANI | ani dump FILE (animation "
+                  "definition)",
                   ani);
 
 }  // namespace

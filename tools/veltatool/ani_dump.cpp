@@ -29,6 +29,8 @@ void dump_representation(const FicheroAni& a) {
   if (a.m_pDatos)
     std::printf("figure: bones %d sequences %u materials %d geometries %d\n", a.GetNumNodos(),
                 a.m_pDatos->GetTablaSecuencias().GetNum(), a.GetNumMateriales(), a.GetNumGeometrias());
+  else if (a.m_b3D)
+    std::printf("figure: not loaded (the sequences name no figure sequence)\n");
   std::printf("nodes: head %d chest %d torch %d flamethrower %d bazooka %d default 0x%llx\n", a.m_iNodoCabeza,
               a.m_iNodoPecho, a.m_iNodoPuntaSoplete, a.m_iNodoPuntaLanzallamas, a.m_iNodoPuntaBazooka,
               static_cast<unsigned long long>(a.m_uNodosPorDefecto));
@@ -41,7 +43,8 @@ void dump_sequences(const FicheroAni& a) {
   for (int32_t id = 0; id < NUM_SECUENCIAS_GLOBALES; ++id) {
     const TSecuenciaAni* s = a.GetSecuencia(id, false);
     if (!s) continue;
-    const GESecuenciaAnimacion* abi = s->m_iSecuenciaAbi >= 0 ? a.GetSecuenciaAbi(uint32_t(s->m_iSecuenciaAbi)) : nullptr;
+    const GESecuenciaAnimacion* abi =
+        s->m_iSecuenciaAbi >= 0 ? a.GetSecuenciaAbi(uint32_t(s->m_iSecuenciaAbi)) : nullptr;
     std::printf("  %d %s: abi %d \"%s\" frames %d flags 0x%X next %d marks %zu sounds %zu steps %zu anchors %zu\n", id,
                 GetGlobalSequenceName(id), s->m_iSecuenciaAbi, abi ? abi->m_szNombre : "", s->m_iFrames, s->m_uFlags,
                 s->m_iSecuenciaEncadenada, s->m_aMarcas.size(), s->m_aSonidos.size(), s->m_aPasos.size(),

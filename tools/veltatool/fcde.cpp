@@ -99,8 +99,10 @@ int list(const std::string& path) {
                   im.uAncho, im.uAlto, im.uColumnas, im.uFilas, conDatos, bloques, n.uOffsetDatos);
       // The game reads such blocks as failed loads, and shows those cells empty.
       const uint64_t fin = uint64_t(n.uOffsetDatos) + uint64_t(bloques) * kBloque;
-      if (!ec && fin > tam)
-        std::printf(" (%llu past the end of the file)", static_cast<unsigned long long>((fin - tam + kBloque - 1) / kBloque));
+      if (!ec && fin > tam) {
+        const auto fuera = static_cast<unsigned long long>((fin - tam + kBloque - 1) / kBloque);
+        std::printf(" (%llu past the end of the file)", fuera);
+      }
       std::printf("\n");
     }
   return 0;

@@ -10,8 +10,9 @@
 namespace veltatool {
 
 // For the life of a command: the game's file system rooted at the deepest folder that holds every
-// given file (the game then opens each by its name in that folder), the base layer started (lists take their nodes from its pool), and the loaders'
-// error lines copied to standard error (the rest of the log is dropped).
+// given file (the game then opens each by its name in that folder), the base layer started (lists
+// take their nodes from its pool), and the loaders' error lines copied to standard error (the
+// rest of the log is dropped).
 class GameFiles {
  public:
   // `root` (a folder holding every path) replaces the deepest common one when given.

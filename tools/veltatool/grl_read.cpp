@@ -87,7 +87,8 @@ int grl_render(std::span<char*> args) {
     return 1;
   }
   platform::DisplaySurface& s = *sup.GetSuperficieDD();
-  for (uint32_t y = 0; y < g->m_uAlto; ++y) std::fill_n(s.data() + size_t(y) * size_t(s.pitch()), g->m_uAncho * 2, uint8_t(0));
+  for (uint32_t y = 0; y < g->m_uAlto; ++y)
+    std::fill_n(s.data() + size_t(y) * size_t(s.pitch()), g->m_uAncho * 2, uint8_t(0));
   GEContextoGrafico ctx;
   ctx.Init(&sup);
   ctx.DibujaGrafico(g->m_iHotX, g->m_iHotY, g, 0, nullptr, kModoCopia, 32, nullptr, 0);

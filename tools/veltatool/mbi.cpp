@@ -217,7 +217,8 @@ int run(std::span<char*> args) {
 }
 
 veltatool::Registro registro("mbi",
-                             "mbi SOURCE.TXT OUT.MBI | mbi dump FILE   background geometry file (full or compact layout)",
+                             "mbi SOURCE.TXT OUT.MBI | mbi dump FILE   background geometry file (full or compact "
+                             "layout)",
                              run);
 
 }  // namespace

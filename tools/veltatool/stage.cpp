@@ -486,7 +486,8 @@ int stage(std::span<char*> args) {
 }
 
 Registro registro("stage",
-                  "stage SOURCE OUT | stage dump FILE [--des FILE.DES] (stage file of a pre-drawn scenario, versions 0 to 2)",
+                  "stage SOURCE OUT | stage dump FILE [--des FILE.DES] (stage file of a pre-drawn scenario, "
+                  "versions 0 to 2)",
                   stage);
 
 }  // namespace

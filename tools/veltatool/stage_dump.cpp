@@ -65,7 +65,8 @@ void dump_des(GEFondo3D& e) {
   }
   for (int32_t v = 0; v < p.GetNumVistas(); ++v) {
     std::printf("  view %d shows", v);
-    for (int32_t i = 0; i < p.NumListaCamara(v); ++i) std::printf(" %d", p.GetIndice(p.GetEntradaCamara(v, i)->pPegote));
+    for (int32_t i = 0; i < p.NumListaCamara(v); ++i)
+      std::printf(" %d", p.GetIndice(p.GetEntradaCamara(v, i)->pPegote));
     std::printf("\n");
   }
   const GEDestrucciones& d = e.m_Destrucciones;
