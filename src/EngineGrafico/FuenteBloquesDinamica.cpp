@@ -26,47 +26,61 @@ bool LeeU32(const Lector& leer, uint64_t offset, uint32_t& v) {
 // The stored view of file view i.
 uint32_t VistaGuardada(uint32_t i, uint32_t uVistas) { return uVistas == 5 ? (i == 0 ? 4 : i - 1) : i; }
 
-bool LeeImagen(const Lector& leer, uint64_t iTamano, uint32_t uOffset, TNivelCatalogo& nivel) {
+// Each check that refuses a container names itself in the log line of the refusal.
+bool Rechaza(const char*& motivo, const char* szQue) {
+  motivo = szQue;
+  return false;
+}
+
+bool LeeImagen(const Lector& leer, uint64_t iTamano, uint32_t uOffset, TNivelCatalogo& nivel, const char*& motivo) {
   uint8_t r[16];
-  if (!leer(uOffset, r, 16)) return false;
+  if (!leer(uOffset, r, 16)) return Rechaza(motivo, "imagen fuera del fichero");
   const uint32_t w = U32(r + 4), h = U32(r + 8);
-  if (w == 0 || h == 0 || w > TFicheroBloques::MAX_LADO || h > TFicheroBloques::MAX_LADO) return false;
+  if (w == 0 || h == 0 || w > TFicheroBloques::MAX_LADO || h > TFicheroBloques::MAX_LADO)
+    return Rechaza(motivo, "tamano de imagen no valido");
   nivel.uZoom = U32(r);
   nivel.uCuartaPalabra = U32(r + 12);
-  if (!nivel.Imagen.Crea(w, h)) return false;
+  if (!nivel.Imagen.Crea(w, h)) return Rechaza(motivo, "sin memoria para la tabla de celdas");
   TImagenNivel& img = nivel.Imagen;
   const uint64_t bytesTabla = uint64_t(img.uColumnas) * img.uFilas * 2;
   const uint64_t inicio = uint64_t(uOffset) + 16;
-  if (inicio + bytesTabla > iTamano) return false;
+  if (inicio + bytesTabla > iTamano) return Rechaza(motivo, "tabla de celdas cortada");
   std::vector<uint8_t> tabla(bytesTabla);
-  if (!leer(inicio, tabla.data(), tabla.size())) return false;
+  if (!leer(inicio, tabla.data(), tabla.size())) return Rechaza(motivo, "tabla de celdas cortada");
   for (size_t i = 0; i < tabla.size() / 2; ++i) img.aCeldas[i] = uint16_t(tabla[2 * i] | tabla[2 * i + 1] << 8);
   const uint64_t datos = inicio + bytesTabla;
-  if (datos > UINT32_MAX) return false;
+  if (datos > UINT32_MAX) return Rechaza(motivo, "bloques fuera del alcance de 32 bits");
   nivel.uOffsetDatos = uint32_t(datos);
   return true;
 }
 
-bool LeeContenedor(const Lector& leer, uint64_t iTamano, TFicheroBloques& f, const GEFiltroColor* pFiltro) {
+bool LeeContenedor(const Lector& leer, uint64_t iTamano, TFicheroBloques& f, const GEFiltroColor* pFiltro,
+                   const char*& motivo) {
   uint8_t cab[12 + 4 * TFicheroBloques::NUM_CABECERA];
-  if (!leer(0, cab, sizeof(cab))) return false;
-  if (U32(cab) != TFicheroBloques::MAGIA || U32(cab + 4) != TFicheroBloques::FORMATO || U32(cab + 8) != TFicheroBloques::TIPO)
-    return false;
+  if (!leer(0, cab, sizeof(cab))) return Rechaza(motivo, "cabecera cortada");
+  if (U32(cab) != TFicheroBloques::MAGIA) return Rechaza(motivo, "no empieza por FCDE");
+  if (U32(cab + 4) != TFicheroBloques::FORMATO) return Rechaza(motivo, "formato no valido");
+  if (U32(cab + 8) != TFicheroBloques::TIPO) return Rechaza(motivo, "tipo no valido");
   for (uint32_t i = 0; i < TFicheroBloques::NUM_CABECERA; ++i) f.aCabecera[i] = U32(cab + 12 + 4 * i);
   uint8_t desc[CTablasColorYUV::TAM_DESCRIPCION];
-  if (!leer(sizeof(cab), desc, sizeof(desc)) || !f.Tablas.Crea(desc, pFiltro)) return false;
+  if (!leer(sizeof(cab), desc, sizeof(desc))) return Rechaza(motivo, "descripcion de color cortada");
+  if (!f.Tablas.Crea(desc, pFiltro)) return Rechaza(motivo, "sin memoria para las tablas de color");
   const uint32_t uTabla = f.aCabecera[8];
   uint32_t V = 0, P = 0;
-  if (!LeeU32(leer, uTabla, V) || !LeeU32(leer, uint64_t(uTabla) + 4, P)) return false;
+  if (!LeeU32(leer, uTabla, V) || !LeeU32(leer, uint64_t(uTabla) + 4, P))
+    return Rechaza(motivo, "tabla de vistas fuera del fichero");
   // The catalogue holds 8 views of 10 pictures.
-  if (V == 0 || P == 0 || V > TCatalogoImagenes::MAX_VISTAS || P > TCatalogoImagenes::MAX_NIVELES) return false;
+  if (V == 0 || V > TCatalogoImagenes::MAX_VISTAS) return Rechaza(motivo, "numero de vistas no valido");
+  if (P == 0 || P > TCatalogoImagenes::MAX_NIVELES) return Rechaza(motivo, "numero de imagenes por vista no valido");
   f.Catalogo.uVistas = V, f.Catalogo.uNiveles = P;
   for (uint32_t i = 0; i < V; ++i) {
     const uint32_t e = VistaGuardada(i, V);
     for (uint32_t k = 0; k < P; ++k) {
       uint32_t uOffset = 0;
-      if (!LeeU32(leer, uint64_t(uTabla) + 8 + 4 * (uint64_t(i) * P + k), uOffset)) return false;
-      if (!LeeImagen(leer, iTamano, uOffset, f.Catalogo.aNiveles[e * TCatalogoImagenes::MAX_NIVELES + k])) return false;
+      if (!LeeU32(leer, uint64_t(uTabla) + 8 + 4 * (uint64_t(i) * P + k), uOffset))
+        return Rechaza(motivo, "tabla de vistas cortada");
+      if (!LeeImagen(leer, iTamano, uOffset, f.Catalogo.aNiveles[e * TCatalogoImagenes::MAX_NIVELES + k], motivo))
+        return false;
     }
   }
   return true;
@@ -134,7 +148,8 @@ bool FuenteBloquesDinamica::LeeCatalogo(std::span<const uint8_t> b, TFicheroBloq
     std::memcpy(dst, b.data() + offset, n);
     return true;
   };
-  return LeeContenedor(leer, b.size(), f, pFiltro);
+  const char* motivo = nullptr;
+  return LeeContenedor(leer, b.size(), f, pFiltro, motivo);
 }
 
 bool FuenteBloquesDinamica::RegistraFichero(int32_t iId, const char* szRuta, const GEFiltroColor* pFiltro) {
@@ -155,8 +170,9 @@ bool FuenteBloquesDinamica::RegistraFichero(int32_t iId, const char* szRuta, con
     return fichero.read_at(offset, dst, n) == int64_t(n);
   };
   const int64_t tam = fichero.size();
-  if (tam < 0 || !LeeContenedor(leer, uint64_t(tam), *f, pFiltro)) {
-    GLOG("ERR: Contenedor de imagenes no valido: %s\n", szRuta);
+  const char* motivo = "tamano desconocido";
+  if (tam < 0 || !LeeContenedor(leer, uint64_t(tam), *f, pFiltro, motivo)) {
+    GLOG("ERR: Contenedor de imagenes no valido: %s: %s\n", szRuta, motivo);
     return false;
   }
   f->iId = iId;

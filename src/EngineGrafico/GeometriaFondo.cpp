@@ -25,7 +25,6 @@ constexpr Disposicion kDisposiciones[] = {{0x4D42494Eu, false}, {0x4D424931u, tr
 constexpr uint32_t kMaxBloques = 64;
 constexpr uint32_t kTamBloque = 52;
 constexpr uint32_t kMaxPoligonos = 65535;    // block fields are 16 bits
-constexpr uint32_t kMinPoligonoCompacto = 2 + 6, kMinPoligonoCompleto = 8 + 12;
 constexpr uint32_t kMinMaterial = 4 + 4 + 4 + 768 + 1;
 
 uint32_t U32(const uint8_t* b) {
@@ -78,9 +77,9 @@ struct GEGeometriaFondo::Carga_ {
     return 0;
   }
 
+  // P is at most 65535, so the records are made whatever the file holds; a file cut inside the
+  // polygons fails in the polygon that is cut, with the polygon reader's code.
   int32_t Poligonos(uint32_t P, bool compacta) {
-    const uint64_t minimo = uint64_t(P) * (compacta ? kMinPoligonoCompacto : kMinPoligonoCompleto);
-    if (minimo > uint64_t(std::max<int64_t>(Restantes(), 0))) return Error(1, "poligonos cortados");
     g.m_pPoligonos.reset(new (std::nothrow) GEPoligono3D[P]);
     g.m_pNormales.reset(new (std::nothrow) TVector3[P]());
     if (!g.m_pPoligonos || !g.m_pNormales || g.m_Pools.Init(4000, 2000) != 0)

@@ -162,7 +162,8 @@ TEST(DatosAnimacion3d, Rechazos) {
       {"padre posterior", "bone Mal 3 0 0 0\nbone Otro -1 0 0 0\nbone X -1 0 0 0\n", "1040", 6},
       {"rango pasado", "object Otro\nvertex 0 0 0\nrange 1 0 2\n", "1040", 6},
       {"vertice fuera", "object Otro\nvertex 0 0 0\npolygon 0 0 0 0 1 0 0 2 0 0\n", "1050", 6},
-      {"pistas de mas", "count tracks 100000000\n", "1040", 5},
+      // Read on in order: the sequences' first word as a frame count whose frames are short.
+      {"pistas de mas", "count tracks 100000000\n", "1040", 7},
       {"frames de mas", "track Z\nframe 0 0 0 0 rot x 0\nfcount 50000000\n", "1040", 7},
       {"claves de mas", "track Z\nframe 0 0 0 0 rot x 0\nfcount 50000000\n", "1050", 7},
       {"hueso de mas", "sequence Z 2\nassign 2 T0\n", "1040", 5},
@@ -199,6 +200,39 @@ TEST(DatosAnimacion3d, Rechazos) {
   }
   StreamMemoria s(entero.data(), entero.size() - 10 - 8 - 4 - 30);  // inside the last record
   EXPECT_EQ(d.CargaDeStream(&s, "cortado"), 5);
+}
+
+// A file cut inside a track fails with the track's code: 5 inside a count, 7 inside a raw frame
+// or a key, however few bytes are left for the tracks after it.
+TEST(DatosAnimacion3d, UnCorteDentroDeUnaPistaDaElCodigoDeLaPista) {
+  const std::string fuente = kDosHuesos;
+  const std::string modelo = fuente.substr(0, fuente.find("track T0"));
+  const std::string pistas = fuente.substr(0, fuente.find("sequence Uno"));
+  RaizPrueba raiz;
+  for (const char* v : {"1040", "1050"}) {
+    SCOPED_TRACE(v);
+    raiz.escribe("m.txt", modelo);
+    raiz.escribe("p.txt", pistas);
+    ASSERT_TRUE(raiz.herramienta(std::string("abi m.txt m.abi ") + v));
+    ASSERT_TRUE(raiz.herramienta(std::string("abi p.txt p.abi ") + v));
+    const size_t inicio = raiz.lee("m.abi").size();  // the tracks start where the model ends
+    const std::vector<uint8_t> entero = raiz.lee("p.abi");
+    const bool crudos = v[2] == '4';
+    // Raw frames: F (4 bytes), then 36-byte frames. Keys: P (4), 7-byte keys, R (4), 9-byte keys.
+    const struct {
+      size_t corte;
+      int32_t r;
+    } casos[] = {{inicio + 2, 5}, {inicio + 6, 7}, {inicio + 4 + (crudos ? 36 : 2 * 7) + 1, crudos ? 7 : 5},
+                 {entero.size() - 1, 7}};
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.corte - inicio);
+      ASSERT_LT(c.corte, entero.size());
+      StreamMemoria s(entero.data(), c.corte);
+      GEDatosAnimacion3d d;
+      EXPECT_EQ(d.CargaDeStream(&s, "cortado"), c.r);
+      EXPECT_FALSE(d.EsValido());
+    }
+  }
 }
 
 TEST(DatosAnimacion3d, PistasSinClavesYEstadisticas) {

@@ -173,6 +173,33 @@ TEST(GeometriaFondo, Rechazos) {
   EXPECT_NE(g.Carga("no_existe.mbi", nullptr, 1.0f), 0);
 }
 
+// A file cut inside a polygon fails with the polygon reader's code: 5 in its count and material,
+// 7 in a vertex index, 8 in a texture coordinate.
+TEST(GeometriaFondo, UnCorteDentroDeUnPoligonoDaElCodigoDelLectorDePoligonos) {
+  RaizPrueba raiz;
+  const std::string tri = "vertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\npolygon 0 0 0 0 1 0 0 2 0 0\n";
+  const size_t inicio = 12 + 3 * 12;  // magic, V, P and three vertices
+  struct Caso {
+    const char* layout;
+    size_t corte;  // bytes into the polygon
+    int32_t r;
+  } const casos[] = {
+      {"full", 0, 5},  {"full", 6, 5},  {"full", 8 + 2, 7},  {"full", 8 + 4 + 7, 8},  {"full", 8 + 12 + 2, 7},
+      {"compact", 1, 5}, {"compact", 2 + 1, 7}, {"compact", 2 + 2 + 3, 8}, {"compact", 2 + 6 + 6 + 2, 8},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.layout) + " " + std::to_string(c.corte));
+    const std::string fuente = std::string("layout ") + c.layout + "\n" + tri + "material 1 1 fill 0\n";
+    ASSERT_TRUE(raiz.construye("mbi", fuente, "g.mbi"));
+    const std::vector<uint8_t> entero = raiz.lee("g.mbi");
+    ASSERT_LT(inicio + c.corte, entero.size());
+    StreamMemoria s(entero.data(), inicio + c.corte);
+    GEGeometriaFondo g;
+    EXPECT_EQ(g.CargaDeStream(&s, nullptr, 1.0f), c.r);
+    EXPECT_FALSE(g.EstaCargada());
+  }
+}
+
 TEST(GeometriaFondo, BloqueMasCercanoYEmpates) {
   RaizPrueba raiz;
   GEGeometriaFondo g;

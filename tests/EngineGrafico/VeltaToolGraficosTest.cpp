@@ -1,4 +1,5 @@
 // veltatool's picture and grl commands, checked against the fixtures and the game's readers.
+// (grl list and render read through the game's loader: VeltaToolLectoresTest.cpp has the refusals.)
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -58,7 +59,14 @@ TEST(VeltaToolGraficos, GrlListAndRender) {
   ASSERT_TRUE(raiz.herramienta("grl render g.grl GOTA gota.ppm"));
   const Ppm p = LeePpm(raiz.ruta("gota.ppm"));
   ASSERT_EQ(p.w, 3);
-  EXPECT_EQ(std::vector<uint8_t>(p.px.begin(), p.px.end()), (std::vector<uint8_t>{0, 0, 0, 200, 100, 50, 100, 50, 25}));
+  // The game's copy mode over black, in RGB565: the transparent pixel black, the opaque one the
+  // colour, the translucent one each channel halved; widened back to 8 bits.
+  const auto mitad = [](uint8_t v, int bits) {
+    return Ensancha(uint8_t((v >> (8 - bits) >> 1) << (8 - bits)), bits);
+  };
+  EXPECT_EQ(std::vector<uint8_t>(p.px.begin(), p.px.end()),
+            (std::vector<uint8_t>{0, 0, 0, Ensancha(200, 5), Ensancha(100, 6), Ensancha(50, 5), mitad(200, 5),
+                                  mitad(100, 6), mitad(50, 5)}));
   EXPECT_FALSE(raiz.herramienta("grl render g.grl nadie x.ppm"));
 }
 

@@ -168,7 +168,6 @@ const Rechazo RECHAZOS[] = {
     {"columns 5", [](std::vector<uint8_t>& b) { Pon32(b, OFF_HASH + 12, 5); }},
     {"rows 0", [](std::vector<uint8_t>& b) { Pon32(b, OFF_HASH + 16, 0); }},
     {"R too small", [](std::vector<uint8_t>& b) { Pon32(b, OFF_HASH + 4, 9); }},
-    {"R too large", [](std::vector<uint8_t>& b) { Pon32(b, OFF_HASH + 4, 11); }},
     {"cell sector past S", [](std::vector<uint8_t>& b) { Pon32(b, OFF_HASH + 24, 2); }},
     {"cell count past the file", [](std::vector<uint8_t>& b) { Pon32(b, OFF_HASH + 20, 0x40000000); }},
 };
@@ -181,6 +180,25 @@ TEST(CargadorMapasSectores, BadFilesAreRefusedWithAnErrorLine) {
     std::string log;
     EXPECT_FALSE(CargaBytes(b, &log));
     EXPECT_NE(log.find("ERR: Mapa de sectores prueba.sec"), std::string::npos) << log;
+  }
+}
+
+// "HAS2"'s reference total R is the size of the shared block: cells that use less of it load
+// alike, whatever R says; using more than R is refused (above).
+TEST(CargadorMapasSectores, ASharedBlockLargerThanTheCellsUseLoads) {
+  for (const uint32_t r : {11u, 1000u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(r);
+    std::vector<uint8_t> b = Fixture2();
+    Pon32(b, OFF_HASH + 4, r);
+    std::string log;
+    auto mapas = CargaBytes(b, &log);
+    ASSERT_TRUE(mapas) << log;
+    EXPECT_EQ(log.find("ERR:"), std::string::npos) << log;
+    const CMapaSectores& m = *mapas->GetMapa(0);
+    EXPECT_FALSE(m.m_HashSectores.SonPropias());
+    ASSERT_EQ(m.m_HashSectores.Celda(1, 0)->n, 2);
+    EXPECT_EQ(m.m_HashSectores.Celda(1, 0)->pSectores[0], &m.m_pSectores1[1]);
+    EXPECT_EQ(m.GetSector2D(150, 50), &m.m_pSectores1[1]);
   }
 }
 

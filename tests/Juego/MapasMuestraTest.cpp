@@ -133,7 +133,7 @@ TEST(VeltaToolSectores, DumpListsTheSampleMaps) {
   EXPECT_NE(log.find("sector 12 grupo 2"), std::string::npos);
   std::ofstream(d.ruta("malo.sec")) << "no es un mapa";
   EXPECT_FALSE(d.herramienta("sectormap dump malo.sec"));
-  EXPECT_NE(d.log().find("refused malo.sec"), std::string::npos);
+  EXPECT_NE(d.log().find("malo.sec refused"), std::string::npos);
   EXPECT_NE(d.log().find("ERR: Mapa de sectores malo.sec"), std::string::npos);
 }
 

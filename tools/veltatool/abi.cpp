@@ -5,6 +5,7 @@
 // source says without judging it, so that tests can make refused files too.
 //
 // usage: abi SOURCE.TXT OUT.ABI [VERSION]   (VERSION replaces the source's)
+//        abi dump FILE                       (abi_dump.cpp: the file through the game's loader)
 // Source lines ('#' starts a comment; names are single words):
 //   version 1040                     four characters; unknown ones are laid out as "1050"
 //   magic HEX                        header word instead of "LDMB"
@@ -41,6 +42,7 @@
 #include <vector>
 
 #include "veltatool/Command.h"
+#include "veltatool/dumps.h"
 #include "veltatool/material_text.h"
 
 namespace {
@@ -424,6 +426,7 @@ bool abi_file(const Source& s, std::string& b) {
 }
 
 int run(std::span<char*> args) {
+  if (!args.empty() && std::strcmp(args[0], "dump") == 0) return veltatool::abi_dump(args.subspan(1));
   if (args.size() != 2 && args.size() != 3) {
     std::fprintf(stderr, "veltatool abi: bad arguments\n");
     return 2;
@@ -453,6 +456,9 @@ int run(std::span<char*> args) {
   return 0;
 }
 
-veltatool::Registro registro("abi", "abi SOURCE.TXT OUT.ABI [VERSION]   3D animation file (versions 1010 to 1050)", run);
+veltatool::Registro registro("abi",
+                             "abi SOURCE.TXT OUT.ABI [VERSION] | abi dump FILE   3D animation file (versions 1010 "
+                             "to 1050)",
+                             run);
 
 }  // namespace

@@ -3,6 +3,7 @@
 //   veltatool ani SOURCE OUT.ANI
 //   veltatool ani --sinteticas N ABI_SEQUENCE OUT.ANI   N sequences (the first N vocabulary
 //                                                       names), each playing ABI_SEQUENCE
+//   veltatool ani dump FILE                             (ani_dump.cpp: through the game's loader)
 // Source ('#' comments; values with blanks in double quotes):
 //   KEY VALUE...                 a key of the representation, written as ".KEY VALUE..." (FIGRAF,
 //                                FILTRO, BAJO_DETALLE, GEOMETRIA, NODOCABEZA, ...); VALUE may be an
@@ -30,6 +31,7 @@
 
 #include "Juego/Animacion/ListaSecuencias.h"
 #include "veltatool/Command.h"
+#include "veltatool/dumps.h"
 
 namespace veltatool {
 namespace {
@@ -237,6 +239,7 @@ bool write_text(const char* path, const std::string& text) {
 }
 
 int ani(std::span<char*> args) {
+  if (!args.empty() && std::strcmp(args[0], "dump") == 0) return ani_dump(args.subspan(1));
   if (args.size() == 4 && std::strcmp(args[0], "--sinteticas") == 0) {
     const long n = std::strtol(args[1], nullptr, 10);
     if (n < 0 || size_t(n) > kNumVocabulario) {
@@ -256,7 +259,8 @@ int ani(std::span<char*> args) {
     return write_text(args[3], write_ani(a)) ? 0 : 1;
   }
   if (args.size() != 2) {
-    std::fprintf(stderr, "usage: veltatool ani SOURCE OUT.ANI | ani --sinteticas N ABI_SEQUENCE OUT.ANI\n");
+    std::fprintf(stderr,
+                 "usage: veltatool ani SOURCE OUT.ANI | ani --sinteticas N ABI_SEQUENCE OUT.ANI | ani dump FILE\n");
     return 2;
   }
   Ani a;
@@ -264,7 +268,10 @@ int ani(std::span<char*> args) {
   return write_text(args[1], write_ani(a)) ? 0 : 1;
 }
 
-Registro registro("ani", "ani SOURCE OUT.ANI | ani --sinteticas N ABI_SEQ OUT.ANI (animation definition)", ani);
+Registro registro("ani",
+                  "ani SOURCE OUT.ANI | ani --sinteticas N ABI_SEQ OUT.ANI | ani dump FILE (animation "
+                  "definition)",
+                  ani);
 
 }  // namespace
 }  // namespace veltatool

@@ -1,26 +1,30 @@
 // veltatool fcde: the scenario picture container.
 //   fcde build OUT STEM   packs STEM.YUV and every STEM_V<v>_N<n>.CEL (written by `cells`) into one
 //                         container; with five views the file holds view 4 first.
-//   fcde list FILE        prints the header, the views and each picture's zoom, size and blocks.
+//   fcde list FILE        registers FILE with the game's block source and prints what it read: the
+//                         views in the game's order, each picture's zoom, size, cells and blocks.
 // Layout: "FCDE", u32 0x10000, u32 kind 1, nine u32 header words (the ninth: view-table offset),
 // 320-byte colour description; view table: u32 views, u32 pictures per view, the picture offsets
 // view by view; each picture: u32 zoom, u32 width, u32 height, u32 spare, the u16 cell table, the
 // 3592-byte blocks.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "EngineGrafico/FuenteBloquesDinamica.h"
 #include "veltatool/Command.h"
 #include "veltatool/fcde_writer.h"
+#include "veltatool/game_reader.h"
 #include "veltatool/rle_grid.h"
 
 namespace veltatool {
 namespace {
 
-constexpr uint32_t kCabecera = 12 + 9 * 4;
 constexpr uint32_t kDescripcion = 320;
 constexpr uint32_t kBloque = 3592;
 
@@ -28,11 +32,6 @@ std::vector<uint8_t> Lee(const std::string& path, bool& ok) {
   std::ifstream in(path, std::ios::binary);
   ok = bool(in);
   return ok ? std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}) : std::vector<uint8_t>{};
-}
-
-uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-  if (at + 4 > b.size()) return 0;
-  return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
 }
 
 int build(const std::string& out, const std::string& stem) {
@@ -75,33 +74,36 @@ int build(const std::string& out, const std::string& stem) {
   return 0;
 }
 
+// Through the game's block source: what it registers, in its view order.
 int list(const std::string& path) {
-  bool ok = false;
-  const std::vector<uint8_t> f = Lee(path, ok);
-  if (!ok || f.size() < kCabecera + kDescripcion || U32(f, 0) != 0x45444346) {
-    std::fprintf(stderr, "veltatool fcde: %s is not a container\n", path.c_str());
-    return 1;
-  }
-  const uint32_t tabla = U32(f, 12 + 8 * 4), V = U32(f, tabla), P = U32(f, size_t(tabla) + 4);
-  std::printf("format 0x%X kind %u views %u pictures %u\n", U32(f, 4), U32(f, 8), V, P);
-  if (V > 8 || P > 10) return 1;
-  for (uint32_t i = 0; i < V; ++i)
-    for (uint32_t k = 0; k < P; ++k) {
-      const uint32_t at = U32(f, size_t(tabla) + 8 + 4 * (size_t(i) * P + k));
-      const uint32_t w = U32(f, at + 4), h = U32(f, at + 8);
-      const uint64_t celdas = uint64_t((w + 63) / 64) * ((h + 63) / 64);
-      const uint64_t datos = at + 16 + 2 * celdas;
-      uint32_t bloques = 0;
-      for (uint64_t c = 0; c < celdas && at + 16 + 2 * c + 1 < f.size(); ++c) {
-        const uint32_t n = uint32_t(f[at + 16 + 2 * c] | f[at + 17 + 2 * c] << 8);
-        if (n != 0xFFFF && n + 1 > bloques) bloques = n + 1;
+  GameFiles juego({path});
+  FuenteBloquesDinamica fuente;
+  if (!juego.ok() || !fuente.Init()) return refused("fcde", path, "the block source could not start");
+  if (!fuente.RegistraFichero(0, juego.name(0), nullptr)) return refused("fcde", path, "reason above");
+  const TFicheroBloques& f = *fuente.GetFichero(0);
+  const TCatalogoImagenes& c = f.Catalogo;
+  std::error_code ec;
+  const uint64_t tam = std::filesystem::file_size(path, ec);
+  std::printf("format 0x%X kind %u views %u pictures %u view table at %u\n", TFicheroBloques::FORMATO,
+              TFicheroBloques::TIPO, c.uVistas, c.uNiveles, f.aCabecera[8]);
+  for (uint32_t v = 0; v < c.uVistas; ++v)
+    for (uint32_t k = 0; k < c.uNiveles; ++k) {
+      const TNivelCatalogo& n = *c.Nivel(int32_t(v), int32_t(k));
+      const TImagenNivel& im = n.Imagen;
+      uint32_t conDatos = 0, bloques = 0;
+      for (uint32_t fila = 0; fila < im.uFilas; ++fila)
+        for (uint32_t col = 0; col < im.uColumnas; ++col)
+          if (const uint16_t b = im.Celda(col, fila); b != TImagenNivel::SIN_CELDA)
+            ++conDatos, bloques = std::max<uint32_t>(bloques, b + 1u);
+      std::printf("view %u picture %u: zoom %u %ux%u cells %ux%u (%u with data) blocks %u at %u", v, k, n.uZoom,
+                  im.uAncho, im.uAlto, im.uColumnas, im.uFilas, conDatos, bloques, n.uOffsetDatos);
+      // The game reads such blocks as failed loads, and shows those cells empty.
+      const uint64_t fin = uint64_t(n.uOffsetDatos) + uint64_t(bloques) * kBloque;
+      if (!ec && fin > tam) {
+        const auto fuera = static_cast<unsigned long long>((fin - tam + kBloque - 1) / kBloque);
+        std::printf(" (%llu past the end of the file)", fuera);
       }
-      std::printf("view %u picture %u: zoom %u %ux%u cells %llu blocks %u at %llu\n", i, k, U32(f, at), w, h,
-                  static_cast<unsigned long long>(celdas), bloques, static_cast<unsigned long long>(datos));
-      if (datos + uint64_t(bloques) * kBloque > f.size()) {
-        std::fprintf(stderr, "veltatool fcde: picture %u of view %u runs past the end\n", k, i);
-        return 1;
-      }
+      std::printf("\n");
     }
   return 0;
 }

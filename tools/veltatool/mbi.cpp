@@ -3,6 +3,8 @@
 // a block table). Written from the file layout, apart from the game's reader; it writes what the
 // source says without judging it, so that tests can make refused files too.
 //
+// `mbi dump FILE` (mbi_dump.cpp) reads a file through the game's loader.
+//
 // Source lines ('#' starts a comment):
 //   layout full|compact
 //   magic HEX                      header word instead of the layout's
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "veltatool/Command.h"
+#include "veltatool/dumps.h"
 #include "veltatool/material_text.h"
 
 namespace {
@@ -192,6 +195,7 @@ std::string mbi_file(const Source& s) {
 }
 
 int run(std::span<char*> args) {
+  if (!args.empty() && std::strcmp(args[0], "dump") == 0) return veltatool::mbi_dump(args.subspan(1));
   if (args.size() != 2) {
     std::fprintf(stderr, "veltatool mbi: bad arguments\n");
     return 2;
@@ -212,6 +216,9 @@ int run(std::span<char*> args) {
   return 0;
 }
 
-veltatool::Registro registro("mbi", "mbi SOURCE.TXT OUT.MBI   background geometry file (full or compact layout)", run);
+veltatool::Registro registro("mbi",
+                             "mbi SOURCE.TXT OUT.MBI | mbi dump FILE   background geometry file (full or compact "
+                             "layout)",
+                             run);
 
 }  // namespace

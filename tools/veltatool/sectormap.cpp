@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Base/Memoria.h"
 #include "Juego/Mundo/CargadorMapasSectores.h"
 #include "Juego/Mundo/MapaSectores.h"
-#include "Platform/DebugOutput.h"
 #include "veltatool/Command.h"
+#include "veltatool/game_reader.h"
 #include "veltatool/sectormap_writer.h"
 
 namespace veltatool {
@@ -109,42 +108,29 @@ void vuelca(const CMapaSectores& m) {
   }
 }
 
+// Each file through the game's loader, as the world reads a scenario's map.
 int dump(std::span<char*> args) {
   if (args.empty()) {
     std::fprintf(stderr, "usage: veltatool sectormap dump FILE...\n");
     return 2;
   }
-  // Only the loader's errors reach the terminal.
-  platform::set_debug_output_sink([](std::string_view s) {
-    if (s.rfind("ERR", 0) == 0) std::fwrite(s.data(), 1, s.size(), stderr);
-  });
-  // The covered-sector pass keeps its lists in the base layer's node pool.
-  const bool bBase = InicializaBase() == 0;
-  int resultado = bBase ? 0 : 1;
+  int resultado = 0;
   for (char* ruta : args) {
-    std::string datos;
-    if (!lee_fichero(ruta, datos)) {
-      std::fprintf(stderr, "veltatool sectormap: cannot read %s\n", ruta);
-      resultado = 1;
-      continue;
-    }
+    GameFiles juego({ruta});
+    if (!juego.ok()) return refused("sectormap", ruta, "the base layer could not start");
     CCargadorMapasSectores cargador;
     std::unique_ptr<CMapasSectores> mapas;
-    if (cargador.Prepara(1) == 0 &&
-        cargador.LeeMemoria(reinterpret_cast<const uint8_t*>(datos.data()), datos.size(), ruta, 0) == 0) {
+    if (cargador.Prepara(1) == 0 && cargador.LeeFichero(juego.name(0), 0) == 0) {
       mapas.reset(cargador.GetMapas());
       cargador.PreparaMapas();
     }
     cargador.Libera();
     if (!mapas) {
-      std::fprintf(stderr, "veltatool sectormap: refused %s (reason above)\n", ruta);
-      resultado = 1;
+      resultado = refused("sectormap", ruta, "reason above");
       continue;
     }
     vuelca(mapas->m_pMapas[0]);
   }
-  if (bBase) LiberaBase();
-  platform::set_debug_output_sink({});
   return resultado;
 }
 

@@ -1,7 +1,8 @@
 // veltatool stage SOURCE OUT: writes the stage file of a pre-drawn scenario (versions 0, 1, 2)
 // from a text source, with its scenery volumes, camera records, water-mask rows and masks.
 // Written from the file layout, apart from the game's reader: the masks come from 0/1/2 grids
-// through this command's own encoders (old run-length; delta cells and spans).
+// through this command's own encoders (old run-length; delta cells and spans). `stage dump`
+// (stage_dump.cpp) reads a stage file, and its .DES, through the game's loaders.
 //
 // Source:
 //   version 0|1|2
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "veltatool/Command.h"
+#include "veltatool/dumps.h"
 #include "veltatool/proyeccion.h"
 #include "veltatool/rle_grid.h"
 
@@ -467,8 +469,9 @@ std::vector<uint8_t> Escribe(const Escena& e) {
 }
 
 int stage(std::span<char*> args) {
+  if (!args.empty() && std::strcmp(args[0], "dump") == 0) return stage_dump(args.subspan(1));
   if (args.size() != 2) {
-    std::fprintf(stderr, "usage: veltatool stage SOURCE OUT\n");
+    std::fprintf(stderr, "usage: veltatool stage SOURCE OUT | stage dump FILE [--des FILE.DES]\n");
     return 2;
   }
   std::vector<SourceLine> lineas;
@@ -482,7 +485,10 @@ int stage(std::span<char*> args) {
   }
 }
 
-Registro registro("stage", "stage SOURCE OUT (stage file of a pre-drawn scenario, versions 0 to 2)", stage);
+Registro registro("stage",
+                  "stage SOURCE OUT | stage dump FILE [--des FILE.DES] (stage file of a pre-drawn scenario, "
+                  "versions 0 to 2)",
+                  stage);
 
 }  // namespace
 }  // namespace veltatool

@@ -1,6 +1,7 @@
 // Loading and release of 3D animation data (".ABI" files).
 #include "EngineGrafico/Animacion/DatosAnimacion3d.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -140,13 +141,15 @@ struct GEDatosAnimacion3d::Carga_ {
   int32_t Pistas(uint32_t T, const char* szNombre) {
     d.m_pClaves.reset(new (std::nothrow) GEClavesAnimacion);
     if (!d.m_pClaves || !d.m_pClaves->Init()) return 1;
+    // Every track takes at least its counts, so a count past the file is cut inside the track after
+    // the last one that fits: no more records than that are made, and reading on in order stops
+    // there with that track's own code.
+    const uint64_t minimo = version->bFramesCrudos ? 4u : 8u;
+    const uint32_t n = uint32_t(std::min<uint64_t>(T, Restantes() / minimo + 1));
+    d.m_pPistas.reset(new (std::nothrow) GEPistaAnimacion[n ? n : 1]);
+    if (!d.m_pPistas) return 1;
+    d.m_uNumPistas = n;
     int32_t r = 0;
-    if (uint64_t(T) * (version->bFramesCrudos ? 4u : 8u) > Restantes()) r = 5;
-    if (r == 0) {
-      d.m_pPistas.reset(new (std::nothrow) GEPistaAnimacion[T ? T : 1]);
-      if (!d.m_pPistas) return 1;
-      d.m_uNumPistas = T;
-    }
     for (uint32_t i = 0; i < d.m_uNumPistas && r == 0; ++i) {
       GEPistaAnimacion& p = d.m_pPistas[i];
       r = version->bFramesCrudos ? FramesCrudos(p) : Claves(p);

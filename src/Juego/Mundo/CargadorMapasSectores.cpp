@@ -1,5 +1,6 @@
 #include "Juego/Mundo/CargadorMapasSectores.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -200,7 +201,7 @@ bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const ui
 }
 
 // The hash section: cells of exactly their counts (HASH: each its own array; HAS2: consecutive
-// places of one block of R references), sorted by height.
+// places of one block of at most R references), sorted by height.
 bool LeeHash(CLector& l, CMapaSectores& mapa, const float* pAlturas) {
   uint32_t uEtiqueta, nReferencias = 0, uNada, nColumnas, nFilas;
   if (!l.U32(uEtiqueta, "etiqueta hash")) return false;
@@ -214,10 +215,12 @@ bool LeeHash(CLector& l, CMapaSectores& mapa, const float* pAlturas) {
     return l.Falla("columnas y filas hash", "valor no valido");
   const uint64_t nCeldas = uint64_t(nColumnas) * nFilas;
   if (!l.Cabe(nCeldas, 4, "celdas hash")) return false;
-  if (bCompartida && !l.Cabe(nReferencias, 4, "referencias hash")) return false;
+  // R is only the size of the shared block: the cells may use less of it, never more. Each
+  // reference they use takes 4 bytes of the file, so the block needs no more places than that.
+  const uint64_t nPlazas = std::min<uint64_t>(nReferencias, l.Restantes() / 4);
   CSector** pCompartido = nullptr;
   if (bCompartida) {
-    pCompartido = new (std::nothrow) CSector*[nReferencias ? nReferencias : 1];
+    pCompartido = new (std::nothrow) CSector*[nPlazas ? nPlazas : 1];
     if (!pCompartido) return l.Falla("referencias hash", "sin memoria");
   }
   CRejillaSectores& hash = mapa.m_HashSectores;
@@ -262,7 +265,6 @@ bool LeeHash(CLector& l, CMapaSectores& mapa, const float* pAlturas) {
       nUsadas += k;
     }
   }
-  if (bCompartida && nUsadas != nReferencias) return l.Falla("referencias hash", "valor no valido");
   return true;
 }
 
