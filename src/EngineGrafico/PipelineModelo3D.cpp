@@ -250,6 +250,10 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
   // not drawn.
   const float ancho = float(buffer.Ancho()), alto = float(buffer.Alto());
   const auto dentro = [&](const TVerticeModelo& v) { return v.x >= 0 && v.x <= ancho && v.y >= 0 && v.y <= alto; };
+  // One polygon's corners and one fan piece's at a time: made once per call, not once per polygon
+  // (their members start at zero, and clearing them for every polygon cost more than filling them).
+  TVerticeModelo vm[255], pv[kMaxEsquinasRelleno];
+  TCoordRelleno tc[255], pt[kMaxEsquinasRelleno];
 
   if (objeto != -1) {
     if (!EsObjeto(e, objeto)) return 1;
@@ -282,8 +286,6 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
         du = float(iu);
       }
       if (mat->m_uFlags != 0) continue;
-      TVerticeModelo vm[255];
-      TCoordRelleno tc[255];
       bool oculto = false;
       for (uint32_t i = 0; i < n && !oculto; ++i) {
         const TVerticeProyectado& v = vp[p.m_pIndices[i]];
@@ -294,8 +296,6 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
       if (oculto) continue;
       const uint16_t plano = aj.bColorPlano ? ColorPlanoDepuracion(tc) : 0;
       AbanicoRelleno(n, [&](uint32_t cuenta, const uint32_t* idx) {
-        TVerticeModelo pv[kMaxEsquinasRelleno];
-        TCoordRelleno pt[kMaxEsquinasRelleno];
         for (uint32_t i = 0; i < cuenta; ++i) pv[i] = vm[idx[i]], pt[i] = tc[idx[i]];
         if (aj.bColorPlano)
           RellenaPoligonoModeloColor(cuenta, pv, destino, pitch, plano, aj.uModo, z, 0);
@@ -316,7 +316,6 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
       const GEPoligono3D& p = o.m_pPoligonos[k];
       const uint32_t n = p.m_uNumVertices;
       if (n < 3 || !p.m_pIndices) continue;
-      TVerticeModelo vm[255];
       bool oculto = false;
       for (uint32_t i = 0; i < n && !oculto; ++i) {
         const TVerticeProyectado& v = vp[p.m_pIndices[i]];
@@ -325,7 +324,6 @@ int32_t GEModelo3D::Rasteriza(uint32_t fila, const GEEstadoModelo3D* pEstado, co
       }
       if (oculto) continue;
       AbanicoRelleno(n, [&](uint32_t cuenta, const uint32_t* idx) {
-        TVerticeModelo pv[kMaxEsquinasRelleno];
         for (uint32_t i = 0; i < cuenta; ++i) pv[i] = vm[idx[i]];
         RellenaPoligonoModeloFondo(cuenta, pv, destino, pitch, color, z);
       });

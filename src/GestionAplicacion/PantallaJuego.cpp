@@ -28,9 +28,11 @@ void EventoPuntero(int32_t x, int32_t y) {
 }
 }  // namespace
 
-void CopiaInputRolling() {
+// The device manager's sets hold the live keys, or a playing demo's recorded ones: a demo
+// recorded live thus replays the held keys its player had.
+void CopiaTeclasRetenidas() {
   MapeadorInput* m = Mapeador();
-  if (!m || !g_pGestorDispositivosInput || g_pGestorDispositivosInput->GetModo() != MODO_REPRODUCIENDO) return;
+  if (!m || !g_pGestorDispositivosInput) return;
   m->GetTeclas().SetBits(g_pGestorDispositivosInput->GetTeclas().GetBits());
   m->GetBotones().uBits = g_pGestorDispositivosInput->GetBotones().uBits;
 }
@@ -41,7 +43,7 @@ void LimpiaMascaraTeclas() {
 
 void PantallaJuego::Run() {
   if (!g_pJuego) return;
-  CopiaInputRolling();
+  CopiaTeclasRetenidas();
   g_pJuego->Run(true);
   SincronizaRatonJuego();
 }
@@ -140,7 +142,7 @@ int32_t PantallaJuego::GetCursor() { return g_pJuego ? g_pJuego->GetCursor() : 0
 
 void PantallaJuegoRed::Run() {
   if (!g_pJuego) return;
-  CopiaInputRolling();
+  CopiaTeclasRetenidas();
   if (m_pRed) m_pRed->Run();
   if (g_pJuego) SincronizaRatonJuego();
 }

@@ -102,9 +102,9 @@ class PantallaJuegoRed : public PantallaJuego {
   GARed* m_pRed = nullptr;
 };
 
-// Before a screen runs the mission: the held keys and buttons of a playing demo replace the
-// input mapper's.
-void CopiaInputRolling();
+// Before a screen runs the mission: the input device manager's held keys and buttons (live, or a
+// playing demo's) become the input mapper's.
+void CopiaTeclasRetenidas();
 // A key held across a screen switch counts as released.
 void LimpiaMascaraTeclas();
 

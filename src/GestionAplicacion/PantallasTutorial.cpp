@@ -76,7 +76,7 @@ void PantallaTutorial::Run() {
       if (m_pBriefing->m_bEjecutaMision && g_pJuego) g_pJuego->Run(true);
     }
   } else if (g_pJuego) {
-    CopiaInputRolling();
+    CopiaTeclasRetenidas();
     m_pScript->Run();
     g_pJuego->Run(true);
     PantallaJuego::SincronizaRatonJuego();

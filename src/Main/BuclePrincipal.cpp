@@ -156,6 +156,7 @@ void BuclePrincipal() {
     if (bQuitPendiente) bFin = true;
     if (!g_Programa.bModoPruebas) FasesRun(s);
     if (g_pAppWindow) Dibujo(s, g_pAppWindow->GetDisplay());
+    if (g_pfnTrasFrame) g_pfnTrasFrame(g_Programa.iFrame);
     if (g_Programa.iFramesHastaCierre > 0 && g_Programa.iFrame == g_Programa.iFramesHastaCierre && g_pAppWindow &&
         g_pAppWindow->GetVentana())
       platform::inject::window_event(*g_pAppWindow->GetVentana(), platform::inject::WindowEvent::close);

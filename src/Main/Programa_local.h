@@ -50,6 +50,11 @@ struct TEstadoPrograma {
 
 extern TEstadoPrograma g_Programa;
 
+// Test machinery, as VELTA_QUIT_AFTER_FRAMES: when set, called after each frame has been drawn and
+// presented, with the frame's number (1 for the first), so that a test may read what the display
+// shows and queue input for the next frame. The program never sets it.
+extern void (*g_pfnTrasFrame)(int32_t iFrame);
+
 // Fills the window toolkit's services (g_ServiciosVentanas) from the application manager, the
 // main window, the preferences, the input mapping and the running mission.
 

@@ -56,6 +56,7 @@
 #include "Utils/Profiler.h"
 
 TEstadoPrograma g_Programa;
+void (*g_pfnTrasFrame)(int32_t iFrame) = nullptr;
 
 void ReiniciaEstadoPrograma() { g_Programa = TEstadoPrograma{}; }
 

@@ -12,6 +12,7 @@
 #include "EngineGrafico/FiltroColor.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/FuenteBloques.h"
+#include "EngineGrafico/RenderEscena.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/Preferencias.h"
@@ -19,6 +20,7 @@
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -380,6 +382,64 @@ TEST(GestorEscenarios, ShownScenesAdvanceTheirStaticDrawingStates) {
   g.PreDibujado();
   g.PostDibujado();
   EXPECT_EQ(pEstatica->m_iClase, 2) << "not shown: untouched";
+}
+
+// Each drawn frame the shown scenes prepare their enabled renderers: one number per distinct camera
+// view across all scenes of the frame (two renderers on one view share it), a disabled renderer
+// left alone; a pre-drawn view's cell cache is pointed at its picture and, once the loading thread
+// has served it, the background is ready. A viewer's pre-draw loads a 3D scenario's data.
+TEST(GestorEscenarios, ShownScenesNumberTheirViewsAndPrepareTheirRenderers) {
+  Entorno e;
+  GestorEscenarios g;
+  ASSERT_EQ(g.Init(e.Lista("( [ .NOMBRE Patio .TIPO 2D .FICHERO PATIO.ESC .CARGADINAMICA PATIO.FCDE ]"
+                           "  [ .NOMBRE Casa .TIPO 3D .FICHERO CASA.MBI ] )"),
+                   nullptr, kCarpeta, 0),
+            0);
+  CEscenario* patio = g.Escenario(0);
+  CEscenario* casa = g.Escenario(1);
+  ASSERT_TRUE(patio->m_pFondo && casa->m_pFondo);
+  auto render = [](GEFondo3D& f) {
+    GERenderEscena* r = f.CreaRender();
+    r->m_iAncho = 640, r->m_iAlto = 480, r->m_fAnchoCamara = 640, r->m_fAltoCamara = 480;
+    r->m_uFlags = 0;
+    r->m_iVista = -1;
+    return r;
+  };
+  GERenderEscena* r0 = render(*patio->m_pFondo);
+  GERenderEscena* r1 = render(*patio->m_pFondo);
+  GERenderEscena* r0bis = render(*patio->m_pFondo);
+  GERenderEscena* apagado = render(*patio->m_pFondo);
+  GERenderEscena* r3d = render(*casa->m_pFondo);
+  r0->SetVista(patio->m_pFondo->GetCamara(0));
+  r1->SetVista(patio->m_pFondo->GetCamara(1));
+  r0bis->SetVista(patio->m_pFondo->GetCamara(0));
+  apagado->SetVista(patio->m_pFondo->GetCamara(2));
+  apagado->m_uFlags = GERenderEscena::FLAG_DESACTIVADO;
+  r3d->SetVista3D(casa->m_pFondo->GetVista3D(0));
+  EXPECT_FALSE(r0->FondoListo()) << "no picture before the first frame";
+  g_apMostrar[0] = patio, g_apMostrar[1] = casa, g_iNumMostrar = 2;
+  g.PreDibujado();
+  g.PostDibujado();
+  EXPECT_EQ(r0->m_iVista, 0);
+  EXPECT_EQ(r1->m_iVista, 1);
+  EXPECT_EQ(r0bis->m_iVista, 0) << "the same camera view, the same number";
+  EXPECT_EQ(apagado->m_iVista, -1) << "a disabled renderer is not prepared";
+  EXPECT_EQ(r3d->m_iVista, 2) << "numbered after the first scene's views";
+  EXPECT_TRUE(test_wait::until([&] {
+    g.PreDibujado();
+    g.PostDibujado();
+    return r0->FondoListo() && r1->FondoListo();
+  })) << "the cells of both views are loaded";
+  for (GERenderEscena* r : {r0, r1, r0bis, apagado}) patio->m_pFondo->DestruyeRender(r);
+  casa->m_pFondo->DestruyeRender(r3d);
+  g_iNumMostrar = 0;
+
+  casa->DescargaGraficos();
+  ASSERT_FALSE(casa->m_bFondoCargado);
+  casa->PreDibuja();
+  EXPECT_TRUE(casa->m_bFondoCargado) << "a viewer about to draw the house loads it";
+  patio->PreDibuja();
+  EXPECT_TRUE(patio->m_bFondoCargado) << "a pre-drawn scenario is loaded from its start";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Saved games of the sample mission, in the real program on a copy of the sample data: the start
 // hook starts the mission, then saves, loads and saves it again (full form), or goes through the
-// short form, and looks at what came back.
+// short form, and looks at what came back. A loaded game then plays on for some frames without a
+// single ERR line. The world checksum also shows that a demo recorded live replays the same world.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,11 @@
 #include <vector>
 
 #include "Base/BytesLE.h"
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/GestorDispositivosInput.h"
+#include "AppWindow/AppWindow.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Animacion/AnimadoresSimples.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/GestorOrdenesUsuario.h"
@@ -31,6 +37,10 @@
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/OrdenUsuario.h"
 #include "Main/Programa.h"
+#include "Main/Programa_local.h"
+#include "Platform/Events.h"
+#include "Platform/Keys.h"
+#include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +58,15 @@ Prueba g_pPrueba = nullptr;
 std::vector<std::string> g_Fallos;
 void Falla(const std::string& s) { g_Fallos.push_back(s); }
 fs::path g_Dir;
+test_support::LogCapture* g_pLog = nullptr;
+size_t g_iTrasCarga = std::string::npos;  // where the log stood after the last good load
+
+// A full load in the running program; after a good one every later log line is looked at.
+int32_t Carga(CJuego& juego, const char* szFichero) {
+  const int32_t r = juego.CargaPartida(szFichero);
+  if (r == 0 && g_pLog) g_iTrasCarga = g_pLog->text.size();
+  return r;
+}
 
 int32_t ArranqueReal(CJuego& juego) {
   CJuego::s_pfnArranquePrueba = nullptr;
@@ -170,20 +189,29 @@ class PartidaGuardada : public ::testing::Test {
     fs::current_path(dir);
     g_Dir = dir;
     setenv("VELTA_DIRINS", "", 1);
-    setenv("VELTA_QUIT_AFTER_FRAMES", "4", 1);
+    // The frames after the start hook's saves and loads play the game it left running.
+    setenv("VELTA_QUIT_AFTER_FRAMES", "40", 1);
     g_Fallos.clear();
     CJuego::s_pfnArranquePrueba = ArranqueReal;
   }
   void TearDown() override {
     CJuego::s_pfnArranquePrueba = nullptr;
+    g_pfnTrasFrame = nullptr;
     g_pPrueba = nullptr;
     unsetenv("VELTA_QUIT_AFTER_FRAMES");
     fs::current_path(antes);
   }
   void Ejecuta(Prueba prueba) {
+    test_support::LogCapture log;
+    g_pLog = &log;
+    g_iTrasCarga = std::string::npos;
     g_pPrueba = prueba;
-    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
+    g_pLog = nullptr;
     for (const std::string& f : g_Fallos) ADD_FAILURE() << f;
+    if (g_iTrasCarga == std::string::npos) return;
+    const std::string tras = log.text.substr(g_iTrasCarga);
+    EXPECT_EQ(tras.find("ERR"), std::string::npos) << "after the load:\n" << tras;
   }
   test_support::ScratchDir scratch;
   const fs::path& dir = scratch.path;
@@ -195,7 +223,7 @@ TEST_F(PartidaGuardada, SaveLoadSaveGivesTheSameBytes) {
   Ejecuta([](CJuego& juego) {
     for (int t = 0; t < 10; ++t) g_pMundo->Run();
     if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("first save");
-    if (juego.CargaPartida("OUTPUT\\A.SAV") != 0) return Falla("load");
+    if (Carga(juego, "OUTPUT\\A.SAV") != 0) return Falla("load");
     if (!juego.EnMarcha() || !g_pMundo) return Falla("no mission after the load");
     if (juego.GrabaPartida("OUTPUT\\B.SAV") != 0) return Falla("second save");
   });
@@ -224,7 +252,7 @@ TEST_F(PartidaGuardada, LoadedControllersPlayOnWhereTheyWere) {
     for (const auto& [token, estado] : antes) nConSecuencia += estado.first != -1;
     if (nConSecuencia < 2) return Falla("the sample has fewer than two playing 3D controllers");
     if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("save");
-    if (juego.CargaPartida("OUTPUT\\A.SAV") != 0 || !g_pMundo) return Falla("load");
+    if (Carga(juego, "OUTPUT\\A.SAV") != 0 || !g_pMundo) return Falla("load");
     for (const auto& [token, estado] : Controladores()) {
       const auto it = antes.find(token);
       if (it == antes.end()) Falla(token + ": a controller that was not there");
@@ -256,7 +284,7 @@ TEST_F(PartidaGuardada, AQuickLoadBringsTheCablesAndFacadesBackWhole) {
     if (fachadas.size() != 2) return Falla("the sample has " + std::to_string(fachadas.size()) + " facades, not 2");
     if (juego.GrabaPartida(FicheroRapido().c_str()) != 0) return Falla("quick save");
     for (int t = 0; t < 5; ++t) g_pMundo->Run();
-    if (juego.CargaPartida(FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
+    if (Carga(juego, FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
     if (Cables() != cables) Falla("the cables' nodes changed in the load");
     if (Fachadas() != fachadas) Falla("the facades changed in the load");
   });
@@ -276,7 +304,7 @@ TEST_F(PartidaGuardada, AQuickLoadPlaysOnAsTheUnbrokenRun) {
       estados.push_back(Estado());
     }
     if (std::count(sumas.begin(), sumas.end(), sumas.front()) == 40) Falla("nothing changes: the checksums show nothing");
-    if (juego.CargaPartida(FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
+    if (Carga(juego, FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
     for (int t = 0; t < 40; ++t) {
       g_pMundo->Run();
       if (Suma() == sumas[size_t(t)]) continue;
@@ -300,6 +328,7 @@ TEST_F(PartidaGuardada, TheHeaderKeepsABriefingAndNoTutorial) {
   fs::remove(dir / "DATA.PCK");
   Ejecuta([](CJuego& juego) {
     if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("save");
+    // The briefing it names does not exist: its player says so after the load.
     if (juego.CargaPartida("OUTPUT\\A.SAV") != 0) return Falla("load");
     if (!juego.GetBriefing() || std::strcmp(juego.GetBriefing(), "INFORME") != 0) Falla("briefing not read back");
     if (juego.GetTutorial()) Falla("a tutorial appeared");
@@ -332,12 +361,12 @@ TEST_F(PartidaGuardada, BadFilesLeaveNoMission) {
     }
     for (size_t i = 0; i < malos.size(); ++i) {
       Escribe(g_Dir / "OUTPUT/MALO.SAV", malos[i]);
-      if (juego.CargaPartida("OUTPUT\\MALO.SAV") == 0) Falla("bad file " + std::to_string(i) + " loaded");
+      if (Carga(juego, "OUTPUT\\MALO.SAV") == 0) Falla("bad file " + std::to_string(i) + " loaded");
       if (juego.EnMarcha() || g_pMundo) Falla("bad file " + std::to_string(i) + " left a mission");
     }
-    if (juego.CargaPartida("OUTPUT\\NOEXISTE.SAV") == 0 || juego.EnMarcha()) Falla("a missing file loaded");
+    if (Carga(juego, "OUTPUT\\NOEXISTE.SAV") == 0 || juego.EnMarcha()) Falla("a missing file loaded");
     // And a good one still loads after them.
-    if (juego.CargaPartida("OUTPUT\\A.SAV") != 0) Falla("the good file after the bad ones");
+    if (Carga(juego, "OUTPUT\\A.SAV") != 0) Falla("the good file after the bad ones");
   });
 }
 
@@ -354,10 +383,10 @@ TEST_F(PartidaGuardada, TheUserOrderManagerLivesWithTheRunningMission) {
     if (juego.DaOrden(pSoldado, &orden) != 0) Falla("the order was not given");
     if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("save");
     Escribe(g_Dir / "OUTPUT/MALO.SAV", "no es una partida");
-    if (juego.CargaPartida("OUTPUT\\MALO.SAV") == 0) return Falla("a bad file loaded");
+    if (Carga(juego, "OUTPUT\\MALO.SAV") == 0) return Falla("a bad file loaded");
     if (juego.GetGestorOrdenesUsuario()) Falla("the manager outlived the teardown");
     if (juego.DaOrden(pSoldado, &orden) == 0) Falla("an order given without a mission");
-    if (juego.CargaPartida("OUTPUT\\A.SAV") != 0) return Falla("load");
+    if (Carga(juego, "OUTPUT\\A.SAV") != 0) return Falla("load");
     pGestor = juego.GetGestorOrdenesUsuario();
     if (!pGestor || !pGestor->EstaIniciado()) return Falla("no manager after the load");
     pSoldado = g_pMundo->GetBicho("SOLDADO1", false);
@@ -459,6 +488,66 @@ TEST_F(PartidaGuardada, TheShortFormReadsZlibFiles) {
     // Leave the sample running for the rest of the program.
     juego.ArrancaMision("MUESTRA", "MUESTRA");
   });
+}
+
+// Each world tick of a run: its checksum and where the active viewer looked.
+struct TTick {
+  uint64_t uSuma;
+  float fOrigenX, fOrigenY;
+  bool operator==(const TTick&) const = default;
+};
+std::map<uint32_t, TTick> g_Ticks;
+bool g_bGrabando = false;
+
+// After every frame: the tick's state; while recording, the arrow key held from tick 5 to 15, and
+// the recording stopped at tick 30.
+void AnotaTick(int32_t iFrame) {
+  if (g_bGrabando && iFrame == 2 && g_pGestorAplicacion && g_pAppWindow && g_pAppWindow->GetVentana()) {
+    // The player's window has the keyboard.
+    platform::inject::window_event(*g_pAppWindow->GetVentana(), platform::inject::WindowEvent::focus_gained);
+    if (!g_pGestorAplicacion->GrabaRolling("MUESTRA", "MUESTRA", "OUTPUT\\D.ROL", false, false))
+      Falla("the recording did not start");
+  }
+  if (!g_pJuego || !g_pMundo || !g_pJuego->EnMarcha()) return;
+  const uint32_t t = g_pJuego->GetTicks();
+  GVentanasVisor* g = g_pJuego->GetGVentanasVisor();
+  VentanaVisorMundo* v = g ? g->GetVisorActivo() : nullptr;
+  const TPunto2F o = v && v->GetRender() ? v->GetOrigen() : TPunto2F{-1, -1};
+  g_Ticks.emplace(t, TTick{Suma(), o.x, o.y});
+  if (!g_bGrabando || !g_pAppWindow || !g_pAppWindow->GetVentana()) return;
+  if (t == 5) platform::inject::key(*g_pAppWindow->GetVentana(), platform::vk::RIGHT, true);
+  if (t == 15) platform::inject::key(*g_pAppWindow->GetVentana(), platform::vk::RIGHT, false);
+  if (t == 30) {
+    if (g_pGestorDispositivosInput) g_pGestorDispositivosInput->ParaGrabacion();
+    PideFinPrograma();
+  }
+}
+
+// A demo recorded live with an arrow key held, then played back: every tick gives the same world
+// checksum, and the viewer looks where it looked while recording (the held key moved it).
+TEST_F(PartidaGuardada, ADemoRecordedLiveReplaysTheSameWorldAndView) {
+  g_pfnTrasFrame = AnotaTick;
+  g_bGrabando = true;
+  g_Ticks.clear();
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps"), 0);
+  const std::map<uint32_t, TTick> grabados = g_Ticks;
+  g_bGrabando = false;
+  g_Ticks.clear();
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Rolling D.ROL"), 0);
+  g_pfnTrasFrame = nullptr;
+  for (const std::string& f : g_Fallos) ADD_FAILURE() << f;
+  ASSERT_TRUE(grabados.count(30)) << "the recording reached tick 30";
+  ASSERT_TRUE(grabados.count(1));
+  EXPECT_GT(grabados.at(30).fOrigenX, grabados.at(1).fOrigenX) << "the held arrow scrolled the view live";
+  EXPECT_NE(grabados.at(30).uSuma, grabados.at(1).uSuma) << "the world moved: the checksums show something";
+  // A replay's first frame runs its first tick.
+  for (uint32_t t = 1; t <= 30; ++t) {
+    ASSERT_TRUE(g_Ticks.count(t)) << "the replay reached tick " << t;
+    EXPECT_EQ(g_Ticks.at(t).uSuma, grabados.at(t).uSuma) << "world checksum at tick " << t;
+  }
+  // The replayed keys scroll the view as far as the live ones did.
+  EXPECT_EQ(g_Ticks.at(30).fOrigenX, grabados.at(30).fOrigenX);
+  EXPECT_EQ(g_Ticks.at(30).fOrigenY, grabados.at(30).fOrigenY);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "Platform/Events.h"
 #include "Platform/Window.h"
 #include "WaitUntil.h"
-#include "Support/ScratchDir.h"
+#include "Support/XvfbPrivado.h"
 
 // Last: Xlib's macros (None, True...) would clash with the headers above.
 #include <X11/Xlib.h>
@@ -47,29 +47,11 @@ struct Xlib {
 class XvfbWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists("/usr/bin/Xvfb") || !x.ok()) GTEST_SKIP() << "no Xvfb or libX11";
-    // Xvfb picks a free display itself and writes its number once it accepts connections, so
-    // that tests running side by side never race for one.
-    const std::string numero = (scratch / "display").string();
-    const std::string cmd = "Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>'" + numero +
-                            "' >/dev/null 2>&1 & echo $!";
-    FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    ASSERT_EQ(std::fscanf(p, "%d", &xvfb_pid), 1);
-    pclose(p);
-    test_wait::until([&] {
-      const std::string texto = scratch.read("display");
-      if (!texto.empty() && texto.back() == '\n') display = ":" + texto.substr(0, texto.size() - 1);
-      return !display.empty();
-    });
-    ASSERT_FALSE(display.empty()) << "Xvfb gave no display";
-    test_wait::until([&] { return (dpy = x.OpenDisplay(display.c_str())) != nullptr; }, test_wait::kDeadline,
+    if (!test_support::XvfbPrivado::Disponible() || !x.ok()) GTEST_SKIP() << "no Xvfb or libX11";
+    ASSERT_TRUE(xvfb.Arranca()) << "Xvfb gave no display";
+    test_wait::until([&] { return (dpy = x.OpenDisplay(xvfb.display().c_str())) != nullptr; }, test_wait::kDeadline,
                      std::chrono::milliseconds(50));
     ASSERT_NE(dpy, nullptr) << "Xvfb did not start";
-    saved_driver = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
-    saved_display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("DISPLAY", display.c_str(), 1);
     window = platform::Window::create({"Vorstelan 2", 640, 480, false});
     ASSERT_NE(window, nullptr) << platform::Window::last_error();
     ASSERT_FALSE(window->headless());
@@ -90,12 +72,6 @@ class XvfbWindow : public ::testing::Test {
     if (window) platform::set_window_proc(*window, {});
     window.reset();
     if (dpy) x.CloseDisplay(dpy);
-    if (xvfb_pid > 0) std::system(("kill " + std::to_string(xvfb_pid)).c_str());
-    if (!display.empty()) {
-      setenv("SDL_VIDEODRIVER", saved_driver.c_str(), 1);
-      if (saved_display.empty()) unsetenv("DISPLAY");
-      else setenv("DISPLAY", saved_display.c_str(), 1);
-    }
   }
   unsigned long FindWindow() {
     unsigned long found = 0;
@@ -136,10 +112,8 @@ class XvfbWindow : public ::testing::Test {
     return false;
   }
 
-  test_support::ScratchDir scratch;
+  test_support::XvfbPrivado xvfb;
   Xlib x;
-  std::string display, saved_driver, saved_display;
-  int xvfb_pid = 0;
   Display* dpy = nullptr;
   unsigned long xid = 0;
   std::unique_ptr<platform::Window> window;

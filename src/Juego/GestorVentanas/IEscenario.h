@@ -42,7 +42,8 @@ class IEscenario {
 
   // The automatic-camera zone holding the sector; false when none does.
   virtual bool GetZonaCamara(const CSector* /*pSector*/, TZonaCamara& /*zona*/) const { return false; }
-  // The scenario's pre-draw step, once per frame while a viewer shows it.
+  // The scenario's pre-draw step: each frame, for every viewer of the window tree that shows it,
+  // before anything is drawn.
   virtual void PreDibuja() {}
   // Releases the scenario's dynamic data (masks and comparables of 3D scenarios).
   virtual void LiberaDinamicos() { m_bDinamicos = 0; }

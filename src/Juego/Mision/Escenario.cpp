@@ -400,6 +400,10 @@ void CEscenario::CargaGraficos() {
   if (m_pFondoPropio->CargaGeometria(ruta.c_str()) == 0) m_bFondoCargado = 1;
 }
 
+void CEscenario::PreDibuja() {
+  if (m_iTipo == TIPO_3D && !m_bFondoCargado) CargaGraficos();
+}
+
 void CEscenario::DescargaGraficos() {
   if (m_iTipo != TIPO_3D || !m_pFondoPropio) {
     GLOG("ERR: en la descarga de datos graficos del GestorEscenarios, se ha intentado hacer de un tipo de escenario no v\xe1lido.\n");

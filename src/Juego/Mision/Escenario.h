@@ -83,6 +83,9 @@ class CEscenario : public IEscenario {
   // 3D only: the background's graphic data come and go (2D: logged, nothing changes).
   void CargaGraficos();
   void DescargaGraficos();
+  // A viewer is about to draw the scenario: a 3D scenario's graphic data are loaded when they are
+  // not (the scenario manager unloads them once no viewer shows it).
+  void PreDibuja() override;
   // Kind 1: the constant; kind 2: the sector floor under the position plus the offset; 1e8 else.
   float GetZSuperficie(float fSueloSector, bool bHaySector) const;
   // The nearest point of the river lines to a position (x, y of the point) and its distance;

@@ -250,11 +250,18 @@ void GestorEscenarios::PreDibujado() {
                                      p->m_bGenerarTodosVolsCompCamara);
   if (m_apEscenarios.empty()) return;
   if (!p || p->m_bCargaDinamicaEscenarios3D) GestionGraficos3D();
+  // The first frame needs nothing more than every frame: a renderer loads its camera view when
+  // it takes it.
   m_bPrimerFrame = false;
+  // The camera views shown this frame, numbered across every shown scene.
+  const void* aVistas[GEFondo3D::MAX_VISTAS] = {};
+  int32_t nVistas = 0;
   for (int32_t i = 0; i < m_iNumMostrados; ++i) {
-    m_apMostrados[size_t(i)]->PreDibuja();
+    GEFondo3D* f = m_apMostrados[size_t(i)]->m_pFondo;
+    if (!f) continue;
     // The scene's static-drawing states: every one set becomes "cached this frame".
-    if (GEFondo3D* f = m_apMostrados[size_t(i)]->m_pFondo) f->ReiniciaClases();
+    f->ReiniciaClases();
+    f->PreparaRenders(aVistas, nVistas);
   }
   if (m_pFuente) m_pFuente->ProcesaPeticiones();
 }

@@ -47,7 +47,7 @@ bool CJuego::Switch(int32_t iNumero) const {
 }
 
 bool CJuego::GetVistaPorDefecto(TInfoVisor& vista) const {
-  if (!m_bVistaPorDefecto) return false;
+  if (m_aInfoVisores[1].iEscenario < 0) return false;
   vista = m_aInfoVisores[1];
   return true;
 }
@@ -95,6 +95,7 @@ void CJuego::Run(bool bPermiteTickMundo) {
 }
 
 void CJuego::Draw(GEContextoGrafico& ctx) {
+  if (m_pGVentanasVisor) m_pGVentanasVisor->PreDibuja();
   if (m_pMundo) m_pMundo->PreDibujo();
   if (m_pGestorVentanas) m_pGestorVentanas->Draw(ctx);
   if (m_pMundo) m_pMundo->PostDibujo();

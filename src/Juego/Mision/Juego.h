@@ -106,7 +106,8 @@ class CJuego {
   const char* GetTutorial() const { return m_sTutorial.empty() ? nullptr : m_sTutorial.c_str(); }
   const char* GetNombreMision() const { return m_szNombreMision; }
   const char* GetDirMision() const { return m_szDirMision; }
-  // The viewer records of VISORES and VISOR_POR_DEFECTO; the default is false when not given.
+  // The viewer records of VISORES and VISOR_POR_DEFECTO; the default is false while its scenario
+  // is -1 (not given, or not a scenario). A load brings the record back from the header.
   const TInfoVisor& GetInfoVisores() const { return m_aInfoVisores[0]; }
   bool GetVistaPorDefecto(TInfoVisor& vista) const;
   // The developer switches of the application manager, read through the mission.
@@ -229,7 +230,6 @@ class CJuego {
   uint8_t m_bMenuAbierto = 0;
   int32_t m_iGuardaIzq = 0, m_iGuardaDer = 0;
   TInfoVisor m_aInfoVisores[2];
-  bool m_bVistaPorDefecto = false;
   uint8_t m_bPunteroVisores = 1;
   int32_t m_iResaltado = 0;
   GEGrafico* m_pGraficoContornoLupa = nullptr;

@@ -83,7 +83,6 @@ void CJuego::ReiniciaMiembros() {
   m_iTicksPorSegundo = TICKS_POR_SEGUNDO;
   m_aInfoVisores[0] = m_aInfoVisores[1] = TInfoVisor{};
   m_aInfoVisores[0].iEscenario = m_aInfoVisores[1].iEscenario = -1;
-  m_bVistaPorDefecto = false;
   m_bPunteroVisores = 1;
   m_iResaltado = 0;
   m_pGraficoContornoLupa = m_pGraficoParapeto = nullptr;
@@ -219,9 +218,9 @@ void CJuego::IniciaVisores(const CMsb* pRaiz) {
   if (const CMsb* p = pRaiz->GetTagged("VISOR_POR_DEFECTO")) {
     if (!LeeInfoVisor(p, m_aInfoVisores[1])) {
       GLOG("ERR: Init_InfoVisorPorDefecto devolvio un RET_FAIL aunque no era necesario\n");
+      m_aInfoVisores[1].iEscenario = -1;
       return;
     }
-    m_bVistaPorDefecto = true;
   }
   if (m_pGVentanasVisor->Init(&m_aInfoVisores[0]) != 0) GLOG("ERR: m_pGVentanasVisor->Init devolvio un RET_FAIL\n");
 }

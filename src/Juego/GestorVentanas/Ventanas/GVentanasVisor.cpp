@@ -269,6 +269,13 @@ void GVentanasVisor::ActualizaOyente() {
   SM().fnSetOyente(*v->GetProyeccion(), v->GetRectMundo(), v->GetZoom());
 }
 
+void GVentanasVisor::PreDibuja() {
+  if (!m_bIniciado) return;
+  for (VentanaVisorMundo* v : m_apVisores)
+    if (v) v->PreDibuja();
+  if (m_pVisorDramatico) m_pVisorDramatico->PreDibuja();
+}
+
 int32_t GVentanasVisor::MarcaEscenariosVisibles(IEscenario** salida) {
   int32_t n = 0;
   auto marca = [&](VentanaVisorMundo* v) {

@@ -55,6 +55,8 @@ class GVentanasVisor {
   void BorraVistasEscenario();
   void RecolocaVistas();
   void Run();
+  // Before the frame is drawn: every viewer's renderer flags and its scenario's pre-draw.
+  void PreDibuja();
   void ActualizaOyente();
   int32_t MarcaEscenariosVisibles(IEscenario** salida);
   // Once per frame: the world cursor marker advances (its scene draws it).

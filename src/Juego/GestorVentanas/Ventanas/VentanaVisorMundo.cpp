@@ -296,7 +296,8 @@ void VentanaVisorMundo::ActualizaOculto() {
 
 void VentanaVisorMundo::PreDibuja() {
   CalculaFlagsRender();
-  if (m_pRender && m_pEscenario) m_pEscenario->PreDibuja();
+  // A viewer out of the tree draws nothing: it must not keep a 3D scenario's data loaded.
+  if (m_pRender && m_pEscenario && m_pPadre) m_pEscenario->PreDibuja();
 }
 
 // --- drawing -------------------------------------------------------------------------------------

@@ -1,0 +1,303 @@
+// The sample mission as the player sees it: the real program on a copy of the sample data, every
+// frame read back from the display after it was presented (SDL's dummy driver, and once more in a
+// child process whose window stands on a private virtual X server), with keys pressed as a player
+// would press them. The yard's
+// pre-drawn picture is painted in flat colours (data/MISIONES/MUESTRA/PATIO_V0.TXT): its sand and
+// its grey road strip (world x 200 to 280) show where the viewer put the picture.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "AppWindow/AppWindow.h"
+#include "EngineGrafico/Display.h"
+#include "EngineGrafico/RenderEscena.h"
+#include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Main/Programa.h"
+#include "Main/Programa_local.h"
+#include "Platform/DisplayBackend.h"
+#include "Platform/Events.h"
+#include "Platform/Keys.h"
+#include "Platform/Window.h"
+#include "Support/ScratchDir.h"
+#include "Support/XvfbPrivado.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kAncho = 640, kAlto = 480;
+
+// A presented frame and what the viewer knew when it drew it.
+struct TFoto {
+  std::vector<uint16_t> px;
+  bool bLeida = false;
+  int32_t iEscenario = -1;
+  bool bFondoListo = false;
+  float fOrigenX = 0, fZoom = 0;
+  float fSoldadoX = 0, fSoldadoY = 0;  // SOLDADO1's feet on the screen (COMANDO's in the house)
+  // The road on the screen row of world y = 20: where the camera puts its edges, and the run of
+  // road-coloured pixels found there around its middle.
+  int iFila = -1;
+  float fBordeIzq = 0, fBordeDer = 0;
+  int iRunIzq = -1, iRunDer = -1;
+};
+
+struct Rgb {
+  int r, g, b;
+};
+constexpr Rgb kArena{176, 152, 104}, kCalzada{120, 120, 112};
+
+bool Parecido(uint16_t p, Rgb c) {
+  const int r = (p >> 11) << 3, g = ((p >> 5) & 63) << 2, b = (p & 31) << 3;
+  return std::abs(r - c.r) <= 8 && std::abs(g - c.g) <= 8 && std::abs(b - c.b) <= 8;
+}
+
+// The frames the script looks at, counted from the mission's start, and the keys it presses.
+enum : int { kFotoPatio = 50, kFotoSoldado = 100, kSueltaFlecha = 110, kFotoScroll = 130, kPulsaZoom = 131,
+             kSueltaZoom = 134, kFotoZoom = 160, kACasa = 161, kFotoCasa = 180, kFotoComando = 183, kFin = 184 };
+
+struct TGuion {
+  int iArranque = -1;  // the program's frame number when the mission started
+  int iResultado = -1;
+  bool bVentanaReal = false;  // the window stands on a display (not SDL's dummy driver)
+  TFoto patio, soldado, scroll, zoom, casa, comando;
+};
+TGuion g_Guion;
+
+VentanaVisorMundo* Visor() {
+  GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  return g ? g->GetVisorActivo() : nullptr;
+}
+
+TFoto Foto() {
+  TFoto f;
+  platform::DisplayBackend* d = g_pAppWindow ? g_pAppWindow->GetDisplay().GetDispositivo() : nullptr;
+  f.bLeida = d && d->read_screen(kAncho, kAlto, f.px) && f.px.size() == size_t(kAncho * kAlto);
+  VentanaVisorMundo* v = Visor();
+  GERenderEscena* r = v ? v->GetRender() : nullptr;
+  if (!r) return f;
+  f.iEscenario = v->GetEscenario();
+  f.bFondoListo = r->FondoListo();
+  f.fOrigenX = r->m_fOrigenX, f.fZoom = r->m_fZoom;
+  TRect rv;
+  v->GetRectRecorte(rv);
+  auto pantalla = [&](const TVector3& p) {
+    const TPunto2F s = r->MundoAVisor(p);
+    return TPunto2F{s.x + float(rv.x), s.y + float(rv.y)};
+  };
+  const char* szFigura = f.iEscenario == 0 ? "SOLDADO1" : "COMANDO";
+  if (IBicho* s = g_pMundo ? g_pMundo->GetBicho(szFigura, false) : nullptr) {
+    const TPunto2F p = pantalla(s->m_Pos.vPos);
+    f.fSoldadoX = p.x, f.fSoldadoY = p.y;
+  }
+  const TPunto2F izq = pantalla({200, 20, 0}), der = pantalla({280, 20, 0});
+  f.iFila = int(izq.y);
+  f.fBordeIzq = izq.x, f.fBordeDer = der.x;
+  const int xm = int((izq.x + der.x) / 2);
+  if (!f.bLeida || f.iFila < 0 || f.iFila >= kAlto || xm < 0 || xm >= kAncho) return f;
+  const uint16_t* fila = &f.px[size_t(f.iFila * kAncho)];
+  if (!Parecido(fila[xm], kCalzada)) return f;
+  f.iRunIzq = f.iRunDer = xm;
+  while (f.iRunIzq > 0 && Parecido(fila[f.iRunIzq - 1], kCalzada)) --f.iRunIzq;
+  while (f.iRunDer < kAncho - 1 && Parecido(fila[f.iRunDer + 1], kCalzada)) ++f.iRunDer;
+  return f;
+}
+
+void Tecla(int vk, bool bPulsada) {
+  if (g_pAppWindow && g_pAppWindow->GetVentana()) platform::inject::key(*g_pAppWindow->GetVentana(), vk, bPulsada);
+}
+
+void TrasFrame(int32_t iFrame) {
+  if (g_Guion.iArranque < 0) return;
+  switch (iFrame - g_Guion.iArranque) {
+    case kFotoPatio: g_Guion.patio = Foto(); break;
+    case kFotoSoldado:
+      g_Guion.soldado = Foto();
+      Tecla(platform::vk::RIGHT, true);
+      break;
+    case kSueltaFlecha: Tecla(platform::vk::RIGHT, false); break;
+    case kFotoScroll: g_Guion.scroll = Foto(); break;
+    case kPulsaZoom: Tecla(platform::vk::ADD, true); break;
+    case kSueltaZoom: Tecla(platform::vk::ADD, false); break;
+    case kFotoZoom: g_Guion.zoom = Foto(); break;
+    case kACasa:
+      // A viewer switched to the house, on COMANDO.
+      if (IBicho* c = g_pMundo->GetBicho("COMANDO", false); c && Visor()) {
+        const float p[3] = {c->m_Pos.vPos.x, c->m_Pos.vPos.y, c->m_Pos.vPos.z};
+        Visor()->SetVista(c->m_iEscenario, p, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+      }
+      break;
+    case kFotoCasa:
+      g_Guion.casa = Foto();
+      // COMANDO steps 40 to the east, on the same lawn.
+      if (IBicho* c = g_pMundo->GetBicho("COMANDO", false)) c->m_Pos.vPos.x += 40.0f;
+      break;
+    case kFotoComando: g_Guion.comando = Foto(); break;
+    case kFin: PideFinPrograma(); break;
+    default: break;
+  }
+}
+
+int32_t Arranque(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  g_Guion.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
+  CJuego::s_pfnArranquePrueba = Arranque;
+  g_Guion.iArranque = g_Programa.iFrame;
+  // The player's window has the keyboard.
+  if (g_pAppWindow && g_pAppWindow->GetVentana()) {
+    g_Guion.bVentanaReal = !g_pAppWindow->GetVentana()->headless();
+    platform::inject::window_event(*g_pAppWindow->GetVentana(), platform::inject::WindowEvent::focus_gained);
+  }
+  return g_Guion.iResultado;
+}
+
+// Pixels that differ between two frames in a box around a screen point (the soldier's figure
+// stands above its feet).
+int Distintos(const TFoto& a, const TFoto& b, float x, float y) {
+  int n = 0;
+  for (int py = int(y) - 48; py <= int(y) + 4; ++py)
+    for (int px = int(x) - 12; px <= int(x) + 12; ++px)
+      if (px >= 0 && py >= 0 && px < kAncho && py < kAlto && a.px[size_t(py * kAncho + px)] != b.px[size_t(py * kAncho + px)])
+        ++n;
+  return n;
+}
+
+class MuestraPantalla : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir / "OUTPUT");
+    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
+    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
+    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
+    antes = fs::current_path();
+    fs::current_path(dir);
+    setenv("VELTA_DIRINS", "", 1);
+    // A stop in case the script never reaches its end.
+    setenv("VELTA_QUIT_AFTER_FRAMES", "400", 1);
+    g_Guion = TGuion{};
+    CJuego::s_pfnArranquePrueba = Arranque;
+    g_pfnTrasFrame = TrasFrame;
+  }
+  void TearDown() override {
+    g_pfnTrasFrame = nullptr;
+    CJuego::s_pfnArranquePrueba = nullptr;
+    unsetenv("VELTA_QUIT_AFTER_FRAMES");
+    fs::current_path(antes);
+  }
+  test_support::ScratchDir scratch;
+  const fs::path& dir = scratch.path;
+  fs::path antes;
+};
+
+// The whole script in one run: the yard after 50 frames, the soldier walking by frame 100, an
+// arrow key held for 10 frames, the zoom-in key for 3, then a viewer switched to the house.
+// Under SDL's dummy driver unless the environment names another (the child of the test below).
+TEST_F(MuestraPantalla, TheYardIsDrawnItsSoldierWalksAndTheCameraKeysMoveTheView) {
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Guion.iResultado, 0) << "the sample mission starts";
+  std::printf("[ presented on %s ]\n", g_Guion.bVentanaReal ? "a display" : "SDL's dummy driver");
+  const TFoto& a = g_Guion.patio;
+  ASSERT_TRUE(a.bLeida) << "the presented frame can be read back";
+
+  // The yard: the active viewer shows PATIO with its cells loaded; the picture fills the window.
+  EXPECT_EQ(a.iEscenario, 0) << "the start view is the yard";
+  EXPECT_TRUE(a.bFondoListo);
+  int negros = 0, arena = 0, calzada = 0;
+  for (uint16_t p : a.px) negros += p == 0, arena += Parecido(p, kArena), calzada += Parecido(p, kCalzada);
+  EXPECT_LT(negros, kAncho * kAlto / 20) << "black pixels";
+  EXPECT_GT(arena, kAncho * kAlto / 4) << "the yard's sand";
+  EXPECT_GT(calzada, kAncho * kAlto / 20) << "the yard's road";
+  // The road's edges are where the camera puts them.
+  EXPECT_GE(a.iRunIzq, 0) << "no road on row " << a.iFila;
+  if (a.iRunIzq >= 0) {
+    EXPECT_NEAR(a.iRunIzq, a.fBordeIzq, 2.0f);
+    EXPECT_NEAR(a.iRunDer + 1, a.fBordeDer, 2.0f);
+  }
+
+  // The soldier walked: both places where it stood show a change.
+  const TFoto& b = g_Guion.soldado;
+  ASSERT_TRUE(b.bLeida);
+  EXPECT_GT(std::abs(b.fSoldadoX - a.fSoldadoX), 10.0f) << "the soldier moved on the screen";
+  EXPECT_GT(Distintos(a, b, a.fSoldadoX, a.fSoldadoY), 40) << "where it stood at frame 50";
+  EXPECT_GT(Distintos(a, b, b.fSoldadoX, b.fSoldadoY), 40) << "where it stands at frame 100";
+
+  // The held arrow scrolled the view right: the road moved left by what the origin moved.
+  const TFoto& c = g_Guion.scroll;
+  ASSERT_TRUE(c.bLeida);
+  const float desplazado = (c.fOrigenX - b.fOrigenX) * c.fZoom;
+  EXPECT_GT(desplazado, 20.0f) << "the view's origin moved right";
+  EXPECT_TRUE(b.iRunIzq >= 0 && c.iRunIzq >= 0) << "the road on the screen before and after";
+  if (b.iRunIzq >= 0 && c.iRunIzq >= 0) {
+    EXPECT_NEAR(float(b.iRunIzq - c.iRunIzq), desplazado, 2.0f) << "the road on the screen";
+    EXPECT_NEAR(c.iRunIzq, c.fBordeIzq, 2.0f);
+  }
+
+  // The zoom key zoomed in: the road is as much wider as the zoom grew.
+  const TFoto& d = g_Guion.zoom;
+  ASSERT_TRUE(d.bLeida);
+  EXPECT_GT(d.fZoom, c.fZoom * 1.2f);
+  EXPECT_GE(d.iRunIzq, 0) << "no road on row " << d.iFila;
+  if (c.iRunIzq >= 0 && d.iRunIzq >= 0) {
+    const float ancho = float(d.iRunDer + 1 - d.iRunIzq), anchoAntes = float(c.iRunDer + 1 - c.iRunIzq);
+    EXPECT_NEAR(ancho / anchoAntes, d.fZoom / c.fZoom, 0.05f);
+    EXPECT_NEAR(d.iRunIzq, d.fBordeIzq, 2.0f);
+    EXPECT_NEAR(d.iRunDer + 1, d.fBordeDer, 2.0f);
+  }
+
+  // The house: a viewer switched there shows its lawn and house around COMANDO, drawn where it
+  // stands and, a step later, where it went.
+  const TFoto& e = g_Guion.casa;
+  const TFoto& f = g_Guion.comando;
+  ASSERT_TRUE(e.bLeida);
+  ASSERT_TRUE(f.bLeida);
+  EXPECT_EQ(e.iEscenario, 1) << "the viewer stays in the house, where COMANDO stands";
+  negros = 0;
+  for (uint16_t p : e.px) negros += p == 0;
+  EXPECT_LT(negros, kAncho * kAlto * 19 / 20) << "the lawn and the house are drawn";
+  EXPECT_GT(f.fSoldadoX - e.fSoldadoX, 20.0f);
+  EXPECT_GT(Distintos(e, f, e.fSoldadoX, e.fSoldadoY), 40) << "where COMANDO stood";
+  EXPECT_GT(Distintos(e, f, f.fSoldadoX, f.fSoldadoY), 40) << "where COMANDO went";
+}
+
+// The same script with the program's window on a private Xvfb display, in a child process of this
+// test program: the system libraries behind an X window (Xlib, Mesa) keep a few blocks to the end
+// of the process, which the leak checker is told to leave to them there. Skipped without Xvfb.
+TEST(MuestraPantallaX, TheSameScriptPassesOnAVirtualXServer) {
+  if (!test_support::XvfbPrivado::Disponible()) GTEST_SKIP() << "no Xvfb";
+  test_support::XvfbPrivado xvfb;
+  ASSERT_TRUE(xvfb.Arranca()) << "Xvfb gave no display";
+  const std::string orden = "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_OUTPUT ASAN_OPTIONS=detect_leaks=0 '" +
+                            fs::read_symlink("/proc/self/exe").string() +
+                            "' --gtest_filter=MuestraPantalla.TheYardIsDrawnItsSoldierWalksAndTheCameraKeysMoveTheView 2>&1";
+  FILE* p = popen(orden.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string salida;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) salida.append(buf, n);
+  const int estado = pclose(p);
+  // The gtest lines and what follows a failure: the program's log is long.
+  std::string lineas;
+  int tras = 0;
+  for (size_t i = 0, f; i < salida.size(); i = f + 1) {
+    f = salida.find('\n', i);
+    if (f == std::string::npos) f = salida.size();
+    const std::string l = salida.substr(i, f - i);
+    if (l.find("Failure") != std::string::npos) tras = 8;
+    if (l.rfind("[ ", 0) == 0 || tras-- > 0) lineas += l + "\n";
+  }
+  EXPECT_EQ(estado, 0) << lineas;
+  EXPECT_NE(salida.find("[ presented on a display ]"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[  PASSED  ] 1 test"), std::string::npos) << lineas;
+}
+
+}  // namespace
