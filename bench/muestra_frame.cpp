@@ -15,7 +15,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -71,23 +70,28 @@ std::vector<std::pair<int, int>> Puestos(int n) {
 // SOLDADO1's record, renamed and moved: its first point goes to the walker's place and every other
 // point of it keeps its offset from the first, shortened to 0.4 (its 100-long beat becomes 40).
 std::string Paseante(const std::string& soldado, int i, int x, int y) {
-  static const std::regex kXyz(R"(\.XYZ \( (-?[0-9.]+) (-?[0-9.]+) (-?[0-9.]+) \))");
-  std::string r = std::regex_replace(soldado, std::regex(R"(\.TOKEN SOLDADO1\b)"),
-                                     ".TOKEN PASEANTE" + std::to_string(i));
+  const std::string kToken = ".TOKEN SOLDADO1", kXyz = ".XYZ ( ";
+  std::string r = soldado;
+  if (size_t t = r.find(kToken); t != std::string::npos)
+    r.replace(t, kToken.size(), ".TOKEN PASEANTE" + std::to_string(i));
   std::string salida;
   bool primero = true;
   double x0 = 0, y0 = 0;
-  auto resto = r.cbegin();
-  for (std::sregex_iterator it(r.begin(), r.end(), kXyz), fin; it != fin; ++it) {
-    const double px = std::stod((*it)[1]), py = std::stod((*it)[2]);
+  size_t resto = 0;
+  for (size_t p = r.find(kXyz); p != std::string::npos; p = r.find(kXyz, resto)) {
+    const size_t cierre = r.find(')', p);
+    if (cierre == std::string::npos) break;
+    double px = 0, py = 0;
+    char z[32] = {};
+    if (std::sscanf(r.c_str() + p + kXyz.size(), "%lf %lf %31s", &px, &py, z) != 3) break;
     if (primero) x0 = px, y0 = py, primero = false;
     char sz[96];
-    std::snprintf(sz, sizeof sz, ".XYZ ( %g %g %s )", x + (px - x0) * 0.4, y + (py - y0) * 0.4, (*it)[3].str().c_str());
-    salida.append(resto, (*it)[0].first);
+    std::snprintf(sz, sizeof sz, ".XYZ ( %g %g %s )", x + (px - x0) * 0.4, y + (py - y0) * 0.4, z);
+    salida.append(r, resto, p - resto);
     salida += sz;
-    resto = (*it)[0].second;
+    resto = cierre + 1;
   }
-  salida.append(resto, r.cend());
+  salida.append(r, resto);
   return salida;
 }
 

@@ -283,7 +283,7 @@ TEST_F(MapeadorFixture, TheTraceShowsHeldDirectCommandsAndRecentMessages) {
   EXPECT_EQ(mapeador.GetCantLineasTraza(), 0);
   LogCapture log;
   mapeador.BorraTrazas();
-  EXPECT_EQ(log.text, "caca");
+  EXPECT_EQ(log.text, "caca\n");
 }
 
 }  // namespace

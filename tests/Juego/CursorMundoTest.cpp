@@ -108,7 +108,7 @@ TEST(CursorMundo, WithoutLibraryItFailsAndWithoutSceneItOnlyKeepsValues) {
     test_support::LogCapture log;
     CursorMundo c;
     EXPECT_EQ(c.Init(), 1);
-    EXPECT_TRUE(log.contains("Imposible cargar DATA\\INTERFAZ\\CURMUNDO.GRL \r")) << log.text;
+    EXPECT_TRUE(log.contains("Imposible cargar DATA\\INTERFAZ\\CURMUNDO.GRL\n")) << log.text;
     EXPECT_FALSE(c.EstaInicializado());
     EXPECT_EQ(e.fondo2D.m_lBichos.Primero(), nullptr);
   }

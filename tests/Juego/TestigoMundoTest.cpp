@@ -259,7 +259,7 @@ TEST(TestigoMundo, WithoutItsLibraryTheMarkerWorksWithoutPicture) {
   w.mundo.m_pGestorEscenarios = pGestor;
   CTestigo t;
   ASSERT_EQ(t.Init(), 0);
-  EXPECT_TRUE(log.contains("Imposible cargar DATA\\INTERFAZ\\TESTIGO.GRL \r"));
+  EXPECT_TRUE(log.contains("Imposible cargar DATA\\INTERFAZ\\TESTIGO.GRL\n"));
   ASSERT_TRUE(t.GetEntidad());
   EXPECT_EQ(t.GetEntidad()->GetVisual(0), nullptr);
   t.Libera();

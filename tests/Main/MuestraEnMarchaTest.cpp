@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -586,9 +587,25 @@ TEST_F(MuestraEnMarcha, TheMovingObjectsShowTheirFiguresShadowsAndPieces) {
   EXPECT_TRUE(g_Visto.bSombraFarol);
 }
 
-// A demo that scrolls right, turns the camera right (ALT + RIGHT), zooms in and rests: each of
-// two replays writes the same viewer lines.
+// The sample's viewers opened on the house (a 3D scenario, whose camera turns) instead of the
+// yard; read from the folder, the pack left out.
+void ViewerOnTheHouse(const fs::path& dir) {
+  const fs::path mis = dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA.MIS";
+  std::ifstream in(mis, std::ios::binary);
+  std::string s((std::istreambuf_iterator<char>(in)), {});
+  const std::string patio = "[ .ESC PATIO .XYZ ( 212 210 0 ) .CAMARA 0 ]", casa = "[ .ESC CASA .XYZ ( 0 0 0 ) .CAMARA 0 ]";
+  int veces = 0;
+  for (size_t p = s.find(patio); p != std::string::npos; p = s.find(patio, p)) s.replace(p, patio.size(), casa), ++veces;
+  ASSERT_EQ(veces, 2) << "VISORES and VISOR_POR_DEFECTO";
+  in.close();
+  std::ofstream(mis, std::ios::binary) << s;
+  fs::remove(dir / "DATA.PCK");
+}
+
+// A demo in the house that scrolls right, turns the camera right (ALT + RIGHT), zooms in and
+// rests: each of two replays writes the same viewer lines.
 TEST_F(MuestraEnMarcha, TwoReplaysOfOneDemoWriteTheSameViewerAndTurnLines) {
+  ViewerOnTheHouse(dir);
   std::ofstream(dir / "OUTPUT" / "MUESTRA.ROL", std::ios::binary)
       << "MUESTRA\r\nMUESTRA\r\n640 480\r\n0 0 0 0 0\r\n0 0\r\nSTKB 0\r\nWAIT 4 0\r\nWAIT 12 16\r\n"
          "WAIT 12 144\r\nWAIT 8 512\r\nWAIT 6 0\r\n";

@@ -117,8 +117,8 @@ TEST_F(ProgramaFixture, WarpStartsTheSampleMissionAndTearsItDownOnClose) {
   for (const char* sz : {"RET_FAIL", "No he podido inicializar", "ASSERTGLOG", "tocar la m", "LeakSanitizer",
                          "runtime error"})
     EXPECT_EQ(log.find(sz), std::string::npos) << sz << "\n" << log;
-  // The 3D scenario's geometry was loaded for a shown viewer.
-  EXPECT_NE(log.find("FONDO3d: ESCENARIO CARGADO"), std::string::npos) << log;
+  // The viewer opens on the yard, a pre-drawn scenario (what it draws: MuestraPantallaTest); the
+  // house's 3D geometry is loaded only when a viewer is switched there.
 }
 
 // A mission file without MUNDO or without INTERFAZ fails its start with the quoted lines; the
