@@ -138,6 +138,8 @@ void FasesRun(SeccionesBucle& s) {
 
 }  // namespace
 
+void (*g_pfnFramePrueba)(int32_t iFrame) = nullptr;
+
 void BuclePrincipal() {
   SeccionesBucle s;
   s.pFrames = g_Profiler.NewRoot("FRAMES", true);
@@ -152,6 +154,7 @@ void BuclePrincipal() {
     if (s.pFrames) s.pFrames->m_fEscala = 150.0f;
     Begin(pFrame);
     ++g_Programa.iFrame;
+    if (g_pfnFramePrueba) g_pfnFramePrueba(g_Programa.iFrame);
     BombeaVentana();
     if (bQuitPendiente) bFin = true;
     if (!g_Programa.bModoPruebas) FasesRun(s);

@@ -44,6 +44,10 @@ struct TEstadoPrograma {
 
 extern TEstadoPrograma g_Programa;
 
+// Test machinery, like VELTA_QUIT_AFTER_FRAMES: called at the start of every frame of the main
+// loop with the frame's number, before the window's events are pumped (null: nothing).
+extern void (*g_pfnFramePrueba)(int32_t iFrame);
+
 // Fills the window toolkit's services (g_ServiciosVentanas) from the application manager, the
 // main window, the preferences, the input mapping and the running mission.
 
