@@ -328,6 +328,8 @@ class HojaTutorial {
   int32_t Carga(const char* szFichero, bool bPegaMiniatura);
   void Avanza(bool bForzado, float fPaso);
   void Dibuja(GEContextoGrafico& ctx, int32_t x, int32_t y);
+  // The sprite scaled by s, its corner at (x, y).
+  void DibujaEscalado(GEContextoGrafico& ctx, float x, float y, float s);
   void Relanza(int32_t iSecuencia, bool bAdelante);
   bool Terminada() const;
   void Libera();

@@ -326,6 +326,12 @@ void HojaTutorial::Dibuja(GEContextoGrafico& ctx, int32_t x, int32_t y) {
     ctx.DibujaGrafico(x + m_pSprite->m_iHotX, y + m_pSprite->m_iHotY, m_pSprite.get(), 0, nullptr, 1, 32, nullptr, 0);
 }
 
+void HojaTutorial::DibujaEscalado(GEContextoGrafico& ctx, float x, float y, float s) {
+  if (m_pSprite)
+    ctx.DibujaGraficoF(x + float(m_pSprite->m_iHotX) * s, y + float(m_pSprite->m_iHotY) * s, s, m_pSprite.get(), 0,
+                       nullptr, 1, 32, nullptr, 0);
+}
+
 void HojaTutorial::Relanza(int32_t iSecuencia, bool bAdelante) {
   if (Cargada()) m_pReproductor->PlaySecuenciaIndice(iSecuencia, m_pReproductor->GetCursor().GetFrame(), bAdelante);
 }
@@ -338,6 +344,37 @@ bool HojaTutorial::Terminada() const {
 }
 
 // --- tutorial desktop -------------------------------------------------------------------------
+
+namespace {
+// The desk's zoom: n frames of the picture (the background at (0, 0), the hand over it when
+// given) scaled by s0, s0 + paso, ..., each drawn into the back buffer and presented at once.
+void Zoom(const GEGrafico* pFondo, HojaTutorial* pHoja, float s0, float paso, int32_t n) {
+  GEDisplay* d = g_ServiciosVentana.fnGetDisplay ? g_ServiciosVentana.fnGetDisplay() : nullptr;
+  if (!d || !d->EstaInicializado() || !pFondo || (g_pGestorAplicacion && !g_pGestorAplicacion->m_bDibujoActivo)) return;
+  TModoVideo modo;
+  d->GetModoVideo(modo);
+  if (modo.uBpp == 0) return;
+  GEContextoGrafico ctx;
+  ctx.Init(&d->GetBackBuffer());
+  const float w = float(ctx.GetAncho()), h = float(ctx.GetAlto());
+  for (int32_t i = 0; i < n; ++i) {
+    const float s = s0 + paso * float(i);
+    const float x = float(int32_t(-(s * w - w) / 2)), y = float(int32_t((s - 1.0f) * 18.0f - (s * h - h) / 2));
+    TInfoSuperficie* pInfo = nullptr;
+    d->LockBackBuffer(&pInfo);
+    ctx.RellenaRect(TRect{0, 0, ctx.GetAncho(), ctx.GetAlto()}, 0, 1);
+    ctx.DibujaGraficoF(x + float(pFondo->m_iHotX) * s, y + float(pFondo->m_iHotY) * s, s, pFondo, 0, nullptr, 1, 32,
+                       nullptr, 0);
+    if (pHoja) pHoja->DibujaEscalado(ctx, x + 77.0f * s, y + 762.0f * s, s);
+    d->UnlockBackBuffer(&pInfo);
+    d->Flip(0);
+  }
+}
+
+void CursorVisible(bool b) {
+  if (g_pGestorAplicacion) g_pGestorAplicacion->SetCursorVisible(b);
+}
+}  // namespace
 
 int32_t PaginaEscritorioTutorial::Construye(PantallaMenus* pHost, int32_t iTipoHost, const char* szTitulo,
                                             const TRect& rect) {
@@ -357,9 +394,20 @@ void PaginaEscritorioTutorial::Entra() {
   if (m_iObjetivo != m_iActual && m_pHoja) m_pHoja->Carga("DATA\\TUTORIAL\\MANOTUTO.ABI", m_iObjetivo != 0);
   ColocaPagina();
   FocoInicial();
+  if (m_iObjetivo == m_iActual) return;
+  // The zoom-in on the new sheet: from 1.5 down by 0.01, 50 frames.
+  CursorVisible(false);
+  if (m_pHoja) m_pHoja->Avanza(true, 1.0f);
+  Zoom(m_pHost ? m_pHost->GetGraficoFondo() : nullptr, m_pHoja.get(), 1.5f, -0.01f, 50);
+  CursorVisible(true);
 }
 
 void PaginaEscritorioTutorial::Sale() {
+  // The zoom-out of the desk, unless the player went back to the list: from 1.0 up, 60 frames.
+  if (!s_bSaltaZoom && m_pHost && m_pHost->GetGraficoFondo()) {
+    CursorVisible(false);
+    Zoom(m_pHost->GetGraficoFondo(), nullptr, 1.0f, 0.01f, 60);
+  }
   s_bSaltaZoom = false;
   SetFoco(nullptr);
   if (m_pHoja) m_pHoja->Libera();

@@ -541,7 +541,7 @@ TEST(PaginaPuntuacionTiempo, TheTimeTextKeepsEveryHour) {
     uint32_t ticks;
     const char* texto;
   } casos[] = {{0, "00:00:00"}, {25 * 3723, "01:02:03"}, {24, "00:00:00"}, {90000u * 99 + 25 * 3599, "99:59:59"},
-               {90000u * 100, "100:00:00"}, {0xFFFFFFFFu, "47721:51:58"}};
+               {90000u * 100, "100:00:00"}, {0xFFFFFFFFu, "47721:51:31"}};
   for (const Caso& c : casos) {
     char sz[24];
     PaginaPuntuacion::FormateaTiempo(c.ticks, sz, sizeof sz);
@@ -621,6 +621,38 @@ TEST_F(Paginas, TheCreditsPageThroughElevenPicturesFromTheFirst) {
   Envia(Tecla(paginas::VK_ESC));
   Muestra(PAG_CREDITOS);
   EXPECT_EQ(p->GetIndice(), 0) << "always from the first";
+}
+
+// The game's decoder against libjpeg's djpeg: each picture's size, and the sum of its decoded
+// channels (RGB565 widened back to 8 bits) within 2 % of djpeg's cut the same way (the two decoders
+// round their transforms differently near the gradients' sharp wraps).
+TEST_F(Paginas, TheCreditsPicturesDecodeAsDjpegDecodesThem) {
+  std::ifstream f(std::string(VELTA_FIXTURE_DIR) + "/creditos_djpeg.txt");
+  std::string linea;
+  int32_t n = 0;
+  while (std::getline(f, linea)) {
+    if (linea.empty() || linea[0] == '#') continue;
+    std::istringstream ss(linea);
+    std::string nombre;
+    uint32_t w = 0, h = 0;
+    uint64_t suma = 0;
+    ss >> nombre >> w >> h >> suma;
+    GELibreriaGrafica lib;
+    ASSERT_EQ(lib.CargaJPEG(("DATA\\CREDITOS\\" + nombre).c_str(), "C"), 0) << nombre;
+    const GEGrafico* g = lib.GetGrafico("C");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->m_uAncho, w);
+    ASSERT_EQ(g->m_uAlto, h);
+    const auto* p = reinterpret_cast<const uint16_t*>(g->m_pPixeles);
+    uint64_t nuestra = 0;
+    for (uint32_t i = 0; i < w * h; ++i) {
+      const uint32_t r = (p[i] >> 11) & 31, v = (p[i] >> 5) & 63, b = p[i] & 31;
+      nuestra += ((r << 3) | (r >> 2)) + ((v << 2) | (v >> 4)) + ((b << 3) | (b >> 2));
+    }
+    EXPECT_NEAR(double(nuestra), double(suma), double(suma) * 0.02) << nombre;
+    ++n;
+  }
+  EXPECT_EQ(n, PaginaCreditos::NUM_IMAGENES);
 }
 
 TEST_F(Paginas, TheFifthTutorialRowOpensItsDeskStartsItsDemoAndComesBackOnTheNext) {
