@@ -14,6 +14,7 @@
 #include "EngineGrafico/Superficie.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/PaginaMenu.h"
+#include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaLista.h"
 #include "Platform/DisplayBackend.h"
 #include "Ratios.h"
@@ -58,15 +59,25 @@ void BM_ListaMisionesCienFilas(benchmark::State& st) {
     return;
   }
   Marco m;
-  VentanaLista lista;
+  // The list as a page holds it: in a window tree under a manager, which keeps its visible area.
+  GestorVentanas gestor;
+  gestor.Init();
+  auto* pagina = new Ventana();
+  const TRect todo{0, 0, kAncho, kAltoMarco};
+  pagina->Init(0, "PAGINA", &todo);
+  auto* lista = new VentanaLista();
   const TRect r{173, 50, 292, kFilas * f.fuente->GetAltoLinea()};
-  lista.Init(f.fuente->GetAltoLinea(), &r);
+  lista->Init(f.fuente->GetAltoLinea(), &r);
+  lista->SetRect(r);
+  pagina->MeteHijo(lista);
+  gestor.SetRaiz(pagina);
   for (int32_t i = 0; i < kFilas; ++i) {
     const std::string t = Titulo(i);
-    lista.MeteFila(new FilaMision(f.fuente.get(), t.c_str(), "MUESTRA", "MUESTRA"));
+    lista->MeteFila(new FilaMision(f.fuente.get(), t.c_str(), "MUESTRA", "MUESTRA"));
   }
+  if (lista->m_nFilasVisibles != kFilas) st.SkipWithError("not every row is shown");
   for (auto _ : st) {
-    lista.Draw(m.ctx);
+    gestor.Draw(m.ctx);
     benchmark::ClobberMemory();
   }
 }
@@ -77,7 +88,11 @@ void BM_PrintfCienFilas(benchmark::State& st) {
   Marco m;
   const int32_t alto = f.fuente ? f.fuente->GetAltoLinea() : kAlto;
   std::vector<std::string> textos;
-  for (int32_t i = 0; i < kFilas; ++i) textos.push_back(" " + Titulo(i));
+  for (int32_t i = 0; i < kFilas; ++i) {
+    std::string t = " ";
+    t += Titulo(i);
+    textos.push_back(t);
+  }
   for (auto _ : st) {
     for (int32_t i = 0; i < kFilas; ++i)
       GEContextoGrafico::Printf(&m.ctx, 177, 50 + i * alto, 0xFFFF, 0, "%s", textos[size_t(i)].c_str());

@@ -129,7 +129,7 @@ void PaginaGrabarPartida::Graba() {
   const std::time_t t = std::time(nullptr);
   std::tm tm{};
   if (const std::tm* p = std::localtime(&t)) tm = *p;
-  char szHora[16], szFecha[16];
+  char szHora[32], szFecha[32];
   std::snprintf(szHora, sizeof szHora, "%02d:%02d:%02d", tm.tm_hour, tm.tm_min, tm.tm_sec);
   std::snprintf(szFecha, sizeof szFecha, "%02d/%02d/%02d", tm.tm_mon + 1, tm.tm_mday, tm.tm_year % 100);
   m_iSlotPendiente = f->m_iSlot;

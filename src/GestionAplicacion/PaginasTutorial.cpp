@@ -90,13 +90,13 @@ void PaginaCreditos::Notifica(int32_t, const TEventoInput& e) {
 std::string PaginaEscritorioTutorial::Escritorio(int32_t i) { return "tutorial_" + std::to_string(i + 1) + ".GRL"; }
 
 std::string PaginaEscritorioTutorial::Demo(int32_t i) {
-  char sz[16];
+  char sz[32];
   std::snprintf(sz, sizeof sz, "DV%02d.ROL", i + 1);
   return sz;
 }
 
 std::string PaginaEscritorioTutorial::IdTitulo(int32_t i) {
-  char sz[8];
+  char sz[24];
   std::snprintf(sz, sizeof sz, "TU%02d", i + 1);
   return sz;
 }
