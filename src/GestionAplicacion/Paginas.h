@@ -334,6 +334,7 @@ class HojaTutorial {
   bool Terminada() const;
   void Libera();
   bool Cargada() const;
+  bool TieneSprite() const { return m_pSprite != nullptr; }
   // The thumbnail of a W x H RGB565 frame into a 256-byte-row texture: false (nothing written,
   // logged) when it does not fit.
   static bool PegaMiniatura(const uint16_t* pFrame, int32_t iAncho, int32_t iAlto, int32_t iPaso, uint8_t* pTextura,

@@ -18,6 +18,7 @@
 #include "EngineGrafico/GraficoCache.h"
 #include "EngineGrafico/Material.h"
 #include "EngineGrafico/Esqueleto.h"
+#include "EngineGrafico/EstadoModelo3D.h"
 #include "EngineGrafico/Modelo3D.h"
 #include "EngineGrafico/Superficie.h"
 #include "GestionAplicacion/GestorAplicacion.h"
@@ -311,14 +312,17 @@ int32_t HojaTutorial::Carga(const char* szFichero, bool bPegaMiniatura) {
   return 0;
 }
 
-// The hand is rendered by the model pipeline's frame picture; a new sprite only when the frame moved.
+// The hand seen from above (rotation 0, inclination a quarter turn: 2^31 x (1 / 180) x 90,
+// truncated) at 27 times its size; a new sprite only when the frame moved.
 void HojaTutorial::Avanza(bool bForzado, float fPaso) {
   if (!Cargada()) return;
   m_pReproductor->Avanza(fPaso);
   const int32_t iFrame = int32_t(m_pReproductor->GetCursor().GetFrame());
   if (!bForzado && iFrame == m_iUltimoFrame) return;
   m_iUltimoFrame = iFrame;
-  m_pSprite.reset(RenderizaFotograma3D(*m_pReproductor));
+  constexpr double kCuartoVuelta = 2147483648.0 * (1.0 / 180.0) * 90.0;
+  m_pReproductor->GetEstado().m_fEscala = 27.0f;
+  m_pSprite.reset(RenderizaFotograma3D(*m_pReproductor, 0, uint32_t(kCuartoVuelta), true));
 }
 
 void HojaTutorial::Dibuja(GEContextoGrafico& ctx, int32_t x, int32_t y) {

@@ -681,6 +681,7 @@ TEST_F(Paginas, TheFifthTutorialRowOpensItsDeskStartsItsDemoAndComesBackOnTheNex
   g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
   ASSERT_EQ(Mostrada(), e);
   EXPECT_TRUE(e->GetHoja()->Cargada()) << "MANOTUTO.ABI";
+  EXPECT_TRUE(e->GetHoja()->TieneSprite()) << "the hand rendered from above";
   Peticiones::rolling.clear();
   Envia(Tecla(paginas::VK_ENTER));
   EXPECT_EQ(Peticiones::rolling, "") << "the hand plays on first";
