@@ -18,6 +18,7 @@
 #include "EngineGrafico/LibreriaGrafica.h"
 #include "EngineGrafico/SuperficiePrueba.h"
 #include "EntornoGestor.h"
+#include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/Paginas.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/ServiciosVentana.h"
@@ -217,6 +218,34 @@ TEST_F(Paginas, APageShownAgainFocusesTheEntryItLastFocused) {
   Pulsa(p->GetBoton(PaginaInGame::GRABA_RAPIDA));
   EXPECT_EQ(Mostrada(ESTADO_MENUS_JUEGO), p) << "a single-player quick save keeps the menu";
   EXPECT_NE(Peticiones::grabada, "");
+}
+
+TEST_F(Paginas, TheNetworkMenuHasFourBlendedButtonsAndItsQuickSaveClosesIt) {
+  g.CambiaEstado(ESTADO_MENUS_JUEGO_RED);
+  auto* p = static_cast<PaginaInGame*>(Mostrada(ESTADO_MENUS_JUEGO_RED));
+  ASSERT_EQ(p, Pagina(PAG_IN_GAME_RED, ESTADO_MENUS_JUEGO_RED));
+  for (int32_t i : {PaginaInGame::SALIR, PaginaInGame::CARGA_RAPIDA, PaginaInGame::GRABA_RAPIDA, PaginaInGame::REINICIAR})
+    ASSERT_TRUE(p->GetBoton(i) && p->GetBoton(i)->m_bTranslucido) << i;
+  EXPECT_EQ(p->GetBoton(PaginaInGame::CARGAR), nullptr);
+  Envia(Tecla(paginas::VK_ARRIBA));
+  EXPECT_EQ(p->GetHijoActivo(), p->GetBoton(PaginaInGame::REINICIAR)) << "four entries: Up from exit is restart";
+  Envia(Joy(0));
+  EXPECT_EQ(g.GetComandoPendiente(), nullptr) << "the network page takes no joystick";
+  Pulsa(p->GetBoton(PaginaInGame::GRABA_RAPIDA));
+  EXPECT_EQ(Mostrada(ESTADO_MENUS_JUEGO_RED), nullptr) << "a network quick save closes the menu";
+  EXPECT_TRUE(g.GetRed()->m_bPideGrabaRapida);
+}
+
+TEST_F(Paginas, ExitOnTheMainMenuAsksTheProgramToEnd) {
+  static bool fin = false;
+  fin = false;
+  auto* antesFin = g_ServiciosVentana.fnPideFinPrograma;
+  g_ServiciosVentana.fnPideFinPrograma = [] { fin = true; };
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  Envia(Tecla(paginas::VK_ARRIBA));
+  Envia(Tecla(paginas::VK_ENTER));
+  EXPECT_TRUE(fin);
+  g_ServiciosVentana.fnPideFinPrograma = antesFin;
 }
 
 // The page's controls at their design points plus (80, 60) on 800x600, checked against the
