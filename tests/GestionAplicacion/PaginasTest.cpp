@@ -3,10 +3,12 @@
 // scratch install (its DATA the sample's, its OUTPUT empty).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "AppWindow/EventoInput.h"
@@ -154,6 +156,8 @@ TEST_F(Paginas, TheMainMenuFocusWrapsAndIgnoresModifiedKeys) {
   EXPECT_EQ(Mostrada(), p) << "the main menu has no way back";
   Envia(Tecla('M'));
   EXPECT_EQ(Mostrada(), p) << "'M' needs developer mode";
+  Envia(Tecla('M', MOD_ALT));
+  EXPECT_EQ(Mostrada(), p) << "Alt+'M' does nothing";
   // Without focus or hover, Down focuses the first entry.
   p->SetFoco(nullptr);
   Envia(Tecla(paginas::VK_ABAJO));
@@ -556,6 +560,26 @@ TEST_F(Paginas, GameOptionsBarsAreInvertedAndTheDetailBarMovesOnTheMainMenuOnly)
   p->GetBarra(PaginaOpcionesJuego::TOOLTIP)->SetValor(0);
   p->EventoHijo(p->GetBarra(PaginaOpcionesJuego::TOOLTIP), paginas::AVISO_CAMBIO, 0);
   EXPECT_TRUE(prefs.m_bTooltip) << "0 turns tooltips on";
+  // After a speed test of class 1, the low level's name centred on x = 443 at y = 133.
+  prueba::SuperficiePrueba sup(640, 480);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  auto Tinta = [&] {
+    sup.llena(0);
+    p->Draw(ctx);
+    int32_t n = 0, xMin = 640, xMax = -1;
+    for (int32_t y = 133 - 20; y < 133 + 20; ++y)
+      for (int32_t x = 380; x < 506; ++x)
+        if (sup.at(x, y) != 0) ++n, xMin = std::min(xMin, x), xMax = std::max(xMax, x);
+    return std::tuple{n, xMin, xMax};
+  };
+  g.Ritmo().SetClaseProcesador(0);
+  EXPECT_EQ(std::get<0>(Tinta()), 0) << "no class measured: no text";
+  g.Ritmo().SetClaseProcesador(1);
+  const auto [n, xMin, xMax] = Tinta();
+  EXPECT_GT(n, 0);
+  EXPECT_NEAR((xMin + xMax) / 2, 443, 4) << "Bajo, centred";
+  g.Ritmo().SetClaseProcesador(0);
   Muestra(PAG_OPCIONES_JUEGO, ESTADO_MENUS_JUEGO);
   auto* q = static_cast<PaginaOpcionesJuego*>(Mostrada(ESTADO_MENUS_JUEGO));
   EXPECT_FALSE(q->GetBarra(PaginaOpcionesJuego::DETALLE)->m_bHabilitado);
