@@ -11,12 +11,15 @@
 #include "EngineGrafico/Esqueleto.h"
 #include "EngineGrafico/Modelo3D.h"
 
-GEGraficoCache* RenderizaFotograma3D(GEReproductorAnimacion& r) {
+GEGraficoCache* RenderizaFotograma3D(GEReproductorAnimacion& r) { return RenderizaFotograma3D(r, 0x40000000u, 0, false); }
+
+GEGraficoCache* RenderizaFotograma3D(GEReproductorAnimacion& r, uint32_t uRotacion, uint32_t uInclinacion,
+                                     bool bHotProyeccion) {
   GEModelo3D* m = r.GetModelo();
   if (!r.EstaAsignado() || !m) return nullptr;
   const GEEstadoModelo3D& e = r.GetEstado();
   GECamara camara;
-  camara.InitXY(0x40000000u, 0, TVector2{0, 0});
+  camara.InitXY(uRotacion, uInclinacion, TVector2{0, 0});
   TCamaraGeometria cam;
   const float filas[9] = {camara.m0, camara.m1, camara.m2, camara.m3, camara.m4, camara.m5, camara.m6, camara.m7, camara.m8};
   for (int i = 0; i < 9; ++i) cam.m[i] = filas[i];
@@ -36,6 +39,6 @@ GEGraficoCache* RenderizaFotograma3D(GEReproductorAnimacion& r) {
   buffer.ConvierteRLE(g.get(), e.m_iNivelConversion);
   if (!g->TieneDatos()) return nullptr;
   // Interface pictures are placed by their top-left corner.
-  g->m_iHotX = g->m_iHotY = 0;
+  if (!bHotProyeccion) g->m_iHotX = g->m_iHotY = 0;
   return g.release();
 }

@@ -2,6 +2,7 @@
 
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
+#include "Juego/GestorPartidas.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 
 namespace {
@@ -34,12 +35,15 @@ void ComandoCargaPartida::Ejecuta(GestorAplicacion& g) {
   }
 }
 
+// The front end learns whether the file was written (a demo being recorded or played writes none).
 void ComandoGrabaPartida::Ejecuta(GestorAplicacion& g) {
+  bool bGrabada = false;
   switch (ModoInput()) {
-    case MODO_NORMAL: g.GrabaPartida(m_Fichero.c_str()); break;
+    case MODO_NORMAL: bGrabada = g.GrabaPartida(m_Fichero.c_str()); break;
     case MODO_GRABANDO: g.m_bPeticionGrabaRolling = true; break;
     default: break;
   }
+  if (g_pGestorPartidas) g_pGestorPartidas->GrabacionTerminada(m_Fichero.c_str(), bGrabada);
 }
 
 void ComandoCargaPartidaRed::Ejecuta(GestorAplicacion& g) {
@@ -53,6 +57,8 @@ void ComandoGrabaPartidaRed::Ejecuta(GestorAplicacion& g) {
 void ComandoCambiaEstado::Ejecuta(GestorAplicacion& g) { g.CambiaEstado(m_iEstado); }
 
 void ComandoPausa::Ejecuta(GestorAplicacion& g) { g.Pausa(); }
+
+void ComandoVuelveAlMenu::Ejecuta(GestorAplicacion& g) { g.VuelveAlMenuPrincipal(); }
 
 void ComandoInterludio::Ejecuta(GestorAplicacion& g) { g.MuestraInterludio(m_Nombre.c_str(), m_iX, m_iY); }
 

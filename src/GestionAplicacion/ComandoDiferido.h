@@ -183,3 +183,10 @@ class ComandoCheckCPU : public ComandoDiferido {
   void Ejecuta(GestorAplicacion& gestor) override;
   const char* Nombre() const override { return "ComandoCheckCPU"; }
 };
+
+// The mission is torn down and the main menu shown.
+class ComandoVuelveAlMenu : public ComandoDiferido {
+ public:
+  void Ejecuta(GestorAplicacion& gestor) override;
+  const char* Nombre() const override { return "ComandoVuelveAlMenu"; }
+};

@@ -9,7 +9,7 @@
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/ServiciosVentana.h"
-#include "GestionAplicacion/PaginaMenu.h"
+#include "GestionAplicacion/Paginas.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Juego/Mision/Juego.h"
@@ -78,9 +78,8 @@ int32_t PantallaPrueba::Crea() {
   if (m_pVentanas->Init() != 0) return 1;
   int32_t w = kAnchoMenu, h = kAltoMenu;
   if (g_ServiciosVentana.fnGetModo) g_ServiciosVentana.fnGetModo(w, h);
-  auto* pVentana = new Ventana();
-  const TRect rect{0, 0, w, h};
-  pVentana->Init(0, "PANTALLAPRUEBA", &rect);
+  auto* pVentana = new VentanaPrueba();
+  pVentana->Init("PANTALLAPRUEBA", TRect{0, 0, w, h});
   m_pVentanas->SetRaiz(pVentana);
   return 0;
 }

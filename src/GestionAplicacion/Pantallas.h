@@ -17,6 +17,7 @@ class GEBitmap;
 class GestorVentanas;
 class PaginaMenu;
 class PaginaPuntuacion;
+struct PuntuacionMision;
 class ScriptTutorial;
 class GELibreriaGrafica;
 class GEGrafico;
@@ -108,12 +109,12 @@ void CopiaTeclasRetenidas();
 // A key held across a screen switch counts as released.
 void LimpiaMascaraTeclas();
 
-// States 3, 4 and 5: the menu pages, one at a time the root of the screen's window manager. The
-// menu pages are not built yet: the page shown is named by its title id, drawn over the
-// background the screen keeps.
+// States 3, 4 and 5: the menu pages, one at a time the root of the screen's window manager, over
+// the background the shown page asked for. The screen owns its pages for its life and carries out
+// what reaches beyond the front end (a mission start, a load, the way back to the game).
 class PantallaMenus : public PantallaBase {
  public:
-  // The manager's context number (state 3: 5, 4: 6, 5: 4) and the pages' (0, 1, 2).
+  // The manager's context number (state 3: 5, 4: 6, 5: 4) and the pages' host kind (0, 1, 2).
   PantallaMenus(const char* szTitulo, int32_t iContextoVentanas, int32_t iContextoPaginas);
   ~PantallaMenus() override;
   void Fin() override;
@@ -126,35 +127,61 @@ class PantallaMenus : public PantallaBase {
   void Sale() override;
   int32_t GetCursor() override;
   const GestorVentanas* GetVentanas() const { return m_pVentanas.get(); }
-  const PaginaMenu* GetPagina() const { return m_pPagina.get(); }
+  GestorVentanas* GetVentanas() { return m_pVentanas.get(); }
+  // The page shown (null: none).
+  PaginaMenu* GetPagina() const { return m_pPagina; }
+  // A page this screen holds (null when it holds none of that code).
+  PaginaMenu* GetPagina(int32_t iPagina) const;
+  // Leaves the shown page, drops its background, shows the new one (null: none). Asked while an
+  // event or a run is being handled, the change happens once that handling ends.
+  void SetPagina(PaginaMenu* pPagina);
 
   // Host services of the pages: a background graphic from a library or a JPEG picture (the
   // shown flag is set even when it does not load), and a graphic of that library.
   void CargaFondo(const char* szGrl, const char* szGrafico);
   void CargaFondoImagen(const char* szImagen, const char* szNombre);
   GEGrafico* GetGrafico(const char* szNombre) const;
+  GEGrafico* GetGraficoFondo() const { return m_pGraficoFondo; }
   bool FondoMostrado() const { return m_bFondo; }
-  // Title id of the page shown ("" for a page without one).
-  const char* GetTitulo() const { return m_szTitulo; }
+  // Title code of the page shown ("" for a page without one).
+  const char* GetTitulo() const;
   // The menu music (the sound-options page sets its volume); handle 0 when none plays.
   void SetVolumenMusica(float fVolumen);
   int32_t GetMusica() const { return m_iMusica; }
+  void ParaMusica();
+
+  // What the pages ask beyond the front end.
+  void ArrancaMision();
+  // The slot of the current profile; false (nothing happens) when its file is missing.
+  bool CargaPartida(int32_t iSlot);
+  bool CargaRapida();
+  void GrabaRapida();
+  void AbandonaMision();
+  void ReiniciaMision();
+  void VuelveAlJuego();
+  void AbandonaPartidaRed();
+  void ReiniciaPartidaRed();
 
  protected:
   int32_t Crea() override;
   void LiberaFondo();
   void ArrancaMusica();
-  void ParaMusica();
   // The background graphic at the menu corner when shown; false when there is none to draw.
   bool DibujaFondo(GEContextoGrafico& ctx, int32_t x, int32_t y);
-  // The page of the current title becomes the root of the window manager.
+  // The page of the current title code becomes the shown page.
   void MuestraPagina();
+  void AplicaPagina(PaginaMenu* pPagina);
+  void CambioPendiente();
 
   const char* m_szTitulo;
   int32_t m_iContextoVentanas;
   int32_t m_iContextoPaginas;
   std::unique_ptr<GestorVentanas> m_pVentanas;
-  std::unique_ptr<PaginaMenu> m_pPagina;
+  std::array<std::unique_ptr<PaginaMenu>, 18> m_apPaginas;
+  PaginaMenu* m_pPagina = nullptr;
+  int32_t m_iProfundidad = 0;  // events or runs being handled
+  bool m_bCambio = false;
+  PaginaMenu* m_pPaginaPendiente = nullptr;
   std::unique_ptr<GELibreriaGrafica> m_pFondo;
   GEGrafico* m_pGraficoFondo = nullptr;
   bool m_bFondo = false;
@@ -174,6 +201,8 @@ class PantallaMenusPrincipal : public PantallaMenus {
   void ParaMusicaMenu() override { ParaMusica(); }
   // The tutorial pages ask for their list at the next entry.
   void VuelveAListaTutoriales() { m_bListaTutoriales = true; }
+  bool GetVuelveAEscritorio() const { return m_bEscritorioTutorial; }
+  bool GetVuelveAListaTutoriales() const { return m_bListaTutoriales; }
   const GEAnimacionRLE16* GetAnimacion() const { return m_pAnimacion.get(); }
 
  private:
@@ -185,7 +214,6 @@ class PantallaMenusJuego : public PantallaMenus {
  public:
   PantallaMenusJuego(int32_t iContextoVentanas = 6, int32_t iContextoPaginas = 1)
       : PantallaMenus("MING", iContextoVentanas, iContextoPaginas) {}
-  void EventoInput(const TEventoInput& evento) override;
   void Entra() override;
   void Sale() override;
 };
@@ -277,7 +305,7 @@ class PantallaMensajeIntendencia : public PantallaBase {
   // Type 3: also records the mission result in the player's profile.
   void MuestraMensaje(int32_t iTipo, const char* szTexto, int32_t iResultado);
   // Kind 4 with a score record shows the score page; returns kind for other kinds, 0 without a record.
-  int32_t MuestraPuntuacion(int32_t iTipo, void* pPuntuacion);
+  int32_t MuestraPuntuacion(int32_t iTipo, const PuntuacionMision* pPuntuacion);
   // A graphic of the application manager's mission-logic library as the background.
   void FondoIntendencia(const char* szNombre);
   void CargaFondo(const char* szGrl, const char* szGrafico);

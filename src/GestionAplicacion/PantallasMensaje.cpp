@@ -1,10 +1,11 @@
 // The message screen: the mission logic's end-of-mission messages and the score page, one page
 // at a time, over the mission-logic background centred like the menus.
+#include "Base/Log.h"
 #include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/LibreriaGrafica.h"
 #include "GestionAplicacion/CursoresGraficos.h"
 #include "GestionAplicacion/GestorAplicacion.h"
-#include "GestionAplicacion/PaginaMenu.h"
+#include "GestionAplicacion/Paginas.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
 #include "Juego/GestorPartidas.h"
@@ -30,9 +31,17 @@ int32_t PantallaMensajeIntendencia::Crea() {
   m_pVentanas = std::make_unique<GestorVentanas>();
   if (m_pVentanas->Init() != 0) return 1;
   constexpr int32_t kTipos[] = {1, 3, 2};
-  for (size_t i = 0; i < kPaginaPuntuacion; ++i) m_apPaginas[i] = std::make_unique<PaginaMensaje>(kTipos[i]);
-  m_apPaginas[kPaginaPuntuacion] = std::make_unique<PaginaPuntuacion>();
-  for (auto& p : m_apPaginas) p->Build(this);
+  for (size_t i = 0; i < kPaginaPuntuacion; ++i) {
+    constexpr const char* kClases[] = {"PaginaIntendenciaSigue", "PaginaIntendenciaExito", "PaginaIntendenciaReintenta"};
+    auto p = std::make_unique<PaginaMensaje>(kTipos[i]);
+    p->ConstruyeVentana(this);
+    p->SetClase(kClases[i]);
+    m_apPaginas[i] = std::move(p);
+  }
+  auto p = std::make_unique<PaginaPuntuacion>();
+  p->ConstruyeVentana(this);
+  p->SetClase("PaginaPuntuacion");
+  m_apPaginas[kPaginaPuntuacion] = std::move(p);
   return 0;
 }
 
@@ -62,8 +71,10 @@ const PaginaPuntuacion* PantallaMensajeIntendencia::GetPaginaPuntuacion() const 
 
 void PantallaMensajeIntendencia::MuestraPagina(PaginaMenu* pPagina) {
   if (m_pPagina) m_pPagina->Desactiva();
+  LiberaFondo();
   m_pPagina = pPagina;
   if (m_pPagina) m_pPagina->Activa();
+  if (m_pPagina) GLOG("INF: Pagina de menu: %s\n", m_pPagina->GetClase());
   if (m_pVentanas) m_pVentanas->SetRaiz(m_pPagina);
 }
 
@@ -79,11 +90,11 @@ void PantallaMensajeIntendencia::MuestraMensaje(int32_t iTipo, const char* szTex
   if (g_pGestorPartidas) g_pGestorPartidas->CompletaMision(iResultado);
 }
 
-int32_t PantallaMensajeIntendencia::MuestraPuntuacion(int32_t iTipo, void* pPuntuacion) {
+int32_t PantallaMensajeIntendencia::MuestraPuntuacion(int32_t iTipo, const PuntuacionMision* pPuntuacion) {
   if (iTipo != 4) return iTipo;
   if (!pPuntuacion || !m_apPaginas[kPaginaPuntuacion]) return 0;
   auto* pPagina = static_cast<PaginaPuntuacion*>(m_apPaginas[kPaginaPuntuacion].get());
-  pPagina->SetPuntuacion(pPuntuacion);
+  pPagina->SetPuntuacion(*pPuntuacion);
   MuestraPagina(pPagina);
   return 0;
 }

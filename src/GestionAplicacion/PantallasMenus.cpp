@@ -1,6 +1,8 @@
 // The menu screens: the page shown over a background centred on the frame, the main menu's
 // animated background and the menu music.
 #include "Base/GestorStr.h"
+#include "Base/Log.h"
+#include <string_view>
 #include "EngineGrafico/BitmapRLE16.h"
 #include "EngineGrafico/Fuente.h"
 #include "EngineGrafico/Grafico.h"
@@ -9,10 +11,12 @@
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/ServiciosVentana.h"
-#include "GestionAplicacion/PaginaMenu.h"
+#include "GestionAplicacion/Paginas.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
+#include "Juego/GestorPartidas.h"
 #include "Juego/Mision/Juego.h"
+#include "Utils/ParametrosGlobales.h"
 
 using namespace pantallas;
 
@@ -20,6 +24,53 @@ namespace {
 constexpr uint32_t kModoMezcla = 3;  // 50% blend
 constexpr const char* kAnimacionFondo = "DATA\\VIDEO\\tst.arlc";
 constexpr const char* kMusicaMenu = "Menu";
+}  // namespace
+
+static_assert(NUM_PAGINAS_MENU == 18, "one slot per page code");
+
+namespace {
+// The pages of each host kind with their title codes ("" none), in the order they are built.
+struct TPaginaHost {
+  TPaginaMenu ePagina;
+  const char* szClase;
+  const char* szCodigo;
+  std::unique_ptr<PaginaMenu> (*fnCrea)();
+};
+template <class T, bool... b>
+std::unique_ptr<PaginaMenu> Nueva() {
+  return std::make_unique<T>(b...);
+}
+const TPaginaHost kPaginasPrincipal[] = {
+    {PAG_ESCRITORIO_TUTORIAL, "PaginaEscritorioTutorial", "", Nueva<PaginaEscritorioTutorial>},
+    {PAG_TUTORIALES, "PaginaTutoriales", "", Nueva<PaginaTutoriales>},
+    {PAG_CREDITOS, "PaginaCreditos", "", Nueva<PaginaCreditos>},
+    {PAG_MENU_PRINCIPAL, "PaginaMenuPrincipal", "MMAI", Nueva<PaginaMenuPrincipal>},
+    {PAG_JUGADORES, "PaginaJugadores", "MPLA", Nueva<PaginaJugadores, false>},
+    {PAG_DIFICULTAD, "PaginaDificultad", "", Nueva<PaginaDificultad>},
+    {PAG_MISIONES, "PaginaMisiones", "MMIS", Nueva<PaginaMisiones>},
+    {PAG_MISIONES_DESARROLLO, "PaginaMisionesDesarrollo", "MMIS", Nueva<PaginaMisionesDesarrollo>},
+    {PAG_CARGAR_PARTIDA, "PaginaCargarPartida", "MSGA", Nueva<PaginaCargarPartida>},
+    {PAG_OPCIONES, "PaginaOpciones", "MOPT", Nueva<PaginaOpciones>},
+    {PAG_NOTA_VIDEO, "PaginaNotaVideo", "MOPV", Nueva<PaginaNotaVideo>},
+    {PAG_OPCIONES_SONIDO, "PaginaOpcionesSonido", "MOPS", Nueva<PaginaOpcionesSonido>},
+    {PAG_OPCIONES_JUEGO, "PaginaOpcionesJuego", "MOPJ", Nueva<PaginaOpcionesJuego>},
+    {PAG_JUGADORES_RED, "PaginaJugadoresRed", "MJRE", Nueva<PaginaJugadores, true>},
+};
+const TPaginaHost kPaginasJuego[] = {
+    {PAG_IN_GAME, "PaginaInGame", "MING", Nueva<PaginaInGame, false>},
+    {PAG_CARGAR_PARTIDA, "PaginaCargarPartida", "MSDA", Nueva<PaginaCargarPartida>},
+    {PAG_GRABAR_PARTIDA, "PaginaGrabarPartida", "MSGA", Nueva<PaginaGrabarPartida>},
+    {PAG_OPCIONES, "PaginaOpciones", "MOPT", Nueva<PaginaOpciones>},
+    {PAG_NOTA_VIDEO, "PaginaNotaVideo", "MOPV", Nueva<PaginaNotaVideo>},
+    {PAG_OPCIONES_SONIDO, "PaginaOpcionesSonido", "MOPS", Nueva<PaginaOpcionesSonido>},
+    {PAG_OPCIONES_JUEGO, "PaginaOpcionesJuego", "MOPJ", Nueva<PaginaOpcionesJuego>},
+};
+const TPaginaHost kPaginasJuegoRed[] = {
+    {PAG_IN_GAME_RED, "PaginaInGameRed", "MING", Nueva<PaginaInGame, true>},
+    {PAG_CARGAR_PARTIDA, "PaginaCargarPartida", "MSDA", Nueva<PaginaCargarPartida>},
+    {PAG_GRABAR_PARTIDA, "PaginaGrabarPartida", "MSGA", Nueva<PaginaGrabarPartida>},
+    {PAG_OPCIONES, "PaginaOpciones", "MOPT", Nueva<PaginaOpciones>},
+};
 }  // namespace
 
 PantallaMenus::PantallaMenus(const char* szTitulo, int32_t iContextoVentanas, int32_t iContextoPaginas)
@@ -30,41 +81,92 @@ PantallaMenus::~PantallaMenus() { PantallaMenus::Fin(); }
 int32_t PantallaMenus::Crea() {
   m_pVentanas = std::make_unique<GestorVentanas>();
   if (m_pVentanas->Init() != 0) return 1;
-  int32_t w = kAnchoMenu, h = kAltoMenu;
-  if (g_ServiciosVentana.fnGetModo) g_ServiciosVentana.fnGetModo(w, h);
-  m_pPagina = std::make_unique<PaginaMenu>();
-  m_pPagina->Build(this, m_iContextoPaginas, m_szTitulo, TRect{0, 0, w, h});
+  int32_t w, h;
+  paginas::TamDisplay(w, h);
+  const TRect rect{0, 0, w, h};
+  auto Construye = [&](const auto& tabla) {
+    for (const TPaginaHost& p : tabla) {
+      auto pPagina = p.fnCrea();
+      pPagina->SetCodigo(p.szCodigo);
+      pPagina->SetClase(p.szClase);
+      pPagina->Construye(this, m_iContextoPaginas, *p.szCodigo ? paginas::Texto(p.szCodigo) : "", rect);
+      m_apPaginas[size_t(p.ePagina)] = std::move(pPagina);
+    }
+  };
+  if (m_iContextoPaginas == paginas::HOST_PRINCIPAL) Construye(kPaginasPrincipal);
+  if (m_iContextoPaginas == paginas::HOST_JUEGO) Construye(kPaginasJuego);
+  if (m_iContextoPaginas == paginas::HOST_JUEGO_RED) Construye(kPaginasJuegoRed);
   return 0;
 }
 
-// The page is the screen's: the manager lets it go before it ends.
+// The pages are the screen's: the manager lets the shown one go before it ends.
 void PantallaMenus::Fin() {
   if (m_bInicializada) {
     if (m_pVentanas) {
       m_pVentanas->SetRaiz(nullptr);
       m_pVentanas->Fin();
     }
-    m_pPagina.reset();
+    m_pPagina = m_pPaginaPendiente = nullptr;
+    m_bCambio = false;
+    for (auto& p : m_apPaginas) p.reset();
     m_pVentanas.reset();
+    LiberaFondo();
   }
   PantallaBase::Fin();
 }
 
+PaginaMenu* PantallaMenus::GetPagina(int32_t iPagina) const {
+  return iPagina >= 0 && iPagina < NUM_PAGINAS_MENU ? m_apPaginas[size_t(iPagina)].get() : nullptr;
+}
+
+const char* PantallaMenus::GetTitulo() const { return m_pPagina ? m_pPagina->GetCodigo() : ""; }
+
+void PantallaMenus::SetPagina(PaginaMenu* pPagina) {
+  if (m_iProfundidad > 0) {
+    m_bCambio = true;
+    m_pPaginaPendiente = pPagina;
+    return;
+  }
+  AplicaPagina(pPagina);
+}
+
+void PantallaMenus::AplicaPagina(PaginaMenu* pPagina) {
+  if (m_pPagina) m_pPagina->Desactiva();
+  LiberaFondo();
+  m_pPagina = pPagina;
+  if (m_pPagina) m_pPagina->Activa();
+  if (m_pVentanas) m_pVentanas->SetRaiz(m_pPagina);
+  if (m_pPagina) GLOG("INF: Pagina de menu: %s\n", m_pPagina->GetClase());
+}
+
+void PantallaMenus::CambioPendiente() {
+  while (m_iProfundidad == 0 && m_bCambio) {
+    m_bCambio = false;
+    AplicaPagina(m_pPaginaPendiente);
+  }
+}
+
+// The first page of the screen: the one of its title code.
 void PantallaMenus::MuestraPagina() {
-  if (!m_pPagina || !m_pVentanas) return;
-  m_pPagina->Desactiva();
-  m_pPagina->SetTitulo(m_szTitulo);
-  m_pPagina->Activa();
-  m_pVentanas->SetRaiz(m_pPagina.get());
+  PaginaMenu* p = nullptr;
+  for (auto& q : m_apPaginas)
+    if (q && !p && std::string_view(q->GetCodigo()) == m_szTitulo) p = q.get();
+  SetPagina(p);
 }
 
 void PantallaMenus::Run() {
+  ++m_iProfundidad;
   if (m_pVentanas) m_pVentanas->Run();
+  --m_iProfundidad;
+  CambioPendiente();
 }
 
 void PantallaMenus::EventoInput(const TEventoInput& e) {
   PantallaBase::EventoInput(e);
+  ++m_iProfundidad;
   if (m_pVentanas) EventoVentanas(*m_pVentanas, m_iContextoVentanas, e);
+  --m_iProfundidad;
+  CambioPendiente();
 }
 
 void PantallaMenus::RatonFuera() {
@@ -141,9 +243,76 @@ void PantallaMenus::Entra() {
 }
 
 void PantallaMenus::Sale() {
-  LiberaFondo();
+  m_bCambio = false;
   if (m_pPagina) m_pPagina->Desactiva();
+  m_pPagina = nullptr;
+  LiberaFondo();
   if (m_pVentanas) m_pVentanas->SetRaiz(nullptr);
+}
+
+// --- what the pages ask beyond the front end --------------------------------------------------
+
+void PantallaMenus::ArrancaMision() {
+  ParaMusica();
+  SetPagina(nullptr);
+  if (g_pInfoPartidaRed) g_pInfoPartidaRed->m_bPartidaRed = false;
+  if (g_pGestorPartidas) g_pGestorPartidas->ArrancaMision();
+}
+
+bool PantallaMenus::CargaPartida(int32_t iSlot) {
+  if (!g_pGestorPartidas || !g_pGestorPartidas->CargaSlot(iSlot)) return false;
+  ParaMusica();
+  SetPagina(nullptr);
+  return true;
+}
+
+bool PantallaMenus::CargaRapida() {
+  ParaMusica();
+  if (!g_pGestorPartidas || !g_pGestorPartidas->CargaRapida()) return false;
+  SetPagina(nullptr);
+  return true;
+}
+
+void PantallaMenus::GrabaRapida() {
+  if (m_iContextoPaginas != paginas::HOST_JUEGO_RED) {
+    if (g_pGestorPartidas) g_pGestorPartidas->GrabaRapida();
+    return;
+  }
+  // The network driver saves on every machine; the menu closes.
+  ParaMusica();
+  if (GARed* pRed = g_pGestorAplicacion ? g_pGestorAplicacion->GetRed() : nullptr) pRed->m_bPideGrabaRapida = 1;
+  VuelveAlJuego();
+}
+
+void PantallaMenus::AbandonaMision() {
+  SetPagina(nullptr);
+  ParaMusica();
+  if (g_pGestorAplicacion) g_pGestorAplicacion->PideComando(std::make_unique<ComandoVuelveAlMenu>());
+}
+
+void PantallaMenus::ReiniciaMision() {
+  SetPagina(nullptr);
+  ParaMusica();
+  if (g_pGestorPartidas) g_pGestorPartidas->ReiniciaMision();
+  if (g_pParametrosGlobales) g_pParametrosGlobales->Carga();
+}
+
+void PantallaMenus::VuelveAlJuego() {
+  SetPagina(nullptr);
+  if (g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();
+}
+
+void PantallaMenus::AbandonaPartidaRed() {
+  SetPagina(nullptr);
+  GLOG("WAR: El abandono de la partida en red espera al juego en red\n");
+  if (g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();
+}
+
+void PantallaMenus::ReiniciaPartidaRed() {
+  ParaMusica();
+  SetPagina(nullptr);
+  if (g_pGestorPartidas) g_pGestorPartidas->PideReinicioRed();
+  if (g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();
 }
 
 // --- main menu --------------------------------------------------------------------------------
@@ -155,9 +324,14 @@ PantallaMenusPrincipal::~PantallaMenusPrincipal() = default;
 void PantallaMenusPrincipal::LiberaAnimacion() { m_pAnimacion.reset(); }
 
 void PantallaMenusPrincipal::Entra() {
-  m_szTitulo = m_bEscritorioTutorial ? "" : m_bOpcionesJuego ? "MOPJ" : m_bListaTutoriales ? "" : "MMAI";
-  PantallaMenus::Entra();
+  const TPaginaMenu ePagina = m_bEscritorioTutorial ? PAG_ESCRITORIO_TUTORIAL
+                              : m_bOpcionesJuego    ? PAG_OPCIONES_JUEGO
+                              : m_bListaTutoriales  ? PAG_TUTORIALES
+                                                    : PAG_MENU_PRINCIPAL;
   m_bEscritorioTutorial = m_bOpcionesJuego = m_bListaTutoriales = false;
+  Pantalla::SetModoVideo(kAnchoMenu, kAltoMenu);
+  LiberaFondo();
+  SetPagina(GetPagina(ePagina));
   m_pAnimacion = std::make_unique<GEAnimacionRLE16>();
   if (m_pAnimacion->CargaFichero(kAnimacionFondo) != 0) LiberaAnimacion();
   ArrancaMusica();
@@ -197,11 +371,6 @@ void PantallaMenusPrincipal::Draw(GEContextoGrafico& ctx) {
 }
 
 // --- in-game menus ----------------------------------------------------------------------------
-
-void PantallaMenusJuego::EventoInput(const TEventoInput& e) {
-  PantallaMenus::EventoInput(e);
-  if (EsEscape(e, false) && g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();
-}
 
 void PantallaMenusJuego::Entra() {
   PantallaMenus::Entra();

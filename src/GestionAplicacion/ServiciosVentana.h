@@ -20,10 +20,12 @@ struct TServiciosVentana {
   GEDisplay* (*fnGetDisplay)() = nullptr;
   // The player closed the main window: the program's quit request.
   void (*fnPideFinPrograma)() = nullptr;
+  // The sound device's master volume (0..1), set by the sound options.
+  void (*fnSetVolumenGeneral)(float fVolumen) = nullptr;
 
   bool Completo() const {
     return fnEsPantallaCompleta && fnSetPantallaCompleta && fnGetModo && fnSetModo && fnSetPermiteCerrar &&
-           fnActualizaCursorRaton && fnPreguntaSiNo && fnGetDisplay && fnPideFinPrograma;
+           fnActualizaCursorRaton && fnPreguntaSiNo && fnGetDisplay && fnPideFinPrograma && fnSetVolumenGeneral;
   }
 };
 extern TServiciosVentana g_ServiciosVentana;

@@ -180,7 +180,20 @@ bool GestorPartidas::CargaSlot(int32_t iSlot) {
 void GestorPartidas::GrabaSlot(int32_t iSlot) {
   char sz[kTamNombre];
   if (!GetNombreSlot(iSlot, sz, sizeof sz)) return;
+  m_iSlotGrabando = iSlot;
+  m_sFicheroGrabando = sz;
+  m_iResultadoGrabacion = -1;
   if (g_ServiciosAplicacion.fnGrabarPartida) g_ServiciosAplicacion.fnGrabarPartida(sz);
+}
+
+int32_t GestorPartidas::GetResultadoSlot(int32_t iSlot) const {
+  return iSlot == m_iSlotGrabando ? m_iResultadoGrabacion : -1;
+}
+
+void GestorPartidas::GrabacionTerminada(const char* szFichero, bool bGrabada) {
+  if (m_iSlotGrabando < 0 || !szFichero || m_sFicheroGrabando != szFichero) return;
+  m_iResultadoGrabacion = bGrabada ? 1 : 0;
+  if (!bGrabada) GLOG("ERR: No se ha podido grabar la partida en %s\n", szFichero);
 }
 
 void GestorPartidas::SetDatosSlot(int32_t iSlot, const char* szNombre, const char* szFecha, const char* szHora) {

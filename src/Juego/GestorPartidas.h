@@ -63,6 +63,11 @@ class GestorPartidas {
   bool ExisteSlot(int32_t iSlot) const;
   // The slot's description in the profile: the typed name, a date "MM/DD/YY", a time "HH:MM:SS".
   void SetDatosSlot(int32_t iSlot, const char* szNombre, const char* szFecha, const char* szHora);
+  // What became of the last save GrabaSlot asked for that slot: 1 written, 0 failed or dropped,
+  // -1 not carried out yet (nor asked).
+  int32_t GetResultadoSlot(int32_t iSlot) const;
+  // The application manager reports every save it carried out or refused.
+  void GrabacionTerminada(const char* szFichero, bool bGrabada);
 
   int32_t m_iPerfil = -1;
   const std::string& Carpeta() const { return m_szCarpeta; }
@@ -74,6 +79,10 @@ class GestorPartidas {
   static bool Existe(const char* szFichero);
 
   bool m_bInicializado = false;
+  // The save GrabaSlot asked for: its slot, file and outcome (-1 pending).
+  int32_t m_iSlotGrabando = -1;
+  std::string m_sFicheroGrabando;
+  int32_t m_iResultadoGrabacion = -1;
   std::string m_szCarpeta;
   std::string m_szNombre;
 };

@@ -11,6 +11,7 @@
 #include "EngineGrafico/ServiciosEfectos.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineSonido/ServiciosSonido.h"
+#include "EngineSonido/SoundDevice.h"
 #include "GestionAplicacion/CabeceraRolling.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
@@ -109,6 +110,9 @@ void RellenaVentana() {
   };
   s.fnGetDisplay = []() -> GEDisplay* { return g_pAppWindow ? &g_pAppWindow->GetDisplay() : nullptr; };
   s.fnPideFinPrograma = PideFinPrograma;
+  s.fnSetVolumenGeneral = [](float fVolumen) {
+    if (g_Programa.pSoundDevice) g_Programa.pSoundDevice->SetMasterVolume(fVolumen);
+  };
 }
 
 // GestionAplicacion: what the rolling-demo recorder and player ask of the manager and the program.

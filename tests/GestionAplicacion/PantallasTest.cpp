@@ -31,7 +31,7 @@
 #include "EngineSonido/SEGestorStream.h"
 #include "EngineSonido/SonidoStream.h"
 #include "EngineSonido/SoundDevice.h"
-#include "GestionAplicacion/PaginaMenu.h"
+#include "GestionAplicacion/Paginas.h"
 #include "GestionAplicacion/Tutorial/ScriptTutorial.h"
 #include "Interfaz/Inventario.h"
 #include "Juego/GestorPartidas.h"
@@ -136,8 +136,8 @@ TEST_F(PantallasFixture, EveryScreenWithWindowsRunsThemOnItsWindowManager) {
   ASSERT_TRUE(m.GetRaizVentanas()->MeteHijo(hijo));
   struct Caso {
     int32_t estado;
-    const char* raiz;  // the root's name, or "" for a page
-  } casos[] = {{ESTADO_MENUS_PRINCIPAL, ""}, {ESTADO_MENUS_JUEGO, ""}, {ESTADO_MENUS_JUEGO_RED, ""},
+    const char* raiz;  // the root's name: a page's title (its code without the text table)
+  } casos[] = {{ESTADO_MENUS_PRINCIPAL, "MMAI"}, {ESTADO_MENUS_JUEGO, "MING"}, {ESTADO_MENUS_JUEGO_RED, "MING"},
                {ESTADO_PRUEBA, "PANTALLAPRUEBA"}, {ESTADO_MENSAJE_INTENDENCIA, ""}};
   prueba::SuperficiePrueba sup(640, 480);
   GEContextoGrafico ctx;
@@ -540,13 +540,14 @@ TEST_F(MensajeFixture, TheScorePageNeedsKindFourAndARecord) {
   const PaginaMenu* tres = m->GetPaginaTipo(3);
   EXPECT_EQ(m->GetPagina(), tres);
   EXPECT_EQ(m->MuestraPuntuacion(2, nullptr), 2);
-  int registro = 0;
+  PuntuacionMision registro;
+  registro.iCuenta = 7;
   EXPECT_EQ(m->MuestraPuntuacion(3, &registro), 3);
   EXPECT_EQ(m->MuestraPuntuacion(4, nullptr), 0);
   EXPECT_EQ(m->GetPagina(), tres) << "nothing changes without a record";
   m->MuestraPuntuacion(4, &registro);
   EXPECT_EQ(m->GetPagina(), m->GetPaginaPuntuacion());
-  EXPECT_EQ(m->GetPaginaPuntuacion()->GetPuntuacion(), &registro);
+  EXPECT_EQ(m->GetPaginaPuntuacion()->GetPuntuacion().iCuenta, 7u);
   EXPECT_FALSE(tres->EstaActiva());
 }
 

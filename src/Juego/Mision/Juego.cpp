@@ -76,6 +76,10 @@ void CJuego::SetMusicaVolumen(float fVolumen) {
   if (m_pGestorMusicaJuego) m_pGestorMusicaJuego->SetVolumen(fVolumen);
 }
 
+void CJuego::SetVolumenEfectos(float fVolumen) {
+  if (m_pMundo) m_pMundo->m_GestorSonidosFisicos.SetVolumen(fVolumen);
+}
+
 // One frame: the step gate first, then the caller's flag; the world ticks when both allow it.
 void CJuego::Run(bool bPermiteTickMundo) {
   if (m_iGuardaIzq > 0) --m_iGuardaIzq;

@@ -137,6 +137,8 @@ class CJuego {
   };
   const TLibreta& GetLibreta() const { return m_Libreta; }
   void SetMusicaVolumen(float fVolumen);
+  // The world's physical sounds at this volume (0..1).
+  void SetVolumenEfectos(float fVolumen);
   uint8_t GetVisorLibre() const { return m_bVisorLibre; }
   void SetVisorLibre(uint8_t b) { m_bVisorLibre = b; }
   uint8_t GetPunteroVisores() const { return m_bPunteroVisores; }
