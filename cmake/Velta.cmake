@@ -110,6 +110,8 @@ function(velta_test LIB)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${LIB} GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LINK})
   velta_test_paths(${exe})
+  # GoogleTest's header is most of what a test source parses: parsed once per executable.
+  target_precompile_headers(${exe} PRIVATE <gtest/gtest.h>)
   add_dependencies(${exe} sample_data)
   set(entorno "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
   set(resultados ${CMAKE_BINARY_DIR}/tests/resultados/${exe})
