@@ -110,8 +110,15 @@ function(velta_test LIB)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${LIB} GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LINK})
   velta_test_paths(${exe})
-  # GoogleTest's header is most of what a test source parses: parsed once per executable.
+  # GoogleTest's header is most of what a test source parses: parsed once per executable. The
+  # tests' own code compiles unoptimised (its expanded assertions cost more to optimise than the
+  # whole run saves); the libraries under test keep the build's optimisation.
   target_precompile_headers(${exe} PRIVATE <gtest/gtest.h>)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Without a time stamp in it, a rebuilt header is the same file to the compiler cache.
+    target_compile_options(${exe} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
+  target_compile_options(${exe} PRIVATE -O0)
   add_dependencies(${exe} sample_data)
   set(entorno "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
   set(resultados ${CMAKE_BINARY_DIR}/tests/resultados/${exe})

@@ -7,6 +7,8 @@ velta_setup() {
   bash "$(velta_root)/scripts/setup.sh"
   export CCACHE_BASEDIR; CCACHE_BASEDIR=$(velta_root)
   export CCACHE_NOHASHDIR=1
+  # The test executables' precompiled header: the cache may use it (ccache refuses otherwise).
+  export CCACHE_SLOPPINESS=pch_defines,time_macros
 }
 
 # velta_configure BUILD_DIR [cmake options...]: with CC/CXX set, a tree configured with another
