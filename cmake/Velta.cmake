@@ -39,6 +39,23 @@ function(velta_library NAME)
   target_link_libraries(${NAME} PUBLIC ${deps} PRIVATE ${ARG_PRIVATE})
   velta_register_library(${NAME})
   velta_built_sources(${sources})
+  velta_pch(${NAME})
+endfunction()
+
+# velta_pch(TARGET [headers...]): with VELTA_PCH (the scripts' builds), the standard headers that
+# most sources include, and any others given, are parsed once per target: a good third of a
+# source's compile time. Off by default: a precompiled header holds its build folder's paths, so
+# other checkouts' compiler caches cannot share the objects built with it.
+function(velta_pch TARGET)
+  if(VELTA_PCH)
+    target_precompile_headers(${TARGET} PRIVATE
+      <cstdint> <cstring> <cstdio> <cstddef> <cstdlib> <cmath> <new> <memory> <algorithm> <vector>
+      <string> <string_view> <array> <span> <utility> <functional> <map> ${ARGN})
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      # Without a time stamp in it, a rebuilt header is the same file to the compiler cache.
+      target_compile_options(${TARGET} PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    endif()
+  endif()
 endfunction()
 
 # velta_built_sources(files...): these sources under src/ are compiled by some target.
@@ -110,6 +127,11 @@ function(velta_test LIB)
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${LIB} GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LINK})
   velta_test_paths(${exe})
+  # GoogleTest's header is most of what a test source parses. The tests' own code compiles
+  # unoptimised (its expanded assertions cost more to optimise than the whole run saves); the
+  # libraries under test keep the build's optimisation.
+  velta_pch(${exe} <gtest/gtest.h>)
+  target_compile_options(${exe} PRIVATE -O0)
   add_dependencies(${exe} sample_data)
   set(entorno "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
   set(resultados ${CMAKE_BINARY_DIR}/tests/resultados/${exe})

@@ -1,26 +1,16 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (ASan + UBSan) and runs each briefly on its seed corpus.
+# Builds the libFuzzer targets in the sanitizer build of the tests (clang, build/test) and runs each
+# for a while on its seed corpus, as many side by side as there are cores.
 # usage: fuzz.sh [SECONDS_PER_TARGET]   (default 10)
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 root=$(velta_root)
 seconds=${1:-10}
-build="$root/build/fuzz"
-CC=clang CXX=clang++ velta_build "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTA_SANITIZE=ON \
-  -DVELTA_FUZZ=ON -DVELTA_TESTS=OFF -DVELTA_BENCH=OFF
-# The deterministic maths must give the same bits as in the GCC test build.
+build="$root/build/test"
+velta_setup
+CC=clang CXX=clang++ velta_configure "$build" "${VELTA_SANITIZED[@]}"
+cmake --build "$build" -j "$(nproc)" --target fuzz_targets huella_det
+# The deterministic maths must give the same bits as in the GCC build.
 "$build/tests/determinismo/huella_det" || { echo "fuzz: the det:: fingerprint differs under clang"; exit 1; }
-shopt -s nullglob
-count=0
-for target in "$build"/tests/fuzz/fuzz_*; do
-  name=$(basename "$target"); name=${name#fuzz_}
-  corpus="$root/tests/fuzz/corpus/$name"
-  work=$(mktemp -d)
-  [ -d "$corpus" ] && cp -r "$corpus/." "$work/"
-  echo "fuzz: $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 "$work" >"$work.log" 2>&1 \
-    || { tail -n 40 "$work.log"; echo "fuzz: $name FAILED"; exit 1; }
-  rm -rf "$work" "$work.log"
-  count=$((count + 1))
-done
-echo "fuzz: $count targets ran clean"
+cd "$build"
+VELTA_FUZZ_SECONDS=$seconds ctest --output-on-failure -j "$(nproc)" -L fuzz

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ clang pkg-config ccache
+  cmake ninja-build g++ clang lld pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libjpeg62-turbo-dev zlib1g-dev libimgui-dev libenet-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev

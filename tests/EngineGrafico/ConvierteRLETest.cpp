@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint32_t kVacio = 0xFFFFFFFFu;
-
 // A depth word drawn with tag `etiqueta`.
 uint32_t Palabra(uint32_t etiqueta) { return (etiqueta << 23) | 100u; }
 

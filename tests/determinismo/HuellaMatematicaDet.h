@@ -1,7 +1,7 @@
 #pragma once
 // The determinism fingerprint of the det:: maths: a million evaluations over a fixed sweep of
-// arguments, hashed bit by bit (FNV-1a). The Base test suite (the GCC build) and the huella_det
-// program (the clang fuzz build, run by scripts/fuzz.sh) both compare it with kHuellaEsperada:
+// arguments, hashed bit by bit (FNV-1a). The Base test suite and the huella_det program (run in
+// the clang sanitizer build and the GCC ThreadSanitizer build) compare it with kHuellaEsperada:
 // a compiler, flag or library that changes one bit of one result fails CI.
 #include <bit>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Prints the determinism fingerprint of the det:: maths and compares it with the committed one.
-// Built in the clang fuzz configuration (scripts/fuzz.sh runs it), while the Base test suite
-// checks the same value in the GCC build: both compilers must give the same bits.
+// Run in the clang sanitizer build and in the GCC ThreadSanitizer build (scripts/test.sh): both
+// compilers must give the same bits.
 #include <cinttypes>
 #include <cstdio>
 
