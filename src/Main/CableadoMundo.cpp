@@ -25,6 +25,7 @@
 #include "EngineGrafico/ServiciosEscena.h"
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Base/Texto.h"
 #include "Main/Cableado_local.h"
 #include "Utils/ServiciosGrabacarga.h"
 
@@ -155,7 +156,13 @@ void ConectaServiciosMundo() {
 
   TServiciosMiniMapa& m = g_ServiciosMiniMapa;
   m.fnHayMundo = [] { return g_pMundo != nullptr; };
-  m.fnIndiceEscenario = [](const char* szNombre) { return g_pMundo ? g_pMundo->GetIndiceEscenario(szNombre) : -1; };
+  // The map asks whether the mission has an exterior; a mission without one is no mistake, so
+  // the lookup is quiet.
+  m.fnIndiceEscenario = [](const char* szNombre) {
+    for (int32_t i = 0, n = g_pMundo && szNombre ? g_pMundo->GetNumEscenarios() : 0; i < n; ++i)
+      if (const char* sz = g_pMundo->GetNombreEscenario(i); sz && IgualesSinCaso(sz, szNombre)) return i;
+    return -1;
+  };
   m.fnRecorreBichos = RecorreBichos;
   m.fnAlturaSuelo = AlturaSuelo;
 

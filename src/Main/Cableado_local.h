@@ -12,6 +12,7 @@ void ConectaServiciosVisores();
 void ConectaServiciosMision();
 void ConectaServiciosSonidosFisicos();
 void ConectaServiciosInterfazVisores();
+void ConectaServiciosInterfaz();
 void ConectaServiciosUnidades();
 void ConectaServiciosAnimacionUnidades();
 void ConectaServiciosPickVisor();

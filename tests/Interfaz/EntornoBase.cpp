@@ -1,0 +1,16 @@
+// The interface tests' lists take their nodes from the base layer's pool.
+#include <gtest/gtest.h>
+
+#include "Base/Memoria.h"
+
+namespace {
+
+class EntornoBase : public ::testing::Environment {
+ public:
+  void SetUp() override { ASSERT_EQ(InicializaBase(), 0); }
+  void TearDown() override { LiberaBase(); }
+};
+
+const ::testing::Environment* const g_pEntorno = ::testing::AddGlobalTestEnvironment(new EntornoBase);
+
+}  // namespace
