@@ -85,16 +85,17 @@ void CProgresoCarga::SetPorcentaje(int32_t iPorcentaje) {
   if (m_pTabla && m_iPasoPreseleccionado >= 0) SetPaso(m_iFase, m_iPasoPreseleccionado, iPorcentaje);
 }
 
+// The full bar is always shown, also when it is within the threshold of the last screen.
 void CProgresoCarga::Fin() {
   m_iEnPaso = 0;
   m_iAcumulado = 100;
-  Dibuja();
+  Dibuja(true);
   m_iFase = m_iPaso = m_iPasoPreseleccionado = -1;
   m_pTabla = nullptr;
   if (m_pLibreria) m_pLibreria->Libera();
 }
 
-void CProgresoCarga::Dibuja() {
+void CProgresoCarga::Dibuja(bool bForzado) {
   const TServiciosInterfaz& s = g_ServiciosInterfaz;
   if (g_ServiciosVentanas.fnReproduciendoRolling && g_ServiciosVentanas.fnReproduciendoRolling()) return;
   if (m_bChequeoCPU) {
@@ -106,7 +107,7 @@ void CProgresoCarga::Dibuja() {
   }
   if (!m_pLibreria || m_pLibreria->GetNumGraficos() == 0 || !m_pTabla) return;
   const int32_t iTotal = GetTotal();
-  if (m_iUltimoTotal != 0 && iTotal - m_iUltimoTotal <= kUmbral) return;
+  if (!bForzado && m_iUltimoTotal != 0 && iTotal - m_iUltimoTotal <= kUmbral) return;
   m_iUltimoTotal = iTotal;
   m_Dibujos.push_back(TDibujo{m_iFase, m_iPaso, iTotal});
   const bool bDibujado = s.fnDibujaPantalla && s.fnDibujaPantalla([](GEContextoGrafico& c, int32_t w, int32_t h, void* p) {

@@ -43,7 +43,7 @@ class CProgresoCarga {
   void SetSubpaso(int32_t iPaso) { m_iPasoPreseleccionado = iPaso; }
   // The same report for the preselected step, while a phase is open and a step is preselected.
   void SetPorcentaje(int32_t iPorcentaje);
-  // Full bar, drawn, then the phase closes and the library is emptied.
+  // Full bar, drawn (whatever the threshold), then the phase closes and the library is emptied.
   void Fin();
 
   bool EstaActivo() const { return m_pTabla != nullptr; }
@@ -65,7 +65,7 @@ class CProgresoCarga {
  private:
   // The steps of a phase: name and weight; the first row is the phase's own opening step.
   using TTablaPasos = std::vector<std::pair<const char*, int32_t>>;
-  void Dibuja();
+  void Dibuja(bool bForzado = false);
   void PintaChequeoCPU(GEContextoGrafico& ctx, int32_t iAncho, int32_t iAlto);
 
   bool m_bInicializado = false;

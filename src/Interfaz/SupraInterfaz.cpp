@@ -199,8 +199,8 @@ int32_t CSupraInterfaz::FinInit() {
   m_SonidosESA.Carga(nombres);
   std::string sAliados;
   for (const auto& a : m_Aliados) sAliados += std::string(sAliados.empty() ? "" : " ") + a->GetNombre();
-  GLOG("INF: Interfaz activo: %d subinterfaces de aliado (%s), terminal de %d tablas\n", int(m_Aliados.size()),
-       sAliados.c_str(), m_Terminal.NumTablasUsadas());
+  GLOG("INF: Interfaz activo: %d subinterfaces de aliado (%s), terminal de %d entradas de DUENOS y %d tablas\n",
+       int(m_Aliados.size()), sAliados.c_str(), m_Terminal.NumEntradasDuenos(), m_Terminal.NumTablasUsadas());
   return 0;
 }
 
@@ -300,7 +300,8 @@ void CSupraInterfaz::RunInquieto() {
 void CSupraInterfaz::Run() {
   if (!m_bInicializado || m_bConsola) return;
   LeeTeclas();
-  if (g_pJuego) g_pJuego->SetResaltado((m_bFlashObjetos ? 1 : 0) | (m_bFlashEnemigos ? 2 : 0));
+  // The units' highlight word: bit 0x1 objects, 0x4 enemies (what is drawn only).
+  if (g_pJuego) g_pJuego->SetResaltado((m_bFlashObjetos ? 0x1 : 0) | (m_bFlashEnemigos ? 0x4 : 0));
   if (m_bVista && m_iModo == MODO_NORMAL) SetModo(MODO_MIRAR);
   if (!m_bVista && m_iModo == MODO_MIRAR && !m_bMirarPorBoton) SetModo(MODO_NORMAL);
   if (m_pActual && m_pUltimoClick) {

@@ -117,6 +117,8 @@ int32_t TerminalInterfaz::CargaLayout(CSupraInterfaz* pDueno, const char* szText
       return 1;
     }
   }
+  const CMsb* pDuenos = GetRaiz() ? GetRaiz()->GetTagged("DUENOS") : nullptr;
+  m_iEntradasDuenos = pDuenos ? pDuenos->GetNumIndexed() : 0;
   for (const char* sz : kElementosFijos) CreaElemento(0, 0, IdElementoDeToken(sz));
   ActualizaTabla(0, nullptr, 0);
   MuestraTabla(0, true);

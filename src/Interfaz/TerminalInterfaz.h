@@ -69,8 +69,9 @@ class TerminalInterfaz : public LayoutInterfaz {
 
   ControlTerminal* BuscaControl(int32_t iTabla, int32_t iElemento) const;
   int32_t NumControles(int32_t iTabla) const;
-  // The tables that hold controls.
+  // The tables that hold controls; the owner entries (DUENOS) the layout file had.
   int32_t NumTablasUsadas() const;
+  int32_t NumEntradasDuenos() const { return m_iEntradasDuenos; }
   int32_t GetEleccionMulti(int32_t iTabla, int32_t iElemento) const;
   // The owner's two flags (the developer tools read and set them).
   bool m_bFlagDueno1 = true, m_bFlagDueno2 = false;
@@ -112,6 +113,7 @@ class TerminalInterfaz : public LayoutInterfaz {
   // Elements whose container is being created (a CONTENIDOEN cycle).
   std::vector<int32_t> m_EnCurso;
   bool m_bCadenaRota = false;
+  int32_t m_iEntradasDuenos = 0;
   std::unique_ptr<PanelCarasConsola> m_pPanelCaras;
   std::unique_ptr<PanelObjetosConsola> m_pPanelObjetos1, m_pPanelObjetos2;
   std::unique_ptr<PanelElementosConsola> m_pPanelElementos1, m_pPanelElementos2;

@@ -34,7 +34,7 @@ void ConectaMundoVisores() {
     IGestorEscenarios* g = Escenarios();
     return g ? g->GetEscenario(i) : nullptr;
   };
-  v.fnIndiceEscenario = [](const char* szNombre) { return g_pMundo ? g_pMundo->GetIndiceEscenario(szNombre) : -1; };
+  v.fnIndiceEscenario = IndiceEscenarioSinAviso;
   v.fnRefrescoFondos = [] {
     if (g_pMundo) g_pMundo->SetRefrescoFondos(1);
   };

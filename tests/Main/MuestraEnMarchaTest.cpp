@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -57,6 +59,17 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Disparos.h"
 #include "Main/Programa.h"
+#include "AppWindow/AppWindow.h"
+#include "Base/GestorFicheros.h"
+#include "AppWindow/EventoInput.h"
+#include "EngineGrafico/SuperficiePrueba.h"
+#include "GestionAplicacion/MapeadorInput.h"
+#include "Interfaz/ProgresoCarga.h"
+#include "Interfaz/SupraInterfaz.h"
+#include "Juego/GestorPartidas.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalCara.h"
+#include "Juego/Mision/ServiciosMision.h"
+#include "Platform/Events.h"
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
@@ -127,6 +140,23 @@ struct TVisto {
   std::string aniPoste, aniFarol;
   int32_t iSecPoste = -2, iSecFarol = -2;
   bool bSombraPoste = false, bSombraFarol = false;
+  // The in-game interface: 1 looks at it after the start and presses the key '1'; 2 presses the
+  // quick save and quick load keys during the run.
+  int iPruebaInterfaz = 0;
+  bool bInterfazIniciada = false;
+  std::vector<std::string> aliados;
+  int32_t iTablasTerminal = -1, iEntradasDuenos = -1;
+  std::vector<CProgresoCarga::TDibujo> dibujosProgreso;
+  int32_t iTipoTrasTecla = -1;
+  std::pair<int32_t, int32_t> caraPedida{-1, -1};
+  bool bMochilaVisible = false;
+  std::string barra;  // the terminal bar's rows as a character grid
+  // The quick save and load: the frames the keys went in, the world's checksum at the save and
+  // after the load, and the log's length when the save was asked for.
+  int iFrame = 0, iFrameGrabado = -1, iFrameCargado = -1;
+  uint64_t uSumaGrabada = 0, uSumaCargada = 1;
+  const CMundo* pMundoAntes = nullptr;
+  bool (*fnAvanzaAntes)() = nullptr;
 };
 
 int32_t PisadasDe(CBicho* p) {
@@ -268,11 +298,18 @@ void MiraObjetos() {
     }
 }
 
+void MiraInterfaz(CJuego& juego);
+void PreparaGrabacionRapida();
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
   g_Visto.iResultado = juego.ArrancaMision(g_Visto.mision.c_str(), g_Visto.mision.c_str());
-  CJuego::s_pfnArranquePrueba = ArranqueReal;
+  // With the quick keys the loads are real ones.
+  CJuego::s_pfnArranquePrueba = g_Visto.iPruebaInterfaz == 2 ? nullptr : ArranqueReal;
+  if (g_Visto.iResultado == 0 && g_Visto.iPruebaInterfaz == 1) MiraInterfaz(juego);
+  if (g_Visto.iResultado == 0 && g_Visto.iPruebaInterfaz == 2) PreparaGrabacionRapida();
+  if (g_Visto.iPruebaInterfaz) return g_Visto.iResultado;
   g_Visto.bSonidosListos = SonidosDisparoListos();
   MiraCaras(juego);
   if (g_pMundo) {
@@ -397,6 +434,111 @@ int32_t ArranqueReal(CJuego& juego) {
   return g_Visto.iResultado;
 }
 
+// ---- The in-game interface ----
+
+// Colours of the terminal bar as characters.
+char ColorBarra(uint16_t u) {
+  const std::pair<uint16_t, char> leyenda[] = {
+      {prueba::Junta(prueba::Rgb{30 >> 3, 30 >> 2, 40 >> 3}), '.'}, {prueba::Junta(prueba::Rgb{200 >> 3, 200 >> 2, 200 >> 3}), 'w'},
+      {prueba::Junta(prueba::Rgb{70 >> 3, 70 >> 2, 80 >> 3}), 'g'},  {prueba::Junta(prueba::Rgb{220 >> 3, 180 >> 2, 60 >> 3}), 'y'},
+      {prueba::Junta(prueba::Rgb{60 >> 3, 140 >> 2, 220 >> 3}), 'b'}, {prueba::Junta(prueba::Rgb{200 >> 3, 60 >> 2, 60 >> 3}), 'r'},
+      {prueba::Junta(prueba::Rgb{60 >> 3, 170 >> 2, 80 >> 3}), 'v'},  {prueba::Junta(prueba::Rgb{255 >> 3, 240 >> 2, 160 >> 3}), 'c'},
+      {0, 'k'}};
+  for (const auto& [c, ch] : leyenda)
+    if (c == u) return ch;
+  return '#';
+}
+
+// After the start: the interface's build, the progress screens of the start, then the key '1'
+// as the input mapping turns it into a logical command, a frame run and the bar drawn.
+void MiraInterfaz(CJuego& juego) {
+  auto* s = dynamic_cast<CSupraInterfaz*>(juego.GetSupraInterfaz());
+  if (!s) return Falla("no in-game interface");
+  g_Visto.bInterfazIniciada = s->EstaIniciada();
+  for (const auto& a : s->GetAliados()) g_Visto.aliados.emplace_back(a->GetNombre());
+  g_Visto.iTablasTerminal = s->GetTerminal().NumTablasUsadas();
+  g_Visto.iEntradasDuenos = s->GetTerminal().NumEntradasDuenos();
+  if (g_pProgresoCarga) g_Visto.dibujosProgreso = g_pProgresoCarga->GetDibujos();
+  MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+  TEventoInput tecla, mensaje;
+  tecla.iTipo = EVI_KEYDOWN;
+  tecla.a = '1';
+  if (!m || !m->Traduce(tecla, mensaje)) return Falla("the key 1 is no logical command");
+  juego.EventoJVKey(mensaje);
+  g_Visto.iTipoTrasTecla = s->GetTipoActual();
+  ControlTerminal* c = s->GetTerminal().BuscaControl(0, ELEM_CARASELECCIONADA);
+  auto* v = c ? dynamic_cast<VentanaControlTerminalSecuencia*>(c->m_pVentana) : nullptr;
+  if (const TPeticionSecuencia3D* p = v && v->m_pElemento ? v->m_pElemento->GetActual() : nullptr)
+    g_Visto.caraPedida = {p->iSecuencia, p->iValor};
+  juego.Run(false);
+  ControlTerminal* mochila = s->GetTerminal().BuscaControl(1, ELEM_MOCHILA);
+  g_Visto.bMochilaVisible = mochila && mochila->m_pVentana && mochila->m_pVentana->GetPadre() == juego.GetRaizVentanas();
+  prueba::SuperficiePrueba pantalla(640, 480);
+  GEContextoGrafico ctx;
+  ctx.Init(&pantalla.s);
+  juego.Draw(ctx);
+  // The bar's left part: the selected face, the mode buttons and the backpack's buttons.
+  for (int y = 448; y < 480; ++y) {
+    for (int x = 0; x < 300; ++x) g_Visto.barra += ColorBarra(pantalla.at(x, y));
+    g_Visto.barra += '\n';
+  }
+}
+
+// The world's state: every unit's token, place, angle, life, physical state and flags.
+uint64_t SumaMundo() {
+  uint64_t h = 1469598103934665603ull;
+  auto bytes = [&h](const void* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
+  };
+  for (auto* n = g_pMundo->m_lBichos.m_Lista.Primero(); n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n)) {
+    const IBicho& b = *n->m_Elemento;
+    bytes(b.m_szToken, std::strlen(b.m_szToken));
+    bytes(&b.m_Pos.vPos, sizeof b.m_Pos.vPos), bytes(&b.m_aAngulo, 4), bytes(&b.m_iVida, 4);
+    bytes(&b.m_eEstadoFisico, 4), bytes(&b.m_uFlagsBicho, 4), bytes(&b.m_iEscenario, 4);
+  }
+  return h;
+}
+
+// A key pressed and released in the window, with CONTROL held (in the window and in the input
+// mapping's held set).
+void PulsaConControl(int vk) {
+  platform::Window* w = g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr;
+  MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+  if (!w || !m) return Falla("no window or input mapping for the quick keys");
+  m->GetTeclas().SetTecla(0x11, true);
+  platform::inject::key(*w, vk, true);
+  platform::inject::key(*w, vk, false);
+}
+
+// Each frame of the mission (the world's step gate is asked once a frame): CONTROL goes down at
+// frame 3, S at frame 4; the quick save's file appears a frame later and the world's checksum is
+// kept; L goes in three frames on, and the first frame of the loaded world gives its checksum.
+bool FrameGrabacionRapida() {
+  TVisto& v = g_Visto;
+  ++v.iFrame;
+  platform::Window* w = g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr;
+  char szRapida[300] = {};
+  if (g_pGestorPartidas) g_pGestorPartidas->GetNombreGrabacionRapida(szRapida, sizeof szRapida);
+  if (v.iFrame == 3 && w) platform::inject::key(*w, 0x11, true);
+  if (v.iFrame == 4) PulsaConControl('S');
+  if (v.iFrameGrabado < 0 && g_pGestorFicheros && g_pGestorFicheros->GetAttributes(szRapida) != INVALID_FILE_ATTRIBUTES) {
+    v.iFrameGrabado = v.iFrame;
+    v.uSumaGrabada = SumaMundo();
+    v.pMundoAntes = g_pMundo;
+  }
+  if (v.iFrameGrabado > 0 && v.iFrame == v.iFrameGrabado + 3) PulsaConControl('L');
+  if (v.iFrameCargado < 0 && v.iFrameGrabado > 0 && g_pMundo && g_pMundo != v.pMundoAntes) {
+    v.iFrameCargado = v.iFrame;
+    v.uSumaCargada = SumaMundo();
+  }
+  return v.fnAvanzaAntes ? v.fnAvanzaAntes() : true;
+}
+
+void PreparaGrabacionRapida() {
+  g_Visto.fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+  g_ServiciosMision.fnPuedeAvanzarMundo = FrameGrabacionRapida;
+}
+
 class MuestraEnMarcha : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -413,6 +555,7 @@ class MuestraEnMarcha : public ::testing::Test {
   }
   void TearDown() override {
     CJuego::s_pfnArranquePrueba = nullptr;
+    if (g_Visto.fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_Visto.fnAvanzaAntes;
     unsetenv("VELTA_QUIT_AFTER_FRAMES");
     fs::current_path(antes);
   }
@@ -613,6 +756,60 @@ TEST_F(MuestraEnMarcha, TwoReplaysOfOneDemoWriteTheSameViewerAndTurnLines) {
   for (; std::getline(lector, linea); ++lineas)
     if (linea == primera) ++iguales;
   EXPECT_LT(iguales, lineas) << trazas[0];
+}
+
+// The sample's in-game interface: built with its one ally COMANDO, its terminal from the four owner
+// entries of INTERFAZ.MSB (three tables used: the root's, COMANDO's backpack and the multiple
+// selection's), the start's progress drawn at every step reported and full at the close; the key 1 makes
+// COMANDO current (kind 1) with his still face, and the bar shows his backpack's buttons.
+TEST_F(MuestraEnMarcha, TheInterfaceShowsItsTerminalAndTheKeyOneSelectsComando) {
+  g_Visto.iPruebaInterfaz = 1;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_TRUE(g_Visto.bInterfazIniciada);
+  EXPECT_EQ(g_Visto.aliados, std::vector<std::string>{"COMANDO"});
+  EXPECT_EQ(g_Visto.iEntradasDuenos, 4);
+  EXPECT_EQ(g_Visto.iTablasTerminal, 3);
+  EXPECT_TRUE(log.contains("INF: Interfaz activo: 1 subinterfaces de aliado (COMANDO), terminal de 4 entradas de "
+                           "DUENOS y 3 tablas"));
+  std::set<int32_t> pasos;
+  for (const auto& d : g_Visto.dibujosProgreso) {
+    EXPECT_EQ(d.iFase, 0);
+    pasos.insert(d.iPaso);
+  }
+  // Step 5 (ENTES) is reported by the world once per entity: the sample has none.
+  for (int32_t p : {0, 1, 2, 3, 4, 6, 7}) EXPECT_TRUE(pasos.count(p)) << "the progress drawn at step " << p;
+  ASSERT_FALSE(g_Visto.dibujosProgreso.empty());
+  EXPECT_EQ(g_Visto.dibujosProgreso.back().iTotal, 100);
+  EXPECT_EQ(g_Visto.iTipoTrasTecla, CSupraInterfaz::TIPO_ALIADO);
+  EXPECT_EQ(g_Visto.caraPedida, (std::pair<int32_t, int32_t>{1, 0})) << "CARACOMANDO's QUIETO";
+  EXPECT_TRUE(g_Visto.bMochilaVisible);
+  // The golden frame of the bar (written again with VELTA_ESCRIBE_DORADOS=1).
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "interfaz" / "barra_terminal.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
+    fs::create_directories(dorado.parent_path());
+    std::ofstream(dorado) << g_Visto.barra;
+  }
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(g_Visto.barra, esperado) << "the terminal bar, rows 448 to 479, columns 0 to 299";
+}
+
+// The quick save and quick load keys (CONTROL S, CONTROL L) of the running sample write the
+// profile's quick save and load it back: the loaded world is the saved one, and nothing went wrong.
+TEST_F(MuestraEnMarcha, TheQuickSaveAndLoadKeysBringTheSavedWorldBack) {
+  g_Visto.iPruebaInterfaz = 2;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "30", 1);
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  ASSERT_GT(g_Visto.iFrameGrabado, 4) << "the quick save was written";
+  ASSERT_GT(g_Visto.iFrameCargado, g_Visto.iFrameGrabado + 3) << "the quick save was loaded";
+  EXPECT_EQ(g_Visto.uSumaCargada, g_Visto.uSumaGrabada);
+  EXPECT_FALSE(log.contains("ERR")) << log.text;
 }
 
 }  // namespace
