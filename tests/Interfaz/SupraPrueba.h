@@ -81,39 +81,15 @@ struct Servicios {
 
 // The sample DATA tree, the mission's root window, terminal graphics and sequences behind the
 // window services, and an MSB document made from a text.
-struct Entorno {
+struct Entorno : prueba::EscritorioPrueba {
   prueba::ServiciosFalsos ventanas;
   Servicios servicios;
-  CGestorFicheros ficheros;
-  CGestorMsb msb;
-  CGestorFicheros* pFicherosAntes = g_pGestorFicheros;
-  CGestorMsb* pMsbAntes = g_pGestorMsb;
-  CResourceLibrary recursos;
-  GestorGeneralSecuencias3D secuencias;
-  GestorVentanas g;
-  Ventana* raiz = nullptr;
   std::vector<CFicheroMsb*> documentos;
 
-  Entorno() {
-    ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
-    g_pGestorFicheros = &ficheros;
-    msb.Init();
-    g_pGestorMsb = &msb;
-    recursos.Init();
-    g.Init();
-    raiz = new Ventana();
-    const TRect r{0, 0, 640, 480};
-    raiz->Init(0, "RAIZ JUEGO", &r);
-    g.SetRaiz(raiz);
-    ventanas.e.pRaizJuego = raiz;
-    ventanas.e.pRecursos = &recursos;
-    ventanas.e.pSecuencias = &secuencias;
-  }
+  Entorno() : EscritorioPrueba(640, 480) { Enlaza(ventanas); }
   ~Entorno() {
     for (CFicheroMsb* d : documentos) msb.Close(d);
     g.Fin();
-    g_pGestorMsb = pMsbAntes;
-    g_pGestorFicheros = pFicherosAntes;
   }
   const CMsb* Nodo(const std::string& texto) {
     CFicheroMsb* d = msb.LoadText(texto.c_str());

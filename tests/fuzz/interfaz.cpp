@@ -10,8 +10,8 @@
 
 #include "AppWindow/EventoInput.h"
 #include "Base/GestorFicheros.h"
-#include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
+#include "DatosMuestra.h"
 #include "EngineGrafico/Fuente.h"
 #include "Interfaz/ServiciosInterfaz.h"
 #include "Interfaz/TerminalInterfaz.h"
@@ -23,7 +23,6 @@
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Lienzo.h"
-#include "Platform/DebugOutput.h"
 #include "StreamBytes.h"
 
 namespace {
@@ -36,14 +35,7 @@ struct Entorno {
   CResourceLibrary* pRecursos = nullptr;
   GestorGeneralSecuencias3D secuencias;
   Entorno() {
-    platform::set_debug_output_sink([](std::string_view) {});
-    if (!BaseIniciada()) InicializaBase();
-#ifdef VELTA_RUN_DIR
-    ficheros.Init(VELTA_RUN_DIR "/");
-#else
-    ficheros.Init("./");
-#endif
-    g_pGestorFicheros = &ficheros;
+    AbreDatosMuestra(ficheros);
     msb.Init();
     g_pGestorMsb = &msb;
     fuente = FontFactory("DATA\\FONTS\\Font_6.fnm");

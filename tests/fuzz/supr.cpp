@@ -5,15 +5,14 @@
 #include <string_view>
 
 #include "Base/GestorFicheros.h"
-#include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
+#include "DatosMuestra.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
-#include "Platform/DebugOutput.h"
 #include "StreamBytes.h"
 
 namespace {
@@ -26,14 +25,7 @@ struct Entorno {
   GestorGeneralSecuencias3D secuencias;
   GestorVentanas g;
   Entorno() {
-    platform::set_debug_output_sink([](std::string_view) {});
-    if (!BaseIniciada()) InicializaBase();
-#ifdef VELTA_RUN_DIR
-    ficheros.Init(VELTA_RUN_DIR "/");
-#else
-    ficheros.Init("./");
-#endif
-    g_pGestorFicheros = &ficheros;
+    AbreDatosMuestra(ficheros);
     msb.Init();
     g_pGestorMsb = &msb;
     recursos.Init();
