@@ -38,6 +38,7 @@
 #include "Juego/GestorVentanas/Ventanas/Secuencia3D.h"
 #include "EngineGrafico/Grafico.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mision/Escenario.h"
@@ -151,6 +152,13 @@ struct TVisto {
   std::pair<int32_t, int32_t> caraPedida{-1, -1};
   bool bMochilaVisible = false;
   std::string barra;  // the terminal bar's rows as a character grid
+  // The modes after the bar: the camera mode and its cursor graphic, whether a click on COMANDO
+  // made the viewer follow him, whether a click on the ground then set off a travel in place
+  // of the following, and the turn a
+  // 10-pixel move with CURSOR_GIRA_INTERIOR held gave at the next run (binary angle).
+  int32_t iModoCamara = -1, iCursorCamara = -1;
+  bool bViajaAlSuelo = false, bSigueAComando = false;
+  uint32_t uGiro = 0;
   // The quick save and load: the frames the keys went in, the world's checksum at the save and
   // after the load, and the log's length when the save was asked for.
   int iFrame = 0, iFrameGrabado = -1, iFrameCargado = -1;
@@ -299,6 +307,7 @@ void MiraObjetos() {
 }
 
 void MiraInterfaz(CJuego& juego);
+void MiraModos(CJuego& juego, CSupraInterfaz& s);
 void PreparaGrabacionRapida();
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -482,6 +491,62 @@ void MiraInterfaz(CJuego& juego) {
     for (int x = 0; x < 300; ++x) g_Visto.barra += ColorBarra(pantalla.at(x, y));
     g_Visto.barra += '\n';
   }
+  MiraModos(juego, *s);
+}
+
+// The held keys of the input mapping, by their virtual key codes.
+void Sujeta(std::initializer_list<int> teclas, bool bPulsadas) {
+  if (MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr)
+    for (int vk : teclas) m->GetTeclas().SetTecla(vk, bPulsadas);
+}
+
+IBicho* BichoDeToken(const char* szToken) {
+  for (auto* n = g_pMundo ? g_pMundo->m_lBichos.m_Lista.Primero() : nullptr; n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n))
+    if (std::strcmp(n->m_Elemento->m_szToken, szToken) == 0) return n->m_Elemento;
+  return nullptr;
+}
+
+// The camera mode by its button; a left click (USAR_CURSOR_ACTIVO, as the input mapping gives
+// it) on COMANDO and then on the ground; then a pointer move over the viewer with CONTROL F11
+// (CURSOR_GIRA_INTERIOR) held.
+void MiraModos(CJuego& juego, CSupraInterfaz& s) {
+  GVentanasVisor* gv = juego.GetGVentanasVisor();
+  VentanaVisorMundo* v = gv ? gv->GetVisorActivo() : nullptr;
+  MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+  IBicho* comando = BichoDeToken("COMANDO");
+  if (!v || !m || !comando) return Falla("no active viewer, input mapping or COMANDO");
+  s.BotonPulsado(0, ELEM_CAMARA);
+  g_Visto.iModoCamara = s.GetModo();
+  g_Visto.iCursorCamara = s.GetCursorGrafico();
+  TEventoInput boton, click;
+  boton.iTipo = EVI_LBUTTONDOWN;
+  if (!m->Traduce(boton, click)) return Falla("a left click is no logical command");
+  TInfoPickVisor suelo;
+  suelo.vMundo = comando->m_Pos.vPos;
+  suelo.vMundo.x += 600.0f;
+  TInfoPickVisor sobreComando = suelo;
+  sobreComando.pBicho = comando;
+  s.GuardaClick(sobreComando);
+  juego.EventoJVKey(click);
+  g_Visto.bSigueAComando = v->m_bSigueBicho != 0;
+  // The sample's scenario fills the viewer, so a travel cannot be seen to move the camera; it
+  // is seen to take the following's place.
+  s.GuardaClick(suelo);
+  juego.EventoJVKey(click);
+  g_Visto.bViajaAlSuelo = g_Visto.bSigueAComando && v->m_bSigueBicho == 0 && s.GetModo() == CSupraInterfaz::MODO_CAMARA;
+  v->Desengancha();
+  TEventoInput raton{EVI_MOUSEMOVE, 300, 200, 0, 0, 0};
+  TEventoVisor mueve;
+  mueve.pEvento = &raton;
+  mueve.pPick = &suelo;
+  s.EvVisor_Mueve(mueve);
+  Sujeta({0x11, 122}, true);
+  raton.a = 290;
+  const uint32_t uAntes = v->GetAnguloCamara();
+  s.EvVisor_Mueve(mueve);
+  juego.Run(false);
+  g_Visto.uGiro = v->GetAnguloCamara() - uAntes;
+  Sujeta({0x11, 122}, false);
 }
 
 // The world's state: every unit's token, place, angle, life, physical state and flags.
@@ -795,6 +860,12 @@ TEST_F(MuestraEnMarcha, TheInterfaceShowsItsTerminalAndTheKeyOneSelectsComando) 
   std::ifstream in(dorado);
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(g_Visto.barra, esperado) << "the terminal bar, rows 448 to 479, columns 0 to 299";
+  // The modes in the running mission.
+  EXPECT_EQ(g_Visto.iModoCamara, CSupraInterfaz::MODO_CAMARA);
+  EXPECT_EQ(g_Visto.iCursorCamara, 16);
+  EXPECT_TRUE(g_Visto.bSigueAComando) << "a click on a unit in the camera mode follows it";
+  EXPECT_TRUE(g_Visto.bViajaAlSuelo) << "a click on the ground in the camera mode travels there";
+  EXPECT_EQ(g_Visto.uGiro, uint32_t(int64_t(10 * CSupraInterfaz::GIRO_POR_PIXEL))) << "one degree a pixel";
 }
 
 // The quick save and quick load keys (CONTROL S, CONTROL L) of the running sample write the
