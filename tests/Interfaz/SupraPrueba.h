@@ -21,6 +21,7 @@
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Mision/ServiciosMision.h"
+#include "Juego/EscritorioPrueba.h"
 #include "Juego/VentanasPrueba.h"
 
 namespace supra {

@@ -9,6 +9,7 @@
 #include "Base/Msb/Msb.h"
 #include "FabricaElementos.h"
 #include "Juego/GestorVentanas/Ventanas/LayoutInterfaz.h"
+#include "EscritorioPrueba.h"
 #include "VentanasPrueba.h"
 
 namespace prueba {
