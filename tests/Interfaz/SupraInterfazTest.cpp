@@ -11,12 +11,18 @@
 #include "Interfaz/SupraInterfaz.h"
 #include "Interfaz/TablaComandos.h"
 #include "Interfaz/TeclasInterfaz.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalCara.h"
 #include "Juego/MundoPrueba.h"
 #include "Juego/Mundo/Comandos.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/Impacto.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/TablasAliados.h"
+#include "Platform/Events.h"
+#include "Platform/Keys.h"
+#include "Platform/Window.h"
 #include "Support/CapturaLog.h"
 #include "SupraPrueba.h"
 #include "fuzz/StreamBytes.h"
@@ -271,6 +277,17 @@ TEST_F(Supra, TheModeButtonsAndKeysSwitchModesAndTheirCursorGraphics) {
 
 // ---- with a world: the squad's units ----
 
+// A unit that keeps the kinds of the impacts it is sent (and takes no harm from them).
+struct BichoGolpeado : CBicho {
+  std::vector<int32_t> golpes;
+  int32_t RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
+    if (iMensaje != MSG_ERES_IMPACTADO) return CBicho::RecibeMensaje(iMensaje, iParam);
+    const auto* m = reinterpret_cast<const TMensajeImpacto*>(iParam);
+    golpes.push_back(m && m->pImpacto ? m->pImpacto->iTipo : -1);
+    return 0;
+  }
+};
+
 struct SupraMundo : Supra {
   EntornoMundo entorno;
   MundoPublicado m;
@@ -278,7 +295,7 @@ struct SupraMundo : Supra {
   TInfoAliado info;
   SupraMundo() {
     for (const char* sz : {"COMANDO", "FRANCOTIRADOR", "RATERO"}) {
-      auto* b = new CBicho;
+      auto* b = new BichoGolpeado;
       b->SetToken(sz);
       b->m_uFlagsCursor = FL_CUR_MANEJABLE;
       m.mundo.MeteBicho(b);
@@ -346,6 +363,27 @@ TEST_F(SupraMundo, AClickOnAnAllySelectsItUnlessTheSensitiveKeyIsHeld) {
   u[0]->m_pInfoAliado = nullptr;
   EXPECT_EQ(s.BichoDe(s.GetAliados()[0].get()), u[0]) << "the roster unit of the ally's name";
   EXPECT_EQ(s.GetSubInterfazDeBicho(u[2]), s.GetAliados()[1].get());
+}
+
+// The developer's test impact on the squad member of a command key: kind 15, or 13 while ENTER is
+// held; nothing outside the developer mode.
+TEST_F(SupraMundo, TheTestImpactHitsTheKeysSquadMemberWithTheEnterKeysKind) {
+  ASSERT_EQ(Init(), 0);
+  auto& comando = *static_cast<BichoGolpeado*>(u[0]);
+  s.GolpeaAliado('1');
+  EXPECT_TRUE(comando.golpes.empty()) << "not in the developer mode";
+  g_ServiciosMision.fnModoDesarrollo = [] { return true; };
+  s.GolpeaAliado('1');
+  auto ventana = platform::Window::create({"velta", 64, 48, false});
+  ASSERT_NE(ventana, nullptr) << platform::Window::last_error();
+  platform::pump_messages(*ventana);
+  platform::reset_input_state();
+  platform::inject::key(*ventana, platform::vk::RETURN, true);
+  platform::pump_messages(*ventana);
+  s.GolpeaAliado('1');
+  platform::reset_input_state();
+  EXPECT_EQ(comando.golpes, (std::vector<int32_t>{15, 13}));
+  EXPECT_TRUE(static_cast<BichoGolpeado*>(u[2])->golpes.empty()) << "only the key's squad member";
 }
 
 }  // namespace
