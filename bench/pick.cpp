@@ -18,7 +18,7 @@
 #include "Base/MatematicaDet.h"
 #include "Base/Memoria.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
-#include "Juego/GestorVentanas/Ventanas/RegistroInterfazVisores.h"
+#include "Juego/RegistroInterfazVisores.h"
 #include "Ratios.h"
 #include "Juego/VisoresPrueba.h"
 

@@ -155,6 +155,7 @@ class GestorAplicacion : public InputHost {
   int32_t GetCursorActual() const { return m_iCursorActual; }
   bool TieneSpriteCursor() const { return m_pCursor != nullptr; }
   MapeadorInput* GetMapeador() const { return m_pMapeador.get(); }
+  GestorCursoresGraficos* GetCursores() const { return m_pCursores.get(); }
   GestorGraficosIntendencia* GetGraficosIntendencia() const { return m_pGraficosIntendencia.get(); }
   // The two lenses kept for the whole run: 0 the circular cursor lens, 1 the binocular lens; null
   // for another number or a lens that could not be made.

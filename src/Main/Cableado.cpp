@@ -16,6 +16,7 @@
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/ServiciosVentana.h"
+#include "Interfaz/ServiciosInterfaz.h"
 #include "Juego/Animacion/ServiciosAnimacionUnidades.h"
 #include "Juego/Unidades/ServiciosComponentes.h"
 #include "Juego/GestorPartidas.h"
@@ -171,6 +172,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosClima, 0),
     SERVICIO(g_ServiciosPickVisor, 24),  // crowd allies 20, world objects 22, tooltips 24
     SERVICIO(g_ServiciosInterfazVisores, 0),
+    SERVICIO(g_ServiciosInterfaz, 0),
     SERVICIO(g_ServiciosComponentes, 0),
     SERVICIO(g_ServiciosZonas, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
@@ -200,6 +202,7 @@ void ConectaServicios() {
   ConectaServiciosMision();
   ConectaServiciosSonidosFisicos();
   ConectaServiciosInterfazVisores();
+  ConectaServiciosInterfaz();
   ConectaServiciosUnidades();
   ConectaServiciosAnimacionUnidades();
   ConectaServiciosPickVisor();

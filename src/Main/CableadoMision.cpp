@@ -1,13 +1,11 @@
 // The running mission's services: the world's scenario manager, the viewers' view of the
 // mission's scenarios and of the mission root, and what the mission root asks of the
-// application manager, the interface and the sound streams.
+// application manager and the sound streams (the interface's slots: CableadoInterfaz.cpp).
 #include <new>
 
 #include "EngineSonido/SonidoStream.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
-#include "Interfaz/ProgresoCarga.h"
-#include "Interfaz/SupraInterfaz.h"
 #include "Juego/Armas/GranadasPendientes.h"
 #include "Juego/Armas/ParametricaChusma.h"
 #include "Juego/Armas/VistaGlobal.h"
@@ -36,7 +34,7 @@ void ConectaMundoVisores() {
     IGestorEscenarios* g = Escenarios();
     return g ? g->GetEscenario(i) : nullptr;
   };
-  v.fnIndiceEscenario = [](const char* szNombre) { return g_pMundo ? g_pMundo->GetIndiceEscenario(szNombre) : -1; };
+  v.fnIndiceEscenario = IndiceEscenarioSinAviso;
   v.fnRefrescoFondos = [] {
     if (g_pMundo) g_pMundo->SetRefrescoFondos(1);
   };
@@ -58,7 +56,6 @@ void ConectaAplicacion() {
   m.fnSetSwitch = [](int32_t i, bool b) {
     if (g_pGestorAplicacion) g_pGestorAplicacion->SetCheat(i, b);
   };
-  m.fnCreaSupraInterfaz = []() -> ISupraInterfaz* { return new (std::nothrow) CSupraInterfaz(); };
   m.fnPartidaRed = [] { return g_pInfoPartidaRed && g_pInfoPartidaRed->m_bPartidaRed; };
   m.fnTocaWav = [](const char* szFichero, float fVolumen) -> uint32_t {
     // The stream manager reads its files from the sound folder.
@@ -71,15 +68,6 @@ void ConectaAplicacion() {
   };
   m.fnVolumenWav = [](uint32_t uId, float fVolumen) {
     if (g_pSonidoStream) g_pSonidoStream->SetVolumen(static_cast<int32_t>(uId), fVolumen);
-  };
-  m.fnIniciaProgreso = [](int32_t iModo) {
-    if (g_pProgresoCarga) g_pProgresoCarga->Inicia(iModo);
-  };
-  m.fnPasoProgreso = [](int32_t iFase, int32_t iPaso) {
-    if (g_pProgresoCarga) g_pProgresoCarga->SetPaso(iFase, iPaso);
-  };
-  m.fnFinProgreso = [] {
-    if (g_pProgresoCarga) g_pProgresoCarga->Fin();
   };
 }
 

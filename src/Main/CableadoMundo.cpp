@@ -25,6 +25,7 @@
 #include "EngineGrafico/ServiciosEscena.h"
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Base/Texto.h"
 #include "Main/Cableado_local.h"
 #include "Utils/ServiciosGrabacarga.h"
 
@@ -148,6 +149,14 @@ int32_t AnadeLineaHueso(const TVector3& a, const TVector3& b, uint32_t /*uColor*
 
 }  // namespace
 
+// The map and the viewers ask whether the mission has an exterior; a mission without one is no
+// mistake, so the lookup logs nothing.
+int32_t IndiceEscenarioSinAviso(const char* szNombre) {
+  for (int32_t i = 0, n = g_pMundo && szNombre ? g_pMundo->GetNumEscenarios() : 0; i < n; ++i)
+    if (const char* sz = g_pMundo->GetNombreEscenario(i); sz && IgualesSinCaso(sz, szNombre)) return i;
+  return -1;
+}
+
 void ConectaServiciosMundo() {
   g_ServiciosEscena.fnAnadeLineaDepuracion = AnadeLineaHueso;
   g_ServiciosMsb.pMundoSectores = &g_MundoSectores;
@@ -155,7 +164,7 @@ void ConectaServiciosMundo() {
 
   TServiciosMiniMapa& m = g_ServiciosMiniMapa;
   m.fnHayMundo = [] { return g_pMundo != nullptr; };
-  m.fnIndiceEscenario = [](const char* szNombre) { return g_pMundo ? g_pMundo->GetIndiceEscenario(szNombre) : -1; };
+  m.fnIndiceEscenario = IndiceEscenarioSinAviso;
   m.fnRecorreBichos = RecorreBichos;
   m.fnAlturaSuelo = AlturaSuelo;
 

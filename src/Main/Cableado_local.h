@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The wiring functions of the areas that fill their services in a file of their own,
 // src/Main/Cableado<Area>.cpp; ConectaServicios() (Cableado.cpp) calls each of them.
 
@@ -12,6 +13,7 @@ void ConectaServiciosVisores();
 void ConectaServiciosMision();
 void ConectaServiciosSonidosFisicos();
 void ConectaServiciosInterfazVisores();
+void ConectaServiciosInterfaz();
 void ConectaServiciosUnidades();
 void ConectaServiciosAnimacionUnidades();
 void ConectaServiciosPickVisor();
@@ -19,3 +21,7 @@ void ConectaServiciosComponentes();
 void ConectaServiciosZonas();
 void ConectaServiciosContactos();
 void ConectaServiciosMovimiento();
+
+// The index of a scenario by name without the world's error line (-1 when none): for the probes
+// of an optional scenario such as EXTERIOR.
+int32_t IndiceEscenarioSinAviso(const char* szNombre);

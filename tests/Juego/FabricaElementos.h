@@ -64,47 +64,9 @@ struct Elementos {
     }
     if (const CMsb* e = r->GetTagged("ELEM"))
       if (ControlTerminal* ya = Busca(IdElementoDeToken(Texto(e).c_str()))) return ya;
-    std::unique_ptr<ControlTerminal> p;
-    int32_t iResultado = 1;
-    const char* t = sTipo.c_str();
-    auto es = [t](const char* s) { return IgualesSinCaso(t, s); };
-    if (es("BOTON")) {
-      auto* b = new ControlTerminalBoton();
-      p.reset(b);
-      iResultado = b->Init(pLayout, iDueno, r, pContenedor);
-    } else if (es("MULTI")) {
-      auto* b = new ControlTerminalMulti();
-      p.reset(b);
-      iResultado = b->Init(pLayout, iDueno, r, pContenedor);
-    } else if (es("STATIC")) {
-      auto* b = new ControlTerminalStatic();
-      p.reset(b);
-      iResultado = b->Init(pLayout, iDueno, r, pContenedor);
-    } else if (es("CARA")) {
-      auto* b = new ControlTerminalCara();
-      p.reset(b);
-      iResultado = b->Init(pLayout, iDueno, r, pContenedor);
-    } else if (es("GESTORCARAS")) {
-      auto* b = new ControlTerminalGrupo();
-      p.reset(b);
-      iResultado = b->Init(pLayout, iDueno, r, pContenedor);
-    } else if (es("LIBRETA")) {
-      auto* b = new ControlTerminalMapa();
-      p.reset(b);
-      iResultado = b->Init(pLayout, iDueno, r, pContenedor, szMapa, fLargo, aMapa[0], aMapa[1], aMapa[2], aMapa[3]);
-    } else if (es("TECLA")) {
-      p.reset(new ControlTerminal());
-      iResultado = p->Init(pLayout, iDueno, r, pContenedor);
-    } else if (es("BARRA")) {
-      auto* b = new ControlTerminalBarra();
-      p.reset(b);
-      iResultado = b->Init(pLayout, iDueno, r, pContenedor);
-    } else if (es("CARASELECCIONADA")) {
-      auto* b = new ControlTerminalSecuencia();
-      p.reset(b);
-      iResultado = b->Init(pLayout, iDueno, r, pContenedor);
-    }
-    if (!p || iResultado != 0) {
+    const TDatosLibreta libreta{szMapa, fLargo, aMapa[0], aMapa[1], aMapa[2], aMapa[3]};
+    std::unique_ptr<ControlTerminal> p = CreaControlTerminal(sTipo.c_str(), pLayout, iDueno, r, pContenedor, libreta);
+    if (!p) {
       ++nFallos;
       return nullptr;
     }

@@ -9,40 +9,21 @@
 #include "Base/Msb/Msb.h"
 #include "FabricaElementos.h"
 #include "Juego/GestorVentanas/Ventanas/LayoutInterfaz.h"
+#include "EscritorioPrueba.h"
 #include "VentanasPrueba.h"
 
 namespace prueba {
 
-struct Interfaz {
+struct Interfaz : EscritorioPrueba {
   ServiciosFalsos servicios;
-  CGestorFicheros ficheros;
-  CGestorMsb msb;
-  CGestorFicheros* pFicherosAntes = g_pGestorFicheros;
-  CGestorMsb* pMsbAntes = g_pGestorMsb;
-  CResourceLibrary recursos;
-  GestorGeneralSecuencias3D secuencias;
-  GestorVentanas g;
-  Ventana* raiz = nullptr;
   std::unique_ptr<LayoutInterfaz> pLayout;
   LayoutInterfaz& layout;
   Elementos elementos;
   const GEFuente* fuente = FuenteCompartida();
 
   explicit Interfaz(const char* szTexto = nullptr, LayoutInterfaz* pPropio = nullptr)
-      : pLayout(pPropio ? pPropio : new LayoutInterfaz()), layout(*pLayout) {
-    ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
-    g_pGestorFicheros = &ficheros;
-    msb.Init();
-    g_pGestorMsb = &msb;
-    recursos.Init();
-    g.Init();
-    raiz = new Ventana();
-    const TRect r{0, 0, 64, 48};
-    raiz->Init(0, "RAIZ JUEGO", &r);
-    g.SetRaiz(raiz);
-    servicios.e.pRaizJuego = raiz;
-    servicios.e.pRecursos = &recursos;
-    servicios.e.pSecuencias = &secuencias;
+      : EscritorioPrueba(64, 48), pLayout(pPropio ? pPropio : new LayoutInterfaz()), layout(*pLayout) {
+    Enlaza(servicios);
     servicios.e.nombresJVKey = {{70, "BOTON_PISTOLA"}, {71, "BOTON_GRANADA"}, {39, "BOTON_SALIR"}};
     const int32_t r0 = szTexto ? layout.CargaTexto(szTexto) : layout.Carga();
     EXPECT_EQ(r0, 0);
@@ -51,8 +32,6 @@ struct Interfaz {
   ~Interfaz() {
     g.Fin();
     layout.Libera();
-    g_pGestorMsb = pMsbAntes;
-    g_pGestorFicheros = pFicherosAntes;
   }
   const CMsb* Duenos(int32_t i) const {
     const CMsb* d = layout.GetRaiz() ? layout.GetRaiz()->GetTagged("DUENOS") : nullptr;

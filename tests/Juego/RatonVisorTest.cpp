@@ -11,7 +11,7 @@
 #include "Base/MatematicaDet.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
-#include "Juego/GestorVentanas/Ventanas/RegistroInterfazVisores.h"
+#include "RegistroInterfazVisores.h"
 #include "VisoresPrueba.h"
 
 using namespace prueba;

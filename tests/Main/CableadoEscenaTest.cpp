@@ -21,11 +21,18 @@ TEST(CableadoEscena, FillsEverySlotAndReadsThePreferences) {
   prefs.m_bAvisaLimiteMascaras = true;
   EXPECT_TRUE(g_ServiciosEscena.fnAvisaLimiteMascaras());
   g_pPreferencias = anterior;
+  // The scenarios' percentages count for the step the world preselected (ESCENARIOS, 25 points).
   CProgresoCarga progreso;
   CProgresoCarga* p0 = g_pProgresoCarga;
   g_pProgresoCarga = &progreso;
+  progreso.Init();
+  progreso.Inicia(0);
   g_ServiciosEscena.fnInformaProgresoCarga(75);
-  EXPECT_EQ(progreso.GetPorcentaje(), 75);
+  EXPECT_EQ(progreso.GetTotal(), 0) << "no step preselected";
+  progreso.SetSubpaso(3);
+  g_ServiciosEscena.fnInformaProgresoCarga(40);
+  EXPECT_EQ(progreso.GetTotal(), 10);
+  progreso.Fin();
   g_pProgresoCarga = p0;
   g_ServiciosEscena = TServiciosEscena{};
 }

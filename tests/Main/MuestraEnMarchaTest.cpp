@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -37,6 +39,7 @@
 #include "Juego/GestorVentanas/Ventanas/Secuencia3D.h"
 #include "EngineGrafico/Grafico.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mision/Escenario.h"
@@ -58,6 +61,17 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Disparos.h"
 #include "Main/Programa.h"
+#include "AppWindow/AppWindow.h"
+#include "Base/GestorFicheros.h"
+#include "AppWindow/EventoInput.h"
+#include "EngineGrafico/SuperficiePrueba.h"
+#include "GestionAplicacion/MapeadorInput.h"
+#include "Interfaz/ProgresoCarga.h"
+#include "Interfaz/SupraInterfaz.h"
+#include "Juego/GestorPartidas.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalCara.h"
+#include "Juego/Mision/ServiciosMision.h"
+#include "Platform/Events.h"
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
@@ -128,6 +142,30 @@ struct TVisto {
   std::string aniPoste, aniFarol;
   int32_t iSecPoste = -2, iSecFarol = -2;
   bool bSombraPoste = false, bSombraFarol = false;
+  // The in-game interface: 1 looks at it after the start and presses the key '1'; 2 presses the
+  // quick save and quick load keys during the run.
+  int iPruebaInterfaz = 0;
+  bool bInterfazIniciada = false;
+  std::vector<std::string> aliados;
+  int32_t iTablasTerminal = -1, iEntradasDuenos = -1;
+  std::vector<CProgresoCarga::TDibujo> dibujosProgreso;
+  int32_t iTipoTrasTecla = -1;
+  std::pair<int32_t, int32_t> caraPedida{-1, -1};
+  bool bMochilaVisible = false;
+  std::string barra;  // the terminal bar's rows as a character grid
+  // The modes after the bar: the camera mode and its cursor graphic, whether a click on COMANDO
+  // made the viewer follow him, whether a click on the ground then set off a travel in place
+  // of the following, and the turn a
+  // 10-pixel move with CURSOR_GIRA_INTERIOR held gave at the next run (binary angle).
+  int32_t iModoCamara = -1, iCursorCamara = -1;
+  bool bViajaAlSuelo = false, bSigueAComando = false;
+  uint32_t uGiro = 0;
+  // The quick save and load: the frames the keys went in, the world's checksum at the save and
+  // after the load, and the log's length when the save was asked for.
+  int iFrame = 0, iFrameGrabado = -1, iFrameCargado = -1;
+  uint64_t uSumaGrabada = 0, uSumaCargada = 1;
+  const CMundo* pMundoAntes = nullptr;
+  bool (*fnAvanzaAntes)() = nullptr;
 };
 
 int32_t PisadasDe(CBicho* p) {
@@ -269,11 +307,19 @@ void MiraObjetos() {
     }
 }
 
+void MiraInterfaz(CJuego& juego);
+void MiraModos(CJuego& juego, CSupraInterfaz& s);
+void PreparaGrabacionRapida();
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
   g_Visto.iResultado = juego.ArrancaMision(g_Visto.mision.c_str(), g_Visto.mision.c_str());
-  CJuego::s_pfnArranquePrueba = ArranqueReal;
+  // With the quick keys the loads are real ones.
+  CJuego::s_pfnArranquePrueba = g_Visto.iPruebaInterfaz == 2 ? nullptr : ArranqueReal;
+  if (g_Visto.iResultado == 0 && g_Visto.iPruebaInterfaz == 1) MiraInterfaz(juego);
+  if (g_Visto.iResultado == 0 && g_Visto.iPruebaInterfaz == 2) PreparaGrabacionRapida();
+  if (g_Visto.iPruebaInterfaz) return g_Visto.iResultado;
   g_Visto.bSonidosListos = SonidosDisparoListos();
   MiraCaras(juego);
   if (g_pMundo) {
@@ -398,6 +444,167 @@ int32_t ArranqueReal(CJuego& juego) {
   return g_Visto.iResultado;
 }
 
+// ---- The in-game interface ----
+
+// Colours of the terminal bar as characters.
+char ColorBarra(uint16_t u) {
+  const std::pair<uint16_t, char> leyenda[] = {
+      {prueba::Junta(prueba::Rgb{30 >> 3, 30 >> 2, 40 >> 3}), '.'}, {prueba::Junta(prueba::Rgb{200 >> 3, 200 >> 2, 200 >> 3}), 'w'},
+      {prueba::Junta(prueba::Rgb{70 >> 3, 70 >> 2, 80 >> 3}), 'g'},  {prueba::Junta(prueba::Rgb{220 >> 3, 180 >> 2, 60 >> 3}), 'y'},
+      {prueba::Junta(prueba::Rgb{60 >> 3, 140 >> 2, 220 >> 3}), 'b'}, {prueba::Junta(prueba::Rgb{200 >> 3, 60 >> 2, 60 >> 3}), 'r'},
+      {prueba::Junta(prueba::Rgb{60 >> 3, 170 >> 2, 80 >> 3}), 'v'},  {prueba::Junta(prueba::Rgb{255 >> 3, 240 >> 2, 160 >> 3}), 'c'},
+      {0, 'k'}};
+  for (const auto& [c, ch] : leyenda)
+    if (c == u) return ch;
+  return '#';
+}
+
+// After the start: the interface's build, the progress screens of the start, then the key '1'
+// as the input mapping turns it into a logical command, a frame run and the bar drawn.
+void MiraInterfaz(CJuego& juego) {
+  auto* s = dynamic_cast<CSupraInterfaz*>(juego.GetSupraInterfaz());
+  if (!s) return Falla("no in-game interface");
+  g_Visto.bInterfazIniciada = s->EstaIniciada();
+  for (const auto& a : s->GetAliados()) g_Visto.aliados.emplace_back(a->GetNombre());
+  g_Visto.iTablasTerminal = s->GetTerminal().NumTablasUsadas();
+  g_Visto.iEntradasDuenos = s->GetTerminal().NumEntradasDuenos();
+  if (g_pProgresoCarga) g_Visto.dibujosProgreso = g_pProgresoCarga->GetDibujos();
+  MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+  TEventoInput tecla, mensaje;
+  tecla.iTipo = EVI_KEYDOWN;
+  tecla.a = '1';
+  if (!m || !m->Traduce(tecla, mensaje)) return Falla("the key 1 is no logical command");
+  juego.EventoJVKey(mensaje);
+  g_Visto.iTipoTrasTecla = s->GetTipoActual();
+  ControlTerminal* c = s->GetTerminal().BuscaControl(0, ELEM_CARASELECCIONADA);
+  auto* v = c ? dynamic_cast<VentanaControlTerminalSecuencia*>(c->m_pVentana) : nullptr;
+  if (const TPeticionSecuencia3D* p = v && v->m_pElemento ? v->m_pElemento->GetActual() : nullptr)
+    g_Visto.caraPedida = {p->iSecuencia, p->iValor};
+  juego.Run(false);
+  ControlTerminal* mochila = s->GetTerminal().BuscaControl(1, ELEM_MOCHILA);
+  g_Visto.bMochilaVisible = mochila && mochila->m_pVentana && mochila->m_pVentana->GetPadre() == juego.GetRaizVentanas();
+  prueba::SuperficiePrueba pantalla(640, 480);
+  GEContextoGrafico ctx;
+  ctx.Init(&pantalla.s);
+  juego.Draw(ctx);
+  // The bar's left part: the selected face, the mode buttons and the backpack's buttons.
+  for (int y = 448; y < 480; ++y) {
+    for (int x = 0; x < 300; ++x) g_Visto.barra += ColorBarra(pantalla.at(x, y));
+    g_Visto.barra += '\n';
+  }
+  MiraModos(juego, *s);
+}
+
+// The held keys of the input mapping, by their virtual key codes.
+void Sujeta(std::initializer_list<int> teclas, bool bPulsadas) {
+  if (MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr)
+    for (int vk : teclas) m->GetTeclas().SetTecla(vk, bPulsadas);
+}
+
+IBicho* BichoDeToken(const char* szToken) {
+  for (auto* n = g_pMundo ? g_pMundo->m_lBichos.m_Lista.Primero() : nullptr; n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n))
+    if (std::strcmp(n->m_Elemento->m_szToken, szToken) == 0) return n->m_Elemento;
+  return nullptr;
+}
+
+// The camera mode by its button; a left click (USAR_CURSOR_ACTIVO, as the input mapping gives
+// it) on COMANDO and then on the ground; then a pointer move over the viewer with CONTROL F11
+// (CURSOR_GIRA_INTERIOR) held.
+void MiraModos(CJuego& juego, CSupraInterfaz& s) {
+  GVentanasVisor* gv = juego.GetGVentanasVisor();
+  VentanaVisorMundo* v = gv ? gv->GetVisorActivo() : nullptr;
+  MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+  IBicho* comando = BichoDeToken("COMANDO");
+  if (!v || !m || !comando) return Falla("no active viewer, input mapping or COMANDO");
+  s.BotonPulsado(0, ELEM_CAMARA);
+  g_Visto.iModoCamara = s.GetModo();
+  g_Visto.iCursorCamara = s.GetCursorGrafico();
+  TEventoInput boton, click;
+  boton.iTipo = EVI_LBUTTONDOWN;
+  if (!m->Traduce(boton, click)) return Falla("a left click is no logical command");
+  TInfoPickVisor suelo;
+  suelo.vMundo = comando->m_Pos.vPos;
+  suelo.vMundo.x += 600.0f;
+  TInfoPickVisor sobreComando = suelo;
+  sobreComando.pBicho = comando;
+  s.GuardaClick(sobreComando);
+  juego.EventoJVKey(click);
+  g_Visto.bSigueAComando = v->m_bSigueBicho != 0;
+  // The sample's scenario fills the viewer, so a travel cannot be seen to move the camera; it
+  // is seen to take the following's place.
+  s.GuardaClick(suelo);
+  juego.EventoJVKey(click);
+  g_Visto.bViajaAlSuelo = g_Visto.bSigueAComando && v->m_bSigueBicho == 0 && s.GetModo() == CSupraInterfaz::MODO_CAMARA;
+  v->Desengancha();
+  TEventoInput raton{EVI_MOUSEMOVE, 300, 200, 0, 0, 0};
+  TEventoVisor mueve;
+  mueve.pEvento = &raton;
+  mueve.pPick = &suelo;
+  s.EvVisor_Mueve(mueve);
+  Sujeta({0x11, 122}, true);
+  raton.a = 290;
+  const uint32_t uAntes = v->GetAnguloCamara();
+  s.EvVisor_Mueve(mueve);
+  juego.Run(false);
+  g_Visto.uGiro = v->GetAnguloCamara() - uAntes;
+  Sujeta({0x11, 122}, false);
+}
+
+// The world's state: every unit's token, place, angle, life, physical state and flags.
+uint64_t SumaMundo() {
+  uint64_t h = 1469598103934665603ull;
+  auto bytes = [&h](const void* p, size_t n) {
+    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
+  };
+  for (auto* n = g_pMundo->m_lBichos.m_Lista.Primero(); n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n)) {
+    const IBicho& b = *n->m_Elemento;
+    bytes(b.m_szToken, std::strlen(b.m_szToken));
+    bytes(&b.m_Pos.vPos, sizeof b.m_Pos.vPos), bytes(&b.m_aAngulo, 4), bytes(&b.m_iVida, 4);
+    bytes(&b.m_eEstadoFisico, 4), bytes(&b.m_uFlagsBicho, 4), bytes(&b.m_iEscenario, 4);
+  }
+  return h;
+}
+
+// A key pressed and released in the window, with CONTROL held (in the window and in the input
+// mapping's held set).
+void PulsaConControl(int vk) {
+  platform::Window* w = g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr;
+  MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+  if (!w || !m) return Falla("no window or input mapping for the quick keys");
+  m->GetTeclas().SetTecla(0x11, true);
+  platform::inject::key(*w, vk, true);
+  platform::inject::key(*w, vk, false);
+}
+
+// Each frame of the mission (the world's step gate is asked once a frame): CONTROL goes down at
+// frame 3, S at frame 4; the quick save's file appears a frame later and the world's checksum is
+// kept; L goes in three frames on, and the first frame of the loaded world gives its checksum.
+bool FrameGrabacionRapida() {
+  TVisto& v = g_Visto;
+  ++v.iFrame;
+  platform::Window* w = g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr;
+  char szRapida[300] = {};
+  if (g_pGestorPartidas) g_pGestorPartidas->GetNombreGrabacionRapida(szRapida, sizeof szRapida);
+  if (v.iFrame == 3 && w) platform::inject::key(*w, 0x11, true);
+  if (v.iFrame == 4) PulsaConControl('S');
+  if (v.iFrameGrabado < 0 && g_pGestorFicheros && g_pGestorFicheros->GetAttributes(szRapida) != INVALID_FILE_ATTRIBUTES) {
+    v.iFrameGrabado = v.iFrame;
+    v.uSumaGrabada = SumaMundo();
+    v.pMundoAntes = g_pMundo;
+  }
+  if (v.iFrameGrabado > 0 && v.iFrame == v.iFrameGrabado + 3) PulsaConControl('L');
+  if (v.iFrameCargado < 0 && v.iFrameGrabado > 0 && g_pMundo && g_pMundo != v.pMundoAntes) {
+    v.iFrameCargado = v.iFrame;
+    v.uSumaCargada = SumaMundo();
+  }
+  return v.fnAvanzaAntes ? v.fnAvanzaAntes() : true;
+}
+
+void PreparaGrabacionRapida() {
+  g_Visto.fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+  g_ServiciosMision.fnPuedeAvanzarMundo = FrameGrabacionRapida;
+}
+
 class MuestraEnMarcha : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -414,6 +621,7 @@ class MuestraEnMarcha : public ::testing::Test {
   }
   void TearDown() override {
     CJuego::s_pfnArranquePrueba = nullptr;
+    if (g_Visto.fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_Visto.fnAvanzaAntes;
     unsetenv("VELTA_QUIT_AFTER_FRAMES");
     fs::current_path(antes);
   }
@@ -630,6 +838,66 @@ TEST_F(MuestraEnMarcha, TwoReplaysOfOneDemoWriteTheSameViewerAndTurnLines) {
   for (; std::getline(lector, linea); ++lineas)
     if (linea == primera) ++iguales;
   EXPECT_LT(iguales, lineas) << trazas[0];
+}
+
+// The sample's in-game interface: built with its one ally COMANDO, its terminal from the four owner
+// entries of INTERFAZ.MSB (three tables used: the root's, COMANDO's backpack and the multiple
+// selection's), the start's progress drawn at every step reported and full at the close; the key 1 makes
+// COMANDO current (kind 1) with his still face, and the bar shows his backpack's buttons.
+TEST_F(MuestraEnMarcha, TheInterfaceShowsItsTerminalAndTheKeyOneSelectsComando) {
+  g_Visto.iPruebaInterfaz = 1;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_TRUE(g_Visto.bInterfazIniciada);
+  EXPECT_EQ(g_Visto.aliados, std::vector<std::string>{"COMANDO"});
+  EXPECT_EQ(g_Visto.iEntradasDuenos, 4);
+  EXPECT_EQ(g_Visto.iTablasTerminal, 3);
+  EXPECT_TRUE(log.contains("INF: Interfaz activo: 1 subinterfaces de aliado (COMANDO), terminal de 4 entradas de "
+                           "DUENOS y 3 tablas"));
+  std::set<int32_t> pasos;
+  for (const auto& d : g_Visto.dibujosProgreso) {
+    EXPECT_EQ(d.iFase, 0);
+    pasos.insert(d.iPaso);
+  }
+  // Step 5 (ENTES) is reported by the world once per entity: the sample has none.
+  for (int32_t p : {0, 1, 2, 3, 4, 6, 7}) EXPECT_TRUE(pasos.count(p)) << "the progress drawn at step " << p;
+  ASSERT_FALSE(g_Visto.dibujosProgreso.empty());
+  EXPECT_EQ(g_Visto.dibujosProgreso.back().iTotal, 100);
+  EXPECT_EQ(g_Visto.iTipoTrasTecla, CSupraInterfaz::TIPO_ALIADO);
+  EXPECT_EQ(g_Visto.caraPedida, (std::pair<int32_t, int32_t>{1, 0})) << "CARACOMANDO's QUIETO";
+  EXPECT_TRUE(g_Visto.bMochilaVisible);
+  // The golden frame of the bar (written again with VELTA_ESCRIBE_DORADOS=1).
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "interfaz" / "barra_terminal.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
+    fs::create_directories(dorado.parent_path());
+    std::ofstream(dorado) << g_Visto.barra;
+  }
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(g_Visto.barra, esperado) << "the terminal bar, rows 448 to 479, columns 0 to 299";
+  // The modes in the running mission.
+  EXPECT_EQ(g_Visto.iModoCamara, CSupraInterfaz::MODO_CAMARA);
+  EXPECT_EQ(g_Visto.iCursorCamara, 16);
+  EXPECT_TRUE(g_Visto.bSigueAComando) << "a click on a unit in the camera mode follows it";
+  EXPECT_TRUE(g_Visto.bViajaAlSuelo) << "a click on the ground in the camera mode travels there";
+  EXPECT_EQ(g_Visto.uGiro, uint32_t(int64_t(10 * CSupraInterfaz::GIRO_POR_PIXEL))) << "one degree a pixel";
+}
+
+// The quick save and quick load keys (CONTROL S, CONTROL L) of the running sample write the
+// profile's quick save and load it back: the loaded world is the saved one, and nothing went wrong.
+TEST_F(MuestraEnMarcha, TheQuickSaveAndLoadKeysBringTheSavedWorldBack) {
+  g_Visto.iPruebaInterfaz = 2;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "30", 1);
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  ASSERT_GT(g_Visto.iFrameGrabado, 4) << "the quick save was written";
+  ASSERT_GT(g_Visto.iFrameCargado, g_Visto.iFrameGrabado + 3) << "the quick save was loaded";
+  EXPECT_EQ(g_Visto.uSumaCargada, g_Visto.uSumaGrabada);
+  EXPECT_FALSE(log.contains("ERR")) << log.text;
 }
 
 }  // namespace

@@ -165,8 +165,8 @@ TEST_F(PaginasEnMarcha, KeysWalkFromTheMainMenuIntoTheSampleMissionAndItsMenuSav
        },
        Pulsa(paginas::VK_ENTER)},
       {"the difficulty", En("PaginaDificultad"), Pulsa(paginas::VK_ENTER)},
-      // The in-game interface asks for the menu on Escape; until it is built the test asks.
-      {"the mission runs", EnJuego, [](platform::Window&) { g_pGestorAplicacion->PideMenuJuego(); }},
+      // Escape reaches the in-game interface, which asks for the menu.
+      {"the mission runs", EnJuego, Pulsa(paginas::VK_ESC)},
       {"in-game menu", En("PaginaInGame"), Pulsa(paginas::VK_ABAJO)},
       {"quick load", [] { return true; }, Pulsa(paginas::VK_ABAJO)},
       {"quick save", [] { return true; }, Pulsa(paginas::VK_ABAJO)},
@@ -188,7 +188,7 @@ TEST_F(PaginasEnMarcha, KeysWalkFromTheMainMenuIntoTheSampleMissionAndItsMenuSav
       {"load page", [] { return true; }, Pulsa(paginas::VK_ENTER)},
       {"slot 1 again", En("PaginaCargarPartida"), Pulsa(paginas::VK_ABAJO)},
       {"loaded", [] { return true; }, Pulsa(paginas::VK_ENTER)},
-      {"the loaded game runs", EnJuego, [](platform::Window&) { g_pGestorAplicacion->PideMenuJuego(); }},
+      {"the loaded game runs", EnJuego, Pulsa(paginas::VK_ESC)},
       {"from load", En("PaginaInGame"), Pulsa(paginas::VK_ARRIBA)},
       {"restart", [] { return true; }, Pulsa(paginas::VK_ARRIBA)},
       {"quick save", [] { return true; }, Pulsa(paginas::VK_ARRIBA)},

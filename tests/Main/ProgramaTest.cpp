@@ -128,14 +128,17 @@ TEST_F(ProgramaFixture, AMissionWithoutWorldOrInterfaceFailsWholeAndEndsAHeadles
   fs::remove(dir / "DATA.PCK");  // it holds the whole tree
   const fs::path muestra = dir / "DATA" / "MISIONES" / "MUESTRA";
   std::string mis = Lee(muestra / "MUESTRA.MIS");
-  const size_t interfaz = mis.find(".INTERFAZ [ ]");
+  // The INTERFAZ entry runs to the bracket that closes it (its last line).
+  const size_t interfaz = mis.find(".INTERFAZ [");
+  const size_t finInterfaz = mis.find(" ]\n", interfaz);
   ASSERT_NE(interfaz, std::string::npos);
+  ASSERT_NE(finInterfaz, std::string::npos);
   struct Caso {
     std::string sNombre, sTexto, sLinea;
   };
   const Caso casos[] = {
       {"SINMUNDO", "[ .INTERFAZ [ ] ]", "ERR: No Encontrado Tag: MUNDO"},
-      {"SININTERFAZ", std::string(mis).erase(interfaz, 13), "ERR: No Encontrado Tag: INTERFAZ"},
+      {"SININTERFAZ", std::string(mis).erase(interfaz, finInterfaz + 2 - interfaz), "ERR: No Encontrado Tag: INTERFAZ"},
   };
   for (const Caso& c : casos) {
     const fs::path carpeta = dir / "DATA" / "MISIONES" / c.sNombre;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Base/GestorFicheros.h"
-#include "Base/Memoria.h"
+#include "DatosMuestra.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/FuenteBloquesDinamica.h"
 #include "Juego/GestorVentanas/IEscenario.h"
@@ -20,7 +20,6 @@
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
-#include "Platform/DebugOutput.h"
 #include "Support/ScratchDir.h"
 #include "Utils/MemoryStream.h"
 #include "Utils/StreamGrabacarga.h"
@@ -51,14 +50,7 @@ struct Entorno {
   IEscenario* escenarios[2] = {&esc2D, &esc3D};
 
   Entorno() {
-    platform::set_debug_output_sink([](std::string_view) {});
-    if (!BaseIniciada()) InicializaBase();
-#ifdef VELTA_RUN_DIR
-    ficheros.Init(VELTA_RUN_DIR "/");
-#else
-    ficheros.Init("./");
-#endif
-    g_pGestorFicheros = &ficheros;
+    AbreDatosMuestra(ficheros);
     InicializaFormatosVisores();
     gv.Init();
     pRaiz = new Ventana();

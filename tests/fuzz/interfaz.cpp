@@ -1,23 +1,29 @@
 // Fuzzes the in-game interface's layout holder and the set-up of its elements and control windows
-// from INTERFAZ.MSB text, then updates, runs, clicks and draws what was built. Graphics, fonts and
-// FONDOITEMS.GRL come from the sample DATA tree when the build has made it.
+// from INTERFAZ.MSB text, then updates, runs, clicks and draws what was built; then the terminal
+// builds every element of its first four owner entries from the same text (in PC mode, or with
+// the console panels when the text's length is odd), shows, groups, updates and presses them, and
+// saves its body. Graphics, fonts and FONDOITEMS.GRL come from the sample DATA tree when the build
+// has made it.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "AppWindow/EventoInput.h"
 #include "Base/GestorFicheros.h"
-#include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
+#include "DatosMuestra.h"
 #include "EngineGrafico/Fuente.h"
+#include "Interfaz/ServiciosInterfaz.h"
+#include "Interfaz/TerminalInterfaz.h"
 #include "Juego/FabricaElementos.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
+#include "Juego/Mision/ServiciosMision.h"
 #include "Lienzo.h"
-#include "Platform/DebugOutput.h"
+#include "StreamBytes.h"
 
 namespace {
 
@@ -29,14 +35,7 @@ struct Entorno {
   CResourceLibrary* pRecursos = nullptr;
   GestorGeneralSecuencias3D secuencias;
   Entorno() {
-    platform::set_debug_output_sink([](std::string_view) {});
-    if (!BaseIniciada()) InicializaBase();
-#ifdef VELTA_RUN_DIR
-    ficheros.Init(VELTA_RUN_DIR "/");
-#else
-    ficheros.Init("./");
-#endif
-    g_pGestorFicheros = &ficheros;
+    AbreDatosMuestra(ficheros);
     msb.Init();
     g_pGestorMsb = &msb;
     fuente = FontFactory("DATA\\FONTS\\Font_6.fnm");
@@ -80,6 +79,43 @@ struct Entorno {
     return e;
   }
 };
+
+bool g_bConsola = false;
+
+void PruebaTerminal(const std::string& texto, Lienzo& lienzo, GestorVentanas& g) {
+  g_bConsola = texto.size() % 2 == 1;
+  g_ServiciosMision.fnInterfazConsolas = [] { return g_bConsola; };
+  g_ServiciosInterfaz.fnMensajeTieneJVKey = [](int32_t k, const TEventoInput& e) { return (k + e.a) % 3 == 0; };
+  TerminalInterfaz t;
+  if (t.CargaLayout(nullptr, texto.c_str()) != 0) return;
+  for (int32_t d = 0; d < 4; ++d)
+    for (int32_t id = 1; id < NUM_TIPOS_ELEMENTO; ++id) t.CreaElemento(d + d % 2, d, id);
+  t.FinConstruccion();
+  std::vector<TEstadoElemento> r(NUM_TIPOS_ELEMENTO + 3);
+  for (size_t i = 0; i < r.size(); ++i) {
+    r[i].iTipo = int32_t(i * 7 % (NUM_TIPOS_ELEMENTO + 2)) - 1;
+    r[i].bDisponible = i % 3 != 0;
+    r[i].iValor = int32_t(i) - 20;
+  }
+  for (int32_t paso = 0; paso < 4; ++paso) {
+    for (int32_t tabla = 0; tabla < TerminalInterfaz::NUM_TABLAS + 1; ++tabla) {
+      t.MuestraTabla(tabla, paso != 2);
+      t.ActualizaTabla(tabla, r.data(), int32_t(r.size()) - paso);
+    }
+    t.ActivaGrupo(paso + 1, paso % 2 == 0);
+    t.TeclaPulsada(TEventoInput{EVI_MENSAJE_JVKEYS, paso, 0, 0, 0, 0});
+    t.Run();
+    t.CambiaTamPantalla(640 + 160 * paso, 480 + 120 * paso);
+    t.MuestraPanelCaras({92, 93, 122}, paso - 1);
+    t.MuestraPanelElementos({1, 2, 200, -4}, paso, 600, 470);
+    t.MuestraPanelObjetos({1, 2}, 0, 10000, -10000);
+    t.MuestraPanelElementos2(paso * 40);
+    g.Draw(lienzo.ctx);
+  }
+  StreamBytes s;
+  if (t.grabacarga(true, &s, nullptr) != 0 || s.datos.size() != size_t(TerminalInterfaz::TAM_GRABADO)) __builtin_trap();
+  g_ServiciosMision.fnInterfazConsolas = nullptr;
+}
 
 const CMsb* Duenos(const LayoutInterfaz& l, int32_t i) {
   const CMsb* d = l.GetRaiz() ? l.GetRaiz()->GetTagged("DUENOS") : nullptr;
@@ -140,6 +176,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     layout.Libera();
   }
+  g.Fin();
+  g.Init();
+  raiz = new Ventana();
+  raiz->Init(0, "RAIZ JUEGO", &r);
+  g.SetRaiz(raiz);
+  entorno.pRaiz = raiz;
+  PruebaTerminal(texto, lienzo, g);
   g.Fin();
   entorno.pRaiz = nullptr;
   entorno.pRecursos = nullptr;

@@ -154,9 +154,16 @@ void CJuego::CapturaCambiada() {
   if (m_pGestorVentanas) m_pGestorVentanas->AnulaCaptura();
 }
 
-// Logical commands: the interface first (it hands them on to the player's command table).
+// Logical commands: the interface first, then the player's command table.
 void CJuego::EventoJVKey(const TEventoInput& e) {
-  if ((e.iTipo & 0x800) && m_pSupraInterfaz) m_pSupraInterfaz->EventoComando(e);
+  if (!(e.iTipo & 0x800)) return;
+  if (m_pSupraInterfaz) m_pSupraInterfaz->EventoComando(e);
+  EjecutaOrdenesTeclado(e);
+}
+
+bool CJuego::EjecutaOrdenesTeclado(const TEventoInput& e) {
+  const auto fn = g_ServiciosMision.fnEjecutaOrdenesTeclado;
+  return fn && fn(*this, e);
 }
 
 void CJuego::CambioModoVideo(const TModoVideo& modo) {

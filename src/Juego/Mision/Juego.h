@@ -78,7 +78,10 @@ class CJuego {
   void Draw(GEContextoGrafico& ctx);
   // Every event goes to the mission's window manager with origin 0; true when a window used a key.
   bool EventoInput(const TEventoInput& evento);
+  // Logical commands: the interface's keys, then the player's in-game command table.
   void EventoJVKey(const TEventoInput& evento);
+  // The in-game command table (its rows are the interface's): true when a row ran.
+  bool EjecutaOrdenesTeclado(const TEventoInput& evento);
   // The cursor the mission's window manager asks for.
   int32_t GetCursor() const;
   // The mission adapts its windows to a new video mode.

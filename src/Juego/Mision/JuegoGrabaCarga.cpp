@@ -126,8 +126,8 @@ int32_t EscribeFichero(const char* szFichero, CStreamEscrituraMemoria& datos) {
 
 }  // namespace
 
-// STAND-IN(subsystem 24): the default of interfaces that save nothing: an inactive interface
-// (present byte 0). An active section cannot be read by it and fails the load.
+// The section of an interface with nothing built: its present byte 0. An active section cannot
+// be read by it and fails the load (the in-game interface saves and reads its own).
 int32_t ISupraInterfaz::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   uint8_t bActivo = 0;
   if (Campo(bGraba, pStream, &bActivo, 1)) return 1;

@@ -8,8 +8,8 @@
 class CMsb;
 class CStreamGrabacarga;
 class IBicho;
+class CJuego;
 class ISubInterfaz;
-class SubInterfazMultiple;
 struct TEventoInput;
 
 // The in-game interface root as the mission root drives it.
@@ -27,13 +27,15 @@ class ISupraInterfaz {
   // The "SUPR" section of the saved game (present byte first): 0, or non-zero. Reading first
   // resets the interface. The default saves an inactive interface (present byte 0).
   virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
-  // STAND-IN(subsystem 24): a squad member's voice reply (kind 5 wounded, 6 dead).
+  // A squad member's voice reply (kind 5 wounded, 6 dead, ...).
   virtual void TocaSonidoESA(IBicho* /*pBicho*/, int32_t /*iTipo*/) {}
-  // STAND-IN(subsystem 24): the sub-interfaces (Mision/SubInterfaz.h): the current one, the
-  // multiple selection, and the element that shows a unit; null when there is none.
+  // The sub-interfaces (Mision/SubInterfaz.h): the current one, the multiple selection, and the
+  // ally sub-interface of a unit; null when there is none.
   virtual ISubInterfaz* GetSubInterfazActual() const { return nullptr; }
-  virtual SubInterfazMultiple* GetSubInterfazMultiple() const { return nullptr; }
+  virtual ISubInterfaz* GetSubInterfazMultiple() const { return nullptr; }
   virtual ISubInterfaz* BuscaElementoDeBicho(const IBicho* /*pBicho*/) const { return nullptr; }
+  // A unit leaves play: no sub-interface keeps it.
+  virtual void QuitaBicho(IBicho* /*pBicho*/) {}
 };
 
 struct TServiciosMision {
@@ -70,12 +72,15 @@ struct TServiciosMision {
   void (*fnIniciaProgreso)(int32_t iModo) = nullptr;
   void (*fnPasoProgreso)(int32_t iFase, int32_t iPaso) = nullptr;
   void (*fnFinProgreso)() = nullptr;
+  // The player's in-game command table: runs every row whose logical command the input message
+  // carries; true when a row ran.
+  bool (*fnEjecutaOrdenesTeclado)(CJuego& juego, const TEventoInput& e) = nullptr;
 
   bool Completo() const {
     return fnPuedeAvanzarMundo && fnModoDesarrollo && fnInterfazConsolas && fnGetSwitch && fnSetSwitch &&
            fnCreaSupraInterfaz && fnPartidaRed && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnIniciaModuloAnimacion &&
            fnLiberaModuloAnimacion && fnGrabaCargaLibreriasAnim && fnReiniciaSerieMovimiento && fnTocaWav && fnParaWav && fnVolumenWav && fnIniciaProgreso && fnPasoProgreso &&
-           fnFinProgreso;
+           fnFinProgreso && fnEjecutaOrdenesTeclado;
   }
 };
 

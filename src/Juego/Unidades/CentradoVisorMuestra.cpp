@@ -108,11 +108,11 @@ bool EsBichoSeleccionado(CBicho* b) {
   ISupraInterfaz* s = Interfaz();
   ISubInterfaz* actual = s ? s->GetSubInterfazActual() : nullptr;
   if (!b || !actual) return false;
-  SubInterfazMultiple* m = s->GetSubInterfazMultiple();
+  ISubInterfaz* m = s->GetSubInterfazMultiple();
   if (actual != m) return actual->GetBicho() == b;
-  // The first unit asked becomes the multiple selection's reference.
-  if (!m->GetBichoReferencia()) m->SetBichoReferencia(b, b->m_iEscenario);
-  return m->GetBichoReferencia() == b;
+  // The first unit asked becomes the multiple selection's followed unit.
+  if (!m->GetBichoSeguido()) m->SetBichoSeguido(b, b->m_iEscenario);
+  return m->GetBichoSeguido() == b;
 }
 
 ISubInterfaz* GetSubInterfazDeBicho(const CBicho* b) {

@@ -71,9 +71,22 @@ struct SubPrueba : ISubInterfaz {
   const float* GetAngulosVista() const override { return bAngulos ? afAngulos : nullptr; }
 };
 
+// A multiple selection that keeps the first unit it is given to follow.
+struct MultiplePrueba : ISubInterfaz {
+  IBicho* pSeguido = nullptr;
+  int32_t iEscenario = -1;
+  IBicho* GetBicho() const override { return nullptr; }
+  IBicho* GetBichoSeguido() const override { return pSeguido; }
+  void SetBichoSeguido(IBicho* b, int32_t e) override {
+    if (pSeguido || !b) return;
+    pSeguido = b;
+    iEscenario = e;
+  }
+};
+
 struct InterfazCentrado : ISupraInterfaz {
   ISubInterfaz* pActual = nullptr;
-  SubInterfazMultiple multiple;
+  MultiplePrueba multiple;
   std::vector<SubPrueba*> elementos;
   int32_t Construye(const CMsb*) override { return 0; }
   void Run() override {}
@@ -82,7 +95,7 @@ struct InterfazCentrado : ISupraInterfaz {
   void IrAMenu() override {}
   void Libera() override {}
   ISubInterfaz* GetSubInterfazActual() const override { return pActual; }
-  SubInterfazMultiple* GetSubInterfazMultiple() const override { return const_cast<SubInterfazMultiple*>(&multiple); }
+  ISubInterfaz* GetSubInterfazMultiple() const override { return const_cast<MultiplePrueba*>(&multiple); }
   ISubInterfaz* BuscaElementoDeBicho(const IBicho* b) const override {
     for (SubPrueba* e : elementos)
       if (e->pBicho == b) return e;
@@ -196,8 +209,8 @@ TEST_F(Centrado, WhoCountsAsSelected) {
   EXPECT_TRUE(EsBichoSeleccionado(&otro));
   EXPECT_FALSE(EsBichoSeleccionado(&comando));
   EXPECT_TRUE(EsBichoSeleccionado(&otro));
-  EXPECT_EQ(interfaz->multiple.GetBichoReferencia(), &otro);
-  EXPECT_EQ(interfaz->multiple.GetEscenarioReferencia(), 1);
+  EXPECT_EQ(interfaz->multiple.GetBichoSeguido(), &otro);
+  EXPECT_EQ(interfaz->multiple.iEscenario, 1);
   // Without the mission nothing is selected.
   test_support::ScopedGlobal<CJuego> sinJuego{g_pJuego, nullptr};
   EXPECT_FALSE(EsBichoSeleccionado(&otro));

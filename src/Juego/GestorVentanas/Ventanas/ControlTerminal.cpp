@@ -6,6 +6,7 @@
 #include "Base/GestorStr.h"
 #include "Base/Log.h"
 #include "Base/Msb/Msb.h"
+#include "Base/Texto.h"
 #include "Juego/GestorVentanas/Ventanas/LayoutInterfaz.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/TablasInterfaz.h"
@@ -294,4 +295,47 @@ void ControlTerminalBoton::Actualiza(const TEstadoElemento& e) {
     s.nTecla = m_nGrupo == GRUPO_MOCHILA || m_nGrupo == GRUPO_GLOBAL ? m_nJVKey : SIN_JVKEY;
   }
   SetDisponible(e.bDisponible);
+}
+
+// --- the type words ------------------------------------------------------------------------
+
+namespace {
+template <typename T>
+std::unique_ptr<ControlTerminal> Tipo(LayoutInterfaz* l, int32_t d, const CMsb* r, ControlTerminal* c,
+                                      const TDatosLibreta&) {
+  auto p = std::make_unique<T>();
+  return p->Init(l, d, r, c) == 0 ? std::move(p) : nullptr;
+}
+
+std::unique_ptr<ControlTerminal> TipoLibreta(LayoutInterfaz* l, int32_t d, const CMsb* r, ControlTerminal* c,
+                                             const TDatosLibreta& m) {
+  auto p = std::make_unique<ControlTerminalMapa>();
+  return p->Init(l, d, r, c, m.szGrafico ? m.szGrafico : "", m.fLargo, m.x0, m.y0, m.x1, m.y1) == 0 ? std::move(p)
+                                                                                                  : nullptr;
+}
+
+struct TTipoControl {
+  const char* szTipo;
+  std::unique_ptr<ControlTerminal> (*fnCrea)(LayoutInterfaz*, int32_t, const CMsb*, ControlTerminal*,
+                                             const TDatosLibreta&);
+};
+const TTipoControl kTipos[] = {
+    {"BOTON", Tipo<ControlTerminalBoton>},      {"MULTI", Tipo<ControlTerminalMulti>},
+    {"STATIC", Tipo<ControlTerminalStatic>},    {"CARA", Tipo<ControlTerminalCara>},
+    {"GESTORCARAS", Tipo<ControlTerminalGrupo>}, {"LIBRETA", TipoLibreta},
+    {"TECLA", Tipo<ControlTerminal>},           {"BARRA", Tipo<ControlTerminalBarra>},
+    {"CARASELECCIONADA", Tipo<ControlTerminalSecuencia>},
+};
+}  // namespace
+
+std::unique_ptr<ControlTerminal> CreaControlTerminal(const char* szTipo, LayoutInterfaz* pLayout, int32_t iDueno,
+                                                     const CMsb* pRegistro, ControlTerminal* pContenedor,
+                                                     const TDatosLibreta& libreta, bool* pbTipoConocido) {
+  for (const TTipoControl& t : kTipos)
+    if (szTipo && IgualesSinCaso(t.szTipo, szTipo)) {
+      if (pbTipoConocido) *pbTipoConocido = true;
+      return pRegistro ? t.fnCrea(pLayout, iDueno, pRegistro, pContenedor, libreta) : nullptr;
+    }
+  if (pbTipoConocido) *pbTipoConocido = false;
+  return nullptr;
 }

@@ -8,6 +8,7 @@
 // them (their listener) when they change.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "Base/Lista.h"
 
@@ -232,3 +233,18 @@ class ControlTerminalMulti : public ControlTerminal {
   void CierraMenu();
   bool RatonEncima() const;
 };
+
+// The notebook's picture and the relation between world and picture (the LIBRETA type).
+struct TDatosLibreta {
+  const char* szGrafico = "";
+  float fLargo = 0;
+  int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+// The element of an INTERFAZ.MSB type word ("BOTON", "MULTI", "STATIC", "CARA", "GESTORCARAS",
+// "LIBRETA", "TECLA", "BARRA", "CARASELECCIONADA", without regard to case), set up from its
+// record for an owner index with its container. Null when the word is unknown (*pbTipoConocido
+// false) or the set-up failed (the element logged why).
+std::unique_ptr<ControlTerminal> CreaControlTerminal(const char* szTipo, LayoutInterfaz* pLayout, int32_t iDueno,
+                                                     const CMsb* pRegistro, ControlTerminal* pContenedor,
+                                                     const TDatosLibreta& libreta, bool* pbTipoConocido = nullptr);

@@ -26,9 +26,13 @@ LayoutInterfaz::LayoutInterfaz() = default;
 
 LayoutInterfaz::~LayoutInterfaz() { Libera(); }
 
-void LayoutInterfaz::Libera() {
+void LayoutInterfaz::CierraDocumento() {
   if (m_pDocumento && g_pGestorMsb) g_pGestorMsb->Close(m_pDocumento);
   m_pDocumento = nullptr;
+}
+
+void LayoutInterfaz::Libera() {
+  CierraDocumento();
   m_Botones.clear();
   m_pFondos.reset();
   m_bVisible = false;

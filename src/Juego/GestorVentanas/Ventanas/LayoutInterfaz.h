@@ -3,9 +3,8 @@
 // holder: the document "DATA\INTERFAZ\INTERFAZ.MSB" with its named LAYOUT, POSELEM, TAMELEM and
 // POSLETRA entries, the button definitions of BOTONES, the visible and hidden flags, the holder's
 // own graphic library (FONDOITEMS.GRL) and, per owner index, the open multiple-choice element.
-// STAND-IN(subsystem 24): the in-game interface derives its terminal from this class and gives
-// the element actions, the tooltip formatting and the multiple-choice memory their meaning (here
-// they do nothing); the reading of the file and its tables is the terminal's own.
+// The in-game interface's terminal (src/Interfaz) derives from this class and gives the element
+// actions and the multiple-choice memory their meaning; here they do nothing.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -44,6 +43,9 @@ class LayoutInterfaz {
   int32_t Carga(const char* szFichero = FICHERO);
   int32_t CargaTexto(const char* szTexto);
   void Libera();
+  // Closes the document and keeps the rest (buttons, library, flags): no element can be read
+  // from it afterwards.
+  void CierraDocumento();
   bool EstaCargado() const { return m_pDocumento != nullptr; }
   CMsb* GetRaiz() const;
 

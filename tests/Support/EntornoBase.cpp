@@ -1,4 +1,5 @@
-// The game tests' lists take their nodes from the base layer's pool.
+// The game and interface tests' lists take their nodes from the base layer's pool (linked into
+// their executables by tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include "Base/Memoria.h"

@@ -1,0 +1,3 @@
+#include "Interfaz/ServiciosInterfaz.h"
+
+TServiciosInterfaz g_ServiciosInterfaz;
