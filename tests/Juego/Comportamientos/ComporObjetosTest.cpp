@@ -11,6 +11,7 @@
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/Comportamientos/ComporArmas.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
+#include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"
 
@@ -79,7 +80,7 @@ struct Objetos : ::testing::Test {
                  [](CComportamiento& x) { static_cast<ComporBazooka&>(x).m_iCohetes = 3; },
                  B::Base().i32(3).b, ComporBazooka::INFO_ESPECIAL, false});
     c.push_back({"ComporLanzallamas", [] { return std::make_unique<ComporLanzallamas>(); },
-                 [](CComportamiento& x) { static_cast<ComporLanzallamas&>(x).m_iCombustible = 42; },
+                 [](CComportamiento& x) { static_cast<ComporLanzallamas&>(x).m_Info.iCombustible = 42; },
                  B::Base().i32(42).i32(100).f32(60).f32(150).f32(60).b, ComporLanzallamas::INFO_ESPECIAL, false});
     c.push_back({"ComporLlama", [] { return std::make_unique<ComporLlama>(); },
                  [this](CComportamiento& x) { static_cast<ComporLlama&>(x).m_pDueno = &otro; },
