@@ -31,7 +31,11 @@ struct TIndiceDato {
 };
 
 int32_t IndiceDato(const char* szNombre, TIndiceDato& cache) {
-  if (cache.pTabla != g_pParametrosGlobales) {
+  const CParametrosGlobales* t = g_pParametrosGlobales;
+  // Kept while it still names the value (a table loaded again may hold other values).
+  const bool bVigente = cache.pTabla == t && t && cache.iIndice >= 0 && cache.iIndice < t->GetCantDatos() &&
+                        IgualesSinCaso(t->GetDato(cache.iIndice).sNombre.c_str(), szNombre);
+  if (!bVigente) {
     cache.pTabla = g_pParametrosGlobales;
     cache.iIndice = g_pParametrosGlobales ? g_pParametrosGlobales->FindDatoPorNombre(szNombre) : -1;
   }
