@@ -81,7 +81,8 @@ void CGestorPasajeros::SubeAlPortador(CBicho* p) const {
 int32_t CGestorPasajeros::PasajeroEntra(const TMensajePasajeroEntrado* pAviso) {
   const TPasajeroHabitaculo* p = pAviso ? pAviso->pPasajero : nullptr;
   if (!p || p->uEstado || !p->bTieneAsiento || !p->pBicho) return 1;
-  return m_bHaCorrido ? EntraAnimado(*pAviso) : EntraYa(*pAviso);
+  // The notice's last byte asks for the entry sequence.
+  return m_bHaCorrido && pAviso->uValorReserva ? EntraAnimado(*pAviso) : EntraYa(*pAviso);
 }
 
 int32_t CGestorPasajeros::EntraYa(const TMensajePasajeroEntrado& aviso) {
