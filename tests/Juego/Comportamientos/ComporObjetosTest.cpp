@@ -253,7 +253,9 @@ TEST_F(Objetos, EachBodyHasItsBytesRoundTripsAndPublishesItsRecord) {
     ASSERT_EQ(a->Liga(&yo), 0);
     c.llena(*a);
     const Bytes b = Graba(*a);
-    if (!c.esperado.empty()) EXPECT_EQ(b, c.esperado);
+    if (!c.esperado.empty()) {
+      EXPECT_EQ(b, c.esperado);
+    }
     yo.m_eTipoInfoEspecial = 0;
     yo.m_pInfoEspecial = nullptr;
     auto w = c.crea();
