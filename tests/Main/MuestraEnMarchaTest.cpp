@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -140,6 +141,7 @@ struct TVisto {
   int32_t iTicksPuerta = -1;
   std::vector<int32_t> estadosGaraje;
   int32_t iTipoRifle = -1, iBalasPistola = -1;
+  std::string sGrabacionFijos;  // what went wrong in the save, load, save with the fixtures moving
 };
 
 int32_t PisadasDe(CBicho* p) {
@@ -282,7 +284,7 @@ void MiraObjetos() {
 }
 
 // The yard's fixtures at work, as the Done-when of the world-object behaviours asks.
-void MiraFijos() {
+void MiraFijos(CJuego& juego) {
   CBicho* e = Unidad("ESCALA_AZOTEA");
   CBicho* actor = Unidad("COMANDO");
   CMapaSectores* m = g_pMundo->GetMapaSectores(0);
@@ -330,6 +332,14 @@ void MiraFijos() {
   if (CBicho* rifle = Unidad("RIFLE_CAJA")) g_Visto.iTipoRifle = rifle->m_eTipoInfoEspecial;
   if (CBicho* pistola = Unidad("PISTOLA_ALEMANA"); pistola && pistola->m_pInfoEspecial)
     g_Visto.iBalasPistola = *static_cast<const int32_t*>(pistola->m_pInfoEspecial);
+
+  // The door opening again and the roller door going down, halfway: save, load, save.
+  p->RecibeMensaje(MSG_ABRE_PUERTASECTOR, 0);
+  g->RecibeMensaje(MSG_APAGATE, 0);
+  for (int t = 0; t < 5; ++t) g_pMundo->Run();
+  if (juego.GrabaPartida("OUTPUT\\FIJOS_A.SAV") != 0) g_Visto.sGrabacionFijos = "first save";
+  else if (juego.CargaPartida("OUTPUT\\FIJOS_A.SAV") != 0 || !g_pMundo) g_Visto.sGrabacionFijos = "load";
+  else if (juego.GrabaPartida("OUTPUT\\FIJOS_B.SAV") != 0) g_Visto.sGrabacionFijos = "second save";
 }
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -339,7 +349,7 @@ int32_t ArranqueReal(CJuego& juego) {
   CJuego::s_pfnArranquePrueba = ArranqueReal;
   g_Visto.bSonidosListos = SonidosDisparoListos();
   MiraCaras(juego);
-  if (g_Visto.bFijos && g_Visto.iResultado == 0 && g_pMundo) MiraFijos();
+  if (g_Visto.bFijos && g_Visto.iResultado == 0 && g_pMundo) MiraFijos(juego);
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -654,7 +664,8 @@ TEST_F(MuestraEnMarcha, TheMovingObjectsShowTheirFiguresShadowsAndPieces) {
 // The yard's fixtures: the rope ladder (kind 70) hung over the roof's west edge unrolls and marks
 // both wall sides; the shed's door sector is closed at the start, walkable 12 ticks after the open
 // command and closed again by the close command; the roller door goes down, rising, up; the box's
-// rifle says it is a rifle and the German pistol holds PARGLOBAL.DAT's count.
+// rifle says it is a rifle and the German pistol holds PARGLOBAL.DAT's count; saving, loading and
+// saving with the door and the roller door moving gives the same bytes.
 TEST_F(MuestraEnMarcha, TheYardsLadderDoorsAndWeaponsWork) {
   g_Visto.bFijos = true;
   test_support::LogCapture log;
@@ -672,6 +683,14 @@ TEST_F(MuestraEnMarcha, TheYardsLadderDoorsAndWeaponsWork) {
             (std::vector<int32_t>{TInfoPuertaGaraje::ABAJO, TInfoPuertaGaraje::SUBIENDO, TInfoPuertaGaraje::ARRIBA}));
   EXPECT_EQ(g_Visto.iTipoRifle, INFO_ESPECIAL_RIFLE);
   EXPECT_EQ(g_Visto.iBalasPistola, 12);
+  EXPECT_EQ(g_Visto.sGrabacionFijos, "");
+  std::string partidas[2];
+  for (auto [i, nombre] : {std::pair{0, "FIJOS_A.SAV"}, {1, "FIJOS_B.SAV"}}) {
+    std::ifstream in(dir / "OUTPUT" / nombre, std::ios::binary);
+    partidas[i].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_GT(partidas[0].size(), 0u);
+  EXPECT_TRUE(partidas[0] == partidas[1]) << "save, load, save with the doors moving: the same bytes";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 

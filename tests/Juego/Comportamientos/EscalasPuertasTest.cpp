@@ -8,8 +8,12 @@
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
 #include "Juego/Comportamientos/ComporPuertaSector.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mundo/DetectorColisiones.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoPuertaSector.h"
+#include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Unidades/Motor.h"
 #include "Support/CapturaLog.h"
 
 namespace {
@@ -220,6 +224,43 @@ TEST_F(PuertasSector, TheUnitsSideOfTheDoorPicksThePoints) {
   EXPECT_EQ(p.m_Info.GetPuntoDelante(lejos).vPos.x, 442.0f);
   const TDescriptorPos& detras = p.m_Info.GetPuntoDetras(lejos);
   EXPECT_NE(detras.pSector, nullptr);
+}
+
+// Closing an open door with a walker in the doorway: the next collision step tells the walker to
+// step out towards p0's sector while the doorway is still passable, then closes it.
+TEST_F(PuertasSector, ClosingPushesAWalkerInTheDoorwayOutTowardsP0) {
+  static std::vector<std::pair<IBicho*, CSector*>> ordenes;
+  static bool bTransitableAlOrdenar = false;
+  ordenes.clear();
+  g_ServiciosMundo.fnSalteDeSectorPuerta = [](IBicho* b, CSector* s) {
+    ordenes.emplace_back(b, s);
+    bTransitableAlOrdenar = b->m_Pos.pSector->EsTransitable();
+  };
+  w.m_pDetectorColisiones = new CDetectorColisiones;
+  ASSERT_EQ(w.m_pDetectorColisiones->Init(), 0);
+  ComporPuertaSector p;
+  CBicho* u = Unidad("PUERTA", {402, 50, 0});
+  ASSERT_EQ(Prepara(p, u, ".ALTO 60 .BASE_P0 ( 402 40 0 ) .BASE_P1 ( 402 60 0 ) .ABIERTA 1"), 0);
+  p.PostInit();
+  CBicho* c = Unidad("CAMINANTE", {402, 52, 0});
+  c->m_eTipoColision = TIPO_COLISION_PEATON;
+  auto* pCilindro = new Cilindro;
+  pCilindro->Init(20, 2);
+  c->m_pVolColision = pCilindro;
+  c->m_pMotor = new Motor;
+  Mete(c);
+  ASSERT_EQ(w.MeteBichoEnListas(c, FL_LISTA_CHOC), 0);
+  w.AplicaListasDiferidas();
+  w.m_pDetectorColisiones->Run();
+  EXPECT_TRUE(ordenes.empty()) << "an open door asks nobody to leave";
+  EXPECT_TRUE(S(3)->EsTransitable());
+  p.RecibeMensaje(MSG_CIERRA_PUERTASECTOR, 0);
+  w.m_pDetectorColisiones->Run();
+  ASSERT_EQ(ordenes.size(), 1u);
+  EXPECT_EQ(ordenes[0].first, static_cast<IBicho*>(c));
+  EXPECT_EQ(ordenes[0].second, S(4)) << "towards p0's side";
+  EXPECT_TRUE(bTransitableAlOrdenar);
+  EXPECT_FALSE(S(3)->EsTransitable());
 }
 
 using PuertasCorredizas = Mundo;
