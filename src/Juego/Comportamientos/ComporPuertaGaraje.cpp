@@ -5,7 +5,6 @@
 #include <cstring>
 #include <vector>
 
-#include "Base/DebugTraceList.h"
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
@@ -17,6 +16,7 @@
 #include "EngineGrafico/Paleta.h"
 #include "Juego/Animacion/Animacion2d.h"
 #include "Juego/Comportamientos/ComporGraba.h"
+#include "Juego/Comportamientos/UtilesFijos.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
@@ -244,12 +244,7 @@ void ComporPuertaGaraje::RecibeMensaje(int32_t iMensaje, intptr_t /*iParam*/) {
 }
 
 void ComporPuertaGaraje::DebugInfo(DebugTraceList* pTraza) {
-  if (!pTraza) return;
-  static const char* const kNombres[] = {"ARRIBA", "ABAJO", "SUBIENDO", "BAJANDO"};
-  const int32_t e = m_Info.iEstado;
-  char sz[64];
-  std::snprintf(sz, sizeof sz, "Estado: %s\n", e >= 0 && e < 4 ? kNombres[e] : "Error->Estado Desconocido");
-  pTraza->AddEntry("CComporPuertaGaraje: ", "Info", sz);
+  fijos::DebugSubeBaja(pTraza, "CComporPuertaGaraje: ", m_Info.iEstado);
 }
 
 int32_t ComporPuertaGaraje::grabacarga(bool bGraba, CStreamGrabacarga* p) {

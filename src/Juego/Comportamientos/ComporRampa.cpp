@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "Base/DebugTraceList.h"
 #include "Base/Log.h"
 #include "Base/Msb/Msb.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
@@ -213,12 +212,7 @@ void ComporRampa::Run() {
 }
 
 void ComporRampa::DebugInfo(DebugTraceList* pTraza) {
-  if (!pTraza) return;
-  static const char* const kNombres[] = {"ARRIBA", "ABAJO", "SUBIENDO", "BAJANDO"};
-  const int32_t e = m_Info.iEstado;
-  char sz[64];
-  std::snprintf(sz, sizeof sz, "Estado: %s\n", e >= 0 && e < 4 ? kNombres[e] : "Error->Estado Desconocido");
-  pTraza->AddEntry("CRampa: ", "Info", sz);
+  fijos::DebugSubeBaja(pTraza, "CRampa: ", m_Info.iEstado);
 }
 
 int32_t ComporRampa::grabacarga(bool bGraba, CStreamGrabacarga* p) {

@@ -23,6 +23,23 @@
 
 namespace {
 
+// Counts a tick of every record in transit; a record whose ticks ran out leaves the list before
+// its end runs (the end may add records or look at the list).
+template <class T, class F>
+void AvanzaTransitos(std::vector<T>& v, F fnTermina) {
+  for (size_t i = 0; i < v.size();) {
+    T& e = v[i];
+    ++e.iTicksHechos;
+    if (--e.iTicksRestantes != 0) {
+      ++i;
+      continue;
+    }
+    const T fin = e;
+    v.erase(v.begin() + std::ptrdiff_t(i));
+    fnTermina(fin);
+  }
+}
+
 // The passenger's seat record through the carrier's cabin.
 TPasajeroHabitaculo* PasajeroEnAsiento(const CBicho* pPortador, int32_t iAsiento) {
   const CHabitaculo* h = pPortador ? pPortador->m_pHabitaculo : nullptr;
@@ -176,31 +193,12 @@ void CGestorPasajeros::TerminaSalida(const TSaliendo& s) {
 void CGestorPasajeros::Run() {
   m_bHaCorrido = 1;
   m_bRecorriendo = true;
-  for (size_t i = 0; i < m_Entrando.size();) {
-    TEntrando& e = m_Entrando[i];
+  for (const TEntrando& e : m_Entrando)
     if (e.pPasajero && (e.pPasajero->m_uFlagsListas & FL_LISTA_CHOC))
       GLOG("ERR: El bicho '%s' entrando en el vehiculo '%s' y est\xe1 en la lista de chocables\n",
            e.pPasajero->m_szToken, e.pPortador ? e.pPortador->m_szToken : "");
-    ++e.iTicksHechos;
-    if (--e.iTicksRestantes != 0) {
-      ++i;
-      continue;
-    }
-    const TEntrando fin = e;
-    m_Entrando.erase(m_Entrando.begin() + std::ptrdiff_t(i));
-    TerminaEntrada(fin);
-  }
-  for (size_t i = 0; i < m_Saliendo.size();) {
-    TSaliendo& s = m_Saliendo[i];
-    ++s.iTicksHechos;
-    if (--s.iTicksRestantes != 0) {
-      ++i;
-      continue;
-    }
-    const TSaliendo fin = s;
-    m_Saliendo.erase(m_Saliendo.begin() + std::ptrdiff_t(i));
-    TerminaSalida(fin);
-  }
+  AvanzaTransitos(m_Entrando, [this](const TEntrando& fin) { TerminaEntrada(fin); });
+  AvanzaTransitos(m_Saliendo, [this](const TSaliendo& fin) { TerminaSalida(fin); });
   m_bRecorriendo = false;
   if (!NadieEnTransito() || !m_pDueno || !m_pDueno->m_pHabitaculo) return;
   const CLista<TPasajeroHabitaculo*>& l = m_pDueno->m_pHabitaculo->GetPasajeros();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Base/DebugTraceList.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Poligono2D.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -65,6 +66,15 @@ CSector* SectorDesde(const TDescriptorPos& desde, const TVector3& v) {
 }
 
 // ---- COclusor ----
+
+void DebugSubeBaja(DebugTraceList* pTraza, const char* szCabecera, int32_t iEstado) {
+  if (!pTraza) return;
+  static const char* const kNombres[] = {"ARRIBA", "ABAJO", "SUBIENDO", "BAJANDO"};
+  char sz[64];
+  std::snprintf(sz, sizeof sz, "Estado: %s\n",
+                iEstado >= 0 && iEstado < 4 ? kNombres[iEstado] : "Error->Estado Desconocido");
+  pTraza->AddEntry(szCabecera, "Info", sz);
+}
 
 void COclusor::Crea(const TVector2* pPuntos, int32_t n, float fAltura, const TVector3& v, CSector* pSector,
                     uint32_t aAngulo, uint32_t uFlags) {

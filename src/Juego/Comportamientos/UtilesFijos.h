@@ -11,6 +11,7 @@
 #include "Utils/ServiciosGrabacarga.h"
 
 class CBicho;
+class DebugTraceList;
 class CLadoSector;
 class CMapaSectores;
 class CSector;
@@ -38,6 +39,8 @@ void CambiaFlags(CSector* pSector, uint32_t uPon, uint32_t uQuita);
 // The sector where the walk from a known place to the point ends; null when the point lies in no
 // sector of the map.
 CSector* SectorDesde(const TDescriptorPos& desde, const TVector3& v);
+// The debug line of a fixture that goes up and down (states 0 up, 1 down, 2 rising, 3 lowering).
+void DebugSubeBaja(DebugTraceList* pTraza, const char* szCabecera, int32_t iEstado);
 
 // An occluder a door registers with the world: a fixed obstacle with its own volume.
 class COclusor {
