@@ -6,6 +6,7 @@
 
 #include "EngineGrafico/BitmapRLE16.h"
 #include "EngineGrafico/Grafico.h"
+#include "../../EngineGrafico/RLEPrueba.h"
 #include "FijosPrueba.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporPoste.h"
@@ -349,10 +350,9 @@ TEST_F(Rampas, IncoherentSectorsRefuseTheRamp) {
 // transparent, cut along the sloping edge.
 TEST(PuertaGaraje, TheRebuiltSpriteScrollsAndCutsTheSource) {
   constexpr uint32_t W = 6, H = 4;
-  GEBitmap fuente;
-  ASSERT_EQ(fuente.Crea(W, H, 8), 0);
-  for (uint32_t y = 0; y < H; ++y)
-    for (uint32_t x = 0; x < W; ++x) fuente.m_pPixeles[fuente.m_pFilas[y] + x] = uint8_t((x + y) % 3);
+  GEBitmapRLE fuente;  // a library's graphic
+  ASSERT_EQ(prueba::LlenaRLE(fuente, W, H, [](uint32_t x, uint32_t y) { return uint8_t((x + y) % 3); }), 0);
+  ASSERT_TRUE(fuente.FilasValidas());
   uint16_t paleta[3] = {0, 0x1111, 0x2222};
   const struct {
     int32_t iDesp, xIni, pendiente;
