@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "EngineGrafico/ContextoGrafico.h"
@@ -283,7 +284,7 @@ void MiraObjetos() {
     }
 }
 
-// The yard's fixtures at work, as the Done-when of the world-object behaviours asks.
+// The yard's fixtures at work: the rope ladder, the shed's doors and the weapons.
 void MiraFijos(CJuego& juego) {
   CBicho* e = Unidad("ESCALA_AZOTEA");
   CBicho* actor = Unidad("COMANDO");
@@ -337,9 +338,12 @@ void MiraFijos(CJuego& juego) {
   p->RecibeMensaje(MSG_ABRE_PUERTASECTOR, 0);
   g->RecibeMensaje(MSG_APAGATE, 0);
   for (int t = 0; t < 5; ++t) g_pMundo->Run();
+  // A real load: without the start-up hook, which would start the mission again instead.
+  auto* pfnArranque = std::exchange(CJuego::s_pfnArranquePrueba, nullptr);
   if (juego.GrabaPartida("OUTPUT\\FIJOS_A.SAV") != 0) g_Visto.sGrabacionFijos = "first save";
   else if (juego.CargaPartida("OUTPUT\\FIJOS_A.SAV") != 0 || !g_pMundo) g_Visto.sGrabacionFijos = "load";
   else if (juego.GrabaPartida("OUTPUT\\FIJOS_B.SAV") != 0) g_Visto.sGrabacionFijos = "second save";
+  CJuego::s_pfnArranquePrueba = pfnArranque;
 }
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -690,7 +694,14 @@ TEST_F(MuestraEnMarcha, TheYardsLadderDoorsAndWeaponsWork) {
     partidas[i].assign(std::istreambuf_iterator<char>(in), {});
   }
   EXPECT_GT(partidas[0].size(), 0u);
-  EXPECT_TRUE(partidas[0] == partidas[1]) << "save, load, save with the doors moving: the same bytes";
+  const auto diferencia = std::mismatch(partidas[0].begin(), partidas[0].end(), partidas[1].begin(), partidas[1].end());
+  EXPECT_TRUE(partidas[0] == partidas[1]) << "save, load, save with the doors moving: the same bytes; sizes "
+                                          << partidas[0].size() << " and " << partidas[1].size() << ", first difference at "
+                                          << (diferencia.first - partidas[0].begin());
+  if (std::getenv("VELTA_GUARDA_FIJOS")) {
+    std::ofstream(std::getenv("VELTA_GUARDA_FIJOS") + std::string("A"), std::ios::binary) << partidas[0];
+    std::ofstream(std::getenv("VELTA_GUARDA_FIJOS") + std::string("B"), std::ios::binary) << partidas[1];
+  }
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 

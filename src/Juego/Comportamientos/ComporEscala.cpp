@@ -137,10 +137,11 @@ int32_t ComporEscala::Liga(CBicho* pBicho) {
 
 void ComporEscala::Desliga() {
   if (m_pBicho) {
+    // The register finds the wall through the published record: release the wall first.
+    DesactivaPared();
     PublicaInfoEspecial(m_pBicho, INFO_ESPECIAL_NINGUNO, nullptr);
     m_pBicho->m_uFlagsUsable &= ~FU_ESCALA;
     m_pBicho->m_uFlagsCogible &= ~FC_GENERICO;
-    DesactivaPared();
   }
   CComportamiento::Desliga();
 }

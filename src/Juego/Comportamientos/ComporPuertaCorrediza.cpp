@@ -234,7 +234,7 @@ void ComporPuertaCorrediza::PostCarga() {
 
 int32_t ComporPuertaCorrediza::grabacarga(bool bGraba, CStreamGrabacarga* p) {
   return GrabaCargaCompor(
-      *this, bGraba, "CPuertaCorrediza", {}, [&] { return CComportamiento::grabacarga(bGraba, p); },
+      *this, bGraba, "CPuertaCorrediza", {INFO_ESPECIAL, nullptr}, [&] { return CComportamiento::grabacarga(bGraba, p); },
       [&] {
         m_OclusorA.Vacia();
         m_OclusorB.Vacia();

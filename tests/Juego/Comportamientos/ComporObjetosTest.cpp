@@ -161,7 +161,7 @@ struct Objetos : ::testing::Test {
                  },
                  B::Base().i32(0).ceros(12).f32(10).f32(0).f32(0).ceros(12 + 120).u8(1).ceros(15).i32(8).ceros(16)
                      .u8(1).u8(0).i32(0).i32(0).sector().i32(0).i32(0).b,
-                 ComporPuertaCorrediza::INFO_ESPECIAL, false});
+                 ComporPuertaCorrediza::INFO_ESPECIAL, false, true});
     c.push_back({"ComporPuertaGaraje", [] { return std::make_unique<ComporPuertaGaraje>(); },
                  [](CComportamiento& x) {
                    auto& g = static_cast<ComporPuertaGaraje&>(x);

@@ -21,9 +21,9 @@ namespace {
 using fijos_prueba::Mundo;
 using fijos_prueba::Registro;
 
-using Escalas = Mundo;
+using ComporEscalas = Mundo;
 
-TEST_F(Escalas, AFixedLadderSpansTheWallBetweenItsPointsAndMarksBothSides) {
+TEST_F(ComporEscalas, AFixedLadderSpansTheWallBetweenItsPointsAndMarksBothSides) {
   ComporEscala e;
   CBicho* u = Unidad("ESCALA", {90, 50, 0});
   ASSERT_EQ(Prepara(e, u, ".PUNTOBAJO ( 90 50 0 ) .PUNTOALTO ( 110 50 60 )"), 0);
@@ -60,7 +60,7 @@ TEST_F(Escalas, AFixedLadderSpansTheWallBetweenItsPointsAndMarksBothSides) {
   EXPECT_EQ(S(0)->GetLadoHacia(S(1))->m_pEscala, nullptr);
 }
 
-TEST_F(Escalas, TheUnrollFramesFollowTheHeight) {
+TEST_F(ComporEscalas, TheUnrollFramesFollowTheHeight) {
   const struct {
     int32_t n;
     float fAltura;
@@ -69,7 +69,7 @@ TEST_F(Escalas, TheUnrollFramesFollowTheHeight) {
   for (const auto& c : casos) EXPECT_EQ(ComporEscala::FramesDesenrollar(c.n, c.fAltura), c.iFrames) << c.n;
 }
 
-TEST_F(Escalas, APortableLadderHangsUnrollsAndRollsUp) {
+TEST_F(ComporEscalas, APortableLadderHangsUnrollsAndRollsUp) {
   CLadoSector* pBorde = S(1)->GetLadoHacia(S(0));  // the upper floor's edge
   pBorde->m_uFlags |= LADO_ESCALA_DESPLEGABLE;
   ComporEscala e;

@@ -41,9 +41,15 @@ TEST_F(Escondites, CapacitySizeAndTheRecentEntriesDecideWhoEntersAndHowLongItSho
   EXPECT_EQ(u->m_eTipoInfoEspecial, INFO_ESPECIAL_ESCONDITE);
   EXPECT_TRUE(u->m_uFlagsUsable & FU_ESCONDITE);
   EXPECT_TRUE(u->m_uFlagsVisibilidad[1] & FV2_ESCONDITE);
+  // The hiding place and its visitors in the world, whose list changes apply between steps.
+  Mete(u);
   CBicho* a = Unidad("A", {420, 50, 0});
   CBicho* b = Unidad("B", {430, 50, 0});
+  Mete(a);
+  Mete(b);
   EXPECT_EQ(e.Mete(a), 0);
+  w.AplicaListasDiferidas();
+  EXPECT_TRUE(u->m_uFlagsListas & FL_LISTA_VISI);
   EXPECT_EQ(a->m_pEscondite, u);
   EXPECT_EQ(e.Mete(b), 1) << "full";
   EXPECT_EQ(e.m_Info.nCuantosHay, 1);
@@ -51,7 +57,9 @@ TEST_F(Escondites, CapacitySizeAndTheRecentEntriesDecideWhoEntersAndHowLongItSho
   for (int k = 0; k < 30; ++k) e.Run();
   EXPECT_EQ(e.m_Info.iEstado, TInfoEscondite::ESTADO_VISIBLE) << "noticeable for 30 ticks";
   e.Run();
+  w.AplicaListasDiferidas();
   EXPECT_EQ(e.m_Info.iEstado, TInfoEscondite::ESTADO_NADA);
+  EXPECT_FALSE(u->m_uFlagsListas & FL_LISTA_VISI);
   // Out at the place given, facing the angle; in and out at once drops from the visible list.
   EXPECT_EQ(e.Saca(a, {{460, 70, 0}, S(4)}, 0x40000000u), 0);
   EXPECT_EQ(a->m_pEscondite, nullptr);
@@ -59,8 +67,11 @@ TEST_F(Escondites, CapacitySizeAndTheRecentEntriesDecideWhoEntersAndHowLongItSho
   EXPECT_EQ(a->m_aAngulo, 0x40000000u);
   EXPECT_EQ(e.Saca(a, {{460, 70, 0}, S(4)}, 0), 1) << "not inside";
   EXPECT_EQ(e.Mete(b), 0);
+  w.AplicaListasDiferidas();
   EXPECT_EQ(e.Saca(b, {{460, 70, 0}, S(4)}, 0), 0);
+  w.AplicaListasDiferidas();
   EXPECT_EQ(e.m_Info.iEstado, TInfoEscondite::ESTADO_NADA);
+  EXPECT_FALSE(u->m_uFlagsListas & FL_LISTA_VISI);
   EXPECT_TRUE(e.m_Info.recientes.empty());
 
   ComporEsconditeFosa f;
@@ -223,8 +234,8 @@ TEST_F(Vallas, AnElectrifiedFenceShocksUntilSwitchedOffThenIsCut) {
   ASSERT_EQ(Prepara(v, u, ".ESC 0 .POS_A ( 402 40 0 ) .POS_B ( 402 60 0 ) .ELECTRICA 1 .ELECTRIFICADA 1"), 0);
   v.PostInit();
   EXPECT_FALSE(S(3)->EsTransitable());
-  EXPECT_EQ(v.m_Info.posLadoA.pSector, S(4)) << "the east side's room";
-  EXPECT_EQ(v.m_Info.posLadoB.pSector, S(2));
+  EXPECT_EQ(v.m_Info.posLadoA.pSector, S(2)) << "left of A -> B (north): the west room";
+  EXPECT_EQ(v.m_Info.posLadoB.pSector, S(4));
   EXPECT_EQ(v.m_Chispas.size(), 5u);
   Golpes g;
   CBicho* actor = Unidad("ACTOR", {420, 50, 0});
