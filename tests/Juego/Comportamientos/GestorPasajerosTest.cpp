@@ -21,7 +21,8 @@ struct Pasajeros : ::testing::Test {
     uno.SetToken("UNO");
     dos.SetToken("DOS");
     portador.m_bInicializado = 1;
-    Documento d("[ .TIPO SILLA .DATOS ( [ .FLAGS ( PINT ) ] [ ] ) ]");
+    // A chair keeps seat 0 for a driver: the first passenger gets seat 1, the painted one.
+    Documento d("[ .TIPO SILLA .DATOS ( [ ] [ .FLAGS ( PINT ) ] ) ]");
     ASSERT_EQ(h.Init(&portador, d.Raiz()), 0);
     portador.m_pHabitaculo = &h;
     portador.m_Pos.vPos = {10, 20, 30};
@@ -52,7 +53,7 @@ TEST_F(Pasajeros, BeforeTheFirstTickABoardingIsInstantAfterwardsItPlaysItsSequen
   EXPECT_EQ(uno.m_Pos.vPos.x, 10.0f) << "on the carrier";
   EXPECT_TRUE(uno.m_bVisible) << "the seat paints its occupant";
   g.Run();
-  // The second seat has an entry sequence for walking units: a one-frame one without animator.
+  // The other seat has an entry sequence for walking units: a one-frame one without animator.
   TPasajeroHabitaculo* q = Sienta(dos);
   ASSERT_NE(q, nullptr);
   q->pAsiento->aEntrada[FST_ANDANDO] = {1, 0};
@@ -79,15 +80,17 @@ TEST_F(Pasajeros, LeavingWhileBoardingDropsTheRecordAndAnInstantExitStandsTheUni
   TMensajePasajeroSalido sale{&dos, 1, 0, q->iAsiento, 0, -1, {0, 0, 0}, 0};
   g.PasajeroSale(&sale);
   EXPECT_TRUE(g.NadieEnTransito());
-  EXPECT_EQ(h.GetNumPasajeros(), 0) << "its seat is free";
+  // The cabin has taken the unit off its list already; the manager frees the seat.
+  EXPECT_FALSE(h.GetAsiento(q->iAsiento)->bUsado) << "its seat is free";
   TPasajeroHabitaculo* p = Sienta(uno);
+  ASSERT_NE(p, nullptr);
   TMensajePasajeroEntrado avisoUno{p, FST_ANDANDO, 0};
   ASSERT_EQ(g.PasajeroEntra(&avisoUno), 0);
   uno.SetVisible(false);
   TMensajePasajeroSalido ya{&uno, 0, 0, p->iAsiento, 0, -1, {0, 0, 0}, 0};
   g.PasajeroSale(&ya);
   EXPECT_TRUE(uno.m_bVisible);
-  EXPECT_EQ(h.GetNumPasajeros(), 0);
+  EXPECT_FALSE(h.GetAsiento(p->iAsiento)->bUsado);
 }
 
 }  // namespace
