@@ -168,6 +168,7 @@ void ComporPuertaSector::PostInit() {
   } else {
     m_iEstado = CERRADA;
     CierraSector(false);
+    GiraHojas(0);  // as a load turns them, made or not
     FinCierre();
   }
   SetVisibles(true);
