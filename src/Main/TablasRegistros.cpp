@@ -35,6 +35,14 @@
 #include "Juego/Comportamientos/ComporArmas.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Comportamientos/ComporEscala.h"
+#include "Juego/Comportamientos/ComporEscondite.h"
+#include "Juego/Comportamientos/ComporPoste.h"
+#include "Juego/Comportamientos/ComporPuertaCorrediza.h"
+#include "Juego/Comportamientos/ComporPuertaGaraje.h"
+#include "Juego/Comportamientos/ComporPuertaSector.h"
+#include "Juego/Comportamientos/ComporRampa.h"
+#include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"
 #include "Juego/Intendencia/CondEvento.h"
@@ -173,7 +181,7 @@ TEntradaRegistro<Ente> kFilas_entes[] = {
     Sustituta<Ente, "EntePatrulla">(),
 };
 
-// comportamientos: stand-ins of subsystem 22.
+// comportamientos: the rows still made by TClaseSustituta wait for subsystems 16 to 23.
 TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporConductorRailes">(),
     Sustituta<CComportamiento, "ComporUsuario">(),
@@ -184,18 +192,18 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, CPatrullero>("ComporPatrullero"),
     Fila<CComportamiento, C_Ventana>("ComporVentana"),
     Fila<CComportamiento, C_Puerta>("ComporPuerta"),
-    Sustituta<CComportamiento, "ComporEscala">(),
-    Sustituta<CComportamiento, "ComporValla">(),
-    Sustituta<CComportamiento, "ComporVallaElectrificable">(),
+    Fila<CComportamiento, ComporEscala>("ComporEscala"),
+    Fila<CComportamiento, ComporValla>("ComporValla"),
+    Fila<CComportamiento, ComporVallaElectrificable>("ComporVallaElectrificable"),
     Sustituta<CComportamiento, "ComporBomba">(),
     Fila<CComportamiento, ComporSenuelo>("ComporSenuelo"),
     Sustituta<CComportamiento, "ComporCasa">(),
     Sustituta<CComportamiento, "ComporZodiac">(),
     Fila<CComportamiento, ComporPisada>("ComporPisada"),
-    Sustituta<CComportamiento, "ComporPistola">(),
-    Sustituta<CComportamiento, "ComporCuchillo">(),
-    Sustituta<CComportamiento, "ComporRifle">(),
-    Sustituta<CComportamiento, "ComporCargador">(),
+    Fila<CComportamiento, ComporPistola>("ComporPistola"),
+    Fila<CComportamiento, ComporCuchillo>("ComporCuchillo"),
+    Fila<CComportamiento, ComporRifle>("ComporRifle"),
+    Fila<CComportamiento, ComporCargador>("ComporCargador"),
     Sustituta<CComportamiento, "ComporBotella">(),
     Sustituta<CComportamiento, "ComporTabaco">(),
     Sustituta<CComportamiento, "ComporAlemanScript">(),
@@ -211,7 +219,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporConductorAleman">(),
     Sustituta<CComportamiento, "ComporTenazas">(),
     Sustituta<CComportamiento, "ComporAscensor">(),
-    Sustituta<CComportamiento, "ComporAlambrada">(),
+    Fila<CComportamiento, ComporAlambrada>("ComporAlambrada"),
     Sustituta<CComportamiento, "ComporSoplete">(),
     Fila<CComportamiento, ComporLanzallamas>("ComporLanzallamas"),
     Sustituta<CComportamiento, "ComporNino">(),
@@ -229,14 +237,14 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporJeringuilla">(),
     Sustituta<CComportamiento, "ComporTiburon">(),
     Sustituta<CComportamiento, "ComporPista">(),
-    Sustituta<CComportamiento, "ComporEscondite">(),
-    Sustituta<CComportamiento, "ComporPuertaSector">(),
-    Sustituta<CComportamiento, "ComporPuertaCorrediza">(),
+    Fila<CComportamiento, ComporEscondite>("ComporEscondite"),
+    Fila<CComportamiento, ComporPuertaSector>("ComporPuertaSector"),
+    Fila<CComportamiento, ComporPuertaCorrediza>("ComporPuertaCorrediza"),
     Fila<CComportamiento, ComporPoste>("ComporPoste"),
     Fila<CComportamiento, ComporAccesoEscala>("ComporAccesoEscala"),
     Sustituta<CComportamiento, "ComporMolotov">(),
-    Sustituta<CComportamiento, "ComporRifleFranco">(),
-    Sustituta<CComportamiento, "ComporMetralleta">(),
+    Fila<CComportamiento, ComporRifleFranco>("ComporRifleFranco"),
+    Fila<CComportamiento, ComporMetralleta>("ComporMetralleta"),
     Sustituta<CComportamiento, "ComporRadio">(),
     Fila<CComportamiento, ComporBombilla>("ComporBombilla"),
     Sustituta<CComportamiento, "ComporBombillaMovil">(),
@@ -247,31 +255,31 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporComidaPerro">(),
     Sustituta<CComportamiento, "ComporBancoPeces">(),
     Sustituta<CComportamiento, "ComporComidaPeces">(),
-    Sustituta<CComportamiento, "ComporArpon">(),
+    Fila<CComportamiento, ComporArpon>("ComporArpon"),
     Sustituta<CComportamiento, "ComporMinaContraCarro">(),
     Sustituta<CComportamiento, "ComporExplotable">(),
-    Sustituta<CComportamiento, "ComporEsconditeFosa">(),
+    Fila<CComportamiento, ComporEsconditeFosa>("ComporEsconditeFosa"),
     Sustituta<CComportamiento, "ComporBarril">(),
     Sustituta<CComportamiento, "ComporPatrullera">(),
     Sustituta<CComportamiento, "ComporInterruptor">(),
     Sustituta<CComportamiento, "ComporVapor">(),
     Sustituta<CComportamiento, "ComporConductorPatrullera">(),
     Sustituta<CComportamiento, "ComporMorsa">(),
-    Sustituta<CComportamiento, "ComporPorra">(),
+    Fila<CComportamiento, ComporPorra>("ComporPorra"),
     Sustituta<CComportamiento, "ComporCepo">(),
     Sustituta<CComportamiento, "ComporPala">(),
     Sustituta<CComportamiento, "ComporTrampaFoso">(),
     Sustituta<CComportamiento, "ComporPinguino">(),
     Sustituta<CComportamiento, "ComporCableTrampa">(),
     Sustituta<CComportamiento, "ComporTrampaCable">(),
-    Sustituta<CComportamiento, "ComporRampa">(),
+    Fila<CComportamiento, ComporRampa>("ComporRampa"),
     Sustituta<CComportamiento, "ComporCajaDelOro">(),
     Sustituta<CComportamiento, "ComporTraje">(),
     Sustituta<CComportamiento, "ComporMochila">(),
     Sustituta<CComportamiento, "ComporAmpolla">(),
     Sustituta<CComportamiento, "ComporElefante">(),
     Sustituta<CComportamiento, "ComporLlave">(),
-    Sustituta<CComportamiento, "ComporTirachinas">(),
+    Fila<CComportamiento, ComporTirachinas>("ComporTirachinas"),
     Sustituta<CComportamiento, "ComporCaballo">(),
     Sustituta<CComportamiento, "ComporCocodrilo">(),
     Sustituta<CComportamiento, "ComporEnigma">(),

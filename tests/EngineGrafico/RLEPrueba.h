@@ -1,8 +1,12 @@
 #pragma once
-// Builds run-length rows from random runs and keeps what every pixel should be.
+// Builds run-length rows from random runs and keeps what every pixel should be; fills a
+// run-length graphic from a function of its pixels.
 #include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
+
+#include "EngineGrafico/Grafico.h"
 
 namespace prueba {
 
@@ -38,6 +42,34 @@ inline FilaRLE CreaFilaRLE(std::mt19937& rng, uint32_t ancho, uint32_t bytesPixe
     estado = (estado + 1) & 3;
   }
   return f;
+}
+
+// The graphic made `ancho` x `alto` with the colour index fnIndice(x, y) at each pixel (0 is
+// transparent), stored as alternating transparent and opaque runs of at most 255 pixels.
+template <class F>
+int LlenaRLE(GEBitmapRLE& g, uint32_t ancho, uint32_t alto, F fnIndice) {
+  std::vector<uint8_t> runs;
+  std::vector<uint32_t> filas;
+  for (uint32_t y = 0; y < alto; ++y) {
+    filas.push_back(uint32_t(runs.size()));
+    for (uint32_t x = 0; x < ancho;) {
+      uint32_t n = 0;
+      while (x + n < ancho && n < 255 && fnIndice(x + n, y) == 0) ++n;
+      runs.push_back(uint8_t(n));  // transparent
+      x += n;
+      runs.push_back(0);  // translucent, empty
+      n = 0;
+      while (x + n < ancho && n < 255 && fnIndice(x + n, y) != 0) ++n;
+      runs.push_back(uint8_t(n));  // opaque
+      for (uint32_t k = 0; k < n; ++k) runs.push_back(uint8_t(fnIndice(x + k, y)));
+      x += n;
+      runs.push_back(0);  // translucent, empty
+    }
+  }
+  if (g.Crea(ancho, alto, uint32_t(runs.size())) != 0) return 1;
+  std::memcpy(g.m_pFilas, filas.data(), filas.size() * 4);
+  std::memcpy(g.m_pPixeles, runs.data(), runs.size());
+  return 0;
 }
 
 }  // namespace prueba

@@ -202,7 +202,12 @@ TEST_F(Areas, ClimbableWallOnASideAndAFenceFromItsUnit) {
   EXPECT_EQ(muro.m_pZona->m_iEscenario, 1);
 
   CBicho valla;
-  TInfoValla info{105, 0, 105, 100, 1, 1};
+  TInfoValla info = [] {
+    TInfoValla v;
+    v.posIni = {105, 0, 0}, v.posFin = {105, 100, 0};
+    v.bHaciaDerecha = v.bHaciaIzquierda = 1;
+    return v;
+  }();
   valla.m_eTipoInfoEspecial = INFO_ESPECIAL_VALLA;
   valla.m_pInfoEspecial = &info;
   Valla area;

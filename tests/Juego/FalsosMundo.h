@@ -34,6 +34,13 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Comportamientos/ComporEscala.h"
+#include "Juego/Comportamientos/ComporEscondite.h"
+#include "Juego/Comportamientos/ComporPuertaCorrediza.h"
+#include "Juego/Comportamientos/ComporPuertaGaraje.h"
+#include "Juego/Comportamientos/ComporPuertaSector.h"
+#include "Juego/Comportamientos/ComporRampa.h"
+#include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/UtilesCompor/Patrullaje.h"
 #include "Utils/Aleatorio.h"
@@ -706,8 +713,30 @@ void SumaLista(Suma& s, const CLista<T*>& lista, void (*fn)(Suma&, const T&)) {
   for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) fn(s, *n->m_Elemento);
 }
 
-// Lists (their members in order), unit positions, flags and random states, entities, bullets,
-// effects and explosions.
+// The moving state of the world fixtures: ladders, doors, ramps, hiding places and wires.
+inline void SumaFijo(Suma& s, const CComportamiento* c) {
+  if (auto* e = dynamic_cast<const ComporEscala*>(c)) {
+    s.Valor(e->m_iEstado), s.Valor(e->m_iContador), s.Valor(e->m_Info.bDesenrollada), s.Valor(e->m_Info.Altura);
+  } else if (auto* p = dynamic_cast<const ComporPuertaSector*>(c)) {
+    s.Valor(p->m_iEstado), s.Valor(p->m_iPaso), s.Valor(p->m_Info.offsetAngulo), s.Valor(p->m_Info.bAbierta);
+    s.Valor(p->m_fAlturaActual);
+  } else if (auto* d = dynamic_cast<const ComporPuertaCorrediza*>(c)) {
+    s.Valor(d->m_bAbierta), s.Valor(d->m_nTicksRestantes), s.Valor(d->m_OclusorA.Fijo().m_vPos1);
+  } else if (auto* g = dynamic_cast<const ComporPuertaGaraje*>(c)) {
+    s.Valor(g->m_Info.iEstado), s.Valor(g->m_Info.iDesp);
+  } else if (auto* r = dynamic_cast<const ComporRampa*>(c)) {
+    s.Valor(r->m_Info.iEstado), s.Valor(r->m_Info.nTicks), s.Valor(r->m_Info.alturas);
+  } else if (auto* h = dynamic_cast<const ComporEsconditeBase*>(c)) {
+    s.Valor(h->m_Info.nCuantosHay), s.Valor(h->m_Info.iEstado), s.Valor(h->m_Info.recientes.size());
+  } else if (auto* v = dynamic_cast<const ComporVallaElectrificable*>(c)) {
+    s.Valor(v->m_Info.bCortada), s.Valor(v->m_Info.bElectrificada), s.Valor(v->m_Chispas.size());
+  } else if (auto* a = dynamic_cast<const ComporAlambrada*>(c)) {
+    s.Valor(a->m_Info.bRota);
+  }
+}
+
+// Lists (their members in order), unit positions, flags and random states, published kinds,
+// entities, bullets, effects and explosions, the world fixtures and the sector changes.
 inline uint64_t SumaMundo(const CMundo& m) {
   Suma s;
   auto bicho = [](Suma& s, const IBicho& b) {
@@ -741,6 +770,8 @@ inline uint64_t SumaMundo(const CMundo& m) {
         s.Valor(mo->m_Historial[mo->m_iActualHistorial].eEstado);
         s.Texto(mo->m_Historial[mo->m_iActualHistorial].szTexto);
       }
+      s.Valor(u->m_eTipoInfoEspecial), s.Valor(u->m_uFlagsUsable), s.Valor(u->m_uFlagsCogible);
+      SumaFijo(s, u->m_pComportamiento);
       if (auto* c = dynamic_cast<const CPatrullero*>(u->m_pComportamiento)) {
         s.Valor(c->m_Gestor.m_uFlags);
         s.Valor(c->m_Gestor.m_iSecuencia);
@@ -763,6 +794,8 @@ inline uint64_t SumaMundo(const CMundo& m) {
   SumaLista<CEfectoMundo>(s, m.m_lEfectos, [](Suma& s, const CEfectoMundo& e) { s.Valor(e.m_bTerminado); });
   SumaLista<CExplosion>(s, m.m_lExplosiones, [](Suma& s, const CExplosion& e) { s.Valor(e.m_uTicks); });
   s.Valor(m.m_MensajesDiferidos.NumEnCola());
+  for (int32_t i = 0; i < m.m_CambiosSectores.m_Registro.Num(); ++i) s.Valor(m.m_CambiosSectores.m_Registro[i].uFlags);
+  s.Valor(m.m_lCambiosSectorPuerta.Num());
   return s.h;
 }
 

@@ -106,6 +106,11 @@ TEST(Escalas, ActivateAndDeactivate) {
   const std::string linea = "ERROR: Se han intentado desactivar una escala que no estaba en ninguna pared.\n";
   EXPECT_EQ(log.text, linea + linea);
   EXPECT_EQ(escalas.m_Lista.Num(), 0);
+  // A load lists the ladder before it hangs itself again: it stays listed once.
+  escalas.m_Lista.Anade(&e1);
+  EXPECT_TRUE(escalas.Activa(&e1));
+  EXPECT_EQ(escalas.m_Lista.Num(), 1);
+  EXPECT_EQ(bajo.m_pEscala, &e1);
 }
 
 TEST(Escalas, DeployedLadderAndSectorDoorShareTheSide) {

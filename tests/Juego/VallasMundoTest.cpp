@@ -23,7 +23,12 @@ std::unique_ptr<CMapasSectores> MapaValla(float zB) {
 }
 
 struct Valla : prueba::BichoPrueba {
-  TInfoValla info{105, 0, 105, 100, 1, 1};
+  TInfoValla info = [] {
+    TInfoValla v;
+    v.posIni = {105, 0, 0}, v.posFin = {105, 100, 0};
+    v.bHaciaDerecha = v.bHaciaIzquierda = 1;
+    return v;
+  }();
   explicit Valla(CMapasSectores& mapas) {
     m_eTipoInfoEspecial = INFO_ESPECIAL_VALLA;
     m_pInfoEspecial = &info;
@@ -71,14 +76,14 @@ TEST(VallasMundo, CrossingRecordsGoToTheTakeOffSectors) {
   Valla valla(*mapas);
   CSector* a = mapas->GetMapa(0)->GetSector2D(50, 50);
   CSector* b = mapas->GetMapa(0)->GetSector2D(150, 50);
-  valla.info.bLado0 = 0;
+  valla.info.bHaciaIzquierda = 0;
   EXPECT_EQ(w.CreaAccesoValla(&valla), 0);
   ASSERT_TRUE(a->m_pTransfers);
   ASSERT_EQ(a->m_pTransfers->Num(), 1);  // side value 1 starts in A
   EXPECT_EQ((*a->m_pTransfers)[0].pSectorAterrizaje, b);
   EXPECT_EQ((*a->m_pTransfers)[0].pValla, &valla);
   EXPECT_EQ(b->m_pTransfers, nullptr);
-  valla.info.bLado1 = 0;
+  valla.info.bHaciaDerecha = 0;
   EXPECT_EQ(w.CreaAccesoValla(&valla), 0);  // both flags clear: nothing more
   EXPECT_EQ(a->m_pTransfers->Num(), 1);
   prueba::BichoPrueba otro;

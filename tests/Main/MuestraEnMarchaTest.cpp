@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "EngineGrafico/ContextoGrafico.h"
@@ -44,6 +45,8 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Unidades/Puerta.h"
+#include "Juego/Comportamientos/ComporPuertaGaraje.h"
+#include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mision/GestorEscenarios.h"
@@ -166,7 +169,23 @@ struct TVisto {
   uint64_t uSumaGrabada = 0, uSumaCargada = 1;
   const CMundo* pMundoAntes = nullptr;
   bool (*fnAvanzaAntes)() = nullptr;
+  // The yard's fixtures: the rope ladder's kind and, hung over the roof's west edge and unrolled,
+  // its ticks and the two wall sides it marks; the shed's sector door closed at the start, the
+  // ticks it takes to become walkable and whether a close shuts it again; the roller door's states
+  // from the start through raising; the box's rifle's kind.
+  bool bFijos = false;
+  int32_t iTipoEscala = -1, iTicksEscala = -1;
+  bool bEscalaDesenrollada = false, bLadosEscala = false;
+  bool bPuertaCerradaAlEmpezar = false, bPuertaCerradaOtraVez = false;
+  int32_t iTicksPuerta = -1;
+  std::vector<int32_t> estadosGaraje;
+  int32_t iTipoRifle = -1, iBalasPistola = -1;
+  std::string sGrabacionFijos;  // what went wrong in the save, load, save with the fixtures moving
+  size_t nLogAntesDeGrabar = 0;  // the captured log's length when the fixtures' save began
 };
+
+// The fixtures case's log capture, read before its save: a load logs on its own account.
+test_support::LogCapture* g_pLogFijos = nullptr;
 
 int32_t PisadasDe(CBicho* p) {
   CIteradorLista<Accion*> it;
@@ -310,6 +329,68 @@ void MiraObjetos() {
 void MiraInterfaz(CJuego& juego);
 void MiraModos(CJuego& juego, CSupraInterfaz& s);
 void PreparaGrabacionRapida();
+// The yard's fixtures at work: the rope ladder, the shed's doors and the weapons.
+void MiraFijos(CJuego& juego) {
+  CBicho* e = Unidad("ESCALA_AZOTEA");
+  CBicho* actor = Unidad("COMANDO");
+  CMapaSectores* m = g_pMundo->GetMapaSectores(0);
+  CSector* pAzotea = m ? m->GetSector2D(580, 400) : nullptr;
+  CSector* pTerraza = m ? m->GetSector2D(460, 400) : nullptr;
+  CLadoSector* pBorde = pAzotea ? pAzotea->GetLadoHacia(pTerraza) : nullptr;
+  if (!e || !actor || !pBorde) return Falla("no rope ladder, actor or roof edge");
+  g_Visto.iTipoEscala = e->m_eTipoInfoEspecial;
+  TReposicionEscala r{pBorde, {520, 400, 110}};
+  e->RecibeMensaje(MSG_REPOSICIONAESCALA, reinterpret_cast<intptr_t>(&r));
+  e->RecibeMensaje(MSG_DESENROLLATE, reinterpret_cast<intptr_t>(static_cast<IBicho*>(actor)));
+  const TInfoEscala* i = InfoEscalaDe(e);
+  for (int t = 1; t <= 200 && i && !i->bDesenrollada; ++t) {
+    g_pMundo->Run();
+    if (i->bDesenrollada) g_Visto.iTicksEscala = t;
+  }
+  g_Visto.bEscalaDesenrollada = i && i->bDesenrollada;
+  g_Visto.bLadosEscala = pBorde->m_pEscala == e && pBorde->m_pGemelo && pBorde->m_pGemelo->m_pEscala == e &&
+                         (pBorde->m_uFlags & LADO_ESCALA) && (pBorde->m_pGemelo->m_uFlags & LADO_ESCALA);
+
+  CBicho* p = Unidad("PUERTA_COBERTIZO");
+  CSector* s = p ? p->m_Pos.pSector : nullptr;
+  if (!s) return Falla("no sector door");
+  g_Visto.bPuertaCerradaAlEmpezar = !s->EsTransitable();
+  p->RecibeMensaje(MSG_ABRE_PUERTASECTOR, 0);
+  for (int t = 1; t <= 30 && g_Visto.iTicksPuerta < 0; ++t) {
+    g_pMundo->Run();
+    if (s->EsTransitable()) g_Visto.iTicksPuerta = t;
+  }
+  p->RecibeMensaje(MSG_CIERRA_PUERTASECTOR, 0);
+  for (int t = 0; t < 13; ++t) g_pMundo->Run();
+  g_Visto.bPuertaCerradaOtraVez = !s->EsTransitable();
+
+  CBicho* g = Unidad("GARAJE_COBERTIZO");
+  const auto* pGaraje = g && g->m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA_GARAJE
+                            ? static_cast<const TInfoPuertaGaraje*>(g->m_pInfoEspecial)
+                            : nullptr;
+  if (!pGaraje) return Falla("no garage door");
+  g_Visto.estadosGaraje.push_back(pGaraje->iEstado);
+  g->RecibeMensaje(MSG_ENCIENDETE, 0);
+  for (int t = 0; t < 40; ++t) {
+    g_pMundo->Run();
+    if (pGaraje->iEstado != g_Visto.estadosGaraje.back()) g_Visto.estadosGaraje.push_back(pGaraje->iEstado);
+  }
+  if (CBicho* rifle = Unidad("RIFLE_CAJA")) g_Visto.iTipoRifle = rifle->m_eTipoInfoEspecial;
+  if (CBicho* pistola = Unidad("PISTOLA_ALEMANA"); pistola && pistola->m_pInfoEspecial)
+    g_Visto.iBalasPistola = *static_cast<const int32_t*>(pistola->m_pInfoEspecial);
+
+  // The door opening again and the roller door going down, halfway: save, load, save.
+  p->RecibeMensaje(MSG_ABRE_PUERTASECTOR, 0);
+  g->RecibeMensaje(MSG_APAGATE, 0);
+  for (int t = 0; t < 5; ++t) g_pMundo->Run();
+  if (g_pLogFijos) g_Visto.nLogAntesDeGrabar = g_pLogFijos->text.size();
+  // A real load: without the start-up hook, which would start the mission again instead.
+  auto* pfnArranque = std::exchange(CJuego::s_pfnArranquePrueba, nullptr);
+  if (juego.GrabaPartida("OUTPUT\\FIJOS_A.SAV") != 0) g_Visto.sGrabacionFijos = "first save";
+  else if (juego.CargaPartida("OUTPUT\\FIJOS_A.SAV") != 0 || !g_pMundo) g_Visto.sGrabacionFijos = "load";
+  else if (juego.GrabaPartida("OUTPUT\\FIJOS_B.SAV") != 0) g_Visto.sGrabacionFijos = "second save";
+  CJuego::s_pfnArranquePrueba = pfnArranque;
+}
 
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
@@ -322,6 +403,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Visto.iPruebaInterfaz) return g_Visto.iResultado;
   g_Visto.bSonidosListos = SonidosDisparoListos();
   MiraCaras(juego);
+  if (g_Visto.bFijos && g_Visto.iResultado == 0 && g_pMundo) MiraFijos(juego);
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -794,6 +876,47 @@ TEST_F(MuestraEnMarcha, TheMovingObjectsShowTheirFiguresShadowsAndPieces) {
   EXPECT_TRUE(g_Visto.bSombraPoste);
   EXPECT_TRUE(g_Visto.bSombraFarol);
 }
+
+// The yard's fixtures: the rope ladder (kind 70) hung over the roof's west edge unrolls and marks
+// both wall sides; the shed's door sector is closed at the start, walkable 12 ticks after the open
+// command and closed again by the close command; the roller door goes down, rising, up; the box's
+// rifle says it is a rifle and the German pistol holds PARGLOBAL.DAT's count; saving, loading and
+// saving with the door and the roller door moving gives the same bytes.
+TEST_F(MuestraEnMarcha, TheYardsLadderDoorsAndWeaponsWork) {
+  g_Visto.bFijos = true;
+  test_support::LogCapture log;
+  g_pLogFijos = &log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_pLogFijos = nullptr;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(g_Visto.iTipoEscala, INFO_ESPECIAL_ESCALA_PORTATIL);
+  EXPECT_TRUE(g_Visto.bEscalaDesenrollada);
+  EXPECT_GT(g_Visto.iTicksEscala, 0);
+  EXPECT_TRUE(g_Visto.bLadosEscala) << "both wall sides bear the ladder";
+  EXPECT_TRUE(g_Visto.bPuertaCerradaAlEmpezar);
+  EXPECT_EQ(g_Visto.iTicksPuerta, 12);
+  EXPECT_TRUE(g_Visto.bPuertaCerradaOtraVez);
+  EXPECT_EQ(g_Visto.estadosGaraje,
+            (std::vector<int32_t>{TInfoPuertaGaraje::ABAJO, TInfoPuertaGaraje::SUBIENDO, TInfoPuertaGaraje::ARRIBA}));
+  EXPECT_EQ(g_Visto.iTipoRifle, INFO_ESPECIAL_RIFLE);
+  EXPECT_EQ(g_Visto.iBalasPistola, 12);
+  EXPECT_EQ(g_Visto.sGrabacionFijos, "");
+  std::string partidas[2];
+  for (auto [i, nombre] : {std::pair{0, "FIJOS_A.SAV"}, {1, "FIJOS_B.SAV"}}) {
+    std::ifstream in(dir / "OUTPUT" / nombre, std::ios::binary);
+    partidas[i].assign(std::istreambuf_iterator<char>(in), {});
+  }
+  EXPECT_GT(partidas[0].size(), 0u);
+  const auto diferencia = std::mismatch(partidas[0].begin(), partidas[0].end(), partidas[1].begin(), partidas[1].end());
+  EXPECT_TRUE(partidas[0] == partidas[1]) << "save, load, save with the doors moving: the same bytes; sizes "
+                                          << partidas[0].size() << " and " << partidas[1].size() << ", first difference at "
+                                          << (diferencia.first - partidas[0].begin());
+  // The whole run, the load included, logs no error.
+  ASSERT_GT(g_Visto.nLogAntesDeGrabar, 0u);
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
 
 // The sample's viewers opened on the house (a 3D scenario, whose camera turns) instead of the
 // yard; read from the folder, the pack left out.

@@ -1,6 +1,7 @@
 // The saved bodies of the triangular sight and the world-object behaviours: the first byte picks
 // the class, the rest is its body. One that loads is saved again and must load again to the same
-// bytes. The world knows the units "YO" and "OTRO" (with a dummy).
+// bytes. The world knows the units "YO" and "OTRO" (with a dummy) and the collision volumes'
+// classes (the doors' occluders name theirs).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -10,8 +11,18 @@
 
 #include "Juego/Comportamientos/ComporArmas.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
+#include "Juego/Comportamientos/ComporEscala.h"
+#include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporFijos.h"
+#include "Juego/Comportamientos/ComporPoste.h"
+#include "Juego/Comportamientos/ComporPuertaCorrediza.h"
+#include "Juego/Comportamientos/ComporPuertaGaraje.h"
+#include "Juego/Comportamientos/ComporPuertaSector.h"
+#include "Juego/Comportamientos/ComporRampa.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"
+#include "Juego/Comportamientos/ComporVallas.h"
+#include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Registros.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Percepcion/VistaTriangular.h"
 #include "Juego/Unidades/StreamMemoria.h"
@@ -19,6 +30,17 @@
 #include "StreamBytes.h"
 
 namespace {
+
+template <class Base, class T>
+Base* Crea() {
+  return new T;
+}
+
+TEntradaRegistro<CVolumenColision> g_Volumenes[] = {
+    {"Cilindro", &Crea<CVolumenColision, Cilindro>},
+    {"Punto", &Crea<CVolumenColision, Punto>},
+    {"Poligono", &Crea<CVolumenColision, Poligono>},
+};
 
 struct Mundo {
   TablaBichos tabla;
@@ -32,6 +54,8 @@ struct Mundo {
     dummy.m_pBicho = &otro;
     otro.m_pDummy = &dummy;
     g_ServiciosGrabacarga.pMundo = &tabla;
+    g_RegistroVolumenes.SetFilas(g_Volumenes);
+    g_RegistroVolumenes.IniciaPrototipos();
     platform::set_debug_output_sink([](std::string_view) {});
   }
 };
@@ -58,10 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)mundo;
   if (size < 1) return 0;
   using F = void (*)(const uint8_t*, size_t);
-  static constexpr F kClases[] = {Prueba<VistaTriangular>, Prueba<ComporBazooka>,      Prueba<ComporLanzallamas>,
-                                  Prueba<ComporLlama>,     Prueba<ComporPisada>,       Prueba<ComporAccesoEscala>,
-                                  Prueba<ComporPoste>,     Prueba<ComporPuertaGaraje>, Prueba<ComporBombilla>,
-                                  Prueba<ComporSenuelo>};
+  static constexpr F kClases[] = {
+      Prueba<VistaTriangular>,    Prueba<ComporBazooka>,       Prueba<ComporLanzallamas>,
+      Prueba<ComporLlama>,        Prueba<ComporPisada>,        Prueba<ComporAccesoEscala>,
+      Prueba<ComporPoste>,        Prueba<ComporPuertaGaraje>,  Prueba<ComporBombilla>,
+      Prueba<ComporSenuelo>,      Prueba<ComporPistola>,       Prueba<ComporCargador>,
+      Prueba<ComporEscala>,       Prueba<ComporPuertaSector>,  Prueba<ComporPuertaCorrediza>,
+      Prueba<ComporEscondite>,    Prueba<ComporEsconditeFosa>, Prueba<ComporValla>,
+      Prueba<ComporVallaElectrificable>, Prueba<ComporAlambrada>, Prueba<ComporRampa>,
+      Prueba<ComporRifleFranco>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

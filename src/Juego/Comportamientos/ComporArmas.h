@@ -1,40 +1,152 @@
 #pragma once
-// Carried weapons that count what they have left: the bazooka's rockets and the flame-thrower's
-// fuel and flame size, published on their units (InfoEspecial 37 and 36); and the flame's link
-// to the unit that carries the flame-thrower.
-// STAND-IN(subsystem 22): firing, burning and the flame's work come with the world-object
-// behaviours; these hold the keys, the published records and the saved bodies.
+// Weapon items: a weapon lying in the world or carried in a container. The behaviour does not
+// shoot; it publishes what the object is (its kind and carryable-as flags) and what it holds
+// (ammunition, rockets, fuel, bullets) for the shooting code and the inventory displays.
 #include <cstdint>
 
+#include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Unidades/Comportamiento.h"
+
+// A weapon whose record is its ammunition count: the pistol, rifle, sub-machine gun and harpoon
+// gun. A German one (ALEMANA) starts with the count its global parameter names; any other holds
+// UNLIMITED, which the inventory does not show.
+class ComporArmaConMunicion : public CComportamiento {
+ public:
+  static constexpr int32_t ILIMITADA = 32000;
+  struct TClase {
+    const char* szClase;       // for the log
+    int32_t iTipo;             // published kind
+    const char* szParametro;   // DATOS_POR_NOMBRE name of a German weapon's count
+    bool bMuestraUsos;         // the inventory shows a limited count
+  };
+
+  explicit ComporArmaConMunicion(const TClase& clase) : m_Clase(clase) {}
+  ~ComporArmaConMunicion() override { ComporArmaConMunicion::Desactiva(); }
+  void Desactiva() override;
+  int32_t Init(const CMsb* pMsb) override;
+  int32_t Liga(CBicho* pBicho) override;
+  bool GetUsos(int32_t* piUsos, bool* pb) override;
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+
+  int32_t m_iMunicion = 0;  // the published record; the shooting code lowers it
+
+ private:
+  const TClase& m_Clase;
+};
+
+class ComporPistola final : public ComporArmaConMunicion {
+ public:
+  static const TClase kClase;
+  ComporPistola() : ComporArmaConMunicion(kClase) {}
+};
+class ComporRifle final : public ComporArmaConMunicion {
+ public:
+  static const TClase kClase;
+  ComporRifle() : ComporArmaConMunicion(kClase) {}
+};
+class ComporMetralleta final : public ComporArmaConMunicion {
+ public:
+  static const TClase kClase;
+  ComporMetralleta() : ComporArmaConMunicion(kClase) {}
+};
+class ComporArpon final : public ComporArmaConMunicion {
+ public:
+  static const TClase kClase;
+  ComporArpon() : ComporArmaConMunicion(kClase) {}
+};
+
+// A weapon that publishes its kind without a record and saves nothing of its own: the sniper
+// rifle and the knife (FC_ARMA), the slingshot and the club (FC_GENERICO).
+class ComporArmaSinRegistro : public CComportamiento {
+ public:
+  ComporArmaSinRegistro(int32_t iTipo, uint32_t uCogible) : m_iTipo(iTipo), m_uCogible(uCogible) {}
+  int32_t Liga(CBicho* pBicho) override;
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+
+ private:
+  int32_t m_iTipo;
+  uint32_t m_uCogible;
+};
+
+class ComporRifleFranco final : public ComporArmaSinRegistro {
+ public:
+  ComporRifleFranco() : ComporArmaSinRegistro(INFO_ESPECIAL_RIFLE_FRANCO, FC_ARMA) {}
+};
+class ComporCuchillo final : public ComporArmaSinRegistro {
+ public:
+  ComporCuchillo() : ComporArmaSinRegistro(INFO_ESPECIAL_CUCHILLO, FC_ARMA) {}
+};
+class ComporTirachinas final : public ComporArmaSinRegistro {
+ public:
+  ComporTirachinas() : ComporArmaSinRegistro(INFO_ESPECIAL_TIRACHINAS, FC_GENERICO) {}
+};
+class ComporPorra final : public ComporArmaSinRegistro {
+ public:
+  ComporPorra() : ComporArmaSinRegistro(INFO_ESPECIAL_PORRA, FC_GENERICO) {}
+};
 
 class ComporBazooka : public CComportamiento {
  public:
-  static constexpr int32_t INFO_ESPECIAL = 37;
-  // CANT_DE_MUNICION, at least 1.
+  static constexpr int32_t INFO_ESPECIAL = INFO_ESPECIAL_BAZOOKA;
+  // CANT_DE_MUNICION; none (or not positive) is warned about and gives one rocket.
   int32_t Init(const CMsb* pMsb) override;
   int32_t Liga(CBicho* pBicho) override;
+  // Clears the kind and FC_BAZOOKA; FC_ARMA stays.
+  void Desliga() override;
+  // The rockets, but never shown as uses.
+  bool GetUsos(int32_t* piUsos, bool* pb) override;
+  void DebugInfo(DebugTraceList* pTraza) override;
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
   int32_t m_iCohetes = 1;
 };
 
-class ComporLanzallamas : public CComportamiento {
- public:
-  static constexpr int32_t INFO_ESPECIAL = 36;
-  // CANT_DE_COMBUSTIBLE (100 when missing or not positive), ANCHO_LLAMA, LARGO_LLAMA, ALTO_LLAMA.
-  int32_t Init(const CMsb* pMsb) override;
-  int32_t Liga(CBicho* pBicho) override;
-  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
-
-  static constexpr int32_t COMBUSTIBLE_INICIAL = 100;
-  int32_t m_iCombustible = COMBUSTIBLE_INICIAL;
-  int32_t m_iCombustibleInicial = COMBUSTIBLE_INICIAL;
-  float m_fAnchoLlama = 60.0f;
-  float m_fLargoLlama = 150.0f;
-  float m_fAltoLlama = 60.0f;
+// The published record of the flame-thrower, in its order.
+struct TInfoLanzallamas {
+  int32_t iCombustible;          // left
+  int32_t iCombustibleCargado;   // CANT_DE_COMBUSTIBLE
+  float fAncho, fLargo, fAlto;   // the flame
 };
 
+class ComporLanzallamas : public CComportamiento {
+ public:
+  static constexpr int32_t INFO_ESPECIAL = INFO_ESPECIAL_LANZALLAMAS;
+  static constexpr int32_t COMBUSTIBLE_INICIAL = 100;
+  // CANT_DE_COMBUSTIBLE (none or not positive is warned about and gives 100), ANCHO_LLAMA,
+  // LARGO_LLAMA, ALTO_LLAMA.
+  int32_t Init(const CMsb* pMsb) override;
+  int32_t Liga(CBicho* pBicho) override;
+  void Desliga() override;
+  bool GetUsos(int32_t* piUsos, bool* pb) override;
+  void DebugInfo(DebugTraceList* pTraza) override;
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+
+  TInfoLanzallamas m_Info = {COMBUSTIBLE_INICIAL, COMBUSTIBLE_INICIAL, 60.0f, 150.0f, 60.0f};
+};
+
+// The published record of a clip, in its order.
+struct TInfoCargador {
+  static constexpr int32_t RIFLE = 0, BAZOOKA = 1;
+  int32_t iBalas;  // NUMBALAS; the carrier's shooting uses them up one by one
+  int32_t iTipo;   // TIPO_CARGADOR
+};
+
+class ComporCargador : public CComportamiento {
+ public:
+  static constexpr int32_t INFO_ESPECIAL = INFO_ESPECIAL_CARGADOR;
+  // NUMBALAS; TIPO_CARGADOR "CARGADOR_BAZOOKA" or "CARGADOR_RIFLE" (any case; else a rifle clip).
+  int32_t Init(const CMsb* pMsb) override;
+  int32_t Liga(CBicho* pBicho) override;
+  void GetNombreIcono(char* szNombre) override;
+  bool GetUsos(int32_t* piUsos, bool* pb) override;
+  void DebugInfo(DebugTraceList* pTraza) override;
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+
+  TInfoCargador m_Info = {0, TInfoCargador::RIFLE};
+};
+
+// STAND-IN(subsystem 22): the flame comes with the explosives and fires; this holds its key and
+// its saved link to the unit that carries the flame-thrower.
 class ComporLlama : public CComportamiento {
  public:
   // LANZALLAMAS_DUENO: the carrier's token, found when the world is complete.

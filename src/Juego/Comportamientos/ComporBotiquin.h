@@ -2,6 +2,7 @@
 // The first-aid kit's behaviour: the inventory shows its doses left.
 // STAND-IN(subsystem 22): healing and its keys come with the world-object behaviours.
 // The saved body publishes the kit on its unit (InfoEspecial 30, the doses given at start).
+#include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Unidades/Comportamiento.h"
 
 class ComporBotiquin : public CComportamiento {
@@ -14,7 +15,7 @@ class ComporBotiquin : public CComportamiento {
 
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
-  static constexpr int32_t INFO_ESPECIAL = 30;
+  static constexpr int32_t INFO_ESPECIAL = INFO_ESPECIAL_BOTIQUIN;
   int32_t m_iDosis = 0;
   // CANT_DE_DOSIS, at least 1.
   int32_t m_iDosisIniciales = 1;

@@ -9,6 +9,7 @@
 #include "Base/Log.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Comportamiento.h"
+#include "Utils/BloqueGrabacarga.h"
 
 struct TPublicacion {
   int32_t iTipo = 0;        // the unit's special-info type; 0 publishes nothing
@@ -42,4 +43,10 @@ int32_t GrabaCargaCompor(CComportamiento& c, bool bGraba, const char* szClase, c
     return 1;
   }
   return 0;
+}
+
+// One little-endian 32-bit word of a body.
+inline int32_t GrabaCargaI32(bool bGraba, int32_t& v, CStreamGrabacarga* pStream) {
+  uint8_t img[4] = {};
+  return GrabaCargaBloque(bGraba, img, pStream, [&](CBloqueCrudo& b) { b.I32(0, v); });
 }

@@ -5,13 +5,14 @@
 // behaviours; this holds the published record and the saved body.
 #include <cstdint>
 
+#include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Unidades/Comportamiento.h"
 
 class CEventoSonido;
 
 class ComporSenuelo : public CComportamiento {
  public:
-  static constexpr int32_t INFO_ESPECIAL = 5;
+  static constexpr int32_t INFO_ESPECIAL = INFO_ESPECIAL_SENUELO;
   int32_t Liga(CBicho* pBicho) override;
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 

@@ -9,6 +9,7 @@
 #include "Base/Msb/Msb.h"
 #include "EngineGrafico/Camara.h"
 #include "Juego/Geometria/Cable.h"
+#include "Juego/Mundo/InfoValla.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Utils/Geometria.h"
@@ -261,7 +262,16 @@ void Fachada::PostInit() {
   for (TConexion& c : m_ConexionesDer) GeometriaConexion(c, false);
   m_pMapa->CalculaConexiones(*this);
   m_pMapa->Compila();
-  // STAND-IN(subsystem 22): fences publish no fence record yet, so no fence learns its facade.
+  // Every fence of the facade learns it.
+  for (const TElemento& e : m_Elementos) {
+    if (e.iTipo != ELEM_VALLA || !e.pValla || e.pValla->m_eTipoInfoEspecial != INFO_ESPECIAL_VALLA) continue;
+    auto* pInfo = static_cast<TInfoValla*>(e.pValla->m_pInfoEspecial);
+    if (!pInfo) continue;
+    if (pInfo->pFachada && pInfo->pFachada != this)
+      GLOG("ERR: La valla %s ya tiene asociada la fachada %d. Asociada Actual %d\n", e.pValla->m_szToken,
+           pInfo->pFachada->GetId(), m_iId);
+    pInfo->pFachada = this;
+  }
 }
 
 void Fachada::EnlazaMapasConexiones() {

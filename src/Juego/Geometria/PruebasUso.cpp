@@ -17,13 +17,9 @@
 
 namespace {
 
-constexpr uint32_t FL_CUR_DISPARABLE = 0x2;
-constexpr uint32_t FL_CUR_DUMMY_DISPARABLE = 0x100;
 constexpr uint32_t ESTADO_APUNTANDO_VENTANA = 0x1000;
 constexpr uint32_t ESTADO_SIN_APUNTAR_VENTANA = 0x800000;
 constexpr uint32_t CAPACIDAD_COLARSE = 0x100, CAPACIDAD_FACHADA_A = 0x800, CAPACIDAD_FACHADA_B = 0x1000;
-constexpr uint32_t FU_MURO_ESCALABLE = 0x200, FU_FACHADA = 0x100000;
-constexpr int32_t INFO_ESPECIAL_ALIADO_SCRIPT = 29;
 
 bool Vivo(const CBicho* b) { return b && !(b->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)); }
 const TInfoAliado* Info(const CBicho* b) { return b ? b->m_pInfoAliado : nullptr; }
@@ -214,10 +210,10 @@ bool PuedeUsarEscala(const CBicho* e, const CBicho* b) {
          static_cast<const TInfoEscala*>(e->m_pInfoEspecial)->Altura != 0.0f && SinTransfer(b);
 }
 
-// STAND-IN(subsystem 22): the ladder access publishes no record yet; its presence stands for the
-// ladder it leads to.
+// The access must lead to its ladder.
 bool PuedeUsarAccesoEscala(const CBicho* e, const CBicho* b) {
-  return Vivo(e) && b && e->m_eTipoInfoEspecial == INFO_ESPECIAL_ACCESO_ESCALA && e->m_pInfoEspecial && SinTransfer(b);
+  const TInfoAccesoEscala* a = Vivo(e) ? InfoAccesoEscalaDe(e) : nullptr;
+  return a && a->m_pEscala && b && SinTransfer(b);
 }
 
 bool EsVentanaDeCable(const CBicho* v, const CCable* c, const CBicho* b) { return b && SinTransfer(b) && EnCable(c, v); }

@@ -109,12 +109,13 @@ const TInfoValla* InfoValla(const CBicho* p) {
 
 // The fence's four ground corners (P1 + n, P1 - n, P2 - n, P2 + n).
 bool EsquinasValla(const TInfoValla& v, TVector2 (&e)[4]) {
-  const float dx = v.fX2 - v.fX1, dy = v.fY2 - v.fY1;
-  const float l = std::sqrt(dx * dx + dy * dy + (v.fZ2 - v.fZ1) * (v.fZ2 - v.fZ1));
+  const TVector3 &a = v.posIni, &b = v.posFin;
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float l = std::sqrt(dx * dx + dy * dy + (b.z - a.z) * (b.z - a.z));
   if (!(l > 0.0f)) return false;
   const float nx = -3.0f * dy / l, ny = 3.0f * dx / l;
-  e[0] = {v.fX1 + nx, v.fY1 + ny}, e[1] = {v.fX1 - nx, v.fY1 - ny};
-  e[2] = {v.fX2 - nx, v.fY2 - ny}, e[3] = {v.fX2 + nx, v.fY2 + ny};
+  e[0] = {a.x + nx, a.y + ny}, e[1] = {a.x - nx, a.y - ny};
+  e[2] = {b.x - nx, b.y - ny}, e[3] = {b.x + nx, b.y + ny};
   return true;
 }
 }  // namespace
@@ -128,7 +129,8 @@ int32_t ZonaValla::InitValla(CBicho* pValla) {
   TVector2 e[4];
   if (!v || !EsquinasValla(*v, e)) return 0;
   m_pValla = pValla;
-  const TVector3 c{(v->fX1 + v->fX2) / 2, (v->fY1 + v->fY2) / 2, (v->fZ1 + v->fZ2) / 2 + v->fAltura / 2};
+  const TVector3 &a = v->posIni, &b = v->posFin;
+  const TVector3 c{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2 + v->fAltura / 2};
   const double ex = e[0].x - c.x, ey = e[0].y - c.y, h = v->fAltura / 2.0;
   m_iRadio = RaizEntera(ex * ex + ey * ey + h * h);
   SetPosicion(c, 0.0f);
@@ -144,8 +146,8 @@ void ZonaValla::GetContorno(const GECamara& camara, CPoligono2D& contorno) {
   }
   TPunto2F b[4], t[4];
   for (int k = 0; k < 4; ++k) {
-    b[k] = camara.MundoAPantalla({e[k].x, e[k].y, v->fZ1});
-    t[k] = camara.MundoAPantalla({e[k].x, e[k].y, v->fZ1 + v->fAltura});
+    b[k] = camara.MundoAPantalla({e[k].x, e[k].y, v->posIni.z});
+    t[k] = camara.MundoAPantalla({e[k].x, e[k].y, v->posIni.z + v->fAltura});
   }
   int iL = 0, iR = 0;
   for (int k = 1; k < 4; ++k) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Base/RefSegura.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Utils/ServiciosGrabacarga.h"
 
 class CContenedor;
@@ -91,20 +92,8 @@ constexpr uint32_t FL_BICHO_MURIENDO = 0x40;
 constexpr uint32_t FL_BICHO_CANIJO = 0x800;
 constexpr uint32_t FL_BICHO_MOVIDO = 0x8000;
 
-// Cursor flag word (m_uFlagsCursor).
-constexpr uint32_t FL_CUR_MANEJABLE = 0x1;
-constexpr uint32_t FL_CUR_ALIADO_CHUSMA = 0x20;
-constexpr uint32_t FL_CUR_ALIADO_CHUSMA_SIN_DISTANCIA = 0x40;
 // Interface marker word (m_uMarcasInterfaz).
 constexpr uint32_t MARCA_INFO_PRISMATICOS = 0x8;
-
-// InfoEspecial type ids that the world tests.
-constexpr int32_t INFO_ESPECIAL_VENTANA = 1;
-constexpr int32_t INFO_ESPECIAL_PUERTA = 2;
-constexpr int32_t INFO_ESPECIAL_VALLA = 4;
-constexpr int32_t INFO_ESPECIAL_ESCALA = 3;
-constexpr int32_t INFO_ESPECIAL_PUERTA_SECTOR = 53;
-constexpr int32_t INFO_ESPECIAL_ESCALA_PORTATIL = 70;
 
 // Motor flag word: the unit may cross barbed-wire sectors while crouching.
 constexpr uint32_t FL_MOTOR_ATRAVIESA_ALAMBRADAS = 0x20;

@@ -7,11 +7,11 @@
 #include "Base/Lista.h"
 #include "Base/RefSegura.h"
 #include "Base/Vectores.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
 
 class CSector;
 class IBicho;
 
-constexpr int32_t INFO_ESPECIAL_PISTA = 51;
 
 struct TPuntoInspeccion {
   float x, y, z;

@@ -33,7 +33,7 @@ int32_t GetIndiceComandoPorNombre(const char* szNombre) {
 
 int32_t GetIndiceComando(const IBicho* pBicho) {
   if (!pBicho) return 0;
-  if (pBicho->m_eTipoInfoEspecial == INFO_ESPECIAL_ALIADO_CHUSMA) return IdAliado::ID_CHUSMA;
+  if (pBicho->m_eTipoInfoEspecial == INFO_ESPECIAL_ALIADO_SCRIPT) return IdAliado::ID_CHUSMA;
   for (int32_t i = IdAliado::ID_CHUSMA; i >= 1; --i)
     if (g_apAliados[i] == pBicho) return i;
   return 0;

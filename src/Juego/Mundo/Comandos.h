@@ -22,8 +22,6 @@ enum : int32_t {
 };
 }  // namespace IdAliado
 constexpr int32_t NUM_FILAS_ALIADOS = 10;
-// InfoEspecial type of a crowd ally: its roster index is 9 whatever its token.
-constexpr int32_t INFO_ESPECIAL_ALIADO_CHUSMA = 29;
 
 // The role name (token) of a row: "COMANDO" .. "RATERO", "CHUSMA"; null for 0 and outside 0..9.
 const char* GetNombreComando(int32_t i);

@@ -51,8 +51,17 @@ inline TInfoEscala* InfoEscalaDe(const IBicho* pBicho) {
   return static_cast<TInfoEscala*>(pBicho->m_pInfoEspecial);
 }
 
+// MSG_REPOSICIONAESCALA's record: the edge a portable ladder hangs over, seen from the upper
+// floor, and the point on it. MSG_REPOSICIONAESCALA_EN_VENTANA's: the window it hangs from.
+struct TReposicionEscala {
+  CLadoSector* pLado;
+  TVector3 vPunto;
+};
+struct TReposicionEscalaVentana {
+  IBicho* pVentana;
+};
+
 // The record a ladder access publishes as its InfoEspecial (type 55).
-constexpr int32_t INFO_ESPECIAL_ACCESO_ESCALA = 55;
 struct TInfoAccesoEscala {
   uint8_t m_bArriba = 0;  // 1 at the top of the ladder, 0 at its foot
   TVector3 m_vPos = {0, 0, 0};

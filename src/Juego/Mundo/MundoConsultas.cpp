@@ -244,7 +244,8 @@ int32_t CMundo::ReposicionaEscalaEnLado(const CLadoSector* pLado, IBicho* pBicho
   }
   TVector3 vPunto{pLado->m_pPunto1->x + t * pLado->m_fDx, pLado->m_pPunto1->y + t * pLado->m_fDy,
                   pLado->m_fAltura1 + t * (pLado->m_fAltura2 - pLado->m_fAltura1)};
-  pEscala->RecibeMensaje(MSG_REPOSICIONAESCALA, reinterpret_cast<intptr_t>(&vPunto));
+  TReposicionEscala r{const_cast<CLadoSector*>(pLado), vPunto};
+  pEscala->RecibeMensaje(MSG_REPOSICIONAESCALA, reinterpret_cast<intptr_t>(&r));
   pEscala->RecibeMensaje(MSG_DESENROLLATE, reinterpret_cast<intptr_t>(pBicho));
   return 0;
 }
@@ -253,7 +254,8 @@ int32_t CMundo::ReposicionaEscalaEnVentana(IBicho* pBicho, IBicho* pVentana, IBi
   if (!pBicho || !pVentana || pVentana->m_eTipoInfoEspecial != INFO_ESPECIAL_VENTANA || !pEscala ||
       pEscala->m_eTipoInfoEspecial != INFO_ESPECIAL_ESCALA_PORTATIL)
     return 1;
-  pEscala->RecibeMensaje(MSG_REPOSICIONAESCALA_EN_VENTANA, reinterpret_cast<intptr_t>(pVentana));
+  TReposicionEscalaVentana r{pVentana};
+  pEscala->RecibeMensaje(MSG_REPOSICIONAESCALA_EN_VENTANA, reinterpret_cast<intptr_t>(&r));
   pEscala->RecibeMensaje(MSG_DESENROLLATE, reinterpret_cast<intptr_t>(pBicho));
   return 0;
 }

@@ -75,7 +75,7 @@ int32_t CMundo::CreaAccesoValla(IBicho* pValla) {
   const struct {
     uint8_t bActivo;
     int32_t iLado;
-  } lados[] = {{pInfo->bLado1, 1}, {pInfo->bLado0, 0}};
+  } lados[] = {{pInfo->bHaciaDerecha, 1}, {pInfo->bHaciaIzquierda, 0}};
   for (const auto& l : lados) {
     TVector3 vDespegue, vAterrizaje;
     CSector *pDespegue = nullptr, *pAterrizaje = nullptr;
@@ -107,12 +107,13 @@ bool CMundo::CalculaSaltoValla(IBicho* pValla, TVector3* pDespegue, CSector** pp
   const CMapaSectores* pMapa = pSectorValla ? pSectorValla->m_pMapa : nullptr;
   if (!pInfo || !pMapa) return false;
   // 1. The unit normal of the segment, reversed for side 1, and its midpoint.
-  const double lx = double(pInfo->fY1) - pInfo->fY2, ly = double(pInfo->fX2) - pInfo->fX1;
+  const TVector3 &a = pInfo->posIni, &b = pInfo->posFin;
+  const double lx = double(a.y) - b.y, ly = double(b.x) - a.x;
   const double largo = std::sqrt(lx * lx + ly * ly);
   if (!(largo > 0)) return false;
   const double signo = iLado == 1 ? -1.0 : 1.0;
   const float nx = float(signo * lx / largo), ny = float(signo * ly / largo);
-  const TVector3 vMedio{(pInfo->fX1 + pInfo->fX2) * 0.5f, (pInfo->fY1 + pInfo->fY2) * 0.5f, pValla->m_Pos.vPos.z};
+  const TVector3 vMedio{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, pValla->m_Pos.vPos.z};
   // 2. The take-off point and its sector.
   TVector3 t{vMedio.x - DISTANCIA_DESPEGUE * nx, vMedio.y - DISTANCIA_DESPEGUE * ny, pValla->m_Pos.vPos.z};
   CSector* e = pMapa->BuscaSectorDesde(pValla->m_Pos.vPos, t.x, t.y, t.z, pSectorValla);

@@ -74,7 +74,8 @@ bool CEscalas::Activa(IBicho* pEscala) {
   CLadoSector* pLado = pInfo->pParedSubida;
   CLadoSector* pOtro = pInfo->pParedBajada;
   if (pLado->m_pEscala || (pOtro && pOtro->m_pEscala)) return false;
-  m_Lista.Anade(pEscala);
+  // A loaded game brings the list back before its ladders hang themselves again: keep each once.
+  if (!m_Lista.Busca(pEscala)) m_Lista.Anade(pEscala);
   return pLado->PonEscala(pEscala);
 }
 

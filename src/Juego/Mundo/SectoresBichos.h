@@ -30,7 +30,7 @@ class CEscalas {
  public:
   void Init();
   void Libera();
-  // Lists the ladder and hangs it on the first side of its record and that side's twin; false for
+  // Lists the ladder (once) and hangs it on the first side of its record and that side's twin; false for
   // null, without record, not initialised, or when either side is occupied.
   bool Activa(IBicho* pEscala);
   // Unhangs the ladder from both sides and unlists it; whether it was detached.

@@ -66,16 +66,13 @@ constexpr uint32_t FL_FLASHEABLE_PRISMATICOS = 0x8;
 constexpr uint32_t FL_FLASHEABLE_FRANCOTIRADOR = 0x10;
 constexpr uint32_t FL_FLASHEABLE_INUTILIZADO = 0x20;
 
-// As what a unit can be used (m_uFlagsUsable): the transfers doors and windows publish.
-constexpr uint32_t FU_TRANSFER_PASAR = 0x10;
-constexpr uint32_t FU_TRANSFER_MIRAR = 0x20;
-constexpr uint32_t FU_TRANSFER_APUNTAR = 0x40;
-constexpr uint32_t FU_TRANSFER_SALTAR = 0x80;
 // First word of m_uFlagsVisibilidad: an arrested unit, a door or window transfer; second word: a
 // window that grenadiers find interesting.
 constexpr uint32_t FV_DETENIDO = 0x20;
 constexpr uint32_t FV_TRANSFER = 0x40;
 constexpr uint32_t FV2_INTERESANTE_GRANADERO = 0x10;
+// Second word: a hiding place (kind ESCONDITE, bit 32 of the 64).
+constexpr uint32_t FV2_ESCONDITE = 0x1;
 
 // Collision kinds (key TIPOCOLISION).
 enum TTipoColision : int32_t {
@@ -99,14 +96,6 @@ enum TColorLibreta : int32_t {
   LIBRETA_FLASHEANDO = 5,
   LIBRETA_DEPENDEBANDO = 6,
 };
-
-// As what a unit can be picked up (m_uFlagsCogible), the bits the unit's own rules test.
-constexpr uint32_t FC_CADAVER = 0x1;
-constexpr uint32_t FC_ARMA = 0x10;
-constexpr uint32_t FC_CARGADOR = 0x20;
-constexpr uint32_t FC_TRANSPORTABLE = 0x10000;
-constexpr uint32_t FC_SIN_NOMBRE = 0x80000;
-constexpr uint32_t FC_MOCHILA = 0x100000;
 
 // Visibility kinds of the first word that the unit's rules test.
 constexpr uint32_t FV_CADAVER = 1u << 2;
@@ -222,6 +211,9 @@ class CBicho : public IBicho {
   void ActualizaVisible();
   void PreparaPintado() override;
   bool VeBicho(const IBicho* pOtro);
+  // The unit goes into a hiding place (or comes out with null): its frame-event effects stop and
+  // its flash timer clears.
+  void SetEscondite(CBicho* pEscondite);
   // Flashing.
   void FlashForzado();
   void DejaDeFlashear();
@@ -307,6 +299,11 @@ class CBicho : public IBicho {
   int32_t Anim_TerminaResaltado();
   void Anim_SetColorResaltado(uint8_t r, uint8_t g, int32_t b);
   float Anim_GetValorModelo() const;
+  // The value handed to the render part of the main visual (a ladder's height), and the one or two
+  // values handed to the 3D controller's visual; kept by the animator, not saved.
+  void Anim_SetParametroVisual(float f);
+  void Anim_SetParametroCtrl3D(float f);
+  void Anim_SetParametrosCtrl3D(float f0, float f1);
   void Anim_ActivaSonidoPisadas();
   void Anim_QuitaSonidoPisadas();
 
@@ -423,6 +420,8 @@ class CBicho : public IBicho {
   FocoLogico* m_pFoco = nullptr;
   void* m_pAux6 = nullptr;
   CBicho* m_pBichoAux7 = nullptr;
+  // The hiding place that holds the unit (its keeper sets it again after a load), or null.
+  CBicho* m_pEscondite = nullptr;
   char* m_pszJpg = nullptr;  // owned 32-character buffer
 
  private:

@@ -98,6 +98,9 @@ VELTA_REENVIA(IniciaResaltado, (int32_t iModo, int32_t iValor), (iModo, iValor))
 VELTA_REENVIA(SetColorResaltado, (uint8_t r, uint8_t g, int32_t b), (r, g, b))
 VELTA_REENVIA(ActivaSonidoPisadas, (), ())
 VELTA_REENVIA(QuitaSonidoPisadas, (), ())
+VELTA_REENVIA(SetParametroVisual, (float f), (f))
+VELTA_REENVIA(SetParametroCtrl3D, (float f), (f))
+VELTA_REENVIA(SetParametrosCtrl3D, (float f0, float f1), (f0, f1))
 #undef VELTA_REENVIA
 
 bool CBicho::Anim_ForzarGeometria(int32_t iGeometria) {

@@ -127,15 +127,17 @@ void FlasheaResaltado(T& grafico, const TFlash* pFlash, FnTermina fnTermina) {
 // A flash shows on every graphic of the unit: a door's leaves, else the animator or the sprite
 // animator; and on the dummy's animator too. A null flash stops them.
 void MuestraFlash(CBicho& b, const TFlash* pFlash) {
-  constexpr int32_t INFO_ESPECIAL_PUERTA = 2, INFO_ESPECIAL_DOS_OBJETOS = 53;
   auto TerminaAnimador = [](Animador& a) { a.TerminaResaltado(); };
   if (b.m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA) {
     if (auto* p = dynamic_cast<C_Puerta*>(b.m_pComportamiento)) {
       if (pFlash) p->FlasheaHojas(pFlash->r, pFlash->g, pFlash->b, pFlash->iModo);
       else p->DejaDeFlashearHojas();
     }
-  } else if (b.m_eTipoInfoEspecial == INFO_ESPECIAL_DOS_OBJETOS) {
-    // STAND-IN(subsystem 22): the sector door's two leaves flash when the sector door exists.
+  } else if (b.m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA_SECTOR) {
+    if (CComportamiento* c = b.m_pComportamiento) {
+      if (pFlash) c->FlasheaModelos(pFlash->r, pFlash->g, pFlash->b, pFlash->iModo);
+      else c->DejaDeFlashearModelos();
+    }
   } else if (b.m_pAnimador) {
     FlasheaResaltado(*b.m_pAnimador, pFlash, TerminaAnimador);
   } else if (b.m_pAnimador2d) {
@@ -295,13 +297,18 @@ void CBicho::FlashForzado() {
   Flashea(kFlashForzado);
 }
 
+void CBicho::SetEscondite(CBicho* pEscondite) {
+  if (m_pAnimador) m_pAnimador->LiberaGruposEfectos();
+  m_iTicksFlasheo = 0;
+  m_pEscondite = pEscondite;
+}
+
 bool CBicho::ContieneFlasheable() const {
   if (!m_pContenedor) return false;
-  constexpr int32_t INFO_NO_FLASHEA = 81;
   const CLista<TEntradaContenedor*>& l = m_pContenedor->GetLista();
   for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
     const CBicho* p = n->m_Elemento->pBicho;
-    if ((p->m_uFlagsFlasheo & FL_BICHO_FLASHEABLE) && p->m_eTipoInfoEspecial != INFO_NO_FLASHEA &&
+    if ((p->m_uFlagsFlasheo & FL_BICHO_FLASHEABLE) && p->m_eTipoInfoEspecial != INFO_ESPECIAL_TRAJE &&
         !(p->m_uFlagsCogible & (FC_ARMA | FC_CARGADOR)))
       return true;
   }

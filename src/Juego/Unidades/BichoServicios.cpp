@@ -28,8 +28,6 @@
 namespace {
 
 constexpr uint32_t FL_DUMMY_MIRANDO = 0x8;
-constexpr int32_t INFO_ESPECIAL_CHUSMA = 29;
-constexpr int32_t INFO_ESPECIAL_NO_TRANSFERIBLE = 44;
 constexpr uint32_t kEstadoCumplido = 2;
 
 const TInfoVentana* InfoVentana(const CBicho* p) {
@@ -186,12 +184,12 @@ bool CBicho::EsTransferibleA(const CBicho* pDestino) const {
   const auto* pHolder = static_cast<const CBicho*>(m_pContenidoEn);
   if (pHolder && pHolder->m_eBando == ALIADO) {
     if (pDestino->m_eBando == ALEMAN && !m_bTransferibleAAleman) return false;
-    if (pDestino->m_eBando == ALIADO && pDestino->m_eTipoInfoEspecial == INFO_ESPECIAL_CHUSMA && !m_bTransferibleAChusma)
+    if (pDestino->m_eBando == ALIADO && pDestino->m_eTipoInfoEspecial == INFO_ESPECIAL_ALIADO_SCRIPT && !m_bTransferibleAChusma)
       return false;
   } else if (pHolder && AlemanLibre(*pHolder) && TipoRetenidoPorAleman(m_eTipoInfoEspecial)) {
     return false;
   }
-  return pDestino->m_eTipoInfoEspecial != INFO_ESPECIAL_NO_TRANSFERIBLE;
+  return pDestino->m_eTipoInfoEspecial != INFO_ESPECIAL_CAJA;
 }
 
 bool CBicho::PuedeQuitarseASuPortador() const {

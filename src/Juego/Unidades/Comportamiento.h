@@ -40,6 +40,10 @@ class CComportamiento : public ConBloquesReservados {
   virtual void AnadePeso(int32_t /*iGramos*/) {}
   virtual void QuitaPeso(int32_t /*iGramos*/) {}
   virtual void DebugInfo(DebugTraceList* pTraza);
+  // A flash on the graphics the behaviour draws for its unit (a sector door's leaves); nothing in
+  // the base.
+  virtual void FlasheaModelos(uint8_t /*r*/, uint8_t /*g*/, uint8_t /*b*/, int32_t /*iModo*/) {}
+  virtual void DejaDeFlashearModelos() {}
   // The inventory icon's name (writes an empty name in the base).
   virtual void GetNombreIcono(char* szNombre);
   // The uses left for the inventory display; false when the behaviour counts none.

@@ -140,6 +140,13 @@ class Animador {
   void LiberaAnguloVisual() { m_bAnguloVisualFijo = false; }
   void FijaPosicionOrden(const TVector3& v);
   void QuitaPosicionOrden() { m_bOrdenForzado = false; }
+  // Values for the drawing of the main visual and of the controller's visual; what they change is
+  // the drawing's business. Not saved.
+  void SetParametroVisual(float f) { m_fParametroVisual = f; }
+  float GetParametroVisual() const { return m_fParametroVisual; }
+  void SetParametroCtrl3D(float f) { m_afParametrosCtrl3D[0] = f; }
+  void SetParametrosCtrl3D(float f0, float f1) { m_afParametrosCtrl3D[0] = f0, m_afParametrosCtrl3D[1] = f1; }
+  const float* GetParametrosCtrl3D() const { return m_afParametrosCtrl3D; }
   // Attachment of this model to another unit's, and riding another unit. A link that would close a
   // cycle (this unit included) is refused and logged.
   void EnganchaA(CBicho* pBicho);
@@ -377,6 +384,8 @@ class Animador {
   TVector3 m_vPosOrdFija{0, 0, 0};
   TVector3 m_vPosOrdForzada{0, 0, 0};
   bool m_bOrdenForzado = false;
+  float m_fParametroVisual = 0.0f;
+  float m_afParametrosCtrl3D[2] = {0.0f, 0.0f};
   CBicho* m_pEnganchadoA = nullptr;
   CBicho* m_pHijoConAvance = nullptr;  // the unit riding this one
   uint8_t m_aColorSombraAlternativa[16] = {};

@@ -21,13 +21,6 @@
 
 namespace {
 
-
-// Unit bits of m_uFlagsUsable the kinds publish.
-constexpr uint32_t FU_COND_TIERRA = 0x1;
-constexpr uint32_t FU_COND_AGUA = 0x2;
-constexpr uint32_t FU_COND_ARMA_ESTATICA = 0x4;
-constexpr uint32_t FU_MONTA = 0x8;
-constexpr uint32_t FU_COND_VEH_COLGADO = 0x40000;
 // Visibility kinds of the first word the cabin publishes on its owner.
 constexpr uint32_t FV_HAB_ALIADO = 1u << 11;
 constexpr uint32_t FV_HAB_ALIADO_VACIO = 1u << 12;

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int32_t INFO_ESPECIAL_CARGADOR = 17;
 constexpr double kEscalaAngulo = 683565256.5544953;  // 2^31 times the reciprocal of the float pi
 constexpr float kDistanciaMismaPosicion2 = 25.0f;
 constexpr float kMargenRadio2 = 5000.0f;
@@ -250,13 +249,13 @@ uint32_t PrimeraPalabra(const CBicho* p) {
 }  // namespace
 
 bool EsMinaArmada(const CBicho* p) {
-  if (!p || !p->m_pInfoEspecial || (p->m_eTipoInfoEspecial != 40 && p->m_eTipoInfoEspecial != 41)) return false;
+  if (!p || !p->m_pInfoEspecial || (p->m_eTipoInfoEspecial != INFO_ESPECIAL_MINA && p->m_eTipoInfoEspecial != INFO_ESPECIAL_MINA_CONTRA_CARRO)) return false;
   const uint32_t u = PrimeraPalabra(p);
   return !(u & 0x1) && (u & 0x4) && (u & 0x10);
 }
 
 bool EsMinaSubmarinaActiva(const CBicho* p) {
-  if (!p || !p->m_pInfoEspecial || p->m_eTipoInfoEspecial != 46) return false;
+  if (!p || !p->m_pInfoEspecial || p->m_eTipoInfoEspecial != INFO_ESPECIAL_MINA_SUBMARINA) return false;
   return (PrimeraPalabra(p) & (0x1 | 0x8)) == 0;
 }
 

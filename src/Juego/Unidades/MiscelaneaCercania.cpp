@@ -20,10 +20,7 @@ namespace {
 constexpr float kDistanciaComandoCerca2 = 50000.0f;
 constexpr float kMargenTocar = 7.0f;
 constexpr float kMargenImpacto = 100.0f;
-constexpr int32_t INFO_ESPECIAL_NINO = 47;
-constexpr int32_t INFO_ESPECIAL_ALEMAN_SCRIPT = 31;
 constexpr uint32_t FL_CHUSMA_MARCADO = 0x2;
-constexpr uint32_t FL_CUR_DUMMY_DISPARABLE = 0x100;
 
 float Radio(const IBicho* p) { return p->m_pVolColision ? RadioVolumen(*p->m_pVolColision) : 0.0f; }
 

@@ -26,11 +26,9 @@
 
 namespace {
 
-constexpr uint32_t FL_CUR_EXAMINABLE = 0x10;
 constexpr uint32_t FV_CADAVER_RECIENTE = 1u << 20;
 constexpr uint32_t FV_CADAVER_VIEJO = 1u << 21;
 constexpr uint32_t FL_DUMMY_ACTIVO_MUERTE = CDummy::FL_DUMMY_VISIBLE;  // "active" for the death part
-constexpr int32_t INFO_ESPECIAL_ALIADO_SCRIPT = 29;
 constexpr int32_t NIVEL_FACIL = 0;
 constexpr float DISTANCIA_HUIDA = 150.0f;
 

@@ -150,7 +150,7 @@ void CMuerte::TocaSonidos(bool bMuerte) {
   if (b->m_Pos.pSector && b->m_Pos.pSector->EsAgua()) return;
   const CBicho* pLugar = b->m_pHabitaculoDentro ? b->m_pHabitaculoDentro : b;
   const uint32_t uMarcas = b->m_uFlagsVisibilidad[0];
-  if (bMuerte && b->m_eTipoInfoEspecial != 75 && b->m_eTipoInfoEspecial != 76 && !(uMarcas & (FV_PERRO | FV_TIBURON)))
+  if (bMuerte && b->m_eTipoInfoEspecial != INFO_ESPECIAL_MORSA && b->m_eTipoInfoEspecial != INFO_ESPECIAL_PINGUINO && !(uMarcas & (FV_PERRO | FV_TIBURON)))
     EmiteSonidoLogico(SECodigo("CACU"), pLugar->m_Pos.vPos, pLugar->m_Pos.pSector, b);
   if (b->m_eBando != ALEMAN) {
     if (ISupraInterfaz* s = g_pJuego ? g_pJuego->GetSupraInterfaz() : nullptr) s->TocaSonidoESA(b, bMuerte ? 6 : 5);

@@ -19,7 +19,6 @@ namespace {
 
 using namespace mundo_prueba;
 
-constexpr uint32_t FU_COND_TIERRA = 0x1, FU_MONTA = 0x8;
 constexpr uint32_t FV_HAB_ALIADO = 1u << 11, FV_HAB_DESTRUIDO = 1u << 13;
 
 // A vehicle that records the passenger messages it receives (copied at once: they live on the

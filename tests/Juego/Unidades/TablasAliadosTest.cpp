@@ -88,7 +88,7 @@ TEST_F(Aliados, TheRosterBindsFixedTokensExactly) {
   EXPECT_EQ(GetIndiceComandoPorNombre(nullptr), 0);
   EXPECT_EQ(GetIndiceComando(pRatero), 8);
   CBicho chusma;
-  chusma.m_eTipoInfoEspecial = INFO_ESPECIAL_ALIADO_CHUSMA;
+  chusma.m_eTipoInfoEspecial = INFO_ESPECIAL_ALIADO_SCRIPT;
   EXPECT_EQ(GetIndiceComando(&chusma), 9) << "whatever its token";
   QuitaComando(pRatero);
   EXPECT_EQ(GetIndiceComando(pRatero), 0);

@@ -71,7 +71,7 @@ struct Pisadas : ::testing::Test {
     g_ServiciosMovimiento.fnCreaPathTool = CreaPrueba;
     g_ServiciosMovimiento.fnDestruyePathTool = DestruyePrueba;
     bicho.SetToken("PAISANO");
-    bicho.m_eTipoInfoEspecial = INFO_ESPECIAL_ALIADO_CHUSMA;
+    bicho.m_eTipoInfoEspecial = INFO_ESPECIAL_ALIADO_SCRIPT;
     bicho.m_eBando = ALIADO;
     bicho.m_eEstadoFisico = FST_ANDANDO;
     bicho.m_pMotor = &motor;

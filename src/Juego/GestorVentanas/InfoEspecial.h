@@ -1,0 +1,169 @@
+#pragma once
+// What a unit says it is. Its behaviour publishes a kind (IBicho::m_eTipoInfoEspecial, 0 for
+// nothing) and a record the behaviour owns (IBicho::m_pInfoEspecial, null for the kinds that give
+// none), and sets bits in three flag words beside them: as what the unit can be picked up
+// (m_uFlagsCogible, FC_), used (m_uFlagsUsable, FU_) and pointed at by a cursor (m_uFlagsCursor,
+// FL_CUR_). Readers compare the kind before they read the record. The numbers reach mission and
+// saved data: never renumber.
+#include <cstdint>
+
+// ---- Kinds, with the class that publishes each ----
+constexpr int32_t INFO_ESPECIAL_NINGUNO = 0;
+constexpr int32_t INFO_ESPECIAL_VENTANA = 1;             // ComporVentana
+constexpr int32_t INFO_ESPECIAL_PUERTA = 2;              // ComporPuerta
+constexpr int32_t INFO_ESPECIAL_ESCALA = 3;              // ComporEscala, fixed (TInfoEscala)
+constexpr int32_t INFO_ESPECIAL_VALLA = 4;               // ComporValla (TInfoValla)
+constexpr int32_t INFO_ESPECIAL_SENUELO = 5;             // ComporSenuelo
+constexpr int32_t INFO_ESPECIAL_BOMBA_RETARDO = 6;       // ComporBomba with RETARDO
+constexpr int32_t INFO_ESPECIAL_BOMBA_ACTIVACION = 7;    // ComporBomba without RETARDO
+constexpr int32_t INFO_ESPECIAL_SOLDADO_PATRULLA = 8;    // set by a patrol on the soldiers it takes
+constexpr int32_t INFO_ESPECIAL_PISADA = 9;              // ComporPisada
+constexpr int32_t INFO_ESPECIAL_PISTOLA = 12;            // ComporPistola (ammunition count)
+constexpr int32_t INFO_ESPECIAL_RIFLE = 13;              // ComporRifle (ammunition count)
+constexpr int32_t INFO_ESPECIAL_RIFLE_FRANCO = 14;       // ComporRifleFranco (no record)
+constexpr int32_t INFO_ESPECIAL_CUCHILLO = 15;           // ComporCuchillo (no record)
+constexpr int32_t INFO_ESPECIAL_CARGADOR = 17;           // ComporCargador (bullets, clip kind)
+constexpr int32_t INFO_ESPECIAL_BOTELLA = 18;            // ComporBotella
+constexpr int32_t INFO_ESPECIAL_TABACO = 20;             // ComporTabaco
+constexpr int32_t INFO_ESPECIAL_CAJA_FUERTE = 21;        // ComporCajaFuerte
+constexpr int32_t INFO_ESPECIAL_TRAMPOLIN = 22;          // ComporTrampolin
+constexpr int32_t INFO_ESPECIAL_MONTURA = 23;            // ComporElefante, ComporCaballo
+constexpr int32_t INFO_ESPECIAL_VEHICULO = 24;           // the vehicles (TInfoVehiculo)
+constexpr int32_t INFO_ESPECIAL_INTERIOR_VEHICULO = 25;  // ComporInteriorVehiculo
+constexpr int32_t INFO_ESPECIAL_ASIENTO_CONDUCTOR = 26;  // ComporAsientoConductor (no record)
+constexpr int32_t INFO_ESPECIAL_ASIENTO_ARTILLERO = 27;  // ComporAsientoArtillero (no record)
+constexpr int32_t INFO_ESPECIAL_ESCOTILLA = 28;          // ComporEscotilla (no record)
+constexpr int32_t INFO_ESPECIAL_ALIADO_SCRIPT = 29;      // ComporAliadoScript: a crowd ally (no record)
+constexpr int32_t INFO_ESPECIAL_BOTIQUIN = 30;           // ComporBotiquin
+constexpr int32_t INFO_ESPECIAL_ALEMAN_SCRIPT = 31;      // ComporAlemanScript
+constexpr int32_t INFO_ESPECIAL_ALAMBRADA = 32;          // ComporVallaElectrificable, ComporAlambrada
+constexpr int32_t INFO_ESPECIAL_TENAZAS = 33;            // ComporTenazas (no record)
+constexpr int32_t INFO_ESPECIAL_ASCENSOR = 34;           // ComporAscensor
+constexpr int32_t INFO_ESPECIAL_SOPLETE = 35;            // ComporSoplete
+constexpr int32_t INFO_ESPECIAL_LANZALLAMAS = 36;        // ComporLanzallamas
+constexpr int32_t INFO_ESPECIAL_BAZOOKA = 37;            // ComporBazooka (rocket count)
+constexpr int32_t INFO_ESPECIAL_GRANADA = 38;            // ComporGranada
+constexpr int32_t INFO_ESPECIAL_DETECTOR = 39;           // ComporDetector
+constexpr int32_t INFO_ESPECIAL_MINA = 40;               // ComporMina
+constexpr int32_t INFO_ESPECIAL_MINA_CONTRA_CARRO = 41;  // ComporMinaContraCarro
+constexpr int32_t INFO_ESPECIAL_LLAMA = 42;              // ComporLlama (no record)
+constexpr int32_t INFO_ESPECIAL_PRISMATICOS = 43;        // ComporPrismaticos (no record)
+constexpr int32_t INFO_ESPECIAL_CAJA = 44;               // ComporCaja: never handed to another unit
+constexpr int32_t INFO_ESPECIAL_SILBATO = 45;            // ComporSilbato
+constexpr int32_t INFO_ESPECIAL_MINA_SUBMARINA = 46;     // ComporMinaSubmarina
+constexpr int32_t INFO_ESPECIAL_NINO = 47;               // ComporNino
+constexpr int32_t INFO_ESPECIAL_GANZUA = 49;             // ComporGanzua (no record)
+constexpr int32_t INFO_ESPECIAL_JERINGUILLA = 50;        // ComporJeringuilla
+constexpr int32_t INFO_ESPECIAL_PISTA = 51;              // ComporPista
+constexpr int32_t INFO_ESPECIAL_ESCONDITE = 52;          // ComporEscondite (TInfoEscondite)
+constexpr int32_t INFO_ESPECIAL_PUERTA_SECTOR = 53;      // ComporPuertaSector (TInfoPuertaSector)
+constexpr int32_t INFO_ESPECIAL_POSTE = 54;              // ComporPoste (TInfoPoste)
+constexpr int32_t INFO_ESPECIAL_ACCESO_ESCALA = 55;      // ComporAccesoEscala (TInfoAccesoEscala)
+constexpr int32_t INFO_ESPECIAL_MOLOTOV = 56;            // ComporMolotov (no record)
+constexpr int32_t INFO_ESPECIAL_METRALLETA = 57;         // ComporMetralleta (ammunition count)
+constexpr int32_t INFO_ESPECIAL_RADIO = 58;              // ComporRadio (no record)
+constexpr int32_t INFO_ESPECIAL_COMIDA_PERRO = 59;       // ComporComidaPerro
+constexpr int32_t INFO_ESPECIAL_COMIDA_PECES = 60;       // ComporComidaPeces
+constexpr int32_t INFO_ESPECIAL_ARPON = 61;              // ComporArpon (ammunition count)
+constexpr int32_t INFO_ESPECIAL_BANCO_PECES = 62;        // ComporBancoPeces (no record)
+constexpr int32_t INFO_ESPECIAL_CAJA_GRANADAS = 63;      // ComporCajaGranadas (no record)
+constexpr int32_t INFO_ESPECIAL_EXPLOTABLE = 64;         // ComporExplotable (no record)
+constexpr int32_t INFO_ESPECIAL_ESCONDITE_FOSA = 65;     // ComporEsconditeFosa (TInfoEscondite)
+constexpr int32_t INFO_ESPECIAL_BARRIL = 66;             // ComporBarril (no record)
+constexpr int32_t INFO_ESPECIAL_INTERRUPTOR = 68;        // ComporInterruptor
+constexpr int32_t INFO_ESPECIAL_VAPOR = 69;              // ComporVapor (no record)
+constexpr int32_t INFO_ESPECIAL_ESCALA_PORTATIL = 70;    // ComporEscala, PORTATIL (TInfoEscala)
+constexpr int32_t INFO_ESPECIAL_PORRA = 71;              // ComporPorra (no record)
+constexpr int32_t INFO_ESPECIAL_CEPO = 72;               // ComporCepo (no record)
+constexpr int32_t INFO_ESPECIAL_PALA = 73;               // ComporPala (no record)
+constexpr int32_t INFO_ESPECIAL_TRAMPA_FOSO = 74;        // ComporTrampaFoso
+constexpr int32_t INFO_ESPECIAL_MORSA = 75;              // ComporMorsa (no record)
+constexpr int32_t INFO_ESPECIAL_PINGUINO = 76;           // ComporPinguino (no record)
+constexpr int32_t INFO_ESPECIAL_CABLE_TRAMPA = 77;       // ComporCableTrampa
+constexpr int32_t INFO_ESPECIAL_TRAMPA_CABLE = 78;       // ComporTrampaCable
+constexpr int32_t INFO_ESPECIAL_RAMPA = 79;              // ComporRampa (TInfoRampa)
+constexpr int32_t INFO_ESPECIAL_CAJA_DEL_ORO = 80;       // ComporCajaDelOro (no record)
+constexpr int32_t INFO_ESPECIAL_TRAJE = 81;              // ComporTraje
+constexpr int32_t INFO_ESPECIAL_MOCHILA = 82;            // ComporMochila
+constexpr int32_t INFO_ESPECIAL_AMPOLLA = 83;            // ComporAmpolla (no record)
+constexpr int32_t INFO_ESPECIAL_LLAVE = 84;              // ComporLlave (no record)
+constexpr int32_t INFO_ESPECIAL_TIRACHINAS = 85;         // ComporTirachinas (no record)
+constexpr int32_t INFO_ESPECIAL_ENIGMA = 86;             // ComporEnigma (no record)
+constexpr int32_t INFO_ESPECIAL_MUNECO = 87;             // ComporMuneco (no record)
+constexpr int32_t INFO_ESPECIAL_PUERTA_CORREDIZA = 88;   // ComporPuertaCorrediza (no record)
+constexpr int32_t INFO_ESPECIAL_PUERTA_GARAJE = 89;      // ComporPuertaGaraje (TInfoPuertaGaraje)
+constexpr int32_t INFO_ESPECIAL_DOCS_ENIGMA = 90;        // ComporDocsEnigma (no record)
+constexpr int32_t INFO_ESPECIAL_SANTO_Y_SENA = 91;       // ComporSantoYSena (no record)
+constexpr int32_t INFO_ESPECIAL_GRANADA_GRANADERO = 93;  // ComporGranadaGranadero
+constexpr int32_t INFO_ESPECIAL_ACTIVADOR = 94;          // ComporActivador
+constexpr int32_t INFO_ESPECIAL_LATA_COMIDA = 95;        // ComporLataComida (no record)
+constexpr int32_t INFO_ESPECIAL_ARMARIO = 96;            // ComporArmario
+constexpr int32_t INFO_ESPECIAL_CODIGOS_RADIO = 98;      // ComporCodigosRadio (no record)
+
+// ---- As what a unit can be picked up (m_uFlagsCogible) ----
+constexpr uint32_t FC_CADAVER = 0x1;
+constexpr uint32_t FC_SENUELO = 0x2;
+constexpr uint32_t FC_BOMBA = 0x4;
+constexpr uint32_t FC_ZODIAK = 0x8;
+constexpr uint32_t FC_ARMA = 0x10;
+constexpr uint32_t FC_CARGADOR = 0x20;
+constexpr uint32_t FC_BOTELLA = 0x40;
+constexpr uint32_t FC_TABACO = 0x80;
+constexpr uint32_t FC_BOTIQUIN = 0x100;
+constexpr uint32_t FC_TENAZAS = 0x200;
+constexpr uint32_t FC_SOPLETE = 0x400;
+constexpr uint32_t FC_LANZALLAMAS = 0x800;
+constexpr uint32_t FC_MINA = 0x1000;
+constexpr uint32_t FC_BAZOOKA = 0x2000;
+constexpr uint32_t FC_PRISMATICOS = 0x4000;
+constexpr uint32_t FC_DETECTOR = 0x8000;
+constexpr uint32_t FC_TRANSPORTABLE = 0x10000;
+constexpr uint32_t FC_SILBATO = 0x20000;
+constexpr uint32_t FC_GENERICO = 0x40000;
+constexpr uint32_t FC_SIN_NOMBRE = 0x80000;  // set by the grenade crate
+constexpr uint32_t FC_MOCHILA = 0x100000;
+
+// ---- As what a unit can be used (m_uFlagsUsable) ----
+constexpr uint32_t FU_COND_TIERRA = 0x1;
+constexpr uint32_t FU_COND_AGUA = 0x2;
+constexpr uint32_t FU_COND_ARMA_ESTATICA = 0x4;
+constexpr uint32_t FU_MONTA = 0x8;
+constexpr uint32_t FU_TRANSFER_PASAR = 0x10;
+constexpr uint32_t FU_TRANSFER_MIRAR = 0x20;
+constexpr uint32_t FU_TRANSFER_APUNTAR = 0x40;
+constexpr uint32_t FU_TRANSFER_SALTAR = 0x80;
+constexpr uint32_t FU_ESCALA = 0x100;
+constexpr uint32_t FU_MURO_ESCALABLE = 0x200;
+constexpr uint32_t FU_VALLA = 0x400;
+constexpr uint32_t FU_MURO_ENCARAMABLE = 0x800;
+constexpr uint32_t FU_ACCESO_CABLE = 0x1000;
+constexpr uint32_t FU_CAJAFUERTE = 0x2000;
+constexpr uint32_t FU_TRAMPOLIN = 0x4000;
+constexpr uint32_t FU_ASIENTO_CONDUCTOR = 0x8000;
+constexpr uint32_t FU_ASIENTO_ARTILLERO = 0x10000;
+constexpr uint32_t FU_ESCOTILLA = 0x20000;
+constexpr uint32_t FU_COND_VEH_COLGADO = 0x40000;
+constexpr uint32_t FU_MINA_SUBMARINA = 0x80000;
+constexpr uint32_t FU_FACHADA = 0x100000;
+constexpr uint32_t FU_ESCONDITE = 0x200000;
+constexpr uint32_t FU_PARED_GOLPEABLE = 0x400000;
+constexpr uint32_t FU_ACCESO_A_ESCALA = 0x800000;
+constexpr uint32_t FU_PUERTA_SECTOR = 0x1000000;
+constexpr uint32_t FU_RADIO = 0x2000000;
+constexpr uint32_t FU_POSTE = 0x4000000;
+constexpr uint32_t FU_ESCONDITEFOSA = 0x8000000;
+constexpr uint32_t FU_INTERRUPTOR = 0x10000000;
+constexpr uint32_t FU_SIN_NOMBRE_CAJA = 0x20000000;      // set by the box
+constexpr uint32_t FU_SIN_NOMBRE_ALAMBRADA = 0x40000000; // set by both kind-32 wires while uncut
+
+// ---- What the cursors may do with a unit (m_uFlagsCursor) ----
+constexpr uint32_t FL_CUR_MANEJABLE = 0x1;
+constexpr uint32_t FL_CUR_DISPARABLE = 0x2;
+constexpr uint32_t FL_CUR_ACUCHILLABLE = 0x4;
+constexpr uint32_t FL_CUR_DISTRAIBLE = 0x8;
+constexpr uint32_t FL_CUR_EXAMINABLE = 0x10;
+constexpr uint32_t FL_CUR_ALIADO_CHUSMA = 0x20;
+constexpr uint32_t FL_CUR_ALIADO_CHUSMA_SIN_DISTANCIA = 0x40;
+constexpr uint32_t FL_CUR_ALIADO_CHUSMA_PRISIONERO = 0x80;
+constexpr uint32_t FL_CUR_DUMMY_DISPARABLE = 0x100;
+constexpr uint32_t FL_CUR_INTERROGABLE = 0x200;
