@@ -70,12 +70,18 @@ struct TServiciosMision {
   void (*fnIniciaProgreso)(int32_t iModo) = nullptr;
   void (*fnPasoProgreso)(int32_t iFase, int32_t iPaso) = nullptr;
   void (*fnFinProgreso)() = nullptr;
+  // The application manager's side of the mission logic: an end screen requested (kind 1 a
+  // message, 2 mission failed, 3 mission accomplished with its value), a raised event handed to
+  // the current screen (its answer), an interlude file played in a window at a position.
+  void (*fnPantallaFinal)(int32_t iTipo, const char* szTexto, int32_t iValor) = nullptr;
+  uint8_t (*fnNotificaEvento)(int32_t iCodigo) = nullptr;
+  void (*fnLanzaInterludio)(const char* szFichero, int32_t iX, int32_t iY) = nullptr;
 
   bool Completo() const {
     return fnPuedeAvanzarMundo && fnModoDesarrollo && fnInterfazConsolas && fnGetSwitch && fnSetSwitch &&
            fnCreaSupraInterfaz && fnPartidaRed && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnIniciaModuloAnimacion &&
            fnLiberaModuloAnimacion && fnGrabaCargaLibreriasAnim && fnReiniciaSerieMovimiento && fnTocaWav && fnParaWav && fnVolumenWav && fnIniciaProgreso && fnPasoProgreso &&
-           fnFinProgreso;
+           fnFinProgreso && fnPantallaFinal && fnNotificaEvento && fnLanzaInterludio;
   }
 };
 
