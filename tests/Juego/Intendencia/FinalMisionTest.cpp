@@ -102,7 +102,9 @@ TEST_F(FinalMision, DeadVipsWarnAndFailAfterTheirDelay) {
     a->m_uFlagsBicho |= FL_BICHO_MUERTO;
     if (c.bMuerenTodos) b->m_uFlagsBicho |= FL_BICHO_MUERTO;
     EXPECT_EQ(TicksHastaFinal(i, 150), c.iTick);
-    if (c.iTick > 0) EXPECT_EQ(traza, (std::vector<std::string>{c.final}));
+    if (c.iTick > 0) {
+      EXPECT_EQ(traza, (std::vector<std::string>{c.final}));
+    }
   }
 }
 

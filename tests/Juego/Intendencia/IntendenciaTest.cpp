@@ -211,8 +211,9 @@ TEST_F(Intendencia, RulesJoinConditionsAndRunTheirOperations) {
     }
     EXPECT_EQ(hecho, c.hecho);
     EXPECT_EQ(no, c.no);
-    if (std::string(c.nombre).find("unregistered") != std::string::npos)
+    if (std::string(c.nombre).find("unregistered") != std::string::npos) {
       EXPECT_TRUE(log.contains("ERR: ERROR EN LA INICIALIZACION DE la REGLA DE INTENDENCIA:R"));
+    }
   }
 }
 
