@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Base/DebugTraceList.h"
+#include "Base/Msb/IncludeMsb.h"
 #include "Base/Msb/NivelDificultad.h"
 #include "IntendenciaPrueba.h"
 #include "Juego/Dificultad.h"
@@ -58,8 +59,11 @@ TEST_F(Intendencia, WithoutKeysItInitialisesNeverEndsAndScores255) {
   Ticks(i, 300);
   EXPECT_TRUE(traza.empty());
   EXPECT_TRUE(log.contains("No se ha podido cargar correctamente el SCORE de Intendencia"));
+  // The score page reaches the ratings from the world's mission logic.
+  const auto* pPuntuacion = dynamic_cast<const IPuntuacionMision*>(m.mundo.m_pIntendencia);
+  ASSERT_NE(pPuntuacion, nullptr);
   PuntuacionMision p;
-  ASSERT_TRUE(i.DamePuntuacion(p));
+  ASSERT_TRUE(pPuntuacion->DamePuntuacion(p));
   EXPECT_EQ(p.aValoraciones[VM_GLOBAL], VALORACION_NO_CALCULABLE);
   EXPECT_EQ(p.iTicks, 300u);
   // A raised event still reaches the screen.
@@ -86,6 +90,7 @@ TEST_F(Intendencia, AnUnknownVariantLeavesTheMissionLogicInert) {
 // interlude bound to it and the screen; a subscription made during the delivery is refused.
 TEST_F(Intendencia, AnEventReachesEveryListenerInOrder) {
   GruposGrabados grupos;
+  IGruposScript* pGruposMundo = m.mundo.m_pGruposScript;
   m.mundo.m_pGruposScript = &grupos;
   auto* a = new BichoSuscriptor;
   a->CopiaToken("A");
@@ -118,7 +123,7 @@ TEST_F(Intendencia, AnEventReachesEveryListenerInOrder) {
   EXPECT_FALSE(i.GetFlags()->GetValor(0));
   i.Run();
   EXPECT_TRUE(i.GetFlags()->GetValor(0));
-  m.mundo.m_pGruposScript = nullptr;
+  m.mundo.m_pGruposScript = pGruposMundo;
 }
 
 TEST_F(Intendencia, FlagsAreFoundByExactNameAndTheLastDuplicateWins) {
@@ -139,7 +144,18 @@ TEST_F(Intendencia, FlagsAreFoundByExactNameAndTheLastDuplicateWins) {
   EXPECT_EQ(f.DebugTexto(), "A : NO\nB : NO\nA : SI\n");
 }
 
+// The sectors that ( X Y Z ESC ) names, from the test's world.
+struct SectoresMundo : IMundoSectores {
+  int32_t GetIndiceEscenario(const char* sz) override { return g_pMundo ? g_pMundo->GetIndiceEscenario(sz) : -1; }
+  CSector* GetSector(int32_t i, float x, float y, float) override {
+    CMapaSectores* p = g_pMundo ? g_pMundo->GetMapaSectores(i) : nullptr;
+    return p ? p->GetSector2D(x, y) : nullptr;
+  }
+};
+
 TEST_F(Intendencia, InitialSectorChangesSetAndClearFlagsOrStopTheReading) {
+  SectoresMundo sectores;
+  test_support::ScopedValue<TServiciosMsb> conSectores{g_ServiciosMsb, TServiciosMsb{&sectores}};
   CSector* pSalon = m.mundo.GetMapaSectores(0)->GetSector2D(100, 100);
   ASSERT_NE(pSalon, nullptr);
   const uint32_t uOclusor = CSector::FlagPorNombre("OCLUSOR", false);
