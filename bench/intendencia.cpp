@@ -15,6 +15,8 @@
 
 namespace {
 
+using velta_bench::Measure;
+
 constexpr int kBichos = 1000, kGrupos = 30, kReglas = 100;
 constexpr int32_t kEvento = 0x48555445;  // "HUTE", which nobody waits for
 
