@@ -176,7 +176,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosComponentes, 0),
     SERVICIO(g_ServiciosZonas, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
-    SERVICIO(g_ServiciosMovimiento, 23),  // mission-logic events 23
+    SERVICIO(g_ServiciosMovimiento, 0),
     SERVICIO(g_ServiciosPosJunto, 24),    // the interface's positioning searches
     SERVICIO(g_ServiciosReparto, 0),
 };

@@ -69,6 +69,19 @@ void ConectaAplicacion() {
   m.fnVolumenWav = [](uint32_t uId, float fVolumen) {
     if (g_pSonidoStream) g_pSonidoStream->SetVolumen(static_cast<int32_t>(uId), fVolumen);
   };
+  m.fnPantallaFinal = [](int32_t iTipo, const char* szTexto, int32_t iValor) {
+    if (!g_pGestorAplicacion) return;
+    if (iTipo == 3)
+      g_pGestorAplicacion->PideResultadoIntendencia(iTipo, szTexto, iValor);
+    else
+      g_pGestorAplicacion->PideMensajeIntendencia(iTipo, szTexto);
+  };
+  m.fnNotificaEvento = [](int32_t iCodigo) -> uint8_t {
+    return g_pGestorAplicacion ? uint8_t(g_pGestorAplicacion->EventoPantalla(uint32_t(iCodigo)) != 0) : 0;
+  };
+  m.fnLanzaInterludio = [](const char* szFichero, int32_t iX, int32_t iY) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->PideInterludio(szFichero, iX, iY);
+  };
 }
 
 }  // namespace

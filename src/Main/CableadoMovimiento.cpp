@@ -1,8 +1,11 @@
-// The movement framework's upward services: the path tools, the patrols' route sets and the world's route graphs.
+// The movement framework's upward services: the path tools, the patrols' route sets, the world's
+// route graphs and the mission logic's events.
 #include <new>
 
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/Mision/ServiciosMision.h"
+#include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Navegacion/GrafoRuta.h"
 #include "Juego/Navegacion/PathToolRecto.h"
@@ -16,5 +19,7 @@ void ConectaServiciosMovimiento() {
   g_ServiciosMovimiento.fnCreaRecPatrulla = []() -> IRecPatrulla* { return new CRecPatrulla; };
   g_ServiciosMision.fnReiniciaSerieMovimiento = Motor::ReiniciaSerieMovimiento;
   g_ServiciosMundo.fnCreaGrafosRutas = []() -> IGrafosRutas* { return new (std::nothrow) CGrafosRutas; };
-  // The mission logic's events (fnLanzaEvento) come with the mission logic.
+  g_ServiciosMovimiento.fnLanzaEvento = [](int32_t iEvento) {
+    if (g_pMundo && g_pMundo->m_pIntendencia) g_pMundo->m_pIntendencia->LanzaEvento(iEvento);
+  };
 }

@@ -24,7 +24,7 @@
 #include "Juego/Geometria/Fachada.h"
 #include "Juego/Geometria/LineasDespejadas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
-#include "Juego/Intendencia/IntendenciaSuplente.h"
+#include "Juego/Intendencia/Intendencia.h"
 #include "Utils/ServiciosGrabacarga.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/GestorMsb.h"
@@ -92,19 +92,18 @@ ZonaSeleccion* CreaZonaCharco(int32_t iRadio) {
   return p;
 }
 
-// The mission logic's zones (its stand-in until subsystem 23).
+// The mission logic's zones.
 bool BichoEnZonaIntendencia(const CBicho* pBicho, int32_t iFila) {
-  auto* p = g_pMundo ? dynamic_cast<CIntendenciaSuplente*>(g_pMundo->m_pIntendencia) : nullptr;
-  return p && p->m_Zonas.BichoEnZona(pBicho, iFila);
+  auto* p = g_pMundo ? dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia) : nullptr;
+  return p && p->GetZonas() && p->GetZonas()->BichoEnZona(pBicho, iFila);
 }
 
-// Saved references to routes name a route of the mission logic's bank (its stand-in until
-// subsystem 23); a load finds them in the bank the world has just read.
+// Saved references to routes name a route of the mission logic's bank; a load finds them in the
+// bank the world has just read.
 class RutasIntendencia final : public IRutasGrabacarga {
  public:
   CRuta* BuscaRuta(const char* szNombre) override {
-    auto* p = g_pMundo ? dynamic_cast<CIntendenciaSuplente*>(g_pMundo->m_pIntendencia) : nullptr;
-    return p ? p->BuscaRuta(szNombre) : nullptr;
+    return g_pMundo && g_pMundo->m_pIntendencia ? g_pMundo->m_pIntendencia->BuscaRuta(szNombre) : nullptr;
   }
   const char* NombreRuta(const CRuta* pRuta) override { return pRuta ? pRuta->szNombre : nullptr; }
 };
@@ -140,7 +139,7 @@ void ConectaUnidades() {
 void ConectaServiciosUnidades() {
   ConectaVisoresUnidades();
   ConectaUnidades();
-  g_ServiciosMundo.fnCreaIntendencia = []() -> IIntendencia* { return new (std::nothrow) CIntendenciaSuplente(); };
+  g_ServiciosMundo.fnCreaIntendencia = []() -> IIntendencia* { return new (std::nothrow) CIntendencia(); };
   g_ServiciosGrabacarga.pRutas = &g_RutasIntendencia;
   g_ServiciosMundo.fnCreaBicho = []() -> IBicho* { return new CBicho(); };
   g_ServiciosMundo.fnNombreMensaje = GetNombreMensaje;

@@ -133,7 +133,8 @@ TEST_F(MsbBinario, NodeQueries) {
 TEST_F(MsbBinario, PerDifficultyNodesFollowTheLevel) {
   msbtest::Doc doc = Load(Sample().bytes());
   ASSERT_TRUE(doc);
-  const std::pair<uint32_t, int> cases[] = {{FACIL, 1}, {NORMAL, 2}, {DIFICIL, 3}, {3, 0}};
+  // A level out of range is refused (with its assertion): the reading follows the level kept.
+  const std::pair<uint32_t, int> cases[] = {{FACIL, 1}, {NORMAL, 2}, {DIFICIL, 3}, {3, 3}};
   for (auto [level, expected] : cases) {
     SetNivelDificultad(level);
     EXPECT_EQ(doc->GetRaiz()->GetIntDef("DIF", -1), expected) << level;

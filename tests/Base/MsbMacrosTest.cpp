@@ -107,10 +107,11 @@ TEST_F(MsbMacros, PerDifficultyArgumentsPickTheirLevel) {
   EXPECT_EQ(Eval("MACRO Q T<L@> ( x \"a b\" y ) ENDMACRO"), "( \"a b\" ) ");
   SetNivelDificultad(DIFICIL);
   EXPECT_EQ(Eval("MACRO Q T<L@> ( x \"a b\" \"\" ) ENDMACRO"), "( \"\" ) ");
-  // A list too short for the level, or a level out of range, keeps the raw value.
+  // A list too short for the level keeps the raw value; a level out of range is refused, and the
+  // level kept picks.
   EXPECT_EQ(Eval("MACRO Q T<L@> ( x y ) ENDMACRO"), "( ( x y ) ) ");
   SetNivelDificultad(7);
-  EXPECT_EQ(Eval("MACRO Q T<L@> ( x y z ) ENDMACRO"), "( ( x y z ) ) ");
+  EXPECT_EQ(Eval("MACRO Q T<L@> ( x y z ) ENDMACRO"), "( z ) ");
 }
 
 TEST_F(MsbMacros, HeaderEndsAtTheFirstDashLine) {

@@ -9,7 +9,7 @@
 
 #include "../Juego/Unidades/StreamMemoria.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
-#include "Juego/Intendencia/IntendenciaSuplente.h"
+#include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Main/Cableado.h"
 #include "Support/GlobalScope.h"
@@ -24,19 +24,19 @@ class BancoRutasCableado : public ::testing::Test {
     DesconectaServicios();
     ConectaServicios();
     // The bank as a saved game holds it: read back from the mission logic's record.
-    CIntendenciaSuplente origen;
+    CIntendencia origen;
     origen.Init(nullptr);
     for (const char* sz : {"NORTE", "SUR", "Norte", "SUR"}) {
       CRuta r;
       std::strcpy(r.szNombre, sz);
       r.eTipo = CRuta::TOTAL_STOPPED;
-      origen.m_aRutas.push_back(r);
+      origen.m_BancoRutas.m_Rutas.push_back(r);
     }
     StreamMemoria s;
     ASSERT_EQ(origen.GrabaCarga(true, &s), 0);
-    auto* p = new CIntendenciaSuplente();
+    auto* p = new CIntendencia();
     ASSERT_EQ(p->GrabaCarga(false, &s), 0);
-    ASSERT_EQ(p->m_aRutas.size(), 4u);
+    ASSERT_EQ(p->m_BancoRutas.m_Rutas.size(), 4u);
     mundo.m_pIntendencia = p;
     banco = p;
   }
@@ -53,12 +53,12 @@ class BancoRutasCableado : public ::testing::Test {
 
   CMundo mundo;
   test_support::ScopedGlobal<CMundo> conMundo{g_pMundo, &mundo};
-  CIntendenciaSuplente* banco = nullptr;
+  CIntendencia* banco = nullptr;
 };
 
 TEST_F(BancoRutasCableado, ReferencesComeBackAsTheLoadedBanksRoutes) {
   ASSERT_NE(g_ServiciosGrabacarga.pRutas, nullptr);
-  std::vector<CRuta>& r = banco->m_aRutas;
+  std::vector<CRuta>& r = banco->m_BancoRutas.m_Rutas;
   EXPECT_EQ(Vuelta(&r[0]), &r[0]);
   EXPECT_EQ(Vuelta(&r[2]), &r[2]) << "names are matched with their case";
   EXPECT_EQ(Vuelta(&r[3]), &r[1]) << "the first of two equal names";
@@ -75,14 +75,14 @@ TEST_F(BancoRutasCableado, ReferencesComeBackAsTheLoadedBanksRoutes) {
 
 TEST_F(BancoRutasCableado, ARouteSetOnABankRouteStandsOnItAgain) {
   CRecPatrulla rec;
-  rec.SetRuta(&banco->m_aRutas[1]);
+  rec.SetRuta(&banco->m_BancoRutas.m_Rutas[1]);
   ASSERT_TRUE(rec.m_bRutaBanco);
   StreamMemoria s;
   ASSERT_EQ(rec.GrabaCargaRuta(true, &s), 0);
   CRecPatrulla leido;
   leido.m_bRutaBanco = 1;
   ASSERT_EQ(leido.GrabaCargaRuta(false, &s), 0);
-  EXPECT_EQ(leido.m_pRuta, &banco->m_aRutas[1]);
+  EXPECT_EQ(leido.m_pRuta, &banco->m_BancoRutas.m_Rutas[1]);
 }
 
 }  // namespace

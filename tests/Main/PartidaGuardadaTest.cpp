@@ -26,6 +26,7 @@
 #include "Juego/GestorPartidas.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Geometria/Fachada.h"
+#include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Mision/GrabaCargaSencilla.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Bala.h"
@@ -225,6 +226,11 @@ TEST_F(PartidaGuardada, SaveLoadSaveGivesTheSameBytes) {
     if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("first save");
     if (Carga(juego, "OUTPUT\\A.SAV") != 0) return Falla("load");
     if (!juego.EnMarcha() || !g_pMundo) return Falla("no mission after the load");
+    // The mission's score counts the load; with that count put back the second save is the first.
+    auto* pIntendencia = dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia);
+    if (!pIntendencia || !pIntendencia->GetScore()) return Falla("no mission logic with a score");
+    if (pIntendencia->GetScore()->m_iCargas != 1) Falla("the load was not counted");
+    pIntendencia->GetScore()->m_iCargas = 0;
     if (juego.GrabaPartida("OUTPUT\\B.SAV") != 0) return Falla("second save");
   });
   const std::string a = Lee(dir / "OUTPUT/A.SAV"), b = Lee(dir / "OUTPUT/B.SAV");

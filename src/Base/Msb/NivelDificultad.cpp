@@ -10,7 +10,11 @@ std::atomic<uint32_t> g_uNivelDificultad{NORMAL};
 }
 
 uint32_t GetNivelDificultad() { return g_uNivelDificultad.load(std::memory_order_relaxed); }
-void SetNivelDificultad(uint32_t uNivel) { g_uNivelDificultad.store(uNivel, std::memory_order_relaxed); }
+void SetNivelDificultad(uint32_t uNivel) {
+  ASSERTGLOG(uNivel < CANT_NIVELES_DIFICULTAD, "Se ha intentado poner un nivel de dificultad inexistente: %d\n",
+             int(uNivel));
+  if (uNivel < CANT_NIVELES_DIFICULTAD) g_uNivelDificultad.store(uNivel, std::memory_order_relaxed);
+}
 
 uint32_t GetNivelDificultadPorNombre(const char* szNombre) {
   static constexpr const char* kNombres[CANT_NIVELES_DIFICULTAD] = {"FACIL", "NORMAL", "DIFICIL"};

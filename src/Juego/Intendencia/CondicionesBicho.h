@@ -1,7 +1,7 @@
 #pragma once
 // The rule conditions about units, under their registry names: each names its unit by token and
-// finds it at the mission logic's first run and again after a load.
-// STAND-IN(subsystem 23): their reading and evaluation come with the mission logic.
+// finds it at the mission logic's first run and again after a load; a unit not found leaves the
+// test false.
 #include <cstdint>
 
 #include "Juego/Unidades/ReglasBase.h"
@@ -21,33 +21,44 @@ class CondicionDeBicho : public CCondicionIntendencia {
 
  protected:
   int32_t ResuelveBicho();
+  // BICHO: 0, or 1 when missing.
+  int32_t LeeBicho(const CMsb* pRegistro);
 };
 
-// A unit in a sector (SECTOR).
+// A unit in a sector (SECTOR: ESC, and NOMBRE or XYZ): its sector has the same number within
+// its sector map.
 class CondBichoEnSector : public CondicionDeBicho {
  public:
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  int32_t InitPropio(const CMsb* pRegistro) override;
+  void Evalua() override;
 
   CSector* m_pSector = nullptr;
-  // The test's own state (its last word is 0 after initialisation).
+  // The position record kept with the sector (zero after initialisation).
   uint8_t m_aEstado[16] = {};
 };
 class CondBichoMuerto : public CondicionDeBicho {
  public:
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  int32_t InitPropio(const CMsb* pRegistro) override { return LeeBicho(pRegistro); }
+  void Evalua() override;
 };
 // A unit in a mission-logic zone (ZONA).
 class CondBichoEnZona : public CondicionDeBicho {
  public:
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  int32_t InitPropio(const CMsb* pRegistro) override;
+  void Evalua() override;
 
   int32_t m_iZona = -1;
 };
 
-// A unit inside another (the big one).
+// A unit held in another's container (BICHO_GRANDE).
 class CondBichoEnBicho : public CondicionDeBicho {
  public:
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  int32_t InitPropio(const CMsb* pRegistro) override;
+  void Evalua() override;
   int32_t ResuelveReferencias() override;
   int32_t ResuelveReferenciasPostCarga() override;
 
@@ -57,3 +68,7 @@ class CondBichoEnBicho : public CondicionDeBicho {
  private:
   int32_t ResuelveGrande(const char* szError);
 };
+
+// Reads a sector record (ESC, and NOMBRE or XYZ; XYZ wins) into *ppSector. 0, or 1 with its
+// messages when ESC is missing or no sector is found.
+int32_t LeeSectorIntendencia(const CMsb* pRegistro, CSector** ppSector);

@@ -1,7 +1,6 @@
 #pragma once
 // The rule conditions on mission flags and on the soldiers in a mission zone, under their
 // registry names, with the fields their saved part keeps.
-// STAND-IN(subsystem 23): their reading and evaluation come with the mission logic.
 #include <cstdint>
 
 #include "Juego/Unidades/ReglasBase.h"
@@ -10,6 +9,8 @@
 class CondFlagIntendencia : public CCondicionIntendencia {
  public:
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  int32_t InitPropio(const CMsb* pRegistro) override;
+  void Evalua() override;
   int32_t m_iFlag = -1;       // NOMBREFLAG's index
   uint8_t m_bValorActiva = 1;  // VALORQUEMEACTIVA
 };
@@ -18,6 +19,8 @@ class CondFlagIntendencia : public CCondicionIntendencia {
 class CondZonaConSoldados : public CCondicionIntendencia {
  public:
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  int32_t InitPropio(const CMsb* pRegistro) override;
+  void Evalua() override;
   int32_t m_iZona = -1;  // ZONA's index
   uint8_t m_bBando = 0;  // BANDO: 1 "ALEMANES", 0 "ALIADOS"
 };

@@ -1,6 +1,5 @@
 #pragma once
-// The rule operation that sets and clears flags of a table of sectors.
-// STAND-IN(subsystem 23): its reading and execution come with the mission logic.
+// The rule operation that sets and then clears flags of a list of sectors.
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +10,9 @@ class CSector;
 class OperCambiaFlagsSectores : public COperacionIntendencia {
  public:
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  // SECTORES, FLAGSPARAACTIVAR, FLAGSPARABORRAR; 1 without sectors or without bits.
+  int32_t Init(const CMsb* pRegistro) override;
+  int32_t Ejecuta() override;
   // Frees the sector table when initialised.
   ~OperCambiaFlagsSectores() override {
     if (m_bValido) m_Sectores.clear();

@@ -46,6 +46,12 @@ bool CJuego::Switch(int32_t iNumero) const {
   return g_ServiciosMision.fnGetSwitch && g_ServiciosMision.fnGetSwitch(iNumero);
 }
 
+void CJuego::PideFinal(int32_t iTipo, const char* szTexto, int32_t iValor) {
+  static constexpr const char* kTipos[] = {"mensaje", "perdida", "ganada"};
+  GLOG("INF: Fin de mision: %s: %s\n", iTipo >= 1 && iTipo <= 3 ? kTipos[iTipo - 1] : "?", szTexto ? szTexto : "");
+  if (g_ServiciosMision.fnPantallaFinal) g_ServiciosMision.fnPantallaFinal(iTipo, szTexto, iValor);
+}
+
 bool CJuego::GetVistaPorDefecto(TInfoVisor& vista) const {
   if (m_aInfoVisores[1].iEscenario < 0) return false;
   vista = m_aInfoVisores[1];

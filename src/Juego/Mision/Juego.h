@@ -196,6 +196,12 @@ class CJuego {
   int32_t GetControlInterfaz() const { return 1; }
   void SetSinTerminal(bool) {}
   void SetControlVisores(bool) {}
+  // The end screens the mission logic asks the application manager for: a message page whose
+  // continue returns to the mission, the mission-failed page, the mission-accomplished page
+  // (the value is recorded in the player's profile). Logged; nothing without the service.
+  void MuestraMensajeMision(const char* szTexto) { PideFinal(1, szTexto, 0); }
+  void MisionFallada(const char* szTexto) { PideFinal(2, szTexto, 0); }
+  void MisionCumplida(const char* szTexto, int32_t iValor) { PideFinal(3, szTexto, iValor); }
   void SetDificultad(uint8_t uDificultad) { m_uDificultad = uDificultad; }
   uint8_t GetDificultad() const { return m_uDificultad; }
 
@@ -215,6 +221,7 @@ class CJuego {
   // The user-order manager made afresh and initialised (a start's step 5, a load's step 4).
   bool CreaGestorOrdenes();
   bool Switch(int32_t iNumero) const;
+  void PideFinal(int32_t iTipo, const char* szTexto, int32_t iValor);
   void AplicaInvulnerableInvisible(const CMsb* pRaiz);
   // The saved game's steps (JuegoGrabaCarga.cpp).
   int32_t GrabaCargaCabecera(bool bGraba, CStreamGrabacarga* pStream);

@@ -26,6 +26,7 @@
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Juego/Mision/ServiciosMision.h"
+#include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/TrazasHuesos.h"
 #include "Utils/GrabaCarga.h"
@@ -243,11 +244,17 @@ int32_t CJuego::CargaPartida(const char* szFichero) {
     return r;
   }
   if (!szFichero || !szFichero[0]) return 1;
-  if (!FormaSencilla()) return CargaFormaCompleta(szFichero);
-  GrabaCargaSencilla sencilla(*this);
-  sencilla.Activa();
-  const int32_t r = sencilla.Carga(szFichero);
-  sencilla.Desactiva();
+  int32_t r;
+  if (!FormaSencilla()) {
+    r = CargaFormaCompleta(szFichero);
+  } else {
+    GrabaCargaSencilla sencilla(*this);
+    sencilla.Activa();
+    r = sencilla.Carga(szFichero);
+    sencilla.Desactiva();
+  }
+  // The score counts the loads.
+  if (r == 0 && m_pMundo && m_pMundo->m_pIntendencia) m_pMundo->m_pIntendencia->CuentaCargaPartida();
   return r;
 }
 

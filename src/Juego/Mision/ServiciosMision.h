@@ -75,12 +75,18 @@ struct TServiciosMision {
   // The player's in-game command table: runs every row whose logical command the input message
   // carries; true when a row ran.
   bool (*fnEjecutaOrdenesTeclado)(CJuego& juego, const TEventoInput& e) = nullptr;
+  // The application manager's side of the mission logic: an end screen requested (kind 1 a
+  // message, 2 mission failed, 3 mission accomplished with its value), a raised event handed to
+  // the current screen (its answer), an interlude file played in a window at a position.
+  void (*fnPantallaFinal)(int32_t iTipo, const char* szTexto, int32_t iValor) = nullptr;
+  uint8_t (*fnNotificaEvento)(int32_t iCodigo) = nullptr;
+  void (*fnLanzaInterludio)(const char* szFichero, int32_t iX, int32_t iY) = nullptr;
 
   bool Completo() const {
     return fnPuedeAvanzarMundo && fnModoDesarrollo && fnInterfazConsolas && fnGetSwitch && fnSetSwitch &&
            fnCreaSupraInterfaz && fnPartidaRed && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnIniciaModuloAnimacion &&
            fnLiberaModuloAnimacion && fnGrabaCargaLibreriasAnim && fnReiniciaSerieMovimiento && fnTocaWav && fnParaWav && fnVolumenWav && fnIniciaProgreso && fnPasoProgreso &&
-           fnFinProgreso && fnEjecutaOrdenesTeclado;
+           fnFinProgreso && fnEjecutaOrdenesTeclado && fnPantallaFinal && fnNotificaEvento && fnLanzaInterludio;
   }
 };
 

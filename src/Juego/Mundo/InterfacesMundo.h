@@ -24,6 +24,8 @@ class CSector;
 class GEEntidadVisual;
 class CMsb;
 class CGrafoRuta;
+class CRuta;
+class GrupoScript;
 class GEFondo3D;
 class IBicho;
 struct TImpacto;
@@ -105,10 +107,24 @@ class IIntendencia {
   // Reads the INTENDENCIA node; the world does not use the result.
   virtual int32_t Init(const CMsb* pNodo) = 0;
   virtual void Run() = 0;
-  // STAND-IN(subsystem 23): the reports of the units' death handling. An impact by a known
-  // attacker (the answer is handed back to the impact's sender) and a unit's death.
+  // The reports of the units' death handling. An impact by a known attacker (the answer is
+  // handed back to the impact's sender) and a unit's death.
   virtual int32_t NotificaImpacto(IBicho* /*pAtacante*/, IBicho* /*pBicho*/, const TImpacto* /*pImpacto*/) { return 0; }
   virtual void NotificaMuerteBicho(IBicho* /*pBicho*/) {}
+  // What the units and the lower subsystems ask of the mission logic; the neutral answers are
+  // those of a mission without one. A four-character event raised (the screen's answer); a
+  // unit subscribed to an event (0, or 1 refused); a position a soldier cannot reach; a loud
+  // logical sound (its kind and sector); one sighting of the squad; one saved-game load; the
+  // route bank's first route of exactly that name (null when none).
+  virtual uint8_t LanzaEvento(int32_t /*iCodigo*/) { return 0; }
+  virtual int32_t SuscribeAEvento(int32_t /*iCodigo*/, IBicho* /*pBicho*/) { return 1; }
+  virtual void NotificaPosicionALocal(IBicho* /*pBicho*/, intptr_t /*iInforme*/) {}
+  virtual void NotificaSonido(int32_t /*iTipo*/, CSector* /*pSector*/) {}
+  virtual void CuentaVecesVisto() {}
+  virtual void CuentaCargaPartida() {}
+  virtual CRuta* BuscaRuta(const char* /*szNombre*/) { return nullptr; }
+  // After a saved game was read, from the world's post-load pass.
+  virtual void PostCarga() {}
   // Its record in the world's saved-game services block. 0 on success; an owner without a saved
   // form refuses (1), and the save or load fails naming it.
   virtual int32_t GrabaCarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
@@ -124,6 +140,11 @@ class IGruposScript {
   virtual void SegundaPasada() = 0;
   // Every active group runs.
   virtual void Run() = 0;
+  // The mission logic's side: a group by name (null when none), a raised event handed to a
+  // subscribed group, and the global variables bound to an event set.
+  virtual GrupoScript* BuscaGrupo(const char* /*szNombre*/) { return nullptr; }
+  virtual void EventoLanzado(GrupoScript* /*pGrupo*/, int32_t /*iCodigo*/) {}
+  virtual void ActivaVarEventos(int32_t /*iCodigo*/) {}
   // Its record in the world's saved-game services block. 0 on success; an owner without a saved
   // form refuses (1), and the save or load fails naming it.
   virtual int32_t GrabaCarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }

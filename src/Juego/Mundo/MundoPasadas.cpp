@@ -65,4 +65,5 @@ void CMundo::PasadaPostCarga() {
   ParaCada(m_lDummies.m_Lista, [](CDummy* d) { d->PostCarga(); });
   ParaCada(m_lFachadas, [](IFachada* f) { f->PostCarga(); });
   if (m_pTramosPared) m_pTramosPared->Recalcula(m_lBichosEsqu.m_Lista, m_lChocablesFijos);
+  if (m_pIntendencia) m_pIntendencia->PostCarga();
 }
