@@ -12,6 +12,7 @@
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Paginas.h"
 #include "GestionAplicacion/Paginas_local.h"
+#include "Juego/Dificultad.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "Juego/GestorPartidas.h"
 #include "Base/Msb/NivelDificultad.h"
@@ -144,7 +145,7 @@ void PaginaPuntuacion::Draw(GEContextoGrafico& ctx) {
   const uint16_t blanco = 0xFFFF;
   if (f) {
     ctx.DibujaTexto(f, 480, 108 + Offset(f), blanco, m_szTiempo, 17);
-    const char* szNivel = NombreNivelDificultad(GetNivelDificultad());
+    const char* szNivel = GetNombreNivelDificultad(GetNivelDificultad());
     ctx.DibujaTexto(f, 522 - f->GetAnchoTexto(szNivel) / 2, 152 + Offset(f), blanco, szNivel, 17);
     ctx.DibujaTexto(f, 522 - f->GetAnchoTexto(m_szCuenta) / 2, 211 + Offset(f), blanco, m_szCuenta, 17);
   }

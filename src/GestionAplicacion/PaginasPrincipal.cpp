@@ -9,6 +9,7 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Log.h"
 #include "Base/Msb/NivelDificultad.h"
+#include "Juego/Dificultad.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Paginas.h"
 #include "GestionAplicacion/Pantallas.h"
@@ -73,17 +74,6 @@ uint32_t IdTexto(const char* szId) {
   uint32_t u = 0;
   for (int i = 0; i < 4 && szId && szId[i]; ++i) u |= uint32_t(uint8_t(szId[i])) << (24 - 8 * i);
   return u;
-}
-
-const TNivelDificultad kNivelesDificultad[3] = {{"FACIL", "DIFF"}, {"NORMAL", "DIFN"}, {"DIFICIL", "DIFD"}};
-
-const char* NombreNivelDificultad(uint32_t uNivel) {
-  return uNivel < 3 ? kNivelesDificultad[uNivel].szNombre : "DESCONOCIDO";
-}
-
-void SincronizaNivel() {
-  CPerfil* p = g_pGestorPartidas ? g_pGestorPartidas->GetPerfil() : nullptr;
-  if (p && p->m_uDificultad < CANT_NIVELES_DIFICULTAD) SetNivelDificultad(p->m_uDificultad);
 }
 
 }  // namespace paginas
@@ -420,7 +410,7 @@ void PaginaDificultad::EventoHijo(Ventana* pHijo, int32_t iCodigo, int32_t) {
   for (uint32_t u = 0; u < 3; ++u) {
     if (pHijo != m_apNiveles[u]) continue;
     if (g_pPerfiles && g_pGestorPartidas) g_pPerfiles->SetDificultadPerfil(g_pGestorPartidas->m_iPerfil, u);
-    SincronizaNivel();
+    SincronizaNivelDificultad();
     if (m_pHost && m_iTipoHost == HOST_PRINCIPAL) m_pHost->ArrancaMision();
   }
 }
@@ -459,8 +449,7 @@ int32_t PaginaMisionesDesarrollo::Construye(PantallaMenus* pHost, int32_t iTipoH
   m_pEmpezar = CreaBotonTexto(*this, FuenteListas(), COLOR_TEXTO, COLOR_TEXTO_LUZ, Texto("STAR"));
   m_pBarra = CreaBarra(*this, 150, 19, 6, 48, 18, 0, 2, 3);
   if (m_pBarra) {
-    const uint32_t aIds[3] = {IdTexto(kNivelesDificultad[0].szId), IdTexto(kNivelesDificultad[1].szId),
-                              IdTexto(kNivelesDificultad[2].szId)};
+    const uint32_t aIds[3] = {GetIdTextoNivelDificultad(0), GetIdTextoNivelDificultad(1), GetIdTextoNivelDificultad(2)};
     m_pBarra->SetTextos(aIds, 3, FuenteListas(), 0xF81F);
   }
   return 0;

@@ -20,15 +20,6 @@ void ColocaBarra(VentanaDeslizador* pBarra, int32_t x, int32_t y);
 // A four-character text id packed big-endian.
 uint32_t IdTexto(const char* szId);
 
-// The difficulty levels' names and text ids, as the mission logic's level table gives them.
-struct TNivelDificultad {
-  const char* szNombre;
-  const char* szId;
-};
-extern const TNivelDificultad kNivelesDificultad[3];
-const char* NombreNivelDificultad(uint32_t uNivel);
-// The current profile's level becomes the current level.
-void SincronizaNivel();
 
 inline bool IgualesSinCasoTexto(const std::string& a, const char* b) { return IgualesSinCaso(a.c_str(), b); }
 }  // namespace paginas
