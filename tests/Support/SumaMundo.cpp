@@ -1,0 +1,99 @@
+#include "Support/SumaMundo.h"
+
+#include "Juego/Animacion/AnimadoresSimples.h"
+#include "Juego/Animacion/CtrlAnim.h"
+#include "Juego/GestorVentanas/EfectoMundo.h"
+#include "Juego/Mundo/Bala.h"
+#include "Juego/Mundo/Ente.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Patrullas/Patrullero.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
+#include "Juego/Unidades/Motor.h"
+#include "Juego/UtilesCompor/Patrullaje.h"
+
+namespace {
+
+template <class T, class F>
+void SumaLista(SumaHash& s, const CLista<T*>& lista, F fn) {
+  s.Valor(lista.Num());
+  for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) fn(s, *n->m_Elemento);
+}
+
+// The 3D controller of a unit whose animator saves where it plays: vehicle and gun animators keep
+// nothing in a saved game (after a load they start their idle cycle again).
+const CCtrlAnim* ControladorGuardado(const CBicho& u) {
+  if (!u.m_pAnimador || dynamic_cast<const AnimadorReposo*>(u.m_pAnimador)) return nullptr;
+  return u.m_pAnimador->GetCtrlAnim();
+}
+
+// The motor's order status, flags and current history entry.
+void SumaMotor(SumaHash& s, const Motor& mo) {
+  s.Valor(mo.GetEstadoOrden());
+  s.Valor(mo.m_uFlags);
+  s.Valor(mo.m_iSiguienteHistorial);
+  s.Valor(mo.m_iActualHistorial);
+  s.Valor(mo.m_Historial[mo.m_iActualHistorial].eEstado);
+  s.Texto(mo.m_Historial[mo.m_iActualHistorial].szTexto);
+}
+
+// A real unit: its side, flashing, staged move, transfers and cabins, motor, patroller and the
+// sequence and frame its animation plays.
+void SumaBichoReal(SumaHash& s, const CBicho& u) {
+  s.Valor(u.m_eBando);
+  s.Valor(u.m_uFlagsFlasheo);
+  s.Valor(u.m_iTicksFlasheo);
+  s.Valor(u.m_bPosPendiente);
+  s.Valor(u.m_iTransferAUsar);
+  s.Texto(u.m_pTransferAUsar ? u.m_pTransferAUsar->m_szToken : "");
+  s.Texto(u.m_pHabitaculoDentro ? u.m_pHabitaculoDentro->m_szToken : "");
+  s.Texto(u.m_pContenidoEn ? u.m_pContenidoEn->m_szToken : "");
+  if (u.m_pMotor) SumaMotor(s, *u.m_pMotor);
+  if (auto* c = dynamic_cast<const CPatrullero*>(u.m_pComportamiento)) {
+    s.Valor(c->m_Gestor.m_uFlags);
+    s.Valor(c->m_Gestor.m_iSecuencia);
+    s.Valor(c->m_Gestor.m_iContador);
+    if (const Patrullaje* p = c->m_Gestor.GetPatrullaje()) s.Valor(p->m_eEstado);
+  }
+  if (const CCtrlAnim* c = ControladorGuardado(u)) {
+    s.Valor(c->GetIndiceSecuencia());
+    s.Valor(c->GetFrame());
+  }
+}
+
+void SumaBicho(SumaHash& s, const IBicho& b) {
+  s.Texto(b.m_szToken);
+  s.Valor(b.m_Pos.vPos);
+  s.Valor(b.m_uFlagsListas);
+  s.Valor(b.m_uFlagsListas2);
+  s.Valor(b.m_uFlagsBicho);
+  s.Valor(b.m_aAngulo);
+  s.Valor(b.m_iVida);
+  s.Valor(b.m_iVidaInicial);
+  s.Valor(b.m_eEstadoFisico);
+  s.Valor(b.m_iEscenario);
+  if (g_fnSumaBicho) g_fnSumaBicho(s, b);
+  if (auto* u = dynamic_cast<const CBicho*>(&b)) SumaBichoReal(s, *u);
+}
+
+}  // namespace
+
+uint64_t SumaMundo(const CMundo& m) {
+  SumaHash s;
+  for (const CListaDiferida<IBicho*>* l : {&m.m_lBichos, &m.m_lBichosSele, &m.m_lBichosVisi, &m.m_lBichosChoc,
+                                          &m.m_lBichosOclu, &m.m_lBichosEsqu, &m.m_lBichosEjec}) {
+    SumaLista(s, l->m_Lista, SumaBicho);
+    s.Valor(l->NumPendientes());
+  }
+  SumaLista(s, m.m_lEntes, [](SumaHash& s, const Ente& e) { s.Texto(e.m_szToken); });
+  SumaLista(s, m.m_lBalas, [](SumaHash& s, const CBala& b) {
+    s.Valor(b.m_vPos);
+    s.Valor(b.m_iTicksDesdeLanzamiento);
+    s.Valor(b.m_bHaImpactado);
+  });
+  SumaLista(s, m.m_lEfectos, [](SumaHash& s, const CEfectoMundo& e) { s.Valor(e.m_bTerminado); });
+  SumaLista(s, m.m_lExplosiones, [](SumaHash& s, const CExplosion& e) { s.Valor(e.m_uTicks); });
+  s.Valor(m.m_MensajesDiferidos.NumEnCola());
+  return s.h;
+}
