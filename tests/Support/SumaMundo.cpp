@@ -8,6 +8,7 @@
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Patrullas/Patrullero.h"
+#include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
@@ -38,6 +39,36 @@ void SumaMotor(SumaHash& s, const Motor& mo) {
   s.Texto(mo.m_Historial[mo.m_iActualHistorial].szTexto);
 }
 
+// A walker's motor: its state and modes, the move it computed, its speeds and turns, its timers
+// and the points of its detours.
+void SumaPeaton(SumaHash& s, const MotorPeaton& m) {
+  s.Valor(m.m_eEstadoInterno);
+  s.Valor(m.m_eActividad);
+  for (int32_t v : {m.m_eModoHorizontal, m.m_eModo3D, m.m_eModoIninterrumpible, m.m_eModoEstatico, m.m_ePFSect,
+                    m.m_eModoEstadoFisico})
+    s.Valor(v);
+  s.Valor(m.m_ptActual.vPos);
+  s.Valor(m.m_ptActual.aAngulo);
+  s.Valor(m.m_ptActual.vVel);
+  s.Valor(m.m_vVelocidad);
+  s.Valor(m.m_fVelZ);
+  s.Valor(m.m_fVelDeseada);
+  s.Valor(m.m_iAnguloDeseado);
+  s.Valor(m.m_iVelAngular);
+  s.Valor(m.m_iPasoGiro);
+  s.Valor(m.m_iTicksEstado);
+  s.Valor(m.m_iTicksFrenada);
+  s.Valor(m.m_vDestino);
+  for (uint8_t b : {m.m_bCorriendo, m.m_bInercias, m.m_bAcercandose, m.m_bFrenando, m.m_bPuedeApartarse,
+                    m.m_bGiroAnimado, m.m_bCurvaCorriendo})
+    s.Valor(b);
+  s.Valor(m.m_iCuentaReplanifica);
+  for (const CListaPuntos* l : {&m.m_lRodeo, &m.m_lEsquinas}) {
+    s.Valor(l->Num());
+    for (int32_t i = 0; i < l->Num(); ++i) s.Valor((*l)[i]);
+  }
+}
+
 // A real unit: its side, flashing, staged move, transfers and cabins, motor, patroller and the
 // sequence and frame its animation plays.
 void SumaBichoReal(SumaHash& s, const CBicho& u) {
@@ -50,6 +81,7 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
   s.Texto(u.m_pHabitaculoDentro ? u.m_pHabitaculoDentro->m_szToken : "");
   s.Texto(u.m_pContenidoEn ? u.m_pContenidoEn->m_szToken : "");
   if (u.m_pMotor) SumaMotor(s, *u.m_pMotor);
+  if (auto* m = dynamic_cast<const MotorPeaton*>(u.m_pMotor)) SumaPeaton(s, *m);
   if (auto* c = dynamic_cast<const CPatrullero*>(u.m_pComportamiento)) {
     s.Valor(c->m_Gestor.m_uFlags);
     s.Valor(c->m_Gestor.m_iSecuencia);
