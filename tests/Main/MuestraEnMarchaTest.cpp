@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +50,7 @@
 #include "Juego/Animacion/TablaIconosEstado.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
@@ -127,7 +129,53 @@ struct TVisto {
   std::string aniPoste, aniFarol;
   int32_t iSecPoste = -2, iSecFarol = -2;
   bool bSombraPoste = false, bSombraFarol = false;
+  // The east yard's walkers, tick by tick as SOLDADO1: ESCALON1 walks, turns into its walk, runs,
+  // brakes and crouches; ESCALON2 waits on ESCALON1's way, then walks across it. Their motors'
+  // internal states, their sequences, physical states and ESCALON1's detour points.
+  struct TPeatonVisto {
+    std::vector<TVector3> posiciones;
+    std::vector<int32_t> estados, secuencias, fisicos, rodeos;
+  };
+  TPeatonVisto escalon1, escalon2;
 };
+TVisto g_Visto;
+
+// With VELTA_TRAZA_PEATONES naming a file, the walkers' ticks are written there, one line a tick:
+// SOLDADO1's position, angle, physical state and sequence, then each ESCALON's position, motor
+// state, sequence, physical state and detour points. tests/Main/trazas/peatones_muestra.txt is the
+// committed trace of the real motor the patrol checks are stated from.
+void EscribeTrazaPeatones() {
+  const char* szRuta = std::getenv("VELTA_TRAZA_PEATONES");
+  if (!szRuta || !*szRuta) return;
+  std::ofstream f(szRuta);
+  f << "# tick | SOLDADO1 x y angle physical sequence | ESCALON1 x y state sequence physical detour | ESCALON2 ...\n";
+  char sz[256];
+  for (size_t t = 0; t < g_Visto.posiciones.size(); ++t) {
+    const TVector3& v = g_Visto.posiciones[t];
+    std::snprintf(sz, sizeof sz, "%zu | %.3f %.3f %08x %d %d", t, double(v.x), double(v.y), g_Visto.angulos[t],
+                  g_Visto.estadosFisicos[t], g_Visto.secuencias[t]);
+    f << sz;
+    for (const TVisto::TPeatonVisto* e : {&g_Visto.escalon1, &g_Visto.escalon2}) {
+      if (t >= e->posiciones.size()) continue;
+      const TVector3& w = e->posiciones[t];
+      std::snprintf(sz, sizeof sz, " | %.3f %.3f %s %d %d %d", double(w.x), double(w.y),
+                    NombreEstadoInterno(e->estados[t]), e->secuencias[t], e->fisicos[t], e->rodeos[t]);
+      f << sz;
+    }
+    f << "\n";
+  }
+}
+
+void MiraPeaton(const char* szToken, TVisto::TPeatonVisto& v) {
+  auto* p = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho(szToken, false)) : nullptr;
+  if (!p) return;
+  auto* m = dynamic_cast<MotorPeaton*>(p->m_pMotor);
+  v.posiciones.push_back(p->m_Pos.vPos);
+  v.estados.push_back(m ? m->m_eEstadoInterno : -1);
+  v.secuencias.push_back(p->m_pAnimador ? p->m_pAnimador->GetSecuencia() : -2);
+  v.fisicos.push_back(p->m_eEstadoFisico);
+  v.rodeos.push_back(m ? m->m_lRodeo.Num() : -1);
+}
 
 int32_t PisadasDe(CBicho* p) {
   CIteradorLista<Accion*> it;
@@ -137,7 +185,6 @@ int32_t PisadasDe(CBicho* p) {
   it.Termina();
   return n;
 }
-TVisto g_Visto;
 
 void Falla(const std::string& s) { g_Visto.fallos.push_back(s); }
 
@@ -346,6 +393,8 @@ int32_t ArranqueReal(CJuego& juego) {
       g_Visto.estadosFisicos.push_back(p->m_eEstadoFisico);
       g_Visto.secuencias.push_back(p->m_pAnimador ? p->m_pAnimador->GetSecuencia() : -2);
       g_Visto.pisadas.push_back(PisadasDe(p));
+      MiraPeaton("ESCALON1", g_Visto.escalon1);
+      MiraPeaton("ESCALON2", g_Visto.escalon2);
       auto* pBandera = dynamic_cast<CBicho*>(g_pMundo->GetBicho("BANDERA", false));
       g_Visto.framesBandera.push_back(pBandera && pBandera->m_pAnimador2d ? pBandera->m_pAnimador2d->GetFrame() : -1.0f);
       auto* pSprite = pBandera ? dynamic_cast<Animador2d*>(pBandera->m_pAnimador2d) : nullptr;
@@ -464,6 +513,7 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
   for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
   // Nothing the run did, the lamp's fall and its pieces included, logged an error.
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  EscribeTrazaPeatones();
   const std::vector<TVector3>& p = g_Visto.posiciones;
   ASSERT_EQ(p.size(), 260u) << "SOLDADO1 is in the world";
   for (const TVector3& v : p) EXPECT_FLOAT_EQ(v.y, 80.0f);
