@@ -1,6 +1,7 @@
 // The pedestrian motor's frame: reset, initialisation from the definition, post-initialisation,
 // the per-tick step, the small queries and the debug panel.
 #include "Juego/Peaton/MotorPeaton.h"
+#include "Juego/Peaton/MotorPeaton_local.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr uint32_t kGrado = 11930464;
+constexpr uint32_t kGrado = peaton::GRADO;
 constexpr float kRadioPeaton = 12.0f;
 
 // The sequence capability bits and the sequences each needs.

@@ -367,11 +367,13 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   bool InterrumpeActividad();
   void DecisionEncarar(bool bBusc, uint32_t uFlags);
   void Llega();
+  void LlegaEnCandidato();
   bool EmpiezaGotoRecto(const char* szOrden, const TVector3& v, float fVel, uint32_t uFlags);
   void PasoGotoVel(bool bDesplaza);
   static bool TestSectorAndando(const CSector* pSector);
 
   // ---- Avoidance (MotorPeatonEsquiva.cpp) ----
+  void ApuntaAlUltimo(const CListaPuntos& l, const TVector3& S);
   bool EsPeatonAEsquivar(CBicho* u);
   bool EsPeatonEnPaso(CBicho* u);
   bool EsAEsquivarEnMovimiento(CBicho* u);

@@ -8,6 +8,7 @@
 #include "Juego/Mundo/Sector.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/Peaton/MotorPeaton.h"
+#include "Juego/Peaton/MotorPeaton_local.h"
 #include "Juego/Unidades/Bicho.h"
 
 namespace {
@@ -96,7 +97,7 @@ void MotorPeaton::TickCayendo() {
     Aterriza(s->EsOrilla());
     m_ptActual.vPos.z = F;
     if (!m_bCaida) PonSecuenciaLibre(SEC_SALTO_BARANDA_T4, 0);
-    m_iTicksEstado = uint32_t(b.Anim_GetNumFrames(SEC_SALTO_BARANDA_T4));
+    m_iTicksEstado = peaton::TicksDeFrames(b.Anim_GetNumFrames(SEC_SALTO_BARANDA_T4));
     PasaAIncorporandoseCaida();
   } else if (m_ptActual.vPos.z + m_fVelZ <= F) {
     PonSecuenciaLibre(SEC_SALTO_BARANDA_T4, -1);

@@ -73,6 +73,15 @@ void RecorreCeldas(const CSector* pSector, const TVector2& a, const TVector2& b,
 
 }  // namespace
 
+// The last point of a detour or corner list becomes the point walked to; the direction from S to
+// it, at the desired speed, is kept.
+void MotorPeaton::ApuntaAlUltimo(const CListaPuntos& l, const TVector3& S) {
+  m_vDestino = l.Ultimo();
+  const TVector2 d{m_vDestino.x - S.x, m_vDestino.y - S.y};
+  const float len = std::sqrt(d.x * d.x + d.y * d.y);
+  m_vDireccion = len > 0.0f ? TVector2{d.x / len * m_fVelDeseada, d.y / len * m_fVelDeseada} : TVector2{0, 0};
+}
+
 // ---- Which walkers to avoid ----
 
 bool MotorPeaton::EsPeatonAEsquivar(CBicho* u) {
@@ -172,10 +181,7 @@ bool MotorPeaton::BuscaRodeoPeatones(CSector* pSector, const TVector3& S) {
     bRodeo = true;
   }
   m_pPeatonEsquivado = pElegido;
-  m_vDestino = m_lRodeo.Ultimo();
-  const TVector2 d{m_vDestino.x - S.x, m_vDestino.y - S.y};
-  const float l = std::sqrt(d.x * d.x + d.y * d.y);
-  m_vDireccion = l > 0.0f ? TVector2{d.x / l * m_fVelDeseada, d.y / l * m_fVelDeseada} : TVector2{0, 0};
+  ApuntaAlUltimo(m_lRodeo, S);
   return bRodeo;
 }
 
@@ -301,10 +307,7 @@ bool MotorPeaton::BuscaEsquinasEsquivables(CSector* pSector, const TVector3& S) 
       break;
     }
   }
-  m_vDestino = m_lEsquinas.Ultimo();
-  const TVector2 d{m_vDestino.x - S.x, m_vDestino.y - S.y};
-  const float len = std::sqrt(d.x * d.x + d.y * d.y);
-  m_vDireccion = len > 0.0f ? TVector2{d.x / len * m_fVelDeseada, d.y / len * m_fVelDeseada} : TVector2{0, 0};
+  ApuntaAlUltimo(m_lEsquinas, S);
   return bBien;
 }
 

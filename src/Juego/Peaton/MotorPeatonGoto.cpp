@@ -514,6 +514,13 @@ float MotorPeaton::FraccionLibre(const TVector3& v, const TVector2& d) const {
 // ---- The walking ticks ----
 
 // Arrival: the free sequence stopped, the point reached (status CUMPLIDO).
+// A leg that crossed its side: the candidate is committed and the order is done.
+void MotorPeaton::LlegaEnCandidato() {
+  AplicaCandidato();
+  PasaAPuntoAlcanzado();
+  CumpleOrdenHistorial();
+}
+
 void MotorPeaton::Llega() {
   ParaSecuenciaLibre();
   PasaAPuntoAlcanzado();
@@ -614,12 +621,7 @@ void MotorPeaton::TickGotoBusc() {
   if (m_ptActual.pSector != b.m_Pos.pSector) {
     if (m_bLadoCruzado) {
       AjustaCruceLado();
-      m_vVelocidad = m_ptActual.vVel;
-      m_fZAnterior = b.m_Pos.vPos.z;
-      ColocaEn(m_ptActual.vPos, m_ptActual.pSector);
-      PasaAPuntoAlcanzado();
-      CumpleOrdenHistorial();
-      return;
+      return LlegaEnCandidato();
     }
     ReplanificaRodeo();
     m_bInercias = 0;
@@ -693,12 +695,7 @@ void MotorPeaton::TickEncarandoGotoBusc() {
   }
   if (m_bLadoCruzado) {
     if (m_ptActual.pSector != m_pLadoPaso->m_pVecino) AjustaCruceLado();
-    m_vVelocidad = m_ptActual.vVel;
-    m_fZAnterior = b.m_Pos.vPos.z;
-    ColocaEn(m_ptActual.vPos, m_ptActual.pSector);
-    PasaAPuntoAlcanzado();
-    CumpleOrdenHistorial();
-    return;
+    return LlegaEnCandidato();
   }
   ReplanificaRodeo();
   m_bInercias = 0;

@@ -9,19 +9,15 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Peaton/MotorPeaton.h"
+#include "Juego/Peaton/MotorPeaton_local.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 
 namespace {
 
-constexpr uint32_t kGrado = 11930464;
+using peaton::AbsDif;
+constexpr uint32_t kGrado = peaton::GRADO;
 constexpr int32_t kCodigosEstaticos[] = {15, 19, 17, 16, 18, 20, 22, 21};
-
-// |a - b| as a signed 32-bit difference, the most negative counting as the largest.
-uint32_t AbsDif(uint32_t a, uint32_t b) {
-  const int32_t d = int32_t(a - b);
-  return d == INT32_MIN ? 0x7FFFFFFFu : uint32_t(d < 0 ? -d : d);
-}
 
 }  // namespace
 
@@ -35,7 +31,7 @@ int32_t MotorPeaton::CodigoCarga(int32_t iColumna) const {
 
 void MotorPeaton::PonSecuenciaLibre(int32_t iSecuencia, int32_t iTicks) {
   if (iTicks > 0) m_iTicksEstado = uint32_t(iTicks);
-  if (iTicks < 0) m_iTicksEstado = uint32_t(m_pBicho ? m_pBicho->Anim_GetNumFrames(iSecuencia) : 1);
+  if (iTicks < 0) m_iTicksEstado = m_pBicho ? peaton::TicksDeFrames(m_pBicho->Anim_GetNumFrames(iSecuencia)) : 1;
   if (!m_bPalmando) m_peticion.SetSecLibre(iSecuencia);
 }
 

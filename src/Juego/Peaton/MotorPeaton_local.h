@@ -27,6 +27,10 @@ inline uint32_t Rumbo(const TVector3& a, const TVector3& b) {
   return det::angle_from_atan2(double(b.y - a.y), double(b.x - a.x));
 }
 
+// A sequence's frame count as the ticks of a timed state: never below 0, so that a timer taken
+// from a figure without the sequence cannot wrap.
+inline uint32_t TicksDeFrames(int32_t n) { return n > 0 ? uint32_t(n) : 0u; }
+
 // The id a sector shows in the histories; -1 without one.
 inline int32_t IdSector(const CSector* s) { return s ? int32_t(s->m_nIndice) : -1; }
 
