@@ -431,7 +431,7 @@ bool SegmentoPaso(const CLadoSector* l, int32_t iTramo, TVector2& A, TVector2& B
 }  // namespace
 
 bool MotorPeaton::EstaEnLado(float* pT) const {
-  TVector2 A, B;
+  TVector2 A{0, 0}, B{0, 0};
   if (!SegmentoPaso(m_pLadoPaso, m_iTramoPaso, A, B)) return false;
   const TVector2 D{B.x - A.x, B.y - A.y};
   const TVector3& P = m_pBicho->m_Pos.vPos;
@@ -449,8 +449,8 @@ bool MotorPeaton::EstaEnLado(float* pT) const {
 }
 
 void MotorPeaton::CalculaCruceLado(float t) {
-  TVector2 A, B;
-  SegmentoPaso(m_pLadoPaso, m_iTramoPaso, A, B);
+  TVector2 A{0, 0}, B{0, 0};
+  if (!SegmentoPaso(m_pLadoPaso, m_iTramoPaso, A, B)) return;
   if (t >= 1.0f) t = 0.98f;
   if (t <= 0.0f) t = 0.02f;
   CSector* v = m_pLadoPaso->m_pVecino;
