@@ -43,6 +43,7 @@
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/UtilesCompor/Patrullaje.h"
+#include "Support/SumaMundo.h"
 #include "Utils/Aleatorio.h"
 #include "Utils/CampoGrabacarga.h"
 #include "Utils/GrabaCarga.h"
@@ -694,109 +695,12 @@ inline TServiciosMundo ServiciosFalsos() {
 
 // ---- The checksum of a world ----
 
-struct Suma {
-  uint64_t h = 1469598103934665603ull;
-  void Bytes(const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void Valor(const T& v) {
-    Bytes(&v, sizeof v);
-  }
-  void Texto(const char* sz) { Bytes(sz, std::strlen(sz) + 1); }
-};
-
-template <class T>
-void SumaLista(Suma& s, const CLista<T*>& lista, void (*fn)(Suma&, const T&)) {
-  s.Valor(lista.Num());
-  for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) fn(s, *n->m_Elemento);
+// The world checksum of the tests (tests/Support); a fake unit adds its random state through the
+// per-unit hook.
+using ::SumaMundo;
+inline void SumaBichoFalso(SumaHash& s, const IBicho& b) {
+  if (auto* f = dynamic_cast<const BichoFalso*>(&b)) s.Valor(f->aleatorio.m_uSemilla);
 }
-
-// The moving state of the world fixtures: ladders, doors, ramps, hiding places and wires.
-inline void SumaFijo(Suma& s, const CComportamiento* c) {
-  if (auto* e = dynamic_cast<const ComporEscala*>(c)) {
-    s.Valor(e->m_iEstado), s.Valor(e->m_iContador), s.Valor(e->m_Info.bDesenrollada), s.Valor(e->m_Info.Altura);
-  } else if (auto* p = dynamic_cast<const ComporPuertaSector*>(c)) {
-    s.Valor(p->m_iEstado), s.Valor(p->m_iPaso), s.Valor(p->m_Info.offsetAngulo), s.Valor(p->m_Info.bAbierta);
-    s.Valor(p->m_fAlturaActual);
-  } else if (auto* d = dynamic_cast<const ComporPuertaCorrediza*>(c)) {
-    s.Valor(d->m_bAbierta), s.Valor(d->m_nTicksRestantes), s.Valor(d->m_OclusorA.Fijo().m_vPos1);
-  } else if (auto* g = dynamic_cast<const ComporPuertaGaraje*>(c)) {
-    s.Valor(g->m_Info.iEstado), s.Valor(g->m_Info.iDesp);
-  } else if (auto* r = dynamic_cast<const ComporRampa*>(c)) {
-    s.Valor(r->m_Info.iEstado), s.Valor(r->m_Info.nTicks), s.Valor(r->m_Info.alturas);
-  } else if (auto* h = dynamic_cast<const ComporEsconditeBase*>(c)) {
-    s.Valor(h->m_Info.nCuantosHay), s.Valor(h->m_Info.iEstado), s.Valor(h->m_Info.recientes.size());
-  } else if (auto* v = dynamic_cast<const ComporVallaElectrificable*>(c)) {
-    s.Valor(v->m_Info.bCortada), s.Valor(v->m_Info.bElectrificada), s.Valor(v->m_Chispas.size());
-  } else if (auto* a = dynamic_cast<const ComporAlambrada*>(c)) {
-    s.Valor(a->m_Info.bRota);
-  }
-}
-
-// Lists (their members in order), unit positions, flags and random states, published kinds,
-// entities, bullets, effects and explosions, the world fixtures and the sector changes.
-inline uint64_t SumaMundo(const CMundo& m) {
-  Suma s;
-  auto bicho = [](Suma& s, const IBicho& b) {
-    s.Texto(b.m_szToken);
-    s.Valor(b.m_Pos.vPos);
-    s.Valor(b.m_uFlagsListas);
-    s.Valor(b.m_uFlagsListas2);
-    s.Valor(b.m_uFlagsBicho);
-    s.Valor(b.m_aAngulo);
-    s.Valor(b.m_iVida);
-    s.Valor(b.m_iVidaInicial);
-    s.Valor(b.m_eEstadoFisico);
-    s.Valor(b.m_iEscenario);
-    if (auto* f = dynamic_cast<const BichoFalso*>(&b)) s.Valor(f->aleatorio.m_uSemilla);
-    // A real unit: its side, flashing, staged move and the orders it holds.
-    if (auto* u = dynamic_cast<const CBicho*>(&b)) {
-      s.Valor(u->m_eBando);
-      s.Valor(u->m_uFlagsFlasheo);
-      s.Valor(u->m_iTicksFlasheo);
-      s.Valor(u->m_bPosPendiente);
-      s.Valor(u->m_iTransferAUsar);
-      s.Texto(u->m_pTransferAUsar ? u->m_pTransferAUsar->m_szToken : "");
-      s.Texto(u->m_pHabitaculoDentro ? u->m_pHabitaculoDentro->m_szToken : "");
-      s.Texto(u->m_pContenidoEn ? u->m_pContenidoEn->m_szToken : "");
-      if (u->m_pMotor) s.Valor(u->m_pMotor->GetEstadoOrden());
-      // The motor's flags and order history, and a patroller's movement manager and follower.
-      if (const Motor* mo = u->m_pMotor) {
-        s.Valor(mo->m_uFlags);
-        s.Valor(mo->m_iSiguienteHistorial);
-        s.Valor(mo->m_iActualHistorial);
-        s.Valor(mo->m_Historial[mo->m_iActualHistorial].eEstado);
-        s.Texto(mo->m_Historial[mo->m_iActualHistorial].szTexto);
-      }
-      s.Valor(u->m_eTipoInfoEspecial), s.Valor(u->m_uFlagsUsable), s.Valor(u->m_uFlagsCogible);
-      SumaFijo(s, u->m_pComportamiento);
-      if (auto* c = dynamic_cast<const CPatrullero*>(u->m_pComportamiento)) {
-        s.Valor(c->m_Gestor.m_uFlags);
-        s.Valor(c->m_Gestor.m_iSecuencia);
-        s.Valor(c->m_Gestor.m_iContador);
-        if (const Patrullaje* p = c->m_Gestor.GetPatrullaje()) s.Valor(p->m_eEstado);
-      }
-    }
-  };
-  for (const CListaDiferida<IBicho*>* l : {&m.m_lBichos, &m.m_lBichosSele, &m.m_lBichosVisi, &m.m_lBichosChoc,
-                                          &m.m_lBichosOclu, &m.m_lBichosEsqu, &m.m_lBichosEjec}) {
-    SumaLista<IBicho>(s, l->m_Lista, bicho);
-    s.Valor(l->NumPendientes());
-  }
-  SumaLista<Ente>(s, m.m_lEntes, [](Suma& s, const Ente& e) { s.Texto(e.m_szToken); });
-  SumaLista<CBala>(s, m.m_lBalas, [](Suma& s, const CBala& b) {
-    s.Valor(b.m_vPos);
-    s.Valor(b.m_iTicksDesdeLanzamiento);
-    s.Valor(b.m_bHaImpactado);
-  });
-  SumaLista<CEfectoMundo>(s, m.m_lEfectos, [](Suma& s, const CEfectoMundo& e) { s.Valor(e.m_bTerminado); });
-  SumaLista<CExplosion>(s, m.m_lExplosiones, [](Suma& s, const CExplosion& e) { s.Valor(e.m_uTicks); });
-  s.Valor(m.m_MensajesDiferidos.NumEnCola());
-  for (int32_t i = 0; i < m.m_CambiosSectores.m_Registro.Num(); ++i) s.Valor(m.m_CambiosSectores.m_Registro[i].uFlags);
-  s.Valor(m.m_lCambiosSectorPuerta.Num());
-  return s.h;
-}
+inline const bool kSumaBichoFalso = (g_fnSumaBicho = SumaBichoFalso, true);
 
 }  // namespace mundo_prueba

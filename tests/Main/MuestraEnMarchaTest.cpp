@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -56,6 +57,7 @@
 #include "Juego/Animacion/TablaIconosEstado.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
@@ -182,7 +184,77 @@ struct TVisto {
   int32_t iTipoRifle = -1, iBalasPistola = -1;
   std::string sGrabacionFijos;  // what went wrong in the save, load, save with the fixtures moving
   size_t nLogAntesDeGrabar = 0;  // the captured log's length when the fixtures' save began
+  // The east yard's walkers, tick by tick as SOLDADO1: ESCALON1 walks, turns into its walk, runs,
+  // brakes and crouches; ESCALON2 waits on ESCALON1's way, then walks across it. Their motors'
+  // internal states, their sequences, physical states and ESCALON1's detour points.
+  struct TPeatonVisto {
+    std::vector<TVector3> posiciones;
+    std::vector<int32_t> estados, secuencias, fisicos, rodeos;
+  };
+  TPeatonVisto escalon1, escalon2;
 };
+TVisto g_Visto;
+
+// With VELTA_TRAZA_PEATONES naming a file, the walkers' ticks are written there, one line a tick:
+// SOLDADO1's position, angle, physical state and sequence, then each ESCALON's position, motor
+// state, sequence, physical state and detour points. tests/fixtures/peatones/muestra_traza.txt is the
+// committed trace the patrol checks are stated from (rewrite it this way when the motor changes).
+const char* NombreSec(int32_t i) {
+  const char* sz = GetGlobalSequenceName(i);
+  return sz ? sz : "-";
+}
+
+void EscribeTrazaPeatones() {
+  const char* szRuta = std::getenv("VELTA_TRAZA_PEATONES");
+  if (!szRuta || !*szRuta) return;
+  std::ofstream f(szRuta);
+  f << "# tick | SOLDADO1 x y angle physical sequence | ESCALON1 x y state sequence physical detour | ESCALON2 ...\n";
+  char sz[256];
+  for (size_t t = 0; t < g_Visto.posiciones.size(); ++t) {
+    const TVector3& v = g_Visto.posiciones[t];
+    std::snprintf(sz, sizeof sz, "%zu | %.3f %.3f %08x %d %s", t, double(v.x), double(v.y), g_Visto.angulos[t],
+                  g_Visto.estadosFisicos[t], NombreSec(g_Visto.secuencias[t]));
+    f << sz;
+    for (const TVisto::TPeatonVisto* e : {&g_Visto.escalon1, &g_Visto.escalon2}) {
+      if (t >= e->posiciones.size()) continue;
+      const TVector3& w = e->posiciones[t];
+      std::snprintf(sz, sizeof sz, " | %.3f %.3f %s %s %d %d", double(w.x), double(w.y),
+                    NombreEstadoInterno(e->estados[t]), NombreSec(e->secuencias[t]), e->fisicos[t], e->rodeos[t]);
+      f << sz;
+    }
+    f << "\n";
+  }
+}
+
+// The committed trace: SOLDADO1's position and angle at each tick.
+struct TPasoTraza {
+  float x = 0, y = 0;
+  uint32_t aAngulo = 0;
+};
+std::vector<TPasoTraza> LeeTrazaPeatones() {
+  std::ifstream f(std::string(VELTA_SOURCE_DIR) + "/tests/fixtures/peatones/muestra_traza.txt");
+  std::vector<TPasoTraza> v;
+  std::string linea;
+  while (std::getline(f, linea)) {
+    if (linea.empty() || linea[0] == '#') continue;
+    TPasoTraza paso;
+    size_t t = 0;
+    if (std::sscanf(linea.c_str(), "%zu | %f %f %x", &t, &paso.x, &paso.y, &paso.aAngulo) != 4 || t != v.size()) break;
+    v.push_back(paso);
+  }
+  return v;
+}
+
+void MiraPeaton(const char* szToken, TVisto::TPeatonVisto& v) {
+  auto* p = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho(szToken, false)) : nullptr;
+  if (!p) return;
+  auto* m = dynamic_cast<MotorPeaton*>(p->m_pMotor);
+  v.posiciones.push_back(p->m_Pos.vPos);
+  v.estados.push_back(m ? m->m_eEstadoInterno : -1);
+  v.secuencias.push_back(p->m_pAnimador ? p->m_pAnimador->GetSecuencia() : -2);
+  v.fisicos.push_back(p->m_eEstadoFisico);
+  v.rodeos.push_back(m ? m->m_lRodeo.Num() : -1);
+}
 
 // The fixtures case's log capture, read before its save: a load logs on its own account.
 test_support::LogCapture* g_pLogFijos = nullptr;
@@ -195,7 +267,6 @@ int32_t PisadasDe(CBicho* p) {
   it.Termina();
   return n;
 }
-TVisto g_Visto;
 
 void Falla(const std::string& s) { g_Visto.fallos.push_back(s); }
 
@@ -475,6 +546,8 @@ int32_t ArranqueReal(CJuego& juego) {
       g_Visto.estadosFisicos.push_back(p->m_eEstadoFisico);
       g_Visto.secuencias.push_back(p->m_pAnimador ? p->m_pAnimador->GetSecuencia() : -2);
       g_Visto.pisadas.push_back(PisadasDe(p));
+      MiraPeaton("ESCALON1", g_Visto.escalon1);
+      MiraPeaton("ESCALON2", g_Visto.escalon2);
       auto* pBandera = dynamic_cast<CBicho*>(g_pMundo->GetBicho("BANDERA", false));
       g_Visto.framesBandera.push_back(pBandera && pBandera->m_pAnimador2d ? pBandera->m_pAnimador2d->GetFrame() : -1.0f);
       auto* pSprite = pBandera ? dynamic_cast<Animador2d*>(pBandera->m_pAnimador2d) : nullptr;
@@ -755,41 +828,60 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
   for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
   // Nothing the run did, the lamp's fall and its pieces included, logged an error.
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  EscribeTrazaPeatones();
   const std::vector<TVector3>& p = g_Visto.posiciones;
   ASSERT_EQ(p.size(), 260u) << "SOLDADO1 is in the world";
   for (const TVector3& v : p) EXPECT_FLOAT_EQ(v.y, 80.0f);
-  // Out: 62 steps of 1.6 and the last 0.8 reach x = 160 at the 63rd tick, walking.
+  // Tick by tick where the committed trace of the walking motor has it.
+  const std::vector<TPasoTraza> traza = LeeTrazaPeatones();
+  ASSERT_EQ(traza.size(), p.size());
+  for (size_t t = 0; t < p.size(); ++t) {
+    EXPECT_NEAR(p[t].x, traza[t].x, 2e-3f) << t;
+    EXPECT_NEAR(p[t].y, traza[t].y, 2e-3f) << t;
+    EXPECT_EQ(g_Visto.angulos[t], traza[t].aAngulo) << t;
+  }
+  // Out: 62 steps of 1.6 reach x = 159.2 at the 62nd tick, within 2 of the point: it has arrived.
   for (size_t t = 0; t < 62; ++t) EXPECT_NEAR(p[t].x, 60.0f + 1.6f * float(t + 1), 1e-3f) << t;
-  EXPECT_FLOAT_EQ(p[62].x, 160.0f);
-  EXPECT_EQ(g_Visto.angulos[62], 0u) << "facing east";
-  for (size_t t = 1; t < 62; ++t) EXPECT_EQ(g_Visto.secuencias[t], SEC_ANDAR) << t;
-  // About one footprint every DISTANCIA units of the 100 walked.
-  const int32_t iPisadas = g_Visto.pisadas[62];
-  EXPECT_GE(iPisadas, int32_t(100.0f / Ac_DejarPisadasGraficas::DISTANCIA) - 1);
-  EXPECT_LE(iPisadas, int32_t(100.0f / Ac_DejarPisadasGraficas::DISTANCIA) + 1);
+  const float xFin = p[61].x;
+  EXPECT_NEAR(xFin, 159.2f, 1e-3f);
+  EXPECT_EQ(g_Visto.angulos[61], 0u) << "facing east";
+  for (size_t t = 1; t < 61; ++t) EXPECT_EQ(g_Visto.secuencias[t], SEC_ANDAR) << t;
+  // About one footprint every DISTANCIA units of the 99.2 walked.
+  const int32_t iPisadas = g_Visto.pisadas[61];
+  EXPECT_GE(iPisadas, int32_t(99.2f / Ac_DejarPisadasGraficas::DISTANCIA) - 1);
+  EXPECT_LE(iPisadas, int32_t(99.2f / Ac_DejarPisadasGraficas::DISTANCIA) + 1);
   // The crouch, the wait and the turn: in place until the walk back starts.
-  size_t t = 62;
-  while (t < p.size() && p[t].x == 160.0f) ++t;
+  size_t t = 61;
+  while (t < p.size() && p[t].x == xFin) ++t;
   ASSERT_LT(t, p.size());
   auto vista = [&](int32_t iSec) {
-    return std::find(g_Visto.secuencias.begin() + 62, g_Visto.secuencias.begin() + long(t), iSec) !=
+    return std::find(g_Visto.secuencias.begin() + 61, g_Visto.secuencias.begin() + long(t), iSec) !=
            g_Visto.secuencias.begin() + long(t);
   };
   EXPECT_TRUE(vista(SEC_DE_PIE_A_EN_TIERRA)) << "the crouch's transition";
   EXPECT_TRUE(vista(SEC_QUIETO_EN_TIERRA)) << "the crouched pose";
   EXPECT_TRUE(vista(SEC_EN_TIERRA_A_DE_PIE)) << "standing up again";
-  const size_t nAgachado = size_t(std::count(g_Visto.estadosFisicos.begin() + 62,
+  EXPECT_TRUE(vista(SEC_QUIETO_GIRO_180_DRH)) << "the half turn on the spot";
+  const size_t nAgachado = size_t(std::count(g_Visto.estadosFisicos.begin() + 61,
                                              g_Visto.estadosFisicos.begin() + long(t), int32_t(FST_AGACHADO)));
   EXPECT_GE(nAgachado, 25u) << "the wait is crouched";
   EXPECT_EQ(g_Visto.estadosFisicos[t], FST_ANDANDO) << "walking back on foot";
   EXPECT_EQ(g_Visto.pisadas[t - 1], iPisadas) << "no footprints while still";
-  EXPECT_GE(t - 62, 8u + 25u + 8u + 9u) << "two 8-frame transitions, 25 ticks of waiting and 9 of turning";
-  EXPECT_LE(t - 62, 8u + 25u + 8u + 9u + 12u);
-  EXPECT_EQ(g_Visto.angulos[t - 1], 0x80000000u) << "facing west before walking back";
-  for (size_t k = t; k < p.size() && p[k].x > 60.0f; ++k) EXPECT_LT(p[k].x, p[k - 1].x) << k;
-  ASSERT_LT(t + 62, p.size());
-  EXPECT_FLOAT_EQ(p[t + 62].x, 60.0f) << "back at the start";
-  EXPECT_GT(p.back().x, 60.0f) << "and out again";
+  // Two 8-frame transitions (7 ticks each), 25 ticks of waiting and the slow half turn at 4 degrees
+  // a tick (45 ticks).
+  EXPECT_GE(t - 61, 7u + 25u + 7u + 45u);
+  EXPECT_LE(t - 61, 7u + 25u + 7u + 45u + 6u);
+  const int32_t iDesvio = int32_t(g_Visto.angulos[t - 1] - 0x80000000u);
+  EXPECT_LT(std::abs(iDesvio), 11930465) << "facing west (within the turn's degree) before walking back";
+  for (size_t k = t; k < p.size() && p[k].x > 61.7f; ++k) EXPECT_LT(p[k].x, p[k - 1].x) << k;
+  // Back: 61 steps of 1.6 to x = 61.6, within 2 of the start.
+  ASSERT_LT(t + 60, p.size());
+  EXPECT_NEAR(p[t + 60].x, 61.6f, 1e-3f) << "back at the start";
+  EXPECT_EQ(p[t + 61].x, p[t + 60].x) << "arrived";
+  // Facing east again takes the start-walking half turn, then it walks out.
+  EXPECT_NE(std::find(g_Visto.secuencias.begin() + long(t) + 60, g_Visto.secuencias.end(), SEC_COMIENZA_ANDAR_GIRO_180_DRH),
+            g_Visto.secuencias.end());
+  EXPECT_GT(p.back().x, 61.6f) << "and out again";
   // The sprite flag waves: a quarter frame a tick through its four frames, then from the first again.
   const std::vector<float>& f = g_Visto.framesBandera;
   ASSERT_EQ(f.size(), p.size());
@@ -854,6 +946,65 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
 // animator; the mine drifts east across the pond and the shark swims north, each with its shadow
 // drawn apart on the pond's floor (the mine's a tick behind it); a vehicle knocks the first lamp
 // down and its post and lantern load their definitions, play their fall and draw their shadows.
+// The two walkers on the east yard's step: ESCALON1 walks round ESCALON2 standing on its way east
+// (a detour point), turns into its walk north through the facing state, runs back west, brakes with
+// its run-out and crouches; ESCALON2 then walks north across ESCALON1's run.
+TEST_F(MuestraEnMarcha, TheStepWalkersDetourTurnRunBrakeAndCrouch) {
+  g_Visto.iTicksPatrulla = 260;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  const TVisto::TPeatonVisto& a = g_Visto.escalon1;
+  const TVisto::TPeatonVisto& b = g_Visto.escalon2;
+  ASSERT_EQ(a.posiciones.size(), 260u);
+  ASSERT_EQ(b.posiciones.size(), 260u);
+  auto primero = [](const std::vector<int32_t>& v, int32_t x, size_t desde = 0) {
+    return size_t(std::find(v.begin() + long(std::min(desde, v.size())), v.end(), x) - v.begin());
+  };
+  // The detour: a second point in the list while ESCALON2 stands in the way (its straight way east
+  // at y = 20 passes 4 from ESCALON2's centre); it passes more than ESCALON2's radius and most of
+  // its own away, and the detour ends once it is past.
+  const size_t tRodeo = primero(a.rodeos, 2);
+  ASSERT_LT(tRodeo, 10u) << "a detour point at once";
+  float fMinima = 1e9f;
+  for (size_t t = 0; t < 100; ++t) {
+    EXPECT_EQ(b.posiciones[t].x, b.posiciones[0].x) << "ESCALON2 stands, tick " << t;
+    const float dx = a.posiciones[t].x - b.posiciones[t].x, dy = a.posiciones[t].y - b.posiciones[t].y;
+    fMinima = std::min(fMinima, std::sqrt(dx * dx + dy * dy));
+  }
+  EXPECT_GT(fMinima, 20.0f);
+  EXPECT_GT(a.posiciones[60].x, b.posiciones[60].x + 24.0f) << "past it";
+  EXPECT_LT(primero(a.rodeos, 1, tRodeo), 60u) << "the detour point reached";
+  // The turn into the walk north: the facing state with a start-walking turn, then the walk.
+  const size_t tEncara = primero(a.estados, STIN_ENCARANDO_GOTOVEL);
+  ASSERT_LT(tEncara, a.estados.size());
+  EXPECT_EQ(a.secuencias[tEncara], SEC_COMIENZA_ANDAR_GIRO_90_IZQ);
+  const size_t tNorte = primero(a.estados, STIN_GOTOVEL, tEncara);
+  ASSERT_LT(tNorte + 5, a.posiciones.size());
+  EXPECT_GT(a.posiciones[tNorte + 5].y, a.posiciones[tNorte].y + 7.0f) << "walking north";
+  // The run back west, its braking slide and the run-out that ends it.
+  const size_t tCorre = primero(a.secuencias, SEC_CORRER, tNorte);
+  const size_t tFrena = primero(a.estados, STIN_FRENANDO_FINGOTOVEL, tCorre);
+  ASSERT_LT(tFrena, a.estados.size());
+  EXPECT_EQ(a.secuencias[tFrena], SEC_CORRER_FRENADA);
+  for (size_t t = tFrena + 1; t < tFrena + 8; ++t) {
+    const float d0 = std::hypot(a.posiciones[t - 1].x - a.posiciones[t - 2].x, a.posiciones[t - 1].y - a.posiciones[t - 2].y);
+    const float d1 = std::hypot(a.posiciones[t].x - a.posiciones[t - 1].x, a.posiciones[t].y - a.posiciones[t - 1].y);
+    EXPECT_LT(d1, d0) << "slowing down, tick " << t;
+  }
+  // The crouch at the end of the run: both transitions, the crouched wait between them.
+  const size_t tAbajo = primero(a.secuencias, SEC_DE_PIE_A_EN_TIERRA, tFrena);
+  const size_t tArriba = primero(a.secuencias, SEC_EN_TIERRA_A_DE_PIE, tAbajo);
+  ASSERT_LT(tArriba, a.secuencias.size());
+  EXPECT_EQ(a.estados[tAbajo], STIN_CAMBIANDO_MODO);
+  EXPECT_GE(std::count(a.fisicos.begin() + long(tAbajo), a.fisicos.begin() + long(tArriba), int32_t(FST_AGACHADO)), 25);
+  // ESCALON2 walks north after its wait.
+  const size_t tB = primero(b.estados, STIN_GOTOVEL);
+  ASSERT_LT(tB + 20, b.posiciones.size());
+  EXPECT_GT(b.posiciones[tB + 20].y, b.posiciones[tB].y + 25.0f);
+}
+
 TEST_F(MuestraEnMarcha, TheMovingObjectsShowTheirFiguresShadowsAndPieces) {
   g_Visto.iTicksPatrulla = 1;
   EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);

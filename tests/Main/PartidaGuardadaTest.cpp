@@ -43,6 +43,7 @@
 #include "Platform/Keys.h"
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
+#include "Support/SumaMundo.h"
 
 namespace fs = std::filesystem;
 
@@ -102,29 +103,6 @@ std::map<std::string, std::pair<int32_t, float>> Controladores() {
 const CCtrlAnim* ControladorGuardado(const CBicho* u) {
   if (!u || !u->m_pAnimador || dynamic_cast<const AnimadorReposo*>(u->m_pAnimador)) return nullptr;
   return u->m_pAnimador->GetCtrlAnim();
-}
-
-// The world's state after a tick: every unit's token, place, angle, life, physical state, flags,
-// scenario, motor order state and 3D controller's sequence and frame, in list order, and the counts
-// of entities and explosions.
-uint64_t Suma() {
-  uint64_t h = 1469598103934665603ull;
-  auto bytes = [&h](const void* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
-  };
-  auto valor = [&bytes](const auto& v) { bytes(&v, sizeof v); };
-  for (auto* n = g_pMundo->m_lBichos.m_Lista.Primero(); n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n)) {
-    const IBicho& b = *n->m_Elemento;
-    bytes(b.m_szToken, std::strlen(b.m_szToken) + 1);
-    valor(b.m_Pos.vPos), valor(b.m_aAngulo), valor(b.m_iVida), valor(b.m_eEstadoFisico);
-    valor(b.m_uFlagsBicho), valor(b.m_uFlagsListas), valor(b.m_iEscenario);
-    const auto* u = dynamic_cast<const CBicho*>(&b);
-    if (u && u->m_pMotor) valor(u->m_pMotor->GetEstadoOrden());
-    const CCtrlAnim* c = ControladorGuardado(u);
-    if (c) valor(c->GetIndiceSecuencia()), valor(c->GetFrame());
-  }
-  valor(g_pMundo->m_lEntes.Num()), valor(g_pMundo->m_lExplosiones.Num());
-  return h;
 }
 
 // The same state as text, unit by unit, to name what differs.
@@ -306,14 +284,14 @@ TEST_F(PartidaGuardada, AQuickLoadPlaysOnAsTheUnbrokenRun) {
     std::vector<std::vector<std::string>> estados;
     for (int t = 0; t < 40; ++t) {
       g_pMundo->Run();
-      sumas.push_back(Suma());
+      sumas.push_back(SumaMundo(*g_pMundo));
       estados.push_back(Estado());
     }
     if (std::count(sumas.begin(), sumas.end(), sumas.front()) == 40) Falla("nothing changes: the checksums show nothing");
     if (Carga(juego, FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
     for (int t = 0; t < 40; ++t) {
       g_pMundo->Run();
-      if (Suma() == sumas[size_t(t)]) continue;
+      if (SumaMundo(*g_pMundo) == sumas[size_t(t)]) continue;
       const auto ahora = Estado();
       std::string s;
       for (size_t i = 0; i < ahora.size() && i < estados[size_t(t)].size(); ++i)

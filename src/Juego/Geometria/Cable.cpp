@@ -228,8 +228,8 @@ void CCable::Libera() {
 // ---- Hanging units ----
 
 bool CCable::MotorPermite(const CBicho* pBicho) const {
-  // STAND-IN(subsystem 14): the pedestrian motor's hanging permission word; any motor allows it here.
-  return pBicho && pBicho->m_pMotor;
+  // Only a walking unit's motor (motor kind 0) hangs from a cable.
+  return pBicho && pBicho->m_pMotor && pBicho->m_pMotor->m_iTipoMotor == 0;
 }
 
 int32_t CCable::GetNumColgados() const {

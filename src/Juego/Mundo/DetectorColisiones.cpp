@@ -98,6 +98,11 @@ CRejilla* RejillaDe(const IBicho* b) {
   return pMapa ? &pMapa->m_HashBichos : nullptr;
 }
 
+// A walker of the unit grids: an eligible unit with a motor that collides as a pedestrian.
+bool EsPeatonDeRejilla(const IBicho* b) {
+  return Elegible(b) && b->m_pMotor && b->m_eTipoColision == TIPO_COLISION_PEATON;
+}
+
 }  // namespace
 
 // ---- the detector ----
@@ -195,6 +200,15 @@ void CDetectorColisiones::Run() {
   }
 }
 
+void CDetectorColisiones::RellenaRejillas(CMundo& mundo) {
+  mundo.VaciaRejillasColision();
+  CIteradorContenedor<IBicho*> it;
+  for (it.Comienza(mundo.m_lBichosChoc); !it.AlFinal(); it.Siguiente())
+    if (IBicho* b = it.Actual(); EsPeatonDeRejilla(b))
+      if (CRejilla* r = RejillaDe(b)) r->InsertaBicho(b);
+  it.Termina();
+}
+
 void CDetectorColisiones::Redimensiona() {
   const uint32_t n = m_aChoques.Num();
   const uint32_t c = m_uCapacidadChoques;
@@ -216,7 +230,7 @@ void CDetectorColisiones::ExtraeSubListas(CMundo& mundo) {
   for (it.Comienza(mundo.m_lBichosChoc); !it.AlFinal(); it.Siguiente()) {
     IBicho* b = it.Actual();
     if (!Elegible(b)) continue;
-    if (b->m_pMotor && b->m_eTipoColision == TIPO_COLISION_PEATON) {
+    if (EsPeatonDeRejilla(b)) {
       m_aPeatones.push_back(b);
       if (CRejilla* r = RejillaDe(b)) r->InsertaBicho(b);
       if (CSector* pSalida = mundo.BuscaCambioSectorPuerta(b->m_Pos.pSector))

@@ -60,6 +60,9 @@ class CDetectorColisiones {
   int32_t Init();
   // The per-tick pass over the world g_pMundo.
   void Run();
+  // Fills the unit grids with the walkers as a pass leaves them, so that motors ticking before the
+  // next pass (the first tick after a load) see the others where the pass would have put them.
+  void RellenaRejillas(CMundo& mundo);
   void LimpiaPuntoEscape();
   // Forgets a unit that leaves the world (its arrays are refilled every pass; this keeps nothing
   // stale between passes).

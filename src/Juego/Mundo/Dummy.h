@@ -86,9 +86,10 @@ class CDummy {
   void Anim_CambiaDefinicion(const char* szNombre);
   void Anim_Controlador(int32_t iValor);
   void Anim_Cabeza(int32_t a, int32_t b);
-  void Anim_Peticion9();
-  void Anim_Peticion10();
-  void Anim_Peticion11();
+  // The turn, advance and still layers of a human animator.
+  void Anim_PonSecGiro(int32_t iCodigo, uint32_t aParametro);
+  void Anim_PonSecAvance(int32_t iCodigo);
+  void Anim_PonSecQuieto(int32_t iCodigo);
   void Anim_Reengancha();
 
   Animador* GetAnimador() const { return m_pAnimador; }

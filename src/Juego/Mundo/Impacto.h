@@ -9,6 +9,7 @@ class IBicho;
 
 struct TImpacto {
   static constexpr int32_t TIPO_DERRIBA_PUERTA = 8;  // breaks a door down
+  static constexpr int32_t TIPO_ATROPELLO = 9;       // a walker run over (damage mode 2)
   static constexpr int32_t TIPO_MORTAL = 10;         // kills at once (damage mode 3)
 
   int32_t iTipo = 0;  // 0..20
@@ -18,11 +19,11 @@ struct TImpacto {
   uint8_t bValido = 0;
   int32_t iTipoExplosion = 0;  // the explosion's kind, for impacts of kind 8 from the world
 
-  // Only the killing kind's row is known here.
+  // Only the run-over and killing kinds' rows are known here.
   void InitDeTabla(int32_t iKind) {
     iTipo = iKind;
-    iModo = iKind == TIPO_MORTAL ? 3 : 0;
-    iCantidad = 0;
+    iModo = iKind == TIPO_MORTAL ? 3 : iKind == TIPO_ATROPELLO ? 2 : 0;
+    iCantidad = iKind == TIPO_ATROPELLO ? -1 : 0;
     bValido = 1;
   }
 };

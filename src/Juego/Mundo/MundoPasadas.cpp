@@ -1,5 +1,6 @@
 // The end-of-Init and after-load passes, and the facade passes with the facade groups.
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/Mundo/DetectorColisiones.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/InterfacesMundo.h"
@@ -66,4 +67,5 @@ void CMundo::PasadaPostCarga() {
   ParaCada(m_lFachadas, [](IFachada* f) { f->PostCarga(); });
   if (m_pTramosPared) m_pTramosPared->Recalcula(m_lBichosEsqu.m_Lista, m_lChocablesFijos);
   if (m_pIntendencia) m_pIntendencia->PostCarga();
+  if (m_pDetectorColisiones) m_pDetectorColisiones->RellenaRejillas(*this);
 }

@@ -24,13 +24,13 @@ int32_t PathToolRecto::SetBicho(CBicho* pBicho) {
 }
 
 int32_t PathToolRecto::Mueve(CSector* pSector, const TVector3& vPos, float fVel, int32_t /*iMovilidad*/,
-                             uint8_t /*bCorrer*/, int32_t /*iFlags*/, float /*fSeparacion*/, uint8_t /*bLlegada*/) {
+                             uint8_t bCorrer, int32_t /*iFlags*/, float /*fSeparacion*/, uint8_t /*bLlegada*/) {
   Motor* m = m_pBicho ? m_pBicho->m_pMotor : nullptr;
   if (!m || !pSector) {
     m_eEstado = FALLADO;
     return 1;
   }
-  m->GotoVel(vPos, fVel, 0);
+  m->GotoVel(vPos, fVel, bCorrer ? 1 : 0);  // bit 0 of the go-to flags: run
   m_eEstado = EJECUTANDO;
   return 0;
 }

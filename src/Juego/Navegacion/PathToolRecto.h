@@ -1,6 +1,7 @@
 #pragma once
 // STAND-IN(subsystem 15): the path tool without path finding: a move order heads straight for the
-// point on the unit's motor and the tool reports what the motor reports. No search, no transfers.
+// point on the unit's motor (running when asked) and the tool reports what the motor reports. No
+// search, no transfers.
 #include <cstdint>
 
 #include "Juego/UtilesCompor/PathTool.h"

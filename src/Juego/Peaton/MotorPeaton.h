@@ -1,140 +1,462 @@
 #pragma once
-// STAND-IN(subsystem 14): the pedestrian motor, the least that lets a walking unit follow its
-// movement manager's orders: posture and mode orders complete at once, a go-to order glides
-// straight at its speed (units per second) over the floor of the sectors it crosses, and a turn
-// order turns at a fixed rate. Posture orders play the posture class's transition sequence and
-// apply the posture's sizes; the pad handlers of walking are the real ones (MotorPeatonPad.cpp).
-// Climbing, cables, swimming and key control come with the real motor.
+// The motor of every walking unit. Orders come through the Motor interface; each is carried out
+// as a sequence of internal states (MotorPeatonEstados.h) whose tick moves the unit one step per
+// program tick, and reported through the order status. Every move is first computed as a
+// candidate (m_ptActual), tested against the sectors and the units' volumes and then committed.
+// What the unit should look like goes into the animation request, applied once per tick.
+// The code lives in one file per family of orders (MotorPeaton*.cpp). The families of later
+// issues (ladders, cables, poles, facades, windows, corners, diving, dying) keep their fields
+// here, saved and loaded, until their orders come.
 #include <cstdint>
+#include <vector>
 
+#include "Juego/Peaton/MotorPeatonEstados.h"
 #include "Juego/Peaton/PeticionAnimacion.h"
 #include "Juego/Unidades/Motor.h"
 
-class MotorPeaton : public Motor {
+class CCable;
+class CSector;
+class Fachada;
+
+// A list of points (detours and corners): the first the order's point, the last the one walked
+// to. Appending is refused while it is locked.
+class CListaPuntos {
  public:
-  // The turn per tick of a slow and a fast turn order.
-  static constexpr uint32_t GIRO_LENTO = 0x0E38E38Eu;  // 20 degrees
-  static constexpr uint32_t GIRO_RAPIDO = 0x2AAAAAAAu;  // 60 degrees
-
-  int32_t Init(CMsb* pNodo, CBicho* pBicho) override;
-  void Run() override;
-
-  void GotoVel(const TVector3& vDestino, float fVel, int32_t iOpciones) override;
-  void GotoVelocidad(const TVector3& vDestino, float fVel, intptr_t) override { GotoVel(vDestino, fVel, 0); }
-  void GotoVelocidad(const TVector3& vDestino, float fVel) override { GotoVel(vDestino, fVel, 0); }
-  void Goto(const TVector3& vDestino) override { GotoVel(vDestino, VEL_ANDAR, 0); }
-  void Goto(const TVector3& vDestino, float fVel) override { GotoVel(vDestino, fVel, 0); }
-  void GotoVelSimple(const TVector3& vDestino, float fVel) override { GotoVel(vDestino, fVel, 0); }
-  void Gira(uint32_t aAngulo, int32_t iLento) override;
-  void Gira(uint32_t aAngulo) override { Gira(aAngulo, 1); }
-  void Para() override;
-  void Frena() override { Para(); }
-  void ParaEnSeco() override { Para(); }
-
-  // Posture orders: each runs CambiaPostura; the instant one completes at once.
-  bool SetModoAndar() override { return PidePostura("SetModoAndar", FST_ANDANDO, nullptr, false); }
-  bool SetModoAndar(const TVector3&, int32_t) override { return SetModoAndar(); }
-  bool SetModoAgachado() override { return PidePostura("SetModoAgachado", FST_AGACHADO, nullptr, false); }
-  bool SetModoAgachado(const TVector3&, int32_t) override { return SetModoAgachado(); }
-  bool SetModoEstadoFisico(uint32_t uEstado, CBicho* pObjeto) override {
-    return PidePostura("SetModoEstadoFisico", int32_t(uEstado), pObjeto, false);
-  }
-  bool SetModoEstadoFisicoInstantaneo(uint32_t uEstado, intptr_t) override {
-    return PidePostura("SetModoEstadoFisicoInstantaneo", int32_t(uEstado), nullptr, true);
-  }
-  using Motor::SetVelocidadGiro;
-  void SetVelocidadGiro(uint32_t aPorTick) override { m_aPasoGiro = aPorTick; }
-  void AvanzaSegunPad(uint32_t aDireccion, float fVel, bool bCorrer) override;
-  bool EsPoseValida(const TPoseMotor* pPose) override;
-  // Places the unit at once (at an automatic transfer's destination when the sector starts one);
-  // with bComprobar the destination must be ground the unit may use. Cables, facades, diving,
-  // the pole occluder and the body collision test come with the real motor.
-  bool Teleport(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo, bool bComprobar) override;
-  bool PuedeAndar() const override { return true; }
-  bool PuedeAdoptarEstadoFisico(TEstadoFisico) const override { return true; }
-
-  float GetVelocidadActual() const override;
-  float GetVelocidadDeseada() const override { return EnPad() ? m_fVelPad : m_fVel; }
-  uint32_t GetAnguloDeseado() const override { return m_aObjetivo; }
-  int32_t EstaEncarado() const override { return m_bGirando ? 0 : 1; }
-  bool TengoIniciativaMovimiento() const override { return m_bAndando || m_bGirando; }
-  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
-
-  static constexpr float VEL_ANDAR = 40.0f;
-  // The human animator's forward modes the motor asks for: walking and running.
-  static constexpr int32_t AVANCE_ANDAR = 1, AVANCE_CORRER = 22;
-
-  // Internal states of the motor (the pad ones of walking, and the rest of this stand-in).
-  enum EEstadoInterno : int32_t {
-    STIN_SIN_HACER_NADA = 0,
-    STIN_APARTANDOSE,
-    STIN_FALLADO,
-    STIN_CONTROLPAD_AVANZANDO,
-    STIN_CONTROLPAD_FRENANDO,
-    STIN_CAMBIANDO_POSTURA,
-    NUM_ESTADOS_INTERNOS
-  };
-  // Per internal state: bit 2 marks the states whose sequence request is cancelled when the pad
-  // takes over or stops.
-  static uint32_t FlagsEstado(int32_t eEstado);
-  static constexpr uint32_t FE_CANCELA_SECUENCIA = 1u << 2;
-  // Pad: the turn speed until the heading first comes within the snap angle, and after; the
-  // acceleration factor; the braking slide after a run.
-  static constexpr uint32_t GIRO_PAD_PRIMERO = 0x0CCCCCCCu;  // 18 degrees
-  static constexpr uint32_t GIRO_PAD = 0x0B60B60Bu;          // 16 degrees
-  static constexpr float FACTOR_PAD = 0.8f;
-  static constexpr float VEL_FRENADA = 5.27f, PERDIDA_FRENADA = 0.16f;
-  static constexpr int32_t TICKS_FRENADA = 25;
-  // Ticks a posture transition may take before the change is forced through.
-  static constexpr int32_t MAX_TICKS_POSTURA = 250;
-
-  // The posture-change step of every posture order: the transition sequence of the two posture
-  // classes when the animator has it (the order ends with it), otherwise at once; then the
-  // posture's record is applied.
-  void CambiaPostura(int32_t eNuevo, bool bInstantaneo);
-  // Sizes, zone and dummy of the unit's posture class.
-  void AplicaDatosPostura(int32_t eEstado);
-  void VuelveAReposo();
-  void FinTick() { m_Peticion.Emite(); }
-  bool EnPad() const {
-    return m_eEstadoInterno == STIN_CONTROLPAD_AVANZANDO || m_eEstadoInterno == STIN_CONTROLPAD_FRENANDO;
-  }
-
-  PeticionAnimacion m_Peticion;
-  int32_t m_eEstadoInterno = STIN_SIN_HACER_NADA;
-  // Posture change in progress.
-  int32_t m_eFisicoPedido = -1;
-  CBicho* m_pObjetoPostura = nullptr;  // the window of a window posture
-  int32_t m_iSecPostura = -1;
-  int32_t m_iTicksPostura = 0;
-  bool m_bSecPosturaVista = false;
-  // The unit's body in proximity and collision tests (from its posture).
-  float m_fRadioCuerpo = 12.0f, m_fDesplCentroCuerpo = 0.0f;
-  // Pad control.
-  uint32_t m_aPad = 0;
-  float m_fVelPad = 0.0f, m_fFactorPad = FACTOR_PAD;
-  bool m_bCorrerPad = false, m_bPrimerGiroPad = false, m_bOrdenPad = false;
-  TVector2 m_vVelocidad = {0, 0};
-  TVector2 m_vDirFrenado = {0, 0};
-  int32_t m_iDeslizamiento = 0;
-
-  TVector3 m_vDestino = {0, 0, 0};
-  float m_fVel = 0.0f;
-  uint32_t m_aObjetivo = 0;
-  uint32_t m_aPasoGiro = GIRO_LENTO;
-  bool m_bAndando = false;
-  bool m_bGirando = false;
+  int32_t Num() const { return int32_t(m_Puntos.size()); }
+  bool EstaVacia() const { return m_Puntos.empty(); }
+  const TVector3& Primero() const { return m_Puntos.front(); }
+  const TVector3& Ultimo() const { return m_Puntos.back(); }
+  const TVector3& operator[](int32_t i) const { return m_Puntos[size_t(i)]; }
+  bool Anade(const TVector3& v);
+  bool InsertaDelante(const TVector3& v);
+  void QuitaUltimo() { m_Puntos.pop_back(); }
+  void QuitaPrimero() { m_Puntos.erase(m_Puntos.begin()); }
+  void Vacia() { m_Puntos.clear(); }
+  int32_t m_iBloqueo = 0;
 
  private:
-  bool DestinoTeleportValido(const TPoseMotor& destino) const;
-  bool PidePostura(const char* szOrden, int32_t eEstado, CBicho* pObjeto, bool bInstantaneo);
-  void PasoAndar();
-  void PasoGiro();
-  void PasoPostura();
-  void TerminaPostura();
-  void PasoPadAvanzando();
-  void PasoPadFrenando();
-  // Tries the step to the target through the sector map; a blocking wall side projects the target
-  // onto its line, pushed into the unit's sector, and the step is tried once more.
+  std::vector<TVector3> m_Puntos;
+};
+
+// The pedestrian motor's own fields, with the values its reset gives them (InicializaCampos); the
+// order is the saved record's. The family fields of later issues are kept and saved as they lie.
+struct TCamposPeaton {
+  uint8_t m_uFlagsAutoTransfer = 0;
+  uint8_t m_uTicksAutoTransfer = 0;
+  CSector* m_pSectorAutoTransfer = nullptr;
+  float m_fRadioVisual = 0;
+  int32_t m_eEstadoInterno = STIN_SIN_HACER_NADA;
+  int32_t m_eEstadoPausado = STIN_SIN_HACER_NADA;
+  uint8_t m_bComienzaAgachado = 0;
+  uint8_t m_bSigueEscalando = 0;
+  CBicho* m_pEscala = nullptr;
+  CBicho* m_pVentana = nullptr;
+  CBicho* m_pPoste = nullptr;
+  CBicho* m_pBichoNoEmpujadoPorMi = nullptr;
+  CBicho* m_pBichoBloqueante = nullptr;
+  CBicho* m_pAtropellador = nullptr;
+  CBicho* m_pPuerta = nullptr;
+  CCable* m_pCable = nullptr;
+  CLadoSector* m_pLadoPared = nullptr;
+  CLadoSector* m_pLadoPaso = nullptr;
+  // From here to the value after the mode fields: the raw image of the saved record.
+  int32_t m_iTramoPaso = -1;
+  uint8_t m_bEncaramandose = 0, m_bSubiendo = 0, m_bInercias = 0, m_bApartable = 1, m_bPuedeApartarse = 1;
+  uint8_t m_bPuedeApartarsePausa = 0;
+  int32_t m_iNumExplosiones = 0;
+  int32_t m_iSecMuerte = -1;
+  int32_t m_iEstilo = 0;
+  uint8_t m_byPostInit = 0;
+  uint8_t m_bTieneAndarSigilo = 0, m_bTieneQuietoNadar = 0, m_bTieneNadarLento = 0;
+  uint8_t m_bDerribandoPuerta = 0;
+  uint8_t m_bGiroAnimado = 0;
+  uint8_t m_bCaida = 0, m_bHastaCable = 0, m_bAgarrado = 0, m_bApostado = 0, m_bSalidaPorValla = 0;
+  int32_t m_iContadorApartarse = 0;
+  int32_t m_iNumEsperando = 0;
+  int32_t m_iNumEmpujando = 0;
+  int32_t m_ePFSect = PFSECT_ANDANDO;
+  int32_t m_aiSecEsquina[4] = {0, 0, 0, 0};
+  float m_fAlturaVolumen = 0;
+  float m_fAlturaSalida = 0;
+  float m_fZAnterior = 0;
+  uint8_t m_bEnHabitaculo = 0, m_bPuedesBucear = 1, m_bCorriendo = 0, m_bPrimerNodoPath = 0, m_bLadoPared = 0;
+  uint8_t m_bZambullida = 0, m_bHaTerminadoDePalmar = 0, m_bPalmando = 0, m_bFalloPendiente = 0;
+  uint8_t m_bEmpujadoEsteTick = 0, m_bEmpujadoTickAnterior = 0, m_bDeLadoIzquierda = 0, m_bCurvaCorriendo = 0;
+  uint8_t m_bAcercandose = 0, m_bFrenando = 0, m_bArranque = 0;
+  uint8_t m_bSinEncarar = 0;
+  uint8_t m_abReset[2] = {0, 0};
+  uint8_t m_bEsquinaFlag = 0;
+  TVector2 m_vDireccion = {0, 0};
+  uint32_t m_aPasoEsquina = 0;
+  TVector3 m_vPosEsquina = {0, 0, 0};
+  // The 3D markers: turning, forward (m_bMovimiento3D), moved last tick, vertical, and this tick's
+  // alternative-speed key.
+  uint8_t m_ab3D[5] = {0, 0, 0, 0, 0};
+  float m_fUmbralVel3D = 0;
+  float m_fVelAlternativa = 0;
+  uint8_t m_bControlTeclas = 0, m_bVelAlternativa = 0;
+  uint8_t m_byMuerteAgua = 0;
+  float m_fMuerteAgua = 0;
+  uint32_t m_uCapacidades = 0;
+  int32_t m_iReservado1 = 0;
+  uint32_t m_iTicksEstado = 0;
+  float m_fProgresoSalto = 0;
+  int32_t m_aiSaltoAgua[2] = {0, 0};
+  int32_t m_iTickMitad = 0, m_iTicksSalto = 0, m_iTicksSaltoPasados = 0;
+  int32_t m_eModoEstadoFisico = FST_ANDANDO;
+  int32_t m_iCarga = 0;
+  uint8_t m_bSaltoValla = 0;
+  float m_fZ0Salto = 0, m_fValorValla = 0, m_fBSalto = 0, m_fASalto = 0;
+  uint8_t m_bHastaObjeto = 0, m_bHastaEscala = 0, m_bSaltoRapido = 0;
+  uint8_t m_abReservado13[13] = {};
+  float m_fVelSalto = 0;
+  uint8_t m_bCableReverse = 0;
+  TVector2 m_vImpulsoVuelo = {0, 0};
+  int32_t m_iTicksVuelo = 0;
+  int32_t m_iTicksFrenada = 0;
+  int32_t m_eProxGiro = 0;
+  int32_t m_eActividad = ACTIVIDAD_NINGUNA;
+  int32_t m_eModoHorizontal = MH_NINGUNO, m_eModo3D = M3D_NINGUNO, m_eModoIninterrumpible = MI_NINGUNO;
+  int32_t m_eModoEstatico = MEST_NINGUNO, m_eModoCambio = MC_NINGUNO;
+  int32_t m_iReservado2 = 0;
+  // End of the raw image.
+  TPosicionMotor m_PuntoFrenada;
+  TPoseMotor m_ptActual;
+  uint32_t m_iAnguloDeseado = 0;
+  uint32_t m_iAnguloValla = 0;
+  uint32_t m_iVelAngularMax = 0;
+  uint32_t m_iPasoGiro = 178956970;  // 15 degrees
+  uint32_t m_iVelAngular = 0;
+  uint32_t m_iAcelAngular = 0;
+  uint32_t m_iVelGiro = 0;
+  uint32_t m_iIncAcumulador = 0, m_iAcumulador = 0;
+  TVector3 m_vPuntoEncarar = {0, 0, 0};
+  TVector3 m_vDestino = {0, 0, 0};
+  float m_fZDestino = 0;
+  TVector3 m_vDestinoBusc = {0, 0, 0}, m_vSiguientePunto = {0, 0, 0};
+  int32_t m_iCuentaReplanifica = 3;
+  uint8_t m_bHaySiguientePunto = 0;
+  TVector2 m_vVelocidad = {0, 0};
+  float m_fVelZ = 0;
+  float m_fVelMax = 0;
+  float m_fVelDeseada = 0;
+  float m_fAcel = 0;
+  int32_t m_iNumImpulsos = 0;
+  float m_fZInicio3D = 0, m_fDistInicio3D = 0;
+  uint32_t m_iAcelAngularTeclas = 0;
+  float m_fPitch = 0;
+  TVector2 m_vImpulso = {0, 0};
+  uint8_t m_bHundiendose = 0, m_bParedFlag = 0;
+  int32_t m_aiPared[7] = {};
+  uint8_t m_bLadoCruzado = 0;
+  TPosicionMotor m_posSueltaCable;
+  CSector* m_pSectorPared = nullptr;
+  uint8_t m_abFachada48[48] = {};
+  Fachada* m_pFachada = nullptr;
+  TVector3 m_vDirFachada = {0, 0, 0};
+  Fachada* m_pFachadaDestino = nullptr;
+  int32_t m_iTipoObjetivoFachada = 0;
+  void* m_pObjetivoFachada = nullptr;
+  uint8_t m_abFachada4[4] = {};
+  uint8_t m_abFachada24[24] = {};
+  CSector* m_pSectorFachada = nullptr;
+  uint8_t m_abFachada16[16] = {};
+  CBicho* m_pOcupanteDestino = nullptr;
+  CBicho* m_pPeatonEsquivado = nullptr;
+  uint8_t m_bEsquivadoPorOtro = 0;
+  float m_fMargenEsquiva = 12.0f;
+  float m_fDesplEsquiva = 0.0f;
+  CBicho* m_pPeatonEnContacto = nullptr;
+  uint8_t m_bPadInput = 0, m_bPadVertical = 0, m_bPadPositivo = 0;
+  uint8_t m_abReservado5[5] = {};
+  uint8_t m_bPrimerGiroPad = 0, m_bAutoTransferPad = 0;
+  uint8_t m_abReservado6[6] = {};
+  uint8_t m_abFachada3[3] = {};
+  uint8_t m_byReservado1 = 0;
+  int32_t m_aiFachada6[6] = {};
+  int32_t m_iTicksSonido = 75;
+
+};
+
+class MotorPeaton : public Motor, public TCamposPeaton {
+ public:
+  MotorPeaton();
+  ~MotorPeaton() override;
+
+  // ---- Frame (MotorPeaton.cpp) ----
+  int32_t Init(CMsb* pNodo, CBicho* pBicho) override;
+  void PostInit() override;
+  void Termina() override;
+  void Run() override;
+  bool DebugInfo(DebugTraceList* pTraza) override;
+  // The panel's body.
+  std::string TextoDebugPeaton() const;
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  // The reset of the motor's own fields (Init and before a load).
+  void InicializaCampos();
+
+  // ---- Orders: walking (MotorPeatonGoto.cpp) ----
+  void SetVelocidadDeseada(float fVel) override { m_fVelDeseada = fVel; }
+  void GotoVel(const TVector3& vDestino, float fVel, int32_t iFlags) override;
+  void GotoBusc(const TVector3& vDestino, CLadoSector* pLado, float fVel, const TVector3* pSiguiente,
+                uint32_t uFlags) override;
+  void Para() override;
+  void Autotransfer() override;
+  // The side-stepping go-to: sideways to the point, facing kept.
+  void GotoVelSimple(const TVector3& vDestino, float fVel) override;
+  void ParaEnSeco() override;
+  // ---- Avoidance (MotorPeatonEsquiva.cpp) ----
+  void GotoVelEsq(const TVector3& vDestino, float fVel, int32_t iFlags) override;
+  void GotoBuscEsq(const TVector3& vDestino, CLadoSector* pLado, float fVel, const TVector3* pSiguiente,
+                   uint32_t uFlags, int32_t iTramo) override;
+  // ---- Braking (MotorPeatonFrenada.cpp) ----
+  void Frena() override;
+  // The stop point of a run-out from the point given (moved in place).
+  void CompensaInercia(TPosicionMotor* pPos) override;
+  // ---- Turning (MotorPeatonGiro.cpp) ----
+  void Gira(uint32_t aAngulo, int32_t iVelocidad) override;
+  void Gira(uint32_t aAngulo) override { Gira(aAngulo, 0); }
+  void GiraEnHabHastaEncararPunto(const TVector3& vPunto, intptr_t iVelocidad) override;
+  void GiraEnHab(uint32_t aAngulo, intptr_t iVelocidad) override;
+  bool EstaGirandoEnHab() const override {
+    return m_eEstadoInterno == STIN_GIRANDO_EN_HAB_HASTA_ENCARAR_POS || m_eEstadoInterno == STIN_GIRANDO_EN_HAB;
+  }
+  uint32_t GetAcumulador() const override { return m_iAcumulador; }
+  // The point form with a null point (the caller had none): history -1, -1, -1 and a failure.
+  void GiraEnHabHastaEncararPunto(const TVector3* pPunto, intptr_t iVelocidad);
+  void EmpiezaGiroEnHab(uint32_t aObjetivo, intptr_t iVelocidad, int32_t eEstado);
+  // ---- Modes and postures (MotorPeatonModos.cpp) ----
+  void AplicaParamsPostura(int32_t iFila) override;
+  void RestauraParamsPostura() override;
+  bool SetModoNadar(const TPosicionMotor* pPos, int32_t iEscenario) override;
+  bool SetModoNadar() override;
+  bool SetModoBucear(const TVector3& vPos, const TVector3& vVel, int32_t iEscenario) override;
+  bool SetModoAndar() override;
+  bool SetModoAndar(const TVector3& vPos, int32_t iEscenario) override;
+  bool SetModoAgachado() override;
+  bool SetModoAgachado(const TVector3& vPos, int32_t iEscenario) override;
+  bool SetModoLlevandoAlgo(int32_t iCarga) override;
+  bool SetModoEstadoFisico(uint32_t uEstado, CBicho* pVentana) override;
+  bool SetModoEstadoFisicoInstantaneo(uint32_t uEstado, intptr_t) override;
+  void ResetPitch() override;
+  CSector* GetSectorValido(const TVector2& vPunto, int32_t iEscenario) const override;
+  CSector* GetSectorValido(const TVector3& vPunto, int32_t iEscenario) const override;
+  bool PuedeAndar() const override;
+  bool PuedeAdoptarEstadoFisico(TEstadoFisico eEstado) const override;
+  bool PuedeAdoptarEstadoFisicoEn(TEstadoFisico eEstado, intptr_t, CSector* pSector) const override;
+  // ---- Pad (MotorPeatonPad.cpp) ----
+  void AvanzaSegunPad(uint32_t aDireccion, float fVel, bool bCorrer) override;
+  // STAND-IN(subsystem 14): the placing of MotorPeatonTeleport.cpp, until the transfer family.
+  bool Teleport(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo, bool bComprobar) override;
+
+  // ---- Setters and queries ----
+  void SetTipoAndar(uint32_t uEstilo) override;
+  void SetApartable(bool b) override { m_bApartable = b ? 1 : 0; }
+  void SetBichoNoEmpujadoPorMi(CBicho* p) override { m_pBichoNoEmpujadoPorMi = p; }
+  using Motor::SetVelocidadGiro;
+  void SetVelocidadGiro(uint32_t aPorTick) override { m_iPasoGiro = aPorTick; }
+  float GetVelocidadActual() const override;
+  const TVector2* GetVectorVelocidad() const override { return &m_vVelocidad; }
+  float GetVelocidadDeseada() const override { return m_fVelDeseada; }
+  float GetVelMax() const override { return m_fVelMax; }
+  float GetAcel() const override { return m_fAcel; }
+  uint32_t GetAnguloDeseado() const override { return m_iAnguloDeseado; }
+  uint32_t GetVelAngular() const override { return m_iVelAngular; }
+  uint32_t GetVelocidadGiro() const override { return m_iPasoGiro; }
+  CBicho* GetBichoNoEmpujadoPorMi() const override { return m_pBichoNoEmpujadoPorMi; }
+  TInfoEscala* GetEscala() const override;
+  int32_t EstaEncarado() const override;
+  bool HaTerminadoDePalmar() const override { return m_bHaTerminadoDePalmar != 0; }
+  bool EstaSuspendido() const override { return (FilaEstado(m_eEstadoInterno).uPropiedades & PROP_FUERA_DEL_SUELO) != 0; }
+  bool EsApartable() const override { return m_bApartable != 0; }
+  bool EstaCorriendo() const override;
+  bool EstaNadandoRapido() const override;
+  bool SeHunde() const override;
+  bool TengoIniciativaMovimiento() const override;
+  bool EstaPausado() const override { return m_eEstadoInterno == STIN_PAUSADO; }
+  bool DebePausarseSiHerido() const override;
+  CCable* GetCable() const override { return m_eActividad == ACTIVIDAD_PASANDO_CABLE ? m_pCable : nullptr; }
+  bool MotorAceptaOrdenes() const override { return m_eActividad != ACTIVIDAD_ININTERRUMPIBLE; }
+  bool GetMarcaHundimiento() const { return m_bHundiendose != 0; }
+  int32_t GetSecuenciaMuerte() const { return m_iSecMuerte; }
+  void TeclaVelocidad1() override { m_ab3D[4] = 1; }
+
+  // ---- Candidates, collisions and pushes (MotorPeatonCandidato.cpp) ----
+  void AplicaImpulso(const TImpulsoMotor* pImpulso) override;
+  void AnulaImpulso() override { ReseteaEmpujes(); }
+  bool ChocaCon(const TPoseMotor& pose, CBicho* pOtro, const TVector3& vPosOtro, uint32_t aAnguloOtro) override;
+  bool ChocaConAlguien(const TPoseMotor& pose) override { return Colisiona(pose); }
+  bool ChocaConBicho(const TPoseMotor& pose, CBicho* pOtro) override;
+  bool EsPoseValida(const TPoseMotor* pPose) override;
+  bool EstaEnSombra() const override;
+  TPoseMotor* GetPose() override { return &m_ptActual; }
+  // Whether the candidate lands in another unit's volume (lower collision type) or a fixed one;
+  // the unit hit is left in m_pBichoBloqueante.
+  bool Colisiona(const TPoseMotor& c);
+  bool SectorPermitido(const CSector* pSector) const;
+  bool SectorDeTalla(const CSector* pSector) const;
+  void SetPFSECT(int32_t ePFSect);
+  void ReseteaEmpujes();
+  void CandidatoPorPaso();
+  void CandidatoPorDesplazamiento();
+  void CandidatoDesdeImpulso();
+  // Commits: the unit at a position (animator's scenario first); the candidate's position with its
+  // displacement as velocity; its angle and turn.
+  void ColocaEn(const TVector3& v, CSector* pSector);
+  void AplicaCandidato();
+  void AplicaAngulo();
+  void PasoEmpujes();
+
+  // ---- State machine (MotorPeatonEstados.cpp) ----
+  void SetEstadoInterno(int32_t eEstado);
+  void FallaOrden();
+  void FallaOrdenODifiere();
+  // Status CUMPLIDO and the history entry CUMPLIDA.
+  void CumpleOrden();
+  // The common prologue of the orders: false (nothing done) while dying; else the deferred
+  // failure cleared and the history entry opened.
+  bool Prologo(const char* szTexto);
+  void EjecutaTickEstado();
+  void PasaASinHacerNada();
+  void PasaAPuntoAlcanzado();
+  void PasaAApartandose();
+  void PasaAEncarando(int32_t eEstado);
+
+  // ---- Animation (MotorPeatonPoses.cpp) ----
+  void PonSecuenciaLibre(int32_t iSecuencia, int32_t iTicks);
+  void ParaSecuenciaLibre();
+  void QuitaPoseGiro();
+  void MarcaGiro(bool b);
+  void PonPoseQuieto();
+  void PonPoseQuietoAndando();
+  void PonPoseQuieto3D();
+  void PonPoseEstatica();
+  void PonPoseAvance3D();
+  void PonPoseDeLado();
+  void PonPoseAvance();
+  void PonPoseAndar();
+  void PonPoseCorrer();
+  void PonCodigoAndar();
+  void PonCodigoCorrer();
+  void PonPoseGiro(uint32_t aAngulo);
+  void PonPoseArranque(uint32_t aAngulo);
+  void PonPoseGiroEstatico(uint32_t aAngulo);
+  // The resting pose of the activity (arrival, stops, run-outs).
+  void PonPoseQuietoActividad();
+  void ActualizaPose();
+  void ActualizaInclinacion();
+  // The stealth still code applies: a German sees the unit, and it creeps with ANDAR_SIGILO.
+  bool CondicionSigilo() const;
+  int32_t CodigoEstilo(int32_t iColumna) const;
+  int32_t CodigoCarga(int32_t iColumna) const;
+
+  // ---- Walking step (MotorPeatonGoto.cpp) ----
+  void PasoDeGiro(uint32_t aLimite);
+  void CalculaDesplazamiento();
+  void CalculaDesplazamientoPorLado();
+  void DesplazamientoHacia(bool bHastaLado);
+  void TrazaCandidato(bool bHastaLado);
+  void RecortaEnSalidaSector();
+  void FrenaEnFila(TVector2& d) const;
+  bool HaLlegado(float e);
+  int32_t CalculaProxGiro(const TVector3* pPunto) const;
+  bool EstaEnLado(float* pT) const;
+  void CalculaCruceLado(float t);
+  void AjustaCruceLado();
+  float FraccionLibre(const TVector3& vDesde, const TVector2& d) const;
+  bool InterrumpeActividad();
+  void DecisionEncarar(bool bBusc, uint32_t uFlags);
+  void Llega();
+  void LlegaEnCandidato();
+  bool EmpiezaGotoRecto(const char* szOrden, const TVector3& v, float fVel, uint32_t uFlags);
+  void PasoGotoVel(bool bDesplaza);
+  static bool TestSectorAndando(const CSector* pSector);
+
+  // ---- Avoidance (MotorPeatonEsquiva.cpp) ----
+  void ApuntaAlUltimo(const CListaPuntos& l, const TVector3& S);
+  bool EsPeatonAEsquivar(CBicho* u);
+  bool EsPeatonEnPaso(CBicho* u);
+  bool EsAEsquivarEnMovimiento(CBicho* u);
+  bool RetrocedeEsquiv(const TPoseMotor& guardado, int32_t eEncarando);
+  bool EsquinaAlcanzada(float e);
+  void BuscaOcupanteDestino(CSector* pSector);
+  bool BuscaRodeoPeatones(CSector* pSector, const TVector3& s);
+  void BuscaPasoLibre(CSector* pSector);
+  bool ReplanificaRodeo();
+  bool BuscaEsquinasEsquivables(CSector* pSector, const TVector3& s);
+  bool ReplanificaEsquinas();
+  void CalculaPasoApartarse();
+  // ---- Braking (MotorPeatonFrenada.cpp) ----
+  bool DecideFrenada(float e, int32_t n);
+  void PasaAFrenando();
+  void PasaAFrenandoFinGotoVel();
+  void PasaAFrenandoNadando();
+  // ---- Modes (MotorPeatonModos.cpp) ----
+  void ComienzaCambioModo();
+  void TerminaCambioModo();
+  void CambiaPostura(int32_t eObjetivo, CBicho* pVentana);
+  void EntraNadando(const TVector3& vPos, CSector* pSector);
+  void EntraBuceando(const TVector3& vPos, CSector* pSector, uint32_t aAngulo, float fVelZ);
+  void AplicaParams(float fAltura, float fVisual, bool bPlano);
+  // Whether the state may be taken on that sector: the rule of a change (bCambio) or of being there.
+  bool ReglaCambio(int32_t eEstado, const CSector* pSector, bool bCambio) const;
+  bool ColocaConPostura(const TVector3& v, int32_t iEscenario, int32_t eEstado);
+  // ---- Falls (MotorPeatonCaida.cpp) ----
+  void PasaACayendo();
+  void PasaACayendoAgua();
+  void PasaAIncorporandoseCaida();
+  void PonPosturaDeSuelo();
+  void PasoCaida();
+  void Aterriza(bool bOrilla);
+  // STAND-IN(subsystem 14): what the water family does when a fall reaches water.
+  void EntraEnAgua(bool bPuedeBucear);
+  // STAND-IN(subsystem 14): the flight of a thrown unit, which the dying family builds.
+  void EmpiezaVuelo();
+
+  // ---- State ticks ----
+  void TickNada() {}
+  void TickPuntoAlcanzado();
+  void TickAndandoDeLado();
+  void TickEncarandoGotoVel();
+  void TickEncarandoGotoBusc();
+  void TickGotoVel();
+  void TickGotoBusc();
+  void TickFrenando();
+  void TickFrenandoFinGotoVel();
+  void TickEncarandoEsquiv();
+  void TickGotoVelEsquiv();
+  void TickGotoBuscEsquiv();
+  void TickGirando();
+  void TickGirandoEnHab();
+  void TickCayendo();
+  void TickCayendoAgua();
+  void TickIncorporandoseCaida();
+  void TickCambiandoModo();
+  void TickApartandose();
+  void TickPadAvanzando();
+  void TickPadFrenando();
   bool MuevePad(TVector2 vDestino);
+
+  // The rows of the style and carrying tables.
+  static constexpr int32_t NUM_ESTILOS = 4, NUM_CARGAS = 6;
+  // Bytes of the raw image (m_iTramoPaso through the value after the mode fields) in the saved record.
+  static constexpr int32_t TAM_BLOQUE_CRUDO = 284;
+
+  // Kept by the reset: the animation request and the two point lists.
+  PeticionAnimacion m_peticion;
+  CListaPuntos m_lEsquinas;
+  CListaPuntos m_lRodeo;
+
+  // The raw image: writes the fields from m_iTramoPaso to m_iReservado2 into 284 bytes as the
+  // record keeps them (little-endian, padding zero), or reads them back.
+  void BloqueCrudo(uint8_t* p, bool bEscribe);
+
+ private:
+  void ResetFachada();
+  void ReiniciaCablePoste();
+  void ResetVentana();
+  bool GrabaCargaPropios(bool bGraba, CStreamGrabacarga* pStream);
+  bool ValidaCargado() const;
+  void SonidoAmbiente();
+  void TickHabitaculo();
 };

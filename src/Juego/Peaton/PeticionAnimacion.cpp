@@ -1,74 +1,130 @@
-// STAND-IN(subsystem 14): see PeticionAnimacion.h.
 #include "Juego/Peaton/PeticionAnimacion.h"
 
+#include "Base/Log.h"
+#include "Juego/Mundo/Dummy.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
+#include "Utils/CampoGrabacarga.h"
+#include "Utils/GrabaCarga.h"
 
-int32_t PeticionAnimacion::Vincula(CBicho* pBicho) {
-  Limpia();
-  if (pBicho) m_pBicho = pBicho;
-  return m_pBicho ? 0 : 1;
+namespace {
+
+// The dummy while it mirrors the unit's animation (it stands in the world for the unit).
+CDummy* Espejo(const CBicho* pBicho) {
+  CDummy* d = pBicho ? pBicho->m_pDummy : nullptr;
+  return d && (d->m_uFlags & CDummy::FL_DUMMY_ACTIVO) ? d : nullptr;
 }
 
-int32_t PeticionAnimacion::Limpia() {
-  CBicho* p = m_pBicho;
-  *this = PeticionAnimacion{};
-  m_pBicho = p;
-  return 0;
+}  // namespace
+
+int32_t PeticionAnimacion::Inicializa(CBicho* p) {
+  iQuieto = iAvance = iGiro = 0;
+  iSecLibre = -1;
+  bSecLibrePendiente = bParaSecLibre = bQuitaGiro = bQuitaAvance = bQuitaQuieto = 0;
+  if (p) {
+    pBicho = p;
+    bActiva = 1;
+  }
+  return bActiva ? 0 : 1;
 }
 
-void PeticionAnimacion::SetPostura(int32_t iCodigo) {
-  m_iPostura = iCodigo;
-  if (iCodigo == 0) m_bPosturaACero = true;
+void PeticionAnimacion::Limpia() {
+  iSecLibre = -1;
+  iQuieto = iAvance = iGiro = 0;
+  bParaSecLibre = bQuitaGiro = bQuitaAvance = bQuitaQuieto = 0;
+}
+
+void PeticionAnimacion::SetQuieto(int32_t iCodigo) {
+  iQuieto = iCodigo;
+  bQuitaQuieto = iCodigo == 0;
 }
 
 void PeticionAnimacion::SetAvance(int32_t iCodigo) {
-  m_iAvance = iCodigo;
-  if (iCodigo == 0) m_bAvanceACero = true;
+  iAvance = iCodigo;
+  bQuitaAvance = iCodigo == 0;
 }
 
-void PeticionAnimacion::SetGiro(int32_t iCodigo, uint32_t aAngulo) {
-  m_iGiro = iCodigo;
-  m_aGiro = aAngulo;
+void PeticionAnimacion::SetGiro(int32_t iCodigo, uint32_t aParametro) {
+  iGiro = iCodigo;
+  iParamGiro = aParametro;
+  bQuitaGiro = iCodigo == 0;
 }
 
-void PeticionAnimacion::PonSecuencia(int32_t iSecuencia) {
-  m_iSecuencia = iSecuencia;
-  m_bSecuenciaNueva = iSecuencia != -1;
+void PeticionAnimacion::SetSecLibre(int32_t iSecuencia) {
+  bParaSecLibre = 0;
+  iSecLibre = iSecuencia;
+  bSecLibrePendiente = 1;
 }
 
-void PeticionAnimacion::CancelaSecuencia() {
-  m_iSecuencia = -1;
-  m_bSecuenciaNueva = false;
-  m_bCancelaSecuencia = true;
+void PeticionAnimacion::ParaSecLibre() {
+  bParaSecLibre = 1;
+  bSecLibrePendiente = 0;
 }
 
-void PeticionAnimacion::Emite() {
-  Animador* a = m_pBicho ? m_pBicho->m_pAnimador : nullptr;
-  if (a) {
-    if (m_bCancelaGiro) a->SetModoGiro(0, 0);
-    const bool bSecuencia = m_bSecuenciaNueva && m_iSecuencia != -1;
-    if (bSecuencia) a->SetSecLibre(m_iSecuencia, 0.0f, 1.0f);
-    if (m_iGiro != 0) a->SetModoGiro(m_iGiro, m_aGiro);
-    bool bAvance = false;
-    if (m_iAvance != 0 && m_iAvance != m_iUltimoAvance) {
-      a->SetModoAvance(m_iAvance);
-      m_iUltimoAvance = m_iAvance;
-      bAvance = true;
-    }
-    if (m_iPostura != 0 && m_iPostura != m_iUltimaPostura) {
-      a->SetModoQuieto(m_iPostura);
-      m_iUltimaPostura = m_iPostura;
-    } else if (m_bPosturaACero) {
-      a->SetModoQuieto(0);
-      m_iUltimaPostura = 0;
-    }
-    if (m_bAvanceACero && !bAvance) {
-      a->SetModoAvance(0);
-      m_iUltimoAvance = 0;
-    }
-    if (m_bCancelaSecuencia && !bSecuencia) a->QuitaSecLibre();
+void PeticionAnimacion::Aplica() {
+  Animador* a = pBicho ? pBicho->m_pAnimador : nullptr;
+  CDummy* d = Espejo(pBicho);
+  // Every layer call goes to the unit's animator and the mirroring dummy's.
+  auto ambos = [&](auto fn) {
+    if (a) fn(*a);
+    if (d && d->GetAnimador()) fn(*d->GetAnimador());
+  };
+  if (bQuitaGiro) {
+    ambos([](Animador& x) { x.SetModoGiro(0, 0); });
+    iGiroAplicado = 0;
   }
-  m_bCancelaSecuencia = m_bCancelaGiro = m_bAvanceACero = m_bPosturaACero = false;
-  m_bSecuenciaNueva = false;
+  bool bLibre = false;
+  if (iSecLibre != -1 && bSecLibrePendiente) {
+    const int32_t s = iSecLibre;
+    ambos([s](Animador& x) { x.SetSecLibre(s, -1.0f, 1.0f); });
+    iSecLibreAplicada = iSecLibre;
+    bSecLibrePendiente = 0;
+    bLibre = true;
+  }
+  if (iGiro != 0) {
+    const int32_t g = iGiro;
+    const uint32_t p = iParamGiro;
+    ambos([g, p](Animador& x) { x.SetModoGiro(g, p); });
+    iGiroAplicado = iGiro;
+  }
+  bool bAvance = false;
+  if (iAvance != 0 && iAvance != iAvanceAplicado) {
+    const int32_t v = iAvance;
+    ambos([v](Animador& x) { x.SetModoAvance(v); });
+    iAvanceAplicado = iAvance;
+    bAvance = true;
+  }
+  if (iQuieto != 0 && iQuieto != iQuietoAplicado) {
+    const int32_t q = iQuieto;
+    ambos([q](Animador& x) { x.SetModoQuieto(q); });
+    iQuietoAplicado = iQuieto;
+  } else if (bQuitaQuieto) {
+    ambos([](Animador& x) { x.SetModoQuieto(0); });
+    iQuietoAplicado = 0;
+  }
+  if (!bAvance && bQuitaAvance) {
+    ambos([](Animador& x) { x.SetModoAvance(0); });
+    iAvanceAplicado = 0;
+  }
+  if (!bLibre && bParaSecLibre) {
+    ambos([](Animador& x) { x.QuitaSecLibre(); });
+    iSecLibreAplicada = -1;
+  }
+  bParaSecLibre = bQuitaGiro = bQuitaAvance = bQuitaQuieto = 0;
+}
+
+int32_t PeticionAnimacion::GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) {
+  CCampoGrabacarga c(bGraba, pStream);
+  c.Byte(bActiva);
+  if (!c.Bien()) return 1;
+  if (!bActiva) {
+    if (!bGraba) pBicho = nullptr;
+    return 0;
+  }
+  for (int32_t* p : {&iQuieto, &iAvance, &iGiro}) c.I32(*p);
+  c.U32(iParamGiro);
+  for (int32_t* p : {&iSecLibre, &iQuietoAplicado, &iAvanceAplicado, &iGiroAplicado, &iSecLibreAplicada}) c.I32(*p);
+  for (uint8_t* p : {&bSecLibrePendiente, &bParaSecLibre, &bQuitaGiro, &bQuitaAvance, &bQuitaQuieto}) c.Byte(*p);
+  if (!c.Bien()) return 1;
+  return GrabaCargaBicho(bGraba, &pBicho, pStream) == 0 ? 0 : 1;
 }

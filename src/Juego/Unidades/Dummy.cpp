@@ -355,14 +355,14 @@ void CDummy::Anim_Controlador(int32_t iValor) {
 void CDummy::Anim_Cabeza(int32_t a, int32_t b) {
   if (m_pAnimador) m_pAnimador->MiraAngulo(a != 0, b);
 }
-void CDummy::Anim_Peticion9() {
-  if (m_pAnimador) m_pAnimador->Peticion9();
+void CDummy::Anim_PonSecGiro(int32_t iCodigo, uint32_t aParametro) {
+  if (m_pAnimador) m_pAnimador->SetModoGiro(iCodigo, aParametro);
 }
-void CDummy::Anim_Peticion10() {
-  if (m_pAnimador) m_pAnimador->Peticion10();
+void CDummy::Anim_PonSecAvance(int32_t iCodigo) {
+  if (m_pAnimador) m_pAnimador->SetModoAvance(iCodigo);
 }
-void CDummy::Anim_Peticion11() {
-  if (m_pAnimador) m_pAnimador->Peticion11();
+void CDummy::Anim_PonSecQuieto(int32_t iCodigo) {
+  if (m_pAnimador) m_pAnimador->SetModoQuieto(iCodigo);
 }
 void CDummy::Anim_Reengancha() {
   if (m_pAnimador && m_pAnimador->m_pEnganchadoA) m_pAnimador->EnganchaA(m_pAnimador->m_pEnganchadoA);

@@ -276,11 +276,6 @@ class Animador {
   // The controller value a dummy passes on: no filter operation takes a single value, so the
   // animator keeps nothing of it.
   virtual void Controlador(int32_t /*iValor*/) {}
-  // STAND-IN(subsystem 14): the three animation requests of the pedestrian motor's requests; they
-  // do nothing until that motor exists.
-  virtual void Peticion9() {}
-  virtual void Peticion10() {}
-  virtual void Peticion11() {}
 
   // Selection mark (0 none, 1 or 2; only with the CIRCULOSSELECCION preference) and head icon
   // (0 none, 1 to 20), drawn in slots 0 and 4 from the mission's status icon table

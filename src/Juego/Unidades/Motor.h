@@ -102,13 +102,16 @@ class Motor : public CContactosMotor, public ConBloquesReservados {
   // Speed and going to points; destinations are world points.
   virtual void SetVelocidadDeseada(float /*fVel*/) {}
   virtual void GotoVel(const TVector3& /*vDestino*/, float /*fVel*/, int32_t /*iOpciones*/) {}
-  virtual void GotoBusc(const TVector3& /*vDestino*/, int32_t /*iNodoA*/, int32_t /*iNodoB*/, intptr_t /*i1*/,
-                        intptr_t /*i2*/) {}
+  // A leg of a path: to a point of the side through which the path leaves the unit's sector, and
+  // on into the neighbour; the next point of the path (or null) and the go-to flag word.
+  virtual void GotoBusc(const TVector3& /*vDestino*/, CLadoSector* /*pLado*/, float /*fVel*/,
+                        const TVector3* /*pSiguiente*/, uint32_t /*uFlags*/) {}
   virtual void GotoVelocidad(const TVector3& /*vDestino*/, float /*fVel*/, intptr_t /*iIgnorado*/) {}
   virtual void GotoVelocidad(const TVector3& /*vDestino*/, float /*fVel*/) {}
   virtual void GotoVelEsq(const TVector3& /*vDestino*/, float /*fVel*/, int32_t /*iOpciones*/) {}
-  virtual void GotoBuscEsq(const TVector3& /*vDestino*/, int32_t /*iNodoA*/, int32_t /*iNodoB*/, intptr_t /*i1*/,
-                           intptr_t /*i2*/, intptr_t /*i3*/) {}
+  // The same round the sector's avoidable volumes; the side's tramo to cross (-1: the whole side).
+  virtual void GotoBuscEsq(const TVector3& /*vDestino*/, CLadoSector* /*pLado*/, float /*fVel*/,
+                           const TVector3* /*pSiguiente*/, uint32_t /*uFlags*/, int32_t /*iTramo*/) {}
   virtual void Goto(const TVector3& /*vDestino*/) {}
   virtual void Goto(const TVector3& /*vDestino*/, float /*fVel*/) {}
   virtual void Goto3D(const TVector3& /*vDestino*/, float /*fVel*/, intptr_t /*iIgnorado*/) {}

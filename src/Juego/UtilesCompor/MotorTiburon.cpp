@@ -64,7 +64,7 @@ int32_t MotorTiburon::Init(CMsb* pNodo, CBicho* pBicho) {
   m_pPuerta = nullptr;
   m_pChocado = nullptr;
   m_iTipoMotor = TIPO_MOTOR;
-  return m_Peticion.Vincula(pBicho);
+  return m_Peticion.Inicializa(pBicho);
 }
 
 void MotorTiburon::Termina() {
@@ -90,8 +90,8 @@ void MotorTiburon::PostInit() {
   m_aVelAngularReal = 0;
   m_Peticion.Limpia();
   m_Peticion.SetAvance(0);
-  m_Peticion.SetPostura(QUIETO_BUCEANDO);
-  m_Peticion.Emite();
+  m_Peticion.SetQuieto(QUIETO_BUCEANDO);
+  m_Peticion.Aplica();
   m_Peticion.Limpia();
   m_pBicho->m_eEstadoFisico = FST_NADANDO;
 }
@@ -222,8 +222,8 @@ void MotorTiburon::Para() {
   m_vVelAnterior = {0, 0};
   EntraEstado(PUNTOALCANZADO);
   m_Peticion.SetAvance(0);
-  m_Peticion.SetPostura(QUIETO_BUCEANDO);
-  m_Peticion.Emite();
+  m_Peticion.SetQuieto(QUIETO_BUCEANDO);
+  m_Peticion.Aplica();
 }
 
 bool MotorTiburon::Transfer(CSector* pSector, const TVector3& v, uint32_t aAngulo, bool bPrueba, int32_t /*i*/) {
@@ -417,7 +417,7 @@ void MotorTiburon::Run() {
     }
     Motor::Run();
   }
-  m_Peticion.Emite();
+  m_Peticion.Aplica();
   m_Peticion.Limpia();
 }
 

@@ -5,32 +5,6 @@
 #include "Utils/CampoGrabacarga.h"
 #include "Utils/GrabaCarga.h"
 
-namespace {
-
-// The request's bound flag; when bound, its codes (9 words, the turn and free-sequence codes last
-// issued being kept only as 0 and -1) and five flags, then its unit.
-bool GrabaCargaPeticion(bool bGraba, PeticionAnimacion& p, CStreamGrabacarga* pStream) {
-  CCampoGrabacarga c(bGraba, pStream);
-  uint8_t bActiva = p.m_pBicho ? 1 : 0;
-  c.Byte(bActiva);
-  if (!c.Bien() || !bActiva) return c.Bien();
-  int32_t iGiroAplicado = 0, iSecAplicada = -1;
-  c.I32(p.m_iPostura);
-  c.I32(p.m_iAvance);
-  c.I32(p.m_iGiro);
-  c.U32(p.m_aGiro);
-  c.I32(p.m_iSecuencia);
-  c.I32(p.m_iUltimaPostura);
-  c.I32(p.m_iUltimoAvance);
-  c.I32(iGiroAplicado);
-  c.I32(iSecAplicada);
-  for (bool* pb : {&p.m_bSecuenciaNueva, &p.m_bCancelaSecuencia, &p.m_bCancelaGiro, &p.m_bAvanceACero,
-                   &p.m_bPosturaACero})
-    c.Bool(*pb);
-  return c.Bien() && GrabaCargaBicho(bGraba, &p.m_pBicho, pStream) == 0;
-}
-
-}  // namespace
 
 int32_t MotorTiburon::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   if (!bGraba) Reinicia();
@@ -63,7 +37,7 @@ int32_t MotorTiburon::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   }
   bOk = bOk && GrabaCargaBicho(bGraba, &m_pChocado, pStream) == 0 &&
         GrabaCargaLadoSectorRef(bGraba, &m_pPuerta, pStream) == 0 && GrabaCargaPoseMotor(bGraba, &m_Pose, pStream) == 0 &&
-        GrabaCargaPeticion(bGraba, m_Peticion, pStream);
+        m_Peticion.GrabaCarga(bGraba, pStream) == 0;
   if (!bOk) {
     Termina();
     return 1;

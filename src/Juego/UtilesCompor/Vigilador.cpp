@@ -212,9 +212,12 @@ void Vigilador::AplicaRango() {
   m_iRango = 0;
 }
 
-// STAND-IN(subsystem 14): the pedestrian motor's watcher flag, which this state clears while it
-// looks around and sets again when it leaves, is not built yet.
+// While the unit looks around it does not step aside for others: the motor's step-aside
+// permission is cleared on entering that state and set again on leaving it.
 void Vigilador::CambiaEstado(int32_t eEstado) {
+  Motor* m = m_pBicho ? m_pBicho->m_pMotor : nullptr;
+  if (m && m_eEstado == MIRANDO_ALREDEDOR && eEstado != MIRANDO_ALREDEDOR) m->SetApartable(true);
+  if (m && eEstado == MIRANDO_ALREDEDOR) m->SetApartable(false);
   RangoNormal();
   m_eEstado = eEstado;
 }

@@ -1,237 +1,247 @@
-// The pedestrian motor's posture changes (played through the human animator with the posture
-// class's transition sequence), its animation requests and its pad handlers while walking, and
-// the one-shot sprite effect.
+// The pedestrian motor's frame, state machine, animation request, poses, posture changes, pad and
+// placing: definition defaults, post-initialisation, the step aside, the order status and history,
+// what reaches the animator, and the postures' bodies.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "../Animacion/EntornoAni.h"
-#include "../PruebaSectores.h"
-#include "../Unidades/StreamMemoria.h"
+#include "Base/DebugTraceList.h"
 #include "Base/MatematicaDet.h"
-#include "Juego/Animacion/AnimadorHumano.h"
+#include "../Unidades/StreamMemoria.h"
+#include "EntornoPeaton.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Animacion/TablaPosturas.h"
-#include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Mundo/Dummy.h"
 #include "Juego/Peaton/EfectoSpriteTemporal.h"
-#include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Peaton/PeticionAnimacion.h"
-#include "Juego/Unidades/Bicho.h"
+#include "Support/CapturaLog.h"
 
 namespace {
 
+using namespace peaton_prueba;
 using M = MotorPeaton;
 
-// Standing, crouched and walking on the box figure; the crouch and standing up are 16-frame
-// fire-and-forget transitions; the run's braking slide is a 20-frame one.
-const char* kSecuencias =
-    "[ .SEC QUIETO_DE_PIE .USAR Parado .CICLICA 1 ]"
-    "[ .SEC QUIETO_EN_TIERRA .USAR Parado .CICLICA 1 ]"
-    "[ .SEC ANDAR .USAR Andar .CICLICA 1 ]"
-    "[ .SEC CORRER .USAR Andar .CICLICA 1 ]"
-    "[ .SEC CORRER_FRENADA .USAR Parado .PONERYOLVIDAR 1 ]"
-    "[ .SEC DE_PIE_A_EN_TIERRA .USAR Andar .PONERYOLVIDAR 1 ]"
-    "[ .SEC EN_TIERRA_A_DE_PIE .USAR Andar .PONERYOLVIDAR 1 ]";
+uint32_t Grados(double g) { return det::angle_from_degrees(g); }
 
-struct Peaton : ::testing::Test {
-  std::unique_ptr<CMapasSectores> mapas;
-  CMapaSectores* m = nullptr;
-  test_ani::EntornoAni entorno;
-  AnimadorHumano animador;
-  CBicho yo;
-  M motor;
-  void SetUp() override {
-    mapas = prueba::CargaTexto(prueba::Cuadrado(0, 0, 100, 0));
-    ASSERT_TRUE(mapas);
-    m = mapas->GetMapa(0);
-    entorno.Escribe("HUMANO.ANI", "", kSecuencias);
-    ASSERT_EQ(animador.InitAni(0, "HUMANO.ANI", 5, 20, false), 0);
-    yo.m_Pos = {{50, 50, 0}, m->GetSector2D(50, 50)};
-    auto* pVol = new Cilindro();
-    pVol->Init(40.0f, 8.0f);
-    yo.m_pVolColision = pVol;
-    yo.m_pAnimador = &animador;
-    ASSERT_EQ(motor.Init(nullptr, &yo), 0);
-    yo.m_pMotor = &motor;
-    Tick();
-  }
-  void TearDown() override {
-    yo.m_pMotor = nullptr;
-    yo.m_pAnimador = nullptr;
-  }
-  // One world tick: the motor, then the animator where the unit now is.
-  void Tick() {
-    motor.Run();
-    const TVector3& v = yo.m_Pos.vPos;
-    animador.Actualiza(yo.m_Pos.pSector, int32_t(yo.m_aAngulo), v.x, v.y, v.z, "YO", false);
-  }
-  int TicksHastaCumplir(int iMax) {
-    int n = 0;
-    for (; motor.GetEstadoOrden() == Motor::EJECUTANDO && n < iMax; ++n) Tick();
-    return n;
-  }
-};
+std::string Suelo() { return prueba::Cuadrado(0, 0, 200, 0); }
 
-TEST_F(Peaton, ACrouchPlaysItsTransitionThenTakesTheCrouchedPoseAndItsSizes) {
-  EXPECT_EQ(animador.GetSecuencia(), SEC_QUIETO_DE_PIE);
-  ASSERT_TRUE(motor.SetModoAgachado());
-  EXPECT_EQ(motor.GetEstadoOrden(), Motor::EJECUTANDO) << "the transition is played first";
-  EXPECT_EQ(yo.m_eEstadoFisico, FST_ANDANDO);
-  Tick();
-  EXPECT_EQ(animador.GetSecuencia(), SEC_DE_PIE_A_EN_TIERRA);
-  const int n = TicksHastaCumplir(100);
-  EXPECT_GE(n, 14);
-  EXPECT_LE(n, 17) << "about the 16 frames of the transition";
-  EXPECT_EQ(motor.GetEstadoOrden(), Motor::CUMPLIDO);
-  EXPECT_EQ(yo.m_eEstadoFisico, FST_AGACHADO);
-  Tick();
-  EXPECT_EQ(animador.GetSecuencia(), SEC_QUIETO_EN_TIERRA);
-  // Crouched keeps the unit's sizes; the body is the crouched one.
-  EXPECT_FLOAT_EQ(yo.m_pVolColision->m_fAltura, 40.0f);
-  EXPECT_FLOAT_EQ(motor.m_fRadioCuerpo, 18.0f);
-  EXPECT_FLOAT_EQ(motor.m_fDesplCentroCuerpo, -6.0f);
+// ---- The frame ----
 
-  ASSERT_TRUE(motor.SetModoAndar());
-  Tick();
-  EXPECT_EQ(animador.GetSecuencia(), SEC_EN_TIERRA_A_DE_PIE);
-  TicksHastaCumplir(100);
-  EXPECT_EQ(yo.m_eEstadoFisico, FST_ANDANDO);
-  EXPECT_FLOAT_EQ(yo.m_pVolColision->m_fAltura, 50.0f) << "standing applies the standing height";
-  EXPECT_FLOAT_EQ(motor.m_fRadioCuerpo, 12.0f);
-  Tick();
-  EXPECT_EQ(animador.GetSecuencia(), SEC_QUIETO_DE_PIE);
-}
-
-// Changes without a transition (no sequence in the table, no class, the animation lacks it, or
-// the instant order) complete at once.
-TEST_F(Peaton, ChangesWithoutATransitionCompleteAtOnce) {
+TEST(MotorPeatonInit, DefinitionKeysAndTheirDefaults) {
+  EntornoPeaton e(Suelo());
   struct Caso {
-    int32_t eDesde, eHacia;
-    bool bInstantaneo;
+    const char* szDefinicion;
+    uint32_t aVelAngular, aAcel;
+    float fVelMax, fAcel;
+    bool bAgachado, bAlambradas;
+  } casos[] = {
+      {"[ ]", 178956970u, 59652323u, 5.0f, 0.1f, false, false},
+      {"[ .VELANGULARMAX 30 .ACELANGULAR 2 .VELMAX 7 .ACEL 0.5 .COMIENZAAGACHADO 1 .ATRAVIESAALAMBRADAS 1 ]",
+       Grados(30), Grados(2), 7.0f, 0.5f, true, true},
+      {"[ .COMIENZAAGACHADO 2 .ATRAVIESAALAMBRADAS 2 ]", 178956970u, 59652323u, 5.0f, 0.1f, false, false},
   };
-  const Caso kCasos[] = {
-      {FST_ANDANDO, FST_NADANDO, false},     // standing to swimming: no sequence
-      {FST_ESCALANDO, FST_ANDANDO, false},   // no class
-      {FST_ANDANDO, FST_ARRODILLADO, false}, // DE_PIE_A_ARROD: not in this animation
-      {FST_ANDANDO, FST_AGACHADO, true},     // the instant order
+  for (const Caso& c : casos) {
+    mundo_prueba::Documento d(c.szDefinicion);
+    CBicho b;
+    MotorPeaton m;
+    ASSERT_EQ(m.Init(const_cast<CMsb*>(d.Raiz()), &b), 0) << c.szDefinicion;
+    EXPECT_EQ(m.m_iVelAngularMax, c.aVelAngular) << c.szDefinicion;
+    EXPECT_EQ(m.m_iAcelAngular, c.aAcel);
+    EXPECT_FLOAT_EQ(m.m_fVelMax, c.fVelMax);
+    EXPECT_FLOAT_EQ(m.m_fAcel, c.fAcel);
+    EXPECT_EQ(m.m_bComienzaAgachado != 0, c.bAgachado);
+    EXPECT_EQ((m.m_uFlags & Motor::FL_ATRAVIESA_ALAMBRADAS) != 0, c.bAlambradas);
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_SIN_HACER_NADA);
+    EXPECT_EQ(m.m_eActividad, ACTIVIDAD_NINGUNA) << "the pose comes at post-initialisation";
+    EXPECT_FLOAT_EQ(m.m_fAlturaEscalon, 10.0f);
+    EXPECT_EQ(m.m_iPasoGiro, Grados(15));
+    EXPECT_EQ(m.m_iTramoPaso, -1);
+  }
+  CBicho* nulo = nullptr;
+  MotorPeaton m;
+  EXPECT_EQ(m.Init(nullptr, nulo), 1) << "no unit";
+  EXPECT_FALSE(m.m_bInicializado);
+}
+
+TEST(MotorPeatonInit, PostInitTakesThePoseTheCapabilitiesAndCrouchesWhenAsked) {
+  EntornoPeaton e(Suelo());
+  Peaton& p = e.Nuevo("ANIMADO", {50, 50, 0}, 0, true);
+  const M& m = *p.m;
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  EXPECT_EQ(m.m_eModoHorizontal, MH_ANDANDO);
+  EXPECT_EQ(m.m_ePFSect, PFSECT_ANDANDO);
+  EXPECT_TRUE(m.m_uCapacidades & 32) << "the start-walking turns";
+  EXPECT_TRUE(m.m_uCapacidades & 64) << "the turns on the spot";
+  EXPECT_TRUE(m.m_uCapacidades & 512) << "CORRER_FRENADA";
+  EXPECT_FALSE(m.m_uCapacidades & 1) << "no stairs";
+  EXPECT_EQ(m.m_iVelAngularMax, 83513252u) << "7 degrees with the start-walking turns";
+  EXPECT_EQ(m.m_iAcelAngular, 11930464u);
+  float fRadioDibujo = 0;  // the drawing cylinder's radius (this test's animator draws nothing: 0)
+  p.b.Anim_GetRadioCilindro(&fRadioDibujo);
+  EXPECT_FLOAT_EQ(m.m_fRadioVisual, fRadioDibujo);
+  EXPECT_FLOAT_EQ(m.m_fAlturaVolumen, 50.0f);
+  // Without an animator nothing is had; a unit set to start crouched is crouched.
+  Peaton& q = e.Nuevo("SIN", {80, 50, 0}, 0);
+  EXPECT_EQ(q.m->m_uCapacidades, 0u);
+  EXPECT_EQ(q.m->m_iVelAngularMax, Grados(15));
+  CBicho b;
+  b.SetToken("AGACHADO");
+  b.m_Pos = {{20, 20, 0}, e.mapa->GetSector2D(20, 20)};
+  auto* v = new Cilindro();
+  v->Init(50.0f, 12.0f);
+  b.m_pVolColision = v;
+  mundo_prueba::Documento d("[ .COMIENZAAGACHADO 1 ]");
+  MotorPeaton m2;
+  ASSERT_EQ(m2.Init(const_cast<CMsb*>(d.Raiz()), &b), 0);
+  m2.PostInit();
+  EXPECT_EQ(b.m_eEstadoFisico, FST_AGACHADO);
+  EXPECT_EQ(m2.m_eModoHorizontal, MH_AGACHADO);
+  EXPECT_FLOAT_EQ(m2.m_fMargenEsquiva, 15.0f);
+  EXPECT_FLOAT_EQ(m2.m_fDesplEsquiva, -2.0f);
+}
+
+TEST(MotorPeatonInit, AWalkerWithoutTheRadius12CylinderIsLogged) {
+  EntornoPeaton e(Suelo());
+  test_support::LogCapture log;
+  e.Nuevo("BIEN", {50, 50, 0}, 0);
+  EXPECT_EQ(log.text.find("AL LORO"), std::string::npos);
+  e.Nuevo("FINO", {80, 50, 0}, 0, false, 8.0f);
+  EXPECT_NE(log.text.find("ERR: AL LORO!. Peaton sin volumen de colision cilindrico de radio 12.000000\n"),
+            std::string::npos);
+}
+
+// The ambient sound's countdown starts at a phase of the unit's place and token.
+TEST(MotorPeatonInit, TheAmbientSoundsOfTwoUnitsFallOnDifferentTicks) {
+  EntornoPeaton e(Suelo());
+  Peaton& a = e.Nuevo("A1", {10, 20, 0}, 0);
+  Peaton& b = e.Nuevo("A1", {11, 20, 0}, 0);
+  // h = floor(3x + 13y + 0.5) + c n (n - 1) / 2 with c = 'A' and n = 2, modulo 76.
+  EXPECT_EQ(a.m->m_iTicksSonido, (30 + 260 + 65) % 76);
+  EXPECT_EQ(b.m->m_iTicksSonido, (33 + 260 + 65) % 76);
+}
+
+// ---- State machine ----
+
+TEST(MotorPeatonEstados, TheTableGivesActivityFailureStatePropertiesAndTicks) {
+  struct Caso {
+    int32_t e, iActividad, iFalla;
+    uint32_t uProps;
+    int32_t bTick;
+  } casos[] = {
+      {STIN_SIN_HACER_NADA, ACTIVIDAD_NINGUNA, STIN_FALLADO, 0, 0},
+      {STIN_MUERTO, ACTIVIDAD_FUNERARIA, STIN_FALLADO, 2, 0},
+      {STIN_GOTOVEL, ACTIVIDAD_HORIZONTAL, STIN_FALLADO, 16, 1},
+      {STIN_ENCARANDO_GOTOVEL, ACTIVIDAD_HORIZONTAL, STIN_FALLADO, 4, 1},
+      {STIN_GIRANDO_EN_CABLE, ACTIVIDAD_PASANDO_CABLE, STIN_PASANDO_CABLE_DETENIDO, 9, 1},
+      {STIN_CAYENDO, ACTIVIDAD_ININTERRUMPIBLE, STIN_FALLADO, 11, 1},
+      {STIN_TREPANDO_POSTE_APOSTADO, ACTIVIDAD_TREPANDO_POSTE, STIN_FALLADO, 8, 1},
+      {STIN_CONTROLPAD_FRENANDO, ACTIVIDAD_HORIZONTAL, STIN_FALLADO, 2, 1},
+      {STIN_NUMESTADOS, ACTIVIDAD_NINGUNA, STIN_NUMESTADOS, 0, 0},
   };
-  for (const Caso& c : kCasos) {
-    yo.m_eEstadoFisico = TEstadoFisico(c.eDesde);
-    if (c.bInstantaneo)
-      motor.SetModoEstadoFisicoInstantaneo(uint32_t(c.eHacia), 0);
-    else
-      motor.SetModoEstadoFisico(uint32_t(c.eHacia), nullptr);
-    EXPECT_EQ(motor.GetEstadoOrden(), Motor::CUMPLIDO) << c.eDesde << " -> " << c.eHacia;
-    EXPECT_EQ(yo.m_eEstadoFisico, c.eHacia);
+  for (const Caso& c : casos) {
+    const TFilaEstado& f = FilaEstado(c.e);
+    EXPECT_EQ(f.iActividad, c.iActividad) << c.e;
+    EXPECT_EQ(f.iEstadoSiFalla, c.iFalla) << c.e;
+    EXPECT_EQ(f.uPropiedades, c.uProps) << c.e;
+    EXPECT_EQ(f.bTieneTick, c.bTick) << c.e;
   }
+  EXPECT_EQ(&FilaEstado(-1), &FilaEstado(STIN_NUMESTADOS));
+  EXPECT_EQ(&FilaEstado(500), &FilaEstado(STIN_NUMESTADOS));
+  EXPECT_STREQ(NombreEstadoInterno(STIN_MUERTO), "\"STIN_MUERTO\"");
+  EXPECT_STREQ(NombreEstadoInterno(STIN_NUMESTADOS), "\"STIN_NUMESTADOS\"");
+  EXPECT_STREQ(NombreEstadoInterno(144), "DESCONOCIDO");
+  EXPECT_STREQ(LineaActividad(ACTIVIDAD_FACHADA), "TIPO DE ACTIVIDAD DESCONOCIDA\n");
+  EXPECT_STREQ(LineaModo(ACTIVIDAD_FUNERARIA, 0, 0, 0, 0, 0), "");
+  EXPECT_STREQ(LineaModo(ACTIVIDAD_ESTATICA, 0, 0, 0, 9, 0), "MODO_ESTATICO DE MOTOR DESCONOCIDO\n");
 }
 
-TEST_F(Peaton, AWalkRequestsTheWalkAndStoppingRequestsTheStandingPose) {
-  motor.GotoVel({70, 50, 0}, 50.0f, 0);  // 2 a tick
-  Tick();
-  EXPECT_EQ(animador.GetSecuencia(), SEC_ANDAR);
-  EXPECT_EQ(animador.GetModoAvance(), 1);
-  TicksHastaCumplir(20);
-  Tick();
-  EXPECT_EQ(animador.GetModoAvance(), 0);
-  EXPECT_EQ(animador.GetSecuencia(), SEC_QUIETO_DE_PIE);
+TEST(MotorPeatonEstados, ARowWithActivity17KeepsTheActivityAndTheDeadPanelHasNoModeLine) {
+  EntornoPeaton e(Suelo());
+  M& m = *e.Nuevo("U", {50, 50, 0}, 0).m;
+  m.m_eModoHorizontal = MH_NADANDO;
+  m.SetEstadoInterno(STIN_PUNTOALCANZADO);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  EXPECT_TRUE(m.m_uFlags & Motor::FL_ACTIVO);
+  EXPECT_FALSE(m.TengoIniciativaMovimiento()) << "arrival still ticks, but holds no order";
+  m.SetEstadoInterno(STIN_CAYENDO);
+  EXPECT_FALSE(m.MotorAceptaOrdenes());
+  EXPECT_TRUE(m.EstaSuspendido());
+  m.SetEstadoInterno(STIN_MUERTO);
+  EXPECT_TRUE(m.MotorAceptaOrdenes()) << "dying takes orders (and ignores them)";
+  EXPECT_FALSE(m.m_uFlags & Motor::FL_ACTIVO);
+  const std::string s = m.TextoDebugPeaton();
+  EXPECT_EQ(s.rfind("EstadoInterno: \"STIN_MUERTO\"\n", 0), 0u);
+  EXPECT_NE(s.find("ACTIVIDAD_FUNERARIA\nPFSECT: ANDANDO\n"), std::string::npos);
+  DebugTraceList traza;
+  traza.Init();
+  ASSERT_TRUE(m.DebugInfo(&traza));
+  ASSERT_EQ(traza.GetNumEntradas(), 2);
+  EXPECT_STREQ(traza.GetTitulo(1), "MOTOR: Peaton ");
 }
 
-TEST_F(Peaton, ThePadTurnsTheUnitSnapsWithin18DegreesAndAcceleratesAlongItsHeading) {
-  const uint32_t a90 = det::angle_from_degrees(90);
-  motor.AvanzaSegunPad(a90, 3.0f, false);
-  EXPECT_EQ(motor.m_eEstadoInterno, M::STIN_CONTROLPAD_AVANZANDO);
-  std::vector<uint32_t> angulos;
-  for (int i = 0; i < 7; ++i) {
-    motor.AvanzaSegunPad(a90, 3.0f, false);
-    Tick();
-    angulos.push_back(yo.m_aAngulo);
-  }
-  // 18 degrees a tick (binary 18 degrees are truncated: five steps end 4 units short of 90,
-  // farther than 18 after four), then within 18: the heading snaps to 90.
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(angulos[size_t(i)], M::GIRO_PAD_PRIMERO * uint32_t(i + 1)) << i;
-  EXPECT_EQ(angulos[5], a90);
-  EXPECT_EQ(angulos[6], a90);
-  EXPECT_EQ(motor.m_aPasoGiro, M::GIRO_PAD) << "16 degrees after the first snap";
-  // The speed grows 0.8 a tick along the heading up to the held 3.
-  EXPECT_NEAR(motor.GetVelocidadActual(), 3.0f, 1e-4f);
-  EXPECT_GT(yo.m_Pos.vPos.y, 55.0f);
-  EXPECT_EQ(animador.GetModoAvance(), 1);
+// While dying the orders change nothing; a failure falls back to the state's failure state.
+TEST(MotorPeatonEstados, DyingIgnoresOrdersAndAFailureIsReportedThroughTheStatus) {
+  EntornoPeaton e(Suelo());
+  M& m = *e.Nuevo("U", {50, 50, 0}, 0).m;
+  m.GotoVel({50, 50, 0}, 0.0f, 0);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "speed not above 0";
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_FALLADO);
+  EXPECT_EQ(m.m_Historial[m.m_iActualHistorial].eEstado, Motor::H_FALLADA);
+  m.m_bPalmando = 1;
+  const int32_t iAntes = m.m_iSiguienteHistorial;
+  m.GotoVel({90, 50, 0}, 2.0f, 0);
+  m.Para();
+  m.Gira(Grados(90), 0);
+  EXPECT_TRUE(m.SetModoAgachado() == false);
+  EXPECT_EQ(m.m_iSiguienteHistorial, iAntes);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_FALLADO);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+  // A deferred failure waits in a state that defers it.
+  m.m_bPalmando = 0;
+  m.SetEstadoInterno(STIN_GIRANDO_EN_CABLE);
+  m.FallaOrdenODifiere();
+  EXPECT_EQ(m.m_bFalloPendiente, 1);
+  m.SetEstadoInterno(STIN_GIRANDO);
+  m.FallaOrdenODifiere();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_FALLADO);
 }
 
-TEST_F(Peaton, LettingGoStopsAWalkAtOnceAndARunAfterASlide) {
-  for (bool bCorrer : {false, true}) {
-    yo.m_Pos = {{20, 50, 0}, m->GetSector2D(20, 50)};
-    for (int i = 0; i < 10; ++i) {
-      motor.AvanzaSegunPad(0, 6.0f, bCorrer);
-      Tick();
-    }
-    EXPECT_EQ(animador.GetModoAvance(), bCorrer ? M::AVANCE_CORRER : M::AVANCE_ANDAR);
-    Tick();  // let go
-    ASSERT_EQ(motor.m_eEstadoInterno, M::STIN_CONTROLPAD_FRENANDO) << bCorrer;
-    if (!bCorrer) {
-      const float x = yo.m_Pos.vPos.x;
-      Tick();
-      EXPECT_EQ(motor.m_eEstadoInterno, M::STIN_SIN_HACER_NADA);
-      EXPECT_FLOAT_EQ(yo.m_Pos.vPos.x, x) << "a walk stops at once";
+// A resting unit that another unit touches (waits for it) steps aside in the same tick, 1.6 a
+// tick, and is back at rest three ticks after nobody waits; not when it may not be pushed aside.
+TEST(MotorPeatonEstados, AUnitThatOthersWaitForStepsAsideAndComesBackToRest) {
+  for (bool bApartable : {true, false}) {
+    EntornoPeaton e(Suelo());
+    Peaton& quieto = e.Nuevo("QUIETO", {50, 50, 0}, 0);
+    Peaton& otro = e.Nuevo("OTRO", {40, 50, 0}, 0);
+    quieto.m->SetApartable(bApartable);
+    quieto.m->AnadeContacto(&otro.b);
+    quieto.m->Run();
+    if (!bApartable) {
+      EXPECT_EQ(quieto.m->m_eEstadoInterno, STIN_SIN_HACER_NADA);
+      EXPECT_FLOAT_EQ(quieto.b.m_Pos.vPos.x, 50.0f);
       continue;
     }
-    EXPECT_FLOAT_EQ(motor.m_vVelocidad.x, M::VEL_FRENADA);
-    EXPECT_EQ(motor.m_iDeslizamiento, M::TICKS_FRENADA);
-    std::vector<float> xs = {yo.m_Pos.vPos.x};
-    for (int i = 0; i < 3; ++i) {
-      Tick();
-      xs.push_back(yo.m_Pos.vPos.x);
+    EXPECT_EQ(quieto.m->m_eEstadoInterno, STIN_APARTANDOSE);
+    EXPECT_NEAR(quieto.b.m_Pos.vPos.x - 50.0f, 1.6f * std::cos(det::radians_from_angle(Grados(-10))), 1e-4f);
+    for (int i = 0; i < 2; ++i) {
+      quieto.m->Run();
+      EXPECT_EQ(quieto.m->m_eEstadoInterno, STIN_APARTANDOSE) << i;
     }
-    EXPECT_EQ(animador.GetSecuencia(), SEC_CORRER_FRENADA);
-    EXPECT_NEAR(xs[1] - xs[0], 5.27f, 1e-4f);
-    EXPECT_NEAR(xs[2] - xs[1], 5.27f - 0.16f, 1e-4f);
-    EXPECT_NEAR(xs[3] - xs[2], 5.27f - 0.32f, 1e-4f);
+    quieto.m->Run();
+    EXPECT_EQ(quieto.m->m_eEstadoInterno, STIN_SIN_HACER_NADA);
   }
 }
 
-TEST_F(Peaton, APadStepIntoAWallSlidesAlongIt) {
-  yo.m_Pos = {{50, 98, 0}, m->GetSector2D(50, 98)};
-  const uint32_t a45 = det::angle_from_degrees(45);
-  yo.SetPosicion(yo.m_Pos.vPos, yo.m_Pos.pSector, a45);
-  for (int i = 0; i < 8; ++i) {
-    motor.AvanzaSegunPad(a45, 4.0f, false);
-    Tick();
-  }
-  EXPECT_EQ(motor.m_eEstadoInterno, M::STIN_CONTROLPAD_AVANZANDO);
-  EXPECT_LT(yo.m_Pos.vPos.y, 100.0f) << "kept inside";
-  EXPECT_GT(yo.m_Pos.vPos.y, 99.0f);
-  EXPECT_GT(yo.m_Pos.vPos.x, 60.0f) << "moved on along the wall";
-}
+// ---- The animation request ----
 
-TEST_F(Peaton, ARecordOfThePedestrianMotorRoundTrips) {
-  motor.AvanzaSegunPad(det::angle_from_degrees(30), 3.0f, true);
-  Tick();
-  StreamMemoria s;
-  ASSERT_EQ(motor.grabacarga(true, &s), 0);
-  M otro;
-  otro.Init(nullptr, &yo);
-  ASSERT_EQ(otro.grabacarga(false, &s), 0);
-  EXPECT_EQ(otro.m_eEstadoInterno, M::STIN_CONTROLPAD_AVANZANDO);
-  EXPECT_EQ(otro.m_aPad, det::angle_from_degrees(30));
-  EXPECT_TRUE(otro.m_bCorrerPad);
-  StreamMemoria t;
-  ASSERT_EQ(otro.grabacarga(true, &t), 0);
-  EXPECT_EQ(s.datos, t.datos);
-  // A cut record fails cleanly.
-  StreamMemoria corto;
-  corto.datos.assign(s.datos.begin(), s.datos.end() - 3);
-  M tercero;
-  tercero.Init(nullptr, &yo);
-  EXPECT_NE(tercero.grabacarga(false, &corto), 0);
-}
-
-// What the request object passed on, in order.
+// What a request passed on, in order.
 struct AnimadorGrabador : Animador {
   std::vector<std::string> llamadas;
-  void SetSecLibre(int32_t i, float, float) override { llamadas.push_back("libre " + std::to_string(i)); }
+  void SetSecLibre(int32_t i, float f, float) override {
+    llamadas.push_back("libre " + std::to_string(i) + (f == -1.0f ? "" : " inicio?"));
+  }
   void QuitaSecLibre() override { llamadas.push_back("quita libre"); }
   void SetModoGiro(int32_t i, uint32_t) override { llamadas.push_back("giro " + std::to_string(i)); }
   uint8_t SetModoAvance(int32_t i) override {
@@ -241,38 +251,280 @@ struct AnimadorGrabador : Animador {
   void SetModoQuieto(int32_t i) override { llamadas.push_back("quieto " + std::to_string(i)); }
 };
 
-// The request object sends each code once, zeroes on request, a new sequence before the rest.
-TEST(PeticionAnimacion, IssuesEachCodeOnceAndClearsItsOneTickFlags) {
+TEST(PeticionAnimacion, EachLayerOncePerTickInItsOrderAndCodesNotSentTwice) {
   using V = std::vector<std::string>;
   PeticionAnimacion p;
-  EXPECT_EQ(p.Vincula(nullptr), 1);
+  EXPECT_EQ(p.Inicializa(nullptr), 1);
   CBicho b;
   AnimadorGrabador a;
   b.m_pAnimador = &a;
-  EXPECT_EQ(p.Vincula(&b), 0);
-  EXPECT_EQ(p.m_iSecuencia, -1);
-  p.SetAvance(1);
-  p.SetPostura(5);
-  p.PonSecuencia(SEC_ANDAR);
-  p.CancelaGiro();
-  p.Emite();
-  EXPECT_EQ(a.llamadas, (V{"giro 0", "libre " + std::to_string(SEC_ANDAR), "avance 1", "quieto 5"}));
-  a.llamadas.clear();
-  p.Emite();
-  EXPECT_TRUE(a.llamadas.empty()) << "nothing new";
-  p.SetAvance(0);
-  p.CancelaSecuencia();
-  p.Emite();
-  EXPECT_EQ(a.llamadas, (V{"avance 0", "quita libre"}));
-  a.llamadas.clear();
-  p.SetAvance(22);
-  p.SetPostura(0);
-  p.Emite();
-  EXPECT_EQ(a.llamadas, (V{"avance 22", "quieto 0"}));
-  EXPECT_EQ(p.Limpia(), 0);
-  EXPECT_EQ(p.m_pBicho, &b) << "the bound unit stays";
-  EXPECT_EQ(p.m_iPostura, 0);
+  EXPECT_EQ(p.Inicializa(&b), 0);
+  EXPECT_EQ(p.Inicializa(nullptr), 0) << "still bound";
+  struct Paso {
+    void (*fn)(PeticionAnimacion&);
+    V esperado;
+  } pasos[] = {
+      // Requesting the same advance on two ticks sends it once.
+      {[](PeticionAnimacion& r) { r.SetAvance(1); }, {"avance 1"}},
+      {[](PeticionAnimacion& r) { r.SetAvance(1); }, {}},
+      // A start then a stop in one tick: the stop; a stop then a start: the start.
+      {[](PeticionAnimacion& r) { r.SetSecLibre(SEC_ANDAR), r.ParaSecLibre(); }, {"quita libre"}},
+      {[](PeticionAnimacion& r) { r.ParaSecLibre(), r.SetSecLibre(SEC_ANDAR); }, {"libre " + std::to_string(SEC_ANDAR)}},
+      // A still 0 is sent even when the layer holds 0.
+      {[](PeticionAnimacion& r) { r.SetQuieto(0); }, {"quieto 0"}},
+      {[](PeticionAnimacion& r) { r.SetQuieto(0); }, {"quieto 0"}},
+      // The turn's clear goes first, before the free sequence of the same tick.
+      {[](PeticionAnimacion& r) { r.SetSecLibre(SEC_CORRER), r.SetGiro(0, 0), r.SetAvance(22), r.SetQuieto(5); },
+       {"giro 0", "libre " + std::to_string(SEC_CORRER), "avance 22", "quieto 5"}},
+      // A turn code is sent every time; a free sequence -1 never reaches the animator.
+      {[](PeticionAnimacion& r) { r.SetGiro(5, 7); }, {"giro 5"}},
+      {[](PeticionAnimacion& r) { r.SetGiro(5, 7), r.SetSecLibre(-1); }, {"giro 5"}},
+  };
+  for (const Paso& s : pasos) {
+    a.llamadas.clear();
+    s.fn(p);
+    p.Aplica();
+    p.Limpia();
+    EXPECT_EQ(a.llamadas, s.esperado) << (s.esperado.empty() ? "" : s.esperado.front());
+  }
+  // A dummy that mirrors the unit's animation gets the same calls; one that does not, none.
+  CDummy d;
+  AnimadorGrabador ad;
+  d.m_pAnimador = &ad;
+  b.m_pDummy = &d;
+  d.m_uFlags = CDummy::FL_DUMMY_ACTIVO;
+  p.SetAvance(3);
+  p.Aplica();
+  EXPECT_EQ(ad.llamadas, (V{"avance 3"}));
+  d.m_uFlags = 0;
+  ad.llamadas.clear();
+  p.SetAvance(4);
+  p.Aplica();
+  EXPECT_TRUE(ad.llamadas.empty());
+  d.m_pAnimador = nullptr;
   b.m_pAnimador = nullptr;
+  b.m_pDummy = nullptr;
+}
+
+TEST(PeticionAnimacion, TheSavedRequestIs41BytesBetweenItsFlagAndItsUnit) {
+  CBicho b;
+  b.SetToken("DUENO");
+  TablaBichos t;
+  t.Anota(&b);
+  ScopedMundoGrabacarga g(t);
+  PeticionAnimacion p;
+  p.Inicializa(&b);
+  p.SetAvance(22);
+  p.SetGiro(5, 0x12345678u);
+  StreamMemoria s;
+  ASSERT_EQ(p.GrabaCarga(true, &s), 0);
+  ASSERT_EQ(s.datos.size(), 1u + 41u + 4u + 6u);
+  EXPECT_EQ(s.datos[0], 1);
+  EXPECT_EQ(LeeU32(s.datos, 1 + 4), 22u);
+  EXPECT_EQ(LeeU32(s.datos, 1 + 12), 0x12345678u);
+  PeticionAnimacion q;
+  ASSERT_EQ(q.GrabaCarga(false, &s), 0);
+  EXPECT_EQ(q.pBicho, &b);
+  EXPECT_EQ(q.iAvance, 22);
+  PeticionAnimacion sinUnidad;
+  StreamMemoria v;
+  ASSERT_EQ(sinUnidad.GrabaCarga(true, &v), 0);
+  EXPECT_EQ(v.datos, std::vector<uint8_t>{0});
+}
+
+// ---- Poses ----
+
+TEST(MotorPeatonPoses, StillAndAdvanceCodesByModeStyleAndCarrying) {
+  EntornoPeaton e(Suelo());
+  M& m = *e.Nuevo("U", {50, 50, 0}, 0).m;
+  struct Caso {
+    int32_t eModo, iEstilo, iCarga;
+    bool bCorre;
+    int32_t iQuieto, iAvance;
+  } casos[] = {
+      {MH_ANDANDO, 0, 0, false, 1, 1},   {MH_ANDANDO, 2, 0, false, 3, 4},   {MH_ANDANDO, 3, 0, true, 4, 25},
+      {MH_AGACHADO, 0, 0, false, 5, 30}, {MH_ENCORVADO, 0, 0, false, 14, 43}, {MH_LLEVANDO_ALGO, 0, 4, false, 26, 19},
+      {MH_NADANDO, 0, 0, true, 0, 40},
+  };
+  for (const Caso& c : casos) {
+    m.m_eModoHorizontal = c.eModo;
+    m.m_iEstilo = c.iEstilo;
+    m.m_iCarga = c.iCarga;
+    m.m_bCorriendo = c.bCorre;
+    m.m_peticion.Limpia();
+    m.PonPoseQuieto();
+    if (c.eModo != MH_NADANDO) {
+      EXPECT_EQ(m.m_peticion.iQuieto, c.iQuieto) << c.eModo << " " << c.iEstilo;
+    }
+    m.m_peticion.Limpia();
+    m.PonPoseAvance();
+    EXPECT_EQ(m.m_peticion.iAvance, c.iAvance) << c.eModo << " " << c.iEstilo;
+  }
+}
+
+// ---- Postures ----
+
+TEST(MotorPeatonModos, CrouchingPlaysItsTransitionAndAppliesTheCrouchedBodyAtOnce) {
+  EntornoPeaton e(Suelo());
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0, true);
+  M& m = *p.m;
+  e.Tick();
+  ASSERT_TRUE(m.SetModoAgachado());
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::EJECUTANDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_CAMBIANDO_MODO);
+  EXPECT_EQ(m.m_ePFSect, PFSECT_AGACHADO);
+  EXPECT_FLOAT_EQ(p.b.m_pVolColision->m_fAltura, 10.0f) << "applied as the change begins";
+  EXPECT_FLOAT_EQ(m.m_fMargenEsquiva, 18.0f);
+  EXPECT_FLOAT_EQ(m.m_fDesplEsquiva, -6.0f);
+  const uint32_t n = m.m_iTicksEstado;
+  EXPECT_EQ(n, uint32_t(p.b.Anim_GetNumFrames(SEC_DE_PIE_A_EN_TIERRA)));
+  e.Tick();
+  EXPECT_EQ(p.a->GetSecuencia(), SEC_DE_PIE_A_EN_TIERRA);
+  EXPECT_EQ(e.TicksHasta(m, 100), int(n) - 1);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.b.m_eEstadoFisico, FST_AGACHADO);
+  EXPECT_EQ(m.m_eModoHorizontal, MH_AGACHADO);
+  // Standing up: the avoidance disc at once, the height when the sequence ends.
+  ASSERT_TRUE(m.SetModoAndar());
+  EXPECT_FLOAT_EQ(m.m_fMargenEsquiva, 12.0f);
+  EXPECT_FLOAT_EQ(p.b.m_pVolColision->m_fAltura, 10.0f);
+  e.TicksHasta(m, 100);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_SIN_HACER_NADA);
+  EXPECT_EQ(m.m_ePFSect, PFSECT_ANDANDO);
+  EXPECT_FLOAT_EQ(p.b.m_pVolColision->m_fAltura, 50.0f);
+  EXPECT_EQ(m.m_eModoHorizontal, MH_ANDANDO);
+}
+
+TEST(MotorPeatonModos, ChangesWithoutASequenceAreDoneAtOnce) {
+  EntornoPeaton e(Suelo());
+  M& m = *e.Nuevo("U", {50, 50, 0}, 0).m;
+  ASSERT_TRUE(m.SetModoLlevandoAlgo(2));
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO) << "standing to carrying has no sequence";
+  EXPECT_EQ(m.m_eModoHorizontal, MH_LLEVANDO_ALGO);
+  ASSERT_TRUE(m.SetModoAndar());
+  EXPECT_TRUE(m.SetModoEstadoFisicoInstantaneo(FST_AGACHADO, 0));
+  EXPECT_EQ(m.m_eModoHorizontal, MH_AGACHADO);
+  // A swimmer's change on dry ground is refused, with its line.
+  test_support::LogCapture log;
+  EXPECT_FALSE(m.PuedeAdoptarEstadoFisico(FST_BUCEANDO));
+  EXPECT_NE(log.text.find("INF: MODOESTADOFISICO Erroneo. Bicho U -- Sector 0 -- a EstadoFisico 6\n"), std::string::npos);
+  EXPECT_FALSE(m.SetModoNadar());
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+}
+
+// Who may take which posture where: the ground rules by physical state.
+TEST(MotorPeatonModos, TheGroundRules) {
+  EntornoPeaton e(prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 0, "TRANSITABLE ALAMBRADA") +
+                  prueba::Cuadrado(200, 0, 100, 0, "TRANSITABLE SOLOAGACHADO") +
+                  prueba::Cuadrado(300, 0, 100, 0, "TRANSITABLE SOLO_CANIJOS"));
+  M& m = *e.Nuevo("U", {50, 50, 0}, 0).m;
+  struct Caso {
+    float x;
+    int32_t e;
+    bool bAlambradas, bCanijo, bPuede;
+  } casos[] = {
+      {50, FST_AGACHADO, false, false, true},   {150, FST_AGACHADO, false, false, false},
+      {150, FST_AGACHADO, true, false, true},   {150, FST_ANDANDO, true, false, false},
+      {250, FST_ANDANDO, false, false, false},  {250, FST_AGACHADO, false, false, true},
+      {350, FST_ANDANDO, false, false, false},  {350, FST_ANDANDO, false, true, true},
+  };
+  for (const Caso& c : casos) {
+    m.m_uFlags = c.bAlambradas ? m.m_uFlags | Motor::FL_ATRAVIESA_ALAMBRADAS : m.m_uFlags & ~Motor::FL_ATRAVIESA_ALAMBRADAS;
+    m.m_pBicho->m_uFlagsBicho = c.bCanijo ? FL_BICHO_CANIJO : 0;
+    EXPECT_EQ(m.PuedeAdoptarEstadoFisicoEn(TEstadoFisico(c.e), 0, e.mapa->GetSector2D(c.x, 50)), c.bPuede)
+        << c.x << " " << c.e;
+  }
+}
+
+// ---- Pad ----
+
+TEST(MotorPeatonPad, ThePadTurns18ThenSnapsAndAcceleratesAlongItsHeading) {
+  EntornoPeaton e(Suelo());
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0, true);
+  M& m = *p.m;
+  const uint32_t a90 = Grados(90);
+  std::vector<uint32_t> angulos;
+  for (int i = 0; i < 8; ++i) {
+    m.AvanzaSegunPad(a90, 3.0f, false);
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_CONTROLPAD_AVANZANDO);
+    e.Tick();
+    angulos.push_back(p.b.m_aAngulo);
+  }
+  // 18 binary degrees are truncated: five steps end 4 units short of 90 (farther than 18 after
+  // four), then within 18 the heading snaps.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(angulos[size_t(i)], 0x0CCCCCCCu * uint32_t(i + 1)) << i;
+  EXPECT_EQ(angulos[5], a90) << "within 18 degrees it snaps";
+  EXPECT_EQ(m.m_iPasoGiro, 0x0B60B60Bu) << "16 degrees after the first snap";
+  EXPECT_NEAR(m.GetVelocidadActual(), 3.0f, 1e-4f);
+  EXPECT_GT(p.b.m_Pos.vPos.y, 55.0f);
+}
+
+TEST(MotorPeatonPad, LettingGoStopsAWalkAtOnceAndARunAfterA25TickSlide) {
+  for (bool bCorrer : {false, true}) {
+    EntornoPeaton e(Suelo());
+    Peaton& p = e.Nuevo("U", {20, 50, 0}, 0, true);
+    M& m = *p.m;
+    for (int i = 0; i < 10; ++i) {
+      m.AvanzaSegunPad(0, 6.0f, bCorrer);
+      e.Tick();
+    }
+    e.Tick();  // let go
+    ASSERT_EQ(m.m_eEstadoInterno, STIN_CONTROLPAD_FRENANDO) << bCorrer;
+    if (!bCorrer) {
+      const float x = p.b.m_Pos.vPos.x;
+      e.Tick();
+      EXPECT_EQ(m.m_eEstadoInterno, STIN_SIN_HACER_NADA);
+      EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.x, x) << "a walk stops at once";
+      continue;
+    }
+    EXPECT_FLOAT_EQ(m.m_vVelocidad.x, 5.27f);
+    EXPECT_EQ(m.m_iTicksFrenada, 25);
+    std::vector<float> xs = {p.b.m_Pos.vPos.x};
+    for (int i = 0; i < 3; ++i) {
+      e.Tick();
+      xs.push_back(p.b.m_Pos.vPos.x);
+    }
+    EXPECT_EQ(p.a->GetSecuencia(), SEC_CORRER_FRENADA);
+    EXPECT_NEAR(xs[1] - xs[0], 5.27f, 1e-4f);
+    EXPECT_NEAR(xs[2] - xs[1], 5.27f - 0.16f, 1e-4f);
+  }
+}
+
+TEST(MotorPeatonPad, APadStepIntoAWallSlidesAlongIt) {
+  EntornoPeaton e(prueba::Cuadrado(0, 0, 100, 0));
+  Peaton& p = e.Nuevo("U", {50, 98, 0}, Grados(45));
+  for (int i = 0; i < 8; ++i) {
+    p.m->AvanzaSegunPad(Grados(45), 4.0f, false);
+    e.Tick();
+  }
+  EXPECT_EQ(p.m->m_eEstadoInterno, STIN_CONTROLPAD_AVANZANDO);
+  EXPECT_LT(p.b.m_Pos.vPos.y, 100.0f) << "kept inside";
+  EXPECT_GT(p.b.m_Pos.vPos.x, 60.0f) << "moved on along the wall";
+}
+
+// ---- Placing ----
+
+TEST(MotorPeatonTeleport, PlacedAtOnceAndACheckedOneRefusesGroundItMayNotUse) {
+  EntornoPeaton e(Suelo());
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  M& m = *p.m;
+  CSector* s = e.mapa->GetSector2D(20, 30);
+  m.GotoVel({190, 190, 0}, 2.0f, 0);
+  e.Tick();
+  ASSERT_TRUE(m.Teleport(s, {20, 30, 0}, 0x40000000u, true));
+  EXPECT_EQ(p.b.m_Pos.vPos.x, 20.0f);
+  EXPECT_EQ(p.b.m_aAngulo, 0x40000000u);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_SIN_HACER_NADA);
+  e.Tick();
+  EXPECT_EQ(p.b.m_Pos.vPos.x, 20.0f) << "the walk was dropped";
+  EXPECT_FALSE(m.Teleport(nullptr, {60, 60, 0}, 0, false));
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+  const uint32_t uAntes = s->m_uFlags;
+  s->m_uFlags = SECTOR_TRANSITABLE | SECTOR_SOLO_CANIJOS;
+  EXPECT_FALSE(m.Teleport(s, {20, 30, 0}, 0, true));
+  EXPECT_TRUE(m.Teleport(s, {20, 30, 0}, 0, false)) << "unchecked";
+  s->m_uFlags = uAntes;
 }
 
 TEST(EfectoSpriteTemporal, RefusesMissingPartsAndRunsOnce) {
@@ -287,55 +539,10 @@ TEST(EfectoSpriteTemporal, RefusesMissingPartsAndRunsOnce) {
   EXPECT_NE(e.Init(&b, &v, pSector, nullptr, 30, 0, 20, 5, 1.0f), 0) << "no world scene, no sprite";
   EXPECT_FALSE(e.m_bInicializado);
   EXPECT_TRUE(e.HaTerminado());
-  // Activated without a sprite, it finishes on its first run.
   e.Activa();
   EXPECT_FALSE(e.HaTerminado());
   e.Run();
   EXPECT_TRUE(e.HaTerminado());
-  EXPECT_EQ(e.m_bActivo, 0);
-}
-
-// Teleport: placed at once, standing still, with its history entry; a null sector or (checked) a
-// sector the unit may not stand in is refused and nothing moves.
-TEST_F(Peaton, ATeleportPlacesTheUnitAtOnceAndACheckedOneRefusesGroundItMayNotUse) {
-  CSector* s = m->GetSector2D(20, 30);
-  motor.GotoVel({90, 90, 0}, 40.0f, 0);
-  Tick();
-  ASSERT_TRUE(motor.Teleport(s, {20, 30, 0}, 0x40000000u, true));
-  EXPECT_EQ(yo.m_Pos.vPos.x, 20.0f);
-  EXPECT_EQ(yo.m_Pos.vPos.y, 30.0f);
-  EXPECT_EQ(yo.m_Pos.pSector, s);
-  EXPECT_EQ(yo.m_aAngulo, 0x40000000u);
-  EXPECT_EQ(motor.GetEstadoOrden(), Motor::CUMPLIDO);
-  const auto& h = motor.m_Historial[motor.m_iActualHistorial];
-  EXPECT_STREQ(h.szTexto, "Teleport:\tx=20.0 y=30.0 z= 0.0, Esc.0\t\t");
-  EXPECT_EQ(h.eEstado, Motor::H_CUMPLIDA);
-  Tick();
-  EXPECT_EQ(yo.m_Pos.vPos.x, 20.0f) << "the walk was dropped";
-
-  EXPECT_FALSE(motor.Teleport(nullptr, {60, 60, 0}, 0, false));
-  EXPECT_EQ(motor.GetEstadoOrden(), Motor::FALLADO);
-  struct Caso {
-    uint32_t uSector, uMotor, uBicho;
-    bool bPasa;
-  } casos[] = {
-      {0, 0, 0, false},                                                   // not walkable
-      {SECTOR_TRANSITABLE | SECTOR_SOLO_CANIJOS, 0, 0, false},            // small units only
-      {SECTOR_TRANSITABLE | SECTOR_SOLO_CANIJOS, 0, FL_BICHO_CANIJO, true},
-      {SECTOR_ALAMBRADA | SECTOR_TRANSITABLE, 0, 0, false},               // wire fence
-      {SECTOR_ALAMBRADA, Motor::FL_ATRAVIESA_ALAMBRADAS, 0, true},
-  };
-  const uint32_t uAntes = s->m_uFlags;
-  for (const Caso& c : casos) {
-    s->m_uFlags = c.uSector;
-    motor.m_uFlags = (motor.m_uFlags & ~Motor::FL_ATRAVIESA_ALAMBRADAS) | c.uMotor;
-    yo.m_uFlagsBicho = (yo.m_uFlagsBicho & ~FL_BICHO_CANIJO) | c.uBicho;
-    yo.m_Pos.vPos = {50, 50, 0};
-    EXPECT_EQ(motor.Teleport(s, {20, 30, 0}, 0, true), c.bPasa) << c.uSector << " " << c.uMotor;
-    EXPECT_EQ(yo.m_Pos.vPos.x, c.bPasa ? 20.0f : 50.0f);
-    EXPECT_TRUE(motor.Teleport(s, {20, 30, 0}, 0, false)) << "unchecked, any sector";
-  }
-  s->m_uFlags = uAntes;
 }
 
 }  // namespace

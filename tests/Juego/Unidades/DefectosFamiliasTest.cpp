@@ -70,7 +70,8 @@ struct MotorGrabador : Base {
 const std::function<void(Motor&)> kOrdenesIgnoradas[] = {
     [](Motor& m) { m.SetVelocidadDeseada(5.0f); },
     [](Motor& m) { m.GotoVel(kDestino, 1.0f, 3); },
-    [](Motor& m) { m.GotoBusc(kDestino, 1, 2, 3, 4); },
+    [](Motor& m) { m.GotoBusc(kDestino, nullptr, 1.0f, nullptr, 4); },
+    [](Motor& m) { m.GotoBuscEsq(kDestino, nullptr, 1.0f, nullptr, 4, -1); },
     [](Motor& m) { m.GotoVelocidad(kDestino, 1.0f, 0); },
     [](Motor& m) { m.GotoVelocidad(kDestino, 1.0f); },
     [](Motor& m) { m.GotoVelEsq(kDestino, 1.0f, 0); },

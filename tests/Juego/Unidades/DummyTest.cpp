@@ -178,9 +178,9 @@ TEST_F(Dummy, WithoutAnimatorEveryAnimatorCallIsIgnored) {
   vacio.Anim_CambiaDefinicion("X.ANI");
   vacio.Anim_Controlador(1);
   vacio.Anim_Cabeza(1, 2);
-  vacio.Anim_Peticion9();
-  vacio.Anim_Peticion10();
-  vacio.Anim_Peticion11();
+  vacio.Anim_PonSecGiro(1, 2);
+  vacio.Anim_PonSecAvance(1);
+  vacio.Anim_PonSecQuieto(1);
   vacio.Anim_Reengancha();
   vacio.Muestra();
   vacio.Run();

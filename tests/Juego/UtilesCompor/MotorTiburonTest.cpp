@@ -189,7 +189,7 @@ TEST_F(Tiburon, SavedAtTickNRunsOnLikeTheUninterruptedShark) {
   MotorTiburon mc;
   ASSERT_EQ(mc.grabacarga(false, &s), 0);
   EXPECT_EQ(s.DameRestantes(), 0u);
-  EXPECT_EQ(mc.m_Peticion.m_pBicho, &c) << "the request is bound again";
+  EXPECT_EQ(mc.m_Peticion.pBicho, &c) << "the request is bound again";
   StreamMemoria otra;
   ASSERT_EQ(mc.grabacarga(true, &otra), 0);
   EXPECT_EQ(otra.datos, s.datos) << "saved again byte for byte";

@@ -1,0 +1,37 @@
+#pragma once
+// Small helpers of the pedestrian motor's files.
+#include <cstdint>
+
+#include "Base/MatematicaDet.h"
+#include "Base/Vectores.h"
+#include "Juego/Mundo/Sector.h"
+
+namespace peaton {
+
+constexpr uint32_t GRADO = 11930464;  // one degree as a binary angle
+
+// |a - b| as a signed 32-bit difference, the most negative counting as the largest.
+inline uint32_t AbsDif(uint32_t a, uint32_t b) {
+  const int32_t d = int32_t(a - b);
+  return d == INT32_MIN ? 0x7FFFFFFFu : uint32_t(d < 0 ? -d : d);
+}
+
+// Squared distance over x and y.
+inline float Dist2(const TVector3& a, const TVector3& b) {
+  const float dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+
+// The heading from a to b.
+inline uint32_t Rumbo(const TVector3& a, const TVector3& b) {
+  return det::angle_from_atan2(double(b.y - a.y), double(b.x - a.x));
+}
+
+// A sequence's frame count as the ticks of a timed state: never below 0, so that a timer taken
+// from a figure without the sequence cannot wrap.
+inline uint32_t TicksDeFrames(int32_t n) { return n > 0 ? uint32_t(n) : 0u; }
+
+// The id a sector shows in the histories; -1 without one.
+inline int32_t IdSector(const CSector* s) { return s ? int32_t(s->m_nIndice) : -1; }
+
+}  // namespace peaton

@@ -1,0 +1,164 @@
+#include "Support/SumaMundo.h"
+
+#include "Juego/Animacion/AnimadoresSimples.h"
+#include "Juego/Comportamientos/ComporEscala.h"
+#include "Juego/Comportamientos/ComporEscondite.h"
+#include "Juego/Comportamientos/ComporPuertaCorrediza.h"
+#include "Juego/Comportamientos/ComporPuertaGaraje.h"
+#include "Juego/Comportamientos/ComporPuertaSector.h"
+#include "Juego/Comportamientos/ComporRampa.h"
+#include "Juego/Comportamientos/ComporVallas.h"
+#include "Juego/Animacion/CtrlAnim.h"
+#include "Juego/GestorVentanas/EfectoMundo.h"
+#include "Juego/Mundo/Bala.h"
+#include "Juego/Mundo/Ente.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Patrullas/Patrullero.h"
+#include "Juego/Peaton/MotorPeaton.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
+#include "Juego/Unidades/Motor.h"
+#include "Juego/UtilesCompor/Patrullaje.h"
+
+namespace {
+
+template <class T, class F>
+void SumaLista(SumaHash& s, const CLista<T*>& lista, F fn) {
+  s.Valor(lista.Num());
+  for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) fn(s, *n->m_Elemento);
+}
+
+// The 3D controller of a unit whose animator saves where it plays: vehicle and gun animators keep
+// nothing in a saved game (after a load they start their idle cycle again).
+const CCtrlAnim* ControladorGuardado(const CBicho& u) {
+  if (!u.m_pAnimador || dynamic_cast<const AnimadorReposo*>(u.m_pAnimador)) return nullptr;
+  return u.m_pAnimador->GetCtrlAnim();
+}
+
+// The motor's order status, flags and current history entry.
+void SumaMotor(SumaHash& s, const Motor& mo) {
+  s.Valor(mo.GetEstadoOrden());
+  s.Valor(mo.m_uFlags);
+  s.Valor(mo.m_iSiguienteHistorial);
+  s.Valor(mo.m_iActualHistorial);
+  s.Valor(mo.m_Historial[mo.m_iActualHistorial].eEstado);
+  s.Texto(mo.m_Historial[mo.m_iActualHistorial].szTexto);
+}
+
+// A walker's motor: its state and modes, the move it computed, its speeds and turns, its timers
+// and the points of its detours.
+void SumaPeaton(SumaHash& s, const MotorPeaton& m) {
+  s.Valor(m.m_eEstadoInterno);
+  s.Valor(m.m_eActividad);
+  for (int32_t v : {m.m_eModoHorizontal, m.m_eModo3D, m.m_eModoIninterrumpible, m.m_eModoEstatico, m.m_ePFSect,
+                    m.m_eModoEstadoFisico})
+    s.Valor(v);
+  s.Valor(m.m_ptActual.vPos);
+  s.Valor(m.m_ptActual.aAngulo);
+  s.Valor(m.m_ptActual.vVel);
+  s.Valor(m.m_vVelocidad);
+  s.Valor(m.m_fVelZ);
+  s.Valor(m.m_fVelDeseada);
+  s.Valor(m.m_iAnguloDeseado);
+  s.Valor(m.m_iVelAngular);
+  s.Valor(m.m_iPasoGiro);
+  s.Valor(m.m_iTicksEstado);
+  s.Valor(m.m_iTicksFrenada);
+  s.Valor(m.m_vDestino);
+  for (uint8_t b : {m.m_bCorriendo, m.m_bInercias, m.m_bAcercandose, m.m_bFrenando, m.m_bPuedeApartarse,
+                    m.m_bGiroAnimado, m.m_bCurvaCorriendo})
+    s.Valor(b);
+  s.Valor(m.m_iCuentaReplanifica);
+  for (const CListaPuntos* l : {&m.m_lRodeo, &m.m_lEsquinas}) {
+    s.Valor(l->Num());
+    for (int32_t i = 0; i < l->Num(); ++i) s.Valor((*l)[i]);
+  }
+}
+
+// The moving state of the world fixtures: ladders, doors, ramps, hiding places and wires.
+void SumaFijo(SumaHash& s, const CComportamiento* c) {
+  if (auto* e = dynamic_cast<const ComporEscala*>(c)) {
+    s.Valor(e->m_iEstado), s.Valor(e->m_iContador), s.Valor(e->m_Info.bDesenrollada), s.Valor(e->m_Info.Altura);
+  } else if (auto* p = dynamic_cast<const ComporPuertaSector*>(c)) {
+    s.Valor(p->m_iEstado), s.Valor(p->m_iPaso), s.Valor(p->m_Info.offsetAngulo), s.Valor(p->m_Info.bAbierta);
+    s.Valor(p->m_fAlturaActual);
+  } else if (auto* d = dynamic_cast<const ComporPuertaCorrediza*>(c)) {
+    s.Valor(d->m_bAbierta), s.Valor(d->m_nTicksRestantes), s.Valor(d->m_OclusorA.Fijo().m_vPos1);
+  } else if (auto* g = dynamic_cast<const ComporPuertaGaraje*>(c)) {
+    s.Valor(g->m_Info.iEstado), s.Valor(g->m_Info.iDesp);
+  } else if (auto* r = dynamic_cast<const ComporRampa*>(c)) {
+    s.Valor(r->m_Info.iEstado), s.Valor(r->m_Info.nTicks), s.Valor(r->m_Info.alturas);
+  } else if (auto* h = dynamic_cast<const ComporEsconditeBase*>(c)) {
+    s.Valor(h->m_Info.nCuantosHay), s.Valor(h->m_Info.iEstado), s.Valor(h->m_Info.recientes.size());
+  } else if (auto* v = dynamic_cast<const ComporVallaElectrificable*>(c)) {
+    s.Valor(v->m_Info.bCortada), s.Valor(v->m_Info.bElectrificada), s.Valor(v->m_Chispas.size());
+  } else if (auto* a = dynamic_cast<const ComporAlambrada*>(c)) {
+    s.Valor(a->m_Info.bRota);
+  }
+}
+
+// A real unit: its side, flashing, staged move, transfers and cabins, motor, patroller and the
+// sequence and frame its animation plays; its published kind and a fixture's moving state.
+void SumaBichoReal(SumaHash& s, const CBicho& u) {
+  s.Valor(u.m_eBando);
+  s.Valor(u.m_uFlagsFlasheo);
+  s.Valor(u.m_iTicksFlasheo);
+  s.Valor(u.m_bPosPendiente);
+  s.Valor(u.m_iTransferAUsar);
+  s.Texto(u.m_pTransferAUsar ? u.m_pTransferAUsar->m_szToken : "");
+  s.Texto(u.m_pHabitaculoDentro ? u.m_pHabitaculoDentro->m_szToken : "");
+  s.Texto(u.m_pContenidoEn ? u.m_pContenidoEn->m_szToken : "");
+  if (u.m_pMotor) SumaMotor(s, *u.m_pMotor);
+  if (auto* m = dynamic_cast<const MotorPeaton*>(u.m_pMotor)) SumaPeaton(s, *m);
+  s.Valor(u.m_eTipoInfoEspecial), s.Valor(u.m_uFlagsUsable), s.Valor(u.m_uFlagsCogible);
+  SumaFijo(s, u.m_pComportamiento);
+  if (auto* c = dynamic_cast<const CPatrullero*>(u.m_pComportamiento)) {
+    s.Valor(c->m_Gestor.m_uFlags);
+    s.Valor(c->m_Gestor.m_iSecuencia);
+    s.Valor(c->m_Gestor.m_iContador);
+    if (const Patrullaje* p = c->m_Gestor.GetPatrullaje()) s.Valor(p->m_eEstado);
+  }
+  if (const CCtrlAnim* c = ControladorGuardado(u)) {
+    s.Valor(c->GetIndiceSecuencia());
+    s.Valor(c->GetFrame());
+  }
+}
+
+void SumaBicho(SumaHash& s, const IBicho& b) {
+  s.Texto(b.m_szToken);
+  s.Valor(b.m_Pos.vPos);
+  s.Valor(b.m_uFlagsListas);
+  s.Valor(b.m_uFlagsListas2);
+  s.Valor(b.m_uFlagsBicho);
+  s.Valor(b.m_aAngulo);
+  s.Valor(b.m_iVida);
+  s.Valor(b.m_iVidaInicial);
+  s.Valor(b.m_eEstadoFisico);
+  s.Valor(b.m_iEscenario);
+  if (g_fnSumaBicho) g_fnSumaBicho(s, b);
+  if (auto* u = dynamic_cast<const CBicho*>(&b)) SumaBichoReal(s, *u);
+}
+
+}  // namespace
+
+uint64_t SumaMundo(const CMundo& m) {
+  SumaHash s;
+  for (const CListaDiferida<IBicho*>* l : {&m.m_lBichos, &m.m_lBichosSele, &m.m_lBichosVisi, &m.m_lBichosChoc,
+                                          &m.m_lBichosOclu, &m.m_lBichosEsqu, &m.m_lBichosEjec}) {
+    SumaLista(s, l->m_Lista, SumaBicho);
+    s.Valor(l->NumPendientes());
+  }
+  SumaLista(s, m.m_lEntes, [](SumaHash& s, const Ente& e) { s.Texto(e.m_szToken); });
+  SumaLista(s, m.m_lBalas, [](SumaHash& s, const CBala& b) {
+    s.Valor(b.m_vPos);
+    s.Valor(b.m_iTicksDesdeLanzamiento);
+    s.Valor(b.m_bHaImpactado);
+  });
+  SumaLista(s, m.m_lEfectos, [](SumaHash& s, const CEfectoMundo& e) { s.Valor(e.m_bTerminado); });
+  SumaLista(s, m.m_lExplosiones, [](SumaHash& s, const CExplosion& e) { s.Valor(e.m_uTicks); });
+  s.Valor(m.m_MensajesDiferidos.NumEnCola());
+  for (int32_t i = 0; i < m.m_CambiosSectores.m_Registro.Num(); ++i) s.Valor(m.m_CambiosSectores.m_Registro[i].uFlags);
+  s.Valor(m.m_lCambiosSectorPuerta.Num());
+  return s.h;
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The world's checksum after a tick, the one that replay, quick-load, two-world and trace checks
+// compare tick by tick: the world lists (their members in order), each unit's place, state,
+// orders, motor and animation, the fixtures' moving state, entities, bullets, effects, explosions,
+// queued messages and sector changes. Test
+// machinery only. A unit class of the tests adds its own fields through the per-unit hook.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+class CMundo;
+class IBicho;
+
+// FNV-1a over the bytes given, in order.
+struct SumaHash {
+  uint64_t h = 1469598103934665603ull;
+  void Bytes(const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  template <class T>
+  void Valor(const T& v) {
+    Bytes(&v, sizeof v);
+  }
+  void Texto(const char* sz) { Bytes(sz, std::strlen(sz) + 1); }
+};
+
+// Called for every unit after its common fields; null: nothing more. The test fakes set it (one
+// hook for every fake unit class).
+using FnSumaBicho = void (*)(SumaHash&, const IBicho&);
+inline FnSumaBicho g_fnSumaBicho = nullptr;
+
+uint64_t SumaMundo(const CMundo& m);
