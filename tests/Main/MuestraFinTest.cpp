@@ -20,6 +20,7 @@
 #include "Main/Programa.h"
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
+#include "Support/SumaMundo.h"
 
 namespace fs = std::filesystem;
 
@@ -38,29 +39,6 @@ TVistoFin g_Fin;
 
 CIntendencia* Intendencia() { return g_pMundo ? dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia) : nullptr; }
 
-// The world after a tick: every unit's token, place, angle, life and flags, and the mission
-// logic's flags, rule counts, end-of-mission words and score time.
-uint64_t Suma() {
-  uint64_t h = 1469598103934665603ull;
-  auto bytes = [&h](const void* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
-  };
-  auto valor = [&bytes](const auto& v) { bytes(&v, sizeof v); };
-  for (auto* n = g_pMundo->m_lBichos.m_Lista.Primero(); n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n)) {
-    const IBicho& b = *n->m_Elemento;
-    bytes(b.m_szToken, std::strlen(b.m_szToken) + 1);
-    valor(b.m_Pos.vPos), valor(b.m_aAngulo), valor(b.m_iVida), valor(b.m_uFlagsBicho);
-  }
-  if (CIntendencia* i = Intendencia()) {
-    for (const auto& f : i->GetFlags()->m_Flags) valor(f.bValor);
-    for (const auto& r : i->GetReglas()->m_Reglas) valor(r->m_bActiva), valor(r->m_nVecesEjecutada);
-    const CFinalMision& f = *i->GetFinalMision();
-    valor(f.m_bHayMsgRetardado), valor(f.m_iTiempoRetardo), valor(f.m_bTodosVipsEnLugarHuida), valor(f.m_bOBESConseguidos);
-    valor(i->GetScore()->m_iTicks);
-  }
-  return h;
-}
-
 int32_t Arranque(CJuego& juego) {
   CJuego::s_pfnArranquePrueba = nullptr;
   g_Fin.iResultado = juego.ArrancaMision(g_Fin.mision.c_str(), g_Fin.mision.c_str());
@@ -70,7 +48,7 @@ int32_t Arranque(CJuego& juego) {
   const int32_t iFlag = i->GetFlags()->GetCantFlags() > 1 ? 1 : -1;  // OBJ_HECHO
   for (int t = 1; t <= g_Fin.iTicks; ++t) {
     g_pMundo->Run();
-    g_Fin.sumas.push_back(Suma());
+    g_Fin.sumas.push_back(SumaMundo(*g_pMundo));
     if (g_Fin.iTickFlag < 0 && i->GetFlags()->GetValor(iFlag)) g_Fin.iTickFlag = t;
     const ComandoDiferido* c = g_pGestorAplicacion ? g_pGestorAplicacion->GetComandoPendiente() : nullptr;
     if (g_Fin.iTickFinal < 0 && (dynamic_cast<const ComandoResultadoIntendencia*>(c) ||

@@ -10,6 +10,7 @@
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/GestorVentanas/EfectoMundo.h"
+#include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Explosion.h"
@@ -140,6 +141,16 @@ void SumaBicho(SumaHash& s, const IBicho& b) {
   if (auto* u = dynamic_cast<const CBicho*>(&b)) SumaBichoReal(s, *u);
 }
 
+// The mission logic's flags, rule counts, end-of-mission words and score time.
+void SumaIntendencia(SumaHash& s, CIntendencia& i) {
+  for (const auto& f : i.GetFlags()->m_Flags) s.Valor(f.bValor);
+  for (const auto& r : i.GetReglas()->m_Reglas) s.Valor(r->m_bActiva), s.Valor(r->m_nVecesEjecutada);
+  const CFinalMision& f = *i.GetFinalMision();
+  s.Valor(f.m_bHayMsgRetardado), s.Valor(f.m_iTiempoRetardo), s.Valor(f.m_bTodosVipsEnLugarHuida);
+  s.Valor(f.m_bOBESConseguidos);
+  s.Valor(i.GetScore()->m_iTicks);
+}
+
 }  // namespace
 
 uint64_t SumaMundo(const CMundo& m) {
@@ -160,5 +171,6 @@ uint64_t SumaMundo(const CMundo& m) {
   s.Valor(m.m_MensajesDiferidos.NumEnCola());
   for (int32_t i = 0; i < m.m_CambiosSectores.m_Registro.Num(); ++i) s.Valor(m.m_CambiosSectores.m_Registro[i].uFlags);
   s.Valor(m.m_lCambiosSectorPuerta.Num());
+  if (auto* i = dynamic_cast<CIntendencia*>(m.m_pIntendencia)) SumaIntendencia(s, *i);
   return s.h;
 }
