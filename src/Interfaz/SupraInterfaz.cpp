@@ -175,7 +175,7 @@ int32_t CSupraInterfaz::Init(const CMsb* pNodo) {
   CreaElementosCaras();
   m_pMultiple = CreaSubInterfaz(SUBINTERFAZ_MULTIPLE, pNodo, n + 1);
   if (!m_pMultiple) {
-    GLOG("ERR: En CSupraInterfaz no se pudo crear el SubInterfazMultiple");
+    GLOG("ERR: En CSupraInterfaz no se pudo crear el SubInterfazMultiple\n");
     LiberaTodo();
     return 1;
   }

@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kAncho = 640, kAlto = 480;
+constexpr int kAltoBarra = 32;  // the in-game terminal bar at the bottom of the screen
 
 // A presented frame and what the viewer knew when it drew it.
 struct TFoto {
@@ -45,8 +46,8 @@ struct TFoto {
   bool bFondoListo = false;
   float fOrigenX = 0, fZoom = 0;
   float fSoldadoX = 0, fSoldadoY = 0;  // SOLDADO1's feet on the screen (COMANDO's in the house)
-  // The road on the screen row of world y = 20: where the camera puts its edges, and the run of
-  // road-coloured pixels found there around its middle.
+  // The road on a screen row above the terminal bar: where the camera puts its edges, and the run
+  // of road-coloured pixels found there around its middle.
   int iFila = -1;
   float fBordeIzq = 0, fBordeDer = 0;
   int iRunIzq = -1, iRunDer = -1;
@@ -100,7 +101,10 @@ TFoto Foto() {
     const TPunto2F p = pantalla(s->m_Pos.vPos);
     f.fSoldadoX = p.x, f.fSoldadoY = p.y;
   }
-  const TPunto2F izq = pantalla({200, 20, 0}), der = pantalla({280, 20, 0});
+  // The first row from world y = 20 north that is clear of the terminal bar (its 32 bottom rows).
+  float fY = 20;
+  while (fY < 190 && pantalla({200, fY, 0}).y >= float(kAlto - kAltoBarra)) fY += 10;
+  const TPunto2F izq = pantalla({200, fY, 0}), der = pantalla({280, fY, 0});
   f.iFila = int(izq.y);
   f.fBordeIzq = izq.x, f.fBordeDer = der.x;
   const int xm = int((izq.x + der.x) / 2);

@@ -55,7 +55,7 @@ void ComporPoste::PostInit() {
   if (ZonaSeleccion* z = m_pBicho->m_pZonaSeleccion) z->m_fAltura = m_Info.fAltura;
   if (m_Info.szCable[0]) {
     m_Info.pCable = g_pMundo ? dynamic_cast<CCable*>(g_pMundo->GetCable(m_Info.szCable)) : nullptr;
-    if (!m_Info.pCable) GLOG("No se ha encontrado el cable %s del bicho %s", m_Info.szCable, m_pBicho->m_szToken);
+    if (!m_Info.pCable) GLOG("No se ha encontrado el cable %s del bicho %s\n", m_Info.szCable, m_pBicho->m_szToken);
   }
   if (!m_Info.bTienePosBicho) {
     GLOG("WAR: El poste %s no tiene asignada la posici\xf3n del bicho\n", m_pBicho->m_szToken);

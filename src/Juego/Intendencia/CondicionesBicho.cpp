@@ -92,14 +92,14 @@ int32_t CondBichoEnZona::InitPropio(const CMsb* pRegistro) {
   const CMsb* pZona = pRegistro->GetTagged("ZONA");
   if (!pZona || !pZona->GetStringPtr()) {
     GLOG("WAR: No Encontrado Tag: %s\n", "ZONA");
-    GLOG("ERR: falta el parámetro ZONA en CondBichoEnZona.\n");
+    GLOG("ERR: falta el par\xE1metro ZONA en CondBichoEnZona.\n");
     GLOG("ERR: No Encontrado Tag: %s\n", "ZONA");
     return 1;
   }
   CIntendencia* p = IntendenciaActiva();
   m_iZona = p && p->GetZonas() ? p->GetZonas()->BuscaZona(pZona->GetStringPtr(), false) : -1;
   if (m_iZona >= 0) return 0;
-  GLOG("ERR: no se ha encontrado la zona:%s en una condición de intendencia\n", pZona->GetStringPtr());
+  GLOG("ERR: no se ha encontrado la zona:%s en una condici\xF3n de intendencia\n", pZona->GetStringPtr());
   return 1;
 }
 

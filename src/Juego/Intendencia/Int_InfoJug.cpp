@@ -90,7 +90,7 @@ int32_t CIntInfoJug::LeeSecuencia(const CMsb* p, uint32_t i) {
   sec.bEjecutada = 0;
   const CMsb* pAcciones = p ? p->GetTagged("ACCIONES") : nullptr;
   const bool bHay = pAcciones && pAcciones->GetNumIndexed() > 0;
-  ASSERTGLOG(bHay, "no hay tag: %s (o está vacío) en la secuencia: %d de INFOJUG de INTENDENCIA\n", "ACCIONES", int(i));
+  ASSERTGLOG(bHay, "no hay tag: %s (o est\xE1 vac\xEDo) en la secuencia: %d de INFOJUG de INTENDENCIA\n", "ACCIONES", int(i));
   if (!bHay) return 1;
   for (int32_t k = 0, n = pAcciones->GetNumIndexed(); k < n; ++k) {
     const CMsb* pA = pAcciones->GetIndexed(k);

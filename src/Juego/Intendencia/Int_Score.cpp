@@ -78,7 +78,7 @@ int32_t CScoreIntendencia::Init(const CMsb* pLista) {
       if (k != TIEMPO_EMPLEADO) {
         m_aPares[size_t(k)][size_t(j)] = e ? e->GetInt() : 0;
       } else if (!Ticks(e, m_aPares[size_t(k)][size_t(j)])) {
-        GLOG("Faltan campos en la hora del campo %s en el score", kCampos[k]);
+        GLOG("Faltan campos en la hora del campo %s en el score\n", kCampos[k]);
         m_bError = 1;
       }
     }

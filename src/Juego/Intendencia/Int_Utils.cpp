@@ -76,7 +76,7 @@ void CListaBichosIntendencia::Limpia() {
 int32_t CListaBichosIntendencia::Mete(IBicho* pBicho) {
   if (!pBicho) return m_iVivos;
   if (Muerto(pBicho))
-    GLOG("ERR: se ha intentado meter al bicho : %s, que ya está muerto, en una lista de intentencia\n", pBicho->m_szToken);
+    GLOG("ERR: se ha intentado meter al bicho : %s, que ya est\xE1 muerto, en una lista de intentencia\n", pBicho->m_szToken);
   TEntrada e;
   e.pBicho = pBicho;
   CopiaCortada(e.szToken, sizeof e.szToken, pBicho->m_szToken);

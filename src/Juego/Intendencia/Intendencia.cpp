@@ -108,7 +108,7 @@ int32_t CIntendencia::AplicaCambiosInicialesSectores(const CMsb* pLista) {
       bHecho = false;
     }
     ASSERTGLOG(bHecho,
-               "error en el cambiador de flas de intendencia. Probablemente el parámetro: %s no es correcto en el %d\n",
+               "error en el cambiador de flas de intendencia. Probablemente el par\xE1metro: %s no es correcto en el %d\n",
                szAccion, int(i));
     if (!bHecho) return 1;
   }

@@ -82,7 +82,7 @@ int32_t CondZonaConSoldados::InitPropio(const CMsb* pRegistro) {
   CIntendencia* p = IntendenciaActiva();
   m_iZona = !iFalta && p && p->GetZonas() ? p->GetZonas()->BuscaZona(szZona, false) : -1;
   if (m_iZona < 0) {
-    GLOG("ERR: no se ha encontrado la zona:%s en una condición de intendencia\n", szZona);
+    GLOG("ERR: no se ha encontrado la zona:%s en una condici\xF3n de intendencia\n", szZona);
     return 1;
   }
   m_bBando = 0;
@@ -91,7 +91,7 @@ int32_t CondZonaConSoldados::InitPropio(const CMsb* pRegistro) {
     if (IgualesSinCaso(szBando, "ALEMANES"))
       m_bBando = 1;
     else if (!IgualesSinCaso(szBando, "ALIADOS"))
-      GLOG("ERR: el parámetro BANDO de una condición de intendencia no es correcto:%s\n", szBando);
+      GLOG("ERR: el par\xE1metro BANDO de una condici\xF3n de intendencia no es correcto:%s\n", szBando);
   }
   return 0;
 }
