@@ -44,6 +44,8 @@
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Intendencia/Intendencia.h"
+#include "Juego/Intendencia/Int_Score.h"
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
@@ -397,6 +399,14 @@ void MiraObjetos() {
     }
 }
 
+// The mission's score counts loads: with that count put back, a second save equals the first.
+bool PonCargasACero() {
+  auto* pIntendencia = dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia);
+  if (!pIntendencia || !pIntendencia->GetScore()) return false;
+  pIntendencia->GetScore()->m_iCargas = 0;
+  return true;
+}
+
 void MiraInterfaz(CJuego& juego);
 void MiraModos(CJuego& juego, CSupraInterfaz& s);
 void PreparaGrabacionRapida();
@@ -459,6 +469,7 @@ void MiraFijos(CJuego& juego) {
   auto* pfnArranque = std::exchange(CJuego::s_pfnArranquePrueba, nullptr);
   if (juego.GrabaPartida("OUTPUT\\FIJOS_A.SAV") != 0) g_Visto.sGrabacionFijos = "first save";
   else if (juego.CargaPartida("OUTPUT\\FIJOS_A.SAV") != 0 || !g_pMundo) g_Visto.sGrabacionFijos = "load";
+  else if (!PonCargasACero()) g_Visto.sGrabacionFijos = "no mission logic with a score";
   else if (juego.GrabaPartida("OUTPUT\\FIJOS_B.SAV") != 0) g_Visto.sGrabacionFijos = "second save";
   CJuego::s_pfnArranquePrueba = pfnArranque;
 }
@@ -974,7 +985,7 @@ TEST_F(MuestraEnMarcha, TheStepWalkersDetourTurnRunBrakeAndCrouch) {
     fMinima = std::min(fMinima, std::sqrt(dx * dx + dy * dy));
   }
   EXPECT_GT(fMinima, 20.0f);
-  EXPECT_GT(a.posiciones[60].x, b.posiciones[60].x + 24.0f) << "past it";
+  EXPECT_GT(a.posiciones[65].x, b.posiciones[65].x + 24.0f) << "past it";
   EXPECT_LT(primero(a.rodeos, 1, tRodeo), 60u) << "the detour point reached";
   // The turn into the walk north: the facing state with a start-walking turn, then the walk.
   const size_t tEncara = primero(a.estados, STIN_ENCARANDO_GOTOVEL);

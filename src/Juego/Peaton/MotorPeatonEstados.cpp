@@ -10,7 +10,7 @@ namespace {
 
 // One row per state: activity (17 keeps it), state on failure, properties, whether it ticks, the
 // tick. The ticks of the families still to come are null: nothing enters their states yet.
-const std::array<TFilaEstado, STIN_NUMESTADOS + 1> kTabla = {{
+const std::array<TFilaEstadoPeaton, STIN_NUMESTADOS + 1> kTabla = {{
     {ACTIVIDAD_NINGUNA, STIN_FALLADO, 0, 0, nullptr},  // 0
     {ACTIVIDAD_FUNERARIA, STIN_FALLADO, PROP_SECUENCIA_LIBRE, 0, nullptr},  // 1
     {ACTIVIDAD_FUNERARIA, STIN_FALLADO, PROP_SECUENCIA_LIBRE, 1, nullptr},  // 2
@@ -335,7 +335,7 @@ const char* Nombre(const std::array<const char*, N>& a, int32_t i, const char* s
 
 }  // namespace
 
-const TFilaEstado& FilaEstado(int32_t eEstado) {
+const TFilaEstadoPeaton& FilaEstado(int32_t eEstado) {
   return kTabla[eEstado >= 0 && eEstado < STIN_NUMESTADOS ? size_t(eEstado) : size_t(STIN_NUMESTADOS)];
 }
 
@@ -364,7 +364,7 @@ const char* LineaPFSect(int32_t ePFSect) { return Nombre(kPFSect, ePFSect, "PFSE
 
 void MotorPeaton::SetEstadoInterno(int32_t eEstado) {
   m_eEstadoInterno = eEstado;
-  const TFilaEstado& f = FilaEstado(eEstado);
+  const TFilaEstadoPeaton& f = FilaEstado(eEstado);
   if (f.iActividad != ACTIVIDAD_NINGUNA) m_eActividad = f.iActividad;
   if (f.bTieneTick)
     m_uFlags |= FL_ACTIVO;
@@ -373,7 +373,7 @@ void MotorPeaton::SetEstadoInterno(int32_t eEstado) {
 }
 
 void MotorPeaton::EjecutaTickEstado() {
-  const TFilaEstado& f = FilaEstado(m_eEstadoInterno);
+  const TFilaEstadoPeaton& f = FilaEstado(m_eEstadoInterno);
   if (f.bTieneTick && f.pfnTick) (this->*f.pfnTick)();
 }
 

@@ -207,7 +207,7 @@ constexpr uint32_t PROP_ANDANDO_A_PUNTO = 16;   // walks a route to a point
 
 class MotorPeaton;
 
-struct TFilaEstado {
+struct TFilaEstadoPeaton {
   int32_t iActividad;
   int32_t iEstadoSiFalla;
   uint32_t uPropiedades;
@@ -216,7 +216,7 @@ struct TFilaEstado {
 };
 
 // The row of a state; STIN_NUMESTADOS's for any value outside 0..142.
-const TFilaEstado& FilaEstado(int32_t eEstado);
+const TFilaEstadoPeaton& FilaEstado(int32_t eEstado);
 // The debug names: the state's name in double quotes ("DESCONOCIDO" outside 0..143), the
 // activity's line and the mode line of the activities that have one (empty otherwise).
 const char* NombreEstadoInterno(int32_t eEstado);

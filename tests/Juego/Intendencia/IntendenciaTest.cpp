@@ -173,7 +173,7 @@ TEST_F(Intendencia, InitialSectorChangesSetAndClearFlagsOrStopTheReading) {
   EXPECT_FALSE(i.EstaInicializada());
   EXPECT_TRUE(log.contains("uno de los cambios de flags de sectores iniciales en intendencia (0) no es correcto"));
   Lee("[ .CAMBIOS_INICIALES_SECTORES ( ( ( 100 100 0 CASA ) ENCENDER OCLUSOR ) ) ]", 1);
-  EXPECT_TRUE(log.contains("Probablemente el parámetro: ENCENDER no es correcto en el 0"));
+  EXPECT_TRUE(log.contains("Probablemente el par\xE1metro: ENCENDER no es correcto en el 0"));
 }
 
 // Rules: a table of cases, each a rule driven by flag A (and B, never set) for n ticks, with the
@@ -364,7 +364,7 @@ TEST_F(Intendencia, PlayerInformationErrorsFailOnlyWhenLast) {
        "no se ha encontrado el tipo de info: NADA"},
       {"[ .INFOS ( [ .TIPO PISTA .NOMBRE B .FLITXT XXXX ] ) ]", 1, "No encontrado FLI: XXXX"},
       {"[ .INFOS ( [ .TIPO PISTA .NOMBRE B .FLITXT OB01 ] ) .SECUENCIAS ( [ .NOMBRE S ] ) ]", 1,
-       "no hay tag: ACCIONES (o está vacío) en la secuencia: 0"},
+       "no hay tag: ACCIONES (o est\xE1 vac\xEDo) en la secuencia: 0"},
       {"[ .INFOS ( [ .TIPO PISTA .NOMBRE B .FLITXT OB01 ] ) .SECUENCIAS ( [ .NOMBRE S .ACCIONES ( ( VISUALIZAR C ) ) ] "
        ") ]",
        1, "no se ha encontrado la info :C"},

@@ -141,7 +141,7 @@ TEST(MotorPeatonEstados, TheTableGivesActivityFailureStatePropertiesAndTicks) {
       {STIN_NUMESTADOS, ACTIVIDAD_NINGUNA, STIN_NUMESTADOS, 0, 0},
   };
   for (const Caso& c : casos) {
-    const TFilaEstado& f = FilaEstado(c.e);
+    const TFilaEstadoPeaton& f = FilaEstado(c.e);
     EXPECT_EQ(f.iActividad, c.iActividad) << c.e;
     EXPECT_EQ(f.iEstadoSiFalla, c.iFalla) << c.e;
     EXPECT_EQ(f.uPropiedades, c.uProps) << c.e;
