@@ -173,6 +173,7 @@ struct TVisto {
   uint64_t uSumaGrabada = 0, uSumaCargada = 1;
   const CMundo* pMundoAntes = nullptr;
   bool (*fnAvanzaAntes)() = nullptr;
+  bool bGanchoAvance = false;  // the quick-save hook holds the world's step slot
   // The yard's fixtures: the rope ladder's kind and, hung over the roof's west edge and unrolled,
   // its ticks and the two wall sides it marks; the shed's sector door closed at the start, the
   // ticks it takes to become walkable and whether a close shuts it again; the roller door's states
@@ -762,12 +763,17 @@ bool FrameGrabacionRapida() {
   if (v.iFrameCargado < 0 && v.iFrameGrabado > 0 && g_pMundo && g_pMundo != v.pMundoAntes) {
     v.iFrameCargado = v.iFrame;
     v.uSumaCargada = SumaMundo();
+    // CONTROL goes up again: a held key would outlive this run in the input layer.
+    if (w) platform::inject::key(*w, 0x11, false);
+    if (MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr)
+      m->GetTeclas().SetTecla(0x11, false);
   }
   return v.fnAvanzaAntes ? v.fnAvanzaAntes() : true;
 }
 
 void PreparaGrabacionRapida() {
   g_Visto.fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+  g_Visto.bGanchoAvance = true;
   g_ServiciosMision.fnPuedeAvanzarMundo = FrameGrabacionRapida;
 }
 
@@ -787,7 +793,8 @@ class MuestraEnMarcha : public ::testing::Test {
   }
   void TearDown() override {
     CJuego::s_pfnArranquePrueba = nullptr;
-    if (g_Visto.fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_Visto.fnAvanzaAntes;
+    // The slot goes back even when it was empty: a hook left in it would press keys in later tests.
+    if (g_Visto.bGanchoAvance) g_ServiciosMision.fnPuedeAvanzarMundo = g_Visto.fnAvanzaAntes;
     unsetenv("VELTA_QUIT_AFTER_FRAMES");
     fs::current_path(antes);
   }
