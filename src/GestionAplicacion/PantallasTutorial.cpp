@@ -128,7 +128,6 @@ void PantallaTutorial::Entra() {
 
 void PantallaTutorial::Sale() {
   if (m_pScript) m_pScript->Termina();
-  if (m_pBriefing) m_pBriefing->Libera();
   if (!g_pJuego) return;
   if (g_pRatonInput && g_pRatonInput->EstaActivo()) g_pRatonInput->Desactiva();
   LimpiaMascaraTeclas();

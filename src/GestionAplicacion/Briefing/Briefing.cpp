@@ -21,7 +21,7 @@ bool LineaBriefing::Libera() {
   return bEra;
 }
 
-bool LineaBriefing::Tick() { return --m_iCuenta > 0; }
+bool LineaBriefing::Tick() { return Decrementa(m_iCuenta) > 0; }
 
 int32_t LineaBriefing::InitBase(CBriefing* pBriefing, const CMsb* pParametros) {
   Libera();
@@ -219,7 +219,7 @@ bool CBriefing::Run() {
       l->m_bArrancada = true;
     }
     const bool bOcupada = l->Tick();
-    --l->m_iCuenta;
+    Decrementa(l->m_iCuenta);
     if (bOcupada || l->m_iCuenta > 0) break;
     const bool bEncadena = l->EncadenaSiguiente();
     l->Termina();

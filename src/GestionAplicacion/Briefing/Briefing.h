@@ -4,11 +4,15 @@
 // picture, interlude) that runs on while later lines play, or waits for one of those, for time
 // or for a text. The host screen reads the run-the-game and draw-the-game flags the lines set.
 #include <cstdint>
+#include <climits>
 #include <memory>
 #include <vector>
 
 class CMsb;
 class GEContextoGrafico;
+
+// Counters of frames step down without wrapping: a file's most negative count stays there.
+inline int32_t Decrementa(int32_t& i) { return i > INT32_MIN ? --i : i; }
 class CBriefing;
 class LineaBriefingProceso;
 

@@ -106,7 +106,7 @@ int32_t LineaBriefingWait::Init(CBriefing* pBriefing, const CMsb* pParametros, i
 }
 
 bool LineaBriefingWait::Tick() {
-  if (m_iTipoEsperado == CBriefing::SOLO_TIMER) return --m_iTimer > 0;
+  if (m_iTipoEsperado == CBriefing::SOLO_TIMER) return Decrementa(m_iTimer) > 0;
   return m_pBriefing->EstaEnFondo(m_iTipoEsperado);
 }
 
@@ -448,7 +448,9 @@ int32_t LineaBriefingGiraCamara::Init(CBriefing* pBriefing, const CMsb* pParamet
 void LineaBriefingGiraCamara::RunFondo() {
   if (!m_bHayVisor) return PideFin();
   E().Gira(m_iVisor, m_iIncGiro, m_bIzquierda);
-  if (m_iTicks-- == 1) PideFin();
+  const int32_t iAntes = m_iTicks;
+  Decrementa(m_iTicks);
+  if (iAntes == 1) PideFin();
 }
 
 int32_t LineaBriefingSigueBicho::Init(CBriefing* pBriefing, const CMsb* pParametros, int32_t iVisor) {

@@ -8,6 +8,7 @@
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
 #include "EngineGrafico/ContextoGrafico.h"
+#include "GestionAplicacion/Briefing/Briefing.h"
 #include "GestionAplicacion/Briefing/EntornoBriefing.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 
@@ -379,7 +380,10 @@ void ScriptTutorial::CompruebaEspera() {
   IEntornoBriefing& e = E();
   const IEntornoBriefing::TEstadoBicho b = o.pBicho ? e.EstadoBicho(o.pBicho) : IEntornoBriefing::TEstadoBicho{};
   switch (o.iOrden) {
-    case ESPERAR_TIEMPO: m_bEsperando = m_iEspera-- > 1; break;
+    case ESPERAR_TIEMPO:
+      m_bEsperando = m_iEspera > 1;
+      Decrementa(m_iEspera);
+      break;
     case ESPERAR_EVENTO: break;
     case ESPERAR_BICHO_EN_SECTOR: m_bEsperando = !(o.pBicho && b.pSector == o.pSector); break;
     case ESPERAR_BICHO_CERCA_POS: {
