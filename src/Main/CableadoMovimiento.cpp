@@ -9,14 +9,17 @@
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Navegacion/GrafoRuta.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
+#include "Juego/Navegacion/PathToolRecto.h"
 #include "Juego/Peaton/PathToolBuscador.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Main/Cableado_local.h"
 
 void ConectaServiciosMovimiento() {
-  g_ServiciosMovimiento.fnCreaPathTool = PM_CreaParaServicios;
-  g_ServiciosMovimiento.fnDestruyePathTool = PM_DestruyeParaServicios;
+  // STAND-IN(subsystem 15): the sample's walkers keep the straight tool until their checks are
+  // restated for the pooled one (PM_CreaParaServicios, PM_DestruyeParaServicios).
+  g_ServiciosMovimiento.fnCreaPathTool = PathToolRecto::Crea;
+  g_ServiciosMovimiento.fnDestruyePathTool = PathToolRecto::Destruye;
   g_ServiciosNavegacion.fnNotifySectorFlagsChanged = PM_NotifySectorFlagsChanged;
   g_ServiciosNavegacion.fnNotifyTransferChanged = PM_NotifyTransferChanged;
   g_ServiciosNavegacion.fnNotifyLadderChanged = PM_NotifyLadderChanged;

@@ -1,5 +1,6 @@
 #include "Juego/Peaton/BuscaCamino.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -30,6 +31,7 @@ struct TEstadoBuscador {
   uint32_t uOrden = 0;
   int32_t iProfundidadMax = 0;
   int32_t nFallos = 0;
+  bool bFijo = false;  // sized by its owner: it does not grow by itself
 };
 TEstadoBuscador g_Buscador;
 
@@ -438,6 +440,7 @@ int32_t ReservaPoolNodos(uint32_t nNodos) {
     LiberaPoolNodos();
     return 1;
   }
+  g_Buscador.bFijo = true;
   return 0;
 }
 
@@ -446,6 +449,7 @@ void LiberaPoolNodos() {
   std::vector<TNodoBusqueda*>().swap(g_Buscador.abiertos);
   std::vector<TNodoBusqueda*>().swap(g_Buscador.porSector);
   g_Buscador.nUsados = 0;
+  g_Buscador.bFijo = false;
 }
 
 uint32_t CapacidadPoolBuscador() { return uint32_t(g_Buscador.pool.size()); }
@@ -575,10 +579,15 @@ int32_t BuscaCamino(IBicho* pBicho, CSector* pSectorIni, const TVector3& vIni, C
     return 1;
   }
   if (Directo(b.p, pCamino)) return 0;
-  // A pool that nobody sized for this map (a map checked without a mission) is sized here.
-  const CMapaSectores* pMapa = pSectorIni->m_pMapa;
-  const uint32_t nMapa = pMapa ? 2 * (pMapa->m_nSectores1 + pMapa->m_nSectores2) : 0;
-  if (g_Buscador.pool.empty() && ReservaPoolNodos(nMapa)) return 1;
+  // A pool nobody sized holds twice the sectors of the largest map searched so far: it grows,
+  // between searches, when a larger map comes.
+  uint32_t nMapa = 0;
+  for (const CSector* s : {pSectorIni, pSectorFin})
+    if (const CMapaSectores* pMapa = s->m_pMapa) nMapa = std::max(nMapa, 2 * (pMapa->m_nSectores1 + pMapa->m_nSectores2));
+  if (!g_Buscador.bFijo && g_Buscador.pool.size() < nMapa) {
+    if (ReservaPoolNodos(nMapa)) return 1;
+    g_Buscador.bFijo = false;
+  }
   g_Buscador.nUsados = 0;
   g_Buscador.abiertos.clear();
   NuevaPasadaSectores(pSectorIni->m_pMapa);

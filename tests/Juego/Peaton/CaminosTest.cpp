@@ -335,4 +335,29 @@ TEST(Caminos, AVaultGoesOverTheFenceOnlyFromASideThatMayJump) {
   valla.m_eTipoInfoEspecial = 0;
 }
 
+// ---- veltatool camino ----
+
+TEST(Caminos, TheToolPrintsTheRouteOrSinCaminoAndRefusesABrokenMap) {
+  prueba::DirTemporal d;
+  {
+    std::ofstream f(d.ruta("l.txt"));
+    f << prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 0) + prueba::Cuadrado(100, 100, 100, 0) +
+             prueba::Cuadrado(300, 0, 100, 0);
+  }
+  ASSERT_TRUE(d.herramienta("sectormap build l.txt L.SEC")) << d.log();
+  ASSERT_TRUE(d.herramienta("camino L.SEC 50 50 130 170")) << d.log();
+  const std::string salida = d.log();
+  EXPECT_NE(salida.find("sectores: 0 1 2\n"), std::string::npos) << salida;
+  EXPECT_NE(salida.find("puntos: (50.00 50.00 0.00)"), std::string::npos) << salida;
+  EXPECT_NE(salida.find("coste: "), std::string::npos) << salida;
+  ASSERT_TRUE(d.herramienta("camino L.SEC 50 50 350 50")) << d.log();
+  EXPECT_NE(d.log().find("sin camino\n"), std::string::npos) << d.log();
+  {
+    std::ofstream f(d.ruta("ROTO.SEC"));
+    f << "roto";
+  }
+  EXPECT_FALSE(d.herramienta("camino ROTO.SEC 1 1 2 2"));
+  EXPECT_NE(d.log().find("refused"), std::string::npos);
+}
+
 }  // namespace
