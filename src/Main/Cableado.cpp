@@ -154,7 +154,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosRolling, 0),
     // ---- Rows of the areas wired in src/Main/Cableado<Area>.cpp go here. ----
     SERVICIO(g_ServiciosEscena, 0),
-    SERVICIO(g_ServiciosNavegacion, 15),  // the path tools' notices
+    SERVICIO(g_ServiciosNavegacion, 0),
     SERVICIO(g_ServiciosVentanas, 0),
     SERVICIO(g_ServiciosAnimacion, 0),
     SERVICIO(g_ServiciosMiniMapa, 9),  // the viewers 7, the mission root's flag word 9

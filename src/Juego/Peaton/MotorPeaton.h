@@ -17,6 +17,7 @@
 class CCable;
 class CSector;
 class Fachada;
+struct TInfoValla;
 
 // A list of points (detours and corners): the first the order's point, the last the one walked
 // to. Appending is refused while it is locked.
@@ -412,6 +413,18 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void EntraEnAgua(bool bPuedeBucear);
   // STAND-IN(subsystem 14): the flight of a thrown unit, which the dying family builds.
   void EmpiezaVuelo();
+
+  // ---- Ledge climbs and fence vaults (MotorPeatonValla.cpp) ----
+  void Encaramate(CLadoSector* pLado, const TVector3& vDestino, int32_t iNodoA, int32_t iNodoB) override;
+  void SaltaValla(CBicho* pValla) override;
+  void SaltaVallaBuscador(intptr_t iValla, intptr_t iInicio, intptr_t iFin) override;
+  void ComienzaEncaramarse();
+  void EmpiezaSalto(const TInfoValla& v, bool bIzq, const TVector3& m, bool bBuscador);
+  void ComienzaSalto();
+  void TickEncarandoEncaramarse();
+  void TickEncaramandose();
+  void TickEncarandoValla();
+  void TickSaltandoValla();
 
   // ---- State ticks ----
   void TickNada() {}
