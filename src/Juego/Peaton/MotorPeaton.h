@@ -246,8 +246,41 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   bool PuedeAdoptarEstadoFisicoEn(TEstadoFisico eEstado, intptr_t, CSector* pSector) const override;
   // ---- Pad (MotorPeatonPad.cpp) ----
   void AvanzaSegunPad(uint32_t aDireccion, float fVel, bool bCorrer) override;
-  // STAND-IN(subsystem 14): the placing of MotorPeatonTeleport.cpp, until the transfer family.
+  // ---- Pause, placing, letting go and key control (MotorPeatonPausa.cpp) ----
+  void Pausa() override;
+  void ReanudaOrdenAnterior() override;
+  bool Transfer(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo, bool bComprobar, int32_t) override;
   bool Teleport(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo, bool bComprobar) override;
+  void Descuelgate() override;
+  using Motor::EmpiezaControlPorTeclado;
+  bool EmpiezaControlPorTeclado(uint32_t aGiro, float fVel, float fVelAlternativa, float, intptr_t) override;
+  bool TerminaControlPorTeclado() override;
+  void TeclaAdelante() override;
+  void TeclaIzquierda() override;
+  void TeclaDerecha() override;
+  void TeclaArriba() override;
+  void TeclaAbajo() override;
+  // ---- Diving (MotorPeatonBuceo.cpp) ----
+  void Goto3D(const TVector3& vDestino, float fVel, intptr_t iFlags) override;
+  // The slot's form: the side's pointer and the speed's float bits.
+  void GotoBusc3D(const TVector3& vDestino, intptr_t iLado, intptr_t iVel, intptr_t iFlags) override;
+  void GotoBusc3D(const TVector3& vDestino, CLadoSector* pLado, float fVel, uint32_t uFlags);
+  // ---- Water (MotorPeatonAgua.cpp) ----
+  void TirateAgua(const TVector3& vPos, CSector* pSector, int32_t aAngulo) override;
+  void Zambullete(const TVector3& vPos, CSector* pSector, uint32_t aAngulo) override;
+  // ---- Ladders and walls (MotorPeatonEscala.cpp) ----
+  // The ladder's record; the ladder unit is the world's unit that publishes it.
+  void EscalaEscala(TInfoEscala* pInfo, int32_t iSigue) override;
+  void EscalaPared(CLadoSector* pLado) override;
+  void Sube() override;
+  void Baja() override;
+  void DejaDeEscalar() override;
+  void SubeParaAsomarte() override;
+  // ---- Dying (MotorPeatonMuerte.cpp) ----
+  void Muerete() override;
+  void Resucita() override;
+  int32_t EmpujaCadaver(CBicho* pEmpujador, float fFuerza) override;
+  void CadaverSoltado() override;
 
   // ---- Setters and queries ----
   void SetTipoAndar(uint32_t uEstilo) override;
@@ -408,10 +441,63 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void PonPosturaDeSuelo();
   void PasoCaida();
   void Aterriza(bool bOrilla);
-  // STAND-IN(subsystem 14): what the water family does when a fall reaches water.
+  // A fall reaches water: swimming, or diving at once where an underwater scenario is linked.
   void EntraEnAgua(bool bPuedeBucear);
-  // STAND-IN(subsystem 14): the flight of a thrown unit, which the dying family builds.
+  // A unit thrown by a run-over or a blast takes off.
   void EmpiezaVuelo();
+  // ---- Placing and key control (MotorPeatonPausa.cpp) ----
+  TPoseMotor DestinoColocacion(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo) const;
+  bool DestinoUsable(const TPoseMotor& d);
+  void ColocacionBuceo(const TPoseMotor& d);
+  void SueltaDeCable();
+  void PasaAHundiendo();
+  bool EmpiezaTecla();
+  float& VelocidadTeclaElegida();
+  void GiroTecla(bool bPositivo);
+  // ---- Diving (MotorPeatonBuceo.cpp) ----
+  void PasoInclinacion();
+  void MarcaSuelo();
+  bool HundeEnOrden();
+  bool HundeEnTick();
+  void CruzaLado3D(float t);
+  void CalculaDesplazamiento3D();
+  void PasoTeclas3D();
+  void PasoVertical3D();
+  float SueloDelante(uint32_t a) const;
+  // ---- Water (MotorPeatonAgua.cpp) ----
+  void EmpiezaZambullida();
+  void EmergeZambullida();
+  // ---- Ladders and walls (MotorPeatonEscala.cpp) ----
+  TInfoEscala* InfoEscalaActual() const;
+  bool CuentaAtras();
+  float PosRelGenZ(int32_t iSecuencia) const;
+  int32_t MarcaTiempo(int32_t iSecuencia) const;
+  void SecuenciaEscalada(int32_t iSecuencia, bool bConSecuencia);
+  void DecrementaCuentaDireccion();
+  void QuitaOverridesDibujo();
+  void TerminaEscalada(bool bCuenta);
+  void EmpiezaEscalada(uint32_t aRumbo);
+  void PreparaEscalada();
+  void SubeAEscalada();
+  void PasoEscalada();
+  void CambiaEscenarioEscalada(const TVector3& v, CSector* pSector, uint32_t a, float fAtras);
+  bool PuntoSalidaArriba(TPoseMotor* pPose) const;
+  void FinEscaladaArriba();
+  void AterrizaTrasValla();
+  void HistorialEscala(const char* szOrden);
+  float SueloEnDestino() const;
+  bool InterrumpeEscalada();
+  void CaidaHerido(int32_t eEstado, int32_t iSecuencia);
+  void MuereEscalando();
+  // ---- Dying (MotorPeatonMuerte.cpp) ----
+  void MuereSegunActividad();
+  void PasaAMuriendo();
+  void PasaAMuerto();
+  void PasaAMuriendoEnAgua();
+  void DespegaVuelo();
+  bool PasoVuelo(float f);
+  void PasoHundimiento();
+  void EfectoSalpicadura(const TVector3& vPos, CSector* pSector);
 
   // ---- State ticks ----
   void TickNada() {}
@@ -433,6 +519,29 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickIncorporandoseCaida();
   void TickCambiandoModo();
   void TickApartandose();
+  void TickEncarandoEscalar();
+  void TickIncorporandoseEscalar();
+  void TickDesencaramandoseEscalar();
+  void TickEscalando();
+  void TickEscalandoParaAsomarse();
+  void TickDesincorporandoseEscalar();
+  void TickFinEscaladaOtroEscenario();
+  void TickEncaramandoseEscalar();
+  void TickEncaramandoseEscalarValla();
+  void TickEscalandoMuriendo();
+  void TickEscalandoMuriendoCayendo();
+  void TickEscalandoMuriendoCaido();
+  void TickGoto3D();
+  void TickGotoBusc3D();
+  void TickControlTeclas3D();
+  void TickHundiendo();
+  void TickSaltandoAgua();
+  void TickEncarandoZambullirse();
+  void TickZambullendose();
+  void TickMuriendo();
+  void TickVolando();
+  void TickMuriendoExplosAtropello();
+  void TickMuriendoEnAgua();
   void TickPadAvanzando();
   void TickPadFrenando();
   bool MuevePad(TVector2 vDestino);

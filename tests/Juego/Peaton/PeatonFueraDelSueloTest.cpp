@@ -1,0 +1,524 @@
+// The pedestrian motor off the flat ground: pausing and placing, diving, jumping and plunging into
+// water, sinking, dying and reviving, and climbing ladders and walls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Base/MatematicaDet.h"
+#include "EntornoPeaton.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/InfoEscala.h"
+
+namespace {
+
+using namespace peaton_prueba;
+using M = MotorPeaton;
+
+uint32_t Grados(double g) { return det::angle_from_degrees(g); }
+constexpr uint32_t kGrado = 11930464;
+
+std::string Suelo() { return prueba::Cuadrado(0, 0, 200, 0); }
+
+// Deep water (floor 0) beside a bottom that rises with x (z = 0.5 x - 150 over 200..300).
+std::string Agua() {
+  return "SECTOR\n TIPO SUBMARINO\n FLAGS TRANSITABLE\n ALTURA 0\n V 0 0\n V 200 0\n V 200 200\n V 0 200\nFIN\n"
+         "SECTOR\n TIPO SUBMARINO\n FLAGS TRANSITABLE\n SUELO 0.5 0 -150\n V 200 0\n V 300 0\n V 300 200\n V 200 200\nFIN\n";
+}
+
+// A yard at 0 (y 0..100) below a terrace at 45 (y 100..200); the side between them is a climbable
+// wall seen from the yard.
+std::string Muro(const std::string& flagsTerraza = "TRANSITABLE") {
+  return "SECTOR\n FLAGS TRANSITABLE\n ALTURA 0\n V 0 0\n V 100 0\n V 100 100 ESCALABLE\n V 0 100\nFIN\n"
+         "SECTOR\n FLAGS " +
+         flagsTerraza + "\n ALTURA 45\n V 0 100\n V 100 100\n V 100 200\n V 0 200\nFIN\n";
+}
+
+void Bucea(Peaton& p) {
+  M& m = *p.m;
+  m.m_eActividad = ACTIVIDAD_3DFREE;
+  m.m_eModo3D = M3D_BUCEANDO;
+  m.SetPFSECT(PFSECT_BUCEANDO);
+  p.b.m_eEstadoFisico = FST_BUCEANDO;
+  m.SetEstadoInterno(STIN_KEYCONTROLLED_3DFREE);
+}
+
+// ---- Pause, resumption and placing ----
+
+TEST(PeatonPausa, APausedWalkGoesOnWhereItStoppedAndAnUninterruptibleOneIsNotPaused) {
+  EntornoPeaton e(Suelo());
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  M& m = *p.m;
+  m.GotoVel({150, 50, 0}, 2.0f, 0);
+  for (int i = 0; i < 5; ++i) e.Tick();
+  const int32_t eAntes = m.m_eEstadoInterno;
+  const float x = p.b.m_Pos.vPos.x;
+  m.Pausa();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_PAUSADO);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL) << "the activity stays";
+  for (int i = 0; i < 5; ++i) e.Tick();
+  EXPECT_EQ(p.b.m_Pos.vPos.x, x);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::EJECUTANDO);
+  m.ReanudaOrdenAnterior();
+  EXPECT_EQ(m.m_eEstadoInterno, eAntes);
+  EXPECT_EQ(m.m_Historial[m.m_iActualHistorial].eEstado, Motor::H_CUMPLIDA);
+  EXPECT_LT(e.TicksHasta(m, 200), 200);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_NEAR(p.b.m_Pos.vPos.x, 150.0f, 2.0f);
+  // Resuming with nothing paused and pausing a fall change nothing.
+  const int32_t iHist = m.m_iSiguienteHistorial;
+  m.ReanudaOrdenAnterior();
+  p.b.m_Pos.vPos.z = 20;
+  m.PasaACayendo();
+  m.Pausa();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_CAYENDO);
+  EXPECT_EQ(m.m_iSiguienteHistorial, iHist);
+}
+
+TEST(PeatonPausa, ATransferLandsOrFallsAndTheDestinationIsChecked) {
+  struct Caso {
+    float z;
+    int32_t eEstado;
+    Motor::TEstadoOrden eOrden;
+    float zUnidad;
+  } casos[] = {
+      {3.0f, STIN_PUNTOALCANZADO, Motor::CUMPLIDO, 0.0f},
+      {3.5f, STIN_CAYENDO, Motor::EJECUTANDO, 3.5f},
+  };
+  for (const Caso& c : casos) {
+    EntornoPeaton e(Suelo());
+    Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+    CSector* s = e.mapa->GetSector2D(100, 100);
+    ASSERT_TRUE(p.m->Transfer(s, {100, 100, c.z}, Grados(90), true, 0)) << c.z;
+    EXPECT_EQ(p.m->m_eEstadoInterno, c.eEstado) << c.z;
+    EXPECT_EQ(p.m->GetEstadoOrden(), c.eOrden) << c.z;
+    EXPECT_EQ(p.b.m_Pos.vPos.z, c.zUnidad) << c.z;
+    EXPECT_EQ(p.b.m_aAngulo, Grados(90));
+    if (c.eEstado == STIN_CAYENDO) EXPECT_EQ(p.m->m_fVelZ, -1.0f);
+  }
+  EntornoPeaton e(Suelo());
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  e.Nuevo("V", {150, 150, 0}, 0);
+  EXPECT_FALSE(p.m->Transfer(nullptr, {100, 100, 0}, 0, true, 0));
+  EXPECT_EQ(p.m->GetEstadoOrden(), Motor::FALLADO);
+  EXPECT_TRUE(p.m->Transfer(e.mapa->GetSector2D(150, 150), {150, 150, 0}, 0, false, 0)) << "walkers never block";
+}
+
+TEST(PeatonPausa, KeyControlOfADiver) {
+  EntornoPeaton e(prueba::Cuadrado(0, 0, 200, 0, "TRANSITABLE"));
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  M& m = *p.m;
+  p.b.m_Pos.vPos.z = 20;
+  Bucea(p);
+  EXPECT_TRUE(m.EmpiezaControlPorTeclado(Grados(3), 2.0f, 4.0f, 0.0f, 0));
+  EXPECT_FALSE(m.EmpiezaControlPorTeclado(Grados(3), 2.0f, 4.0f, 0.0f, 0)) << "already on";
+  for (int i = 0; i < 12; ++i) m.TeclaArriba();
+  EXPECT_FLOAT_EQ(m.m_fVelZ, 2.0f) << "0.2 a press, at most 2";
+  m.TeclaIzquierda();
+  EXPECT_GT(int32_t(m.m_iPasoGiro), 0);
+  m.TeclaDerecha();
+  EXPECT_LT(int32_t(m.m_iPasoGiro), 0);
+  p.b.m_uFlagsBicho |= FL_SE_HUNDE;
+  m.TeclaAdelante();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_HUNDIENDO);
+  EXPECT_FLOAT_EQ(m.m_fVelZ, 1.3f);
+  EXPECT_TRUE(m.TerminaControlPorTeclado());
+  EXPECT_FALSE(m.TerminaControlPorTeclado());
+}
+
+// ---- Diving ----
+
+TEST(PeatonBuceo, GoTo3DOrders) {
+  EntornoPeaton e(Agua());
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  M& m = *p.m;
+  p.b.m_Pos.vPos.z = 20;
+  m.Goto3D({60, 50, 20}, 1.0f, 0);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "not diving";
+  Bucea(p);
+  m.Goto3D({51, 51, 20.5f}, 1.0f, 0);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO) << "within 2 at once";
+  m.Goto3D({60, 50, 20}, 0.0f, 0);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "speed 0";
+  Bucea(p);
+  // Straight up: the speed each tick, no horizontal step, arrival the tick it passes the point.
+  m.Goto3D({50, 50, 30}, 2.0f, 0);
+  ASSERT_EQ(m.m_eEstadoInterno, STIN_GOTO3D);
+  e.Tick();
+  EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.z, 22.0f) << "full speed on the first tick";
+  EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.x, 50.0f);
+  EXPECT_LT(e.TicksHasta(m, 50), 50);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_KEYCONTROLLED_3DFREE);
+  EXPECT_EQ(m.m_ab3D[2], 1) << "the stop sequence comes next";
+  EXPECT_GE(p.b.m_Pos.vPos.z, 28.0f);
+}
+
+TEST(PeatonBuceo, KeyControlStaysAboveTheFloorAndDecays) {
+  EntornoPeaton e(Agua());
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  M& m = *p.m;
+  p.b.m_Pos.vPos.z = 4;
+  Bucea(p);
+  ASSERT_TRUE(m.EmpiezaControlPorTeclado(Grados(3), 2.0f, 4.0f, 0.0f, 0));
+  for (int i = 0; i < 10; ++i) {
+    m.TeclaAbajo();
+    e.Tick();
+    EXPECT_GE(p.b.m_Pos.vPos.z, 1.0f) << "never nearer than 1 to the floor";
+  }
+  EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.z, 1.0f);
+  m.m_fVelZ = 1.0f;
+  e.Tick();
+  EXPECT_FLOAT_EQ(m.m_fVelZ, 0.7f) << "no vertical key: the vertical speed dies away";
+  m.m_ab3D[3] = 1;
+  m.m_fVelZ = 0;
+  for (int i = 0; i < 20; ++i) {
+    m.TeclaAdelante();
+    e.Tick();
+  }
+  EXPECT_GT(p.b.m_Pos.vPos.x, 60.0f) << "glides along its facing";
+  EXPECT_NEAR(p.b.m_Pos.vPos.y, 50.0f, 1e-3f);
+  const float v = m.GetVelocidadActual();
+  e.Tick();
+  EXPECT_NEAR(m.GetVelocidadActual(), 0.94f * v, 0.02f * v) << "0.7 of the step blended with inertia";
+}
+
+// ---- Water ----
+
+TEST(PeatonAgua, SinkingStopsOnAFlatBottomAndSlidesDownASlope) {
+  struct Caso {
+    float x;
+    bool bLadera;
+  } casos[] = {{50, false}, {250, true}};
+  for (const Caso& c : casos) {
+    EntornoPeaton e(Agua());
+    Peaton& p = e.Nuevo("U", {c.x, 50, 0}, 0);
+    M& m = *p.m;
+    p.b.m_Pos.vPos.z = 30;
+    Bucea(p);
+    p.b.m_uFlagsBicho |= FL_SE_HUNDE;
+    m.Goto3D({c.x, 60, 30}, 1.0f, 0);
+    ASSERT_EQ(m.m_eEstadoInterno, STIN_HUNDIENDO);
+    e.Tick();
+    EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.z, 30.0f - 1.3f);
+    for (int i = 0; i < 60; ++i) e.Tick();
+    const float F = p.b.m_Pos.pSector->GetAltura(p.b.m_Pos.vPos.x, p.b.m_Pos.vPos.y);
+    EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.z, F) << c.x;
+    const float x = p.b.m_Pos.vPos.x;
+    e.Tick();
+    if (c.bLadera)
+      EXPECT_NEAR(p.b.m_Pos.vPos.x - x, -0.5f, 1e-3f) << "down the slope";
+    else
+      EXPECT_EQ(p.b.m_Pos.vPos.x, x);
+    p.b.m_uFlagsBicho &= ~FL_SE_HUNDE;
+    e.Tick();
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_KEYCONTROLLED_3DFREE);
+    EXPECT_EQ(m.m_bHundiendose, 0);
+  }
+}
+
+TEST(PeatonAgua, ACrouchedDiveLasts60TicksAndMovesInTheFirst30) {
+  EntornoPeaton e("SECTOR\n TIPO AGUA\n FLAGS TRANSITABLE\n ALTURA 0\n V 0 0\n V 300 0\n V 300 200\n V 0 200\nFIN\n");
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  M& m = *p.m;
+  m.m_eModoHorizontal = MH_AGACHADO;
+  m.Zambullete({50, 50, 0}, p.b.m_Pos.pSector, 0);
+  ASSERT_EQ(m.m_eEstadoInterno, STIN_ZAMBULLENDOSE);
+  EXPECT_EQ(m.m_iTicksEstado, 60u);
+  int n = 0;
+  for (; m.GetEstadoOrden() == Motor::EJECUTANDO && n < 100; ++n) e.Tick();
+  EXPECT_EQ(n, 31) << "30 ticks of forward movement, then it surfaces";
+  EXPECT_NEAR(p.b.m_Pos.vPos.x, 100.0f, 1e-3f);
+  EXPECT_EQ(p.b.m_eEstadoFisico, FST_NADANDO);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  // Turning first when the dive's direction is more than a degree off.
+  m.m_eModoHorizontal = MH_NADANDO;
+  m.m_eActividad = ACTIVIDAD_HORIZONTAL;
+  m.Zambullete(p.b.m_Pos.vPos, p.b.m_Pos.pSector, Grados(90));
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ENCARANDO_ZAMBULLIRSE);
+}
+
+TEST(PeatonAgua, AHeadFirstJumpRisesFortyAboveItsStart) {
+  EntornoPeaton e("SECTOR\n TIPO AGUA\n FLAGS TRANSITABLE\n ALTURA -200\n V 0 0\n V 300 0\n V 300 200\n V 0 200\nFIN\n");
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  M& m = *p.m;
+  m.m_fVelZ = 0;
+  p.b.m_Pos.vPos.z = 0;
+  m.TirateAgua({50, 50, 0}, p.b.m_Pos.pSector, 0);
+  ASSERT_EQ(m.m_eEstadoInterno, STIN_SALTANDO_AGUA);
+  EXPECT_EQ(m.m_eModoIninterrumpible, MI_SALTANDO_AL_VACIO);
+  // No figure: entry height change 0, so z(t) = 80(1 + sqrt(1)) t - 160 t^2, apex 10 ... the
+  // apex of b t + a t^2 with a = -b lies at t = 1/2: b/4 = 40.
+  EXPECT_FLOAT_EQ(m.m_fBSalto + m.m_fASalto, 0.0f);
+  EXPECT_FLOAT_EQ(m.m_fBSalto / 4.0f, 40.0f);
+  EXPECT_EQ(m.m_bPuedesBucear, 0);
+  int n = 0;
+  for (; m.GetEstadoOrden() == Motor::EJECUTANDO && n < 200; ++n) e.Tick();
+  EXPECT_LT(n, 200);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.b.m_eEstadoFisico, FST_NADANDO);
+  EXPECT_EQ(m.m_eModoHorizontal, MH_NADANDO);
+}
+
+// ---- Dying ----
+
+TEST(PeatonMuerte, TheDeathFitsTheActivity) {
+  struct Caso {
+    const char* szNombre;
+    int32_t eActividad, eModo;
+    int32_t eEstado;
+    Motor::TEstadoOrden eOrden;
+  } casos[] = {
+      {"walking", ACTIVIDAD_HORIZONTAL, MH_ANDANDO, STIN_MURIENDO, Motor::EJECUTANDO},
+      {"on a drainpipe", ACTIVIDAD_PASANDO_CANALON, 0, STIN_MUERTO, Motor::CUMPLIDO},
+      {"changing mode", ACTIVIDAD_CAMBIANDO_MODO, 0, STIN_MUERTO, Motor::CUMPLIDO},
+      {"under water", ACTIVIDAD_3DFREE, 0, STIN_MUERTO, Motor::CUMPLIDO},
+      {"swimming", ACTIVIDAD_HORIZONTAL, MH_NADANDO, STIN_MURIENDO_EN_AGUA, Motor::EJECUTANDO},
+  };
+  for (const Caso& c : casos) {
+    EntornoPeaton e(Suelo());
+    Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+    M& m = *p.m;
+    m.m_eActividad = c.eActividad;
+    m.m_eModoHorizontal = c.eModo;
+    m.Muerete();
+    EXPECT_EQ(m.m_eEstadoInterno, c.eEstado) << c.szNombre;
+    EXPECT_EQ(m.GetEstadoOrden(), c.eOrden) << c.szNombre;
+    EXPECT_EQ(m.m_bPalmando, 1) << c.szNombre;
+    EXPECT_TRUE(m.m_uFlags & Motor::FL_MUERTO) << c.szNombre;
+    const int32_t iHist = m.m_iSiguienteHistorial;
+    m.Muerete();
+    EXPECT_EQ(m.m_iSiguienteHistorial, iHist) << "a second death opens nothing";
+  }
+}
+
+TEST(PeatonMuerte, ABodyDropsToTheFloorAndRevives) {
+  EntornoPeaton e(Suelo());
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  M& m = *p.m;
+  m.Resucita();
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "not dying";
+  p.b.m_Pos.vPos.z = 10;
+  m.m_eEstadoInterno = STIN_SIN_HACER_NADA;
+  m.Muerete();
+  EXPECT_EQ(m.m_bHaTerminadoDePalmar, 1);
+  EXPECT_EQ(m.EmpujaCadaver(&p.b, 5.0f), 0) << "a body still dying is not pushed";
+  int n = 0;
+  for (; m.m_eEstadoInterno == STIN_MURIENDO && n < 20; ++n) e.Tick();
+  EXPECT_EQ(n, 4) << "10, 7, 1, then the floor";
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_MUERTO);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+  m.GotoVel({90, 50, 0}, 2.0f, 0);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_MUERTO) << "orders are ignored";
+  m.Resucita();
+  EXPECT_EQ(m.m_bPalmando, 0);
+  EXPECT_FALSE(m.m_uFlags & Motor::FL_MUERTO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_SIN_HACER_NADA);
+}
+
+TEST(PeatonMuerte, ASwimmerInDeepWaterWithoutAnUnderwaterScenarioStaysWhereItIs) {
+  EntornoPeaton e("SECTOR\n TIPO AGUA\n FLAGS TRANSITABLE\n ALTURA -50\n V 0 0\n V 300 0\n V 300 200\n V 0 200\nFIN\n");
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  M& m = *p.m;
+  p.b.m_Pos.vPos.z = 0;
+  m.m_eModoHorizontal = MH_NADANDO;
+  m.Muerete();
+  ASSERT_EQ(m.m_eEstadoInterno, STIN_MURIENDO_EN_AGUA);
+  e.Tick();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_MUERTO);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+}
+
+// The variant of a thrown unit hangs on its position and token only.
+TEST(PeatonMuerte, TheBlastVariantHangsOnPositionAndToken) {
+  std::vector<int32_t> vistos;
+  for (int i = 0; i < 2; ++i) {
+    EntornoPeaton e(Suelo());
+    Peaton& p = e.Nuevo("SOLDADO", {57, 31, 0}, 0);
+    M& m = *p.m;
+    m.m_iNumExplosiones = 3;
+    m.EmpiezaVuelo();
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_VOLANDO_POR_LOS_AIRES);
+    vistos.push_back(m.m_iSecMuerte);
+    int n = 0;
+    for (; m.m_eEstadoInterno != STIN_MUERTO && n < 50; ++n) e.Tick();
+    EXPECT_LT(n, 50) << "flies, slides out and lies dead";
+  }
+  EXPECT_EQ(vistos[0], vistos[1]);
+  // h = round(19*0 + 13*31 + 3*57) = 574; + 'S' * 7 * 6 / 2 = 83 * 21 = 1743: 2317 % 4 = 1.
+  EXPECT_EQ(vistos[0], SEC_EXPLOSION_1);
+}
+
+// ---- Ladders and walls ----
+
+struct Escalera {
+  CBicho b;
+  TInfoEscala info{};
+  Escalera(EntornoPeaton& e, CSector* pBajo, CSector* pAlto) {
+    b.SetToken("ESCALERA");
+    b.m_eTipoInfoEspecial = INFO_ESPECIAL_ESCALA;
+    b.m_pInfoEspecial = &info;
+    info.Altura = 45;
+    info.PuntoBajo = {50, 88, 0};
+    info.PuntoAlto = {50, 110, 45};
+    info.pSecBajo = pBajo;
+    info.pSecAlto = pAlto;
+    for (uint32_t i = 0; i < pBajo->m_nLados; ++i)
+      if (pBajo->m_pLados[i].m_pVecino == pAlto) info.pParedSubida = &pBajo->m_pLados[i];
+    info.pParedBajada = info.pParedSubida ? info.pParedSubida->m_pGemelo : nullptr;
+    e.w.mundo.m_lBichos.m_Lista.Anade(&b);
+  }
+};
+
+CLadoSector* LadoMuro(EntornoPeaton& e) {
+  CSector* s = e.mapa->GetSector2D(50, 50);
+  for (uint32_t i = 0; i < s->m_nLados; ++i)
+    if (s->m_pLados[i].EsEscalable()) return &s->m_pLados[i];
+  return nullptr;
+}
+
+TEST(PeatonEscala, AWallIsClimbedToTheTerraceAndLeftBeyondItsEdge) {
+  EntornoPeaton e(Muro());
+  Peaton& p = e.Nuevo("U", {50, 60, 0}, Grados(90));
+  M& m = *p.m;
+  CLadoSector* l = LadoMuro(e);
+  ASSERT_NE(l, nullptr);
+  m.EscalaPared(l);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_INCORPORANDOSE_ESCALAR) << "facing already: on at once";
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 88.0f) << "12 in front of the wall";
+  e.Tick();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ESCALANDO) << "no wall sequences: one tick to get on";
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_ESCALANDO);
+  EXPECT_EQ(p.b.m_eEstadoFisico, FST_ESCALANDO_MURO);
+  std::vector<float> z;
+  while (m.m_eEstadoInterno == STIN_ESCALANDO && z.size() < 40) {
+    e.Tick();
+    z.push_back(p.b.m_Pos.vPos.z);
+  }
+  ASSERT_FALSE(z.empty());
+  EXPECT_FLOAT_EQ(z[0], 2.0f);
+  EXPECT_FLOAT_EQ(z.back(), 45.0f) << "set to the top exactly";
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ENCARAMANDOSE_ESCALAR);
+  EXPECT_LT(e.TicksHasta(m, 10), 10);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.y, 110.0f) << "22 beyond the climbing line";
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 45.0f);
+  EXPECT_EQ(p.b.m_Pos.pSector, e.mapa->GetSector2D(50, 150));
+}
+
+TEST(PeatonEscala, FacingWithinADegreeAndTheOrdersThatDoNotApply) {
+  struct Caso {
+    uint32_t aAngulo;
+    int32_t eEstado;
+  } casos[] = {
+      {Grados(90) + kGrado, STIN_INCORPORANDOSE_ESCALAR},
+      {Grados(90) + kGrado + 1, STIN_ENCARANDO_ESCALAR},
+  };
+  for (const Caso& c : casos) {
+    EntornoPeaton e(Muro());
+    Peaton& p = e.Nuevo("U", {50, 60, 0}, c.aAngulo);
+    p.m->EscalaPared(LadoMuro(e));
+    EXPECT_EQ(p.m->m_eEstadoInterno, c.eEstado);
+  }
+  EntornoPeaton e(Muro());
+  Peaton& p = e.Nuevo("U", {50, 60, 0}, Grados(90));
+  M& m = *p.m;
+  m.EscalaPared(nullptr);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+  m.DejaDeEscalar();
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "not climbing";
+  m.EscalaPared(LadoMuro(e));
+  e.Tick();
+  e.Tick();
+  const float z = p.b.m_Pos.vPos.z;
+  m.Sube();
+  EXPECT_EQ(m.m_bSubiendo, 1) << "already going up: nothing changes";
+  m.SubeParaAsomarte();
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "a wall has nothing to peek into";
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_FALLADO);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_ESCALANDO) << "stopped on the wall";
+  EXPECT_EQ(p.b.m_Pos.vPos.z, z);
+  m.DejaDeEscalar();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_CAYENDO);
+  EXPECT_LT(e.TicksHasta(m, 40), 40);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+}
+
+TEST(PeatonEscala, AWallToppedByAFenceIsLeftAtTheTopExitPoint) {
+  EntornoPeaton e(Muro("0"));
+  Peaton& p = e.Nuevo("U", {50, 60, 0}, Grados(90));
+  M& m = *p.m;
+  m.EscalaPared(LadoMuro(e));
+  EXPECT_EQ(m.m_bSalidaPorValla, 1);
+  EXPECT_LT(e.TicksHasta(m, 60), 60);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.y, 110.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 45.0f);
+}
+
+TEST(PeatonEscala, ALadderUpAndDownKeepsItsCountsAtZero) {
+  EntornoPeaton e(Muro());
+  CSector* pBajo = e.mapa->GetSector2D(50, 50);
+  CSector* pAlto = e.mapa->GetSector2D(50, 150);
+  Escalera esc(e, pBajo, pAlto);
+  ASSERT_NE(esc.info.pParedSubida, nullptr);
+  Peaton& p = e.Nuevo("U", {50, 60, 0}, 0);
+  M& m = *p.m;
+  m.EscalaEscala(&esc.info, 1);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ENCARANDO_ESCALAR);
+  EXPECT_LT(e.TicksHasta(m, 100), 100);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 45.0f);
+  EXPECT_EQ(p.b.m_Pos.pSector, pAlto);
+  EXPECT_EQ(esc.info.nSubiendo, 0);
+  EXPECT_EQ(m.GetEscala(), nullptr) << "off the ladder";
+  // Down again: from above the unit always climbs to the bottom.
+  m.EscalaEscala(&esc.info, 0);
+  EXPECT_EQ(m.m_bSubiendo, 0);
+  int n = 0;
+  for (; m.GetEstadoOrden() == Motor::EJECUTANDO && n < 200; ++n) {
+    e.Tick();
+    if (m.m_eEstadoInterno == STIN_ESCALANDO) EXPECT_EQ(esc.info.nBajando, 1);
+  }
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+  EXPECT_EQ(p.b.m_Pos.pSector, pBajo);
+  EXPECT_EQ(esc.info.nBajando, 0);
+  EXPECT_EQ(esc.info.nParados, 0);
+  e.Quita(esc.b);
+}
+
+TEST(PeatonEscala, StoppedOnTheLadderThenDyingThere) {
+  EntornoPeaton e(Muro());
+  Escalera esc(e, e.mapa->GetSector2D(50, 50), e.mapa->GetSector2D(50, 150));
+  Peaton& p = e.Nuevo("U", {50, 60, 0}, Grados(90));
+  M& m = *p.m;
+  m.EscalaEscala(&esc.info, 0);
+  EXPECT_LT(e.TicksHasta(m, 20), 20);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ESCALANDO_DETENIDO);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(esc.info.nParados, 1);
+  m.Sube();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ESCALANDO);
+  EXPECT_EQ(esc.info.nParados, 0);
+  EXPECT_EQ(esc.info.nSubiendo, 1);
+  for (int i = 0; i < 5; ++i) e.Tick();
+  m.Para();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ESCALANDO_DETENIDO) << "interrupted: stopped on the ladder";
+  EXPECT_EQ(esc.info.nSubiendo, 0);
+  EXPECT_EQ(esc.info.nParados, 1);
+  m.Muerete();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ESCALANDO_MURIENDO);
+  int n = 0;
+  for (; m.m_eEstadoInterno != STIN_MUERTO && n < 40; ++n) e.Tick();
+  EXPECT_LT(n, 40);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  e.Quita(esc.b);
+}
+
+}  // namespace
