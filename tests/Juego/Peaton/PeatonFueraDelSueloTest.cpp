@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "../Unidades/StreamMemoria.h"
 #include "Base/MatematicaDet.h"
 #include "EntornoPeaton.h"
+#include "Support/SumaMundo.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mundo/InfoEscala.h"
 
@@ -519,6 +523,104 @@ TEST(PeatonEscala, StoppedOnTheLadderThenDyingThere) {
   EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
   EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
   e.Quita(esc.b);
+}
+
+// ---- Saved mid-state ----
+
+// The saved-game services over the test's one map and its walkers.
+class TablaMapa final : public IMundoGrabacarga {
+ public:
+  explicit TablaMapa(EntornoPeaton& e) : m_e(e) {}
+  CBicho* GetBicho(const char* sz, bool) override {
+    for (auto& p : m_e.peatones)
+      if (std::strcmp(p->b.m_szToken, sz) == 0) return &p->b;
+    return nullptr;
+  }
+  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
+  CEnte* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const CEnte*) override { return ""; }
+  bool HayMapasSectores() override { return true; }
+  int32_t NumeroSector(const CSector* s) override { return s ? int32_t(s - m_e.mapa->m_pSectores1) : -1; }
+  int32_t IndiceMapaDeSector(const CSector* s) override { return s ? 0 : -1; }
+  CSector* GetSector(int32_t iMapa, int32_t n) override {
+    const int32_t nTotal = int32_t(m_e.mapa->m_nSectores1 + m_e.mapa->m_nSectores2);
+    return iMapa == 0 && n >= 0 && n < nTotal ? &m_e.mapa->m_pSectores1[n] : nullptr;
+  }
+  CSector* SectorDeLado(const CLadoSector* l) override { return l ? l->m_pSector : nullptr; }
+  int32_t IndiceLado(const CLadoSector* l) override { return l ? int32_t(l - l->m_pSector->m_pLados) : -1; }
+  CLadoSector* GetLado(CSector* s, int32_t i) override {
+    return s && i >= 0 && uint32_t(i) < s->m_nLados ? &s->m_pLados[i] : nullptr;
+  }
+
+ private:
+  EntornoPeaton& m_e;
+};
+
+struct CasoGuardado {
+  const char* szNombre;
+  std::string mapa;
+  TVector3 v;
+  uint32_t aAngulo;
+  std::function<void(EntornoPeaton&, Peaton&)> orden;
+  int iAntes;
+};
+
+// Saved mid-state and loaded into a fresh motor on the same unit: the following ticks give the
+// unbroken run's world checksums.
+TEST(PeatonGrabaFamilias, SavedMidClimbMidDiveAndMidPlungePlayOnAsTheUnbrokenRun) {
+  const CasoGuardado casos[] = {
+      {"mid-climb", Muro(), {50, 60, 0}, Grados(90),
+       [](EntornoPeaton& e, Peaton& p) { p.m->EscalaPared(LadoMuro(e)); }, 8},
+      {"mid-dive", Agua(), {50, 50, 0}, 0,
+       [](EntornoPeaton&, Peaton& p) {
+         p.b.m_Pos.vPos.z = 20;
+         Bucea(p);
+         p.m->Goto3D({120, 80, 40}, 2.0f, 0);
+       },
+       6},
+      {"mid-plunge",
+       "SECTOR\n TIPO AGUA\n FLAGS TRANSITABLE\n ALTURA 0\n V 0 0\n V 300 0\n V 300 200\n V 0 200\nFIN\n",
+       {50, 50, 0}, 0,
+       [](EntornoPeaton&, Peaton& p) {
+         p.m->m_eModoHorizontal = MH_AGACHADO;
+         p.m->Zambullete({50, 50, 0}, p.b.m_Pos.pSector, 0);
+       },
+       10},
+  };
+  for (const CasoGuardado& c : casos) {
+    EntornoPeaton e(c.mapa);
+    Peaton& p = e.Nuevo("U", c.v, c.aAngulo);
+    TablaMapa t(e);
+    ScopedMundoGrabacarga g(t);
+    c.orden(e, p);
+    for (int i = 0; i < c.iAntes; ++i) e.Tick();
+    const int32_t eEstado = p.m->m_eEstadoInterno;
+    StreamMemoria s;
+    ASSERT_EQ(p.m->grabacarga(true, &s), 0) << c.szNombre;
+    const TDescriptorPos pos = p.b.m_Pos;
+    const uint32_t a = p.b.m_aAngulo;
+    const uint32_t uFlags = p.b.m_uFlagsBicho;
+    const TEstadoFisico eFisico = p.b.m_eEstadoFisico;
+    std::vector<uint64_t> sumas;
+    for (int i = 0; i < 40; ++i) {
+      e.Tick();
+      sumas.push_back(SumaMundo(e.w.mundo));
+    }
+    p.b.m_Pos = pos;
+    p.b.m_aAngulo = a;
+    p.b.m_uFlagsBicho = uFlags;
+    p.b.m_eEstadoFisico = eFisico;
+    auto* n = new MotorPeaton();
+    ASSERT_EQ(n->grabacarga(false, &s), 0) << c.szNombre;
+    EXPECT_EQ(n->m_eEstadoInterno, eEstado) << c.szNombre;
+    delete p.m;
+    p.m = n;
+    p.b.m_pMotor = n;
+    for (int i = 0; i < 40; ++i) {
+      e.Tick();
+      ASSERT_EQ(SumaMundo(e.w.mundo), sumas[size_t(i)]) << c.szNombre << " tick " << i;
+    }
+  }
 }
 
 }  // namespace
