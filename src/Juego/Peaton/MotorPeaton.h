@@ -276,6 +276,10 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void Baja() override;
   void DejaDeEscalar() override;
   void SubeParaAsomarte() override;
+  // ---- Drainpipes (MotorPeatonCanalon.cpp) ----
+  void SueltaCanalon() override;
+  // Hanging from a drainpipe over ground the unit may let go over.
+  bool PuedeSoltarCanalon() const override;
   // ---- Dying (MotorPeatonMuerte.cpp) ----
   void Muerete() override;
   void Resucita() override;
@@ -489,6 +493,10 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   bool InterrumpeEscalada();
   void CaidaHerido(int32_t eEstado, int32_t iSecuencia);
   void MuereEscalando();
+  // ---- Drainpipes and the safe fall (MotorPeatonCanalon.cpp) ----
+  // Hanging still from the drainpipe the caller attached the unit to.
+  void PasaAPasandoCanalonDetenido();
+  void PasoCaidaSegura();
   // ---- Dying (MotorPeatonMuerte.cpp) ----
   void MuereSegunActividad();
   void PasaAMuriendo();
@@ -531,6 +539,7 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickEscalandoMuriendo();
   void TickEscalandoMuriendoCayendo();
   void TickEscalandoMuriendoCaido();
+  void TickCayendoSafe();
   void TickGoto3D();
   void TickGotoBusc3D();
   void TickControlTeclas3D();

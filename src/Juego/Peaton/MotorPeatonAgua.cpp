@@ -197,6 +197,7 @@ void MotorPeaton::TickZambullendose() {
     }
     return;
   }
+  if (!b.m_Pos.pSector) return;
   const TVector3& p = b.m_Pos.vPos;
   const TVector3 objetivo{p.x + m_vDireccion.x, p.y + m_vDireccion.y, p.z};
   CSector* s = nullptr;
@@ -218,7 +219,7 @@ void MotorPeaton::EmergeZambullida() {
   CSector* s = nullptr;
   TVector3 v{m_vDestino.x, m_vDestino.y, p.z};
   TVector3 parada = v;
-  const bool bLlega = TrazaLineaTransitable(p, v, b.m_Pos.pSector, 2.0f, 2.0f, &s, &parada);
+  const bool bLlega = b.m_Pos.pSector && TrazaLineaTransitable(p, v, b.m_Pos.pSector, 2.0f, 2.0f, &s, &parada);
   if (!s) s = b.m_Pos.pSector;
   if (!bLlega) v = parada;
   if (s) v.z = std::min(peaton::ZSuperficie(s, v.x, v.y), std::max(v.z, s->GetAltura(v.x, v.y)));

@@ -173,7 +173,7 @@ void MotorPeaton::CalculaDesplazamiento3D() {
     m_bLadoCruzado = bAlcanzado ? 1 : 0;
     m_ptActual.pSector = pFin;
   }
-  if (!bTraza && !m_bLadoCruzado) m_ptActual.pSector = pFin;
+  if (!bTraza && !m_bLadoCruzado) m_ptActual.pSector = nullptr;
   if (m_bLadoCruzado && m_vDestino.z - m_ptActual.vPos.z > 2.0f) {
     m_ptActual.vPos = {p.x, p.y, p.z + m_fVelDeseada};
     m_ptActual.pSector = b.m_Pos.pSector;

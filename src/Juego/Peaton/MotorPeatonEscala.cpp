@@ -209,6 +209,8 @@ void MotorPeaton::PreparaEscalada() {
 
 void MotorPeaton::SubeAEscalada() {
   CBicho& b = *m_pBicho;
+  // A climb restored from a record without its side cannot be got on.
+  if (!m_pLadoPared || !m_pLadoPared->m_pSector || !m_pLadoPared->m_pVecino) return FallaOrden();
   PreparaEscalada();
   ColocaEn(m_ptActual.vPos, m_ptActual.pSector);
   QuitaPoseGiro();
@@ -481,7 +483,7 @@ void MotorPeaton::TickEncaramandoseEscalarValla() {
 }
 
 void MotorPeaton::AterrizaTrasValla() {
-  if (const TInfoEscala* e = InfoEscalaActual()) {
+  if (const TInfoEscala* e = InfoEscalaActual(); e && e->pSecAlto) {
     m_ptActual.vPos = e->PuntoAlto;
     m_ptActual.pSector = e->pSecAlto;
     m_ptActual.vPos.z = e->pSecAlto->GetAltura(e->PuntoAlto.x, e->PuntoAlto.y);

@@ -187,11 +187,8 @@ bool MotorPeaton::PasoVuelo(float f) {
 }
 
 void MotorPeaton::DespegaVuelo() {
-  const MotorPeaton* pOtro =
-      m_pAtropellador ? dynamic_cast<const MotorPeaton*>(m_pAtropellador->m_pMotor) : nullptr;
   const TVector2* v = m_pAtropellador && m_pAtropellador->m_pMotor ? m_pAtropellador->m_pMotor->GetVectorVelocidad()
                                                                    : nullptr;
-  (void)pOtro;
   m_vImpulsoVuelo = v ? *v : m_vVelocidad;
   m_iTicksVuelo = int32_t(m_iTicksEstado) + 1;
   const float t = float(m_iTicksEstado);

@@ -175,13 +175,14 @@ TEST(PeatonBuceo, KeyControlStaysAboveTheFloorAndDecays) {
   m.m_fVelZ = 1.0f;
   e.Tick();
   EXPECT_FLOAT_EQ(m.m_fVelZ, 0.7f) << "no vertical key: the vertical speed dies away";
-  m.m_ab3D[3] = 1;
   m.m_fVelZ = 0;
   for (int i = 0; i < 20; ++i) {
     m.TeclaAdelante();
     e.Tick();
   }
-  EXPECT_GT(p.b.m_Pos.vPos.x, 60.0f) << "glides along its facing";
+  // 0.03 more a tick: a fifth of the acceleration (0.1 x 1.5) beside four fifths of inertia.
+  EXPECT_NEAR(m.GetVelocidadActual(), 0.6f, 1e-3f);
+  EXPECT_NEAR(p.b.m_Pos.vPos.x, 56.3f, 1e-2f) << "glides along its facing";
   EXPECT_NEAR(p.b.m_Pos.vPos.y, 50.0f, 1e-3f);
   const float v = m.GetVelocidadActual();
   e.Tick();
@@ -319,7 +320,9 @@ TEST(PeatonMuerte, ABodyDropsToTheFloorAndRevives) {
   m.Resucita();
   EXPECT_EQ(m.m_bPalmando, 0);
   EXPECT_FALSE(m.m_uFlags & Motor::FL_MUERTO);
-  EXPECT_EQ(m.m_eEstadoInterno, STIN_SIN_HACER_NADA);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL) << "set up again from the physical state";
+  m.GotoVel({90, 50, 0}, 2.0f, 0);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::EJECUTANDO) << "orders count again";
 }
 
 TEST(PeatonMuerte, ASwimmerInDeepWaterWithoutAnUnderwaterScenarioStaysWhereItIs) {
@@ -523,6 +526,67 @@ TEST(PeatonEscala, StoppedOnTheLadderThenDyingThere) {
   EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
   EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
   e.Quita(esc.b);
+}
+
+// ---- Drainpipes and the safe fall ----
+
+TEST(PeatonCanalon, LettingGoDrops40FirstAndIsRefusedOverGroundItMayNotUse) {
+  struct Caso {
+    const char* szFlags;
+    int32_t eActividad;
+    bool bSuelta;
+  } casos[] = {
+      {"TRANSITABLE", ACTIVIDAD_PASANDO_CANALON, true},
+      {"TRANSITABLE", ACTIVIDAD_HORIZONTAL, false},
+      {"TRANSITABLE ALAMBRADA", ACTIVIDAD_PASANDO_CANALON, false},
+      {"TRANSITABLE SOLO_CANIJOS", ACTIVIDAD_PASANDO_CANALON, false},
+  };
+  for (const Caso& c : casos) {
+    EntornoPeaton e(prueba::Cuadrado(0, 0, 200, 0, c.szFlags));
+    Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+    M& m = *p.m;
+    p.b.m_Pos.vPos.z = 30;
+    m.m_eActividad = c.eActividad;
+    m.SetEstadoInterno(c.eActividad == ACTIVIDAD_PASANDO_CANALON ? STIN_PASANDO_CANALON_DETENIDO
+                                                                : STIN_SIN_HACER_NADA);
+    m.SueltaCanalon();
+    if (!c.bSuelta) {
+      EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << c.szFlags << " " << c.eActividad;
+      EXPECT_EQ(p.b.m_Pos.vPos.z, 30.0f);
+      continue;
+    }
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_CAYENDO);
+    EXPECT_EQ(p.b.m_Pos.vPos.z, -10.0f) << "40 straight down first";
+    e.Tick();
+    EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f) << "below 40 above the floor: down at once";
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_INCORPORANDOSE_CAIDA);
+  }
+}
+
+TEST(PeatonCanalon, TheSafeFallLandsOnItsPointWithTheLandingAskedOnceTheTickBefore) {
+  EntornoPeaton e(Suelo());
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  M& m = *p.m;
+  p.b.m_Pos.vPos.z = 60;
+  m.m_posSueltaCable = {{80, 50, 0}, e.mapa->GetSector2D(80, 50)};
+  m.m_ptActual.vVel = {3, 0};
+  m.m_fVelZ = -1;
+  m.m_bCaida = 0;
+  m.SetEstadoInterno(STIN_CAYENDO_SAFE);
+  m.m_eEstadoOrden = Motor::EJECUTANDO;
+  std::vector<float> z;
+  int iAviso = -1;
+  for (int i = 0; m.m_eEstadoInterno == STIN_CAYENDO_SAFE && i < 20; ++i) {
+    e.Tick();
+    z.push_back(p.b.m_Pos.vPos.z);
+    if (m.m_bCaida && iAviso < 0) iAviso = i;
+  }
+  EXPECT_EQ(z, (std::vector<float>{59, 55, 48, 38, 25, 9, 0}));
+  EXPECT_EQ(iAviso, 5) << "asked one tick before the landing";
+  EXPECT_EQ(p.b.m_Pos.vPos.x, 80.0f) << "exactly on the landing point";
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_INCORPORANDOSE_CAIDA);
+  EXPECT_LT(e.TicksHasta(m, 20), 20);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
 }
 
 // ---- Saved mid-state ----

@@ -152,6 +152,23 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
        70},
       {"dying while walking", [](EntornoPeaton&, Peaton& p) { p.m->Muerete(); }, 5},
       {"thrown and sliding out", [](EntornoPeaton&, Peaton& p) { Lanza(p); }, 10},
+      {"a safe fall from a cable",
+       [](EntornoPeaton& e, Peaton& p) {
+         p.b.m_Pos.vPos.z = 40;
+         p.m->m_posSueltaCable = {{60, 50, 0}, e.mapa->GetSector2D(60, 50)};
+         p.m->m_ptActual.vVel = {2, 0};
+         p.m->m_fVelZ = -1;
+         p.m->SetEstadoInterno(STIN_CAYENDO_SAFE);
+         p.m->m_eEstadoOrden = Motor::EJECUTANDO;
+       },
+       20},
+      {"letting go of a drainpipe",
+       [](EntornoPeaton&, Peaton& p) {
+         p.b.m_Pos.vPos.z = 70;
+         p.m->PasaAPasandoCanalonDetenido();
+         p.m->SueltaCanalon();
+       },
+       20},
   };
   for (const Caso& c : casos) {
     EntornoPeaton e(Mapa());
