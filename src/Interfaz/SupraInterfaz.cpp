@@ -381,7 +381,7 @@ void CSupraInterfaz::TocaSonidoESA(IBicho* pBicho, int32_t iTipo) {
     auto* nodo = l->Primero();
     for (int32_t k = 0; k < i && nodo; ++k) nodo = l->Siguiente(nodo);
     IBicho* h = nodo ? nodo->m_Elemento : nullptr;
-    if (!h || h->m_eTipoInfoEspecial == INFO_ESPECIAL_ALIADO_CHUSMA) continue;
+    if (!h || h->m_eTipoInfoEspecial == INFO_ESPECIAL_ALIADO_SCRIPT) continue;
     m_SonidosESA.Toca(h, iTipo, bPrecavido, true);
     m_iSilenciosESA = iTipo != ESA_SELECCION ? n - 1 : 0;
     return;

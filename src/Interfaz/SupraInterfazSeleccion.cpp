@@ -168,7 +168,7 @@ void CSupraInterfaz::SeleccionaBichos(IBicho* const* ap, int32_t n) {
   for (int32_t i = 0; ap && i < n; ++i)
     if (ap[i] && ControlaBicho(ap[i])) mios.push_back(ap[i]);
   if (mios.empty()) return;
-  if (mios.size() == 1 && mios[0]->m_eTipoInfoEspecial != INFO_ESPECIAL_ALIADO_CHUSMA) {
+  if (mios.size() == 1 && mios[0]->m_eTipoInfoEspecial != INFO_ESPECIAL_ALIADO_SCRIPT) {
     if (GetSubInterfazDeBicho(mios[0]))
       SeleccionaAliado(mios[0]);
     else

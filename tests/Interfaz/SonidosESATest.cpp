@@ -39,7 +39,7 @@ struct Voces : ::testing::Test {
     m.mundo.MeteBicho(comando);
     m.mundo.AplicaListasDiferidas();
     RellenaListaAliados(m.mundo);
-    chusma1.m_eTipoInfoEspecial = chusma2.m_eTipoInfoEspecial = INFO_ESPECIAL_ALIADO_CHUSMA;
+    chusma1.m_eTipoInfoEspecial = chusma2.m_eTipoInfoEspecial = INFO_ESPECIAL_ALIADO_SCRIPT;
   }
   ~Voces() override { VaciaListaAliados(); }
   std::vector<std::string>& Tocados() { return servicios.e.tocados; }

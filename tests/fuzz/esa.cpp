@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   esa.Carga({"COMANDO", "RATERO", "NADIE"}, texto.c_str());
   esa.Carga({"COMANDO", "RATERO"}, texto.c_str());
   CBicho chusma1, chusma2, otro;
-  chusma1.m_eTipoInfoEspecial = chusma2.m_eTipoInfoEspecial = INFO_ESPECIAL_ALIADO_CHUSMA;
+  chusma1.m_eTipoInfoEspecial = chusma2.m_eTipoInfoEspecial = INFO_ESPECIAL_ALIADO_SCRIPT;
   for (int32_t t = -1; t <= CSonidosESA::NUM_TIPOS; ++t)
     for (CBicho* b : {&chusma1, &chusma2, &chusma1, &otro}) esa.Toca(b, t, t & 1, t & 2);
   return 0;
