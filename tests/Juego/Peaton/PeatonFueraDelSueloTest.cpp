@@ -11,6 +11,8 @@
 #include "../Unidades/StreamMemoria.h"
 #include "Base/MatematicaDet.h"
 #include "EntornoPeaton.h"
+#include "EngineGrafico/RecursosFX.h"
+#include "Juego/Peaton/EfectoSpriteTemporal.h"
 #include "Support/SumaMundo.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mundo/InfoEscala.h"
@@ -264,6 +266,20 @@ TEST(PeatonAgua, AHeadFirstJumpRisesFortyAboveItsStart) {
   EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
   EXPECT_EQ(p.b.m_eEstadoFisico, FST_NADANDO);
   EXPECT_EQ(m.m_eModoHorizontal, MH_NADANDO);
+}
+
+// The splash of a unit entering water plays twenty graphics of the FX library from "JumpSplash01".
+TEST(PeatonAgua, TheSplashHasItsTwentyGraphicsInTheFxLibrary) {
+  test_ani::EntornoAni ani;
+  ani.dir.write("DATA/FX/FX.GRL", test_ani::LeeFichero(std::string(VELTA_RUN_DIR) + "/DATA/FX/FX.GRL"));
+  ASSERT_EQ(g_RecursosFX.Carga("DATA\\FX\\FX.GRL"), 0);
+  struct Libera {
+    ~Libera() { g_RecursosFX.Libera(); }
+  } libera;
+  const int32_t i = g_RecursosFX.GetLibreria().GetIndice("JumpSplash01");
+  ASSERT_GE(i, 0);
+  EXPECT_EQ(g_RecursosFX.GetLibreria().GetIndice("JumpSplash20"), i + 19);
+  EXPECT_GE(g_RecursosFX.GetLibreria().GetNumGraficos(), uint32_t(i) + EfectoSpriteTemporal::NUM_FRAMES);
 }
 
 // ---- Dying ----
