@@ -16,6 +16,7 @@
 
 class CCable;
 class CSector;
+struct TInfoVentana;
 class Fachada;
 
 // A list of points (detours and corners): the first the order's point, the last the one walked
@@ -276,6 +277,9 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void Baja() override;
   void DejaDeEscalar() override;
   void SubeParaAsomarte() override;
+  // ---- Window jumps (MotorPeatonVentana.cpp) ----
+  void SaltaTransfer(CBicho* pVentana) override;
+  void CuelatePorVentana(CBicho* pVentana) override;
   // ---- Drainpipes (MotorPeatonCanalon.cpp) ----
   void SueltaCanalon() override;
   // Hanging from a drainpipe over ground the unit may let go over.
@@ -493,6 +497,11 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   bool InterrumpeEscalada();
   void CaidaHerido(int32_t eEstado, int32_t iSecuencia);
   void MuereEscalando();
+  // ---- Window jumps (MotorPeatonVentana.cpp) ----
+  TInfoVentana* EmpiezaVentana(const char* szTexto, CBicho* pVentana);
+  void EntraSaltoVentana(int32_t eEstado);
+  void ColocaVentana(const TVector3& v, CSector* pSector, uint32_t aAngulo);
+  void AterrizaVentana(bool bComprueba);
   // ---- Drainpipes and the safe fall (MotorPeatonCanalon.cpp) ----
   // Hanging still from the drainpipe the caller attached the unit to.
   void PasaAPasandoCanalonDetenido();
@@ -540,6 +549,10 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickEscalandoMuriendoCayendo();
   void TickEscalandoMuriendoCaido();
   void TickCayendoSafe();
+  void TickSaltandoVentana();
+  void TickSaltandoVentanaT2();
+  void TickColandoseVentana();
+  void TickColandoseVentanaT2();
   void TickGoto3D();
   void TickGotoBusc3D();
   void TickControlTeclas3D();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Support/SumaMundo.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mundo/InfoEscala.h"
+#include "Juego/Unidades/Ventana.h"
 
 namespace {
 
@@ -542,6 +544,78 @@ TEST(PeatonEscala, StoppedOnTheLadderThenDyingThere) {
   EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
   EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
   e.Quita(esc.b);
+}
+
+// ---- Window jumps ----
+
+// A window in the yard and its sister on the terrace; the jump lands beyond the sister.
+struct Ventanas {
+  CBicho w, h;
+  TInfoVentana iw, ih;
+  Ventanas(EntornoPeaton& e, float zSalto) {
+    w.SetToken("VENTANA");
+    h.SetToken("HERMANA");
+    w.m_Pos = {{50, 60, 20}, e.mapa->GetSector2D(50, 60)};
+    w.m_aAngulo = Grados(90);
+    h.m_Pos = {{50, 140, 65}, e.mapa->GetSector2D(50, 140)};
+    h.m_aAngulo = Grados(270);
+    for (auto [b, i] : {std::pair{&w, &iw}, std::pair{&h, &ih}}) {
+      b->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+      b->m_pInfoEspecial = i;
+    }
+    iw.m_pHermana = &h;
+    ih.m_pHermana = &w;
+    iw.m_vSalto = {50, 150, zSalto};
+    iw.m_pSectorSalto = e.mapa->GetSector2D(50, 150);
+  }
+};
+
+TEST(PeatonVentana, AJumpCrossesAtOnceAndLandsOrFalls) {
+  struct Caso {
+    float zSalto;
+    int iTicks;
+    int32_t eEstado;
+  } casos[] = {{47.0f, 3, STIN_PUNTOALCANZADO}, {60.0f, 3, STIN_CAYENDO}};
+  for (const Caso& c : casos) {
+    EntornoPeaton e(Muro());
+    Ventanas v(e, c.zSalto);
+    Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+    M& m = *p.m;
+    m.SaltaTransfer(&v.w);
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_SALTANDO_VENTANA);
+    EXPECT_EQ(p.b.m_Pos.vPos.y, 140.0f) << "at the sister window in the same call";
+    EXPECT_EQ(p.b.m_aAngulo, Grados(90));
+    EXPECT_EQ(p.b.m_eEstadoFisico, FST_SALTANDO_TRANSFER);
+    e.Tick();
+    EXPECT_EQ(p.b.m_Pos.vPos.y, 150.0f) << "one tick later at the landing spot";
+    for (int i = 1; i < c.iTicks; ++i) e.Tick();
+    EXPECT_EQ(m.m_eEstadoInterno, c.eEstado) << c.zSalto;
+    EXPECT_LT(e.TicksHasta(m, 40), 40);
+    EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+    EXPECT_EQ(p.b.m_Pos.vPos.z, 45.0f);
+    EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  }
+}
+
+TEST(PeatonVentana, SqueezingThroughNeedsAWindowThatAllowsItAndAWalkingUnit) {
+  EntornoPeaton e(Muro());
+  Ventanas v(e, 45.0f);
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  M& m = *p.m;
+  m.CuelatePorVentana(&v.w);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "not a window to squeeze through";
+  m.SaltaTransfer(&p.b);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "not a window";
+  v.iw.m_bColarse = 1;
+  m.CuelatePorVentana(&v.w);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_COLANDOSE_VENTANA);
+  EXPECT_LT(e.TicksHasta(m, 20), 20);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 60.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f) << "the window's floor: not on a facade";
+  m.m_eActividad = ACTIVIDAD_3DFREE;
+  m.SaltaTransfer(&v.w);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "not walking";
 }
 
 // ---- Drainpipes and the safe fall ----

@@ -13,6 +13,7 @@
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mundo/InfoEscala.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Support/ScratchDir.h"
 
 namespace {
@@ -74,6 +75,25 @@ TInfoEscala* Escalera(EntornoPeaton& e) {
 }
 
 // Thrown after a stop: the flight leaves the stop's status as it is.
+// A window in the yard whose sister stands on the terrace, both units outliving the case.
+CBicho* Ventana(EntornoPeaton& e, bool bColarse) {
+  static CBicho w, h;
+  static TInfoVentana iw, ih;
+  iw = TInfoVentana{};
+  ih = TInfoVentana{};
+  w.m_Pos = {{50, 60, 0}, e.mapa->GetSector2D(50, 60)};
+  h.m_Pos = {{50, 140, 45}, e.mapa->GetSector2D(50, 140)};
+  h.m_aAngulo = Grados(270);
+  w.m_eTipoInfoEspecial = h.m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  w.m_pInfoEspecial = &iw;
+  h.m_pInfoEspecial = &ih;
+  iw.m_pHermana = &h;
+  iw.m_bColarse = bColarse ? 1 : 0;
+  iw.m_vSalto = {50, 150, 60};
+  iw.m_pSectorSalto = e.mapa->GetSector2D(50, 150);
+  return &w;
+}
+
 void Lanza(Peaton& p) {
   p.m->Para();
   p.m->m_vVelocidad = {3, 0};
@@ -152,6 +172,10 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
        70},
       {"dying while walking", [](EntornoPeaton&, Peaton& p) { p.m->Muerete(); }, 5},
       {"thrown and sliding out", [](EntornoPeaton&, Peaton& p) { Lanza(p); }, 10},
+      {"a window jump that ends in a fall",
+       [](EntornoPeaton& e, Peaton& p) { p.m->SaltaTransfer(Ventana(e, false)); }, 30},
+      {"squeezing through a window",
+       [](EntornoPeaton& e, Peaton& p) { p.m->CuelatePorVentana(Ventana(e, true)); }, 10},
       {"a safe fall from a cable",
        [](EntornoPeaton& e, Peaton& p) {
          p.b.m_Pos.vPos.z = 40;
