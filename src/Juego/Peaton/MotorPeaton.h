@@ -4,9 +4,8 @@
 // program tick, and reported through the order status. Every move is first computed as a
 // candidate (m_ptActual), tested against the sectors and the units' volumes and then committed.
 // What the unit should look like goes into the animation request, applied once per tick.
-// The code lives in one file per family of orders (MotorPeaton*.cpp). The families of later
-// issues (ladders, cables, poles, facades, windows, corners, diving, dying) keep their fields
-// here, saved and loaded, until their orders come.
+// The code lives in one file per family of orders (MotorPeaton*.cpp). The families still without
+// orders (cables, poles, facades, corners) keep their fields here, saved and loaded.
 #include <cstdint>
 #include <vector>
 
@@ -40,7 +39,8 @@ class CListaPuntos {
 };
 
 // The pedestrian motor's own fields, with the values its reset gives them (InicializaCampos); the
-// order is the saved record's. The family fields of later issues are kept and saved as they lie.
+// order is the saved record's. The fields of the families still without orders are kept and saved
+// as they lie.
 struct TCamposPeaton {
   uint8_t m_uFlagsAutoTransfer = 0;
   uint8_t m_uTicksAutoTransfer = 0;
