@@ -277,6 +277,14 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void Baja() override;
   void DejaDeEscalar() override;
   void SubeParaAsomarte() override;
+  // ---- Corners and walls (MotorPeatonEsquina.cpp) ----
+  void ApostateEnEsquina(CLadoSector* pLado, intptr_t iGiroPositivo, intptr_t iSecAsomarse, intptr_t iSecEsconderse,
+                         intptr_t iSecAsomado, intptr_t iSecApostado) override;
+  void AsomateEsquina() override;
+  void EscondeteEsquina() override;
+  void DesapostateDeEsquina() override;
+  void PegatePared(CLadoSector* pLado) override;
+  void DespegatePared() override;
   // ---- Window jumps (MotorPeatonVentana.cpp) ----
   void SaltaTransfer(CBicho* pVentana) override;
   void CuelatePorVentana(CBicho* pVentana) override;
@@ -497,6 +505,11 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   bool InterrumpeEscalada();
   void CaidaHerido(int32_t eEstado, int32_t iSecuencia);
   void MuereEscalando();
+  // ---- Corners and walls (MotorPeatonEsquina.cpp) ----
+  uint32_t EspaldaALado(CLadoSector* l);
+  void Apostado();
+  void PegadoDetenido();
+  void EmpiezaTransicionEsquina(int32_t eEstado, int32_t iSecuencia, TVector2 vTotal, bool bPositivo);
   // ---- Window jumps (MotorPeatonVentana.cpp) ----
   TInfoVentana* EmpiezaVentana(const char* szTexto, CBicho* pVentana);
   void EntraSaltoVentana(int32_t eEstado);
@@ -549,6 +562,8 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickEscalandoMuriendoCayendo();
   void TickEscalandoMuriendoCaido();
   void TickCayendoSafe();
+  void TickEspaldando();
+  void TickTransicionEsquina();
   void TickSaltandoVentana();
   void TickSaltandoVentanaT2();
   void TickColandoseVentana();

@@ -546,6 +546,68 @@ TEST(PeatonEscala, StoppedOnTheLadderThenDyingThere) {
   e.Quita(esc.b);
 }
 
+// ---- Corners and walls ----
+
+TEST(PeatonEsquina, PostedPeekingAndHidingComeBackToThePostedPlace) {
+  EntornoPeaton e(Muro());
+  Peaton& p = e.Nuevo("U", {50, 60, 0}, Grados(270));
+  M& m = *p.m;
+  m.ApostateEnEsquina(nullptr, 1, 0, 0, 0, 0);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+  m.ApostateEnEsquina(LadoMuro(e), 1, 0, 0, 0, 0);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_APOSTADO_ESQUINA) << "its back already to the wall";
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_ESQUINA);
+  EXPECT_NEAR(p.b.m_Pos.vPos.y, 99.9f, 1e-4f) << "0.1 off the wall";
+  const TVector3 apostado = p.b.m_Pos.vPos;
+  m.EscondeteEsquina();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_APOSTADO_ESQUINA) << "not peeking: nothing";
+  m.AsomateEsquina();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ASOMANDOSE_ESQUINA);
+  EXPECT_LT(e.TicksHasta(m, 20), 20);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ASOMADO_ESQUINA);
+  const int32_t iHist = m.m_iSiguienteHistorial;
+  m.AsomateEsquina();
+  EXPECT_EQ(m.m_iSiguienteHistorial, iHist) << "peeking already: ignored";
+  m.EscondeteEsquina();
+  EXPECT_LT(e.TicksHasta(m, 20), 20);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_APOSTADO_ESQUINA);
+  EXPECT_EQ(p.b.m_Pos.vPos.x, apostado.x);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, apostado.y);
+  m.DesapostateDeEsquina();
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  m.DesapostateDeEsquina();
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "not at a corner";
+}
+
+TEST(PeatonEsquina, PressedToAWallAfterTurningItsBackAndOffAgain) {
+  EntornoPeaton e(Suelo());
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  M& m = *p.m;
+  CSector* s = p.b.m_Pos.pSector;
+  CLadoSector* l = nullptr;
+  for (uint32_t i = 0; i < s->m_nLados && !l; ++i)
+    if (s->m_pLados[i].m_pPunto1->y == 0 && s->m_pLados[i].m_pPunto2->y == 0) l = &s->m_pLados[i];
+  ASSERT_NE(l, nullptr);
+  m.PegatePared(l);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "not a solid side";
+  l->m_uFlags |= LADO_SOLIDA;  // the world marks its solid walls; the bare map has none
+  m.DespegatePared();
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL) << "not against a wall: nothing";
+  m.PegatePared(l);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ESPALDANDO_PEGADO_PARED);
+  EXPECT_NEAR(p.b.m_Pos.vPos.y, 0.1f, 1e-4f);
+  EXPECT_LT(e.TicksHasta(m, 20), 20);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_PEGADO_PARED_DETENIDO);
+  EXPECT_EQ(p.b.m_eEstadoFisico, FST_PEGADO_PARED);
+  EXPECT_EQ(p.b.m_aAngulo, Grados(90)) << "facing away from the wall";
+  m.DespegatePared();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_SIN_HACER_NADA);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  EXPECT_EQ(p.b.m_eEstadoFisico, FST_ANDANDO);
+}
+
 // ---- Window jumps ----
 
 // A window in the yard and its sister on the terrace; the jump lands beyond the sister.

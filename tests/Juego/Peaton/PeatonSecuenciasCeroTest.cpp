@@ -176,6 +176,21 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
        [](EntornoPeaton& e, Peaton& p) { p.m->SaltaTransfer(Ventana(e, false)); }, 30},
       {"squeezing through a window",
        [](EntornoPeaton& e, Peaton& p) { p.m->CuelatePorVentana(Ventana(e, true)); }, 10},
+      {"posted at a corner, peeking and hiding",
+       [](EntornoPeaton& e, Peaton& p) {
+         p.m->ApostateEnEsquina(LadoMuro(e), 1, SEC_ANDAR, SEC_ANDAR, SEC_QUIETO_DE_PIE, SEC_QUIETO_DE_PIE);
+         e.TicksHasta(*p.m, 30);
+         p.m->AsomateEsquina();
+         e.TicksHasta(*p.m, 5);
+         p.m->EscondeteEsquina();
+       },
+       5},
+      {"pressed against a wall",
+       [](EntornoPeaton& e, Peaton& p) {
+         LadoMuro(e)->m_uFlags |= LADO_SOLIDA;
+         p.m->PegatePared(LadoMuro(e));
+       },
+       30},
       {"a safe fall from a cable",
        [](EntornoPeaton& e, Peaton& p) {
          p.b.m_Pos.vPos.z = 40;
