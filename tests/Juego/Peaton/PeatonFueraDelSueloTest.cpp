@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <utility>
 #include <string>
@@ -835,6 +837,42 @@ TEST(PeatonGrabaFamilias, SavedMidClimbMidDiveAndMidPlungePlayOnAsTheUnbrokenRun
     for (int i = 0; i < 40; ++i) {
       e.Tick();
       ASSERT_EQ(SumaMundo(e.w.mundo), sumas[size_t(i)]) << c.szNombre << " tick " << i;
+    }
+  }
+}
+
+// Saved in an off-the-ground state with its ladder, window and pole naming units of the wrong
+// kind (or none) and its cable unknown: loaded onto a walker, it runs without a fault and keeps a
+// state of its table.
+TEST(PeatonGrabaFamilias, StatesLoadedWithWrongOrMissingReferencesRunSafely) {
+  const int kEstados[] = {2, 4, 5, 6, 7, 8, 9, 22, 23, 24, 25, 40, 41, 42, 43, 44, 45, 46, 47, 48, 51, 53, 54, 98, 99, 100, 112};
+  for (int eEstado : kEstados) {
+    for (int k : {0, 2}) {
+      EntornoPeaton e(Muro());
+      Peaton& p = e.Nuevo("SOLDADO", {50, 60, 0}, 0);
+      CBicho valla;
+      valla.SetToken("VALLA");
+      TablaBichos t;
+      t.Anota(&p.b);
+      t.Anota(&valla);
+      ScopedMundoGrabacarga g(t);
+      const std::string nombre = "fuera_" + std::to_string(eEstado) + "_" + std::to_string(k);
+      std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_motor_peaton/" + nombre + ".bin",
+                       std::ios::binary);
+      ASSERT_TRUE(in) << nombre;
+      const std::vector<uint8_t> semilla{std::istreambuf_iterator<char>(in), {}};
+      StreamMemoria s;
+      s.datos.assign(semilla.begin() + 1, semilla.end());
+      auto* n = new MotorPeaton();
+      ASSERT_EQ(n->grabacarga(false, &s), 0) << nombre;
+      ASSERT_EQ(n->m_pBicho, &p.b) << nombre;
+      n->m_ptActual.pSector = p.b.m_Pos.pSector;
+      delete p.m;
+      p.m = n;
+      p.b.m_pMotor = n;
+      for (int i = 0; i < 30; ++i) e.Tick();
+      EXPECT_GE(n->m_eEstadoInterno, 0) << nombre;
+      EXPECT_LT(n->m_eEstadoInterno, int32_t(STIN_NUMESTADOS)) << nombre;
     }
   }
 }
