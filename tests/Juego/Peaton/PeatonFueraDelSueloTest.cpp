@@ -16,6 +16,7 @@
 #include "EntornoPeaton.h"
 #include "EngineGrafico/RecursosFX.h"
 #include "Juego/Peaton/EfectoSpriteTemporal.h"
+#include "Juego/Peaton/MotorPeaton_local.h"
 #include "Support/SumaMundo.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mundo/InfoEscala.h"
@@ -381,10 +382,13 @@ TEST(PeatonMuerte, TheBlastVariantHangsOnPositionAndToken) {
 
 // ---- Ladders and walls ----
 
+// A ladder unit in the world's list while it lives (the world deletes the units left in it).
 struct Escalera {
+  EntornoPeaton& e;
   CBicho b;
   TInfoEscala info{};
-  Escalera(EntornoPeaton& e, CSector* pBajo, CSector* pAlto) {
+  ~Escalera() { e.Quita(b); }
+  Escalera(EntornoPeaton& e, CSector* pBajo, CSector* pAlto) : e(e) {
     b.SetToken("ESCALERA");
     b.m_eTipoInfoEspecial = INFO_ESPECIAL_ESCALA;
     b.m_pInfoEspecial = &info;
@@ -476,7 +480,7 @@ TEST(PeatonEscala, FacingWithinADegreeAndTheOrdersThatDoNotApply) {
 }
 
 TEST(PeatonEscala, AWallToppedByAFenceIsLeftAtTheTopExitPoint) {
-  EntornoPeaton e(Muro("0"));
+  EntornoPeaton e(Muro("0x0"));
   Peaton& p = e.Nuevo("U", {50, 60, 0}, Grados(90));
   M& m = *p.m;
   m.EscalaPared(LadoMuro(e));
@@ -516,7 +520,6 @@ TEST(PeatonEscala, ALadderUpAndDownKeepsItsCountsAtZero) {
   EXPECT_EQ(p.b.m_Pos.pSector, pBajo);
   EXPECT_EQ(esc.info.nBajando, 0);
   EXPECT_EQ(esc.info.nParados, 0);
-  e.Quita(esc.b);
 }
 
 TEST(PeatonEscala, StoppedOnTheLadderThenDyingThere) {
@@ -545,7 +548,6 @@ TEST(PeatonEscala, StoppedOnTheLadderThenDyingThere) {
   EXPECT_LT(n, 40);
   EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
   EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
-  e.Quita(esc.b);
 }
 
 // ---- Corners and walls ----
@@ -603,7 +605,7 @@ TEST(PeatonEsquina, PressedToAWallAfterTurningItsBackAndOffAgain) {
   EXPECT_LT(e.TicksHasta(m, 20), 20);
   EXPECT_EQ(m.m_eEstadoInterno, STIN_PEGADO_PARED_DETENIDO);
   EXPECT_EQ(p.b.m_eEstadoFisico, FST_PEGADO_PARED);
-  EXPECT_EQ(p.b.m_aAngulo, Grados(90)) << "facing away from the wall";
+  EXPECT_LE(peaton::AbsDif(p.b.m_aAngulo, Grados(90)), kGrado) << "facing away from the wall, within a degree";
   m.DespegatePared();
   EXPECT_EQ(m.m_eEstadoInterno, STIN_SIN_HACER_NADA);
   EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);

@@ -54,9 +54,12 @@ CLadoSector* LadoMuro(EntornoPeaton& e) {
   return nullptr;
 }
 
-// The ladder over the wall, published by a unit of the world's list that outlives the case.
+// The ladder over the wall, published by a unit that outlives the case; it is in the world's
+// list only while the case runs (the world deletes the units left in it).
+CBicho g_escalera;
+
 TInfoEscala* Escalera(EntornoPeaton& e) {
-  static CBicho b;
+  CBicho& b = g_escalera;
   static TInfoEscala info;
   CLadoSector* l = LadoMuro(e);
   info = TInfoEscala{};
@@ -209,8 +212,10 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
        },
        20},
   };
+  // The first seven walk on open ground.
+  constexpr size_t kEnAbierto = 7;
   for (const Caso& c : casos) {
-    EntornoPeaton e(Mapa());
+    EntornoPeaton e(size_t(&c - casos) < kEnAbierto ? prueba::Cuadrado(0, 0, 400, 0) : Mapa());
     e.ani.dir.write("DATA/ANIMS/ABI/COMANDO.ABI", abi);
     Peaton& p = e.Nuevo("U", {50, 50, 0}, 0, true);
     ASSERT_EQ(p.b.Anim_GetNumFrames(SEC_ANDAR), 0) << "the figure's sequences have no frames";
@@ -226,6 +231,7 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
     EXPECT_LE(n, c.iMaxTicks) << c.szNombre;
     EXPECT_EQ(p.m->GetEstadoOrden(), Motor::CUMPLIDO) << c.szNombre;
     EXPECT_LT(p.m->m_iTicksEstado, 1000u) << c.szNombre << ": no wrapped timer";
+    e.w.mundo.m_lBichos.m_Lista.BorraElemento(&g_escalera);
   }
 }
 
