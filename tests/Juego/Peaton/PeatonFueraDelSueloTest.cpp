@@ -872,6 +872,14 @@ TEST(PeatonGrabaFamilias, StatesLoadedWithWrongOrMissingReferencesRunSafely) {
       delete p.m;
       p.m = n;
       p.b.m_pMotor = n;
+      // Saved again, that loads to the same bytes once more.
+      StreamMemoria otra, tercera;
+      ASSERT_EQ(n->grabacarga(true, &otra), 0) << nombre;
+      MotorPeaton copia;
+      ASSERT_EQ(copia.grabacarga(false, &otra), 0) << nombre;
+      ASSERT_EQ(copia.grabacarga(true, &tercera), 0) << nombre;
+      otra.cursor = 0;
+      EXPECT_EQ(tercera.datos, otra.datos) << nombre;
       for (int i = 0; i < 30; ++i) e.Tick();
       EXPECT_GE(n->m_eEstadoInterno, 0) << nombre;
       EXPECT_LT(n->m_eEstadoInterno, int32_t(STIN_NUMESTADOS)) << nombre;
