@@ -162,6 +162,7 @@ bool MotorPeaton::Teleport(CSector* pSector, const TVector3& vDestino, uint32_t 
     SueltaDeCable();
     if (m_eActividad == ACTIVIDAD_FACHADA) {
       m_pFachada = nullptr;
+      b.m_pFachada = nullptr;
       m_eActividad = ACTIVIDAD_HORIZONTAL;
     }
     if (FilaEstado(m_eEstadoInterno).uPropiedades & PROP_SECUENCIA_LIBRE) ParaSecuenciaLibre();
