@@ -71,6 +71,17 @@ void SumaPeaton(SumaHash& s, const MotorPeaton& m) {
                     m.m_bGiroAnimado, m.m_bCurvaCorriendo})
     s.Valor(b);
   s.Valor(m.m_iCuentaReplanifica);
+  // Off the ground: the pause, the climb, the dive's pitch and key markers, dying and sinking.
+  s.Valor(m.m_eEstadoPausado);
+  s.Valor(m.m_iTickMitad);
+  s.Valor(m.m_fAlturaSalida);
+  s.Valor(m.m_fPitch);
+  s.Valor(m.m_fMuerteAgua);
+  s.Valor(m.m_vImpulsoVuelo);
+  s.Valor(m.m_iSecMuerte);
+  for (uint8_t b : {m.m_bSubiendo, m.m_bPalmando, m.m_bHaTerminadoDePalmar, m.m_bHundiendose, m.m_byMuerteAgua,
+                    m.m_ab3D[0], m.m_ab3D[1], m.m_ab3D[2], m.m_ab3D[3]})
+    s.Valor(b);
   for (const CListaPuntos* l : {&m.m_lRodeo, &m.m_lEsquinas}) {
     s.Valor(l->Num());
     for (int32_t i = 0; i < l->Num(); ++i) s.Valor((*l)[i]);
@@ -81,6 +92,7 @@ void SumaPeaton(SumaHash& s, const MotorPeaton& m) {
 void SumaFijo(SumaHash& s, const CComportamiento* c) {
   if (auto* e = dynamic_cast<const ComporEscala*>(c)) {
     s.Valor(e->m_iEstado), s.Valor(e->m_iContador), s.Valor(e->m_Info.bDesenrollada), s.Valor(e->m_Info.Altura);
+    s.Valor(e->m_Info.nSubiendo), s.Valor(e->m_Info.nBajando), s.Valor(e->m_Info.nParados);
   } else if (auto* p = dynamic_cast<const ComporPuertaSector*>(c)) {
     s.Valor(p->m_iEstado), s.Valor(p->m_iPaso), s.Valor(p->m_Info.offsetAngulo), s.Valor(p->m_Info.bAbierta);
     s.Valor(p->m_fAlturaActual);
