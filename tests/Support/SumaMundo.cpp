@@ -165,6 +165,12 @@ uint64_t SumaMundo(const CMundo& m) {
     s.Valor(b.m_vPos);
     s.Valor(b.m_iTicksDesdeLanzamiento);
     s.Valor(b.m_bHaImpactado);
+    s.Valor(b.m_bVolando);
+    s.Valor(b.m_bTerminada);
+    s.Valor(b.m_bTestImpacto);
+    s.Valor(b.m_uTicksRestantes);
+    s.Valor(b.m_iFilaImpacto);
+    s.Valor(b.GetBando());
   });
   SumaLista(s, m.m_lEfectos, [](SumaHash& s, const CEfectoMundo& e) { s.Valor(e.m_bTerminado); });
   SumaLista(s, m.m_lExplosiones, [](SumaHash& s, const CExplosion& e) { s.Valor(e.m_uTicks); });
