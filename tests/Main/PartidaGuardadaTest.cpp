@@ -503,7 +503,7 @@ void AnotaTick(int32_t iFrame) {
   GVentanasVisor* g = g_pJuego->GetGVentanasVisor();
   VentanaVisorMundo* v = g ? g->GetVisorActivo() : nullptr;
   const TPunto2F o = v && v->GetRender() ? v->GetOrigen() : TPunto2F{-1, -1};
-  g_Ticks.emplace(t, TTick{Suma(), o.x, o.y});
+  g_Ticks.emplace(t, TTick{SumaMundo(*g_pMundo), o.x, o.y});
   if (!g_bGrabando || !g_pAppWindow || !g_pAppWindow->GetVentana()) return;
   if (t == 5) platform::inject::key(*g_pAppWindow->GetVentana(), platform::vk::RIGHT, true);
   if (t == 15) platform::inject::key(*g_pAppWindow->GetVentana(), platform::vk::RIGHT, false);

@@ -30,7 +30,7 @@ class CBala {
   virtual void Run();
   // Whether the bullet may hit a unit of that unit's current side.
   virtual bool PuedeImpactarA(IBicho* pBicho) = 0;
-  void Impacta(IBicho* pBicho);
+  virtual void Impacta(IBicho* pBicho);
   float GetRadio() const { return 10.0f; }
   float GetAltura() const { return 15.0f; }
   // The shooter's side: 0 allied, 1 German, 2 neutral.
