@@ -12,6 +12,7 @@
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Mundo/Bala.h"
+#include "Juego/Unidades/Componentes.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
@@ -123,6 +124,13 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
   if (const CCtrlAnim* c = ControladorGuardado(u)) {
     s.Valor(c->GetIndiceSecuencia());
     s.Valor(c->GetFrame());
+  }
+  // The threat tally.
+  if (const CEncuesta* e = u.m_pEncuesta) {
+    s.Valor(e->m_uFlags);
+    s.Valor(e->m_iDisparan);
+    s.Valor(e->m_iApuntan);
+    s.Valor(e->m_iTargetDe);
   }
 }
 
