@@ -31,7 +31,9 @@ TEST(AniIdentif, NamesToIdentitiesAndBack) {
 
 TEST(AniIdentif, Uniforms) {
   char sz[64] = "SIN TOCAR";
-  EXPECT_FALSE(AniIdentif_GetStringUniforme(sz, sizeof sz, "ali1.ani"));
+  // (The allied table names "ali1.ani" with uniform 0 before the unarmed table is ever looked at.)
+  EXPECT_FALSE(AniIdentif_GetStringUniforme(sz, sizeof sz, "Duve.ani"));
+  EXPECT_FALSE(AniIdentif_GetStringUniforme(sz, sizeof sz, "nadie.ani"));
   EXPECT_STREQ(sz, "SIN TOCAR");
   EXPECT_TRUE(AniIdentif_GetStringUniforme(sz, sizeof sz, "AleIceF.ani"));
   EXPECT_STREQ(sz, "UNIFORME_FUSILERO_NIEVE");

@@ -53,9 +53,9 @@ TEST(Impactos, RowsModesAndAmounts) {
   EXPECT_EQ(copia.bValido, 1) << "the valid flag is not copied";
 }
 
-struct Explosiones : ::testing::Test, MundoArmas {};
+struct ExplosionesArmas : ::testing::Test, MundoArmas {};
 
-TEST_F(Explosiones, TheBazookasKindGrowsToItsMaximumAndEndsOnItsSixthTick) {
+TEST_F(ExplosionesArmas, TheBazookasKindGrowsToItsMaximumAndEndsOnItsSixthTick) {
   ASSERT_EQ(w.CreaExplosion({500, 500, 0}, Sector(500, 500), 7, nullptr), 0);
   std::vector<float> radios;
   for (int t = 0; t < 5; ++t) {
@@ -73,7 +73,7 @@ TEST_F(Explosiones, TheBazookasKindGrowsToItsMaximumAndEndsOnItsSixthTick) {
   EXPECT_FALSE(EfectoExplosionChamusca(2) || EfectoExplosionHumea(4) || EfectoExplosionChamusca(8));
 }
 
-TEST_F(Explosiones, ADetectorReactsOnlyInItsOwnScenarioWhenTheDiscTouchesIt) {
+TEST_F(ExplosionesArmas, ADetectorReactsOnlyInItsOwnScenarioWhenTheDiscTouchesIt) {
   mundo_prueba::Documento doc(
       "[ .TOKEN PUENTE_D .POSMUNDO [ .XYZ ( 600 500 0 ) .ESC SIN_NOMBRE ] .RADIO 10 .ALTURA 20 "
       ".INTENSIDAD_DETECCION EXPLOSION_MENOR .ACCION [ .METRALLA ( MADERA HIERRO PIEDRA ) ] "

@@ -87,7 +87,7 @@ TEST(PerfilesDisparo, RangeTableByClassTargetAndDifficulty) {
   EXPECT_EQ(GetRangoDisparo(1, 0, 3), 0.0f);
 }
 
-struct Disparos : ::testing::Test, MundoArmas {
+struct ApoyoDisparos : ::testing::Test, MundoArmas {
   void TearDown() override { SetNivelDificultad(NORMAL); }
   TDescriptorDisparo Descriptor(int32_t t, TVector3 a, TVector3 b) {
     TDescriptorDisparo d = P(t);
@@ -99,7 +99,7 @@ struct Disparos : ::testing::Test, MundoArmas {
   }
 };
 
-TEST_F(Disparos, RangeBoundsAreInclusive) {
+TEST_F(ApoyoDisparos, RangeBoundsAreInclusive) {
   const TDescriptorDisparo granada119 = Descriptor(ALIADO_DISPARA_GRANADA_POS, {100, 100, 0}, {219, 100, 0});
   const TDescriptorDisparo granada120 = Descriptor(ALIADO_DISPARA_GRANADA_POS, {100, 100, 0}, {220, 100, 0});
   EXPECT_FALSE(CompruebaRango(granada119, 0));
@@ -112,15 +112,15 @@ TEST_F(Disparos, RangeBoundsAreInclusive) {
   EXPECT_FALSE(CompruebaRango(sinSector, 0));
 }
 
-TEST_F(Disparos, RangeByHeightShrinksForHigherTargets) {
+TEST_F(ApoyoDisparos, RangeByHeightShrinksForHigherTargets) {
   SetNivelDificultad(DIFICIL);  // rifle 276
-  EXPECT_TRUE(CompruebaRangoPorAltura(Descriptor(ALIADO_DISPARA_RIFLE_POS, {0, 0, 0}, {276, 0, 0}), 0));
+  EXPECT_TRUE(CompruebaRangoPorAltura(Descriptor(ALIADO_DISPARA_RIFLE_POS, {10, 10, 0}, {286, 10, 0}), 0));
   // 100 higher: 276 - 70 = 206 of reach, the distance sqrt(200^2 + 100^2) = 223.6.
-  EXPECT_FALSE(CompruebaRangoPorAltura(Descriptor(ALIADO_DISPARA_RIFLE_POS, {0, 0, 0}, {200, 0, 100}), 0));
-  EXPECT_TRUE(CompruebaRangoPorAltura(Descriptor(ALIADO_DISPARA_RIFLE_POS, {0, 0, 0}, {180, 0, 100}), 0));
+  EXPECT_FALSE(CompruebaRangoPorAltura(Descriptor(ALIADO_DISPARA_RIFLE_POS, {10, 10, 0}, {210, 10, 100}), 0));
+  EXPECT_TRUE(CompruebaRangoPorAltura(Descriptor(ALIADO_DISPARA_RIFLE_POS, {10, 10, 0}, {190, 10, 100}), 0));
 }
 
-TEST_F(Disparos, ALiveShotAtAUnitHitsDirectlyAndLaunchesNoBullet) {
+TEST_F(ApoyoDisparos, ALiveShotAtAUnitHitsDirectlyAndLaunchesNoBullet) {
   Unidad* a = Nueva("ALIADO", ALIADO, {100, 100, 0});
   Unidad* b = Nueva("ALEMAN", ALEMAN, {200, 100, 0});
   EXPECT_TRUE(PuedeDispararABicho(ALIADO_DISPARA_PISTOLA_BICHO, a, b, 0));
@@ -142,7 +142,7 @@ TEST_F(Disparos, ALiveShotAtAUnitHitsDirectlyAndLaunchesNoBullet) {
   EXPECT_FALSE(PuedeDispararABicho(ALIADO_DISPARA_PISTOLA_BICHO, nullptr, b, 0));
 }
 
-TEST_F(Disparos, ABazookaShotExplodesAndNeverHitsDirectly) {
+TEST_F(ApoyoDisparos, ABazookaShotExplodesAndNeverHitsDirectly) {
   Unidad* a = Nueva("ALIADO", ALIADO, {100, 100, 0});
   Unidad* b = Nueva("ALEMAN", ALEMAN, {300, 100, 0});
   EnMundo(b);
@@ -162,7 +162,7 @@ TEST_F(Disparos, ABazookaShotExplodesAndNeverHitsDirectly) {
   EXPECT_EQ(b->impactos[0].iOrigen, 7);
 }
 
-TEST_F(Disparos, ABlankAtAPositionSoundsButHitsNothing) {
+TEST_F(ApoyoDisparos, ABlankAtAPositionSoundsButHitsNothing) {
   Unidad* a = Nueva("ALIADO", ALIADO, {100, 100, 0});
   Unidad* b = Nueva("ALEMAN", ALEMAN, {150, 100, 0});
   DisparaAPos(ALIADO_DISPARA_RIFLE_MIRILLA_FOGUEO_POS, a, {150, 100, 0}, 0, 0, true);
@@ -175,7 +175,7 @@ TEST_F(Disparos, ABlankAtAPositionSoundsButHitsNothing) {
   EXPECT_EQ(grabadora.logicos, (std::vector<std::string>{"FOGU@100", "FOGU@150"}));
 }
 
-TEST_F(Disparos, WindowShotsNeedAWindowAndDistanceShotsNeedOnlyTheirEnds) {
+TEST_F(ApoyoDisparos, WindowShotsNeedAWindowAndDistanceShotsNeedOnlyTheirEnds) {
   Unidad* a = Nueva("ALIADO", ALIADO, {100, 100, 0});
   Unidad* b = Nueva("ALEMAN", ALEMAN, {150, 100, 0});
   EXPECT_FALSE(PuedeDispararABichoDeOtroEscenario(ALIADO_DISPARA_PISTOLA_BICHO_DE_OTRO_ESCENARIO, a, b, 0));
@@ -191,20 +191,20 @@ TEST_F(Disparos, WindowShotsNeedAWindowAndDistanceShotsNeedOnlyTheirEnds) {
       << "no sector there";
 }
 
-TEST_F(Disparos, ThrownObjectsLineAndMissingEnds) {
+TEST_F(ApoyoDisparos, ThrownObjectsLineAndMissingEnds) {
   TVector3 a{100, 100, 0}, b{300, 100, 0};
   EXPECT_TRUE(HayLineaDeFuego(&a, &b, Sector(100, 100), Sector(300, 100)));
   EXPECT_FALSE(HayLineaDeFuego(&a, &b, nullptr, Sector(300, 100)));
   EXPECT_FALSE(HayLineaDeFuego(nullptr, &b, Sector(100, 100), Sector(300, 100)));
 }
 
-TEST_F(Disparos, ATargetWithoutSectorMakesNoExplosionAndLogs) {
+TEST_F(ApoyoDisparos, ATargetWithoutSectorMakesNoExplosionAndLogs) {
   Unidad* a = Nueva("ALIADO", ALIADO, {100, 100, 0});
   DisparaAPos(ALIADO_DISPARA_BAZOOKA_POS, a, {5000, 100, 0}, 0, 0, false);
   EXPECT_EQ(w.m_lExplosiones.Num(), 0);
 }
 
-TEST_F(Disparos, BulletsBySideAndTheShooterlessOne) {
+TEST_F(ApoyoDisparos, BulletsBySideAndTheShooterlessOne) {
   Unidad* a = Nueva("ALIADO", ALIADO, {100, 100, 0});
   Unidad* n = Nueva("NEUTRO", NEUTRAL, {100, 100, 0});
   std::unique_ptr<CBala> ba(CreaBala(a)), bn(CreaBala(n));

@@ -29,6 +29,7 @@ TEST_F(Shoots, AnAimOutsideTheVolumeMissesWithItsNoises) {
   s->DisparaABicho(b, nullptr);
   ASSERT_EQ(b->impactos.size(), 2u);
   EXPECT_EQ(b->impactos[0].iCantidad, 34);
+  delete b->m_pVolColision;
   b->m_pVolColision = nullptr;
   s->DisparaABicho(b, &dentro);
   EXPECT_EQ(b->impactos.size(), 2u) << "without a volume an aimed shot always misses";
