@@ -12,6 +12,7 @@
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Mundo/Bala.h"
+#include "Juego/Unidades/Componentes.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
@@ -136,6 +137,13 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
     s.Valor(c->GetIndiceSecuencia());
     s.Valor(c->GetFrame());
   }
+  // The threat tally.
+  if (const CEncuesta* e = u.m_pEncuesta) {
+    s.Valor(e->m_uFlags);
+    s.Valor(e->m_iDisparan);
+    s.Valor(e->m_iApuntan);
+    s.Valor(e->m_iTargetDe);
+  }
 }
 
 void SumaBicho(SumaHash& s, const IBicho& b) {
@@ -177,6 +185,12 @@ uint64_t SumaMundo(const CMundo& m) {
     s.Valor(b.m_vPos);
     s.Valor(b.m_iTicksDesdeLanzamiento);
     s.Valor(b.m_bHaImpactado);
+    s.Valor(b.m_bVolando);
+    s.Valor(b.m_bTerminada);
+    s.Valor(b.m_bTestImpacto);
+    s.Valor(b.m_uTicksRestantes);
+    s.Valor(b.m_iFilaImpacto);
+    s.Valor(b.GetBando());
   });
   SumaLista(s, m.m_lEfectos, [](SumaHash& s, const CEfectoMundo& e) { s.Valor(e.m_bTerminado); });
   SumaLista(s, m.m_lExplosiones, [](SumaHash& s, const CExplosion& e) { s.Valor(e.m_uTicks); });
