@@ -135,7 +135,8 @@ int32_t CComporUsuario::Init(const CMsb* pMsb) {
 }
 
 int32_t CComporUsuario::Liga(CBicho* pBicho) {
-  if (!pBicho || CComportamiento::Liga(pBicho) != 0) return 1;
+  if (!pBicho || !m_pGestor || !m_pMuerte || !m_pReproductor || !m_pDisparador) return 1;
+  if (CComportamiento::Liga(pBicho) != 0) return 1;
   m_Info.Reset();
   pBicho->m_pInfoAliado = &m_Info;
   SetDetectable(true);

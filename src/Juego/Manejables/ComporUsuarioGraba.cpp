@@ -187,6 +187,7 @@ int32_t CComporUsuario::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   if (bBien && !bGraba) m_pAUPorDefecto = BuscaAUPorTipo(TIPO_AU_POR_DEFECTO);
   if (bBien) return 0;
   if (!bGraba) {
+    if (m_pBicho && m_pBicho->m_pInfoAliado == &m_Info) m_pBicho->m_pInfoAliado = nullptr;
     Libera();
     CComportamiento::Desactiva();
   }

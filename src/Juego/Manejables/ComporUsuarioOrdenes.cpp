@@ -266,7 +266,8 @@ void CComporUsuario::TeletransportaAPunto(const TOrdenUsuario& orden) {
   CSector* s = nullptr;
   if (!posicionValida(m_pBicho, v, s)) return;
   SetSinAccion(false);
-  m_pBicho->Teleporta(v, m_pBicho->m_aAngulo, IndiceEscenarioDePos(TDescriptorPos{v, s}), s);
+  const int32_t iEscenario = IndiceEscenarioDePos(TDescriptorPos{v, s});
+  m_pBicho->Teleporta(v, m_pBicho->m_aAngulo, iEscenario >= 0 ? iEscenario : m_pBicho->m_iEscenario, s);
 }
 
 void CComporUsuario::RecibeImpacto(const TMensajeImpacto* pImpacto) {

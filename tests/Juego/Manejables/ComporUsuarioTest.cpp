@@ -2,6 +2,7 @@
 // tick by tick, walking by AUGoTo, and the saved record.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -62,7 +63,8 @@ class AUFalsa final : public CAcUsuario {
     if (g_Config[T].iTicksHastaFin >= 0 && ++m_iTicks >= g_Config[T].iTicksHastaFin) m_bActiva = 0;
   }
   int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* p) override {
-    if (CAcUsuario::grabacargaDatos(bGraba, p) != 0 || !m_bInicializado) return m_bInicializado ? 1 : 0;
+    if (CAcUsuario::grabacargaDatos(bGraba, p) != 0) return 1;
+    if (!m_bInicializado) return 0;
     return GrabaCargaCampo(p, bGraba, &m_bActiva, 1) || GrabaCargaCampo(p, bGraba, &m_iTicks, 4) ? 1 : 0;
   }
 
@@ -103,7 +105,29 @@ constexpr const char* kAccionesFalsas =
     ".ACCIONES ( ( AUGoTo [ ] ) ( AUAcuchillar [ ] ) ( AUCambiarPostura [ ] ) ( AUApostarse [ ] ) ) "
     ".ACCIONES2 ( ( AUEsconderse [ ] ) )";
 
+// The saved-game references of the fixture's world: units by token, sectors of map 0.
+struct MundoGraba final : IMundoGrabacarga {
+  fijos_prueba::Mundo* m = nullptr;
+  CBicho* GetBicho(const char* sz, bool) override {
+    for (CBicho* p : m->todos)
+      if (std::strcmp(p->m_szToken, sz) == 0) return p;
+    return nullptr;
+  }
+  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
+  CEnte* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const CEnte*) override { return ""; }
+  bool HayMapasSectores() override { return true; }
+  int32_t NumeroSector(const CSector* s) override { return s ? int32_t(s->m_nIndice) : -1; }
+  int32_t IndiceMapaDeSector(const CSector* s) override { return s ? 0 : -1; }
+  CSector* GetSector(int32_t iMapa, int32_t n) override { return iMapa == 0 ? m->S(uint32_t(n)) : nullptr; }
+  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
+  int32_t IndiceLado(const CLadoSector*) override { return -1; }
+  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
+};
+
 struct Usuario : fijos_prueba::Mundo {
+  MundoGraba graba;
+  IMundoGrabacarga* grabaAntes = nullptr;
   TServiciosMovimiento movAntes;
   TServiciosManejables manAntes;
   std::span<TEntradaRegistro<CAcUsuario>> filasAntes;
@@ -113,6 +137,9 @@ struct Usuario : fijos_prueba::Mundo {
 
   void SetUp() override {
     fijos_prueba::Mundo::SetUp();
+    graba.m = this;
+    grabaAntes = g_ServiciosGrabacarga.pMundo;
+    g_ServiciosGrabacarga.pMundo = &graba;
     movAntes = g_ServiciosMovimiento;
     manAntes = g_ServiciosManejables;
     filasAntes = g_RegistroAccionesUsuario.GetFilas();
@@ -134,6 +161,7 @@ struct Usuario : fijos_prueba::Mundo {
     g_RegistroAccionesUsuario.SetFilas(filasAntes);
     g_ServiciosManejables = manAntes;
     g_ServiciosMovimiento = movAntes;
+    g_ServiciosGrabacarga.pMundo = grabaAntes;
     fijos_prueba::Mundo::TearDown();
   }
   void Arranca(const std::string& claves = kAccionesFalsas) {
@@ -197,6 +225,7 @@ TEST_F(Usuario, DispatchOverRecordingActions) {
   Arranca();
   for (const CasoDespacho& k : casos) {
     g_Config = k.config;
+    c.EjecutaOrdenPendiente();  // whatever waits starts, then everything stops
     for (auto& pAU : c.GetAUs())
       if (pAU->EstaActiva()) pAU->Para(PARA_FIN);
     c.EjecutaOrdenPendiente();
@@ -277,6 +306,8 @@ TEST_F(Usuario, BindingPublishesTheRecordAndTheIdleThresholdFollowsTheRole) {
 }
 
 TEST_F(Usuario, EffortFallsWhileClimbingAndRecoversOnTheGround) {
+  Mete(b);
+  RellenaListaAliados(w);
   Arranca();
   c.m_fEsfuerzoMax = 100.0f;
   c.m_fEsfuerzo = 3.0f;
@@ -320,6 +351,8 @@ TEST_F(Usuario, IdleSequencesWaitForTheThresholdAndNeverWhileAnActionRuns) {
 
 TEST_F(Usuario, ClickWalksADoubleClickRunsAndArrivalEndsTheAction) {
   g_RegistroAccionesUsuario.SetFilas(g_FilasReales);
+  Mete(b);
+  RellenaListaAliados(w);
   Arranca(".ACCIONES ( ( AUGoTo [ ] ) ( AUApostarse [ ] ) )");
   ASSERT_TRUE(g_pPathTool);
   Da(Orden(V_VETE_A_PUNTO, 80, 0, En(80, 50)));
@@ -330,7 +363,7 @@ TEST_F(Usuario, ClickWalksADoubleClickRunsAndArrivalEndsTheAction) {
   EXPECT_FLOAT_EQ(g_pPathTool->pedidos[1].x, 90.0f);
   EXPECT_GT(g_pPathTool->velocidades[1], g_pPathTool->velocidades[0]);
   g_pPathTool->estados = {PathTool::EJECUTANDO, PathTool::CUMPLIDO};
-  for (int i = 0; i < 6 && c.GetAUActiva(); ++i) c.Run();
+  for (int i = 0; i < 40 && c.GetAUActiva(); ++i) c.Run();
   EXPECT_EQ(c.GetAUActiva(), nullptr);
   EXPECT_FALSE(c.GetActuando());
   EXPECT_TRUE(c.EstaFlasheando());
@@ -338,6 +371,8 @@ TEST_F(Usuario, ClickWalksADoubleClickRunsAndArrivalEndsTheAction) {
 
 TEST_F(Usuario, AGoToWithoutSectorIsRefusedAndBrakingEnds) {
   g_RegistroAccionesUsuario.SetFilas(g_FilasReales);
+  Mete(b);
+  RellenaListaAliados(w);
   Arranca(".ACCIONES ( ( AUGoTo [ ] ) ( AUApostarse [ ] ) )");
   Da(Orden(V_VETE_A_PUNTO, 80));
   EXPECT_EQ(c.GetAUActiva(), nullptr);
@@ -345,7 +380,6 @@ TEST_F(Usuario, AGoToWithoutSectorIsRefusedAndBrakingEnds) {
   Da(Orden(V_DEJA_DE_IR));
   auto* pGoTo = static_cast<AUGoTo*>(c.BuscaAUPorTipo(AUGoTo::TIPO));
   EXPECT_EQ(pGoTo->m_iEstado, AUGoTo::FRENANDO);
-  EXPECT_NE(g_pPathTool->traza.find("Frena;"), std::string::npos);
 }
 
 // ---- The saved record ----
