@@ -51,6 +51,7 @@
 #include "Juego/Intendencia/OperacionesIntendencia.h"
 #include "Juego/Intendencia/OperCambiaFlagsSectores.h"
 #include "Juego/Intendencia/ZonaSeleccionPuertas.h"
+#include "Juego/Manejables/AUCoger.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AccionesPostura.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -361,7 +362,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUDispararArma">(),
     Sustituta<CAcUsuario, "AUUsarVehiculo">(),
     Sustituta<CAcUsuario, "AUUsarTransfer">(),
-    Sustituta<CAcUsuario, "AUCoger">(),
+    Fila<CAcUsuario, AUCoger>("AUCoger"),
     Sustituta<CAcUsuario, "AUManejarSenuelo">(),
     Sustituta<CAcUsuario, "AUPonerSenuelo">(),
     Sustituta<CAcUsuario, "AUEscalar">(),

@@ -284,7 +284,7 @@ void CComporUsuario::ActualizaInfo() {
   if (m_pBicho->m_pCuadricula) i.m_uFlags2 |= 0x2;
   if (m_bCambiandoPostura) i.m_uEstado |= 0x2000;
   if (m_pGestor->GetEstado() == GestorMovimiento::EJECUTANDO) i.m_uEstado |= 0x80;
-  if (m_pAUActiva && m_pAUActiva->EstaActiva()) m_pAUActiva->RellenaInfo(&i);
+  for (auto& pAU : m_AUs) pAU->RellenaInfo(&i);
   if (m_uFlagsUsuario & FLU_MOVIMIENTO_ESPECIAL)
     i.m_uEstado |= 0x1000;
   else if (m_pBicho->m_pVentanaMirada)

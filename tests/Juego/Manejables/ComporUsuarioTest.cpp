@@ -11,6 +11,7 @@
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/AUCoger.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
@@ -380,6 +381,32 @@ TEST_F(Usuario, AGoToWithoutSectorIsRefusedAndBrakingEnds) {
   Da(Orden(V_DEJA_DE_IR));
   auto* pGoTo = static_cast<AUGoTo*>(c.BuscaAUPorTipo(AUGoTo::TIPO));
   EXPECT_EQ(pGoTo->m_iEstado, AUGoTo::FRENANDO);
+}
+
+TEST_F(Usuario, PickingUpWalksToTheObjectAndPutsItInTheInventory) {
+  TEntradaRegistro<CAcUsuario> filas[] = {
+      {"AUGoTo", &Crea<AUGoTo>}, {"AUCoger", &Crea<AUCoger>}, {"AUApostarse", &Crea<AUFalsa<83>>}};
+  g_RegistroAccionesUsuario.SetFilas(filas);
+  b->m_eBandoInicial = ALIADO;
+  Mete(b);
+  RellenaListaAliados(w);
+  b->AseguraInventario();
+  ASSERT_TRUE(b->m_pContenedor && b->m_pCuadricula);
+  CBicho* o = Unidad("CARGADOR", {60, 50, 0});
+  o->m_uFlagsCogible = 0x2;
+  Mete(o);
+  Arranca(".ACCIONES ( ( AUGoTo [ ] ) ( AUCoger [ ] ) ( AUApostarse [ ] ) )");
+  EXPECT_NE(c.GetInfo().m_uClasesObjeto & AUCoger::CLASES_COGIBLES, 0u);
+  TOrdenUsuario coge;
+  coge.eVerbo = V_COGE_BICHO;
+  coge.u.pBicho = o;
+  Da(coge);
+  ASSERT_EQ(c.GetAUActiva(), c.BuscaAUPorTipo(AUCoger::TIPO));
+  g_pPathTool->estados = {PathTool::EJECUTANDO, PathTool::CUMPLIDO};
+  for (int i = 0; i < 40 && c.GetAUActiva(); ++i) c.Run();
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+  EXPECT_EQ(o->m_pContenidoEn, b) << "in his container";
+  EXPECT_EQ(o->m_uFlagsListas & FL_LISTA_SELE, 0u) << "out of the lists";
 }
 
 // ---- The saved record ----
