@@ -17,6 +17,7 @@
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Comandos.h"
+#include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Registros.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"
@@ -254,6 +255,8 @@ TEST_F(Usuario, ThePendingGoToStartsWhenTheFixedActionEnds) {
 
 TEST_F(Usuario, WithoutActionTheUnitFlashesOnceAndAnOrderStopsIt) {
   Arranca();
+  EXPECT_FALSE(c.EstaFlasheando()) << "the first tick only starts";
+  c.Run();
   EXPECT_TRUE(c.EstaFlasheando());
   Da(Orden(V_ACUCHILLA));
   EXPECT_FALSE(c.EstaFlasheando());
@@ -396,15 +399,25 @@ TEST_F(Usuario, PickingUpWalksToTheObjectAndPutsItInTheInventory) {
   o->m_uFlagsCogible = 0x2;
   Mete(o);
   Arranca(".ACCIONES ( ( AUGoTo [ ] ) ( AUCoger [ ] ) ( AUApostarse [ ] ) )");
+  c.Run();
   EXPECT_NE(c.GetInfo().m_uClasesObjeto & AUCoger::CLASES_COGIBLES, 0u);
   TOrdenUsuario coge;
   coge.eVerbo = V_COGE_BICHO;
   coge.u.pBicho = o;
   Da(coge);
   ASSERT_EQ(c.GetAUActiva(), c.BuscaAUPorTipo(AUCoger::TIPO));
-  g_pPathTool->estados = {PathTool::EJECUTANDO, PathTool::CUMPLIDO};
+  // Within reach: the unit's outline half a unit from the object's centre.
+  Cilindro cilYo, cilObj;
+  cilYo.Init(1.8f, 0.3f);
+  cilObj.Init(2, 1);
+  b->m_pVolColision = &cilYo;
+  o->m_pVolColision = &cilObj;
+  b->m_fRadioExtraManejo = 0.5f;
+  b->m_Pos.vPos.x = 59.4f;
   for (int i = 0; i < 40 && c.GetAUActiva(); ++i) c.Run();
-  EXPECT_EQ(c.GetAUActiva(), nullptr);
+  b->m_pVolColision = o->m_pVolColision = nullptr;
+  EXPECT_EQ(c.GetAUActiva(), nullptr) << static_cast<AUCoger*>(c.BuscaAUPorTipo(AUCoger::TIPO))->m_uEstado << " "
+                                      << c.GetGestorMovimiento()->TextoDebug();
   EXPECT_EQ(o->m_pContenidoEn, b) << "in his container";
   EXPECT_EQ(o->m_uFlagsListas & FL_LISTA_SELE, 0u) << "out of the lists";
 }
