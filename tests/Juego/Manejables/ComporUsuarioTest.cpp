@@ -17,6 +17,8 @@
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Comandos.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/Impacto.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Registros.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -282,6 +284,27 @@ TEST_F(Usuario, ACaptiveIgnoresOrdersButATeleportFreesIt) {
   EXPECT_NE(b->m_uFlagsVisibilidad[0] & FV_ALIADO_DETECTABLE, 0u);
   Da(Orden(V_ACUCHILLA));
   EXPECT_EQ(g_Traza, "2.Comienza(17,0);");
+}
+
+TEST_F(Usuario, HitsMarkTheRunningActionAndALethalOneStopsItFirst) {
+  Mete(b);
+  RellenaListaAliados(w);
+  Arranca();
+  Da(Orden(V_ACUCHILLA));
+  g_Traza.clear();
+  TImpacto leve;
+  leve.iTipo = 1, leve.iModo = 0, leve.iCantidad = 1, leve.bValido = 1;
+  TMensajeImpacto m{nullptr, nullptr, &leve, 50, 50, 0, nullptr, 0};
+  c.RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  EXPECT_EQ(g_Traza, "") << "a hit that leaves life stops nothing";
+  EXPECT_EQ(c.BuscaAUPorTipo(2)->m_bMarcaImpacto, 1);
+  EXPECT_NE(c.GetInfo().m_uGolpe & 0x20, 0u);
+  EXPECT_NE(c.GetEstadoImpacto(), CComporUsuario::IMPACTO_NINGUNO);
+  TImpacto mortal;
+  mortal.InitDeTabla(TImpacto::TIPO_MORTAL);
+  m.pImpacto = &mortal;
+  c.RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  EXPECT_EQ(g_Traza, "2.Para(0);");
 }
 
 TEST_F(Usuario, ADeadUnitStartsNothing) {
