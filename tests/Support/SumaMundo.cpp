@@ -16,6 +16,7 @@
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Unidades/Bicho.h"
@@ -112,6 +113,14 @@ void SumaFijo(SumaHash& s, const CComportamiento* c) {
   }
 }
 
+// A squad member: run mode, body state, hit state, the running action, the pending order, the walk.
+void SumaUsuario(SumaHash& s, const CComporUsuario& c) {
+  s.Valor(c.m_iModo), s.Valor(c.m_fOxigeno), s.Valor(c.m_fEsfuerzo), s.Valor(c.m_fFrio), s.Valor(c.m_iPeso);
+  s.Valor(c.m_iContadorInquieto), s.Valor(c.GetEstadoImpacto()), s.Valor(c.EstaFlasheando());
+  s.Valor(c.GetAUActiva() ? c.GetAUActiva()->GetTipo() : 0), s.Valor(int32_t(c.GetOrdenPendiente().eVerbo));
+  if (const GestorMovimiento* g = c.GetGestorMovimiento()) s.Valor(g->m_uFlags), s.Valor(g->m_iSecuencia);
+}
+
 // A real unit: its side, flashing, staged move, transfers and cabins, motor, patroller and the
 // sequence and frame its animation plays; its published kind and a fixture's moving state.
 void SumaBichoReal(SumaHash& s, const CBicho& u) {
@@ -133,6 +142,7 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
     s.Valor(c->m_Gestor.m_iContador);
     if (const Patrullaje* p = c->m_Gestor.GetPatrullaje()) s.Valor(p->m_eEstado);
   }
+  if (auto* c = dynamic_cast<const CComporUsuario*>(u.m_pComportamiento)) SumaUsuario(s, *c);
   if (const CCtrlAnim* c = ControladorGuardado(u)) {
     s.Valor(c->GetIndiceSecuencia());
     s.Valor(c->GetFrame());

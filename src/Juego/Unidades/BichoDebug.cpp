@@ -192,6 +192,6 @@ void CBicho::DebugInfo(DebugTraceList* pTraza) {
   if (m_pGEL) m_pGEL->DebugInfo(pTraza);
   if (m_pUsoHabitaculo) m_pUsoHabitaculo->DebugInfo(pTraza);
   if (m_pHabitaculo) m_pHabitaculo->DebugInfo(pTraza);
-  // STAND-IN(subsystem 17): the actions have no panels yet.
+  // The user actions show their panels inside their behaviour's.
   if (m_pAnimador) m_pAnimador->DebugInfo(pTraza);
 }
