@@ -134,8 +134,9 @@ class GestorAplicacion : public InputHost {
     if (iNumero >= 1 && iNumero <= 5) m_abCheats[static_cast<size_t>(iNumero - 1)] = b;
   }
   bool InterfazConsolas() const { return m_bInterfazConsolas; }
-  int32_t NotificaPantalla(void* pValor);
-  int32_t EventoPantalla(uint32_t uCodigo);
+  // Mission texts and events reach the current screen.
+  int32_t NotificaMensaje(const char* szTexto);
+  int32_t NotificaEvento(uint32_t uCodigo);
   static const char* TextoVersion();
 
   // Settings of the program entry.

@@ -233,14 +233,14 @@ void GestorAplicacion::SwitchCheat(int32_t iNumero) {
   m_abCheats[iNumero - 1] = !m_abCheats[iNumero - 1];
 }
 
-int32_t GestorAplicacion::NotificaPantalla(void* pValor) {
+int32_t GestorAplicacion::NotificaMensaje(const char* szTexto) {
   Pantalla* p = GetPantalla(m_iEstado);
-  return p ? p->NotificaBriefing(pValor) : 0;
+  return p ? p->NotificaMensaje(szTexto) : 0;
 }
 
-int32_t GestorAplicacion::EventoPantalla(uint32_t uCodigo) {
+int32_t GestorAplicacion::NotificaEvento(uint32_t uCodigo) {
   Pantalla* p = GetPantalla(m_iEstado);
-  return p ? p->EventoTutorial(uCodigo) : 0;
+  return p ? p->NotificaEvento(uCodigo) : 0;
 }
 
 const char* GestorAplicacion::TextoVersion() { return "\t900 [E8.2] Mar 22 2001 21:42:36 "; }

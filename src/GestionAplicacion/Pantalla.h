@@ -24,8 +24,9 @@ class Pantalla {
   virtual void VuelveAEscritorioTutorial() {}
   virtual void VuelveAOpcionesJuego() {}
   virtual void ParaMusicaMenu() {}
-  virtual int32_t NotificaBriefing(void* /*pValor*/) { return 0; }
-  virtual int32_t EventoTutorial(uint32_t /*uCodigo*/) { return 0; }
+  // A mission text for the screen's briefing, a mission event for its tutorial script.
+  virtual int32_t NotificaMensaje(const char* /*szTexto*/) { return 0; }
+  virtual int32_t NotificaEvento(uint32_t /*uCodigo*/) { return 0; }
   virtual int32_t GetCursor() { return 0; }
 
   bool EstaInicializada() const { return m_bInicializada; }

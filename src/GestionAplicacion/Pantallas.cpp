@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "Base/GestorStr.h"
+#include "Base/Log.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Rect.h"
 #include "AppWindow/EventoInput.h"
@@ -14,7 +15,8 @@
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/Preferencias.h"
-#include "Utils/Briefing.h"
+#include "GestionAplicacion/Briefing/Briefing.h"
+#include "GestionAplicacion/Briefing/EntornoBriefing.h"
 #include "GestionAplicacion/Pantallas_local.h"
 
 using namespace pantallas;
@@ -131,7 +133,8 @@ void PantallaBriefing::Fin() {
 
 int32_t PantallaBriefing::CargaBriefing(const char* szFichero, int32_t iEstadoVuelta) {
   m_iEstadoVuelta = iEstadoVuelta;
-  return m_pBriefing ? m_pBriefing->Carga(szFichero) : 1;
+  m_bFinPedido = false;
+  return m_pBriefing ? m_pBriefing->LoadBriefing(szFichero) : 1;
 }
 
 // A briefing that did not load ends at the first run that is not paused.
@@ -141,10 +144,10 @@ void PantallaBriefing::Run() {
     return;
   }
   if (m_iValor != 0) return;
-  if (m_pBriefing && m_pBriefing->m_bCargado) {
+  if (m_pBriefing && m_pBriefing->m_bInit) {
     ReiniciaInactividad();
-    if (!m_pBriefing->Run(true)) {
-      if (m_pBriefing->m_bEjecutaMision && g_pJuego) g_pJuego->Run(true);
+    if (!m_pBriefing->Run()) {
+      if (m_pBriefing->m_bRunJuego && g_pJuego) g_pJuego->Run(true);
       return;
     }
   }
@@ -153,26 +156,30 @@ void PantallaBriefing::Run() {
 
 // A network briefing lasts at most three frames.
 void PantallaBriefing::RunRed() {
-  const bool bCargado = m_pBriefing && m_pBriefing->m_bCargado;
+  const bool bCargado = m_pBriefing && m_pBriefing->m_bInit;
   bool bTerminado = true;
   if (bCargado) {
     ReiniciaInactividad();
-    bTerminado = m_pBriefing->Run(true);
-    if (!bTerminado && m_pBriefing->m_bEjecutaMision && g_pGestorAplicacion && g_pGestorAplicacion->GetRed())
+    bTerminado = m_pBriefing->Run();
+    if (!bTerminado && m_pBriefing->m_bRunJuego && g_pGestorAplicacion && g_pGestorAplicacion->GetRed())
       g_pGestorAplicacion->GetRed()->Run();
   }
   ++m_iValor;
   if (bTerminado || m_iValor >= 3) TerminaBriefing();
 }
 
-// The mission logic that raises the briefing's end event is not built yet.
+// The end event, once, then the follow-up screen.
 void PantallaBriefing::TerminaBriefing() {
+  if (m_bFinPedido) return;
+  m_bFinPedido = true;
+  GLOG("INF: Briefing terminado\n");
+  if (m_pBriefing && m_pBriefing->m_bHayEventoAlFinalizar) EntornoBriefing().LanzaEvento(m_pBriefing->m_uEventoAlFinalizar);
   if (g_pGestorAplicacion) g_pGestorAplicacion->PideEstado(m_iEstadoVuelta);
 }
 
 void PantallaBriefing::Draw(GEContextoGrafico& ctx) {
-  if (m_bRed || !m_pBriefing || !m_pBriefing->m_bCargado) return;
-  if (m_pBriefing->m_bDibujaMision && g_pJuego) {
+  if (m_bRed || !m_pBriefing || !m_pBriefing->m_bInit) return;
+  if (m_pBriefing->m_bDrawJuego && g_pJuego) {
     g_pJuego->Draw(ctx);
   } else {
     const uint16_t negro = ctx.RGBToPixel(0, 0, 0);
@@ -187,20 +194,21 @@ void PantallaBriefing::EventoInput(const TEventoInput& e) {
   if (m_bRed || e.iTipo != EVI_KEYDOWN) return;
   if (e.a == 19) {
     m_iValor = m_iValor ? 0 : 1;
-    if (m_pBriefing) m_pBriefing->SetPausa(m_iValor != 0);
+    if (m_pBriefing) m_pBriefing->Pausa(m_iValor != 0);
   }
   // Escape only once the mission has run more than three ticks.
   if (e.a == 27 && g_pJuego && g_pJuego->GetTicks() > 3) TerminaBriefing();
 }
 
-int32_t PantallaBriefing::NotificaBriefing(void* pValor) {
-  if (!m_bRed && m_pBriefing) m_pBriefing->Notifica(pValor);
+int32_t PantallaBriefing::NotificaMensaje(const char* szTexto) {
+  if (m_pBriefing) m_pBriefing->NotificaMensaje(szTexto);
   return 0;
 }
 
 void PantallaBriefing::Entra() {
   Pantalla::SetModoVideo(640, 480);
   m_iValor = 0;
+  m_bFinPedido = false;
   if (!m_bRed && g_pGestorAplicacion) g_pGestorAplicacion->SetCursorVisible(false);
   if (!g_pJuego) return;
   LimpiaMascaraTeclas();
@@ -213,7 +221,7 @@ void PantallaBriefing::Entra() {
 }
 
 void PantallaBriefing::Sale() {
-  if (m_pBriefing) m_pBriefing->Para();
+  if (m_pBriefing) m_pBriefing->Libera();
   if (g_pJuego) {
     LimpiaMascaraTeclas();
     if (!m_bRed) {

@@ -350,7 +350,7 @@ class PantallaBriefing : public PantallaBase {
   void EventoInput(const TEventoInput& evento) override;
   void Entra() override;
   void Sale() override;
-  int32_t NotificaBriefing(void* pValor) override;
+  int32_t NotificaMensaje(const char* szTexto) override;
   // Ends the briefing: back to the return state.
   void TerminaBriefing();
   bool EnPausa() const { return !m_bRed && m_iValor != 0; }
@@ -364,6 +364,7 @@ class PantallaBriefing : public PantallaBase {
   std::unique_ptr<CBriefing> m_pBriefing;
   bool m_bRed = false;  // state 11: no cursor or player-input changes, at most three frames
   int32_t m_iValor = 0;  // state 10: paused flag; state 11: run counter
+  bool m_bFinPedido = false;
 };
 class PantallaBriefingRed : public PantallaBriefing {
  public:
@@ -387,8 +388,8 @@ class PantallaTutorial : public PantallaBase {
   void Entra() override;
   void Sale() override;
   int32_t GetCursor() override;
-  int32_t NotificaBriefing(void* pValor) override;
-  int32_t EventoTutorial(uint32_t uCodigo) override;
+  int32_t NotificaMensaje(const char* szTexto) override;
+  int32_t NotificaEvento(uint32_t uCodigo) override;
 
   bool GetControlJugador() const { return m_bControlJugador; }
   ScriptTutorial* GetScript() const { return m_pScript.get(); }
@@ -419,7 +420,7 @@ class PantallaInterludio : public PantallaBase {
   void Draw(GEContextoGrafico& ctx) override;
   void EventoInput(const TEventoInput& evento) override;
   void Sale() override;
-  const CInterludio* GetInterludio() const { return m_pInterludio.get(); }
+  CInterludio* GetInterludio() const { return m_pInterludio.get(); }
   int32_t m_iEstadoVuelta = ESTADO_JUEGO;
 
  protected:

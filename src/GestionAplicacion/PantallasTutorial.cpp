@@ -3,13 +3,13 @@
 #include "AppWindow/RatonInput.h"
 #include "Base/Log.h"
 #include "EngineGrafico/ContextoGrafico.h"
+#include "GestionAplicacion/Briefing/Briefing.h"
+#include "GestionAplicacion/Briefing/Interludio.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
 #include "GestionAplicacion/Tutorial/ScriptTutorial.h"
 #include "Juego/Mision/Juego.h"
-#include "Utils/Briefing.h"
-#include "Utils/Interludio.h"
 
 using namespace pantallas;
 
@@ -53,36 +53,40 @@ bool PantallaTutorial::ComprobadoOk() const {
 
 int32_t PantallaTutorial::CargaTutorial(const char* szFichero) {
   if (!ComprobadoOk()) return 1;
-  if (const int32_t r = m_pScript->Carga(szFichero); r != 0) return r;
-  return m_pBriefing->Carga(m_pScript->m_szBriefing.c_str());
+  if (const int32_t r = m_pScript->Init(szFichero); r != 0) return r;
+  return m_pBriefing->LoadBriefing(m_pScript->GetBriefing());
 }
 
 // Only a change of control shows or hides the cursor and switches the player's input.
 void PantallaTutorial::DaControl(bool bControl) {
   if (bControl == m_bControlJugador) return;
   m_bControlJugador = bControl;
+  GLOG(bControl ? "INF: Tutorial: control al jugador\n" : "INF: Tutorial: control al guion\n");
   if (g_pJuego) ControlMision(bControl);
   CursorVisible(bControl);
 }
 
 void PantallaTutorial::Run() {
   if (!ComprobadoOk()) return;
-  DaControl(m_pScript->m_bControl);
+  DaControl(m_pScript->m_bControla);
   if (!m_bControlJugador) {
     m_pScript->Run();
-    if (m_pBriefing->m_bCargado) {
+    if (m_pBriefing->m_bInit) {
       ReiniciaInactividad();
-      m_pBriefing->Run(true);
-      if (m_pBriefing->m_bEjecutaMision && g_pJuego) g_pJuego->Run(true);
+      m_pBriefing->Run();  // its end event is not raised here
+      if (m_pBriefing->m_bRunJuego && g_pJuego) g_pJuego->Run(true);
     }
-  } else if (g_pJuego) {
+  } else {
     CopiaTeclasRetenidas();
     m_pScript->Run();
-    g_pJuego->Run(true);
-    PantallaJuego::SincronizaRatonJuego();
-    m_pBriefing->AvanzaEnJuego();
+    if (g_pJuego) {
+      g_pJuego->Run(true);
+      PantallaJuego::SincronizaRatonJuego();
+    }
+    m_pBriefing->RunFondo();
   }
-  if (m_pScript->HaTerminado() && g_pGestorAplicacion) g_pGestorAplicacion->PideEstado(ESTADO_JUEGO);
+  // A script that did not load has nothing to run: the game goes on.
+  if ((!m_pScript->IsOk() || m_pScript->m_bTerminado) && g_pGestorAplicacion) g_pGestorAplicacion->PideEstado(ESTADO_JUEGO);
 }
 
 void PantallaTutorial::Draw(GEContextoGrafico& ctx) {
@@ -90,7 +94,7 @@ void PantallaTutorial::Draw(GEContextoGrafico& ctx) {
   if (m_bControlJugador) {
     if (g_pJuego) g_pJuego->Draw(ctx);
   } else {
-    if (m_pBriefing->m_bCargado && m_pBriefing->m_bDibujaMision && g_pJuego) g_pJuego->Draw(ctx);
+    if (m_pBriefing->m_bInit && m_pBriefing->m_bDrawJuego && g_pJuego) g_pJuego->Draw(ctx);
     m_pBriefing->Draw(ctx);
   }
   m_pScript->Draw(ctx);
@@ -123,7 +127,7 @@ void PantallaTutorial::Entra() {
 }
 
 void PantallaTutorial::Sale() {
-  if (m_pScript) m_pScript->LimpiaMarcas();
+  if (m_pScript) m_pScript->Termina();
   if (!g_pJuego) return;
   if (g_pRatonInput && g_pRatonInput->EstaActivo()) g_pRatonInput->Desactiva();
   LimpiaMascaraTeclas();
@@ -133,13 +137,13 @@ void PantallaTutorial::Sale() {
 
 int32_t PantallaTutorial::GetCursor() { return g_pJuego ? g_pJuego->GetCursor() : 0; }
 
-int32_t PantallaTutorial::NotificaBriefing(void* pValor) {
-  if (m_pBriefing) m_pBriefing->Notifica(pValor);
+int32_t PantallaTutorial::NotificaMensaje(const char* szTexto) {
+  if (m_pBriefing) m_pBriefing->NotificaMensaje(szTexto);
   return 0;
 }
 
-int32_t PantallaTutorial::EventoTutorial(uint32_t uCodigo) {
-  if (ComprobadoOk()) m_pScript->Evento(uCodigo);
+int32_t PantallaTutorial::NotificaEvento(uint32_t uCodigo) {
+  if (ComprobadoOk()) m_pScript->NotificaEvento(uCodigo);
   return 0;
 }
 
@@ -162,11 +166,11 @@ void PantallaInterludio::Fin() {
 
 int32_t PantallaInterludio::CargaInterludio(const char* szNombre, int32_t iX, int32_t iY) {
   if (!m_pInterludio) return 1;
-  return m_pInterludio->Carga(szNombre, iX, iY, 0) == 0 ? 0 : 1;
+  return m_pInterludio->Arranca(szNombre, TVectorI2{iX, iY}, false) == 0 ? 0 : 1;
 }
 
 void PantallaInterludio::Run() {
-  if (!m_pInterludio || !m_pInterludio->m_bCargado) return;
+  if (!m_pInterludio || !m_pInterludio->m_bInit) return;
   if (g_pJuego) g_pJuego->Run(true);
   if (m_pInterludio->Run() && g_pGestorAplicacion) g_pGestorAplicacion->PideEstado(m_iEstadoVuelta);
 }
@@ -182,5 +186,5 @@ void PantallaInterludio::EventoInput(const TEventoInput& e) {
 }
 
 void PantallaInterludio::Sale() {
-  if (m_pInterludio) m_pInterludio->Para();
+  if (m_pInterludio) m_pInterludio->Libera();
 }

@@ -85,6 +85,7 @@ class CSupraInterfaz final : public ISupraInterfaz {
   void GolpeaAliado(char cTecla);
   // The last world click record (from the viewers' pick).
   void GuardaClick(const TInfoPickVisor& registro);
+  void MandaAPuntoSeleccionado(const TInfoPickVisor* pPick, bool bCorrer);
   // Developer aid: the current sub-interface is told to jump to the last clicked point.
   void TeletransportaSeleccion();
 

@@ -110,6 +110,7 @@ void CSupraInterfaz::EvVisor_Click(const TEventoVisor& e) {
     case MODO_NORMAL:
       if (EsAliadoSeleccionable(b) || EsChusmaSeleccionable(b) || m_abDesarrollo[DES_TECLAS_MIRAR]) return;
       if (m_pActual) m_pActual->EvVisor_ClickEnMundo(e);
+      if (bIzquierda) MandaAPuntoSeleccionado(e.pPick, iTipo == EVI_LBUTTONDBLCLK);
       return;
     case MODO_CUADERNO:
       if (iTipo == EVI_RBUTTONUP) SetModo(MODO_NORMAL);
@@ -301,6 +302,19 @@ void CSupraInterfaz::BotonPulsadoAlt(int32_t bIgnorar, int32_t iElemento) {
   // The inventory a face opens comes with the inventory screen.
   if (TipoCaraDeElemento(iElemento) || iElemento == ELEM_CARASELECCIONADA) return;
   SaleDeModo();
+}
+
+// STAND-IN(subsystem 24): the least ground click until the cursors give orders: the selected
+// squad member walks to the clicked point, and runs on a double click.
+void CSupraInterfaz::MandaAPuntoSeleccionado(const TInfoPickVisor* pPick, bool bCorrer) {
+  IBicho* b = m_iTipoActual == TIPO_ALIADO && m_pActual ? BichoDe(m_pActual) : nullptr;
+  if (!b || !pPick || !pPick->pSector || pPick->pBicho || !g_pJuego) return;
+  TOrdenUsuario o;
+  o.eVerbo = V_VETE_A_PUNTO;
+  o.iSubtipo = bCorrer ? 1 : 0;
+  o.u.pos.vPos = pPick->vMundo;
+  o.u.pos.pSector = pPick->pSector;
+  g_pJuego->DaOrden(b, &o);
 }
 
 // ---- the last click and the developer aids ----

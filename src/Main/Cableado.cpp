@@ -27,6 +27,7 @@
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
+#include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
@@ -154,7 +155,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosRolling, 0),
     // ---- Rows of the areas wired in src/Main/Cableado<Area>.cpp go here. ----
     SERVICIO(g_ServiciosEscena, 0),
-    SERVICIO(g_ServiciosNavegacion, 15),  // the path tools' notices
+    SERVICIO(g_ServiciosNavegacion, 0),
     SERVICIO(g_ServiciosVentanas, 0),
     SERVICIO(g_ServiciosAnimacion, 0),
     SERVICIO(g_ServiciosMiniMapa, 9),  // the viewers 7, the mission root's flag word 9
@@ -179,6 +180,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosMovimiento, 0),
     SERVICIO(g_ServiciosPosJunto, 24),    // the interface's positioning searches
     SERVICIO(g_ServiciosReparto, 0),
+    SERVICIO(g_ServiciosManejables, 0),
 };
 
 #undef SERVICIO
@@ -210,6 +212,7 @@ void ConectaServicios() {
   ConectaServiciosZonas();
   ConectaServiciosContactos();
   ConectaServiciosMovimiento();
+  ConectaServiciosManejables();
 }
 
 void DesconectaServicios() {

@@ -77,7 +77,7 @@ void ConectaAplicacion() {
       g_pGestorAplicacion->PideMensajeIntendencia(iTipo, szTexto);
   };
   m.fnNotificaEvento = [](int32_t iCodigo) -> uint8_t {
-    return g_pGestorAplicacion ? uint8_t(g_pGestorAplicacion->EventoPantalla(uint32_t(iCodigo)) != 0) : 0;
+    return g_pGestorAplicacion ? uint8_t(g_pGestorAplicacion->NotificaEvento(uint32_t(iCodigo)) != 0) : 0;
   };
   m.fnLanzaInterludio = [](const char* szFichero, int32_t iX, int32_t iY) {
     if (g_pGestorAplicacion) g_pGestorAplicacion->PideInterludio(szFichero, iX, iY);

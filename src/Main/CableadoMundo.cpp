@@ -8,6 +8,8 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/GrabadorRolling.h"
 #include "GestionAplicacion/PlayRolling.h"
+#include "Juego/Armas/DetectorExplosion.h"
+#include "Juego/Armas/ShootSupport.h"
 #include "Juego/Animacion/ChuminadasAnimacion.h"
 #include "Juego/Animacion/Farola.h"
 #include "Juego/GestorVentanas/IBicho.h"
@@ -184,4 +186,7 @@ void ConectaServiciosMundo() {
   g_FilasChuminadas[2].fnCrea = []() -> CChuminada* { return new (std::nothrow) ChuminadaAnimSimple(); };
   g_FilasChuminadas[3].fnCrea = []() -> CChuminada* { return new (std::nothrow) ChuminadaHumo(); };
   g_FilasChuminadas[4].fnCrea = []() -> CChuminada* { return new (std::nothrow) ChuminadaArpon(); };
+  // The weapons: explosion detectors and the shot support of the shot wrappers.
+  w.fnCreaDetectorExplosion = CreaDetectorExplosion;
+  g_pApoyoDisparo = &GetApoyoDisparo();
 }

@@ -21,6 +21,7 @@ void ConectaServiciosComponentes();
 void ConectaServiciosZonas();
 void ConectaServiciosContactos();
 void ConectaServiciosMovimiento();
+void ConectaServiciosManejables();
 
 // The index of a scenario by name without the world's error line (-1 when none): for the probes
 // of an optional scenario such as EXTERIOR.

@@ -51,7 +51,10 @@
 #include "Juego/Intendencia/OperacionesIntendencia.h"
 #include "Juego/Intendencia/OperCambiaFlagsSectores.h"
 #include "Juego/Intendencia/ZonaSeleccionPuertas.h"
+#include "Juego/Manejables/AUCoger.h"
+#include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AccionesPostura.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/VistaTriangular.h"
@@ -70,6 +73,18 @@ struct TNombreClase {
 // yet: the family base's defaults under a type of its own.
 template <class Base, TNombreClase Nombre>
 class TClaseSustituta final : public Base {};
+
+// A user action not built yet never becomes active, so that an order for it leaves the unit
+// without action instead of stuck; it keeps its name's type id so that it saves and loads.
+template <TNombreClase Nombre>
+class TClaseSustituta<CAcUsuario, Nombre> final : public CAcUsuario {
+ public:
+  bool EstaActiva() const override { return false; }
+  int32_t GetTipo() const override {
+    static const int32_t iTipo = BuscaIdAUPorToken(Nombre.sz);
+    return iTipo;
+  }
+};
 
 template <class Base, class T>
 Base* Crea() {
@@ -184,7 +199,7 @@ TEntradaRegistro<Ente> kFilas_entes[] = {
 // comportamientos: the rows still made by TClaseSustituta wait for subsystems 16 to 23.
 TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporConductorRailes">(),
-    Sustituta<CComportamiento, "ComporUsuario">(),
+    Fila<CComportamiento, CComporUsuario>("ComporUsuario"),
     Sustituta<CComportamiento, "ComporCamion">(),
     Sustituta<CComportamiento, "ComporWillis">(),
     Sustituta<CComportamiento, "ComporTanque">(),
@@ -340,14 +355,14 @@ TEntradaRegistro<CAcScript> kFilas_acciones_script[] = {
     Sustituta<CAcScript, "ASAbrirPuertaInterior">(),
 };
 
-// acciones_usuario: stand-ins of subsystem 17.
+// acciones_usuario: stand-ins of subsystem 17 besides the built actions.
 TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUAcuchillar">(),
-    Sustituta<CAcUsuario, "AUGoTo">(),
+    Fila<CAcUsuario, AUGoTo>("AUGoTo"),
     Sustituta<CAcUsuario, "AUDispararArma">(),
     Sustituta<CAcUsuario, "AUUsarVehiculo">(),
     Sustituta<CAcUsuario, "AUUsarTransfer">(),
-    Sustituta<CAcUsuario, "AUCoger">(),
+    Fila<CAcUsuario, AUCoger>("AUCoger"),
     Sustituta<CAcUsuario, "AUManejarSenuelo">(),
     Sustituta<CAcUsuario, "AUPonerSenuelo">(),
     Sustituta<CAcUsuario, "AUEscalar">(),

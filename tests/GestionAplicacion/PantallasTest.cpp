@@ -44,8 +44,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
-#include "Utils/Briefing.h"
-#include "Utils/Interludio.h"
+#include "GestionAplicacion/Briefing/Briefing.h"
+#include "GestionAplicacion/Briefing/Interludio.h"
 
 namespace {
 
@@ -605,31 +605,35 @@ TEST_F(PantallasFixture, ATutorialThatDidNotLoadEndsAtItsFirstRun) {
 }
 
 TEST_F(PantallasFixture, TheTutorialHandsControlBackAndForth) {
+  test_support::ScratchDir dir;
+  ficheros.Init(dir.root().c_str());
+  dir.write("DATA/BRIEFING/TB.BRF", "[ .LINEAS ( ( RUNJUEGO_OFF [ .TIMER 3 ] ) ( RUNJUEGO_ON [ .TIMER 1000 ] ) ) ]");
+  dir.write("DATA/BRIEFING/T.TUT", "[ .BRIEFING TB.BRF .ORDENES ( $ ESPERAR_TIEMPO 3 $ SI_CONTROLA $ ESPERAR_TIEMPO 2"
+                                   " $ NO_CONTROLA $ ESPERAR_TIEMPO 2 ) ]");
   CJuego& mision = Mision();
   auto* t = static_cast<PantallaTutorial*>(g.GetPantalla(ESTADO_TUTORIAL));
+  ASSERT_EQ(t->CargaTutorial("T.TUT"), 0);
   g.CambiaEstado(ESTADO_TUTORIAL);
-  ScriptTutorial& script = *t->GetScript();
-  script.m_bCargado = true;
   t->Run();
-  EXPECT_EQ(mision.GetTicks(), 0u);
-  t->GetBriefing()->m_bCargado = true;
-  t->GetBriefing()->m_bEjecutaMision = true;
   t->Run();
-  EXPECT_EQ(mision.GetTicks(), 1u) << "a briefing that runs the mission";
-  script.m_bControl = true;
+  EXPECT_EQ(mision.GetTicks(), 0u) << "the briefing does not run the mission yet";
+  t->Run();
+  t->Run();
+  EXPECT_EQ(mision.GetTicks(), 2u) << "a briefing that runs the mission";
+  EXPECT_FALSE(t->GetControlJugador()) << "SI_CONTROLA ran in this frame; the screen sees it next";
   t->Run();
   EXPECT_TRUE(t->GetControlJugador());
   EXPECT_TRUE(g.GetCursorVisible());
-  EXPECT_EQ(mision.GetTicks(), 2u);
+  EXPECT_EQ(mision.GetTicks(), 3u);
   g.SetCursorVisible(false);
   t->Run();
   EXPECT_FALSE(g.GetCursorVisible()) << "the cursor changes only when control does";
-  script.m_bControl = false;
+  t->Run();
   t->Run();
   EXPECT_FALSE(g.GetCursorVisible());
   EXPECT_FALSE(t->GetControlJugador());
   EXPECT_EQ(g.GetComandoPendiente(), nullptr);
-  script.m_bTerminado = true;
+  t->Run();
   t->Run();
   ASSERT_NE(g.GetComandoPendiente(), nullptr);
   g.Run();
@@ -641,7 +645,7 @@ TEST_F(PantallasFixture, ATutorialScreenWithoutItsScriptRefusesAndGoesOn) {
   PantallaTutorial t;  // never initialised: no script
   EXPECT_NE(t.CargaTutorial("TUT1.TXT"), 0);
   t.Run();
-  EXPECT_EQ(t.EventoTutorial(0x31545645), 0);
+  EXPECT_EQ(t.NotificaEvento(0x31545645), 0);
   EXPECT_EQ(g.GetComandoPendiente(), nullptr);
 }
 
@@ -661,24 +665,26 @@ TEST_F(PantallasFixture, AnInterludeThatDidNotLoadLeavesOnEscape) {
 // --- briefings --------------------------------------------------------------------------------
 
 TEST_F(PantallasFixture, ALoadedBriefingRunsTheMissionOnlyWhenItSaysSoAndPausesWithIt) {
+  test_support::ScratchDir dir;
+  ficheros.Init(dir.root().c_str());
+  dir.write("DATA/BRIEFING/B.BRF", "[ .LINEAS ( ( WAIT [ .TIMER 2 ] ) ( RUNJUEGO_ON [ .TIMER 1000 ] ) ) ]");
   CJuego& mision = Mision();
   auto* b = static_cast<PantallaBriefing*>(g.GetPantalla(ESTADO_BRIEFING));
-  EXPECT_NE(b->CargaBriefing("BRIEF1", ESTADO_JUEGO), 0);
+  EXPECT_EQ(b->CargaBriefing("B.BRF", ESTADO_JUEGO), 0);
   g.CambiaEstado(ESTADO_BRIEFING);
   CBriefing& br = *b->GetBriefing();
-  br.m_bCargado = true;
   g.Run();
   EXPECT_EQ(mision.GetTicks(), 0u);
   EXPECT_EQ(g.GetEstado(), ESTADO_BRIEFING);
-  br.m_bEjecutaMision = true;
+  g.Run();
   g.Run();
   EXPECT_EQ(mision.GetTicks(), 1u);
   b->EventoInput(Tecla(19));
-  EXPECT_TRUE(br.m_bPausa) << "the briefing is told";
+  EXPECT_TRUE(b->EnPausa());
   g.Run();
   EXPECT_EQ(mision.GetTicks(), 1u) << "paused: the mission under it too";
   b->EventoInput(Tecla(19));
-  EXPECT_FALSE(br.m_bPausa);
+  EXPECT_FALSE(b->EnPausa());
   g.Run();
   EXPECT_EQ(mision.GetTicks(), 2u);
 
@@ -690,7 +696,7 @@ TEST_F(PantallasFixture, ALoadedBriefingRunsTheMissionOnlyWhenItSaysSoAndPausesW
   EXPECT_EQ(sup.at(5, 119), 0) << "upper band";
   EXPECT_EQ(sup.at(5, 200), 0x1234) << "between the bands";
   EXPECT_EQ(sup.at(5, 360), 0) << "lower band";
-  br.m_bCargado = false;  // the briefing reports its end
+  br.Libera();  // a briefing released counts as finished
   g.Run();
   g.Run();
   EXPECT_EQ(g.GetEstado(), ESTADO_JUEGO);
@@ -699,9 +705,11 @@ TEST_F(PantallasFixture, ALoadedBriefingRunsTheMissionOnlyWhenItSaysSoAndPausesW
 TEST_F(PantallasFixture, ANetworkBriefingLastsAtMostThreeFrames) {
   Mision();
   auto* b = static_cast<PantallaBriefing*>(g.GetPantalla(ESTADO_BRIEFING_RED));
-  b->CargaBriefing("BRIEF1", ESTADO_JUEGO_RED);
+  test_support::ScratchDir dir;
+  ficheros.Init(dir.root().c_str());
+  dir.write("DATA/BRIEFING/B.BRF", "[ .LINEAS ( ( WAIT [ .TIMER 100 ] ) ) ]");
+  ASSERT_EQ(b->CargaBriefing("B.BRF", ESTADO_JUEGO_RED), 0);
   g.CambiaEstado(ESTADO_BRIEFING_RED);
-  b->GetBriefing()->m_bCargado = true;
   b->Run();
   b->Run();
   EXPECT_EQ(g.GetComandoPendiente(), nullptr);

@@ -29,7 +29,7 @@ struct Blanco : IBicho {
     if (iMensaje != MSG_ERES_IMPACTADO) return 0;
     const auto* m = reinterpret_cast<const TMensajeImpacto*>(iParam);
     impactos.push_back(*m);
-    tiposExplosion.push_back(m->pImpacto->iTipoExplosion);
+    tiposExplosion.push_back(m->pImpacto->iOrigen);
     EXPECT_EQ(m->pImpacto->iTipo, 8);
     return 0;
   }

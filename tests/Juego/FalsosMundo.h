@@ -532,6 +532,7 @@ struct BalaFalsa : CBala, Vivo {
   int iImpactos = 0;
   int iVida = 3;
   bool PuedeImpactarA(IBicho*) override { return true; }
+  int32_t GetBando() const override { return 2; }
   void Impacta(IBicho* p) override {
     ++iImpactos;
     Anota(std::string("bala.Impacta ") + p->m_szToken);

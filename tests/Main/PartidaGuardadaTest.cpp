@@ -378,13 +378,19 @@ TEST_F(PartidaGuardada, TheUserOrderManagerLivesWithTheRunningMission) {
   });
 }
 
-// A world part without a saved record (a bullet in flight) refuses the full save: nothing is
+// A bullet of no side the load could make again.
+struct BalaSinBando : CBala {
+  bool PuedeImpactarA(IBicho*) override { return false; }
+  int32_t GetBando() const override { return 3; }
+};
+
+// A world part that cannot be saved (a bullet of no known side) refuses the full save: nothing is
 // written, no temporary file stays behind and the mission runs on.
 TEST_F(PartidaGuardada, AnUnsavedWorldPartRefusesTheSaveAndTheMissionRunsOn) {
   Ejecuta([](CJuego& juego) {
     for (int t = 0; t < 5; ++t) g_pMundo->Run();
     // Finished already: the next tick's bullet step removes it.
-    if (!g_pMundo->m_lBalas.Anade(new CBala)) return Falla("no bullet");
+    if (!g_pMundo->m_lBalas.Anade(new BalaSinBando)) return Falla("no bullet");
     if (juego.GrabaPartida("OUTPUT\\A.SAV") == 0) return Falla("the save was taken");
     if (!juego.EnMarcha() || !g_pMundo) return Falla("the mission stopped");
     for (int t = 0; t < 5; ++t) g_pMundo->Run();

@@ -12,9 +12,11 @@
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Mundo/Bala.h"
+#include "Juego/Unidades/Componentes.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Unidades/Bicho.h"
@@ -71,6 +73,17 @@ void SumaPeaton(SumaHash& s, const MotorPeaton& m) {
                     m.m_bGiroAnimado, m.m_bCurvaCorriendo})
     s.Valor(b);
   s.Valor(m.m_iCuentaReplanifica);
+  // Off the ground: the pause, the climb, the dive's pitch and key markers, dying and sinking.
+  s.Valor(m.m_eEstadoPausado);
+  s.Valor(m.m_iTickMitad);
+  s.Valor(m.m_fAlturaSalida);
+  s.Valor(m.m_fPitch);
+  s.Valor(m.m_fMuerteAgua);
+  s.Valor(m.m_vImpulsoVuelo);
+  s.Valor(m.m_iSecMuerte);
+  for (uint8_t b : {m.m_bSubiendo, m.m_bPalmando, m.m_bHaTerminadoDePalmar, m.m_bHundiendose, m.m_byMuerteAgua,
+                    m.m_ab3D[0], m.m_ab3D[1], m.m_ab3D[2], m.m_ab3D[3]})
+    s.Valor(b);
   for (const CListaPuntos* l : {&m.m_lRodeo, &m.m_lEsquinas}) {
     s.Valor(l->Num());
     for (int32_t i = 0; i < l->Num(); ++i) s.Valor((*l)[i]);
@@ -81,6 +94,7 @@ void SumaPeaton(SumaHash& s, const MotorPeaton& m) {
 void SumaFijo(SumaHash& s, const CComportamiento* c) {
   if (auto* e = dynamic_cast<const ComporEscala*>(c)) {
     s.Valor(e->m_iEstado), s.Valor(e->m_iContador), s.Valor(e->m_Info.bDesenrollada), s.Valor(e->m_Info.Altura);
+    s.Valor(e->m_Info.nSubiendo), s.Valor(e->m_Info.nBajando), s.Valor(e->m_Info.nParados);
   } else if (auto* p = dynamic_cast<const ComporPuertaSector*>(c)) {
     s.Valor(p->m_iEstado), s.Valor(p->m_iPaso), s.Valor(p->m_Info.offsetAngulo), s.Valor(p->m_Info.bAbierta);
     s.Valor(p->m_fAlturaActual);
@@ -97,6 +111,14 @@ void SumaFijo(SumaHash& s, const CComportamiento* c) {
   } else if (auto* a = dynamic_cast<const ComporAlambrada*>(c)) {
     s.Valor(a->m_Info.bRota);
   }
+}
+
+// A squad member: run mode, body state, hit state, the running action, the pending order, the walk.
+void SumaUsuario(SumaHash& s, const CComporUsuario& c) {
+  s.Valor(c.m_iModo), s.Valor(c.m_fOxigeno), s.Valor(c.m_fEsfuerzo), s.Valor(c.m_fFrio), s.Valor(c.m_iPeso);
+  s.Valor(c.m_iContadorInquieto), s.Valor(c.GetEstadoImpacto()), s.Valor(c.EstaFlasheando());
+  s.Valor(c.GetAUActiva() ? c.GetAUActiva()->GetTipo() : 0), s.Valor(int32_t(c.GetOrdenPendiente().eVerbo));
+  if (const GestorMovimiento* g = c.GetGestorMovimiento()) s.Valor(g->m_uFlags), s.Valor(g->m_iSecuencia);
 }
 
 // A real unit: its side, flashing, staged move, transfers and cabins, motor, patroller and the
@@ -120,9 +142,17 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
     s.Valor(c->m_Gestor.m_iContador);
     if (const Patrullaje* p = c->m_Gestor.GetPatrullaje()) s.Valor(p->m_eEstado);
   }
+  if (auto* c = dynamic_cast<const CComporUsuario*>(u.m_pComportamiento)) SumaUsuario(s, *c);
   if (const CCtrlAnim* c = ControladorGuardado(u)) {
     s.Valor(c->GetIndiceSecuencia());
     s.Valor(c->GetFrame());
+  }
+  // The threat tally.
+  if (const CEncuesta* e = u.m_pEncuesta) {
+    s.Valor(e->m_uFlags);
+    s.Valor(e->m_iDisparan);
+    s.Valor(e->m_iApuntan);
+    s.Valor(e->m_iTargetDe);
   }
 }
 
@@ -165,6 +195,12 @@ uint64_t SumaMundo(const CMundo& m) {
     s.Valor(b.m_vPos);
     s.Valor(b.m_iTicksDesdeLanzamiento);
     s.Valor(b.m_bHaImpactado);
+    s.Valor(b.m_bVolando);
+    s.Valor(b.m_bTerminada);
+    s.Valor(b.m_bTestImpacto);
+    s.Valor(b.m_uTicksRestantes);
+    s.Valor(b.m_iFilaImpacto);
+    s.Valor(b.GetBando());
   });
   SumaLista(s, m.m_lEfectos, [](SumaHash& s, const CEfectoMundo& e) { s.Valor(e.m_bTerminado); });
   SumaLista(s, m.m_lExplosiones, [](SumaHash& s, const CExplosion& e) { s.Valor(e.m_uTicks); });

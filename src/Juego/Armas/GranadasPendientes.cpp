@@ -1,6 +1,15 @@
 // The pending grenade queue's life cycle and tick.
 #include "Juego/Armas/GranadasPendientes.h"
 
+#include <memory>
+
+#include "EngineGrafico/EfectosEscena.h"
+#include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/RecursosFX.h"
+#include "Juego/Armas/ShootSupport.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
+#include "Juego/Mundo/Sector.h"
+
 #include <new>
 
 #include "Juego/Mundo/Explosion.h"
@@ -56,5 +65,15 @@ void CGranadasPendientes::LiberaRegistros() {
 bool ExplotaGranada(const TDescriptorPos& pos, float /*fValor*/, CBicho* pLanzador) {
   if (!pos.pSector || !g_pMundo) return false;
   g_pMundo->CreaExplosion(pos.vPos, pos.pSector, TIPO_EXPLOSION_GRANADA, pLanzador);
+  const int32_t iEscenario = pos.pSector->GetIndiceEscenario();
+  if (GEFondo3D* pEscena = g_pMundo->GetFondo(iEscenario)) {
+    auto p = std::make_unique<GEEfectoExplosion>();
+    if (p->Crea(pEscena, pos.vPos, 0, "CscAsfalto") == 0) g_pMundo->MeteParticula(p.release());
+    if (const GEGrafico* g = g_RecursosFX.GetLibreria().GetGrafico("GrndDark72"))
+      pEscena->m_Huellas.AddHuellaBitmap(pos.vPos, g, 500);
+  }
+  g_pMundo->CreaHumo(iEscenario, pos.vPos, 15.0f, 0, 1, 60);
+  TocaSonido(Fli("EXB1"), pos.vPos, iEscenario, "GRANADA", 0.75f);
+  EmiteSonidoLogico(Fli("EXPL"), pos.vPos, pos.pSector, pLanzador);
   return true;
 }

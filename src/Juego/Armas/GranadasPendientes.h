@@ -48,6 +48,6 @@ class CGranadasPendientes final : public IGranadasPendientes {
 };
 
 // The explosion of a grenade whose fuse ran out: false without a sector, else the world's grenade
-// explosion at its place. STAND-IN(subsystem 18): without the blast's visual effects, smoke and
-// sounds.
+// explosion at its place, the blast's debris and scorch mark when the scenario has a scene, its
+// smoke and its sounds.
 bool ExplotaGranada(const TDescriptorPos& pos, float fValor, CBicho* pLanzador);

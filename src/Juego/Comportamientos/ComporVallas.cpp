@@ -264,7 +264,6 @@ void ComporVallaElectrificable::Run() {
 void ComporVallaElectrificable::Calambre(CBicho* pActor) {
   TImpacto impacto;
   impacto.InitDeTabla(FILA_IMPACTO_CALAMBRE);
-  impacto.pOrigen = m_pBicho;
   const TVector3& v = m_pBicho->m_Pos.vPos;
   TMensajeImpacto m{m_pBicho, nullptr, &impacto, v.x, v.y, v.z, m_pBicho->m_Pos.pSector, 0};
   pActor->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));

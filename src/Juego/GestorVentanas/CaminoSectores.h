@@ -7,6 +7,7 @@
 #include "Base/Vectores.h"
 
 class CSector;
+class CStreamGrabacarga;
 class IBicho;
 
 // Node kinds of a path.
@@ -57,6 +58,8 @@ class CCaminoSectores {
   // Frees the nodes, resets, allocates n nodes (sector null, stretch -1, mode change 0).
   // 0 on success; 1 when n <= 0 or no memory (the path is then empty).
   int32_t CreaNodos(int32_t n);
+  // The saved form; a load failure empties the result and clears initialised. 0 on success.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
 
   uint8_t m_bInicializado;
   uint32_t m_nNodos;

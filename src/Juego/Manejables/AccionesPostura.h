@@ -13,6 +13,7 @@ class AUCambiarPostura : public CAcUsuario {
   bool EsInterrumpible() const override { return true; }
   bool EsInterrumpibleCorriendo() const override { return true; }
   bool SobreviveTeletransporte() const override { return true; }
+  bool EstaActiva() const override { return m_iFase != 0; }
   int32_t GetTipo() const override { return TIPO; }
   int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) override;
 
@@ -25,6 +26,7 @@ class AUUsarMuneco : public CAcUsuario {
   static constexpr int32_t TIPO = 82;
 
   bool EsInterrumpible() const override { return false; }
+  bool EstaActiva() const override { return m_iFase != 0; }
   int32_t GetTipo() const override { return TIPO; }
   int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) override;
 

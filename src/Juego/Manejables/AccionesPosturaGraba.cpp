@@ -5,7 +5,7 @@
 int32_t AUCambiarPostura::grabacargaDatos(bool bGraba, CStreamGrabacarga* p) {
   if (!bGraba) m_iFase = 0, m_iPostura = 0;
   if (CAcUsuario::grabacargaDatos(bGraba, p) != 0) return 1;
-  if (!m_bActiva) return 0;
+  if (!m_bInicializado) return 0;
   return GrabaCargaCampo(p, bGraba, &m_iFase, 4) || GrabaCargaCampo(p, bGraba, &m_iPostura, 4) ? 1 : 0;
 }
 
@@ -17,12 +17,12 @@ int32_t AUUsarMuneco::grabacargaDatos(bool bGraba, CStreamGrabacarga* p) {
     m_PosActivacion = m_PosDestino = TDescriptorPos{};
   }
   if (CAcUsuario::grabacargaDatos(bGraba, p) != 0) return 1;
-  if (!m_bActiva) return 0;
+  if (!m_bInicializado) return 0;
   if (GrabaCargaCampo(p, bGraba, &m_iFase, 4) || GrabaCargaCampo(p, bGraba, &m_bActivado, 1) ||
       GrabaCargaBicho(bGraba, &m_pMuneco, p) || GrabaCargaPosicion(bGraba, &m_PosActivacion, p) ||
       GrabaCargaPosicion(bGraba, &m_PosDestino, p)) {
     m_pMuneco = nullptr;
-    m_bActiva = 0;
+    m_bInicializado = 0;
     return 1;
   }
   return 0;

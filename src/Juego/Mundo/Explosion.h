@@ -1,8 +1,7 @@
 #pragma once
 // An explosion of the world's list: it grows from an initial to a maximum radius over its
 // duration, and the world deletes it when its ticks are spent. The impact record that hits
-// (explosions, shots) carry to their targets as the parameter of MSG_ERES_IMPACTADO.
-// STAND-IN(subsystem 18): the explosion's fields, growth and its array of hit units; the world
+// (explosions, shots) carry to their targets as the parameter of MSG_ERES_IMPACTADO. The world
 // hits units, dummies and lamps with it (MundoExplosiones.cpp).
 #include <cstdint>
 #include <span>
@@ -59,7 +58,6 @@ struct TFilaExplosion {
   float fCrecimiento;
   uint32_t uDuracion;
 };
-// STAND-IN(subsystem 18): the weapons fill the table; a kind without a row gives zeros (the
-// explosion is spent at once).
+// The nine kinds' rows; a kind without a row gives zeros (the explosion is spent at once).
 extern std::span<const TFilaExplosion> g_TablaExplosiones;
 constexpr int32_t TIPO_EXPLOSION_GRANADA = 4;

@@ -1,5 +1,7 @@
 #include "Juego/Mundo/Movilidad.h"
 
+#include <cmath>
+
 #include "Juego/GestorVentanas/CaminoSectores.h"
 #include "Juego/Mundo/Sector.h"
 
@@ -71,6 +73,50 @@ bool EsSectorTransitable(int32_t iMovilidad, const CSector* pSector, const TCond
   if (pSector->m_uFlags & uPorDefecto) return false;
   if (pCondiciones && !pCondiciones->Cumple(pSector->m_uFlags)) return false;
   return CumpleRegla(tipo.eRegla, pSector);
+}
+
+namespace {
+
+bool EsNodoSector(const TNodoCamino* p) {
+  return p->m_eTipo == NODO_SECTOR || p->m_eTipo == NODO_SECTOR_AUTOTRANSFERIDO;
+}
+
+}  // namespace
+
+bool ChequeaAlturaPaso(int32_t iMovilidad, const CSector* pDe, const CSector* pA, const CLadoSector* pLado) {
+  if (iMovilidad < 0 || iMovilidad >= NUM_TIPOS_MOVILIDAD || !pDe || !pA || !pLado) return false;
+  const TVector2& a = *pLado->m_pPunto1;
+  const TVector2& b = *pLado->m_pPunto2;
+  constexpr float MINIMO = 1.1754944e-38f;
+  float d1 = pA->GetAltura(b.x, b.y) - pDe->GetAltura(a.x, a.y);
+  if (std::fabs(d1) <= MINIMO) d1 = -MINIMO;
+  const float d2 = pA->GetAltura(a.x, a.y) - pDe->GetAltura(b.x, b.y);
+  const float h = std::fabs(d1) >= std::fabs(d2) ? d1 : d2;
+  const TParamsMovilidad& p = PARAMS_MOVILIDAD[iMovilidad];
+  return h >= 0.0f ? h <= p.fSubida : -h <= p.fBajada;
+}
+
+bool PasoTransitable(int32_t iMovilidad, const TNodoCamino* pDe, const TNodoCamino* pA,
+                     const TCondicionesSector* pCondiciones, bool bPermiteNoTransitable, bool bPermiteFueraMapa) {
+  if (!pDe || !pA || !EsNodoSector(pDe) || !EsNodoSector(pA)) return true;
+  const CSector* f = pDe->m_pSector;
+  const CSector* t = pA->m_pSector;
+  if (!f || !t || pDe->m_iLadoConexion < 0 || uint32_t(pDe->m_iLadoConexion) >= f->m_nLados) return false;
+  const CLadoSector* s = &f->m_pLados[pDe->m_iLadoConexion];
+  if (!EsSectorTransitable(iMovilidad, t, pCondiciones, bPermiteNoTransitable, bPermiteFueraMapa)) return false;
+  if (!ChequeaAlturaPaso(iMovilidad, f, t, s)) return false;
+  if ((iMovilidad != 4 && iMovilidad != 10) || (!f->EsAcuatico() && !t->EsAcuatico())) return true;
+  // Amphibious walkers change between land and water only over a shore.
+  if (!f->EsAcuatico()) return t->EsOrilla();
+  if (f->EsOrilla()) return true;
+  return t->EsAcuatico();
+}
+
+bool EsPasoOrilla(const TNodoCamino* pDe, const TNodoCamino* pA) {
+  if (!pDe || !pA || !EsNodoSector(pDe) || !EsNodoSector(pA) || !pDe->m_pSector || !pA->m_pSector) return false;
+  const CSector* a = pDe->m_pSector;
+  const CSector* b = pA->m_pSector;
+  return (a->EsOrilla() && b->EsAguaProfunda()) || (b->EsOrilla() && a->EsAguaProfunda());
 }
 
 bool RectanguloTocaPoligono(const TVector2& vMin, const TVector2& vMax, const TVector2* pPuntos, uint32_t n) {

@@ -6,8 +6,10 @@
 
 #include "Base/Vectores.h"
 
+class CLadoSector;
 class CSector;
 struct TCondicionesSector;
+struct TNodoCamino;
 
 constexpr int32_t NUM_TIPOS_MOVILIDAD = 12;
 // A mobility type (0 .. NUM_TIPOS_MOVILIDAD - 1) where a signature must tell it from other integers.
@@ -28,6 +30,18 @@ const TParamsMovilidad* GetParamsMovilidad(int32_t iMovilidad);
 // name, and the type's rule of sector kinds.
 bool EsSectorTransitable(int32_t iMovilidad, const CSector* pSector, const TCondicionesSector* pCondiciones,
                          bool bPermiteNoTransitable, bool bPermiteFueraMapa);
+
+// The step-height test across side S (of F) into T: the larger of the two cross differences of
+// floor heights at the side's ends must lie within the type's rise (or drop, when negative).
+bool ChequeaAlturaPaso(int32_t iMovilidad, const CSector* pDe, const CSector* pA, const CLadoSector* pLado);
+// The step between two search nodes; the from node's exit side names the side crossed. Steps
+// that involve any node other than a sector or auto-transferred sector always pass.
+bool PasoTransitable(int32_t iMovilidad, const TNodoCamino* pDe, const TNodoCamino* pA,
+                     const TCondicionesSector* pCondiciones, bool bPermiteNoTransitable, bool bPermiteFueraMapa);
+// Both are sector nodes and one is a shore while the other is water or underwater.
+bool EsPasoOrilla(const TNodoCamino* pDe, const TNodoCamino* pA);
+inline bool EsMovilidadAcuatica(int32_t iMovilidad) { return iMovilidad == 4 || iMovilidad == 10 || iMovilidad == 11; }
+inline bool EsMovilidadSeis(int32_t iMovilidad) { return iMovilidad == 6; }
 
 // Whether an axis-aligned rectangle and a convex counter-clockwise polygon overlap: a vertex in
 // the rectangle, an edge crossing one of its sides, or its minimum corner inside every edge.

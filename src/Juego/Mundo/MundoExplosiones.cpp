@@ -22,7 +22,6 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "Utils/ParametrosGlobales.h"
 
-std::span<const TFilaExplosion> g_TablaExplosiones;
 
 namespace {
 
@@ -85,10 +84,7 @@ bool LineaLibre(const CExplosion& e, const TVector3& destino) {
 bool Golpea(CExplosion& e, IBicho* pBicho, int32_t bPorDummy) {
   if (std::find(e.m_aImpactados.begin(), e.m_aImpactados.end(), pBicho) != e.m_aImpactados.end()) return false;
   TImpacto impacto;
-  impacto.iTipo = 8;
-  impacto.pOrigen = e.m_pAutor;
-  impacto.bValido = 1;
-  impacto.iTipoExplosion = e.m_iTipo;
+  impacto.InitDeTablaConOrigen(TImpacto::TIPO_EXPLOSION, e.m_iTipo);
   TMensajeImpacto m{e.m_pAutor, nullptr, &impacto, e.m_vPos.x, e.m_vPos.y, e.m_vPos.z, e.m_pSector, 0};
   pBicho->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
   e.m_aImpactados.push_back(pBicho);

@@ -4,6 +4,7 @@
 // A service whose own record is not built yet writes its presence word; when it is present the
 // save is refused with a log line naming it, never written without it.
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "Base/Log.h"
@@ -245,10 +246,28 @@ bool CMundo::ReconstruyeServiciosCarga() {
 }
 
 // Each bullet: its side (0 allied, 1 German, 2 neutral) and its own record.
+// A side above 2 refuses the save or the load.
 bool CMundo::GrabaCargaBalas(CContexto& g) {
   int32_t n = g.Graba() ? m_lBalas.Num() : 0;
-  if (!g.Cuenta(n, 4, "balas")) return false;
-  return n == 0 || Falla("balas (sin registro guardado todavia)");
+  if (!g.Cuenta(n, 5, "balas")) return false;
+  auto* nodo = g.Graba() ? m_lBalas.Primero() : nullptr;
+  for (int32_t i = 0; i < n; ++i) {
+    CBala* p = g.Graba() ? nodo->m_Elemento : nullptr;
+    if (g.Graba()) nodo = m_lBalas.Siguiente(nodo);
+    int32_t iBando = p ? p->GetBando() : -1;
+    if (!g.I32(iBando, "bala (bando)")) return false;
+    if (iBando < 0 || iBando > 2) return Falla("bala (bando)");
+    if (g.Graba()) {
+      if (p->grabacarga(true, g.Stream()) != 0) return Falla("bala");
+      continue;
+    }
+    std::unique_ptr<CBala> b(CreaBalaDeBando(iBando));
+    if (!b) return Falla("bala (sin memoria)");
+    if (b->grabacarga(false, g.Stream()) != 0) return Falla("bala");
+    if (!m_lBalas.Anade(b.get())) return Falla("bala (lista)");
+    b.release();
+  }
+  return true;
 }
 
 bool CMundo::GrabaCargaListasEscenario(CContexto& g) {

@@ -327,7 +327,10 @@ void MotorPeaton::Run() {
     }
     m_bEmpujadoEsteTick = 0;
     if (m_iNumEmpujando > 0 || !m_Impactos.empty()) PasoEmpujes();
-    // The landing of a thrown unit belongs to the dying family, with its flight.
+    // A thrown unit takes off once the pushes stop, or when its wait is over.
+    if (m_eEstadoInterno == STIN_VOLANDO_POR_LOS_AIRES &&
+        ((m_bEmpujadoTickAnterior && !m_bEmpujadoEsteTick) || m_iTicksEstado == 0))
+      DespegaVuelo();
     m_bEmpujadoTickAnterior = m_bEmpujadoEsteTick;
     ActualizaPose();
     ReseteaEmpujes();

@@ -4,9 +4,8 @@
 // program tick, and reported through the order status. Every move is first computed as a
 // candidate (m_ptActual), tested against the sectors and the units' volumes and then committed.
 // What the unit should look like goes into the animation request, applied once per tick.
-// The code lives in one file per family of orders (MotorPeaton*.cpp). The families of later
-// issues (ladders, cables, poles, facades, windows, corners, diving, dying) keep their fields
-// here, saved and loaded, until their orders come.
+// The code lives in one file per family of orders (MotorPeaton*.cpp). The families still without
+// orders (cables, poles, facades, corners) keep their fields here, saved and loaded.
 #include <cstdint>
 #include <vector>
 
@@ -16,7 +15,9 @@
 
 class CCable;
 class CSector;
+struct TInfoVentana;
 class Fachada;
+struct TInfoValla;
 
 // A list of points (detours and corners): the first the order's point, the last the one walked
 // to. Appending is refused while it is locked.
@@ -39,7 +40,8 @@ class CListaPuntos {
 };
 
 // The pedestrian motor's own fields, with the values its reset gives them (InicializaCampos); the
-// order is the saved record's. The family fields of later issues are kept and saved as they lie.
+// order is the saved record's. The fields of the families still without orders are kept and saved
+// as they lie.
 struct TCamposPeaton {
   uint8_t m_uFlagsAutoTransfer = 0;
   uint8_t m_uTicksAutoTransfer = 0;
@@ -246,8 +248,56 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   bool PuedeAdoptarEstadoFisicoEn(TEstadoFisico eEstado, intptr_t, CSector* pSector) const override;
   // ---- Pad (MotorPeatonPad.cpp) ----
   void AvanzaSegunPad(uint32_t aDireccion, float fVel, bool bCorrer) override;
-  // STAND-IN(subsystem 14): the placing of MotorPeatonTeleport.cpp, until the transfer family.
+  // ---- Pause, placing, letting go and key control (MotorPeatonPausa.cpp) ----
+  void Pausa() override;
+  void ReanudaOrdenAnterior() override;
+  bool Transfer(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo, bool bComprobar, int32_t) override;
   bool Teleport(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo, bool bComprobar) override;
+  void Descuelgate() override;
+  using Motor::EmpiezaControlPorTeclado;
+  bool EmpiezaControlPorTeclado(uint32_t aGiro, float fVel, float fVelAlternativa, float, intptr_t) override;
+  bool TerminaControlPorTeclado() override;
+  void TeclaAdelante() override;
+  void TeclaIzquierda() override;
+  void TeclaDerecha() override;
+  void TeclaArriba() override;
+  void TeclaAbajo() override;
+  // ---- Diving (MotorPeatonBuceo.cpp) ----
+  void Goto3D(const TVector3& vDestino, float fVel, intptr_t iFlags) override;
+  // The slot's form: the side's pointer and the speed's float bits.
+  void GotoBusc3D(const TVector3& vDestino, intptr_t iLado, intptr_t iVel, intptr_t iFlags) override;
+  void GotoBusc3D(const TVector3& vDestino, CLadoSector* pLado, float fVel, uint32_t uFlags);
+  // ---- Water (MotorPeatonAgua.cpp) ----
+  void TirateAgua(const TVector3& vPos, CSector* pSector, int32_t aAngulo) override;
+  void Zambullete(const TVector3& vPos, CSector* pSector, uint32_t aAngulo) override;
+  // ---- Ladders and walls (MotorPeatonEscala.cpp) ----
+  // The ladder's record; the ladder unit is the world's unit that publishes it.
+  void EscalaEscala(TInfoEscala* pInfo, int32_t iSigue) override;
+  void EscalaPared(CLadoSector* pLado) override;
+  void Sube() override;
+  void Baja() override;
+  void DejaDeEscalar() override;
+  void SubeParaAsomarte() override;
+  // ---- Corners and walls (MotorPeatonEsquina.cpp) ----
+  void ApostateEnEsquina(CLadoSector* pLado, intptr_t iGiroPositivo, intptr_t iSecAsomarse, intptr_t iSecEsconderse,
+                         intptr_t iSecAsomado, intptr_t iSecApostado) override;
+  void AsomateEsquina() override;
+  void EscondeteEsquina() override;
+  void DesapostateDeEsquina() override;
+  void PegatePared(CLadoSector* pLado) override;
+  void DespegatePared() override;
+  // ---- Window jumps (MotorPeatonVentana.cpp) ----
+  void SaltaTransfer(CBicho* pVentana) override;
+  void CuelatePorVentana(CBicho* pVentana) override;
+  // ---- Drainpipes (MotorPeatonCanalon.cpp) ----
+  void SueltaCanalon() override;
+  // Hanging from a drainpipe over ground the unit may let go over.
+  bool PuedeSoltarCanalon() const override;
+  // ---- Dying (MotorPeatonMuerte.cpp) ----
+  void Muerete() override;
+  void Resucita() override;
+  int32_t EmpujaCadaver(CBicho* pEmpujador, float fFuerza) override;
+  void CadaverSoltado() override;
 
   // ---- Setters and queries ----
   void SetTipoAndar(uint32_t uEstilo) override;
@@ -408,10 +458,89 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void PonPosturaDeSuelo();
   void PasoCaida();
   void Aterriza(bool bOrilla);
-  // STAND-IN(subsystem 14): what the water family does when a fall reaches water.
+  // A fall reaches water: swimming, or diving at once where an underwater scenario is linked.
   void EntraEnAgua(bool bPuedeBucear);
-  // STAND-IN(subsystem 14): the flight of a thrown unit, which the dying family builds.
+  // A unit thrown by a run-over or a blast takes off.
   void EmpiezaVuelo();
+  // ---- Placing and key control (MotorPeatonPausa.cpp) ----
+  TPoseMotor DestinoColocacion(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo) const;
+  bool DestinoUsable(const TPoseMotor& d);
+  void ColocacionBuceo(const TPoseMotor& d);
+  void SueltaDeCable();
+  void PasaAHundiendo();
+  bool EmpiezaTecla();
+  float& VelocidadTeclaElegida();
+  void GiroTecla(bool bPositivo);
+  // ---- Diving (MotorPeatonBuceo.cpp) ----
+  void PasoInclinacion();
+  void MarcaSuelo();
+  bool HundeEnOrden();
+  bool HundeEnTick();
+  void CruzaLado3D(float t);
+  void CalculaDesplazamiento3D();
+  void PasoTeclas3D();
+  void PasoVertical3D();
+  float SueloDelante(uint32_t a) const;
+  // ---- Water (MotorPeatonAgua.cpp) ----
+  void EmpiezaZambullida();
+  void EmergeZambullida();
+  // ---- Ladders and walls (MotorPeatonEscala.cpp) ----
+  TInfoEscala* InfoEscalaActual() const;
+  bool CuentaAtras();
+  float PosRelGenZ(int32_t iSecuencia) const;
+  int32_t MarcaTiempo(int32_t iSecuencia) const;
+  void SecuenciaEscalada(int32_t iSecuencia, bool bConSecuencia);
+  void DecrementaCuentaDireccion();
+  void QuitaOverridesDibujo();
+  void TerminaEscalada(bool bCuenta);
+  void EmpiezaEscalada(uint32_t aRumbo);
+  void PreparaEscalada();
+  void SubeAEscalada();
+  void PasoEscalada();
+  void CambiaEscenarioEscalada(const TVector3& v, CSector* pSector, uint32_t a, float fAtras);
+  bool PuntoSalidaArriba(TPoseMotor* pPose) const;
+  void FinEscaladaArriba();
+  void AterrizaTrasValla();
+  void HistorialEscala(const char* szOrden);
+  float SueloEnDestino() const;
+  bool InterrumpeEscalada();
+  void CaidaHerido(int32_t eEstado, int32_t iSecuencia);
+  void MuereEscalando();
+  // ---- Corners and walls (MotorPeatonEsquina.cpp) ----
+  uint32_t EspaldaALado(CLadoSector* l);
+  void Apostado();
+  void PegadoDetenido();
+  void EmpiezaTransicionEsquina(int32_t eEstado, int32_t iSecuencia, TVector2 vTotal, bool bPositivo);
+  // ---- Window jumps (MotorPeatonVentana.cpp) ----
+  TInfoVentana* EmpiezaVentana(const char* szTexto, CBicho* pVentana);
+  void EntraSaltoVentana(int32_t eEstado);
+  void ColocaVentana(const TVector3& v, CSector* pSector, uint32_t aAngulo);
+  void AterrizaVentana(bool bComprueba);
+  // ---- Drainpipes and the safe fall (MotorPeatonCanalon.cpp) ----
+  // Hanging still from the drainpipe the caller attached the unit to.
+  void PasaAPasandoCanalonDetenido();
+  void PasoCaidaSegura();
+  // ---- Dying (MotorPeatonMuerte.cpp) ----
+  void MuereSegunActividad();
+  void PasaAMuriendo();
+  void PasaAMuerto();
+  void PasaAMuriendoEnAgua();
+  void DespegaVuelo();
+  bool PasoVuelo(float f);
+  void PasoHundimiento();
+  void EfectoSalpicadura(const TVector3& vPos, CSector* pSector);
+
+  // ---- Ledge climbs and fence vaults (MotorPeatonValla.cpp) ----
+  void Encaramate(CLadoSector* pLado, const TVector3& vDestino, int32_t iNodoA, int32_t iNodoB) override;
+  void SaltaValla(CBicho* pValla) override;
+  void SaltaVallaBuscador(intptr_t iValla, intptr_t iInicio, intptr_t iFin) override;
+  void ComienzaEncaramarse();
+  void EmpiezaSalto(const TInfoValla& v, bool bIzq, const TVector3& m, bool bBuscador);
+  void ComienzaSalto();
+  void TickEncarandoEncaramarse();
+  void TickEncaramandose();
+  void TickEncarandoValla();
+  void TickSaltandoValla();
 
   // ---- State ticks ----
   void TickNada() {}
@@ -433,6 +562,36 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickIncorporandoseCaida();
   void TickCambiandoModo();
   void TickApartandose();
+  void TickEncarandoEscalar();
+  void TickIncorporandoseEscalar();
+  void TickDesencaramandoseEscalar();
+  void TickEscalando();
+  void TickEscalandoParaAsomarse();
+  void TickDesincorporandoseEscalar();
+  void TickFinEscaladaOtroEscenario();
+  void TickEncaramandoseEscalar();
+  void TickEncaramandoseEscalarValla();
+  void TickEscalandoMuriendo();
+  void TickEscalandoMuriendoCayendo();
+  void TickEscalandoMuriendoCaido();
+  void TickCayendoSafe();
+  void TickEspaldando();
+  void TickTransicionEsquina();
+  void TickSaltandoVentana();
+  void TickSaltandoVentanaT2();
+  void TickColandoseVentana();
+  void TickColandoseVentanaT2();
+  void TickGoto3D();
+  void TickGotoBusc3D();
+  void TickControlTeclas3D();
+  void TickHundiendo();
+  void TickSaltandoAgua();
+  void TickEncarandoZambullirse();
+  void TickZambullendose();
+  void TickMuriendo();
+  void TickVolando();
+  void TickMuriendoExplosAtropello();
+  void TickMuriendoEnAgua();
   void TickPadAvanzando();
   void TickPadFrenando();
   bool MuevePad(TVector2 vDestino);

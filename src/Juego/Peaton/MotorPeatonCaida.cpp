@@ -165,15 +165,3 @@ void MotorPeaton::PonPosturaDeSuelo() {
   ComienzaCambioModo();
   TerminaCambioModo();
 }
-
-// STAND-IN(subsystem 14): the water family takes a fall into water over (swimming or diving);
-// until then the unit starts swimming where it fell in.
-void MotorPeaton::EntraEnAgua(bool /*bPuedeBucear*/) {
-  CBicho& b = *m_pBicho;
-  m_eActividad = ACTIVIDAD_HORIZONTAL;
-  if (b.m_Pos.pSector) EntraNadando(b.m_Pos.vPos, b.m_Pos.pSector);
-}
-
-// STAND-IN(subsystem 14): the flight of a unit thrown by a run-over or a blast belongs to the
-// dying family; until then the unit is only told of the impact (MSG_ERES_IMPACTADO).
-void MotorPeaton::EmpiezaVuelo() {}

@@ -55,8 +55,9 @@ bool MotorPeaton::InterrumpeActividad() {
       PasaASinHacerNada();
       break;
     case ACTIVIDAD_ESTATICA: break;
-    // Ladders, cables, poles and facades decide for themselves (their families); the others
-    // cannot be broken off.
+    case ACTIVIDAD_ESCALANDO: bParado = InterrumpeEscalada(); break;
+    // Cables, poles and facades decide for themselves (their families); the others cannot be
+    // broken off.
     default: bParado = false; break;
   }
   if (bParado && (uProps & PROP_SECUENCIA_LIBRE)) ParaSecuenciaLibre();

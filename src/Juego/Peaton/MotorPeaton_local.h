@@ -35,3 +35,10 @@ inline uint32_t TicksDeFrames(int32_t n) { return n > 0 ? uint32_t(n) : 0u; }
 inline int32_t IdSector(const CSector* s) { return s ? int32_t(s->m_nIndice) : -1; }
 
 }  // namespace peaton
+
+namespace peaton {
+
+// The water surface height at a point of the sector's scenario; 1e8 without one.
+float ZSuperficie(const CSector* s, float x, float y);
+
+}  // namespace peaton

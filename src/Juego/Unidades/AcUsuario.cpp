@@ -2,19 +2,42 @@
 
 #include "Utils/GrabaCarga.h"
 
+int32_t CAcUsuario::Init(const CMsb* /*pNodo*/) {
+  m_bInicializado = 1;
+  m_pBicho = nullptr;
+  m_pUsuario = nullptr;
+  m_bMarcaImpacto = 0;
+  return 0;
+}
+
+int32_t CAcUsuario::Liga(CBicho* pBicho, CComporUsuario* pUsuario) {
+  if (!pBicho || !pUsuario) return 1;
+  m_pBicho = pBicho;
+  m_pUsuario = pUsuario;
+  m_bMarcaImpacto = 0;
+  return 0;
+}
+
+int32_t CAcUsuario::grabacarga(bool bGraba, CStreamGrabacarga* pStream, CComporUsuario* pUsuario) {
+  const int32_t r = grabacargaDatos(bGraba, pStream);
+  if (!bGraba) m_pUsuario = pUsuario;
+  return r;
+}
+
 int32_t CAcUsuario::grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) {
   if (!bGraba) {
-    m_bActiva = 0;
+    m_bInicializado = 0;
     m_pBicho = nullptr;
+    m_pUsuario = nullptr;
+    m_bMarcaImpacto = 0;
   }
-  if (GrabaCargaCampo(pStream, bGraba, &m_bActiva, 1) != 0) return 1;
-  if (!m_bActiva) return 0;
+  if (GrabaCargaCampo(pStream, bGraba, &m_bInicializado, 1) != 0) return 1;
+  if (!m_bInicializado) return 0;
   // A unit that cannot be found reads as null: the owner is then lost.
   if (GrabaCargaBicho(bGraba, &m_pBicho, pStream) != 0 || (!bGraba && !m_pBicho)) {
     m_pBicho = nullptr;
-    m_pComportamiento = nullptr;
-    m_bActiva = 0;
+    m_bInicializado = 0;
     return 1;
   }
-  return GrabaCargaCampo(pStream, bGraba, &m_byEstado, 1) != 0 ? 1 : 0;
+  return GrabaCargaCampo(pStream, bGraba, &m_bMarcaImpacto, 1) != 0 ? 1 : 0;
 }

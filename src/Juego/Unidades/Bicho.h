@@ -378,6 +378,13 @@ class CBicho : public IBicho {
   TUltimoPaso* m_pUltimoPaso = nullptr;
   float m_fRadioExtraManejo = 0.0f;
   CEncuesta* m_pEncuesta = nullptr;
+  // The threat tally's counting, by the attacker; nothing without a tally.
+  void IncDisparan(CBicho* pAtacante);
+  void IncApuntan(CBicho* pAtacante);
+  void IncTargetDe(CBicho* pAtacante);
+  void DecDisparan(CBicho* pAtacante);
+  void DecApuntan(CBicho* pAtacante);
+  void DecTargetDe(CBicho* pAtacante);
   void* m_pAristaFachada = nullptr;
   float m_fParamArista = 0.0f;
   Fachada* m_pFachada = nullptr;

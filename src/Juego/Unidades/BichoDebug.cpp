@@ -187,11 +187,11 @@ void CBicho::DebugInfo(DebugTraceList* pTraza) {
   if (m_pComportamiento) m_pComportamiento->DebugInfo(pTraza);
   if (m_pMotor) m_pMotor->DebugInfo(pTraza);
   if (m_pVista) m_pVista->DebugInfo(pTraza);
-  // STAND-IN(subsystem 16): hearing and smell have no panels yet; STAND-IN(subsystem 18): nor has
-  // the threat tally.
+  // STAND-IN(subsystem 16): hearing and smell have no panels yet.
+  if (m_pEncuesta) m_pEncuesta->DebugInfo(pTraza);
   if (m_pGEL) m_pGEL->DebugInfo(pTraza);
   if (m_pUsoHabitaculo) m_pUsoHabitaculo->DebugInfo(pTraza);
   if (m_pHabitaculo) m_pHabitaculo->DebugInfo(pTraza);
-  // STAND-IN(subsystem 17): the actions have no panels yet.
+  // The user actions show their panels inside their behaviour's.
   if (m_pAnimador) m_pAnimador->DebugInfo(pTraza);
 }

@@ -366,19 +366,25 @@ bool CBicho::GrabaCargaPuntoManejo(bool bGraba, CPuntoManejo& p, CStreamGrabacar
   return c.Bien();
 }
 
-// The threat tally's block: valid byte, "ENCU", flag word, owner, three counters, "ENCU". The
-// tally keeps no state yet, so its counters are saved as 0.
+// The threat tally's block: valid byte, "ENCU", flag word, owner, three counters, "ENCU". A count
+// below 0 is refused.
 bool CBicho::GrabaCargaEncuesta(bool bGraba, CStreamGrabacarga* pStream) {
   CCampoGrabacarga c(bGraba, pStream);
   uint8_t bValido = 1;
   c.Byte(bValido);
   if (!c.Bien() || !bValido) return c.Bien();
   if (!Tag(bGraba, "ENCU", pStream)) return false;
-  uint32_t uFlags = 0;
-  c.U32(uFlags);
+  CEncuesta& e = *m_pEncuesta;
+  c.U32(e.m_uFlags);
   CBicho* pDueno = this;
   if (!c.Bien() || GrabaCargaBicho(bGraba ? 1 : 0, &pDueno, pStream) != 0) return false;
-  int32_t aiContadores[3] = {0, 0, 0};
-  for (int32_t& i : aiContadores) c.I32(i);
+  for (int32_t* p : {&e.m_iDisparan, &e.m_iApuntan, &e.m_iTargetDe}) {
+    c.I32(*p);
+    if (!bGraba && c.Bien() && *p < 0) return false;
+  }
+  if (!bGraba) {
+    e.m_bInicializado = 1;
+    e.m_pBicho = this;
+  }
   return c.Bien() && Tag(bGraba, "ENCU", pStream);
 }

@@ -242,6 +242,8 @@ int32_t CBicho::Init(const CMsb* pDef, IBicho* pPadre) {
   BuscaBando(kBandos, szBando, m_eBando);
   m_eBandoInicial = m_eBando;
   m_pEncuesta = new CEncuesta();
+  m_pEncuesta->Init();
+  m_pEncuesta->SetBicho(this);
   if (!bFallo) {
     bool bSalidaInmediata = false;
     bFallo = !Init_Resto(pDef, bSinMochila, bSalidaInmediata);
@@ -648,6 +650,8 @@ int32_t CBicho::InitConToken(const char* szToken, const char* szBando, const cha
     delete pPuntoManejo;
   m_pUltimoPaso = new TUltimoPaso();
   m_pEncuesta = new CEncuesta();
+  m_pEncuesta->Init();
+  m_pEncuesta->SetBicho(this);
   m_bInicializado = 1;
   return 0;
 }

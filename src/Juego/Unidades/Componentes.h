@@ -115,14 +115,45 @@ class CPuntoManejo {
   uint32_t m_aAngulo = 0;
 };
 
-// STAND-IN(subsystem 18): the threat tally every initialised unit owns.
+// The threat tally every initialised unit owns: how many units shoot at it, aim at it or hold it
+// as their target, and whether it may be shot at at all. Each increment by an attacker is matched
+// by its decrement; a count never goes below 0.
 class CEncuesta {
  public:
-  virtual ~CEncuesta() = default;
-  // Whether some unit holds the owner as its target (cabins read it).
-  virtual bool EresTargetDeAlguien() const { return false; }
-};
+  static constexpr uint32_t FL_DISPARABLE = 1;
 
+  virtual ~CEncuesta() = default;
+  int32_t Init();
+  void SetBicho(CBicho* pBicho) { m_pBicho = pBicho; }
+  void Limpia();
+  bool EsDisparable() const { return (m_uFlags & FL_DISPARABLE) != 0; }
+  void SetDisparable() { m_uFlags |= FL_DISPARABLE; }
+  void SetNoDisparable() { m_uFlags &= ~FL_DISPARABLE; }
+  bool TeEstanDisparando() const { return m_iDisparan != 0; }
+  bool TeEstanApuntando() const { return m_iApuntan != 0; }
+  // Whether some unit holds the owner as its target (cabins read it).
+  virtual bool EresTargetDeAlguien() const { return m_iTargetDe != 0; }
+  // The attacker is passed along and not used.
+  void IncDisparan(CBicho* /*pAtacante*/) { ++m_iDisparan; }
+  void IncApuntan(CBicho* /*pAtacante*/) { ++m_iApuntan; }
+  void IncTargetDe(CBicho* /*pAtacante*/) { ++m_iTargetDe; }
+  void DecDisparan(CBicho* /*pAtacante*/) { Baja(m_iDisparan); }
+  void DecApuntan(CBicho* /*pAtacante*/) { Baja(m_iApuntan); }
+  void DecTargetDe(CBicho* /*pAtacante*/) { Baja(m_iTargetDe); }
+  void DebugInfo(DebugTraceList* pTraza) const;
+
+  uint8_t m_bInicializado = 0;
+  uint32_t m_uFlags = 0;
+  CBicho* m_pBicho = nullptr;
+  int32_t m_iDisparan = 0;
+  int32_t m_iApuntan = 0;
+  int32_t m_iTargetDe = 0;
+
+ private:
+  static void Baja(int32_t& i) {
+    if (i > 0) --i;
+  }
+};
 
 // A unit's footprint in an inventory grid (key BICHOENCUAD): width, height, object-class index.
 struct TInfoCuadricula {

@@ -136,8 +136,6 @@ void Desengancha(CBicho* pBicho) {
 
 }  // namespace
 
-// STAND-IN(subsystem 18): the local-offset transform of the weapons: the offset's x and y turned
-// by the origin's angle and added to it, z the floor there plus the offset's z.
 void PosMundoDesdeOffsetLocal(const TVector3& vOffset, uint32_t aLocal, const TVector3& vOrigen, CSector* pSector,
                               uint32_t aOrigen, TVector3* pvPos, uint32_t* paAngulo) {
   const double r = det::radians_from_angle(aOrigen);
@@ -147,6 +145,15 @@ void PosMundoDesdeOffsetLocal(const TVector3& vOffset, uint32_t aLocal, const TV
   if (pSector) v.z = pSector->GetAltura(v.x, v.y) + vOffset.z;
   if (pvPos) *pvPos = v;
   if (paAngulo) *paAngulo = aOrigen + aLocal;
+}
+
+void OffsetLocalDesdePosMundo(const TVector3& vPunto, uint32_t aOtro, const TVector3& vOrigen, uint32_t aOrigen,
+                              TVector3* pvOffset, uint32_t* paAngulo) {
+  const double r = det::radians_from_angle(aOrigen);
+  const double c = det::cos(r), s = det::sin(r);
+  const double dx = double(vPunto.x) - double(vOrigen.x), dy = double(vPunto.y) - double(vOrigen.y);
+  if (pvOffset) *pvOffset = {static_cast<float>(s * dy + c * dx), static_cast<float>(c * dy - s * dx), vPunto.z - vOrigen.z};
+  if (paAngulo) *paAngulo = aOtro - aOrigen;
 }
 
 const char* CHabitaculo::NombreTipo(int32_t iTipo) { return iTipo >= 0 && iTipo < NUM_TIPOS ? kTipos[iTipo].szNombre : nullptr; }

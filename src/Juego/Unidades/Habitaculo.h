@@ -88,10 +88,15 @@ struct TMensajePasajeroSalido {
   uint32_t aAngulo = 0;
 };
 
-// STAND-IN(subsystem 18): a local offset and angle of a unit turned into the world by the
-// unit's position, sector (the floor height there plus the offset's z) and angle.
+// A local offset and angle of a unit turned into the world by the unit's position, sector (the
+// floor height there plus the offset's z; without a sector the origin's z plus the offset's) and
+// angle. The output angle is the origin's plus the local one.
 void PosMundoDesdeOffsetLocal(const TVector3& vOffset, uint32_t aLocal, const TVector3& vOrigen, CSector* pSector,
                               uint32_t aOrigen, TVector3* pvPos, uint32_t* paAngulo);
+// The inverse: a world point (and another angle) in the frame of the origin and its angle; the
+// output angle is the other angle minus the origin's.
+void OffsetLocalDesdePosMundo(const TVector3& vPunto, uint32_t aOtro, const TVector3& vOrigen, uint32_t aOrigen,
+                              TVector3* pvOffset, uint32_t* paAngulo);
 
 class CHabitaculo {
  public:

@@ -1,9 +1,8 @@
 #pragma once
-// The user order: a verb, a sub-kind word and an argument union whose shape the verb selects.
-// STAND-IN(subsystem 17): the verb vocabulary and the order record as far as the order queues
-// compare them; the static verb table, packing and the verb-to-action table come with the
-// player's units. Pointers are pointer-wide here, so the union is larger than the 44 bytes of the
-// packed form; nothing saves or sends this record as raw bytes.
+// The user order: a verb, a sub-kind word and an argument union whose shape the verb selects; the
+// static verb table (the one wire and save format: argument kind per verb), the verb-to-action
+// table and the action names by type id. Pointers are pointer-wide here, so the union is larger
+// than the 44 bytes of the packed form; nothing saves or sends this record as raw bytes.
 #include <cstdint>
 
 #include "Utils/ServiciosGrabacarga.h"
@@ -292,7 +291,41 @@ struct TOrdenUsuario {
       IBicho* pBicho;
       TDescriptorPos pos;
     } bichoPos;                         // a unit and a place (walls)
+    TDescriptorPos aPos[2];             // two places (a climb point)
+    IBicho* apBicho[2];                 // two units (drop a unit)
+    int32_t aiValores[2];               // words (pad direction, viewer point, ask a unit)
+    struct {
+      IBicho* apBicho[2];
+      TDescriptorPos pos;
+    } dosBichosPos;                     // two units and a place (a trap's explosive)
+    struct {
+      IBicho* pBicho;
+      int32_t iValor;
+    } bichoValor;                       // a unit and a word (start by keys)
   } u;
 
   TOrdenUsuario() { for (uint8_t& b : u.aBytes) b = 0; }
 };
+
+// A row of the verb table.
+struct TFilaVerbo {
+  const char* szNombre;
+  int32_t iVerbo;               // row i holds i
+  uint8_t bSubtipo;             // the sub-kind travels with the order
+  int32_t iTipoArgumento;       // 0..20: the union's shape
+  uint8_t bPermitirSectorNulo;  // a position packed without its sector
+};
+
+constexpr int32_t NUM_TIPOS_AU = 85;  // user-action type ids 0 (none) .. 84
+constexpr int32_t NUM_TIPOS_ARGUMENTO = 21;
+
+// The row of a verb; null outside 0..266.
+const TFilaVerbo* GetFilaVerbo(int32_t iVerbo);
+// The action type id of a verb (0: none); an invalid verb logs and answers 0.
+int32_t BuscaAUPorVerbo(int32_t iVerbo);
+// The type id of an action name, without case; an unknown name logs and answers 0.
+int32_t BuscaIdAUPorToken(const char* szNombre);
+// The action name of a type id ("" for 0); another value logs and answers null.
+const char* GetNombreAU(int32_t iTipo);
+// Whether the unit leaves the wall it is pressed against before an action starts with the verb.
+bool VerboDespegaPared(int32_t iVerbo);

@@ -5,6 +5,8 @@
 // Rows are indexed by the roster's role index (0 none .. 9 crowd allies).
 #include <cstdint>
 
+#include "Utils/ServiciosGrabacarga.h"
+
 class CBicho;
 class DebugTraceList;
 
@@ -89,6 +91,17 @@ struct TInfoAliado {
   int32_t m_iFachadaActual;
   int32_t m_bListoPistola, m_bListoBazooka, m_bListoRifle, m_bListoAmetralladora, m_bListoArpon;
   int32_t m_eTraje;
+  // The squad behaviour's own part: the unit it sticks to, the wall it is pressed against, a unit
+  // whose presence exposes it; the object-class word of the command set, the hit word (0x20: hit
+  // mark) and the second flag word; the distracted unit's word and position.
+  CBicho* m_pPegadoA;
+  CBicho* m_pPared;
+  CBicho* m_pExposicion;
+  uint32_t m_uClasesObjeto;
+  uint32_t m_uGolpe;
+  uint32_t m_uFlags2;
+  int32_t m_iPalabraDistraido;
+  TDescriptorPos m_PosDistraido;
 
   TInfoAliado() { Reset(); }
   void Reset();

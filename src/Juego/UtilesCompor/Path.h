@@ -1,63 +1,84 @@
 #pragma once
-// A computed path (CPath): the start record with its node kind and position, the goal, a cursor
-// and the intermediate nodes. The path tool fills it and its follower walks it; these are the
-// services both share: storage, lengths and the transfer nodes along it.
+// A path to walk (CPath): the start node, the goal and one node per search node after the first,
+// each with the point where the unit crosses into it. Built from a sector-graph search result by
+// pulling a string through the portals between sectors; the path follower walks it. The path tool
+// owns one and reuses it; the follower only points to it.
 #include <cstdint>
 #include <vector>
 
 #include "Base/Vectores.h"
+#include "Juego/GestorVentanas/CaminoSectores.h"
 
-// One 68-byte node of a path: its kind first, its position last.
-struct TNodoPath {
-  static constexpr int32_t TRANSFER = 4;  // a node crossed through a window or door
-  int32_t eTipo = 0;
-  int32_t iDato = 0;     // second word
-  int32_t aiDatos[3] = {};
-  int32_t iEnlace = -1;  // sixth word
-  uint8_t bMarca = 0;
-  uint8_t abRelleno[3] = {};
-  int32_t aiReservado[7] = {};
-  TVector3 vPos = {0.0f, 0.0f, 0.0f};
+class CLadoSector;
+class CSector;
+class CStreamGrabacarga;
+
+// One node: the search's node, then where it is entered.
+struct TNodoPath : TNodoCamino {
+  CLadoSector* m_pLadoCruce = nullptr;  // the portal side crossed into the node; null when none
+  int32_t m_iTramoCruce = -1;
+  TVector3 m_vPuntoCruce = {0, 0, 0};
 };
-static_assert(sizeof(TNodoPath) == 68, "a path node is 68 bytes");
 
 class CPath {
  public:
-  // Releases the nodes, clears the path and marks it valid.
+  // Build flag: each crossing takes the higher of the two floors.
+  static constexpr uint32_t CONSTRUYE_SUELO_ALTO = 0x1;
+
+  CPath() { Vacia(); }
+  // Empties the path and marks it initialised.
   void Init();
-  // Releases the node array; Vacia also clears the cursor and the counts.
-  void Libera();
+  // Frees the nodes and clears every field (initialised included).
   void Vacia();
-  // Clears the fields but keeps the node array (before a load fills it again).
-  void LimpiaSinLiberar();
-  // Room for a path of n points (the start and n - 1 nodes, each reset); 1 when the memory cannot
-  // be had.
-  int32_t Reserva(int32_t nPuntos);
+  // Room for n search nodes: frees the old nodes, clears the fields and allocates n - 1 nodes
+  // (none for n < 2). 1 when the memory cannot be had.
+  int32_t Reserva(int32_t nNodosBusqueda);
 
-  // Start to goal through the nodes; a step that leaves a transfer node counts zero.
+  // Builds the path from the search result. 0, or 1 when the nodes cannot be allocated.
+  int32_t Construye(const CCaminoSectores& camino, float fRadio, int32_t iMovilidad, uint32_t uFlags);
+
+  // Start to goal through every crossing point, in 3-D; a step that leaves a transfer node counts
+  // zero (the transfer moves the unit).
   float Longitud() const;
-  float Longitud2D() const;
-  // The 2D length of the step that leaves record i (0 the start, 1.. the nodes).
-  float LongitudTramo2D(int32_t i) const;
-  // The transfer records among the start record and the nodes; 0 for a path that is not valid.
+
+  // Node i of the path: 0 the start node, 1..m_nNodos the array.
+  TNodoPath& Nodo(uint32_t i) { return i == 0 ? m_Inicio : m_Nodos[i - 1]; }
+  const TNodoPath& Nodo(uint32_t i) const { return i == 0 ? m_Inicio : m_Nodos[i - 1]; }
+  // How many NODO_TRANSFER nodes the path holds (start node included); 0 when not initialised.
   int32_t CuentaTransfers() const;
-  // The position (0 the start, 1.. the nodes) of the k-th transfer record, counting from 0; k
-  // itself when there are not more than k.
-  int32_t PosicionTransfer(int32_t k) const;
 
-  int32_t NumNodos() const { return int32_t(m_Nodos.size()); }
+  // The saved form; on load the fields are cleared first. 0, or 1 (path emptied) on a failure.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
 
-  uint8_t m_bValido = 0;
-  int32_t m_eTipoInicio = 0;
-  TVector3 m_vInicio = {0.0f, 0.0f, 0.0f};
-  TVector3 m_vDestino = {0.0f, 0.0f, 0.0f};
-  int32_t m_iCursor = -1;
+  uint8_t m_bInicializado = 0;
+  TNodoPath m_Inicio;
+  TVector3 m_vInicio = {0, 0, 0};
+  TVector3 m_vDestino = {0, 0, 0};
+  uint32_t m_nNodos = 0;
   std::vector<TNodoPath> m_Nodos;
+  uint8_t m_bPararPrimero = 0;
+  uint8_t m_bHayTramos = 0;
+  uint8_t m_bDirecto = 0;
 
  private:
-  // Record i: 0 the start, 1..n the nodes, n + 1 the goal (kind 0).
-  const TVector3& Punto(int32_t i) const;
-  int32_t Tipo(int32_t i) const;
-  float Tramo(int32_t i, bool b3D) const;
-  float Suma(bool b3D) const;
+  int32_t ConstruyeDirecto(const CCaminoSectores& camino, float fRadio, int32_t iMovilidad, uint32_t uFlags);
+  int32_t ConstruyeDesdeNodos(const CCaminoSectores& camino, float fRadio, int32_t iMovilidad, uint32_t uFlags);
+  // Pulls the string through the portals of nodes a..siguiente-1.
+  void TensaTramo(uint32_t a, uint32_t siguiente, const TVector3& vIni, const TVector3& vFin, float fRadio,
+                  int32_t iMovilidad, uint32_t uFlags);
+  // Places the crossing of node j's exit side at point p.
+  void ColocaCruce(uint32_t j, TVector2 p, float fRadio, int32_t iMovilidad, uint32_t uFlags);
+  void MarcaOrillas();
 };
+
+// Where the unit gets on or off a transition: the node `transicion` and its sector neighbour
+// `sector`, leaving when the transition comes first. False when there is no point.
+bool PuntoDeTransicion(const TNodoCamino& transicion, const TNodoCamino& sector, bool bSaliendo, TVector3* pPunto,
+                       CSector** ppSector);
+
+// Moves a crossing point on a side away from its ends: to the radius when something the mobility
+// may not walk lies within it, else off an end it sits on.
+void AlejaDeExtremos(const CLadoSector& lado, TVector2* pPunto, float fRadio, int32_t iMovilidad);
+// Whether an edge the mobility may not cross lies within the radius of the point (flood over at
+// most 1000 sectors from the given one).
+bool HayObstaculoCerca(int32_t iMovilidad, CSector* pSector, const TVector2& p, float fRadio);

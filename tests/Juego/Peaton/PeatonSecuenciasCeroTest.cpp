@@ -1,5 +1,6 @@
 // A walker whose figure's sequences all have 0 frames: every timed and animated state of the
-// motor still ends in a bounded number of ticks, and nothing divides by the frame count.
+// motor (climbing, diving, the water and dying ones included) still ends in a bounded number of
+// ticks, and nothing divides by the frame count.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,9 @@
 #include "Base/MatematicaDet.h"
 #include "EntornoPeaton.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/InfoEscala.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Support/ScratchDir.h"
 
 namespace {
@@ -32,6 +36,71 @@ std::string FiguraSinFrames() {
                           (dir.path / "CERO.ABI").string() + "' > /dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return "";
   return dir.read("CERO.ABI");
+}
+
+uint32_t Grados(double g) { return det::angle_from_degrees(g); }
+
+// A yard (0..100) under a terrace at 45 across a climbable wall at y 100, and a pond east of them.
+std::string Mapa() {
+  return "SECTOR\n FLAGS TRANSITABLE\n ALTURA 0\n V 0 0\n V 100 0\n V 100 100 ESCALABLE\n V 0 100\nFIN\n"
+         "SECTOR\n FLAGS TRANSITABLE\n ALTURA 45\n V 0 100\n V 100 100\n V 100 200\n V 0 200\nFIN\n"
+         "SECTOR\n TIPO AGUA\n FLAGS TRANSITABLE\n ALTURA -20\n V 100 0\n V 400 0\n V 400 200\n V 100 200\n V 100 100\nFIN\n";
+}
+
+CLadoSector* LadoMuro(EntornoPeaton& e) {
+  CSector* s = e.mapa->GetSector2D(50, 50);
+  for (uint32_t i = 0; i < s->m_nLados; ++i)
+    if (s->m_pLados[i].EsEscalable()) return &s->m_pLados[i];
+  return nullptr;
+}
+
+// The ladder over the wall, published by a unit that outlives the case; it is in the world's
+// list only while the case runs (the world deletes the units left in it).
+CBicho g_escalera;
+
+TInfoEscala* Escalera(EntornoPeaton& e) {
+  CBicho& b = g_escalera;
+  static TInfoEscala info;
+  CLadoSector* l = LadoMuro(e);
+  info = TInfoEscala{};
+  info.Altura = 45;
+  info.PuntoBajo = {50, 88, 0};
+  info.PuntoAlto = {50, 110, 45};
+  info.pSecBajo = l->m_pSector;
+  info.pSecAlto = l->m_pVecino;
+  info.pParedSubida = l;
+  info.pParedBajada = l->m_pGemelo;
+  b.m_eTipoInfoEspecial = INFO_ESPECIAL_ESCALA;
+  b.m_pInfoEspecial = &info;
+  e.w.mundo.m_lBichos.m_Lista.BorraElemento(&b);
+  e.w.mundo.m_lBichos.m_Lista.Anade(&b);
+  return &info;
+}
+
+// Thrown after a stop: the flight leaves the stop's status as it is.
+// A window in the yard whose sister stands on the terrace, both units outliving the case.
+CBicho* Ventana(EntornoPeaton& e, bool bColarse) {
+  static CBicho w, h;
+  static TInfoVentana iw, ih;
+  iw = TInfoVentana{};
+  ih = TInfoVentana{};
+  w.m_Pos = {{50, 60, 0}, e.mapa->GetSector2D(50, 60)};
+  h.m_Pos = {{50, 140, 45}, e.mapa->GetSector2D(50, 140)};
+  h.m_aAngulo = Grados(270);
+  w.m_eTipoInfoEspecial = h.m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  w.m_pInfoEspecial = &iw;
+  h.m_pInfoEspecial = &ih;
+  iw.m_pHermana = &h;
+  iw.m_bColarse = bColarse ? 1 : 0;
+  iw.m_vSalto = {50, 150, 60};
+  iw.m_pSectorSalto = e.mapa->GetSector2D(50, 150);
+  return &w;
+}
+
+void Lanza(Peaton& p) {
+  p.m->Para();
+  p.m->m_vVelocidad = {3, 0};
+  p.m->EmpiezaVuelo();
 }
 
 struct Caso {
@@ -66,9 +135,87 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
          p.m->PasaACayendo();
        },
        20},
+      {"a wall climbed up, left at the top", [](EntornoPeaton& e, Peaton& p) { p.m->EscalaPared(LadoMuro(e)); },
+       60},
+      {"a wall left at the top over its fence",
+       [](EntornoPeaton& e, Peaton& p) {
+         LadoMuro(e)->m_pVecino->m_uFlags &= ~SECTOR_TRANSITABLE;
+         p.m->EscalaPared(LadoMuro(e));
+       },
+       60},
+      {"a wall climbed down from the terrace",
+       [](EntornoPeaton& e, Peaton& p) {
+         p.m->Teleport(LadoMuro(e)->m_pVecino, {50, 110, 45}, Grados(270), false);
+         p.m->EscalaPared(LadoMuro(e));
+       },
+       60},
+      {"a ladder climbed up and stopped, then down",
+       [](EntornoPeaton& e, Peaton& p) {
+         p.m->EscalaEscala(Escalera(e), 0);
+         e.TicksHasta(*p.m, 20);
+         p.m->Baja();
+       },
+       60},
+      {"dying on the ladder",
+       [](EntornoPeaton& e, Peaton& p) {
+         p.m->EscalaEscala(Escalera(e), 1);
+         for (int i = 0; i < 6; ++i) e.Tick();
+         p.m->Muerete();
+       },
+       40},
+      {"a head-first jump into the pond",
+       [](EntornoPeaton& e, Peaton& p) { p.m->TirateAgua({150, 50, 0}, e.mapa->GetSector2D(150, 50), 0); }, 40},
+      {"a plunge from the edge",
+       [](EntornoPeaton& e, Peaton& p) { p.m->Zambullete({150, 50, 0}, e.mapa->GetSector2D(150, 50), 0); }, 10},
+      {"a crouched plunge",
+       [](EntornoPeaton& e, Peaton& p) {
+         p.m->m_eModoHorizontal = MH_AGACHADO;
+         p.m->Zambullete({150, 50, 0}, e.mapa->GetSector2D(150, 50), 0);
+       },
+       70},
+      {"dying while walking", [](EntornoPeaton&, Peaton& p) { p.m->Muerete(); }, 5},
+      {"thrown and sliding out", [](EntornoPeaton&, Peaton& p) { Lanza(p); }, 10},
+      {"a window jump that ends in a fall",
+       [](EntornoPeaton& e, Peaton& p) { p.m->SaltaTransfer(Ventana(e, false)); }, 30},
+      {"squeezing through a window",
+       [](EntornoPeaton& e, Peaton& p) { p.m->CuelatePorVentana(Ventana(e, true)); }, 10},
+      {"posted at a corner, peeking and hiding",
+       [](EntornoPeaton& e, Peaton& p) {
+         p.m->ApostateEnEsquina(LadoMuro(e), 1, SEC_ANDAR, SEC_ANDAR, SEC_QUIETO_DE_PIE, SEC_QUIETO_DE_PIE);
+         e.TicksHasta(*p.m, 30);
+         p.m->AsomateEsquina();
+         e.TicksHasta(*p.m, 5);
+         p.m->EscondeteEsquina();
+       },
+       5},
+      {"pressed against a wall",
+       [](EntornoPeaton& e, Peaton& p) {
+         LadoMuro(e)->m_uFlags |= LADO_SOLIDA;
+         p.m->PegatePared(LadoMuro(e));
+       },
+       30},
+      {"a safe fall from a cable",
+       [](EntornoPeaton& e, Peaton& p) {
+         p.b.m_Pos.vPos.z = 40;
+         p.m->m_posSueltaCable = {{60, 50, 0}, e.mapa->GetSector2D(60, 50)};
+         p.m->m_ptActual.vVel = {2, 0};
+         p.m->m_fVelZ = -1;
+         p.m->SetEstadoInterno(STIN_CAYENDO_SAFE);
+         p.m->m_eEstadoOrden = Motor::EJECUTANDO;
+       },
+       20},
+      {"letting go of a drainpipe",
+       [](EntornoPeaton&, Peaton& p) {
+         p.b.m_Pos.vPos.z = 70;
+         p.m->PasaAPasandoCanalonDetenido();
+         p.m->SueltaCanalon();
+       },
+       20},
   };
+  // The first seven walk on open ground.
+  constexpr size_t kEnAbierto = 7;
   for (const Caso& c : casos) {
-    EntornoPeaton e(prueba::Cuadrado(0, 0, 400, 0));
+    EntornoPeaton e(size_t(&c - casos) < kEnAbierto ? prueba::Cuadrado(0, 0, 400, 0) : Mapa());
     e.ani.dir.write("DATA/ANIMS/ABI/COMANDO.ABI", abi);
     Peaton& p = e.Nuevo("U", {50, 50, 0}, 0, true);
     ASSERT_EQ(p.b.Anim_GetNumFrames(SEC_ANDAR), 0) << "the figure's sequences have no frames";
@@ -77,12 +224,14 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
     int n = 0;
     auto ocupado = [&] {
       const int32_t s = p.m->m_eEstadoInterno;
-      return p.m->GetEstadoOrden() == Motor::EJECUTANDO || s == STIN_CAYENDO || s == STIN_INCORPORANDOSE_CAIDA;
+      return p.m->GetEstadoOrden() == Motor::EJECUTANDO || s == STIN_CAYENDO || s == STIN_INCORPORANDOSE_CAIDA ||
+             s == STIN_VOLANDO_POR_LOS_AIRES || s == STIN_MURIENDO_EXPLOS_ATROPELLO;
     };
     for (; ocupado() && n < 1000; ++n) e.Tick();
     EXPECT_LE(n, c.iMaxTicks) << c.szNombre;
     EXPECT_EQ(p.m->GetEstadoOrden(), Motor::CUMPLIDO) << c.szNombre;
     EXPECT_LT(p.m->m_iTicksEstado, 1000u) << c.szNombre << ": no wrapped timer";
+    e.w.mundo.m_lBichos.m_Lista.BorraElemento(&g_escalera);
   }
 }
 

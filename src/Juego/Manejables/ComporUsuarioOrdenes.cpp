@@ -1,0 +1,282 @@
+// The squad behaviour's orders and messages: an order goes to the running action, waits as the
+// one pending order or starts the verb's action; what each unit message does to a squad member.
+#include "Base/Log.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Unidades/Aproximacion.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/CentradoVisor.h"
+#include "Juego/Unidades/Motor.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/Muerte.h"
+#include "Juego/UtilesCompor/ReproductorSecuencias.h"
+
+namespace {
+
+constexpr int32_t kTipoAUDetenido = 12;
+constexpr int32_t kTipoAUCambiarPostura = 33;
+constexpr int32_t kTipoAUJeringuilla = 51;
+
+// The action that answers an exhausted effort in each climbing state (0: none).
+int32_t TipoAUDeEsfuerzo(int32_t eEstadoFisico) {
+  switch (eEstadoFisico) {
+    case FST_ESCALANDO: return 13;
+    case FST_PASANDO_CABLE:
+    case FST_TREPANDO:
+    case FST_PASANDO_CANALON: return 61;
+    case FST_ESCALANDO_MURO: return 10;
+    case FST_CAMBIANDO_DE_FACHADA:
+    case FST_ENFACHADA: return 55;
+    default: return 0;
+  }
+}
+
+CBicho* BichoDe(intptr_t iParam) { return reinterpret_cast<CBicho*>(iParam); }
+
+}  // namespace
+
+void CComporUsuario::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
+  if (!m_bActivo || !m_pBicho) return;
+  switch (iMensaje) {
+    case MSG_ORDEN_USUARIO:
+      if (m_iModo != MODO_DISTRAYENDO) m_iModo = MODO_NORMAL;
+      if (const auto* pOrden = reinterpret_cast<const TOrdenUsuario*>(iParam)) OrdenUsuario(*pOrden);
+      return;
+    case MSG_YA_TE_HE_CURADO:
+    case MSG_TE_COJO_PARA_LLEVARTE:
+    case MSG_DEJO_DE_LLEVARTE:
+    case MSG_TE_COJO_PARA_ARRASTRARTE:
+    case MSG_DEJO_DE_ARRASTRARTE:
+      if (m_pBicho->m_uFlagsBicho & FL_BICHO_MUERTO) {
+        if (m_pMuerte) m_pMuerte->RecibeMensaje(iMensaje, iParam);
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  if (m_pBicho->m_uFlagsBicho & FL_BICHO_MUERTO) return;
+  RecibeMensajeVivo(iMensaje, iParam);
+}
+
+void CComporUsuario::RecibeMensajeVivo(int32_t iMensaje, intptr_t iParam) {
+  switch (iMensaje) {
+    case MSG_ERES_IMPACTADO: {
+      if (g_pJuego && (g_pJuego->GetInvulnerable() || g_pJuego->GetInvulnerableProtas())) return;
+      if (m_pAUActiva && m_pAUActiva->EstaActiva()) {
+        m_pAUActiva->RecibeMensaje(iMensaje, iParam);
+        return;
+      }
+      if (m_pBicho->EstaMuerto()) return;
+      if (m_bSecuenciaInquieto) ParaSecuencia();
+      m_pMuerte->RecibeImpacto(reinterpret_cast<const TMensajeImpacto*>(iParam));
+      m_iEstadoImpacto = IMPACTO_EN_CURSO;
+      if (m_pMuerte->ConsultaEstadoOrden() != CMuerte::ST_CUMPLIDO) return;
+      if (m_pMuerte->GetSalud() == 2) {
+        ParaPorImpacto();
+      } else {
+        m_pGestor->Reanuda();
+      }
+      return;
+    }
+    case MSG_HABITACULO_DESTRUIDO:
+      m_pMuerte->RecibeMensaje(iMensaje, iParam);
+      RecibeImpacto(nullptr);
+      return;
+    case MSG_PATRULLA_ESTAS_DETENIDO:
+      if (m_iEstadoImpacto == IMPACTO_EN_CURSO) return;
+      if (CAcUsuario* pAU = BuscaAUPorTipo(kTipoAUDetenido))
+        ComienzaAUPorMensaje(pAU, iMensaje, iParam);
+      else
+        GLOG("ERR: El Bicho %s est\xE1 intentando ser detenido sin tener AU_Detenido\n", m_pBicho->m_szToken);
+      return;
+    case MSG_ESFUERZO_AGOTADO: {
+      CAcUsuario* pAU = BuscaAUPorTipo(TipoAUDeEsfuerzo(m_pBicho->m_eEstadoFisico));
+      ASSERTGLOG(pAU,
+                 "ERR: No encontrada AU adecuada para responder al mensaje de MSG_ESFUERZO_AGOTADO recibido en el "
+                 "bicho %s ",
+                 m_pBicho->m_szToken);
+      // Nothing starts after the assertion.
+      if (pAU) ComienzaAUPorMensaje(pAU, iMensaje, iParam);
+      return;
+    }
+    case MSG_FINALIZA_SCRIPT:
+      m_iModo = MODO_NORMAL;
+      return;
+    case MSG_ESPECIAL_LEFTCLICK:
+      m_pBicho->m_iVida = m_pBicho->m_iVidaInicial;
+      return;
+    case MSG_TE_PONGO_BICHO:
+      TomaObjeto(BichoDe(iParam));
+      return;
+    case MSG_PECES_TE_ESTAMOS_CUBRIENDO:
+      SetDetectable(false);
+      return;
+    case MSG_PECES_TE_DEJAMOS_DE_CUBRIR:
+      SetDetectable(true);
+      return;
+    case MSG_TE_ESTOY_CURANDO:
+    case MSG_YA_TE_HE_CURADO:
+    case MSG_EJECUTA_SCRIPT:  // no script follower yet
+    case MSG_DAME_TU_STRUCT_ESTADO_SCRIPT:
+      return;
+    default:
+      if (m_pAUActiva) m_pAUActiva->RecibeMensaje(iMensaje, iParam);
+      return;
+  }
+}
+
+// An object that entered the unit's inventory, by its kind.
+void CComporUsuario::TomaObjeto(CBicho* pObjeto) {
+  if (!pObjeto) return;
+  switch (pObjeto->m_eTipoInfoEspecial) {
+    case 7:
+      AnadeObjetoTipo7(pObjeto);
+      return;
+    case 17:
+      JuntaCargador(pObjeto);
+      return;
+    case 50:
+    case 83:
+      if (CAcUsuario* pAU = BuscaAUPorTipo(kTipoAUJeringuilla)) pAU->RecibeMensaje(MSG_RECARGA_JERINGUILLA, 0);
+      return;
+    case 98:
+      pObjeto->RecibeMensaje(MSG_ENTRADA_EN_CONTENEDOR, 0);
+      return;
+    default:
+      return;
+  }
+}
+
+void CComporUsuario::JuntaCargador(CBicho* pCargador) {
+  // STAND-IN(subsystem 18): magazines carry no count until the weapons' records exist; each
+  // stays in the inventory as it came.
+  (void)pCargador;
+}
+
+void CComporUsuario::OrdenUsuario(const TOrdenUsuario& orden) {
+  if (orden.eVerbo == V_TELETRANSPORTATE_A_PUNTO) {
+    TeletransportaAPunto(orden);
+    return;
+  }
+  if (m_pBicho->m_uFlagsChusma & (FCH_TORTURADO | FCH_ATADO)) return;
+  if (orden.eVerbo == V_PASA_OBJETO || orden.eVerbo == V_COLOCA_OBJETO) {
+    // STAND-IN(subsystem 24): the inventory's order records come with the interface's inventory;
+    // until then these two verbs do nothing.
+    return;
+  }
+  DespachaOrden(orden);
+}
+
+void CComporUsuario::DespachaOrden(const TOrdenUsuario& orden) {
+  if (m_pBicho->EstaMuerto()) return;
+  int32_t iModo = orden.iSubtipo == 1 ? PARA_CORRIENDO : PARA_NUEVA_ORDEN;
+  CAcUsuario* pAU = BuscaAUPorOrden(orden);
+  if (pAU && pAU == m_pAUPorDefecto) iModo = PARA_POR_DEFECTO;
+  if (!m_pAUActiva || !m_pAUActiva->EstaActiva()) {
+    m_pAUActiva = nullptr;
+    if (pAU)
+      ComienzaAU(pAU, orden);
+    else
+      SetSinAccion(true);
+    return;
+  }
+  if (m_pAUActiva->AceptaOrdenEnCurso(&orden)) {
+    if (!m_pAUActiva->EstaActiva()) {
+      m_pAUActiva = nullptr;
+      SetSinAccion(true);
+    }
+    return;
+  }
+  if (!pAU || pAU == m_pAUActiva) return;
+  if (!m_pAUActiva->EsInterrumpible()) {
+    if (orden.eVerbo != V_VETE_A_PUNTO) return;
+    if (orden.iSubtipo != 1 || !m_pAUActiva->EsInterrumpibleCorriendo()) {
+      m_OrdenPendiente = orden;
+      return;
+    }
+    if (m_pAUActiva->GetTipo() == kTipoAUCambiarPostura) m_bCambiandoPostura = 0;
+  }
+  m_pAUActiva->Para(iModo);
+  if (m_pAUActiva->EstaActiva()) {
+    m_OrdenPendiente = orden;
+    return;
+  }
+  m_pAUActiva = nullptr;
+  LimpiaOrdenPendiente();
+  ComienzaAU(pAU, orden);
+}
+
+void CComporUsuario::ComienzaAU(CAcUsuario* pAU, const TOrdenUsuario& orden) {
+  if (m_bSecuenciaInquieto) ParaSecuencia();
+  SetSinAccion(false);
+  if (VerboDespegaPared(orden.eVerbo) && m_pBicho->m_pMotor) m_pBicho->m_pMotor->DespegatePared();
+  pAU->Comienza(&orden);
+  if (pAU->EstaActiva()) m_pAUActiva = pAU;
+}
+
+void CComporUsuario::ComienzaAUPorMensaje(CAcUsuario* pAU, int32_t iMensaje, intptr_t iParam) {
+  if (m_bCambiandoPostura) return;
+  if (m_bSecuenciaInquieto) ParaSecuencia();
+  pAU->ComienzaPorMensaje(iMensaje, iParam);
+  if (pAU->EstaActiva()) m_pAUActiva = pAU;
+}
+
+void CComporUsuario::EjecutaOrdenPendiente() {
+  CAcUsuario* pAU = m_OrdenPendiente.eVerbo != V_NULO ? BuscaAUPorOrden(m_OrdenPendiente) : nullptr;
+  m_pAUActiva = nullptr;
+  if (!pAU) {
+    LimpiaOrdenPendiente();
+    SetSinAccion(true);
+    return;
+  }
+  const TOrdenUsuario orden = m_OrdenPendiente;
+  LimpiaOrdenPendiente();
+  ComienzaAU(pAU, orden);
+}
+
+void CComporUsuario::TeletransportaAPunto(const TOrdenUsuario& orden) {
+  const TDescriptorPos& pos = orden.u.pos;
+  auto posicionValida = [&](CBicho* b, TVector3& v, CSector*& s) {
+    v = pos.vPos;
+    s = pos.pSector;
+    return SectorValidoParaBicho(s, b) || BuscaPosicionValida(pos.vPos, pos.pSector, b, &s, &v);
+  };
+  if (auto* pPortador = m_pBicho->m_pPortador) {
+    // STAND-IN(subsystem 17): carried squad members come with the carrying actions; the holder's
+    // record that allows it is read then.
+    (void)pPortador;
+    return;
+  }
+  if (m_pAUActiva && m_pAUActiva->EstaActiva() && !m_pAUActiva->SobreviveTeletransporte()) {
+    if (!m_pAUActiva->EsInterrumpible()) return;
+    m_pAUActiva->Para(PARA_TELETRANSPORTE);
+    m_pAUActiva = nullptr;
+    LimpiaOrdenPendiente();
+  }
+  if (m_pBicho->m_uFlagsChusma & (FCH_TORTURADO | FCH_ATADO)) {
+    m_pBicho->m_uFlagsChusma &= ~(FCH_TORTURADO | FCH_ATADO);
+    if (!(m_uFlagsUsuario & FL_VESTIDOTAMSIRA)) SetDetectable(true);
+  }
+  if (!pos.pSector) return;
+  TVector3 v;
+  CSector* s = nullptr;
+  if (!posicionValida(m_pBicho, v, s)) return;
+  SetSinAccion(false);
+  const int32_t iEscenario = IndiceEscenarioDePos(TDescriptorPos{v, s});
+  m_pBicho->Teleporta(v, m_pBicho->m_aAngulo, iEscenario >= 0 ? iEscenario : m_pBicho->m_iEscenario, s);
+}
+
+void CComporUsuario::RecibeImpacto(const TMensajeImpacto* pImpacto) {
+  if (!m_pMuerte) return;
+  if (pImpacto) m_pMuerte->RecibeImpacto(pImpacto);
+  if (m_pMuerte->ConsultaEstadoOrden() != CMuerte::ST_CUMPLIDO) {
+    m_iEstadoImpacto = IMPACTO_EN_CURSO;
+    return;
+  }
+  m_iEstadoImpacto = IMPACTO_RESUELTO;
+  if (m_pMuerte->GetSalud() == 2) ParaPorImpacto();
+}

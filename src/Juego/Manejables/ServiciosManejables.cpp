@@ -1,0 +1,3 @@
+#include "Juego/Manejables/ServiciosManejables.h"
+
+TServiciosManejables g_ServiciosManejables;

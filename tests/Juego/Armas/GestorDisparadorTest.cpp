@@ -1,0 +1,102 @@
+// The soldier's shooter manager: a sniper rifle fires in the call that starts the shot and spends
+// a round; close targets are fired at at once; blanks need no rounds; the manager's record comes
+// back the same.
+#include <gtest/gtest.h>
+
+#include "ArmasPrueba.h"
+#include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Unidades/Contenedor.h"
+
+namespace {
+
+using namespace armas_prueba;
+
+struct Disparador : ::testing::Test, MundoArmas {
+  Unidad* soldado = nullptr;
+  int32_t info[4][2] = {};
+  int n = 0;
+  void SetUp() override {
+    soldado = Nueva("SOLDADO", ALEMAN, {100, 100, 0});
+    soldado->m_pContenedor = new CContenedor;
+    soldado->m_pContenedor->Init(soldado);
+  }
+  void TearDown() override { soldado->m_pContenedor->Libera(); }
+  Unidad* Objeto(const char* szToken, int32_t iTipo, int32_t iBalas = 0) {
+    Unidad* u = Nueva(szToken, NEUTRAL, {100, 100, 0});
+    u->m_eTipoInfoEspecial = iTipo;
+    info[n][0] = iBalas;
+    u->m_pInfoEspecial = info[n++];
+    EXPECT_EQ(soldado->m_pContenedor->MeteBicho(u), 0);
+    return u;
+  }
+};
+
+TEST_F(Disparador, ASniperRifleFiresAtOnceAndSpendsARound) {
+  Objeto("RIFLEF", 14);
+  Objeto("CARGADOR", TIPO_OBJETO_CARGADOR, 2);
+  Unidad* blanco = Nueva("BLANCO", ALIADO, {400, 100, 0});
+  GestorDisparador g;
+  EXPECT_EQ(g.Init(nullptr), 1);
+  g.Liga(soldado, "AleFrancot.ani", 0);
+  EXPECT_EQ(g.GetTipoArma(), 8);
+  EXPECT_STREQ(g.GetNombreArma(), "ARMA_ALEMAN_RIFLEF");
+  EXPECT_TRUE(g.DesenfundaSiHaceFalta());
+  EXPECT_EQ(g.GetEstado(), GestorDisparador::ST_EJEC_DESENFUNDA);
+  g.Run();
+  EXPECT_EQ(g.GetEstado(), GestorDisparador::ST_CUMP_DESENFUNDA);
+  EXPECT_FALSE(g.DesenfundaSiHaceFalta()) << "drawn already";
+  ASSERT_TRUE(g.DisparaABicho(blanco));
+  ASSERT_EQ(blanco->impactos.size(), 1u) << "fired in the same call";
+  EXPECT_EQ(blanco->impactos[0].iTipo, 4);
+  EXPECT_EQ(info[1][0], 1) << "one round spent";
+  EXPECT_EQ(g.Interfaz().GetEstado(), IGestorDisparador::ST_EJECUTANDO);
+  for (int t = 0; t < 10; ++t) g.Run();
+  EXPECT_EQ(g.GetEstado(), GestorDisparador::ST_CUMPLIDO);
+  EXPECT_EQ(blanco->impactos.size(), 1u) << "one call fires once";
+  g.Limpia();
+}
+
+TEST_F(Disparador, BlanksNeedNoRoundsAndNothingSelectedFiresNothing) {
+  Unidad* blanco = Nueva("BLANCO", ALIADO, {150, 100, 0});
+  GestorDisparador g;
+  g.Liga(soldado, "AleFrancot.ani", 0);
+  EXPECT_EQ(g.GetTipoArma(), 0);
+  EXPECT_STREQ(g.GetNombreArma(), "NoSeleccionado");
+  EXPECT_FALSE(g.DisparaABicho(blanco));
+  EXPECT_FALSE(g.DisparaFogueo());
+  EXPECT_TRUE(g.DesenfundaSiHaceFalta()) << "nothing to draw still answers true";
+  EXPECT_FALSE(g.EstaDesenfundada());
+  g.Limpia();
+}
+
+TEST_F(Disparador, SavedRecordComesBackTheSame) {
+  EnMundo(soldado);
+  Unidad* r = Objeto("RIFLEF", 14);
+  Unidad* c = Objeto("CARGADOR", TIPO_OBJETO_CARGADOR, 5);
+  EnMundo(r);
+  EnMundo(c);
+  mundo_prueba::Documento nodo("[ .DISPARADOR 1 ]");
+  GestorDisparador g;
+  ASSERT_EQ(g.Init(nodo.Raiz()), 0);
+  g.Liga(soldado, "AleFrancot.ani", 0);
+  g.SetTiempoPredisparoLargo();
+  StreamMemoria s;
+  ASSERT_EQ(g.grabacarga(true, &s), 0);
+  GestorDisparador h;
+  StreamMemoria e;
+  e.datos = s.datos;
+  ASSERT_EQ(h.grabacarga(false, &e), 0);
+  EXPECT_EQ(h.GetTipoArma(), 8);
+  EXPECT_EQ(h.m_Tiempos.m_uTiempoPredisparo, TiemposDisparador::TM_LARGO);
+  StreamMemoria s2;
+  ASSERT_EQ(h.grabacarga(true, &s2), 0);
+  EXPECT_EQ(s2.datos, s.datos);
+  e.datos.resize(e.datos.size() - 1);
+  e.cursor = 0;
+  GestorDisparador mal;
+  EXPECT_EQ(mal.grabacarga(false, &e), 1);
+  g.Limpia();
+  h.Limpia();
+}
+
+}  // namespace

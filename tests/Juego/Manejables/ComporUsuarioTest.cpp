@@ -1,0 +1,498 @@
+// The squad behaviour: order dispatch over recording actions, the pending order, the body state
+// tick by tick, walking by AUGoTo, and the saved record.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+
+#include "../Comportamientos/FijosPrueba.h"
+#include "../UtilesCompor/PathToolPrueba.h"
+#include "../Unidades/StreamMemoria.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/AUCoger.h"
+#include "Juego/Manejables/AUGoTo.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Manejables/ServiciosManejables.h"
+#include "Juego/Mundo/Comandos.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/Impacto.h"
+#include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Registros.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Support/CapturaLog.h"
+#include "Utils/GrabaCarga.h"
+
+namespace {
+
+std::string g_Traza;
+
+// How a recording action of a type behaves.
+struct ConfigFalsa {
+  bool bInterrumpible = true;
+  bool bCorriendo = false;
+  bool bSigueTrasPara = false;
+  std::set<int32_t> acepta;       // verbs taken while running
+  std::set<int32_t> terminaCon;   // accepted verbs that end it
+  int32_t iTicksHastaFin = -1;    // ends by itself after that many runs
+};
+std::map<int32_t, ConfigFalsa> g_Config;
+
+template <int32_t T>
+class AUFalsa final : public CAcUsuario {
+ public:
+  int32_t GetTipo() const override { return T; }
+  bool EstaActiva() const override { return m_bActiva != 0; }
+  bool EsInterrumpible() const override { return g_Config[T].bInterrumpible; }
+  bool EsInterrumpibleCorriendo() const override { return g_Config[T].bCorriendo; }
+  void Comienza(const TOrdenUsuario* o) override {
+    Anota("Comienza", o);
+    m_bActiva = 1;
+    m_iTicks = 0;
+  }
+  bool AceptaOrdenEnCurso(const TOrdenUsuario* o) override {
+    if (!g_Config[T].acepta.count(o->eVerbo)) return false;
+    Anota("Acepta", o);
+    if (g_Config[T].terminaCon.count(o->eVerbo)) m_bActiva = 0;
+    return true;
+  }
+  void Para(int32_t iModo) override {
+    g_Traza += std::to_string(T) + ".Para(" + std::to_string(iModo) + ");";
+    if (!g_Config[T].bSigueTrasPara) m_bActiva = 0;
+  }
+  void Run() override {
+    CAcUsuario::Run();
+    if (g_Config[T].iTicksHastaFin >= 0 && ++m_iTicks >= g_Config[T].iTicksHastaFin) m_bActiva = 0;
+  }
+  int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* p) override {
+    if (CAcUsuario::grabacargaDatos(bGraba, p) != 0) return 1;
+    if (!m_bInicializado) return 0;
+    return GrabaCargaCampo(p, bGraba, &m_bActiva, 1) || GrabaCargaCampo(p, bGraba, &m_iTicks, 4) ? 1 : 0;
+  }
+
+ private:
+  void Anota(const char* sz, const TOrdenUsuario* o) {
+    g_Traza += std::to_string(T) + "." + sz + "(" + std::to_string(o->eVerbo) + "," +
+               std::to_string(int(o->u.pos.vPos.x)) + ");";
+  }
+  uint8_t m_bActiva = 0;
+  int32_t m_iTicks = 0;
+};
+
+template <class T>
+CAcUsuario* Crea() {
+  return new T();
+}
+
+TEntradaRegistro<CAcUsuario> g_FilasFalsas[] = {
+    {"AUGoTo", &Crea<AUFalsa<1>>},          {"AUAcuchillar", &Crea<AUFalsa<2>>},
+    {"AUCambiarPostura", &Crea<AUFalsa<33>>}, {"AUApostarse", &Crea<AUFalsa<83>>},
+    {"AUEsconderse", &Crea<AUFalsa<53>>},
+};
+TEntradaRegistro<CAcUsuario> g_FilasReales[] = {{"AUGoTo", &Crea<AUGoTo>}, {"AUApostarse", &Crea<AUFalsa<83>>}};
+
+PathToolPrueba* g_pPathTool = nullptr;
+PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
+void DestruyePathTool(PathTool* p) { delete p; }
+
+TOrdenUsuario Orden(TVerbo v, float x = 0.0f, int32_t iSubtipo = 0, CSector* pSector = nullptr) {
+  TOrdenUsuario o;
+  o.eVerbo = v;
+  o.iSubtipo = iSubtipo;
+  o.u.pos = {{x, 50.0f, 0.0f}, pSector};
+  return o;
+}
+
+constexpr const char* kAccionesFalsas =
+    ".ACCIONES ( ( AUGoTo [ ] ) ( AUAcuchillar [ ] ) ( AUCambiarPostura [ ] ) ( AUApostarse [ ] ) ) "
+    ".ACCIONES2 ( ( AUEsconderse [ ] ) )";
+
+// The saved-game references of the fixture's world: units by token, sectors of map 0.
+struct MundoGraba final : IMundoGrabacarga {
+  fijos_prueba::Mundo* m = nullptr;
+  CBicho* GetBicho(const char* sz, bool) override {
+    for (CBicho* p : m->todos)
+      if (std::strcmp(p->m_szToken, sz) == 0) return p;
+    return nullptr;
+  }
+  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
+  CEnte* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const CEnte*) override { return ""; }
+  bool HayMapasSectores() override { return true; }
+  int32_t NumeroSector(const CSector* s) override { return s ? int32_t(s->m_nIndice) : -1; }
+  int32_t IndiceMapaDeSector(const CSector* s) override { return s ? 0 : -1; }
+  CSector* GetSector(int32_t iMapa, int32_t n) override { return iMapa == 0 ? m->S(uint32_t(n)) : nullptr; }
+  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
+  int32_t IndiceLado(const CLadoSector*) override { return -1; }
+  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
+};
+
+struct Usuario : fijos_prueba::Mundo {
+  MundoGraba graba;
+  IMundoGrabacarga* grabaAntes = nullptr;
+  TServiciosMovimiento movAntes;
+  TServiciosManejables manAntes;
+  std::span<TEntradaRegistro<CAcUsuario>> filasAntes;
+  MotorOrdenes motor;
+  CComporUsuario c;
+  CBicho* b = nullptr;
+
+  void SetUp() override {
+    fijos_prueba::Mundo::SetUp();
+    graba.m = this;
+    grabaAntes = g_ServiciosGrabacarga.pMundo;
+    g_ServiciosGrabacarga.pMundo = &graba;
+    movAntes = g_ServiciosMovimiento;
+    manAntes = g_ServiciosManejables;
+    filasAntes = g_RegistroAccionesUsuario.GetFilas();
+    g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
+    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
+    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+    g_RegistroAccionesUsuario.SetFilas(g_FilasFalsas);
+    g_Config.clear();
+    g_Traza.clear();
+    b = Unidad("COMANDO", {50, 50, 0});
+    b->m_iVidaInicial = b->m_iVida = 100;
+    b->m_pMotor = &motor;
+  }
+  void TearDown() override {
+    c.Desliga();
+    c.Desactiva();
+    b->m_pMotor = nullptr;
+    VaciaListaAliados();
+    g_RegistroAccionesUsuario.SetFilas(filasAntes);
+    g_ServiciosManejables = manAntes;
+    g_ServiciosMovimiento = movAntes;
+    g_ServiciosGrabacarga.pMundo = grabaAntes;
+    fijos_prueba::Mundo::TearDown();
+  }
+  void Arranca(const std::string& claves = kAccionesFalsas) {
+    ASSERT_EQ(Prepara(c, b, claves), 0);
+    c.PostInit();
+    c.Run();  // the start: mode 0 to normal play
+    g_Traza.clear();
+  }
+  void Da(const TOrdenUsuario& o) { c.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o)); }
+};
+
+TEST_F(Usuario, InitBuildsTheListsAndFailsOnAnUnknownName) {
+  Arranca();
+  EXPECT_EQ(c.GetAUs().size(), 5u);
+  EXPECT_EQ(c.GetAUPorDefecto(), c.BuscaAUPorTipo(83));
+  CComporUsuario otro;
+  test_support::LogCapture log;
+  mundo_prueba::Documento d("[ .ACCIONES ( ( AUVolar [ ] ) ) .ACCIONES2 ( ( AUGoTo [ ] ) ) ]");
+  EXPECT_EQ(otro.Init(d.Raiz()), 1);
+  EXPECT_TRUE(log.contains("AUVolar"));
+  EXPECT_TRUE(otro.GetAUs().empty()) << "ACCIONES2 is not read after a failure";
+}
+
+// One case: the orders given in turn, the ticks run after each, and the calls the actions saw.
+struct CasoDespacho {
+  const char* szNombre;
+  std::map<int32_t, ConfigFalsa> config;
+  std::vector<TOrdenUsuario> ordenes;
+  const char* szTraza;
+  int32_t iPendiente;  // the pending verb at the end
+};
+
+TEST_F(Usuario, DispatchOverRecordingActions) {
+  ConfigFalsa fija;
+  fija.bInterrumpible = false;
+  ConfigFalsa corriendo = fija;
+  corriendo.bCorriendo = true;
+  ConfigFalsa terca;
+  terca.bSigueTrasPara = true;
+  ConfigFalsa acaba;
+  acaba.acepta = {V_DEJA_DE_IR};
+  acaba.terminaCon = {V_DEJA_DE_IR};
+  const CasoDespacho casos[] = {
+      {"two go-to orders while a fixed action runs: the second waits", {{2, fija}},
+       {Orden(V_ACUCHILLA), Orden(V_VETE_A_PUNTO, 10), Orden(V_VETE_A_PUNTO, 20)}, "2.Comienza(17,0);", V_VETE_A_PUNTO},
+      {"another order while a fixed action runs is lost", {{2, fija}}, {Orden(V_ACUCHILLA), Orden(V_AGACHATE)},
+       "2.Comienza(17,0);", V_NULO},
+      {"a run order forces a posture change with mode 4", {{33, corriendo}},
+       {Orden(V_AGACHATE), Orden(V_VETE_A_PUNTO, 30, 1)}, "33.Comienza(21,0);33.Para(4);1.Comienza(18,30);", V_NULO},
+      {"the default action's order stops with mode 2", {},
+       {Orden(V_ACUCHILLA), Orden(V_TUMBATE)}, "2.Comienza(17,0);2.Para(2);83.Comienza(133,0);", V_NULO},
+      {"a new order stops with mode 1", {}, {Orden(V_ACUCHILLA), Orden(V_VETE_A_PUNTO, 5)},
+       "2.Comienza(17,0);2.Para(1);1.Comienza(18,5);", V_NULO},
+      {"an action still active after its stop keeps the order pending", {{2, terca}},
+       {Orden(V_ACUCHILLA), Orden(V_VETE_A_PUNTO, 7)}, "2.Comienza(17,0);2.Para(1);", V_VETE_A_PUNTO},
+      {"an accepted order that ends the action", {{1, acaba}}, {Orden(V_VETE_A_PUNTO, 3), Orden(V_DEJA_DE_IR)},
+       "1.Comienza(18,3);1.Acepta(19,0);", V_NULO},
+      {"a verb without action while one runs is dropped", {}, {Orden(V_ACUCHILLA), Orden(V_SUMERGETE)},
+       "2.Comienza(17,0);", V_NULO},
+  };
+  Arranca();
+  for (const CasoDespacho& k : casos) {
+    g_Config = k.config;
+    c.EjecutaOrdenPendiente();  // whatever waits starts, then everything stops
+    for (auto& pAU : c.GetAUs())
+      if (pAU->EstaActiva()) pAU->Para(PARA_FIN);
+    c.EjecutaOrdenPendiente();
+    g_Traza.clear();
+    for (const TOrdenUsuario& o : k.ordenes) Da(o);
+    EXPECT_EQ(g_Traza, k.szTraza) << k.szNombre;
+    EXPECT_EQ(c.GetOrdenPendiente().eVerbo, k.iPendiente) << k.szNombre;
+  }
+}
+
+TEST_F(Usuario, ThePendingGoToStartsWhenTheFixedActionEnds) {
+  ConfigFalsa fija;
+  fija.bInterrumpible = false;
+  fija.iTicksHastaFin = 3;
+  g_Config[2] = fija;
+  Arranca();
+  Da(Orden(V_ACUCHILLA));
+  Da(Orden(V_VETE_A_PUNTO, 10));
+  Da(Orden(V_VETE_A_PUNTO, 20));
+  for (int i = 0; i < 3; ++i) c.Run();
+  EXPECT_EQ(g_Traza, "2.Comienza(17,0);1.Comienza(18,20);");
+  EXPECT_EQ(c.GetOrdenPendiente().eVerbo, V_NULO);
+  EXPECT_EQ(c.GetAUActiva(), c.BuscaAUPorTipo(1));
+}
+
+TEST_F(Usuario, WithoutActionTheUnitFlashesOnceAndAnOrderStopsIt) {
+  Arranca();
+  EXPECT_FALSE(c.EstaFlasheando()) << "the first tick only starts";
+  c.Run();
+  EXPECT_TRUE(c.EstaFlasheando());
+  Da(Orden(V_ACUCHILLA));
+  EXPECT_FALSE(c.EstaFlasheando());
+  Da(Orden(V_SUMERGETE));  // dropped while the knife runs
+  EXPECT_FALSE(c.EstaFlasheando());
+  c.BuscaAUPorTipo(2)->Para(PARA_FIN);
+  c.Run();
+  EXPECT_TRUE(c.EstaFlasheando());
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+  Da(Orden(V_SAL_DEL_HOYO));  // a verb of no action: the unit keeps flashing
+  EXPECT_TRUE(c.EstaFlasheando());
+}
+
+TEST_F(Usuario, ACaptiveIgnoresOrdersButATeleportFreesIt) {
+  Arranca();
+  b->m_uFlagsChusma |= FCH_TORTURADO;
+  Da(Orden(V_ACUCHILLA));
+  EXPECT_EQ(g_Traza, "");
+  TOrdenUsuario t = Orden(V_TELETRANSPORTATE_A_PUNTO, 60, 0, En(60, 50));
+  t.u.pos.vPos = {60, 40, 0};
+  Da(t);
+  EXPECT_EQ(b->m_uFlagsChusma & FCH_TORTURADO, 0u);
+  EXPECT_NE(b->m_uFlagsVisibilidad[0] & FV_ALIADO_DETECTABLE, 0u);
+  Da(Orden(V_ACUCHILLA));
+  EXPECT_EQ(g_Traza, "2.Comienza(17,0);");
+}
+
+TEST_F(Usuario, HitsMarkTheRunningActionAndALethalOneStopsItFirst) {
+  Mete(b);
+  RellenaListaAliados(w);
+  Arranca();
+  Da(Orden(V_ACUCHILLA));
+  g_Traza.clear();
+  TImpacto leve;
+  leve.iTipo = 1, leve.iModo = 0, leve.iCantidad = 1, leve.bValido = 1;
+  TMensajeImpacto m{nullptr, nullptr, &leve, 50, 50, 0, nullptr, 0};
+  c.RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  EXPECT_EQ(g_Traza, "") << "a hit that leaves life stops nothing";
+  EXPECT_EQ(c.BuscaAUPorTipo(2)->m_bMarcaImpacto, 1);
+  EXPECT_NE(c.GetInfo().m_uGolpe & 0x20, 0u);
+  EXPECT_NE(c.GetEstadoImpacto(), CComporUsuario::IMPACTO_NINGUNO);
+  TImpacto mortal;
+  mortal.InitDeTabla(TImpacto::TIPO_MORTAL);
+  m.pImpacto = &mortal;
+  c.RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  EXPECT_EQ(g_Traza, "2.Para(0);");
+}
+
+TEST_F(Usuario, ADeadUnitStartsNothing) {
+  Arranca();
+  b->m_uFlagsBicho |= FL_BICHO_MUERTO;
+  Da(Orden(V_ACUCHILLA));
+  EXPECT_EQ(g_Traza, "");
+}
+
+TEST_F(Usuario, BindingPublishesTheRecordAndTheIdleThresholdFollowsTheRole) {
+  Mete(b);
+  RellenaListaAliados(w);
+  Arranca();
+  EXPECT_EQ(b->m_pInfoAliado, &c.GetInfo());
+  EXPECT_NE(b->m_uFlagsCursor & FL_CUR_MANEJABLE, 0u);
+  EXPECT_NE(b->m_uFlagsVisibilidad[0] & FV_ALIADO_DETECTABLE, 0u);
+  EXPECT_EQ(c.m_iUmbralInquieto, 567);
+  CComporUsuario nadie;
+  CBicho* o = Unidad("NADIE", {60, 60, 0});
+  ASSERT_EQ(Prepara(nadie, o, kAccionesFalsas), 0);
+  EXPECT_EQ(nadie.m_iUmbralInquieto, 300);
+  nadie.Desliga();
+  EXPECT_EQ(o->m_pInfoAliado, nullptr);
+  EXPECT_EQ(o->m_uFlagsCursor & FL_CUR_MANEJABLE, 0u);
+  EXPECT_EQ(o->m_uFlagsVisibilidad[0] & FV_ALIADO_DETECTABLE, 0u);
+}
+
+TEST_F(Usuario, EffortFallsWhileClimbingAndRecoversOnTheGround) {
+  Mete(b);
+  RellenaListaAliados(w);
+  Arranca();
+  c.m_fEsfuerzoMax = 100.0f;
+  c.m_fEsfuerzo = 3.0f;
+  b->m_eEstadoFisico = FST_ESCALANDO;
+  std::vector<float> traza;
+  for (int i = 0; i < 4; ++i) {
+    c.Run();
+    traza.push_back(c.m_fEsfuerzo);
+  }
+  EXPECT_EQ(traza, (std::vector<float>{2, 1, 0, 0}));
+  b->m_eEstadoFisico = FST_ANDANDO;
+  c.Run();
+  c.Run();
+  EXPECT_EQ(c.m_fEsfuerzo, 2.0f);
+}
+
+TEST_F(Usuario, WeightUpToTheCapacitySinks) {
+  Mete(b);
+  RellenaListaAliados(w);
+  Arranca();
+  const int32_t iCapacidad = static_cast<int32_t>(GetCapacidadAliado(b));
+  ASSERT_GT(iCapacidad, 0);
+  c.AnadePeso(iCapacidad - 1);
+  EXPECT_EQ(b->m_uFlagsBicho & FL_SE_HUNDE, 0u);
+  c.AnadePeso(1);
+  EXPECT_NE(b->m_uFlagsBicho & FL_SE_HUNDE, 0u);
+  c.QuitaPeso(1);
+  EXPECT_EQ(b->m_uFlagsBicho & FL_SE_HUNDE, 0u);
+}
+
+TEST_F(Usuario, IdleSequencesWaitForTheThresholdAndNeverWhileAnActionRuns) {
+  Arranca();
+  c.m_iUmbralInquieto = 5;
+  Da(Orden(V_ACUCHILLA));
+  for (int i = 0; i < 20; ++i) c.Run();
+  EXPECT_FALSE(c.EsInquieto());
+  EXPECT_EQ(c.m_iContadorInquieto <= 6, true);
+}
+
+// ---- AUGoTo on the movement manager with a scripted path tool ----
+
+TEST_F(Usuario, ClickWalksADoubleClickRunsAndArrivalEndsTheAction) {
+  g_RegistroAccionesUsuario.SetFilas(g_FilasReales);
+  Mete(b);
+  RellenaListaAliados(w);
+  Arranca(".ACCIONES ( ( AUGoTo [ ] ) ( AUApostarse [ ] ) )");
+  ASSERT_TRUE(g_pPathTool);
+  Da(Orden(V_VETE_A_PUNTO, 80, 0, En(80, 50)));
+  ASSERT_EQ(c.GetAUActiva(), c.BuscaAUPorTipo(AUGoTo::TIPO));
+  EXPECT_TRUE(c.GetActuando());
+  Da(Orden(V_VETE_A_PUNTO, 90, 1, En(90, 50)));  // retargets without stopping, running
+  ASSERT_EQ(g_pPathTool->pedidos.size(), 2u);
+  EXPECT_FLOAT_EQ(g_pPathTool->pedidos[1].x, 90.0f);
+  EXPECT_GT(g_pPathTool->velocidades[1], g_pPathTool->velocidades[0]);
+  g_pPathTool->estados = {PathTool::EJECUTANDO, PathTool::CUMPLIDO};
+  for (int i = 0; i < 40 && c.GetAUActiva(); ++i) c.Run();
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+  EXPECT_FALSE(c.GetActuando());
+  EXPECT_TRUE(c.EstaFlasheando());
+}
+
+TEST_F(Usuario, AGoToWithoutSectorIsRefusedAndBrakingEnds) {
+  g_RegistroAccionesUsuario.SetFilas(g_FilasReales);
+  Mete(b);
+  RellenaListaAliados(w);
+  Arranca(".ACCIONES ( ( AUGoTo [ ] ) ( AUApostarse [ ] ) )");
+  Da(Orden(V_VETE_A_PUNTO, 80));
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+  Da(Orden(V_VETE_A_PUNTO, 80, 0, En(80, 50)));
+  Da(Orden(V_DEJA_DE_IR));
+  auto* pGoTo = static_cast<AUGoTo*>(c.BuscaAUPorTipo(AUGoTo::TIPO));
+  EXPECT_EQ(pGoTo->m_iEstado, AUGoTo::FRENANDO);
+}
+
+TEST_F(Usuario, PickingUpWalksToTheObjectAndPutsItInTheInventory) {
+  TEntradaRegistro<CAcUsuario> filas[] = {
+      {"AUGoTo", &Crea<AUGoTo>}, {"AUCoger", &Crea<AUCoger>}, {"AUApostarse", &Crea<AUFalsa<83>>}};
+  g_RegistroAccionesUsuario.SetFilas(filas);
+  b->m_eBandoInicial = ALIADO;
+  Mete(b);
+  RellenaListaAliados(w);
+  b->AseguraInventario();
+  ASSERT_TRUE(b->m_pContenedor && b->m_pCuadricula);
+  CBicho* o = Unidad("CARGADOR", {60, 50, 0});
+  o->m_uFlagsCogible = 0x2;
+  Mete(o);
+  Arranca(".ACCIONES ( ( AUGoTo [ ] ) ( AUCoger [ ] ) ( AUApostarse [ ] ) )");
+  c.Run();
+  EXPECT_NE(c.GetInfo().m_uClasesObjeto & AUCoger::CLASES_COGIBLES, 0u);
+  TOrdenUsuario coge;
+  coge.eVerbo = V_COGE_BICHO;
+  coge.u.pBicho = o;
+  Da(coge);
+  ASSERT_EQ(c.GetAUActiva(), c.BuscaAUPorTipo(AUCoger::TIPO));
+  // Within reach: the unit's outline half a unit from the object's centre.
+  Cilindro cilYo, cilObj;
+  cilYo.Init(1.8f, 0.3f);
+  cilObj.Init(2, 1);
+  b->m_pVolColision = &cilYo;
+  o->m_pVolColision = &cilObj;
+  b->m_fRadioExtraManejo = 0.5f;
+  b->m_Pos.vPos.x = 59.4f;
+  for (int i = 0; i < 40 && c.GetAUActiva(); ++i) c.Run();
+  b->m_pVolColision = o->m_pVolColision = nullptr;
+  EXPECT_EQ(c.GetAUActiva(), nullptr) << static_cast<AUCoger*>(c.BuscaAUPorTipo(AUCoger::TIPO))->m_uEstado << " "
+                                      << c.GetGestorMovimiento()->TextoDebug();
+  EXPECT_EQ(o->m_pContenidoEn, b) << "in his container";
+  EXPECT_EQ(o->m_uFlagsListas & FL_LISTA_SELE, 0u) << "out of the lists";
+}
+
+// ---- The saved record ----
+
+TEST_F(Usuario, SaveLoadSaveIsByteIdenticalWithAPendingOrder) {
+  ConfigFalsa terca;
+  terca.bSigueTrasPara = true;
+  g_Config[2] = terca;
+  Mete(b);
+  Arranca();
+  Da(Orden(V_ACUCHILLA));
+  Da(Orden(V_VETE_A_PUNTO, 70, 1, En(70, 50)));
+  ASSERT_EQ(c.GetOrdenPendiente().eVerbo, V_VETE_A_PUNTO);
+  c.m_fOxigeno = 12.5f;
+  c.AnadePeso(300);
+  StreamMemoria s1;
+  ASSERT_EQ(c.grabacarga(true, &s1), 0);
+  CComporUsuario cargado;
+  StreamMemoria lee;
+  lee.datos = s1.datos;
+  ASSERT_EQ(cargado.grabacarga(false, &lee), 0);
+  EXPECT_EQ(lee.DameRestantes(), 0u);
+  EXPECT_EQ(cargado.GetAUs().size(), 5u);
+  EXPECT_EQ(cargado.GetAUActiva(), cargado.BuscaAUPorTipo(2));
+  EXPECT_EQ(cargado.GetOrdenPendiente().eVerbo, V_VETE_A_PUNTO);
+  EXPECT_EQ(cargado.GetOrdenPendiente().iSubtipo, 1);
+  EXPECT_EQ(cargado.GetOrdenPendiente().u.pos.pSector, En(70, 50));
+  EXPECT_EQ(cargado.m_iPeso, 300);
+  StreamMemoria s2;
+  ASSERT_EQ(cargado.grabacarga(true, &s2), 0);
+  EXPECT_EQ(s1.datos, s2.datos);
+  cargado.Desliga();
+  b->m_pInfoAliado = &c.GetInfo();
+}
+
+TEST_F(Usuario, BrokenRecordsFailCleanly) {
+  Mete(b);
+  Arranca();
+  StreamMemoria s;
+  ASSERT_EQ(c.grabacarga(true, &s), 0);
+  // Every truncation fails without a crash or a leak.
+  for (size_t n = 0; n < s.datos.size(); ++n) {
+    CComporUsuario x;
+    StreamMemoria lee;
+    lee.datos.assign(s.datos.begin(), s.datos.begin() + long(n));
+    test_support::LogCapture log;
+    EXPECT_NE(x.grabacarga(false, &lee), 0) << n;
+    EXPECT_FALSE(x.EstaActivo()) << n;
+  }
+  b->m_pInfoAliado = &c.GetInfo();
+}
+
+}  // namespace

@@ -1,0 +1,363 @@
+// Walkability steps, the sector-graph search on generated mazes, path building and the pooled
+// path tool with its follower over a real walker.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "EntornoPeaton.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/InfoValla.h"
+#include "Juego/Mundo/Movilidad.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Peaton/BuscaCamino.h"
+#include "Juego/Peaton/PathToolBuscador.h"
+#include "Juego/UtilesCompor/Path.h"
+#include "Support/CapturaLog.h"
+
+namespace {
+
+using namespace peaton_prueba;
+
+struct Laberinto {
+  std::string texto;
+  TVector3 inicio{0, 0, 0}, meta{0, 0, 0};
+  bool hayCamino = false;
+  float coste = -1;
+};
+
+Laberinto LeeLaberinto(const std::string& ruta) {
+  Laberinto l;
+  l.texto = prueba::DirTemporal::lee_texto(ruta);
+  std::istringstream s(l.texto);
+  for (std::string linea; std::getline(s, linea) && linea.rfind("# ", 0) == 0;) {
+    std::istringstream c(linea.substr(2));
+    std::string clave;
+    c >> clave;
+    if (clave == "inicio") c >> l.inicio.x >> l.inicio.y;
+    if (clave == "meta") c >> l.meta.x >> l.meta.y;
+    if (clave == "camino") c >> l.hayCamino;
+    if (clave == "coste") c >> l.coste;
+  }
+  return l;
+}
+
+std::vector<std::string> Laberintos() {
+  std::vector<std::string> v;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(VELTA_FIXTURE_DIR) + "/laberintos"))
+    v.push_back(e.path().string());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// The summed edge costs of a search result, recomputed along its nodes.
+float CosteDe(const CCaminoSectores& c) {
+  std::vector<TNodoBusqueda> n(c.m_nNodos);
+  float f = 0;
+  for (uint32_t i = 0; i < c.m_nNodos; ++i) {
+    n[i].nodo = c.m_pNodos[i];
+    if (i > 0) {
+      n[i].pPadre = &n[i - 1];
+      const TNodoCamino& p = c.m_pNodos[i - 1];
+      n[i].pLadoEntrada = &p.m_pSector->m_pLados[p.m_iLadoConexion];
+      f += CosteArista(n[i - 1], n[i], 0, c.m_vOrigen, c.m_vDestino, c.m_pSectorDestino);
+    }
+  }
+  return f;
+}
+
+// ---- Walkability ----
+
+TEST(Caminos, StepHeightsAndWaterStepsFollowTheMobilityRules) {
+  // A ground square beside squares 10 and 11 higher (map heights are whole units).
+  auto mapas = prueba::CargaTexto(prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 10) +
+                                  prueba::Cuadrado(0, 100, 100, 11));
+  ASSERT_TRUE(mapas);
+  CMapaSectores* m = mapas->GetMapa(0);
+  CSector* suelo = m->GetSector2D(50, 50);
+  CSector* alto = m->GetSector2D(150, 50);
+  CSector* masAlto = m->GetSector2D(50, 150);
+  struct Caso {
+    int32_t iMovilidad;
+    CSector* a;
+    bool bEsperado;
+  } casos[] = {{0, alto, true}, {0, masAlto, false}, {1, masAlto, false}, {5, alto, false}, {12, alto, false}};
+  for (const Caso& c : casos) {
+    TNodoCamino de{}, a{};
+    de.m_eTipo = a.m_eTipo = NODO_SECTOR;
+    de.m_pSector = suelo;
+    a.m_pSector = c.a;
+    de.m_iLadoConexion = int32_t(suelo->GetLadoHacia(c.a) - suelo->m_pLados);
+    EXPECT_EQ(PasoTransitable(c.iMovilidad, &de, &a, nullptr, false, false), c.bEsperado)
+        << "mobility " << c.iMovilidad;
+  }
+  EXPECT_FALSE(EsSectorTransitable(-1, suelo, nullptr, false, false)) << "a negative mobility is refused";
+  TNodoCamino valla{};
+  valla.m_eTipo = NODO_VALLA;
+  TNodoCamino s{};
+  s.m_eTipo = NODO_SECTOR;
+  EXPECT_TRUE(PasoTransitable(0, &valla, &s, nullptr, false, false)) << "transitions always pass";
+}
+
+// ---- The search against the mazes' oracle ----
+
+TEST(Caminos, TheSearchFindsAWayExactlyWhenOneExistsAtMostHalfAgainTheOptimum) {
+  const auto rutas = Laberintos();
+  ASSERT_EQ(rutas.size(), 200u);
+  int nDirectos = 0, nBuscados = 0;
+  for (const std::string& r : rutas) {
+    const Laberinto l = LeeLaberinto(r);
+    auto mapas = prueba::CargaTexto(l.texto);
+    ASSERT_TRUE(mapas) << r;
+    CMapaSectores* m = mapas->GetMapa(0);
+    CSector* si = m->GetSector2D(l.inicio.x, l.inicio.y);
+    CSector* sf = m->GetSector2D(l.meta.x, l.meta.y);
+    ASSERT_TRUE(si && sf) << r;
+    LiberaPoolNodos();
+    CCaminoSectores c;
+    c.Init();
+    prueba::CapturaLog log;
+    const int32_t e = BuscaCamino(nullptr, si, l.inicio, sf, l.meta, &c, 0, 0, nullptr, false);
+    EXPECT_EQ(e == 0, l.hayCamino) << r;
+    if (e != 0) {
+      EXPECT_NE(log.text.find("Busqueda fallida"), std::string::npos) << r;
+      continue;
+    }
+    if (c.m_bDirecto) {
+      ++nDirectos;
+      continue;
+    }
+    ++nBuscados;
+    ASSERT_GE(c.m_nNodos, 2u) << r;
+    EXPECT_EQ(c.m_pNodos[0].m_pSector, si);
+    EXPECT_EQ(c.m_pNodos[c.m_nNodos - 1].m_pSector, sf);
+    const float f = CosteDe(c);
+    EXPECT_GE(f, l.coste - 0.01f) << r;
+    EXPECT_LE(f, 1.5f * l.coste + 0.01f) << r;
+    // The path built on it crosses every portal inside the side it names.
+    CPath p;
+    ASSERT_EQ(p.Construye(c, 12.0f, 0, 0), 0) << r;
+    ASSERT_EQ(p.m_nNodos, c.m_nNodos - 1);
+    for (uint32_t i = 1; i <= p.m_nNodos; ++i) {
+      const TNodoPath& n = p.Nodo(i);
+      ASSERT_TRUE(n.m_pLadoCruce) << r << " node " << i;
+      TVector2 q;
+      ProyectaPuntoEnLado({n.m_vPuntoCruce.x, n.m_vPuntoCruce.y}, *n.m_pLadoCruce, &q);
+      EXPECT_NEAR(q.x, n.m_vPuntoCruce.x, 1e-3f);
+      EXPECT_NEAR(q.y, n.m_vPuntoCruce.y, 1e-3f);
+    }
+    EXPECT_GE(p.Longitud(), std::hypot(l.meta.x - l.inicio.x, l.meta.y - l.inicio.y) - 0.01f);
+  }
+  EXPECT_GT(nDirectos, 0);
+  EXPECT_GT(nBuscados, 50);
+}
+
+TEST(Caminos, AFullPoolIsLoggedAndTheSearchGoesOnWithWhatItHas) {
+  // An L of three squares: the straight line leaves the map, so the search runs.
+  auto mapas = prueba::CargaTexto(prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 0) +
+                                  prueba::Cuadrado(100, 100, 100, 0));
+  CMapaSectores* m = mapas->GetMapa(0);
+  CSector* si = m->GetSector2D(50, 50);
+  CSector* sf = m->GetSector2D(130, 170);
+  CCaminoSectores c;
+  c.Init();
+  ASSERT_EQ(ReservaPoolNodos(1), 0);
+  prueba::CapturaLog log;
+  EXPECT_EQ(BuscaCamino(nullptr, si, {50, 50, 0}, sf, {130, 170, 0}, &c, 0, 0, nullptr, false), 1);
+  EXPECT_NE(log.text.find("ERR: Pool lleno!\n"), std::string::npos);
+  ASSERT_EQ(ReservaPoolNodos(6), 0);
+  EXPECT_EQ(BuscaCamino(nullptr, si, {50, 50, 0}, sf, {130, 170, 0}, &c, 0, 0, nullptr, false), 0);
+  EXPECT_EQ(c.m_nNodos, 3u);
+  LiberaPoolNodos();
+}
+
+TEST(Caminos, AGoalThatIsNotWalkableFailsWithoutSearch) {
+  auto mapas = prueba::CargaTexto(prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 0, "OCLUSOR"));
+  CMapaSectores* m = mapas->GetMapa(0);
+  CCaminoSectores c;
+  c.Init();
+  prueba::CapturaLog log;
+  EXPECT_EQ(BuscaCamino(nullptr, m->GetSector2D(50, 50), {50, 50, 0}, m->GetSector2D(150, 50), {150, 50, 0}, &c, 0,
+                        0, nullptr, false),
+            1);
+  EXPECT_NE(log.text.find("NOTRANSITABLE) sizeof (pool) = 0\n"), std::string::npos) << log.text;
+}
+
+// ---- The tool and its follower over a real walker ----
+
+TEST(Caminos, TheFollowerTakesAWalkerThroughAMazeToItsGoal) {
+  Laberinto l;
+  for (const std::string& r : Laberintos()) {
+    l = LeeLaberinto(r);
+    if (l.hayCamino && std::hypot(l.meta.x - l.inicio.x, l.meta.y - l.inicio.y) > 120) break;
+  }
+  EntornoPeaton e(l.texto.substr(l.texto.find("SECTOR")));
+  Peaton& p = e.Nuevo("U", l.inicio, 0);
+  PathToolBuscador pt;
+  ASSERT_EQ(pt.Init(), 0);
+  ASSERT_EQ(pt.SetBicho(&p.b), 0);
+  CSector* meta = e.mapa->GetSector2D(l.meta.x, l.meta.y);
+  ASSERT_EQ(pt.Mueve(meta, l.meta, 2.0f, 0, 0, 0, 0.0f, 1), 0);
+  EXPECT_EQ(pt.GetEstado(), PathTool::EJECUTANDO);
+  int n = 0;
+  for (; n < 2000 && pt.GetEstado() == PathTool::EJECUTANDO; ++n) {
+    e.Tick();
+    pt.Actualiza();
+  }
+  EXPECT_EQ(pt.GetEstado(), PathTool::CUMPLIDO) << n;
+  EXPECT_LT(std::hypot(p.b.m_Pos.vPos.x - l.meta.x, p.b.m_Pos.vPos.y - l.meta.y), 3.0f);
+  EXPECT_EQ(p.b.m_Pos.pSector, meta);
+}
+
+TEST(Caminos, ARequestToTheUnitsOwnSpotSucceedsAtOnceAndABadMobilityFails) {
+  EntornoPeaton e(prueba::Cuadrado(0, 0, 400, 0));
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+  PathToolBuscador pt;
+  pt.Init();
+  pt.SetBicho(&p.b);
+  EXPECT_EQ(pt.Mueve(p.b.m_Pos.pSector, p.b.m_Pos.vPos, 2, 0, 0, 0, 0, 1), 0);
+  EXPECT_EQ(pt.GetEstado(), PathTool::CUMPLIDO);
+  prueba::CapturaLog log;
+  EXPECT_EQ(pt.Mueve(p.b.m_Pos.pSector, {90, 50, 0}, 2, 12, 0, 0, 0, 1), 1);
+  EXPECT_EQ(pt.GetEstado(), PathTool::FALLADO);
+  EXPECT_EQ(pt.Mueve(p.b.m_Pos.pSector, {90, 50, 0}, 2, -1, 0, 0, 0, 1), 1);
+}
+
+TEST(Caminos, ThePoolHolds400ToolsAndTheLastMovesIntoAFreedSlot) {
+  ASSERT_EQ(PM_InitPathToolPool(CAPACIDAD_POOL_PATHTOOLS), 0);
+  std::vector<PathToolBuscador*> v(400);
+  for (auto& p : v) ASSERT_EQ(PM_CreatePathTool(&p), 0);
+  PathToolBuscador* extra = nullptr;
+  EXPECT_EQ(PM_CreatePathTool(&extra), 1);
+  EXPECT_EQ(PM_CreatePathTool(nullptr), 1);
+  PathToolBuscador* ultimo = v[399];
+  PM_DestroyPathTool(&v[7]);
+  EXPECT_EQ(v[7], nullptr);
+  EXPECT_EQ(PM_GetPathTool(7), ultimo);
+  EXPECT_EQ(ultimo->m_iSlot, 7);
+  EXPECT_EQ(PM_GetPathToolCount(), 399);
+  EXPECT_EQ(PM_CreatePathTool(&extra), 0);
+  PathToolBuscador suelto;
+  PathToolBuscador* p = &suelto;
+  PM_DestroyPathTool(&p);
+  EXPECT_EQ(p, &suelto) << "a tool that is not pooled is left alone";
+  // Restoring: out of range, and a slot already restored, fail.
+  prueba::CapturaLog log;
+  EXPECT_EQ(PM_RestorePathTool(-1, extra), 1);
+  EXPECT_EQ(PM_RestorePathTool(400, extra), 1);
+  EXPECT_EQ(PM_RestorePathTool(3, extra), 0);
+  EXPECT_EQ(PM_GetPathTool(3), extra);
+  EXPECT_EQ(PM_RestorePathTool(3, v[5]), 1);
+  while (PM_GetPathToolCount() > 0) {
+    PathToolBuscador* q = PM_GetPathTool(0);
+    PM_DestroyPathTool(&q);
+  }
+  PM_ReleasePathToolPool();
+}
+
+// ---- Climbs and vaults ----
+
+// Climbable steps are 40 to 50 high.
+std::string Escalon() { return prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 45); }
+
+TEST(Caminos, AClimbableSideIsPassedOnlyWithTheClimbFlag) {
+  auto mapas = prueba::CargaTexto(Escalon());
+  CMapaSectores* m = mapas->GetMapa(0);
+  CSector* bajo = m->GetSector2D(50, 50);
+  CSector* alto = m->GetSector2D(150, 50);
+  ASSERT_TRUE(bajo->GetLadoHacia(alto)->EsEncaramable());
+  CCaminoSectores c;
+  c.Init();
+  prueba::CapturaLog log;
+  EXPECT_EQ(BuscaCamino(nullptr, bajo, {50, 50, 0}, alto, {150, 50, 45}, &c, 0, 0, nullptr, false), 1);
+  ASSERT_EQ(BuscaCamino(nullptr, bajo, {50, 50, 0}, alto, {150, 50, 45}, &c, 0, BUSCA_ENCARAMARSE, nullptr, false), 0);
+  ASSERT_EQ(c.m_nNodos, 3u);
+  EXPECT_EQ(c.m_pNodos[0].m_eTipo, NODO_SECTOR);
+  EXPECT_EQ(c.m_pNodos[1].m_eTipo, NODO_ENCARAMARSE);
+  EXPECT_EQ(c.m_pNodos[1].m_pSector, bajo);
+  EXPECT_EQ(c.m_pNodos[2].m_eTipo, NODO_SECTOR);
+  EXPECT_EQ(c.m_pNodos[2].m_pSector, alto);
+}
+
+TEST(Caminos, TheFollowerWalksUpToALedgeClimbsItAndWalksOn) {
+  EntornoPeaton e(Escalon());
+  Peaton& p = e.Nuevo("U", {40, 50, 0}, 0);
+  PathToolBuscador pt;
+  pt.Init();
+  pt.SetBicho(&p.b);
+  CSector* alto = e.mapa->GetSector2D(150, 50);
+  ASSERT_EQ(pt.Mueve(alto, {160, 60, 45}, 2.0f, 0, 0, BUSCA_ENCARAMARSE | BUSCA_VALLAS, 0.0f, 1), 0);
+  bool bTrepa = false;
+  for (int n = 0; n < 400 && pt.GetEstado() == PathTool::EJECUTANDO; ++n) {
+    e.Tick();
+    pt.Actualiza();
+    bTrepa = bTrepa || p.m->m_eEstadoInterno == STIN_ENCARAMANDOSE;
+  }
+  EXPECT_TRUE(bTrepa);
+  EXPECT_EQ(pt.GetEstado(), PathTool::CUMPLIDO);
+  EXPECT_EQ(p.b.m_Pos.pSector, alto);
+  EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.z, 45.0f);
+  EXPECT_LT(std::sqrt((p.b.m_Pos.vPos.x - 160) * (p.b.m_Pos.vPos.x - 160) + (p.b.m_Pos.vPos.y - 60) * (p.b.m_Pos.vPos.y - 60)), 3.0f);
+}
+
+TEST(Caminos, AVaultGoesOverTheFenceOnlyFromASideThatMayJump) {
+  EntornoPeaton e(prueba::Cuadrado(0, 0, 400, 0));
+  TInfoValla info;
+  info.posIni = {200, 0, 0};
+  info.posFin = {200, 400, 0};
+  info.fAltura = 10;
+  info.bHaciaDerecha = 1;
+  CBicho valla;
+  valla.m_eTipoInfoEspecial = INFO_ESPECIAL_VALLA;
+  valla.m_pInfoEspecial = &info;
+  // The fence's right is towards -x: a unit at x 170 stands on its right.
+  Peaton& p = e.Nuevo("U", {170, 100, 0}, 0);
+  p.m->SaltaValla(&valla);
+  ASSERT_EQ(p.m->GetEstadoOrden(), Motor::EJECUTANDO);
+  float fMax = 0;
+  for (int n = 0; n < 100 && p.m->GetEstadoOrden() == Motor::EJECUTANDO; ++n) {
+    e.Tick();
+    fMax = std::fmax(fMax, p.b.m_Pos.vPos.z);
+  }
+  EXPECT_EQ(p.m->GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_NEAR(p.b.m_Pos.vPos.x, 200 - 22.14f + 42.7f, 3.0f);
+  EXPECT_LE(fMax, 10.0f + 1e-3f);
+  EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+  Peaton& q = e.Nuevo("V", {240, 300, 0}, 0);
+  q.m->SaltaValla(&valla);
+  EXPECT_EQ(q.m->GetEstadoOrden(), Motor::FALLADO) << "its left side may not jump";
+  valla.m_pInfoEspecial = nullptr;
+  valla.m_eTipoInfoEspecial = 0;
+}
+
+// ---- veltatool camino ----
+
+TEST(Caminos, TheToolPrintsTheRouteOrSinCaminoAndRefusesABrokenMap) {
+  prueba::DirTemporal d;
+  {
+    std::ofstream f(d.ruta("l.txt"));
+    f << prueba::Cuadrado(0, 0, 100, 0) + prueba::Cuadrado(100, 0, 100, 0) + prueba::Cuadrado(100, 100, 100, 0) +
+             prueba::Cuadrado(300, 0, 100, 0);
+  }
+  ASSERT_TRUE(d.herramienta("sectormap build l.txt L.SEC")) << d.log();
+  ASSERT_TRUE(d.herramienta("camino L.SEC 50 50 130 170")) << d.log();
+  const std::string salida = d.log();
+  EXPECT_NE(salida.find("sectores: 0 1 2\n"), std::string::npos) << salida;
+  EXPECT_NE(salida.find("puntos: (50.00 50.00 0.00)"), std::string::npos) << salida;
+  EXPECT_NE(salida.find("coste: "), std::string::npos) << salida;
+  ASSERT_TRUE(d.herramienta("camino L.SEC 50 50 350 50")) << d.log();
+  EXPECT_NE(d.log().find("sin camino\n"), std::string::npos) << d.log();
+  {
+    std::ofstream f(d.ruta("ROTO.SEC"));
+    f << "roto";
+  }
+  EXPECT_FALSE(d.herramienta("camino ROTO.SEC 1 1 2 2"));
+  EXPECT_NE(d.log().find("refused"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// A saved squad behaviour (its fields, the info record, its parts, the weapon handler, the pending
+// order and the user actions by type id) and the user actions' own blocks. Every unit token names
+// one unit, sectors are none. One that loads is saved again, and that save must load and save to
+// the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Manejables/ServiciosManejables.h"
+#include "Juego/Registros.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/UtilesCompor/PathTool.h"
+#include "Main/TablasRegistros.h"
+#include "Platform/DebugOutput.h"
+#include "StreamBytes.h"
+#include "Utils/CampoGrabacarga.h"
+
+namespace {
+
+class UnBicho final : public IMundoGrabacarga {
+ public:
+  CBicho bicho;
+  CBicho* GetBicho(const char* sz, bool) override { return sz && sz[0] ? &bicho : nullptr; }
+  const char* TokenBicho(const CBicho* p) override { return p ? "B" : ""; }
+  CEnte* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const CEnte*) override { return ""; }
+  bool HayMapasSectores() override { return false; }
+  int32_t NumeroSector(const CSector*) override { return -1; }
+  int32_t IndiceMapaDeSector(const CSector*) override { return -1; }
+  CSector* GetSector(int32_t, int32_t) override { return nullptr; }
+  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
+  int32_t IndiceLado(const CLadoSector*) override { return -1; }
+  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
+};
+
+class PathToolFuzz final : public PathTool {
+ public:
+  int32_t Init() override { return 0; }
+  int32_t SetBicho(CBicho*) override { return 0; }
+  void QuitaBicho() override {}
+  void Actualiza() override {}
+  int32_t Mueve(CSector*, const TVector3&, float, int32_t, uint8_t, int32_t, float, uint8_t) override { return 0; }
+  void Para() override {}
+  void Frena() override {}
+  int32_t GetEstado() const override { return estado; }
+  float LongitudCamino(CSector*, const TVector3&, int32_t, int32_t, float) override { return SIN_CAMINO; }
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* p) override {
+    CCampoGrabacarga c(bGraba, p);
+    c.I32(estado);
+    return c.Bien() ? 0 : 1;
+  }
+  int32_t estado = 0;
+};
+
+UnBicho* g_pMundo1 = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool iniciado = [] {
+    platform::set_debug_output_sink([](std::string_view) {});
+    InstalaTablasRegistros();
+    InicializaRegistros();
+    g_pMundo1 = new UnBicho;
+    g_pMundo1->bicho.SetToken("B");
+    g_ServiciosGrabacarga.pMundo = g_pMundo1;
+    g_ServiciosMovimiento.fnCreaPathTool = []() -> PathTool* { return new PathToolFuzz; };
+    g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
+    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+    return true;
+  }();
+  (void)iniciado;
+  StreamBytes s;
+  s.datos.assign(data, data + size);
+  CComporUsuario a;
+  if (a.grabacarga(false, &s) != 0) return 0;
+  StreamBytes otra;
+  if (a.grabacarga(true, &otra) != 0) __builtin_trap();
+  CComporUsuario b;
+  if (b.grabacarga(false, &otra) != 0) __builtin_trap();
+  StreamBytes tercera;
+  if (b.grabacarga(true, &tercera) != 0 || tercera.datos != otra.datos) __builtin_trap();
+  a.Desliga();
+  b.Desliga();
+  return 0;
+}
