@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CopiaMuestra.h"
 #include "AppWindow/AppWindow.h"
 #include "EngineGrafico/Display.h"
 #include "GestionAplicacion/Briefing/Briefing.h"
@@ -98,13 +99,7 @@ std::string MascaraRoja(const std::vector<uint16_t>& px) {
 class MuestraBriefing : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(dir / "OUTPUT");
-    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
-    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
-    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
-    antes = fs::current_path();
-    fs::current_path(dir);
-    setenv("VELTA_DIRINS", "", 1);
+    antes = EntraEnCopiaMuestra(dir);
     g_Traza = TTraza{};
     g_pfnTrasFrame = TrasFrame;
   }

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "CopiaMuestra.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Lupa.h"
 #include "EngineGrafico/PintorOndas.h"
@@ -780,13 +781,7 @@ void PreparaGrabacionRapida() {
 class MuestraEnMarcha : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(dir / "OUTPUT");
-    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
-    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
-    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
-    antes = fs::current_path();
-    fs::current_path(dir);
-    setenv("VELTA_DIRINS", "", 1);
+    antes = EntraEnCopiaMuestra(dir);
     setenv("VELTA_QUIT_AFTER_FRAMES", "8", 1);
     g_Visto = TVisto{};
     CJuego::s_pfnArranquePrueba = ArranqueReal;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CopiaMuestra.h"
 #include "GestionAplicacion/ComandoDiferido.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "Juego/GestorVentanas/IBicho.h"
@@ -64,13 +65,7 @@ int32_t Arranque(CJuego& juego) {
 class MuestraFin : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(dir / "OUTPUT");
-    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
-    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
-    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
-    antes = fs::current_path();
-    fs::current_path(dir);
-    setenv("VELTA_DIRINS", "", 1);
+    antes = EntraEnCopiaMuestra(dir);
     setenv("VELTA_QUIT_AFTER_FRAMES", "2", 1);
     CJuego::s_pfnArranquePrueba = Arranque;
   }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CopiaMuestra.h"
 #include "AppWindow/AppWindow.h"
 #include "EngineGrafico/Display.h"
 #include "EngineGrafico/RenderEscena.h"
@@ -179,13 +180,7 @@ int Distintos(const TFoto& a, const TFoto& b, float x, float y) {
 class MuestraPantalla : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(dir / "OUTPUT");
-    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
-    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
-    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
-    antes = fs::current_path();
-    fs::current_path(dir);
-    setenv("VELTA_DIRINS", "", 1);
+    antes = EntraEnCopiaMuestra(dir);
     // A stop in case the script never reaches its end.
     setenv("VELTA_QUIT_AFTER_FRAMES", "400", 1);
     g_Guion = TGuion{};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CopiaMuestra.h"
 #include "AppWindow/AppWindow.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Paginas.h"
@@ -97,13 +98,7 @@ int32_t ArranqueContado(CJuego& juego) {
 class PaginasEnMarcha : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(dir / "OUTPUT");
-    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
-    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
-    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
-    antes = fs::current_path();
-    fs::current_path(dir);
-    setenv("VELTA_DIRINS", "", 1);
+    antes = EntraEnCopiaMuestra(dir);
     setenv("VELTA_QUIT_AFTER_FRAMES", "3000", 1);
     g_pGuion = &guion;
     g_pfnTrasFrame = PorFrame;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CopiaMuestra.h"
 #include "Base/BytesLE.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
@@ -160,14 +161,8 @@ TVector3 Posicion(const char* szToken) {
 class PartidaGuardada : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(dir / "OUTPUT");
-    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
-    fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
-    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
-    antes = fs::current_path();
-    fs::current_path(dir);
+    antes = EntraEnCopiaMuestra(dir);
     g_Dir = dir;
-    setenv("VELTA_DIRINS", "", 1);
     // The frames after the start hook's saves and loads play the game it left running.
     setenv("VELTA_QUIT_AFTER_FRAMES", "40", 1);
     g_Fallos.clear();
