@@ -11,6 +11,9 @@ jobs=$(nproc)
 velta_setup
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
+# Every fuzz target runs briefly on its seeds: shorter on a machine of few cores, where the 75
+# targets would otherwise take most of the run (an explicit setting wins).
+export VELTA_FUZZ_SECONDS=${VELTA_FUZZ_SECONDS:-$(( jobs >= 6 ? 5 : 2 ))}
 
 if [ $# -ne 0 ]; then
   CC=clang CXX=clang++ velta_configure "$build" "${VELTA_SANITIZED[@]}"

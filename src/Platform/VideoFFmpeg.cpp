@@ -1,4 +1,9 @@
 // The video backends: FFmpeg (libavformat, libavcodec, libswscale, libswresample) and null.
+// FFmpeg and the codec libraries it pulls in (over a hundred) are loaded when the first video
+// opens, not when a program starts: most runs (the tools, the tests, a mission without videos)
+// never play one, and loading them costs every process start about a second.
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -19,6 +24,46 @@ extern "C" {
 namespace platform {
 
 namespace {
+
+// Every FFmpeg function used below, resolved at run time. Each pointer has the function's own
+// name, so inside this namespace the calls read as plain FFmpeg calls.
+#define VELTA_FFMPEG_FUNCIONES(X)                                                                          \
+  X(av_find_best_stream) X(av_frame_alloc) X(av_frame_free) X(av_frame_unref) X(av_free) X(av_freep)       \
+  X(av_log_set_level) X(av_malloc) X(av_packet_alloc) X(av_packet_free) X(av_packet_unref) X(av_read_frame) \
+  X(av_seek_frame) X(avcodec_alloc_context3) X(avcodec_find_decoder) X(avcodec_flush_buffers)              \
+  X(avcodec_free_context) X(avcodec_open2) X(avcodec_parameters_to_context) X(avcodec_receive_frame)       \
+  X(avcodec_send_packet) X(avformat_alloc_context) X(avformat_close_input) X(avformat_find_stream_info)   \
+  X(avformat_open_input) X(avformat_seek_file) X(avio_alloc_context) X(avio_context_free)                 \
+  X(swr_alloc_set_opts2) X(swr_convert) X(swr_free) X(swr_get_out_samples) X(swr_init) X(sws_freeContext) \
+  X(sws_getCachedContext) X(sws_scale)
+
+#define VELTA_DECLARA_FUNCION(f) decltype(&::f) f = nullptr;
+VELTA_FFMPEG_FUNCIONES(VELTA_DECLARA_FUNCION)
+#undef VELTA_DECLARA_FUNCION
+
+// Loads the libraries (in dependency order, by the sonames the build was configured with) and
+// resolves the functions, once per process. False when any is missing: no video then opens.
+bool carga_ffmpeg() {
+  static const bool cargado = [] {
+    void* handles[5] = {};
+    const char* const sonames[5] = {VELTA_SO_AVUTIL, VELTA_SO_SWRESAMPLE, VELTA_SO_SWSCALE, VELTA_SO_AVCODEC,
+                                    VELTA_SO_AVFORMAT};
+    for (int i = 0; i < 5; ++i)
+      if (!(handles[i] = dlopen(sonames[i], RTLD_NOW | RTLD_LOCAL))) return false;
+    const auto busca = [&](const char* nombre) -> void* {
+      for (void* h : handles)
+        if (void* p = dlsym(h, nombre)) return p;
+      return nullptr;
+    };
+#define VELTA_RESUELVE_FUNCION(f) \
+  if (!(f = reinterpret_cast<decltype(f)>(busca(#f)))) return false;
+    VELTA_FFMPEG_FUNCIONES(VELTA_RESUELVE_FUNCION)
+#undef VELTA_RESUELVE_FUNCION
+    av_log_set_level(AV_LOG_QUIET);
+    return true;
+  }();
+  return cargado;
+}
 
 VideoBackend g_default_video = VideoBackend::ffmpeg;
 
@@ -75,18 +120,14 @@ int64_t seek_packet(void* opaque, int64_t offset, int whence) {
 
 class FFmpegVideo final : public Video {
  public:
-  explicit FFmpegVideo(AudioMixer* mixer) : m_mixer(mixer) {
-    static const bool quiet = [] {
-      av_log_set_level(AV_LOG_QUIET);
-      return true;
-    }();
-    (void)quiet;
-  }
+  explicit FFmpegVideo(AudioMixer* mixer) : m_mixer(mixer) {}
   ~FFmpegVideo() override { close(); }
 
   VideoError open(std::unique_ptr<VideoSource> source) override {
     close();
     if (!source) return fail(VideoError::not_found);
+    if (!carga_ffmpeg()) return fail(VideoError::unsupported);
+    m_ffmpeg = true;
     m_source = std::move(source);
     auto* buffer = static_cast<uint8_t*>(av_malloc(kIoBuffer));
     if (!buffer) return fail_close(VideoError::out_of_memory);
@@ -124,6 +165,7 @@ class FFmpegVideo final : public Video {
   void close() override {
     if (m_audio_buffer && m_mixer) m_mixer->release_buffer(m_audio_buffer);
     m_audio_buffer = nullptr;
+    if (!m_ffmpeg) return;  // FFmpeg not loaded: nothing was opened
     swr_free(&m_resampler);
     sws_freeContext(m_scaler);
     m_scaler = nullptr;
@@ -367,6 +409,7 @@ class FFmpegVideo final : public Video {
   AudioMixer* m_mixer;
   std::unique_ptr<VideoSource> m_source;
   AVIOContext* m_io = nullptr;
+  bool m_ffmpeg = false;  // FFmpeg loaded for this video
   AVFormatContext* m_format = nullptr;
   AVCodecContext* m_video = nullptr;
   AVCodecContext* m_audio = nullptr;
