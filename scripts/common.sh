@@ -9,6 +9,9 @@ velta_setup() {
   export CCACHE_NOHASHDIR=1
   # The test executables' precompiled header: the cache may use it (ccache refuses otherwise).
   export CCACHE_SLOPPINESS=pch_defines,time_macros
+  # Keys from the compiler's own dependency list instead of a second preprocessor run: a miss (a
+  # cold cache, a changed header) then costs a tenth more than no cache rather than a quarter.
+  export CCACHE_DEPEND=1
 }
 
 # velta_configure BUILD_DIR [cmake options...]: with CC/CXX set, a tree configured with another
