@@ -68,6 +68,16 @@
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Disparos.h"
+#include "Juego/Armas/AniIdentif.h"
+#include "Juego/Armas/DetectorExplosion.h"
+#include "Juego/Armas/GranadasPendientes.h"
+#include "Juego/Armas/ListaArmas.h"
+#include "Juego/Armas/Shoot.h"
+#include "Juego/Mundo/Bala.h"
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/Impacto.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Main/Programa.h"
 #include "AppWindow/AppWindow.h"
 #include "Base/GestorFicheros.h"
@@ -476,6 +486,142 @@ void MiraFijos(CJuego& juego) {
   CJuego::s_pfnArranquePrueba = pfnArranque;
 }
 
+// ---- The east yard's shooting range ----
+
+// What the shooting range showed: the impacts that reached the target (its kind, amount and the
+// life the target had when it arrived), the target's life after each shot, the messages its
+// dummy's shots brought it, whether point shots left their sprites, and the bridge's detector.
+struct TTiroVisto {
+  bool bActivo = false;
+  struct TImpacto {
+    int32_t iFase, iTipo, iCantidad;
+  };
+  std::vector<TImpacto> impactos;
+  std::vector<int32_t> armasCreadas;  // item types made by the weapon table's macros
+  int32_t iVidaInicial = -1;
+  std::vector<int32_t> vidas;  // the target's life after each shot at it has run its course
+  std::vector<int32_t> spritesPunto;  // per point shot: bullets with an impact sprite just after it
+  bool bCambioPuenteAntes = true, bCambioPuenteDespues = false, bDetectorDisparado = false;
+  int32_t iTicksGranada = -1;
+  bool bExplosionCohete = false;  // the rocket's blast (kind 7) went off during its shot
+  int iFase = 0;  // 1 target, 2 dummy, 3 point
+};
+TTiroVisto g_Tiro;
+
+// Stands between the target and its behaviour, noting every impact before handing it on.
+class EspiaImpactos final : public CComportamiento {
+ public:
+  explicit EspiaImpactos(CComportamiento* pReal) : m_pReal(pReal) {}
+  CComportamiento* Real() const { return m_pReal; }
+  void Run() override { m_pReal->Run(); }
+  void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
+    if (iMensaje == MSG_ERES_IMPACTADO) {
+      const auto* m = reinterpret_cast<const TMensajeImpacto*>(iParam);
+      if (m && m->pImpacto) g_Tiro.impactos.push_back({g_Tiro.iFase, m->pImpacto->iTipo, m->pImpacto->iCantidad});
+    }
+    m_pReal->RecibeMensaje(iMensaje, iParam);
+  }
+
+ private:
+  CComportamiento* m_pReal;
+};
+
+// World ticks, the shot objects running with them (as their shooter's manager runs them).
+void TicksDeTiro(int n, std::initializer_list<CShoot*> shoots) {
+  for (int t = 0; t < n; ++t) {
+    g_pMundo->Run();
+    for (CShoot* s : shoots)
+      if (s) s->Run();
+  }
+}
+
+int32_t BalasConSprite() {
+  int32_t n = 0;
+  for (auto* nodo = g_pMundo->m_lBalas.Primero(); nodo; nodo = g_pMundo->m_lBalas.Siguiente(nodo))
+    if (nodo->m_Elemento && nodo->m_Elemento->m_pSprite) ++n;
+  return n;
+}
+
+// TIRADOR_ESTE gets a German pistol, rifle and machine gun and a bazooka from the weapon table's
+// macros and fires each at ARTIFICIERO, then at its dummy, then at a point; then a grenade is
+// queued on the bridge.
+void MiraTiro() {
+  CBicho* pTirador = Unidad("TIRADOR_ESTE");
+  CBicho* pBlanco = Unidad("ARTIFICIERO");
+  CMapaSectores* m = g_pMundo->GetMapaSectores(0);
+  if (!pTirador || !pBlanco || !pBlanco->m_pDummy || !pBlanco->m_pComportamiento || !m)
+    return Falla("no shooter, target, dummy or yard map");
+  constexpr int32_t kArmas[] = {2, 7, 1, 10};  // pistol, rifle, machine gun (German), bazooka
+  for (int32_t k : kArmas) {
+    CBicho* pArma = nullptr;
+    if (AniIdentif_CreaArma(pTirador, k, &pArma) != 0 || !pArma) return Falla("a weapon macro made nothing");
+    g_Tiro.armasCreadas.push_back(pArma->m_eTipoInfoEspecial);
+  }
+  CListaArmas lista;
+  lista.Liga(pTirador);
+  lista.Refresca(true);
+  // A German soldier's list takes no bazooka: its rocket is fired by the shot object of its kind.
+  std::unique_ptr<CShoot> pBazooka = CreaShoot(10);
+  if (!pBazooka || pBazooka->Init(pTirador) != 0) return Falla("no bazooka shot object");
+  std::vector<CShoot*> shoots;
+  for (int32_t k : {2, 7, 1}) {
+    TParArma par;
+    if (!lista.BuscaPorTipo(k, par) || !par.pArma || !par.pArma->m_pShoot) return Falla("a weapon is not in the list");
+    shoots.push_back(par.pArma->m_pShoot.get());
+  }
+  shoots.push_back(pBazooka.get());
+  auto corre = [&](int n) { TicksDeTiro(n, {shoots[0], shoots[1], shoots[2], shoots[3]}); };
+
+  EspiaImpactos espia(pBlanco->m_pComportamiento);
+  pBlanco->m_pComportamiento = &espia;
+  g_Tiro.iVidaInicial = pBlanco->m_iVida;
+  g_Tiro.iFase = 1;
+  for (CShoot* s : shoots) {
+    s->DisparaABicho(pBlanco, nullptr);
+    for (int t = 0; t < 20; ++t) {
+      corre(1);
+      for (auto* n = g_pMundo->m_lExplosiones.Primero(); n; n = g_pMundo->m_lExplosiones.Siguiente(n))
+        g_Tiro.bExplosionCohete |= s == pBazooka.get() && n->m_Elemento->m_iTipo == 7;
+    }
+    g_Tiro.vidas.push_back(pBlanco->m_iVida);
+  }
+  g_Tiro.iFase = 2;
+  pBlanco->m_pDummy->Coloca(TDescriptorPos{{600, 300, 0}, m->GetSector2D(600, 300)}, 0);
+  for (CShoot* s : shoots) {
+    s->DisparaADummy(pBlanco->m_pDummy, nullptr);
+    corre(20);
+  }
+  g_Tiro.iFase = 3;
+  for (CShoot* s : shoots) {
+    const int32_t nAntes = BalasConSprite();
+    s->DisparaAPos(TVector3{560, 180, 0});
+    g_Tiro.spritesPunto.push_back(BalasConSprite() - nAntes);
+    corre(20);
+  }
+  pBlanco->m_pComportamiento = espia.Real();
+
+  // The grenade on the bridge (zone PUENTE, height 30): its blast reaches the bridge's detector.
+  auto* escenarios = dynamic_cast<GestorEscenarios*>(g_pMundo->m_pGestorEscenarios);
+  CEscenario* pPatio = escenarios ? escenarios->GetEscenarioPorNombre("PATIO") : nullptr;
+  auto* pGranadas = dynamic_cast<CGranadasPendientes*>(g_pMundo->m_pLanzadorGranadas);
+  CSector* pPuente = m->GetSector(240, 240, 30);
+  const int32_t iPuente = g_pMundo->GetIndiceCambioMapa(0, "PUENTE");
+  if (!pPatio || !pGranadas || !pPuente || iPuente < 0) return Falla("no yard, grenade queue, bridge or PUENTE change");
+  auto encendido = [&] {
+    const auto& v = pPatio->m_aPegotesEncendidos;
+    return std::find(v.begin(), v.end(), iPuente) != v.end();
+  };
+  g_Tiro.bCambioPuenteAntes = encendido();
+  pGranadas->Anade(TDescriptorPos{{240, 240, 30}, pPuente}, 10, 1.0f, pTirador);
+  for (int t = 1; t <= 30 && !encendido(); ++t) {
+    g_pMundo->Run();
+    if (encendido()) g_Tiro.iTicksGranada = t;
+  }
+  g_Tiro.bCambioPuenteDespues = encendido();
+  for (auto* n = g_pMundo->m_lDetectoresExplosion.Primero(); n; n = g_pMundo->m_lDetectoresExplosion.Siguiente(n))
+    if (auto* d = dynamic_cast<DetectorExplosion*>(n->m_Elemento)) g_Tiro.bDetectorDisparado |= d->m_bDisparado != 0;
+}
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
@@ -488,6 +634,7 @@ int32_t ArranqueReal(CJuego& juego) {
   g_Visto.bSonidosListos = SonidosDisparoListos();
   MiraCaras(juego);
   if (g_Visto.bFijos && g_Visto.iResultado == 0 && g_pMundo) MiraFijos(juego);
+  if (g_Tiro.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTiro();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -1185,6 +1332,63 @@ TEST_F(MuestraEnMarcha, TheQuickSaveAndLoadKeysBringTheSavedWorldBack) {
   ASSERT_GT(g_Visto.iFrameCargado, g_Visto.iFrameGrabado + 3) << "the quick save was loaded";
   EXPECT_EQ(g_Visto.uSumaCargada, g_Visto.uSumaGrabada);
   EXPECT_FALSE(log.contains("ERR")) << log.text;
+}
+
+// The east yard's shooting range: a German test shooter, given a pistol, a rifle, a machine gun
+// and a bazooka by the weapon table's macros, fires each at an allied target: every hit brings
+// MSG_ERES_IMPACTADO with its weapon's impact row and lowers the life by the row's amount (the
+// German pistol's 51) until the target dies; shots at the target's dummy hit the target; point
+// shots leave their impact sprites. A grenade queued on the bridge bursts when its fuse runs out
+// and its blast reaches the bridge's detector, which switches the yard's map change PUENTE on.
+// Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheEastYardShooterKillsItsTargetAndAGrenadeSwitchesTheBridgeChange) {
+  g_Tiro = TTiroVisto{};
+  g_Tiro.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Tiro.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(g_Tiro.armasCreadas, (std::vector<int32_t>{INFO_ESPECIAL_PISTOLA, INFO_ESPECIAL_RIFLE,
+                                                        INFO_ESPECIAL_METRALLETA, INFO_ESPECIAL_BAZOOKA}));
+  // The target's hits in order, each lowering the life the last one left, until it dies: the
+  // pistol (a German's 51), the rifle, the burst's bullets (those that strike the falling body
+  // change nothing); the rocket's blast then finds a corpse.
+  std::vector<int32_t> tipos;
+  int32_t iVida = g_Tiro.iVidaInicial;
+  for (const auto& i : g_Tiro.impactos) {
+    if (i.iFase != 1) continue;
+    tipos.push_back(i.iTipo);
+    const TFilaImpacto& fila = g_TablaImpactos[i.iTipo];
+    EXPECT_EQ(fila.iModo, 0);
+    EXPECT_EQ(i.iCantidad, i.iTipo == TImpacto::TIPO_PISTOLA ? 51 : fila.iCantidad) << "kind " << i.iTipo;
+    iVida = std::max(0, iVida - i.iCantidad);
+  }
+  ASSERT_GE(tipos.size(), 3u);
+  EXPECT_EQ(tipos[0], TImpacto::TIPO_PISTOLA);
+  EXPECT_EQ(tipos[1], TImpacto::TIPO_RIFLE);
+  EXPECT_EQ(std::set<int32_t>(tipos.begin() + 2, tipos.end()), std::set<int32_t>{TImpacto::TIPO_METRALLETA});
+  EXPECT_EQ(iVida, 0);
+  const int32_t L = g_Tiro.iVidaInicial;
+  EXPECT_EQ(L, 450) << "the sapper's 150, three times for an ally on the sample's level";
+  EXPECT_EQ(g_Tiro.vidas, (std::vector<int32_t>{L - 51, L - 151, 0, 0}));
+  EXPECT_TRUE(g_Tiro.bExplosionCohete);
+  // The dummy's shots reach its owner: the pistol's and the rifle's direct hits (the burst's
+  // bullets land where the dummy stands, away from its owner).
+  std::set<int32_t> tiposDummy;
+  for (const auto& i : g_Tiro.impactos)
+    if (i.iFase == 2) tiposDummy.insert(i.iTipo);
+  EXPECT_EQ(tiposDummy, (std::set<int32_t>{TImpacto::TIPO_PISTOLA, TImpacto::TIPO_RIFLE}));
+  // Point shots: the pistol's and the rifle's bullets show their sprites at once; the burst's come
+  // with its ticks and the rocket flies only at units.
+  EXPECT_EQ(g_Tiro.spritesPunto, (std::vector<int32_t>{1, 1, 0, 0}));
+  EXPECT_EQ(std::count_if(g_Tiro.impactos.begin(), g_Tiro.impactos.end(), [](const auto& i) { return i.iFase == 3; }), 0)
+      << "nothing stands at the point";
+  EXPECT_FALSE(g_Tiro.bCambioPuenteAntes);
+  EXPECT_TRUE(g_Tiro.bCambioPuenteDespues);
+  EXPECT_TRUE(g_Tiro.bDetectorDisparado);
+  EXPECT_GE(g_Tiro.iTicksGranada, 10) << "not before the fuse";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 //                        one lit focus "FOCO1" and a position bank with one position "PUERTA"
 // Broken sections for the fuzz seeds and the refusal tests:
 //          cuenta_enorme     un_bicho with a unit count of 0x7FFFFFFF
-//          bala_3            vacio with one bullet of kind 3
+//          bala              un_bicho with one flying German bullet shot by "SOLDADO", a German pistol's
+//                            (impact row 1, amount 51), at a point without sector (refused: these
+//                            worlds have no maps, and a bullet lies in a sector)
+//          bala_3            bala whose bullet says side 3
 //          clase_desconocida un_bicho whose unit names the animator class "Desconocido"
 //          token_sin_fin     un_bicho whose name is stored as 40 bytes without a terminating zero
 //          ruta_fuera        vacio whose world names a sector map outside the install directory
@@ -83,7 +86,7 @@ struct Escritor {
 
 // Which broken form a section takes.
 struct Variante {
-  bool bBicho = false, bCuentaEnorme = false, bBala3 = false, bClase = false, bTokenSinFin = false,
+  bool bBicho = false, bCuentaEnorme = false, bBala = false, bBala3 = false, bClase = false, bTokenSinFin = false,
        bRutaFuera = false, bRepeticion = false, bServicios = false;
   std::string sSeleccion;  // the selector's form, empty without a selector
   std::string sServicio;  // the broken service form, empty when sound
@@ -128,6 +131,20 @@ void Fachada(Escritor& w, const Variante& var) {
   w.u32(0), w.u8(0), w.u8(0), w.u8(0);
   w.u32(0);
   w.u32(0), w.u32(0);
+}
+
+// A bullet in the world's list: its side, then its record: active byte, shooter, impact point and
+// sector, flying, finished, ticks since launch, hit test, hit, scenario, through a window, amount
+// override and amount (with their padding), impact row, ticks left.
+void Bala(Escritor& w, const Variante& var) {
+  w.u32(var.bBala3 ? 3u : 1u);
+  w.u8(1);
+  w.texto("SOLDADO");
+  w.posicion(50.0f, 60.0f, 0.0f);
+  w.u8(1), w.u8(0), w.ceros(2), w.u32(1);
+  w.u8(1), w.u8(0), w.ceros(2), w.u32(0);
+  w.u8(0), w.u8(1), w.ceros(2), w.u32(51);
+  w.u32(1), w.u32(6);
 }
 
 // An explosion's record: active byte, radius, strength, position, sector, source unit, kind,
@@ -337,8 +354,9 @@ std::vector<uint8_t> Seccion(const std::string& v) {
   if (v.rfind("cable", 0) == 0) var.sCable = v;
   if (v.rfind("fachada", 0) == 0) var.sFachada = v;
   if (v.rfind("tablas", 0) == 0 || v == "grupos_enormes") var.sTablas = v;
-  var.bBicho = v == "un_bicho" || !var.sTablas.empty() || !var.sExplosion.empty() || var.bCuentaEnorme || var.bClase || var.bTokenSinFin || !var.sSeleccion.empty();
+  var.bBicho = v == "un_bicho" || v == "bala" || v == "bala_3" || !var.sTablas.empty() || !var.sExplosion.empty() || var.bCuentaEnorme || var.bClase || var.bTokenSinFin || !var.sSeleccion.empty();
   var.bBala3 = v == "bala_3";
+  var.bBala = v == "bala" || var.bBala3;
   var.bRutaFuera = v == "ruta_fuera";
   var.bRepeticion = v == "repeticion_236";
   for (const char* k : {"choques_enormes", "choque_presencia_2", "foco_sin_fin", "foco_encendido_7", "banco_enorme"})
@@ -409,10 +427,8 @@ std::vector<uint8_t> Seccion(const std::string& v) {
   }
   w.u32(0);                            // destruction queue
   w.tag("LIST");
-  if (var.bBala3)
-    w.u32(1), w.u32(3);                // one bullet of kind 3
-  else
-    w.u32(0);                          // bullets
+  w.u32(var.bBala);                    // bullets
+  if (var.bBala) Bala(w, var);
   w.u32(0);                            // per-scenario lists
   w.tag("LIST"), w.u32(0), w.u32(0), w.tag("LIST");  // entities
   // Second services stretch: sight display, witness, selector, explosion detectors, lamps, door
@@ -453,7 +469,7 @@ std::vector<uint8_t> Seccion(const std::string& v) {
 
 int run(std::span<char*> args) {
   static const char* const kVariantes[] = {"sin_iniciar",   "vacio",         "un_bicho",   "bicho",
-                                           "cuenta_enorme", "bala_3",        "clase_desconocida",
+                                           "cuenta_enorme", "bala",   "bala_3",        "clase_desconocida",
                                            "token_sin_fin", "ruta_fuera",    "repeticion_236",
                                            "servicios",     "choques_enormes", "choque_presencia_2",
                                            "foco_sin_fin",  "foco_encendido_7", "banco_enorme",
@@ -478,7 +494,7 @@ int run(std::span<char*> args) {
 }
 
 veltatool::Registro registro(
-    "mund", "mund sin_iniciar|vacio|un_bicho|bicho|cuenta_enorme|bala_3|clase_desconocida|token_sin_fin|ruta_fuera|repeticion_236|"
+    "mund", "mund sin_iniciar|vacio|un_bicho|bicho|cuenta_enorme|bala|bala_3|clase_desconocida|token_sin_fin|ruta_fuera|repeticion_236|"
     "servicios|choques_enormes|choque_presencia_2|foco_sin_fin|foco_encendido_7|banco_enorme|seleccion|"
     "seleccion_prioridad_9|seleccion_lista_enorme|segunda_parte|zona_volumen_2|reaccion_estado_3|explosion|"
     "explosion_ticks|explosion_impactados_enorme|cable|cable_un_nodo|cable_nodos_enorme|fachada|fachada_3_vertices|tablas|"

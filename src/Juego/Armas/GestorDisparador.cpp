@@ -35,6 +35,17 @@ const char* NombreEstado(uint32_t e) {
   return e < 8 ? k[e] : "DESCONOCIDO!?!?";
 }
 
+const char* SiNo(bool b) { return b ? "true" : "false"; }
+
+// Appends one debug line; every line of the panel begins with a newline.
+template <class... A>
+void Linea(std::string& s, const char* szFormato, A... args) {
+  char sz[256];
+  std::snprintf(sz, sizeof sz, szFormato, args...);
+  s += '\n';
+  s += sz;
+}
+
 }  // namespace
 
 GestorDisparador::GestorDisparador() = default;
@@ -544,12 +555,51 @@ void GestorDisparador::DebugInfo(DebugTraceList* pTraza) {
   if (!pTraza) return;
   m_Anim.DebugInfo(pTraza);
   m_Tiempos.DebugInfo(pTraza);
-  char sz[1024];
-  std::snprintf(sz, sizeof sz,
-                "\nm_bOk = %s\nm_pBicho->GetToken() = %s\nm_uEstado = \"%-18s\"\nArma: %s\nm_bDebeHacerEfectoDeDisparoFogueo = %s",
-                m_bOk ? "true" : "false", m_pBicho ? m_pBicho->m_szToken : "null", NombreEstado(m_uEstado),
-                GetNombreArma(), m_bDebeHacerEfectoDeDisparoFogueo ? "true" : "false");
-  pTraza->AddEntry("DISPARADOR:", "", sz);
+  std::string s;
+  Linea(s, "m_bOk = %s", SiNo(m_bOk));
+  Linea(s, "m_pBicho->GetToken() = %s", m_pBicho ? m_pBicho->m_szToken : "null");
+  Linea(s, "m_uEstado = \"%-18s\"", NombreEstado(m_uEstado));
+  if (m_bSeleccionada && m_Seleccion.pArma) DebugSeleccion(s);
+  DebugTarget(s);
+  if (m_uTargetTipo == TT_BICHO)
+    Linea(s, "TargetSeMueveEnLaDireccionALaQueApunto() = %s", SiNo(TargetSeMueveEnLaDireccionALaQueApunto()));
+  Linea(s, "m_bDebeHacerEfectoDeDisparoFogueo = %s", SiNo(m_bDebeHacerEfectoDeDisparoFogueo));
+  pTraza->AddEntry("DISPARADOR:", "", s.c_str());
+}
+
+void GestorDisparador::DebugSeleccion(std::string& s) const {
+  const CArmaDisparador& a = *m_Seleccion.pArma;
+  Linea(s, "%s", a.GetBichoArma() ? a.GetBichoArma()->m_szToken : "Arma por defecto (Sin bicho)");
+  Linea(s, "pArmaSeleccionada->RequiereCargador() = %s", SiNo(a.RequiereCargador()));
+  Linea(s, "pArmaSeleccionada->GetPrioridad() = %d", a.GetPrioridad());
+  if (!a.RequiereCargador()) return;
+  const CCargadorDisparador* c = m_Seleccion.pCargador;
+  if (c && c->GetBichoCargador() && c->GetBalas() > 0) {
+    Linea(s, "%s", c->GetBichoCargador()->m_szToken);
+    Linea(s, "pCargadorGestionado->GetBalas() = %d", c->GetBalas());
+  } else {
+    Linea(s, "%s", "Sin Cargador ( o cargador vacio )");
+  }
+}
+
+void GestorDisparador::DebugTarget(std::string& s) const {
+  static const char* const kTipos[] = {"TT_NINGUNO", "TT_FOGUEO", "TT_FALLADO", "TT_BICHO", "TT_DUMMY", nullptr,
+                                       "TT_POSICION"};
+  if (m_uTargetTipo < 7 && kTipos[m_uTargetTipo]) Linea(s, "%s", kTipos[m_uTargetTipo]);
+  const CBicho* pBlanco = m_uTargetTipo == TT_BICHO ? m_pBichoTarget
+                          : m_uTargetTipo == TT_DUMMY && m_pDummyTarget ? m_pDummyTarget->GetDueno()
+                                                                          : nullptr;
+  if (pBlanco) {
+    Linea(s, "%s", pBlanco->m_szToken);
+    Linea(s, "NumAtacantes = %d", pBlanco->m_iNumAtacantes);
+  }
+  const bool bConPosicion = m_uTargetTipo == TT_FALLADO || m_uTargetTipo == TT_BICHO || m_uTargetTipo == TT_DUMMY ||
+                            m_uTargetTipo == TT_POSICION;
+  if (bConPosicion && m_DescriptorPosTarget.pSector) {
+    const TVector3& v = m_DescriptorPosTarget.vPos;
+    Linea(s, "Sector %u", m_DescriptorPosTarget.pSector->m_nIndice);
+    Linea(s, "x = %f, y = %f, z = %f", double(v.x), double(v.y), double(v.z));
+  }
 }
 
 int32_t GestorDisparador::CInterfaz::GetEstado() const {

@@ -3,6 +3,7 @@
 // holsters, times the aim and the pre-shot pause, tests whether the target can be hit and fires
 // the selected weapon's shot object. The owner behaviour polls its state every tick.
 #include <cstdint>
+#include <string>
 
 #include "Juego/Armas/GestorAnimDisparador.h"
 #include "Juego/Armas/ListaArmas.h"
@@ -115,6 +116,8 @@ class GestorDisparador {
   void DisparaPorTipo();
   void RefrescaApunte();
   void DejaDeMirarVentana();
+  void DebugSeleccion(std::string& s) const;
+  void DebugTarget(std::string& s) const;
   CShoot* Shoot() const { return m_bSeleccionada && m_Seleccion.pArma ? m_Seleccion.pArma->m_pShoot.get() : nullptr; }
   bool MismoEscenario() const;
 

@@ -19,6 +19,8 @@ const ComporArmaConMunicion::TClase ComporRifle::kClase = {"ComporRifle", INFO_E
                                                            true};
 const ComporArmaConMunicion::TClase ComporMetralleta::kClase = {"ComporMetralleta", INFO_ESPECIAL_METRALLETA,
                                                                 "NUMBALASMETRALLETAALEMANA", true};
+const ComporArmaConMunicion::TClase ComporGranadaGranadero::kClase = {"ComporGranadaGranadero",
+                                                                      INFO_ESPECIAL_GRANADA_GRANADERO, nullptr, false};
 const ComporArmaConMunicion::TClase ComporArpon::kClase = {"ComporArpon", INFO_ESPECIAL_ARPON, "NUMBALASARPONALEMAN",
                                                            false};
 
@@ -88,7 +90,7 @@ void ComporArmaConMunicion::Desactiva() {
 int32_t ComporArmaConMunicion::Init(const CMsb* pMsb) {
   Desactiva();
   if (CComportamiento::Init(pMsb) != 0) return 1;
-  const bool bAlemana = pMsb && pMsb->GetBoolDef("ALEMANA", false);
+  const bool bAlemana = pMsb && m_Clase.szParametro && pMsb->GetBoolDef("ALEMANA", false);
   m_iMunicion = bAlemana ? MunicionAlemana(m_Clase) : ILIMITADA;
   return 0;
 }

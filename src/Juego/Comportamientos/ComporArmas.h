@@ -16,7 +16,7 @@ class ComporArmaConMunicion : public CComportamiento {
   struct TClase {
     const char* szClase;       // for the log
     int32_t iTipo;             // published kind
-    const char* szParametro;   // DATOS_POR_NOMBRE name of a German weapon's count
+    const char* szParametro;   // DATOS_POR_NOMBRE name of a German weapon's count; null: always unlimited
     bool bMuestraUsos;         // the inventory shows a limited count
   };
 
@@ -66,6 +66,19 @@ class ComporArmaSinRegistro : public CComportamiento {
  private:
   int32_t m_iTipo;
   uint32_t m_uCogible;
+};
+
+// STAND-IN(subsystem 22): the explosives and traps bring the throw, the fuse and the trap. The
+// hand grenade publishes its kind (FC_ARMA) with no trap yet; the grenadier's grenade its kind
+// and its rounds, unlimited, which it saves.
+class ComporGranada final : public ComporArmaSinRegistro {
+ public:
+  ComporGranada() : ComporArmaSinRegistro(INFO_ESPECIAL_GRANADA, FC_ARMA) {}
+};
+class ComporGranadaGranadero final : public ComporArmaConMunicion {
+ public:
+  static const TClase kClase;
+  ComporGranadaGranadero() : ComporArmaConMunicion(kClase) {}
 };
 
 class ComporRifleFranco final : public ComporArmaSinRegistro {

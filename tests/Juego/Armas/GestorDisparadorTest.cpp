@@ -5,6 +5,8 @@
 
 #include "ArmasPrueba.h"
 #include "Juego/Armas/GestorDisparador.h"
+#include "Base/DebugTraceList.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Contenedor.h"
 
 namespace {
@@ -97,6 +99,45 @@ TEST_F(Disparador, SavedRecordComesBackTheSame) {
   EXPECT_EQ(mal.grabacarga(false, &e), 1);
   g.Limpia();
   h.Limpia();
+}
+
+// The manager's own debug entry (after the animation's and the timing's): the selection with its
+// magazine, the target, its place, and whether it moves along the line of fire; one line each.
+TEST_F(Disparador, DebugPanelNamesSelectionTargetAndPlace) {
+  Objeto("RIFLEF", 14);
+  Objeto("CARGADOR", TIPO_OBJETO_CARGADOR, 2);
+  Unidad* blanco = Nueva("BLANCO", ALIADO, {400, 100, 0});
+  blanco->m_iNumAtacantes = 2;
+  GestorDisparador g;
+  g.Liga(soldado, "AleFrancot.ani", 0);
+  g.m_uTargetTipo = GestorDisparador::TT_BICHO;
+  g.m_pBichoTarget = blanco;
+  g.m_DescriptorPosTarget = blanco->m_Pos;
+  DebugTraceList traza;
+  traza.Init();
+  g.DebugInfo(&traza);
+  ASSERT_EQ(traza.GetNumEntradas(), 3);
+  EXPECT_STREQ(traza.GetTitulo(2), "DISPARADOR:");
+  EXPECT_STREQ(traza.GetTexto(1), "TiemposDisparador");
+  EXPECT_STREQ(traza.GetTexto(2), "");
+  const std::string esperado = std::string("\nm_bOk = false\nm_pBicho->GetToken() = SOLDADO\nm_uEstado = \"ST_SIN_HACER_NADA \"") +
+                               "\nRIFLEF\npArmaSeleccionada->RequiereCargador() = true\npArmaSeleccionada->GetPrioridad() = 40" +
+                               "\nCARGADOR\npCargadorGestionado->GetBalas() = 2\nTT_BICHO\nBLANCO\nNumAtacantes = 2\nSector " +
+                               std::to_string(blanco->m_Pos.pSector->m_nIndice) +
+                               "\nx = 400.000000, y = 100.000000, z = 0.000000" +
+                               "\nTargetSeMueveEnLaDireccionALaQueApunto() = false\nm_bDebeHacerEfectoDeDisparoFogueo = false";
+  EXPECT_EQ(std::string(traza.GetBody(2)), esperado);
+  // An empty magazine, no target kind: the magazine line says so and nothing is said of a target.
+  info[1][0] = 0;
+  g.m_uTargetTipo = GestorDisparador::TT_NINGUNO;
+  DebugTraceList otra;
+  otra.Init();
+  g.DebugInfo(&otra);
+  const std::string cuerpo = otra.GetBody(2);
+  EXPECT_NE(cuerpo.find("\nSin Cargador ( o cargador vacio )\nTT_NINGUNO\nm_bDebeHacerEfectoDeDisparoFogueo = false"),
+            std::string::npos)
+      << cuerpo;
+  g.Limpia();
 }
 
 }  // namespace

@@ -50,10 +50,12 @@ TEST_F(Armas, EachClassPublishesItsKindRecordAndFlags) {
       {"knife", [] { return std::make_unique<ComporCuchillo>(); }, 15, false, FC_ARMA},
       {"clip", [] { return std::make_unique<ComporCargador>(); }, 17, true, FC_CARGADOR},
       {"flame-thrower", [] { return std::make_unique<ComporLanzallamas>(); }, 36, true, FC_LANZALLAMAS},
+      {"hand grenade", [] { return std::make_unique<ComporGranada>(); }, 38, false, FC_ARMA},
       {"bazooka", [] { return std::make_unique<ComporBazooka>(); }, 37, true, FC_ARMA | FC_BAZOOKA},
       {"sub-machine gun", [] { return std::make_unique<ComporMetralleta>(); }, 57, true, FC_ARMA},
       {"harpoon gun", [] { return std::make_unique<ComporArpon>(); }, 61, true, FC_ARMA},
       {"club", [] { return std::make_unique<ComporPorra>(); }, 71, false, FC_GENERICO},
+      {"grenadier's grenade", [] { return std::make_unique<ComporGranadaGranadero>(); }, 93, true, FC_ARMA},
       {"slingshot", [] { return std::make_unique<ComporTirachinas>(); }, 85, false, FC_GENERICO},
   };
   for (const Caso& c : casos) {
@@ -105,6 +107,10 @@ TEST_F(Armas, OnlyGermanWeaponsCountTheirAmmunition) {
   ASSERT_EQ(sin.Init(d.Raiz()), 0);
   EXPECT_EQ(sin.m_iMunicion, ComporArmaConMunicion::ILIMITADA);
   EXPECT_NE(log.text.find("NUMBALASRIFLEALEMAN"), std::string::npos);
+  // The grenadier's grenade has no German count: its rounds are unlimited either way.
+  ComporGranadaGranadero granadas;
+  ASSERT_EQ(granadas.Init(d.Raiz()), 0);
+  EXPECT_EQ(granadas.m_iMunicion, ComporArmaConMunicion::ILIMITADA);
 }
 
 TEST_F(Armas, BazookaFlameThrowerAndClipRules) {

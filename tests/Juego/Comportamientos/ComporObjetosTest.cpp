@@ -119,6 +119,8 @@ struct Objetos : ::testing::Test {
     arma("ComporRifle", [] { return std::make_unique<ComporRifle>(); }, INFO_ESPECIAL_RIFLE);
     arma("ComporMetralleta", [] { return std::make_unique<ComporMetralleta>(); }, INFO_ESPECIAL_METRALLETA);
     arma("ComporArpon", [] { return std::make_unique<ComporArpon>(); }, INFO_ESPECIAL_ARPON);
+    arma("ComporGranadaGranadero", [] { return std::make_unique<ComporGranadaGranadero>(); },
+         INFO_ESPECIAL_GRANADA_GRANADERO);
     auto sinRegistro = [&](const char* sz, auto crea, int32_t iTipo) {
       Caso k{sz, crea, [](CComportamiento&) {}, B::Base().b, iTipo, false};
       k.bSinRegistro = true;
@@ -128,6 +130,7 @@ struct Objetos : ::testing::Test {
     sinRegistro("ComporCuchillo", [] { return std::make_unique<ComporCuchillo>(); }, INFO_ESPECIAL_CUCHILLO);
     sinRegistro("ComporTirachinas", [] { return std::make_unique<ComporTirachinas>(); }, INFO_ESPECIAL_TIRACHINAS);
     sinRegistro("ComporPorra", [] { return std::make_unique<ComporPorra>(); }, INFO_ESPECIAL_PORRA);
+    sinRegistro("ComporGranada", [] { return std::make_unique<ComporGranada>(); }, INFO_ESPECIAL_GRANADA);
     c.push_back({"ComporCargador", [] { return std::make_unique<ComporCargador>(); },
                  [](CComportamiento& x) { static_cast<ComporCargador&>(x).m_Info = {25, TInfoCargador::BAZOOKA}; },
                  B::Base().i32(25).i32(1).b, ComporCargador::INFO_ESPECIAL, false});

@@ -67,7 +67,7 @@ struct UnidadesReales {
 TEST(SeccionesHerramienta, CadaVarianteCoincideConSuVolcadoDorado) {
   for (const char* v :
        {"sin_iniciar", "vacio", "un_bicho", "bicho", "servicios", "seleccion", "segunda_parte", "explosion", "cable",
-        "fachada", "tablas"}) {
+        "fachada", "tablas", "bala"}) {
     const std::vector<uint8_t> bytes = Herramienta(v);
     ASSERT_FALSE(bytes.empty()) << v;
     EXPECT_EQ(Hex(bytes), Dorado(v)) << v;
@@ -206,6 +206,8 @@ TEST(SeccionesHerramienta, ServiciosRotosSeRechazanNombrandoSuRegistro) {
       {"seleccion_lista_enorme", "seleccion de vista"},
       {"zona_volumen_2", "zonas de puerta"},
       {"reaccion_estado_3", "grupos de reaccion"},
+      {"bala", "falla bala\n"},  // a bullet needs its sector, and these worlds have no maps
+      {"bala_3", "bala (bando)"},
       {"explosion_ticks", "explosion (ticks)"},
       {"explosion_impactados_enorme", "explosion (impactados)"},
       {"cable_un_nodo", "Cable CABLE1: 1 nodos"},
