@@ -1,8 +1,12 @@
 // Interludes frame by frame: the tick script's steps run in the frame after their tick, the end
-// comes with the last step, steps out of order never end, and broken files are refused. The
-// character is the sample's box figure; the library a one-graphic fixture.
+// comes with the last step, steps out of order never end, broken files are refused, and the
+// characters are drawn into the window where POS_BASE and ANGULO put them, in the pose of the
+// moment. The characters are the sample's box figure and a one-box model written here; the
+// library a one-graphic fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -20,6 +24,36 @@
 #include "Support/ScratchDir.h"
 
 namespace {
+
+// A red bar 12 long, 4 deep and 6 high lying from its bone along +x, so that a turn shows in the
+// frame; "Gira" turns it a quarter about the vertical over ten frames.
+constexpr const char* kBarra = R"(
+version 1040
+material 4 4 name Rojo color 0 200 0 0 fill 0
+bone Base -1 0 0 0
+object Barra
+box Base 0   0 -2 0   12 2 6
+track T0
+frame 0  0 0 0 rot z 0
+frame 10 0 0 0 rot z 90
+sequence Gira 11
+assign Base T0
+)";
+
+// Bounds of the pixels that differ from `fondo` inside the rectangle, or nothing when none do.
+struct Caja {
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+  bool vacia() const { return x1 < 0; }
+  int ancho() const { return x1 - x0 + 1; }
+};
+Caja Pintados(prueba::SuperficiePrueba& sup, uint16_t fondo, const TRect& r) {
+  Caja c;
+  for (int y = r.y; y < r.y + r.alto; ++y)
+    for (int x = r.x; x < r.x + r.ancho; ++x)
+      if (sup.at(uint32_t(x), uint32_t(y)) != fondo)
+        c.x0 = std::min(c.x0, x), c.y0 = std::min(c.y0, y), c.x1 = std::max(c.x1, x), c.y1 = std::max(c.y1, y);
+  return c;
+}
 
 std::string Bytes(const std::string& hex) {
   std::ifstream in(hex);
@@ -109,6 +143,91 @@ TEST_F(InterludioFixture, TheWindowDrawsItsBackgroundAndTheFillBlacksOutTheRest)
   sup.llena(0x1234);
   interludio.Draw(ctx);
   EXPECT_EQ(sup.at(10, 10), 0x1234) << "the game stays visible around the window";
+}
+
+// The window at (100, 50), 60 x 40, black; the game's frame 0x1234 around it.
+class InterludioDibujo : public InterludioFixture {
+ protected:
+  void SetUp() override {
+    InterludioFixture::SetUp();
+    dir.write("DATA/ANIMS/ABI/barra.txt", kBarra);
+    const std::string cmd =
+        "cd '" + (dir / "DATA/ANIMS/ABI").string() + "' && '" + VELTA_TOOL + "' abi barra.txt BARRA.ABI > abi.log 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << dir.read("DATA/ANIMS/ABI/abi.log");
+    ctx.Init(&sup.s);
+  }
+  // The bar at that placement and turn, after the interlude's first frame (the pose of frame 0).
+  void Arranca(float x, float y, int angulo) {
+    Escribe(Paso(0, "BARRA", "Gira"),
+            "[ .TOKEN BARRA .ABI BARRA.ABI .POS_BASE ( " + std::to_string(x) + " " + std::to_string(y) +
+                " ) .ANGULO " + std::to_string(angulo) + " ]",
+            ".ANCHO 60 .ALTO 40");
+    ASSERT_EQ(interludio.Arranca("I.INT", TVectorI2{100, 50}, false), 0);
+    interludio.Run();
+  }
+  // Draws over the game's frame; the bar's bounds inside the window.
+  Caja Dibuja() {
+    sup.llena(kJuego);
+    interludio.Draw(ctx);
+    return Pintados(sup, 0, kVentana);
+  }
+  // Pixels outside the window that are no longer the game's.
+  int FueraTocados() {
+    int n = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const bool dentro = x >= kVentana.x && x < kVentana.x + kVentana.ancho && y >= kVentana.y &&
+                            y < kVentana.y + kVentana.alto;
+        n += !dentro && sup.at(uint32_t(x), uint32_t(y)) != kJuego;
+      }
+    return n;
+  }
+  static constexpr uint16_t kJuego = 0x1234;
+  static constexpr TRect kVentana{100, 50, 60, 40};
+  prueba::SuperficiePrueba sup{640, 480};
+  GEContextoGrafico ctx;
+};
+
+// POS_BASE is the model's origin in the window (the view from the side: height goes up the
+// frame) and ANGULO turns it about the vertical; the window clips it.
+TEST_F(InterludioDibujo, TheCharacterIsDrawnWherePosBaseAndAnguloPutIt) {
+  struct Caso {
+    float x, y;
+    int angulo;
+    int x0, x1;  // expected columns in the frame, one pixel either way
+    int y0, y1;  // expected rows
+  } casos[] = {
+      {20, 30, 0, 120, 131, 74, 79},   // the bar lies to the right of its origin
+      {30, 35, 0, 130, 141, 79, 84},   // moved by (10, 5)
+      {30, 30, 180, 118, 129, 74, 79}, // turned half round: to the left
+      {30, 30, 90, 128, 131, 74, 79},  // turned a quarter: end on, four wide
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << "POS_BASE " << c.x << " " << c.y << " ANGULO " << c.angulo);
+    Arranca(c.x, c.y, c.angulo);
+    const Caja caja = Dibuja();
+    ASSERT_FALSE(caja.vacia());
+    EXPECT_NEAR(caja.x0, c.x0, 1);
+    EXPECT_NEAR(caja.x1, c.x1, 1);
+    EXPECT_NEAR(caja.y0, c.y0, 1);
+    EXPECT_NEAR(caja.y1, c.y1, 1);
+    EXPECT_EQ(FueraTocados(), 0);
+  }
+  // Half out over the window's right edge: the rest is cut off, nothing leaks onto the game.
+  Arranca(54, 20, 0);
+  const Caja caja = Dibuja();
+  EXPECT_EQ(caja.x1, kVentana.x + kVentana.ancho - 1);
+  EXPECT_EQ(FueraTocados(), 0);
+}
+
+// The frame shows the pose of the moment, not the first one drawn.
+TEST_F(InterludioDibujo, TheDrawnPoseFollowsTheAnimation) {
+  Arranca(30, 30, 0);
+  const int antes = Dibuja().ancho();
+  for (int f = 0; f < 10; ++f) interludio.Run();
+  const int despues = Dibuja().ancho();
+  EXPECT_GE(antes, 11);
+  EXPECT_LE(despues, 6) << "a quarter turned: end on";
 }
 
 TEST_F(InterludioFixture, BrokenFilesAreRefused) {

@@ -40,6 +40,8 @@ struct TTraza {
   int iUltimaLinea = -3, iUltimoEstado = -1;
   int iFrameFoto = -1, iFrameEvento = -1;
   std::vector<uint16_t> foto;
+  int iFrameInterludio = -1;
+  std::vector<uint16_t> fotoInterludio;
 };
 TTraza g_Traza;
 
@@ -64,6 +66,7 @@ void TrasFrame(int32_t iFrame) {
   g_Traza.iUltimaLinea = linea, g_Traza.iUltimoEstado = e;
   if (f == g_Traza.iFrameEvento && g_pMundo && g_pMundo->m_pIntendencia) g_pMundo->m_pIntendencia->LanzaEvento(0x54555431);
   if (f == g_Traza.iFrameFoto) g_Traza.foto = Pantalla();
+  if (f == g_Traza.iFrameInterludio) g_Traza.fotoInterludio = Pantalla();
 }
 
 // A golden text under tests/fixtures/briefing (written again with VELTA_ESCRIBE_DORADOS=1).
@@ -96,6 +99,27 @@ std::string MascaraRoja(const std::vector<uint16_t>& px) {
   return t;
 }
 
+// The interlude's window is at POSVENTANA 200,150, 240 x 180; the game's view ends above row 273,
+// so below it the window is black but for the commando's feet. Their bounds there, and how many
+// pixels outside the window are not black.
+struct TVentanaInterludio {
+  int x0 = kAncho, y0 = kAlto, x1 = -1, y1 = -1, iFueraNoNegros = 0;
+};
+TVentanaInterludio MideInterludio(const std::vector<uint16_t>& px) {
+  constexpr int vx = 200, vy = 150, vw = 240, vh = 180, finVista = 273;
+  TVentanaInterludio m;
+  if (px.size() != size_t(kAncho * kAlto)) return m;
+  for (int y = 0; y < kAlto; ++y)
+    for (int x = 0; x < kAncho; ++x) {
+      const bool dentro = x >= vx && x < vx + vw && y >= vy && y < vy + vh;
+      if (px[size_t(y * kAncho + x)] == 0) continue;
+      if (!dentro) ++m.iFueraNoNegros;
+      else if (y >= finVista)
+        m.x0 = std::min(m.x0, x), m.x1 = std::max(m.x1, x), m.y0 = std::min(m.y0, y), m.y1 = std::max(m.y1, y);
+    }
+  return m;
+}
+
 class MuestraBriefing : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,6 +143,7 @@ TEST_F(MuestraBriefing, TheSampleBriefingPlaysItsLinesAndOpensTheGame) {
   setenv("VELTA_QUIT_AFTER_FRAMES", "400", 1);
   g_Traza.iEstadoInicio = ESTADO_BRIEFING;
   g_Traza.iFrameFoto = 35;  // inside the ten frames' hold (WAIT TIMER 10), after the voice
+  g_Traza.iFrameInterludio = 72;  // the commando walking
   test_support::LogCapture log;
   EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRABRIEF"), 0);
   ASSERT_GE(g_Traza.iInicio, 0) << "the briefing screen ran";
@@ -134,6 +159,13 @@ TEST_F(MuestraBriefing, TheSampleBriefingPlaysItsLinesAndOpensTheGame) {
   EXPECT_TRUE(log.contains("INF: Intendencia: evento BRFN")) << "the end event";
   EXPECT_FALSE(log.contains("ERR")) << log.text;
   ComparaDorado(Md5(g_Traza.foto), "muestrabrief_timer.txt");
+  // The commando stands in the middle of the interlude's window (POS_BASE 120,130), the rest of
+  // the frame black.
+  const TVentanaInterludio m = MideInterludio(g_Traza.fotoInterludio);
+  EXPECT_EQ(m.iFueraNoNegros, 0);
+  EXPECT_GE(m.x0, 200 + 110);
+  EXPECT_LE(m.x1, 200 + 130);
+  EXPECT_EQ(m.y1, 150 + 130 - 1) << "its feet on POS_BASE";
 }
 
 TEST_F(MuestraBriefing, TheSampleTutorialHandsControlOverAndTakesItBack) {

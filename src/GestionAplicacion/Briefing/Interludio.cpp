@@ -17,12 +17,29 @@
 
 namespace {
 constexpr uint32_t kModoCopia = 1;
+// Interlude characters have a view of their own: nothing else draws their visuals.
+constexpr int32_t kVista = 0;
+constexpr int32_t kDetalleCompleto = 0;
 
 std::string TextoDe(const CMsb* p, const char* szClave) {
   const CMsb* n = p ? p->GetTagged(szClave) : nullptr;
   char sz[256] = {};
   if (n) n->GetString(sz, sizeof sz);
   return sz;
+}
+
+// The model seen from the side, unzoomed, its origin on POS_BASE of the window. The scale
+// record's flag asks for the image again each frame, so the pose of the moment is shown.
+void DibujaPersonaje(GEContextoGrafico& sub, const PersonajeInterludio& p) {
+  GECamara camara;
+  camara.Init(0, 0, TVector3{0, 0, 0});
+  const TRegistroVisor visor{0, 0, &camara};
+  const TRegistroEscala escala{1, 1.0f, 1.0f};
+  const TParametrosVista vista{-p.m_vPosBase.x, -p.m_vPosBase.y, 1.0f};
+  GEVisualModelo3D& v = *p.m_pVisual;
+  v.Prepara(kVista, visor, TVector3{0, 0, 0}, p.m_uAngulo, escala);
+  if (v.PreparaDibujo(&sub, kVista, visor, vista, kDetalleCompleto, false))
+    v.Dibuja(&sub, kVista, visor, vista, nullptr);
 }
 }  // namespace
 
@@ -195,8 +212,6 @@ bool CInterludio::Run() {
   return pendientes.empty() && activas.empty();
 }
 
-// The characters animate and step, but their models are not drawn into the window yet.
-// STAND-IN(subsystem 25): an interlude window shows its background only.
 void CInterludio::Draw(GEContextoGrafico& ctx) {
   if (!m_bInit) return;
   const TRect ventana{m_iX, m_iY, m_iAncho, m_iAlto};
@@ -207,6 +222,7 @@ void CInterludio::Draw(GEContextoGrafico& ctx) {
     sub.DibujaGrafico(0, 0, m_pFondo, 0, nullptr, kModoCopia, 32, nullptr, 0);
   else
     sub.RellenaRect(TRect{0, 0, m_iAncho, m_iAlto}, 0, kModoCopia);
+  for (const auto& p : m_listaPersonajes) DibujaPersonaje(sub, *p);
 }
 
 void CInterludio::Libera() {
