@@ -142,7 +142,7 @@ void AUSoltarBicho::Run() {
       return;
     }
     case SOLTANDO: {
-      if (Llevado() || !m_pObjeto || !m_pObjeto->m_bEnUso) {
+      if (Llevado() || !m_pObjeto) {
         Para(PARA_FIN);
         return;
       }

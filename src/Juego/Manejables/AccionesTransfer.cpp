@@ -115,8 +115,11 @@ void AUUsarTransfer::Run() {
   const int32_t e = m_pUsuario->GetEstadoMovimiento();
   switch (m_uEstado) {
     case YENDO: {
+      // Already on the far side; a link inside one scenario is passed only by the walk.
       const TInfoPuerta* r = Registro(m_pTransfer);
-      if (r && r->m_bTieneDestino && m_pBicho->m_iEscenario == r->m_iEscenarioDestino) TerminaPaso();
+      if (r && r->m_bTieneDestino && r->m_iEscenarioDestino != m_pTransfer->m_iEscenario &&
+          m_pBicho->m_iEscenario == r->m_iEscenarioDestino)
+        TerminaPaso();
       if (m_uEstado != YENDO) return;
       if (e == GestorMovimiento::FALLADO) Para(PARA_FIN);
       if (e == GestorMovimiento::CUMPLIDO && r) Llega();
