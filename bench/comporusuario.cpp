@@ -113,6 +113,8 @@ struct Escuadra {
   }
   ~Escuadra() {
     for (auto& c : compors) c->Desliga(), c->Desactiva();
+    for (auto& b : unidades) b->m_pComportamiento = nullptr;
+    compors.clear();
     g_RegistroAccionesUsuario.SetFilas(filasAntes);
     g_pMundo = nullptr;
     g_pGestorMsb = nullptr;
