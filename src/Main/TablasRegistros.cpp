@@ -53,6 +53,10 @@
 #include "Juego/Intendencia/ZonaSeleccionPuertas.h"
 #include "Juego/Manejables/AUCoger.h"
 #include "Juego/Manejables/AUGoTo.h"
+#include "Juego/Manejables/AUSoltarBicho.h"
+#include "Juego/Manejables/AccionesObstaculo.h"
+#include "Juego/Manejables/AccionesPegarse.h"
+#include "Juego/Manejables/AccionesTransfer.h"
 #include "Juego/Manejables/AccionesPostura.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/Patrullero.h"
@@ -361,30 +365,30 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUGoTo>("AUGoTo"),
     Sustituta<CAcUsuario, "AUDispararArma">(),
     Sustituta<CAcUsuario, "AUUsarVehiculo">(),
-    Sustituta<CAcUsuario, "AUUsarTransfer">(),
+    Fila<CAcUsuario, AUUsarTransfer>("AUUsarTransfer"),
     Fila<CAcUsuario, AUCoger>("AUCoger"),
     Sustituta<CAcUsuario, "AUManejarSenuelo">(),
     Sustituta<CAcUsuario, "AUPonerSenuelo">(),
-    Sustituta<CAcUsuario, "AUEscalar">(),
-    Sustituta<CAcUsuario, "AUSoltarBicho">(),
+    Fila<CAcUsuario, AUEscalar>("AUEscalar"),
+    Fila<CAcUsuario, AUSoltarBicho>("AUSoltarBicho"),
     Sustituta<CAcUsuario, "AUDetenido">(),
     Sustituta<CAcUsuario, "AUUsarEscala">(),
     Sustituta<CAcUsuario, "AULlevarMuerto">(),
     Sustituta<CAcUsuario, "AUNadar">(),
     Sustituta<CAcUsuario, "AUDistraerAleman">(),
-    Sustituta<CAcUsuario, "AUSaltarValla">(),
+    Fila<CAcUsuario, AUSaltarValla>("AUSaltarValla"),
     Sustituta<CAcUsuario, "AUBucear">(),
-    Sustituta<CAcUsuario, "AUEncaramarse">(),
+    Fila<CAcUsuario, AUEncaramarse>("AUEncaramarse"),
     Sustituta<CAcUsuario, "AUUsarArmaEstatica">(),
     Sustituta<CAcUsuario, "AUExaminar">(),
-    Sustituta<CAcUsuario, "AUIrPegaoAPared">(),
+    Fila<CAcUsuario, AUIrPegaoAPared>("AUIrPegaoAPared"),
     Sustituta<CAcUsuario, "AUEmborrachar">(),
     Sustituta<CAcUsuario, "AUReparar">(),
     Sustituta<CAcUsuario, "AULanzarGranada">(),
     Sustituta<CAcUsuario, "AUDetectarExplosivos">(),
     Sustituta<CAcUsuario, "AUMirarPorTransfer">(),
     Sustituta<CAcUsuario, "AUApuntarPorTransfer">(),
-    Sustituta<CAcUsuario, "AUSaltarPorTransfer">(),
+    Fila<CAcUsuario, AUSaltarPorTransfer>("AUSaltarPorTransfer"),
     Sustituta<CAcUsuario, "AUAbrirCajaFuerte">(),
     Sustituta<CAcUsuario, "AUTirarseDeCabeza">(),
     Fila<CAcUsuario, AUCambiarPostura>("AUCambiarPostura"),
@@ -398,7 +402,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AULanzallamas">(),
     Sustituta<CAcUsuario, "AUDispararRifle">(),
     Sustituta<CAcUsuario, "AUBazooka">(),
-    Sustituta<CAcUsuario, "AUColarsePorTransfer">(),
+    Fila<CAcUsuario, AUColarsePorTransfer>("AUColarsePorTransfer"),
     Sustituta<CAcUsuario, "AUPrismaticos">(),
     Sustituta<CAcUsuario, "AUSilbato">(),
     Sustituta<CAcUsuario, "AUUsarAscensor">(),
@@ -416,7 +420,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AULanzarMolotov">(),
     Sustituta<CAcUsuario, "AUUsarRadio">(),
     Sustituta<CAcUsuario, "AUTreparCable">(),
-    Sustituta<CAcUsuario, "AUPegarseABicho">(),
+    Fila<CAcUsuario, AUPegarseABicho>("AUPegarseABicho"),
     Sustituta<CAcUsuario, "AUEmpujar">(),
     Sustituta<CAcUsuario, "AUComidaPerro">(),
     Sustituta<CAcUsuario, "AUUsarComidaPeces">(),

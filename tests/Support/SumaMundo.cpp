@@ -16,6 +16,10 @@
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Manejables/AUSoltarBicho.h"
+#include "Juego/Manejables/AccionesObstaculo.h"
+#include "Juego/Manejables/AccionesPegarse.h"
+#include "Juego/Manejables/AccionesTransfer.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
@@ -113,12 +117,25 @@ void SumaFijo(SumaHash& s, const CComportamiento* c) {
   }
 }
 
+// The state word of the running action on foot.
+void SumaAccionesPie(SumaHash& s, const CAcUsuario* a) {
+  if (auto* p = dynamic_cast<const AUIrPegaoAPared*>(a)) s.Valor(p->m_uEstado);
+  if (auto* p = dynamic_cast<const AUPegarseABicho*>(a)) s.Valor(p->m_uEstado);
+  if (auto* p = dynamic_cast<const AUCruce*>(a)) s.Valor(p->m_uEstado);
+  if (auto* p = dynamic_cast<const AUSoltarBicho*>(a)) s.Valor(p->m_uEstado), s.Valor(p->m_bSoltado);
+  if (auto* p = dynamic_cast<const AUUsarTransfer*>(a)) s.Valor(p->m_uEstado), s.Valor(p->m_bPasado);
+  if (auto* p = dynamic_cast<const AUColarsePorTransfer*>(a)) s.Valor(p->m_uEstado);
+  if (auto* p = dynamic_cast<const AUSaltarPorTransfer*>(a)) s.Valor(p->m_uEstado);
+}
+
 // A squad member: run mode, body state, hit state, the running action, the pending order, the walk.
 void SumaUsuario(SumaHash& s, const CComporUsuario& c) {
   s.Valor(c.m_iModo), s.Valor(c.m_fOxigeno), s.Valor(c.m_fEsfuerzo), s.Valor(c.m_fFrio), s.Valor(c.m_iPeso);
   s.Valor(c.m_iContadorInquieto), s.Valor(c.GetEstadoImpacto()), s.Valor(c.EstaFlasheando());
   s.Valor(c.GetAUActiva() ? c.GetAUActiva()->GetTipo() : 0), s.Valor(int32_t(c.GetOrdenPendiente().eVerbo));
   if (const GestorMovimiento* g = c.GetGestorMovimiento()) s.Valor(g->m_uFlags), s.Valor(g->m_iSecuencia);
+  s.Valor(c.VentanaDramaticaAbierta());
+  SumaAccionesPie(s, c.GetAUActiva());
 }
 
 // A real unit: its side, flashing, staged move, transfers and cabins, motor, patroller and the

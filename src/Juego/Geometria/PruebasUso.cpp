@@ -233,6 +233,14 @@ bool PuedeSaltarPorVentana(const CBicho* v, const CBicho* b) {
          ((u & 0x10) && i->m_pEscala) || (u & 0x4);
 }
 
+bool PuedeSaltarConImpulso(const CBicho* v, const CBicho* b) {
+  constexpr uint32_t CAPACIDAD_IMPULSO = 0x10;
+  const TInfoVentana* i = MismoMapa(v, b) ? VentanaUsable(v) : nullptr;
+  const TInfoAliado* a = Info(b);
+  return i && a && i->TieneUso(USO_SALTO_IMPULSO) && !i->m_pCable && !i->m_pEscala &&
+         (a->m_uCapacidades & CAPACIDAD_IMPULSO);
+}
+
 bool PuedeSaltarSinAyuda(const CBicho* v, const CBicho* b) {
   const TInfoVentana* i = MismoMapa(v, b) ? VentanaUsable(v) : nullptr;
   const TInfoAliado* a = Info(b);

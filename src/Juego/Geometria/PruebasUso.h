@@ -47,6 +47,8 @@ bool EsVentanaDeCable(const CBicho* pVentana, const CCable* pCable, const CBicho
 bool PuedeUsarVentanaHacia3D(const CBicho* pVentana, const CBicho* pBicho);
 bool PuedeSaltarPorVentana(const CBicho* pVentana, const CBicho* pBicho);
 bool PuedeSaltarSinAyuda(const CBicho* pVentana, const CBicho* pBicho);
+// The window allows an impulse jump and leads to no cable and no ladder; the squad member can do it.
+bool PuedeSaltarConImpulso(const CBicho* pVentana, const CBicho* pBicho);
 bool PuedeColarsePorVentana(const CBicho* pVentana, const CBicho* pBicho);
 bool PuedeCruzarPuerta(const CBicho* pPuerta, const CBicho* pBicho);
 bool PuedeSubirEscala(const CBicho* pEscala, const CBicho* pBicho);

@@ -239,6 +239,22 @@ int32_t CComporUsuario::PasaPorTransfer(CBicho* pTransfer, bool bCorrer) {
                                      GetMedio(), GetFlagsMovimiento(bCorre));
 }
 
+int32_t CComporUsuario::VeAPosicionDeBicho(CBicho* pBicho) {
+  return m_pGestor ? m_pGestor->PegarseACulo(pBicho, GetMedio(), GetFlagsMovimiento(false)) : 1;
+}
+
+int32_t CComporUsuario::VeAlMejorPunto(std::span<const TDescriptorPos> puntos, bool bCorrer) {
+  if (!m_pGestor) return -1;
+  const bool bCorre = PuedeCorrer(bCorrer);
+  int32_t iElegido = -1;
+  if (m_pGestor->IrAlPuntoAlcanzable(puntos, &iElegido, GetVelocidad(bCorre), bCorre ? 1 : 0, GetPosturaMovimiento(),
+                                     GetMedio(), GetFlagsMovimiento(bCorre)) != 0)
+    return -1;
+  return iElegido;
+}
+
+uint32_t CComporUsuario::Gira(uint32_t aAngulo) { return m_pGestor ? m_pGestor->Girar(aAngulo, 0) : 0; }
+
 uint32_t CComporUsuario::GiraHaciaPos(const TVector3& v) { return m_pGestor ? m_pGestor->GirarHaciaPos(v, 0) : 0; }
 
 uint32_t CComporUsuario::CambiaPostura(int32_t iPostura) {
@@ -276,6 +292,8 @@ void CComporUsuario::ParaSecuencia() {
   m_pReproductor->Para();
   m_bSecuenciaInquieto = 0;
 }
+// The player keeps no frame of its own: ending the sequence now leaves the unit as at its end.
+void CComporUsuario::SaltaSecuenciaAlFinal(int32_t /*iSecuencia*/) { ParaSecuencia(); }
 bool CComporUsuario::EnMarcaTiempo(int32_t i) const { return m_pReproductor && m_pReproductor->EnMarcaTiempo(i); }
 bool CComporUsuario::TieneMarcasTiempo(int32_t i) const {
   return m_pReproductor && m_pReproductor->TieneMarcasTiempo(i);

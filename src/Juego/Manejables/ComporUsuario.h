@@ -8,6 +8,7 @@
 // Until the script follower exists the behaviour runs no script mode.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "Juego/Manejables/GestorDisparadorAliado.h"
@@ -84,6 +85,11 @@ class CComporUsuario final : public CComportamiento {
   int32_t VeAPuntoConVelocidad(const TDescriptorPos& pos, float fVel);
   int32_t VeABicho(CBicho* pBicho, int32_t iTipoManejo, bool bCorrer);
   int32_t PasaPorTransfer(CBicho* pTransfer, bool bCorrer);
+  // Follows close behind another unit.
+  int32_t VeAPosicionDeBicho(CBicho* pBicho);
+  // Walks to the candidate with the cheapest path: its index, or -1 when none is reachable.
+  int32_t VeAlMejorPunto(std::span<const TDescriptorPos> puntos, bool bCorrer);
+  uint32_t Gira(uint32_t aAngulo);
   uint32_t GiraHaciaPos(const TVector3& v);
   uint32_t CambiaPostura(int32_t iPostura);
   void ParaMovimiento();
@@ -96,6 +102,7 @@ class CComporUsuario final : public CComportamiento {
   void LanzaSecuencia(int32_t iSecuencia);
   int32_t GetEstadoSecuencia() const;
   void ParaSecuencia();
+  void SaltaSecuenciaAlFinal(int32_t iSecuencia);
   bool EnMarcaTiempo(int32_t iSecuencia) const;
   bool TieneMarcasTiempo(int32_t iSecuencia) const;
   int32_t GetNumFrames(int32_t iSecuencia) const;
@@ -125,6 +132,7 @@ class CComporUsuario final : public CComportamiento {
   TInfoAliado& GetInfo() { return m_Info; }
   int32_t GetEstadoImpacto() const { return m_iEstadoImpacto; }
   bool EstaFlasheando() const { return m_bFlasheando != 0; }
+  bool VentanaDramaticaAbierta() const { return m_bVentanaDramatica != 0; }
   bool GetActuando() const { return m_bActuando != 0; }
   bool EsInquieto() const { return m_bSecuenciaInquieto != 0; }
   bool CambiandoPostura() const { return m_bCambiandoPostura != 0; }
@@ -166,6 +174,7 @@ class CComporUsuario final : public CComportamiento {
   void ParaPorImpacto();
   void LimpiaOrdenPendiente() { m_OrdenPendiente = TOrdenUsuario{}; }
   void RecibeMensajeVivo(int32_t iMensaje, intptr_t iParam);
+  void AbreVentanaDramaticaSiOculto();
   void TomaObjeto(CBicho* pObjeto);
   // ---- Save (ComporUsuarioGraba.cpp) ----
   bool GrabaCargaInfo(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream);

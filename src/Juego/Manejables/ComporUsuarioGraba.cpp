@@ -41,14 +41,15 @@ bool Presencia(CCampoGrabacarga& c, bool bGraba, std::unique_ptr<T>& p) {
 
 bool CComporUsuario::GrabaCargaInfo(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* s) {
   TInfoAliado& i = m_Info;
-  CBicho* apRef[8] = {i.m_pPegadoA, i.m_pVentanaCerca, i.m_pVentanaLejos, nullptr, nullptr, i.m_pPared,
+  // The wall (a sector side) is rebuilt every tick by the wall action: its slot stays null.
+  CBicho* apRef[8] = {i.m_pPegadoA, i.m_pVentanaCerca, i.m_pVentanaLejos, nullptr, nullptr, nullptr,
                       i.m_pExposicion, nullptr};
   for (CBicho*& p : apRef)
     if (!Bicho(c, bGraba, p, s)) return false;
   if (!bGraba) {
     i.Reset();
     i.m_pPegadoA = apRef[0], i.m_pVentanaCerca = apRef[1], i.m_pVentanaLejos = apRef[2];
-    i.m_pPared = apRef[5], i.m_pExposicion = apRef[6];
+    i.m_pExposicion = apRef[6];
   }
   uint32_t uAyudas = i.m_uAyudasSalto;
   int32_t* apI[] = {&i.m_eEstadoEscalar, &i.m_iAux2, &i.m_bListoFusilMira, &i.m_iFachadaActual, &i.m_bListoPistola,

@@ -2,6 +2,7 @@
 // one pending order or starts the verb's action; what each unit message does to a squad member.
 #include "Base/Log.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Explosion.h"
@@ -66,6 +67,7 @@ void CComporUsuario::RecibeMensajeVivo(int32_t iMensaje, intptr_t iParam) {
   switch (iMensaje) {
     case MSG_ERES_IMPACTADO: {
       if (g_pJuego && (g_pJuego->GetInvulnerable() || g_pJuego->GetInvulnerableProtas())) return;
+      AbreVentanaDramaticaSiOculto();
       if (m_pAUActiva && m_pAUActiva->EstaActiva()) {
         m_pAUActiva->RecibeMensaje(iMensaje, iParam);
         return;
@@ -155,6 +157,16 @@ void CComporUsuario::JuntaCargador(CBicho* pCargador) {
   // STAND-IN(subsystem 18): magazines carry no count until the weapons' records exist; each
   // stays in the inventory as it came.
   (void)pCargador;
+}
+
+// The first hit shows the unit in a picture-in-picture viewer when no world viewer shows it.
+void CComporUsuario::AbreVentanaDramaticaSiOculto() {
+  if (m_bVentanaDramatica) return;
+  GVentanasVisor* pVisores = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  if (pVisores && pVisores->BichoVisible(m_pBicho)) return;
+  AbreVentanaDramaticaYCentra(m_pBicho, m_pBicho);
+  m_bVentanaDramatica = 1;
+  m_iTicksVentanaDramatica = TICKS_VENTANA_DRAMATICA;
 }
 
 void CComporUsuario::OrdenUsuario(const TOrdenUsuario& orden) {

@@ -7,6 +7,7 @@
 
 #include "Utils/ServiciosGrabacarga.h"
 
+class CLadoSector;
 class IBicho;
 
 enum TVerbo : int32_t {
@@ -290,7 +291,15 @@ struct TOrdenUsuario {
     struct {
       IBicho* pBicho;
       TDescriptorPos pos;
-    } bichoPos;                         // a unit and a place (walls)
+    } bichoPos;                         // a unit and a place
+    struct {
+      CLadoSector* pLado;
+      TDescriptorPos pos;
+    } pared;                            // a wall (a sector side) and a place by it
+    struct {
+      IBicho* pValla;
+      TDescriptorPos posCerca, posLejos;
+    } valla;                            // a fence and its near- and far-side points
     TDescriptorPos aPos[2];             // two places (a climb point)
     IBicho* apBicho[2];                 // two units (drop a unit)
     int32_t aiValores[2];               // words (pad direction, viewer point, ask a unit)

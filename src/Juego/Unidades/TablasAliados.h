@@ -8,6 +8,7 @@
 #include "Utils/ServiciosGrabacarga.h"
 
 class CBicho;
+class CLadoSector;
 class DebugTraceList;
 
 constexpr int32_t NUM_CLASES_OBJETO = 67;    // 67: "none"
@@ -95,7 +96,7 @@ struct TInfoAliado {
   // whose presence exposes it; the object-class word of the command set, the hit word (0x20: hit
   // mark) and the second flag word; the distracted unit's word and position.
   CBicho* m_pPegadoA;
-  CBicho* m_pPared;
+  CLadoSector* m_pPared;
   CBicho* m_pExposicion;
   uint32_t m_uClasesObjeto;
   uint32_t m_uGolpe;

@@ -307,6 +307,23 @@ TEST_F(Usuario, HitsMarkTheRunningActionAndALethalOneStopsItFirst) {
   EXPECT_EQ(g_Traza, "2.Para(0);");
 }
 
+TEST_F(Usuario, TheFirstHitOpensADramaticViewerForItsCountOnly) {
+  Mete(b);
+  RellenaListaAliados(w);
+  Arranca();
+  TImpacto leve;
+  leve.iTipo = 1, leve.iModo = 0, leve.iCantidad = 1, leve.bValido = 1;
+  TMensajeImpacto m{nullptr, nullptr, &leve, 50, 50, 0, nullptr, 0};
+  c.RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  EXPECT_TRUE(c.VentanaDramaticaAbierta());
+  for (int i = 0; i < CComporUsuario::TICKS_VENTANA_DRAMATICA - 2; ++i) c.Run();
+  c.RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));  // a later hit restarts nothing
+  c.Run();
+  EXPECT_TRUE(c.VentanaDramaticaAbierta());
+  c.Run();
+  EXPECT_FALSE(c.VentanaDramaticaAbierta()) << "closed when its ticks have passed";
+}
+
 TEST_F(Usuario, ADeadUnitStartsNothing) {
   Arranca();
   b->m_uFlagsBicho |= FL_BICHO_MUERTO;

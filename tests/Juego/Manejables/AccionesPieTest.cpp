@@ -1,0 +1,647 @@
+// The squad's actions on foot against scripted motor and path-tool fakes: pressing against walls,
+// sticking behind a German, climbing walls and ledges, jumping fences, dropping objects; and the
+// saved form of each one mid-run.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "../Comportamientos/FijosPrueba.h"
+#include "../UtilesCompor/PathToolPrueba.h"
+#include "../Unidades/StreamMemoria.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/AUGoTo.h"
+#include "Juego/Manejables/AUSoltarBicho.h"
+#include "Juego/Manejables/AccionesObstaculo.h"
+#include "Juego/Manejables/AccionesPegarse.h"
+#include "Juego/Manejables/AccionesTransfer.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Unidades/Puerta.h"
+#include "Juego/Unidades/Ventana.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Manejables/ServiciosManejables.h"
+#include "Juego/Mundo/PosJuntoABicho.h"
+#include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Registros.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Support/CapturaLog.h"
+#include "Utils/GrabaCarga.h"
+
+namespace {
+
+// A motor that records the crossing and wall orders and answers the status the test sets.
+struct MotorGuion final : Motor {
+  void Para() override { traza += "Para;"; }
+  void PegatePared(CLadoSector* l) override {
+    pegado = true;
+    Anota("PegatePared", l);
+  }
+  // Off a wall only when against one: the squad behaviour asks it before most orders.
+  void DespegatePared() override {
+    if (!pegado) return;
+    pegado = false;
+    Anota("DespegatePared", nullptr);
+  }
+  void GotoPegadoPared(const TVector3&) override {
+    pegado = true;
+    Anota("GotoPegadoPared", nullptr);
+  }
+  void EscalaPared(CLadoSector* l) override { Anota("EscalaPared", l); }
+  void DejaDeEscalar() override { traza += "DejaDeEscalar;"; }
+  void Descuelgate() override { Anota("Descuelgate", nullptr); }
+  void SaltaValla(CBicho*) override { Anota("SaltaValla", nullptr); }
+  void Encaramate(CLadoSector* l, const TVector3&, int32_t, int32_t) override { Anota("Encaramate", l); }
+  void SetBichoSinColision(CBicho* p) override { traza += p ? "Pegado;" : "Suelto;"; }
+  void SetApartable(bool) override {}
+  void SaltaTransfer(CBicho*) override { Anota("SaltaTransfer", nullptr); }
+  void Gira(uint32_t, int32_t) override { m_eEstadoOrden = CUMPLIDO; }
+  bool Transfer(CSector*, const TVector3&, uint32_t, bool, int32_t) override {
+    traza += "Transfer;";
+    m_eEstadoOrden = CUMPLIDO;
+    return true;
+  }
+  void Anota(const char* sz, CLadoSector* l) {
+    traza += std::string(sz) + (l ? "(lado)" : "") + ";";
+    m_eEstadoOrden = EJECUTANDO;
+  }
+  void Acaba(int32_t e) { m_eEstadoOrden = e; }
+  std::string traza;
+  bool pegado = false;
+};
+
+// The default action: never active.
+struct AUQuieta final : CAcUsuario {
+  int32_t GetTipo() const override { return 83; }
+  bool EstaActiva() const override { return false; }
+};
+
+template <class T>
+CAcUsuario* Crea() {
+  return new T();
+}
+
+TEntradaRegistro<CAcUsuario> g_Filas[] = {
+    {"AUGoTo", &Crea<AUGoTo>},
+    {"AUIrPegaoAPared", &Crea<AUIrPegaoAPared>},
+    {"AUPegarseABicho", &Crea<AUPegarseABicho>},
+    {"AUEscalar", &Crea<AUEscalar>},
+    {"AUSaltarValla", &Crea<AUSaltarValla>},
+    {"AUEncaramarse", &Crea<AUEncaramarse>},
+    {"AUSoltarBicho", &Crea<AUSoltarBicho>},
+    {"AUUsarTransfer", &Crea<AUUsarTransfer>},
+    {"AUColarsePorTransfer", &Crea<AUColarsePorTransfer>},
+    {"AUSaltarPorTransfer", &Crea<AUSaltarPorTransfer>},
+    {"AUApostarse", &Crea<AUQuieta>},
+};
+
+constexpr const char* kAcciones =
+    ".ACCIONES ( ( AUGoTo [ ] ) ( AUIrPegaoAPared [ ] ) ( AUPegarseABicho [ ] ) ( AUEscalar [ ] ) "
+    "( AUSaltarValla [ ] ) ( AUEncaramarse [ ] ) ( AUSoltarBicho [ ] ) ( AUUsarTransfer [ ] ) "
+    "( AUColarsePorTransfer [ ] ) ( AUSaltarPorTransfer [ .CALLE 1 ] ) ( AUApostarse [ ] ) )";
+
+PathToolPrueba* g_pPathTool = nullptr;
+PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
+void DestruyePathTool(PathTool* p) { delete p; }
+
+// Beside the unit: ten units east of it, in its sector.
+bool BuscaAlLado(IBicho*, IBicho* pOtro, float, uint32_t, TVector3* pPos, CSector** ppSector) {
+  auto* b = static_cast<CBicho*>(pOtro);
+  *pPos = {b->m_Pos.vPos.x + 10.0f, b->m_Pos.vPos.y, b->m_Pos.vPos.z};
+  *ppSector = b->m_Pos.pSector;
+  return true;
+}
+
+// Saved references: units by token, sectors of map 0, sides by sector and index.
+struct MundoGraba final : IMundoGrabacarga {
+  fijos_prueba::Mundo* m = nullptr;
+  CBicho* GetBicho(const char* sz, bool) override {
+    for (CBicho* p : m->todos)
+      if (std::strcmp(p->m_szToken, sz) == 0) return p;
+    return nullptr;
+  }
+  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
+  CEnte* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const CEnte*) override { return ""; }
+  bool HayMapasSectores() override { return true; }
+  int32_t NumeroSector(const CSector* s) override { return s ? int32_t(s->m_nIndice) : -1; }
+  int32_t IndiceMapaDeSector(const CSector* s) override { return s ? 0 : -1; }
+  CSector* GetSector(int32_t iMapa, int32_t n) override { return iMapa == 0 ? m->S(uint32_t(n)) : nullptr; }
+  CSector* SectorDeLado(const CLadoSector* l) override {
+    for (uint32_t i = 0; i < 5; ++i)
+      if (CSector* s = m->S(i); s && l >= s->m_pLados && l < s->m_pLados + s->m_nLados) return s;
+    return nullptr;
+  }
+  int32_t IndiceLado(const CLadoSector* l) override {
+    CSector* s = SectorDeLado(l);
+    return s ? int32_t(l - s->m_pLados) : -1;
+  }
+  CLadoSector* GetLado(CSector* s, int32_t i) override {
+    return s && i >= 0 && uint32_t(i) < s->m_nLados ? &s->m_pLados[i] : nullptr;
+  }
+};
+
+struct Acciones : fijos_prueba::Mundo {
+  MundoGraba graba;
+  IMundoGrabacarga* grabaAntes = nullptr;
+  TServiciosMovimiento movAntes;
+  TServiciosManejables manAntes;
+  TServiciosPosJunto posAntes;
+  std::span<TEntradaRegistro<CAcUsuario>> filasAntes;
+  MotorGuion motor;
+  CComporUsuario c;
+  CBicho* b = nullptr;
+  CBicho* aleman = nullptr;
+  fijos_prueba::Registro oidos;
+
+  void SetUp() override {
+    fijos_prueba::Mundo::SetUp();
+    graba.m = this;
+    grabaAntes = g_ServiciosGrabacarga.pMundo;
+    g_ServiciosGrabacarga.pMundo = &graba;
+    movAntes = g_ServiciosMovimiento;
+    manAntes = g_ServiciosManejables;
+    posAntes = g_ServiciosPosJunto;
+    filasAntes = g_RegistroAccionesUsuario.GetFilas();
+    g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
+    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
+    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+    for (auto& fn : g_ServiciosPosJunto.afnBusca) fn = BuscaAlLado;
+    g_RegistroAccionesUsuario.SetFilas(g_Filas);
+    b = Unidad("COMANDO", {50, 50, 0});
+    b->m_iVidaInicial = b->m_iVida = 100;
+    b->m_eBandoInicial = ALIADO;
+    b->m_pMotor = &motor;
+    aleman = Unidad("SOLDADO", {80, 50, 0});
+    aleman->m_pComportamiento = &oidos;
+    Mete(b);
+    Mete(aleman);
+    RellenaListaAliados(w);
+    ASSERT_EQ(Prepara(c, b, kAcciones), 0);
+    c.PostInit();
+    c.Run();  // the start: mode 0 to normal play
+    ASSERT_TRUE(g_pPathTool);
+  }
+  void TearDown() override {
+    for (CBicho* p : todos) p->m_pVolColision = nullptr;
+    c.Desliga();
+    c.Desactiva();
+    b->m_pMotor = nullptr;
+    aleman->m_pComportamiento = nullptr;
+    VaciaListaAliados();
+    g_RegistroAccionesUsuario.SetFilas(filasAntes);
+    g_ServiciosPosJunto = posAntes;
+    g_ServiciosManejables = manAntes;
+    g_ServiciosMovimiento = movAntes;
+    g_ServiciosGrabacarga.pMundo = grabaAntes;
+    fijos_prueba::Mundo::TearDown();
+  }
+  void Da(const TOrdenUsuario& o) { c.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o)); }
+  template <class T>
+  T* Accion() {
+    return static_cast<T*>(c.BuscaAUPorTipo(T::TIPO));
+  }
+  // The walk in hand arrives at the next tick.
+  void Llega() { g_pPathTool->estados = {PathTool::CUMPLIDO}; }
+  // Within reach of the other unit: both outlines, the unit half a unit from the other's centre.
+  Cilindro cilYo, cilOtro;
+  void AlAlcance(CBicho* o) {
+    cilYo.Init(1.8f, 0.3f);
+    cilOtro.Init(2, 1);
+    b->m_pVolColision = &cilYo;
+    o->m_pVolColision = &cilOtro;
+    b->m_fRadioExtraManejo = 0.5f;
+    b->m_Pos.vPos = {o->m_Pos.vPos.x - 0.6f, o->m_Pos.vPos.y, o->m_Pos.vPos.z};
+  }
+  // Arrivals tick after tick (the manager's sequences take a few steps) until the state is reached.
+  template <class T>
+  void LlegaHasta(T* a, int32_t iEstado) {
+    for (int i = 0; i < 10 && a->m_uEstado != iEstado; ++i) {
+      Llega();
+      c.Run();
+    }
+  }
+  bool Recibio(int32_t iMensaje) const {
+    for (auto& [m, p] : oidos.mensajes)
+      if (m == iMensaje && p == reinterpret_cast<intptr_t>(b)) return true;
+    return false;
+  }
+  static TOrdenUsuario Orden(TVerbo v, int32_t iSubtipo = 0) {
+    TOrdenUsuario o;
+    o.eVerbo = v;
+    o.iSubtipo = iSubtipo;
+    return o;
+  }
+  TOrdenUsuario Pared(TVerbo v, float x) {
+    TOrdenUsuario o = Orden(v);
+    o.u.pared.pLado = S(0)->GetLadoHacia(S(1));
+    o.u.pared.pos = {{x, 50.0f, 0.0f}, En(x, 50)};
+    return o;
+  }
+  TOrdenUsuario DosPuntos(TVerbo v, TVector3 a, TVector3 z) {
+    TOrdenUsuario o = Orden(v);
+    o.u.aPos[0] = {a, En(a.x, a.y)};
+    o.u.aPos[1] = {z, En(z.x, z.y)};
+    return o;
+  }
+};
+
+// ---- Against a wall ----
+
+TEST_F(Acciones, AWallOrderWalksPressesAndAGoToWaitsUntilTheMotorIsDone) {
+  Da(Pared(V_PEGATE_A_PARED, 95));
+  auto* a = Accion<AUIrPegaoAPared>();
+  ASSERT_EQ(c.GetAUActiva(), a);
+  EXPECT_EQ(a->m_uEstado, AUIrPegaoAPared::YENDO_A_PARED);
+  Llega();
+  c.Run();
+  EXPECT_EQ(motor.traza, "PegatePared(lado);");
+  EXPECT_EQ(a->m_uEstado, AUIrPegaoAPared::ENGANCHANDO);
+  EXPECT_FALSE(a->EsInterrumpible());
+  TOrdenUsuario ve = Orden(V_VETE_A_PUNTO);
+  ve.u.pos = {{20.0f, 50.0f, 0.0f}, En(20, 50)};
+  Da(ve);
+  EXPECT_EQ(c.GetOrdenPendiente().eVerbo, V_VETE_A_PUNTO) << "waits while pressing";
+  c.Run();
+  EXPECT_EQ(c.GetAUActiva(), a);
+  motor.Acaba(Motor::CUMPLIDO);
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUIrPegaoAPared::INACTIVA);
+  EXPECT_EQ(c.GetAUActiva(), Accion<AUGoTo>()) << "the pending walk starts";
+}
+
+TEST_F(Acciones, DetachingEndsOrWalksOnToTheOrderedPlace) {
+  struct Caso {
+    bool bConSector;
+    int32_t iEstadoTrasDespegar;
+    int32_t iEstadoFinal;
+    size_t nPedidosNuevos;
+  } casos[] = {
+      {false, AUIrPegaoAPared::DESENGANCHANDO, AUIrPegaoAPared::INACTIVA, 0},
+      {true, AUIrPegaoAPared::DESENGANCHANDO_PARA_IR, AUIrPegaoAPared::YENDO_A_POSICION, 1},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.bConSector);
+    auto* a = Accion<AUIrPegaoAPared>();
+    Da(Pared(V_VES_SOBRE_PARED, 95));
+    ASSERT_EQ(a->m_uEstado, AUIrPegaoAPared::YENDO_SOBRE_PARED);
+    TOrdenUsuario o = Orden(V_DESPEGATE_DE_PARED);
+    if (k.bConSector) o.u.pos = {{30.0f, 50.0f, 0.0f}, En(30, 50)};
+    Da(o);  // taken by the running action
+    EXPECT_EQ(a->m_uEstado, k.iEstadoTrasDespegar);
+    const size_t nAntes = g_pPathTool->pedidos.size();
+    motor.Acaba(Motor::CUMPLIDO);
+    c.Run();
+    EXPECT_EQ(a->m_uEstado, k.iEstadoFinal);
+    EXPECT_EQ(g_pPathTool->pedidos.size() - nAntes, k.nPedidosNuevos);
+    EXPECT_EQ(a->m_pPared, nullptr);
+    a->Para(PARA_NUEVA_ORDEN);
+    c.Run();
+  }
+}
+
+TEST_F(Acciones, AWallOrderWithoutWallIsRefused) {
+  TOrdenUsuario o = Pared(V_PEGATE_A_PARED, 95);
+  o.u.pared.pLado = nullptr;
+  Da(o);
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+  EXPECT_EQ(g_pPathTool->pedidos.size(), 0u);
+}
+
+// ---- Behind a German ----
+
+TEST_F(Acciones, StickingBehindAGermanEndsWhenHeSeesIsExaminedOrDies) {
+  struct Caso {
+    const char* szNombre;
+    void (*fnFin)(Acciones&);
+  } casos[] = {
+      {"seen", [](Acciones& t) { t.c.RecibeMensaje(MSG_TE_HE_VISTO_PEGADO_A_CULO_DE_ALEMAN, 0); }},
+      {"examined", [](Acciones& t) { t.aleman->m_uFlagsBicho |= FL_ESTAN_EXAMINANDOLO; }},
+      {"dead", [](Acciones& t) { t.aleman->m_uFlagsBicho |= FL_BICHO_MUERTO; }},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.szNombre);
+    aleman->m_uFlagsBicho = 0;
+    oidos.mensajes.clear();
+    motor.traza.clear();
+    TOrdenUsuario o = Orden(V_PEGATE_A_BICHO);
+    o.u.pBicho = aleman;
+    Da(o);
+    auto* a = Accion<AUPegarseABicho>();
+    ASSERT_EQ(c.GetAUActiva(), a);
+    AlAlcance(aleman);
+    LlegaHasta(a, AUPegarseABicho::PEGADO);
+    ASSERT_EQ(a->m_uEstado, AUPegarseABicho::PEGADO);
+    EXPECT_TRUE(Recibio(MSG_IGNORAME_QUE_VOY_PEGADO_A_TI));
+    EXPECT_NE(b->m_uFlagsVisibilidad[0] & AUPegarseABicho::FV_PEGADO_A_BICHO, 0u);
+    c.Run();  // the record is refreshed at the start of a tick
+    EXPECT_EQ(c.GetInfo().m_pPegadoA, aleman);
+    k.fnFin(*this);
+    c.Run();
+    EXPECT_EQ(a->m_uEstado, AUPegarseABicho::INACTIVA);
+    EXPECT_TRUE(Recibio(MSG_NO_ME_IGNORES_QUE_YA_NO_VOY_PEGADO_A_TI));
+    EXPECT_EQ(b->m_uFlagsVisibilidad[0] & AUPegarseABicho::FV_PEGADO_A_BICHO, 0u);
+    EXPECT_EQ(motor.traza, "Pegado;Suelto;");
+  }
+}
+
+TEST_F(Acciones, AnApproachCutShortTellsTheGermanNothing) {
+  TOrdenUsuario o = Orden(V_PEGATE_A_BICHO);
+  o.u.pBicho = aleman;
+  Da(o);
+  aleman->m_uFlagsBicho |= FL_ESTAN_EXAMINANDOLO;
+  c.Run();
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+  EXPECT_TRUE(oidos.mensajes.empty());
+}
+
+// ---- Walls, ledges and fences ----
+
+TEST_F(Acciones, ClimbingAWallStaysWhileTheUnitClimbsAndEndsWhenItLeaves) {
+  Da(DosPuntos(V_ESCALA_MURO, {90, 50, 0}, {110, 50, 60}));
+  auto* a = Accion<AUEscalar>();
+  ASSERT_EQ(c.GetAUActiva(), a);
+  EXPECT_EQ(a->m_pLado, S(0)->GetLadoHacia(S(1)));
+  Llega();
+  c.Run();
+  EXPECT_EQ(motor.traza, "EscalaPared(lado);");
+  ASSERT_EQ(a->m_uEstado, AUEscalar::CRUZANDO);
+  b->m_eEstadoFisico = FST_ESCALANDO;
+  motor.Acaba(Motor::CUMPLIDO);
+  c.Run();
+  EXPECT_EQ(c.GetInfo().m_eEstadoEscalar, 1);
+  EXPECT_NE(c.GetInfo().m_uPuedeUsar & AUEscalar::FLAGS_INFO, 0u);
+  EXPECT_EQ(a->m_uEstado, AUEscalar::CRUZANDO) << "still on the wall";
+  b->m_eEstadoFisico = FST_ANDANDO;
+  c.Run();
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+}
+
+TEST_F(Acciones, WithoutASideBetweenThePointsWallAndLedgeEndWithoutMoving) {
+  for (TVerbo v : {V_ESCALA_MURO, V_ENCARAMATE}) {
+    SCOPED_TRACE(v);
+    Da(DosPuntos(v, {90, 50, 0}, {350, 50, 0}));  // rooms A and C share no side
+    EXPECT_EQ(c.GetAUActiva(), nullptr);
+    c.Run();
+    EXPECT_EQ(motor.traza, "");
+  }
+}
+
+TEST_F(Acciones, ExhaustionDropsTheClimberOffTheWall) {
+  Da(DosPuntos(V_ESCALA_MURO, {90, 50, 0}, {110, 50, 60}));
+  Llega();
+  c.Run();
+  b->m_eEstadoFisico = FST_ESCALANDO_MURO;
+  c.RecibeMensaje(MSG_ESFUERZO_AGOTADO, 0);
+  auto* a = Accion<AUEscalar>();
+  EXPECT_EQ(a->m_uEstado, AUEscalar::ACABANDO);
+  EXPECT_EQ(motor.traza, "EscalaPared(lado);Descuelgate;");
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUEscalar::ACABANDO) << "while the motor drops";
+  motor.Acaba(Motor::CUMPLIDO);
+  c.Run();
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+}
+
+TEST_F(Acciones, TheLedgeTakesEveryOrderWhileItRuns) {
+  Da(DosPuntos(V_ENCARAMATE, {90, 50, 0}, {110, 50, 60}));
+  auto* a = Accion<AUEncaramarse>();
+  ASSERT_EQ(c.GetAUActiva(), a);
+  TOrdenUsuario ve = Orden(V_VETE_A_PUNTO);
+  ve.u.pos = {{20.0f, 50.0f, 0.0f}, En(20, 50)};
+  Da(ve);
+  EXPECT_EQ(c.GetAUActiva(), a);
+  EXPECT_EQ(c.GetOrdenPendiente().eVerbo, V_NULO);
+  Da(DosPuntos(V_ENCARAMATE, {80, 50, 0}, {110, 50, 60}));  // re-targets the walk
+  EXPECT_FLOAT_EQ(g_pPathTool->pedidos.back().x, 80.0f);
+  Llega();
+  c.Run();
+  EXPECT_EQ(motor.traza, "Encaramate(lado);");
+  b->m_eEstadoFisico = FST_ANDANDO;
+  motor.Acaba(Motor::CUMPLIDO);
+  c.Run();
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+}
+
+TEST_F(Acciones, AFenceJumpStandsUpFirstAndLogsAFailedJump) {
+  CBicho* valla = Unidad("VALLA", {100, 20, 0});
+  TOrdenUsuario o = Orden(V_SALTA_VALLA);
+  o.u.valla.pValla = valla;
+  o.u.valla.posCerca = {{90, 20, 0}, En(90, 20)};
+  o.u.valla.posLejos = {{110, 20, 60}, En(110, 20)};
+  Da(o);
+  auto* a = Accion<AUSaltarValla>();
+  ASSERT_EQ(c.GetAUActiva(), a);
+  b->m_eEstadoFisico = FST_AGACHADO;
+  Llega();
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUSaltarValla::LEVANTANDOSE);
+  b->m_eEstadoFisico = FST_ANDANDO;
+  c.Run();  // the posture change is done
+  EXPECT_EQ(motor.traza, "SaltaValla;");
+  EXPECT_EQ(a->m_uEstado, AUSaltarValla::CRUZANDO);
+  EXPECT_FALSE(a->EsInterrumpible());
+  test_support::LogCapture log;
+  motor.Acaba(Motor::FALLADO);
+  c.Run();
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+  EXPECT_NE(log.text.find("ERR: El motor ha fallado mientras saltaba una valla\n"), std::string::npos);
+}
+
+// ---- Dropping ----
+
+TEST_F(Acciones, DroppingFromTheInventoryIsImmediateAndFromTheGameFollowsTheTurn) {
+  Cilindro volumen;
+  volumen.Init(1.8f, 0.3f);
+  b->m_pVolColision = &volumen;
+  b->AseguraInventario();
+  CBicho* o = Unidad("CARGADOR", {50, 50, 0});
+  Mete(o);
+  b->MeteEnContenedor(o);
+  ASSERT_EQ(o->m_pContenidoEn, b);
+  TOrdenUsuario suelta = Orden(V_SUELTA_BICHO_DESDE_INVENTARIO);
+  suelta.u.apBicho[0] = o;
+  Da(suelta);
+  EXPECT_EQ(o->m_pContenidoEn, nullptr) << "down in the same tick";
+  EXPECT_FLOAT_EQ(o->m_Pos.vPos.x, 60.0f);
+  EXPECT_EQ(Accion<AUSoltarBicho>()->m_uEstado, AUSoltarBicho::INACTIVA);
+
+  b->MeteEnContenedor(o);
+  suelta.eVerbo = V_SUELTA_BICHO_DESDE_JUEGO;
+  Da(suelta);
+  auto* a = Accion<AUSoltarBicho>();
+  ASSERT_EQ(c.GetAUActiva(), a);
+  EXPECT_EQ(a->m_uEstado, AUSoltarBicho::GIRANDO);
+  EXPECT_EQ(o->m_bEnUso, 1);
+  c.Run();  // the turn is done; the sequence starts (the unit has no animation: it ends at once)
+  EXPECT_EQ(a->m_uEstado, AUSoltarBicho::SOLTANDO);
+  c.Run();
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+  EXPECT_EQ(o->m_pContenidoEn, nullptr) << "put down without a time mark";
+  EXPECT_EQ(o->m_bEnUso, 0);
+  b->m_pVolColision = nullptr;
+}
+
+TEST_F(Acciones, AnObjectInUseIsNotDropped) {
+  Cilindro volumen;
+  volumen.Init(1.8f, 0.3f);
+  b->m_pVolColision = &volumen;
+  b->AseguraInventario();
+  CBicho* o = Unidad("CARGADOR", {50, 50, 0});
+  Mete(o);
+  b->MeteEnContenedor(o);
+  o->m_bEnUso = 1;
+  for (TVerbo v : {V_SUELTA_BICHO_DESDE_INVENTARIO, V_SUELTA_BICHO_DESDE_JUEGO}) {
+    TOrdenUsuario suelta = Orden(v);
+    suelta.u.apBicho[0] = o;
+    Da(suelta);
+    EXPECT_EQ(o->m_pContenidoEn, b) << v;
+    EXPECT_EQ(o->m_bEnUso, 1) << v;
+  }
+  b->m_pVolColision = nullptr;
+}
+
+// ---- Transfers ----
+
+TEST_F(Acciones, ACrouchingDoorIsPassedCrouchedAndTheUnitStandsUpAfter) {
+  TInfoPuerta registro;
+  registro.m_bSoloAgachado = 1;
+  registro.m_bTieneDestino = 1;
+  registro.m_pSectorDestino = En(350, 50);
+  registro.m_vDestino = {350, 50, 0};
+  CBicho* puerta = Unidad("PUERTA", {99, 50, 0});
+  puerta->m_eTipoInfoEspecial = INFO_ESPECIAL_PUERTA;
+  puerta->m_pInfoEspecial = &registro;
+  registro.m_pPropia = puerta;
+  TOrdenUsuario o = Orden(V_USA_TRANSFER);
+  o.u.pBicho = puerta;
+  Da(o);
+  auto* a = Accion<AUUsarTransfer>();
+  ASSERT_EQ(c.GetAUActiva(), a);
+  AlAlcance(puerta);
+  LlegaHasta(a, AUUsarTransfer::AGACHANDOSE);
+  EXPECT_EQ(a->m_uEstado, AUUsarTransfer::AGACHANDOSE);
+  EXPECT_NE(b->m_uFlagsBicho & FL_PREFERENTEMENTE_AGACHADO, 0u);
+  b->m_eEstadoFisico = FST_AGACHADO;
+  LlegaHasta(a, AUUsarTransfer::LEVANTANDOSE);  // crouched: through the door
+  EXPECT_EQ(a->m_uEstado, AUUsarTransfer::LEVANTANDOSE);
+  EXPECT_EQ(a->m_bPasado, 1);
+  EXPECT_EQ(b->m_uFlagsBicho & FL_PREFERENTEMENTE_AGACHADO, 0u);
+  LlegaHasta(a, AUUsarTransfer::INACTIVA);
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+  puerta->m_pInfoEspecial = nullptr;
+}
+
+TEST_F(Acciones, ABlockedOrRecordlessTransferIsLoggedAndNotUsed) {
+  TInfoPuerta registro;
+  registro.m_bBloqueada = 1;
+  CBicho* puerta = Unidad("PUERTA", {99, 50, 0});
+  puerta->m_eTipoInfoEspecial = INFO_ESPECIAL_PUERTA;
+  for (void* p : {static_cast<void*>(&registro), static_cast<void*>(nullptr)}) {
+    puerta->m_pInfoEspecial = p;
+    TOrdenUsuario o = Orden(V_USA_TRANSFER);
+    o.u.pBicho = puerta;
+    test_support::LogCapture log;
+    Da(o);
+    EXPECT_EQ(c.GetAUActiva(), nullptr);
+    EXPECT_NE(log.text.find("ERR: Un transfer no tiene InfoEspecial\n"), std::string::npos);
+  }
+  EXPECT_EQ(g_pPathTool->pedidos.size(), 0u);
+  puerta->m_pInfoEspecial = nullptr;
+}
+
+TEST_F(Acciones, NoWindowStaysBlockedAfterTheSqueezeStops) {
+  TInfoVentana registro;
+  CBicho* ventana = Unidad("VENTANA", {99, 50, 0});
+  ventana->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  ventana->m_pInfoEspecial = &registro;
+  auto* a = Accion<AUColarsePorTransfer>();
+  for (int32_t iModo : {PARA_IMPACTO, PARA_NUEVA_ORDEN, PARA_FIN}) {
+    a->m_pVentana = ventana;
+    a->m_uEstado = AUColarsePorTransfer::COLANDOSE;
+    a->m_bBloqueada = 1;
+    registro.Bloquea();
+    a->Para(iModo);
+    EXPECT_FALSE(registro.EstaBloqueada()) << iModo;
+    EXPECT_EQ(a->m_uEstado, AUColarsePorTransfer::INACTIVA);
+  }
+  ventana->m_pInfoEspecial = nullptr;
+}
+
+TEST_F(Acciones, AJumpToTheStreetCrossesTheWindowAndEndsWithTheMotor) {
+  TInfoVentana registro;
+  registro.m_wUsos = USO_PASAR | USO_SALTAR;
+  CBicho* ventana = Unidad("VENTANA", {99, 50, 0});
+  ventana->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  ventana->m_pInfoEspecial = &registro;
+  fijos_prueba::Registro oidosVentana;
+  ventana->m_pComportamiento = &oidosVentana;
+  c.Run();  // the record says the unit can jump to the street
+  TOrdenUsuario o = Orden(V_SALTA_POR_TRANSFER);
+  o.u.pBicho = ventana;
+  Da(o);
+  auto* a = Accion<AUSaltarPorTransfer>();
+  ASSERT_EQ(c.GetAUActiva(), a);
+  EXPECT_EQ(a->m_uEstado, AUSaltarPorTransfer::YENDO);
+  // At the window, turned to it (the walk to a street jump's point needs the window's handling
+  // point, which this fixture's window lacks).
+  a->m_uEstado = AUSaltarPorTransfer::GIRANDO;
+  c.Gira(ventana->m_aAngulo);
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUSaltarPorTransfer::SALTANDO);
+  EXPECT_EQ(motor.traza, "SaltaTransfer;");
+  ASSERT_EQ(oidosVentana.mensajes.size(), 1u);
+  EXPECT_EQ(oidosVentana.mensajes[0].first, MSG_VENTANA_ATRAVESADA);
+  EXPECT_FALSE(a->EsInterrumpible());
+  motor.Acaba(Motor::CUMPLIDO);
+  c.Run();
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+  ventana->m_pComportamiento = nullptr;
+  ventana->m_pInfoEspecial = nullptr;
+}
+
+// ---- Saved mid-run ----
+
+TEST_F(Acciones, EachActionSavesLoadsAndSavesAgainByteIdentical) {
+  CBicho* valla = Unidad("VALLA", {100, 20, 0});
+  TOrdenUsuario cerca = Orden(V_PEGATE_A_BICHO);
+  cerca.u.pBicho = aleman;
+  TOrdenUsuario salta = Orden(V_SALTA_VALLA);
+  salta.u.valla.pValla = valla;
+  salta.u.valla.posCerca = {{90, 20, 0}, En(90, 20)};
+  salta.u.valla.posLejos = {{110, 20, 60}, En(110, 20)};
+  const TOrdenUsuario ordenes[] = {Pared(V_PEGATE_A_PARED, 95), cerca,
+                                   DosPuntos(V_ESCALA_MURO, {90, 50, 0}, {110, 50, 60}), salta,
+                                   DosPuntos(V_ENCARAMATE, {90, 50, 0}, {110, 50, 60})};
+  for (const TOrdenUsuario& o : ordenes) {
+    SCOPED_TRACE(o.eVerbo);
+    Da(o);
+    ASSERT_NE(c.GetAUActiva(), nullptr);
+    StreamMemoria s1;
+    ASSERT_EQ(c.grabacarga(true, &s1), 0);
+    CComporUsuario cargado;
+    StreamMemoria lee;
+    lee.datos = s1.datos;
+    ASSERT_EQ(cargado.grabacarga(false, &lee), 0);
+    EXPECT_EQ(lee.DameRestantes(), 0u);
+    ASSERT_NE(cargado.GetAUActiva(), nullptr);
+    EXPECT_EQ(cargado.GetAUActiva()->GetTipo(), c.GetAUActiva()->GetTipo());
+    StreamMemoria s2;
+    ASSERT_EQ(cargado.grabacarga(true, &s2), 0);
+    EXPECT_EQ(s1.datos, s2.datos);
+    // Every truncation fails cleanly.
+    for (size_t n = 0; n < s1.datos.size(); n += 7) {
+      CComporUsuario x;
+      StreamMemoria corto;
+      corto.datos.assign(s1.datos.begin(), s1.datos.begin() + long(n));
+      test_support::LogCapture log;
+      EXPECT_NE(x.grabacarga(false, &corto), 0) << n;
+    }
+    cargado.Desliga();
+    b->m_pInfoAliado = &c.GetInfo();
+    c.GetAUActiva()->Para(PARA_NUEVA_ORDEN);
+    c.Run();
+  }
+}
+
+}  // namespace
