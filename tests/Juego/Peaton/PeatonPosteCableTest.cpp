@@ -1,0 +1,642 @@
+// The pedestrian motor on poles and cables: grabbing a pole, climbing it, posting on it, letting
+// go and dying on it; getting onto a cable from below or over a pole's top, travelling along it
+// and on along a linked cable, turning round, taking a pole from it, letting go onto the ground,
+// beside it or into water, dying on it; a drainpipe taken hold of; saved mid-cable.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../Unidades/StreamMemoria.h"
+#include "Base/MatematicaDet.h"
+#include "EntornoPeaton.h"
+#include "Juego/Geometria/Cable.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/InfoPoste.h"
+#include "Support/CapturaLog.h"
+#include "Support/SumaMundo.h"
+
+namespace {
+
+using namespace peaton_prueba;
+using M = MotorPeaton;
+
+uint32_t Grados(double g) { return det::angle_from_degrees(g); }
+constexpr uint32_t kGrado = 11930464;
+
+// Open ground 400 x 400 at 0; optional extra sectors cut out of nothing (they lie beside it).
+std::string Suelo() { return prueba::Cuadrado(0, 0, 400, 0); }
+
+// Walkable ground west of x 150, a pond from 150 to 250, and a strip east of 250 whose flags vary.
+std::string Charca(const std::string& flagsEste = "TRANSITABLE") {
+  return "SECTOR\n FLAGS TRANSITABLE\n ALTURA 0\n V 0 0\n V 150 0\n V 150 400\n V 0 400\nFIN\n"
+         "SECTOR\n TIPO AGUA\n FLAGS TRANSITABLE\n ALTURA -20\n V 150 0\n V 250 0\n V 250 400\n V 150 400\nFIN\n"
+         "SECTOR\n FLAGS " +
+         flagsEste + "\n ALTURA 0\n V 250 0\n V 400 0\n V 400 400\n V 250 400\nFIN\n";
+}
+
+// The world's scenario list and cables for a test: one scenario "PATIO"; cables read from MSB
+// text into the world's list, then linked by name.
+struct Cables {
+  EntornoPeaton& e;
+  explicit Cables(EntornoPeaton& e) : e(e) {
+    auto* g = new mundo_prueba::GestorEscenariosFalso();
+    g->escenarios.resize(1);
+    g->escenarios[0].sNombre = "PATIO";
+    e.w.mundo.m_pGestorEscenarios = g;
+  }
+  CCable* Lee(const std::string& texto) {
+    mundo_prueba::Documento d(texto);
+    auto* c = new CCable();
+    EXPECT_EQ(c->Init(d.Raiz()), 0) << texto;
+    e.w.mundo.m_lCables.Anade(c);
+    return c;
+  }
+  void Liga() {
+    auto& l = e.w.mundo.m_lCables;
+    for (auto* n = l.Primero(); n; n = l.Siguiente(n)) static_cast<CCable*>(n->m_Elemento)->PostInit();
+  }
+};
+
+// A cable at height 100 (hanging units at 50) from (x0, y0) to (x1, y1).
+std::string TextoCable(const char* szToken, float x0, float y0, float x1, float y1, const std::string& extra = "") {
+  char sz[256];
+  std::snprintf(sz, sizeof sz,
+                "[ .ESC PATIO .TOKEN %s %s .NODOS ( [ .POS ( %g %g 0 ) .ALTURA 100 ] [ .POS ( %g %g 0 ) .ALTURA 100 ] ) ]",
+                szToken, extra.c_str(), double(x0), double(y0), double(x1), double(y1));
+  return sz;
+}
+
+// A pole unit in the world's list while it lives.
+struct Poste {
+  EntornoPeaton& e;
+  CBicho b;
+  TInfoPoste info{};
+  Poste(EntornoPeaton& e, TVector3 v, uint32_t aAngulo, CCable* pCable = nullptr) : e(e) {
+    b.SetToken("POSTE");
+    b.m_Pos = {v, e.mapa->GetSector2D(v.x, v.y)};
+    b.m_aAngulo = aAngulo;
+    b.m_eTipoInfoEspecial = INFO_ESPECIAL_POSTE;
+    b.m_pInfoEspecial = &info;
+    info.fAltura = 150;
+    info.iRadioOclusor = 6;
+    info.posOclusor = v;
+    info.angulo = aAngulo;
+    info.pCable = pCable;
+    e.w.mundo.m_lBichos.m_Lista.Anade(&b);
+  }
+  ~Poste() { e.Quita(b); }
+};
+
+// Hangs the walker from the cable: PasaCable and its ticks.
+void Cuelga(EntornoPeaton& e, Peaton& p, CCable* c) {
+  p.m->PasaCable(c);
+  ASSERT_LT(e.TicksHasta(*p.m, 60), 60);
+  ASSERT_EQ(p.m->GetEstadoOrden(), Motor::CUMPLIDO);
+  ASSERT_EQ(p.m->m_eActividad, ACTIVIDAD_PASANDO_CABLE);
+}
+
+// ---- Poles ----
+
+TEST(PeatonPoste, AUnitGrabsClimbsToTheTopAndComesDownToTheGround) {
+  struct Caso {
+    uint32_t aUnidad;
+    int32_t eTrasOrden;
+  } casos[] = {
+      {Grados(90), STIN_COGIENDO_POSTE},             // facing the pole's angle: grabbing at once
+      {Grados(90) + kGrado - 1, STIN_COGIENDO_POSTE},  // within a degree
+      {Grados(270), STIN_ENCARANDO_POSTE},
+  };
+  for (const Caso& c : casos) {
+    EntornoPeaton e(Suelo());
+    Poste poste(e, {100, 118, 0}, Grados(90));
+    Peaton& p = e.Nuevo("U", {100, 100, 0}, c.aUnidad);
+    M& m = *p.m;
+    m.TrepaPorPoste(&poste.b, 1);
+    EXPECT_EQ(m.m_eEstadoInterno, c.eTrasOrden);
+    EXPECT_EQ(m.m_bAgarrado, 1);
+    EXPECT_EQ(m.m_bHastaCable, 0) << "a pole without a cable climbs only to its top";
+    ASSERT_LT(e.TicksHasta(m, 60), 60);
+    EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_TREPANDO_POSTE_DETENIDO);
+    EXPECT_EQ(m.m_eActividad, ACTIVIDAD_TREPANDO_POSTE);
+    EXPECT_EQ(p.b.m_eEstadoFisico, FST_TREPANDO);
+    EXPECT_EQ(p.b.m_aAngulo, Grados(90));
+  }
+  EntornoPeaton e(Suelo());
+  Poste poste(e, {100, 118, 0}, Grados(90));
+  Peaton& p = e.Nuevo("U", {100, 100, 0}, Grados(90));
+  M& m = *p.m;
+  m.TrepaPorPoste(&poste.b, 0);
+  e.TicksHasta(m, 10);
+  m.SubePoste(0);
+  std::vector<float> z;
+  for (int i = 0; m.GetEstadoOrden() == Motor::EJECUTANDO && i < 100; ++i) {
+    e.Tick();
+    z.push_back(p.b.m_Pos.vPos.z);
+  }
+  // The top: the pole's height less the unit's height (50) and 20.
+  ASSERT_EQ(z.size(), 40u);
+  EXPECT_EQ(z[0], 2.0f);
+  EXPECT_EQ(z.back(), 80.0f);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_TREPANDO_POSTE_DETENIDO);
+  // Up again from the top: done on the next tick without moving.
+  m.SubePoste(0);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::EJECUTANDO);
+  e.Tick();
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 80.0f);
+  m.BajaPoste();
+  ASSERT_LT(e.TicksHasta(m, 100), 100);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  EXPECT_EQ(m.m_bAgarrado, 0);
+}
+
+TEST(PeatonPoste, OrdersOutsideTheirActivityFail) {
+  EntornoPeaton e(Suelo());
+  Poste poste(e, {100, 118, 0}, Grados(90));
+  CBicho otro;
+  otro.SetToken("OTRO");
+  Peaton& p = e.Nuevo("U", {100, 100, 0}, Grados(90));
+  M& m = *p.m;
+  const std::vector<std::pair<const char*, std::function<void()>>> enSuelo = {
+      {"SubePoste", [&] { m.SubePoste(0); }},
+      {"BajaPoste", [&] { m.BajaPoste(); }},
+      {"SueltaPoste", [&] { m.SueltaPoste(); }},
+      {"ApostateEnPoste", [&] { m.ApostateEnPoste(); }},
+      {"DesapostateDePoste", [&] { m.DesapostateDePoste(); }},
+      {"TrepaPorPoste null", [&] { m.TrepaPorPoste(nullptr, 0); }},
+      {"TrepaPorPoste not a pole", [&] { m.TrepaPorPoste(&otro, 0); }},
+  };
+  for (const auto& [sz, orden] : enSuelo) {
+    m.PasaASinHacerNada();
+    m.m_eActividad = ACTIVIDAD_HORIZONTAL;
+    orden();
+    EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << sz;
+    EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL) << sz;
+  }
+  m.TrepaPorPoste(&poste.b, 0);
+  e.TicksHasta(m, 10);
+  m.TrepaPorPoste(&poste.b, 0);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "already on a pole";
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_TREPANDO_POSTE);
+}
+
+TEST(PeatonPoste, PostingKeepsTheHeightAndUnpostingNeedsWalkableGroundBehind) {
+  // A ledge (not walkable) north of y 130: behind a unit facing south.
+  EntornoPeaton e(
+      "SECTOR\n FLAGS TRANSITABLE\n ALTURA 0\n V 0 0\n V 200 0\n V 200 130\n V 0 130\nFIN\n"
+      "SECTOR\n FLAGS NINGUNO\n ALTURA 0\n V 0 130\n V 200 130\n V 200 200\n V 0 200\nFIN\n");
+  Poste poste(e, {100, 118, 0}, Grados(90));
+  Peaton& p = e.Nuevo("U", {100, 100, 0}, Grados(90));
+  M& m = *p.m;
+  m.TrepaPorPoste(&poste.b, 0);
+  e.TicksHasta(m, 10);
+  m.SubePoste(0);
+  for (int i = 0; i < 10; ++i) e.Tick();
+  m.Para();
+  const float z = p.b.m_Pos.vPos.z;
+  m.ApostateEnPoste();
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_TREPANDO_POSTE_APOSTADO);
+  EXPECT_EQ(p.b.m_Pos.vPos.x, 100.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 118.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, z);
+  // Facing north, the point 18 behind is (100, 100): walkable.
+  m.DesapostateDePoste();
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_TREPANDO_POSTE_DETENIDO);
+  EXPECT_NEAR(p.b.m_Pos.vPos.y, 100.0f, 1e-3);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, z);
+  // Facing south, the point behind lies on the ledge: refused, still posted.
+  m.ApostateEnPoste();
+  p.b.m_aAngulo = Grados(270);
+  m.DesapostateDePoste();
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+  EXPECT_EQ(m.m_bApostado, 1);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 118.0f);
+}
+
+TEST(PeatonPoste, LettingGoFallsToTheGroundAndDyingOnThePoleEndsDead) {
+  for (bool bMuere : {false, true}) {
+    EntornoPeaton e(Suelo());
+    Poste poste(e, {100, 118, 0}, Grados(90));
+    Peaton& p = e.Nuevo("U", {100, 100, 0}, Grados(90));
+    M& m = *p.m;
+    m.TrepaPorPoste(&poste.b, 0);
+    e.TicksHasta(m, 10);
+    m.SubePoste(0);
+    for (int i = 0; i < 20; ++i) e.Tick();
+    ASSERT_EQ(p.b.m_Pos.vPos.z, 40.0f);
+    if (bMuere) {
+      m.Muerete();
+      EXPECT_EQ(m.m_eEstadoInterno, STIN_TREPANDO_POSTE_MURIENDO);
+      EXPECT_EQ(p.b.m_eEstadoFisico, FST_CAYENDO);
+    } else {
+      m.SueltaPoste();
+      EXPECT_EQ(m.m_eEstadoInterno, STIN_CAYENDO);
+      EXPECT_EQ(m.m_fVelZ, -1.0f);
+      EXPECT_EQ(m.m_pPoste, nullptr);
+    }
+    for (int i = 0; i < 60; ++i) e.Tick();
+    EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f) << bMuere;
+    EXPECT_EQ(m.m_eEstadoInterno, bMuere ? STIN_MUERTO : STIN_SIN_HACER_NADA) << bMuere;
+    EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO) << bMuere;
+  }
+}
+
+// ---- Cables ----
+
+TEST(PeatonCable, GettingOnFromBelowHangsTheUnitFiftyBelowTheCable) {
+  for (uint32_t a : {0u, Grados(180)}) {
+    EntornoPeaton e(Suelo());
+    Cables cs(e);
+    CCable* c = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+    Peaton& p = e.Nuevo("U", {100, 104, 0}, a);
+    M& m = *p.m;
+    m.PasaCable(c);
+    EXPECT_EQ(m.m_eEstadoInterno, a == 0 ? STIN_COLGANDOSE_DE_CABLE : STIN_ENCARANDO_PASAR_CABLE);
+    EXPECT_EQ(m.m_bCableReverse, 0) << "nearer the first node: towards the last";
+    ASSERT_LT(e.TicksHasta(m, 60), 60);
+    EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_PASANDO_CABLE_DETENIDO);
+    EXPECT_EQ(p.b.m_eEstadoFisico, FST_PASANDO_CABLE);
+    EXPECT_EQ(p.b.m_aAngulo, 0u);
+    EXPECT_EQ(p.b.m_Pos.vPos.y, 100.0f) << "under the cable's line";
+    EXPECT_EQ(p.b.m_Pos.vPos.z, 50.0f);
+    EXPECT_EQ(c->GetNumColgados(), 1);
+    EXPECT_EQ(m.GetCable(), c);
+  }
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  Peaton& p = e.Nuevo("U", {100, 104, 0}, 0);
+  p.m->PasaCable(nullptr);
+  EXPECT_EQ(p.m->GetEstadoOrden(), Motor::FALLADO);
+}
+
+TEST(PeatonCable, GoingToTheEndOrToAPointAlongTheCable) {
+  struct Caso {
+    const char* sz;
+    bool bAlFinal;
+    TVector3 v;
+    float xFin;
+  } casos[] = {
+      {"GotoCable travels to the end whatever the point", true, {200, 150, 0}, 350},
+      {"GotoPosCable stops at the projection", false, {200, 150, 0}, 200},
+      {"a point beyond the end is clamped", false, {500, 90, 0}, 350},
+  };
+  for (const Caso& c : casos) {
+    EntornoPeaton e(Suelo());
+    Cables cs(e);
+    CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+    Peaton& p = e.Nuevo("U", {100, 100, 0}, 0);
+    Cuelga(e, p, cable);
+    M& m = *p.m;
+    const TVector3 v = c.v;
+    if (c.bAlFinal)
+      m.GotoCable(reinterpret_cast<intptr_t>(&v));
+    else
+      m.GotoPosCable(reinterpret_cast<intptr_t>(&v));
+    EXPECT_EQ(m.m_eEstadoInterno, c.bAlFinal ? STIN_PASANDO_CABLE : STIN_GOTOPOS_CABLE) << c.sz;
+    e.Tick();
+    EXPECT_EQ(p.b.m_Pos.vPos.x, 102.0f) << c.sz << ": 2 a tick";
+    ASSERT_LT(e.TicksHasta(m, 200), 200) << c.sz;
+    EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO) << c.sz;
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_PASANDO_CABLE_DETENIDO) << c.sz;
+    EXPECT_NEAR(p.b.m_Pos.vPos.x, c.xFin, 2.0f) << c.sz;
+    EXPECT_EQ(p.b.m_Pos.vPos.z, 50.0f) << c.sz;
+  }
+  // Already there: done at once.
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+  Peaton& p = e.Nuevo("U", {100, 100, 0}, 0);
+  Cuelga(e, p, cable);
+  p.m->GotoPosCable(TVector3{100, 100, 0});
+  EXPECT_EQ(p.m->GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.m->m_eEstadoInterno, STIN_PASANDO_CABLE_DETENIDO);
+}
+
+TEST(PeatonCable, APointBehindTurnsTheUnitRoundTenDegreesATickAlwaysTheSameWay) {
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+  Peaton& p = e.Nuevo("U", {200, 100, 0}, 0);
+  Cuelga(e, p, cable);
+  M& m = *p.m;
+  m.GotoPosCable(TVector3{120, 100, 0});
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_GIRANDO_EN_GOTOPOS_CABLE);
+  EXPECT_EQ(m.m_bCableReverse, 1);
+  std::vector<uint32_t> angulos;
+  while (m.m_eEstadoInterno == STIN_GIRANDO_EN_GOTOPOS_CABLE && angulos.size() < 40) {
+    e.Tick();
+    angulos.push_back(p.b.m_aAngulo);
+  }
+  ASSERT_EQ(angulos.size(), 18u);
+  EXPECT_EQ(angulos[0], 0u - 119304647u) << "negative: 350 degrees";
+  for (size_t i = 1; i + 1 < angulos.size(); ++i) EXPECT_EQ(angulos[i - 1] - angulos[i], 119304647u) << i;
+  EXPECT_EQ(angulos.back(), m.m_iAnguloDeseado);
+  EXPECT_EQ(p.b.m_Pos.vPos.x, 200.0f) << "no travel while turning";
+  ASSERT_LT(e.TicksHasta(m, 100), 100);
+  EXPECT_NEAR(p.b.m_Pos.vPos.x, 120.0f, 2.0f);
+  // A new order over a turn finishes it at once.
+  m.GotoPosCable(TVector3{300, 100, 0});
+  ASSERT_EQ(m.m_eEstadoInterno, STIN_GIRANDO_EN_GOTOPOS_CABLE);
+  e.Tick();
+  m.GotoCable(TVector3{300, 100, 0});
+  EXPECT_EQ(p.b.m_aAngulo, 0u);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_PASANDO_CABLE);
+}
+
+TEST(PeatonCable, TravelGoesOnAlongALinkedCable) {
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* a = cs.Lee(TextoCable("A", 50, 100, 200, 100, ".CABLE_FIN B"));
+  // Entered at its last node: travel on it runs towards its first.
+  CCable* b = cs.Lee(TextoCable("B", 200, 300, 200, 100));
+  cs.Liga();
+  Peaton& p = e.Nuevo("U", {100, 100, 0}, 0);
+  Cuelga(e, p, a);
+  M& m = *p.m;
+  m.GotoCable(TVector3{300, 100, 0});
+  ASSERT_LT(e.TicksHasta(m, 300), 300);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.GetCable(), b);
+  EXPECT_EQ(m.m_bCableReverse, 1);
+  EXPECT_NEAR(p.b.m_Pos.vPos.y, 300.0f, 2.0f);
+  EXPECT_EQ(p.b.m_aAngulo, Grados(90));
+  EXPECT_EQ(a->GetNumColgados(), 0);
+  EXPECT_EQ(b->GetNumColgados(), 1);
+}
+
+// Walkable strips south of y 50 and north of y 150 with a hole (not walkable) between them.
+std::string Hoyo() {
+  return "SECTOR\n FLAGS TRANSITABLE\n ALTURA 0\n V 0 0\n V 400 0\n V 400 50\n V 0 50\nFIN\n"
+         "SECTOR\n FLAGS NINGUNO\n ALTURA 0\n V 0 50\n V 400 50\n V 400 150\n V 0 150\nFIN\n"
+         "SECTOR\n FLAGS TRANSITABLE\n ALTURA 0\n V 0 150\n V 400 150\n V 400 400\n V 0 400\nFIN\n";
+}
+
+TEST(PeatonCable, LettingGoDropsOntoTheGroundBesideTheCableOrHeadFirstIntoWater) {
+  struct Caso {
+    const char* sz;
+    std::string mapa;
+    float x;
+    int32_t eTrasOrden;
+  } casos[] = {
+      {"over walkable ground: straight down", Charca(), 100, STIN_CAYENDO_SAFE},
+      {"over a hole: onto the first probe beside the cable", Hoyo(), 300, STIN_CAYENDO_SAFE},
+      {"over water: a head-first jump", Charca(), 200, STIN_DETENIDO_CABLE_ANTES_SALTO},
+  };
+  for (const Caso& c : casos) {
+    EntornoPeaton e(c.mapa);
+    Cables cs(e);
+    CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+    Peaton& p = e.Nuevo("U", {c.x, 100, 0}, 0);
+    M& m = *p.m;
+    // Hung directly: the ground under may refuse a climb onto it.
+    p.b.m_Pos.vPos.z = 50;
+    m.m_pCable = cable;
+    cable->Cuelga(&p.b);
+    m.SetEstadoInterno(STIN_PASANDO_CABLE_DETENIDO);
+    m.SueltaCable(true);
+    EXPECT_EQ(m.m_eEstadoInterno, c.eTrasOrden) << c.sz;
+    EXPECT_EQ(cable->GetNumColgados(), 0) << c.sz;
+    EXPECT_EQ(m.m_pCable, nullptr) << c.sz;
+    if (c.eTrasOrden == STIN_DETENIDO_CABLE_ANTES_SALTO) {
+      for (int i = 0; i < 5; ++i) e.Tick();
+      EXPECT_EQ(m.m_eEstadoInterno, STIN_SALTANDO_AGUA_DESDE_CABLE) << "after 5 ticks";
+      EXPECT_EQ(p.b.m_eEstadoFisico, FST_SALTANDO);
+      for (int i = 0; i < 120 && m.m_eModoHorizontal != MH_NADANDO; ++i) e.Tick();
+      EXPECT_EQ(m.m_eModoHorizontal, MH_NADANDO) << c.sz;
+      continue;
+    }
+    ASSERT_LT(e.TicksHasta(m, 120), 120) << c.sz;
+    EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO) << c.sz;
+    EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL) << c.sz;
+    EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f) << c.sz;
+    if (c.x == 100) {
+      EXPECT_EQ(p.b.m_Pos.vPos.x, 100.0f) << c.sz;
+      EXPECT_EQ(p.b.m_Pos.vPos.y, 100.0f) << c.sz;
+    } else {
+      EXPECT_GT(p.b.m_Pos.vPos.y, 150.0f) << c.sz << ": on the walkable side first probed";
+      EXPECT_TRUE(p.b.m_Pos.pSector->EsTransitable()) << c.sz;
+    }
+  }
+}
+
+TEST(PeatonCable, LettingGoWithNoGroundAnywhereWarnsAndFails) {
+  EntornoPeaton e(prueba::Cuadrado(0, 0, 400, 0, "NINGUNO"));
+  Cables cs(e);
+  CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+  Peaton& p = e.Nuevo("U", {200, 100, 0}, 0);
+  M& m = *p.m;
+  p.b.m_Pos.vPos.z = 50;
+  m.m_pCable = cable;
+  cable->Cuelga(&p.b);
+  m.SetEstadoInterno(STIN_PASANDO_CABLE_DETENIDO);
+  test_support::LogCapture log;
+  m.SueltaCable(false);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+  EXPECT_TRUE(log.contains("WAR: Imposible soltar al bicho U de un cable.")) << log.text;
+  EXPECT_EQ(cable->GetNumColgados(), 1) << "still hanging";
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 50.0f);
+  // While a turn defers failures, the refusal only waits.
+  m.m_eActividad = ACTIVIDAD_PASANDO_CABLE;
+  m.GotoPosCable(TVector3{100, 100, 0});
+  ASSERT_EQ(m.m_eEstadoInterno, STIN_GIRANDO_EN_GOTOPOS_CABLE);
+  m.SueltaCable(false);
+  EXPECT_EQ(m.m_bFalloPendiente, 1);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_GIRANDO_EN_GOTOPOS_CABLE);
+}
+
+TEST(PeatonCable, APoleClimbedToItsCableAndAPoleTakenFromTheCable) {
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+  // The pole 10 off the cable's line: grabbed where the line meets the circle of 18.
+  Poste poste(e, {60, 90, 0}, Grados(90), cable);
+  Peaton& p = e.Nuevo("U", {80, 80, 0}, Grados(90));
+  M& m = *p.m;
+  m.TrepaPorPoste(&poste.b, 1);
+  EXPECT_EQ(m.m_bHastaCable, 1);
+  EXPECT_NEAR(p.b.m_Pos.vPos.x, 60.0f + std::sqrt(18.0f * 18.0f - 100.0f), 1e-3);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 100.0f);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::EJECUTANDO);
+  ASSERT_LT(e.TicksHasta(m, 40), 40);
+  m.SubePoste(1);
+  ASSERT_LT(e.TicksHasta(m, 100), 100);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_COLGADO_CABLE_ULTIMO_FRAME);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_PASANDO_CABLE);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 50.0f);
+  EXPECT_EQ(m.m_bCableReverse, 0) << "away from the first node it was nearer to";
+  EXPECT_EQ(p.b.m_aAngulo, 0u);
+  EXPECT_EQ(m.m_bAgarrado, 0);
+  EXPECT_EQ(cable->GetNumColgados(), 1);
+  // Along a little, then back onto a pole.
+  m.GotoPosCable(TVector3{150, 100, 0});
+  e.TicksHasta(m, 100);
+  Poste otro(e, {160, 110, 0}, Grados(270));
+  m.CogePosteDesdeCable(&otro.b);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_COGIENDO_POSTE_DESDE_CABLE);
+  EXPECT_EQ(cable->GetNumColgados(), 0);
+  ASSERT_LT(e.TicksHasta(m, 40), 40);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_TREPANDO_POSTE_DETENIDO);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_TREPANDO_POSTE);
+  m.BajaPoste();
+  ASSERT_LT(e.TicksHasta(m, 100), 100);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+}
+
+TEST(PeatonCable, APoleFarFromTheCableCannotBeTakenNorClimbedToIt) {
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+  Poste lejos(e, {200, 150, 0}, Grados(90), cable);
+  Peaton& p = e.Nuevo("U", {100, 100, 0}, 0);
+  M& m = *p.m;
+  m.TrepaPorPoste(&lejos.b, 1);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "no grab point on the cable";
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  Cuelga(e, p, cable);
+  m.CogePosteDesdeCable(&lejos.b);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+  EXPECT_EQ(cable->GetNumColgados(), 1) << "still hanging";
+}
+
+TEST(PeatonCable, DyingOnTheCableFallsToTheGroundOrIntoTheWater) {
+  for (float x : {100.0f, 200.0f}) {
+    EntornoPeaton e(Charca());
+    Cables cs(e);
+    CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+    Peaton& p = e.Nuevo("U", {x, 100, 0}, 0);
+    M& m = *p.m;
+    p.b.m_Pos.vPos.z = 50;
+    m.m_pCable = cable;
+    cable->Cuelga(&p.b);
+    m.SetEstadoInterno(STIN_PASANDO_CABLE_DETENIDO);
+    m.Muerete();
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_COLGADO_CABLE_MURIENDO) << x;
+    EXPECT_EQ(cable->GetNumColgados(), 1) << "the body stays on the cable's list";
+    for (int i = 0; i < 60; ++i) e.Tick();
+    const bool bAgua = x == 200.0f;
+    EXPECT_EQ(m.m_eEstadoInterno, bAgua ? STIN_MURIENDO_EN_AGUA : STIN_MUERTO) << x;
+    if (!bAgua) {
+      EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+    }
+  }
+}
+
+// ---- Drainpipes ----
+
+TEST(PeatonCanalon, TakingHoldOfADrainpipeHangsTheUnitStill) {
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* canalon = cs.Lee(TextoCable("CANALON", 100, 100, 100, 101));
+  Peaton& p = e.Nuevo("U", {100, 100, 0}, 0);
+  M& m = *p.m;
+  m.m_pCable = canalon;
+  m.SetEstadoInterno(STIN_COLGANDOSE_DE_CANALON);
+  m.m_iTicksEstado = 3;
+  m.m_eEstadoOrden = Motor::EJECUTANDO;
+  EXPECT_EQ(e.TicksHasta(m, 10), 3);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_PASANDO_CANALON_DETENIDO);
+  EXPECT_EQ(p.b.m_eEstadoFisico, FST_PASANDO_CANALON);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 50.0f);
+  EXPECT_EQ(canalon->GetNumColgados(), 1);
+  // Without its drainpipe (a load that lost it) the hold fails.
+  m.m_pCable = nullptr;
+  m.SetEstadoInterno(STIN_COLGANDOSE_DE_CANALON);
+  m.m_iTicksEstado = 1;
+  m.m_eEstadoOrden = Motor::EJECUTANDO;
+  e.Tick();
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+}
+
+// ---- Saved mid-cable ----
+
+class TablaCables final : public IMundoGrabacarga {
+ public:
+  explicit TablaCables(EntornoPeaton& e) : m_e(e) {}
+  CBicho* GetBicho(const char* sz, bool) override {
+    for (auto& p : m_e.peatones)
+      if (std::strcmp(p->b.m_szToken, sz) == 0) return &p->b;
+    return nullptr;
+  }
+  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
+  CEnte* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const CEnte*) override { return ""; }
+  bool HayMapasSectores() override { return true; }
+  int32_t NumeroSector(const CSector* s) override { return s ? int32_t(s - m_e.mapa->m_pSectores1) : -1; }
+  int32_t IndiceMapaDeSector(const CSector* s) override { return s ? 0 : -1; }
+  CSector* GetSector(int32_t iMapa, int32_t n) override {
+    const int32_t nTotal = int32_t(m_e.mapa->m_nSectores1 + m_e.mapa->m_nSectores2);
+    return iMapa == 0 && n >= 0 && n < nTotal ? &m_e.mapa->m_pSectores1[n] : nullptr;
+  }
+  CSector* SectorDeLado(const CLadoSector* l) override { return l ? l->m_pSector : nullptr; }
+  int32_t IndiceLado(const CLadoSector* l) override { return l ? int32_t(l - l->m_pSector->m_pLados) : -1; }
+  CLadoSector* GetLado(CSector* s, int32_t i) override {
+    return s && i >= 0 && uint32_t(i) < s->m_nLados ? &s->m_pLados[i] : nullptr;
+  }
+  CCable* GetCable(const char* sz) override { return static_cast<CCable*>(m_e.w.mundo.GetCable(sz)); }
+  const char* NombreCable(const CCable* c) override { return c ? c->GetNombre() : ""; }
+
+ private:
+  EntornoPeaton& m_e;
+};
+
+TEST(PeatonGrabaCable, SavedMidCableAndMidTurnPlayOnAsTheUnbrokenRun) {
+  struct Caso {
+    const char* sz;
+    TVector3 destino;
+    int iAntes;
+  } casos[] = {{"mid-cable", {300, 100, 0}, 10}, {"mid-turn", {60, 100, 0}, 5}};
+  for (const Caso& c : casos) {
+    EntornoPeaton e(Suelo());
+    Cables cs(e);
+    CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100, ".ELASTICIDAD 20"));
+    Peaton& p = e.Nuevo("U", {100, 100, 0}, 0);
+    Cuelga(e, p, cable);
+    TablaCables t(e);
+    ScopedMundoGrabacarga g(t);
+    p.m->GotoCable(c.destino);
+    for (int i = 0; i < c.iAntes; ++i) e.Tick();
+    const int32_t eEstado = p.m->m_eEstadoInterno;
+    StreamMemoria s;
+    ASSERT_EQ(p.m->grabacarga(true, &s), 0) << c.sz;
+    const TDescriptorPos pos = p.b.m_Pos;
+    const uint32_t a = p.b.m_aAngulo;
+    std::vector<uint64_t> sumas;
+    for (int i = 0; i < 40; ++i) {
+      e.Tick();
+      sumas.push_back(SumaMundo(e.w.mundo));
+    }
+    // Back where it was saved, hanging as it was.
+    cable->Descuelga(&p.b);
+    cable->Cuelga(&p.b);
+    p.b.m_Pos = pos;
+    p.b.m_aAngulo = a;
+    auto* n = new MotorPeaton();
+    ASSERT_EQ(n->grabacarga(false, &s), 0) << c.sz;
+    EXPECT_EQ(n->m_eEstadoInterno, eEstado) << c.sz;
+    EXPECT_EQ(n->m_pCable, cable) << c.sz;
+    delete p.m;
+    p.m = n;
+    p.b.m_pMotor = n;
+    for (int i = 0; i < 40; ++i) {
+      e.Tick();
+      ASSERT_EQ(SumaMundo(e.w.mundo), sumas[size_t(i)]) << c.sz << " tick " << i;
+    }
+  }
+}
+
+}  // namespace
