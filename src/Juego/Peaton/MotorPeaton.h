@@ -292,6 +292,9 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   // ---- Window jumps (MotorPeatonVentana.cpp) ----
   void SaltaTransfer(CBicho* pVentana) override;
   void CuelatePorVentana(CBicho* pVentana) override;
+  void SaltaTransferHastaCanalon(CBicho* pVentana) override;
+  void SaltaTransferHastaCable(CBicho* pVentana) override;
+  void CuelatePorVentanaDesdeCable(CBicho* pVentana) override;
   // ---- Poles (MotorPeatonPoste.cpp) ----
   void TrepaPorPoste(CBicho* pPoste, int32_t iHastaCable) override;
   void SubePoste(int32_t iHastaCable) override;
@@ -536,6 +539,8 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void EntraSaltoVentana(int32_t eEstado);
   void ColocaVentana(const TVector3& v, CSector* pSector, uint32_t aAngulo);
   void AterrizaVentana(bool bComprueba);
+  bool DestinoSaltoHastaObjeto(const TInfoVentana& v, float fAtras);
+  void ColocaEnSalida();
   // ---- Poles (MotorPeatonPoste.cpp) ----
   TInfoPoste* InfoPosteActual() const;
   void PonOclusorPoste(const TVector3& v, int32_t iRadio);
@@ -650,6 +655,10 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickSaltandoVentanaT2();
   void TickColandoseVentana();
   void TickColandoseVentanaT2();
+  void TickSaltandoVentanaCanalon();
+  void TickSaltandoVentanaPreCable();
+  void TickSaltandoVentanaCable();
+  void TickSaltandoVentanaDesdeCable();
   void TickGoto3D();
   void TickGotoBusc3D();
   void TickControlTeclas3D();

@@ -1,7 +1,14 @@
 // Window jumps: through a window unit to its sister window's side at once, then down to the far
-// landing spot (SaltaTransfer), or squeezing through (CuelatePorVentana); each ends standing on
-// the ground or falling.
+// landing spot (SaltaTransfer), onto the window's drainpipe or cable, or squeezing through
+// (CuelatePorVentana); and the way in through the window at a cable's end. Each ends standing on
+// the ground, falling, or holding the drainpipe or cable.
+#include <algorithm>
 #include <cstdio>
+
+#include "Base/Log.h"
+#include "Juego/Geometria/Cable.h"
+#include "Juego/Mundo/LineasSectores.h"
+#include "Juego/Mundo/MapaSectores.h"
 
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -74,12 +81,87 @@ void MotorPeaton::CuelatePorVentana(CBicho* pVentana) {
   m_eEstadoOrden = EJECUTANDO;
 }
 
+// The jump's aim on the far side: the aim point walked to from the sister window, stopping where
+// the walk stops; at the floor there, facing away from the sister.
+bool MotorPeaton::DestinoSaltoHastaObjeto(const TInfoVentana& v, float fAtras) {
+  const CBicho* h = v.m_pHermana;
+  if (!h || !h->m_Pos.pSector || !v.m_bTieneEmpiezaSalto) return false;
+  const uint32_t a = h->m_aAngulo + kMediaVuelta;
+  float c = 0, s = 0;
+  det::cos_sin_float(a, c, s);
+  const TVector3& p = h->m_Pos.vPos;
+  TVector3 fin{v.m_vEmpiezaSalto.x - fAtras * c, v.m_vEmpiezaSalto.y - fAtras * s, p.z};
+  CSector* pFin = nullptr;
+  TVector3 parada = fin;
+  if (!TrazaLineaTransitable(p, fin, h->m_Pos.pSector, 0.0f, 0.0f, &pFin, &parada)) fin = parada;
+  if (!pFin) return false;
+  fin.z = pFin->GetAltura(fin.x, fin.y);
+  ColocaVentana(fin, pFin, a);
+  return true;
+}
+
+void MotorPeaton::SaltaTransferHastaCanalon(CBicho* pVentana) {
+  TInfoVentana* v = EmpiezaVentana("SaltaTransferHastaCanalon:\t\t\t\t", pVentana);
+  if (!v) return;
+  m_bHastaObjeto = 1;
+  m_pCable = v->m_pCanalon;
+  int32_t a = 0;
+  float d = 0, z = 0;
+  if (m_pBicho->Anim_TieneSecuencia(SEC_SALTO_VENTANA_T1)) m_pBicho->Anim_GetPosRelGen(SEC_SALTO_VENTANA_T1, a, d, z);
+  if (!m_pCable || !DestinoSaltoHastaObjeto(*v, d)) return FallaOrden();
+  EntraSaltoVentana(STIN_SALTANDO_VENTANA);
+  PonSecuenciaLibre(SEC_SALTO_VENTANA_T1, -1);
+  m_eEstadoOrden = EJECUTANDO;
+}
+
+void MotorPeaton::SaltaTransferHastaCable(CBicho* pVentana) {
+  TInfoVentana* v = EmpiezaVentana("SaltaTransferHastaCable:\t\t\t\t", pVentana);
+  if (!v) return;
+  m_bHastaObjeto = 1;
+  m_pCable = v->m_pCable;
+  if (!CableUsable() || !DestinoSaltoHastaObjeto(*v, 0.0f)) return FallaOrden();
+  EntraSaltoVentana(STIN_SALTANDO_VENTANA_PRE_CABLE);
+  m_iTicksEstado = 1;
+  m_eEstadoOrden = EJECUTANDO;
+}
+
+void MotorPeaton::CuelatePorVentanaDesdeCable(CBicho* pVentana) {
+  if (!m_pBicho || !Prologo("CuelatePorVentanaDesdeCable: \t\t\t\t\t")) return;
+  const TInfoVentana* v = InfoVentanaDe(pVentana);
+  if (m_eActividad != ACTIVIDAD_PASANDO_CABLE || !v || v->EstaBloqueada() || !CableUsable()) return FallaOrden();
+  CBicho& b = *m_pBicho;
+  const CCable::TNodo& e = m_pCable->GetNodo(pVentana == m_pCable->GetVentanaInicio() ? 0 : m_pCable->GetNumNodos() - 1);
+  const float dx = b.m_Pos.vPos.x - e.x, dy = b.m_Pos.vPos.y - e.y;
+  if (dx * dx + dy * dy > 4.0f)
+    GLOG("WAR: Cuidadin!! El bicho '%s' estaba un poco lejos para saltar por la ventana especificada...\n", b.m_szToken);
+  m_pVentana = pVentana;
+  m_bHastaObjeto = 0;
+  m_pCable->Descuelga(&b);
+  m_pCable = nullptr;
+  EntraSaltoVentana(STIN_SALTANDO_VENTANA_DESDE_CABLE);
+  m_iTicksEstado = 1;
+  m_eEstadoOrden = EJECUTANDO;
+}
+
 // ---- The ticks ----
+
+// The exit spot: the window's own place and angle.
+void MotorPeaton::ColocaEnSalida() {
+  const CBicho& w = *m_pVentana;
+  ColocaVentana(w.m_Pos.vPos, w.m_Pos.pSector, w.m_aAngulo);
+}
 
 void MotorPeaton::TickSaltandoVentana() {
   if (!CuentaAtras()) return;
   const TInfoVentana* v = InfoVentanaDe(m_pVentana);
   if (!v) return FallaOrden();
+  if (m_bHastaObjeto) {
+    EntraSaltoVentana(STIN_SALTANDO_VENTANA_CANALON);
+    PonSecuenciaLibre(SEC_SALTO_VENTANA_T2, -1);
+    ColocaVentana(v->m_vPosCanalon, v->m_pSectorCanalon ? v->m_pSectorCanalon : m_pBicho->m_Pos.pSector,
+                  m_pVentana->m_aAngulo);
+    return;
+  }
   EntraSaltoVentana(STIN_SALTANDO_VENTANA_T2);
   m_iTicksEstado = 1;
   // Without a landing spot of its own the window's place is taken.
@@ -124,6 +206,75 @@ void MotorPeaton::TickColandoseVentanaT2() {
   m_ptActual.vPos = m_pBicho->m_Pos.vPos;
   m_ptActual.pSector = m_pBicho->m_Pos.pSector;
   AterrizaVentana(true);
+}
+
+// Onto the drainpipe: at the hanging height of the point of its line nearest the unit.
+void MotorPeaton::TickSaltandoVentanaCanalon() {
+  if (!CuentaAtras()) return;
+  CBicho& b = *m_pBicho;
+  if (!CableUsable()) return FallaOrden();
+  const CCable::TNodo &a = m_pCable->GetNodo(0), &z = m_pCable->GetNodo(m_pCable->GetNumNodos() - 1);
+  const float dx = z.x - a.x, dy = z.y - a.y, dd = dx * dx + dy * dy;
+  const TVector3& p = b.m_Pos.vPos;
+  const float t = dd > 0.0f ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / dd, 0.0f, 1.0f) : 0.0f;
+  m_ptActual.vPos = {a.x + t * dx, a.y + t * dy, 0};
+  m_ptActual.vPos.z = AlturaColgado(m_ptActual.vPos);
+  CSector* s = b.m_Pos.pSector;
+  m_ptActual.pSector = s && s->m_pMapa ? s->m_pMapa->BuscaSectorDesde(p, m_ptActual.vPos.x, m_ptActual.vPos.y,
+                                                                       m_ptActual.vPos.z, s)
+                                       : s;
+  m_ptActual.vVel = {0, 0};
+  m_pCable->Cuelga(&b);
+  PasaAPasandoCanalonDetenido();
+  CumpleOrden();
+  if (m_ptActual.pSector) AplicaCandidato();
+}
+
+void MotorPeaton::TickSaltandoVentanaPreCable() {
+  if (!CuentaAtras()) return;
+  if (!m_pVentana) return FallaOrden();
+  EntraSaltoVentana(STIN_SALTANDO_VENTANA_CABLE);
+  m_peticion.SetQuieto(12);
+  m_iTicksEstado = 1;
+  ColocaEnSalida();
+}
+
+// Onto the cable at its nearer end, facing along it.
+void MotorPeaton::TickSaltandoVentanaCable() {
+  if (!CuentaAtras()) return;
+  CBicho& b = *m_pBicho;
+  if (!CableUsable()) return FallaOrden();
+  const int32_t iUltimo = m_pCable->GetNumNodos() - 1;
+  const CCable::TNodo &a = m_pCable->GetNodo(0), &z = m_pCable->GetNodo(iUltimo);
+  const TVector3& p = b.m_Pos.vPos;
+  const bool bUltimo = peaton::Dist2(p, {z.x, z.y, 0}) < peaton::Dist2(p, {a.x, a.y, 0});
+  const CCable::TNodo& n = bUltimo ? z : a;
+  m_bCableReverse = bUltimo ? 1 : 0;
+  m_iAnguloDeseado = bUltimo ? peaton::Rumbo({z.x, z.y, 0}, {a.x, a.y, 0}) : peaton::Rumbo({a.x, a.y, 0}, {z.x, z.y, 0});
+  b.m_aAngulo = m_iAnguloDeseado;
+  m_ptActual.aAngulo = m_iAnguloDeseado;
+  b.m_uFlagsBicho |= FL_BICHO_MOVIDO;
+  m_ptActual.vPos = {n.x, n.y, 0};
+  m_ptActual.vPos.z = AlturaColgado(m_ptActual.vPos);
+  CSector* s = b.m_Pos.pSector;
+  m_ptActual.pSector = s && s->m_pMapa ? s->m_pMapa->BuscaSectorDesde(p, n.x, n.y, m_ptActual.vPos.z, s) : s;
+  m_ptActual.vVel = {0, 0};
+  m_pCable->Cuelga(&b);
+  PasaACableDetenido(STIN_PASANDO_CABLE_DETENIDO, 12);
+  CumpleOrden();
+  if (m_ptActual.pSector) AplicaCandidato();
+}
+
+// In through the window at the cable's end: standing at its exit spot.
+void MotorPeaton::TickSaltandoVentanaDesdeCable() {
+  if (!CuentaAtras()) return;
+  if (!m_pVentana || !m_pVentana->m_Pos.pSector) return FallaOrden();
+  ColocaEnSalida();
+  m_eActividad = ACTIVIDAD_HORIZONTAL;
+  m_pBicho->m_eEstadoFisico = FST_ANDANDO;
+  PasaAPuntoAlcanzado();
+  CumpleOrden();
+  PonPoseQuieto();
 }
 
 // Landing: on the floor when it is within 3 below, else a fall.

@@ -17,7 +17,9 @@
 #include "EntornoPeaton.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoPoste.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Support/CapturaLog.h"
 #include "Support/SumaMundo.h"
 
@@ -560,6 +562,215 @@ TEST(PeatonCanalon, TakingHoldOfADrainpipeHangsTheUnitStill) {
   m.m_eEstadoOrden = Motor::EJECUTANDO;
   e.Tick();
   EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+}
+
+// ---- Window jumps onto a cable or a drainpipe, and in from a cable ----
+
+// A window at (100, 50) whose sister stands at (100, 150) facing south: a jump comes out there,
+// facing north.
+struct Ventanas {
+  EntornoPeaton& e;
+  CBicho w, h;
+  TInfoVentana iw{}, ih{};
+  explicit Ventanas(EntornoPeaton& e) : e(e) {
+    w.SetToken("VENTANA");
+    h.SetToken("HERMANA");
+    w.m_Pos = {{100, 50, 0}, e.mapa->GetSector2D(100, 50)};
+    h.m_Pos = {{100, 150, 0}, e.mapa->GetSector2D(100, 150)};
+    h.m_aAngulo = Grados(270);
+    w.m_eTipoInfoEspecial = h.m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+    w.m_pInfoEspecial = &iw;
+    h.m_pInfoEspecial = &ih;
+    iw.m_pHermana = &h;
+    ih.m_pHermana = &w;
+    iw.m_bTieneEmpiezaSalto = 1;
+    iw.m_vEmpiezaSalto = {100, 200, 0};
+  }
+};
+
+TEST(PeatonVentanaCable, AJumpThroughTheWindowTakesTheCableAtItsNearerEnd) {
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* cable = cs.Lee(TextoCable("C", 300, 100, 120, 100));
+  Ventanas v(e);
+  v.iw.m_pCable = cable;
+  Peaton& p = e.Nuevo("U", {100, 30, 0}, Grados(90));
+  M& m = *p.m;
+  m.SaltaTransferHastaCable(&v.w);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_SALTANDO_VENTANA_PRE_CABLE);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 200.0f) << "at the aim point, walked to from the sister";
+  EXPECT_EQ(p.b.m_aAngulo, Grados(90));
+  EXPECT_EQ(e.TicksHasta(m, 10), 2);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_PASANDO_CABLE_DETENIDO);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_PASANDO_CABLE);
+  // From the exit spot (100, 50) the last node (120, 100) is the nearer: travel runs towards the first.
+  EXPECT_EQ(p.b.m_Pos.vPos.x, 120.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 50.0f);
+  EXPECT_EQ(m.m_bCableReverse, 1);
+  EXPECT_EQ(p.b.m_aAngulo, 0u);
+  EXPECT_EQ(cable->GetNumColgados(), 1);
+  // Without a cable, or without the aim point, the jump is refused where the unit stands.
+  for (int k = 0; k < 2; ++k) {
+    EntornoPeaton e2(Suelo());
+    Cables cs2(e2);
+    Ventanas v2(e2);
+    v2.iw.m_pCable = k == 0 ? nullptr : cs2.Lee(TextoCable("C", 300, 100, 120, 100));
+    v2.iw.m_bTieneEmpiezaSalto = k == 0 ? 1 : 0;
+    Peaton& q = e2.Nuevo("U", {100, 30, 0}, 0);
+    q.m->SaltaTransferHastaCable(&v2.w);
+    EXPECT_EQ(q.m->GetEstadoOrden(), Motor::FALLADO) << k;
+    EXPECT_EQ(q.b.m_Pos.vPos.y, 30.0f) << k;
+  }
+}
+
+TEST(PeatonVentanaCable, AJumpOntoTheDrainpipeHangsTheUnitThenLettingGoFalls) {
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* canalon = cs.Lee(TextoCable("CANALON", 200, 60, 200, 61));
+  Ventanas v(e);
+  v.iw.m_pCanalon = canalon;
+  v.iw.m_vPosCanalon = {200, 60, 60};
+  v.iw.m_pSectorCanalon = e.mapa->GetSector2D(200, 60);
+  Peaton& p = e.Nuevo("U", {100, 30, 0}, Grados(90));
+  M& m = *p.m;
+  m.SaltaTransferHastaCanalon(&v.w);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_SALTANDO_VENTANA);
+  ASSERT_LT(e.TicksHasta(m, 20), 20);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_PASANDO_CANALON_DETENIDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.x, 200.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 60.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 50.0f);
+  EXPECT_EQ(canalon->GetNumColgados(), 1);
+  EXPECT_TRUE(m.PuedeSoltarCanalon());
+  m.SueltaCanalon();
+  ASSERT_LT(e.TicksHasta(m, 40), 40);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+  EXPECT_EQ(canalon->GetNumColgados(), 0);
+}
+
+TEST(PeatonVentanaCable, FromTheCableInThroughTheWindowAtItsEnd) {
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+  Ventanas v(e);
+  Peaton& p = e.Nuevo("U", {100, 100, 0}, 0);
+  Cuelga(e, p, cable);
+  M& m = *p.m;
+  test_support::LogCapture log;
+  m.CuelatePorVentanaDesdeCable(&v.w);
+  EXPECT_TRUE(log.contains("WAR: Cuidadin!! El bicho 'U' estaba un poco lejos")) << "far from the end: a warning only";
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_SALTANDO_VENTANA_DESDE_CABLE);
+  EXPECT_EQ(e.TicksHasta(m, 10), 1);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  EXPECT_EQ(p.b.m_Pos.vPos.x, 100.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 50.0f);
+  EXPECT_EQ(cable->GetNumColgados(), 0);
+  // A unit no longer on a cable is refused.
+  m.CuelatePorVentanaDesdeCable(&v.w);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+}
+
+// ---- Ladders entered from another scenario ----
+
+// A yard at 0 (y 0..100) below a terrace at 45 (y 100..200) with a ladder over the wall between
+// them, and a far court (x 300..400) standing for the scenario the ladder's accesses lie in.
+struct EscaleraConAccesos {
+  EntornoPeaton& e;
+  CBicho escalera, acceso;
+  TInfoEscala info{};
+  TInfoAccesoEscala infoAcceso{};
+  EscaleraConAccesos(EntornoPeaton& e, bool bArriba) : e(e) {
+    CSector* pBajo = e.mapa->GetSector2D(50, 50);
+    CSector* pAlto = e.mapa->GetSector2D(50, 150);
+    CSector* pFuera = e.mapa->GetSector2D(350, 50);
+    escalera.SetToken("ESCALERA");
+    escalera.m_eTipoInfoEspecial = INFO_ESPECIAL_ESCALA;
+    escalera.m_pInfoEspecial = &info;
+    escalera.m_iEscenario = 1;
+    info.Altura = 45;
+    info.PuntoBajo = {50, 88, 0};
+    info.PuntoAlto = {50, 110, 45};
+    info.pSecBajo = pBajo;
+    info.pSecAlto = pAlto;
+    for (uint32_t i = 0; i < pBajo->m_nLados; ++i)
+      if (pBajo->m_pLados[i].m_pVecino == pAlto) info.pParedSubida = &pBajo->m_pLados[i];
+    info.pParedBajada = info.pParedSubida->m_pGemelo;
+    (bArriba ? info.pSectorSubidaOtroEscenario : info.pSectorBajadaOtroEscenario) = pFuera;
+    (bArriba ? info.puntosubida : info.puntobajada) = {350, 50, 0};
+    acceso.SetToken("ACCESO");
+    acceso.m_Pos = {{350, 50, 0}, pFuera};
+    acceso.m_aAngulo = Grados(90);
+    acceso.m_eTipoInfoEspecial = INFO_ESPECIAL_ACCESO_ESCALA;
+    acceso.m_pInfoEspecial = &infoAcceso;
+    infoAcceso.m_bArriba = bArriba ? 1 : 0;
+    infoAcceso.m_pEscala = &escalera;
+    e.w.mundo.m_lBichos.m_Lista.Anade(&escalera);
+    e.w.mundo.m_lBichos.m_Lista.Anade(&acceso);
+  }
+  ~EscaleraConAccesos() {
+    e.Quita(escalera);
+    e.Quita(acceso);
+  }
+};
+
+std::string PatioYTerraza() {
+  return "SECTOR\n FLAGS TRANSITABLE\n ALTURA 0\n V 0 0\n V 100 0\n V 100 100\n V 0 100\nFIN\n"
+         "SECTOR\n FLAGS TRANSITABLE\n ALTURA 45\n V 0 100\n V 100 100\n V 100 200\n V 0 200\nFIN\n"
+         "SECTOR\n FLAGS TRANSITABLE\n ALTURA 0\n V 300 0\n V 400 0\n V 400 100\n V 300 100\nFIN\n";
+}
+
+TEST(PeatonEscalaAcceso, FromTheLowerAccessTheUnitGetsOnAndClimbsToTheTerrace) {
+  EntornoPeaton e(PatioYTerraza());
+  EscaleraConAccesos esc(e, false);
+  Peaton& p = e.Nuevo("U", {340, 40, 0}, Grados(270));
+  M& m = *p.m;
+  m.EscalaDesdeAcceso(reinterpret_cast<intptr_t>(&esc.acceso));
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ENCARANDO_ACCESO_ESCALA) << "facing the access's angle first";
+  EXPECT_EQ(p.b.m_Pos.vPos.x, 350.0f) << "placed at the access";
+  for (int i = 0; i < 40 && m.m_eEstadoInterno != STIN_INCORPORANDOSE_ESCALAR_OTRO_ESCENARIO; ++i) e.Tick();
+  ASSERT_EQ(m.m_eEstadoInterno, STIN_INCORPORANDOSE_ESCALAR_OTRO_ESCENARIO);
+  EXPECT_EQ(esc.info.nSubiendo, 1);
+  ASSERT_LT(e.TicksHasta(m, 20), 20);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ESCALANDO_DETENIDO) << "stopped on the ladder, in its own scenario";
+  EXPECT_EQ(p.b.m_Pos.vPos.x, 50.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 88.0f);
+  m.Sube();
+  ASSERT_LT(e.TicksHasta(m, 100), 100);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 45.0f);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  EXPECT_EQ(esc.info.nSubiendo + esc.info.nBajando + esc.info.nParados, 0);
+}
+
+TEST(PeatonEscalaAcceso, FromTheUpperAccessTheUnitClimbsDownToTheYard) {
+  EntornoPeaton e(PatioYTerraza());
+  EscaleraConAccesos esc(e, true);
+  Peaton& p = e.Nuevo("U", {350, 50, 0}, Grados(90));
+  M& m = *p.m;
+  m.EscalaDesdeAcceso(reinterpret_cast<intptr_t>(&esc.acceso));
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_DESENCARAMANDOSE_ESCALAR_OTRO_ESCENARIO) << "facing it: on at once";
+  ASSERT_LT(e.TicksHasta(m, 100), 100);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 88.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  EXPECT_EQ(esc.info.nSubiendo + esc.info.nBajando + esc.info.nParados, 0);
+}
+
+TEST(PeatonEscalaAcceso, AWordThatIsNoAccessFails) {
+  EntornoPeaton e(PatioYTerraza());
+  EscaleraConAccesos esc(e, false);
+  Peaton& p = e.Nuevo("U", {350, 50, 0}, Grados(90));
+  // The ladder itself, an index and nothing: none is an access of the world's units.
+  for (intptr_t w : {reinterpret_cast<intptr_t>(&esc.escalera), intptr_t(3), intptr_t(0)}) {
+    p.m->EscalaDesdeAcceso(w);
+    EXPECT_EQ(p.m->GetEstadoOrden(), Motor::FALLADO) << w;
+    EXPECT_EQ(p.b.m_Pos.vPos.x, 350.0f);
+  }
 }
 
 // ---- Saved mid-cable ----
