@@ -289,6 +289,7 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void DesapostateDeEsquina() override;
   void PegatePared(CLadoSector* pLado) override;
   void DespegatePared() override;
+  void GotoPegadoPared(const TVector3& vDestino) override;
   // ---- Window jumps (MotorPeatonVentana.cpp) ----
   void SaltaTransfer(CBicho* pVentana) override;
   void CuelatePorVentana(CBicho* pVentana) override;
@@ -533,6 +534,8 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   uint32_t EspaldaALado(CLadoSector* l);
   void Apostado();
   void PegadoDetenido();
+  TVector2 MovimientoPared() const;
+  void PasoPared();
   void EmpiezaTransicionEsquina(int32_t eEstado, int32_t iSecuencia, TVector2 vTotal, bool bPositivo);
   // ---- Window jumps (MotorPeatonVentana.cpp) ----
   TInfoVentana* EmpiezaVentana(const char* szTexto, CBicho* pVentana);
@@ -651,6 +654,7 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickCableMuriendoCayendo();
   void TickEspaldando();
   void TickTransicionEsquina();
+  void TickPegadoParedAndando();
   void TickSaltandoVentana();
   void TickSaltandoVentanaT2();
   void TickColandoseVentana();

@@ -18,6 +18,7 @@
 #include "Juego/Geometria/Cable.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mundo/InfoEscala.h"
+#include "Juego/Peaton/MotorPeaton_local.h"
 #include "Juego/Mundo/InfoPoste.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Support/CapturaLog.h"
@@ -671,6 +672,45 @@ TEST(PeatonVentanaCable, FromTheCableInThroughTheWindowAtItsEnd) {
   // A unit no longer on a cable is refused.
   m.CuelatePorVentanaDesdeCable(&v.w);
   EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+}
+
+// ---- Walking pressed against a wall ----
+
+TEST(PeatonPared, AUnitWalksSidewaysAlongTheWallAndRoundTheCorner) {
+  EntornoPeaton e(prueba::Cuadrado(0, 0, 200, 0));
+  CSector* s = e.mapa->GetSector2D(100, 100);
+  CLadoSector* pNorte = nullptr;
+  for (uint32_t i = 0; i < s->m_nLados; ++i) {
+    s->m_pLados[i].m_uFlags |= LADO_SOLIDA;
+    if (s->m_pLados[i].m_pPunto1->y == 200 && s->m_pLados[i].m_pPunto2->y == 200) pNorte = &s->m_pLados[i];
+  }
+  ASSERT_NE(pNorte, nullptr);
+  Peaton& p = e.Nuevo("U", {50, 180, 0}, Grados(270));
+  M& m = *p.m;
+  m.GotoPegadoPared(TVector3{150, 190, 0});
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "not against a wall yet";
+  m.PegatePared(pNorte);
+  ASSERT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  ASSERT_EQ(m.m_eActividad, ACTIVIDAD_PEGADO_PARED);
+  const float yPared = p.b.m_Pos.vPos.y;
+  EXPECT_NEAR(yPared, 200.0f, 0.2f);
+  m.GotoPegadoPared(TVector3{150, 190, 0});
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_PEGADO_PARED_ANDANDO);
+  e.Tick();
+  EXPECT_NEAR(p.b.m_Pos.vPos.x, 51.0f, 1e-3) << "1 a tick";
+  EXPECT_EQ(p.b.m_Pos.vPos.y, yPared) << "along the wall";
+  ASSERT_LT(e.TicksHasta(m, 200), 200);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_PEGADO_PARED_DETENIDO);
+  EXPECT_NEAR(p.b.m_Pos.vPos.x, 150.0f, 2.0f);
+  // Round the north-east corner and down the east wall, stopping abreast of the point.
+  m.GotoPegadoPared(TVector3{190, 50, 0});
+  ASSERT_LT(e.TicksHasta(m, 300), 300);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_NEAR(p.b.m_Pos.vPos.x, 200.0f, 0.2f);
+  EXPECT_NEAR(p.b.m_Pos.vPos.y, 50.0f, 2.0f);
+  EXPECT_LE(peaton::AbsDif(p.b.m_aAngulo, Grados(180)), kGrado) << "the back to the east wall";
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_PEGADO_PARED);
 }
 
 // ---- Ladders entered from another scenario ----
