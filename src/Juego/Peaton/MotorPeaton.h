@@ -294,6 +294,7 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void SaltaTransfer(CBicho* pVentana) override;
   void CuelatePorVentana(CBicho* pVentana) override;
   void SaltaTransferHastaCanalon(CBicho* pVentana) override;
+  void SaltaPorTransferImpulsado(CBicho* pVentana) override;
   void SaltaTransferHastaCable(CBicho* pVentana) override;
   void CuelatePorVentanaDesdeCable(CBicho* pVentana) override;
   // ---- Poles (MotorPeatonPoste.cpp) ----
@@ -541,7 +542,7 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   TInfoVentana* EmpiezaVentana(const char* szTexto, CBicho* pVentana);
   void EntraSaltoVentana(int32_t eEstado);
   void ColocaVentana(const TVector3& v, CSector* pSector, uint32_t aAngulo);
-  void AterrizaVentana(bool bComprueba);
+  void AterrizaVentana(bool bComprueba, bool bImpulso = false);
   bool DestinoSaltoHastaObjeto(const TInfoVentana& v, float fAtras);
   void ColocaEnSalida();
   // ---- Poles (MotorPeatonPoste.cpp) ----
@@ -660,6 +661,8 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickColandoseVentana();
   void TickColandoseVentanaT2();
   void TickSaltandoVentanaCanalon();
+  void TickSaltandoVentanaPreImpulsado();
+  void TickSaltandoVentanaImpulsado();
   void TickSaltandoVentanaPreCable();
   void TickSaltandoVentanaCable();
   void TickSaltandoVentanaDesdeCable();

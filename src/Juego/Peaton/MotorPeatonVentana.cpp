@@ -3,9 +3,11 @@
 // (CuelatePorVentana); and the way in through the window at a cable's end. Each ends standing on
 // the ground, falling, or holding the drainpipe or cable.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "Base/Log.h"
+#include "Base/MatematicaDet.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -66,6 +68,29 @@ void MotorPeaton::SaltaTransfer(CBicho* pVentana) {
   ColocaVentana(h->m_Pos.vPos, h->m_Pos.pSector, h->m_aAngulo + kMediaVuelta);
   EntraSaltoVentana(STIN_SALTANDO_VENTANA);
   m_iTicksEstado = 1;
+  m_eEstadoOrden = EJECUTANDO;
+}
+
+// A window marked for it is jumped with an impulse: the start sequence up to its take-off mark,
+// then a flight onto the window's landing point. Another is jumped as a plain one.
+void MotorPeaton::SaltaPorTransferImpulsado(CBicho* pVentana) {
+  TInfoVentana* v = EmpiezaVentana("SaltaPorTransferImpulsado:\t\t\t\t", pVentana);
+  if (!v) return;
+  m_bHastaObjeto = 0;
+  if (!v->TieneUso(USO_SALTO_IMPULSO)) {
+    const CBicho* h = v->m_pHermana;
+    if (!h || !h->m_Pos.pSector) return FallaOrden();
+    ColocaVentana(h->m_Pos.vPos, h->m_Pos.pSector, h->m_aAngulo + kMediaVuelta);
+    EntraSaltoVentana(STIN_SALTANDO_VENTANA);
+    m_iTicksEstado = 1;
+    m_eEstadoOrden = EJECUTANDO;
+    return;
+  }
+  if (!v->m_pSectorAterrizaje || !pVentana->m_Pos.pSector) return FallaOrden();
+  EntraSaltoVentana(STIN_SALTANDO_VENTANA_PRE_IMPULSADO);
+  PonSecuenciaLibre(SEC_SALTO_VENTANA_T1, -1);
+  const int32_t iMarca = m_pBicho->Anim_GetMarcaTiempo(SEC_SALTO_VENTANA_T1, "FRAME_SALTO_IMPULSO");
+  if (iMarca != 0 && uint32_t(iMarca) < m_iTicksEstado) m_iTicksEstado = uint32_t(iMarca);
   m_eEstadoOrden = EJECUTANDO;
 }
 
@@ -208,6 +233,49 @@ void MotorPeaton::TickColandoseVentanaT2() {
   AterrizaVentana(true);
 }
 
+// Take-off: from the exit spot, 20 lower, facing the landing point.
+void MotorPeaton::TickSaltandoVentanaPreImpulsado() {
+  if (!CuentaAtras()) return;
+  const TInfoVentana* v = InfoVentanaDe(m_pVentana);
+  if (!v || !m_pVentana->m_Pos.pSector) return FallaOrden();
+  const CBicho& w = *m_pVentana;
+  const TVector3 salida{w.m_Pos.vPos.x, w.m_Pos.vPos.y, w.m_Pos.vPos.z - 20.0f};
+  ColocaVentana(salida, w.m_Pos.pSector, peaton::Rumbo(w.m_Pos.vPos, v->m_vAterrizaje));
+  SetEstadoInterno(STIN_SALTANDO_VENTANA_IMPULSADO);
+  m_eModoIninterrumpible = MI_SALTANDO_TRANSFER;
+  PonSecuenciaLibre(SEC_SALTA_VENTANA_IMPULSO, -1);
+  const float dx = v->m_vAterrizaje.x - salida.x, dy = v->m_vAterrizaje.y - salida.y;
+  m_fVelSalto = (std::sqrt(dx * dx + dy * dy) - 38.5f) / (float(m_iTicksEstado) + 3.0f - 0.3f);
+  m_bSaltoRapido = m_fVelSalto > 0.2f ? 1 : 0;
+  m_fProgresoSalto = 0.0f;
+  m_fVelZ = -2.0f;
+}
+
+// The flight: forward at the jump's speed, dropping, never below the landing point's height less
+// 5; down once the progress has caught up with the timer.
+void MotorPeaton::TickSaltandoVentanaImpulsado() {
+  CBicho& b = *m_pBicho;
+  const TInfoVentana* v = InfoVentanaDe(m_pVentana);
+  if (!v) return FallaOrden();
+  m_fProgresoSalto += m_bSaltoRapido && m_fProgresoSalto < 0.3f ? 0.1f : 0.7f;
+  const TVector2 h = det::heading_vector(b.m_aAngulo);
+  const TVector3& p = b.m_Pos.vPos;
+  m_ptActual.vPos = {p.x + m_fVelSalto * h.x, p.y + m_fVelSalto * h.y,
+                     std::max(p.z + m_fVelZ, v->m_vAterrizaje.z - 5.0f)};
+  CSector* s = b.m_Pos.pSector;
+  CSector* pNuevo = s && s->m_pMapa ? s->m_pMapa->BuscaSectorDesde(p, m_ptActual.vPos.x, m_ptActual.vPos.y,
+                                                                    m_ptActual.vPos.z, s)
+                                    : nullptr;
+  m_ptActual.pSector = pNuevo ? pNuevo : s;
+  m_fVelZ -= 0.17f;
+  if (m_ptActual.pSector) ColocaEn(m_ptActual.vPos, m_ptActual.pSector);
+  if (float(m_iTicksEstado) > m_fProgresoSalto) return;
+  m_ptActual.vPos.x = v->m_vAterrizaje.x;
+  m_ptActual.vPos.y = v->m_vAterrizaje.y;
+  m_ptActual.pSector = v->m_pSectorAterrizaje;
+  AterrizaVentana(false, true);
+}
+
 // Onto the drainpipe: at the hanging height of the point of its line nearest the unit.
 void MotorPeaton::TickSaltandoVentanaCanalon() {
   if (!CuentaAtras()) return;
@@ -277,8 +345,9 @@ void MotorPeaton::TickSaltandoVentanaDesdeCable() {
   PonPoseQuieto();
 }
 
-// Landing: on the floor when it is within 3 below, else a fall.
-void MotorPeaton::AterrizaVentana(bool bComprueba) {
+// Landing: on the floor when it is within 3 below, else a fall. The impulsed jump lands playing
+// its landing and falls at its own vertical speed.
+void MotorPeaton::AterrizaVentana(bool bComprueba, bool bImpulso) {
   CBicho& b = *m_pBicho;
   if (bComprueba && (!EsPoseValida(&m_ptActual) || Colisiona(m_ptActual))) return FallaOrden();
   m_bInercias = 0;
@@ -293,9 +362,12 @@ void MotorPeaton::AterrizaVentana(bool bComprueba) {
     m_ptActual.vPos.z = F;
     PasaAPuntoAlcanzado();
     CumpleOrden();
-    PonPoseQuieto();
+    if (bImpulso)
+      PonSecuenciaLibre(SEC_SALTO_BARANDA_T4, 0);
+    else
+      PonPoseQuieto();
   } else {
-    m_fVelZ = -1.0f;
+    if (!bImpulso) m_fVelZ = -1.0f;
     PonSecuenciaLibre(SEC_SALTO_BARANDA_T3, 0);
     PasaACayendo();
   }

@@ -674,6 +674,49 @@ TEST(PeatonVentanaCable, FromTheCableInThroughTheWindowAtItsEnd) {
   EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
 }
 
+TEST(PeatonVentanaCable, AnImpulsedJumpFliesOntoTheWindowsLandingPoint) {
+  EntornoPeaton e(Suelo());
+  Ventanas v(e);
+  v.w.m_Pos.vPos.z = 60;
+  v.iw.m_wUsos |= USO_SALTO_IMPULSO;
+  v.iw.m_vAterrizaje = {100, 150, 0};
+  v.iw.m_pSectorAterrizaje = e.mapa->GetSector2D(100, 150);
+  Peaton& p = e.Nuevo("U", {100, 30, 0}, Grados(90));
+  M& m = *p.m;
+  m.SaltaPorTransferImpulsado(&v.w);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_SALTANDO_VENTANA_PRE_IMPULSADO);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 30.0f) << "the start sequence plays where the unit stands";
+  e.Tick();
+  ASSERT_EQ(m.m_eEstadoInterno, STIN_SALTANDO_VENTANA_IMPULSADO);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 40.0f) << "from the window, 20 lower";
+  EXPECT_LE(peaton::AbsDif(p.b.m_aAngulo, Grados(90)), kGrado) << "facing the landing point";
+  EXPECT_GT(m.m_fVelSalto, 0.2f);
+  EXPECT_EQ(m.m_bSaltoRapido, 1);
+  std::vector<float> z;
+  for (int i = 0; i < 10 && m.m_eEstadoInterno == STIN_SALTANDO_VENTANA_IMPULSADO; ++i) {
+    e.Tick();
+    z.push_back(p.b.m_Pos.vPos.z);
+  }
+  ASSERT_GE(z.size(), 2u);
+  EXPECT_LT(z[1], z[0]) << "dropping";
+  ASSERT_LT(e.TicksHasta(m, 60), 60);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.x, 100.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 150.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+  // Without the mark the jump is a plain one that keeps the motor's cable.
+  EntornoPeaton e2(Suelo());
+  Cables cs(e2);
+  CCable* c = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+  Ventanas v2(e2);
+  Peaton& q = e2.Nuevo("U", {100, 30, 0}, Grados(90));
+  q.m->m_pCable = c;
+  q.m->SaltaPorTransferImpulsado(&v2.w);
+  EXPECT_EQ(q.m->m_eEstadoInterno, STIN_SALTANDO_VENTANA);
+  EXPECT_EQ(q.b.m_Pos.vPos.y, 150.0f) << "at the sister window at once";
+  EXPECT_EQ(q.m->m_pCable, c);
+}
+
 // ---- Walking pressed against a wall ----
 
 TEST(PeatonPared, AUnitWalksSidewaysAlongTheWallAndRoundTheCorner) {
