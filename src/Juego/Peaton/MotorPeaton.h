@@ -531,6 +531,8 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void CaidaHerido(int32_t eEstado, int32_t iSecuencia);
   void MuereEscalando();
   void SubeDesdeAcceso();
+  void PreparaSaltoValla();
+  void BajaPorValla(TInfoEscala& e);
   // ---- Corners and walls (MotorPeatonEsquina.cpp) ----
   uint32_t EspaldaALado(CLadoSector* l);
   void Apostado();
@@ -635,6 +637,7 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickCayendoSafe();
   void TickColgandoseDeCanalon();
   void TickEncarandoAccesoEscala();
+  void TickDesencaramandoseEscalarPorValla();
   void TickEscalarOtroEscenario();
   void TickEncarandoPoste();
   void TickCogiendoPoste();

@@ -4,6 +4,7 @@
 // beside it or into water, dying on it; a drainpipe taken hold of; saved mid-cable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -853,6 +854,50 @@ TEST(PeatonEscalaAcceso, AWordThatIsNoAccessFails) {
     p.m->EscalaDesdeAcceso(w);
     EXPECT_EQ(p.m->GetEstadoOrden(), Motor::FALLADO) << w;
     EXPECT_EQ(p.b.m_Pos.vPos.x, 350.0f);
+  }
+}
+
+// A ladder hung over the fence that tops a wall: up to 67.82 below the top, then over it; from the
+// top, a jump over the fence onto the ladder, then down.
+TEST(PeatonEscalaValla, ALadderHungOverAFenceIsClimbedOverItAndGotOnFromAboveByAJump) {
+  for (bool bDesdeArriba : {false, true}) {
+    EntornoPeaton e(
+        "SECTOR\n FLAGS TRANSITABLE\n ALTURA 0\n V 0 0\n V 100 0\n V 100 100\n V 0 100\nFIN\n"
+        "SECTOR\n FLAGS TRANSITABLE\n ALTURA 150\n V 0 100\n V 100 100\n V 100 200\n V 0 200\nFIN\n");
+    EscaleraConAccesos esc(e, false);
+    esc.escalera.m_iEscenario = 0;
+    esc.info.pSectorBajadaOtroEscenario = nullptr;
+    esc.info.Altura = 150;
+    esc.info.PuntoAlto = {50, 110, 150};
+    esc.info.bSobreValla = 1;
+    Peaton& p = e.Nuevo("U", bDesdeArriba ? TVector3{50, 130, 150} : TVector3{50, 80, 0},
+                        bDesdeArriba ? Grados(270) : Grados(90));
+    M& m = *p.m;
+    m.EscalaEscala(&esc.info, 1);
+    if (bDesdeArriba) {
+      EXPECT_EQ(m.m_eEstadoInterno, STIN_DESENCARAMANDOSE_ESCALAR_POR_VALLA) << "facing out over the fence";
+      EXPECT_EQ(p.b.m_eEstadoFisico, FST_SALTANDO_VALLA);
+      EXPECT_EQ(m.m_iAnguloDeseado, Grados(90)) << "landing on the ladder facing the wall";
+    }
+    std::vector<float> z;
+    for (int i = 0; i < 200 && m.GetEstadoOrden() == Motor::EJECUTANDO; ++i) {
+      e.Tick();
+      z.push_back(p.b.m_Pos.vPos.z);
+    }
+    EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO) << bDesdeArriba;
+    EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL) << bDesdeArriba;
+    if (bDesdeArriba) {
+      EXPECT_NEAR(z.front(), 150.0f - 67.82f, 1e-3) << "on the ladder below the fence top";
+      EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+      EXPECT_EQ(p.b.m_Pos.vPos.y, 88.0f);
+    } else {
+      EXPECT_EQ(p.b.m_Pos.vPos.z, 150.0f) << "over the fence onto the top";
+      EXPECT_EQ(p.b.m_Pos.vPos.y, 110.0f);
+      float zMax = 0;
+      for (size_t i = 0; i + 1 < z.size(); ++i) zMax = std::max(zMax, z[i]);
+      EXPECT_GE(zMax, 150.0f - 67.82f - 2.0f) << "the climb reaches 67.82 below the top";
+    }
+    EXPECT_EQ(esc.info.nSubiendo + esc.info.nBajando + esc.info.nParados, 0) << bDesdeArriba;
   }
 }
 
