@@ -69,8 +69,8 @@ void MotorPeaton::SubeDesdeAcceso() {
   if (!e) return FallaOrden();
   if (m_bSubiendo) {
     SetEstadoInterno(STIN_INCORPORANDOSE_ESCALAR_OTRO_ESCENARIO);
+    // Not counted here: the end of getting on counts the unit (climbing or stopped), as from below.
     PonSecuenciaLibre(SEC_INC_ESCALA_DESDE_ABAJO, -1);
-    ++e->nSubiendo;
   } else {
     SetEstadoInterno(STIN_DESENCARAMANDOSE_ESCALAR_OTRO_ESCENARIO);
     PonSecuenciaLibre(SEC_INC_ESCALA_DESDE_ARRIBA, -1);
