@@ -313,6 +313,8 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void GotoPosCable(const TVector3& vPunto);
   void CogePosteDesdeCable(CBicho* pPoste) override;
   void SueltaCable(bool bPuedesBucear) override;
+  // Hanging from a cable over walkable ground.
+  bool PuedeSoltarCable() const override;
   // ---- Drainpipes (MotorPeatonCanalon.cpp) ----
   void SueltaCanalon() override;
   // Hanging from a drainpipe over ground the unit may let go over.

@@ -191,6 +191,8 @@ void MotorPeaton::EmpiezaColgarse() {
 }
 
 void MotorPeaton::TickEncarandoPasarCable() {
+  // A motor loaded in this state without its cable cannot get on.
+  if (!CableUsable()) return FallaOrden();
   CandidatoDesdeImpulso();
   PasoDeGiro(m_iPasoGiro);
   if (!EsPoseValida(&m_ptActual) || Colisiona(m_ptActual)) return FallaOrden();
@@ -444,6 +446,11 @@ void MotorPeaton::TickCogiendoPosteDesdeCable() {
   ParaSecuenciaLibre();
   PasaAPosteDetenido();
   CumpleOrden();
+}
+
+bool MotorPeaton::PuedeSoltarCable() const {
+  const CSector* s = m_pBicho ? m_pBicho->m_Pos.pSector : nullptr;
+  return m_eActividad == ACTIVIDAD_PASANDO_CABLE && s && s->EsTransitable();
 }
 
 void MotorPeaton::SueltaCable(bool bPuedesBucear) {

@@ -277,6 +277,7 @@ TEST(PeatonCable, GettingOnFromBelowHangsTheUnitFiftyBelowTheCable) {
     EXPECT_EQ(p.b.m_Pos.vPos.z, 50.0f);
     EXPECT_EQ(c->GetNumColgados(), 1);
     EXPECT_EQ(m.GetCable(), c);
+    EXPECT_TRUE(m.PuedeSoltarCable()) << "over walkable ground";
   }
   EntornoPeaton e(Suelo());
   Cables cs(e);
@@ -445,6 +446,7 @@ TEST(PeatonCable, LettingGoWithNoGroundAnywhereWarnsAndFails) {
   m.m_pCable = cable;
   cable->Cuelga(&p.b);
   m.SetEstadoInterno(STIN_PASANDO_CABLE_DETENIDO);
+  EXPECT_FALSE(m.PuedeSoltarCable());
   test_support::LogCapture log;
   m.SueltaCable(false);
   EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);

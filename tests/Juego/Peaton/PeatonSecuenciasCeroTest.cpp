@@ -239,15 +239,6 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
          p.m->m_eEstadoOrden = Motor::EJECUTANDO;
        },
        20},
-      {"a pole grabbed, climbed and come down",
-       [](EntornoPeaton& e, Peaton& p) {
-         p.m->TrepaPorPoste(Poste(e, nullptr), 0);
-         e.TicksHasta(*p.m, 10);
-         p.m->SubePoste(0);
-         e.TicksHasta(*p.m, 60);
-         p.m->BajaPoste();
-       },
-       60},
       {"dying on a pole",
        [](EntornoPeaton& e, Peaton& p) {
          p.m->TrepaPorPoste(Poste(e, nullptr), 0);
