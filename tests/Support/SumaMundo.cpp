@@ -22,6 +22,7 @@
 #include "Juego/Manejables/AccionesTransfer.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/Patrullero.h"
+#include "Juego/Geometria/Cable.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
@@ -88,6 +89,16 @@ void SumaPeaton(SumaHash& s, const MotorPeaton& m) {
   for (uint8_t b : {m.m_bSubiendo, m.m_bPalmando, m.m_bHaTerminadoDePalmar, m.m_bHundiendose, m.m_byMuerteAgua,
                     m.m_ab3D[0], m.m_ab3D[1], m.m_ab3D[2], m.m_ab3D[3]})
     s.Valor(b);
+  // Poles and cables: the held pole and cable (with the units hanging from it), the family bytes,
+  // the landing point of a let-go and the head-first jump.
+  s.Texto(m.m_pPoste ? m.m_pPoste->m_szToken : "");
+  s.Texto(m.m_pCable ? m.m_pCable->GetNombre() : "");
+  s.Valor(m.m_pCable ? m.m_pCable->GetNumColgados() : -1);
+  for (uint8_t b : {m.m_bHastaCable, m.m_bAgarrado, m.m_bApostado, m.m_bCableReverse, m.m_bPuedesBucear, m.m_bCaida})
+    s.Valor(b);
+  s.Valor(m.m_posSueltaCable.vPos);
+  s.Valor(m.m_vDireccion);
+  s.Valor(m.m_fZ0Salto), s.Valor(m.m_fBSalto), s.Valor(m.m_fASalto), s.Valor(m.m_iTicksSalto);
   for (const CListaPuntos* l : {&m.m_lRodeo, &m.m_lEsquinas}) {
     s.Valor(l->Num());
     for (int32_t i = 0; i < l->Num(); ++i) s.Valor((*l)[i]);

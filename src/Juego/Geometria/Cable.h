@@ -87,6 +87,9 @@ class CCable final : public ICable {
   int32_t GetEscenario() const { return m_iEscenario; }
   CCable* GetCableInicio() const { return m_pCableInicio; }
   CCable* GetCableFin() const { return m_pCableFin; }
+  // Whether the cable linked at the first (last) node is entered at its own first node.
+  bool InicioEntraPorInicio() const { return m_bInicioConInicio != 0; }
+  bool FinEntraPorInicio() const { return m_bFinConInicio != 0; }
   CBicho* GetVentanaInicio() const { return m_pVentanaInicio; }
   CBicho* GetVentanaFinal() const { return m_pVentanaFinal; }
 

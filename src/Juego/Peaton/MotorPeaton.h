@@ -5,7 +5,7 @@
 // candidate (m_ptActual), tested against the sectors and the units' volumes and then committed.
 // What the unit should look like goes into the animation request, applied once per tick.
 // The code lives in one file per family of orders (MotorPeaton*.cpp). The families still without
-// orders (cables, poles, facades, corners) keep their fields here, saved and loaded.
+// orders (facades) keep their fields here, saved and loaded.
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +16,7 @@
 class CCable;
 class CSector;
 struct TInfoVentana;
+struct TInfoPoste;
 class Fachada;
 struct TInfoValla;
 
@@ -274,6 +275,8 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   // The ladder's record; the ladder unit is the world's unit that publishes it.
   void EscalaEscala(TInfoEscala* pInfo, int32_t iSigue) override;
   void EscalaPared(CLadoSector* pLado) override;
+  // The slot's word is the access unit.
+  void EscalaDesdeAcceso(intptr_t iAcceso) override;
   void Sube() override;
   void Baja() override;
   void DejaDeEscalar() override;
@@ -286,9 +289,32 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void DesapostateDeEsquina() override;
   void PegatePared(CLadoSector* pLado) override;
   void DespegatePared() override;
+  void GotoPegadoPared(const TVector3& vDestino) override;
   // ---- Window jumps (MotorPeatonVentana.cpp) ----
   void SaltaTransfer(CBicho* pVentana) override;
   void CuelatePorVentana(CBicho* pVentana) override;
+  void SaltaTransferHastaCanalon(CBicho* pVentana) override;
+  void SaltaPorTransferImpulsado(CBicho* pVentana) override;
+  void SaltaTransferHastaCable(CBicho* pVentana) override;
+  void CuelatePorVentanaDesdeCable(CBicho* pVentana) override;
+  // ---- Poles (MotorPeatonPoste.cpp) ----
+  void TrepaPorPoste(CBicho* pPoste, int32_t iHastaCable) override;
+  void SubePoste(int32_t iHastaCable) override;
+  void BajaPoste() override;
+  void SueltaPoste() override;
+  void ApostateEnPoste() override;
+  void DesapostateDePoste() override;
+  // ---- Cables (MotorPeatonCable.cpp) ----
+  void PasaCable(CCable* pCable) override;
+  // The slots' word is the point's address.
+  void GotoCable(intptr_t iPunto) override;
+  void GotoPosCable(intptr_t iPunto) override;
+  void GotoCable(const TVector3& vPunto);
+  void GotoPosCable(const TVector3& vPunto);
+  void CogePosteDesdeCable(CBicho* pPoste) override;
+  void SueltaCable(bool bPuedesBucear) override;
+  // Hanging from a cable over walkable ground.
+  bool PuedeSoltarCable() const override;
   // ---- Drainpipes (MotorPeatonCanalon.cpp) ----
   void SueltaCanalon() override;
   // Hanging from a drainpipe over ground the unit may let go over.
@@ -506,16 +532,52 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   bool InterrumpeEscalada();
   void CaidaHerido(int32_t eEstado, int32_t iSecuencia);
   void MuereEscalando();
+  void SubeDesdeAcceso();
+  void PreparaSaltoValla();
+  void BajaPorValla(TInfoEscala& e);
   // ---- Corners and walls (MotorPeatonEsquina.cpp) ----
   uint32_t EspaldaALado(CLadoSector* l);
   void Apostado();
   void PegadoDetenido();
+  TVector2 MovimientoPared() const;
+  void PasoPared();
   void EmpiezaTransicionEsquina(int32_t eEstado, int32_t iSecuencia, TVector2 vTotal, bool bPositivo);
   // ---- Window jumps (MotorPeatonVentana.cpp) ----
   TInfoVentana* EmpiezaVentana(const char* szTexto, CBicho* pVentana);
   void EntraSaltoVentana(int32_t eEstado);
   void ColocaVentana(const TVector3& v, CSector* pSector, uint32_t aAngulo);
-  void AterrizaVentana(bool bComprueba);
+  void AterrizaVentana(bool bComprueba, bool bImpulso = false);
+  bool DestinoSaltoHastaObjeto(const TInfoVentana& v, float fAtras);
+  void ColocaEnSalida();
+  // ---- Poles (MotorPeatonPoste.cpp) ----
+  TInfoPoste* InfoPosteActual() const;
+  void PonOclusorPoste(const TVector3& v, int32_t iRadio);
+  void QuitaOclusorPoste();
+  // The height of a unit hanging from m_pCable at the point (the point's z without a cable).
+  float AlturaColgado(const TVector3& v) const;
+  void PreparaPoste();
+  void CogePoste(int32_t eEstado);
+  void PasaAPosteDetenido();
+  void EmpiezaTrepaPoste(int32_t iAvance);
+  void MuereEnPoste();
+  // ---- Cables (MotorPeatonCable.cpp) ----
+  bool CableUsable() const;
+  int32_t NodoDestinoCable() const;
+  uint32_t RumboCable() const;
+  CSector* SectorHacia(int32_t iNodo, float x, float y) const;
+  void PuntoColgado();
+  void PasoCable();
+  bool SiguienteCable();
+  bool BuscaAterrizaje(float fVelZ, TVector2* pPaso);
+  void EmpiezaColgarse();
+  void PasaACableDetenido(int32_t eEstado, int32_t iQuieto);
+  void SaltaDePosteACable(bool bInvierte);
+  void TerminaGiroCable();
+  void GiraEnCable(uint8_t bReverse, bool bAlFinal);
+  void EmpiezaGotoCable(const TVector3& v, bool bAlFinal);
+  bool LlegaEnCable(float ex, float ey) const;
+  void ParaEnCable();
+  void MuereEnCable();
   // ---- Drainpipes and the safe fall (MotorPeatonCanalon.cpp) ----
   // Hanging still from the drainpipe the caller attached the unit to.
   void PasaAPasandoCanalonDetenido();
@@ -575,12 +637,40 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickEscalandoMuriendoCayendo();
   void TickEscalandoMuriendoCaido();
   void TickCayendoSafe();
+  void TickColgandoseDeCanalon();
+  void TickEncarandoAccesoEscala();
+  void TickDesencaramandoseEscalarPorValla();
+  void TickEscalarOtroEscenario();
+  void TickEncarandoPoste();
+  void TickCogiendoPoste();
+  void TickTrepandoPoste();
+  void TickSoltandoPoste();
+  void TickPosteMuriendo();
+  void TickPosteMuriendoCayendo();
+  void TickEncarandoPasarCable();
+  void TickColgandoseDeCable();
+  void TickSaltandoDePosteACable();
+  void TickGirandoEnCable();
+  void TickPasandoCable();
+  void TickGotoPosCable();
+  void TickCogiendoPosteDesdeCable();
+  void TickDetenidoCableAntesSalto();
+  void TickSaltandoAguaDesdeCable();
+  void TickCableMuriendo();
+  void TickCableMuriendoCayendo();
   void TickEspaldando();
   void TickTransicionEsquina();
+  void TickPegadoParedAndando();
   void TickSaltandoVentana();
   void TickSaltandoVentanaT2();
   void TickColandoseVentana();
   void TickColandoseVentanaT2();
+  void TickSaltandoVentanaCanalon();
+  void TickSaltandoVentanaPreImpulsado();
+  void TickSaltandoVentanaImpulsado();
+  void TickSaltandoVentanaPreCable();
+  void TickSaltandoVentanaCable();
+  void TickSaltandoVentanaDesdeCable();
   void TickGoto3D();
   void TickGotoBusc3D();
   void TickControlTeclas3D();

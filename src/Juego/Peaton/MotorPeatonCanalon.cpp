@@ -46,6 +46,22 @@ void MotorPeaton::PasaAPasandoCanalonDetenido() {
   m_pBicho->m_eEstadoFisico = FST_PASANDO_CANALON;
 }
 
+// Getting hold of the drainpipe: hanging from it once the sequence ends.
+void MotorPeaton::TickColgandoseDeCanalon() {
+  if (!CuentaAtras()) return;
+  CBicho& b = *m_pBicho;
+  m_ptActual.vPos = b.m_Pos.vPos;
+  m_ptActual.pSector = b.m_Pos.pSector;
+  m_ptActual.vVel = {0, 0};
+  // A motor loaded in this state without its drainpipe cannot hang from it.
+  if (!m_pCable || m_pCable->GetNumNodos() < 2 || !m_ptActual.pSector) return FallaOrden();
+  m_ptActual.vPos.z = AlturaColgado(m_ptActual.vPos);
+  m_pCable->Cuelga(&b);
+  PasaAPasandoCanalonDetenido();
+  CumpleOrden();
+  AplicaCandidato();
+}
+
 // ---- The safe fall ----
 
 void MotorPeaton::PasoCaidaSegura() {

@@ -10,6 +10,7 @@
 #include "Base/MatematicaDet.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Mundo/InfoEscala.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Peaton/MotorPeaton.h"
@@ -21,7 +22,7 @@ using peaton::GRADO;
 namespace {
 
 constexpr float kPasoEscalada = 2.0f, kRadioEscalando = 8.0f, kDistanciaPie = 12.0f, kDistanciaSalida = 22.0f;
-constexpr float kAlturaValla = 67.82f, kAlturaAsomarse = 50.0f;
+constexpr float kAlturaValla = 67.82f, kAlturaAsomarse = 50.0f, kApiceValla = 35.99f;
 // Advance and still codes of the climbing poses.
 constexpr int32_t AV_SUBIR = 31, AV_SUBIR_MURO = 32, AV_BAJAR = 33, AV_BAJAR_MURO = 34, AV_ANTIGUO = 35;
 constexpr int32_t QU_ESCALANDO = 10, QU_ESCALANDO_MURO = 11;
@@ -137,7 +138,31 @@ void MotorPeaton::EscalaEscala(TInfoEscala* pInfo, int32_t iSigue) {
   const float z = b.m_Pos.vPos.z;
   m_bSubiendo = std::fabs(z - pInfo->pSecBajo->m_vCentro.z) < std::fabs(z - pInfo->pSecAlto->m_vCentro.z) ? 1 : 0;
   m_pLadoPared = pInfo->pParedSubida;
-  EmpiezaEscalada(EncaraPared(*m_pLadoPared));
+  PreparaSaltoValla();
+  // Down a ladder hung over a fence the unit on top looks out over the fence, towards the ladder.
+  const TVector2 n = NormalLado(*m_pLadoPared);
+  const bool bMiraFuera = pInfo->bSobreValla && !m_bSubiendo;
+  EmpiezaEscalada(bMiraFuera ? det::angle_from_atan2(double(n.y), double(n.x)) : EncaraPared(*m_pLadoPared));
+}
+
+// The jump over the fence onto a ladder hung from it: from the unit to 12 beyond the side along
+// its normal, an arc 35.99 high ending 67.82 / 4 lower, over the sequence's time mark.
+void MotorPeaton::PreparaSaltoValla() {
+  const CBicho& b = *m_pBicho;
+  const CLadoSector& l = *m_pLadoPared;
+  const TVector2 p = PuntoMasCercanoEnLado(l, b.m_Pos.vPos);
+  const TVector2 n = NormalLado(l);
+  const float dx = b.m_Pos.vPos.x - p.x, dy = b.m_Pos.vPos.y - p.y;
+  const float d = std::sqrt(dx * dx + dy * dy) + kDistanciaPie;
+  const TVector2 v{n.x * d, n.y * d};
+  m_iAnguloValla = det::angle_from_atan2(double(v.y), double(v.x)) + 0x80000000u;
+  m_vDestino = {p.x + kDistanciaPie * n.x, p.y + kDistanciaPie * n.y, b.m_Pos.vPos.z - kAlturaValla};
+  m_iTicksSalto = std::max(1, MarcaTiempo(SEC_INC_ESCALA_POR_VALLA));
+  m_vDireccion = {v.x / float(m_iTicksSalto), v.y / float(m_iTicksSalto)};
+  m_fZ0Salto = b.m_Pos.vPos.z;
+  const float h = kApiceValla, c = -kAlturaValla * 0.25f;
+  m_fBSalto = (std::sqrt((h - c) / h) + 1.0f) * 2.0f * h;
+  m_fASalto = c - m_fBSalto;
 }
 
 void MotorPeaton::EscalaPared(CLadoSector* pLado) {
@@ -189,7 +214,8 @@ void MotorPeaton::PreparaEscalada() {
   TVector3 t{0, 0, 0};
   if (const TInfoEscala* e = InfoEscalaActual()) {
     t = e->PuntoBajo;
-    m_fAlturaSalida = e->Altura + e->PuntoBajo.z - PosRelGenZ(SEC_SAL_ESCALA_POR_ARRIBA);
+    m_fAlturaSalida = e->bSobreValla ? e->PuntoAlto.z - kAlturaValla
+                                     : e->Altura + e->PuntoBajo.z - PosRelGenZ(SEC_SAL_ESCALA_POR_ARRIBA);
     b.m_eEstadoFisico = FST_COGIENDO_ESCALA;
     if (!m_bSubiendo) t.z = m_pEscala->m_iEscenario == b.m_iEscenario ? b.m_Pos.vPos.z : e->PuntoAlto.z;
   } else {
@@ -211,6 +237,7 @@ void MotorPeaton::SubeAEscalada() {
   CBicho& b = *m_pBicho;
   // A climb restored from a record without its side cannot be got on.
   if (!m_pLadoPared || !m_pLadoPared->m_pSector || !m_pLadoPared->m_pVecino) return FallaOrden();
+  if (TInfoEscala* e = InfoEscalaActual(); e && e->bSobreValla && !m_bSubiendo) return BajaPorValla(*e);
   PreparaEscalada();
   ColocaEn(m_ptActual.vPos, m_ptActual.pSector);
   QuitaPoseGiro();
@@ -232,6 +259,56 @@ void MotorPeaton::SubeAEscalada() {
     if (TInfoEscala* e = InfoEscalaActual()) ++e->nBajando;
   }
   b.Anim_SetRadioCilindro(kRadioEscalando);
+}
+
+// Getting on from above a fence: the jump prepared by the order, the unit drawn where it stands.
+void MotorPeaton::BajaPorValla(TInfoEscala& e) {
+  CBicho& b = *m_pBicho;
+  QuitaPoseGiro();
+  b.Anim_SetRadioCilindro(kRadioEscalando);
+  b.Anim_FijaPosicionVisual(b.m_Pos.vPos.x, b.m_Pos.vPos.y, b.m_Pos.vPos.z);
+  SetEstadoInterno(STIN_DESENCARAMANDOSE_ESCALAR_POR_VALLA);
+  b.m_eEstadoFisico = FST_SALTANDO_VALLA;
+  PonSecuenciaLibre(SEC_INC_ESCALA_POR_VALLA, -1);
+  m_iTickMitad = int32_t(m_iTicksEstado) - m_iTicksSalto;
+  m_iTicksSaltoPasados = 0;
+  m_iAnguloDeseado = m_iAnguloValla;
+  ++e.nBajando;
+}
+
+void MotorPeaton::TickDesencaramandoseEscalarPorValla() {
+  CBicho& b = *m_pBicho;
+  const bool bFin = CuentaAtras();
+  ++m_iTicksSaltoPasados;
+  if (!bFin) {
+    if (int64_t(m_iTicksEstado) > int64_t(m_iTickMitad)) {
+      const float t = float(m_iTicksSaltoPasados) / float(std::max(1, m_iTicksSalto));
+      const TVector3& p = b.m_Pos.vPos;
+      m_ptActual.vPos = {p.x + m_vDireccion.x, p.y + m_vDireccion.y, m_fZ0Salto + m_fASalto * t * t + m_fBSalto * t};
+      CSector* s = b.m_Pos.pSector;
+      m_ptActual.pSector =
+          s && s->m_pMapa ? s->m_pMapa->BuscaSectorDesde2D({p.x, p.y}, m_ptActual.vPos.x, m_ptActual.vPos.y, s) : nullptr;
+      m_ptActual.vVel = {0, 0};
+      m_fVelZ = m_ptActual.vPos.z - p.z;
+      if (!EsPoseValida(&m_ptActual) || Colisiona(m_ptActual)) return FallaOrden();
+    }
+    if (m_ptActual.pSector) AplicaCandidato();
+    return;
+  }
+  TInfoEscala* e = InfoEscalaActual();
+  if (!e || !e->pSecBajo) return FallaOrden();
+  b.m_aAngulo = m_iAnguloDeseado;
+  m_ptActual.aAngulo = m_iAnguloDeseado;
+  m_ptActual.vPos = m_vDestino;
+  m_ptActual.pSector = e->pSecBajo;
+  ColocaEn(m_vDestino, e->pSecBajo);
+  b.Anim_SetRadioCilindro(m_fRadioVisual);
+  b.Anim_LiberaPosicionVisual();
+  ParaSecuenciaLibre();
+  m_peticion.SetAvance((m_uCapacidades & CAP_BUCLE_ESCALA) ? AV_BAJAR : AV_ANTIGUO);
+  b.m_eEstadoFisico = FST_ESCALANDO;
+  m_vDestino.z = e->pSecBajo->GetAltura(m_vDestino.x, m_vDestino.y);
+  SetEstadoInterno(STIN_ESCALANDO);
 }
 
 void MotorPeaton::TickEncarandoEscalar() {
@@ -322,7 +399,12 @@ void MotorPeaton::TickEscalando() {
     m_iTickMitad = m_iTicksEstado == 1 ? 1 : int32_t(m_iTicksEstado / 2);
   } else if (m_bSubiendo && z > m_vDestino.z - kPasoEscalada) {
     z = m_vDestino.z;
-    if (!bEscalera && m_bSalidaPorValla) {
+    const TInfoEscala* e = InfoEscalaActual();
+    if (e && e->bSobreValla) {
+      b.Anim_SetRadioCilindro(kRadioEscalando);
+      b.Anim_FijaPosicionVisual(m_ptActual.vPos.x, m_ptActual.vPos.y, e->PuntoAlto.z);
+    }
+    if ((!bEscalera && m_bSalidaPorValla) || (e && e->bSobreValla)) {
       SetEstadoInterno(STIN_ENCARAMANDOSE_ESCALAR_VALLA);
       b.m_eEstadoFisico = FST_SALTANDO_VALLA;
       PonSecuenciaLibre(SEC_SAL_ESCALA_POR_VALLA, -1);

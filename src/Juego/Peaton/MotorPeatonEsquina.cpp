@@ -1,14 +1,21 @@
 // Standing with the back to a wall: posted at a corner, peeking out past it and hiding again
-// (timed half turns), and pressed against a solid side.
+// (timed half turns), and pressed against a solid side, walking sideways along it.
 #include <cmath>
 #include <cstdio>
 
+#include <algorithm>
+
 #include "Base/MatematicaDet.h"
+#include "Juego/Geometria/AutoTransfers.h"
+#include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/TraceLine.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Peaton/MotorPeaton_local.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/CentradoVisor.h"
 
 using peaton::GRADO;
 
@@ -230,4 +237,143 @@ void MotorPeaton::DespegatePared() {
   m_vVelocidad = {0, 0};
   m_fVelZ = 0;
   CumpleOrden();
+}
+
+// ---- Walking pressed against the wall ----
+
+namespace {
+
+TVector2 DireccionLado(const CLadoSector& l) {
+  const float n = std::sqrt(l.m_fDx * l.m_fDx + l.m_fDy * l.m_fDy);
+  return n > 0.0f ? TVector2{l.m_fDx / n, l.m_fDy / n} : TVector2{0, 0};
+}
+
+// The line parameter of p on the side (0 for a side of no length).
+float ParametroLado(const CLadoSector& l, TVector2 p) {
+  const float dd = l.m_fDx * l.m_fDx + l.m_fDy * l.m_fDy;
+  return dd > 0.0f ? ((p.x - l.m_pPunto1->x) * l.m_fDx + (p.y - l.m_pPunto1->y) * l.m_fDy) / dd : 0.0f;
+}
+
+TVector2 ProyeccionLado(const CLadoSector& l, TVector2 p) {
+  const float t = ParametroLado(l, p);
+  return {l.m_pPunto1->x + t * l.m_fDx, l.m_pPunto1->y + t * l.m_fDy};
+}
+
+// The destination lies on the left of the side's line.
+uint8_t DestinoALaIzquierda(const CLadoSector& l, const TVector3& d) {
+  return l.m_fDx * (d.y - l.m_pPunto1->y) - l.m_fDy * (d.x - l.m_pPunto1->x) >= 0.0f ? 1 : 0;
+}
+
+CLadoSector* LadoVecino(CLadoSector* l, bool bSiguiente) {
+  CSector* s = l->m_pSector;
+  if (!s || s->m_nLados == 0) return nullptr;
+  const uint32_t i = uint32_t(l - s->m_pLados), n = s->m_nLados;
+  return &s->m_pLados[bSiguiente ? (i + 1) % n : (i + n - 1) % n];
+}
+
+}  // namespace
+
+TVector2 MotorPeaton::MovimientoPared() const {
+  const TVector2 d = DireccionLado(*m_pLadoPared);
+  return m_bLadoPared ? d : TVector2{-d.x, -d.y};
+}
+
+void MotorPeaton::GotoPegadoPared(const TVector3& P) {
+  if (!m_pBicho) return;
+  char sz[TAM_TEXTO_HISTORIAL];
+  std::snprintf(sz, sizeof sz, "GotoPegadoPared:\t\tx=%4.1f y=%4.1f z=%4.1f\t", double(P.x), double(P.y), double(P.z));
+  if (!Prologo(sz)) return;
+  if (m_eActividad != ACTIVIDAD_PEGADO_PARED || !m_pLadoPared || !m_pLadoPared->m_pSector) return FallaOrden();
+  const CLadoSector& l = *m_pLadoPared;
+  const TVector3& u = m_pBicho->m_Pos.vPos;
+  m_bLadoPared = (P.x - u.x) * l.m_fDx + (P.y - u.y) * l.m_fDy > 0.0f ? 1 : 0;
+  m_vDestino = P;
+  m_bParedFlag = DestinoALaIzquierda(l, P);
+  const TVector2 d = DireccionLado(l);
+  m_iAnguloDeseado = det::angle_from_atan2(double(d.x), double(-d.y));
+  const TVector2 f = ProyeccionLado(l, {u.x, u.y});
+  m_vPosEsquina = {f.x, f.y, u.z};
+  SetEstadoInterno(STIN_PEGADO_PARED_ANDANDO);
+  m_peticion.SetQuieto(0);
+  m_peticion.SetAvance(m_bLadoPared ? 10 : 11);
+  m_eEstadoOrden = EJECUTANDO;
+}
+
+// One unit along the wall, round the sector's corners and through its openings; the candidate
+// without a sector when the way is lost.
+void MotorPeaton::PasoPared() {
+  CBicho& b = *m_pBicho;
+  m_ptActual.pSector = nullptr;
+  m_ptActual.vVel = {0, 0};
+  const TVector2 mov = MovimientoPared();
+  const TVector2 T{m_vPosEsquina.x + mov.x, m_vPosEsquina.y + mov.y};
+  CLadoSector* S = m_pLadoPared;
+  const CSector* O = S->m_pSector;
+  bool bElegido = false;
+  // Bounded: a walk that finds no wall in twice the sector's sides has lost its way.
+  for (uint32_t k = 0, n = 2 * O->m_nLados; k < n && !bElegido; ++k) {
+    CLadoSector* pNuevo = nullptr;
+    if (S->EsSolida()) {
+      const float t = ParametroLado(*S, T);
+      if (t == 0.0f || !std::isfinite(t) || (t >= 0.0f && t <= 1.0f)) {
+        bElegido = true;
+        break;
+      }
+      pNuevo = LadoVecino(S, t > 1.0f);
+      bElegido = (t > 1.0f && !m_bLadoPared) || (t < 0.0f && m_bLadoPared);
+    } else {
+      if (!S->m_pGemelo) return;
+      pNuevo = LadoVecino(S->m_pGemelo, m_bLadoPared != 0);
+    }
+    if (!pNuevo) return;
+    S = pNuevo;
+    if (S->m_pVecino == O) return;
+  }
+  if (!bElegido) return;
+  m_pLadoPared = S;
+  const TVector2 dir = DireccionLado(*S);
+  m_iAnguloDeseado = det::angle_from_atan2(double(dir.x), double(-dir.y));
+  const TVector2 off{-dir.y * kSeparacionPared, dir.x * kSeparacionPared};
+  TVector2 f = ProyeccionLado(*S, T);
+  CSector* pPropio = S->m_pSector;
+  const float m0 = DistanciaASalidaSector(pPropio, f, off, nullptr);
+  if (!(m0 > 0.0f)) return;
+  const float m = std::min(1.0f, m0 < 1.0f ? m0 * 0.95f : m0);
+  const TVector3& u = b.m_Pos.vPos;
+  TVector3 c{f.x + m * off.x, f.y + m * off.y, u.z};
+  CSector* pFin = nullptr;
+  TVector3 parada = c;
+  if (!TrazaLineaTransitable(u, c, b.m_Pos.pSector, 10.0f, 10.0f, &pFin, &parada)) c = parada;
+  if (!pFin) return;
+  f = ProyeccionLado(*S, {c.x, c.y});
+  m_vPosEsquina = {f.x, f.y, u.z};
+  m_ptActual.vPos = {c.x, c.y, pFin->GetAltura(c.x, c.y)};
+  m_ptActual.pSector = pFin;
+  m_ptActual.vVel = {c.x - u.x, c.y - u.y};
+}
+
+void MotorPeaton::TickPegadoParedAndando() {
+  CBicho& b = *m_pBicho;
+  if (!m_pLadoPared || !m_pLadoPared->m_pSector) return FallaOrden();
+  const TVector2 antes{m_vPosEsquina.x, m_vPosEsquina.y};
+  PasoPared();
+  PasoDeGiro(m_iPasoGiro);
+  if (m_ptActual.pSector != b.m_Pos.pSector) m_bParedFlag = DestinoALaIzquierda(*m_pLadoPared, m_vDestino);
+  if (!EsPoseValida(&m_ptActual) || Colisiona(m_ptActual)) return FallaOrden();
+  const auto d2 = [&](TVector2 p) {
+    const float dx = m_vDestino.x - p.x, dy = m_vDestino.y - p.y;
+    return dx * dx + dy * dy;
+  };
+  const float dNuevo = d2({m_vPosEsquina.x, m_vPosEsquina.y}), dViejo = d2(antes);
+  if (dNuevo < 4.0f || (dNuevo > dViejo && m_bParedFlag)) return PegadoDetenido();
+  CSector* pAntes = b.m_Pos.pSector;
+  AplicaCandidato();
+  AplicaAngulo();
+  CSector* s = m_ptActual.pSector;
+  if (!s->EsAutoTransfer() || (pAntes && pAntes->EsAutoTransfer()) || !g_pMundo || !g_pMundo->m_pAutoTransfers) return;
+  const TAutoTransfer* t = static_cast<const CAutoTransfers*>(g_pMundo->m_pAutoTransfers)->BuscaDeSector(s);
+  if (!t || !t->pDestino) return;
+  b.SetPosicion(t->vPosDest, t->pDestino, uint32_t(t->aAngDest));
+  MueveVisorAPosSiSeleccionado(&b, t->vPosDest);
+  SetModoAndar();
 }

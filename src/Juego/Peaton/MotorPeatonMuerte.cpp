@@ -120,6 +120,8 @@ void MotorPeaton::MuereSegunActividad() {
     case ACTIVIDAD_EXTERIOR_HABITACULO:
     case ACTIVIDAD_HABITACULO: return PasaAMuriendo();
     case ACTIVIDAD_ESCALANDO: return MuereEscalando();
+    case ACTIVIDAD_TREPANDO_POSTE: return MuereEnPoste();
+    case ACTIVIDAD_PASANDO_CABLE: return MuereEnCable();
     case ACTIVIDAD_ININTERRUMPIBLE:
       if (m_eEstadoInterno != STIN_MUERTO && !m_bPalmando) {
         m_bPalmando = 1;

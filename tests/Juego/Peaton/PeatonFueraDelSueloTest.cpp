@@ -847,7 +847,13 @@ TEST(PeatonGrabaFamilias, SavedMidClimbMidDiveAndMidPlungePlayOnAsTheUnbrokenRun
 // kind (or none) and its cable unknown: loaded onto a walker, it runs without a fault and keeps a
 // state of its table.
 TEST(PeatonGrabaFamilias, StatesLoadedWithWrongOrMissingReferencesRunSafely) {
-  const int kEstados[] = {2, 4, 5, 6, 7, 8, 9, 22, 23, 24, 25, 40, 41, 42, 43, 44, 45, 46, 47, 48, 51, 53, 54, 98, 99, 100, 112};
+  const int kEstados[] = {2,  4,  5,  6,  7,  8,  9,  22, 23, 24, 25, 40, 41, 42, 43, 44, 45, 46, 47, 48,
+                          51, 53, 54, 98, 99, 100, 112,
+                          // Poles, cables and drainpipes.
+                          10, 11, 12, 13, 14, 15, 58, 59, 61, 62, 63, 64, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81,
+                          82, 83, 85, 106,
+                          // Fence-top ladders, ladder accesses, window jumps, the wall walk.
+                          49, 50, 52, 55, 88, 89, 90, 91, 96, 97, 103};
   for (int eEstado : kEstados) {
     for (int k : {0, 2}) {
       EntornoPeaton e(Muro());

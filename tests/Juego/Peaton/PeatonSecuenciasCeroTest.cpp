@@ -12,7 +12,9 @@
 #include "EntornoPeaton.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Geometria/Cable.h"
 #include "Juego/Mundo/InfoEscala.h"
+#include "Juego/Mundo/InfoPoste.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Support/ScratchDir.h"
 
@@ -75,6 +77,39 @@ TInfoEscala* Escalera(EntornoPeaton& e) {
   e.w.mundo.m_lBichos.m_Lista.BorraElemento(&b);
   e.w.mundo.m_lBichos.m_Lista.Anade(&b);
   return &info;
+}
+
+// A cable over the yard and the pond (hanging units at 50), in the world with its scenario.
+CCable* Cable(EntornoPeaton& e) {
+  auto* g = new mundo_prueba::GestorEscenariosFalso();
+  g->escenarios.resize(1);
+  g->escenarios[0].sNombre = "PATIO";
+  e.w.mundo.m_pGestorEscenarios = g;
+  mundo_prueba::Documento d(
+      "[ .ESC PATIO .TOKEN C .NODOS ( [ .POS ( 20 50 0 ) .ALTURA 100 ] [ .POS ( 300 50 0 ) .ALTURA 100 ] ) ]");
+  auto* c = new CCable();
+  c->Init(d.Raiz());
+  e.w.mundo.m_lCables.Anade(c);
+  return c;
+}
+
+// A pole in the yard beside the cable, published by a unit that outlives the case (in the
+// world's list only while the case runs).
+CBicho g_poste;
+
+CBicho* Poste(EntornoPeaton& e, CCable* pCable) {
+  static TInfoPoste info;
+  info = TInfoPoste{};
+  info.fAltura = 150;
+  info.posOclusor = {60, 60, 0};
+  info.angulo = Grados(90);
+  info.pCable = pCable;
+  g_poste.m_Pos = {{60, 60, 0}, e.mapa->GetSector2D(60, 60)};
+  g_poste.m_eTipoInfoEspecial = INFO_ESPECIAL_POSTE;
+  g_poste.m_pInfoEspecial = &info;
+  e.w.mundo.m_lBichos.m_Lista.BorraElemento(&g_poste);
+  e.w.mundo.m_lBichos.m_Lista.Anade(&g_poste);
+  return &g_poste;
 }
 
 // Thrown after a stop: the flight leaves the stop's status as it is.
@@ -204,6 +239,48 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
          p.m->m_eEstadoOrden = Motor::EJECUTANDO;
        },
        20},
+      {"dying on a pole",
+       [](EntornoPeaton& e, Peaton& p) {
+         p.m->TrepaPorPoste(Poste(e, nullptr), 0);
+         e.TicksHasta(*p.m, 10);
+         p.m->SubePoste(0);
+         for (int i = 0; i < 10; ++i) e.Tick();
+         p.m->Muerete();
+       },
+       30},
+      {"a pole climbed onto its cable, then the cable left for another pole",
+       [](EntornoPeaton& e, Peaton& p) {
+         CCable* c = Cable(e);
+         p.m->TrepaPorPoste(Poste(e, c), 1);
+         e.TicksHasta(*p.m, 10);
+         p.m->SubePoste(1);
+         e.TicksHasta(*p.m, 60);
+         p.m->CogePosteDesdeCable(Poste(e, c));
+       },
+       10},
+      {"a cable got on from below and travelled to its end, turning round first",
+       [](EntornoPeaton& e, Peaton& p) {
+         p.m->PasaCable(Cable(e));
+         e.TicksHasta(*p.m, 10);
+         p.m->GotoCable(TVector3{20, 50, 0});
+       },
+       60},
+      {"a cable let go over the pond: the head-first jump",
+       [](EntornoPeaton& e, Peaton& p) {
+         p.m->PasaCable(Cable(e));
+         e.TicksHasta(*p.m, 10);
+         p.m->GotoPosCable(TVector3{200, 50, 0});
+         e.TicksHasta(*p.m, 100);
+         p.m->SueltaCable(false);
+       },
+       60},
+      {"dying on a cable",
+       [](EntornoPeaton& e, Peaton& p) {
+         p.m->PasaCable(Cable(e));
+         e.TicksHasta(*p.m, 10);
+         p.m->Muerete();
+       },
+       30},
       {"letting go of a drainpipe",
        [](EntornoPeaton&, Peaton& p) {
          p.b.m_Pos.vPos.z = 70;
@@ -232,6 +309,7 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
     EXPECT_EQ(p.m->GetEstadoOrden(), Motor::CUMPLIDO) << c.szNombre;
     EXPECT_LT(p.m->m_iTicksEstado, 1000u) << c.szNombre << ": no wrapped timer";
     e.w.mundo.m_lBichos.m_Lista.BorraElemento(&g_escalera);
+    e.w.mundo.m_lBichos.m_Lista.BorraElemento(&g_poste);
   }
 }
 
