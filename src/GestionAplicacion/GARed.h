@@ -3,10 +3,13 @@
 // manager and the screens use of them until network play is built.
 // STAND-IN(subsystem 26): what the manager and the screens use until network play exists.
 #include <cstdint>
+#include <string>
+
+#include "Juego/GestorOrdenesUsuario.h"
 
 class GEContextoGrafico;
 
-class GARed {
+class GARed final : public IInfoDebugRed {
  public:
   int32_t Init() { m_bInicializado = true; return 0; }
   void Libera() { m_bInicializado = false; }
@@ -18,6 +21,9 @@ class GARed {
   void PideSwitchCheat(int32_t) {}
   // Asks every machine to restart the mission (sent on the driver's next tick).
   void PideReinicio() { m_bPideReinicio = true; }
+  // A line of the current tick's debug record.
+  void AnadeInfoDebug(const char* szLinea) override { m_sInfoDebug += szLinea ? szLinea : ""; }
+  const std::string& GetInfoDebug() const { return m_sInfoDebug; }
 
   uint8_t m_bPideCargaRapida = 0;
   uint8_t m_bPideGrabaRapida = 0;
@@ -25,6 +31,7 @@ class GARed {
 
  private:
   bool m_bInicializado = false;
+  std::string m_sInfoDebug;
 };
 
 class CListaMisionesRed {

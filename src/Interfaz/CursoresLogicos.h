@@ -1,8 +1,13 @@
 #pragma once
-// Logical-cursor tables and item tables of the in-game interface, built once at start-up.
-// STAND-IN(subsystem 24): the tables are built empty.
+// The program-lifetime tables of the logical cursors (Cursores/CursorLogicoSimple.h) and of the
+// interface items, built once at start-up and released at shutdown. The cursor families fill
+// their own rows of the creation table; an id whose family is not built yet stays an empty slot,
+// which every caller of BuscaCursorLogicoSimple tests for.
+// STAND-IN(subsystem 24): the item tables and the multiple-selection cursors are built empty.
 #include <cstdint>
 
+// Creates and initialises the simple cursors in their fixed order: 0, or the first failing Init's
+// result (every stored cursor is then destroyed and all slots cleared).
 int32_t CreaCursoresLogicosSimples();
 int32_t CreaCursoresLogicosMulti();
 void LiberaCursoresLogicosSimples();

@@ -85,7 +85,10 @@ class CSupraInterfaz final : public ISupraInterfaz {
   void GolpeaAliado(char cTecla);
   // The last world click record (from the viewers' pick).
   void GuardaClick(const TInfoPickVisor& registro);
-  void MandaAPuntoSeleccionado(const TInfoPickVisor* pPick, bool bCorrer);
+  // The selected squad member's cursor takes a world click.
+  void ClickCursorAliado(const TEventoVisor& e);
+  // Where a cursor's order goes: the current sub-interface.
+  void DaOrdenActual(const TOrdenUsuario& orden);
   // Developer aid: the current sub-interface is told to jump to the last clicked point.
   void TeletransportaSeleccion();
 

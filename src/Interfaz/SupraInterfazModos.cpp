@@ -2,6 +2,7 @@
 // the cursor graphic, what the viewer highlights as a target, the logical keys and the
 // terminal's buttons.
 #include "AppWindow/EventoInput.h"
+#include "Interfaz/Cursores/CursorLogicoSimple.h"
 #include "Interfaz/ServiciosInterfaz.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Interfaz/TablaComandos.h"
@@ -17,6 +18,8 @@
 #include "Juego/Unidades/OrdenUsuario.h"
 
 namespace {
+
+constexpr int32_t ID_CURSOR_ANDAR = 1;  // the default walking cursor
 constexpr int32_t kCursorCamaraBicho = 17, kCursorMirarBicho = 19;
 constexpr float kAceleracionCamara = 4.0f, kVelMaxCamara = 40.0f;
 
@@ -110,7 +113,7 @@ void CSupraInterfaz::EvVisor_Click(const TEventoVisor& e) {
     case MODO_NORMAL:
       if (EsAliadoSeleccionable(b) || EsChusmaSeleccionable(b) || m_abDesarrollo[DES_TECLAS_MIRAR]) return;
       if (m_pActual) m_pActual->EvVisor_ClickEnMundo(e);
-      if (bIzquierda) MandaAPuntoSeleccionado(e.pPick, iTipo == EVI_LBUTTONDBLCLK);
+      ClickCursorAliado(e);
       return;
     case MODO_CUADERNO:
       if (iTipo == EVI_RBUTTONUP) SetModo(MODO_NORMAL);
@@ -304,17 +307,23 @@ void CSupraInterfaz::BotonPulsadoAlt(int32_t bIgnorar, int32_t iElemento) {
   SaleDeModo();
 }
 
-// STAND-IN(subsystem 24): the least ground click until the cursors give orders: the selected
-// squad member walks to the clicked point, and runs on a double click.
-void CSupraInterfaz::MandaAPuntoSeleccionado(const TInfoPickVisor* pPick, bool bCorrer) {
-  IBicho* b = m_iTipoActual == TIPO_ALIADO && m_pActual ? BichoDe(m_pActual) : nullptr;
-  if (!b || !pPick || !pPick->pSector || pPick->pBicho || !g_pJuego) return;
-  TOrdenUsuario o;
-  o.eVerbo = V_VETE_A_PUNTO;
-  o.iSubtipo = bCorrer ? 1 : 0;
-  o.u.pos.vPos = pPick->vMundo;
-  o.u.pos.pSector = pPick->pSector;
-  g_pJuego->DaOrden(b, &o);
+// STAND-IN(subsystem 24): until the backpack sub-interface keeps its current cursor, the selected
+// squad member's default cursor takes the click.
+void CSupraInterfaz::ClickCursorAliado(const TEventoVisor& e) {
+  auto* b = m_iTipoActual == TIPO_ALIADO && m_pActual ? dynamic_cast<CBicho*>(BichoDe(m_pActual)) : nullptr;
+  if (CursorLogicoSimple* c = b ? BuscaCursorLogicoSimple(ID_CURSOR_ANDAR) : nullptr) c->EvVisor_ClickEnMundo(&e, b);
+}
+
+// STAND-IN(subsystem 24): until the backpack sub-interface takes its orders, a squad member's
+// order goes straight to his unit.
+void CSupraInterfaz::DaOrdenActual(const TOrdenUsuario& orden) {
+  if (!m_pActual) return;
+  IBicho* b = m_iTipoActual == TIPO_ALIADO ? BichoDe(m_pActual) : nullptr;
+  if (b && g_pJuego) {
+    g_pJuego->DaOrden(b, &orden);
+    return;
+  }
+  m_pActual->DaOrden(orden, 0);
 }
 
 // ---- the last click and the developer aids ----

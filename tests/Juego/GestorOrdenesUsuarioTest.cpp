@@ -1,15 +1,20 @@
-// The user-order manager: single play hands the order to the unit during the call; a network
-// game, a missing unit or order are refused and the unit hears nothing.
+// The user-order manager: single play hands the order to the unit during the call and checks its
+// packed form; a missing unit or order are refused and the unit hears nothing; a network game
+// packs the frame's orders into one message that every machine executes in the same order.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <vector>
 
+#include "Base/BufferBytes.h"
 #include "Juego/GestorOrdenesUsuario.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mision/ServiciosMision.h"
+#include "Juego/Manejables/OrdenesPorVerbo.h"
 #include "Juego/Unidades/OrdenUsuario.h"
+#include "Manejables/MundoOrdenes.h"
+#include "Support/CapturaLog.h"
 
 namespace {
 
@@ -86,9 +91,160 @@ TEST_F(GestorOrdenes, RefusedOrdersReachNoUnit) {
   EXPECT_EQ(gestor.DaOrden(&bicho, nullptr), 1);
   g_bRed = true;
   ASSERT_EQ(gestor.Init(), 0);
-  EXPECT_EQ(gestor.DaOrden(&bicho, &orden), 1) << "a network game has no network form of an order yet";
+  EXPECT_EQ(gestor.DaOrden(&bicho, &orden), 1) << "a network game without the packing service";
   EXPECT_EQ(gestor.GetNumPendientes(), 0);
   EXPECT_TRUE(bicho.mensajes.empty());
+}
+
+// ---- With the order forms: the packing self-test and the network road.
+
+using namespace ordenes_prueba;
+
+// One machine: its own world (the same tokens on every machine) and its own manager.
+struct Maquina {
+  MundoOrdenes mundo;
+  GestorOrdenesUsuario gestor;
+  const std::vector<std::string>& Oidas() const { return mundo.oidas; }
+};
+
+class RegistroDebug final : public IInfoDebugRed {
+ public:
+  void AnadeInfoDebug(const char* sz) override { texto += sz; }
+  std::string texto;
+};
+
+class GestorOrdenesEmpaquetadas : public GestorOrdenes {
+ protected:
+  void SetUp() override {
+    GestorOrdenes::SetUp();
+    g_ServiciosMision.pFormasOrden = &FormasOrden();
+  }
+  void TearDown() override {
+    g_ServiciosMision.pFormasOrden = nullptr;
+    GestorOrdenes::TearDown();
+  }
+  // The driver's side: a count, then the drained orders.
+  static std::vector<uint8_t> Mensaje(GestorOrdenesUsuario& g) {
+    CBufferBytes m;
+    m.Set(4 + static_cast<uint32_t>(g.GetTotalPendiente()), nullptr, CBufferBytes::MODO_NUEVO);
+    const int32_t n = g.GetNumPendientes();
+    m.Escribe(&n, 4);
+    EXPECT_TRUE(g.VuelcaOrdenesEnMensaje(m));
+    EXPECT_EQ(g.GetNumPendientes(), 0);
+    EXPECT_EQ(g.GetTotalPendiente(), 0);
+    EXPECT_EQ(m.GetPosicion(), m.GetTam());
+    return std::vector<uint8_t>(m.GetDatos(), m.GetDatos() + m.GetUsado());
+  }
+  // The driver's side on a machine: every order the header counts, in message order.
+  static int32_t Ejecuta(Maquina& maquina, const std::vector<uint8_t>& datos, RegistroDebug* pDebug) {
+    MundoPublicado publicado(maquina.mundo);
+    CBufferBytes m;
+    m.Set(static_cast<uint32_t>(datos.size()), datos.data(), CBufferBytes::MODO_PRESTADO);
+    int32_t n = 0;
+    m.Lee(&n, 4);
+    int32_t iEntregadas = 0;
+    for (int32_t i = 0; i < n && i < 64; ++i) iEntregadas += maquina.gestor.EjecutaOrdenDeRed(m, pDebug) ? 1 : 0;
+    return iEntregadas;
+  }
+};
+
+TEST_F(GestorOrdenesEmpaquetadas, SinglePlayChecksThePackedFormAfterDelivering) {
+  Maquina a;
+  MundoPublicado publicado(a.mundo);
+  ASSERT_EQ(a.gestor.Init(), 0);
+  auto* aliado = a.mundo.Bicho(0);
+  {
+    test_support::LogCapture log;
+    for (int32_t v = 0; v < NUM_VERBOS; ++v) {
+      const TOrdenUsuario o = OrdenLlena(a.mundo, v);
+      ASSERT_EQ(a.gestor.DaOrden(aliado, &o), 0);
+    }
+    EXPECT_EQ(aliado->oidas.size(), size_t(NUM_VERBOS));
+    EXPECT_FALSE(log.contains("LA ORDEN")) << log.text;
+  }
+  // A sub-kind the packed byte cannot carry is delivered whole, then reported.
+  TOrdenUsuario o = OrdenLlena(a.mundo, V_VETE_A_PUNTO);
+  o.iSubtipo = 300;
+  test_support::LogCapture log;
+  ASSERT_EQ(a.gestor.DaOrden(aliado, &o), 0);
+  EXPECT_EQ(aliado->oidas.back(), "ALIADO:18/300");
+  EXPECT_TRUE(log.contains("LA ORDEN: V_VETE_A_PUNTO tiene alg\xFAn problema para ser usada en juego en red\n")) << log.text;
+  EXPECT_FALSE(log.contains("concretamente el bicho")) << log.text;
+}
+
+TEST_F(GestorOrdenesEmpaquetadas, TheOrdersOfAFrameArriveInOrderOnEveryMachine) {
+  g_bRed = true;
+  Maquina a, b;
+  ASSERT_EQ(a.gestor.Init(), 0);
+  ASSERT_EQ(b.gestor.Init(), 0);
+  {
+    MundoPublicado publicado(a.mundo);
+    TOrdenUsuario ir = OrdenLlena(a.mundo, V_VETE_A_PUNTO);
+    const TOrdenUsuario agacha = OrdenLlena(a.mundo, V_AGACHATE);
+    const TOrdenUsuario acuchilla = OrdenLlena(a.mundo, V_ACUCHILLA);
+    test_support::LogCapture log;
+    EXPECT_EQ(a.gestor.DaOrden(a.mundo.Bicho(0), &ir), 0);
+    ir.u.pos.vPos.x = 99.0f;  // the order was the caller's: the packed copy keeps what was given
+    EXPECT_EQ(a.gestor.DaOrden(a.mundo.Bicho(2), &agacha), 0);
+    EXPECT_EQ(a.gestor.DaOrden(a.mundo.Bicho(0), &acuchilla), 0);
+    EXPECT_TRUE(a.Oidas().empty()) << "nothing is delivered before the driver's tick";
+    EXPECT_EQ(log.count("INF: "), 3u);
+  }
+  EXPECT_EQ(a.gestor.GetNumPendientes(), 3);
+  const std::vector<uint8_t> mensaje = Mensaje(a.gestor);
+  int32_t iCabecera = 0;
+  std::memcpy(&iCabecera, mensaje.data(), 4);
+  EXPECT_EQ(iCabecera, 3);
+  RegistroDebug debugA, debugB;
+  EXPECT_EQ(Ejecuta(a, mensaje, &debugA), 3);
+  EXPECT_EQ(Ejecuta(b, mensaje, &debugB), 3);
+  const std::vector<std::string> esperadas{"ALIADO:18/1", "OTRO:21/1", "ALIADO:17/1"};
+  EXPECT_EQ(a.Oidas(), esperadas);
+  EXPECT_EQ(b.Oidas(), esperadas);
+  EXPECT_EQ(debugA.texto, "-----ORDEN: V_VETE_A_PUNTO -----\n-----ORDEN: V_AGACHATE -----\n-----ORDEN: V_ACUCHILLA -----\n");
+  EXPECT_EQ(debugB.texto, debugA.texto);
+  // An empty frame sends a message that delivers nothing.
+  EXPECT_EQ(Ejecuta(b, Mensaje(a.gestor), nullptr), 0);
+}
+
+TEST_F(GestorOrdenesEmpaquetadas, GarbageMessagesDeliverNothing) {
+  g_bRed = true;
+  Maquina a;
+  ASSERT_EQ(a.gestor.Init(), 0);
+  std::vector<uint8_t> entera;
+  {
+    MundoPublicado publicado(a.mundo);
+    const TOrdenUsuario o = OrdenLlena(a.mundo, V_PEGATE_A_PARED);
+    ASSERT_EQ(a.gestor.DaOrden(a.mundo.Bicho(0), &o), 0);
+    entera = Mensaje(a.gestor);
+  }
+  const std::vector<std::vector<uint8_t>> basura = {
+      {3, 0, 0, 0},
+      {1, 0, 0, 0, 'A', 'L', 'I', 'A', 'D', 'O'},
+      {2, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+      std::vector<uint8_t>(entera.begin(), entera.end() - 1),
+  };
+  test_support::LogCapture log;
+  for (const auto& m : basura) EXPECT_EQ(Ejecuta(a, m, nullptr), 0);
+  EXPECT_TRUE(a.Oidas().empty());
+  EXPECT_TRUE(log.contains("ERR: -red- orden recibida descartada\n"));
+  EXPECT_EQ(Ejecuta(a, entera, nullptr), 1);
+}
+
+TEST_F(GestorOrdenesEmpaquetadas, LongNamesAreGivenRoom) {
+  g_bRed = true;
+  Maquina a;
+  MundoPublicado publicado(a.mundo);
+  ASSERT_EQ(a.gestor.Init(), 0);
+  for (auto& p : a.mundo.bichos) {
+    const std::string largo = std::string(p->m_szToken) + std::string(31 - std::strlen(p->m_szToken), 'X');
+    p->SetToken(largo.c_str());
+  }
+  const TOrdenUsuario o = OrdenLlena(a.mundo, V_PASA_OBJETO);
+  ASSERT_EQ(a.gestor.DaOrden(a.mundo.Bicho(0), &o), 0);
+  EXPECT_GT(a.gestor.GetTotalPendiente(), GestorOrdenesUsuario::CAPACIDAD_PAQUETE);
+  EXPECT_EQ(Ejecuta(a, Mensaje(a.gestor), nullptr), 1);
+  EXPECT_EQ(a.mundo.Bicho(0)->oidas.size(), 1u);
 }
 
 }  // namespace

@@ -4,13 +4,16 @@
 // load-progress display. Filled by
 // src/Main (CableadoMision.cpp); every caller tests its slot.
 #include <cstdint>
+#include <vector>
 
+class CBufferBytes;
 class CMsb;
 class CStreamGrabacarga;
 class IBicho;
 class CJuego;
 class ISubInterfaz;
 struct TEventoInput;
+struct TOrdenUsuario;
 
 // The in-game interface root as the mission root drives it.
 class ISupraInterfaz {
@@ -36,6 +39,29 @@ class ISupraInterfaz {
   virtual ISubInterfaz* BuscaElementoDeBicho(const IBicho* /*pBicho*/) const { return nullptr; }
   // A unit leaves play: no sub-interface keeps it.
   virtual void QuitaBicho(IBicho* /*pBicho*/) {}
+};
+
+// A user order's content as the user-order manager needs it: the verb table's check, the verb's
+// name, the packed form both ways, delivery of a received order, and the packing check.
+class IFormasOrden {
+ public:
+  // One logged line per row of the verb table that does not hold its own verb; true when whole.
+  virtual bool CompruebaTabla() const = 0;
+  virtual const char* NombreVerbo(const TOrdenUsuario& orden) const = 0;
+  // Appends the packed order.
+  virtual void Empaqueta(const IBicho* pBicho, const TOrdenUsuario& orden, std::vector<uint8_t>& destino) const = 0;
+  // Reads one packed order at the buffer's position; false, nothing resolved, when it cannot be.
+  virtual bool Desempaqueta(CBufferBytes& buffer, IBicho*& pBicho, TOrdenUsuario& orden) const = 0;
+  // Reads one packed order and sends it to its unit as MSG_ORDEN_USUARIO; the verb's name, or
+  // null when the order was dropped.
+  virtual const char* EntregaDeRed(CBufferBytes& buffer) const = 0;
+  // Packs the order and reads it back: DIFIERE_ORDEN when a field differs, DIFIERE_BICHO when
+  // another unit comes back (both may be set); 0 when it comes back whole.
+  static constexpr int32_t DIFIERE_ORDEN = 1, DIFIERE_BICHO = 2;
+  virtual int32_t CompruebaEmpaquetado(const IBicho* pBicho, const TOrdenUsuario& orden) const = 0;
+
+ protected:
+  ~IFormasOrden() = default;
 };
 
 struct TServiciosMision {
@@ -81,12 +107,15 @@ struct TServiciosMision {
   void (*fnPantallaFinal)(int32_t iTipo, const char* szTexto, int32_t iValor) = nullptr;
   uint8_t (*fnNotificaEvento)(int32_t iCodigo) = nullptr;
   void (*fnLanzaInterludio)(const char* szFichero, int32_t iX, int32_t iY) = nullptr;
+  // What the user-order manager asks of a user order's content (not owned).
+  IFormasOrden* pFormasOrden = nullptr;
 
   bool Completo() const {
     return fnPuedeAvanzarMundo && fnModoDesarrollo && fnInterfazConsolas && fnGetSwitch && fnSetSwitch &&
            fnCreaSupraInterfaz && fnPartidaRed && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnIniciaModuloAnimacion &&
            fnLiberaModuloAnimacion && fnGrabaCargaLibreriasAnim && fnReiniciaSerieMovimiento && fnTocaWav && fnParaWav && fnVolumenWav && fnIniciaProgreso && fnPasoProgreso &&
-           fnFinProgreso && fnEjecutaOrdenesTeclado && fnPantallaFinal && fnNotificaEvento && fnLanzaInterludio;
+           fnFinProgreso && fnEjecutaOrdenesTeclado && fnPantallaFinal && fnNotificaEvento && fnLanzaInterludio &&
+           pFormasOrden;
   }
 };
 

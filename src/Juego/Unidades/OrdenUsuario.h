@@ -9,6 +9,10 @@
 
 class CLadoSector;
 class IBicho;
+class CDummy;
+class CLadoSector;
+class Fachada;
+class CCable;
 
 enum TVerbo : int32_t {
   V_NULO = 0,
@@ -311,6 +315,44 @@ struct TOrdenUsuario {
       IBicho* pBicho;
       int32_t iValor;
     } bichoValor;                       // a unit and a word (start by keys)
+    CDummy* pDummy;                     // a unit's dummy (shots at a dummy)
+    struct {
+      IBicho* pValla;
+      TDescriptorPos pos1;
+      TDescriptorPos pos2;
+      uint8_t b1;
+      uint8_t b2;
+    } InfoValla;                        // a fence jump: the fence, a flag and a point per side
+    struct {
+      CLadoSector* pPared;
+      TDescriptorPos pos;
+    } InfoPared;                        // a wall side and the point by it
+    struct {
+      TDescriptorPos pos1;
+      TDescriptorPos pos2;
+      Fachada* pFachada;
+    } InfoAccesoAFachada;               // climbing onto a facade
+    struct {
+      TDescriptorPos pos1;
+      TDescriptorPos pos2;
+      Fachada* pFachada;
+      CCable* pCable;
+    } InfoAccesoAFachadaDesdeCable;
+    struct {
+      TDescriptorPos pos1;
+      TDescriptorPos pos2;              // its sector may be null
+      Fachada* pFachada;
+      IBicho* pValla;
+    } InfoAccesoAFachadaDesdeValla;
+    struct {
+      IBicho* apBicho[3];
+      int32_t aiValores[2];
+      uint8_t b;
+    } InfoObjeto;                       // pass (three units) or place (two units) an object
+    struct {
+      Fachada* pFachada;
+      TDescriptorPos pos;
+    } InfoMoversePorFachada;            // a facade and a point on it
   } u;
 
   TOrdenUsuario() { for (uint8_t& b : u.aBytes) b = 0; }
