@@ -189,16 +189,16 @@ bool AUSaltarValla::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
     return true;
   }
   if (pOrden->eVerbo != V_SALTA_VALLA) return false;
-  const auto& v = pOrden->u.valla;
+  const auto& v = pOrden->u.InfoValla;
   if (!v.pValla) return true;
   m_pUsuario->SetActuando(true);
   m_pValla = static_cast<CBicho*>(v.pValla);
   const bool bCorrer = pOrden->iSubtipo == 1;
   bool bBien;
-  if (v.posCerca.pSector && v.posLejos.pSector)
-    bBien = VeAlMejorDeDos(v.posLejos, v.posCerca, bCorrer) >= 0;
-  else if (v.posCerca.pSector || v.posLejos.pSector)
-    bBien = m_pUsuario->IrAPunto(v.posCerca.pSector ? v.posCerca : v.posLejos, bCorrer) == 0;
+  if (v.pos1.pSector && v.pos2.pSector)
+    bBien = VeAlMejorDeDos(v.pos2, v.pos1, bCorrer) >= 0;
+  else if (v.pos1.pSector || v.pos2.pSector)
+    bBien = m_pUsuario->IrAPunto(v.pos1.pSector ? v.pos1 : v.pos2, bCorrer) == 0;
   else
     bBien = false;
   if (bBien)

@@ -56,11 +56,11 @@ bool AUIrPegaoAPared::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
 
 bool AUIrPegaoAPared::Orden(const TOrdenUsuario& orden) {
   Motor* pMotor = m_pBicho->m_pMotor;
-  const auto& pared = orden.u.pared;
+  const auto& pared = orden.u.InfoPared;
   switch (orden.eVerbo) {
     case V_PEGATE_A_PARED:
-      if (!pared.pLado) return false;
-      m_pPared = pared.pLado;
+      if (!pared.pPared) return false;
+      m_pPared = pared.pPared;
       m_DPos = pared.pos;
       if (m_pUsuario->IrAPunto(m_DPos, orden.iSubtipo == 1) != 0) {
         TocaSonidoESA(m_pBicho, ESA_NEGACION);
@@ -70,17 +70,17 @@ bool AUIrPegaoAPared::Orden(const TOrdenUsuario& orden) {
       m_uEstado = YENDO_A_PARED;
       return true;
     case V_VES_SOBRE_PARED:
-      if (!pared.pLado) return false;
-      m_pPared = pared.pLado;
+      if (!pared.pPared) return false;
+      m_pPared = pared.pPared;
       m_DPos = pared.pos;
       if (pMotor) pMotor->GotoPegadoPared(m_DPos.vPos);
       m_uEstado = YENDO_SOBRE_PARED;
       TocaSonidoESA(m_pBicho, ESA_EMPEZAR);
       return true;
     case V_CAMBIA_DE_PARED:
-      if (!pared.pLado) return false;
+      if (!pared.pPared) return false;
       TocaSonidoESA(m_pBicho, ESA_EMPEZAR);
-      m_pPared = pared.pLado;
+      m_pPared = pared.pPared;
       m_DPos = pared.pos;
       m_bCorrer = orden.iSubtipo == 1;
       if (pMotor) pMotor->DespegatePared();

@@ -296,14 +296,6 @@ struct TOrdenUsuario {
       IBicho* pBicho;
       TDescriptorPos pos;
     } bichoPos;                         // a unit and a place
-    struct {
-      CLadoSector* pLado;
-      TDescriptorPos pos;
-    } pared;                            // a wall (a sector side) and a place by it
-    struct {
-      IBicho* pValla;
-      TDescriptorPos posCerca, posLejos;
-    } valla;                            // a fence and its near- and far-side points
     TDescriptorPos aPos[2];             // two places (a climb point)
     IBicho* apBicho[2];                 // two units (drop a unit)
     int32_t aiValores[2];               // words (pad direction, viewer point, ask a unit)
@@ -322,7 +314,7 @@ struct TOrdenUsuario {
       TDescriptorPos pos2;
       uint8_t b1;
       uint8_t b2;
-    } InfoValla;                        // a fence jump: the fence, a flag and a point per side
+    } InfoValla;                        // a fence jump: the fence, the near (1) and far (2) points, two flags
     struct {
       CLadoSector* pPared;
       TDescriptorPos pos;

@@ -234,8 +234,8 @@ struct Acciones : fijos_prueba::Mundo {
   }
   TOrdenUsuario Pared(TVerbo v, float x) {
     TOrdenUsuario o = Orden(v);
-    o.u.pared.pLado = S(0)->GetLadoHacia(S(1));
-    o.u.pared.pos = {{x, 50.0f, 0.0f}, En(x, 50)};
+    o.u.InfoPared.pPared = S(0)->GetLadoHacia(S(1));
+    o.u.InfoPared.pos = {{x, 50.0f, 0.0f}, En(x, 50)};
     return o;
   }
   TOrdenUsuario DosPuntos(TVerbo v, TVector3 a, TVector3 z) {
@@ -302,7 +302,7 @@ TEST_F(Acciones, DetachingEndsOrWalksOnToTheOrderedPlace) {
 
 TEST_F(Acciones, AWallOrderWithoutWallIsRefused) {
   TOrdenUsuario o = Pared(V_PEGATE_A_PARED, 95);
-  o.u.pared.pLado = nullptr;
+  o.u.InfoPared.pPared = nullptr;
   Da(o);
   EXPECT_EQ(c.GetAUActiva(), nullptr);
   EXPECT_EQ(g_pPathTool->pedidos.size(), 0u);
@@ -426,9 +426,9 @@ TEST_F(Acciones, TheLedgeTakesEveryOrderWhileItRuns) {
 TEST_F(Acciones, AFenceJumpStandsUpFirstAndLogsAFailedJump) {
   CBicho* valla = Unidad("VALLA", {100, 20, 0});
   TOrdenUsuario o = Orden(V_SALTA_VALLA);
-  o.u.valla.pValla = valla;
-  o.u.valla.posCerca = {{90, 20, 0}, En(90, 20)};
-  o.u.valla.posLejos = {{110, 20, 60}, En(110, 20)};
+  o.u.InfoValla.pValla = valla;
+  o.u.InfoValla.pos1 = {{90, 20, 0}, En(90, 20)};
+  o.u.InfoValla.pos2 = {{110, 20, 60}, En(110, 20)};
   Da(o);
   auto* a = Accion<AUSaltarValla>();
   ASSERT_EQ(c.GetAUActiva(), a);
@@ -607,9 +607,9 @@ TEST_F(Acciones, EachActionSavesLoadsAndSavesAgainByteIdentical) {
   TOrdenUsuario cerca = Orden(V_PEGATE_A_BICHO);
   cerca.u.pBicho = aleman;
   TOrdenUsuario salta = Orden(V_SALTA_VALLA);
-  salta.u.valla.pValla = valla;
-  salta.u.valla.posCerca = {{90, 20, 0}, En(90, 20)};
-  salta.u.valla.posLejos = {{110, 20, 60}, En(110, 20)};
+  salta.u.InfoValla.pValla = valla;
+  salta.u.InfoValla.pos1 = {{90, 20, 0}, En(90, 20)};
+  salta.u.InfoValla.pos2 = {{110, 20, 60}, En(110, 20)};
   const TOrdenUsuario ordenes[] = {Pared(V_PEGATE_A_PARED, 95), cerca,
                                    DosPuntos(V_ESCALA_MURO, {90, 50, 0}, {110, 50, 60}), salta,
                                    DosPuntos(V_ENCARAMATE, {90, 50, 0}, {110, 50, 60})};
