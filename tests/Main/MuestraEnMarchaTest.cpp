@@ -388,7 +388,7 @@ void MiraObjetos() {
   g_Visto.iTicksSombraMinaFuera = g_Visto.iTicksSombraTiburonFuera = 0;
   for (int k = 0; k < 10; ++k) {
     const TVector3 vMina = m->m_Pos.vPos;
-    g_pMundo->Run();
+    g_pJuego->TickMundo();
     // The mine's shadow stays a tick behind it; the shark's is under it.
     if (!EnSuelo(pSombraMina, vMina.x, vMina.y, 0)) ++g_Visto.iTicksSombraMinaFuera;
     if (!EnSuelo(pSombraTiburon, t->m_Pos.vPos.x, t->m_Pos.vPos.y, 0)) ++g_Visto.iTicksSombraTiburonFuera;
@@ -399,7 +399,7 @@ void MiraObjetos() {
   IFarola* pFarola = g_pMundo->m_lFarolas.Num() > 0 ? g_pMundo->m_lFarolas.Primero()->m_Elemento : nullptr;
   if (!pFarola) return Falla("no lamp");
   pFarola->Impacta(TImpactoFarola{Farola::IMPACTO_VEHICULO, 0, 4.0f});
-  for (int k = 0; k < 5; ++k) g_pMundo->Run();
+  for (int k = 0; k < 5; ++k) g_pJuego->TickMundo();
   g_Visto.bFarolaCaida = pFarola->EstaCaida() != 0;
   for (auto [szToken, ani, iSec, bSombra] :
        {std::tuple{"poste00000", &g_Visto.aniPoste, &g_Visto.iSecPoste, &g_Visto.bSombraPoste},
@@ -437,7 +437,7 @@ void MiraFijos(CJuego& juego) {
   e->RecibeMensaje(MSG_DESENROLLATE, reinterpret_cast<intptr_t>(static_cast<IBicho*>(actor)));
   const TInfoEscala* i = InfoEscalaDe(e);
   for (int t = 1; t <= 200 && i && !i->bDesenrollada; ++t) {
-    g_pMundo->Run();
+    g_pJuego->TickMundo();
     if (i->bDesenrollada) g_Visto.iTicksEscala = t;
   }
   g_Visto.bEscalaDesenrollada = i && i->bDesenrollada;
@@ -450,11 +450,11 @@ void MiraFijos(CJuego& juego) {
   g_Visto.bPuertaCerradaAlEmpezar = !s->EsTransitable();
   p->RecibeMensaje(MSG_ABRE_PUERTASECTOR, 0);
   for (int t = 1; t <= 30 && g_Visto.iTicksPuerta < 0; ++t) {
-    g_pMundo->Run();
+    g_pJuego->TickMundo();
     if (s->EsTransitable()) g_Visto.iTicksPuerta = t;
   }
   p->RecibeMensaje(MSG_CIERRA_PUERTASECTOR, 0);
-  for (int t = 0; t < 13; ++t) g_pMundo->Run();
+  for (int t = 0; t < 13; ++t) g_pJuego->TickMundo();
   g_Visto.bPuertaCerradaOtraVez = !s->EsTransitable();
 
   CBicho* g = Unidad("GARAJE_COBERTIZO");
@@ -465,7 +465,7 @@ void MiraFijos(CJuego& juego) {
   g_Visto.estadosGaraje.push_back(pGaraje->iEstado);
   g->RecibeMensaje(MSG_ENCIENDETE, 0);
   for (int t = 0; t < 40; ++t) {
-    g_pMundo->Run();
+    g_pJuego->TickMundo();
     if (pGaraje->iEstado != g_Visto.estadosGaraje.back()) g_Visto.estadosGaraje.push_back(pGaraje->iEstado);
   }
   if (CBicho* rifle = Unidad("RIFLE_CAJA")) g_Visto.iTipoRifle = rifle->m_eTipoInfoEspecial;
@@ -475,7 +475,7 @@ void MiraFijos(CJuego& juego) {
   // The door opening again and the roller door going down, halfway: save, load, save.
   p->RecibeMensaje(MSG_ABRE_PUERTASECTOR, 0);
   g->RecibeMensaje(MSG_APAGATE, 0);
-  for (int t = 0; t < 5; ++t) g_pMundo->Run();
+  for (int t = 0; t < 5; ++t) g_pJuego->TickMundo();
   if (g_pLogFijos) g_Visto.nLogAntesDeGrabar = g_pLogFijos->text.size();
   // A real load: without the start-up hook, which would start the mission again instead.
   auto* pfnArranque = std::exchange(CJuego::s_pfnArranquePrueba, nullptr);
@@ -529,7 +529,7 @@ class EspiaImpactos final : public CComportamiento {
 // World ticks, the shot objects running with them (as their shooter's manager runs them).
 void TicksDeTiro(int n, std::initializer_list<CShoot*> shoots) {
   for (int t = 0; t < n; ++t) {
-    g_pMundo->Run();
+    g_pJuego->TickMundo();
     for (CShoot* s : shoots)
       if (s) s->Run();
   }
@@ -614,7 +614,7 @@ void MiraTiro() {
   g_Tiro.bCambioPuenteAntes = encendido();
   pGranadas->Anade(TDescriptorPos{{240, 240, 30}, pPuente}, 10, 1.0f, pTirador);
   for (int t = 1; t <= 30 && !encendido(); ++t) {
-    g_pMundo->Run();
+    g_pJuego->TickMundo();
     if (encendido()) g_Tiro.iTicksGranada = t;
   }
   g_Tiro.bCambioPuenteDespues = encendido();
@@ -694,7 +694,7 @@ int32_t ArranqueReal(CJuego& juego) {
     }
     const GEGrafico* pMarcaAnterior = nullptr;
     for (int t = 0; p && t < g_Visto.iTicksPatrulla; ++t) {
-      g_pMundo->Run();
+      g_pJuego->TickMundo();
       if (GEVisualFrames* v = p->m_pAnimador ? p->m_pAnimador->GetVisualSeleccion() : nullptr) {
         if (v->m_pGrafico && g_pTablaIconosEstado && v->m_pGrafico == g_pTablaIconosEstado->GetGrafico(0))
           ++g_Visto.iTicksMarcaDeTabla;
@@ -721,12 +721,12 @@ int32_t ArranqueReal(CJuego& juego) {
     auto* pSprite = pBandera ? dynamic_cast<Animador2d*>(pBandera->m_pAnimador2d) : nullptr;
     if (pSprite && pSprite->GetResaltado()) {
       pBandera->m_uFlagsFlasheo |= 0x4;
-      g_pMundo->Run();
+      g_pJuego->TickMundo();
       const CResaltado& r = *pSprite->GetResaltado();
       g_Visto.iModoFlashBandera = r.m_iModo;
       g_Visto.colorFlashBandera = {r.m_uRojo, r.m_uVerde, uint8_t(r.m_iAzul)};
       pBandera->m_uFlagsFlasheo &= ~0x4u;
-      g_pMundo->Run();
+      g_pJuego->TickMundo();
       g_Visto.bFlashBanderaParando = r.m_bParando || r.m_iModo == CResaltado::MODO_NINGUNO;
     }
     if (GEVisualFrames* v = p && p->m_pAnimador ? p->m_pAnimador->GetVisualIcono() : nullptr) {
@@ -735,7 +735,7 @@ int32_t ArranqueReal(CJuego& juego) {
     }
     if (p && p->m_pAnimador && p->m_pAnimador->GetResaltado()) {
       p->m_uFlagsFlasheo |= 0x4;
-      g_pMundo->Run();
+      g_pJuego->TickMundo();
       const CResaltado& r = *p->m_pAnimador->GetResaltado();
       g_Visto.iModoFlashSoldado = r.m_iModo;
       g_Visto.colorFlashSoldado = {r.m_uRojo, r.m_uVerde, uint8_t(r.m_iAzul)};
@@ -1107,8 +1107,8 @@ TEST_F(MuestraEnMarcha, TheYardSoldierWalksItsPatrolLoop) {
 // drawn apart on the pond's floor (the mine's a tick behind it); a vehicle knocks the first lamp
 // down and its post and lantern load their definitions, play their fall and draw their shadows.
 // The two walkers on the east yard's step: ESCALON1 walks round ESCALON2 standing on its way east
-// (a detour point), turns into its walk north through the facing state, runs back west, brakes with
-// its run-out and crouches; ESCALON2 then walks north across ESCALON1's run.
+// (a detour point), turns into its walk north as it walks, runs back west and, its patrol's legs
+// keeping going, crouches where the run ends; ESCALON2 then walks north across ESCALON1's run.
 TEST_F(MuestraEnMarcha, TheStepWalkersDetourTurnRunBrakeAndCrouch) {
   g_Visto.iTicksPatrulla = 260;
   test_support::LogCapture log;
@@ -1136,23 +1136,22 @@ TEST_F(MuestraEnMarcha, TheStepWalkersDetourTurnRunBrakeAndCrouch) {
   EXPECT_GT(fMinima, 20.0f);
   EXPECT_GT(a.posiciones[65].x, b.posiciones[65].x + 24.0f) << "past it";
   EXPECT_LT(primero(a.rodeos, 1, tRodeo), 60u) << "the detour point reached";
-  // The turn into the walk north: the facing state with a start-walking turn, then the walk.
-  const size_t tEncara = primero(a.estados, STIN_ENCARANDO_GOTOVEL);
-  ASSERT_LT(tEncara, a.estados.size());
-  EXPECT_EQ(a.secuencias[tEncara], SEC_COMIENZA_ANDAR_GIRO_90_IZQ);
-  const size_t tNorte = primero(a.estados, STIN_GOTOVEL, tEncara);
-  ASSERT_LT(tNorte + 5, a.posiciones.size());
+  // The patrol's legs keep going (go-to flag bit 1: no start turn, no run-out): at its first point
+  // it turns into the walk north as it walks, never stopping to face it.
+  size_t tNorte = 0;
+  while (tNorte < a.posiciones.size() &&
+         std::hypot(a.posiciones[tNorte].x - 566.0f, a.posiciones[tNorte].y - 20.0f) > 2.0f)
+    ++tNorte;
+  ASSERT_LT(tNorte + 5, a.posiciones.size()) << "the first point reached";
   EXPECT_GT(a.posiciones[tNorte + 5].y, a.posiciones[tNorte].y + 7.0f) << "walking north";
-  // The run back west, its braking slide and the run-out that ends it.
+  // The run back west ends at its point without a braking slide.
   const size_t tCorre = primero(a.secuencias, SEC_CORRER, tNorte);
-  const size_t tFrena = primero(a.estados, STIN_FRENANDO_FINGOTOVEL, tCorre);
+  ASSERT_LT(tCorre, a.secuencias.size());
+  EXPECT_GT(primero(a.estados, STIN_ENCARANDO_GOTOVEL), tCorre) << "no facing state on the way";
+  const size_t tFrena = primero(a.estados, STIN_CAMBIANDO_MODO, tCorre);
   ASSERT_LT(tFrena, a.estados.size());
-  EXPECT_EQ(a.secuencias[tFrena], SEC_CORRER_FRENADA);
-  for (size_t t = tFrena + 1; t < tFrena + 8; ++t) {
-    const float d0 = std::hypot(a.posiciones[t - 1].x - a.posiciones[t - 2].x, a.posiciones[t - 1].y - a.posiciones[t - 2].y);
-    const float d1 = std::hypot(a.posiciones[t].x - a.posiciones[t - 1].x, a.posiciones[t].y - a.posiciones[t - 1].y);
-    EXPECT_LT(d1, d0) << "slowing down, tick " << t;
-  }
+  EXPECT_EQ(primero(a.estados, STIN_FRENANDO_FINGOTOVEL, tCorre), a.estados.size()) << "no run-out";
+  EXPECT_LT(std::hypot(a.posiciones[tFrena].x - 460.0f, a.posiciones[tFrena].y - 30.0f), 5.0f) << "at the point";
   // The crouch at the end of the run: both transitions, the crouched wait between them.
   const size_t tAbajo = primero(a.secuencias, SEC_DE_PIE_A_EN_TIERRA, tFrena);
   const size_t tArriba = primero(a.secuencias, SEC_EN_TIERRA_A_DE_PIE, tAbajo);
