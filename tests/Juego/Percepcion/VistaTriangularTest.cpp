@@ -206,6 +206,8 @@ TEST_F(Mirada, ShapesKindsWallsAndTheOwner) {
   Mira();
   EXPECT_TRUE(Ve(delante.b));
   EXPECT_FALSE(Ve(detras.b)) << "behind the wall";
+  mapa = &mapas->m_pMapas[0];
+  for (Unidad* u : {&vigia, &delante, &detras}) u->Pon(mapa, 0, 0);
 }
 
 TEST_F(Mirada, AnObeliskSeesItsNearFanAndTheStripBeyond) {
