@@ -30,8 +30,16 @@ struct VistaFalsa : IVista {
   TVector3 vOjo{0, 0, 0};
   CSector* pSectorOjo = nullptr;
   void GetColorRayos(uint8_t& r, uint8_t& g, uint8_t& b) const override { r = 255, g = 128, b = 8; }
-  const CLista<IBicho*>& GetBichosVistos() const override { return vistos; }
-  const CLista<CDummy*>& GetDummiesVistos() const override { return dummies; }
+  int32_t GetNumBichosVistos() const override { return vistos.Num(); }
+  IBicho* GetBichoVisto(int32_t i) const override { return En(vistos, i); }
+  int32_t GetNumDummiesVistos() const override { return dummies.Num(); }
+  CDummy* GetDummyVisto(int32_t i) const override { return En(dummies, i); }
+  template <class T>
+  static T En(const CLista<T>& l, int32_t i) {
+    auto* n = l.Primero();
+    while (n && i-- > 0) n = l.Siguiente(n);
+    return n ? n->m_Elemento : T{};
+  }
   void GetOjo(TVector3& v, CSector*& s) const override { v = vOjo, s = pSectorOjo; }
 };
 

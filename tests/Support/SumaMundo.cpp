@@ -23,6 +23,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Geometria/Cable.h"
+#include "Juego/Percepcion/VistaTriangular.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Peaton/PathToolBuscador.h"
 #include "Juego/Unidades/Bicho.h"
@@ -150,6 +151,18 @@ void SumaUsuario(SumaHash& s, const CComporUsuario& c) {
   SumaAccionesPie(s, c.GetAUActiva());
 }
 
+// A sight: its switch, kinds, head and phase, and the tokens and near marks of its lists.
+void SumaVista(SumaHash& s, const Vista& v) {
+  s.Valor(v.m_bInicializado), s.Valor(v.m_uFlags), s.Valor(v.m_bApagar);
+  s.Valor(v.m_auPuedeVer[0]), s.Valor(v.m_auPuedeVer[1]);
+  if (auto* t = dynamic_cast<const VistaTriangular*>(&v))
+    s.Valor(t->m_byFase), s.Valor(t->m_aAnguloCabeza), s.Valor(t->m_aInclinacionCabeza), s.Valor(t->m_bNocturna);
+  for (const CArrayDin<TBichoVisto>* l : {v.GetVistos(), v.GetVistosAntes()})
+    for (int32_t i = 0; l && i < l->Num(); ++i)
+      s.Texto((*l)[i].ref ? (*l)[i].ref->m_szToken : ""), s.Valor((*l)[i].byCerca);
+  s.Valor(v.GetNumDummiesVistos());
+}
+
 // A real unit: its side, flashing, staged move, transfers and cabins, motor, patroller and the
 // sequence and frame its animation plays; its published kind and a fixture's moving state.
 void SumaBichoReal(SumaHash& s, const CBicho& u) {
@@ -163,6 +176,7 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
   s.Texto(u.m_pContenidoEn ? u.m_pContenidoEn->m_szToken : "");
   if (u.m_pMotor) SumaMotor(s, *u.m_pMotor);
   if (auto* m = dynamic_cast<const MotorPeaton*>(u.m_pMotor)) SumaPeaton(s, *m);
+  if (u.m_pVista) SumaVista(s, *u.m_pVista);
   s.Valor(u.m_eTipoInfoEspecial), s.Valor(u.m_uFlagsUsable), s.Valor(u.m_uFlagsCogible);
   SumaFijo(s, u.m_pComportamiento);
   if (auto* c = dynamic_cast<const CPatrullero*>(u.m_pComportamiento)) {

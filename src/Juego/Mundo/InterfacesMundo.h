@@ -413,9 +413,12 @@ class IVista {
 
   // The ray colour, three 8-bit components.
   virtual void GetColorRayos(uint8_t& r, uint8_t& g, uint8_t& b) const = 0;
-  // The units and dummies it sees now; either may be empty.
-  virtual const CLista<IBicho*>& GetBichosVistos() const = 0;
-  virtual const CLista<CDummy*>& GetDummiesVistos() const = 0;
+  // The units and dummies it sees now, by index below the count; an entry whose target was
+  // destroyed reads null.
+  virtual int32_t GetNumBichosVistos() const = 0;
+  virtual IBicho* GetBichoVisto(int32_t i) const = 0;
+  virtual int32_t GetNumDummiesVistos() const = 0;
+  virtual CDummy* GetDummyVisto(int32_t i) const = 0;
   // The eye's position and sector (null when the eye has none).
   virtual void GetOjo(TVector3& vOjo, CSector*& pSector) const = 0;
 

@@ -144,9 +144,8 @@ void CMundo::DibujaRayosVista() {
     if (!pVista) continue;
     // Rays of the last tick go first, so a sight that now sees nothing shows nothing.
     pVista->QuitaRayos();
-    const CLista<IBicho*>& vistos = pVista->GetBichosVistos();
-    const CLista<CDummy*>& dummies = pVista->GetDummiesVistos();
-    if (!vistos.Primero() && !dummies.Primero()) continue;
+    const int32_t nVistos = pVista->GetNumBichosVistos(), nDummies = pVista->GetNumDummiesVistos();
+    if (nVistos == 0 && nDummies == 0) continue;
     TVector3 vOjo;
     CSector* pSectorOjo = nullptr;
     pVista->GetOjo(vOjo, pSectorOjo);
@@ -159,14 +158,14 @@ void CMundo::DibujaRayosVista() {
     pVista->GetColorRayos(r, g, b);
     const uint16_t uColor = uint16_t(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
     TPintorRayos pintor{*pVista, *pEscena, iEscenario, uColor};
-    for (auto* n = vistos.Primero(); n; n = vistos.Siguiente(n)) {
-      const IBicho* u = n->m_Elemento;
+    for (int32_t i = 0; i < nVistos; ++i) {
+      const IBicho* u = pVista->GetBichoVisto(i);
       if (!u || u->m_eBandoInicial != ALIADO) continue;
       const TVector3& p = u->m_Pos.vPos;
       pintor.Rayo(vOjo, pSectorOjo, {p.x, p.y, p.z + AlturaVolumen(u->m_pVolColision, 0.0f)}, p);
     }
-    for (auto* n = dummies.Primero(); n; n = dummies.Siguiente(n)) {
-      const CDummy* d = n->m_Elemento;
+    for (int32_t i = 0; i < nDummies; ++i) {
+      const CDummy* d = pVista->GetDummyVisto(i);
       if (!d) continue;
       const TVector3& p = d->m_Pos.vPos;
       pintor.Rayo(vOjo, pSectorOjo, {p.x, p.y, p.z + AlturaVolumen(d->m_pVolColision, ALTURA_DUMMY_SIN_VOLUMEN)}, p);

@@ -357,16 +357,16 @@ void CBicho::PreparaPintado() {
 }
 
 IVista* CBicho::GetVistaActiva() {
-  if (!m_pVista || !m_pVista->m_bInicializado || (m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_CON_VISTA_INTERNA)))
+  if (!m_pVista || !m_pVista->m_bInicializado || !m_pVista->EstaActiva() || m_pVista->m_iTipo != 1 ||
+      (m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_CON_VISTA_INTERNA)))
     return nullptr;
   return m_pVista;
 }
 
 bool CBicho::VeBicho(const IBicho* pOtro) {
   if (m_pVista) {
-    const CLista<IBicho*>& l = m_pVista->GetBichosVistos();
-    for (auto* n = l.Primero(); n; n = l.Siguiente(n))
-      if (n->m_Elemento == pOtro) return true;
+    for (int32_t i = 0; i < m_pVista->GetNumBichosVistos(); ++i)
+      if (m_pVista->GetBichoVisto(i) == pOtro) return true;
   }
   if ((m_uFlagsBicho & FL_ASOCIADO_A_FOCO) && m_pFoco) {
     // STAND-IN(subsystem 16): the spotlight's seen list comes with the senses.

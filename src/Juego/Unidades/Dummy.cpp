@@ -61,6 +61,12 @@ constexpr const char* kVisibilidad1[6] = {"ESCONDITE", "CAIDO_EN_TRAMPA_CABLE", 
 
 }  // namespace
 
+const char* NombreTipoVisto(int32_t iPalabra, int32_t iBit) {
+  if (iPalabra == 0 && iBit >= 0 && iBit < 32) return kVisibilidad0[iBit];
+  if (iPalabra == 1 && iBit >= 0 && iBit < 6) return kVisibilidad1[iBit];
+  return "";
+}
+
 CDummy::~CDummy() {
   DestruyeComponentes();
   m_ListaRefs.AnulaRefs();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Base/ArrayDin.h"
+#include "Base/RefSegura.h"
 #include "Base/Vectores.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Unidades/Motor.h"
@@ -13,6 +15,8 @@
 class CBicho;
 class CMsb;
 class CSector;
+class CDummy;
+struct TDescriptorPos;
 class CStreamGrabacarga;
 class DebugTraceList;
 class CCtrlAnim;
@@ -27,34 +31,60 @@ class GEVisualFrames;
 class GEEfecto;
 class GEFondo3D;
 
+// One entry of a seen list: the target (null once it is destroyed), whether it was within the
+// near range, and where the seen unit stood (for a dummy, its owner unit).
+template <class T>
+struct TVisto {
+  CRefSegura<T> ref;
+  uint8_t byCerca = 0;
+  TDescriptorPos pos = {{0.0f, 0.0f, 0.0f}, nullptr};
+};
+using TBichoVisto = TVisto<CBicho>;
+using TDummyVisto = TVisto<CDummy>;
+
+// The eye a sight looks from: the owner is the unit whose body the line tests ignore (null when
+// it looks through a window).
+struct TOjoVista {
+  TVector3 vPos = {0.0f, 0.0f, 0.0f};
+  CSector* pSector = nullptr;
+  uint32_t aAngulo = 0;
+  CBicho* pDueno = nullptr;
+};
+
+// Whether two kind sets (two 32-bit words each) share a bit.
+inline bool IntersectaTipoVisto(const uint32_t a[2], const uint32_t b[2]) {
+  return (a[0] & b[0]) != 0 || (a[1] & b[1]) != 0;
+}
+// The name of bit iBit of word iPalabra of a kind set; "" past the named bits.
+const char* NombreTipoVisto(int32_t iPalabra, int32_t iBit);
+
 // Sight of a unit (key VISTA). The base sees nothing and its shape and range operations are
-// defaults; angles are binary angles, ranges world units.
-// STAND-IN(subsystem 16): the seen lists, the eye, activation, debug panel and saved form.
+// defaults; it owns the seen lists, the eye, the switch, the panel and the saved form. Angles are
+// binary angles, ranges world units. Four arrays carry the lists; the roles (current and previous
+// units, current and previous dummies) are pointers that a look swaps.
 class Vista : public IVista {
  public:
-  Vista() = default;
+  Vista();
+  ~Vista() override;
 
-  // What the world's sight rays read: the base sees nobody and has no eye.
-  void GetColorRayos(uint8_t& r, uint8_t& g, uint8_t& b) const override { r = g = b = 0; }
-  const CLista<IBicho*>& GetBichosVistos() const override { return m_lBichosVistos; }
-  const CLista<CDummy*>& GetDummiesVistos() const override { return m_lDummiesVistos; }
-  void GetOjo(TVector3& vOjo, CSector*& pSector) const override {
-    vOjo = TVector3{0, 0, 0};
-    pSector = nullptr;
-  }
+  // What the world's sight rays read.
+  void GetColorRayos(uint8_t& r, uint8_t& g, uint8_t& b) const override { GetColorTraza(r, g, b); }
+  int32_t GetNumBichosVistos() const override { return m_pVistos ? m_pVistos->Num() : 0; }
+  IBicho* GetBichoVisto(int32_t i) const override;
+  int32_t GetNumDummiesVistos() const override { return m_pDummiesVistos ? m_pDummiesVistos->Num() : 0; }
+  CDummy* GetDummyVisto(int32_t i) const override;
+  void GetOjo(TVector3& vOjo, CSector*& pSector) const override;
 
   virtual void Libera() { m_bInicializado = false; }
+  // 0, or 1 without an owner (left not initialised). The base reads nothing from the node.
   virtual int32_t Init(CMsb* pNodo, CBicho* pBicho);
-  // Switches the sense on or off; nothing in the base.
-  virtual void Activa(bool /*bEncendida*/) {}
   virtual void PostInit() {}
   virtual void Run() {}
   virtual void SetAnguloCabeza(uint32_t /*aAngulo*/) {}
   virtual void MiraAPunto(const TVector3& /*vPunto*/) {}
   virtual void GiraCabezaHacia(uint32_t /*aGiro*/, uint32_t /*aInclinacion*/) {}
   virtual void SetAmplitud(uint32_t /*aAmplitud*/) {}
-  // Answers the byte of the recomputed geometry; false in the base.
-  virtual bool SetRangoMaximo(float /*fRango*/) { return false; }
+  virtual void SetRangoMaximo(float /*fRango*/) {}
   virtual void SetRangoFijo(bool /*b*/) {}
   // Subtypes 0 to 3; larger values are ignored.
   virtual void SetSubtipo(uint32_t /*uSubtipo*/) {}
@@ -74,24 +104,66 @@ class Vista : public IVista {
   virtual bool GetRangoFijo() const { return false; }
   virtual bool VePunto(const TVector3& /*vPunto*/) const { return false; }
   virtual bool VePuntoCercano(const TVector3& /*vPunto*/) const { return false; }
-  virtual bool DebugInfo(DebugTraceList* /*pTraza*/) { return false; }
-  virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 0; }
+  // The panel "VISTA: General".
+  virtual bool DebugInfo(DebugTraceList* pTraza);
+  // 0, or 1 when a reference or the stream fails (the sight is then left not initialised).
+  virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+
+  // On sets the active bit at once; off is a request that the next look applies.
+  void Activa(bool bEncendida);
+  bool EstaActiva() const { return (m_uFlags & FL_VISTA_ACTIVA) != 0; }
+  void GetOjo(TOjoVista& ojo) const;
+  // The scenario of the window the owner looks through, else the owner's.
+  int32_t GetIndiceEscenario() const;
+  void GetColorTraza(uint8_t& r, uint8_t& g, uint8_t& b) const {
+    r = m_abyColorTraza[0], g = m_abyColorTraza[1], b = m_abyColorTraza[2];
+  }
+  // Forgets the units and dummies seen now (the watcher releasing the sight).
+  void VaciaVistos();
+  // The role arrays; null before Init.
+  const CArrayDin<TBichoVisto>* GetVistos() const { return m_pVistos; }
+  const CArrayDin<TBichoVisto>* GetVistosAntes() const { return m_pVistosAntes; }
+  const CArrayDin<TDummyVisto>* GetDummiesVistos() const { return m_pDummiesVistos; }
+  const CArrayDin<TDummyVisto>* GetDummiesVistosAntes() const { return m_pDummiesVistosAntes; }
+
+  static constexpr uint32_t FL_VISTA_ACTIVA = 0x1;
+  static constexpr int32_t CAPACIDAD_LISTA = 8, CRECIMIENTO_LISTA = 4;
 
   bool m_bInicializado = false;
+  uint32_t m_uFlags = 0;
   // 0 for the base, 1 for the triangular sight.
   int32_t m_iTipo = 0;
+  uint8_t m_abyColorTraza[3] = {129, 0, 0};
+  uint8_t m_bApagar = 0;
+  // Non-zero: the eye stands this far above the unit's reference point (a periscope).
+  float m_fAlturaOjo = 0.0f;
+  // The kinds it can see (TTipoVisto): a candidate shares a bit with them.
+  uint32_t m_auPuedeVer[2] = {0, 0};
   CBicho* m_pBicho = nullptr;
-  // Bit 0: the sight takes its head direction from the unit's watcher.
-  uint32_t m_uFlags = 0;
-  // Forgets the units and dummies seen (the watcher releasing the sight).
-  void VaciaVistos() {
-    m_lBichosVistos.Vacia();
-    m_lDummiesVistos.Vacia();
+
+ protected:
+  // The base fields as a fresh Init leaves them before binding the owner.
+  void Reset();
+  // Empties all four lists.
+  void VaciaListas();
+  void IntercambiaListas();
+  // Appends an entry; false (the entry dropped) when the list cannot grow.
+  static bool AnadeVisto(CArrayDin<TBichoVisto>& l, CBicho* pBicho, uint8_t byCerca, const TDescriptorPos& pos);
+  static bool AnadeVisto(CArrayDin<TDummyVisto>& l, CDummy* pDummy, uint8_t byCerca, const TDescriptorPos& pos);
+  template <class T>
+  static void Vacia(CArrayDin<T>& l) {
+    while (l.Num() > 0) l.Borra(l.Num() - 1);
   }
 
+  CArrayDin<TBichoVisto> m_aBichos[2];
+  CArrayDin<TDummyVisto> m_aDummies[2];
+  CArrayDin<TBichoVisto>* m_pVistos = nullptr;
+  CArrayDin<TBichoVisto>* m_pVistosAntes = nullptr;
+  CArrayDin<TDummyVisto>* m_pDummiesVistos = nullptr;
+  CArrayDin<TDummyVisto>* m_pDummiesVistosAntes = nullptr;
+
  private:
-  CLista<IBicho*> m_lBichosVistos;
-  CLista<CDummy*> m_lDummiesVistos;
+  int32_t GrabaCargaCuerpoBase(bool bGraba, CStreamGrabacarga* pStream);
 };
 
 // Animator of a unit (key ANIMADOR): it plays global sequences (ids of the animation vocabulary)

@@ -171,9 +171,9 @@ bool Vigilador::VeoTargetAhora(const TTarget* pTarget) const {
   } else if (m_pBicho) {
     if (pTarget->m_pBicho && m_pBicho->VeBicho(pTarget->m_pBicho)) return true;
     if (pTarget->m_pDummy && GetVista()) {
-      const CLista<CDummy*>& l = GetVista()->GetDummiesVistos();
-      for (auto* n = l.Primero(); n; n = l.Siguiente(n))
-        if (n->m_Elemento == pTarget->m_pDummy) return true;
+      const Vista* v = GetVista();
+      for (int32_t i = 0; i < v->GetNumDummiesVistos(); ++i)
+        if (v->GetDummyVisto(i) == pTarget->m_pDummy) return true;
     }
   }
   return m_bCompartirUltimoVisto && m_pCompartido && !m_pCompartido->EstaVacio() &&

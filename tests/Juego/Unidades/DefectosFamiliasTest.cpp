@@ -314,7 +314,7 @@ TEST(DefectosVista, BaseAndTriangularAccessors) {
   Vista base;
   base.SetSubtipo(2);
   base.SetAmplitud(5);
-  EXPECT_FALSE(base.SetRangoMaximo(10.0f));
+  base.SetRangoMaximo(10.0f);
   EXPECT_EQ(base.GetSubtipo(), 0u);
   EXPECT_EQ(base.GetAmplitud(), 0u);
   EXPECT_EQ(base.GetRangoMaximo(), 0.0f);

@@ -294,12 +294,6 @@ TEST_F(Habitaculo, DebugPanel) {
   EXPECT_NE(s.find("Asiento 2...\n"), std::string::npos);
 }
 
-// A sight that records how it is switched.
-struct VistaGrabadora : Vista {
-  std::vector<bool> llamadas;
-  void Activa(bool b) override { llamadas.push_back(b); }
-};
-
 // Boarding keeps the senses the cabin allows; leaving switches both on again.
 TEST_F(Habitaculo, BoardingKeepsOnlyTheSensesTheCabinAllows) {
   const struct {
@@ -320,15 +314,18 @@ TEST_F(Habitaculo, BoardingKeepsOnlyTheSensesTheCabinAllows) {
     ASSERT_EQ(cab.Init(&v, doc.Raiz()), 0);
     CBicho b;
     b.SetToken("OYENTE");
-    auto* pVista = new VistaGrabadora;
+    auto* pVista = new Vista;  // off, with no switch-off asked
     auto* pOido = new Oido;
     b.m_pVista = pVista;
     b.m_pOido = pOido;
     ASSERT_NE(cab.MeteBicho(&b, FST_ANDANDO), nullptr);
-    EXPECT_EQ(pVista->llamadas, std::vector<bool>{c.bVista});
+    // Switched on at once, or asked to switch off at its next look.
+    EXPECT_EQ(pVista->EstaActiva(), c.bVista);
+    EXPECT_EQ(pVista->m_bApagar, c.bVista ? 0 : 1);
     EXPECT_EQ(pOido->EstaEncendido(), c.bOido);
     ASSERT_TRUE(cab.SacaBicho(&b, FST_ANDANDO, false));
-    EXPECT_EQ(pVista->llamadas, (std::vector<bool>{c.bVista, true}));
+    EXPECT_TRUE(pVista->EstaActiva());
+    EXPECT_EQ(pVista->m_bApagar, 0);
     EXPECT_TRUE(pOido->EstaEncendido());
   }
   // Without sense components nothing is switched (and nothing breaks).

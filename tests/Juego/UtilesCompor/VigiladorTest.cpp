@@ -33,10 +33,7 @@ struct VistaGrabada : Vista {
   uint32_t GetAnguloCabeza() const override { return aCabeza; }
   void SetAmplitud(uint32_t a) override { aAmplitud = a; }
   uint32_t GetAmplitud() const override { return aAmplitud; }
-  bool SetRangoMaximo(float f) override {
-    fRango = f;
-    return false;
-  }
+  void SetRangoMaximo(float f) override { fRango = f; }
   float GetRangoMaximo() const override { return fRango; }
   void SetSubtipo(uint32_t u) override { uSubtipo = u; }
 };
