@@ -62,6 +62,7 @@ class PathToolQuieta final : public PathTool {
   void Frena() override {}
   int32_t GetEstado() const override { return PARADO; }
   float LongitudCamino(CSector*, const TVector3&, int32_t, int32_t, float) override { return SIN_CAMINO; }
+  int32_t EligePunto(std::span<const TDescriptorPos>, float, int32_t, uint8_t, int32_t, float) override { return -1; }
   int32_t grabacarga(bool, CStreamGrabacarga*) override { return 0; }
 };
 
