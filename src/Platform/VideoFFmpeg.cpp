@@ -5,10 +5,12 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "Platform/AudioMixer.h"
+#include "Platform/DebugOutput.h"
 #include "Platform/Video.h"
 
 extern "C" {
@@ -48,15 +50,24 @@ bool carga_ffmpeg() {
     void* handles[5] = {};
     const char* const sonames[5] = {VELTA_SO_AVUTIL, VELTA_SO_SWRESAMPLE, VELTA_SO_SWSCALE, VELTA_SO_AVCODEC,
                                     VELTA_SO_AVFORMAT};
+    // The one place that knows why: the caller sees only "unsupported".
+    const auto falla = [](const char* que) {
+      const char* e = dlerror();
+      char linea[512];
+      std::snprintf(linea, sizeof linea, "ERR: No se pueden cargar las bibliotecas de video (%s): %s\n", que,
+                    e ? e : "?");
+      debug_output(linea);
+      return false;
+    };
     for (int i = 0; i < 5; ++i)
-      if (!(handles[i] = dlopen(sonames[i], RTLD_NOW | RTLD_LOCAL))) return false;
+      if (!(handles[i] = dlopen(sonames[i], RTLD_NOW | RTLD_LOCAL))) return falla(sonames[i]);
     const auto busca = [&](const char* nombre) -> void* {
       for (void* h : handles)
         if (void* p = dlsym(h, nombre)) return p;
       return nullptr;
     };
 #define VELTA_RESUELVE_FUNCION(f) \
-  if (!(f = reinterpret_cast<decltype(f)>(busca(#f)))) return false;
+  if (!(f = reinterpret_cast<decltype(f)>(busca(#f)))) return falla(#f);
     VELTA_FFMPEG_FUNCIONES(VELTA_RESUELVE_FUNCION)
 #undef VELTA_RESUELVE_FUNCION
     av_log_set_level(AV_LOG_QUIET);
