@@ -21,7 +21,7 @@ struct Reduced {
 };
 
 constexpr double kMedioLimite = 0x1p20;  // n < 2^20 keeps n * kPiMedios1..3 exact
-constexpr double kMuyPequeno = 0x1p-27;  // sin x = x and cos x = 1 once rounded
+constexpr double kTrigMuyPequeno = 0x1p-27;  // sin x = x and cos x = 1 once rounded
 
 Reduced reduce_medium(double ax) {
   const double v = ax * t::kDosSobrePi + 0.5;
@@ -134,7 +134,7 @@ Dd cos_kernel(Dd r) {
 double sin(double x) {
   if (!is_finite(x)) return kNaN;
   const double ax = abs_value(x);
-  if (ax < kMuyPequeno) return x;
+  if (ax < kTrigMuyPequeno) return x;
   const Reduced red = reduce(ax);
   const Dd v = (red.quadrant & 1) ? cos_kernel(red.r) : sin_kernel(red.r);
   return negate_if(v.hi, sign_bit(x) != ((red.quadrant & 2) != 0));
@@ -143,7 +143,7 @@ double sin(double x) {
 double cos(double x) {
   if (!is_finite(x)) return kNaN;
   const double ax = abs_value(x);
-  if (ax < kMuyPequeno) return 1.0;
+  if (ax < kTrigMuyPequeno) return 1.0;
   const Reduced red = reduce(ax);
   const Dd v = (red.quadrant & 1) ? sin_kernel(red.r) : cos_kernel(red.r);
   const bool negative = red.quadrant == 1 || red.quadrant == 2;
@@ -153,7 +153,7 @@ double cos(double x) {
 double tan(double x) {
   if (!is_finite(x)) return kNaN;
   const double ax = abs_value(x);
-  if (ax < kMuyPequeno) return x;
+  if (ax < kTrigMuyPequeno) return x;
   const Reduced red = reduce(ax);
   const Dd s = sin_kernel(red.r);
   const Dd c = cos_kernel(red.r);

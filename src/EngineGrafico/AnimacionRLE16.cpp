@@ -1,5 +1,6 @@
 // Sequences of 16-bit sprites and the animated pictures ("rlcA") that lay them over a background.
 #include <cmath>
+#include "Base/BytesLE.h"
 #include <cstring>
 
 #include "Base/GestorFicheros.h"
@@ -16,13 +17,6 @@ constexpr int32_t TAM_CABECERA_SECUENCIA = 48;
 constexpr int32_t TAM_CABECERA_ANIMACION = 16;
 constexpr int32_t TAM_MIN_FRAME = 20;
 
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-float F32(const uint8_t* p) {
-  const uint32_t v = U32(p);
-  float f;
-  std::memcpy(&f, &v, 4);
-  return f;
-}
 int64_t Resto(CStream& s) { return int64_t(s.DameTamano()) - s.DamePosicion(); }
 
 struct CierraStream {
@@ -37,9 +31,9 @@ int GESecuenciaRLE16::Carga(CStream* s) {
   uint8_t cab[TAM_CABECERA_SECUENCIA];
   bool fallo = s->Lee(cab, TAM_CABECERA_SECUENCIA) != TAM_CABECERA_SECUENCIA || std::memcmp(cab, "rlcS", 4) != 0;
   if (!fallo) std::memcpy(m_szNombre, cab + 4, 32);
-  const uint32_t frames = fallo ? 0 : U32(cab + 36);
-  m_fOffsetX = F32(cab + 40);
-  m_fOffsetY = F32(cab + 44);
+  const uint32_t frames = fallo ? 0 : LeeU32LE(cab + 36);
+  m_fOffsetX = LeeF32LE(cab + 40);
+  m_fOffsetY = LeeF32LE(cab + 44);
   m_fPosicion = 1.0f;
   m_uModoBucle = 0;
   if (!fallo && int64_t{frames} * TAM_MIN_FRAME > Resto(*s)) {
@@ -120,7 +114,7 @@ int GEAnimacionRLE16::Carga(CStream* s) {
   if (!s) return 1;
   uint8_t cab[TAM_CABECERA_ANIMACION];
   if (s->Lee(cab, TAM_CABECERA_ANIMACION) != TAM_CABECERA_ANIMACION || std::memcmp(cab, "rlcA", 4) != 0) return 1;
-  const uint32_t ancho = U32(cab + 4), alto = U32(cab + 8), secuencias = U32(cab + 12);
+  const uint32_t ancho = LeeU32LE(cab + 4), alto = LeeU32LE(cab + 8), secuencias = LeeU32LE(cab + 12);
   const uint64_t bytes = uint64_t{ancho} * alto * 2;
   if (ancho > uint32_t(MAX_LADO_IMAGEN) || alto > uint32_t(MAX_LADO_IMAGEN) ||
       uint64_t{ancho} * alto > uint64_t(MAX_PIXELES_IMAGEN) || int64_t(bytes) > Resto(*s) ||

@@ -6,7 +6,7 @@
 #include "EngineGrafico/EstadoModelo3D.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
+constexpr float kPiVehiculo = 3.1415927f;
 constexpr float kGiroRueda = 0.08027565f;         // radians per unit of speed
 constexpr float kDesplazamientoOruga = 0.043f;    // textures per unit of speed
 }  // namespace
@@ -60,7 +60,7 @@ int32_t GEControladorVehiculo::Calcula(uint32_t b, TPoseHueso& pose, const TPose
     case Parte::GiroZ: L = Rz(-m_fGiroZ); break;
     case Parte::GiroY: L = Ry(m_fGiroY); break;
     case Parte::Desplazamiento: pose.m_vLocal[0] = m_fDesplazamiento; break;
-    case Parte::Trampilla: L = Rx(i == 0 ? -m_fAnguloTrampilla * kPi : m_fAnguloTrampilla * kPi); break;
+    case Parte::Trampilla: L = Rx(i == 0 ? -m_fAnguloTrampilla * kPiVehiculo : m_fAnguloTrampilla * kPiVehiculo); break;
     case Parte::RuedaIzq: L = Ry(-m_fVelocidadIzquierda * kGiroRueda); break;
     case Parte::RuedaDer: L = Ry(-m_fVelocidadDerecha * kGiroRueda); break;
     case Parte::Altura:

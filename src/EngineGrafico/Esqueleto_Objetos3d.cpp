@@ -1,5 +1,6 @@
 // Reading and look-ups of the skeleton of 3D objects.
 #include <algorithm>
+#include "Base/BytesLE.h"
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -33,16 +34,6 @@ const VersionObjeto& BuscaVersion(uint32_t clave) {
 constexpr uint64_t kMinPoligonoCompacto = 2 + 6, kMinPoligonoCompleto = 8 + 12;
 constexpr uint64_t kMinHueso = 16;
 
-uint32_t U32(const uint8_t* b) {
-  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
-float F32(const uint8_t* b) {
-  const uint32_t u = U32(b);
-  float f;
-  std::memcpy(&f, &u, 4);
-  return f;
-}
-
 template <class T>
 std::unique_ptr<T[]> Reserva(size_t n) {
   return std::unique_ptr<T[]>(new (std::nothrow) T[n ? n : 1]());
@@ -65,7 +56,7 @@ struct GEEsqueleto::Lector {
   bool LeeU32(uint32_t& v) {
     uint8_t b[4];
     if (!Lee(b, 4)) return false;
-    v = U32(b);
+    v = LeeU32LE(b);
     return true;
   }
 
@@ -77,7 +68,7 @@ struct GEEsqueleto::Lector {
     if (!Lee(bytes.get(), uint64_t(V) * 12u)) return 7;
     for (uint32_t i = 0; i < V; ++i) {
       const uint8_t* b = bytes.get() + size_t(i) * 12u;
-      o.m_pVertices[i] = TVector3{F32(b) * fEscala, F32(b + 4) * fEscala, F32(b + 8) * fEscala};
+      o.m_pVertices[i] = TVector3{LeeF32LE(b) * fEscala, LeeF32LE(b + 4) * fEscala, LeeF32LE(b + 8) * fEscala};
     }
     o.m_uNumVertices = V;
     return 0;

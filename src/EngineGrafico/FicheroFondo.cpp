@@ -1,6 +1,7 @@
 // The stage-file reader: header and camera records, views and scenery volumes, each view's water
 // mask and masks; and the camera view object.
 #include <algorithm>
+#include "Base/BytesLE.h"
 #include <cstring>
 #include <new>
 #include <vector>
@@ -53,13 +54,6 @@ bool LeeS32(CStream& s, int32_t& v) {
   if (!LeeU32(s, u)) return false;
   v = int32_t(u);
   return true;
-}
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-float F32(const uint8_t* p) {
-  const uint32_t v = U32(p);
-  float f;
-  std::memcpy(&f, &v, 4);
-  return f;
 }
 // Seeks to an absolute offset inside the file.
 bool Posiciona(CStream& s, uint64_t tam, uint64_t off) {
@@ -251,19 +245,19 @@ int32_t GEFicheroFondo::CreaVistas() {
       if (!Lee(s, reg, 28)) return falla("lectura corta");
       GEVolumenEscenario& v = e.m_aVolumenes[k];
       v.LimpiaComparables();
-      const uint32_t puntos = U32(reg + 4), off = U32(reg + 20);
-      v.m_vPos = {F32(reg + 8), F32(reg + 12), F32(reg + 16)};
+      const uint32_t puntos = LeeU32LE(reg + 4), off = LeeU32LE(reg + 20);
+      v.m_vPos = {LeeF32LE(reg + 8), LeeF32LE(reg + 12), LeeF32LE(reg + 16)};
       v.m_uColor = 0xFA1F;
       if (puntos == 0) {
         if (!Cabe(formas.size(), off, 8)) return falla("forma fuera del fichero");
-        v.m_Volumen.SetCilindro(F32(&formas[off]), F32(&formas[off + 4]));
+        v.m_Volumen.SetCilindro(LeeF32LE(&formas[off]), LeeF32LE(&formas[off + 4]));
         continue;
       }
       if (!Cabe(formas.size(), off, 20 + uint64_t(puntos) * 8)) return falla("forma fuera del fichero");
       const uint8_t* p = &formas[off];
-      const float plano[4] = {F32(p + 4), F32(p + 8), F32(p + 12), F32(p + 16)};
+      const float plano[4] = {LeeF32LE(p + 4), LeeF32LE(p + 8), LeeF32LE(p + 12), LeeF32LE(p + 16)};
       if (v.m_Volumen.SetPoligono(puntos, plano) != 0) return falla("volumen no valido");
-      for (uint32_t j = 0; j < puntos; ++j) v.m_Volumen.m_pPuntos[j] = {F32(p + 20 + 8 * j), F32(p + 24 + 8 * j)};
+      for (uint32_t j = 0; j < puntos; ++j) v.m_Volumen.m_pPuntos[j] = {LeeF32LE(p + 20 + 8 * j), LeeF32LE(p + 24 + 8 * j)};
     }
   }
   for (uint32_t i = 0; i < m_uNumCamaras; ++i) {

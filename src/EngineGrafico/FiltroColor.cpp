@@ -11,7 +11,7 @@ namespace {
 float Satura(float v) { return std::clamp(v, 0.0f, 255.0f); }
 
 // Truncated toward zero; NaN gives 0 and values beyond the range stop at its ends.
-int32_t Trunca(float v) {
+int32_t TruncaCanal(float v) {
   if (!(v == v)) return 0;
   if (v >= 2147483520.0f) return INT32_MAX;
   if (v <= -2147483648.0f) return INT32_MIN;
@@ -99,7 +99,7 @@ void GEFiltroColor::Aplica(int32_t& c0, int32_t& c1, int32_t& c2, float a) const
     default:
       return;
   }
-  c0 = Trunca(c[0]), c1 = Trunca(c[1]), c2 = Trunca(c[2]);
+  c0 = TruncaCanal(c[0]), c1 = TruncaCanal(c[1]), c2 = TruncaCanal(c[2]);
 }
 
 bool GETablaFiltro::Crea(const GEFiltroColor& f, float a) {

@@ -1,4 +1,5 @@
 #include "EngineGrafico/FuenteBloquesDinamica.h"
+#include "Base/BytesLE.h"
 
 #include <chrono>
 #include <cstring>
@@ -14,12 +15,10 @@ namespace {
 // Reads `n` bytes at an offset; false on a short read.
 using Lector = std::function<bool(uint64_t, void*, size_t)>;
 
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-
 bool LeeU32(const Lector& leer, uint64_t offset, uint32_t& v) {
   uint8_t b[4];
   if (!leer(offset, b, 4)) return false;
-  v = U32(b);
+  v = LeeU32LE(b);
   return true;
 }
 
@@ -35,11 +34,11 @@ bool Rechaza(const char*& motivo, const char* szQue) {
 bool LeeImagen(const Lector& leer, uint64_t iTamano, uint32_t uOffset, TNivelCatalogo& nivel, const char*& motivo) {
   uint8_t r[16];
   if (!leer(uOffset, r, 16)) return Rechaza(motivo, "imagen fuera del fichero");
-  const uint32_t w = U32(r + 4), h = U32(r + 8);
+  const uint32_t w = LeeU32LE(r + 4), h = LeeU32LE(r + 8);
   if (w == 0 || h == 0 || w > TFicheroBloques::MAX_LADO || h > TFicheroBloques::MAX_LADO)
     return Rechaza(motivo, "tamano de imagen no valido");
-  nivel.uZoom = U32(r);
-  nivel.uCuartaPalabra = U32(r + 12);
+  nivel.uZoom = LeeU32LE(r);
+  nivel.uCuartaPalabra = LeeU32LE(r + 12);
   if (!nivel.Imagen.Crea(w, h)) return Rechaza(motivo, "sin memoria para la tabla de celdas");
   TImagenNivel& img = nivel.Imagen;
   const uint64_t bytesTabla = uint64_t(img.uColumnas) * img.uFilas * 2;
@@ -58,10 +57,10 @@ bool LeeContenedor(const Lector& leer, uint64_t iTamano, TFicheroBloques& f, con
                    const char*& motivo) {
   uint8_t cab[12 + 4 * TFicheroBloques::NUM_CABECERA];
   if (!leer(0, cab, sizeof(cab))) return Rechaza(motivo, "cabecera cortada");
-  if (U32(cab) != TFicheroBloques::MAGIA) return Rechaza(motivo, "no empieza por FCDE");
-  if (U32(cab + 4) != TFicheroBloques::FORMATO) return Rechaza(motivo, "formato no valido");
-  if (U32(cab + 8) != TFicheroBloques::TIPO) return Rechaza(motivo, "tipo no valido");
-  for (uint32_t i = 0; i < TFicheroBloques::NUM_CABECERA; ++i) f.aCabecera[i] = U32(cab + 12 + 4 * i);
+  if (LeeU32LE(cab) != TFicheroBloques::MAGIA) return Rechaza(motivo, "no empieza por FCDE");
+  if (LeeU32LE(cab + 4) != TFicheroBloques::FORMATO) return Rechaza(motivo, "formato no valido");
+  if (LeeU32LE(cab + 8) != TFicheroBloques::TIPO) return Rechaza(motivo, "tipo no valido");
+  for (uint32_t i = 0; i < TFicheroBloques::NUM_CABECERA; ++i) f.aCabecera[i] = LeeU32LE(cab + 12 + 4 * i);
   uint8_t desc[CTablasColorYUV::TAM_DESCRIPCION];
   if (!leer(sizeof(cab), desc, sizeof(desc))) return Rechaza(motivo, "descripcion de color cortada");
   if (!f.Tablas.Crea(desc, pFiltro)) return Rechaza(motivo, "sin memoria para las tablas de color");

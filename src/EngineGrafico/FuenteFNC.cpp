@@ -1,5 +1,6 @@
 // Colour fonts: each glyph a run-length graphic over the font's own palette (row 1 brighter).
 #include <cstring>
+#include "Base/BytesLE.h"
 #include <new>
 #include <vector>
 
@@ -11,8 +12,6 @@
 #include "EngineGrafico/Paleta.h"
 
 namespace {
-
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 
 constexpr float BRILLO_RESALTADO = 1.4f;
 
@@ -26,7 +25,7 @@ int GEFuenteFNC::CargaGlifos(CStream& stream, uint32_t tamDatos) {
   if ((!offsets.empty() && stream.Lee(offsets.data(), int32_t(offsets.size())) != int32_t(offsets.size())) ||
       (tamDatos && stream.Lee(bloque.data(), int32_t(tamDatos)) != int32_t(tamDatos)) || tamDatos < 4)
     return 1;
-  const uint32_t colores = U32(bloque.data());
+  const uint32_t colores = LeeU32LE(bloque.data());
   if (uint64_t{colores} * 3 + 4 > tamDatos) return 1;
   m_pPaleta = std::make_unique<GEPaleta>();
   if (m_pPaleta->Crea(colores, 1) != 0) return 1;
@@ -39,9 +38,9 @@ int GEFuenteFNC::CargaGlifos(CStream& stream, uint32_t tamDatos) {
   for (uint32_t i = 0; i < m_uNumGlifos; ++i) {
     const TGlifo& g = m_pGlifos[i];
     if (!g.bPixeles) continue;
-    const uint64_t off = U32(&offsets[size_t(i) * 4]);
+    const uint64_t off = LeeU32LE(&offsets[size_t(i) * 4]);
     if (off + 4 > tamDatos) return 1;
-    const uint64_t tam = U32(&bloque[size_t(off)]);
+    const uint64_t tam = LeeU32LE(&bloque[size_t(off)]);
     const uint64_t total = uint64_t(g.iAlto) * 4 + tam;
     if (off + 4 + total > tamDatos) return 1;
     auto grafico = std::make_unique<GEBitmapRLE>();

@@ -1,5 +1,6 @@
 // Loading, release and block look-ups of the background geometry.
 #include "EngineGrafico/GeometriaFondo.h"
+#include "Base/BytesLE.h"
 #include "EngineGrafico/GeometriaFondo_local.h"
 
 #include <cmath>
@@ -27,16 +28,6 @@ constexpr uint32_t kTamBloque = 52;
 constexpr uint32_t kMaxPoligonos = 65535;    // block fields are 16 bits
 constexpr uint32_t kMinMaterial = 4 + 4 + 4 + 768 + 1;
 
-uint32_t U32(const uint8_t* b) {
-  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
-float F32(const uint8_t* b) {
-  const uint32_t u = U32(b);
-  float f;
-  std::memcpy(&f, &u, 4);
-  return f;
-}
-
 struct CierraStream {
   void operator()(CStream* s) const { CGestorFicheros::Close(s); }
 };
@@ -54,7 +45,7 @@ struct GEGeometriaFondo::Carga_ {
   bool LeeU32(uint32_t& v) {
     uint8_t b[4];
     if (!Lee(b, 4)) return false;
-    v = U32(b);
+    v = LeeU32LE(b);
     return true;
   }
 
@@ -71,7 +62,7 @@ struct GEGeometriaFondo::Carga_ {
     if (!Lee(bytes.get(), V * 12u)) return Error(1, "vertices cortados");
     for (uint32_t i = 0; i < V; ++i) {
       const uint8_t* b = bytes.get() + size_t(i) * 12u;
-      g.m_pVertices[i] = TVector3{F32(b) * fEscala, F32(b + 4) * fEscala, F32(b + 8) * fEscala};
+      g.m_pVertices[i] = TVector3{LeeF32LE(b) * fEscala, LeeF32LE(b + 4) * fEscala, LeeF32LE(b + 8) * fEscala};
     }
     g.m_uNumVertices = V;
     return 0;
@@ -128,9 +119,9 @@ struct GEGeometriaFondo::Carga_ {
       TBloqueGeometria& k = g.m_pBloques[i];
       std::memcpy(k.szNombre, b, 32);
       k.szNombre[31] = '\0';
-      k.x = F32(b + 32), k.y = F32(b + 36), k.z = F32(b + 40);
-      k.uPrimero = uint16_t(U32(b + 44) & 0xFFFFu);
-      k.uFin = uint16_t(U32(b + 48) & 0xFFFFu);
+      k.x = LeeF32LE(b + 32), k.y = LeeF32LE(b + 36), k.z = LeeF32LE(b + 40);
+      k.uPrimero = uint16_t(LeeU32LE(b + 44) & 0xFFFFu);
+      k.uFin = uint16_t(LeeU32LE(b + 48) & 0xFFFFu);
       if (k.uFin > g.m_uNumPoligonos) return Error(1, "bloque que pasa del ultimo poligono");
       g.m_uNumBloques = i + 1;
     }

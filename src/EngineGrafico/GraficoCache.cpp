@@ -11,7 +11,7 @@ using spans::Op;
 
 namespace {
 
-using Cursor = spans::CursorRLE<spans::FuenteRLE16>;
+using CursorCache = spans::CursorRLE<spans::FuenteRLE16>;
 
 inline uint16_t Lee(const uint8_t* c, uint32_t i) { return spans::FuenteRLE16::Color(c + i * 2, nullptr); }
 
@@ -22,7 +22,7 @@ template <bool kMascara>
 void SpanSumaRuns(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t*,
                   const uint8_t* m, uint32_t) {
   if ((kMascara && !m) || fila >= g->m_uAlto || n <= 0) return;
-  Cursor c;
+  CursorCache c;
   c.Inicia(g->m_pPixeles + g->m_pFilas[fila], col);
   int32_t k = 0;
   while (true) {
@@ -86,7 +86,7 @@ const EntradaSpanGrafico TablaSpansRLEAnim[4 * 6] = {
 namespace {
 
 constexpr uint64_t kMaxAlmacen = 1ull << 30;
-constexpr int32_t kTamBloque = int32_t(CClusterMemoria::TAM_BLOQUE);
+constexpr int32_t kTamBloqueCache = int32_t(CClusterMemoria::TAM_BLOQUE);
 constexpr uint32_t kMaxRun = 255;
 
 uint64_t Bytes(uint32_t alto, uint32_t tamDatos) { return uint64_t(alto) * 4 + tamDatos; }
@@ -94,7 +94,7 @@ uint64_t Bytes(uint32_t alto, uint32_t tamDatos) { return uint64_t(alto) * 4 + t
 // Calls f(kind, first pixel, count) for each run of a row until `ancho` pixels are covered; false
 // when the row leaves the data first.
 template <class F>
-bool RecorreFila(const uint8_t* datos, uint64_t tam, uint64_t p, uint32_t ancho, F&& f) {
+bool RecorreFilaCache(const uint8_t* datos, uint64_t tam, uint64_t p, uint32_t ancho, F&& f) {
   uint32_t tipo = 0, cubierto = 0;
   while (cubierto < ancho) {
     if (p + 2 > tam) return false;
@@ -192,7 +192,7 @@ int32_t GEGraficoCache::Reserva(uint32_t ancho, uint32_t alto, uint32_t tamDatos
 }
 
 int32_t GEGraficoCache::ReservaEnCluster(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
-  if (Bytes(alto, tamDatos) > uint64_t(kTamBloque)) {
+  if (Bytes(alto, tamDatos) > uint64_t(kTamBloqueCache)) {
     ++Estadisticas().uDemasiadoGrandes;
     return 1;
   }
@@ -203,7 +203,7 @@ int32_t GEGraficoCache::ReservaEnCluster(uint32_t ancho, uint32_t alto, uint32_t
   }
   SueltaAlmacen();
   m_pAlmacen = static_cast<uint8_t*>(bloque);
-  m_iTamAlmacen = -kTamBloque;
+  m_iTamAlmacen = -kTamBloqueCache;
   Coloca(ancho, alto, tamDatos);
   ++Estadisticas().uBloques;
   return 0;
@@ -230,7 +230,7 @@ void GEGraficoCache::Libera() {
 bool GEGraficoCache::EsTransparente(uint32_t x, uint32_t y) const {
   if (x >= m_uAncho || y >= m_uAlto) return true;
   bool transparente = true;
-  RecorreFila(m_pPixeles, m_uTamPixeles, m_pFilas[y], m_uAncho, [&](uint32_t tipo, uint32_t desde, uint32_t n) {
+  RecorreFilaCache(m_pPixeles, m_uTamPixeles, m_pFilas[y], m_uAncho, [&](uint32_t tipo, uint32_t desde, uint32_t n) {
     if (x >= desde + n) return true;
     transparente = tipo == 0;
     return false;
@@ -241,7 +241,7 @@ bool GEGraficoCache::EsTransparente(uint32_t x, uint32_t y) const {
 bool GEGraficoCache::TiposFila(uint32_t fila, uint8_t* destino) const {
   if (fila >= m_uAlto || m_uAncho == 0) return false;
   std::memset(destino, 0, m_uAncho);
-  return RecorreFila(m_pPixeles, m_uTamPixeles, m_pFilas[fila], m_uAncho, [&](uint32_t tipo, uint32_t desde, uint32_t n) {
+  return RecorreFilaCache(m_pPixeles, m_uTamPixeles, m_pFilas[fila], m_uAncho, [&](uint32_t tipo, uint32_t desde, uint32_t n) {
     std::memset(destino + desde, int(tipo), n);
     return true;
   });
@@ -249,7 +249,7 @@ bool GEGraficoCache::TiposFila(uint32_t fila, uint8_t* destino) const {
 
 bool GEGraficoCache::FilasValidas() const {
   for (uint32_t f = 0; f < m_uAlto; ++f)
-    if (!RecorreFila(m_pPixeles, m_uTamPixeles, m_pFilas[f], m_uAncho, [](uint32_t, uint32_t, uint32_t) { return true; }))
+    if (!RecorreFilaCache(m_pPixeles, m_uTamPixeles, m_pFilas[f], m_uAncho, [](uint32_t, uint32_t, uint32_t) { return true; }))
       return false;
   return true;
 }

@@ -1,5 +1,6 @@
 // Footprints: the shared palette, the 16 stroke patterns, the marks and their store.
 #include "EngineGrafico/Huellas.h"
+#include "Base/BytesLE.h"
 
 #include <algorithm>
 #include <array>
@@ -122,7 +123,6 @@ int32_t RestaVida(int32_t vida, int32_t t) {
 void PonU32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
 }
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 
 }  // namespace
 
@@ -380,7 +380,7 @@ int32_t GEHuellas::grabacarga(int32_t bGraba, CStreamGrabacarga* s) {
     return 0;
   }
   if (GrabaCargaCampo(s, 0, b, 4)) return 1;
-  const uint32_t n = U32(b);
+  const uint32_t n = LeeU32LE(b);
   if (uint64_t(n) * TAM_REGISTRO_GRABADO > s->DameRestantes()) {
     GLOG("ERR: Huellas grabadas: %u huellas no caben en lo que queda (%zu bytes)\n", n, s->DameRestantes());
     s->MarcaError();
@@ -390,16 +390,16 @@ int32_t GEHuellas::grabacarga(int32_t bGraba, CStreamGrabacarga* s) {
     if (GrabaCargaCampo(s, 0, b, TAM_REGISTRO_GRABADO)) return 1;
     float pos[3];
     for (int k = 0; k < 3; ++k) {
-      const uint32_t v = U32(b + 4 * k);
+      const uint32_t v = LeeU32LE(b + 4 * k);
       std::memcpy(&pos[k], &v, 4);
     }
-    const uint32_t tipo = U32(b + 16);
+    const uint32_t tipo = LeeU32LE(b + 16);
     if (tipo > 6 || (tipo & 1)) {
       GLOG("ERR: Huella grabada %u con color %u (se esperaba 0, 2, 4 o 6)\n", i, tipo);
       s->MarcaError();
       return 1;
     }
-    if (AddHuella({pos[0], pos[1], pos[2]}, U32(b + 12), tipo, int32_t(U32(b + 20))) != 0) return 1;
+    if (AddHuella({pos[0], pos[1], pos[2]}, LeeU32LE(b + 12), tipo, int32_t(LeeU32LE(b + 20))) != 0) return 1;
   }
   return 0;
 }

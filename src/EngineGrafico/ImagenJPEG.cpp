@@ -197,7 +197,7 @@ class FuenteJPEGStream final : public FuenteJPEG {
   CStream* m_pStream;
 };
 
-struct CierraStream {
+struct CierraStreamJPEG {
   void operator()(CStream* s) const { CGestorFicheros::Close(s); }
 };
 
@@ -205,7 +205,7 @@ struct CierraStream {
 
 std::unique_ptr<uint16_t[]> LeeJPEG(const char* fichero, int32_t* ancho, int32_t* alto) {
   if (!g_pGestorFicheros || !fichero) return nullptr;
-  std::unique_ptr<CStream, CierraStream> stream(g_pGestorFicheros->Open(fichero, CStream::MODO_LECTURA, true));
+  std::unique_ptr<CStream, CierraStreamJPEG> stream(g_pGestorFicheros->Open(fichero, CStream::MODO_LECTURA, true));
   if (!stream) return nullptr;
   FuenteJPEGStream fuente(stream.get());
   return DecodificaJPEGDesde(fuente, fichero, ancho, alto);

@@ -11,7 +11,7 @@ using namespace imagenes;
 
 namespace {
 
-constexpr size_t TAM_CABECERA = 18;
+constexpr size_t TAM_CABECERA_TGA = 18;
 constexpr size_t TAM_PIE = 26;
 constexpr char FIRMA[] = "TRUEVISION-XFILE.";  // with its NUL: 18 bytes at footer offset 8
 
@@ -21,14 +21,14 @@ struct InfoTGA {
   int32_t ancho, alto;
   bool deArriba;
   size_t bpp() const { return (profundidad + 7u) / 8u; }
-  size_t inicioMapa() const { return TAM_CABECERA + largoId; }
+  size_t inicioMapa() const { return TAM_CABECERA_TGA + largoId; }
   size_t inicioPixels() const {
     return inicioMapa() + (tipoMapa == 1 ? size_t(largoMapa) * ((tamEntrada + 7u) / 8u) : 0);
   }
 };
 
 bool LeeCabecera(std::span<const uint8_t> d, InfoTGA& info) {
-  if (d.size() < TAM_CABECERA + TAM_PIE ||
+  if (d.size() < TAM_CABECERA_TGA + TAM_PIE ||
       std::memcmp(&d[d.size() - TAM_PIE + 8], FIRMA, sizeof FIRMA) != 0)
     return false;
   info.largoId = d[0];

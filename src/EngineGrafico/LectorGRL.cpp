@@ -1,6 +1,7 @@
 // Reading .GRL files: the header, the record tables, palettes and run-length graphics, each
 // checked against the file before it is used.
 #include <cctype>
+#include "Base/BytesLE.h"
 #include <cstring>
 #include <new>
 
@@ -18,8 +19,6 @@ constexpr uint32_t TAM_CABECERA = 24;
 constexpr uint32_t TAM_REG_GRAFICO = 64;
 constexpr uint32_t TAM_REG_PALETA = 44;
 constexpr uint32_t TIPO_RLE = 2;
-
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
 
 }  // namespace
 
@@ -58,7 +57,7 @@ int LectorGRL::Abre(CStream* pStream) {
     Cierra();
     return 1;
   }
-  for (int i = 0; i < 6; ++i) m_auCabecera[i] = U32(cab + 4 * i);
+  for (int i = 0; i < 6; ++i) m_auCabecera[i] = LeeU32LE(cab + 4 * i);
   m_uTamFichero = uint64_t(tam);
   const uint64_t tamGraficos = uint64_t{TAM_REG_GRAFICO} * GetNumGraficos();
   const uint64_t tamPaletas = uint64_t{TAM_REG_PALETA} * GetNumPaletas();
@@ -113,12 +112,12 @@ bool LectorGRL::LeeEn(uint64_t offset, void* destino, uint64_t n) {
 void LectorGRL::GetInfoPaleta(uint32_t i, TInfoPaleta& info) const {
   const uint8_t* r = m_pPaletas.get() + size_t(i) * TAM_REG_PALETA;
   std::memcpy(info.szNombre, r, 32);
-  info.uNumColores = U32(r + 40);
+  info.uNumColores = LeeU32LE(r + 40);
 }
 
 int LectorGRL::LeePaleta(uint32_t i, GEPaleta& paleta) {
   const uint8_t* r = m_pPaletas.get() + size_t(i) * TAM_REG_PALETA;
-  const uint32_t offset = U32(r + 32), n = U32(r + 40);
+  const uint32_t offset = LeeU32LE(r + 32), n = LeeU32LE(r + 40);
   if (!DentroDelFichero(offset, uint64_t{n} * 3)) {
     GLOG("ERR: GRL: la paleta %u sale del fichero\n", i);
     return 1;
@@ -134,24 +133,24 @@ int LectorGRL::LeePaleta(uint32_t i, GEPaleta& paleta) {
 void LectorGRL::GetInfoGrafico(uint32_t i, TInfoGrafico& info) const {
   const uint8_t* r = m_pGraficos.get() + size_t(i) * TAM_REG_GRAFICO;
   std::memcpy(info.szNombre, r, 32);
-  info.iPaleta = int32_t(U32(r + 40));
-  info.uTipo = U32(r + 44);
-  info.uAncho = U32(r + 48);
-  info.uAlto = U32(r + 52);
-  info.iHotX = int32_t(U32(r + 56));
-  info.iHotY = int32_t(U32(r + 60));
+  info.iPaleta = int32_t(LeeU32LE(r + 40));
+  info.uTipo = LeeU32LE(r + 44);
+  info.uAncho = LeeU32LE(r + 48);
+  info.uAlto = LeeU32LE(r + 52);
+  info.iHotX = int32_t(LeeU32LE(r + 56));
+  info.iHotY = int32_t(LeeU32LE(r + 60));
 }
 
 int LectorGRL::LeeGrafico(uint32_t i, GEBitmapRLE& g) {
   TInfoGrafico info;
   GetInfoGrafico(i, info);
-  const uint32_t offset = U32(m_pGraficos.get() + size_t(i) * TAM_REG_GRAFICO + 32);
+  const uint32_t offset = LeeU32LE(m_pGraficos.get() + size_t(i) * TAM_REG_GRAFICO + 32);
   uint8_t s[4];
   if (!LeeEn(offset, s, 4)) {
     GLOG("ERR: GRL: el grafico %u sale del fichero\n", i);
     return 1;
   }
-  const uint64_t tamDatos = U32(s);
+  const uint64_t tamDatos = LeeU32LE(s);
   const uint64_t tamTotal = uint64_t{info.uAlto} * 4 + tamDatos;
   const bool tamOk = info.uAncho <= uint32_t(MAX_LADO_IMAGEN) && info.uAlto <= uint32_t(MAX_LADO_IMAGEN);
   if ((info.uTipo & 0xF) != TIPO_RLE || !tamOk || !DentroDelFichero(uint64_t{offset} + 4, tamTotal)) {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr uint32_t TIPO_RLE = 2;
+constexpr uint32_t TIPO_RLE_LIBRERIA = 2;
 constexpr uint32_t SIN_PALETA = 0x10;
 
 template <typename T>
@@ -76,7 +76,7 @@ int GELibreriaGrafica::Construye(LectorGRL& fuente) {
   for (uint32_t i = 0; i < g; ++i) {
     fuente.GetInfoGrafico(i, m_pInfoGraficos[i]);
     const TInfoGrafico& info = m_pInfoGraficos[i];
-    if ((info.uTipo & 0xF) == TIPO_RLE) ++m_iNumRLE;
+    if ((info.uTipo & 0xF) == TIPO_RLE_LIBRERIA) ++m_iNumRLE;
     if (!(info.uTipo & SIN_PALETA) && (info.iPaleta < 0 || uint32_t(info.iPaleta) >= p)) {
       GLOG("ERR: GRL: el grafico %u usa la paleta %d de %u\n", i, info.iPaleta, p);
       return Falla();
@@ -89,7 +89,7 @@ int GELibreriaGrafica::Construye(LectorGRL& fuente) {
   int32_t siguiente = 0;
   for (uint32_t i = 0; i < g; ++i) {
     const TInfoGrafico& info = m_pInfoGraficos[i];
-    if ((info.uTipo & 0xF) != TIPO_RLE) {
+    if ((info.uTipo & 0xF) != TIPO_RLE_LIBRERIA) {
       GLOG("ERR: GRL: el grafico %u es de tipo 0x%X\n", i, info.uTipo);
       return Falla();
     }

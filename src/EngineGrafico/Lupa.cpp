@@ -328,7 +328,7 @@ VELTA_AVX512 void FilasAvx512(const TFilasLupa& f) {
 }
 #endif
 
-std::vector<TVarianteLupa> CreaVariantes() {
+std::vector<TVarianteLupa> CreaVariantesLupa() {
   std::vector<TVarianteLupa> v;
 #if defined(__x86_64__)
   __builtin_cpu_init();  // chosen during static initialisation, maybe before libgcc's own
@@ -344,7 +344,7 @@ const auto s_fnFilas = VariantesLupa().front().pfFilas;
 }  // namespace
 
 std::span<const TVarianteLupa> VariantesLupa() {
-  static const std::vector<TVarianteLupa> variantes = CreaVariantes();
+  static const std::vector<TVarianteLupa> variantes = CreaVariantesLupa();
   return variantes;
 }
 

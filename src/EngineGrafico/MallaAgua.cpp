@@ -1,5 +1,6 @@
 // Water meshes: loading, animation and the row painters.
 #include "EngineGrafico/MallaAgua.h"
+#include "Base/BytesLE.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,14 +29,6 @@
 namespace {
 
 constexpr uint32_t TAM_VERTICE = 40, TAM_TRIANGULO = 80, TAM_FILA = 8, TAM_ENTRADA = 12;
-
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-float F32(const uint8_t* p) {
-  const uint32_t v = U32(p);
-  float f;
-  std::memcpy(&f, &v, 4);
-  return f;
-}
 
 // A value times 65536 through 64 bits, keeping the low 32 bits (16.16 coordinates wrap).
 int32_t Fijo16(float v) { return int32_t(uint32_t(uint64_t(det::to_int64(double(v) * 65536.0)))); }
@@ -199,7 +192,7 @@ VELTA_AVX512 void ColoresAvx512(const uint16_t* colores, uint32_t& uSale, uint32
 }
 #endif
 
-std::vector<TVarianteColoresAgua> CreaVariantes() {
+std::vector<TVarianteColoresAgua> CreaVariantesAgua() {
   std::vector<TVarianteColoresAgua> v;
 #ifdef VELTA_AGUA_X86
   __builtin_cpu_init();  // chosen during static initialisation, maybe before libgcc's own
@@ -279,9 +272,9 @@ int32_t GEMallaAgua::Carga(GMA* pAlmacen, CStream* s) {
   uint8_t cab[TAM_CABECERA];
   if (!s || s->Lee(cab, int32_t(TAM_CABECERA)) != int32_t(TAM_CABECERA)) return 1;
   std::memcpy(m_szNombre, cab, 8);
-  const uint32_t V = U32(cab + 8), T = U32(cab + 12), E = U32(cab + 16), R = U32(cab + 24);
-  const int32_t primera = int32_t(U32(cab + 28));
-  m_uPagina = U32(cab + 32);
+  const uint32_t V = LeeU32LE(cab + 8), T = LeeU32LE(cab + 12), E = LeeU32LE(cab + 16), R = LeeU32LE(cab + 24);
+  const int32_t primera = int32_t(LeeU32LE(cab + 28));
+  m_uPagina = LeeU32LE(cab + 32);
   if (V == 0 || T == 0 || E == 0 || R == 0) return 1;
   const uint64_t tam = uint64_t(V) * TAM_VERTICE + uint64_t(T) * TAM_TRIANGULO + uint64_t(R) * TAM_FILA +
                        uint64_t(E) * TAM_ENTRADA;
@@ -300,34 +293,34 @@ int32_t GEMallaAgua::Carga(GMA* pAlmacen, CStream* s) {
   for (uint32_t i = 0; i < V; ++i) {
     const uint8_t* p = bloque.get() + uint64_t(i) * TAM_VERTICE;
     TVerticeAgua& x = vertices[i];
-    x.x = F32(p), x.y = F32(p + 4), x.u = F32(p + 8), x.v = F32(p + 12);
-    x.fVelFaseU = F32(p + 16), x.fVelFaseV = F32(p + 20);
+    x.x = LeeF32LE(p), x.y = LeeF32LE(p + 4), x.u = LeeF32LE(p + 8), x.v = LeeF32LE(p + 12);
+    x.fVelFaseU = LeeF32LE(p + 16), x.fVelFaseV = LeeF32LE(p + 20);
   }
   for (uint32_t i = 0; i < T; ++i) {
     const uint8_t* p = bloque.get() + baseT + uint64_t(i) * TAM_TRIANGULO;
     GETrianguloAgua& t = triangulos[i];
     for (int k = 0; k < 3; ++k) {
       // A vertex reference must name one of the vertex records.
-      const uint32_t off = U32(p + 4 * k);
+      const uint32_t off = LeeU32LE(p + 4 * k);
       if (off % TAM_VERTICE != 0 || off / TAM_VERTICE >= V) return 1;
       t.aVertices[k] = off / TAM_VERTICE;
     }
-    t.fDx02 = F32(p + 44), t.fDy02 = F32(p + 48), t.fDx01 = F32(p + 52), t.fDy01 = F32(p + 56);
-    t.fDy21 = F32(p + 64);
-    t.uDosPartes = U32(p + 68);
+    t.fDx02 = LeeF32LE(p + 44), t.fDy02 = LeeF32LE(p + 48), t.fDx01 = LeeF32LE(p + 52), t.fDy01 = LeeF32LE(p + 56);
+    t.fDy21 = LeeF32LE(p + 64);
+    t.uDosPartes = LeeU32LE(p + 68);
   }
   uint64_t usadas = 0;
   for (uint32_t i = 0; i < R; ++i) {
-    const uint32_t n = U32(bloque.get() + baseF + uint64_t(i) * TAM_FILA + 4);
+    const uint32_t n = LeeU32LE(bloque.get() + baseF + uint64_t(i) * TAM_FILA + 4);
     if (usadas + n > E) return 1;  // the rows take their entries in order, within the E there are
     filas[i] = TFila{uint32_t(usadas), n};
     usadas += n;
   }
   for (uint32_t i = 0; i < E; ++i) {
     const uint8_t* p = bloque.get() + baseE + uint64_t(i) * TAM_ENTRADA;
-    const uint64_t off = U32(p);
+    const uint64_t off = LeeU32LE(p);
     if (off < baseT || (off - baseT) % TAM_TRIANGULO != 0 || (off - baseT) / TAM_TRIANGULO >= T) return 1;
-    entradas[i] = TEntrada{uint32_t((off - baseT) / TAM_TRIANGULO), int32_t(U32(p + 4)), int32_t(U32(p + 8))};
+    entradas[i] = TEntrada{uint32_t((off - baseT) / TAM_TRIANGULO), int32_t(LeeU32LE(p + 4)), int32_t(LeeU32LE(p + 8))};
     if (entradas[i].iFin < entradas[i].iIni) return 1;
   }
   const bool deriva = g_pArgumentos && g_pArgumentos->FindSwitch("AvanceAgua");
@@ -555,6 +548,6 @@ void GEMallaAgua::SaltaTramoEscalado(uint32_t paso, int32_t fin, int32_t& n, int
 }
 
 std::span<const TVarianteColoresAgua> VariantesColoresAgua() {
-  static const std::vector<TVarianteColoresAgua> variantes = CreaVariantes();
+  static const std::vector<TVarianteColoresAgua> variantes = CreaVariantesAgua();
   return variantes;
 }

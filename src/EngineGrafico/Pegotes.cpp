@@ -1,5 +1,6 @@
 // Decals, map destructions and the two readings of the .DES file.
 #include "EngineGrafico/Pegotes.h"
+#include "Base/BytesLE.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,14 +17,6 @@ namespace {
 
 constexpr uint32_t TAM_REGISTRO_PEGOTE = 32;
 constexpr uint32_t ID_INVALIDO = 0xFFFFFFFFu;
-
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-float F32(const uint8_t* p) {
-  const uint32_t v = U32(p);
-  float f;
-  std::memcpy(&f, &v, 4);
-  return f;
-}
 
 bool EsPredibujada(const GEFondo3D* e) { return e && e->GetTipo() == 1; }
 
@@ -296,7 +289,7 @@ bool GELectorDES::Posiciona(uint32_t uOffset) {
 bool GELectorDES::LeeU32(uint32_t& v) {
   uint8_t b[4];
   if (m_pStream->Lee(b, 4) != 4) return false;
-  v = U32(b);
+  v = LeeU32LE(b);
   return true;
 }
 
@@ -376,11 +369,11 @@ int32_t GELectorDES::CargaPegotes() {
       r = 9;
       break;
     }
-    const float pos[3] = {F32(reg + 4), F32(reg + 8), F32(reg + 12)};
-    const float extra[2] = {float(int32_t(U32(reg + 16))), float(int32_t(U32(reg + 20)))};
-    GEGrafico* g = p.m_Libreria.GetGraficoIndice(U32(reg));
+    const float pos[3] = {LeeF32LE(reg + 4), LeeF32LE(reg + 8), LeeF32LE(reg + 12)};
+    const float extra[2] = {float(int32_t(LeeU32LE(reg + 16))), float(int32_t(LeeU32LE(reg + 20)))};
+    GEGrafico* g = p.m_Libreria.GetGraficoIndice(LeeU32LE(reg));
     if (!p.m_aPegotes[int32_t(i)].Asigna(pos, extra, g))
-      GLOG("WAR: .DES: el pegote %u no tiene grafico (indice %u)\n", i, U32(reg));
+      GLOG("WAR: .DES: el pegote %u no tiene grafico (indice %u)\n", i, LeeU32LE(reg));
   }
   if (r == 0 && !Posiciona(cab.uOffsetListasVista)) r = 8;
   for (uint32_t c = 0; c < cab.uVistas && r == 0; ++c) {

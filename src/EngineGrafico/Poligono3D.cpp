@@ -1,4 +1,5 @@
 #include "EngineGrafico/Poligono3D.h"
+#include "Base/BytesLE.h"
 
 #include <cstring>
 
@@ -8,10 +9,6 @@
 namespace {
 
 bool LeeBytes(CStream* s, uint8_t* b, int32_t n) { return s->Lee(b, n) == n; }
-
-uint32_t U32(const uint8_t* b) {
-  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
 
 // A float coordinate of the full form: × 4096 truncated toward zero, kept in 16 bits.
 int16_t CoordDeFloat(uint32_t bits) {
@@ -99,10 +96,10 @@ int32_t GELectorPoligono::Lee(bool compacto, const uint8_t* remapeo) {
       coords[k].v = static_cast<int16_t>(b[4] | (b[5] << 8));
     } else {
       if (!LeeBytes(m_pStream, b, 4)) return 7;
-      indices[k] = static_cast<int16_t>(U32(b) & 0xFFFFu);
+      indices[k] = static_cast<int16_t>(LeeU32LE(b) & 0xFFFFu);
       if (!LeeBytes(m_pStream, b + 4, 8)) return 8;
-      coords[k].u = CoordDeFloat(U32(b + 4));
-      coords[k].v = CoordDeFloat(U32(b + 8));
+      coords[k].u = CoordDeFloat(LeeU32LE(b + 4));
+      coords[k].v = CoordDeFloat(LeeU32LE(b + 8));
     }
   }
   p.m_uNumVertices = static_cast<uint8_t>(n);

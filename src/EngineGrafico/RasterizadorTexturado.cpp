@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t kGrupoLineal = 18, kGrupoEmpaquetado = 26, kGrupoMascara = 10, kGrupoSoloMascara = 11;
+constexpr uint32_t kGrupoLineal = 18, kGrupoEmpaquetado = 26, kGrupoMascaraTex = 10, kGrupoSoloMascaraTex = 11;
 constexpr uint32_t kGruposFiltro = 2;  // the filtered variant of a group lies two groups further
 
 inline void LlamaSpan(FuncSpan f, const raster::Tramo& t) {
@@ -21,7 +21,7 @@ void TexturadoMascara(const GEContextoGrafico& c, uint32_t n, const TVector2* p,
                       GEMaterial* mat, raster::MuestreoMascara m, GEFuenteMascara* mascara, bool filtro,
                       bool soloMascara, uint32_t modo) {
   const uint32_t extra = filtro ? kGruposFiltro : 0;
-  const FuncSpan enMascara = SpanPoligono((soloMascara ? kGrupoSoloMascara : kGrupoMascara) + extra, modo);
+  const FuncSpan enMascara = SpanPoligono((soloMascara ? kGrupoSoloMascaraTex : kGrupoMascaraTex) + extra, modo);
   const FuncSpan plano = soloMascara ? nullptr : SpanPoligono(kGrupoLineal + extra, modo);
   raster::Caja caja;
   if (!mascara || !tex || !mat || !enMascara || !raster::CalculaCaja(c, n, p, caja)) return;

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr int32_t kColumnasAntes = 3;  // empty columns before (and after) each decoded row
-constexpr int32_t kMaxNivel = 8;
+constexpr int32_t kMaxNivelSilueta = 8;
 constexpr int32_t kMaxAtenuacion = 31;
 constexpr uint8_t kTipoSolido = 2;
 enum : uint8_t { kTransparente = 0, kMedio = 1, kContorno = 5 };
@@ -37,7 +37,7 @@ bool AntialiasGlobal() {
   return i >= 0 && g->GetDato(i).bValor;
 }
 
-int32_t Entero(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+int32_t EnteroSilueta(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 }  // namespace
 
@@ -182,16 +182,16 @@ bool GEVisualSilueta::PreparaDibujo(GEContextoGrafico*, int32_t v, const TRegist
     return true;
   }
   const TPunto2F p = visor.pCamara->MundoAPantalla(m_vPos);
-  const int32_t t = m_bNivelCompleto ? 0 : std::clamp(iDetalle, 0, kMaxNivel);
+  const int32_t t = m_bNivelCompleto ? 0 : std::clamp(iDetalle, 0, kMaxNivelSilueta);
   m_aNivelVista[v] = t;
   const int64_t f = int64_t(1) << t;
   const float x = p.x - float(int64_t(g->m_iHotX) * f), y = p.y - float(int64_t(g->m_iHotY) * f);
   const float s = m_fEscala;
-  m_aRectVista[v] = TRectVista{det::to_int32(x), det::to_int32(y), Entero(int64_t(g->m_uAncho) * f),
-                               Entero(int64_t(g->m_uAlto) * f)};
+  m_aRectVista[v] = TRectVista{det::to_int32(x), det::to_int32(y), EnteroSilueta(int64_t(g->m_uAncho) * f),
+                               EnteroSilueta(int64_t(g->m_uAlto) * f)};
   m_aRectEscalado[v] = TRectVista{det::to_int32(x * s), det::to_int32(y * s),
-                                  Entero(det::to_int32(float(g->m_uAncho) * s) * f),
-                                  Entero(det::to_int32(float(g->m_uAlto) * s) * f)};
+                                  EnteroSilueta(det::to_int32(float(g->m_uAncho) * s) * f),
+                                  EnteroSilueta(det::to_int32(float(g->m_uAlto) * s) * f)};
   return true;
 }
 

@@ -12,9 +12,9 @@
 namespace {
 
 // Times the steps of a static buffer's creation into a timing record (when there is one).
-class Cronometro {
+class CronometroDispositivo {
  public:
-  explicit Cronometro(TRegistroTiempos* r) : m_pRegistro(r), m_uInicio(platform::ticks_now()) {}
+  explicit CronometroDispositivo(TRegistroTiempos* r) : m_pRegistro(r), m_uInicio(platform::ticks_now()) {}
   void Marca(int slot) {
     if (!m_pRegistro) return;
     const uint64_t ahora = platform::ticks_now();
@@ -79,7 +79,7 @@ DSBRecord* SoundDevice::CreateStaticBuffer(uint32_t /*canal*/, SEDatosWave* wave
                                            float volume, float pan, float frequency, bool loop,
                                            uint32_t start, TRegistroTiempos* timing) {
   if (!m_bInicializado || !wave) return nullptr;
-  Cronometro crono(timing);
+  CronometroDispositivo crono(timing);
   if (m_uFrecuencia < wave->m_uFrecuencia)
     GLOG("INF: Se ha tocado un sonido con frecuencia superior a la general.\n");
   auto rec = std::make_unique<DSBRecord>();

@@ -26,13 +26,13 @@ GestorAplicacion* g_pGestorAplicacion = nullptr;
 TServiciosVentana g_ServiciosVentana;
 
 namespace {
-constexpr uint32_t kModoCopia = 1;
+constexpr uint32_t kModoCopiaAplicacion = 1;
 
 // Creation order of the screens (Init) and their deletion order (Fin).
 constexpr int32_t kOrdenCreacion[] = {1, 2, 4, 5, 3, 6, 7, 15, 8, 16, 9, 10, 11, 13, 14, 12, 17, 18};
 constexpr int32_t kOrdenBorrado[] = {1, 2, 4, 5, 3, 6, 7, 8, 15, 17, 18, 16, 9, 10, 12, 11, 13, 14};
 
-int32_t ModoInput() { return g_pGestorDispositivosInput ? g_pGestorDispositivosInput->GetModo() : MODO_NORMAL; }
+int32_t ModoInputAplicacion() { return g_pGestorDispositivosInput ? g_pGestorDispositivosInput->GetModo() : MODO_NORMAL; }
 
 // The global parameters, or their defaults (every value 0) before they are loaded.
 const CParametrosGlobales& Parametros() {
@@ -194,7 +194,7 @@ void GestorAplicacion::LanzaRollingAutomatico() {
   // Only from the main menu and only with a positive timer: an unset timer must not launch a
   // demo on the very first idle frame, and a demo must never replace a running mission.
   if (m_iEstado != ESTADO_MENUS_PRINCIPAL || Parametros().m_iTimerLanzarRollingDemo <= 0) return;
-  if (!g_pGestorDispositivosInput || ModoInput() != MODO_NORMAL) return;
+  if (!g_pGestorDispositivosInput || ModoInputAplicacion() != MODO_NORMAL) return;
   if (g_pGestorDispositivosInput->GetFramesInactivo() < Parametros().m_iTimerLanzarRollingDemo) return;
   if (!g_pPreferencias || g_pPreferencias->m_RollingDemos.empty()) return;
   const auto& demos = g_pPreferencias->m_RollingDemos;
@@ -205,7 +205,7 @@ void GestorAplicacion::LanzaRollingAutomatico() {
 }
 
 void GestorAplicacion::Draw(GEContextoGrafico& ctx) {
-  const bool bReproduciendo = ModoInput() == MODO_REPRODUCIENDO;
+  const bool bReproduciendo = ModoInputAplicacion() == MODO_REPRODUCIENDO;
   if (Pantalla* p = GetPantalla(m_iEstado)) {
     bool bDibuja = true;
     if (bReproduciendo && g_pGestorDispositivosInput->GetReproduccionRapida())
@@ -219,7 +219,7 @@ void GestorAplicacion::Draw(GEContextoGrafico& ctx) {
       m_Ritmo.TiempoDibujo(antes, platform::ticks_now());
     }
   } else {
-    ctx.RellenaRect(TRect{0, 0, ctx.GetAncho(), ctx.GetAlto()}, 0, kModoCopia);
+    ctx.RellenaRect(TRect{0, 0, ctx.GetAncho(), ctx.GetAlto()}, 0, kModoCopiaAplicacion);
   }
   if (!bReproduciendo && g_pPreferencias && Parametros().m_bMensajeMomentaneo && g_pMensajeMomentaneo) {
     const char* szTexto = g_pMensajeMomentaneo->Get();

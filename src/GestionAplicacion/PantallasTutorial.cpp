@@ -14,7 +14,7 @@
 using namespace pantallas;
 
 namespace {
-void CursorVisible(bool bVisible) {
+void CursorVisiblePantalla(bool bVisible) {
   if (g_pGestorAplicacion) g_pGestorAplicacion->SetCursorVisible(bVisible);
 }
 
@@ -63,7 +63,7 @@ void PantallaTutorial::DaControl(bool bControl) {
   m_bControlJugador = bControl;
   GLOG(bControl ? "INF: Tutorial: control al jugador\n" : "INF: Tutorial: control al guion\n");
   if (g_pJuego) ControlMision(bControl);
-  CursorVisible(bControl);
+  CursorVisiblePantalla(bControl);
 }
 
 void PantallaTutorial::Run() {
@@ -120,9 +120,9 @@ void PantallaTutorial::CapturaCambiada() {
 void PantallaTutorial::Entra() {
   ModoJuego();
   if (!g_pJuego) return;
-  if (g_pJuego->GetModoRaton().bRelativo) CursorVisible(false);
+  if (g_pJuego->GetModoRaton().bRelativo) CursorVisiblePantalla(false);
   ControlMision(false);
-  CursorVisible(false);
+  CursorVisiblePantalla(false);
   m_bControlJugador = false;
 }
 
@@ -132,7 +132,7 @@ void PantallaTutorial::Sale() {
   if (g_pRatonInput && g_pRatonInput->EstaActivo()) g_pRatonInput->Desactiva();
   LimpiaMascaraTeclas();
   ControlMision(true);
-  CursorVisible(true);
+  CursorVisiblePantalla(true);
 }
 
 int32_t PantallaTutorial::GetCursor() { return g_pJuego ? g_pJuego->GetCursor() : 0; }

@@ -16,7 +16,7 @@ CProgresoCarga* g_pProgresoCarga = nullptr;
 
 namespace {
 // Draw modes of the screen: a plain copy, and the spark added to what lies under it.
-constexpr uint32_t kModoCopia = 1, kModoSuma = 5;
+constexpr uint32_t kModoCopiaProgreso = 1, kModoSuma = 5;
 constexpr int32_t kFramesChispa = 9;
 // A redraw only when the total moved by more than this.
 constexpr int32_t kUmbral = 4;
@@ -118,12 +118,12 @@ void CProgresoCarga::Dibuja(bool bForzado) {
 }
 
 void CProgresoCarga::PintaChequeoCPU(GEContextoGrafico& ctx, int32_t w, int32_t h) {
-  ctx.RellenaRect(TRect{0, 0, w, h}, ctx.RGBToPixel(0, 0, 0), kModoCopia);
+  ctx.RellenaRect(TRect{0, 0, w, h}, ctx.RGBToPixel(0, 0, 0), kModoCopiaProgreso);
   const GEFuente* f = g_ServiciosVentanas.fnFuente ? g_ServiciosVentanas.fnFuente(14) : nullptr;
   // Without a text table the text is the table's own answer for a missing id.
   const char* sz = g_pGestorStr ? g_pGestorStr->GetStrId("MPER") : "CADENA DESCONOCIDA";
   if (!f || !sz) return;
-  ctx.DibujaTexto(f, w / 2 - f->GetAnchoTexto(sz) / 2, h / 2, ctx.RGBToPixel(255, 255, 255), sz, kModoCopia);
+  ctx.DibujaTexto(f, w / 2 - f->GetAnchoTexto(sz) / 2, h / 2, ctx.RGBToPixel(255, 255, 255), sz, kModoCopiaProgreso);
 }
 
 void CProgresoCarga::Pinta(GEContextoGrafico& ctx, int32_t W, int32_t H) {
@@ -133,20 +133,20 @@ void CProgresoCarga::Pinta(GEContextoGrafico& ctx, int32_t W, int32_t H) {
   if (!pDibujo) return;
   const int32_t w = int32_t(pDibujo->m_uAncho), h = int32_t(pDibujo->m_uAlto);
   const int32_t x0 = W / 2 - w / 2, y0 = H / 2 - h / 2;
-  if (w / 2 != W / 2 || h / 2 != H / 2) ctx.RellenaFuera(TRect{x0, y0, w, h}, ctx.RGBToPixel(0, 0, 0), kModoCopia);
-  ctx.DibujaGrafico(x0, y0, pDibujo, 0, nullptr, kModoCopia, 32, nullptr, 0);
+  if (w / 2 != W / 2 || h / 2 != H / 2) ctx.RellenaFuera(TRect{x0, y0, w, h}, ctx.RGBToPixel(0, 0, 0), kModoCopiaProgreso);
+  ctx.DibujaGrafico(x0, y0, pDibujo, 0, nullptr, kModoCopiaProgreso, 32, nullptr, 0);
   if (const GEGrafico* pBarra = m_pLibreria->GetGrafico("BARRA")) {
     const int32_t m = int32_t(int64_t{pBarra->m_uAncho} * GetTotal() / 100);
     const int32_t xb = x0 + BARRA_X, yb = y0 + BARRA_Y, hb = int32_t(pBarra->m_uAlto);
     GEContextoGrafico recorte;
     recorte.InitSubContexto(ctx, TRect{xb, yb, std::max(m, 0), hb});
     recorte.DibujaGrafico(xb - (recorte.GetOrigenX() - ctx.GetOrigenX()), yb - (recorte.GetOrigenY() - ctx.GetOrigenY()),
-                          pBarra, 0, nullptr, kModoCopia, 32, nullptr, 0);
+                          pBarra, 0, nullptr, kModoCopiaProgreso, 32, nullptr, 0);
     char szChispa[16];
     std::snprintf(szChispa, sizeof szChispa, "Chispa%02d", k);
     if (const GEGrafico* pChispa = m_pLibreria->GetGrafico(szChispa))
       ctx.DibujaGrafico(xb + std::max(m, kChispaMinima), yb + hb / 2, pChispa, 0, nullptr, kModoSuma, 32, nullptr, 0);
   }
   if (const GEGrafico* pEtiqueta = m_pLibreria->GetGrafico(m_iFase == 2 ? "SAVE" : "LOAD"))
-    ctx.DibujaGrafico(x0 + ETIQUETA_X, y0 + ETIQUETA_Y, pEtiqueta, 0, nullptr, kModoCopia, 32, nullptr, 0);
+    ctx.DibujaGrafico(x0 + ETIQUETA_X, y0 + ETIQUETA_Y, pEtiqueta, 0, nullptr, kModoCopiaProgreso, 32, nullptr, 0);
 }

@@ -12,7 +12,7 @@ struct TFilaComando {
 };
 
 // In key order.
-constexpr TFilaComando kTabla[NUM_TIPOS_CARA] = {
+constexpr TFilaComando kTablaComandos[NUM_TIPOS_CARA] = {
     {'1', 1, "COMANDO", 92},     {'2', 2, "FRANCOTIRADOR", 94}, {'3', 6, "LANCHERO", 96},
     {'4', 4, "ARTIFICIERO", 93}, {'5', 3, "CONDUCTOR", 95},     {'6', 5, "ESPIA", 97},
     {'7', 7, "TAMSIRA", 98},     {'8', 8, "RATERO", 99},
@@ -20,7 +20,7 @@ constexpr TFilaComando kTabla[NUM_TIPOS_CARA] = {
 
 template <typename F>
 const TFilaComando* Busca(F cumple) {
-  for (const TFilaComando& f : kTabla)
+  for (const TFilaComando& f : kTablaComandos)
     if (cumple(f)) return &f;
   return nullptr;
 }

@@ -47,11 +47,11 @@ struct TablasCodigo {
       }
   }
 };
-constexpr TablasCodigo TABLAS;
+constexpr TablasCodigo TABLAS_CODIGO;
 
 // Distance code of (distance - 1).
 inline int codigo_dist(uint32_t d) {
-  return d < 256 ? TABLAS.codigo_distancia[d] : TABLAS.codigo_distancia[256 + (d >> 7)];
+  return d < 256 ? TABLAS_CODIGO.codigo_distancia[d] : TABLAS_CODIGO.codigo_distancia[256 + (d >> 7)];
 }
 
 }  // namespace
@@ -229,7 +229,7 @@ struct DeflateEncoder::State {
   bool copia(uint32_t distancia, uint32_t lc) {
     simbolos[num_simbolos++] = (distancia << 8) | lc;
     ++num_matches;
-    ++freq_l[TABLAS.codigo_longitud[lc] + FIN_BLOQUE + 1];
+    ++freq_l[TABLAS_CODIGO.codigo_longitud[lc] + FIN_BLOQUE + 1];
     ++freq_d[codigo_dist(distancia - 1)];
     return bloque_lleno();
   }
@@ -317,7 +317,7 @@ struct DeflateEncoder::State {
         pon(lit.codigo[lc], lit.longitud[lc]);
         continue;
       }
-      const int cl = TABLAS.codigo_longitud[lc];
+      const int cl = TABLAS_CODIGO.codigo_longitud[lc];
       const int sl = cl + FIN_BLOQUE + 1;
       pon(lit.codigo[sl] | (uint64_t{lc + MIN_MATCH - BASE_LONGITUD[cl]} << lit.longitud[sl]),
           lit.longitud[sl] + EXTRA_LONGITUD[cl]);

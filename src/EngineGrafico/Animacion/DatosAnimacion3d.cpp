@@ -1,5 +1,6 @@
 // Loading and release of 3D animation data (".ABI" files).
 #include "EngineGrafico/Animacion/DatosAnimacion3d.h"
+#include "Base/BytesLE.h"
 
 #include <algorithm>
 #include <cstring>
@@ -36,15 +37,6 @@ constexpr uint32_t kTamFrameCrudo = 4 + 4 + 12 + 16;
 constexpr uint32_t kTamSecuencia = 60;
 constexpr uint32_t kSinPista = 0xFFFFFFFFu;
 
-uint32_t U32(const uint8_t* b) {
-  return uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
-}
-float F32(const uint8_t* b) {
-  const uint32_t u = U32(b);
-  float f;
-  std::memcpy(&f, &u, 4);
-  return f;
-}
 int16_t I16(const uint8_t* b) { return int16_t(uint16_t(b[0] | (b[1] << 8))); }
 
 }  // namespace
@@ -62,7 +54,7 @@ struct GEDatosAnimacion3d::Carga_ {
   bool LeeU32(uint32_t& v) {
     uint8_t b[4];
     if (!Lee(b, 4)) return false;
-    v = U32(b);
+    v = LeeU32LE(b);
     return true;
   }
 
@@ -92,10 +84,10 @@ struct GEDatosAnimacion3d::Carga_ {
       uint8_t b[kTamFrameCrudo];
       if (!Lee(b, kTamFrameCrudo)) return 7;
       TFrameCrudo& f = frames[i];
-      f.fTiempo = F32(b);
-      f.uFlags = U32(b + 4) ? U32(b + 4) : 2;
-      for (int c = 0; c < 3; ++c) f.p[c] = F32(b + 8 + 4 * c);
-      for (int c = 0; c < 4; ++c) f.q[c] = F32(b + 20 + 4 * c);
+      f.fTiempo = LeeF32LE(b);
+      f.uFlags = LeeU32LE(b + 4) ? LeeU32LE(b + 4) : 2;
+      for (int c = 0; c < 3; ++c) f.p[c] = LeeF32LE(b + 8 + 4 * c);
+      for (int c = 0; c < 4; ++c) f.q[c] = LeeF32LE(b + 20 + 4 * c);
       if (f.uFlags & 4) {  // an extra list, read over
         uint32_t E = 0;
         if (!LeeU32(E) || uint64_t(E) * 12u > Restantes()) return 7;
@@ -171,9 +163,9 @@ struct GEDatosAnimacion3d::Carga_ {
     GESecuenciaAnimacion& sec = *d.m_TablaSecuencias.GetSecuencia(j);
     std::memcpy(sec.m_szNombre, b, sizeof sec.m_szNombre);
     sec.m_szNombre[sizeof sec.m_szNombre - 1] = '\0';
-    sec.m_uNumFrames = U32(b + 32) + (version->bFramesMenosUno ? 1u : 0u);
-    sec.m_uFlags = U32(b + 44) & ~GESecuenciaAnimacion::FLAG_LOOP;
-    for (int k = 0; k < 3; ++k) sec.m_aValores[k] = U32(b + 48 + 4 * k);
+    sec.m_uNumFrames = LeeU32LE(b + 32) + (version->bFramesMenosUno ? 1u : 0u);
+    sec.m_uFlags = LeeU32LE(b + 44) & ~GESecuenciaAnimacion::FLAG_LOOP;
+    for (int k = 0; k < 3; ++k) sec.m_aValores[k] = LeeU32LE(b + 48 + 4 * k);
     sec.m_iSiguiente = sec.m_iAnterior = -1;
     uint32_t K = 0;
     if (!LeeU32(K) || uint64_t(K) * 8u > Restantes()) return 5;

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr float kEscalaRotacion = 1.0f / 32767.0f;
-constexpr float kEscalaPosicion = 1.0f / 256.0f;
+constexpr float kEscalaRotacionPista = 1.0f / 32767.0f;
+constexpr float kEscalaPosicionPista = 1.0f / 256.0f;
 
 // Which keys a sample reads: one key (b < 0, taken as stored), two keys and a weight, or none (a < 0).
 struct Tramo {
@@ -50,8 +50,8 @@ Tramo Busca(const uint8_t* tiempos, uint32_t n, float t, float L, bool bLoop) {
 }
 
 GEQuaternion Rotacion(const TClaveRotacion& k) {
-  return GEQuaternion{float(k.x) * kEscalaRotacion, float(k.y) * kEscalaRotacion, float(k.z) * kEscalaRotacion,
-                      float(k.w) * kEscalaRotacion};
+  return GEQuaternion{float(k.x) * kEscalaRotacionPista, float(k.y) * kEscalaRotacionPista, float(k.z) * kEscalaRotacionPista,
+                      float(k.w) * kEscalaRotacionPista};
 }
 
 }  // namespace
@@ -81,13 +81,13 @@ void GETablaPistas::MuestreaPosicion(uint32_t hueso, float t, float L, bool bLoo
   const Tramo k = Busca(p->m_pTiemposPosicion, p->m_uNumPosiciones, t, L, bLoop);
   if (k.a < 0) return;
   const TClavePosicion& a = p->m_pPosiciones[k.a];
-  const float ax = float(a.x) * kEscalaPosicion, ay = float(a.y) * kEscalaPosicion, az = float(a.z) * kEscalaPosicion;
+  const float ax = float(a.x) * kEscalaPosicionPista, ay = float(a.y) * kEscalaPosicionPista, az = float(a.z) * kEscalaPosicionPista;
   if (k.b < 0) {
     x = ax, y = ay, z = az;
     return;
   }
   const TClavePosicion& b = p->m_pPosiciones[k.b];
-  const float bx = float(b.x) * kEscalaPosicion, by = float(b.y) * kEscalaPosicion, bz = float(b.z) * kEscalaPosicion;
+  const float bx = float(b.x) * kEscalaPosicionPista, by = float(b.y) * kEscalaPosicionPista, bz = float(b.z) * kEscalaPosicionPista;
   const float w = k.w;
   x = ax * (1.0f - w) + bx * w;
   y = ay * (1.0f - w) + by * w;

@@ -14,10 +14,10 @@
 
 namespace {
 
-const char* const kNombresEstado[] = {"HERIDO", "LIBRE", "GIRO", "AVANCE", "QUIETO"};
-const char* const kNombresEstadoIndef[] = {"HERIDO (Indef)", "LIBRE  (Indef)", "GIRO   (Indef)", "AVANCE (Indef)",
+const char* const kNombresEstadoHumano[] = {"HERIDO", "LIBRE", "GIRO", "AVANCE", "QUIETO"};
+const char* const kNombresEstadoIndefHumano[] = {"HERIDO (Indef)", "LIBRE  (Indef)", "GIRO   (Indef)", "AVANCE (Indef)",
                                            "QUIETO (Indef)"};
-const char* const kNombresAvance[] = {
+const char* const kNombresAvanceHumano[] = {
     "NINGUNO", "ANDANDO", "ANDANDO_SUBIR_ESCALON", "ANDANDO_LINTERNA", "ANDANDO_DETECTOR", "ANDANDO_AMENAZANTE",
     "ANDANDO_IZQ", "ANDANDO_DER", "ANDANDO_LADO_IZQ", "ANDANDO_LADO_DER", "PEGADO_PARED_DRH", "PEGADO_PARED_IZQ",
     "ANDANDO_BAJAR_ESCALERAS", "ANDANDO_SUBIR_ESCALERAS", nullptr, nullptr, "ANDANDO_CON_CADAVER",
@@ -28,13 +28,13 @@ const char* const kNombresAvance[] = {
     "NADANDO", "NADANDO_RAPIDO", "BUCEANDO", "BUCEANDO_RAPIDO", "ENCORVADO", "ENCORVADO_CORRIENDO", "PEGADO_PARED",
     "SUBIENDO_POR_FACHADA", "BAJANDO_POR_FACHADA", "MOV_POR_FACHADA_HACIA_DERECHA", "MOV_POR_FACHADA_HACIA_IZQUIERDA",
 };
-const char* const kNombresGiro[] = {
+const char* const kNombresGiroHumano[] = {
     "NINGUNO", "PARADO_90", "PARADO_180", "ARRASTRANDOSE_90", "ARRASTRANDOSE_180", "ANDANDO_90", "ANDANDO_180",
     "CON_DETECTOR_90", "CON_DETECTOR_180", "AMENAZANTE_90", "AMENAZANTE_180", "BARRA_180", "CON_CADAVER_90",
     "CON_CADAVER_180", "ARRASTRANDO_CADAVER_90", "ARRASTRANDO_CADAVER_180", "CON_CAJA_90", "CON_CAJA_180",
     "CON_BIDON_90", "CON_BIDON_180",
 };
-const char* const kNombresQuieto[] = {
+const char* const kNombresQuietoHumano[] = {
     "NINGUNO", "DE_PIE", "DE_PIE_CON_LINTERNA", "DE_PIE_DETECTOR", "DE_PIE_AMENAZANTE", "CUERPO_A_TIERRA",
     "PEGADO_PARED", "SIGILOSO", "NADANDO", "BUCEANDO", "ESCALANDO", "ESCALANDO_MURO", "PASANDO_CABLE",
     "PASANDO_CABLE_ULTIMO_FRAME", "ENCORVADO", "ARRODILLADO", "VENTANA_LATERAL", "VENTANA_ABAJO", "VIGILANDO_VENTANA",
@@ -44,7 +44,7 @@ const char* const kNombresQuieto[] = {
 const char* const kNombresHerido[] = {"NINGUNO", "ESTATICO", "ANDANDO", "CORRIENDO", "FACHADA", "ESTANDAR"};
 
 template <size_t N>
-const char* Nombre(const char* const (&a)[N], int32_t i) {
+const char* NombreHumano(const char* const (&a)[N], int32_t i) {
   return i >= 0 && size_t(i) < N && a[i] ? a[i] : "DESCONOCIDO";
 }
 
@@ -54,12 +54,12 @@ constexpr uint32_t kMediaVuelta = uint32_t(1) << 31;
 }  // namespace
 
 const char* AnimadorHumano::NombreEstado(int32_t iEstado, bool bIndefinido) {
-  return bIndefinido ? Nombre(kNombresEstadoIndef, iEstado) : Nombre(kNombresEstado, iEstado);
+  return bIndefinido ? NombreHumano(kNombresEstadoIndefHumano, iEstado) : NombreHumano(kNombresEstadoHumano, iEstado);
 }
-const char* AnimadorHumano::NombreModoAvance(int32_t iModo) { return Nombre(kNombresAvance, iModo); }
-const char* AnimadorHumano::NombreModoGiro(int32_t iModo) { return Nombre(kNombresGiro, iModo); }
-const char* AnimadorHumano::NombreModoQuieto(int32_t iModo) { return Nombre(kNombresQuieto, iModo); }
-const char* AnimadorHumano::NombreModoHerido(int32_t iModo) { return Nombre(kNombresHerido, iModo); }
+const char* AnimadorHumano::NombreModoAvance(int32_t iModo) { return NombreHumano(kNombresAvanceHumano, iModo); }
+const char* AnimadorHumano::NombreModoGiro(int32_t iModo) { return NombreHumano(kNombresGiroHumano, iModo); }
+const char* AnimadorHumano::NombreModoQuieto(int32_t iModo) { return NombreHumano(kNombresQuietoHumano, iModo); }
+const char* AnimadorHumano::NombreModoHerido(int32_t iModo) { return NombreHumano(kNombresHerido, iModo); }
 
 int32_t AnimadorHumano::ClaseHeridoDeAvance(int32_t iModo) {
   switch (iModo) {

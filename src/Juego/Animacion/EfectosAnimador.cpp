@@ -26,7 +26,7 @@ TGiro Giro(int32_t aAngulo) {
   return {det::cos(a), det::sin(a)};
 }
 
-TVector3 Suma(const TVector3& a, const TVector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+TVector3 SumaAnimador(const TVector3& a, const TVector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
 // The splash slots: hand or foot, its time mark, its node and its emission.
 struct TSlotChapoteo {
@@ -82,7 +82,7 @@ void Animador::ActualizaEfectos() {
   const TVector3 vAdelante{float(giro.c), float(giro.s), 0};
   // A node of the definition in the world; the origin of the model when the definition lacks it.
   auto EnMundo = [&](int32_t iNodo) {
-    return Suma(m_vPosicion, giro.Aplica(GetPosicionNodoIdx(iNodo, nullptr)));
+    return SumaAnimador(m_vPosicion, giro.Aplica(GetPosicionNodoIdx(iNodo, nullptr)));
   };
   auto Marca = [&](const char* sz) { return m_pFicheroAni ? m_pFicheroAni->GetMarcaTiempo(m_iSecuencia, sz) : -1; };
 
@@ -152,7 +152,7 @@ void Animador::ActualizaEfectos() {
       m_pGrupoChapoteo->m_vPosicion = m_vPosicion;
       m_pGrupoChapoteo->m_aAngulo = uint32_t(m_aAngulo);
       for (int32_t i = 0; i < 6; ++i) {
-        TVector3 v = Suma(m_vPosicion, giro.Aplica(GetPosicionNodo(kChapoteo[i].szNodo, nullptr)));
+        TVector3 v = SumaAnimador(m_vPosicion, giro.Aplica(GetPosicionNodo(kChapoteo[i].szNodo, nullptr)));
         // Feet splash a little behind the foot.
         if (kChapoteo[i].iTipo == TIPO_SALPICADURA_PIE) v.x -= 5 * vAdelante.x, v.y -= 5 * vAdelante.y;
         m_pGrupoChapoteo->SetPosicionEfecto(i, v);

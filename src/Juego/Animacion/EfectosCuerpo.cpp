@@ -51,7 +51,7 @@ void PrismaLlama(GEEntidadVisual& e, float fLargo) {
 }
 constexpr int32_t SANGRE = 0, SANGRE_BAJO_AGUA = 2;
 
-TVector3 Suma(const TVector3& a, const TVector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+TVector3 SumaCuerpo(const TVector3& a, const TVector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 
 // The effect shown in an entity slot; false (nothing shown) when the slot cannot take it.
 bool Muestra(GEEntidadVisual* e, uint32_t uRanura, GEEfecto* pEfecto) {
@@ -92,7 +92,7 @@ void Animador::LiberaPlanoLlama() {
 }
 
 TVector3 Animador::PosicionNodoMundo(const char* szNodo) const {
-  return Suma(m_vPosicion, GetPosicionNodoGirada(szNodo, nullptr));
+  return SumaCuerpo(m_vPosicion, GetPosicionNodoGirada(szNodo, nullptr));
 }
 
 namespace {
@@ -292,7 +292,7 @@ void Animador::ActualizaEfectosCuerpo() {
     auto* q = static_cast<GEEfectoChispas*>(m_pEfectoQuemado);
     for (uint32_t i = 0; i < 8; ++i) {
       const TVector3 v = GetPosicionNodoGirada(kQuemado[i].szNodo, &kQuemado[i].vDesplazamiento);
-      q->SetPosicionEmisor(i, Suma(m_vPosicion, v));
+      q->SetPosicionEmisor(i, SumaCuerpo(m_vPosicion, v));
     }
     q->Actualiza();
     if (q->HaTerminado()) BorraEfecto(m_pEfectoQuemado, m_pEntidad, RANURA_QUEMADO);

@@ -7,7 +7,7 @@ namespace {
 
 constexpr double kRadianesPorUnidad = 3.141592653589793 / 2147483648.0;
 
-float Radianes(int32_t a) { return float(double(a) * kRadianesPorUnidad); }
+float RadianesSoldado(int32_t a) { return float(double(a) * kRadianesPorUnidad); }
 
 }  // namespace
 
@@ -154,7 +154,7 @@ void CFiltroAnimadorSoldado::SetAnguloPivoteCuerpo(int32_t aAngulo) {
   m_aAnguloPivote = aAngulo;
   if (!m_pControlador) return;
   GEControladorCuerpo::TSlot& s = *m_pControlador->GetSlotHueso(HUESO_RAIZ);
-  if (s.bGiroPivote) s.fAnguloZ = Radianes(aAngulo);
+  if (s.bGiroPivote) s.fAnguloZ = RadianesSoldado(aAngulo);
 }
 
 void CFiltroAnimadorSoldado::QuitaPivoteCuerpo() {

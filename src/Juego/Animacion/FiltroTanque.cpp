@@ -16,7 +16,7 @@
 #include "Utils/CampoGrabacarga.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kPiTanque = std::numbers::pi_v<float>;
 
 // The keyed parts in the order they claim a bone: when two keys name the same bone, the first wins.
 enum EParte : int32_t {
@@ -110,8 +110,8 @@ int32_t GEControladorTanque::Calcula(uint32_t b, TPoseHueso& pose, const TPoseHu
     case P_TORRETA: q = Giro(m_GiroTorreta, {m_fTorreta}, [&] { return Rz(-m_fTorreta); }); break;
     case P_BASE_CANON: q = Giro(m_GiroCanon, {m_fCanon}, [&] { return Ry(m_fCanon); }); break;
     case P_TUBO: pose.m_vLocal[0] = m_fRetroceso; break;
-    case P_TRAMPILLA_IZQ: q = Giro(m_GiroTrampillaIzq, {m_fTrampilla}, [&] { return Rx(-kPi * m_fTrampilla); }); break;
-    case P_TRAMPILLA_DER: q = Giro(m_GiroTrampillaDer, {m_fTrampilla}, [&] { return Rx(kPi * m_fTrampilla); }); break;
+    case P_TRAMPILLA_IZQ: q = Giro(m_GiroTrampillaIzq, {m_fTrampilla}, [&] { return Rx(-kPiTanque * m_fTrampilla); }); break;
+    case P_TRAMPILLA_DER: q = Giro(m_GiroTrampillaDer, {m_fTrampilla}, [&] { return Rx(kPiTanque * m_fTrampilla); }); break;
     case P_TRACTORA_IZQ:
     case P_TRACTORA_IZQ + 1:
       q = Giro(m_GiroOrugaIzq, {m_fOrugaIzq}, [&] { return Ry(-(m_fOrugaIzq * kRadianesPorAvance)); });

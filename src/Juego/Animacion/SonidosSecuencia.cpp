@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint32_t Fli(const char (&sz)[5]) {
+constexpr uint32_t FliSonido(const char (&sz)[5]) {
   return uint32_t(uint8_t(sz[0])) << 24 | uint32_t(uint8_t(sz[1])) << 16 | uint32_t(uint8_t(sz[2])) << 8 |
          uint32_t(uint8_t(sz[3]));
 }
@@ -15,12 +15,12 @@ constexpr uint32_t Fli(const char (&sz)[5]) {
 // Per ground type (the shore is type 11), the codes of the four feet. Running selects a table of
 // the same rows, so it does not change the sound.
 constexpr uint32_t kPasos[12][4] = {
-    {Fli("PAH1"), Fli("PAH2"), Fli("PAH3"), Fli("PAH2")}, {Fli("PAH3"), Fli("PAH4"), Fli("PAH1"), Fli("PAH4")},
-    {Fli("PSF1"), Fli("PSF2"), Fli("PSF4"), Fli("PSF2")}, {Fli("PSF3"), Fli("PSF4"), Fli("PSF1"), Fli("PSF4")},
-    {Fli("PSF2"), Fli("PSF3"), Fli("PSF1"), Fli("PSF3")}, {Fli("PAM1"), Fli("PAM2"), Fli("PAM3"), Fli("PAM2")},
-    {Fli("PAH5"), Fli("PAH3"), Fli("PAH1"), Fli("PAH3")}, {Fli("PAH2"), Fli("PAH4"), Fli("PAH3"), Fli("PAH4")},
-    {Fli("PAH1"), Fli("PAH3"), Fli("PAH2"), Fli("PAH3")}, {Fli("PSF4"), Fli("PSF1"), Fli("PSF2"), Fli("PSF1")},
-    {Fli("PAH3"), Fli("PAH4"), Fli("PAH1"), Fli("PAH4")}, {Fli("PAA1"), Fli("PAA2"), Fli("PAA3"), Fli("PAA2")},
+    {FliSonido("PAH1"), FliSonido("PAH2"), FliSonido("PAH3"), FliSonido("PAH2")}, {FliSonido("PAH3"), FliSonido("PAH4"), FliSonido("PAH1"), FliSonido("PAH4")},
+    {FliSonido("PSF1"), FliSonido("PSF2"), FliSonido("PSF4"), FliSonido("PSF2")}, {FliSonido("PSF3"), FliSonido("PSF4"), FliSonido("PSF1"), FliSonido("PSF4")},
+    {FliSonido("PSF2"), FliSonido("PSF3"), FliSonido("PSF1"), FliSonido("PSF3")}, {FliSonido("PAM1"), FliSonido("PAM2"), FliSonido("PAM3"), FliSonido("PAM2")},
+    {FliSonido("PAH5"), FliSonido("PAH3"), FliSonido("PAH1"), FliSonido("PAH3")}, {FliSonido("PAH2"), FliSonido("PAH4"), FliSonido("PAH3"), FliSonido("PAH4")},
+    {FliSonido("PAH1"), FliSonido("PAH3"), FliSonido("PAH2"), FliSonido("PAH3")}, {FliSonido("PSF4"), FliSonido("PSF1"), FliSonido("PSF2"), FliSonido("PSF1")},
+    {FliSonido("PAH3"), FliSonido("PAH4"), FliSonido("PAH1"), FliSonido("PAH4")}, {FliSonido("PAA1"), FliSonido("PAA2"), FliSonido("PAA3"), FliSonido("PAA2")},
 };
 
 }  // namespace

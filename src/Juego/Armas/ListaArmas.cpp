@@ -41,7 +41,7 @@ int32_t PalabraInfo(const CBicho* p, int i) {
   return p && p->m_pInfoEspecial ? static_cast<const int32_t*>(p->m_pInfoEspecial)[i] : 0;
 }
 
-bool Ref(bool bGraba, CBicho*& p, CStreamGrabacarga* s) { return GrabaCargaBicho(bGraba ? 1 : 0, &p, s) == 0; }
+bool RefLista(bool bGraba, CBicho*& p, CStreamGrabacarga* s) { return GrabaCargaBicho(bGraba ? 1 : 0, &p, s) == 0; }
 
 template <class T, class F>
 void RecorreContenedor(CBicho* pDueno, F f) {
@@ -116,7 +116,7 @@ int32_t CArmaDisparador::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   if (!c.Bien() || m_bInicializado > 1) return m_bInicializado = 0, 1;
   if (!m_bInicializado) return 0;
   c.I32(m_iGeneracion);
-  bool bBien = c.Bien() && Ref(bGraba, m_pDueno, pStream) && Ref(bGraba, m_pArma, pStream);
+  bool bBien = c.Bien() && RefLista(bGraba, m_pDueno, pStream) && RefLista(bGraba, m_pArma, pStream);
   int32_t iShoot = m_pShoot ? 1 : 0;
   if (bBien) {
     c.I32(m_iTipoArma);
@@ -328,7 +328,7 @@ int32_t CListaArmas::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   c.Byte(m_bInicializado);
   if (!c.Bien() || m_bInicializado > 1) return m_bInicializado = 0, 1;
   if (!m_bInicializado) return 0;
-  bool bBien = Ref(bGraba, m_pBicho, pStream);
+  bool bBien = RefLista(bGraba, m_pBicho, pStream);
   c.I32(m_iTicks);
   c.I32(m_iUltimoRefresco);
   c.I32(m_iGeneracion);
@@ -349,7 +349,7 @@ int32_t CListaArmas::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
     c.Byte(e.m_bInicializado);
     bBien = c.Bien() && e.m_bInicializado <= 1;
     if (bBien && e.m_bInicializado) {
-      bBien = Ref(bGraba, e.m_pDueno, pStream) && Ref(bGraba, e.m_pCargador, pStream);
+      bBien = RefLista(bGraba, e.m_pDueno, pStream) && RefLista(bGraba, e.m_pCargador, pStream);
       c.I32(e.m_iGeneracion);
       bBien = bBien && c.Bien();
     }
@@ -370,8 +370,8 @@ int32_t CListaArmas::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
     CBicho* pArma = par.pArma ? par.pArma->m_pArma : nullptr;
     CBicho* pCargador = par.pCargador ? par.pCargador->m_pCargador : nullptr;
     CBicho* pDuenoCargador = par.pCargador ? par.pCargador->m_pDueno : nullptr;
-    bBien = Ref(bGraba, pDuenoArma, pStream) && Ref(bGraba, pArma, pStream) && Ref(bGraba, pCargador, pStream) &&
-            Ref(bGraba, pDuenoCargador, pStream);
+    bBien = RefLista(bGraba, pDuenoArma, pStream) && RefLista(bGraba, pArma, pStream) && RefLista(bGraba, pCargador, pStream) &&
+            RefLista(bGraba, pDuenoCargador, pStream);
     if (!bBien || bGraba) continue;
     par.pArma = pArma ? BuscaArma(pArma, pDuenoArma) : &m_PorDefecto;
     par.pCargador = pCargador ? BuscaCargador(pCargador, pDuenoCargador) : nullptr;

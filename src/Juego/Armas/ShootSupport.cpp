@@ -294,7 +294,7 @@ TVector3 Elevado(const IBicho* p) {
   return v;
 }
 
-int32_t EscenarioDe(const CSector* s) { return s ? s->GetIndiceEscenario() : -1; }
+int32_t EscenarioDeSoporte(const CSector* s) { return s ? s->GetIndiceEscenario() : -1; }
 
 CSector* SectorEn(const CMapaSectores* pMapa, const TVector3& v) { return pMapa ? pMapa->GetSector(v.x, v.y, v.z) : nullptr; }
 
@@ -488,9 +488,9 @@ void EmiteSonidoImpacto(const TDescriptorDisparo& d) {
     GLOG("ERR: Sector destino nulo al disparar '%s' ->(%s,%d)\n", TokenDe(d.pTirador), __FILE__, __LINE__);
     return;
   }
-  SalidaDisparos().Sonido(d.uSonidoImpacto, d.vBlanco, EscenarioDe(d.pSectorBlanco), d.iCategoriaSonido, nullptr);
+  SalidaDisparos().Sonido(d.uSonidoImpacto, d.vBlanco, EscenarioDeSoporte(d.pSectorBlanco), d.iCategoriaSonido, nullptr);
   if (d.bDummy)
-    SalidaDisparos().Sonido(d.uSonidoImpacto, d.vDueno, EscenarioDe(d.pSectorDueno), d.iCategoriaSonido, nullptr);
+    SalidaDisparos().Sonido(d.uSonidoImpacto, d.vDueno, EscenarioDeSoporte(d.pSectorDueno), d.iCategoriaSonido, nullptr);
 }
 
 bool EmiteSonidoLogicoImpacto(const TDescriptorDisparo& d) {
@@ -620,10 +620,10 @@ bool Dispara(TDescriptorDisparo& d) {
       LanzaBala(d);
   }
   if (d.bTocaSonido && d.uSonido && d.pTirador) {
-    SalidaDisparos().Sonido(d.uSonido, d.vTirador, d.bPorVentana ? EscenarioDe(d.pSectorTirador) : d.pTirador->m_iEscenario,
+    SalidaDisparos().Sonido(d.uSonido, d.vTirador, d.bPorVentana ? EscenarioDeSoporte(d.pSectorTirador) : d.pTirador->m_iEscenario,
                             d.iCategoriaSonido, nullptr);
     if (d.bPorVentana)
-      SalidaDisparos().Sonido(d.uSonido, d.vVentana, EscenarioDe(d.pSectorVentana), d.iCategoriaSonido, nullptr);
+      SalidaDisparos().Sonido(d.uSonido, d.vVentana, EscenarioDeSoporte(d.pSectorVentana), d.iCategoriaSonido, nullptr);
   }
   EmiteSonidoImpacto(d);
   if (d.bEmiteSonidoLogico) {

@@ -15,7 +15,7 @@ constexpr float kLejos = 20000.0f;
 constexpr float kMargen = 0.1f;
 constexpr int32_t kMaxPasos = 100;
 
-float Cruz(const TVector2& a, const TVector2& b) { return a.x * b.y - a.y * b.x; }
+float CruzRecorridos(const TVector2& a, const TVector2& b) { return a.x * b.y - a.y * b.x; }
 TVector2 Resta(const TVector2& a, const TVector2& b) { return {a.x - b.x, a.y - b.y}; }
 float Distancia2(const TVector2& a, const TVector2& b) {
   const TVector2 d = Resta(a, b);
@@ -94,7 +94,7 @@ const FachadaMap::TRectangulo* FachadaMap::PrimerRectangulo(const TVector2& p0, 
 
 bool FachadaMap::PuntoTangente(const TRectangulo& r, const TVector2& desde, const TVector2& hasta, TVector2& t) const {
   const TVector2 d = Resta(hasta, desde);
-  const auto lado = [&](const TVector2& c) { return Cruz(d, Resta(c, desde)); };
+  const auto lado = [&](const TVector2& c) { return CruzRecorridos(d, Resta(c, desde)); };
   const auto lejania = [&](const TVector2& c) { return Distancia2(c, Pie(desde, d, c)); };
   if (AbiertoAbajo(r) || r.v2 < 0.0f) {
     // Round the top: the upper corner farthest from the line on the side away from the bottom.

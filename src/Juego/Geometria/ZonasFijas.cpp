@@ -22,7 +22,7 @@ using zona_sel::RaizEntera;
 namespace {
 constexpr uint32_t kCuarto = 0x40000000u;
 
-double Dist2(const TVector3& a, const TVector3& b) {
+double Dist2Zona(const TVector3& a, const TVector3& b) {
   const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return dx * dx + dy * dy + dz * dz;
 }
@@ -56,7 +56,7 @@ int32_t ZonaPared::InitPared(CLadoSector* pLado) {
                            {p1.x - nx, p1.y - ny, hB1}, {p2.x + nx, p2.y + ny, hA2}, {p2.x - nx, p2.y - ny, hA2},
                            {p2.x + nx, p2.y + ny, hB2}, {p2.x - nx, p2.y - ny, hB2}};
   double m = 0.0;
-  for (const TVector3& p : pts) m = std::max(m, Dist2(c, p));
+  for (const TVector3& p : pts) m = std::max(m, Dist2Zona(c, p));
   m_iRadio = RaizEntera(m);
   SetPosicion(c, 0.0f);
   return 0;
@@ -185,7 +185,7 @@ int32_t ZonaMampara::InitMampara(const TVector3& a, const TVector3& b, float fAl
   m_vA = a, m_vB = b, m_fAlturaPanel = fAltura, m_bDobleCara = bDobleCara;
   const TVector3 c{(a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z + fAltura) / 2};
   ResetBase();
-  m_iRadio = RaizEntera(Dist2(c, a));
+  m_iRadio = RaizEntera(Dist2Zona(c, a));
   m_bInicializada = 1;
   SetPosicion(c, 0.0f);
   return 0;

@@ -24,7 +24,7 @@ void Token(const CMsb* p, char (&sz)[32]) {
   if (p && p->GetStringPtr()) CopiaCortada(sz, sizeof sz, p->GetStringPtr());
 }
 
-bool Muerto(const IBicho* p) { return p && (p->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)); }
+bool MuertoUtils(const IBicho* p) { return p && (p->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)); }
 }  // namespace
 
 void AnadeDebug(std::string& s, size_t uMax, const char* szFormato, ...) {
@@ -75,7 +75,7 @@ void CListaBichosIntendencia::Limpia() {
 
 int32_t CListaBichosIntendencia::Mete(IBicho* pBicho) {
   if (!pBicho) return m_iVivos;
-  if (Muerto(pBicho))
+  if (MuertoUtils(pBicho))
     GLOG("ERR: se ha intentado meter al bicho : %s, que ya est\xE1 muerto, en una lista de intentencia\n", pBicho->m_szToken);
   TEntrada e;
   e.pBicho = pBicho;
@@ -103,7 +103,7 @@ bool CListaBichosIntendencia::TodosEnZona(int32_t iZona) const {
   CIntendencia* pInt = IntendenciaActiva();
   const CZonasIntendencia* pZonas = pInt ? pInt->GetZonas() : nullptr;
   for (const TEntrada& e : m_Entradas)
-    if (e.pBicho && !Muerto(e.pBicho) && !(pZonas && pZonas->BichoEnZona(e.pBicho, iZona))) return false;
+    if (e.pBicho && !MuertoUtils(e.pBicho) && !(pZonas && pZonas->BichoEnZona(e.pBicho, iZona))) return false;
   return true;
 }
 
@@ -113,14 +113,14 @@ void CListaBichosIntendencia::Resuelve() {
 
 int32_t CListaBichosIntendencia::CuentaVivos() const {
   int32_t n = 0;
-  for (const TEntrada& e : m_Entradas) n += e.pBicho && !Muerto(e.pBicho) ? 1 : 0;
+  for (const TEntrada& e : m_Entradas) n += e.pBicho && !MuertoUtils(e.pBicho) ? 1 : 0;
   return n;
 }
 
 void CListaBichosIntendencia::DebugInfo(std::string& s, size_t uMax, const char* szTitulo) const {
   AnadeDebug(s, uMax, "%s CantBichos: %d  VivosFast: %d\n", szTitulo, int(m_Entradas.size()), m_iVivos);
   for (const TEntrada& e : m_Entradas)
-    AnadeDebug(s, uMax, "%s %s\n", e.szToken, !e.pBicho ? "<NULL>" : Muerto(e.pBicho) ? "MUERTO" : "VIVO");
+    AnadeDebug(s, uMax, "%s %s\n", e.szToken, !e.pBicho ? "<NULL>" : MuertoUtils(e.pBicho) ? "MUERTO" : "VIVO");
   AnadeDebug(s, uMax, "<FIN INFODEBUG LISTABICHOS>\n");
 }
 

@@ -41,7 +41,7 @@ TInfoVentana* RegistroVentana(CBicho* p) {
 // The door record holds one crouch mark: a passage only crouching, or crouching on entering.
 bool PideAgacharse(const TInfoPuerta& r) { return r.m_bSoloAgachado || r.m_iModoAlEntrar == kModoAgacharse; }
 bool EnEstadoLogico(const CBicho* b, int32_t e) { return !b->m_pGEL || b->m_pGEL->GetEstado() == e; }
-intptr_t Param(CBicho* p) { return reinterpret_cast<intptr_t>(p); }
+intptr_t ParamTransfer(CBicho* p) { return reinterpret_cast<intptr_t>(p); }
 
 }  // namespace
 
@@ -263,7 +263,7 @@ bool AUColarsePorTransfer::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
 void AUColarsePorTransfer::Colate() {
   if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->CuelatePorVentana(m_pVentana);
   if (TInfoVentana* r = RegistroVentana(m_pVentana)) r->Bloquea();
-  m_pVentana->RecibeMensaje(MSG_VENTANA_ATRAVESADA, Param(m_pBicho));
+  m_pVentana->RecibeMensaje(MSG_VENTANA_ATRAVESADA, ParamTransfer(m_pBicho));
   m_bBloqueada = 1;
   m_uEstado = COLANDOSE;
 }
@@ -462,7 +462,7 @@ void AUSaltarPorTransfer::Brinca() {
   Motor* m = m_pBicho->m_pMotor;
   const TInfoVentana* r = RegistroVentana(m_pTransfer);
   m_iEscenario = m_pBicho->m_iEscenario;
-  m_pTransfer->RecibeMensaje(MSG_VENTANA_ATRAVESADA, Param(m_pBicho));
+  m_pTransfer->RecibeMensaje(MSG_VENTANA_ATRAVESADA, ParamTransfer(m_pBicho));
   if (!m || !r) {
     Para(PARA_FIN);
     return;

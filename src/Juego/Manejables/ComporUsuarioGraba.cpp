@@ -29,7 +29,7 @@ bool Bicho(CCampoGrabacarga& c, bool bGraba, CBicho*& p, CStreamGrabacarga* s) {
 
 // A presence word before a part that its owner re-creates when absent.
 template <class T>
-bool Presencia(CCampoGrabacarga& c, bool bGraba, std::unique_ptr<T>& p) {
+bool PresenciaUsuario(CCampoGrabacarga& c, bool bGraba, std::unique_ptr<T>& p) {
   int32_t iPresente = p ? 1 : 0;
   c.I32(iPresente);
   if (!c.Bien() || iPresente < 0 || iPresente > 1) return false;
@@ -77,9 +77,9 @@ bool CComporUsuario::GrabaCargaInfo(CCampoGrabacarga& c, bool bGraba, CStreamGra
 bool CComporUsuario::GrabaCargaPartes(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* s) {
   // The death part and the sequence player keep no state across a save beyond their presence;
   // they are bound again below.
-  if (!Presencia(c, bGraba, m_pMuerte) || !Presencia(c, bGraba, m_pGestor)) return false;
+  if (!PresenciaUsuario(c, bGraba, m_pMuerte) || !PresenciaUsuario(c, bGraba, m_pGestor)) return false;
   if (m_pGestor && m_pGestor->grabacarga(s, bGraba) != 0) return false;
-  if (!Presencia(c, bGraba, m_pReproductor)) return false;
+  if (!PresenciaUsuario(c, bGraba, m_pReproductor)) return false;
   int32_t iDisparador = m_pDisparador ? 1 : 0;
   c.I32(iDisparador);
   if (!c.Bien() || iDisparador < 0 || iDisparador > 1) return false;

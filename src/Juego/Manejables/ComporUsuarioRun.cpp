@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr uint32_t kSonidoEsfuerzo = 0x43434145;  // "CCAE"
+constexpr uint32_t kSonidoEsfuerzoRun = 0x43434145;  // "CCAE"
 constexpr float kDistanciaLiberar2 = 2500.0f;     // a squad mate this close frees a captive
 
 bool EstadoDeEscalada(int32_t e) {
@@ -196,7 +196,7 @@ void CComporUsuario::ActualizaEsfuerzo() {
   if (Invulnerable() || GetEsfuerzoAliado(m_pBicho) == -1.0f) return;
   if (m_fEsfuerzo != 0.0f) {
     m_fEsfuerzo -= 1.0f;
-    if (m_fEsfuerzo == 1.0f) TocaSonido(kSonidoEsfuerzo, m_pBicho->m_Pos.vPos, m_pBicho->m_iEscenario, m_pBicho->m_szToken, 0.75f);
+    if (m_fEsfuerzo == 1.0f) TocaSonido(kSonidoEsfuerzoRun, m_pBicho->m_Pos.vPos, m_pBicho->m_iEscenario, m_pBicho->m_szToken, 0.75f);
   }
   if (m_fEsfuerzo <= 0.0f) {
     m_fEsfuerzo = 0.0f;

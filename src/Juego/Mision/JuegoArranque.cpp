@@ -28,7 +28,7 @@ namespace {
 
 constexpr const char* kCarpetaMisiones = "DATA\\MISIONES\\";
 
-void FaltaTag(const char* szClave, const char* szError) {
+void FaltaTagArranque(const char* szClave, const char* szError) {
   GLOG("WAR: No Encontrado Tag: %s\n", szClave);
   GLOG("%s", szError);
   GLOG("ERR: No Encontrado Tag: %s\n", szClave);
@@ -144,7 +144,7 @@ bool CJuego::LeeCabecera(const CMsb* pRaiz, const CMsb*, const char* szCarpeta) 
   m_sTutorial = szTexto;
   const CMsb* pFicheros = pRaiz->GetTagged("FICHEROS");
   if (!pFicheros)
-    FaltaTag("FICHEROS", "ERR: No he podido inicializar .FICHEROS\n");
+    FaltaTagArranque("FICHEROS", "ERR: No he podido inicializar .FICHEROS\n");
   else
     pFicheros->GetStringDef("STR", m_szFicheroStr, sizeof(m_szFicheroStr), "");
   if (!m_szFicheroStr[0]) return true;
@@ -197,7 +197,7 @@ void CJuego::AnadeLibrerias() {
 bool CJuego::IniciaMundo(const CMsb* pRaiz, const CMsb* pRaizBase, const char* szCarpeta) {
   const CMsb* pMundo = pRaiz->GetTagged("MUNDO");
   if (!pMundo) {
-    FaltaTag("MUNDO", "ERR: No he podido inicializar el mundo\n");
+    FaltaTagArranque("MUNDO", "ERR: No he podido inicializar el mundo\n");
     return false;
   }
   const CMsb* pMundoBase = pRaizBase ? pRaizBase->GetTagged("MUNDO") : nullptr;
@@ -245,7 +245,7 @@ bool CJuego::IniciaMusicaYLibrerias(const CMsb* pRaiz, bool bFallo) {
 bool CJuego::IniciaInterfaz(const CMsb* pRaiz) {
   const CMsb* pInterfaz = pRaiz->GetTagged("INTERFAZ");
   if (!pInterfaz) {
-    FaltaTag("INTERFAZ", "ERR: No he podido inicializar el interfaz\n");
+    FaltaTagArranque("INTERFAZ", "ERR: No he podido inicializar el interfaz\n");
     return false;
   }
   if (m_pSupraInterfaz->Construye(pInterfaz) != 0) {

@@ -38,7 +38,7 @@ namespace {
 constexpr int32_t kTamInicial = 0x100000, kPasoCrecimiento = 0x80000;
 constexpr int32_t kTamNombre = 260;
 // Progress display modes.
-constexpr int32_t kModoCarga = 1, kModoGrabacion = 2;
+constexpr int32_t kModoCarga = 1, kModoGrabacionJuego = 2;
 
 int32_t Campo(bool bGraba, CStreamGrabacarga* p, void* pCampo, int32_t n) {
   return GrabaCargaCampo(p, bGraba ? 1 : 0, pCampo, n);
@@ -264,7 +264,7 @@ int32_t CJuego::GrabaFormaCompleta(const char* szFichero) {
     GLOG("ERR: No hay mision que grabar en %s\n", szFichero);
     return 1;
   }
-  IniciaEspera(kModoGrabacion);
+  IniciaEspera(kModoGrabacionJuego);
   CStreamEscrituraMemoria stream(kTamInicial, kPasoCrecimiento);
   bool bFallo = false;
   uint8_t bEnMarcha = m_bEnMarcha;

@@ -9,24 +9,24 @@ using namespace grabacarga_mundo;
 
 namespace {
 
-constexpr const char* REGISTRO = "detector de colisiones";
+constexpr const char* REGISTRO_DETECTOR = "detector de colisiones";
 
 // Present byte; when present, the unit and the point.
 bool GrabaCargaBichoConVector(CContexto& g, TChoque& c) {
   uint8_t bPresente = c.m_bValido ? 1 : 0;
-  if (!g.U8(bPresente, REGISTRO)) return false;
+  if (!g.U8(bPresente, REGISTRO_DETECTOR)) return false;
   if (!g.Graba()) {
     c = TChoque{};
     if (bPresente > 1) {
-      GLOG("ERR: Seccion MUND: %s: byte de presencia %u\n", REGISTRO, bPresente);
+      GLOG("ERR: Seccion MUND: %s: byte de presencia %u\n", REGISTRO_DETECTOR, bPresente);
       return false;
     }
   }
   if (!bPresente) return true;
   float af[3] = {c.m_fX, c.m_fY, c.m_fZ};
-  if (!g.Bicho(c.m_pBicho, REGISTRO)) return false;
+  if (!g.Bicho(c.m_pBicho, REGISTRO_DETECTOR)) return false;
   for (float& f : af)
-    if (!g.Bytes(&f, 4, REGISTRO)) return false;
+    if (!g.Bytes(&f, 4, REGISTRO_DETECTOR)) return false;
   if (!g.Graba()) c.m_fX = af[0], c.m_fY = af[1], c.m_fZ = af[2], c.m_bValido = true;
   return true;
 }
@@ -36,17 +36,17 @@ bool GrabaCargaBichoConVector(CContexto& g, TChoque& c) {
 int32_t CDetectorColisiones::GrabaCarga(CContexto& g) {
   if (!g.Graba()) LimpiaPuntoEscape();
   uint8_t bInicializado = m_bInicializado ? 1 : 0;
-  if (!g.U8(bInicializado, REGISTRO)) return FallaGrabaCarga(g);
+  if (!g.U8(bInicializado, REGISTRO_DETECTOR)) return FallaGrabaCarga(g);
   if (!g.Graba() && bInicializado > 1) {
-    GLOG("ERR: Seccion MUND: %s: byte inicializado %u\n", REGISTRO, bInicializado);
+    GLOG("ERR: Seccion MUND: %s: byte inicializado %u\n", REGISTRO_DETECTOR, bInicializado);
     return FallaGrabaCarga(g);
   }
   if (!bInicializado) return 0;
   TDescriptorPos pos{m_PuntoEscape.vPos, m_PuntoEscape.pSector};
-  if (!g.U32(m_uCapacidadChoques, REGISTRO) || GrabaCargaPosicion(g.Graba(), &pos, g.Stream()) != 0)
+  if (!g.U32(m_uCapacidadChoques, REGISTRO_DETECTOR) || GrabaCargaPosicion(g.Graba(), &pos, g.Stream()) != 0)
     return FallaGrabaCarga(g);
   int32_t n = g.Graba() ? static_cast<int32_t>(m_aChoques.Num()) : 0;
-  if (!g.Cuenta(n, 1, REGISTRO)) return FallaGrabaCarga(g);
+  if (!g.Cuenta(n, 1, REGISTRO_DETECTOR)) return FallaGrabaCarga(g);
   if (g.Graba()) {
     for (uint32_t i = 0; i < m_aChoques.Num(); ++i) {
       TChoque c = m_aChoques[i];
@@ -62,7 +62,7 @@ int32_t CDetectorColisiones::GrabaCarga(CContexto& g) {
   for (int32_t i = 0; i < n; ++i) {
     TChoque* p = m_aChoques.Nuevo();
     if (!p) {
-      GLOG("ERR: Seccion MUND: %s sin memoria\n", REGISTRO);
+      GLOG("ERR: Seccion MUND: %s sin memoria\n", REGISTRO_DETECTOR);
       return FallaGrabaCarga(g);
     }
     if (!GrabaCargaBichoConVector(g, *p)) return FallaGrabaCarga(g);
@@ -76,6 +76,6 @@ int32_t CDetectorColisiones::FallaGrabaCarga(CContexto& g) {
     m_aChoques.Libera();
     m_bInicializado = false;
   }
-  Falla(REGISTRO);
+  Falla(REGISTRO_DETECTOR);
   return 1;
 }

@@ -90,7 +90,7 @@ bool GrabaCargaVistaMostrada(CMundo& mundo, CContexto& g) {
   return true;
 }
 
-bool RutaConfinada(const char* sz) { return is_confined_name(sz[0] == '\\' ? sz + 1 : sz); }
+bool RutaConfinadaMisav(const char* sz) { return is_confined_name(sz[0] == '\\' ? sz + 1 : sz); }
 
 }  // namespace
 
@@ -214,7 +214,7 @@ bool CMundo::GrabaCargaMapas(CContexto& g) {
       bBien = Falla("mapas de sectores");
       break;
     }
-    if (!sz[0] || !RutaConfinada(sz)) {
+    if (!sz[0] || !RutaConfinadaMisav(sz)) {
       GLOG("ERR: Seccion MUND: ruta de mapa de sectores '%s' fuera del directorio de instalacion\n", sz);
       bBien = false;
       break;

@@ -9,7 +9,7 @@ using namespace grabacarga_mundo;
 
 namespace {
 
-constexpr const char* REGISTRO = "seleccion de vista";
+constexpr const char* REGISTRO_SELECCION = "seleccion de vista";
 // Priorities in use: 0 nothing chosen, 1 a plain choice or the witness, 2 a firm choice.
 constexpr int32_t kPrioridadMaxima = 2;
 
@@ -17,19 +17,19 @@ constexpr int32_t kPrioridadMaxima = 2;
 
 int32_t CSeleccionVista::GrabaCarga(CContexto& g) {
   if (!g.Graba()) Libera();
-  if (!g.ListaBichos(m_lBichosRespaldo, REGISTRO, [this](IBicho* p) { m_lBichosRespaldo.Anade(p); }))
+  if (!g.ListaBichos(m_lBichosRespaldo, REGISTRO_SELECCION, [this](IBicho* p) { m_lBichosRespaldo.Anade(p); }))
     return FallaCarga(g);
   uint8_t relleno = 0;
   IBicho* pBicho = m_pBicho.Get();
-  if (!g.U8(m_bInicializado, REGISTRO) || !g.U8(m_bFijada, REGISTRO) || !g.U8(m_bUsaLista, REGISTRO) ||
-      !g.U8(relleno, REGISTRO) || !g.I32(m_iPrioridad, REGISTRO) || !g.U8(m_bApagada, REGISTRO) ||
-      !g.Bicho(pBicho, REGISTRO))
+  if (!g.U8(m_bInicializado, REGISTRO_SELECCION) || !g.U8(m_bFijada, REGISTRO_SELECCION) || !g.U8(m_bUsaLista, REGISTRO_SELECCION) ||
+      !g.U8(relleno, REGISTRO_SELECCION) || !g.I32(m_iPrioridad, REGISTRO_SELECCION) || !g.U8(m_bApagada, REGISTRO_SELECCION) ||
+      !g.Bicho(pBicho, REGISTRO_SELECCION))
     return FallaCarga(g);
   if (g.Graba()) return 0;
   if (m_bInicializado > 1 || m_bFijada > 1 || m_bUsaLista > 1 || m_bApagada > 1 || m_iPrioridad < 0 ||
       m_iPrioridad > kPrioridadMaxima) {
     GLOG("ERR: Seccion MUND: %s: inicializado %u, fijada %u, usa lista %u, apagada %u o prioridad %d fuera de rango\n",
-         REGISTRO, m_bInicializado, m_bFijada, m_bUsaLista, m_bApagada, m_iPrioridad);
+         REGISTRO_SELECCION, m_bInicializado, m_bFijada, m_bUsaLista, m_bApagada, m_iPrioridad);
     return FallaCarga(g);
   }
   if (pBicho)

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kGravedad = 3.0f, kAmortiguacion = 0.8f;
+constexpr float kGravedadCaida = 3.0f, kAmortiguacion = 0.8f;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void MotorPeaton::PasoCaida() {
     pNuevo = s;
   }
   m_ptActual.pSector = pNuevo;
-  m_fVelZ -= kGravedad;
+  m_fVelZ -= kGravedadCaida;
 }
 
 // The sounds of a landing: on a shore a splash and its logical sound, elsewhere a thud.

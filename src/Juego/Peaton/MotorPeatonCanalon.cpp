@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kBajadaCanalon = 40.0f, kGravedad = 3.0f;
+constexpr float kBajadaCanalon = 40.0f, kGravedadCanalon = 3.0f;
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void MotorPeaton::PasoCaidaSegura() {
   CBicho& b = *m_pBicho;
   const TVector3& p = b.m_Pos.vPos;
   m_ptActual.vPos = {p.x + m_ptActual.vVel.x, p.y + m_ptActual.vVel.y, p.z + m_fVelZ};
-  m_fVelZ -= kGravedad;
+  m_fVelZ -= kGravedadCanalon;
   CSector* s = b.m_Pos.pSector;
   m_ptActual.pSector = s && s->m_pMapa ? s->m_pMapa->BuscaSectorDesde(p, m_ptActual.vPos.x, m_ptActual.vPos.y,
                                                                        m_ptActual.vPos.z, s)

@@ -17,7 +17,7 @@ using peaton::GRADO;
 
 namespace {
 
-constexpr float kRadioEscalando = 8.0f, kDistanciaSalida = 22.0f;
+constexpr float kRadioEscalandoAcceso = 8.0f, kDistanciaSalidaAcceso = 22.0f;
 
 // The slot's word as a ladder access: only a unit of the world's list that publishes one (the
 // word is never read as a pointer before it is found there).
@@ -77,12 +77,12 @@ void MotorPeaton::SubeDesdeAcceso() {
     float c = 0, s = 0;
     det::cos_sin_float(b.m_aAngulo, c, s);
     const TVector3& p = b.m_Pos.vPos;
-    b.Anim_FijaPosicionVisual(p.x - kDistanciaSalida * c, p.y - kDistanciaSalida * s, p.z);
+    b.Anim_FijaPosicionVisual(p.x - kDistanciaSalidaAcceso * c, p.y - kDistanciaSalidaAcceso * s, p.z);
     m_peticion.Aplica();
     ++e->nBajando;
   }
   m_iTickMitad = m_iTicksEstado <= 1 ? 1 : int32_t(m_iTicksEstado / 2);
-  b.Anim_SetRadioCilindro(kRadioEscalando);
+  b.Anim_SetRadioCilindro(kRadioEscalandoAcceso);
 }
 
 void MotorPeaton::TickEncarandoAccesoEscala() {
@@ -113,7 +113,7 @@ void MotorPeaton::TickEscalarOtroEscenario() {
   SetEstadoInterno(bSube ? STIN_INCORPORANDOSE_ESCALAR : STIN_DESENCARAMANDOSE_ESCALAR);
   const int32_t iSec = bSube ? SEC_INC_ESCALA_DESDE_ABAJO : SEC_INC_ESCALA_DESDE_ARRIBA;
   PonSecuenciaLibre(iSec, 0);
-  b.Anim_SetRadioCilindro(kRadioEscalando);
+  b.Anim_SetRadioCilindro(kRadioEscalandoAcceso);
   PreparaEscalada();
   if (!bSube) {
     b.Anim_FijaPosicionVisual(m_ptActual.vPos.x, m_ptActual.vPos.y, m_ptActual.vPos.z);

@@ -43,7 +43,7 @@ struct TReglaEstado {
 constexpr uint32_t H(int32_t m) { return 1u << m; }
 constexpr uint32_t kEstaticos = H(1) | H(2) | H(3) | H(4) | H(6) | H(7) | H(8);
 constexpr uint32_t kTodos = 0xFFFFFFFFu;
-constexpr TReglaEstado kReglas[] = {
+constexpr TReglaEstado kReglasModos[] = {
     {FST_ANDANDO, kTodos, H(ACTIVIDAD_EXTERIOR_HABITACULO) | H(ACTIVIDAD_HABITACULO), kTodos, SUELO_PIE},
     {FST_NADANDO, H(MH_NADANDO) | H(MH_ANDANDO) | H(MH_AGACHADO), H(ACTIVIDAD_HABITACULO), 0, SUELO_AGUA},
     {FST_BUCEANDO, H(MH_NADANDO) | H(MH_ANDANDO) | H(MH_AGACHADO),
@@ -65,7 +65,7 @@ constexpr TReglaEstado kReglas[] = {
 };
 
 const TReglaEstado* ReglaDe(int32_t e) {
-  for (const TReglaEstado& r : kReglas)
+  for (const TReglaEstado& r : kReglasModos)
     if (r.eEstado == e) return &r;
   return nullptr;
 }

@@ -25,7 +25,7 @@ constexpr uint32_t kGiroPad = 0x0B60B60Bu;      // 16 degrees after
 constexpr uint32_t kAnguloEnganche = 0x0CCCCCCCu;  // 18 degrees: within it the heading snaps
 constexpr float kAcelPad = 0.8f;
 constexpr float kVelFrenada = 5.27f, kPerdidaFrenada = 0.16f;
-constexpr int32_t kTicksFrenada = 25;
+constexpr int32_t kTicksFrenadaPad = 25;
 
 }  // namespace
 
@@ -63,7 +63,7 @@ void MotorPeaton::TickPadAvanzando() {
       m_vVelocidad = {m_vDireccion.x * kVelFrenada, m_vDireccion.y * kVelFrenada};
       m_ptActual.vVel = m_vVelocidad;
       PonSecuenciaLibre(SEC_CORRER_FRENADA, 0);
-      m_iTicksFrenada = kTicksFrenada;
+      m_iTicksFrenada = kTicksFrenadaPad;
     }
     return;
   }

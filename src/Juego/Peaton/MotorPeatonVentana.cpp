@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr uint32_t kMediaVuelta = 0x80000000u;
+constexpr uint32_t kMediaVueltaVentana = 0x80000000u;
 
 TInfoVentana* InfoVentanaDe(const CBicho* p) {
   return p && p->m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA ? static_cast<TInfoVentana*>(p->m_pInfoEspecial)
@@ -65,7 +65,7 @@ void MotorPeaton::SaltaTransfer(CBicho* pVentana) {
   if (!h || !h->m_Pos.pSector) return FallaOrden();
   m_bHastaObjeto = 0;
   m_pCable = nullptr;
-  ColocaVentana(h->m_Pos.vPos, h->m_Pos.pSector, h->m_aAngulo + kMediaVuelta);
+  ColocaVentana(h->m_Pos.vPos, h->m_Pos.pSector, h->m_aAngulo + kMediaVueltaVentana);
   EntraSaltoVentana(STIN_SALTANDO_VENTANA);
   m_iTicksEstado = 1;
   m_eEstadoOrden = EJECUTANDO;
@@ -80,7 +80,7 @@ void MotorPeaton::SaltaPorTransferImpulsado(CBicho* pVentana) {
   if (!v->TieneUso(USO_SALTO_IMPULSO)) {
     const CBicho* h = v->m_pHermana;
     if (!h || !h->m_Pos.pSector) return FallaOrden();
-    ColocaVentana(h->m_Pos.vPos, h->m_Pos.pSector, h->m_aAngulo + kMediaVuelta);
+    ColocaVentana(h->m_Pos.vPos, h->m_Pos.pSector, h->m_aAngulo + kMediaVueltaVentana);
     EntraSaltoVentana(STIN_SALTANDO_VENTANA);
     m_iTicksEstado = 1;
     m_eEstadoOrden = EJECUTANDO;
@@ -100,7 +100,7 @@ void MotorPeaton::CuelatePorVentana(CBicho* pVentana) {
   if (!v->m_bColarse || !pVentana->m_Pos.pSector) return FallaOrden();
   const TVector3& p = pVentana->m_Pos.vPos;
   CSector* s = pVentana->m_Pos.pSector;
-  ColocaVentana({p.x, p.y, s->GetAltura(p.x, p.y)}, s, pVentana->m_aAngulo + kMediaVuelta);
+  ColocaVentana({p.x, p.y, s->GetAltura(p.x, p.y)}, s, pVentana->m_aAngulo + kMediaVueltaVentana);
   EntraSaltoVentana(STIN_COLANDOSE_VENTANA);
   PonSecuenciaLibre(SEC_COLARSE_VENTANA_T1, -1);
   m_eEstadoOrden = EJECUTANDO;
@@ -111,7 +111,7 @@ void MotorPeaton::CuelatePorVentana(CBicho* pVentana) {
 bool MotorPeaton::DestinoSaltoHastaObjeto(const TInfoVentana& v, float fAtras) {
   const CBicho* h = v.m_pHermana;
   if (!h || !h->m_Pos.pSector || !v.m_bTieneEmpiezaSalto) return false;
-  const uint32_t a = h->m_aAngulo + kMediaVuelta;
+  const uint32_t a = h->m_aAngulo + kMediaVueltaVentana;
   float c = 0, s = 0;
   det::cos_sin_float(a, c, s);
   const TVector3& p = h->m_Pos.vPos;

@@ -29,7 +29,7 @@ TVector2 Normal(uint32_t a) {
   const TVector2 d = Direccion(a);
   return {-d.y, d.x};
 }
-float Punto(const TVector2& a, const TVector2& b) { return a.x * b.x + a.y * b.y; }
+float PuntoVista(const TVector2& a, const TVector2& b) { return a.x * b.x + a.y * b.y; }
 TVector2 Resta(const TVector2& a, const TVector2& b) { return {a.x - b.x, a.y - b.y}; }
 TVector2 Xy(const TVector3& v) { return {v.x, v.y}; }
 float Distancia2(const TVector3& a, const TVector3& b) {
@@ -154,7 +154,7 @@ void VistaTriangular::CalculaGeometria(const TOjoVista& ojo) {
   const TVector2 u = Direccion(h);
   const TVector2 d1 = Direccion(h + a2), d2 = Direccion(h - a2);
   auto enLejana = [&](const TVector2& q, const TVector2& d) {
-    const float t = (r - Punto(Resta(q, e), u)) / Punto(d, u);
+    const float t = (r - PuntoVista(Resta(q, e), u)) / PuntoVista(d, u);
     return TVector2{q.x + t * d.x, q.y + t * d.y};
   };
   if (m_uSubtipo == QUESITO) {
@@ -174,11 +174,11 @@ void VistaTriangular::CalculaGeometria(const TOjoVista& ojo) {
 bool VistaTriangular::DentroForma(const TVector2& p, const TVector2& e) const {
   switch (m_uSubtipo) {
     case QUESITO:
-      return Punto(Resta(p, e), m_vNormal1) <= 0.0f && Punto(Resta(p, e), m_vNormal2) >= 0.0f;
+      return PuntoVista(Resta(p, e), m_vNormal1) <= 0.0f && PuntoVista(Resta(p, e), m_vNormal2) >= 0.0f;
     case OBELISCO:
-      return Punto(Resta(p, m_vPuntoObelisco1), m_vNormal1) <= 0.0f &&
-             Punto(Resta(p, m_vPuntoObelisco2), m_vNormal2) >= 0.0f && Punto(Resta(p, e), m_vNormal3) <= 0.0f &&
-             Punto(Resta(p, e), m_vNormal4) >= 0.0f;
+      return PuntoVista(Resta(p, m_vPuntoObelisco1), m_vNormal1) <= 0.0f &&
+             PuntoVista(Resta(p, m_vPuntoObelisco2), m_vNormal2) >= 0.0f && PuntoVista(Resta(p, e), m_vNormal3) <= 0.0f &&
+             PuntoVista(Resta(p, e), m_vNormal4) >= 0.0f;
     case CIRCULAR:
       return true;
     default:

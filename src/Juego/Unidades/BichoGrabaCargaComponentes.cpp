@@ -23,7 +23,7 @@
 namespace {
 
 template <class T>
-void Destruye(T*& p) {
+void DestruyeComponente(T*& p) {
   delete p;
   p = nullptr;
 }
@@ -107,7 +107,7 @@ bool ComponenteConNombre(CBicho& b, bool bGraba, T*& p, Registro& registro, CStr
     szLeido = pFila ? pFila->szNombre : "";
   else if (GrabaCargaString(0, szNombre, kTamNombre, pStream) != 0)
     return FallaComponente(b, szQue);
-  Destruye(p);
+  DestruyeComponente(p);
   if (!szLeido[0]) return true;
   if (!pFila) pFila = registro.BuscaFila(szLeido);
   p = pFila ? registro.CreaDeFila(*pFila) : nullptr;
@@ -137,7 +137,7 @@ bool ConPresencia(CBicho& b, bool bGraba, T*& p, CStreamGrabacarga* pStream, con
   c.U32(u);
   if (!c.Bien()) return FallaComponente(b, szQue);
   if (!bGraba) {
-    Destruye(p);
+    DestruyeComponente(p);
     if (!u) return true;
     p = new (std::nothrow) T;
     if (!p) return FallaComponente(b, szQue);
@@ -220,8 +220,8 @@ int32_t CBicho::GrabaCargaComponentes(bool bGraba, CStreamGrabacarga* pStream) {
   }
   if (TramoConstante(bGraba, !m_pAnimador && !m_pAnimador2d, kSinAnimadores, pStream)) {
     if (!bGraba) {
-      Destruye(m_pAnimador);
-      Destruye(m_pAnimador2d);
+      DestruyeComponente(m_pAnimador);
+      DestruyeComponente(m_pAnimador2d);
     }
   } else {
     if (!ComponenteConNombre(*this, bGraba, m_pAnimador, g_RegistroAnimadores, pStream, "animador",
@@ -239,7 +239,7 @@ int32_t CBicho::GrabaCargaComponentes(bool bGraba, CStreamGrabacarga* pStream) {
   // A behaviour saved inactive keeps no owner: it is bound to its unit again.
   if (!bGraba && m_pComportamiento && !m_pComportamiento->GetBicho()) m_pComportamiento->Liga(this);
   if (TramoConstante(bGraba, !m_pVista, kSinVista, pStream)) {
-    if (!bGraba) Destruye(m_pVista);
+    if (!bGraba) DestruyeComponente(m_pVista);
   } else {
     if (!EtiquetaComp(*this, bGraba, pStream)) return 1;
     if (!ComponenteConNombre(*this, bGraba, m_pVista, g_RegistroVistas, pStream, "vista",
@@ -288,7 +288,7 @@ int32_t CBicho::GrabaCargaComponentes(bool bGraba, CStreamGrabacarga* pStream) {
   // A count of 0 reads no action; an absent part is destroyed.
   const auto destruye = [&](int32_t i) {
     if (i > 0) conParte(i, [](auto*& p, const char*, auto&&) {
-      Destruye(p);
+      DestruyeComponente(p);
       return true;
     });
   };

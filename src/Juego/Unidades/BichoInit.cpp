@@ -53,7 +53,7 @@ constexpr TNombreValor kTiposColision[] = {{"CONSTRUCCION", 0}, {"EXPLOSION", 1}
                                           {"VEHICULO", 3},     {"PEATON", 4},    {"ATRAVESABLE", 7}};
 constexpr TNombreValor kColoresLibreta[] = {{"INDEFINIDO", 0}, {"ALIADO", 1}, {"ALEMAN", 2},
                                            {"ANIMAL", 3},     {"OBJETO", 4}, {"DEPENDEBANDO", 6}};
-constexpr TNombreValor kBandos[] = {{"ALEMAN", ALEMAN}, {"ALIADO", ALIADO}, {"NEUTRAL", NEUTRAL}};
+constexpr TNombreValor kBandosInit[] = {{"ALEMAN", ALEMAN}, {"ALIADO", ALIADO}, {"NEUTRAL", NEUTRAL}};
 constexpr TNombreValor kVehiculos[] = {{"TIERRA", 0x1}, {"AGUA", 0x2}, {"ARMA_ESTATICA", 0x4}, {"MONTA", 0x8}};
 constexpr TNombreValor kConduccion[] = {{"WILLIS", 0x1}, {"CAMION", 0x8},    {"TANQUE", 0x2}, {"ZODIAK", 0x4},
                                        {"CANON", 0x10}, {"ASCENSOR", 0x20}, {"MONTA", 0x40}};
@@ -239,7 +239,7 @@ int32_t CBicho::Init(const CMsb* pDef, IBicho* pPadre) {
   Init_Sentidos(pDef);
   char szBando[50] = "DESCONOCIDO";
   if (pDef) pDef->GetStringDef("BANDO", szBando, sizeof szBando, "DESCONOCIDO");
-  BuscaBando(kBandos, szBando, m_eBando);
+  BuscaBando(kBandosInit, szBando, m_eBando);
   m_eBandoInicial = m_eBando;
   m_pEncuesta = new CEncuesta();
   m_pEncuesta->Init();
@@ -638,7 +638,7 @@ int32_t CBicho::InitConToken(const char* szToken, const char* szBando, const cha
     GLOG("ERR: Token Excede del tama\xF1o %s \n", szToken);
   }
   m_uHTip = EmpaquetaId(szHTip);
-  if (!szBando || !BuscaBando(kBandos, szBando, m_eBando)) {
+  if (!szBando || !BuscaBando(kBandosInit, szBando, m_eBando)) {
     delete pPuntoManejo;
     return 1;
   }

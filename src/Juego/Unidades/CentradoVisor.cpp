@@ -13,12 +13,12 @@
 
 namespace {
 
-constexpr uint32_t kPaso = 0x0E38E38E;  // 20 degrees
+constexpr uint32_t kPasoCentrado = 0x0E38E38E;  // 20 degrees
 constexpr int32_t kPasos = 18;          // 360 / 20
 
 // Offset k of the sequence 0, 0, +s, -s, +2s, -2s, ...
 uint32_t Desplazamiento(int32_t k) {
-  const uint32_t d = kPaso * static_cast<uint32_t>(k / 2);
+  const uint32_t d = kPasoCentrado * static_cast<uint32_t>(k / 2);
   return k % 2 ? 0u - d : d;
 }
 

@@ -31,7 +31,7 @@ constexpr const char* kClasesObjeto[NUM_CLASES_OBJETO] = {
 constexpr const char* kGraficosCuadricula[NUM_GRAFICOS_CUADRICULA] = {"CUADRIC", "CUADPERR"};
 
 constexpr TCuadriculaAliado kMochila{4, 6, 0};
-const TTipoAliado kTipos[NUM_FILAS_ALIADOS] = {
+const TTipoAliado kTiposAliado[NUM_FILAS_ALIADOS] = {
     {"NULO", nullptr, -1, -1.0f, -1.0f, -1.0f, -1.0f, {0, 0, NUM_GRAFICOS_CUADRICULA}},
     {"COMANDO", "CCOM", 200, 1000.0f, 2000.0f, 1000.0f, 130000.0f, kMochila},
     {"FRANCOTIRADOR", "CFCT", 150, 200.0f, 2000.0f, 1000.0f, 80000.0f, kMochila},
@@ -217,7 +217,7 @@ int32_t GetIndiceGraficoCuadricula(const char* szNombre) {
 
 // ---- Squad types ----
 
-const TTipoAliado& GetTipoAliado(int32_t iIndice) { return kTipos[Fila(iIndice)]; }
+const TTipoAliado& GetTipoAliado(int32_t iIndice) { return kTiposAliado[Fila(iIndice)]; }
 const TTipoAliado& GetTipoAliado(const CBicho* pBicho) { return GetTipoAliado(IndiceDe(pBicho)); }
 const TTipoAliado& GetTipoAliado(const char* szToken) { return GetTipoAliado(IndiceDe(szToken)); }
 uint32_t GetHTipAliado(const CBicho* pBicho) { return CodigoCuatroLetras(GetTipoAliado(pBicho).szHTip); }

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr uint32_t k180 = 0x80000000u;
+constexpr uint32_t k180Ventana = 0x80000000u;
 
 // The point 12 units along the unit's facing, walked from its position (its stop when the walk
 // stops early).
@@ -182,7 +182,7 @@ void C_Ventana::ColocaEscala() {
   m_Info.m_iAnguloEscala = static_cast<int32_t>(aEscala);
   m_Info.m_EscalaMarco = DoceDelante(m_Info.m_EscalaPie.vPos, s, aEscala);
   m_Info.m_EscalaMarco.vPos.z = m_Info.m_vDestino.z - 50.0f;
-  m_Info.m_iAnguloEscalaInverso = static_cast<int32_t>(aEscala + k180);
+  m_Info.m_iAnguloEscalaInverso = static_cast<int32_t>(aEscala + k180Ventana);
 }
 
 void C_Ventana::PostInit() {

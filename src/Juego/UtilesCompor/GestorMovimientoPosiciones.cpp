@@ -11,7 +11,7 @@ namespace {
 constexpr uint32_t kMedioGiro = 0x80000000u;
 constexpr int32_t kLimiteVentana = 417566264;  // 35 degrees
 
-bool MismaPosicion(const TDescriptorPos& a, const TDescriptorPos& b) {
+bool MismaPosicionGestor(const TDescriptorPos& a, const TDescriptorPos& b) {
   return a.pSector == b.pSector && a.vPos.x == b.vPos.x && a.vPos.y == b.vPos.y && a.vPos.z == b.vPos.z;
 }
 
@@ -61,7 +61,7 @@ void GestorMovimiento::PreparaEnganche(CPosPredef* pPos) {
 
 int32_t GestorMovimiento::EngancharPosicion(CPosPredef* pPos, float fVel, uint8_t bCorrer, int32_t iPostura,
                                             int32_t iMovilidad, int32_t iFlagsCamino) {
-  const bool bYaEsta = pPos && m_pBicho && MismaPosicion(m_pBicho->m_Pos, pPos->m_Pos);
+  const bool bYaEsta = pPos && m_pBicho && MismaPosicionGestor(m_pBicho->m_Pos, pPos->m_Pos);
   CambiaSecuencia(bYaEsta ? ENGANCHAR_POS : IR_Y_ENGANCHAR_POS);
   PreparaEnganche(pPos);
   if (!bYaEsta) {

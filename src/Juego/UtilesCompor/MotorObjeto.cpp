@@ -20,9 +20,9 @@ namespace {
 
 constexpr uint32_t kUnGrado = 11930464u;
 
-uint32_t AbsAngulo(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
+uint32_t AbsAnguloObjeto(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
 
-constexpr std::array<const char*, MotorObjeto::NUM_ESTADOS> kNombres = {
+constexpr std::array<const char*, MotorObjeto::NUM_ESTADOS> kNombresObjeto = {
     "SIN_HACER_NADA", "MUERTO", "GIRANDO", "DESCONOCIDO", "PUNTOALCANZADO", "PAUSADO", "FALLADO"};
 
 }  // namespace
@@ -34,7 +34,7 @@ MotorObjeto::~MotorObjeto() {
 }
 
 const char* MotorObjeto::NombreEstado(int32_t iEstado) {
-  return iEstado >= 0 && iEstado < NUM_ESTADOS ? kNombres[size_t(iEstado)] : "DESCONOCIDO";
+  return iEstado >= 0 && iEstado < NUM_ESTADOS ? kNombresObjeto[size_t(iEstado)] : "DESCONOCIDO";
 }
 
 bool MotorObjeto::SectorValido(const CSector* pSector) { return pSector && pSector->EsTransitable(); }
@@ -122,7 +122,7 @@ void MotorObjeto::Gira(uint32_t a) {
   char sz[TAM_TEXTO_HISTORIAL];
   std::snprintf(sz, sizeof sz, "Gira:\t\tAng=%2.1f\t\t\t\t", det::degrees_from_angle(a));
   ComienzaOrdenHistorial(sz);
-  if (AbsAngulo(a - m_pBicho->m_aAngulo) < kUnGrado) {
+  if (AbsAnguloObjeto(a - m_pBicho->m_aAngulo) < kUnGrado) {
     m_pBicho->m_eEstadoFisico = FST_ANDANDO;
     Acaba(PUNTOALCANZADO, CUMPLIDO);
     return;
@@ -175,7 +175,7 @@ void MotorObjeto::CalculaPoseGiro() {
     m_Pose.aVelAngular = m_aVelocidadGiro;
   const uint32_t aRumbo = m_pBicho->m_aAngulo;
   const uint32_t aFalta = m_aAnguloDeseado - aRumbo;
-  if (AbsAngulo(aFalta) > m_Pose.aVelAngular) {
+  if (AbsAnguloObjeto(aFalta) > m_Pose.aVelAngular) {
     m_Pose.aAngulo = int32_t(aFalta) >= 0 ? aRumbo + m_Pose.aVelAngular : aRumbo - m_Pose.aVelAngular;
   } else {
     m_Pose.aAngulo = m_aAnguloDeseado;

@@ -21,7 +21,7 @@ namespace {
 constexpr uint32_t kDosGrados = 23860929u;
 constexpr float kFlotanteMax = 3.4028235e38f;
 
-uint32_t AbsAngulo(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
+uint32_t AbsAnguloOrugas(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
 double GradosAbs(uint32_t a) { return std::fabs(det::degrees_from_angle(a)); }
 uint32_t DireccionA(const TVector3& desde, const TVector3& hacia) {
   return det::angle_from_atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x);
@@ -30,7 +30,7 @@ float Dist2(const TVector3& a, const TVector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
   return dx * dx + dy * dy;
 }
-constexpr std::array<const char*, MotorOrugas::NUM_ESTADOS> kNombres = {
+constexpr std::array<const char*, MotorOrugas::NUM_ESTADOS> kNombresOrugas = {
     "SIN_HACER_NADA",   "MUERTO",  "SOLO_SIENDO_IMPULSADO", "DETENIENDO", "ENCARANDO_AVANZAR", "AVANZANDO",
     "KEY_CONTROLLED",   "GIRANDO", "PUNTOALCANZADO",        "PAUSADO",    "FALLADO"};
 
@@ -41,7 +41,7 @@ MotorOrugas::~MotorOrugas() {
 }
 
 const char* MotorOrugas::NombreEstado(int32_t iEstado) {
-  return iEstado >= 0 && iEstado < NUM_ESTADOS ? kNombres[size_t(iEstado)] : "DESCONOCIDO";
+  return iEstado >= 0 && iEstado < NUM_ESTADOS ? kNombresOrugas[size_t(iEstado)] : "DESCONOCIDO";
 }
 
 bool MotorOrugas::SectorValido(const CSector* pSector) {
@@ -175,7 +175,7 @@ void MotorOrugas::Goto(const TVector3& d) {
   m_bMarchaAtras = GradosAbs(aRumbo - e) > 90.0 ? 1 : 0;
   const bool bReinicia = Ajustes().bGotoReinicia;
   if (bReinicia && (m_bMarchaAtras ? m_fVelDeseada > 0.0f : m_fVelDeseada < 0.0f)) m_fVelDeseada = -m_fVelDeseada;
-  if (AbsAngulo(e - aRumbo) > kDosGrados) {
+  if (AbsAnguloOrugas(e - aRumbo) > kDosGrados) {
     m_aAnguloDeseado = e;
     EntraEstado(ENCARANDO_AVANZAR);
   } else {
@@ -211,7 +211,7 @@ void MotorOrugas::Gira(uint32_t a) {
   char sz[TAM_TEXTO_HISTORIAL];
   std::snprintf(sz, sizeof sz, "Gira:\t\tAng=%2.1f\t\t\t\t", det::degrees_from_angle(a));
   ComienzaOrdenHistorial(sz);
-  if (AbsAngulo(a - m_pBicho->m_aAngulo) < kDosGrados) {
+  if (AbsAnguloOrugas(a - m_pBicho->m_aAngulo) < kDosGrados) {
     EntraEstado(PUNTOALCANZADO);
     CumpleOrdenHistorial();
     return;

@@ -11,11 +11,11 @@
 
 namespace {
 
-constexpr uint32_t kDosGrados = 23860929u;
-constexpr float kFlotanteMax = 3.4028235e38f;
+constexpr uint32_t kDosGradosPaso = 23860929u;
+constexpr float kFlotanteMaxPaso = 3.4028235e38f;
 
-uint32_t AbsAngulo(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
-float Dist2(const TVector3& a, const TVector3& b) {
+uint32_t AbsAnguloPaso(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
+float Dist2Paso(const TVector3& a, const TVector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
   return dx * dx + dy * dy;
 }
@@ -24,7 +24,7 @@ float PasaDestino(const TVector3& a, const TVector3& d, const TVector3& p) {
 }
 // Toward the target speed by one acceleration, or the target itself within the window.
 uint32_t AcercaVelAngular(uint32_t aActual, uint32_t aObjetivo, uint32_t aAcel, uint32_t aVentana) {
-  if (AbsAngulo(aObjetivo - aActual) <= aVentana) return aObjetivo;
+  if (AbsAnguloPaso(aObjetivo - aActual) <= aVentana) return aObjetivo;
   return int32_t(aObjetivo - aActual) >= 0 ? aActual + aAcel : aActual - aAcel;
 }
 // The merge rule per axis: opposite signs add, same signs keep the stronger.
@@ -146,7 +146,7 @@ void MotorOrugas::PasoGiro(TPoseMotor* pPose) {
   const uint32_t t = m_aAnguloDeseado + (m_bMarchaAtras ? 0x80000000u : 0u);
   const uint32_t aRumbo = m_pBicho->m_aAngulo;
   const uint32_t e = t - aRumbo;
-  if (AbsAngulo(e) <= kDosGrados) {
+  if (AbsAnguloPaso(e) <= kDosGradosPaso) {
     pPose->aAngulo = t;
     if (aj.bSignoGiro) pPose->aVelAngular = 0;
     return;
@@ -182,7 +182,7 @@ TVector2 MotorOrugas::DesplazamientoAvance() {
   const TVector2 dd = {m_vDestino.x - p.x, m_vDestino.y - p.y};
   const float vd = v.x * dd.x + v.y * dd.y;
   const float d2 = dd.x * dd.x + dd.y * dd.y;
-  const float k = (vd == 0.0f || d2 * kFlotanteMax <= std::fabs(vd)) ? 0.0f : vd / d2;
+  const float k = (vd == 0.0f || d2 * kFlotanteMaxPaso <= std::fabs(vd)) ? 0.0f : vd / d2;
   const float fVelAbs = std::fabs(m_fVelDeseada);
   // A zero desired speed gives no displacement.
   const float fEscala = fVelAbs > 0.0f ? std::sqrt(k * dd.x * k * dd.x + k * dd.y * k * dd.y) / fVelAbs : 0.0f;
@@ -231,7 +231,7 @@ void MotorOrugas::PasoTeclas(TPoseMotor* pPose) {
     if (fM > fK && fM > 0.0f) m = {m.x * fK / fM, m.y * fK / fM};
     const float mu = m.x * u.x + m.y * u.y;
     const float uu = u.x * u.x + u.y * u.y;
-    d = (mu == 0.0f || uu * kFlotanteMax <= std::fabs(mu)) ? TVector2{0, 0} : TVector2{mu * u.x, mu * u.y};
+    d = (mu == 0.0f || uu * kFlotanteMaxPaso <= std::fabs(mu)) ? TVector2{0, 0} : TVector2{mu * u.x, mu * u.y};
   } else {
     d = {pPose->vVel.x * 0.5f, pPose->vVel.y * 0.5f};
   }
@@ -272,7 +272,7 @@ void MotorOrugas::AsientaPose(TPoseMotor* pPose, const TVector2& d, const TAsien
     }
     return;
   }
-  if (asiento.bDestino && pSector && (Dist2(s, m_vDestino) < 4.0f || PasaDestino(s, m_vDestino, p) >= 0.0f)) {
+  if (asiento.bDestino && pSector && (Dist2Paso(s, m_vDestino) < 4.0f || PasaDestino(s, m_vDestino, p) >= 0.0f)) {
     pPose->vPos = {s.x, s.y, pSector->GetAltura(s.x, s.y)};
     pPose->pSector = pSector;
     return;
@@ -282,7 +282,7 @@ void MotorOrugas::AsientaPose(TPoseMotor* pPose, const TVector2& d, const TAsien
 
 bool MotorOrugas::Llegado(const TVector3& vPose) const {
   const TVector3& p = m_pBicho->m_Pos.vPos;
-  return Dist2(vPose, m_vDestino) < 4.0f || PasaDestino(vPose, m_vDestino, p) >= 0.0f;
+  return Dist2Paso(vPose, m_vDestino) < 4.0f || PasaDestino(vPose, m_vDestino, p) >= 0.0f;
 }
 
 void MotorOrugas::AplicaPose() {
@@ -312,7 +312,7 @@ void MotorOrugas::AplicaPose() {
         CumpleOrdenHistorial();
         break;
       }
-      if (AbsAngulo(m_aAnguloDeseado - m_Pose.aAngulo) < kDosGrados) EntraEstado(AVANZANDO);
+      if (AbsAnguloPaso(m_aAnguloDeseado - m_Pose.aAngulo) < kDosGradosPaso) EntraEstado(AVANZANDO);
       // The next step advances along the new heading: its vector, worked out now, is off that
       // step's critical path.
       VectorRumbo(m_Pose.aAngulo);
@@ -334,7 +334,7 @@ void MotorOrugas::AplicaPose() {
       break;
     case GIRANDO:
       SetOrientacion(&m_Pose);
-      if (AbsAngulo(m_aAnguloDeseado - m_Pose.aAngulo) < kDosGrados) {
+      if (AbsAnguloPaso(m_aAnguloDeseado - m_Pose.aAngulo) < kDosGradosPaso) {
         EntraEstado(EstadoLlegada());
         CumpleOrdenHistorial();
       }

@@ -19,16 +19,16 @@
 
 namespace {
 
-constexpr std::array<const char*, MotorPuntos::NUM_ESTADOS> kNombres = {
+constexpr std::array<const char*, MotorPuntos::NUM_ESTADOS> kNombresPuntos = {
     "SIN_HACER_NADA", "DESCONOCIDO", "YENDO_A_ESCALA", "DESCONOCIDO", "PUNTOALCANZADO", "PAUSADO", "FALLADO"};
-constexpr float kFlotanteMax = 3.4028235e38f;
+constexpr float kFlotanteMaxPuntos = 3.4028235e38f;
 
-float Dist2_3D(const TVector3& a, const TVector3& b) {
+float Dist2_3DPuntos(const TVector3& a, const TVector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return dx * dx + dy * dy + dz * dz;
 }
 // The merge rule per axis: opposite signs add, same signs keep the stronger.
-float Mezcla(float u, float w) {
+float MezclaPuntos(float u, float w) {
   if ((u > 0.0f) != (w > 0.0f)) return u + w;
   if (u > 0.0f) return u > w ? u : w;
   return u < w ? u : w;
@@ -43,7 +43,7 @@ MotorPuntos::~MotorPuntos() {
 }
 
 const char* MotorPuntos::NombreEstado(int32_t iEstado) {
-  return iEstado >= 0 && iEstado < NUM_ESTADOS ? kNombres[size_t(iEstado)] : "DESCONOCIDO";
+  return iEstado >= 0 && iEstado < NUM_ESTADOS ? kNombresPuntos[size_t(iEstado)] : "DESCONOCIDO";
 }
 
 // ---- Lifecycle ----
@@ -244,7 +244,7 @@ void MotorPuntos::AplicaImpulso(const TImpulsoMotor* pImpulso) {
   const TVector2 p = pImpulso->vImpulso;
   const float num = s * p.y + c * p.x;
   const float den = p.x * p.x + p.y * p.y;
-  const float f = (num == 0.0f || den * kFlotanteMax <= std::fabs(num)) ? 0.0f : num / den;
+  const float f = (num == 0.0f || den * kFlotanteMaxPuntos <= std::fabs(num)) ? 0.0f : num / den;
   if (std::fabs(f) > 0.09f) {
     m_vSumaImpulsos.x += c / f;
     m_vSumaImpulsos.y += s / f;
@@ -273,12 +273,12 @@ void MotorPuntos::CalculaPoseEstado() {
   m_Pose.vVel = {k * d.x, k * d.y};
   m_fPasoVertical = k * d.z;
   if (m_uNumImpulsos > 0) {
-    m_Pose.vVel.x = Mezcla(m_Pose.vVel.x, m_vSumaImpulsos.x);
-    m_Pose.vVel.y = Mezcla(m_Pose.vVel.y, m_vSumaImpulsos.y);
+    m_Pose.vVel.x = MezclaPuntos(m_Pose.vVel.x, m_vSumaImpulsos.x);
+    m_Pose.vVel.y = MezclaPuntos(m_Pose.vVel.y, m_vSumaImpulsos.y);
   }
   m_Pose.vPos = {u.x + m_Pose.vVel.x, u.y + m_Pose.vVel.y, u.z + m_fPasoVertical};
   const TVector3& p = m_Pose.vPos;
-  if (Dist2_3D(p, w) < 4.0f || Entre(u.x, p.x, w.x) || Entre(u.y, p.y, w.y) || Entre(u.z, p.z, w.z)) {
+  if (Dist2_3DPuntos(p, w) < 4.0f || Entre(u.x, p.x, w.x) || Entre(u.y, p.y, w.y) || Entre(u.z, p.z, w.z)) {
     const int32_t h = iSig, g = m_iEscalaObjetivo;
     m_fEscalaActual = float(h);
     if (g < h) {
@@ -302,7 +302,7 @@ bool MotorPuntos::IntentaPose() {
   m_bMovido = 1;
   if (m_iEstado != YENDO_A_ESCALA) return true;
   const TVector3& w = m_Escalas[size_t(m_iEscalaObjetivo)];
-  if (Dist2_3D(m_Pose.vPos, w) < 4.0f) {
+  if (Dist2_3DPuntos(m_Pose.vPos, w) < 4.0f) {
     m_fEscalaActual = float(m_iEscalaObjetivo);
     EntraEstado(SIN_HACER_NADA);
     m_eEstadoOrden = CUMPLIDO;

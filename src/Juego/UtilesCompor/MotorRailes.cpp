@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr std::array<const char*, MotorRailes::NUM_ESTADOS> kNombres = {
+constexpr std::array<const char*, MotorRailes::NUM_ESTADOS> kNombresRailes = {
     "SIN_HACER_NADA",    "MUERTO",      "STIN_GOTO_RAILES_BUSCADOR", "STIN_GOTO_RAILES",
     "STIN_PUNTOALCANZADO", "AVANZANDO", "STIN_FALLADO",              "STIN_MURIENDOSE"};
 
@@ -35,7 +35,7 @@ MotorRailes::~MotorRailes() {
 }
 
 const char* MotorRailes::NombreEstado(int32_t iEstado) {
-  return iEstado >= 0 && iEstado < NUM_ESTADOS ? kNombres[size_t(iEstado)] : "DESCONOCIDO";
+  return iEstado >= 0 && iEstado < NUM_ESTADOS ? kNombresRailes[size_t(iEstado)] : "DESCONOCIDO";
 }
 
 float MotorRailes::LongitudPaso(const TPoseMotor& pose) {

@@ -18,7 +18,7 @@ bool Etiqueta(CCampoGrabacarga& c) {
   return false;
 }
 
-bool EstadoValido(int32_t i) { return i >= 0 && i < MotorRailes::NUM_ESTADOS; }
+bool EstadoValidoRailes(int32_t i) { return i >= 0 && i < MotorRailes::NUM_ESTADOS; }
 
 }  // namespace
 
@@ -31,7 +31,7 @@ int32_t MotorRailes::GrabaCargaPosicionRail(bool bGraba, TPosicionRail& pos, CSt
 }
 
 bool MotorRailes::CargaValida() const {
-  if (EstadoValido(m_iEstado) && EstadoValido(m_iEstadoPendiente) && EstadoValido(m_iEstadoPausado)) return true;
+  if (EstadoValidoRailes(m_iEstado) && EstadoValidoRailes(m_iEstadoPendiente) && EstadoValidoRailes(m_iEstadoPausado)) return true;
   GLOG("ERR: MotorRailes: estados %d/%d/%d fuera de rango\n", m_iEstado, m_iEstadoPendiente, m_iEstadoPausado);
   return false;
 }

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr uint32_t kDosGrados = 23860929u;
+constexpr uint32_t kDosGradosRuedas = 23860929u;
 
 uint32_t AbsAngulo(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
-double GradosAbs(uint32_t a) { return std::fabs(det::degrees_from_angle(a)); }
-uint32_t DireccionA(const TVector3& desde, const TVector3& hacia) {
+double GradosAbsRuedas(uint32_t a) { return std::fabs(det::degrees_from_angle(a)); }
+uint32_t DireccionARuedas(const TVector3& desde, const TVector3& hacia) {
   return det::angle_from_atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x);
 }
 float Dist2(const TVector3& a, const TVector3& b) {
@@ -74,11 +74,11 @@ void MotorRuedas::Goto(const TVector3& d) {
     return;
   }
   m_vDestino = d;
-  const uint32_t e = DireccionA(p, d);
+  const uint32_t e = DireccionARuedas(p, d);
   const uint32_t aRumbo = m_pBicho->m_aAngulo;
-  const bool bAtras = GradosAbs(aRumbo - e) > 90.0;
+  const bool bAtras = GradosAbsRuedas(aRumbo - e) > 90.0;
   if (bAtras ? m_fVelDeseada > 0.0f : m_fVelDeseada < 0.0f) m_fVelDeseada = -m_fVelDeseada;
-  if (AbsAngulo(e - aRumbo) > kDosGrados) {
+  if (AbsAngulo(e - aRumbo) > kDosGradosRuedas) {
     m_aAnguloDeseado = e;
     m_bAcercandose = 0;
     m_fDistanciaAnterior = Dist2(p, d);
@@ -148,7 +148,7 @@ void MotorRuedas::TeclaIzquierda() {
   EntraEstado(KEY_CONTROLLED);
   // The gear 2 request is not read here: the turn follows the plain or fast speed's sign.
   const bool bAdelante = VelMarcha(m_bMarcha1Pedida, false) >= 0.0f;
-  m_aAnguloDeseado += bAdelante ? kDosGrados : 0u - kDosGrados;
+  m_aAnguloDeseado += bAdelante ? kDosGradosRuedas : 0u - kDosGradosRuedas;
   m_nInerciaDeVolante = m_nInerciaDeVolante - 2 < -8 ? -8 : m_nInerciaDeVolante - 2;
 }
 
@@ -156,7 +156,7 @@ void MotorRuedas::TeclaDerecha() {
   if (!m_bControlTeclado) return;
   EntraEstado(KEY_CONTROLLED);
   const bool bAdelante = VelMarcha(m_bMarcha1Pedida, false) >= 0.0f;
-  m_aAnguloDeseado += bAdelante ? 0u - kDosGrados : kDosGrados;
+  m_aAnguloDeseado += bAdelante ? 0u - kDosGradosRuedas : kDosGradosRuedas;
   m_nInerciaDeVolante = m_nInerciaDeVolante + 2 > 8 ? 8 : m_nInerciaDeVolante + 2;
 }
 
@@ -202,7 +202,7 @@ void MotorRuedas::CalculaPoseEstado(TPoseMotor* pPose) {
       break;
     case AVANZANDO_Y_GIRANDO: {
       PasoConduce(pPose, m_fVelDeseada, true);
-      uint32_t e = DireccionA(m_pBicho->m_Pos.vPos, m_vDestino);
+      uint32_t e = DireccionARuedas(m_pBicho->m_Pos.vPos, m_vDestino);
       if (!(m_fVelDeseada > 0.0f)) e += kMedioGiro;
       Dirige(pPose, e);
       break;
@@ -255,7 +255,7 @@ void MotorRuedas::Dirige(TPoseMotor* pPose, uint32_t aObjetivo) {
   const double m = double(GetVelocidadActual()) * double(m_fManiobrabilidad);
   const uint32_t dif = aObjetivo - aRumbo;
   uint32_t aNuevo = aObjetivo;
-  if (!(m > GradosAbs(dif))) {
+  if (!(m > GradosAbsRuedas(dif))) {
     const uint32_t aPaso = det::angle_from_degrees(m);
     aNuevo = int32_t(dif) >= 0 ? aRumbo + aPaso : aRumbo - aPaso;
   }
@@ -271,7 +271,7 @@ void MotorRuedas::PasoGiroRuedas(TPoseMotor* pPose) {
     pPose->aAngulo = t;
     return;
   }
-  if (GradosAbs(m_aVelocidadGiro - m_aVelAngular) <= 1.0)
+  if (GradosAbsRuedas(m_aVelocidadGiro - m_aVelAngular) <= 1.0)
     pPose->aVelAngular = m_aVelocidadGiro;
   else
     pPose->aVelAngular = int32_t(m_aVelocidadGiro - m_aVelAngular) >= 0 ? m_aVelAngular + m_aAcelAngular
@@ -336,9 +336,9 @@ void MotorRuedas::AplicaPose() {
     return;
   }
   if (m_bAcercandose) {
-    uint32_t e = DireccionA(m_Pose.vPos, m_vDestino);
+    uint32_t e = DireccionARuedas(m_Pose.vPos, m_vDestino);
     if (m_fVelDeseada < 0.0f) e += kMedioGiro;
-    if (AbsAngulo(e - m_Pose.aAngulo) < kDosGrados) {
+    if (AbsAngulo(e - m_Pose.aAngulo) < kDosGradosRuedas) {
       EntraEstado(AVANZANDO);
     } else if (q > m_fDistanciaAnterior) {
       // Circling its goal: the turn does not fit in the turning circle.

@@ -14,23 +14,23 @@
 
 namespace {
 
-constexpr std::array<const char*, MotorTiburon::NUM_ESTADOS> kNombres = {
+constexpr std::array<const char*, MotorTiburon::NUM_ESTADOS> kNombresTiburon = {
     "SIN_HACER_NADA", "MUERTO",          "DESCONOCIDO",      "ENCARANDO GOTO 3D", "ENCARANDO GOTO BUSCADOR 3D",
     "GOTO 3D",        "GOTO BUSCADOR 3D", "PUNTO ALCANZADO", "FALLADO"};
 constexpr uint32_t kSeisGrados = 71582788u;
 constexpr uint32_t kCincoGrados = 59652323u;
 constexpr float kSinLimite = 1e8f;
-constexpr float kFlotanteMax = 3.4028235e38f;
+constexpr float kFlotanteMaxTiburon = 3.4028235e38f;
 
-uint32_t AbsAngulo(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
-float Dist2_3D(const TVector3& a, const TVector3& b) {
+uint32_t AbsAnguloTiburon(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
+float Dist2_3DTiburon(const TVector3& a, const TVector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return dx * dx + dy * dy + dz * dz;
 }
 uint32_t DireccionA(const TVector3& desde, const TVector3& hacia) {
   return det::angle_from_atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x);
 }
-bool Entre(float a, float b, float w) { return (w > a) != (w > b) && w != a && w != b; }
+bool EntreTiburon(float a, float b, float w) { return (w > a) != (w > b) && w != a && w != b; }
 uint32_t AcelAngular() { return det::angle_from_degrees(2.5); }
 
 }  // namespace
@@ -41,7 +41,7 @@ MotorTiburon::~MotorTiburon() {
 }
 
 const char* MotorTiburon::NombreEstado(int32_t iEstado) {
-  return iEstado >= 0 && iEstado < NUM_ESTADOS ? kNombres[size_t(iEstado)] : "DESCONOCIDO";
+  return iEstado >= 0 && iEstado < NUM_ESTADOS ? kNombresTiburon[size_t(iEstado)] : "DESCONOCIDO";
 }
 
 bool MotorTiburon::SectorValido(const CSector* pSector) {
@@ -153,7 +153,7 @@ void MotorTiburon::Goto3D(const TVector3& d, float fVel, intptr_t /*iIgnorado*/)
   std::snprintf(sz, sizeof sz, "Goto3D:\t\tx=%4.1f y=%4.1f z=%4.1f  Vel=%f\t\t", double(d.x), double(d.y),
                 double(d.z), double(fVel));
   ComienzaOrdenHistorial(sz);
-  if (Dist2_3D(m_pBicho->m_Pos.vPos, d) < 4.0f) {
+  if (Dist2_3DTiburon(m_pBicho->m_Pos.vPos, d) < 4.0f) {
     EntraEstado(PUNTOALCANZADO);
     return;
   }
@@ -185,7 +185,7 @@ void MotorTiburon::GotoBuscador3D(const TVector3& d, CLadoSector* pPuerta, float
   }
   m_pPuerta = pPuerta;
   m_vDestino = d;
-  if (Dist2_3D(m_pBicho->m_Pos.vPos, d) >= 4.0f) {
+  if (Dist2_3DTiburon(m_pBicho->m_Pos.vPos, d) >= 4.0f) {
     Arranca(d, fVel);
     EntraEstado(GOTO_BUSCADOR_3D);
     return;
@@ -204,7 +204,7 @@ void MotorTiburon::Gira(uint32_t a) {
   char sz[TAM_TEXTO_HISTORIAL];
   std::snprintf(sz, sizeof sz, "Gira:\t\tAng=%2.1f\t\t\t\t", det::degrees_from_angle(a));
   ComienzaOrdenHistorial(sz);
-  if (AbsAngulo(a - m_pBicho->m_aAngulo) < kSeisGrados) {
+  if (AbsAnguloTiburon(a - m_pBicho->m_aAngulo) < kSeisGrados) {
     EntraEstado(PUNTOALCANZADO);
     return;
   }
@@ -263,7 +263,7 @@ bool MotorTiburon::TengoIniciativaMovimiento() const {
 
 void MotorTiburon::PasoGiro() {
   const uint32_t aRumbo = m_pBicho->m_aAngulo;
-  m_Pose.aVelAngular = AbsAngulo(m_aVelAngular - m_aVelAngularReal) < kCincoGrados
+  m_Pose.aVelAngular = AbsAnguloTiburon(m_aVelAngular - m_aVelAngularReal) < kCincoGrados
                            ? m_aVelAngular
                            : m_aVelAngularReal + m_aAcelAngular;
   if (aRumbo == m_aAnguloDeseado) {
@@ -273,7 +273,7 @@ void MotorTiburon::PasoGiro() {
   // The shorter way round.
   m_Pose.aVelAngular = int32_t(m_aAnguloDeseado - aRumbo) >= 0 ? m_aVelAngular : 0u - m_aVelAngular;
   m_Pose.aAngulo = aRumbo + m_Pose.aVelAngular;
-  if (AbsAngulo(m_aAnguloDeseado - m_Pose.aAngulo) < kSeisGrados) m_Pose.aAngulo = m_aAnguloDeseado;
+  if (AbsAnguloTiburon(m_aAnguloDeseado - m_Pose.aAngulo) < kSeisGrados) m_Pose.aAngulo = m_aAnguloDeseado;
 }
 
 void MotorTiburon::PasoTraslacion() {
@@ -286,7 +286,7 @@ void MotorTiburon::PasoTraslacion() {
   if (h > 0.5f) {
     const double dRad = det::radians_from_angle(m_pBicho->m_aAngulo);
     const float num = float(n.x * det::cos(dRad) + n.y * det::sin(dRad));
-    const float f = h * kFlotanteMax <= std::fabs(num) ? 0.0f : num / h;
+    const float f = h * kFlotanteMaxTiburon <= std::fabs(num) ? 0.0f : num / h;
     if (f > 0.1f) m = {n.x * f * m_fVelocidad, n.y * f * m_fVelocidad, n.z * f * m_fVelocidad};
   } else {
     m = {n.x * m_fVelocidad, n.y * m_fVelocidad, n.z * m_fVelocidad};
@@ -323,7 +323,7 @@ void MotorTiburon::Reencara(int32_t iEstadoEncarando) {
     EntraEstado(ESTADO_FALLADO);
     return;
   }
-  if (AbsAngulo(m_aAnguloDeseado - m_pBicho->m_aAngulo) >= kSeisGrados) {
+  if (AbsAnguloTiburon(m_aAnguloDeseado - m_pBicho->m_aAngulo) >= kSeisGrados) {
     EntraEstado(iEstadoEncarando);
   } else {
     m_Pose.aAngulo = m_aAnguloDeseado;
@@ -345,8 +345,8 @@ void MotorTiburon::PasoGoto3D() {
   const TVector3& p = m_Pose.vPos;
   const TVector3& d = m_vDestino;
   const float v2 = m_Pose.vVel.x * m_Pose.vVel.x + m_Pose.vVel.y * m_Pose.vVel.y;
-  const bool bLlegado = Dist2_3D(p, d) < 4.0f || Entre(u.x, p.x, d.x) || Entre(u.y, p.y, d.y) ||
-                        Entre(u.z, p.z, d.z) || Dist2_3D(p, d) < v2;
+  const bool bLlegado = Dist2_3DTiburon(p, d) < 4.0f || EntreTiburon(u.x, p.x, d.x) || EntreTiburon(u.y, p.y, d.y) ||
+                        EntreTiburon(u.z, p.z, d.z) || Dist2_3DTiburon(p, d) < v2;
   if (bLlegado) EntraEstado(PUNTOALCANZADO);
   SetPosicion(&m_Pose);
 }
@@ -397,7 +397,7 @@ void MotorTiburon::Run() {
           EntraEstado(ESTADO_FALLADO);
           break;
         }
-        if (AbsAngulo(m_aAnguloDeseado - m_Pose.aAngulo) < kSeisGrados) {
+        if (AbsAnguloTiburon(m_aAnguloDeseado - m_Pose.aAngulo) < kSeisGrados) {
           m_Pose.aAngulo = m_aAnguloDeseado;
           m_bSuave = 1;
           // Facing done: the turn ends, or the journey it interrupted goes on.

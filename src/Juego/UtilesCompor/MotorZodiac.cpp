@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr float kFlotanteMax = 3.4028235e38f;
+constexpr float kFlotanteMaxZodiac = 3.4028235e38f;
 
 }  // namespace
 
@@ -152,7 +152,7 @@ void MotorZodiac::PasoNavega(TPoseMotor* pPose) {
     const float fSigno = m_bMarchaAtras ? -1.0f : 1.0f;
     const TVector2 w = {fSigno * m_fAcel * h.x + pPose->vVel.x, fSigno * m_fAcel * h.y + pPose->vVel.y};
     const float wd = w.x * d.x + w.y * d.y;
-    const float u = (wd == 0.0f || d2 * kFlotanteMax <= std::fabs(wd)) ? 0.0f : wd / d2;
+    const float u = (wd == 0.0f || d2 * kFlotanteMaxZodiac <= std::fabs(wd)) ? 0.0f : wd / d2;
     // Always straight along the line to the goal; thrust away from it brakes.
     const float k = u > 0.0f ? u : (m_bMarchaAtras ? -u : 0.0f);
     des = {k * d.x, k * d.y};

@@ -55,9 +55,9 @@ const TFilaSecuencias& FilaSecuencias(int32_t iModo) {
 // The death turn per mission tick: entry t mod 7 of 0..90 degrees in 15-degree steps.
 constexpr uint32_t kGiros[7] = {0, 0x0AAAAAAA, 0x15555555, 0x20000000, 0x2AAAAAAA, 0x35555555, 0x40000000};
 
-bool NivelFacil() { return g_pJuego && g_pJuego->GetDificultad() == 0; }
+bool NivelFacilEstados() { return g_pJuego && g_pJuego->GetDificultad() == 0; }
 
-CDummy* DummyActivo(const CBicho* b) {
+CDummy* DummyActivoEstados(const CBicho* b) {
   return b->m_pDummy && (b->m_pDummy->m_uFlags & CDummy::FL_DUMMY_VISIBLE) ? b->m_pDummy : nullptr;
 }
 
@@ -109,7 +109,7 @@ void CMuerte::PonSecuenciaEstado() {
     return;
   }
   m_iTimerAnim = b->Anim_GetNumFrames(m_iSecActual);
-  CDummy* d = DummyActivo(b);
+  CDummy* d = DummyActivoEstados(b);
   switch (m_eEstado) {
     case ST_HERIDO:
       b->Anim_Retiene(true, m_iSecActual);
@@ -168,7 +168,7 @@ void CMuerte::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
   if (!b) return;
   switch (iMensaje) {
     case MSG_YA_TE_HE_CURADO:
-      if (m_eEstado != ST_MUERTO || b->m_eBando != ALIADO || !NivelFacil()) return;
+      if (m_eEstado != ST_MUERTO || b->m_eBando != ALIADO || !NivelFacilEstados()) return;
       SetEstado(ST_NORMAL);
       break;
     case MSG_TE_COJO_PARA_LLEVARTE:

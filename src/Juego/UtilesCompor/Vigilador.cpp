@@ -75,7 +75,7 @@ const char* NombreEstado(int32_t e) {
 
 double Grados(uint32_t a) { return double(a) * 360.0 / 4294967296.0; }
 
-CDummy* DummyActivo(const CBicho* b) {
+CDummy* DummyActivoVigilador(const CBicho* b) {
   return b->m_pDummy && (b->m_pDummy->m_uFlags & FL_DUMMY_ACTIVO_VIGILADOR) ? b->m_pDummy : nullptr;
 }
 
@@ -228,7 +228,7 @@ bool Vigilador::PosEnMiEscenario(const TDescriptorPos& pos) const {
   if (!m_pBicho || !pos.pSector) return false;
   const int32_t e = EscenarioDe(pos);
   if (e == m_pBicho->m_iEscenario) return true;
-  const CDummy* d = DummyActivo(m_pBicho);
+  const CDummy* d = DummyActivoVigilador(m_pBicho);
   return d && (m_pBicho->m_pVentanaMirada || m_pBicho->m_pHabitaculoDentro) && e == d->GetIndiceEscenario();
 }
 
@@ -250,7 +250,7 @@ void Vigilador::CalculaDeseado(const TDescriptorPos& pos, bool bForzar) {
   if (!b) return;
   const int32_t e = EscenarioDe(pos);
   const bool bEnMio = pos.pSector && e == b->m_iEscenario;
-  const CDummy* d = DummyActivo(b);
+  const CDummy* d = DummyActivoVigilador(b);
   uint32_t a = 0;
   bool bCalculado = true;
   if (d && (b->m_pVentanaMirada || b->m_pHabitaculoDentro) && pos.pSector && e == d->GetIndiceEscenario()) {
@@ -589,7 +589,7 @@ void Vigilador::AplicaCabeza() {
     a = static_cast<uint32_t>(h);
   }
   b->Anim_Cabeza(bActivo ? 1 : 0, static_cast<int32_t>(a));
-  if (CDummy* d = DummyActivo(b))
+  if (CDummy* d = DummyActivoVigilador(b))
     d->Anim_Cabeza(bActivo ? 1 : 0, static_cast<int32_t>(bPorVentana ? a + d->m_aAnguloBase : a));
   if (v) v->SetAnguloCabeza(a);
 }

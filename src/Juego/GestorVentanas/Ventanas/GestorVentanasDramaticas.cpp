@@ -17,7 +17,7 @@
 #include "Utils/GrabaCarga.h"
 
 namespace {
-const TServiciosMundoVisores& SM() { return g_ServiciosMundoVisores; }
+const TServiciosMundoVisores& SMDramatica() { return g_ServiciosMundoVisores; }
 constexpr int32_t kTamNombreRegistro = 40;
 constexpr double kGradosPorUnidad = 360.0 / 4294967296.0;
 float Grados(uint32_t u) { return float(double(u) * kGradosPorUnidad); }
@@ -30,7 +30,7 @@ void Pon(CRefSegura<IBicho>& ref, IBicho* b) {
 bool Muerto(const IBicho* b) { return (b->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)) != 0; }
 
 int32_t EscenarioDe(const IBicho* b, const CSector* s) {
-  if (s && SM().fnEscenarioDeSector) return SM().fnEscenarioDeSector(s);
+  if (s && SMDramatica().fnEscenarioDeSector) return SMDramatica().fnEscenarioDeSector(s);
   return b ? b->m_iEscenario : -1;
 }
 
@@ -42,11 +42,11 @@ int32_t GrabaCargaRef(bool bGraba, CRefSegura<IBicho>& ref, CStreamGrabacarga* p
   }
   ref.Suelta();
   if (GrabaCargaToken(0, token, p)) return 1;
-  if (token[0] && SM().fnBuscaBicho) Pon(ref, SM().fnBuscaBicho(token));
+  if (token[0] && SMDramatica().fnBuscaBicho) Pon(ref, SMDramatica().fnBuscaBicho(token));
   return 0;
 }
 
-int32_t Etiqueta(bool bGraba, CStreamGrabacarga* p, const char* szTag) {
+int32_t EtiquetaDramatica(bool bGraba, CStreamGrabacarga* p, const char* szTag) {
   char tag[4];
   std::memcpy(tag, szTag, 4);
   if (GrabaCargaCampo(p, bGraba, tag, 4)) return 1;
@@ -122,16 +122,16 @@ int32_t GestorVentanasDramaticas::Abre(IBicho* pBicho, int32_t iTipo, IBicho* pP
   const void* reg = nullptr;
   bool alPrincipio = false;
   if (iTipo <= 4) {
-    reg = SM().fnRegistroBicho ? SM().fnRegistroBicho(pBicho) : nullptr;
+    reg = SMDramatica().fnRegistroBicho ? SMDramatica().fnRegistroBicho(pBicho) : nullptr;
     if (!reg) return iTipo - 1;
-    if (SM().fnControloAliado && !SM().fnControloAliado(pBicho)) return 0;
-    const void* sel = SM().fnRegistroSeleccionado ? SM().fnRegistroSeleccionado() : nullptr;
+    if (SMDramatica().fnControloAliado && !SMDramatica().fnControloAliado(pBicho)) return 0;
+    const void* sel = SMDramatica().fnRegistroSeleccionado ? SMDramatica().fnRegistroSeleccionado() : nullptr;
     if (m_lPeticiones.Num() > 0 && sel && m_lPeticiones.Ultimo()->m_Elemento->pRegistro == sel) {
       if (m_lPeticiones.Bloqueo() != 0) return m_lPeticiones.Bloqueo();
       alPrincipio = true;
     }
-  } else if (SM().fnRegistroBicho) {
-    reg = SM().fnRegistroBicho(pBicho);
+  } else if (SMDramatica().fnRegistroBicho) {
+    reg = SMDramatica().fnRegistroBicho(pBicho);
   }
   auto* p = new (std::nothrow) TPeticionDramatica();
   if (!p) return 0;
@@ -203,7 +203,7 @@ void GestorVentanasDramaticas::Run() {
   } else {
     VistaSeguida();
   }
-  if (!(SM().fnInterfazConsolas && SM().fnInterfazConsolas())) ModoDramatico();
+  if (!(SMDramatica().fnInterfazConsolas && SMDramatica().fnInterfazConsolas())) ModoDramatico();
 }
 
 void GestorVentanasDramaticas::VistaTransfer() {
@@ -213,7 +213,7 @@ void GestorVentanasDramaticas::VistaTransfer() {
   TVector3 pos{0, 0, 0};
   CSector* sector = nullptr;
   uint32_t angulo = 0;
-  if (!par || !SM().fnPuntoTransfer || !SM().fnPuntoTransfer(par, tipo, pos, sector, angulo)) return;
+  if (!par || !SMDramatica().fnPuntoTransfer || !SMDramatica().fnPuntoTransfer(par, tipo, pos, sector, angulo)) return;
   float rot = 0, incl = 0;
   const float a = float(det::degrees_from_angle(angulo));
   if (tipo == 1) {
@@ -231,7 +231,7 @@ void GestorVentanasDramaticas::VistaTransfer() {
     return;
   }
   uint32_t dr = 0, di = 0;
-  if (SM().fnOffsetsRegistro) SM().fnOffsetsRegistro(r.pRegistro, dr, di);
+  if (SMDramatica().fnOffsetsRegistro) SMDramatica().fnOffsetsRegistro(r.pRegistro, dr, di);
   rot += float(det::degrees_from_angle(dr)), incl += float(det::degrees_from_angle(di));
   TVistaDramatica v;
   v.iEscenario = EscenarioDe(r.GetBicho(), sector);
@@ -255,12 +255,12 @@ void GestorVentanasDramaticas::VistaBicho() {
   v.iEscenario = EscenarioDe(b, b->m_Pos.pSector);
   v.x = b->m_Pos.vPos.x, v.y = b->m_Pos.vPos.y, v.z = b->m_Pos.vPos.z;
   float rot = float(det::degrees_from_angle(b->m_aAngulo)) + 90, incl = 45;
-  const IEscenario* e = SM().fnGetEscenario ? SM().fnGetEscenario(v.iEscenario) : nullptr;
-  if (e && e->m_iTipo == IEscenario::TIPO_2D && SM().fnAjustaVista2D) {
-    SM().fnAjustaVista2D(b->m_Pos.vPos, b->m_Pos.pSector, rot, incl);
-  } else if (e && SM().fnAjustaVista3D) {
+  const IEscenario* e = SMDramatica().fnGetEscenario ? SMDramatica().fnGetEscenario(v.iEscenario) : nullptr;
+  if (e && e->m_iTipo == IEscenario::TIPO_2D && SMDramatica().fnAjustaVista2D) {
+    SMDramatica().fnAjustaVista2D(b->m_Pos.vPos, b->m_Pos.pSector, rot, incl);
+  } else if (e && SMDramatica().fnAjustaVista3D) {
     float rs = rot, is = incl;
-    SM().fnAjustaVista3D(b->m_Pos.vPos, b->m_Pos.pSector, rot, incl, rs, is);
+    SMDramatica().fnAjustaVista3D(b->m_Pos.vPos, b->m_Pos.pSector, rot, incl, rs, is);
     rot = rs, incl = is;
   }
   v.fRotacion = rot, v.fInclinacion = incl;
@@ -276,12 +276,12 @@ void GestorVentanasDramaticas::VistaSeguida() {
   TVector3 pos = objetivo->m_Pos.vPos;
   CSector* sector = objetivo->m_Pos.pSector;
   if (r.iTipo == 6) {
-    if (SM().fnAlturaVolumen) pos.z += SM().fnAlturaVolumen(objetivo);
+    if (SMDramatica().fnAlturaVolumen) pos.z += SMDramatica().fnAlturaVolumen(objetivo);
   } else {
-    IBicho* t = SM().fnTransferEnUso ? SM().fnTransferEnUso(objetivo) : nullptr;
+    IBicho* t = SMDramatica().fnTransferEnUso ? SMDramatica().fnTransferEnUso(objetivo) : nullptr;
     int32_t tipo;
     uint32_t a;
-    if (!t || !SM().fnPuntoTransfer || !SM().fnPuntoTransfer(t, tipo, pos, sector, a)) return;
+    if (!t || !SMDramatica().fnPuntoTransfer || !SMDramatica().fnPuntoTransfer(t, tipo, pos, sector, a)) return;
     pos.z += 25;
   }
   TVistaDramatica v;
@@ -311,25 +311,25 @@ void GestorVentanasDramaticas::VistaSeguida() {
 
 void GestorVentanasDramaticas::ModoDramatico() {
   const int32_t estado = g_ServiciosVentanas.fnEstadoPantalla ? g_ServiciosVentanas.fnEstadoPantalla() : 0;
-  if (estado != 10 && estado != 11 && SM().fnSetPuntoDramatico) SM().fnSetPuntoDramatico(0, 0, 1);
+  if (estado != 10 && estado != 11 && SMDramatica().fnSetPuntoDramatico) SMDramatica().fnSetPuntoDramatico(0, 0, 1);
   const TPeticionDramatica& r = m_rPeticion;
-  const void* sel = SM().fnRegistroSeleccionado ? SM().fnRegistroSeleccionado() : nullptr;
-  const bool enModo = SM().fnEnModoDramatico && SM().fnEnModoDramatico();
+  const void* sel = SMDramatica().fnRegistroSeleccionado ? SMDramatica().fnRegistroSeleccionado() : nullptr;
+  const bool enModo = SMDramatica().fnEnModoDramatico && SMDramatica().fnEnModoDramatico();
   if (r.GetBicho() && r.iTipo >= 1 && r.iTipo <= 4 && r.pRegistro && r.pRegistro == sel) {
     if (!enModo) {
-      if (SM().fnEntraModoDramatico) SM().fnEntraModoDramatico();
+      if (SMDramatica().fnEntraModoDramatico) SMDramatica().fnEntraModoDramatico();
       m_pGestor->SetCursorMundoVisible(false);
       if (g_ServiciosVentanas.fnSetCursorVisible) g_ServiciosVentanas.fnSetCursorVisible(false);
     }
     const VentanaVisorMundo* d = m_pGestor->GetVisorDramatico();
     const TRect rd = d ? d->GetRect() : TRect{};
     if (r.iTipo == 4) {
-      if (SM().fnSetRectDramatico) SM().fnSetRectDramatico(rd);
-    } else if (SM().fnSetPuntoDramatico) {
-      SM().fnSetPuntoDramatico(rd.x + rd.ancho / 2, rd.y + rd.alto / 2, 0);
+      if (SMDramatica().fnSetRectDramatico) SMDramatica().fnSetRectDramatico(rd);
+    } else if (SMDramatica().fnSetPuntoDramatico) {
+      SMDramatica().fnSetPuntoDramatico(rd.x + rd.ancho / 2, rd.y + rd.alto / 2, 0);
     }
   } else if (enModo) {
-    if (SM().fnSaleModoDramatico) SM().fnSaleModoDramatico();
+    if (SMDramatica().fnSaleModoDramatico) SMDramatica().fnSaleModoDramatico();
     m_pGestor->SetCursorMundoVisible(true);
     if (g_ServiciosVentanas.fnSetCursorVisible) g_ServiciosVentanas.fnSetCursorVisible(true);
   }
@@ -338,21 +338,21 @@ void GestorVentanasDramaticas::ModoDramatico() {
 // --- saved game -----------------------------------------------------------------------------------
 
 int32_t GestorVentanasDramaticas::GrabaCargaPeticion(bool bGraba, TPeticionDramatica& r, CStreamGrabacarga* p) {
-  if (Etiqueta(bGraba, p, "INFO") || GrabaCargaRef(bGraba, r.refBicho, p)) return 1;
+  if (EtiquetaDramatica(bGraba, p, "INFO") || GrabaCargaRef(bGraba, r.refBicho, p)) return 1;
   if (GrabaCargaCampo(p, bGraba, &r.iTipo, 4) || GrabaCargaRef(bGraba, r.refParametro, p)) return 1;
   char nombre[kTamNombreRegistro] = {};
-  if (bGraba && r.pRegistro && SM().fnNombreRegistro)
-    if (const char* n = SM().fnNombreRegistro(r.pRegistro)) CopiaCortada(nombre, sizeof(nombre), n);
+  if (bGraba && r.pRegistro && SMDramatica().fnNombreRegistro)
+    if (const char* n = SMDramatica().fnNombreRegistro(r.pRegistro)) CopiaCortada(nombre, sizeof(nombre), n);
   if (GrabaCargaCampo(p, bGraba, nombre, kTamNombreRegistro)) return 1;
   if (!bGraba) {
     nombre[kTamNombreRegistro - 1] = '\0';
-    r.pRegistro = nombre[0] && SM().fnRegistroPorNombre ? SM().fnRegistroPorNombre(nombre) : nullptr;
+    r.pRegistro = nombre[0] && SMDramatica().fnRegistroPorNombre ? SMDramatica().fnRegistroPorNombre(nombre) : nullptr;
     if (r.iTipo < 0 || r.iTipo > 7) {
       GLOG("ERR: GVVI: peticion dramatica de tipo %d\n", r.iTipo);
       return 1;
     }
   }
-  return Etiqueta(bGraba, p, "INFO");
+  return EtiquetaDramatica(bGraba, p, "INFO");
 }
 
 int32_t GestorVentanasDramaticas::grabacarga(bool bGraba, CStreamGrabacarga* p) {
@@ -373,7 +373,7 @@ int32_t GestorVentanasDramaticas::grabacarga(bool bGraba, CStreamGrabacarga* p) 
   uint8_t iniciado = m_bIniciado;
   if (GrabaCargaCampo(p, bGraba, &iniciado, 1)) return falla();
   if (!iniciado) return 0;
-  if (Etiqueta(bGraba, p, "GEST") || GrabaCargaCampo(p, bGraba, &iniciado, 1)) return falla();
+  if (EtiquetaDramatica(bGraba, p, "GEST") || GrabaCargaCampo(p, bGraba, &iniciado, 1)) return falla();
   if (GrabaCargaPeticion(bGraba, m_rPeticion, p) || GrabaCargaPeticion(bGraba, m_rPeticionAnterior, p)) return falla();
   int32_t n = m_lPeticiones.Num();
   if (GrabaCargaCampo(p, bGraba, &n, 4)) return falla();
@@ -414,6 +414,6 @@ int32_t GestorVentanasDramaticas::grabacarga(bool bGraba, CStreamGrabacarga* p) 
       m_bInfoPuesta = 1;
     }
   }
-  if (Etiqueta(bGraba, p, "GEST")) return falla();
+  if (EtiquetaDramatica(bGraba, p, "GEST")) return falla();
   return 0;
 }

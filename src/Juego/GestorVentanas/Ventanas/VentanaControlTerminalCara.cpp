@@ -26,7 +26,7 @@ using namespace ventanas;
 
 namespace {
 constexpr const char* kCarpetaCaras = "DATA\\CARAANIM\\";
-constexpr int32_t kLongTexto = 256;
+constexpr int32_t kLongTextoCara = 256;
 constexpr int32_t kVidaX = 54, kCaraX = 6, kMarcoY = 45;
 
 GEGrafico* Grafico(const char* szNombre) {
@@ -131,9 +131,9 @@ int32_t VentanaControlTerminalCara::Init(ControlTerminal* pDueno, const CMsb* n,
   };
   if (!n || !pBmps) return falla();
   CargaLibreria(pBmps->sLibreria.c_str());
-  char szAbi[kLongTexto], szMuerto[kLongTexto];
-  n->GetStringDef("ABI", szAbi, kLongTexto, "");
-  if (!LeeTextoRequerido(n, "MUERTO", szMuerto, kLongTexto, "Desconocido", "ERR: No he encontrado el MUERTO\n"))
+  char szAbi[kLongTextoCara], szMuerto[kLongTextoCara];
+  n->GetStringDef("ABI", szAbi, kLongTextoCara, "");
+  if (!LeeTextoRequerido(n, "MUERTO", szMuerto, kLongTextoCara, "Desconocido", "ERR: No he encontrado el MUERTO\n"))
     return falla();
   m_pCara = new (std::nothrow) CaraAnimada();
   if (!m_pCara) return falla();
@@ -273,7 +273,6 @@ void ElementoSecuencia3D::Encola2(int32_t iSecuencia, int32_t iValor, uint8_t bF
   Mete(p);
   if (!m_pActual) Siguiente();
 }
-
 
 void ElementoSecuencia3D::Draw(GEContextoGrafico& ctx) {
   if (!m_pActual) return;

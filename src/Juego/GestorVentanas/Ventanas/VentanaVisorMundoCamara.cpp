@@ -17,24 +17,24 @@
 
 namespace {
 constexpr uint32_t kUnGrado = 11930464u;
-constexpr double kGradosPorUnidad = 360.0 / 4294967296.0;
+constexpr double kGradosPorUnidadCamara = 360.0 / 4294967296.0;
 constexpr float kAceleracionViaje = 4.0f, kVelMaxViaje = 40.0f;
 // Stepped zooms per speed class (normal, slow, fast): factor per frame and steps per level.
 constexpr float kFactorEscalon[3] = {1.0522f, 1.0258f, 1.1266f};
 constexpr int32_t kPasosEscalon[3] = {6, 13, 2};
 constexpr float kZoomMaxNiveles = 4.0f, kZoomMinNiveles = 0.17f;
-float Grados(uint32_t u) { return float(double(u) * kGradosPorUnidad); }
-void RefrescoFondos() {
+float GradosCamara(uint32_t u) { return float(double(u) * kGradosPorUnidadCamara); }
+void RefrescoFondosCamara() {
   if (g_ServiciosMundoVisores.fnRefrescoFondos) g_ServiciosMundoVisores.fnRefrescoFondos();
 }
-bool Rolling() { return g_ServiciosVentanas.fnReproduciendoRolling && g_ServiciosVentanas.fnReproduciendoRolling(); }
+bool RollingCamara() { return g_ServiciosVentanas.fnReproduciendoRolling && g_ServiciosVentanas.fnReproduciendoRolling(); }
 int32_t Clase(int32_t i) { return std::clamp(i, 0, 2); }
 }  // namespace
 
 void VentanaVisorMundo::InicioFrame() {
   m_bGiradoEsteFrame = 0;
   if (m_nFramesRapidos > 0) --m_nFramesRapidos;
-  if (m_bRedibujar) RefrescoFondos();
+  if (m_bRedibujar) RefrescoFondosCamara();
   m_bEnFrame = 1;
   m_bCambioFueraRun = 0;
 }
@@ -246,7 +246,7 @@ void VentanaVisorMundo::ZoomNormal() {
   if (m_pRender && (Es3D() || m_bCamaraLibre)) {
     const auto& c = m_pEscenario->m_aCamaras;
     Gira(m_pRender->m_iRotacion, det::angle_from_degrees(c.empty() ? 40.0 : c[0].fInclinacion));
-    RefrescoFondos();
+    RefrescoFondosCamara();
   }
   MarcaCambiada();
   m_bEsperaFondo = 1;
@@ -261,7 +261,7 @@ void VentanaVisorMundo::Gira(uint32_t uRotacion, uint32_t uInclinacion) {
     m_bCentroEnSector = enSector ? 1 : 0;
   }
   m_pCamaraVisor->Gira(uRotacion, uInclinacion, m_bSigueBicho != 0, m_vCentro, m_pCamaraVisor->GetZoom());
-  RefrescoFondos();
+  RefrescoFondosCamara();
   MarcaCambiada();
   m_bGiradoEsteFrame = 1;
   m_bGirando = 0;
@@ -306,10 +306,10 @@ bool VentanaVisorMundo::SeleccionaVista(uint32_t uRotacion, uint32_t uInclinacio
   GEFondo3D* f = m_pEscenario ? m_pEscenario->m_pFondo : nullptr;
   bool elegida = false;
   if (Es2D() && f) {
-    const int32_t r = int32_t(Grados(uRotacion)), i = int32_t(Grados(uInclinacion));
+    const int32_t r = int32_t(GradosCamara(uRotacion)), i = int32_t(GradosCamara(uInclinacion));
     for (uint32_t k = 0; k < f->m_uNumVistas && !elegida; ++k) {
       GEVistaFondo* v = f->GetCamara(k);
-      if (v && int32_t(Grados(v->m_uRotacion)) == r && int32_t(Grados(v->m_uInclinacion)) == i) {
+      if (v && int32_t(GradosCamara(v->m_uRotacion)) == r && int32_t(GradosCamara(v->m_uInclinacion)) == i) {
         m_pRender->SetVista(v);
         m_nCamara = int32_t(k);
         elegida = true;
@@ -425,7 +425,7 @@ void VentanaVisorMundo::ParaCamara() {
   Desengancha();
   m_pAlejaZoom.reset();
   m_pAcercaZoom.reset();
-  if (!(Rolling() && m_pEscenario)) m_nFramesRapidos = 0;
+  if (!(RollingCamara() && m_pEscenario)) m_nFramesRapidos = 0;
 }
 
 void VentanaVisorMundo::IniciaGiro(float fAceleracion, float fVelMax) {
@@ -473,7 +473,7 @@ void VentanaVisorMundo::ViajaAVista(const TVector3& vAnterior, const TVector3& v
   const IEscenario* e = g_ServiciosMundoVisores.fnGetEscenario ? g_ServiciosMundoVisores.fnGetEscenario(iEscenario) : nullptr;
   if (m_pEscenario && e && e->m_pFondo) {
     for (uint32_t i = 0; i < e->m_pFondo->m_uNumVistas && k < 0; ++i)
-      if (GEVistaFondo* v = e->m_pFondo->GetCamara(i); v && int32_t(Grados(v->m_uRotacion)) == int32_t(fRotacion))
+      if (GEVistaFondo* v = e->m_pFondo->GetCamara(i); v && int32_t(GradosCamara(v->m_uRotacion)) == int32_t(fRotacion))
         k = int32_t(i);
   }
   const TPunto2F q = Proyecta(vAnterior);
@@ -553,7 +553,7 @@ void VentanaVisorMundo::GetVistaCorta(TVistaCorta& v) const {
 
 void VentanaVisorMundo::SetVistaCorta(const TVistaCorta& v) {
   const float p[3] = {0, 0, 0};
-  SetVista(v.iEscenario, p, v.iCamara, Grados(v.uInclinacion), Grados(v.uRotacion), v.fZoom, nullptr, true);
+  SetVista(v.iEscenario, p, v.iCamara, GradosCamara(v.uInclinacion), GradosCamara(v.uRotacion), v.fZoom, nullptr, true);
   if (m_pCamaraVisor) m_pCamaraVisor->SetVista(v.fOrigenX, v.fOrigenY, v.fZoom);
 }
 
