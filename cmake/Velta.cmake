@@ -37,6 +37,20 @@ function(velta_library NAME)
   add_library(${NAME} STATIC ${sources})
   target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${NAME} PUBLIC ${deps} PRIVATE ${ARG_PRIVATE})
+  if(VELTA_UNITY)
+    # Batches of sources share one parse of their common headers and one copy of the inline code
+    # they all instantiate: a cold sanitized build's largest saving. File-local names must
+    # therefore be unique within a library.
+    set_target_properties(${NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    # A source with macros or pragmas of its own compiles alone: in a batch they would reach the
+    # sources after it.
+    foreach(src IN LISTS sources)
+      file(STRINGS ${src} own_directives REGEX "^#(define|undef|pragma GCC|pragma STDC)")
+      if(own_directives)
+        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endif()
   velta_register_library(${NAME})
   velta_built_sources(${sources})
   velta_pch(${NAME})

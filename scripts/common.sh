@@ -34,7 +34,7 @@ velta_build() {
 
 # The options of the sanitizer build that the tests and the fuzz targets share (build/test):
 # clang, AddressSanitizer and UndefinedBehaviorSanitizer, the fuzzers' coverage, precompiled
-# headers; line tables only for debug information (the sanitizers' reports keep their file:line).
-VELTA_SANITIZED=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTA_SANITIZE=ON -DVELTA_FUZZ=ON -DVELTA_PCH=ON
+# headers, the libraries compiled in batches; line tables only for debug information (the sanitizers' reports keep their file:line).
+VELTA_SANITIZED=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELTA_SANITIZE=ON -DVELTA_FUZZ=ON -DVELTA_PCH=ON -DVELTA_UNITY=ON
                  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
                  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
