@@ -62,7 +62,7 @@ const TFilaEventoPercepcion* FilaEventoPercepcion(int32_t iId) {
   return iId >= 0 && iId < NUM_EVENTOS_PERCEPCION ? &kTabla[iId] : nullptr;
 }
 
-int32_t PrioridadEvento(int32_t iId) {
+int32_t PrioridadEventoPercepcion(int32_t iId) {
   const TFilaEventoPercepcion* f = FilaEventoPercepcion(iId);
   return f ? f->iPrioridad : 0;
 }

@@ -79,7 +79,7 @@ struct TFilaEventoPercepcion {
 
 // The row of an id; null outside 0..41.
 const TFilaEventoPercepcion* FilaEventoPercepcion(int32_t iId);
-int32_t PrioridadEvento(int32_t iId);
+int32_t PrioridadEventoPercepcion(int32_t iId);
 const char* NombreEventoPercepcion(int32_t iId);
 
 struct TPisadaEvento {
@@ -93,7 +93,7 @@ struct TPisadaEvento {
 struct EventoPercepcion {
   EventoPercepcion() = default;
 
-  int32_t GetPrioridad() const { return PrioridadEvento(m_iId); }
+  int32_t GetPrioridad() const { return PrioridadEventoPercepcion(m_iId); }
   // Its saved form, field by field. An id outside 0..41 is refused. 0, or 1 on failure.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
 

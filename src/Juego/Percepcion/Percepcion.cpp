@@ -87,7 +87,7 @@ void CPercepcion::Fin() {
 }
 
 bool CPercepcion::Atiende(int32_t iId) const {
-  return iId >= 0 && iId < NUM_EVENTOS_PERCEPCION && m_abyAtiende[iId] && PrioridadEvento(iId) >= m_iPrioridadMinima;
+  return iId >= 0 && iId < NUM_EVENTOS_PERCEPCION && m_abyAtiende[iId] && PrioridadEventoPercepcion(iId) >= m_iPrioridadMinima;
 }
 
 void CPercepcion::AtiendeTodos() {

@@ -22,7 +22,7 @@ int32_t EscenarioDe(const TDescriptorPos& p) { return p.pSector ? p.pSector->Get
 
 // How the candidate compares with a proposed id: below, equal or above it.
 int32_t Compara(int32_t iPropuesto, int32_t iCandidato) {
-  const int32_t a = PrioridadEvento(iPropuesto), b = PrioridadEvento(iCandidato);
+  const int32_t a = PrioridadEventoPercepcion(iPropuesto), b = PrioridadEventoPercepcion(iCandidato);
   return a > b ? 1 : a < b ? -1 : 0;
 }
 

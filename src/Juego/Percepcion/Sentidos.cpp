@@ -220,7 +220,9 @@ EventoSentidos Sentidos::ClasificaSonido(const TSonidoOido& s) {
   TDescriptorPos pos = s.Pos;
   if (pos.pSector) pos.vPos.z = pos.pSector->GetAltura(pos.vPos.x, pos.vPos.y);
   if (s.iClaseOido == 1 && TipoActivo(E::OIGO_DISPARO_ALEMAN)) {
-    AlemanInteresante(s.pTirador ? s.pTirador : s.pEmisor);
+    // Only a shooter that shows itself as an interesting German is asked.
+    CBicho* pTirador = s.pTirador ? s.pTirador : s.pEmisor;
+    if (pTirador && (pTirador->m_uFlagsVisibilidad[0] & V_ALEMAN_INTERES)) AlemanInteresante(pTirador);
     return EventoSentidos();
   }
   for (const TFilaSonido& f : kSonidos) {
