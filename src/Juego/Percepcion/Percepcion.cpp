@@ -313,8 +313,10 @@ void CPercepcion::Encola(const EventoPercepcion& n) {
   const EventoPercepcion& e = m_aCola.empty() ? vacio : m_aCola.front();
   if (MismoGrupo(n, e) || MismoInteres(n, e)) {
     if (n.m_iId != e.m_iId && !e.m_bReemplazable && n.GetPrioridad() <= e.GetPrioridad()) return;
-    if (!m_aCola.empty()) m_aCola.erase(m_aCola.begin());
-    m_aCola.insert(m_aCola.begin(), n);
+    if (m_aCola.empty())
+      m_aCola.push_back(n);
+    else
+      m_aCola.front() = n;
     MarcaCabeza();
     return;
   }
@@ -327,9 +329,10 @@ void CPercepcion::Encola(const EventoPercepcion& n) {
   for (size_t i = 0; i < m_aCola.size(); ++i) {
     const EventoPercepcion& x = m_aCola[i];
     if (n.m_iId != x.m_iId && !x.m_bReemplazable && n.GetPrioridad() <= x.GetPrioridad()) continue;
-    const bool bQuita = MismoGrupo(n, x);
-    if (bQuita) m_aCola.erase(m_aCola.begin() + std::ptrdiff_t(i));
-    m_aCola.insert(m_aCola.begin() + std::ptrdiff_t(i), n);
+    if (MismoGrupo(n, x))
+      m_aCola[i] = n;
+    else
+      m_aCola.insert(m_aCola.begin() + std::ptrdiff_t(i), n);
     if (i == 0) MarcaCabeza();
     return;
   }

@@ -276,12 +276,9 @@ void CPercepcion::EscuchaSonido(const TSonidoOido& s) {
     m_bAlarma = 1;
   const int32_t c = Compara(iId, m_Evento.m_iId);
   if (c < 0) return;
-  EventoPercepcion e;
-  e.m_iId = iId;
-  e.m_Pos = s.Pos;
-  e.m_Reaccion = ReaccionDe(s);
-  e.m_pAsociado = s.pEmisor;
-  float fDistancia = DistanciaA(s.Pos);
+  // The tie is settled before the event is built: most sounds of a tick lose it.
+  CBicho* pAsociado = s.pEmisor;
+  float fDistancia = 0.0f;
   if (iId == EV_OIR_DISPARO) {
     CBicho* pTirador = s.pTirador ? s.pTirador : s.pEmisor;
     if (!pTirador) return;
@@ -294,19 +291,25 @@ void CPercepcion::EscuchaSonido(const TSonidoOido& s) {
       if (r.iRespuesta < 1 || r.iRespuesta > 6) return;
       t = r.Target();
     }
-    CBicho* pObjetivo = t.GetBicho();
-    if (pObjetivo && pObjetivo->m_eTipoInfoEspecial == INFO_ESPECIAL_MORSA) return;
-    e.m_pAsociado = pObjetivo;
-    fDistancia = t.EstaVacio() ? FLT_MAX : DistanciaA(t.GetDescriptorPos());
-  } else if (iId == EV_OIR_MOVIMIENTO_PERSONA) {
-    e.m_Reaccion = TInfoReaccion();
-    e.m_pAsociado = nullptr;
+    pAsociado = t.GetBicho();
+    if (pAsociado && pAsociado->m_eTipoInfoEspecial == INFO_ESPECIAL_MORSA) return;
+    if (c == 0) fDistancia = t.EstaVacio() ? FLT_MAX : DistanciaA(t.GetDescriptorPos());
   } else if (iId == EV_OIR_MUERTO_VISTO && c == 0) {
     TDescriptorPos muerto = {{0.0f, 0.0f, 0.0f}, nullptr};
     if (s.pEmisor) s.pEmisor->RecibeMensaje(MSG_DIME_QUE_MUERTO_VES, reinterpret_cast<intptr_t>(&muerto));
     fDistancia = DistanciaA(muerto);
+  } else if (c == 0) {
+    fDistancia = DistanciaA(s.Pos);
   }
   if (c == 0 && !(DistanciaInteres(m_Evento) > fDistancia)) return;
+  EventoPercepcion e;
+  e.m_iId = iId;
+  e.m_Pos = s.Pos;
+  // Footsteps keep only the place.
+  if (iId != EV_OIR_MOVIMIENTO_PERSONA) {
+    e.m_Reaccion = ReaccionDe(s);
+    e.m_pAsociado = pAsociado;
+  }
   Reemplaza(e);
 }
 
