@@ -8,6 +8,7 @@
 
 #include "../MundoPrueba.h"
 #include "../Unidades/StreamMemoria.h"
+#include "Base/DebugTraceList.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/NivelDificultad.h"
 #include "Juego/Mundo/Choque.h"
@@ -320,6 +321,25 @@ TEST_F(PercepcionTest, ToldEventsCompeteAtTheEndOfTheTick) {
   Tick();
   EXPECT_EQ(Candidato(), EV_GOTO_POS);
   EXPECT_EQ(p.m_Evento.m_Pos.vPos.y, 2.0f);
+}
+
+TEST_F(PercepcionTest, TheDebugPanelShowsTheEventsAndSwitches) {
+  Unidad muerto("M", "ALEMAN", V_CADAVER_VIEJO, &sector);
+  vista.Ve(muerto.get());
+  Tick();
+  const int32_t ids[] = {EV_VEB_PERRO, 0};
+  p.IgnoraEventos(ids);
+  DebugTraceList traza;
+  traza.Init();
+  p.DebugInfo(&traza);
+  ASSERT_EQ(traza.GetNumEntradas(), 1);
+  const std::string cuerpo = traza.GetBody(0);
+  EXPECT_EQ(cuerpo.find("Evento: EV_VEB_CADAVER_ANTIGUO \nBicho Interes: M ("), 0u) << cuerpo;
+  EXPECT_NE(cuerpo.find("Eventos Ignorados: EV_VEB_PERRO \n"), std::string::npos) << cuerpo;
+  EXPECT_NE(cuerpo.find("Cadaveres Ignorables: (No ha sido atendido) M"), std::string::npos) << cuerpo;
+  EXPECT_NE(cuerpo.find("Hace caso a vista: Si\nHace caso a oido: Si\nIgnorando sonidos: No (-1)\nPrioridad Minima: 0"),
+            std::string::npos)
+      << cuerpo;
 }
 
 // ---- The reaction groups ----

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../Unidades/StreamMemoria.h"
+#include "Base/DebugTraceList.h"
 #include "Juego/Mundo/Choque.h"
 #include "Juego/Percepcion/Sentidos.h"
 #include "PercepcionPrueba.h"
@@ -313,6 +314,26 @@ TEST_F(SentidosTest, IgnoredUnitsAndEventsAreDropped) {
   EXPECT_EQ(Tipos(), (std::vector<int32_t>{E::NINGUNO, E::VEO_ALIADO}));
   s.Ordena();
   EXPECT_EQ(Tipos(), (std::vector<int32_t>{E::NINGUNO}));
+}
+
+TEST_F(SentidosTest, DebugPanelsListEveryTypeFromNingunoDown) {
+  DebugTraceList traza;
+  traza.Init();
+  s.IgnoraTipo(E::VEO_TABACO, true);
+  s.SetPrioridadIgnorada(2);
+  s.DebugInfo(&traza);
+  E e;
+  e.Reset();
+  e.DebugInfo(&traza);
+  ASSERT_EQ(traza.GetNumEntradas(), 2);
+  EXPECT_STREQ(traza.GetTitulo(0), "Sentidos");
+  const std::string cuerpo = traza.GetBody(0);
+  EXPECT_EQ(cuerpo.find("Numero de eventos ignorados: 0\nNumero de bichos ignorados: 0\nPrioridad ignorada: 2\n"), 0u);
+  EXPECT_LT(cuerpo.find("Evento NINGUNO Prioridad: 0 Ignorado: Si\n"), cuerpo.find("Evento MSG_COMENZAD_INVASION"));
+  EXPECT_NE(cuerpo.find("Evento VEO_TABACO Prioridad: 3 Ignorado: Si\n"), std::string::npos);
+  EXPECT_NE(cuerpo.find("Evento OIGO_SENUELO Prioridad: 2 Ignorado: No\n"), std::string::npos);
+  EXPECT_STREQ(traza.GetTitulo(1), "Evento");
+  EXPECT_EQ(std::string(traza.GetBody(1)).find("Tipo: NINGUNO\nPrioridad: 0\nBicho: Ninguno\n"), 0u);
 }
 
 // ---- Saved form ----
