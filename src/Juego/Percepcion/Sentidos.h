@@ -1,0 +1,141 @@
+#pragma once
+// The shared perception of a patrol: every tick its soldiers hand in what their senses produced,
+// the patrol's messages and reported targets arrive too, and each becomes an EventoSentidos. The
+// patrol's tick sorts them by priority, takes events from the head and empties the list down to
+// one NINGUNO event. Main thread only.
+#include <cstdint>
+#include <vector>
+
+#include "Juego/Percepcion/EventoSentidos.h"
+#include "Juego/Percepcion/SonidoOido.h"
+#include "Juego/Unidades/Target.h"
+
+class CBicho;
+class CDummy;
+class CStreamGrabacarga;
+class DebugTraceList;
+template <class T>
+class CArrayDin;
+template <class T>
+struct TVisto;
+
+// What the perception asks of the patrol that owns it (the patrol entity implements it).
+class IPatrullaSentidos {
+ public:
+  virtual ~IPatrullaSentidos() = default;
+  // Whether the tobacco fits in the inventory of the patrol's first soldier.
+  virtual bool CabeTabaco(CBicho* pTabaco) = 0;
+  virtual bool EsSoldadoPropio(const CBicho* pBicho) = 0;
+};
+
+// The record a footprint unit publishes (InfoEspecial 9): who left it, its angle in degrees, a
+// value and its sequence number.
+struct TInfoPisada {
+  CBicho* pDueno = nullptr;
+  float fAngulo = 0.0f;
+  int32_t iValor = 0;
+  int32_t iNumero = 0;
+};
+
+// The newest footprint seen.
+struct RastreadorPisadas {
+  // From a seen footprint unit; with a followed unit, only its footprints count.
+  void Anota(CBicho* pPisada);
+  void Limpia() { *this = RastreadorPisadas(); }
+
+  uint8_t m_bHay = 0;  // a footprint is held
+  TInfoPisada m_Pisada;
+  CBicho* m_pSeguido = nullptr;
+  TDescriptorPos m_Pos = {{0.0f, 0.0f, 0.0f}, nullptr};
+  uint8_t m_bNueva = 0;
+  int32_t m_iUltimoNumero = 0;
+};
+
+class Sentidos {
+ public:
+  static constexpr int32_t PRIORIDAD_IGNORADA_MAXIMA = 17;
+
+  void Init();
+  void Fin();
+  // Clears the ignore settings.
+  void Reset();
+  void SetPatrulla(IPatrullaSentidos* pPatrulla) { m_pPatrulla = pPatrulla; }
+
+  // One soldier's senses of this tick: the seen units and dummies (last to first), the heard
+  // sounds (in order).
+  void RecogeSentidos(const CArrayDin<TVisto<CBicho>>* pVistos, const CArrayDin<TVisto<CDummy>>* pDummies,
+                      const std::vector<TSonidoOido>& oidos);
+  void VeTarget(const TTarget& target);
+  void RecibeMensaje(int32_t iMensaje, intptr_t iParam);
+
+  // The patrol's tick: sort, take from the head, empty.
+  void Ordena();
+  EventoSentidos SacaEvento();
+  void Vacia();
+
+  void IgnoraTipo(int32_t iTipo, bool bIgnora);
+  void SetPrioridadIgnorada(uint32_t n);
+  void IgnoraBicho(CBicho* pBicho);
+  void IgnoraEvento(const EventoSentidos& e);
+  bool EstaEnCola(const EventoSentidos& e) const;
+  // False when refused (the list is locked while it is walked).
+  bool Inserta(const EventoSentidos& e);
+  bool TipoActivo(int32_t iTipo) const;
+
+  void DebugInfo(DebugTraceList* pTraza) const;
+  // Reset runs first on load; a failed load clears the tracker and leaves it not initialised.
+  // 0, or 1 on failure.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+
+  const std::vector<EventoSentidos>& GetEventos() const { return m_aEventos; }
+  const std::vector<TTarget>& GetTargets() const { return m_aTargets; }
+
+  uint8_t m_bInicializado = 0;
+  uint8_t m_bBloqueada = 0;  // the event list is being walked
+  std::vector<EventoSentidos> m_aEventos;
+  std::vector<TTarget> m_aTargets;
+  std::vector<EventoSentidos> m_aIgnorados;
+  RastreadorPisadas m_Rastreador;
+  IPatrullaSentidos* m_pPatrulla = nullptr;
+  std::vector<CBicho*> m_aCadaveresConocidos;
+  std::vector<CBicho*> m_aBichosIgnorados;
+  uint32_t m_uPrioridadIgnorada = 0;
+  uint8_t m_abyIgnora[EventoSentidos::NUM_TIPOS] = {};
+  uint8_t m_bPreguntando = 0;  // inside the interesting-German step (not saved)
+
+  // Classification (public for the patrol's own producers).
+  EventoSentidos ClasificaBicho(CBicho* pBicho, const TDescriptorPos& pos);
+  EventoSentidos ClasificaDummy(CDummy* pDummy, const TDescriptorPos& pos);
+  EventoSentidos ClasificaSonido(const TSonidoOido& s);
+  EventoSentidos ClasificaMensaje(int32_t iMensaje, intptr_t iParam);
+
+ private:
+  bool EsIgnorado(const CBicho* pBicho) const;
+  bool EsConocido(const CBicho* pCadaver) const;
+  void InsertaSiNuevo(const EventoSentidos& e);
+  void VeBicho(CBicho* pBicho, const TDescriptorPos& pos);
+  void ClasificaTarget(const TTarget& target);
+  void AlemanInteresante(CBicho* pAleman);
+  void QuitaIgnorados();
+  void AnadeTargets();
+  void AnadeTarget(const TTarget& t);
+  bool GrabaCargaCuerpo(bool bGraba, CStreamGrabacarga* pStream);
+};
+
+// The parameter of MSG_DIME_LO_QUE_HACES: the asked unit fills the answer (1/2 aiming, 3/4
+// shooting, 5/6 wounded; odd names the unit target, even the dummy target) and both targets.
+struct TRespuestaQueHaces {
+  int32_t iRespuesta = 0;
+  TTarget TargetBicho;
+  TTarget TargetDummy;
+  const TTarget& Target() const { return iRespuesta % 2 ? TargetBicho : TargetDummy; }
+};
+
+// The parameter of MSG_TE_ESTOY_DICIENDO_LA_POSICION_DE_UN_ALIADO: the informer and the ally.
+struct TChivatazo {
+  CBicho* pInformador = nullptr;
+  TTarget Target;
+};
+
+// Degrees to a binary angle (2^32 / 360 units a degree), wrapped; never undefined for any float.
+uint32_t GradosABinario(float fGrados);
