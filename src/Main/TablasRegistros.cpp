@@ -53,6 +53,7 @@
 #include "Juego/Intendencia/ZonaSeleccionPuertas.h"
 #include "Juego/Manejables/AUArmaMano.h"
 #include "Juego/Manejables/AUCoger.h"
+#include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
@@ -397,7 +398,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUUsarAsientoConductor">(),
     Sustituta<CAcUsuario, "AUUsarAsientoArtillero">(),
     Sustituta<CAcUsuario, "AUUsarEscotilla">(),
-    Sustituta<CAcUsuario, "AUUsarBotiquin">(),
+    Fila<CAcUsuario, AUUsarBotiquin>("AUUsarBotiquin"),
     Sustituta<CAcUsuario, "AUUsarTenazas">(),
     Sustituta<CAcUsuario, "AUUsarSoplete">(),
     Sustituta<CAcUsuario, "AULanzallamas">(),

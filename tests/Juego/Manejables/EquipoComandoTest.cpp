@@ -1,6 +1,7 @@
-// The hand-weapon actions against a scripted weapon handler: drawing, turning, one shot per order,
-// holstering with its grace ticks, the refusals of each weapon, stops, and the saved form; then
-// the stand-in handler's draw, shot and holster timing and its saved fields.
+// The squad's equipment actions. The hand weapons against a scripted weapon handler: drawing,
+// turning, one shot per order, holstering with its grace ticks, the refusals of each weapon, stops,
+// and the saved form; the stand-in handler's draw, shot and holster timing and its saved fields.
+// First aid: doses off the kit, heals capped at the initial life, walking up to a patient.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,7 +15,9 @@
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Manejables/AUArmaMano.h"
+#include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Manejables/ServiciosManejables.h"
@@ -111,11 +114,13 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUDispararTirachinas", &Crea<AUDispararTirachinas>},
     {"AUBazooka", &Crea<AUBazooka>},
     {"AUDispararArpon", &Crea<AUDispararArpon>},
+    {"AUUsarBotiquin", &Crea<AUUsarBotiquin>},
     {"AUApostarse", &CreaQuieta},
 };
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUDispararArma [ ] ) ( AUDispararMetralleta [ ] ) ( AUDispararRifleCorto [ ] ) "
-    "( AUDispararTirachinas [ ] ) ( AUBazooka [ ] ) ( AUDispararArpon [ ] ) ( AUApostarse [ ] ) )";
+    "( AUDispararTirachinas [ ] ) ( AUBazooka [ ] ) ( AUDispararArpon [ ] ) ( AUUsarBotiquin [ ] ) "
+    "( AUApostarse [ ] ) )";
 
 PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
@@ -156,7 +161,7 @@ constexpr Arma kArmas[] = {
     {AUDispararArpon::TIPO, INFO_ESPECIAL_ARPON, V_DESENFUNDA_ARPON, V_DISPARA_ARPON_A_BICHO, true},
 };
 
-struct ArmasMano : fijos_prueba::Mundo {
+struct EquipoComando : fijos_prueba::Mundo {
   MundoGraba graba;
   IMundoGrabacarga* grabaAntes = nullptr;
   TServiciosMovimiento movAntes;
@@ -256,7 +261,7 @@ std::string Voz(int32_t iTipo, int32_t iRespuesta) { return std::to_string(iTipo
 
 // ---- Drawing, turning, firing ----
 
-TEST_F(ArmasMano, TheDrawOrderDrawsMarksTheItemAndWaitsReady) {
+TEST_F(EquipoComando, TheDrawOrderDrawsMarksTheItemAndWaitsReady) {
   Da(Orden(V_DESENFUNDA_PISTOLA));
   AUArmaMano* a = Pistola();
   ASSERT_EQ(c.GetAUActiva(), a);
@@ -275,7 +280,7 @@ TEST_F(ArmasMano, TheDrawOrderDrawsMarksTheItemAndWaitsReady) {
   EXPECT_EQ(g_pDisparador->traza, "Selecciona1;Desenfunda;");
 }
 
-TEST_F(ArmasMano, AFireOrderWhileHolsteredDrawsTurnsAndFiresOnce) {
+TEST_F(EquipoComando, AFireOrderWhileHolsteredDrawsTurnsAndFiresOnce) {
   Da(ABicho(V_DISPARA_PISTOLA_A_BICHO, norte));
   AUArmaMano* a = Pistola();
   EXPECT_EQ(a->m_uEstado, AUArmaMano::ENCARANDO_BICHO);
@@ -297,7 +302,7 @@ TEST_F(ArmasMano, AFireOrderWhileHolsteredDrawsTurnsAndFiresOnce) {
   EXPECT_TRUE(a->EstaActiva()) << "stays ready with the weapon drawn";
 }
 
-TEST_F(ArmasMano, WithTheWeaponDrawnAFacedTargetIsShotAtOnceAndOthersAfterTheTurn) {
+TEST_F(EquipoComando, WithTheWeaponDrawnAFacedTargetIsShotAtOnceAndOthersAfterTheTurn) {
   g_pDisparador->bDesenfundada = true;
   Da(ABicho(V_DISPARA_PISTOLA_A_BICHO, blanco));
   AUArmaMano* a = Pistola();
@@ -314,7 +319,7 @@ TEST_F(ArmasMano, WithTheWeaponDrawnAFacedTargetIsShotAtOnceAndOthersAfterTheTur
   EXPECT_NE(g_pDisparador->traza.find("Dispara:50;"), std::string::npos);
 }
 
-TEST_F(ArmasMano, AUnitAtAWindowFiresWithoutTurning) {
+TEST_F(EquipoComando, AUnitAtAWindowFiresWithoutTurning) {
   CBicho* ventana = Unidad("VENTANA", {50, 40, 0});
   Mete(ventana);
   b->m_pVentanaMirada = ventana;
@@ -325,7 +330,7 @@ TEST_F(ArmasMano, AUnitAtAWindowFiresWithoutTurning) {
   b->m_pVentanaMirada = nullptr;
 }
 
-TEST_F(ArmasMano, ASecondFireOrderReplacesTheTargetAndKindsNeverCoexist) {
+TEST_F(EquipoComando, ASecondFireOrderReplacesTheTargetAndKindsNeverCoexist) {
   Da(ABicho(V_DISPARA_PISTOLA_A_BICHO, norte));
   AUArmaMano* a = Pistola();
   ASSERT_EQ(a->m_uEstado, AUArmaMano::ENCARANDO_BICHO);
@@ -345,7 +350,7 @@ TEST_F(ArmasMano, ASecondFireOrderReplacesTheTargetAndKindsNeverCoexist) {
   a->m_PosBlanco = {};
 }
 
-TEST_F(ArmasMano, AimingTurnsOnlyWithTheWeaponOut) {
+TEST_F(EquipoComando, AimingTurnsOnlyWithTheWeaponOut) {
   AUArmaMano* a = Pistola();
   Da(APos(V_APUNTA_A_DIRECCION, 50, 95));
   EXPECT_EQ(motor.nGiros, 0) << "holstered: nothing";
@@ -362,7 +367,7 @@ TEST_F(ArmasMano, AimingTurnsOnlyWithTheWeaponOut) {
 
 // ---- Holstering ----
 
-TEST_F(ArmasMano, HolsteringWaitsFourTicksThenEndsWhenTheHandlerIsDone) {
+TEST_F(EquipoComando, HolsteringWaitsFourTicksThenEndsWhenTheHandlerIsDone) {
   Da(Orden(V_DESENFUNDA_PISTOLA));
   AUArmaMano* a = Pistola();
   g_pDisparador->Acaba();
@@ -390,7 +395,7 @@ TEST_F(ArmasMano, HolsteringWaitsFourTicksThenEndsWhenTheHandlerIsDone) {
   EXPECT_EQ(Voces(), Voz(3, ESA_ORDEN_CUMPLIDA) + Voz(3, ESA_ORDEN_CUMPLIDA));
 }
 
-TEST_F(ArmasMano, AHolsterOrderDuringTheDrawOrAShotWaitsForItsEnd) {
+TEST_F(EquipoComando, AHolsterOrderDuringTheDrawOrAShotWaitsForItsEnd) {
   struct Caso {
     const char* szCaso;
     bool bDisparo;
@@ -416,7 +421,7 @@ TEST_F(ArmasMano, AHolsterOrderDuringTheDrawOrAShotWaitsForItsEnd) {
   }
 }
 
-TEST_F(ArmasMano, AStopHolstersFirstButEndsAtOnceWhenTheWeaponCannotBeUsed) {
+TEST_F(EquipoComando, AStopHolstersFirstButEndsAtOnceWhenTheWeaponCannotBeUsed) {
   AUArmaMano* a = Pistola();
   Da(Orden(V_DESENFUNDA_PISTOLA));
   g_pDisparador->Acaba();
@@ -446,7 +451,7 @@ TEST_F(ArmasMano, AStopHolstersFirstButEndsAtOnceWhenTheWeaponCannotBeUsed) {
 
 // ---- Refusals ----
 
-TEST_F(ArmasMano, EachWeaponRepliesToARefusedShotAsItsTableSays) {
+TEST_F(EquipoComando, EachWeaponRepliesToARefusedShotAsItsTableSays) {
   g_pDisparador->bDesenfundada = true;
   g_pDisparador->rDispara = 1;
   for (const Arma& k : kArmas) {
@@ -467,7 +472,7 @@ TEST_F(ArmasMano, EachWeaponRepliesToARefusedShotAsItsTableSays) {
   b->m_Pos.pSector->m_uTipo = TIERRA;
 }
 
-TEST_F(ArmasMano, WithoutTheReadyConditionFireOrdersAreRefusedAndNothingChanges) {
+TEST_F(EquipoComando, WithoutTheReadyConditionFireOrdersAreRefusedAndNothingChanges) {
   struct Caso {
     const char* szCaso;
     TEstadoFisico eEstadoFisico;
@@ -504,7 +509,7 @@ TEST_F(ArmasMano, WithoutTheReadyConditionFireOrdersAreRefusedAndNothingChanges)
   b->m_eEstadoFisico = FST_ANDANDO;
 }
 
-TEST_F(ArmasMano, ARefusedDrawSaysNoAndTheOtherWeaponsVerbsAreNotTaken) {
+TEST_F(EquipoComando, ARefusedDrawSaysNoAndTheOtherWeaponsVerbsAreNotTaken) {
   g_pDisparador->rDesenfunda = 1;
   Da(Orden(V_DESENFUNDA_PISTOLA));
   EXPECT_EQ(Voces().substr(0, Voz(3, ESA_NEGACION).size()), Voz(3, ESA_NEGACION));
@@ -522,7 +527,7 @@ TEST_F(ArmasMano, ARefusedDrawSaysNoAndTheOtherWeaponsVerbsAreNotTaken) {
 
 // ---- Info and saved form ----
 
-TEST_F(ArmasMano, EveryCarriedWeaponSetsItsCommandBit) {
+TEST_F(EquipoComando, EveryCarriedWeaponSetsItsCommandBit) {
   c.Run();
   const int32_t aiBits[] = {6, 38, 39, 47, 23, 35};
   for (int32_t iBit : aiBits) {
@@ -531,7 +536,7 @@ TEST_F(ArmasMano, EveryCarriedWeaponSetsItsCommandBit) {
   }
 }
 
-TEST_F(ArmasMano, ALoadedActionIsIdleAndKeepsItsTargetAndHolsterRequest) {
+TEST_F(EquipoComando, ALoadedActionIsIdleAndKeepsItsTargetAndHolsterRequest) {
   Da(ABicho(V_DISPARA_PISTOLA_A_BICHO, norte));
   AUArmaMano* a = Pistola();
   a->m_bEnfundarPendiente = 1;
@@ -556,6 +561,114 @@ TEST_F(ArmasMano, ALoadedActionIsIdleAndKeepsItsTargetAndHolsterRequest) {
     AUDispararArma x;
     EXPECT_NE(x.grabacargaDatos(false, &corto), 0) << n;
   }
+}
+
+// ---- First aid ----
+
+constexpr const char* kParametrosCura =
+    "[ .DATOS_POR_NOMBRE ( (VIDA_CURA_DOSIS_BOTIQUIN INT 30) (VIDA_CURA_LATA_COMIDA INT 10) ) ]";
+
+TEST_F(EquipoComando, AKitDoseHealsCappedAtTheInitialLifeAndAnEmptyKitLeaves) {
+  entorno.Parametros(kParametrosCura);
+  ComporBotiquin compor;
+  compor.m_iDosis = 2;
+  CBicho* kit = Lleva(INFO_ESPECIAL_BOTIQUIN);
+  kit->m_pComportamiento = &compor;
+  struct Caso {
+    int32_t iVidaAntes, iVidaDespues, iDosisDespues;
+    bool bKitSigue;
+  } casos[] = {{50, 80, 1, true}, {90, 100, 0, false}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.iVidaAntes);
+    b->m_iVida = k.iVidaAntes;
+    g_Voces.clear();
+    TOrdenUsuario o = Orden(V_CURATE_DESDE_INVENTARIO);
+    o.u.pBicho = kit;
+    Da(o);
+    EXPECT_EQ(b->m_iVida, k.iVidaDespues);
+    EXPECT_EQ(compor.m_iDosis, k.iDosisDespues);
+    EXPECT_EQ(b->ContieneTipo(INFO_ESPECIAL_BOTIQUIN), k.bKitSigue);
+    EXPECT_EQ(Voces(), Voz(AUUsarBotiquin::TIPO, ESA_ORDEN_CUMPLIDA));
+    EXPECT_FALSE(c.BuscaAUPorTipo(AUUsarBotiquin::TIPO)->EstaActiva()) << "at once";
+  }
+  // With the kit gone a treatment of oneself has no dose: NEGACION, no heal.
+  b->m_iVida = 40;
+  g_Voces.clear();
+  Da(ABicho(V_CURA_A_BICHO, b));
+  EXPECT_EQ(b->m_iVida, 40);
+  EXPECT_EQ(Voces(), Voz(AUUsarBotiquin::TIPO, ESA_NEGACION));
+}
+
+TEST_F(EquipoComando, AFoodCanHealsAndIsEatenAndMissingValuesHealNothing) {
+  CBicho* lata = Lleva(INFO_ESPECIAL_LATA_COMIDA);
+  ASSERT_TRUE(b->ContieneTipo(INFO_ESPECIAL_LATA_COMIDA));
+  b->m_iVida = 50;
+  {
+    test_support::LogCapture log;
+    Da(Orden(V_COME_DESDE_INVENTARIO));
+    EXPECT_EQ(b->m_iVida, 50) << "no named value: no heal";
+    EXPECT_NE(log.text.find("WAR: AUUsarBotiquin: falta el dato VIDA_CURA_LATA_COMIDA"), std::string::npos);
+  }
+  EXPECT_FALSE(b->ContieneTipo(INFO_ESPECIAL_LATA_COMIDA)) << "eaten all the same";
+  entorno.Parametros(kParametrosCura);
+  b->MeteEnContenedor(lata);
+  Da(Orden(V_COME_DESDE_INVENTARIO));
+  EXPECT_EQ(b->m_iVida, 60);
+  EXPECT_EQ(Voces(), "") << "eating says nothing";
+}
+
+TEST_F(EquipoComando, TreatingAnotherUnitWalksUpAndTreatingOneselfHealsWithoutWalking) {
+  entorno.Parametros(kParametrosCura);
+  ComporBotiquin compor;
+  compor.m_iDosis = 3;
+  Lleva(INFO_ESPECIAL_BOTIQUIN)->m_pComportamiento = &compor;
+  Da(ABicho(V_CURA_A_BICHO, norte));
+  auto* a = static_cast<AUUsarBotiquin*>(c.BuscaAUPorTipo(AUUsarBotiquin::TIPO));
+  ASSERT_EQ(a->m_iEstado, AUUsarBotiquin::ST_YENDO_HASTA_BICHO);
+  EXPECT_EQ(Voces(), Voz(AUUsarBotiquin::TIPO, ESA_EMPEZAR));
+  a->Para(PARA_NUEVA_ORDEN);
+  c.Run();
+  EXPECT_EQ(compor.m_iDosis, 3) << "stopped on the way: no dose";
+  // Oneself: no walk, no turn; without the CURARSE animation the heal is at once.
+  g_Voces.clear();
+  b->m_iVida = 20;
+  Da(ABicho(V_CURA_A_BICHO, b));
+  EXPECT_EQ(b->m_iVida, 50);
+  EXPECT_EQ(compor.m_iDosis, 2);
+  EXPECT_EQ(motor.nGiros, 0);
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(Voces(), Voz(AUUsarBotiquin::TIPO, ESA_ORDEN_CUMPLIDA));
+}
+
+TEST_F(EquipoComando, AFirstAidActionRoundTripsAndRefusesABadState) {
+  AUUsarBotiquin a;
+  a.Init(nullptr);
+  a.Liga(b, &c);
+  a.m_iEstado = AUUsarBotiquin::ST_CURANDO;
+  a.m_pPaciente = blanco;
+  a.m_iCuenta = 7;
+  a.m_iPosturaAnterior = 2;
+  StreamMemoria s1;
+  ASSERT_EQ(a.grabacargaDatos(true, &s1), 0);
+  AUUsarBotiquin x;
+  StreamMemoria lee;
+  lee.datos = s1.datos;
+  ASSERT_EQ(x.grabacargaDatos(false, &lee), 0);
+  EXPECT_EQ(x.m_iEstado, AUUsarBotiquin::ST_CURANDO);
+  EXPECT_EQ(x.m_pPaciente, blanco);
+  EXPECT_EQ(x.m_iCuenta, 7);
+  StreamMemoria s2;
+  ASSERT_EQ(x.grabacargaDatos(true, &s2), 0);
+  EXPECT_EQ(s1.datos, s2.datos);
+  a.m_iEstado = AUUsarBotiquin::NUM_ESTADOS;
+  StreamMemoria malo;
+  ASSERT_EQ(a.grabacargaDatos(true, &malo), 0);
+  test_support::LogCapture log;
+  AUUsarBotiquin y;
+  EXPECT_NE(y.grabacargaDatos(false, &malo), 0);
+  EXPECT_EQ(y.m_bInicializado, 0);
+  a.m_iEstado = AUUsarBotiquin::ST_INACTIVO;
+  a.Desliga();
 }
 
 // ---- The stand-in handler ----
@@ -689,7 +802,7 @@ TEST_F(Suplente, ItsFieldsRoundTripAndAnUnknownStateIsRefused) {
 
 // ---- The fuzz seeds, written apart by tools/fixtures/make_registros.py ----
 
-TEST(SemillasArmasMano, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+TEST(SemillasEquipo, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
   const auto filasAntes = g_RegistroAccionesUsuario.GetFilas();
   const TServiciosManejables manAntes = g_ServiciosManejables;
   g_RegistroAccionesUsuario.SetFilas(g_Filas);
@@ -706,7 +819,8 @@ TEST(SemillasArmasMano, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
   } kCasos[] = {{"armas_todas", 0},          {"pistola_apuntando", 0},          {"arpon_sin_blanco", 0},
                 {"disparador_desenfundando", 0}, {"disparador_estado_7", 1},    {"disparador_operacion_9", 1},
                 {"disparador_arma_2", 1},    {"disparador_ticks_negativos", 1}, {"pistola_pendiente_2", 1},
-                {"pistola_dummy_sin_dummy", 1}, {"pistola_cortada", 1}};
+                {"pistola_dummy_sin_dummy", 1}, {"pistola_cortada", 1},    {"botiquin_curando", 0},
+                {"botiquin_estado_9", 1},    {"botiquin_sin_paciente", 1}};
   for (const auto& k : kCasos) {
     SCOPED_TRACE(k.szNombre);
     StreamMemoria sem;
