@@ -51,7 +51,9 @@
 #include "Juego/Intendencia/OperacionesIntendencia.h"
 #include "Juego/Intendencia/OperCambiaFlagsSectores.h"
 #include "Juego/Intendencia/ZonaSeleccionPuertas.h"
+#include "Juego/Manejables/AUArmaMano.h"
 #include "Juego/Manejables/AUCoger.h"
+#include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
@@ -363,7 +365,7 @@ TEntradaRegistro<CAcScript> kFilas_acciones_script[] = {
 TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUAcuchillar">(),
     Fila<CAcUsuario, AUGoTo>("AUGoTo"),
-    Sustituta<CAcUsuario, "AUDispararArma">(),
+    Fila<CAcUsuario, AUDispararArma>("AUDispararArma"),
     Sustituta<CAcUsuario, "AUUsarVehiculo">(),
     Fila<CAcUsuario, AUUsarTransfer>("AUUsarTransfer"),
     Fila<CAcUsuario, AUCoger>("AUCoger"),
@@ -396,12 +398,12 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUUsarAsientoConductor">(),
     Sustituta<CAcUsuario, "AUUsarAsientoArtillero">(),
     Sustituta<CAcUsuario, "AUUsarEscotilla">(),
-    Sustituta<CAcUsuario, "AUUsarBotiquin">(),
+    Fila<CAcUsuario, AUUsarBotiquin>("AUUsarBotiquin"),
     Sustituta<CAcUsuario, "AUUsarTenazas">(),
     Sustituta<CAcUsuario, "AUUsarSoplete">(),
     Sustituta<CAcUsuario, "AULanzallamas">(),
     Sustituta<CAcUsuario, "AUDispararRifle">(),
-    Sustituta<CAcUsuario, "AUBazooka">(),
+    Fila<CAcUsuario, AUBazooka>("AUBazooka"),
     Fila<CAcUsuario, AUColarsePorTransfer>("AUColarsePorTransfer"),
     Sustituta<CAcUsuario, "AUPrismaticos">(),
     Sustituta<CAcUsuario, "AUSilbato">(),
@@ -424,14 +426,14 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUEmpujar">(),
     Sustituta<CAcUsuario, "AUComidaPerro">(),
     Sustituta<CAcUsuario, "AUUsarComidaPeces">(),
-    Sustituta<CAcUsuario, "AUDispararArpon">(),
+    Fila<CAcUsuario, AUDispararArpon>("AUDispararArpon"),
     Sustituta<CAcUsuario, "AULanzarTabaco">(),
     Sustituta<CAcUsuario, "AUTransportaObjeto">(),
     Sustituta<CAcUsuario, "AUUsarInterruptor">(),
-    Sustituta<CAcUsuario, "AUDispararMetralleta">(),
+    Fila<CAcUsuario, AUDispararMetralleta>("AUDispararMetralleta"),
     Sustituta<CAcUsuario, "AUSoltarEscalaEnrollable">(),
     Sustituta<CAcUsuario, "AUAmordazar">(),
-    Sustituta<CAcUsuario, "AUDispararRifleCorto">(),
+    Fila<CAcUsuario, AUDispararRifleCorto>("AUDispararRifleCorto"),
     Sustituta<CAcUsuario, "AUPonerCepo">(),
     Sustituta<CAcUsuario, "AUExcavarTrampaFoso">(),
     Sustituta<CAcUsuario, "AUTenderTrampaCable">(),
@@ -439,7 +441,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUPonerseTraje">(),
     Sustituta<CAcUsuario, "AULiberarChusma">(),
     Sustituta<CAcUsuario, "AUInterrogar">(),
-    Sustituta<CAcUsuario, "AUDispararTirachinas">(),
+    Fila<CAcUsuario, AUDispararTirachinas>("AUDispararTirachinas"),
     Fila<CAcUsuario, AUUsarMuneco>("AUUsarMuneco"),
     Sustituta<CAcUsuario, "AUApostarse">(),
     Sustituta<CAcUsuario, "AUDerribarPuerta">(),

@@ -21,6 +21,10 @@
 #include "Juego/Manejables/AccionesPegarse.h"
 #include "Juego/Manejables/AccionesTransfer.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/AUArmaMano.h"
+#include "Juego/Manejables/AUUsarBotiquin.h"
+#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Percepcion/VistaTriangular.h"
@@ -127,6 +131,8 @@ void SumaFijo(SumaHash& s, const CComportamiento* c) {
     s.Valor(v->m_Info.bCortada), s.Valor(v->m_Info.bElectrificada), s.Valor(v->m_Chispas.size());
   } else if (auto* a = dynamic_cast<const ComporAlambrada*>(c)) {
     s.Valor(a->m_Info.bRota);
+  } else if (auto* k = dynamic_cast<const ComporBotiquin*>(c)) {
+    s.Valor(k->m_iDosis);
   }
 }
 
@@ -141,6 +147,16 @@ void SumaAccionesPie(SumaHash& s, const CAcUsuario* a) {
   if (auto* p = dynamic_cast<const AUSaltarPorTransfer*>(a)) s.Valor(p->m_uEstado);
 }
 
+// The equipment actions' state and the weapon handler's order, weapon and countdown.
+void SumaEquipo(SumaHash& s, const CComporUsuario& c) {
+  if (auto* p = dynamic_cast<const AUArmaMano*>(c.GetAUActiva()))
+    s.Valor(p->m_uEstado), s.Valor(p->m_bEnfundarPendiente), s.Valor(p->m_uTicksEspera);
+  if (auto* p = dynamic_cast<const AUUsarBotiquin*>(c.GetAUActiva())) s.Valor(p->m_iEstado), s.Valor(p->m_iCuenta);
+  if (auto* d = dynamic_cast<const CGestorDisparadorSuplente*>(c.GetDisparador()))
+    s.Valor(d->m_iEstadoOrden), s.Valor(d->m_iOperacion), s.Valor(d->m_iTipoArma), s.Valor(d->m_bDesenfundada),
+        s.Valor(d->m_iTicksRestantes);
+}
+
 // A squad member: run mode, body state, hit state, the running action, the pending order, the walk.
 void SumaUsuario(SumaHash& s, const CComporUsuario& c) {
   s.Valor(c.m_iModo), s.Valor(c.m_fOxigeno), s.Valor(c.m_fEsfuerzo), s.Valor(c.m_fFrio), s.Valor(c.m_iPeso);
@@ -149,6 +165,7 @@ void SumaUsuario(SumaHash& s, const CComporUsuario& c) {
   if (const GestorMovimiento* g = c.GetGestorMovimiento()) s.Valor(g->m_uFlags), s.Valor(g->m_iSecuencia);
   s.Valor(c.VentanaDramaticaAbierta());
   SumaAccionesPie(s, c.GetAUActiva());
+  SumaEquipo(s, c);
 }
 
 // A sight: its switch, kinds, head and phase, and the tokens and near marks of its lists.

@@ -3,6 +3,7 @@
 // STAND-IN(subsystem 22): healing and its keys come with the world-object behaviours.
 // The saved body publishes the kit on its unit (InfoEspecial 30, the doses given at start).
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Unidades/Comportamiento.h"
 
 class ComporBotiquin : public CComportamiento {
@@ -11,6 +12,11 @@ class ComporBotiquin : public CComportamiento {
     if (piUsos) *piUsos = m_iDosis;
     if (pb) *pb = false;
     return true;
+  }
+
+  // A dose taken by first aid.
+  void RecibeMensaje(int32_t iMensaje, intptr_t /*iParam*/) override {
+    if (iMensaje == MSG_COJO_UNA_CURA && m_iDosis > 0) --m_iDosis;
   }
 
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;

@@ -5,8 +5,12 @@
 // ServiciosManejables.h.
 #include <cstdint>
 
+#include "Base/Vectores.h"
+
 class CBicho;
+class CDummy;
 class CMsb;
+class CSector;
 class CStreamGrabacarga;
 class DebugTraceList;
 struct TInfoAliado;
@@ -26,4 +30,30 @@ class IGestorDisparadorAliado {
   // sequence, the unit, target unit and target dummy references, 28 bytes of reload ticks and
   // countdown, 36 bytes of burst. 0 on success.
   virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) = 0;
+
+  // ---- The hand-weapon orders ----
+  // Order states GetEstado answers.
+  enum TEstadoOrden : int32_t { ORDEN_INACTIVA = 0, ORDEN_EJECUTANDO = 1, ORDEN_FALLADA = 2, ORDEN_CUMPLIDA = 3 };
+  // Weapon kinds SeleccionaArma takes.
+  enum TTipoArma : int32_t {
+    ARMA_NINGUNA = 0, ARMA_PISTOLA = 1, ARMA_RIFLE_CORTO = 3, ARMA_METRALLETA = 4, ARMA_ARPON = 5,
+    ARMA_BAZOOKA = 7, ARMA_TIRACHINAS = 8
+  };
+  // 0 when the unit holds that kind's weapon and it becomes the selected one; 1 otherwise, the
+  // selection unchanged.
+  virtual int32_t SeleccionaArma(int32_t iTipoArma) = 0;
+  // 0 when it starts drawing the selected weapon or a draw is under way; 1 while it carries out
+  // another order or with the weapon drawn.
+  virtual int32_t Desenfunda() = 0;
+  // 1 while it carries out an order or with the weapon holstered; else 0, and its next run starts
+  // holstering (ending with no weapon selected).
+  virtual int32_t EnfundaCuandoPueda() = 0;
+  // 1 without a selected weapon; else the order is dropped, the weapon holstered and unselected.
+  virtual int32_t Cancela() = 0;
+  virtual int32_t GetEstado() const = 0;
+  // 0 when the shot starts; 1 while it carries out an order, with the weapon holstered or when the
+  // shot is not possible.
+  virtual int32_t DisparaABicho(CBicho* pBlanco) = 0;
+  virtual int32_t DisparaADummy(CDummy* pBlanco) = 0;
+  virtual int32_t DisparaAPosicion(const TVector3& vPunto, CSector* pSector) = 0;
 };

@@ -1,0 +1,858 @@
+// The squad's equipment actions. The hand weapons against a scripted weapon handler: drawing,
+// turning, one shot per order, holstering with its grace ticks, the refusals of each weapon, stops,
+// and the saved form; the stand-in handler's draw, shot and holster timing and its saved fields.
+// First aid: doses off the kit, heals capped at the initial life, walking up to a patient.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "../Comportamientos/FijosPrueba.h"
+#include "../UtilesCompor/PathToolPrueba.h"
+#include "../Unidades/StreamMemoria.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Manejables/AUArmaMano.h"
+#include "Juego/Manejables/AUUsarBotiquin.h"
+#include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Manejables/ServiciosManejables.h"
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Registros.h"
+#include "Juego/Unidades/Disparos.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Support/CapturaLog.h"
+#include "Utils/GrabaCarga.h"
+
+namespace {
+
+using G = IGestorDisparadorAliado;
+
+// A handler that answers what the test sets and writes down every call.
+struct DisparadorGuion final : IGestorDisparadorAliado {
+  int32_t Init(const CMsb*) override { return 0; }
+  int32_t SetBicho(CBicho*) override { return 0; }
+  void QuitaBicho() override {}
+  void Run() override {}
+  bool EstaDesenfundada() const override { return bDesenfundada; }
+  void RellenaInfo(TInfoAliado*) const override {}
+  void DebugInfo(DebugTraceList*) const override {}
+  int32_t grabacarga(bool, CStreamGrabacarga*) override { return 0; }
+  int32_t SeleccionaArma(int32_t k) override { return Anota("Selecciona" + std::to_string(k), 0); }
+  int32_t Desenfunda() override {
+    if (rDesenfunda == 0) iEstado = ORDEN_EJECUTANDO;
+    return Anota("Desenfunda", rDesenfunda);
+  }
+  int32_t EnfundaCuandoPueda() override { return Anota("Enfunda", rEnfunda); }
+  int32_t Cancela() override { return Anota("Cancela", 0); }
+  int32_t GetEstado() const override { return iEstado; }
+  int32_t DisparaABicho(CBicho* p) override { return Dispara(std::string("Dispara:") + (p ? p->m_szToken : "-")); }
+  int32_t DisparaADummy(CDummy*) override { return Dispara("Dispara:dummy"); }
+  int32_t DisparaAPosicion(const TVector3& v, CSector*) override { return Dispara("Dispara:" + std::to_string(int(v.x))); }
+
+  int32_t Dispara(const std::string& s) {
+    if (rDispara == 0) iEstado = ORDEN_EJECUTANDO;
+    return Anota(s, rDispara);
+  }
+  int32_t Anota(const std::string& s, int32_t r) {
+    traza += s + ";";
+    return r;
+  }
+  // The order under way ends; a draw leaves the weapon drawn.
+  void Acaba() {
+    if (traza.rfind("Desenfunda;") != std::string::npos) bDesenfundada = true;
+    iEstado = ORDEN_CUMPLIDA;
+  }
+  std::string traza;
+  bool bDesenfundada = false;
+  int32_t iEstado = ORDEN_INACTIVA;
+  int32_t rDesenfunda = 0, rEnfunda = 0, rDispara = 0;
+};
+DisparadorGuion* g_pDisparador = nullptr;
+std::unique_ptr<IGestorDisparadorAliado> CreaDisparadorGuion() {
+  auto p = std::make_unique<DisparadorGuion>();
+  g_pDisparador = p.get();
+  return p;
+}
+
+// A motor whose turns end at once, facing the asked angle.
+struct MotorGiro final : Motor {
+  void Gira(uint32_t a, int32_t) override { Gira(a); }
+  void Gira(uint32_t a) override {
+    ++nGiros;
+    if (m_pBicho) m_pBicho->m_aAngulo = a;
+    m_eEstadoOrden = CUMPLIDO;
+  }
+  void Para() override {}
+  int32_t nGiros = 0;
+};
+
+// The voice replies an action gives, as "action:kind".
+std::vector<std::string> g_Voces;
+template <class T>
+struct ConVoz final : T {
+  void TocaSonidoESA(IBicho*, int32_t iTipo) override { g_Voces.push_back(std::to_string(this->GetTipo()) + ":" + std::to_string(iTipo)); }
+};
+template <class T>
+CAcUsuario* Crea() {
+  return new ConVoz<T>();
+}
+struct AUQuieta final : CAcUsuario {
+  int32_t GetTipo() const override { return 83; }
+  bool EstaActiva() const override { return false; }
+};
+CAcUsuario* CreaQuieta() { return new AUQuieta(); }
+
+TEntradaRegistro<CAcUsuario> g_Filas[] = {
+    {"AUDispararArma", &Crea<AUDispararArma>},
+    {"AUDispararMetralleta", &Crea<AUDispararMetralleta>},
+    {"AUDispararRifleCorto", &Crea<AUDispararRifleCorto>},
+    {"AUDispararTirachinas", &Crea<AUDispararTirachinas>},
+    {"AUBazooka", &Crea<AUBazooka>},
+    {"AUDispararArpon", &Crea<AUDispararArpon>},
+    {"AUUsarBotiquin", &Crea<AUUsarBotiquin>},
+    {"AUApostarse", &CreaQuieta},
+};
+constexpr const char* kAcciones =
+    ".ACCIONES ( ( AUDispararArma [ ] ) ( AUDispararMetralleta [ ] ) ( AUDispararRifleCorto [ ] ) "
+    "( AUDispararTirachinas [ ] ) ( AUBazooka [ ] ) ( AUDispararArpon [ ] ) ( AUUsarBotiquin [ ] ) "
+    "( AUApostarse [ ] ) )";
+
+PathToolPrueba* g_pPathTool = nullptr;
+PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
+void DestruyePathTool(PathTool* p) { delete p; }
+
+// Saved references: units by token, sectors of map 0.
+struct MundoGraba final : IMundoGrabacarga {
+  fijos_prueba::Mundo* m = nullptr;
+  CBicho* GetBicho(const char* sz, bool) override {
+    for (CBicho* p : m->todos)
+      if (std::strcmp(p->m_szToken, sz) == 0) return p;
+    return nullptr;
+  }
+  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
+  CEnte* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const CEnte*) override { return ""; }
+  bool HayMapasSectores() override { return true; }
+  int32_t NumeroSector(const CSector* s) override { return s ? int32_t(s->m_nIndice) : -1; }
+  int32_t IndiceMapaDeSector(const CSector* s) override { return s ? 0 : -1; }
+  CSector* GetSector(int32_t iMapa, int32_t n) override { return iMapa == 0 ? m->S(uint32_t(n)) : nullptr; }
+  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
+  int32_t IndiceLado(const CLadoSector*) override { return -1; }
+  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
+};
+
+// The six weapons by type, with the item each needs.
+struct Arma {
+  int32_t iTipo, iObjeto;
+  TVerbo eDesenfunda, eABicho;
+  bool bNiega;
+};
+constexpr Arma kArmas[] = {
+    {AUDispararArma::TIPO, INFO_ESPECIAL_PISTOLA, V_DESENFUNDA_PISTOLA, V_DISPARA_PISTOLA_A_BICHO, true},
+    {AUDispararMetralleta::TIPO, INFO_ESPECIAL_METRALLETA, V_DESENFUNDA_METRALLETA, V_DISPARA_METRALLETA_A_BICHO, true},
+    {AUDispararRifleCorto::TIPO, INFO_ESPECIAL_RIFLE, V_DESENFUNDA_RIFLECORTO, V_DISPARA_RIFLECORTO_A_BICHO, true},
+    {AUDispararTirachinas::TIPO, INFO_ESPECIAL_TIRACHINAS, V_DESENFUNDA_TIRACHINAS, V_DISPARA_TIRACHINAS_A_BICHO, false},
+    {AUBazooka::TIPO, INFO_ESPECIAL_BAZOOKA, V_DESENFUNDA_BAZOOKA, V_DISPARA_BAZOOKA_A_BICHO, false},
+    {AUDispararArpon::TIPO, INFO_ESPECIAL_ARPON, V_DESENFUNDA_ARPON, V_DISPARA_ARPON_A_BICHO, true},
+};
+
+struct EquipoComando : fijos_prueba::Mundo {
+  MundoGraba graba;
+  IMundoGrabacarga* grabaAntes = nullptr;
+  TServiciosMovimiento movAntes;
+  TServiciosManejables manAntes;
+  std::span<TEntradaRegistro<CAcUsuario>> filasAntes;
+  MotorGiro motor;
+  CComporUsuario c;
+  CBicho* b = nullptr;
+  CBicho* blanco = nullptr;  // east of the unit: faced at angle 0
+  CBicho* norte = nullptr;   // north of it: not faced at angle 0
+
+  void SetUp() override {
+    fijos_prueba::Mundo::SetUp();
+    g_Voces.clear();
+    graba.m = this;
+    grabaAntes = g_ServiciosGrabacarga.pMundo;
+    g_ServiciosGrabacarga.pMundo = &graba;
+    movAntes = g_ServiciosMovimiento;
+    manAntes = g_ServiciosManejables;
+    filasAntes = g_RegistroAccionesUsuario.GetFilas();
+    g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
+    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
+    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaDisparadorGuion;
+    g_RegistroAccionesUsuario.SetFilas(g_Filas);
+    b = Unidad("COMANDO", {50, 50, 0});
+    b->m_iVidaInicial = b->m_iVida = 100;
+    b->m_eBandoInicial = ALIADO;
+    b->m_eEstadoFisico = FST_ANDANDO;
+    b->m_pMotor = &motor;
+    motor.m_pBicho = b;
+    b->AseguraInventario();
+    blanco = Unidad("CENTINELA", {80, 50, 0});
+    norte = Unidad("NORTE", {50, 90, 0});
+    for (CBicho* p : {b, blanco, norte}) Mete(p);
+    for (const Arma& a : kArmas) Lleva(a.iObjeto);
+    RellenaListaAliados(w);
+    ASSERT_EQ(Prepara(c, b, kAcciones), 0);
+    c.PostInit();
+    c.Run();  // the start: mode 0 to normal play
+    ASSERT_TRUE(g_pDisparador);
+  }
+  void TearDown() override {
+    c.Desliga();
+    c.Desactiva();
+    b->m_pMotor = nullptr;
+    VaciaListaAliados();
+    g_RegistroAccionesUsuario.SetFilas(filasAntes);
+    g_ServiciosManejables = manAntes;
+    g_ServiciosMovimiento = movAntes;
+    g_ServiciosGrabacarga.pMundo = grabaAntes;
+    fijos_prueba::Mundo::TearDown();
+  }
+  CBicho* Lleva(int32_t iObjeto) {
+    CBicho* o = Unidad(("ARMA" + std::to_string(iObjeto)).c_str(), {50, 50, 0});
+    o->m_eTipoInfoEspecial = iObjeto;
+    Mete(o);
+    b->MeteEnContenedor(o);
+    objetos.push_back(o);
+    return o;
+  }
+  CBicho* Objeto(int32_t iObjeto) const {
+    for (CBicho* o : objetos)
+      if (o->m_eTipoInfoEspecial == iObjeto) return o;
+    return nullptr;
+  }
+  std::vector<CBicho*> objetos;
+  void Da(const TOrdenUsuario& o) { c.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o)); }
+  static TOrdenUsuario Orden(TVerbo v) {
+    TOrdenUsuario o;
+    o.eVerbo = v;
+    return o;
+  }
+  static TOrdenUsuario ABicho(TVerbo v, CBicho* p) {
+    TOrdenUsuario o = Orden(v);
+    o.u.pBicho = p;
+    return o;
+  }
+  TOrdenUsuario APos(TVerbo v, float x, float y) {
+    TOrdenUsuario o = Orden(v);
+    o.u.pos = {{x, y, 0.0f}, En(x, y)};
+    return o;
+  }
+  AUArmaMano* Accion(int32_t iTipo) { return static_cast<AUArmaMano*>(c.BuscaAUPorTipo(iTipo)); }
+  AUArmaMano* Pistola() { return Accion(AUDispararArma::TIPO); }
+  std::string Voces() const {
+    std::string s;
+    for (const std::string& v : g_Voces) s += v + ";";
+    return s;
+  }
+  // Ticks until the action reaches the state (at most ten).
+  void HastaEstado(AUArmaMano* a, int32_t iEstado) {
+    for (int i = 0; i < 10 && a->m_uEstado != iEstado; ++i) c.Run();
+  }
+};
+
+std::string Voz(int32_t iTipo, int32_t iRespuesta) { return std::to_string(iTipo) + ":" + std::to_string(iRespuesta) + ";"; }
+
+// ---- Drawing, turning, firing ----
+
+TEST_F(EquipoComando, TheDrawOrderDrawsMarksTheItemAndWaitsReady) {
+  Da(Orden(V_DESENFUNDA_PISTOLA));
+  AUArmaMano* a = Pistola();
+  ASSERT_EQ(c.GetAUActiva(), a);
+  EXPECT_EQ(g_pDisparador->traza, "Selecciona1;Desenfunda;");
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::DESENFUNDANDO);
+  EXPECT_EQ(Objeto(INFO_ESPECIAL_PISTOLA)->m_bEnUso, 1);
+  EXPECT_EQ(Voces(), Voz(3, ESA_EMPEZAR));
+  EXPECT_TRUE(c.GetActuando());
+  c.Run();
+  EXPECT_EQ(c.GetInfo().m_uEstado & 0x38000, AUArmaMano::FLAG_ACTIVA | AUArmaMano::FLAG_DESENFUNDANDO);
+  g_pDisparador->Acaba();
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::QUIETO_APUNTANDO) << "drawn, no target: ready";
+  // A second draw with the weapon drawn does nothing.
+  Da(Orden(V_DESENFUNDA_PISTOLA));
+  EXPECT_EQ(g_pDisparador->traza, "Selecciona1;Desenfunda;");
+}
+
+TEST_F(EquipoComando, AFireOrderWhileHolsteredDrawsTurnsAndFiresOnce) {
+  Da(ABicho(V_DISPARA_PISTOLA_A_BICHO, norte));
+  AUArmaMano* a = Pistola();
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::ENCARANDO_BICHO);
+  EXPECT_EQ(a->m_pBichoBlanco, norte);
+  EXPECT_EQ(g_pDisparador->traza, "Selecciona1;Desenfunda;");
+  c.Run();  // the turn ends; the draw is still under way
+  EXPECT_GE(motor.nGiros, 1);
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::ENCARANDO_BICHO);
+  g_pDisparador->Acaba();
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::DISPARANDO_BICHO);
+  EXPECT_EQ(g_pDisparador->traza, "Selecciona1;Desenfunda;Dispara:NORTE;");
+  EXPECT_EQ(a->m_pBichoBlanco, nullptr) << "one order, one shot";
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::DISPARANDO_BICHO) << "the shot is under way";
+  g_pDisparador->Acaba();
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::QUIETO_APUNTANDO);
+  EXPECT_TRUE(a->EstaActiva()) << "stays ready with the weapon drawn";
+}
+
+TEST_F(EquipoComando, WithTheWeaponDrawnAFacedTargetIsShotAtOnceAndOthersAfterTheTurn) {
+  g_pDisparador->bDesenfundada = true;
+  Da(ABicho(V_DISPARA_PISTOLA_A_BICHO, blanco));
+  AUArmaMano* a = Pistola();
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::DISPARANDO_BICHO);
+  EXPECT_EQ(motor.nGiros, 0);
+  g_pDisparador->Acaba();
+  c.Run();
+  ASSERT_EQ(a->m_uEstado, AUArmaMano::QUIETO_APUNTANDO);
+  // A position to the north: turn first, then the shot.
+  Da(APos(V_DISPARA_PISTOLA_A_POSICION, 50, 95));
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::ENCARANDO_POSICION);
+  HastaEstado(a, AUArmaMano::DISPARANDO_POSICION);
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::DISPARANDO_POSICION);
+  EXPECT_NE(g_pDisparador->traza.find("Dispara:50;"), std::string::npos);
+}
+
+TEST_F(EquipoComando, AUnitAtAWindowFiresWithoutTurning) {
+  CBicho* ventana = Unidad("VENTANA", {50, 40, 0});
+  Mete(ventana);
+  b->m_pVentanaMirada = ventana;
+  g_pDisparador->bDesenfundada = true;
+  Da(ABicho(V_DISPARA_PISTOLA_A_BICHO, norte));
+  EXPECT_EQ(Pistola()->m_uEstado, AUArmaMano::DISPARANDO_BICHO);
+  EXPECT_EQ(motor.nGiros, 0);
+  b->m_pVentanaMirada = nullptr;
+}
+
+TEST_F(EquipoComando, ASecondFireOrderReplacesTheTargetAndKindsNeverCoexist) {
+  Da(ABicho(V_DISPARA_PISTOLA_A_BICHO, norte));
+  AUArmaMano* a = Pistola();
+  ASSERT_EQ(a->m_uEstado, AUArmaMano::ENCARANDO_BICHO);
+  CDummy dummy;
+  dummy.m_pBicho = norte;
+  dummy.m_Pos = {{50.0f, 99.0f, 0.0f}, En(50, 99)};
+  TOrdenUsuario o = Orden(V_DISPARA_PISTOLA_A_DUMMY);
+  o.u.pDummy = &dummy;
+  Da(o);
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::ENCARANDO_DUMMY);
+  EXPECT_EQ(a->m_pBichoBlanco, nullptr);
+  EXPECT_EQ(a->m_pDummyBlanco, &dummy);
+  Da(APos(V_DISPARA_PISTOLA_A_POSICION, 20, 50));
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::ENCARANDO_POSICION);
+  EXPECT_EQ(a->m_pDummyBlanco, nullptr);
+  EXPECT_EQ(a->m_PosBlanco.pSector, En(20, 50));
+  a->m_PosBlanco = {};
+}
+
+TEST_F(EquipoComando, AimingTurnsOnlyWithTheWeaponOut) {
+  AUArmaMano* a = Pistola();
+  Da(APos(V_APUNTA_A_DIRECCION, 50, 95));
+  EXPECT_EQ(motor.nGiros, 0) << "holstered: nothing";
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::INACTIVA);
+  Da(Orden(V_DESENFUNDA_PISTOLA));
+  g_pDisparador->Acaba();
+  c.Run();
+  Da(APos(V_APUNTA_A_DIRECCION, 50, 95));
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::APUNTANDO_A_POSICION);
+  HastaEstado(a, AUArmaMano::QUIETO_APUNTANDO);
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::QUIETO_APUNTANDO);
+  EXPECT_EQ(motor.nGiros, 1);
+}
+
+// ---- Holstering ----
+
+TEST_F(EquipoComando, HolsteringWaitsFourTicksThenEndsWhenTheHandlerIsDone) {
+  Da(Orden(V_DESENFUNDA_PISTOLA));
+  AUArmaMano* a = Pistola();
+  g_pDisparador->Acaba();
+  c.Run();
+  g_Voces.clear();
+  Da(Orden(V_ENFUNDA_ARMA));
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::ESPERANDO_ENFUNDADO);
+  EXPECT_EQ(Voces(), Voz(3, ESA_ORDEN_CUMPLIDA));
+  EXPECT_FALSE(c.GetActuando());
+  g_pDisparador->iEstado = G::ORDEN_EJECUTANDO;  // the handler holsters from its next run
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(a->m_uEstado, AUArmaMano::ESPERANDO_ENFUNDADO) << i;
+    c.Run();
+  }
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::ENFUNDANDO);
+  c.Run();
+  EXPECT_EQ(c.GetInfo().m_uEstado & AUArmaMano::FLAG_ENFUNDANDO, AUArmaMano::FLAG_ENFUNDANDO);
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::ENFUNDANDO);
+  g_pDisparador->traza.clear();
+  g_pDisparador->Acaba();
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::INACTIVA);
+  EXPECT_EQ(g_pDisparador->traza, "Cancela;Cancela;");
+  EXPECT_EQ(Objeto(INFO_ESPECIAL_PISTOLA)->m_bEnUso, 0);
+  EXPECT_EQ(Voces(), Voz(3, ESA_ORDEN_CUMPLIDA) + Voz(3, ESA_ORDEN_CUMPLIDA));
+}
+
+TEST_F(EquipoComando, AHolsterOrderDuringTheDrawOrAShotWaitsForItsEnd) {
+  struct Caso {
+    const char* szCaso;
+    bool bDisparo;
+  } casos[] = {{"during the draw, without the stored shot", false}, {"during a shot", true}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    b->m_aAngulo = 0;
+    g_pDisparador->bDesenfundada = k.bDisparo;
+    Da(k.bDisparo ? ABicho(V_DISPARA_PISTOLA_A_BICHO, blanco) : ABicho(V_DISPARA_PISTOLA_A_BICHO, norte));
+    AUArmaMano* a = Pistola();
+    if (!k.bDisparo) a->m_uEstado = AUArmaMano::DESENFUNDANDO;  // the draw verb's state, target kept
+    Da(Orden(V_ENFUNDA_ARMA));
+    EXPECT_EQ(a->m_bEnfundarPendiente, 1);
+    g_pDisparador->traza.clear();
+    g_pDisparador->Acaba();
+    c.Run();
+    EXPECT_EQ(a->m_uEstado, AUArmaMano::ESPERANDO_ENFUNDADO);
+    EXPECT_EQ(g_pDisparador->traza, "Enfunda;") << "no shot at the stored target";
+    for (int i = 0; i < 6; ++i) c.Run();
+    EXPECT_EQ(a->m_uEstado, AUArmaMano::INACTIVA);
+    g_pDisparador->bDesenfundada = false;
+    g_pDisparador->iEstado = G::ORDEN_INACTIVA;
+  }
+}
+
+TEST_F(EquipoComando, AStopHolstersFirstButEndsAtOnceWhenTheWeaponCannotBeUsed) {
+  AUArmaMano* a = Pistola();
+  Da(Orden(V_DESENFUNDA_PISTOLA));
+  g_pDisparador->Acaba();
+  c.Run();
+  a->Para(PARA_NUEVA_ORDEN);
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::ESPERANDO_ENFUNDADO);
+  EXPECT_TRUE(a->EstaActiva());
+  for (int i = 0; i < 6; ++i) c.Run();
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::INACTIVA);
+
+  // Swimming: nothing can holster, so the stop cancels the handler and ends.
+  Da(Orden(V_DESENFUNDA_PISTOLA));
+  g_pDisparador->Acaba();
+  c.Run();
+  b->m_eEstadoFisico = FST_NADANDO;
+  g_pDisparador->traza.clear();
+  a->Para(PARA_NUEVA_ORDEN);
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::INACTIVA);
+  EXPECT_EQ(g_pDisparador->traza, "Cancela;Cancela;");
+  EXPECT_EQ(Objeto(INFO_ESPECIAL_PISTOLA)->m_bEnUso, 0);
+  b->m_eEstadoFisico = FST_ANDANDO;
+  // A default-action stop ends at once whatever the state.
+  Da(Orden(V_DESENFUNDA_PISTOLA));
+  a->Para(PARA_POR_DEFECTO);
+  EXPECT_EQ(a->m_uEstado, AUArmaMano::INACTIVA);
+}
+
+// ---- Refusals ----
+
+TEST_F(EquipoComando, EachWeaponRepliesToARefusedShotAsItsTableSays) {
+  g_pDisparador->bDesenfundada = true;
+  g_pDisparador->rDispara = 1;
+  for (const Arma& k : kArmas) {
+    SCOPED_TRACE(k.iTipo);
+    g_Voces.clear();
+    Da(ABicho(k.eABicho, blanco));
+    AUArmaMano* a = Accion(k.iTipo);
+    ASSERT_EQ(c.GetAUActiva(), a);
+    EXPECT_EQ(a->m_uEstado, AUArmaMano::QUIETO_APUNTANDO);
+    EXPECT_EQ(Voces(), k.bNiega ? Voz(k.iTipo, ESA_NEGACION) : "");
+    a->Para(PARA_POR_DEFECTO);
+  }
+  // The harpoon keeps quiet in a water sector.
+  b->m_Pos.pSector->m_uTipo = AGUA;
+  g_Voces.clear();
+  Da(ABicho(V_DISPARA_ARPON_A_BICHO, blanco));
+  EXPECT_EQ(Voces(), "");
+  b->m_Pos.pSector->m_uTipo = TIERRA;
+}
+
+TEST_F(EquipoComando, WithoutTheReadyConditionFireOrdersAreRefusedAndNothingChanges) {
+  struct Caso {
+    const char* szCaso;
+    TEstadoFisico eEstadoFisico;
+    bool bSinArma;
+    bool bEnCabina;
+  } casos[] = {
+      {"no weapon item", FST_ANDANDO, true, false},
+      {"in a cabin", FST_ANDANDO, false, true},
+      {"climbing", FST_ESCALANDO, false, false},
+  };
+  CBicho* cabina = Unidad("CABINA", {10, 10, 0});
+  CBicho* pistola = Objeto(INFO_ESPECIAL_PISTOLA);
+  CBicho* arpon = Objeto(INFO_ESPECIAL_ARPON);
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    b->m_eEstadoFisico = k.eEstadoFisico;
+    b->m_pHabitaculoDentro = k.bEnCabina ? cabina : nullptr;
+    pistola->m_eTipoInfoEspecial = k.bSinArma ? 0 : INFO_ESPECIAL_PISTOLA;
+    arpon->m_eTipoInfoEspecial = k.bSinArma ? 0 : INFO_ESPECIAL_ARPON;
+    g_Voces.clear();
+    g_pDisparador->traza.clear();
+    Da(ABicho(V_DISPARA_PISTOLA_A_BICHO, blanco));
+    EXPECT_EQ(Pistola()->m_uEstado, AUArmaMano::INACTIVA);
+    EXPECT_EQ(Voces(), Voz(3, ESA_NEGACION));
+    // The harpoon ignores it silently.
+    g_Voces.clear();
+    Da(ABicho(V_DISPARA_ARPON_A_BICHO, blanco));
+    EXPECT_EQ(Voces(), "");
+    EXPECT_EQ(g_pDisparador->traza.find("Dispara"), std::string::npos);
+  }
+  pistola->m_eTipoInfoEspecial = INFO_ESPECIAL_PISTOLA;
+  arpon->m_eTipoInfoEspecial = INFO_ESPECIAL_ARPON;
+  b->m_pHabitaculoDentro = nullptr;
+  b->m_eEstadoFisico = FST_ANDANDO;
+}
+
+TEST_F(EquipoComando, ARefusedDrawSaysNoAndTheOtherWeaponsVerbsAreNotTaken) {
+  g_pDisparador->rDesenfunda = 1;
+  Da(Orden(V_DESENFUNDA_PISTOLA));
+  EXPECT_EQ(Voces().substr(0, Voz(3, ESA_NEGACION).size()), Voz(3, ESA_NEGACION));
+  EXPECT_EQ(Pistola()->m_uEstado, AUArmaMano::ESPERANDO_ENFUNDADO) << "the stop holsters first";
+  Pistola()->Para(PARA_POR_DEFECTO);
+  g_pDisparador->rDesenfunda = 0;
+  // The twin-pistol verbs and the harpoon's own holster verb reach the actions but are refused.
+  for (TVerbo v : {V_DESENFUNDA_PISTOLAS, V_DISPARA_PISTOLAS_A_BICHO}) {
+    const TOrdenUsuario o = ABicho(v, blanco);
+    EXPECT_FALSE(Pistola()->AceptaOrdenEnCurso(&o)) << v;
+  }
+  const TOrdenUsuario enfundaArpon = Orden(V_ENFUNDA_ARPON);
+  EXPECT_FALSE(Accion(AUDispararArpon::TIPO)->AceptaOrdenEnCurso(&enfundaArpon));
+}
+
+// ---- Info and saved form ----
+
+TEST_F(EquipoComando, EveryCarriedWeaponSetsItsCommandBit) {
+  c.Run();
+  const int32_t aiBits[] = {6, 38, 39, 47, 23, 35};
+  for (int32_t iBit : aiBits) {
+    const uint32_t* apPalabras[] = {&c.GetInfo().m_uPermisos[0], &c.GetInfo().m_uPermisos[1]};
+    EXPECT_TRUE((*apPalabras[iBit / 32] >> (iBit % 32)) & 1u) << iBit;
+  }
+}
+
+TEST_F(EquipoComando, ALoadedActionIsIdleAndKeepsItsTargetAndHolsterRequest) {
+  Da(ABicho(V_DISPARA_PISTOLA_A_BICHO, norte));
+  AUArmaMano* a = Pistola();
+  a->m_bEnfundarPendiente = 1;
+  a->m_uTicksEspera = 2;
+  StreamMemoria s1;
+  ASSERT_EQ(a->grabacargaDatos(true, &s1), 0);
+  AUDispararArma cargada;
+  StreamMemoria lee;
+  lee.datos = s1.datos;
+  ASSERT_EQ(cargada.grabacargaDatos(false, &lee), 0);
+  EXPECT_EQ(lee.DameRestantes(), 0u);
+  EXPECT_EQ(cargada.m_uEstado, AUArmaMano::INACTIVA);
+  EXPECT_EQ(cargada.m_pBichoBlanco, norte);
+  EXPECT_EQ(cargada.m_bEnfundarPendiente, 1);
+  EXPECT_EQ(cargada.m_uTicksEspera, 2u);
+  StreamMemoria s2;
+  ASSERT_EQ(cargada.grabacargaDatos(true, &s2), 0);
+  EXPECT_EQ(s1.datos, s2.datos);
+  for (size_t n = 0; n < s1.datos.size(); ++n) {
+    StreamMemoria corto;
+    corto.datos.assign(s1.datos.begin(), s1.datos.begin() + long(n));
+    AUDispararArma x;
+    EXPECT_NE(x.grabacargaDatos(false, &corto), 0) << n;
+  }
+}
+
+// ---- First aid ----
+
+constexpr const char* kParametrosCura =
+    "[ .DATOS_POR_NOMBRE ( (VIDA_CURA_DOSIS_BOTIQUIN INT 30) (VIDA_CURA_LATA_COMIDA INT 10) ) ]";
+
+TEST_F(EquipoComando, AKitDoseHealsCappedAtTheInitialLifeAndAnEmptyKitLeaves) {
+  entorno.Parametros(kParametrosCura);
+  ComporBotiquin compor;
+  compor.m_iDosis = 2;
+  CBicho* kit = Lleva(INFO_ESPECIAL_BOTIQUIN);
+  kit->m_pComportamiento = &compor;
+  struct Caso {
+    int32_t iVidaAntes, iVidaDespues, iDosisDespues;
+    bool bKitSigue;
+  } casos[] = {{50, 80, 1, true}, {90, 100, 0, false}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.iVidaAntes);
+    b->m_iVida = k.iVidaAntes;
+    g_Voces.clear();
+    TOrdenUsuario o = Orden(V_CURATE_DESDE_INVENTARIO);
+    o.u.pBicho = kit;
+    Da(o);
+    EXPECT_EQ(b->m_iVida, k.iVidaDespues);
+    EXPECT_EQ(compor.m_iDosis, k.iDosisDespues);
+    EXPECT_EQ(b->ContieneTipo(INFO_ESPECIAL_BOTIQUIN), k.bKitSigue);
+    EXPECT_EQ(Voces(), Voz(AUUsarBotiquin::TIPO, ESA_ORDEN_CUMPLIDA));
+    EXPECT_FALSE(c.BuscaAUPorTipo(AUUsarBotiquin::TIPO)->EstaActiva()) << "at once";
+  }
+  // With the kit gone a treatment of oneself has no dose: NEGACION, no heal.
+  b->m_iVida = 40;
+  g_Voces.clear();
+  Da(ABicho(V_CURA_A_BICHO, b));
+  EXPECT_EQ(b->m_iVida, 40);
+  EXPECT_EQ(Voces(), Voz(AUUsarBotiquin::TIPO, ESA_NEGACION));
+}
+
+TEST_F(EquipoComando, AFoodCanHealsAndIsEatenAndMissingValuesHealNothing) {
+  CBicho* lata = Lleva(INFO_ESPECIAL_LATA_COMIDA);
+  ASSERT_TRUE(b->ContieneTipo(INFO_ESPECIAL_LATA_COMIDA));
+  b->m_iVida = 50;
+  {
+    test_support::LogCapture log;
+    Da(Orden(V_COME_DESDE_INVENTARIO));
+    EXPECT_EQ(b->m_iVida, 50) << "no named value: no heal";
+    EXPECT_NE(log.text.find("WAR: AUUsarBotiquin: falta el dato VIDA_CURA_LATA_COMIDA"), std::string::npos);
+  }
+  EXPECT_FALSE(b->ContieneTipo(INFO_ESPECIAL_LATA_COMIDA)) << "eaten all the same";
+  entorno.Parametros(kParametrosCura);
+  b->MeteEnContenedor(lata);
+  Da(Orden(V_COME_DESDE_INVENTARIO));
+  EXPECT_EQ(b->m_iVida, 60);
+  EXPECT_EQ(Voces(), "") << "eating says nothing";
+}
+
+TEST_F(EquipoComando, TreatingAnotherUnitWalksUpAndTreatingOneselfHealsWithoutWalking) {
+  entorno.Parametros(kParametrosCura);
+  ComporBotiquin compor;
+  compor.m_iDosis = 3;
+  Lleva(INFO_ESPECIAL_BOTIQUIN)->m_pComportamiento = &compor;
+  Da(ABicho(V_CURA_A_BICHO, norte));
+  auto* a = static_cast<AUUsarBotiquin*>(c.BuscaAUPorTipo(AUUsarBotiquin::TIPO));
+  ASSERT_EQ(a->m_iEstado, AUUsarBotiquin::ST_YENDO_HASTA_BICHO);
+  EXPECT_EQ(Voces(), Voz(AUUsarBotiquin::TIPO, ESA_EMPEZAR));
+  a->Para(PARA_NUEVA_ORDEN);
+  c.Run();
+  EXPECT_EQ(compor.m_iDosis, 3) << "stopped on the way: no dose";
+  // Oneself: no walk, no turn; without the CURARSE animation the heal is at once.
+  g_Voces.clear();
+  b->m_iVida = 20;
+  Da(ABicho(V_CURA_A_BICHO, b));
+  EXPECT_EQ(b->m_iVida, 50);
+  EXPECT_EQ(compor.m_iDosis, 2);
+  EXPECT_EQ(motor.nGiros, 0);
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(Voces(), Voz(AUUsarBotiquin::TIPO, ESA_ORDEN_CUMPLIDA));
+}
+
+TEST_F(EquipoComando, AFirstAidActionRoundTripsAndRefusesABadState) {
+  AUUsarBotiquin a;
+  a.Init(nullptr);
+  a.Liga(b, &c);
+  a.m_iEstado = AUUsarBotiquin::ST_CURANDO;
+  a.m_pPaciente = blanco;
+  a.m_iCuenta = 7;
+  a.m_iPosturaAnterior = 2;
+  StreamMemoria s1;
+  ASSERT_EQ(a.grabacargaDatos(true, &s1), 0);
+  AUUsarBotiquin x;
+  StreamMemoria lee;
+  lee.datos = s1.datos;
+  ASSERT_EQ(x.grabacargaDatos(false, &lee), 0);
+  EXPECT_EQ(x.m_iEstado, AUUsarBotiquin::ST_CURANDO);
+  EXPECT_EQ(x.m_pPaciente, blanco);
+  EXPECT_EQ(x.m_iCuenta, 7);
+  StreamMemoria s2;
+  ASSERT_EQ(x.grabacargaDatos(true, &s2), 0);
+  EXPECT_EQ(s1.datos, s2.datos);
+  a.m_iEstado = AUUsarBotiquin::NUM_ESTADOS;
+  StreamMemoria malo;
+  ASSERT_EQ(a.grabacargaDatos(true, &malo), 0);
+  test_support::LogCapture log;
+  AUUsarBotiquin y;
+  EXPECT_NE(y.grabacargaDatos(false, &malo), 0);
+  EXPECT_EQ(y.m_bInicializado, 0);
+  a.m_iEstado = AUUsarBotiquin::ST_INACTIVO;
+  a.Desliga();
+}
+
+// ---- The stand-in handler ----
+
+// Records every shot the wrappers forward and allows or refuses them.
+struct ApoyoGrabador final : IApoyoDisparo {
+  std::vector<std::string> disparos;
+  bool bPuede = true;
+  bool PuedeDispararABicho(int32_t, CBicho*, CBicho*, int32_t) override { return bPuede; }
+  bool PuedeDispararABichoDeOtroEscenario(int32_t, CBicho*, CBicho*, int32_t) override { return bPuede; }
+  bool PuedeDispararABichoADistancia(int32_t, CBicho*, CBicho*, int32_t) override { return bPuede; }
+  bool PuedeDispararADummy(int32_t, CBicho*, CDummy*, int32_t) override { return bPuede; }
+  bool PuedeDispararADummyDeOtroEscenario(int32_t, CBicho*, CDummy*, int32_t) override { return bPuede; }
+  bool PuedeDispararADummyADistancia(int32_t, CBicho*, CDummy*, int32_t) override { return bPuede; }
+  bool PuedeDispararAPos(int32_t, CBicho*, const TVector3&, int32_t, int32_t) override { return bPuede; }
+  bool PuedeDispararAPosDeOtroEscenario(int32_t, CBicho*, const TVector3&, int32_t, int32_t) override { return bPuede; }
+  bool PuedeDispararAPosADistancia(int32_t, CBicho*, const TVector3&, int32_t, int32_t) override { return bPuede; }
+  bool DisparaABicho(int32_t t, CBicho*, CBicho* p, int32_t, int32_t) override { return Anota(t, p->m_szToken); }
+  bool DisparaABichoDeOtroEscenario(int32_t t, CBicho*, CBicho*, int32_t, int32_t) override { return Anota(t, "otro"); }
+  bool DisparaABichoADistancia(int32_t t, CBicho*, CBicho*, int32_t, int32_t) override { return Anota(t, "lejos"); }
+  bool DisparaADummy(int32_t t, CBicho*, CDummy*, int32_t, int32_t) override { return Anota(t, "dummy"); }
+  bool DisparaADummyDeOtroEscenario(int32_t t, CBicho*, CDummy*, int32_t, int32_t) override { return Anota(t, "otro"); }
+  bool DisparaADummyADistancia(int32_t t, CBicho*, CDummy*, int32_t, int32_t) override { return Anota(t, "lejos"); }
+  bool DisparaAPos(int32_t t, CBicho*, const TVector3&, int32_t, int32_t, int32_t) override { return Anota(t, "pos"); }
+  bool DisparaAPosDeOtroEscenario(int32_t t, CBicho*, const TVector3&, int32_t, int32_t, int32_t) override {
+    return Anota(t, "otro");
+  }
+  bool DisparaAPosADistancia(int32_t t, CBicho*, const TVector3&, int32_t, int32_t, int32_t) override {
+    return Anota(t, "lejos");
+  }
+  bool DisparaAnonimoGranada(int32_t t, const TVector3&, int32_t, int32_t, int32_t) override { return Anota(t, "granada"); }
+  bool Anota(int32_t t, const char* sz) {
+    disparos.push_back(std::to_string(t) + ":" + sz);
+    return true;
+  }
+};
+
+struct Suplente : fijos_prueba::Mundo {
+  ApoyoGrabador apoyo;
+  IApoyoDisparo* apoyoAntes = g_pApoyoDisparo;
+  CBicho* tirador = nullptr;
+  CBicho* blanco = nullptr;
+  CGestorDisparadorSuplente d;
+  void SetUp() override {
+    fijos_prueba::Mundo::SetUp();
+    g_pApoyoDisparo = &apoyo;
+    tirador = Unidad("COMANDO", {50, 50, 0});  // a squad member, with an inventory
+    tirador->m_eBandoInicial = ALIADO;
+    blanco = Unidad("BLANCO", {80, 50, 0});
+    CBicho* pistola = Unidad("PISTOLA", {50, 50, 0});
+    pistola->m_eTipoInfoEspecial = INFO_ESPECIAL_PISTOLA;
+    for (CBicho* p : {tirador, blanco, pistola}) Mete(p);
+    tirador->AseguraInventario();
+    tirador->MeteEnContenedor(pistola);
+    d.SetBicho(tirador);
+  }
+  void TearDown() override {
+    g_pApoyoDisparo = apoyoAntes;
+    fijos_prueba::Mundo::TearDown();
+  }
+  int32_t Ticks(int32_t iHastaEstado) {
+    int32_t n = 0;
+    while (d.GetEstado() != iHastaEstado && n < 100) d.Run(), ++n;
+    return n;
+  }
+};
+
+TEST_F(Suplente, DrawsFiresOneShotAndHolstersInFixedTicks) {
+  EXPECT_EQ(d.SeleccionaArma(G::ARMA_METRALLETA), 1) << "not carried";
+  EXPECT_EQ(d.Desenfunda(), 1) << "nothing selected";
+  ASSERT_EQ(d.SeleccionaArma(G::ARMA_PISTOLA), 0);
+  EXPECT_EQ(d.DisparaABicho(blanco), 1) << "holstered";
+  ASSERT_EQ(d.Desenfunda(), 0);
+  EXPECT_EQ(d.Desenfunda(), 0) << "a draw under way";
+  EXPECT_EQ(d.GetEstado(), G::ORDEN_EJECUTANDO);
+  EXPECT_EQ(Ticks(G::ORDEN_CUMPLIDA), CGestorDisparadorSuplente::TICKS_DESENFUNDAR);
+  EXPECT_TRUE(d.EstaDesenfundada());
+  EXPECT_EQ(d.Desenfunda(), 1) << "already drawn";
+  apoyo.bPuede = false;
+  EXPECT_EQ(d.DisparaABicho(blanco), 1);
+  apoyo.bPuede = true;
+  ASSERT_EQ(d.DisparaABicho(blanco), 0);
+  EXPECT_EQ(d.DisparaABicho(blanco), 1) << "busy";
+  EXPECT_EQ(apoyo.disparos, std::vector<std::string>{std::to_string(ALIADO_DISPARA_PISTOLA_BICHO) + ":BLANCO"});
+  EXPECT_EQ(d.EnfundaCuandoPueda(), 1) << "busy";
+  EXPECT_EQ(Ticks(G::ORDEN_CUMPLIDA), CGestorDisparadorSuplente::TicksRecarga(G::ARMA_PISTOLA));
+  ASSERT_EQ(d.EnfundaCuandoPueda(), 0);
+  EXPECT_EQ(d.GetEstado(), G::ORDEN_CUMPLIDA) << "holstering starts at the next run";
+  d.Run();
+  EXPECT_EQ(d.GetEstado(), G::ORDEN_EJECUTANDO);
+  EXPECT_EQ(Ticks(G::ORDEN_CUMPLIDA), CGestorDisparadorSuplente::TICKS_ENFUNDAR);
+  EXPECT_FALSE(d.EstaDesenfundada());
+  EXPECT_EQ(d.m_iTipoArma, G::ARMA_NINGUNA);
+  EXPECT_EQ(d.Cancela(), 1) << "nothing selected";
+}
+
+TEST_F(Suplente, ItsFieldsRoundTripAndAnUnknownStateIsRefused) {
+  ASSERT_EQ(d.SeleccionaArma(G::ARMA_PISTOLA), 0);
+  ASSERT_EQ(d.Desenfunda(), 0);
+  d.Run();
+  TablaBichos tabla;
+  tabla.Anota(tirador);
+  ScopedMundoGrabacarga publicada(tabla);
+  StreamMemoria s1;
+  ASSERT_EQ(d.grabacarga(true, &s1), 0);
+  EXPECT_EQ(LeeU32(s1.datos, 0), uint32_t(G::ORDEN_EJECUTANDO));
+  EXPECT_EQ(LeeU32(s1.datos, 4), uint32_t(CGestorDisparadorSuplente::OP_DESENFUNDANDO));
+  EXPECT_EQ(LeeU32(s1.datos, 8), uint32_t(G::ARMA_PISTOLA));
+  EXPECT_EQ(LeeU32(s1.datos, 12), 0u) << "holstered, three zero bytes";
+  CGestorDisparadorSuplente x;
+  StreamMemoria lee;
+  lee.datos = s1.datos;
+  ASSERT_EQ(x.grabacarga(false, &lee), 0);
+  EXPECT_EQ(x.m_iOperacion, CGestorDisparadorSuplente::OP_DESENFUNDANDO);
+  EXPECT_EQ(x.m_iTicksRestantes, CGestorDisparadorSuplente::TICKS_DESENFUNDAR - 1);
+  StreamMemoria s2;
+  ASSERT_EQ(x.grabacarga(true, &s2), 0);
+  EXPECT_EQ(s1.datos, s2.datos);
+  for (size_t i : {size_t{0}, size_t{4}, size_t{8}, size_t{12}}) {
+    SCOPED_TRACE(i);
+    StreamMemoria malo;
+    malo.datos = s1.datos;
+    malo.datos[i] = 0x7f;
+    test_support::LogCapture log;
+    CGestorDisparadorSuplente y;
+    EXPECT_NE(y.grabacarga(false, &malo), 0);
+    EXPECT_NE(log.text.find("ERR: "), std::string::npos);
+    EXPECT_EQ(y.GetEstado(), G::ORDEN_INACTIVA);
+  }
+}
+
+// ---- The fuzz seeds, written apart by tools/fixtures/make_registros.py ----
+
+TEST(SemillasEquipo, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+  const auto filasAntes = g_RegistroAccionesUsuario.GetFilas();
+  const TServiciosManejables manAntes = g_ServiciosManejables;
+  g_RegistroAccionesUsuario.SetFilas(g_Filas);
+  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+  CBicho uno;
+  uno.SetToken("B");
+  TablaBichos tabla;
+  tabla.Anota(&uno);
+  ScopedMundoGrabacarga servicio(tabla);
+  test_support::LogCapture log;
+  const struct {
+    const char* szNombre;
+    int32_t iResultado;
+  } kCasos[] = {{"armas_todas", 0},          {"pistola_apuntando", 0},          {"arpon_sin_blanco", 0},
+                {"disparador_desenfundando", 0}, {"disparador_estado_7", 1},    {"disparador_operacion_9", 1},
+                {"disparador_arma_2", 1},    {"disparador_ticks_negativos", 1}, {"pistola_pendiente_2", 1},
+                {"pistola_dummy_sin_dummy", 1}, {"pistola_cortada", 1},    {"botiquin_curando", 0},
+                {"botiquin_estado_9", 1},    {"botiquin_sin_paciente", 1}};
+  for (const auto& k : kCasos) {
+    SCOPED_TRACE(k.szNombre);
+    StreamMemoria sem;
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_usuario/" + k.szNombre + ".bin",
+                     std::ios::binary);
+    sem.datos.assign(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(sem.datos.empty());
+    CComporUsuario c;
+    EXPECT_EQ(c.grabacarga(false, &sem) != 0, k.iResultado != 0);
+    if (k.iResultado == 0) {
+      EXPECT_EQ(sem.DameRestantes(), 0u);
+      StreamMemoria otra, tercera;
+      ASSERT_EQ(c.grabacarga(true, &otra), 0);
+      CComporUsuario d;
+      ASSERT_EQ(d.grabacarga(false, &otra), 0);
+      ASSERT_EQ(d.grabacarga(true, &tercera), 0);
+      EXPECT_EQ(tercera.datos, otra.datos);
+      d.Desliga();
+    }
+    if (k.iResultado == 0 && std::string(k.szNombre) == "pistola_apuntando") {
+      auto* a = static_cast<AUArmaMano*>(c.BuscaAUPorTipo(AUDispararArma::TIPO));
+      ASSERT_TRUE(a);
+      EXPECT_EQ(a->m_uEstado, AUArmaMano::INACTIVA);
+      EXPECT_EQ(a->m_pBichoBlanco, &uno);
+      EXPECT_EQ(a->m_bEnfundarPendiente, 1);
+      EXPECT_EQ(a->m_uTicksEspera, 2u);
+      EXPECT_TRUE(c.GetDisparador()->EstaDesenfundada());
+    }
+    c.Desliga();
+  }
+  g_ServiciosManejables = manAntes;
+  g_RegistroAccionesUsuario.SetFilas(filasAntes);
+}
+
+}  // namespace
