@@ -38,22 +38,41 @@ function(velta_library NAME)
   target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${NAME} PUBLIC ${deps} PRIVATE ${ARG_PRIVATE})
   if(VELTA_UNITY)
-    # Batches of sources share one parse of their common headers and one copy of the inline code
-    # they all instantiate: a cold sanitized build's largest saving. File-local names must
-    # therefore be unique within a library.
-    set_target_properties(${NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
-    # A source with macros or pragmas of its own compiles alone: in a batch they would reach the
-    # sources after it.
-    foreach(src IN LISTS sources)
-      file(STRINGS ${src} own_directives REGEX "^#(define|undef|pragma GCC|pragma STDC)")
-      if(own_directives)
-        set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-      endif()
-    endforeach()
+    velta_unity_groups(${NAME} ${sources})
   endif()
   velta_register_library(${NAME})
   velta_built_sources(${sources})
   velta_pch(${NAME})
+endfunction()
+
+# velta_unity_groups(TARGET sources...): with VELTA_UNITY (the sanitized build), the sources of
+# each folder are compiled in batches of VELTA_UNITY_BATCH: a batch shares one parse of the common
+# headers and one copy of the inline code its sources instantiate, a cold build's largest saving.
+# Batches never span folders, so a new source moves only its own folder's batches; file-local
+# names must be unique within a folder (a batch size of 0 makes each folder one batch, which
+# shows every clash). A source with macros or pragmas of its own compiles alone: in a batch they
+# would reach the sources after it.
+function(velta_unity_groups TARGET)
+  set_target_properties(${TARGET} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  foreach(src IN LISTS ARGN)
+    file(STRINGS ${src} own_directives REGEX "^#(define|undef|pragma GCC|pragma STDC)")
+    if(own_directives)
+      continue()
+    endif()
+    get_filename_component(dir ${src} DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${dir}" key)
+    if(NOT DEFINED seen_${key})
+      set(seen_${key} 0)
+    endif()
+    set(batch 0)
+    if(VELTA_UNITY_BATCH GREATER 0)
+      math(EXPR batch "${seen_${key}} / ${VELTA_UNITY_BATCH}")
+    endif()
+    math(EXPR seen_${key} "${seen_${key}} + 1")
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/src ${dir})
+    string(MAKE_C_IDENTIFIER "${rel}" group)
+    set_source_files_properties(${src} PROPERTIES UNITY_GROUP "${group}_${batch}")
+  endforeach()
 endfunction()
 
 # velta_pch(TARGET [headers...]): with VELTA_PCH (the scripts' builds), the standard headers that

@@ -48,19 +48,19 @@ class CursorFila16 {
   bool m_bOpaco = true;  // so that the first run is transparent
 };
 
-enum class Op { Copia, Resta, Media, Suma };
+enum class OpBitmap { Copia, Resta, Media, Suma };
 
-template <Op op, bool kMascara>
+template <OpBitmap op, bool kMascara>
 inline void Pon(uint16_t& d, uint16_t s, uint8_t codigo) {
   if (kMascara && codigo == 2) return;
-  if constexpr (op == Op::Copia) d = (kMascara && codigo == 1) ? MediaRapida565(d, s) : s;
-  else if constexpr (op == Op::Resta) d = RestaSaturada565(d, s);
-  else if constexpr (op == Op::Media) d = MediaRapida565(d, s);
+  if constexpr (op == OpBitmap::Copia) d = (kMascara && codigo == 1) ? MediaRapida565(d, s) : s;
+  else if constexpr (op == OpBitmap::Resta) d = RestaSaturada565(d, s);
+  else if constexpr (op == OpBitmap::Media) d = MediaRapida565(d, s);
   else d = SumaSaturada565(d, s);
 }
 
 // Unscaled spans walk whole runs: opaque runs are copied in one piece in the plain copy mode.
-template <Op op, bool kMascara>
+template <OpBitmap op, bool kMascara>
 void Span(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t col, const uint16_t*, const uint8_t* m,
           uint32_t) {
   if ((kMascara && !m) || fila >= g->m_uAlto || n <= 0 || col >= g->m_uAncho) return;
@@ -77,7 +77,7 @@ void Span(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t co
     }
     const uint32_t a = std::max(x, col), b = std::min(x + largo, hasta);
     if (opaco && a < b) {
-      if constexpr (op == Op::Copia && !kMascara) {
+      if constexpr (op == OpBitmap::Copia && !kMascara) {
         std::memcpy(d + (a - col), datos + 2 * size_t(a - x), 2 * size_t(b - a));
       } else {
         for (uint32_t i = a; i < b; ++i)
@@ -88,7 +88,7 @@ void Span(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t co
   }
 }
 
-template <Op op, bool kMascara>
+template <OpBitmap op, bool kMascara>
 void SpanEsc(const GEGrafico* g, uint32_t fila, uint16_t* d, int32_t n, uint32_t x, uint32_t paso, const uint16_t*,
              const uint8_t* m, uint32_t) {
   if ((kMascara && !m) || fila >= g->m_uAlto || n <= 0 || g->m_uAncho == 0) return;
@@ -110,14 +110,14 @@ constexpr EntradaSpanGrafico E(FuncSpanGraficoEscalado f) { return EntradaSpanGr
 
 // Groups: unscaled, scaled, masked, scaled and masked; entries by mode (3 and 4 both average).
 const EntradaSpanGrafico TablaSpansRLE16[4 * 6] = {
-    {}, N(Span<Op::Copia, false>), N(Span<Op::Resta, false>), N(Span<Op::Media, false>),
-    N(Span<Op::Media, false>), N(Span<Op::Suma, false>),
-    {}, E(SpanEsc<Op::Copia, false>), E(SpanEsc<Op::Resta, false>), E(SpanEsc<Op::Media, false>),
-    E(SpanEsc<Op::Media, false>), E(SpanEsc<Op::Suma, false>),
-    {}, N(Span<Op::Copia, true>), N(Span<Op::Resta, true>), N(Span<Op::Media, true>),
-    N(Span<Op::Media, true>), N(Span<Op::Suma, true>),
-    {}, E(SpanEsc<Op::Copia, true>), E(SpanEsc<Op::Resta, true>), E(SpanEsc<Op::Media, true>),
-    E(SpanEsc<Op::Media, true>), E(SpanEsc<Op::Suma, true>),
+    {}, N(Span<OpBitmap::Copia, false>), N(Span<OpBitmap::Resta, false>), N(Span<OpBitmap::Media, false>),
+    N(Span<OpBitmap::Media, false>), N(Span<OpBitmap::Suma, false>),
+    {}, E(SpanEsc<OpBitmap::Copia, false>), E(SpanEsc<OpBitmap::Resta, false>), E(SpanEsc<OpBitmap::Media, false>),
+    E(SpanEsc<OpBitmap::Media, false>), E(SpanEsc<OpBitmap::Suma, false>),
+    {}, N(Span<OpBitmap::Copia, true>), N(Span<OpBitmap::Resta, true>), N(Span<OpBitmap::Media, true>),
+    N(Span<OpBitmap::Media, true>), N(Span<OpBitmap::Suma, true>),
+    {}, E(SpanEsc<OpBitmap::Copia, true>), E(SpanEsc<OpBitmap::Resta, true>), E(SpanEsc<OpBitmap::Media, true>),
+    E(SpanEsc<OpBitmap::Media, true>), E(SpanEsc<OpBitmap::Suma, true>),
 };
 
 int GEBitmapRLE16::Crea(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr uint32_t MODO_SUMA = 5;
+constexpr uint32_t MODO_SUMA_ESCENA = 5;
 constexpr uint32_t MODO_RESTA = 2;
 constexpr uint32_t MODO_DESTELLO = 0x105;
 constexpr uint32_t NUM_HUMOS = 7;    // "Smoke" and the six after it
@@ -164,7 +164,7 @@ int32_t GEEfectoRayos::Crea(GEFondo3D* pEscena, const TVector3& vPos, int32_t a,
       const float angulo = float(r1 % 100) * 0.01f + float(i) * 0.3926991f - 0.5f;
       v = velocidad(float(r2 % 100) * 0.01f * 3.0f, 3.0f * std::cos(angulo), 3.0f * std::sin(angulo));
     }
-    if (CreaEntidad(m_aRanuras[i], vPos, 10.0f, cuenta, CreaVisualEfecto(humo, 31, MODO_SUMA)) == 0)
+    if (CreaEntidad(m_aRanuras[i], vPos, 10.0f, cuenta, CreaVisualEfecto(humo, 31, MODO_SUMA_ESCENA)) == 0)
       m_aRanuras[i].vVelocidad = v;
   }
   return 0;
@@ -233,9 +233,9 @@ int32_t GEEfectoExplosion::Crea(GEFondo3D* pEscena, const TVector3& vPos, uint32
   if (e && !e->SetNumVisuales(3)) {
     Coloca(*e, vPos);
     e->m_Volumen.SetCilindro(50.0f, 50.0f);
-    e->SetVisual(CreaVisualEfecto(FX().GetGrafico("GrndEllip160"), 0, MODO_SUMA), 0);
-    e->SetVisual(CreaVisualEfecto(nullptr, 0, MODO_SUMA), 1);
-    e->SetVisual(CreaVisualEfecto(FX().GetGrafico("GrndFlash160"), 0, MODO_SUMA), 2);
+    e->SetVisual(CreaVisualEfecto(FX().GetGrafico("GrndEllip160"), 0, MODO_SUMA_ESCENA), 0);
+    e->SetVisual(CreaVisualEfecto(nullptr, 0, MODO_SUMA_ESCENA), 1);
+    e->SetVisual(CreaVisualEfecto(FX().GetGrafico("GrndFlash160"), 0, MODO_SUMA_ESCENA), 2);
     m_pPrincipal = e;
   } else if (e) {
     DestruyeEntidadVisual(&pEscena->m_lBichos, e);
@@ -288,7 +288,7 @@ int32_t GEEfectoExplosion::Actualiza() {
       if (GEVisualFrames* v = Frames(r.pEntidad, 0)) {
         v->m_uFila = uint32_t(h * 21 / 30 < 22 ? h * 21 / 30 + 10 : 31);
         v->m_pGrafico = GraficoFX(humo + h * 6 / 30);
-        v->m_uFlagsDibujo = (c & 1) ? MODO_RESTA : MODO_SUMA;
+        v->m_uFlagsDibujo = (c & 1) ? MODO_RESTA : MODO_SUMA_ESCENA;
       }
       if (r.pEntidad) Mueve(*r.pEntidad, TVector3{0, 0, 2.0f});
       --r.iCuenta;
@@ -296,7 +296,7 @@ int32_t GEEfectoExplosion::Actualiza() {
     TPieza& p = m_pPiezas[c];
     if (k < 32 && m_Familia.Existe()) {
       const int32_t frame = (c & 1) ? 0 : int32_t(m_Familia.uPorVariacion) - 1;
-      CreaEntidad(estela[k], p.vPos, 15.0f, 30, CreaVisualEfecto(GraficoFamilia(m_Familia, c, frame), 0, MODO_SUMA));
+      CreaEntidad(estela[k], p.vPos, 15.0f, 30, CreaVisualEfecto(GraficoFamilia(m_Familia, c, frame), 0, MODO_SUMA_ESCENA));
     }
     p.vPos = TVector3{p.vPos.x + p.vVel.x, p.vPos.y + p.vVel.y, p.vPos.z + p.vVel.z};
     p.vVel.z -= 1.0f;
@@ -338,9 +338,9 @@ int32_t GEEfectoExplosionEscombros::Crea(GEFondo3D* pEscena, const TVector3& vPo
     Coloca(*e, vPos);
     e->m_Volumen.SetCilindro(50.0f, 50.0f);
     e->m_Volumen.SetPrioridad(1);
-    e->SetVisual(CreaVisualEfecto(FX().GetGrafico("GrndEllip160"), 0, MODO_SUMA), 0);
-    e->SetVisual(CreaVisualEfecto(nullptr, 0, MODO_SUMA), 1);
-    e->SetVisual(CreaVisualEfecto(FX().GetGrafico("GrndFlash160"), 0, MODO_SUMA), 2);
+    e->SetVisual(CreaVisualEfecto(FX().GetGrafico("GrndEllip160"), 0, MODO_SUMA_ESCENA), 0);
+    e->SetVisual(CreaVisualEfecto(nullptr, 0, MODO_SUMA_ESCENA), 1);
+    e->SetVisual(CreaVisualEfecto(FX().GetGrafico("GrndFlash160"), 0, MODO_SUMA_ESCENA), 2);
     m_pPrincipal = e;
   } else if (e) {
     DestruyeEntidadVisual(&pEscena->m_lBichos, e);
@@ -353,7 +353,7 @@ int32_t GEEfectoExplosionEscombros::Crea(GEFondo3D* pEscena, const TVector3& vPo
     const float s = Mapea(AleatorioEfectos() % 102);
     const int32_t r = AleatorioEfectos() % 20;
     const GEGrafico* g = GraficoFamilia(m_Familia, j, r + 50);
-    if (CreaEntidad(m_aVolantes[j], vPos, 10.0f, r + 50, CreaVisualEfecto(g, 0, MODO_SUMA)) == 0)
+    if (CreaEntidad(m_aVolantes[j], vPos, 10.0f, r + 50, CreaVisualEfecto(g, 0, MODO_SUMA_ESCENA)) == 0)
       m_aVolantes[j].vVelocidad = TVector3{v * std::cos(angulo), v * std::sin(angulo), s * 5.0f * 0.01f + 10.0f};
   }
   return 0;
@@ -392,7 +392,7 @@ int32_t GEEfectoExplosionEscombros::Actualiza() {
       d.vVel.x += float(AleatorioEfectos() % 101 - 50) * 0.006f;
       d.vVel.y += float(AleatorioEfectos() % 101 - 50) * 0.006f;
       if (d.iIndice < d.iLongitud && d.iIndice < 32)
-        CreaEntidad(d.aEstela[d.iIndice], d.vPos, 10.0f, 30, CreaVisualEfecto(GraficoFX(humo + 6), 0, MODO_SUMA));
+        CreaEntidad(d.aEstela[d.iIndice], d.vPos, 10.0f, 30, CreaVisualEfecto(GraficoFX(humo + 6), 0, MODO_SUMA_ESCENA));
     }
     for (TRanuraEntidad& r : d.aEstela) {
       if (r.iCuenta == 0) {
@@ -403,7 +403,7 @@ int32_t GEEfectoExplosionEscombros::Actualiza() {
       if (GEVisualFrames* v = Frames(r.pEntidad, 0)) {
         v->m_uFila = uint32_t(std::min(31, h * 21 / 30));
         v->m_pGrafico = GraficoFX(humo + h * 6 / 30);
-        v->m_uFlagsDibujo = MODO_SUMA;
+        v->m_uFlagsDibujo = MODO_SUMA_ESCENA;
       }
       --r.iCuenta;
     }

@@ -75,7 +75,7 @@ void DibujaConMascara(GEContextoGrafico& ctx, float x, float y, float zoom, cons
   pMascara->Destruye(parte);
 }
 
-int32_t Suelo(float v) { return SueloPixel(v); }
+int32_t SueloParticulas(float v) { return SueloPixel(v); }
 
 }  // namespace
 
@@ -135,9 +135,9 @@ int32_t GEEfectoHumo::Dibuja(GEContextoGrafico* pContexto, int32_t iVista, const
       // Row 32 of mid-life lies past the 32 rows of the palette: it is held at 31.
       const uint32_t fila = uint32_t(std::clamp(TruncaPixel(std::sin((L - l) * 3.1415f / L) * 32.0f), 0, 31));
       const TPunto2F s = p.m_aPantalla[iVista];
-      const float x = float(Suelo(float(g.m_iHotX) + s.x) - vista.x) * vista.zoom;
-      const float y = float(Suelo(float(g.m_iHotY) + s.y) - vista.y) * vista.zoom;
-      const TRectVista zona{Suelo(s.x), Suelo(s.y), int32_t(g.m_uAncho), int32_t(g.m_uAlto)};
+      const float x = float(SueloParticulas(float(g.m_iHotX) + s.x) - vista.x) * vista.zoom;
+      const float y = float(SueloParticulas(float(g.m_iHotY) + s.y) - vista.y) * vista.zoom;
+      const TRectVista zona{SueloParticulas(s.x), SueloParticulas(s.y), int32_t(g.m_uAncho), int32_t(g.m_uAlto)};
       DibujaConMascara(*pContexto, x, y, vista.zoom, &g, fila, nullptr, modo, pMascara, zona, false);
     }
   return 0;
@@ -250,8 +250,8 @@ int32_t GEEfectoSprites::Dibuja(GEContextoGrafico* pContexto, int32_t iVista, co
       const float L = float(std::max(p.m_pDef->iVida, 1)), l = float(p.m_iVida);
       const uint32_t fila = uint32_t(std::max(TruncaPixel(std::sin((L - l) * 3.1416f / L) * 16.0f), 0));
       const TPunto2F s = p.m_aPantalla[iVista];
-      const float x = float(Suelo(s.x) - vista.x) * vista.zoom, y = float(Suelo(s.y) - vista.y) * vista.zoom;
-      const TRectVista zona{Suelo(s.x) - g->m_iHotX, Suelo(s.y) - g->m_iHotY, int32_t(g->m_uAncho), int32_t(g->m_uAlto)};
+      const float x = float(SueloParticulas(s.x) - vista.x) * vista.zoom, y = float(SueloParticulas(s.y) - vista.y) * vista.zoom;
+      const TRectVista zona{SueloParticulas(s.x) - g->m_iHotX, SueloParticulas(s.y) - g->m_iHotY, int32_t(g->m_uAncho), int32_t(g->m_uAlto)};
       DibujaConMascara(*pContexto, x, y, vista.zoom, g, fila, pal, 5, pMascara, zona, true);
     }
   return 0;

@@ -35,7 +35,7 @@ constexpr uint64_t kMinPoligonoCompacto = 2 + 6, kMinPoligonoCompleto = 8 + 12;
 constexpr uint64_t kMinHueso = 16;
 
 template <class T>
-std::unique_ptr<T[]> Reserva(size_t n) {
+std::unique_ptr<T[]> ReservaObjetos(size_t n) {
   return std::unique_ptr<T[]>(new (std::nothrow) T[n ? n : 1]());
 }
 
@@ -62,8 +62,8 @@ struct GEEsqueleto::Lector {
 
   int32_t Vertices(GEObjeto3D& o, uint32_t V) {
     if (uint64_t(V) * 12u > Restantes()) return 7;
-    o.m_pVertices = Reserva<TVector3>(V);
-    std::unique_ptr<uint8_t[]> bytes = Reserva<uint8_t>(size_t(V) * 12u);
+    o.m_pVertices = ReservaObjetos<TVector3>(V);
+    std::unique_ptr<uint8_t[]> bytes = ReservaObjetos<uint8_t>(size_t(V) * 12u);
     if (!o.m_pVertices || !bytes) return 6;
     if (!Lee(bytes.get(), uint64_t(V) * 12u)) return 7;
     for (uint32_t i = 0; i < V; ++i) {
@@ -77,7 +77,7 @@ struct GEEsqueleto::Lector {
   int32_t Poligonos(GEObjeto3D& o, uint32_t F) {
     const uint64_t minimo = version.bCompacto ? kMinPoligonoCompacto : kMinPoligonoCompleto;
     if (uint64_t(F) * minimo > Restantes()) return 8;
-    o.m_pPoligonos = Reserva<GEPoligono3D>(F);
+    o.m_pPoligonos = ReservaObjetos<GEPoligono3D>(F);
     if (!o.m_pPoligonos) return 6;
     o.m_uNumPoligonos = F;
     for (uint32_t k = 0; k < F; ++k) {
@@ -106,7 +106,7 @@ struct GEEsqueleto::Lector {
   int32_t Objeto(GEObjeto3D& o) {
     uint32_t V = 0, F = 0;
     if (!LeeU32(V) || !LeeU32(F)) return 5;
-    o.m_pRangos = Reserva<GERangoHueso>(e.m_uNumHuesos);
+    o.m_pRangos = ReservaObjetos<GERangoHueso>(e.m_uNumHuesos);
     if (!o.m_pRangos) return 6;
     if (version.bNombre) {
       if (!Lee(o.m_szNombre, sizeof o.m_szNombre)) return 5;
@@ -139,8 +139,8 @@ struct GEEsqueleto::Lector {
     if (!LeeU32(N) || !LeeU32(M)) return 5;
     if (M > kMaxHuesos) return 9;
     if (uint64_t(N) * (8u + 8u * uint64_t(M)) + uint64_t(M) * kMinHueso > Restantes()) return 5;
-    e.m_pHuesos = Reserva<GEHueso>(M);
-    e.m_pObjetos = Reserva<GEObjeto3D>(N);
+    e.m_pHuesos = ReservaObjetos<GEHueso>(M);
+    e.m_pObjetos = ReservaObjetos<GEObjeto3D>(N);
     if (!e.m_pHuesos || !e.m_pObjetos || e.m_Pools.Init(2000, 2000) != 0) return 6;
     e.m_uNumObjetos = N, e.m_uNumHuesos = M;
     int32_t r = 0;

@@ -8,8 +8,8 @@
 #include "EngineGrafico/BufferModelo3D.h"
 
 namespace {
-constexpr int64_t kMaxLadoBuffer = GEBufferModelo3D::MAX_LADO;
-constexpr int64_t kMaxPixelesBuffer = GEBufferModelo3D::MAX_PIXELES;
+constexpr int64_t kMaxLadoBufferEstado = GEBufferModelo3D::MAX_LADO;
+constexpr int64_t kMaxPixelesBufferEstado = GEBufferModelo3D::MAX_PIXELES;
 }  // namespace
 
 int32_t GEDatosRenderModelo::Prepara(uint32_t n, uint32_t uMascara0, uint32_t uMascara1) {
@@ -42,7 +42,7 @@ bool GEProyeccionModelo3D::Reserva(uint32_t v, uint32_t b) {
 
 int32_t GEBufferModelo3D::Crea(uint32_t w, uint32_t h, bool limpia) {
   Libera();
-  if (int64_t(w) > kMaxLadoBuffer || int64_t(h) > kMaxLadoBuffer || int64_t(w) * h > kMaxPixelesBuffer ||
+  if (int64_t(w) > kMaxLadoBufferEstado || int64_t(h) > kMaxLadoBufferEstado || int64_t(w) * h > kMaxPixelesBufferEstado ||
       m_Color.Crea(w, h, 16) != 0 || m_Z.Crea(w, h, 32) != 0) {
     Libera();
     return 1;
@@ -65,8 +65,8 @@ void GEBufferModelo3D::Libera() {
 int32_t PreparaBufferModelo3D(float fMinX, float fMinY, float fMaxX, float fMaxY, GEBufferModelo3D& b, bool bLimpia) {
   const int64_t x0 = det::floor_to_int32(fMinX), y0 = det::floor_to_int32(fMinY);
   const int64_t ancho = int64_t(det::ceil_to_int32(fMaxX)) - x0, alto = int64_t(det::ceil_to_int32(fMaxY)) - y0;
-  if (ancho < 1 || alto < 1 || ancho + 2 > kMaxLadoBuffer || alto + 2 > kMaxLadoBuffer ||
-      (ancho + 2) * (alto + 2) > kMaxPixelesBuffer) {
+  if (ancho < 1 || alto < 1 || ancho + 2 > kMaxLadoBufferEstado || alto + 2 > kMaxLadoBufferEstado ||
+      (ancho + 2) * (alto + 2) > kMaxPixelesBufferEstado) {
     b.Libera();
     return 1;
   }

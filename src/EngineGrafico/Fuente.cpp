@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int32_t TAM_CABECERA = 272;
+constexpr int32_t TAM_CABECERA_FUENTE = 272;
 constexpr int32_t TAM_CADENA = 260;
 constexpr int32_t TAM_REG_GLIFO = 16;
 constexpr int32_t MAX_LADO_GLIFO = 4096;
@@ -23,7 +23,7 @@ bool Razonable(int32_t v) { return v >= -MAX_DESPLAZAMIENTO && v <= MAX_DESPLAZA
 int32_t Satura(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 constexpr size_t MAX_EXTENSION = 11;
 
-struct CierraStream {
+struct CierraStreamFuente {
   void operator()(CStream* s) const { CGestorFicheros::Close(s); }
 };
 
@@ -63,14 +63,14 @@ void GEFuente::Libera() {
 int GEFuente::Carga(const char* szFichero) {
   Libera();
   if (!g_pGestorFicheros) return 1;
-  std::unique_ptr<CStream, CierraStream> s(g_pGestorFicheros->Open(szFichero, CStream::MODO_LECTURA, true));
+  std::unique_ptr<CStream, CierraStreamFuente> s(g_pGestorFicheros->Open(szFichero, CStream::MODO_LECTURA, true));
   if (!s) return 1;
-  uint8_t cab[TAM_CABECERA];
-  if (s->Lee(cab, TAM_CABECERA) != TAM_CABECERA) return 1;
+  uint8_t cab[TAM_CABECERA_FUENTE];
+  if (s->Lee(cab, TAM_CABECERA_FUENTE) != TAM_CABECERA_FUENTE) return 1;
   cab[4 + TAM_CADENA - 1] = '\0';  // the string always ends inside its field
   const uint32_t tamDatos = uint32_t(LeeI32LE(cab));
   const size_t n = std::strlen(reinterpret_cast<const char*>(cab + 4));
-  const int64_t resto = int64_t(s->DameTamano()) - TAM_CABECERA;
+  const int64_t resto = int64_t(s->DameTamano()) - TAM_CABECERA_FUENTE;
   if (n > MAX_GLIFOS || int64_t(n) * (TAM_REG_GLIFO + 4) + tamDatos > resto) {
     GLOG("ERR: Fuente %s: %zu glifos y %u bytes no caben en el fichero\n", szFichero, n, tamDatos);
     return 1;

@@ -17,7 +17,7 @@ uint16_t Solido(uint32_t modo, uint16_t d, uint16_t k, uint16_t h) {
   }
 }
 
-uint16_t Borde(uint32_t modo, uint16_t d, uint16_t h) {
+uint16_t BordeFNM(uint32_t modo, uint16_t d, uint16_t h) {
   switch (modo) {
     case 1: return uint16_t(h + ((d >> 1) & 0x7BEF));
     case 5: return SumaSaturada565(d, h);
@@ -63,6 +63,6 @@ void GEFuenteFNM::DibujaFilaGlifo(uint8_t caracter, int32_t fila, uint16_t* dest
     if (codigos[k] == 2)
       destino[k] = Solido(modo, destino[k], color, h);
     else if (codigos[k] == 1 && modo != 3)
-      destino[k] = Borde(modo, destino[k], h);
+      destino[k] = BordeFNM(modo, destino[k], h);
   }
 }

@@ -28,7 +28,7 @@ constexpr uint32_t kTamBloque = 52;
 constexpr uint32_t kMaxPoligonos = 65535;    // block fields are 16 bits
 constexpr uint32_t kMinMaterial = 4 + 4 + 4 + 768 + 1;
 
-struct CierraStream {
+struct CierraStreamFondo {
   void operator()(CStream* s) const { CGestorFicheros::Close(s); }
 };
 
@@ -205,7 +205,7 @@ TAjustesGeometria& GEGeometriaFondo::Ajustes() {
 }
 
 int32_t GEGeometriaFondo::Carga(const char* szFichero, const GEFiltroColor* pFiltro, float fEscala) {
-  std::unique_ptr<CStream, CierraStream> s(
+  std::unique_ptr<CStream, CierraStreamFondo> s(
       g_pGestorFicheros && szFichero ? g_pGestorFicheros->Open(szFichero, CStream::MODO_LECTURA, true) : nullptr);
   Libera();
   return CargaDeStream(s.get(), pFiltro, fEscala);

@@ -89,7 +89,7 @@ constexpr uint64_t kMaxAlmacen = 1ull << 30;
 constexpr int32_t kTamBloqueCache = int32_t(CClusterMemoria::TAM_BLOQUE);
 constexpr uint32_t kMaxRun = 255;
 
-uint64_t Bytes(uint32_t alto, uint32_t tamDatos) { return uint64_t(alto) * 4 + tamDatos; }
+uint64_t BytesCache(uint32_t alto, uint32_t tamDatos) { return uint64_t(alto) * 4 + tamDatos; }
 
 // Calls f(kind, first pixel, count) for each run of a row until `ancho` pixels are covered; false
 // when the row leaves the data first.
@@ -173,7 +173,7 @@ void GEGraficoCache::SueltaAlmacen() {
 }
 
 int32_t GEGraficoCache::Reserva(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
-  const uint64_t n = Bytes(alto, tamDatos);
+  const uint64_t n = BytesCache(alto, tamDatos);
   if (n > kMaxAlmacen) {
     ++Estadisticas().uFallos;
     return 1;
@@ -192,7 +192,7 @@ int32_t GEGraficoCache::Reserva(uint32_t ancho, uint32_t alto, uint32_t tamDatos
 }
 
 int32_t GEGraficoCache::ReservaEnCluster(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
-  if (Bytes(alto, tamDatos) > uint64_t(kTamBloqueCache)) {
+  if (BytesCache(alto, tamDatos) > uint64_t(kTamBloqueCache)) {
     ++Estadisticas().uDemasiadoGrandes;
     return 1;
   }
@@ -211,7 +211,7 @@ int32_t GEGraficoCache::ReservaEnCluster(uint32_t ancho, uint32_t alto, uint32_t
 
 int32_t GEGraficoCache::Reutiliza(uint32_t ancho, uint32_t alto, uint32_t tamDatos) {
   const uint64_t capacidad = uint64_t(m_iTamAlmacen < 0 ? -int64_t(m_iTamAlmacen) : m_iTamAlmacen);
-  if (!m_pAlmacen || Bytes(alto, tamDatos) >= capacidad) return 1;
+  if (!m_pAlmacen || BytesCache(alto, tamDatos) >= capacidad) return 1;
   Coloca(ancho, alto, tamDatos);
   ++Estadisticas().uReutilizados;
   return 0;

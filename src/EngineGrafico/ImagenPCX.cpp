@@ -11,7 +11,7 @@ using namespace imagenes;
 
 namespace {
 
-constexpr size_t TAM_CABECERA = 128;
+constexpr size_t TAM_CABECERA_PCX = 128;
 constexpr size_t TAM_PALETA_FINAL = 768;
 
 struct InfoPCX {
@@ -21,7 +21,7 @@ struct InfoPCX {
 };
 
 bool LeeCabecera(std::span<const uint8_t> d, InfoPCX& info) {
-  if (d.size() < TAM_CABECERA || d[0] != 10 || d[1] != 5 || d[2] != 1) return false;
+  if (d.size() < TAM_CABECERA_PCX || d[0] != 10 || d[1] != 5 || d[2] != 1) return false;
   info.bits = d[3];
   info.planos = d[65];
   info.bytesPorLinea = u16le(d, 66);
@@ -44,7 +44,7 @@ bool LeePaleta(std::span<const uint8_t> d, const InfoPCX& info, uint8_t* paleta)
     std::memcpy(paleta, d.data() + 16, 48);
     return true;
   }
-  if (d.size() < TAM_CABECERA + TAM_PALETA_FINAL) {
+  if (d.size() < TAM_CABECERA_PCX + TAM_PALETA_FINAL) {
     GLOG("ERR: PCX: falta la paleta final\n");
     return false;
   }
@@ -70,7 +70,7 @@ void DecodificaLinea(Cursor& c, std::vector<uint8_t>& linea) {
 }
 
 void DecodificaPixels(std::span<const uint8_t> d, const InfoPCX& info, uint8_t* px) {
-  Cursor c{d, TAM_CABECERA};
+  Cursor c{d, TAM_CABECERA_PCX};
   std::vector<uint8_t> linea(info.bytesPorLinea);
   for (int32_t y = 0; y < info.alto; ++y) {
     uint8_t* out = px + size_t(y) * size_t(info.ancho);

@@ -12,15 +12,15 @@ struct VersionNodo {
   uint32_t uClave;
   bool bNombre, bExtra;
 };
-constexpr VersionNodo kVersiones[] = {{ClaveVersionEsqueleto("1010"), false, false},
+constexpr VersionNodo kVersionesEsqueleto[] = {{ClaveVersionEsqueleto("1010"), false, false},
                                       {ClaveVersionEsqueleto("1020"), true, false},
                                       {ClaveVersionEsqueleto("1030"), true, false},
                                       {ClaveVersionEsqueleto("1040"), true, true}};
 
-const VersionNodo& BuscaVersion(uint32_t clave) {
-  for (const VersionNodo& v : kVersiones)
+const VersionNodo& BuscaVersionNodo(uint32_t clave) {
+  for (const VersionNodo& v : kVersionesEsqueleto)
     if (v.uClave == clave) return v;
-  return kVersiones[std::size(kVersiones) - 1];
+  return kVersionesEsqueleto[std::size(kVersionesEsqueleto) - 1];
 }
 
 bool LeeU32(CStream* s, uint32_t& v) {
@@ -41,7 +41,7 @@ int32_t LectorNodoEsqueleto::Init(CStream* pStream, TNodoEsqueleto* pNodo, float
 
 int32_t LectorNodoEsqueleto::Lee(uint32_t clave) {
   if (clave == 0 || !m_pStream || !m_pNodo) return 1;
-  const VersionNodo& version = BuscaVersion(clave);
+  const VersionNodo& version = BuscaVersionNodo(clave);
   TNodoEsqueleto& n = *m_pNodo;
   int32_t resultado = 0;
   uint32_t xyz[3];

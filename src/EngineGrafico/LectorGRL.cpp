@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t TAM_CABECERA = 24;
+constexpr uint32_t TAM_CABECERA_GRL = 24;
 constexpr uint32_t TAM_REG_GRAFICO = 64;
 constexpr uint32_t TAM_REG_PALETA = 44;
 constexpr uint32_t TIPO_RLE = 2;
@@ -50,10 +50,10 @@ int LectorGRL::Abre(CStream* pStream) {
   Cierra();
   if (!pStream) return 1;
   m_pStream = pStream;
-  uint8_t cab[TAM_CABECERA];
+  uint8_t cab[TAM_CABECERA_GRL];
   const int32_t inicio = m_pStream->DamePosicion();
   const int32_t tam = m_pStream->DameTamano();
-  if (inicio < 0 || tam < inicio || m_pStream->Lee(cab, TAM_CABECERA) != int32_t(TAM_CABECERA)) {
+  if (inicio < 0 || tam < inicio || m_pStream->Lee(cab, TAM_CABECERA_GRL) != int32_t(TAM_CABECERA_GRL)) {
     Cierra();
     return 1;
   }
@@ -61,7 +61,7 @@ int LectorGRL::Abre(CStream* pStream) {
   m_uTamFichero = uint64_t(tam);
   const uint64_t tamGraficos = uint64_t{TAM_REG_GRAFICO} * GetNumGraficos();
   const uint64_t tamPaletas = uint64_t{TAM_REG_PALETA} * GetNumPaletas();
-  m_uInicioDatos = uint64_t(inicio) + TAM_CABECERA + tamGraficos + tamPaletas;
+  m_uInicioDatos = uint64_t(inicio) + TAM_CABECERA_GRL + tamGraficos + tamPaletas;
   if (m_uInicioDatos > m_uTamFichero) {
     GLOG("ERR: GRL: %u graficos y %u paletas no caben en el fichero\n", GetNumGraficos(), GetNumPaletas());
     Cierra();

@@ -17,7 +17,7 @@ constexpr uint32_t TIPO_RLE_LIBRERIA = 2;
 constexpr uint32_t SIN_PALETA = 0x10;
 
 template <typename T>
-std::unique_ptr<T[]> Reserva(size_t n) {
+std::unique_ptr<T[]> ReservaLibreria(size_t n) {
   return std::unique_ptr<T[]>(new (std::nothrow) T[n]());
 }
 
@@ -63,12 +63,12 @@ int GELibreriaGrafica::Construye(LectorGRL& fuente) {
   Libera();
   const uint32_t g = fuente.GetNumGraficos(), p = fuente.GetNumPaletas();
   if (g) {
-    m_pInfoGraficos = Reserva<TInfoGrafico>(g);
-    m_ppGraficos = Reserva<GEGrafico*>(g);
+    m_pInfoGraficos = ReservaLibreria<TInfoGrafico>(g);
+    m_ppGraficos = ReservaLibreria<GEGrafico*>(g);
   }
   if (p) {
-    m_pInfoPaletas = Reserva<TInfoPaleta>(p);
-    m_pPaletas = Reserva<GEPaleta>(p);
+    m_pInfoPaletas = ReservaLibreria<TInfoPaleta>(p);
+    m_pPaletas = ReservaLibreria<GEPaleta>(p);
   }
   m_uNumGraficos = g, m_uNumPaletas = p;
   if ((g && (!m_pInfoGraficos || !m_ppGraficos)) || (p && (!m_pInfoPaletas || !m_pPaletas))) return Falla();
@@ -83,7 +83,7 @@ int GELibreriaGrafica::Construye(LectorGRL& fuente) {
     }
   }
   if (m_iNumRLE) {
-    m_pRLE = Reserva<GEBitmapRLE>(size_t(m_iNumRLE));
+    m_pRLE = ReservaLibreria<GEBitmapRLE>(size_t(m_iNumRLE));
     if (!m_pRLE) return Falla();
   }
   int32_t siguiente = 0;
@@ -107,9 +107,9 @@ int GELibreriaGrafica::CargaJPEG(const char* szFichero, const char* szNombreGraf
   Libera();
   ImagenJPEG imagen;
   if (imagen.Carga(szFichero) != 0) return 1;
-  m_pInfoGraficos = Reserva<TInfoGrafico>(1);
-  m_ppGraficos = Reserva<GEGrafico*>(1);
-  m_pBitmaps = Reserva<GEBitmap>(1);
+  m_pInfoGraficos = ReservaLibreria<TInfoGrafico>(1);
+  m_ppGraficos = ReservaLibreria<GEGrafico*>(1);
+  m_pBitmaps = ReservaLibreria<GEBitmap>(1);
   m_uNumGraficos = 1;
   m_iNumBitmaps = 1;
   if (!m_pInfoGraficos || !m_ppGraficos || !m_pBitmaps) return Falla();

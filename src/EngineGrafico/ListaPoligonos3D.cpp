@@ -19,7 +19,7 @@ constexpr int32_t MAX_PUNTOS_RELLENO = 32;
 
 float Longitud(const TVector3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
-int32_t Trunca(float v) { return det::to_int32(double(v)); }
+int32_t TruncaPoligono(float v) { return det::to_int32(double(v)); }
 
 }  // namespace
 
@@ -86,9 +86,9 @@ uint16_t CListaPoligonos3D::ColorSombreado(const TPoligono3D& p, const GEContext
   if (p.bSombreado) {
     for (int32_t& X : x) {
       // A quarter lit by the facing, three quarters by the height.
-      const int32_t luz = Trunca((p.fOrientacion + 1.0f) * float(X) / 4.0f * 0.5f);
+      const int32_t luz = TruncaPoligono((p.fOrientacion + 1.0f) * float(X) / 4.0f * 0.5f);
       const int32_t alto =
-          std::clamp(Trunca((p.vCentro.z + 200.0f) * 0.75f * float(X) * 0.0025f), 0, Trunca(0.75f * float(X)));
+          std::clamp(TruncaPoligono((p.vCentro.z + 200.0f) * 0.75f * float(X) * 0.0025f), 0, TruncaPoligono(0.75f * float(X)));
       X = std::min(X, luz + alto);
     }
   }
@@ -159,7 +159,7 @@ void CListaPoligonos3D::Dibuja(GEContextoGrafico* ctx, void* pVisor, const TRect
       ctx->PoligonoRelleno(uint32_t(p.nVertices), p.pProyectados.get(), ColorSombreado(p, *ctx), uint32_t(p.iModo));
     for (int32_t j = 0; j < p.nVertices; ++j) {
       const TVector2 &a = p.pProyectados[j], &b = p.pProyectados[(j + 1) % p.nVertices];
-      ctx->Linea(Trunca(a.x), Trunca(a.y), Trunca(b.x), Trunca(b.y), uint16_t(p.uColorBorde));
+      ctx->Linea(TruncaPoligono(a.x), TruncaPoligono(a.y), TruncaPoligono(b.x), TruncaPoligono(b.y), uint16_t(p.uColorBorde));
     }
   }
 }

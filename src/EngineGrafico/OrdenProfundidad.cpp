@@ -90,7 +90,7 @@ GEComparable& ComparableDe(const TNodoOrden* n, int32_t v) { return *n->pEntidad
 
 // A rectangle that holds every start point and extent of both (sizes taken as at least 1), so
 // that whatever meets a member meets it.
-TRectVista Une(const TRectVista& a, const TRectVista& b) {
+TRectVista UneRects(const TRectVista& a, const TRectVista& b) {
   const int64_t x = std::min(a.x, b.x), y = std::min(a.y, b.y);
   const int64_t der = std::max(int64_t(a.x) + std::max(a.w, 1), int64_t(b.x) + std::max(b.w, 1));
   const int64_t abajo = std::max(int64_t(a.y) + std::max(a.h, 1), int64_t(b.y) + std::max(b.h, 1));
@@ -191,7 +191,7 @@ void Inserta(Grupos& gs, TNodoOrden* nodo, int32_t v) {
   TNodoOrden* g = gs.cabezas[k];
   nodo->pSiguiente = g;
   nodo->pUltimo = g->pUltimo;
-  nodo->rectGrupo = Une(gs.rects[k], nodo->rectGrupo);
+  nodo->rectGrupo = UneRects(gs.rects[k], nodo->rectGrupo);
   gs.cabezas[k] = nodo;
   bool bUnidos = false;
   gs.UltimoQue(k, nodo->rect, [&](size_t j) {
@@ -199,7 +199,7 @@ void Inserta(Grupos& gs, TNodoOrden* nodo, int32_t v) {
     TNodoOrden* h = gs.cabezas[j];
     h->pUltimo->pSiguiente = nodo->pSiguiente;
     nodo->pSiguiente = h;
-    nodo->rectGrupo = Une(nodo->rectGrupo, gs.rects[j]);
+    nodo->rectGrupo = UneRects(nodo->rectGrupo, gs.rects[j]);
     gs.cabezas[j] = nullptr;
     bUnidos = true;
     return false;
@@ -249,7 +249,7 @@ TListaOrdenada OrdenaLista(CLista<GEEntidadVisual*>& lista, int32_t iVista, cons
     if (!e || (e->m_uFlags & GEEntidadVisual::FLAG_OCULTA) || e->ProyectaEnVista(iVista, visor, pClip) != 0) continue;
     TNodoOrden* nodo = &r.aNodos[usados++];
     const TRectVista& r = e->m_apComparables[iVista]->m_Rect;
-    *nodo = TNodoOrden{e, 0, nullptr, nodo, Une(r, r), r};
+    *nodo = TNodoOrden{e, 0, nullptr, nodo, UneRects(r, r), r};
     Inserta(grupos, nodo, iVista);
   }
   std::vector<TNodoOrden*> miembros;

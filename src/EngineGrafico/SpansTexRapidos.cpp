@@ -21,7 +21,7 @@ bool Soporta(const char* nombre) {
   return false;
 }
 
-std::vector<TVarianteSpansTex> CreaVariantes() {
+std::vector<TVarianteSpansTex> CreaVariantesSpansTex() {
   std::vector<TVarianteSpansTex> v;
   for (const TVarianteSpansTex* c : {VarianteSpansTexAvx512(), VarianteSpansTexAvx2()})
     if (c && Soporta(c->szNombre)) v.push_back(*c);
@@ -37,7 +37,7 @@ const TVarianteSpansTex& Elegida() {
 }  // namespace
 
 std::span<const TVarianteSpansTex> VariantesSpansTex() {
-  static const std::vector<TVarianteSpansTex> variantes = CreaVariantes();
+  static const std::vector<TVarianteSpansTex> variantes = CreaVariantesSpansTex();
   return variantes;
 }
 

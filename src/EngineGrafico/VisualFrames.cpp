@@ -12,13 +12,13 @@ namespace {
 
 constexpr double PI = 3.14159265358979323846;
 constexpr double GRADOS_POR_UNIDAD = 180.0 / 2147483648.0;
-constexpr uint8_t CODIGO_OCULTO = 2;
+constexpr uint8_t CODIGO_OCULTO_FRAMES = 2;
 
 constexpr double LIMITE = 1073741824.0;  // coordinates are pinned inside the 32-bit range
 
 // Floor and truncation of camera-plane values as integers.
-int32_t Suelo(float v) { return v == v ? int32_t(std::clamp(std::floor(double(v)), -LIMITE, LIMITE)) : 0; }
-int32_t Trunca(float v) { return v == v ? int32_t(std::clamp(std::trunc(double(v)), -LIMITE, LIMITE)) : 0; }
+int32_t SueloFrames(float v) { return v == v ? int32_t(std::clamp(std::floor(double(v)), -LIMITE, LIMITE)) : 0; }
+int32_t TruncaFrames(float v) { return v == v ? int32_t(std::clamp(std::trunc(double(v)), -LIMITE, LIMITE)) : 0; }
 
 }  // namespace
 
@@ -77,10 +77,10 @@ bool GEVisualFrames::Prepara(int32_t v, const TRegistroVisor& visor, const TVect
                        vPos.z + m_vOffset.z};
   const TPunto2F p = visor.pCamara->MundoAPantalla(ancla);
   const float x = p.x - float(g->m_iHotX), y = p.y - float(g->m_iHotY);
-  r = TRectVista{Suelo(x), Suelo(y), int32_t(g->m_uAncho), int32_t(g->m_uAlto)};
+  r = TRectVista{SueloFrames(x), SueloFrames(y), int32_t(g->m_uAncho), int32_t(g->m_uAlto)};
   const float f = 1.0f / m_fZoom;
-  m_aRectEscalado[v] = TRectVista{Suelo(x * f), Suelo(y * f), Trunca(float(g->m_uAncho) * f),
-                                  Trunca(float(g->m_uAlto) * f)};
+  m_aRectEscalado[v] = TRectVista{SueloFrames(x * f), SueloFrames(y * f), TruncaFrames(float(g->m_uAncho) * f),
+                                  TruncaFrames(float(g->m_uAlto) * f)};
   return true;
 }
 
@@ -109,7 +109,7 @@ void GEVisualFrames::Dibuja(GEContextoGrafico* ctx, int32_t v, const TRegistroVi
   if (m_uFlagsDibujo & FLAG_MASCARA_CENTRO) {
     uint8_t centro[GEFuenteMascara::TAM_BUFFER_FILA] = {};
     const bool sinFila = pMascara->DibujaFila(int32_t(g->m_uAlto / 2), int32_t(g->m_uAncho / 2) - 1, 3, centro, 0) != 0;
-    const bool oculto = !sinFila && centro[0] == CODIGO_OCULTO && centro[1] == CODIGO_OCULTO && centro[2] == CODIGO_OCULTO;
+    const bool oculto = !sinFila && centro[0] == CODIGO_OCULTO_FRAMES && centro[1] == CODIGO_OCULTO_FRAMES && centro[2] == CODIGO_OCULTO_FRAMES;
     if (!oculto) {
       ctx->DibujaGraficoF(x, y, vista.zoom, g, fila, nullptr, modo, 0, nullptr, 0);
       return;

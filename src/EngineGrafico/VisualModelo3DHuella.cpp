@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPiHuella = 3.14159265358979323846;
 // The footprint's depth scale uses 65500 where the model's depth words use 65499.
 constexpr float kEscalaHuella = 65500.0f;
 constexpr float kEnsancheDepuracion = 20.0f;
@@ -39,7 +39,7 @@ void HuellaEsfera(GEBufferModelo3D& b, const TVolumenProyectado& v, float J, flo
   const int64_t q = paso < 2147483647.0 ? int64_t(paso) : INT32_MAX;
   const double O = double(J) * r;
   // A radius of 1 would divide by zero: its columns take the quarter turn as their step.
-  const double delta = r > 1 ? (kPi / 2) / double(r - 1) : kPi / 2;
+  const double delta = r > 1 ? (kPiHuella / 2) / double(r - 1) : kPiHuella / 2;
   for (int32_t i = 0; i <= r; ++i) {
     int64_t F = D0 - det::to_int64(O * det::cos(double(i) * delta));
     if (F < 0) continue;

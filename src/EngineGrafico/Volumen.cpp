@@ -14,7 +14,7 @@ struct Giro {
   float c, s;
 };
 
-Giro DeAngulo(uint32_t a) {
+Giro DeAnguloVolumen(uint32_t a) {
   Giro g;
   det::cos_sin_float(a, g.c, g.s);
   return g;
@@ -156,7 +156,7 @@ int32_t GEVolumen::ProyectaPrisma(GEComparable& comp, const TVector3& pos, uint3
   const uint32_t n = std::min(m_uNumPuntos, MAX_VERTICES);
   const bool inclinado = (m_uFlags & FLAG_INCLINADO) != 0;
   const GECamara& cam = *visor.pCamara;
-  const Giro g = DeAngulo(uAngulo);
+  const Giro g = DeAnguloVolumen(uAngulo);
   TPunto2F base[MAX_VERTICES];
   float techoY[MAX_VERTICES], alturas[MAX_VERTICES];
   uint32_t iIzq = 0, iDer = 0;
@@ -184,7 +184,7 @@ int32_t GEVolumen::ProyectaPrisma(GEComparable& comp, const TVector3& pos, uint3
     comp.m_nVertices = n;
   }
   const TVector3 p = ASuelo(pos, cam);
-  const Giro dg = DeAngulo(uAngulo - visor.uRotacion);
+  const Giro dg = DeAnguloVolumen(uAngulo - visor.uRotacion);
   comp.m_vPos = p;
   if (inclinado) {
     const float a2 = dg.c * a - dg.s * b, b2 = dg.c * b + dg.s * a;

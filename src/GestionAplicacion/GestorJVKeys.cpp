@@ -11,7 +11,7 @@ TInfoJVKey GestorJVKeys::m_aInfoJVKeys[CANT_JVKEYS];
 namespace {
 
 // Names in index order; the numbered families are filled in by Init.
-constexpr const char* kNombres[] = {
+constexpr const char* kNombresJVKeys[] = {
     "SCROLLYZOOM_RAPIDO", "SCROLLYZOOM_LENTO", "ZOOM_IN", "ZOOM_OUT", "ZOOM_NORMAL", "SCROLL_UP",
     "SCROLL_DOWN", "SCROLL_LEFT", "SCROLL_RIGHT", "CAMARA_LEFT", "CAMARA_RIGHT", "CAMARA_UP",
     "CAMARA_DOWN", "TOGGLE_INTERFAZ", "CURSOR_SENSIBLE", "CURSOR_ARMAS", "CURSOR_VISTA_A",
@@ -39,7 +39,7 @@ constexpr const char* kNombres[] = {
     "BOTON_LATA_COMIDA", "VEHICULO_LEFT", "VEHICULO_RIGHT", "VEHICULO_UP", "VEHICULO_DOWN",
     "VEHICULO_TURBO", "VEHICULO_SUPERTURBO", "EMERGER", "SUMERGIR", "AGACHARSE_LEVANTARSE",
     "DESELECCIONAR_INTERFACES"};
-static_assert(sizeof(kNombres) / sizeof(*kNombres) == 127);
+static_assert(sizeof(kNombresJVKeys) / sizeof(*kNombresJVKeys) == 127);
 
 constexpr const char* kCola[] = {"QUICK_SAVE",    "QUICK_LOAD",    "IR_A_MENU",      "PAUSA",
                                  "FULL_SCREEN",   "PINTAR_SONIDOS", "VIDEO_640X480", "VIDEO_800X600",
@@ -61,7 +61,7 @@ const char* Genera(int slot, const char* prefijo, int n) {
 
 void GestorJVKeys::Init() {
   JVKey k = 0;
-  for (const char* n : kNombres) { SetJVKey(k, n, EsDirecta(k)); ++k; }
+  for (const char* n : kNombresJVKeys) { SetJVKey(k, n, EsDirecta(k)); ++k; }
   int slot = 0;
   for (int i = 1; i <= 9; ++i, ++k) SetJVKey(k, Genera(slot++, "SELECCIONAR_ALIADO_", i), false);
   for (int i = 1; i <= 9; ++i, ++k) SetJVKey(k, Genera(slot++, "SELECCIONAR_ALIADO_MULTIPLE_", i), false);

@@ -21,7 +21,7 @@ struct TTecla {
 };
 
 // Keyboard rows 0 to 31; the letters and digits (32 to 67) follow as generated rows.
-constexpr TTecla kTeclas[] = {
+constexpr TTecla kTeclasMapeador[] = {
     {"TAB", 9, true, false},        {"ESC", 27, false, false},     {"SUPER_O", 220, false, true},
     {"SPACE", 32, false, false},    {"PAUSE", 19, false, true},    {"EGNE", 192, false, true},
     {"F1", 112, false, true},       {"F2", 113, false, true},      {"F3", 114, false, true},
@@ -34,7 +34,7 @@ constexpr TTecla kTeclas[] = {
     {"LEFT", 37, false, false},     {"RIGHT", 39, false, false},   {"HOME", 36, true, false},
     {"END", 35, true, false},       {"ENTER", 13, false, false},
 };
-static_assert(sizeof(kTeclas) / sizeof(*kTeclas) == 32);
+static_assert(sizeof(kTeclasMapeador) / sizeof(*kTeclasMapeador) == 32);
 
 struct TBotonRaton {
   int32_t iIndice;
@@ -77,7 +77,7 @@ void MapeadorInput::SetEvento(uint32_t uIndEvento, int32_t codigo, const char* n
 void MapeadorInput::IniciaTablaEventos() {
   for (auto& r : m_aInfoEstaticaEventosInput) r = TInfoEventoInput{};
   uint32_t fila = 0;
-  for (const TTecla& t : kTeclas) SetEvento(fila++, t.iCodigo, t.pszNombre, DISP_TECLADO, t.bSoloDirecto, t.bSoloMensaje);
+  for (const TTecla& t : kTeclasMapeador) SetEvento(fila++, t.iCodigo, t.pszNombre, DISP_TECLADO, t.bSoloDirecto, t.bSoloMensaje);
   for (int32_t c = 'A'; c <= 'Z'; ++c, ++fila)
     SetEvento(fila, c, NombreGenerado(static_cast<int32_t>(fila), "%c", c), DISP_TECLADO, false, true);
   for (int32_t d = 0; d <= 9; ++d, ++fila)

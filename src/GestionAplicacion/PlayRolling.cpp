@@ -25,7 +25,7 @@ PlayRolling* g_pPlayRolling = nullptr;
 
 namespace {
 constexpr const char* kTrazaPly = "OUTPUT\\DebugInfo.Ply";
-constexpr uint32_t kModoCopia = 1;
+constexpr uint32_t kModoCopiaRolling = 1;
 constexpr uint32_t kAlfa = 32;
 constexpr size_t kMaxRolling = 256u << 20;
 
@@ -335,7 +335,7 @@ void PlayRolling::MuestraGrafico(const std::string& nombre, int32_t x, int32_t y
 
 void PlayRolling::DibujaOverlay(GEContextoGrafico& ctx) {
   auto dibuja = [&ctx](const GEGrafico* g, int32_t x, int32_t y) {
-    if (g) ctx.DibujaGrafico(x + g->m_iHotX, y + g->m_iHotY, g, 0, nullptr, kModoCopia, kAlfa, nullptr, 0);
+    if (g) ctx.DibujaGrafico(x + g->m_iHotX, y + g->m_iHotY, g, 0, nullptr, kModoCopiaRolling, kAlfa, nullptr, 0);
   };
   if (m_pBitmapActual) {
     dibuja(m_pBitmapActual, m_iBitmapX, m_iBitmapY);

@@ -12,7 +12,7 @@ GestorPartidas* g_pGestorPartidas = nullptr;
 TServiciosAplicacion g_ServiciosAplicacion;
 
 namespace {
-constexpr size_t kTamNombre = 260;
+constexpr size_t kTamNombrePartida = 260;
 
 void Copia(char* sz, size_t n, const std::string& s) {
   if (n) std::snprintf(sz, n, "%s", s.c_str());
@@ -109,7 +109,7 @@ bool GestorPartidas::GetSiguienteMision(char* szCarpeta, size_t nCarpeta, char* 
 
 void GestorPartidas::CompletaMision(int32_t iPuntos) {
   if (m_iPerfil == -1 || !g_pPerfiles) return;
-  char szCarpeta[kTamNombre], szNombre[kTamNombre];
+  char szCarpeta[kTamNombrePartida], szNombre[kTamNombrePartida];
   const bool bSiguiente = GetSiguienteMision(szCarpeta, sizeof szCarpeta, szNombre, sizeof szNombre);
   g_pPerfiles->CompletaMision(m_iPerfil, m_szCarpeta.c_str(), m_szNombre.c_str(), iPuntos,
                               bSiguiente ? szCarpeta : nullptr, bSiguiente ? szNombre : nullptr);
@@ -130,19 +130,19 @@ void GestorPartidas::GetNombreGrabacionRapidaSinPerfil(char* szBuffer, size_t n)
 }
 
 bool GestorPartidas::ExisteGrabacionRapida() const {
-  char sz[kTamNombre];
+  char sz[kTamNombrePartida];
   GetNombreGrabacionRapida(sz, sizeof sz);
   return Existe(sz);
 }
 
 bool GestorPartidas::ExisteGrabacionRapidaSinPerfil() {
-  char sz[kTamNombre];
+  char sz[kTamNombrePartida];
   GetNombreGrabacionRapidaSinPerfil(sz, sizeof sz);
   return Existe(sz);
 }
 
 bool GestorPartidas::CargaRapida() {
-  char sz[kTamNombre];
+  char sz[kTamNombrePartida];
   GetNombreGrabacionRapida(sz, sizeof sz);
   if (!Existe(sz)) return false;
   if (g_ServiciosAplicacion.fnCargarPartida) g_ServiciosAplicacion.fnCargarPartida(sz);
@@ -150,7 +150,7 @@ bool GestorPartidas::CargaRapida() {
 }
 
 void GestorPartidas::GrabaRapida() {
-  char sz[kTamNombre];
+  char sz[kTamNombrePartida];
   GetNombreGrabacionRapida(sz, sizeof sz);
   if (g_ServiciosAplicacion.fnGrabarPartida) g_ServiciosAplicacion.fnGrabarPartida(sz);
 }
@@ -166,19 +166,19 @@ bool GestorPartidas::GetNombreSlot(int32_t iSlot, char* szBuffer, size_t n) cons
 }
 
 bool GestorPartidas::ExisteSlot(int32_t iSlot) const {
-  char sz[kTamNombre];
+  char sz[kTamNombrePartida];
   return GetNombreSlot(iSlot, sz, sizeof sz) && Existe(sz);
 }
 
 bool GestorPartidas::CargaSlot(int32_t iSlot) {
-  char sz[kTamNombre];
+  char sz[kTamNombrePartida];
   if (!GetNombreSlot(iSlot, sz, sizeof sz) || !Existe(sz)) return false;
   if (g_ServiciosAplicacion.fnCargarPartida) g_ServiciosAplicacion.fnCargarPartida(sz);
   return true;
 }
 
 void GestorPartidas::GrabaSlot(int32_t iSlot) {
-  char sz[kTamNombre];
+  char sz[kTamNombrePartida];
   if (!GetNombreSlot(iSlot, sz, sizeof sz)) return;
   m_iSlotGrabando = iSlot;
   m_sFicheroGrabando = sz;

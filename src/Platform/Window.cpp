@@ -7,13 +7,13 @@
 namespace platform {
 
 namespace {
-std::string g_last_error;
+std::string g_last_error_window;
 Window* g_main_window = nullptr;
 }
 
 bool sdl_acquire(Uint32 flags) {
   if (SDL_InitSubSystem(flags) != 0) {
-    g_last_error = SDL_GetError();
+    g_last_error_window = SDL_GetError();
     return false;
   }
   return true;
@@ -21,7 +21,7 @@ bool sdl_acquire(Uint32 flags) {
 
 void sdl_release(Uint32 flags) { SDL_QuitSubSystem(flags); }
 
-const std::string& Window::last_error() { return g_last_error; }
+const std::string& Window::last_error() { return g_last_error_window; }
 
 Window* Window::main_window() { return g_main_window; }
 
@@ -35,7 +35,7 @@ std::unique_ptr<Window> Window::create(const WindowDesc& desc) {
   impl->window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   desc.width, desc.height, flags);
   if (!impl->window) {
-    g_last_error = SDL_GetError();
+    g_last_error_window = SDL_GetError();
     sdl_release(SDL_INIT_VIDEO);
     return nullptr;
   }
@@ -66,7 +66,7 @@ int Window::client_height() const {
 
 bool Window::resize(int width, int height, bool fullscreen) {
   if (SDL_SetWindowFullscreen(m_impl->window, fullscreen ? SDL_WINDOW_FULLSCREEN : 0) != 0) {
-    g_last_error = SDL_GetError();
+    g_last_error_window = SDL_GetError();
     return false;
   }
   SDL_SetWindowSize(m_impl->window, width, height);

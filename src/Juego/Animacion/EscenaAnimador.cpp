@@ -26,7 +26,7 @@ namespace {
 // The fixed positions' "not fixed" mark.
 constexpr float NO_FIJADA = 3.4028235e38f;
 
-GEFondo3D* EscenaDe(int32_t iEscenario) {
+GEFondo3D* EscenaDeAnimador(int32_t iEscenario) {
   return g_pMundo && g_pMundo->GetEscenario(iEscenario) ? g_pMundo->GetFondo(iEscenario) : nullptr;
 }
 
@@ -39,7 +39,7 @@ void Coloca(GEEntidadVisual* e, const TVector3& vOrden, const TVector3& vDibujo,
 
 }  // namespace
 
-GEFondo3D* Animador::Escena() const { return EscenaDe(m_iEscenario); }
+GEFondo3D* Animador::Escena() const { return EscenaDeAnimador(m_iEscenario); }
 
 CLista<GEEntidadVisual*>* Animador::ListaEntidad(GEFondo3D* pEscena) const {
   return m_bVisualPreferente ? &pEscena->m_lPreferentes : &pEscena->m_lBichos;
@@ -265,7 +265,7 @@ void Animador::ColocaGrafico(uint32_t aAngulo, const TVector3& vPos, CSector* pS
 
 void Animador::MueveAEscena(int32_t iEscenario) {
   GEFondo3D* pDesde = Escena();
-  GEFondo3D* pHacia = EscenaDe(iEscenario);
+  GEFondo3D* pHacia = EscenaDeAnimador(iEscenario);
   if (pDesde && pHacia) {
     auto Mueve = [&](GEEntidadVisual* e, bool bPreferente) {
       if (!e) return;

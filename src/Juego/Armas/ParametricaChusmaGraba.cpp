@@ -14,7 +14,7 @@ constexpr size_t TAM_TIPO_VISTA = 56;
 constexpr size_t TAM_TIPO_ARMA = 56;
 constexpr size_t TAM_TIPO_CHUSMA = 4 * TAM_NOMBRE_TIPO_CHUSMA;
 
-bool Rechaza(const char* szMotivo, long iValor) {
+bool RechazaChusma(const char* szMotivo, long iValor) {
   GLOG("ERR: Seccion MUND: PRCH: %s (%ld)\n", szMotivo, iValor);
   return false;
 }
@@ -55,19 +55,19 @@ bool Tabla(CCampoGrabacarga& c, std::unique_ptr<T[]>& p, int32_t& n, size_t uTam
   uint32_t uPresente = p ? 1u : 0u;
   c.I32(n);
   c.U32(uPresente);
-  if (!c.Bien()) return Rechaza(szTabla, 0);
+  if (!c.Bien()) return RechazaChusma(szTabla, 0);
   if (!c.Graba()) {
-    if (!c.CuentaCabe(n, uPresente ? uTam : 0)) return Rechaza("cuenta de tipos mas alla de los bytes que quedan", n);
-    if (!uPresente && n != 0) return Rechaza("cuenta de tipos sin tabla", n);
+    if (!c.CuentaCabe(n, uPresente ? uTam : 0)) return RechazaChusma("cuenta de tipos mas alla de los bytes que quedan", n);
+    if (!uPresente && n != 0) return RechazaChusma("cuenta de tipos sin tabla", n);
     if (!uPresente) return true;
     p.reset(new (std::nothrow) T[static_cast<size_t>(n)]());
-    if (!p) return Rechaza("sin memoria para la tabla", n);
+    if (!p) return RechazaChusma("sin memoria para la tabla", n);
   }
   for (int32_t i = 0; p && i < n && c.Bien(); ++i) {
     Registro(c, p[i]);
     if (!c.Graba()) fnLeido(p[i]);
   }
-  return c.Bien() || Rechaza(szTabla, n);
+  return c.Bien() || RechazaChusma(szTabla, n);
 }
 
 }  // namespace
@@ -78,9 +78,9 @@ bool CParametricaChusma::GrabaCargaTablas(bool bGraba, CStreamGrabacarga* pStrea
   c.Etiqueta("PRCH", false);
   c.Byte(m_bCargada);
   c.Byte(m_bValida);
-  if (!c.Bien()) return Rechaza("bloque cortado", 0);
+  if (!c.Bien()) return RechazaChusma("bloque cortado", 0);
   if (!bGraba && (m_bCargada > 1 || m_bValida > 1 || (m_bValida && !m_bCargada)))
-    return Rechaza("bytes de cargada y valida", m_bCargada * 256L + m_bValida);
+    return RechazaChusma("bytes de cargada y valida", m_bCargada * 256L + m_bValida);
   auto nada = [](auto&) {};
   if (!Tabla(c, m_Arma.p, m_Arma.n, TAM_TIPO_ARMA, "tabla de armas", nada) ||
       !Tabla(c, m_Vista.p, m_Vista.n, TAM_TIPO_VISTA, "tabla de vistas", nada) ||
@@ -88,7 +88,7 @@ bool CParametricaChusma::GrabaCargaTablas(bool bGraba, CStreamGrabacarga* pStrea
              [this](TTipoChusma& t) { ResuelveReferencias(t); }))
     return false;
   if (c.Etiqueta("PRCH")) return true;
-  return !c.Bien() ? Rechaza("bloque cortado", 0) : Rechaza("sin su etiqueta final", 0);
+  return !c.Bien() ? RechazaChusma("bloque cortado", 0) : RechazaChusma("sin su etiqueta final", 0);
 }
 
 int32_t CParametricaChusma::GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) {

@@ -37,7 +37,7 @@ const TInfoVentana* VentanaMirada(const CBicho* p) {
   return static_cast<const TInfoVentana*>(v->m_pInfoEspecial);
 }
 
-int32_t EscenarioDe(const CSector* s) { return s ? s->GetIndiceEscenario() : -1; }
+int32_t EscenarioDeShoot(const CSector* s) { return s ? s->GetIndiceEscenario() : -1; }
 
 CSector* SectorEn(int32_t iEscenario, const TVector3& v) {
   const CMapaSectores* m = g_pMundo ? g_pMundo->GetMapaSectores(iEscenario) : nullptr;
@@ -230,7 +230,7 @@ void CShootRegistros::ObjetivoPosSector(const TDescriptorPos& pos) {
   o.iTipo = TObjetivoDisparo::OBJ_POS_SECTOR;
   o.vPos = pos.vPos;
   o.pSector = pos.pSector;
-  o.iEscenario = EscenarioDe(pos.pSector);
+  o.iEscenario = EscenarioDeShoot(pos.pSector);
 }
 
 void CShootRegistros::ObjetivoFogueo() {
@@ -479,7 +479,7 @@ void CShootMetralleta::DisparaFogueo() {
 
 void CShootMetralleta::DisparaAPosDirecto2(const TDescriptorPos& p) { DisparaAPos(p.vPos); }
 void CShootMetralleta::DisparaAPosDirecto2DeOtroEscenario(const TDescriptorPos& p) {
-  DisparaAPosDeOtroEscenario(p.vPos, EscenarioDe(p.pSector));
+  DisparaAPosDeOtroEscenario(p.vPos, EscenarioDeShoot(p.pSector));
 }
 
 TVector3 CShootMetralleta::PuntoRafaga() const {

@@ -31,7 +31,7 @@ namespace {
 
 constexpr float ALTURA_VALLA_ELECTRICA = 90.0f;
 
-CBicho* BichoDe(intptr_t iParam) { return dynamic_cast<CBicho*>(reinterpret_cast<IBicho*>(iParam)); }
+CBicho* BichoDeValla(intptr_t iParam) { return dynamic_cast<CBicho*>(reinterpret_cast<IBicho*>(iParam)); }
 
 // The scenario a fence names, by name; -1 for none.
 int32_t EscenarioPorNombre(const char* sz) { return g_pMundo && sz[0] ? g_pMundo->GetIndiceEscenario(sz) : -1; }
@@ -291,7 +291,7 @@ void ComporVallaElectrificable::RecibeMensaje(int32_t iMensaje, intptr_t iParam)
     case MSG_ACTUASOBRE:
       if (m_Info.bCortada) return;
       if (m_Info.bElectrica && m_Info.bElectrificada) {
-        if (CBicho* pActor = BichoDe(iParam); pActor && m_pBicho) Calambre(pActor);
+        if (CBicho* pActor = BichoDeValla(iParam); pActor && m_pBicho) Calambre(pActor);
       } else {
         Corta();
       }

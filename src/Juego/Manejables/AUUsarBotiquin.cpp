@@ -26,7 +26,7 @@ namespace {
 
 constexpr int32_t kManejoJunto = 2;  // the handling-point kind beside the patient
 
-constexpr const char* kNombresEstado[] = {"ST_INACTIVO",       "ST_YENDO_HASTA_BICHO", "ST_LEVANTANDOSE",
+constexpr const char* kNombresEstadoBotiquin[] = {"ST_INACTIVO",       "ST_YENDO_HASTA_BICHO", "ST_LEVANTANDOSE",
                                           "ST_ACUCLILLANDOSE", "ST_CURANDO",           "ST_INCORPORANDOSE",
                                           "ST_VOLVIENDO_POSTURA_ANT", "ST_GIRANDO_PARA_CURAR"};
 
@@ -228,8 +228,8 @@ void AUUsarBotiquin::RellenaInfo(TInfoAliado* pInfo) {
 
 void AUUsarBotiquin::DebugInfo(DebugTraceList* pTraza) {
   if (!pTraza) return;
-  const bool bConNombre = m_iEstado >= 0 && m_iEstado < int32_t(std::size(kNombresEstado));
-  const std::string s = std::string("Estado: ") + (bConNombre ? kNombresEstado[m_iEstado] : "DESCONOCIDO") + " ";
+  const bool bConNombre = m_iEstado >= 0 && m_iEstado < int32_t(std::size(kNombresEstadoBotiquin));
+  const std::string s = std::string("Estado: ") + (bConNombre ? kNombresEstadoBotiquin[m_iEstado] : "DESCONOCIDO") + " ";
   pTraza->AddEntry("AcUsuario: ", "AU_USAR_BOTIQUIN", s.c_str());
 }
 

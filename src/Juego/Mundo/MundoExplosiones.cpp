@@ -112,24 +112,24 @@ void ImpactaDummy(CExplosion& e, IBicho* pBicho) {
   Golpea(e, pBicho, 1);
 }
 
-int32_t EscenarioDe(const CSector* s) { return s ? s->GetIndiceEscenario() : -1; }
+int32_t EscenarioDeExplosion(const CSector* s) { return s ? s->GetIndiceEscenario() : -1; }
 
 void ImpactaBichos(CMundo& mundo, CExplosion& e) {
-  const int32_t iEscenario = EscenarioDe(e.m_pSector);
+  const int32_t iEscenario = EscenarioDeExplosion(e.m_pSector);
   CIteradorContenedor<IBicho*> it;
   for (it.Comienza(mundo.m_lBichosChoc); !it.AlFinal(); it.Siguiente()) {
     IBicho* b = it.Actual();
     if (!b || b == e.m_pAutor) continue;
     if (b->m_iEscenario == iEscenario) ImpactaBicho(e, b);
     const CDummy* d = b->m_pDummy;
-    if (d && (d->m_uFlags & CDummy::FL_DUMMY_ACTIVO) && EscenarioDe(d->m_Pos.pSector) == iEscenario)
+    if (d && (d->m_uFlags & CDummy::FL_DUMMY_ACTIVO) && EscenarioDeExplosion(d->m_Pos.pSector) == iEscenario)
       ImpactaDummy(e, b);
   }
   it.Termina();
 }
 
 void ImpactaFarolas(CMundo& mundo, CExplosion& e) {
-  const int32_t iEscenario = EscenarioDe(e.m_pSector);
+  const int32_t iEscenario = EscenarioDeExplosion(e.m_pSector);
   for (auto* n = mundo.m_lFarolas.Primero(); n; n = mundo.m_lFarolas.Siguiente(n)) {
     IFarola* f = n->m_Elemento;
     const Cilindro* c = f->GetCilindro();
@@ -145,7 +145,7 @@ void ImpactaFarolas(CMundo& mundo, CExplosion& e) {
 // leave it while it is handled.
 void ImpactaBichosEscenario(CMundo& mundo, CExplosion& e) {
   if (!mundo.m_pGestorEscenarios) return;
-  const int32_t iEscenario = EscenarioDe(e.m_pSector);
+  const int32_t iEscenario = EscenarioDeExplosion(e.m_pSector);
   if (iEscenario < 0 || static_cast<uint32_t>(iEscenario) >= mundo.m_uNumListasEscenario) {
     GLOG("WAR: Se ha pedido el descriptor de escenario asociado a un indice de escenario inexistente\n");
     return;

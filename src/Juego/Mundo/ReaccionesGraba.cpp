@@ -12,45 +12,45 @@ using namespace grabacarga_mundo;
 
 namespace {
 
-constexpr const char* REGISTRO = "grupos de reaccion";
+constexpr const char* REGISTRO_REACCIONES = "grupos de reaccion";
 // An empty token, a place with its sector reference.
 constexpr size_t kMinToken = 4 + 1, kMinPosicion = 12 + 8;
 constexpr size_t kMinSlot = kMinToken + 1 + 4;
 constexpr size_t kMinGrupo = 4 + kMinPosicion + 4 + kMinToken + 4 + 4 + 16 + kMinPosicion + kMinToken + 1 + 4 + 4 + 4;
 
 bool Posicion(CContexto& g, TDescriptorPos& pos) {
-  return GrabaCargaPosicion(g.Graba() ? 1 : 0, &pos, g.Stream()) == 0 || Falla(REGISTRO);
+  return GrabaCargaPosicion(g.Graba() ? 1 : 0, &pos, g.Stream()) == 0 || Falla(REGISTRO_REACCIONES);
 }
 
 bool Reaccion(CContexto& g, TReaccion& r) {
   TInfoReaccion& i = r.m_Info;
-  if (!g.I32(r.m_iTipo, REGISTRO) || !Posicion(g, r.m_Pos) || !g.U32(r.m_uTick, REGISTRO) ||
-      !g.Bicho(r.m_pBicho, REGISTRO) || !g.I32(r.m_iClave, REGISTRO) || !g.U32(i.uPalabra, REGISTRO))
+  if (!g.I32(r.m_iTipo, REGISTRO_REACCIONES) || !Posicion(g, r.m_Pos) || !g.U32(r.m_uTick, REGISTRO_REACCIONES) ||
+      !g.Bicho(r.m_pBicho, REGISTRO_REACCIONES) || !g.I32(r.m_iClave, REGISTRO_REACCIONES) || !g.U32(i.uPalabra, REGISTRO_REACCIONES))
     return false;
   for (int32_t& v : i.aiDatos)
-    if (!g.I32(v, REGISTRO)) return false;
-  return Posicion(g, i.Pos) && g.Bicho(i.pBicho, REGISTRO);
+    if (!g.I32(v, REGISTRO_REACCIONES)) return false;
+  return Posicion(g, i.Pos) && g.Bicho(i.pBicho, REGISTRO_REACCIONES);
 }
 
 // On reading, the unit count must be the number of slots that hold a unit, and states must be
 // known: the groups' bookkeeping relies on both.
 bool Grupo(CContexto& g, TGrupoReaccion& grupo) {
-  if (!Reaccion(g, grupo.m_Reaccion) || !g.U8(grupo.m_byReservado, REGISTRO)) return false;
+  if (!Reaccion(g, grupo.m_Reaccion) || !g.U8(grupo.m_byReservado, REGISTRO_REACCIONES)) return false;
   int32_t n = g.Graba() ? static_cast<int32_t>(grupo.m_aUnidades.size()) : 0;
-  if (!g.Cuenta(n, kMinSlot, REGISTRO)) return false;
+  if (!g.Cuenta(n, kMinSlot, REGISTRO_REACCIONES)) return false;
   if (!g.Graba()) grupo.m_aUnidades.assign(static_cast<size_t>(n), TSlotReaccion{});
   uint32_t nOcupados = 0;
   for (TSlotReaccion& s : grupo.m_aUnidades) {
-    if (!g.Bicho(s.pBicho, REGISTRO) || !g.U8(s.byValor, REGISTRO) || !g.U32(s.uEstado, REGISTRO)) return false;
+    if (!g.Bicho(s.pBicho, REGISTRO_REACCIONES) || !g.U8(s.byValor, REGISTRO_REACCIONES) || !g.U32(s.uEstado, REGISTRO_REACCIONES)) return false;
     if (s.pBicho) ++nOcupados;
     if (!g.Graba() && s.uEstado > CGestorReacciones::ESTADO_ESPERA) {
-      GLOG("ERR: Seccion MUND: %s: estado %u fuera de rango\n", REGISTRO, s.uEstado);
+      GLOG("ERR: Seccion MUND: %s: estado %u fuera de rango\n", REGISTRO_REACCIONES, s.uEstado);
       return false;
     }
   }
-  if (!g.U32(grupo.m_nUnidades, REGISTRO) || !g.U32(grupo.m_nMaximo, REGISTRO)) return false;
+  if (!g.U32(grupo.m_nUnidades, REGISTRO_REACCIONES) || !g.U32(grupo.m_nMaximo, REGISTRO_REACCIONES)) return false;
   if (!g.Graba() && grupo.m_nUnidades != nOcupados) {
-    GLOG("ERR: Seccion MUND: %s: %u unidades con %u ocupadas\n", REGISTRO, grupo.m_nUnidades, nOcupados);
+    GLOG("ERR: Seccion MUND: %s: %u unidades con %u ocupadas\n", REGISTRO_REACCIONES, grupo.m_nUnidades, nOcupados);
     return false;
   }
   return true;
@@ -61,14 +61,14 @@ bool Grupo(CContexto& g, TGrupoReaccion& grupo) {
 int32_t CGestorReacciones::GrabaCarga(CContexto& g) {
   if (!g.Graba()) Libera();
   uint8_t bInicializado = m_bInicializado;
-  if (!g.U8(bInicializado, REGISTRO)) return 1;
+  if (!g.U8(bInicializado, REGISTRO_REACCIONES)) return 1;
   if (!bInicializado) return 0;
   if (!g.Graba() && bInicializado > 1) {
-    GLOG("ERR: Seccion MUND: %s: inicializado %u\n", REGISTRO, bInicializado);
+    GLOG("ERR: Seccion MUND: %s: inicializado %u\n", REGISTRO_REACCIONES, bInicializado);
     return 1;
   }
   int32_t n = g.Graba() ? static_cast<int32_t>(m_aGrupos.size()) : 0;
-  if (!g.Cuenta(n, kMinGrupo, REGISTRO)) return 1;
+  if (!g.Cuenta(n, kMinGrupo, REGISTRO_REACCIONES)) return 1;
   if (g.Graba()) {
     for (const auto& p : m_aGrupos)
       if (!Grupo(g, *p)) return 1;

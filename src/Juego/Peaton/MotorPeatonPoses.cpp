@@ -16,7 +16,7 @@
 namespace {
 
 using peaton::AbsDif;
-constexpr uint32_t kGrado = peaton::GRADO;
+constexpr uint32_t kGradoPoses = peaton::GRADO;
 constexpr int32_t kCodigosEstaticos[] = {15, 19, 17, 16, 18, 20, 22, 21};
 
 }  // namespace
@@ -174,8 +174,8 @@ void MotorPeaton::PonPoseGiro(uint32_t aAngulo) {
   const uint32_t ad = AbsDif(aAngulo, m_pBicho->m_aAngulo);
   auto gira = [&](int32_t iGrande, int32_t iPequeno) {
     MarcaGiro(true);
-    if (ad > 110 * kGrado || ad > 45 * kGrado) {
-      m_peticion.SetGiro(ad > 110 * kGrado ? iGrande : iPequeno, d);
+    if (ad > 110 * kGradoPoses || ad > 45 * kGradoPoses) {
+      m_peticion.SetGiro(ad > 110 * kGradoPoses ? iGrande : iPequeno, d);
       m_bGiroAnimado = 1;
       m_peticion.SetAvance(0);
     } else {
@@ -188,7 +188,7 @@ void MotorPeaton::PonPoseGiro(uint32_t aAngulo) {
       break;
     case MH_AGACHADO:
       if (m_uCapacidades & 1024) {
-        m_iPasoGiro = 4 * kGrado;
+        m_iPasoGiro = 4 * kGradoPoses;
         return gira(4, 3);
       }
       break;
@@ -211,13 +211,13 @@ void MotorPeaton::PonPoseArranque(uint32_t aAngulo) {
   if (bGiros) {
     const int32_t iGrande = m_eModoHorizontal == MH_ANDANDO ? 2 : 4, iPequeno = m_eModoHorizontal == MH_ANDANDO ? 1 : 3;
     MarcaGiro(true);
-    if (ad > 45 * kGrado) {
-      m_peticion.SetGiro(ad > 90 * kGrado ? iGrande : iPequeno, d);
+    if (ad > 45 * kGradoPoses) {
+      m_peticion.SetGiro(ad > 90 * kGradoPoses ? iGrande : iPequeno, d);
       m_bGiroAnimado = 1;
       m_peticion.SetAvance(0);
       return;
     }
-    if (ad <= 6 * kGrado) return PonPoseQuieto();
+    if (ad <= 6 * kGradoPoses) return PonPoseQuieto();
   }
   PonPoseAvance();
 }
@@ -228,7 +228,7 @@ void MotorPeaton::PonPoseGiroEstatico(uint32_t aAngulo) {
   if (m_eModoEstatico == MEST_TUMBADO && (m_uCapacidades & 1024)) {
     const uint32_t ad = AbsDif(aAngulo, m_pBicho->m_aAngulo);
     MarcaGiro(true);
-    const int32_t iCodigo = ad > 90 * kGrado ? 4 : ad > 45 * kGrado ? 3 : 0;
+    const int32_t iCodigo = ad > 90 * kGradoPoses ? 4 : ad > 45 * kGradoPoses ? 3 : 0;
     if (iCodigo) {
       m_bGiroAnimado = 1;
       m_peticion.SetAvance(0);

@@ -7,7 +7,7 @@
 namespace {
 
 // The smallest saved event (its valid byte) and unit reference (a length word).
-constexpr size_t MIN_EVENTO = 1, MIN_REFERENCIA = 4;
+constexpr size_t MIN_EVENTO_SENTIDOS = 1, MIN_REFERENCIA_SENTIDOS = 4;
 
 // A count, checked on load against what the stream still holds.
 bool Cuenta(CCampoGrabacarga& c, int32_t& n, size_t uMinimo, const char* szQue) {
@@ -23,7 +23,7 @@ bool Cuenta(CCampoGrabacarga& c, int32_t& n, size_t uMinimo, const char* szQue) 
 bool Eventos(bool bGraba, std::vector<EventoSentidos>& v, CStreamGrabacarga* p) {
   CCampoGrabacarga c(bGraba, p);
   int32_t n = static_cast<int32_t>(v.size());
-  if (!Cuenta(c, n, MIN_EVENTO, "eventos")) return false;
+  if (!Cuenta(c, n, MIN_EVENTO_SENTIDOS, "eventos")) return false;
   if (!bGraba) v.assign(size_t(n), EventoSentidos());
   for (EventoSentidos& e : v)
     if (e.grabacarga(bGraba, p) != 0) return false;
@@ -33,7 +33,7 @@ bool Eventos(bool bGraba, std::vector<EventoSentidos>& v, CStreamGrabacarga* p) 
 bool Bichos(bool bGraba, std::vector<CBicho*>& v, CStreamGrabacarga* p) {
   CCampoGrabacarga c(bGraba, p);
   int32_t n = static_cast<int32_t>(v.size());
-  if (!Cuenta(c, n, MIN_REFERENCIA, "bichos")) return false;
+  if (!Cuenta(c, n, MIN_REFERENCIA_SENTIDOS, "bichos")) return false;
   if (!bGraba) v.assign(size_t(n), nullptr);
   for (CBicho*& b : v)
     if (GrabaCargaBicho(bGraba ? 1 : 0, &b, p) != 0) return false;
@@ -43,7 +43,7 @@ bool Bichos(bool bGraba, std::vector<CBicho*>& v, CStreamGrabacarga* p) {
 bool Targets(bool bGraba, std::vector<TTarget>& v, CStreamGrabacarga* p) {
   CCampoGrabacarga c(bGraba, p);
   int32_t n = static_cast<int32_t>(v.size());
-  if (!Cuenta(c, n, MIN_REFERENCIA, "targets")) return false;
+  if (!Cuenta(c, n, MIN_REFERENCIA_SENTIDOS, "targets")) return false;
   if (!bGraba) v.assign(size_t(n), TTarget());
   for (TTarget& t : v)
     if (t.grabacarga(bGraba, p) != 0) return false;

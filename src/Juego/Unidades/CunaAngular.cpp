@@ -13,7 +13,7 @@ TVector2 Rayo(uint32_t a) {
   return {static_cast<float>(det::cos(r)), static_cast<float>(det::sin(r))};
 }
 // The direction's binary angle: atan2 times 2^31 over single-precision pi, truncated.
-uint32_t AnguloDe(const TVector2& d) { return det::wrap_angle(det::atan2(d.y, d.x) * 683565256.5544953); }
+uint32_t AnguloDeCuna(const TVector2& d) { return det::wrap_angle(det::atan2(d.y, d.x) * 683565256.5544953); }
 
 // |a - b| in degrees, on the signed 32-bit difference (a half turn counts as the largest positive
 // integer).
@@ -35,8 +35,8 @@ bool CCunaAngular::DefinePorVectores(const TVector2& vApice, const TVector2& vDi
   m_vApice = vApice;
   m_vRayoA = vDirA;
   m_vRayoB = vDirB;
-  m_aAnguloA = bConAngulos ? AnguloDe(vDirA) : 0;
-  m_aAnguloB = bConAngulos ? AnguloDe(vDirB) : 0;
+  m_aAnguloA = bConAngulos ? AnguloDeCuna(vDirA) : 0;
+  m_aAnguloB = bConAngulos ? AnguloDeCuna(vDirB) : 0;
   m_bValida = Cruz(m_vRayoA, m_vRayoB) >= 0.0f ? 1 : 0;
   return m_bValida != 0;
 }
@@ -81,8 +81,8 @@ int32_t CCunaAngular::Interseca(const CCunaAngular& otra, CCunaAngular* pSalida)
 
 void CCunaAngular::LimitaDireccion(TVector2* pDir) const {
   if (!pDir || ClasificaDireccion(*pDir) == CUNA_DENTRO) return;
-  const uint32_t a = AnguloDe(*pDir);
-  const bool bHaciaB = GradosEntre(a, AnguloDe(m_vRayoA)) >= GradosEntre(a, AnguloDe(m_vRayoB));
+  const uint32_t a = AnguloDeCuna(*pDir);
+  const bool bHaciaB = GradosEntre(a, AnguloDeCuna(m_vRayoA)) >= GradosEntre(a, AnguloDeCuna(m_vRayoB));
   *pDir = bHaciaB ? m_vRayoB : m_vRayoA;
 }
 

@@ -26,7 +26,7 @@
 namespace {
 
 template <class T>
-void Destruye(T*& p) {
+void DestruyeDummy(T*& p) {
   delete p;
   p = nullptr;
 }
@@ -42,7 +42,7 @@ int32_t EscenarioDe(const CSector* pSector) { return pSector ? pSector->GetIndic
 // The zone of a kind, made anew (by name) unless the dummy already has one of that kind.
 ZonaSeleccion* ZonaDeTipo(CDummy& d, int32_t iTipo, const char* szNombre) {
   if (d.m_pZonaSeleccion && d.m_iTipoZona == iTipo) return d.m_pZonaSeleccion;
-  Destruye(d.m_pZonaSeleccion);
+  DestruyeDummy(d.m_pZonaSeleccion);
   d.m_pZonaSeleccion = g_RegistroZonasSeleccion.CreaPorNombre(szNombre);
   d.m_iTipoZona = d.m_pZonaSeleccion ? iTipo : CDummy::ZONA_NINGUNA;
   return d.m_pZonaSeleccion;
@@ -56,14 +56,14 @@ constexpr const char* kVisibilidad0[32] = {
     "PISTA",      "ATONTADO",     "CADAVER_RECIENTE", "CADAVER_VIEJO",  "PERRO",          "COMIDA_PERRO",
     "TABACO",     "RATERO_PEGADO_A_CULO_DE_ALEMAN", "TIBURON", "ATADO_Y_AMORDAZADO", "MORSA", "MORSA_AGRESIVA",
     "PINGUINO",   "ALIADO_CHUSMA_PRISIONERO"};
-constexpr const char* kVisibilidad1[6] = {"ESCONDITE", "CAIDO_EN_TRAMPA_CABLE", "ELEFANTE", "CABALLO",
+constexpr const char* kVisibilidad1Dummy[6] = {"ESCONDITE", "CAIDO_EN_TRAMPA_CABLE", "ELEFANTE", "CABALLO",
                                           "VENTANA_INTERESANTE_GRANADERO", "TIO_EN_PELOTAS"};
 
 }  // namespace
 
 const char* NombreTipoVisto(int32_t iPalabra, int32_t iBit) {
   if (iPalabra == 0 && iBit >= 0 && iBit < 32) return kVisibilidad0[iBit];
-  if (iPalabra == 1 && iBit >= 0 && iBit < 6) return kVisibilidad1[iBit];
+  if (iPalabra == 1 && iBit >= 0 && iBit < 6) return kVisibilidad1Dummy[iBit];
   return "";
 }
 
@@ -75,10 +75,10 @@ CDummy::~CDummy() {
 CBicho* CDummy::GetDueno() const { return static_cast<CBicho*>(m_pBicho); }
 
 void CDummy::DestruyeComponentes() {
-  Destruye(m_pZonaSeleccion);
+  DestruyeDummy(m_pZonaSeleccion);
   m_iTipoZona = ZONA_NINGUNA;
-  Destruye(m_pAnimador);
-  Destruye(m_pVolColision);
+  DestruyeDummy(m_pAnimador);
+  DestruyeDummy(m_pVolColision);
 }
 
 void CDummy::Libera() {
@@ -131,7 +131,7 @@ void CDummy::CreaAnimador(const char* szAni) {
   if (pFichero) g_pGestorMsb->Close(pFichero);
   // A dummy whose animator fails goes on without one (every animator call is then ignored).
   if (iRet != 0) {
-    Destruye(m_pAnimador);
+    DestruyeDummy(m_pAnimador);
     return;
   }
   m_pAnimador->SetPropietario(pDueno);
@@ -154,7 +154,7 @@ int32_t CDummy::LeeVolumen(const CMsb* pLista) {
     if (m_pVolColision && m_pVolColision->InitDeMsb(pDatos) == 0) return 0;
     if (m_pVolColision) GLOG("ERR: pVolColision->Init devolvio un RET_FAIL\n");
   }
-  Destruye(m_pVolColision);
+  DestruyeDummy(m_pVolColision);
   GLOG("ERR: Init_VolColision devolvio RET_FAIL en Dummy %s\n", m_pBicho ? m_pBicho->m_szToken : "");
   return 1;
 }
@@ -272,7 +272,7 @@ int32_t GrabaCargaComponente(bool bGraba, T*& p, CStreamGrabacarga* pStream, FnN
   }
   if (GrabaCargaString(bGraba ? 1 : 0, szNombre, sizeof(szNombre), pStream)) return 1;
   if (!bGraba) {
-    Destruye(p);
+    DestruyeDummy(p);
     if (!szNombre[0]) return 0;
     p = fnCrea(szNombre);
     if (!p) {
@@ -282,7 +282,7 @@ int32_t GrabaCargaComponente(bool bGraba, T*& p, CStreamGrabacarga* pStream, FnN
   }
   if (!szNombre[0]) return 0;
   if (p->grabacarga(bGraba, pStream) == 0) return 0;
-  if (!bGraba) Destruye(p);
+  if (!bGraba) DestruyeDummy(p);
   return 1;
 }
 }  // namespace
@@ -307,7 +307,7 @@ void CDummy::DebugInfo(DebugTraceList* pTraza) {
   for (int32_t i = 0; i < 32; ++i)
     if (m_uFlagsVisibilidad[0] & (1u << i)) sVistos += std::string(kVisibilidad0[i]) + " ";
   for (int32_t i = 0; i < 6; ++i)
-    if (m_uFlagsVisibilidad[1] & (1u << i)) sVistos += std::string(kVisibilidad1[i]) + " ";
+    if (m_uFlagsVisibilidad[1] & (1u << i)) sVistos += std::string(kVisibilidad1Dummy[i]) + " ";
   char szCuerpo[1024];
   std::snprintf(szCuerpo, sizeof(szCuerpo), " AnguloBase: %f\n AnguloRelativo: %f\n Insertado en mundo: %s\n Como me ven: %s\n",
                 double(m_aAnguloBase) * 360.0 / 4294967296.0, double(m_aAnguloPropio) * 360.0 / 4294967296.0,

@@ -20,7 +20,7 @@ void CEncuesta::Limpia() {
 }
 
 namespace {
-const char* SiNo(bool b) { return b ? "S\xED." : "No."; }
+const char* SiNoEncuesta(bool b) { return b ? "S\xED." : "No."; }
 }  // namespace
 
 void CEncuesta::DebugInfo(DebugTraceList* pTraza) const {
@@ -30,8 +30,8 @@ void CEncuesta::DebugInfo(DebugTraceList* pTraza) const {
                 "\xBF" "Es disparable? %s\n\xBFTe est\xE1n disparando? %s\nN\xFAmero de bichos que me disparan: %d\n"
                 "\xBFTe est\xE1n Apuntando? %s\nN\xFAmero de bichos que me apuntan: %d\n"
                 "\xBF" "Eres Target de alguien? %s\nN\xFAmero de bichos que me tienen como target: %d\n",
-                SiNo(EsDisparable()), SiNo(TeEstanDisparando()), m_iDisparan, SiNo(TeEstanApuntando()), m_iApuntan,
-                SiNo(EresTargetDeAlguien()), m_iTargetDe);
+                SiNoEncuesta(EsDisparable()), SiNoEncuesta(TeEstanDisparando()), m_iDisparan, SiNoEncuesta(TeEstanApuntando()), m_iApuntan,
+                SiNoEncuesta(EresTargetDeAlguien()), m_iTargetDe);
   pTraza->AddEntry("Encuesta", "", sz);
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 // {name, verb, sub-kind travels, argument kind, sector may be null}
-constexpr TFilaVerbo kFilas[NUM_VERBOS] = {
+constexpr TFilaVerbo kFilasOrden[NUM_VERBOS] = {
     {"V_NULO", 0, 1, 0, 0},
     {"V_DESENFUNDA_PISTOLA", 1, 1, 0, 0},
     {"V_DESENFUNDA_PISTOLAS", 2, 1, 0, 0},
@@ -324,7 +324,7 @@ constexpr const char* kNombresAU[NUM_TIPOS_AU] = {
 
 }  // namespace
 const TFilaVerbo* GetFilaVerbo(int32_t iVerbo) {
-  return iVerbo >= 0 && iVerbo < NUM_VERBOS ? &kFilas[iVerbo] : nullptr;
+  return iVerbo >= 0 && iVerbo < NUM_VERBOS ? &kFilasOrden[iVerbo] : nullptr;
 }
 
 int32_t BuscaAUPorVerbo(int32_t iVerbo) {

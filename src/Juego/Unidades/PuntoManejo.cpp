@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* kTipos[] = {"SOLIDO_SIMPLE", "SOLIDO_SIMPLE_ASEGURA_LLEGADA",
+constexpr const char* kTiposManejo[] = {"SOLIDO_SIMPLE", "SOLIDO_SIMPLE_ASEGURA_LLEGADA",
                                   "SOLIDO_SIMPLE_ASEGURA_LLEGADA_CON_ANGULO", "APROXIMACION_A_PELO", "APROXIMACION",
                                   "ZODIAC", "PRECONFIGURADO", "PRECONFIGURADO_HABITACULO", "ASCENSOR",
                                   "ESCALA_DESENROLLABLE", "VENTANA"};
@@ -19,8 +19,8 @@ void CPuntoManejo::Lee(const CMsb* pNodo) {
   if (!pNodo) return;
   char sz[64];
   pNodo->GetStringDef("TIPO", sz, sizeof sz, "");
-  for (int32_t i = 0; i < int32_t(std::size(kTipos)); ++i)
-    if (std::strcmp(sz, kTipos[i]) == 0) m_iTipo = i + 1;
+  for (int32_t i = 0; i < int32_t(std::size(kTiposManejo)); ++i)
+    if (std::strcmp(sz, kTiposManejo[i]) == 0) m_iTipo = i + 1;
   if (const CMsb* p = pNodo->GetTagged("ANGULO")) {
     int32_t a = 0;
     p->ToAngulo(a);

@@ -16,7 +16,7 @@
 #include "Utils/ParametrosGlobales.h"
 
 namespace {
-bool Presente(const CMsb* p, const char* szClave) { return p && p->GetTagged(szClave) != nullptr; }
+bool PresenteVentana(const CMsb* p, const char* szClave) { return p && p->GetTagged(szClave) != nullptr; }
 uint32_t AnguloDe(const CMsb& n, const char* szClave) { return det::angle_from_degrees(n.GetFloatDef(szClave, 0.0f)); }
 }  // namespace
 
@@ -100,21 +100,21 @@ void C_Ventana::ReiniciaMiembros() {
 
 void C_Ventana::LeeSalto(const CMsb& n) {
   m_Info.m_wUsos |= USO_SALTAR;
-  if (Presente(&n, "XYZ_EMPIEZA_SALTO")) {
+  if (PresenteVentana(&n, "XYZ_EMPIEZA_SALTO")) {
     n.GetVector3Def("XYZ_EMPIEZA_SALTO", m_Info.m_vEmpiezaSalto, 0, 0, 0);
     m_Info.m_bTieneEmpiezaSalto = 1;
   }
-  if (Presente(&n, "XYZ_SALTO")) {
+  if (PresenteVentana(&n, "XYZ_SALTO")) {
     n.GetVector3Def("XYZ_SALTO", m_Info.m_vSalto, 0, 0, 0);
     m_Info.m_pSectorSalto = SectorDeEscenario(m_Info.m_iEscenarioDestino, m_Info.m_vSalto);
   }
-  const bool bCanalon = Presente(&n, "POS_CANALON");
+  const bool bCanalon = PresenteVentana(&n, "POS_CANALON");
   if (bCanalon) {
     n.GetVector3Def("POS_CANALON", m_Info.m_vPosCanalon, 0, 0, 0);
     m_Info.m_pSectorCanalon = SectorDeEscenario(m_Info.m_iEscenarioDestino, m_Info.m_vPosCanalon);
     n.GetStringDef(m_Info.m_bSinPasa ? "CABLE" : "CANALON", m_szCanalon, sizeof m_szCanalon, "");
   }
-  if (Presente(&n, "CABLE") && (!m_Info.m_bSinPasa || !bCanalon))
+  if (PresenteVentana(&n, "CABLE") && (!m_Info.m_bSinPasa || !bCanalon))
     n.GetStringDef("CABLE", m_szCable, sizeof m_szCable, "");
 }
 
@@ -130,19 +130,19 @@ int32_t C_Ventana::Init(const CMsb* pMsb) {
     m_Info.m_vSalto = m_Info.m_vDestino;
     m_Info.m_pSectorSalto = m_Info.m_pSectorDestino;
     m_Info.m_iAnguloDestino = static_cast<int32_t>(AnguloDe(n, "ANGULO"));
-    if (Presente(pMsb, "MEJOR_ANGULO")) {
+    if (PresenteVentana(pMsb, "MEJOR_ANGULO")) {
       m_Info.m_iMejorAngulo = static_cast<int32_t>(AnguloDe(n, "MEJOR_ANGULO"));
       m_Info.m_bTieneMejorAngulo = 1;
     }
   }
   if (const CMsb* pMarco = n.GetTagged("MARCO_VENTANA");
-      pMarco && Presente(pMarco, "MARCO_P1") && Presente(pMarco, "MARCO_P2") && Presente(pMarco, "ALTURA_MARCO")) {
+      pMarco && PresenteVentana(pMarco, "MARCO_P1") && PresenteVentana(pMarco, "MARCO_P2") && PresenteVentana(pMarco, "ALTURA_MARCO")) {
     m_Info.m_bTieneMarco = 1;
     m_Info.m_fAlturaMarco = pMarco->GetFloatDef("ALTURA_MARCO", 1.0f);
     pMarco->GetVector3Def("MARCO_P1", m_Info.m_vMarcoP1, 0, 0, 0);
     pMarco->GetVector3Def("MARCO_P2", m_Info.m_vMarcoP2, 0, 0, 0);
   }
-  if (Presente(pMsb, "POS_REF_ASOMADO")) {
+  if (PresenteVentana(pMsb, "POS_REF_ASOMADO")) {
     n.GetVector3Def("POS_REF_ASOMADO", m_Info.m_vPosAsomado, 0, 0, 0);
     m_Info.m_bTienePosAsomado = 1;
   }
@@ -153,14 +153,14 @@ int32_t C_Ventana::Init(const CMsb* pMsb) {
     m_bColarseDesdeClon = n.GetBoolDef("PUEDEN_COLARSE_DESDE_CLON", false);
   }
   m_Info.m_bPuedeDesenrollarEscala = n.GetBoolDef("PUEDE_DESENROLLAR_ESCALA", true);
-  const bool bPasa = Presente(pMsb, "PASA");
+  const bool bPasa = PresenteVentana(pMsb, "PASA");
   m_Info.m_bSinPasa = bPasa ? 0 : 1;
-  if (!bPasa || Presente(pMsb, "MIRA")) m_Info.m_wUsos |= USO_MIRAR;
+  if (!bPasa || PresenteVentana(pMsb, "MIRA")) m_Info.m_wUsos |= USO_MIRAR;
   m_Info.m_bSinDummy = n.GetBoolDef("SIN_DUMMY", true);
   m_Info.m_wUsos |= USO_PASAR;
   m_Info.m_bSoloCanijos = n.GetBoolDef("SOLO_CANIJOS", false);
   m_Info.m_bColarse = n.GetBoolDef("COLARSE", false);
-  if (Presente(pMsb, "SALTA")) LeeSalto(n);
+  if (PresenteVentana(pMsb, "SALTA")) LeeSalto(n);
   if (g_pParametrosGlobales && g_pParametrosGlobales->EstaCargado()) {
     const int32_t i = g_pParametrosGlobales->FindDatoPorNombre("TICKS_VENTANA_INTERESANTE_GRANADEROS");
     m_iTicksInteresanteMax = i >= 0 ? g_pParametrosGlobales->GetDato(i).iValor : 0;

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool Etiqueta(CCampoGrabacarga& c) {
+bool EtiquetaRailes(CCampoGrabacarga& c) {
   uint32_t u = MotorRailes::ETIQUETA;
   c.U32(u);
   if (!c.Bien() || u == MotorRailes::ETIQUETA) return c.Bien();
@@ -41,7 +41,7 @@ int32_t MotorRailes::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   if (Motor::grabacarga(bGraba, pStream) != 0) return 1;
   if (!m_bInicializado) return 0;
   CCampoGrabacarga c(bGraba, pStream);
-  bool bOk = Etiqueta(c);
+  bool bOk = EtiquetaRailes(c);
   c.I32(m_iEstado);
   c.I32(m_iEstadoPendiente);
   c.I32(m_iEstadoPausado);
@@ -76,7 +76,7 @@ int32_t MotorRailes::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
       bOk = false;
     }
   }
-  bOk = bOk && Etiqueta(c);
+  bOk = bOk && EtiquetaRailes(c);
   if (!bOk) {
     Termina();
     return 1;

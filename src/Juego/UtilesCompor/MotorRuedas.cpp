@@ -19,11 +19,11 @@ double GradosAbsRuedas(uint32_t a) { return std::fabs(det::degrees_from_angle(a)
 uint32_t DireccionARuedas(const TVector3& desde, const TVector3& hacia) {
   return det::angle_from_atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x);
 }
-float Dist2(const TVector3& a, const TVector3& b) {
+float Dist2Ruedas(const TVector3& a, const TVector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y;
   return dx * dx + dy * dy;
 }
-const uint32_t kMedioGiro = 0x80000000u;
+const uint32_t kMedioGiroRuedas = 0x80000000u;
 
 }  // namespace
 
@@ -68,7 +68,7 @@ void MotorRuedas::Goto(const TVector3& d) {
   std::snprintf(sz, sizeof sz, "Goto:\t\tx=%4.1f y=%4.1f z=%4.1f\t\t", double(d.x), double(d.y), double(d.z));
   ComienzaOrdenHistorial(sz);
   const TVector3& p = m_pBicho->m_Pos.vPos;
-  if (Dist2(p, d) <= 4.0f) {
+  if (Dist2Ruedas(p, d) <= 4.0f) {
     EntraEstado(PUNTOALCANZADO);
     CumpleOrdenHistorial();
     return;
@@ -81,7 +81,7 @@ void MotorRuedas::Goto(const TVector3& d) {
   if (AbsAngulo(e - aRumbo) > kDosGradosRuedas) {
     m_aAnguloDeseado = e;
     m_bAcercandose = 0;
-    m_fDistanciaAnterior = Dist2(p, d);
+    m_fDistanciaAnterior = Dist2Ruedas(p, d);
     EntraEstado(AVANZANDO_Y_GIRANDO);
   } else {
     EntraEstado(AVANZANDO);
@@ -203,7 +203,7 @@ void MotorRuedas::CalculaPoseEstado(TPoseMotor* pPose) {
     case AVANZANDO_Y_GIRANDO: {
       PasoConduce(pPose, m_fVelDeseada, true);
       uint32_t e = DireccionARuedas(m_pBicho->m_Pos.vPos, m_vDestino);
-      if (!(m_fVelDeseada > 0.0f)) e += kMedioGiro;
+      if (!(m_fVelDeseada > 0.0f)) e += kMedioGiroRuedas;
       Dirige(pPose, e);
       break;
     }
@@ -266,7 +266,7 @@ void MotorRuedas::Dirige(TPoseMotor* pPose, uint32_t aObjetivo) {
 void MotorRuedas::PasoGiroRuedas(TPoseMotor* pPose) {
   const uint32_t aRumbo = m_pBicho->m_aAngulo;
   uint32_t t = m_aAnguloDeseado;
-  if (!(m_fVelDeseada > 0.0f)) t += kMedioGiro;
+  if (!(m_fVelDeseada > 0.0f)) t += kMedioGiroRuedas;
   if (AbsAngulo(t - aRumbo) <= AbsAngulo(pPose->aVelAngular)) {
     pPose->aAngulo = t;
     return;
@@ -327,7 +327,7 @@ void MotorRuedas::AplicaPose() {
   }
   m_bReintentoHecho = 0;
   m_bMovidoTick = 1;
-  const float q = Dist2(m_Pose.vPos, m_vDestino);
+  const float q = Dist2Ruedas(m_Pose.vPos, m_vDestino);
   SetOrientacion(&m_Pose);
   SetPosicion(&m_Pose);
   if (q < 4.0f) {
@@ -337,7 +337,7 @@ void MotorRuedas::AplicaPose() {
   }
   if (m_bAcercandose) {
     uint32_t e = DireccionARuedas(m_Pose.vPos, m_vDestino);
-    if (m_fVelDeseada < 0.0f) e += kMedioGiro;
+    if (m_fVelDeseada < 0.0f) e += kMedioGiroRuedas;
     if (AbsAngulo(e - m_Pose.aAngulo) < kDosGradosRuedas) {
       EntraEstado(AVANZANDO);
     } else if (q > m_fDistanciaAnterior) {

@@ -27,7 +27,7 @@ float Dist2_3DTiburon(const TVector3& a, const TVector3& b) {
   const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
   return dx * dx + dy * dy + dz * dz;
 }
-uint32_t DireccionA(const TVector3& desde, const TVector3& hacia) {
+uint32_t DireccionATiburon(const TVector3& desde, const TVector3& hacia) {
   return det::angle_from_atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x);
 }
 bool EntreTiburon(float a, float b, float w) { return (w > a) != (w > b) && w != a && w != b; }
@@ -143,7 +143,7 @@ void MotorTiburon::Arranca(const TVector3& d, float fVel) {
   m_Pose.pSector = m_pBicho->m_Pos.pSector;
   m_vDestino = d;
   m_bSuave = 1;
-  m_aAnguloDeseado = DireccionA(m_pBicho->m_Pos.vPos, d);
+  m_aAnguloDeseado = DireccionATiburon(m_pBicho->m_Pos.vPos, d);
   m_Peticion.SetAvance(AVANCE_BUCEANDO);
 }
 
@@ -334,7 +334,7 @@ void MotorTiburon::Reencara(int32_t iEstadoEncarando) {
 
 void MotorTiburon::PasoGoto3D() {
   const TVector3 u = m_pBicho->m_Pos.vPos;
-  m_aAnguloDeseado = DireccionA(u, m_vDestino);
+  m_aAnguloDeseado = DireccionATiburon(u, m_vDestino);
   PasoGiro();
   SetOrientacion(&m_Pose);
   PasoTraslacion();
@@ -353,7 +353,7 @@ void MotorTiburon::PasoGoto3D() {
 
 void MotorTiburon::PasoGotoBuscador3D() {
   const TVector3 u = m_pBicho->m_Pos.vPos;
-  m_aAnguloDeseado = DireccionA(u, m_vDestino);
+  m_aAnguloDeseado = DireccionATiburon(u, m_vDestino);
   PasoGiro();
   SetOrientacion(&m_Pose);
   PasoTraslacion();

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 14> kNombresEstado = {
+constexpr std::array<const char*, 14> kNombresEstadoPatrullaje = {
     "ST_NO_FUNCIONA",      "ST_PAUSA",        "ST_STOPPED",   "ST_EXIT",         "ST_INICIO",
     "ST_YENDO_A_PUNTO",    "ST_ESPERANDO",    "ST_CAMBIANDO_POSTURA", "ST_ENCARANDO", "DESCONOCIDO",
     "ST_SUMERGIENDO",      "ST_EMERGIENDO",   "ST_LANZANDO_TRIGGER",  "ST_ENLAZANDO_CON_RUTA"};
@@ -42,7 +42,7 @@ Patrullaje::Patrullaje() = default;
 Patrullaje::~Patrullaje() { Libera(); }
 
 const char* Patrullaje::NombreEstado(int32_t e) {
-  return e >= 0 && e < int32_t(kNombresEstado.size()) ? kNombresEstado[size_t(e)] : "DESCONOCIDO";
+  return e >= 0 && e < int32_t(kNombresEstadoPatrullaje.size()) ? kNombresEstadoPatrullaje[size_t(e)] : "DESCONOCIDO";
 }
 
 int32_t Patrullaje::Init(const CMsb* pNodo) {

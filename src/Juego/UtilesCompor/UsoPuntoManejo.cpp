@@ -51,7 +51,7 @@ constexpr TRegla kPrimera[CUsoPuntoManejo::NUM_USOS][12] = {
 // Usage kinds whose recomputation needs the target to have changed.
 bool RecalculoPideCambio(int32_t iUso) { return iUso != 2 && iUso != 5 && iUso != 6; }
 
-constexpr uint32_t kUnGrado = 11930464u;
+constexpr uint32_t kUnGradoUso = 11930464u;
 constexpr float kFuera = 0.01f;
 
 float RadioCilindro(const CBicho* b) {
@@ -128,7 +128,7 @@ bool CUsoPuntoManejo::Aproximacion(bool bConLinea, TVector3* pv, CSector** ppSec
   const uint32_t aLocal = det::angle_from_atan2(double(ey), double(ex)) - t.m_aAngulo;
   for (int32_t i = 0; i <= 360; ++i) {
     const int32_t iPaso = (i + 1) / 2 * (i % 2 ? 1 : -1);  // 0, +1, -1, +2, -2 ... degrees
-    const uint32_t a = aLocal + uint32_t(iPaso) * kUnGrado;
+    const uint32_t a = aLocal + uint32_t(iPaso) * kUnGradoUso;
     const double r = det::radians_from_angle(a);
     const float dx = float(det::cos(r)), dy = float(det::sin(r));
     const float d = DistanciaContorno(t.m_pVolColision, dx, dy);

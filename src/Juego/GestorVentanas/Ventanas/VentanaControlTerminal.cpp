@@ -25,7 +25,7 @@
 using namespace ventanas;
 
 namespace {
-constexpr int32_t kLongTexto = 256;
+constexpr int32_t kLongTextoTerminal = 256;
 constexpr const char* kCarpetaInterfaz = "DATA\\INTERFAZ\\";
 
 // A text that reads whole as a number.
@@ -59,8 +59,8 @@ bool Coordenada(const CMsb* pItem, const char* szPalabra, int32_t iTam, int32_t&
 }
 
 std::string Texto(const CMsb* pNodo, const char* szKey, const char* szDef) {
-  char sz[kLongTexto];
-  pNodo->GetStringDef(szKey, sz, kLongTexto, szDef);
+  char sz[kLongTextoTerminal];
+  pNodo->GetStringDef(szKey, sz, kLongTextoTerminal, szDef);
   return sz;
 }
 
@@ -214,12 +214,12 @@ int32_t Alto(const GEGrafico* g) { return g ? int32_t(std::min<uint32_t>(g->m_uA
 
 int32_t VentanaControlTerminalStatic::Init(ControlTerminal* pDueno, const CMsb* n) {
   Cierra();
-  char szLibreria[kLongTexto], szBmp[kLongTexto];
-  if (!LeeTextoRequerido(n, "LIBRERIA", szLibreria, kLongTexto, "Desconocida",
+  char szLibreria[kLongTextoTerminal], szBmp[kLongTextoTerminal];
+  if (!LeeTextoRequerido(n, "LIBRERIA", szLibreria, kLongTextoTerminal, "Desconocida",
                          "ERR: VentanaControlTerminalStatic: Libreria no encontrada\n"))
     return 1;
   CargaLibreria(szLibreria);
-  if (!LeeTextoRequerido(n, "BMP", szBmp, kLongTexto, "", "ERR: VentanaControlTerminalStatic: No he encontrado el BMP\n"))
+  if (!LeeTextoRequerido(n, "BMP", szBmp, kLongTextoTerminal, "", "ERR: VentanaControlTerminalStatic: No he encontrado el BMP\n"))
     return 1;
   m_pGrafico = BuscaGrafico(szBmp);
   if (!m_pGrafico) return 1;

@@ -24,16 +24,16 @@
 #include "Juego/GestorVentanas/Ventanas/Ventanas_local.h"
 
 namespace {
-constexpr double kGradosPorUnidad = 360.0 / 4294967296.0;
+constexpr double kGradosPorUnidadVisor = 360.0 / 4294967296.0;
 
-float Grados(uint32_t u) { return float(double(u) * kGradosPorUnidad); }
+float GradosVisor(uint32_t u) { return float(double(u) * kGradosPorUnidadVisor); }
 
-IEscenario* Escenario(int32_t i) {
+IEscenario* EscenarioVisor(int32_t i) {
   const TServiciosMundoVisores& s = g_ServiciosMundoVisores;
   return s.fnGetEscenario ? s.fnGetEscenario(i) : nullptr;
 }
 
-int32_t NumEscenarios() {
+int32_t NumEscenariosVisor() {
   return g_ServiciosMundoVisores.fnNumEscenarios ? g_ServiciosMundoVisores.fnNumEscenarios() : 0;
 }
 
@@ -170,13 +170,13 @@ void VentanaVisorMundo::SetVista(int32_t iEscenario, const float pos[3], int32_t
       m_bPendienteFijo = m_bSeguimientoFijo;
     }
   }
-  if (iEscenario >= 0 && iEscenario < NumEscenarios() && m_pCamaraVisor) {
+  if (iEscenario >= 0 && iEscenario < NumEscenariosVisor() && m_pCamaraVisor) {
     RefrescoFondos();
     if (m_pRender && m_pEscenario && m_pEscenario->m_pFondo) {
       TVector3 c;
       GetPosCentro(c, true, nullptr);
-      GuardaVistaEscenario(m_nEscenario, c, m_pEscenario->m_pFondo->GetIndiceCamara(m_pRender->m_pVistaCamara), Grados(m_pRender->m_iRotacion),
-                           Grados(m_pRender->m_iInclinacion), m_pCamaraVisor->GetZoom());
+      GuardaVistaEscenario(m_nEscenario, c, m_pEscenario->m_pFondo->GetIndiceCamara(m_pRender->m_pVistaCamara), GradosVisor(m_pRender->m_iRotacion),
+                           GradosVisor(m_pRender->m_iInclinacion), m_pCamaraVisor->GetZoom());
     }
     ParaCamara();
     if (!(Rolling() && m_pEscenario)) m_nFramesRapidos = 0;
@@ -187,7 +187,7 @@ void VentanaVisorMundo::SetVista(int32_t iEscenario, const float pos[3], int32_t
       if (viejo && Preferencia(g_ServiciosVisores.fnCargaDinamica) && viejo->m_iTipo == IEscenario::TIPO_3D &&
           viejo->m_bDinamicos)
         viejo->LiberaDinamicos();
-      m_pEscenario = Escenario(iEscenario);
+      m_pEscenario = EscenarioVisor(iEscenario);
       CreaRender();
     }
     if (m_pEscenario && m_pEscenario->m_pFondo) {
@@ -451,13 +451,13 @@ void VentanaVisorMundo::GuardaVistaEscenario(int32_t iEscenario, const TVector3&
 void VentanaVisorMundo::GetVistaEscenario(int32_t iEscenario, TVistaEscenario& salida) const {
   salida = TVistaEscenario{};
   salida.iEscenario = iEscenario;
-  if (const IEscenario* e = Escenario(iEscenario)) salida.vCentro = e->PuedeGirar() ? e->m_vPosGiro : e->m_vXYZDefecto;
+  if (const IEscenario* e = EscenarioVisor(iEscenario)) salida.vCentro = e->PuedeGirar() ? e->m_vPosGiro : e->m_vXYZDefecto;
   for (auto* n = m_lVistasEscenario.Primero(); n; n = m_lVistasEscenario.Siguiente(n))
     if (n->m_Elemento->iEscenario == iEscenario) salida = *n->m_Elemento;
 }
 
 void VentanaVisorMundo::VeAEscenario(int32_t iEscenario) {
-  if (iEscenario < 0 || iEscenario >= NumEscenarios()) return;
+  if (iEscenario < 0 || iEscenario >= NumEscenariosVisor()) return;
   TVistaEscenario v;
   GetVistaEscenario(iEscenario, v);
   const float p[3] = {v.vCentro.x, v.vCentro.y, v.vCentro.z};
@@ -470,7 +470,7 @@ void VentanaVisorMundo::RecolocaVista() {
   TVistaEscenario v;
   GetVistaEscenario(m_nEscenario, v);
   const float p[3] = {v.vCentro.x, v.vCentro.y, v.vCentro.z};
-  SetVista(m_nEscenario, p, m_nCamara, Grados(m_pRender->m_iInclinacion), Grados(m_pRender->m_iRotacion),
+  SetVista(m_nEscenario, p, m_nCamara, GradosVisor(m_pRender->m_iInclinacion), GradosVisor(m_pRender->m_iRotacion),
            m_pCamaraVisor->GetZoom(), nullptr, true);
 }
 
@@ -561,7 +561,7 @@ void VentanaVisorMundo::BotonPulsado(int32_t iId) {
   } else if (iId == BotonVisor::ID_IR && g && m_pRender) {
     TVector3 c;
     GetPosCentro(c, true, nullptr);
-    TInfoVisor v{m_nEscenario, c.x, c.y, c.z, m_nCamara, Grados(m_pRender->m_iInclinacion), Grados(m_pRender->m_iRotacion)};
+    TInfoVisor v{m_nEscenario, c.x, c.y, c.z, m_nCamara, GradosVisor(m_pRender->m_iInclinacion), GradosVisor(m_pRender->m_iRotacion)};
     g->SetVistaInfo(v);
     g->PideCierreDramatico();
   }

@@ -21,7 +21,7 @@
 namespace {
 constexpr int32_t kMaxNombre = 256;
 
-int32_t Campo(bool bGraba, CStreamGrabacarga* p, void* pCampo, int32_t n) { return GrabaCargaCampo(p, bGraba, pCampo, n); }
+int32_t CampoVisor(bool bGraba, CStreamGrabacarga* p, void* pCampo, int32_t n) { return GrabaCargaCampo(p, bGraba, pCampo, n); }
 
 // A count of records of uTam bytes that the stream must still hold.
 bool CuentaValida(uint32_t n, size_t uTam, CStreamGrabacarga* p, const char* szQue) {
@@ -73,9 +73,9 @@ int32_t VentanaVisorMundo::GrabaCargaRender(bool bGraba, CStreamGrabacarga* p) {
   float off[2] = {m_pRender ? m_pRender->m_fOffsetX : 0, m_pRender ? m_pRender->m_fOffsetY : 0};
   uint32_t flags = m_pRender ? m_pRender->m_uFlags : 0;
   float origen[2] = {m_pRender ? m_pRender->m_fOrigenX : 0, m_pRender ? m_pRender->m_fOrigenY : 0};
-  int32_t r = Campo(bGraba, p, &pres2D, 4) | Campo(bGraba, p, &pres3D, 4) | Campo(bGraba, p, &rot, 4) |
-              Campo(bGraba, p, &incl, 4) | Campo(bGraba, p, off, 8) | Campo(bGraba, p, &flags, 4) |
-              Campo(bGraba, p, origen, 8);
+  int32_t r = CampoVisor(bGraba, p, &pres2D, 4) | CampoVisor(bGraba, p, &pres3D, 4) | CampoVisor(bGraba, p, &rot, 4) |
+              CampoVisor(bGraba, p, &incl, 4) | CampoVisor(bGraba, p, off, 8) | CampoVisor(bGraba, p, &flags, 4) |
+              CampoVisor(bGraba, p, origen, 8);
   if (bGraba || r || !m_pRender) return r ? 1 : 0;
   if (!CoordenadasValidas({off[0], off[1], origen[0], origen[1]})) {
     GLOG("ERR: GVVI: origen o desplazamiento de camara fuera de rango\n");
@@ -103,26 +103,26 @@ int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentan
     m_pGestorVisor = pGestor;
   }
   int32_t r = GrabaCargaBichoVisor(bGraba, m_refBichoPendiente, p);
-  r |= Campo(bGraba, p, &m_bPendienteFijo, 1);
+  r |= CampoVisor(bGraba, p, &m_bPendienteFijo, 1);
   // The window part.
   int32_t presNombre = m_szNombre ? 1 : 0;
-  r |= Campo(bGraba, p, &presNombre, 4);
+  r |= CampoVisor(bGraba, p, &presNombre, 4);
   char nombre[kMaxNombre] = {};
   if (presNombre && !r) {
     int32_t longitud = m_szNombre ? int32_t(std::strlen(m_szNombre)) + 1 : 0;
-    if (Campo(bGraba, p, &longitud, 4)) return 1;
+    if (CampoVisor(bGraba, p, &longitud, 4)) return 1;
     if (!bGraba && (longitud <= 0 || longitud > kMaxNombre || size_t(longitud) > p->DameRestantes())) {
       GLOG("ERR: GVVI: nombre de visor de %d bytes\n", longitud);
       return 1;
     }
-    r |= Campo(bGraba, p, bGraba ? m_szNombre : nombre, longitud);
+    r |= CampoVisor(bGraba, p, bGraba ? m_szNombre : nombre, longitud);
     nombre[kMaxNombre - 1] = '\0';
     if (!bGraba && longitud > 0) nombre[longitud - 1] = '\0';
   }
   TRect rect = m_rRect;
   int32_t capa = m_nCapa;
   uint8_t iniciada = m_bIniciada;
-  r |= Campo(bGraba, p, &rect, 16) | Campo(bGraba, p, &capa, 4) | Campo(bGraba, p, &iniciada, 1);
+  r |= CampoVisor(bGraba, p, &rect, 16) | CampoVisor(bGraba, p, &capa, 4) | CampoVisor(bGraba, p, &iniciada, 1);
   if (r) return 1;
   if (!bGraba && !RectGuardadoValido(rect)) {
     GLOG("ERR: GVVI: rectangulo de ventana invalido\n");
@@ -142,28 +142,28 @@ int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentan
     m_pCamaraVisor->Init(this);
     m_pOptica->Init();
   }
-  r |= Campo(bGraba, p, m_infoDibujo, TAM_INFO_DIBUJO);
-  r |= Campo(bGraba, p, &m_bSecundario, 1) | Campo(bGraba, p, &m_bBotonesVisibles, 1);
-  r |= Campo(bGraba, p, &m_vCentro, 12) | Campo(bGraba, p, &m_bCentroEnSector, 1);
-  r |= Campo(bGraba, p, &m_nCamara, 4) | Campo(bGraba, p, &m_rVisor, 16);
-  r |= Campo(bGraba, p, &m_bSeguimientoFijo, 1) | Campo(bGraba, p, &m_nBorde, 4);
-  r |= Campo(bGraba, p, &m_bVistaCambiada, 1) | Campo(bGraba, p, &m_nEscenario, 4);
-  r |= Campo(bGraba, p, &m_bCambioFueraRun, 1) | Campo(bGraba, p, &m_bEnFrame, 1);
+  r |= CampoVisor(bGraba, p, m_infoDibujo, TAM_INFO_DIBUJO);
+  r |= CampoVisor(bGraba, p, &m_bSecundario, 1) | CampoVisor(bGraba, p, &m_bBotonesVisibles, 1);
+  r |= CampoVisor(bGraba, p, &m_vCentro, 12) | CampoVisor(bGraba, p, &m_bCentroEnSector, 1);
+  r |= CampoVisor(bGraba, p, &m_nCamara, 4) | CampoVisor(bGraba, p, &m_rVisor, 16);
+  r |= CampoVisor(bGraba, p, &m_bSeguimientoFijo, 1) | CampoVisor(bGraba, p, &m_nBorde, 4);
+  r |= CampoVisor(bGraba, p, &m_bVistaCambiada, 1) | CampoVisor(bGraba, p, &m_nEscenario, 4);
+  r |= CampoVisor(bGraba, p, &m_bCambioFueraRun, 1) | CampoVisor(bGraba, p, &m_bEnFrame, 1);
   int32_t n = m_lVistasEscenario.Num();
-  r |= Campo(bGraba, p, &n, 4);
+  r |= CampoVisor(bGraba, p, &n, 4);
   if (r) return 1;
   if (!bGraba && (n < 0 || !CuentaValida(uint32_t(n), 32, p, "vistas de escenario"))) return 1;
   if (bGraba) {
     for (auto* nd = m_lVistasEscenario.Primero(); nd; nd = m_lVistasEscenario.Siguiente(nd)) {
       TVistaEscenario& v = *nd->m_Elemento;
-      r |= Campo(true, p, &v.iEscenario, 4) | Campo(true, p, &v.vCentro, 12) | Campo(true, p, &v.iCamara, 4) |
-           Campo(true, p, &v.fRotacion, 4) | Campo(true, p, &v.fInclinacion, 4) | Campo(true, p, &v.fZoom, 4);
+      r |= CampoVisor(true, p, &v.iEscenario, 4) | CampoVisor(true, p, &v.vCentro, 12) | CampoVisor(true, p, &v.iCamara, 4) |
+           CampoVisor(true, p, &v.fRotacion, 4) | CampoVisor(true, p, &v.fInclinacion, 4) | CampoVisor(true, p, &v.fZoom, 4);
     }
   } else {
     for (int32_t i = 0; i < n && !r; ++i) {
       TVistaEscenario v;
-      r |= Campo(false, p, &v.iEscenario, 4) | Campo(false, p, &v.vCentro, 12) | Campo(false, p, &v.iCamara, 4) |
-           Campo(false, p, &v.fRotacion, 4) | Campo(false, p, &v.fInclinacion, 4) | Campo(false, p, &v.fZoom, 4);
+      r |= CampoVisor(false, p, &v.iEscenario, 4) | CampoVisor(false, p, &v.vCentro, 12) | CampoVisor(false, p, &v.iCamara, 4) |
+           CampoVisor(false, p, &v.fRotacion, 4) | CampoVisor(false, p, &v.fInclinacion, 4) | CampoVisor(false, p, &v.fZoom, 4);
       if (!r && !VistaValida(v)) {
         GLOG("ERR: GVVI: vista guardada del escenario %d fuera de rango\n", v.iEscenario);
         return 1;
@@ -178,16 +178,16 @@ int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentan
     GLOG("ERR: GVVI: centro de visor fuera de rango\n");
     return 1;
   }
-  r |= Campo(bGraba, p, &m_bSigueBicho, 1) | Campo(bGraba, p, &m_nEscenarioAnterior, 4);
+  r |= CampoVisor(bGraba, p, &m_bSigueBicho, 1) | CampoVisor(bGraba, p, &m_nEscenarioAnterior, 4);
   if (r || m_pCamaraVisor->grabacarga(bGraba, p, this)) return 1;
   int32_t presOptica = m_pOptica ? 1 : 0;
-  r |= Campo(bGraba, p, &presOptica, 4);
+  r |= CampoVisor(bGraba, p, &presOptica, 4);
   if (presOptica && !r) {
     if (!m_pOptica) m_pOptica.reset(new (std::nothrow) MarcoVisor());
     if (!m_pOptica || m_pOptica->grabacarga(bGraba, p)) return 1;
   }
   int32_t presIr = m_pBotonIr ? 1 : 0, presCerrar = m_pBotonCerrar ? 1 : 0;
-  r |= Campo(bGraba, p, &presIr, 4) | Campo(bGraba, p, &presCerrar, 4);
+  r |= CampoVisor(bGraba, p, &presIr, 4) | CampoVisor(bGraba, p, &presCerrar, 4);
   if (r) return 1;
   if (!bGraba) {
     auto crea = [&](BotonVisor*& b, int32_t id, const char* szNombre) {
@@ -214,7 +214,7 @@ int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentan
   }
   if (GrabaCargaRender(bGraba, p)) return 1;
   int32_t presViaje = m_pViaje ? 1 : 0;
-  if (Campo(bGraba, p, &presViaje, 4)) return 1;
+  if (CampoVisor(bGraba, p, &presViaje, 4)) return 1;
   if (presViaje) {
     if (!bGraba) m_pViaje = std::make_unique<ViajeCamara>();
     if (m_pViaje->grabacarga(bGraba, p, this)) {
@@ -229,9 +229,9 @@ int32_t VentanaVisorMundo::grabacarga(bool bGraba, CStreamGrabacarga* p, GVentan
 }
 
 int32_t GrabaCargaVistaCorta(bool bGraba, CStreamGrabacarga* p, TVistaCorta& v) {
-  const int32_t r = Campo(bGraba, p, &v.iEscenario, 4) | Campo(bGraba, p, &v.iCamara, 4) |
-                    Campo(bGraba, p, &v.uInclinacion, 4) | Campo(bGraba, p, &v.uRotacion, 4) |
-                    Campo(bGraba, p, &v.fZoom, 4) | Campo(bGraba, p, &v.fOrigenX, 4) | Campo(bGraba, p, &v.fOrigenY, 4);
+  const int32_t r = CampoVisor(bGraba, p, &v.iEscenario, 4) | CampoVisor(bGraba, p, &v.iCamara, 4) |
+                    CampoVisor(bGraba, p, &v.uInclinacion, 4) | CampoVisor(bGraba, p, &v.uRotacion, 4) |
+                    CampoVisor(bGraba, p, &v.fZoom, 4) | CampoVisor(bGraba, p, &v.fOrigenX, 4) | CampoVisor(bGraba, p, &v.fOrigenY, 4);
   if (r || bGraba) return r ? 1 : 0;
   const bool zoom = v.fZoom >= CamaraVisor::ZOOM_MIN && v.fZoom <= 1.0e3f;
   if (!zoom || !CoordenadasValidas({v.fOrigenX, v.fOrigenY})) {

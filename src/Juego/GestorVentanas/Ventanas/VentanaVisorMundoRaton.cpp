@@ -20,7 +20,7 @@
 namespace {
 const TServiciosPickVisor& PV() { return g_ServiciosPickVisor; }
 const TServiciosInterfazVisores& IV() { return g_ServiciosInterfazVisores; }
-bool Si(bool (*fn)()) { return fn && fn(); }
+bool SiRaton(bool (*fn)()) { return fn && fn(); }
 constexpr float kMinArrastre = 3.0f;
 
 // Depth of a world point along the camera's view: smaller is nearer the eye.
@@ -65,7 +65,7 @@ TRect VentanaVisorMundo::RectArrastre(float x0, float y0, float x1, float y1) {
 // --- picks -------------------------------------------------------------------------------------
 
 void VentanaVisorMundo::PickMundo(int32_t px, int32_t py, TInfoPickVisor& pick) {
-  if (!Si(g_ServiciosMundoVisores.fnJugandoMision)) {
+  if (!SiRaton(g_ServiciosMundoVisores.fnJugandoMision)) {
     pick.vMundo = {0, 0, 0};
     pick.pCamara = nullptr, pick.pSector = nullptr, pick.pBicho = nullptr;
     pick.pObjeto = nullptr, pick.pDummy = nullptr, pick.pLado = nullptr;
@@ -85,7 +85,7 @@ void VentanaVisorMundo::PickMundo(int32_t px, int32_t py, TInfoPickVisor& pick) 
     pick.pSector = nullptr;
   }
   const int32_t gx = det::to_int32(pick.fCamaraX), gy = det::to_int32(pick.fCamaraY);
-  if (Si(g_ServiciosMundoVisores.fnInterfazActiva)) {
+  if (SiRaton(g_ServiciosMundoVisores.fnInterfazActiva)) {
     // Objects: the first candidate, replaced by a later hit nearer the eye.
     bool conProfundidad = false;
     float dObjeto = 0;
@@ -158,7 +158,7 @@ void VentanaVisorMundo::RatonSigueDentro() { RatonEntra(); }
 
 void VentanaVisorMundo::RatonSale() {
   m_bRatonDentro = 0;
-  if (IV().fnRatonFueraVisores && Si(g_ServiciosMundoVisores.fnInterfazActiva)) IV().fnRatonFueraVisores();
+  if (IV().fnRatonFueraVisores && SiRaton(g_ServiciosMundoVisores.fnInterfazActiva)) IV().fnRatonFueraVisores();
   Ventana::RatonSale();
 }
 
@@ -184,7 +184,7 @@ void VentanaVisorMundo::EventoRaton(int32_t iOrigen, const TEventoInput& e) {
   const uint32_t flags = e.uModificadores & (MOD_SHIFT | MOD_CONTROL | MOD_ALT);
   const TEventoVisor ev{&e, flags, &pick};
   if (m_pGestorVisor) m_pGestorVisor->SetInfoRaton(&pick, m_nEscenario);
-  if (!Si(g_ServiciosMundoVisores.fnInterfazActiva)) return;
+  if (!SiRaton(g_ServiciosMundoVisores.fnInterfazActiva)) return;
   if (e.iTipo < EV_RATON_MUEVE || e.iTipo > EV_RATON_RUEDA) return;
   switch (e.iTipo) {
     case EV_RATON_MUEVE:
@@ -195,7 +195,7 @@ void VentanaVisorMundo::EventoRaton(int32_t iOrigen, const TEventoInput& e) {
       }
       break;
     case EV_RATON_DER_PULSA:
-      if (!m_bSecundario && !Si(g_ServiciosMundoVisores.fnModoAyuda)) EmpiezaArrastre(flags, pick);
+      if (!m_bSecundario && !SiRaton(g_ServiciosMundoVisores.fnModoAyuda)) EmpiezaArrastre(flags, pick);
       AInterfaz(ev);
       break;
     case EV_RATON_DER_SUELTA:
@@ -209,7 +209,7 @@ void VentanaVisorMundo::EventoRaton(int32_t iOrigen, const TEventoInput& e) {
       AInterfaz(ev);
       break;
   }
-  if (Si(IV().fnEditorAbierto) && IV().fnEventoRatonEditor) IV().fnEventoRatonEditor(ev, m_nCamara);
+  if (SiRaton(IV().fnEditorAbierto) && IV().fnEventoRatonEditor) IV().fnEventoRatonEditor(ev, m_nCamara);
 }
 
 void VentanaVisorMundo::EmpiezaArrastre(uint32_t uFlags, const TInfoPickVisor& pick) {
