@@ -41,10 +41,12 @@ RANKS = [
     # The animation request a motor holds by value: the shark's motor (13) holds one too.
     ("Juego/Peaton/PeticionAnimacion",    8, 13),
     ("Juego/Navegacion",                  8, 15),
-    # The route edges' curves, their walk and the route graphs: the rail motor (13) walks them.
+    # The route edges' curves, their walk and the route graphs (the rail motor, 13, walks them), and
+    # the sloped-surface helpers beside them.
     ("Juego/Navegacion/CurvaHermite",     8, 13),
     ("Juego/Navegacion/CurvaArista",      8, 13),
     ("Juego/Navegacion/GrafoRuta",        8, 13),
+    ("Juego/Navegacion/Plano",            8, 13),
     ("Juego/Percepcion",                  8, 16),
     ("Juego/Manejables",                  8, 17),
     ("Juego/Armas",                       8, 18),

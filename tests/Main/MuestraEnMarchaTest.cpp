@@ -61,6 +61,7 @@
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Peaton/MotorPeaton.h"
+#include "Juego/Peaton/BuscaCamino.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
@@ -68,6 +69,7 @@
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Disparos.h"
+#include "Juego/UtilesCompor/PathTool.h"
 #include "Main/Programa.h"
 #include "AppWindow/AppWindow.h"
 #include "Base/GestorFicheros.h"
@@ -196,6 +198,19 @@ struct TVisto {
     std::vector<int32_t> estados, secuencias, fisicos, rodeos;
   };
   TPeatonVisto escalon1, escalon2;
+  // The path walker CAMINANTE sent to the east platform with the fence and climb flags: the
+  // motor's orders in turn (history texts) with the state each had when the next began, the
+  // request's answer, the tool's last status and where the walker ended.
+  int iTicksCaminante = 0;
+  struct TOrdenVista {
+    std::string texto;
+    int32_t iEstado;
+  };
+  std::vector<TOrdenVista> ordenesCaminante;
+  int32_t iMueveCaminante = -1, iEstadoCaminante = -1;
+  TVector3 finCaminante{0, 0, 0};
+  const CSector* pSectorFinCaminante = nullptr;
+  CSector* pPlataformaEste = nullptr;
 };
 TVisto g_Visto;
 
@@ -378,7 +393,7 @@ void MiraObjetos() {
   g_Visto.iTicksSombraMinaFuera = g_Visto.iTicksSombraTiburonFuera = 0;
   for (int k = 0; k < 10; ++k) {
     const TVector3 vMina = m->m_Pos.vPos;
-    g_pMundo->Run();
+    g_pJuego->TickMundo();
     // The mine's shadow stays a tick behind it; the shark's is under it.
     if (!EnSuelo(pSombraMina, vMina.x, vMina.y, 0)) ++g_Visto.iTicksSombraMinaFuera;
     if (!EnSuelo(pSombraTiburon, t->m_Pos.vPos.x, t->m_Pos.vPos.y, 0)) ++g_Visto.iTicksSombraTiburonFuera;
@@ -389,7 +404,7 @@ void MiraObjetos() {
   IFarola* pFarola = g_pMundo->m_lFarolas.Num() > 0 ? g_pMundo->m_lFarolas.Primero()->m_Elemento : nullptr;
   if (!pFarola) return Falla("no lamp");
   pFarola->Impacta(TImpactoFarola{Farola::IMPACTO_VEHICULO, 0, 4.0f});
-  for (int k = 0; k < 5; ++k) g_pMundo->Run();
+  for (int k = 0; k < 5; ++k) g_pJuego->TickMundo();
   g_Visto.bFarolaCaida = pFarola->EstaCaida() != 0;
   for (auto [szToken, ani, iSec, bSombra] :
        {std::tuple{"poste00000", &g_Visto.aniPoste, &g_Visto.iSecPoste, &g_Visto.bSombraPoste},
@@ -427,7 +442,7 @@ void MiraFijos(CJuego& juego) {
   e->RecibeMensaje(MSG_DESENROLLATE, reinterpret_cast<intptr_t>(static_cast<IBicho*>(actor)));
   const TInfoEscala* i = InfoEscalaDe(e);
   for (int t = 1; t <= 200 && i && !i->bDesenrollada; ++t) {
-    g_pMundo->Run();
+    g_pJuego->TickMundo();
     if (i->bDesenrollada) g_Visto.iTicksEscala = t;
   }
   g_Visto.bEscalaDesenrollada = i && i->bDesenrollada;
@@ -440,11 +455,11 @@ void MiraFijos(CJuego& juego) {
   g_Visto.bPuertaCerradaAlEmpezar = !s->EsTransitable();
   p->RecibeMensaje(MSG_ABRE_PUERTASECTOR, 0);
   for (int t = 1; t <= 30 && g_Visto.iTicksPuerta < 0; ++t) {
-    g_pMundo->Run();
+    g_pJuego->TickMundo();
     if (s->EsTransitable()) g_Visto.iTicksPuerta = t;
   }
   p->RecibeMensaje(MSG_CIERRA_PUERTASECTOR, 0);
-  for (int t = 0; t < 13; ++t) g_pMundo->Run();
+  for (int t = 0; t < 13; ++t) g_pJuego->TickMundo();
   g_Visto.bPuertaCerradaOtraVez = !s->EsTransitable();
 
   CBicho* g = Unidad("GARAJE_COBERTIZO");
@@ -455,7 +470,7 @@ void MiraFijos(CJuego& juego) {
   g_Visto.estadosGaraje.push_back(pGaraje->iEstado);
   g->RecibeMensaje(MSG_ENCIENDETE, 0);
   for (int t = 0; t < 40; ++t) {
-    g_pMundo->Run();
+    g_pJuego->TickMundo();
     if (pGaraje->iEstado != g_Visto.estadosGaraje.back()) g_Visto.estadosGaraje.push_back(pGaraje->iEstado);
   }
   if (CBicho* rifle = Unidad("RIFLE_CAJA")) g_Visto.iTipoRifle = rifle->m_eTipoInfoEspecial;
@@ -465,7 +480,7 @@ void MiraFijos(CJuego& juego) {
   // The door opening again and the roller door going down, halfway: save, load, save.
   p->RecibeMensaje(MSG_ABRE_PUERTASECTOR, 0);
   g->RecibeMensaje(MSG_APAGATE, 0);
-  for (int t = 0; t < 5; ++t) g_pMundo->Run();
+  for (int t = 0; t < 5; ++t) g_pJuego->TickMundo();
   if (g_pLogFijos) g_Visto.nLogAntesDeGrabar = g_pLogFijos->text.size();
   // A real load: without the start-up hook, which would start the mission again instead.
   auto* pfnArranque = std::exchange(CJuego::s_pfnArranquePrueba, nullptr);
@@ -474,6 +489,59 @@ void MiraFijos(CJuego& juego) {
   else if (!PonCargasACero()) g_Visto.sGrabacionFijos = "no mission logic with a score";
   else if (juego.GrabaPartida("OUTPUT\\FIJOS_B.SAV") != 0) g_Visto.sGrabacionFijos = "second save";
   CJuego::s_pfnArranquePrueba = pfnArranque;
+}
+
+// Sends CAMINANTE to the east platform through a path tool of the pool and follows it tick by
+// tick, as a behaviour would.
+void SigueCaminante() {
+  auto* p = dynamic_cast<CBicho*>(g_pMundo->GetBicho("CAMINANTE", false));
+  CMapaSectores* m = g_pMundo->GetMapaSectores(0);
+  PathTool* t = g_ServiciosMovimiento.fnCreaPathTool ? g_ServiciosMovimiento.fnCreaPathTool() : nullptr;
+  if (!p || !p->m_pMotor || !m || !t) {
+    g_Visto.fallos.push_back("no walker, map or path tool");
+    if (t) g_ServiciosMovimiento.fnDestruyePathTool(t);
+    return;
+  }
+  if (IBicho* v = g_pMundo->GetBicho("VALLA_PATIO", false)) {
+    char sz[200];
+    CSector* so = m->GetSector2D(186, 100);
+    std::snprintf(sz, sizeof sz, "DEBUG valla tipo %d sector %d so %d transfers %d", v->m_eTipoInfoEspecial,
+                  v->m_Pos.pSector ? int(v->m_Pos.pSector->m_nIndice) : -1, so ? int(so->m_nIndice) : -1,
+                  so && so->m_pTransfers ? so->m_pTransfers->Num() : -1);
+    g_Visto.fallos.push_back(sz);
+    for (auto [x, y] : {std::pair{186.0f, 100.0f}, {230.0f, 100.0f}, {240.0f, 150.0f}}) {
+      CSector* a = m->GetSector2D(x, y);
+      CSector* b = m->GetSector2D(340, 190);
+      CCaminoSectores c;
+      c.Init();
+      const int32_t r = BuscaCamino(p, a, {x, y, a->GetAltura(x, y)}, b, {340, 190, 30}, &c, 7, 0x18, nullptr, false);
+      std::snprintf(sz, sizeof sz, "DEBUG desde %g %g: %d usados %u nodos %u", double(x), double(y), r,
+                    UsadosPoolBuscador(), c.m_nNodos);
+      g_Visto.fallos.push_back(sz);
+    }
+  } else {
+    g_Visto.fallos.push_back("DEBUG no valla");
+  }
+  const TVector3 meta{340, 190, 30};
+  g_Visto.pPlataformaEste = m->GetSector2D(meta.x, meta.y);
+  t->Init();
+  t->SetBicho(p);
+  constexpr int32_t FLAGS_VALLAS_Y_ENCARAMARSE = 0x18;
+  g_Visto.iMueveCaminante = t->Mueve(g_Visto.pPlataformaEste, meta, 1.6f, 7, 0, FLAGS_VALLAS_Y_ENCARAMARSE, 0, 1);
+  int32_t iEntrada = -1;
+  for (int k = 0; k < g_Visto.iTicksCaminante && t->GetEstado() == PathTool::EJECUTANDO; ++k) {
+    g_pJuego->TickMundo();
+    t->Actualiza();
+    const Motor& mo = *p->m_pMotor;
+    const Motor::TEntradaHistorial& e = mo.m_Historial[mo.m_iActualHistorial];
+    if (mo.m_iActualHistorial != iEntrada) g_Visto.ordenesCaminante.push_back({e.szTexto, e.eEstado});
+    g_Visto.ordenesCaminante.back().iEstado = e.eEstado;
+    iEntrada = mo.m_iActualHistorial;
+  }
+  g_Visto.iEstadoCaminante = t->GetEstado();
+  g_Visto.finCaminante = p->m_Pos.vPos;
+  g_Visto.pSectorFinCaminante = p->m_Pos.pSector;
+  g_ServiciosMovimiento.fnDestruyePathTool(t);
 }
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -531,6 +599,8 @@ int32_t ArranqueReal(CJuego& juego) {
       const std::string linea = sz ? sz : "";
       if (linea.rfind("Visor", 0) == 0 || linea.rfind("GIRA", 0) == 0) g_Visto.trazas += linea;
     };
+  } else if (g_Visto.iResultado == 0 && g_Visto.iTicksCaminante > 0 && g_pMundo) {
+    SigueCaminante();
   } else if (g_Visto.iResultado == 0 && g_Visto.iTicksPatrulla > 0) {
     auto* p = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho("SOLDADO1", false)) : nullptr;
     g_Visto.bPintorOndasCargado = g_pJuego && g_pJuego->GetPintorOndas() && g_pJuego->GetPintorOndas()->IsLoaded();
@@ -547,7 +617,7 @@ int32_t ArranqueReal(CJuego& juego) {
     }
     const GEGrafico* pMarcaAnterior = nullptr;
     for (int t = 0; p && t < g_Visto.iTicksPatrulla; ++t) {
-      g_pMundo->Run();
+      g_pJuego->TickMundo();
       if (GEVisualFrames* v = p->m_pAnimador ? p->m_pAnimador->GetVisualSeleccion() : nullptr) {
         if (v->m_pGrafico && g_pTablaIconosEstado && v->m_pGrafico == g_pTablaIconosEstado->GetGrafico(0))
           ++g_Visto.iTicksMarcaDeTabla;
@@ -574,12 +644,12 @@ int32_t ArranqueReal(CJuego& juego) {
     auto* pSprite = pBandera ? dynamic_cast<Animador2d*>(pBandera->m_pAnimador2d) : nullptr;
     if (pSprite && pSprite->GetResaltado()) {
       pBandera->m_uFlagsFlasheo |= 0x4;
-      g_pMundo->Run();
+      g_pJuego->TickMundo();
       const CResaltado& r = *pSprite->GetResaltado();
       g_Visto.iModoFlashBandera = r.m_iModo;
       g_Visto.colorFlashBandera = {r.m_uRojo, r.m_uVerde, uint8_t(r.m_iAzul)};
       pBandera->m_uFlagsFlasheo &= ~0x4u;
-      g_pMundo->Run();
+      g_pJuego->TickMundo();
       g_Visto.bFlashBanderaParando = r.m_bParando || r.m_iModo == CResaltado::MODO_NINGUNO;
     }
     if (GEVisualFrames* v = p && p->m_pAnimador ? p->m_pAnimador->GetVisualIcono() : nullptr) {
@@ -588,7 +658,7 @@ int32_t ArranqueReal(CJuego& juego) {
     }
     if (p && p->m_pAnimador && p->m_pAnimador->GetResaltado()) {
       p->m_uFlagsFlasheo |= 0x4;
-      g_pMundo->Run();
+      g_pJuego->TickMundo();
       const CResaltado& r = *p->m_pAnimador->GetResaltado();
       g_Visto.iModoFlashSoldado = r.m_iModo;
       g_Visto.colorFlashSoldado = {r.m_uRojo, r.m_uVerde, uint8_t(r.m_iAzul)};
@@ -816,6 +886,42 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
   EXPECT_EQ(g_Visto.iHablar, 1);
   EXPECT_TRUE(g_Visto.bGraficoCara);
   EXPECT_TRUE(g_Visto.bFotogramaCara);
+}
+
+// The path walker: its path tool finds the way over the fence, round into the hollow under the
+// bridge and up onto the east platform, and its follower gives the motor one order at a time, each
+// done before the next: go-tos, the vault, go-tos, the climb.
+TEST_F(MuestraEnMarcha, ThePathWalkerVaultsTheFenceAndClimbsOntoTheEastPlatform) {
+  g_Visto.iTicksCaminante = 600;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  std::string busquedas;  // the search's own lines, should it fail
+  for (std::istringstream in(log.text); std::getline(in, busquedas);)
+    if (busquedas.find("Busqueda") != std::string::npos || busquedas.find("alla") != std::string::npos)
+      ADD_FAILURE() << busquedas;
+  EXPECT_EQ(g_Visto.iMueveCaminante, 0) << "a way is found";
+  std::string ordenes;
+  for (const auto& o : g_Visto.ordenesCaminante) ordenes += o.texto + " [" + std::to_string(o.iEstado) + "]\n";
+  EXPECT_EQ(g_Visto.iEstadoCaminante, PathTool::CUMPLIDO) << ordenes;
+  // The kinds of order in turn, each one done (CUMPLIDA) before the next began.
+  std::vector<std::string> tipos;
+  for (const auto& o : g_Visto.ordenesCaminante) {
+    const std::string tipo = o.texto.substr(0, o.texto.find_first_of(": \t"));
+    if (tipos.empty() || tipos.back() != tipo) tipos.push_back(tipo);
+    EXPECT_EQ(o.iEstado, Motor::H_CUMPLIDA) << o.texto << "\n" << ordenes;
+  }
+  const std::vector<std::string> esperados = {"GotoBusc", "SaltaVallaBuscador", "GotoBusc", "Encaramate"};
+  ASSERT_GE(tipos.size(), esperados.size()) << ordenes;
+  EXPECT_TRUE(std::equal(esperados.begin(), esperados.end(), tipos.begin())) << ordenes;
+  for (size_t i = esperados.size(); i < tipos.size(); ++i) EXPECT_EQ(tipos[i], "GotoBusc") << ordenes;
+  // Up on the platform, at its height.
+  EXPECT_EQ(g_Visto.pSectorFinCaminante, g_Visto.pPlataformaEste);
+  EXPECT_FLOAT_EQ(g_Visto.finCaminante.z, 30.0f);
+  EXPECT_NEAR(g_Visto.finCaminante.x, 340.0f, 2.0f);
+  EXPECT_NEAR(g_Visto.finCaminante.y, 190.0f, 2.0f);
 }
 
 // The sample by night: the same mission in its own folder, the yard dark, the house lit.

@@ -48,7 +48,7 @@ int32_t Arranque(CJuego& juego) {
   if (g_Fin.iResultado != 0 || !i) return g_Fin.iResultado;
   const int32_t iFlag = i->GetFlags()->GetCantFlags() > 1 ? 1 : -1;  // OBJ_HECHO
   for (int t = 1; t <= g_Fin.iTicks; ++t) {
-    g_pMundo->Run();
+    g_pJuego->TickMundo();
     g_Fin.sumas.push_back(SumaMundo(*g_pMundo));
     if (g_Fin.iTickFlag < 0 && i->GetFlags()->GetValor(iFlag)) g_Fin.iTickFlag = t;
     const ComandoDiferido* c = g_pGestorAplicacion ? g_pGestorAplicacion->GetComandoPendiente() : nullptr;

@@ -195,7 +195,7 @@ class PartidaGuardada : public ::testing::Test {
 // Save, load, save: the same bytes; the header holds the mission's names at their places.
 TEST_F(PartidaGuardada, SaveLoadSaveGivesTheSameBytes) {
   Ejecuta([](CJuego& juego) {
-    for (int t = 0; t < 10; ++t) g_pMundo->Run();
+    for (int t = 0; t < 10; ++t) g_pJuego->TickMundo();
     if (juego.GrabaPartida("OUTPUT\\A.SAV") != 0) return Falla("first save");
     if (Carga(juego, "OUTPUT\\A.SAV") != 0) return Falla("load");
     if (!juego.EnMarcha() || !g_pMundo) return Falla("no mission after the load");
@@ -225,7 +225,7 @@ TEST_F(PartidaGuardada, SaveLoadSaveGivesTheSameBytes) {
 // After a load every 3D controller plays on the sequence and frame it had at the save.
 TEST_F(PartidaGuardada, LoadedControllersPlayOnWhereTheyWere) {
   Ejecuta([](CJuego& juego) {
-    for (int t = 0; t < 10; ++t) g_pMundo->Run();
+    for (int t = 0; t < 10; ++t) g_pJuego->TickMundo();
     const auto antes = Controladores();
     int32_t nConSecuencia = 0;
     for (const auto& [token, estado] : antes) nConSecuencia += estado.first != -1;
@@ -254,7 +254,7 @@ std::string FicheroRapido() {
 // and its two facades with their group, elements and vertices.
 TEST_F(PartidaGuardada, AQuickLoadBringsTheCablesAndFacadesBackWhole) {
   Ejecuta([](CJuego& juego) {
-    for (int t = 0; t < 20; ++t) g_pMundo->Run();
+    for (int t = 0; t < 20; ++t) g_pJuego->TickMundo();
     const auto cables = Cables();
     if (cables.size() != 2) return Falla("the sample has " + std::to_string(cables.size()) + " cables, not 2");
     for (const auto& [nombre, nodos] : cables)
@@ -262,7 +262,7 @@ TEST_F(PartidaGuardada, AQuickLoadBringsTheCablesAndFacadesBackWhole) {
     const auto fachadas = Fachadas();
     if (fachadas.size() != 2) return Falla("the sample has " + std::to_string(fachadas.size()) + " facades, not 2");
     if (juego.GrabaPartida(FicheroRapido().c_str()) != 0) return Falla("quick save");
-    for (int t = 0; t < 5; ++t) g_pMundo->Run();
+    for (int t = 0; t < 5; ++t) g_pJuego->TickMundo();
     if (Carga(juego, FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
     if (Cables() != cables) Falla("the cables' nodes changed in the load");
     if (Fachadas() != fachadas) Falla("the facades changed in the load");
@@ -273,19 +273,19 @@ TEST_F(PartidaGuardada, AQuickLoadBringsTheCablesAndFacadesBackWhole) {
 // (naming what differs when they do not).
 TEST_F(PartidaGuardada, AQuickLoadPlaysOnAsTheUnbrokenRun) {
   Ejecuta([](CJuego& juego) {
-    for (int t = 0; t < 20; ++t) g_pMundo->Run();
+    for (int t = 0; t < 20; ++t) g_pJuego->TickMundo();
     if (juego.GrabaPartida(FicheroRapido().c_str()) != 0) return Falla("quick save");
     std::vector<uint64_t> sumas;
     std::vector<std::vector<std::string>> estados;
     for (int t = 0; t < 40; ++t) {
-      g_pMundo->Run();
+      g_pJuego->TickMundo();
       sumas.push_back(SumaMundo(*g_pMundo));
       estados.push_back(Estado());
     }
     if (std::count(sumas.begin(), sumas.end(), sumas.front()) == 40) Falla("nothing changes: the checksums show nothing");
     if (Carga(juego, FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
     for (int t = 0; t < 40; ++t) {
-      g_pMundo->Run();
+      g_pJuego->TickMundo();
       if (SumaMundo(*g_pMundo) == sumas[size_t(t)]) continue;
       const auto ahora = Estado();
       std::string s;
@@ -383,12 +383,12 @@ struct BalaSinBando : CBala {
 // written, no temporary file stays behind and the mission runs on.
 TEST_F(PartidaGuardada, AnUnsavedWorldPartRefusesTheSaveAndTheMissionRunsOn) {
   Ejecuta([](CJuego& juego) {
-    for (int t = 0; t < 5; ++t) g_pMundo->Run();
+    for (int t = 0; t < 5; ++t) g_pJuego->TickMundo();
     // Finished already: the next tick's bullet step removes it.
     if (!g_pMundo->m_lBalas.Anade(new BalaSinBando)) return Falla("no bullet");
     if (juego.GrabaPartida("OUTPUT\\A.SAV") == 0) return Falla("the save was taken");
     if (!juego.EnMarcha() || !g_pMundo) return Falla("the mission stopped");
-    for (int t = 0; t < 5; ++t) g_pMundo->Run();
+    for (int t = 0; t < 5; ++t) g_pJuego->TickMundo();
   });
   EXPECT_FALSE(fs::exists(dir / "OUTPUT/A.SAV"));
   EXPECT_FALSE(fs::exists(dir / "OUTPUT/A.SAV.TMP"));
@@ -407,7 +407,7 @@ TEST_F(PartidaGuardada, TheShortFormRestartsTheMissionAndPutsUnitsBack) {
     const TVector3 v = caja->m_Pos.vPos;
     const int32_t iPatio = soldado->m_iEscenario;
     // The patrol walks off in the south-west sector while the mission runs.
-    for (int t = 0; t < 30; ++t) g_pMundo->Run();
+    for (int t = 0; t < 30; ++t) g_pJuego->TickMundo();
     if (soldado->m_Pos.vPos.x == 60.0f) Falla("the soldier never left its start");
     GrabaCargaSencilla sencilla(juego);
     if (sencilla.Graba("OUTPUT\\S.SAV") != 0) return Falla("short save");

@@ -19,6 +19,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
+#include "Juego/Peaton/PathToolBuscador.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
@@ -181,6 +182,21 @@ void SumaIntendencia(SumaHash& s, CIntendencia& i) {
   s.Valor(i.GetScore()->m_iTicks);
 }
 
+// The pooled path tools in slot order: status, route and where the follower is on it.
+void SumaPathTools(SumaHash& s) {
+  s.Valor(PM_GetPathToolCount());
+  for (int32_t i = 0; i < PM_GetPathToolCount(); ++i) {
+    const PathToolBuscador& t = *PM_GetPathTool(i);
+    for (int32_t v : {t.m_eEstado, t.m_iMovilidad, t.m_nTicks, t.m_iUltimoTick, t.m_Seguidor.m_eEstado,
+                      t.m_Seguidor.m_iPasoPuerta})
+      s.Valor(v);
+    s.Valor(t.m_bRutaActiva);
+    s.Valor(t.m_Path.m_nNodos);
+    s.Valor(t.m_Seguidor.m_uNodoActual);
+    if (t.m_Path.m_nNodos) s.Valor(t.m_Path.Nodo(t.m_Path.m_nNodos).m_vPuntoCruce);
+  }
+}
+
 }  // namespace
 
 uint64_t SumaMundo(const CMundo& m) {
@@ -208,5 +224,6 @@ uint64_t SumaMundo(const CMundo& m) {
   for (int32_t i = 0; i < m.m_CambiosSectores.m_Registro.Num(); ++i) s.Valor(m.m_CambiosSectores.m_Registro[i].uFlags);
   s.Valor(m.m_lCambiosSectorPuerta.Num());
   if (auto* i = dynamic_cast<CIntendencia*>(m.m_pIntendencia)) SumaIntendencia(s, *i);
+  SumaPathTools(s);
   return s.h;
 }

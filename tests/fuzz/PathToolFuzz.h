@@ -14,6 +14,7 @@ class PathToolFuzz final : public PathTool {
   void Frena() override {}
   int32_t GetEstado() const override { return estado; }
   float LongitudCamino(CSector*, const TVector3&, int32_t, int32_t, float) override { return SIN_CAMINO; }
+  int32_t EligePunto(std::span<const TDescriptorPos>, float, int32_t, uint8_t, int32_t, float) override { return -1; }
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* p) override {
     CCampoGrabacarga c(bGraba, p);
     c.I32(estado);

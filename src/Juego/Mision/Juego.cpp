@@ -86,15 +86,17 @@ void CJuego::SetVolumenEfectos(float fVolumen) {
   if (m_pMundo) m_pMundo->m_GestorSonidosFisicos.SetVolumen(fVolumen);
 }
 
+void CJuego::TickMundo() {
+  if (m_pMundo) m_pMundo->Run();
+  ++m_uTicks;
+}
+
 // One frame: the step gate first, then the caller's flag; the world ticks when both allow it.
 void CJuego::Run(bool bPermiteTickMundo) {
   if (m_iGuardaIzq > 0) --m_iGuardaIzq;
   if (m_iGuardaDer > 0) --m_iGuardaDer;
   const bool bPaso = !g_ServiciosMision.fnPuedeAvanzarMundo || g_ServiciosMision.fnPuedeAvanzarMundo();
-  if (bPaso && bPermiteTickMundo) {
-    if (m_pMundo) m_pMundo->Run();
-    ++m_uTicks;
-  }
+  if (bPaso && bPermiteTickMundo) TickMundo();
   if (m_pGestorVentanas) m_pGestorVentanas->Run();
   if (m_pSupraInterfaz) m_pSupraInterfaz->Run();
   if (m_pGVentanasVisor) m_pGVentanasVisor->Run();

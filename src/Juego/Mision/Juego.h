@@ -104,6 +104,8 @@ class CJuego {
   // Ticks per second of the mission (positive).
   int32_t GetTicksPorSegundo() const { return m_iTicksPorSegundo; }
   uint32_t GetTicks() const { return m_uTicks; }
+  // One world tick, counted: what a frame does when the world may tick.
+  void TickMundo();
   // Names of the mission's briefing and tutorial script, or null.
   const char* GetBriefing() const { return m_sBriefing.empty() ? nullptr : m_sBriefing.c_str(); }
   const char* GetTutorial() const { return m_sTutorial.empty() ? nullptr : m_sTutorial.c_str(); }
@@ -220,6 +222,9 @@ class CJuego {
   bool IniciaInterfaz(const CMsb* pRaiz);
   // The user-order manager made afresh and initialised (a start's step 5, a load's step 4).
   bool CreaGestorOrdenes();
+  // The path finders' pools of the mission (ERR logged when one cannot be had).
+  bool IniciaPoolsCaminos();
+  bool ReservaNodosCaminos();
   bool Switch(int32_t iNumero) const;
   void PideFinal(int32_t iTipo, const char* szTexto, int32_t iValor);
   void AplicaInvulnerableInvisible(const CMsb* pRaiz);

@@ -289,6 +289,7 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
   }
   if (!bFallo && g_ServiciosMision.fnIniciaModuloAnimacion) g_ServiciosMision.fnIniciaModuloAnimacion();
   if (!bFallo && g_ServiciosMision.fnReiniciaSerieMovimiento) g_ServiciosMision.fnReiniciaSerieMovimiento();
+  if (!bFallo && !IniciaPoolsCaminos()) bFallo = true;
   // 7, 8.
   if (!bFallo && !CreaObjetos()) bFallo = true;
   if (!bFallo && g_pPreferencias && g_pPreferencias->m_bPintarSonidos && !m_pPintorOndas) CreaPintorOndas();
@@ -321,6 +322,7 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
     if (!IniciaMusicaYLibrerias(pRaiz, bFallo)) bFallo = true;
     if (m_pGestorSecuencias3D) m_pGestorSecuencias3D->Init();
     if (!bFallo && !IniciaInterfaz(pRaiz)) bFallo = true;
+    if (!bFallo && !ReservaNodosCaminos()) bFallo = true;
     m_pGraficoContornoLupa = m_pTerminalResourceLibrary->BuscaGrafico("CONTORNOLUPA");
     m_pGraficoParapeto = m_pTerminalResourceLibrary->BuscaGrafico("PARAPETO");
   }
@@ -340,6 +342,18 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
   if (m_bEnMarcha && s.fnPrecargaSonidosDisparo) s.fnPrecargaSonidosDisparo();
   if (g_ServiciosVentanas.fnSetCursorVisible) g_ServiciosVentanas.fnSetCursorVisible(true);
   return m_bEnMarcha ? 0 : 1;
+}
+
+bool CJuego::IniciaPoolsCaminos() {
+  if (!g_ServiciosMision.fnIniciaPoolsCaminos || g_ServiciosMision.fnIniciaPoolsCaminos() == 0) return true;
+  GLOG("ERR: No hay memoria para los pools de los buscadores de caminos\n");
+  return false;
+}
+
+bool CJuego::ReservaNodosCaminos() {
+  if (!g_ServiciosMision.fnReservaNodosCaminos || g_ServiciosMision.fnReservaNodosCaminos() == 0) return true;
+  GLOG("ERR: No hay memoria para los nodos del buscador de caminos\n");
+  return false;
 }
 
 bool CJuego::CreaGestorOrdenes() {
@@ -366,6 +380,7 @@ void CJuego::Termina() {
   m_pGestorVentanas.reset();
   if (g_pMundo == m_pMundo.get()) g_pMundo = nullptr;
   m_pMundo.reset();
+  if (g_ServiciosMision.fnLiberaPoolsCaminos) g_ServiciosMision.fnLiberaPoolsCaminos();
   if (g_ServiciosMision.fnLiberaModuloAnimacion) g_ServiciosMision.fnLiberaModuloAnimacion();
   if (g_ServiciosMision.fnLiberaSonidosDisparo) g_ServiciosMision.fnLiberaSonidosDisparo();
   m_pEstadoRutas.reset();

@@ -388,7 +388,7 @@ int32_t CJuego::CargaFormaCompleta(const char* szFichero) {
   if (bBien && pRaiz) {
     if (s.fnIniciaModuloAnimacion) s.fnIniciaModuloAnimacion();
     if (s.fnReiniciaSerieMovimiento) s.fnReiniciaSerieMovimiento();
-    if (ReconstruyeMision(pRaiz, &stream)) {
+    if (IniciaPoolsCaminos() && ReconstruyeMision(pRaiz, &stream) && ReservaNodosCaminos()) {
       m_bEnMarcha = 1;
       if (g_pPreferencias) m_pMundo->m_GestorSonidosFisicos.SetVolumen(g_pPreferencias->m_fVolEfectosJuego);
       GLOG("INF: Partida arrancada con exito\n");

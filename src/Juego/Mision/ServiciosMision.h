@@ -62,6 +62,12 @@ struct TServiciosMision {
   int32_t (*fnGrabaCargaLibreriasAnim)(bool bGraba, CStreamGrabacarga* pStream) = nullptr;
   // The movement serial of the motors back at its start value, before a mission makes its units.
   void (*fnReiniciaSerieMovimiento)() = nullptr;
+  // The path finders' pools of a mission: the tools before the mission's objects are made, the
+  // search nodes once the world is built (sized to its maps); 0, or 1 when one cannot be had,
+  // which fails the start or the load. Released after the world has gone.
+  int32_t (*fnIniciaPoolsCaminos)() = nullptr;
+  int32_t (*fnReservaNodosCaminos)() = nullptr;
+  void (*fnLiberaPoolsCaminos)() = nullptr;
   // The physical-sound manager's looped wave streams (files of its sound folder): a stream id, 0
   // when nothing plays; stop; volume. The speed-test mode of the application manager (1 and 2
   // play nothing).
@@ -85,7 +91,8 @@ struct TServiciosMision {
   bool Completo() const {
     return fnPuedeAvanzarMundo && fnModoDesarrollo && fnInterfazConsolas && fnGetSwitch && fnSetSwitch &&
            fnCreaSupraInterfaz && fnPartidaRed && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnIniciaModuloAnimacion &&
-           fnLiberaModuloAnimacion && fnGrabaCargaLibreriasAnim && fnReiniciaSerieMovimiento && fnTocaWav && fnParaWav && fnVolumenWav && fnIniciaProgreso && fnPasoProgreso &&
+           fnLiberaModuloAnimacion && fnGrabaCargaLibreriasAnim && fnReiniciaSerieMovimiento && fnIniciaPoolsCaminos &&
+           fnReservaNodosCaminos && fnLiberaPoolsCaminos && fnTocaWav && fnParaWav && fnVolumenWav && fnIniciaProgreso && fnPasoProgreso &&
            fnFinProgreso && fnEjecutaOrdenesTeclado && fnPantallaFinal && fnNotificaEvento && fnLanzaInterludio;
   }
 };

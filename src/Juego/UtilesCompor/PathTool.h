@@ -44,18 +44,10 @@ class PathTool {
   // The length of a path to the point, SIN_CAMINO when there is none; the unit does not move.
   virtual float LongitudCamino(CSector* pSector, const TVector3& vPos, int32_t iMovilidad, int32_t iFlags,
                                float fSeparacion) = 0;
-  // Among several points, the one a path reaches; -1 when none can be reached. The unit does not
-  // move. STAND-IN(subsystem 15): the shortest path wins (the first of equals).
-  virtual int32_t EligePunto(std::span<const TDescriptorPos> puntos, float /*fVel*/, int32_t iMovilidad,
-                             uint8_t /*bCorrer*/, int32_t iFlags, float fSeparacion) {
-    int32_t iMejor = -1;
-    float fMejor = SIN_CAMINO;
-    for (size_t i = 0; i < puntos.size(); ++i) {
-      const float f = LongitudCamino(puntos[i].pSector, puntos[i].vPos, iMovilidad, iFlags, fSeparacion);
-      if (f < fMejor) iMejor = int32_t(i), fMejor = f;
-    }
-    return iMejor;
-  }
+  // Among several points, the one a path reaches (the shortest path wins); -1 when none can be
+  // reached. The unit does not move.
+  virtual int32_t EligePunto(std::span<const TDescriptorPos> puntos, float fVel, int32_t iMovilidad, uint8_t bCorrer,
+                             int32_t iFlags, float fSeparacion) = 0;
   virtual bool DebugInfo(DebugTraceList* /*pTraza*/) { return false; }
   // Its own saved record; 0 on success.
   virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) = 0;

@@ -12,7 +12,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/ElementoChocable.h"
 #include "Juego/Mundo/Sector.h"
-#include "Juego/Navegacion/PathToolRecto.h"
+#include "Juego/Peaton/PathToolBuscador.h"
 #include "Support/CapturaLog.h"
 
 namespace {
@@ -522,12 +522,12 @@ TEST(PeatonEsquiva, AnAvoidingGoToIntoAVolumeFailsWithItsLine) {
   EXPECT_EQ(CruceSegmentoCirculo({150, 100}, 11.9f, {50, 100}, {c.x - 50, c.y - 100}, t), CRUCE_NINGUNO);
 }
 
-// ---- The straight path tool over the real motor ----
+// ---- The path tool over the real motor ----
 
-TEST(PeatonGoto, TheStraightToolPassesTheRunFlagAndReportsWhatTheMotorDoes) {
+TEST(PeatonGoto, ThePathToolPassesTheRunFlagAndReportsWhatTheMotorDoes) {
   EntornoPeaton e(Suelo());
   Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
-  PathToolRecto pt;
+  PathToolBuscador pt;
   ASSERT_EQ(pt.Init(), 0);
   EXPECT_EQ(pt.Mueve(p.b.m_Pos.pSector, {90, 50, 0}, 2.0f, 7, 0, 43, 0.0f, 1), 1) << "no unit";
   ASSERT_EQ(pt.SetBicho(&p.b), 0);

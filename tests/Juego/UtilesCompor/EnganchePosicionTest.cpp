@@ -232,6 +232,10 @@ struct PathToolDistancias final : PathTool {
   float LongitudCamino(CSector*, const TVector3& v, int32_t, int32_t, float) override {
     return v.x < 0 ? SIN_CAMINO : v.x;  // negative x: unreachable
   }
+  int32_t EligePunto(std::span<const TDescriptorPos> puntos, float, int32_t iMovilidad, uint8_t, int32_t iFlags,
+                     float fSeparacion) override {
+    return EligeMasCorto(*this, puntos, iMovilidad, iFlags, fSeparacion);
+  }
   int32_t grabacarga(bool, CStreamGrabacarga*) override { return 0; }
   std::vector<TVector3> pedidos;
 };

@@ -2,12 +2,25 @@
 // A path tool whose statuses a test scripts, and a motor that records orders and answers a
 // scripted order status.
 #include <deque>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Utils/CampoGrabacarga.h"
+
+// The doubles' choice among points: the shortest path their LongitudCamino gives (the first of equals).
+inline int32_t EligeMasCorto(PathTool& t, std::span<const TDescriptorPos> puntos, int32_t iMovilidad, int32_t iFlags,
+                             float fSeparacion) {
+  int32_t iMejor = -1;
+  float fMejor = PathTool::SIN_CAMINO;
+  for (size_t i = 0; i < puntos.size(); ++i) {
+    const float f = t.LongitudCamino(puntos[i].pSector, puntos[i].vPos, iMovilidad, iFlags, fSeparacion);
+    if (f < fMejor) iMejor = int32_t(i), fMejor = f;
+  }
+  return iMejor;
+}
 
 class PathToolPrueba final : public PathTool {
  public:
@@ -31,6 +44,10 @@ class PathToolPrueba final : public PathTool {
   void Frena() override { traza += "Frena;"; }
   int32_t GetEstado() const override { return estado; }
   float LongitudCamino(CSector*, const TVector3&, int32_t, int32_t, float) override { return longitud; }
+  int32_t EligePunto(std::span<const TDescriptorPos> puntos, float, int32_t iMovilidad, uint8_t, int32_t iFlags,
+                     float fSeparacion) override {
+    return EligeMasCorto(*this, puntos, iMovilidad, iFlags, fSeparacion);
+  }
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* p) override {
     CCampoGrabacarga c(bGraba, p);
     c.I32(estado);
