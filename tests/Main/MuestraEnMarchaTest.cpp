@@ -61,6 +61,7 @@
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Peaton/MotorPeaton.h"
+#include "Juego/Peaton/BuscaCamino.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
@@ -78,6 +79,7 @@
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/UtilesCompor/PathTool.h"
 #include "Main/Programa.h"
 #include "AppWindow/AppWindow.h"
 #include "Base/GestorFicheros.h"
@@ -206,6 +208,19 @@ struct TVisto {
     std::vector<int32_t> estados, secuencias, fisicos, rodeos;
   };
   TPeatonVisto escalon1, escalon2;
+  // The path walker CAMINANTE sent to the east platform with the fence and climb flags: the
+  // motor's orders in turn (history texts) with the state each had when the next began, the
+  // request's answer, the tool's last status and where the walker ended.
+  int iTicksCaminante = 0;
+  struct TOrdenVista {
+    std::string texto;
+    int32_t iEstado;
+  };
+  std::vector<TOrdenVista> ordenesCaminante;
+  int32_t iMueveCaminante = -1, iEstadoCaminante = -1;
+  TVector3 finCaminante{0, 0, 0};
+  const CSector* pSectorFinCaminante = nullptr;
+  CSector* pPlataformaEste = nullptr;
 };
 TVisto g_Visto;
 
@@ -622,6 +637,59 @@ void MiraTiro() {
     if (auto* d = dynamic_cast<DetectorExplosion*>(n->m_Elemento)) g_Tiro.bDetectorDisparado |= d->m_bDisparado != 0;
 }
 
+// Sends CAMINANTE to the east platform through a path tool of the pool and follows it tick by
+// tick, as a behaviour would.
+void SigueCaminante() {
+  auto* p = dynamic_cast<CBicho*>(g_pMundo->GetBicho("CAMINANTE", false));
+  CMapaSectores* m = g_pMundo->GetMapaSectores(0);
+  PathTool* t = g_ServiciosMovimiento.fnCreaPathTool ? g_ServiciosMovimiento.fnCreaPathTool() : nullptr;
+  if (!p || !p->m_pMotor || !m || !t) {
+    g_Visto.fallos.push_back("no walker, map or path tool");
+    if (t) g_ServiciosMovimiento.fnDestruyePathTool(t);
+    return;
+  }
+  if (IBicho* v = g_pMundo->GetBicho("VALLA_PATIO", false)) {
+    char sz[200];
+    CSector* so = m->GetSector2D(186, 100);
+    std::snprintf(sz, sizeof sz, "DEBUG valla tipo %d sector %d so %d transfers %d", v->m_eTipoInfoEspecial,
+                  v->m_Pos.pSector ? int(v->m_Pos.pSector->m_nIndice) : -1, so ? int(so->m_nIndice) : -1,
+                  so && so->m_pTransfers ? so->m_pTransfers->Num() : -1);
+    g_Visto.fallos.push_back(sz);
+    for (auto [x, y] : {std::pair{186.0f, 100.0f}, {230.0f, 100.0f}, {240.0f, 150.0f}}) {
+      CSector* a = m->GetSector2D(x, y);
+      CSector* b = m->GetSector2D(340, 190);
+      CCaminoSectores c;
+      c.Init();
+      const int32_t r = BuscaCamino(p, a, {x, y, a->GetAltura(x, y)}, b, {340, 190, 30}, &c, 7, 0x18, nullptr, false);
+      std::snprintf(sz, sizeof sz, "DEBUG desde %g %g: %d usados %u nodos %u", double(x), double(y), r,
+                    UsadosPoolBuscador(), c.m_nNodos);
+      g_Visto.fallos.push_back(sz);
+    }
+  } else {
+    g_Visto.fallos.push_back("DEBUG no valla");
+  }
+  const TVector3 meta{340, 190, 30};
+  g_Visto.pPlataformaEste = m->GetSector2D(meta.x, meta.y);
+  t->Init();
+  t->SetBicho(p);
+  constexpr int32_t FLAGS_VALLAS_Y_ENCARAMARSE = 0x18;
+  g_Visto.iMueveCaminante = t->Mueve(g_Visto.pPlataformaEste, meta, 1.6f, 7, 0, FLAGS_VALLAS_Y_ENCARAMARSE, 0, 1);
+  int32_t iEntrada = -1;
+  for (int k = 0; k < g_Visto.iTicksCaminante && t->GetEstado() == PathTool::EJECUTANDO; ++k) {
+    g_pJuego->TickMundo();
+    t->Actualiza();
+    const Motor& mo = *p->m_pMotor;
+    const Motor::TEntradaHistorial& e = mo.m_Historial[mo.m_iActualHistorial];
+    if (mo.m_iActualHistorial != iEntrada) g_Visto.ordenesCaminante.push_back({e.szTexto, e.eEstado});
+    g_Visto.ordenesCaminante.back().iEstado = e.eEstado;
+    iEntrada = mo.m_iActualHistorial;
+  }
+  g_Visto.iEstadoCaminante = t->GetEstado();
+  g_Visto.finCaminante = p->m_Pos.vPos;
+  g_Visto.pSectorFinCaminante = p->m_Pos.pSector;
+  g_ServiciosMovimiento.fnDestruyePathTool(t);
+}
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
@@ -678,6 +746,8 @@ int32_t ArranqueReal(CJuego& juego) {
       const std::string linea = sz ? sz : "";
       if (linea.rfind("Visor", 0) == 0 || linea.rfind("GIRA", 0) == 0) g_Visto.trazas += linea;
     };
+  } else if (g_Visto.iResultado == 0 && g_Visto.iTicksCaminante > 0 && g_pMundo) {
+    SigueCaminante();
   } else if (g_Visto.iResultado == 0 && g_Visto.iTicksPatrulla > 0) {
     auto* p = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho("SOLDADO1", false)) : nullptr;
     g_Visto.bPintorOndasCargado = g_pJuego && g_pJuego->GetPintorOndas() && g_pJuego->GetPintorOndas()->IsLoaded();
@@ -963,6 +1033,42 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
   EXPECT_EQ(g_Visto.iHablar, 1);
   EXPECT_TRUE(g_Visto.bGraficoCara);
   EXPECT_TRUE(g_Visto.bFotogramaCara);
+}
+
+// The path walker: its path tool finds the way over the fence, round into the hollow under the
+// bridge and up onto the east platform, and its follower gives the motor one order at a time, each
+// done before the next: go-tos, the vault, go-tos, the climb.
+TEST_F(MuestraEnMarcha, ThePathWalkerVaultsTheFenceAndClimbsOntoTheEastPlatform) {
+  g_Visto.iTicksCaminante = 600;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  std::string busquedas;  // the search's own lines, should it fail
+  for (std::istringstream in(log.text); std::getline(in, busquedas);)
+    if (busquedas.find("Busqueda") != std::string::npos || busquedas.find("alla") != std::string::npos)
+      ADD_FAILURE() << busquedas;
+  EXPECT_EQ(g_Visto.iMueveCaminante, 0) << "a way is found";
+  std::string ordenes;
+  for (const auto& o : g_Visto.ordenesCaminante) ordenes += o.texto + " [" + std::to_string(o.iEstado) + "]\n";
+  EXPECT_EQ(g_Visto.iEstadoCaminante, PathTool::CUMPLIDO) << ordenes;
+  // The kinds of order in turn, each one done (CUMPLIDA) before the next began.
+  std::vector<std::string> tipos;
+  for (const auto& o : g_Visto.ordenesCaminante) {
+    const std::string tipo = o.texto.substr(0, o.texto.find_first_of(": \t"));
+    if (tipos.empty() || tipos.back() != tipo) tipos.push_back(tipo);
+    EXPECT_EQ(o.iEstado, Motor::H_CUMPLIDA) << o.texto << "\n" << ordenes;
+  }
+  const std::vector<std::string> esperados = {"GotoBusc", "SaltaVallaBuscador", "GotoBusc", "Encaramate"};
+  ASSERT_GE(tipos.size(), esperados.size()) << ordenes;
+  EXPECT_TRUE(std::equal(esperados.begin(), esperados.end(), tipos.begin())) << ordenes;
+  for (size_t i = esperados.size(); i < tipos.size(); ++i) EXPECT_EQ(tipos[i], "GotoBusc") << ordenes;
+  // Up on the platform, at its height.
+  EXPECT_EQ(g_Visto.pSectorFinCaminante, g_Visto.pPlataformaEste);
+  EXPECT_FLOAT_EQ(g_Visto.finCaminante.z, 30.0f);
+  EXPECT_NEAR(g_Visto.finCaminante.x, 340.0f, 2.0f);
+  EXPECT_NEAR(g_Visto.finCaminante.y, 190.0f, 2.0f);
 }
 
 // The sample by night: the same mission in its own folder, the yard dark, the house lit.
