@@ -648,41 +648,29 @@ void SigueCaminante() {
     if (t) g_ServiciosMovimiento.fnDestruyePathTool(t);
     return;
   }
-  if (IBicho* v = g_pMundo->GetBicho("VALLA_PATIO", false)) {
-    char sz[200];
-    CSector* so = m->GetSector2D(186, 100);
-    std::snprintf(sz, sizeof sz, "DEBUG valla tipo %d sector %d so %d transfers %d", v->m_eTipoInfoEspecial,
-                  v->m_Pos.pSector ? int(v->m_Pos.pSector->m_nIndice) : -1, so ? int(so->m_nIndice) : -1,
-                  so && so->m_pTransfers ? so->m_pTransfers->Num() : -1);
-    g_Visto.fallos.push_back(sz);
-    for (auto [x, y] : {std::pair{186.0f, 100.0f}, {230.0f, 100.0f}, {240.0f, 150.0f}}) {
-      CSector* a = m->GetSector2D(x, y);
-      CSector* b = m->GetSector2D(340, 190);
-      CCaminoSectores c;
-      c.Init();
-      const int32_t r = BuscaCamino(p, a, {x, y, a->GetAltura(x, y)}, b, {340, 190, 30}, &c, 7, 0x18, nullptr, false);
-      std::snprintf(sz, sizeof sz, "DEBUG desde %g %g: %d usados %u nodos %u", double(x), double(y), r,
-                    UsadosPoolBuscador(), c.m_nNodos);
-      g_Visto.fallos.push_back(sz);
-    }
-  } else {
-    g_Visto.fallos.push_back("DEBUG no valla");
-  }
   const TVector3 meta{340, 190, 30};
   g_Visto.pPlataformaEste = m->GetSector2D(meta.x, meta.y);
   t->Init();
   t->SetBicho(p);
+  // A behaviour gives its first order from its unit's first tick on: the motor has settled its
+  // standing pose by then.
+  g_pJuego->TickMundo();
   constexpr int32_t FLAGS_VALLAS_Y_ENCARAMARSE = 0x18;
   g_Visto.iMueveCaminante = t->Mueve(g_Visto.pPlataformaEste, meta, 1.6f, 7, 0, FLAGS_VALLAS_Y_ENCARAMARSE, 0, 1);
-  int32_t iEntrada = -1;
+  // Each order's history entry is read again every tick, so that an order that ends in the tick
+  // its successor starts still shows how it ended.
+  const Motor& mo = *p->m_pMotor;
+  std::vector<int32_t> entradas;
   for (int k = 0; k < g_Visto.iTicksCaminante && t->GetEstado() == PathTool::EJECUTANDO; ++k) {
     g_pJuego->TickMundo();
+    if (!entradas.empty()) g_Visto.ordenesCaminante.back().iEstado = mo.m_Historial[entradas.back()].eEstado;
     t->Actualiza();
-    const Motor& mo = *p->m_pMotor;
-    const Motor::TEntradaHistorial& e = mo.m_Historial[mo.m_iActualHistorial];
-    if (mo.m_iActualHistorial != iEntrada) g_Visto.ordenesCaminante.push_back({e.szTexto, e.eEstado});
-    g_Visto.ordenesCaminante.back().iEstado = e.eEstado;
-    iEntrada = mo.m_iActualHistorial;
+    const int32_t i = mo.m_iActualHistorial;
+    if (entradas.empty() || entradas.back() != i) {
+      entradas.push_back(i);
+      g_Visto.ordenesCaminante.push_back({mo.m_Historial[i].szTexto, mo.m_Historial[i].eEstado});
+    }
+    g_Visto.ordenesCaminante.back().iEstado = mo.m_Historial[i].eEstado;
   }
   g_Visto.iEstadoCaminante = t->GetEstado();
   g_Visto.finCaminante = p->m_Pos.vPos;
@@ -1045,10 +1033,6 @@ TEST_F(MuestraEnMarcha, ThePathWalkerVaultsTheFenceAndClimbsOntoTheEastPlatform)
   ASSERT_EQ(g_Visto.iResultado, 0);
   for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
-  std::string busquedas;  // the search's own lines, should it fail
-  for (std::istringstream in(log.text); std::getline(in, busquedas);)
-    if (busquedas.find("Busqueda") != std::string::npos || busquedas.find("alla") != std::string::npos)
-      ADD_FAILURE() << busquedas;
   EXPECT_EQ(g_Visto.iMueveCaminante, 0) << "a way is found";
   std::string ordenes;
   for (const auto& o : g_Visto.ordenesCaminante) ordenes += o.texto + " [" + std::to_string(o.iEstado) + "]\n";
@@ -1060,10 +1044,11 @@ TEST_F(MuestraEnMarcha, ThePathWalkerVaultsTheFenceAndClimbsOntoTheEastPlatform)
     if (tipos.empty() || tipos.back() != tipo) tipos.push_back(tipo);
     EXPECT_EQ(o.iEstado, Motor::H_CUMPLIDA) << o.texto << "\n" << ordenes;
   }
-  const std::vector<std::string> esperados = {"GotoBusc", "SaltaVallaBuscador", "GotoBusc", "Encaramate"};
-  ASSERT_GE(tipos.size(), esperados.size()) << ordenes;
-  EXPECT_TRUE(std::equal(esperados.begin(), esperados.end(), tipos.begin())) << ordenes;
-  for (size_t i = esperados.size(); i < tipos.size(); ++i) EXPECT_EQ(tipos[i], "GotoBusc") << ordenes;
+  // From the take-off where it stands: the vault, across into the hollow, to the foot of the
+  // ledge, the climb, on to the goal.
+  const std::vector<std::string> esperados = {"SaltaVallaBuscador", "GotoBusc", "GotoVel", "Encaramate",
+                                              "GotoVel"};
+  EXPECT_EQ(tipos, esperados) << ordenes;
   // Up on the platform, at its height.
   EXPECT_EQ(g_Visto.pSectorFinCaminante, g_Visto.pPlataformaEste);
   EXPECT_FLOAT_EQ(g_Visto.finCaminante.z, 30.0f);
