@@ -62,8 +62,9 @@ Resultado Arranca(const CMsb* pMundo) {
     const CMapaSectores* pPatio = mundo.GetMapaSectores(0);
     const int32_t kPuerta = pPatio->BuscaZona("PUERTA_PATIO");
     EXPECT_GE(kPuerta, 0);
-    // The south-west yard, the fence strip and the south yard, by a point of each.
-    const std::set<const CSector*> bajoLaPuerta = {pPatio->GetSector2D(100, 80), pPatio->GetSector2D(208, 80),
+    // The strip before the fence, the fence strip and the south yard, by a point of each (the
+    // south-west yard ends at the rectangle's west edge).
+    const std::set<const CSector*> bajoLaPuerta = {pPatio->GetSector2D(190, 80), pPatio->GetSector2D(208, 80),
                                                    pPatio->GetSector2D(300, 80)};
     EXPECT_EQ(bajoLaPuerta.size(), 3u);
     std::set<const CSector*> enLaZona;

@@ -61,6 +61,7 @@
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Peaton/MotorPeaton.h"
+#include "Juego/Peaton/BuscaCamino.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
@@ -78,6 +79,7 @@
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/UtilesCompor/PathTool.h"
 #include "Main/Programa.h"
 #include "AppWindow/AppWindow.h"
 #include "Base/GestorFicheros.h"
@@ -206,6 +208,19 @@ struct TVisto {
     std::vector<int32_t> estados, secuencias, fisicos, rodeos;
   };
   TPeatonVisto escalon1, escalon2;
+  // The path walker CAMINANTE sent to the east platform with the fence and climb flags: the
+  // motor's orders in turn (history texts) with the state each had when the next began, the
+  // request's answer, the tool's last status and where the walker ended.
+  int iTicksCaminante = 0;
+  struct TOrdenVista {
+    std::string texto;
+    int32_t iEstado;
+  };
+  std::vector<TOrdenVista> ordenesCaminante;
+  int32_t iMueveCaminante = -1, iEstadoCaminante = -1;
+  TVector3 finCaminante{0, 0, 0};
+  const CSector* pSectorFinCaminante = nullptr;
+  CSector* pPlataformaEste = nullptr;
 };
 TVisto g_Visto;
 
@@ -622,6 +637,47 @@ void MiraTiro() {
     if (auto* d = dynamic_cast<DetectorExplosion*>(n->m_Elemento)) g_Tiro.bDetectorDisparado |= d->m_bDisparado != 0;
 }
 
+// Sends CAMINANTE to the east platform through a path tool of the pool and follows it tick by
+// tick, as a behaviour would.
+void SigueCaminante() {
+  auto* p = dynamic_cast<CBicho*>(g_pMundo->GetBicho("CAMINANTE", false));
+  CMapaSectores* m = g_pMundo->GetMapaSectores(0);
+  PathTool* t = g_ServiciosMovimiento.fnCreaPathTool ? g_ServiciosMovimiento.fnCreaPathTool() : nullptr;
+  if (!p || !p->m_pMotor || !m || !t) {
+    g_Visto.fallos.push_back("no walker, map or path tool");
+    if (t) g_ServiciosMovimiento.fnDestruyePathTool(t);
+    return;
+  }
+  const TVector3 meta{340, 190, 30};
+  g_Visto.pPlataformaEste = m->GetSector2D(meta.x, meta.y);
+  t->Init();
+  t->SetBicho(p);
+  // A behaviour gives its first order from its unit's first tick on: the motor has settled its
+  // standing pose by then.
+  g_pJuego->TickMundo();
+  constexpr int32_t FLAGS_VALLAS_Y_ENCARAMARSE = 0x18;
+  g_Visto.iMueveCaminante = t->Mueve(g_Visto.pPlataformaEste, meta, 1.6f, 7, 0, FLAGS_VALLAS_Y_ENCARAMARSE, 0, 1);
+  // Each order's history entry is read again every tick, so that an order that ends in the tick
+  // its successor starts still shows how it ended.
+  const Motor& mo = *p->m_pMotor;
+  std::vector<int32_t> entradas;
+  for (int k = 0; k < g_Visto.iTicksCaminante && t->GetEstado() == PathTool::EJECUTANDO; ++k) {
+    g_pJuego->TickMundo();
+    if (!entradas.empty()) g_Visto.ordenesCaminante.back().iEstado = mo.m_Historial[entradas.back()].eEstado;
+    t->Actualiza();
+    const int32_t i = mo.m_iActualHistorial;
+    if (entradas.empty() || entradas.back() != i) {
+      entradas.push_back(i);
+      g_Visto.ordenesCaminante.push_back({mo.m_Historial[i].szTexto, mo.m_Historial[i].eEstado});
+    }
+    g_Visto.ordenesCaminante.back().iEstado = mo.m_Historial[i].eEstado;
+  }
+  g_Visto.iEstadoCaminante = t->GetEstado();
+  g_Visto.finCaminante = p->m_Pos.vPos;
+  g_Visto.pSectorFinCaminante = p->m_Pos.pSector;
+  g_ServiciosMovimiento.fnDestruyePathTool(t);
+}
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
@@ -678,6 +734,8 @@ int32_t ArranqueReal(CJuego& juego) {
       const std::string linea = sz ? sz : "";
       if (linea.rfind("Visor", 0) == 0 || linea.rfind("GIRA", 0) == 0) g_Visto.trazas += linea;
     };
+  } else if (g_Visto.iResultado == 0 && g_Visto.iTicksCaminante > 0 && g_pMundo) {
+    SigueCaminante();
   } else if (g_Visto.iResultado == 0 && g_Visto.iTicksPatrulla > 0) {
     auto* p = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho("SOLDADO1", false)) : nullptr;
     g_Visto.bPintorOndasCargado = g_pJuego && g_pJuego->GetPintorOndas() && g_pJuego->GetPintorOndas()->IsLoaded();
@@ -963,6 +1021,39 @@ TEST_F(MuestraEnMarcha, TheStartSetsTheShotSoundsReadyMakesTheYardRainAndTheDeve
   EXPECT_EQ(g_Visto.iHablar, 1);
   EXPECT_TRUE(g_Visto.bGraficoCara);
   EXPECT_TRUE(g_Visto.bFotogramaCara);
+}
+
+// The path walker: its path tool finds the way over the fence, round into the hollow under the
+// bridge and up onto the east platform, and its follower gives the motor one order at a time, each
+// done before the next: go-tos, the vault, go-tos, the climb.
+TEST_F(MuestraEnMarcha, ThePathWalkerVaultsTheFenceAndClimbsOntoTheEastPlatform) {
+  g_Visto.iTicksCaminante = 600;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  EXPECT_EQ(g_Visto.iMueveCaminante, 0) << "a way is found";
+  std::string ordenes;
+  for (const auto& o : g_Visto.ordenesCaminante) ordenes += o.texto + " [" + std::to_string(o.iEstado) + "]\n";
+  EXPECT_EQ(g_Visto.iEstadoCaminante, PathTool::CUMPLIDO) << ordenes;
+  // The kinds of order in turn, each one done (CUMPLIDA) before the next began.
+  std::vector<std::string> tipos;
+  for (const auto& o : g_Visto.ordenesCaminante) {
+    const std::string tipo = o.texto.substr(0, o.texto.find_first_of(": \t"));
+    if (tipos.empty() || tipos.back() != tipo) tipos.push_back(tipo);
+    EXPECT_EQ(o.iEstado, Motor::H_CUMPLIDA) << o.texto << "\n" << ordenes;
+  }
+  // From the take-off where it stands: the vault, across into the hollow, to the foot of the
+  // ledge, the climb, on to the goal.
+  const std::vector<std::string> esperados = {"SaltaVallaBuscador", "GotoBusc", "GotoVel", "Encaramate",
+                                              "GotoVel"};
+  EXPECT_EQ(tipos, esperados) << ordenes;
+  // Up on the platform, at its height.
+  EXPECT_EQ(g_Visto.pSectorFinCaminante, g_Visto.pPlataformaEste);
+  EXPECT_FLOAT_EQ(g_Visto.finCaminante.z, 30.0f);
+  EXPECT_NEAR(g_Visto.finCaminante.x, 340.0f, 2.0f);
+  EXPECT_NEAR(g_Visto.finCaminante.y, 190.0f, 2.0f);
 }
 
 // The sample by night: the same mission in its own folder, the yard dark, the house lit.

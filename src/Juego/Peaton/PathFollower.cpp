@@ -9,6 +9,7 @@
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoPuertaSector.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Motor.h"
@@ -37,6 +38,15 @@ void PuntosEncaramarse(const CLadoSector& lado, const TVector3& vCruce, TVector3
   *p1 = {vCruce.x, vCruce.y, s ? s->GetAltura(vCruce.x, vCruce.y) : vCruce.z};
   const TVector2 b{vCruce.x - 10.0f * n.x, vCruce.y - 10.0f * n.y};
   *p2 = {b.x, b.y, v ? v->GetAltura(b.x, b.y) : vCruce.z};
+}
+
+// The ladder access at a position of the sector's access list: the motor takes the access unit,
+// never its position.
+IBicho* AccesoEscalaDeIndice(const CSector* s, int32_t i) {
+  CLista<IBicho*>* l = g_pMundo && s && i >= 0 ? g_pMundo->BuscaAccesosEscala(s) : nullptr;
+  for (auto* n = l ? l->Primero() : nullptr; n; n = l->Siguiente(n), --i)
+    if (i == 0) return n->m_Elemento;
+  return nullptr;
 }
 
 // The sector door of a door sector.
@@ -202,7 +212,7 @@ void PathFollower::PasaTransicion(const TNodoPath& previo, const TNodoPath& dest
       return;
     }
     case NODO_ACCESO_ESCALA:
-      m->EscalaDesdeAcceso(previo.m_iIndice);
+      m->EscalaDesdeAcceso(reinterpret_cast<intptr_t>(AccesoEscalaDeIndice(previo.m_pSector, previo.m_iIndice)));
       m_bTransicionDada = 1;
       return;
     case NODO_TRANSFER:

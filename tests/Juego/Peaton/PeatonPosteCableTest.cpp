@@ -20,6 +20,8 @@
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Peaton/MotorPeaton_local.h"
+#include "Juego/Peaton/PathFollower.h"
+#include "Juego/UtilesCompor/Path.h"
 #include "Juego/Mundo/InfoPoste.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Support/CapturaLog.h"
@@ -868,6 +870,44 @@ TEST(PeatonEscalaAcceso, AWordThatIsNoAccessFails) {
     EXPECT_EQ(p.m->GetEstadoOrden(), Motor::FALLADO) << w;
     EXPECT_EQ(p.b.m_Pos.vPos.x, 350.0f);
   }
+}
+
+// A path through an access node: the follower finds the access at the node's index in the
+// sector's access list and hands the motor that unit, which gets on the ladder.
+TEST(PeatonEscalaAcceso, TheFollowerHandsTheMotorTheAccessAtTheNodesIndex) {
+  EntornoPeaton e(PatioYTerraza());
+  EscaleraConAccesos esc(e, false);
+  CMundo& w = e.w.mundo;
+  w.m_bInicializado = 1;
+  w.m_SectoresBichos.Init();
+  CSector* pFuera = e.mapa->GetSector2D(350, 50);
+  CBicho otro;  // the first access of the list, so that index 1 is the ladder's
+  otro.SetToken("OTRO");
+  ASSERT_TRUE(w.MeteAccesoEscala(pFuera, &otro));
+  ASSERT_TRUE(w.MeteAccesoEscala(pFuera, &esc.acceso));
+  Peaton& p = e.Nuevo("U", {350, 50, 0}, Grados(90));
+  CPath path;
+  path.Init();
+  path.m_Nodos.resize(1);
+  path.m_nNodos = 1;
+  path.Nodo(0).m_eTipo = NODO_ACCESO_ESCALA;
+  path.Nodo(0).m_pSector = pFuera;
+  path.Nodo(0).m_iIndice = 1;
+  path.Nodo(1).m_eTipo = NODO_SECTOR;
+  path.Nodo(1).m_pSector = e.mapa->GetSector2D(50, 150);
+  path.m_vInicio = {350, 50, 0};
+  path.m_vDestino = {50, 150, 45};
+  PathFollower f;
+  f.SetBicho(&p.b);
+  f.SetPath(&path);
+  f.Comienza(0, 0);
+  EXPECT_EQ(p.m->GetEstadoOrden(), Motor::EJECUTANDO);
+  EXPECT_EQ(p.m->m_eEstadoInterno, STIN_INCORPORANDOSE_ESCALAR_OTRO_ESCENARIO) << "facing it: on at once";
+  EXPECT_EQ(InfoEscalaDe(p.m->m_pEscala), &esc.info);
+  w.SacaAccesoEscala(pFuera, &esc.acceso);
+  w.SacaAccesoEscala(pFuera, &otro);
+  w.m_SectoresBichos.Libera();
+  w.m_bInicializado = 0;
 }
 
 // A ladder hung over the fence that tops a wall: up to 67.82 below the top, then over it; from the
