@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Animacion/AnimadoresSimples.h"
+#include "Juego/Armas/GranadasPendientes.h"
+#include "Juego/Armas/Shoot.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/GestorOrdenesUsuario.h"
 #include "Juego/GestorPartidas.h"
@@ -42,6 +45,7 @@
 #include "Main/Programa_local.h"
 #include "Platform/Events.h"
 #include "Platform/Keys.h"
+#include "../Juego/Unidades/StreamMemoria.h"
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 #include "Support/SumaMundo.h"
@@ -286,6 +290,78 @@ TEST_F(PartidaGuardada, AQuickLoadPlaysOnAsTheUnbrokenRun) {
     if (Carga(juego, FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
     for (int t = 0; t < 40; ++t) {
       g_pJuego->TickMundo();
+      if (SumaMundo(*g_pMundo) == sumas[size_t(t)]) continue;
+      const auto ahora = Estado();
+      std::string s;
+      for (size_t i = 0; i < ahora.size() && i < estados[size_t(t)].size(); ++i)
+        if (ahora[i] != estados[size_t(t)][i]) s += "\n  " + ahora[i] + "\n  unbroken: " + estados[size_t(t)][i];
+      return Falla("checksum differs at tick " + std::to_string(t) + " after the load" + s);
+    }
+  });
+}
+
+// Shots under way when the game is saved: the east yard's shooter is three bullets into a machine
+// gun's burst at a point of the yard (its bullets lying there with their impact sprites), a rocket
+// is flying at the lift and a grenade's fuse is burning on the bridge (no one is hit). The shot objects keep their own records (as their owner saves them beside the game);
+// after a quick load they are made again from those records and the next 30 ticks give the
+// unbroken run's checksums and shot records.
+TEST_F(PartidaGuardada, AQuickLoadMidBurstAndMidFlightPlaysOnAsTheUnbrokenRun) {
+  Ejecuta([](CJuego& juego) {
+    for (int t = 0; t < 5; ++t) g_pJuego->TickMundo();
+    auto* pTirador = dynamic_cast<CBicho*>(g_pMundo->GetBicho("TIRADOR_ESTE", false));
+    auto* pAscensor = dynamic_cast<CBicho*>(g_pMundo->GetBicho("ASCENSOR", false));
+    auto* pGranadas = dynamic_cast<CGranadasPendientes*>(g_pMundo->m_pLanzadorGranadas);
+    CMapaSectores* m = g_pMundo->GetMapaSectores(0);
+    if (!pTirador || !pAscensor || !pGranadas || !m) return Falla("no shooter, lift, grenade queue or yard map");
+    constexpr int32_t kTipos[] = {1, 10};  // the German machine gun, the bazooka
+    std::vector<std::unique_ptr<CShoot>> shoots;
+    for (int32_t k : kTipos) {
+      shoots.push_back(CreaShoot(k));
+      if (!shoots.back() || shoots.back()->Init(pTirador) != 0) return Falla("no shot object of kind " + std::to_string(k));
+    }
+    shoots[0]->DisparaAPos(TVector3{560, 180, 0});
+    shoots[1]->DisparaABicho(pAscensor, nullptr);
+    pGranadas->Anade(TDescriptorPos{{240, 240, 30}, m->GetSector(240, 240, 30)}, 10, 1.0f, pTirador);
+    auto tick = [&] {
+      g_pJuego->TickMundo();
+      for (auto& p : shoots) p->Run();
+    };
+    auto registros = [&] {
+      std::vector<uint8_t> v;
+      for (auto& p : shoots) {
+        StreamMemoria s;
+        if (p->grabacarga(true, &s) != 0) Falla("a shot object's record is not written");
+        v.insert(v.end(), s.datos.begin(), s.datos.end());
+      }
+      return v;
+    };
+    for (int t = 0; t < 3; ++t) tick();
+    if (g_pMundo->m_lBalas.Num() == 0) return Falla("no bullet in flight at the save");
+    if (juego.GrabaPartida(FicheroRapido().c_str()) != 0) return Falla("quick save");
+    std::vector<StreamMemoria> guardados(shoots.size());
+    for (size_t i = 0; i < shoots.size(); ++i)
+      if (shoots[i]->grabacarga(true, &guardados[i]) != 0) return Falla("a shot object's record is not written");
+    std::vector<uint64_t> sumas;
+    std::vector<std::vector<uint8_t>> disparos;
+    std::vector<std::vector<std::string>> estados;
+    for (int t = 0; t < 30; ++t) {
+      tick();
+      sumas.push_back(SumaMundo(*g_pMundo));
+      disparos.push_back(registros());
+      estados.push_back(Estado());
+    }
+    if (std::count(disparos.begin(), disparos.end(), disparos.front()) == 30) Falla("the shot records never change");
+    shoots.clear();
+    if (Carga(juego, FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
+    for (size_t i = 0; i < guardados.size(); ++i) {
+      StreamMemoria r;
+      r.datos = guardados[i].datos;
+      shoots.push_back(CreaShoot(kTipos[i]));
+      if (!shoots.back() || shoots.back()->grabacarga(false, &r) != 0) return Falla("a shot object does not load");
+    }
+    for (int t = 0; t < 30; ++t) {
+      tick();
+      if (registros() != disparos[size_t(t)]) return Falla("a shot record differs at tick " + std::to_string(t));
       if (SumaMundo(*g_pMundo) == sumas[size_t(t)]) continue;
       const auto ahora = Estado();
       std::string s;

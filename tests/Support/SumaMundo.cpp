@@ -16,6 +16,7 @@
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Armas/GranadasPendientes.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
 #include "Juego/Manejables/AccionesPegarse.h"
@@ -166,6 +167,7 @@ void SumaUsuario(SumaHash& s, const CComporUsuario& c) {
   s.Valor(c.VentanaDramaticaAbierta());
   SumaAccionesPie(s, c.GetAUActiva());
   SumaEquipo(s, c);
+  s.Texto(c.GetTraje() ? c.GetTraje()->m_szToken : ""), s.Valor(c.GetZonaTraje()), s.Valor(c.m_uFlagsUsuario);
 }
 
 // A sight: its switch, kinds, head and phase, and the tokens and near marks of its lists.
@@ -279,6 +281,8 @@ uint64_t SumaMundo(const CMundo& m) {
   });
   SumaLista(s, m.m_lEfectos, [](SumaHash& s, const CEfectoMundo& e) { s.Valor(e.m_bTerminado); });
   SumaLista(s, m.m_lExplosiones, [](SumaHash& s, const CExplosion& e) { s.Valor(e.m_uTicks); });
+  if (auto* g = dynamic_cast<const CGranadasPendientes*>(m.m_pLanzadorGranadas))
+    SumaLista(s, g->Granadas(), [](SumaHash& s, const TGranadaPendiente& p) { s.Valor(p.Pos.vPos), s.Valor(p.iEspoleta); });
   s.Valor(m.m_MensajesDiferidos.NumEnCola());
   for (int32_t i = 0; i < m.m_CambiosSectores.m_Registro.Num(); ++i) s.Valor(m.m_CambiosSectores.m_Registro[i].uFlags);
   s.Valor(m.m_lCambiosSectorPuerta.Num());

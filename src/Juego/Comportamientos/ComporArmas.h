@@ -6,6 +6,7 @@
 
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Unidades/Comportamiento.h"
+#include "Juego/Unidades/InfoCargador.h"
 
 // A weapon whose record is its ammunition count: the pistol, rifle, sub-machine gun and harpoon
 // gun. A German one (ALEMANA) starts with the count its global parameter names; any other holds
@@ -135,13 +136,6 @@ class ComporLanzallamas : public CComportamiento {
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
   TInfoLanzallamas m_Info = {COMBUSTIBLE_INICIAL, COMBUSTIBLE_INICIAL, 60.0f, 150.0f, 60.0f};
-};
-
-// The published record of a clip, in its order.
-struct TInfoCargador {
-  static constexpr int32_t RIFLE = 0, BAZOOKA = 1;
-  int32_t iBalas;  // NUMBALAS; the carrier's shooting uses them up one by one
-  int32_t iTipo;   // TIPO_CARGADOR
 };
 
 class ComporCargador : public CComportamiento {

@@ -177,7 +177,11 @@ void AUCoger::Toma() {
       break;
   }
   m_pBicho->MeteEnContenedor(o);
-  if (o->m_eTipoInfoEspecial == 17) m_pUsuario->JuntaCargador(o);
+  if (o->m_eTipoInfoEspecial == 17) {
+    m_pUsuario->JuntaCargador(o);
+    // A clip merged into another leaves the world: the action holds it no longer.
+    if (o->m_pContenidoEn != m_pBicho) m_pObjeto = nullptr;
+  }
   if (o->m_eTipoInfoEspecial == 50 || o->m_eTipoInfoEspecial == 83)
     if (CAcUsuario* pJeringuilla = m_pUsuario->BuscaAUPorTipo(51)) pJeringuilla->RecibeMensaje(MSG_RECARGA_JERINGUILLA, 0);
   if (o->m_eTipoInfoEspecial == 98) o->RecibeMensaje(MSG_ENTRADA_EN_CONTENEDOR, 0);

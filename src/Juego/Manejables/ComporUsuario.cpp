@@ -31,14 +31,14 @@ constexpr uint32_t kSonidoEsfuerzo = 0x43434145;  // "CCAE"
 // The idle threshold of a squad-member index: 300 ticks, spread by role.
 int32_t UmbralInquieto(int32_t k) { return ((300 - 33 * k) % 300 + 300) % 300 + 300; }
 
+}  // namespace
+
 void PonVisibilidad(CBicho* b, uint32_t uBit, bool bPon) {
   if (!b) return;
   auto pon = [&](uint32_t& u) { u = bPon ? (u | uBit) : (u & ~uBit); };
   pon(b->m_uFlagsVisibilidad[0]);
   if (b->m_pDummy) pon(b->m_pDummy->m_uFlagsVisibilidad[0]);
 }
-
-}  // namespace
 
 CComporUsuario::CComporUsuario() { Limpia(); }
 

@@ -41,6 +41,10 @@ constexpr uint32_t FCH_ATADO = 0x20;
 // The unit's visibility kinds that say how enemies may find it (first word, unit and dummy).
 constexpr uint32_t FV_ALIADO_DETECTABLE = 0x2;
 constexpr uint32_t FV_MOVIMIENTO_ESPECIAL = 0x20;
+constexpr uint32_t FV_VESTIDO_TAMSIRA = 0x200;
+
+// Sets or clears a visibility bit in the unit and its dummy.
+void PonVisibilidad(CBicho* b, uint32_t uBit, bool bPon);
 
 class CComporUsuario final : public CComportamiento {
  public:
@@ -78,6 +82,17 @@ class CComporUsuario final : public CComportamiento {
   void ComienzaAU(CAcUsuario* pAU, const TOrdenUsuario& orden);
   void ComienzaAUPorMensaje(CAcUsuario* pAU, int32_t iMensaje, intptr_t iParam);
   void JuntaCargador(CBicho* pCargador);
+  // ---- Inventory orders (ComporUsuarioInventario.cpp) ----
+  void PasaObjeto(const TOrdenUsuario& orden);
+  void ColocaObjeto(const TOrdenUsuario& orden);
+  bool CompruebaHuecoInventario(const TOrdenUsuario& orden) const;
+  // ---- Worn suit (ComporUsuarioTraje.cpp) ----
+  // Puts the suit on, or with none takes the worn one off.
+  void CambiaTraje(CBicho* pTraje);
+  void PonTraje(CBicho* pTraje);
+  void QuitaTraje();
+  CBicho* GetTraje() const { return m_pTraje; }
+  int32_t GetZonaTraje() const { return m_iZonaTraje; }
 
   // ---- Services of the actions ----
   int32_t VeAPunto(const TVector3& v, CSector* pSector, bool bCorrer);
@@ -168,6 +183,9 @@ class CComporUsuario final : public CComportamiento {
   void ActualizaHundimiento();
   void ActualizaMovimientoEspecial();
   void CuentaVentanaDramatica();
+  void ActualizaDescubrimiento();
+  void ActualizaZonaTraje();
+  void ActualizaDuracionTraje();
   bool Invulnerable() const;
   bool EscenarioFrio() const;
   // Stops the running action on a hit or death and forgets the pending order.

@@ -1,6 +1,9 @@
 // The squad behaviour's orders and messages: an order goes to the running action, waits as the
 // one pending order or starts the verb's action; what each unit message does to a squad member.
+#include <cstring>
+
 #include "Base/Log.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -9,6 +12,8 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Aproximacion.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Contenedor.h"
+#include "Juego/Unidades/InfoCargador.h"
 #include "Juego/Unidades/CentradoVisor.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -105,6 +110,14 @@ void CComporUsuario::RecibeMensajeVivo(int32_t iMensaje, intptr_t iParam) {
       if (pAU) ComienzaAUPorMensaje(pAU, iMensaje, iParam);
       return;
     }
+    case MSG_HAS_SIDO_DESCUBIERTO_ESPIA:
+      if (m_pAUActiva) m_pAUActiva->RecibeMensaje(iMensaje, iParam);
+      QuitaTraje();
+      return;
+    case MSG_HAS_HECHO_ALGO_QUE_PUEDE_DESCUBRIRTE:
+      if ((m_pBicho->m_uFlagsBicho & FL_BICHO_VISTO_POR_ALEMANES) && std::strcmp(m_pBicho->m_szToken, "ESPIA") == 0)
+        QuitaTraje();
+      return;
     case MSG_FINALIZA_SCRIPT:
       m_iModo = MODO_NORMAL;
       return;
@@ -153,10 +166,23 @@ void CComporUsuario::TomaObjeto(CBicho* pObjeto) {
   }
 }
 
+// A clip joins the first other clip of the same weapon in the inventory and leaves the world;
+// a clip with no partner stays as it came.
 void CComporUsuario::JuntaCargador(CBicho* pCargador) {
-  // STAND-IN(subsystem 18): magazines carry no count until the weapons' records exist; each
-  // stays in the inventory as it came.
-  (void)pCargador;
+  CContenedor* pContenedor = m_pBicho->m_pContenedor;
+  const auto* pInfo = pCargador ? static_cast<const TInfoCargador*>(pCargador->m_pInfoEspecial) : nullptr;
+  if (!pContenedor || !pInfo || pCargador->m_eTipoInfoEspecial != INFO_ESPECIAL_CARGADOR) return;
+  for (auto* n = pContenedor->GetLista().Primero(); n; n = pContenedor->GetLista().Siguiente(n)) {
+    CBicho* o = n->m_Elemento->pBicho;
+    if (!o || o == pCargador || o->m_eTipoInfoEspecial != INFO_ESPECIAL_CARGADOR || !o->m_pInfoEspecial) continue;
+    auto* pOtro = static_cast<TInfoCargador*>(o->m_pInfoEspecial);
+    if (pOtro->iTipo != pInfo->iTipo) continue;
+    pOtro->iBalas += pInfo->iBalas;
+    m_pBicho->SacaDeContenedor(pCargador);
+    pCargador->SetVisible(false);
+    if (g_pMundo) g_pMundo->SacaBicho(pCargador);
+    return;
+  }
 }
 
 // The first hit shows the unit in a picture-in-picture viewer when no world viewer shows it.
@@ -175,9 +201,12 @@ void CComporUsuario::OrdenUsuario(const TOrdenUsuario& orden) {
     return;
   }
   if (m_pBicho->m_uFlagsChusma & (FCH_TORTURADO | FCH_ATADO)) return;
-  if (orden.eVerbo == V_PASA_OBJETO || orden.eVerbo == V_COLOCA_OBJETO) {
-    // STAND-IN(subsystem 24): the inventory's order records come with the interface's inventory;
-    // until then these two verbs do nothing.
+  if (orden.eVerbo == V_PASA_OBJETO) {
+    PasaObjeto(orden);
+    return;
+  }
+  if (orden.eVerbo == V_COLOCA_OBJETO) {
+    ColocaObjeto(orden);
     return;
   }
   DespachaOrden(orden);
@@ -257,10 +286,15 @@ void CComporUsuario::TeletransportaAPunto(const TOrdenUsuario& orden) {
     s = pos.pSector;
     return SectorValidoParaBicho(s, b) || BuscaPosicionValida(pos.vPos, pos.pSector, b, &s, &v);
   };
-  if (auto* pPortador = m_pBicho->m_pPortador) {
-    // STAND-IN(subsystem 17): carried squad members come with the carrying actions; the holder's
-    // record that allows it is read then.
-    (void)pPortador;
+  if (CBicho* pPortador = m_pBicho->m_pPortador) {
+    // A unit held by another (a vehicle it rides) stays held: the holder moves, when its use
+    // allows it, keeping its own angle.
+    TVector3 v;
+    CSector* s = nullptr;
+    if (!(pPortador->m_uFlagsUsable & FU_COND_TIERRA) || !pos.pSector || !posicionValida(pPortador, v, s)) return;
+    const int32_t iEscenario = IndiceEscenarioDePos(TDescriptorPos{v, s});
+    if (pPortador->Teleporta(v, pPortador->m_aAngulo, iEscenario >= 0 ? iEscenario : pPortador->m_iEscenario, s))
+      pPortador->RecibeMensaje(MSG_HAS_SIDO_TELETRANSPORTADO, 0);
     return;
   }
   if (m_pAUActiva && m_pAUActiva->EstaActiva() && !m_pAUActiva->SobreviveTeletransporte()) {

@@ -56,6 +56,7 @@ void CComporUsuario::Run() {
         break;
       case MODO_CONTENEDOR:
         ActualizaInfo();
+        ActualizaDuracionTraje();
         break;
       case MODO_NORMAL:
         RunNormal();
@@ -116,6 +117,7 @@ void CComporUsuario::ComienzaEnEscondite() {
 
 void CComporUsuario::RunNormal() {
   ActualizaInfo();
+  ActualizaDescubrimiento();
   ActualizaOxigeno();
   ActualizaEsfuerzo();
   ActualizaFrio();
@@ -127,15 +129,19 @@ void CComporUsuario::RunNormal() {
   if (m_pDisparador) m_pDisparador->Run();
   ActualizaHundimiento();
   ActualizaMovimientoEspecial();
+  ActualizaZonaTraje();
+  ActualizaDuracionTraje();
 }
 
 void CComporUsuario::RunSubcontrol() {
   ActualizaInfo();
+  ActualizaDescubrimiento();
   ActualizaFrio();
   if (m_bCambiandoPostura && m_pGestor->GetEstado() != GestorMovimiento::EJECUTANDO) m_bCambiandoPostura = 0;
   EjecutaAccionSubcontrol();
   RunReproductor();
   if (m_pDisparador) m_pDisparador->Run();
+  ActualizaDuracionTraje();
 }
 
 void CComporUsuario::EjecutaAccion() {

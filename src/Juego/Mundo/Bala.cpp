@@ -15,11 +15,11 @@
 #include "Juego/Mundo/Sector.h"
 
 namespace {
-constexpr uint32_t TICKS_VIDA = 7;
 constexpr float TAM_SPRITE = 10.0f;
 constexpr uint32_t FRAMES_SPRITE = 7;
 constexpr uint32_t MODO_SPRITE = 5;
 constexpr float VELOCIDAD_SPRITE = 0.5f;
+static_assert(CBala::TICKS_VIDA_CON_SPRITE == static_cast<uint32_t>(FRAMES_SPRITE / VELOCIDAD_SPRITE));
 }  // namespace
 
 CBala::CBala() = default;
@@ -105,17 +105,16 @@ void CBala::Lanza(bool bSinTest) {
   m_bTestImpacto = bSinTest ? 0 : 1;
   m_bTerminada = 0;
   m_bVolando = 1;
-  m_uTicksRestantes = TICKS_VIDA;
+  m_uTicksRestantes = m_pSprite ? TICKS_VIDA_CON_SPRITE : TICKS_VIDA;
 }
 
 void CBala::Run() {
   ++m_iTicksDesdeLanzamiento;
   if (!m_bVolando) return;
   if (m_uTicksRestantes > 0) --m_uTicksRestantes;
-  if (m_pSprite) {
-    m_pSprite->Actualiza();
-    if (!m_pSprite->HaTerminado()) return;
-  }
+  // The sprite only shows: the bullet's life is its own saved count, so that a loaded game (whose
+  // bullets come back without their sprites) keeps them as long as the unbroken one.
+  if (m_pSprite) m_pSprite->Actualiza();
   if (m_uTicksRestantes != 0) return;
   m_bVolando = 0;
   m_bTerminada = 1;

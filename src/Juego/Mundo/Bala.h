@@ -15,6 +15,9 @@ class IBicho;
 
 class CBala {
  public:
+  // Ticks of life from the launch; one that shows its sprite lives as long as the sprite plays.
+  static constexpr uint32_t TICKS_VIDA = 7, TICKS_VIDA_CON_SPRITE = 14;
+
   CBala();
   virtual ~CBala();
   CBala(const CBala&) = delete;

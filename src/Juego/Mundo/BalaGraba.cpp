@@ -32,7 +32,7 @@ void Bloque(CCampoGrabacarga& c, CBala& b) {
 bool Valido(const CBala& b) {
   return Bandera(b.m_bVolando) && Bandera(b.m_bTerminada) && Bandera(b.m_bTestImpacto) && Bandera(b.m_bHaImpactado) &&
          Bandera(b.m_bPorVentana) && Bandera(b.m_bCantidad) && b.m_iFilaImpacto >= 0 &&
-         b.m_iFilaImpacto < NUM_TIPOS_IMPACTO && b.m_uTicksRestantes <= 7;
+         b.m_iFilaImpacto < NUM_TIPOS_IMPACTO && b.m_uTicksRestantes <= CBala::TICKS_VIDA_CON_SPRITE;
 }
 
 }  // namespace

@@ -99,6 +99,8 @@ int32_t CBicho::CuentaContenido() const { return m_pContenedor ? m_pContenedor->
 
 bool CBicho::TransfiereA(CBicho* pObjeto, CBicho* pDestino, int32_t x, int32_t y, int32_t iSlot) {
   if (!pObjeto || !pDestino || !m_pContenedor || !pDestino->m_pContenedor) return false;
+  // A cell the object does not fit in refuses the move: an object never sits off its grid.
+  if (pDestino->m_pCuadricula && !pDestino->m_pCuadricula->CabeEn(pObjeto, x, y)) return false;
   if (m_pContenedor->TransfiereBicho(pDestino->m_pContenedor, pObjeto) != 0) return false;
   if (m_pCuadricula)
     m_pCuadricula->Quita(pObjeto);

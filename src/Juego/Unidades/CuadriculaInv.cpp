@@ -47,13 +47,21 @@ bool CCuadriculaInv::Inserta(CBicho* pObjeto) {
 }
 
 bool CCuadriculaInv::ColocaEn(CBicho* pObjeto, int32_t x, int32_t y, int32_t iSlot) {
-  if (!pObjeto) return false;
+  if (!pObjeto || !CabeEn(pObjeto, x, y)) return false;
   Quita(pObjeto);
   int32_t iAncho = 0, iAlto = 0;
   Huella(pObjeto, iAncho, iAlto);
-  if (!Libre(x, y, iAncho, iAlto)) return false;
   m_Colocados.push_back({pObjeto, x, y, iAncho, iAlto, iSlot});
   return true;
+}
+
+bool CCuadriculaInv::CabeEn(const CBicho* pObjeto, int32_t x, int32_t y) const {
+  int32_t iAncho = 0, iAlto = 0;
+  Huella(pObjeto, iAncho, iAlto);
+  if (x < 0 || y < 0 || iAncho > m_iAncho - x || iAlto > m_iAlto - y) return false;
+  return std::none_of(m_Colocados.begin(), m_Colocados.end(), [&](const TColocado& c) {
+    return c.pObjeto != pObjeto && x < c.x + c.iAncho && c.x < x + iAncho && y < c.y + c.iAlto && c.y < y + iAlto;
+  });
 }
 
 void CCuadriculaInv::Quita(const CBicho* pObjeto) {

@@ -22,9 +22,11 @@ class CCuadriculaInv {
   }
   // Places the object at the first free place; false when none.
   bool Inserta(CBicho* pObjeto);
-  // Places the object at a given cell; false when it does not fit there. The slot is the
-  // interface's and is kept with the object.
+  // Places the object at a given cell; false when it does not fit there, and then an object
+  // already placed keeps its place. The slot is the interface's and is kept with the object.
   bool ColocaEn(CBicho* pObjeto, int32_t x, int32_t y, int32_t iSlot);
+  // Whether the object's footprint at that cell lies on the board clear of every other object.
+  bool CabeEn(const CBicho* pObjeto, int32_t x, int32_t y) const;
   // Frees the object's cells; nothing when it is not placed.
   void Quita(const CBicho* pObjeto);
   bool Contiene(const CBicho* pObjeto) const;

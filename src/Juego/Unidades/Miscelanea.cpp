@@ -16,6 +16,7 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/InfoCargador.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/TablasAliados.h"
@@ -283,11 +284,8 @@ void GastaCargador(CBicho* pBicho) {
   if (g_pJuego && (g_pJuego->GetInvulnerable() || g_pJuego->GetInvulnerableProtas())) return;
   CBicho* pCargador = pBicho ? pBicho->BuscaContenidoPorTipo(INFO_ESPECIAL_CARGADOR) : nullptr;
   if (!pCargador || !pCargador->m_pInfoEspecial) return;
-  int32_t iBalas = 0;
-  std::memcpy(&iBalas, pCargador->m_pInfoEspecial, 4);
-  const int32_t iQuedan = iBalas - 1;
-  std::memcpy(pCargador->m_pInfoEspecial, &iQuedan, 4);
-  if (iBalas != 1) return;
+  auto* pInfo = static_cast<TInfoCargador*>(pCargador->m_pInfoEspecial);
+  if (pInfo->iBalas-- != 1) return;
   pBicho->SacaDeContenedor(pCargador);
   pCargador->SetVisible(false);
   if (g_pMundo) g_pMundo->SacaBicho(pCargador);

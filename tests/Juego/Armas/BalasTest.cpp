@@ -115,12 +115,21 @@ TEST_F(Balas, SavedRecordComesBackByteForByteAndRefusesBadFields) {
     EXPECT_EQ(d.grabacarga(false, &r), 1) << corte;
     EXPECT_EQ(d.m_bActiva, 0);
   }
-  std::vector<uint8_t> mal = bytes;
-  mal[bytes.size() - 8] = 21;  // impact row
+  // An impact row off the table, or more ticks left than a bullet with its sprite lives.
+  for (auto [iByte, uValor] : {std::pair{size_t(8), uint8_t(21)}, std::pair{size_t(4), uint8_t(15)}}) {
+    std::vector<uint8_t> mal = bytes;
+    mal[bytes.size() - iByte] = uValor;
+    StreamMemoria r;
+    r.datos = mal;
+    BalaAliada d;
+    EXPECT_EQ(d.grabacarga(false, &r), 1) << iByte;
+  }
+  std::vector<uint8_t> largo = bytes;
+  largo[bytes.size() - 4] = uint8_t(CBala::TICKS_VIDA_CON_SPRITE);
   StreamMemoria r;
-  r.datos = mal;
+  r.datos = largo;
   BalaAliada d;
-  EXPECT_EQ(d.grabacarga(false, &r), 1);
+  EXPECT_EQ(d.grabacarga(false, &r), 0) << "a bullet saved with its sprite's life";
 }
 
 }  // namespace

@@ -20,6 +20,12 @@
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
 #include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Contenedor.h"
+#include "Juego/Unidades/CuadriculaInv.h"
+#include "Juego/Unidades/InfoCargador.h"
+#include "Juego/Unidades/InfoTraje.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Registros.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"
@@ -37,6 +43,7 @@ struct ConfigFalsa {
   std::set<int32_t> acepta;       // verbs taken while running
   std::set<int32_t> terminaCon;   // accepted verbs that end it
   int32_t iTicksHastaFin = -1;    // ends by itself after that many runs
+  uint32_t uEstadoInfo = 0;       // main info flags it publishes
 };
 std::map<int32_t, ConfigFalsa> g_Config;
 
@@ -66,6 +73,7 @@ class AUFalsa final : public CAcUsuario {
     CAcUsuario::Run();
     if (g_Config[T].iTicksHastaFin >= 0 && ++m_iTicks >= g_Config[T].iTicksHastaFin) m_bActiva = 0;
   }
+  void RellenaInfo(TInfoAliado* pInfo) override { pInfo->m_uEstado |= g_Config[T].uEstadoInfo; }
   int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* p) override {
     if (CAcUsuario::grabacargaDatos(bGraba, p) != 0) return 1;
     if (!m_bInicializado) return 0;
@@ -510,6 +518,273 @@ TEST_F(Usuario, BrokenRecordsFailCleanly) {
     EXPECT_FALSE(x.EstaActivo()) << n;
   }
   b->m_pInfoAliado = &c.GetInfo();
+}
+
+// ---- Inventory orders, clips, a held unit's teleport and the worn suit ----
+
+struct Inventario : Usuario {
+  fijos_prueba::Registro oyente;  // the other unit's behaviour
+  CBicho* otro = nullptr;
+
+  void SetUp() override {
+    Usuario::SetUp();
+    otro = Unidad("ESPIA", {60, 50, 0});
+    otro->m_pComportamiento = &oyente;
+    for (CBicho* u : {b, otro}) {
+      u->m_eBandoInicial = ALIADO;
+      u->AseguraInventario();
+      ASSERT_TRUE(u->m_pContenedor && u->m_pCuadricula);
+    }
+    Arranca();
+  }
+  void TearDown() override {
+    otro->m_pComportamiento = nullptr;
+    Usuario::TearDown();
+  }
+  CBicho* Objeto(const char* sz, int32_t iAncho, int32_t iAlto) {
+    CBicho* o = Unidad(sz, {50, 50, 0});
+    o->m_pInfoCuadricula = new TInfoCuadricula{iAncho, iAlto, 0};
+    return o;
+  }
+  static TOrdenUsuario Objeto(TVerbo v, std::initializer_list<IBicho*> unidades, int32_t x, int32_t y) {
+    TOrdenUsuario o;
+    o.eVerbo = v;
+    int32_t i = 0;
+    for (IBicho* p : unidades) o.u.InfoObjeto.apBicho[i++] = p;
+    o.u.InfoObjeto.aiValores[0] = x, o.u.InfoObjeto.aiValores[1] = y;
+    return o;
+  }
+  std::vector<int32_t> Oidos() const {
+    std::vector<int32_t> v;
+    for (auto& [m, p] : oyente.mensajes) v.push_back(m);
+    return v;
+  }
+};
+
+TEST_F(Inventario, AnObjectHandedOverLandsInTheCellAndTheOtherSideIsTold) {
+  CBicho* bolsa = Objeto("BOLSA", 1, 2);
+  otro->MeteEnContenedor(bolsa);
+  bolsa->MarcaEnContenedor(true);
+  Da(Objeto(V_PASA_OBJETO, {b, otro, bolsa}, 1, 0));  // to this squad member
+  EXPECT_EQ(bolsa->m_pContenidoEn, b);
+  EXPECT_EQ(b->m_pCuadricula->EnCelda(1, 1), bolsa);
+  EXPECT_FALSE(bolsa->EstaMarcadoEnContenedor());
+  EXPECT_EQ(Oidos(), std::vector<int32_t>{MSG_TE_QUITO_BICHO});
+  oyente.mensajes.clear();
+  Da(Objeto(V_PASA_OBJETO, {otro, b, bolsa}, 0, 0));  // and back
+  EXPECT_EQ(bolsa->m_pContenidoEn, otro);
+  EXPECT_EQ(Oidos(), std::vector<int32_t>{MSG_TE_PONGO_BICHO});
+  // A cell taken by another object refuses the move: the object stays and nobody hears of it.
+  CBicho* caja = Objeto("CAJITA", 2, 2);
+  b->MeteEnContenedor(caja);
+  ASSERT_TRUE(b->ColocaEnCuadricula(caja, 0, 0, 0));
+  oyente.mensajes.clear();
+  Da(Objeto(V_PASA_OBJETO, {b, otro, bolsa}, 1, 0));
+  EXPECT_EQ(bolsa->m_pContenidoEn, otro);
+  EXPECT_TRUE(oyente.mensajes.empty());
+  Da(Objeto(V_PASA_OBJETO, {b, nullptr, bolsa}, 3, 0));  // no source: nothing
+  EXPECT_EQ(bolsa->m_pContenidoEn, otro);
+}
+
+TEST_F(Inventario, PlacingMovesAnObjectWithinTheGridAndARefusedCellKeepsItsPlace) {
+  CBicho* caja = Objeto("CAJITA", 2, 2);
+  CBicho* bolsa = Objeto("BOLSA", 1, 1);
+  for (CBicho* o : {caja, bolsa}) b->MeteEnContenedor(o);
+  ASSERT_TRUE(b->ColocaEnCuadricula(caja, 0, 0, 0));
+  ASSERT_TRUE(b->ColocaEnCuadricula(bolsa, 3, 0, 0));
+  Da(Objeto(V_COLOCA_OBJETO, {b, caja}, 1, 1));
+  EXPECT_EQ(b->m_pCuadricula->EnCelda(2, 2), caja);
+  EXPECT_EQ(b->m_pCuadricula->EnCelda(0, 0), nullptr);
+  Da(Objeto(V_COLOCA_OBJETO, {b, bolsa}, 2, 1));  // on the box: refused
+  EXPECT_EQ(b->m_pCuadricula->EnCelda(3, 0), bolsa) << "the object keeps its cell";
+  EXPECT_EQ(b->m_pCuadricula->EnCelda(2, 1), caja);
+}
+
+TEST_F(Inventario, NetworkPlayChecksTheDestinationCellBeforeHandingOver) {
+  auto antes = g_ServiciosUnidades.fnPartidaRed;
+  g_ServiciosUnidades.fnPartidaRed = [](int32_t& iBando, bool& bVersus) { return iBando = 0, bVersus = false, true; };
+  CBicho* caja = Objeto("CAJITA", 2, 2);
+  CBicho* bolsa = Objeto("BOLSA", 1, 1);
+  b->MeteEnContenedor(caja);
+  ASSERT_TRUE(b->ColocaEnCuadricula(caja, 0, 0, 0));
+  otro->MeteEnContenedor(bolsa);
+  Da(Objeto(V_PASA_OBJETO, {b, otro, bolsa}, 1, 1));
+  EXPECT_EQ(bolsa->m_pContenidoEn, otro) << "the cell is taken";
+  Da(Objeto(V_PASA_OBJETO, {b, otro, bolsa}, 2, 0));
+  EXPECT_EQ(bolsa->m_pContenidoEn, b);
+  g_ServiciosUnidades.fnPartidaRed = antes;
+}
+
+// Clips of one weapon join into the first one held; another weapon's clip or a lone clip stays.
+TEST_F(Inventario, AClipJoinsTheFirstClipOfItsWeaponAndLeavesTheWorld) {
+  struct Caso {
+    int32_t iTipoNuevo;
+    bool bJunta;
+  };
+  for (const Caso caso : {Caso{TInfoCargador::RIFLE, true}, Caso{TInfoCargador::BAZOOKA, false}}) {
+    SCOPED_TRACE(caso.iTipoNuevo);
+    TInfoCargador viejo{5, TInfoCargador::RIFLE}, nuevo{7, caso.iTipoNuevo};
+    CBicho* a = Objeto("CARGADOR_A", 1, 1);
+    CBicho* n = Objeto("CARGADOR_B", 1, 1);
+    for (auto [o, i] : {std::pair{a, &viejo}, std::pair{n, &nuevo}}) {
+      o->m_eTipoInfoEspecial = INFO_ESPECIAL_CARGADOR;
+      o->m_pInfoEspecial = i;
+      Mete(o);
+    }
+    b->MeteEnContenedor(a);
+    otro->MeteEnContenedor(n);
+    Da(Objeto(V_PASA_OBJETO, {b, otro, n}, 2, 2));
+    EXPECT_EQ(viejo.iBalas, caso.bJunta ? 12 : 5);
+    EXPECT_EQ(n->m_pContenidoEn == b, !caso.bJunta);
+    EXPECT_EQ((n->m_uFlagsListas2 & FL_LISTAS2_A_DESTRUIR) != 0, caso.bJunta);
+    for (CBicho* o : {a, n}) {
+      if (o->m_pContenidoEn) b->QuitaDeContenedor(o);
+      o->m_pInfoEspecial = nullptr;
+    }
+  }
+}
+
+TEST_F(Inventario, ATeleportMovesTheDrivableHolderAndNotItsRider) {
+  CBicho* jeep = Unidad("JEEP", {20, 20, 0}, 90);
+  fijos_prueba::Registro delJeep;
+  jeep->m_pComportamiento = &delJeep;
+  b->m_pPortador = jeep;
+  TOrdenUsuario t = Orden(V_TELETRANSPORTATE_A_PUNTO, 80, 0, En(80, 50));
+  Da(t);
+  EXPECT_EQ(jeep->m_Pos.vPos.x, 20.0f) << "a holder whose use does not allow it stays";
+  jeep->m_uFlagsUsable |= FU_COND_TIERRA;
+  Da(t);
+  EXPECT_EQ(jeep->m_Pos.vPos.x, 80.0f);
+  EXPECT_EQ(jeep->m_aAngulo, 90);
+  EXPECT_EQ(b->m_Pos.vPos.x, 50.0f);
+  ASSERT_EQ(delJeep.mensajes.size(), 1u);
+  EXPECT_EQ(delJeep.mensajes[0].first, MSG_HAS_SIDO_TELETRANSPORTADO);
+  b->m_pPortador = nullptr;
+  jeep->m_pComportamiento = nullptr;
+}
+
+struct Traje : Inventario {
+  TInfoTraje info{};
+  CBicho* traje = nullptr;
+
+  void Viste(int32_t eTipo, int32_t iDesgaste = TInfoTraje::SIN_DESGASTE) {
+    info = TInfoTraje{eTipo, 2, 0, {}, 3, iDesgaste, 100, 0};
+    traje = Objeto("TRAJE", 1, 1);
+    traje->m_eTipoInfoEspecial = INFO_ESPECIAL_TRAJE;
+    traje->m_pInfoEspecial = &info;
+    Mete(traje);
+    b->MeteEnContenedor(traje);
+    c.CambiaTraje(traje);
+  }
+};
+
+// What each kind changes on the wearer, and that taking it off gives all of it back.
+TEST_F(Traje, EachKindChangesItsWearerAndTakingItOffUndoesIt) {
+  struct Caso {
+    const char* szToken;
+    int32_t eTipo;
+    uint32_t uFlagsUsuario, uFlagsBicho;
+    bool bDetectable;
+    int32_t eBando, eRango, iZona;
+    int32_t eRangoTras;  // the spy's rank word outlives the uniform
+  };
+  constexpr uint32_t kDisfraz = FL_DISFRAZADO_PARA_VISTA, kHuellas = FL_BICHO_QUE_NO_DEJA_HUELLAS;
+  const Caso casos[] = {
+      {"COMANDO", TInfoTraje::NIEVE, 0, kDisfraz, true, ALIADO, 0, -1, 0},
+      {"COMANDO", TInfoTraje::BUZO, FL_DE_BUZO, 0, true, ALIADO, 0, -1, 0},
+      {"COMANDO", TInfoTraje::PRESO, 0, 0, true, ALIADO, 0, 3, 0},
+      {"COMANDO", TInfoTraje::VESTIDO_TAMSIRA, FL_VESTIDOTAMSIRA, kHuellas, false, ALIADO, 0, -1, 0},
+      {"COMANDO", TInfoTraje::UNIFORME, FL_DISFRAZADO, kDisfraz, true, ALIADO, 0, -1, 0},
+      {"ESPIA", TInfoTraje::UNIFORME, FL_DISFRAZADO, kHuellas, false, ALEMAN, 2, -1, 2},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(std::string(k.szToken) + " " + std::to_string(k.eTipo));
+    std::strcpy(b->m_szToken, k.szToken);
+    b->m_eBando = ALIADO;
+    const uint32_t uUsuario = c.m_uFlagsUsuario, uBicho = b->m_uFlagsBicho;
+    Viste(k.eTipo);
+    EXPECT_EQ(c.GetTraje(), traje);
+    EXPECT_EQ(traje->m_bEnUso, 1);
+    EXPECT_EQ(c.m_uFlagsUsuario & ~uUsuario, k.uFlagsUsuario);
+    EXPECT_EQ(b->m_uFlagsBicho & ~uBicho, k.uFlagsBicho);
+    EXPECT_EQ((b->m_uFlagsVisibilidad[0] & FV_ALIADO_DETECTABLE) != 0, k.bDetectable);
+    EXPECT_EQ(b->m_eBando, k.eBando);
+    EXPECT_EQ(b->m_eRango, k.eRango);
+    EXPECT_EQ(c.GetZonaTraje(), k.iZona);
+    c.CambiaTraje(nullptr);
+    EXPECT_EQ(c.GetTraje(), nullptr);
+    EXPECT_EQ(traje->m_bEnUso, 0);
+    EXPECT_EQ(c.m_uFlagsUsuario, uUsuario);
+    EXPECT_EQ(b->m_uFlagsBicho, uBicho);
+    EXPECT_NE(b->m_uFlagsVisibilidad[0] & FV_ALIADO_DETECTABLE, 0u);
+    EXPECT_EQ(b->m_eBando, ALIADO);
+    EXPECT_EQ(b->m_eRango, k.eRangoTras);
+    EXPECT_EQ(c.GetZonaTraje(), -1);
+    b->QuitaDeContenedor(traje);
+  }
+}
+
+TEST_F(Traje, ASuitWearsOutOnItsLastTickAndAnUnlimitedOneNever) {
+  Viste(TInfoTraje::BUZO, 3);
+  std::vector<int32_t> restante;
+  for (int i = 0; i < 3; ++i) {
+    c.Run();
+    restante.push_back(info.iDesgasteRestante);
+  }
+  EXPECT_EQ(restante, (std::vector<int32_t>{2, 1, 0}));
+  EXPECT_EQ(c.GetTraje(), nullptr);
+  EXPECT_EQ(c.m_uFlagsUsuario & FL_DE_BUZO, 0u);
+  EXPECT_EQ(traje->m_pContenidoEn, nullptr) << "out of the inventory";
+  EXPECT_NE(traje->m_uFlagsListas2 & FL_LISTAS2_A_DESTRUIR, 0u) << "and out of the world";
+  Viste(TInfoTraje::BUZO);
+  for (int i = 0; i < 5; ++i) c.Run();
+  EXPECT_EQ(c.GetTraje(), traje);
+  EXPECT_EQ(info.iDesgasteRestante, TInfoTraje::SIN_DESGASTE);
+  c.CambiaTraje(nullptr);
+  b->QuitaDeContenedor(traje);
+}
+
+// A uniform hides a squad member from sight only while it gives nothing away; the spy, seen
+// while it does, loses the uniform, as it does when told it was found out.
+TEST_F(Traje, AGivenAwayUniformStopsHidingAndASeenSpyLosesIt) {
+  Viste(TInfoTraje::UNIFORME);
+  c.Run();
+  EXPECT_NE(b->m_uFlagsBicho & FL_DISFRAZADO_PARA_VISTA, 0u);
+  g_Config[83].uEstadoInfo = 0x8000;  // an action publishes what exposes the unit
+  c.Run();
+  EXPECT_EQ(b->m_uFlagsBicho & FL_DISFRAZADO_PARA_VISTA, 0u);
+  EXPECT_EQ(c.GetTraje(), traje) << "a squad member other than the spy keeps it on";
+  c.CambiaTraje(nullptr);
+  std::strcpy(b->m_szToken, "ESPIA");
+  c.CambiaTraje(traje);
+  c.Run();
+  EXPECT_EQ(c.GetTraje(), traje) << "not seen yet";
+  b->m_uFlagsBicho |= FL_BICHO_VISTO_POR_ALEMANES;
+  c.Run();
+  EXPECT_EQ(c.GetTraje(), nullptr);
+  EXPECT_EQ(b->m_eBando, ALIADO);
+  c.CambiaTraje(traje);
+  c.RecibeMensaje(MSG_HAS_SIDO_DESCUBIERTO_ESPIA, 0);
+  EXPECT_EQ(c.GetTraje(), nullptr);
+  b->QuitaDeContenedor(traje);
+}
+
+TEST_F(Traje, InItsPrisonerZoneTheWearerPassesUnseenUnlessItGivesItselfAway) {
+  auto antes = g_ServiciosUnidades.fnBichoEnZonaIntendencia;
+  static bool s_bEnZona = false;
+  g_ServiciosUnidades.fnBichoEnZonaIntendencia = [](const CBicho*, int32_t iFila) { return s_bEnZona && iFila == 3; };
+  Viste(TInfoTraje::PRESO);
+  std::vector<bool> detectable;
+  for (const auto& [bEnZona, uInfo] : {std::pair{false, 0u}, std::pair{true, 0u}, std::pair{true, 0x20000u}}) {
+    s_bEnZona = bEnZona;
+    g_Config[83].uEstadoInfo = uInfo;
+    c.Run();
+    detectable.push_back((b->m_uFlagsVisibilidad[0] & FV_ALIADO_DETECTABLE) != 0);
+  }
+  EXPECT_EQ(detectable, (std::vector<bool>{true, false, true}));
+  c.CambiaTraje(nullptr);
+  b->QuitaDeContenedor(traje);
+  g_ServiciosUnidades.fnBichoEnZonaIntendencia = antes;
 }
 
 }  // namespace
