@@ -87,6 +87,8 @@ class CSupraInterfaz final : public ISupraInterfaz {
   void GuardaClick(const TInfoPickVisor& registro);
   // The selected squad member's cursor takes a world click.
   void ClickCursorAliado(const TEventoVisor& e);
+  // The selected squad member's default cursor's graphic at the last pick; -1 without one.
+  int32_t GraficoCursorAliado() const;
   // Where a cursor's order goes: the current sub-interface.
   void DaOrdenActual(const TOrdenUsuario& orden);
   // Developer aid: the current sub-interface is told to jump to the last clicked point.

@@ -155,7 +155,9 @@ int32_t CSupraInterfaz::GetCursorGrafico() {
   IBicho* b = BichoBajoPuntero();
   if (EsAliadoSeleccionable(b) || EsChusmaSeleccionable(b)) return m_aiGraficos[GC_ALIADO];
   switch (m_iModo) {
-    case MODO_NORMAL: return m_pActual ? m_pActual->GetCursorGrafico() : m_aiGraficos[GC_NORMAL];
+    case MODO_NORMAL:
+      if (const int32_t g = GraficoCursorAliado(); g >= 0) return g;
+      return m_pActual ? m_pActual->GetCursorGrafico() : m_aiGraficos[GC_NORMAL];
     case MODO_CAMARA: return m_bCamaraSigueBicho ? m_aiGraficos[GC_NORMAL] : b ? kCursorCamaraBicho : 16;
     case MODO_MIRAR: return TieneVista(b) ? kCursorMirarBicho : 18;
     default: return m_aiGraficos[GC_NORMAL];
@@ -312,6 +314,14 @@ void CSupraInterfaz::BotonPulsadoAlt(int32_t bIgnorar, int32_t iElemento) {
 void CSupraInterfaz::ClickCursorAliado(const TEventoVisor& e) {
   auto* b = m_iTipoActual == TIPO_ALIADO && m_pActual ? dynamic_cast<CBicho*>(BichoDe(m_pActual)) : nullptr;
   if (CursorLogicoSimple* c = b ? BuscaCursorLogicoSimple(ID_CURSOR_ANDAR) : nullptr) c->EvVisor_ClickEnMundo(&e, b);
+}
+
+// STAND-IN(subsystem 24): until the backpack sub-interface keeps its current cursor, the selected
+// squad member's default cursor gives the pointer's graphic.
+int32_t CSupraInterfaz::GraficoCursorAliado() const {
+  auto* b = m_iTipoActual == TIPO_ALIADO && m_pActual ? dynamic_cast<CBicho*>(BichoDe(m_pActual)) : nullptr;
+  const CursorLogicoSimple* c = b ? BuscaCursorLogicoSimple(ID_CURSOR_ANDAR) : nullptr;
+  return c ? c->GetCursorGrafico(m_pUltimoClick.get(), b) : -1;
 }
 
 // STAND-IN(subsystem 24): until the backpack sub-interface takes its orders, a squad member's

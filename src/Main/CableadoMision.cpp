@@ -14,6 +14,7 @@
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Percepcion/SonidosLogicosSuplente.h"
@@ -23,6 +24,18 @@
 namespace {
 
 IGestorEscenarios* Escenarios() { return g_pMundo ? g_pMundo->m_pGestorEscenarios : nullptr; }
+
+// A viewer's pick on its scenario's sector map: a sector hit only (the map's box alone leaves the
+// point as it was).
+bool PickSectorVisor(int32_t iEscenario, const GECamara& camara, const TPunto2F& p, TVector3& punto, CSector** ppSector) {
+  CMapaSectores* pMapa = g_pMundo ? g_pMundo->GetMapaSectores(iEscenario) : nullptr;
+  CSector* pSector = nullptr;
+  TVector3 v{0, 0, 0};
+  if (!pMapa || !pMapa->PickSector(p, camara, &pSector, &v) || !pSector) return false;
+  punto = v;
+  if (ppSector) *ppSector = pSector;
+  return true;
+}
 
 void ConectaMundoVisores() {
   TServiciosMundoVisores& v = g_ServiciosMundoVisores;
@@ -45,6 +58,7 @@ void ConectaMundoVisores() {
   v.fnJugandoMision = [] { return g_pJuego && g_pJuego->EnMarcha(); };
   v.fnInterfazActiva = [] { return g_pJuego && g_pJuego->GetInterfazActiva(); };
   v.fnInterfazConsolas = [] { return g_pGestorAplicacion && g_pGestorAplicacion->InterfazConsolas(); };
+  v.fnPickSector = PickSectorVisor;
 }
 
 void ConectaAplicacion() {

@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -67,6 +69,7 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/OrdenUsuario.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Disparos.h"
 #include "Juego/Armas/AniIdentif.h"
@@ -81,6 +84,7 @@
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Main/Programa.h"
+#include "Main/Programa_local.h"
 #include "AppWindow/AppWindow.h"
 #include "Base/GestorFicheros.h"
 #include "AppWindow/EventoInput.h"
@@ -678,6 +682,101 @@ void SigueCaminante() {
   g_ServiciosMovimiento.fnDestruyePathTool(t);
 }
 
+// ---- A demo's clicks order COMANDO ----
+
+// One order single play delivered: its verb, its unit, its sub-kind and (for a go-to) its point.
+struct TEntrega {
+  std::string verbo, token;
+  int32_t iSubtipo = -1;
+  TVector3 vPunto{0, 0, 0};
+};
+
+// Passes every call on to the program's order forms, noting each order single play delivered
+// (its packing self-test follows every delivery).
+class FormasAnotadas final : public IFormasOrden {
+ public:
+  explicit FormasAnotadas(IFormasOrden* p, std::vector<TEntrega>* pEntregas) : m_pReal(p), m_pEntregas(pEntregas) {}
+  bool CompruebaTabla() const override { return m_pReal->CompruebaTabla(); }
+  const char* NombreVerbo(const TOrdenUsuario& o) const override { return m_pReal->NombreVerbo(o); }
+  void Empaqueta(const IBicho* b, const TOrdenUsuario& o, std::vector<uint8_t>& d) const override {
+    m_pReal->Empaqueta(b, o, d);
+  }
+  bool Desempaqueta(CBufferBytes& m, IBicho*& b, TOrdenUsuario& o) const override { return m_pReal->Desempaqueta(m, b, o); }
+  const char* EntregaDeRed(CBufferBytes& m) const override { return m_pReal->EntregaDeRed(m); }
+  int32_t CompruebaEmpaquetado(const IBicho* b, const TOrdenUsuario& o) const override {
+    m_pEntregas->push_back({m_pReal->NombreVerbo(o), b ? b->m_szToken : "", o.iSubtipo, o.u.pos.vPos});
+    return m_pReal->CompruebaEmpaquetado(b, o);
+  }
+
+ private:
+  IFormasOrden* m_pReal;
+  std::vector<TEntrega>* m_pEntregas;
+};
+
+struct TClicks {
+  bool bActivo = false;
+  int32_t iRatonX = -1, iRatonY = -1;  // where the demo's pointer rests before its first click
+  std::vector<TEntrega> entregas;
+  std::unique_ptr<FormasAnotadas> pFormas;
+  IFormasOrden* pFormasAntes = nullptr;
+  int32_t iCursorGrafico = -1;  // the cursor graphic over the floor, and its picture
+  std::string cursor;
+  TVector3 vComando{0, 0, 0};
+};
+TClicks g_Clicks;
+
+// The 32 x 32 pixels round the pointer, drawn twice, with and without the viewer's pointer: '.'
+// where both agree, else a letter per colour in order of appearance.
+std::string PunteroDibujado(CJuego& juego, VentanaVisorMundo& v, int32_t x0, int32_t y0) {
+  prueba::SuperficiePrueba con(640, 480), sin(640, 480);
+  GEContextoGrafico ctx;
+  ctx.Init(&con.s);
+  juego.Draw(ctx);
+  const uint8_t bDentro = v.m_bRatonDentro;
+  v.m_bRatonDentro = 0;
+  GEContextoGrafico ctxSin;
+  ctxSin.Init(&sin.s);
+  juego.Draw(ctxSin);
+  v.m_bRatonDentro = bDentro;
+  std::vector<uint16_t> colores;
+  std::string s;
+  for (int32_t y = y0 - 16; y < y0 + 16; ++y, s += '\n')
+    for (int32_t x = x0 - 16; x < x0 + 16; ++x) {
+      if (x < 0 || y < 0 || x >= 640 || y >= 480 || con.at(x, y) == sin.at(x, y)) {
+        s += '.';
+        continue;
+      }
+      auto it = std::find(colores.begin(), colores.end(), con.at(x, y));
+      if (it == colores.end()) it = colores.insert(colores.end(), con.at(x, y));
+      s += static_cast<char>('a' + std::min<ptrdiff_t>(it - colores.begin(), 25));
+    }
+  return s;
+}
+
+// After each frame: while no order has come and the pointer rests where the demo put it, the
+// pointer's picture over the floor; COMANDO's place.
+void TrasFrameClicks(int32_t) {
+  CJuego* juego = g_pJuego;
+  GVentanasVisor* gv = juego ? juego->GetGVentanasVisor() : nullptr;
+  VentanaVisorMundo* v = gv ? gv->GetVisorActivo() : nullptr;
+  if (!juego || !v || !g_pGestorAplicacion || !g_pMundo) return;
+  const int32_t x = g_pGestorAplicacion->GetCursorX(), y = g_pGestorAplicacion->GetCursorY();
+  if (g_Clicks.entregas.empty() && x == g_Clicks.iRatonX && y == g_Clicks.iRatonY && v->m_bRatonDentro) {
+    auto* s = dynamic_cast<CSupraInterfaz*>(juego->GetSupraInterfaz());
+    g_Clicks.iCursorGrafico = s ? s->GetCursorGrafico() : -1;
+    g_Clicks.cursor = PunteroDibujado(*juego, *v, x, y);
+  }
+  if (const IBicho* c = g_pMundo->GetBicho("COMANDO", false)) g_Clicks.vComando = c->m_Pos.vPos;
+}
+
+void PreparaClicks() {
+  g_Clicks.pFormasAntes = g_ServiciosMision.pFormasOrden;
+  if (!g_Clicks.pFormasAntes) return Falla("no order forms");
+  g_Clicks.pFormas = std::make_unique<FormasAnotadas>(g_Clicks.pFormasAntes, &g_Clicks.entregas);
+  g_ServiciosMision.pFormasOrden = g_Clicks.pFormas.get();
+  g_pfnTrasFrame = TrasFrameClicks;
+}
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
@@ -691,6 +790,7 @@ int32_t ArranqueReal(CJuego& juego) {
   MiraCaras(juego);
   if (g_Visto.bFijos && g_Visto.iResultado == 0 && g_pMundo) MiraFijos(juego);
   if (g_Tiro.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTiro();
+  if (g_Clicks.bActivo && g_Visto.iResultado == 0) PreparaClicks();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -1479,6 +1579,66 @@ TEST_F(MuestraEnMarcha, TheEastYardShooterKillsItsTargetAndAGrenadeSwitchesTheBr
   EXPECT_TRUE(g_Tiro.bDetectorDisparado);
   EXPECT_GE(g_Tiro.iTicksGranada, 10) << "not before the fuse";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// A demo on the house: the key 1 selects COMANDO, the pointer rests on the lawn (the walk
+// cursor's picture, a golden frame written again with VELTA_ESCRIBE_DORADOS=1), a click there
+// walks him and a double click a little further on runs him there. Single play delivers each
+// order at once and its packed form comes back whole (no self-test line); COMANDO ends at the
+// double click's point.
+TEST_F(MuestraEnMarcha, ADemosClicksOnTheHouseFloorWalkAndRunComando) {
+  ViewerOnTheHouse(dir);
+  constexpr int32_t x1 = 460, y1 = 214, x2 = 480, y2 = 216;
+  char szDemo[600];
+  std::snprintf(szDemo, sizeof szDemo,
+                "MUESTRA\r\nMUESTRA\r\n640 480\r\n0 0 0 0 0\r\n0 0\r\nSTKB 0\r\nWAIT 4 0\r\n"
+                "KYDN 49 0 0\r\nKYUP 49 0 0\r\nSTKB 0\r\nWAIT 20 0\r\n"
+                "MMOV %d %d 0\r\nSTKB 0\r\nWAIT 4 0\r\n"
+                "BOT1 %d %d 0\r\nB1RE %d %d 0\r\nSTKB 0\r\nWAIT 12 0\r\n"
+                "MMOV %d %d 0\r\nSTKB 0\r\nBOT1 %d %d 0\r\nB1RE %d %d 0\r\nB1DC %d %d 0\r\nB1RE %d %d 0\r\nSTKB 0\r\n"
+                "WAIT 90 0\r\n",
+                x1, y1, x1, y1, x1, y1, x2, y2, x2, y2, x2, y2, x2, y2, x2, y2);
+  std::ofstream(dir / "OUTPUT" / "CLICKS.ROL", std::ios::binary) << szDemo;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "140", 1);
+  g_Clicks = TClicks{};
+  g_Clicks.bActivo = true;
+  g_Clicks.iRatonX = x1, g_Clicks.iRatonY = y1;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Rolling CLICKS.ROL"), 0);
+  g_pfnTrasFrame = nullptr;
+  if (g_Clicks.pFormas) g_ServiciosMision.pFormasOrden = g_Clicks.pFormasAntes;
+  g_Clicks.bActivo = false;
+  ASSERT_EQ(g_Visto.iArranques, 1);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  std::string traza;
+  for (const TEntrega& e : g_Clicks.entregas)
+    traza += e.verbo + " " + e.token + " " + std::to_string(e.iSubtipo) + " (" + std::to_string(e.vPunto.x) + " " +
+             std::to_string(e.vPunto.y) + " " + std::to_string(e.vPunto.z) + ")\n";
+  // The click, then the double click's press (a walk) and the double click itself (a run).
+  ASSERT_EQ(g_Clicks.entregas.size(), 3u) << traza;
+  for (const TEntrega& e : g_Clicks.entregas) {
+    EXPECT_EQ(e.verbo, "V_VETE_A_PUNTO") << traza;
+    EXPECT_EQ(e.token, "COMANDO") << traza;
+  }
+  EXPECT_EQ(g_Clicks.entregas[0].iSubtipo, 0) << traza;
+  EXPECT_EQ(g_Clicks.entregas[1].iSubtipo, 0) << traza;
+  EXPECT_EQ(g_Clicks.entregas[2].iSubtipo, 1) << traza;
+  EXPECT_FALSE(log.contains("LA ORDEN")) << "the packing self-test";
+  const TVector3 p = g_Clicks.entregas[2].vPunto;
+  EXPECT_LT(std::hypot(g_Clicks.vComando.x - p.x, g_Clicks.vComando.y - p.y), 8.0f)
+      << "COMANDO at " << g_Clicks.vComando.x << " " << g_Clicks.vComando.y << "\n" << traza;
+  // The one error is the pack the house's viewers left out.
+  std::istringstream lineas(log.text);
+  for (std::string l; std::getline(lineas, l);)
+    if (l.rfind("ERR", 0) == 0 && l.find("DATA.PCK") == std::string::npos) ADD_FAILURE() << l;
+  EXPECT_EQ(g_Clicks.iCursorGrafico, 0) << "the walk cursor over plain floor";
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "interfaz" / "cursor_andar.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << g_Clicks.cursor;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(g_Clicks.cursor.find_first_not_of(".\n"), std::string::npos) << "no pointer drawn";
+  EXPECT_EQ(g_Clicks.cursor, esperado) << "the 32 x 32 pixels round the pointer";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "Base/Texto.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/Chuminada.h"
+#include "Juego/Mundo/Comandos.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Explosion.h"
@@ -200,6 +201,8 @@ int32_t CMundo::CargaSeccion(CStreamGrabacarga* pStream) {
     m_bInicializado = 0;
     return 1;
   }
+  // The squad roster points at units: the loaded ones take the places of the released.
+  RellenaListaAliados(*this);
   PasadaPostCarga();
   return 0;
 }
