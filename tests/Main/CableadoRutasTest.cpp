@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "../Juego/Unidades/StreamMemoria.h"
@@ -30,7 +31,7 @@ class BancoRutasCableado : public ::testing::Test {
       CRuta r;
       std::strcpy(r.szNombre, sz);
       r.eTipo = CRuta::TOTAL_STOPPED;
-      origen.m_BancoRutas.m_Rutas.push_back(r);
+      origen.m_BancoRutas.m_Rutas.push_back(std::move(r));
     }
     StreamMemoria s;
     ASSERT_EQ(origen.GrabaCarga(true, &s), 0);
@@ -82,7 +83,7 @@ TEST_F(BancoRutasCableado, ARouteSetOnABankRouteStandsOnItAgain) {
   CRecPatrulla leido;
   leido.m_bRutaBanco = 1;
   ASSERT_EQ(leido.GrabaCargaRuta(false, &s), 0);
-  EXPECT_EQ(leido.m_pRuta, &banco->m_BancoRutas.m_Rutas[1]);
+  EXPECT_EQ(leido.m_Pos.pRuta, &banco->m_BancoRutas.m_Rutas[1]);
 }
 
 }  // namespace

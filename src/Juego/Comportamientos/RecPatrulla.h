@@ -1,16 +1,26 @@
 #pragma once
-// STAND-IN(subsystem 19): the route set of a patrol (RECPATRULLA), the least the movement
-// framework's patrol follower needs: routes of waypoints read from mission data, the route types'
-// advance and reversal, selections by name and code, and the saved records. The PINGPONG
-// unrolling, transfer lookups and the mission's route bank come with the soldier AI. A position
-// may also stand on a route from outside the set (a bank route, handed over by SetRuta).
+// The route set of a patrol (RECPATRULLA) and its routes: named lists of waypoints read from
+// mission data, the route types' advance and reversal, selections by name and code, and the saved
+// records. A PINGPONG route is stored unrolled, its way back written into the list, and walked as
+// a LOOP. Routes are passive data: positions (TPosRuta) move along them, nobody else. The set
+// keeps the one position the patrol follower sees; a position may also stand on a route from
+// outside the set (a bank route, handed over by SetRuta).
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "Juego/Comportamientos/EscalaRuta.h"
 #include "Juego/UtilesCompor/RecPatrulla.h"
 
 class CCampoGrabacarga;
+
+// A cursor on a route: the waypoint being executed (-1 before the first, count past the end) and
+// the direction (+1 forwards, -1 backwards).
+struct TPosRuta {
+  CRuta* pRuta = nullptr;
+  int32_t iEscala = -1;
+  int32_t iSentido = 1;
+};
 
 // A named route of waypoints (one entry of RUTAS, or of the mission's route bank).
 class CRuta {
@@ -18,16 +28,33 @@ class CRuta {
   enum TTipoRuta : int32_t { PINGPONG = 0, LOOP, JUMP, EXIT, STOPPED, TOTAL_STOPPED };
   // Reads NOMBRE, TIPO, VEL and ESCALAS; 0 when the route holds a waypoint with an action.
   int32_t Init(const CMsb* pNodo);
-  bool TieneAcciones() const;
+  // Everything but the initialised flag back to its default.
+  void Reset();
+  void Libera();
+  void LiberaEscalas() { escalas.clear(); }
+  int32_t NumEscalas() const { return int32_t(escalas.size()); }
+  // 0 moved to a waypoint (or ran off a TOTAL_STOPPED route), 1 jumped back to the start, 2 left
+  // at the end, 3 stopped at the end.
+  int32_t AvanzaEscala(int32_t& iEscala, int32_t& iSentido) const;
+  // The waypoint at the index with its transfer resolved for the direction; null before the first
+  // one (silently) and past the end (logged).
+  CEscalaRuta* GetEscala(int32_t iEscala, int32_t iSentido);
+  void InvierteSentido(int32_t& iEscala, int32_t& iSentido) const;
+  bool TieneAcciones();
   // Its saved record ("CRUT" ... "CRUT"); 0 on success. A failed load leaves the route empty.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
 
+  bool m_bInicializado = false;
   int32_t eTipo = PINGPONG;
   float fVel = 1.5f;
   char szNombre[32] = {};
   bool bTieneClave = false;
   int32_t iClave = 0;
-  std::vector<TEscalaPatrulla> escalas;
+  std::vector<CEscalaRuta> escalas;
+
+ private:
+  bool LeeEscalas(const CMsb* pEscalas);
+  void DesenrollaPingPong(const CMsb* pEscalas);
 };
 
 class CRecPatrulla final : public IRecPatrulla {
@@ -41,12 +68,12 @@ class CRecPatrulla final : public IRecPatrulla {
   int32_t NumRutas() const override { return int32_t(m_Rutas.size()); }
   int32_t NumEscalas() const override;
   int32_t PosRutaPorDefecto() override;
-  int32_t AvanzaEscala() override;
-  void InvierteSentido() override;
+  int32_t AvanzaEscala() override { return AvanzaEscala(m_Pos); }
+  void InvierteSentido() override { InvierteSentido(m_Pos); }
   const TEscalaPatrulla* GetEscala() override;
-  int32_t SeleccionaRutaPorNombre(const char* szNombre) override;
-  int32_t SeleccionaRutaPorClave(int32_t iClave) override;
-  void SetRuta(CRuta* pRuta) override;
+  int32_t SeleccionaRutaPorNombre(const char* szNombre) override { return SeleccionaRutaPorNombre(szNombre, m_Pos); }
+  int32_t SeleccionaRutaPorClave(int32_t iClave) override { return SeleccionaRutaPorClave(iClave, m_Pos); }
+  void SetRuta(CRuta* pRuta) override { SetRuta(pRuta, m_Pos); }
   bool RutaTieneAcciones() const override;
   const char* NombreRuta() const override;
   void GetPosicion(int32_t* piEscala, int32_t* piSentido) const override;
@@ -54,24 +81,29 @@ class CRecPatrulla final : public IRecPatrulla {
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   int32_t GrabaCargaRuta(bool bGraba, CStreamGrabacarga* pStream) override;
 
+  // The same on any position the owner keeps.
+  int32_t AvanzaEscala(TPosRuta& pos) const;
+  void InvierteSentido(TPosRuta& pos) const;
+  int32_t SeleccionaRutaPorNombre(const char* szNombre, TPosRuta& pos);
+  int32_t SeleccionaRutaPorClave(int32_t iClave, TPosRuta& pos);
+  void SetRuta(CRuta* pRuta, TPosRuta& pos);
+  TPosRuta GetPosRutaPorDefecto();
+
   // The four characters packed, the first in the most significant byte.
   static int32_t Clave(const char* sz);
 
   std::vector<CRuta> m_Rutas;
   int32_t m_iPorDefecto = -1;
-  // The position: route (one of m_Rutas, or a bank route; null for none), waypoint index, direction.
-  CRuta* m_pRuta = nullptr;
-  int32_t m_iEscala = -1;
-  int32_t m_iSentido = 1;
+  TPosRuta m_Pos;
   // The position was last set to a route from outside the set.
   uint8_t m_bRutaBanco = 0;
 
   static bool GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream, CRuta& r);
 
  private:
-  CRuta* Ruta() { return m_pRuta; }
-  const CRuta* Ruta() const { return m_pRuta; }
-  void Selecciona(CRuta* p) { m_pRuta = p, m_iEscala = -1, m_iSentido = 1; }
-  void Selecciona(int32_t i) { Selecciona(i >= 0 ? &m_Rutas[std::size_t(i)] : nullptr); }
+  // The follower's view of the current waypoint.
+  TEscalaPatrulla m_Vista;
+
+  CRuta* RutaPorIndice(int32_t i) { return i >= 0 ? &m_Rutas[std::size_t(i)] : nullptr; }
   int32_t BuscaNombre(const char* sz) const;
 };

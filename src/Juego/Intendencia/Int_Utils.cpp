@@ -177,7 +177,7 @@ bool CBancoRutas::GrabaCarga(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga
   uint32_t n = uint32_t(m_Rutas.size());
   c.Byte(m_bInicializado), c.U32(n);
   if (!c.Bien() || (!bGraba && uint64_t(n) * TAM_RUTA_MINIMA > c.Restantes())) return false;
-  if (!bGraba) m_Rutas.assign(n, CRuta{});
+  if (!bGraba) m_Rutas.clear(), m_Rutas.resize(n);
   for (CRuta& r : m_Rutas)
     if (!CRecPatrulla::GrabaCargaRutaRegistro(c, bGraba, pStream, r)) return false;
   return true;

@@ -233,7 +233,7 @@ TEST_F(PatrullajePrueba, BankRouteIsWalkedAndFoundAgainInTheBankAfterALoad) {
   g_ServiciosGrabacarga.pRutas = pAntes;
   EXPECT_EQ(t.datos, s.datos);
   auto* pRec = static_cast<CRecPatrulla*>(h.GetPatrullaje()->m_pRecPatrulla.get());
-  EXPECT_EQ(pRec->m_pRuta, &banco.ruta);
+  EXPECT_EQ(pRec->m_Pos.pRuta, &banco.ruta);
   EXPECT_EQ(pRec->m_bRutaBanco, 1);
 
   // The default route clears the mark, and so does a route of the set handed over; a route without

@@ -1,0 +1,51 @@
+#pragma once
+// The state vocabulary of a German script soldier: its global state (STG) with the sub-machines'
+// states and sub-states (independent STI/SSTI, script STS/SSTS, invasion STV/SSTV, post or patrol
+// STP), their names as the debug panel and the history show them, the cursor bits each global
+// state gives the unit, and the short history of the states it went through.
+#include <cstdint>
+
+enum TEstadoGlobalAleman : int32_t {
+  STG_NULO = 0, STG_INICIO, STG_INDEPENDIENTE, STG_SCRIPT, STG_MUERTO, STG_INVASION, STG_INUTIL, STG_ENFUNDAR,
+  STG_PATRULLANDO, STG_ATONTADO, STG_CAE_TRAMPA_CABLE, STG_ATADO_Y_AMORDAZADO, STG_HUYENDO_SIN_ROPA_O_SIN_ARMA,
+  STG_EMPUJADO, STG_HUYENDO_DE_ZONA_DE_ATROPELLO, STG_CAMBIANDO_ARMA, STG_EN_TRAMPA_FOSO
+};
+enum TEstadoPatrullaAleman : int32_t {
+  STP_VOLVIENDO_A_ORIGEN = 0, STP_EN_PUNTO_PATRULLA, STP_EN_PATRULLAJE, STP_QUIETO_EN_SITIO
+};
+enum TEstadoInvasionAleman : int32_t { STV_NULO = 0, STV_ESPERANDO_COMIENZO, STV_INVADIENDO };
+
+// Which state word a name is asked for.
+enum class TMaquinaAleman { STG, STI, SSTI, STS, SSTS, STV, SSTV, STP };
+
+// The name of a value; "DESCONOCIDO" outside the machine's table.
+const char* NombreEstadoAleman(TMaquinaAleman eMaquina, int32_t iValor);
+// The FL_CUR bits that entering the global state ORs into the unit's cursor word.
+uint32_t MascaraCursorEstadoGlobal(int32_t eEstadoGlobal);
+
+// The state words, as the history compares them.
+struct TEstadosAleman {
+  int32_t eGlobal = STG_NULO, eIndep = 0, eScript = 0, eInvasion = STV_NULO, ePatrulla = 0;
+  int32_t eSubIndep = 0, eSubScript = 0, eSubInvasion = 0;
+};
+
+// The last 15 state combinations, each with the world tick it began and a short text.
+class CHistorialAleman {
+ public:
+  static constexpr int32_t NUM_ENTRADAS = 15;
+  struct TEntrada {
+    int32_t eGlobal = 0, eIndep = 0, eScript = 0, ePatrulla = 0, eSubIndep = 0, eSubScript = 0;
+    int32_t iTick = -1;  // -1: empty
+    char szTexto[200] = {};
+  };
+
+  CHistorialAleman() { Vacia(); }
+  void Vacia();
+  // Writes an entry when STG, STI, STS, STP, SSTI or SSTS differ from the last one written (the
+  // invasion's words alone never do); whether it wrote.
+  bool Anota(const TEstadosAleman& e, int32_t iTick);
+
+  TEntrada m_Entradas[NUM_ENTRADAS];
+  int32_t m_iEscribe = 0;
+  int32_t m_iUltimo = NUM_ENTRADAS - 1;
+};
