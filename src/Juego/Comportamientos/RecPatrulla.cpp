@@ -17,7 +17,7 @@ constexpr std::array<const char*, 6> kTipos = {"PINGPONG", "LOOP", "JUMP", "EXIT
 constexpr size_t kMinRuta = 62;
 constexpr size_t kMinEscala = 21;
 
-bool Nombre32(CCampoGrabacarga& c, char (&sz)[32]) {
+bool Nombre32Ruta(CCampoGrabacarga& c, char (&sz)[32]) {
   c.Bytes(sz, 32);
   if (!c.Bien()) return false;
   if (!c.Graba() && !std::memchr(sz, 0, 32)) {
@@ -303,7 +303,7 @@ bool CRecPatrulla::GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStr
   c.I32(r.eTipo);
   c.I32(n);
   c.F32(r.fVel);
-  if (!Nombre32(c, r.szNombre)) return false;
+  if (!Nombre32Ruta(c, r.szNombre)) return false;
   c.Bool(r.bTieneClave);
   c.I32(r.iClave);
   uint32_t uHay = n > 0 ? 1u : 0u;
@@ -352,7 +352,7 @@ int32_t CRecPatrulla::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   c.Byte(m_bRutaBanco);
   char szDefecto[32] = {};
   if (bGraba && m_iPorDefecto >= 0) CopiaCortada(szDefecto, sizeof szDefecto, m_Rutas[size_t(m_iPorDefecto)].szNombre);
-  if (!Nombre32(c, szDefecto)) {
+  if (!Nombre32Ruta(c, szDefecto)) {
     Libera();
     return 1;
   }
@@ -364,7 +364,7 @@ int32_t CRecPatrulla::GrabaCargaRuta(bool bGraba, CStreamGrabacarga* pStream) {
   CCampoGrabacarga c(bGraba, pStream);
   char sz[32] = {};
   if (bGraba && m_Pos.pRuta) CopiaCortada(sz, sizeof sz, m_Pos.pRuta->szNombre);
-  if (!Nombre32(c, sz)) return 1;
+  if (!Nombre32Ruta(c, sz)) return 1;
   if (bGraba) return 0;
   if (!sz[0]) {
     Selecciona(m_Pos, nullptr);
