@@ -130,7 +130,7 @@ TEST(VeltaToolSectores, DumpListsTheSampleMaps) {
   const std::string log = d.log();
   EXPECT_NE(log.find("mapa \"PATIO\""), std::string::npos);
   EXPECT_NE(log.find("mapa \"CASA\""), std::string::npos);
-  EXPECT_NE(log.find("sector 18 grupo 2"), std::string::npos);
+  EXPECT_NE(log.find("sector 19 grupo 2"), std::string::npos);
   std::ofstream(d.ruta("malo.sec")) << "no es un mapa";
   EXPECT_FALSE(d.herramienta("sectormap dump malo.sec"));
   EXPECT_NE(d.log().find("malo.sec refused"), std::string::npos);

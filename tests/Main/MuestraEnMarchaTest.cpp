@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -81,6 +82,8 @@
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
+#include "Base/MatematicaDet.h"
+#include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Main/Programa.h"
@@ -777,6 +780,72 @@ void PreparaClicks() {
   g_pfnTrasFrame = TrasFrameClicks;
 }
 
+// The north band's climber, ordered step by step by the hook: up the terrace's climbable wall,
+// along the terrace to the fixed ladder, up it to the roof's north strip and down again, back
+// down the wall, to the pond's bank and the head-first jump into the pond. Each tick keeps the
+// climber's position, physical state and sector, and the step it is on; the splashes are the
+// world effects it owns.
+struct TTrepaVisto {
+  bool bActivo = false;
+  std::vector<TVector3> posiciones;
+  std::vector<int32_t> fisicos, pasos;
+  std::vector<const CSector*> sectores;
+  std::vector<int32_t> estadosOrden;  // the order's status at the end of each step
+  const CSector *pNorte = nullptr, *pTerraza = nullptr, *pAzoteaNorte = nullptr, *pEstanque = nullptr;
+  std::set<const CEfectoMundo*> salpicaduras;
+};
+TTrepaVisto g_Trepa;
+
+enum TPasoTrepa : int32_t { TR_MURO_ARRIBA, TR_A_ESCALERA, TR_ESCALERA_ARRIBA, TR_ESCALERA_ABAJO, TR_A_MURO,
+                            TR_MURO_ABAJO, TR_A_ORILLA, TR_AL_AGUA, TR_PASOS };
+
+void TickTrepa(CBicho& b, int32_t iPaso) {
+  g_pJuego->TickMundo();
+  g_Trepa.posiciones.push_back(b.m_Pos.vPos);
+  g_Trepa.fisicos.push_back(b.m_eEstadoFisico);
+  g_Trepa.sectores.push_back(b.m_Pos.pSector);
+  g_Trepa.pasos.push_back(iPaso);
+  for (auto* n = g_pMundo->m_lEfectos.Primero(); n; n = g_pMundo->m_lEfectos.Siguiente(n))
+    if (n->m_Elemento->m_pBicho == &b) g_Trepa.salpicaduras.insert(n->m_Elemento);
+}
+
+void MiraTrepador() {
+  auto* b = dynamic_cast<CBicho*>(g_pMundo->GetBicho("TREPADOR", false));
+  auto* m = b ? dynamic_cast<MotorPeaton*>(b->m_pMotor) : nullptr;
+  IBicho* pEscala = g_pMundo->GetBicho("ESCALA_TERRAZA", false);
+  CMapaSectores* mapa = g_pMundo->GetMapaSectores(0);
+  if (!m) return Falla("no climber with a walker's motor");
+  if (!pEscala || pEscala->m_eTipoInfoEspecial != INFO_ESPECIAL_ESCALA || !mapa) return Falla("no fixed ladder or yard map");
+  auto* pInfo = static_cast<TInfoEscala*>(pEscala->m_pInfoEspecial);
+  CSector* pNorte = mapa->GetSector2D(380, 400);
+  g_Trepa.pNorte = pNorte;
+  g_Trepa.pTerraza = mapa->GetSector2D(460, 400);
+  g_Trepa.pAzoteaNorte = mapa->GetSector2D(580, 460);
+  g_Trepa.pEstanque = mapa->GetSector2D(60, 400);
+  CLadoSector* pMuro = nullptr;
+  for (uint32_t i = 0; pNorte && i < pNorte->m_nLados; ++i)
+    if (pNorte->m_pLados[i].EsEscalable() && pNorte->m_pLados[i].m_pVecino == g_Trepa.pTerraza) pMuro = &pNorte->m_pLados[i];
+  if (!pMuro) return Falla("no climbable wall under the terrace");
+  const std::function<void()> ordenes[TR_PASOS] = {
+      [&] { m->EscalaPared(pMuro); },
+      [&] { m->GotoVel({490, 460, 45}, 1.6f, 0); },
+      [&] { m->EscalaEscala(pInfo, 1); },
+      [&] { m->EscalaEscala(pInfo, 1); },
+      [&] { m->GotoVel({420, 400, 45}, 1.6f, 0); },
+      [&] { m->EscalaPared(pMuro); },
+      [&] { m->GotoVel({140, 400, 0}, 1.6f, 0); },
+      [&] { m->TirateAgua(b->m_Pos.vPos, b->m_Pos.pSector, int32_t(det::angle_from_degrees(180))); },
+  };
+  for (int32_t iPaso = 0; iPaso < TR_PASOS; ++iPaso) {
+    ordenes[iPaso]();
+    for (int t = 0; t < 400 && m->GetEstadoOrden() == Motor::EJECUTANDO; ++t) TickTrepa(*b, iPaso);
+    g_Trepa.estadosOrden.push_back(m->GetEstadoOrden());
+    if (m->GetEstadoOrden() != Motor::CUMPLIDO) return;
+  }
+  // The splash's effect runs out a few ticks after the landing.
+  for (int t = 0; t < 30; ++t) TickTrepa(*b, TR_PASOS);
+}
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
@@ -791,6 +860,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Visto.bFijos && g_Visto.iResultado == 0 && g_pMundo) MiraFijos(juego);
   if (g_Tiro.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTiro();
   if (g_Clicks.bActivo && g_Visto.iResultado == 0) PreparaClicks();
+  if (g_Trepa.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTrepador();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -1639,6 +1709,60 @@ TEST_F(MuestraEnMarcha, ADemosClicksOnTheHouseFloorWalkAndRunComando) {
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_NE(g_Clicks.cursor.find_first_not_of(".\n"), std::string::npos) << "no pointer drawn";
   EXPECT_EQ(g_Clicks.cursor, esperado) << "the 32 x 32 pixels round the pointer";
+}
+
+// The north band's climber: it climbs the wall (FST_ESCALANDO_MURO) and the ladder
+// (FST_ESCALANDO), stands on the terrace at 45 and on the roof (its north strip) at 110, comes
+// back down both, and swims in the pond after its jump, which splashes once. Nothing logs an
+// error.
+TEST_F(MuestraEnMarcha, TheClimberGoesUpTheWallAndTheLadderAndJumpsIntoThePond) {
+  g_Trepa = TTrepaVisto{};
+  g_Trepa.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Trepa.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  ASSERT_EQ(g_Trepa.estadosOrden, std::vector<int32_t>(TR_PASOS, Motor::CUMPLIDO));
+  const TTrepaVisto& v = g_Trepa;
+  // Where each step ends: its last tick's sector and height.
+  auto fin = [&](int32_t iPaso) {
+    size_t t = 0;
+    for (size_t i = 0; i < v.pasos.size(); ++i)
+      if (v.pasos[i] == iPaso) t = i;
+    return std::pair{v.sectores[t], v.posiciones[t].z};
+  };
+  // The climbing state the step shows, if any (on a wall its own one).
+  auto escala = [&](int32_t iPaso) {
+    for (size_t i = 0; i < v.pasos.size(); ++i)
+      if (v.pasos[i] == iPaso && (v.fisicos[i] == FST_ESCALANDO || v.fisicos[i] == FST_ESCALANDO_MURO)) return v.fisicos[i];
+    return int32_t(FST_NINGUNO);
+  };
+  const struct {
+    int32_t iPaso;
+    const CSector* pSector;
+    float z;
+    int32_t eEscala;
+  } pasos[] = {
+      {TR_MURO_ARRIBA, v.pTerraza, 45.0f, FST_ESCALANDO_MURO},
+      {TR_A_ESCALERA, v.pTerraza, 45.0f, FST_NINGUNO},
+      {TR_ESCALERA_ARRIBA, v.pAzoteaNorte, 110.0f, FST_ESCALANDO},
+      {TR_ESCALERA_ABAJO, v.pTerraza, 45.0f, FST_ESCALANDO},
+      {TR_A_MURO, v.pTerraza, 45.0f, FST_NINGUNO},
+      {TR_MURO_ABAJO, v.pNorte, 0.0f, FST_ESCALANDO_MURO},
+      {TR_A_ORILLA, v.pNorte, 0.0f, FST_NINGUNO},
+  };
+  for (const auto& p : pasos) {
+    const auto [pSector, z] = fin(p.iPaso);
+    EXPECT_EQ(pSector, p.pSector) << "step " << p.iPaso;
+    EXPECT_FLOAT_EQ(z, p.z) << "step " << p.iPaso;
+    EXPECT_EQ(escala(p.iPaso), p.eEscala) << "step " << p.iPaso;
+  }
+  ASSERT_FALSE(v.fisicos.empty());
+  EXPECT_EQ(v.fisicos.back(), FST_NADANDO);
+  EXPECT_EQ(v.sectores.back(), v.pEstanque);
+  EXPECT_EQ(v.salpicaduras.size(), 1u) << "one splash";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
 }  // namespace

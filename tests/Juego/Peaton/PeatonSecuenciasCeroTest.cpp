@@ -239,10 +239,20 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
          p.m->m_eEstadoOrden = Motor::EJECUTANDO;
        },
        20},
+      // Facing the pole a quarter turn away takes the animator's turn speed (13 ticks at 7 degrees).
+      {"a pole climbed and come down",
+       [](EntornoPeaton& e, Peaton& p) {
+         p.m->TrepaPorPoste(Poste(e, nullptr), 0);
+         e.TicksHasta(*p.m, 30);
+         p.m->SubePoste(0);
+         e.TicksHasta(*p.m, 60);
+         p.m->BajaPoste();
+       },
+       60},
       {"dying on a pole",
        [](EntornoPeaton& e, Peaton& p) {
          p.m->TrepaPorPoste(Poste(e, nullptr), 0);
-         e.TicksHasta(*p.m, 10);
+         e.TicksHasta(*p.m, 30);
          p.m->SubePoste(0);
          for (int i = 0; i < 10; ++i) e.Tick();
          p.m->Muerete();
