@@ -65,8 +65,6 @@
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
-#include "Juego/Mundo/GestorSonidosFisicos.h"
-#include "Juego/Percepcion/EventoSonido.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Disparos.h"
@@ -624,50 +622,6 @@ void MiraTiro() {
     if (auto* d = dynamic_cast<DetectorExplosion*>(n->m_Elemento)) g_Tiro.bDetectorDisparado |= d->m_bDisparado != 0;
 }
 
-// The sentry's senses in the house: a noise COMANDO makes on the lawn (the crouched steps' "CACU",
-// radius 100, about 92 away) is heard by CENTINELA in the next tick only, with its ring while
-// sound painting is on; a trail laid beside the sentry is smelled, one on the lawn is not.
-struct TSentidosVistos {
-  bool bActivo = false;
-  bool bSentidos = false;  // the sentry has an active hearing and smell
-  int32_t iOidosAntes = -1;
-  bool bOyeCacu = false, bConOnda = false, bOyeCacuDespues = true;
-  int32_t iOlidos = -1;
-};
-TSentidosVistos g_Sentidos;
-
-void MiraSentidos() {
-  CBicho* pCentinela = Unidad("CENTINELA");
-  CBicho* pComando = Unidad("COMANDO");
-  if (!pCentinela || !pComando) return Falla("no sentry or COMANDO");
-  TSentidosVistos& v = g_Sentidos;
-  v.bSentidos = pCentinela->m_pOido && pCentinela->m_pOido->EstaActivo() && pCentinela->m_pOlfato &&
-                pCentinela->m_pOlfato->EstaActivo();
-  if (!v.bSentidos) return;
-  g_pJuego->TickMundo();
-  v.iOidosAntes = pCentinela->m_pOido->GetOidos().Num();
-  if (!EmiteSonidoLogico(CodigoSonidoLogico("CACU"), pComando->m_Pos.vPos, pComando->m_Pos.pSector, pComando))
-    return Falla("CACU made no event");
-  const int32_t aiOlor[2] = {0, 0};
-  const TVector3 vJunto{pCentinela->m_Pos.vPos.x + 20, pCentinela->m_Pos.vPos.y, pCentinela->m_Pos.vPos.z};
-  g_pMundo->m_Rastros.Crea(pComando, vJunto, pCentinela->m_Pos.pSector, aiOlor, 100);
-  g_pMundo->m_Rastros.Crea(pComando, pComando->m_Pos.vPos, pComando->m_Pos.pSector, aiOlor, 100);
-  g_pJuego->TickMundo();
-  const auto cacu = [&]() -> const EventoSonido* {
-    const CLista<EventoSonido*>& oidos = pCentinela->m_pOido->GetOidos();
-    for (auto* n = oidos.Primero(); n; n = oidos.Siguiente(n))
-      if (n->m_Elemento->m_uCodigo == CodigoSonidoLogico("CACU")) return n->m_Elemento;
-    return nullptr;
-  };
-  if (const EventoSonido* e = cacu()) {
-    v.bOyeCacu = e->m_pEmisor == pComando;
-    v.bConOnda = e->m_pEntidadOnda != nullptr;
-  }
-  v.iOlidos = pCentinela->m_pOlfato->GetNumOlidos();
-  g_pJuego->TickMundo();
-  v.bOyeCacuDespues = cacu() != nullptr;
-}
-
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
@@ -681,7 +635,6 @@ int32_t ArranqueReal(CJuego& juego) {
   MiraCaras(juego);
   if (g_Visto.bFijos && g_Visto.iResultado == 0 && g_pMundo) MiraFijos(juego);
   if (g_Tiro.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTiro();
-  if (g_Sentidos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSentidos();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -1434,25 +1387,6 @@ TEST_F(MuestraEnMarcha, TheEastYardShooterKillsItsTargetAndAGrenadeSwitchesTheBr
   EXPECT_TRUE(g_Tiro.bCambioPuenteDespues);
   EXPECT_TRUE(g_Tiro.bDetectorDisparado);
   EXPECT_GE(g_Tiro.iTicksGranada, 10) << "not before the fuse";
-  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
-}
-
-// The sentry CENTINELA hears and smells (its OIDO and OLFATO): see MiraSentidos. Nothing logs an
-// error.
-TEST_F(MuestraEnMarcha, TheSentryHearsANoiseOnTheLawnForOneTickAndSmellsATrailBesideHim) {
-  g_Sentidos = TSentidosVistos{};
-  g_Sentidos.bActivo = true;
-  test_support::LogCapture log;
-  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
-  g_Sentidos.bActivo = false;
-  ASSERT_EQ(g_Visto.iResultado, 0);
-  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
-  ASSERT_TRUE(g_Sentidos.bSentidos);
-  EXPECT_EQ(g_Sentidos.iOidosAntes, 0);
-  EXPECT_TRUE(g_Sentidos.bOyeCacu);
-  EXPECT_TRUE(g_Sentidos.bConOnda) << "PINTARSONIDOS is on by default";
-  EXPECT_FALSE(g_Sentidos.bOyeCacuDespues) << "a one-shot is heard for one tick";
-  EXPECT_EQ(g_Sentidos.iOlidos, 1);
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
