@@ -148,7 +148,7 @@ void RellenaRolling() {
 const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosMsb, 0),
     SERVICIO(g_ServiciosProfiler, 0),
-    SERVICIO(g_ServiciosGrabacarga, 16),  // perception 16
+    SERVICIO(g_ServiciosGrabacarga, 0),
     SERVICIO(g_ServiciosSonido, 0),
     SERVICIO(g_ServiciosAplicacion, 0),
     SERVICIO(g_ServiciosVentana, 0),

@@ -17,11 +17,24 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
-#include "Juego/Percepcion/SonidosLogicosSuplente.h"
+#include "Juego/Percepcion/GestorSonidosLogicos.h"
 #include "Juego/Scripts/GruposScriptSuplente.h"
 #include "Main/Cableado_local.h"
+#include "Utils/GrabaCarga.h"
 
 namespace {
+
+// Saved references to sound events: indices into the running world's active list.
+class CSonidosGrabacarga final : public ISonidosGrabacarga {
+ public:
+  int32_t IndiceEventoSonido(const EventoSonido* pEvento) override {
+    return g_pMundo && g_pMundo->m_pSonidosLogicos ? g_pMundo->m_pSonidosLogicos->IndiceDe(pEvento) : -1;
+  }
+  EventoSonido* GetEventoSonido(int32_t iIndice) override {
+    return g_pMundo && g_pMundo->m_pSonidosLogicos ? g_pMundo->m_pSonidosLogicos->GetEvento(iIndice) : nullptr;
+  }
+};
+CSonidosGrabacarga g_SonidosGrabacarga;
 
 IGestorEscenarios* Escenarios() { return g_pMundo ? g_pMundo->m_pGestorEscenarios : nullptr; }
 
@@ -105,7 +118,8 @@ void ConectaServiciosMision() {
   w.fnCreaGestorEscenarios = []() -> IGestorEscenarios* { return new (std::nothrow) GestorEscenarios(); };
   // What a mission without units needs of later subsystems to build its world.
   w.fnCreaGruposScript = []() -> IGruposScript* { return new (std::nothrow) CGruposScriptSuplente(); };
-  w.fnCreaSonidosLogicos = []() -> ISonidosLogicos* { return new (std::nothrow) CSonidosLogicosSuplente(); };
+  w.fnCreaSonidosLogicos = []() -> ISonidosLogicos* { return new (std::nothrow) GestorSonidosLogicos(); };
+  g_ServiciosGrabacarga.pSonidos = &g_SonidosGrabacarga;
   w.fnCreaAutoTransfers = []() -> IAutoTransfers* { return new (std::nothrow) CAutoTransfers(); };
   w.fnCreaGranadasPendientes = []() -> IGranadasPendientes* { return new (std::nothrow) CGranadasPendientes(); };
   w.fnLeeParametrosChusma = CargaParametricaChusma;

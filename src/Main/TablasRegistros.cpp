@@ -63,6 +63,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
+#include "Juego/Percepcion/ComporPista.h"
 #include "Juego/Percepcion/VistaTriangular.h"
 #include "Juego/UtilesCompor/MotoresVehiculo.h"
 
@@ -257,7 +258,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporGanzua">(),
     Sustituta<CComportamiento, "ComporJeringuilla">(),
     Sustituta<CComportamiento, "ComporTiburon">(),
-    Sustituta<CComportamiento, "ComporPista">(),
+    Fila<CComportamiento, CPista>("ComporPista"),
     Fila<CComportamiento, ComporEscondite>("ComporEscondite"),
     Fila<CComportamiento, ComporPuertaSector>("ComporPuertaSector"),
     Fila<CComportamiento, ComporPuertaCorrediza>("ComporPuertaCorrediza"),

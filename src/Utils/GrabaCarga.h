@@ -43,7 +43,7 @@ int32_t GrabaCargaPosicion(int32_t bGraba, TDescriptorPos* pPos, CStreamGrabacar
 int32_t GrabaCargaPosPredef(int32_t bGraba, CListaPosPredef** ppLista, CStreamGrabacarga* pStream);
 int32_t GrabaCargaFoco(int32_t bGraba, FocoLogico** ppFoco, CStreamGrabacarga* pStream);
 int32_t GrabaCargaRutaRef(int32_t bGraba, CRuta** ppRuta, CStreamGrabacarga* pStream);
-int32_t GrabaCargaEventoSonidoRef(int32_t bGraba, CEventoSonido** ppEvento, CStreamGrabacarga* pStream);
+int32_t GrabaCargaEventoSonidoRef(int32_t bGraba, EventoSonido** ppEvento, CStreamGrabacarga* pStream);
 int32_t GrabaCargaCableRef(int32_t bGraba, CCable** ppCable, CStreamGrabacarga* pStream);
 // -1 on load leaves the field as it was; 1 when no facade has the stored id.
 int32_t GrabaCargaFachadaRef(int32_t bGraba, Fachada** ppFachada, CStreamGrabacarga* pStream);

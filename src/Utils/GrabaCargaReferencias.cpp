@@ -157,7 +157,7 @@ int32_t GrabaCargaPosicion(int32_t bGraba, TDescriptorPos* pPos, CStreamGrabacar
   return (GrabaCargaSector(bGraba, &pPos->pSector, pStream) | r) ? 1 : 0;
 }
 
-int32_t GrabaCargaEventoSonidoRef(int32_t bGraba, CEventoSonido** pp, CStreamGrabacarga* pStream) {
+int32_t GrabaCargaEventoSonidoRef(int32_t bGraba, EventoSonido** pp, CStreamGrabacarga* pStream) {
   ISonidosGrabacarga* s = Sonidos();
   int32_t iIndice = NULO;
   if (bGraba) {

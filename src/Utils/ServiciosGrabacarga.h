@@ -22,7 +22,7 @@ class Fachada;
 class CEntradaBicho;
 class CObjetoNombrado;
 class CRegistroBicho;
-class CEventoSonido;
+struct EventoSonido;
 struct TNodoRuta;
 class PathTool;
 class CRuta;
@@ -80,8 +80,8 @@ class ISonidosGrabacarga {
  public:
   virtual ~ISonidosGrabacarga() = default;
   // -1 when the event is not in the list.
-  virtual int32_t IndiceEventoSonido(const CEventoSonido* pEvento) = 0;
-  virtual CEventoSonido* GetEventoSonido(int32_t iIndice) = 0;
+  virtual int32_t IndiceEventoSonido(const EventoSonido* pEvento) = 0;
+  virtual EventoSonido* GetEventoSonido(int32_t iIndice) = 0;
 };
 
 // Navigation: route graphs (CGrafosRutas) and the fixed pool of path tools.

@@ -207,7 +207,8 @@ TEST_F(BloqueComponentes, BrokenBlocksFailAlikeThroughBothReaders) {
   larga[busca("ComporBombilla") - 3] = 1;  // a length of 256 + 15
   rotos.push_back({"nombre mas largo que su campo", larga});
   Bytes presencia = bloque;
-  const size_t iOlfato = bloque.size() - 4 * 8;  // the smell's word, seven parts from the end
+  // The smell's word, seven parts from the end and before its uninitialised byte.
+  const size_t iOlfato = bloque.size() - 4 * 8 - 1;
   ASSERT_EQ(presencia[iOlfato], 1);
   presencia[iOlfato] = 2;
   rotos.push_back({"presencia 2", presencia});

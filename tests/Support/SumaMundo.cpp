@@ -28,7 +28,9 @@
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Geometria/Cable.h"
+#include "Juego/Percepcion/GestorSonidosLogicos.h"
 #include "Juego/Percepcion/VistaTriangular.h"
+#include "Juego/Unidades/Componentes.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Peaton/PathToolBuscador.h"
 #include "Juego/Unidades/Bicho.h"
@@ -182,6 +184,20 @@ void SumaVista(SumaHash& s, const Vista& v) {
   s.Valor(v.GetNumDummiesVistos());
 }
 
+// An audible or pending sound event (rings, ages and the dying list are only drawn).
+void SumaEvento(SumaHash& s, const EventoSonido& e) {
+  s.Valor(e.m_iId), s.Valor(e.m_uCodigo), s.Valor(e.m_vPos), s.Valor(e.m_iVida), s.Valor(e.m_bMuerto);
+}
+
+// Hearing: its switch and the ids it hears; smell: its switch and how many trails it smells.
+void SumaSentidos(SumaHash& s, const CBicho& u) {
+  if (const Oido* o = u.m_pOido) {
+    s.Valor(o->EstaActivo());
+    SumaLista(s, o->GetOidos(), [](SumaHash& s, const EventoSonido& e) { s.Valor(e.m_iId); });
+  }
+  if (const Olfato* o = u.m_pOlfato) s.Valor(o->EstaActivo()), s.Valor(o->GetNumOlidos());
+}
+
 // A real unit: its side, flashing, staged move, transfers and cabins, motor, patroller and the
 // sequence and frame its animation plays; its published kind and a fixture's moving state.
 void SumaBichoReal(SumaHash& s, const CBicho& u) {
@@ -196,6 +212,7 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
   if (u.m_pMotor) SumaMotor(s, *u.m_pMotor);
   if (auto* m = dynamic_cast<const MotorPeaton*>(u.m_pMotor)) SumaPeaton(s, *m);
   if (u.m_pVista) SumaVista(s, *u.m_pVista);
+  SumaSentidos(s, u);
   s.Valor(u.m_eTipoInfoEspecial), s.Valor(u.m_uFlagsUsable), s.Valor(u.m_uFlagsCogible);
   SumaFijo(s, u.m_pComportamiento);
   if (auto* c = dynamic_cast<const CPatrullero*>(u.m_pComportamiento)) {
@@ -288,5 +305,10 @@ uint64_t SumaMundo(const CMundo& m) {
   s.Valor(m.m_lCambiosSectorPuerta.Num());
   if (auto* i = dynamic_cast<CIntendencia*>(m.m_pIntendencia)) SumaIntendencia(s, *i);
   SumaPathTools(s);
+  if (auto* g = dynamic_cast<const GestorSonidosLogicos*>(m.m_pSonidosLogicos)) {
+    SumaLista(s, *g->GetActivos(), SumaEvento);
+    SumaLista(s, g->Pendientes(), SumaEvento);
+    s.Valor(g->GetSiguienteId());
+  }
   return s.h;
 }

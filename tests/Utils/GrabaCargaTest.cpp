@@ -81,8 +81,8 @@ struct FakeWorld : IMundoGrabacarga, ISonidosGrabacarga, INavegacionGrabacarga, 
   CRegistroBicho* RegistroDeBicho(CBicho* b) override { return tag<CRegistroBicho>(untag(b)); }
   CBicho* DuenoDeRegistro(const CRegistroBicho* r) override { return untag(r) < 2 ? tag<CBicho>(untag(r)) : nullptr; }
 
-  int32_t IndiceEventoSonido(const CEventoSonido* e) override { return untag(e) < 3 ? untag(e) : -1; }
-  CEventoSonido* GetEventoSonido(int32_t i) override { return i < 3 ? tag<CEventoSonido>(i) : nullptr; }
+  int32_t IndiceEventoSonido(const EventoSonido* e) override { return untag(e) < 3 ? untag(e) : -1; }
+  EventoSonido* GetEventoSonido(int32_t i) override { return i < 3 ? tag<EventoSonido>(i) : nullptr; }
 
   bool HayGrafos() override { return graphs; }
   int32_t IdNodo(const TNodoRuta* n) override { return untag(n) % 10; }
@@ -305,9 +305,9 @@ TEST_F(GrabaCargaFixture, ReferencesReadBackThroughTheLookups) {
   cable = tag<CCable>(9);
   EXPECT_EQ(GrabaCargaCableRef(0, &cable, r.get()), 0);
   EXPECT_EQ(cable, nullptr);
-  CEventoSonido* ev = nullptr;
+  EventoSonido* ev = nullptr;
   EXPECT_EQ(GrabaCargaEventoSonidoRef(0, &ev, r.get()), 0);
-  EXPECT_EQ(ev, tag<CEventoSonido>(2));
+  EXPECT_EQ(ev, tag<EventoSonido>(2));
   CRuta* ruta = nullptr;
   EXPECT_EQ(GrabaCargaRutaRef(0, &ruta, r.get()), 0);
   EXPECT_EQ(ruta, tag<CRuta>(0));

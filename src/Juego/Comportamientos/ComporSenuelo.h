@@ -8,7 +8,7 @@
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Unidades/Comportamiento.h"
 
-class CEventoSonido;
+struct EventoSonido;
 
 class ComporSenuelo : public CComportamiento {
  public:
@@ -19,5 +19,5 @@ class ComporSenuelo : public CComportamiento {
   // The published record starts at the state bytes.
   uint8_t m_abyEstado[2] = {0, 0};
   uint8_t m_abyReservado[8] = {};
-  CEventoSonido* m_pSonido = nullptr;
+  EventoSonido* m_pSonido = nullptr;
 };

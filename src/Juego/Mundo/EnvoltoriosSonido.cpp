@@ -93,15 +93,15 @@ bool EmiteSonidoLogico(uint32_t uFli, const TVector3& pos, CSector* pSector, IBi
   ISonidosLogicos* l = Logicos();
   return l && l->Emite(uFli, pos, pSector, pEmisor);
 }
-TSonidoLogico* CreaSonidoLogicoContinuo(uint32_t uFli, const TVector3& pos, CSector* pSector, IBicho* pEmisor) {
+EventoSonido* CreaSonidoLogicoContinuo(uint32_t uFli, const TVector3& pos, CSector* pSector, IBicho* pEmisor) {
   ISonidosLogicos* l = Logicos();
   return l ? l->CreaContinuo(uFli, pos, pSector, pEmisor) : nullptr;
 }
-bool BorraSonidoLogico(TSonidoLogico* pSonido) {
+bool BorraSonidoLogico(EventoSonido* pSonido) {
   ISonidosLogicos* l = Logicos();
   return pSonido && l && l->Borra(pSonido);
 }
-void MueveSonidoLogico(TSonidoLogico* pSonido, const TVector3& pos, CSector* pSector) {
+void MueveSonidoLogico(EventoSonido* pSonido, const TVector3& pos, CSector* pSector) {
   ISonidosLogicos* l = Logicos();
   if (pSonido && l) l->Mueve(pSonido, pos, pSector);
 }
@@ -109,7 +109,7 @@ float GetRadioSonidoLogico(uint32_t uFli) {
   ISonidosLogicos* l = Logicos();
   return l ? l->GetRadio(uFli) : -1.0f;
 }
-TSonidoLogico* CreaAreaSonidoLogico(uint32_t uCodigo, float fRadio, const TVector3& pos, int32_t iValor1,
+EventoSonido* CreaAreaSonidoLogico(uint32_t uCodigo, float fRadio, const TVector3& pos, int32_t iValor1,
                                     int32_t iValor2) {
   ISonidosLogicos* l = Logicos();
   return l ? l->CreaArea(uCodigo, fRadio, pos, iValor1, iValor2) : nullptr;
@@ -125,9 +125,9 @@ bool EmiteSonidoLogicoYFisico(uint32_t uFli, const TVector3& pos, CSector* pSect
   return true;
 }
 
-bool CreaSonidoLogicoYFisicoContinuo(uint32_t uFli, TSonidoLogico** ppLogico, uint32_t* pId, const TVector3& pos,
+bool CreaSonidoLogicoYFisicoContinuo(uint32_t uFli, EventoSonido** ppLogico, uint32_t* pId, const TVector3& pos,
                                      CSector* pSector, IBicho* pEmisor, float fVolumen) {
-  TSonidoLogico* l = CreaSonidoLogicoContinuo(uFli, pos, pSector, pEmisor);
+  EventoSonido* l = CreaSonidoLogicoContinuo(uFli, pos, pSector, pEmisor);
   if (ppLogico) *ppLogico = l;
   if (!l) return false;
   const uint32_t uId = TocaSonidoContinuo(uFli, pos, EscenarioDe(pSector), fVolumen);
@@ -135,7 +135,7 @@ bool CreaSonidoLogicoYFisicoContinuo(uint32_t uFli, TSonidoLogico** ppLogico, ui
   return uId != 0;
 }
 
-bool QuitaSonidoContinuo(TSonidoLogico* pLogico, uint32_t uId) {
+bool QuitaSonidoContinuo(EventoSonido* pLogico, uint32_t uId) {
   if (!pLogico || !BorraSonidoLogico(pLogico)) return false;
   ParaSonido(uId);
   return true;

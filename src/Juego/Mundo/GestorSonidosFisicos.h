@@ -18,7 +18,7 @@
 class CStreamGrabacarga;
 class CSector;
 class IBicho;
-struct TSonidoLogico;
+struct EventoSonido;
 
 // Channel categories, passed unchanged to the static-sound manager (its own numbering).
 constexpr int32_t CATEGORIA_SONIDO_INDEFINIDOS = 0;  // the wrappers' default
@@ -193,13 +193,13 @@ void MueveSonidoContinuo(uint32_t uId, const TVector3& pos, int32_t iEscenario, 
 int32_t PrecargaSonido(uint32_t uFli);
 // Logical sounds of the perception manager.
 bool EmiteSonidoLogico(uint32_t uFli, const TVector3& pos, CSector* pSector, IBicho* pEmisor);
-TSonidoLogico* CreaSonidoLogicoContinuo(uint32_t uFli, const TVector3& pos, CSector* pSector, IBicho* pEmisor);
-bool BorraSonidoLogico(TSonidoLogico* pSonido);
-void MueveSonidoLogico(TSonidoLogico* pSonido, const TVector3& pos, CSector* pSector);
+EventoSonido* CreaSonidoLogicoContinuo(uint32_t uFli, const TVector3& pos, CSector* pSector, IBicho* pEmisor);
+bool BorraSonidoLogico(EventoSonido* pSonido);
+void MueveSonidoLogico(EventoSonido* pSonido, const TVector3& pos, CSector* pSector);
 float GetRadioSonidoLogico(uint32_t uFli);
-TSonidoLogico* CreaAreaSonidoLogico(uint32_t uCodigo, float fRadio, const TVector3& pos, int32_t iValor1,
+EventoSonido* CreaAreaSonidoLogico(uint32_t uCodigo, float fRadio, const TVector3& pos, int32_t iValor1,
                                     int32_t iValor2);
 bool EmiteSonidoLogicoYFisico(uint32_t uFli, const TVector3& pos, CSector* pSector, IBicho* pEmisor, float fVolumen);
-bool CreaSonidoLogicoYFisicoContinuo(uint32_t uFli, TSonidoLogico** ppLogico, uint32_t* pId, const TVector3& pos,
+bool CreaSonidoLogicoYFisicoContinuo(uint32_t uFli, EventoSonido** ppLogico, uint32_t* pId, const TVector3& pos,
                                      CSector* pSector, IBicho* pEmisor, float fVolumen);
-bool QuitaSonidoContinuo(TSonidoLogico* pLogico, uint32_t uId);
+bool QuitaSonidoContinuo(EventoSonido* pLogico, uint32_t uId);

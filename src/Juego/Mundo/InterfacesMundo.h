@@ -31,7 +31,7 @@ class IBicho;
 struct TImpacto;
 class IEscenario;
 class CSector;
-struct TSonidoLogico;
+struct EventoSonido;
 struct TVector3;
 
 // The scenario manager of the mission (subsystem 9).
@@ -165,22 +165,27 @@ class ISonidosLogicos {
     return false;
   }
   // A persistent logical sound, a logical sound area (null on failure); removal (false: unknown).
-  virtual TSonidoLogico* CreaContinuo(uint32_t /*uFli*/, const TVector3& /*pos*/, CSector* /*pSector*/,
+  virtual EventoSonido* CreaContinuo(uint32_t /*uFli*/, const TVector3& /*pos*/, CSector* /*pSector*/,
                                       IBicho* /*pEmisor*/) {
     return nullptr;
   }
-  virtual TSonidoLogico* CreaArea(uint32_t /*uCodigo*/, float /*fRadio*/, const TVector3& /*pos*/, int32_t /*i1*/,
+  virtual EventoSonido* CreaArea(uint32_t /*uCodigo*/, float /*fRadio*/, const TVector3& /*pos*/, int32_t /*i1*/,
                                   int32_t /*i2*/) {
     return nullptr;
   }
-  virtual bool Borra(TSonidoLogico* /*pSonido*/) { return false; }
+  virtual bool Borra(EventoSonido* /*pSonido*/) { return false; }
   // Moves a persistent logical sound with its emitter.
-  virtual void Mueve(TSonidoLogico* /*pSonido*/, const TVector3& /*pos*/, CSector* /*pSector*/) {}
+  virtual void Mueve(EventoSonido* /*pSonido*/, const TVector3& /*pos*/, CSector* /*pSector*/) {}
   // The radius of a code of the logical-sound table; -1 without a row.
   virtual float GetRadio(uint32_t /*uFli*/) const { return -1.0f; }
+  // The audible events, in list order (what hearing reads); null when the manager keeps none.
+  virtual const CLista<EventoSonido*>* GetActivos() const { return nullptr; }
+  // An event's index in the active list (-1 when absent) and the event at an index (null).
+  virtual int32_t IndiceDe(const EventoSonido* /*pEvento*/) const { return -1; }
+  virtual EventoSonido* GetEvento(int32_t /*iIndice*/) const { return nullptr; }
   // Its record in the world's saved-game section: initialised byte, then (when set) its three
-  // event lists and next event id. STAND-IN(subsystem 16): without events the manager saves
-  // itself as not initialised, one byte 0. 0 on success.
+  // event lists and next event id. 0 on success. A manager that keeps no events saves itself as
+  // not initialised (one byte 0) and refuses a record with events.
   virtual int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream);
 };
 

@@ -1,5 +1,5 @@
-// Small records of the world's saved-game section: the dummy's world part and the logical-sound
-// manager's stand-in record.
+// Small records of the world's saved-game section: the dummy's world part and the neutral
+// record of a logical-sound manager that keeps no events.
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/InterfacesMundo.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Base/Lista.h"
+#include "Base/RefSegura.h"
 #include "Base/Vectores.h"
 
 class CSector;
@@ -30,6 +31,7 @@ class CRastro {
   TVector3 m_vPos = {0.0f, 0.0f, 0.0f};
   CSector* m_pSector = nullptr;
   IBicho* m_pBicho = nullptr;  // null once the unit left the world
+  CListaRefs m_Refs;           // the noses that smell it
 };
 
 class CRastros {

@@ -187,7 +187,8 @@ void CBicho::DebugInfo(DebugTraceList* pTraza) {
   if (m_pComportamiento) m_pComportamiento->DebugInfo(pTraza);
   if (m_pMotor) m_pMotor->DebugInfo(pTraza);
   if (m_pVista) m_pVista->DebugInfo(pTraza);
-  // STAND-IN(subsystem 16): hearing and smell have no panels yet.
+  if (m_pOido) m_pOido->DebugInfo(pTraza);
+  if (m_pOlfato) m_pOlfato->DebugInfo(pTraza);
   if (m_pEncuesta) m_pEncuesta->DebugInfo(pTraza);
   if (m_pGEL) m_pGEL->DebugInfo(pTraza);
   if (m_pUsoHabitaculo) m_pUsoHabitaculo->DebugInfo(pTraza);

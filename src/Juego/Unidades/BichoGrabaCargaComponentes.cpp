@@ -256,11 +256,10 @@ int32_t CBicho::GrabaCargaComponentes(bool bGraba, CStreamGrabacarga* pStream) {
   // The actions, then the fixed-class parts behind their presence words: each starts with a word
   // that is 0 when the unit has none (no actions, no such part). Part i > 0 is handed to f with
   // its name and body.
-  // STAND-IN(subsystem 16): hearing and smell keep no state of their own yet.
   const auto conParte = [&](int32_t i, auto&& f) -> bool {
     switch (i) {
-      case 1: return f(m_pOido, "oido", [](Oido&) { return true; });
-      case 2: return f(m_pOlfato, "olfato", [](Olfato&) { return true; });
+      case 1: return f(m_pOido, "oido", [&](Oido& o) { return o.grabacarga(bGraba, pStream) == 0; });
+      case 2: return f(m_pOlfato, "olfato", [&](Olfato& o) { return o.grabacarga(bGraba, pStream) == 0; });
       case 3:
         return f(m_pPuntoManejo, "punto de manejo",
                  [&](CPuntoManejo& p) { return GrabaCargaPuntoManejo(bGraba, p, pStream); });

@@ -470,17 +470,33 @@ int32_t CBicho::Init_ListaAcciones(const CMsb* pClave) {
   return 0;
 }
 
+// Hearing and smell: made from the first element of OIDO and OLFATO and switched on; a unit whose
+// definition no longer names one keeps it switched off. A name no class has gives no sense.
 void CBicho::Init_Sentidos(const CMsb* pDef) {
   char szNombre[64];
   if (const CMsb* pClave = pDef ? pDef->GetTagged("OIDO") : nullptr) {
     Texto(pClave->GetIndexed(0), szNombre, sizeof szNombre);
-    // STAND-IN(subsystem 16): hearing reads nothing and is on from its creation.
-    if (pClave->GetIndexed(1)) m_pOido = g_RegistroOidos.CreaPorNombre(szNombre);
+    if (!m_pOido) m_pOido = g_RegistroOidos.CreaPorNombre(szNombre);
+    if (m_pOido) {
+      m_pOido->Init(this);
+      m_pOido->Activa(true);
+    } else {
+      GLOG("ERR: Bicho %s: no hay oido de clase '%s'\n", m_szToken, szNombre);
+    }
+  } else if (m_pOido) {
+    m_pOido->Activa(false);
   }
   if (const CMsb* pClave = pDef ? pDef->GetTagged("OLFATO") : nullptr) {
     Texto(pClave->GetIndexed(0), szNombre, sizeof szNombre);
-    (void)kRadioOlfato;  // STAND-IN(subsystem 16): smell takes the radius with its Init
-    if (pClave->GetIndexed(1)) m_pOlfato = g_RegistroOlfatos.CreaPorNombre(szNombre);
+    if (!m_pOlfato) m_pOlfato = g_RegistroOlfatos.CreaPorNombre(szNombre);
+    if (m_pOlfato) {
+      m_pOlfato->Init(this, kRadioOlfato);
+      m_pOlfato->Activa(true);
+    } else {
+      GLOG("ERR: Bicho %s: no hay olfato de clase '%s'\n", m_szToken, szNombre);
+    }
+  } else if (m_pOlfato) {
+    m_pOlfato->Activa(false);
   }
 }
 

@@ -201,8 +201,10 @@ void CBicho::RunFases(TPerfil& perfil) {
     if (m_pMotor) m_pMotor->Run();
     perfil.Fase(F_VISTAS);
     if (m_pVista && !bPausa) m_pVista->Run();
-    // STAND-IN(subsystem 16): hearing and smell have no tick yet; nor has the cabin use.
     perfil.Fase(F_OTROS);
+    // Hearing empties its own list while the senses are held.
+    if (m_pOido) m_pOido->Run();
+    if (m_pOlfato && !bPausa) m_pOlfato->Run();
     if (m_pHabitaculo) m_pHabitaculo->Run();
   }
   perfil.Fase(F_COMPOR);

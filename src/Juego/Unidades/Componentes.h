@@ -3,7 +3,10 @@
 // needs to own and release it: a default constructor and a virtual destructor, so that the unit
 // destroys whatever derived class it was given. Their owners extend these classes in place.
 #include <cstdint>
+#include <vector>
 
+#include "Base/Lista.h"
+#include "Base/RefSegura.h"
 #include "Juego/Unidades/Animador2d.h"        // sprite animator (key ANIMADOR naming "Animador2d")
 #include "Juego/Unidades/Contenedor.h"        // container (key CONTENEDOR)
 #include "Juego/Unidades/CuadriculaInv.h"     // inventory grid (key MICUADRICULA)
@@ -15,20 +18,90 @@
 class CBicho;
 
 
-// STAND-IN(subsystem 16): hearing (key OIDO) and smell (key OLFATO). Hearing only keeps whether it
-// is switched on (a unit boarding a cabin may lose it).
+struct EventoSonido;
+class CRastro;
+class CStreamGrabacarga;
+class DebugTraceList;
+
+// Hearing (key OIDO): each tick the list of the sound events the owner hears now. It decides
+// nothing; behaviours read the list. The events belong to the world's logical-sound manager.
 class Oido {
  public:
-  virtual ~Oido() = default;
-  virtual void Activa(bool bEncendido) { m_bEncendido = bEncendido ? 1 : 0; }
-  bool EstaEncendido() const { return m_bEncendido != 0; }
+  static constexpr uint32_t FL_ACTIVO = 1;
 
- private:
-  uint8_t m_bEncendido = 1;
+  Oido() = default;
+  virtual ~Oido() { Desactiva(); }
+  Oido(const Oido&) = delete;
+  Oido& operator=(const Oido&) = delete;
+  // Empties the heard list; not initialised.
+  virtual void Desactiva();
+  // Once per tick from the owner's run.
+  virtual void Run();
+  // The panel "OIDO: General".
+  virtual bool DebugInfo(DebugTraceList* pTraza);
+  // 0, or 1 when a reference or the stream fails (left not initialised, list empty).
+  virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+
+  // Binds the owner; inactive until Activa. Always 0.
+  int32_t Init(CBicho* pBicho);
+  // On at once; off is a request the next run applies.
+  void Activa(bool bEncendido);
+  bool EstaActivo() const { return (m_uFlags & FL_ACTIVO) != 0; }
+  bool EstaInicializado() const { return m_bInicializado != 0; }
+  CBicho* GetBicho() const { return m_pBicho; }
+  // What the owner hears this tick.
+  const CLista<EventoSonido*>& GetOidos() const { return m_lOidos; }
+
+ protected:
+  // Rebuilds the heard list from the world's active events.
+  void Escucha();
+
+  uint8_t m_bInicializado = 0;
+  CBicho* m_pBicho = nullptr;
+  CLista<EventoSonido*> m_lOidos{EOrigenNodos::Heap};
+  uint32_t m_uFlags = 0;
+  uint8_t m_bApagar = 0;
 };
+
+// Smell (key OLFATO): each active tick the world's trails within its radius. The trails belong to
+// the world; the list holds safe references, so a trail removed while the smell is off reads null.
 class Olfato {
  public:
-  virtual ~Olfato() = default;
+  static constexpr uint32_t FL_ACTIVO = 1;
+  static constexpr float RADIO_DEFECTO = 50.0f;
+
+  Olfato() = default;
+  virtual ~Olfato() { Desactiva(); }
+  Olfato(const Olfato&) = delete;
+  Olfato& operator=(const Olfato&) = delete;
+  // Empties the smelled list; not initialised.
+  virtual void Desactiva();
+  virtual void Run();
+  // The panel "OLFATO: General".
+  virtual bool DebugInfo(DebugTraceList* pTraza);
+  // 0, or 1 when the owner reference or the stream fails (left not initialised, list empty).
+  virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+
+  // Binds the owner and the radius; inactive until Activa. Always 0.
+  int32_t Init(CBicho* pBicho, float fRadio);
+  void Activa(bool bEncendido);
+  bool EstaActivo() const { return (m_uFlags & FL_ACTIVO) != 0; }
+  bool EstaInicializado() const { return m_bInicializado != 0; }
+  float GetRadio() const { return m_fRadio; }
+  // The trails found at the last active run; an entry is null once its trail is gone.
+  int32_t GetNumOlidos() const;
+  CRastro* GetOlido(int32_t i) const;
+
+ protected:
+  void Huele();
+  void VaciaOlidos();
+
+  uint8_t m_bInicializado = 0;
+  uint32_t m_uFlags = 0;
+  float m_fRadio = 0.0f;
+  float m_fRadio2 = 0.0f;
+  CBicho* m_pBicho = nullptr;
+  std::vector<CRefSegura<CRastro>> m_vOlidos;
 };
 
 

@@ -19,7 +19,7 @@ class IBicho;
 class CSector;
 class CVolumenColision;
 class CZonaPuerta;
-struct TSonidoLogico;
+struct EventoSonido;
 
 // The published record. Blocking acts on both sides of the pair.
 struct TInfoPuerta {
@@ -187,7 +187,7 @@ class C_Puerta : public CComportamiento {
   CVolumenColision* m_pVolumenHoja[2] = {nullptr, nullptr};
   // The leaves as the world's fixed obstacles (interior doors): clear lines test them.
   CChocableFijo m_ChocableHoja[2];
-  TSonidoLogico* m_pSonido = nullptr;
+  EventoSonido* m_pSonido = nullptr;
   int32_t m_ParametrosAntiguos[5] = {0, 0, 0, 0, 0};
 };
 

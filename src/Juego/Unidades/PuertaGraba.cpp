@@ -104,10 +104,7 @@ int32_t C_Puerta::GrabaListas(bool bGraba, CStreamGrabacarga* pStream) {
     if (GrabaCargaCampo(pStream, bGraba, &r.iEdad, 4) != 0 || GrabaCargaBicho(bGraba, &r.pBicho, pStream) != 0)
       return 1;
   if (GrabaCargaListaBichos(bGraba, m_Otros, pStream) != 0) return 1;
-  // STAND-IN(subsystem 16): the world's list of logical sounds has no index lookup yet; the alarm's
-  // logical sound is saved as none and made again when the alarm restarts after the load.
-  int32_t iSonido = -1;
-  return GrabaCargaCampo(pStream, bGraba, &iSonido, 4);
+  return GrabaCargaEventoSonidoRef(bGraba, &m_pSonido, pStream);
 }
 
 int32_t C_Puerta::FallaCarga() {
@@ -154,7 +151,8 @@ void C_Puerta::PostCarga() {
   if (m_bAlarmaSonando && m_Info.m_bAlarmarAlForzar) {
     m_iSonidoAlarma = static_cast<int32_t>(
         TocaSonidoContinuo(static_cast<uint32_t>(m_iFliAlarma), m_pBicho->m_Pos.vPos, m_pBicho->m_iEscenario, 1.0f));
-    m_pSonido = CreaSonidoLogicoContinuo(static_cast<uint32_t>(m_iFliAlarma), m_pBicho->m_Pos.vPos,
+    // The alarm's logical sound came back with the world's sounds unless it was lost.
+    if (!m_pSonido) m_pSonido = CreaSonidoLogicoContinuo(static_cast<uint32_t>(m_iFliAlarma), m_pBicho->m_Pos.vPos,
                                          m_pBicho->m_Pos.pSector, m_pBicho);
   }
 }

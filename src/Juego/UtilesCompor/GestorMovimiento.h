@@ -24,7 +24,7 @@ class CStreamGrabacarga;
 class DebugTraceList;
 class PathTool;
 class Patrullaje;
-struct TSonidoLogico;
+struct EventoSonido;
 
 // The shooter manager of a unit, as the movement primitives see it.
 // Its states: 0 ST_CUMPLIDO ... above 7 a failure; the executing ones keep the walk waiting.
@@ -218,7 +218,7 @@ class GestorMovimiento {
   uint32_t m_uFlags = 0;
   int32_t m_iSecuencia = 0;
   float m_fRadioPisadas = 0.0f;
-  TSonidoLogico* m_pSonidoPisadas = nullptr;
+  EventoSonido* m_pSonidoPisadas = nullptr;
   float m_fSeparacion = 0.0f;
   uint8_t m_bInicializado = 0;
   CBicho* m_pObjetivo = nullptr;

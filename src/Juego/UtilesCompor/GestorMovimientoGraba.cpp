@@ -129,11 +129,9 @@ bool GestorMovimiento::GrabaCargaPartes(CCampoGrabacarga& c, bool bGraba, CStrea
     if (!bGraba && m_pBicho) m_pPathTool->SetBicho(m_pBicho);
   }
   if (!GrabaCargaPatrullaje(c, bGraba, pStream)) return false;
-  // STAND-IN(subsystem 16): the logical sounds cannot be named in a record yet, so the step
-  // sound is saved as none; a loaded walker whose sound played starts it again on its next step.
-  CEventoSonido* pPisadas = nullptr;
-  if (GrabaCargaEventoSonidoRef(bGraba, &pPisadas, pStream) != 0) return false;
-  if (!bGraba && m_fRadioPisadas > 0.0f) m_fRadioPisadas = -1.0f;
+  if (GrabaCargaEventoSonidoRef(bGraba, &m_pSonidoPisadas, pStream) != 0) return false;
+  // A step sound that could not be found again starts anew on the next step.
+  if (!bGraba && !m_pSonidoPisadas && m_fRadioPisadas > 0.0f) m_fRadioPisadas = -1.0f;
   return m_UsoPuntoManejo.grabacarga(bGraba, pStream, m_pPathTool) == 0;
 }
 

@@ -322,11 +322,11 @@ TEST_F(Habitaculo, BoardingKeepsOnlyTheSensesTheCabinAllows) {
     // Switched on at once, or asked to switch off at its next look.
     EXPECT_EQ(pVista->EstaActiva(), c.bVista);
     EXPECT_EQ(pVista->m_bApagar, c.bVista ? 0 : 1);
-    EXPECT_EQ(pOido->EstaEncendido(), c.bOido);
+    EXPECT_EQ(pOido->EstaActivo(), c.bOido);
     ASSERT_TRUE(cab.SacaBicho(&b, FST_ANDANDO, false));
     EXPECT_TRUE(pVista->EstaActiva());
     EXPECT_EQ(pVista->m_bApagar, 0);
-    EXPECT_TRUE(pOido->EstaEncendido());
+    EXPECT_TRUE(pOido->EstaActivo());
   }
   // Without sense components nothing is switched (and nothing breaks).
   ASSERT_EQ(Init(kCamion), 0);

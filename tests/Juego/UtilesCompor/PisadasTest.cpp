@@ -28,16 +28,16 @@ struct SonidosPasos final : ISonidosLogicos {
   int32_t Init() override { return 0; }
   void Run() override {}
   int32_t SetRadio(uint32_t, float) override { return 0; }
-  TSonidoLogico* CreaContinuo(uint32_t uFli, const TVector3&, CSector*, IBicho*) override {
+  EventoSonido* CreaContinuo(uint32_t uFli, const TVector3&, CSector*, IBicho*) override {
     if (bFallaCrear) return nullptr;
     creados.push_back(uFli);
-    return reinterpret_cast<TSonidoLogico*>(&slots[creados.size() % 8]);
+    return reinterpret_cast<EventoSonido*>(&slots[creados.size() % 8]);
   }
-  bool Borra(TSonidoLogico*) override {
+  bool Borra(EventoSonido*) override {
     ++nBorrados;
     return true;
   }
-  void Mueve(TSonidoLogico*, const TVector3& pos, CSector*) override { ultimaX = pos.x; }
+  void Mueve(EventoSonido*, const TVector3& pos, CSector*) override { ultimaX = pos.x; }
   float GetRadio(uint32_t uFli) const override {
     auto it = radios.find(uFli);
     return it == radios.end() ? -1.0f : it->second;
