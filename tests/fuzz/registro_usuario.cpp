@@ -15,28 +15,13 @@
 #include "Main/TablasRegistros.h"
 #include "PathToolFuzz.h"
 #include "Platform/DebugOutput.h"
+#include "MundoUnBicho.h"
 #include "StreamBytes.h"
 #include "Utils/CampoGrabacarga.h"
 
 namespace {
 
-class UnBicho final : public IMundoGrabacarga {
- public:
-  CBicho bicho;
-  CBicho* GetBicho(const char* sz, bool) override { return sz && sz[0] ? &bicho : nullptr; }
-  const char* TokenBicho(const CBicho* p) override { return p ? "B" : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
-  bool HayMapasSectores() override { return false; }
-  int32_t NumeroSector(const CSector*) override { return -1; }
-  int32_t IndiceMapaDeSector(const CSector*) override { return -1; }
-  CSector* GetSector(int32_t, int32_t) override { return nullptr; }
-  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
-  int32_t IndiceLado(const CLadoSector*) override { return -1; }
-  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
-};
-
-UnBicho* g_pMundo1 = nullptr;
+MundoUnBicho* g_pMundo1 = nullptr;
 
 }  // namespace
 
@@ -45,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::set_debug_output_sink([](std::string_view) {});
     InstalaTablasRegistros();
     InicializaRegistros();
-    g_pMundo1 = new UnBicho;
+    g_pMundo1 = new MundoUnBicho;
     g_pMundo1->bicho.SetToken("B");
     g_ServiciosGrabacarga.pMundo = g_pMundo1;
     g_ServiciosMovimiento.fnCreaPathTool = []() -> PathTool* { return new PathToolFuzz; };

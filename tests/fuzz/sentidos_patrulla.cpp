@@ -8,32 +8,13 @@
 #include "Juego/Percepcion/Sentidos.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Platform/DebugOutput.h"
+#include "MundoUnBicho.h"
 #include "StreamBytes.h"
-
-namespace {
-
-class UnBicho final : public IMundoGrabacarga {
- public:
-  CBicho bicho;
-  CBicho* GetBicho(const char* sz, bool) override { return sz && sz[0] ? &bicho : nullptr; }
-  const char* TokenBicho(const CBicho* p) override { return p ? "B" : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
-  bool HayMapasSectores() override { return false; }
-  int32_t NumeroSector(const CSector*) override { return -1; }
-  int32_t IndiceMapaDeSector(const CSector*) override { return -1; }
-  CSector* GetSector(int32_t, int32_t) override { return nullptr; }
-  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
-  int32_t IndiceLado(const CLadoSector*) override { return -1; }
-  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool iniciado = [] {
     platform::set_debug_output_sink([](std::string_view) {});
-    static UnBicho mundo;
+    static MundoUnBicho mundo;
     mundo.bicho.SetToken("B");
     g_ServiciosGrabacarga.pMundo = &mundo;
     return true;

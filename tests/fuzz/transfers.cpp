@@ -12,6 +12,7 @@
 #include "Platform/DebugOutput.h"
 #include "Utils/ServiciosGrabacarga.h"
 #include "Utils/StreamGrabacarga.h"
+#include "MundoUnBicho.h"
 
 namespace {
 
@@ -36,30 +37,13 @@ class StreamBytes final : public CStreamGrabacarga {
   size_t m_uCursor = 0;
 };
 
-// Any non-empty token is the one unit.
-class UnBicho final : public IMundoGrabacarga {
- public:
-  CBicho bicho;
-  CBicho* GetBicho(const char* sz, bool) override { return sz && sz[0] ? &bicho : nullptr; }
-  const char* TokenBicho(const CBicho*) override { return "B"; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
-  bool HayMapasSectores() override { return false; }
-  int32_t NumeroSector(const CSector*) override { return -1; }
-  int32_t IndiceMapaDeSector(const CSector*) override { return -1; }
-  CSector* GetSector(int32_t, int32_t) override { return nullptr; }
-  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
-  int32_t IndiceLado(const CLadoSector*) override { return -1; }
-  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (platform::set_debug_output_sink([](std::string_view) {}), true);
   (void)quiet;
   if (size < 1) return 0;
-  static UnBicho mundo;
+  static MundoUnBicho mundo;
   g_ServiciosGrabacarga.pMundo = &mundo;
   StreamBytes s(data + 1, size - 1);
   switch (data[0] % 4) {
