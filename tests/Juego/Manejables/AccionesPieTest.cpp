@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../Comportamientos/FijosPrueba.h"
+#include "MundoGrabaFijos.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -112,37 +113,8 @@ bool BuscaAlLado(IBicho*, IBicho* pOtro, float, uint32_t, TVector3* pPos, CSecto
   return true;
 }
 
-// Saved references: units by token, sectors of map 0, sides by sector and index.
-struct MundoGraba final : IMundoGrabacarga {
-  fijos_prueba::Mundo* m = nullptr;
-  CBicho* GetBicho(const char* sz, bool) override {
-    for (CBicho* p : m->todos)
-      if (std::strcmp(p->m_szToken, sz) == 0) return p;
-    return nullptr;
-  }
-  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
-  bool HayMapasSectores() override { return true; }
-  int32_t NumeroSector(const CSector* s) override { return s ? int32_t(s->m_nIndice) : -1; }
-  int32_t IndiceMapaDeSector(const CSector* s) override { return s ? 0 : -1; }
-  CSector* GetSector(int32_t iMapa, int32_t n) override { return iMapa == 0 ? m->S(uint32_t(n)) : nullptr; }
-  CSector* SectorDeLado(const CLadoSector* l) override {
-    for (uint32_t i = 0; i < 5; ++i)
-      if (CSector* s = m->S(i); s && l >= s->m_pLados && l < s->m_pLados + s->m_nLados) return s;
-    return nullptr;
-  }
-  int32_t IndiceLado(const CLadoSector* l) override {
-    CSector* s = SectorDeLado(l);
-    return s ? int32_t(l - s->m_pLados) : -1;
-  }
-  CLadoSector* GetLado(CSector* s, int32_t i) override {
-    return s && i >= 0 && uint32_t(i) < s->m_nLados ? &s->m_pLados[i] : nullptr;
-  }
-};
-
 struct Acciones : fijos_prueba::Mundo {
-  MundoGraba graba;
+  MundoGrabaFijos graba;
   IMundoGrabacarga* grabaAntes = nullptr;
   TServiciosMovimiento movAntes;
   TServiciosManejables manAntes;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../Comportamientos/FijosPrueba.h"
+#include "MundoGrabaFijos.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -117,28 +118,8 @@ constexpr const char* kAccionesFalsas =
     ".ACCIONES ( ( AUGoTo [ ] ) ( AUAcuchillar [ ] ) ( AUCambiarPostura [ ] ) ( AUApostarse [ ] ) ) "
     ".ACCIONES2 ( ( AUEsconderse [ ] ) )";
 
-// The saved-game references of the fixture's world: units by token, sectors of map 0.
-struct MundoGraba final : IMundoGrabacarga {
-  fijos_prueba::Mundo* m = nullptr;
-  CBicho* GetBicho(const char* sz, bool) override {
-    for (CBicho* p : m->todos)
-      if (std::strcmp(p->m_szToken, sz) == 0) return p;
-    return nullptr;
-  }
-  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
-  bool HayMapasSectores() override { return true; }
-  int32_t NumeroSector(const CSector* s) override { return s ? int32_t(s->m_nIndice) : -1; }
-  int32_t IndiceMapaDeSector(const CSector* s) override { return s ? 0 : -1; }
-  CSector* GetSector(int32_t iMapa, int32_t n) override { return iMapa == 0 ? m->S(uint32_t(n)) : nullptr; }
-  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
-  int32_t IndiceLado(const CLadoSector*) override { return -1; }
-  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
-};
-
 struct Usuario : fijos_prueba::Mundo {
-  MundoGraba graba;
+  MundoGrabaFijos graba;
   IMundoGrabacarga* grabaAntes = nullptr;
   TServiciosMovimiento movAntes;
   TServiciosManejables manAntes;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../Comportamientos/FijosPrueba.h"
+#include "MundoGrabaFijos.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -126,26 +127,6 @@ PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
 void DestruyePathTool(PathTool* p) { delete p; }
 
-// Saved references: units by token, sectors of map 0.
-struct MundoGraba final : IMundoGrabacarga {
-  fijos_prueba::Mundo* m = nullptr;
-  CBicho* GetBicho(const char* sz, bool) override {
-    for (CBicho* p : m->todos)
-      if (std::strcmp(p->m_szToken, sz) == 0) return p;
-    return nullptr;
-  }
-  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
-  bool HayMapasSectores() override { return true; }
-  int32_t NumeroSector(const CSector* s) override { return s ? int32_t(s->m_nIndice) : -1; }
-  int32_t IndiceMapaDeSector(const CSector* s) override { return s ? 0 : -1; }
-  CSector* GetSector(int32_t iMapa, int32_t n) override { return iMapa == 0 ? m->S(uint32_t(n)) : nullptr; }
-  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
-  int32_t IndiceLado(const CLadoSector*) override { return -1; }
-  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
-};
-
 // The six weapons by type, with the item each needs.
 struct Arma {
   int32_t iTipo, iObjeto;
@@ -162,7 +143,7 @@ constexpr Arma kArmas[] = {
 };
 
 struct EquipoComando : fijos_prueba::Mundo {
-  MundoGraba graba;
+  MundoGrabaFijos graba;
   IMundoGrabacarga* grabaAntes = nullptr;
   TServiciosMovimiento movAntes;
   TServiciosManejables manAntes;
