@@ -8,16 +8,37 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Percepcion/EventoSonido.h"
 #include "Juego/Percepcion/Sentidos.h"
+#include "Juego/Unidades/Componentes.h"
 #include "Juego/Percepcion/VistoPercepcion_local.h"
 
 using namespace percepcion;
 
 namespace {
 
-// STAND-IN(subsystem 16): the hearing's heard list reaches the perception when hearing exists;
-// until then a soldier hears nothing of its own.
-std::vector<TSonidoOido> OidosDe(const CBicho* /*pBicho*/) { return {}; }
+// The owner's hearing's heard list this tick. The events carry no shooter of their own: the
+// rules take the emitter as the shooter.
+std::vector<TSonidoOido> OidosDe(const CBicho* pBicho) {
+  std::vector<TSonidoOido> oidos;
+  const Oido* pOido = pBicho ? pBicho->m_pOido : nullptr;
+  if (!pOido) return oidos;
+  const CLista<EventoSonido*>& lista = pOido->GetOidos();
+  for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) {
+    const EventoSonido* e = n->m_Elemento;
+    if (!e) continue;
+    TSonidoOido s;
+    s.iId = e->m_iId;
+    s.uCodigo = e->m_uCodigo;
+    s.iClaseOido = int32_t(e->m_uTipoOido);
+    s.fRadio2 = e->m_fRadio2;
+    s.iVida = e->m_iVida;
+    s.Pos = {e->m_vPos, e->m_pSector};
+    s.pEmisor = e->m_pEmisor;
+    oidos.push_back(s);
+  }
+  return oidos;
+}
 
 bool EsFisicoSinPercepcion(int32_t eEstado) {
   return eEstado == FST_ESCALANDO || eEstado == FST_COGIENDO_ESCALA || eEstado == FST_SOLTANDO_ESCALA;

@@ -13,7 +13,9 @@
 #include "Base/Msb/NivelDificultad.h"
 #include "Juego/Mundo/Choque.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Percepcion/EventoSonido.h"
 #include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Unidades/Componentes.h"
 #include "PercepcionPrueba.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
@@ -215,6 +217,30 @@ TEST_F(PercepcionTest, HeardSoundsGiveTheirIdsAndTheirOwnSoundsAreNotHeard) {
   }
   Tick({Sonido(8, soldado.get())});
   EXPECT_EQ(Candidato(), EV_NULO);
+}
+
+// A hearing whose heard list the test fills.
+class OidoFijo final : public Oido {
+ public:
+  void Oye(EventoSonido* e) { m_lOidos.Anade(e); }
+};
+
+TEST_F(PercepcionTest, TheSoldiersOwnHearingFeedsHisTick) {
+  Unidad otro("O", "ALIADO", 0, &sector, 5.0f);
+  EventoSonido pasos;
+  pasos.m_iId = 7;
+  pasos.m_uTipoOido = 4;
+  pasos.m_vPos = {5.0f, 0.0f, 0.0f};
+  pasos.m_pSector = &sector;
+  pasos.m_pEmisor = otro.get();
+  OidoFijo oido;
+  oido.Oye(&pasos);
+  p.Run();
+  EXPECT_EQ(Candidato(), EV_NULO) << "no hearing: nothing heard";
+  soldado->m_pOido = &oido;
+  p.Run();
+  soldado->m_pOido = nullptr;
+  EXPECT_EQ(Candidato(), EV_OIR_MOVIMIENTO_PERSONA);
 }
 
 TEST_F(PercepcionTest, ASoldierOnALadderPerceivesNothingAndKeepsHisQueue) {
