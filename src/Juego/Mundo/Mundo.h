@@ -10,6 +10,7 @@
 // while they are walked. Mutators answer 0 when they changed something and 1 when they refused;
 // lookups answer null. Main thread only.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Base/Lista.h"
@@ -515,7 +516,7 @@ class CMundo {
   int32_t PuntoJuntoALado(const CLadoSector* pLado, const TVector3& vDesde, TVector3* pPos, CSector** ppSector,
                           uint32_t* pAngulo);
   void RunBalas();
-  void ImpactaBichosConBala(CBala* pBala);
+  void ImpactaBichosConBala(CBala* pBala, std::span<IBicho* const> vChoc);
   void TrazaRolling();
   bool EscenarioNocturno(int32_t iEscenario);
 };

@@ -3,6 +3,8 @@
 // reads no clock (the profiler measures only while the developer turns it on, and its timing
 // changes no result).
 #include <cstdio>
+#include <span>
+#include <vector>
 
 #include "EngineGrafico/Efecto.h"
 #include "EngineGrafico/EfectosEscena.h"
@@ -315,11 +317,21 @@ void CMundo::Run() {
 }
 
 void CMundo::RunBalas() {
+  // The collision list is stable through the tick (its changes wait for the next one), so one
+  // array of it serves every bullet's test, read without chasing list nodes.
+  std::vector<IBicho*> vChoc;
+  bool bTomada = false;
   CIteradorLista<CBala*> it;
   for (it.Comienza(m_lBalas); !it.AlFinal();) {
     CBala* pBala = it.Actual();
-    if (pBala->m_bTestImpacto && pBala->m_iTicksDesdeLanzamiento == 1 && !pBala->m_bHaImpactado)
-      ImpactaBichosConBala(pBala);
+    if (pBala->m_bTestImpacto && pBala->m_iTicksDesdeLanzamiento == 1 && !pBala->m_bHaImpactado) {
+      if (!bTomada) {
+        vChoc.reserve(size_t(m_lBichosChoc.m_Lista.Num()));
+        Recorre(m_lBichosChoc, [&](IBicho* b) { vChoc.push_back(b); });
+        bTomada = true;
+      }
+      ImpactaBichosConBala(pBala, vChoc);
+    }
     pBala->Run();
     if (pBala->m_bTerminada) {
       delete pBala;
@@ -331,17 +343,21 @@ void CMundo::RunBalas() {
   it.Termina();
 }
 
-void CMundo::ImpactaBichosConBala(CBala* pBala) {
-  const float fTope = pBala->GetAltura() + pBala->m_vPos.z;
+void CMundo::ImpactaBichosConBala(CBala* pBala, std::span<IBicho* const> vChoc) {
   const CMapaSectores* pMapaBala = pBala->m_pSector ? pBala->m_pSector->m_pMapa : nullptr;
-  Recorre(m_lBichosChoc, [&](IBicho* pBicho) {
+  if (!pMapaBala) return;
+  const float fTope = pBala->GetAltura() + pBala->m_vPos.z;
+  const float fRadio = pBala->GetRadio();
+  // Every test is pure, so the cheap geometric ones go first: most units are far from the bullet.
+  for (IBicho* pBicho : vChoc) {
     const CVolumenColision* pVolumen = pBicho->m_pVolColision;
-    if (!pVolumen || !pBala->PuedeImpactarA(pBicho) || !pBicho->m_Pos.pSector) return;
-    if (!pMapaBala || pBicho->m_Pos.pSector->m_pMapa != pMapaBala) return;
-    if (!CirculoTocaVolumen(pBala->m_vPos, pBala->GetRadio(), *pVolumen, pBicho->m_Pos.vPos, pBicho->m_aAngulo)) return;
-    if (pBicho->m_Pos.vPos.z > fTope || pBicho->m_Pos.vPos.z + pVolumen->m_fAltura < pBala->m_vPos.z) return;
+    if (!pVolumen) continue;
+    if (!CirculoTocaVolumen(pBala->m_vPos, fRadio, *pVolumen, pBicho->m_Pos.vPos, pBicho->m_aAngulo)) continue;
+    if (pBicho->m_Pos.vPos.z > fTope || pBicho->m_Pos.vPos.z + pVolumen->m_fAltura < pBala->m_vPos.z) continue;
+    if (!pBicho->m_Pos.pSector || pBicho->m_Pos.pSector->m_pMapa != pMapaBala || !pBala->PuedeImpactarA(pBicho)) continue;
     pBala->Impacta(pBicho);
-  });
+    if (pBala->m_bHaImpactado) return;  // one unit at most
+  }
 }
 
 void CMundo::TrazaRolling() {
