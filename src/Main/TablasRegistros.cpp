@@ -51,11 +51,13 @@
 #include "Juego/Intendencia/OperacionesIntendencia.h"
 #include "Juego/Intendencia/OperCambiaFlagsSectores.h"
 #include "Juego/Intendencia/ZonaSeleccionPuertas.h"
+#include "Juego/Manejables/AUAcuchillar.h"
 #include "Juego/Manejables/AUArmaMano.h"
 #include "Juego/Manejables/AUCoger.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
+#include "Juego/Manejables/AccionesEscondite.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
 #include "Juego/Manejables/AccionesPegarse.h"
 #include "Juego/Manejables/AccionesTransfer.h"
@@ -364,7 +366,7 @@ TEntradaRegistro<CAcScript> kFilas_acciones_script[] = {
 
 // acciones_usuario: stand-ins of subsystem 17 besides the built actions.
 TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
-    Sustituta<CAcUsuario, "AUAcuchillar">(),
+    Fila<CAcUsuario, AUAcuchillar>("AUAcuchillar"),
     Fila<CAcUsuario, AUGoTo>("AUGoTo"),
     Fila<CAcUsuario, AUDispararArma>("AUDispararArma"),
     Sustituta<CAcUsuario, "AUUsarVehiculo">(),
@@ -414,8 +416,8 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AURomperCuello">(),
     Sustituta<CAcUsuario, "AUUsarJeringuilla">(),
     Sustituta<CAcUsuario, "AUDesactivarMinaMarina">(),
-    Sustituta<CAcUsuario, "AUEsconderse">(),
-    Sustituta<CAcUsuario, "AUEnterrarse">(),
+    Fila<CAcUsuario, AUEsconderse>("AUEsconderse"),
+    Fila<CAcUsuario, AUEnterrarse>("AUEnterrarse"),
     Sustituta<CAcUsuario, "AUTreparPared">(),
     Sustituta<CAcUsuario, "AUAtontar">(),
     Sustituta<CAcUsuario, "AUGolpearPared">(),
@@ -439,7 +441,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUExcavarTrampaFoso">(),
     Sustituta<CAcUsuario, "AUTenderTrampaCable">(),
     Sustituta<CAcUsuario, "AUAsociarBombaATrampa">(),
-    Sustituta<CAcUsuario, "AUPonerseTraje">(),
+    Fila<CAcUsuario, AUPonerseTraje>("AUPonerseTraje"),
     Sustituta<CAcUsuario, "AULiberarChusma">(),
     Sustituta<CAcUsuario, "AUInterrogar">(),
     Fila<CAcUsuario, AUDispararTirachinas>("AUDispararTirachinas"),

@@ -121,6 +121,11 @@ class CComporUsuario final : public CComportamiento {
   bool EnMarcaTiempo(int32_t iSecuencia) const;
   bool TieneMarcasTiempo(int32_t iSecuencia) const;
   int32_t GetNumFrames(int32_t iSecuencia) const;
+  bool EnFrameSecuencia(int32_t iSecuencia, int32_t iFrame) const;
+  int32_t GetAngGenSecuencia(int32_t iSecuencia) const;
+  // Links the unit's model to another's for a shared sequence (a throat cut), and undoes it.
+  void EnganchaAnimacion(CBicho* pOtro);
+  void DesenganchaAnimacion();
   int32_t GetPosturaMovimiento() const;
   float GetVelocidad(bool bCorrer) const;
   bool PuedeCorrer(bool bCorrer) const;
