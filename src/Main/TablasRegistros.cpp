@@ -57,6 +57,7 @@
 #include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
+#include "Juego/Manejables/AccionesCuerpoACuerpo.h"
 #include "Juego/Manejables/AccionesEscondite.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
 #include "Juego/Manejables/AccionesPegarse.h"
@@ -413,13 +414,13 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUUsarAscensor">(),
     Sustituta<CAcUsuario, "AUManejarExplosivos">(),
     Sustituta<CAcUsuario, "AUForzarCerradura">(),
-    Sustituta<CAcUsuario, "AURomperCuello">(),
-    Sustituta<CAcUsuario, "AUUsarJeringuilla">(),
+    Fila<CAcUsuario, AURomperCuello>("AURomperCuello"),
+    Fila<CAcUsuario, AUUsarJeringuilla>("AUUsarJeringuilla"),
     Sustituta<CAcUsuario, "AUDesactivarMinaMarina">(),
     Fila<CAcUsuario, AUEsconderse>("AUEsconderse"),
     Fila<CAcUsuario, AUEnterrarse>("AUEnterrarse"),
     Sustituta<CAcUsuario, "AUTreparPared">(),
-    Sustituta<CAcUsuario, "AUAtontar">(),
+    Fila<CAcUsuario, AUAtontar>("AUAtontar"),
     Sustituta<CAcUsuario, "AUGolpearPared">(),
     Sustituta<CAcUsuario, "AUAbrirPuertaInterior">(),
     Sustituta<CAcUsuario, "AULanzarMolotov">(),
@@ -435,7 +436,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUUsarInterruptor">(),
     Fila<CAcUsuario, AUDispararMetralleta>("AUDispararMetralleta"),
     Sustituta<CAcUsuario, "AUSoltarEscalaEnrollable">(),
-    Sustituta<CAcUsuario, "AUAmordazar">(),
+    Fila<CAcUsuario, AUAmordazar>("AUAmordazar"),
     Fila<CAcUsuario, AUDispararRifleCorto>("AUDispararRifleCorto"),
     Sustituta<CAcUsuario, "AUPonerCepo">(),
     Sustituta<CAcUsuario, "AUExcavarTrampaFoso">(),

@@ -4,7 +4,10 @@
 // the saved form of each one mid-run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/AUAcuchillar.h"
+#include "Juego/Manejables/AccionesCuerpoACuerpo.h"
 #include "Juego/Manejables/AccionesEscondite.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
@@ -74,11 +78,13 @@ CAcUsuario* CreaQuieta() { return new AUQuieta(); }
 TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUAcuchillar", &Crea<AUAcuchillar>},     {"AUEsconderse", &Crea<AUEsconderse>},
     {"AUEnterrarse", &Crea<AUEnterrarse>},     {"AUPonerseTraje", &Crea<AUPonerseTraje>},
+    {"AURomperCuello", &Crea<AURomperCuello>}, {"AUAtontar", &Crea<AUAtontar>},
+    {"AUAmordazar", &Crea<AUAmordazar>},       {"AUUsarJeringuilla", &Crea<AUUsarJeringuilla>},
     {"AUApostarse", &CreaQuieta},
 };
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUAcuchillar [ ] ) ( AUEsconderse [ ] ) ( AUEnterrarse [ ] ) ( AUPonerseTraje [ ] ) "
-    "( AUApostarse [ ] ) )";
+    "( AURomperCuello [ ] ) ( AUAtontar [ ] ) ( AUAmordazar [ ] ) ( AUUsarJeringuilla [ ] ) ( AUApostarse [ ] ) )";
 
 PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
@@ -199,6 +205,14 @@ struct Sigilo : fijos_prueba::Mundo {
   void LlegaHastaImpacto() {
     AlAlcance(centinela);
     for (int i = 0; i < 10 && victima.impactos.empty(); ++i) {
+      Llega();
+      c.Run();
+    }
+  }
+  // Within reach of the victim, arrivals until the action ends (at most ten ticks).
+  void HastaElFinal(CAcUsuario* a) {
+    AlAlcance(centinela);
+    for (int i = 0; i < 10 && a->EstaActiva(); ++i) {
       Llega();
       c.Run();
     }
@@ -606,6 +620,217 @@ TEST_F(Sigilo, BuryingAndSuitActionsRoundTripByteForByte) {
   t.m_iEstado = AUPonerseTraje::INACTIVO;
   e.Desliga();
   t.Desliga();
+}
+
+// ---- Arm's length ----
+
+TEST_F(Sigilo, TheNeckBreakWalksThirtyUnitsBehindMatchesThePostureAndKills) {
+  Da(ABicho(V_ROMPE_CUELLO, centinela));
+  auto* a = Accion<AURomperCuello>();
+  ASSERT_EQ(a->m_iEstado, AURomperCuello::YENDO_DETRAS);
+  ASSERT_FALSE(g_pPathTool->pedidos.empty());
+  EXPECT_FLOAT_EQ(g_pPathTool->pedidos.front().x, 50.0f) << "30 units behind a victim facing east";
+  EXPECT_FLOAT_EQ(g_pPathTool->pedidos.front().y, 50.0f);
+  EXPECT_EQ(victima.Cuenta(MSG_TE_ACECHO_SIGILOSO), 1);
+  EXPECT_FALSE(motorVictima.bApartable);
+  EXPECT_FALSE(a->EsInterrumpible());
+  LlegaHasta(a, AURomperCuello::YENDO_AL_CUELLO);
+  HastaElFinal(a);
+  EXPECT_EQ(victima.impactos, std::vector<int32_t>{3});
+  EXPECT_EQ(victima.Cuenta(MSG_DEJO_DE_ACECHARTE_SIGILOSO), 1);
+  EXPECT_TRUE(motorVictima.bApartable);
+  EXPECT_EQ(Voces(), "") << "the neck-break says nothing";
+}
+
+TEST_F(Sigilo, ACrouchedVictimMakesTheSquadMemberCrouchAndBeingSeenAborts) {
+  centinela->m_eEstadoFisico = FST_AGACHADO;
+  Da(ABicho(V_ROMPE_CUELLO, centinela));
+  auto* a = Accion<AURomperCuello>();
+  LlegaHasta(a, AURomperCuello::AGACHANDOSE);
+  EXPECT_EQ(a->m_iEstado, AURomperCuello::AGACHANDOSE);
+  b->m_uFlagsBicho |= FL_BICHO_VISTO_POR_ALEMANES;
+  LlegaHasta(a, AURomperCuello::INACTIVO);
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_TRUE(victima.impactos.empty());
+}
+
+TEST_F(Sigilo, ASecondNeckBreakVictimTakesTheStalkOverSilently) {
+  Da(ABicho(V_ROMPE_CUELLO, centinela));
+  auto* a = Accion<AURomperCuello>();
+  Da(ABicho(V_ROMPE_CUELLO, segundo));
+  EXPECT_EQ(a->m_pVictima, segundo);
+  EXPECT_EQ(victima.Cuenta(MSG_DEJO_DE_ACECHARTE_SIGILOSO), 0);
+  EXPECT_EQ(otra.Cuenta(MSG_TE_ACECHO_SIGILOSO), 0);
+  Da(Orden(V_DEJA_DE_IR));
+  EXPECT_EQ(a->m_iEstado, AURomperCuello::FRENANDO);
+  LlegaHasta(a, AURomperCuello::INACTIVO);
+  EXPECT_EQ(otra.Cuenta(MSG_DEJO_DE_ACECHARTE_SIGILOSO), 1);
+}
+
+TEST_F(Sigilo, AStunLandsWithItsSoundAndThePushSettingPushesEveryTime) {
+  auto* a = Accion<AUAtontar>();
+  for (bool bEmpuja : {false, true, true}) {
+    SCOPED_TRACE(bEmpuja);
+    victima.mensajes.clear();
+    a->m_bEmpuja = bEmpuja ? 1 : 0;
+    b->m_Pos.vPos = {50, 50, 0};
+    Da(ABicho(V_ATONTA, centinela));
+    ASSERT_EQ(a->m_iEstado, AUAtontar::YENDO);
+    HastaElFinal(a);
+    EXPECT_FALSE(a->EstaActiva());
+    EXPECT_EQ(victima.Cuenta(MSG_TE_EMPUJO), bEmpuja ? 1 : 0);
+    EXPECT_EQ(victima.Cuenta(MSG_ERES_ATONTADO), bEmpuja ? 0 : 1);
+    EXPECT_EQ(a->m_bEmpuja, bEmpuja ? 1 : 0) << "the setting outlives the stop";
+  }
+  // The setting comes from the action's entry.
+  mundo_prueba::Documento d("[ .EMPUJA 1 ]");
+  AUAtontar x;
+  ASSERT_EQ(x.Init(d.Raiz()), 0);
+  EXPECT_EQ(x.m_bEmpuja, 1);
+}
+
+TEST_F(Sigilo, TheClubOrderWithoutAClubEndsSilentlyAndAnInterruptedBlowStillLands) {
+  auto* a = Accion<AUAtontar>();
+  Da(ABicho(V_ATONTA_CON_PORRA, centinela));
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(Voces(), "");
+  for (int32_t iModo : {PARA_IMPACTO, PARA_NUEVA_ORDEN, PARA_FIN}) {
+    SCOPED_TRACE(iModo);
+    victima.mensajes.clear();
+    a->m_iEstado = AUAtontar::ATONTANDO;
+    a->m_pVictima = centinela;
+    a->m_bGolpeDado = 0;
+    a->Para(iModo);
+    EXPECT_EQ(victima.Cuenta(MSG_ERES_ATONTADO), 1);
+  }
+}
+
+TEST_F(Sigilo, OnlyAStunnedVictimIsGagged) {
+  auto* a = Accion<AUAmordazar>();
+  Da(ABicho(V_AMORDAZA, centinela));
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(Voces(), Voz(AUAmordazar::TIPO, ESA_NEGACION));
+  g_Voces.clear();
+  centinela->m_uFlagsVisibilidad[0] |= FV_ATONTADO;
+  Da(ABicho(V_AMORDAZA, centinela));
+  HastaElFinal(a);
+  EXPECT_EQ(victima.Cuenta(MSG_ERES_ATADO_Y_AMORDAZADO), 1);
+  EXPECT_EQ(Voces(), Voz(AUAmordazar::TIPO, ESA_ORDEN_CUMPLIDA));
+}
+
+TEST_F(Sigilo, TheLastDoseRefillsFromAnAmpouleAndAnEmptySyringeEndsAtOnce) {
+  int32_t iDosis = 1;
+  CBicho* jeringuilla = Unidad("JERINGUILLA", {50, 50, 0});
+  jeringuilla->m_eTipoInfoEspecial = INFO_ESPECIAL_JERINGUILLA;
+  jeringuilla->m_pInfoEspecial = &iDosis;
+  CBicho* ampolla = Unidad("AMPOLLA", {50, 50, 0});
+  ampolla->m_eTipoInfoEspecial = INFO_ESPECIAL_AMPOLLA;
+  Mete(jeringuilla);
+  Mete(ampolla);
+  b->MeteEnContenedor(jeringuilla);
+  b->MeteEnContenedor(ampolla);
+  auto* a = Accion<AUUsarJeringuilla>();
+  struct Paso {
+    int32_t iDosisDespues, nInyecciones;
+    bool bAmpolla;
+  } pasos[] = {{3, 1, false}, {2, 2, false}, {1, 3, false}, {0, 4, false}, {0, 4, false}};
+  for (const Paso& k : pasos) {
+    b->m_Pos.vPos = {50, 50, 0};
+    Da(ABicho(V_USA_JERINGUILLA, centinela));
+    HastaElFinal(a);
+    EXPECT_EQ(iDosis, k.iDosisDespues);
+    EXPECT_EQ(victima.Cuenta(MSG_TE_INYECTO_UNA_DOSIS), k.nInyecciones);
+    EXPECT_EQ(b->ContieneTipo(INFO_ESPECIAL_AMPOLLA), k.bAmpolla);
+    EXPECT_EQ(jeringuilla->m_bEnUso, 0);
+  }
+  jeringuilla->m_pInfoEspecial = nullptr;
+}
+
+TEST_F(Sigilo, TheArmsLengthActionsRoundTripByteForByte) {
+  AURomperCuello r;
+  AUAtontar t;
+  AUAmordazar m;
+  AUUsarJeringuilla j;
+  r.m_iEstado = AURomperCuello::MATANDO, r.m_pVictima = centinela, r.m_bAcechando = 1, r.m_bEnganchado = 1;
+  t.m_iEstado = AUAtontar::ATONTANDO, t.m_pVictima = centinela, t.m_bGolpeDado = 1, t.m_bEmpuja = 1;
+  t.m_iObjetoRequerido = INFO_ESPECIAL_PORRA;
+  m.m_iEstado = AUAmordazar::AMORDAZANDO, m.m_pVictima = centinela;
+  j.m_iEstado = AUUsarJeringuilla::INYECTANDO, j.m_pBlanco = centinela;
+  const struct {
+    CAcUsuario* a;
+    int32_t* pEstado;
+  } casos[] = {{&r, &r.m_iEstado}, {&t, &t.m_iEstado}, {&m, &m.m_iEstado}, {&j, &j.m_iEstado}};
+  for (const auto& k : casos) {
+    CAcUsuario* a = k.a;
+    SCOPED_TRACE(a->GetTipo());
+    a->m_bInicializado = 1;
+    a->Liga(b, &c);
+    StreamMemoria s1, s2;
+    ASSERT_EQ(a->grabacargaDatos(true, &s1), 0);
+    StreamMemoria lee;
+    lee.datos = s1.datos;
+    ASSERT_EQ(a->grabacargaDatos(false, &lee), 0);
+    EXPECT_EQ(lee.DameRestantes(), 0u);
+    ASSERT_EQ(a->grabacargaDatos(true, &s2), 0);
+    EXPECT_EQ(s1.datos, s2.datos);
+    // A state past the last is refused.
+    *k.pEstado = 9;
+    StreamMemoria malo;
+    ASSERT_EQ(a->grabacargaDatos(true, &malo), 0);
+    test_support::LogCapture log;
+    EXPECT_NE(a->grabacargaDatos(false, &malo), 0);
+    EXPECT_EQ(a->m_bInicializado, 0);
+    EXPECT_EQ(*k.pEstado, 0);
+    a->Desliga();
+  }
+}
+
+// ---- Seeds ----
+
+TEST(SemillasSigilo, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+  const auto filasAntes = g_RegistroAccionesUsuario.GetFilas();
+  const TServiciosManejables manAntes = g_ServiciosManejables;
+  g_RegistroAccionesUsuario.SetFilas(g_Filas);
+  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+  CBicho uno;
+  uno.SetToken("B");
+  TablaBichos tabla;
+  tabla.Anota(&uno);
+  ScopedMundoGrabacarga servicio(tabla);
+  test_support::LogCapture log;
+  const struct {
+    const char* szNombre;
+    bool bCarga;
+  } kCasos[] = {{"acuchillando", true},         {"acuchillar_estado_7", false}, {"acuchillar_sin_victima", false},
+                {"acuchillar_dado_2", false},   {"acuchillar_cortado", false},  {"escondido", true},
+                {"esconderse_estado_6", false}, {"escondido_sin_byte", false},  {"esconderse_sin_lugar", false},
+                {"enterrado", true},            {"enterrarse_estado_5", false}, {"poniendose_traje", true},
+                {"traje_sin_traje", false},     {"rompiendo_cuello", true},     {"romper_cuello_estado_8", false},
+                {"atontando", true},            {"atontar_objeto_5", false},    {"amordazando", true},
+                {"amordazar_sin_victima", false}, {"inyectando", true},         {"jeringuilla_estado_5", false}};
+  for (const auto& k : kCasos) {
+    SCOPED_TRACE(k.szNombre);
+    StreamMemoria sem;
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_usuario/" + k.szNombre + ".bin",
+                     std::ios::binary);
+    sem.datos.assign(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(sem.datos.empty());
+    CComporUsuario c;
+    EXPECT_EQ(c.grabacarga(false, &sem) == 0, k.bCarga);
+    if (k.bCarga) {
+      EXPECT_EQ(sem.DameRestantes(), 0u);
+      StreamMemoria otra, tercera;
+      ASSERT_EQ(c.grabacarga(true, &otra), 0);
+      CComporUsuario d;
+      ASSERT_EQ(d.grabacarga(false, &otra), 0);
+      ASSERT_EQ(d.grabacarga(true, &tercera), 0);
+      EXPECT_EQ(tercera.datos, otra.datos);
+      d.Desliga();
+    }
+    c.Desliga();
+  }
+  g_ServiciosManejables = manAntes;
+  g_RegistroAccionesUsuario.SetFilas(filasAntes);
 }
 
 }  // namespace
