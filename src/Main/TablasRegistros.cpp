@@ -54,6 +54,7 @@
 #include "Juego/Manejables/AUAcuchillar.h"
 #include "Juego/Manejables/AUArmaMano.h"
 #include "Juego/Manejables/AUCoger.h"
+#include "Juego/Manejables/AUInterrogar.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
@@ -444,7 +445,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUAsociarBombaATrampa">(),
     Fila<CAcUsuario, AUPonerseTraje>("AUPonerseTraje"),
     Sustituta<CAcUsuario, "AULiberarChusma">(),
-    Sustituta<CAcUsuario, "AUInterrogar">(),
+    Fila<CAcUsuario, AUInterrogar>("AUInterrogar"),
     Fila<CAcUsuario, AUDispararTirachinas>("AUDispararTirachinas"),
     Fila<CAcUsuario, AUUsarMuneco>("AUUsarMuneco"),
     Sustituta<CAcUsuario, "AUApostarse">(),

@@ -138,6 +138,12 @@ class CComporUsuario final : public CComportamiento {
   void SetModo(int32_t iModo) { m_iModo = iModo; }
   void AnadeObjetoTipo7(CBicho* pObjeto);
   void SetSenuelo(CBicho* pSenuelo) { m_pSenuelo = pSenuelo; }
+  // The unit under questioning: the behaviour runs in the interrogating mode while there is one.
+  void SetInterrogado(CBicho* pBicho) {
+    m_pInterrogado = pBicho;
+    m_iModo = pBicho ? MODO_INTERROGANDO : MODO_NORMAL;
+  }
+  CBicho* GetInterrogado() const { return m_pInterrogado; }
   CAcUsuario* BuscaAUPorTipo(int32_t iTipo) const;
   CAcUsuario* BuscaAUPorOrden(const TOrdenUsuario& orden) const { return BuscaAUPorTipo(BuscaAUPorVerbo(orden.eVerbo)); }
 

@@ -19,6 +19,7 @@
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/AUAcuchillar.h"
+#include "Juego/Manejables/AUInterrogar.h"
 #include "Juego/Manejables/AccionesCuerpoACuerpo.h"
 #include "Juego/Manejables/AccionesEscondite.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -53,11 +54,29 @@ struct MotorSigilo final : Motor {
 struct Victima final : CComportamiento {
   std::vector<int32_t> mensajes;
   std::vector<int32_t> impactos;
+  uint8_t bRespuesta = 0;  // the answer to a question
   void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
     mensajes.push_back(iMensaje);
+    if (iMensaje == MSG_PREGUNTA_DE_BICHO) reinterpret_cast<TPreguntaBicho*>(iParam)->bRespuesta = bRespuesta;
     if (iMensaje == MSG_ERES_IMPACTADO) impactos.push_back(reinterpret_cast<const TMensajeImpacto*>(iParam)->pImpacto->iTipo);
   }
   int32_t Cuenta(int32_t iMensaje) const { return int32_t(std::count(mensajes.begin(), mensajes.end(), iMensaje)); }
+};
+
+// The mission logic: the events raised and the subscriptions made.
+struct IntendenciaGuion final : IIntendencia {
+  int32_t Init(const CMsb*) override { return 0; }
+  void Run() override {}
+  uint8_t LanzaEvento(int32_t i) override {
+    eventos.push_back(i);
+    return 1;
+  }
+  int32_t SuscribeAEvento(int32_t i, IBicho* p) override {
+    suscripciones.emplace_back(i, p);
+    return 0;
+  }
+  std::vector<int32_t> eventos;
+  std::vector<std::pair<int32_t, IBicho*>> suscripciones;
 };
 
 std::vector<std::string> g_Voces;
@@ -80,11 +99,12 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUEnterrarse", &Crea<AUEnterrarse>},     {"AUPonerseTraje", &Crea<AUPonerseTraje>},
     {"AURomperCuello", &Crea<AURomperCuello>}, {"AUAtontar", &Crea<AUAtontar>},
     {"AUAmordazar", &Crea<AUAmordazar>},       {"AUUsarJeringuilla", &Crea<AUUsarJeringuilla>},
-    {"AUApostarse", &CreaQuieta},
+    {"AUInterrogar", &Crea<AUInterrogar>},     {"AUApostarse", &CreaQuieta},
 };
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUAcuchillar [ ] ) ( AUEsconderse [ ] ) ( AUEnterrarse [ ] ) ( AUPonerseTraje [ ] ) "
-    "( AURomperCuello [ ] ) ( AUAtontar [ ] ) ( AUAmordazar [ ] ) ( AUUsarJeringuilla [ ] ) ( AUApostarse [ ] ) )";
+    "( AURomperCuello [ ] ) ( AUAtontar [ ] ) ( AUAmordazar [ ] ) ( AUUsarJeringuilla [ ] ) "
+    "( AUInterrogar [ .PREGUNTA CLAV ] ) ( AUApostarse [ ] ) )";
 
 PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
@@ -115,8 +135,10 @@ struct Sigilo : fijos_prueba::Mundo {
   CBicho* segundo = nullptr;
   CBicho* cuchillo = nullptr;
 
+  IntendenciaGuion intendencia;
   void SetUp() override {
     fijos_prueba::Mundo::SetUp();
+    w.m_pIntendencia = &intendencia;
     g_Voces.clear();
     graba.m = this;
     grabaAntes = g_ServiciosGrabacarga.pMundo;
@@ -166,6 +188,7 @@ struct Sigilo : fijos_prueba::Mundo {
     g_ServiciosManejables = manAntes;
     g_ServiciosMovimiento = movAntes;
     g_ServiciosGrabacarga.pMundo = grabaAntes;
+    w.m_pIntendencia = nullptr;
     fijos_prueba::Mundo::TearDown();
   }
   void Da(const TOrdenUsuario& o) { c.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o)); }
@@ -783,6 +806,76 @@ TEST_F(Sigilo, TheArmsLengthActionsRoundTripByteForByte) {
     EXPECT_EQ(*k.pEstado, 0);
     a->Desliga();
   }
+}
+
+// ---- Interrogation ----
+
+TEST_F(Sigilo, AnInterrogationAsksOnlyOnceFacingAndAYesRaisesTheQuestionsEvent) {
+  constexpr int32_t kClav = ('C' << 24) | ('L' << 16) | ('A' << 8) | 'V';
+  ASSERT_EQ(intendencia.suscripciones.size(), 1u) << "subscribed when linked";
+  EXPECT_EQ(intendencia.suscripciones[0].first, kClav);
+  EXPECT_EQ(intendencia.suscripciones[0].second, b);
+  centinela->m_uFlagsCursor |= FL_CUR_INTERROGABLE | FL_CUR_DISTRAIBLE;
+  Da(ABicho(V_INTERROGA_A_BICHO, centinela));
+  auto* a = Accion<AUInterrogar>();
+  ASSERT_EQ(a->m_iEstado, AUInterrogar::YENDO_A_INTERROGAR);
+  EXPECT_EQ(Voces(), Voz(AUInterrogar::TIPO, ESA_EMPEZAR));
+  Da(Orden(V_PREGUNTA_A_BICHO));
+  EXPECT_EQ(victima.Cuenta(MSG_PREGUNTA_DE_BICHO), 0) << "nobody is asked on the way";
+  AlAlcance(centinela);
+  LlegaHasta(a, AUInterrogar::INTERROGANDO);
+  ASSERT_EQ(a->m_iEstado, AUInterrogar::INTERROGANDO);
+  EXPECT_EQ(victima.Cuenta(MSG_TE_EMPIEZO_A_INTERROGAR), 1);
+  EXPECT_EQ(c.m_iModo, CComporUsuario::MODO_INTERROGANDO);
+  Da(Orden(V_PREGUNTA_A_BICHO));
+  EXPECT_TRUE(intendencia.eventos.empty()) << "a no raises nothing";
+  EXPECT_TRUE(a->EstaActiva());
+  victima.bRespuesta = 1;
+  Da(Orden(V_PREGUNTA_A_BICHO));
+  EXPECT_EQ(intendencia.eventos, std::vector<int32_t>{kClav});
+  EXPECT_TRUE(a->RecibeMensaje(MSG_TRIGGER, kClav));
+  EXPECT_EQ(a->m_bRespondida, 1);
+  g_Voces.clear();
+  Da(Orden(V_DEJA_DE_INTERROGAR));
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(victima.Cuenta(MSG_TE_DEJO_DE_INTERROGAR), 1);
+  EXPECT_EQ(c.m_iModo, CComporUsuario::MODO_NORMAL);
+  EXPECT_EQ(c.GetInterrogado(), nullptr);
+  EXPECT_EQ(Voces(), Voz(AUInterrogar::TIPO, ESA_ORDEN_CUMPLIDA));
+}
+
+TEST_F(Sigilo, AUnitThatCannotBeQuestionedIsRefusedAndAStopOnTheWayTellsNobody) {
+  auto* a = Accion<AUInterrogar>();
+  Da(ABicho(V_INTERROGA_A_BICHO, centinela));
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(Voces(), Voz(AUInterrogar::TIPO, ESA_NEGACION));
+  centinela->m_uFlagsCursor |= FL_CUR_INTERROGABLE;
+  Da(ABicho(V_INTERROGA_A_BICHO, centinela));
+  ASSERT_TRUE(a->EstaActiva());
+  a->Para(PARA_NUEVA_ORDEN);
+  EXPECT_EQ(victima.Cuenta(MSG_TE_DEJO_DE_INTERROGAR), 0);
+  // The saved form: state, question, answered byte, target.
+  AUInterrogar x;
+  x.m_bInicializado = 1;
+  x.Liga(b, &c);
+  x.m_iEstado = AUInterrogar::INTERROGANDO, x.m_pBlanco = centinela, x.m_iPregunta = 77, x.m_bRespondida = 1;
+  StreamMemoria s1, s2;
+  ASSERT_EQ(x.grabacargaDatos(true, &s1), 0);
+  AUInterrogar y;
+  StreamMemoria lee;
+  lee.datos = s1.datos;
+  ASSERT_EQ(y.grabacargaDatos(false, &lee), 0);
+  EXPECT_EQ(y.m_pBlanco, centinela);
+  EXPECT_EQ(y.m_iPregunta, 77);
+  ASSERT_EQ(y.grabacargaDatos(true, &s2), 0);
+  EXPECT_EQ(s1.datos, s2.datos);
+  x.m_iEstado = 5;
+  StreamMemoria malo;
+  ASSERT_EQ(x.grabacargaDatos(true, &malo), 0);
+  test_support::LogCapture log;
+  EXPECT_NE(y.grabacargaDatos(false, &malo), 0);
+  x.m_iEstado = AUInterrogar::INACTIVA;
+  x.Desliga();
 }
 
 // ---- Seeds ----
