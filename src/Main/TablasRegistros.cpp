@@ -51,11 +51,15 @@
 #include "Juego/Intendencia/OperacionesIntendencia.h"
 #include "Juego/Intendencia/OperCambiaFlagsSectores.h"
 #include "Juego/Intendencia/ZonaSeleccionPuertas.h"
+#include "Juego/Manejables/AUAcuchillar.h"
 #include "Juego/Manejables/AUArmaMano.h"
 #include "Juego/Manejables/AUCoger.h"
+#include "Juego/Manejables/AUInterrogar.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
+#include "Juego/Manejables/AccionesCuerpoACuerpo.h"
+#include "Juego/Manejables/AccionesEscondite.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
 #include "Juego/Manejables/AccionesPegarse.h"
 #include "Juego/Manejables/AccionesTransfer.h"
@@ -364,7 +368,7 @@ TEntradaRegistro<CAcScript> kFilas_acciones_script[] = {
 
 // acciones_usuario: stand-ins of subsystem 17 besides the built actions.
 TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
-    Sustituta<CAcUsuario, "AUAcuchillar">(),
+    Fila<CAcUsuario, AUAcuchillar>("AUAcuchillar"),
     Fila<CAcUsuario, AUGoTo>("AUGoTo"),
     Fila<CAcUsuario, AUDispararArma>("AUDispararArma"),
     Sustituta<CAcUsuario, "AUUsarVehiculo">(),
@@ -411,13 +415,13 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUUsarAscensor">(),
     Sustituta<CAcUsuario, "AUManejarExplosivos">(),
     Sustituta<CAcUsuario, "AUForzarCerradura">(),
-    Sustituta<CAcUsuario, "AURomperCuello">(),
-    Sustituta<CAcUsuario, "AUUsarJeringuilla">(),
+    Fila<CAcUsuario, AURomperCuello>("AURomperCuello"),
+    Fila<CAcUsuario, AUUsarJeringuilla>("AUUsarJeringuilla"),
     Sustituta<CAcUsuario, "AUDesactivarMinaMarina">(),
-    Sustituta<CAcUsuario, "AUEsconderse">(),
-    Sustituta<CAcUsuario, "AUEnterrarse">(),
+    Fila<CAcUsuario, AUEsconderse>("AUEsconderse"),
+    Fila<CAcUsuario, AUEnterrarse>("AUEnterrarse"),
     Sustituta<CAcUsuario, "AUTreparPared">(),
-    Sustituta<CAcUsuario, "AUAtontar">(),
+    Fila<CAcUsuario, AUAtontar>("AUAtontar"),
     Sustituta<CAcUsuario, "AUGolpearPared">(),
     Sustituta<CAcUsuario, "AUAbrirPuertaInterior">(),
     Sustituta<CAcUsuario, "AULanzarMolotov">(),
@@ -433,15 +437,15 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUUsarInterruptor">(),
     Fila<CAcUsuario, AUDispararMetralleta>("AUDispararMetralleta"),
     Sustituta<CAcUsuario, "AUSoltarEscalaEnrollable">(),
-    Sustituta<CAcUsuario, "AUAmordazar">(),
+    Fila<CAcUsuario, AUAmordazar>("AUAmordazar"),
     Fila<CAcUsuario, AUDispararRifleCorto>("AUDispararRifleCorto"),
     Sustituta<CAcUsuario, "AUPonerCepo">(),
     Sustituta<CAcUsuario, "AUExcavarTrampaFoso">(),
     Sustituta<CAcUsuario, "AUTenderTrampaCable">(),
     Sustituta<CAcUsuario, "AUAsociarBombaATrampa">(),
-    Sustituta<CAcUsuario, "AUPonerseTraje">(),
+    Fila<CAcUsuario, AUPonerseTraje>("AUPonerseTraje"),
     Sustituta<CAcUsuario, "AULiberarChusma">(),
-    Sustituta<CAcUsuario, "AUInterrogar">(),
+    Fila<CAcUsuario, AUInterrogar>("AUInterrogar"),
     Fila<CAcUsuario, AUDispararTirachinas>("AUDispararTirachinas"),
     Fila<CAcUsuario, AUUsarMuneco>("AUUsarMuneco"),
     Sustituta<CAcUsuario, "AUApostarse">(),

@@ -24,6 +24,9 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/AUArmaMano.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
+#include "Juego/Manejables/AUAcuchillar.h"
+#include "Juego/Manejables/AccionesCuerpoACuerpo.h"
+#include "Juego/Manejables/AccionesEscondite.h"
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Patrullas/Patrullero.h"
@@ -160,6 +163,20 @@ void SumaEquipo(SumaHash& s, const CComporUsuario& c) {
         s.Valor(d->m_iTicksRestantes);
 }
 
+// The silent actions' state: stage, blow delivered, hidden or buried.
+void SumaSigilo(SumaHash& s, const CAcUsuario* a) {
+  if (auto* p = dynamic_cast<const AUAcuchillar*>(a))
+    s.Valor(p->m_iEstado), s.Valor(p->m_bImpactoDado), s.Valor(p->m_iFrameImpacto);
+  if (auto* p = dynamic_cast<const AURomperCuello*>(a)) s.Valor(p->m_iEstado), s.Valor(p->m_bAcechando);
+  if (auto* p = dynamic_cast<const AUAtontar*>(a)) s.Valor(p->m_iEstado), s.Valor(p->m_bGolpeDado);
+  if (auto* p = dynamic_cast<const AUAmordazar*>(a)) s.Valor(p->m_iEstado);
+  if (auto* p = dynamic_cast<const AUUsarJeringuilla*>(a)) s.Valor(p->m_iEstado);
+  if (auto* p = dynamic_cast<const AUEsconderse*>(a)) s.Valor(p->m_iEstado), s.Valor(p->m_bEscondido);
+  if (auto* p = dynamic_cast<const AUEnterrarse*>(a))
+    s.Valor(p->m_iEstado), s.Valor(p->m_bEnterrado), s.Valor(p->m_bVisto);
+  if (auto* p = dynamic_cast<const AUPonerseTraje*>(a)) s.Valor(p->m_iEstado);
+}
+
 // A squad member: run mode, body state, hit state, the running action, the pending order, the walk.
 void SumaUsuario(SumaHash& s, const CComporUsuario& c) {
   s.Valor(c.m_iModo), s.Valor(c.m_fOxigeno), s.Valor(c.m_fEsfuerzo), s.Valor(c.m_fFrio), s.Valor(c.m_iPeso);
@@ -169,6 +186,7 @@ void SumaUsuario(SumaHash& s, const CComporUsuario& c) {
   s.Valor(c.VentanaDramaticaAbierta());
   SumaAccionesPie(s, c.GetAUActiva());
   SumaEquipo(s, c);
+  SumaSigilo(s, c.GetAUActiva());
   s.Texto(c.GetTraje() ? c.GetTraje()->m_szToken : ""), s.Valor(c.GetZonaTraje()), s.Valor(c.m_uFlagsUsuario);
 }
 

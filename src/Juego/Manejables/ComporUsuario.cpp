@@ -299,6 +299,16 @@ bool CComporUsuario::TieneMarcasTiempo(int32_t i) const {
   return m_pReproductor && m_pReproductor->TieneMarcasTiempo(i);
 }
 int32_t CComporUsuario::GetNumFrames(int32_t i) const { return m_pReproductor ? m_pReproductor->GetNumFrames(i) : 0; }
+bool CComporUsuario::EnFrameSecuencia(int32_t i, int32_t iFrame) const {
+  return m_pReproductor && m_pReproductor->EnFrame(i, iFrame);
+}
+int32_t CComporUsuario::GetAngGenSecuencia(int32_t i) const { return m_pReproductor ? m_pReproductor->Anim_GetAngGen(i) : 0; }
+void CComporUsuario::EnganchaAnimacion(CBicho* pOtro) {
+  if (m_pReproductor) m_pReproductor->Anim_EnganchaA(pOtro);
+}
+void CComporUsuario::DesenganchaAnimacion() {
+  if (m_pReproductor) m_pReproductor->Anim_Desengancha();
+}
 
 int32_t CComporUsuario::GetPosturaMovimiento() const {
   const int32_t e = m_pBicho && m_pBicho->m_pGEL ? m_pBicho->m_pGEL->GetEstado() : EL_NORMAL;

@@ -121,6 +121,11 @@ class CComporUsuario final : public CComportamiento {
   bool EnMarcaTiempo(int32_t iSecuencia) const;
   bool TieneMarcasTiempo(int32_t iSecuencia) const;
   int32_t GetNumFrames(int32_t iSecuencia) const;
+  bool EnFrameSecuencia(int32_t iSecuencia, int32_t iFrame) const;
+  int32_t GetAngGenSecuencia(int32_t iSecuencia) const;
+  // Links the unit's model to another's for a shared sequence (a throat cut), and undoes it.
+  void EnganchaAnimacion(CBicho* pOtro);
+  void DesenganchaAnimacion();
   int32_t GetPosturaMovimiento() const;
   float GetVelocidad(bool bCorrer) const;
   bool PuedeCorrer(bool bCorrer) const;
@@ -133,6 +138,12 @@ class CComporUsuario final : public CComportamiento {
   void SetModo(int32_t iModo) { m_iModo = iModo; }
   void AnadeObjetoTipo7(CBicho* pObjeto);
   void SetSenuelo(CBicho* pSenuelo) { m_pSenuelo = pSenuelo; }
+  // The unit under questioning: the behaviour runs in the interrogating mode while there is one.
+  void SetInterrogado(CBicho* pBicho) {
+    m_pInterrogado = pBicho;
+    m_iModo = pBicho ? MODO_INTERROGANDO : MODO_NORMAL;
+  }
+  CBicho* GetInterrogado() const { return m_pInterrogado; }
   CAcUsuario* BuscaAUPorTipo(int32_t iTipo) const;
   CAcUsuario* BuscaAUPorOrden(const TOrdenUsuario& orden) const { return BuscaAUPorTipo(BuscaAUPorVerbo(orden.eVerbo)); }
 
