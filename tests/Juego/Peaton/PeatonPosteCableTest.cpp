@@ -1162,4 +1162,98 @@ TEST(PeatonAccesoCable, OrdersWithoutAUsableAccessOrOutsideTheirActivityFail) {
   }
 }
 
+
+// The whole crossing: up the access's post, along the cable to its far end, and let go onto the
+// ground below; the cable is left with no one hanging and the post's occluder is gone.
+TEST(PeatonAccesoCable, UpThePostAlongTheCableAndDownAtTheFarEnd) {
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+  AccesoCable acceso(e, {80, 100, 0}, cable, 80, 200);
+  Peaton& p = e.Nuevo("U", {80, 100, 0}, Grados(90));
+  M& m = *p.m;
+  m.TrepaHastaCable(acceso.Palabra());
+  ASSERT_LT(e.TicksHasta(m, 100), 100);
+  ASSERT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  m.GotoCable(TVector3{340, 100, 0});
+  ASSERT_EQ(m.GetEstadoOrden(), Motor::EJECUTANDO);
+  ASSERT_LT(e.TicksHasta(m, 300), 300);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_PASANDO_CABLE_DETENIDO);
+  EXPECT_NEAR(p.b.m_Pos.vPos.x, 350.0f, 2.0f) << "at the far node";
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 50.0f);
+  m.SueltaCable(false);
+  ASSERT_LT(e.TicksHasta(m, 100), 100);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f) << "on the ground under the cable";
+  EXPECT_NEAR(p.b.m_Pos.vPos.x, 350.0f, 2.0f);
+  EXPECT_EQ(cable->GetNumColgados(), 0);
+  EXPECT_EQ(m.m_pCable, nullptr);
+  EXPECT_EQ(m.m_bAgarrado, 0);
+}
+
+// Saved while facing the post, grabbing it and climbing it: the loaded motor plays on tick by
+// tick as the unbroken run.
+TEST(PeatonAccesoCable, SavedOnTheWayUpThePostPlaysOnAsTheUnbrokenRun) {
+  // The run's states, to save once in the middle of each.
+  std::vector<int32_t> estados;
+  {
+    EntornoPeaton e(Suelo());
+    Cables cs(e);
+    CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+    AccesoCable acceso(e, {80, 100, 0}, cable, 80, 200);
+    Peaton& p = e.Nuevo("U", {80, 100, 0}, 0);
+    p.m->TrepaHastaCable(acceso.Palabra());
+    for (int i = 0; i < 100 && p.m->GetEstadoOrden() == Motor::EJECUTANDO; ++i) {
+      estados.push_back(p.m->m_eEstadoInterno);
+      e.Tick();
+    }
+  }
+  for (int32_t eEstado : {STIN_ENCARANDO_TREPAR_CABLE, STIN_COGIENDO_POSTE_PARA_TREPAR, STIN_TREPANDO_CABLE}) {
+    const auto primero = std::find(estados.begin(), estados.end(), eEstado);
+    ASSERT_NE(primero, estados.end()) << eEstado;
+    const auto n = std::count(estados.begin(), estados.end(), eEstado);
+    const int iAntes = int(primero - estados.begin() + n / 2);
+    EntornoPeaton e(Suelo());
+    Cables cs(e);
+    CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+    AccesoCable acceso(e, {80, 100, 0}, cable, 80, 200);
+    Peaton& p = e.Nuevo("U", {80, 100, 0}, 0);
+    TablaCables t(e);
+    ScopedMundoGrabacarga g(t);
+    p.m->TrepaHastaCable(acceso.Palabra());
+    for (int i = 0; i < iAntes; ++i) e.Tick();
+    ASSERT_EQ(p.m->m_eEstadoInterno, eEstado);
+    StreamMemoria s;
+    ASSERT_EQ(p.m->grabacarga(true, &s), 0) << eEstado;
+    const TDescriptorPos pos = p.b.m_Pos;
+    const uint32_t a = p.b.m_aAngulo;
+    const auto eFisico = p.b.m_eEstadoFisico;
+    std::vector<uint64_t> sumas;
+    for (int i = 0; i < 60; ++i) {
+      e.Tick();
+      sumas.push_back(SumaMundo(e.w.mundo));
+    }
+    ASSERT_EQ(cable->GetNumColgados(), 1) << "the unbroken run ends hanging";
+    // Back where it was saved, not yet hanging.
+    cable->Descuelga(&p.b);
+    p.b.m_Pos = pos;
+    p.b.m_aAngulo = a;
+    p.b.m_eEstadoFisico = eFisico;
+    auto* n2 = new MotorPeaton();
+    ASSERT_EQ(n2->grabacarga(false, &s), 0) << eEstado;
+    EXPECT_EQ(n2->m_eEstadoInterno, eEstado);
+    EXPECT_EQ(n2->m_pCable, cable);
+    EXPECT_EQ(n2->m_bAgarrado, 1);
+    delete p.m;
+    p.m = n2;
+    p.b.m_pMotor = n2;
+    for (int i = 0; i < 60; ++i) {
+      e.Tick();
+      ASSERT_EQ(SumaMundo(e.w.mundo), sumas[size_t(i)]) << eEstado << " tick " << i;
+    }
+  }
+}
+
 }  // namespace
