@@ -659,9 +659,6 @@ void SigueCaminante() {
   g_Visto.pPlataformaEste = m->GetSector2D(meta.x, meta.y);
   t->Init();
   t->SetBicho(p);
-  // A behaviour gives its first order from its unit's first tick on: the motor has settled its
-  // standing pose by then.
-  g_pJuego->TickMundo();
   constexpr int32_t FLAGS_VALLAS_Y_ENCARAMARSE = 0x18;
   g_Visto.iMueveCaminante = t->Mueve(g_Visto.pPlataformaEste, meta, 1.6f, 7, 0, FLAGS_VALLAS_Y_ENCARAMARSE, 0, 1);
   // Each order's history entry is read again every tick, so that an order that ends in the tick
