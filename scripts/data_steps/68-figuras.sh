@@ -15,3 +15,6 @@ for n in SOLDADO CABALLO; do
 done
 "$tool" ani "$src/ANIMS/TREPADOR.ANI.TXT" "$out/ANIMS/TREPADOR.ANI"
 rm -f "$out/ANIMS/TREPADOR.ANI.TXT"
+# The sample cable walker's, DATA\ANIMS\COLGADOR.ANI.
+"$tool" ani "$src/ANIMS/COLGADOR.ANI.TXT" "$out/ANIMS/COLGADOR.ANI"
+rm -f "$out/ANIMS/COLGADOR.ANI.TXT"

@@ -62,6 +62,7 @@
 #include "Juego/Animacion/Resaltado.h"
 #include "Juego/Animacion/TablaIconosEstado.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
+#include "Juego/Geometria/Cable.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Peaton/BuscaCamino.h"
@@ -659,9 +660,6 @@ void SigueCaminante() {
   g_Visto.pPlataformaEste = m->GetSector2D(meta.x, meta.y);
   t->Init();
   t->SetBicho(p);
-  // A behaviour gives its first order from its unit's first tick on: the motor has settled its
-  // standing pose by then.
-  g_pJuego->TickMundo();
   constexpr int32_t FLAGS_VALLAS_Y_ENCARAMARSE = 0x18;
   g_Visto.iMueveCaminante = t->Mueve(g_Visto.pPlataformaEste, meta, 1.6f, 7, 0, FLAGS_VALLAS_Y_ENCARAMARSE, 0, 1);
   // Each order's history entry is read again every tick, so that an order that ends in the tick
@@ -846,6 +844,49 @@ void MiraTrepador() {
   for (int t = 0; t < 30; ++t) TickTrepa(*b, TR_PASOS);
 }
 
+// The yard's cable walker, ordered step by step by the hook: onto the yard's cable from below,
+// along it westwards to a point short of the fence, and let go onto the yard below. Each tick
+// keeps its position, physical state and step.
+struct TCableVisto {
+  bool bActivo = false;
+  std::vector<TVector3> posiciones;
+  std::vector<int32_t> fisicos, pasos;
+  std::vector<int32_t> estadosOrden;  // the order's status at the end of each step
+  int32_t iColgadosFin = -1;         // units hanging from the cable at the end
+  int32_t eActividadFin = -1;
+  const CSector *pSectorInicio = nullptr, *pSectorFin = nullptr;
+};
+TCableVisto g_Cable;
+
+enum TPasoCable : int32_t { CA_COLGARSE, CA_A_PUNTO, CA_SOLTARSE, CA_PASOS };
+
+void MiraColgador() {
+  auto* b = dynamic_cast<CBicho*>(g_pMundo->GetBicho("COLGADOR", false));
+  auto* m = b ? dynamic_cast<MotorPeaton*>(b->m_pMotor) : nullptr;
+  auto* cable = dynamic_cast<CCable*>(g_pMundo->GetCable("CABLE_PATIO"));
+  if (!m || !cable) return Falla("no cable walker with a walker's motor, or no yard cable");
+  g_Cable.pSectorInicio = b->m_Pos.pSector;
+  const std::function<void()> ordenes[CA_PASOS] = {
+      [&] { m->PasaCable(cable); },
+      [&] { m->GotoPosCable(TVector3{240, 100, 0}); },
+      [&] { m->SueltaCable(false); },
+  };
+  for (int32_t iPaso = 0; iPaso < CA_PASOS; ++iPaso) {
+    ordenes[iPaso]();
+    for (int t = 0; t < 200 && m->GetEstadoOrden() == Motor::EJECUTANDO; ++t) {
+      g_pJuego->TickMundo();
+      g_Cable.posiciones.push_back(b->m_Pos.vPos);
+      g_Cable.fisicos.push_back(b->m_eEstadoFisico);
+      g_Cable.pasos.push_back(iPaso);
+    }
+    g_Cable.estadosOrden.push_back(m->GetEstadoOrden());
+    if (m->GetEstadoOrden() != Motor::CUMPLIDO) return;
+  }
+  g_Cable.iColgadosFin = cable->GetNumColgados();
+  g_Cable.eActividadFin = m->m_eActividad;
+  g_Cable.pSectorFin = b->m_Pos.pSector;
+}
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
@@ -861,6 +902,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Tiro.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTiro();
   if (g_Clicks.bActivo && g_Visto.iResultado == 0) PreparaClicks();
   if (g_Trepa.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTrepador();
+  if (g_Cable.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraColgador();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -1762,6 +1804,41 @@ TEST_F(MuestraEnMarcha, TheClimberGoesUpTheWallAndTheLadderAndJumpsIntoThePond) 
   EXPECT_EQ(v.fisicos.back(), FST_NADANDO);
   EXPECT_EQ(v.sectores.back(), v.pEstanque);
   EXPECT_EQ(v.salpicaduras.size(), 1u) << "one splash";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// The cable walker gets onto the yard's cable from below (FST_PASANDO_CABLE, hanging above the
+// yard), goes along it westwards to its point, lets go and lands on the yard where it let go,
+// walking again; no one hangs from the cable afterwards. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheCableWalkerHangsFromTheYardsCableGoesAlongItAndLetsGo) {
+  g_Cable = TCableVisto{};
+  g_Cable.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Cable.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  ASSERT_EQ(g_Cable.estadosOrden, std::vector<int32_t>(CA_PASOS, Motor::CUMPLIDO));
+  const TCableVisto& v = g_Cable;
+  // Along the cable: hanging all the way, above the yard, westwards.
+  float xAnterior = 1e9f;
+  int nColgado = 0;
+  for (size_t i = 0; i < v.pasos.size(); ++i) {
+    if (v.pasos[i] != CA_A_PUNTO) continue;
+    ++nColgado;
+    EXPECT_EQ(v.fisicos[i], FST_PASANDO_CABLE) << "tick " << i;
+    EXPECT_GT(v.posiciones[i].z, 2.0f) << "tick " << i;
+    EXPECT_LE(v.posiciones[i].x, xAnterior) << "tick " << i;
+    xAnterior = v.posiciones[i].x;
+  }
+  EXPECT_GE(nColgado, 9) << "20 units at 2 a tick, arriving within 2";
+  ASSERT_FALSE(v.posiciones.empty());
+  EXPECT_NEAR(v.posiciones.back().x, 240.0f, 0.5f);
+  EXPECT_NEAR(v.posiciones.back().y, 100.0f, 0.5f);
+  EXPECT_FLOAT_EQ(v.posiciones.back().z, 0.0f) << "on the yard";
+  EXPECT_EQ(v.pSectorFin, v.pSectorInicio) << "the yard it stood on";
+  EXPECT_EQ(v.eActividadFin, ACTIVIDAD_HORIZONTAL);
+  EXPECT_EQ(v.iColgadosFin, 0);
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 

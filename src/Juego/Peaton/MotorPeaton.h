@@ -306,6 +306,9 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void DesapostateDePoste() override;
   // ---- Cables (MotorPeatonCable.cpp) ----
   void PasaCable(CCable* pCable) override;
+  // The slots' word is the access unit's address.
+  void PasaCablePorAcceso(intptr_t iAcceso) override;
+  void TrepaHastaCable(intptr_t iAcceso) override;
   // The slots' word is the point's address.
   void GotoCable(intptr_t iPunto) override;
   void GotoPosCable(intptr_t iPunto) override;
@@ -570,6 +573,12 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   bool SiguienteCable();
   bool BuscaAterrizaje(float fVelZ, TVector2* pPaso);
   void EmpiezaColgarse();
+  void EmpiezaPasarCable(CCable* pCable);
+  // ---- Cable accesses (MotorPeatonCableAcceso.cpp) ----
+  bool VolumenCilindrico() const;
+  void TickEncarandoTreparCable();
+  void TickCogiendoPosteParaTrepar();
+  void TickTrepandoCable();
   void PasaACableDetenido(int32_t eEstado, int32_t iQuieto);
   void SaltaDePosteACable(bool bInvierte);
   void TerminaGiroCable();

@@ -164,6 +164,11 @@ bool MotorPeaton::BuscaAterrizaje(float fVelZ, TVector2* pPaso) {
 void MotorPeaton::PasaCable(CCable* pCable) {
   if (!m_pBicho || !Prologo("PasaCable:\t\t\t\t\t\t")) return;
   if (m_eActividad != ACTIVIDAD_HORIZONTAL || !pCable || pCable->GetNumNodos() < 2) return FallaOrden();
+  EmpiezaPasarCable(pCable);
+}
+
+// Getting on where the unit stands: facing the way of travel first unless within a degree.
+void MotorPeaton::EmpiezaPasarCable(CCable* pCable) {
   CBicho& b = *m_pBicho;
   m_pCable = pCable;
   const TVector3& p = b.m_Pos.vPos;

@@ -541,3 +541,17 @@ TEST(PeatonGoto, ThePathToolPassesTheRunFlagAndReportsWhatTheMotorDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first order before any tick: the standing pose of the motor's start is the animator's
+// still request, so the walk starts without a still request of nothing.
+TEST(PeatonArranque, AGoToAsTheFirstOrderStartsTheWalkWithoutAnAnimatorError) {
+  EntornoPeaton e(Suelo());
+  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0, true);
+  test_support::LogCapture log;
+  p.m->GotoVel({150, 50, 0}, 1.6f, 0);
+  for (int i = 0; i < 3; ++i) e.Tick();
+  EXPECT_FALSE(log.contains("ERR:")) << log.text;
+}
+}  // namespace

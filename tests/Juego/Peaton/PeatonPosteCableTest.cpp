@@ -18,6 +18,7 @@
 #include "EntornoPeaton.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/InfoAccesoCable.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Peaton/MotorPeaton_local.h"
 #include "Juego/Peaton/PathFollower.h"
@@ -1027,6 +1028,230 @@ TEST(PeatonGrabaCable, SavedMidCableAndMidTurnPlayOnAsTheUnbrokenRun) {
     for (int i = 0; i < 40; ++i) {
       e.Tick();
       ASSERT_EQ(SumaMundo(e.w.mundo), sumas[size_t(i)]) << c.sz << " tick " << i;
+    }
+  }
+}
+
+// ---- Cable accesses ----
+
+// A cable access unit in the world's list while it lives: its post's occluder is where it stands.
+struct AccesoCable {
+  EntornoPeaton& e;
+  CBicho b;
+  TInfoAccesoCable info{};
+  AccesoCable(EntornoPeaton& e, TVector3 v, CCable* pCable, float fxEncarar, float fyEncarar) : e(e) {
+    b.SetToken("ACCESO_CABLE");
+    b.m_Pos = {v, e.mapa->GetSector2D(v.x, v.y)};
+    b.m_eTipoInfoEspecial = INFO_ESPECIAL_ACCESO_CABLE;
+    b.m_pInfoEspecial = &info;
+    info.pCable = pCable;
+    info.fxEncarar = fxEncarar;
+    info.fyEncarar = fyEncarar;
+    info.posOclusor = v;
+    info.iRadioOclusor = 6;
+    e.w.mundo.m_lBichos.m_Lista.Anade(&b);
+  }
+  ~AccesoCable() { e.Quita(b); }
+  intptr_t Palabra() { return reinterpret_cast<intptr_t>(&b); }
+};
+
+// Up the access's post: facing its point, grabbing the post, climbing 2 a tick to the hanging
+// height, then over onto the cable facing away from the node the unit started nearer to.
+TEST(PeatonAccesoCable, ClimbingThePostFacesGrabsClimbsAndHangsFromTheCable) {
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+  AccesoCable acceso(e, {80, 100, 0}, cable, 80, 200);
+  Peaton& p = e.Nuevo("U", {80, 100, 0}, 0);
+  M& m = *p.m;
+  m.TrepaHastaCable(acceso.Palabra());
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ENCARANDO_TREPAR_CABLE) << "a quarter turn to the access's point first";
+  EXPECT_EQ(m.m_bAgarrado, 1);
+  EXPECT_EQ(m.m_bCableReverse, 1) << "nearer the first node";
+  std::vector<int32_t> estados;
+  std::vector<float> alturas;
+  for (int i = 0; i < 100 && m.GetEstadoOrden() == Motor::EJECUTANDO; ++i) {
+    e.Tick();
+    if (estados.empty() || estados.back() != m.m_eEstadoInterno) estados.push_back(m.m_eEstadoInterno);
+    if (m.m_eEstadoInterno == STIN_TREPANDO_CABLE) alturas.push_back(p.b.m_Pos.vPos.z);
+  }
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(estados, (std::vector<int32_t>{STIN_ENCARANDO_TREPAR_CABLE, STIN_COGIENDO_POSTE_PARA_TREPAR,
+                                           STIN_TREPANDO_CABLE, STIN_SALTANDO_DE_POSTE_A_CABLE,
+                                           STIN_COLGADO_CABLE_ULTIMO_FRAME}));
+  ASSERT_GE(alturas.size(), 2u);
+  EXPECT_EQ(alturas[1] - alturas[0], 2.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 50.0f) << "50 below the cable";
+  EXPECT_EQ(m.m_bCableReverse, 0) << "away from the first node";
+  EXPECT_LE(peaton::AbsDif(p.b.m_aAngulo, 0), 1u);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_PASANDO_CABLE);
+  EXPECT_EQ(p.b.m_eEstadoFisico, FST_PASANDO_CABLE);
+  EXPECT_EQ(m.m_bAgarrado, 0);
+  EXPECT_EQ(cable->GetNumColgados(), 1);
+}
+
+// Getting on by the access: the unit is placed at the access, then hangs as from below.
+TEST(PeatonAccesoCable, GettingOnByTheAccessHangsTheUnitWhereTheAccessStands) {
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+  AccesoCable acceso(e, {200, 95, 0}, cable, 200, 100);
+  Peaton& p = e.Nuevo("U", {30, 30, 0}, 0);
+  M& m = *p.m;
+  m.PasaCablePorAcceso(acceso.Palabra());
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::EJECUTANDO);
+  ASSERT_LT(e.TicksHasta(m, 60), 60);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_PASANDO_CABLE_DETENIDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.x, 200.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 100.0f);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 50.0f);
+  EXPECT_EQ(cable->GetNumColgados(), 1);
+}
+
+// Refused, leaving the unit where it stands: a word that is no access of the world's units, an
+// access without a cable, an access in no sector (getting on only), a unit whose volume is no
+// cylinder, and a unit already off the ground.
+TEST(PeatonAccesoCable, OrdersWithoutAUsableAccessOrOutsideTheirActivityFail) {
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+  AccesoCable acceso(e, {200, 95, 0}, cable, 200, 100);
+  AccesoCable sinCable(e, {220, 95, 0}, nullptr, 220, 100);
+  AccesoCable fuera(e, {220, 95, 0}, cable, 220, 100);
+  fuera.b.m_Pos.pSector = nullptr;
+  Poste poste(e, {60, 60, 0}, 0, cable);
+  Peaton& p = e.Nuevo("U", {30, 30, 0}, 0);
+  M& m = *p.m;
+  const struct {
+    const char* szCaso;
+    intptr_t iAcceso;
+    bool bTrepa, bPasa;  // which order refuses it
+  } casos[] = {
+      {"a pole", reinterpret_cast<intptr_t>(&poste.b), true, true},
+      {"an index", 3, true, true},
+      {"nothing", 0, true, true},
+      {"no cable", sinCable.Palabra(), true, true},
+      {"in no sector", fuera.Palabra(), false, true},
+  };
+  for (const auto& c : casos) {
+    if (c.bPasa) {
+      m.PasaCablePorAcceso(c.iAcceso);
+      EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << c.szCaso;
+    }
+    if (c.bTrepa) {
+      m.TrepaHastaCable(c.iAcceso);
+      EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << c.szCaso;
+    }
+    EXPECT_EQ(p.b.m_Pos.vPos.x, 30.0f) << c.szCaso;
+    EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL) << c.szCaso;
+  }
+  // A volume that is no cylinder.
+  p.b.m_pVolColision->m_eTipo = CVolumenColision::VOL_PUNTO;
+  m.PasaCablePorAcceso(acceso.Palabra());
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+  m.TrepaHastaCable(acceso.Palabra());
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+  p.b.m_pVolColision->m_eTipo = CVolumenColision::VOL_CILINDRO;
+  // Already hanging from the cable.
+  Cuelga(e, p, cable);
+  for (auto orden : {&M::PasaCablePorAcceso, &M::TrepaHastaCable}) {
+    (m.*orden)(acceso.Palabra());
+    EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+    EXPECT_EQ(m.m_eActividad, ACTIVIDAD_PASANDO_CABLE);
+  }
+}
+
+
+// The whole crossing: up the access's post, along the cable to its far end, and let go onto the
+// ground below; the cable is left with no one hanging and the post's occluder is gone.
+TEST(PeatonAccesoCable, UpThePostAlongTheCableAndDownAtTheFarEnd) {
+  EntornoPeaton e(Suelo());
+  Cables cs(e);
+  CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+  AccesoCable acceso(e, {80, 100, 0}, cable, 80, 200);
+  Peaton& p = e.Nuevo("U", {80, 100, 0}, Grados(90));
+  M& m = *p.m;
+  m.TrepaHastaCable(acceso.Palabra());
+  ASSERT_LT(e.TicksHasta(m, 100), 100);
+  ASSERT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  m.GotoCable(TVector3{340, 100, 0});
+  ASSERT_EQ(m.GetEstadoOrden(), Motor::EJECUTANDO);
+  ASSERT_LT(e.TicksHasta(m, 300), 300);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_PASANDO_CABLE_DETENIDO);
+  EXPECT_NEAR(p.b.m_Pos.vPos.x, 350.0f, 2.0f) << "at the far node";
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 50.0f);
+  m.SueltaCable(false);
+  ASSERT_LT(e.TicksHasta(m, 100), 100);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f) << "on the ground under the cable";
+  EXPECT_NEAR(p.b.m_Pos.vPos.x, 350.0f, 2.0f);
+  EXPECT_EQ(cable->GetNumColgados(), 0);
+  EXPECT_EQ(m.m_pCable, nullptr);
+  EXPECT_EQ(m.m_bAgarrado, 0);
+}
+
+// Saved while facing the post, grabbing it and climbing it: the loaded motor plays on tick by
+// tick as the unbroken run.
+TEST(PeatonAccesoCable, SavedOnTheWayUpThePostPlaysOnAsTheUnbrokenRun) {
+  // The run's states, to save once in the middle of each.
+  std::vector<int32_t> estados;
+  {
+    EntornoPeaton e(Suelo());
+    Cables cs(e);
+    CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+    AccesoCable acceso(e, {80, 100, 0}, cable, 80, 200);
+    Peaton& p = e.Nuevo("U", {80, 100, 0}, 0);
+    p.m->TrepaHastaCable(acceso.Palabra());
+    for (int i = 0; i < 100 && p.m->GetEstadoOrden() == Motor::EJECUTANDO; ++i) {
+      estados.push_back(p.m->m_eEstadoInterno);
+      e.Tick();
+    }
+  }
+  for (int32_t eEstado : {STIN_ENCARANDO_TREPAR_CABLE, STIN_COGIENDO_POSTE_PARA_TREPAR, STIN_TREPANDO_CABLE}) {
+    const auto primero = std::find(estados.begin(), estados.end(), eEstado);
+    ASSERT_NE(primero, estados.end()) << eEstado;
+    const auto n = std::count(estados.begin(), estados.end(), eEstado);
+    const int iAntes = int(primero - estados.begin() + n / 2);
+    EntornoPeaton e(Suelo());
+    Cables cs(e);
+    CCable* cable = cs.Lee(TextoCable("C", 50, 100, 350, 100));
+    AccesoCable acceso(e, {80, 100, 0}, cable, 80, 200);
+    Peaton& p = e.Nuevo("U", {80, 100, 0}, 0);
+    TablaCables t(e);
+    ScopedMundoGrabacarga g(t);
+    p.m->TrepaHastaCable(acceso.Palabra());
+    for (int i = 0; i < iAntes; ++i) e.Tick();
+    ASSERT_EQ(p.m->m_eEstadoInterno, eEstado);
+    StreamMemoria s;
+    ASSERT_EQ(p.m->grabacarga(true, &s), 0) << eEstado;
+    const TDescriptorPos pos = p.b.m_Pos;
+    const uint32_t a = p.b.m_aAngulo;
+    const auto eFisico = p.b.m_eEstadoFisico;
+    std::vector<uint64_t> sumas;
+    for (int i = 0; i < 60; ++i) {
+      e.Tick();
+      sumas.push_back(SumaMundo(e.w.mundo));
+    }
+    ASSERT_EQ(cable->GetNumColgados(), 1) << "the unbroken run ends hanging";
+    // Back where it was saved, not yet hanging.
+    cable->Descuelga(&p.b);
+    p.b.m_Pos = pos;
+    p.b.m_aAngulo = a;
+    p.b.m_eEstadoFisico = eFisico;
+    auto* n2 = new MotorPeaton();
+    ASSERT_EQ(n2->grabacarga(false, &s), 0) << eEstado;
+    EXPECT_EQ(n2->m_eEstadoInterno, eEstado);
+    EXPECT_EQ(n2->m_pCable, cable);
+    EXPECT_EQ(n2->m_bAgarrado, 1);
+    delete p.m;
+    p.m = n2;
+    p.b.m_pMotor = n2;
+    for (int i = 0; i < 60; ++i) {
+      e.Tick();
+      ASSERT_EQ(SumaMundo(e.w.mundo), sumas[size_t(i)]) << eEstado << " tick " << i;
     }
   }
 }

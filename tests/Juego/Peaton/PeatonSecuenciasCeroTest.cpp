@@ -13,6 +13,7 @@
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Geometria/Cable.h"
+#include "Juego/Mundo/InfoAccesoCable.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoPoste.h"
 #include "Juego/Unidades/Ventana.h"
@@ -110,6 +111,25 @@ CBicho* Poste(EntornoPeaton& e, CCable* pCable) {
   e.w.mundo.m_lBichos.m_Lista.BorraElemento(&g_poste);
   e.w.mundo.m_lBichos.m_Lista.Anade(&g_poste);
   return &g_poste;
+}
+
+// A cable access beside the cable, published by a unit that outlives the case (in the world's
+// list only while the case runs).
+CBicho g_accesoCable;
+
+intptr_t AccesoCable(EntornoPeaton& e, CCable* pCable) {
+  static TInfoAccesoCable info;
+  info = TInfoAccesoCable{};
+  info.pCable = pCable;
+  info.fxEncarar = 50;
+  info.fyEncarar = 100;
+  info.posOclusor = {50, 55, 0};
+  g_accesoCable.m_Pos = {{50, 55, 0}, e.mapa->GetSector2D(50, 55)};
+  g_accesoCable.m_eTipoInfoEspecial = INFO_ESPECIAL_ACCESO_CABLE;
+  g_accesoCable.m_pInfoEspecial = &info;
+  e.w.mundo.m_lBichos.m_Lista.BorraElemento(&g_accesoCable);
+  e.w.mundo.m_lBichos.m_Lista.Anade(&g_accesoCable);
+  return reinterpret_cast<intptr_t>(&g_accesoCable);
 }
 
 // Thrown after a stop: the flight leaves the stop's status as it is.
@@ -275,6 +295,8 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
          p.m->GotoCable(TVector3{20, 50, 0});
        },
        60},
+      {"a cable access's post climbed to its cable",
+       [](EntornoPeaton& e, Peaton& p) { p.m->TrepaHastaCable(AccesoCable(e, Cable(e))); }, 60},
       {"a cable let go over the pond: the head-first jump",
        [](EntornoPeaton& e, Peaton& p) {
          p.m->PasaCable(Cable(e));
@@ -320,6 +342,7 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
     EXPECT_LT(p.m->m_iTicksEstado, 1000u) << c.szNombre << ": no wrapped timer";
     e.w.mundo.m_lBichos.m_Lista.BorraElemento(&g_escalera);
     e.w.mundo.m_lBichos.m_Lista.BorraElemento(&g_poste);
+    e.w.mundo.m_lBichos.m_Lista.BorraElemento(&g_accesoCable);
   }
 }
 
