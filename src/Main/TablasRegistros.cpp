@@ -54,6 +54,7 @@
 #include "Juego/Manejables/AUArmaMano.h"
 #include "Juego/Manejables/AUCoger.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
+#include "Juego/Manejables/AccionesPuerta.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
@@ -419,7 +420,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUTreparPared">(),
     Sustituta<CAcUsuario, "AUAtontar">(),
     Sustituta<CAcUsuario, "AUGolpearPared">(),
-    Sustituta<CAcUsuario, "AUAbrirPuertaInterior">(),
+    Fila<CAcUsuario, AUAbrirPuertaInterior>("AUAbrirPuertaInterior"),
     Sustituta<CAcUsuario, "AULanzarMolotov">(),
     Sustituta<CAcUsuario, "AUUsarRadio">(),
     Sustituta<CAcUsuario, "AUTreparCable">(),
@@ -430,7 +431,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUDispararArpon>("AUDispararArpon"),
     Sustituta<CAcUsuario, "AULanzarTabaco">(),
     Sustituta<CAcUsuario, "AUTransportaObjeto">(),
-    Sustituta<CAcUsuario, "AUUsarInterruptor">(),
+    Fila<CAcUsuario, AUUsarInterruptor>("AUUsarInterruptor"),
     Fila<CAcUsuario, AUDispararMetralleta>("AUDispararMetralleta"),
     Sustituta<CAcUsuario, "AUSoltarEscalaEnrollable">(),
     Sustituta<CAcUsuario, "AUAmordazar">(),
@@ -445,7 +446,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUDispararTirachinas>("AUDispararTirachinas"),
     Fila<CAcUsuario, AUUsarMuneco>("AUUsarMuneco"),
     Sustituta<CAcUsuario, "AUApostarse">(),
-    Sustituta<CAcUsuario, "AUDerribarPuerta">(),
+    Fila<CAcUsuario, AUDerribarPuerta>("AUDerribarPuerta"),
 };
 
 }  // namespace
