@@ -54,6 +54,7 @@
 #include "Juego/Manejables/AUArmaMano.h"
 #include "Juego/Manejables/AUCoger.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
+#include "Juego/Manejables/AUUsarTenazas.h"
 #include "Juego/Manejables/AccionesPuerta.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
@@ -401,7 +402,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUUsarAsientoArtillero">(),
     Sustituta<CAcUsuario, "AUUsarEscotilla">(),
     Fila<CAcUsuario, AUUsarBotiquin>("AUUsarBotiquin"),
-    Sustituta<CAcUsuario, "AUUsarTenazas">(),
+    Fila<CAcUsuario, AUUsarTenazas>("AUUsarTenazas"),
     Sustituta<CAcUsuario, "AUUsarSoplete">(),
     Sustituta<CAcUsuario, "AULanzallamas">(),
     Sustituta<CAcUsuario, "AUDispararRifle">(),

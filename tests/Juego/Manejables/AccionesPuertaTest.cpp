@@ -1,9 +1,12 @@
-// Doors and switches worked by a squad member, against a scripted path tool and turning motor:
-// the sector door opened or closed from the cheaper side, a switch worked once (also when the
-// activation is cut short), a door knocked on or broken down with the sounds the enemy hears,
-// the acting byte of a crouched member, and the saved forms with their refusals.
+// Doors, switches and wire worked by a squad member, against a scripted path tool and turning
+// motor: the sector door opened or closed from the cheaper side, a switch worked once (also when
+// the activation is cut short), a door knocked on or broken down with the sounds the enemy hears,
+// the acting byte of a crouched member, a fence cut with the pliers (also when the cut is cut
+// short), and the saved forms with their refusals.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,11 +18,13 @@
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/AUUsarTenazas.h"
 #include "Juego/Manejables/AccionesPuerta.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Comandos.h"
+#include "Juego/Mundo/InfoAlambrada.h"
 #include "Juego/Mundo/InfoPuertaSector.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
@@ -76,11 +81,12 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUAbrirPuertaInterior", &Crea<AUAbrirPuertaInterior>},
     {"AUUsarInterruptor", &Crea<AUUsarInterruptor>},
     {"AUDerribarPuerta", &Crea<AUDerribarPuerta>},
+    {"AUUsarTenazas", &Crea<AUUsarTenazas>},
     {"AUApostarse", &CreaQuieta},
 };
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUAbrirPuertaInterior [ ] ) ( AUUsarInterruptor [ .INTERRUPTORES ( rueda ) ] ) "
-    "( AUDerribarPuerta [ ] ) ( AUApostarse [ ] ) )";
+    "( AUDerribarPuerta [ ] ) ( AUUsarTenazas [ ] ) ( AUApostarse [ ] ) )";
 
 // Beside the unit: ten units east of it, in its sector.
 bool BuscaAlLado(IBicho*, IBicho* pOtro, float, uint32_t, TVector3* pPos, CSector** ppSector) {
@@ -108,9 +114,12 @@ struct AccionesPuerta : fijos_prueba::Mundo {
   CBicho* puertaSector = nullptr;  // a sector door east of the unit
   CBicho* puerta = nullptr;        // a closed door north of it
   CBicho* interruptor = nullptr;
-  fijos_prueba::Registro oyeSector, oyePuerta, oyeInterruptor;
+  CBicho* alambrada = nullptr;  // a wire fence south of the unit
+  CBicho* tenazas = nullptr;    // carried
+  fijos_prueba::Registro oyeSector, oyePuerta, oyeInterruptor, oyeAlambrada;
   TInfoPuertaSector infoSector;
   TInfoPuerta infoPuerta;
+  TInfoAlambrada infoAlambrada;
 
   void SetUp() override {
     fijos_prueba::Mundo::SetUp();
@@ -139,7 +148,15 @@ struct AccionesPuerta : fijos_prueba::Mundo {
     infoSector.posP1 = {{90, 50, 0}, En(90, 50)};
     puerta = Fijo("PUERTA", {50, 90, 0}, INFO_ESPECIAL_PUERTA, &infoPuerta, oyePuerta);
     interruptor = Fijo("INTERRUPTOR", {20, 50, 0}, 0, nullptr, oyeInterruptor);
+    alambrada = Fijo("ALAMBRADA", {50, 20, 0}, INFO_ESPECIAL_ALAMBRADA, &infoAlambrada, oyeAlambrada);
+    infoAlambrada.posA = {{50, 10, 0}, En(50, 10)};
+    infoAlambrada.posB = {{50, 30, 0}, En(50, 30)};
     Mete(b);
+    b->AseguraInventario();
+    tenazas = Unidad("TENAZAS", {50, 50, 0});
+    tenazas->m_eTipoInfoEspecial = INFO_ESPECIAL_TENAZAS;
+    Mete(tenazas);
+    b->MeteEnContenedor(tenazas);
     RellenaListaAliados(w);
     ASSERT_EQ(Prepara(c, b, kAcciones), 0);
     c.PostInit();
@@ -381,6 +398,68 @@ TEST_F(AccionesPuerta, ACrouchedMemberKeepsTheActingByteAfterBreakingADoor) {
   EXPECT_TRUE(c.GetActuando());
 }
 
+// ---- Wire cutting ----
+
+TEST_F(AccionesPuerta, AFenceIsCutFromAHandlingPointAndWithoutTimeMarksAtOnce) {
+  auto* a = Accion<AUUsarTenazas>();
+  Da(ABicho(V_CORTA_ALAMBRADA, alambrada));
+  ASSERT_EQ(a->m_uEstado, AUUsarTenazas::YENDO_A_PUNTO);
+  EXPECT_EQ(Voces(), Voz(AUUsarTenazas::TIPO, ESA_EMPEZAR));
+  EXPECT_EQ(tenazas->m_bEnUso, 1);
+  EXPECT_TRUE(c.GetActuando());
+  c.Run();
+  EXPECT_NE(c.GetInfo().m_uPuedeUsar & (1u << (AUUsarTenazas::BIT_ALAMBRADA - 64)), 0u);
+  EXPECT_NE(c.GetInfo().m_uPermisos[0] & (1u << AUUsarTenazas::BIT_TENAZAS), 0u);
+  Hasta(a, AUUsarTenazas::USANDO_TENAZAS);
+  ASSERT_EQ(a->m_uEstado, AUUsarTenazas::USANDO_TENAZAS);
+  EXPECT_TRUE(oyeAlambrada.mensajes.empty());
+  c.Run();  // the unit lacks the cutter sequence: the cut lands on the first tick
+  EXPECT_EQ(Mensajes(oyeAlambrada), std::vector<int32_t>{MSG_ACTUASOBRE});
+  EXPECT_EQ(oyeAlambrada.mensajes[0].second, reinterpret_cast<intptr_t>(b));
+  EXPECT_EQ(a->m_uEstado, AUUsarTenazas::INACTIVA);
+  EXPECT_EQ(Voces(), Voz(AUUsarTenazas::TIPO, ESA_EMPEZAR) + Voz(AUUsarTenazas::TIPO, ESA_ORDEN_CUMPLIDA));
+  EXPECT_EQ(tenazas->m_bEnUso, 0);
+  EXPECT_FALSE(c.GetActuando());
+}
+
+TEST_F(AccionesPuerta, ACutStoppedBeforeItLandedStillCutsUnlessAHitStoppedIt) {
+  const struct {
+    int32_t iModo;
+    size_t nMensajes;
+  } casos[] = {{PARA_NUEVA_ORDEN, 1}, {PARA_IMPACTO, 0}};
+  auto* a = Accion<AUUsarTenazas>();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.iModo);
+    oyeAlambrada.mensajes.clear();
+    Da(ABicho(V_CORTA_ALAMBRADA, alambrada));
+    a->m_uEstado = AUUsarTenazas::USANDO_TENAZAS;
+    a->Para(k.iModo);
+    EXPECT_EQ(oyeAlambrada.mensajes.size(), k.nMensajes);
+    EXPECT_EQ(a->m_uEstado, AUUsarTenazas::INACTIVA);
+    EXPECT_EQ(tenazas->m_bEnUso, 0);
+  }
+}
+
+TEST_F(AccionesPuerta, AStopOrderBrakesTheWalkAndAUnitWithoutFenceRecordIsRefused) {
+  auto* a = Accion<AUUsarTenazas>();
+  Da(ABicho(V_CORTA_ALAMBRADA, alambrada));
+  TOrdenUsuario para;
+  para.eVerbo = V_DEJA_DE_IR;
+  Da(para);
+  EXPECT_EQ(a->m_uEstado, AUUsarTenazas::FRENANDO);
+  Hasta(a, AUUsarTenazas::INACTIVA);
+  EXPECT_EQ(a->m_uEstado, AUUsarTenazas::INACTIVA);
+  EXPECT_TRUE(oyeAlambrada.mensajes.empty());
+  g_Voces.clear();
+  Da(ABicho(V_CORTA_ALAMBRADA, interruptor));
+  EXPECT_EQ(Voces(), Voz(AUUsarTenazas::TIPO, ESA_NEGACION));
+  EXPECT_EQ(a->m_uEstado, AUUsarTenazas::INACTIVA);
+  EXPECT_EQ(tenazas->m_bEnUso, 0);
+  // An order without a unit is swallowed.
+  Da(ABicho(V_CORTA_ALAMBRADA, nullptr));
+  EXPECT_EQ(a->m_uEstado, AUUsarTenazas::INACTIVA);
+}
+
 // ---- Saved forms ----
 
 // The state word follows the base part, whose size a bare base action bound to the same unit gives.
@@ -449,6 +528,64 @@ TEST_F(AccionesPuerta, TheThreeActionsRoundTripAndRefuseUnknownStates) {
   }
   derribar->m_uEstado = AUDerribarPuerta::INACTIVO;
   derribar->m_bDerribar = 0;
+  auto* cortar = Accion<AUUsarTenazas>();
+  cortar->m_uEstado = AUUsarTenazas::USANDO_TENAZAS;
+  cortar->m_pAlambrada = alambrada;
+  cortar->m_bCortada = 1;
+  {
+    SCOPED_TRACE("tenazas");
+    IdaYVuelta(*cortar);
+  }
+  cortar->m_uEstado = AUUsarTenazas::INACTIVA;
+  cortar->m_bCortada = 0;
+}
+
+// ---- The fuzz seeds, written apart by tools/fixtures/make_registros.py ----
+
+TEST(SemillasPuertas, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+  const auto filasAntes = g_RegistroAccionesUsuario.GetFilas();
+  const TServiciosManejables manAntes = g_ServiciosManejables;
+  g_RegistroAccionesUsuario.SetFilas(g_Filas);
+  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+  CBicho uno;
+  uno.SetToken("B");
+  TablaBichos tabla;
+  tabla.Anota(&uno);
+  ScopedMundoGrabacarga servicio(tabla);
+  test_support::LogCapture log;
+  const struct {
+    const char* szNombre;
+    int32_t iResultado;
+  } kCasos[] = {{"puertas_todas", 0},         {"puerta_sector_estado_5", 1}, {"interruptor_estado_5", 1},
+                {"interruptor_sin_interruptor", 1}, {"derribar_byte_2", 1}, {"derribar_sin_puerta", 1},
+                {"tenazas_estado_5", 1},      {"tenazas_cortada", 1}};
+  for (const auto& k : kCasos) {
+    SCOPED_TRACE(k.szNombre);
+    StreamMemoria sem;
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_usuario/" + k.szNombre + ".bin",
+                     std::ios::binary);
+    sem.datos.assign(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(sem.datos.empty());
+    CComporUsuario c;
+    EXPECT_EQ(c.grabacarga(false, &sem) != 0, k.iResultado != 0);
+    if (k.iResultado == 0) {
+      EXPECT_EQ(sem.DameRestantes(), 0u);
+      auto* pInterruptor = static_cast<AUUsarInterruptor*>(c.BuscaAUPorTipo(AUUsarInterruptor::TIPO));
+      ASSERT_TRUE(pInterruptor);
+      EXPECT_EQ(pInterruptor->m_uTiposInterruptor, 5u);
+      EXPECT_EQ(pInterruptor->m_pInterruptor, &uno);
+      StreamMemoria otra, tercera;
+      ASSERT_EQ(c.grabacarga(true, &otra), 0);
+      CComporUsuario d;
+      ASSERT_EQ(d.grabacarga(false, &otra), 0);
+      ASSERT_EQ(d.grabacarga(true, &tercera), 0);
+      EXPECT_EQ(tercera.datos, otra.datos);
+      d.Desliga();
+    }
+    c.Desliga();
+  }
+  g_ServiciosManejables = manAntes;
+  g_RegistroAccionesUsuario.SetFilas(filasAntes);
 }
 
 }  // namespace
