@@ -56,6 +56,8 @@
 #include "Juego/Manejables/AUCoger.h"
 #include "Juego/Manejables/AUInterrogar.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
+#include "Juego/Manejables/AUUsarTenazas.h"
+#include "Juego/Manejables/AccionesPuerta.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
 #include "Juego/Manejables/AccionesCuerpoACuerpo.h"
@@ -404,7 +406,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUUsarAsientoArtillero">(),
     Sustituta<CAcUsuario, "AUUsarEscotilla">(),
     Fila<CAcUsuario, AUUsarBotiquin>("AUUsarBotiquin"),
-    Sustituta<CAcUsuario, "AUUsarTenazas">(),
+    Fila<CAcUsuario, AUUsarTenazas>("AUUsarTenazas"),
     Sustituta<CAcUsuario, "AUUsarSoplete">(),
     Sustituta<CAcUsuario, "AULanzallamas">(),
     Sustituta<CAcUsuario, "AUDispararRifle">(),
@@ -423,7 +425,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUTreparPared">(),
     Fila<CAcUsuario, AUAtontar>("AUAtontar"),
     Sustituta<CAcUsuario, "AUGolpearPared">(),
-    Sustituta<CAcUsuario, "AUAbrirPuertaInterior">(),
+    Fila<CAcUsuario, AUAbrirPuertaInterior>("AUAbrirPuertaInterior"),
     Sustituta<CAcUsuario, "AULanzarMolotov">(),
     Sustituta<CAcUsuario, "AUUsarRadio">(),
     Sustituta<CAcUsuario, "AUTreparCable">(),
@@ -434,7 +436,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUDispararArpon>("AUDispararArpon"),
     Sustituta<CAcUsuario, "AULanzarTabaco">(),
     Sustituta<CAcUsuario, "AUTransportaObjeto">(),
-    Sustituta<CAcUsuario, "AUUsarInterruptor">(),
+    Fila<CAcUsuario, AUUsarInterruptor>("AUUsarInterruptor"),
     Fila<CAcUsuario, AUDispararMetralleta>("AUDispararMetralleta"),
     Sustituta<CAcUsuario, "AUSoltarEscalaEnrollable">(),
     Fila<CAcUsuario, AUAmordazar>("AUAmordazar"),
@@ -449,7 +451,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUDispararTirachinas>("AUDispararTirachinas"),
     Fila<CAcUsuario, AUUsarMuneco>("AUUsarMuneco"),
     Sustituta<CAcUsuario, "AUApostarse">(),
-    Sustituta<CAcUsuario, "AUDerribarPuerta">(),
+    Fila<CAcUsuario, AUDerribarPuerta>("AUDerribarPuerta"),
 };
 
 }  // namespace

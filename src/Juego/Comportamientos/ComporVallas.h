@@ -10,6 +10,7 @@
 
 #include "Base/Vectores.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/InfoAlambrada.h"
 #include "Juego/Mundo/InfoValla.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Utils/Aleatorio.h"
@@ -92,20 +93,6 @@ class ComporVallaElectrificable : public CComportamiento {
   void IniciaChispas();
   void Calambre(CBicho* pActor);
   void Corta();
-};
-
-// The record of a barbed-wire fence, in its order.
-struct TInfoAlambrada {
-  TDescriptorPos posA = {{0, 0, 0}, nullptr};  // handling points (POSA, POSB)
-  TDescriptorPos posB = {{0, 0, 0}, nullptr};
-  std::vector<std::array<char, 32>> nombresEspera;  // POSESPERA, the list's first name last
-  std::vector<IPosicionPredefinida*> posEspera;      // matching positions; null when unknown
-  int32_t nEspera = 0;
-  uint8_t bVoyACortarte = 0;
-  uint8_t bRota = 0;
-
-  // The first waiting position of the POSESPERA order that nobody occupies; null when none.
-  IPosicionPredefinida* GetPosEsperaLibre() const;
 };
 
 class ComporAlambrada : public CComportamiento {

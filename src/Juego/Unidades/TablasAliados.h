@@ -103,6 +103,8 @@ struct TInfoAliado {
   uint32_t m_uFlags2;
   int32_t m_iPalabraDistraido;
   TDescriptorPos m_PosDistraido;
+  // The switch kinds the member can operate; rebuilt every tick, so not saved.
+  uint32_t m_uTiposInterruptor;
 
   TInfoAliado() { Reset(); }
   void Reset();
