@@ -44,7 +44,7 @@ int32_t RechazaEstado(const char* szClase, int32_t iEstado, uint8_t& bInicializa
   return 1;
 }
 
-bool Agachado(const CBicho* b) { return b && b->m_eEstadoFisico == FST_AGACHADO; }
+bool AgachadoEnPuerta(const CBicho* b) { return b && b->m_eEstadoFisico == FST_AGACHADO; }
 
 }  // namespace
 
@@ -126,7 +126,7 @@ void AUAbrirPuertaInterior::Para(int32_t iModo) {
   if (m_pUsuario) {
     if (iModo != PARA_IMPACTO) m_pUsuario->ParaSecuencia();
     m_pUsuario->ParaMovimiento();
-    if (!Agachado(m_pBicho)) m_pUsuario->SetActuando(false);
+    if (!AgachadoEnPuerta(m_pBicho)) m_pUsuario->SetActuando(false);
   }
   m_pPuerta = nullptr;
   m_bAbrir = 0;
@@ -402,7 +402,7 @@ void AUDerribarPuerta::Para(int32_t iModo) {
   if (m_pUsuario) {
     if (iModo != PARA_IMPACTO) m_pUsuario->ParaSecuencia();
     m_pUsuario->ParaMovimiento();
-    if (!Agachado(m_pBicho)) m_pUsuario->SetActuando(false);
+    if (!AgachadoEnPuerta(m_pBicho)) m_pUsuario->SetActuando(false);
   }
   if (m_bDerribar && m_pBicho) m_pBicho->QuitaTransferAUsar();
   m_pPuerta = nullptr;
