@@ -52,6 +52,7 @@
 #include "Juego/Intendencia/OperCambiaFlagsSectores.h"
 #include "Juego/Intendencia/ZonaSeleccionPuertas.h"
 #include "Juego/Manejables/AUAcuchillar.h"
+#include "Juego/Manejables/AUApuntarPorTransfer.h"
 #include "Juego/Manejables/AUArmaMano.h"
 #include "Juego/Manejables/AUCoger.h"
 #include "Juego/Manejables/AUInterrogar.h"
@@ -396,7 +397,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AULanzarGranada">(),
     Sustituta<CAcUsuario, "AUDetectarExplosivos">(),
     Sustituta<CAcUsuario, "AUMirarPorTransfer">(),
-    Sustituta<CAcUsuario, "AUApuntarPorTransfer">(),
+    Fila<CAcUsuario, AUApuntarPorTransfer>("AUApuntarPorTransfer"),
     Fila<CAcUsuario, AUSaltarPorTransfer>("AUSaltarPorTransfer"),
     Sustituta<CAcUsuario, "AUAbrirCajaFuerte">(),
     Sustituta<CAcUsuario, "AUTirarseDeCabeza">(),

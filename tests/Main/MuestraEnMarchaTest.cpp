@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "AccionAliado.h"
 #include "CopiaMuestra.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Lupa.h"
@@ -885,6 +886,57 @@ void MiraColgador() {
   g_Cable.iColgadosFin = cable->GetNumColgados();
   g_Cable.eActividadFin = m->m_eActividad;
   g_Cable.pSectorFin = b->m_Pos.pSector;
+// The squad driver CONDUCTOR, ordered by the hook as the interface would: over the fence
+// VALLA_PATIO from the south yard, to the loose clip CARGADOR_SUELTO in the west yard, then to the
+// west yard's corner, whose automatic transfer takes him to the house's lawn. Each tick keeps his
+// place, scenario, physical state, running action and where the clip is.
+struct TConductorVisto {
+  bool bActivo = false;
+  struct TTick {
+    int32_t iPaso;
+    TVector3 vPos;
+    int32_t iEscenario, iFisico, iAccion;
+    bool bCargadorDentro, bCargadorListado;
+  };
+  std::vector<TTick> ticks;
+  std::vector<int32_t> entregas;  // the order manager's answer to each step's order
+};
+TConductorVisto g_Conductor;
+
+enum TPasoConductor : int32_t { CO_VALLA, CO_CARGADOR, CO_ESQUINA, CO_PASOS };
+
+bool Listado(const CLista<IBicho*>& l, const IBicho* p) {
+  for (auto* n = l.Primero(); n; n = l.Siguiente(n))
+    if (n->m_Elemento == p) return true;
+  return false;
+}
+
+void MiraConductor() {
+  auto* b = dynamic_cast<CBicho*>(g_pMundo->GetBicho("CONDUCTOR", false));
+  auto* pValla = g_pMundo->GetBicho("VALLA_PATIO", false);
+  auto* pCargador = dynamic_cast<CBicho*>(g_pMundo->GetBicho("CARGADOR_SUELTO", false));
+  CMapaSectores* mapa = g_pMundo->GetMapaSectores(0);
+  if (!b || !pValla || !pCargador || !mapa || !g_pJuego) return Falla("no CONDUCTOR squad member, fence, clip or yard map");
+  auto pos = [&](float x, float y) { return TDescriptorPos{{x, y, 0}, mapa->GetSector2D(x, y)}; };
+  TOrdenUsuario ordenes[CO_PASOS];
+  ordenes[CO_VALLA].eVerbo = V_SALTA_VALLA;
+  ordenes[CO_VALLA].u.InfoValla.pValla = pValla;
+  ordenes[CO_VALLA].u.InfoValla.pos1 = pos(232, 92);
+  ordenes[CO_VALLA].u.InfoValla.pos2 = pos(184, 92);
+  ordenes[CO_CARGADOR].eVerbo = V_COGE_BICHO;
+  ordenes[CO_CARGADOR].u.pBicho = pCargador;
+  ordenes[CO_ESQUINA].eVerbo = V_VETE_A_PUNTO;
+  ordenes[CO_ESQUINA].u.pos = pos(20, 20);
+  g_pJuego->TickMundo();
+  for (int32_t iPaso = 0; iPaso < CO_PASOS; ++iPaso) {
+    g_Conductor.entregas.push_back(g_pJuego->DaOrden(b, &ordenes[iPaso]));
+    for (int t = 0; t < 600; ++t) {
+      g_pJuego->TickMundo();
+      g_Conductor.ticks.push_back({iPaso, b->m_Pos.vPos, b->m_iEscenario, b->m_eEstadoFisico, TipoAccionActiva(b),
+                                   pCargador->m_pContenidoEn == b, Listado(g_pMundo->m_lBichosSele.m_Lista, pCargador)});
+      if (!AliadoActuando(b)) break;
+    }
+  }
 }
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -903,6 +955,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Clicks.bActivo && g_Visto.iResultado == 0) PreparaClicks();
   if (g_Trepa.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTrepador();
   if (g_Cable.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraColgador();
+  if (g_Conductor.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraConductor();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -1839,6 +1892,55 @@ TEST_F(MuestraEnMarcha, TheCableWalkerHangsFromTheYardsCableGoesAlongItAndLetsGo
   EXPECT_EQ(v.pSectorFin, v.pSectorInicio) << "the yard it stood on";
   EXPECT_EQ(v.eActividadFin, ACTIVIDAD_HORIZONTAL);
   EXPECT_EQ(v.iColgadosFin, 0);
+// The squad driver: a fence order walks him to its east side and he vaults it (the vault's
+// physical state, west of the fence after it); the pick-up walks him to the clip, which ends in
+// his container and out of the world's lists; the walk to the west yard's corner ends in its
+// automatic transfer, on the house's lawn at (20 20 0). Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheDriverVaultsTheFencePicksUpTheClipAndWalksIntoTheAutomaticTransfer) {
+  g_Conductor = TConductorVisto{};
+  g_Conductor.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Conductor.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TConductorVisto& v = g_Conductor;
+  EXPECT_EQ(v.entregas, std::vector<int32_t>(CO_PASOS, 0));
+  std::string traza;
+  for (const auto& t : v.ticks)
+    traza += std::to_string(t.iPaso) + " (" + std::to_string(t.vPos.x) + " " + std::to_string(t.vPos.y) + " " +
+             std::to_string(t.vPos.z) + ") esc " + std::to_string(t.iEscenario) + " fis " + std::to_string(t.iFisico) +
+             " au " + std::to_string(t.iAccion) + (t.bCargadorDentro ? " dentro" : "") +
+             (t.bCargadorListado ? " listado" : "") + "\n";
+  auto ultimo = [&](int32_t iPaso) -> const TConductorVisto::TTick* {
+    const TConductorVisto::TTick* p = nullptr;
+    for (const auto& t : v.ticks)
+      if (t.iPaso == iPaso) p = &t;
+    return p;
+  };
+  auto alguno = [&](int32_t iPaso, auto pred) {
+    return std::any_of(v.ticks.begin(), v.ticks.end(), [&](const auto& t) { return t.iPaso == iPaso && pred(t); });
+  };
+  const auto* valla = ultimo(CO_VALLA);
+  const auto* cargador = ultimo(CO_CARGADOR);
+  const auto* esquina = ultimo(CO_ESQUINA);
+  ASSERT_TRUE(valla && cargador && esquina) << traza;
+  // The vault: the fence action runs, the vault's state shows, and he ends west of the fence.
+  EXPECT_TRUE(alguno(CO_VALLA, [](const auto& t) { return t.iAccion == kTipoAccionSaltarValla; })) << traza;
+  EXPECT_TRUE(alguno(CO_VALLA, [](const auto& t) { return t.iFisico == FST_SALTANDO_VALLA; })) << traza;
+  EXPECT_LT(valla->vPos.x, 200.0f) << traza;
+  EXPECT_EQ(valla->iEscenario, 0) << traza;
+  EXPECT_FALSE(alguno(CO_VALLA, [](const auto& t) { return t.bCargadorDentro; })) << traza;
+  // The pick-up: the clip in his container, out of the selection list once the lists are applied.
+  EXPECT_TRUE(alguno(CO_CARGADOR, [](const auto& t) { return t.iAccion == kTipoAccionCoger; })) << traza;
+  EXPECT_TRUE(cargador->bCargadorDentro) << traza;
+  EXPECT_FALSE(esquina->bCargadorListado) << traza;
+  EXPECT_LT(std::hypot(cargador->vPos.x - 190.0f, cargador->vPos.y - 40.0f), 40.0f) << traza;
+  // The automatic transfer: on the lawn, facing north, the clip still with him.
+  EXPECT_EQ(esquina->iEscenario, 1) << traza;
+  EXPECT_NEAR(esquina->vPos.x, 20.0f, 1.0f) << traza;
+  EXPECT_NEAR(esquina->vPos.y, 20.0f, 1.0f) << traza;
+  EXPECT_TRUE(esquina->bCargadorDentro) << traza;
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 

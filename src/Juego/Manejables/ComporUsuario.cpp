@@ -286,6 +286,12 @@ float CComporUsuario::GetDistanciaCamino(const TDescriptorPos& pos) {
 void CComporUsuario::LanzaSecuencia(int32_t iSecuencia) {
   if (m_pReproductor) m_pReproductor->Lanza(iSecuencia);
 }
+void CComporUsuario::PonSecuenciaDummy(int32_t iSecuencia) {
+  if (m_pBicho && m_pBicho->m_pDummy) m_pBicho->m_pDummy->Anim_PonSecuencia(iSecuencia, -1);
+}
+void CComporUsuario::ParaSecuenciaDummy() {
+  if (m_pBicho && m_pBicho->m_pDummy) m_pBicho->m_pDummy->Anim_Para();
+}
 int32_t CComporUsuario::GetEstadoSecuencia() const { return m_pReproductor ? m_pReproductor->GetEstado() : 0; }
 void CComporUsuario::ParaSecuencia() {
   if (!m_pReproductor || (m_pBicho && m_pBicho->EstaMuerto())) return;

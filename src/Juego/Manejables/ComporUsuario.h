@@ -117,6 +117,9 @@ class CComporUsuario final : public CComportamiento {
   void LanzaSecuencia(int32_t iSecuencia);
   int32_t GetEstadoSecuencia() const;
   void ParaSecuencia();
+  // The same on the unit's dummy (its look-out figure).
+  void PonSecuenciaDummy(int32_t iSecuencia);
+  void ParaSecuenciaDummy();
   void SaltaSecuenciaAlFinal(int32_t iSecuencia);
   bool EnMarcaTiempo(int32_t iSecuencia) const;
   bool TieneMarcasTiempo(int32_t iSecuencia) const;

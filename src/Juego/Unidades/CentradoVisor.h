@@ -87,3 +87,5 @@ void MuestraDesdeLadoLejanoAccesoEscala(CBicho* pBicho, const CBicho* pOtro);
 // on the target when it is selected; and the closing of those that show a unit.
 void AbreVentanaDramaticaYCentra(CBicho* pBicho, CBicho* pObjetivo);
 void CierraVentanasDramaticas(CBicho* pBicho);
+// A picture-in-picture viewer of the kind on the target, the unit as cause.
+void AbreVentanaDramatica(CBicho* pObjetivo, int32_t iTipo, CBicho* pCausa);

@@ -241,6 +241,11 @@ void AbreVentanaDramaticaYCentra(CBicho* b, CBicho* pObjetivo) {
   if (EsBichoSeleccionado(pObjetivo)) CentraVisorEnBicho(pObjetivo, -1);
 }
 
+void AbreVentanaDramatica(CBicho* pObjetivo, int32_t iTipo, CBicho* pCausa) {
+  GestorVentanasDramaticas* d = Gestor() ? Gestor()->GetGestorDramaticas() : nullptr;
+  if (d && pObjetivo) d->Abre(pObjetivo, iTipo, pCausa);
+}
+
 void CierraVentanasDramaticas(CBicho* b) {
   GestorVentanasDramaticas* d = Gestor() ? Gestor()->GetGestorDramaticas() : nullptr;
   if (d && b) d->Cierra(b);

@@ -11,6 +11,7 @@
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/AUApuntarPorTransfer.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
@@ -93,13 +94,15 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUUsarTransfer", &Crea<AUUsarTransfer>},
     {"AUColarsePorTransfer", &Crea<AUColarsePorTransfer>},
     {"AUSaltarPorTransfer", &Crea<AUSaltarPorTransfer>},
+    {"AUApuntarPorTransfer", &Crea<AUApuntarPorTransfer>},
     {"AUApostarse", &Crea<AUQuieta>},
 };
 
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUGoTo [ ] ) ( AUIrPegaoAPared [ ] ) ( AUPegarseABicho [ ] ) ( AUEscalar [ ] ) "
     "( AUSaltarValla [ ] ) ( AUEncaramarse [ ] ) ( AUSoltarBicho [ ] ) ( AUUsarTransfer [ ] ) "
-    "( AUColarsePorTransfer [ ] ) ( AUSaltarPorTransfer [ .CALLE 1 ] ) ( AUApostarse [ ] ) )";
+    "( AUColarsePorTransfer [ ] ) ( AUSaltarPorTransfer [ .CALLE 1 ] ) ( AUApuntarPorTransfer [ ] ) "
+    "( AUApostarse [ ] ) )";
 
 PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
@@ -574,6 +577,74 @@ TEST_F(Acciones, AJumpToTheStreetCrossesTheWindowAndEndsWithTheMotor) {
 
 // ---- Saved mid-run ----
 
+// ---- Aiming through a window ----
+
+// Drawn: the draw plays out, a shot holds the action in DISPARANDO for the shot's ticks (a second
+// shot meanwhile is refused), then it aims again; a stop holsters first and ends when the holster
+// has played, clearing the aim flag; a hit ends it at once.
+TEST_F(Acciones, AimingThroughAWindowDrawsFiresAndHolstersBeforeItEnds) {
+  auto* a = Accion<AUApuntarPorTransfer>();
+  auto apunta = [&] {
+    Da(Orden(V_APUNTA_RIFLE_POR_VENTANA));
+    ASSERT_EQ(c.GetAUActiva(), a);
+    EXPECT_EQ(a->m_uEstado, AUApuntarPorTransfer::EN_ANIMACION_APUNTANDO_DENTRO);
+    EXPECT_FALSE(a->EsInterrumpible()) << "not while drawing";
+    for (int i = 0; i < 5 && a->m_uEstado != AUApuntarPorTransfer::APUNTANDO_POR_TRANSFER; ++i) c.Run();
+    ASSERT_EQ(a->m_uEstado, AUApuntarPorTransfer::APUNTANDO_POR_TRANSFER);
+  };
+  apunta();
+  TOrdenUsuario tiro = Orden(V_DISPVENTANA_A_POSICION);
+  tiro.u.pos = {{20.0f, 50.0f, 0.0f}, En(20, 50)};
+  Da(tiro);
+  EXPECT_EQ(a->m_uEstado, AUApuntarPorTransfer::DISPARANDO);
+  a->m_uTicksDisparo = 2;
+  Da(tiro);
+  EXPECT_EQ(a->m_uTicksDisparo, 2) << "a second shot while firing is refused";
+  // The count runs down to zero, then the tick that finds it at zero aims again.
+  for (int i = 0; i < 2; ++i) c.Run();
+  EXPECT_EQ(a->m_uEstado, AUApuntarPorTransfer::DISPARANDO);
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUApuntarPorTransfer::APUNTANDO_POR_TRANSFER);
+  c.m_uFlagsUsuario |= FL_APUNTANDO_POR_VENTANA;
+  a->Para(PARA_NUEVA_ORDEN);
+  EXPECT_EQ(a->m_uEstado, AUApuntarPorTransfer::ENFUNDANDO_FUERA) << "holsters first";
+  EXPECT_TRUE(a->EstaActiva());
+  for (int i = 0; i < 5 && a->EstaActiva(); ++i) c.Run();
+  EXPECT_FALSE(a->EstaActiva()) << "ends when the holster has played";
+  EXPECT_EQ(c.m_uFlagsUsuario & FL_APUNTANDO_POR_VENTANA, 0u);
+  EXPECT_EQ(a->m_bEnfundarPendiente, 0) << "the next aim does not holster after its first shot";
+  apunta();
+  a->Para(PARA_IMPACTO);
+  EXPECT_FALSE(a->EstaActiva()) << "a hit ends it at once";
+}
+
+// A remote window that cannot be used is not taken; without one, taking the sight out does
+// nothing; while running the info record shows the aim, and the rifle-and-clip bit needs both.
+TEST_F(Acciones, AimingThroughAWindowRefusesAnUnusableRemoteWindowAndPublishesItsFlags) {
+  auto* a = Accion<AUApuntarPorTransfer>();
+  Da(Orden(V_APUNTA_RIFLE_POR_VENTANA));
+  for (int i = 0; i < 5 && a->m_uEstado != AUApuntarPorTransfer::APUNTANDO_POR_TRANSFER; ++i) c.Run();
+  ASSERT_EQ(a->m_uEstado, AUApuntarPorTransfer::APUNTANDO_POR_TRANSFER);
+  TOrdenUsuario mete = Orden(V_METE_MIRA_EN_VENTANA);
+  mete.u.pBicho = aleman;
+  Da(mete);
+  EXPECT_EQ(a->m_uEstado, AUApuntarPorTransfer::APUNTANDO_POR_TRANSFER);
+  EXPECT_EQ(a->m_bRemota, 0);
+  Da(Orden(V_SACA_MIRA_DE_VENTANA));
+  EXPECT_EQ(a->m_uEstado, AUApuntarPorTransfer::APUNTANDO_POR_TRANSFER);
+  TInfoAliado info;
+  a->RellenaInfo(&info);
+  EXPECT_EQ(info.m_uEstado & 0x1000u, 0x1000u);
+  EXPECT_EQ(info.m_uEstado & 0x808000u, 0u) << "aiming through its own window";
+  EXPECT_EQ(info.m_uPuedeUsar & (1u << (70 - 64)), 0u) << "no rifle, no clip";
+  a->m_bRemota = 1;
+  a->m_uEstado = AUApuntarPorTransfer::APUNTANDO_POR_OTRA_VENTANA;
+  info = TInfoAliado{};
+  a->RellenaInfo(&info);
+  EXPECT_EQ(info.m_uEstado & 0x809000u, 0x809000u);
+  a->Para(PARA_IMPACTO);
+}
+
 TEST_F(Acciones, EachActionSavesLoadsAndSavesAgainByteIdentical) {
   CBicho* valla = Unidad("VALLA", {100, 20, 0});
   TOrdenUsuario cerca = Orden(V_PEGATE_A_BICHO);
@@ -584,7 +655,8 @@ TEST_F(Acciones, EachActionSavesLoadsAndSavesAgainByteIdentical) {
   salta.u.InfoValla.pos2 = {{110, 20, 60}, En(110, 20)};
   const TOrdenUsuario ordenes[] = {Pared(V_PEGATE_A_PARED, 95), cerca,
                                    DosPuntos(V_ESCALA_MURO, {90, 50, 0}, {110, 50, 60}), salta,
-                                   DosPuntos(V_ENCARAMATE, {90, 50, 0}, {110, 50, 60})};
+                                   DosPuntos(V_ENCARAMATE, {90, 50, 0}, {110, 50, 60}),
+                                   Orden(V_APUNTA_RIFLE_POR_VENTANA)};
   for (const TOrdenUsuario& o : ordenes) {
     SCOPED_TRACE(o.eVerbo);
     Da(o);
