@@ -858,6 +858,7 @@ struct TSentidosVistos {
   int32_t iOidosAntes = -1;
   bool bOyeCacu = false, bConOnda = false, bOyeCacuDespues = true;
   int32_t iOlidos = -1;
+  float fRadioDisp = -1.0f;  // the shot's radius as PARGLOBAL.DAT sets it
 };
 TSentidosVistos g_Sentidos;
 
@@ -866,6 +867,7 @@ void MiraSentidos() {
   CBicho* pComando = Unidad("COMANDO");
   if (!pCentinela || !pComando) return Falla("no sentry or COMANDO");
   TSentidosVistos& v = g_Sentidos;
+  v.fRadioDisp = GetRadioSonidoLogico(CodigoSonidoLogico("DISP"));
   v.bSentidos = pCentinela->m_pOido && pCentinela->m_pOido->EstaActivo() && pCentinela->m_pOlfato &&
                 pCentinela->m_pOlfato->EstaActivo();
   if (!v.bSentidos) return;
@@ -1916,6 +1918,7 @@ TEST_F(MuestraEnMarcha, TheSentryHearsANoiseOnTheLawnForOneTickAndSmellsATrailBe
   EXPECT_TRUE(g_Sentidos.bConOnda) << "PINTARSONIDOS is on by default";
   EXPECT_FALSE(g_Sentidos.bOyeCacuDespues) << "a one-shot is heard for one tick";
   EXPECT_EQ(g_Sentidos.iOlidos, 1);
+  EXPECT_EQ(g_Sentidos.fRadioDisp, 650.0f) << "PARGLOBAL.DAT's INFO_RADIO";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
