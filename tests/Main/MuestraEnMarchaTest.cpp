@@ -58,6 +58,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mision/GestorEscenarios.h"
+#include "Juego/GestorOrdenesUsuario.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/Animacion/Resaltado.h"
@@ -71,6 +72,8 @@
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
+#include "Juego/Percepcion/EventoSonido.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/OrdenUsuario.h"
 #include "Juego/Unidades/FamiliasBase.h"
@@ -937,6 +940,136 @@ void MiraConductor() {
       if (!AliadoActuando(b)) break;
     }
   }
+// The sentry's senses in the house: a noise COMANDO makes on the lawn (the crouched steps' "CACU",
+// radius 100, about 92 away) is heard by CENTINELA in the next tick only, with its ring while
+// sound painting is on; a trail laid beside the sentry is smelled, one on the lawn is not.
+struct TSentidosVistos {
+  bool bActivo = false;
+  bool bSentidos = false;  // the sentry has an active hearing and smell
+  int32_t iOidosAntes = -1;
+  bool bOyeCacu = false, bConOnda = false, bOyeCacuDespues = true;
+  int32_t iOlidos = -1;
+  float fRadioDisp = -1.0f;  // the shot's radius as PARGLOBAL.DAT sets it
+};
+TSentidosVistos g_Sentidos;
+
+void MiraSentidos() {
+  CBicho* pCentinela = Unidad("CENTINELA");
+  CBicho* pComando = Unidad("COMANDO");
+  if (!pCentinela || !pComando) return Falla("no sentry or COMANDO");
+  TSentidosVistos& v = g_Sentidos;
+  v.fRadioDisp = GetRadioSonidoLogico(CodigoSonidoLogico("DISP"));
+  v.bSentidos = pCentinela->m_pOido && pCentinela->m_pOido->EstaActivo() && pCentinela->m_pOlfato &&
+                pCentinela->m_pOlfato->EstaActivo();
+  if (!v.bSentidos) return;
+  g_pJuego->TickMundo();
+  v.iOidosAntes = pCentinela->m_pOido->GetOidos().Num();
+  if (!EmiteSonidoLogico(CodigoSonidoLogico("CACU"), pComando->m_Pos.vPos, pComando->m_Pos.pSector, pComando))
+    return Falla("CACU made no event");
+  const int32_t aiOlor[2] = {0, 0};
+  const TVector3 vJunto{pCentinela->m_Pos.vPos.x + 20, pCentinela->m_Pos.vPos.y, pCentinela->m_Pos.vPos.z};
+  g_pMundo->m_Rastros.Crea(pComando, vJunto, pCentinela->m_Pos.pSector, aiOlor, 100);
+  g_pMundo->m_Rastros.Crea(pComando, pComando->m_Pos.vPos, pComando->m_Pos.pSector, aiOlor, 100);
+  g_pJuego->TickMundo();
+  const auto cacu = [&]() -> const EventoSonido* {
+    const CLista<EventoSonido*>& oidos = pCentinela->m_pOido->GetOidos();
+    for (auto* n = oidos.Primero(); n; n = oidos.Siguiente(n))
+      if (n->m_Elemento->m_uCodigo == CodigoSonidoLogico("CACU")) return n->m_Elemento;
+    return nullptr;
+  };
+  if (const EventoSonido* e = cacu()) {
+    v.bOyeCacu = e->m_pEmisor == pComando;
+    v.bConOnda = e->m_pEntidadOnda != nullptr;
+  }
+  v.iOlidos = pCentinela->m_pOlfato->GetNumOlidos();
+  g_pJuego->TickMundo();
+  v.bOyeCacuDespues = cacu() != nullptr;
+}
+
+// The sentry watching the lawn: CENTINELA looks out of the living room's window (as a posted
+// soldier at VIGIA does) while COMANDO, under his orders, runs along the front of the house, walks
+// east across the window's wedge and runs round the east corner behind the window. Each tick keeps
+// what the sound manager holds of COMANDO's steps, whether the sentry hears them, whether the
+// sentry's sight lists COMANDO, and whether COMANDO stands in the wedge by the test's own geometry
+// (the window's far side and facing, half the amplitude either side).
+struct TVigiaVisto {
+  bool bActivo = false;
+  struct TTick {
+    TVector3 vComando;
+    int32_t iTramo = 0;
+    int32_t iPasos = 0, iPasosSinOnda = 0;  // COMANDO's step events, those without a ring
+    bool bOye = false, bVe = false, bEnCuna = false, bDetras = false;
+  };
+  std::vector<TTick> ticks;
+  std::vector<int32_t> estadosOrden;  // the go-to's status at the end of each leg
+};
+TVigiaVisto g_Vigia;
+
+struct TTramoVigia {
+  TVector3 vPunto;
+  bool bCorre;  // COMANDO's walk is silent; his run is heard
+};
+constexpr TTramoVigia kTramosVigia[] = {{{100, 8, 0}, true}, {{178, 8, 0}, false}, {{178, 110, 0}, true}};
+
+bool EnCunaVentana(const CBicho& centinela, const TVector3& v, bool& bDetras) {
+  TDescriptorPos ojo;
+  uint32_t aAngulo = 0;
+  if (!centinela.GetPosMiraTransfer(ojo, aAngulo)) return false;
+  const double dx = double(v.x) - double(ojo.vPos.x), dy = double(v.y) - double(ojo.vPos.y);
+  const double a = det::radians_from_angle(aAngulo);
+  const double delante = dx * std::cos(a) + dy * std::sin(a), lado = -dx * std::sin(a) + dy * std::cos(a);
+  bDetras = delante < 0.0;
+  const double mitad = det::radians_from_angle(centinela.m_pVista->GetAmplitud()) / 2.0;
+  return delante > 0.0 && std::atan2(std::fabs(lado), delante) < mitad;
+}
+
+void TickVigia(CBicho& centinela, CBicho& comando, int32_t iTramo) {
+  g_pJuego->TickMundo();
+  TVigiaVisto::TTick t;
+  t.vComando = comando.m_Pos.vPos;
+  t.iTramo = iTramo;
+  if (const CLista<EventoSonido*>* l = g_pMundo->m_pSonidosLogicos->GetActivos())
+    for (auto* n = l->Primero(); n; n = l->Siguiente(n))
+      if (n->m_Elemento->m_pEmisor == &comando) {
+        ++t.iPasos;
+        if (!n->m_Elemento->m_pEntidadOnda) ++t.iPasosSinOnda;
+      }
+  const CLista<EventoSonido*>& oidos = centinela.m_pOido->GetOidos();
+  for (auto* n = oidos.Primero(); n; n = oidos.Siguiente(n)) t.bOye |= n->m_Elemento->m_pEmisor == &comando;
+  for (int32_t i = 0; i < centinela.m_pVista->GetNumBichosVistos(); ++i)
+    t.bVe |= centinela.m_pVista->GetBichoVisto(i) == &comando;
+  t.bEnCuna = EnCunaVentana(centinela, comando.m_Pos.vPos, t.bDetras);
+  g_Vigia.ticks.push_back(t);
+}
+
+void MiraVigia(CJuego& juego) {
+  CBicho* pCentinela = Unidad("CENTINELA");
+  CBicho* pComando = Unidad("COMANDO");
+  CBicho* pVentana = Unidad("VENTANA_SALON");
+  GestorOrdenesUsuario* pOrdenes = juego.GetGestorOrdenesUsuario();
+  if (!pCentinela || !pComando || !pVentana || !pOrdenes) return Falla("no sentry, COMANDO, window or order manager");
+  if (!pCentinela->m_pVista || !pCentinela->m_pOido) return Falla("the sentry has no sight or hearing");
+  // What a sentry's behaviour does at its post: it looks out of the window for squad members.
+  pCentinela->MiraPorTransfer(pVentana, true);
+  constexpr uint32_t kVeAliados = 1u << 1;  // the kind ALIADO
+  pCentinela->m_pVista->m_auPuedeVer[0] |= kVeAliados;
+  const CMapaSectores* pMapa = g_pMundo->GetMapaSectores(pComando->m_iEscenario);
+  for (int32_t iTramo = 0; iTramo < int32_t(std::size(kTramosVigia)); ++iTramo) {
+    const TTramoVigia& tramo = kTramosVigia[iTramo];
+    TOrdenUsuario o;
+    o.eVerbo = V_VETE_A_PUNTO;
+    o.iSubtipo = tramo.bCorre ? 1 : 0;
+    o.u.pos.vPos = tramo.vPunto;
+    o.u.pos.pSector = pMapa ? pMapa->GetSector2D(tramo.vPunto.x, tramo.vPunto.y) : nullptr;
+    if (!o.u.pos.pSector || pOrdenes->DaOrden(pComando, &o) != 0) return Falla("a go-to for COMANDO was refused");
+    const Motor* m = pComando->m_pMotor;
+    for (int t = 0; t < 300; ++t) {
+      TickVigia(*pCentinela, *pComando, iTramo);
+      if (t > 2 && m && m->GetEstadoOrden() != Motor::EJECUTANDO) break;
+    }
+    g_Vigia.estadosOrden.push_back(m ? m->GetEstadoOrden() : -1);
+  }
+  for (int t = 0; t < 4; ++t) TickVigia(*pCentinela, *pComando, int32_t(std::size(kTramosVigia)));
 }
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -956,6 +1089,8 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Trepa.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTrepador();
   if (g_Cable.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraColgador();
   if (g_Conductor.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraConductor();
+  if (g_Sentidos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSentidos();
+  if (g_Vigia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVigia(juego);
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -1941,6 +2076,76 @@ TEST_F(MuestraEnMarcha, TheDriverVaultsTheFencePicksUpTheClipAndWalksIntoTheAuto
   EXPECT_NEAR(esquina->vPos.x, 20.0f, 1.0f) << traza;
   EXPECT_NEAR(esquina->vPos.y, 20.0f, 1.0f) << traza;
   EXPECT_TRUE(esquina->bCargadorDentro) << traza;
+// The sentry CENTINELA hears and smells (its OIDO and OLFATO): see MiraSentidos. Nothing logs an
+// error.
+TEST_F(MuestraEnMarcha, TheSentryHearsANoiseOnTheLawnForOneTickAndSmellsATrailBesideHim) {
+  g_Sentidos = TSentidosVistos{};
+  g_Sentidos.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Sentidos.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  ASSERT_TRUE(g_Sentidos.bSentidos);
+  EXPECT_EQ(g_Sentidos.iOidosAntes, 0);
+  EXPECT_TRUE(g_Sentidos.bOyeCacu);
+  EXPECT_TRUE(g_Sentidos.bConOnda) << "PINTARSONIDOS is on by default";
+  EXPECT_FALSE(g_Sentidos.bOyeCacuDespues) << "a one-shot is heard for one tick";
+  EXPECT_EQ(g_Sentidos.iOlidos, 1);
+  EXPECT_EQ(g_Sentidos.fRadioDisp, 650.0f) << "PARGLOBAL.DAT's INFO_RADIO";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// The sentry at the window and COMANDO on the lawn (see MiraVigia): every tick COMANDO runs, his
+// step event is in the sound manager with its ring (PINTARSONIDOS is on by default) and the sentry
+// hears it, a tick of re-creation aside; his walk is silent. The sentry's sight lists COMANDO
+// within 2 ticks of his entering the wedge, and not once he has been out of it (or behind the
+// window) for 3 ticks. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheSentryAtTheWindowHearsComandosStepsAndSeesHimInItsWedgeOnly) {
+  g_Vigia = TVigiaVisto{};
+  g_Vigia.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Vigia.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(g_Vigia.estadosOrden, std::vector<int32_t>(std::size(kTramosVigia), Motor::CUMPLIDO));
+  const auto& v = g_Vigia.ticks;
+  ASSERT_GT(v.size(), 20u);
+  size_t nCorriendo = 0, nOidos = 0, nEnCuna = 0, nVisto = 0, nDetras = 0;
+  size_t tEntra = v.size();
+  for (size_t t = 1; t < v.size(); ++t) {
+    const auto& k = v[t];
+    const std::string donde = "tick " + std::to_string(t) + " at (" + std::to_string(k.vComando.x) + ", " +
+                              std::to_string(k.vComando.y) + ")";
+    const bool bAnda = k.vComando.x != v[t - 1].vComando.x || k.vComando.y != v[t - 1].vComando.y;
+    const bool bCorre = k.iTramo < int32_t(std::size(kTramosVigia)) && kTramosVigia[k.iTramo].bCorre;
+    EXPECT_LE(k.iPasos, 1) << donde;
+    EXPECT_EQ(k.iPasosSinOnda, 0) << donde;
+    EXPECT_EQ(k.bOye, k.iPasos == 1) << "the sentry hears the step event while it lasts, " << donde;
+    if (bAnda && bCorre) {
+      ++nCorriendo;
+      nOidos += k.bOye ? 1 : 0;
+    }
+    if (bAnda && !bCorre) EXPECT_EQ(k.iPasos, 0) << "a silent walk, " << donde;
+    // The sight looks every second tick, at where the unit stood when it looked: what it lists
+    // may be two ticks old.
+    const bool bFueraTresTicks = t >= 2 && !k.bEnCuna && !v[t - 1].bEnCuna && !v[t - 2].bEnCuna;
+    if (bFueraTresTicks) EXPECT_FALSE(k.bVe) << "seen out of the wedge, " << donde;
+    if (k.bDetras) ++nDetras;
+    if (k.bEnCuna) {
+      ++nEnCuna;
+      if (!v[t - 1].bEnCuna) tEntra = t;
+      if (t >= tEntra + 2) EXPECT_TRUE(k.bVe) << "in the wedge 2 ticks and not seen, " << donde;
+    }
+    nVisto += k.bVe ? 1 : 0;
+  }
+  EXPECT_GT(nCorriendo, 12u);
+  EXPECT_GE(nOidos + 2, nCorriendo) << "heard every running tick, a re-creation or two aside";
+  EXPECT_GT(nEnCuna, 5u) << "COMANDO walked into the wedge";
+  EXPECT_GT(nVisto, 3u);
+  EXPECT_GT(nDetras, 5u) << "and on behind the window";
+  EXPECT_TRUE(v.back().bDetras && !v.back().bVe) << "behind the window, out of sight";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 

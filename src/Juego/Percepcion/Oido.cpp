@@ -78,11 +78,14 @@ void Oido::Escucha() {
   const ISonidosLogicos* pSonidos = g_pMundo ? g_pMundo->m_pSonidosLogicos : nullptr;
   const CLista<EventoSonido*>* pActivos = pSonidos ? pSonidos->GetActivos() : nullptr;
   if (!pPos || !pActivos) return;
-  const CBicho* pVentana = m_pBicho->m_pVentanaMirada;
+  // Looking out of a window, the unit also hears at the window's far side.
+  TDescriptorPos fuera;
+  uint32_t aAngulo = 0;
+  const bool bVentana = m_pBicho->GetPosMiraTransfer(fuera, aAngulo);
   for (auto* n = pActivos->Primero(); n; n = pActivos->Siguiente(n)) {
     EventoSonido* ev = n->m_Elemento;
     if (!ev->m_pSector || ev->m_pEmisor == m_pBicho) continue;
-    if (HeardAt(*ev, *pPos) || (pVentana && HeardAt(*ev, pVentana->m_Pos))) m_lOidos.Anade(ev);
+    if (HeardAt(*ev, *pPos) || (bVentana && HeardAt(*ev, fuera))) m_lOidos.Anade(ev);
   }
 }
 

@@ -66,11 +66,12 @@ CDummy* Vista::GetDummyVisto(int32_t i) const {
 void Vista::GetOjo(TOjoVista& ojo) const {
   ojo = TOjoVista{};
   if (!m_pBicho) return;
-  if (const CBicho* pVentana = m_pBicho->m_pVentanaMirada) {
-    // The window unit stands at its viewpoint, facing the way one looks out of it.
-    ojo.vPos = pVentana->m_Pos.vPos;
-    ojo.pSector = pVentana->m_Pos.pSector;
-    ojo.aAngulo = pVentana->m_aAngulo;
+  // Through a window the eye is on its far side: from the window unit itself the wall would hide
+  // everything outside.
+  TDescriptorPos fuera;
+  if (m_pBicho->GetPosMiraTransfer(fuera, ojo.aAngulo)) {
+    ojo.vPos = fuera.vPos;
+    ojo.pSector = fuera.pSector;
     return;
   }
   GetPosAlturaYSectorBicho(ojo.vPos, ojo.pSector, m_pBicho, m_fAlturaOjo);
@@ -87,8 +88,7 @@ void Vista::GetOjo(TVector3& vOjo, CSector*& pSector) const {
 
 int32_t Vista::GetIndiceEscenario() const {
   if (!m_pBicho) return -1;
-  if (const CBicho* pVentana = m_pBicho->m_pVentanaMirada) return pVentana->m_iEscenario;
-  return m_pBicho->m_iEscenario;
+  return m_pBicho->GetEscenarioMirado();
 }
 
 void Vista::VaciaListas() {

@@ -188,6 +188,11 @@ class CBicho : public IBicho {
   void DejaDeMirarPorEscala();
   void DejaDeMirarPorAccesoEscala();
   CBicho* GetTransferEnUso() const;
+  // The far side of the window looked through (its viewpoint, sector and viewing angle); false when
+  // the unit looks through none or the window has no record.
+  bool GetPosMiraTransfer(TDescriptorPos& pos, uint32_t& aAngulo) const;
+  // The scenario on the window's far side, else the unit's own.
+  int32_t GetEscenarioMirado() const;
   // The window or door looked through; false when there is none or it has no record.
   bool GetAnguloCentrarVisor(uint32_t& aAngulo) const;
   bool PasaPorTransfer(CBicho* pTransfer);

@@ -241,6 +241,19 @@ void CBicho::DejaDeMirarPorPuerta() { DejaDeMirar(*this, kMiradas[1]); }
 void CBicho::DejaDeMirarPorEscala() { DejaDeMirar(*this, kMiradas[2]); }
 void CBicho::DejaDeMirarPorAccesoEscala() { DejaDeMirar(*this, kMiradas[3]); }
 
+bool CBicho::GetPosMiraTransfer(TDescriptorPos& pos, uint32_t& aAngulo) const {
+  const TInfoVentana* v = InfoVentana(m_pVentanaMirada);
+  if (!v) return false;
+  pos = {v->m_vDestino, v->m_pSectorDestino};
+  aAngulo = static_cast<uint32_t>(v->m_iAnguloDestino);
+  return true;
+}
+
+int32_t CBicho::GetEscenarioMirado() const {
+  const TInfoVentana* v = InfoVentana(m_pVentanaMirada);
+  return v ? v->m_iEscenarioDestino : m_iEscenario;
+}
+
 CBicho* CBicho::GetTransferEnUso() const {
   for (const TMirada& m : kMiradas)
     if (CBicho* p = this->*m.pLink) return p;

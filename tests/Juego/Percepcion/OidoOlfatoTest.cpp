@@ -7,6 +7,7 @@
 #include "Base/DebugTraceList.h"
 #include "Juego/Mundo/Rastros.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Ventana.h"
 #include "SentidosPrueba.h"
 
 namespace {
@@ -83,14 +84,29 @@ TEST_F(Oyente, OwnNoisesAreNotHeardAndASeatedPassengerListensFromItsVehicle) {
   EXPECT_EQ(Oye(), 0) << "without a sector of his own or a vehicle nothing is heard";
 }
 
+// The window unit stands on the near side (1100); its record's far side (1200) is where the
+// looking unit listens.
 TEST_F(Oyente, ALookThroughAWindowHearsNearItsFarSide) {
-  CBicho& ventana = m.Unidad("VENTANA", 0, 1200, 0);
-  Suena("PING", 1250, 0);  // radius 80: far from him, near the window's viewpoint
+  CBicho& ventana = m.Unidad("VENTANA", 0, 1100, 0);
+  TInfoVentana info;
+  info.m_vDestino = m.P(1200, 0);
+  info.m_pSectorDestino = m.Sector(0, 1200, 0);
+  ventana.m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  ventana.m_pInfoEspecial = &info;
+  Suena("PING", 1250, 0);  // radius 80: far from him and from the window unit, near the far side
   EXPECT_EQ(Oye(), 0);
   g.Run();
   aleman.m_pVentanaMirada = &ventana;
   Suena("PING", 1250, 0);
   EXPECT_EQ(Oye(), 1);
+  g.Run();
+  Suena("PING", 1150, 0);  // 50 from the window unit, 50 from the far side too: heard once
+  EXPECT_EQ(Oye(), 1);
+  g.Run();
+  Suena("PING", 1020, 0);  // 80 from the window unit, beyond the radius from the far side
+  EXPECT_EQ(Oye(), 0);
+  aleman.m_pVentanaMirada = nullptr;
+  ventana.m_pInfoEspecial = nullptr;
 }
 
 TEST_F(Oyente, SwitchingOffAppliesAtTheNextRun) {

@@ -7,10 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "Base/MatematicaDet.h"
 #include "EngineGrafico/Fondo3D.h"
 
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Percepcion/VistaTriangular.h"
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/Ventana.h"
@@ -78,6 +80,10 @@ TEntradaRegistro<Animador> g_AnimadoresMuestra[] = {{"AnimadorPrueba", Nuevo<Ani
                                                     {"AnimadorVehiculoTanque", Nuevo<Animador, AnimadorPrueba>},
                                                     {"AnimadorAnimalCaballo", Nuevo<Animador, AnimadorPrueba>}};
 TEntradaRegistro<Accion> g_AccionesMuestra[] = {{"Ac_DejarPisadasGraficas", Nuevo<Accion, AccionPrueba>}};
+// The sentry's senses are the program's own classes: they need nothing the test leaves out.
+TEntradaRegistro<Vista> g_VistasMuestra[] = {{"VistaTriangular", Nuevo<Vista, VistaTriangular>}};
+TEntradaRegistro<Oido> g_OidosMuestra[] = {{"Oido", Nuevo<Oido, Oido>}};
+TEntradaRegistro<Olfato> g_OlfatosMuestra[] = {{"Olfato", Nuevo<Olfato, Olfato>}};
 
 CBicho* Unidad(CMundo& mundo, const char* szToken) { return dynamic_cast<CBicho*>(mundo.GetBicho(szToken, false)); }
 
@@ -113,6 +119,12 @@ void CompruebaUnidades(CMundo& mundo) {
   ASSERT_TRUE(pCentinela->m_pDummy);
   EXPECT_TRUE(pCentinela->m_pDummy->m_pVolColision) << "the dummy's own volume";
   EXPECT_EQ(pCentinela->m_eBando, ALEMAN);
+  // Its sight (a 60-degree wedge), hearing and smell, switched on.
+  ASSERT_TRUE(pCentinela->m_pVista && pCentinela->m_pOido && pCentinela->m_pOlfato);
+  EXPECT_TRUE(pCentinela->m_pVista->EstaActiva());
+  EXPECT_EQ(pCentinela->m_pVista->GetAmplitud(), det::angle_from_degrees(60.0));
+  EXPECT_TRUE(pCentinela->m_pOido->EstaActivo());
+  EXPECT_TRUE(pCentinela->m_pOlfato->EstaActivo());
 
   // The squad member's type (COMANDO) gives it a backpack, a 4 x 6 grid and its tooltip.
   CBicho* pComando = Unidad(mundo, "COMANDO");
@@ -159,6 +171,9 @@ TEST(MuestraUnidades, TheSampleUnitsAreBuiltWithTheirComponentsAndTwoRunsKeepThe
   FilasInstaladas<Motor> motores{g_RegistroMotores, g_MotoresMuestra};
   FilasInstaladas<Animador> animadores{g_RegistroAnimadores, g_AnimadoresMuestra};
   FilasInstaladas<Accion> acciones{g_RegistroAcciones, g_AccionesMuestra};
+  FilasInstaladas<Vista> vistas{g_RegistroVistas, g_VistasMuestra};
+  FilasInstaladas<Oido> oidos{g_RegistroOidos, g_OidosMuestra};
+  FilasInstaladas<Olfato> olfatos{g_RegistroOlfatos, g_OlfatosMuestra};
   const Corrida a = Corre();
   ASSERT_EQ(a.iInit, 0) << a.log;
   EXPECT_EQ(a.log.find("ERR"), std::string::npos) << a.log;
@@ -184,6 +199,9 @@ TEST(MuestraUnidades, AWalkerDeclaringPassageStartsTheSampleDoorPair) {
   FilasInstaladas<Motor> motores{g_RegistroMotores, g_MotoresMuestra};
   FilasInstaladas<Animador> animadores{g_RegistroAnimadores, g_AnimadoresMuestra};
   FilasInstaladas<Accion> acciones{g_RegistroAcciones, g_AccionesMuestra};
+  FilasInstaladas<Vista> vistas{g_RegistroVistas, g_VistasMuestra};
+  FilasInstaladas<Oido> oidos{g_RegistroOidos, g_OidosMuestra};
+  FilasInstaladas<Olfato> olfatos{g_RegistroOlfatos, g_OlfatosMuestra};
   CFicheroMsb* pDoc = g_pGestorMsb->LoadFile("DATA\\MISIONES\\MUESTRA\\MUNDO.MSB");
   ASSERT_TRUE(pDoc && pDoc->EsValido());
   {
