@@ -1,5 +1,6 @@
 // The soldier's construction, configuration and binding to its unit.
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/AlemanScriptGraba_local.h"
 
 #include <cstring>
 
@@ -28,7 +29,7 @@ constexpr uint32_t FL_DUMMY_ALEMAN_SCRIPT = 0x1;
 
 }  // namespace
 
-CAlemanScript::CAlemanScript() = default;
+CAlemanScript::CAlemanScript() : m_pReserva(std::make_unique<TReservaAleman>()) {}
 
 CAlemanScript::~CAlemanScript() { Desactiva(); }
 
@@ -57,6 +58,8 @@ void CAlemanScript::Limpia() {
   m_iTicksIcono = 0;
   m_pAcechador = nullptr;
   m_Historial.Vacia();
+  m_szPosEnganche[0] = '\0';
+  m_pReserva->Vacia();
 }
 
 void CAlemanScript::Desactiva() {
@@ -193,4 +196,9 @@ void CAlemanScript::CalculaInfo() {
 void CAlemanScript::DebugInfo(DebugTraceList* pTraza) {
   CComportamiento::DebugInfo(pTraza);
   if (m_pGestorMovimiento) m_pGestorMovimiento->DebugInfo(pTraza);
+}
+
+bool CAlemanScript::EstaFueraDeRutina() const {
+  const int32_t e = m_Estados.eGlobal;
+  return e == STG_INDEPENDIENTE || e == STG_ENFUNDAR || (e >= STG_ATONTADO && e <= STG_CAMBIANDO_ARMA);
 }

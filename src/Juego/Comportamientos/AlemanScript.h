@@ -14,6 +14,7 @@
 #include "Juego/Unidades/Comportamiento.h"
 
 class CAleatorio;
+class CCampoGrabacarga;
 class CMuerte;
 class CPercepcion;
 class CReproductorSecuencia;
@@ -22,6 +23,7 @@ class GestorMovimiento;
 class IPosicionPredefinida;
 class Vigilador;
 struct TMensajeImpacto;
+struct TReservaAleman;
 
 // What the soldier publishes on its unit as InfoEspecial type 31.
 struct TInfoAlemanScript {
@@ -52,6 +54,10 @@ class CAlemanScript final : public CComportamiento {
   void PostCarga() override;
   void PostInit() override {}
   void DebugInfo(DebugTraceList* pTraza) override;
+  // The "ALES" record. 0, or 1: a refused load leaves the behaviour inactive without sub-objects.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  // Reacting, holstering or put out of action.
+  bool EstaFueraDeRutina() const;
 
   // ---- State protocol ----
   // Per-state cleanup before any new global state; mode bit 0 keeps the script's resume point,
@@ -111,6 +117,11 @@ class CAlemanScript final : public CComportamiento {
   void FijaCabeza();
   void ComprobarPuesto();
   bool EnPuesto(const TVector3& vPuesto) const;
+  bool GrabaCargaCampos(bool bGraba, CStreamGrabacarga* pStream);
+  bool GrabaCargaHistorial(CCampoGrabacarga& c);
+  bool GrabaCargaEventosRuta(CCampoGrabacarga& c);
+  bool GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* pStream);
+  bool SubobjetosCompletos() const;
 
   // Published status and the state words.
   TInfoAlemanScript m_Info;
@@ -156,4 +167,7 @@ class CAlemanScript final : public CComportamiento {
   // Units that stalk it.
   CBicho* m_pAcechador = nullptr;
   CHistorialAleman m_Historial;
+  // The hook order's predefined position, by name, and the saved fields of states not built yet.
+  char m_szPosEnganche[32] = {};
+  std::unique_ptr<TReservaAleman> m_pReserva;
 };

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "../MundoPrueba.h"
+#include "../Unidades/StreamMemoria.h"
+#include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
@@ -242,6 +244,111 @@ TEST_F(AlemanScriptPrueba, ADeadlyHitEndsInTheDeadState) {
   EXPECT_FALSE(aleman->Flags() & FA_GOLPEADO);
   EXPECT_TRUE(bicho.m_uFlagsCogible & FC_CADAVER);
   EXPECT_EQ(bicho.m_uFlagsCursor, FL_CUR_EXAMINABLE);
+}
+
+// The saved record over a world that finds the unit by token.
+struct AlemanGrabado : AlemanScriptPrueba {
+  void SetUp() override {
+    AlemanScriptPrueba::SetUp();
+    anteriorGraba = g_ServiciosGrabacarga;
+    g_ServiciosGrabacarga.pMundo = &mundo;
+    mundo.bichos = {&bicho};
+  }
+  void TearDown() override {
+    AlemanScriptPrueba::TearDown();
+    g_ServiciosGrabacarga = anteriorGraba;
+  }
+  static std::vector<uint8_t> Graba(CAlemanScript& a) {
+    StreamMemoria s;
+    EXPECT_EQ(a.grabacarga(true, &s), 0);
+    return s.datos;
+  }
+  static int32_t Carga(CAlemanScript& a, const std::vector<uint8_t>& datos, size_t* pRestantes = nullptr) {
+    StreamMemoria s;
+    s.datos = datos;
+    const int32_t r = a.grabacarga(false, &s);
+    if (pRestantes) *pRestantes = s.DameRestantes();
+    return r;
+  }
+
+  TServiciosGrabacarga anteriorGraba;
+  prueba::MundoMotor mundo;
+};
+
+// Saved at its post and loaded into a fresh behaviour, the record reads whole, writes back byte
+// for byte, and five more ticks of both give the same record.
+TEST_F(AlemanGrabado, ARecordAtThePostRoundTripsAndPlayGoesOn) {
+  EnPuesto();
+  for (int i = 0; i < 3; ++i) aleman->Run();
+  const std::vector<uint8_t> datos = Graba(*aleman);
+  CAlemanScript cargado;
+  size_t uRestantes = 1;
+  ASSERT_EQ(Carga(cargado, datos, &uRestantes), 0);
+  EXPECT_EQ(uRestantes, 0u);
+  EXPECT_EQ(cargado.GetBicho(), &bicho);
+  EXPECT_EQ(Graba(cargado), datos) << "saved again byte for byte";
+  EXPECT_EQ(cargado.Estados().ePatrulla, STP_EN_PUNTO_PATRULLA);
+  for (int i = 0; i < 5; ++i) aleman->Run();
+  for (int i = 0; i < 5; ++i) cargado.Run();
+  EXPECT_EQ(Graba(cargado), Graba(*aleman));
+  cargado.Desliga();
+}
+
+TEST_F(AlemanGrabado, ARecordCutAnywhereIsRefused) {
+  Arranca("[ .EVENTOS_RUTA ( EVR1 EVR2 ) .TENGO_LINTERNA 1 .SOY_VIGIA 1 ]");
+  aleman->Run();
+  const std::vector<uint8_t> datos = Graba(*aleman);
+  test_support::LogCapture log;
+  for (size_t n = 0; n < datos.size(); n += 7) {
+    CAlemanScript cargado;
+    EXPECT_EQ(Carga(cargado, std::vector<uint8_t>(datos.begin(), datos.begin() + long(n))), 1) << n;
+    EXPECT_FALSE(cargado.EstaActivo()) << n;
+  }
+  CAlemanScript entero;
+  ASSERT_EQ(Carga(entero, datos), 0);
+  EXPECT_EQ(entero.Config().eventosRuta.size(), 2u);
+  EXPECT_EQ(entero.Config().eRol, SOY_VIGIA);
+  entero.Desliga();
+}
+
+// A history index outside 0..14 and a global state outside its table refuse the record, naming it.
+TEST_F(AlemanGrabado, AnIndexOrStateOutsideItsTableIsRefused) {
+  struct Caso {
+    const char* szQue;
+    void (*fnEstropea)(CAlemanScript&);
+    const char* szLinea;
+  };
+  const Caso casos[] = {
+      {"history", [](CAlemanScript& a) { const_cast<CHistorialAleman&>(a.Historial()).m_iEscribe = 15; },
+       "indice de historial 15"},
+      {"state", [](CAlemanScript& a) { const_cast<TEstadosAleman&>(a.Estados()).eGlobal = 17; }, "estado STG 17"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    Arranca();
+    aleman->Run();
+    c.fnEstropea(*aleman);
+    const std::vector<uint8_t> datos = Graba(*aleman);
+    test_support::LogCapture log;
+    CAlemanScript cargado;
+    EXPECT_EQ(Carga(cargado, datos), 1);
+    EXPECT_TRUE(log.contains(c.szLinea)) << log.text;
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+TEST_F(AlemanGrabado, AnInactiveBehaviourTakesOneByte) {
+  CAlemanScript a;
+  EXPECT_EQ(Graba(a), std::vector<uint8_t>{0});
+}
+
+TEST_F(AlemanScriptPrueba, OutOfRoutineOnlyWhileReactingHolsteringOrPutOutOfAction) {
+  Arranca();
+  for (int32_t e = STG_NULO; e <= STG_EN_TRAMPA_FOSO; ++e) {
+    const_cast<TEstadosAleman&>(aleman->Estados()).eGlobal = e;
+    const bool bFuera = e == STG_INDEPENDIENTE || e == STG_ENFUNDAR || (e >= STG_ATONTADO && e <= STG_CAMBIANDO_ARMA);
+    EXPECT_EQ(aleman->EstaFueraDeRutina(), bFuera) << e;
+  }
 }
 
 }  // namespace
