@@ -3,6 +3,9 @@
 // holstering protocol, hits and death, the lamp, the history and the trigger messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -340,6 +343,48 @@ TEST_F(AlemanGrabado, AnIndexOrStateOutsideItsTableIsRefused) {
 TEST_F(AlemanGrabado, AnInactiveBehaviourTakesOneByte) {
   CAlemanScript a;
   EXPECT_EQ(Graba(a), std::vector<uint8_t>{0});
+}
+
+// The fuzz seeds written by tools/fixtures/make_registros.py: the whole ones load and save back to
+// the same bytes; every broken one is refused.
+TEST_F(AlemanGrabado, TheSeedsOfTheRecordWriterLoadOrAreRefused) {
+  // The tokens the seeds name.
+  CBicho otros[4];
+  const char* const kTokens[] = {"SOLDADO", "A", "M", "PUERTA"};
+  for (int i = 0; i < 4; ++i) {
+    otros[i].SetToken(kTokens[i]);
+    mundo.bichos.push_back(&otros[i]);
+  }
+  struct Caso {
+    const char* szSemilla;
+    int32_t iResultado;
+  };
+  const Caso casos[] = {{"entero", 0},         {"con_eventos", 0},        {"con_vistas", 0},
+                        {"sin_iniciar", 0},    {"etiqueta_mala", 1},      {"etiqueta_final_mala", 1},
+                        {"historial_15", 1},   {"estado_17", 1},          {"stp_4", 1},
+                        {"eventos_enormes", 1}, {"eventos_sin_lista", 1}, {"presencia_2", 1},
+                        {"con_invasion", 1},   {"con_script", 1},         {"sin_muerte", 1},
+                        {"gmov_escala_13", 1}, {"sent_cola_enorme", 1},   {"subobjetos_cortados", 1},
+                        {"cortado_1", 1},      {"cortado_400", 1},        {"cortado_2000", 1}};
+  test_support::LogCapture log;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szSemilla);
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/" + c.szSemilla + ".bin",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    CAlemanScript a;
+    size_t uRestantes = 0;
+    EXPECT_EQ(Carga(a, datos, &uRestantes), c.iResultado);
+    if (c.iResultado == 0) {
+      EXPECT_EQ(uRestantes, 0u);
+      const std::vector<uint8_t> otra = Graba(a);
+      const auto par = std::mismatch(otra.begin(), otra.end(), datos.begin(), datos.end());
+      EXPECT_TRUE(par.first == otra.end() && par.second == datos.end())
+          << "saved back differs at byte " << (par.first - otra.begin()) << " of " << datos.size();
+    }
+    a.Desliga();
+  }
 }
 
 TEST_F(AlemanScriptPrueba, OutOfRoutineOnlyWhileReactingHolsteringOrPutOutOfAction) {
