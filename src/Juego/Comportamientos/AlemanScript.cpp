@@ -143,6 +143,8 @@ void CAlemanScript::LigaSubobjetos() {
 int32_t CAlemanScript::Liga(CBicho* pBicho) {
   if (!pBicho || !m_pDisparador || CComportamiento::Liga(pBicho) != 0) return 1;
   LigaArma();
+  // STAND-IN(subsystem 19): the uniform unit of the soldier's figure, the preloaded voice sounds
+  // and the searchlight come with the uniform macros and the states that use them.
   LigaSubobjetos();
   m_PosInicial = pBicho->m_Pos;
   m_uAnguloInicial = pBicho->m_aAngulo;
