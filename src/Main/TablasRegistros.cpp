@@ -32,6 +32,7 @@
 #include "Juego/Animacion/FiltroSDK.h"
 #include "Juego/Animacion/FiltroTanque.h"
 #include "Juego/Animacion/FiltrosMenores.h"
+#include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporArmas.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
@@ -235,7 +236,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporCargador>("ComporCargador"),
     Sustituta<CComportamiento, "ComporBotella">(),
     Sustituta<CComportamiento, "ComporTabaco">(),
-    Sustituta<CComportamiento, "ComporAlemanScript">(),
+    Fila<CComportamiento, CAlemanScript>("ComporAlemanScript"),
     Sustituta<CComportamiento, "ComporAliadoScript">(),
     Sustituta<CComportamiento, "ComporCajaFuerte">(),
     Sustituta<CComportamiento, "ComporTrampolin">(),

@@ -1,6 +1,7 @@
 #include "Support/SumaMundo.h"
 
 #include "Juego/Animacion/AnimadoresSimples.h"
+#include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
@@ -118,6 +119,15 @@ void SumaPeaton(SumaHash& s, const MotorPeaton& m) {
 }
 
 // The moving state of the world fixtures: ladders, doors, ramps, hiding places and wires.
+// A German script soldier's state words, flags, nervousness, lamp phase and history cursor.
+void SumaAleman(SumaHash& s, const CAlemanScript& c) {
+  const TEstadosAleman& e = c.Estados();
+  for (int32_t v : {e.eGlobal, e.eIndep, e.eScript, e.eInvasion, e.ePatrulla, e.eSubIndep, e.eSubScript, e.eSubInvasion})
+    s.Valor(v);
+  s.Valor(c.Flags()), s.Valor(c.Nervioso()), s.Valor(c.TicksNervioso()), s.Valor(c.FaseLinterna());
+  s.Valor(c.Historial().m_iEscribe);
+}
+
 void SumaFijo(SumaHash& s, const CComportamiento* c) {
   if (auto* e = dynamic_cast<const ComporEscala*>(c)) {
     s.Valor(e->m_iEstado), s.Valor(e->m_iContador), s.Valor(e->m_Info.bDesenrollada), s.Valor(e->m_Info.Altura);
@@ -240,6 +250,7 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
     if (const Patrullaje* p = c->m_Gestor.GetPatrullaje()) s.Valor(p->m_eEstado);
   }
   if (auto* c = dynamic_cast<const CComporUsuario*>(u.m_pComportamiento)) SumaUsuario(s, *c);
+  if (auto* c = dynamic_cast<const CAlemanScript*>(u.m_pComportamiento)) SumaAleman(s, *c);
   if (const CCtrlAnim* c = ControladorGuardado(u)) {
     s.Valor(c->GetIndiceSecuencia());
     s.Valor(c->GetFrame());

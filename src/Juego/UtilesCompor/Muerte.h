@@ -11,6 +11,7 @@
 
 class CBicho;
 class CMsb;
+class CStreamGrabacarga;
 class DebugTraceList;
 class GestorMovimiento;
 class IBicho;
@@ -60,6 +61,9 @@ class CMuerte {
   // 0 unhurt, 1 wounded, 2 dead.
   int32_t GetSalud() const;
   void DebugInfo(DebugTraceList* pTraza) const;
+  // The saved record: active byte, unit, the ten state words, the two saved visibility words.
+  // Loading resets first. 0, or 1 with the active byte cleared.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
 
   int32_t GetEstado() const { return m_eEstado; }
   int32_t GetModo() const { return m_eModo; }

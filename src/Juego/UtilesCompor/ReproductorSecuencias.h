@@ -8,6 +8,7 @@
 #include "Base/Vectores.h"
 
 class CBicho;
+class CStreamGrabacarga;
 
 class CReproductorSecuencia {
  public:
@@ -54,6 +55,9 @@ class CReproductorSecuencia {
   int32_t GetSecuencia() const { return m_iSecuencia; }
   int32_t GetTicksRestantes() const { return m_iTicksRestantes; }
   bool EstaInicializado() const { return m_bInicializado; }
+  // The saved record: active byte, unit, sequence, sound, volume, ticks left and state. Loading
+  // resets first. 0, or 1 with the active byte cleared.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
 
  private:
   void EmiteSonido();

@@ -11,6 +11,7 @@
 
 class CBicho;
 class CMsb;
+class CStreamGrabacarga;
 class DebugTraceList;
 class GestorMovimiento;
 class Vista;
@@ -65,6 +66,9 @@ class Vigilador {
     m_pCompartido = pCompartido;
   }
   void DebugInfo(DebugTraceList* pTraza) const;
+  // The saved record: active byte, unit, watched point, target, the configuration (44 bytes) and
+  // the head's state (46 bytes). Loading resets first. 0, or 1 with the active byte cleared.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
 
   // Orders.
   void FijaEnPunto(const TDescriptorPos& pos, int32_t iRango);

@@ -1,0 +1,206 @@
+// The soldier's construction, configuration and binding to its unit.
+#include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/AlemanScriptGraba_local.h"
+
+#include <cstring>
+
+#include "Base/Log.h"
+#include "Base/Msb/Msb.h"
+#include "Juego/Armas/AniIdentif.h"
+#include "Juego/Armas/GestorDisparador.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/Muerte.h"
+#include "Juego/UtilesCompor/ReproductorSecuencias.h"
+#include "Juego/UtilesCompor/Vigilador.h"
+#include "Utils/Aleatorio.h"
+#include "Utils/ParametrosGlobales.h"
+
+namespace {
+
+// The shooter's weapon kind of a sniper's rifle; a grenade's.
+constexpr int32_t ARMA_RIFLE_FRANCO = 8;
+constexpr int32_t ARMA_GRANADA = 13;
+// The unit's dummy flag that marks a scripted soldier's dummy.
+constexpr uint32_t FL_DUMMY_ALEMAN_SCRIPT = 0x1;
+
+}  // namespace
+
+CAlemanScript::CAlemanScript() : m_pReserva(std::make_unique<TReservaAleman>()) {}
+
+CAlemanScript::~CAlemanScript() { Desactiva(); }
+
+void CAlemanScript::Limpia() {
+  m_Info = {};
+  m_Estados = {};
+  m_Config = {};
+  m_uFlags = 0;
+  m_bEscanear = 1;
+  m_iArmaInicial = 0;
+  m_iNervioso = m_iTicksNervioso = 0;
+  m_PosInicial = {{0.0f, 0.0f, 0.0f}, nullptr};
+  m_uAnguloInicial = 0;
+  m_iEscenarioInicial = 0;
+  m_pPosPredefInicial = nullptr;
+  m_bVolviendoAndando = 0;
+  m_ePendienteGlobal = STG_NULO;
+  m_ePendientePatrulla = 0;
+  m_bPendienteSoloGirar = 0;
+  m_pOrigenGolpe = nullptr;
+  m_PosMuerte = {{0.0f, 0.0f, 0.0f}, nullptr};
+  m_bLinternaEncendida = 0;
+  m_fFaseLinterna = 0.0f;
+  m_vFuenteLinterna = m_vObjetivoLinterna = {0.0f, 0.0f, 0.0f};
+  m_bIcono = m_bIconoFijo = 0;
+  m_iTicksIcono = 0;
+  m_pAcechador = nullptr;
+  m_Historial.Vacia();
+  m_szPosEnganche[0] = '\0';
+  m_pReserva->Vacia();
+}
+
+void CAlemanScript::Desactiva() {
+  if (!m_bActivo) return;
+  if (m_pPercepcion) m_pPercepcion->Vacia();
+  m_pVigilador.reset();
+  m_pDisparador.reset();
+  m_pMuerte.reset();
+  m_pReproductor.reset();
+  m_pPercepcion.reset();
+  m_pGestorMovimiento.reset();
+  m_pAleatorio.reset();
+  m_bActivo = 0;
+}
+
+void CAlemanScript::CreaSubobjetos(const CMsb* pMsb) {
+  auto hijo = [pMsb](const char* szTag) { return pMsb ? pMsb->GetTagged(szTag) : nullptr; };
+  m_pVigilador = std::make_unique<Vigilador>();
+  m_pVigilador->Init(hijo("VIGILADOR"));
+  m_pDisparador = std::make_unique<GestorDisparador>();
+  m_pDisparador->Init(hijo("DISPARADOR"));
+  m_pMuerte = std::make_unique<CMuerte>();
+  m_pMuerte->Init(hijo("MUERTE"));
+  m_pReproductor = std::make_unique<CReproductorSecuencia>();
+  m_pReproductor->Init();
+  m_pPercepcion = std::make_unique<CPercepcion>();
+  m_pPercepcion->Init();
+  m_pGestorMovimiento = std::make_unique<GestorMovimiento>();
+  m_pGestorMovimiento->Init(hijo("GESTOR_MOVIMIENTO"));
+  m_pAleatorio = std::make_unique<CAleatorio>();
+}
+
+// Never fails: a sub-object's own failure leaves it as it is.
+int32_t CAlemanScript::Init(const CMsb* pMsb) {
+  Desactiva();
+  Limpia();
+  CComportamiento::Init(pMsb);
+  m_Config.Lee(pMsb);
+  m_uFlags = m_Config.uFlags;
+  CreaSubobjetos(pMsb);
+  if (m_Config.bTieneInvasion && !m_Config.szNodoInicial[0])
+    GLOG("Hay un bicho con par\xE1metro de Invasion pero sin nodo inicial configurado.\n");
+  m_Estados.eGlobal = STG_INICIO;
+  m_bActivo = 1;
+  return 0;
+}
+
+void CAlemanScript::LigaArma() {
+  const bool bVirtual = g_pParametrosGlobales && g_pParametrosGlobales->m_bArmaVirtual;
+  int32_t iTipoObjeto = 0;
+  bool bTieneArma = false;
+  if (bVirtual) {
+    iTipoObjeto = AniIdentif_GetTipoObjetoArmaDeAni(m_pBicho, m_Config.szAnimacion);
+    bTieneArma = AniIdentif_GetTipoArma(m_Config.szAnimacion) != 0;
+  } else {
+    AniIdentif_CreaArmaDeAni(m_pBicho, m_Config.szAnimacion, &bTieneArma);
+    if (!bTieneArma) GLOG("ERR: ALESCRIPT %s NO TIENE ARMA.\n", m_pBicho->m_szToken);
+  }
+  m_pDisparador->Liga(m_pBicho, m_Config.szAnimacion, iTipoObjeto);
+  if (!bTieneArma) return;
+  m_iArmaInicial = m_pDisparador->GetTipoArma();
+  // A virtual weapon carries no grenades either.
+  if (m_Config.iNumGranadas != 0 && !bVirtual) {
+    m_pBicho->m_uFlagsBicho |= FL_GRANADERO_ALEMAN;
+    AniIdentif_CreaArma(m_pBicho, ARMA_GRANADA, nullptr);
+  }
+}
+
+void CAlemanScript::LigaSubobjetos() {
+  m_pPercepcion->Liga(m_pBicho);
+  m_pGestorMovimiento->SetBicho(m_pBicho);
+  m_pVigilador->SetBicho(m_pBicho);
+  m_pVigilador->SetGestorMovimiento(m_pGestorMovimiento.get());
+  m_pMuerte->SetBicho(m_pBicho);
+  m_pMuerte->SetGestorMovimiento(m_pGestorMovimiento.get());
+  if (m_pBicho->m_pDummy) m_pBicho->m_pDummy->m_uFlags |= FL_DUMMY_ALEMAN_SCRIPT;
+  m_pReproductor->SetBicho(m_pBicho);
+  m_pGestorMovimiento->SetDisparador(&m_pDisparador->Interfaz());
+}
+
+int32_t CAlemanScript::Liga(CBicho* pBicho) {
+  if (!pBicho || !m_pDisparador || CComportamiento::Liga(pBicho) != 0) return 1;
+  LigaArma();
+  // STAND-IN(subsystem 19): the uniform unit of the soldier's figure, the preloaded voice sounds
+  // and the searchlight come with the uniform macros and the states that use them.
+  LigaSubobjetos();
+  m_PosInicial = pBicho->m_Pos;
+  m_uAnguloInicial = pBicho->m_aAngulo;
+  m_iEscenarioInicial = pBicho->m_iEscenario;
+  m_pAleatorio->SeedFromString(pBicho->m_szToken);
+  PublicaInfo();
+  if (m_Config.eRol == SOY_FRANCOTIRADOR) pBicho->m_uFlagsBicho |= FL_FRANCOTIRADOR_ALEMAN;
+  CalculaInfo();
+  return 0;
+}
+
+void CAlemanScript::Desliga() {
+  if (m_pMuerte) m_pMuerte->Resetea();
+  if (m_pVigilador) m_pVigilador->Reset();
+  if (m_pGestorMovimiento) m_pGestorMovimiento->Termina();
+  if (m_pPercepcion) m_pPercepcion->Desliga();
+  if (m_pReproductor) m_pReproductor->QuitaBicho();
+  if (m_pDisparador) m_pDisparador->Desliga();
+  if (m_pBicho && m_pBicho->m_pInfoEspecial == &m_Info) {
+    m_pBicho->m_pInfoEspecial = nullptr;
+    m_pBicho->m_eTipoInfoEspecial = 0;
+  }
+  CComportamiento::Desliga();
+}
+
+void CAlemanScript::PostCarga() { PublicaInfo(); }
+
+void CAlemanScript::PublicaInfo() {
+  if (!m_pBicho) return;
+  m_pBicho->m_eTipoInfoEspecial = INFO_ESPECIAL_ALEMAN_SCRIPT;
+  m_pBicho->m_pInfoEspecial = &m_Info;
+}
+
+bool CAlemanScript::PuedeSalirDelSitio() {
+  // STAND-IN(subsystem 23): the running script's flags come with the script follower; until
+  // then the soldier's own flag word decides.
+  const bool bFrancoConRifle = m_Config.eRol == SOY_FRANCOTIRADOR && m_pDisparador &&
+                               m_pDisparador->TieneArmaUsable(ARMA_RIFLE_FRANCO);
+  return !bFrancoConRifle && (m_uFlags & FA_PUEDE_SALIR) != 0;
+}
+
+void CAlemanScript::CalculaInfo() {
+  m_Info.m_uFlagsInfo = 0;
+  m_Info.m_iArmaInfo = m_pDisparador ? m_pDisparador->GetTipoArma() : 0;
+  if (m_Config.eRol == SOY_FRANCOTIRADOR && m_pDisparador && m_pDisparador->TieneArmaUsable(ARMA_RIFLE_FRANCO))
+    m_Info.m_iArmaInfo = ARMA_RIFLE_FRANCO;
+  if (m_uFlags & FA_PUEDE_SALIR) m_Info.m_uFlagsInfo |= 1u;
+  if (m_Info.m_iArmaInfo != 0) m_Info.m_uFlagsInfo |= 2u;
+}
+
+void CAlemanScript::DebugInfo(DebugTraceList* pTraza) {
+  CComportamiento::DebugInfo(pTraza);
+  if (m_pGestorMovimiento) m_pGestorMovimiento->DebugInfo(pTraza);
+}
+
+bool CAlemanScript::EstaFueraDeRutina() const {
+  const int32_t e = m_Estados.eGlobal;
+  return e == STG_INDEPENDIENTE || e == STG_ENFUNDAR || (e >= STG_ATONTADO && e <= STG_CAMBIANDO_ARMA);
+}

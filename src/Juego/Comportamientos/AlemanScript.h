@@ -1,0 +1,173 @@
+#pragma once
+// The behaviour of a scripted German soldier ("ComporAlemanScript"). It owns the soldier's
+// watcher, shooter, death manager, perception, movement manager and sequence player, and runs one
+// global state each tick: the start, the post or patrol, dead, out of play, or holstering before a
+// pending state. Every change of global state goes through one protocol: leave the old state
+// (which may ask to holster first), then enter the new one or store it as pending.
+#include <cstdint>
+#include <memory>
+
+#include "Base/Vectores.h"
+#include "Utils/ServiciosGrabacarga.h"
+#include "Juego/Comportamientos/ConfigAleman.h"
+#include "Juego/Comportamientos/EstadosAleman.h"
+#include "Juego/Unidades/Comportamiento.h"
+
+class CAleatorio;
+class CCampoGrabacarga;
+class CMuerte;
+class CPercepcion;
+class CReproductorSecuencia;
+class GestorDisparador;
+class GestorMovimiento;
+class IPosicionPredefinida;
+class Vigilador;
+struct TMensajeImpacto;
+struct TReservaAleman;
+
+// What the soldier publishes on its unit as InfoEspecial type 31.
+struct TInfoAlemanScript {
+  uint32_t m_uFlagsInfo = 0;  // bit 0: may leave its post; bit 1: holds a weapon
+  int32_t m_iArmaInfo = 0;    // the selected weapon kind
+};
+
+class CAlemanScript final : public CComportamiento {
+ public:
+  // Leave modes of CambiaEstadoGlobal.
+  static constexpr int32_t SALE_ENFUNDANDO = 0;      // holster whenever the weapon is out
+  static constexpr int32_t SALE_SIN_ENFUNDAR = 1;    // never holster
+  static constexpr int32_t SALE_ENFUNDA_INDEP = 4;   // holster only when leaving a reaction
+  static constexpr int32_t SALE_ATADO = 17;          // never holster
+  // The post check's tolerances: 5 units, 3 degrees as a binary angle.
+  static constexpr float DIST2_EN_PUESTO = 25.0f;
+  static constexpr uint32_t GIRO_EN_PUESTO = 35791394u;
+
+  CAlemanScript();
+  ~CAlemanScript() override;
+
+  void Desactiva() override;
+  void Run() override;
+  void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override;
+  int32_t Init(const CMsb* pMsb) override;
+  int32_t Liga(CBicho* pBicho) override;
+  void Desliga() override;
+  void PostCarga() override;
+  void PostInit() override {}
+  void DebugInfo(DebugTraceList* pTraza) override;
+  // The "ALES" record. 0, or 1: a refused load leaves the behaviour inactive without sub-objects.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  // Reacting, holstering or put out of action.
+  bool EstaFueraDeRutina() const;
+
+  // ---- State protocol ----
+  // Per-state cleanup before any new global state; mode bit 0 keeps the script's resume point,
+  // bit 1 leaves the stunned and tied states' own cleanup out.
+  void SaleDeEstadoGlobal(uint32_t uModo);
+  // Leaves the global state; 1 when the weapon must be holstered before the new state.
+  int32_t CambiaEstadoGlobal(int32_t iModo);
+  void EnfundaYEntraEnPendiente();
+  void EntraEnPendiente();
+  void EstadoPorDefecto();
+  // Leaves a reaction or script state: tied or stunned first when pending, else the default.
+  void VuelveAEstadoBase();
+  bool PuedeSalirDelSitio();
+  // Turns the perception's current event into a reaction; true when one took over.
+  bool ReaccionaAEvento(bool bNotifica);
+
+  // ---- Post and patrol ----
+  void VuelveAOrigen(bool bSoloGirar);
+  void EntraEnPuntoPatrulla() { EntraEnPatrulla(STP_EN_PUNTO_PATRULLA, false); }
+  void EntraEnPatrullaje() { EntraEnPatrulla(STP_EN_PATRULLAJE, false); }
+  void EntraQuietoEnSitio() { EntraEnPatrulla(STP_QUIETO_EN_SITIO, false); }
+  void RunPatrulla();
+
+  // ---- Read by the tests, the debug panel and the world checksum ----
+  const TEstadosAleman& Estados() const { return m_Estados; }
+  const CHistorialAleman& Historial() const { return m_Historial; }
+  const TInfoAlemanScript& Info() const { return m_Info; }
+  const TConfigAleman& Config() const { return m_Config; }
+  uint32_t Flags() const { return m_uFlags; }
+  int32_t Nervioso() const { return m_iNervioso; }
+  int32_t TicksNervioso() const { return m_iTicksNervioso; }
+  const TVector3& ObjetivoLinterna() const { return m_vObjetivoLinterna; }
+  float FaseLinterna() const { return m_fFaseLinterna; }
+  GestorMovimiento* Gestor() const { return m_pGestorMovimiento.get(); }
+  GestorDisparador* Disparador() const { return m_pDisparador.get(); }
+  CMuerte* Muerte() const { return m_pMuerte.get(); }
+  CPercepcion* Percepcion() const { return m_pPercepcion.get(); }
+  IPosicionPredefinida* PosPredefInicial() const { return m_pPosPredefInicial; }
+
+ private:
+  void Limpia();
+  void CreaSubobjetos(const CMsb* pMsb);
+  void LigaArma();
+  void LigaSubobjetos();
+  void CalculaInfo();
+  void PublicaInfo();
+  void RunEstadoGlobal();
+  void RunSubobjetos();
+  void RunInicio();
+  void RunGolpeado();
+  void EntraEnMuerto();
+  void MueveLinterna();
+  void AnotaHistorial();
+  void Impactado(const TMensajeImpacto* pMensaje);
+  void Trigger(uint32_t uCodigo);
+  void EntraEnPatrulla(int32_t eEstado, bool bSoloGirar);
+  void FijaCabeza();
+  void ComprobarPuesto();
+  bool EnPuesto(const TVector3& vPuesto) const;
+  bool GrabaCargaCampos(bool bGraba, CStreamGrabacarga* pStream);
+  bool GrabaCargaHistorial(CCampoGrabacarga& c);
+  bool GrabaCargaEventosRuta(CCampoGrabacarga& c);
+  bool GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* pStream);
+  bool SubobjetosCompletos() const;
+
+  // Published status and the state words.
+  TInfoAlemanScript m_Info;
+  TEstadosAleman m_Estados;
+  // Sub-objects.
+  std::unique_ptr<Vigilador> m_pVigilador;
+  std::unique_ptr<GestorDisparador> m_pDisparador;
+  std::unique_ptr<CMuerte> m_pMuerte;
+  std::unique_ptr<GestorMovimiento> m_pGestorMovimiento;
+  std::unique_ptr<CReproductorSecuencia> m_pReproductor;
+  std::unique_ptr<CPercepcion> m_pPercepcion;
+  std::unique_ptr<CAleatorio> m_pAleatorio;
+  // Configuration from Init.
+  TConfigAleman m_Config;
+  uint32_t m_uFlags = 0;
+  uint8_t m_bEscanear = 1;
+  int32_t m_iArmaInicial = 0;
+  // Nervousness.
+  int32_t m_iNervioso = 0;
+  int32_t m_iTicksNervioso = 0;
+  // The post: where and how the unit stood when bound, or its predefined position.
+  TDescriptorPos m_PosInicial = {{0.0f, 0.0f, 0.0f}, nullptr};
+  uint32_t m_uAnguloInicial = 0;
+  int32_t m_iEscenarioInicial = 0;
+  IPosicionPredefinida* m_pPosPredefInicial = nullptr;
+  uint8_t m_bVolviendoAndando = 0;
+  // The state entered once the weapon is holstered.
+  int32_t m_ePendienteGlobal = STG_NULO;
+  int32_t m_ePendientePatrulla = 0;
+  uint8_t m_bPendienteSoloGirar = 0;
+  // Hit and death.
+  CBicho* m_pOrigenGolpe = nullptr;
+  TDescriptorPos m_PosMuerte = {{0.0f, 0.0f, 0.0f}, nullptr};
+  // Lamp.
+  uint8_t m_bLinternaEncendida = 0;
+  float m_fFaseLinterna = 0.0f;
+  TVector3 m_vFuenteLinterna = {0.0f, 0.0f, 0.0f};
+  TVector3 m_vObjetivoLinterna = {0.0f, 0.0f, 0.0f};
+  // Overhead icon.
+  uint8_t m_bIcono = 0;
+  uint8_t m_bIconoFijo = 0;
+  int32_t m_iTicksIcono = 0;
+  // Units that stalk it.
+  CBicho* m_pAcechador = nullptr;
+  CHistorialAleman m_Historial;
+  // The hook order's predefined position, by name, and the saved fields of states not built yet.
+  char m_szPosEnganche[32] = {};
+  std::unique_ptr<TReservaAleman> m_pReserva;
+};

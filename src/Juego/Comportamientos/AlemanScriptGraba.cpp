@@ -1,0 +1,352 @@
+// The soldier's saved record "ALES": its own fields in their fixed order, the perception's "SENT"
+// and the movement manager's "GMOV" inside it, and the block of its other sub-objects. Presence
+// words are written 1; on load any other non-zero word of a sub-object not built yet refuses the
+// record, as does a state value outside its table or a count past the bytes left.
+#include <cstdlib>
+#include <cstring>
+
+#include "Base/Log.h"
+#include "Base/Texto.h"
+#include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/AlemanScriptGraba_local.h"
+#include "Juego/Geometria/PosPredef.h"
+#include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/Muerte.h"
+#include "Juego/UtilesCompor/ReproductorSecuencias.h"
+#include "Juego/UtilesCompor/Vigilador.h"
+#include "Utils/Aleatorio.h"
+#include "Utils/CampoGrabacarga.h"
+#include "Utils/GrabaCarga.h"
+
+namespace {
+
+constexpr size_t MIN_POSICION = 20;  // 12 bytes and two sector words
+constexpr size_t MIN_BICHO = 4;      // an empty token
+
+// The highest value of each state word the record may hold.
+struct TRangoEstado {
+  const char* szNombre;
+  int32_t TEstadosAleman::*pCampo;
+  int32_t iMaximo;
+};
+constexpr TRangoEstado kRangos[] = {
+    {"STG", &TEstadosAleman::eGlobal, STG_EN_TRAMPA_FOSO}, {"STI", &TEstadosAleman::eIndep, 32},
+    {"SSTI", &TEstadosAleman::eSubIndep, 107},             {"STS", &TEstadosAleman::eScript, 17},
+    {"SSTS", &TEstadosAleman::eSubScript, 14},             {"STV", &TEstadosAleman::eInvasion, STV_INVADIENDO},
+    {"SSTV", &TEstadosAleman::eSubInvasion, 5},            {"STP", &TEstadosAleman::ePatrulla, STP_QUIETO_EN_SITIO}};
+
+bool EstadosValidos(const TEstadosAleman& e) {
+  for (const TRangoEstado& r : kRangos)
+    if (e.*r.pCampo < 0 || e.*r.pCampo > r.iMaximo) {
+      GLOG("ERR: AlemanScript: estado %s %d desconocido en el registro ALES\n", r.szNombre, e.*r.pCampo);
+      return false;
+    }
+  return true;
+}
+
+bool Etiqueta(CCampoGrabacarga& c, const char* szTag) {
+  if (c.Etiqueta(szTag)) return true;
+  if (c.Bien()) GLOG("ERR: AlemanScript: falta la etiqueta %.4s en el registro ALES\n", szTag);
+  return false;
+}
+
+// A presence word: 1 when the object is there. On load 0 or 1; anything else refuses the record.
+bool Presencia(CCampoGrabacarga& c, bool& bHay, const char* szQue) {
+  uint32_t u = bHay ? 1u : 0u;
+  c.U32(u);
+  if (!c.Bien()) return false;
+  if (u > 1) {
+    GLOG("ERR: AlemanScript: palabra de presencia %u de %s en el registro ALES\n", u, szQue);
+    return false;
+  }
+  bHay = u == 1;
+  return true;
+}
+
+// A sub-object not built yet: written absent; a present one cannot be read.
+bool SinConstruir(CCampoGrabacarga& c, const char* szQue) {
+  bool bHay = false;
+  if (!Presencia(c, bHay, szQue)) return false;
+  if (bHay) GLOG("ERR: AlemanScript: el registro ALES trae %s, que este juego no sabe cargar\n", szQue);
+  return !bHay;
+}
+
+// An owned sub-object behind its presence word, made fresh on load before it reads itself.
+template <class T, class FnGraba>
+bool Subobjeto(CCampoGrabacarga& c, std::unique_ptr<T>& p, const char* szQue, FnGraba graba) {
+  bool bHay = p != nullptr;
+  if (!Presencia(c, bHay, szQue)) return false;
+  if (!c.Graba()) p = bHay ? std::make_unique<T>() : nullptr;
+  if (!bHay) return true;
+  if (graba(*p) == 0) return true;
+  GLOG("ERR: AlemanScript: no se ha podido %s %s en el registro ALES\n", c.Graba() ? "grabar" : "cargar", szQue);
+  return false;
+}
+
+bool VistaEspecial(CCampoGrabacarga& c, TVistaEspecial& v) {
+  for (uint32_t& u : v.auCeros) c.U32(u);
+  for (uint32_t& u : v.aAmplitud) c.U32(u);
+  c.U32(v.aBarrido);
+  c.U32(v.aVelocidadBarrido);
+  for (float& f : v.afDistancia) c.F32(f);
+  return c.Bien();
+}
+
+bool Texto32(CCampoGrabacarga& c, char (&sz)[32]) {
+  c.Bytes(sz, 32);
+  sz[31] = '\0';
+  return c.Bien();
+}
+
+// A predefined-position list by name; a name that names none refuses the record.
+bool ListaPosPredef(bool bGraba, IPosicionPredefinida*& pLista, CStreamGrabacarga* pStream) {
+  char sz[32] = {};
+  if (bGraba && pLista) CopiaCortada(sz, sizeof sz, pLista->m_szNombre);
+  if (GrabaCargaToken(bGraba ? 1 : 0, sz, pStream) != 0) return false;
+  if (bGraba || !sz[0]) return true;
+  CBancoPosiciones* pBanco = g_pMundo ? g_pMundo->m_pBancoPosiciones : nullptr;
+  pLista = pBanco ? pBanco->BuscaLista(sz) : nullptr;
+  if (!pLista) GLOG("ERR: AlemanScript: no hay posiciones predefinidas %s\n", sz);
+  return pLista != nullptr;
+}
+
+}  // namespace
+
+// ---- The reserve of fields of states not built yet ----
+
+bool CPasadaReserva::Campo(char cCodigo, int32_t iBytes) {
+  const int32_t g = m_bGraba ? 1 : 0;
+  switch (cCodigo) {
+    case 'C': {
+      const size_t i = m_iByte;
+      m_iByte += size_t(iBytes);
+      if (m_r.aBytes.size() < m_iByte) m_r.aBytes.resize(m_iByte);
+      return GrabaCargaCampo(m_pStream, g, m_r.aBytes.data() + i, iBytes) == 0;
+    }
+    case 'B': return GrabaCargaBicho(g, &Toma(m_r.aBichos, m_iBicho), m_pStream) == 0;
+    case 'P': return GrabaCargaPosicion(g, &Toma(m_r.aPosiciones, m_iPos), m_pStream) == 0;
+    case 'T': return Toma(m_r.aTargets, m_iTarget).grabacarga(m_bGraba, m_pStream) == 0;
+    case 'E': return GrabaCargaEntradaBichoRef(g, &Toma(m_r.aEntradas, m_iEntrada), m_pStream) == 0;
+    case 'K': return GrabaCargaToken(g, Toma(m_r.aTokens, m_iToken).data(), m_pStream) == 0;
+    case 'S': return GrabaCargaEventoSonidoRef(g, &Toma(m_r.aSonidos, m_iSonido), m_pStream) == 0;
+    case 'F': return GrabaCargaFoco(g, &Toma(m_r.aFocos, m_iFoco), m_pStream) == 0;
+    case 'R': return GrabaCargaRutaRef(g, &Toma(m_r.aRutas, m_iRuta), m_pStream) == 0;
+    default: return false;
+  }
+}
+
+bool CPasadaReserva::Campos(const char* szCampos) {
+  for (const char* p = szCampos; *p;) {
+    if (*p == ' ') {
+      ++p;
+      continue;
+    }
+    const char cCodigo = *p++;
+    char* pFin = nullptr;
+    const int32_t iBytes = cCodigo == 'C' ? int32_t(std::strtol(p, &pFin, 10)) : 0;
+    if (pFin) p = pFin;
+    if (!Campo(cCodigo, iBytes)) return false;
+  }
+  return true;
+}
+
+bool CPasadaReserva::Lista(char cCodigo, int32_t iBytes, size_t uMinimo) {
+  CCampoGrabacarga c(m_bGraba, m_pStream);
+  // The reserve keeps each list's count among its raw bytes.
+  const size_t iCuenta = m_iByte;
+  int32_t n = 0;
+  if (!Campos("C4")) return false;
+  std::memcpy(&n, m_r.aBytes.data() + iCuenta, 4);
+  if (!m_bGraba && (n < 0 || uint64_t(n) * uMinimo > c.Restantes())) {
+    GLOG("ERR: AlemanScript: %d elementos no caben en el registro ALES\n", n);
+    return false;
+  }
+  for (int32_t i = 0; i < n; ++i)
+    if (!Campo(cCodigo, iBytes)) return false;
+  return true;
+}
+
+// ---- The record ----
+
+int32_t CAlemanScript::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
+  if (!bGraba) {
+    Desactiva();
+    Limpia();
+  }
+  if (CComportamiento::grabacarga(bGraba, pStream) != 0) return 1;
+  if (!m_bActivo) return 0;
+  const bool bOk = GrabaCargaCampos(bGraba, pStream);
+  if (!bOk && !bGraba) {
+    Desactiva();
+    LimpiaBicho();
+  }
+  return bOk ? 0 : 1;
+}
+
+bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
+  CCampoGrabacarga c(bGraba, p);
+  CPasadaReserva r(*m_pReserva, bGraba, p);
+  TConfigAleman& k = m_Config;
+  TTiemposAleman& t = k.tiempos;
+  TEstadosAleman& e = m_Estados;
+  const int32_t g = bGraba ? 1 : 0;
+  if (!Etiqueta(c, "ALES")) return false;
+  c.U32(m_Info.m_uFlagsInfo);
+  c.I32(m_Info.m_iArmaInfo);
+  for (int32_t* q : {&e.eScript, &e.eGlobal, &e.eIndep, &e.eSubIndep, &e.eSubScript}) c.I32(*q);
+  for (int32_t* q : {&m_iNervioso, &m_iTicksNervioso, &t.iTiempoParaLaCalma}) c.I32(*q);
+  c.U32(m_uFlags);
+  c.Byte(m_bEscanear);
+  if (!c.Bien() || !r.Campos("C4 P T B P P C4 C4 C4 B C16 C1 S")) return false;
+  c.Byte(k.bTengoLinterna);
+  c.F32(m_fFaseLinterna);
+  c.Byte(k.bTieneFoco);
+  if (!Texto32(c, k.szTokenFoco) || !r.Campos("B F")) return false;
+  c.Byte(k.bNoMirarAlPerro);
+  for (int32_t* q : {&t.iTiempoSenuelo, &t.iTiempoTabaco, &t.iTiempoCadaver, &t.iTiempoAtontado, &t.iTiempoEmpujado})
+    c.I32(*q);
+  if (!c.Bien() || !r.Campos("B C12")) return false;
+  c.I32(k.eRol);
+  c.Byte(k.bSoyBuzo);
+  if (!c.Bien() || !r.Campos("C1 C4 C48 C4 C4 C1 C4 C1") || !Texto32(c, k.szArtillero) || !r.Campos("B T C12") ||
+      !Texto32(c, k.szZonaDisparoCanon) || !r.Campos("C4 B C4 T T C4 C1"))
+    return false;
+  c.Byte(k.bOyeSonidos);
+  if (!c.Bien() || !r.Campos("C4 B") || !Texto32(c, k.szTorturado) || !r.Campos("C4 B B P C1 C1") ||
+      GrabaCargaBicho(g, &m_pOrigenGolpe, p) != 0 ||
+      !r.Campos("P E P P C1 C4 C4 C12 C12 C1 C1 C4 T C4 P C4") || GrabaCargaPosicion(g, &m_PosInicial, p) != 0)
+    return false;
+  c.U32(m_uAnguloInicial);
+  if (!c.Bien() || !r.Campos("B C4 B P C4 C4 C1 B P C1 C1 C4 T C4 B P B C4 P C4")) return false;
+  c.F32(t.fDistanciaLanzamientoVentana);
+  if (!c.Bien() || !r.Campos("T P C4")) return false;
+  c.F32(t.fDistanciaLanzamientoGrupo);
+  if (!c.Bien() || !r.Campos("T P C4 B P C1 B P C4 C4") || !r.Lista('C', 8, 8) ||
+      !r.Campos("C12 K C12 P C4 C20 P B C4 C1 P C1") || !Texto32(c, k.szNodoInicial))
+    return false;
+  c.I32(m_ePendienteGlobal);
+  if (!c.Bien() || !r.Campos("C12")) return false;
+  c.I32(e.eInvasion);
+  c.I32(e.eSubInvasion);
+  if (!c.Bien() || !r.Campos("B") || GrabaCargaBicho(g, &m_pAcechador, p) != 0 || !r.Campos("C1 C4")) return false;
+  c.I32(k.iNumGranadas);
+  c.I32(m_iArmaInicial);
+  if (!c.Bien() || !r.Campos("C4") || !r.Lista('P', 0, MIN_POSICION) || !r.Campos("B P C4 T C8 C3") ||
+      !GrabaCargaHistorial(c))
+    return false;
+  if (!r.Campos("B B B")) return false;
+  c.Byte(m_bPendienteSoloGirar);
+  if (!c.Bien() || !r.Campos("C1 B C4 C1 B C4 T B P C4 C1 B P")) return false;
+  if (!Subobjeto(c, m_pPercepcion, "SENT", [&](CPercepcion& o) { return o.grabacarga(bGraba, p); }) ||
+      !Subobjeto(c, m_pGestorMovimiento, "GMOV", [&](GestorMovimiento& o) { return o.grabacarga(p, bGraba); }) ||
+      !r.Campos("C1") || !SinConstruir(c, "el seguidor de invasion") ||
+      !r.Campos("C4 C4 B C4 C4 B C1 C1 C20 P B C1 C4 P C4 C1 R") || !GrabaCargaEventosRuta(c))
+    return false;
+  if (!r.Campos("C20 P B C1 C4 C1 P C1 C4 C20 P B C4 P C4 C8 C1 C1 C4")) return false;
+  c.I32(m_ePendientePatrulla);
+  c.I32(e.ePatrulla);
+  c.Byte(m_bVolviendoAndando);
+  if (!c.Bien() || !r.Campos("C1 C1 C1 C12 C4")) return false;
+  c.Byte(m_bIcono);
+  c.Byte(m_bIconoFijo);
+  c.I32(m_iTicksIcono);
+  if (!c.Bien() || GrabaCargaPosicion(g, &m_PosMuerte, p) != 0 || !r.Campos("C3 C4") ||
+      !Texto32(c, k.szPosPredefInicial))
+    return false;
+  c.I32(k.iPosturaInicial);
+  if (!c.Bien() || !r.Campos("C1 C1 C8 C1 C1")) return false;
+  c.I32(t.iTiempoGolpePared);
+  if (!c.Bien() || !r.Campos("C4 P")) return false;
+  c.Byte(k.bTieneInvasion);
+  if (!c.Bien() || !r.Campos("B B P C4 C1 C1 B P C1 B P") || !r.Lista('B', 0, MIN_BICHO) || !r.Campos("P C4") ||
+      !GrabaCargaSubobjetos(bGraba, p) || !Texto32(c, k.szAnimacion))
+    return false;
+  c.I32(t.iTiempoEnTrampaFoso);
+  if (!c.Bien() || !r.Campos("C16 B") || !Etiqueta(c, "ALES")) return false;
+  return bGraba || (EstadosValidos(e) && SubobjetosCompletos());
+}
+
+// A loaded soldier runs every sub-object each tick: each must have come with the record.
+bool CAlemanScript::SubobjetosCompletos() const {
+  const struct {
+    const char* szQue;
+    bool bHay;
+  } kSubobjetos[] = {{"SENT", m_pPercepcion != nullptr},  {"GMOV", m_pGestorMovimiento != nullptr},
+                     {"la muerte", m_pMuerte != nullptr}, {"el disparador", m_pDisparador != nullptr},
+                     {"el vigilador", m_pVigilador != nullptr}, {"el reproductor", m_pReproductor != nullptr},
+                     {"el aleatorio", m_pAleatorio != nullptr}};
+  for (const auto& s : kSubobjetos)
+    if (!s.bHay) {
+      GLOG("ERR: AlemanScript: al registro ALES le falta %s\n", s.szQue);
+      return false;
+    }
+  return true;
+}
+
+bool CAlemanScript::GrabaCargaHistorial(CCampoGrabacarga& c) {
+  for (CHistorialAleman::TEntrada& h : m_Historial.m_Entradas) {
+    for (int32_t* q : {&h.eGlobal, &h.eIndep, &h.eScript, &h.ePatrulla, &h.eSubIndep, &h.eSubScript}) c.I32(*q);
+    c.Bytes(h.szTexto, sizeof h.szTexto);
+    h.szTexto[sizeof h.szTexto - 1] = '\0';
+    c.I32(h.iTick);
+  }
+  c.I32(m_Historial.m_iEscribe);
+  c.I32(m_Historial.m_iUltimo);
+  if (!c.Bien()) return false;
+  const auto fuera = [](int32_t i) { return i < 0 || i >= CHistorialAleman::NUM_ENTRADAS; };
+  if (!c.Graba() && (fuera(m_Historial.m_iEscribe) || fuera(m_Historial.m_iUltimo))) {
+    GLOG("ERR: AlemanScript: indice de historial %d/%d fuera de 0..14 en el registro ALES\n", m_Historial.m_iEscribe,
+         m_Historial.m_iUltimo);
+    return false;
+  }
+  return true;
+}
+
+bool CAlemanScript::GrabaCargaEventosRuta(CCampoGrabacarga& c) {
+  std::vector<int32_t>& v = m_Config.eventosRuta;
+  int32_t n = int32_t(v.size());
+  c.I32(n);
+  bool bHay = n != 0;
+  if (!c.Bien() || !Presencia(c, bHay, "EVENTOS_RUTA")) return false;
+  if (!bHay && n != 0) GLOG("ERR: AlemanScript: %d eventos de ruta sin lista en el registro ALES\n", n);
+  if (!bHay) return n == 0;
+  if (!c.Graba()) {
+    if (n < 0 || uint64_t(n) * 4 > c.Restantes()) {
+      GLOG("ERR: AlemanScript: %d eventos de ruta no caben en el registro ALES\n", n);
+      return false;
+    }
+    v.assign(size_t(n), 0);
+  }
+  for (int32_t& i : v) c.I32(i);
+  return c.Bien();
+}
+
+bool CAlemanScript::GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p) {
+  CCampoGrabacarga c(bGraba, p);
+  TConfigAleman& k = m_Config;
+  bool bVistas = k.bVistaEspecial != 0;
+  const bool bOk =
+      Subobjeto(c, m_pMuerte, "la muerte", [&](CMuerte& o) { return o.grabacarga(bGraba, p); }) &&
+      Subobjeto(c, m_pDisparador, "el disparador", [&](GestorDisparador& o) { return o.grabacarga(bGraba, p); }) &&
+      Subobjeto(c, m_pVigilador, "el vigilador", [&](Vigilador& o) { return o.grabacarga(bGraba, p); }) &&
+      SinConstruir(c, "el seguidor de script") && SinConstruir(c, "el estado de script") &&
+      Subobjeto(c, m_pReproductor, "el reproductor", [&](CReproductorSecuencia& o) { return o.grabacarga(bGraba, p); }) &&
+      GrabaCargaToken(bGraba ? 1 : 0, m_szPosEnganche, p) == 0 &&
+      Subobjeto(c, m_pAleatorio, "el aleatorio", [&](CAleatorio& o) { return o.grabacarga(bGraba ? 1 : 0, p); }) &&
+      ListaPosPredef(bGraba, m_pPosPredefInicial, p) && SinConstruir(c, "los datos de invasion") &&
+      Presencia(c, bVistas, "la vista especial") &&
+      (!bVistas || VistaEspecial(c, k.vistaEspecialVigilador)) && Presencia(c, bVistas, "la vista especial") &&
+      (!bVistas || VistaEspecial(c, k.vistaEspecial));
+  if (!bGraba) {
+    k.bVistaEspecial = bVistas ? 1 : 0;
+    if (m_pVigilador) m_pVigilador->SetGestorMovimiento(m_pGestorMovimiento.get());
+    if (m_pMuerte) m_pMuerte->SetGestorMovimiento(m_pGestorMovimiento.get());
+    if (m_pGestorMovimiento && m_pDisparador) m_pGestorMovimiento->SetDisparador(&m_pDisparador->Interfaz());
+  }
+  return bOk;
+}

@@ -1,0 +1,95 @@
+// The messages a German script soldier answers. Those of states and reactions not built yet are
+// ignored until their states land.
+#include <algorithm>
+
+#include "Base/Log.h"
+#include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/Muerte.h"
+#include "Juego/UtilesCompor/Vigilador.h"
+
+namespace {
+
+constexpr uint32_t FA_INMOVILIZADO = FA_ATADO | FA_ATONTADO | FA_ATONTADO_EMPUJON;
+constexpr uint32_t FA_YA_GOLPEADO = FA_INMOVILIZADO | FA_GOLPE_TIRADO;
+
+constexpr uint32_t Codigo(const char (&s)[5]) {
+  return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 | uint8_t(s[3]);
+}
+constexpr uint32_t EVENTO_INVASION = Codigo("EVU1");
+
+bool EnFisicoTirado(const CBicho& b) {
+  return b.m_eEstadoFisico == FST_ESCALANDO || b.m_eEstadoFisico == FST_COGIENDO_ESCALA ||
+         b.m_eEstadoFisico == FST_SOLTANDO_ESCALA;
+}
+
+// The messages the perception turns into events.
+bool ParaPercepcion(int32_t iMensaje) {
+  return iMensaje == MSG_TE_ESTOY_DICIENDO_LA_POSICION_DE_UN_ALIADO || iMensaje == MSG_FRANCOTIRADOR_ACUDE_A_POS ||
+         iMensaje == MSG_GRANADERO_ATACA_ENEMIGO_EN_VENTANA || iMensaje == MSG_GRANADERO_ATACA_GRUPO_ENEMIGO;
+}
+
+}  // namespace
+
+void CAlemanScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
+  if (!m_bActivo || !m_pBicho) return;
+  const bool bMuerto = m_pBicho->EstaMuerto();
+  switch (iMensaje) {
+    case MSG_ERES_IMPACTADO:
+      if (!bMuerto) Impactado(reinterpret_cast<const TMensajeImpacto*>(iParam));
+      return;
+    case MSG_COLISION_DINAMICA:
+      if (!bMuerto && !(m_uFlags & FA_INMOVILIZADO)) m_pPercepcion->RecibeMensaje(iMensaje, iParam);
+      return;
+    case MSG_TRIGGER:
+      if (!(m_uFlags & FA_INMOVILIZADO)) Trigger(static_cast<uint32_t>(iParam));
+      return;
+    case MSG_PUEDES_MATAR_AL_BICHO:
+      if (auto* p = reinterpret_cast<int32_t*>(iParam))
+        p[1] = m_Estados.eGlobal == STG_PATRULLANDO || m_Estados.eGlobal == STG_SCRIPT ? 1 : 0;
+      return;
+    case MSG_TE_ACECHO_SIGILOSO: m_pAcechador = reinterpret_cast<CBicho*>(iParam); return;
+    case MSG_DEJO_DE_ACECHARTE_SIGILOSO: m_pAcechador = nullptr; return;
+    case MSG_DEJA_LA_CABEZA_LIBRE: m_pVigilador->SetCabezaLibre(); return;
+    case MSG_RESET_CABEZA: m_pVigilador->EscaneaPorDefecto(); return;
+    case MSG_IGNORAME_QUE_VOY_PEGADO_A_TI: m_pPercepcion->IgnoraBicho(reinterpret_cast<CBicho*>(iParam), true); return;
+    case MSG_NO_ME_IGNORES_QUE_YA_NO_VOY_PEGADO_A_TI: m_pPercepcion->IgnoraBicho(nullptr, false); return;
+    default:
+      if (ParaPercepcion(iMensaje) && !bMuerto) m_pPercepcion->RecibeMensaje(iMensaje, iParam);
+      return;
+  }
+}
+
+void CAlemanScript::Impactado(const TMensajeImpacto* pMensaje) {
+  if (EnFisicoTirado(*m_pBicho)) m_uFlags |= FA_GOLPE_TIRADO;
+  const bool bYaGolpeado = (m_uFlags & FA_YA_GOLPEADO) != 0;
+  m_uFlags |= FA_GOLPEADO;
+  m_iNervioso = 1;
+  m_pOrigenGolpe = bYaGolpeado || !pMensaje ? nullptr : dynamic_cast<CBicho*>(pMensaje->pOrigen);
+  int32_t iVidaTras = 0, iModo = 0;
+  m_pMuerte->CalculaDanio(pMensaje, iVidaTras, iModo);
+  if (iVidaTras == 0) {
+    m_pDisparador->EnfundaYa();
+    m_pGestorMovimiento->Para();
+  } else {
+    m_pDisparador->SetCumplido();
+  }
+  m_pMuerte->AplicaImpacto(pMensaje, iVidaTras, iModo);
+}
+
+void CAlemanScript::Trigger(uint32_t uCodigo) {
+  // STAND-IN(subsystem 19): the invasion starts with its states; its trigger is known meanwhile.
+  if (uCodigo == EVENTO_INVASION) return;
+  const auto& ev = m_Config.eventosRuta;
+  if (std::find(ev.begin(), ev.end(), static_cast<int32_t>(uCodigo)) != ev.end()) {
+    if (m_Estados.eGlobal == STG_PATRULLANDO) m_pGestorMovimiento->SiguePatrullaje();
+    return;
+  }
+  const char sz[5] = {char(uCodigo >> 24), char(uCodigo >> 16), char(uCodigo >> 8), char(uCodigo), 0};
+  GLOG("ERR: El bicho %s no conoce el evento %s.\n", m_pBicho->m_szToken, sz);
+}

@@ -1,0 +1,179 @@
+// The soldier's tick: its global state, the start, hit and death steps, the lamp, the history and
+// the protocol that leaves one global state and enters another.
+#include "Base/Log.h"
+#include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/LinternaAleman.h"
+#include "Juego/Geometria/PosPredef.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/Muerte.h"
+#include "Juego/UtilesCompor/ReproductorSecuencias.h"
+#include "Juego/UtilesCompor/Vigilador.h"
+
+namespace {
+
+constexpr int32_t SALUD_MUERTO = 2;
+// The unit's trace kind of a German soldier.
+constexpr int32_t TIPO_TRAZA_ALEMAN = 3;
+
+bool DisparadorOcupado(const GestorDisparador& d) {
+  const uint32_t e = d.GetEstado();
+  return e == GestorDisparador::ST_EJECUTANDO || e == GestorDisparador::ST_EJEC_ENFUNDA ||
+         e == GestorDisparador::ST_EJEC_DESENFUNDA;
+}
+
+}  // namespace
+
+void CAlemanScript::Run() {
+  if (!m_bActivo || !m_pBicho) return;
+  CalculaInfo();
+  if (m_iTicksNervioso != 0 && --m_iTicksNervioso == 0) m_iNervioso = 0;
+  if (!(m_uFlags & FA_FANTASMA)) {
+    m_pPercepcion->Run();
+    if (m_pPercepcion->m_bAlarma) m_iNervioso = 1;
+    if (m_uFlags & FA_GOLPEADO)
+      RunGolpeado();
+    else
+      RunEstadoGlobal();
+    if (m_Config.bTengoLinterna) MueveLinterna();
+    if (!(m_uFlags & FA_SIN_SUBOBJETOS)) RunSubobjetos();
+    if (m_bIcono && !m_bIconoFijo) {
+      if (m_iTicksIcono <= 0) {
+        m_bIcono = 0;
+        m_pBicho->Anim_PonIconoCabeza(0);
+      }
+      --m_iTicksIcono;
+    }
+  }
+  AnotaHistorial();
+}
+
+void CAlemanScript::RunEstadoGlobal() {
+  switch (m_Estados.eGlobal) {
+    case STG_INICIO: RunInicio(); break;
+    case STG_INDEPENDIENTE: VuelveAEstadoBase(); break;  // no reaction is built to stay in
+    case STG_ENFUNDAR:
+      if (m_pDisparador->GetEstado() == GestorDisparador::ST_CUMP_ENFUNDA) EntraEnPendiente();
+      break;
+    case STG_PATRULLANDO: RunPatrulla(); break;
+    default: break;  // dead, out of play and the states not built yet do nothing
+  }
+}
+
+void CAlemanScript::RunSubobjetos() {
+  m_pVigilador->Run();
+  m_pMuerte->Run();
+  m_pReproductor->Run();
+  if (m_Estados.eGlobal == STG_MUERTO && DisparadorOcupado(*m_pDisparador)) m_pDisparador->EnfundaYa();
+  if (!(m_uFlags & FA_GOLPEADO)) m_pDisparador->Run();
+  m_pGestorMovimiento->Run();
+}
+
+void CAlemanScript::RunInicio() {
+  m_pVigilador->SetCabezaLibre();
+  m_pDisparador->SetTiempoPredisparoLargo();
+  m_pBicho->m_iTipoTraza = TIPO_TRAZA_ALEMAN;
+  IPosicionPredefinida* pLista = nullptr;
+  if (m_Config.szPosPredefInicial[0] && g_pMundo && g_pMundo->m_pBancoPosiciones)
+    pLista = g_pMundo->m_pBancoPosiciones->BuscaLista(m_Config.szPosPredefInicial);
+  if (auto* pPos = dynamic_cast<CPosPredef*>(pLista)) {
+    m_pPosPredefInicial = pPos;
+    m_pGestorMovimiento->EngancharASaco(pPos);
+  }
+  // STAND-IN(subsystem 19): roles, invasion and the searchlight start with their states; every
+  // soldier goes to its default state.
+  EstadoPorDefecto();
+}
+
+// The death manager's hit order runs instead of the state; once it ends the soldier is dead or
+// takes up its state again.
+void CAlemanScript::RunGolpeado() {
+  if (m_pMuerte->ConsultaEstadoOrden() == CMuerte::ST_EJECUTANDO) return;
+  m_uFlags &= ~FA_GOLPEADO;
+  if (m_pMuerte->GetSalud() == SALUD_MUERTO) {
+    EntraEnMuerto();
+    return;
+  }
+  m_uFlags &= ~FA_GOLPE_TIRADO;
+  m_pOrigenGolpe = nullptr;
+  VuelveAEstadoBase();
+}
+
+void CAlemanScript::EntraEnMuerto() {
+  CambiaEstadoGlobal(SALE_SIN_ENFUNDAR);
+  m_Estados.eGlobal = STG_MUERTO;
+  m_pVigilador->Reset();
+  m_pBicho->m_uFlagsCogible |= FC_CADAVER;
+  m_PosMuerte = m_pBicho->m_Pos;
+  m_pBicho->m_uFlagsCursor = FL_CUR_EXAMINABLE;
+}
+
+void CAlemanScript::MueveLinterna() {
+  // The beam is drawn only; its place is the soldier's own record (no world light yet).
+  m_bLinternaEncendida = 1;
+  const THazLinterna haz = AvanzaHazLinterna(m_fFaseLinterna, m_pBicho->m_Pos.vPos, m_pBicho->m_aAngulo);
+  m_vFuenteLinterna = haz.vFuente;
+  m_vObjetivoLinterna = haz.vObjetivo;
+}
+
+void CAlemanScript::AnotaHistorial() {
+  m_Historial.Anota(m_Estados, g_pJuego ? static_cast<int32_t>(g_pJuego->GetTicks()) : 0);
+}
+
+// ---- Protocol ----
+
+void CAlemanScript::SaleDeEstadoGlobal(uint32_t /*uModo*/) {
+  // STAND-IN(subsystem 19): the script, stunned, tied and trap states keep their own cleanup
+  // with them; none of them is entered yet.
+  m_pPercepcion->AtiendeTodos();
+}
+
+int32_t CAlemanScript::CambiaEstadoGlobal(int32_t iModo) {
+  const int32_t eSaliendo = m_Estados.eGlobal;
+  if (eSaliendo == STG_PATRULLANDO) {
+    m_pGestorMovimiento->Para();
+    if (m_Estados.ePatrulla == STP_EN_PUNTO_PATRULLA || m_Estados.ePatrulla == STP_QUIETO_EN_SITIO)
+      m_pBicho->DejaDeFlashear();
+  }
+  if (!m_pDisparador->EstaDesenfundada()) return 0;
+  if (iModo == SALE_ENFUNDANDO) return 1;
+  return iModo == SALE_ENFUNDA_INDEP && eSaliendo == STG_INDEPENDIENTE ? 1 : 0;
+}
+
+void CAlemanScript::EnfundaYEntraEnPendiente() {
+  m_Estados.eGlobal = STG_ENFUNDAR;
+  m_pDisparador->Enfunda();
+}
+
+void CAlemanScript::EntraEnPendiente() {
+  if (m_ePendienteGlobal == STG_PATRULLANDO)
+    EntraEnPatrulla(m_ePendientePatrulla, m_bPendienteSoloGirar != 0);
+  else
+    m_Estados.eGlobal = STG_NULO;  // nothing else can be pending yet
+  m_ePendienteGlobal = STG_NULO;
+}
+
+void CAlemanScript::EstadoPorDefecto() {
+  SaleDeEstadoGlobal(0);
+  if (m_iNervioso && m_iTicksNervioso == 0) m_iTicksNervioso = m_Config.tiempos.iTiempoParaLaCalma;
+  if (!(m_uFlags & FA_PUEDE_VOLVER_A_RUTA))
+    EntraQuietoEnSitio();
+  else if (!m_pGestorMovimiento->TienePatrullaje())
+    VuelveAOrigen(false);
+  else
+    EntraEnPatrullaje();
+}
+
+void CAlemanScript::VuelveAEstadoBase() { EstadoPorDefecto(); }
+
+bool CAlemanScript::ReaccionaAEvento(bool /*bNotifica*/) {
+  // STAND-IN(subsystem 19): the reactions land with their states; until then the soldier takes
+  // none and its perception keeps the event.
+  return false;
+}

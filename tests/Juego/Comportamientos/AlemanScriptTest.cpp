@@ -1,0 +1,399 @@
+// The German script soldier's own tick over a scripted path tool and motor: the start step, the
+// default state choosing post, patrol or standing still, the post check's tolerances, the
+// holstering protocol, hits and death, the lamp, the history and the trigger messages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "../MundoPrueba.h"
+#include "../Unidades/StreamMemoria.h"
+#include "../UtilesCompor/MundoMotorPrueba.h"
+#include "../UtilesCompor/PathToolPrueba.h"
+#include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/RecPatrulla.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/Impacto.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Support/CapturaLog.h"
+
+namespace {
+
+PathToolPrueba* g_pUltimaAleman = nullptr;
+
+constexpr uint32_t kTresGrados = CAlemanScript::GIRO_EN_PUESTO;
+
+struct AlemanScriptPrueba : ::testing::Test {
+  void SetUp() override {
+    anterior = g_ServiciosMovimiento;
+    g_ServiciosMovimiento.fnCreaPathTool = [] { return static_cast<PathTool*>(g_pUltimaAleman = new PathToolPrueba); };
+    g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
+    g_ServiciosMovimiento.fnCreaRecPatrulla = []() -> IRecPatrulla* { return new CRecPatrulla; };
+    bicho.SetToken("ALEMAN1");
+    bicho.m_pMotor = &motor;
+    bicho.m_Pos = {{100, 100, 0}, nullptr};
+    bicho.m_aAngulo = 0x40000000u;
+  }
+  void TearDown() override {
+    if (aleman) {
+      aleman->Desliga();
+      aleman.reset();
+    }
+    bicho.m_pMotor = nullptr;
+    g_ServiciosMovimiento = anterior;
+  }
+  void Arranca(const std::string& texto = "[ ]") {
+    mundo_prueba::Documento doc(texto);
+    aleman = std::make_unique<CAlemanScript>();
+    ASSERT_EQ(aleman->Init(doc.Raiz()), 0);
+    ASSERT_EQ(aleman->Liga(&bicho), 0);
+    pt = g_pUltimaAleman;
+  }
+  // The turn the motor was given finishes, and the soldier runs a tick.
+  void TerminaGiro() {
+    motor.m_eEstadoOrden = Motor::CUMPLIDO;
+    aleman->Run();
+  }
+  // Starts a soldier and brings it to its post.
+  void EnPuesto() {
+    Arranca();
+    aleman->Run();
+    ASSERT_EQ(Estados().ePatrulla, STP_VOLVIENDO_A_ORIGEN);
+    TerminaGiro();
+    TerminaGiro();
+    ASSERT_EQ(Estados().eGlobal, STG_PATRULLANDO);
+    ASSERT_EQ(Estados().ePatrulla, STP_EN_PUNTO_PATRULLA);
+  }
+  const TEstadosAleman& Estados() const { return aleman->Estados(); }
+
+  mundo_prueba::EntornoMundo entorno;
+  TServiciosMovimiento anterior;
+  CBicho bicho;
+  MotorOrdenes motor;
+  std::unique_ptr<CAlemanScript> aleman;
+  PathToolPrueba* pt = nullptr;
+};
+
+TEST_F(AlemanScriptPrueba, InitStartsInTheStartStateAndPublishesItsStatus) {
+  test_support::LogCapture log;
+  Arranca("[ .QUEDARSE_EN_EL_SITIO 0 ]");
+  EXPECT_EQ(Estados().eGlobal, STG_INICIO);
+  EXPECT_EQ(bicho.m_eTipoInfoEspecial, INFO_ESPECIAL_ALEMAN_SCRIPT);
+  EXPECT_EQ(bicho.m_pInfoEspecial, &aleman->Info());
+  EXPECT_EQ(aleman->Info().m_uFlagsInfo & 1u, 1u) << "may leave its post";
+  EXPECT_NE(log.text.find("ERR: ALESCRIPT ALEMAN1 NO TIENE ARMA.\n"), std::string::npos);
+}
+
+// The default state: a soldier without routes goes back to its post (already there, it only
+// turns), one that may not return to its route stands still, one with routes patrols.
+TEST_F(AlemanScriptPrueba, TheDefaultStateChoosesPostStillOrPatrol) {
+  struct Caso {
+    const char* szNodo;
+    int32_t ePatrulla;
+  };
+  const std::string ruta =
+      "[ .PUEDE_VOLVER_A_RUTA 1 .GESTOR_MOVIMIENTO [ .PATRULLAJE [ .RECPATRULLA [ .RUTA_POR_DEFECTO ronda .RUTAS ( "
+      "[ .NOMBRE RONDA .TIPO LOOP .ESCALAS ( ( IR_A_PUNTO [ .XYZ ( 140 100 0 ) .VEL 2 .MODO ANDANDO ] ) "
+      "( IR_A_PUNTO [ .XYZ ( 100 100 0 ) .VEL 2 .MODO ANDANDO ] ) ) ] ) ] ] ] ]";
+  const Caso casos[] = {{"[ ]", STP_VOLVIENDO_A_ORIGEN},
+                        {"[ .PUEDE_VOLVER_A_RUTA 0 ]", STP_QUIETO_EN_SITIO},
+                        {ruta.c_str(), STP_EN_PATRULLAJE}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szNodo);
+    Arranca(c.szNodo);
+    aleman->Run();
+    EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO);
+    EXPECT_EQ(Estados().ePatrulla, c.ePatrulla);
+    EXPECT_EQ(bicho.m_uFlagsCursor & 0xE, 0xEu) << "shootable, stabbable, distractible";
+    if (c.ePatrulla == STP_EN_PATRULLAJE) {
+      ASSERT_FALSE(pt->pedidos.empty());
+      EXPECT_EQ(pt->pedidos.front().x, 140.0f);
+    }
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// Pushed 4 units away the soldier stays; 6 units away it walks back. Turned by exactly three
+// degrees it turns back; by one binary unit less it stays.
+TEST_F(AlemanScriptPrueba, ThePostCheckKeepsFiveUnitsAndThreeDegrees) {
+  struct Caso {
+    float dx;
+    uint32_t aGiro;
+    int32_t ePatrulla;
+    bool bAnda;
+  };
+  const Caso casos[] = {{4, 0, STP_EN_PUNTO_PATRULLA, false},
+                        {6, 0, STP_VOLVIENDO_A_ORIGEN, true},
+                        {0, kTresGrados, STP_VOLVIENDO_A_ORIGEN, false},
+                        {0, 0u - kTresGrados, STP_VOLVIENDO_A_ORIGEN, false},
+                        {0, kTresGrados - 1, STP_EN_PUNTO_PATRULLA, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.dx << " " << c.aGiro);
+    bicho.m_Pos.vPos = {100, 100, 0};
+    bicho.m_aAngulo = 0x40000000u;
+    EnPuesto();
+    pt->pedidos.clear();
+    bicho.m_Pos.vPos.x += c.dx;
+    bicho.m_aAngulo += c.aGiro;
+    aleman->Run();
+    EXPECT_EQ(Estados().ePatrulla, c.ePatrulla);
+    EXPECT_EQ(!pt->pedidos.empty(), c.bAnda);
+    if (c.bAnda) EXPECT_EQ(pt->pedidos.back().x, 100.0f) << "back to the post";
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// Walking back: the walk ends, the soldier turns to its post angle, then stands at its post; a
+// failed walk leaves it standing still where it is.
+TEST_F(AlemanScriptPrueba, WalkingBackEndsAtThePostOrStandsStillWhenItFails) {
+  for (bool bFalla : {false, true}) {
+    SCOPED_TRACE(bFalla);
+    bicho.m_Pos.vPos = {100, 100, 0};
+    EnPuesto();
+    bicho.m_Pos.vPos.x = 120;
+    aleman->Run();
+    ASSERT_EQ(Estados().ePatrulla, STP_VOLVIENDO_A_ORIGEN);
+    pt->estados.push_back(bFalla ? PathTool::FALLADO : PathTool::CUMPLIDO);
+    aleman->Run();  // the manager sees the path's end
+    aleman->Run();
+    if (bFalla) {
+      EXPECT_EQ(Estados().ePatrulla, STP_QUIETO_EN_SITIO);
+    } else {
+      bicho.m_Pos.vPos.x = 100;
+      motor.traza.clear();
+      TerminaGiro();
+      TerminaGiro();
+      EXPECT_EQ(Estados().ePatrulla, STP_EN_PUNTO_PATRULLA);
+    }
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+TEST_F(AlemanScriptPrueba, AGhostWritesOneHistoryEntryAndNeverStarts) {
+  Arranca("[ .EMPIEZA_FANTASMA 1 ]");
+  for (int i = 0; i < 5; ++i) aleman->Run();
+  EXPECT_EQ(Estados().eGlobal, STG_INICIO);
+  const CHistorialAleman& h = aleman->Historial();
+  EXPECT_EQ(h.m_iEscribe, 1);
+  EXPECT_EQ(h.m_Entradas[0].eGlobal, STG_INICIO);
+  EXPECT_STREQ(h.m_Entradas[0].szTexto, "STG_INICIO:   \n");
+  EXPECT_EQ(h.m_Entradas[1].iTick, -1);
+}
+
+TEST_F(AlemanScriptPrueba, TheHistoryNamesEachNewPatrolState) {
+  EnPuesto();
+  const CHistorialAleman& h = aleman->Historial();
+  ASSERT_EQ(h.m_iEscribe, 2);
+  EXPECT_STREQ(h.m_Entradas[0].szTexto, "STP_VOLVIENDO_A_ORIGEN:   \n");
+  EXPECT_STREQ(h.m_Entradas[1].szTexto, "STP_EN_PUNTO_PATRULLA:   \n");
+}
+
+// The lamp sways from the first tick: its target lies ahead of the unit and moves every tick.
+TEST_F(AlemanScriptPrueba, TheLampsTargetMovesEveryTick) {
+  Arranca("[ .TENGO_LINTERNA 1 ]");
+  aleman->Run();
+  EXPECT_FLOAT_EQ(aleman->FaseLinterna(), 0.1f);
+  const TVector3 v1 = aleman->ObjetivoLinterna();
+  aleman->Run();
+  const TVector3 v2 = aleman->ObjetivoLinterna();
+  EXPECT_TRUE(v1.x != v2.x || v1.y != v2.y);
+  EXPECT_GT(v1.y, 100.0f) << "facing +y, the beam lands ahead";
+}
+
+TEST_F(AlemanScriptPrueba, TriggersResumeTheRouteOrAreLoggedWhenUnknown) {
+  test_support::LogCapture log;
+  Arranca("[ .EVENTOS_RUTA ( EVR1 ) ]");
+  aleman->Run();
+  aleman->RecibeMensaje(MSG_TRIGGER, intptr_t(0x45565231));  // EVR1
+  aleman->RecibeMensaje(MSG_TRIGGER, intptr_t(0x45565531));  // EVU1: the invasion's, not a route's
+  EXPECT_EQ(log.text.find("no conoce"), std::string::npos);
+  aleman->RecibeMensaje(MSG_TRIGGER, intptr_t(0x58595A57));
+  EXPECT_NE(log.text.find("ERR: El bicho ALEMAN1 no conoce el evento XYZW.\n"), std::string::npos);
+}
+
+TEST_F(AlemanScriptPrueba, AKillReplyIsYesOnlyAtThePostOrInAScript) {
+  Arranca();
+  int32_t respuesta[2] = {0, 7};
+  aleman->RecibeMensaje(MSG_PUEDES_MATAR_AL_BICHO, reinterpret_cast<intptr_t>(respuesta));
+  EXPECT_EQ(respuesta[1], 0) << "still starting";
+  aleman->Run();
+  aleman->RecibeMensaje(MSG_PUEDES_MATAR_AL_BICHO, reinterpret_cast<intptr_t>(respuesta));
+  EXPECT_EQ(respuesta[1], 1);
+}
+
+// A deadly hit: the hit step waits for the death manager's order, then the soldier is dead, a
+// corpse and examinable; a dead soldier ignores further hits.
+TEST_F(AlemanScriptPrueba, ADeadlyHitEndsInTheDeadState) {
+  bicho.m_iVidaInicial = bicho.m_iVida = 10;
+  Arranca();
+  aleman->Run();
+  TImpacto impacto;
+  impacto.InitDeTabla(TImpacto::TIPO_MORTAL);
+  TMensajeImpacto m{nullptr, nullptr, &impacto, 90, 100, 0, nullptr, 0};
+  aleman->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  EXPECT_TRUE(aleman->Flags() & FA_GOLPEADO);
+  EXPECT_EQ(aleman->Nervioso(), 1);
+  for (int i = 0; i < 400 && Estados().eGlobal != STG_MUERTO; ++i) aleman->Run();
+  EXPECT_EQ(Estados().eGlobal, STG_MUERTO);
+  EXPECT_FALSE(aleman->Flags() & FA_GOLPEADO);
+  EXPECT_TRUE(bicho.m_uFlagsCogible & FC_CADAVER);
+  EXPECT_EQ(bicho.m_uFlagsCursor, FL_CUR_EXAMINABLE);
+}
+
+// The saved record over a world that finds the unit by token.
+struct AlemanGrabado : AlemanScriptPrueba {
+  void SetUp() override {
+    AlemanScriptPrueba::SetUp();
+    anteriorGraba = g_ServiciosGrabacarga;
+    g_ServiciosGrabacarga.pMundo = &mundo;
+    mundo.bichos = {&bicho};
+  }
+  void TearDown() override {
+    AlemanScriptPrueba::TearDown();
+    g_ServiciosGrabacarga = anteriorGraba;
+  }
+  static std::vector<uint8_t> Graba(CAlemanScript& a) {
+    StreamMemoria s;
+    EXPECT_EQ(a.grabacarga(true, &s), 0);
+    return s.datos;
+  }
+  static int32_t Carga(CAlemanScript& a, const std::vector<uint8_t>& datos, size_t* pRestantes = nullptr) {
+    StreamMemoria s;
+    s.datos = datos;
+    const int32_t r = a.grabacarga(false, &s);
+    if (pRestantes) *pRestantes = s.DameRestantes();
+    return r;
+  }
+
+  TServiciosGrabacarga anteriorGraba;
+  prueba::MundoMotor mundo;
+};
+
+// Saved at its post and loaded into a fresh behaviour, the record reads whole, writes back byte
+// for byte, and five more ticks of both give the same record.
+TEST_F(AlemanGrabado, ARecordAtThePostRoundTripsAndPlayGoesOn) {
+  EnPuesto();
+  for (int i = 0; i < 3; ++i) aleman->Run();
+  const std::vector<uint8_t> datos = Graba(*aleman);
+  CAlemanScript cargado;
+  size_t uRestantes = 1;
+  ASSERT_EQ(Carga(cargado, datos, &uRestantes), 0);
+  EXPECT_EQ(uRestantes, 0u);
+  EXPECT_EQ(cargado.GetBicho(), &bicho);
+  EXPECT_EQ(Graba(cargado), datos) << "saved again byte for byte";
+  EXPECT_EQ(cargado.Estados().ePatrulla, STP_EN_PUNTO_PATRULLA);
+  for (int i = 0; i < 5; ++i) aleman->Run();
+  for (int i = 0; i < 5; ++i) cargado.Run();
+  EXPECT_EQ(Graba(cargado), Graba(*aleman));
+  cargado.Desliga();
+}
+
+TEST_F(AlemanGrabado, ARecordCutAnywhereIsRefused) {
+  Arranca("[ .EVENTOS_RUTA ( EVR1 EVR2 ) .TENGO_LINTERNA 1 .SOY_VIGIA 1 ]");
+  aleman->Run();
+  const std::vector<uint8_t> datos = Graba(*aleman);
+  test_support::LogCapture log;
+  for (size_t n = 0; n < datos.size(); n += 7) {
+    CAlemanScript cargado;
+    EXPECT_EQ(Carga(cargado, std::vector<uint8_t>(datos.begin(), datos.begin() + long(n))), 1) << n;
+    EXPECT_FALSE(cargado.EstaActivo()) << n;
+  }
+  CAlemanScript entero;
+  ASSERT_EQ(Carga(entero, datos), 0);
+  EXPECT_EQ(entero.Config().eventosRuta.size(), 2u);
+  EXPECT_EQ(entero.Config().eRol, SOY_VIGIA);
+  entero.Desliga();
+}
+
+// A history index outside 0..14 and a global state outside its table refuse the record, naming it.
+TEST_F(AlemanGrabado, AnIndexOrStateOutsideItsTableIsRefused) {
+  struct Caso {
+    const char* szQue;
+    void (*fnEstropea)(CAlemanScript&);
+    const char* szLinea;
+  };
+  const Caso casos[] = {
+      {"history", [](CAlemanScript& a) { const_cast<CHistorialAleman&>(a.Historial()).m_iEscribe = 15; },
+       "indice de historial 15"},
+      {"state", [](CAlemanScript& a) { const_cast<TEstadosAleman&>(a.Estados()).eGlobal = 17; }, "estado STG 17"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    Arranca();
+    aleman->Run();
+    c.fnEstropea(*aleman);
+    const std::vector<uint8_t> datos = Graba(*aleman);
+    test_support::LogCapture log;
+    CAlemanScript cargado;
+    EXPECT_EQ(Carga(cargado, datos), 1);
+    EXPECT_TRUE(log.contains(c.szLinea)) << log.text;
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+TEST_F(AlemanGrabado, AnInactiveBehaviourTakesOneByte) {
+  CAlemanScript a;
+  EXPECT_EQ(Graba(a), std::vector<uint8_t>{0});
+}
+
+// The fuzz seeds written by tools/fixtures/make_registros.py: the whole ones load and save back to
+// the same bytes; every broken one is refused.
+TEST_F(AlemanGrabado, TheSeedsOfTheRecordWriterLoadOrAreRefused) {
+  // The tokens the seeds name.
+  CBicho otros[4];
+  const char* const kTokens[] = {"SOLDADO", "A", "M", "PUERTA"};
+  for (int i = 0; i < 4; ++i) {
+    otros[i].SetToken(kTokens[i]);
+    mundo.bichos.push_back(&otros[i]);
+  }
+  struct Caso {
+    const char* szSemilla;
+    int32_t iResultado;
+  };
+  const Caso casos[] = {{"entero", 0},         {"con_eventos", 0},        {"con_vistas", 0},
+                        {"sin_iniciar", 0},    {"etiqueta_mala", 1},      {"etiqueta_final_mala", 1},
+                        {"historial_15", 1},   {"estado_17", 1},          {"stp_4", 1},
+                        {"eventos_enormes", 1}, {"eventos_sin_lista", 1}, {"presencia_2", 1},
+                        {"con_invasion", 1},   {"con_script", 1},         {"sin_muerte", 1},
+                        {"gmov_escala_13", 1}, {"sent_cola_enorme", 1},   {"subobjetos_cortados", 1},
+                        {"cortado_1", 1},      {"cortado_400", 1},        {"cortado_2000", 1}};
+  test_support::LogCapture log;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szSemilla);
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/" + c.szSemilla + ".bin",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    CAlemanScript a;
+    size_t uRestantes = 0;
+    EXPECT_EQ(Carga(a, datos, &uRestantes), c.iResultado);
+    if (c.iResultado == 0) {
+      EXPECT_EQ(uRestantes, 0u);
+      const std::vector<uint8_t> otra = Graba(a);
+      const auto par = std::mismatch(otra.begin(), otra.end(), datos.begin(), datos.end());
+      EXPECT_TRUE(par.first == otra.end() && par.second == datos.end())
+          << "saved back differs at byte " << (par.first - otra.begin()) << " of " << datos.size();
+    }
+    a.Desliga();
+  }
+}
+
+TEST_F(AlemanScriptPrueba, OutOfRoutineOnlyWhileReactingHolsteringOrPutOutOfAction) {
+  Arranca();
+  for (int32_t e = STG_NULO; e <= STG_EN_TRAMPA_FOSO; ++e) {
+    const_cast<TEstadosAleman&>(aleman->Estados()).eGlobal = e;
+    const bool bFuera = e == STG_INDEPENDIENTE || e == STG_ENFUNDAR || (e >= STG_ATONTADO && e <= STG_CAMBIANDO_ARMA);
+    EXPECT_EQ(aleman->EstaFueraDeRutina(), bFuera) << e;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// A saved German script soldier ("ALES" with its "SENT", "GMOV" and sub-object block). Every unit
+// token names one unit, sectors are none. One that loads is saved again, and that save must load
+// and save to the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/RecPatrulla.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/PathTool.h"
+#include "MundoUnBicho.h"
+#include "PathToolFuzz.h"
+#include "Platform/DebugOutput.h"
+#include "StreamBytes.h"
+
+namespace {
+
+MundoUnBicho* g_pMundo1 = nullptr;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool iniciado = [] {
+    platform::set_debug_output_sink([](std::string_view) {});
+    g_pMundo1 = new MundoUnBicho;
+    g_pMundo1->bicho.SetToken("B");
+    g_ServiciosGrabacarga.pMundo = g_pMundo1;
+    g_ServiciosMovimiento.fnCreaPathTool = []() -> PathTool* { return new PathToolFuzz; };
+    g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
+    g_ServiciosMovimiento.fnCreaRecPatrulla = []() -> IRecPatrulla* { return new CRecPatrulla; };
+    return true;
+  }();
+  (void)iniciado;
+  StreamBytes s;
+  s.datos.assign(data, data + size);
+  CAlemanScript a;
+  if (a.grabacarga(false, &s) != 0) return 0;
+  StreamBytes otra;
+  if (a.grabacarga(true, &otra) != 0) __builtin_trap();
+  CAlemanScript b;
+  if (b.grabacarga(false, &otra) != 0) __builtin_trap();
+  StreamBytes tercera;
+  if (b.grabacarga(true, &tercera) != 0 || tercera.datos != otra.datos) __builtin_trap();
+  a.Desliga();
+  b.Desliga();
+  return 0;
+}
