@@ -95,7 +95,10 @@ bool CPuntoManejo::GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) {
   c.I32(m_iTipo);
   c.I32(n);
   c.U32(uPresencia);
-  if (!c.Bien()) return false;
+  if (!c.Bien()) {
+    if (!bGraba) Libera();
+    return false;
+  }
   if (!bGraba) {
     // Points present with no count, a count without points, or more than the bytes left: refused.
     const bool bCuadra = n >= 0 && (uPresencia != 0) == (n > 0) &&

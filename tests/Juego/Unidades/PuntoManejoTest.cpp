@@ -149,7 +149,7 @@ TEST(DescriptorManejo, ACountPastTheBytesLeftOrAtOddsWithThePointsWordIsRefused)
   const Caso kCasos[] = {
       {"count 0xFFFFFFFF", 5, 0xFFFFFFFFu, 0},  {"count past the bytes", 5, 1000, 0},
       {"points without count", 5, 0, 0},         {"count without points", 9, 0, 0},
-      {"cut in a point", 0, 0, 20},              {"cut in the stops", 0, 0, bueno.datos.size() - 4},
+      {"cut in the count", 0, 0, 6},             {"cut in a point", 0, 0, 20},              {"cut in the stops", 0, 0, bueno.datos.size() - 4},
   };
   for (const Caso& c : kCasos) {
     StreamMemoria s;
