@@ -52,6 +52,7 @@
 #include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Intendencia/Int_Score.h"
 #include "Juego/Mision/Escenario.h"
+#include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
 #include "Juego/Mundo/InfoEscala.h"
@@ -1070,6 +1071,33 @@ void MiraVigia(CJuego& juego) {
     g_Vigia.estadosOrden.push_back(m ? m->GetEstadoOrden() : -1);
   }
   for (int t = 0; t < 4; ++t) TickVigia(*pCentinela, *pComando, int32_t(std::size(kTramosVigia)));
+// The house's visitor, left to his route: each tick his sector and physical state, and the door he
+// passed last; the ticks until his route stops him in the living room.
+struct TVisitanteVisto {
+  bool bActivo = false;
+  std::vector<const CSector*> sectores;
+  std::vector<TVector3> posiciones;
+  const CSector *pSur = nullptr, *pSalon = nullptr;
+  const IBicho* pPuertaFuera = nullptr;
+  const CBicho* pUltimaPuerta = nullptr;
+  int iTicksPaso = -1;  // the first tick in the living room
+};
+TVisitanteVisto g_Visitante;
+
+void MiraVisitante() {
+  auto* b = dynamic_cast<CBicho*>(g_pMundo->GetBicho("VISITANTE", false));
+  CMapaSectores* mapa = g_pMundo->GetMapaSectores(1);
+  if (!b || !mapa) return Falla("no visitor or house map");
+  g_Visitante.pSur = mapa->GetSector2D(120, 36);
+  g_Visitante.pSalon = mapa->GetSector2D(100, 100);
+  g_Visitante.pPuertaFuera = g_pMundo->GetBicho("PUERTA_FUERA", false);
+  for (int t = 0; t < 400; ++t) {
+    g_pJuego->TickMundo();
+    g_Visitante.sectores.push_back(b->m_Pos.pSector);
+    g_Visitante.posiciones.push_back(b->m_Pos.vPos);
+    if (g_Visitante.iTicksPaso < 0 && b->m_Pos.pSector == g_Visitante.pSalon) g_Visitante.iTicksPaso = t;
+  }
+  g_Visitante.pUltimaPuerta = GetUltimaPuertaPasada(b);
 }
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -1091,6 +1119,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Conductor.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraConductor();
   if (g_Sentidos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSentidos();
   if (g_Vigia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVigia(juego);
+  if (g_Visitante.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVisitante();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -1939,6 +1968,35 @@ TEST_F(MuestraEnMarcha, ADemosClicksOnTheHouseFloorWalkAndRunComando) {
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_NE(g_Clicks.cursor.find_first_not_of(".\n"), std::string::npos) << "no pointer drawn";
   EXPECT_EQ(g_Clicks.cursor, esperado) << "the 32 x 32 pixels round the pointer";
+}
+
+// The house's visitor walks up to the front door on the lawn, passes the door pair by his route's
+// transfer waypoint (the door is his last one passed) and walks on in the living room, where his
+// route stops him by its north-west corner. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheVisitorPassesTheFrontDoorPairIntoTheLivingRoom) {
+  g_Visitante = TVisitanteVisto{};
+  g_Visitante.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Visitante.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  const TVisitanteVisto& v = g_Visitante;
+  ASSERT_FALSE(v.sectores.empty());
+  ASSERT_TRUE(v.pSur && v.pSalon && v.pPuertaFuera);
+  EXPECT_EQ(v.sectores.front(), v.pSur) << "on the lawn first";
+  ASSERT_GT(v.iTicksPaso, 0) << "never in the living room";
+  // The crossing puts him from the lawn straight onto the door's landing, not through the doorway.
+  const TVector3 antes = v.posiciones[size_t(v.iTicksPaso - 1)], despues = v.posiciones[size_t(v.iTicksPaso)];
+  EXPECT_LT(antes.y, 58.0f);
+  EXPECT_NEAR(despues.x, 100.0f, 0.5f);
+  EXPECT_NEAR(despues.y, 75.0f, 0.5f);
+  EXPECT_EQ(v.pUltimaPuerta, v.pPuertaFuera);
+  for (size_t t = size_t(v.iTicksPaso); t < v.sectores.size(); ++t)
+    ASSERT_EQ(v.sectores[t], v.pSalon) << "tick " << t;
+  EXPECT_NEAR(v.posiciones.back().x, 70.0f, 2.0f);
+  EXPECT_NEAR(v.posiciones.back().y, 120.0f, 2.0f);
 }
 
 // The north band's climber: it climbs the wall (FST_ESCALANDO_MURO) and the ladder

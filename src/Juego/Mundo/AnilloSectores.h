@@ -1,6 +1,6 @@
 #pragma once
-// STAND-IN(subsystem 15): the sector rings, here at the world's rank because the approach helpers
-// below the navigation folder walk them. Breadth first over one sector map, ring by ring outward
+// The sector rings, at the world's rank because the approach helpers below the navigation folder
+// walk them. Breadth first over one sector map, ring by ring outward
 // from a start sector: the first ring is the start's neighbours, the next their unvisited
 // neighbours... It uses the maps' visit marks, so no other sector pass may run while it is active.
 #include <cstdint>

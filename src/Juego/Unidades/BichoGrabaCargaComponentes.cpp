@@ -343,26 +343,11 @@ bool CBicho::GrabaCargaAcciones(bool bGraba, CStreamGrabacarga* pStream) {
   return true;
 }
 
-// Valid byte; when set: its word, the point count, the points' presence word, the points and the
-// descriptor's 28 further bytes. The stand-in keeps only its word, so it saves no points.
+// The descriptor's own block; a refusal names the unit.
 bool CBicho::GrabaCargaPuntoManejo(bool bGraba, CPuntoManejo& p, CStreamGrabacarga* pStream) {
-  CCampoGrabacarga c(bGraba, pStream);
-  uint8_t bValido = 1;
-  c.Byte(bValido);
-  if (!c.Bien() || !bValido) return c.Bien();
-  int32_t n = 0;
-  uint32_t uPresencia = 0;
-  c.U32(p.m_uPalabra0);
-  c.I32(n);
-  c.U32(uPresencia);
-  if (!c.Bien()) return false;
-  if (n != 0 || uPresencia != 0) {
-    GLOG("ERR: Bicho '%s': punto de manejo con %d puntos, no soportado\n", m_szToken, n);
-    return false;
-  }
-  uint8_t resto[28] = {};
-  c.Bytes(resto, sizeof resto);
-  return c.Bien();
+  if (p.GrabaCarga(bGraba, pStream)) return true;
+  if (!bGraba) GLOG("ERR: Bicho '%s': punto de manejo rechazado\n", m_szToken);
+  return false;
 }
 
 // The threat tally's block: valid byte, "ENCU", flag word, owner, three counters, "ENCU". A count

@@ -341,7 +341,10 @@ bool CBicho::Init_Cadena(const CMsb* pDef) {
   }
   if (const CMsb* pClave = pDef->GetTagged("PUNTOMANEJO")) {
     m_pPuntoManejo = new CPuntoManejo();
-    m_pPuntoManejo->Lee(pClave);
+    if (m_pPuntoManejo->Lee(pClave) != 0) {
+      GLOG("ERR: Init_PuntoManejo devolvio un RET_FAIL aunque no era necesario\n");
+      return false;
+    }
   }
   if (CMsb* pClave = const_cast<CMsb*>(pDef->GetTagged("USAHAB"))) {
     m_pUsoHabitaculo = new CUsoHabitaculo();
@@ -659,8 +662,8 @@ int32_t CBicho::InitConToken(const char* szToken, const char* szBando, const cha
     return 1;
   }
   m_eBandoInicial = m_eBando;
-  // The descriptor's first word says whether it holds a handling point.
-  if (pPuntoManejo && pPuntoManejo->m_uPalabra0 != 0)
+  // Only an initialised descriptor is kept.
+  if (pPuntoManejo && pPuntoManejo->m_bInicializado != 0)
     m_pPuntoManejo = pPuntoManejo;
   else
     delete pPuntoManejo;

@@ -166,14 +166,21 @@ class CUsoHabitaculo {
   TResultadoSalida SalePorAnimacion(CBicho& veh, CHabitaculo& hab, TPasajeroHabitaculo* p);
   bool SalePorMetodo(CBicho& veh, CHabitaculo& hab, TPasajeroHabitaculo* p);
   bool LugarDeSalidaValido(const TVector3& v, CSector* pSector) const;
+  bool SalidaPuntoManejo(CBicho& veh, TVector3* pv, uint32_t* paAngulo) const;
   bool BuscaSalida(CBicho& veh, TPasajeroHabitaculo* p, TVector3* pv, CSector** ppSector, uint32_t* paRumbo);
   bool CompletaSalida(CHabitaculo& hab, const TVector3* pv, CSector* pSector, uint32_t aRumbo);
   void Coloca(const TVector3* pv, CSector* pSector, uint32_t aRumbo);
   void Rearegistra(int32_t iMensajeVehiculo);
 };
 
-// STAND-IN(subsystem 15): handling-point descriptor (key PUNTOMANEJO): its kind (TIPO, 1..11)
-// and the angle of kind 3 (ANGULO); the entry lists of the other kinds are not read yet.
+// The handling-point descriptor (key PUNTOMANEJO): how other units approach this one. Its kind
+// (TIPO), the arrival angle of kind 3, the approach points with their seats of kinds 6 to 8 and the
+// two stops of a lift (kind 9).
+struct TEntradaManejo {
+  TVector3 vPos{0, 0, 0};  // in the unit's own frame
+  int32_t iAsiento = 0;
+};
+
 class CPuntoManejo {
  public:
   enum TTipo : int32_t {
@@ -181,11 +188,23 @@ class CPuntoManejo {
     APROXIMACION, ZODIAC, PRECONFIGURADO, PRECONFIGURADO_HABITACULO, ASCENSOR, ESCALA_DESENROLLABLE, VENTANA
   };
   virtual ~CPuntoManejo() = default;
-  // Reads TIPO by name and ANGULO (degrees); 0 for an unknown kind.
-  void Lee(const CMsb* pNodo);
-  uint32_t m_uPalabra0 = 0;  // non-zero: the descriptor holds a handling point
+  // 0 on success, 1 when the record is null or lacks what its kind requires (then not
+  // initialised). An unknown TIPO gives kind 0 and no error.
+  int32_t Lee(const CMsb* pNodo);
+  // The descriptor of the units made at run time: kind 2, no points, initialised.
+  int32_t PorDefecto();
+  void Libera();
+  // Initialised byte; when set, kind, point count, the points' presence word, the points, then
+  // angle and both stops. A refused load leaves the descriptor released; false then.
+  bool GrabaCarga(bool bGraba, CStreamGrabacarga* pStream);
+  int32_t NumPuntos() const { return int32_t(m_Puntos.size()); }
+
+  uint8_t m_bInicializado = 0;
   int32_t m_iTipo = 0;
+  std::vector<TEntradaManejo> m_Puntos;
   uint32_t m_aAngulo = 0;
+  TVector3 m_vAbajo{0, 0, 0};
+  TVector3 m_vArriba{0, 0, 0};
 };
 
 // The threat tally every initialised unit owns: how many units shoot at it, aim at it or hold it

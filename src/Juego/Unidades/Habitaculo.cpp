@@ -147,6 +147,19 @@ void PosMundoDesdeOffsetLocal(const TVector3& vOffset, uint32_t aLocal, const TV
   if (paAngulo) *paAngulo = aOrigen + aLocal;
 }
 
+float DistanciaContornoLocal(const CVolumenColision* v, float dx, float dy) {
+  constexpr float kFuera = 0.01f;
+  if (!v) return kFuera;
+  if (v->m_eTipo == CVolumenColision::VOL_CILINDRO) return static_cast<const Cilindro*>(v)->m_fRadio + kFuera;
+  if (v->m_eTipo != CVolumenColision::VOL_POLIGONO) return kFuera;
+  constexpr float kLargo = 1000.0f;
+  float t[2];
+  TCruceArista ar[2];
+  const int32_t k = CruceSegmentoVolumen({0, 0}, {dx * kLargo, dy * kLargo}, *v, {0, 0, 0}, 0, t, ar);
+  if (k == CRUCE_NINGUNO) return kFuera;
+  return t[k == CRUCE_DOS ? 1 : 0] * kLargo + kFuera;
+}
+
 void OffsetLocalDesdePosMundo(const TVector3& vPunto, uint32_t aOtro, const TVector3& vOrigen, uint32_t aOrigen,
                               TVector3* pvOffset, uint32_t* paAngulo) {
   const double r = det::radians_from_angle(aOrigen);

@@ -14,6 +14,7 @@ class CCampoGrabacarga;
 class CMsb;
 class CStreamGrabacarga;
 class CSector;
+class CVolumenColision;
 class DebugTraceList;
 struct TPlazaHabitaculo;
 
@@ -93,6 +94,9 @@ struct TMensajePasajeroSalido {
 // angle. The output angle is the origin's plus the local one.
 void PosMundoDesdeOffsetLocal(const TVector3& vOffset, uint32_t aLocal, const TVector3& vOrigen, CSector* pSector,
                               uint32_t aOrigen, TVector3* pvPos, uint32_t* paAngulo);
+// How far from a unit's origin its collision outline lies in the local unit direction (dx, dy),
+// pushed out by 0.01; 0.01 for a unit without outline.
+float DistanciaContornoLocal(const CVolumenColision* v, float dx, float dy);
 // The inverse: a world point (and another angle) in the frame of the origin and its angle; the
 // output angle is the other angle minus the origin's.
 void OffsetLocalDesdePosMundo(const TVector3& vPunto, uint32_t aOtro, const TVector3& vOrigen, uint32_t aOrigen,

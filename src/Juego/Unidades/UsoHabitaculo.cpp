@@ -1,5 +1,6 @@
 // A unit's use of vehicle cabins: boarding through the vehicle's cabin, and leaving it for a safe
 // place beside the vehicle in the physical state the kind of exit asks for.
+#include <cmath>
 #include <cstdio>
 
 #include "Base/DebugTraceList.h"
@@ -156,6 +157,22 @@ CUsoHabitaculo::TResultadoSalida CUsoHabitaculo::SalePorAnimacion(CBicho& veh, C
   return SALIDA_HECHA;
 }
 
+// The vehicle's lower or upper handling stop by its movement parameter (none at exactly 0.5), facing
+// away from the vehicle's outline.
+bool CUsoHabitaculo::SalidaPuntoManejo(CBicho& veh, TVector3* pv, uint32_t* paAngulo) const {
+  const CPuntoManejo* pDesc = veh.m_pPuntoManejo;
+  if (!pDesc || !pDesc->m_bInicializado || !veh.m_pMotor) return false;
+  const float fParam = veh.m_pMotor->GetParamMovimiento();
+  if (fParam == 0.5f) return false;
+  const TVector3& p = fParam < 0.5f ? pDesc->m_vAbajo : pDesc->m_vArriba;
+  const double d = std::sqrt(double(p.x) * p.x + double(p.y) * p.y);
+  const float ux = d > 0 ? float(p.x / d) : 1.0f, uy = d > 0 ? float(p.y / d) : 0.0f;
+  const float r = DistanciaContornoLocal(veh.m_pVolColision, ux, uy);
+  const uint32_t aLocal = det::angle_from_atan2(double(p.y - uy * r), double(p.x - ux * r));
+  PosMundoDesdeOffsetLocal(p, aLocal, veh.m_Pos.vPos, veh.m_Pos.pSector, veh.m_aAngulo, pv, paAngulo);
+  return true;
+}
+
 bool CUsoHabitaculo::SalePorMetodo(CBicho& veh, CHabitaculo& hab, TPasajeroHabitaculo* p) {
   TVector3 v{0, 0, 0};
   uint32_t aAngulo = 0;
@@ -165,9 +182,7 @@ bool CUsoHabitaculo::SalePorMetodo(CBicho& veh, CHabitaculo& hab, TPasajeroHabit
                              veh.m_aAngulo, &v, &aAngulo);
     bPunto = true;
   } else if (hab.m_bUsaSalidaPuntoManejo) {
-    // STAND-IN(subsystem 15): the handling-point descriptor holds no exit points yet, so this
-    // method fails (as it does at a movement parameter of exactly 0.5) and the search decides.
-    bPunto = false;
+    bPunto = SalidaPuntoManejo(veh, &v, &aAngulo);
   } else if (hab.m_bUsaSalidaPuntoFueraHab && p->pAsiento) {
     PosMundoDesdeOffsetLocal(p->pAsiento->vXYZFuera, p->pAsiento->aAnguloFuera, veh.m_Pos.vPos, veh.m_Pos.pSector,
                              veh.m_aAngulo, &v, &aAngulo);

@@ -10,6 +10,8 @@
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/Miscelanea.h"
+#include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/PathTool.h"
@@ -146,7 +148,42 @@ int32_t PasaPrimerTr(G& g) {
 
 int32_t PasaSiguienteTr(G& g);
 
-int32_t AtraviesaTr(G&) { return G::R_FALLADO; }
+// A window's exit or a door's destination; any other transfer has none.
+bool DestinoTransfer(const CBicho& t, CSector** ppSector, TVector3* pv, uint32_t* pa) {
+  if (!t.m_pInfoEspecial) return false;
+  if (t.m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA) {
+    const auto* v = static_cast<const TInfoVentana*>(t.m_pInfoEspecial);
+    *ppSector = v->m_pSectorDestino;
+    *pv = v->m_vDestino;
+    *pa = uint32_t(v->m_iAnguloDestino);
+    return true;
+  }
+  if (t.m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA) {
+    const auto* d = static_cast<const TInfoPuerta*>(t.m_pInfoEspecial);
+    *ppSector = d->m_pSectorDestino;
+    *pv = d->m_vDestino;
+    *pa = uint32_t(d->m_iAnguloDestino);
+    return true;
+  }
+  return false;
+}
+
+// A transfer without a destination (neither window nor door, or no sector) fails the crossing as a
+// refused one does (EsperaAtraviesaTr): nothing left to use. A destination the motor refuses fails
+// its order, which EsperaAtraviesaTr reads.
+int32_t AtraviesaTr(G& g) {
+  Motor* m = MotorDe(g);
+  CSector* pSector = nullptr;
+  TVector3 v{0, 0, 0};
+  uint32_t a = 0;
+  if (!m || !g.m_pObjetivo || !DestinoTransfer(*g.m_pObjetivo, &pSector, &v, &a) || !pSector) {
+    OlvidaTransfers(g);
+    return G::R_FALLADO;
+  }
+  m->Transfer(pSector, v, a, true, 0);
+  SetUltimaPuertaPasada(g.m_pBicho, g.m_pObjetivo);
+  return G::R_SIGUIENTE;
+}
 
 int32_t UsareTr(G& g) {
   if (g.m_pBicho) {

@@ -52,25 +52,10 @@ constexpr TRegla kPrimera[CUsoPuntoManejo::NUM_USOS][12] = {
 bool RecalculoPideCambio(int32_t iUso) { return iUso != 2 && iUso != 5 && iUso != 6; }
 
 constexpr uint32_t kUnGradoUso = 11930464u;
-constexpr float kFuera = 0.01f;
 
 float RadioCilindro(const CBicho* b) {
   const CVolumenColision* v = b ? b->m_pVolColision : nullptr;
   return v && v->m_eTipo == CVolumenColision::VOL_CILINDRO ? static_cast<const Cilindro*>(v)->m_fRadio : 0.0f;
-}
-
-// The point of the target's outline in the local direction, pushed out by 0.01; the origin for a
-// target without outline.
-float DistanciaContorno(const CVolumenColision* v, float dx, float dy) {
-  if (!v) return kFuera;
-  if (v->m_eTipo == CVolumenColision::VOL_CILINDRO) return static_cast<const Cilindro*>(v)->m_fRadio + kFuera;
-  if (v->m_eTipo != CVolumenColision::VOL_POLIGONO) return kFuera;
-  constexpr float kLargo = 1000.0f;
-  float t[2];
-  TCruceArista ar[2];
-  const int32_t k = CruceSegmentoVolumen({0, 0}, {dx * kLargo, dy * kLargo}, *v, {0, 0, 0}, 0, t, ar);
-  if (k == CRUCE_NINGUNO) return kFuera;
-  return t[k == CRUCE_DOS ? 1 : 0] * kLargo + kFuera;
 }
 
 }  // namespace
@@ -131,7 +116,7 @@ bool CUsoPuntoManejo::Aproximacion(bool bConLinea, TVector3* pv, CSector** ppSec
     const uint32_t a = aLocal + uint32_t(iPaso) * kUnGradoUso;
     const double r = det::radians_from_angle(a);
     const float dx = float(det::cos(r)), dy = float(det::sin(r));
-    const float d = DistanciaContorno(t.m_pVolColision, dx, dy);
+    const float d = DistanciaContornoLocal(t.m_pVolColision, dx, dy);
     TVector3 w{0, 0, 0};
     uint32_t aw = 0;
     PosMundoDesdeOffsetLocal({dx * d, dy * d, 0}, a + 0x80000000u, o, nullptr, t.m_aAngulo, &w, &aw);

@@ -48,4 +48,29 @@ TEST(AnilloSectores, RingsGrowOneSideAtATimeAndEndExhausted) {
   EXPECT_EQ(anillo.GetSector(0), S(2));
 }
 
+TEST(AnilloSectores, ALoneSectorIsExhaustedAtOnceAndASharedNeighbourComesOnce) {
+  auto solo = prueba::CargaTexto(Cuadrado(0, 0, 100, 0));
+  ASSERT_TRUE(solo);
+  CAnilloSectores anillo;
+  ASSERT_EQ(anillo.Init(solo->GetMapa(0)->GetSectorPorIndice(0)), 0);
+  EXPECT_FALSE(anillo.Expande());
+  EXPECT_EQ(anillo.m_bAgotado, 1);
+  EXPECT_EQ(anillo.GetNumSectores(), 0u);
+  anillo.Libera();
+  // A square of four: the far corner touches both sectors of the first ring and is in the second
+  // once.
+  auto mapas = prueba::CargaTexto(Cuadrado(0, 0, 100, 0) + Cuadrado(100, 0, 100, 0) + Cuadrado(0, 100, 100, 0) +
+                                  Cuadrado(100, 100, 100, 0));
+  ASSERT_TRUE(mapas);
+  CMapaSectores* m = mapas->GetMapa(0);
+  ASSERT_EQ(anillo.Init(m->GetSectorPorIndice(0)), 0);
+  ASSERT_TRUE(anillo.Expande());
+  EXPECT_EQ(anillo.GetNumSectores(), 2u);
+  ASSERT_TRUE(anillo.Expande());
+  ASSERT_EQ(anillo.GetNumSectores(), 1u);
+  EXPECT_EQ(anillo.GetSector(0), m->GetSectorPorIndice(3));
+  EXPECT_FALSE(anillo.Expande());
+  anillo.Libera();  // before the maps go
+}
+
 }  // namespace

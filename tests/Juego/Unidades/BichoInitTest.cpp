@@ -220,7 +220,7 @@ TEST_F(BichoInit, InitConTokenOwnsTheDescriptorItIsGiven) {
   test_support::LogCapture log;
   CBicho lampara;
   auto* pConPunto = new CPuntoManejo();
-  pConPunto->m_uPalabra0 = 1;
+  pConPunto->PorDefecto();
   ASSERT_EQ(lampara.InitConToken("LAMPARA", "NEUTRAL", "LAMP", pConPunto), 0);
   EXPECT_EQ(lampara.m_pPuntoManejo, pConPunto);
   EXPECT_EQ(lampara.m_uHTip, 0x4C414D50u);

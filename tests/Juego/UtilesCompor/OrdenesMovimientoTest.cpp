@@ -8,7 +8,9 @@
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/EstadosLogicos.h"
+#include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "PathToolPrueba.h"
@@ -98,6 +100,67 @@ TEST_F(Ordenes, PassingTransfersGoesToEachInTurn) {
   EXPECT_NEAR(pt->pedidos.back().x, 13.99f, 1e-4f) << "kind 2: the approach point toward the owner";
   EXPECT_EQ(bicho.m_pTransferAUsar, &objetivo);
   EXPECT_EQ(g.m_Transfers.size(), 1u);
+}
+
+// Reached, a door or window is crossed by the motor's checked transfer to its record's destination;
+// the transfer becomes the last door passed. Anything else has no destination and fails.
+TEST_F(Ordenes, ATransferReachedIsCrossedToItsRecordsDestination) {
+  TInfoPuerta puerta;
+  puerta.m_pSectorDestino = kSector;
+  puerta.m_vDestino = {30, 20, 0};
+  puerta.m_iAnguloDestino = 0x40000000;
+  TInfoVentana ventana;
+  ventana.m_pSectorDestino = kSector;
+  ventana.m_vDestino = {35, 22, 0};
+  ventana.m_iAnguloDestino = int32_t(0xC0000000u);
+  TInfoPuerta sinSector;
+  struct Caso {
+    const char* szNombre;
+    int32_t iTipo;
+    void* pInfo;
+    int32_t iEstadoMotor;
+    int32_t iEstado;
+    const char* szTransfer;  // the motor's order, or null for none
+  };
+  const Caso kCasos[] = {
+      {"door", INFO_ESPECIAL_PUERTA, &puerta, Motor::CUMPLIDO, GestorMovimiento::CUMPLIDO, "Transfer(30,1073741824,1);"},
+      {"window", INFO_ESPECIAL_VENTANA, &ventana, Motor::CUMPLIDO, GestorMovimiento::CUMPLIDO,
+       "Transfer(35,3221225472,1);"},
+      {"refused by the motor", INFO_ESPECIAL_PUERTA, &puerta, Motor::FALLADO, GestorMovimiento::FALLADO,
+       "Transfer(30,1073741824,1);"},
+      {"door without a destination sector", INFO_ESPECIAL_PUERTA, &sinSector, Motor::CUMPLIDO,
+       GestorMovimiento::FALLADO, nullptr},
+      {"neither door nor window", 0, nullptr, Motor::CUMPLIDO, GestorMovimiento::FALLADO, nullptr},
+  };
+  TUltimoPaso ultimo;
+  bicho.m_pUltimoPaso = &ultimo;
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.szNombre);
+    ultimo = {};
+    motor.traza.clear();
+    motor.estadoTransfer = c.iEstadoMotor;
+    bicho.m_Pos.vPos.x = 5;
+    objetivo.m_eTipoInfoEspecial = c.iTipo;
+    objetivo.m_pInfoEspecial = c.pInfo;
+    ASSERT_EQ(g.PasarPorTransfer(&objetivo, 2.0f, 0, 0, 1, 7, 43), 0);
+    g.Run();
+    EXPECT_EQ(g.GetEstado(), GestorMovimiento::EJECUTANDO) << "on its way";
+    bicho.m_Pos.vPos.x = 14.4f;  // within reach
+    for (int i = 0; i < 10 && g.GetEstado() == GestorMovimiento::EJECUTANDO; ++i) g.Run();
+    EXPECT_EQ(g.GetEstado(), c.iEstado);
+    const size_t iTransfer = motor.traza.find("Transfer(");
+    if (c.szTransfer) {
+      ASSERT_NE(iTransfer, std::string::npos) << motor.traza;
+      EXPECT_EQ(motor.traza.substr(iTransfer, std::string(c.szTransfer).size()), c.szTransfer);
+      EXPECT_EQ(ultimo.pTransfer, &objetivo);
+    } else {
+      EXPECT_EQ(iTransfer, std::string::npos) << motor.traza;
+      EXPECT_EQ(ultimo.pTransfer, nullptr);
+    }
+    EXPECT_EQ(bicho.m_pTransferAUsar, nullptr) << "the crossing is over";
+  }
+  bicho.m_pUltimoPaso = nullptr;
+  objetivo.m_pInfoEspecial = nullptr;
 }
 
 TEST_F(Ordenes, RelativeTurnsFromAWindowOrACabin) {

@@ -80,7 +80,13 @@ struct MotorOrdenes final : Motor {
     traza += "Instantaneo(" + std::to_string(u) + ");";
     return true;
   }
+  bool Transfer(CSector*, const TVector3& v, uint32_t a, bool bComprobar, int32_t) override {
+    traza += "Transfer(" + std::to_string(int(v.x)) + "," + std::to_string(a) + "," + std::to_string(bComprobar) + ");";
+    m_eEstadoOrden = estadoTransfer;
+    return estadoTransfer != FALLADO;
+  }
   std::string traza;
   bool teleportOk = true;
   int32_t estadoGira = EJECUTANDO;
+  int32_t estadoTransfer = CUMPLIDO;
 };

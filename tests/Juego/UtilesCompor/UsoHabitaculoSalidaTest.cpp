@@ -37,7 +37,9 @@ struct MotorPasajero final : Motor {
 
 struct MotorVehiculo final : Motor {
   bool EstaOcupado() const override { return bOcupado; }
+  float GetParamMovimiento() const override { return fParam; }
   bool bOcupado = false;
+  float fParam = 0.0f;
 };
 
 struct Vehiculo : CBicho {
@@ -188,6 +190,33 @@ TEST_F(UsoHab, TheDefaultExitAndItsFallback) {
     EXPECT_NEAR(b.m_Pos.vPos.y, c.y, 1e-4f);
   }
   EXPECT_EQ(b.m_aAngulo, 0u);
+}
+
+TEST_F(UsoHab, TheHandlingPointExitTakesTheStopOfTheMovementParameterFacingAwayFromTheVehicle) {
+  // Lower stop 6 to the vehicle's right, upper 6 ahead; half way has none and the search decides.
+  CPuntoManejo desc;
+  desc.m_bInicializado = 1;
+  desc.m_iTipo = CPuntoManejo::ASCENSOR;
+  desc.m_vAbajo = {0, -6, 0};
+  desc.m_vArriba = {6, 0, 0};
+  v.m_pPuntoManejo = &desc;
+  struct Caso {
+    float fParam, x, y;
+    uint32_t aAngulo;
+  };
+  const Caso casos[] = {{0.0f, 10, 4, 0xC0000000u}, {0.9f, 16, 10, 0u}, {0.5f, 12.3f, 10, 0u}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fParam);
+    h.Libera();
+    Cabina("[ .TIPO CAMION .FLAGS ( USA_SALIDA_PUNTOMANEJO ) .DATOS ( [ .FLAGS ( COND ) ] ) ]");
+    mv.fParam = c.fParam;
+    Sube();
+    ASSERT_TRUE(u.Salir(1));
+    EXPECT_NEAR(b.m_Pos.vPos.x, c.x, 1e-4f);
+    EXPECT_NEAR(b.m_Pos.vPos.y, c.y, 1e-4f);
+    EXPECT_EQ(b.m_aAngulo, c.aAngulo);
+  }
+  v.m_pPuntoManejo = nullptr;
 }
 
 TEST_F(UsoHab, APendingAnimationExitEndsWhereTheUnitStands) {
