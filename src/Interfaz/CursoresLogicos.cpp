@@ -25,6 +25,12 @@ std::unique_ptr<CursorLogicoSimple> CreaBase(int32_t& iResultado) {
   return p;
 }
 
+std::unique_ptr<CursorLogicoSimple> CreaConducir(int32_t& iResultado) {
+  auto p = std::make_unique<CCursorConducirSimple>();
+  iResultado = p->Init(10, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 0, 0);
+  return p;
+}
+
 struct TFilaCreacion {
   int32_t iId;
   std::unique_ptr<CursorLogicoSimple> (*fnCrea)(int32_t& iResultado);
@@ -34,6 +40,9 @@ struct TFilaCreacion {
 const TFilaCreacion kCreacion[] = {
     {1, CreaBase<CCursorAndarSimple>},
     {10, CreaBase<CCursorEspecialSimple>},
+    {11, CreaConducir},
+    {12, CreaBase<CCursorSubirBajarSimple>},
+    {15, CreaBase<CCursorNadarSimple>},
     {34, CreaBase<CCursorIrSimple>},
 };
 
