@@ -3,7 +3,7 @@
 // interface items, built once at start-up and released at shutdown. The cursor families fill
 // their own rows of the creation table; an id whose family is not built yet stays an empty slot,
 // which every caller of BuscaCursorLogicoSimple tests for.
-// STAND-IN(subsystem 24): the item tables and the multiple-selection cursors are built empty.
+// STAND-IN(subsystem 24): the item tables are built empty.
 #include <cstdint>
 
 // Creates and initialises the simple cursors in their fixed order: 0, or the first failing Init's

@@ -101,37 +101,6 @@ bool EsClickIzquierdo(int32_t iCodigo) { return iCodigo == EVI_LBUTTONDOWN || iC
 // Every built motor takes vertical orders at any time (a unit without one takes none).
 bool AdmiteOrdenVertical(const CBicho* p) { return p && p->m_pMotor; }
 
-// Up when the pointer is level with or above the unit's drawn position (screen y grows down);
-// false without the viewer's camera, which leaves bHayCamara clear.
-bool HaciaArriba(const TInfoPickVisor& info, const CBicho& actor, bool& bHayCamara) {
-  bHayCamara = info.pCamara != nullptr;
-  return bHayCamara && info.pCamara->MundoAPantalla(actor.m_Pos.vPos).y >= info.fCamaraY;
-}
-
-// The climbing verb pair (up, down) of a physical state, not aboard a cabin.
-struct TVerbosEscalada {
-  TEstadoFisico eEstado;
-  TVerbo eSube, eBaja;
-};
-constexpr TVerbosEscalada kVerbosEscalada[] = {
-    {FST_ESCALANDO, V_SUBE_ESCALA, V_BAJA_ESCALA},
-    {FST_TREPANDO, V_SUBE_POSTE, V_BAJA_POSTE},
-    {FST_ESCALANDO_MURO, V_SUBE_MURO, V_BAJA_MURO},
-};
-
-TVerbo VerboSubirBajar(const CBicho& actor, bool bArriba) {
-  const TEstadoFisico e = actor.m_eEstadoFisico;
-  if (e != FST_ESCALANDO && e != FST_ENHABITACULO && e != FST_TREPANDO && e != FST_ESCALANDO_MURO) return V_NULO;
-  if (actor.m_pHabitaculoDentro) {
-    const CHabitaculo* pCabina = CabinaDentro(&actor);
-    if (!pCabina || pCabina->m_iTipo != CHabitaculo::ASCENSOR) return V_NULO;
-    return bArriba ? V_SUBE_ASCENSOR : V_BAJA_ASCENSOR;
-  }
-  for (const TVerbosEscalada& f : kVerbosEscalada)
-    if (f.eEstado == e) return bArriba ? f.eSube : f.eBaja;
-  return V_NULO;
-}
-
 bool SectorDeAgua(const CSector* p) { return p && p->EsAguaProfunda(); }
 
 // The swim or the way out of the water toward a point; V_NULO when neither fits.
@@ -190,7 +159,47 @@ void MuestraMasAllaDeTransfer(const IBicho& b) {
   pVisores->SetVistaActivo(vDestino, iEscenario, float(GradosDeAngulo(aAngulo)),
                            float(GradosDeAngulo(pActivo->GetInclinacionCamara())));
 }
+
+// The climbing verb pair (up, down) of a physical state, not aboard a cabin.
+struct TVerbosEscalada {
+  TEstadoFisico eEstado;
+  TVerbo eSube, eBaja;
+};
+constexpr TVerbosEscalada kVerbosEscalada[] = {
+    {FST_ESCALANDO, V_SUBE_ESCALA, V_BAJA_ESCALA},
+    {FST_TREPANDO, V_SUBE_POSTE, V_BAJA_POSTE},
+    {FST_ESCALANDO_MURO, V_SUBE_MURO, V_BAJA_MURO},
+};
+
 }  // namespace
+
+// Screen y grows down.
+bool HaciaArriba(const TInfoPickVisor& info, const CBicho& actor, bool& bHayCamara) {
+  bHayCamara = info.pCamara != nullptr;
+  return bHayCamara && info.pCamara->MundoAPantalla(actor.m_Pos.vPos).y >= info.fCamaraY;
+}
+
+TVerbo VerboSubirBajar(const CBicho& actor, bool bArriba) {
+  const TEstadoFisico e = actor.m_eEstadoFisico;
+  if (e != FST_ESCALANDO && e != FST_ENHABITACULO && e != FST_TREPANDO && e != FST_ESCALANDO_MURO) return V_NULO;
+  if (actor.m_pHabitaculoDentro) {
+    const CHabitaculo* pCabina = CabinaDentro(&actor);
+    if (!pCabina || pCabina->m_iTipo != CHabitaculo::ASCENSOR) return V_NULO;
+    return bArriba ? V_SUBE_ASCENSOR : V_BAJA_ASCENSOR;
+  }
+  for (const TVerbosEscalada& f : kVerbosEscalada)
+    if (f.eEstado == e) return bArriba ? f.eSube : f.eBaja;
+  return V_NULO;
+}
+
+bool GraficoAscensor(const CBicho& actor, int32_t& iGrafico) {
+  const CHabitaculo* pCabina = CabinaDentro(&actor);
+  if (!pCabina || pCabina->m_iTipo != CHabitaculo::ASCENSOR || !actor.m_pHabitaculoDentro->m_pInfoEspecial) return false;
+  // The lift's record: byte 0 shows no arrow; else up while byte 2 is clear, down while byte 1 is.
+  const auto* pBytes = static_cast<const uint8_t*>(actor.m_pHabitaculoDentro->m_pInfoEspecial);
+  iGrafico = pBytes[0] ? 0 : !pBytes[2] ? 101 : !pBytes[1] ? 102 : 0;
+  return true;
+}
 
 int32_t CCursorAndarSimple::GetCursorGrafico(const TInfoPickVisor* pInfo, const CBicho* pActor) const {
   if (!pActor) return 0;
@@ -299,15 +308,8 @@ int32_t CCursorConducirSimple::grabacarga(bool bGraba, CStreamGrabacarga* pStrea
 
 int32_t CCursorSubirBajarSimple::GetCursorGrafico(const TInfoPickVisor* pInfo, const CBicho* pActor) const {
   if (!pActor) return 0;
-  const CHabitaculo* pCabina = CabinaDentro(pActor);
-  const void* pRegistro = pCabina ? pActor->m_pHabitaculoDentro->m_pInfoEspecial : nullptr;
-  if (pCabina && pCabina->m_iTipo == CHabitaculo::ASCENSOR && pRegistro) {
-    // The lift's record: byte 0 shows no arrow; else up while byte 2 is clear, down while byte 1 is.
-    const auto* pBytes = static_cast<const uint8_t*>(pRegistro);
-    if (pBytes[0]) return 0;
-    if (!pBytes[2]) return 101;
-    return pBytes[1] ? 0 : 102;
-  }
+  int32_t iGrafico = 0;
+  if (GraficoAscensor(*pActor, iGrafico)) return iGrafico;
   if (!pInfo || !pInfo->pSector) return 0;
   bool bHayCamara = false;
   const bool bArriba = HaciaArriba(*pInfo, *pActor, bHayCamara);

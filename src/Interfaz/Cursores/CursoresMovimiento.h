@@ -72,3 +72,13 @@ class CCursorIrSimple final : public CursorLogicoSimple {
  private:
   int32_t m_iModo = 0;  // set by Init, read by nothing
 };
+
+// The rules the single and the group up-and-down cursors share. Whether the pointer is level with
+// or above the unit's drawn position; false without the viewer's camera, which leaves bHayCamara
+// clear.
+bool HaciaArriba(const TInfoPickVisor& info, const CBicho& actor, bool& bHayCamara);
+// The unit's up or down verb by its climbing state and the lift it rides; V_NULO for a state that
+// takes none and aboard any other cabin.
+TVerbo VerboSubirBajar(const CBicho& actor, bool bArriba);
+// Aboard a lift whose record exists: its arrow graphic (101 up, 102 down, 0 none) and true.
+bool GraficoAscensor(const CBicho& actor, int32_t& iGrafico);
