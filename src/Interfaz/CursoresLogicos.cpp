@@ -149,5 +149,3 @@ int32_t RegistraCursorLogicoMulti(int32_t iId, CursorLogicoMulti* pCursor) {
   return 0;
 }
 
-int32_t CreaTablaItemsSimples() { return 0; }
-int32_t CreaTablaItemsMulti() { return 0; }
