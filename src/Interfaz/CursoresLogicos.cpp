@@ -5,6 +5,7 @@
 
 #include "Base/Log.h"
 #include "Interfaz/Cursores/CursoresMovimiento.h"
+#include "Interfaz/Cursores/CursoresMulti.h"
 
 namespace {
 
@@ -25,6 +26,12 @@ std::unique_ptr<CursorLogicoSimple> CreaBase(int32_t& iResultado) {
   return p;
 }
 
+std::unique_ptr<CursorLogicoSimple> CreaConducir(int32_t& iResultado) {
+  auto p = std::make_unique<CCursorConducirSimple>();
+  iResultado = p->Init(10, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 0, 0);
+  return p;
+}
+
 struct TFilaCreacion {
   int32_t iId;
   std::unique_ptr<CursorLogicoSimple> (*fnCrea)(int32_t& iResultado);
@@ -34,33 +41,69 @@ struct TFilaCreacion {
 const TFilaCreacion kCreacion[] = {
     {1, CreaBase<CCursorAndarSimple>},
     {10, CreaBase<CCursorEspecialSimple>},
+    {11, CreaConducir},
+    {12, CreaBase<CCursorSubirBajarSimple>},
+    {15, CreaBase<CCursorNadarSimple>},
     {34, CreaBase<CCursorIrSimple>},
 };
 
-}  // namespace
+struct TTablaMulti {
+  std::array<std::unique_ptr<CursorLogicoMulti>, NUM_CURSORES_MULTI> cursores;
+  bool bCreada = false;
+};
 
-int32_t CreaCursoresLogicosSimples() {
-  TTablaSimples& t = Simples();
+TTablaMulti& Multi() {
+  static TTablaMulti t;
+  return t;
+}
+
+template <class T>
+std::unique_ptr<CursorLogicoMulti> CreaBaseMulti(int32_t& iResultado) {
+  auto p = std::make_unique<T>();
+  iResultado = p->Init();
+  return p;
+}
+
+std::unique_ptr<CursorLogicoMulti> CreaConducirMulti(int32_t& iResultado) {
+  auto p = std::make_unique<CCursorConducirMulti>();
+  iResultado = p->Init(10, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 1, 0);
+  return p;
+}
+
+struct TFilaCreacionMulti {
+  int32_t iId;
+  std::unique_ptr<CursorLogicoMulti> (*fnCrea)(int32_t& iResultado);
+};
+
+// In id order; the empty ids are the families not built yet (CursoresMulti.h).
+const TFilaCreacionMulti kCreacionMulti[] = {
+    {1, CreaBaseMulti<CCursorMoverMulti>},
+    {4, CreaConducirMulti},
+    {5, CreaBaseMulti<CCursorSubirBajarMulti>},
+    {8, CreaBaseMulti<CCursorAliadosMulti>},
+};
+
+// Creates the rows of a table in order; after a failure the rest are not kept and every slot is
+// cleared. 0, or the failing Init's result.
+template <class TTabla, class TFila, size_t N>
+int32_t CreaTabla(TTabla& t, const TFila (&filas)[N]) {
   for (auto& p : t.cursores) p.reset();
-  int32_t iFallo = 0;
-  for (const TFilaCreacion& f : kCreacion) {
+  for (const TFila& f : filas) {
     int32_t iResultado = 0;
-    // After a failure the rest are neither initialised nor kept.
-    std::unique_ptr<CursorLogicoSimple> p = iFallo ? nullptr : f.fnCrea(iResultado);
-    if (iFallo) continue;
+    auto p = f.fnCrea(iResultado);
     if (iResultado != 0) {
-      iFallo = iResultado;
-      continue;
+      for (auto& q : t.cursores) q.reset();
+      return iResultado;
     }
     t.cursores[static_cast<size_t>(f.iId)] = std::move(p);
-  }
-  if (iFallo) {
-    for (auto& p : t.cursores) p.reset();
-    return iFallo;
   }
   t.bCreada = true;
   return 0;
 }
+
+}  // namespace
+
+int32_t CreaCursoresLogicosSimples() { return CreaTabla(Simples(), kCreacion); }
 
 void LiberaCursoresLogicosSimples() {
   TTablaSimples& t = Simples();
@@ -83,7 +126,26 @@ int32_t RegistraCursorLogicoSimple(int32_t iId, CursorLogicoSimple* pCursor) {
   return 0;
 }
 
-int32_t CreaCursoresLogicosMulti() { return 0; }
-void LiberaCursoresLogicosMulti() {}
-int32_t CreaTablaItemsSimples() { return 0; }
-int32_t CreaTablaItemsMulti() { return 0; }
+int32_t CreaCursoresLogicosMulti() { return CreaTabla(Multi(), kCreacionMulti); }
+
+void LiberaCursoresLogicosMulti() {
+  TTablaMulti& t = Multi();
+  if (!t.bCreada) return;
+  for (auto& p : t.cursores) p.reset();
+}
+
+CursorLogicoMulti* BuscaCursorLogicoMulti(int32_t iId) {
+  if (iId < 0 || iId >= NUM_CURSORES_MULTI) {
+    GLOG("ERR: Se a intentado buscar un cursor l\xF3gico multi con un Id no v\xE1lido\n");
+    return nullptr;
+  }
+  return Multi().cursores[static_cast<size_t>(iId)].get();
+}
+
+int32_t RegistraCursorLogicoMulti(int32_t iId, CursorLogicoMulti* pCursor) {
+  if (!pCursor) return 0;
+  if (iId < 0 || iId >= NUM_CURSORES_MULTI) return 1;
+  Multi().cursores[static_cast<size_t>(iId)].reset(pCursor);
+  return 0;
+}
+

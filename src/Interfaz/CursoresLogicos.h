@@ -3,7 +3,6 @@
 // interface items, built once at start-up and released at shutdown. The cursor families fill
 // their own rows of the creation table; an id whose family is not built yet stays an empty slot,
 // which every caller of BuscaCursorLogicoSimple tests for.
-// STAND-IN(subsystem 24): the item tables and the multiple-selection cursors are built empty.
 #include <cstdint>
 
 // Creates and initialises the simple cursors in their fixed order: 0, or the first failing Init's
@@ -12,5 +11,6 @@ int32_t CreaCursoresLogicosSimples();
 int32_t CreaCursoresLogicosMulti();
 void LiberaCursoresLogicosSimples();
 void LiberaCursoresLogicosMulti();
+// The item tables (TablasItems.h): 0, or 1 when a table's room is exceeded.
 int32_t CreaTablaItemsSimples();
 int32_t CreaTablaItemsMulti();

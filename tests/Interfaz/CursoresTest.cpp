@@ -12,14 +12,34 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/TiposVisores.h"
+#include "EngineGrafico/Camara.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/MundoPrueba.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Habitaculo.h"
+#include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Support/CapturaLog.h"
+#include "Utils/MemoryStream.h"
+#include "Utils/StreamGrabacarga.h"
 
 namespace {
 
 std::vector<TOrdenUsuario> g_Enviadas;
+
+// A reading save stream over the bytes (through the file envelope, as a saved game is read).
+int32_t CargaBytes(CStreamLecturaMemoria& r, const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> fichero = {'S', 'A', 'V', 'T'};
+  for (int i = 0; i < 4; ++i) fichero.push_back(static_cast<uint8_t>(bytes.size() >> (8 * i)));
+  fichero.insert(fichero.end(), bytes.begin(), bytes.end());
+  test_support::MemoryStream m(fichero);
+  return r.CargaDeFichero(&m);
+}
+
+std::vector<uint8_t> Bytes(const CStreamEscrituraMemoria& w) {
+  return std::vector<uint8_t>(w.DameDatos(), w.DameDatos() + w.DameTamano());
+}
 
 // A unit that keeps the messages it hears.
 class BichoOyente final : public CBicho {
@@ -41,6 +61,9 @@ class Cursores : public ::testing::Test {
     ASSERT_EQ(CreaCursoresLogicosSimples(), 0);
   }
   void TearDown() override {
+    actor.m_pMotor = nullptr;
+    actor.m_pUsoHabitaculo = nullptr;
+    actor.m_pHabitaculoDentro = nullptr;
     LiberaCursoresLogicosSimples();
     CursorLogicoSimple::s_fnDestino = nullptr;
     actor.m_pInfoAliado = nullptr;
@@ -86,12 +109,15 @@ TEST_F(Cursores, TheTableByIdAndItsEmptySlots) {
     EXPECT_EQ(BuscaCursorLogicoSimple(iId), nullptr);
     EXPECT_TRUE(log.contains("ERR: Se a intentado buscar un cursor l\xF3gico simple con un Id no v\xE1lido")) << iId;
   }
-  for (int32_t iId : {1, 10, 34}) {
+  for (int32_t iId : {1, 10, 11, 12, 15, 34}) {
     ASSERT_NE(BuscaCursorLogicoSimple(iId), nullptr) << iId;
     EXPECT_TRUE(BuscaCursorLogicoSimple(iId)->EstaInicializado()) << iId;
   }
   EXPECT_NE(dynamic_cast<CCursorAndarSimple*>(BuscaCursorLogicoSimple(1)), nullptr);
   EXPECT_NE(dynamic_cast<CCursorIrSimple*>(BuscaCursorLogicoSimple(34)), nullptr);
+  EXPECT_NE(dynamic_cast<CCursorConducirSimple*>(BuscaCursorLogicoSimple(11)), nullptr);
+  EXPECT_NE(dynamic_cast<CCursorSubirBajarSimple*>(BuscaCursorLogicoSimple(12)), nullptr);
+  EXPECT_NE(dynamic_cast<CCursorNadarSimple*>(BuscaCursorLogicoSimple(15)), nullptr);
   EXPECT_EQ(RegistraCursorLogicoSimple(79, nullptr), 0) << "a null cursor is ignored";
   LiberaCursoresLogicosSimples();
   EXPECT_EQ(BuscaCursorLogicoSimple(1), nullptr);
@@ -232,4 +258,218 @@ TEST_F(Cursores, ThePointerModeSendsTheTargetItsClickMessages) {
   EXPECT_TRUE(g_Enviadas.empty());
 }
 
+// Driving: a left click drives to the pointed ground, a right click stops, and the right click ends
+// the mode only while the unit drives.
+TEST_F(Cursores, TheDrivingCursorDrivesToTheGroundAndLeavesOnlyWhileDriving) {
+  const TInfoPickVisor suelo = Suelo(), nada = Nada();
+  const struct {
+    int32_t iCodigo;
+    const TInfoPickVisor* pPick;
+    int32_t iVerbo;
+    int32_t iSubtipo;
+  } casos[] = {
+      {EVI_LBUTTONDOWN, &suelo, V_CONDUCE_A_PUNTO, 0}, {EVI_LBUTTONDBLCLK, &suelo, V_CONDUCE_A_PUNTO, 1},
+      {EVI_LBUTTONDOWN, &nada, -1, 0},                 {EVI_RBUTTONUP, &nada, V_DEJA_DE_CONDUCIR, 0},
+      {EVI_MOUSEMOVE, &suelo, -1, 0},                  {EVI_RBUTTONDOWN, &suelo, -1, 0},
+  };
+  for (const auto& k : casos) {
+    const auto enviadas = Click(11, k.iCodigo, k.pPick);
+    if (k.iVerbo < 0) {
+      EXPECT_TRUE(enviadas.empty()) << k.iCodigo;
+      continue;
+    }
+    ASSERT_EQ(enviadas.size(), 1u) << k.iCodigo;
+    EXPECT_EQ(enviadas[0].eVerbo, k.iVerbo);
+    EXPECT_EQ(enviadas[0].iSubtipo, k.iSubtipo);
+  }
+  const CursorLogicoSimple* conducir = BuscaCursorLogicoSimple(11);
+  EXPECT_FALSE(conducir->EsBichoValido(&otro, &actor)) << "the mask from Init is 0";
+  EXPECT_FALSE(conducir->SaleConClickDerecho(&actor));
+  CUsoHabitaculo uso;
+  actor.m_pUsoHabitaculo = &uso;
+  EXPECT_FALSE(conducir->SaleConClickDerecho(&actor));
+  uso.m_bConduciendo = 1;
+  EXPECT_TRUE(conducir->SaleConClickDerecho(&actor));
+  // The graphic: the field (10), or 59 aboard a cabin that needs a water driver.
+  EXPECT_EQ(conducir->GetCursorGrafico(&suelo, &actor), 10);
+  CBicho barca;
+  barca.m_pHabitaculo = new CHabitaculo;
+  barca.m_pHabitaculo->m_uFlags = CHabitaculo::FH_COND_TIERRA;
+  actor.m_pHabitaculoDentro = &barca;
+  EXPECT_EQ(conducir->GetCursorGrafico(&suelo, &actor), 10);
+  barca.m_pHabitaculo->m_uFlags = CHabitaculo::FH_COND_AGUA;
+  EXPECT_EQ(conducir->GetCursorGrafico(&suelo, &actor), 59);
+  actor.m_pHabitaculoDentro = nullptr;
+}
+
+// The driving cursor's saved form: the initialised byte, then 17 bytes of its own; an
+// uninitialised cursor saves the byte alone, and a short stream fails.
+TEST_F(Cursores, TheDrivingCursorSavesItsFieldsAfterTheInitialisedByte) {
+  CCursorConducirSimple conducir;
+  conducir.Init(10, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 0x40, 1);
+  CStreamEscrituraMemoria escritura(64, 64);
+  ASSERT_EQ(conducir.grabacarga(true, &escritura), 0);
+  const std::vector<uint8_t> esperado = {1, 10, 0, 0, 0, 26, 0, 0, 0, 27, 0, 0, 0, 0x40, 0, 0, 0, 1};
+  ASSERT_EQ(Bytes(escritura), esperado);
+  CCursorConducirSimple leido;
+  CStreamLecturaMemoria lectura;
+  ASSERT_EQ(CargaBytes(lectura, esperado), 0);
+  ASSERT_EQ(leido.grabacarga(false, &lectura), 0);
+  EXPECT_TRUE(leido.EstaInicializado());
+  EXPECT_FALSE(leido.EsBichoValido(&otro, &actor));
+  otro.m_uFlagsCursor = 0x40;
+  EXPECT_TRUE(leido.EsBichoValido(&otro, &actor)) << "the mask came back";
+  EXPECT_TRUE(leido.SaleConClickDerecho(&actor)) << "the right-click byte came back";
+  CCursorConducirSimple corto;
+  CStreamLecturaMemoria lecturaCorta;
+  ASSERT_EQ(CargaBytes(lecturaCorta, std::vector<uint8_t>(esperado.begin(), esperado.end() - 1)), 0);
+  EXPECT_EQ(corto.grabacarga(false, &lecturaCorta), 1);
+  CCursorConducirSimple sinIniciar;
+  CStreamEscrituraMemoria soloByte(64, 64);
+  ASSERT_EQ(sinIniciar.grabacarga(true, &soloByte), 0);
+  EXPECT_EQ(Bytes(soloByte), std::vector<uint8_t>{0});
+}
+
+// Up and down: the direction is where the pointer lies against the unit's drawn position (level
+// counts as up), the verb follows the climbing state, lifts take their own verbs, and the graphic
+// agrees with the click.
+TEST_F(Cursores, TheUpAndDownCursorFollowsThePointerAgainstTheUnit) {
+  Motor motor;
+  actor.m_pMotor = &motor;
+  GECamara camara;  // screen y is minus world y
+  actor.m_Pos.vPos = {0.0f, 0.0f, 0.0f};
+  TInfoPickVisor pick = Suelo();
+  pick.pCamara = &camara;
+  const struct {
+    TEstadoFisico eEstado;
+    float fPunteroY;
+    int32_t iVerbo;
+  } casos[] = {
+      {FST_ESCALANDO, 0.0f, V_SUBE_ESCALA},   {FST_ESCALANDO, -5.0f, V_SUBE_ESCALA},
+      {FST_ESCALANDO, 5.0f, V_BAJA_ESCALA},   {FST_TREPANDO, -1.0f, V_SUBE_POSTE},
+      {FST_TREPANDO, 1.0f, V_BAJA_POSTE},     {FST_ESCALANDO_MURO, -1.0f, V_SUBE_MURO},
+      {FST_ESCALANDO_MURO, 1.0f, V_BAJA_MURO}, {FST_ENHABITACULO, -1.0f, -1},
+      {FST_ANDANDO, -1.0f, -1},
+  };
+  const CursorLogicoSimple* subir = BuscaCursorLogicoSimple(12);
+  for (const auto& k : casos) {
+    actor.m_eEstadoFisico = k.eEstado;
+    pick.fCamaraY = k.fPunteroY;
+    const auto enviadas = Click(12, EVI_LBUTTONDOWN, &pick);
+    EXPECT_EQ(subir->GetCursorGrafico(&pick, &actor), k.fPunteroY <= 0.0f ? 101 : 102) << k.fPunteroY;
+    if (k.iVerbo < 0) {
+      EXPECT_TRUE(enviadas.empty()) << k.eEstado;
+      continue;
+    }
+    ASSERT_EQ(enviadas.size(), 1u) << k.eEstado;
+    EXPECT_EQ(enviadas[0].eVerbo, k.iVerbo) << k.eEstado << "/" << k.fPunteroY;
+  }
+  ASSERT_EQ(Click(12, EVI_RBUTTONUP, &pick).size(), 1u);
+  EXPECT_EQ(g_Enviadas[0].eVerbo, V_PAUSA_ESCALADA);
+  // A lift: its own verbs, and its record's bytes choose the graphic.
+  CBicho cabina;
+  cabina.m_pHabitaculo = new CHabitaculo;
+  cabina.m_pHabitaculo->m_iTipo = CHabitaculo::ASCENSOR;
+  actor.m_pHabitaculoDentro = &cabina;
+  actor.m_eEstadoFisico = FST_ENHABITACULO;
+  pick.fCamaraY = -1.0f;
+  ASSERT_EQ(Click(12, EVI_LBUTTONDBLCLK, &pick).size(), 1u);
+  EXPECT_EQ(g_Enviadas[0].eVerbo, V_SUBE_ASCENSOR);
+  EXPECT_EQ(g_Enviadas[0].iSubtipo, 1);
+  pick.fCamaraY = 1.0f;
+  ASSERT_EQ(Click(12, EVI_LBUTTONDOWN, &pick).size(), 1u);
+  EXPECT_EQ(g_Enviadas[0].eVerbo, V_BAJA_ASCENSOR);
+  const struct {
+    uint8_t ab[3];
+    int32_t iGrafico;
+  } registros[] = {{{1, 0, 0}, 0}, {{0, 0, 0}, 101}, {{0, 1, 0}, 101}, {{0, 0, 1}, 102}, {{0, 1, 1}, 0}};
+  for (const auto& r : registros) {
+    uint8_t ab[3] = {r.ab[0], r.ab[1], r.ab[2]};
+    cabina.m_pInfoEspecial = ab;
+    EXPECT_EQ(subir->GetCursorGrafico(&pick, &actor), r.iGrafico) << int(ab[0]) << int(ab[1]) << int(ab[2]);
+  }
+  cabina.m_pInfoEspecial = nullptr;
+  cabina.m_pHabitaculo->m_iTipo = CHabitaculo::CAMION;
+  EXPECT_TRUE(Click(12, EVI_LBUTTONDOWN, &pick).empty()) << "aboard any other cabin nothing";
+  actor.m_pHabitaculoDentro = nullptr;
+  // Without a motor, a pick or a camera nothing is ordered.
+  actor.m_eEstadoFisico = FST_ESCALANDO;
+  pick.pCamara = nullptr;
+  EXPECT_TRUE(Click(12, EVI_LBUTTONDOWN, &pick).empty());
+  EXPECT_EQ(subir->GetCursorGrafico(&pick, &actor), 0);
+  pick.pCamara = &camara;
+  EXPECT_TRUE(Click(12, EVI_LBUTTONDOWN, nullptr).empty());
+  actor.m_pMotor = nullptr;
+  EXPECT_TRUE(Click(12, EVI_LBUTTONDOWN, &pick).empty());
+  EXPECT_TRUE(Click(12, EVI_RBUTTONUP, &pick).empty());
+}
+
+// Swimming: deep water swims, walkable ground climbs out, a boat afloat is boarded unless a
+// German is aboard, and the graphic follows.
+TEST_F(Cursores, TheSwimmingCursorSwimsClimbsOutAndBoardsAFreeBoat) {
+  mundo_prueba::EntornoMundo entorno;
+  CSector agua, orilla, tierra;
+  agua.m_uTipo = AGUA;
+  orilla.m_uTipo = ORILLA;
+  orilla.m_uFlags |= SECTOR_TRANSITABLE;
+  tierra.m_uTipo = TIERRA;
+  CBicho aleman;
+  aleman.m_eBando = ALEMAN;
+  CBicho barca;
+  barca.m_pHabitaculo = new CHabitaculo;
+  {
+    mundo_prueba::Documento doc("[ .TIPO ZODIAC .DATOS ( [ .FLAGS ( COND ) ] [ ] ) ]");
+    ASSERT_EQ(barca.m_pHabitaculo->Init(&barca, doc.Raiz()), 0);
+  }
+  barca.m_Pos.pSector = &agua;
+  TInfoPickVisor pick = Suelo();
+  const CursorLogicoSimple* nadar = BuscaCursorLogicoSimple(15);
+  const struct {
+    CSector* pSector;
+    IBicho* pBicho;
+    int32_t iVerbo;
+    int32_t iGrafico;
+  } casos[] = {
+      {&agua, nullptr, V_NADA_A_PUNTO, 24},
+      {&orilla, nullptr, V_SAL_DEL_AGUA_EN_PUNTO, 0},
+      {&agua, &barca, V_MONTA_VEHICULO, 61},
+      {&agua, &otro, V_NADA_A_PUNTO, 24},
+      {nullptr, nullptr, -1, 0},
+  };
+  for (const auto& k : casos) {
+    pick.pSector = k.pSector;
+    pick.pBicho = k.pBicho;
+    EXPECT_EQ(nadar->GetCursorGrafico(&pick, &actor), k.iGrafico);
+    const auto enviadas = Click(15, EVI_LBUTTONDOWN, &pick);
+    if (k.iVerbo < 0) {
+      EXPECT_TRUE(enviadas.empty());
+      continue;
+    }
+    ASSERT_EQ(enviadas.size(), 1u);
+    EXPECT_EQ(enviadas[0].eVerbo, k.iVerbo);
+    if (k.iVerbo == V_MONTA_VEHICULO) EXPECT_EQ(enviadas[0].u.bichoValor.pBicho, &barca);
+    if (k.iVerbo != V_MONTA_VEHICULO) EXPECT_EQ(enviadas[0].u.pos.pSector, k.pSector);
+  }
+  // A boat on land is no target; with a German aboard it is none either, and the click swims.
+  barca.m_Pos.pSector = &tierra;
+  EXPECT_FALSE(nadar->EsBichoValido(&barca, &actor));
+  barca.m_Pos.pSector = &agua;
+  ASSERT_NE(barca.m_pHabitaculo->MeteBicho(&aleman, FST_ANDANDO), nullptr);
+  EXPECT_FALSE(nadar->EsBichoValido(&barca, &actor));
+  pick.pSector = &agua;
+  pick.pBicho = &barca;
+  EXPECT_EQ(nadar->GetCursorGrafico(&pick, &actor), 24);
+  ASSERT_EQ(Click(15, EVI_LBUTTONDBLCLK, &pick).size(), 1u);
+  EXPECT_EQ(g_Enviadas[0].eVerbo, V_NADA_A_PUNTO);
+  EXPECT_EQ(g_Enviadas[0].iSubtipo, 1);
+  // Ground neither wet nor walkable, with no walkable ground near: nothing.
+  pick.pSector = &tierra;
+  pick.pBicho = nullptr;
+  EXPECT_TRUE(Click(15, EVI_LBUTTONDOWN, &pick).empty());
+  ASSERT_EQ(Click(15, EVI_RBUTTONUP, &pick).size(), 1u);
+  EXPECT_EQ(g_Enviadas[0].eVerbo, V_PARA_NADAR);
+  barca.m_pHabitaculo->SacaBicho(&aleman, FST_ANDANDO, false);
+}
+
 }  // namespace
+

@@ -99,6 +99,7 @@
 #include "AppWindow/EventoInput.h"
 #include "EngineGrafico/SuperficiePrueba.h"
 #include "GestionAplicacion/MapeadorInput.h"
+#include "Interfaz/Cursores/CursorLogicoSimple.h"
 #include "Interfaz/ProgresoCarga.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Juego/GestorPartidas.h"
@@ -1098,6 +1099,47 @@ void MiraVisitante() {
     if (g_Visitante.iTicksPaso < 0 && b->m_Pos.pSector == g_Visitante.pSalon) g_Visitante.iTicksPaso = t;
   }
   g_Visitante.pUltimaPuerta = GetUltimaPuertaPasada(b);
+// The interface root's pointer mode clicks the living room's door: the active viewer shows what
+// lies beyond it, with the scenario's camera nearest the angle the door's record and the viewer's
+// present camera give.
+struct TSaltoTransfer {
+  bool bActivo = false;
+  int32_t iEscenario = -1, iEscenarioAntes = -1, iEscenarioDestino = -2;
+  int32_t iCamara = -1, iCamaraEsperada = -2;  // a scenario of pre-drawn views: its camera
+  uint32_t uRotacion = 0, uRotacionEsperada = 1;  // a free 3D scenario: the angle itself
+  TVector3 vCentro{0, 0, 0}, vDestino{0, 0, 0};
+};
+TSaltoTransfer g_Salto;
+
+void MiraSaltoTransfer(CJuego& juego) {
+  GVentanasVisor* pVisores = juego.GetGVentanasVisor();
+  VentanaVisorMundo* v = pVisores ? pVisores->GetVisorActivo() : nullptr;
+  IBicho* pPuerta = g_pMundo->GetBicho("PUERTA_DENTRO", false);
+  auto* escenarios = dynamic_cast<GestorEscenarios*>(g_pMundo->m_pGestorEscenarios);
+  if (!v || !pPuerta || pPuerta->m_eTipoInfoEspecial != INFO_ESPECIAL_PUERTA || !escenarios) return Falla("no door");
+  const auto& info = *static_cast<const TInfoPuerta*>(pPuerta->m_pInfoEspecial);
+  g_Salto.iEscenarioAntes = v->GetEscenario();
+  g_Salto.iEscenarioDestino = info.m_iEscenarioDestino;
+  g_Salto.vDestino = info.m_vDestino;
+  const uint32_t a = uint32_t(info.m_iAnguloDestino) - (pPuerta->m_aAngulo + 0x80000000u) + v->GetAnguloCamara();
+  const float fGrados = float(double(a) * 180.0 / 2147483648.0);
+  if (const CEscenario* e = escenarios->Escenario(info.m_iEscenarioDestino))
+    g_Salto.iCamaraEsperada = e->GetCamaraDeRotacion(fGrados);
+  g_Salto.uRotacionEsperada = det::angle_from_degrees(double(fGrados));
+  TInfoPickVisor pick;
+  pick.pBicho = pPuerta;
+  TEventoInput ev;
+  ev.iTipo = EVI_LBUTTONDOWN;
+  TEventoVisor evento;
+  evento.pEvento = &ev;
+  evento.pPick = &pick;
+  BuscaCursorLogicoSimple(10)->EvVisor_ClickEnMundo(&evento, nullptr);
+  g_Salto.iEscenario = v->GetEscenario();
+  TVistaCorta vista;
+  v->GetVistaCorta(vista);
+  g_Salto.iCamara = vista.iCamara;
+  g_Salto.uRotacion = vista.uRotacion;
+  v->GetPosCentro(g_Salto.vCentro, false, nullptr);
 }
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -1114,6 +1156,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Visto.bFijos && g_Visto.iResultado == 0 && g_pMundo) MiraFijos(juego);
   if (g_Tiro.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTiro();
   if (g_Clicks.bActivo && g_Visto.iResultado == 0) PreparaClicks();
+  if (g_Salto.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSaltoTransfer(juego);
   if (g_Trepa.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTrepador();
   if (g_Cable.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraColgador();
   if (g_Conductor.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraConductor();
@@ -2003,6 +2046,20 @@ TEST_F(MuestraEnMarcha, TheVisitorPassesTheFrontDoorPairIntoTheLivingRoom) {
 // (FST_ESCALANDO), stands on the terrace at 45 and on the roof (its north strip) at 110, comes
 // back down both, and swims in the pond after its jump, which splashes once. Nothing logs an
 // error.
+TEST_F(MuestraEnMarcha, ThePointerModeShowsTheScenarioBeyondAClickedDoor) {
+  g_Salto = TSaltoTransfer{};
+  g_Salto.bActivo = true;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Salto.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  ASSERT_GE(g_Salto.iEscenarioDestino, 0) << "the door leads somewhere";
+  EXPECT_EQ(g_Salto.iEscenario, g_Salto.iEscenarioDestino) << "from scenario " << g_Salto.iEscenarioAntes;
+  if (g_Salto.iCamaraEsperada >= 0) EXPECT_EQ(g_Salto.iCamara, g_Salto.iCamaraEsperada);
+  if (g_Salto.iCamaraEsperada < 0) EXPECT_EQ(g_Salto.uRotacion, g_Salto.uRotacionEsperada);
+  EXPECT_LT(std::hypot(g_Salto.vCentro.x - g_Salto.vDestino.x, g_Salto.vCentro.y - g_Salto.vDestino.y), 2.0f)
+      << g_Salto.vCentro.x << " " << g_Salto.vCentro.y;
+}
+
 TEST_F(MuestraEnMarcha, TheClimberGoesUpTheWallAndTheLadderAndJumpsIntoThePond) {
   g_Trepa = TTrepaVisto{};
   g_Trepa.bActivo = true;

@@ -1,7 +1,8 @@
 #pragma once
 // The entry of a sector's collider list: a unit or a fixed obstacle of the world (a door leaf and
 // the like), so that one list holds both. Exactly one member is set in a valid entry; an empty
-// entry's accessors must not be called.
+// entry's accessors must not be called (they assert and answer a zero point, angle and scenario,
+// and null volume and sector).
 #include <cstdint>
 #include <vector>
 
@@ -57,6 +58,9 @@ class CElementoChocable {
   CVolumenColision* GetVolColision() const;
   // The unit's sector, or the obstacle's first sector falling back on its second.
   CSector* GetSector() const;
+  // The unit's scenario, or the index of the sector map that holds the obstacle's first sector,
+  // else its second; -1 for an obstacle in no scenario's map.
+  int32_t GetIndiceEscenario() const;
 
   bool operator==(const CElementoChocable& o) const { return m_pBicho == o.m_pBicho && m_pFijo == o.m_pFijo; }
   bool operator!=(const CElementoChocable& o) const { return !(*this == o); }

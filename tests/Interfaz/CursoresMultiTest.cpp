@@ -1,0 +1,237 @@
+// The multiple-selection cursors: their table by id, and which selected unit gets which order
+// (the whole selection, one unit directly, or one through its own sub-interface) over the mouse
+// events and what lies under the pointer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AppWindow/EventoInput.h"
+#include "EngineGrafico/Camara.h"
+#include "Interfaz/Cursores/CursoresMulti.h"
+#include "Interfaz/CursoresLogicos.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
+#include "Juego/GestorVentanas/Ventanas/TiposVisores.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Habitaculo.h"
+#include "Support/CapturaLog.h"
+
+namespace {
+
+struct TEnvio {
+  TOrdenUsuario orden;
+  CursorLogicoMulti::TVia eVia;
+  IBicho* pBicho;
+};
+std::vector<TEnvio> g_Envios;
+
+class CursoresMulti : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CursorLogicoMulti::s_fnDestino = [](const TOrdenUsuario& o, CursorLogicoMulti::TVia eVia, IBicho* pBicho) {
+      g_Envios.push_back({o, eVia, pBicho});
+    };
+    ASSERT_EQ(CreaCursoresLogicosMulti(), 0);
+    tierra.m_uTipo = TIERRA;
+    agua.m_uTipo = AGUA;
+    for (CBicho* p : {&a, &b, &c}) p->m_Pos.pSector = &tierra;
+  }
+  void TearDown() override {
+    for (CBicho* p : {&a, &b, &c}) p->m_pHabitaculoDentro = nullptr, p->m_pUsoHabitaculo = nullptr;
+    LiberaCursoresLogicosMulti();
+    CursorLogicoMulti::s_fnDestino = nullptr;
+  }
+  void Selecciona(std::initializer_list<CBicho*> bichos) {
+    seleccion.Vacia();
+    for (CBicho* p : bichos) seleccion.Anade(p);
+  }
+  std::vector<TEnvio> Click(int32_t iId, int32_t iCodigo, const TInfoPickVisor* pPick) {
+    g_Envios.clear();
+    TEventoInput ev;
+    ev.iTipo = iCodigo;
+    TEventoVisor e;
+    e.pEvento = &ev;
+    e.pPick = pPick;
+    BuscaCursorLogicoMulti(iId)->EvVisor_ClickEnMundo(&e, &seleccion);
+    return g_Envios;
+  }
+  TInfoPickVisor En(CSector* pSector) {
+    TInfoPickVisor p;
+    p.vMundo = {5.0f, 6.0f, 0.0f};
+    p.pSector = pSector;
+    return p;
+  }
+
+  CSector tierra, agua;
+  CBicho a, b, c;
+  TListaSeleccion seleccion;
+};
+
+TEST_F(CursoresMulti, TheTableByIdAndItsEmptySlots) {
+  for (int32_t iId : {1, 4, 5, 8}) {
+    ASSERT_NE(BuscaCursorLogicoMulti(iId), nullptr) << iId;
+    EXPECT_TRUE(BuscaCursorLogicoMulti(iId)->EstaInicializado()) << iId;
+  }
+  for (int32_t iId : {0, 2, 3, 6, 7}) EXPECT_EQ(BuscaCursorLogicoMulti(iId), nullptr) << iId;
+  for (int32_t iId : {9, -1}) {
+    test_support::LogCapture log;
+    EXPECT_EQ(BuscaCursorLogicoMulti(iId), nullptr);
+    EXPECT_TRUE(log.contains("ERR: Se a intentado buscar un cursor l\xF3gico multi con un Id no v\xE1lido")) << iId;
+  }
+  EXPECT_EQ(RegistraCursorLogicoMulti(9, nullptr), 0);
+  auto* pOtro = new CCursorMoverMulti;
+  EXPECT_EQ(RegistraCursorLogicoMulti(2, pOtro), 0);
+  EXPECT_EQ(BuscaCursorLogicoMulti(2), pOtro);
+  auto* pFuera = new CCursorMoverMulti;
+  EXPECT_EQ(RegistraCursorLogicoMulti(9, pFuera), 1);
+  delete pFuera;
+  LiberaCursoresLogicosMulti();
+  EXPECT_EQ(BuscaCursorLogicoMulti(1), nullptr);
+}
+
+// The group move: on land the whole selection walks (runs on a double click); a mixed group of a
+// swimmer and a walker orders nothing; swimmers get out of the water at a point in it.
+TEST_F(CursoresMulti, TheGroupMoveGoesByWhereTheUnitsStand) {
+  const TInfoPickVisor suelo = En(&tierra), mar = En(&agua), nada = En(nullptr);
+  Selecciona({&a, &b});
+  auto envios = Click(1, EVI_LBUTTONDBLCLK, &suelo);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_VETE_A_PUNTO);
+  EXPECT_EQ(envios[0].orden.iSubtipo, 1);
+  EXPECT_EQ(envios[0].eVia, CursorLogicoMulti::A_TODOS);
+  EXPECT_TRUE(Click(1, EVI_LBUTTONDOWN, &nada).empty());
+  EXPECT_TRUE(Click(1, EVI_LBUTTONDOWN, nullptr).empty());
+  EXPECT_TRUE(Click(1, EVI_MOUSEMOVE, &suelo).empty());
+  envios = Click(1, EVI_RBUTTONUP, nullptr);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_DEJA_DE_IR);
+  a.m_Pos.pSector = &agua;
+  EXPECT_TRUE(Click(1, EVI_LBUTTONDOWN, &suelo).empty()) << "one swimmer and one walker";
+  b.m_Pos.pSector = &agua;
+  envios = Click(1, EVI_LBUTTONDOWN, &mar);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_SAL_DEL_AGUA_EN_PUNTO);
+  envios = Click(1, EVI_LBUTTONDOWN, &suelo);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_VETE_A_PUNTO);
+  EXPECT_FALSE(BuscaCursorLogicoMulti(1)->SaleConClickDerecho());
+  tierra.m_uFlags |= SECTOR_AUTOTRANSFER;
+  EXPECT_EQ(BuscaCursorLogicoMulti(1)->GetCursorGrafico(&suelo, &seleccion), 58);
+  EXPECT_EQ(BuscaCursorLogicoMulti(1)->GetCursorGrafico(&mar, &seleccion), 0);
+}
+
+// Aboard a vehicle: the driver drives, a unit on foot walks, the passengers get nothing; a right
+// click stops the driver and the walker.
+TEST_F(CursoresMulti, TheDriverDrivesThePassengersWaitAndTheWalkerWalks) {
+  CBicho camion;
+  camion.m_pHabitaculo = new CHabitaculo;
+  CUsoHabitaculo usoConductor, usoPasajero;
+  usoConductor.m_bConduciendo = 1;
+  CBicho conductor, pasajero;
+  conductor.m_pHabitaculoDentro = pasajero.m_pHabitaculoDentro = &camion;
+  conductor.m_pUsoHabitaculo = &usoConductor;
+  pasajero.m_pUsoHabitaculo = &usoPasajero;
+  Selecciona({&pasajero, &conductor, &a});
+  const TInfoPickVisor suelo = En(&tierra);
+  auto envios = Click(4, EVI_LBUTTONDOWN, &suelo);
+  ASSERT_EQ(envios.size(), 2u);
+  EXPECT_EQ(envios[0].pBicho, &conductor);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_CONDUCE_A_PUNTO);
+  EXPECT_EQ(envios[0].eVia, CursorLogicoMulti::DIRECTA);
+  EXPECT_EQ(envios[1].pBicho, &a);
+  EXPECT_EQ(envios[1].orden.eVerbo, V_VETE_A_PUNTO);
+  envios = Click(4, EVI_RBUTTONUP, nullptr);
+  ASSERT_EQ(envios.size(), 2u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_DEJA_DE_CONDUCIR);
+  EXPECT_EQ(envios[1].orden.eVerbo, V_DEJA_DE_IR);
+  EXPECT_TRUE(Click(4, EVI_LBUTTONDOWN, nullptr).empty());
+  // The graphic: 10 while every unit is aboard a cabin without bit 0, else 1.
+  const CursorLogicoMulti* conducir = BuscaCursorLogicoMulti(4);
+  EXPECT_EQ(conducir->GetCursorGrafico(&suelo, &seleccion), 1);
+  Selecciona({&pasajero, &conductor});
+  EXPECT_EQ(conducir->GetCursorGrafico(&suelo, &seleccion), 10);
+  camion.m_pHabitaculo->m_uFlags = CHabitaculo::FH_CONDUCTOR_EN_0;
+  EXPECT_EQ(conducir->GetCursorGrafico(&suelo, &seleccion), 1);
+  EXPECT_FALSE(conducir->SaleConClickDerecho());
+  EXPECT_FALSE(conducir->EsBichoValido(&c, &seleccion));
+  c.m_uFlagsCursor = FL_CUR_MANEJABLE;
+  EXPECT_TRUE(conducir->EsBichoValido(&c, &seleccion));
+  conductor.m_pUsoHabitaculo = pasajero.m_pUsoHabitaculo = nullptr;
+  conductor.m_pHabitaculoDentro = pasajero.m_pHabitaculoDentro = nullptr;
+}
+
+// Up and down: each climbing unit goes its own way through its own sub-interface; a right click
+// pauses the whole selection; a double click orders nothing.
+TEST_F(CursoresMulti, EachClimberGoesUpOrDownThroughItsOwnSubInterface) {
+  GECamara camara;  // screen y is minus world y
+  TInfoPickVisor pick = En(&tierra);
+  pick.pCamara = &camara;
+  pick.fCamaraY = -10.0f;  // above both
+  a.m_eEstadoFisico = FST_ESCALANDO;
+  b.m_eEstadoFisico = FST_TREPANDO;
+  c.m_eEstadoFisico = FST_ANDANDO;
+  Selecciona({&a, &b, &c});
+  auto envios = Click(5, EVI_LBUTTONDOWN, &pick);
+  ASSERT_EQ(envios.size(), 2u);
+  EXPECT_EQ(envios[0].pBicho, &a);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_SUBE_ESCALA);
+  EXPECT_EQ(envios[0].eVia, CursorLogicoMulti::POR_SU_SUBINTERFAZ);
+  EXPECT_EQ(envios[1].pBicho, &b);
+  EXPECT_EQ(envios[1].orden.eVerbo, V_SUBE_POSTE);
+  b.m_Pos.vPos.y = 20.0f;  // drawn at screen y -20, above the pointer
+  envios = Click(5, EVI_LBUTTONDOWN, &pick);
+  ASSERT_EQ(envios.size(), 2u);
+  EXPECT_EQ(envios[1].orden.eVerbo, V_BAJA_POSTE);
+  EXPECT_TRUE(Click(5, EVI_LBUTTONDBLCLK, &pick).empty());
+  envios = Click(5, EVI_RBUTTONUP, &pick);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_PAUSA_ESCALADA);
+  EXPECT_EQ(envios[0].eVia, CursorLogicoMulti::A_TODOS);
+  // The graphic reads the first unit only, on a lift with a record.
+  const CursorLogicoMulti* subir = BuscaCursorLogicoMulti(5);
+  EXPECT_EQ(subir->GetCursorGrafico(&pick, &seleccion), 0);
+  CBicho ascensor;
+  ascensor.m_pHabitaculo = new CHabitaculo;
+  ascensor.m_pHabitaculo->m_iTipo = CHabitaculo::ASCENSOR;
+  uint8_t ab[3] = {0, 0, 1};
+  ascensor.m_pInfoEspecial = ab;
+  b.m_pHabitaculoDentro = &ascensor;
+  EXPECT_EQ(subir->GetCursorGrafico(&pick, &seleccion), 0) << "only the first unit counts";
+  a.m_pHabitaculoDentro = &ascensor;
+  EXPECT_EQ(subir->GetCursorGrafico(&pick, &seleccion), 102);
+  ascensor.m_pInfoEspecial = nullptr;
+}
+
+// Scripted allies turn toward the pointer on every move and watch the clicked point, when they
+// stand in its scenario; other units get nothing.
+TEST_F(CursoresMulti, ScriptedAlliesTurnOnEveryMoveAndWatchTheClickedPoint) {
+  a.m_eTipoInfoEspecial = b.m_eTipoInfoEspecial = INFO_ESPECIAL_ALIADO_SCRIPT;
+  // The test's ground belongs to no scenario set: its scenario index is -1.
+  ASSERT_EQ(tierra.GetIndiceEscenario(), -1);
+  a.m_iEscenario = c.m_iEscenario = -1;
+  b.m_iEscenario = 3;
+  Selecciona({&a, &b, &c});
+  const TInfoPickVisor suelo = En(&tierra);
+  TEventoInput ev;
+  ev.iTipo = EVI_MOUSEMOVE;
+  TEventoVisor e;
+  e.pEvento = &ev;
+  e.pPick = &suelo;
+  g_Envios.clear();
+  for (int i = 0; i < 2; ++i) BuscaCursorLogicoMulti(8)->EvVisor_MueveEnMundo(&e, &seleccion);
+  ASSERT_EQ(g_Envios.size(), 2u);
+  EXPECT_EQ(g_Envios[0].orden.eVerbo, V_GIRA_HACIA_POSICION);
+  EXPECT_EQ(g_Envios[0].eVia, CursorLogicoMulti::A_TODOS);
+  const auto envios = Click(8, EVI_LBUTTONDBLCLK, &suelo);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].pBicho, &a);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_VIGILA_ZONA);
+  EXPECT_EQ(envios[0].orden.iSubtipo, 0) << "no run flag";
+  EXPECT_TRUE(Click(8, EVI_RBUTTONUP, &suelo).empty());
+  EXPECT_EQ(BuscaCursorLogicoMulti(8)->GetCursorGrafico(&suelo, &seleccion), 67);
+}
+
+}  // namespace
