@@ -14,10 +14,10 @@
 
 using peaton::GRADO;
 
-namespace {
+using peaton::AV_SUBIR_PALO;
+using peaton::kPasoPoste;
 
-constexpr float kPasoPoste = 2.0f;
-constexpr int32_t AV_SUBIR_PALO = 37;
+namespace {
 
 // The slot's word as a cable access: only a unit of the world's list that publishes one (the
 // word is never read as a pointer before it is found there).

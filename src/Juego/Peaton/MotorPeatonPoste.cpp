@@ -13,11 +13,13 @@
 #include "Juego/Unidades/Bicho.h"
 
 using peaton::GRADO;
+using peaton::AV_SUBIR_PALO;
+using peaton::kPasoPoste;
 
 namespace {
 
-constexpr float kPasoPoste = 2.0f, kMargenCima = 20.0f, kRetroceso = 18.0f;
-constexpr int32_t AV_SUBIR_PALO = 37, AV_BAJAR_PALO = 38, QU_POSTE = 29;
+constexpr float kMargenCima = 20.0f, kRetroceso = 18.0f;
+constexpr int32_t AV_BAJAR_PALO = 38, QU_POSTE = 29;
 constexpr uint32_t kTicksParado = 5;
 
 }  // namespace

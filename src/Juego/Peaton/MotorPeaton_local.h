@@ -34,6 +34,10 @@ inline uint32_t TicksDeFrames(int32_t n) { return n > 0 ? uint32_t(n) : 0u; }
 // The id a sector shows in the histories; -1 without one.
 inline int32_t IdSector(const CSector* s) { return s ? int32_t(s->m_nIndice) : -1; }
 
+// Climbing a pole or a cable access's post: the height gained a tick and the climb's avance.
+constexpr float kPasoPoste = 2.0f;
+constexpr int32_t AV_SUBIR_PALO = 37;
+
 }  // namespace peaton
 
 namespace peaton {
