@@ -891,6 +891,8 @@ void MiraColgador() {
   g_Cable.iColgadosFin = cable->GetNumColgados();
   g_Cable.eActividadFin = m->m_eActividad;
   g_Cable.pSectorFin = b->m_Pos.pSector;
+}
+
 // The squad driver CONDUCTOR, ordered by the hook as the interface would: over the fence
 // VALLA_PATIO from the south yard, to the loose clip CARGADOR_SUELTO in the west yard, then to the
 // west yard's corner, whose automatic transfer takes him to the house's lawn. Each tick keeps his
@@ -942,6 +944,8 @@ void MiraConductor() {
       if (!AliadoActuando(b)) break;
     }
   }
+}
+
 // The sentry's senses in the house: a noise COMANDO makes on the lawn (the crouched steps' "CACU",
 // radius 100, about 92 away) is heard by CENTINELA in the next tick only, with its ring while
 // sound painting is on; a trail laid beside the sentry is smelled, one on the lawn is not.
@@ -1072,6 +1076,8 @@ void MiraVigia(CJuego& juego) {
     g_Vigia.estadosOrden.push_back(m ? m->GetEstadoOrden() : -1);
   }
   for (int t = 0; t < 4; ++t) TickVigia(*pCentinela, *pComando, int32_t(std::size(kTramosVigia)));
+}
+
 // The house's visitor, left to his route: each tick his sector and physical state, and the door he
 // passed last; the ticks until his route stops him in the living room.
 struct TVisitanteVisto {
@@ -1099,6 +1105,8 @@ void MiraVisitante() {
     if (g_Visitante.iTicksPaso < 0 && b->m_Pos.pSector == g_Visitante.pSalon) g_Visitante.iTicksPaso = t;
   }
   g_Visitante.pUltimaPuerta = GetUltimaPuertaPasada(b);
+}
+
 // The interface root's pointer mode clicks the living room's door: the active viewer shows what
 // lies beyond it, with the scenario's camera nearest the angle the door's record and the viewer's
 // present camera give.
@@ -2142,6 +2150,8 @@ TEST_F(MuestraEnMarcha, TheCableWalkerHangsFromTheYardsCableGoesAlongItAndLetsGo
   EXPECT_EQ(v.pSectorFin, v.pSectorInicio) << "the yard it stood on";
   EXPECT_EQ(v.eActividadFin, ACTIVIDAD_HORIZONTAL);
   EXPECT_EQ(v.iColgadosFin, 0);
+}
+
 // The squad driver: a fence order walks him to its east side and he vaults it (the vault's
 // physical state, west of the fence after it); the pick-up walks him to the clip, which ends in
 // his container and out of the world's lists; the walk to the west yard's corner ends in its
@@ -2191,6 +2201,8 @@ TEST_F(MuestraEnMarcha, TheDriverVaultsTheFencePicksUpTheClipAndWalksIntoTheAuto
   EXPECT_NEAR(esquina->vPos.x, 20.0f, 1.0f) << traza;
   EXPECT_NEAR(esquina->vPos.y, 20.0f, 1.0f) << traza;
   EXPECT_TRUE(esquina->bCargadorDentro) << traza;
+}
+
 // The sentry CENTINELA hears and smells (its OIDO and OLFATO): see MiraSentidos. Nothing logs an
 // error.
 TEST_F(MuestraEnMarcha, TheSentryHearsANoiseOnTheLawnForOneTickAndSmellsATrailBesideHim) {
