@@ -57,7 +57,6 @@ int32_t SecAmbosEnTierra() {
   return s;
 }
 
-int32_t EstadoLogicoCuchillo(const CBicho* p) { return p && p->m_pGEL ? p->m_pGEL->GetEstado() : EL_NORMAL; }
 
 void ApartableCuchillo(CBicho* p, bool b) {
   if (p && p->m_pMotor) p->m_pMotor->SetApartable(b);
@@ -67,7 +66,7 @@ void ApartableCuchillo(CBicho* p, bool b) {
 
 bool AUAcuchillar::VictimaEnSuelo(const CBicho* v) {
   if (v->m_uFlagsVisibilidad[0] & (FV_ATADO_Y_AMORDAZADO | FV_ATONTADO)) return true;
-  const int32_t e = EstadoLogicoCuchillo(v);
+  const int32_t e = EstadoLogicoDe(v);
   return e == EL_TUMBADO || e == EL_AGACHADO;
 }
 
@@ -110,7 +109,7 @@ bool AUAcuchillar::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
       return true;
     case V_DEJA_DE_IR:
       if (m_iEstado < ACERCANDOSE || m_iEstado > BUSCANDO_ESPALDA) return true;
-      if (EstadoLogicoCuchillo(m_pBicho) != EL_NORMAL) {
+      if (EstadoLogicoDe(m_pBicho) != EL_NORMAL) {
         Para(PARA_FIN);
         return true;
       }
@@ -190,9 +189,9 @@ void AUAcuchillar::Run() {
       if (e == GestorMovimiento::FALLADO) Para(PARA_FIN);
       if (e != GestorMovimiento::CUMPLIDO) return;
       // The throat test is not repeated: a victim that went down meanwhile is stabbed.
-      const int32_t v = EstadoLogicoCuchillo(m_pVictima);
+      const int32_t v = EstadoLogicoDe(m_pVictima);
       const bool bDePie = v == EL_NORMAL || v == EL_VENTANA_LATERAL || v == EL_PARAPETADO_DE_PIE || v == EL_MEDIA_ALTURA;
-      if (EstadoLogicoCuchillo(m_pBicho) == EL_NORMAL && bDePie) Deguella();
+      if (EstadoLogicoDe(m_pBicho) == EL_NORMAL && bDePie) Deguella();
       else Acuchilla();
       return;
     }
@@ -233,7 +232,7 @@ void AUAcuchillar::RunAcercandose(int32_t e) {
 void AUAcuchillar::Acuchilla() {
   Apartables(false);
   m_pUsuario->GiraHaciaPos(m_pVictima->m_Pos.vPos);
-  const int32_t a = EstadoLogicoCuchillo(m_pBicho);
+  const int32_t a = EstadoLogicoDe(m_pBicho);
   const bool bAtacanteEnSuelo = a == EL_TUMBADO || a == EL_AGACHADO || a > EL_MEDIA_ALTURA;
   const bool bVictimaEnSuelo = VictimaEnSuelo(m_pVictima);
   if (bAtacanteEnSuelo) m_iSecuencia = bVictimaEnSuelo ? SecAmbosEnTierra() : SecEnTierra();

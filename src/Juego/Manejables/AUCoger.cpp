@@ -122,7 +122,7 @@ int32_t AUCoger::Secuencia() const {
   static const int32_t kBuceando = FindGlobalSequence("COGER_BUCEANDO", false);
   if (m_pBicho->m_eEstadoFisico == FST_BUCEANDO) return kBuceando;
   const bool bZodiak = (m_pObjeto->m_uFlagsCogible & FC_ZODIAK) != 0;
-  switch (m_pBicho->m_pGEL ? m_pBicho->m_pGEL->GetEstado() : EL_NORMAL) {
+  switch (EstadoLogicoDe(m_pBicho)) {
     case EL_NORMAL: return bZodiak ? kZodiak : kCoger;
     case EL_AGACHADO: return bZodiak ? -1 : kTierra;
     default: return -1;

@@ -119,7 +119,7 @@ int32_t AUSoltarBicho::Secuencia() const {
   static const int32_t kTierra = FindGlobalSequence("SOLTAR_EN_TIERRA", false);
   static const int32_t kZodiak = FindGlobalSequence("TIRAR_ZODIAK", false);
   const bool bZodiak = m_pObjeto && (m_pObjeto->m_uFlagsCogible & FC_ZODIAK) != 0;
-  switch (m_pBicho->m_pGEL ? m_pBicho->m_pGEL->GetEstado() : EL_NORMAL) {
+  switch (EstadoLogicoDe(m_pBicho)) {
     case EL_NORMAL: return bZodiak ? kZodiak : kSoltar;
     case EL_AGACHADO: return bZodiak ? -1 : kTierra;
     default: return -1;

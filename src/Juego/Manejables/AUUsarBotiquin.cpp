@@ -168,7 +168,7 @@ void AUUsarBotiquin::Termina() {
 }
 
 void AUUsarBotiquin::Llega() {
-  const int32_t iLogico = m_pBicho->m_pGEL ? m_pBicho->m_pGEL->GetEstado() : EL_NORMAL;
+  const int32_t iLogico = EstadoLogicoDe(m_pBicho);
   if (iLogico != EL_NORMAL) {
     m_iPosturaAnterior = iLogico;
     m_pUsuario->CambiaPostura(EL_NORMAL);

@@ -56,7 +56,7 @@ bool AUUsarTenazas::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
 }
 
 void AUUsarTenazas::Frena() {
-  const int32_t iLogico = m_pBicho->m_pGEL ? m_pBicho->m_pGEL->GetEstado() : EL_NORMAL;
+  const int32_t iLogico = EstadoLogicoDe(m_pBicho);
   if (m_uEstado != YENDO_A_PUNTO || iLogico != EL_NORMAL) {
     Para(PARA_FIN);
     return;

@@ -62,13 +62,12 @@ int32_t SecuenciaGolpe(bool bAgachado, bool bVictimaEnSuelo, bool bEmpuja) {
   return s[bAgachado][bVictimaEnSuelo][bEmpuja];
 }
 
-int32_t EstadoLogicoCaC(const CBicho* p) { return p && p->m_pGEL ? p->m_pGEL->GetEstado() : EL_NORMAL; }
 bool Agachado(const CBicho* p) { return p->m_eEstadoFisico == FST_AGACHADO; }
 bool Muerto(const CBicho* p) { return (p->m_uFlagsBicho & FL_BICHO_MUERTO) != 0; }
 bool Atontado(const CBicho* p) { return p && (p->m_uFlagsVisibilidad[0] & FV_ATONTADO); }
 bool EnSuelo(const CBicho* v) {
   if (v->m_uFlagsVisibilidad[0] & (FV_ATADO_Y_AMORDAZADO | FV_ATONTADO)) return true;
-  const int32_t e = EstadoLogicoCaC(v);
+  const int32_t e = EstadoLogicoDe(v);
   return e == EL_TUMBADO || e == EL_AGACHADO;
 }
 bool Jugando(const CComporUsuario* u) { return u->GetEstadoSecuencia() == CReproductorSecuencia::REPRODUCIENDO; }
@@ -121,7 +120,7 @@ bool AURomperCuello::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
       Empieza(pOrden);
       return true;
     case V_DEJA_DE_IR:
-      if (m_iEstado == YENDO_DETRAS && EstadoLogicoCaC(m_pBicho) == EL_NORMAL) {
+      if (m_iEstado == YENDO_DETRAS && EstadoLogicoDe(m_pBicho) == EL_NORMAL) {
         m_pUsuario->FrenaMovimiento();
         m_iEstado = FRENANDO;
       } else {
@@ -548,7 +547,7 @@ bool AUUsarJeringuilla::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
       Empieza(pOrden);
       return true;
     case V_DEJA_DE_IR:
-      if (EstadoLogicoCaC(m_pBicho) == EL_NORMAL) {
+      if (EstadoLogicoDe(m_pBicho) == EL_NORMAL) {
         m_pUsuario->FrenaMovimiento();
         m_iEstado = FRENANDO;
       } else {

@@ -31,7 +31,6 @@ constexpr uint8_t kListasEnterrado = FL_LISTA_VISI | FL_LISTA_CHOC;
 constexpr const char* kNombresEsconderse[] = {"inactivo", "yendo", "girando", "DESCONOCIDO", "escondido"};
 constexpr const char* kNombresEnterrarse[] = {"inactivo", "yendo", "cavando", "enterrado"};
 
-int32_t EstadoLogicoEscondite(const CBicho* p) { return p && p->m_pGEL ? p->m_pGEL->GetEstado() : EL_NORMAL; }
 
 const char* NombreEstado(std::span<const char* const> nombres, int32_t i) {
   return i >= 0 && i < int32_t(nombres.size()) ? nombres[i] : "DESCONOCIDO";
@@ -125,7 +124,7 @@ bool AUEsconderse::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
       VeAlEscondite(pOrden);
       return true;
     case V_DEJA_DE_IR:
-      if (m_iEstado == YENDO && EstadoLogicoEscondite(m_pBicho) == EL_NORMAL) {
+      if (m_iEstado == YENDO && EstadoLogicoDe(m_pBicho) == EL_NORMAL) {
         m_pUsuario->FrenaMovimiento();
         m_iEstado = FRENANDO;
       } else {
@@ -311,7 +310,7 @@ bool AUEnterrarse::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
       VeAlHoyo(pOrden);
       return true;
     case V_DEJA_DE_IR:
-      if (m_iEstado == YENDO && EstadoLogicoEscondite(m_pBicho) == EL_NORMAL) {
+      if (m_iEstado == YENDO && EstadoLogicoDe(m_pBicho) == EL_NORMAL) {
         m_pUsuario->FrenaMovimiento();
         m_iEstado = FRENANDO;
       } else {
@@ -446,7 +445,7 @@ bool AUPonerseTraje::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
     if (!m_pTraje) {
       TocaSonidoESA(m_pBicho, ESA_NEGACION);
       Para(PARA_FIN);
-    } else if (EstadoLogicoEscondite(m_pBicho) != EL_NORMAL) {
+    } else if (EstadoLogicoDe(m_pBicho) != EL_NORMAL) {
       m_pUsuario->CambiaPostura(EL_NORMAL);
       m_iEstado = LEVANTANDOSE;
     } else {

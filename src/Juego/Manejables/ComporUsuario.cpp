@@ -316,8 +316,10 @@ void CComporUsuario::DesenganchaAnimacion() {
   if (m_pReproductor) m_pReproductor->Anim_Desengancha();
 }
 
+int32_t EstadoLogicoDe(const CBicho* p) { return p && p->m_pGEL ? p->m_pGEL->GetEstado() : EL_NORMAL; }
+
 int32_t CComporUsuario::GetPosturaMovimiento() const {
-  const int32_t e = m_pBicho && m_pBicho->m_pGEL ? m_pBicho->m_pGEL->GetEstado() : EL_NORMAL;
+  const int32_t e = EstadoLogicoDe(m_pBicho);
   return e == EL_AGACHADO ? EL_AGACHADO : EL_NORMAL;
 }
 

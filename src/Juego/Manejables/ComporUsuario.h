@@ -46,6 +46,9 @@ constexpr uint32_t FV_VESTIDO_TAMSIRA = 0x200;
 // Sets or clears a visibility bit in the unit and its dummy.
 void PonVisibilidad(CBicho* b, uint32_t uBit, bool bPon);
 
+// A unit's logical body state (standing, crouched, ...); EL_NORMAL without a unit or a state manager.
+int32_t EstadoLogicoDe(const CBicho* p);
+
 class CComporUsuario final : public CComportamiento {
  public:
   enum TModo : int32_t { MODO_INICIO = 0, MODO_CONTENEDOR, MODO_NORMAL, MODO_DISTRAYENDO, MODO_INTERROGANDO, MODO_SCRIPT };
