@@ -62,7 +62,6 @@ int32_t SecuenciaGolpe(bool bAgachado, bool bVictimaEnSuelo, bool bEmpuja) {
   return s[bAgachado][bVictimaEnSuelo][bEmpuja];
 }
 
-bool Agachado(const CBicho* p) { return p->m_eEstadoFisico == FST_AGACHADO; }
 bool Muerto(const CBicho* p) { return (p->m_uFlagsBicho & FL_BICHO_MUERTO) != 0; }
 bool Atontado(const CBicho* p) { return p && (p->m_uFlagsVisibilidad[0] & FV_ATONTADO); }
 bool EnSuelo(const CBicho* v) {
@@ -156,7 +155,7 @@ void AURomperCuello::Empieza(const TOrdenUsuario* pOrden) {
 }
 
 void AURomperCuello::IgualaPostura() {
-  const bool bVictimaAgachada = Agachado(m_pVictima), bAgachado = Agachado(m_pBicho);
+  const bool bVictimaAgachada = EstaAgachado(m_pVictima), bAgachado = EstaAgachado(m_pBicho);
   if (bVictimaAgachada == bAgachado) {
     VeAlCuello();
     return;
@@ -186,7 +185,7 @@ void AURomperCuello::Mata() {
   m_bEnganchado = 1;
   static const int32_t sPie = SecuenciaCaC("ROMPER_CUELLO"), sSuelo = SecuenciaCaC("ROMPER_CUELLO_EN_TIERRA");
   m_pUsuario->Gira(m_pVictima->m_aAngulo + uint32_t(m_pUsuario->GetAngGenSecuencia(sPie)));
-  m_pUsuario->LanzaSecuencia(Agachado(m_pBicho) ? sSuelo : sPie);
+  m_pUsuario->LanzaSecuencia(EstaAgachado(m_pBicho) ? sSuelo : sPie);
   TImpacto impacto;
   impacto.InitDeTabla(kImpactoCuello);
   const TVector3& v = m_pBicho->m_Pos.vPos;
@@ -331,7 +330,7 @@ bool AUAtontar::PuedeSeguir() const {
 
 int32_t AUAtontar::EligeSecuencia() const {
   if (m_iSecuencia >= 0 || !m_pVictima) return m_iSecuencia;
-  return SecuenciaGolpe(Agachado(m_pBicho), EnSuelo(m_pVictima), m_bEmpuja != 0);
+  return SecuenciaGolpe(EstaAgachado(m_pBicho), EnSuelo(m_pVictima), m_bEmpuja != 0);
 }
 
 void AUAtontar::Golpea() {
@@ -352,7 +351,7 @@ void AUAtontar::Run() {
         m_pUsuario->Gira(Hacia(m_pBicho, m_pVictima));
         m_iEstado = GIRANDO;
       } else if (e == GestorMovimiento::CUMPLIDO) {
-        m_iSecuencia = SecuenciaGolpe(Agachado(m_pBicho), EnSuelo(m_pVictima), m_bEmpuja != 0);
+        m_iSecuencia = SecuenciaGolpe(EstaAgachado(m_pBicho), EnSuelo(m_pVictima), m_bEmpuja != 0);
         m_pUsuario->LanzaSecuencia(m_iSecuencia);
         m_iEstado = ATONTANDO;
       }
@@ -583,7 +582,7 @@ void AUUsarJeringuilla::Inyecta() {
   --*pDosis;
   Recarga();
   static const int32_t sPie = SecuenciaCaC("INYECTAR"), sSuelo = SecuenciaCaC("INYECTAR_EN_TIERRA");
-  m_pUsuario->LanzaSecuencia(Agachado(m_pBicho) ? sSuelo : sPie);
+  m_pUsuario->LanzaSecuencia(EstaAgachado(m_pBicho) ? sSuelo : sPie);
   if (m_pBlanco->m_eTipoInfoEspecial == INFO_ESPECIAL_TRAMPA_FOSO) {
     const auto* pTrampa = static_cast<const uint8_t*>(m_pBlanco->m_pInfoEspecial);
     if (!pTrampa || !pTrampa[1]) m_pBlanco->RecibeMensaje(MSG_TE_INYECTO_VENENO, 0);
@@ -624,7 +623,7 @@ void AUUsarJeringuilla::Para(int32_t iModo) {
   if (m_pBicho) MarcaContenidoPorTipo(m_pBicho, INFO_ESPECIAL_JERINGUILLA, false);
   if (m_pUsuario) {
     if (iModo != PARA_IMPACTO) m_pUsuario->ParaSecuencia();
-    if (!Agachado(m_pBicho)) m_pUsuario->SetActuando(false);
+    if (!EstaAgachado(m_pBicho)) m_pUsuario->SetActuando(false);
     m_pUsuario->ParaMovimiento();
   }
   m_iEstado = INACTIVO;

@@ -44,8 +44,6 @@ int32_t RechazaEstado(const char* szClase, int32_t iEstado, uint8_t& bInicializa
   return 1;
 }
 
-bool AgachadoEnPuerta(const CBicho* b) { return b && b->m_eEstadoFisico == FST_AGACHADO; }
-
 }  // namespace
 
 // ---- Opening and closing a sector door ----
@@ -126,7 +124,7 @@ void AUAbrirPuertaInterior::Para(int32_t iModo) {
   if (m_pUsuario) {
     if (iModo != PARA_IMPACTO) m_pUsuario->ParaSecuencia();
     m_pUsuario->ParaMovimiento();
-    if (!AgachadoEnPuerta(m_pBicho)) m_pUsuario->SetActuando(false);
+    if (!EstaAgachado(m_pBicho)) m_pUsuario->SetActuando(false);
   }
   m_pPuerta = nullptr;
   m_bAbrir = 0;
@@ -402,7 +400,7 @@ void AUDerribarPuerta::Para(int32_t iModo) {
   if (m_pUsuario) {
     if (iModo != PARA_IMPACTO) m_pUsuario->ParaSecuencia();
     m_pUsuario->ParaMovimiento();
-    if (!AgachadoEnPuerta(m_pBicho)) m_pUsuario->SetActuando(false);
+    if (!EstaAgachado(m_pBicho)) m_pUsuario->SetActuando(false);
   }
   if (m_bDerribar && m_pBicho) m_pBicho->QuitaTransferAUsar();
   m_pPuerta = nullptr;

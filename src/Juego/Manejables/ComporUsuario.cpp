@@ -317,6 +317,7 @@ void CComporUsuario::DesenganchaAnimacion() {
 }
 
 int32_t EstadoLogicoDe(const CBicho* p) { return p && p->m_pGEL ? p->m_pGEL->GetEstado() : EL_NORMAL; }
+bool EstaAgachado(const CBicho* p) { return p && p->m_eEstadoFisico == FST_AGACHADO; }
 
 int32_t CComporUsuario::GetPosturaMovimiento() const {
   const int32_t e = EstadoLogicoDe(m_pBicho);

@@ -48,6 +48,8 @@ void PonVisibilidad(CBicho* b, uint32_t uBit, bool bPon);
 
 // A unit's logical body state (standing, crouched, ...); EL_NORMAL without a unit or a state manager.
 int32_t EstadoLogicoDe(const CBicho* p);
+// Whether a unit's body is crouched (its physical state); false without a unit.
+bool EstaAgachado(const CBicho* p);
 
 class CComporUsuario final : public CComportamiento {
  public:
