@@ -14,6 +14,7 @@
 #include "../Comportamientos/FijosPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
+#include "AccionesConVoz.h"
 #include "MundoGrabaFijos.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -62,20 +63,9 @@ struct SonidosGrabados final : ISonidosLogicos {
   std::vector<IBicho*> emisores;
 };
 
-std::vector<std::string> g_Voces;
-template <class T>
-struct ConVoz final : T {
-  void TocaSonidoESA(IBicho*, int32_t iTipo) override { g_Voces.push_back(std::to_string(this->GetTipo()) + ":" + std::to_string(iTipo)); }
-};
-template <class T>
-CAcUsuario* Crea() {
-  return new ConVoz<T>();
-}
-struct AUQuieta final : CAcUsuario {
-  int32_t GetTipo() const override { return 83; }
-  bool EstaActiva() const override { return false; }
-};
-CAcUsuario* CreaQuieta() { return new AUQuieta(); }
+using acciones_prueba::Crea;
+using acciones_prueba::CreaQuieta;
+using acciones_prueba::g_Voces;
 
 TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUAbrirPuertaInterior", &Crea<AUAbrirPuertaInterior>},
