@@ -55,6 +55,7 @@
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
+#include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
@@ -1107,6 +1108,51 @@ void MiraVisitante() {
   g_Visitante.pUltimaPuerta = GetUltimaPuertaPasada(b);
 }
 
+// The barracks' German soldiers, left to themselves: each tick both soldiers' global and patrol
+// state names and places, the patrolling one's sector and the lamp's target of the one at his post.
+struct TCuartelVisto {
+  bool bActivo = false;
+  struct TTick {
+    std::string sRonda, sPuesto;  // "STG/STP"
+    TVector3 vRonda{0, 0, 0}, vPuesto{0, 0, 0}, vLinterna{0, 0, 0};
+    const CSector* pSectorRonda = nullptr;
+  };
+  std::vector<TTick> ticks;
+  const CSector *pOeste = nullptr, *pEste = nullptr;
+  const CBicho* pUltimaPuerta = nullptr;
+  const IBicho* pPuertaEste = nullptr;
+};
+TCuartelVisto g_Cuartel;
+
+std::string EstadosDe(const CAlemanScript& a) {
+  return std::string(NombreEstadoAleman(TMaquinaAleman::STG, a.Estados().eGlobal)) + "/" +
+         NombreEstadoAleman(TMaquinaAleman::STP, a.Estados().ePatrulla);
+}
+
+void MiraCuartel() {
+  auto* pRonda = dynamic_cast<CBicho*>(g_pMundo->GetBicho("ALEMAN_RONDA", false));
+  auto* pPuesto = dynamic_cast<CBicho*>(g_pMundo->GetBicho("ALEMAN_PUESTO", false));
+  auto* aRonda = pRonda ? dynamic_cast<CAlemanScript*>(pRonda->m_pComportamiento) : nullptr;
+  auto* aPuesto = pPuesto ? dynamic_cast<CAlemanScript*>(pPuesto->m_pComportamiento) : nullptr;
+  CMapaSectores* mapa = pRonda ? g_pMundo->GetMapaSectores(pRonda->m_iEscenario) : nullptr;
+  if (!aRonda || !aPuesto || !mapa) return Falla("no barracks soldiers or map");
+  g_Cuartel.pOeste = mapa->GetSector2D(100, 100);
+  g_Cuartel.pEste = mapa->GetSector2D(300, 100);
+  g_Cuartel.pPuertaEste = g_pMundo->GetBicho("PUERTA_CUARTEL_E", false);
+  for (int t = 0; t < 700; ++t) {
+    g_pJuego->TickMundo();
+    TCuartelVisto::TTick v;
+    v.sRonda = EstadosDe(*aRonda);
+    v.sPuesto = EstadosDe(*aPuesto);
+    v.vRonda = pRonda->m_Pos.vPos;
+    v.vPuesto = pPuesto->m_Pos.vPos;
+    v.vLinterna = aPuesto->ObjetivoLinterna();
+    v.pSectorRonda = pRonda->m_Pos.pSector;
+    g_Cuartel.ticks.push_back(v);
+  }
+  g_Cuartel.pUltimaPuerta = GetUltimaPuertaPasada(pRonda);
+}
+
 // The interface root's pointer mode clicks the living room's door: the active viewer shows what
 // lies beyond it, with the scenario's camera nearest the angle the door's record and the viewer's
 // present camera give.
@@ -1171,6 +1217,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Sentidos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSentidos();
   if (g_Vigia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVigia(juego);
   if (g_Visitante.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVisitante();
+  if (g_Cuartel.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCuartel();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -2277,3 +2324,61 @@ TEST_F(MuestraEnMarcha, TheSentryAtTheWindowHearsComandosStepsAndSeesHimInItsWed
 }
 
 }  // namespace
+
+// The barracks: ALEMAN_RONDA walks his PINGPONG route from the west hall through the door pair to
+// the east hall's far end and back over the same waypoints in reverse order, patrolling all the
+// while; ALEMAN_PUESTO stays at his post, his lamp's target moving. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheBarracksSoldiersWalkTheirRouteThroughTheDoorsAndHoldTheirPost) {
+  g_Cuartel = TCuartelVisto{};
+  g_Cuartel.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Cuartel.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  const TCuartelVisto& c = g_Cuartel;
+  ASSERT_EQ(c.ticks.size(), 700u);
+  std::string traza;
+  for (size_t t = 0; t < c.ticks.size(); ++t) {
+    const auto& v = c.ticks[t];
+    char sz[160];
+    std::snprintf(sz, sizeof sz, "%zu %s (%.1f %.1f) %s (%.1f %.1f)\n", t, v.sRonda.c_str(), double(v.vRonda.x),
+                  double(v.vRonda.y), v.sPuesto.c_str(), double(v.vPuesto.x), double(v.vPuesto.y));
+    traza += sz;
+  }
+  SCOPED_TRACE(traza);
+  ASSERT_TRUE(c.pOeste && c.pEste && c.pOeste != c.pEste);
+  // The patrol: always on his route; the waypoints he reaches, in order.
+  const float aPuntos[] = {60.0f, 140.0f, 280.0f, 340.0f};
+  std::vector<int> visitas;
+  for (const auto& v : c.ticks) {
+    ASSERT_EQ(v.sRonda, "STG_PATRULLANDO/STP_EN_PATRULLAJE");
+    ASSERT_TRUE(v.pSectorRonda == c.pOeste || v.pSectorRonda == c.pEste) << "never in the doorway";
+    for (int i = 0; i < 4; ++i)
+      if (std::fabs(v.vRonda.x - aPuntos[i]) < 2.5f && std::fabs(v.vRonda.y - 100.0f) < 2.5f &&
+          (visitas.empty() || visitas.back() != i))
+        visitas.push_back(i);
+  }
+  const std::vector<int> ida_y_vuelta = {0, 1, 2, 3, 2, 1, 0};
+  ASSERT_GE(visitas.size(), ida_y_vuelta.size());
+  EXPECT_TRUE(std::equal(ida_y_vuelta.begin(), ida_y_vuelta.end(), visitas.begin()));
+  // He goes through the doors both ways, the east one last.
+  int iCambios = 0;
+  for (size_t t = 1; t < c.ticks.size(); ++t) iCambios += c.ticks[t].pSectorRonda != c.ticks[t - 1].pSectorRonda;
+  EXPECT_GE(iCambios, 2);
+  EXPECT_EQ(c.pUltimaPuerta, c.pPuertaEste);
+  // The post: in place after his first look round, the lamp sweeping.
+  size_t iDesde = 0;
+  while (iDesde < c.ticks.size() && c.ticks[iDesde].sPuesto != "STG_PATRULLANDO/STP_EN_PUNTO_PATRULLA") ++iDesde;
+  ASSERT_LT(iDesde, 30u);
+  std::set<std::pair<float, float>> objetivos;
+  for (size_t t = iDesde; t < c.ticks.size(); ++t) {
+    const auto& v = c.ticks[t];
+    ASSERT_EQ(v.sPuesto, "STG_PATRULLANDO/STP_EN_PUNTO_PATRULLA") << t;
+    ASSERT_NEAR(v.vPuesto.x, 100.0f, 1e-3f) << t;
+    ASSERT_NEAR(v.vPuesto.y, 170.0f, 1e-3f) << t;
+    objetivos.insert({v.vLinterna.x, v.vLinterna.y});
+  }
+  EXPECT_GT(objetivos.size(), 100u) << "the lamp's target moves";
+}
