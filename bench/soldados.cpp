@@ -1,0 +1,305 @@
+// German script soldiers, against their natural baselines in the same run:
+//   300 soldiers at their posts x 1,000 ticks of their behaviour's tick, against their perception,
+//   watcher, death manager, sequence player, shooter and movement manager run directly in the
+//   tick's order (goal: at most 1.5x);
+//   the "ALES" records of 200 soldiers saved and loaded, against as many 32-bit fields and the
+//   unit's reference through CCampoGrabacarga in one flat loop (goal: at most 2x).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "Base/Memoria.h"
+#include "Base/Msb/GestorMsb.h"
+#include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Motor.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/Muerte.h"
+#include "Juego/UtilesCompor/PathTool.h"
+#include "Juego/UtilesCompor/ReproductorSecuencias.h"
+#include "Juego/UtilesCompor/Vigilador.h"
+#include "Utils/CampoGrabacarga.h"
+#include "Utils/GrabaCarga.h"
+#include "Utils/ServiciosGrabacarga.h"
+#include "Utils/StreamGrabacarga.h"
+#include "Platform/DebugOutput.h"
+#include "Ratios.h"
+#include "SinDevolverMemoria.h"
+
+namespace {
+
+using velta_bench::Measure;
+
+constexpr int kSoldados = 300;
+constexpr int kTicks = 1000;
+constexpr int kGrabados = 200;
+
+// A motor whose turns end at once: the soldiers reach their posts on their second tick.
+struct MotorGiraYa final : Motor {
+  void Gira(uint32_t a, int32_t) override {
+    if (m_pBicho) m_pBicho->m_aAngulo = a;
+    m_eEstadoOrden = CUMPLIDO;
+  }
+};
+
+// A path tool that never walks (the soldiers stand at their posts).
+struct PathToolQuieta final : PathTool {
+  int32_t Init() override { return 0; }
+  int32_t SetBicho(CBicho*) override { return 0; }
+  void QuitaBicho() override {}
+  void Actualiza() override {}
+  int32_t Mueve(CSector*, const TVector3&, float, int32_t, uint8_t, int32_t, float, uint8_t) override { return 1; }
+  void Para() override {}
+  void Frena() override {}
+  int32_t GetEstado() const override { return PARADO; }
+  float LongitudCamino(CSector*, const TVector3&, int32_t, int32_t, float) override { return SIN_CAMINO; }
+  int32_t EligePunto(std::span<const TDescriptorPos>, float, int32_t, uint8_t, int32_t, float) override { return -1; }
+  int32_t grabacarga(bool, CStreamGrabacarga*) override { return 0; }
+};
+
+PathTool* CreaPathTool() { return new PathToolQuieta; }
+void DestruyePathTool(PathTool* p) { delete p; }
+
+std::unique_ptr<CBicho> Unidad(int i, MotorGiraYa& motor) {
+  auto b = std::make_unique<CBicho>();
+  std::snprintf(b->m_szToken, sizeof b->m_szToken, "ALEMAN%d", i);
+  b->m_iVidaInicial = b->m_iVida = 100;
+  b->m_Pos = {{float(i % 20) * 50.0f, float(i / 20) * 50.0f, 0.0f}, nullptr};
+  b->m_aAngulo = uint32_t(i) * 0x01000193u;
+  b->m_pMotor = &motor;
+  motor.m_pBicho = b.get();
+  return b;
+}
+
+// The sub-objects a soldier owns, made and bound as the soldier makes and binds them.
+struct Subobjetos {
+  Vigilador vigilador;
+  GestorDisparador disparador;
+  CMuerte muerte;
+  CReproductorSecuencia reproductor;
+  CPercepcion percepcion;
+  GestorMovimiento gestor;
+
+  void Liga(CBicho* b) {
+    vigilador.Init(nullptr);
+    disparador.Init(nullptr);
+    muerte.Init(nullptr);
+    reproductor.Init();
+    percepcion.Init();
+    gestor.Init(nullptr);
+    disparador.Liga(b, "", 0);
+    percepcion.Liga(b);
+    gestor.SetBicho(b);
+    vigilador.SetBicho(b);
+    vigilador.SetGestorMovimiento(&gestor);
+    muerte.SetBicho(b);
+    muerte.SetGestorMovimiento(&gestor);
+    reproductor.SetBicho(b);
+    gestor.SetDisparador(&disparador.Interfaz());
+    vigilador.EscaneaPorDefecto();
+  }
+  void Run() {
+    percepcion.Run();
+    vigilador.Run();
+    muerte.Run();
+    reproductor.Run();
+    disparador.Run();
+    gestor.Run();
+  }
+};
+
+struct Cuartel {
+  CGestorMsb msb;
+  CMundo mundo;
+  std::vector<MotorGiraYa> motores = std::vector<MotorGiraYa>(2 * kSoldados);
+  std::vector<std::unique_ptr<CBicho>> unidades;
+  std::vector<std::unique_ptr<CAlemanScript>> soldados;
+  std::vector<std::unique_ptr<Subobjetos>> sueltos;
+  bool ok = true;
+
+  Cuartel() {
+    platform::set_debug_output_sink([](std::string_view) {});
+    SinDevolverMemoria();
+    InicializaBase();
+    msb.Init();
+    g_pGestorMsb = &msb;
+    g_pMundo = &mundo;
+    g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
+    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
+    CFicheroMsb* pDoc = msb.LoadText("[ .NO_ESCUCHA_SONIDOS 1 ]");
+    ok = pDoc && pDoc->EsValido();
+    for (int i = 0; ok && i < kSoldados; ++i) {
+      unidades.push_back(Unidad(i, motores[size_t(i)]));
+      auto s = std::make_unique<CAlemanScript>();
+      ok = s->Init(pDoc->GetRaiz()) == 0 && s->Liga(unidades.back().get()) == 0;
+      soldados.push_back(std::move(s));
+    }
+    if (pDoc) msb.Close(pDoc);
+    for (int i = 0; ok && i < kSoldados; ++i) {
+      unidades.push_back(Unidad(kSoldados + i, motores[size_t(kSoldados + i)]));
+      sueltos.push_back(std::make_unique<Subobjetos>());
+      sueltos.back()->Liga(unidades.back().get());
+    }
+    // Two ticks bring every soldier to his post.
+    for (int t = 0; ok && t < 2; ++t)
+      for (auto& s : soldados) s->Run();
+    for (auto& s : soldados)
+      ok = ok && s->Estados().eGlobal == STG_PATRULLANDO && s->Estados().ePatrulla == STP_EN_PUNTO_PATRULLA;
+  }
+  ~Cuartel() {
+    for (auto& s : soldados) s->Desliga();
+    soldados.clear();
+    sueltos.clear();
+    // The motors belong to the bench, not to the units.
+    for (auto& b : unidades) b->m_pMotor = nullptr;
+    unidades.clear();
+    g_pMundo = nullptr;
+    g_pGestorMsb = nullptr;
+  }
+};
+
+Cuartel& ElCuartel() {
+  static Cuartel c;
+  return c;
+}
+
+void BM_SoldadosEnPuesto(benchmark::State& state) {
+  Cuartel& c = ElCuartel();
+  if (!c.ok) return state.SkipWithError("the soldiers did not reach their posts");
+  for (auto _ : state)
+    for (int t = 0; t < kTicks; ++t)
+      for (auto& s : c.soldados) s->Run();
+  for (auto& s : c.soldados)
+    if (s->Estados().ePatrulla != STP_EN_PUNTO_PATRULLA) return state.SkipWithError("a soldier left his post");
+}
+BENCHMARK(BM_SoldadosEnPuesto)->Unit(benchmark::kMillisecond);
+
+void BM_SubobjetosDirectos(benchmark::State& state) {
+  Cuartel& c = ElCuartel();
+  if (!c.ok) return state.SkipWithError("the soldiers did not reach their posts");
+  for (auto _ : state)
+    for (int t = 0; t < kTicks; ++t)
+      for (auto& s : c.sueltos) s->Run();
+}
+BENCHMARK(BM_SubobjetosDirectos)->Unit(benchmark::kMillisecond);
+
+// The saved game's units, found by token.
+class Unidades final : public IMundoGrabacarga {
+ public:
+  std::map<std::string, CBicho*> porToken;
+  CBicho* GetBicho(const char* sz, bool) override {
+    auto it = porToken.find(sz);
+    return it == porToken.end() ? nullptr : it->second;
+  }
+  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
+  CEnte* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const CEnte*) override { return ""; }
+  bool HayMapasSectores() override { return false; }
+  int32_t NumeroSector(const CSector*) override { return -1; }
+  int32_t IndiceMapaDeSector(const CSector*) override { return -1; }
+  CSector* GetSector(int32_t, int32_t) override { return nullptr; }
+  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
+  int32_t IndiceLado(const CLadoSector*) override { return -1; }
+  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
+};
+
+// A read stream over bytes held elsewhere.
+class LectorMemoria final : public CStreamGrabacarga {
+ public:
+  LectorMemoria(const uint8_t* p, size_t n) : m_p(p), m_fin(p + n) {}
+  int32_t Lee(void* p, int32_t n) override {
+    if (n < 0 || size_t(m_fin - m_p) < size_t(n)) return 1;
+    std::memcpy(p, m_p, size_t(n));
+    m_p += n;
+    return 0;
+  }
+  int32_t Escribe(const void*, int32_t) override { return 1; }
+  size_t DameRestantes() const override { return size_t(m_fin - m_p); }
+
+ private:
+  const uint8_t* m_p;
+  const uint8_t* m_fin;
+};
+
+struct Grabados {
+  Unidades unidades;
+  std::vector<uint8_t> bytes;
+  size_t uPalabras = 0;  // 32-bit fields of one record, for the flat loop
+  std::vector<std::unique_ptr<CAlemanScript>> destino;
+  bool ok = true;
+
+  Grabados() {
+    Cuartel& c = ElCuartel();
+    ok = c.ok;
+    g_ServiciosGrabacarga.pMundo = &unidades;
+    for (auto& b : c.unidades) unidades.porToken[b->m_szToken] = b.get();
+    CStreamEscrituraMemoria w(0x100000, 0x80000);
+    for (int i = 0; ok && i < kGrabados; ++i) ok = c.soldados[size_t(i)]->grabacarga(true, &w) == 0;
+    const auto* d = static_cast<const uint8_t*>(w.DameDatos());
+    bytes.assign(d, d + w.DameTamano());
+    uPalabras = bytes.size() / kGrabados / 4;
+    for (int i = 0; i < kGrabados; ++i) destino.push_back(std::make_unique<CAlemanScript>());
+  }
+};
+
+Grabados& LosGrabados() {
+  static Grabados g;
+  return g;
+}
+
+void BM_GrabaYCargaAles(benchmark::State& state) {
+  Grabados& g = LosGrabados();
+  Cuartel& c = ElCuartel();
+  if (!g.ok) return state.SkipWithError("a record was not saved");
+  for (auto _ : state) {
+    CStreamEscrituraMemoria w(0x100000, 0x80000);
+    for (int i = 0; i < kGrabados; ++i) c.soldados[size_t(i)]->grabacarga(true, &w);
+    LectorMemoria r(static_cast<const uint8_t*>(w.DameDatos()), size_t(w.DameTamano()));
+    for (auto& d : g.destino)
+      if (d->grabacarga(false, &r) != 0) return state.SkipWithError("a record was refused");
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(g.bytes.size()));
+}
+BENCHMARK(BM_GrabaYCargaAles);
+
+void BM_CamposPlanos(benchmark::State& state) {
+  Grabados& g = LosGrabados();
+  Cuartel& c = ElCuartel();
+  std::vector<uint32_t> campos(g.uPalabras * kGrabados, 0x5A5A5A5Au);
+  std::vector<CBicho*> bichos(kGrabados);
+  for (auto _ : state) {
+    CStreamEscrituraMemoria w(0x100000, 0x80000);
+    CCampoGrabacarga e(true, &w);
+    for (int i = 0; i < kGrabados; ++i) {
+      CBicho* b = c.unidades[size_t(i)].get();
+      GrabaCargaBicho(1, &b, &w);
+      for (size_t k = 0; k < g.uPalabras; ++k) e.U32(campos[size_t(i) * g.uPalabras + k]);
+    }
+    LectorMemoria r(static_cast<const uint8_t*>(w.DameDatos()), size_t(w.DameTamano()));
+    CCampoGrabacarga l(false, &r);
+    for (int i = 0; i < kGrabados; ++i) {
+      GrabaCargaBicho(0, &bichos[size_t(i)], &r);
+      for (size_t k = 0; k < g.uPalabras; ++k) l.U32(campos[size_t(i) * g.uPalabras + k]);
+    }
+    if (!e.Bien() || !l.Bien()) return state.SkipWithError("the flat loop failed");
+    benchmark::DoNotOptimize(campos.data());
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(g.bytes.size()));
+}
+BENCHMARK(BM_CamposPlanos);
+
+}  // namespace
+
+VELTA_BENCHMARK_MAIN({"soldiers at their posts / their sub-objects run directly", "BM_SoldadosEnPuesto",
+                      "BM_SubobjetosDirectos", Measure::Time, 1.5, false},
+                     {"ALES save and load of 200 soldiers / flat fields", "BM_GrabaYCargaAles", "BM_CamposPlanos",
+                      Measure::Time, 2.0, false});
