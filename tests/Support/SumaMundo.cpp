@@ -126,6 +126,7 @@ void SumaAleman(SumaHash& s, const CAlemanScript& c) {
     s.Valor(v);
   s.Valor(c.Flags()), s.Valor(c.Nervioso()), s.Valor(c.TicksNervioso()), s.Valor(c.FaseLinterna());
   s.Valor(c.Historial().m_iEscribe);
+  s.Valor(c.CuentaDistraccion()), s.Valor(c.PeticionDistraccion());
 }
 
 void SumaFijo(SumaHash& s, const CComportamiento* c) {

@@ -10,6 +10,7 @@
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -26,6 +27,13 @@ constexpr int32_t ARMA_RIFLE_FRANCO = 8;
 constexpr int32_t ARMA_GRANADA = 13;
 // The unit's dummy flag that marks a scripted soldier's dummy.
 constexpr uint32_t FL_DUMMY_ALEMAN_SCRIPT = 0x1;
+// The soldier's shouts, loaded before the first one is heard.
+constexpr const char* kVoces[] = {"ALAR", "AL01", "AL02", "AL03", "AL04", "AL05",
+                                  "AL06", "AL07", "AL08", "AL09", "AL10"};
+
+uint32_t CodigoFli(const char* sz) {
+  return uint32_t(uint8_t(sz[0])) << 24 | uint32_t(uint8_t(sz[1])) << 16 | uint32_t(uint8_t(sz[2])) << 8 | uint8_t(sz[3]);
+}
 
 }  // namespace
 
@@ -57,6 +65,14 @@ void CAlemanScript::Limpia() {
   m_bIcono = m_bIconoFijo = 0;
   m_iTicksIcono = 0;
   m_pAcechador = nullptr;
+  m_pBichoMata = nullptr;
+  m_PosMata = {{0.0f, 0.0f, 0.0f}, nullptr};
+  m_bSigueScriptMata = m_bMataSinBicho = 0;
+  m_TargetDistraccion.Vacia();
+  m_iCuentaDistraccion = 0;
+  m_PosPeticion = {{0.0f, 0.0f, 0.0f}, nullptr};
+  m_iPeticionDistraccion = 0;
+  m_ePendienteIndep = 0;
   m_Historial.Vacia();
   m_szPosEnganche[0] = '\0';
   m_pReserva->Vacia();
@@ -143,9 +159,10 @@ void CAlemanScript::LigaSubobjetos() {
 int32_t CAlemanScript::Liga(CBicho* pBicho) {
   if (!pBicho || !m_pDisparador || CComportamiento::Liga(pBicho) != 0) return 1;
   LigaArma();
-  // STAND-IN(subsystem 19): the uniform unit of the soldier's figure, the preloaded voice sounds
-  // and the searchlight come with the uniform macros and the states that use them.
+  // STAND-IN(subsystem 19): the uniform unit of the soldier's figure comes with the uniform
+  // macros.
   LigaSubobjetos();
+  for (const char* szVoz : kVoces) PrecargaSonido(CodigoFli(szVoz));
   m_PosInicial = pBicho->m_Pos;
   m_uAnguloInicial = pBicho->m_aAngulo;
   m_iEscenarioInicial = pBicho->m_iEscenario;

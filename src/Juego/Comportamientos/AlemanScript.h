@@ -11,6 +11,7 @@
 #include "Utils/ServiciosGrabacarga.h"
 #include "Juego/Comportamientos/ConfigAleman.h"
 #include "Juego/Comportamientos/EstadosAleman.h"
+#include "Juego/Unidades/Target.h"
 #include "Juego/Unidades/Comportamiento.h"
 
 class CAleatorio;
@@ -22,6 +23,7 @@ class GestorDisparador;
 class GestorMovimiento;
 class IPosicionPredefinida;
 class Vigilador;
+struct EventoPercepcion;
 struct TMensajeImpacto;
 struct TReservaAleman;
 
@@ -41,6 +43,12 @@ class CAlemanScript final : public CComportamiento {
   // The post check's tolerances: 5 units, 3 degrees as a binary angle.
   static constexpr float DIST2_EN_PUESTO = 25.0f;
   static constexpr uint32_t GIRO_EN_PUESTO = 35791394u;
+  // The death manager's health word of a dead unit.
+  static constexpr int32_t SALUD_MUERTO = 2;
+  // The sight-class bit that draws the senses of patrols and crowds to a soldier who aims.
+  static constexpr uint32_t VIS_ALEMAN_INTERES = 1u << 10;
+  // The mission event that starts an invasion ("EVU1").
+  static constexpr uint32_t EVENTO_INVASION = 0x45565531u;
 
   CAlemanScript();
   ~CAlemanScript() override;
@@ -73,6 +81,30 @@ class CAlemanScript final : public CComportamiento {
   bool PuedeSalirDelSitio();
   // Turns the perception's current event into a reaction; true when one took over.
   bool ReaccionaAEvento(bool bNotifica);
+
+  // ---- Independent reactions ----
+  // What a reaction may be handed: a unit, a target, a position, the event it answers.
+  struct TParamReaccion {
+    CBicho* pBicho = nullptr;
+    const TTarget* pTarget = nullptr;
+    const TDescriptorPos* pPos = nullptr;
+    const EventoPercepcion* pEvento = nullptr;
+  };
+  // Flee-mode head control, and outside the independent machine its leave and clean slate.
+  void PrologoReaccion();
+  // Enters reaction eSti (its entry runs the global protocol); false when none took over.
+  bool Reacciona(int32_t eSti, const TParamReaccion& param);
+  void EntraSubEstadoIndep(int32_t eSubEstado);
+  // The exit of the current reaction; 1 when the weapon must be holstered first.
+  int32_t SalDeEstadoIndep(int32_t iModo);
+  void PonIcono(int32_t iIcono, int32_t iTicks);
+  void QuitaIcono();
+  bool EnMiEscenario(const TDescriptorPos& pos) const;
+  // The kill order (MSG_MATA_AL_BICHO) and the distraction (MSG_TE_ESTOY_DISTRAYENDO).
+  void EntraMata(CBicho* pBicho, bool bSigueScript);
+  void EntraDistraido(CBicho* pDistractor);
+  int32_t CuentaDistraccion() const { return m_iCuentaDistraccion; }
+  int32_t PeticionDistraccion() const { return m_iPeticionDistraccion; }
 
   // ---- Post and patrol ----
   void VuelveAOrigen(bool bSoloGirar);
@@ -113,6 +145,19 @@ class CAlemanScript final : public CComportamiento {
   void AnotaHistorial();
   void Impactado(const TMensajeImpacto* pMensaje);
   void Trigger(uint32_t uCodigo);
+  void RunIndep();
+  void SuscribeAEvento(uint32_t uCodigo);
+  void AsociaFoco();
+  void FueraDeJuego();
+  bool EntraEnReaccion(int32_t eSti, int32_t iModo);
+  void SalDeReaccion(bool bSigueScript);
+  void RunMata();
+  void RunDistraido();
+  void Distraccion(CBicho* pDistractor);
+  bool DespachaEvento(const EventoPercepcion& ev);
+  bool ReaccionEnemigoVisto(const TParamReaccion& param);
+  bool GranaderoListo() const;
+  bool PuedeSalirYAvisa();
   void EntraEnPatrulla(int32_t eEstado, bool bSoloGirar);
   void FijaCabeza();
   void ComprobarPuesto();
@@ -166,6 +211,17 @@ class CAlemanScript final : public CComportamiento {
   int32_t m_iTicksIcono = 0;
   // Units that stalk it.
   CBicho* m_pAcechador = nullptr;
+  // The kill order: its unit (or none), where to fire, whether the script goes on afterwards.
+  CBicho* m_pBichoMata = nullptr;
+  TDescriptorPos m_PosMata = {{0.0f, 0.0f, 0.0f}, nullptr};
+  uint8_t m_bSigueScriptMata = 0;
+  uint8_t m_bMataSinBicho = 0;
+  // The distraction: who distracts, the ticks left, and a place to look at (1) or go to (2).
+  TTarget m_TargetDistraccion;
+  int32_t m_iCuentaDistraccion = 0;
+  TDescriptorPos m_PosPeticion = {{0.0f, 0.0f, 0.0f}, nullptr};
+  int32_t m_iPeticionDistraccion = 0;
+  int32_t m_ePendienteIndep = 0;
   CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};

@@ -217,10 +217,18 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
       !Texto32(c, k.szZonaDisparoCanon) || !r.Campos("C4 B C4 T T C4 C1"))
     return false;
   c.Byte(k.bOyeSonidos);
-  if (!c.Bien() || !r.Campos("C4 B") || !Texto32(c, k.szTorturado) || !r.Campos("C4 B B P C1 C1") ||
-      GrabaCargaBicho(g, &m_pOrigenGolpe, p) != 0 ||
-      !r.Campos("P E P P C1 C4 C4 C12 C12 C1 C1 C4 T C4 P C4") || GrabaCargaPosicion(g, &m_PosInicial, p) != 0)
+  if (!c.Bien() || !r.Campos("C4 B") || !Texto32(c, k.szTorturado) || !r.Campos("C4 B") ||
+      GrabaCargaBicho(g, &m_pBichoMata, p) != 0 || GrabaCargaPosicion(g, &m_PosMata, p) != 0)
     return false;
+  c.Byte(m_bSigueScriptMata);
+  c.Byte(m_bMataSinBicho);
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pOrigenGolpe, p) != 0 || !r.Campos("P E P P C1 C4 C4 C12 C12 C1 C1 C4") ||
+      m_TargetDistraccion.grabacarga(bGraba, p) != 0)
+    return false;
+  c.I32(m_iCuentaDistraccion);
+  if (!c.Bien() || GrabaCargaPosicion(g, &m_PosPeticion, p) != 0) return false;
+  c.I32(m_iPeticionDistraccion);
+  if (!c.Bien() || GrabaCargaPosicion(g, &m_PosInicial, p) != 0) return false;
   c.U32(m_uAnguloInicial);
   if (!c.Bien() || !r.Campos("B C4 B P C4 C4 C1 B P C1 C1 C4 T C4 B P B C4 P C4")) return false;
   c.F32(t.fDistanciaLanzamientoVentana);
@@ -230,7 +238,8 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
       !r.Campos("C12 K C12 P C4 C20 P B C4 C1 P C1") || !Texto32(c, k.szNodoInicial))
     return false;
   c.I32(m_ePendienteGlobal);
-  if (!c.Bien() || !r.Campos("C12")) return false;
+  c.I32(m_ePendienteIndep);
+  if (!c.Bien() || !r.Campos("C8")) return false;
   c.I32(e.eInvasion);
   c.I32(e.eSubInvasion);
   if (!c.Bien() || !r.Campos("B") || GrabaCargaBicho(g, &m_pAcechador, p) != 0 || !r.Campos("C1 C4")) return false;

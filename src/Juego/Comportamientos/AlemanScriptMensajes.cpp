@@ -5,6 +5,7 @@
 #include "Base/Log.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Percepcion/Percepcion.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr uint32_t FA_INMOVILIZADO = FA_ATADO | FA_ATONTADO | FA_ATONTADO_EMPUJON;
 constexpr uint32_t FA_YA_GOLPEADO = FA_INMOVILIZADO | FA_GOLPE_TIRADO;
-
-constexpr uint32_t Codigo(const char (&s)[5]) {
-  return uint32_t(uint8_t(s[0])) << 24 | uint32_t(uint8_t(s[1])) << 16 | uint32_t(uint8_t(s[2])) << 8 | uint8_t(s[3]);
-}
-constexpr uint32_t EVENTO_INVASION = Codigo("EVU1");
 
 bool EnFisicoTirado(const CBicho& b) {
   return b.m_eEstadoFisico == FST_ESCALANDO || b.m_eEstadoFisico == FST_COGIENDO_ESCALA ||
@@ -57,6 +53,33 @@ void CAlemanScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
     case MSG_DEJO_DE_ACECHARTE_SIGILOSO: m_pAcechador = nullptr; return;
     case MSG_DEJA_LA_CABEZA_LIBRE: m_pVigilador->SetCabezaLibre(); return;
     case MSG_RESET_CABEZA: m_pVigilador->EscaneaPorDefecto(); return;
+    case MSG_TE_ESTOY_DISTRAYENDO: Distraccion(reinterpret_cast<CBicho*>(iParam)); return;
+    case MSG_DEJO_DE_DISTRAERTE:
+      if (m_pMuerte->GetSalud() != SALUD_MUERTO) VuelveAEstadoBase();
+      return;
+    case MSG_TE_MANDO_A_PUNTO:
+    case MSG_MIRA_HACIA_ALLI:
+      if (auto* pPos = reinterpret_cast<const TDescriptorPos*>(iParam);
+          pPos && m_Estados.eGlobal == STG_INDEPENDIENTE && m_Estados.eIndep == STI_DISTRAIDO) {
+        m_PosPeticion = *pPos;
+        m_iPeticionDistraccion = iMensaje == MSG_TE_MANDO_A_PUNTO ? 2 : 1;
+      }
+      return;
+    case MSG_MATA_AL_BICHO:
+      if (m_pMuerte->GetSalud() != SALUD_MUERTO) {
+        TParamReaccion param;
+        param.pBicho = reinterpret_cast<CBicho*>(iParam);
+        Reacciona(STI_DISPARANDO_MATA, param);
+      }
+      return;
+    case MSG_NO_TE_MUEVAS_QUE_TE_VOY_A_ACHUCHILLAR: {
+      // Facing, looking round, firing or aiming at its enemy it does not stop for the knife.
+      const int32_t eSub = m_Estados.eSubIndep;
+      const bool bApuntando = m_Estados.eGlobal == STG_INDEPENDIENTE && m_Estados.eIndep == STI_DISPARANDO &&
+                              (eSub == 1 || eSub == 3 || eSub == 5 || eSub == 7);
+      if (!EnFisicoTirado(*m_pBicho) && !bApuntando) m_pGestorMovimiento->Para();
+      return;
+    }
     case MSG_IGNORAME_QUE_VOY_PEGADO_A_TI: m_pPercepcion->IgnoraBicho(reinterpret_cast<CBicho*>(iParam), true); return;
     case MSG_NO_ME_IGNORES_QUE_YA_NO_VOY_PEGADO_A_TI: m_pPercepcion->IgnoraBicho(nullptr, false); return;
     default:

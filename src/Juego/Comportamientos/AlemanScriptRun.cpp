@@ -4,10 +4,12 @@
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/LinternaAleman.h"
+#include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
@@ -18,9 +20,9 @@
 
 namespace {
 
-constexpr int32_t SALUD_MUERTO = 2;
 // The unit's trace kind of a German soldier.
 constexpr int32_t TIPO_TRAZA_ALEMAN = 3;
+constexpr int32_t ARMA_PISTOLA = 2;
 
 bool DisparadorOcupado(const GestorDisparador& d) {
   const uint32_t e = d.GetEstado();
@@ -57,7 +59,7 @@ void CAlemanScript::Run() {
 void CAlemanScript::RunEstadoGlobal() {
   switch (m_Estados.eGlobal) {
     case STG_INICIO: RunInicio(); break;
-    case STG_INDEPENDIENTE: VuelveAEstadoBase(); break;  // no reaction is built to stay in
+    case STG_INDEPENDIENTE: RunIndep(); break;
     case STG_ENFUNDAR:
       if (m_pDisparador->GetEstado() == GestorDisparador::ST_CUMP_ENFUNDA) EntraEnPendiente();
       break;
@@ -86,9 +88,46 @@ void CAlemanScript::RunInicio() {
     m_pPosPredefInicial = pPos;
     m_pGestorMovimiento->EngancharASaco(pPos);
   }
-  // STAND-IN(subsystem 19): roles, invasion and the searchlight start with their states; every
-  // soldier goes to its default state.
-  EstadoPorDefecto();
+  // A sniper starts with his pistol. STAND-IN(subsystem 19): the lookout's binoculars, the
+  // gunners' cannons, the sleeper's bed and the sniper's view start with their states; until then
+  // those soldiers take their default state too.
+  if (m_Config.eRol == SOY_FRANCOTIRADOR) m_pDisparador->SeleccionaArma(TTipoArmaDisparador(ARMA_PISTOLA));
+  if (m_Config.bTieneInvasion && !(g_pMundo && g_pMundo->m_pMapaInvasion)) {
+    GLOG("ERR: %s no ha encontrado el mapa de invasi\xF3n. \n", m_pBicho->m_szToken);
+    FueraDeJuego();
+  } else {
+    // STAND-IN(subsystem 19): the invasion follower comes with the invasion states; the soldier
+    // already listens for its start.
+    if (m_Config.bTieneInvasion) SuscribeAEvento(EVENTO_INVASION);
+    EstadoPorDefecto();
+  }
+  for (int32_t iCodigo : m_Config.eventosRuta) SuscribeAEvento(uint32_t(iCodigo));
+  AsociaFoco();
+}
+
+void CAlemanScript::SuscribeAEvento(uint32_t uCodigo) {
+  if (g_pMundo && g_pMundo->m_pIntendencia) g_pMundo->m_pIntendencia->SuscribeAEvento(int32_t(uCodigo), m_pBicho);
+}
+
+// The searchlight the soldier works: its unit and the world's light of the same name.
+void CAlemanScript::AsociaFoco() {
+  if (!m_Config.bTieneFoco) return;
+  FocoLogico* pFoco = g_pMundo ? g_pMundo->GetFoco(m_Config.szTokenFoco) : nullptr;
+  if (!pFoco || !g_pMundo->GetBicho(m_Config.szTokenFoco, false)) {
+    m_Config.bTieneFoco = 0;
+    return;
+  }
+  m_pBicho->m_pFoco = pFoco;
+  m_pBicho->m_uFlagsBicho |= FL_ASOCIADO_A_FOCO;
+}
+
+// Out of play for good: no state, hidden, skipped by the tick.
+void CAlemanScript::FueraDeJuego() {
+  SaleDeEstadoGlobal(0);
+  m_Estados.eGlobal = STG_INUTIL;
+  m_pBicho->SetVisible(false);
+  m_pBicho->m_uFlagsBicho |= FL_INUTILIZADO;
+  m_uFlags |= FA_FANTASMA;
 }
 
 // The death manager's hit order runs instead of the state; once it ends the soldier is dead or
@@ -136,6 +175,8 @@ void CAlemanScript::SaleDeEstadoGlobal(uint32_t /*uModo*/) {
 
 int32_t CAlemanScript::CambiaEstadoGlobal(int32_t iModo) {
   const int32_t eSaliendo = m_Estados.eGlobal;
+  m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
+  if (eSaliendo == STG_INDEPENDIENTE) SalDeEstadoIndep(iModo);
   if (eSaliendo == STG_PATRULLANDO) {
     m_pGestorMovimiento->Para();
     if (m_Estados.ePatrulla == STP_EN_PUNTO_PATRULLA || m_Estados.ePatrulla == STP_QUIETO_EN_SITIO)
@@ -154,6 +195,8 @@ void CAlemanScript::EnfundaYEntraEnPendiente() {
 void CAlemanScript::EntraEnPendiente() {
   if (m_ePendienteGlobal == STG_PATRULLANDO)
     EntraEnPatrulla(m_ePendientePatrulla, m_bPendienteSoloGirar != 0);
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_DISTRAIDO)
+    EntraDistraido(m_TargetDistraccion.GetBicho());
   else
     m_Estados.eGlobal = STG_NULO;  // nothing else can be pending yet
   m_ePendienteGlobal = STG_NULO;
@@ -171,9 +214,3 @@ void CAlemanScript::EstadoPorDefecto() {
 }
 
 void CAlemanScript::VuelveAEstadoBase() { EstadoPorDefecto(); }
-
-bool CAlemanScript::ReaccionaAEvento(bool /*bNotifica*/) {
-  // STAND-IN(subsystem 19): the reactions land with their states; until then the soldier takes
-  // none and its perception keeps the event.
-  return false;
-}

@@ -14,6 +14,9 @@
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -394,6 +397,180 @@ TEST_F(AlemanScriptPrueba, OutOfRoutineOnlyWhileReactingHolsteringOrPutOutOfActi
     const bool bFuera = e == STG_INDEPENDIENTE || e == STG_ENFUNDAR || (e >= STG_ATONTADO && e <= STG_CAMBIANDO_ARMA);
     EXPECT_EQ(aleman->EstaFueraDeRutina(), bFuera) << e;
   }
+}
+
+// A unit that keeps the messages it is sent.
+struct BichoOyente : CBicho {
+  std::vector<int32_t> mensajes;
+  int32_t RecibeMensaje(int32_t iMensaje, intptr_t) override { return mensajes.push_back(iMensaje), 0; }
+};
+
+// Reactions aimed at units in a scenario of their own: a sector outside any map is in scenario -1,
+// the soldier's too.
+struct AlemanReacciona : AlemanScriptPrueba {
+  void SetUp() override {
+    AlemanScriptPrueba::SetUp();
+    otro.SetToken("OTRO");
+    otro.m_Pos = {{130, 100, 0}, &sector};
+    bicho.m_iEscenario = -1;
+  }
+  void Envia(int32_t iMensaje, intptr_t iParam) { aleman->RecibeMensaje(iMensaje, iParam); }
+  CSector sector;
+  BichoOyente otro;
+};
+
+// Distracted at its post: it turns to the distracter for 15 ticks, each new distraction starts
+// them again, a place to look at is taken once, and then it goes back to its post.
+TEST_F(AlemanReacciona, ADistractionLastsFifteenTicksAfterTheLastOne) {
+  EnPuesto();
+  Envia(MSG_TE_ESTOY_DISTRAYENDO, reinterpret_cast<intptr_t>(&otro));
+  ASSERT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+  EXPECT_EQ(Estados().eIndep, STI_DISTRAIDO);
+  EXPECT_EQ(aleman->CuentaDistraccion(), 15);
+  EXPECT_EQ(bicho.m_uFlagsCursor & 0xE, 0xEu) << "still distractible, shootable, stabbable";
+  TDescriptorPos alli = {{100, 150, 0}, &sector};
+  Envia(MSG_MIRA_HACIA_ALLI, reinterpret_cast<intptr_t>(&alli));
+  EXPECT_EQ(aleman->PeticionDistraccion(), 1);
+  for (int i = 0; i < 10; ++i) aleman->Run();
+  EXPECT_EQ(aleman->PeticionDistraccion(), 0) << "looked once";
+  EXPECT_EQ(aleman->CuentaDistraccion(), 5);
+  Envia(MSG_TE_ESTOY_DISTRAYENDO, reinterpret_cast<intptr_t>(&otro));
+  EXPECT_EQ(aleman->CuentaDistraccion(), 15);
+  for (int i = 0; i < 15; ++i) aleman->Run();
+  EXPECT_EQ(Estados().eIndep, STI_DISTRAIDO);
+  aleman->Run();
+  EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO);
+  EXPECT_EQ(Estados().ePatrulla, STP_VOLVIENDO_A_ORIGEN);
+  EXPECT_TRUE(otro.mensajes.empty());
+}
+
+// Who may not distract: a soldier that is not distractible, or one whose distracter stands in
+// another scenario (it looks and goes back at once); a dead one answers no.
+TEST_F(AlemanReacciona, ADistractionIsRefusedOrEndsAtOnce) {
+  EnPuesto();
+  bicho.m_uFlagsCursor &= ~FL_CUR_DISTRAIBLE;
+  Envia(MSG_TE_ESTOY_DISTRAYENDO, reinterpret_cast<intptr_t>(&otro));
+  EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO);
+  EXPECT_EQ(otro.mensajes, std::vector<int32_t>{MSG_NO_ME_DISTRAIGAS});
+  bicho.m_uFlagsCursor |= FL_CUR_DISTRAIBLE;
+  bicho.m_iEscenario = 0;
+  Envia(MSG_TE_ESTOY_DISTRAYENDO, reinterpret_cast<intptr_t>(&otro));
+  EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO) << "the distracter is elsewhere";
+  bicho.m_iEscenario = -1;
+  Envia(MSG_TE_ESTOY_DISTRAYENDO, reinterpret_cast<intptr_t>(&otro));
+  ASSERT_EQ(Estados().eIndep, STI_DISTRAIDO);
+  Envia(MSG_DEJO_DE_DISTRAERTE, 0);
+  EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO) << "left alone";
+}
+
+// The kill order faces its target with a free head and attends nothing lower than its row; a
+// target in another scenario ends the order at once.
+TEST_F(AlemanReacciona, AKillOrderFacesItsTargetOrEndsAtOnceElsewhere) {
+  EnPuesto();
+  Envia(MSG_MATA_AL_BICHO, reinterpret_cast<intptr_t>(&otro));
+  ASSERT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+  EXPECT_EQ(Estados().eIndep, STI_DISPARANDO_MATA);
+  EXPECT_EQ(Estados().eSubIndep, SSTI_DIM_ENCARANDO);
+  EXPECT_EQ(bicho.m_uFlagsCursor & FL_CUR_DISTRAIBLE, FL_CUR_DISTRAIBLE) << "the patrol's bits stay until it leaves";
+  EXPECT_EQ(aleman->Percepcion()->m_iPrioridadMinima, PrioridadEventoPercepcion(EV_NULO));
+  otro.m_Pos.pSector = nullptr;
+  aleman->Desliga();
+  aleman.reset();
+  EnPuesto();
+  Envia(MSG_MATA_AL_BICHO, reinterpret_cast<intptr_t>(&otro));
+  EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO);
+  EXPECT_TRUE(otro.mensajes.empty()) << "no shot, no hit";
+}
+
+// The sub-state table: one row per sub-state, head modes 1 to 3, rows outside it refused; the
+// reactions' cursor bits.
+TEST(SubEstadosIndep, RowsAndMasksFollowTheTables) {
+  for (int32_t e = 0; e < NUM_SUBESTADOS_INDEP; ++e) {
+    const TFilaSubEstadoIndep* f = FilaSubEstadoIndep(e);
+    ASSERT_NE(f, nullptr) << e;
+    EXPECT_GE(f->iCabeza, 1);
+    EXPECT_LE(f->iCabeza, 3);
+  }
+  EXPECT_EQ(FilaSubEstadoIndep(-1), nullptr);
+  EXPECT_EQ(FilaSubEstadoIndep(NUM_SUBESTADOS_INDEP), nullptr);
+  struct Caso {
+    int32_t eSub, iCabeza, iEvento, iPrimerIgnorado;
+  };
+  const Caso casos[] = {{3, 2, EV_VEB_PISADA, EV_VEB_CHIVATAZO},
+                        {30, 3, EV_VEB_CADAVER_ANTIGUO, EV_VEB_CADAVER_ANTIGUO},
+                        {57, 2, EV_OIR_GOLPE, 0},
+                        {89, 2, EV_VEB_ALIADO, EV_VEB_ALIADO},
+                        {106, 3, EV_VED_ALIADO_ESPERA, 0},
+                        {107, 3, EV_NULO, 0}};
+  for (const Caso& c : casos) {
+    const TFilaSubEstadoIndep* f = FilaSubEstadoIndep(c.eSub);
+    EXPECT_EQ(f->iCabeza, c.iCabeza) << c.eSub;
+    EXPECT_EQ(f->iEventoAtendido, c.iEvento) << c.eSub;
+    EXPECT_EQ(f->pIgnorados[0], c.iPrimerIgnorado) << c.eSub;
+  }
+  EXPECT_EQ(MascaraCursorEstadoIndep(STI_NULO), 0u);
+  EXPECT_EQ(MascaraCursorEstadoIndep(STI_DISPARANDO_MATA), 6u);
+  EXPECT_EQ(MascaraCursorEstadoIndep(STI_DISTRAIDO), 14u);
+  EXPECT_EQ(MascaraCursorEstadoIndep(STI_CONDUCTOR_ARMA_ESTATICA), 6u);
+  EXPECT_EQ(MascaraCursorEstadoIndep(NUM_ESTADOS_INDEP), 0u);
+}
+
+// A perceived event is taken once; while its reaction is not built the soldier keeps its post and
+// the event is not offered again.
+TEST_F(AlemanReacciona, AnEventIsTakenOnceAndTheSoldierKeepsItsPost) {
+  EnPuesto();
+  for (int32_t iId = 0; iId < NUM_EVENTOS_PERCEPCION + 2; ++iId) {
+    CPercepcion& p = *aleman->Percepcion();
+    EventoPercepcion ev;
+    ev.m_iId = iId < NUM_EVENTOS_PERCEPCION ? iId : 0;
+    ev.m_Target.SetBicho(&otro);
+    p.m_aCola.assign(1, ev);
+    p.m_bCabezaNueva = 1;
+    EXPECT_FALSE(aleman->ReaccionaAEvento(true)) << iId;
+    EXPECT_EQ(p.m_bCabezaNueva, 0) << iId;
+    EXPECT_FALSE(aleman->ReaccionaAEvento(true)) << iId;
+    EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO) << iId;
+  }
+}
+
+// Distracted, looking at a place: the record keeps the distracter, the ticks left and the request,
+// writes back byte for byte, and both go on alike.
+TEST_F(AlemanGrabado, ADistractedSoldierRoundTrips) {
+  CSector sector;
+  BichoOyente otro;
+  otro.SetToken("OTRO");
+  otro.m_Pos = {{130, 100, 0}, &sector};
+  bicho.m_iEscenario = -1;
+  mundo.bichos.push_back(&otro);
+  EnPuesto();
+  aleman->RecibeMensaje(MSG_TE_ESTOY_DISTRAYENDO, reinterpret_cast<intptr_t>(&otro));
+  aleman->Run();
+  TDescriptorPos alli = {{100, 150, 0}, nullptr};
+  aleman->RecibeMensaje(MSG_TE_MANDO_A_PUNTO, reinterpret_cast<intptr_t>(&alli));
+  const std::vector<uint8_t> datos = Graba(*aleman);
+  CAlemanScript cargado;
+  ASSERT_EQ(Carga(cargado, datos), 0);
+  EXPECT_EQ(Graba(cargado), datos);
+  EXPECT_EQ(cargado.Estados().eIndep, STI_DISTRAIDO);
+  EXPECT_EQ(cargado.CuentaDistraccion(), 14);
+  EXPECT_EQ(cargado.PeticionDistraccion(), 2);
+  for (int i = 0; i < 5; ++i) aleman->Run(), cargado.Run();
+  EXPECT_EQ(Graba(cargado), Graba(*aleman));
+  cargado.Desliga();
+}
+
+// An invader in a world without invasion map is put out of play, hidden, with one ERR line.
+TEST_F(AlemanScriptPrueba, AnInvaderWithoutInvasionMapIsPutOutOfPlay) {
+  test_support::LogCapture log;
+  Arranca("[ .INVASION [ .NODO_INICIAL N1 ] ]");
+  aleman->Run();
+  EXPECT_EQ(Estados().eGlobal, STG_INUTIL);
+  EXPECT_TRUE(aleman->Flags() & FA_FANTASMA);
+  EXPECT_TRUE(bicho.m_uFlagsBicho & FL_INUTILIZADO);
+  EXPECT_EQ(bicho.m_bVisible, 0);
+  EXPECT_NE(log.text.find("ERR: ALEMAN1 no ha encontrado el mapa de invasi\xF3n. \n"), std::string::npos);
+  for (int i = 0; i < 3; ++i) aleman->Run();
+  EXPECT_EQ(Estados().eGlobal, STG_INUTIL);
 }
 
 }  // namespace

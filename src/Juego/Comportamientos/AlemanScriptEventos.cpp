@@ -1,0 +1,128 @@
+// The German script soldier's answer to what it perceives: the perception's current event, by its
+// kind, becomes one of the independent reactions, behind the guards each kind asks for (busy
+// shooter, dead target, may leave the post, grenadier ready).
+#include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Percepcion/EventoPercepcion.h"
+#include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Unidades/Bicho.h"
+
+namespace {
+
+bool Ocupado(const GestorDisparador& d) {
+  const uint32_t e = d.GetEstado();
+  return e == GestorDisparador::ST_EJECUTANDO || e == GestorDisparador::ST_EJEC_ENFUNDA ||
+         e == GestorDisparador::ST_EJEC_DESENFUNDA;
+}
+
+bool Muerto(const CBicho* p) { return p && (p->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)); }
+
+// The kinds whose reaction counts as the soldier seeing the squad.
+bool CuentaComoVisto(int32_t iId) {
+  return iId == EV_VEB_GRUPO_ALIADOS || iId == EV_VEB_ALIADO || iId == EV_VED_ALIADO || iId == EV_COL_ALIADO ||
+         iId == EV_VEB_HAB_ALIADO;
+}
+
+}  // namespace
+
+bool CAlemanScript::ReaccionaAEvento(bool bNotifica) {
+  const EventoPercepcion* pCabeza = m_pPercepcion->Cabeza();
+  if (!pCabeza || !m_pPercepcion->m_bCabezaNueva) return false;
+  const EventoPercepcion ev = *pCabeza;
+  m_pPercepcion->m_bCabezaNueva = 0;  // taken, whatever comes of it
+  if (!DespachaEvento(ev)) return false;
+  if (bNotifica && m_pPercepcion->Cabeza() && CuentaComoVisto(m_pPercepcion->Cabeza()->m_iId) && g_pMundo &&
+      g_pMundo->m_pIntendencia)
+    g_pMundo->m_pIntendencia->CuentaVecesVisto();
+  return true;
+}
+
+bool CAlemanScript::GranaderoListo() const {
+  return !Ocupado(*m_pDisparador) && (m_pBicho->m_uFlagsBicho & FL_GRANADERO_ALEMAN) && m_Config.iNumGranadas != 0;
+}
+
+bool CAlemanScript::PuedeSalirYAvisa() {
+  // The perception keeps no may-leave flag of its own: its rules do not ask for it.
+  return PuedeSalirDelSitio();
+}
+
+bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
+  const bool bOcupado = Ocupado(*m_pDisparador);
+  CBicho* pTarget = ev.m_Target.GetBicho();
+  TParamReaccion param;
+  param.pBicho = pTarget;
+  param.pTarget = &ev.m_Target;
+  param.pPos = &ev.m_Pos;
+  param.pEvento = &ev;
+  switch (ev.m_iId) {
+    case EV_VEB_GRUPO_ALIADOS: return GranaderoListo() && Reacciona(STI_GRANADERO_ATACA_GRUPO, param);
+    case EV_VEB_VENTANA_GRANADERO: return GranaderoListo() && Reacciona(STI_GRANADERO_ATACA_ENEMIGO_VENTANA, param);
+    case EV_VEB_ALIADO: case EV_COL_ALIADO: case EV_VEB_MORSA_AGRESIVA: case EV_VEB_ALEMAN_DISP:
+    case EV_VEB_ALEMAN_HERIDO: case EV_VEB_ALEMAN_APUN: case EV_VEB_TIBURON:
+      return !bOcupado && !Muerto(pTarget) && ReaccionEnemigoVisto(param);
+    case EV_VED_ALIADO:
+      // STAND-IN(subsystem 19): the grenadiers' window attack comes with their states.
+      return !bOcupado && !ev.m_Target.EstaVacio() && ReaccionEnemigoVisto(param);
+    case EV_VEB_HAB_ALIADO: return !bOcupado && ReaccionEnemigoVisto(param);
+    case EV_VEB_ALIADO_ESPERA: case EV_VED_ALIADO_ESPERA:
+      if (bOcupado || Muerto(pTarget)) return false;
+      if (m_iNervioso) return ReaccionEnemigoVisto(param);
+      return Reacciona(STI_ATENDIENDO_ENEMIGO_FACIL, param);
+    case EV_GOTO_POS:
+      return !bOcupado && (m_pBicho->m_uFlagsBicho & FL_FRANCOTIRADOR_ALEMAN) &&
+             m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(8)) && Reacciona(STI_FRANCOTIRADOR_GOTO_POS, param);
+    case EV_GRANADA_A_VENTANA: return GranaderoListo() && Reacciona(STI_GRANADERO_ATACA_ENEMIGO_VENTANA, param);
+    case EV_GRANADA_A_GRUPO: return GranaderoListo() && Reacciona(STI_GRANADERO_ATACA_GRUPO, param);
+    case EV_OIR_DISPARO:
+      if (bOcupado) return false;
+      PuedeSalirYAvisa();
+      return Reacciona(STI_ATENDIENDO_DISPARO, param);
+    case EV_OIR_EXPLOSION: case EV_OIR_ALARMA: return !bOcupado && Reacciona(STI_ATENDIENDO_EXPLOSION, param);
+    case EV_OIR_MOVIMIENTO_PERSONA: return !bOcupado && Reacciona(STI_ATENDIENDO_ENCARANDO_SONIDO, param);
+    case EV_OIR_CAER_CUERPO: return !(m_uFlags & FA_INVASION) && Reacciona(STI_ATENDIENDO_ENCARANDO_SONIDO, param);
+    case EV_VEB_CADAVER_RECIENTE: case EV_VEB_CADAVER_ANTIGUO: case EV_VEB_CADAVER_RECIENTE_VISTO:
+    case EV_VEB_CADAVER_ANTIGUO_VISTO:
+      // STAND-IN(subsystem 19): the killer's window and the grenadiers' calls come with the
+      // corpse states.
+      return !bOcupado && !ev.m_Target.EstaVacio() && Reacciona(STI_ATENDIENDO_CADAVER, param);
+    case EV_VEB_ALEMAN_ATONTADO_O_ATADO_Y_AMORDAZADO:
+      return !bOcupado && PuedeSalirYAvisa() && Reacciona(STI_ATENDIENDO_ALEMAN_ATONTADO, param);
+    case EV_VEB_TIO_EN_PELOTAS:
+      // STAND-IN(subsystem 19): the stripped soldier's answer and the point list come with the
+      // visiting state.
+      return PuedeSalirYAvisa() && pTarget && Reacciona(STI_ALEMAN_IR_PUNTOS, param);
+    case EV_OIR_GOLPE: return !bOcupado && Reacciona(STI_ATENDIENDO_YENDO_A_SONIDO, param);
+    case EV_VEB_CHIVATAZO: return !bOcupado && Reacciona(STI_ATENDIENDO_NINO, param);
+    case EV_VEB_PISADA: return !bOcupado && PuedeSalirYAvisa() && Reacciona(STI_ATENDIENDO_PISADAS, param);
+    case EV_OIR_SENUELO: return !bOcupado && Reacciona(STI_ATENDIENDO_SENUELO, param);
+    case EV_VEB_MISIONERO: {
+      if (bOcupado || !pTarget || (pTarget->m_uFlagsBicho & FL_BICHO_IGNORABLE)) return false;
+      const bool bSale = PuedeSalirYAvisa();
+      const TVector3 &a = m_pBicho->m_Pos.vPos, &b = pTarget->m_Pos.vPos;
+      const float d2 = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z);
+      return (bSale || d2 < 90000.0f) && Reacciona(STI_ATENDIENDO_MISIONERO, param);
+    }
+    case EV_VEB_NINO: return PuedeSalirYAvisa() && !bOcupado && Reacciona(STI_ATENDIENDO_NINO_VISTO, param);
+    case EV_VEB_PERRO: return !bOcupado && Reacciona(STI_ATENDIENDO_PERRO, param);
+    case EV_VEB_TABACO:
+      return !(m_uFlags & FA_INVASION) && !bOcupado && PuedeSalirYAvisa() && Reacciona(STI_ATENDIENDO_TABACO, param);
+    default: return false;  // nothing, the kinds the soldier never reacts to and those past 41
+  }
+}
+
+// A sniper with his rifle and a lookout far from his enemy have their own shooting; the others
+// shoot moving or in place as they may leave their post.
+bool CAlemanScript::ReaccionEnemigoVisto(const TParamReaccion& param) {
+  if (m_Config.eRol == SOY_FRANCOTIRADOR && m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(8)))
+    return Reacciona(STI_DISPARANDO_FRANCOTIRADOR, param);
+  if (m_Config.eRol == SOY_VIGIA && param.pTarget) {
+    const TVector3 &a = m_pBicho->m_Pos.vPos, &b = param.pTarget->GetDescriptorPos().vPos;
+    const float d2 = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z);
+    if (d2 > 160000.0f) return Reacciona(STI_DISPARANDO_VIGIA, param);
+    // STAND-IN(subsystem 19): the lookout's normal view comes with the lookout states.
+  }
+  return Reacciona(PuedeSalirYAvisa() ? STI_DISPARANDO : STI_DISPARANDO_QUIETO, param);
+}

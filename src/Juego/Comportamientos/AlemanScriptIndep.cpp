@@ -1,0 +1,256 @@
+// The independent machine of a German script soldier: entering and leaving a reaction, the common
+// sub-state switch, the overhead icon, and the two reactions of the state machine itself: the
+// kill order and being distracted. The other reactions land with their own states.
+#include <numbers>
+
+#include "Base/MatematicaDet.h"
+#include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/Impacto.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Percepcion/EventoPercepcion.h"
+#include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Motor.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/Muerte.h"
+#include "Juego/UtilesCompor/Vigilador.h"
+
+namespace {
+
+// The watcher's range request of a kill order and of a distraction.
+constexpr int32_t RANGO_MATA = 73;
+constexpr int32_t RANGO_DISTRACCION = 290;
+constexpr int32_t TICKS_DISTRACCION = 15;
+constexpr float DISTANCIA_MATA_SIN_BICHO = 50.0f;
+constexpr float VELOCIDAD_PETICION = 3.0f;
+constexpr int32_t MOVILIDAD_PETICION = 7;
+constexpr int32_t FLAGS_CAMINO_PETICION = 43;
+enum : int32_t { PETICION_NINGUNA = 0, PETICION_MIRAR = 1, PETICION_IR = 2 };
+
+bool FalloVigilador(int32_t e) {
+  return e == Vigilador::FALLADO_FIJANDO_EN_TARGET || e == Vigilador::FALLADO_FIJANDO_EN_PUNTO ||
+         e == Vigilador::FALLADO_FIJANDO_EN_BICHO || e == Vigilador::FALLADO_ENCARANDO;
+}
+
+bool FijadoVigilador(int32_t e) {
+  return e == Vigilador::FIJANDO_EN_PUNTO || e == Vigilador::FIJANDO_EN_TARGET || e == Vigilador::FIJANDO_EN_BICHO;
+}
+
+}  // namespace
+
+// ---- Entering and leaving ----
+
+void CAlemanScript::PrologoReaccion() {
+  // STAND-IN(subsystem 19): the flee mode's head control comes with the flee states.
+  if (m_Estados.eGlobal == STG_INDEPENDIENTE) return;
+  SaleDeEstadoGlobal(0);
+  m_Estados.eIndep = STI_NULO;
+  m_Estados.eSubIndep = 0;
+}
+
+bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
+  switch (eSti) {
+    case STI_DISPARANDO_MATA:
+      PrologoReaccion();
+      EntraMata(param.pBicho, false);
+      return true;
+    case STI_DISTRAIDO:
+      PrologoReaccion();
+      EntraDistraido(param.pBicho);
+      return true;
+    default:
+      // STAND-IN(subsystem 19): the other reactions land with their states; until then the
+      // soldier takes none and goes on with what it was doing.
+      return false;
+  }
+}
+
+bool CAlemanScript::EntraEnReaccion(int32_t eSti, int32_t iModo) {
+  if (CambiaEstadoGlobal(iModo) == 1) {
+    m_ePendienteGlobal = STG_INDEPENDIENTE;
+    m_ePendienteIndep = eSti;
+    EnfundaYEntraEnPendiente();
+    return false;
+  }
+  m_Estados.eGlobal = STG_INDEPENDIENTE;
+  m_Estados.eIndep = eSti;
+  m_Estados.eSubIndep = 0;
+  m_pPercepcion->AtiendeTodos();
+  m_pBicho->m_uFlagsCursor |= MascaraCursorEstadoGlobal(STG_INDEPENDIENTE) | MascaraCursorEstadoIndep(eSti);
+  return true;
+}
+
+void CAlemanScript::EntraSubEstadoIndep(int32_t eSubEstado) {
+  const TFilaSubEstadoIndep* f = FilaSubEstadoIndep(eSubEstado);
+  if (!f) return;
+  m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
+  m_Estados.eSubIndep = eSubEstado;
+  m_pPercepcion->AtiendeTodos();
+  m_pPercepcion->m_iPrioridadMinima = PrioridadEventoPercepcion(f->iEventoAtendido);
+  m_pPercepcion->IgnoraEventos(f->pIgnorados);
+  if (f->iCabeza == CABEZA_ESCANEA)
+    m_pVigilador->EscaneaPorDefecto();
+  else if (f->iCabeza == CABEZA_LIBRE)
+    m_pVigilador->SetCabezaLibre();
+}
+
+int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
+  switch (m_Estados.eIndep) {
+    case STI_DISPARANDO_MATA:
+      m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
+      if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);
+      break;
+    default: break;  // the distraction has no exit step; the others come with their states
+  }
+  m_pBicho->m_uFlagsCursor &= ~MascaraCursorEstadoIndep(m_Estados.eIndep);
+  return !(iModo & 1) && m_pDisparador->EstaDesenfundada() ? 1 : 0;
+}
+
+// The script goes on when the order came from it; otherwise the soldier takes up its base state.
+void CAlemanScript::SalDeReaccion(bool /*bSigueScript*/) {
+  // STAND-IN(subsystem 23): without a script follower there is no next line to go on with.
+  VuelveAEstadoBase();
+}
+
+void CAlemanScript::PonIcono(int32_t iIcono, int32_t iTicks) {
+  m_bIcono = 1;
+  m_iTicksIcono = iTicks;
+  m_bIconoFijo = iTicks == -1 ? 1 : 0;
+  m_pBicho->Anim_PonIconoCabeza(iIcono);
+}
+
+void CAlemanScript::QuitaIcono() {
+  if (!m_bIcono) return;
+  m_bIcono = 0;
+  m_pBicho->Anim_PonIconoCabeza(0);
+}
+
+bool CAlemanScript::EnMiEscenario(const TDescriptorPos& pos) const {
+  if (!pos.pSector) return false;
+  const int32_t iEscenario = pos.pSector->GetIndiceEscenario();
+  if (m_pBicho->m_pVentanaMirada && m_pBicho->m_pDummy) return iEscenario == m_pBicho->m_pDummy->GetIndiceEscenario();
+  return iEscenario == m_pBicho->m_iEscenario;
+}
+
+void CAlemanScript::RunIndep() {
+  switch (m_Estados.eIndep) {
+    case STI_DISPARANDO_MATA: RunMata(); break;
+    case STI_DISTRAIDO: RunDistraido(); break;
+    default: VuelveAEstadoBase(); break;  // no other reaction is built to stay in
+  }
+}
+
+// ---- The kill order ----
+
+void CAlemanScript::EntraMata(CBicho* pBicho, bool bSigueScript) {
+  EntraEnReaccion(STI_DISPARANDO_MATA, SALE_SIN_ENFUNDAR);
+  m_pBichoMata = pBicho;
+  m_bMataSinBicho = pBicho ? 0 : 1;
+  if (pBicho) {
+    m_PosMata = pBicho->m_Pos;
+  } else {
+    const double dRad = double(m_pBicho->m_aAngulo) * std::numbers::pi / 2147483648.0;
+    m_PosMata = m_pBicho->m_Pos;
+    m_PosMata.vPos.x += DISTANCIA_MATA_SIN_BICHO * float(det::cos(dRad));
+    m_PosMata.vPos.y += DISTANCIA_MATA_SIN_BICHO * float(det::sin(dRad));
+  }
+  m_bSigueScriptMata = bSigueScript ? 1 : 0;
+  m_pGestorMovimiento->Para();
+  m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
+  EntraSubEstadoIndep(SSTI_DIM_ENCARANDO);
+  if (EnMiEscenario(m_PosMata))
+    m_pVigilador->FijaEnPunto(m_PosMata, RANGO_MATA);
+  else
+    SalDeReaccion(m_bSigueScriptMata != 0);
+  if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(false);
+}
+
+void CAlemanScript::RunMata() {
+  if (m_Estados.eSubIndep == SSTI_DIM_ENCARANDO) {
+    const int32_t eVigilador = m_pVigilador->GetEstado();
+    if (FalloVigilador(eVigilador)) return SalDeReaccion(m_bSigueScriptMata != 0);
+    if (!FijadoVigilador(eVigilador)) return;
+    m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
+    EntraSubEstadoIndep(SSTI_DIM_DISPARADOR);
+    if (m_pDisparador->GetEstado() == GestorDisparador::ST_EJECUTANDO)
+      m_pDisparador->DisparaAPosicion(m_PosMata);
+    else
+      m_pDisparador->Desenfunda();
+    return;
+  }
+  switch (m_pDisparador->GetEstado()) {
+    case GestorDisparador::ST_CUMPLIDO:
+    case GestorDisparador::ST_FALLADO:
+      if (m_pBichoMata) {
+        // The order kills whatever the shot did.
+        TImpacto impacto;
+        impacto.InitDeTabla(TImpacto::TIPO_MORTAL);
+        const TVector3& v = m_pBicho->m_Pos.vPos;
+        TMensajeImpacto m{m_pBicho, nullptr, &impacto, v.x, v.y, v.z, m_pBicho->m_Pos.pSector, 0};
+        m_pBichoMata->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+      }
+      m_pDisparador->Interfaz().SetEstado(GestorDisparador::ST_CUMP_ENFUNDA);
+      break;
+    case GestorDisparador::ST_CUMP_ENFUNDA: SalDeReaccion(m_bSigueScriptMata != 0); break;
+    case GestorDisparador::ST_CUMP_DESENFUNDA: m_pDisparador->DisparaAPosicion(m_PosMata); break;
+    default: break;
+  }
+}
+
+// ---- The distraction ----
+
+void CAlemanScript::Distraccion(CBicho* pDistractor) {
+  const bool bMuertoParaMuerte = m_pMuerte->GetSalud() == SALUD_MUERTO;
+  if (bMuertoParaMuerte || m_Estados.eGlobal == STG_ENFUNDAR) {
+    if (pDistractor) pDistractor->RecibeMensaje(MSG_NO_ME_DISTRAIGAS, 0);
+    return;
+  }
+  if (m_Estados.eGlobal == STG_INDEPENDIENTE && m_Estados.eIndep == STI_DISTRAIDO) {
+    m_iCuentaDistraccion = TICKS_DISTRACCION;
+    return;
+  }
+  if (!(m_pBicho->m_uFlagsCursor & FL_CUR_DISTRAIBLE)) {
+    if (pDistractor) pDistractor->RecibeMensaje(MSG_NO_ME_DISTRAIGAS, 0);
+    return;
+  }
+  TParamReaccion param;
+  param.pBicho = pDistractor;
+  Reacciona(STI_DISTRAIDO, param);
+}
+
+void CAlemanScript::EntraDistraido(CBicho* pDistractor) {
+  m_TargetDistraccion.SetBicho(pDistractor);
+  if (!EntraEnReaccion(STI_DISTRAIDO, SALE_ENFUNDANDO)) return;
+  m_pGestorMovimiento->Para();
+  m_iCuentaDistraccion = TICKS_DISTRACCION;
+  m_iPeticionDistraccion = PETICION_NINGUNA;
+  if (pDistractor && EnMiEscenario(pDistractor->m_Pos))
+    m_pVigilador->FijaEnTarget(&m_TargetDistraccion, RANGO_DISTRACCION);
+  else
+    VuelveAEstadoBase();
+}
+
+void CAlemanScript::RunDistraido() {
+  if (ReaccionaAEvento(true)) return;
+  // STAND-IN(subsystem 19): a distracting squad member is an enemy seen once the shooting
+  // reaction exists; until then the distraction runs its course.
+  if (m_iCuentaDistraccion > 0) {
+    if (m_iPeticionDistraccion == PETICION_MIRAR) {
+      m_pVigilador->FijaEnPunto(m_PosPeticion, RANGO_MATA);
+    } else if (m_iPeticionDistraccion == PETICION_IR) {
+      m_pBicho->m_uFlagsBicho &= ~FL_BICHO_A_CUBIERTO;
+      m_pGestorMovimiento->IrAPunto(m_PosPeticion, VELOCIDAD_PETICION, 0, 0, 0, MOVILIDAD_PETICION, FLAGS_CAMINO_PETICION);
+    }
+    m_iPeticionDistraccion = PETICION_NINGUNA;
+  } else {
+    VuelveAEstadoBase();
+    return;
+  }
+  --m_iCuentaDistraccion;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What the independent reactions of a German script soldier share: the cursor bits each reaction
+// grants its unit and, for each of the 108 sub-states, how the head moves, the perception event
+// whose priority becomes the attention level, and the events the sub-state ignores.
+#include <cstdint>
+
+enum TEstadoIndepAleman : int32_t {
+  STI_NULO = 0, STI_DISPARANDO, STI_DISPARANDO_MATA, STI_DISTRAIDO, STI_ATENDIENDO_ALEMAN_ATONTADO,
+  STI_ATENDIENDO_VICTIMA, STI_ATENDIENDO_CADAVER, STI_ATENDIENDO_ENEMIGO_AGACHADO, STI_FRANCOTIRADOR_GOTO_POS,
+  STI_GRANADERO_ATACA_ENEMIGO_VENTANA, STI_GRANADERO_ATACA_GRUPO, STI_DISPARANDO_QUIETO, STI_ATENDIENDO_HAB,
+  STI_ATENDIENDO_HAB_VACIO, STI_ATENDIENDO_PISADAS, STI_ATENDIENDO_YENDO_A_SONIDO,
+  STI_ATENDIENDO_ENCARANDO_SONIDO, STI_ATENDIENDO_SENUELO, STI_ATENDIENDO_NINO, STI_ATENDIENDO_NINO_VISTO,
+  STI_ATENDIENDO_MISIONERO, STI_ATENDIENDO_EXPLOSION, STI_ATENDIENDO_DISPARO, STI_DISPARANDO_VIGIA,
+  STI_DISPARANDO_FRANCOTIRADOR, STI_ATENDIENDO_PERRO, STI_ATENDIENDO_TABACO, STI_ARTILLERO_ESTANDO_EN_CANON,
+  STI_ARTILLERO_VOLVIENDO_A_CANON, STI_CONDUCTOR_ARMA_ESTATICA, STI_ALEMAN_IR_PUNTOS,
+  STI_ALEMAN_DORMILON_DURMIENDO, STI_ATENDIENDO_ENEMIGO_FACIL, NUM_ESTADOS_INDEP
+};
+// The kill order's sub-states.
+enum : int32_t { SSTI_DIM_ENCARANDO = 20, SSTI_DIM_DISPARADOR = 21 };
+constexpr int32_t NUM_SUBESTADOS_INDEP = 108;
+
+// Head modes of a sub-state.
+enum : int32_t { CABEZA_ESCANEA = 1, CABEZA_LIBRE = 2, CABEZA_IGUAL = 3 };
+
+struct TFilaSubEstadoIndep {
+  int32_t iCabeza;
+  int32_t iEventoAtendido;       // its priority is the attention level
+  const int32_t* pIgnorados;     // ids ending with 0
+};
+
+// The row of a sub-state; null outside 0..107.
+const TFilaSubEstadoIndep* FilaSubEstadoIndep(int32_t eSubEstado);
+// The FL_CUR bits of a reaction; 0 outside 0..32.
+uint32_t MascaraCursorEstadoIndep(int32_t eEstadoIndep);
