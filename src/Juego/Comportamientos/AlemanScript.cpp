@@ -212,11 +212,6 @@ void CAlemanScript::CalculaInfo() {
   if (m_Info.m_iArmaInfo != 0) m_Info.m_uFlagsInfo |= 2u;
 }
 
-void CAlemanScript::DebugInfo(DebugTraceList* pTraza) {
-  CComportamiento::DebugInfo(pTraza);
-  if (m_pGestorMovimiento) m_pGestorMovimiento->DebugInfo(pTraza);
-}
-
 bool CAlemanScript::EstaFueraDeRutina() const {
   const int32_t e = m_Estados.eGlobal;
   return e == STG_INDEPENDIENTE || e == STG_ENFUNDAR || (e >= STG_ATONTADO && e <= STG_CAMBIANDO_ARMA);

@@ -6,6 +6,7 @@
 // (which may ask to holster first), then enter the new one or store it as pending.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Base/Vectores.h"
 #include "Utils/ServiciosGrabacarga.h"
@@ -62,6 +63,9 @@ class CAlemanScript final : public CComportamiento {
   void PostCarga() override;
   void PostInit() override {}
   void DebugInfo(DebugTraceList* pTraza) override;
+  // The panel's state text and the history's, newest first.
+  std::string TextoPanel() const;
+  std::string TextoHistorial() const;
   // The "ALES" record. 0, or 1: a refused load leaves the behaviour inactive without sub-objects.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   // Reacting, holstering or put out of action.

@@ -13,6 +13,7 @@
 #include "../Unidades/StreamMemoria.h"
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
+#include "Base/DebugTraceList.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Mundo/Sector.h"
@@ -571,6 +572,34 @@ TEST_F(AlemanScriptPrueba, AnInvaderWithoutInvasionMapIsPutOutOfPlay) {
   EXPECT_NE(log.text.find("ERR: ALEMAN1 no ha encontrado el mapa de invasi\xF3n. \n"), std::string::npos);
   for (int i = 0; i < 3; ++i) aleman->Run();
   EXPECT_EQ(Estados().eGlobal, STG_INUTIL);
+}
+
+// The panel: the soldier's entry with its states, flags and role, its sub-objects' entries, and
+// the history newest first.
+TEST_F(AlemanScriptPrueba, ThePanelShowsStatesFlagsAndTheHistoryNewestFirst) {
+  Arranca("[ .SOY_TORTURADOR 1 .QUEDARSE_EN_EL_SITIO 1 ]");
+  aleman->Run();
+  TerminaGiro();
+  TerminaGiro();
+  ASSERT_EQ(Estados().ePatrulla, STP_EN_PUNTO_PATRULLA);
+  DebugTraceList traza;
+  traza.Init();
+  aleman->DebugInfo(&traza);
+  ASSERT_GE(traza.GetNumEntradas(), 3);
+  EXPECT_STREQ(traza.GetTitulo(0), "COMPORTAMIENTO: ");
+  EXPECT_STREQ(traza.GetTexto(0), "Aleman Script");
+  const std::string cuerpo = traza.GetBody(0);
+  for (const char* sz : {"Estado Global: STG_PATRULLANDO \n", "Estado Patrullando: STP_EN_PUNTO_PATRULLA \n",
+                         "Quedarse en el Sitio: S\xED\n", "Puede volver a ruta: S\xED\n", "Soy Torturador\n",
+                         "Est\xE1 Nervioso: false\n", "No tiene script asignado.\n"})
+    EXPECT_NE(cuerpo.find(sz), std::string::npos) << sz << "\n" << cuerpo;
+  const int32_t n = traza.GetNumEntradas();
+  EXPECT_STREQ(traza.GetTitulo(n - 1), "HISTORIAL ESTADOS: ");
+  const std::string historial = traza.GetBody(n - 1);
+  const size_t iPunto = historial.find("STP_EN_PUNTO_PATRULLA"), iVolviendo = historial.find("STP_VOLVIENDO_A_ORIGEN");
+  ASSERT_NE(iPunto, std::string::npos) << historial;
+  ASSERT_NE(iVolviendo, std::string::npos) << historial;
+  EXPECT_LT(iPunto, iVolviendo) << "newest first";
 }
 
 }  // namespace
