@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -296,6 +297,49 @@ TEST_F(PartidaGuardada, AQuickLoadPlaysOnAsTheUnbrokenRun) {
       for (size_t i = 0; i < ahora.size() && i < estados[size_t(t)].size(); ++i)
         if (ahora[i] != estados[size_t(t)][i]) s += "\n  " + ahora[i] + "\n  unbroken: " + estados[size_t(t)][i];
       return Falla("checksum differs at tick " + std::to_string(t) + " after the load" + s);
+    }
+  });
+}
+
+// Each unit's handling radius, by token.
+std::map<std::string, float> RadiosManejo() {
+  std::map<std::string, float> m;
+  for (auto* n = g_pMundo->m_lBichos.m_Lista.Primero(); n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n))
+    if (const auto* b = dynamic_cast<const CBicho*>(n->m_Elemento)) m[b->m_szToken] = b->m_fRadioExtraManejo;
+  return m;
+}
+
+// The house's visitor is saved while he walks up to the front door, before he reaches it: after a
+// quick load he reaches it, crosses onto the landing in the same tick as the unbroken run and every
+// tick gives its checksum; every unit keeps its handling radius (the record leaves it out).
+TEST_F(PartidaGuardada, AQuickLoadMidApproachToADoorPlaysOnAsTheUnbrokenRun) {
+  Ejecuta([](CJuego& juego) {
+    const TVector3 inicio = Posicion("VISITANTE");
+    auto enCamino = [&] {
+      const TVector3 v = Posicion("VISITANTE");
+      return std::hypot(v.x - inicio.x, v.y - inicio.y) > 1.0f && v.y < 58.0f;
+    };
+    for (int t = 0; t < 10 && !enCamino(); ++t) g_pJuego->TickMundo();
+    if (!enCamino()) return Falla("the visitor is not walking to the door");
+    const auto radios = RadiosManejo();
+    if (juego.GrabaPartida(FicheroRapido().c_str()) != 0) return Falla("quick save");
+    std::vector<uint64_t> sumas;
+    int iCruce = -1;
+    for (int t = 0; t < 40; ++t) {
+      g_pJuego->TickMundo();
+      sumas.push_back(SumaMundo(*g_pMundo));
+      const TVector3 v = Posicion("VISITANTE");
+      if (iCruce < 0 && std::hypot(v.x - 100.0f, v.y - 75.0f) < 0.5f) iCruce = t;
+    }
+    if (iCruce < 1) return Falla("the unbroken run does not cross the door after the save");
+    if (Carga(juego, FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
+    if (RadiosManejo() != radios) Falla("a handling radius changed in the load");
+    for (int t = 0; t < 40; ++t) {
+      g_pJuego->TickMundo();
+      if (SumaMundo(*g_pMundo) == sumas[size_t(t)]) continue;
+      const TVector3 v = Posicion("VISITANTE");
+      return Falla("checksum differs at tick " + std::to_string(t) + " after the load (crossing at tick " +
+                   std::to_string(iCruce) + "); the visitor at " + std::to_string(v.x) + " " + std::to_string(v.y));
     }
   });
 }

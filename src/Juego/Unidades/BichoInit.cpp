@@ -691,7 +691,38 @@ void CBicho::PostInitAcciones() {
   it.Termina();
 }
 
+namespace {
+
+// A unit's definition in a mission's unit list, carried units' lists included; the token is
+// compared as Init cuts it.
+const CMsb* BuscaDefinicion(const CMsb* pLista, const char* szToken) {
+  const int32_t n = pLista ? pLista->GetNumIndexed() : 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const CMsb* pDef = pLista->GetIndexed(i);
+    if (!pDef) continue;
+    char szLeido[256];
+    char szCortado[TAM_TOKEN];
+    Texto(pDef->GetTagged("TOKEN"), szLeido, sizeof szLeido);
+    CopiaCortada(szCortado, sizeof szCortado, szLeido);
+    if (std::strcmp(szCortado, szToken) == 0) return pDef;
+    if (const CMsb* p = BuscaDefinicion(pDef->GetTagged("BICHOS"), szToken)) return p;
+  }
+  return nullptr;
+}
+
+// The saved record leaves the handling radius out: it comes back from the mission's definition
+// (the Init default when the unit has none there), else a loaded unit would never reach anything
+// it walks up to handle.
+void RestauraRadioManejo(CBicho& b) {
+  const CMsb* pMision = g_pMundo ? g_pMundo->m_pNodoMisionCarga : nullptr;
+  const CMsb* pDef = pMision ? BuscaDefinicion(pMision->GetTagged("BICHOS"), b.m_szToken) : nullptr;
+  b.m_fRadioExtraManejo = pDef ? pDef->GetFloatDef("RADIOEXTRAMANEJO", 5.0f) : 5.0f;
+}
+
+}  // namespace
+
 void CBicho::PostCarga() {
+  RestauraRadioManejo(*this);
   if (m_pCuadricula) m_pCuadricula->AjustaTrasCarga();
   if (m_pAnimador) m_pAnimador->PostCarga();
   if (m_pUsoHabitaculo) m_pUsoHabitaculo->PostCarga();
