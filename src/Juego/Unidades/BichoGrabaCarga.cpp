@@ -67,18 +67,11 @@ bool GrabaCargaHabitaculo(CBicho& b, bool bGraba, CStreamGrabacarga* pStream) {
   return false;
 }
 
-constexpr float kRadioExtraManejoPorDefecto = 5.0f;
-
 }  // namespace
 
 int32_t CBicho::GrabaCargaMundo(bool bGraba, CStreamGrabacarga* pStream) {
   CCampoGrabacarga c(bGraba, pStream);
-  if (!bGraba) {
-    Libera();
-    // The record has no room for the handling reach: a loaded unit takes Init's default, else it
-    // could never reach a door or another unit it walks up to.
-    m_fRadioExtraManejo = kRadioExtraManejoPorDefecto;
-  }
+  if (!bGraba) Libera();
   c.Byte(m_bInicializado);
   if (!c.Bien()) return 1;
   if (!m_bInicializado) return 0;
