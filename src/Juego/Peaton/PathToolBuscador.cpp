@@ -384,9 +384,12 @@ int32_t PathToolBuscador::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
     if (!bGraba && !p->m_bInicializado) m_Candidatos[size_t(i)].reset();
   }
   if (!bGraba) {
+    // Binding the path recounts its transfers and forgets the reservation: the loaded ones hold.
     const int32_t nTransfers = m_Seguidor.m_nTransfersRestantes;
+    const uint32_t uReservado = m_Seguidor.m_uUltimoTransferReservado;
     m_Seguidor.SetPath(&m_Path);
     m_Seguidor.m_nTransfersRestantes = nTransfers;
+    m_Seguidor.m_uUltimoTransferReservado = uReservado;
   }
   return 0;
 }

@@ -133,8 +133,7 @@ int32_t NotificaTr(G& g) {
   return G::R_SIGUIENTE;
 }
 
-// Reaching a transfer goes through the handling-point user, which is not part of the manager
-// yet: the crossing is refused.
+// The first listed transfer becomes the target, reached through the handling-point user.
 int32_t PasaPrimerTr(G& g) {
   if (g.m_Transfers.empty()) return G::R_FALLADO;
   g.m_pObjetivo = g.m_Transfers.front();

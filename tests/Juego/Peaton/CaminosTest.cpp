@@ -19,6 +19,7 @@
 #include "Juego/Peaton/PathToolBuscador.h"
 #include "Juego/UtilesCompor/Path.h"
 #include "Support/CapturaLog.h"
+#include "../Unidades/StreamMemoria.h"
 
 namespace {
 
@@ -333,6 +334,27 @@ TEST(Caminos, AVaultGoesOverTheFenceOnlyFromASideThatMayJump) {
   EXPECT_EQ(q.m->GetEstadoOrden(), Motor::FALLADO) << "its left side may not jump";
   valla.m_pInfoEspecial = nullptr;
   valla.m_eTipoInfoEspecial = 0;
+}
+
+// ---- Saved form ----
+
+// A tool saved while its follower holds a transfer reservation loads with the reservation and the
+// transfers still to pass, and saves the same bytes again.
+TEST(Caminos, ALoadedToolKeepsItsFollowersTransferReservation) {
+  PathToolBuscador pt;
+  ASSERT_EQ(pt.Init(), 0);
+  pt.m_Seguidor.m_bInicializado = 1;
+  pt.m_Seguidor.m_nTransfersRestantes = 1;
+  pt.m_Seguidor.m_uUltimoTransferReservado = 2;
+  StreamMemoria s;
+  ASSERT_EQ(pt.grabacarga(true, &s), 0);
+  PathToolBuscador cargada;
+  ASSERT_EQ(cargada.grabacarga(false, &s), 0);
+  EXPECT_EQ(cargada.m_Seguidor.m_nTransfersRestantes, 1);
+  EXPECT_EQ(cargada.m_Seguidor.m_uUltimoTransferReservado, 2u);
+  StreamMemoria otra;
+  ASSERT_EQ(cargada.grabacarga(true, &otra), 0);
+  EXPECT_EQ(otra.datos, s.datos);
 }
 
 // ---- veltatool camino ----
