@@ -59,6 +59,8 @@
 #include "Juego/Manejables/AUInterrogar.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Manejables/AUUsarTenazas.h"
+#include "Juego/Manejables/AccionesAparatos.h"
+#include "Juego/Manejables/AccionesHerramientas.h"
 #include "Juego/Manejables/AccionesPuerta.h"
 #include "Juego/Manejables/AUGoTo.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
@@ -400,7 +402,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUMirarPorTransfer">(),
     Fila<CAcUsuario, AUApuntarPorTransfer>("AUApuntarPorTransfer"),
     Fila<CAcUsuario, AUSaltarPorTransfer>("AUSaltarPorTransfer"),
-    Sustituta<CAcUsuario, "AUAbrirCajaFuerte">(),
+    Fila<CAcUsuario, AUAbrirCajaFuerte>("AUAbrirCajaFuerte"),
     Sustituta<CAcUsuario, "AUTirarseDeCabeza">(),
     Fila<CAcUsuario, AUCambiarPostura>("AUCambiarPostura"),
     Sustituta<CAcUsuario, "AUUsarInteriorVehiculo">(),
@@ -409,16 +411,16 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUUsarEscotilla">(),
     Fila<CAcUsuario, AUUsarBotiquin>("AUUsarBotiquin"),
     Fila<CAcUsuario, AUUsarTenazas>("AUUsarTenazas"),
-    Sustituta<CAcUsuario, "AUUsarSoplete">(),
+    Fila<CAcUsuario, AUUsarSoplete>("AUUsarSoplete"),
     Sustituta<CAcUsuario, "AULanzallamas">(),
     Sustituta<CAcUsuario, "AUDispararRifle">(),
     Fila<CAcUsuario, AUBazooka>("AUBazooka"),
     Fila<CAcUsuario, AUColarsePorTransfer>("AUColarsePorTransfer"),
     Sustituta<CAcUsuario, "AUPrismaticos">(),
-    Sustituta<CAcUsuario, "AUSilbato">(),
+    Fila<CAcUsuario, AUSilbato>("AUSilbato"),
     Sustituta<CAcUsuario, "AUUsarAscensor">(),
     Sustituta<CAcUsuario, "AUManejarExplosivos">(),
-    Sustituta<CAcUsuario, "AUForzarCerradura">(),
+    Fila<CAcUsuario, AUForzarCerradura>("AUForzarCerradura"),
     Fila<CAcUsuario, AURomperCuello>("AURomperCuello"),
     Fila<CAcUsuario, AUUsarJeringuilla>("AUUsarJeringuilla"),
     Sustituta<CAcUsuario, "AUDesactivarMinaMarina">(),
@@ -429,7 +431,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUGolpearPared">(),
     Fila<CAcUsuario, AUAbrirPuertaInterior>("AUAbrirPuertaInterior"),
     Sustituta<CAcUsuario, "AULanzarMolotov">(),
-    Sustituta<CAcUsuario, "AUUsarRadio">(),
+    Fila<CAcUsuario, AUUsarRadio>("AUUsarRadio"),
     Sustituta<CAcUsuario, "AUTreparCable">(),
     Fila<CAcUsuario, AUPegarseABicho>("AUPegarseABicho"),
     Sustituta<CAcUsuario, "AUEmpujar">(),

@@ -25,6 +25,8 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/AUArmaMano.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
+#include "Juego/Manejables/AccionesAparatos.h"
+#include "Juego/Manejables/AccionesHerramientas.h"
 #include "Juego/Manejables/AUAcuchillar.h"
 #include "Juego/Manejables/AccionesCuerpoACuerpo.h"
 #include "Juego/Manejables/AccionesEscondite.h"
@@ -169,6 +171,13 @@ void SumaEquipo(SumaHash& s, const CComporUsuario& c) {
   if (auto* p = dynamic_cast<const AUArmaMano*>(c.GetAUActiva()))
     s.Valor(p->m_uEstado), s.Valor(p->m_bEnfundarPendiente), s.Valor(p->m_uTicksEspera);
   if (auto* p = dynamic_cast<const AUUsarBotiquin*>(c.GetAUActiva())) s.Valor(p->m_iEstado), s.Valor(p->m_iCuenta);
+  if (auto* p = dynamic_cast<const AUUsarSoplete*>(c.GetAUActiva())) s.Valor(p->m_uEstado), s.Valor(p->m_bHecho);
+  if (auto* p = dynamic_cast<const AUForzarCerradura*>(c.GetAUActiva()))
+    s.Valor(p->m_uEstado), s.Valor(p->m_bHecho), s.Valor(p->m_bGanzua);
+  if (auto* p = dynamic_cast<const AUAbrirCajaFuerte*>(c.GetAUActiva()))
+    s.Valor(p->m_uEstado), s.Valor(p->m_iCuenta), s.Valor(p->m_bAbierta);
+  if (auto* p = dynamic_cast<const AUSilbato*>(c.GetAUActiva())) s.Valor(p->m_uEstado), s.Valor(p->m_bSilbado);
+  if (auto* p = dynamic_cast<const AUUsarRadio*>(c.GetAUActiva())) s.Valor(p->m_uEstado);
   if (auto* d = dynamic_cast<const CGestorDisparadorSuplente*>(c.GetDisparador()))
     s.Valor(d->m_iEstadoOrden), s.Valor(d->m_iOperacion), s.Valor(d->m_iTipoArma), s.Valor(d->m_bDesenfundada),
         s.Valor(d->m_iTicksRestantes);

@@ -64,6 +64,20 @@ int32_t SecuenciaCurarse() {
   static const int32_t s = FindGlobalSequence("CURARSE", false);
   return s;
 }
+int32_t SecuenciaAcuclillarse() {
+  static const int32_t s = FindGlobalSequence("DE_PIE_A_CUCLILLAS", false);
+  return s;
+}
+int32_t SecuenciaActividadCuclillas() {
+  static const int32_t s = FindGlobalSequence("CUCLILLAS_ACTIVIDAD", false);
+  return s;
+}
+int32_t SecuenciaIncorporarse() {
+  static const int32_t s = FindGlobalSequence("CUCLILLAS_A_DE_PIE", false);
+  return s;
+}
+
+constexpr int32_t kTicksActividadSuelo = 20;
 
 }  // namespace
 
@@ -83,7 +97,7 @@ bool AUUsarBotiquin::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
   if (!pOrden) return true;
   switch (pOrden->eVerbo) {
     case V_CURA_A_BICHO:
-      if (m_iEstado != ST_CURANDO && pOrden->u.pBicho) CuraABicho(static_cast<CBicho*>(pOrden->u.pBicho));
+      if (m_iEstado != ST_CURANDO && pOrden->u.pBicho) CuraABicho(static_cast<CBicho*>(pOrden->u.pBicho), pOrden->iSubtipo == 1);
       return true;
     case V_CURATE_DESDE_INVENTARIO:
       if (pOrden->u.pBicho) CuraDesdeInventario(static_cast<CBicho*>(pOrden->u.pBicho));
@@ -100,13 +114,17 @@ void AUUsarBotiquin::Cura(CBicho* pPaciente, int32_t iVida) const {
   pPaciente->m_iVida = std::min(pPaciente->m_iVida + iVida, pPaciente->m_iVidaInicial);
 }
 
-void AUUsarBotiquin::CuraABicho(CBicho* pPaciente) {
+bool AUUsarBotiquin::EnSuelo() const { return m_pPaciente && (m_pPaciente->m_uFlagsBicho & FL_PACIENTE_EN_SUELO); }
+
+// The posture to return to belongs to this treatment only.
+void AUUsarBotiquin::CuraABicho(CBicho* pPaciente, bool bCorrer) {
   m_pPaciente = pPaciente;
+  m_iPosturaAnterior = -1;
   if (pPaciente == m_pBicho) {
     TomaDosis();
     return;
   }
-  if (m_pUsuario->VeABicho(pPaciente, kManejoJunto, false) == 0) {
+  if (m_pUsuario->VeABicho(pPaciente, kManejoJunto, bCorrer) == 0) {
     TocaSonidoESA(m_pBicho, ESA_EMPEZAR);
     m_iEstado = ST_YENDO_HASTA_BICHO;
     return;
@@ -118,7 +136,10 @@ void AUUsarBotiquin::CuraABicho(CBicho* pPaciente) {
 void AUUsarBotiquin::CuraDesdeInventario(CBicho* pKit) {
   m_pPaciente = m_pBicho;
   m_pBicho->RecibeMensaje(MSG_TE_ESTOY_CURANDO, 0);
-  Cura(m_pBicho, VidaDosis());
+  if (EnSuelo())
+    m_pBicho->m_iVida = m_pBicho->m_iVidaInicial;
+  else
+    Cura(m_pBicho, VidaDosis());
   pKit->RecibeMensaje(MSG_COJO_UNA_CURA, 0);
   if (DosisDe(pKit) < 1) Retira(pKit);
   m_pBicho->RecibeMensaje(MSG_YA_TE_HE_CURADO, 0);
@@ -148,23 +169,61 @@ void AUUsarBotiquin::TomaDosis() {
   pKit->RecibeMensaje(MSG_COJO_UNA_CURA, 0);
   if (DosisDe(pKit) <= 0) Retira(pKit);
   m_pPaciente->RecibeMensaje(MSG_TE_ESTOY_CURANDO, 0);
-  const int32_t iSecuencia = m_pPaciente == m_pBicho ? SecuenciaCurarse() : SecuenciaCurar();
+  const bool bSuelo = EnSuelo();
+  const int32_t iSecuencia =
+      bSuelo ? SecuenciaActividadCuclillas() : (m_pPaciente == m_pBicho ? SecuenciaCurarse() : SecuenciaCurar());
   if (!m_pBicho->Anim_TieneSecuencia(iSecuencia)) {
     Termina();
     return;
   }
   m_pUsuario->LanzaSecuencia(iSecuencia);
   m_iEstado = ST_CURANDO;
-  m_iCuenta = m_pUsuario->GetNumFrames(iSecuencia);
+  m_iCuenta = bSuelo ? kTicksActividadSuelo : m_pUsuario->GetNumFrames(iSecuencia);
 }
 
+// A ground patient ends at full life and the member stands up from his crouch; the others get a
+// dose's life.
 void AUUsarBotiquin::Termina() {
   m_pPaciente->RecibeMensaje(MSG_YA_TE_HE_CURADO, 0);
-  Cura(m_pPaciente, VidaDosis());
   m_bCurado = 1;
+  if (EnSuelo()) {
+    m_pPaciente->m_iVida = m_pPaciente->m_iVidaInicial;
+    if (m_pBicho->Anim_TieneSecuencia(SecuenciaIncorporarse())) {
+      m_pUsuario->LanzaSecuencia(SecuenciaIncorporarse());
+      m_iEstado = ST_INCORPORANDOSE;
+      TocaSonidoESA(m_pBicho, ESA_ORDEN_CUMPLIDA);
+      return;
+    }
+  } else {
+    Cura(m_pPaciente, VidaDosis());
+  }
   m_pUsuario->ParaSecuencia();
   TocaSonidoESA(m_pBicho, ESA_ORDEN_CUMPLIDA);
   Para(PARA_FIN);
+}
+
+void AUUsarBotiquin::GiraAlPaciente() {
+  m_pUsuario->GiraHaciaPos(m_pPaciente->m_Pos.vPos);
+  m_iEstado = ST_GIRANDO_PARA_CURAR;
+}
+
+// A ground patient is treated crouching: the member first crouches when he can.
+void AUUsarBotiquin::TrasGiro() {
+  if (EnSuelo() && m_pBicho->Anim_TieneSecuencia(SecuenciaAcuclillarse())) {
+    m_pUsuario->LanzaSecuencia(SecuenciaAcuclillarse());
+    m_iEstado = ST_ACUCLILLANDOSE;
+    return;
+  }
+  TomaDosis();
+}
+
+void AUUsarBotiquin::Incorporado() {
+  if (m_iPosturaAnterior < 0) {
+    Para(PARA_FIN);
+    return;
+  }
+  m_pUsuario->CambiaPostura(m_iPosturaAnterior);
+  m_iEstado = ST_VOLVIENDO_POSTURA_ANT;
 }
 
 void AUUsarBotiquin::Llega() {
@@ -175,8 +234,7 @@ void AUUsarBotiquin::Llega() {
     m_iEstado = ST_LEVANTANDOSE;
     return;
   }
-  m_pUsuario->GiraHaciaPos(m_pPaciente->m_Pos.vPos);
-  m_iEstado = ST_GIRANDO_PARA_CURAR;
+  GiraAlPaciente();
 }
 
 void AUUsarBotiquin::Run() {
@@ -191,11 +249,20 @@ void AUUsarBotiquin::Run() {
         Llega();
         return;
       }
-      m_pUsuario->GiraHaciaPos(m_pPaciente->m_Pos.vPos);
-      m_iEstado = ST_GIRANDO_PARA_CURAR;
+      GiraAlPaciente();
       return;
     case ST_GIRANDO_PARA_CURAR:
-      if (e != GestorMovimiento::EJECUTANDO) TomaDosis();
+      if (e != GestorMovimiento::EJECUTANDO) TrasGiro();
+      return;
+    case ST_ACUCLILLANDOSE:
+      if (m_pUsuario->GetEstadoSecuencia() == CReproductorSecuencia::TERMINADA) TomaDosis();
+      return;
+    case ST_INCORPORANDOSE:
+      if (m_pUsuario->GetEstadoSecuencia() == CReproductorSecuencia::TERMINADA) Incorporado();
+      return;
+    case ST_VOLVIENDO_POSTURA_ANT:
+      // The posture change runs on the movement manager, not on the sequence player.
+      if (e != GestorMovimiento::EJECUTANDO) Para(PARA_FIN);
       return;
     case ST_CURANDO:
       if (m_iCuenta < 1) {
@@ -209,12 +276,38 @@ void AUUsarBotiquin::Run() {
   }
 }
 
-// An interrupted treatment heals nothing.
+void AUUsarBotiquin::ParaEnSuelo() {
+  m_pUsuario->ParaSecuencia();
+  m_pUsuario->SaltaSecuenciaAlFinal(SecuenciaActividadCuclillas());
+  if (m_iPosturaAnterior >= 0) m_pUsuario->CambiaPostura(m_iPosturaAnterior);
+  if (m_bCurado || !m_pPaciente) return;
+  m_pPaciente->RecibeMensaje(MSG_YA_TE_HE_CURADO, 0);
+  m_pPaciente->m_iVida = m_pPaciente->m_iVidaInicial;
+}
+
+// An interrupted CURAR or CURARSE heals nothing; an interrupted ground treatment heals fully.
 void AUUsarBotiquin::Para(int32_t /*iModo*/) {
   if (m_pUsuario) {
-    if (m_iEstado == ST_YENDO_HASTA_BICHO || m_iEstado == ST_LEVANTANDOSE || m_iEstado == ST_VOLVIENDO_POSTURA_ANT)
-      m_pUsuario->ParaMovimiento();
-    if (m_iEstado == ST_ACUCLILLANDOSE || m_iEstado == ST_INCORPORANDOSE) m_pUsuario->ParaSecuencia();
+    switch (m_iEstado) {
+      case ST_YENDO_HASTA_BICHO:
+      case ST_LEVANTANDOSE:
+      case ST_VOLVIENDO_POSTURA_ANT:
+        m_pUsuario->ParaMovimiento();
+        break;
+      case ST_ACUCLILLANDOSE:
+        m_pUsuario->ParaSecuencia();
+        if (!m_bCurado && m_pPaciente) m_pPaciente->RecibeMensaje(MSG_TE_ESTOY_CURANDO, 0);
+        ParaEnSuelo();
+        break;
+      case ST_CURANDO:
+        if (EnSuelo()) ParaEnSuelo();
+        break;
+      case ST_INCORPORANDOSE:
+        m_pUsuario->ParaSecuencia();
+        break;
+      default:
+        break;
+    }
   }
   m_bCurado = 0;
   m_iEstado = ST_INACTIVO;

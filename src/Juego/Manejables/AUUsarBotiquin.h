@@ -2,7 +2,13 @@
 // First aid: the squad member walks up to a wounded unit and treats it with a kit dose, treats
 // himself, heals himself at once from the inventory, or eats a food can. A dose comes off the kit;
 // an empty kit and an eaten can leave the world.
+#include <cstdint>
+
 #include "Juego/Unidades/AcUsuario.h"
+
+// A wounded unit lying on the ground (a bit of the unit's general flag word): first aid is given
+// crouching and heals it fully.
+constexpr uint32_t FL_PACIENTE_EN_SUELO = 0x10000000;
 
 class AUUsarBotiquin : public CAcUsuario {
  public:
@@ -38,7 +44,7 @@ class AUUsarBotiquin : public CAcUsuario {
   uint8_t m_bCurado = 0;
 
  private:
-  void CuraABicho(CBicho* pPaciente);
+  void CuraABicho(CBicho* pPaciente, bool bCorrer);
   void CuraDesdeInventario(CBicho* pKit);
   void Come();
   void Llega();
@@ -46,4 +52,10 @@ class AUUsarBotiquin : public CAcUsuario {
   void TomaDosis();
   void Termina();
   void Cura(CBicho* pPaciente, int32_t iVida) const;
+  bool EnSuelo() const;
+  void GiraAlPaciente();
+  void TrasGiro();
+  void Incorporado();
+  // An interrupted ground treatment still heals fully and the member goes back to his posture.
+  void ParaEnSuelo();
 };

@@ -2,12 +2,14 @@
 // motor: the sector door opened or closed from the cheaper side, a switch worked once (also when
 // the activation is cut short), a door knocked on or broken down with the sounds the enemy hears,
 // the acting byte of a crouched member, a fence cut with the pliers (also when the cut is cut
-// short), and the saved forms with their refusals.
+// short), the blow-torch, the lockpick and key and the safe (each also when cut short), the
+// whistle and the radio set, and the saved forms with their refusals.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,17 +17,22 @@
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "AccionesConVoz.h"
+#include "ConAnimacion.h"
 #include "MundoGrabaFijos.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/AUUsarTenazas.h"
+#include "Juego/Manejables/AccionesAparatos.h"
+#include "Juego/Manejables/AccionesHerramientas.h"
 #include "Juego/Manejables/AccionesPuerta.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Comandos.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Mundo/InfoAlambrada.h"
+#include "Juego/Mundo/InfoHerramientas.h"
 #include "Juego/Mundo/InfoPuertaSector.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
@@ -72,11 +79,17 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUUsarInterruptor", &Crea<AUUsarInterruptor>},
     {"AUDerribarPuerta", &Crea<AUDerribarPuerta>},
     {"AUUsarTenazas", &Crea<AUUsarTenazas>},
+    {"AUUsarSoplete", &Crea<AUUsarSoplete>},
+    {"AUForzarCerradura", &Crea<AUForzarCerradura>},
+    {"AUAbrirCajaFuerte", &Crea<AUAbrirCajaFuerte>},
+    {"AUSilbato", &Crea<AUSilbato>},
+    {"AUUsarRadio", &Crea<AUUsarRadio>},
     {"AUApostarse", &CreaQuieta},
 };
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUAbrirPuertaInterior [ ] ) ( AUUsarInterruptor [ .INTERRUPTORES ( rueda ) ] ) "
-    "( AUDerribarPuerta [ ] ) ( AUUsarTenazas [ ] ) ( AUApostarse [ ] ) )";
+    "( AUDerribarPuerta [ ] ) ( AUUsarTenazas [ ] ) ( AUUsarSoplete [ ] ) ( AUForzarCerradura [ ] ) "
+    "( AUAbrirCajaFuerte [ ] ) ( AUSilbato [ ] ) ( AUUsarRadio [ ] ) ( AUApostarse [ ] ) )";
 
 // Beside the unit: ten units east of it, in its sector.
 bool BuscaAlLado(IBicho*, IBicho* pOtro, float, uint32_t, TVector3* pPos, CSector** ppSector) {
@@ -174,6 +187,15 @@ struct AccionesPuerta : fijos_prueba::Mundo {
     Mete(p);
     return p;
   }
+  // Within reach of a unit walked up to; a walk to a point (a door's forcing point, a sector
+  // door's side) moves the unit there instead.
+  void Acercate(CBicho* o) {
+    if (o != puertaSector && o != puerta) {
+      AlAlcance(o);
+      return;
+    }
+    b->m_pVolColision = nullptr;
+  }
   // Within handling reach of the other unit: both outlines, the unit just west of the other.
   Cilindro cilYo, cilOtro;
   void AlAlcance(CBicho* o) {
@@ -183,6 +205,15 @@ struct AccionesPuerta : fijos_prueba::Mundo {
     o->m_pVolColision = &cilOtro;
     b->m_fRadioExtraManejo = 0.5f;
     b->m_Pos.vPos = {o->m_Pos.vPos.x - 0.6f, o->m_Pos.vPos.y, o->m_Pos.vPos.z};
+  }
+  // An item of that kind in the unit's inventory, with its record.
+  CBicho* Lleva(const char* szToken, int32_t iTipo, void* pInfo = nullptr) {
+    CBicho* o = Unidad(szToken, b->m_Pos.vPos);
+    o->m_eTipoInfoEspecial = iTipo;
+    o->m_pInfoEspecial = pInfo;
+    Mete(o);
+    b->MeteEnContenedor(o);
+    return o;
   }
   void Da(const TOrdenUsuario& o) { c.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o)); }
   static TOrdenUsuario ABicho(TVerbo v, CBicho* p, int32_t iSubtipo = 0) {
@@ -450,6 +481,302 @@ TEST_F(AccionesPuerta, AStopOrderBrakesTheWalkAndAUnitWithoutFenceRecordIsRefuse
   EXPECT_EQ(a->m_uEstado, AUUsarTenazas::INACTIVA);
 }
 
+// ---- The blow-torch ----
+
+TEST_F(AccionesPuerta, TheTorchBurnsASealedDoorOrASoldierWithOneChargeEach) {
+  TInfoSoplete infoSoplete{5, 0};
+  CBicho* soplete = Lleva("SOPLETE", INFO_ESPECIAL_SOPLETE, &infoSoplete);
+  fijos_prueba::Registro oyeSoldado;
+  CBicho* soldado = Fijo("SOLDADO", {20, 80, 0}, INFO_ESPECIAL_SOLDADO_PATRULLA, nullptr, oyeSoldado);
+  const struct {
+    TVerbo eVerbo;
+    CBicho* pObjetivo;
+    fijos_prueba::Registro* pOye;
+    int32_t iMensaje;
+    std::string voces;
+    uint8_t bUsado;
+  } casos[] = {
+      {V_SOPLETEA_BICHO, soldado, &oyeSoldado, MSG_ERES_IMPACTADO, Voz(AUUsarSoplete::TIPO, ESA_ORDEN_CUMPLIDA), 0},
+      {V_ABRE_CON_SOPLETE, puerta, &oyePuerta, MSG_TE_ABRO_CON_SOPLETE,
+       Voz(AUUsarSoplete::TIPO, ESA_EMPEZAR) + Voz(AUUsarSoplete::TIPO, ESA_ORDEN_CUMPLIDA), 1},
+  };
+  infoPuerta.m_bSellada = 1;
+  puerta->m_aAngulo = 0x40000000u;
+  auto* a = Accion<AUUsarSoplete>();
+  int32_t iCargas = 5;
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.eVerbo);
+    g_Voces.clear();
+    Da(ABicho(k.eVerbo, k.pObjetivo));
+    ASSERT_EQ(a->m_uEstado, AUUsarSoplete::YENDO_A_PUNTO);
+    EXPECT_EQ(soplete->m_bEnUso, 1);
+    EXPECT_TRUE(c.GetActuando());
+    AlAlcance(k.pObjetivo);
+    Hasta(a, AUUsarSoplete::USANDO_SOPLETE);
+    if (k.pObjetivo == puerta) EXPECT_EQ(b->m_aAngulo, 0xC0000000u) << "facing the door: its angle and half a turn";
+    EXPECT_TRUE(k.pOye->mensajes.empty());
+    c.Run();  // no torch sequence: the burn lands at once
+    EXPECT_EQ(Mensajes(*k.pOye), std::vector<int32_t>{k.iMensaje});
+    EXPECT_EQ(infoSoplete.iCargas, --iCargas);
+    EXPECT_EQ(infoSoplete.bUsado, k.bUsado);
+    EXPECT_EQ(Voces(), k.voces) << "an attack starts without a word";
+    EXPECT_EQ(a->m_uEstado, AUUsarSoplete::INACTIVA);
+    EXPECT_EQ(soplete->m_bEnUso, 0);
+    EXPECT_FALSE(c.GetActuando());
+  }
+  c.Run();
+  EXPECT_NE(c.GetInfo().m_uPermisos[0] & (1u << AUUsarSoplete::BIT_SOPLETE), 0u);
+}
+
+TEST_F(AccionesPuerta, WithoutATorchOrOnceTheDoorIsOpenNothingBurnsButAStoppedBurnLands) {
+  infoPuerta.m_bSellada = 1;
+  auto* a = Accion<AUUsarSoplete>();
+  Da(ABicho(V_ABRE_CON_SOPLETE, puerta));
+  EXPECT_EQ(Voces(), Voz(AUUsarSoplete::TIPO, ESA_NEGACION)) << "no torch carried";
+  EXPECT_EQ(a->m_uEstado, AUUsarSoplete::INACTIVA);
+  EXPECT_FALSE(c.GetActuando());
+  TInfoSoplete infoSoplete{2, 0};
+  Lleva("SOPLETE", INFO_ESPECIAL_SOPLETE, &infoSoplete);
+  Da(ABicho(V_ABRE_CON_SOPLETE, puerta));
+  ASSERT_EQ(a->m_uEstado, AUUsarSoplete::YENDO_A_PUNTO);
+  infoPuerta.m_bSellada = 0;  // burnt open by someone else
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUUsarSoplete::INACTIVA);
+  EXPECT_TRUE(oyePuerta.mensajes.empty());
+  EXPECT_EQ(infoSoplete.iCargas, 2);
+  // Cut short while burning: the burn still lands, once.
+  infoPuerta.m_bSellada = 1;
+  Da(ABicho(V_ABRE_CON_SOPLETE, puerta));
+  a->m_uEstado = AUUsarSoplete::USANDO_SOPLETE;
+  a->Para(PARA_NUEVA_ORDEN);
+  EXPECT_EQ(Mensajes(oyePuerta), std::vector<int32_t>{MSG_TE_ABRO_CON_SOPLETE});
+  EXPECT_EQ(infoSoplete.iCargas, 1);
+  EXPECT_EQ(infoSoplete.bUsado, 1);
+}
+
+// ---- Locks, padlocks and boxes ----
+
+TEST_F(AccionesPuerta, TheLockpickForcesAndTheKeyOpensAtOnce) {
+  CBicho* ganzua = Lleva("GANZUA", INFO_ESPECIAL_GANZUA);
+  CBicho* llave = Lleva("LLAVE", INFO_ESPECIAL_LLAVE);
+  TInfoCaja infoCaja{1};
+  fijos_prueba::Registro oyeCaja;
+  CBicho* caja = Fijo("CAJA", {80, 80, 0}, INFO_ESPECIAL_CAJA, &infoCaja, oyeCaja);
+  infoPuerta.m_bCerradaConLlave = infoPuerta.m_bForzable = infoPuerta.m_bCandada = 1;
+  infoPuerta.m_PuntoParaForzar = {{50, 80, 0}, En(50, 80)};
+  infoSector.bBloqueada = 1;
+  const struct {
+    const char* szCaso;
+    TVerbo eVerbo;
+    CBicho* pObjetivo;
+    fijos_prueba::Registro* pOye;
+    int32_t iMensaje;
+    CBicho* pHerramienta;
+    int32_t nTicksAbriendo;  // ticks in the opening state: FORZAR's, none with the key
+  } casos[] = {
+      {"puerta con ganzua", V_FUERZA_CERRADURA, puerta, &oyePuerta, MSG_FUERZA_CERRADURA, ganzua, 1},
+      {"candado con llave", V_ABRE_CON_LLAVE, puerta, &oyePuerta, MSG_ABRE_CANDADO, llave, 0},
+      {"caja", V_FUERZA_CAJA, caja, &oyeCaja, MSG_FUERZA_CAJA, ganzua, 1},
+      {"puerta de sector desde parado", V_FUERZA_CERRADURA, puertaSector, &oyeSector, MSG_FUERZA_CERRADURA, ganzua, 1},
+  };
+  auto* a = Accion<AUForzarCerradura>();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    g_Voces.clear();
+    Da(ABicho(k.eVerbo, k.pObjetivo));
+    ASSERT_EQ(a->m_uEstado, AUForzarCerradura::YENDO);
+    EXPECT_EQ(Voces(), Voz(AUForzarCerradura::TIPO, ESA_EMPEZAR));
+    EXPECT_EQ(k.pHerramienta->m_bEnUso, 1);
+    Acercate(k.pObjetivo);
+    Hasta(a, AUForzarCerradura::GIRANDO);
+    ASSERT_EQ(a->m_uEstado, AUForzarCerradura::GIRANDO);
+    for (int i = 0; i < 5 && a->m_uEstado == AUForzarCerradura::GIRANDO; ++i) c.Run();
+    EXPECT_EQ(a->m_uEstado, k.nTicksAbriendo ? AUForzarCerradura::ABRIENDO : AUForzarCerradura::INACTIVO);
+    if (k.nTicksAbriendo) c.Run();
+    EXPECT_EQ(Mensajes(*k.pOye), std::vector<int32_t>{k.iMensaje});
+    EXPECT_EQ(a->m_uEstado, AUForzarCerradura::INACTIVO);
+    EXPECT_EQ(k.pHerramienta->m_bEnUso, 0);
+    EXPECT_FALSE(c.GetActuando());
+    k.pOye->mensajes.clear();
+  }
+  // The key does not work a sector door, nor a lockpick a padlock alone: swallowed, no reply.
+  g_Voces.clear();
+  Da(ABicho(V_ABRE_CON_LLAVE, puertaSector));
+  infoPuerta.m_bCerradaConLlave = 0;
+  Da(ABicho(V_FUERZA_CERRADURA, puerta));
+  EXPECT_EQ(a->m_uEstado, AUForzarCerradura::INACTIVO);
+  EXPECT_EQ(Voces(), "");
+  c.Run();
+  EXPECT_NE(c.GetInfo().m_uPermisos[0] & (1u << AUForzarCerradura::BIT_GANZUA), 0u);
+  EXPECT_NE(c.GetInfo().m_uPermisos[1] & (1u << (AUForzarCerradura::BIT_LLAVE - 32)), 0u);
+  EXPECT_NE(c.GetInfo().m_uPuedeUsar & (1u << (AUForzarCerradura::BIT_GANZUA_2 - 64)), 0u);
+}
+
+TEST_F(AccionesPuerta, AForcingCutShortStillOpensADoorButNotASectorDoor) {
+  Lleva("GANZUA", INFO_ESPECIAL_GANZUA);
+  infoPuerta.m_bCerradaConLlave = infoPuerta.m_bForzable = 1;
+  infoPuerta.m_PuntoParaForzar = {{50, 80, 0}, En(50, 80)};
+  infoSector.bBloqueada = 1;
+  const struct {
+    CBicho* pObjetivo;
+    fijos_prueba::Registro* pOye;
+    size_t nMensajes;
+  } casos[] = {{puerta, &oyePuerta, 1}, {puertaSector, &oyeSector, 0}};
+  auto* a = Accion<AUForzarCerradura>();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.pObjetivo->m_szToken);
+    Da(ABicho(V_FUERZA_CERRADURA, k.pObjetivo));
+    Acercate(k.pObjetivo);
+    Hasta(a, AUForzarCerradura::ABRIENDO);
+    ASSERT_EQ(a->m_uEstado, AUForzarCerradura::ABRIENDO);
+    a->Para(PARA_NUEVA_ORDEN);
+    EXPECT_EQ(k.pOye->mensajes.size(), k.nMensajes);
+    EXPECT_EQ(a->m_uEstado, AUForzarCerradura::INACTIVO);
+    EXPECT_EQ(a->m_bGanzua, 0);
+  }
+  // A stop on the way brakes; the braked action then ends by itself.
+  Da(ABicho(V_FUERZA_CERRADURA, puerta));
+  TOrdenUsuario para;
+  para.eVerbo = V_DEJA_DE_IR;
+  Da(para);
+  EXPECT_EQ(a->m_uEstado, AUForzarCerradura::FRENANDO);
+  Hasta(a, AUForzarCerradura::INACTIVO);
+  EXPECT_EQ(a->m_uEstado, AUForzarCerradura::INACTIVO);
+  EXPECT_TRUE(oyePuerta.mensajes.size() == 1u) << "nothing more for the door";
+}
+
+// ---- Safes ----
+
+TEST_F(AccionesPuerta, ASafeOpensAfterExactlyFORZARsFramesAndTheActionEndsATickLater) {
+  acciones_prueba::ConAnimacion anim(b, "[ .SEC FORZAR .USAR Andar ]");
+  ASSERT_EQ(c.GetNumFrames(SEC_FORZAR), 16);
+  CBicho* ganzua = Lleva("GANZUA", INFO_ESPECIAL_GANZUA);
+  TInfoCajaFuerte infoCaja;
+  fijos_prueba::Registro oyeCaja;
+  CBicho* caja = Fijo("CAJA_FUERTE", {80, 80, 0}, INFO_ESPECIAL_CAJA_FUERTE, &infoCaja, oyeCaja);
+  auto* a = Accion<AUAbrirCajaFuerte>();
+  Da(ABicho(V_ABRE_CAJA_FUERTE, caja));
+  ASSERT_EQ(a->m_uEstado, AUAbrirCajaFuerte::YENDO_A_ABRIR_CAJA);
+  EXPECT_EQ(ganzua->m_bEnUso, 1);
+  AlAlcance(caja);
+  Hasta(a, AUAbrirCajaFuerte::ABRIENDO_CAJA);
+  ASSERT_EQ(a->m_uEstado, AUAbrirCajaFuerte::ABRIENDO_CAJA);
+  EXPECT_TRUE(a->EsInterrumpible());
+  for (int tick = 1; tick <= 16; ++tick) {
+    EXPECT_TRUE(oyeCaja.mensajes.empty()) << tick;
+    c.Run();
+  }
+  EXPECT_EQ(Mensajes(oyeCaja), std::vector<int32_t>{MSG_ACTUASOBRE});
+  EXPECT_EQ(oyeCaja.mensajes[0].second, 0);
+  EXPECT_EQ(a->m_uEstado, AUAbrirCajaFuerte::LEVANTANDOSE);
+  EXPECT_FALSE(a->EsInterrumpible()) << "the one tick between the opening and the end";
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUAbrirCajaFuerte::INACTIVA);
+  EXPECT_EQ(ganzua->m_bEnUso, 0);
+  EXPECT_EQ(Voces(), Voz(AUAbrirCajaFuerte::TIPO, ESA_EMPEZAR) + Voz(AUAbrirCajaFuerte::TIPO, ESA_ORDEN_CUMPLIDA));
+  EXPECT_EQ(oyeCaja.mensajes.size(), 1u);
+}
+
+TEST_F(AccionesPuerta, AnOpenSafeOrOneWithoutLockpickIsRefusedAndAStoppedForcingStillOpens) {
+  TInfoCajaFuerte infoCaja;
+  fijos_prueba::Registro oyeCaja;
+  CBicho* caja = Fijo("CAJA_FUERTE", {80, 80, 0}, INFO_ESPECIAL_CAJA_FUERTE, &infoCaja, oyeCaja);
+  auto* a = Accion<AUAbrirCajaFuerte>();
+  Da(ABicho(V_ABRE_CAJA_FUERTE, caja));
+  EXPECT_EQ(Voces(), Voz(AUAbrirCajaFuerte::TIPO, ESA_NEGACION)) << "no lockpick";
+  Lleva("GANZUA", INFO_ESPECIAL_GANZUA);
+  infoCaja.bAbierta = 1;
+  g_Voces.clear();
+  Da(ABicho(V_ABRE_CAJA_FUERTE, caja));
+  EXPECT_EQ(Voces(), Voz(AUAbrirCajaFuerte::TIPO, ESA_NEGACION)) << "already open";
+  EXPECT_EQ(a->m_uEstado, AUAbrirCajaFuerte::INACTIVA);
+  EXPECT_FALSE(c.GetActuando());
+  infoCaja.bAbierta = 0;
+  Da(ABicho(V_ABRE_CAJA_FUERTE, caja));
+  a->m_uEstado = AUAbrirCajaFuerte::ABRIENDO_CAJA;
+  a->m_iCuenta = 5;
+  TOrdenUsuario para;
+  para.eVerbo = V_DEJA_DE_IR;
+  Da(para);
+  EXPECT_EQ(Mensajes(oyeCaja), std::vector<int32_t>{MSG_ACTUASOBRE});
+  EXPECT_EQ(a->m_uEstado, AUAbrirCajaFuerte::INACTIVA);
+  c.Run();
+  EXPECT_NE(c.GetInfo().m_uPuedeUsar & (1u << (AUAbrirCajaFuerte::BIT_CAJA_FUERTE - 64)), 0u);
+}
+
+// ---- The whistle and the radio set ----
+
+TEST_F(AccionesPuerta, TheWhistleCallsTheDogOnceAndNeedsBothWhistleAndDog) {
+  auto* a = Accion<AUSilbato>();
+  TOrdenUsuario silba;
+  silba.eVerbo = V_USA_SILBATO;
+  Da(silba);
+  EXPECT_EQ(Voces(), Voz(AUSilbato::TIPO, ESA_NEGACION)) << "no whistle";
+  Lleva("SILBATO", INFO_ESPECIAL_SILBATO);
+  g_Voces.clear();
+  Da(silba);
+  EXPECT_EQ(Voces(), Voz(AUSilbato::TIPO, ESA_NEGACION)) << "no dog in the world";
+  fijos_prueba::Registro oyePerro;
+  Fijo("BROSKO", {20, 20, 0}, 0, nullptr, oyePerro);
+  g_Voces.clear();
+  Da(silba);
+  EXPECT_EQ(Voces(), Voz(AUSilbato::TIPO, ESA_EMPEZAR));
+  ASSERT_EQ(a->m_uEstado, AUSilbato::SILBANDO);
+  // No whistle sequence, so no time mark: the whistle sounds at the start.
+  ASSERT_EQ(Mensajes(oyePerro), std::vector<int32_t>{MSG_TE_SILBO});
+  EXPECT_EQ(oyePerro.mensajes[0].second, reinterpret_cast<intptr_t>(b));
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUSilbato::INACTIVO);
+  EXPECT_EQ(oyePerro.mensajes.size(), 1u);
+  // Cut short before it whistled: it still whistles, once.
+  Da(silba);
+  a->m_bSilbado = 0;
+  oyePerro.mensajes.clear();
+  a->Para(PARA_NUEVA_ORDEN);
+  EXPECT_EQ(Mensajes(oyePerro), std::vector<int32_t>{MSG_TE_SILBO});
+  c.Run();
+  EXPECT_NE(c.GetInfo().m_uPermisos[0] & (1u << AUSilbato::BIT_SILBATO), 0u);
+}
+
+TEST_F(AccionesPuerta, TheRadioIsOperatedAfterTheWalkWithAReplyOnlyWhenATurnWasNeeded) {
+  fijos_prueba::Registro oyeRadio;
+  CBicho* radio = Fijo("RADIO", {20, 80, 0}, INFO_ESPECIAL_RADIO, nullptr, oyeRadio);
+  const struct {
+    uint32_t aAntes;  // the facing on arriving just west of the set
+    std::string voces;
+  } casos[] = {{0x80000000u, Voz(AUUsarRadio::TIPO, ESA_EMPEZAR) + Voz(AUUsarRadio::TIPO, ESA_ORDEN_CUMPLIDA)},
+               {0, Voz(AUUsarRadio::TIPO, ESA_EMPEZAR)}};
+  auto* a = Accion<AUUsarRadio>();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.aAntes);
+    g_Voces.clear();
+    oyeRadio.mensajes.clear();
+    b->m_aAngulo = k.aAntes;
+    Da(ABicho(V_USA_RADIO, radio));
+    ASSERT_EQ(a->m_uEstado, AUUsarRadio::YENDO_A_USAR_RADIO);
+    EXPECT_TRUE(c.GetActuando());
+    AlAlcance(radio);
+    Hasta(a, AUUsarRadio::INACTIVA);
+    EXPECT_EQ(Mensajes(oyeRadio), std::vector<int32_t>{MSG_ACTUASOBRE});
+    EXPECT_EQ(oyeRadio.mensajes[0].second, reinterpret_cast<intptr_t>(b));
+    EXPECT_EQ(Voces(), k.voces);
+    EXPECT_FALSE(c.GetActuando());
+  }
+  // A stop on the way brakes and operates nothing; an order without a set is swallowed.
+  oyeRadio.mensajes.clear();
+  Da(ABicho(V_USA_RADIO, radio));
+  TOrdenUsuario para;
+  para.eVerbo = V_DEJA_DE_IR;
+  Da(para);
+  EXPECT_EQ(a->m_uEstado, AUUsarRadio::FRENANDO);
+  Hasta(a, AUUsarRadio::INACTIVA);
+  EXPECT_TRUE(oyeRadio.mensajes.empty());
+  Da(ABicho(V_USA_RADIO, nullptr));
+  EXPECT_EQ(a->m_uEstado, AUUsarRadio::INACTIVA);
+  c.Run();
+  EXPECT_NE(c.GetInfo().m_uPuedeUsar & (1u << (AUUsarRadio::BIT_RADIO - 64)), 0u);
+}
+
 // ---- Saved forms ----
 
 // The state word follows the base part, whose size a bare base action bound to the same unit gives.
@@ -528,11 +855,101 @@ TEST_F(AccionesPuerta, TheThreeActionsRoundTripAndRefuseUnknownStates) {
   }
   cortar->m_uEstado = AUUsarTenazas::INACTIVA;
   cortar->m_bCortada = 0;
+  auto* soplete = Accion<AUUsarSoplete>();
+  soplete->m_uEstado = AUUsarSoplete::USANDO_SOPLETE;
+  soplete->m_pObjetivo = puerta;
+  soplete->m_bAtaque = 1;
+  {
+    SCOPED_TRACE("soplete");
+    IdaYVuelta(*soplete);
+  }
+  soplete->m_uEstado = AUUsarSoplete::INACTIVA;
+  auto* cerradura = Accion<AUForzarCerradura>();
+  cerradura->m_uEstado = AUForzarCerradura::ABRIENDO;
+  cerradura->m_pObjetivo = puerta;
+  cerradura->m_bGanzua = 1;
+  {
+    SCOPED_TRACE("cerradura");
+    IdaYVuelta(*cerradura);
+  }
+  cerradura->m_uEstado = AUForzarCerradura::INACTIVO;
+  cerradura->m_bGanzua = 0;
+  auto* caja = Accion<AUAbrirCajaFuerte>();
+  caja->m_uEstado = AUAbrirCajaFuerte::ABRIENDO_CAJA;
+  caja->m_pCaja = interruptor;
+  caja->m_iCuenta = 9;
+  {
+    SCOPED_TRACE("caja fuerte");
+    IdaYVuelta(*caja);
+  }
+  caja->m_uEstado = AUAbrirCajaFuerte::INACTIVA;
+  caja->m_pCaja = nullptr;
+  auto* silbato = Accion<AUSilbato>();
+  silbato->m_uEstado = AUSilbato::SILBANDO;
+  silbato->m_pPerro = interruptor;
+  silbato->m_bSilbado = 1;
+  {
+    SCOPED_TRACE("silbato");
+    IdaYVuelta(*silbato);
+  }
+  silbato->m_uEstado = AUSilbato::INACTIVO;
+  auto* radio = Accion<AUUsarRadio>();
+  radio->m_uEstado = AUUsarRadio::GIRANDO;
+  radio->m_pRadio = interruptor;
+  {
+    SCOPED_TRACE("radio");
+    IdaYVuelta(*radio);
+  }
+  radio->m_uEstado = AUUsarRadio::INACTIVA;
+  radio->m_pRadio = nullptr;
+}
+
+// The torch has no state 2, and a working state needs its target.
+TEST_F(AccionesPuerta, ToolActionsRefuseAMissingStateOrAWorkingStateWithoutTarget) {
+  const struct {
+    const char* szCaso;
+    CAcUsuario* (*fnNueva)();
+    int32_t iEstado;
+    bool bConObjetivo;
+  } kCasos[] = {
+      {"soplete 2", [] { return static_cast<CAcUsuario*>(new AUUsarSoplete); }, 2, true},
+      {"soplete sin objetivo", [] { return static_cast<CAcUsuario*>(new AUUsarSoplete); }, AUUsarSoplete::GIRANDO, false},
+      {"cerradura sin objetivo", [] { return static_cast<CAcUsuario*>(new AUForzarCerradura); },
+       AUForzarCerradura::ABRIENDO, false},
+      {"caja sin caja", [] { return static_cast<CAcUsuario*>(new AUAbrirCajaFuerte); },
+       AUAbrirCajaFuerte::ABRIENDO_CAJA, false},
+  };
+  for (const auto& k : kCasos) {
+    SCOPED_TRACE(k.szCaso);
+    std::unique_ptr<CAcUsuario> a(k.fnNueva());
+    a->m_bInicializado = 1;
+    a->m_pBicho = b;
+    CBicho* pObjetivo = k.bConObjetivo ? puerta : nullptr;
+    if (auto* s = dynamic_cast<AUUsarSoplete*>(a.get())) s->m_uEstado = k.iEstado, s->m_pObjetivo = pObjetivo;
+    if (auto* f = dynamic_cast<AUForzarCerradura*>(a.get())) f->m_uEstado = k.iEstado, f->m_pObjetivo = pObjetivo;
+    if (auto* f = dynamic_cast<AUAbrirCajaFuerte*>(a.get())) f->m_uEstado = k.iEstado, f->m_pCaja = pObjetivo;
+    StreamMemoria malo;
+    ASSERT_EQ(a->grabacargaDatos(true, &malo), 0);
+    std::unique_ptr<CAcUsuario> x(k.fnNueva());
+    test_support::LogCapture log;
+    EXPECT_NE(x->grabacargaDatos(false, &malo), 0);
+    EXPECT_EQ(x->m_bInicializado, 0);
+    EXPECT_NE(log.text.find("ERR: "), std::string::npos);
+    a->m_bInicializado = 0;
+    a->m_pBicho = nullptr;
+  }
 }
 
 // ---- The fuzz seeds, written apart by tools/fixtures/make_registros.py ----
 
-TEST(SemillasPuertas, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+struct CasoSemilla {
+  const char* szNombre;
+  int32_t iResultado;
+};
+
+// Each seed loads (0) or is refused (1); a whole one saves, loads and saves again byte for byte,
+// after the check the caller gives.
+void CompruebaSemillas(std::span<const CasoSemilla> casos, void (*fnCompruebaCargado)(CComporUsuario&, CBicho*)) {
   const auto filasAntes = g_RegistroAccionesUsuario.GetFilas();
   const TServiciosManejables manAntes = g_ServiciosManejables;
   g_RegistroAccionesUsuario.SetFilas(g_Filas);
@@ -543,13 +960,7 @@ TEST(SemillasPuertas, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
   tabla.Anota(&uno);
   ScopedMundoGrabacarga servicio(tabla);
   test_support::LogCapture log;
-  const struct {
-    const char* szNombre;
-    int32_t iResultado;
-  } kCasos[] = {{"puertas_todas", 0},         {"puerta_sector_estado_5", 1}, {"interruptor_estado_5", 1},
-                {"interruptor_sin_interruptor", 1}, {"derribar_byte_2", 1}, {"derribar_sin_puerta", 1},
-                {"tenazas_estado_5", 1},      {"tenazas_cortada", 1}};
-  for (const auto& k : kCasos) {
+  for (const auto& k : casos) {
     SCOPED_TRACE(k.szNombre);
     StreamMemoria sem;
     std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_usuario/" + k.szNombre + ".bin",
@@ -560,10 +971,7 @@ TEST(SemillasPuertas, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
     EXPECT_EQ(c.grabacarga(false, &sem) != 0, k.iResultado != 0);
     if (k.iResultado == 0) {
       EXPECT_EQ(sem.DameRestantes(), 0u);
-      auto* pInterruptor = static_cast<AUUsarInterruptor*>(c.BuscaAUPorTipo(AUUsarInterruptor::TIPO));
-      ASSERT_TRUE(pInterruptor);
-      EXPECT_EQ(pInterruptor->m_uTiposInterruptor, 5u);
-      EXPECT_EQ(pInterruptor->m_pInterruptor, &uno);
+      fnCompruebaCargado(c, &uno);
       StreamMemoria otra, tercera;
       ASSERT_EQ(c.grabacarga(true, &otra), 0);
       CComporUsuario d;
@@ -576,6 +984,42 @@ TEST(SemillasPuertas, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
   }
   g_ServiciosManejables = manAntes;
   g_RegistroAccionesUsuario.SetFilas(filasAntes);
+}
+
+TEST(SemillasPuertas, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+  const CasoSemilla kCasos[] = {{"puertas_todas", 0},         {"puerta_sector_estado_5", 1}, {"interruptor_estado_5", 1},
+                                {"interruptor_sin_interruptor", 1}, {"derribar_byte_2", 1}, {"derribar_sin_puerta", 1},
+                                {"tenazas_estado_5", 1},      {"tenazas_cortada", 1}};
+  CompruebaSemillas(kCasos, [](CComporUsuario& c, CBicho* pUno) {
+    auto* pInterruptor = static_cast<AUUsarInterruptor*>(c.BuscaAUPorTipo(AUUsarInterruptor::TIPO));
+    ASSERT_TRUE(pInterruptor);
+    EXPECT_EQ(pInterruptor->m_uTiposInterruptor, 5u);
+    EXPECT_EQ(pInterruptor->m_pInterruptor, pUno);
+  });
+}
+
+TEST(SemillasPuertas, ToolRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+  const CasoSemilla kCasos[] = {{"herramientas_todas", 0},     {"soplete_estado_2", 1},
+                                {"soplete_sin_objetivo", 1},   {"cerradura_ganzua_2", 1},
+                                {"cerradura_sin_objetivo", 1}, {"caja_fuerte_estado_6", 1},
+                                {"caja_fuerte_cuenta_negativa", 1}, {"caja_fuerte_cortada", 1},
+                                {"silbato_byte_2", 1},         {"radio_estado_4", 1},
+                                {"radio_sin_radio", 1}};
+  CompruebaSemillas(kCasos, [](CComporUsuario& c, CBicho* pUno) {
+    auto* pSoplete = static_cast<AUUsarSoplete*>(c.BuscaAUPorTipo(AUUsarSoplete::TIPO));
+    auto* pCaja = static_cast<AUAbrirCajaFuerte*>(c.BuscaAUPorTipo(AUAbrirCajaFuerte::TIPO));
+    ASSERT_TRUE(pSoplete && pCaja);
+    EXPECT_EQ(pSoplete->m_pObjetivo, pUno);
+    EXPECT_EQ(pSoplete->m_bAtaque, 1);
+    EXPECT_EQ(pCaja->m_iCuenta, 9);
+  });
+  const CasoSemilla kAparatos[] = {{"aparatos_todos", 0}};
+  CompruebaSemillas(kAparatos, [](CComporUsuario& c, CBicho* pUno) {
+    auto* pRadio = static_cast<AUUsarRadio*>(c.BuscaAUPorTipo(AUUsarRadio::TIPO));
+    ASSERT_TRUE(pRadio);
+    EXPECT_EQ(pRadio->m_uEstado, AUUsarRadio::GIRANDO);
+    EXPECT_EQ(pRadio->m_pRadio, pUno);
+  });
 }
 
 }  // namespace

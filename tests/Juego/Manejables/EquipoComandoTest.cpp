@@ -1,7 +1,8 @@
 // The squad's equipment actions. The hand weapons against a scripted weapon handler: drawing,
 // turning, one shot per order, holstering with its grace ticks, the refusals of each weapon, stops,
 // and the saved form; the stand-in handler's draw, shot and holster timing and its saved fields.
-// First aid: doses off the kit, heals capped at the initial life, walking up to a patient.
+// First aid: doses off the kit, heals capped at the initial life, walking up to a patient, the
+// crouching treatment of a patient on the ground.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "AccionesConVoz.h"
+#include "ConAnimacion.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
@@ -24,6 +26,7 @@
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Registros.h"
 #include "Juego/Unidades/Disparos.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -608,6 +611,103 @@ TEST_F(EquipoComando, TreatingAnotherUnitWalksUpAndTreatingOneselfHealsWithoutWa
   EXPECT_EQ(motor.nGiros, 0);
   EXPECT_FALSE(a->EstaActiva());
   EXPECT_EQ(Voces(), Voz(AUUsarBotiquin::TIPO, ESA_ORDEN_CUMPLIDA));
+}
+
+using acciones_prueba::ConAnimacion;
+
+// The unit within handling reach of another, just west of it, while this lives.
+struct AlAlcance {
+  Cilindro cilYo, cilOtro;
+  CBicho *pYo, *pOtro;
+  AlAlcance(CBicho* yo, CBicho* otro) : pYo(yo), pOtro(otro) {
+    cilYo.Init(1.8f, 0.3f);
+    cilOtro.Init(2, 1);
+    yo->m_pVolColision = &cilYo;
+    otro->m_pVolColision = &cilOtro;
+    yo->m_fRadioExtraManejo = 0.5f;
+    yo->m_Pos.vPos = {otro->m_Pos.vPos.x - 0.6f, otro->m_Pos.vPos.y, otro->m_Pos.vPos.z};
+  }
+  ~AlAlcance() { pYo->m_pVolColision = pOtro->m_pVolColision = nullptr; }
+  AlAlcance(const AlAlcance&) = delete;
+  AlAlcance& operator=(const AlAlcance&) = delete;
+};
+
+constexpr const char* kSecuenciasCura =
+    "[ .SEC DE_PIE_A_CUCLILLAS .USAR Andar ] [ .SEC CUCLILLAS_ACTIVIDAD .USAR Parado ] "
+    "[ .SEC CUCLILLAS_A_DE_PIE .USAR Andar ] [ .SEC CURAR .USAR Parado ]";
+
+TEST_F(EquipoComando, AGroundPatientIsTreatedCrouchingForTwentyTicksAndEndsAtFullLife) {
+  entorno.Parametros(kParametrosCura);
+  ConAnimacion anim(b, kSecuenciasCura);
+  ComporBotiquin compor;
+  compor.m_iDosis = 3;
+  Lleva(INFO_ESPECIAL_BOTIQUIN)->m_pComportamiento = &compor;
+  norte->m_iVidaInicial = 100;
+  norte->m_iVida = 10;
+  norte->m_uFlagsBicho |= FL_PACIENTE_EN_SUELO;
+  auto* a = static_cast<AUUsarBotiquin*>(c.BuscaAUPorTipo(AUUsarBotiquin::TIPO));
+  Da(ABicho(V_CURA_A_BICHO, norte));
+  ASSERT_EQ(a->m_iEstado, AUUsarBotiquin::ST_YENDO_HASTA_BICHO);
+  AlAlcance alcance(b, norte);
+  for (int i = 0; i < 10 && a->m_iEstado == AUUsarBotiquin::ST_YENDO_HASTA_BICHO; ++i) {
+    g_pPathTool->estados = {PathTool::CUMPLIDO};
+    c.Run();
+  }
+  EXPECT_EQ(a->m_iEstado, AUUsarBotiquin::ST_GIRANDO_PARA_CURAR);
+  for (int i = 0; i < 10 && a->m_iEstado == AUUsarBotiquin::ST_GIRANDO_PARA_CURAR; ++i) c.Run();
+  ASSERT_EQ(a->m_iEstado, AUUsarBotiquin::ST_ACUCLILLANDOSE);
+  EXPECT_EQ(compor.m_iDosis, 3) << "the dose comes after the crouch";
+  for (int i = 0; i < 30 && a->m_iEstado == AUUsarBotiquin::ST_ACUCLILLANDOSE; ++i) c.Run();
+  ASSERT_EQ(a->m_iEstado, AUUsarBotiquin::ST_CURANDO);
+  EXPECT_EQ(compor.m_iDosis, 2);
+  EXPECT_EQ(a->m_iCuenta, 20);
+  for (int tick = 1; tick <= 20; ++tick) {
+    c.Run();
+    EXPECT_EQ(norte->m_iVida, 10) << tick;
+  }
+  c.Run();
+  EXPECT_EQ(norte->m_iVida, 100) << "a ground patient ends at its initial life, not a dose more";
+  EXPECT_EQ(a->m_iEstado, AUUsarBotiquin::ST_INCORPORANDOSE);
+  EXPECT_EQ(Voces(), Voz(AUUsarBotiquin::TIPO, ESA_EMPEZAR) + Voz(AUUsarBotiquin::TIPO, ESA_ORDEN_CUMPLIDA));
+  for (int i = 0; i < 30 && a->m_iEstado == AUUsarBotiquin::ST_INCORPORANDOSE; ++i) c.Run();
+  EXPECT_EQ(a->m_iEstado, AUUsarBotiquin::ST_INACTIVO) << "no posture to go back to";
+}
+
+TEST_F(EquipoComando, AnInterruptedGroundTreatmentStillHealsFullyButAnInterruptedCURARHealsNothing) {
+  entorno.Parametros(kParametrosCura);
+  ConAnimacion anim(b, kSecuenciasCura);
+  ComporBotiquin compor;
+  compor.m_iDosis = 5;
+  Lleva(INFO_ESPECIAL_BOTIQUIN)->m_pComportamiento = &compor;
+  const struct {
+    bool bSuelo;
+    int32_t iVidaDespues;
+  } casos[] = {{true, 100}, {false, 10}};
+  auto* a = static_cast<AUUsarBotiquin*>(c.BuscaAUPorTipo(AUUsarBotiquin::TIPO));
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.bSuelo);
+    norte->m_iVidaInicial = 100;
+    norte->m_iVida = 10;
+    norte->m_uFlagsBicho = k.bSuelo ? FL_PACIENTE_EN_SUELO : 0;
+    Da(ABicho(V_CURA_A_BICHO, norte));
+    AlAlcance alcance(b, norte);
+    for (int i = 0; i < 40 && a->m_iEstado != AUUsarBotiquin::ST_CURANDO; ++i) {
+      g_pPathTool->estados = {PathTool::CUMPLIDO};
+      c.Run();
+    }
+    ASSERT_EQ(a->m_iEstado, AUUsarBotiquin::ST_CURANDO);
+    c.Run();
+    a->Para(PARA_NUEVA_ORDEN);
+    EXPECT_EQ(norte->m_iVida, k.iVidaDespues);
+    EXPECT_EQ(a->m_iEstado, AUUsarBotiquin::ST_INACTIVO);
+  }
+  // Healing oneself from the inventory while lying on the ground: full life.
+  b->m_uFlagsBicho |= FL_PACIENTE_EN_SUELO;
+  b->m_iVida = 5;
+  TOrdenUsuario o = Orden(V_CURATE_DESDE_INVENTARIO);
+  o.u.pBicho = Objeto(INFO_ESPECIAL_BOTIQUIN);
+  Da(o);
+  EXPECT_EQ(b->m_iVida, 100);
 }
 
 TEST_F(EquipoComando, AFirstAidActionRoundTripsAndRefusesABadState) {
