@@ -80,6 +80,7 @@ const TFilaCreacionMulti kCreacionMulti[] = {
     {1, CreaBaseMulti<CCursorMoverMulti>},
     {4, CreaConducirMulti},
     {5, CreaBaseMulti<CCursorSubirBajarMulti>},
+    {6, CreaBaseMulti<CCursorVehiculoMulti>},
     {8, CreaBaseMulti<CCursorAliadosMulti>},
 };
 

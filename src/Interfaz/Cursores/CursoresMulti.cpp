@@ -65,7 +65,8 @@ void CCursorMoverMulti::EvVisor_ClickEnMundo(const TEventoVisor* pEvento, const 
     if (nNadan == 0) AndaEnGrupo(pInfo, iSubtipo);
     return;
   }
-  if (!pInfo->pSector->EsAgua()) return AndaEnGrupo(pInfo, iSubtipo);
+  // Swimmers swim on through water and climb out where the point is dry, as one swimmer does.
+  if (pInfo->pSector->EsAgua()) return AndaEnGrupo(pInfo, iSubtipo);
   OrdenAPunto(o, V_SAL_DEL_AGUA_EN_PUNTO, pInfo);
   o.iSubtipo = iSubtipo;
   EnviaOrden(o, A_TODOS, nullptr);
@@ -122,6 +123,53 @@ int32_t CCursorConducirMulti::grabacarga(bool bGraba, CStreamGrabacarga* pStream
   c.I32(m_iVerboConducir);
   c.I32(m_iVerboParar);
   c.U32(m_uMascara);
+  c.Byte(m_bClickDerecho);
+  return c.Bien() ? 0 : 1;
+}
+
+int32_t CCursorVehiculoMulti::Init() {
+  CursorLogicoMulti::Init();
+  m_iGrafico = 10, m_iVerboConducir = V_CONDUCE_A_PUNTO, m_iVerboParar = V_DEJA_DE_CONDUCIR;
+  m_iReservado = 0;
+  m_bClickDerecho = 1;
+  return 0;
+}
+
+int32_t CCursorVehiculoMulti::GetCursorGrafico(const TInfoPickVisor*, const TListaSeleccion* pLista) const {
+  if (!pLista) return 1;
+  const CBicho* pVehiculo = nullptr;
+  bool bIguales = true, bAlgunoConduce = false, bHay = false;
+  PorCadaBicho(*pLista, [&](const CBicho& b) {
+    if (!bHay) pVehiculo = b.m_pHabitaculoDentro;
+    bHay = true;
+    bIguales = bIguales && b.m_pHabitaculoDentro && b.m_pHabitaculoDentro == pVehiculo;
+    bAlgunoConduce = bAlgunoConduce || EnAsientoDeConductor(b);
+  });
+  return bHay && bIguales && bAlgunoConduce ? m_iGrafico : 1;
+}
+
+void CCursorVehiculoMulti::EvVisor_ClickEnMundo(const TEventoVisor* pEvento, const TListaSeleccion* pLista) const {
+  if (!pEvento || !pLista) return;
+  const int32_t iCodigo = CodigoEvento(pEvento);
+  const TInfoPickVisor* pInfo = pEvento->pPick;
+  if (EsClickQueOrdena(iCodigo) && (!pInfo || !pInfo->pSector)) return;
+  PorCadaBicho(*pLista, [&](CBicho& b) {
+    TOrdenUsuario o;
+    const bool bConduce = EnAsientoDeConductor(b), bAPie = !b.m_pHabitaculoDentro;
+    if (iCodigo == EVI_RBUTTONUP) o.eVerbo = bConduce ? V_DEJA_DE_CONDUCIR : bAPie ? V_DEJA_DE_IR : V_NULO;
+    if (EsClickQueOrdena(iCodigo) && (bConduce || bAPie)) {
+      OrdenAPunto(o, bConduce ? V_CONDUCE_A_PUNTO : V_VETE_A_PUNTO, pInfo);
+      if (iCodigo == EVI_LBUTTONDBLCLK) o.iSubtipo = 1;
+    }
+    EnviaOrden(o, DIRECTA, &b);
+  });
+}
+
+int32_t CCursorVehiculoMulti::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
+  if (CursorLogicoMulti::grabacarga(bGraba, pStream) != 0) return 1;
+  if (!m_bInicializado) return 0;
+  CCampoGrabacarga c(bGraba, pStream);
+  for (int32_t* p : {&m_iGrafico, &m_iVerboConducir, &m_iVerboParar, &m_iReservado}) c.I32(*p);
   c.Byte(m_bClickDerecho);
   return c.Bien() ? 0 : 1;
 }
