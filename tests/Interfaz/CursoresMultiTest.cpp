@@ -16,6 +16,7 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Contenedor.h"
 #include "Juego/Unidades/Habitaculo.h"
 #include "Support/CapturaLog.h"
 #include "fuzz/StreamBytes.h"
@@ -72,11 +73,11 @@ class CursoresMulti : public ::testing::Test {
 };
 
 TEST_F(CursoresMulti, TheTableByIdAndItsEmptySlots) {
-  for (int32_t iId : {1, 4, 5, 6, 8}) {
+  for (int32_t iId : {1, 3, 4, 5, 6, 8}) {
     ASSERT_NE(BuscaCursorLogicoMulti(iId), nullptr) << iId;
     EXPECT_TRUE(BuscaCursorLogicoMulti(iId)->EstaInicializado()) << iId;
   }
-  for (int32_t iId : {0, 2, 3, 7}) EXPECT_EQ(BuscaCursorLogicoMulti(iId), nullptr) << iId;
+  for (int32_t iId : {0, 2, 7}) EXPECT_EQ(BuscaCursorLogicoMulti(iId), nullptr) << iId;
   for (int32_t iId : {9, -1}) {
     test_support::LogCapture log;
     EXPECT_EQ(BuscaCursorLogicoMulti(iId), nullptr);
@@ -164,6 +165,44 @@ TEST_F(CursoresMulti, TheDriverDrivesThePassengersWaitAndTheWalkerWalks) {
   EXPECT_TRUE(conducir->EsBichoValido(&c, &seleccion));
   conductor.m_pUsoHabitaculo = pasajero.m_pUsoHabitaculo = nullptr;
   conductor.m_pHabitaculoDentro = pasajero.m_pHabitaculoDentro = nullptr;
+}
+
+// The group's pistol (id 3): only units on foot with a pistol in their container and no scripted
+// ally take part; they aim at the pointer in the same sector map; a right click fires nothing.
+TEST_F(CursoresMulti, OnlyUnitsWithAPistolAimAtThePointer) {
+  CBicho pistola, pistola2;
+  pistola.m_eTipoInfoEspecial = pistola2.m_eTipoInfoEspecial = INFO_ESPECIAL_PISTOLA;
+  for (auto [p, arma] : {std::pair{&a, &pistola}, std::pair{&b, &pistola2}}) {
+    p->m_pContenedor = new CContenedor;
+    ASSERT_EQ(p->m_pContenedor->Init(p), 0);
+    ASSERT_EQ(p->m_pContenedor->MeteBicho(arma), 0);
+  }
+  b.m_eTipoInfoEspecial = INFO_ESPECIAL_ALIADO_SCRIPT;
+  Selecciona({&a, &b, &c});
+  EXPECT_TRUE(UnidadConArma(a, 1));
+  EXPECT_FALSE(UnidadConArma(a, 2)) << "no rifle";
+  EXPECT_FALSE(UnidadConArma(b, 1)) << "a scripted ally";
+  EXPECT_FALSE(UnidadConArma(c, 1)) << "no container";
+  const TInfoPickVisor suelo = En(&tierra);
+  g_Envios.clear();
+  TEventoVisor e;
+  e.pPick = &suelo;
+  const CursorLogicoMulti* cursor = BuscaCursorLogicoMulti(3);
+  ASSERT_NE(cursor, nullptr);
+  cursor->EvVisor_MueveEnMundo(&e, &seleccion);
+  ASSERT_EQ(g_Envios.size(), 1u);
+  EXPECT_EQ(g_Envios[0].pBicho, &a);
+  EXPECT_EQ(g_Envios[0].orden.eVerbo, V_APUNTA_A_DIRECCION);
+  EXPECT_EQ(g_Envios[0].eVia, CursorLogicoMulti::DIRECTA);
+  a.m_eEstadoFisico = FST_NADANDO;
+  EXPECT_FALSE(UnidadConArma(a, 1)) << "swimming";
+  a.m_eEstadoFisico = FST_ANDANDO;
+  EXPECT_TRUE(Click(3, EVI_RBUTTONUP, &suelo).empty());
+  EXPECT_TRUE(cursor->SaleConClickDerecho());
+  EXPECT_TRUE(cursor->EsBichoValido(&pistola, &seleccion) == false);
+  c.m_uFlagsCursor = FL_CUR_DISPARABLE;
+  EXPECT_TRUE(cursor->EsBichoValido(&c, &seleccion));
+  for (CBicho* p : {&a, &b}) p->m_pContenedor->Libera();
 }
 
 // A crew of one vehicle (id 6): drivers drive and units on foot walk to the same point, passengers

@@ -6,9 +6,12 @@
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/TiposVisores.h"
+#include "Juego/Geometria/PruebasUso.h"
+#include "Juego/Mundo/MismoMapa.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Contenedor.h"
 #include "Juego/Unidades/Habitaculo.h"
 #include "Utils/CampoGrabacarga.h"
 
@@ -125,6 +128,64 @@ int32_t CCursorConducirMulti::grabacarga(bool bGraba, CStreamGrabacarga* pStream
   c.U32(m_uMascara);
   c.Byte(m_bClickDerecho);
   return c.Bien() ? 0 : 1;
+}
+
+bool UnidadConArma(const CBicho& b, int32_t iArma) {
+  // STAND-IN(subsystem 10): the transfer a unit looks through is not kept yet, so no unit is ruled
+  // out for looking through a window.
+  if (b.m_eTipoInfoEspecial == INFO_ESPECIAL_ALIADO_SCRIPT || b.m_pHabitaculoDentro || !b.m_pContenedor) return false;
+  const bool bArma = iArma == 1   ? b.m_pContenedor->ContieneTipo(INFO_ESPECIAL_PISTOLA)
+                     : iArma == 2 ? b.m_pContenedor->ContieneTipo(INFO_ESPECIAL_RIFLE) &&
+                                        b.m_pContenedor->ContieneTipo(INFO_ESPECIAL_CARGADOR)
+                                  : false;
+  return bArma && (b.m_eEstadoFisico == FST_ANDANDO || b.m_eEstadoFisico == FST_AGACHADO);
+}
+
+bool CCursorPistolaMulti::EsBichoValido(const IBicho* pBicho, const TListaSeleccion*) const {
+  return pBicho && (pBicho->m_uFlagsCursor & FL_CUR_DISPARABLE);
+}
+
+namespace {
+
+// The shot a taking-part unit can make at the pick: at the pointed unit, else at the point; V_NULO.
+TOrdenUsuario DisparoPistola(CBicho& b, const TInfoPickVisor& info) {
+  TOrdenUsuario o;
+  auto* pBlanco = dynamic_cast<CBicho*>(info.pBicho);
+  if (pBlanco && PuedeDispararArmaABicho(pBlanco, &b, ARMA_PISTOLA)) {
+    o.eVerbo = V_DISPARA_PISTOLA_A_BICHO;
+    o.u.pBicho = pBlanco;
+  } else if (info.pSector && PuedeDispararArmaAPunto(info.vMundo, info.pSector, &b, ARMA_PISTOLA)) {
+    OrdenAPunto(o, V_DISPARA_PISTOLA_A_POSICION, &info);
+  }
+  return o;
+}
+}  // namespace
+
+int32_t CCursorPistolaMulti::GetCursorGrafico(const TInfoPickVisor* pInfo, const TListaSeleccion* pLista) const {
+  if (!pInfo || !pLista) return 155;
+  bool bAlguno = false;
+  PorCadaBicho(*pLista, [&](CBicho& b) {
+    bAlguno = bAlguno || (UnidadConArma(b, ARMA_PISTOLA) && DisparoPistola(b, *pInfo).eVerbo != V_NULO);
+  });
+  return bAlguno ? 154 : 155;
+}
+
+void CCursorPistolaMulti::EvVisor_MueveEnMundo(const TEventoVisor* pEvento, const TListaSeleccion* pLista) const {
+  const TInfoPickVisor* pInfo = pEvento ? pEvento->pPick : nullptr;
+  if (!pInfo || !pInfo->pSector || !pLista) return;
+  PorCadaBicho(*pLista, [&](CBicho& b) {
+    if (!UnidadConArma(b, ARMA_PISTOLA) || !MismoMapaSectores(b.m_Pos.pSector, pInfo->pSector)) return;
+    TOrdenUsuario o;
+    OrdenAPunto(o, V_APUNTA_A_DIRECCION, pInfo);
+    EnviaOrden(o, DIRECTA, &b);
+  });
+}
+
+void CCursorPistolaMulti::EvVisor_ClickEnMundo(const TEventoVisor* pEvento, const TListaSeleccion* pLista) const {
+  if (!pEvento || !pLista || !pEvento->pPick || !EsClickQueOrdena(CodigoEvento(pEvento))) return;
+  PorCadaBicho(*pLista, [&](CBicho& b) {
+    if (UnidadConArma(b, ARMA_PISTOLA)) EnviaOrden(DisparoPistola(b, *pEvento->pPick), DIRECTA, &b);
+  });
 }
 
 int32_t CCursorVehiculoMulti::Init() {
