@@ -78,8 +78,10 @@ struct TFilaCreacionMulti {
 // In id order; the empty ids are the families not built yet (CursoresMulti.h).
 const TFilaCreacionMulti kCreacionMulti[] = {
     {1, CreaBaseMulti<CCursorMoverMulti>},
+    {3, CreaBaseMulti<CCursorPistolaMulti>},
     {4, CreaConducirMulti},
     {5, CreaBaseMulti<CCursorSubirBajarMulti>},
+    {6, CreaBaseMulti<CCursorVehiculoMulti>},
     {8, CreaBaseMulti<CCursorAliadosMulti>},
 };
 

@@ -10,21 +10,12 @@
 
 #include "Base/RefSegura.h"
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/Unidades/AcUsuario.h"
 
 class CMsb;
 
-// Reply kinds.
-enum : int32_t {
-  ESA_SELECCION = 0,
-  ESA_MOVIMIENTO = 1,
-  ESA_EMPEZAR = 2,
-  ESA_NEGACION = 3,
-  ESA_ORDEN_CUMPLIDA = 4,
-  ESA_HERIDO = 5,
-  ESA_MUERTO = 6,
-  ESA_ESFUERZO = 7,
-  ESA_LIBRE = 8,
-};
+// Reply kinds: the units' own (TRespuestaVoz) and one of the interface's.
+enum : int32_t { ESA_LIBRE = 8 };
 
 class CSonidosESA {
  public:

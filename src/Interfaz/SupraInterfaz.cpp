@@ -1,4 +1,5 @@
 #include "Interfaz/SupraInterfaz.h"
+#include "Interfaz/ColaOrdenesAliado.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "Base/Texto.h"
 #include "Interfaz/ProgresoCarga.h"
 #include "Interfaz/ServiciosInterfaz.h"
+#include "Interfaz/SubInterfazMochila.h"
 #include "Interfaz/TablaComandos.h"
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
 #include "Juego/Mision/Juego.h"
@@ -63,6 +65,7 @@ void CSupraInterfaz::LiberaTodo() {
   for (auto& a : m_Aliados)
     if (a) a->Libera();
   m_Aliados.clear();
+  m_Colas.clear();
   m_pMultiple.reset();
   m_pChusma.reset();
   m_Terminal.LiberaTerminal();
@@ -89,9 +92,15 @@ int32_t CSupraInterfaz::CreaEntrada(const CMsb* pEntrada, int32_t iDueno) {
   if (const CMsb* p = pEntrada ? pEntrada->GetIndexed(0) : nullptr) p->GetString(szTipo, sizeof szTipo);
   const CMsb* pDatos = pEntrada ? pEntrada->GetIndexed(1) : nullptr;
   if (std::strcmp(szTipo, "MOCHILA") == 0) {
+    char szToken[CColaOrdenesAliado::TAM_TOKEN + 1] = {};
+    if (pDatos) pDatos->GetStringDef("TOKEN", szToken, sizeof szToken, "");
+    auto pCola = std::make_unique<CColaOrdenesAliado>();
+    pCola->Init(szToken);
     std::unique_ptr<SubInterfaz> p = CreaSubInterfaz(SUBINTERFAZ_MOCHILA, pDatos, iDueno);
     if (!p) return 1;
     if (!m_bConsola) CreaElementosAliado(*p);
+    p->SetAliado(pCola.get());
+    m_Colas.push_back(std::move(pCola));
     m_Aliados.push_back(std::move(p));
     return 0;
   }
@@ -107,6 +116,17 @@ int32_t CSupraInterfaz::CreaEntrada(const CMsb* pEntrada, int32_t iDueno) {
 
 void CSupraInterfaz::CreaElementosAliado(const SubInterfaz& sub) {
   for (const char* sz : kElementosMochila) m_Terminal.CreaElemento(sub.GetDueno(), ID_TABLA_MOCHILA, IdElementoDeToken(sz));
+  if (const auto* m = dynamic_cast<const SubInterfazMochila*>(&sub))
+    for (const int32_t iElemento : m->ElementosTerminal()) m_Terminal.CreaElemento(sub.GetDueno(), ID_TABLA_MOCHILA, iElemento);
+}
+
+void CSupraInterfaz::ConmutaColas() {
+  const bool bArranca = std::any_of(m_Colas.begin(), m_Colas.end(),
+                                    [](const auto& c) { return !c->GetCola().empty() && !c->EstaActiva(); });
+  for (auto& c : m_Colas) {
+    if (bArranca) c->ActivaCola();
+    else c->DesactivaCola();
+  }
 }
 
 void CSupraInterfaz::OrdenaAliados() {
@@ -316,6 +336,7 @@ void CSupraInterfaz::Run() {
   if (m_iTipoActual == TIPO_MULTIPLE) ActualizaMultiple();
   RunInquieto();
   if (m_pActual) m_pActual->Run();
+  for (auto& c : m_Colas) c->Run();
   EstadoBotones();
   m_Terminal.Run();
 }
@@ -336,8 +357,8 @@ void CSupraInterfaz::EstadoBotones() {
   boton(ELEM_CUADERNO, true, m_iModo == MODO_CUADERNO);
   // The notebook's map shows in the map mode.
   boton(ELEM_LIBRETA, m_iModo == MODO_MAPA, false);
-  // No ally order queue holds orders yet.
-  boton(ELEM_PLAYBATCHGLOBAL, false, false);
+  boton(ELEM_PLAYBATCHGLOBAL, std::any_of(m_Colas.begin(), m_Colas.end(), [](const auto& c) { return !c->GetCola().empty(); }),
+        std::any_of(m_Colas.begin(), m_Colas.end(), [](const auto& c) { return c->EstaActiva(); }));
   for (const auto& a : m_Aliados) {
     const IBicho* b = BichoDe(a.get());
     TEstadoElemento e;

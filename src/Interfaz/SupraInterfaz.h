@@ -20,6 +20,7 @@
 #include "Juego/Mision/ServiciosMision.h"
 #include "Utils/Aleatorio.h"
 
+class CColaOrdenesAliado;
 class ObjetoGeometrico;
 class VentanaVisorMundo;
 struct TEventoVisor;
@@ -85,10 +86,8 @@ class CSupraInterfaz final : public ISupraInterfaz {
   void GolpeaAliado(char cTecla);
   // The last world click record (from the viewers' pick).
   void GuardaClick(const TInfoPickVisor& registro);
-  // The selected squad member's cursor takes a world click.
-  void ClickCursorAliado(const TEventoVisor& e);
-  // The selected squad member's default cursor's graphic at the last pick; -1 without one.
-  int32_t GraficoCursorAliado() const;
+  // The last world click record (null before the first pick).
+  const TInfoPickVisor* GetUltimoClick() const { return m_pUltimoClick.get(); }
   // Where a cursor's order goes: the current sub-interface.
   void DaOrdenActual(const TOrdenUsuario& orden);
   // Developer aid: the current sub-interface is told to jump to the last clicked point.
@@ -118,6 +117,9 @@ class CSupraInterfaz final : public ISupraInterfaz {
   SubInterfaz* GetMultiple() const { return m_pMultiple.get(); }
   SubInterfaz* GetChusma() const { return m_pChusma.get(); }
   const std::vector<std::unique_ptr<SubInterfaz>>& GetAliados() const { return m_Aliados; }
+  const std::vector<std::unique_ptr<CColaOrdenesAliado>>& GetColas() const { return m_Colas; }
+  // PLAYBATCHGLOBAL: every record starts when one holding orders is idle, else every one stops.
+  void ConmutaColas();
   TerminalInterfaz& GetTerminal() { return m_Terminal; }
   CSonidosESA& GetSonidosESA() { return m_SonidosESA; }
   // The terminal's two flags the developer tools read and set.
@@ -176,6 +178,7 @@ class CSupraInterfaz final : public ISupraInterfaz {
   std::array<uint8_t, NUM_MODOS_DESARROLLO> m_abDesarrollo{};
   uint8_t m_bMantenInspeccion = 0;
   std::vector<std::unique_ptr<SubInterfaz>> m_Aliados;
+  std::vector<std::unique_ptr<CColaOrdenesAliado>> m_Colas;
   std::unique_ptr<SubInterfaz> m_pMultiple, m_pChusma;
   SubInterfaz* m_pActual = nullptr;
   CRefSegura<IBicho> m_refAliadoAnterior;

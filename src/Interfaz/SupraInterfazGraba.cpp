@@ -5,6 +5,7 @@
 
 #include "Base/Log.h"
 #include "Interfaz/SupraInterfaz.h"
+#include "Interfaz/ColaOrdenesAliado.h"
 #include "Interfaz/TablaComandos.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mision/Juego.h"
@@ -109,10 +110,18 @@ int32_t CSupraInterfaz::grabacarga(bool bGraba, CStreamGrabacarga* p) {
       m_pActual->MarcaSeleccion();
     }
   }
-  // The ally order queues come with the backpack; none is saved yet.
-  int32_t nColas = 0;
+  // The ally records, each attached on load to the ally sub-interface of its face type.
+  int32_t nColas = int32_t(m_Colas.size());
   c.I32(nColas);
-  if (!c.Bien() || nColas != 0) return falla("colas de ordenes");
+  if (!c.Bien() || !c.CuentaCabe(nColas, 1) || nColas > TerminalInterfaz::NUM_TABLAS - 1)
+    return falla("colas de ordenes");
+  for (int32_t i = 0; i < nColas; ++i) {
+    if (!bGraba) m_Colas.push_back(std::make_unique<CColaOrdenesAliado>());
+    CColaOrdenesAliado& cola = *m_Colas[size_t(i)];
+    if (cola.grabacarga(bGraba, p) != 0) return falla("cola de ordenes");
+    if (bGraba || !cola.EstaInicializada()) continue;
+    if (SubInterfaz* s = GetSubInterfazDeTipoCara(cola.GetTipoCara())) s->SetAliado(&cola);
+  }
   if (Bicho(bGraba, m_refResaltado, p) != 0 || Bicho(bGraba, m_refAliadoAnterior, p) != 0) return falla("bichos");
   if (!c.Etiqueta(kEtiqueta) || p->HayError()) return falla("etiqueta final");
   if (bGraba) return 0;

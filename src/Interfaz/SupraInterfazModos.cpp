@@ -5,6 +5,7 @@
 #include "Interfaz/Cursores/CursorLogicoSimple.h"
 #include "Interfaz/ServiciosInterfaz.h"
 #include "Interfaz/SupraInterfaz.h"
+#include "Interfaz/ColaOrdenesAliado.h"
 #include "Interfaz/TablaComandos.h"
 #include "Interfaz/TeclasInterfaz.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
@@ -113,7 +114,6 @@ void CSupraInterfaz::EvVisor_Click(const TEventoVisor& e) {
     case MODO_NORMAL:
       if (EsAliadoSeleccionable(b) || EsChusmaSeleccionable(b) || m_abDesarrollo[DES_TECLAS_MIRAR]) return;
       if (m_pActual) m_pActual->EvVisor_ClickEnMundo(e);
-      ClickCursorAliado(e);
       return;
     case MODO_CUADERNO:
       if (iTipo == EVI_RBUTTONUP) SetModo(MODO_NORMAL);
@@ -156,7 +156,6 @@ int32_t CSupraInterfaz::GetCursorGrafico() {
   if (EsAliadoSeleccionable(b) || EsChusmaSeleccionable(b)) return m_aiGraficos[GC_ALIADO];
   switch (m_iModo) {
     case MODO_NORMAL:
-      if (const int32_t g = GraficoCursorAliado(); g >= 0) return g;
       return m_pActual ? m_pActual->GetCursorGrafico() : m_aiGraficos[GC_NORMAL];
     case MODO_CAMARA: return m_bCamaraSigueBicho ? m_aiGraficos[GC_NORMAL] : b ? kCursorCamaraBicho : 16;
     case MODO_MIRAR: return TieneVista(b) ? kCursorMirarBicho : 18;
@@ -288,7 +287,7 @@ void CSupraInterfaz::BotonPulsado(int32_t iDueno, int32_t iElemento) {
       m_abTerminal[1] = !m_abTerminal[1];
       MuestraGrupos();
       return;
-    case ELEM_PLAYBATCHGLOBAL: return;  // no ally order queue holds orders yet
+    case ELEM_PLAYBATCHGLOBAL: ConmutaColas(); return;
     default:
       if (const int32_t t = TipoCaraDeElemento(iElemento)) SeleccionaCara(t);
       return;
@@ -309,31 +308,8 @@ void CSupraInterfaz::BotonPulsadoAlt(int32_t bIgnorar, int32_t iElemento) {
   SaleDeModo();
 }
 
-// STAND-IN(subsystem 24): until the backpack sub-interface keeps its current cursor, the selected
-// squad member's default cursor takes the click.
-void CSupraInterfaz::ClickCursorAliado(const TEventoVisor& e) {
-  auto* b = m_iTipoActual == TIPO_ALIADO && m_pActual ? dynamic_cast<CBicho*>(BichoDe(m_pActual)) : nullptr;
-  if (CursorLogicoSimple* c = b ? BuscaCursorLogicoSimple(ID_CURSOR_ANDAR) : nullptr) c->EvVisor_ClickEnMundo(&e, b);
-}
-
-// STAND-IN(subsystem 24): until the backpack sub-interface keeps its current cursor, the selected
-// squad member's default cursor gives the pointer's graphic.
-int32_t CSupraInterfaz::GraficoCursorAliado() const {
-  auto* b = m_iTipoActual == TIPO_ALIADO && m_pActual ? dynamic_cast<CBicho*>(BichoDe(m_pActual)) : nullptr;
-  const CursorLogicoSimple* c = b ? BuscaCursorLogicoSimple(ID_CURSOR_ANDAR) : nullptr;
-  return c ? c->GetCursorGrafico(m_pUltimoClick.get(), b) : -1;
-}
-
-// STAND-IN(subsystem 24): until the backpack sub-interface takes its orders, a squad member's
-// order goes straight to his unit.
 void CSupraInterfaz::DaOrdenActual(const TOrdenUsuario& orden) {
-  if (!m_pActual) return;
-  IBicho* b = m_iTipoActual == TIPO_ALIADO ? BichoDe(m_pActual) : nullptr;
-  if (b && g_pJuego) {
-    g_pJuego->DaOrden(b, &orden);
-    return;
-  }
-  m_pActual->DaOrden(orden, 0);
+  if (m_pActual) m_pActual->DaOrden(orden, 0);
 }
 
 // ---- the last click and the developer aids ----

@@ -34,6 +34,7 @@
 #include "Platform/System.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Interfaz/CursoresLogicos.h"
+#include "Interfaz/SubInterfazMochila.h"
 #include "Interfaz/ProgresoCarga.h"
 #include "Juego/Campaign.h"
 #include "Juego/Comportamientos/TablasEstaticas.h"
@@ -174,7 +175,9 @@ bool ArranqueTablasInterfaz() {
   GLOG("INF: Inicializando Tabla de Cursores l\xF3gicos\n");
   if (CreaCursoresLogicosSimples() != 0 || CreaCursoresLogicosMulti() != 0) return false;
   GLOG("INF: Inicializando Tablas de Items\n");
-  return CreaTablaItemsSimples() == 0 && CreaTablaItemsMulti() == 0;
+  if (CreaTablaItemsSimples() != 0 || CreaTablaItemsMulti() != 0) return false;
+  RegistraSubInterfazMochila();
+  return true;
 }
 
 // Step 11. Each of "Warp", "Rolling", "PruebasGorv" and "PruebasMaltesk" replaces the single

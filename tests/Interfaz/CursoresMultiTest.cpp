@@ -16,8 +16,10 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Contenedor.h"
 #include "Juego/Unidades/Habitaculo.h"
 #include "Support/CapturaLog.h"
+#include "fuzz/StreamBytes.h"
 
 namespace {
 
@@ -71,11 +73,11 @@ class CursoresMulti : public ::testing::Test {
 };
 
 TEST_F(CursoresMulti, TheTableByIdAndItsEmptySlots) {
-  for (int32_t iId : {1, 4, 5, 8}) {
+  for (int32_t iId : {1, 3, 4, 5, 6, 8}) {
     ASSERT_NE(BuscaCursorLogicoMulti(iId), nullptr) << iId;
     EXPECT_TRUE(BuscaCursorLogicoMulti(iId)->EstaInicializado()) << iId;
   }
-  for (int32_t iId : {0, 2, 3, 6, 7}) EXPECT_EQ(BuscaCursorLogicoMulti(iId), nullptr) << iId;
+  for (int32_t iId : {0, 2, 7}) EXPECT_EQ(BuscaCursorLogicoMulti(iId), nullptr) << iId;
   for (int32_t iId : {9, -1}) {
     test_support::LogCapture log;
     EXPECT_EQ(BuscaCursorLogicoMulti(iId), nullptr);
@@ -93,7 +95,7 @@ TEST_F(CursoresMulti, TheTableByIdAndItsEmptySlots) {
 }
 
 // The group move: on land the whole selection walks (runs on a double click); a mixed group of a
-// swimmer and a walker orders nothing; swimmers get out of the water at a point in it.
+// swimmer and a walker orders nothing; swimmers swim on through water and get out on dry ground.
 TEST_F(CursoresMulti, TheGroupMoveGoesByWhereTheUnitsStand) {
   const TInfoPickVisor suelo = En(&tierra), mar = En(&agua), nada = En(nullptr);
   Selecciona({&a, &b});
@@ -111,12 +113,14 @@ TEST_F(CursoresMulti, TheGroupMoveGoesByWhereTheUnitsStand) {
   a.m_Pos.pSector = &agua;
   EXPECT_TRUE(Click(1, EVI_LBUTTONDOWN, &suelo).empty()) << "one swimmer and one walker";
   b.m_Pos.pSector = &agua;
-  envios = Click(1, EVI_LBUTTONDOWN, &mar);
-  ASSERT_EQ(envios.size(), 1u);
-  EXPECT_EQ(envios[0].orden.eVerbo, V_SAL_DEL_AGUA_EN_PUNTO);
   envios = Click(1, EVI_LBUTTONDOWN, &suelo);
   ASSERT_EQ(envios.size(), 1u);
-  EXPECT_EQ(envios[0].orden.eVerbo, V_VETE_A_PUNTO);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_SAL_DEL_AGUA_EN_PUNTO) << "swimmers get out on dry ground";
+  EXPECT_EQ(envios[0].orden.u.pos.pSector, &tierra);
+  EXPECT_EQ(envios[0].eVia, CursorLogicoMulti::A_TODOS);
+  envios = Click(1, EVI_LBUTTONDOWN, &mar);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_VETE_A_PUNTO) << "and swim on through water";
   EXPECT_FALSE(BuscaCursorLogicoMulti(1)->SaleConClickDerecho());
   tierra.m_uFlags |= SECTOR_AUTOTRANSFER;
   EXPECT_EQ(BuscaCursorLogicoMulti(1)->GetCursorGrafico(&suelo, &seleccion), 58);
@@ -160,6 +164,83 @@ TEST_F(CursoresMulti, TheDriverDrivesThePassengersWaitAndTheWalkerWalks) {
   c.m_uFlagsCursor = FL_CUR_MANEJABLE;
   EXPECT_TRUE(conducir->EsBichoValido(&c, &seleccion));
   conductor.m_pUsoHabitaculo = pasajero.m_pUsoHabitaculo = nullptr;
+  conductor.m_pHabitaculoDentro = pasajero.m_pHabitaculoDentro = nullptr;
+}
+
+// The group's pistol (id 3): only units on foot with a pistol in their container and no scripted
+// ally take part; they aim at the pointer in the same sector map; a right click fires nothing.
+TEST_F(CursoresMulti, OnlyUnitsWithAPistolAimAtThePointer) {
+  CBicho pistola, pistola2;
+  pistola.m_eTipoInfoEspecial = pistola2.m_eTipoInfoEspecial = INFO_ESPECIAL_PISTOLA;
+  for (auto [p, arma] : {std::pair{&a, &pistola}, std::pair{&b, &pistola2}}) {
+    p->m_pContenedor = new CContenedor;
+    ASSERT_EQ(p->m_pContenedor->Init(p), 0);
+    ASSERT_EQ(p->m_pContenedor->MeteBicho(arma), 0);
+  }
+  b.m_eTipoInfoEspecial = INFO_ESPECIAL_ALIADO_SCRIPT;
+  Selecciona({&a, &b, &c});
+  EXPECT_TRUE(UnidadConArma(a, 1));
+  EXPECT_FALSE(UnidadConArma(a, 2)) << "no rifle";
+  EXPECT_FALSE(UnidadConArma(b, 1)) << "a scripted ally";
+  EXPECT_FALSE(UnidadConArma(c, 1)) << "no container";
+  const TInfoPickVisor suelo = En(&tierra);
+  g_Envios.clear();
+  TEventoVisor e;
+  e.pPick = &suelo;
+  const CursorLogicoMulti* cursor = BuscaCursorLogicoMulti(3);
+  ASSERT_NE(cursor, nullptr);
+  cursor->EvVisor_MueveEnMundo(&e, &seleccion);
+  ASSERT_EQ(g_Envios.size(), 1u);
+  EXPECT_EQ(g_Envios[0].pBicho, &a);
+  EXPECT_EQ(g_Envios[0].orden.eVerbo, V_APUNTA_A_DIRECCION);
+  EXPECT_EQ(g_Envios[0].eVia, CursorLogicoMulti::DIRECTA);
+  a.m_eEstadoFisico = FST_NADANDO;
+  EXPECT_FALSE(UnidadConArma(a, 1)) << "swimming";
+  a.m_eEstadoFisico = FST_ANDANDO;
+  EXPECT_TRUE(Click(3, EVI_RBUTTONUP, &suelo).empty());
+  EXPECT_TRUE(cursor->SaleConClickDerecho());
+  EXPECT_TRUE(cursor->EsBichoValido(&pistola, &seleccion) == false);
+  c.m_uFlagsCursor = FL_CUR_DISPARABLE;
+  EXPECT_TRUE(cursor->EsBichoValido(&c, &seleccion));
+  for (CBicho* p : {&a, &b}) p->m_pContenedor->Libera();
+}
+
+// A crew of one vehicle (id 6): drivers drive and units on foot walk to the same point, passengers
+// wait; the graphic needs the whole crew aboard one vehicle with a driver; the saved form.
+TEST_F(CursoresMulti, TheVehicleCrewCursorDrivesAndWalksToOnePoint) {
+  CBicho camion;
+  CUsoHabitaculo usoConductor;
+  usoConductor.m_bConduciendo = 1;
+  CBicho conductor, pasajero;
+  conductor.m_pHabitaculoDentro = pasajero.m_pHabitaculoDentro = &camion;
+  conductor.m_pUsoHabitaculo = &usoConductor;
+  Selecciona({&pasajero, &conductor, &a});
+  const TInfoPickVisor suelo = En(&tierra);
+  const CursorLogicoMulti* vehiculo = BuscaCursorLogicoMulti(6);
+  ASSERT_NE(vehiculo, nullptr);
+  auto envios = Click(6, EVI_LBUTTONDBLCLK, &suelo);
+  ASSERT_EQ(envios.size(), 2u);
+  EXPECT_EQ(envios[0].pBicho, &conductor);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_CONDUCE_A_PUNTO);
+  EXPECT_EQ(envios[0].orden.iSubtipo, 1);
+  EXPECT_EQ(envios[1].orden.eVerbo, V_VETE_A_PUNTO);
+  EXPECT_EQ(envios[1].orden.u.pos.vPos.x, envios[0].orden.u.pos.vPos.x);
+  envios = Click(6, EVI_RBUTTONUP, nullptr);
+  ASSERT_EQ(envios.size(), 2u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_DEJA_DE_CONDUCIR);
+  EXPECT_EQ(envios[1].orden.eVerbo, V_DEJA_DE_IR);
+  EXPECT_EQ(vehiculo->GetCursorGrafico(&suelo, &seleccion), 1) << "one unit on foot";
+  Selecciona({&pasajero, &conductor});
+  EXPECT_EQ(vehiculo->GetCursorGrafico(&suelo, &seleccion), 10);
+  conductor.m_pUsoHabitaculo = nullptr;
+  EXPECT_EQ(vehiculo->GetCursorGrafico(&suelo, &seleccion), 1) << "nobody drives";
+  EXPECT_TRUE(vehiculo->SaleConClickDerecho());
+  CCursorVehiculoMulti copia;
+  StreamBytes bytes;
+  ASSERT_EQ(const_cast<CursorLogicoMulti*>(vehiculo)->grabacarga(true, &bytes), 0);
+  EXPECT_EQ(bytes.datos.size(), 1u + 16u + 1u);
+  ASSERT_EQ(copia.grabacarga(false, &bytes), 0);
+  EXPECT_TRUE(copia.SaleConClickDerecho());
   conductor.m_pHabitaculoDentro = pasajero.m_pHabitaculoDentro = nullptr;
 }
 

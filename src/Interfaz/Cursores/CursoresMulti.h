@@ -1,8 +1,8 @@
 #pragma once
 // The cursors of a multiple selection: the group move (its default), driving aboard a vehicle, up
 // and down, and the scripted allies' watch.
-// STAND-IN(subsystem 24): ids 2 (sensitive), 3 (pistol), 6 (vehicle) and 7 (gunner) stay empty
-// slots until the group's use, weapon and crew rules exist; the interface falls back to id 1.
+// STAND-IN(subsystem 24): ids 2 (sensitive) and 7 (gunner) stay empty slots until the group's use
+// and crew rules exist; the interface falls back to id 1.
 #include "Interfaz/Cursores/CursorLogicoMulti.h"
 
 // Id 1: the group move, by where the units stand (on land or all swimming).
@@ -12,6 +12,20 @@ class CCursorMoverMulti final : public CursorLogicoMulti {
   void EvVisor_ClickEnMundo(const TEventoVisor* pEvento, const TListaSeleccion* pLista) const override;
   bool SaleConClickDerecho() const override { return false; }
 };
+
+// Id 3: the units with a pistol aim at the pointer and fire at the clicked unit or point.
+class CCursorPistolaMulti final : public CursorLogicoMulti {
+ public:
+  bool EsBichoValido(const IBicho* pBicho, const TListaSeleccion* pLista) const override;
+  int32_t GetCursorGrafico(const TInfoPickVisor* pInfo, const TListaSeleccion* pLista) const override;
+  void EvVisor_MueveEnMundo(const TEventoVisor* pEvento, const TListaSeleccion* pLista) const override;
+  void EvVisor_ClickEnMundo(const TEventoVisor* pEvento, const TListaSeleccion* pLista) const override;
+};
+
+// Whether a unit of a selection takes part with a weapon (1 pistol, 2 rifle): no scripted ally,
+// nobody aboard a cabin, the weapon (and for the rifle its clip) in his container, on foot or
+// crouched.
+bool UnidadConArma(const CBicho& b, int32_t iArma);
 
 // Id 4: a selection aboard a vehicle: its driver drives, units on foot walk, passengers wait.
 class CCursorConducirMulti final : public CursorLogicoMulti {
@@ -38,6 +52,25 @@ class CCursorSubirBajarMulti final : public CursorLogicoMulti {
  public:
   int32_t GetCursorGrafico(const TInfoPickVisor* pInfo, const TListaSeleccion* pLista) const override;
   void EvVisor_ClickEnMundo(const TEventoVisor* pEvento, const TListaSeleccion* pLista) const override;
+};
+
+// Id 6: a crew that operates one vehicle: its drivers drive, units on foot walk. Only a saved game
+// makes it current.
+class CCursorVehiculoMulti final : public CursorLogicoMulti {
+ public:
+  // Clears the fields and sets graphic 10, the driving verbs and the right-click byte 1; 0.
+  int32_t Init();
+  int32_t GetCursorGrafico(const TInfoPickVisor* pInfo, const TListaSeleccion* pLista) const override;
+  void EvVisor_ClickEnMundo(const TEventoVisor* pEvento, const TListaSeleccion* pLista) const override;
+  bool SaleConClickDerecho() const override { return m_bClickDerecho != 0; }
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+
+ private:
+  int32_t m_iGrafico = 0;
+  int32_t m_iVerboConducir = 0;  // kept, not read
+  int32_t m_iVerboParar = 0;     // kept, not read
+  int32_t m_iReservado = 0;
+  uint8_t m_bClickDerecho = 0;
 };
 
 // Id 8: scripted allies turn toward the pointer and watch the clicked point.

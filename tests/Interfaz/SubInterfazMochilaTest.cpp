@@ -1,0 +1,364 @@
+// A squad member's sub-interface over a world holding COMANDO: its items and terminal elements,
+// the default cursor by what he does, the order batch with its replacing rule and playback, the
+// backpack's button states by situation class, and the saved forms of the record and the
+// sub-interface.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "AppWindow/EventoInput.h"
+#include "Interfaz/ColaOrdenesAliado.h"
+#include "Interfaz/Cursores/CursorLogicoSimple.h"
+#include "Interfaz/Cursores/CursoresItem.h"
+#include "Interfaz/CursoresLogicos.h"
+#include "Interfaz/SubInterfazMochila.h"
+#include "Juego/GestorVentanas/Ventanas/ControlTerminal.h"
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
+#include "Juego/MundoPrueba.h"
+#include "Juego/Mundo/Comandos.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/TablasAliados.h"
+#include "Juego/Unidades/StreamMemoria.h"
+#include "Support/CapturaLog.h"
+#include "fuzz/StreamBytes.h"
+
+namespace {
+
+using namespace mundo_prueba;
+
+constexpr const char* kMochila = "[ .TOKEN COMANDO .ITEMS_BASICOS ( IT_AGACHARSE_S IT_EXAMINAR_S )"
+                                 " .ITEMS ( IT_PISTOLA_S IT_GRANADA_S IT_DISFRAZSOLDADO_S IT_QUITAR_TRAJENIEVE_S ) ]";
+
+SubInterfazMochila* g_pDestino = nullptr;
+
+// The saved game's unit references: COMANDO names the member.
+struct MundoComando final : IMundoGrabacarga {
+  CBicho* b = nullptr;
+  CBicho* GetBicho(const char* sz, bool) override { return sz && std::string(sz) == "COMANDO" ? b : nullptr; }
+  const char* TokenBicho(const CBicho* p) override { return p == b && p ? "COMANDO" : ""; }
+  CEnte* GetEnte(const char*, bool) override { return nullptr; }
+  const char* TokenEnte(const CEnte*) override { return ""; }
+  bool HayMapasSectores() override { return false; }
+  int32_t NumeroSector(const CSector*) override { return -1; }
+  int32_t IndiceMapaDeSector(const CSector*) override { return -1; }
+  CSector* GetSector(int32_t, int32_t) override { return nullptr; }
+  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
+  int32_t IndiceLado(const CLadoSector*) override { return -1; }
+  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
+};
+
+// A cursor whose mode a right click ends (the grenade's own comes with the weapon cursors).
+struct CursorSaleConDerecho final : CursorLogicoSimple {};
+
+struct Mochila : ::testing::Test {
+  EntornoMundo entorno;
+  MundoPublicado m;
+  MundoComando referencias;
+  ScopedMundoGrabacarga servicio{referencias};
+  CBicho* b = nullptr;
+  TInfoAliado info;
+  SubInterfazMochila s;
+  CColaOrdenesAliado cola;
+  std::deque<Documento> docs;
+
+  void SetUp() override {
+    ASSERT_EQ(CreaCursoresLogicosSimples(), 0);
+    ASSERT_EQ(CreaTablaItemsSimples(), 0);
+    b = new CBicho;
+    b->SetToken("COMANDO");
+    b->m_iVida = b->m_iVidaInicial = 200;
+    referencias.b = b;
+    m.mundo.MeteBicho(b);
+    m.mundo.AplicaListasDiferidas();
+    RellenaListaAliados(m.mundo);
+    b->m_pInfoAliado = &info;
+    g_pDestino = &s;
+    CursorLogicoSimple::s_fnDestino = [](const TOrdenUsuario& o) { g_pDestino->DaOrden(o, 0); };
+    ASSERT_EQ(s.Init(1, Nodo(kMochila)), 0);
+    cola.Init("COMANDO");
+    s.SetAliado(&cola);
+  }
+  void TearDown() override {
+    CursorLogicoSimple::s_fnDestino = nullptr;
+    g_pDestino = nullptr;
+    b->m_pInfoAliado = nullptr;
+    VaciaListaAliados();
+    LiberaCursoresLogicosSimples();
+  }
+  const CMsb* Nodo(const std::string& texto) {
+    docs.emplace_back(texto);
+    return docs.back().pDoc ? docs.back().pDoc->GetRaiz() : nullptr;
+  }
+  CursorLogicoItem* Item(const char* szNombre) const {
+    for (const auto& i : s.GetItems())
+      if (std::string(i->GetNombre()) == szNombre) return i.get();
+    return nullptr;
+  }
+  // The button record of an element id (the item's graphic or a bar).
+  TEstadoElemento Estado(int32_t iElemento) {
+    int32_t n = 0;
+    const TEstadoElemento* p = nullptr;
+    s.GetEstadoBotones(n, p);
+    for (int32_t i = 0; i < n; ++i)
+      if (p[i].iTipo == iElemento) return p[i];
+    ADD_FAILURE() << "no record for " << iElemento;
+    return {};
+  }
+  bool Disponible(const char* szItem) { return Estado(Item(szItem)->GetGrafico()).bDisponible != 0; }
+  static TOrdenUsuario Orden(TVerbo e, IBicho* p = nullptr) {
+    TOrdenUsuario o;
+    o.eVerbo = e;
+    o.u.pBicho = p;
+    return o;
+  }
+  void Lleva(int32_t iBit) { info.m_uPermisos[iBit / 32] |= 1u << (iBit % 32); }
+};
+
+TEST_F(Mochila, TheRecordMakesTheItemsInFileOrderAndNamesTheTerminalElements) {
+  ASSERT_EQ(s.GetItems().size(), 6u);
+  EXPECT_STREQ(s.GetItems()[0]->GetNombre(), "IT_AGACHARSE_S") << "the basic list first";
+  EXPECT_EQ(s.GetBicho(), b);
+  EXPECT_EQ(s.GetTipoCara(), 1);
+  EXPECT_EQ(s.GetFilaArma(), 1) << "the pistol's row";
+  EXPECT_EQ(s.GetIdCursor(), 1) << "the walk cursor by default";
+  std::vector<int32_t> esperados = {117, 118, 119, 121, 120, 129, 130};
+  for (const auto& i : s.GetItems()) esperados.push_back(i->GetGrafico());
+  EXPECT_EQ(s.ElementosTerminal(), esperados);
+  // A name outside the tables fails the whole record.
+  test_support::LogCapture log;
+  SubInterfazMochila mala;
+  EXPECT_EQ(mala.Init(2, Nodo("[ .TOKEN COMANDO .ITEMS ( IT_PISTOLA_S IT_NO_EXISTE ) ]")), 1);
+  EXPECT_TRUE(mala.GetItems().empty());
+  EXPECT_FALSE(mala.EstaInicializada());
+  EXPECT_TRUE(log.contains("IT_NO_EXISTE"));
+}
+
+TEST_F(Mochila, TheDefaultCursorFollowsWhatTheMemberDoes) {
+  const struct {
+    TEstadoFisico e;
+    uint32_t uEstado, uCapacidades;
+    bool bSensible;
+    int32_t iId;
+  } casos[] = {
+      {FST_ANDANDO, 0, 0, false, 1},       {FST_ANDANDO, 0, 0, true, 2},          {FST_NADANDO, 0, 0, false, 15},
+      {FST_ESCALANDO, 0, 0, false, 12},    {FST_PASANDO_CABLE, 0, 0, false, 30},  {FST_BUCEANDO, 0, 0, false, 19},
+      {FST_BUCEANDO, 0, 0, true, 3},       {FST_ENFACHADA, 0, 0x800, false, 61}, {FST_ENFACHADA, 0, 0x1000, false, 60},
+      {FST_ENFACHADA, 0, 0, false, 1},     {FST_ANDANDO, 0x200, 0, false, 59},    {FST_ANDANDO, 0x40000, 0, true, 1},
+      {FST_TREPANDO, 0, 0, false, 12},     {FST_VOLANDO, 0, 0, false, 1},
+  };
+  for (const auto& c : casos) {
+    b->m_eEstadoFisico = c.e;
+    info.m_uEstado = c.uEstado;
+    info.m_uCapacidades = c.uCapacidades;
+    s.SetCursorSensible(c.bSensible, false, nullptr);
+    s.EligeCursorPorDefecto();
+    EXPECT_EQ(s.GetIdCursor(), c.iId) << "state " << c.e << " word " << c.uEstado;
+  }
+}
+
+TEST_F(Mochila, TheWeaponCursorNeedsTheWeaponsEquipment) {
+  b->m_eEstadoFisico = FST_ANDANDO;
+  s.SetCursorArmas(true, false, nullptr);
+  s.EligeCursorPorDefecto();
+  EXPECT_EQ(s.GetIdCursor(), 1) << "no pistol carried";
+  Lleva(6);
+  s.EligeCursorPorDefecto();
+  EXPECT_EQ(s.GetIdCursor(), 5) << "the pistol cursor";
+  b->m_eEstadoFisico = FST_BUCEANDO;
+  EXPECT_EQ(s.IdCursorArma(), 19) << "diving without the harpoon";
+}
+
+TEST_F(Mochila, ChoosingAnItemMakesItsCursorCurrentAndARightReleaseLetsItGo) {
+  Lleva(22);
+  ASSERT_EQ(RegistraCursorLogicoSimple(25, new CursorSaleConDerecho), 0);
+  CursorLogicoItem* g = Item("IT_GRANADA_S");
+  s.ActivaCursorPorTecla(g->GetGrafico());
+  ASSERT_EQ(s.GetItemActual(), g);
+  EXPECT_EQ(s.GetIdCursor(), g->GetIdCursor());
+  EXPECT_EQ(s.GetFilaArma(), 10) << "the grenade's row";
+  EXPECT_TRUE(Estado(g->GetGrafico()).bResaltado);
+  // While he falls a right release is ignored entirely.
+  TEventoInput suelta;
+  suelta.iTipo = EVI_RBUTTONUP;
+  TEventoVisor e;
+  e.pEvento = &suelta;
+  b->m_eEstadoFisico = FST_CAYENDO;
+  s.EvVisor_ClickEnMundo(e);
+  EXPECT_EQ(s.GetItemActual(), g);
+  b->m_eEstadoFisico = FST_ANDANDO;
+  s.EvVisor_ClickEnMundo(e);
+  EXPECT_EQ(s.GetItemActual(), nullptr);
+  EXPECT_EQ(s.GetIdCursor(), 1);
+}
+
+TEST_F(Mochila, RecordingKeepsOrdersWithTheReplacingRuleAndPlayingDropsNewOnes) {
+  s.ActivaCursorPorTecla(SubInterfazMochila::ELEM_RECBATCH_MOCHILA);
+  ASSERT_EQ(s.GetModoBatch(), SubInterfazMochila::BATCH_GRABANDO);
+  EXPECT_TRUE(Estado(SubInterfazMochila::ELEM_RECBATCH_MOCHILA).bResaltado);
+  EXPECT_FALSE(Estado(SubInterfazMochila::ELEM_PLAYBATCH_MOCHILA).bDisponible);
+  s.DaOrden(Orden(V_ACUCHILLA, b), 0);
+  s.DaOrden(Orden(V_ACUCHILLA, b), 0);
+  EXPECT_EQ(cola.GetCola().size(), 1u) << "the same target replaces";
+  s.DaOrden(Orden(V_VETE_A_PUNTO), 0);
+  s.DaOrden(Orden(V_AGACHATE), 0);
+  ASSERT_EQ(cola.GetCola().size(), 2u) << "a crouch replaces whatever was last";
+  EXPECT_EQ(cola.GetCola().back().eVerbo, V_AGACHATE);
+  s.ActivaCursorPorTecla(SubInterfazMochila::ELEM_PLAYBATCH_MOCHILA);
+  EXPECT_EQ(s.GetModoBatch(), SubInterfazMochila::BATCH_NO) << "PLAYBATCH ends the recording";
+  EXPECT_FALSE(cola.EstaActiva());
+  s.ActivaCursorPorTecla(SubInterfazMochila::ELEM_PLAYBATCH_MOCHILA);
+  ASSERT_EQ(s.GetModoBatch(), SubInterfazMochila::BATCH_REPRODUCIENDO);
+  EXPECT_TRUE(cola.EstaActiva());
+  s.DaOrden(Orden(V_LEVANTATE), 0);
+  EXPECT_EQ(cola.GetCola().size(), 2u) << "dropped while playing";
+  // RECBATCH while playing only resets the mode: the record plays on.
+  s.ActivaCursorPorTecla(SubInterfazMochila::ELEM_RECBATCH_MOCHILA);
+  EXPECT_EQ(s.GetModoBatch(), SubInterfazMochila::BATCH_NO);
+  EXPECT_TRUE(cola.EstaActiva());
+}
+
+TEST_F(Mochila, APlayingRecordGivesOneOrderPerIdleFrameAndStopsWhenEmpty) {
+  cola.EncolaOrden(Orden(V_VETE_A_PUNTO));
+  cola.EncolaOrden(Orden(V_ACUCHILLA, b));
+  cola.Run();
+  EXPECT_EQ(cola.GetCola().size(), 2u) << "not playing";
+  cola.ActivaCola();
+  b->m_uFlagsBicho |= FL_BICHO_MUERTO;
+  cola.Run();
+  EXPECT_EQ(cola.GetCola().size(), 2u) << "a dead member keeps his batch";
+  b->m_uFlagsBicho &= ~FL_BICHO_MUERTO;
+  cola.Run();
+  EXPECT_EQ(cola.GetCola().size(), 1u);
+  cola.Run();
+  EXPECT_TRUE(cola.GetCola().empty());
+  EXPECT_TRUE(cola.EstaActiva());
+  cola.Run();
+  EXPECT_FALSE(cola.EstaActiva()) << "stops once empty";
+}
+
+TEST_F(Mochila, ARecordWithOrdersOfSeveralKindsSavesLoadsAndSavesTheSameBytes) {
+  cola.EncolaOrden(Orden(V_AGACHATE));
+  cola.EncolaOrden(Orden(V_ACUCHILLA, b));
+  TOrdenUsuario o = Orden(V_VETE_A_PUNTO);
+  o.u.pos.vPos = {1.0f, 2.0f, 3.0f};
+  o.iSubtipo = 1;
+  cola.EncolaOrden(o);
+  cola.ActivaCola();
+  StreamBytes a;
+  ASSERT_EQ(cola.grabacarga(true, &a), 0);
+  CColaOrdenesAliado c2;
+  ASSERT_EQ(c2.grabacarga(false, &a), 0);
+  EXPECT_EQ(c2.GetBicho(), b);
+  EXPECT_EQ(c2.GetTipoCara(), 1);
+  EXPECT_TRUE(c2.EstaActiva());
+  ASSERT_EQ(c2.GetCola().size(), 3u);
+  EXPECT_EQ(c2.GetCola()[1].u.pBicho, b);
+  StreamBytes d;
+  ASSERT_EQ(c2.grabacarga(true, &d), 0);
+  EXPECT_EQ(d.datos, a.datos);
+  // A count past the bytes left, or a cut order, frees the batch and clears the record.
+  for (size_t corte : {a.datos.size() - 1, size_t(45)}) {
+    StreamBytes r;
+    r.datos.assign(a.datos.begin(), a.datos.begin() + long(corte));
+    CColaOrdenesAliado c3;
+    EXPECT_EQ(c3.grabacarga(false, &r), 1) << corte;
+    EXPECT_FALSE(c3.EstaInicializada());
+    EXPECT_TRUE(c3.GetCola().empty());
+  }
+}
+
+TEST_F(Mochila, TheSubInterfaceSavesItsItemsAndCurrentItemAndLoadsThemBack) {
+  Lleva(22);
+  s.ActivaCursorPorTecla(Item("IT_GRANADA_S")->GetGrafico());
+  s.MueveMirada(500, -500, false);
+  StreamBytes a;
+  ASSERT_EQ(s.grabacarga(true, &a), 0);
+  SubInterfazMochila t;
+  ASSERT_EQ(t.grabacarga(false, &a), 0);
+  ASSERT_EQ(t.GetItems().size(), 6u);
+  ASSERT_NE(t.GetItemActual(), nullptr);
+  EXPECT_STREQ(t.GetItemActual()->GetNombre(), "IT_GRANADA_S");
+  EXPECT_EQ(t.GetFilaArma(), 10);
+  EXPECT_EQ(t.GetFilaPistola(), 1);
+  EXPECT_EQ(t.GetIdCursor(), s.GetIdCursor());
+  EXPECT_EQ(t.GetMiradaX(), 224);
+  EXPECT_EQ(t.GetMiradaY(), -79);
+  StreamBytes d;
+  ASSERT_EQ(t.grabacarga(true, &d), 0);
+  EXPECT_EQ(d.datos, a.datos);
+  StreamBytes r;
+  r.datos.assign(a.datos.begin(), a.datos.end() - 2);
+  SubInterfazMochila u;
+  EXPECT_EQ(u.grabacarga(false, &r), 1);
+  EXPECT_TRUE(u.GetItems().empty());
+}
+
+TEST_F(Mochila, TheFreeLookClampsAndTurnsAFifthOfADegreePerPixel) {
+  s.MueveMirada(1000, 1000, false);
+  EXPECT_EQ(s.GetMiradaX(), 224);
+  EXPECT_EQ(s.GetMiradaY(), 39);
+  uint32_t a = 0;
+  s.GetGiroCamara(a);
+  EXPECT_EQ(a, uint32_t(int64_t(-44.8 * 4294967296.0 / 360.0)));
+  s.MueveMirada(-5, -5, true);
+  EXPECT_EQ(s.GetMiradaX(), 0) << "a locked look stays centred";
+}
+
+TEST_F(Mochila, TheButtonsFollowTheSituationClass) {
+  Lleva(6);
+  Lleva(22);
+  Lleva(14);
+  info.m_eTraje = 0;
+  b->m_eEstadoFisico = FST_ANDANDO;
+  EXPECT_EQ(s.ClaseSituacion(), 3);
+  EXPECT_TRUE(Disponible("IT_PISTOLA_S"));
+  EXPECT_EQ(Estado(Item("IT_PISTOLA_S")->GetGrafico()).iCuenta, -1) << "unlimited cartridges show no count";
+  EXPECT_TRUE(Disponible("IT_GRANADA_S")) << "by its equipment bit";
+  EXPECT_TRUE(Disponible("IT_DISFRAZSOLDADO_S"));
+  EXPECT_TRUE(Disponible("IT_AGACHARSE_S"));
+  b->m_uFlagsBicho |= FL_BICHO_VISTO_POR_ALEMANES;
+  EXPECT_FALSE(Disponible("IT_DISFRAZSOLDADO_S")) << "no disguise while seen";
+  EXPECT_TRUE(Disponible("IT_QUITAR_TRAJENIEVE_S")) << "but the snow suit comes off";
+  EXPECT_FALSE(Estado(SubInterfazMochila::ELEM_OXIGENO).bDisponible) << "on foot the oxygen bar waits";
+  // At a window with bit 0x2 the grenade stays by the same bit; the crouch does not.
+  info.m_uEstado = 0x100 | 0x2;
+  EXPECT_EQ(s.ClaseSituacion(), 9);
+  EXPECT_TRUE(Disponible("IT_GRANADA_S"));
+  EXPECT_FALSE(Disponible("IT_AGACHARSE_S"));
+  info.m_uEstado = 0;
+  b->m_eEstadoFisico = FST_BUCEANDO;
+  EXPECT_EQ(s.ClaseSituacion(), 8);
+  EXPECT_TRUE(Estado(SubInterfazMochila::ELEM_OXIGENO).bDisponible) << "diving shows the oxygen";
+}
+
+TEST_F(Mochila, APlayingBatchShowsNothingAndLetsTheCurrentItemGoUnlessHeld) {
+  Lleva(22);
+  b->m_eEstadoFisico = FST_ANDANDO;
+  for (const bool bRetiene : {true, false}) {
+    s.ActivaCursorPorTecla(Item("IT_GRANADA_S")->GetGrafico());
+    ASSERT_NE(s.GetItemActual(), nullptr);
+    info.m_uEstado = bRetiene ? 0x4000 | 0x10000 : 0x4000;
+    EXPECT_EQ(s.ClaseSituacion(), 1);
+    EXPECT_FALSE(Disponible("IT_GRANADA_S"));
+    EXPECT_EQ(s.GetItemActual() != nullptr, bRetiene);
+  }
+  info.m_uEstado = 0;
+  s.ActivaCursorPorTecla(SubInterfazMochila::ELEM_PLAYBATCH_MOCHILA);
+  EXPECT_EQ(s.ClaseSituacion(), 1);
+  EXPECT_TRUE(Estado(SubInterfazMochila::ELEM_PLAYBATCH_MOCHILA).bResaltado);
+  EXPECT_FALSE(Estado(SubInterfazMochila::ELEM_RECBATCH_MOCHILA).bDisponible);
+}
+
+TEST_F(Mochila, AStateOutsideTheClassesLogsAndShowsEverythingUnavailable) {
+  Lleva(22);
+  b->m_eEstadoFisico = FST_VOLANDO;
+  test_support::LogCapture log;
+  EXPECT_FALSE(Disponible("IT_GRANADA_S"));
+  EXPECT_TRUE(log.contains("ERR: SubInterfazMochila: COMANDO sin InfoAliado o estado fisico"));
+}
+
+}  // namespace
