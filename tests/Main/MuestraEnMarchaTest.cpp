@@ -71,7 +71,6 @@
 #include "Juego/Peaton/BuscaCamino.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Animador2d.h"
-#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
@@ -730,7 +729,7 @@ struct TClicks {
   int32_t iCursorGrafico = -1;  // the cursor graphic over the floor, and its picture
   std::string cursor;
   TVector3 vComando{0, 0, 0};
-  std::string trazaComando;  // a line a frame: COMANDO's place, state and running action
+  std::string trazaComando;  // a line a frame: COMANDO's place and physical state
 };
 TClicks g_Clicks;
 
@@ -777,11 +776,9 @@ void TrasFrameClicks(int32_t) {
   }
   if (const IBicho* c = g_pMundo->GetBicho("COMANDO", false)) {
     g_Clicks.vComando = c->m_Pos.vPos;
-    const auto* u = dynamic_cast<const CComporUsuario*>(static_cast<const CBicho*>(c)->m_pComportamiento);
     char sz[160];
-    std::snprintf(sz, sizeof sz, "%.3f %.3f %.3f %d %d\n", double(c->m_Pos.vPos.x), double(c->m_Pos.vPos.y),
-                  double(c->m_Pos.vPos.z), int(c->m_eEstadoFisico),
-                  u && u->GetAUActiva() ? u->GetAUActiva()->GetTipo() : 0);
+    std::snprintf(sz, sizeof sz, "%.3f %.3f %.3f %d\n", double(c->m_Pos.vPos.x), double(c->m_Pos.vPos.y),
+                  double(c->m_Pos.vPos.z), int(c->m_eEstadoFisico));
     g_Clicks.trazaComando += sz;
   }
 }
