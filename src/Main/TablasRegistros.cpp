@@ -54,6 +54,7 @@
 #include "Juego/Intendencia/ZonaSeleccionPuertas.h"
 #include "Juego/Manejables/AUAcuchillar.h"
 #include "Juego/Manejables/AUApuntarPorTransfer.h"
+#include "Juego/Manejables/AUMirarPorTransfer.h"
 #include "Juego/Manejables/AUArmaMano.h"
 #include "Juego/Manejables/AUCoger.h"
 #include "Juego/Manejables/AUInterrogar.h"
@@ -399,7 +400,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUReparar">(),
     Sustituta<CAcUsuario, "AULanzarGranada">(),
     Sustituta<CAcUsuario, "AUDetectarExplosivos">(),
-    Sustituta<CAcUsuario, "AUMirarPorTransfer">(),
+    Fila<CAcUsuario, AUMirarPorTransfer>("AUMirarPorTransfer"),
     Fila<CAcUsuario, AUApuntarPorTransfer>("AUApuntarPorTransfer"),
     Fila<CAcUsuario, AUSaltarPorTransfer>("AUSaltarPorTransfer"),
     Fila<CAcUsuario, AUAbrirCajaFuerte>("AUAbrirCajaFuerte"),

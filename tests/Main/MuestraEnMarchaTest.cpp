@@ -730,6 +730,7 @@ struct TClicks {
   int32_t iCursorGrafico = -1;  // the cursor graphic over the floor, and its picture
   std::string cursor;
   TVector3 vComando{0, 0, 0};
+  std::string trazaComando;  // a line a frame: COMANDO's place and physical state
 };
 TClicks g_Clicks;
 
@@ -774,7 +775,13 @@ void TrasFrameClicks(int32_t) {
     g_Clicks.iCursorGrafico = s ? s->GetCursorGrafico() : -1;
     g_Clicks.cursor = PunteroDibujado(*juego, *v, x, y);
   }
-  if (const IBicho* c = g_pMundo->GetBicho("COMANDO", false)) g_Clicks.vComando = c->m_Pos.vPos;
+  if (const IBicho* c = g_pMundo->GetBicho("COMANDO", false)) {
+    g_Clicks.vComando = c->m_Pos.vPos;
+    char sz[160];
+    std::snprintf(sz, sizeof sz, "%.3f %.3f %.3f %d\n", double(c->m_Pos.vPos.x), double(c->m_Pos.vPos.y),
+                  double(c->m_Pos.vPos.z), int(c->m_eEstadoFisico));
+    g_Clicks.trazaComando += sz;
+  }
 }
 
 void PreparaClicks() {
@@ -2008,14 +2015,11 @@ TEST_F(MuestraEnMarcha, TheEastYardShooterKillsItsTargetAndAGrenadeSwitchesTheBr
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
-// A demo on the house: the key 1 selects COMANDO, the pointer rests on the lawn (the walk
-// cursor's picture, a golden frame written again with VELTA_ESCRIBE_DORADOS=1), a click there
-// walks him and a double click a little further on runs him there. Single play delivers each
-// order at once and its packed form comes back whole (no self-test line); COMANDO ends at the
-// double click's point.
-TEST_F(MuestraEnMarcha, ADemosClicksOnTheHouseFloorWalkAndRunComando) {
-  ViewerOnTheHouse(dir);
-  constexpr int32_t x1 = 460, y1 = 214, x2 = 480, y2 = 216;
+constexpr int32_t kClicX1 = 460, kClicY1 = 214, kClicX2 = 480, kClicY2 = 216;
+
+// The click demo on the house, played once (the log captured by the caller).
+void CorreDemoClicks(const fs::path& dir) {
+  constexpr int32_t x1 = kClicX1, y1 = kClicY1, x2 = kClicX2, y2 = kClicY2;
   char szDemo[600];
   std::snprintf(szDemo, sizeof szDemo,
                 "MUESTRA\r\nMUESTRA\r\n640 480\r\n0 0 0 0 0\r\n0 0\r\nSTKB 0\r\nWAIT 4 0\r\n"
@@ -2030,11 +2034,21 @@ TEST_F(MuestraEnMarcha, ADemosClicksOnTheHouseFloorWalkAndRunComando) {
   g_Clicks = TClicks{};
   g_Clicks.bActivo = true;
   g_Clicks.iRatonX = x1, g_Clicks.iRatonY = y1;
-  test_support::LogCapture log;
   EXPECT_EQ(WinMain("-NOCONSOLE -Rolling CLICKS.ROL"), 0);
   g_pfnTrasFrame = nullptr;
   if (g_Clicks.pFormas) g_ServiciosMision.pFormasOrden = g_Clicks.pFormasAntes;
   g_Clicks.bActivo = false;
+}
+
+// A demo on the house: the key 1 selects COMANDO, the pointer rests on the lawn (the walk
+// cursor's picture, a golden frame written again with VELTA_ESCRIBE_DORADOS=1), a click there
+// walks him and a double click a little further on runs him there. Single play delivers each
+// order at once and its packed form comes back whole (no self-test line); COMANDO ends at the
+// double click's point.
+TEST_F(MuestraEnMarcha, ADemosClicksOnTheHouseFloorWalkAndRunComando) {
+  ViewerOnTheHouse(dir);
+  test_support::LogCapture log;
+  CorreDemoClicks(dir);
   ASSERT_EQ(g_Visto.iArranques, 1);
   ASSERT_EQ(g_Visto.iResultado, 0);
   for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
@@ -2066,6 +2080,24 @@ TEST_F(MuestraEnMarcha, ADemosClicksOnTheHouseFloorWalkAndRunComando) {
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_NE(g_Clicks.cursor.find_first_not_of(".\n"), std::string::npos) << "no pointer drawn";
   EXPECT_EQ(g_Clicks.cursor, esperado) << "the 32 x 32 pixels round the pointer";
+}
+
+// Two replays of the click demo walk and run COMANDO the same way, frame by frame.
+TEST_F(MuestraEnMarcha, TwoReplaysOfTheClickDemoMoveComandoAlike) {
+  ViewerOnTheHouse(dir);
+  std::string trazas[2];
+  for (std::string& t : trazas) {
+    g_Visto = TVisto{};
+    test_support::LogCapture log;
+    CorreDemoClicks(dir);
+    ASSERT_EQ(g_Visto.iResultado, 0);
+    ASSERT_EQ(g_Clicks.entregas.size(), 3u);
+    t = g_Clicks.trazaComando;
+  }
+  ASSERT_FALSE(trazas[0].empty());
+  EXPECT_EQ(trazas[0], trazas[1]);
+  EXPECT_NE(trazas[0].substr(0, trazas[0].find('\n')), trazas[0].substr(trazas[0].rfind('\n', trazas[0].size() - 2) + 1))
+      << "COMANDO moved";
 }
 
 // The house's visitor walks up to the front door on the lawn, passes the door pair by his route's

@@ -19,6 +19,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Armas/GranadasPendientes.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
+#include "Juego/Manejables/AUMirarPorTransfer.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
 #include "Juego/Manejables/AccionesPegarse.h"
 #include "Juego/Manejables/AccionesTransfer.h"
@@ -164,6 +165,8 @@ void SumaAccionesPie(SumaHash& s, const CAcUsuario* a) {
   if (auto* p = dynamic_cast<const AUUsarTransfer*>(a)) s.Valor(p->m_uEstado), s.Valor(p->m_bPasado);
   if (auto* p = dynamic_cast<const AUColarsePorTransfer*>(a)) s.Valor(p->m_uEstado);
   if (auto* p = dynamic_cast<const AUSaltarPorTransfer*>(a)) s.Valor(p->m_uEstado);
+  if (auto* p = dynamic_cast<const AUMirarPorTransfer*>(a))
+    s.Valor(p->m_uEstado), s.Valor(p->m_bVentanaBloqueada), s.Valor(p->m_bPuertaBloqueada), s.Valor(p->m_bVistaCambiada);
 }
 
 // The equipment actions' state and the weapon handler's order, weapon and countdown.
@@ -247,6 +250,8 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
   s.Texto(u.m_pTransferAUsar ? u.m_pTransferAUsar->m_szToken : "");
   s.Texto(u.m_pHabitaculoDentro ? u.m_pHabitaculoDentro->m_szToken : "");
   s.Texto(u.m_pContenidoEn ? u.m_pContenidoEn->m_szToken : "");
+  for (const CBicho* p : {u.m_pVentanaMirada, u.m_pPuertaMirada, u.m_pEscalaMirada, u.m_pAccesoEscalaMirado})
+    s.Texto(p ? p->m_szToken : "");
   if (u.m_pMotor) SumaMotor(s, *u.m_pMotor);
   if (auto* m = dynamic_cast<const MotorPeaton*>(u.m_pMotor)) SumaPeaton(s, *m);
   if (u.m_pVista) SumaVista(s, *u.m_pVista);

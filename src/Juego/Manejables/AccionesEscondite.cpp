@@ -475,7 +475,10 @@ void AUPonerseTraje::RellenaInfo(TInfoAliado* pInfo) {
     for (const TBitTraje& b : kBitsTraje)
       if (b.iTipo == t->eTipo && (b.iRango < 0 || b.iRango == t->eRango)) PonBitOrden(pInfo, b.iBit);
   }
-  if (const TInfoTraje* t = m_pUsuario ? InfoTrajeDe(m_pUsuario->GetTraje()) : nullptr) pInfo->m_eTraje = t->eTipo;
+  if (const TInfoTraje* t = m_pUsuario ? InfoTrajeDe(m_pUsuario->GetTraje()) : nullptr) {
+    pInfo->m_eTraje = t->eTipo;
+    pInfo->m_eRangoTraje = t->eRango;
+  }
 }
 
 void AUPonerseTraje::DebugInfo(DebugTraceList* pTraza) {

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int32_t kManejoTransfer = 2;
-constexpr int32_t kModoBucear = 2, kModoAgacharse = 3;
+constexpr int32_t kModoBucear = 2;
 constexpr int32_t kBitUsarTransfer = 68;
 constexpr uint32_t kFlags2Colarse = 0x100;
 constexpr uint32_t kMedioGiro = 0x80000000u;  // 180 degrees
@@ -38,8 +38,7 @@ TInfoVentana* RegistroVentana(CBicho* p) {
   return p && p->m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA ? static_cast<TInfoVentana*>(p->m_pInfoEspecial)
                                                                 : nullptr;
 }
-// The door record holds one crouch mark: a passage only crouching, or crouching on entering.
-bool PideAgacharse(const TInfoPuerta& r) { return r.m_bSoloAgachado || r.m_iModoAlEntrar == kModoAgacharse; }
+bool PideAgacharse(const TInfoPuerta& r) { return r.PideAgacharse(); }
 bool EnEstadoLogico(const CBicho* b, int32_t e) { return !b->m_pGEL || b->m_pGEL->GetEstado() == e; }
 intptr_t ParamTransfer(CBicho* p) { return reinterpret_cast<intptr_t>(p); }
 

@@ -54,7 +54,7 @@ bool CComporUsuario::GrabaCargaInfo(CCampoGrabacarga& c, bool bGraba, CStreamGra
   uint32_t uAyudas = i.m_uAyudasSalto;
   int32_t* apI[] = {&i.m_eEstadoEscalar, &i.m_iAux2, &i.m_bListoFusilMira, &i.m_iFachadaActual, &i.m_bListoPistola,
                     &i.m_bListoBazooka, &i.m_bListoRifle, &i.m_bListoAmetralladora, &i.m_bListoArpon, &i.m_eTraje,
-                    &i.m_iPalabraDistraido};
+                    &i.m_iPalabraDistraido, &i.m_eRangoTraje};
   uint32_t* apU[] = {&i.m_uPermisos[0], &i.m_uPermisos[1], &i.m_uPuedeUsar, &i.m_uEstado, &uAyudas,
                      &i.m_uCapacidades, &i.m_uClasesObjeto, &i.m_uGolpe, &i.m_uFlags2};
   float* apF[] = {&i.m_fOxigeno, &i.m_fEsfuerzo, &i.m_fResistenciaFrio, &i.m_fAux};
@@ -63,7 +63,7 @@ bool CComporUsuario::GrabaCargaInfo(CCampoGrabacarga& c, bool bGraba, CStreamGra
   for (float* p : apF) c.F32(*p);
   i.m_uAyudasSalto = static_cast<uint8_t>(uAyudas);
   // The rest of the record's plain data is rebuilt every tick: written as zeros.
-  uint8_t aRelleno[TAM_INFO_DATOS - 4 * (11 + 9 + 4)] = {};
+  uint8_t aRelleno[TAM_INFO_DATOS - 4 * (12 + 9 + 4)] = {};
   c.Bytes(aRelleno, sizeof aRelleno);
   TDescriptorPos posNula{{0.0f, 0.0f, 0.0f}, nullptr};
   if (!c.Bien() || GrabaCargaPosicion(bGraba, &i.m_PosDistraido, s) != 0 ||

@@ -193,6 +193,11 @@ class CBicho : public IBicho {
   bool GetPosMiraTransfer(TDescriptorPos& pos, uint32_t& aAngulo) const;
   // The scenario on the window's far side, else the unit's own.
   int32_t GetEscenarioMirado() const;
+  // The same across the door, from the ladder (its top, or the scenario its top leads into) and
+  // from the ladder access (its ladder's place); the unit's own when it looks through none.
+  int32_t GetEscenarioMiradoPuerta() const;
+  int32_t GetEscenarioMiradoEscala() const;
+  int32_t GetEscenarioMiradoAccesoEscala() const;
   // The window or door looked through; false when there is none or it has no record.
   bool GetAnguloCentrarVisor(uint32_t& aAngulo) const;
   bool PasaPorTransfer(CBicho* pTransfer);

@@ -254,6 +254,28 @@ int32_t CBicho::GetEscenarioMirado() const {
   return v ? v->m_iEscenarioDestino : m_iEscenario;
 }
 
+int32_t CBicho::GetEscenarioMiradoPuerta() const {
+  const TInfoPuerta* p = InfoPuerta(m_pPuertaMirada);
+  return p ? p->m_iEscenarioDestino : m_iEscenario;
+}
+
+namespace {
+int32_t EscenarioDeSector(const CSector* pSector, int32_t iPorDefecto) {
+  return pSector ? pSector->GetIndiceEscenario() : iPorDefecto;
+}
+}  // namespace
+
+int32_t CBicho::GetEscenarioMiradoEscala() const {
+  const TInfoEscala* e = InfoEscalaDe(m_pEscalaMirada);
+  if (!e) return m_iEscenario;
+  return EscenarioDeSector(e->pSectorSubidaOtroEscenario ? e->pSectorSubidaOtroEscenario : e->pSecAlto, m_iEscenario);
+}
+
+int32_t CBicho::GetEscenarioMiradoAccesoEscala() const {
+  const TInfoAccesoEscala* a = InfoAccesoEscalaDe(m_pAccesoEscalaMirado);
+  return a && a->m_pEscala ? EscenarioDeSector(a->m_pEscala->m_Pos.pSector, m_iEscenario) : m_iEscenario;
+}
+
 CBicho* CBicho::GetTransferEnUso() const {
   for (const TMirada& m : kMiradas)
     if (CBicho* p = this->*m.pLink) return p;

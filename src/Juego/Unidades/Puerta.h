@@ -59,6 +59,8 @@ struct TInfoPuerta {
   // both sides (sealed and padlocked stay) and both back into SELE.
   void Desbloquea();
   bool EstaBloqueada() const;
+  // One crouch mark: a passage only crouching, or crouching on entering.
+  bool PideAgacharse() const { return m_bSoloAgachado || m_iModoAlEntrar == 3; }
   // The sister's record, or null.
   TInfoPuerta* Hermana() const;
 };

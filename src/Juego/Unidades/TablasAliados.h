@@ -103,6 +103,10 @@ struct TInfoAliado {
   uint32_t m_uFlags2;
   int32_t m_iPalabraDistraido;
   TDescriptorPos m_PosDistraido;
+  // The transfer the member looks through, while the look action holds it.
+  CBicho* m_pTransferEnUso;
+  // The worn suit's rank (0 none, 1 soldier, 2 corporal, 3 officer), beside its kind in m_eTraje.
+  int32_t m_eRangoTraje;
   // The switch kinds the member can operate; rebuilt every tick, so not saved.
   uint32_t m_uTiposInterruptor;
 

@@ -13,6 +13,8 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/AUApuntarPorTransfer.h"
 #include "Juego/Manejables/AUGoTo.h"
+#include "Juego/Manejables/AUMirarPorTransfer.h"
+#include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
 #include "Juego/Manejables/AccionesPegarse.h"
@@ -55,7 +57,9 @@ struct MotorGuion final : Motor {
   void SaltaValla(CBicho*) override { Anota("SaltaValla", nullptr); }
   void Encaramate(CLadoSector* l, const TVector3&, int32_t, int32_t) override { Anota("Encaramate", l); }
   void SetBichoSinColision(CBicho* p) override { traza += p ? "Pegado;" : "Suelto;"; }
-  void SetApartable(bool) override {}
+  void SetApartable(bool b) override { apartable = b; }
+  void CuelatePorVentana(CBicho*) override { Anota("CuelatePorVentana", nullptr); }
+  void EscalaDesdeAcceso(intptr_t) override { Anota("EscalaDesdeAcceso", nullptr); }
   void SaltaTransfer(CBicho*) override { Anota("SaltaTransfer", nullptr); }
   void Gira(uint32_t, int32_t) override { m_eEstadoOrden = CUMPLIDO; }
   bool Transfer(CSector*, const TVector3&, uint32_t, bool, int32_t) override {
@@ -70,6 +74,7 @@ struct MotorGuion final : Motor {
   void Acaba(int32_t e) { m_eEstadoOrden = e; }
   std::string traza;
   bool pegado = false;
+  bool apartable = true;
 };
 
 // The default action: never active.
@@ -95,6 +100,7 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUColarsePorTransfer", &Crea<AUColarsePorTransfer>},
     {"AUSaltarPorTransfer", &Crea<AUSaltarPorTransfer>},
     {"AUApuntarPorTransfer", &Crea<AUApuntarPorTransfer>},
+    {"AUMirarPorTransfer", &Crea<AUMirarPorTransfer>},
     {"AUApostarse", &Crea<AUQuieta>},
 };
 
@@ -102,7 +108,7 @@ constexpr const char* kAcciones =
     ".ACCIONES ( ( AUGoTo [ ] ) ( AUIrPegaoAPared [ ] ) ( AUPegarseABicho [ ] ) ( AUEscalar [ ] ) "
     "( AUSaltarValla [ ] ) ( AUEncaramarse [ ] ) ( AUSoltarBicho [ ] ) ( AUUsarTransfer [ ] ) "
     "( AUColarsePorTransfer [ ] ) ( AUSaltarPorTransfer [ .CALLE 1 ] ) ( AUApuntarPorTransfer [ ] ) "
-    "( AUApostarse [ ] ) )";
+    "( AUMirarPorTransfer [ ] ) ( AUApostarse [ ] ) )";
 
 PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
@@ -686,6 +692,219 @@ TEST_F(Acciones, EachActionSavesLoadsAndSavesAgainByteIdentical) {
     c.GetAUActiva()->Para(PARA_NUEVA_ORDEN);
     c.Run();
   }
+}
+
+// ---- Looking through a transfer ----
+
+// Scenario 0 (the fixture's map) is 2D, scenario 1 3D.
+struct Mirar : Acciones {
+  mundo_prueba::GestorEscenariosFalso escenarios;
+  TInfoVentana regVentana;
+  TInfoPuerta regPuerta;
+  TInfoEscala regEscala{};
+  TInfoAccesoEscala regAcceso;
+  CBicho* ventana = nullptr;
+  CBicho* puerta = nullptr;
+  CBicho* escala = nullptr;
+  CBicho* acceso = nullptr;
+  AUMirarPorTransfer* a = nullptr;
+
+  void SetUp() override {
+    Acciones::SetUp();
+    escenarios.escenarios.resize(2);
+    escenarios.escenarios[0].registro.m_iTipo = IEscenario::TIPO_2D;
+    escenarios.escenarios[1].registro.m_iTipo = IEscenario::TIPO_3D;
+    w.m_pGestorEscenarios = &escenarios;
+    regVentana.m_wUsos = USO_MIRAR | USO_PASAR;
+    regVentana.m_iEscenarioDestino = 1;
+    ventana = Transfer("VENTANA", {99, 50, 0}, INFO_ESPECIAL_VENTANA, &regVentana);
+    regPuerta.m_bTieneDestino = 1;
+    regPuerta.m_pSectorDestino = En(350, 50);
+    regPuerta.m_vDestino = {350, 50, 0};
+    regPuerta.m_iEscenarioDestino = 0;
+    puerta = Transfer("PUERTA", {99, 60, 0}, INFO_ESPECIAL_PUERTA, &regPuerta);
+    regPuerta.m_pPropia = puerta;
+    regEscala.Altura = 60;
+    regEscala.PuntoAlto = {110, 40, 60};
+    regEscala.pSecAlto = En(110, 40);
+    escala = Transfer("ESCALA", {95, 40, 0}, INFO_ESPECIAL_ESCALA, &regEscala);
+    regAcceso.m_pEscala = escala;
+    acceso = Transfer("EU_ESCALA", {90, 40, 0}, INFO_ESPECIAL_ACCESO_ESCALA, &regAcceso);
+    a = Accion<AUMirarPorTransfer>();
+    ASSERT_TRUE(a);
+  }
+  void TearDown() override {
+    for (CBicho* t : {ventana, puerta, escala, acceso}) t->m_pInfoEspecial = nullptr;
+    w.m_pGestorEscenarios = nullptr;
+    Acciones::TearDown();
+  }
+  CBicho* Transfer(const char* szToken, TVector3 v, int32_t iTipo, void* pRegistro) {
+    CBicho* t = Unidad(szToken, v);
+    t->m_eTipoInfoEspecial = iTipo;
+    t->m_pInfoEspecial = pRegistro;
+    return t;
+  }
+  TOrdenUsuario Con(TVerbo v, CBicho* t) {
+    TOrdenUsuario o = Orden(v);
+    o.u.pBicho = t;
+    return o;
+  }
+  // Walk, posture, turn, link and the look's sequence, one arrival a tick.
+  void Asomate(CBicho* t) {
+    Da(Con(V_ASOMATE_A_TRANSFER, t));
+    AlAlcance(t);
+  }
+  void MiraHastaElFinal(CBicho* t) {
+    Asomate(t);
+    ASSERT_EQ(c.GetAUActiva(), a);
+    EXPECT_EQ(a->m_uEstado, AUMirarPorTransfer::YENDO_A_TRANSFER);
+    LlegaHasta(a, AUMirarPorTransfer::INACTIVA);
+    ASSERT_EQ(a->m_uEstado, AUMirarPorTransfer::INACTIVA);
+  }
+};
+
+// Through a window into a 3D scenario: the action ends once the view is open and the unit keeps
+// looking (linked, the window blocked for others, held in place, published in its record); the
+// order to stop looking undoes all of it.
+TEST_F(Mirar, ThroughAWindowTheLookOutlivesTheActionUntilToldToStop) {
+  MiraHastaElFinal(ventana);
+  EXPECT_EQ(b->m_pVentanaMirada, ventana);
+  EXPECT_EQ(b->GetEscenarioMirado(), 1);
+  EXPECT_TRUE(regVentana.EstaBloqueada());
+  EXPECT_FALSE(motor.apartable);
+  EXPECT_EQ(a->m_bVentanaBloqueada, 1);
+  c.Run();
+  EXPECT_EQ(c.GetInfo().m_pTransferEnUso, ventana);
+  EXPECT_NE(c.GetInfo().m_uPuedeUsar & (1u << (69 - 64)), 0u);
+  EXPECT_NE(c.GetInfo().m_uEstado & 0x100u, 0u) << "looking through a window";
+  Da(Orden(V_DEJA_DE_ASOMARTE));
+  EXPECT_EQ(b->m_pVentanaMirada, nullptr);
+  EXPECT_FALSE(regVentana.EstaBloqueada());
+  EXPECT_TRUE(motor.apartable);
+  EXPECT_EQ(a->GetTransfer(), nullptr);
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+  c.Run();
+  EXPECT_EQ(c.GetInfo().m_pTransferEnUso, nullptr);
+  EXPECT_EQ(c.GetInfo().m_uPuedeUsar & (1u << (69 - 64)), 0u);
+}
+
+// From a look through a door or a ladder access (2D beyond) the unit passes on: the link and the
+// door's block go, the motor takes it through, and the action ends with the motor.
+TEST_F(Mirar, FromALookThroughADoorOrALadderAccessTheUnitPassesOn) {
+  struct Caso {
+    const char* szNombre;
+    CBicho* Mirar::*pTransfer;
+    CBicho* CBicho::*pEnlace;
+    const char* szMotor;
+    int32_t iEstadoPaso;
+  } casos[] = {
+      {"door", &Mirar::puerta, &CBicho::m_pPuertaMirada, "Transfer;", AUMirarPorTransfer::PASANDO_PUERTA},
+      {"access", &Mirar::acceso, &CBicho::m_pAccesoEscalaMirado, "EscalaDesdeAcceso;",
+       AUMirarPorTransfer::SUBIENDO_DESDE_ACCESO},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.szNombre);
+    CBicho* t = this->*k.pTransfer;
+    MiraHastaElFinal(t);
+    EXPECT_EQ(b->*k.pEnlace, t);
+    EXPECT_EQ(b->GetTransferEnUso(), t);
+    if (t == puerta) {
+      EXPECT_TRUE(regPuerta.EstaBloqueada());
+      EXPECT_EQ(b->GetEscenarioMiradoPuerta(), 0);
+    } else {
+      EXPECT_EQ(b->GetEscenarioMiradoAccesoEscala(), 0);
+    }
+    motor.traza.clear();
+    Da(Con(V_CUELATE_POR_TRANSFER_ASOMADO, t));
+    EXPECT_EQ(motor.traza, k.szMotor);
+    EXPECT_EQ(b->*k.pEnlace, nullptr);
+    EXPECT_FALSE(regPuerta.EstaBloqueada());
+    EXPECT_TRUE(motor.apartable);
+    ASSERT_EQ(c.GetAUActiva(), a);
+    EXPECT_EQ(a->m_uEstado, k.iEstadoPaso);
+    motor.Acaba(Motor::CUMPLIDO);
+    c.Run();
+    EXPECT_EQ(c.GetAUActiva(), nullptr);
+    EXPECT_EQ(a->GetTransfer(), nullptr);
+  }
+}
+
+// Nothing to look through: a blocked window, a unit that is no transfer, a second look while one
+// is open. The action does not start and links nothing.
+TEST_F(Mirar, ALookIsRefusedWhenNothingCanBeSeenThrough) {
+  regVentana.Bloquea();
+  for (CBicho* t : {ventana, aleman}) {
+    Da(Con(V_ASOMATE_A_TRANSFER, t));
+    EXPECT_EQ(c.GetAUActiva(), nullptr) << t->m_szToken;
+    EXPECT_EQ(b->GetTransferEnUso(), nullptr);
+    EXPECT_EQ(a->GetTransfer(), nullptr);
+  }
+  regVentana.Desbloquea();
+  MiraHastaElFinal(puerta);
+  Da(Con(V_ASOMATE_A_TRANSFER, ventana));
+  EXPECT_EQ(c.GetAUActiva(), nullptr);
+  EXPECT_EQ(b->m_pVentanaMirada, nullptr);
+  EXPECT_EQ(a->GetTransfer(), puerta) << "the open look keeps its door";
+  Da(Orden(V_DEJA_DE_ASOMARTE));
+  EXPECT_EQ(b->GetTransferEnUso(), nullptr);
+  EXPECT_FALSE(regPuerta.EstaBloqueada());
+}
+
+// Stopped while the look sequence plays: a hit closes the look at once (no window stays blocked);
+// a new order leaves it open for the order to stop looking.
+TEST_F(Mirar, AHitDuringTheLookSequenceClosesTheLookAndOtherStopsLeaveItOpen) {
+  for (int32_t iModo : {PARA_IMPACTO, PARA_NUEVA_ORDEN}) {
+    SCOPED_TRACE(iModo);
+    Asomate(ventana);
+    LlegaHasta(a, AUMirarPorTransfer::ESPERANDO_ANIMACION);
+    ASSERT_EQ(a->m_uEstado, AUMirarPorTransfer::ESPERANDO_ANIMACION);
+    ASSERT_EQ(b->m_pVentanaMirada, ventana);
+    a->Para(iModo);
+    EXPECT_FALSE(a->EstaActiva());
+    const bool bAbierta = iModo != PARA_IMPACTO;
+    EXPECT_EQ(b->m_pVentanaMirada != nullptr, bAbierta);
+    EXPECT_EQ(regVentana.EstaBloqueada(), bAbierta);
+    Da(Orden(V_DEJA_DE_ASOMARTE));
+    EXPECT_EQ(b->m_pVentanaMirada, nullptr);
+    EXPECT_FALSE(regVentana.EstaBloqueada());
+  }
+}
+
+// Mid-look the action saves, loads and saves again byte for byte; every truncation and a state
+// outside the table fail the load.
+TEST_F(Mirar, TheLookSavesLoadsAndSavesAgainByteIdentical) {
+  a->m_uEstado = AUMirarPorTransfer::SUBIENDO_DESDE_ACCESO;
+  a->m_pAccesoEscala = acceso;
+  a->m_iEscenario = 1;
+  a->m_bVentanaBloqueada = a->m_bVistaCambiada = 1;
+  StreamMemoria s1;
+  ASSERT_EQ(a->grabacargaDatos(true, &s1), 0);
+  AUMirarPorTransfer x;
+  StreamMemoria lee;
+  lee.datos = s1.datos;
+  ASSERT_EQ(x.grabacargaDatos(false, &lee), 0);
+  EXPECT_EQ(lee.DameRestantes(), 0u);
+  EXPECT_EQ(x.m_pAccesoEscala, acceso);
+  EXPECT_EQ(x.m_iEscenario, 1);
+  StreamMemoria s2;
+  ASSERT_EQ(x.grabacargaDatos(true, &s2), 0);
+  EXPECT_EQ(s1.datos, s2.datos);
+  for (size_t n = 1; n < s1.datos.size(); ++n) {
+    AUMirarPorTransfer y;
+    StreamMemoria corto;
+    corto.datos.assign(s1.datos.begin(), s1.datos.begin() + long(n));
+    test_support::LogCapture log;
+    EXPECT_NE(y.grabacargaDatos(false, &corto), 0) << n;
+    EXPECT_EQ(y.m_pAccesoEscala, nullptr);
+  }
+  a->m_uEstado = AUMirarPorTransfer::SIGUIENDO_DESDE_ACCESO + 1;
+  StreamMemoria malo;
+  ASSERT_EQ(a->grabacargaDatos(true, &malo), 0);
+  AUMirarPorTransfer z;
+  EXPECT_NE(z.grabacargaDatos(false, &malo), 0);
+  a->m_uEstado = AUMirarPorTransfer::INACTIVA;
+  a->m_bVentanaBloqueada = a->m_bVistaCambiada = 0;
+  a->m_pAccesoEscala = nullptr;
 }
 
 }  // namespace

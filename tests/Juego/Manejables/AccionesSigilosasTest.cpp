@@ -586,10 +586,16 @@ TEST_F(Sigilo, SuitVerbsFindTheirSuitAndThePatrolUniformIsTheSoldiers) {
   EXPECT_EQ(c.GetTraje(), traje);
   EXPECT_EQ(Voces(), Voz(AUPonerseTraje::TIPO, ESA_EMPEZAR));
   EXPECT_FALSE(a->EstaActiva());
+  c.Run();
+  EXPECT_EQ(c.GetInfo().m_eTraje, TInfoTraje::UNIFORME) << "the member's record shows the worn suit";
+  EXPECT_EQ(c.GetInfo().m_eRangoTraje, 1);
   g_Voces.clear();
   Da(Orden(V_QUITAR_TRAJE));
   EXPECT_EQ(c.GetTraje(), nullptr);
   EXPECT_EQ(Voces(), Voz(AUPonerseTraje::TIPO, ESA_ORDEN_CUMPLIDA));
+  c.Run();
+  EXPECT_EQ(c.GetInfo().m_eTraje, NINGUNTRAJE);
+  EXPECT_EQ(c.GetInfo().m_eRangoTraje, 0);
   traje->m_pInfoEspecial = nullptr;
 }
 
