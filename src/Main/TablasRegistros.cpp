@@ -235,7 +235,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporRifle>("ComporRifle"),
     Fila<CComportamiento, ComporCargador>("ComporCargador"),
     Sustituta<CComportamiento, "ComporBotella">(),
-    Sustituta<CComportamiento, "ComporTabaco">(),
+    Fila<CComportamiento, ComporTabaco>("ComporTabaco"),
     Fila<CComportamiento, CAlemanScript>("ComporAlemanScript"),
     Sustituta<CComportamiento, "ComporAliadoScript">(),
     Sustituta<CComportamiento, "ComporCajaFuerte">(),
