@@ -64,6 +64,7 @@
 #include "Juego/Manejables/AUSoltarBicho.h"
 #include "Juego/Manejables/AccionesCuerpoACuerpo.h"
 #include "Juego/Manejables/AccionesEscondite.h"
+#include "Juego/Manejables/AccionesSinMatar.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
 #include "Juego/Manejables/AccionesPegarse.h"
 #include "Juego/Manejables/AccionesTransfer.h"
@@ -391,9 +392,9 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUBucear">(),
     Fila<CAcUsuario, AUEncaramarse>("AUEncaramarse"),
     Sustituta<CAcUsuario, "AUUsarArmaEstatica">(),
-    Sustituta<CAcUsuario, "AUExaminar">(),
+    Fila<CAcUsuario, AUExaminar>("AUExaminar"),
     Fila<CAcUsuario, AUIrPegaoAPared>("AUIrPegaoAPared"),
-    Sustituta<CAcUsuario, "AUEmborrachar">(),
+    Fila<CAcUsuario, AUEmborrachar>("AUEmborrachar"),
     Sustituta<CAcUsuario, "AUReparar">(),
     Sustituta<CAcUsuario, "AULanzarGranada">(),
     Sustituta<CAcUsuario, "AUDetectarExplosivos">(),
