@@ -387,7 +387,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUUsarEscala">(),
     Sustituta<CAcUsuario, "AULlevarMuerto">(),
     Sustituta<CAcUsuario, "AUNadar">(),
-    Sustituta<CAcUsuario, "AUDistraerAleman">(),
+    Fila<CAcUsuario, AUDistraerAleman>("AUDistraerAleman"),
     Fila<CAcUsuario, AUSaltarValla>("AUSaltarValla"),
     Sustituta<CAcUsuario, "AUBucear">(),
     Fila<CAcUsuario, AUEncaramarse>("AUEncaramarse"),

@@ -188,6 +188,7 @@ void SumaSigilo(SumaHash& s, const CAcUsuario* a) {
   if (auto* p = dynamic_cast<const AUPonerseTraje*>(a)) s.Valor(p->m_iEstado);
   if (auto* p = dynamic_cast<const AUEmborrachar*>(a)) s.Valor(p->m_iEstado);
   if (auto* p = dynamic_cast<const AUExaminar*>(a)) s.Valor(p->m_iEstado);
+  if (auto* p = dynamic_cast<const AUDistraerAleman*>(a)) s.Valor(p->m_iEstado), s.Valor(p->m_iDistraccion);
 }
 
 // A squad member: run mode, body state, hit state, the running action, the pending order, the walk.

@@ -92,11 +92,13 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUAmordazar", &Crea<AUAmordazar>},       {"AUUsarJeringuilla", &Crea<AUUsarJeringuilla>},
     {"AUInterrogar", &Crea<AUInterrogar>},     {"AUApostarse", &CreaQuieta},
     {"AUEmborrachar", &Crea<AUEmborrachar>},   {"AUExaminar", &Crea<AUExaminar>},
+    {"AUDistraerAleman", &Crea<AUDistraerAleman>},
 };
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUAcuchillar [ ] ) ( AUEsconderse [ ] ) ( AUEnterrarse [ ] ) ( AUPonerseTraje [ ] ) "
     "( AURomperCuello [ ] ) ( AUAtontar [ ] ) ( AUAmordazar [ ] ) ( AUUsarJeringuilla [ ] ) "
-    "( AUInterrogar [ .PREGUNTA CLAV ] ) ( AUApostarse [ ] ) ( AUEmborrachar [ ] ) ( AUExaminar [ ] ) )";
+    "( AUInterrogar [ .PREGUNTA CLAV ] ) ( AUApostarse [ ] ) ( AUEmborrachar [ ] ) ( AUExaminar [ ] ) "
+    "( AUDistraerAleman [ ] ) )";
 
 PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
@@ -1070,6 +1072,114 @@ TEST_F(Sigilo, TheDrinkAndExaminationRoundTripByteForByteAndRefuseABadState) {
     }
     a->Desliga();
   }
+}
+
+// ---- The distraction ----
+
+// Within reach and facing the German (within 2 degrees): delivered at once, the behaviour
+// distracting him; a look order then goes to him with its point; stopping ends the distraction.
+TEST_F(Sigilo, ADistractionInReachAndFacingIsDeliveredAtOnceAndOutlivesTheAction) {
+  auto* a = Accion<AUDistraerAleman>();
+  Da(ABicho(V_DISTRAE_A_BICHO, centinela));
+  EXPECT_FALSE(a->EstaActiva()) << "not distractable";
+  EXPECT_EQ(Voces(), Voz(AUDistraerAleman::TIPO, ESA_NEGACION));
+  g_Voces.clear();
+  centinela->m_uFlagsCursor |= FL_CUR_DISTRAIBLE;
+  b->m_Pos.vPos = {70, 50, 0};
+  b->m_aAngulo = 0;  // facing east, the German 10 units ahead
+  Da(ABicho(V_DISTRAE_A_BICHO, centinela));
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(victima.Cuenta(MSG_TE_ESTOY_DISTRAYENDO), 1);
+  EXPECT_EQ(c.GetDistraido(), centinela);
+  EXPECT_EQ(c.m_iModo, CComporUsuario::MODO_DISTRAYENDO);
+  EXPECT_EQ(Voces(), "");
+  // Look there: the point goes to the distracted German.
+  TOrdenUsuario mira = Orden(V_ORDENA_MIRAR);
+  mira.u.pos = {{90, 60, 0}, centinela->m_Pos.pSector};
+  Da(mira);
+  EXPECT_EQ(victima.Cuenta(MSG_MIRA_HACIA_ALLI), 1);
+  EXPECT_FALSE(a->EstaActiva());
+  Da(Orden(V_DEJA_DE_DISTRAER));
+  EXPECT_EQ(c.GetDistraido(), nullptr);
+  EXPECT_EQ(c.m_iModo, CComporUsuario::MODO_NORMAL);
+  EXPECT_EQ(Voces(), Voz(AUDistraerAleman::TIPO, ESA_ORDEN_CUMPLIDA));
+  // Nobody distracted: a go order is refused.
+  g_Voces.clear();
+  TOrdenUsuario ve = Orden(V_ORDENA_IR_A_PUNTO);
+  ve.u.pos = mira.u.pos;
+  Da(ve);
+  EXPECT_EQ(victima.Cuenta(MSG_TE_MANDO_A_PUNTO), 0);
+  EXPECT_EQ(Voces(), Voz(AUDistraerAleman::TIPO, ESA_NEGACION));
+}
+
+// Out of reach: he walks up, and on arrival turns to the German, then delivers; a German that
+// stops being distractable on the way ends the action without a message.
+TEST_F(Sigilo, ADistractionOutOfReachWalksUpTurnsAndDelivers) {
+  auto* a = Accion<AUDistraerAleman>();
+  centinela->m_uFlagsCursor |= FL_CUR_DISTRAIBLE;
+  b->m_Pos.vPos = {-100, 50, 0};
+  Da(ABicho(V_DISTRAE_A_BICHO, centinela));
+  ASSERT_EQ(c.GetAUActiva(), a);
+  EXPECT_EQ(a->m_iEstado, AUDistraerAleman::YENDO_A_DISTRAER);
+  EXPECT_EQ(Voces(), Voz(AUDistraerAleman::TIPO, ESA_EMPEZAR));
+  centinela->m_uFlagsCursor &= ~FL_CUR_DISTRAIBLE;
+  c.Run();
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(victima.Cuenta(MSG_TE_ESTOY_DISTRAYENDO), 0);
+  centinela->m_uFlagsCursor |= FL_CUR_DISTRAIBLE;
+  Da(ABicho(V_DISTRAE_A_BICHO, centinela));
+  b->m_Pos.vPos = {70, 60, 0};
+  b->m_aAngulo = 0x40000000u;  // facing north, the German to the south-east
+  for (int i = 0; i < 10 && a->EstaActiva(); ++i) {
+    Llega();
+    c.Run();
+  }
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(victima.Cuenta(MSG_TE_ESTOY_DISTRAYENDO), 1);
+  EXPECT_EQ(c.GetDistraido(), centinela);
+  // The German sends him away: a running action stops at once.
+  c.SetDistraido(nullptr);
+  b->m_Pos.vPos = {-100, 50, 0};
+  Da(ABicho(V_DISTRAE_A_BICHO, centinela));
+  ASSERT_TRUE(a->EstaActiva());
+  EXPECT_TRUE(a->RecibeMensaje(MSG_NO_ME_DISTRAIGAS, 0));
+  EXPECT_FALSE(a->EstaActiva());
+}
+
+TEST_F(Sigilo, TheDistractionRoundTripsByteForByteAndRefusesABadKind) {
+  AUDistraerAleman a;
+  a.m_bInicializado = 1;
+  a.Liga(b, &c);
+  a.m_iEstado = AUDistraerAleman::GIRANDO_PARA_DISTRAER;
+  a.m_iDistraccion = AUDistraerAleman::ORDENAR_QUE_VAYA;
+  a.m_pBlanco = centinela;
+  a.m_Pos = {{1, 2, 3}, centinela->m_Pos.pSector};
+  StreamMemoria s1, s2;
+  ASSERT_EQ(a.grabacargaDatos(true, &s1), 0);
+  StreamMemoria lee;
+  lee.datos = s1.datos;
+  AUDistraerAleman x;
+  x.Liga(b, &c);
+  ASSERT_EQ(x.grabacargaDatos(false, &lee), 0);
+  EXPECT_EQ(lee.DameRestantes(), 0u);
+  EXPECT_EQ(x.m_pBlanco, centinela);
+  EXPECT_EQ(x.m_iDistraccion, AUDistraerAleman::ORDENAR_QUE_VAYA);
+  ASSERT_EQ(x.grabacargaDatos(true, &s2), 0);
+  EXPECT_EQ(s1.datos, s2.datos);
+  for (auto [iEstado, iDistraccion] : {std::pair{9, 0}, std::pair{1, 4}, std::pair{-1, 0}}) {
+    a.m_bInicializado = 1;
+    a.m_iEstado = iEstado;
+    a.m_iDistraccion = iDistraccion;
+    StreamMemoria malo;
+    ASSERT_EQ(a.grabacargaDatos(true, &malo), 0);
+    test_support::LogCapture log;
+    EXPECT_NE(a.grabacargaDatos(false, &malo), 0);
+    EXPECT_EQ(a.m_bInicializado, 0);
+    EXPECT_EQ(a.m_iEstado, 0);
+    EXPECT_NE(log.text.find("ERR: AUDistraerAleman"), std::string::npos);
+  }
+  a.Desliga();
+  x.Desliga();
 }
 
 }  // namespace
