@@ -80,7 +80,7 @@ class CSupraInterfaz final : public ISupraInterfaz {
   SubInterfaz* GetSubInterfazDeTipoCara(int32_t iTipoCara) const;
   SubInterfaz* GetSubInterfazPorNombre(const char* szNombre) const;
   // Whether this machine commands the unit's squad member.
-  bool ControlaBicho(const IBicho* pBicho) const;
+  bool ControlaBicho(const IBicho* pBicho) const override;
   void CambiaTamPantalla(int32_t iAncho, int32_t iAlto) { m_Terminal.CambiaTamPantalla(iAncho, iAlto); }
   // Developer aid: a test impact on the ally of a command key (kind 13 while ENTER is held, else 15).
   void GolpeaAliado(char cTecla);

@@ -67,6 +67,7 @@
 #include "Juego/Manejables/AUSoltarBicho.h"
 #include "Juego/Manejables/AccionesCuerpoACuerpo.h"
 #include "Juego/Manejables/AccionesEscondite.h"
+#include "Juego/Manejables/AccionesSinMatar.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
 #include "Juego/Manejables/AccionesPegarse.h"
 #include "Juego/Manejables/AccionesTransfer.h"
@@ -238,7 +239,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporRifle>("ComporRifle"),
     Fila<CComportamiento, ComporCargador>("ComporCargador"),
     Sustituta<CComportamiento, "ComporBotella">(),
-    Sustituta<CComportamiento, "ComporTabaco">(),
+    Fila<CComportamiento, ComporTabaco>("ComporTabaco"),
     Fila<CComportamiento, CAlemanScript>("ComporAlemanScript"),
     Sustituta<CComportamiento, "ComporAliadoScript">(),
     Sustituta<CComportamiento, "ComporCajaFuerte">(),
@@ -389,14 +390,14 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUUsarEscala">(),
     Sustituta<CAcUsuario, "AULlevarMuerto">(),
     Sustituta<CAcUsuario, "AUNadar">(),
-    Sustituta<CAcUsuario, "AUDistraerAleman">(),
+    Fila<CAcUsuario, AUDistraerAleman>("AUDistraerAleman"),
     Fila<CAcUsuario, AUSaltarValla>("AUSaltarValla"),
     Sustituta<CAcUsuario, "AUBucear">(),
     Fila<CAcUsuario, AUEncaramarse>("AUEncaramarse"),
     Sustituta<CAcUsuario, "AUUsarArmaEstatica">(),
-    Sustituta<CAcUsuario, "AUExaminar">(),
+    Fila<CAcUsuario, AUExaminar>("AUExaminar"),
     Fila<CAcUsuario, AUIrPegaoAPared>("AUIrPegaoAPared"),
-    Sustituta<CAcUsuario, "AUEmborrachar">(),
+    Fila<CAcUsuario, AUEmborrachar>("AUEmborrachar"),
     Sustituta<CAcUsuario, "AUReparar">(),
     Sustituta<CAcUsuario, "AULanzarGranada">(),
     Sustituta<CAcUsuario, "AUDetectarExplosivos">(),

@@ -1,6 +1,8 @@
 #include "AccionAliado.h"
 
+#include "Juego/Manejables/AUAcuchillar.h"
 #include "Juego/Manejables/AUCoger.h"
+#include "Juego/Manejables/AccionesEscondite.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Unidades/Bicho.h"
@@ -16,6 +18,7 @@ CComporUsuario* Usuario(IBicho* pBicho) {
 
 const int32_t kTipoAccionSaltarValla = AUSaltarValla::TIPO;
 const int32_t kTipoAccionCoger = AUCoger::TIPO;
+const int32_t kTipoAccionAcuchillar = AUAcuchillar::TIPO;
 
 int32_t TipoAccionActiva(IBicho* pBicho) {
   const CComporUsuario* u = Usuario(pBicho);
@@ -26,4 +29,10 @@ int32_t TipoAccionActiva(IBicho* pBicho) {
 bool AliadoActuando(IBicho* pBicho) {
   const CComporUsuario* u = Usuario(pBicho);
   return u && (u->GetAUActiva() || u->GetActuando());
+}
+
+bool AliadoEscondido(IBicho* pBicho) {
+  const CComporUsuario* u = Usuario(pBicho);
+  const auto* a = u ? dynamic_cast<const AUEsconderse*>(u->GetAUActiva()) : nullptr;
+  return a && a->m_bEscondido;
 }

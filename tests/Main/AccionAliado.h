@@ -9,6 +9,9 @@ class IBicho;
 int32_t TipoAccionActiva(IBicho* pBicho);
 // The behaviour is busy with an order (an action runs or has not yet let go).
 bool AliadoActuando(IBicho* pBicho);
+// The squad member is inside a hiding place (its hiding action holds it there).
+bool AliadoEscondido(IBicho* pBicho);
 
 extern const int32_t kTipoAccionSaltarValla;
 extern const int32_t kTipoAccionCoger;
+extern const int32_t kTipoAccionAcuchillar;

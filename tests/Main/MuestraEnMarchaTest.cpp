@@ -76,6 +76,11 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Percepcion/EventoSonido.h"
+#include "Juego/Percepcion/Percepcion.h"
+#include "Juego/UtilesCompor/Muerte.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/Impacto.h"
+#include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/OrdenUsuario.h"
 #include "Juego/Unidades/FamiliasBase.h"
@@ -1086,6 +1091,145 @@ void MiraVigia(CJuego& juego) {
   for (int t = 0; t < 4; ++t) TickVigia(*pCentinela, *pComando, int32_t(std::size(kTramosVigia)));
 }
 
+// The sentry with a perception: a test owner gives CENTINELA what a German soldier's behaviour
+// keeps (a perception run each tick, a death that takes impacts, a knife-able cursor). First
+// run: COMANDO walks the window's legs (see MiraVigia), then is ordered to stab the sentry.
+// Second run: COMANDO walks before the window, hides in the lawn's hiding place, stays a while and comes out. Each tick
+// keeps the queue's head, whether the steps are queued, whether the sight lists COMANDO.
+class DuenoCentinela final : public CComportamiento {
+ public:
+  int32_t Liga(CBicho* pBicho) override {
+    CComportamiento::Liga(pBicho);
+    m_Percepcion.Init();
+    m_Percepcion.Liga(pBicho);
+    m_Muerte.Init(nullptr);
+    m_Muerte.SetBicho(pBicho);
+    pBicho->m_uFlagsCursor |= FL_CUR_ACUCHILLABLE;
+    return 0;
+  }
+  void Run() override {
+    m_Muerte.Run();
+    m_Percepcion.Run();
+  }
+  void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
+    if (iMensaje != MSG_ERES_IMPACTADO) return;
+    const auto* m = reinterpret_cast<const TMensajeImpacto*>(iParam);
+    if (!m || !m->pImpacto) return;
+    impactos.push_back(m->pImpacto->iTipo);
+    m_Muerte.RecibeImpacto(m);
+  }
+  void Suelta() {
+    m_Percepcion.Fin();
+    m_Muerte.QuitaBicho();
+  }
+  CPercepcion m_Percepcion;
+  CMuerte m_Muerte;
+  std::vector<int32_t> impactos;
+};
+
+struct TCentinelaVisto {
+  int32_t iCaso = 0;  // 1 the legs and the stab, 2 the hiding place
+  struct TTick {
+    int32_t iFase = 0;  // the leg, then 10 the stab, 11 dying; 19 before the window, 20 going to hide, 21
+                        // hidden, 22 coming out
+    TVector3 vComando;
+    int32_t iCabeza = -1;  // the queue's head id
+    bool bPasosEnCola = false, bVe = false, bEnCuna = false, bDetras = false, bEscondido = false;
+    bool bMuerto = false;
+    int32_t iVida = 0;  // the sentry's
+    int32_t iAccion = -1;
+  };
+  std::vector<TTick> ticks;
+  std::vector<int32_t> impactos;
+  bool bOrdenAceptada = false, bSalidaAceptada = false;
+};
+TCentinelaVisto g_Centinela;
+
+void TickCentinela(CBicho& centinela, CBicho& comando, const DuenoCentinela& dueno, int32_t iFase) {
+  g_pJuego->TickMundo();
+  TCentinelaVisto::TTick t;
+  t.iFase = iFase;
+  t.vComando = comando.m_Pos.vPos;
+  const CPercepcion& p = dueno.m_Percepcion;
+  if (const EventoPercepcion* e = p.Cabeza()) t.iCabeza = e->m_iId;
+  for (const EventoPercepcion& e : p.m_aCola) t.bPasosEnCola |= e.m_iId == EV_OIR_MOVIMIENTO_PERSONA;
+  for (int32_t i = 0; i < centinela.m_pVista->GetNumBichosVistos(); ++i)
+    t.bVe |= centinela.m_pVista->GetBichoVisto(i) == &comando;
+  t.bEnCuna = EnCunaVentana(centinela, comando.m_Pos.vPos, t.bDetras);
+  t.bEscondido = AliadoEscondido(&comando);
+  t.bMuerto = (centinela.m_uFlagsBicho & FL_BICHO_MUERTO) != 0;
+  t.iVida = centinela.m_iVida;
+  t.iAccion = TipoAccionActiva(&comando);
+  g_Centinela.ticks.push_back(t);
+}
+
+bool OrdenaAComando(CJuego& juego, CBicho& comando, TVerbo eVerbo, IBicho* pBicho) {
+  GestorOrdenesUsuario* pOrdenes = juego.GetGestorOrdenesUsuario();
+  TOrdenUsuario o;
+  o.eVerbo = eVerbo;
+  o.u.pBicho = pBicho;
+  return pOrdenes && pOrdenes->DaOrden(&comando, &o) == 0;
+}
+
+bool AndaComando(CJuego& juego, CBicho& centinela, CBicho& comando, const DuenoCentinela& dueno,
+                 const TTramoVigia& tramo, int32_t iFase) {
+  const CMapaSectores* pMapa = g_pMundo->GetMapaSectores(comando.m_iEscenario);
+  TOrdenUsuario o;
+  o.eVerbo = V_VETE_A_PUNTO;
+  o.iSubtipo = tramo.bCorre ? 1 : 0;
+  o.u.pos.vPos = tramo.vPunto;
+  o.u.pos.pSector = pMapa ? pMapa->GetSector2D(tramo.vPunto.x, tramo.vPunto.y) : nullptr;
+  if (!o.u.pos.pSector || juego.GetGestorOrdenesUsuario()->DaOrden(&comando, &o) != 0) return false;
+  for (int t = 0; t < 300; ++t) {
+    TickCentinela(centinela, comando, dueno, iFase);
+    if (t > 2 && comando.m_pMotor && comando.m_pMotor->GetEstadoOrden() != Motor::EJECUTANDO) break;
+  }
+  return true;
+}
+
+void LegsCentinela(CJuego& juego, CBicho& centinela, CBicho& comando, const DuenoCentinela& dueno) {
+  for (int32_t iTramo = 0; iTramo < int32_t(std::size(kTramosVigia)); ++iTramo)
+    if (!AndaComando(juego, centinela, comando, dueno, kTramosVigia[iTramo], iTramo))
+      return Falla("a go-to for COMANDO was refused");
+}
+
+void MiraCentinela(CJuego& juego) {
+  CBicho* pCentinela = Unidad("CENTINELA");
+  CBicho* pComando = Unidad("COMANDO");
+  CBicho* pVentana = Unidad("VENTANA_SALON");
+  CBicho* pEscondite = Unidad("ESCONDITE_CESPED");
+  if (!pCentinela || !pComando || !pVentana || !pEscondite || !juego.GetGestorOrdenesUsuario())
+    return Falla("no sentry, COMANDO, window, hiding place or order manager");
+  if (!pCentinela->m_pVista || pCentinela->m_pComportamiento) return Falla("the sentry has no sight, or an owner");
+  auto pDueno = std::make_unique<DuenoCentinela>();
+  DuenoCentinela& dueno = *pDueno;
+  pCentinela->SetComportamiento(&dueno);
+  pCentinela->MiraPorTransfer(pVentana, true);
+  constexpr uint32_t kVeAliados = 1u << 1;  // the kind ALIADO
+  pCentinela->m_pVista->m_auPuedeVer[0] |= kVeAliados;
+  if (g_Centinela.iCaso == 1) {
+    LegsCentinela(juego, *pCentinela, *pComando, dueno);
+    g_Centinela.bOrdenAceptada = OrdenaAComando(juego, *pComando, V_ACUCHILLA, pCentinela);
+    for (int t = 0; t < 600; ++t) {
+      TickCentinela(*pCentinela, *pComando, dueno, 10);
+      if (t > 2 && !AliadoActuando(pComando)) break;
+    }
+    // The death plays out.
+    for (int t = 0; t < 200 && !g_Centinela.ticks.back().bMuerto; ++t) TickCentinela(*pCentinela, *pComando, dueno, 11);
+  } else {
+    const TTramoVigia kAnteVentana{{130, 5, 0}, false};
+    if (!AndaComando(juego, *pCentinela, *pComando, dueno, kAnteVentana, 19)) return Falla("a go-to was refused");
+    g_Centinela.bOrdenAceptada = OrdenaAComando(juego, *pComando, V_ESCONDETE, pEscondite);
+    for (int t = 0; t < 400 && !AliadoEscondido(pComando); ++t) TickCentinela(*pCentinela, *pComando, dueno, 20);
+    for (int t = 0; t < 10; ++t) TickCentinela(*pCentinela, *pComando, dueno, 21);
+    g_Centinela.bSalidaAceptada = OrdenaAComando(juego, *pComando, V_SAL_DEL_ESCONDITE, pEscondite);
+    for (int t = 0; t < 10; ++t) TickCentinela(*pCentinela, *pComando, dueno, 22);
+  }
+  g_Centinela.impactos = dueno.impactos;
+  dueno.Suelta();
+  pCentinela->m_pComportamiento = nullptr;
+}
+
 // The house's visitor, left to his route: each tick his sector and physical state, and the door he
 // passed last; the ticks until his route stops him in the living room.
 struct TVisitanteVisto {
@@ -1223,6 +1367,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Conductor.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraConductor();
   if (g_Sentidos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSentidos();
   if (g_Vigia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVigia(juego);
+  if (g_Centinela.iCaso && g_Visto.iResultado == 0 && g_pMundo) MiraCentinela(juego);
   if (g_Visitante.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVisitante();
   if (g_Cuartel.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCuartel();
   if (g_pMundo) {
@@ -2352,6 +2497,79 @@ TEST_F(MuestraEnMarcha, TheSentryAtTheWindowHearsComandosStepsAndSeesHimInItsWed
   EXPECT_GT(nVisto, 3u);
   EXPECT_GT(nDetras, 5u) << "and on behind the window";
   EXPECT_TRUE(v.back().bDetras && !v.back().bVe) << "behind the window, out of sight";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// The sentry with a perception (see MiraCentinela): COMANDO seen in the window's wedge puts
+// EV_VEB_ALIADO at the head of the sentry's queue; his running steps behind the window queue
+// EV_OIR_MOVIMIENTO_PERSONA; ordered to stab, he reaches the sentry, who dies of one knife
+// impact. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheSentrySeesAndHearsComandoWhoThenStabsHim) {
+  g_Centinela = TCentinelaVisto{};
+  g_Centinela.iCaso = 1;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Centinela.iCaso = 0;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const auto& v = g_Centinela.ticks;
+  std::string traza;
+  for (const auto& t : v)
+    traza += std::to_string(t.iFase) + " (" + std::to_string(t.vComando.x) + " " + std::to_string(t.vComando.y) +
+             ") cabeza " + std::to_string(t.iCabeza) + (t.bVe ? " ve" : "") + (t.bEnCuna ? " cuna" : "") +
+             (t.bDetras ? " detras" : "") + (t.bPasosEnCola ? " pasos" : "") + " au " + std::to_string(t.iAccion) +
+             " vida " + std::to_string(t.iVida) + (t.bMuerto ? " muerto" : "") + "\n";
+  ASSERT_GT(v.size(), 20u);
+  bool bAliadoEnCabeza = false, bPasosDetras = false;
+  for (size_t t = 1; t < v.size(); ++t) {
+    const auto& k = v[t];
+    // The perception runs in the unit's tick, before the sight looks again: seen two ticks ago.
+    if (k.iFase < 10 && v[t - 1].bVe) {
+      EXPECT_EQ(k.iCabeza, EV_VEB_ALIADO) << "tick " << t << "\n" << traza;
+      bAliadoEnCabeza = true;
+    }
+    if (k.iFase == 2 && k.bDetras && k.bPasosEnCola) bPasosDetras = true;
+    if (k.iFase < 10) EXPECT_FALSE(k.bMuerto) << traza;
+  }
+  EXPECT_TRUE(bAliadoEnCabeza) << traza;
+  EXPECT_TRUE(bPasosDetras) << traza;
+  EXPECT_TRUE(g_Centinela.bOrdenAceptada);
+  EXPECT_TRUE(std::any_of(v.begin(), v.end(), [](const auto& t) { return t.iAccion == kTipoAccionAcuchillar; }))
+      << traza;
+  EXPECT_TRUE(v.back().bMuerto) << traza;
+  EXPECT_EQ(g_Centinela.impactos, std::vector<int32_t>{2}) << "one knife impact";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// The hiding place on the lawn (see MiraCentinela): COMANDO, seen before the window, walks to it,
+// hides (out of the sentry's seen list while hidden) and comes out on order. Nothing logs an
+// error.
+TEST_F(MuestraEnMarcha, ComandoHidesOnTheLawnOutOfTheSentrysSightAndComesOut) {
+  g_Centinela = TCentinelaVisto{};
+  g_Centinela.iCaso = 2;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Centinela.iCaso = 0;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const auto& v = g_Centinela.ticks;
+  std::string traza;
+  for (const auto& t : v)
+    traza += std::to_string(t.iFase) + " (" + std::to_string(t.vComando.x) + " " + std::to_string(t.vComando.y) +
+             ")" + (t.bVe ? " ve" : "") + (t.bEscondido ? " escondido" : "") + " au " + std::to_string(t.iAccion) +
+             "\n";
+  EXPECT_TRUE(g_Centinela.bOrdenAceptada);
+  EXPECT_TRUE(g_Centinela.bSalidaAceptada);
+  auto fase = [&](int32_t f, auto pred) {
+    return std::count_if(v.begin(), v.end(), [&](const auto& t) { return t.iFase == f && pred(t); });
+  };
+  EXPECT_GT(fase(19, [](const auto& t) { return t.bVe; }), 0) << "seen before the window\n" << traza;
+  EXPECT_EQ(fase(21, [](const auto& t) { return !t.bEscondido; }), 0) << traza;
+  // The sight keeps what it saw for up to two ticks.
+  for (size_t t = 2; t < v.size(); ++t)
+    if (v[t].bEscondido && v[t - 1].bEscondido && v[t - 2].bEscondido) EXPECT_FALSE(v[t].bVe) << t << "\n" << traza;
+  EXPECT_FALSE(v.back().bEscondido) << traza;
+  EXPECT_EQ(v.back().iAccion, -1) << traza;
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 

@@ -31,6 +31,7 @@
 #include "Juego/Manejables/AUAcuchillar.h"
 #include "Juego/Manejables/AccionesCuerpoACuerpo.h"
 #include "Juego/Manejables/AccionesEscondite.h"
+#include "Juego/Manejables/AccionesSinMatar.h"
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Patrullas/Patrullero.h"
@@ -198,6 +199,9 @@ void SumaSigilo(SumaHash& s, const CAcUsuario* a) {
   if (auto* p = dynamic_cast<const AUEnterrarse*>(a))
     s.Valor(p->m_iEstado), s.Valor(p->m_bEnterrado), s.Valor(p->m_bVisto);
   if (auto* p = dynamic_cast<const AUPonerseTraje*>(a)) s.Valor(p->m_iEstado);
+  if (auto* p = dynamic_cast<const AUEmborrachar*>(a)) s.Valor(p->m_iEstado);
+  if (auto* p = dynamic_cast<const AUExaminar*>(a)) s.Valor(p->m_iEstado);
+  if (auto* p = dynamic_cast<const AUDistraerAleman*>(a)) s.Valor(p->m_iEstado), s.Valor(p->m_iDistraccion);
 }
 
 // A squad member: run mode, body state, hit state, the running action, the pending order, the walk.

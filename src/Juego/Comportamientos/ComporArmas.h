@@ -99,6 +99,13 @@ class ComporPorra final : public ComporArmaSinRegistro {
   ComporPorra() : ComporArmaSinRegistro(INFO_ESPECIAL_PORRA, FC_GENERICO) {}
 };
 
+// STAND-IN(subsystem 22): the pack of cigarettes publishes its kind; the flight and the lure come
+// with the world-object behaviours.
+class ComporTabaco final : public ComporArmaSinRegistro {
+ public:
+  ComporTabaco() : ComporArmaSinRegistro(INFO_ESPECIAL_TABACO, FC_TABACO) {}
+};
+
 class ComporBazooka : public CComportamiento {
  public:
   static constexpr int32_t INFO_ESPECIAL = INFO_ESPECIAL_BAZOOKA;

@@ -152,6 +152,12 @@ class CComporUsuario final : public CComportamiento {
     m_iModo = pBicho ? MODO_INTERROGANDO : MODO_NORMAL;
   }
   CBicho* GetInterrogado() const { return m_pInterrogado; }
+  // The unit being distracted: the behaviour runs in the distracting mode while there is one.
+  void SetDistraido(CBicho* pBicho) {
+    m_pDistraido = pBicho;
+    m_iModo = pBicho ? MODO_DISTRAYENDO : MODO_NORMAL;
+  }
+  CBicho* GetDistraido() const { return m_pDistraido; }
   CAcUsuario* BuscaAUPorTipo(int32_t iTipo) const;
   CAcUsuario* BuscaAUPorOrden(const TOrdenUsuario& orden) const { return BuscaAUPorTipo(BuscaAUPorVerbo(orden.eVerbo)); }
 

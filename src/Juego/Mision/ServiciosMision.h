@@ -32,6 +32,14 @@ class ISupraInterfaz {
   virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
   // A squad member's voice reply (kind 5 wounded, 6 dead, ...).
   virtual void TocaSonidoESA(IBicho* /*pBicho*/, int32_t /*iTipo*/) {}
+  // This machine controls the squad member (always in single play).
+  virtual bool ControlaBicho(const IBicho* /*pBicho*/) const { return true; }
+  // STAND-IN(subsystem 24): the inventory screen: a unit's grid, the faces of the shown units, a
+  // second unit's inventory beside the first, and the switch to the screen.
+  virtual int32_t AbreInventario(IBicho* /*pBicho*/, bool /*bFlag1*/, bool /*bFlag2*/) { return 0; }
+  virtual void MuestraBichos(IBicho* const* /*apBichos*/, int32_t /*nBichos*/, bool /*bFlag*/) {}
+  virtual void PonInventarioAjeno(IBicho* /*pBicho*/) {}
+  virtual void VeAInventario() {}
   // The sub-interfaces (Mision/SubInterfaz.h): the current one, the multiple selection, and the
   // ally sub-interface of a unit; null when there is none.
   virtual ISubInterfaz* GetSubInterfazActual() const { return nullptr; }

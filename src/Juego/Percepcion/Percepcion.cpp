@@ -5,6 +5,7 @@
 
 #include "Base/Log.h"
 #include "Base/Msb/NivelDificultad.h"
+#include "Juego/GestorVentanas/InfoPista.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Mundo.h"
@@ -149,6 +150,22 @@ CBicho* CPercepcion::BuscaEnTransfersVistos(const CBicho* pBicho) const {
   return nullptr;
 }
 
+CBicho* CPercepcion::BuscaEnPistasVistas(const CBicho* pBicho, int32_t iLimite) const {
+  if (!pBicho || m_Evento.GetPrioridad() >= PrioridadEventoPercepcion(EV_LIMITE_BUSQUEDA_PISTAS)) return nullptr;
+  for (CBicho* t : m_PistasVistas.aBichos) {
+    if (!t || t->m_eTipoInfoEspecial != INFO_ESPECIAL_PISTA || !t->m_pInfoEspecial) continue;
+    const auto* pInfo = static_cast<const TInfoPista*>(t->m_pInfoEspecial);
+    const TBichoReciente* r = pInfo->BuscaReciente(pBicho);
+    if (!r || r->iEdad >= iLimite) continue;
+    if (pInfo->GetNumPuntos(r->iLado) == 0) {
+      GLOG("ERR: Pista (%s) sin puntos\n", t->m_szToken);
+      continue;
+    }
+    return t;
+  }
+  return nullptr;
+}
+
 CBicho* CPercepcion::BuscaEnEsconditesVistos(const CBicho* pBicho) const {
   if (!pBicho || !pBicho->m_pEscondite) return nullptr;
   for (CBicho* e : m_EsconditesVistos.aBichos)
@@ -179,6 +196,7 @@ void CPercepcion::Run(const std::vector<TSonidoOido>& oidos) {
   if (m_bVistaActiva) {
     MiraBichos();
     MiraDummies();
+    MiraFoco();
   }
   if (m_bOidoActivo) Escucha(oidos);
   if (m_bDiferidosActivos) AtiendeDiferidos();

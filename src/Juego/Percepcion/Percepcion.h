@@ -51,6 +51,10 @@ class CPercepcion {
   bool BuscaCadaver(const CBicho* pCadaver, uint8_t* pbAtendido) const;
   void MarcaCadaverAtendido(const CBicho* pCadaver);
   CBicho* BuscaEnTransfersVistos(const CBicho* pBicho) const;
+  // The first seen trail the unit crossed less than the limit's ticks ago; searched only while
+  // the candidate ranks below EV_LIMITE_BUSQUEDA_PISTAS. A trail without points on the unit's
+  // side is logged and skipped.
+  CBicho* BuscaEnPistasVistas(const CBicho* pBicho, int32_t iLimite) const;
   CBicho* BuscaEnEsconditesVistos(const CBicho* pBicho) const;
 
   // The queue's head, or null; the behaviour removes it when its reaction ends.
@@ -104,6 +108,7 @@ class CPercepcion {
   void RecogeReacciones();
   void MiraBichos();
   void MiraDummies();
+  void MiraFoco();
   void Escucha(const std::vector<TSonidoOido>& oidos);
   void AtiendeDiferidos();
   void CompletaEvento();

@@ -7,6 +7,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Choque.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Percepcion/Percepcion.h"
@@ -97,6 +98,14 @@ void CPercepcion::MiraBichos() {
   const CArrayDin<TBichoVisto>* l = v ? v->GetVistos() : nullptr;
   for (int32_t i = 0; l && i < l->Num(); ++i)
     if (CBicho* p = (*l)[i].ref.Get()) ClasificaBicho(p);
+}
+
+// The units the owner's spotlight lights this tick are seen as the sight's are.
+void CPercepcion::MiraFoco() {
+  if (!(m_pBicho->m_uFlagsBicho & FL_ASOCIADO_A_FOCO) || !m_pBicho->m_pFoco) return;
+  const CLista<IBicho*>& l = m_pBicho->m_pFoco->m_lBichosIluminados;
+  for (auto* n = l.Primero(); n; n = l.Siguiente(n))
+    if (auto* p = dynamic_cast<CBicho*>(n->m_Elemento); p && p != m_pBicho) ClasificaBicho(p);
 }
 
 void CPercepcion::ClasificaBicho(CBicho* p) {

@@ -7,6 +7,7 @@
 #include "Base/Log.h"
 #include "Base/Texto.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -403,10 +404,7 @@ bool CBicho::VeBicho(const IBicho* pOtro) {
     for (int32_t i = 0; i < m_pVista->GetNumBichosVistos(); ++i)
       if (m_pVista->GetBichoVisto(i) == pOtro) return true;
   }
-  if ((m_uFlagsBicho & FL_ASOCIADO_A_FOCO) && m_pFoco) {
-    // STAND-IN(subsystem 16): the spotlight's seen list comes with the senses.
-  }
-  return false;
+  return (m_uFlagsBicho & FL_ASOCIADO_A_FOCO) && m_pFoco && m_pFoco->EstaIluminado(pOtro, nullptr);
 }
 
 // ---- Queries ----

@@ -23,6 +23,7 @@
 #include "Juego/Manejables/AUInterrogar.h"
 #include "Juego/Manejables/AccionesCuerpoACuerpo.h"
 #include "Juego/Manejables/AccionesEscondite.h"
+#include "Juego/Manejables/AccionesSinMatar.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Manejables/ServiciosManejables.h"
@@ -90,11 +91,14 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AURomperCuello", &Crea<AURomperCuello>}, {"AUAtontar", &Crea<AUAtontar>},
     {"AUAmordazar", &Crea<AUAmordazar>},       {"AUUsarJeringuilla", &Crea<AUUsarJeringuilla>},
     {"AUInterrogar", &Crea<AUInterrogar>},     {"AUApostarse", &CreaQuieta},
+    {"AUEmborrachar", &Crea<AUEmborrachar>},   {"AUExaminar", &Crea<AUExaminar>},
+    {"AUDistraerAleman", &Crea<AUDistraerAleman>},
 };
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUAcuchillar [ ] ) ( AUEsconderse [ ] ) ( AUEnterrarse [ ] ) ( AUPonerseTraje [ ] ) "
     "( AURomperCuello [ ] ) ( AUAtontar [ ] ) ( AUAmordazar [ ] ) ( AUUsarJeringuilla [ ] ) "
-    "( AUInterrogar [ .PREGUNTA CLAV ] ) ( AUApostarse [ ] ) )";
+    "( AUInterrogar [ .PREGUNTA CLAV ] ) ( AUApostarse [ ] ) ( AUEmborrachar [ ] ) ( AUExaminar [ ] ) "
+    "( AUDistraerAleman [ ] ) )";
 
 PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
@@ -920,6 +924,268 @@ TEST(SemillasSigilo, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
   }
   g_ServiciosManejables = manAntes;
   g_RegistroAccionesUsuario.SetFilas(filasAntes);
+}
+
+// ---- The drink and the examination ----
+
+// A bottle of the test: its record is its drinks left.
+struct Botella {
+  int32_t iTragos;
+  CBicho* b;
+};
+
+TEST_F(Sigilo, ADrinkIsHandedOnArrivalAndTheLastOneTakesTheBottleAway) {
+  Botella botella{2, Unidad("BOTELLA", {50, 50, 0})};
+  botella.b->m_eTipoInfoEspecial = INFO_ESPECIAL_BOTELLA;
+  botella.b->m_pInfoEspecial = &botella.iTragos;
+  Mete(botella.b);
+  b->MeteEnContenedor(botella.b);
+  auto* a = Accion<AUEmborrachar>();
+  AlAlcance(centinela);
+  // A crouched squad member stands up before handing the drink.
+  b->m_eEstadoFisico = FST_AGACHADO;
+  Da(ABicho(V_EMBORRACHA_BICHO, centinela));
+  ASSERT_EQ(c.GetAUActiva(), a);
+  EXPECT_EQ(a->m_iEstado, AUEmborrachar::YENDO_A_EMBORRACHAR);
+  EXPECT_EQ(botella.b->m_bEnUso, 1);
+  EXPECT_TRUE(c.GetActuando());
+  LlegaHasta(a, AUEmborrachar::LEVANTANDOSE_PARA_EMBORRACHAR);
+  EXPECT_EQ(victima.Cuenta(MSG_TOMATE_UN_TRAGO), 0);
+  EXPECT_EQ(a->m_iEstado, AUEmborrachar::LEVANTANDOSE_PARA_EMBORRACHAR);
+  Da(Orden(V_DEJA_DE_EMBORRACHAR));
+  EXPECT_FALSE(a->EstaActiva());
+  // Standing, the drink goes on arrival.
+  b->m_eEstadoFisico = FST_ANDANDO;
+  Da(ABicho(V_EMBORRACHA_BICHO, centinela));
+  for (int i = 0; i < 5 && a->EstaActiva(); ++i) {
+    Llega();
+    c.Run();
+  }
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(victima.Cuenta(MSG_TOMATE_UN_TRAGO), 1);
+  EXPECT_EQ(botella.iTragos, 1);
+  EXPECT_EQ(botella.b->m_bEnUso, 0);
+  EXPECT_FALSE(c.GetActuando());
+  EXPECT_EQ(botella.b->m_pContenidoEn, b);
+  // The last drink: the bottle leaves the container, is hidden and leaves the world.
+  Da(ABicho(V_EMBORRACHA_BICHO, centinela));
+  for (int i = 0; i < 5 && a->EstaActiva(); ++i) {
+    Llega();
+    c.Run();
+  }
+  EXPECT_EQ(victima.Cuenta(MSG_TOMATE_UN_TRAGO), 2);
+  EXPECT_EQ(botella.iTragos, 0);
+  EXPECT_EQ(botella.b->m_pContenidoEn, nullptr);
+  EXPECT_FALSE(b->ContieneTipo(INFO_ESPECIAL_BOTELLA));
+  EXPECT_NE(botella.b->m_uFlagsListas2 & FL_LISTAS2_A_DESTRUIR, 0u);
+  // No bottle left: the order ends at once.
+  Da(ABicho(V_EMBORRACHA_BICHO, centinela));
+  EXPECT_FALSE(a->EstaActiva());
+  botella.b->m_pInfoEspecial = nullptr;
+}
+
+TEST_F(Sigilo, ATiedUpOrDeadGermanGetsNoDrinkAndStopOrdersEndTheWalk) {
+  int32_t iTragos = 3;
+  CBicho* pBotella = Unidad("BOTELLA", {50, 50, 0});
+  pBotella->m_eTipoInfoEspecial = INFO_ESPECIAL_BOTELLA;
+  pBotella->m_pInfoEspecial = &iTragos;
+  Mete(pBotella);
+  b->MeteEnContenedor(pBotella);
+  auto* a = Accion<AUEmborrachar>();
+  centinela->m_uFlagsVisibilidad[0] |= FV_ATADO_Y_AMORDAZADO;
+  Da(ABicho(V_EMBORRACHA_BICHO, centinela));
+  EXPECT_FALSE(a->EstaActiva());
+  centinela->m_uFlagsVisibilidad[0] &= ~FV_ATADO_Y_AMORDAZADO;
+  Da(ABicho(V_EMBORRACHA_BICHO, centinela));
+  ASSERT_TRUE(a->EstaActiva());
+  Da(Orden(V_DEJA_DE_EMBORRACHAR));
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(pBotella->m_bEnUso, 0);
+  // Dead during the walk: the action ends without a drink.
+  Da(ABicho(V_EMBORRACHA_BICHO, centinela));
+  centinela->m_uFlagsBicho |= FL_BICHO_MUERTO;
+  c.Run();
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(victima.Cuenta(MSG_TOMATE_UN_TRAGO), 0);
+  EXPECT_EQ(iTragos, 3);
+  pBotella->m_pInfoEspecial = nullptr;
+}
+
+TEST_F(Sigilo, AnExaminationMarksTheTargetOnArrivalUntilItIsStopped) {
+  auto* a = Accion<AUExaminar>();
+  Da(ABicho(V_EXAMINA_BICHO, centinela));
+  EXPECT_FALSE(a->EstaActiva()) << "not examinable";
+  EXPECT_EQ(Voces(), Voz(AUExaminar::TIPO, ESA_NEGACION));
+  g_Voces.clear();
+  centinela->m_uFlagsCursor |= FL_CUR_EXAMINABLE;
+  Da(ABicho(V_EXAMINA_BICHO, centinela));
+  ASSERT_EQ(c.GetAUActiva(), a);
+  EXPECT_EQ(Voces(), Voz(AUExaminar::TIPO, ESA_EMPEZAR));
+  // Stopped before the arrival: another's mark is left alone.
+  centinela->m_uFlagsBicho |= FL_ESTAN_EXAMINANDOLO;
+  c.Run();
+  EXPECT_FALSE(a->EstaActiva()) << "somebody else examines it";
+  EXPECT_NE(centinela->m_uFlagsBicho & FL_ESTAN_EXAMINANDOLO, 0u);
+  centinela->m_uFlagsBicho &= ~FL_ESTAN_EXAMINANDOLO;
+  Da(ABicho(V_EXAMINA_BICHO, centinela));
+  AlAlcance(centinela);
+  LlegaHasta(a, AUExaminar::EXAMINADO);
+  EXPECT_EQ(a->m_iEstado, AUExaminar::EXAMINADO);
+  EXPECT_NE(centinela->m_uFlagsBicho & FL_ESTAN_EXAMINANDOLO, 0u);
+  g_Voces.clear();
+  Da(Orden(V_DEJA_DE_EXAMINAR));
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(Voces(), Voz(AUExaminar::TIPO, ESA_ORDEN_CUMPLIDA));
+  EXPECT_EQ(centinela->m_uFlagsBicho & FL_ESTAN_EXAMINANDOLO, 0u);
+}
+
+TEST_F(Sigilo, TheDrinkAndExaminationRoundTripByteForByteAndRefuseABadState) {
+  AUEmborrachar e;
+  AUExaminar x;
+  e.m_iEstado = AUEmborrachar::YENDO_A_EMBORRACHAR, e.m_pBlanco = centinela;
+  x.m_iEstado = AUExaminar::EXAMINADO, x.m_pBlanco = centinela;
+  const struct {
+    CAcUsuario* a;
+    int32_t* pEstado;
+    CBicho** ppBlanco;
+  } casos[] = {{&e, &e.m_iEstado, &e.m_pBlanco}, {&x, &x.m_iEstado, &x.m_pBlanco}};
+  for (const auto& k : casos) {
+    CAcUsuario* a = k.a;
+    SCOPED_TRACE(a->GetTipo());
+    a->m_bInicializado = 1;
+    a->Liga(b, &c);
+    StreamMemoria s1, s2;
+    ASSERT_EQ(a->grabacargaDatos(true, &s1), 0);
+    StreamMemoria lee;
+    lee.datos = s1.datos;
+    ASSERT_EQ(a->grabacargaDatos(false, &lee), 0);
+    EXPECT_EQ(lee.DameRestantes(), 0u);
+    EXPECT_EQ(*k.ppBlanco, centinela);
+    ASSERT_EQ(a->grabacargaDatos(true, &s2), 0);
+    EXPECT_EQ(s1.datos, s2.datos);
+    // A state past the last, and an active one without a target, are refused.
+    for (auto [iEstado, pBlanco] : {std::pair{9, centinela}, std::pair{1, static_cast<CBicho*>(nullptr)}}) {
+      a->m_bInicializado = 1;
+      *k.pEstado = iEstado;
+      *k.ppBlanco = pBlanco;
+      StreamMemoria malo;
+      ASSERT_EQ(a->grabacargaDatos(true, &malo), 0);
+      test_support::LogCapture log;
+      EXPECT_NE(a->grabacargaDatos(false, &malo), 0);
+      EXPECT_EQ(a->m_bInicializado, 0);
+      EXPECT_EQ(*k.pEstado, 0);
+      EXPECT_NE(log.text.find("ERR: "), std::string::npos);
+    }
+    a->Desliga();
+  }
+}
+
+// ---- The distraction ----
+
+// Within reach and facing the German (within 2 degrees): delivered at once, the behaviour
+// distracting him; a look order then goes to him with its point; stopping ends the distraction.
+TEST_F(Sigilo, ADistractionInReachAndFacingIsDeliveredAtOnceAndOutlivesTheAction) {
+  auto* a = Accion<AUDistraerAleman>();
+  Da(ABicho(V_DISTRAE_A_BICHO, centinela));
+  EXPECT_FALSE(a->EstaActiva()) << "not distractable";
+  EXPECT_EQ(Voces(), Voz(AUDistraerAleman::TIPO, ESA_NEGACION));
+  g_Voces.clear();
+  centinela->m_uFlagsCursor |= FL_CUR_DISTRAIBLE;
+  b->m_Pos.vPos = {70, 50, 0};
+  b->m_aAngulo = 0;  // facing east, the German 10 units ahead
+  Da(ABicho(V_DISTRAE_A_BICHO, centinela));
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(victima.Cuenta(MSG_TE_ESTOY_DISTRAYENDO), 1);
+  EXPECT_EQ(c.GetDistraido(), centinela);
+  EXPECT_EQ(c.m_iModo, CComporUsuario::MODO_DISTRAYENDO);
+  EXPECT_EQ(Voces(), "");
+  // Look there: the point goes to the distracted German.
+  TOrdenUsuario mira = Orden(V_ORDENA_MIRAR);
+  mira.u.pos = {{90, 60, 0}, centinela->m_Pos.pSector};
+  Da(mira);
+  EXPECT_EQ(victima.Cuenta(MSG_MIRA_HACIA_ALLI), 1);
+  EXPECT_FALSE(a->EstaActiva());
+  Da(Orden(V_DEJA_DE_DISTRAER));
+  EXPECT_EQ(c.GetDistraido(), nullptr);
+  EXPECT_EQ(c.m_iModo, CComporUsuario::MODO_NORMAL);
+  EXPECT_EQ(Voces(), Voz(AUDistraerAleman::TIPO, ESA_ORDEN_CUMPLIDA));
+  // Nobody distracted: a go order is refused.
+  g_Voces.clear();
+  TOrdenUsuario ve = Orden(V_ORDENA_IR_A_PUNTO);
+  ve.u.pos = mira.u.pos;
+  Da(ve);
+  EXPECT_EQ(victima.Cuenta(MSG_TE_MANDO_A_PUNTO), 0);
+  EXPECT_EQ(Voces(), Voz(AUDistraerAleman::TIPO, ESA_NEGACION));
+}
+
+// Out of reach: he walks up, and on arrival turns to the German, then delivers; a German that
+// stops being distractable on the way ends the action without a message.
+TEST_F(Sigilo, ADistractionOutOfReachWalksUpTurnsAndDelivers) {
+  auto* a = Accion<AUDistraerAleman>();
+  centinela->m_uFlagsCursor |= FL_CUR_DISTRAIBLE;
+  b->m_Pos.vPos = {-100, 50, 0};
+  Da(ABicho(V_DISTRAE_A_BICHO, centinela));
+  ASSERT_EQ(c.GetAUActiva(), a);
+  EXPECT_EQ(a->m_iEstado, AUDistraerAleman::YENDO_A_DISTRAER);
+  EXPECT_EQ(Voces(), Voz(AUDistraerAleman::TIPO, ESA_EMPEZAR));
+  centinela->m_uFlagsCursor &= ~FL_CUR_DISTRAIBLE;
+  c.Run();
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(victima.Cuenta(MSG_TE_ESTOY_DISTRAYENDO), 0);
+  centinela->m_uFlagsCursor |= FL_CUR_DISTRAIBLE;
+  Da(ABicho(V_DISTRAE_A_BICHO, centinela));
+  b->m_Pos.vPos = {70, 60, 0};
+  b->m_aAngulo = 0x40000000u;  // facing north, the German to the south-east
+  for (int i = 0; i < 10 && a->EstaActiva(); ++i) {
+    Llega();
+    c.Run();
+  }
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(victima.Cuenta(MSG_TE_ESTOY_DISTRAYENDO), 1);
+  EXPECT_EQ(c.GetDistraido(), centinela);
+  // The German sends him away: a running action stops at once.
+  c.SetDistraido(nullptr);
+  b->m_Pos.vPos = {-100, 50, 0};
+  Da(ABicho(V_DISTRAE_A_BICHO, centinela));
+  ASSERT_TRUE(a->EstaActiva());
+  EXPECT_TRUE(a->RecibeMensaje(MSG_NO_ME_DISTRAIGAS, 0));
+  EXPECT_FALSE(a->EstaActiva());
+}
+
+TEST_F(Sigilo, TheDistractionRoundTripsByteForByteAndRefusesABadKind) {
+  AUDistraerAleman a;
+  a.m_bInicializado = 1;
+  a.Liga(b, &c);
+  a.m_iEstado = AUDistraerAleman::GIRANDO_PARA_DISTRAER;
+  a.m_iDistraccion = AUDistraerAleman::ORDENAR_QUE_VAYA;
+  a.m_pBlanco = centinela;
+  a.m_Pos = {{1, 2, 3}, centinela->m_Pos.pSector};
+  StreamMemoria s1, s2;
+  ASSERT_EQ(a.grabacargaDatos(true, &s1), 0);
+  StreamMemoria lee;
+  lee.datos = s1.datos;
+  AUDistraerAleman x;
+  x.Liga(b, &c);
+  ASSERT_EQ(x.grabacargaDatos(false, &lee), 0);
+  EXPECT_EQ(lee.DameRestantes(), 0u);
+  EXPECT_EQ(x.m_pBlanco, centinela);
+  EXPECT_EQ(x.m_iDistraccion, AUDistraerAleman::ORDENAR_QUE_VAYA);
+  ASSERT_EQ(x.grabacargaDatos(true, &s2), 0);
+  EXPECT_EQ(s1.datos, s2.datos);
+  for (auto [iEstado, iDistraccion] : {std::pair{9, 0}, std::pair{1, 4}, std::pair{-1, 0}}) {
+    a.m_bInicializado = 1;
+    a.m_iEstado = iEstado;
+    a.m_iDistraccion = iDistraccion;
+    StreamMemoria malo;
+    ASSERT_EQ(a.grabacargaDatos(true, &malo), 0);
+    test_support::LogCapture log;
+    EXPECT_NE(a.grabacargaDatos(false, &malo), 0);
+    EXPECT_EQ(a.m_bInicializado, 0);
+    EXPECT_EQ(a.m_iEstado, 0);
+    EXPECT_NE(log.text.find("ERR: AUDistraerAleman"), std::string::npos);
+  }
+  a.Desliga();
+  x.Desliga();
 }
 
 }  // namespace

@@ -11,8 +11,11 @@
 #include "Base/DebugTraceList.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/NivelDificultad.h"
+#include "Juego/GestorVentanas/InfoPista.h"
 #include "Juego/Mundo/Choque.h"
+#include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Percepcion/ComporPista.h"
 #include "Juego/Percepcion/EventoSonido.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Componentes.h"
@@ -147,6 +150,61 @@ TEST_F(PercepcionTest, TiesGoToTheHigherRankThenToTheCloserAlly) {
   vista.Ve(fuera.get());
   Tick();
   EXPECT_EQ(Candidato(), EV_NULO);
+}
+
+// His spotlight's lit units are seen as the sight's are, once he is associated with it; he is
+// never his own sighting.
+TEST_F(PercepcionTest, UnitsLitByHisSpotlightAreSeenOnceHeIsAssociatedWithIt) {
+  Unidad aliado("A", "ALIADO", V_ALIADO, &sector, 10.0f);
+  FocoLogico foco;
+  foco.m_lBichosIluminados.Anade(soldado.get());
+  foco.m_lBichosIluminados.Anade(aliado.get());
+  soldado->m_pFoco = &foco;
+  Tick();
+  EXPECT_EQ(Candidato(), EV_NULO) << "not associated";
+  EXPECT_FALSE(soldado->VeBicho(aliado.get()));
+  soldado->m_uFlagsBicho |= FL_ASOCIADO_A_FOCO;
+  Tick();
+  EXPECT_EQ(Candidato(), EV_VEB_ALIADO);
+  EXPECT_EQ(p.m_Evento.m_Target.m_pBicho, aliado.get());
+  EXPECT_TRUE(soldado->VeBicho(aliado.get()));
+  p.m_bVistaActiva = 0;
+  Tick();
+  EXPECT_EQ(Candidato(), EV_NULO) << "the spotlight is part of the sight";
+  soldado->m_pFoco = nullptr;
+  foco.VaciaListas();
+}
+
+// A trail seen this tick is found for a unit that crossed it less than the limit's ticks ago,
+// while the candidate ranks below the search limit; one without points on his side is logged.
+TEST_F(PercepcionTest, SeenTrailsAreSearchedByCrosserAndAge) {
+  Unidad aliado("A", "ALIADO", 0, &sector), pista("PISTA_1", "NEUTRAL", CPista::TV_PISTA, &sector, 20.0f);
+  TPuntoInspeccion punto{0.0f, 0.0f, 0.0f, &sector};
+  TInfoPista info;
+  info.m_vInicial = {0.0f, -10.0f};
+  info.m_vFinal = {0.0f, 10.0f};
+  info.m_nPuntosDelante = info.m_nPuntosDetras = 1;
+  info.m_pPuntosDelante = info.m_pPuntosDetras = &punto;
+  pista->m_eTipoInfoEspecial = INFO_ESPECIAL_PISTA;
+  pista->m_pInfoEspecial = &info;
+  info.RegistraBicho(aliado.get());
+  for (int i = 0; i < 3; ++i) info.EnvejeceRecientes();
+  vista.Ve(pista.get());
+  Tick();
+  EXPECT_EQ(p.BuscaEnPistasVistas(aliado.get(), 4), pista.get());
+  EXPECT_EQ(p.BuscaEnPistasVistas(aliado.get(), 3), nullptr) << "crossed 3 ticks ago, limit 3";
+  EXPECT_EQ(p.BuscaEnPistasVistas(soldado.get(), 100), nullptr) << "he never crossed it";
+  p.m_Evento.m_iId = EV_LIMITE_BUSQUEDA_PISTAS;
+  EXPECT_EQ(p.BuscaEnPistasVistas(aliado.get(), 4), nullptr) << "a candidate at the limit stops the search";
+  p.m_Evento.m_iId = EV_NULO;
+  info.m_nPuntosDelante = info.m_nPuntosDetras = 0;
+  {
+    test_support::LogCapture log;
+    EXPECT_EQ(p.BuscaEnPistasVistas(aliado.get(), 4), nullptr);
+    EXPECT_NE(log.text.find("ERR: Pista (PISTA_1) sin puntos\n"), std::string::npos) << log.text;
+  }
+  pista->m_eTipoInfoEspecial = 0;
+  pista->m_pInfoEspecial = nullptr;
 }
 
 TEST_F(PercepcionTest, AnOldCorpseIsNewThenSeenThenForgottenOnceAttended) {
