@@ -14,7 +14,7 @@ class CIndicadorVista : public IVistaMostrada {
   int32_t Init() override;
   void SetBicho(IBicho* pBicho) override;
   IBicho* GetBicho() const override;
-  // The spec's Run: follows the unit, computes and lays the area.
+  // Each tick: follows the unit, computes the area and lays it on the ground.
   void Actualiza() override;
   // The shown unit's scenario (the one it looks into through a window); -1 without a unit.
   int32_t GetIndiceEscenario() const;
