@@ -18,6 +18,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Percepcion/GestorSonidosLogicos.h"
+#include "Juego/Percepcion/IndicadorVista.h"
 #include "Juego/Scripts/GruposScriptSuplente.h"
 #include "Main/Cableado_local.h"
 #include "Utils/GrabaCarga.h"
@@ -120,6 +121,7 @@ void ConectaServiciosMision() {
   w.fnCreaGruposScript = []() -> IGruposScript* { return new (std::nothrow) CGruposScriptSuplente(); };
   w.fnCreaSonidosLogicos = []() -> ISonidosLogicos* { return new (std::nothrow) GestorSonidosLogicos(); };
   g_ServiciosGrabacarga.pSonidos = &g_SonidosGrabacarga;
+  w.fnCreaVistaMostrada = []() -> IVistaMostrada* { return new (std::nothrow) CIndicadorVista(); };
   w.fnCreaAutoTransfers = []() -> IAutoTransfers* { return new (std::nothrow) CAutoTransfers(); };
   w.fnCreaGranadasPendientes = []() -> IGranadasPendientes* { return new (std::nothrow) CGranadasPendientes(); };
   w.fnLeeParametrosChusma = CargaParametricaChusma;

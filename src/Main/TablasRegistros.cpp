@@ -53,10 +53,12 @@
 #include "Juego/Intendencia/OperCambiaFlagsSectores.h"
 #include "Juego/Intendencia/ZonaSeleccionPuertas.h"
 #include "Juego/Manejables/AUAcuchillar.h"
+#include "Juego/Manejables/AUApostarse.h"
 #include "Juego/Manejables/AUApuntarPorTransfer.h"
 #include "Juego/Manejables/AUMirarPorTransfer.h"
 #include "Juego/Manejables/AUArmaMano.h"
 #include "Juego/Manejables/AUCoger.h"
+#include "Juego/Manejables/AUGolpearPared.h"
 #include "Juego/Manejables/AUInterrogar.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Manejables/AUUsarTenazas.h"
@@ -430,7 +432,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUEnterrarse>("AUEnterrarse"),
     Sustituta<CAcUsuario, "AUTreparPared">(),
     Fila<CAcUsuario, AUAtontar>("AUAtontar"),
-    Sustituta<CAcUsuario, "AUGolpearPared">(),
+    Fila<CAcUsuario, AUGolpearPared>("AUGolpearPared"),
     Fila<CAcUsuario, AUAbrirPuertaInterior>("AUAbrirPuertaInterior"),
     Sustituta<CAcUsuario, "AULanzarMolotov">(),
     Fila<CAcUsuario, AUUsarRadio>("AUUsarRadio"),
@@ -456,7 +458,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUInterrogar>("AUInterrogar"),
     Fila<CAcUsuario, AUDispararTirachinas>("AUDispararTirachinas"),
     Fila<CAcUsuario, AUUsarMuneco>("AUUsarMuneco"),
-    Sustituta<CAcUsuario, "AUApostarse">(),
+    Fila<CAcUsuario, AUApostarse>("AUApostarse"),
     Fila<CAcUsuario, AUDerribarPuerta>("AUDerribarPuerta"),
 };
 

@@ -82,6 +82,8 @@
 #include "Juego/Mundo/Impacto.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Percepcion/IndicadorVista.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/Unidades/OrdenUsuario.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Disparos.h"
@@ -1042,6 +1044,11 @@ bool EnCunaVentana(const CBicho& centinela, const TVector3& v, bool& bDetras) {
   return delante > 0.0 && std::atan2(std::fabs(lado), delante) < mitad;
 }
 
+// The copy of a sound of the house that echoes over the yard: in another scenario's map.
+bool EsEco(const EventoSonido& ev, const CBicho& emisor) {
+  return ev.m_pSector && emisor.m_Pos.pSector && ev.m_pSector->m_pMapa != emisor.m_Pos.pSector->m_pMapa;
+}
+
 void TickVigia(CBicho& centinela, CBicho& comando, int32_t iTramo) {
   g_pJuego->TickMundo();
   TVigiaVisto::TTick t;
@@ -1049,7 +1056,7 @@ void TickVigia(CBicho& centinela, CBicho& comando, int32_t iTramo) {
   t.iTramo = iTramo;
   if (const CLista<EventoSonido*>* l = g_pMundo->m_pSonidosLogicos->GetActivos())
     for (auto* n = l->Primero(); n; n = l->Siguiente(n))
-      if (n->m_Elemento->m_pEmisor == &comando) {
+      if (n->m_Elemento->m_pEmisor == &comando && !EsEco(*n->m_Elemento, comando)) {
         ++t.iPasos;
         if (!n->m_Elemento->m_pEntidadOnda) ++t.iPasosSinOnda;
       }
@@ -1230,6 +1237,118 @@ void MiraCentinela(CJuego& juego) {
   pCentinela->m_pComportamiento = nullptr;
 }
 
+// COMANDO lures and watches before the sentry's wedge (see MiraGolpe): he runs east of the house,
+// knocks on its east wall (PARED_ESTE's side), watches there with a pistol of the yard, stops
+// watching and then walks the sentry's legs of MiraVigia.
+struct TGolpeVisto {
+  bool bActivo = false;
+  int32_t nTicksCorriendo = 0, nPasos = 0, nPasosSinOnda = 0;  // his step events on the run
+  bool bLadoGolpeable = false;
+  bool bGolpeEmitido = false, bGolpeOido = false;  // a knock event; the sentry's hearing lists it
+  int32_t iEstadoApostarse = -1;  // his sight once the watch is ordered
+  int32_t nPoligonosVista = 0;  // the most view-area polygons painted while he watched
+  double fAreaVista = 0;
+  bool bVistaDeComando = false;  // the display showed COMANDO's view
+  int32_t iEscenarioVisor = -1;  // the active viewer's scenario before it was taken to his
+  bool bEscenarioDibujado = false;
+  bool bApostarseTerminado = false;
+};
+TGolpeVisto g_Golpe;
+
+void Ordena(GestorOrdenesUsuario& ordenes, CBicho& comando, TOrdenUsuario o, const char* szQue) {
+  if (ordenes.DaOrden(&comando, &o) != 0) Falla(szQue);
+}
+
+void MiraGolpe(CJuego& juego) {
+  CBicho* pCentinela = Unidad("CENTINELA");
+  CBicho* pComando = Unidad("COMANDO");
+  CBicho* pVentana = Unidad("VENTANA_SALON");
+  CBicho* pPistola = Unidad("PISTOLA_ALEMANA");
+  GestorOrdenesUsuario* pOrdenes = juego.GetGestorOrdenesUsuario();
+  if (!pCentinela || !pComando || !pVentana || !pPistola || !pOrdenes) return Falla("a unit or the order manager is missing");
+  if (!pCentinela->m_pOido || !pComando->m_pVista) return Falla("no hearing for the sentry or sight for COMANDO");
+  pCentinela->MiraPorTransfer(pVentana, true);
+  const CMapaSectores* pMapa = g_pMundo->GetMapaSectores(pComando->m_iEscenario);
+  if (!pMapa) return Falla("no sector map for COMANDO");
+  const TDescriptorPos delante = {{160, 80, 0}, pMapa->GetSector2D(160, 80)};
+  // The run east of the house.
+  TOrdenUsuario corre;
+  corre.eVerbo = V_VETE_A_PUNTO;
+  corre.iSubtipo = 1;
+  corre.u.pos = delante;
+  Ordena(*pOrdenes, *pComando, corre, "COMANDO's run was refused");
+  for (int t = 0; t < 300; ++t) {
+    g_pJuego->TickMundo();
+    if (const CLista<EventoSonido*>* l = g_pMundo->m_pSonidosLogicos->GetActivos())
+      for (auto* n = l->Primero(); n; n = l->Siguiente(n))
+        if (n->m_Elemento->m_pEmisor == pComando && !EsEco(*n->m_Elemento, *pComando)) {
+          ++g_Golpe.nPasos;
+          if (!n->m_Elemento->m_pEntidadOnda) ++g_Golpe.nPasosSinOnda;
+        }
+    ++g_Golpe.nTicksCorriendo;
+    if (t > 2 && pComando->m_pMotor && pComando->m_pMotor->GetEstadoOrden() != Motor::EJECUTANDO) break;
+  }
+  // The knock on the house's east wall: the lawn's side along x = 152.
+  CLadoSector* pLado = nullptr;
+  if (CSector* s = delante.pSector)
+    for (uint32_t k = 0; k < s->m_nLados; ++k)
+      if (s->m_pLados[k].m_pPunto1->x == 152 && s->m_pLados[k].m_pPunto2->x == 152) pLado = &s->m_pLados[k];
+  g_Golpe.bLadoGolpeable = pLado && pLado->EsGolpeable();
+  TOrdenUsuario golpe;
+  golpe.eVerbo = V_GOLPEA_PARED;
+  golpe.u.InfoPared.pPared = pLado;
+  golpe.u.InfoPared.pos = delante;
+  Ordena(*pOrdenes, *pComando, golpe, "COMANDO's knock was refused");
+  // The knock is over a few ticks after it is heard.
+  const uint32_t uPune = SECodigo("PUNE");
+  int32_t iTrasGolpe = -1;
+  for (int t = 0; t < 200 && iTrasGolpe < 10; ++t) {
+    g_pJuego->TickMundo();
+    if (const CLista<EventoSonido*>* l = g_pMundo->m_pSonidosLogicos->GetActivos())
+      for (auto* n = l->Primero(); n; n = l->Siguiente(n))
+        g_Golpe.bGolpeEmitido |= n->m_Elemento->m_uCodigo == uPune && n->m_Elemento->m_pEmisor == pComando;
+    const CLista<EventoSonido*>& oidos = pCentinela->m_pOido->GetOidos();
+    for (auto* n = oidos.Primero(); n; n = oidos.Siguiente(n)) g_Golpe.bGolpeOido |= n->m_Elemento->m_uCodigo == uPune;
+    if (g_Golpe.bGolpeEmitido) ++iTrasGolpe;
+  }
+  // The view area is computed while a viewer draws his scenario: the active one is taken there.
+  GVentanasVisor* gv = juego.GetGVentanasVisor();
+  if (VentanaVisorMundo* v = gv ? gv->GetVisorActivo() : nullptr) {
+    g_Golpe.iEscenarioVisor = v->GetEscenario();
+    if (v->GetEscenario() != pComando->m_iEscenario)
+      v->ViajaAVista(pComando->m_Pos.vPos, pComando->m_Pos.vPos, pComando->m_iEscenario, 0.0f, 40.0f, 1.0f);
+  }
+  // The watch, with the yard's pistol in his pack.
+  pComando->AseguraInventario();
+  pComando->MeteEnContenedor(pPistola);
+  TOrdenUsuario vigila;
+  vigila.eVerbo = V_SET_AP_DEPIE;
+  Ordena(*pOrdenes, *pComando, vigila, "COMANDO's watch was refused");
+  // Watching switches his sight on; it goes off when he stops.
+  g_Golpe.iEstadoApostarse = pComando->m_pVista->EstaActiva() ? 1 : 0;
+  for (int t = 0; t < 20; ++t) {
+    g_pJuego->TickMundo();
+    auto* pIndicador = dynamic_cast<CIndicadorVista*>(g_pMundo->m_pVistaMostrada);
+    if (!pIndicador) continue;
+    g_Golpe.bVistaDeComando |= pIndicador->GetBicho() == pComando;
+    const GEFondo3D* pFondo = g_pMundo->GetFondo(pComando->m_iEscenario);
+    g_Golpe.bEscenarioDibujado |= pFondo && pFondo->TieneRenderActivo();
+    const auto& p = pIndicador->GetArea().GetPoligonos();
+    int32_t n = 0;
+    for (int32_t i = 0; i < p.Num(); ++i) n += p[i].EsVacio() ? 0 : 1;
+    if (n > g_Golpe.nPoligonosVista) g_Golpe.nPoligonosVista = n;
+    const double fArea = pIndicador->GetArea().AreaClase(2) + pIndicador->GetArea().AreaClase(1);
+    if (fArea > g_Golpe.fAreaVista) g_Golpe.fAreaVista = fArea;
+  }
+  TOrdenUsuario deja;
+  deja.eVerbo = V_DEJA_DE_IR;
+  Ordena(*pOrdenes, *pComando, deja, "COMANDO's stop was refused");
+  for (int t = 0; t < 40 && pComando->m_pVista->EstaActiva(); ++t) g_pJuego->TickMundo();
+  g_Golpe.bApostarseTerminado = !pComando->m_pVista->EstaActiva();
+  for (int t = 0; t < 20; ++t) g_pJuego->TickMundo();  // the holster
+  MiraVigia(juego);
+}
+
 // The house's visitor, left to his route: each tick his sector and physical state, and the door he
 // passed last; the ticks until his route stops him in the living room.
 struct TVisitanteVisto {
@@ -1368,6 +1487,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Sentidos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSentidos();
   if (g_Vigia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVigia(juego);
   if (g_Centinela.iCaso && g_Visto.iResultado == 0 && g_pMundo) MiraCentinela(juego);
+  if (g_Golpe.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraGolpe(juego);
   if (g_Visitante.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVisitante();
   if (g_Cuartel.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCuartel();
   if (g_pMundo) {
@@ -2447,19 +2567,8 @@ TEST_F(MuestraEnMarcha, TheSentryHearsANoiseOnTheLawnForOneTickAndSmellsATrailBe
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
-// The sentry at the window and COMANDO on the lawn (see MiraVigia): every tick COMANDO runs, his
-// step event is in the sound manager with its ring (PINTARSONIDOS is on by default) and the sentry
-// hears it, a tick of re-creation aside; his walk is silent. The sentry's sight lists COMANDO
-// within 2 ticks of his entering the wedge, and not once he has been out of it (or behind the
-// window) for 3 ticks. Nothing logs an error.
-TEST_F(MuestraEnMarcha, TheSentryAtTheWindowHearsComandosStepsAndSeesHimInItsWedgeOnly) {
-  g_Vigia = TVigiaVisto{};
-  g_Vigia.bActivo = true;
-  test_support::LogCapture log;
-  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
-  g_Vigia.bActivo = false;
-  ASSERT_EQ(g_Visto.iResultado, 0);
-  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+// What the sentry's case checks of g_Vigia's ticks (see TheSentryAtTheWindow... below).
+void CompruebaVigia() {
   EXPECT_EQ(g_Vigia.estadosOrden, std::vector<int32_t>(std::size(kTramosVigia), Motor::CUMPLIDO));
   const auto& v = g_Vigia.ticks;
   ASSERT_GT(v.size(), 20u);
@@ -2497,6 +2606,50 @@ TEST_F(MuestraEnMarcha, TheSentryAtTheWindowHearsComandosStepsAndSeesHimInItsWed
   EXPECT_GT(nVisto, 3u);
   EXPECT_GT(nDetras, 5u) << "and on behind the window";
   EXPECT_TRUE(v.back().bDetras && !v.back().bVe) << "behind the window, out of sight";
+}
+
+// The sentry at the window and COMANDO on the lawn (see MiraVigia): every tick COMANDO runs, his
+// step event is in the sound manager with its ring (PINTARSONIDOS is on by default) and the sentry
+// hears it, a tick of re-creation aside; his walk is silent. The sentry's sight lists COMANDO
+// within 2 ticks of his entering the wedge, and not once he has been out of it (or behind the
+// window) for 3 ticks. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheSentryAtTheWindowHearsComandosStepsAndSeesHimInItsWedgeOnly) {
+  g_Vigia = TVigiaVisto{};
+  g_Vigia.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Vigia.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  CompruebaVigia();
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// COMANDO lures and watches (see MiraGolpe): his run's step events each have a ring; his knock on
+// the house's east wall is an event the sentry at the window hears; while he watches, the world's
+// display shows his view area in bands; once he stops, the sentry's legs check what they checked
+// before. Nothing logs an error.
+TEST_F(MuestraEnMarcha, ComandoKnocksOnTheEastWallWatchesWithHisViewAreaAndIsSeenInTheSentrysWedge) {
+  g_Vigia = TVigiaVisto{};
+  g_Golpe = TGolpeVisto{};
+  g_Golpe.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Golpe.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_GT(g_Golpe.nPasos, 5) << "over " << g_Golpe.nTicksCorriendo << " ticks";
+  EXPECT_EQ(g_Golpe.nPasosSinOnda, 0);
+  EXPECT_TRUE(g_Golpe.bLadoGolpeable);
+  EXPECT_TRUE(g_Golpe.bGolpeEmitido);
+  EXPECT_TRUE(g_Golpe.bGolpeOido);
+  EXPECT_EQ(g_Golpe.iEstadoApostarse, 1);
+  EXPECT_TRUE(g_Golpe.bVistaDeComando);
+  EXPECT_TRUE(g_Golpe.bEscenarioDibujado) << "viewer on scenario " << g_Golpe.iEscenarioVisor;
+  EXPECT_GT(g_Golpe.nPoligonosVista, 0);
+  EXPECT_GT(g_Golpe.fAreaVista, 0.0);
+  EXPECT_TRUE(g_Golpe.bApostarseTerminado);
+  CompruebaVigia();
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
-// Two user actions whose answers the squad's order handling relies on: the posture change, which
-// any order may interrupt, even a run, and which survives a teleport; and the dummy use, which no
-// order interrupts.
-// STAND-IN(subsystem 17): their running comes with the player units; their saved data is here.
+// The posture change, which any order may interrupt, even a run, and which survives a teleport;
+// and the dummy use, which no order interrupts.
 #include "Juego/Unidades/AcUsuario.h"
 #include "Utils/ServiciosGrabacarga.h"
 
@@ -10,17 +8,29 @@ class AUCambiarPostura : public CAcUsuario {
  public:
   static constexpr int32_t TIPO = 33;
 
+  enum TFase : int32_t { ST_NULO = 0, ST_CAMBIANDO_POSTURA = 1 };
+
+  int32_t Init(const CMsb* pNodo) override;
+  void Run() override;
+  bool AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) override;
+  void Comienza(const TOrdenUsuario* pOrden) override { AceptaOrdenEnCurso(pOrden); }
+  void Para(int32_t iModo) override;
   bool EsInterrumpible() const override { return true; }
   bool EsInterrumpibleCorriendo() const override { return true; }
   bool SobreviveTeletransporte() const override { return true; }
   bool EstaActiva() const override { return m_iFase != 0; }
   int32_t GetTipo() const override { return TIPO; }
+  void DebugInfo(DebugTraceList* pTraza) override;
   int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) override;
 
-  int32_t m_iFase = 0;     // 1 while the posture change runs
-  int32_t m_iPostura = 0;  // the posture being adopted
+  int32_t m_iFase = ST_NULO;  // 1 while the posture change runs
+  int32_t m_iPostura = 0;     // the posture being adopted
+
+ private:
+  void CambiaA(int32_t iPostura);
 };
 
+// STAND-IN(subsystem 17): the doll's use runs with the decoy actions; its saved data is here.
 class AUUsarMuneco : public CAcUsuario {
  public:
   static constexpr int32_t TIPO = 82;

@@ -77,6 +77,19 @@ int32_t PathToolBuscador::Init() {
   return 0;
 }
 
+void PathToolBuscador::Limpia() {
+  m_eEstado = PARADO;
+  m_iMovilidad = 0;
+  m_bPreparado = m_bCorrer = m_bFrenando = m_bRutaActiva = m_bReservado = 0;
+  m_bLlegada = 1;
+  m_uFlagsEstimacion = 0;
+  m_fVelEstimacion = m_fVelReservada = m_fSeparacion = 0;
+  m_Origen = {{0, 0, 0}, nullptr};
+  m_iModoInicio = 0;
+  m_nTicks = 0;
+  m_iUltimoTick = 1000;
+}
+
 int32_t PathToolBuscador::SetBicho(CBicho* pBicho) {
   if (!pBicho) return 1;
   // A loaded follower already knows its unit: binding it again keeps what was loaded.

@@ -37,6 +37,9 @@ class PathToolBuscador final : public PathTool {
   int32_t EligePunto(std::span<const TDescriptorPos> puntos, float fVel, int32_t iMovilidad, uint8_t bCorrer,
                      int32_t iFlags, float fSeparacion) override;
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  // Stopped, no route, the update counter at 0 and the last update at tick 1000, arrival asked;
+  // the pool's bookkeeping and the unit stay.
+  void Limpia() override;
 
   // Estimates without moving: prepare, one CalcPath per destination (an empty entry for a
   // destination without path), the shortest, then empty the list.

@@ -122,6 +122,7 @@ bool GestorMovimiento::GrabaCargaPartes(CCampoGrabacarga& c, bool bGraba, CStrea
         GLOG("ERR: GestorMovimiento: no hay herramienta de camino para cargar\n");
         return false;
       }
+      m_pPathTool->Limpia();
       m_bInicializado = 1;  // so that a failure below gives the tool back
     }
     if (m_pPathTool->grabacarga(bGraba, pStream) != 0) return false;

@@ -49,6 +49,9 @@ class PathTool {
   virtual int32_t EligePunto(std::span<const TDescriptorPos> puntos, float fVel, int32_t iMovilidad, uint8_t bCorrer,
                              int32_t iFlags, float fSeparacion) = 0;
   virtual bool DebugInfo(DebugTraceList* /*pTraza*/) { return false; }
+  // Back to the idle state without releasing anything: only for a tool that holds no path (a new
+  // one, or one about to be loaded).
+  virtual void Limpia() {}
   // Its own saved record; 0 on success.
   virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) = 0;
 };

@@ -19,9 +19,11 @@
 #include "AccionesConVoz.h"
 #include "ConAnimacion.h"
 #include "MundoGrabaFijos.h"
+#include "Base/MatematicaDet.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/AUGolpearPared.h"
 #include "Juego/Manejables/AUUsarTenazas.h"
 #include "Juego/Manejables/AccionesAparatos.h"
 #include "Juego/Manejables/AccionesHerramientas.h"
@@ -85,11 +87,12 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUSilbato", &Crea<AUSilbato>},
     {"AUUsarRadio", &Crea<AUUsarRadio>},
     {"AUApostarse", &CreaQuieta},
+    {"AUGolpearPared", &Crea<AUGolpearPared>},
 };
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUAbrirPuertaInterior [ ] ) ( AUUsarInterruptor [ .INTERRUPTORES ( rueda ) ] ) "
     "( AUDerribarPuerta [ ] ) ( AUUsarTenazas [ ] ) ( AUUsarSoplete [ ] ) ( AUForzarCerradura [ ] ) "
-    "( AUAbrirCajaFuerte [ ] ) ( AUSilbato [ ] ) ( AUUsarRadio [ ] ) ( AUApostarse [ ] ) )";
+    "( AUAbrirCajaFuerte [ ] ) ( AUSilbato [ ] ) ( AUUsarRadio [ ] ) ( AUApostarse [ ] ) ( AUGolpearPared [ ] ) )";
 
 // Beside the unit: ten units east of it, in its sector.
 bool BuscaAlLado(IBicho*, IBicho* pOtro, float, uint32_t, TVector3* pPos, CSector** ppSector) {
@@ -938,6 +941,99 @@ TEST_F(AccionesPuerta, ToolActionsRefuseAMissingStateOrAWorkingStateWithoutTarge
     a->m_bInicializado = 0;
     a->m_pBicho = nullptr;
   }
+}
+
+// ---- Knocking on a wall ----
+
+struct GolpePared : AccionesPuerta {
+  CLadoSector* pLado = nullptr;  // the south side of the unit's sector, knockable
+  void SetUp() override {
+    AccionesPuerta::SetUp();
+    pLado = &b->m_Pos.pSector->m_pLados[0];
+    pLado->m_uFlags |= LADO_GOLPEABLE;
+  }
+  void TearDown() override {
+    pLado->m_uFlags &= ~LADO_GOLPEABLE;
+    AccionesPuerta::TearDown();
+  }
+  TOrdenUsuario APared(TVerbo v, CLadoSector* p) const {
+    TOrdenUsuario o;
+    o.eVerbo = v;
+    o.u.InfoPared.pPared = p;
+    o.u.InfoPared.pos = {{50, 40, 0}, En(50, 40)};
+    return o;
+  }
+};
+
+TEST_F(GolpePared, AKnockWalksTurnsToTheWallAndIsHeardAsNormalOrStrong) {
+  const struct {
+    TVerbo eVerbo;
+    uint32_t uSonido;
+  } casos[] = {{V_GOLPEA_PARED, SECodigo("PUNE")}, {V_GOLPEA_FUERTE_PARED, SECodigo("PUFU")}};
+  auto* a = Accion<AUGolpearPared>();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.eVerbo);
+    sonidos->codigos.clear();
+    sonidos->emisores.clear();
+    g_Voces.clear();
+    Da(APared(k.eVerbo, pLado));
+    ASSERT_EQ(a->m_uEstado, AUGolpearPared::YENDO);
+    EXPECT_EQ(Voces(), Voz(AUGolpearPared::TIPO, ESA_EMPEZAR));
+    EXPECT_TRUE(c.GetActuando());
+    Hasta(a, AUGolpearPared::GOLPEANDO);
+    EXPECT_EQ(b->m_aAngulo, det::angle_from_atan2(-pLado->m_fDx, pLado->m_fDy)) << "facing out of the side";
+    Hasta(a, AUGolpearPared::INACTIVO);
+    EXPECT_EQ(sonidos->codigos, std::vector<uint32_t>{k.uSonido});
+    EXPECT_EQ(sonidos->emisores, std::vector<IBicho*>{b});
+    EXPECT_FALSE(c.GetActuando());
+  }
+}
+
+TEST_F(GolpePared, NoWallIsRefusedAndAWallThatStopsBeingKnockableOrAStopEndsItQuietly) {
+  auto* a = Accion<AUGolpearPared>();
+  Da(APared(V_GOLPEA_PARED, nullptr));
+  EXPECT_EQ(a->m_uEstado, AUGolpearPared::INACTIVO);
+  EXPECT_EQ(Voces(), Voz(AUGolpearPared::TIPO, ESA_NEGACION));
+
+  Da(APared(V_GOLPEA_PARED, pLado));
+  ASSERT_EQ(a->m_uEstado, AUGolpearPared::YENDO);
+  pLado->m_uFlags &= ~LADO_GOLPEABLE;
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUGolpearPared::INACTIVO);
+  pLado->m_uFlags |= LADO_GOLPEABLE;
+
+  Da(APared(V_GOLPEA_PARED, pLado));
+  g_pPathTool->estados = {PathTool::EJECUTANDO};
+  TOrdenUsuario para;
+  para.eVerbo = V_DEJA_DE_IR;
+  Da(para);
+  EXPECT_EQ(a->m_uEstado, AUGolpearPared::FRENANDO) << "a standing walker brakes first";
+  Hasta(a, AUGolpearPared::INACTIVO);
+  EXPECT_TRUE(sonidos->codigos.empty());
+}
+
+TEST_F(GolpePared, AKnockStoppedWhileKnockingIsStillHeardAndTheActionRoundTrips) {
+  auto* a = Accion<AUGolpearPared>();
+  Da(APared(V_GOLPEA_FUERTE_PARED, pLado));
+  a->m_uEstado = AUGolpearPared::GOLPEANDO;
+  {
+    SCOPED_TRACE("golpear");
+    IdaYVuelta(*a);
+  }
+  a->Para(PARA_NUEVA_ORDEN);
+  EXPECT_EQ(sonidos->codigos, std::vector<uint32_t>{SECodigo("PUFU")});
+  EXPECT_EQ(a->m_uEstado, AUGolpearPared::INACTIVO);
+
+  test_support::LogCapture log;
+  a->m_uEstado = AUGolpearPared::NUM_ESTADOS;
+  StreamMemoria s;
+  a->m_bInicializado = 1;
+  ASSERT_EQ(a->grabacargaDatos(true, &s), 0);
+  AUGolpearPared x;
+  EXPECT_NE(x.grabacargaDatos(false, &s), 0);
+  EXPECT_EQ(x.m_uEstado, AUGolpearPared::INACTIVO);
+  EXPECT_NE(log.text.find("ERR: AUGolpearPared"), std::string::npos);
+  a->m_uEstado = AUGolpearPared::INACTIVO;
 }
 
 // ---- The fuzz seeds, written apart by tools/fixtures/make_registros.py ----

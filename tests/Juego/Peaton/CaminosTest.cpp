@@ -189,6 +189,28 @@ TEST(Caminos, AGoalThatIsNotWalkableFailsWithoutSearch) {
   EXPECT_NE(log.text.find("NOTRANSITABLE) sizeof (pool) = 0\n"), std::string::npos) << log.text;
 }
 
+// A tool about to be loaded is idle, with no route, as a new one: its pool place stays.
+TEST(Caminos, TheResetLeavesAToolStoppedWithTheUpdateTickAt1000AndKeepsItsPoolPlace) {
+  PathToolBuscador t;
+  t.m_eEstado = PathTool::EJECUTANDO;
+  t.m_bLlegada = 0;
+  t.m_bCorrer = t.m_bFrenando = t.m_bRutaActiva = t.m_bPreparado = 1;
+  t.m_fSeparacion = 3;
+  t.m_nTicks = 5;
+  t.m_iUltimoTick = 7;
+  t.m_bEnPool = 1;
+  t.m_iSlot = 3;
+  t.Limpia();
+  EXPECT_EQ(t.GetEstado(), PathTool::PARADO);
+  EXPECT_EQ(t.m_bLlegada, 1);
+  EXPECT_EQ(t.m_bCorrer + t.m_bFrenando + t.m_bRutaActiva + t.m_bPreparado, 0);
+  EXPECT_EQ(t.m_fSeparacion, 0.0f);
+  EXPECT_EQ(t.m_nTicks, 0);
+  EXPECT_EQ(t.m_iUltimoTick, 1000);
+  EXPECT_EQ(t.m_bEnPool, 1);
+  EXPECT_EQ(t.m_iSlot, 3);
+}
+
 // ---- The tool and its follower over a real walker ----
 
 TEST(Caminos, TheFollowerTakesAWalkerThroughAMazeToItsGoal) {
