@@ -538,6 +538,9 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void SubeDesdeAcceso();
   void PreparaSaltoValla();
   void BajaPorValla(TInfoEscala& e);
+  void EscalaEscalaVentana(CBicho* pEscala, int32_t iSigue);
+  void PreparaEscaladaVentana(const TInfoEscala& e);
+  void EntraVentanaDesdeEscala();
   // ---- Corners and walls (MotorPeatonEsquina.cpp) ----
   uint32_t EspaldaALado(CLadoSector* l);
   void Apostado();
@@ -674,6 +677,8 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickSaltandoVentanaT2();
   void TickColandoseVentana();
   void TickColandoseVentanaT2();
+  void TickColandoseVentanaDesdeEscala();
+  void TickColandoseVentanaDesdeFachadaT2();
   void TickSaltandoVentanaCanalon();
   void TickSaltandoVentanaPreImpulsado();
   void TickSaltandoVentanaImpulsado();
