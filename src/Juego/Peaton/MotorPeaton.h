@@ -296,6 +296,7 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void SaltaTransferHastaCanalon(CBicho* pVentana) override;
   void SaltaPorTransferImpulsado(CBicho* pVentana) override;
   void SaltaTransferHastaCable(CBicho* pVentana) override;
+  void SaltaPorTransferHastaEscala(CBicho* pVentana) override;
   void CuelatePorVentanaDesdeCable(CBicho* pVentana) override;
   // ---- Poles (MotorPeatonPoste.cpp) ----
   void TrepaPorPoste(CBicho* pPoste, int32_t iHastaCable) override;
@@ -683,6 +684,8 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickSaltandoVentanaPreImpulsado();
   void TickSaltandoVentanaImpulsado();
   void TickSaltandoVentanaPreCable();
+  void TickSaltandoVentanaPreEscala();
+  void TickSaltandoVentanaEscala();
   void TickSaltandoVentanaCable();
   void TickSaltandoVentanaDesdeCable();
   void TickGoto3D();

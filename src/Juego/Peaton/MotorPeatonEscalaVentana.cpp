@@ -102,3 +102,82 @@ void MotorPeaton::TickColandoseVentanaDesdeFachadaT2() {
   AterrizaVentana(true);
   if (m_eEstadoInterno != STIN_FALLADO) m_bPuedeApartarse = 1;
 }
+
+// ---- Out of a window onto its ladder ----
+
+namespace {
+
+constexpr float kRadioEnEscalaVentana = 8.0f;
+
+// The window's ladder, when it publishes a ladder record the climb can run on (a side to climb,
+// or a window ladder's lower floor).
+CBicho* EscalaDeVentana(const TInfoVentana& v) {
+  const TInfoEscala* e = InfoEscalaDe(v.m_pEscala);
+  if (!e || !e->pSecBajo) return nullptr;
+  return e->bDesdeVentana || (e->pParedSubida && e->pParedSubida->m_pSector) ? v.m_pEscala : nullptr;
+}
+
+}  // namespace
+
+// Across to the sister window at once, then out onto the ladder hung below the window.
+void MotorPeaton::SaltaPorTransferHastaEscala(CBicho* pVentana) {
+  TInfoVentana* v = EmpiezaVentana("SaltaPorTransferHastaEscala:\t\t\t\t", pVentana);
+  if (!v) return;
+  const CBicho* h = v->m_pHermana;
+  CBicho* pEscala = EscalaDeVentana(*v);
+  if (!pEscala || !v->m_bTieneEmpiezaSalto || !h || !h->m_Pos.pSector) return FallaOrden();
+  m_bHastaObjeto = 1;
+  m_pEscala = pEscala;
+  m_pLadoPared = InfoEscalaDe(pEscala)->pParedSubida;
+  ColocaVentana(h->m_Pos.vPos, h->m_Pos.pSector, h->m_aAngulo + kMediaVueltaEscalaVentana);
+  m_bHastaEscala = 1;
+  SetEstadoInterno(STIN_SALTANDO_VENTANA_PRE_ESCALA);
+  m_pBicho->m_eEstadoFisico = FST_SALTANDO_TRANSFER;
+  PonSecuenciaLibre(SEC_SALIR_VENTANA_A_ESCALA_T1, -1);
+  m_eEstadoOrden = EJECUTANDO;
+}
+
+// Out of the window: at the ladder's place below the frame, drawn as high as the second half of
+// the climb-out lifts the figure.
+void MotorPeaton::TickSaltandoVentanaPreEscala() {
+  if (!CuentaAtras()) return;
+  const TInfoVentana* v = m_pVentana && m_pVentana->m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA
+                              ? static_cast<const TInfoVentana*>(m_pVentana->m_pInfoEspecial)
+                              : nullptr;
+  if (!v || !m_pVentana->m_Pos.pSector) return FallaOrden();
+  CBicho& b = *m_pBicho;
+  if (m_bHastaEscala && v->m_EscalaMarco.pSector)
+    ColocaVentana(v->m_EscalaMarco.vPos, v->m_EscalaMarco.pSector, uint32_t(v->m_iAnguloEscala));
+  else
+    ColocaEnSalida();
+  SetUltimaPuertaPasada(&b, m_pVentana);
+  SetEstadoInterno(STIN_SALTANDO_VENTANA_ESCALA);
+  m_peticion.SetQuieto(QU_ESCALANDO_VENTANA);
+  b.m_eEstadoFisico = FST_ESCALANDO;
+  PonSecuenciaLibre(SEC_SALIR_VENTANA_A_ESCALA_T2, -1);
+  const TVector3& p = b.m_Pos.vPos;
+  b.Anim_FijaPosicionVisual(p.x, p.y, p.z + PosRelGenZ(SEC_SALIR_VENTANA_A_ESCALA_T2));
+  m_bHastaEscala = 0;
+}
+
+// On the ladder, stopped, on its climbing line at the window's height; from here Baja takes the
+// unit down. It may not step aside while it hangs there.
+void MotorPeaton::TickSaltandoVentanaEscala() {
+  if (!CuentaAtras()) return;
+  TInfoEscala* e = InfoEscalaActual();
+  if (!e || !e->pSecBajo || (!e->bDesdeVentana && !m_pLadoPared)) return FallaOrden();
+  CBicho& b = *m_pBicho;
+  ParaSecuenciaLibre();
+  m_peticion.SetAvance(0);
+  m_peticion.SetQuieto(QU_ESCALANDO_VENTANA);
+  SetEstadoInterno(STIN_ESCALANDO_DETENIDO);
+  CumpleOrden();
+  m_bPuedeApartarse = 0;
+  m_bSubiendo = 0;
+  PreparaEscalada();
+  AplicaCandidato();
+  b.m_eEstadoFisico = FST_ESCALANDO;
+  b.Anim_LiberaPosicionVisual();
+  b.Anim_SetRadioCilindro(kRadioEnEscalaVentana);
+  ++e->nParados;
+}

@@ -688,6 +688,60 @@ TEST(PeatonEscalaVentana, StoppedThenDownAndTheLaddersThatLeadNowhere) {
   }
 }
 
+// From inside through the window onto the ladder hung below it: stopped there at the window's
+// height, then down to the yard. A window without a ladder or without its jump point is refused.
+TEST(PeatonEscalaVentana, OutOfTheWindowOntoItsLadderThenDown) {
+  struct Caso {
+    std::function<void(EscaleraVentana&)> prepara;
+    int32_t eEstado;
+  } casos[] = {
+      {[](EscaleraVentana&) {}, STIN_SALTANDO_VENTANA_PRE_ESCALA},
+      {[](EscaleraVentana& x) { x.ih.m_pEscala = nullptr; }, STIN_FALLADO},
+      {[](EscaleraVentana& x) { x.ih.m_pEscala = &x.ventana; }, STIN_FALLADO},
+      {[](EscaleraVentana& x) { x.ih.m_bTieneEmpiezaSalto = 0; }, STIN_FALLADO},
+  };
+  for (const Caso& c : casos) {
+    EntornoPeaton e(Muro());
+    EscaleraVentana esc(e, 45.0f);
+    esc.ih.m_pEscala = &esc.escala;
+    esc.ih.m_bTieneEmpiezaSalto = 1;
+    esc.ih.m_EscalaMarco = {{50, 88, 45}, e.mapa->GetSector2D(50, 50)};
+    esc.ih.m_iAnguloEscala = int32_t(Grados(90));
+    c.prepara(esc);
+    Peaton& p = e.Nuevo("U", {50, 150, 45}, Grados(270));
+    p.b.m_pUltimoPaso = new TUltimoPaso();
+    M& m = *p.m;
+    m.SaltaPorTransferHastaEscala(&esc.hermana);
+    EXPECT_EQ(m.m_eEstadoInterno, c.eEstado);
+    if (c.eEstado == STIN_FALLADO) {
+      EXPECT_EQ(p.b.m_Pos.vPos.y, 150.0f) << "refused where it stands";
+      continue;
+    }
+    EXPECT_EQ(p.b.m_Pos.vPos.y, 100.0f) << "at the sister window in the same call";
+    EXPECT_EQ(p.b.m_eEstadoFisico, FST_SALTANDO_TRANSFER);
+    e.Tick();
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_SALTANDO_VENTANA_ESCALA);
+    EXPECT_EQ(p.b.m_Pos.vPos.y, 88.0f) << "below the frame, on the ladder's line";
+    EXPECT_EQ(p.b.m_eEstadoFisico, FST_ESCALANDO);
+    EXPECT_EQ(GetUltimaPuertaPasada(&p.b), &esc.hermana);
+    EXPECT_LT(e.TicksHasta(m, 10), 10);
+    EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_ESCALANDO_DETENIDO);
+    EXPECT_EQ(m.m_eActividad, ACTIVIDAD_ESCALANDO);
+    EXPECT_EQ(m.m_bPuedeApartarse, 0) << "hanging on the ladder";
+    EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.z, 45.0f);
+    EXPECT_EQ(m.GetEscala(), &esc.info);
+    EXPECT_EQ(esc.info.nParados, 1);
+    m.Baja();
+    EXPECT_LT(e.TicksHasta(m, 60), 60);
+    EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+    EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+    EXPECT_EQ(p.b.m_Pos.pSector, e.mapa->GetSector2D(50, 50));
+    EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+    EXPECT_EQ(esc.info.nSubiendo + esc.info.nBajando + esc.info.nParados, 0);
+  }
+}
+
 // ---- Corners and walls ----
 
 TEST(PeatonEsquina, PostedPeekingAndHidingComeBackToThePostedPlace) {
@@ -1027,8 +1081,8 @@ TEST(PeatonGrabaFamilias, StatesLoadedWithWrongOrMissingReferencesRunSafely) {
                           82, 83, 85, 106,
                           // Fence-top ladders, ladder accesses, window jumps, the wall walk.
                           49, 50, 52, 55, 88, 89, 90, 91, 96, 97, 103,
-                          // Squeezing in from a window ladder.
-                          56, 57};
+                          // Squeezing in from a window ladder, out of a window onto a ladder.
+                          56, 57, 94, 95};
   for (int eEstado : kEstados) {
     for (int k : {0, 2}) {
       EntornoPeaton e(Muro());

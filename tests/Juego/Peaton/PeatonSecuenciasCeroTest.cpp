@@ -81,9 +81,12 @@ TInfoEscala* Escalera(EntornoPeaton& e) {
 }
 
 // A ladder hung from a window 50 below the terrace's floor plus 50, whose sister leads onto the
-// terrace; the ladder is g_escalera, the windows outlive the case.
+// terrace; the ladder is g_escalera, the windows outlive the case. The sister inside has the
+// ladder, for the jump out onto it.
+CBicho g_ventanaEscala, g_hermanaEscala;
+
 TInfoEscala* EscaleraVentana(EntornoPeaton& e) {
-  static CBicho w, h;
+  CBicho &w = g_ventanaEscala, &h = g_hermanaEscala;
   static TInfoVentana iw, ih;
   TInfoEscala* info = Escalera(e);
   *info = TInfoEscala{};
@@ -102,6 +105,11 @@ TInfoEscala* EscaleraVentana(EntornoPeaton& e) {
   ih.m_pHermana = &w;
   ih.m_vDestino = {50, 130, 45};
   ih.m_pSectorDestino = e.mapa->GetSector2D(50, 130);
+  w.m_Pos = {{50, 100, 45}, e.mapa->GetSector2D(50, 50)};
+  h.m_Pos = {{50, 110, 45}, e.mapa->GetSector2D(50, 150)};
+  ih.m_pEscala = &g_escalera;
+  ih.m_bTieneEmpiezaSalto = 1;
+  ih.m_EscalaMarco = {{50, 88, 45}, e.mapa->GetSector2D(50, 50)};
   return info;
 }
 
@@ -322,6 +330,12 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
        60},
       {"a window ladder climbed and left through its window",
        [](EntornoPeaton& e, Peaton& p) { p.m->EscalaEscala(EscaleraVentana(e), 1); }, 60},
+      {"out of a window onto its ladder, stopped there",
+       [](EntornoPeaton& e, Peaton& p) {
+         EscaleraVentana(e);
+         p.m->SaltaPorTransferHastaEscala(&g_hermanaEscala);
+       },
+       10},
       {"a cable access's post climbed to its cable",
        [](EntornoPeaton& e, Peaton& p) { p.m->TrepaHastaCable(AccesoCable(e, Cable(e))); }, 60},
       {"a cable let go over the pond: the head-first jump",
