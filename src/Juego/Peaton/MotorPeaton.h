@@ -297,6 +297,7 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void SaltaPorTransferImpulsado(CBicho* pVentana) override;
   void SaltaTransferHastaCable(CBicho* pVentana) override;
   void SaltaPorTransferHastaEscala(CBicho* pVentana) override;
+  void SaltaTransferDesdeCable(intptr_t iVentana) override;
   void CuelatePorVentanaDesdeCable(CBicho* pVentana) override;
   // ---- Poles (MotorPeatonPoste.cpp) ----
   void TrepaPorPoste(CBicho* pPoste, int32_t iHastaCable) override;

@@ -838,14 +838,17 @@ TEST(PeatonVentana, AJumpCrossesAtOnceAndLandsOrFalls) {
     EntornoPeaton e(Muro());
     Ventanas v(e, c.zSalto);
     Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+    p.b.m_pUltimoPaso = new TUltimoPaso();
     M& m = *p.m;
     m.SaltaTransfer(&v.w);
     EXPECT_EQ(m.m_eEstadoInterno, STIN_SALTANDO_VENTANA);
+    EXPECT_EQ(GetUltimaPuertaPasada(&p.b), nullptr);
     EXPECT_EQ(p.b.m_Pos.vPos.y, 140.0f) << "at the sister window in the same call";
     EXPECT_EQ(p.b.m_aAngulo, Grados(90));
     EXPECT_EQ(p.b.m_eEstadoFisico, FST_SALTANDO_TRANSFER);
     e.Tick();
     EXPECT_EQ(p.b.m_Pos.vPos.y, 150.0f) << "one tick later at the landing spot";
+    EXPECT_EQ(GetUltimaPuertaPasada(&p.b), &v.w) << "the window passed";
     for (int i = 1; i < c.iTicks; ++i) e.Tick();
     EXPECT_EQ(m.m_eEstadoInterno, c.eEstado) << c.zSalto;
     EXPECT_LT(e.TicksHasta(m, 40), 40);
@@ -874,6 +877,12 @@ TEST(PeatonVentana, SqueezingThroughNeedsAWindowThatAllowsItAndAWalkingUnit) {
   m.m_eActividad = ACTIVIDAD_3DFREE;
   m.SaltaTransfer(&v.w);
   EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "not walking";
+  // The jump from a cable's window only opens its history entry.
+  const int32_t eEstado = m.m_eEstadoInterno;
+  m.SaltaTransferDesdeCable(reinterpret_cast<intptr_t>(&v.w));
+  EXPECT_STREQ(m.m_Historial[m.m_iActualHistorial].szTexto, "SaltaTransferDesdeCable:\t\t\t\t");
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+  EXPECT_EQ(m.m_eEstadoInterno, eEstado);
 }
 
 // ---- Drainpipes and the safe fall ----
