@@ -296,6 +296,8 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void SaltaTransferHastaCanalon(CBicho* pVentana) override;
   void SaltaPorTransferImpulsado(CBicho* pVentana) override;
   void SaltaTransferHastaCable(CBicho* pVentana) override;
+  void SaltaPorTransferHastaEscala(CBicho* pVentana) override;
+  void SaltaTransferDesdeCable(intptr_t iVentana) override;
   void CuelatePorVentanaDesdeCable(CBicho* pVentana) override;
   // ---- Poles (MotorPeatonPoste.cpp) ----
   void TrepaPorPoste(CBicho* pPoste, int32_t iHastaCable) override;
@@ -538,6 +540,9 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void SubeDesdeAcceso();
   void PreparaSaltoValla();
   void BajaPorValla(TInfoEscala& e);
+  void EscalaEscalaVentana(CBicho* pEscala, int32_t iSigue);
+  void PreparaEscaladaVentana(const TInfoEscala& e);
+  void EntraVentanaDesdeEscala();
   // ---- Corners and walls (MotorPeatonEsquina.cpp) ----
   uint32_t EspaldaALado(CLadoSector* l);
   void Apostado();
@@ -674,10 +679,14 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void TickSaltandoVentanaT2();
   void TickColandoseVentana();
   void TickColandoseVentanaT2();
+  void TickColandoseVentanaDesdeEscala();
+  void TickColandoseVentanaDesdeFachadaT2();
   void TickSaltandoVentanaCanalon();
   void TickSaltandoVentanaPreImpulsado();
   void TickSaltandoVentanaImpulsado();
   void TickSaltandoVentanaPreCable();
+  void TickSaltandoVentanaPreEscala();
+  void TickSaltandoVentanaEscala();
   void TickSaltandoVentanaCable();
   void TickSaltandoVentanaDesdeCable();
   void TickGoto3D();

@@ -126,9 +126,7 @@ void MotorPeaton::EscalaEscala(TInfoEscala* pInfo, int32_t iSigue) {
   if (!m_pBicho || !Prologo("EscalaEscala:\t\t\t\t\t\t")) return;
   CBicho* pEscala = BichoDeEscala(pInfo);
   if (m_eActividad != ACTIVIDAD_HORIZONTAL || !pEscala) return FallaOrden();
-  // STAND-IN(subsystem 14): a ladder hung from a window is left through the window by the facade
-  // family; until then such a ladder is refused.
-  if (pInfo->bDesdeVentana) return FallaOrden();
+  if (pInfo->bDesdeVentana) return EscalaEscalaVentana(pEscala, iSigue);
   if (!pInfo->pParedSubida || !pInfo->pParedSubida->m_pGemelo || !pInfo->pSecAlto || !pInfo->pSecBajo)
     return FallaOrden();
   CBicho& b = *m_pBicho;
@@ -208,6 +206,7 @@ void MotorPeaton::EmpiezaEscalada(uint32_t aRumbo) {
 // Where the climb runs and where it ends: the candidate at the foot of the climbing line, the
 // top height, the end height of the current direction.
 void MotorPeaton::PreparaEscalada() {
+  if (const TInfoEscala* e = InfoEscalaActual(); e && e->bDesdeVentana) return PreparaEscaladaVentana(*e);
   CBicho& b = *m_pBicho;
   const CLadoSector& l = *m_pLadoPared;
   CSector* pPropio = l.m_pSector;
@@ -235,8 +234,12 @@ void MotorPeaton::PreparaEscalada() {
 
 void MotorPeaton::SubeAEscalada() {
   CBicho& b = *m_pBicho;
-  // A climb restored from a record without its side cannot be got on.
-  if (!m_pLadoPared || !m_pLadoPared->m_pSector || !m_pLadoPared->m_pVecino) return FallaOrden();
+  // A climb restored from a record without its side cannot be got on (a window ladder has none:
+  // it needs its lower floor).
+  const TInfoEscala* pInfo = InfoEscalaActual();
+  const bool bVentana = pInfo && pInfo->bDesdeVentana;
+  if (bVentana ? !pInfo->pSecBajo : !m_pLadoPared || !m_pLadoPared->m_pSector || !m_pLadoPared->m_pVecino)
+    return FallaOrden();
   if (TInfoEscala* e = InfoEscalaActual(); e && e->bSobreValla && !m_bSubiendo) return BajaPorValla(*e);
   PreparaEscalada();
   ColocaEn(m_ptActual.vPos, m_ptActual.pSector);
@@ -404,7 +407,9 @@ void MotorPeaton::TickEscalando() {
       b.Anim_SetRadioCilindro(kRadioEscalando);
       b.Anim_FijaPosicionVisual(m_ptActual.vPos.x, m_ptActual.vPos.y, e->PuntoAlto.z);
     }
-    if ((!bEscalera && m_bSalidaPorValla) || (e && e->bSobreValla)) {
+    if (e && e->bDesdeVentana) {
+      EntraVentanaDesdeEscala();
+    } else if ((!bEscalera && m_bSalidaPorValla) || (e && e->bSobreValla)) {
       SetEstadoInterno(STIN_ENCARAMANDOSE_ESCALAR_VALLA);
       b.m_eEstadoFisico = FST_SALTANDO_VALLA;
       PonSecuenciaLibre(SEC_SAL_ESCALA_POR_VALLA, -1);

@@ -173,8 +173,12 @@ void MotorPeaton::PonPoseGiro(uint32_t aAngulo) {
   const uint32_t d = aAngulo - m_pBicho->m_aAngulo;
   const uint32_t ad = AbsDif(aAngulo, m_pBicho->m_aAngulo);
   auto gira = [&](int32_t iGrande, int32_t iPequeno) {
+    const bool bAnimado = ad > 110 * kGradoPoses || ad > 45 * kGradoPoses;
+    // Straight after a walk the still layer is empty: the animator needs a still pose to fall
+    // back to when the turn, or a sequence played after it, ends.
+    if (bAnimado && m_peticion.iQuietoAplicado == 0 && m_peticion.iQuieto == 0) PonPoseQuieto();
     MarcaGiro(true);
-    if (ad > 110 * kGradoPoses || ad > 45 * kGradoPoses) {
+    if (bAnimado) {
       m_peticion.SetGiro(ad > 110 * kGradoPoses ? iGrande : iPequeno, d);
       m_bGiroAnimado = 1;
       m_peticion.SetAvance(0);

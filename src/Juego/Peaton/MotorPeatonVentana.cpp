@@ -18,6 +18,7 @@
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Peaton/MotorPeaton_local.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Ventana.h"
 
 namespace {
@@ -150,6 +151,11 @@ void MotorPeaton::SaltaTransferHastaCable(CBicho* pVentana) {
   m_eEstadoOrden = EJECUTANDO;
 }
 
+// Only the history entry: the way in from a cable is CuelatePorVentanaDesdeCable.
+void MotorPeaton::SaltaTransferDesdeCable(intptr_t) {
+  if (m_pBicho) Prologo("SaltaTransferDesdeCable:\t\t\t\t");
+}
+
 void MotorPeaton::CuelatePorVentanaDesdeCable(CBicho* pVentana) {
   if (!m_pBicho || !Prologo("CuelatePorVentanaDesdeCable: \t\t\t\t\t")) return;
   const TInfoVentana* v = InfoVentanaDe(pVentana);
@@ -180,6 +186,7 @@ void MotorPeaton::TickSaltandoVentana() {
   if (!CuentaAtras()) return;
   const TInfoVentana* v = InfoVentanaDe(m_pVentana);
   if (!v) return FallaOrden();
+  SetUltimaPuertaPasada(m_pBicho, m_pVentana);
   if (m_bHastaObjeto) {
     EntraSaltoVentana(STIN_SALTANDO_VENTANA_CANALON);
     PonSecuenciaLibre(SEC_SALTO_VENTANA_T2, -1);
@@ -224,6 +231,7 @@ void MotorPeaton::TickColandoseVentana() {
   TVector3 p = w.m_Pos.vPos;
   if (v->m_iFachada < 0 && s) p.z = s->GetAltura(p.x, p.y);
   ColocaVentana(p, s, w.m_aAngulo);
+  SetUltimaPuertaPasada(m_pBicho, m_pVentana);
 }
 
 void MotorPeaton::TickColandoseVentanaT2() {
@@ -241,6 +249,7 @@ void MotorPeaton::TickSaltandoVentanaPreImpulsado() {
   const CBicho& w = *m_pVentana;
   const TVector3 salida{w.m_Pos.vPos.x, w.m_Pos.vPos.y, w.m_Pos.vPos.z - 20.0f};
   ColocaVentana(salida, w.m_Pos.pSector, peaton::Rumbo(w.m_Pos.vPos, v->m_vAterrizaje));
+  SetUltimaPuertaPasada(m_pBicho, m_pVentana);
   SetEstadoInterno(STIN_SALTANDO_VENTANA_IMPULSADO);
   m_eModoIninterrumpible = MI_SALTANDO_TRANSFER;
   PonSecuenciaLibre(SEC_SALTA_VENTANA_IMPULSO, -1);
@@ -305,6 +314,7 @@ void MotorPeaton::TickSaltandoVentanaPreCable() {
   m_peticion.SetQuieto(12);
   m_iTicksEstado = 1;
   ColocaEnSalida();
+  SetUltimaPuertaPasada(m_pBicho, m_pVentana);
 }
 
 // Onto the cable at its nearer end, facing along it.
@@ -338,6 +348,7 @@ void MotorPeaton::TickSaltandoVentanaDesdeCable() {
   if (!CuentaAtras()) return;
   if (!m_pVentana || !m_pVentana->m_Pos.pSector) return FallaOrden();
   ColocaEnSalida();
+  SetUltimaPuertaPasada(m_pBicho, m_pVentana);
   m_eActividad = ACTIVIDAD_HORIZONTAL;
   m_pBicho->m_eEstadoFisico = FST_ANDANDO;
   PasaAPuntoAlcanzado();

@@ -20,6 +20,8 @@
 #include "Support/SumaMundo.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mundo/InfoEscala.h"
+#include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Ventana.h"
 
 namespace {
@@ -550,6 +552,196 @@ TEST(PeatonEscala, StoppedOnTheLadderThenDyingThere) {
   EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
 }
 
+// ---- Window ladders ----
+
+// A ladder hung from a window 95 above the yard (the window 50 below that, at 45); the window's
+// sister leads inside onto the terrace, at the height given.
+struct EscaleraVentana {
+  EntornoPeaton& e;
+  CBicho escala, ventana, hermana;
+  TInfoEscala info{};
+  TInfoVentana iv, ih;
+  ~EscaleraVentana() { e.Quita(escala); }
+  EscaleraVentana(EntornoPeaton& e, float zDentro) : e(e) {
+    escala.SetToken("ESCALA_VENTANA");
+    ventana.SetToken("VENTANA");
+    hermana.SetToken("HERMANA");
+    escala.m_eTipoInfoEspecial = INFO_ESPECIAL_ESCALA;
+    escala.m_pInfoEspecial = &info;
+    escala.m_aAngulo = Grados(270);
+    info.bDesdeVentana = 1;
+    info.Altura = 95;
+    info.PuntoBajo = {50, 88, 0};
+    info.pSecBajo = e.mapa->GetSector2D(50, 50);
+    info.pVentana = &ventana;
+    ventana.m_Pos = {{50, 100, 45}, e.mapa->GetSector2D(50, 50)};
+    hermana.m_Pos = {{50, 110, 45}, e.mapa->GetSector2D(50, 150)};
+    for (auto [b, i] : {std::pair{&ventana, &iv}, std::pair{&hermana, &ih}}) {
+      b->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+      b->m_pInfoEspecial = i;
+    }
+    iv.m_pHermana = &hermana;
+    ih.m_pHermana = &ventana;
+    ih.m_vDestino = {50, 130, zDentro};
+    ih.m_pSectorDestino = e.mapa->GetSector2D(50, 150);
+    ih.m_iAnguloDestino = int32_t(Grados(90));
+    e.w.mundo.m_lBichos.m_Lista.Anade(&escala);
+  }
+};
+
+TEST(PeatonEscalaVentana, ClimbedUpAndLeftThroughTheWindowOntoTheFloorInside) {
+  EntornoPeaton e(Muro());
+  EscaleraVentana esc(e, 45.0f);
+  Peaton& p = e.Nuevo("U", {50, 60, 0}, Grados(90));
+  p.b.m_pUltimoPaso = new TUltimoPaso();
+  M& m = *p.m;
+  m.EscalaEscala(&esc.info, 1);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_INCORPORANDOSE_ESCALAR) << "facing the ladder already: on at once";
+  EXPECT_EQ(m.m_bSubiendo, 1);
+  EXPECT_EQ(m.m_pLadoPared, nullptr);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 88.0f);
+  std::vector<float> z;
+  int n = 0;
+  for (; m.m_eEstadoInterno != STIN_COLANDOSE_VENTANA_DESDE_ESCALA && n < 60; ++n) {
+    e.Tick();
+    if (m.m_eEstadoInterno == STIN_ESCALANDO) {
+      EXPECT_EQ(p.b.m_eEstadoFisico, FST_ESCALANDO);
+      EXPECT_EQ(esc.info.nSubiendo, 1);
+      z.push_back(p.b.m_Pos.vPos.z);
+    }
+  }
+  ASSERT_EQ(m.m_eEstadoInterno, STIN_COLANDOSE_VENTANA_DESDE_ESCALA);
+  ASSERT_FALSE(z.empty());
+  EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.z, 45.0f) << "up to 50 below the upper floor, exactly";
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_FACHADA);
+  EXPECT_EQ(p.b.m_eEstadoFisico, FST_SALTANDO_TRANSFER);
+  EXPECT_EQ(m.m_pVentana, &esc.ventana);
+  EXPECT_EQ(esc.info.nSubiendo, 0);
+  EXPECT_EQ(m.GetEscala(), nullptr) << "no longer climbing";
+  for (n = 0; m.m_eEstadoInterno == STIN_COLANDOSE_VENTANA_DESDE_ESCALA && n < 10; ++n) e.Tick();
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_COLANDOSE_VENTANA_DESDE_FACHADA_T2);
+  EXPECT_EQ(p.b.m_Pos.vPos.y, 130.0f) << "inside, at the sister's destination";
+  EXPECT_EQ(p.b.m_Pos.pSector, esc.ih.m_pSectorDestino);
+  EXPECT_EQ(p.b.m_aAngulo, Grados(90));
+  EXPECT_EQ(GetUltimaPuertaPasada(&p.b), &esc.ventana);
+  EXPECT_LT(e.TicksHasta(m, 10), 10);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  EXPECT_EQ(p.b.m_eEstadoFisico, FST_ANDANDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 45.0f);
+  EXPECT_EQ(esc.info.nSubiendo + esc.info.nBajando + esc.info.nParados, 0);
+}
+
+TEST(PeatonEscalaVentana, InsideAboveTheFloorTheUnitFallsAndLands) {
+  EntornoPeaton e(Muro());
+  EscaleraVentana esc(e, 80.0f);
+  Peaton& p = e.Nuevo("U", {50, 60, 0}, Grados(90));
+  M& m = *p.m;
+  m.EscalaEscala(&esc.info, 1);
+  bool bCae = false;
+  for (int n = 0; m.GetEstadoOrden() == Motor::EJECUTANDO && n < 120; ++n) {
+    e.Tick();
+    bCae = bCae || m.m_eEstadoInterno == STIN_CAYENDO;
+  }
+  EXPECT_TRUE(bCae) << "35 above the floor inside";
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 45.0f);
+  EXPECT_EQ(p.b.m_Pos.pSector, esc.ih.m_pSectorDestino);
+}
+
+// Stopped on the way up (an order without going on), then down again to the yard; and the window
+// ladders that lead nowhere are refused where the unit stands.
+TEST(PeatonEscalaVentana, StoppedThenDownAndTheLaddersThatLeadNowhere) {
+  EntornoPeaton e(Muro());
+  EscaleraVentana esc(e, 45.0f);
+  Peaton& p = e.Nuevo("U", {50, 60, 0}, Grados(90));
+  M& m = *p.m;
+  m.EscalaEscala(&esc.info, 0);
+  EXPECT_LT(e.TicksHasta(m, 20), 20);
+  EXPECT_EQ(m.m_eEstadoInterno, STIN_ESCALANDO_DETENIDO);
+  EXPECT_EQ(esc.info.nParados, 1);
+  m.Sube();
+  for (int i = 0; i < 5; ++i) e.Tick();
+  m.Baja();
+  EXPECT_LT(e.TicksHasta(m, 60), 60);
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+  EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+  EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+  EXPECT_EQ(esc.info.nSubiendo + esc.info.nBajando + esc.info.nParados, 0);
+
+  const std::function<void(EscaleraVentana&)> rotas[] = {
+      [](EscaleraVentana& x) { x.info.pVentana = nullptr; },
+      [](EscaleraVentana& x) { x.info.pVentana = &x.escala; },
+      [](EscaleraVentana& x) { x.iv.m_pHermana = nullptr; },
+      [](EscaleraVentana& x) { x.ih.m_pSectorDestino = nullptr; },
+      [](EscaleraVentana& x) { x.info.pSecBajo = nullptr; },
+  };
+  for (const auto& rompe : rotas) {
+    EntornoPeaton e2(Muro());
+    EscaleraVentana x(e2, 45.0f);
+    rompe(x);
+    Peaton& q = e2.Nuevo("U", {50, 60, 0}, Grados(90));
+    q.m->EscalaEscala(&x.info, 1);
+    EXPECT_EQ(q.m->GetEstadoOrden(), Motor::FALLADO);
+    EXPECT_EQ(q.b.m_Pos.vPos.y, 60.0f);
+    EXPECT_EQ(q.m->m_eActividad, ACTIVIDAD_HORIZONTAL);
+  }
+}
+
+// From inside through the window onto the ladder hung below it: stopped there at the window's
+// height, then down to the yard. A window without a ladder or without its jump point is refused.
+TEST(PeatonEscalaVentana, OutOfTheWindowOntoItsLadderThenDown) {
+  struct Caso {
+    std::function<void(EscaleraVentana&)> prepara;
+    int32_t eEstado;
+  } casos[] = {
+      {[](EscaleraVentana&) {}, STIN_SALTANDO_VENTANA_PRE_ESCALA},
+      {[](EscaleraVentana& x) { x.ih.m_pEscala = nullptr; }, STIN_FALLADO},
+      {[](EscaleraVentana& x) { x.ih.m_pEscala = &x.ventana; }, STIN_FALLADO},
+      {[](EscaleraVentana& x) { x.ih.m_bTieneEmpiezaSalto = 0; }, STIN_FALLADO},
+  };
+  for (const Caso& c : casos) {
+    EntornoPeaton e(Muro());
+    EscaleraVentana esc(e, 45.0f);
+    esc.ih.m_pEscala = &esc.escala;
+    esc.ih.m_bTieneEmpiezaSalto = 1;
+    esc.ih.m_EscalaMarco = {{50, 88, 45}, e.mapa->GetSector2D(50, 50)};
+    esc.ih.m_iAnguloEscala = int32_t(Grados(90));
+    c.prepara(esc);
+    Peaton& p = e.Nuevo("U", {50, 150, 45}, Grados(270));
+    p.b.m_pUltimoPaso = new TUltimoPaso();
+    M& m = *p.m;
+    m.SaltaPorTransferHastaEscala(&esc.hermana);
+    EXPECT_EQ(m.m_eEstadoInterno, c.eEstado);
+    if (c.eEstado == STIN_FALLADO) {
+      EXPECT_EQ(p.b.m_Pos.vPos.y, 150.0f) << "refused where it stands";
+      continue;
+    }
+    EXPECT_EQ(p.b.m_Pos.vPos.y, 100.0f) << "at the sister window in the same call";
+    EXPECT_EQ(p.b.m_eEstadoFisico, FST_SALTANDO_TRANSFER);
+    e.Tick();
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_SALTANDO_VENTANA_ESCALA);
+    EXPECT_EQ(p.b.m_Pos.vPos.y, 88.0f) << "below the frame, on the ladder's line";
+    EXPECT_EQ(p.b.m_eEstadoFisico, FST_ESCALANDO);
+    EXPECT_EQ(GetUltimaPuertaPasada(&p.b), &esc.hermana);
+    EXPECT_LT(e.TicksHasta(m, 10), 10);
+    EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+    EXPECT_EQ(m.m_eEstadoInterno, STIN_ESCALANDO_DETENIDO);
+    EXPECT_EQ(m.m_eActividad, ACTIVIDAD_ESCALANDO);
+    EXPECT_EQ(m.m_bPuedeApartarse, 0) << "hanging on the ladder";
+    EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.z, 45.0f);
+    EXPECT_EQ(m.GetEscala(), &esc.info);
+    EXPECT_EQ(esc.info.nParados, 1);
+    m.Baja();
+    EXPECT_LT(e.TicksHasta(m, 60), 60);
+    EXPECT_EQ(m.GetEstadoOrden(), Motor::CUMPLIDO);
+    EXPECT_EQ(p.b.m_Pos.vPos.z, 0.0f);
+    EXPECT_EQ(p.b.m_Pos.pSector, e.mapa->GetSector2D(50, 50));
+    EXPECT_EQ(m.m_eActividad, ACTIVIDAD_HORIZONTAL);
+    EXPECT_EQ(esc.info.nSubiendo + esc.info.nBajando + esc.info.nParados, 0);
+  }
+}
+
 // ---- Corners and walls ----
 
 TEST(PeatonEsquina, PostedPeekingAndHidingComeBackToThePostedPlace) {
@@ -646,14 +838,17 @@ TEST(PeatonVentana, AJumpCrossesAtOnceAndLandsOrFalls) {
     EntornoPeaton e(Muro());
     Ventanas v(e, c.zSalto);
     Peaton& p = e.Nuevo("U", {50, 50, 0}, 0);
+    p.b.m_pUltimoPaso = new TUltimoPaso();
     M& m = *p.m;
     m.SaltaTransfer(&v.w);
     EXPECT_EQ(m.m_eEstadoInterno, STIN_SALTANDO_VENTANA);
+    EXPECT_EQ(GetUltimaPuertaPasada(&p.b), nullptr);
     EXPECT_EQ(p.b.m_Pos.vPos.y, 140.0f) << "at the sister window in the same call";
     EXPECT_EQ(p.b.m_aAngulo, Grados(90));
     EXPECT_EQ(p.b.m_eEstadoFisico, FST_SALTANDO_TRANSFER);
     e.Tick();
     EXPECT_EQ(p.b.m_Pos.vPos.y, 150.0f) << "one tick later at the landing spot";
+    EXPECT_EQ(GetUltimaPuertaPasada(&p.b), &v.w) << "the window passed";
     for (int i = 1; i < c.iTicks; ++i) e.Tick();
     EXPECT_EQ(m.m_eEstadoInterno, c.eEstado) << c.zSalto;
     EXPECT_LT(e.TicksHasta(m, 40), 40);
@@ -682,6 +877,12 @@ TEST(PeatonVentana, SqueezingThroughNeedsAWindowThatAllowsItAndAWalkingUnit) {
   m.m_eActividad = ACTIVIDAD_3DFREE;
   m.SaltaTransfer(&v.w);
   EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO) << "not walking";
+  // The jump from a cable's window only opens its history entry.
+  const int32_t eEstado = m.m_eEstadoInterno;
+  m.SaltaTransferDesdeCable(reinterpret_cast<intptr_t>(&v.w));
+  EXPECT_STREQ(m.m_Historial[m.m_iActualHistorial].szTexto, "SaltaTransferDesdeCable:\t\t\t\t");
+  EXPECT_EQ(m.GetEstadoOrden(), Motor::FALLADO);
+  EXPECT_EQ(m.m_eEstadoInterno, eEstado);
 }
 
 // ---- Drainpipes and the safe fall ----
@@ -754,8 +955,11 @@ class TablaMapa final : public IMundoGrabacarga {
   CBicho* GetBicho(const char* sz, bool) override {
     for (auto& p : m_e.peatones)
       if (std::strcmp(p->b.m_szToken, sz) == 0) return &p->b;
+    for (CBicho* p : otros)
+      if (std::strcmp(p->m_szToken, sz) == 0) return p;
     return nullptr;
   }
+  std::vector<CBicho*> otros;  // the ladders and windows a case uses
   const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
   CEnte* GetEnte(const char*, bool) override { return nullptr; }
   const char* TokenEnte(const CEnte*) override { return ""; }
@@ -775,6 +979,8 @@ class TablaMapa final : public IMundoGrabacarga {
  private:
   EntornoPeaton& m_e;
 };
+
+void SigueComoSinGuardar(EntornoPeaton& e, Peaton& p, const std::string& nombre);
 
 struct CasoGuardado {
   const char* szNombre;
@@ -814,32 +1020,62 @@ TEST(PeatonGrabaFamilias, SavedMidClimbMidDiveAndMidPlungePlayOnAsTheUnbrokenRun
     ScopedMundoGrabacarga g(t);
     c.orden(e, p);
     for (int i = 0; i < c.iAntes; ++i) e.Tick();
-    const int32_t eEstado = p.m->m_eEstadoInterno;
-    StreamMemoria s;
-    ASSERT_EQ(p.m->grabacarga(true, &s), 0) << c.szNombre;
-    const TDescriptorPos pos = p.b.m_Pos;
-    const uint32_t a = p.b.m_aAngulo;
-    const uint32_t uFlags = p.b.m_uFlagsBicho;
-    const TEstadoFisico eFisico = p.b.m_eEstadoFisico;
-    std::vector<uint64_t> sumas;
-    for (int i = 0; i < 40; ++i) {
-      e.Tick();
-      sumas.push_back(SumaMundo(e.w.mundo));
-    }
-    p.b.m_Pos = pos;
-    p.b.m_aAngulo = a;
-    p.b.m_uFlagsBicho = uFlags;
-    p.b.m_eEstadoFisico = eFisico;
-    auto* n = new MotorPeaton();
-    ASSERT_EQ(n->grabacarga(false, &s), 0) << c.szNombre;
-    EXPECT_EQ(n->m_eEstadoInterno, eEstado) << c.szNombre;
-    delete p.m;
-    p.m = n;
-    p.b.m_pMotor = n;
-    for (int i = 0; i < 40; ++i) {
-      e.Tick();
-      ASSERT_EQ(SumaMundo(e.w.mundo), sumas[size_t(i)]) << c.szNombre << " tick " << i;
-    }
+    SigueComoSinGuardar(e, p, c.szNombre);
+  }
+}
+
+// Saves the motor, runs 40 ticks, puts the unit back, loads the record into a fresh motor and
+// checks that the next 40 ticks give the same world checksums.
+void SigueComoSinGuardar(EntornoPeaton& e, Peaton& p, const std::string& nombre) {
+  const int32_t eEstado = p.m->m_eEstadoInterno;
+  StreamMemoria s;
+  ASSERT_EQ(p.m->grabacarga(true, &s), 0) << nombre;
+  const TDescriptorPos pos = p.b.m_Pos;
+  const uint32_t a = p.b.m_aAngulo;
+  const uint32_t uFlags = p.b.m_uFlagsBicho;
+  const TEstadoFisico eFisico = p.b.m_eEstadoFisico;
+  std::vector<uint64_t> sumas;
+  for (int i = 0; i < 40; ++i) {
+    e.Tick();
+    sumas.push_back(SumaMundo(e.w.mundo));
+  }
+  p.b.m_Pos = pos;
+  p.b.m_aAngulo = a;
+  p.b.m_uFlagsBicho = uFlags;
+  p.b.m_eEstadoFisico = eFisico;
+  auto* n = new MotorPeaton();
+  ASSERT_EQ(n->grabacarga(false, &s), 0) << nombre;
+  EXPECT_EQ(n->m_eEstadoInterno, eEstado) << nombre;
+  delete p.m;
+  p.m = n;
+  p.b.m_pMotor = n;
+  for (int i = 0; i < 40; ++i) {
+    e.Tick();
+    ASSERT_EQ(SumaMundo(e.w.mundo), sumas[size_t(i)]) << nombre << " tick " << i;
+  }
+}
+
+// Saved while getting on, climbing, squeezing in at the top of a window ladder and inside.
+TEST(PeatonGrabaFamilias, SavedOnAWindowLadderPlaysOnAsTheUnbrokenRun) {
+  const struct {
+    int32_t eEstado;
+    int iVez;
+  } casos[] = {{STIN_INCORPORANDOSE_ESCALAR, 0},
+               {STIN_ESCALANDO, 5},
+               {STIN_COLANDOSE_VENTANA_DESDE_ESCALA, 0},
+               {STIN_COLANDOSE_VENTANA_DESDE_FACHADA_T2, 0}};
+  for (const auto& c : casos) {
+    EntornoPeaton e(Muro());
+    EscaleraVentana esc(e, 60.0f);
+    Peaton& p = e.Nuevo("U", {50, 60, 0}, Grados(90));
+    TablaMapa t(e);
+    t.otros = {&esc.escala, &esc.ventana, &esc.hermana};
+    ScopedMundoGrabacarga g(t);
+    p.m->EscalaEscala(&esc.info, 1);
+    int iVez = 0;
+    for (int n = 0; n < 80 && !(p.m->m_eEstadoInterno == c.eEstado && iVez++ == c.iVez); ++n) e.Tick();
+    ASSERT_EQ(p.m->m_eEstadoInterno, c.eEstado);
+    SigueComoSinGuardar(e, p, "window ladder " + std::to_string(c.eEstado));
   }
 }
 
@@ -853,7 +1089,9 @@ TEST(PeatonGrabaFamilias, StatesLoadedWithWrongOrMissingReferencesRunSafely) {
                           10, 11, 12, 13, 14, 15, 58, 59, 61, 62, 63, 64, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81,
                           82, 83, 85, 106,
                           // Fence-top ladders, ladder accesses, window jumps, the wall walk.
-                          49, 50, 52, 55, 88, 89, 90, 91, 96, 97, 103};
+                          49, 50, 52, 55, 88, 89, 90, 91, 96, 97, 103,
+                          // Squeezing in from a window ladder, out of a window onto a ladder.
+                          56, 57, 94, 95};
   for (int eEstado : kEstados) {
     for (int k : {0, 2}) {
       EntornoPeaton e(Muro());

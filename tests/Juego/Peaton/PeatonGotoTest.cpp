@@ -9,7 +9,9 @@
 #include "Base/MatematicaDet.h"
 #include "EntornoPeaton.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mundo/InfoValla.h"
 #include "Juego/Mundo/ElementoChocable.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Peaton/PathToolBuscador.h"
@@ -554,4 +556,53 @@ TEST(PeatonArranque, AGoToAsTheFirstOrderStartsTheWalkWithoutAnAnimatorError) {
   for (int i = 0; i < 3; ++i) e.Tick();
   EXPECT_FALSE(log.contains("ERR:")) << log.text;
 }
+}  // namespace
+
+namespace {
+
+// A vault ordered in the tick a walk arrives, before the arrival's still pose: after a turn
+// towards the fence the animator still has a still pose to fall back to between the vault's
+// sequences, so no still request of nothing is logged.
+TEST(PeatonArranque, AVaultOrderedTheTickAWalkArrivesPlaysWithoutAnAnimatorError) {
+  struct Caso {
+    TVector3 vInicio;
+    uint32_t aAngulo;
+  } casos[] = {
+      {{170, 100, 0}, det::angle_from_degrees(90)},  // walks north, turns east to vault
+      {{100, 130, 0}, 0},                            // walks east, vaults straight on
+  };
+  for (const Caso& c : casos) {
+    for (int iFlags : {0, 1}) {
+      EntornoPeaton e(prueba::Cuadrado(0, 0, 400, 0));
+      e.ani.Escribe("HUMANO.ANI", "",
+                    std::string(kSecuenciasPeaton) + "[ .SEC SALTO_BARANDA_T1 .USAR Andar .PONERYOLVIDAR 1 ]"
+                                                     "[ .SEC SALTO_BARANDA_T2 .USAR Andar .PONERYOLVIDAR 1 ]");
+      e.bAniEscrito = true;
+      TInfoValla info;
+      info.posIni = {200, 0, 0};
+      info.posFin = {200, 400, 0};
+      info.fAltura = 10;
+      info.bHaciaDerecha = 1;
+      CBicho valla;
+      valla.m_eTipoInfoEspecial = INFO_ESPECIAL_VALLA;
+      valla.m_pInfoEspecial = &info;
+      Peaton& p = e.Nuevo("U", c.vInicio, c.aAngulo, true);
+      test_support::LogCapture log;
+      const TVector3 despegue{170, 130, 0}, aterrizaje{230, 130, 0};
+      p.m->GotoVel(despegue, 1.6f, iFlags);
+      EXPECT_LT(e.TicksHasta(*p.m, 200), 200);
+      ASSERT_EQ(p.m->m_eEstadoInterno, STIN_PUNTOALCANZADO);
+      p.m->SaltaVallaBuscador(reinterpret_cast<intptr_t>(&valla), reinterpret_cast<intptr_t>(&despegue),
+                              reinterpret_cast<intptr_t>(&aterrizaje));
+      EXPECT_LT(e.TicksHasta(*p.m, 200), 200);
+      for (int n = 0; n < 5; ++n) e.Tick();
+      EXPECT_EQ(p.m->GetEstadoOrden(), Motor::CUMPLIDO);
+      EXPECT_GT(p.b.m_Pos.vPos.x, 190.0f) << "over the fence";
+      EXPECT_FALSE(log.contains("Quieto")) << c.aAngulo << " " << iFlags << "\n" << log.text;
+      valla.m_pInfoEspecial = nullptr;
+      valla.m_eTipoInfoEspecial = 0;
+    }
+  }
+}
+
 }  // namespace

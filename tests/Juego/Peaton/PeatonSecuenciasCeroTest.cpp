@@ -80,6 +80,39 @@ TInfoEscala* Escalera(EntornoPeaton& e) {
   return &info;
 }
 
+// A ladder hung from a window 50 below the terrace's floor plus 50, whose sister leads onto the
+// terrace; the ladder is g_escalera, the windows outlive the case. The sister inside has the
+// ladder, for the jump out onto it.
+CBicho g_ventanaEscala, g_hermanaEscala;
+
+TInfoEscala* EscaleraVentana(EntornoPeaton& e) {
+  CBicho &w = g_ventanaEscala, &h = g_hermanaEscala;
+  static TInfoVentana iw, ih;
+  TInfoEscala* info = Escalera(e);
+  *info = TInfoEscala{};
+  info->bDesdeVentana = 1;
+  info->Altura = 95;
+  info->PuntoBajo = {50, 88, 0};
+  info->pSecBajo = e.mapa->GetSector2D(50, 50);
+  info->pVentana = &w;
+  g_escalera.m_aAngulo = Grados(270);
+  iw = TInfoVentana{};
+  ih = TInfoVentana{};
+  w.m_eTipoInfoEspecial = h.m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  w.m_pInfoEspecial = &iw;
+  h.m_pInfoEspecial = &ih;
+  iw.m_pHermana = &h;
+  ih.m_pHermana = &w;
+  ih.m_vDestino = {50, 130, 45};
+  ih.m_pSectorDestino = e.mapa->GetSector2D(50, 130);
+  w.m_Pos = {{50, 100, 45}, e.mapa->GetSector2D(50, 50)};
+  h.m_Pos = {{50, 110, 45}, e.mapa->GetSector2D(50, 150)};
+  ih.m_pEscala = &g_escalera;
+  ih.m_bTieneEmpiezaSalto = 1;
+  ih.m_EscalaMarco = {{50, 88, 45}, e.mapa->GetSector2D(50, 50)};
+  return info;
+}
+
 // A cable over the yard and the pond (hanging units at 50), in the world with its scenario.
 CCable* Cable(EntornoPeaton& e) {
   auto* g = new mundo_prueba::GestorEscenariosFalso();
@@ -295,6 +328,14 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
          p.m->GotoCable(TVector3{20, 50, 0});
        },
        60},
+      {"a window ladder climbed and left through its window",
+       [](EntornoPeaton& e, Peaton& p) { p.m->EscalaEscala(EscaleraVentana(e), 1); }, 60},
+      {"out of a window onto its ladder, stopped there",
+       [](EntornoPeaton& e, Peaton& p) {
+         EscaleraVentana(e);
+         p.m->SaltaPorTransferHastaEscala(&g_hermanaEscala);
+       },
+       10},
       {"a cable access's post climbed to its cable",
        [](EntornoPeaton& e, Peaton& p) { p.m->TrepaHastaCable(AccesoCable(e, Cable(e))); }, 60},
       {"a cable let go over the pond: the head-first jump",
