@@ -90,6 +90,14 @@ function(velta_pch TARGET)
   endif()
 endfunction()
 
+# velta_sin_cobertura(TARGET): in a fuzzing build (every object takes the fuzzers' coverage
+# instrumentation), this target's own code goes without: it is never fuzzed.
+function(velta_sin_cobertura TARGET)
+  if(VELTA_FUZZ)
+    target_compile_options(${TARGET} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
 # velta_built_sources(files...): these sources under src/ are compiled by some target.
 function(velta_built_sources)
   set_property(GLOBAL APPEND PROPERTY VELTA_BUILT_SOURCES ${ARGN})
@@ -164,6 +172,9 @@ function(velta_test LIB)
   # libraries under test keep the build's optimisation.
   velta_pch(${exe} <gtest/gtest.h>)
   target_compile_options(${exe} PRIVATE -O0)
+  # Nor do they need the fuzzers' coverage counters (a third of a test source's compile under
+  # the sanitizers); the libraries keep theirs for the fuzz targets.
+  velta_sin_cobertura(${exe})
   add_dependencies(${exe} sample_data)
   set(entorno "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp")
   set(resultados ${CMAKE_BINARY_DIR}/tests/resultados/${exe})
