@@ -35,29 +35,13 @@ constexpr const char* kMochila = "[ .TOKEN COMANDO .ITEMS_BASICOS ( IT_AGACHARSE
 
 SubInterfazMochila* g_pDestino = nullptr;
 
-// The saved game's unit references: COMANDO names the member.
-struct MundoComando final : IMundoGrabacarga {
-  CBicho* b = nullptr;
-  CBicho* GetBicho(const char* sz, bool) override { return sz && std::string(sz) == "COMANDO" ? b : nullptr; }
-  const char* TokenBicho(const CBicho* p) override { return p == b && p ? "COMANDO" : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
-  bool HayMapasSectores() override { return false; }
-  int32_t NumeroSector(const CSector*) override { return -1; }
-  int32_t IndiceMapaDeSector(const CSector*) override { return -1; }
-  CSector* GetSector(int32_t, int32_t) override { return nullptr; }
-  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
-  int32_t IndiceLado(const CLadoSector*) override { return -1; }
-  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
-};
-
 // A cursor whose mode a right click ends (the grenade's own comes with the weapon cursors).
 struct CursorSaleConDerecho final : CursorLogicoSimple {};
 
 struct Mochila : ::testing::Test {
   EntornoMundo entorno;
   MundoPublicado m;
-  MundoComando referencias;
+  TablaBichos referencias;  // the saved game finds COMANDO by token
   ScopedMundoGrabacarga servicio{referencias};
   CBicho* b = nullptr;
   TInfoAliado info;
@@ -71,7 +55,7 @@ struct Mochila : ::testing::Test {
     b = new CBicho;
     b->SetToken("COMANDO");
     b->m_iVida = b->m_iVidaInicial = 200;
-    referencias.b = b;
+    referencias.Anota(b);
     m.mundo.MeteBicho(b);
     m.mundo.AplicaListasDiferidas();
     RellenaListaAliados(m.mundo);
