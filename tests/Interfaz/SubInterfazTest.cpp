@@ -118,7 +118,8 @@ TEST(SubInterfaz, TheCreationTableMakesBaseObjectsUntilARowIsFilled) {
   ASSERT_NE(m, nullptr);
   EXPECT_STREQ(m->GetNombre(), "COMANDO");
   EXPECT_EQ(m->GetDueno(), 1);
-  EXPECT_EQ(typeid(*m), typeid(SubInterfaz));
+  const SubInterfaz& creada = *m;
+  EXPECT_EQ(typeid(creada), typeid(SubInterfaz));
   EXPECT_STREQ(CreaSubInterfaz(SUBINTERFAZ_CHUSMA, d->GetRaiz(), 2)->GetNombre(), "CHUSMA");
   EXPECT_STREQ(CreaSubInterfaz(SUBINTERFAZ_MULTIPLE, nullptr, 3)->GetNombre(), "MULTIPLE");
   EXPECT_STREQ(CreaSubInterfaz(SUBINTERFAZ_MOCHILA, nullptr, 1)->GetNombre(), "") << "no TOKEN";

@@ -163,7 +163,8 @@ TEST_F(Registros, EveryRuleRowMakesItsNamedClass) {
   for (const auto& [nombre, tipo] : operaciones) {
     std::unique_ptr<COperacionIntendencia> p(g_RegistroOperaciones.CreaPorNombre(nombre));
     ASSERT_NE(p, nullptr) << nombre;
-    EXPECT_EQ(std::type_index(typeid(*p)), tipo) << nombre;
+    const auto& creado = *p;
+    EXPECT_EQ(std::type_index(typeid(creado)), tipo) << nombre;
     EXPECT_EQ(p->Ejecuta(), 0) << nombre;
   }
   const std::pair<const char*, std::type_index> condiciones[] = {
@@ -175,7 +176,8 @@ TEST_F(Registros, EveryRuleRowMakesItsNamedClass) {
   for (const auto& [nombre, tipo] : condiciones) {
     std::unique_ptr<CCondicionIntendencia> p(g_RegistroCondiciones.CreaPorNombre(nombre));
     ASSERT_NE(p, nullptr) << nombre;
-    EXPECT_EQ(std::type_index(typeid(*p)), tipo) << nombre;
+    const auto& creado = *p;
+    EXPECT_EQ(std::type_index(typeid(creado)), tipo) << nombre;
     EXPECT_EQ(p->EscuchaEventos(), tipo == std::type_index(typeid(CondEvento))) << nombre;
   }
 }
