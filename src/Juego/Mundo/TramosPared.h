@@ -121,7 +121,6 @@ class CTramosPared {
   void LiberaReserva();
 
   uint8_t m_bInicializado = 0;
-  uint8_t m_bReservado = 0;
   CElementoChocable m_Chocable;
   uint32_t m_uGeneracion = 0;
   std::vector<TCortesLado> m_Cortes;  // the first m_nCortes pairs are in use; the rest kept for reuse
