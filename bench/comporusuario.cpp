@@ -23,6 +23,7 @@
 #include "Juego/Unidades/TablasAliados.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Platform/DebugOutput.h"
+#include "PathToolQuieta.h"
 #include "Ratios.h"
 #include "SinDevolverMemoria.h"
 
@@ -50,24 +51,6 @@ class AUOciosa final : public CAcUsuario {
   bool m_bActiva = false;
   int32_t m_iTicks = 0;
 };
-
-class PathToolQuieta final : public PathTool {
- public:
-  int32_t Init() override { return 0; }
-  int32_t SetBicho(CBicho*) override { return 0; }
-  void QuitaBicho() override {}
-  void Actualiza() override {}
-  int32_t Mueve(CSector*, const TVector3&, float, int32_t, uint8_t, int32_t, float, uint8_t) override { return 1; }
-  void Para() override {}
-  void Frena() override {}
-  int32_t GetEstado() const override { return PARADO; }
-  float LongitudCamino(CSector*, const TVector3&, int32_t, int32_t, float) override { return SIN_CAMINO; }
-  int32_t EligePunto(std::span<const TDescriptorPos>, float, int32_t, uint8_t, int32_t, float) override { return -1; }
-  int32_t grabacarga(bool, CStreamGrabacarga*) override { return 0; }
-};
-
-PathTool* CreaPathTool() { return new PathToolQuieta; }
-void DestruyePathTool(PathTool* p) { delete p; }
 
 // Type ids 1..31 but 7 and 19 (no class), by name.
 std::vector<int32_t> TiposOciosos() {
@@ -98,8 +81,8 @@ struct Escuadra {
     msb.Init();
     g_pGestorMsb = &msb;
     g_pMundo = &mundo;
-    g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
-    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
+    g_ServiciosMovimiento.fnCreaPathTool = CreaPathToolQuieta;
+    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathToolQuieta;
     g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
     RellenaFilas();
     filasAntes = g_RegistroAccionesUsuario.GetFilas();

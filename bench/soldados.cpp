@@ -32,6 +32,8 @@
 #include "Utils/ServiciosGrabacarga.h"
 #include "Utils/StreamGrabacarga.h"
 #include "Platform/DebugOutput.h"
+#include "GrabacargaBench.h"
+#include "PathToolQuieta.h"
 #include "Ratios.h"
 #include "SinDevolverMemoria.h"
 
@@ -50,24 +52,6 @@ struct MotorGiraYa final : Motor {
     m_eEstadoOrden = CUMPLIDO;
   }
 };
-
-// A path tool that never walks (the soldiers stand at their posts).
-struct PathToolQuieta final : PathTool {
-  int32_t Init() override { return 0; }
-  int32_t SetBicho(CBicho*) override { return 0; }
-  void QuitaBicho() override {}
-  void Actualiza() override {}
-  int32_t Mueve(CSector*, const TVector3&, float, int32_t, uint8_t, int32_t, float, uint8_t) override { return 1; }
-  void Para() override {}
-  void Frena() override {}
-  int32_t GetEstado() const override { return PARADO; }
-  float LongitudCamino(CSector*, const TVector3&, int32_t, int32_t, float) override { return SIN_CAMINO; }
-  int32_t EligePunto(std::span<const TDescriptorPos>, float, int32_t, uint8_t, int32_t, float) override { return -1; }
-  int32_t grabacarga(bool, CStreamGrabacarga*) override { return 0; }
-};
-
-PathTool* CreaPathTool() { return new PathToolQuieta; }
-void DestruyePathTool(PathTool* p) { delete p; }
 
 std::unique_ptr<CBicho> Unidad(int i, MotorGiraYa& motor) {
   auto b = std::make_unique<CBicho>();
@@ -133,8 +117,8 @@ struct Cuartel {
     msb.Init();
     g_pGestorMsb = &msb;
     g_pMundo = &mundo;
-    g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
-    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
+    g_ServiciosMovimiento.fnCreaPathTool = CreaPathToolQuieta;
+    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathToolQuieta;
     CFicheroMsb* pDoc = msb.LoadText("[ .NO_ESCUCHA_SONIDOS 1 ]");
     ok = pDoc && pDoc->EsValido();
     for (int i = 0; ok && i < kSoldados; ++i) {
@@ -191,44 +175,6 @@ void BM_SubobjetosDirectos(benchmark::State& state) {
       for (auto& s : c.sueltos) s->Run();
 }
 BENCHMARK(BM_SubobjetosDirectos)->Unit(benchmark::kMillisecond);
-
-// The saved game's units, found by token.
-class Unidades final : public IMundoGrabacarga {
- public:
-  std::map<std::string, CBicho*> porToken;
-  CBicho* GetBicho(const char* sz, bool) override {
-    auto it = porToken.find(sz);
-    return it == porToken.end() ? nullptr : it->second;
-  }
-  const char* TokenBicho(const CBicho* p) override { return p ? p->m_szToken : ""; }
-  CEnte* GetEnte(const char*, bool) override { return nullptr; }
-  const char* TokenEnte(const CEnte*) override { return ""; }
-  bool HayMapasSectores() override { return false; }
-  int32_t NumeroSector(const CSector*) override { return -1; }
-  int32_t IndiceMapaDeSector(const CSector*) override { return -1; }
-  CSector* GetSector(int32_t, int32_t) override { return nullptr; }
-  CSector* SectorDeLado(const CLadoSector*) override { return nullptr; }
-  int32_t IndiceLado(const CLadoSector*) override { return -1; }
-  CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
-};
-
-// A read stream over bytes held elsewhere.
-class LectorMemoria final : public CStreamGrabacarga {
- public:
-  LectorMemoria(const uint8_t* p, size_t n) : m_p(p), m_fin(p + n) {}
-  int32_t Lee(void* p, int32_t n) override {
-    if (n < 0 || size_t(m_fin - m_p) < size_t(n)) return 1;
-    std::memcpy(p, m_p, size_t(n));
-    m_p += n;
-    return 0;
-  }
-  int32_t Escribe(const void*, int32_t) override { return 1; }
-  size_t DameRestantes() const override { return size_t(m_fin - m_p); }
-
- private:
-  const uint8_t* m_p;
-  const uint8_t* m_fin;
-};
 
 struct Grabados {
   Unidades unidades;
