@@ -75,6 +75,7 @@
 #include "Juego/Manejables/AccionesTransfer.h"
 #include "Juego/Manejables/AccionesPostura.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/AccionesCautiverio.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/ComporPista.h"
@@ -388,7 +389,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUPonerSenuelo">(),
     Fila<CAcUsuario, AUEscalar>("AUEscalar"),
     Fila<CAcUsuario, AUSoltarBicho>("AUSoltarBicho"),
-    Sustituta<CAcUsuario, "AUDetenido">(),
+    Fila<CAcUsuario, AUDetenido>("AUDetenido"),
     Sustituta<CAcUsuario, "AUUsarEscala">(),
     Sustituta<CAcUsuario, "AULlevarMuerto">(),
     Sustituta<CAcUsuario, "AUNadar">(),
@@ -454,7 +455,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUTenderTrampaCable">(),
     Sustituta<CAcUsuario, "AUAsociarBombaATrampa">(),
     Fila<CAcUsuario, AUPonerseTraje>("AUPonerseTraje"),
-    Sustituta<CAcUsuario, "AULiberarChusma">(),
+    Fila<CAcUsuario, AULiberarChusma>("AULiberarChusma"),
     Fila<CAcUsuario, AUInterrogar>("AUInterrogar"),
     Fila<CAcUsuario, AUDispararTirachinas>("AUDispararTirachinas"),
     Fila<CAcUsuario, AUUsarMuneco>("AUUsarMuneco"),
