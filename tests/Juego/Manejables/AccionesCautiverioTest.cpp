@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -462,6 +464,54 @@ TEST_F(Cautiverio, TheFreeingRoundTripsAndRefusesAStateWithoutPrisoner) {
     l.m_bInicializado = 1;
   }
   l.Desliga();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Seeds ----
+
+TEST(SemillasCautiverio, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+  const auto filasAntes = g_RegistroAccionesUsuario.GetFilas();
+  const TServiciosManejables manAntes = g_ServiciosManejables;
+  g_RegistroAccionesUsuario.SetFilas(g_Filas);
+  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+  CBicho uno;
+  uno.SetToken("B");
+  TablaBichos tabla;
+  tabla.Anota(&uno);
+  ScopedMundoGrabacarga servicio(tabla);
+  test_support::LogCapture log;
+  const struct {
+    const char* szNombre;
+    bool bCarga;
+  } kCasos[] = {{"detenido", true},          {"detenido_estado_6", false},       {"detenido_token_sin_fin", false},
+                {"detenido_cortado", false}, {"liberando_chusma", true},         {"liberar_chusma_estado_4", false},
+                {"liberar_chusma_sin_preso", false}};
+  for (const auto& k : kCasos) {
+    SCOPED_TRACE(k.szNombre);
+    StreamMemoria sem;
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_usuario/" + k.szNombre + ".bin",
+                     std::ios::binary);
+    sem.datos.assign(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(sem.datos.empty());
+    CComporUsuario c;
+    EXPECT_EQ(c.grabacarga(false, &sem) == 0, k.bCarga);
+    if (k.bCarga) {
+      EXPECT_EQ(sem.DameRestantes(), 0u);
+      StreamMemoria otra, tercera;
+      ASSERT_EQ(c.grabacarga(true, &otra), 0);
+      CComporUsuario d;
+      ASSERT_EQ(d.grabacarga(false, &otra), 0);
+      ASSERT_EQ(d.grabacarga(true, &tercera), 0);
+      EXPECT_EQ(tercera.datos, otra.datos);
+      d.Desliga();
+    }
+    c.Desliga();
+  }
+  g_ServiciosManejables = manAntes;
+  g_RegistroAccionesUsuario.SetFilas(filasAntes);
 }
 
 }  // namespace
