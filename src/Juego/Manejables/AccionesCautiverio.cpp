@@ -102,7 +102,7 @@ bool AUDetenido::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
     case MSG_PATRULLA_ENTRA_EN_CARCEL: {
       auto* pCarcel = reinterpret_cast<CBicho*>(iParam);
       if (!pCarcel) {
-        GLOG("ERR: La carcel es NULL, me escapo.");
+        GLOG("ERR: La carcel es NULL, me escapo.\n");
         Para(PARA_NUEVA_ORDEN);
       } else if (m_pUsuario && m_pUsuario->PasaPorTransfer(pCarcel, false) != 0) {
         GLOG("ERR: No puedo ir a la carcel, paso del tema y me escapo\n");
