@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libjpeg62-turbo-dev zlib1g-dev libimgui-dev libenet-dev
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libclang-rt-14-dev
-  python3 python3-pil python3-shapely imagemagick netpbm libjpeg-turbo-progs sox
+  python3 python3-pil python3-shapely python3-networkx imagemagick netpbm libjpeg-turbo-progs sox
   xvfb xauth
 )
 

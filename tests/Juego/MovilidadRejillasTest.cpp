@@ -44,6 +44,16 @@ TEST(Movilidad, SectorRulesByMobilityType) {
   CSector bloqueado = SectorDe(SECTOR_TRANSITABLE);
   bloqueado.m_pBloqueo = 1;
   EXPECT_FALSE(EsSectorTransitable(6, &bloqueado, nullptr, true, true));
+  // The extra-zone word keeps mobility 7 out, and only it; 7 still refuses deep water.
+  CSector extra = SectorDe(SECTOR_TRANSITABLE);
+  extra.m_uZonaExtra = 0x80000000u;
+  for (int32_t m = 0; m < NUM_TIPOS_MOVILIDAD; ++m)
+    EXPECT_EQ(EsSectorTransitable(m, &extra, nullptr, false, false), EsSectorTransitable(m, &tierra, nullptr, false, false) && m != 7)
+        << m;
+  EXPECT_TRUE(EsSectorTransitable(7, &tierra, nullptr, false, false));
+  EXPECT_TRUE(EsSectorTransitable(7, &orilla, nullptr, false, false));
+  EXPECT_FALSE(EsSectorTransitable(7, &agua, nullptr, false, false));
+  EXPECT_FALSE(EsSectorTransitable(7, &submarino, nullptr, false, false));
   EXPECT_EQ(GetParamsMovilidad(5)->fSubida, 0.0f);
   EXPECT_EQ(GetParamsMovilidad(1)->fBajada, 10000.0f);
   EXPECT_EQ(GetParamsMovilidad(11)->fTercero, 50.0f);

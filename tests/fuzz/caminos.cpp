@@ -1,5 +1,7 @@
 // Saved path records: a selector byte (0 a search result, 1 a path, 2 a path follower, 3 a path
 // tool), then the record. One that loads is saved, loaded again and saved again to the same bytes.
+// Selector 4: two path tools of a mission's pool, loaded one after the other from the same bytes,
+// as a saved game restores them into their slots (a slot claimed twice is refused).
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -28,6 +30,23 @@ void IdaYVuelta(const uint8_t* data, size_t size) {
   if (tercera.datos != otra.datos) __builtin_trap();
 }
 
+void DosEnPool(const uint8_t* data, size_t size) {
+  if (PM_InitPathToolPool(CAPACIDAD_POOL_PATHTOOLS)) return;
+  PathToolBuscador* a = nullptr;
+  PathToolBuscador* b = nullptr;
+  if (PM_CreatePathTool(&a) == 0 && PM_CreatePathTool(&b) == 0) {
+    StreamBytes s;
+    s.datos.assign(data, data + size);
+    if (a->grabacarga(false, &s) == 0) b->grabacarga(false, &s);
+    // Every slot still holds one tool and each tool knows its slot.
+    for (int32_t i = 0; i < PM_GetPathToolCount(); ++i)
+      if (PM_GetPathTool(i)->m_iSlot != i) __builtin_trap();
+  }
+  PM_DestroyPathTool(&b);
+  PM_DestroyPathTool(&a);
+  PM_ReleasePathToolPool();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -37,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)iniciado;
   if (size < 1) return 0;
+  if (data[0] == 4) {
+    DosEnPool(data + 1, size - 1);
+    return 0;
+  }
   switch (data[0] & 3) {
     case 0:
       IdaYVuelta<CCaminoSectores>(data + 1, size - 1);

@@ -13,18 +13,16 @@ constexpr TParamsMovilidad PARAMS_MOVILIDAD[NUM_TIPOS_MOVILIDAD] = {
     {10000, 10000, 50},
 };
 
-enum TRegla : uint8_t { SIN_AGUA_PROFUNDA, SOLO_AGUA, CUALQUIERA };
+enum TRegla : uint8_t { SIN_AGUA_PROFUNDA, SOLO_AGUA, CUALQUIERA, SIN_AGUA_NI_ZONA_EXTRA };
 struct TReglasMovilidad {
   uint32_t uProhibidos;  // must be clear unless the conditions already name them
   TRegla eRegla;
 };
 constexpr uint32_t TODOS = SECTOR_SOLOAGACHADO | SECTOR_ALAMBRADA | SECTOR_SOLO_CANIJOS;
 constexpr uint32_t SIN_AGACHADO = SECTOR_ALAMBRADA | SECTOR_SOLO_CANIJOS;
-// STAND-IN(subsystem 15): type 7 also requires the sector's extra-zone word to be empty; the
-// world's sectors have no such word yet.
 constexpr TReglasMovilidad TIPOS[NUM_TIPOS_MOVILIDAD] = {
     {TODOS, SIN_AGUA_PROFUNDA},    {TODOS, SOLO_AGUA}, {TODOS, SOLO_AGUA}, {SIN_AGACHADO, SIN_AGUA_PROFUNDA},
-    {TODOS, CUALQUIERA},           {SIN_AGACHADO, CUALQUIERA}, {0, CUALQUIERA}, {TODOS, SIN_AGUA_PROFUNDA},
+    {TODOS, CUALQUIERA},           {SIN_AGACHADO, CUALQUIERA}, {0, CUALQUIERA}, {TODOS, SIN_AGUA_NI_ZONA_EXTRA},
     {TODOS, SOLO_AGUA},            {TODOS, SOLO_AGUA}, {TODOS, CUALQUIERA}, {TODOS, SOLO_AGUA},
 };
 
@@ -36,6 +34,8 @@ bool CumpleRegla(TRegla eRegla, const CSector* s) {
       return s->EsAcuatico();
     case CUALQUIERA:
       return true;
+    case SIN_AGUA_NI_ZONA_EXTRA:
+      return !s->EsAguaProfunda() && s->m_uZonaExtra == 0;
   }
   return false;
 }

@@ -266,6 +266,7 @@ class CSector {
   uint32_t m_nIndice = 0;    // number in the map over both groups
   uint32_t m_uZonas[4] = {};
   uint32_t m_pBloqueo = 0;   // blocking word: non-zero refuses the sector to walkability tests
+  uint32_t m_uZonaExtra = 0;  // extra-zone word: mobility 7 keeps out while it is not 0 (nothing sets it yet)
   int32_t m_iContadorBichos = 0;  // units that counted themselves in (the units' sector counter)
   CLista<CElementoChocable*>* m_pChocables = nullptr;  // owned
   CArrayDin<TAreaSector>* m_pAreas = nullptr;          // owned

@@ -1,9 +1,12 @@
 #include "Juego/Peaton/PathFollower.h"
 
+#include <bit>
 #include <cmath>
+#include <new>
 
 #include "Base/ArrayDin.h"
 #include "Base/Log.h"
+#include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/InfoEscala.h"
@@ -94,8 +97,14 @@ uint32_t PathFollower::FlagsGoto() const {
 void PathFollower::Comienza(int32_t iTipoInicio, uint32_t uFlagsInicio) {
   Motor* m = m_pBicho ? m_pBicho->m_pMotor : nullptr;
   if (!m || !m_pPath || (m->m_uFlags & Motor::FL_MUERTO)) return;
-  // The height profile is not kept: go-tos take the crossing points' own heights.
-  m_bPerfil = 0;
+  m_bPerfil = (uFlagsInicio & INICIO_PERFIL) ? 1 : 0;
+  if (m_bPerfil) {
+    m_iIndicePerfil = 0;
+    m_uHorizontePerfil = 1;
+    if (!CalculaPerfil()) return;
+    SetTramoPerfil(0);
+    m_vInicioPerfil = m_pBicho->m_Pos.vPos;
+  }
   if (m_bSiguiendo) {
     m_bSiguiendo = m_bPasoPuerta = m_bUltimaOrdenDada = 0;
     m_eEstado = PARADO;
@@ -129,6 +138,10 @@ void PathFollower::Comienza(int32_t iTipoInicio, uint32_t uFlagsInicio) {
 }
 
 void PathFollower::Avanza() {
+  if (m_bPerfil) {
+    if (m_iIndicePerfil == int32_t(m_uHorizontePerfil)) SetTramoPerfil(m_iIndicePerfil);
+    if (m_iIndicePerfil + 1 < int32_t(m_Perfil.size())) ++m_iIndicePerfil;
+  }
   if (m_bCambioModoPendiente) CambiaModo();
   if (m_bCambioModoEnMarcha) return;
   if (m_uSiguienteNodo < m_pPath->m_nNodos)
@@ -153,9 +166,73 @@ void PathFollower::SiguienteNodo() {
   ++m_uSiguienteNodo;
 }
 
+bool PathFollower::CalculaPerfil() {
+  const uint32_t n = m_pPath->m_nNodos + 2;
+  try {
+    m_Perfil.resize(n);
+  } catch (const std::bad_alloc&) {
+    GLOG("ERR: PathFollower: sin memoria para el perfil de alturas (%u puntos)\n", n);
+    return false;
+  }
+  TVector3 vAnterior = m_pBicho->m_Pos.vPos;
+  m_Perfil[0] = {0.0f, vAnterior.z};
+  for (uint32_t i = 1; i < n; ++i) {
+    const TVector3& v = i + 1 < n ? m_pPath->m_Nodos[i - 1].m_vPuntoCruce : m_pPath->m_vDestino;
+    const float dx = v.x - vAnterior.x, dy = v.y - vAnterior.y;
+    m_Perfil[i] = {m_Perfil[i - 1].fDistancia + std::sqrt(dx * dx + dy * dy), v.z};
+    vAnterior = v;
+  }
+  return true;
+}
+
+namespace {
+
+float Pendiente(const TPuntoPerfil& a, const TPuntoPerfil& b) {
+  const float dd = b.fDistancia - a.fDistancia;
+  return dd == 0.0f ? 1000.0f : (b.fAltura - a.fAltura) / dd;
+}
+
+}  // namespace
+
+void PathFollower::SetTramoPerfil(int32_t i) {
+  const int32_t n = int32_t(m_Perfil.size());
+  if (i < 0 || i >= n - 1) return;
+  const TPuntoPerfil& a = m_Perfil[size_t(i)];
+  m_fAlturaPerfil = a.fAltura;
+  m_fDistanciaPerfil = a.fDistancia;
+  m_uHorizontePerfil = uint32_t(n - 1);
+  m_fPendientePerfil = Pendiente(a, m_Perfil[size_t(n - 1)]);
+  // The horizon: the later point seen under the largest elevation angle (the first of equals).
+  double fMejor = 0;
+  for (int32_t j = i + 1; j < n; ++j) {
+    const TPuntoPerfil& b = m_Perfil[size_t(j)];
+    const double fAngulo =
+        det::degrees_from_angle(det::angle_from_atan2(double(b.fAltura - a.fAltura), double(b.fDistancia - a.fDistancia)));
+    if (j == i + 1 || fAngulo > fMejor) {
+      fMejor = fAngulo;
+      m_uHorizontePerfil = uint32_t(j);
+      m_fPendientePerfil = Pendiente(a, b);
+    }
+  }
+}
+
+float PathFollower::GetAlturaPerfil() const {
+  if (!m_bPerfil) return 0.0f;
+  if (m_Perfil.empty()) return m_fAlturaPerfil;
+  const int32_t i = m_iIndicePerfil < 0 ? 0 : (m_iIndicePerfil >= int32_t(m_Perfil.size()) ? int32_t(m_Perfil.size()) - 1 : m_iIndicePerfil);
+  return m_fAlturaPerfil + (m_Perfil[size_t(i)].fDistancia - m_fDistanciaPerfil) * m_fPendientePerfil;
+}
+
+TVector3 PathFollower::PuntoConPerfil(const TVector3& v) const {
+  const float h = GetAlturaPerfil();
+  return {v.x, v.y, h >= v.z ? h : v.z + 0.3f};
+}
+
 void PathFollower::GotoSimple(const TVector3& v, bool bEsquiva) {
   Motor* m = m_pBicho->m_pMotor;
-  if (bEsquiva)
+  if (m_bPerfil)
+    m->Goto3D(PuntoConPerfil(v), m_fVelocidad, intptr_t(FlagsGoto()));
+  else if (bEsquiva)
     m->GotoVelEsq(v, m_fVelocidad, int32_t(FlagsGoto()));
   else
     m->GotoVel(v, m_fVelocidad, int32_t(FlagsGoto()));
@@ -185,7 +262,11 @@ void PathFollower::AndaHastaNodo(const TNodoPath& previo, const TNodoPath& desti
       pSiguiente = &destino.m_vPuntoCambioModo;
     else if (pDespues)
       pSiguiente = &pDespues->m_vPuntoCruce;
-    if (bEsquiva)
+    if (m_bPerfil) {
+      if (destino.m_pLadoCruce)
+        m->GotoBusc3D(PuntoConPerfil(destino.m_vPuntoCruce), reinterpret_cast<intptr_t>(destino.m_pLadoCruce),
+                      intptr_t(std::bit_cast<uint32_t>(m_fVelocidad)), intptr_t(FlagsGoto()));
+    } else if (bEsquiva)
       m->GotoBuscEsq(destino.m_vPuntoCruce, destino.m_pLadoCruce, m_fVelocidad, pSiguiente, FlagsGoto(),
                      destino.m_iTramoCruce);
     else
@@ -553,21 +634,42 @@ int32_t PathFollower::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   c.Vector(m_vEncarame2);
   c.Byte(m_bEncaramePendiente);
   c.Bytes(relleno, 3);
-  float afPerfil[4] = {};
-  c.Bytes(afPerfil, 16);
-  TVector3 vPerfil = {0, 0, 0};
-  c.Vector(vPerfil);
-  uint32_t uTamPerfil = 0, uPresencia = 0, uHorizonte = 1;
-  int32_t iIndicePerfil = 0;
+  uint32_t uSinUso = 0;
+  c.F32(m_fAlturaPerfil);
+  c.F32(m_fDistanciaPerfil);
+  c.F32(m_fPendientePerfil);
+  c.U32(uSinUso);
+  c.Vector(m_vInicioPerfil);
+  uint32_t uTamPerfil = uint32_t(m_Perfil.size());
+  uint32_t uPresencia = m_Perfil.empty() ? 0 : 1;
   c.U32(uTamPerfil);
   c.U32(uPresencia);
   if (!c.Bien()) return falla();
-  if (!bGraba && uPresencia) {
-    GLOG("ERR: PathFollower: perfil de alturas guardado (%u puntos) sin uso\n", uTamPerfil);
+  if (!bGraba) {
+    if (!uPresencia) uTamPerfil = 0;
+    if (uTamPerfil > 0x7FFFFFFFu || !c.CuentaCabe(int32_t(uTamPerfil), 8)) {
+      GLOG("ERR: PathFollower: perfil de alturas de %u puntos con %zu bytes restantes\n", uTamPerfil, c.Restantes());
+      return falla();
+    }
+    try {
+      m_Perfil.resize(uTamPerfil);
+    } catch (const std::bad_alloc&) {
+      return falla();
+    }
+  }
+  for (TPuntoPerfil& p : m_Perfil) {
+    c.F32(p.fDistancia);
+    c.F32(p.fAltura);
+  }
+  c.U32(m_uHorizontePerfil);
+  c.I32(m_iIndicePerfil);
+  if (!c.Bien()) return falla();
+  if (!bGraba && !m_Perfil.empty() &&
+      (m_uHorizontePerfil >= m_Perfil.size() || m_iIndicePerfil < 0 || size_t(m_iIndicePerfil) >= m_Perfil.size())) {
+    GLOG("ERR: PathFollower: horizonte %u o indice %d fuera del perfil de %zu puntos\n", m_uHorizontePerfil,
+         m_iIndicePerfil, m_Perfil.size());
     return falla();
   }
-  c.U32(uHorizonte);
-  c.I32(iIndicePerfil);
   if (!c.Bien() || GrabaCargaLadoSectorRef(bGraba, &m_pLadoPuertaCerca, pStream) ||
       GrabaCargaLadoSectorRef(bGraba, &m_pLadoPuertaLejos, pStream))
     return falla();

@@ -5,6 +5,7 @@
 // next order goes out only when the motor reports the current one done, possibly several in one
 // tick. The path belongs to the path tool; the follower only points to it.
 #include <cstdint>
+#include <vector>
 
 #include "Base/Vectores.h"
 
@@ -13,6 +14,13 @@ class CLadoSector;
 class CPath;
 class CStreamGrabacarga;
 struct TNodoPath;
+
+// One point of a follower's height profile: the horizontal distance along the path from the
+// start, and the height there.
+struct TPuntoPerfil {
+  float fDistancia;
+  float fAltura;
+};
 
 class PathFollower {
  public:
@@ -36,6 +44,13 @@ class PathFollower {
 
   // The saved form (the path is not part of it); on load the follower is reset first.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+
+  // Height profile (start flag INICIO_PERFIL): the start, every node's crossing point and the
+  // goal. The current line runs from a point to its horizon, the later point seen highest from
+  // it; go-tos take their heights from that line. GetAlturaPerfil is 0 while the profile is off.
+  bool CalculaPerfil();
+  void SetTramoPerfil(int32_t i);
+  float GetAlturaPerfil() const;
 
   uint8_t m_bInicializado = 0;
   int32_t m_eEstado = PARADO;
@@ -74,6 +89,13 @@ class PathFollower {
   TVector3 m_vPuertaSalida = {0, 0, 0};
   TVector3 m_vPuertaCerca = {0, 0, 0};
   TVector3 m_vPuertaLejos = {0, 0, 0};
+  float m_fAlturaPerfil = 0;
+  float m_fDistanciaPerfil = 0;
+  float m_fPendientePerfil = 0;
+  TVector3 m_vInicioPerfil = {0, 0, 0};
+  std::vector<TPuntoPerfil> m_Perfil;  // the points of the current path (the storage is kept)
+  uint32_t m_uHorizontePerfil = 1;
+  int32_t m_iIndicePerfil = 0;  // the point of the next node; stops at the last point
 
  private:
   void Reinicia();
@@ -84,6 +106,9 @@ class PathFollower {
   void TramoFinal();
   void CambiaModo();
   void GotoSimple(const TVector3& v, bool bEsquiva);
+  // A go-to point's height under the profile: the line's height when not below the point's own,
+  // else the point's own plus 0.3.
+  TVector3 PuntoConPerfil(const TVector3& v) const;
   uint32_t FlagsGoto() const;
   void MapeaEstado();
   void QuitaReserva();

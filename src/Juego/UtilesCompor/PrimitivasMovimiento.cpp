@@ -4,6 +4,7 @@
 
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Unidades/Bicho.h"
@@ -121,10 +122,16 @@ int32_t QuitaSecLibrePaso(G& g) {
   return G::R_SIGUIENTE;
 }
 
-// The trapdoor word of a door record is not published yet: no transfer has a free sequence.
+// A door whose record asks for the trapdoor dive before entering (m_iAnimAntes 0) has it as its
+// free sequence, when the unit's animation holds it; every other transfer has none.
 int32_t LanzaSecTr(G& g) {
   g.m_iSecLibre = -1;
-  return G::R_SIGUIENTE;
+  const CBicho* t = g.m_pObjetivo;
+  if (t && t->m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA && t->m_pInfoEspecial &&
+      static_cast<const TInfoPuerta*>(t->m_pInfoEspecial)->m_iAnimAntes == 0 && g.m_pBicho &&
+      g.m_pBicho->Anim_TieneSecuencia(SEC_SALTAR_POR_TRAMPILLA))
+    g.m_iSecLibre = SEC_SALTAR_POR_TRAMPILLA;
+  return LanzaSecLibre(g);
 }
 
 int32_t NotificaTr(G& g) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "Juego/Mundo/Movilidad.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Peaton/BuscaCamino.h"
+#include "Juego/Peaton/PathFollower.h"
 #include "Juego/Peaton/PathToolBuscador.h"
 #include "Juego/UtilesCompor/Path.h"
 #include "Support/CapturaLog.h"
@@ -30,6 +32,11 @@ struct Laberinto {
   TVector3 inicio{0, 0, 0}, meta{0, 0, 0};
   bool hayCamino = false;
   float coste = -1;
+  // The cheapest route's cells (start first), and the taut string through that chain of cells:
+  // its length and its bends.
+  std::vector<std::pair<int, int>> ruta;
+  float tenso = -1;
+  int codos = -1;
 };
 
 Laberinto LeeLaberinto(const std::string& ruta) {
@@ -44,6 +51,10 @@ Laberinto LeeLaberinto(const std::string& ruta) {
     if (clave == "meta") c >> l.meta.x >> l.meta.y;
     if (clave == "camino") c >> l.hayCamino;
     if (clave == "coste") c >> l.coste;
+    if (clave == "tenso") c >> l.tenso;
+    if (clave == "codos") c >> l.codos;
+    if (clave == "ruta")
+      for (std::string celda; c >> celda;) l.ruta.emplace_back(std::stoi(celda), std::stoi(celda.substr(celda.find(',') + 1)));
   }
   return l;
 }
@@ -110,7 +121,7 @@ TEST(Caminos, StepHeightsAndWaterStepsFollowTheMobilityRules) {
 TEST(Caminos, TheSearchFindsAWayExactlyWhenOneExistsAtMostHalfAgainTheOptimum) {
   const auto rutas = Laberintos();
   ASSERT_EQ(rutas.size(), 200u);
-  int nDirectos = 0, nBuscados = 0;
+  int nDirectos = 0, nBuscados = 0, nTensos = 0;
   for (const std::string& r : rutas) {
     const Laberinto l = LeeLaberinto(r);
     auto mapas = prueba::CargaTexto(l.texto);
@@ -153,9 +164,22 @@ TEST(Caminos, TheSearchFindsAWayExactlyWhenOneExistsAtMostHalfAgainTheOptimum) {
       EXPECT_NEAR(q.y, n.m_vPuntoCruce.y, 1e-3f);
     }
     EXPECT_GE(p.Longitud(), std::hypot(l.meta.x - l.inicio.x, l.meta.y - l.inicio.y) - 0.01f);
+    // Through the oracle's own chain of cells, the path pulled with no radius is the taut string:
+    // bends at portal ends, moved 1% along their side (0.4, at most 0.8 longer per bend).
+    std::vector<std::pair<int, int>> celdas;
+    for (uint32_t i = 0; i < c.m_nNodos; ++i)
+      celdas.emplace_back(int(std::floor(c.m_pNodos[i].m_pSector->m_vCentro.x / 40)),
+                          int(std::floor(c.m_pNodos[i].m_pSector->m_vCentro.y / 40)));
+    if (celdas != l.ruta) continue;
+    ++nTensos;
+    CPath t;
+    ASSERT_EQ(t.Construye(c, 0.0f, 0, 0), 0) << r;
+    EXPECT_GE(t.Longitud(), l.tenso - 0.01f) << r;
+    EXPECT_LE(t.Longitud(), l.tenso + 0.8f * float(l.codos) + 0.01f) << r;
   }
   EXPECT_GT(nDirectos, 0);
   EXPECT_GT(nBuscados, 50);
+  EXPECT_GT(nTensos, nBuscados / 2) << "most searches take the oracle's route";
 }
 
 TEST(Caminos, AFullPoolIsLoggedAndTheSearchGoesOnWithWhatItHas) {
@@ -356,6 +380,141 @@ TEST(Caminos, AVaultGoesOverTheFenceOnlyFromASideThatMayJump) {
   EXPECT_EQ(q.m->GetEstadoOrden(), Motor::FALLADO) << "its left side may not jump";
   valla.m_pInfoEspecial = nullptr;
   valla.m_eTipoInfoEspecial = 0;
+}
+
+// ---- Height profile ----
+
+// A motor that completes every go-to at once and notes the heights of the 3-D ones.
+struct MotorAlturas final : Motor {
+  void Goto3D(const TVector3& v, float, intptr_t) override { Anota(v, 'D'); }
+  void GotoBusc3D(const TVector3& v, intptr_t, intptr_t, intptr_t) override { Anota(v, 'B'); }
+  void GotoVel(const TVector3& v, float, int32_t) override { Anota(v, 'V'); }
+  void Anota(const TVector3& v, char c) {
+    z.push_back(v.z);
+    tipos += c;
+    m_eEstadoOrden = cumple ? CUMPLIDO : EJECUTANDO;
+  }
+  std::vector<float> z;
+  std::string tipos;
+  bool cumple = true;
+};
+
+// A path over crossing points in the unit's own (null) sector, so that every leg is a plain go-to.
+struct RutaAlturas {
+  RutaAlturas(const TVector3& inicio, std::vector<TVector3> cruces, const TVector3& meta) {
+    b.SetToken("U");
+    b.m_pMotor = &m;
+    b.m_Pos = {inicio, nullptr};
+    path.Init();
+    path.m_Inicio.m_eTipo = NODO_SECTOR;
+    path.m_Nodos.resize(cruces.size());
+    path.m_nNodos = uint32_t(cruces.size());
+    for (size_t i = 0; i < cruces.size(); ++i) {
+      path.m_Nodos[i].m_eTipo = NODO_SECTOR;
+      path.m_Nodos[i].m_vPuntoCruce = cruces[i];
+    }
+    path.m_vDestino = meta;
+    s.SetBicho(&b);
+    s.SetPath(&path);
+  }
+  ~RutaAlturas() { b.m_pMotor = nullptr; }
+  MotorAlturas m;
+  CBicho b;
+  CPath path;
+  PathFollower s;
+};
+
+// With the profile on, every go-to is a 3-D one whose height follows the steepest line up from the
+// last point reached (its horizon); a point above the line (straight above the start: slope 1000
+// over no distance) goes to its own height plus 0.3.
+TEST(Caminos, TheHeightProfileLiftsEveryGotoToTheSteepestLineAhead) {
+  struct Caso {
+    const char* szNombre;
+    TVector3 inicio;
+    std::vector<TVector3> cruces;
+    TVector3 meta;
+    std::vector<float> z;
+    uint32_t uHorizonte;  // after the last leg
+  };
+  const Caso kCasos[] = {
+      {"a hill: the top is the horizon, then the next rise", {0, 0, 0}, {{10, 0, 2}, {20, 0, 10}, {30, 0, 12}}, {40, 0, 2},
+       {5, 10, 12, 2}, 4},
+      {"a point straight above the start", {0, 0, 0}, {{0, 0, 5}, {10, 0, 5}}, {20, 0, 0}, {5.3f, 5, 0}, 3},
+      {"no nodes: one go-to to the goal on the line to it", {0, 0, 0}, {}, {10, 0, 4}, {4}, 1},
+  };
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.szNombre);
+    RutaAlturas r(c.inicio, c.cruces, c.meta);
+    r.s.m_fVelocidad = 2.0f;
+    r.s.Comienza(0, PathFollower::INICIO_PERFIL);
+    EXPECT_EQ(r.m.tipos, std::string(c.z.size(), 'D'));
+    ASSERT_EQ(r.m.z.size(), c.z.size());
+    for (size_t i = 0; i < c.z.size(); ++i) EXPECT_NEAR(r.m.z[i], c.z[i], 1e-4f) << i;
+    EXPECT_EQ(r.s.m_Perfil.size(), c.cruces.size() + 2);
+    EXPECT_EQ(r.s.m_uHorizontePerfil, c.uHorizonte);
+    EXPECT_EQ(r.s.m_iIndicePerfil, int32_t(c.cruces.size() + 1)) << "stops at the last point";
+    EXPECT_EQ(r.s.m_eEstado, PathFollower::CUMPLIDO);
+  }
+  // Without the flag the same hill is walked with the points' own heights and no profile.
+  RutaAlturas r({0, 0, 0}, {{10, 0, 2}, {20, 0, 10}}, {30, 0, 0});
+  r.s.m_fVelocidad = 2.0f;
+  r.s.Comienza(0, 0);
+  EXPECT_EQ(r.m.tipos, "VVV");
+  EXPECT_EQ(r.m.z, (std::vector<float>{2, 10, 0}));
+  EXPECT_EQ(r.s.GetAlturaPerfil(), 0.0f);
+}
+
+// The profile travels with the follower's saved form; a count past the bytes left, or a horizon or
+// index outside it, is refused with a logged error.
+TEST(Caminos, TheHeightProfileIsSavedAndABadOneRefused) {
+  RutaAlturas r({0, 0, 0}, {{10, 0, 2}, {20, 0, 10}, {30, 0, 12}}, {40, 0, 0});
+  r.s.m_fVelocidad = 2.0f;
+  r.m.cumple = false;  // saved on the first leg
+  r.s.Comienza(0, PathFollower::INICIO_PERFIL);
+  ASSERT_EQ(r.s.m_eEstado, PathFollower::EJECUTANDO);
+  TablaBichos tabla;
+  tabla.Anota(&r.b);
+  ScopedMundoGrabacarga conTabla(tabla);
+  StreamMemoria s;
+  ASSERT_EQ(r.s.grabacarga(true, &s), 0);
+  PathFollower cargado;
+  ASSERT_EQ(cargado.grabacarga(false, &s), 0);
+  ASSERT_EQ(cargado.m_Perfil.size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(cargado.m_Perfil[i].fDistancia, r.s.m_Perfil[i].fDistancia);
+    EXPECT_EQ(cargado.m_Perfil[i].fAltura, r.s.m_Perfil[i].fAltura);
+  }
+  EXPECT_EQ(cargado.m_uHorizontePerfil, r.s.m_uHorizontePerfil);
+  EXPECT_EQ(cargado.m_iIndicePerfil, r.s.m_iIndicePerfil);
+  EXPECT_EQ(cargado.m_fPendientePerfil, r.s.m_fPendientePerfil);
+  EXPECT_EQ(cargado.GetAlturaPerfil(), r.s.GetAlturaPerfil());
+  StreamMemoria otra;
+  ASSERT_EQ(cargado.grabacarga(true, &otra), 0);
+  EXPECT_EQ(otra.datos, s.datos);
+  // After the points: horizon, index, two side references (12 bytes each), four points.
+  const size_t iTam = s.datos.size() - (8 + 24 + 48) - 5 * 8 - 8;
+  ASSERT_EQ(LeeU32(s.datos, iTam), 5u);
+  ASSERT_EQ(LeeU32(s.datos, iTam + 4), 1u) << "presence";
+  struct Malo {
+    const char* szNombre;
+    size_t iPalabra;
+    uint32_t u;
+  } kMalos[] = {
+      {"count past the bytes", iTam, 0xFFFFFFFFu},
+      {"horizon past the profile", iTam + 8 + 5 * 8, 5},
+      {"negative index", iTam + 8 + 5 * 8 + 4, 0xFFFFFFFFu},
+  };
+  for (const Malo& m : kMalos) {
+    SCOPED_TRACE(m.szNombre);
+    StreamMemoria mala;
+    mala.datos = s.datos;
+    std::memcpy(&mala.datos[m.iPalabra], &m.u, 4);
+    test_support::LogCapture log;
+    PathFollower f;
+    EXPECT_EQ(f.grabacarga(false, &mala), 1);
+    EXPECT_EQ(f.m_bInicializado, 0);
+    EXPECT_TRUE(log.contains("ERR: PathFollower")) << log.text;
+  }
 }
 
 // ---- Saved form ----

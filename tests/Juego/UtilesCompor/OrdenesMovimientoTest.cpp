@@ -5,6 +5,9 @@
 #include "../../Support/CapturaLog.h"
 #include "../PruebaSectores.h"
 #include "Base/MatematicaDet.h"
+#include "Juego/Animacion/AnimadorHumano.h"
+#include "Juego/Animacion/EntornoAni.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
@@ -160,6 +163,62 @@ TEST_F(Ordenes, ATransferReachedIsCrossedToItsRecordsDestination) {
     EXPECT_EQ(bicho.m_pTransferAUsar, nullptr) << "the crossing is over";
   }
   bicho.m_pUltimoPaso = nullptr;
+  objetivo.m_pInfoEspecial = nullptr;
+}
+
+// Before crossing, a door whose record asks for the trapdoor dive (ANIM_ANTES_ENTRAR
+// "TIRARSE_POR_TRAMPILLA", word 0) plays it as the free sequence and the crossing waits for it;
+// ordinary doors (2, the default), hatches (1), windows and units without the sequence go straight on.
+TEST_F(Ordenes, ATrapdoorIsDivedThroughBeforeTheCrossing) {
+  test_ani::EntornoAni e;
+  e.Escribe("CON.ANI", "", "[ .SEC QUIETO_DE_PIE .USAR Parado .CICLICA 1 ] [ .SEC SALTAR_POR_TRAMPILLA .USAR Andar ]");
+  e.Escribe("SIN.ANI", "", "[ .SEC QUIETO_DE_PIE .USAR Parado .CICLICA 1 ]");
+  TInfoPuerta puerta;
+  puerta.m_pSectorDestino = kSector;
+  puerta.m_vDestino = {30, 20, 0};
+  TInfoVentana ventana;
+  ventana.m_pSectorDestino = kSector;
+  ventana.m_vDestino = {35, 22, 0};
+  struct Caso {
+    const char* szNombre;
+    int32_t iTipo;
+    int32_t iAnimAntes;
+    const char* szAni;
+    int32_t iSecLibre;
+  };
+  const Caso kCasos[] = {
+      {"trapdoor", INFO_ESPECIAL_PUERTA, 0, "CON.ANI", SEC_SALTAR_POR_TRAMPILLA},
+      {"trapdoor, unit without the dive", INFO_ESPECIAL_PUERTA, 0, "SIN.ANI", -1},
+      {"hatch", INFO_ESPECIAL_PUERTA, 1, "CON.ANI", -1},
+      {"ordinary door", INFO_ESPECIAL_PUERTA, 2, "CON.ANI", -1},
+      {"window", INFO_ESPECIAL_VENTANA, 0, "CON.ANI", -1},
+  };
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(c.szNombre);
+    AnimadorHumano animador;
+    ASSERT_EQ(animador.InitAni(0, c.szAni, 5, 20, false), 0);
+    bicho.m_pAnimador = &animador;
+    puerta.m_iAnimAntes = c.iAnimAntes;
+    objetivo.m_eTipoInfoEspecial = c.iTipo;
+    objetivo.m_pInfoEspecial = c.iTipo == INFO_ESPECIAL_PUERTA ? static_cast<void*>(&puerta) : &ventana;
+    motor.traza.clear();
+    motor.estadoTransfer = Motor::CUMPLIDO;
+    bicho.m_Pos.vPos.x = 14.4f;
+    ASSERT_EQ(g.PasarPorTransfer(&objetivo, 2.0f, 0, 0, 1, 7, 43), 0);
+    for (int i = 0; i < 10 && g.GetEstado() == GestorMovimiento::EJECUTANDO; ++i) g.Run();
+    EXPECT_EQ(g.m_iSecLibre, c.iSecLibre);
+    if (c.iSecLibre >= 0) {
+      EXPECT_STREQ(Primitiva(), "EsperaSecTr");
+      EXPECT_EQ(g.GetEstado(), GestorMovimiento::EJECUTANDO);
+      EXPECT_EQ(motor.traza.find("Transfer("), std::string::npos) << "not before the dive ends";
+      g.Para();
+    } else {
+      EXPECT_EQ(g.GetEstado(), GestorMovimiento::CUMPLIDO);
+      EXPECT_NE(motor.traza.find("Transfer("), std::string::npos) << motor.traza;
+    }
+    bicho.m_pAnimador = nullptr;
+    animador.Libera();
+  }
   objetivo.m_pInfoEspecial = nullptr;
 }
 
