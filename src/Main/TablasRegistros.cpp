@@ -74,6 +74,7 @@
 #include "Juego/Manejables/AccionesPegarse.h"
 #include "Juego/Manejables/AccionesTransfer.h"
 #include "Juego/Manejables/AccionesPostura.h"
+#include "Juego/Manejables/AccionesSenuelo.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
@@ -324,7 +325,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporDocsEnigma">(),
     Sustituta<CComportamiento, "ComporSantoYSena">(),
     Fila<CComportamiento, ComporGranadaGranadero>("ComporGranadaGranadero"),
-    Sustituta<CComportamiento, "ComporActivador">(),
+    Fila<CComportamiento, ComporActivador>("ComporActivador"),
     Sustituta<CComportamiento, "ComporLataComida">(),
     Sustituta<CComportamiento, "ComporArmario">(),
     Sustituta<CComportamiento, "ComporAsiento">(),
@@ -384,8 +385,8 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUUsarVehiculo">(),
     Fila<CAcUsuario, AUUsarTransfer>("AUUsarTransfer"),
     Fila<CAcUsuario, AUCoger>("AUCoger"),
-    Sustituta<CAcUsuario, "AUManejarSenuelo">(),
-    Sustituta<CAcUsuario, "AUPonerSenuelo">(),
+    Fila<CAcUsuario, AUManejarSenuelo>("AUManejarSenuelo"),
+    Fila<CAcUsuario, AUPonerSenuelo>("AUPonerSenuelo"),
     Fila<CAcUsuario, AUEscalar>("AUEscalar"),
     Fila<CAcUsuario, AUSoltarBicho>("AUSoltarBicho"),
     Sustituta<CAcUsuario, "AUDetenido">(),
