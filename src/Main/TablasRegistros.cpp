@@ -74,6 +74,7 @@
 #include "Juego/Manejables/AccionesPegarse.h"
 #include "Juego/Manejables/AccionesTransfer.h"
 #include "Juego/Manejables/AccionesPostura.h"
+#include "Juego/Manejables/AccionesSenuelo.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/AccionesCautiverio.h"
 #include "Juego/Patrullas/Patrullero.h"
@@ -325,7 +326,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporDocsEnigma">(),
     Sustituta<CComportamiento, "ComporSantoYSena">(),
     Fila<CComportamiento, ComporGranadaGranadero>("ComporGranadaGranadero"),
-    Sustituta<CComportamiento, "ComporActivador">(),
+    Fila<CComportamiento, ComporActivador>("ComporActivador"),
     Sustituta<CComportamiento, "ComporLataComida">(),
     Sustituta<CComportamiento, "ComporArmario">(),
     Sustituta<CComportamiento, "ComporAsiento">(),
@@ -385,8 +386,8 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUUsarVehiculo">(),
     Fila<CAcUsuario, AUUsarTransfer>("AUUsarTransfer"),
     Fila<CAcUsuario, AUCoger>("AUCoger"),
-    Sustituta<CAcUsuario, "AUManejarSenuelo">(),
-    Sustituta<CAcUsuario, "AUPonerSenuelo">(),
+    Fila<CAcUsuario, AUManejarSenuelo>("AUManejarSenuelo"),
+    Fila<CAcUsuario, AUPonerSenuelo>("AUPonerSenuelo"),
     Fila<CAcUsuario, AUEscalar>("AUEscalar"),
     Fila<CAcUsuario, AUSoltarBicho>("AUSoltarBicho"),
     Fila<CAcUsuario, AUDetenido>("AUDetenido"),

@@ -15,6 +15,7 @@
 #include "Juego/Intendencia/OperCambiaFlagsSectores.h"
 #include "Juego/Intendencia/OperacionesIntendencia.h"
 #include "Juego/Manejables/AccionesPostura.h"
+#include "Juego/Manejables/AccionesSenuelo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Utils/MemoryStream.h"
 #include "Utils/StreamGrabacarga.h"

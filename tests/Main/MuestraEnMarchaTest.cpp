@@ -57,6 +57,7 @@
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Mundo/InfoEscala.h"
+#include "Juego/Mundo/InfoSenuelo.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mision/GestorEscenarios.h"
@@ -1349,6 +1350,62 @@ void MiraGolpe(CJuego& juego) {
   MiraVigia(juego);
 }
 
+// COMANDO lays his decoy on the lawn and switches it on and off by its trigger: the lit decoy is
+// a "DECO" event the sentry in the living room hears; switched off, the event goes.
+struct TSenueloVisto {
+  bool bActivo = false;
+  bool bPuesto = false;  // the decoy left his pack on the lawn
+  TVector3 vSenuelo{};
+  bool bEncendido = false;  // its record says lit
+  bool bSonido = false, bOido = false;  // a "DECO" event from the decoy; the sentry's hearing lists it
+  bool bApagado = false;  // switched off: not lit, no event left
+};
+TSenueloVisto g_Senuelo;
+
+bool SuenaSenuelo(const CBicho* pSenuelo) {
+  const uint32_t uDeco = SECodigo("DECO");
+  if (const CLista<EventoSonido*>* l = g_pMundo->m_pSonidosLogicos->GetActivos())
+    for (auto* n = l->Primero(); n; n = l->Siguiente(n))
+      if (n->m_Elemento->m_uCodigo == uDeco && n->m_Elemento->m_pEmisor == pSenuelo) return true;
+  return false;
+}
+
+void MiraSenuelo(CJuego& juego) {
+  CBicho* pCentinela = Unidad("CENTINELA");
+  CBicho* pComando = Unidad("COMANDO");
+  CBicho* pSenuelo = Unidad("SENUELO_COMANDO");
+  GestorOrdenesUsuario* pOrdenes = juego.GetGestorOrdenesUsuario();
+  if (!pCentinela || !pComando || !pSenuelo || !pOrdenes) return Falla("a unit or the order manager is missing");
+  if (!pCentinela->m_pOido) return Falla("no hearing for the sentry");
+  if (pSenuelo->m_pContenidoEn != pComando) return Falla("the decoy is not in COMANDO's pack");
+  const CMapaSectores* pMapa = g_pMundo->GetMapaSectores(pComando->m_iEscenario);
+  if (!pMapa) return Falla("no sector map for COMANDO");
+  TOrdenUsuario pon;
+  pon.eVerbo = V_PON_SENUELO;
+  pon.u.pos = {{90, 30, 0}, pMapa->GetSector2D(90, 30)};
+  Ordena(*pOrdenes, *pComando, pon, "COMANDO's decoy drop was refused");
+  for (int t = 0; t < 300 && pSenuelo->m_pContenidoEn; ++t) g_pJuego->TickMundo();
+  g_Senuelo.bPuesto = pSenuelo->m_pContenidoEn == nullptr;
+  g_Senuelo.vSenuelo = pSenuelo->m_Pos.vPos;
+  for (int t = 0; t < 30; ++t) g_pJuego->TickMundo();  // the drop sequence ends
+  TOrdenUsuario enciende;
+  enciende.eVerbo = V_ACTIVA_SENUELO;
+  Ordena(*pOrdenes, *pComando, enciende, "COMANDO's decoy switch was refused");
+  for (int t = 0; t < 10; ++t) {
+    g_pJuego->TickMundo();
+    g_Senuelo.bSonido |= SuenaSenuelo(pSenuelo);
+    const CLista<EventoSonido*>& oidos = pCentinela->m_pOido->GetOidos();
+    for (auto* n = oidos.Primero(); n; n = oidos.Siguiente(n)) g_Senuelo.bOido |= n->m_Elemento->m_pEmisor == pSenuelo;
+  }
+  const TInfoSenuelo* pInfo = InfoSenueloDe(pSenuelo);
+  g_Senuelo.bEncendido = pInfo && pInfo->bEncendido;
+  TOrdenUsuario apaga;
+  apaga.eVerbo = V_DESACTIVA_SENUELO;
+  Ordena(*pOrdenes, *pComando, apaga, "COMANDO's decoy switch-off was refused");
+  for (int t = 0; t < 3; ++t) g_pJuego->TickMundo();
+  g_Senuelo.bApagado = pInfo && !pInfo->bEncendido && !SuenaSenuelo(pSenuelo);
+}
+
 // The house's visitor, left to his route: each tick his sector and physical state, and the door he
 // passed last; the ticks until his route stops him in the living room.
 struct TVisitanteVisto {
@@ -1488,6 +1545,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Vigia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVigia(juego);
   if (g_Centinela.iCaso && g_Visto.iResultado == 0 && g_pMundo) MiraCentinela(juego);
   if (g_Golpe.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraGolpe(juego);
+  if (g_Senuelo.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSenuelo(juego);
   if (g_Visitante.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVisitante();
   if (g_Cuartel.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCuartel();
   if (g_pMundo) {
@@ -2784,4 +2842,24 @@ TEST_F(MuestraEnMarcha, TheBarracksSoldiersWalkTheirRouteThroughTheDoorsAndHoldT
     objetivos.insert({v.vLinterna.x, v.vLinterna.y});
   }
   EXPECT_GT(objetivos.size(), 100u) << "the lamp's target moves";
+}
+
+// COMANDO lures with his decoy (see MiraSenuelo): laid on the lawn by order, lit by its trigger it
+// is an event the sentry hears; switched off it falls silent. Nothing logs an error.
+TEST_F(MuestraEnMarcha, ComandoLaysHisDecoyOnTheLawnAndTheSentryHearsItWhileLit) {
+  g_Senuelo = TSenueloVisto{};
+  g_Senuelo.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Senuelo.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_TRUE(g_Senuelo.bPuesto);
+  EXPECT_NEAR(g_Senuelo.vSenuelo.x, 90.0f, 15.0f);
+  EXPECT_NEAR(g_Senuelo.vSenuelo.y, 30.0f, 15.0f);
+  EXPECT_TRUE(g_Senuelo.bEncendido);
+  EXPECT_TRUE(g_Senuelo.bSonido);
+  EXPECT_TRUE(g_Senuelo.bOido);
+  EXPECT_TRUE(g_Senuelo.bApagado);
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }

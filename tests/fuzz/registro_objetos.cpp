@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Prueba<ComporEscala>,       Prueba<ComporPuertaSector>,  Prueba<ComporPuertaCorrediza>,
       Prueba<ComporEscondite>,    Prueba<ComporEsconditeFosa>, Prueba<ComporValla>,
       Prueba<ComporVallaElectrificable>, Prueba<ComporAlambrada>, Prueba<ComporRampa>,
-      Prueba<ComporRifleFranco>};
+      Prueba<ComporRifleFranco>,  Prueba<ComporActivador>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

@@ -1,6 +1,5 @@
 #pragma once
-// The posture change, which any order may interrupt, even a run, and which survives a teleport;
-// and the dummy use, which no order interrupts.
+// The posture change, which any order may interrupt, even a run, and which survives a teleport.
 #include "Juego/Unidades/AcUsuario.h"
 #include "Utils/ServiciosGrabacarga.h"
 
@@ -28,21 +27,4 @@ class AUCambiarPostura : public CAcUsuario {
 
  private:
   void CambiaA(int32_t iPostura);
-};
-
-// STAND-IN(subsystem 17): the doll's use runs with the decoy actions; its saved data is here.
-class AUUsarMuneco : public CAcUsuario {
- public:
-  static constexpr int32_t TIPO = 82;
-
-  bool EsInterrumpible() const override { return false; }
-  bool EstaActiva() const override { return m_iFase != 0; }
-  int32_t GetTipo() const override { return TIPO; }
-  int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) override;
-
-  int32_t m_iFase = 0;
-  uint8_t m_bActivado = 0;          // the doll has been set off
-  CBicho* m_pMuneco = nullptr;      // the doll
-  TDescriptorPos m_PosActivacion{};  // where the unit sets the doll off
-  TDescriptorPos m_PosDestino{};     // the destination sent with MSG_ACTIVA_MUNECO
 };

@@ -244,6 +244,10 @@ struct Objetos : ::testing::Test {
                    d.m_abyEstado[1] = 1, d.m_abyReservado[7] = 3;
                  },
                  B::Base().u8(0).u8(1).ceros(7).u8(3).i32(-1).b, ComporSenuelo::INFO_ESPECIAL, false});
+    c.push_back({"ComporActivador", [] { return std::make_unique<ComporActivador>(); },
+                 [this](CComportamiento& x) { static_cast<ComporActivador&>(x).m_Info.pSenuelo = &otro; },
+                 B::Base().str("OTRO").u8('S').u8('E').u8('N').u8('U').u8('E').u8('L').u8('O').ceros(25).b,
+                 ComporActivador::INFO_ESPECIAL, false});
     return c;
   }
 };

@@ -3,7 +3,8 @@
 // the activation is cut short), a door knocked on or broken down with the sounds the enemy hears,
 // the acting byte of a crouched member, a fence cut with the pliers (also when the cut is cut
 // short), the blow-torch, the lockpick and key and the safe (each also when cut short), the
-// whistle and the radio set, and the saved forms with their refusals.
+// whistle and the radio set, the decoy switched by its trigger and laid, the doll let go, and the
+// saved forms with their refusals.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -28,6 +29,7 @@
 #include "Juego/Manejables/AccionesAparatos.h"
 #include "Juego/Manejables/AccionesHerramientas.h"
 #include "Juego/Manejables/AccionesPuerta.h"
+#include "Juego/Manejables/AccionesSenuelo.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Manejables/ServiciosManejables.h"
@@ -36,6 +38,7 @@
 #include "Juego/Mundo/InfoAlambrada.h"
 #include "Juego/Mundo/InfoHerramientas.h"
 #include "Juego/Mundo/InfoPuertaSector.h"
+#include "Juego/Mundo/InfoSenuelo.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Mundo/VolumenColision.h"
@@ -88,11 +91,15 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUUsarRadio", &Crea<AUUsarRadio>},
     {"AUApostarse", &CreaQuieta},
     {"AUGolpearPared", &Crea<AUGolpearPared>},
+    {"AUManejarSenuelo", &Crea<AUManejarSenuelo>},
+    {"AUPonerSenuelo", &Crea<AUPonerSenuelo>},
+    {"AUUsarMuneco", &Crea<AUUsarMuneco>},
 };
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUAbrirPuertaInterior [ ] ) ( AUUsarInterruptor [ .INTERRUPTORES ( rueda ) ] ) "
     "( AUDerribarPuerta [ ] ) ( AUUsarTenazas [ ] ) ( AUUsarSoplete [ ] ) ( AUForzarCerradura [ ] ) "
-    "( AUAbrirCajaFuerte [ ] ) ( AUSilbato [ ] ) ( AUUsarRadio [ ] ) ( AUApostarse [ ] ) ( AUGolpearPared [ ] ) )";
+    "( AUAbrirCajaFuerte [ ] ) ( AUSilbato [ ] ) ( AUUsarRadio [ ] ) ( AUApostarse [ ] ) ( AUGolpearPared [ ] ) "
+    "( AUManejarSenuelo [ ] ) ( AUPonerSenuelo [ ] ) ( AUUsarMuneco [ ] ) )";
 
 // Beside the unit: ten units east of it, in its sector.
 bool BuscaAlLado(IBicho*, IBicho* pOtro, float, uint32_t, TVector3* pPos, CSector** ppSector) {
@@ -1034,6 +1041,250 @@ TEST_F(GolpePared, AKnockStoppedWhileKnockingIsStillHeardAndTheActionRoundTrips)
   EXPECT_EQ(x.m_uEstado, AUGolpearPared::INACTIVO);
   EXPECT_NE(log.text.find("ERR: AUGolpearPared"), std::string::npos);
   a->m_uEstado = AUGolpearPared::INACTIVO;
+}
+
+// ---- Decoys and the doll ----
+
+// The doll keeps the destination it is sent to (the record lives on the sender's side).
+struct OyeMuneco final : fijos_prueba::Registro {
+  TDescriptorPos destino{};
+  void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
+    if (iMensaje == MSG_ACTIVA_MUNECO && iParam) destino = *reinterpret_cast<const TDescriptorPos*>(iParam);
+    Registro::RecibeMensaje(iMensaje, iParam);
+  }
+};
+
+struct Senuelos : AccionesPuerta {
+  TInfoSenuelo infoSenuelo;
+  TInfoActivador infoActivador;
+  fijos_prueba::Registro oyeSenuelo, oyeActivador;
+  OyeMuneco oyeMuneco;
+  CBicho* senuelo = nullptr;
+  CBicho* activador = nullptr;
+  Cilindro cilindro;
+  CBicho* LlevaCon(const char* szToken, int32_t iTipo, void* pInfo, fijos_prueba::Registro& oye) {
+    CBicho* o = Lleva(szToken, iTipo, pInfo);
+    o->m_pComportamiento = &oye;
+    return o;
+  }
+  void ConActivador() {
+    senuelo = LlevaCon("SENUELO", INFO_ESPECIAL_SENUELO, &infoSenuelo, oyeSenuelo);
+    infoActivador.pSenuelo = senuelo;
+    activador = LlevaCon("ACTIVADOR", INFO_ESPECIAL_ACTIVADOR, &infoActivador, oyeActivador);
+  }
+  static TOrdenUsuario APunto(TVerbo v, TDescriptorPos pos, int32_t iSubtipo = 0) {
+    TOrdenUsuario o;
+    o.eVerbo = v;
+    o.iSubtipo = iSubtipo;
+    o.u.pos = pos;
+    return o;
+  }
+  static TOrdenUsuario Orden(TVerbo v) {
+    TOrdenUsuario o;
+    o.eVerbo = v;
+    return o;
+  }
+  bool Bit(int32_t iBit) {
+    c.Run();
+    const TInfoAliado& i = c.GetInfo();
+    const uint32_t w[] = {i.m_uPermisos[0], i.m_uPermisos[1], i.m_uPuedeUsar, i.m_uClasesObjeto};
+    return (w[iBit / 32] >> (iBit % 32)) & 1u;
+  }
+};
+
+TEST_F(Senuelos, TheTriggerSwitchesTheDecoyAndOnlyABrokenOneIsRefused) {
+  const struct {
+    TVerbo eVerbo;
+    uint8_t bEncendido, bRoto;
+    std::vector<int32_t> mensajes;
+    int32_t iVoz;
+  } casos[] = {
+      {V_ACTIVA_SENUELO, 0, 0, {MSG_ENCIENDE_SENUELO}, ESA_EMPEZAR},
+      {V_ACTIVA_SENUELO, 1, 0, {MSG_ENCIENDE_SENUELO}, ESA_EMPEZAR},  // already lit: still sent
+      {V_DESACTIVA_SENUELO, 1, 0, {MSG_APAGA_SENUELO}, ESA_ORDEN_CUMPLIDA},
+      {V_ACTIVA_SENUELO, 0, 1, {}, ESA_NEGACION},
+      {V_DESACTIVA_SENUELO, 1, 1, {}, ESA_NEGACION},
+  };
+  ConActivador();
+  for (const auto& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.eVerbo << " encendido " << int(k.bEncendido) << " roto " << int(k.bRoto));
+    g_Voces.clear();
+    oyeActivador.mensajes.clear();
+    infoSenuelo = {k.bRoto, k.bEncendido};
+    Da(Orden(k.eVerbo));
+    EXPECT_EQ(Mensajes(oyeActivador), k.mensajes);
+    EXPECT_EQ(Voces(), Voz(AUManejarSenuelo::TIPO, k.iVoz));
+    EXPECT_EQ(c.GetAUActiva(), nullptr) << "done within the order";
+    EXPECT_FALSE(c.GetActuando());
+  }
+  // A trigger whose decoy is gone is refused; without a trigger the order is swallowed.
+  g_Voces.clear();
+  infoActivador.pSenuelo = nullptr;
+  Da(Orden(V_ACTIVA_SENUELO));
+  EXPECT_EQ(Voces(), Voz(AUManejarSenuelo::TIPO, ESA_NEGACION));
+  b->SacaDeContenedor(activador);
+  g_Voces.clear();
+  Da(Orden(V_ACTIVA_SENUELO));
+  EXPECT_EQ(Voces(), "");
+}
+
+TEST_F(Senuelos, TheInfoOffersThePlacingUntilTheDecoyIsDownAndShowsItsStateClose) {
+  ConActivador();
+  EXPECT_TRUE(Bit(AUManejarSenuelo::BIT_ACTIVADOR));
+  EXPECT_TRUE(Bit(AUManejarSenuelo::BIT_SENUELO)) << "the decoy is still carried";
+  EXPECT_EQ(c.GetInfo().m_uEstado & 0xCu, 0u);
+  b->SacaDeContenedorEnPos(senuelo, b->m_Pos.vPos, b->m_Pos.pSector, b->m_iEscenario);
+  const struct {
+    float fDistancia;
+    uint8_t bEncendido;
+    uint32_t uFlags;
+  } casos[] = {{100.0f, 1, AUManejarSenuelo::FLAG_SENUELO_ENCENDIDO},
+               {100.0f, 0, AUManejarSenuelo::FLAG_SENUELO_APAGADO},
+               {299.0f, 0, AUManejarSenuelo::FLAG_SENUELO_APAGADO},
+               {300.0f, 1, 0u}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.fDistancia);
+    senuelo->m_Pos.vPos = {b->m_Pos.vPos.x, b->m_Pos.vPos.y, b->m_Pos.vPos.z + k.fDistancia};
+    infoSenuelo.bEncendido = k.bEncendido;
+    EXPECT_FALSE(Bit(AUManejarSenuelo::BIT_SENUELO)) << "placed";
+    EXPECT_EQ(c.GetInfo().m_uEstado & 0xCu, k.uFlags);
+  }
+  // A second decoy carried is offered again.
+  LlevaCon("SENUELO2", INFO_ESPECIAL_SENUELO, &infoSenuelo, oyeSenuelo);
+  EXPECT_TRUE(Bit(AUManejarSenuelo::BIT_SENUELO));
+}
+
+TEST_F(Senuelos, TheDecoyIsCarriedToThePointAndLaidAtTheMembersFeet) {
+  senuelo = LlevaCon("SENUELO", INFO_ESPECIAL_SENUELO, &infoSenuelo, oyeSenuelo);
+  auto* a = Accion<AUPonerSenuelo>();
+  Da(APunto(V_PON_SENUELO, {{30, 70, 0}, En(30, 70)}, 1));
+  ASSERT_EQ(a->m_uEstado, AUPonerSenuelo::YENDO);
+  EXPECT_EQ(a->m_pSenuelo, senuelo);
+  EXPECT_EQ(Voces(), Voz(AUPonerSenuelo::TIPO, ESA_EMPEZAR));
+  EXPECT_TRUE(c.GetActuando());
+  ASSERT_FALSE(g_pPathTool->pedidos.empty());
+  EXPECT_FLOAT_EQ(g_pPathTool->pedidos.back().x, 30.0f);
+  Hasta(a, AUPonerSenuelo::INACTIVO);  // no animation: the drop sequence ends at once
+  EXPECT_EQ(senuelo->m_pContenidoEn, nullptr);
+  EXPECT_FLOAT_EQ(senuelo->m_Pos.vPos.x, 30.0f);
+  EXPECT_FLOAT_EQ(senuelo->m_Pos.vPos.y, 70.0f);
+  EXPECT_EQ(senuelo->m_Pos.pSector, b->m_Pos.pSector);
+  EXPECT_EQ(Voces(), Voz(AUPonerSenuelo::TIPO, ESA_EMPEZAR) + Voz(AUPonerSenuelo::TIPO, ESA_ORDEN_CUMPLIDA));
+  EXPECT_FALSE(c.GetActuando());
+  // Nothing left to lay: the order ends without a word.
+  g_Voces.clear();
+  Da(APunto(V_PON_SENUELO, {{30, 70, 0}, En(30, 70)}));
+  EXPECT_EQ(a->m_uEstado, AUPonerSenuelo::INACTIVO);
+  EXPECT_EQ(Voces(), "");
+}
+
+TEST_F(Senuelos, AStopDuringTheDropLaysTheDecoyAtOnceAndAStopOnTheWayDoesNot) {
+  senuelo = LlevaCon("SENUELO", INFO_ESPECIAL_SENUELO, &infoSenuelo, oyeSenuelo);
+  auto* a = Accion<AUPonerSenuelo>();
+  Da(APunto(V_PON_SENUELO, {{30, 70, 0}, En(30, 70)}));
+  Da(Orden(V_DEJA_DE_IR));
+  EXPECT_EQ(a->m_uEstado, AUPonerSenuelo::INACTIVO);
+  EXPECT_EQ(senuelo->m_pContenidoEn, b) << "stopped on the way";
+  Da(APunto(V_PON_SENUELO, {{30, 70, 0}, En(30, 70)}));
+  a->m_uEstado = AUPonerSenuelo::PONIENDO;  // the drop sequence is playing
+  Da(Orden(V_DEJA_DE_IR));
+  EXPECT_EQ(a->m_uEstado, AUPonerSenuelo::INACTIVO);
+  EXPECT_EQ(senuelo->m_pContenidoEn, nullptr);
+}
+
+TEST_F(Senuelos, ADropSequenceWithoutTimeMarksLaysTheDecoyOnItsFirstFrameWithOneWarning) {
+  acciones_prueba::ConAnimacion anim(b, "[ .SEC SOLTAR .USAR Andar ]");
+  senuelo = LlevaCon("SENUELO", INFO_ESPECIAL_SENUELO, &infoSenuelo, oyeSenuelo);
+  auto* a = Accion<AUPonerSenuelo>();
+  test_support::LogCapture log;
+  Da(APunto(V_PON_SENUELO, {{30, 70, 0}, En(30, 70)}));
+  Hasta(a, AUPonerSenuelo::PONIENDO);
+  ASSERT_EQ(a->m_uEstado, AUPonerSenuelo::PONIENDO);
+  EXPECT_EQ(senuelo->m_pContenidoEn, nullptr) << "down on the first frame, in the tick the sequence starts";
+  for (int i = 0; i < 40 && a->m_uEstado != AUPonerSenuelo::INACTIVO; ++i) c.Run();
+  EXPECT_EQ(a->m_uEstado, AUPonerSenuelo::INACTIVO);
+  size_t n = 0;
+  for (size_t i = log.text.find("no tiene marca de tiempo"); i != std::string::npos;
+       i = log.text.find("no tiene marca de tiempo", i + 1))
+    ++n;
+  EXPECT_EQ(n, 1u);
+  EXPECT_NE(log.text.find("WAR: COMANDO: Secuencia "), std::string::npos);
+}
+
+TEST_F(Senuelos, TheDollIsPutDownBesideTheMemberAndSentToThePoint) {
+  b->m_pVolColision = &cilindro;
+  cilindro.Init(1.8f, 0.3f);
+  CBicho* muneco = LlevaCon("MUNECO", INFO_ESPECIAL_MUNECO, nullptr, oyeMuneco);
+  EXPECT_TRUE(Bit(AUUsarMuneco::BIT_MUNECO));
+  auto* a = Accion<AUUsarMuneco>();
+  const TDescriptorPos destino{{20, 80, 0}, En(20, 80)};
+  Da(APunto(V_USA_MUNECO, destino));
+  ASSERT_EQ(a->m_uEstado, AUUsarMuneco::ST_GIRANDO_PARA_SOLTAR_MUNECO);
+  EXPECT_EQ(Voces(), Voz(AUUsarMuneco::TIPO, ESA_EMPEZAR));
+  EXPECT_FLOAT_EQ(a->m_PosSoltar.vPos.x, 60.0f) << "the spot found beside the member";
+  EXPECT_FALSE(a->EsInterrumpible());
+  c.Run();
+  ASSERT_EQ(a->m_uEstado, AUUsarMuneco::ST_SOLTANDO_MUNECO);
+  c.Run();  // no animation: the sequence has ended, without time marks
+  EXPECT_EQ(a->m_uEstado, AUUsarMuneco::ST_INACTIVO);
+  EXPECT_EQ(muneco->m_pContenidoEn, nullptr);
+  EXPECT_FLOAT_EQ(muneco->m_Pos.vPos.x, 60.0f);
+  ASSERT_EQ(Mensajes(oyeMuneco), (std::vector<int32_t>{MSG_SALIDA_DE_CONTENEDOR, MSG_ACTIVA_MUNECO}));
+  EXPECT_FLOAT_EQ(oyeMuneco.destino.vPos.x, 20.0f);
+  EXPECT_FLOAT_EQ(oyeMuneco.destino.vPos.y, 80.0f);
+  EXPECT_EQ(oyeMuneco.destino.pSector, destino.pSector);
+  EXPECT_FALSE(Bit(AUUsarMuneco::BIT_MUNECO));
+  b->m_pVolColision = nullptr;
+}
+
+TEST_F(Senuelos, TheDollIsRefusedWithoutOneOrWhenCarriedAndAStopFinishesTheDrop) {
+  b->m_pVolColision = &cilindro;
+  cilindro.Init(1.8f, 0.3f);
+  auto* a = Accion<AUUsarMuneco>();
+  const TDescriptorPos destino{{20, 80, 0}, En(20, 80)};
+  Da(APunto(V_USA_MUNECO, destino));
+  EXPECT_EQ(a->m_uEstado, AUUsarMuneco::ST_INACTIVO);
+  EXPECT_EQ(Voces(), Voz(AUUsarMuneco::TIPO, ESA_NEGACION)) << "no doll";
+  CBicho* muneco = LlevaCon("MUNECO", INFO_ESPECIAL_MUNECO, nullptr, oyeMuneco);
+  b->m_pPortador = puerta;
+  g_Voces.clear();
+  Da(APunto(V_USA_MUNECO, destino));
+  EXPECT_EQ(Voces(), Voz(AUUsarMuneco::TIPO, ESA_NEGACION)) << "carried by another";
+  b->m_pPortador = nullptr;
+  // Stopped while dropping, before the mark: the drop is completed and the doll sent off.
+  Da(APunto(V_USA_MUNECO, destino));
+  a->m_uEstado = AUUsarMuneco::ST_SOLTANDO_MUNECO;
+  {
+    SCOPED_TRACE("muneco");
+    a->m_pMuneco = muneco;
+    IdaYVuelta(*a);
+  }
+  a->Para(PARA_IMPACTO);
+  EXPECT_EQ(muneco->m_pContenidoEn, nullptr);
+  EXPECT_EQ(Mensajes(oyeMuneco), (std::vector<int32_t>{MSG_SALIDA_DE_CONTENEDOR, MSG_ACTIVA_MUNECO}));
+  EXPECT_EQ(a->m_uEstado, AUUsarMuneco::ST_INACTIVO);
+  EXPECT_FALSE(c.GetActuando());
+  b->m_pVolColision = nullptr;
+}
+
+TEST_F(Senuelos, TheDecoyDropRoundTripsAndRefusesADecoyLessDrop) {
+  senuelo = LlevaCon("SENUELO", INFO_ESPECIAL_SENUELO, &infoSenuelo, oyeSenuelo);
+  auto* a = Accion<AUPonerSenuelo>();
+  a->m_uEstado = AUPonerSenuelo::PONIENDO;
+  a->m_pSenuelo = senuelo;
+  {
+    SCOPED_TRACE("poner");
+    IdaYVuelta(*a);
+  }
+  // A dropping state without its decoy cannot be resumed.
+  a->m_pSenuelo = nullptr;
+  StreamMemoria s;
+  ASSERT_EQ(a->grabacargaDatos(true, &s), 0);
+  AUPonerSenuelo x;
+  test_support::LogCapture log;
+  EXPECT_NE(x.grabacargaDatos(false, &s), 0);
+  EXPECT_EQ(x.m_uEstado, AUPonerSenuelo::INACTIVO);
+  a->m_uEstado = AUPonerSenuelo::INACTIVO;
 }
 
 // ---- The fuzz seeds, written apart by tools/fixtures/make_registros.py ----

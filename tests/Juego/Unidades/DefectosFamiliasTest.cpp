@@ -8,6 +8,7 @@
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Intendencia/CondEvento.h"
 #include "Juego/Manejables/AccionesPostura.h"
+#include "Juego/Manejables/AccionesSenuelo.h"
 #include "Juego/Percepcion/VistaTriangular.h"
 #include "Juego/Unidades/AcUsuario.h"
 #include "Juego/Unidades/Bicho.h"
@@ -405,7 +406,9 @@ TEST(DefectosAccionesUsuario, BaseAndNamedAnswers) {
   };
   Caso casos[] = {{"CAcUsuario", std::make_unique<CAcUsuario>(), true, false, false, 0},
                   {"AUCambiarPostura", std::make_unique<AUCambiarPostura>(), true, true, true, 33},
-                  {"AUUsarMuneco", std::make_unique<AUUsarMuneco>(), false, false, false, 82}};
+                  {"AUUsarMuneco", std::make_unique<AUUsarMuneco>(), false, false, false, 82},
+                  {"AUManejarSenuelo", std::make_unique<AUManejarSenuelo>(), true, false, true, 8},
+                  {"AUPonerSenuelo", std::make_unique<AUPonerSenuelo>(), true, false, false, 9}};
   for (const Caso& c : casos) {
     EXPECT_EQ(c.p->EsInterrumpible(), c.bInterrumpible) << c.szNombre;
     EXPECT_EQ(c.p->EsInterrumpibleCorriendo(), c.bCorriendo) << c.szNombre;
