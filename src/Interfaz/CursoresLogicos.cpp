@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "Base/Log.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Interfaz/Cursores/CursorSensible.h"
 #include "Interfaz/Cursores/CursoresMovimiento.h"
 #include "Interfaz/Cursores/CursoresMulti.h"
 
@@ -26,6 +28,12 @@ std::unique_ptr<CursorLogicoSimple> CreaBase(int32_t& iResultado) {
   return p;
 }
 
+std::unique_ptr<CursorLogicoSimple> CreaSensible(int32_t& iResultado) {
+  auto p = std::make_unique<CCursorSensibleSimple>();
+  iResultado = p->Init(1, 1, V_VETE_A_PUNTO, V_DEJA_DE_IR, FL_CUR_MANEJABLE, 0);
+  return p;
+}
+
 std::unique_ptr<CursorLogicoSimple> CreaConducir(int32_t& iResultado) {
   auto p = std::make_unique<CCursorConducirSimple>();
   iResultado = p->Init(10, V_CONDUCE_A_PUNTO, V_DEJA_DE_CONDUCIR, 0, 0);
@@ -40,6 +48,7 @@ struct TFilaCreacion {
 // In creation order; the other families add their rows in their places.
 const TFilaCreacion kCreacion[] = {
     {1, CreaBase<CCursorAndarSimple>},
+    {2, CreaSensible},
     {10, CreaBase<CCursorEspecialSimple>},
     {11, CreaConducir},
     {12, CreaBase<CCursorSubirBajarSimple>},

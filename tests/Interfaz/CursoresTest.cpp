@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AppWindow/EventoInput.h"
+#include "Interfaz/Cursores/CursorSensible.h"
 #include "Interfaz/Cursores/CursoresMovimiento.h"
 #include "Interfaz/CursoresLogicos.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -19,6 +20,7 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Support/CapturaLog.h"
 #include "Utils/MemoryStream.h"
@@ -109,12 +111,13 @@ TEST_F(Cursores, TheTableByIdAndItsEmptySlots) {
     EXPECT_EQ(BuscaCursorLogicoSimple(iId), nullptr);
     EXPECT_TRUE(log.contains("ERR: Se a intentado buscar un cursor l\xF3gico simple con un Id no v\xE1lido")) << iId;
   }
-  for (int32_t iId : {1, 10, 11, 12, 15, 34}) {
+  for (int32_t iId : {1, 2, 10, 11, 12, 15, 34}) {
     ASSERT_NE(BuscaCursorLogicoSimple(iId), nullptr) << iId;
     EXPECT_TRUE(BuscaCursorLogicoSimple(iId)->EstaInicializado()) << iId;
   }
   EXPECT_NE(dynamic_cast<CCursorAndarSimple*>(BuscaCursorLogicoSimple(1)), nullptr);
   EXPECT_NE(dynamic_cast<CCursorIrSimple*>(BuscaCursorLogicoSimple(34)), nullptr);
+  EXPECT_NE(dynamic_cast<CCursorSensibleSimple*>(BuscaCursorLogicoSimple(2)), nullptr);
   EXPECT_NE(dynamic_cast<CCursorConducirSimple*>(BuscaCursorLogicoSimple(11)), nullptr);
   EXPECT_NE(dynamic_cast<CCursorSubirBajarSimple*>(BuscaCursorLogicoSimple(12)), nullptr);
   EXPECT_NE(dynamic_cast<CCursorNadarSimple*>(BuscaCursorLogicoSimple(15)), nullptr);
@@ -473,3 +476,152 @@ TEST_F(Cursores, TheSwimmingCursorSwimsClimbsOutAndBoardsAFreeBoat) {
 
 }  // namespace
 
+// The sensitive cursor on a door: a member who may pass transfers goes through an open door (a
+// double click runs), a blocked or sealed one takes no order, a door he may not use (small units
+// only, diving in without the ability, no passing at all) is no target and the click walks to the
+// point below it. The graphic tells the door's kind and state.
+TEST_F(Cursores, TheSensitiveCursorGoesThroughDoorsTheMemberMayUse) {
+  TInfoPuerta puerta;
+  otro.m_eTipoInfoEspecial = INFO_ESPECIAL_PUERTA;
+  otro.m_pInfoEspecial = &puerta;
+  otro.m_uFlagsUsable = FU_TRANSFER_PASAR;
+  const CursorLogicoSimple* sensible = BuscaCursorLogicoSimple(2);
+  const TInfoPickVisor pick = UnidadEnSuelo();
+  struct Caso {
+    const char* szCaso;
+    void (*fnPrepara)(TInfoPuerta&, TInfoAliado&, CBicho&);
+    int32_t iCodigo;
+    int32_t iVerbo;  // -1: nothing sent
+    int32_t iGrafico;
+  };
+  const Caso casos[] = {
+      {"open", [](TInfoPuerta&, TInfoAliado&, CBicho&) {}, EVI_LBUTTONDOWN, V_USA_TRANSFER, 55},
+      {"open, run", [](TInfoPuerta&, TInfoAliado&, CBicho&) {}, EVI_LBUTTONDBLCLK, V_USA_TRANSFER, 55},
+      {"blocked", [](TInfoPuerta& p, TInfoAliado&, CBicho&) { p.m_bBloqueada = 1; }, EVI_LBUTTONDOWN, -1, 56},
+      {"padlocked", [](TInfoPuerta& p, TInfoAliado&, CBicho&) { p.m_bCandada = 1; }, EVI_LBUTTONDOWN, -1, 56},
+      {"sealed kind 4", [](TInfoPuerta& p, TInfoAliado&, CBicho&) { p.m_bSellada = 1, p.m_iTipo = 4; },
+       EVI_LBUTTONDOWN, -1, 75},
+      {"kind 4", [](TInfoPuerta& p, TInfoAliado&, CBicho&) { p.m_iTipo = 4; }, EVI_LBUTTONDOWN, V_USA_TRANSFER, 62},
+      {"kind 1", [](TInfoPuerta& p, TInfoAliado&, CBicho&) { p.m_iTipo = 1; }, EVI_LBUTTONDOWN, V_USA_TRANSFER, 61},
+      {"kind 3", [](TInfoPuerta& p, TInfoAliado&, CBicho&) { p.m_iTipo = 3; }, EVI_LBUTTONDOWN, V_USA_TRANSFER, 57},
+      {"small units only", [](TInfoPuerta& p, TInfoAliado&, CBicho&) { p.m_bSoloCanijos = 1; }, EVI_LBUTTONDOWN,
+       V_VETE_A_PUNTO, 1},
+      {"small units only, a small one",
+       [](TInfoPuerta& p, TInfoAliado&, CBicho& b) { p.m_bSoloCanijos = 1, b.m_uFlagsBicho |= FL_BICHO_CANIJO; },
+       EVI_LBUTTONDOWN, V_USA_TRANSFER, 55},
+      {"diving in", [](TInfoPuerta& p, TInfoAliado&, CBicho&) { p.m_iModoAlEntrar = 2; }, EVI_LBUTTONDOWN,
+       V_VETE_A_PUNTO, 1},
+      {"diving in, able",
+       [](TInfoPuerta& p, TInfoAliado& a, CBicho&) { p.m_iModoAlEntrar = 2, a.m_uCapacidades = 0x20; },
+       EVI_LBUTTONDOWN, V_USA_TRANSFER, 55},
+      {"may not pass", [](TInfoPuerta&, TInfoAliado& a, CBicho&) { a.m_uPuedeUsar = 0; }, EVI_LBUTTONDOWN,
+       V_VETE_A_PUNTO, 1},
+      {"carrying", [](TInfoPuerta&, TInfoAliado&, CBicho& b) { b.m_eEstadoFisico = FST_LLEVANDO_ALGO; },
+       EVI_LBUTTONDOWN, V_USA_TRANSFER, 55},
+      {"aboard", [](TInfoPuerta&, TInfoAliado&, CBicho& b) { b.m_eEstadoFisico = FST_ENHABITACULO; },
+       EVI_LBUTTONDOWN, -1, 1},
+      {"hidden", [](TInfoPuerta&, TInfoAliado& a, CBicho&) { a.m_uEstado = 0x40000; }, EVI_LBUTTONDOWN,
+       V_SAL_DEL_ESCONDITE, 55},
+      {"right", [](TInfoPuerta&, TInfoAliado&, CBicho&) {}, EVI_RBUTTONUP, V_DEJA_DE_IR, 55},
+      {"moved over", [](TInfoPuerta&, TInfoAliado&, CBicho&) {}, EVI_MOUSEMOVE, -1, 55},
+  };
+  for (const Caso& k : casos) {
+    puerta = TInfoPuerta{};
+    info.Reset();
+    info.m_uPuedeUsar = FU_TRANSFER_PASAR;
+    actor.m_eEstadoFisico = FST_ANDANDO;
+    actor.m_uFlagsBicho = 0;
+    k.fnPrepara(puerta, info, actor);
+    EXPECT_EQ(sensible->GetCursorGrafico(&pick, &actor), k.iGrafico) << k.szCaso;
+    const auto enviadas = Click(2, k.iCodigo, &pick);
+    if (k.iVerbo < 0) {
+      EXPECT_TRUE(enviadas.empty()) << k.szCaso;
+      continue;
+    }
+    ASSERT_EQ(enviadas.size(), 1u) << k.szCaso;
+    EXPECT_EQ(enviadas[0].eVerbo, k.iVerbo) << k.szCaso;
+    EXPECT_EQ(enviadas[0].iSubtipo, k.iCodigo == EVI_LBUTTONDBLCLK ? 1 : 0) << k.szCaso;
+    if (k.iVerbo == V_USA_TRANSFER) EXPECT_EQ(enviadas[0].u.pBicho, &otro) << k.szCaso;
+    if (k.iVerbo == V_VETE_A_PUNTO) EXPECT_EQ(enviadas[0].u.pos.pSector, &sector) << k.szCaso;
+  }
+  actor.m_eEstadoFisico = FST_ANDANDO;
+  actor.m_uFlagsBicho = 0;
+  otro.m_pInfoEspecial = nullptr;
+}
+
+// Off the doors the sensitive cursor walks, swims when the member can, names the right click's
+// verb by his state, and takes a squad member under the pointer as a target that orders nothing.
+TEST_F(Cursores, TheSensitiveCursorElsewhereWalksSwimsAndStops) {
+  const CursorLogicoSimple* sensible = BuscaCursorLogicoSimple(2);
+  TInfoPickVisor suelo = Suelo();
+  ASSERT_EQ(Click(2, EVI_LBUTTONDOWN, &suelo).size(), 1u);
+  EXPECT_EQ(g_Enviadas[0].eVerbo, V_VETE_A_PUNTO);
+  EXPECT_EQ(g_Enviadas[0].u.pos.vPos.x, 12.0f);
+  EXPECT_EQ(sensible->GetCursorGrafico(&suelo, &actor), 1);
+  sector.m_uFlags |= SECTOR_AUTOTRANSFER;
+  EXPECT_EQ(sensible->GetCursorGrafico(&suelo, &actor), 58);
+  sector.m_uFlags &= ~SECTOR_AUTOTRANSFER;
+  // Water: a swimmer swims, anyone else is not sent anywhere.
+  sector.m_uTipo = AGUA;
+  EXPECT_TRUE(Click(2, EVI_LBUTTONDOWN, &suelo).empty());
+  EXPECT_EQ(sensible->GetCursorGrafico(&suelo, &actor), 1);
+  info.m_uCapacidades = 0x4;
+  ASSERT_EQ(Click(2, EVI_LBUTTONDOWN, &suelo).size(), 1u);
+  EXPECT_EQ(g_Enviadas[0].eVerbo, V_NADA_A_PUNTO);
+  EXPECT_EQ(sensible->GetCursorGrafico(&suelo, &actor), 24);
+  sector.m_uTipo = TIERRA;
+  info.m_uCapacidades = 0;
+  // A squad member: a target, with no order of his own.
+  otro.m_uFlagsCursor = FL_CUR_MANEJABLE;
+  const TInfoPickVisor unidad = UnidadEnSuelo();
+  EXPECT_TRUE(sensible->EsBichoValido(&otro, &actor));
+  EXPECT_FALSE(sensible->EsBichoValido(&actor, &actor)) << "not himself";
+  EXPECT_TRUE(Click(2, EVI_LBUTTONDOWN, &unidad).empty());
+  otro.m_uFlagsCursor = 0;
+  // The right click, first match by the state word, nothing in the air or on a wall.
+  const struct {
+    TEstadoFisico e;
+    uint32_t uEstado;
+    int32_t iVerbo;
+  } derechos[] = {
+      {FST_ANDANDO, 0, V_DEJA_DE_IR},          {FST_ANDANDO, 0x80, V_DEJA_DE_IR},
+      {FST_ANDANDO, 0x1000 | 0x100, V_DEJA_DE_APUNTAR_POR_TRANSFER},
+      {FST_ANDANDO, 0x200, V_DEJA_DE_ASOMARTE}, {FST_PASANDO_CANALON, 0, V_DEJA_CANALON},
+      {FST_ANDANDO, 0x40000, V_SAL_DEL_ESCONDITE}, {FST_ANDANDO, 0x80000, V_SAL_DEL_HOYO},
+      {FST_CAYENDO, 0, -1},                    {FST_ESCALANDO_MURO, 0, -1},
+      {FST_SALIENDO_HABITACULO, 0x80, -1},     {FST_ENFACHADA, 0x80, V_DEJA_DE_IR},
+  };
+  for (const auto& k : derechos) {
+    actor.m_eEstadoFisico = k.e;
+    info.m_uEstado = k.uEstado;
+    const auto enviadas = Click(2, EVI_RBUTTONUP, &suelo);
+    if (k.iVerbo < 0) {
+      EXPECT_TRUE(enviadas.empty()) << k.e;
+      continue;
+    }
+    ASSERT_EQ(enviadas.size(), 1u) << k.e << " " << k.uEstado;
+    EXPECT_EQ(enviadas[0].eVerbo, k.iVerbo) << k.e << " " << k.uEstado;
+  }
+  actor.m_eEstadoFisico = FST_ANDANDO;
+  info.m_uEstado = 0;
+  EXPECT_FALSE(sensible->SaleConClickDerecho(&actor)) << "a right click never ends the sensitive mode";
+}
+
+// Its saved form: the initialised byte and 21 bytes of its fields.
+TEST_F(Cursores, TheSensitiveCursorSavesItsSixFields) {
+  CStreamEscrituraMemoria escritura(64, 64);
+  ASSERT_EQ(BuscaCursorLogicoSimple(2)->grabacarga(true, &escritura), 0);
+  const std::vector<uint8_t> esperado = {1, 1, 0, 0, 0, 1, 0, 0, 0, 18, 0, 0, 0, 19, 0, 0, 0, 1, 0, 0, 0, 0};
+  ASSERT_EQ(Bytes(escritura), esperado);
+  CCursorSensibleSimple leido;
+  CStreamLecturaMemoria lectura;
+  ASSERT_EQ(CargaBytes(lectura, esperado), 0);
+  ASSERT_EQ(leido.grabacarga(false, &lectura), 0);
+  otro.m_uFlagsCursor = FL_CUR_MANEJABLE;
+  EXPECT_TRUE(leido.EsBichoValido(&otro, &actor)) << "the mask came back";
+  otro.m_uFlagsCursor = 0;
+  CCursorSensibleSimple corto;
+  CStreamLecturaMemoria lecturaCorta;
+  ASSERT_EQ(CargaBytes(lecturaCorta, std::vector<uint8_t>(esperado.begin(), esperado.end() - 1)), 0);
+  EXPECT_EQ(corto.grabacarga(false, &lecturaCorta), 1);
+}

@@ -738,6 +738,7 @@ struct TClicks {
   int32_t iCursorGrafico = -1;  // the cursor graphic over the floor, and its picture
   std::string cursor;
   TVector3 vComando{0, 0, 0};
+  std::vector<TVector3> posiciones;  // COMANDO's, a frame each
   std::string trazaComando;  // a line a frame: COMANDO's place and physical state
 };
 TClicks g_Clicks;
@@ -785,6 +786,7 @@ void TrasFrameClicks(int32_t) {
   }
   if (const IBicho* c = g_pMundo->GetBicho("COMANDO", false)) {
     g_Clicks.vComando = c->m_Pos.vPos;
+    g_Clicks.posiciones.push_back(c->m_Pos.vPos);
     char sz[160];
     std::snprintf(sz, sizeof sz, "%.3f %.3f %.3f %d\n", double(c->m_Pos.vPos.x), double(c->m_Pos.vPos.y),
                   double(c->m_Pos.vPos.z), int(c->m_eEstadoFisico));
@@ -2390,8 +2392,18 @@ TEST_F(MuestraEnMarcha, ADemosClicksOnTheHouseFloorWalkAndRunComando) {
   EXPECT_EQ(g_Clicks.entregas[2].iSubtipo, 1) << traza;
   EXPECT_FALSE(log.contains("LA ORDEN")) << "the packing self-test";
   const TVector3 p = g_Clicks.entregas[2].vPunto;
-  EXPECT_LT(std::hypot(g_Clicks.vComando.x - p.x, g_Clicks.vComando.y - p.y), 8.0f)
-      << "COMANDO at " << g_Clicks.vComando.x << " " << g_Clicks.vComando.y << "\n" << traza;
+  // The walker stops on the first tick its next place lies within its speed of the point: the
+  // run's last step ends short of the point by less than a step, and the step before it did not.
+  const std::vector<TVector3>& v = g_Clicks.posiciones;
+  ASSERT_FALSE(v.empty());
+  size_t iUltimo = v.size() - 1;
+  while (iUltimo > 0 && v[iUltimo - 1].x == v[iUltimo].x && v[iUltimo - 1].y == v[iUltimo].y) --iUltimo;
+  ASSERT_GT(iUltimo, 0u) << "COMANDO never moved";
+  const auto dist = [](const TVector3& a, const TVector3& b) { return std::hypot(a.x - b.x, a.y - b.y); };
+  const float fPaso = dist(v[iUltimo], v[iUltimo - 1]);
+  EXPECT_GT(fPaso, 5.0f) << "the last step runs";
+  EXPECT_LT(dist(v[iUltimo], p), fPaso) << "COMANDO at " << v[iUltimo].x << " " << v[iUltimo].y << "\n" << traza;
+  EXPECT_GE(dist(v[iUltimo - 1], p), fPaso) << "stopped a step early\n" << traza;
   // The one error is the pack the house's viewers left out.
   std::istringstream lineas(log.text);
   for (std::string l; std::getline(lineas, l);)

@@ -1,5 +1,7 @@
 #include "Interfaz/Cursores/CursorLogicoSimple.h"
 
+#include <cstring>
+
 #include "AppWindow/EventoInput.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
@@ -71,4 +73,10 @@ void OrdenAPunto(TOrdenUsuario& o, TVerbo eVerbo, const TInfoPickVisor* pInfo) {
   o.eVerbo = eVerbo;
   o.u.pos.vPos = pInfo->vMundo;
   o.u.pos.pSector = pInfo->pSector;
+}
+
+void SalDelEscondite(TOrdenUsuario& o, const TInfoPickVisor* pInfo) {
+  o.eVerbo = V_SAL_DEL_ESCONDITE;
+  const float af[2] = {pInfo ? pInfo->fCamaraX : 0.0f, pInfo ? pInfo->fCamaraY : 0.0f};
+  std::memcpy(o.u.aiValores, af, sizeof af);
 }

@@ -58,6 +58,8 @@ class CursorLogicoSimple {
 int32_t CodigoEvento(const TEventoVisor* pEvento);
 // A walk (or run on a double click) to the pointed point and sector; V_NULO without a sector.
 void OrdenAPunto(TOrdenUsuario& o, TVerbo eVerbo, const TInfoPickVisor* pInfo);
+// Leaving a hiding place: the pointer's screen point (two floats), not a world point.
+void SalDelEscondite(TOrdenUsuario& o, const TInfoPickVisor* pInfo);
 
 // The program-lifetime tables, by cursor id: 79 simple cursors and 9 for a multiple selection.
 constexpr int32_t NUM_CURSORES_SIMPLES = 79;

@@ -1,6 +1,5 @@
 #include "Interfaz/Cursores/CursoresMovimiento.h"
 
-#include <cstring>
 #include <cfloat>
 
 #include "AppWindow/EventoInput.h"
@@ -43,13 +42,6 @@ bool AndarAtiende(TEstadoFisico e) {
     case FST_PARAPETADO_ABAJO: case FST_LLEVANDO_ALGO: case FST_VIGILANDO_VENTANA: return true;
     default: return false;
   }
-}
-
-// Leaving a hiding place carries the pointer's screen point, not a world point.
-void SalDelEscondite(TOrdenUsuario& o, const TInfoPickVisor* pInfo) {
-  o.eVerbo = V_SAL_DEL_ESCONDITE;
-  const float af[2] = {pInfo ? pInfo->fCamaraX : 0.0f, pInfo ? pInfo->fCamaraY : 0.0f};
-  std::memcpy(o.u.aiValores, af, sizeof af);
 }
 
 TVerbo VerboClickDerechoAndar(uint32_t uEstado, TEstadoFisico e) {
