@@ -293,7 +293,7 @@ class CAlemanScript final : public CComportamiento {
   int32_t m_iLadoPista = 0;
   int32_t m_iPuntoPista = 0;
   CBicho* m_pTransferSeguido = nullptr;
-  int32_t m_iZonaPerdida = -1;
+  int32_t m_iZonaPerdida = 0;
   int32_t m_iPuntoZona = 0;
   CBicho* m_pNotificadoTeTomoDeTarget = nullptr;
   CBicho* m_pNotificadoTeEstoyApuntando = nullptr;

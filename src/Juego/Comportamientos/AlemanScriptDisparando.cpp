@@ -651,6 +651,10 @@ void CAlemanScript::Disparando_RunSubEstado() {
           m_iNervioso = 1;
           QuitaIcono();
         }
+      } else if (!m_iNervioso) {
+        // A zero aim time would leave him aiming for ever at an enemy who stays unarmed in sight.
+        m_iNervioso = 1;
+        QuitaIcono();
       }
       if (m_bEsperaDesenfunda) {
         if (eDisparador == GestorDisparador::ST_CUMP_DESENFUNDA) {

@@ -8,6 +8,7 @@
 
 #include "../MundoPrueba.h"
 #include "../Percepcion/PercepcionPrueba.h"
+#include "../Unidades/StreamMemoria.h"
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "Juego/Armas/GestorDisparador.h"
@@ -330,6 +331,64 @@ TEST_F(Disparando, EveryEnemySeenIsShotAtUnlessBusyOrDead) {
     blanco.m_uFlagsBicho = 0;
     bicho.m_uFlagsCursor = 0;
   }
+}
+
+// Saved in each sub-state the soldier reaches here and loaded into a fresh behaviour, the record
+// writes back byte for byte and both go on alike.
+TEST_F(Disparando, ASaveInEachSubStateGoesOnAlike) {
+  const TServiciosGrabacarga anteriorGraba = g_ServiciosGrabacarga;
+  prueba::MundoMotor mundo;
+  g_ServiciosGrabacarga.pMundo = &mundo;
+  mundo.bichos = {&bicho, &blanco};
+  const auto graba = [](CAlemanScript& a) {
+    StreamMemoria s;
+    EXPECT_EQ(a.grabacarga(true, &s), 0);
+    return s.datos;
+  };
+  struct Caso {
+    const char* szQue;
+    int32_t eSub;
+  };
+  const Caso casos[] = {{"facing", SSTI_DIS_ENCARANDO},
+                        {"aiming", SSTI_DIS_APUNTANDO_FIJO},
+                        {"searching", SSTI_DIS_BUSCANDO},
+                        {"looking around", SSTI_DIS_MIRANDO_ALREDEDOR},
+                        {"refused search", SSTI_DIS_BUSCANDOFALLADO_ENCARANDO}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    Arranca();
+    g_pUltimoPathTool->rechaza = c.eSub == SSTI_DIS_BUSCANDOFALLADO_ENCARANDO;
+    if (c.eSub == SSTI_DIS_ENCARANDO || c.eSub == SSTI_DIS_APUNTANDO_FIJO) vista.Ve(&blanco);
+    Ve();
+    aleman->Run();
+    if (c.eSub != SSTI_DIS_ENCARANDO) Encara();
+    if (c.eSub == SSTI_DIS_MIRANDO_ALREDEDOR) {
+      g_pUltimoPathTool->estados.push_back(PathTool::CUMPLIDO);
+      for (int i = 0; i < 3 && Estados().eSubIndep == SSTI_DIS_BUSCANDO; ++i) aleman->Run();
+    }
+    if (c.eSub == SSTI_DIS_APUNTANDO_FIJO) {
+      Desenfundada(*aleman);
+      aleman->Run();
+    }
+    ASSERT_EQ(Estados().eSubIndep, c.eSub);
+    const std::vector<uint8_t> datos = graba(*aleman);
+    CAlemanScript cargado;
+    StreamMemoria s;
+    s.datos = datos;
+    ASSERT_EQ(cargado.grabacarga(false, &s), 0);
+    EXPECT_EQ(s.DameRestantes(), 0u);
+    EXPECT_EQ(graba(cargado), datos) << "saved again byte for byte";
+    EXPECT_EQ(cargado.TargetDisparando().GetBicho(), &blanco);
+    EXPECT_EQ(cargado.NotificadoTarget(), &blanco);
+    EXPECT_EQ(cargado.CuentaApuntando(), aleman->CuentaApuntando());
+    EXPECT_EQ(cargado.TicksSinVer(), aleman->TicksSinVer());
+    cargado.Desliga();
+    aleman->Desliga();
+    aleman.reset();
+    bicho.m_aAngulo = 0x40000000u;
+    vista.Olvida();
+  }
+  g_ServiciosGrabacarga = anteriorGraba;
 }
 
 }  // namespace
