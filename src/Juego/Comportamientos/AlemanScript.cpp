@@ -79,6 +79,10 @@ void CAlemanScript::Limpia() {
   m_pPista = m_pTransferSeguido = nullptr;
   m_iLadoPista = m_iPuntoPista = m_iZonaPerdida = m_iPuntoZona = 0;
   m_pNotificadoTeTomoDeTarget = m_pNotificadoTeEstoyApuntando = m_pNotificadoTeEstoyDisparando = nullptr;
+  m_TargetFacil.Limpia();
+  m_iEsperaFacil = m_iCalmaFacil = 0;
+  m_abyVistaFacil[0] = 129;
+  m_abyVistaFacil[1] = m_abyVistaFacil[2] = 0;
   m_ePendienteIndep = 0;
   m_Historial.Vacia();
   m_szPosEnganche[0] = '\0';

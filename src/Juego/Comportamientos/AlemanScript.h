@@ -149,6 +149,14 @@ class CAlemanScript final : public CComportamiento {
   const CBicho* NotificadoApuntando() const { return m_pNotificadoTeEstoyApuntando; }
   const CBicho* NotificadoDisparando() const { return m_pNotificadoTeEstoyDisparando; }
 
+  // ---- The easy-mode stare (STI_ATENDIENDO_ENEMIGO_FACIL) ----
+  int32_t EnemigoFacil_Entra(const TTarget& target);
+  int32_t EnemigoFacil_CambiaSubEstado(int32_t eSubEstado, bool bSaliendo);
+  void EnemigoFacil_Run();
+  void EnemigoFacil_Sal();
+  int32_t EsperaFacil() const { return m_iEsperaFacil; }
+  int32_t CalmaFacil() const { return m_iCalmaFacil; }
+
   // ---- Post and patrol ----
   void VuelveAOrigen(bool bSoloGirar);
   void EntraEnPuntoPatrulla() { EntraEnPatrulla(STP_EN_PUNTO_PATRULLA, false); }
@@ -298,6 +306,12 @@ class CAlemanScript final : public CComportamiento {
   CBicho* m_pNotificadoTeTomoDeTarget = nullptr;
   CBicho* m_pNotificadoTeEstoyApuntando = nullptr;
   CBicho* m_pNotificadoTeEstoyDisparando = nullptr;
+  // STI_ATENDIENDO_ENEMIGO_FACIL: the enemy stared at, the flashing countdown, the ticks left
+  // without events, and the sight's display bytes it keeps while it shows its own.
+  TTarget m_TargetFacil;
+  int32_t m_iEsperaFacil = 0;
+  int32_t m_iCalmaFacil = 0;
+  uint8_t m_abyVistaFacil[3] = {129, 0, 0};
   CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};

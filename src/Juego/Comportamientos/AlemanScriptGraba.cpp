@@ -252,8 +252,14 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien() || !r.Campos("B") || GrabaCargaBicho(g, &m_pAcechador, p) != 0 || !r.Campos("C1 C4")) return false;
   c.I32(k.iNumGranadas);
   c.I32(m_iArmaInicial);
-  if (!c.Bien() || !r.Campos("C4") || !r.Lista('P', 0, MIN_POSICION) || !r.Campos("B P C4 T C8 C3") ||
-      !GrabaCargaHistorial(c))
+  const auto facil = [&] {
+    c.I32(m_iEsperaFacil);
+    c.I32(m_iCalmaFacil);
+    for (uint8_t& b : m_abyVistaFacil) c.Byte(b);
+    return c.Bien();
+  };
+  if (!c.Bien() || !r.Campos("C4") || !r.Lista('P', 0, MIN_POSICION) || !r.Campos("B P C4") ||
+      m_TargetFacil.grabacarga(bGraba, p) != 0 || !facil() || !GrabaCargaHistorial(c))
     return false;
   if (GrabaCargaBicho(g, &m_pNotificadoTeTomoDeTarget, p) != 0 ||
       GrabaCargaBicho(g, &m_pNotificadoTeEstoyApuntando, p) != 0 ||

@@ -28,7 +28,7 @@ namespace {
 
 PathToolPrueba* g_pUltimoPathTool = nullptr;
 
-constexpr const char* kParametros = "[ .COMPOR [ .ARMA_VIRTUAL 1 ] .DATOS_POR_NOMBRE ( (TIEMPO_APUNTANDO_FIJO INT 10) ) ]";
+constexpr const char* kParametros = "[ .COMPOR [ .ARMA_VIRTUAL 1 ] .DATOS_POR_NOMBRE ( (TIEMPO_APUNTANDO_FIJO INT 10) (TICKS_ESPERA_VISTA_MODO_FACIL INT 100) ) ]";
 
 struct Disparando : ::testing::Test {
   void SetUp() override {
@@ -300,20 +300,25 @@ TEST_F(Disparando, ATargetInsideAVehicleBecomesTheVehicle) {
 }
 
 // The enemy reaction's rows: every kind of enemy seen, felt or caught shooting makes a soldier who
-// may leave his post shoot at it; a busy shooter or a dead enemy leaves him at his post.
+// may leave his post shoot at it, a calm one seeing an enemy in easy mode stares at him; a busy
+// shooter or a dead enemy leaves him at his post.
 TEST_F(Disparando, EveryEnemySeenIsShotAtUnlessBusyOrDead) {
   struct Caso {
     int32_t iId;
     uint32_t eDisparador;
     uint32_t uFlagsBlanco;
     int32_t eGlobal;
+    int32_t eIndep;
   };
   std::vector<Caso> casos;
   for (int32_t iId : {EV_VEB_ALIADO, EV_VED_ALIADO, EV_COL_ALIADO, EV_VEB_HAB_ALIADO, EV_VEB_TIBURON,
                       EV_VEB_MORSA_AGRESIVA, EV_VEB_ALEMAN_DISP, EV_VEB_ALEMAN_HERIDO, EV_VEB_ALEMAN_APUN})
-    casos.push_back({iId, GestorDisparador::ST_SIN_HACER_NADA, 0, STG_INDEPENDIENTE});
-  casos.push_back({EV_VEB_ALIADO, GestorDisparador::ST_EJECUTANDO, 0, STG_PATRULLANDO});
-  casos.push_back({EV_VEB_ALIADO, GestorDisparador::ST_SIN_HACER_NADA, FL_BICHO_MUERTO, STG_PATRULLANDO});
+    casos.push_back({iId, GestorDisparador::ST_SIN_HACER_NADA, 0, STG_INDEPENDIENTE, STI_DISPARANDO});
+  for (int32_t iId : {EV_VEB_ALIADO_ESPERA, EV_VED_ALIADO_ESPERA})
+    casos.push_back({iId, GestorDisparador::ST_SIN_HACER_NADA, 0, STG_INDEPENDIENTE, STI_ATENDIENDO_ENEMIGO_FACIL});
+  casos.push_back({EV_VEB_ALIADO, GestorDisparador::ST_EJECUTANDO, 0, STG_PATRULLANDO, STI_NULO});
+  casos.push_back({EV_VEB_ALIADO_ESPERA, GestorDisparador::ST_EJECUTANDO, 0, STG_PATRULLANDO, STI_NULO});
+  casos.push_back({EV_VEB_ALIADO, GestorDisparador::ST_SIN_HACER_NADA, FL_BICHO_MUERTO, STG_PATRULLANDO, STI_NULO});
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.iId);
     Arranca();
@@ -322,10 +327,8 @@ TEST_F(Disparando, EveryEnemySeenIsShotAtUnlessBusyOrDead) {
     Ve(c.iId);
     EXPECT_EQ(aleman->ReaccionaAEvento(true), c.eGlobal == STG_INDEPENDIENTE);
     EXPECT_EQ(Estados().eGlobal, c.eGlobal);
-    if (c.eGlobal == STG_INDEPENDIENTE) {
-      EXPECT_EQ(Estados().eIndep, STI_DISPARANDO);
-      EXPECT_EQ(aleman->NotificadoTarget(), &blanco);
-    }
+    if (c.eGlobal == STG_INDEPENDIENTE) EXPECT_EQ(Estados().eIndep, c.eIndep);
+    if (c.eIndep == STI_DISPARANDO) EXPECT_EQ(aleman->NotificadoTarget(), &blanco);
     aleman->Desliga();
     aleman.reset();
     blanco.m_uFlagsBicho = 0;
@@ -389,6 +392,71 @@ TEST_F(Disparando, ASaveInEachSubStateGoesOnAlike) {
     vista.Olvida();
   }
   g_ServiciosGrabacarga = anteriorGraba;
+}
+
+// The easy-mode stare: the sight shows 0, 0, 129 and flashes back to its own bytes over the last
+// 30 ticks of the wait, while the enemy seen again 250 units away keeps him staring.
+TEST_F(Disparando, TheEasyStareFlashesTheSightOverItsLastThirtyTicks) {
+  blanco.m_Pos = {{350, 100, 0}, &sector};
+  Arranca();
+  const uint8_t kPropia[3] = {129, 0, 0}, kFacil[3] = {0, 0, 129};
+  Ve(EV_VEB_ALIADO_ESPERA);
+  ASSERT_TRUE(aleman->ReaccionaAEvento(true));
+  ASSERT_EQ(Estados().eIndep, STI_ATENDIENDO_ENEMIGO_FACIL);
+  EXPECT_EQ(Estados().eSubIndep, SSTI_AEF_FIJA_VISTA);
+  EXPECT_EQ(aleman->EsperaFacil(), 100);
+  struct Caso {
+    int32_t iEspera;
+    const uint8_t* pBytes;
+  };
+  const Caso casos[] = {{31, kFacil}, {30, kPropia}, {25, kPropia}, {24, kFacil}, {19, kFacil}, {18, kPropia},
+                        {13, kPropia}, {12, kFacil}, {7, kFacil},   {6, kPropia},  {0, kPropia}};
+  for (const Caso& c : casos) {
+    while (aleman->EsperaFacil() > c.iEspera) {
+      Ve(EV_VEB_ALIADO_ESPERA);
+      aleman->Run();
+      ASSERT_EQ(Estados().eIndep, STI_ATENDIENDO_ENEMIGO_FACIL) << aleman->EsperaFacil();
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(vista.m_abyColorTraza[i], c.pBytes[i]) << c.iEspera << " byte " << i;
+  }
+  EXPECT_EQ(aleman->Nervioso(), 0);
+  for (int i = 0; i < 5; ++i) aleman->Run();
+  EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO) << "calm after five quiet ticks";
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(vista.m_abyColorTraza[i], kPropia[i]);
+}
+
+// How the stare ends: an enemy seen again within 200 makes him nervous at once; five ticks without
+// an event calm him; any other event goes to the normal reactions and keeps him five more ticks.
+TEST_F(Disparando, TheEasyStareEndsNervousOrCalm) {
+  struct Caso {
+    const char* szQue;
+    float fDistancia;
+    int32_t iEventoEnTick2;  // EV_NULO: none
+    int32_t iTicksHastaBase;
+    int32_t iNervioso;
+  };
+  const Caso casos[] = {{"seen again at 150", 150, EV_VEB_ALIADO_ESPERA, 2, 1},
+                        {"seen again at 250", 250, EV_VEB_ALIADO_ESPERA, 7, 0},
+                        {"left alone", 250, EV_NULO, 5, 0},
+                        {"another event", 250, EV_OIR_GOLPE, 7, 0}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    blanco.m_Pos = {{100 + c.fDistancia, 100, 0}, &sector};
+    Arranca();
+    Ve(EV_VED_ALIADO_ESPERA);
+    ASSERT_TRUE(aleman->ReaccionaAEvento(true));
+    ASSERT_EQ(Estados().eIndep, STI_ATENDIENDO_ENEMIGO_FACIL);
+    int32_t n = 0;
+    while (Estados().eGlobal == STG_INDEPENDIENTE && n < 20) {
+      ++n;
+      if (n == 2 && c.iEventoEnTick2 != EV_NULO) Ve(c.iEventoEnTick2);
+      aleman->Run();
+    }
+    EXPECT_EQ(n, c.iTicksHastaBase);
+    EXPECT_EQ(aleman->Nervioso(), c.iNervioso);
+    aleman->Desliga();
+    aleman.reset();
+  }
 }
 
 }  // namespace
