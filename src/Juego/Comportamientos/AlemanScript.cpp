@@ -72,6 +72,17 @@ void CAlemanScript::Limpia() {
   m_iCuentaDistraccion = 0;
   m_PosPeticion = {{0.0f, 0.0f, 0.0f}, nullptr};
   m_iPeticionDistraccion = 0;
+  m_TargetDisparando.Limpia();
+  m_Intuida = PosTargetIntuida();
+  m_iTicksSinVer = m_iCuentaApuntando = m_iEsperaFallado = 0;
+  m_bEsperaPostura = m_bEsperaDesenfunda = 0;
+  m_pPista = m_pTransferSeguido = nullptr;
+  m_iLadoPista = m_iPuntoPista = m_iZonaPerdida = m_iPuntoZona = 0;
+  m_pNotificadoTeTomoDeTarget = m_pNotificadoTeEstoyApuntando = m_pNotificadoTeEstoyDisparando = nullptr;
+  m_TargetFacil.Limpia();
+  m_iEsperaFacil = m_iCalmaFacil = 0;
+  m_abyVistaFacil[0] = 129;
+  m_abyVistaFacil[1] = m_abyVistaFacil[2] = 0;
   m_ePendienteIndep = 0;
   m_Historial.Vacia();
   m_szPosEnganche[0] = '\0';

@@ -12,6 +12,7 @@
 #include "Utils/ServiciosGrabacarga.h"
 #include "Juego/Comportamientos/ConfigAleman.h"
 #include "Juego/Comportamientos/EstadosAleman.h"
+#include "Juego/Armas/PosTargetIntuida.h"
 #include "Juego/Unidades/Target.h"
 #include "Juego/Unidades/Comportamiento.h"
 
@@ -110,6 +111,52 @@ class CAlemanScript final : public CComportamiento {
   int32_t CuentaDistraccion() const { return m_iCuentaDistraccion; }
   int32_t PeticionDistraccion() const { return m_iPeticionDistraccion; }
 
+  // ---- Shooting at an enemy and searching for it (STI_DISPARANDO) ----
+  // The enemy reaction's choice by role: sniper, lookout, or shooting moving or in place.
+  void AtiendeEnemigo(const TTarget& target);
+  void Disparando_Entra(const TTarget& target);
+  void Disparando_Run();
+  void Disparando_Busca(bool bSinZona, bool bSinPrediccion);
+  void Disparando_Encara();
+  void Disparando_Dispara();
+  void Disparando_Apunta();
+  void Disparando_MiraAlrededor();
+  void Disparando_BuscaFallado();
+  void Disparando_SiguePista(CBicho* pPista);
+  void Disparando_VeATransfer(CBicho* pTransfer);
+  // The exit of the current sub-state, before going to the next.
+  void Disparando_SalSubEstado(int32_t eSiguiente);
+  // The notices a target unit keeps of who holds it as target, aims at it and shoots at it.
+  void TomaDeTarget(CBicho* pBicho);
+  void NotificaApuntando();
+  void NotificaDisparando();
+  void DejaDeTomarDeTarget();
+  void DejaDeApuntar();
+  void DejaDeDisparar();
+  // Seen now by the watcher (or the lamp's owner); false for an empty target or while the
+  // mission's invisibility is on.
+  bool VeoTarget(const TTarget& target) const;
+  // The unit's heading is within the degrees of the bearing to the target.
+  bool EncaraTarget(const TTarget& target, float fGrados) const;
+  // The selected weapon can still fire; otherwise the weapon change takes over and false.
+  bool ArmaUtilizable();
+  const TTarget& TargetDisparando() const { return m_TargetDisparando; }
+  int32_t TicksSinVer() const { return m_iTicksSinVer; }
+  int32_t CuentaApuntando() const { return m_iCuentaApuntando; }
+  int32_t ZonaPerdida() const { return m_iZonaPerdida; }
+  int32_t PuntoZonaPerdida() const { return m_iPuntoZona; }
+  const CBicho* NotificadoTarget() const { return m_pNotificadoTeTomoDeTarget; }
+  const CBicho* NotificadoApuntando() const { return m_pNotificadoTeEstoyApuntando; }
+  const CBicho* NotificadoDisparando() const { return m_pNotificadoTeEstoyDisparando; }
+
+  // ---- The easy-mode stare (STI_ATENDIENDO_ENEMIGO_FACIL) ----
+  int32_t EnemigoFacil_Entra(const TTarget& target);
+  int32_t EnemigoFacil_CambiaSubEstado(int32_t eSubEstado, bool bSaliendo);
+  void EnemigoFacil_Run();
+  void EnemigoFacil_Sal();
+  int32_t EsperaFacil() const { return m_iEsperaFacil; }
+  int32_t CalmaFacil() const { return m_iCalmaFacil; }
+
   // ---- Post and patrol ----
   void VuelveAOrigen(bool bSoloGirar);
   void EntraEnPuntoPatrulla() { EntraEnPatrulla(STP_EN_PUNTO_PATRULLA, false); }
@@ -162,6 +209,19 @@ class CAlemanScript final : public CComportamiento {
   bool ReaccionEnemigoVisto(const TParamReaccion& param);
   bool GranaderoListo() const;
   bool PuedeSalirYAvisa();
+  // STI_DISPARANDO's steps.
+  bool Disparando_Prepara();
+  void Disparando_TrasEspera();
+  void Disparando_FiltraEventos(bool& bSigue, bool& bPasa);
+  void Disparando_CambiaATarget(const EventoPercepcion& ev);
+  void Disparando_RefrescaTarget(const TTarget& target);
+  bool Disparando_PuntoZona();
+  bool Disparando_PuntoPista();
+  int32_t Disparando_Anda(const TDescriptorPos& pos);
+  void Disparando_Tira();
+  void Disparando_RunSubEstado();
+  void Disparando_Sal();
+
   void EntraEnPatrulla(int32_t eEstado, bool bSoloGirar);
   void FijaCabeza();
   void ComprobarPuesto();
@@ -226,6 +286,32 @@ class CAlemanScript final : public CComportamiento {
   TDescriptorPos m_PosPeticion = {{0.0f, 0.0f, 0.0f}, nullptr};
   int32_t m_iPeticionDistraccion = 0;
   int32_t m_ePendienteIndep = 0;
+  // STI_DISPARANDO: the target and where it seems to head, the ticks since it was last seen, the
+  // aim countdown, sub-state 8's wait, the waits for a posture change and for the draw, the trail
+  // followed (its side and next point), the transfer followed, the lost zone searched and its
+  // next point, and the units given a notice.
+  TTarget m_TargetDisparando;
+  PosTargetIntuida m_Intuida;
+  int32_t m_iTicksSinVer = 0;
+  int32_t m_iCuentaApuntando = 0;
+  int32_t m_iEsperaFallado = 0;
+  uint8_t m_bEsperaPostura = 0;
+  uint8_t m_bEsperaDesenfunda = 0;
+  CBicho* m_pPista = nullptr;
+  int32_t m_iLadoPista = 0;
+  int32_t m_iPuntoPista = 0;
+  CBicho* m_pTransferSeguido = nullptr;
+  int32_t m_iZonaPerdida = 0;
+  int32_t m_iPuntoZona = 0;
+  CBicho* m_pNotificadoTeTomoDeTarget = nullptr;
+  CBicho* m_pNotificadoTeEstoyApuntando = nullptr;
+  CBicho* m_pNotificadoTeEstoyDisparando = nullptr;
+  // STI_ATENDIENDO_ENEMIGO_FACIL: the enemy stared at, the flashing countdown, the ticks left
+  // without events, and the sight's display bytes it keeps while it shows its own.
+  TTarget m_TargetFacil;
+  int32_t m_iEsperaFacil = 0;
+  int32_t m_iCalmaFacil = 0;
+  uint8_t m_abyVistaFacil[3] = {129, 0, 0};
   CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};

@@ -202,7 +202,14 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   for (int32_t* q : {&m_iNervioso, &m_iTicksNervioso, &t.iTiempoParaLaCalma}) c.I32(*q);
   c.U32(m_uFlags);
   c.Byte(m_bEscanear);
-  if (!c.Bien() || !r.Campos("C4 P T B P P C4 C4 C4 B C16 C1 S")) return false;
+  if (!c.Bien() || !r.Campos("C4 P") || m_TargetDisparando.grabacarga(bGraba, p) != 0 ||
+      GrabaCargaBicho(g, &m_Intuida.m_pBicho, p) != 0 || GrabaCargaPosicion(g, &m_Intuida.m_Ultima, p) != 0 ||
+      GrabaCargaPosicion(g, &m_Intuida.m_Anterior, p) != 0)
+    return false;
+  for (int32_t* q : {&m_Intuida.m_iTick, &t.iTiempoApuntandoFijo, &m_iCuentaApuntando}) c.I32(*q);
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pPista, p) != 0) return false;
+  for (int32_t* q : {&m_iLadoPista, &m_iPuntoPista, &m_iTicksSinVer, &m_iEsperaFallado}) c.I32(*q);
+  if (!c.Bien() || !r.Campos("C1 S")) return false;
   c.Byte(k.bTengoLinterna);
   c.F32(m_fFaseLinterna);
   c.Byte(k.bTieneFoco);
@@ -245,16 +252,26 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien() || !r.Campos("B") || GrabaCargaBicho(g, &m_pAcechador, p) != 0 || !r.Campos("C1 C4")) return false;
   c.I32(k.iNumGranadas);
   c.I32(m_iArmaInicial);
-  if (!c.Bien() || !r.Campos("C4") || !r.Lista('P', 0, MIN_POSICION) || !r.Campos("B P C4 T C8 C3") ||
-      !GrabaCargaHistorial(c))
+  const auto facil = [&] {
+    c.I32(m_iEsperaFacil);
+    c.I32(m_iCalmaFacil);
+    for (uint8_t& b : m_abyVistaFacil) c.Byte(b);
+    return c.Bien();
+  };
+  if (!c.Bien() || !r.Campos("C4") || !r.Lista('P', 0, MIN_POSICION) || !r.Campos("B P C4") ||
+      m_TargetFacil.grabacarga(bGraba, p) != 0 || !facil() || !GrabaCargaHistorial(c))
     return false;
-  if (!r.Campos("B B B")) return false;
+  if (GrabaCargaBicho(g, &m_pNotificadoTeTomoDeTarget, p) != 0 ||
+      GrabaCargaBicho(g, &m_pNotificadoTeEstoyApuntando, p) != 0 ||
+      GrabaCargaBicho(g, &m_pNotificadoTeEstoyDisparando, p) != 0)
+    return false;
   c.Byte(m_bPendienteSoloGirar);
   if (!c.Bien() || !r.Campos("C1 B C4 C1 B C4 T B P C4 C1 B P")) return false;
   if (!Subobjeto(c, m_pPercepcion, "SENT", [&](CPercepcion& o) { return o.grabacarga(bGraba, p); }) ||
       !Subobjeto(c, m_pGestorMovimiento, "GMOV", [&](GestorMovimiento& o) { return o.grabacarga(p, bGraba); }) ||
       !r.Campos("C1") || !SinConstruir(c, "el seguidor de invasion") ||
-      !r.Campos("C4 C4 B C4 C4 B C1 C1 C20 P B C1 C4 P C4 C1 R") || !GrabaCargaEventosRuta(c))
+      !r.Campos("C4 C4 B C4 C4") || GrabaCargaBicho(g, &m_pTransferSeguido, p) != 0 ||
+      !r.Campos("C1 C1 C20 P B C1 C4 P C4 C1 R") || !GrabaCargaEventosRuta(c))
     return false;
   if (!r.Campos("C20 P B C1 C4 C1 P C1 C4 C20 P B C4 P C4 C8 C1 C1 C4")) return false;
   c.I32(m_ePendientePatrulla);
@@ -268,7 +285,12 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
       !Texto32(c, k.szPosPredefInicial))
     return false;
   c.I32(k.iPosturaInicial);
-  if (!c.Bien() || !r.Campos("C1 C1 C8 C1 C1")) return false;
+  if (!c.Bien()) return false;
+  c.Byte(m_bEsperaPostura);
+  c.Byte(m_bEsperaDesenfunda);
+  c.I32(m_iZonaPerdida);
+  c.I32(m_iPuntoZona);
+  if (!c.Bien() || !r.Campos("C1 C1")) return false;
   c.I32(t.iTiempoGolpePared);
   if (!c.Bien() || !r.Campos("C4 P")) return false;
   c.Byte(k.bTieneInvasion);

@@ -64,6 +64,27 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
       PrologoReaccion();
       EntraDistraido(param.pBicho);
       return true;
+    case STI_DISPARANDO: {
+      TTarget target;
+      if (param.pTarget)
+        target = *param.pTarget;
+      else
+        target.SetBicho(param.pBicho);
+      if (target.EstaVacio()) return false;
+      PrologoReaccion();
+      Disparando_Entra(target);
+      return true;
+    }
+    case STI_ATENDIENDO_ENEMIGO_FACIL: {
+      TTarget target;
+      if (param.pTarget)
+        target = *param.pTarget;
+      else
+        target.SetBicho(param.pBicho);
+      PrologoReaccion();
+      EnemigoFacil_Entra(target);
+      return true;
+    }
     default:
       // STAND-IN(subsystem 19): the other reactions land with their states; until then the
       // soldier takes none and goes on with what it was doing.
@@ -106,6 +127,8 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
       if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);
       break;
+    case STI_DISPARANDO: Disparando_Sal(); break;
+    case STI_ATENDIENDO_ENEMIGO_FACIL: EnemigoFacil_Sal(); break;
     default: break;  // the distraction has no exit step; the others come with their states
   }
   m_pBicho->m_uFlagsCursor &= ~MascaraCursorEstadoIndep(m_Estados.eIndep);
@@ -142,6 +165,8 @@ void CAlemanScript::RunIndep() {
   switch (m_Estados.eIndep) {
     case STI_DISPARANDO_MATA: RunMata(); break;
     case STI_DISTRAIDO: RunDistraido(); break;
+    case STI_DISPARANDO: Disparando_Run(); break;
+    case STI_ATENDIENDO_ENEMIGO_FACIL: EnemigoFacil_Run(); break;
     default: VuelveAEstadoBase(); break;  // no other reaction is built to stay in
   }
 }

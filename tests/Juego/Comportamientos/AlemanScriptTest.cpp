@@ -520,7 +520,13 @@ TEST(SubEstadosIndep, RowsAndMasksFollowTheTables) {
 // the event is not offered again.
 TEST_F(AlemanReacciona, AnEventIsTakenOnceAndTheSoldierKeepsItsPost) {
   EnPuesto();
+  // An enemy seen is shot at, or stared at in easy mode (AlemanDisparandoTest.cpp).
+  const std::vector<int32_t> kEnemigoVisto = {EV_VEB_ALIADO, EV_VED_ALIADO, EV_COL_ALIADO, EV_VEB_HAB_ALIADO,
+                                              EV_VEB_TIBURON, EV_VEB_MORSA_AGRESIVA, EV_VEB_ALEMAN_DISP,
+                                              EV_VEB_ALEMAN_HERIDO, EV_VEB_ALEMAN_APUN, EV_VEB_ALIADO_ESPERA,
+                                              EV_VED_ALIADO_ESPERA};
   for (int32_t iId = 0; iId < NUM_EVENTOS_PERCEPCION + 2; ++iId) {
+    if (std::find(kEnemigoVisto.begin(), kEnemigoVisto.end(), iId) != kEnemigoVisto.end()) continue;
     CPercepcion& p = *aleman->Percepcion();
     EventoPercepcion ev;
     ev.m_iId = iId < NUM_EVENTOS_PERCEPCION ? iId : 0;

@@ -1,0 +1,27 @@
+#pragma once
+// Small questions the German script soldier's reactions all ask: of its shooter, of a unit's
+// life and of distances.
+#include <cstdint>
+
+#include "Base/Vectores.h"
+#include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Unidades/Bicho.h"
+
+namespace aleman {
+
+// Executing, holstering or drawing.
+inline bool DisparadorOcupado(const GestorDisparador& d) {
+  const uint32_t e = d.GetEstado();
+  return e == GestorDisparador::ST_EJECUTANDO || e == GestorDisparador::ST_EJEC_ENFUNDA ||
+         e == GestorDisparador::ST_EJEC_DESENFUNDA;
+}
+
+inline bool MuertoOMuriendo(const CBicho* p) {
+  return p && (p->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)) != 0;
+}
+
+inline float Distancia2(const TVector3& a, const TVector3& b) {
+  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z);
+}
+
+}  // namespace aleman
