@@ -73,6 +73,7 @@ void CAlemanScript::Limpia() {
   m_PosPeticion = {{0.0f, 0.0f, 0.0f}, nullptr};
   m_iPeticionDistraccion = 0;
   m_ePendienteIndep = 0;
+  m_Oido = TReaccionesOido();
   m_Historial.Vacia();
   m_szPosEnganche[0] = '\0';
   m_pReserva->Vacia();

@@ -12,6 +12,7 @@
 #include "Utils/ServiciosGrabacarga.h"
 #include "Juego/Comportamientos/ConfigAleman.h"
 #include "Juego/Comportamientos/EstadosAleman.h"
+#include "Juego/Comportamientos/ReaccionesOido.h"
 #include "Juego/Unidades/Target.h"
 #include "Juego/Unidades/Comportamiento.h"
 
@@ -110,6 +111,22 @@ class CAlemanScript final : public CComportamiento {
   int32_t CuentaDistraccion() const { return m_iCuentaDistraccion; }
   int32_t PeticionDistraccion() const { return m_iPeticionDistraccion; }
 
+  // ---- Noises, explosions and shots heard ----
+  void YendoASonido_Entra(const TInfoReaccion& sonido);
+  void YendoASonido_Run();
+  void YendoASonido_Sal();
+  void YendoASonido_Encara();
+  void EncarandoSonido_Entra(const TDescriptorPos& pos);
+  void EncarandoSonido_Run();
+  void AtiendeExplosion_Entra(const TInfoReaccion& sonido);
+  void AtiendeExplosion_Run();
+  void AtiendeExplosion_Sal();
+  void AtiendeDisparo_Entra(const TDescriptorPos& pos);
+  void AtiendeDisparo_Run();
+  void AtiendeDisparo_Sal();
+  const TReaccionesOido& Oido() const { return m_Oido; }
+  bool HayIcono() const { return m_bIcono != 0; }
+
   // ---- Post and patrol ----
   void VuelveAOrigen(bool bSoloGirar);
   void EntraEnPuntoPatrulla() { EntraEnPatrulla(STP_EN_PUNTO_PATRULLA, false); }
@@ -158,6 +175,8 @@ class CAlemanScript final : public CComportamiento {
   void RunMata();
   void RunDistraido();
   void Distraccion(CBicho* pDistractor);
+  // Faces a heard place in the soldier's scenario; false when it lies elsewhere.
+  bool EncaraSonido(const TDescriptorPos& pos);
   bool DespachaEvento(const EventoPercepcion& ev);
   bool ReaccionEnemigoVisto(const TParamReaccion& param);
   bool GranaderoListo() const;
@@ -226,6 +245,7 @@ class CAlemanScript final : public CComportamiento {
   TDescriptorPos m_PosPeticion = {{0.0f, 0.0f, 0.0f}, nullptr};
   int32_t m_iPeticionDistraccion = 0;
   int32_t m_ePendienteIndep = 0;
+  TReaccionesOido m_Oido;
   CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};
