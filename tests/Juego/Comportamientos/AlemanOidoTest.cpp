@@ -3,7 +3,9 @@
 // states tick by tick; the saved record is taken in every sub-state.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -355,6 +357,64 @@ TEST_F(AlemanOido, ASaveInEverySubStateGoesOnAlike) {
     }
     EXPECT_EQ(cargado.Estados().eSubIndep, Estados().eSubIndep);
     EXPECT_EQ(Graba(cargado), Graba(*aleman));
+    cargado.Desliga();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The record writer's seeds taken in each sub-state of the four reactions: each loads with its
+// state and fields, saves back to the same bytes, and plays on.
+TEST_F(AlemanOido, TheHeardReactionSeedsLoadInTheirSubStates) {
+  CBicho soldado, a;
+  soldado.SetToken("SOLDADO");
+  a.SetToken("A");
+  mundo.bichos = {&soldado, &a};
+  struct Caso {
+    const char* szSemilla;
+    int32_t eSti, eSub;
+    float fY;  // the place heard
+  };
+  const Caso casos[] = {{"oido_ays_encarando", STI_ATENDIENDO_YENDO_A_SONIDO, SSTI_AYS_ENCARANDO, 160.0f},
+                        {"oido_ays_postura", STI_ATENDIENDO_YENDO_A_SONIDO, SSTI_AYS_ENCARANDO, 160.0f},
+                        {"oido_ays_yendo", STI_ATENDIENDO_YENDO_A_SONIDO, SSTI_AYS_YENDO_HASTA_SONIDO, 160.0f},
+                        {"oido_ays_mirando_fijo", STI_ATENDIENDO_YENDO_A_SONIDO, SSTI_AYS_MIRANDO_FIJO, 160.0f},
+                        {"oido_ays_mirando_lados", STI_ATENDIENDO_YENDO_A_SONIDO, SSTI_AYS_MIRANDO_LADOS, 160.0f},
+                        {"oido_aes_encarando", STI_ATENDIENDO_ENCARANDO_SONIDO, SSTI_AES_ENCARANDO, 160.0f},
+                        {"oido_aes_mirando_fijo", STI_ATENDIENDO_ENCARANDO_SONIDO, SSTI_AES_MIRANDO_FIJO, 160.0f},
+                        {"oido_ate_yendo", STI_ATENDIENDO_EXPLOSION, SSTI_ATE_YENDO_HASTA_EXPLOSION, 160.0f},
+                        {"oido_ate_mirando_alrededor", STI_ATENDIENDO_EXPLOSION, SSTI_ATE_MIRANDO_ALREDEDOR, 160.0f},
+                        {"oido_ate_mirando_fijo", STI_ATENDIENDO_EXPLOSION, SSTI_ATE_MIRANDO_FIJO, 160.0f},
+                        {"oido_atd_yendo", STI_ATENDIENDO_DISPARO, SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO, 160.0f},
+                        {"oido_atd_mirando_alrededor", STI_ATENDIENDO_DISPARO, SSTI_ATD_MIRANDO_ALREDEDOR, 160.0f},
+                        {"oido_atd_mirando_fijo", STI_ATENDIENDO_DISPARO, SSTI_ATD_MIRANDO_FIJO, 160.0f}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szSemilla);
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/" + c.szSemilla + ".bin",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    CAlemanScript cargado;
+    StreamMemoria s;
+    s.datos = datos;
+    ASSERT_EQ(cargado.grabacarga(false, &s), 0);
+    EXPECT_EQ(s.DameRestantes(), 0u);
+    EXPECT_EQ(Graba(cargado), datos) << "saved back byte for byte";
+    EXPECT_EQ(cargado.Estados().eGlobal, STG_INDEPENDIENTE);
+    EXPECT_EQ(cargado.Estados().eIndep, c.eSti);
+    EXPECT_EQ(cargado.Estados().eSubIndep, c.eSub);
+    const TReaccionesOido& o = cargado.Oido();
+    const float fY = c.eSti == STI_ATENDIENDO_YENDO_A_SONIDO     ? o.sonido.Pos.vPos.y
+                     : c.eSti == STI_ATENDIENDO_ENCARANDO_SONIDO ? o.posEncarando.vPos.y
+                     : c.eSti == STI_ATENDIENDO_EXPLOSION        ? o.explosion.Pos.vPos.y
+                                                                 : o.posDisparo.vPos.y;
+    EXPECT_EQ(fY, c.fY);
+    if (c.eSti == STI_ATENDIENDO_YENDO_A_SONIDO || c.eSti == STI_ATENDIENDO_EXPLOSION) {
+      const TInfoReaccion& r = c.eSti == STI_ATENDIENDO_EXPLOSION ? o.explosion : o.sonido;
+      EXPECT_EQ(r.pBicho, &a) << "the emitter by its token";
+    }
     cargado.Desliga();
   }
 }
