@@ -2,6 +2,9 @@
 //   300 soldiers at their posts x 1,000 ticks of their behaviour's tick, against their perception,
 //   watcher, death manager, sequence player, shooter and movement manager run directly in the
 //   tick's order (goal: at most 1.5x);
+//   300 soldiers running to a shot they heard x 1,000 ticks, against the same sub-objects run
+//   directly with the same walk, each tick also taking one event from each perception (goal: at
+//   most 1.5x);
 //   the "ALES" records of 200 soldiers saved and loaded, against as many 32-bit fields and the
 //   unit's reference through CCampoGrabacarga in one flat loop (goal: at most 2x).
 #include <benchmark/benchmark.h>
@@ -11,6 +14,7 @@
 #include <map>
 #include <string>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +22,8 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
@@ -176,6 +182,111 @@ void BM_SubobjetosDirectos(benchmark::State& state) {
 }
 BENCHMARK(BM_SubobjetosDirectos)->Unit(benchmark::kMillisecond);
 
+// A path tool whose walk never ends: the soldiers stay on their way to the shot.
+class PathToolSinFin final : public PathTool {
+ public:
+  int32_t Init() override { return 0; }
+  int32_t SetBicho(CBicho*) override { return 0; }
+  void QuitaBicho() override {}
+  void Actualiza() override {}
+  int32_t Mueve(CSector*, const TVector3&, float, int32_t, uint8_t, int32_t, float, uint8_t) override { return 0; }
+  void Para() override {}
+  void Frena() override {}
+  int32_t GetEstado() const override { return EJECUTANDO; }
+  float LongitudCamino(CSector*, const TVector3&, int32_t, int32_t, float) override { return 100.0f; }
+  int32_t EligePunto(std::span<const TDescriptorPos>, float, int32_t, uint8_t, int32_t, float) override { return 0; }
+  int32_t grabacarga(bool, CStreamGrabacarga*) override { return 0; }
+};
+
+// Soldiers who heard a shot and run to it, and as many bare sub-objects walking the same way.
+struct Tiroteo {
+  std::vector<MotorGiraYa> motores = std::vector<MotorGiraYa>(2 * kSoldados);
+  std::vector<std::unique_ptr<CBicho>> unidades;
+  std::vector<std::unique_ptr<CAlemanScript>> soldados;
+  std::vector<std::unique_ptr<Subobjetos>> sueltos;
+  const TDescriptorPos disparo = {{500.0f, 500.0f, 0.0f}, nullptr};
+  bool ok = true;
+
+  Tiroteo() {
+    Cuartel& c = ElCuartel();
+    ok = c.ok;
+    const auto crea = g_ServiciosMovimiento.fnCreaPathTool;
+    const auto destruye = g_ServiciosMovimiento.fnDestruyePathTool;
+    g_ServiciosMovimiento.fnCreaPathTool = [] { return static_cast<PathTool*>(new PathToolSinFin); };
+    g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
+    CFicheroMsb* pDoc = c.msb.LoadText("[ .NO_ESCUCHA_SONIDOS 1 ]");
+    ok = ok && pDoc && pDoc->EsValido();
+    for (int i = 0; ok && i < kSoldados; ++i) {
+      unidades.push_back(Unidad(i, motores[size_t(i)]));
+      auto s = std::make_unique<CAlemanScript>();
+      ok = s->Init(pDoc->GetRaiz()) == 0 && s->Liga(unidades.back().get()) == 0;
+      soldados.push_back(std::move(s));
+    }
+    if (pDoc) c.msb.Close(pDoc);
+    for (int i = 0; ok && i < kSoldados; ++i) {
+      unidades.push_back(Unidad(kSoldados + i, motores[size_t(kSoldados + i)]));
+      sueltos.push_back(std::make_unique<Subobjetos>());
+      sueltos.back()->Liga(unidades.back().get());
+      sueltos.back()->gestor.IrAPuntoParaSiLoVes(disparo, 5.5f, 1, 0, 0, 7, 43);
+    }
+    for (int t = 0; ok && t < 2; ++t)
+      for (auto& s : soldados) s->Run();
+    for (auto& s : soldados) {
+      EventoPercepcion ev;
+      ev.m_iId = EV_OIR_DISPARO;
+      ev.m_Pos = disparo;
+      s->Percepcion()->m_aCola.assign(1, ev);
+      s->Percepcion()->m_bCabezaNueva = 1;
+      ok = ok && s->ReaccionaAEvento(false);
+    }
+    ok = ok && EnElDisparo();
+    g_ServiciosMovimiento.fnCreaPathTool = crea;
+    g_ServiciosMovimiento.fnDestruyePathTool = destruye;
+  }
+  bool EnElDisparo() const {
+    for (auto& s : soldados)
+      if (s->Estados().eIndep != STI_ATENDIENDO_DISPARO ||
+          s->Estados().eSubIndep != SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO)
+        return false;
+    return true;
+  }
+  ~Tiroteo() {
+    for (auto& s : soldados) s->Desliga();
+    soldados.clear();
+    sueltos.clear();
+    for (auto& b : unidades) b->m_pMotor = nullptr;
+    unidades.clear();
+  }
+};
+
+Tiroteo& ElTiroteo() {
+  static Tiroteo t;
+  return t;
+}
+
+void BM_SoldadosOyenDisparo(benchmark::State& state) {
+  Tiroteo& c = ElTiroteo();
+  if (!c.ok) return state.SkipWithError("the soldiers did not take the shot");
+  for (auto _ : state)
+    for (int t = 0; t < kTicks; ++t)
+      for (auto& s : c.soldados) s->Run();
+  if (!c.EnElDisparo()) return state.SkipWithError("a soldier left the shot");
+}
+BENCHMARK(BM_SoldadosOyenDisparo)->Unit(benchmark::kMillisecond);
+
+void BM_SubobjetosYEvento(benchmark::State& state) {
+  Tiroteo& c = ElTiroteo();
+  if (!c.ok) return state.SkipWithError("the soldiers did not take the shot");
+  for (auto _ : state)
+    for (int t = 0; t < kTicks; ++t)
+      for (auto& s : c.sueltos) {
+        s->Run();
+        benchmark::DoNotOptimize(s->percepcion.Cabeza());
+        s->percepcion.m_bCabezaNueva = 0;
+      }
+}
+BENCHMARK(BM_SubobjetosYEvento)->Unit(benchmark::kMillisecond);
+
 struct Grabados {
   Unidades unidades;
   std::vector<uint8_t> bytes;
@@ -247,5 +358,7 @@ BENCHMARK(BM_CamposPlanos);
 
 VELTA_BENCHMARK_MAIN({"soldiers at their posts / their sub-objects run directly", "BM_SoldadosEnPuesto",
                       "BM_SubobjetosDirectos", Measure::Time, 1.5, false},
+                     {"soldiers running to a heard shot / their sub-objects run directly with one event taken",
+                      "BM_SoldadosOyenDisparo", "BM_SubobjetosYEvento", Measure::Time, 1.5, false},
                      {"ALES save and load of 200 soldiers / flat fields", "BM_GrabaYCargaAles", "BM_CamposPlanos",
                       Measure::Time, 2.0, false});

@@ -13,6 +13,7 @@
 #include "Juego/Comportamientos/ConfigAleman.h"
 #include "Juego/Comportamientos/EstadosAleman.h"
 #include "Juego/Armas/PosTargetIntuida.h"
+#include "Juego/Comportamientos/ReaccionesOido.h"
 #include "Juego/Unidades/Target.h"
 #include "Juego/Unidades/Comportamiento.h"
 
@@ -156,6 +157,21 @@ class CAlemanScript final : public CComportamiento {
   void EnemigoFacil_Sal();
   int32_t EsperaFacil() const { return m_iEsperaFacil; }
   int32_t CalmaFacil() const { return m_iCalmaFacil; }
+  // ---- Noises, explosions and shots heard ----
+  void YendoASonido_Entra(const TInfoReaccion& sonido);
+  void YendoASonido_Run();
+  void YendoASonido_Sal();
+  void YendoASonido_Encara();
+  void EncarandoSonido_Entra(const TDescriptorPos& pos);
+  void EncarandoSonido_Run();
+  void AtiendeExplosion_Entra(const TInfoReaccion& sonido);
+  void AtiendeExplosion_Run();
+  void AtiendeExplosion_Sal();
+  void AtiendeDisparo_Entra(const TDescriptorPos& pos);
+  void AtiendeDisparo_Run();
+  void AtiendeDisparo_Sal();
+  const TReaccionesOido& Oido() const { return m_Oido; }
+  bool HayIcono() const { return m_bIcono != 0; }
 
   // ---- Post and patrol ----
   void VuelveAOrigen(bool bSoloGirar);
@@ -205,6 +221,8 @@ class CAlemanScript final : public CComportamiento {
   void RunMata();
   void RunDistraido();
   void Distraccion(CBicho* pDistractor);
+  // Faces a heard place in the soldier's scenario; false when it lies elsewhere.
+  bool EncaraSonido(const TDescriptorPos& pos);
   bool DespachaEvento(const EventoPercepcion& ev);
   bool ReaccionEnemigoVisto(const TParamReaccion& param);
   bool GranaderoListo() const;
@@ -312,6 +330,7 @@ class CAlemanScript final : public CComportamiento {
   int32_t m_iEsperaFacil = 0;
   int32_t m_iCalmaFacil = 0;
   uint8_t m_abyVistaFacil[3] = {129, 0, 0};
+  TReaccionesOido m_Oido;
   CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};

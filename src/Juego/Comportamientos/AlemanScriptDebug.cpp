@@ -7,6 +7,7 @@
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -39,6 +40,12 @@ std::string CAlemanScript::TextoPanel() const {
       sDetalle = FormatoPanelAleman("(%s)", m_TargetDistraccion.GetBicho() ? m_TargetDistraccion.GetBicho()->m_szToken : "");
     else if (e.eIndep == STI_DISPARANDO_MATA)
       sDetalle = FormatoPanelAleman("(%s)", m_pBichoMata ? m_pBichoMata->m_szToken : "");
+    else if (e.eIndep == STI_ATENDIENDO_YENDO_A_SONIDO)
+      sDetalle = FormatoPanelAleman("(%s)", m_Oido.sonido.pBicho ? static_cast<CBicho*>(m_Oido.sonido.pBicho)->m_szToken : "");
+    else if (e.eIndep == STI_ATENDIENDO_ENCARANDO_SONIDO)
+      sDetalle = FormatoPanelAleman("(%.3f %.3f %.3f / %u )", double(m_Oido.posEncarando.vPos.x),
+                                    double(m_Oido.posEncarando.vPos.y), double(m_Oido.posEncarando.vPos.z),
+                                    m_Oido.posEncarando.pSector ? unsigned(m_Oido.posEncarando.pSector->m_nIndice) : 0u);
     s += LineaEstado("Estado Indep.", NombreEstadoAleman(TMaquinaAleman::STI, e.eIndep));
     s += LineaEstado("SubEstado Indep.", NombreEstadoAleman(TMaquinaAleman::SSTI, e.eSubIndep), sDetalle);
   } else if (e.eGlobal == STG_SCRIPT) {

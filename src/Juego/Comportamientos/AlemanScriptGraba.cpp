@@ -13,6 +13,7 @@
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -242,8 +243,11 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien() || !r.Campos("T P C4")) return false;
   c.F32(t.fDistanciaLanzamientoGrupo);
   if (!c.Bien() || !r.Campos("T P C4 B P C1 B P C4 C4") || !r.Lista('C', 8, 8) ||
-      !r.Campos("C12 K C12 P C4 C20 P B C4 C1 P C1") || !Texto32(c, k.szNodoInicial))
+      !r.Campos("C12 K C12 P C4") || !GrabaCargaReaccion(bGraba, m_Oido.sonido, p))
     return false;
+  c.I32(m_Oido.iCuentaSonido);
+  c.Byte(m_Oido.bEncarado);
+  if (!c.Bien() || !r.Campos("P C1") || !Texto32(c, k.szNodoInicial)) return false;
   c.I32(m_ePendienteGlobal);
   c.I32(m_ePendienteIndep);
   if (!c.Bien() || !r.Campos("C8")) return false;
@@ -273,7 +277,11 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
       !r.Campos("C4 C4 B C4 C4") || GrabaCargaBicho(g, &m_pTransferSeguido, p) != 0 ||
       !r.Campos("C1 C1 C20 P B C1 C4 P C4 C1 R") || !GrabaCargaEventosRuta(c))
     return false;
-  if (!r.Campos("C20 P B C1 C4 C1 P C1 C4 C20 P B C4 P C4 C8 C1 C1 C4")) return false;
+  if (!r.Campos("C20 P B C1 C4 C1 P C1 C4") || !GrabaCargaReaccion(bGraba, m_Oido.explosion, p)) return false;
+  c.I32(m_Oido.iCuentaExplosion);
+  if (!c.Bien() || GrabaCargaPosicion(g, &m_Oido.posDisparo, p) != 0) return false;
+  c.I32(m_Oido.iCuentaDisparo);
+  if (!c.Bien() || !r.Campos("C8 C1 C1 C4")) return false;
   c.I32(m_ePendientePatrulla);
   c.I32(e.ePatrulla);
   c.Byte(m_bVolviendoAndando);
@@ -290,9 +298,11 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.Byte(m_bEsperaDesenfunda);
   c.I32(m_iZonaPerdida);
   c.I32(m_iPuntoZona);
-  if (!c.Bien() || !r.Campos("C1 C1")) return false;
+  if (!c.Bien() || !r.Campos("C1")) return false;
+  c.Byte(m_Oido.bEsperandoPostura);
   c.I32(t.iTiempoGolpePared);
-  if (!c.Bien() || !r.Campos("C4 P")) return false;
+  c.I32(m_Oido.iCuentaEncarando);
+  if (!c.Bien() || GrabaCargaPosicion(g, &m_Oido.posEncarando, p) != 0) return false;
   c.Byte(k.bTieneInvasion);
   if (!c.Bien() || !r.Campos("B B P C4 C1 C1 B P C1 B P") || !r.Lista('B', 0, MIN_BICHO) || !r.Campos("P C4") ||
       !GrabaCargaSubobjetos(bGraba, p) || !Texto32(c, k.szAnimacion))

@@ -85,6 +85,36 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
       EnemigoFacil_Entra(target);
       return true;
     }
+    case STI_ATENDIENDO_YENDO_A_SONIDO:
+    case STI_ATENDIENDO_EXPLOSION: {
+      // The sound record of the event, or a bare place.
+      TInfoReaccion sonido;
+      if (param.pEvento)
+        sonido = param.pEvento->m_Reaccion;
+      else if (param.pPos)
+        sonido.Pos = *param.pPos;
+      PrologoReaccion();
+      if (eSti == STI_ATENDIENDO_EXPLOSION)
+        AtiendeExplosion_Entra(sonido);
+      else
+        YendoASonido_Entra(sonido);
+      return true;
+    }
+    case STI_ATENDIENDO_ENCARANDO_SONIDO:
+    case STI_ATENDIENDO_DISPARO: {
+      if (!param.pPos) return false;
+      // A second shot while attending one changes nothing.
+      if (eSti == STI_ATENDIENDO_DISPARO && m_Estados.eGlobal == STG_INDEPENDIENTE &&
+          m_Estados.eIndep == STI_ATENDIENDO_DISPARO)
+        return false;
+      const TDescriptorPos pos = *param.pPos;
+      PrologoReaccion();
+      if (eSti == STI_ATENDIENDO_DISPARO)
+        AtiendeDisparo_Entra(pos);
+      else
+        EncarandoSonido_Entra(pos);
+      return true;
+    }
     default:
       // STAND-IN(subsystem 19): the other reactions land with their states; until then the
       // soldier takes none and goes on with what it was doing.
@@ -129,6 +159,12 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       break;
     case STI_DISPARANDO: Disparando_Sal(); break;
     case STI_ATENDIENDO_ENEMIGO_FACIL: EnemigoFacil_Sal(); break;
+    case STI_ATENDIENDO_YENDO_A_SONIDO: YendoASonido_Sal(); break;
+    case STI_ATENDIENDO_EXPLOSION:
+      QuitaIcono();
+      AtiendeExplosion_Sal();
+      break;
+    case STI_ATENDIENDO_DISPARO: AtiendeDisparo_Sal(); break;
     default: break;  // the distraction has no exit step; the others come with their states
   }
   m_pBicho->m_uFlagsCursor &= ~MascaraCursorEstadoIndep(m_Estados.eIndep);
@@ -167,6 +203,10 @@ void CAlemanScript::RunIndep() {
     case STI_DISTRAIDO: RunDistraido(); break;
     case STI_DISPARANDO: Disparando_Run(); break;
     case STI_ATENDIENDO_ENEMIGO_FACIL: EnemigoFacil_Run(); break;
+    case STI_ATENDIENDO_YENDO_A_SONIDO: YendoASonido_Run(); break;
+    case STI_ATENDIENDO_ENCARANDO_SONIDO: EncarandoSonido_Run(); break;
+    case STI_ATENDIENDO_EXPLOSION: AtiendeExplosion_Run(); break;
+    case STI_ATENDIENDO_DISPARO: AtiendeDisparo_Run(); break;
     default: VuelveAEstadoBase(); break;  // no other reaction is built to stay in
   }
 }

@@ -197,6 +197,10 @@ void CAlemanScript::EntraEnPendiente() {
     EntraEnPatrulla(m_ePendientePatrulla, m_bPendienteSoloGirar != 0);
   else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_DISTRAIDO)
     EntraDistraido(m_TargetDistraccion.GetBicho());
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_YENDO_A_SONIDO)
+    YendoASonido_Entra(m_Oido.sonido);
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_DISPARO)
+    AtiendeDisparo_Entra(m_Oido.posDisparo);
   else
     m_Estados.eGlobal = STG_NULO;  // nothing else can be pending yet
   m_ePendienteGlobal = STG_NULO;

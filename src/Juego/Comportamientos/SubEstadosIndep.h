@@ -17,7 +17,16 @@ enum TEstadoIndepAleman : int32_t {
 };
 // The kill order's sub-states.
 enum : int32_t { SSTI_DIM_ENCARANDO = 20, SSTI_DIM_DISPARADOR = 21 };
+// The sub-states of the noise, explosion and shot reactions.
+enum : int32_t {
+  SSTI_AYS_ENCARANDO = 57, SSTI_AYS_YENDO_HASTA_SONIDO, SSTI_AYS_MIRANDO_FIJO, SSTI_AYS_MIRANDO_LADOS,
+  SSTI_AES_ENCARANDO, SSTI_AES_MIRANDO_FIJO,
+  SSTI_ATE_YENDO_HASTA_EXPLOSION = 74, SSTI_ATE_MIRANDO_ALREDEDOR, SSTI_ATE_MIRANDO_FIJO,
+  SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO, SSTI_ATD_MIRANDO_ALREDEDOR, SSTI_ATD_MIRANDO_FIJO
+};
 constexpr int32_t NUM_SUBESTADOS_INDEP = 108;
+// Overhead icons the reactions show (0 to 20 are the aiming progress).
+enum : int32_t { ICONO_ENEMIGO = 21, ICONO_BUSCANDO = 22, ICONO_ATENCION = 23, ICONO_DORMIDO = 25 };
 
 // Head modes of a sub-state.
 enum : int32_t { CABEZA_ESCANEA = 1, CABEZA_LIBRE = 2, CABEZA_IGUAL = 3 };

@@ -72,9 +72,6 @@ const char* NombreEventoPercepcion(int32_t iId) {
   return f ? f->szNombre : kDesconocido;
 }
 
-namespace {
-
-// The reaction record: five words, a position, the emitter.
 bool GrabaCargaReaccion(bool bGraba, TInfoReaccion& r, CStreamGrabacarga* p) {
   CCampoGrabacarga c(bGraba, p);
   c.U32(r.uPalabra);
@@ -85,8 +82,6 @@ bool GrabaCargaReaccion(bool bGraba, TInfoReaccion& r, CStreamGrabacarga* p) {
   r.pBicho = pEmisor;
   return true;
 }
-
-}  // namespace
 
 int32_t EventoPercepcion::grabacarga(bool bGraba, CStreamGrabacarga* p) {
   const int32_t g = bGraba ? 1 : 0;

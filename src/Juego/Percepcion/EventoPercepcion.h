@@ -82,6 +82,9 @@ const TFilaEventoPercepcion* FilaEventoPercepcion(int32_t iId);
 int32_t PrioridadEventoPercepcion(int32_t iId);
 const char* NombreEventoPercepcion(int32_t iId);
 
+// A reaction record's saved form: five words, a position, the emitter. false on failure.
+bool GrabaCargaReaccion(bool bGraba, TInfoReaccion& r, CStreamGrabacarga* pStream);
+
 struct TPisadaEvento {
   CBicho* pDueno = nullptr;
   float fAngulo = 0.0f;

@@ -517,7 +517,7 @@ TEST(SubEstadosIndep, RowsAndMasksFollowTheTables) {
 }
 
 // A perceived event is taken once; while its reaction is not built the soldier keeps its post and
-// the event is not offered again.
+// the event is not offered again. What is heard has its reactions (AlemanOidoTest).
 TEST_F(AlemanReacciona, AnEventIsTakenOnceAndTheSoldierKeepsItsPost) {
   EnPuesto();
   // An enemy seen is shot at, or stared at in easy mode (AlemanDisparandoTest.cpp).
@@ -527,6 +527,9 @@ TEST_F(AlemanReacciona, AnEventIsTakenOnceAndTheSoldierKeepsItsPost) {
                                               EV_VED_ALIADO_ESPERA};
   for (int32_t iId = 0; iId < NUM_EVENTOS_PERCEPCION + 2; ++iId) {
     if (std::find(kEnemigoVisto.begin(), kEnemigoVisto.end(), iId) != kEnemigoVisto.end()) continue;
+    if (iId == EV_OIR_DISPARO || iId == EV_OIR_EXPLOSION || iId == EV_OIR_MOVIMIENTO_PERSONA ||
+        iId == EV_OIR_CAER_CUERPO || iId == EV_OIR_ALARMA || iId == EV_OIR_GOLPE)
+      continue;
     CPercepcion& p = *aleman->Percepcion();
     EventoPercepcion ev;
     ev.m_iId = iId < NUM_EVENTOS_PERCEPCION ? iId : 0;
