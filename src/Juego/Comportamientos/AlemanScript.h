@@ -272,6 +272,7 @@ class CAlemanScript final : public CComportamiento {
   void EnganchandoAPosicion_Run();
   void RecontinuaScript();
   void LimpiaScript();
+  void RehaceScript();
   std::unique_ptr<CSigueScript> m_pSigueScript;
   std::unique_ptr<CEstadoScript> m_pEstadoScript;
   uint8_t m_bReejecutarLinea = 0;
