@@ -93,6 +93,8 @@ void CAlemanScript::EntraEnEstadoScript(int32_t eScript, int32_t eSubScript) {
   m_Estados.eScript = eScript;
   m_Estados.eSubScript = eSubScript;
   m_pPercepcion->AtiendeTodos();
+  // The line's reactivity holds for the state it enters (the entry above attends everything).
+  if (m_pSigueScript && m_pSigueScript->TieneScript()) AplicaFlagsReactividad();
   if (m_bEscanear)
     m_pVigilador->EscaneaPorDefecto();
   else

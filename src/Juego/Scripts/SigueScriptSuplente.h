@@ -6,6 +6,7 @@
 class CSigueScriptSuplente final : public CSigueScript {
  public:
   void SetMiembro(CBicho* pMiembro) override { m_pMiembro = pMiembro; }
+  void Lanza(const void*, CEstadoScript*) override {}
   bool TieneScript() const override { return false; }
   bool AlFinal() const override { return true; }
   void SiguienteOrden(CEstadoScript*) override {}

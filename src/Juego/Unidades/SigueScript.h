@@ -43,6 +43,8 @@ class CSigueScript {
   virtual ~CSigueScript() = default;
 
   virtual void SetMiembro(CBicho* pMiembro) = 0;
+  // Starts the launch request a script message carries; the record says whether it started.
+  virtual void Lanza(const void* pPeticion, CEstadoScript* pEstado) = 0;
   // A script is loaded and running; the follower stands past its last line.
   virtual bool TieneScript() const = 0;
   virtual bool AlFinal() const = 0;
