@@ -276,7 +276,7 @@ TEST_F(AlemanOrdenes, AWalkOrRunAdvancesTheScriptWhenDoneOrFailed) {
 
 // A reaction out of a script line marks the line for running again from where the soldier stood;
 // the end of the reaction walks him back there first.
-TEST_F(AlemanOrdenes, AnInterruptedLineRunsAgainAfterWalkingBack) {
+TEST_F(AlemanOrdenes, AnInterruptedLineIsMarkedAndTheSoldierWalksBack) {
   ConScript({{TL_ESPERAR_TIEMPO, {5}}, {TL_ESPERAR_INFINITO}});
   CBicho otro;
   otro.SetToken("OTRO");
