@@ -25,6 +25,7 @@
 #include "Juego/Geometria/LineasDespejadas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
 #include "Juego/Intendencia/Intendencia.h"
+#include "Juego/Scripts/SigueScriptSuplente.h"
 #include "Utils/ServiciosGrabacarga.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/GestorMsb.h"
@@ -132,6 +133,7 @@ void ConectaUnidades() {
     return true;
   };
   u.fnCreaResaltado = CreaResaltadoModelo;
+  u.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptSuplente; };
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
+#include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Muerte.h"
 #include "Juego/UtilesCompor/ReproductorSecuencias.h"
@@ -88,6 +90,7 @@ void CAlemanScript::Limpia() {
   m_Historial.Vacia();
   m_szPosEnganche[0] = '\0';
   m_pReserva->Vacia();
+  LimpiaScript();
 }
 
 void CAlemanScript::Desactiva() {
@@ -100,6 +103,8 @@ void CAlemanScript::Desactiva() {
   m_pPercepcion.reset();
   m_pGestorMovimiento.reset();
   m_pAleatorio.reset();
+  m_pSigueScript.reset();
+  m_pEstadoScript.reset();
   m_bActivo = 0;
 }
 
@@ -118,6 +123,8 @@ void CAlemanScript::CreaSubobjetos(const CMsb* pMsb) {
   m_pGestorMovimiento = std::make_unique<GestorMovimiento>();
   m_pGestorMovimiento->Init(hijo("GESTOR_MOVIMIENTO"));
   m_pAleatorio = std::make_unique<CAleatorio>();
+  if (g_ServiciosUnidades.fnCreaSigueScript) m_pSigueScript.reset(g_ServiciosUnidades.fnCreaSigueScript());
+  m_pEstadoScript = std::make_unique<CEstadoScript>();
 }
 
 // Never fails: a sub-object's own failure leaves it as it is.
@@ -157,6 +164,7 @@ void CAlemanScript::LigaArma() {
 }
 
 void CAlemanScript::LigaSubobjetos() {
+  if (m_pSigueScript) m_pSigueScript->SetMiembro(m_pBicho);
   m_pPercepcion->Liga(m_pBicho);
   m_pGestorMovimiento->SetBicho(m_pBicho);
   m_pVigilador->SetBicho(m_pBicho);

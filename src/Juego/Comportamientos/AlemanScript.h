@@ -18,6 +18,10 @@
 #include "Juego/Unidades/Comportamiento.h"
 
 class CAleatorio;
+class CPosPredef;
+class CRuta;
+class CSigueScript;
+struct CEstadoScript;
 class CCampoGrabacarga;
 class CMuerte;
 class CPercepcion;
@@ -180,6 +184,25 @@ class CAlemanScript final : public CComportamiento {
   void EntraQuietoEnSitio() { EntraEnPatrulla(STP_QUIETO_EN_SITIO, false); }
   void RunPatrulla();
 
+  // ---- Script orders ----
+  // Carries out the follower's current line; immediate lines run on in the same call.
+  void EjecutaOrdenScript();
+  void SiguienteOrdenScript();
+  void EntraEnEstadoScript(int32_t eScript, int32_t eSubScript);
+  void SetSubEstadoScript(int32_t eSubScript);
+  void AplicaFlagsReactividad();
+  void RunScript();
+  // Starts the follower's script, or resumes it where a reaction interrupted it.
+  void IniciaScript();
+  int32_t YendoAPosicion_Entra(const TDescriptorPos& pos, int32_t iEstadoLogico, uint8_t bCorrer);
+  int32_t EnganchandoAPosicion_Entra(CPosPredef* pPos, uint8_t bIr, int32_t iEstadoLogico, uint8_t bCorrer,
+                                     uint8_t bContinuar);
+  CSigueScript* SigueScript() const { return m_pSigueScript.get(); }
+  const CEstadoScript* EstadoScript() const { return m_pEstadoScript.get(); }
+  bool ReejecutarLinea() const { return m_bReejecutarLinea != 0; }
+  int32_t TicksEspera() const { return m_iTicksEspera; }
+  uint32_t FlagsListasGuardados() const { return m_uFlagsListasGuardados; }
+
   // ---- Read by the tests, the debug panel and the world checksum ----
   const TEstadosAleman& Estados() const { return m_Estados; }
   const CHistorialAleman& Historial() const { return m_Historial; }
@@ -335,4 +358,51 @@ class CAlemanScript final : public CComportamiento {
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};
   std::unique_ptr<TReservaAleman> m_pReserva;
+
+  // ---- Script orders ----
+  // Leaves the current state (mode iModo) and enters script state eScript from the members
+  // that hold its parameters, or leaves it pending behind the holster.
+  void OrdenScript(int32_t eScript, int32_t iModo);
+  void ArrancaEstadoScript(int32_t eScript);
+  // The current line; true when it was immediate and the follower must go on.
+  bool EjecutaLineaScript();
+  bool LineaEspera(int32_t iTicks);
+  bool LineaPostura(int32_t iEstadoLogico);
+  bool LineaAnimacion();
+  bool LineaModoEspecial();
+  void SeFantasma();
+  void NoSeasFantasma();
+  void CambiaArmaFranco();
+  void YendoAPosicion_Run();
+  void EnganchandoAPosicion_Run();
+  void RecontinuaScript();
+  void LimpiaScript();
+  void RehaceScript();
+  std::unique_ptr<CSigueScript> m_pSigueScript;
+  std::unique_ptr<CEstadoScript> m_pEstadoScript;
+  uint8_t m_bReejecutarLinea = 0;
+  int32_t m_ePendienteScript = 0;
+  int32_t m_iTicksEspera = 0;
+  uint8_t m_bEsperaInfinita = 0;
+  CRuta* m_pRuta = nullptr;
+  uint32_t m_uEstadoLogicoPedido = 0;
+  uint32_t m_angEncarar = 0;
+  int32_t m_iContadorFantasma = 0;
+  int32_t m_iFramesAnimacion = 0;
+  uint8_t m_bPararAnimacionAlFinal = 0;
+  const char* m_pszAnimacion = nullptr;
+  uint32_t m_uFlagsListasGuardados = 0;
+  uint8_t m_bComportamientoHuida = 0;
+  uint8_t m_bComportamientoInvasion = 0;
+  uint8_t m_bFrancoConRifle = 0;
+  // Going to a position: where, in which logical state, running.
+  TDescriptorPos m_PosIrA = {{0.0f, 0.0f, 0.0f}, nullptr};
+  int32_t m_iEstadoLogicoIrA = 0;
+  uint8_t m_bCorrerIrA = 0;
+  // Hooking to a predefined position (its name is m_szPosEnganche).
+  CPosPredef* m_pPosEnganchar = nullptr;
+  uint8_t m_bIrAEnganchar = 0;
+  uint8_t m_bCorrerEnganchar = 0;
+  uint8_t m_bContinuarEnganchar = 0;
+  int32_t m_iEstadoLogicoEnganchar = 0;
 };

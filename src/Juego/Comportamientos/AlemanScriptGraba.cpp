@@ -16,6 +16,8 @@
 #include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
+#include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Muerte.h"
 #include "Juego/UtilesCompor/ReproductorSecuencias.h"
@@ -203,7 +205,8 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   for (int32_t* q : {&m_iNervioso, &m_iTicksNervioso, &t.iTiempoParaLaCalma}) c.I32(*q);
   c.U32(m_uFlags);
   c.Byte(m_bEscanear);
-  if (!c.Bien() || !r.Campos("C4 P") || m_TargetDisparando.grabacarga(bGraba, p) != 0 ||
+  c.U32(m_uFlagsListasGuardados);
+  if (!c.Bien() || !r.Campos("P") || m_TargetDisparando.grabacarga(bGraba, p) != 0 ||
       GrabaCargaBicho(g, &m_Intuida.m_pBicho, p) != 0 || GrabaCargaPosicion(g, &m_Intuida.m_Ultima, p) != 0 ||
       GrabaCargaPosicion(g, &m_Intuida.m_Anterior, p) != 0)
     return false;
@@ -221,7 +224,8 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien() || !r.Campos("B C12")) return false;
   c.I32(k.eRol);
   c.Byte(k.bSoyBuzo);
-  if (!c.Bien() || !r.Campos("C1 C4 C48 C4 C4 C1 C4 C1") || !Texto32(c, k.szArtillero) || !r.Campos("B T C12") ||
+  c.Byte(m_bFrancoConRifle);
+  if (!c.Bien() || !r.Campos("C4 C48 C4 C4 C1 C4 C1") || !Texto32(c, k.szArtillero) || !r.Campos("B T C12") ||
       !Texto32(c, k.szZonaDisparoCanon) || !r.Campos("C4 B C4 T T C4 C1"))
     return false;
   c.Byte(k.bOyeSonidos);
@@ -238,7 +242,12 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(m_iPeticionDistraccion);
   if (!c.Bien() || GrabaCargaPosicion(g, &m_PosInicial, p) != 0) return false;
   c.U32(m_uAnguloInicial);
-  if (!c.Bien() || !r.Campos("B C4 B P C4 C4 C1 B P C1 C1 C4 T C4 B P B C4 P C4")) return false;
+  if (!c.Bien() || !r.Campos("B")) return false;
+  c.I32(m_iContadorFantasma);
+  if (!c.Bien() || !r.Campos("B P C4")) return false;
+  c.I32(m_iFramesAnimacion);
+  c.Byte(m_bPararAnimacionAlFinal);
+  if (!c.Bien() || !r.Campos("B P C1 C1 C4 T C4 B P B C4 P C4")) return false;
   c.F32(t.fDistanciaLanzamientoVentana);
   if (!c.Bien() || !r.Campos("T P C4")) return false;
   c.F32(t.fDistanciaLanzamientoGrupo);
@@ -250,7 +259,8 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien() || !r.Campos("P C1") || !Texto32(c, k.szNodoInicial)) return false;
   c.I32(m_ePendienteGlobal);
   c.I32(m_ePendienteIndep);
-  if (!c.Bien() || !r.Campos("C8")) return false;
+  c.I32(m_ePendienteScript);
+  if (!c.Bien() || !r.Campos("C4")) return false;
   c.I32(e.eInvasion);
   c.I32(e.eSubInvasion);
   if (!c.Bien() || !r.Campos("B") || GrabaCargaBicho(g, &m_pAcechador, p) != 0 || !r.Campos("C1 C4")) return false;
@@ -270,22 +280,38 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
       GrabaCargaBicho(g, &m_pNotificadoTeEstoyDisparando, p) != 0)
     return false;
   c.Byte(m_bPendienteSoloGirar);
-  if (!c.Bien() || !r.Campos("C1 B C4 C1 B C4 T B P C4 C1 B P")) return false;
+  if (!c.Bien() || !r.Campos("C1 B")) return false;
+  c.I32(m_iTicksEspera);
+  c.Byte(m_bEsperaInfinita);
+  if (!c.Bien() || !r.Campos("B C4 T B P C4 C1 B P")) return false;
   if (!Subobjeto(c, m_pPercepcion, "SENT", [&](CPercepcion& o) { return o.grabacarga(bGraba, p); }) ||
       !Subobjeto(c, m_pGestorMovimiento, "GMOV", [&](GestorMovimiento& o) { return o.grabacarga(p, bGraba); }) ||
-      !r.Campos("C1") || !SinConstruir(c, "el seguidor de invasion") ||
-      !r.Campos("C4 C4 B C4 C4") || GrabaCargaBicho(g, &m_pTransferSeguido, p) != 0 ||
-      !r.Campos("C1 C1 C20 P B C1 C4 P C4 C1 R") || !GrabaCargaEventosRuta(c))
+      !r.Campos("C1") || !SinConstruir(c, "el seguidor de invasion"))
     return false;
+  c.Byte(m_bComportamientoHuida);
+  if (!c.Bien() || !r.Campos("C1")) return false;
+  c.Byte(m_bComportamientoInvasion);
+  if (!c.Bien() || !r.Campos("C1 C4 B C4 C4") || GrabaCargaBicho(g, &m_pTransferSeguido, p) != 0 ||
+      !r.Campos("C1 C1 C20 P B C1 C4") || GrabaCargaPosicion(g, &m_PosIrA, p) != 0)
+    return false;
+  c.I32(m_iEstadoLogicoIrA);
+  c.Byte(m_bCorrerIrA);
+  if (!c.Bien() || GrabaCargaRutaRef(g, &m_pRuta, p) != 0 || !GrabaCargaEventosRuta(c)) return false;
   if (!r.Campos("C20 P B C1 C4 C1 P C1 C4") || !GrabaCargaReaccion(bGraba, m_Oido.explosion, p)) return false;
   c.I32(m_Oido.iCuentaExplosion);
   if (!c.Bien() || GrabaCargaPosicion(g, &m_Oido.posDisparo, p) != 0) return false;
   c.I32(m_Oido.iCuentaDisparo);
-  if (!c.Bien() || !r.Campos("C8 C1 C1 C4")) return false;
+  c.U32(m_uEstadoLogicoPedido);
+  c.U32(m_angEncarar);
+  c.Byte(m_bIrAEnganchar);
+  c.Byte(m_bCorrerEnganchar);
+  c.I32(m_iEstadoLogicoEnganchar);
   c.I32(m_ePendientePatrulla);
   c.I32(e.ePatrulla);
   c.Byte(m_bVolviendoAndando);
-  if (!c.Bien() || !r.Campos("C1 C1 C1 C12 C4")) return false;
+  c.Byte(m_bReejecutarLinea);
+  c.Byte(m_bContinuarEnganchar);
+  if (!c.Bien() || !r.Campos("C1 C12 C4")) return false;
   c.Byte(m_bIcono);
   c.Byte(m_bIconoFijo);
   c.I32(m_iTicksIcono);
@@ -310,6 +336,21 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(t.iTiempoEnTrampaFoso);
   if (!c.Bien() || !r.Campos("C16 B") || !Etiqueta(c, "ALES")) return false;
   return bGraba || (EstadosValidos(e) && SubobjetosCompletos());
+}
+
+// The follower has no saved form yet: a loaded soldier gets a fresh one, its script record, and
+// the hook order's position back by name.
+void CAlemanScript::RehaceScript() {
+  if (g_ServiciosUnidades.fnCreaSigueScript) m_pSigueScript.reset(g_ServiciosUnidades.fnCreaSigueScript());
+  if (m_pSigueScript) m_pSigueScript->SetMiembro(m_pBicho);
+  m_pEstadoScript = std::make_unique<CEstadoScript>();
+  IPosicionPredefinida* pPos = nullptr;
+  if (m_szPosEnganche[0] && g_pMundo && g_pMundo->m_pBancoPosiciones)
+    pPos = g_pMundo->m_pBancoPosiciones->BuscaLista(m_szPosEnganche);
+  m_pPosEnganchar = dynamic_cast<CPosPredef*>(pPos);
+  if (m_Estados.eGlobal == STG_SCRIPT && m_Estados.eScript == STS_LANZANDO_ANIMACION && m_pSigueScript &&
+      m_pSigueScript->TieneScript())
+    m_pszAnimacion = m_pSigueScript->LeeParamCadena(0);
 }
 
 // A loaded soldier runs every sub-object each tick: each must have come with the record.
@@ -388,6 +429,7 @@ bool CAlemanScript::GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p) {
     if (m_pVigilador) m_pVigilador->SetGestorMovimiento(m_pGestorMovimiento.get());
     if (m_pMuerte) m_pMuerte->SetGestorMovimiento(m_pGestorMovimiento.get());
     if (m_pGestorMovimiento && m_pDisparador) m_pGestorMovimiento->SetDisparador(&m_pDisparador->Interfaz());
+    RehaceScript();
   }
   return bOk;
 }

@@ -7,6 +7,7 @@
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Unidades/SigueScript.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Dummy.h"
@@ -172,9 +173,11 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
 }
 
 // The script goes on when the order came from it; otherwise the soldier takes up its base state.
-void CAlemanScript::SalDeReaccion(bool /*bSigueScript*/) {
-  // STAND-IN(subsystem 23): without a script follower there is no next line to go on with.
-  VuelveAEstadoBase();
+void CAlemanScript::SalDeReaccion(bool bSigueScript) {
+  if (bSigueScript && m_pSigueScript && m_pSigueScript->TieneScript())
+    SiguienteOrdenScript();
+  else
+    VuelveAEstadoBase();
 }
 
 void CAlemanScript::PonIcono(int32_t iIcono, int32_t iTicks) {

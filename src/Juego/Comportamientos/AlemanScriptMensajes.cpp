@@ -10,6 +10,7 @@
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Muerte.h"
 #include "Juego/UtilesCompor/Vigilador.h"
@@ -80,6 +81,19 @@ void CAlemanScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       if (!EnFisicoTirado(*m_pBicho) && !bApuntando) m_pGestorMovimiento->Para();
       return;
     }
+    case MSG_EJECUTA_SCRIPT:
+      if (m_pMuerte->GetSalud() == SALUD_MUERTO || !m_pSigueScript) return;
+      m_pSigueScript->Lanza(reinterpret_cast<const void*>(iParam), m_pEstadoScript.get());
+      if (m_Estados.eGlobal == STG_PATRULLANDO || m_Estados.eGlobal == STG_SCRIPT) {
+        m_bEscanear = 1;
+        IniciaScript();
+      }
+      return;
+    case MSG_FINALIZA_SCRIPT:
+      if (m_pMuerte->GetSalud() == SALUD_MUERTO || !m_pSigueScript) return;
+      m_pSigueScript->FinScript(m_pEstadoScript.get());
+      if (!(m_uFlags & FA_GOLPEADO)) EstadoPorDefecto();  // a hit takes up its state when it ends
+      return;
     case MSG_IGNORAME_QUE_VOY_PEGADO_A_TI: m_pPercepcion->IgnoraBicho(reinterpret_cast<CBicho*>(iParam), true); return;
     case MSG_NO_ME_IGNORES_QUE_YA_NO_VOY_PEGADO_A_TI: m_pPercepcion->IgnoraBicho(nullptr, false); return;
     default:

@@ -13,6 +13,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Muerte.h"
 #include "Juego/UtilesCompor/ReproductorSecuencias.h"
@@ -64,6 +65,7 @@ void CAlemanScript::RunEstadoGlobal() {
       if (m_pDisparador->GetEstado() == GestorDisparador::ST_CUMP_ENFUNDA) EntraEnPendiente();
       break;
     case STG_PATRULLANDO: RunPatrulla(); break;
+    case STG_SCRIPT: RunScript(); break;
     default: break;  // dead, out of play and the states not built yet do nothing
   }
 }
@@ -150,6 +152,8 @@ void CAlemanScript::EntraEnMuerto() {
   m_pVigilador->Reset();
   m_pBicho->m_uFlagsCogible |= FC_CADAVER;
   m_PosMuerte = m_pBicho->m_Pos;
+  if (m_pSigueScript && m_pSigueScript->TieneScript()) m_pSigueScript->FinScript(m_pEstadoScript.get());
+  if (m_pEstadoScript) m_pEstadoScript->m_bSigue = 0;
   m_pBicho->m_uFlagsCursor = FL_CUR_EXAMINABLE;
 }
 
@@ -167,9 +171,15 @@ void CAlemanScript::AnotaHistorial() {
 
 // ---- Protocol ----
 
-void CAlemanScript::SaleDeEstadoGlobal(uint32_t /*uModo*/) {
-  // STAND-IN(subsystem 19): the script, stunned, tied and trap states keep their own cleanup
-  // with them; none of them is entered yet.
+void CAlemanScript::SaleDeEstadoGlobal(uint32_t uModo) {
+  // An interrupted script line runs again from where the soldier stood.
+  if (m_Estados.eGlobal == STG_SCRIPT && !(uModo & 1) && m_pSigueScript && m_pSigueScript->TieneScript() &&
+      !m_bReejecutarLinea) {
+    m_bReejecutarLinea = 1;
+    m_pSigueScript->ActualizaPosMiembro();
+  }
+  // STAND-IN(subsystem 19): the stunned, tied and trap states keep their own cleanup with them;
+  // none of them is entered yet.
   m_pPercepcion->AtiendeTodos();
 }
 
@@ -177,6 +187,11 @@ int32_t CAlemanScript::CambiaEstadoGlobal(int32_t iModo) {
   const int32_t eSaliendo = m_Estados.eGlobal;
   m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
   if (eSaliendo == STG_INDEPENDIENTE) SalDeEstadoIndep(iModo);
+  if (eSaliendo == STG_SCRIPT) {
+    if (m_Estados.eScript != STS_NULO && m_Estados.eScript != STS_FANTASMEANDO)
+      m_pBicho->m_uFlagsCursor &= ~(FL_CUR_DISPARABLE | FL_CUR_ACUCHILLABLE | FL_CUR_DISTRAIBLE);
+    if (m_Estados.eScript == STS_TORTURADOR && m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);
+  }
   if (eSaliendo == STG_PATRULLANDO) {
     m_pGestorMovimiento->Para();
     if (m_Estados.ePatrulla == STP_EN_PUNTO_PATRULLA || m_Estados.ePatrulla == STP_QUIETO_EN_SITIO)
@@ -201,6 +216,8 @@ void CAlemanScript::EntraEnPendiente() {
     YendoASonido_Entra(m_Oido.sonido);
   else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_DISPARO)
     AtiendeDisparo_Entra(m_Oido.posDisparo);
+  else if (m_ePendienteGlobal == STG_SCRIPT)
+    ArrancaEstadoScript(m_ePendienteScript);
   else
     m_Estados.eGlobal = STG_NULO;  // nothing else can be pending yet
   m_ePendienteGlobal = STG_NULO;
@@ -217,4 +234,9 @@ void CAlemanScript::EstadoPorDefecto() {
     EntraEnPatrullaje();
 }
 
-void CAlemanScript::VuelveAEstadoBase() { EstadoPorDefecto(); }
+void CAlemanScript::VuelveAEstadoBase() {
+  if (m_pSigueScript && m_pSigueScript->TieneScript())
+    IniciaScript();
+  else
+    EstadoPorDefecto();
+}

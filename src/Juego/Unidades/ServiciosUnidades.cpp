@@ -4,5 +4,6 @@ TServiciosUnidades g_ServiciosUnidades;
 
 bool TServiciosUnidades::Completo() const {
   return fnCreaZonaCilindro && fnCreaZonaPoligono && fnCreaZonaCharco && fnLineaDespejada && fnBichoEnZonaIntendencia &&
-         fnSentidosEnPausa && fnPalabraResaltado && fnPartidaRed && fnCreaResaltado && fnPosicionEnFachada;
+         fnSentidosEnPausa && fnPalabraResaltado && fnPartidaRed && fnCreaResaltado && fnPosicionEnFachada &&
+         fnCreaSigueScript;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CBicho;
+class CSigueScript;
 class CSector;
 class Fachada;
 class IResaltadoModelo;
@@ -34,6 +35,8 @@ struct TServiciosUnidades {
   IResaltadoModelo* (*fnCreaResaltado)() = nullptr;
   // The facade-map coordinates of the unit on the facade: 0, or 1 when there are none (empty: 1).
   int32_t (*fnPosicionEnFachada)(const Fachada* pFachada, const CBicho* pBicho, float& u, float& v) = nullptr;
+  // A new script follower, owned by the caller (empty: the unit has none).
+  CSigueScript* (*fnCreaSigueScript)() = nullptr;
 
   bool Completo() const;
 };

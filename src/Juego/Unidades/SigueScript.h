@@ -1,0 +1,82 @@
+#pragma once
+// The follower of a member script and the script state record it shares with its unit. The
+// follower runs the control-flow and group lines by itself and stops at each soldier-order line;
+// the unit's behaviour reads that line's parameters, carries it out and asks for the next one.
+// Behaviours make followers through g_ServiciosUnidades.fnCreaSigueScript.
+#include <cstdint>
+
+#include "Utils/ServiciosGrabacarga.h"
+
+class CBicho;
+class CPosPredef;
+
+// The script state a follower writes for its unit: a flag byte, three words of -1, two of 0.
+struct CEstadoScript {
+  uint8_t m_bSigue = 1;
+  int32_t m_aiLinea[3] = {-1, -1, -1};
+  int32_t m_aiResultado[2] = {0, 0};
+};
+
+// Soldier-order line ids (line class 3).
+enum TLineaScript : int32_t {
+  TL_ESPERAR_TIEMPO = 30, TL_ESPERAR_INFINITO, TL_IRAPOS, TL_IRAPOSP, TL_ENGANCHA_POSICION, TL_DISPARA_POS,
+  TL_SET_ANGULO, TL_PARAPETARSE_ABAJO, TL_SET_ESTADO_LOGICO, TL_USA_RUTA, TL_SE_FANTASMA, TL_NOSEAS_FANTASMA,
+  TL_ASOMA_POR_TRANSFER, TL_DEJA_DE_ASOMARTE, TL_SET_EL_VENTANA_LATERAL, TL_SET_EL_VENTANA_ABAJO,
+  TL_PARAPETARSE_LATERAL, TL_PON_ANIMSECUENCIA, TL_DISPARA_MATA, TL_SEGUIR_MAPA_INVASION, TL_VIGILA_ZONAPOSACT,
+  TL_TELEPORT, TL_SET_INVISIBLE, TL_PONTE_A_ESCANEAR, TL_DEJA_DE_ESCANEAR, TL_ESCANEA_POR_DEFECTO,
+  TL_PONTE_EN_MODO_ESPECIAL, TL_SET_PERCEPCION_INVASION, TL_CORTA_ALAMBRADA, TL_SET_MODO_HUIDA, TL_ENGANCHA_POSTE,
+  TL_BAJA_DE_POSTE, TL_SUBE_POSTE
+};
+// The keyword of a soldier-order line id; "DESCONOCIDA" outside 30..62.
+const char* NombreLineaScript(int32_t iTipo);
+
+// Reactivity bits of the current line.
+enum : uint32_t {
+  REACTIVO_VER_ENEMIGOS = 1u << 0,
+  REACTIVO_OIR_SONIDOS = 1u << 1,
+  SALIR_DEL_SITIO = 1u << 2,
+  ATENDER_CADAVERES = 1u << 3,
+};
+
+class CSigueScript {
+ public:
+  virtual ~CSigueScript() = default;
+
+  virtual void SetMiembro(CBicho* pMiembro) = 0;
+  // Starts the launch request a script message carries; the record says whether it started.
+  virtual void Lanza(const void* pPeticion, CEstadoScript* pEstado) = 0;
+  // A script is loaded and running; the follower stands past its last line.
+  virtual bool TieneScript() const = 0;
+  virtual bool AlFinal() const = 0;
+  // Advances past control-flow and group lines to the next soldier-order line.
+  virtual void SiguienteOrden(CEstadoScript* pEstado) = 0;
+  // Ends the script, writing its end into the record.
+  virtual void FinScript(CEstadoScript* pEstado) = 0;
+  // Back to the resume line after an interruption.
+  virtual void Recontinua() = 0;
+  // Notes the member's present position, sector and angle as the place to come back to.
+  virtual void ActualizaPosMiembro() = 0;
+  virtual const TDescriptorPos& PosRecontinua() const = 0;
+  virtual uint32_t AnguloRecontinua() const = 0;
+  // The hook position to come back to, or null.
+  virtual CPosPredef* PosPredefRecontinua() const = 0;
+  virtual uint32_t FlagsReactividad() const = 0;
+
+  // The current line and its parameters (index from 0). A reader that finds another type logs
+  // and answers the empty value.
+  virtual int32_t GetTipoLineaActual() const = 0;
+  virtual int32_t LeeParamNumero(int32_t iParam) = 0;
+  virtual uint32_t LeeParamAngulo(int32_t iParam) = 0;
+  virtual int32_t LeeParamEstadoLogico(int32_t iParam) = 0;
+  virtual bool LeeParamBool(int32_t iParam) = 0;
+  // Null when absent; the text belongs to the script.
+  virtual const char* LeeParamCadena(int32_t iParam) = 0;
+  // false when the parameter holds no position with a sector.
+  virtual bool LeeParamPos(int32_t iParam, TDescriptorPos& pos) = 0;
+  // The predefined position, or null with the plain position it holds instead (bPos false when
+  // it holds neither).
+  virtual CPosPredef* LeeParamPosPredef(int32_t iParam, TDescriptorPos& pos, bool& bPos) = 0;
+  // A unit parameter (window, fence) or a group member, null when it names none.
+  virtual CBicho* LeeParamBicho(int32_t iParam) = 0;
+  virtual CBicho* LeeParamMiembro(int32_t iParam) = 0;
+};

@@ -1,0 +1,318 @@
+// The German script soldier's script orders over a follower that hands out a fixed list of lines:
+// waits, immediate lines and their loop guard, refused and unknown lines, ghost mode, reactivity,
+// walking to a position, interruption and resumption, and the saved fields of an order.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../MundoPrueba.h"
+#include "../Unidades/StreamMemoria.h"
+#include "../UtilesCompor/MundoMotorPrueba.h"
+#include "../UtilesCompor/PathToolPrueba.h"
+#include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/RecPatrulla.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Percepcion/EventoPercepcion.h"
+#include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/EstadosLogicos.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
+#include "Juego/Unidades/SigueScript.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Support/CapturaLog.h"
+
+namespace {
+
+struct Linea {
+  Linea(int32_t t, std::vector<int32_t> n = {}, bool b = false, const char* sz = nullptr)
+      : iTipo(t), numeros(std::move(n)), bBool(b), szCadena(sz) {}
+  int32_t iTipo = 0;
+  std::vector<int32_t> numeros;
+  bool bBool = false;
+  const char* szCadena = nullptr;
+};
+
+// A follower over a list of lines; with bCiclico the list never ends.
+class SigueScriptLista final : public CSigueScript {
+ public:
+  void SetMiembro(CBicho* p) override { pMiembro = p; }
+  void Lanza(const void*, CEstadoScript*) override { bTiene = true; }
+  bool TieneScript() const override { return bTiene; }
+  bool AlFinal() const override { return !bCiclico && i >= lineas.size(); }
+  void SiguienteOrden(CEstadoScript*) override {
+    ++i;
+    if (bCiclico && i >= lineas.size()) i = 0;
+  }
+  void FinScript(CEstadoScript* p) override {
+    bTiene = false;
+    ++nFines;
+    if (p) p->m_bSigue = 0;
+  }
+  void Recontinua() override { ++nRecontinua; }
+  void ActualizaPosMiembro() override {
+    ++nActualiza;
+    posRecontinua = pMiembro->m_Pos;
+  }
+  const TDescriptorPos& PosRecontinua() const override { return posRecontinua; }
+  uint32_t AnguloRecontinua() const override { return 0; }
+  CPosPredef* PosPredefRecontinua() const override { return nullptr; }
+  uint32_t FlagsReactividad() const override { return uFlags; }
+  int32_t GetTipoLineaActual() const override { return lineas[i].iTipo; }
+  int32_t LeeParamNumero(int32_t k) override {
+    return size_t(k) < lineas[i].numeros.size() ? lineas[i].numeros[size_t(k)] : 0;
+  }
+  uint32_t LeeParamAngulo(int32_t k) override { return uint32_t(LeeParamNumero(k)); }
+  int32_t LeeParamEstadoLogico(int32_t k) override { return LeeParamNumero(k); }
+  bool LeeParamBool(int32_t) override { return lineas[i].bBool; }
+  const char* LeeParamCadena(int32_t) override { return lineas[i].szCadena; }
+  bool LeeParamPos(int32_t, TDescriptorPos& pos) override {
+    pos = {{500.0f, 100.0f, 0.0f}, nullptr};
+    return false;
+  }
+  CPosPredef* LeeParamPosPredef(int32_t, TDescriptorPos& pos, bool& bPos) override {
+    bPos = LeeParamPos(0, pos);
+    return nullptr;
+  }
+  CBicho* LeeParamBicho(int32_t) override { return nullptr; }
+  CBicho* LeeParamMiembro(int32_t) override { return nullptr; }
+
+  std::vector<Linea> lineas;
+  size_t i = 0;
+  bool bTiene = false, bCiclico = false;
+  uint32_t uFlags = REACTIVO_VER_ENEMIGOS | REACTIVO_OIR_SONIDOS | ATENDER_CADAVERES;
+  int32_t nFines = 0, nRecontinua = 0, nActualiza = 0;
+  CBicho* pMiembro = nullptr;
+  TDescriptorPos posRecontinua = {{0.0f, 0.0f, 0.0f}, nullptr};
+};
+
+SigueScriptLista* g_pUltimoSigue = nullptr;
+PathToolPrueba* g_pUltimaPath = nullptr;
+
+struct AlemanOrdenes : ::testing::Test {
+  void SetUp() override {
+    anterior = g_ServiciosMovimiento;
+    anteriorUnidades = g_ServiciosUnidades;
+    g_ServiciosMovimiento.fnCreaPathTool = [] { return static_cast<PathTool*>(g_pUltimaPath = new PathToolPrueba); };
+    g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
+    g_ServiciosMovimiento.fnCreaRecPatrulla = []() -> IRecPatrulla* { return new CRecPatrulla; };
+    g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return g_pUltimoSigue = new SigueScriptLista; };
+    bicho.SetToken("ALEMAN1");
+    bicho.m_pMotor = &motor;
+    bicho.m_Pos = {{100, 100, 0}, nullptr};
+    bicho.m_aAngulo = 0x40000000u;
+  }
+  void TearDown() override {
+    if (aleman) {
+      aleman->Desliga();
+      aleman.reset();
+    }
+    bicho.m_pMotor = nullptr;
+    g_ServiciosMovimiento = anterior;
+    g_ServiciosUnidades = anteriorUnidades;
+  }
+  // A soldier at its post is handed a script of these lines.
+  void ConScript(std::vector<Linea> lineas, bool bCiclico = false) {
+    mundo_prueba::Documento doc("[ ]");
+    aleman = std::make_unique<CAlemanScript>();
+    ASSERT_EQ(aleman->Init(doc.Raiz()), 0);
+    ASSERT_EQ(aleman->Liga(&bicho), 0);
+    sigue = g_pUltimoSigue;
+    aleman->Run();
+    for (int i = 0; i < 2; ++i) {
+      motor.m_eEstadoOrden = Motor::CUMPLIDO;
+      aleman->Run();
+    }
+    ASSERT_EQ(Estados().ePatrulla, STP_EN_PUNTO_PATRULLA);
+    sigue->lineas = std::move(lineas);
+    sigue->bCiclico = bCiclico;
+    aleman->RecibeMensaje(MSG_EJECUTA_SCRIPT, 0);
+  }
+  const TEstadosAleman& Estados() const { return aleman->Estados(); }
+  bool EnScript(int32_t eScript) const { return Estados().eGlobal == STG_SCRIPT && Estados().eScript == eScript; }
+
+  mundo_prueba::EntornoMundo entorno;
+  TServiciosMovimiento anterior;
+  TServiciosUnidades anteriorUnidades;
+  CBicho bicho;
+  MotorOrdenes motor;
+  std::unique_ptr<CAlemanScript> aleman;
+  SigueScriptLista* sigue = nullptr;
+};
+
+// A wait of n ends on its (n+1)-th tick and the script goes on; -1 never ends by itself.
+TEST_F(AlemanOrdenes, AWaitEndsOnItsTickAfterTheCountOrNever) {
+  for (int32_t n : {0, 1, 4}) {
+    ConScript({{TL_ESPERAR_TIEMPO, {n}}, {TL_ESPERAR_INFINITO}});
+    ASSERT_TRUE(EnScript(STS_ESPERANDO)) << n;
+    EXPECT_EQ(bicho.m_uFlagsCursor & FL_CUR_DISTRAIBLE, FL_CUR_DISTRAIBLE);
+    for (int32_t t = 0; t < n; ++t) aleman->Run();
+    EXPECT_EQ(sigue->i, 0u) << n;
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 1u) << "ends on tick " << n + 1;
+    ASSERT_TRUE(EnScript(STS_ESPERANDO));
+    for (int t = 0; t < 50; ++t) aleman->Run();
+    EXPECT_EQ(sigue->i, 1u) << "the endless wait";
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// Immediate lines all run in the call that starts the script; past the last line the script is
+// closed and the soldier takes its default state in the same tick.
+TEST_F(AlemanOrdenes, ImmediateLinesRunToTheEndInOneCall) {
+  ConScript({{TL_DEJA_DE_ESCANEAR}, {TL_SET_INVISIBLE, {}, true}, {TL_PONTE_A_ESCANEAR}, {TL_NOSEAS_FANTASMA}});
+  EXPECT_EQ(sigue->nFines, 1);
+  EXPECT_EQ(aleman->EstadoScript()->m_bSigue, 0);
+  EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO);
+  EXPECT_EQ(bicho.m_uFlagsVisibilidad[0] & 1u, 0u) << "no longer seen as a soldier";
+  EXPECT_FALSE(aleman->Flags() & FA_FANTASMA) << "NOSEAS_FANTASMA alone does nothing";
+}
+
+// A script that never stops on a line is cut after 256 immediate lines with a warning.
+TEST_F(AlemanOrdenes, EndlessImmediateLinesEndTheScript) {
+  test_support::LogCapture log;
+  ConScript({{TL_PONTE_A_ESCANEAR}, {TL_DEJA_DE_ESCANEAR}}, true);
+  EXPECT_NE(log.text.find("WAR: ALEMAN1 ha ejecutado 256 ordenes de script seguidas"), std::string::npos);
+  EXPECT_EQ(sigue->nFines, 1);
+  EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO);
+}
+
+// Lines the soldier has no order for, window states given as postures and needless postures are
+// logged; the first wait a tick, the others go on at once.
+TEST_F(AlemanOrdenes, RefusedAndUnknownLinesAreLoggedAndTheScriptGoesOn) {
+  struct Caso {
+    Linea linea;
+    const char* szLog;
+    bool bEspera;
+  };
+  const Caso casos[] = {
+      {{TL_ESCANEA_POR_DEFECTO}, "no tiene contemplada. Bicho: ALEMAN1  Orden: ESCANEA_POR_DEFECTO\n", true},
+      {{TL_ENGANCHA_POSTE}, "Orden: ENGANCHA_POSTE\n", true},
+      {{TL_BAJA_DE_POSTE}, "Orden: BAJA_DE_POSTE\n", true},
+      {{TL_SUBE_POSTE}, "Orden: SUBE_POSTE\n", true},
+      {{99}, "Orden: DESCONOCIDA\n", true},
+      {{TL_SET_ESTADO_LOGICO, {EL_VENTANA_ABAJO}}, "No se debe utilizar TL_SET_ESTADO_LOGICO", false},
+      {{TL_SET_ESTADO_LOGICO, {EL_VENTANA_LATERAL}}, "No se debe utilizar TL_SET_ESTADO_LOGICO", false},
+      {{TL_SET_ESTADO_LOGICO, {EL_VIGILANDO_VENTANA}}, "Usado en ALEMAN1 \n", false},
+      {{TL_SET_ESTADO_LOGICO, {EL_NORMAL}}, "ERR: En el script de ALEMAN1, no hacia falta cambio de postura. \n",
+       false},
+      {{TL_PON_ANIMSECUENCIA, {}, false, "NO_EXISTE"}, "no se encuentra  NO_EXISTE en el bicho ALEMAN1.\n", false},
+  };
+  for (const Caso& c : casos) {
+    test_support::LogCapture log;
+    ConScript({c.linea, {TL_ESPERAR_INFINITO}});
+    EXPECT_NE(log.text.find(c.szLog), std::string::npos) << c.szLog << "\n" << log.text;
+    EXPECT_EQ(sigue->i, c.bEspera ? 0u : 1u) << c.szLog;
+    if (c.bEspera) {
+      EXPECT_TRUE(EnScript(STS_ESPERANDO));
+      aleman->Run();
+      aleman->Run();
+      EXPECT_EQ(sigue->i, 1u) << c.szLog;
+    }
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// A ghost leaves the world's lists, is put out of action and comes back into the same lists.
+TEST_F(AlemanOrdenes, AGhostLeavesAndRetakesItsLists) {
+  ConScript({{TL_SE_FANTASMA}, {TL_ESPERAR_INFINITO}});
+  EXPECT_TRUE(aleman->Flags() & FA_FANTASMA);
+  EXPECT_TRUE(bicho.m_uFlagsBicho & FL_INUTILIZADO);
+  EXPECT_EQ(bicho.m_iTipoTraza, 0);
+  sigue->lineas = {{TL_NOSEAS_FANTASMA}, {TL_ESPERAR_INFINITO}};
+  sigue->i = 0;
+  aleman->EjecutaOrdenScript();
+  EXPECT_FALSE(aleman->Flags() & FA_FANTASMA);
+  EXPECT_FALSE(bicho.m_uFlagsBicho & FL_INUTILIZADO);
+  EXPECT_EQ(bicho.m_iTipoTraza, 3);
+}
+
+// Each line's reactivity bits reach the perception and the stay-in-place bit.
+TEST_F(AlemanOrdenes, ReactivityBitsOfEachLineReachThePerception) {
+  ConScript({{TL_ESPERAR_TIEMPO, {0}}, {TL_ESPERAR_INFINITO}});
+  const CPercepcion& p = *aleman->Percepcion();
+  EXPECT_TRUE(aleman->Flags() & FA_QUIETO_EN_SCRIPT);
+  EXPECT_EQ(p.m_bOidoActivo, 1);
+  sigue->uFlags = SALIR_DEL_SITIO;
+  aleman->Run();
+  ASSERT_EQ(sigue->i, 1u);
+  for (int32_t iId : {EV_VEB_ALIADO, EV_VED_ALIADO, EV_VEB_HAB_ALIADO, EV_VEB_ALIADO_ESPERA, EV_VED_ALIADO_ESPERA,
+                      EV_VEB_CADAVER_RECIENTE, EV_VEB_CADAVER_ANTIGUO})
+    EXPECT_EQ(p.m_abyAtiende[iId], 0) << iId;
+  EXPECT_EQ(p.m_bOidoActivo, 0);
+  EXPECT_FALSE(aleman->Flags() & FA_QUIETO_EN_SCRIPT);
+}
+
+// A walk ends the line whether it arrives or fails (then with a log line); a run order moves at
+// 5.5, a walk at 3.0.
+TEST_F(AlemanOrdenes, AWalkOrRunAdvancesTheScriptWhenDoneOrFailed) {
+  struct Caso {
+    bool bCorrer, bFalla;
+    float fVelocidad;
+  };
+  for (const Caso& c : {Caso{false, false, 3.0f}, Caso{true, false, 5.5f}, Caso{false, true, 3.0f}}) {
+    test_support::LogCapture log;
+    ConScript({{TL_IRAPOS, {0, EL_NORMAL}, c.bCorrer}, {TL_ESPERAR_INFINITO}});
+    ASSERT_TRUE(EnScript(STS_YENDO_A_POSICION));
+    PathToolPrueba& pt = *g_pUltimaPath;
+    ASSERT_FALSE(pt.velocidades.empty());
+    EXPECT_FLOAT_EQ(pt.velocidades.back(), c.fVelocidad);
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 0u) << "still walking";
+    pt.estados.push_back(c.bFalla ? PathTool::FALLADO : PathTool::CUMPLIDO);
+    for (int t = 0; t < 3 && sigue->i == 0; ++t) aleman->Run();
+    EXPECT_EQ(sigue->i, 1u);
+    EXPECT_TRUE(EnScript(STS_ESPERANDO));
+    EXPECT_EQ(log.text.find("ERR: El bicho ALEMAN1 ha fallado en YendoAPosicion por script \n") != std::string::npos,
+              c.bFalla);
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// A reaction out of a script line marks the line for running again from where the soldier stood;
+// the end of the reaction walks him back there first.
+TEST_F(AlemanOrdenes, AnInterruptedLineIsMarkedAndTheSoldierWalksBack) {
+  ConScript({{TL_ESPERAR_TIEMPO, {5}}, {TL_ESPERAR_INFINITO}});
+  CBicho otro;
+  otro.SetToken("OTRO");
+  aleman->RecibeMensaje(MSG_MATA_AL_BICHO, reinterpret_cast<intptr_t>(&otro));
+  EXPECT_TRUE(aleman->ReejecutarLinea());
+  EXPECT_EQ(sigue->nActualiza, 1);
+  // The target has no sector: the kill order ends at once and the script is taken up again.
+  EXPECT_EQ(sigue->nRecontinua, 1);
+  ASSERT_TRUE(EnScript(STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT));
+  aleman->Run();
+  EXPECT_TRUE(EnScript(STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT)) << "still walking back";
+}
+
+// Saved halfway through a wait, the soldier reads back its count and state and writes the same
+// bytes again.
+TEST_F(AlemanOrdenes, AWaitRoundTripsInTheSavedRecord) {
+  const TServiciosGrabacarga anteriorGraba = g_ServiciosGrabacarga;
+  prueba::MundoMotor mundo;
+  g_ServiciosGrabacarga.pMundo = &mundo;
+  mundo.bichos = {&bicho};
+  ConScript({{TL_ESPERAR_TIEMPO, {9}}, {TL_ESPERAR_INFINITO}});
+  for (int t = 0; t < 3; ++t) aleman->Run();
+  StreamMemoria s;
+  ASSERT_EQ(aleman->grabacarga(true, &s), 0);
+  CAlemanScript cargado;
+  StreamMemoria l;
+  l.datos = s.datos;
+  ASSERT_EQ(cargado.grabacarga(false, &l), 0);
+  EXPECT_EQ(l.DameRestantes(), 0u);
+  EXPECT_EQ(cargado.Estados().eScript, STS_ESPERANDO);
+  EXPECT_EQ(cargado.TicksEspera(), 6);
+  StreamMemoria s2;
+  ASSERT_EQ(cargado.grabacarga(true, &s2), 0);
+  EXPECT_EQ(s2.datos, s.datos);
+  cargado.Desliga();
+  g_ServiciosGrabacarga = anteriorGraba;
+}
+
+}  // namespace
