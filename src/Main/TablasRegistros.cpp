@@ -62,6 +62,7 @@
 #include "Juego/Manejables/AUInterrogar.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Manejables/AUUsarTenazas.h"
+#include "Juego/Manejables/AccionesTrampas.h"
 #include "Juego/Manejables/AccionesAparatos.h"
 #include "Juego/Manejables/AccionesHerramientas.h"
 #include "Juego/Manejables/AccionesPuerta.h"
@@ -452,8 +453,8 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUAmordazar>("AUAmordazar"),
     Fila<CAcUsuario, AUDispararRifleCorto>("AUDispararRifleCorto"),
     Sustituta<CAcUsuario, "AUPonerCepo">(),
-    Sustituta<CAcUsuario, "AUExcavarTrampaFoso">(),
-    Sustituta<CAcUsuario, "AUTenderTrampaCable">(),
+    Fila<CAcUsuario, AUExcavarTrampaFoso>("AUExcavarTrampaFoso"),
+    Fila<CAcUsuario, AUTenderTrampaCable>("AUTenderTrampaCable"),
     Sustituta<CAcUsuario, "AUAsociarBombaATrampa">(),
     Fila<CAcUsuario, AUPonerseTraje>("AUPonerseTraje"),
     Fila<CAcUsuario, AULiberarChusma>("AULiberarChusma"),

@@ -6,10 +6,6 @@
 
 #include "Juego/Unidades/AcUsuario.h"
 
-// A wounded unit lying on the ground (a bit of the unit's general flag word): first aid is given
-// crouching and heals it fully.
-constexpr uint32_t FL_PACIENTE_EN_SUELO = 0x10000000;
-
 class AUUsarBotiquin : public CAcUsuario {
  public:
   static constexpr int32_t TIPO = 38;

@@ -58,6 +58,8 @@ constexpr uint32_t FL_RUN_HASTA_EN_INVENTARIO = 0x1000000;
 constexpr uint32_t FL_GRANADERO_ALEMAN = 0x2000000;
 constexpr uint32_t FL_ESTAN_EXAMINANDOLO = 0x4000000;
 constexpr uint32_t FL_INUTILIZADO = 0x8000000;
+// A wounded unit lying on the ground: first aid is given crouching and heals it fully.
+constexpr uint32_t FL_PACIENTE_EN_SUELO = 0x10000000;
 
 // Flashing (m_uFlagsFlasheo); 0x4 selects the dim colour.
 constexpr uint32_t FL_BICHO_FLASHEABLE = 0x1;

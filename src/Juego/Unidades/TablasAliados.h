@@ -109,6 +109,9 @@ struct TInfoAliado {
   int32_t m_eRangoTraje;
   // The switch kinds the member can operate; rebuilt every tick, so not saved.
   uint32_t m_uTiposInterruptor;
+  // A point the member has marked and the interface shows while it waits for the next one (main
+  // flag 0x10): the trip-wire's first point. Rebuilt every tick, so not saved.
+  TDescriptorPos m_PosPendiente;
 
   TInfoAliado() { Reset(); }
   void Reset();
