@@ -324,7 +324,7 @@ void CAlemanScript::Disparando_Busca(bool bSinZona, bool bSinPrediccion) {
     m_iPuntoZona = 0;
     if (!Disparando_PuntoZona()) {
       Disparando_MiraAlrededor();
-      GLOG("INF: Zona Pérdida Alemana no tiene puntos definidos de ruta\n");
+      GLOG("INF: Zona P\xE9rdida Alemana no tiene puntos definidos de ruta\n");
     }
     return;
   }

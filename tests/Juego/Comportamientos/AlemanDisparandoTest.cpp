@@ -426,7 +426,8 @@ TEST_F(Disparando, TheEasyStareFlashesTheSightOverItsLastThirtyTicks) {
 }
 
 // How the stare ends: an enemy seen again within 200 makes him nervous at once; five ticks without
-// an event calm him; any other event goes to the normal reactions and keeps him five more ticks.
+// an event calm him; any other event goes to the normal reactions: a knock heard takes him off the
+// stare at once (the knock's own reaction follows; on this fake world its walk ends it there).
 TEST_F(Disparando, TheEasyStareEndsNervousOrCalm) {
   struct Caso {
     const char* szQue;
@@ -438,7 +439,7 @@ TEST_F(Disparando, TheEasyStareEndsNervousOrCalm) {
   const Caso casos[] = {{"seen again at 150", 150, EV_VEB_ALIADO_ESPERA, 2, 1},
                         {"seen again at 250", 250, EV_VEB_ALIADO_ESPERA, 7, 0},
                         {"left alone", 250, EV_NULO, 5, 0},
-                        {"another event", 250, EV_OIR_GOLPE, 7, 0}};
+                        {"a knock heard", 250, EV_OIR_GOLPE, 2, 0}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.szQue);
     blanco.m_Pos = {{100 + c.fDistancia, 100, 0}, &sector};
@@ -454,6 +455,9 @@ TEST_F(Disparando, TheEasyStareEndsNervousOrCalm) {
     }
     EXPECT_EQ(n, c.iTicksHastaBase);
     EXPECT_EQ(aleman->Nervioso(), c.iNervioso);
+    if (c.iEventoEnTick2 == EV_OIR_GOLPE) {
+      EXPECT_NE(Estados().eIndep, STI_ATENDIENDO_ENEMIGO_FACIL);
+    }
     aleman->Desliga();
     aleman.reset();
   }
