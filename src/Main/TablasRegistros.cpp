@@ -78,6 +78,7 @@
 #include "Juego/Manejables/AccionesSenuelo.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/AccionesCautiverio.h"
+#include "Juego/Manejables/AccionesLanzar.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/ComporPista.h"
@@ -437,13 +438,13 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUAtontar>("AUAtontar"),
     Fila<CAcUsuario, AUGolpearPared>("AUGolpearPared"),
     Fila<CAcUsuario, AUAbrirPuertaInterior>("AUAbrirPuertaInterior"),
-    Sustituta<CAcUsuario, "AULanzarMolotov">(),
+    Fila<CAcUsuario, AULanzarMolotov>("AULanzarMolotov"),
     Fila<CAcUsuario, AUUsarRadio>("AUUsarRadio"),
     Sustituta<CAcUsuario, "AUTreparCable">(),
     Fila<CAcUsuario, AUPegarseABicho>("AUPegarseABicho"),
     Sustituta<CAcUsuario, "AUEmpujar">(),
     Sustituta<CAcUsuario, "AUComidaPerro">(),
-    Sustituta<CAcUsuario, "AUUsarComidaPeces">(),
+    Fila<CAcUsuario, AUUsarComidaPeces>("AUUsarComidaPeces"),
     Fila<CAcUsuario, AUDispararArpon>("AUDispararArpon"),
     Sustituta<CAcUsuario, "AULanzarTabaco">(),
     Sustituta<CAcUsuario, "AUTransportaObjeto">(),

@@ -1,6 +1,7 @@
 // Captivity actions against a scripted path tool and a recording patrol: the arrest and what the
 // patrol then asks (follow at a held speed, stop, go and face, the jail), the escape by a new order,
 // the release, death; freeing a crowd prisoner; the saved forms and the patrol found again by token.
+// Beside them, on the same squad member, the molotov throw and fish food given to a shoal.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/AccionesCautiverio.h"
+#include "Juego/Manejables/AccionesLanzar.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Manejables/PatrullaCaptora.h"
@@ -27,6 +29,7 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Registros.h"
+#include "Juego/Unidades/Lanzamiento.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "MundoGrabaFijos.h"
@@ -58,16 +61,30 @@ struct PatrullaPrueba final : Ente, IPatrullaCaptora {
 
 struct Receptor final : CComportamiento {
   std::vector<int32_t> mensajes;
-  void RecibeMensaje(int32_t iMensaje, intptr_t) override { mensajes.push_back(iMensaje); }
+  std::vector<intptr_t> params;
+  TLanzamiento lanzamiento{};  // the last throw record received
+  int32_t* pUsos = nullptr;    // fish food: one use off per use message
+  void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
+    mensajes.push_back(iMensaje);
+    params.push_back(iParam);
+    if (iMensaje == MSG_TE_LANZO) lanzamiento = *reinterpret_cast<const TLanzamiento*>(iParam);
+    if (iMensaje == MSG_USO_COMIDA_PECES && pUsos) --*pUsos;
+  }
+  int32_t Cuenta(int32_t iMensaje) const { return int32_t(std::count(mensajes.begin(), mensajes.end(), iMensaje)); }
 };
 
 using acciones_prueba::Crea;
 using acciones_prueba::CreaQuieta;
 using acciones_prueba::g_Voces;
 
-TEntradaRegistro<CAcUsuario> g_Filas[] = {
-    {"AUDetenido", &Crea<AUDetenido>}, {"AULiberarChusma", &Crea<AULiberarChusma>}, {"AUApostarse", &CreaQuieta}};
-constexpr const char* kAcciones = ".ACCIONES ( ( AUDetenido [ ] ) ( AULiberarChusma [ ] ) ( AUApostarse [ ] ) )";
+TEntradaRegistro<CAcUsuario> g_Filas[] = {{"AUDetenido", &Crea<AUDetenido>},
+                                          {"AULiberarChusma", &Crea<AULiberarChusma>},
+                                          {"AULanzarMolotov", &Crea<AULanzarMolotov>},
+                                          {"AUUsarComidaPeces", &Crea<AUUsarComidaPeces>},
+                                          {"AUApostarse", &CreaQuieta}};
+constexpr const char* kAcciones =
+    ".ACCIONES ( ( AUDetenido [ ] ) ( AULiberarChusma [ ] ) ( AULanzarMolotov [ ] ) ( AUUsarComidaPeces [ ] ) "
+    "( AUApostarse [ ] ) )";
 
 PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
@@ -464,6 +481,169 @@ TEST_F(Cautiverio, TheFreeingRoundTripsAndRefusesAStateWithoutPrisoner) {
     l.m_bInicializado = 1;
   }
   l.Desliga();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- Throwing ----
+
+struct Lanzar : Cautiverio {
+  Receptor rMolotov, rComida, rBanco;
+  CBicho* molotov = nullptr;
+  CBicho* banco = nullptr;  // a fish shoal
+  void SetUp() override {
+    Cautiverio::SetUp();
+    b->AseguraInventario();
+    molotov = Unidad("MOLOTOV", {50, 50, 0});
+    molotov->m_eTipoInfoEspecial = INFO_ESPECIAL_MOLOTOV;
+    molotov->m_pComportamiento = &rMolotov;
+    banco = Unidad("BANCO", {60, 60, 0});
+    banco->m_pComportamiento = &rBanco;
+    for (CBicho* p : {molotov, banco}) Mete(p);
+    b->MeteEnContenedor(molotov);
+  }
+  void LanzaA(TVector3 v) {
+    TOrdenUsuario o;
+    o.eVerbo = V_LANZA_MOLOTOV;
+    o.u.pos = {v, En(v.x, v.y)};
+    c.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o));
+  }
+  // Ticks until the molotov gets its throw record (at most 100): their number, -1 when it never does.
+  int32_t TicksHastaLanzar() {
+    for (int32_t i = 1; i <= 100; ++i) {
+      Tick(PathTool::CUMPLIDO);
+      if (rMolotov.Cuenta(MSG_TE_LANZO) > 0) return i;
+    }
+    return -1;
+  }
+};
+
+TEST_F(Lanzar, TheMolotovLeavesTheHandSixtyTicksAfterItsThrowStartsPlusTheTurn) {
+  auto* a = Accion<AULanzarMolotov>();
+  const struct {
+    const char* szCaso;
+    TVector3 vDestino;
+    int32_t iEstadoInicial, nTicks;
+  } casos[] = {{"ahead", {90, 50, 0}, AULanzarMolotov::LANZANDO, 60},
+               {"behind: turn first", {10, 50, 0}, AULanzarMolotov::GIRANDO, 61}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    b->m_aAngulo = 0;  // facing east
+    rMolotov.mensajes.clear();
+    g_Voces.clear();
+    LanzaA(k.vDestino);
+    ASSERT_EQ(a->m_iEstado, k.iEstadoInicial);
+    EXPECT_EQ(molotov->m_bEnUso, 1);
+    TInfoAliado info{};
+    a->RellenaInfo(&info);
+    // Command bit 32: the second word's first bit.
+    EXPECT_EQ((info.m_uPermisos[1] & 1u) != 0, k.iEstadoInicial != AULanzarMolotov::LANZANDO);
+    EXPECT_EQ(TicksHastaLanzar(), k.nTicks);
+    EXPECT_FALSE(a->EstaActiva());
+    EXPECT_EQ(rMolotov.lanzamiento.pLanzador, b);
+    EXPECT_EQ(rMolotov.lanzamiento.x, k.vDestino.x);
+    EXPECT_EQ(rMolotov.lanzamiento.pSector, En(k.vDestino.x, k.vDestino.y));
+    EXPECT_EQ(Voces(), "59:2;59:4;");
+    EXPECT_EQ(molotov->m_bEnUso, 0);
+  }
+}
+
+TEST_F(Lanzar, AStoppedMolotovThrowKeepsTheMolotovAndWithoutOneTheOrderIsDropped) {
+  auto* a = Accion<AULanzarMolotov>();
+  LanzaA({90, 50, 0});
+  c.Run();
+  ASSERT_EQ(a->m_iEstado, AULanzarMolotov::LANZANDO);
+  EXPECT_FALSE(a->EsInterrumpible());
+  a->Para(PARA_NUEVA_ORDEN);
+  EXPECT_EQ(rMolotov.Cuenta(MSG_TE_LANZO), 0) << "not thrown";
+  EXPECT_TRUE(b->ContieneTipo(INFO_ESPECIAL_MOLOTOV));
+  EXPECT_EQ(molotov->m_bEnUso, 0);
+  // Without a molotov nothing starts and nothing is said.
+  b->SacaDeContenedor(molotov);
+  g_Voces.clear();
+  LanzaA({90, 50, 0});
+  c.Run();
+  EXPECT_FALSE(a->EstaActiva());
+  EXPECT_EQ(Voces(), "");
+}
+
+TEST_F(Lanzar, FishFoodWithOneUseLeftIsUsedAndLeavesTheWorldInOneTick) {
+  auto* a = Accion<AUUsarComidaPeces>();
+  int32_t iUsos = 2;
+  CBicho* comida = Unidad("COMIDA", {50, 50, 0});
+  comida->m_eTipoInfoEspecial = INFO_ESPECIAL_COMIDA_PECES;
+  comida->m_pInfoEspecial = &iUsos;
+  comida->m_pComportamiento = &rComida;
+  rComida.pUsos = &iUsos;
+  Mete(comida);
+  b->MeteEnContenedor(comida);
+  TOrdenUsuario o;
+  o.eVerbo = V_USARCOMIDAPECES;
+  o.u.pBicho = banco;
+  const struct {
+    int32_t iUsosDespues;
+    bool bEnInventario;
+  } pasos[] = {{1, true}, {0, false}};
+  for (const auto& k : pasos) {
+    SCOPED_TRACE(k.iUsosDespues);
+    c.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o));
+    c.Run();
+    c.Run();
+    EXPECT_FALSE(a->EstaActiva());
+    EXPECT_EQ(iUsos, k.iUsosDespues);
+    EXPECT_EQ(b->ContieneTipo(INFO_ESPECIAL_COMIDA_PECES), k.bEnInventario);
+  }
+  EXPECT_EQ(rBanco.Cuenta(MSG_PECES_VENID_A_COMER), 2);
+  EXPECT_EQ(rBanco.params.back(), reinterpret_cast<intptr_t>(b));
+  // Used up: the order does nothing.
+  c.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o));
+  c.Run();
+  c.Run();
+  EXPECT_EQ(rBanco.Cuenta(MSG_PECES_VENID_A_COMER), 2);
+  w.AplicaListasDiferidas();
+  comida->m_pInfoEspecial = nullptr;
+}
+
+TEST_F(Lanzar, TheThrowsRoundTripAndRefuseBadStates) {
+  AULanzarMolotov m;
+  AUUsarComidaPeces f;
+  m.m_iEstado = AULanzarMolotov::LANZANDO, m.m_iCuenta = 17, m.m_Destino = {{90, 50, 0}, S(0)};
+  f.m_iEstado = AUUsarComidaPeces::USANDO, f.m_pBanco = banco;
+  const struct {
+    CAcUsuario* a;
+    int32_t* pCampo;
+    std::vector<int32_t> malos;
+  } casos[] = {{&m, &m.m_iEstado, {3, -1}}, {&m, &m.m_iCuenta, {61, -1}}, {&f, &f.m_iEstado, {2}}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.a->GetTipo());
+    k.a->m_bInicializado = 1;
+    k.a->Liga(b, &c);
+    StreamMemoria s1, s2;
+    ASSERT_EQ(k.a->grabacargaDatos(true, &s1), 0);
+    StreamMemoria lee;
+    lee.datos = s1.datos;
+    ASSERT_EQ(k.a->grabacargaDatos(false, &lee), 0);
+    EXPECT_EQ(lee.DameRestantes(), 0u);
+    ASSERT_EQ(k.a->grabacargaDatos(true, &s2), 0);
+    EXPECT_EQ(s1.datos, s2.datos);
+    const int32_t iBueno = *k.pCampo;
+    for (int32_t iMalo : k.malos) {
+      *k.pCampo = iMalo;
+      StreamMemoria malo;
+      ASSERT_EQ(k.a->grabacargaDatos(true, &malo), 0);
+      test_support::LogCapture log;
+      EXPECT_NE(k.a->grabacargaDatos(false, &malo), 0);
+      EXPECT_EQ(k.a->m_bInicializado, 0);
+      k.a->m_bInicializado = 1;
+      StreamMemoria otra;
+      otra.datos = s1.datos;
+      ASSERT_EQ(k.a->grabacargaDatos(false, &otra), 0);
+      *k.pCampo = iBueno;
+    }
+    k.a->Desliga();
+  }
 }
 
 }  // namespace
