@@ -43,6 +43,16 @@ bool FijadoVigilador(int32_t e) {
   return e == Vigilador::FIJANDO_EN_PUNTO || e == Vigilador::FIJANDO_EN_TARGET || e == Vigilador::FIJANDO_EN_BICHO;
 }
 
+// The reaction's target: the one given, else the unit named.
+TTarget TargetDeReaccion(const CAlemanScript::TParamReaccion& param) {
+  TTarget target;
+  if (param.pTarget)
+    target = *param.pTarget;
+  else
+    target.SetBicho(param.pBicho);
+  return target;
+}
+
 }  // namespace
 
 // ---- Entering and leaving ----
@@ -66,26 +76,16 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
       EntraDistraido(param.pBicho);
       return true;
     case STI_DISPARANDO: {
-      TTarget target;
-      if (param.pTarget)
-        target = *param.pTarget;
-      else
-        target.SetBicho(param.pBicho);
+      const TTarget target = TargetDeReaccion(param);
       if (target.EstaVacio()) return false;
       PrologoReaccion();
       Disparando_Entra(target);
       return true;
     }
-    case STI_ATENDIENDO_ENEMIGO_FACIL: {
-      TTarget target;
-      if (param.pTarget)
-        target = *param.pTarget;
-      else
-        target.SetBicho(param.pBicho);
+    case STI_ATENDIENDO_ENEMIGO_FACIL:
       PrologoReaccion();
-      EnemigoFacil_Entra(target);
+      EnemigoFacil_Entra(TargetDeReaccion(param));
       return true;
-    }
     case STI_ATENDIENDO_YENDO_A_SONIDO:
     case STI_ATENDIENDO_EXPLOSION: {
       // The sound record of the event, or a bare place.
