@@ -23,9 +23,8 @@
 #include "Juego/Unidades/TablasAliados.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Platform/DebugOutput.h"
-#include "PathToolQuieta.h"
+#include "MundoQuieto.h"
 #include "Ratios.h"
-#include "SinDevolverMemoria.h"
 
 namespace {
 
@@ -66,8 +65,7 @@ CAcUsuario* CreaOciosa() {
 }
 
 struct Escuadra {
-  CGestorMsb msb;
-  CMundo mundo;
+  MundoQuieto base;
   std::vector<TEntradaRegistro<CAcUsuario>> filas;
   std::span<TEntradaRegistro<CAcUsuario>> filasAntes;
   std::vector<std::unique_ptr<CBicho>> unidades;
@@ -75,14 +73,6 @@ struct Escuadra {
   bool ok = true;
 
   Escuadra() {
-    platform::set_debug_output_sink([](std::string_view) {});
-    SinDevolverMemoria();
-    InicializaBase();
-    msb.Init();
-    g_pGestorMsb = &msb;
-    g_pMundo = &mundo;
-    g_ServiciosMovimiento.fnCreaPathTool = CreaPathToolQuieta;
-    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathToolQuieta;
     g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
     RellenaFilas();
     filasAntes = g_RegistroAccionesUsuario.GetFilas();
@@ -90,18 +80,16 @@ struct Escuadra {
     std::string claves = "[ .ACCIONES ( ";
     for (int32_t t : TiposOciosos()) claves += std::string("( ") + GetNombreAU(t) + " [ ] ) ";
     claves += "( AUApostarse [ ] ) ) ]";
-    CFicheroMsb* pDoc = msb.LoadText(claves.c_str());
+    CFicheroMsb* pDoc = base.msb.LoadText(claves.c_str());
     ok = pDoc && pDoc->EsValido();
     for (int i = 0; ok && i < kMiembros; ++i) ok = Alta(pDoc->GetRaiz(), i);
-    if (pDoc) msb.Close(pDoc);
+    if (pDoc) base.msb.Close(pDoc);
   }
   ~Escuadra() {
     for (auto& c : compors) c->Desliga(), c->Desactiva();
     for (auto& b : unidades) b->m_pComportamiento = nullptr;
     compors.clear();
     g_RegistroAccionesUsuario.SetFilas(filasAntes);
-    g_pMundo = nullptr;
-    g_pGestorMsb = nullptr;
   }
   void RellenaFilas() {
     using Fn = CAcUsuario* (*)();

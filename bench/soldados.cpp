@@ -39,9 +39,8 @@
 #include "Utils/StreamGrabacarga.h"
 #include "Platform/DebugOutput.h"
 #include "GrabacargaBench.h"
-#include "PathToolQuieta.h"
+#include "MundoQuieto.h"
 #include "Ratios.h"
-#include "SinDevolverMemoria.h"
 
 namespace {
 
@@ -108,8 +107,7 @@ struct Subobjetos {
 };
 
 struct Cuartel {
-  CGestorMsb msb;
-  CMundo mundo;
+  MundoQuieto base;
   std::vector<MotorGiraYa> motores = std::vector<MotorGiraYa>(2 * kSoldados);
   std::vector<std::unique_ptr<CBicho>> unidades;
   std::vector<std::unique_ptr<CAlemanScript>> soldados;
@@ -117,15 +115,7 @@ struct Cuartel {
   bool ok = true;
 
   Cuartel() {
-    platform::set_debug_output_sink([](std::string_view) {});
-    SinDevolverMemoria();
-    InicializaBase();
-    msb.Init();
-    g_pGestorMsb = &msb;
-    g_pMundo = &mundo;
-    g_ServiciosMovimiento.fnCreaPathTool = CreaPathToolQuieta;
-    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathToolQuieta;
-    CFicheroMsb* pDoc = msb.LoadText("[ .NO_ESCUCHA_SONIDOS 1 ]");
+    CFicheroMsb* pDoc = base.msb.LoadText("[ .NO_ESCUCHA_SONIDOS 1 ]");
     ok = pDoc && pDoc->EsValido();
     for (int i = 0; ok && i < kSoldados; ++i) {
       unidades.push_back(Unidad(i, motores[size_t(i)]));
@@ -133,7 +123,7 @@ struct Cuartel {
       ok = s->Init(pDoc->GetRaiz()) == 0 && s->Liga(unidades.back().get()) == 0;
       soldados.push_back(std::move(s));
     }
-    if (pDoc) msb.Close(pDoc);
+    if (pDoc) base.msb.Close(pDoc);
     for (int i = 0; ok && i < kSoldados; ++i) {
       unidades.push_back(Unidad(kSoldados + i, motores[size_t(kSoldados + i)]));
       sueltos.push_back(std::make_unique<Subobjetos>());
@@ -152,8 +142,6 @@ struct Cuartel {
     // The motors belong to the bench, not to the units.
     for (auto& b : unidades) b->m_pMotor = nullptr;
     unidades.clear();
-    g_pMundo = nullptr;
-    g_pGestorMsb = nullptr;
   }
 };
 
@@ -214,7 +202,7 @@ struct Tiroteo {
     const auto destruye = g_ServiciosMovimiento.fnDestruyePathTool;
     g_ServiciosMovimiento.fnCreaPathTool = [] { return static_cast<PathTool*>(new PathToolSinFin); };
     g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
-    CFicheroMsb* pDoc = c.msb.LoadText("[ .NO_ESCUCHA_SONIDOS 1 ]");
+    CFicheroMsb* pDoc = c.base.msb.LoadText("[ .NO_ESCUCHA_SONIDOS 1 ]");
     ok = ok && pDoc && pDoc->EsValido();
     for (int i = 0; ok && i < kSoldados; ++i) {
       unidades.push_back(Unidad(i, motores[size_t(i)]));
@@ -222,7 +210,7 @@ struct Tiroteo {
       ok = s->Init(pDoc->GetRaiz()) == 0 && s->Liga(unidades.back().get()) == 0;
       soldados.push_back(std::move(s));
     }
-    if (pDoc) c.msb.Close(pDoc);
+    if (pDoc) c.base.msb.Close(pDoc);
     for (int i = 0; ok && i < kSoldados; ++i) {
       unidades.push_back(Unidad(kSoldados + i, motores[size_t(kSoldados + i)]));
       sueltos.push_back(std::make_unique<Subobjetos>());
