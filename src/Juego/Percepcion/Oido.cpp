@@ -4,7 +4,7 @@
 #include "Base/Log.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/InterfacesMundo.h"
-#include "Juego/Mundo/MismoMapa.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Percepcion/CuerpoPanel.h"
 #include "Juego/Percepcion/EventoSonido.h"
@@ -17,10 +17,18 @@
 namespace {
 bool SensesHeld() { return g_ServiciosUnidades.fnSentidosEnPausa && g_ServiciosUnidades.fnSentidosEnPausa(); }
 
-bool HeardAt(const EventoSonido& ev, const TDescriptorPos& pos) {
-  if (!MismoMapaSectores(pos.pSector, ev.m_pSector)) return false;
+// A place the owner listens at: its point and the sector map of its sector, looked up once per
+// tick rather than once per event.
+struct TPuntoEscucha {
+  TVector3 v;
+  const CMapaSectores* pMapa;
+};
+
+// The event's sector is not null and lies on the map pMapaEvento.
+inline bool HeardAt(const EventoSonido& ev, const CMapaSectores* pMapaEvento, const TPuntoEscucha& p) {
+  if (pMapaEvento != p.pMapa) return false;
   if (ev.EsGlobal()) return true;
-  const float dx = pos.vPos.x - ev.m_vPos.x, dy = pos.vPos.y - ev.m_vPos.y, dz = pos.vPos.z - ev.m_vPos.z;
+  const float dx = p.v.x - ev.m_vPos.x, dy = p.v.y - ev.m_vPos.y, dz = p.v.z - ev.m_vPos.z;
   return dx * dx + dy * dy + dz * dz <= ev.m_fRadio2;
 }
 
@@ -68,24 +76,47 @@ void Oido::Run() {
     return;
   }
   if (!EstaActivo()) return;
-  m_lOidos.Vacia();
   const bool bSordoAleman = m_pBicho && m_pBicho->m_eBando == ALEMAN && g_pJuego && g_pJuego->GetInvisible();
-  if (!bSordoAleman) Escucha();
+  if (bSordoAleman)
+    m_lOidos.Vacia();
+  else
+    Escucha();
 }
 
 void Oido::Escucha() {
   const TDescriptorPos* pPos = m_pBicho ? ListenerPos(*m_pBicho) : nullptr;
   const ISonidosLogicos* pSonidos = g_pMundo ? g_pMundo->m_pSonidosLogicos : nullptr;
   const CLista<EventoSonido*>* pActivos = pSonidos ? pSonidos->GetActivos() : nullptr;
-  if (!pPos || !pActivos) return;
+  if (!pPos || !pActivos) {
+    m_lOidos.Vacia();
+    return;
+  }
+  const TPuntoEscucha aqui{pPos->vPos, pPos->pSector->m_pMapa};
   // Looking out of a window, the unit also hears at the window's far side.
   TDescriptorPos fuera;
   uint32_t aAngulo = 0;
-  const bool bVentana = m_pBicho->GetPosMiraTransfer(fuera, aAngulo);
+  const bool bVentana = m_pBicho->GetPosMiraTransfer(fuera, aAngulo) && fuera.pSector;
+  const TPuntoEscucha ventana{fuera.vPos, bVentana ? fuera.pSector->m_pMapa : nullptr};
+  // The list keeps its nodes from tick to tick: this tick's events are written over the last
+  // tick's, a longer list grows and the nodes left over go.
+  auto* pNodo = m_lOidos.Primero();
   for (auto* n = pActivos->Primero(); n; n = pActivos->Siguiente(n)) {
     EventoSonido* ev = n->m_Elemento;
-    if (!ev->m_pSector || ev->m_pEmisor == m_pBicho) continue;
-    if (HeardAt(*ev, *pPos) || (bVentana && HeardAt(*ev, fuera))) m_lOidos.Anade(ev);
+    const CSector* pSector = ev->m_pSector;
+    if (!pSector || ev->m_pEmisor == m_pBicho) continue;
+    const CMapaSectores* pMapa = pSector->m_pMapa;
+    if (!HeardAt(*ev, pMapa, aqui) && !(bVentana && HeardAt(*ev, pMapa, ventana))) continue;
+    if (pNodo) {
+      pNodo->m_Elemento = ev;
+      pNodo = m_lOidos.Siguiente(pNodo);
+    } else {
+      m_lOidos.Anade(ev);
+    }
+  }
+  while (pNodo) {
+    auto* pSiguiente = m_lOidos.Siguiente(pNodo);
+    m_lOidos.Borra(pNodo);
+    pNodo = pSiguiente;
   }
 }
 

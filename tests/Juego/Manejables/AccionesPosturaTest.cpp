@@ -11,6 +11,7 @@
 #include "../Unidades/StreamMemoria.h"
 #include "AccionesConVoz.h"
 #include "MundoGrabaFijos.h"
+#include "SemillasUsuario.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/AUApostarse.h"
@@ -247,6 +248,58 @@ TEST_F(Postura, TheActionsRoundTripAndAnUnknownStateIsRefused) {
   EXPECT_NE(log.text.find("ERR: AUApostarse"), std::string::npos);
   a->m_uEstado = AUApostarse::AP_INACTIVO;
   a->m_pObjetivo = nullptr;
+}
+
+// A saved phase or posture outside their ranges is refused (the posture would reach the movement).
+TEST_F(Postura, APostureChangeWithAPhaseOrPostureOutOfRangeIsRefused) {
+  auto* a = Accion<AUCambiarPostura>();
+  test_support::LogCapture log;
+  const struct {
+    int32_t iFase, iPostura;
+    bool bCarga;
+  } kCasos[] = {{AUCambiarPostura::ST_CAMBIANDO_POSTURA, EL_AGACHADO, true},
+                {AUCambiarPostura::ST_NULO, NUM_ESTADOS_LOGICOS - 1, true},
+                {2, EL_AGACHADO, false},
+                {-1, EL_NORMAL, false},
+                {AUCambiarPostura::ST_CAMBIANDO_POSTURA, NUM_ESTADOS_LOGICOS, false},
+                {AUCambiarPostura::ST_NULO, -1, false}};
+  for (const auto& k : kCasos) {
+    SCOPED_TRACE(testing::Message() << k.iFase << " " << k.iPostura);
+    a->m_iFase = k.iFase;
+    a->m_iPostura = k.iPostura;
+    StreamMemoria s;
+    ASSERT_EQ(a->grabacargaDatos(true, &s), 0);
+    AUCambiarPostura x;
+    EXPECT_EQ(x.grabacargaDatos(false, &s) == 0, k.bCarga);
+    EXPECT_EQ(x.m_iFase, k.bCarga ? k.iFase : AUCambiarPostura::ST_NULO);
+    EXPECT_EQ(x.EstaActiva(), k.bCarga && k.iFase != AUCambiarPostura::ST_NULO);
+  }
+  EXPECT_NE(log.text.find("ERR: AUCambiarPostura"), std::string::npos);
+  a->m_iFase = AUCambiarPostura::ST_NULO;
+  a->m_iPostura = EL_NORMAL;
+}
+
+TEST(SemillasPostura, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+  const semillas_usuario::CasoSemilla kCasos[] = {
+      {"postura_apostarse_todos", 0}, {"apostarse_sin_vigilador", 0},      {"postura_estado_2", 1},
+      {"postura_logico_12", 1},       {"postura_logico_menos_1", 1},       {"postura_cortada", 1},
+      {"apostarse_estado_7", 1},      {"apostarse_vigilador_2", 1},        {"apostarse_objetivo_desconocido", 0},
+      {"apostarse_vigilador_cortado", 1}};
+  semillas_usuario::Comprueba(g_Filas, kCasos, [](CComporUsuario& c, CBicho* pUno) {
+    auto* pPostura = static_cast<AUCambiarPostura*>(c.BuscaAUPorTipo(AUCambiarPostura::TIPO));
+    auto* pApostarse = static_cast<AUApostarse*>(c.BuscaAUPorTipo(AUApostarse::TIPO));
+    ASSERT_TRUE(pApostarse);
+    if (!pPostura) {
+      // The watch alone: without a watcher, or watching a unit the world does not have (forgotten).
+      EXPECT_EQ(pApostarse->m_pObjetivo, nullptr);
+      return;
+    }
+    EXPECT_EQ(pPostura->m_iFase, AUCambiarPostura::ST_CAMBIANDO_POSTURA);
+    EXPECT_EQ(pPostura->m_iPostura, EL_AGACHADO);
+    EXPECT_EQ(pApostarse->m_uEstado, AUApostarse::AP_VIGILANDO);
+    EXPECT_EQ(pApostarse->m_pObjetivo, pUno);
+    EXPECT_TRUE(pApostarse->m_pVigilador);
+  });
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "AccionesConVoz.h"
 #include "ConAnimacion.h"
 #include "MundoGrabaFijos.h"
+#include "SemillasUsuario.h"
 #include "Base/MatematicaDet.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -1289,48 +1290,10 @@ TEST_F(Senuelos, TheDecoyDropRoundTripsAndRefusesADecoyLessDrop) {
 
 // ---- The fuzz seeds, written apart by tools/fixtures/make_registros.py ----
 
-struct CasoSemilla {
-  const char* szNombre;
-  int32_t iResultado;
-};
+using semillas_usuario::CasoSemilla;
 
-// Each seed loads (0) or is refused (1); a whole one saves, loads and saves again byte for byte,
-// after the check the caller gives.
 void CompruebaSemillas(std::span<const CasoSemilla> casos, void (*fnCompruebaCargado)(CComporUsuario&, CBicho*)) {
-  const auto filasAntes = g_RegistroAccionesUsuario.GetFilas();
-  const TServiciosManejables manAntes = g_ServiciosManejables;
-  g_RegistroAccionesUsuario.SetFilas(g_Filas);
-  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
-  CBicho uno;
-  uno.SetToken("B");
-  TablaBichos tabla;
-  tabla.Anota(&uno);
-  ScopedMundoGrabacarga servicio(tabla);
-  test_support::LogCapture log;
-  for (const auto& k : casos) {
-    SCOPED_TRACE(k.szNombre);
-    StreamMemoria sem;
-    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_usuario/" + k.szNombre + ".bin",
-                     std::ios::binary);
-    sem.datos.assign(std::istreambuf_iterator<char>(in), {});
-    ASSERT_FALSE(sem.datos.empty());
-    CComporUsuario c;
-    EXPECT_EQ(c.grabacarga(false, &sem) != 0, k.iResultado != 0);
-    if (k.iResultado == 0) {
-      EXPECT_EQ(sem.DameRestantes(), 0u);
-      fnCompruebaCargado(c, &uno);
-      StreamMemoria otra, tercera;
-      ASSERT_EQ(c.grabacarga(true, &otra), 0);
-      CComporUsuario d;
-      ASSERT_EQ(d.grabacarga(false, &otra), 0);
-      ASSERT_EQ(d.grabacarga(true, &tercera), 0);
-      EXPECT_EQ(tercera.datos, otra.datos);
-      d.Desliga();
-    }
-    c.Desliga();
-  }
-  g_ServiciosManejables = manAntes;
-  g_RegistroAccionesUsuario.SetFilas(filasAntes);
+  semillas_usuario::Comprueba(g_Filas, casos, fnCompruebaCargado);
 }
 
 TEST(SemillasPuertas, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
@@ -1366,6 +1329,23 @@ TEST(SemillasPuertas, ToolRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
     ASSERT_TRUE(pRadio);
     EXPECT_EQ(pRadio->m_uEstado, AUUsarRadio::GIRANDO);
     EXPECT_EQ(pRadio->m_pRadio, pUno);
+  });
+}
+
+TEST(SemillasPuertas, DecoyRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+  const CasoSemilla kCasos[] = {{"senuelos_todos", 0},   {"poner_senuelo_estado_3", 1}, {"poner_senuelo_sin_senuelo", 1},
+                                {"muneco_estado_3", 1},  {"muneco_soltado_2", 1},       {"muneco_cortado", 1},
+                                {"golpe_sin_pared", 1},  {"golpe_byte_2", 1}};
+  CompruebaSemillas(kCasos, [](CComporUsuario& c, CBicho* pUno) {
+    auto* pPoner = static_cast<AUPonerSenuelo*>(c.BuscaAUPorTipo(AUPonerSenuelo::TIPO));
+    auto* pMuneco = static_cast<AUUsarMuneco*>(c.BuscaAUPorTipo(AUUsarMuneco::TIPO));
+    auto* pGolpe = static_cast<AUGolpearPared*>(c.BuscaAUPorTipo(AUGolpearPared::TIPO));
+    ASSERT_TRUE(pPoner && pMuneco && pGolpe && c.BuscaAUPorTipo(AUManejarSenuelo::TIPO));
+    EXPECT_EQ(pPoner->m_uEstado, 2);
+    EXPECT_EQ(pPoner->m_pSenuelo, pUno);
+    EXPECT_EQ(pMuneco->m_pMuneco, pUno);
+    EXPECT_FLOAT_EQ(pMuneco->m_PosSoltar.vPos.x, 60.0f);
+    EXPECT_EQ(pGolpe->m_bFuerte, 1);
   });
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Base/DebugTraceList.h"
 #include "Juego/Mundo/Rastros.h"
@@ -107,6 +109,36 @@ TEST_F(Oyente, ALookThroughAWindowHearsNearItsFarSide) {
   EXPECT_EQ(Oye(), 0);
   aleman.m_pVentanaMirada = nullptr;
   ventana.m_pInfoEspecial = nullptr;
+}
+
+// The heard list is rebuilt in place every tick: it holds exactly this tick's heard events, in
+// the order of the active list, however long the last tick's list was.
+TEST_F(Oyente, EachTickHearsExactlyThatTicksEventsInTheirOrder) {
+  struct Tick {
+    std::vector<std::pair<const char*, float>> sonidos;  // code and x; "DISP" reaches 600
+    std::vector<float> oidos;                              // the x of each event heard
+  };
+  const Tick kTicks[] = {
+      {{{"DISP", 10}, {"DISP", 900}, {"DISP", 20}, {"DISP", 30}}, {10, 20, 30}},
+      {{{"DISP", 40}}, {40}},
+      {{{"DISP", 950}, {"DISP", 50}, {"DISP", 60}}, {50, 60}},
+      {{}, {}},
+      {{{"DISP", 70}, {"DISP", 80}}, {70, 80}},
+      {{{"DISP", 990}}, {}},
+  };
+  int32_t iTick = 0;
+  for (const Tick& t : kTicks) {
+    SCOPED_TRACE(iTick++);
+    for (const auto& [sz, x] : t.sonidos) Suena(sz, x, 0);
+    Oye();
+    std::vector<float> oidos;
+    for (auto* n = oido.GetOidos().Primero(); n; n = oido.GetOidos().Siguiente(n)) {
+      const EventoSonido* ev = n->m_Elemento;
+      EXPECT_NE(g.GetActivos()->Busca(const_cast<EventoSonido*>(ev)), nullptr) << "an event of this tick";
+      oidos.push_back(ev->m_vPos.x);
+    }
+    EXPECT_EQ(oidos, t.oidos);
+  }
 }
 
 TEST_F(Oyente, SwitchingOffAppliesAtTheNextRun) {
