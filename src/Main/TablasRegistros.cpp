@@ -79,6 +79,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/AccionesCautiverio.h"
 #include "Juego/Manejables/AccionesLanzar.h"
+#include "Juego/Manejables/AccionesExplosivos.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/ComporPista.h"
@@ -406,7 +407,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUEmborrachar>("AUEmborrachar"),
     Sustituta<CAcUsuario, "AUReparar">(),
     Sustituta<CAcUsuario, "AULanzarGranada">(),
-    Sustituta<CAcUsuario, "AUDetectarExplosivos">(),
+    Fila<CAcUsuario, AUDetectarExplosivos>("AUDetectarExplosivos"),
     Fila<CAcUsuario, AUMirarPorTransfer>("AUMirarPorTransfer"),
     Fila<CAcUsuario, AUApuntarPorTransfer>("AUApuntarPorTransfer"),
     Fila<CAcUsuario, AUSaltarPorTransfer>("AUSaltarPorTransfer"),
@@ -427,11 +428,11 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUPrismaticos">(),
     Fila<CAcUsuario, AUSilbato>("AUSilbato"),
     Sustituta<CAcUsuario, "AUUsarAscensor">(),
-    Sustituta<CAcUsuario, "AUManejarExplosivos">(),
+    Fila<CAcUsuario, AUManejarExplosivos>("AUManejarExplosivos"),
     Fila<CAcUsuario, AUForzarCerradura>("AUForzarCerradura"),
     Fila<CAcUsuario, AURomperCuello>("AURomperCuello"),
     Fila<CAcUsuario, AUUsarJeringuilla>("AUUsarJeringuilla"),
-    Sustituta<CAcUsuario, "AUDesactivarMinaMarina">(),
+    Fila<CAcUsuario, AUDesactivarMinaMarina>("AUDesactivarMinaMarina"),
     Fila<CAcUsuario, AUEsconderse>("AUEsconderse"),
     Fila<CAcUsuario, AUEnterrarse>("AUEnterrarse"),
     Sustituta<CAcUsuario, "AUTreparPared">(),
