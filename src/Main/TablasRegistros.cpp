@@ -425,7 +425,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUDispararRifle">(),
     Fila<CAcUsuario, AUBazooka>("AUBazooka"),
     Fila<CAcUsuario, AUColarsePorTransfer>("AUColarsePorTransfer"),
-    Sustituta<CAcUsuario, "AUPrismaticos">(),
+    Fila<CAcUsuario, AUPrismaticos>("AUPrismaticos"),
     Fila<CAcUsuario, AUSilbato>("AUSilbato"),
     Sustituta<CAcUsuario, "AUUsarAscensor">(),
     Fila<CAcUsuario, AUManejarExplosivos>("AUManejarExplosivos"),

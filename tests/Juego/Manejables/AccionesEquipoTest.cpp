@@ -1,7 +1,8 @@
-// The squad's explosives work against a scripted path tool and turning motor: bombs and mines laid
-// beside the member (armed or not by kind), remote bombs set off from the member's list, armed
-// mines defused (also when interrupted), the detector's sweeps and the wait for it to be put
-// away, naval mines defused while diving, and the saved forms.
+// The squad's explosives and binoculars against a scripted path tool and turning motor: bombs and
+// mines laid beside the member (armed or not by kind), remote bombs set off from the member's list,
+// armed mines defused (also when interrupted), the detector's sweeps and the wait for it to be put
+// away, naval mines defused while diving, the binocular watch and its line of sight, and the
+// saved forms.
 #include <gtest/gtest.h>
 
 #include <span>
@@ -18,6 +19,7 @@
 #include "Base/DebugTraceList.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/AccionesAparatos.h"
 #include "Juego/Manejables/AccionesExplosivos.h"
 #include "Juego/Manejables/BitsOrden.h"
 #include "Juego/Manejables/ComporUsuario.h"
@@ -57,11 +59,12 @@ TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUManejarExplosivos", &Crea<AUManejarExplosivos>},
     {"AUDetectarExplosivos", &Crea<AUDetectarExplosivos>},
     {"AUDesactivarMinaMarina", &Crea<AUDesactivarMinaMarina>},
+    {"AUPrismaticos", &Crea<AUPrismaticos>},
     {"AUQuieta", &acciones_prueba::CreaQuieta},
 };
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AUManejarExplosivos [ ] ) ( AUDetectarExplosivos [ ] ) ( AUDesactivarMinaMarina [ ] ) "
-    "( AUQuieta [ ] ) )";
+    "( AUPrismaticos [ ] ) ( AUQuieta [ ] ) )";
 
 PathToolPrueba* g_pPathTool = nullptr;
 PathTool* CreaPathTool() { return g_pPathTool = new PathToolPrueba; }
@@ -600,12 +603,93 @@ TEST_F(AccionesExplosivos, ANavalMineNotDefusableOrDefusedMeanwhileEndsSilently)
   EXPECT_TRUE(g_Voces.empty());
 }
 
+// ---- The binoculars ----
+
+struct Prismaticos : AccionesExplosivos {
+  CBicho* prismaticos = nullptr;
+  CBicho* aleman = nullptr;
+  Cilindro cilAleman;
+  void SetUp() override {
+    AccionesExplosivos::SetUp();
+    prismaticos = Unidad("PRISMATICOS", b->m_Pos.vPos);
+    prismaticos->m_eTipoInfoEspecial = INFO_ESPECIAL_PRISMATICOS;
+    Mete(prismaticos);
+    b->MeteEnContenedor(prismaticos);
+    aleman = Unidad("ALEMAN", {80, 51, 0});
+    aleman->m_eTipoInfoEspecial = INFO_ESPECIAL_ALEMAN_SCRIPT;
+    cilAleman.Init(1.8f, 0.3f);
+    aleman->m_pVolColision = &cilAleman;
+    Mete(aleman);
+  }
+  void TearDown() override {
+    aleman->m_pVolColision = nullptr;
+    AccionesExplosivos::TearDown();
+  }
+};
+
+TEST_F(Prismaticos, AWatchLastsWhileTheSightLineHoldsAndEightTicksOutOfItEndIt) {
+  auto* a = Accion<AUPrismaticos>();
+  c.Run();
+  EXPECT_EQ(Bits(AUPrismaticos::BIT_PRISMATICOS), 1u);
+  Da(ABicho(V_MIRA_CON_PRISMATICOS, aleman));
+  EXPECT_EQ(a->m_uEstado, AUPrismaticos::SACANDO) << "already ahead: no turn";
+  EXPECT_TRUE(motor.giros.empty());
+  EXPECT_EQ(prismaticos->m_bEnUso, 1);
+  c.Run();
+  ASSERT_EQ(a->m_uEstado, AUPrismaticos::MIRANDO);
+  EXPECT_EQ(a->m_bVisorAbierto, 1);
+  c.Run();
+  EXPECT_EQ(a->m_iCuentaVista, AUPrismaticos::TICKS_SIN_VISTA);
+  CBicho* otro = Unidad("OTRO", {70, 50, 0});
+  Da(ABicho(V_MIRA_CON_PRISMATICOS, otro));
+  EXPECT_EQ(a->m_pObjetivo, aleman) << "the target does not change";
+  // Up on the raised floor: its edge hides him from the member's eyes.
+  aleman->m_Pos = {{150, 50, 60}, En(150, 50)};
+  for (int i = 1; i < AUPrismaticos::TICKS_SIN_VISTA; ++i) {
+    c.Run();
+    ASSERT_EQ(a->m_uEstado, AUPrismaticos::MIRANDO) << i;
+  }
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUPrismaticos::GUARDANDO) << "the eighth tick out of sight";
+  EXPECT_EQ(a->m_bVisorAbierto, 0);
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUPrismaticos::ST_INACTIVO);
+  EXPECT_EQ(prismaticos->m_bEnUso, 0);
+}
+
+TEST_F(Prismaticos, ATargetAsideIsTurnedToUnlessClimbingAndPuttingAwayEndsTheWatch) {
+  auto* a = Accion<AUPrismaticos>();
+  aleman->m_Pos = {{50, 80, 0}, En(50, 80)};  // a quarter turn to the left
+  Da(ABicho(V_MIRA_CON_PRISMATICOS, aleman));
+  EXPECT_EQ(a->m_uEstado, AUPrismaticos::GIRANDO);
+  Hasta(a, AUPrismaticos::MIRANDO);
+  ASSERT_EQ(a->m_uEstado, AUPrismaticos::MIRANDO);
+  ASSERT_FALSE(motor.giros.empty());
+  Da(Sin(V_GUARDA_PRISMATICOS));
+  EXPECT_EQ(a->m_uEstado, AUPrismaticos::GUARDANDO);
+  Da(Sin(V_GUARDA_PRISMATICOS));
+  EXPECT_EQ(a->m_uEstado, AUPrismaticos::GUARDANDO) << "putting away already";
+  c.Run();
+  EXPECT_EQ(a->m_uEstado, AUPrismaticos::ST_INACTIVO);
+  motor.giros.clear();
+  b->m_aAngulo = 0;
+  b->m_eEstadoFisico = FST_TREPANDO;
+  Da(ABicho(V_MIRA_CON_PRISMATICOS, aleman));
+  EXPECT_EQ(a->m_uEstado, AUPrismaticos::SACANDO) << "climbing: no turn";
+  EXPECT_TRUE(motor.giros.empty());
+  Da(Sin(V_GUARDA_PRISMATICOS));
+  EXPECT_EQ(a->m_uEstado, AUPrismaticos::ST_INACTIVO) << "not watching yet: it stops";
+  EXPECT_EQ(prismaticos->m_bEnUso, 0);
+  b->m_eEstadoFisico = FST_ANDANDO;
+}
+
 // ---- Debug lines and saved forms ----
 
 TEST_F(AccionesExplosivos, DebugLinesNameTheStates) {
   auto* e = Accion<AE>();
   auto* d = Accion<AD>();
   auto* m = Accion<AM>();
+  auto* p = Accion<AUPrismaticos>();
   e->m_uEstado = AE::YENDO_A_PONER;
   d->m_uEstado = AD::YENDO_A_PUNTO;
   m->m_uEstado = AM::GIRANDO;
@@ -614,16 +698,19 @@ TEST_F(AccionesExplosivos, DebugLinesNameTheStates) {
   e->DebugInfo(&t);
   d->DebugInfo(&t);
   m->DebugInfo(&t);
+  p->DebugInfo(&t);
   e->m_uEstado = AE::INACTIVA;
   d->m_uEstado = AD::INACTIVA;
   m->m_uEstado = AM::INACTIVO;
-  ASSERT_EQ(t.GetNumEntradas(), 3);
+  ASSERT_EQ(t.GetNumEntradas(), 4);
   EXPECT_STREQ(t.GetTexto(0), "AU_MANEJAR_EXPLOSIVOS");
   EXPECT_STREQ(t.GetBody(0), "Estado: DESCONOCIDO ");
   EXPECT_STREQ(t.GetTexto(1), "AU_DETECTAR_EXPLOSIVOS");
   EXPECT_STREQ(t.GetBody(1), "Estado: YENDO_A_PUNTO\n");
   EXPECT_STREQ(t.GetTexto(2), "AU_DESACTIVAR_MINA_MARINA");
   EXPECT_STREQ(t.GetBody(2), "Estado: girando\n");
+  EXPECT_STREQ(t.GetTexto(3), "AU_PRISMATICOS");
+  EXPECT_STREQ(t.GetBody(3), "Estado: ST_INACTIVO ");
 }
 
 template <class T>
@@ -676,7 +763,7 @@ void Comprueba(T& a, std::initializer_list<std::pair<size_t, uint8_t>> malos) {
   }
 }
 
-TEST_F(AccionesExplosivos, AllThreeRoundTripAndRefuseBadBlocks) {
+TEST_F(AccionesExplosivos, AllRoundTripAndRefuseBadBlocks) {
   CBicho* mina = Explosivo("MINA", {80, 50, 0}, INFO_ESPECIAL_MINA, kArmada);
   auto* e = Accion<AE>();
   e->m_uEstado = AE::DESACTIVANDO;
@@ -705,9 +792,25 @@ TEST_F(AccionesExplosivos, AllThreeRoundTripAndRefuseBadBlocks) {
     const size_t n = Graba(*m).size() - PosicionEstado(*m);
     Comprueba(*m, {{0, 4}, {3, 0x80}, {n - 1, 2}});
   }
+  auto* p = Accion<AUPrismaticos>();
+  p->m_uEstado = AUPrismaticos::MIRANDO;
+  p->m_pObjetivo = mina;
+  p->m_PosMirada = {{80, 50, 0}, En(80, 50)};
+  p->m_bVisorAbierto = 1;
+  p->m_iCuentaVista = 5;
+  {
+    SCOPED_TRACE("prismaticos");
+    StreamMemoria nulo;
+    CBicho* pNulo = nullptr;
+    ASSERT_EQ(GrabaCargaBicho(1, &pNulo, &nulo), 0);
+    const size_t n = Graba(*p).size() - PosicionEstado(*p) - nulo.datos.size();  // before the transfer
+    // unknown state, viewer byte, and at a transfer without one
+    Comprueba(*p, {{0, 5}, {n - 6, 2}, {n - 1, 1}});
+  }
   e->m_uEstado = AE::INACTIVA;
   d->m_uEstado = AD::INACTIVA;
   m->m_uEstado = AM::INACTIVO;
+  p->m_uEstado = AUPrismaticos::ST_INACTIVO;
 }
 
 }  // namespace
