@@ -34,6 +34,7 @@
 #include "Juego/Animacion/FiltrosMenores.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporArmas.h"
+#include "Juego/Comportamientos/ComporHerramientas.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Comportamientos/ComporEscala.h"
@@ -258,7 +259,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporEscotilla">(),
     Fila<CComportamiento, ComporBotiquin>("ComporBotiquin"),
     Sustituta<CComportamiento, "ComporConductorAleman">(),
-    Sustituta<CComportamiento, "ComporTenazas">(),
+    Fila<CComportamiento, ComporTenazas>("ComporTenazas"),
     Sustituta<CComportamiento, "ComporAscensor">(),
     Fila<CComportamiento, ComporAlambrada>("ComporAlambrada"),
     Sustituta<CComportamiento, "ComporSoplete">(),
@@ -274,7 +275,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporDetector">(),
     Sustituta<CComportamiento, "ComporSilbato">(),
     Sustituta<CComportamiento, "ComporMinaSubmarina">(),
-    Sustituta<CComportamiento, "ComporGanzua">(),
+    Fila<CComportamiento, ComporGanzua>("ComporGanzua"),
     Sustituta<CComportamiento, "ComporJeringuilla">(),
     Sustituta<CComportamiento, "ComporTiburon">(),
     Fila<CComportamiento, CPista>("ComporPista"),
@@ -307,11 +308,11 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporConductorPatrullera">(),
     Sustituta<CComportamiento, "ComporMorsa">(),
     Fila<CComportamiento, ComporPorra>("ComporPorra"),
-    Sustituta<CComportamiento, "ComporCepo">(),
-    Sustituta<CComportamiento, "ComporPala">(),
+    Fila<CComportamiento, ComporCepo>("ComporCepo"),
+    Fila<CComportamiento, ComporPala>("ComporPala"),
     Sustituta<CComportamiento, "ComporTrampaFoso">(),
     Sustituta<CComportamiento, "ComporPinguino">(),
-    Sustituta<CComportamiento, "ComporCableTrampa">(),
+    Fila<CComportamiento, ComporCableTrampa>("ComporCableTrampa"),
     Sustituta<CComportamiento, "ComporTrampaCable">(),
     Fila<CComportamiento, ComporRampa>("ComporRampa"),
     Sustituta<CComportamiento, "ComporCajaDelOro">(),

@@ -17,6 +17,7 @@
 #include "ConAnimacion.h"
 #include "MundoGrabaFijos.h"
 #include "Base/DebugTraceList.h"
+#include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/AccionesAparatos.h"
@@ -681,6 +682,28 @@ TEST_F(Prismaticos, ATargetAsideIsTurnedToUnlessClimbingAndPuttingAwayEndsTheWat
   EXPECT_EQ(a->m_uEstado, AUPrismaticos::ST_INACTIVO) << "not watching yet: it stops";
   EXPECT_EQ(prismaticos->m_bEnUso, 0);
   b->m_eEstadoFisico = FST_ANDANDO;
+}
+
+// ---- The first-aid kit ----
+
+TEST_F(AccionesExplosivos, AKitIsPublishedWithItsDosesFromTheStart) {
+  const struct {
+    const char* szClaves;
+    int32_t iDosis;
+  } casos[] = {{"[ .CANT_DE_DOSIS 3 ]", 3}, {"[ .CANT_DE_DOSIS 0 ]", 1}, {"[ ]", 1}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szClaves);
+    CBicho* kit = Unidad("BOTIQUIN", b->m_Pos.vPos);
+    ComporBotiquin compor;
+    mundo_prueba::Documento d(k.szClaves);
+    ASSERT_EQ(compor.Init(d.Raiz()), 0);
+    ASSERT_EQ(compor.Liga(kit), 0);
+    EXPECT_EQ(kit->m_eTipoInfoEspecial, INFO_ESPECIAL_BOTIQUIN);
+    EXPECT_NE(kit->m_uFlagsCogible & FC_BOTIQUIN, 0u);
+    EXPECT_EQ(compor.m_iDosis, k.iDosis);
+    EXPECT_EQ(compor.m_iDosisIniciales, k.iDosis);
+    compor.Desliga();
+  }
 }
 
 // ---- Debug lines and saved forms ----
