@@ -34,6 +34,7 @@
 #include "Juego/Animacion/FiltrosMenores.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporArmas.h"
+#include "Juego/Comportamientos/ComporHerramientas.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Comportamientos/ComporEscala.h"
@@ -79,6 +80,7 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/AccionesCautiverio.h"
 #include "Juego/Manejables/AccionesLanzar.h"
+#include "Juego/Manejables/AccionesExplosivos.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/ComporPista.h"
@@ -257,7 +259,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporEscotilla">(),
     Fila<CComportamiento, ComporBotiquin>("ComporBotiquin"),
     Sustituta<CComportamiento, "ComporConductorAleman">(),
-    Sustituta<CComportamiento, "ComporTenazas">(),
+    Fila<CComportamiento, ComporTenazas>("ComporTenazas"),
     Sustituta<CComportamiento, "ComporAscensor">(),
     Fila<CComportamiento, ComporAlambrada>("ComporAlambrada"),
     Sustituta<CComportamiento, "ComporSoplete">(),
@@ -273,7 +275,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporDetector">(),
     Sustituta<CComportamiento, "ComporSilbato">(),
     Sustituta<CComportamiento, "ComporMinaSubmarina">(),
-    Sustituta<CComportamiento, "ComporGanzua">(),
+    Fila<CComportamiento, ComporGanzua>("ComporGanzua"),
     Sustituta<CComportamiento, "ComporJeringuilla">(),
     Sustituta<CComportamiento, "ComporTiburon">(),
     Fila<CComportamiento, CPista>("ComporPista"),
@@ -306,11 +308,11 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporConductorPatrullera">(),
     Sustituta<CComportamiento, "ComporMorsa">(),
     Fila<CComportamiento, ComporPorra>("ComporPorra"),
-    Sustituta<CComportamiento, "ComporCepo">(),
-    Sustituta<CComportamiento, "ComporPala">(),
+    Fila<CComportamiento, ComporCepo>("ComporCepo"),
+    Fila<CComportamiento, ComporPala>("ComporPala"),
     Sustituta<CComportamiento, "ComporTrampaFoso">(),
     Sustituta<CComportamiento, "ComporPinguino">(),
-    Sustituta<CComportamiento, "ComporCableTrampa">(),
+    Fila<CComportamiento, ComporCableTrampa>("ComporCableTrampa"),
     Sustituta<CComportamiento, "ComporTrampaCable">(),
     Fila<CComportamiento, ComporRampa>("ComporRampa"),
     Sustituta<CComportamiento, "ComporCajaDelOro">(),
@@ -406,7 +408,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUEmborrachar>("AUEmborrachar"),
     Sustituta<CAcUsuario, "AUReparar">(),
     Sustituta<CAcUsuario, "AULanzarGranada">(),
-    Sustituta<CAcUsuario, "AUDetectarExplosivos">(),
+    Fila<CAcUsuario, AUDetectarExplosivos>("AUDetectarExplosivos"),
     Fila<CAcUsuario, AUMirarPorTransfer>("AUMirarPorTransfer"),
     Fila<CAcUsuario, AUApuntarPorTransfer>("AUApuntarPorTransfer"),
     Fila<CAcUsuario, AUSaltarPorTransfer>("AUSaltarPorTransfer"),
@@ -424,14 +426,14 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUDispararRifle">(),
     Fila<CAcUsuario, AUBazooka>("AUBazooka"),
     Fila<CAcUsuario, AUColarsePorTransfer>("AUColarsePorTransfer"),
-    Sustituta<CAcUsuario, "AUPrismaticos">(),
+    Fila<CAcUsuario, AUPrismaticos>("AUPrismaticos"),
     Fila<CAcUsuario, AUSilbato>("AUSilbato"),
     Sustituta<CAcUsuario, "AUUsarAscensor">(),
-    Sustituta<CAcUsuario, "AUManejarExplosivos">(),
+    Fila<CAcUsuario, AUManejarExplosivos>("AUManejarExplosivos"),
     Fila<CAcUsuario, AUForzarCerradura>("AUForzarCerradura"),
     Fila<CAcUsuario, AURomperCuello>("AURomperCuello"),
     Fila<CAcUsuario, AUUsarJeringuilla>("AUUsarJeringuilla"),
-    Sustituta<CAcUsuario, "AUDesactivarMinaMarina">(),
+    Fila<CAcUsuario, AUDesactivarMinaMarina>("AUDesactivarMinaMarina"),
     Fila<CAcUsuario, AUEsconderse>("AUEsconderse"),
     Fila<CAcUsuario, AUEnterrarse>("AUEnterrarse"),
     Sustituta<CAcUsuario, "AUTreparPared">(),
@@ -453,10 +455,10 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUSoltarEscalaEnrollable">(),
     Fila<CAcUsuario, AUAmordazar>("AUAmordazar"),
     Fila<CAcUsuario, AUDispararRifleCorto>("AUDispararRifleCorto"),
-    Sustituta<CAcUsuario, "AUPonerCepo">(),
+    Fila<CAcUsuario, AUPonerCepo>("AUPonerCepo"),
     Fila<CAcUsuario, AUExcavarTrampaFoso>("AUExcavarTrampaFoso"),
     Fila<CAcUsuario, AUTenderTrampaCable>("AUTenderTrampaCable"),
-    Sustituta<CAcUsuario, "AUAsociarBombaATrampa">(),
+    Fila<CAcUsuario, AUAsociarBombaATrampa>("AUAsociarBombaATrampa"),
     Fila<CAcUsuario, AUPonerseTraje>("AUPonerseTraje"),
     Fila<CAcUsuario, AULiberarChusma>("AULiberarChusma"),
     Fila<CAcUsuario, AUInterrogar>("AUInterrogar"),

@@ -58,6 +58,7 @@
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoSenuelo.h"
+#include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mision/GestorEscenarios.h"
@@ -1408,6 +1409,56 @@ void MiraSenuelo(CJuego& juego) {
   g_Senuelo.bApagado = pInfo && !pInfo->bEncendido && !SuenaSenuelo(pSenuelo);
 }
 
+// COMANDO's equipment: the items in his pack, a dose of his first-aid kit taken by himself, and a
+// trip-wire laid on the lawn, whose generated unit joins the world under its token.
+struct TEquipoVisto {
+  bool bActivo = false;
+  std::vector<std::string> faltan;  // items not in his pack
+  int32_t iVidaAntes = 0, iVidaDespues = 0, iDosis = 0;  // the dose's life, from the mission's named values
+  bool bCable = false;  // the trip-wire's unit exists
+  TVector3 vCable{};
+  uint16_t uListasCable = 0;
+};
+TEquipoVisto g_Equipo;
+
+void MiraEquipo(CJuego& juego) {
+  CBicho* pComando = Unidad("COMANDO");
+  GestorOrdenesUsuario* pOrdenes = juego.GetGestorOrdenesUsuario();
+  if (!pComando || !pOrdenes) return Falla("COMANDO or the order manager is missing");
+  for (const char* sz : {"PISTOLA_COMANDO", "CARGADOR_COMANDO", "BOTIQUIN_COMANDO", "TENAZAS_COMANDO", "GANZUA_COMANDO",
+                         "BOMBA_COMANDO", "CEPO_COMANDO", "PALA_COMANDO", "CABLE_COMANDO"}) {
+    const CBicho* p = Unidad(sz);
+    if (!p || p->m_pContenidoEn != pComando) g_Equipo.faltan.push_back(sz);
+  }
+  const CMapaSectores* pMapa = g_pMundo->GetMapaSectores(pComando->m_iEscenario);
+  if (!pMapa) return Falla("no sector map for COMANDO");
+  pComando->m_iVida = pComando->m_iVidaInicial - 50;
+  g_Equipo.iVidaAntes = pComando->m_iVida;
+  g_Equipo.iDosis = AUUsarBotiquin::VidaDosis();
+  TOrdenUsuario cura;
+  cura.eVerbo = V_CURA_A_BICHO;
+  cura.u.pBicho = pComando;
+  Ordena(*pOrdenes, *pComando, cura, "COMANDO's first aid was refused");
+  for (int t = 0; t < 200 && pComando->m_iVida == g_Equipo.iVidaAntes; ++t) g_pJuego->TickMundo();
+  g_Equipo.iVidaDespues = pComando->m_iVida;
+  for (int t = 0; t < 30; ++t) g_pJuego->TickMundo();  // the treatment ends
+  TOrdenUsuario primero;
+  primero.eVerbo = V_RECUERDA_PUNTO_TRAMPA_CABLE;
+  primero.u.pos = {{90, 20, 0}, pMapa->GetSector2D(90, 20)};
+  Ordena(*pOrdenes, *pComando, primero, "COMANDO's first wire point was refused");
+  TOrdenUsuario tiende;
+  tiende.eVerbo = V_TIENDE_TRAMPA_CABLE;
+  tiende.u.pos = {{90, 40, 0}, pMapa->GetSector2D(90, 40)};
+  Ordena(*pOrdenes, *pComando, tiende, "COMANDO's trip-wire was refused");
+  for (int t = 0; t < 600 && !Unidad("COMANDO000_C"); ++t) g_pJuego->TickMundo();
+  if (const CBicho* pCable = Unidad("COMANDO000_C")) {
+    g_Equipo.bCable = true;
+    g_Equipo.vCable = pCable->m_Pos.vPos;
+    g_pMundo->AplicaListasDiferidas();
+    g_Equipo.uListasCable = pCable->m_uFlagsListas;
+  }
+}
+
 // The house's visitor, left to his route: each tick his sector and physical state, and the door he
 // passed last; the ticks until his route stops him in the living room.
 struct TVisitanteVisto {
@@ -1548,6 +1599,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Centinela.iCaso && g_Visto.iResultado == 0 && g_pMundo) MiraCentinela(juego);
   if (g_Golpe.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraGolpe(juego);
   if (g_Senuelo.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSenuelo(juego);
+  if (g_Equipo.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraEquipo(juego);
   if (g_Visitante.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVisitante();
   if (g_Cuartel.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCuartel();
   if (g_pMundo) {
@@ -2873,5 +2925,23 @@ TEST_F(MuestraEnMarcha, ComandoLaysHisDecoyOnTheLawnAndTheSentryHearsItWhileLit)
   EXPECT_TRUE(g_Senuelo.bSonido);
   EXPECT_TRUE(g_Senuelo.bOido);
   EXPECT_TRUE(g_Senuelo.bApagado);
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+TEST_F(MuestraEnMarcha, ComandoCarriesHisEquipmentHealsHimselfAndLaysATripWireOnTheLawn) {
+  g_Equipo = TEquipoVisto{};
+  g_Equipo.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Equipo.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_TRUE(g_Equipo.faltan.empty()) << (g_Equipo.faltan.empty() ? "" : g_Equipo.faltan.front());
+  EXPECT_GT(g_Equipo.iDosis, 0);
+  EXPECT_EQ(g_Equipo.iVidaDespues - g_Equipo.iVidaAntes, g_Equipo.iDosis);
+  ASSERT_TRUE(g_Equipo.bCable);
+  EXPECT_NEAR(g_Equipo.vCable.x, 90.0f, 0.01f) << "the trip-wire starts at its first point";
+  EXPECT_NEAR(g_Equipo.vCable.y, 20.0f, 0.01f);
+  EXPECT_EQ(g_Equipo.uListasCable & (FL_LISTA_SELE | FL_LISTA_CHOC), FL_LISTA_SELE | FL_LISTA_CHOC);
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }

@@ -19,6 +19,9 @@ class ComporBotiquin : public CComportamiento {
     if (iMensaje == MSG_COJO_UNA_CURA && m_iDosis > 0) --m_iDosis;
   }
 
+  // CANT_DE_DOSIS (at least 1) is the kit's doses at start; bound, the kit is published.
+  int32_t Init(const CMsb* pMsb) override;
+  int32_t Liga(CBicho* pBicho) override;
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
   static constexpr int32_t INFO_ESPECIAL = INFO_ESPECIAL_BOTIQUIN;

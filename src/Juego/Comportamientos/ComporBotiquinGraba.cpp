@@ -1,6 +1,10 @@
 // The first-aid kit's saved body: the doses left and the doses given at start; the kit is
 // published on its unit after writing as well as after reading.
 #include "Juego/Comportamientos/ComporBotiquin.h"
+
+#include <algorithm>
+
+#include "Base/Msb/Msb.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Utils/GrabaCarga.h"
 
@@ -14,5 +18,20 @@ int32_t ComporBotiquin::grabacarga(bool bGraba, CStreamGrabacarga* p) {
   }
   m_pBicho->m_eTipoInfoEspecial = INFO_ESPECIAL;
   m_pBicho->m_pInfoEspecial = &m_iDosisIniciales;
+  return 0;
+}
+
+int32_t ComporBotiquin::Init(const CMsb* pMsb) {
+  CComportamiento::Init(pMsb);
+  m_iDosisIniciales = std::max(pMsb ? pMsb->GetIntDef("CANT_DE_DOSIS", 1) : 1, 1);
+  m_iDosis = m_iDosisIniciales;
+  return 0;
+}
+
+int32_t ComporBotiquin::Liga(CBicho* pBicho) {
+  if (CComportamiento::Liga(pBicho) != 0) return 1;
+  m_pBicho->m_eTipoInfoEspecial = INFO_ESPECIAL;
+  m_pBicho->m_pInfoEspecial = &m_iDosisIniciales;
+  m_pBicho->m_uFlagsCogible |= FC_BOTIQUIN;
   return 0;
 }

@@ -12,6 +12,10 @@
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/LineasSectores.h"
+#include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Unidades/CentradoVisor.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Miscelanea.h"
@@ -246,4 +250,210 @@ int32_t AUUsarRadio::grabacargaDatos(bool bGraba, CStreamGrabacarga* p) {
   m_uEstado = INACTIVA;
   m_pRadio = nullptr;
   return RechazaAparato("AUUsarRadio", iEstado, m_bInicializado);
+}
+
+// ---- The binoculars ----
+
+namespace {
+
+constexpr uint32_t kSemiAnguloPrismaticos = 59652323;  // 5 degrees
+
+struct TSecuenciasPrismaticos {
+  int32_t iMirar = FindGlobalSequence("MIRAR_PRISMATICOS", false);
+  int32_t iSacar = FindGlobalSequence("SACAR_PRISMATICOS", false);
+  int32_t iGuardar = FindGlobalSequence("GUARDAR_PRISMATICOS", false);
+};
+const TSecuenciasPrismaticos& SecuenciasPrismaticos() {
+  static const TSecuenciasPrismaticos s;
+  return s;
+}
+
+float AlturaVolumen(const CBicho* p) { return p && p->m_pVolColision ? p->m_pVolColision->m_fAltura : 0.0f; }
+
+// The viewer kind of a target; 0 for one that gets none.
+int32_t TipoVisor(const CBicho* p, bool bEnTransfer) {
+  if (!p) return 0;
+  switch (p->m_eTipoInfoEspecial) {
+    case INFO_ESPECIAL_VENTANA:
+      return AUPrismaticos::VISOR_VENTANA;
+    case INFO_ESPECIAL_SOLDADO_PATRULLA:
+    case INFO_ESPECIAL_ALEMAN_SCRIPT:
+      return bEnTransfer ? AUPrismaticos::VISOR_ALEMAN_EN_TRANSFER : AUPrismaticos::VISOR_ALEMAN;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+void AUPrismaticos::LimpiaCampos() {
+  m_uEstado = ST_INACTIVO;
+  m_pObjetivo = nullptr;
+  m_PosMirada = {};
+  m_bVisorAbierto = 0;
+  m_iCuentaVista = 0;
+  m_bEnTransfer = 0;
+  m_pTransfer = nullptr;
+}
+
+void AUPrismaticos::Limpia() {
+  LimpiaCampos();
+  CAcUsuario::Limpia();
+}
+
+int32_t AUPrismaticos::Init(const CMsb* pNodo) {
+  LimpiaCampos();
+  return CAcUsuario::Init(pNodo);
+}
+
+void AUPrismaticos::CierraVisor() {
+  if (m_bVisorAbierto) CierraVentanasDramaticas(m_pBicho);
+  m_bVisorAbierto = 0;
+}
+
+// Where the target is looked at now: its dummy while it stays at the transfer it was found at,
+// itself (at eye height) when it was at none; false once it has left that transfer.
+bool AUPrismaticos::PuntoMirada(TVector3* pPunto) const {
+  if (m_bEnTransfer) {
+    if (!m_pObjetivo->m_pDummy || m_pObjetivo->GetTransferEnUso() != m_pTransfer) return false;
+    *pPunto = m_pObjetivo->m_pDummy->m_Pos.vPos;
+    return true;
+  }
+  *pPunto = m_pObjetivo->m_Pos.vPos;
+  pPunto->z += AlturaVolumen(m_pObjetivo);
+  return true;
+}
+
+void AUPrismaticos::Saca() {
+  m_pUsuario->ParaMovimiento();
+  m_pUsuario->LanzaSecuencia(SecuenciasPrismaticos().iSacar);
+  m_uEstado = SACANDO;
+}
+
+void AUPrismaticos::Guarda() {
+  CierraVisor();
+  m_pUsuario->LanzaSecuencia(SecuenciasPrismaticos().iGuardar);
+  m_uEstado = GUARDANDO;
+}
+
+void AUPrismaticos::Empieza(CBicho* pObjetivo) {
+  MarcaContenidoPorTipo(m_pBicho, INFO_ESPECIAL_PRISMATICOS, true);
+  m_pObjetivo = pObjetivo;
+  m_bEnTransfer = pObjetivo->GetTransferEnUso() && pObjetivo->m_pDummy &&
+                  m_pBicho->m_iEscenario == pObjetivo->m_pDummy->GetIndiceEscenario();
+  m_pTransfer = m_bEnTransfer ? pObjetivo->GetTransferEnUso() : nullptr;
+  const TVector3 v = m_bEnTransfer ? pObjetivo->m_pDummy->m_Pos.vPos : pObjetivo->m_Pos.vPos;
+  if (EstaEnAnguloBinario(m_pBicho, TVector2{v.x, v.y}, kSemiAnguloPrismaticos) ||
+      m_pBicho->m_eEstadoFisico == FST_TREPANDO) {
+    Saca();
+  } else {
+    m_pUsuario->GiraHaciaPos(v);
+    m_uEstado = GIRANDO;
+  }
+}
+
+bool AUPrismaticos::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
+  if (!pOrden) return true;
+  switch (pOrden->eVerbo) {
+    case V_MIRA_CON_PRISMATICOS:
+      if (!EstaActiva() && pOrden->u.pBicho) Empieza(static_cast<CBicho*>(pOrden->u.pBicho));
+      return true;
+    case V_GUARDA_PRISMATICOS:
+      if (m_uEstado == MIRANDO) Guarda();
+      else if (m_uEstado != GUARDANDO) Para(PARA_FIN);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The sight line from the member's eyes; eight ticks out of it put the binoculars away.
+void AUPrismaticos::Mira() {
+  TVector3 vPunto{};
+  bool bLibre = PuntoMirada(&vPunto);
+  if (bLibre) {
+    TVector3 vOjos = m_pBicho->m_Pos.vPos;
+    vOjos.z += AlturaVolumen(m_pBicho);
+    bLibre = m_pBicho->m_Pos.pSector && SegmentoLibre(vOjos, vPunto, m_pBicho->m_Pos.pSector);
+  }
+  if (bLibre) {
+    m_pUsuario->GiraHaciaPos(vPunto);
+    m_iCuentaVista = TICKS_SIN_VISTA;
+    return;
+  }
+  if (m_iCuentaVista-- <= 1) Guarda();
+}
+
+void AUPrismaticos::Run() {
+  CAcUsuario::Run();
+  switch (m_uEstado) {
+    case GIRANDO: {
+      const int32_t e = m_pUsuario->GetEstadoMovimiento();
+      if (e == GMA::CUMPLIDO) Saca();
+      else if (e == GMA::FALLADO) Para(PARA_FIN);
+      return;
+    }
+    case SACANDO:
+      if (m_pUsuario->GetEstadoSecuencia() != CReproductorSecuencia::TERMINADA) return;
+      m_pUsuario->LanzaSecuencia(SecuenciasPrismaticos().iMirar);
+      if (const int32_t iVisor = TipoVisor(m_pObjetivo, m_bEnTransfer)) AbreVentanaDramatica(m_pObjetivo, iVisor, m_pBicho);
+      m_bVisorAbierto = 1;
+      m_uEstado = MIRANDO;
+      return;
+    case MIRANDO:
+      Mira();
+      return;
+    case GUARDANDO:
+      if (m_pUsuario->GetEstadoSecuencia() != CReproductorSecuencia::TERMINADA) return;
+      m_pUsuario->ParaSecuencia();
+      Para(PARA_FIN);
+      return;
+    default:
+      return;
+  }
+}
+
+void AUPrismaticos::Para(int32_t /*iModo*/) {
+  if (m_pBicho) {
+    CierraVisor();
+    MarcaContenidoPorTipo(m_pBicho, INFO_ESPECIAL_PRISMATICOS, false);
+  }
+  if (m_pUsuario) m_pUsuario->ParaSecuencia();
+  LimpiaCampos();
+}
+
+void AUPrismaticos::RellenaInfo(TInfoAliado* pInfo) {
+  if (!pInfo || !m_pBicho) return;
+  if (m_pBicho->ContieneTipo(INFO_ESPECIAL_PRISMATICOS)) PonBitOrden(pInfo, BIT_PRISMATICOS);
+  if (m_bVisorAbierto && m_pObjetivo && m_pObjetivo->m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA)
+    pInfo->m_pCableColgado = m_pObjetivo;  // the record's fifth reference
+}
+
+void AUPrismaticos::DebugInfo(DebugTraceList* pTraza) {
+  if (!pTraza) return;
+  const std::string s =
+      std::string("Estado: ") + (m_uEstado == ST_INACTIVO ? "ST_INACTIVO" : "DESCONOCIDO") + " ";
+  pTraza->AddEntry("AcUsuario: ", "AU_PRISMATICOS", s.c_str());
+}
+
+int32_t AUPrismaticos::grabacargaDatos(bool bGraba, CStreamGrabacarga* p) {
+  if (!bGraba) LimpiaCampos();
+  if (CAcUsuario::grabacargaDatos(bGraba, p) != 0) return 1;
+  if (!m_bInicializado) return 0;
+  const bool bMal = GrabaCargaCampo(p, bGraba, &m_uEstado, 4) || GrabaCargaBicho(bGraba, &m_pObjetivo, p) ||
+                    GrabaCargaPosicion(bGraba, &m_PosMirada, p) || GrabaCargaCampo(p, bGraba, &m_bVisorAbierto, 1) ||
+                    GrabaCargaCampo(p, bGraba, &m_iCuentaVista, 4) || GrabaCargaCampo(p, bGraba, &m_bEnTransfer, 1) ||
+                    GrabaCargaBicho(bGraba, &m_pTransfer, p);
+  const bool bValido = m_uEstado >= ST_INACTIVO && m_uEstado < NUM_ESTADOS && m_bVisorAbierto <= 1 &&
+                       m_bEnTransfer <= 1 && (m_uEstado == ST_INACTIVO || m_pObjetivo) &&
+                       (!m_bEnTransfer || m_pTransfer);
+  if (!bMal && (bGraba || bValido)) return 0;
+  if (bMal) {
+    LimpiaCampos();
+    m_bInicializado = 0;
+    return 1;
+  }
+  const int32_t iEstado = m_uEstado;
+  LimpiaCampos();
+  return RechazaAparato("AUPrismaticos", iEstado, m_bInicializado);
 }

@@ -228,7 +228,10 @@ void AUUsarSoplete::Para(int32_t /*iModo*/) {
 
 void AUUsarSoplete::RellenaInfo(TInfoAliado* pInfo) {
   if (!pInfo || !m_pBicho) return;
-  if (m_pBicho->ContieneTipo(INFO_ESPECIAL_SOPLETE)) PonBitOrden(pInfo, BIT_SOPLETE);
+  CBicho* pSoplete = m_pBicho->BuscaContenidoPorTipo(INFO_ESPECIAL_SOPLETE);
+  if (!pSoplete) return;
+  PonBitOrden(pInfo, BIT_SOPLETE);
+  if (const TInfoSoplete* pCargas = InfoSopleteDe(pSoplete)) pInfo->m_iCargasSoplete = pCargas->iCargas;
 }
 
 void AUUsarSoplete::DebugInfo(DebugTraceList* pTraza) {

@@ -122,7 +122,11 @@ void AUPonerSenuelo::Suelta() {
   if (!m_pSenuelo || m_pSenuelo->m_pContenidoEn != m_pBicho) return;
   m_pBicho->SacaDeContenedorEnPos(m_pSenuelo, m_pBicho->m_Pos.vPos, m_pBicho->m_Pos.pSector, m_pBicho->m_iEscenario);
   m_bSoltado = 1;
+  TrasSoltar();
 }
+
+int32_t AUPonerSenuelo::VerboPoner() const { return V_PON_SENUELO; }
+int32_t AUPonerSenuelo::TipoObjeto() const { return INFO_ESPECIAL_SENUELO; }
 
 void AUPonerSenuelo::TerminaSoltar() {
   if (m_uEstado == PONIENDO && !m_bSoltado) Suelta();
@@ -137,12 +141,13 @@ bool AUPonerSenuelo::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
     Para(PARA_FIN);
     return true;
   }
-  if (pOrden->eVerbo != V_PON_SENUELO) return false;
+  if (pOrden->eVerbo != VerboPoner()) return false;
   TerminaSoltar();
   m_pUsuario->ParaSecuencia();
   LimpiaCampos();
-  m_pSenuelo = m_pBicho->BuscaContenidoPorTipo(INFO_ESPECIAL_SENUELO);
+  m_pSenuelo = m_pBicho->BuscaContenidoPorTipo(TipoObjeto());
   if (!m_pSenuelo) {
+    SinObjeto();
     Para(PARA_FIN);
     return true;
   }

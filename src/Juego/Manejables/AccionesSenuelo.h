@@ -46,6 +46,14 @@ class AUPonerSenuelo : public CAcUsuario {
   CBicho* m_pSenuelo = nullptr;
   uint8_t m_bSoltado = 0;
 
+ protected:
+  // What an action laying another item the same way replaces: its order, the item's kind, the
+  // reply without one, and what follows each drop.
+  virtual int32_t VerboPoner() const;
+  virtual int32_t TipoObjeto() const;
+  virtual void SinObjeto() {}
+  virtual void TrasSoltar() {}
+
  private:
   void LimpiaCampos();
   void TerminaSoltar();

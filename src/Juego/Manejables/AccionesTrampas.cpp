@@ -18,6 +18,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/BitsOrden.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Mundo/InfoTrampas.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
@@ -488,6 +489,183 @@ int32_t AUTenderTrampaCable::grabacargaDatos(bool bGraba, CStreamGrabacarga* p) 
   m_iContador = 0;
   m_bPrimerPunto = 0;
   m_bCorrer = 0;
+  m_bInicializado = 0;
+  return 1;
+}
+
+// ---- The bear trap ----
+
+int32_t AUPonerCepo::VerboPoner() const { return V_PON_CEPO; }
+int32_t AUPonerCepo::TipoObjeto() const { return INFO_ESPECIAL_CEPO; }
+void AUPonerCepo::SinObjeto() { TocaSonidoESA(m_pBicho, ESA_NEGACION); }
+void AUPonerCepo::TrasSoltar() {
+  if (m_pSenuelo) m_pSenuelo->RecibeMensaje(MSG_ACTIVA_CEPO, reinterpret_cast<intptr_t>(m_pBicho));
+}
+
+void AUPonerCepo::RellenaInfo(TInfoAliado* pInfo) {
+  if (pInfo && m_pBicho && m_pBicho->ContieneTipo(INFO_ESPECIAL_CEPO)) PonBitOrden(pInfo, BIT_CEPO);
+}
+
+void AUPonerCepo::DebugInfo(DebugTraceList* pTraza) {
+  if (!pTraza) return;
+  char sz[64];
+  std::snprintf(sz, sizeof sz, "%s: %s %s", "Estado", m_uEstado == PONIENDO ? "PONIENDO" : "DESCONOCIDO", "");
+  pTraza->AddEntry("AcUsuario: ", "AU_PONERCEPO", sz);
+}
+
+// ---- Loading a trip-wire ----
+
+namespace {
+constexpr const char* kNombresAsociar[] = {nullptr, nullptr, "GIRANDO", "PONIENDO", "FRENANDO"};
+}  // namespace
+
+void AUAsociarBombaATrampa::LimpiaCampos() {
+  m_uEstado = INACTIVA;
+  m_pExplosivo = nullptr;
+  m_pTrampa = nullptr;
+  m_bCargada = 0;
+}
+
+void AUAsociarBombaATrampa::Limpia() {
+  LimpiaCampos();
+  CAcUsuario::Limpia();
+}
+
+int32_t AUAsociarBombaATrampa::Init(const CMsb* pNodo) {
+  LimpiaCampos();
+  return CAcUsuario::Init(pNodo);
+}
+
+int32_t AUAsociarBombaATrampa::Secuencia() const {
+  static const int32_t s = FindGlobalSequence("SOLTAR", false);
+  static const int32_t sTierra = FindGlobalSequence("SOLTAR_EN_TIERRA", false);
+  return EstadoLogicoDe(m_pBicho) == EL_NORMAL ? s : sTierra;
+}
+
+// An empty trip-wire reserved by nobody else, and an explosive of that kind in the member's hands.
+bool AUAsociarBombaATrampa::Cargable(const CBicho* pExplosivo, const CBicho* pTrampa) const {
+  const TInfoTrampaCable* pInfo = InfoTrampaCableDe(pTrampa);
+  return pExplosivo && pInfo && !pInfo->pExplosivo && (!pInfo->pReservadaPor || pInfo->pReservadaPor == m_pBicho) &&
+         m_pBicho->ContieneTipo(pExplosivo->m_eTipoInfoEspecial);
+}
+
+void AUAsociarBombaATrampa::Carga() {
+  if (m_bCargada || !m_pExplosivo || !m_pExplosivo->m_pContenidoEn || !m_pTrampa) return;
+  m_pBicho->SacaDeContenedorEnPos(m_pExplosivo, m_pBicho->m_Pos.vPos, m_pBicho->m_Pos.pSector, m_pBicho->m_iEscenario);
+  m_pTrampa->RecibeMensaje(MSG_TE_PONGO_BOMBA, reinterpret_cast<intptr_t>(m_pExplosivo));
+  TocaSonidoESA(m_pBicho, ESA_ORDEN_CUMPLIDA);
+  const int32_t t = m_pExplosivo->m_eTipoInfoEspecial;
+  if (t == INFO_ESPECIAL_MINA || t == INFO_ESPECIAL_MINA_CONTRA_CARRO) m_pExplosivo->RecibeMensaje(MSG_ACTIVA_EXPLOSIVO, 0);
+  m_bCargada = 1;
+}
+
+bool AUAsociarBombaATrampa::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
+  if (!pOrden) return true;
+  switch (pOrden->eVerbo) {
+    case V_CARGA_EXPLOSIVO_EN_TRAMPA_CABLE: {
+      CBicho* pExplosivo = static_cast<CBicho*>(pOrden->u.dosBichosPos.apBicho[0]);
+      CBicho* pTrampa = static_cast<CBicho*>(pOrden->u.dosBichosPos.apBicho[1]);
+      if (!Cargable(pExplosivo, pTrampa)) {
+        Para(PARA_FIN);
+        return true;
+      }
+      m_pExplosivo = pExplosivo;
+      m_pTrampa = pTrampa;
+      m_pUsuario->SetActuando(true);
+      m_pUsuario->IrAPunto(pOrden->u.dosBichosPos.pos, pOrden->iSubtipo == 1);
+      m_uEstado = YENDO;
+      MarcaContenidoPorTipo(m_pBicho, pExplosivo->m_eTipoInfoEspecial, true);
+      m_pTrampa->RecibeMensaje(MSG_TE_VOY_A_PONER_UNA_BOMBA, reinterpret_cast<intptr_t>(m_pBicho));
+      TocaSonidoESA(m_pBicho, ESA_EMPEZAR);
+      return true;
+    }
+    case V_DEJA_DE_IR:
+      if (m_uEstado == YENDO) {
+        m_pUsuario->FrenaMovimiento();
+        m_uEstado = FRENANDO;
+      } else {
+        Para(PARA_FIN);
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The trip-wire can no longer be loaded: the action ends without its farewell.
+bool AUAsociarBombaATrampa::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
+  if (iMensaje == MSG_YA_NO_PUEDES_PONERME_BOMBA && EstaActiva()) {
+    m_pTrampa = nullptr;
+    Para(PARA_FIN);
+  }
+  return CAcUsuario::RecibeMensaje(iMensaje, iParam);
+}
+
+void AUAsociarBombaATrampa::Run() {
+  CAcUsuario::Run();
+  const int32_t e = m_pUsuario->GetEstadoMovimiento();
+  switch (m_uEstado) {
+    case YENDO:
+      if (e == GMT::CUMPLIDO && Cargable(m_pExplosivo, m_pTrampa)) {
+        m_pUsuario->GiraHaciaPos(m_pTrampa->m_Pos.vPos);
+        m_uEstado = GIRANDO;
+      } else if (e == GMT::CUMPLIDO || e == GMT::FALLADO) {
+        Para(PARA_FIN);
+      }
+      return;
+    case GIRANDO:
+      if (e == GMT::EJECUTANDO) return;
+      ApartableTrampa(m_pBicho, false);
+      m_pUsuario->LanzaSecuencia(Secuencia());
+      m_uEstado = PONIENDO;
+      return;
+    case PONIENDO:
+      if (m_pUsuario->EnMarcaTiempo(Secuencia())) Carga();
+      if (m_pUsuario->GetEstadoSecuencia() != CReproductorSecuencia::REPRODUCIENDO) Para(PARA_FIN);
+      return;
+    case FRENANDO:
+      if (e == GMT::CUMPLIDO || e == GMT::FALLADO) Para(PARA_FIN);
+      return;
+    default:
+      return;
+  }
+}
+
+// An interrupted drop still loads the trip-wire; the trap hears that the member is done with it.
+void AUAsociarBombaATrampa::Para(int32_t /*iModo*/) {
+  if (m_pBicho && m_pUsuario) {
+    if (m_uEstado == PONIENDO) {
+      Carga();
+      m_pUsuario->SaltaSecuenciaAlFinal(Secuencia());
+    }
+    if (m_pTrampa)
+      m_pTrampa->RecibeMensaje(MSG_YA_NO_TE_VOY_A_PONER_NINGUNA_BOMBA, reinterpret_cast<intptr_t>(m_pBicho));
+    m_pUsuario->ParaMovimiento();
+    m_pUsuario->SetActuando(false);
+  }
+  LimpiaCampos();
+}
+
+void AUAsociarBombaATrampa::DebugInfo(DebugTraceList* pTraza) {
+  if (!pTraza) return;
+  char sz[64];
+  std::snprintf(sz, sizeof sz, "%s: %s %s", "Estado",
+                NombreEstadoTrampa(kNombresAsociar, std::size(kNombresAsociar), m_uEstado), "");
+  pTraza->AddEntry("AcUsuario: ", "AU_ASOCIARBOMBAATRAMPA", sz);
+}
+
+int32_t AUAsociarBombaATrampa::grabacargaDatos(bool bGraba, CStreamGrabacarga* p) {
+  if (!bGraba) LimpiaCampos();
+  if (CAcUsuario::grabacargaDatos(bGraba, p) != 0) return 1;
+  if (!m_bInicializado) return 0;
+  const bool bMal = GrabaCargaCampo(p, bGraba, &m_uEstado, 4) || GrabaCargaBicho(bGraba, &m_pExplosivo, p) ||
+                    GrabaCargaBicho(bGraba, &m_pTrampa, p) || GrabaCargaCampo(p, bGraba, &m_bCargada, 1);
+  const bool bAnda = m_uEstado == YENDO || m_uEstado == GIRANDO || m_uEstado == PONIENDO;
+  const bool bValido = m_uEstado >= INACTIVA && m_uEstado < NUM_ESTADOS && m_bCargada <= 1 &&
+                       (!bAnda || (m_pExplosivo && m_pTrampa));
+  if (!bMal && (bGraba || bValido)) return 0;
+  if (!bMal) GLOG("ERR: AUAsociarBombaATrampa: estado %d no valido\n", m_uEstado);
+  LimpiaCampos();
   m_bInicializado = 0;
   return 1;
 }

@@ -1,11 +1,13 @@
 #pragma once
-// Traps a squad member makes on the spot: the pit dug with the shovel and the trip-wire stretched
-// between two points. Neither exists beforehand: the action writes the new unit's definition as
-// MSB text, has it parsed and puts the unit into the world under a token of its own (the member's
+// Traps a squad member sets: the bear trap put down like a decoy, the pit dug with the shovel, the
+// trip-wire stretched between two points and an explosive loaded into a laid trip-wire. The pit
+// and the trip-wire do not exist beforehand: the action writes the new unit's definition as MSB
+// text, has it parsed and puts the unit into the world under a token of its own (the member's
 // token, three digits of a per-action counter and "_T" or "_C").
 #include <string>
 
 #include "Base/Vectores.h"
+#include "Juego/Manejables/AccionesSenuelo.h"
 #include "Juego/Unidades/AcUsuario.h"
 #include "Utils/ServiciosGrabacarga.h"
 
@@ -88,4 +90,50 @@ class AUTenderTrampaCable : public CAcUsuario {
   void Ata();
   void Atando();
   void CreaCable();
+};
+
+// The decoy's walk and drop with the bear trap, which is set on the ground as it leaves the hand.
+class AUPonerCepo : public AUPonerSenuelo {
+ public:
+  static constexpr int32_t TIPO = 74;
+  static constexpr int32_t BIT_CEPO = 42;
+
+  int32_t GetTipo() const override { return TIPO; }
+  void RellenaInfo(TInfoAliado* pInfo) override;
+  void DebugInfo(DebugTraceList* pTraza) override;
+
+ protected:
+  int32_t VerboPoner() const override;
+  int32_t TipoObjeto() const override;
+  void SinObjeto() override;
+  void TrasSoltar() override;
+};
+
+class AUAsociarBombaATrampa : public CAcUsuario {
+ public:
+  static constexpr int32_t TIPO = 77;
+  enum TEstado : int32_t { INACTIVA = 0, YENDO = 1, GIRANDO = 2, PONIENDO = 3, FRENANDO = 4, NUM_ESTADOS };
+
+  void Limpia() override;
+  int32_t Init(const CMsb* pNodo) override;
+  void Run() override;
+  bool AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) override;
+  void Comienza(const TOrdenUsuario* pOrden) override { AceptaOrdenEnCurso(pOrden); }
+  bool RecibeMensaje(int32_t iMensaje, intptr_t iParam) override;
+  void Para(int32_t iModo) override;
+  bool EstaActiva() const override { return m_uEstado != INACTIVA; }
+  int32_t GetTipo() const override { return TIPO; }
+  void DebugInfo(DebugTraceList* pTraza) override;
+  int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) override;
+
+  int32_t m_uEstado = INACTIVA;
+  CBicho* m_pExplosivo = nullptr;
+  CBicho* m_pTrampa = nullptr;
+  uint8_t m_bCargada = 0;
+
+ private:
+  void LimpiaCampos();
+  bool Cargable(const CBicho* pExplosivo, const CBicho* pTrampa) const;
+  void Carga();
+  int32_t Secuencia() const;
 };

@@ -145,6 +145,7 @@ class CComporUsuario final : public CComportamiento {
   void RellenaOxigeno();
   void SetModo(int32_t iModo) { m_iModo = iModo; }
   void AnadeObjetoTipo7(CBicho* pObjeto);
+  const std::vector<CBicho*>& GetObjetosTipo7() const { return m_ObjetosTipo7; }
   void SetSenuelo(CBicho* pSenuelo) { m_pSenuelo = pSenuelo; }
   // The unit under questioning: the behaviour runs in the interrogating mode while there is one.
   void SetInterrogado(CBicho* pBicho) {

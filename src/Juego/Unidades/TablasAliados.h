@@ -112,6 +112,10 @@ struct TInfoAliado {
   // A point the member has marked and the interface shows while it waits for the next one (main
   // flag 0x10): the trip-wire's first point. Rebuilt every tick, so not saved.
   TDescriptorPos m_PosPendiente;
+  // Carried time bombs, remote bombs, mines and anti-tank mines, and the carried torch's charges.
+  // Rebuilt every tick, so not saved.
+  int32_t m_iBombasRetardo, m_iBombasActivacion, m_iMinas, m_iMinasContraCarro;
+  int32_t m_iCargasSoplete;
 
   TInfoAliado() { Reset(); }
   void Reset();

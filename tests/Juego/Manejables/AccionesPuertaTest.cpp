@@ -537,6 +537,7 @@ TEST_F(AccionesPuerta, TheTorchBurnsASealedDoorOrASoldierWithOneChargeEach) {
   }
   c.Run();
   EXPECT_NE(c.GetInfo().m_uPermisos[0] & (1u << AUUsarSoplete::BIT_SOPLETE), 0u);
+  EXPECT_EQ(c.GetInfo().m_iCargasSoplete, infoSoplete.iCargas) << "the charges left show";
 }
 
 TEST_F(AccionesPuerta, WithoutATorchOrOnceTheDoorIsOpenNothingBurnsButAStoppedBurnLands) {

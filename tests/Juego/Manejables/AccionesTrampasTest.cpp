@@ -1,7 +1,8 @@
-// Traps a squad member makes on the spot, against a scripted path tool and turning motor: the
-// tokens and definition texts of the pit and the trip-wire (exact, parsed back), a refused name or
-// a text that makes no unit, the trip-wire laid between two points, the pit dug on diggable
-// ground with the shovel, the steps that end either without a trap, and the saved forms.
+// Traps a squad member sets, against a scripted path tool and turning motor: the tokens and
+// definition texts of the pit and the trip-wire (exact, parsed back), a refused name or a text
+// that makes no unit, the trip-wire laid between two points, the pit dug on diggable ground with
+// the shovel, the steps that end either without a trap, the bear trap set where the member
+// stands, an explosive loaded into a laid trip-wire, and the saved forms.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +23,7 @@
 #include "Juego/Manejables/AccionesTrampas.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Manejables/ServiciosManejables.h"
+#include "Juego/Mundo/InfoTrampas.h"
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Registros.h"
@@ -56,8 +58,12 @@ using acciones_prueba::g_Voces;
 TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUExcavarTrampaFoso", &Crea<AUExcavarTrampaFoso>},
     {"AUTenderTrampaCable", &Crea<AUTenderTrampaCable>},
+    {"AUPonerCepo", &Crea<AUPonerCepo>},
+    {"AUAsociarBombaATrampa", &Crea<AUAsociarBombaATrampa>},
 };
-constexpr const char* kAcciones = ".ACCIONES ( ( AUExcavarTrampaFoso [ ] ) ( AUTenderTrampaCable [ ] ) )";
+constexpr const char* kAcciones =
+    ".ACCIONES ( ( AUExcavarTrampaFoso [ ] ) ( AUTenderTrampaCable [ ] ) ( AUPonerCepo [ ] ) "
+    "( AUAsociarBombaATrampa [ ] ) )";
 
 // The traps' animator: it initialises without loading its definition.
 struct AnimadorMudo final : Animador {
@@ -426,6 +432,196 @@ TEST_F(AccionesTrampas, AStopBrakesTheWalkAndANewPitOrderWhileDiggingIsRefused) 
   a->Para(PARA_NUEVA_ORDEN);
   EXPECT_EQ(a->m_iContador, 1) << "the interrupted digging still makes its pit";
   EXPECT_TRUE(Existe("COMANDO000_T"));
+}
+
+// ---- The bear trap ----
+
+TEST_F(AccionesTrampas, TheBearTrapIsSetWhereTheMemberStandsAndArmedAsItLeavesTheHand) {
+  auto* a = Accion<AUPonerCepo>();
+  Da(APunto(V_PON_CEPO, {30, 70, 0}));
+  EXPECT_EQ(a->m_uEstado, AUPonerCepo::INACTIVO);
+  EXPECT_EQ(g_Voces, std::vector<std::string>{"74:3"}) << "no bear trap: a refusal";
+  g_Voces.clear();
+  CBicho* cepo = Lleva("CEPO", INFO_ESPECIAL_CEPO);
+  fijos_prueba::Registro oyeCepo;
+  cepo->m_pComportamiento = &oyeCepo;
+  c.Run();
+  EXPECT_NE(c.GetInfo().m_uPermisos[1] & (1u << (AUPonerCepo::BIT_CEPO - 32)), 0u);
+  Da(APunto(V_PON_CEPO, {30, 70, 0}));
+  ASSERT_EQ(a->m_uEstado, AUPonerCepo::YENDO);
+  Hasta(a, AUPonerCepo::INACTIVO);
+  EXPECT_EQ(a->m_uEstado, AUPonerCepo::INACTIVO);
+  EXPECT_EQ(cepo->m_pContenidoEn, nullptr);
+  EXPECT_FLOAT_EQ(cepo->m_Pos.vPos.y, 70.0f);
+  bool bActivado = false;
+  for (auto& [m, p] : oyeCepo.mensajes)
+    if (m == MSG_ACTIVA_CEPO) bActivado = p == reinterpret_cast<intptr_t>(b);
+  EXPECT_TRUE(bActivado);
+  EXPECT_EQ(g_Voces, (std::vector<std::string>{"74:2", "74:4"}));
+  EXPECT_FALSE(motor.bApartable) << "the member keeps its place over the trap";
+  DebugTraceList t;
+  t.Init();
+  a->DebugInfo(&t);
+  EXPECT_STREQ(t.GetTexto(0), "AU_PONERCEPO");
+  EXPECT_STREQ(t.GetBody(0), "Estado: DESCONOCIDO ");
+  cepo->m_pComportamiento = nullptr;
+}
+
+// ---- Loading a trip-wire ----
+
+struct CargaTrampa : AccionesTrampas {
+  TInfoTrampaCable infoTrampa;
+  fijos_prueba::Registro oyeTrampa, oyeMina;
+  CBicho* trampa = nullptr;
+  CBicho* mina = nullptr;
+  void SetUp() override {
+    AccionesTrampas::SetUp();
+    trampa = Unidad("TRAMPA", {80, 50, 0});
+    trampa->m_eTipoInfoEspecial = INFO_ESPECIAL_TRAMPA_CABLE;
+    trampa->m_pInfoEspecial = &infoTrampa;
+    trampa->m_pComportamiento = &oyeTrampa;
+    Mete(trampa);
+    mina = Lleva("MINA", INFO_ESPECIAL_MINA);
+    mina->m_pComportamiento = &oyeMina;
+  }
+  TOrdenUsuario Carga(CBicho* pExplosivo, CBicho* pTrampa) {
+    TOrdenUsuario o;
+    o.eVerbo = V_CARGA_EXPLOSIVO_EN_TRAMPA_CABLE;
+    o.u.dosBichosPos.apBicho[0] = pExplosivo;
+    o.u.dosBichosPos.apBicho[1] = pTrampa;
+    o.u.dosBichosPos.pos = {{75, 50, 0}, En(75, 50)};
+    return o;
+  }
+  static std::vector<int32_t> Mensajes(const fijos_prueba::Registro& r) {
+    std::vector<int32_t> v;
+    for (auto& [m, p] : r.mensajes)
+      if (m != MSG_ENTRADA_EN_CONTENEDOR && m != MSG_SALIDA_DE_CONTENEDOR) v.push_back(m);
+    return v;
+  }
+};
+
+TEST_F(CargaTrampa, AMineIsLoadedArmedAndTheTrapReleased) {
+  auto* a = Accion<AUAsociarBombaATrampa>();
+  Da(Carga(mina, trampa));
+  ASSERT_EQ(a->m_uEstado, AUAsociarBombaATrampa::YENDO);
+  EXPECT_EQ(mina->m_bEnUso, 1);
+  EXPECT_EQ(Mensajes(oyeTrampa), std::vector<int32_t>{MSG_TE_VOY_A_PONER_UNA_BOMBA});
+  EXPECT_EQ(oyeTrampa.mensajes.back().second, reinterpret_cast<intptr_t>(b));
+  EXPECT_FLOAT_EQ(g_pPathTool->pedidos.back().x, 75.0f);
+  Hasta(a, AUAsociarBombaATrampa::INACTIVA);
+  EXPECT_EQ(a->m_uEstado, AUAsociarBombaATrampa::INACTIVA);
+  EXPECT_EQ(mina->m_pContenidoEn, nullptr);
+  EXPECT_EQ(Mensajes(oyeTrampa), (std::vector<int32_t>{MSG_TE_VOY_A_PONER_UNA_BOMBA, MSG_TE_PONGO_BOMBA,
+                                                      MSG_YA_NO_TE_VOY_A_PONER_NINGUNA_BOMBA}));
+  bool bConMina = false;
+  for (auto& [m, p] : oyeTrampa.mensajes)
+    if (m == MSG_TE_PONGO_BOMBA) bConMina = p == reinterpret_cast<intptr_t>(mina);
+  EXPECT_TRUE(bConMina);
+  EXPECT_EQ(Mensajes(oyeMina), std::vector<int32_t>{MSG_ACTIVA_EXPLOSIVO});
+  EXPECT_EQ(g_Voces, (std::vector<std::string>{"77:2", "77:4"}));
+  EXPECT_FALSE(c.GetActuando());
+}
+
+TEST_F(CargaTrampa, ATrapThatCannotBeLoadedEndsTheActionSilently) {
+  auto* a = Accion<AUAsociarBombaATrampa>();
+  CBicho* otro = Unidad("OTRO", {10, 10, 0});
+  CBicho* suelta = Unidad("SUELTA", {10, 10, 0});
+  suelta->m_eTipoInfoEspecial = INFO_ESPECIAL_BOMBA_RETARDO;  // a kind the member does not carry
+  const struct {
+    const char* szCaso;
+    IBicho* pExplosivo;
+    IBicho* pReserva;
+    CBicho* pBomba;
+    CBicho* pTrampa;
+  } casos[] = {
+      {"loaded already", mina, nullptr, mina, trampa},
+      {"reserved by another", nullptr, otro, mina, trampa},
+      {"kind not carried", nullptr, nullptr, suelta, trampa},
+      {"no trip-wire", nullptr, nullptr, mina, otro},
+      {"no explosive", nullptr, nullptr, nullptr, trampa},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    infoTrampa = {k.pExplosivo, k.pReserva};
+    oyeTrampa.mensajes.clear();
+    Da(Carga(k.pBomba, k.pTrampa));
+    EXPECT_EQ(a->m_uEstado, AUAsociarBombaATrampa::INACTIVA);
+    EXPECT_TRUE(Mensajes(oyeTrampa).empty());
+    EXPECT_TRUE(g_Voces.empty());
+    EXPECT_EQ(mina->m_pContenidoEn, b);
+  }
+}
+
+TEST_F(CargaTrampa, ATrapTakenMeanwhileEndsAtTheArrivalAndARefusalFromItEndsAtOnce) {
+  auto* a = Accion<AUAsociarBombaATrampa>();
+  CBicho* otro = Unidad("OTRO", {10, 10, 0});
+  Da(Carga(mina, trampa));
+  infoTrampa.pReservadaPor = otro;
+  Hasta(a, AUAsociarBombaATrampa::INACTIVA);
+  EXPECT_EQ(a->m_uEstado, AUAsociarBombaATrampa::INACTIVA);
+  EXPECT_EQ(mina->m_pContenidoEn, b);
+  EXPECT_EQ(Mensajes(oyeTrampa),
+            (std::vector<int32_t>{MSG_TE_VOY_A_PONER_UNA_BOMBA, MSG_YA_NO_TE_VOY_A_PONER_NINGUNA_BOMBA}));
+  infoTrampa.pReservadaPor = nullptr;
+  oyeTrampa.mensajes.clear();
+  Da(Carga(mina, trampa));
+  ASSERT_EQ(a->m_uEstado, AUAsociarBombaATrampa::YENDO);
+  c.RecibeMensaje(MSG_YA_NO_PUEDES_PONERME_BOMBA, reinterpret_cast<intptr_t>(trampa));
+  EXPECT_EQ(a->m_uEstado, AUAsociarBombaATrampa::INACTIVA);
+  EXPECT_EQ(Mensajes(oyeTrampa), std::vector<int32_t>{MSG_TE_VOY_A_PONER_UNA_BOMBA}) << "no farewell";
+}
+
+TEST_F(CargaTrampa, AStopDuringTheDropStillLoadsOnce) {
+  auto* a = Accion<AUAsociarBombaATrampa>();
+  Da(Carga(mina, trampa));
+  a->m_uEstado = AUAsociarBombaATrampa::PONIENDO;
+  Da(Sin(V_DEJA_DE_IR));
+  EXPECT_EQ(a->m_uEstado, AUAsociarBombaATrampa::INACTIVA);
+  EXPECT_EQ(mina->m_pContenidoEn, nullptr);
+  EXPECT_EQ(Mensajes(oyeTrampa), (std::vector<int32_t>{MSG_TE_VOY_A_PONER_UNA_BOMBA, MSG_TE_PONGO_BOMBA,
+                                                      MSG_YA_NO_TE_VOY_A_PONER_NINGUNA_BOMBA}));
+  EXPECT_EQ(Mensajes(oyeMina), std::vector<int32_t>{MSG_ACTIVA_EXPLOSIVO});
+}
+
+TEST_F(CargaTrampa, BearTrapAndLoadingRoundTripAndRefuseBadBlocks) {
+  auto* a = Accion<AUAsociarBombaATrampa>();
+  a->m_uEstado = AUAsociarBombaATrampa::GIRANDO;
+  a->m_pExplosivo = mina;
+  a->m_pTrampa = trampa;
+  auto* cepo = Accion<AUPonerCepo>();
+  cepo->m_uEstado = AUPonerCepo::PONIENDO;
+  cepo->m_pSenuelo = mina;
+  cepo->m_bSoltado = 1;
+  for (CAcUsuario* p : {static_cast<CAcUsuario*>(a), static_cast<CAcUsuario*>(cepo)}) {
+    SCOPED_TRACE(p->GetTipo());
+    StreamMemoria s;
+    ASSERT_EQ(p->grabacargaDatos(true, &s), 0);
+    std::unique_ptr<CAcUsuario> x(p == a ? static_cast<CAcUsuario*>(new AUAsociarBombaATrampa)
+                                         : static_cast<CAcUsuario*>(new AUPonerCepo));
+    StreamMemoria lee;
+    lee.datos = s.datos;
+    ASSERT_EQ(x->grabacargaDatos(false, &lee), 0);
+    EXPECT_EQ(lee.DameRestantes(), 0u);
+    StreamMemoria otra;
+    ASSERT_EQ(x->grabacargaDatos(true, &otra), 0);
+    EXPECT_EQ(otra.datos, s.datos);
+    for (size_t n = 0; n < s.datos.size(); ++n) {
+      StreamMemoria corto;
+      corto.datos.assign(s.datos.begin(), s.datos.begin() + long(n));
+      std::unique_ptr<CAcUsuario> y(p == a ? static_cast<CAcUsuario*>(new AUAsociarBombaATrampa)
+                                           : static_cast<CAcUsuario*>(new AUPonerCepo));
+      EXPECT_NE(y->grabacargaDatos(false, &corto), 0) << n;
+    }
+    // The last byte: loaded or dropped, a flag.
+    StreamMemoria malo;
+    malo.datos = s.datos;
+    malo.datos.back() = 2;
+    test_support::LogCapture log;
+    EXPECT_NE(x->grabacargaDatos(false, &malo), 0);
+    EXPECT_TRUE(log.contains("ERR: ")) << log.text;
+  }
+  a->m_uEstado = AUAsociarBombaATrampa::INACTIVA;
+  cepo->m_uEstado = AUPonerCepo::INACTIVO;
 }
 
 // ---- Debug lines and saved forms ----
