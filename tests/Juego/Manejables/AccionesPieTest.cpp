@@ -853,7 +853,8 @@ TEST_F(Mirar, ThroughAWindowTheLookOutlivesTheActionUntilToldToStop) {
 }
 
 // From a look through a door or a ladder access (2D beyond) the unit passes on: the link and the
-// door's block go, the motor takes it through, and the action ends with the motor.
+// door's block go, the motor takes it through (a door entered diving: the dive where the motor
+// takes the diving sector), and the action ends with the motor.
 TEST_F(Mirar, FromALookThroughADoorOrALadderAccessTheUnitPassesOn) {
   struct Caso {
     const char* szNombre;
@@ -861,13 +862,18 @@ TEST_F(Mirar, FromALookThroughADoorOrALadderAccessTheUnitPassesOn) {
     CBicho* CBicho::*pEnlace;
     const char* szMotor;
     int32_t iEstadoPaso;
+    int32_t iModoAlEntrar = 0;
   } casos[] = {
       {"door", &Mirar::puerta, &CBicho::m_pPuertaMirada, "Transfer;", AUMirarPorTransfer::PASANDO_PUERTA},
       {"access", &Mirar::acceso, &CBicho::m_pAccesoEscalaMirado, "EscalaDesdeAcceso;",
        AUMirarPorTransfer::SUBIENDO_DESDE_ACCESO},
+      {"diving door", &Mirar::puerta, &CBicho::m_pPuertaMirada, "SetModoBucear;Teclado;",
+       AUMirarPorTransfer::PASANDO_PUERTA, 2},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.szNombre);
+    regPuerta.m_iModoAlEntrar = k.iModoAlEntrar;
+    motor.pSectorBuceo = k.iModoAlEntrar == 2 ? En(350, 50) : nullptr;
     CBicho* t = this->*k.pTransfer;
     MiraHastaElFinal(t);
     EXPECT_EQ(b->*k.pEnlace, t);
