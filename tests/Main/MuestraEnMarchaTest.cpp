@@ -706,6 +706,7 @@ struct TEntrega {
   std::string verbo, token;
   int32_t iSubtipo = -1;
   TVector3 vPunto{0, 0, 0};
+  std::string objetivo;  // the unit a use order names
 };
 
 // Passes every call on to the program's order forms, noting each order single play delivered
@@ -721,7 +722,8 @@ class FormasAnotadas final : public IFormasOrden {
   bool Desempaqueta(CBufferBytes& m, IBicho*& b, TOrdenUsuario& o) const override { return m_pReal->Desempaqueta(m, b, o); }
   const char* EntregaDeRed(CBufferBytes& m) const override { return m_pReal->EntregaDeRed(m); }
   int32_t CompruebaEmpaquetado(const IBicho* b, const TOrdenUsuario& o) const override {
-    m_pEntregas->push_back({m_pReal->NombreVerbo(o), b ? b->m_szToken : "", o.iSubtipo, o.u.pos.vPos});
+    m_pEntregas->push_back({m_pReal->NombreVerbo(o), b ? b->m_szToken : "", o.iSubtipo, o.u.pos.vPos, ""});
+    if (o.eVerbo == V_USA_TRANSFER && o.u.pBicho) m_pEntregas->back().objetivo = o.u.pBicho->m_szToken;
     return m_pReal->CompruebaEmpaquetado(b, o);
   }
 
@@ -741,6 +743,7 @@ struct TClicks {
   TVector3 vComando{0, 0, 0};
   std::vector<TVector3> posiciones;  // COMANDO's, a frame each
   std::string trazaComando;  // a line a frame: COMANDO's place and physical state
+  std::vector<int32_t> enSalon;  // a frame each: 1 while COMANDO stands in the house's living room
 };
 TClicks g_Clicks;
 
@@ -792,6 +795,8 @@ void TrasFrameClicks(int32_t) {
     std::snprintf(sz, sizeof sz, "%.3f %.3f %.3f %d\n", double(c->m_Pos.vPos.x), double(c->m_Pos.vPos.y),
                   double(c->m_Pos.vPos.z), int(c->m_eEstadoFisico));
     g_Clicks.trazaComando += sz;
+    const CMapaSectores* mapa = c->m_iEscenario == 1 ? g_pMundo->GetMapaSectores(1) : nullptr;
+    g_Clicks.enSalon.push_back(mapa && c->m_Pos.pSector && c->m_Pos.pSector == mapa->GetSector2D(100, 100));
   }
 }
 
@@ -2417,6 +2422,30 @@ void CorreDemoClicks(const fs::path& dir) {
   g_Clicks.bActivo = false;
 }
 
+constexpr int32_t kPuertaX = 419, kPuertaY = 175;
+
+// The door demo on the house, played once: the key 1 selects COMANDO, the pointer rests on the
+// front door with TAB held (the sensitive pointer), a click there, TAB let go.
+void CorreDemoPuerta(const fs::path& dir) {
+  constexpr int32_t x = kPuertaX, y = kPuertaY;
+  char szDemo[600];
+  std::snprintf(szDemo, sizeof szDemo,
+                "MUESTRA\r\nMUESTRA\r\n640 480\r\n0 0 0 0 0\r\n0 0\r\nSTKB 0\r\nWAIT 4 0\r\n"
+                "KYDN 49 0 0\r\nKYUP 49 0 0\r\nSTKB 0\r\nWAIT 20 0\r\n"
+                "MMOV %d %d 0\r\nKYDN 9 0 0\r\nSTKB 262144\r\nWAIT 4 262144\r\n"
+                "BOT1 %d %d 0\r\nB1RE %d %d 0\r\nSTKB 262144\r\nKYUP 9 0 0\r\nSTKB 0\r\nWAIT 120 0\r\n",
+                x, y, x, y, x, y);
+  std::ofstream(dir / "OUTPUT" / "PUERTA.ROL", std::ios::binary) << szDemo;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "160", 1);
+  g_Clicks = TClicks{};
+  g_Clicks.bActivo = true;
+  g_Clicks.iRatonX = x, g_Clicks.iRatonY = y;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Rolling PUERTA.ROL"), 0);
+  g_pfnTrasFrame = nullptr;
+  if (g_Clicks.pFormas) g_ServiciosMision.pFormasOrden = g_Clicks.pFormasAntes;
+  g_Clicks.bActivo = false;
+}
+
 // A demo on the house: the key 1 selects COMANDO, the pointer rests on the lawn (the walk
 // cursor's picture, a golden frame written again with VELTA_ESCRIBE_DORADOS=1), a click there
 // walks him and a double click a little further on runs him there. Single play delivers each
@@ -2485,6 +2514,36 @@ TEST_F(MuestraEnMarcha, TwoReplaysOfTheClickDemoMoveComandoAlike) {
   EXPECT_EQ(trazas[0], trazas[1]);
   EXPECT_NE(trazas[0].substr(0, trazas[0].find('\n')), trazas[0].substr(trazas[0].rfind('\n', trazas[0].size() - 2) + 1))
       << "COMANDO moved";
+}
+
+// A demo on the house: with COMANDO selected and TAB held, the pointer over the front door on the
+// lawn shows the door's cursor, and a click there sends him through it: the one order is the use
+// of PUERTA_FUERA, and he ends in the living room, on the far door's landing. Nothing logs an error
+// but the pack the house's viewers left out.
+TEST_F(MuestraEnMarcha, AClickOnTheFrontDoorTakesComandoIntoTheLivingRoom) {
+  ViewerOnTheHouse(dir);
+  test_support::LogCapture log;
+  CorreDemoPuerta(dir);
+  ASSERT_EQ(g_Visto.iArranques, 1);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  std::string traza;
+  for (const TEntrega& e : g_Clicks.entregas) traza += e.verbo + " " + e.token + " " + e.objetivo + "\n";
+  EXPECT_EQ(g_Clicks.iCursorGrafico, 55) << "the door cursor";
+  ASSERT_EQ(g_Clicks.entregas.size(), 1u) << traza;
+  EXPECT_EQ(g_Clicks.entregas[0].verbo, "V_USA_TRANSFER") << traza;
+  EXPECT_EQ(g_Clicks.entregas[0].token, "COMANDO");
+  EXPECT_EQ(g_Clicks.entregas[0].objetivo, "PUERTA_FUERA");
+  const std::vector<int32_t>& dentro = g_Clicks.enSalon;
+  ASSERT_FALSE(dentro.empty());
+  EXPECT_EQ(dentro.front(), 0) << "on the lawn first";
+  EXPECT_EQ(dentro.back(), 1) << g_Clicks.trazaComando;
+  const TVector3 fin = g_Clicks.posiciones.back();
+  EXPECT_NEAR(fin.x, 100.0f, 0.5f) << g_Clicks.trazaComando;
+  EXPECT_NEAR(fin.y, 75.0f, 0.5f) << g_Clicks.trazaComando;
+  std::istringstream lineas(log.text);
+  for (std::string l; std::getline(lineas, l);)
+    if (l.rfind("ERR", 0) == 0 && l.find("DATA.PCK") == std::string::npos) ADD_FAILURE() << l;
 }
 
 // The house's visitor walks up to the front door on the lawn, passes the door pair by his route's

@@ -435,9 +435,7 @@ void AUMirarPorTransfer::PasaPuerta(CBicho* pPuerta) {
   CierraYSuelta(&CBicho::m_pPuertaMirada);
   const TInfoPuerta& r = *PuertaMirable(pPuerta);
   if (r.m_iModoAlEntrar == kModoEntrarBuceando) {
-    // STAND-IN(subsystem 17): diving through a door comes with the swimming actions; until then the
-    // motor never takes the diving sector.
-    GLOG("El transfer %s tiene modo al entrar BUCEAR pero el motor no lo permite\n", pPuerta->m_szToken);
+    m_pUsuario->BuceaPorTransfer(pPuerta);
   } else if (m_pBicho->m_pMotor) {
     m_pBicho->m_pMotor->Transfer(r.m_pSectorDestino, r.m_vDestino, static_cast<uint32_t>(r.m_iAnguloDestino), false,
                                  0);

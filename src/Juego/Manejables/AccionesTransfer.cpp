@@ -169,8 +169,7 @@ void AUUsarTransfer::Llega() {
 void AUUsarTransfer::TerminaPaso() {
   if (m_bPasado) return;
   if (Buceando()) {
-    // STAND-IN(subsystem 17): diving through a transfer comes with the swimming actions.
-    GLOG("El transfer %s tiene modo al entrar BUCEAR pero el motor no lo permite\n", m_pTransfer->m_szToken);
+    m_pUsuario->BuceaPorTransfer(m_pTransfer);
   } else {
     if (!(m_pBicho->m_uFlagsListas & FL_LISTA_VISI) && g_pMundo) g_pMundo->MeteBichoEnListas(m_pBicho, FL_LISTA_VISI);
     if (m_bAgachado && m_pBicho->m_eEstadoFisico == FST_AGACHADO) {

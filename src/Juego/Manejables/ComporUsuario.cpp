@@ -19,6 +19,7 @@
 #include "Juego/Unidades/Contenedor.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/Puerta.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Muerte.h"
 #include "Juego/UtilesCompor/ReproductorSecuencias.h"
@@ -383,6 +384,25 @@ void CComporUsuario::SetSinAccion(bool bSinAccion) {
 void CComporUsuario::SetDetectable(bool bDetectable) { PonVisibilidad(m_pBicho, FV_ALIADO_DETECTABLE, bDetectable); }
 
 void CComporUsuario::RellenaOxigeno() { m_fOxigeno = m_pBicho ? GetOxigenoAliado(m_pBicho) : 0.0f; }
+
+bool CComporUsuario::BuceaPorTransfer(const CBicho* pTransfer) {
+  if (!pTransfer || !m_pBicho) return false;
+  const auto* r = pTransfer->m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA
+                      ? static_cast<const TInfoPuerta*>(pTransfer->m_pInfoEspecial)
+                      : nullptr;
+  Motor* m = m_pBicho->m_pMotor;
+  if (!r || !m || !m->GetSectorBuceo(r->m_vDestino, r->m_iEscenarioDestino)) {
+    GLOG("El transfer %s tiene modo al entrar BUCEAR pero el motor no lo permite\n", pTransfer->m_szToken);
+    return false;
+  }
+  constexpr uint32_t kGiroBuceo = 0x2222222u;  // 3 degrees a tick
+  m->SetModoBucear(r->m_vDestino, {0, 0, 0}, r->m_iEscenarioDestino);
+  // STAND-IN(subsystem 24): the face panel's underwater mark comes with the interface's panels.
+  RellenaOxigeno();
+  m->EmpiezaControlPorTeclado(GetVelocidadAliado(m_pBicho, VEL_BUCEAR), GetVelocidadAliado(m_pBicho, VEL_BUCEAR_RAPIDO),
+                              kGiroBuceo);
+  return true;
+}
 
 void CComporUsuario::AnadeObjetoTipo7(CBicho* pObjeto) {
   for (CBicho* p : m_ObjetosTipo7)

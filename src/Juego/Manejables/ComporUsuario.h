@@ -143,6 +143,10 @@ class CComporUsuario final : public CComportamiento {
   void SetDetectable(bool bDetectable);
   void SetActuando(bool bActuando) { m_bActuando = bActuando ? 1 : 0; }
   void RellenaOxigeno();
+  // Through a diving door-like transfer: when the motor takes the diving sector at its destination
+  // the unit dives there with its oxygen refilled and steers by keys; else it is logged. Whether
+  // it dived.
+  bool BuceaPorTransfer(const CBicho* pTransfer);
   void SetModo(int32_t iModo) { m_iModo = iModo; }
   void AnadeObjetoTipo7(CBicho* pObjeto);
   const std::vector<CBicho*>& GetObjetosTipo7() const { return m_ObjetosTipo7; }

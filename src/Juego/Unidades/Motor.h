@@ -278,6 +278,9 @@ class Motor : public CContactosMotor, public ConBloquesReservados {
   virtual CSector* GetSectorValido(const TVector2& /*vPunto*/, int32_t /*iEscenario*/) const { return nullptr; }
   virtual bool Reservado2() const { return false; }
   virtual CSector* GetSectorValido(const TVector3& /*vPunto*/, int32_t /*iEscenario*/) const { return nullptr; }
+  // The sector of a scenario where the unit may dive at a point (the 3-D valid-sector test), null
+  // if none.
+  CSector* GetSectorBuceo(const TVector3& vPunto, int32_t iEscenario) const { return GetSectorValido(vPunto, iEscenario); }
   virtual bool PuedeAndar() const { return false; }
   virtual bool Reservado3() const { return false; }
   virtual bool Reservado4() const { return false; }

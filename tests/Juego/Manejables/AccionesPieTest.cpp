@@ -67,6 +67,22 @@ struct MotorGuion final : Motor {
     m_eEstadoOrden = CUMPLIDO;
     return true;
   }
+  // Diving: the sector it takes under water (none by default), the dive and the key control.
+  using Motor::EmpiezaControlPorTeclado;
+  using Motor::GetSectorValido;
+  CSector* GetSectorValido(const TVector3& v, int32_t i) const override {
+    escenarioBuceo = i, puntoBuceo = v;
+    return pSectorBuceo;
+  }
+  bool SetModoBucear(const TVector3&, const TVector3&, int32_t) override {
+    traza += "SetModoBucear;";
+    return true;
+  }
+  bool EmpiezaControlPorTeclado(uint32_t aGiro, float, float, float, intptr_t) override {
+    traza += "Teclado;";
+    giroTeclado = aGiro;
+    return true;
+  }
   void Anota(const char* sz, CLadoSector* l) {
     traza += std::string(sz) + (l ? "(lado)" : "") + ";";
     m_eEstadoOrden = EJECUTANDO;
@@ -75,6 +91,10 @@ struct MotorGuion final : Motor {
   std::string traza;
   bool pegado = false;
   bool apartable = true;
+  CSector* pSectorBuceo = nullptr;
+  mutable int32_t escenarioBuceo = -1;
+  mutable TVector3 puntoBuceo{0, 0, 0};
+  uint32_t giroTeclado = 0;
 };
 
 // The default action: never active.
@@ -513,6 +533,50 @@ TEST_F(Acciones, ACrouchingDoorIsPassedCrouchedAndTheUnitStandsUpAfter) {
   puerta->m_pInfoEspecial = nullptr;
 }
 
+// A door that is entered diving: at the door the unit dives into the destination when the motor
+// takes the diving sector there (oxygen refilled, steering by keys at 3 degrees a tick); when it
+// does not, the passage is logged and nothing is ordered.
+TEST_F(Acciones, ADivingDoorDivesIntoItsDestinationOnlyWhenTheMotorTakesTheSector) {
+  TInfoPuerta registro;
+  registro.m_iModoAlEntrar = 2;
+  registro.m_bTieneDestino = 1;
+  registro.m_pSectorDestino = En(350, 50);
+  registro.m_vDestino = {350, 50, -20};
+  registro.m_iEscenarioDestino = 0;
+  CBicho* puerta = Unidad("PUERTA", {99, 50, 0});
+  puerta->m_eTipoInfoEspecial = INFO_ESPECIAL_PUERTA;
+  puerta->m_pInfoEspecial = &registro;
+  registro.m_pPropia = puerta;
+  for (CSector* pSector : {En(350, 50), static_cast<CSector*>(nullptr)}) {
+    motor.traza.clear();
+    motor.pSectorBuceo = pSector;
+    motor.escenarioBuceo = -1;
+    c.m_fOxigeno = -1.0f;
+    b->m_Pos.vPos = {50, 50, 0};
+    TOrdenUsuario o = Orden(V_USA_TRANSFER);
+    o.u.pBicho = puerta;
+    test_support::LogCapture log;
+    Da(o);
+    auto* a = Accion<AUUsarTransfer>();
+    ASSERT_EQ(c.GetAUActiva(), a);
+    AlAlcance(puerta);
+    LlegaHasta(a, AUUsarTransfer::INACTIVA);
+    EXPECT_EQ(a->m_uEstado, AUUsarTransfer::INACTIVA);
+    EXPECT_EQ(motor.escenarioBuceo, 0);
+    EXPECT_FLOAT_EQ(motor.puntoBuceo.z, -20.0f) << "asked at the destination";
+    const bool bBucea = pSector != nullptr;
+    EXPECT_EQ(motor.traza.find("SetModoBucear;Teclado;") != std::string::npos, bBucea) << motor.traza;
+    EXPECT_EQ(log.contains("El transfer PUERTA tiene modo al entrar BUCEAR pero el motor no lo permite\n"), !bBucea);
+    if (bBucea) {
+      EXPECT_EQ(motor.giroTeclado, 0x2222222u);
+      EXPECT_EQ(c.m_fOxigeno, GetOxigenoAliado(b));
+    } else {
+      EXPECT_EQ(c.m_fOxigeno, -1.0f);
+    }
+  }
+  puerta->m_pInfoEspecial = nullptr;
+}
+
 TEST_F(Acciones, ABlockedOrRecordlessTransferIsLoggedAndNotUsed) {
   TInfoPuerta registro;
   registro.m_bBloqueada = 1;
@@ -789,7 +853,8 @@ TEST_F(Mirar, ThroughAWindowTheLookOutlivesTheActionUntilToldToStop) {
 }
 
 // From a look through a door or a ladder access (2D beyond) the unit passes on: the link and the
-// door's block go, the motor takes it through, and the action ends with the motor.
+// door's block go, the motor takes it through (a door entered diving: the dive where the motor
+// takes the diving sector), and the action ends with the motor.
 TEST_F(Mirar, FromALookThroughADoorOrALadderAccessTheUnitPassesOn) {
   struct Caso {
     const char* szNombre;
@@ -797,13 +862,18 @@ TEST_F(Mirar, FromALookThroughADoorOrALadderAccessTheUnitPassesOn) {
     CBicho* CBicho::*pEnlace;
     const char* szMotor;
     int32_t iEstadoPaso;
+    int32_t iModoAlEntrar = 0;
   } casos[] = {
       {"door", &Mirar::puerta, &CBicho::m_pPuertaMirada, "Transfer;", AUMirarPorTransfer::PASANDO_PUERTA},
       {"access", &Mirar::acceso, &CBicho::m_pAccesoEscalaMirado, "EscalaDesdeAcceso;",
        AUMirarPorTransfer::SUBIENDO_DESDE_ACCESO},
+      {"diving door", &Mirar::puerta, &CBicho::m_pPuertaMirada, "SetModoBucear;Teclado;",
+       AUMirarPorTransfer::PASANDO_PUERTA, 2},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.szNombre);
+    regPuerta.m_iModoAlEntrar = k.iModoAlEntrar;
+    motor.pSectorBuceo = k.iModoAlEntrar == 2 ? En(350, 50) : nullptr;
     CBicho* t = this->*k.pTransfer;
     MiraHastaElFinal(t);
     EXPECT_EQ(b->*k.pEnlace, t);

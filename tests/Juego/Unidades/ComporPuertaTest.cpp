@@ -3,6 +3,7 @@
 // impacts, recent users), the mission keys, blocking, and its saved record.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "../MundoPrueba.h"
 #include "Base/MatematicaDet.h"
+#include "EngineGrafico/Camara.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/ZonaPuerta.h"
 #include "Juego/Unidades/Bicho.h"
@@ -23,6 +25,7 @@
 #include "Support/GlobalScope.h"
 #include "StreamMemoria.h"
 #include "Support/CapturaLog.h"
+#include "Utils/Angulos.h"
 
 namespace {
 
@@ -483,6 +486,50 @@ TEST_F(Puertas, OldSelectionParametersAreUsedAsTheyStandAndLogged) {
   EXPECT_EQ(z->m_fDespZ, 2);
   EXPECT_EQ(z->m_fDespAtras, 3);
   EXPECT_TRUE(log.contains("a\xFAn tiene par\xE1metros antiguos"));
+}
+
+// A front door pair on a wall along y = 60 (doorway x 90 to 110): the outer door stands 10 south
+// of the wall facing away from it (270 degrees, hinge at the doorway's west end), the inner one 15
+// north facing north (hinge at its east end). Under a camera from the south only the outer door's
+// panel takes a click on the doorway, under one from the north only the inner one's; a pair turned
+// to face through the wall shows each panel's back to its own side.
+TEST_F(Puertas, EachDoorOfAPairIsPickedFromItsOwnSideOfTheWall) {
+  struct Caso {
+    uint32_t uCamara;
+    uint32_t uFuera, uDentro;  // the two doors' facings
+    int iBisagraFuera, iBisagraDentro;  // the x of each door's hinge on the wall
+    bool bFuera, bDentro;  // picked at the doorway's middle
+  };
+  constexpr uint32_t k270 = 0xC0000000u;
+  const Caso casos[] = {
+      {0, k270, k90, 90, 110, true, false},
+      {ANG_180, k270, k90, 90, 110, false, true},
+      {0, k90, k270, 110, 90, false, true},
+  };
+  int n = 0;
+  for (const Caso& k : casos) {
+    std::string sFuera = "FUERA" + std::to_string(n), sDentro = "DENTRO" + std::to_string(n++);
+    char szFuera[96], szDentro[96];
+    std::snprintf(szFuera, sizeof szFuera, "[ .ANCHO 20 .ALTO 80 .GROSOR 4 .POS_GRAFICO ( %d 60 0 ) ]", k.iBisagraFuera);
+    std::snprintf(szDentro, sizeof szDentro, "[ .ANCHO 20 .ALTO 80 .GROSOR 4 .POS_GRAFICO ( %d 60 0 ) ]", k.iBisagraDentro);
+    C_Puerta *pf = nullptr, *pd = nullptr;
+    CBicho* f = NuevaPuerta(sFuera.c_str(), 0, szFuera, pf);
+    CBicho* d = NuevaPuerta(sDentro.c_str(), 0, szDentro, pd);
+    f->m_Pos.vPos = {100, 50, 0}, d->m_Pos.vPos = {100, 75, 0};
+    f->m_aAngulo = k.uFuera, d->m_aAngulo = k.uDentro;
+    pf->PostInit();
+    pd->PostInit();
+    GECamara cam;
+    cam.Init(k.uCamara, ANG_60, {0, 0, 0});
+    const TVectorI2 p = cam.MundoAPantallaEntero({100, 60, 40});
+    for (auto [pBicho, bEsperado] : {std::pair{f, k.bFuera}, std::pair{d, k.bDentro}}) {
+      ZonaSeleccion* z = pBicho->m_pZonaSeleccion;
+      ASSERT_NE(z, nullptr);
+      z->SetPosicion(pBicho->m_Pos.vPos, 80);
+      EXPECT_EQ(z->PickPunto(cam, p), bEsperado)
+          << pBicho->m_szToken << " camera " << k.uCamara << " facing " << pBicho->m_aAngulo;
+    }
+  }
 }
 
 TEST_F(Puertas, WithoutAZoneTheDoorStaysOutOfTheSelectableList) {
