@@ -112,6 +112,8 @@ struct TInfoAliado {
   // A point the member has marked and the interface shows while it waits for the next one (main
   // flag 0x10): the trip-wire's first point. Rebuilt every tick, so not saved.
   TDescriptorPos m_PosPendiente;
+  // The grenades the member carries. Rebuilt every tick, so not saved.
+  int32_t m_iNumGranadas;
 
   TInfoAliado() { Reset(); }
   void Reset();
