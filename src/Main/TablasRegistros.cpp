@@ -34,6 +34,7 @@
 #include "Juego/Animacion/FiltrosMenores.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporArmas.h"
+#include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Comportamientos/ComporEscala.h"
@@ -282,7 +283,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporPuertaCorrediza>("ComporPuertaCorrediza"),
     Fila<CComportamiento, ComporPoste>("ComporPoste"),
     Fila<CComportamiento, ComporAccesoEscala>("ComporAccesoEscala"),
-    Sustituta<CComportamiento, "ComporMolotov">(),
+    Fila<CComportamiento, ComporMolotov>("ComporMolotov"),
     Fila<CComportamiento, ComporRifleFranco>("ComporRifleFranco"),
     Fila<CComportamiento, ComporMetralleta>("ComporMetralleta"),
     Sustituta<CComportamiento, "ComporRadio">(),
@@ -292,9 +293,9 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporCopilotoAleman">(),
     Sustituta<CComportamiento, "ComporRebote">(),
     Sustituta<CComportamiento, "ComporDoberman">(),
-    Sustituta<CComportamiento, "ComporComidaPerro">(),
+    Fila<CComportamiento, ComporComidaPerro>("ComporComidaPerro"),
     Sustituta<CComportamiento, "ComporBancoPeces">(),
-    Sustituta<CComportamiento, "ComporComidaPeces">(),
+    Fila<CComportamiento, ComporComidaPeces>("ComporComidaPeces"),
     Fila<CComportamiento, ComporArpon>("ComporArpon"),
     Sustituta<CComportamiento, "ComporMinaContraCarro">(),
     Sustituta<CComportamiento, "ComporExplotable">(),

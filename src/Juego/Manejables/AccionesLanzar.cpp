@@ -199,7 +199,7 @@ CBicho* AUUsarComidaPeces::ComidaConUsos() const {
   if (!m_pBicho || !m_pBicho->m_pContenedor) return nullptr;
   const auto& l = m_pBicho->m_pContenedor->GetLista();
   for (auto* n = l.Primero(); n; n = l.Siguiente(n))
-    if (const int32_t* pUsos = UsosDe(n->m_Elemento->pBicho); pUsos && *pUsos > 0) return n->m_Elemento->pBicho;
+    if (const int32_t* pUsos = UsosDe(n->m_Elemento->pBicho); pUsos && *pUsos != 0) return n->m_Elemento->pBicho;
   return nullptr;
 }
 
@@ -228,7 +228,7 @@ void AUUsarComidaPeces::Run() {
   if (CBicho* pComida = m_pBanco ? ComidaConUsos() : nullptr) {
     pComida->RecibeMensaje(MSG_USO_COMIDA_PECES, 0);
     m_pUsuario->SetActuando(true);
-    if (const int32_t* pUsos = UsosDe(pComida); pUsos && *pUsos <= 0) {
+    if (const int32_t* pUsos = UsosDe(pComida); pUsos && *pUsos == 0) {
       // Used up: it leaves the inventory and the world.
       m_pBicho->m_pContenedor->Marca(pComida, false);
       m_pBicho->SacaDeContenedor(pComida);

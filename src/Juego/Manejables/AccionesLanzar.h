@@ -54,7 +54,8 @@ class AUUsarComidaPeces : public CAcUsuario {
   void DebugInfo(DebugTraceList* pTraza) override;
   int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) override;
 
-  // The carried fish food whose record still has uses left; null without one.
+  // The carried fish food whose record still has uses left (not 0: a negative count is unlimited);
+  // null without one.
   CBicho* ComidaConUsos() const;
 
   int32_t m_iEstado = INACTIVO;

@@ -10,6 +10,7 @@
 
 #include "../MundoPrueba.h"
 #include "Juego/Comportamientos/ComporArmas.h"
+#include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Support/CapturaLog.h"
 
