@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,8 @@ using acciones_prueba::g_Voces;
 TEntradaRegistro<CAcUsuario> g_Filas[] = {{"AULanzarGranada", &Crea<AULanzarGranada>},
                                           {"AULanzarTabaco", &Crea<AULanzarTabaco>},
                                           {"AUComidaPerro", &Crea<AUComidaPerro>},
+                                          {"AULanzarMolotov", &Crea<AULanzarMolotov>},
+                                          {"AUUsarComidaPeces", &Crea<AUUsarComidaPeces>},
                                           {"AUApostarse", &CreaQuieta}};
 constexpr const char* kAcciones =
     ".ACCIONES ( ( AULanzarGranada [ ] ) ( AULanzarTabaco [ ] ) ( AUComidaPerro [ ] ) ( AUApostarse [ ] ) )";
@@ -489,6 +493,57 @@ TEST_F(LanzarObjeto, DogFoodSavedMidThrowLoadsIdleAndIsUnmarked) {
   EXPECT_EQ(s1.datos, s2.datos);
   a->PostCarga();
   EXPECT_EQ(comida->m_bEnUso, 0);
+}
+
+// ---- Seeds ----
+
+TEST(SemillasLanzar, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+  const auto filasAntes = g_RegistroAccionesUsuario.GetFilas();
+  const TServiciosManejables manAntes = g_ServiciosManejables;
+  g_RegistroAccionesUsuario.SetFilas(g_Filas);
+  g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+  CBicho uno;
+  uno.SetToken("B");
+  TablaBichos tabla;
+  tabla.Anota(&uno);
+  ScopedMundoGrabacarga servicio(tabla);
+  test_support::LogCapture log;
+  const struct {
+    const char* szNombre;
+    bool bCarga;
+  } kCasos[] = {{"lanzando_granada", true},          {"lanzar_granada_estado_1", false},
+                {"lanzar_tabaco_lanzado_2", false},  {"lanzar_molotov_cuenta_61", false},
+                {"usar_comida_peces_sin_banco", false}, {"lanzando_cortado", false}};
+  for (const auto& k : kCasos) {
+    SCOPED_TRACE(k.szNombre);
+    StreamMemoria sem;
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_usuario/" + k.szNombre + ".bin",
+                     std::ios::binary);
+    sem.datos.assign(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(sem.datos.empty());
+    CComporUsuario c;
+    EXPECT_EQ(c.grabacarga(false, &sem) == 0, k.bCarga);
+    if (k.bCarga) {
+      EXPECT_EQ(sem.DameRestantes(), 0u);
+      // The grenade throw is the running action, mid-throw; the dog food loads idle.
+      auto* g = static_cast<AULanzarGranada*>(c.BuscaAUPorTipo(AULanzarGranada::TIPO));
+      ASSERT_TRUE(g);
+      EXPECT_EQ(c.GetAUActiva(), g);
+      EXPECT_EQ(g->m_iEstado, CAcLanzaObjeto::LANZANDO);
+      EXPECT_EQ(g->m_Destino.vPos.x, 90.0f);
+      EXPECT_FALSE(c.BuscaAUPorTipo(AUComidaPerro::TIPO)->EstaActiva());
+      StreamMemoria otra, tercera;
+      ASSERT_EQ(c.grabacarga(true, &otra), 0);
+      CComporUsuario d;
+      ASSERT_EQ(d.grabacarga(false, &otra), 0);
+      ASSERT_EQ(d.grabacarga(true, &tercera), 0);
+      EXPECT_EQ(tercera.datos, otra.datos);
+      d.Desliga();
+    }
+    c.Desliga();
+  }
+  g_ServiciosManejables = manAntes;
+  g_RegistroAccionesUsuario.SetFilas(filasAntes);
 }
 
 }  // namespace
