@@ -34,6 +34,7 @@
 #include "Juego/Animacion/FiltrosMenores.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporArmas.h"
+#include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
@@ -245,7 +246,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporCuchillo>("ComporCuchillo"),
     Fila<CComportamiento, ComporRifle>("ComporRifle"),
     Fila<CComportamiento, ComporCargador>("ComporCargador"),
-    Sustituta<CComportamiento, "ComporBotella">(),
+    Fila<CComportamiento, ComporBotella>("ComporBotella"),
     Fila<CComportamiento, ComporTabaco>("ComporTabaco"),
     Fila<CComportamiento, CAlemanScript>("ComporAlemanScript"),
     Sustituta<CComportamiento, "ComporAliadoScript">(),

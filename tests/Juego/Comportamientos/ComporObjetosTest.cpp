@@ -12,6 +12,7 @@
 #include "Juego/Comportamientos/ComporArmas.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
+#include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporFijos.h"
@@ -150,6 +151,9 @@ struct Objetos : ::testing::Test {
     c.push_back({"ComporComidaPerro", [] { return std::make_unique<ComporComidaPerro>(); },
                  [](CComportamiento& x) { static_cast<ComporComidaPerro&>(x).m_Info = {2, 100, 4}; },
                  B::Base().i32(2).i32(100).i32(-1).i32(4).b, INFO_ESPECIAL_COMIDA_PERRO, false});
+    c.push_back({"ComporBotella", [] { return std::make_unique<ComporBotella>(); },
+                 [](CComportamiento& x) { static_cast<ComporBotella&>(x).m_iTragos = 4; }, B::Base().i32(4).b,
+                 INFO_ESPECIAL_BOTELLA, false});
     c.push_back({"ComporComidaPeces", [] { return std::make_unique<ComporComidaPeces>(); },
                  [](CComportamiento& x) { static_cast<ComporComidaPeces&>(x).m_iUsos = 3; }, B::Base().i32(3).b,
                  INFO_ESPECIAL_COMIDA_PECES, false});
