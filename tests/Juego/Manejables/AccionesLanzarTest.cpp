@@ -23,11 +23,13 @@
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Manejables/ServiciosManejables.h"
 #include "Juego/Mundo/Comandos.h"
+#include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Registros.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Lanzamiento.h"
 #include "Juego/Unidades/TablasAliados.h"
+#include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "MundoGrabaFijos.h"
@@ -396,33 +398,57 @@ TEST_F(LanzarObjeto, AnObjectLostBeforeTheReleaseEndsTheThrowWithoutOne) {
 
 // ---- Through a window ----
 
-TEST_F(LanzarObjeto, TheGrenadeThroughAWindowFliesToItsFarSideAndAnyOtherUnitIsRefused) {
-  Objeto* o = nullptr;
-  Lleva(INFO_ESPECIAL_GRANADA, &o);
+TEST_F(LanzarObjeto, TheGrenadeThroughAWindowADoorOrALadderFliesToItsFarSideAndAnyOtherUnitIsRefused) {
   TInfoVentana ventana;
   ventana.m_pSectorDestino = En(350, 50);
   ventana.m_vDestino = {350, 50, 0};
+  TInfoPuerta puerta;
+  puerta.m_pSectorDestino = En(450, 50);
+  puerta.m_vDestino = {450, 50, 0};
+  // A ladder from the lower floor A up to B; its access at the foot.
+  TInfoEscala escala{};
+  escala.PuntoBajo = {95, 50, 0}, escala.pSecBajo = En(95, 50);
+  escala.PuntoAlto = {105, 50, 60}, escala.pSecAlto = En(105, 50);
   CBicho* v = Unidad("VENTANA", {99, 50, 0});
-  v->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
-  v->m_pInfoEspecial = &ventana;
+  v->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA, v->m_pInfoEspecial = &ventana;
+  CBicho* p = Unidad("PUERTA", {99, 40, 0});
+  p->m_eTipoInfoEspecial = INFO_ESPECIAL_PUERTA, p->m_pInfoEspecial = &puerta;
+  CBicho* e = Unidad("ESCALA", {99, 50, 0});
+  e->m_eTipoInfoEspecial = INFO_ESPECIAL_ESCALA, e->m_pInfoEspecial = &escala;
+  TInfoAccesoEscala acceso;
+  acceso.m_pEscala = e;
+  CBicho* a = Unidad("ACCESO", {95, 50, 0});
+  a->m_eTipoInfoEspecial = INFO_ESPECIAL_ACCESO_ESCALA, a->m_pInfoEspecial = &acceso;
   CBicho* caja = Unidad("CAJA", {60, 50, 0});
   caja->m_eTipoInfoEspecial = INFO_ESPECIAL_TABACO;
-  TOrdenUsuario orden;
-  orden.eVerbo = V_LANZA_GRANADA_POR_VENTANA;
-  {
+  const struct {
+    CBicho* pPor;
+    TVector3 vDestino;  // x 0: refused
+  } casos[] = {{v, {350, 50, 0}}, {p, {450, 50, 0}}, {e, {105, 50, 60}}, {a, {105, 50, 60}}, {caja, {0, 0, 0}}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.pPor->m_szToken);
+    Objeto* o = nullptr;
+    Lleva(INFO_ESPECIAL_GRANADA, &o);
+    g_Voces.clear();
+    TOrdenUsuario orden;
+    orden.eVerbo = V_LANZA_GRANADA_POR_VENTANA;
+    orden.u.pBicho = k.pPor;
     test_support::LogCapture log;
-    orden.u.pBicho = caja;
     c.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&orden));
-    EXPECT_FALSE(Accion(kGranada)->EstaActiva());
-    EXPECT_TRUE(log.contains("ni una ventana, ni una puerta, ni una escala, ni un acceso a escala."));
+    if (k.vDestino.x == 0) {
+      EXPECT_FALSE(Accion(kGranada)->EstaActiva());
+      EXPECT_TRUE(log.contains("ni una ventana, ni una puerta, ni una escala, ni un acceso a escala."));
+      EXPECT_EQ(Voces(), "");
+      continue;
+    }
+    int32_t iLanzado = 0;
+    EXPECT_EQ(TicksHastaAcabar(Accion(kGranada), o, &iLanzado), 1);
+    EXPECT_EQ(o->lanzamiento.x, k.vDestino.x);
+    EXPECT_EQ(o->lanzamiento.z, k.vDestino.z);
+    EXPECT_EQ(o->lanzamiento.pSector, En(k.vDestino.x, k.vDestino.y));
+    EXPECT_EQ(Voces(), "26:2;");
   }
-  orden.u.pBicho = v;
-  c.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&orden));
-  int32_t iLanzado = 0;
-  EXPECT_EQ(TicksHastaAcabar(Accion(kGranada), o, &iLanzado), 1);
-  EXPECT_EQ(o->lanzamiento.x, 350.0f);
-  EXPECT_EQ(o->lanzamiento.pSector, En(350, 50));
-  v->m_pInfoEspecial = nullptr;
+  for (CBicho* u : {v, p, e, a}) u->m_pInfoEspecial = nullptr;
 }
 
 // ---- Saved forms ----
