@@ -140,6 +140,7 @@ void AULanzarMolotov::Run() {
       // It leaves the hand on the tick the countdown runs out; it leaves the container by itself.
       if (--m_iCuenta > 0) return;
       if (CBicho* pMolotov = m_pBicho->BuscaContenidoPorTipo(INFO_ESPECIAL_MOLOTOV)) {
+        pMolotov->m_bEnUso = 0;  // it is out of the pack once thrown: the mark would outlive it
         TLanzamiento l{m_pBicho, m_Destino.vPos.x, m_Destino.vPos.y, m_Destino.vPos.z, m_Destino.pSector};
         pMolotov->RecibeMensaje(MSG_TE_LANZO, reinterpret_cast<intptr_t>(&l));
         TocaSonidoESA(m_pBicho, ESA_ORDEN_CUMPLIDA);
