@@ -53,14 +53,16 @@ bool SecuenciaAcabada(const CComporUsuario* pUsuario) {
 // yet; their far side stands in for it.
 bool PuntoLanzamientoPor(const CBicho* pTransfer, const CBicho* pLanzador, TDescriptorPos& pos) {
   if (!pTransfer || !pTransfer->m_pInfoEspecial) return false;
-  if (const TInfoAccesoEscala* pAcceso = InfoAccesoEscalaDe(pTransfer))
-    return pAcceso->m_pEscala != pTransfer && PuntoLanzamientoPor(pAcceso->m_pEscala, pLanzador, pos);
+  const bool bAcceso = InfoAccesoEscalaDe(pTransfer) != nullptr;
+  // An access stands for its ladder (only a ladder: no chain of accesses is followed).
+  if (const TInfoAccesoEscala* pAcceso = InfoAccesoEscalaDe(pTransfer)) pTransfer = pAcceso->m_pEscala;
   if (const TInfoEscala* pEscala = InfoEscalaDe(pTransfer)) {
     const bool bDesdeAbajo = pLanzador->m_Pos.pSector != pEscala->pSecAlto;
     pos = bDesdeAbajo ? TDescriptorPos{pEscala->PuntoAlto, pEscala->pSecAlto}
                       : TDescriptorPos{pEscala->PuntoBajo, pEscala->pSecBajo};
     return pos.pSector != nullptr;
   }
+  if (bAcceso || !pTransfer) return false;
   if (pTransfer->m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA) {
     const auto* v = static_cast<const TInfoVentana*>(pTransfer->m_pInfoEspecial);
     pos = {v->m_vDestino, v->m_pSectorDestino};
