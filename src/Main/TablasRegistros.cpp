@@ -34,7 +34,9 @@
 #include "Juego/Animacion/FiltrosMenores.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporArmas.h"
+#include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporHerramientas.h"
+#include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Comportamientos/ComporEscala.h"
@@ -246,7 +248,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporCuchillo>("ComporCuchillo"),
     Fila<CComportamiento, ComporRifle>("ComporRifle"),
     Fila<CComportamiento, ComporCargador>("ComporCargador"),
-    Sustituta<CComportamiento, "ComporBotella">(),
+    Fila<CComportamiento, ComporBotella>("ComporBotella"),
     Fila<CComportamiento, ComporTabaco>("ComporTabaco"),
     Fila<CComportamiento, CAlemanScript>("ComporAlemanScript"),
     Sustituta<CComportamiento, "ComporAliadoScript">(),
@@ -284,7 +286,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporPuertaCorrediza>("ComporPuertaCorrediza"),
     Fila<CComportamiento, ComporPoste>("ComporPoste"),
     Fila<CComportamiento, ComporAccesoEscala>("ComporAccesoEscala"),
-    Sustituta<CComportamiento, "ComporMolotov">(),
+    Fila<CComportamiento, ComporMolotov>("ComporMolotov"),
     Fila<CComportamiento, ComporRifleFranco>("ComporRifleFranco"),
     Fila<CComportamiento, ComporMetralleta>("ComporMetralleta"),
     Sustituta<CComportamiento, "ComporRadio">(),
@@ -294,9 +296,9 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporCopilotoAleman">(),
     Sustituta<CComportamiento, "ComporRebote">(),
     Sustituta<CComportamiento, "ComporDoberman">(),
-    Sustituta<CComportamiento, "ComporComidaPerro">(),
+    Fila<CComportamiento, ComporComidaPerro>("ComporComidaPerro"),
     Sustituta<CComportamiento, "ComporBancoPeces">(),
-    Sustituta<CComportamiento, "ComporComidaPeces">(),
+    Fila<CComportamiento, ComporComidaPeces>("ComporComidaPeces"),
     Fila<CComportamiento, ComporArpon>("ComporArpon"),
     Sustituta<CComportamiento, "ComporMinaContraCarro">(),
     Sustituta<CComportamiento, "ComporExplotable">(),
@@ -407,7 +409,7 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUIrPegaoAPared>("AUIrPegaoAPared"),
     Fila<CAcUsuario, AUEmborrachar>("AUEmborrachar"),
     Sustituta<CAcUsuario, "AUReparar">(),
-    Sustituta<CAcUsuario, "AULanzarGranada">(),
+    Fila<CAcUsuario, AULanzarGranada>("AULanzarGranada"),
     Fila<CAcUsuario, AUDetectarExplosivos>("AUDetectarExplosivos"),
     Fila<CAcUsuario, AUMirarPorTransfer>("AUMirarPorTransfer"),
     Fila<CAcUsuario, AUApuntarPorTransfer>("AUApuntarPorTransfer"),
@@ -445,10 +447,10 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Sustituta<CAcUsuario, "AUTreparCable">(),
     Fila<CAcUsuario, AUPegarseABicho>("AUPegarseABicho"),
     Sustituta<CAcUsuario, "AUEmpujar">(),
-    Sustituta<CAcUsuario, "AUComidaPerro">(),
+    Fila<CAcUsuario, AUComidaPerro>("AUComidaPerro"),
     Fila<CAcUsuario, AUUsarComidaPeces>("AUUsarComidaPeces"),
     Fila<CAcUsuario, AUDispararArpon>("AUDispararArpon"),
-    Sustituta<CAcUsuario, "AULanzarTabaco">(),
+    Fila<CAcUsuario, AULanzarTabaco>("AULanzarTabaco"),
     Sustituta<CAcUsuario, "AUTransportaObjeto">(),
     Fila<CAcUsuario, AUUsarInterruptor>("AUUsarInterruptor"),
     Fila<CAcUsuario, AUDispararMetralleta>("AUDispararMetralleta"),

@@ -1464,6 +1464,43 @@ void MiraEquipo(CJuego& juego) {
   }
 }
 
+// COMANDO throws his cigarettes onto the lawn as a lure: out of his pack at once, out of sight in
+// flight, then lying at the target in the selectable and visible lists.
+struct TTabacoVisto {
+  bool bActivo = false;
+  bool bFueraDelMacuto = false;  // left COMANDO's pack within the throw
+  bool bOcultoEnVuelo = false;   // out of the visible list right after leaving it
+  bool bAterrizado = false;      // back in the selectable and visible lists, shown
+  int iTicksVuelo = -1;          // from leaving the pack to landing
+  TVector3 vTabaco{};
+};
+TTabacoVisto g_Tabaco;
+
+void MiraTabaco(CJuego& juego) {
+  CBicho* pComando = Unidad("COMANDO");
+  CBicho* pTabaco = Unidad("TABACO_COMANDO");
+  GestorOrdenesUsuario* pOrdenes = juego.GetGestorOrdenesUsuario();
+  if (!pComando || !pTabaco || !pOrdenes) return Falla("COMANDO, his cigarettes or the order manager is missing");
+  if (pTabaco->m_pContenidoEn != pComando) return Falla("the cigarettes are not in COMANDO's pack");
+  const CMapaSectores* pMapa = g_pMundo->GetMapaSectores(pComando->m_iEscenario);
+  if (!pMapa) return Falla("no sector map for COMANDO");
+  TOrdenUsuario lanza;
+  lanza.eVerbo = V_LANZARTABACO;
+  lanza.u.pos = {{90, 30, 0}, pMapa->GetSector2D(90, 30)};
+  Ordena(*pOrdenes, *pComando, lanza, "COMANDO's throw of the cigarettes was refused");
+  int t = 0;
+  for (; t < 200 && pTabaco->m_pContenidoEn; ++t) g_pJuego->TickMundo();
+  g_Tabaco.bFueraDelMacuto = pTabaco->m_pContenidoEn == nullptr;
+  g_Tabaco.bOcultoEnVuelo = !(pTabaco->m_uFlagsListas & FL_LISTA_VISI) && !pTabaco->m_bVisible;
+  constexpr uint16_t kListas = FL_LISTA_SELE | FL_LISTA_VISI;
+  for (int v = 1; v <= 100 && g_Tabaco.iTicksVuelo < 0; ++v) {
+    g_pJuego->TickMundo();
+    if ((pTabaco->m_uFlagsListas & kListas) == kListas) g_Tabaco.iTicksVuelo = v;
+  }
+  g_Tabaco.bAterrizado = g_Tabaco.iTicksVuelo > 0 && pTabaco->m_bVisible;
+  g_Tabaco.vTabaco = pTabaco->m_Pos.vPos;
+}
+
 // The house's visitor, left to his route: each tick his sector and physical state, and the door he
 // passed last; the ticks until his route stops him in the living room.
 struct TVisitanteVisto {
@@ -1605,6 +1642,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Golpe.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraGolpe(juego);
   if (g_Senuelo.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSenuelo(juego);
   if (g_Equipo.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraEquipo(juego);
+  if (g_Tabaco.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTabaco(juego);
   if (g_Visitante.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVisitante();
   if (g_Cuartel.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCuartel();
   if (g_pMundo) {
@@ -3002,5 +3040,24 @@ TEST_F(MuestraEnMarcha, ComandoCarriesHisEquipmentHealsHimselfAndLaysATripWireOn
   EXPECT_NEAR(g_Equipo.vCable.x, 90.0f, 0.01f) << "the trip-wire starts at its first point";
   EXPECT_NEAR(g_Equipo.vCable.y, 20.0f, 0.01f);
   EXPECT_EQ(g_Equipo.uListasCable & (FL_LISTA_SELE | FL_LISTA_CHOC), FL_LISTA_SELE | FL_LISTA_CHOC);
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// COMANDO lures with his cigarettes (see MiraTabaco): thrown onto the lawn, they fly out of sight
+// for a while and land at the target.
+TEST_F(MuestraEnMarcha, ComandoThrowsHisCigarettesOntoTheLawnWhereTheyLandInSight) {
+  g_Tabaco = TTabacoVisto{};
+  g_Tabaco.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Tabaco.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_TRUE(g_Tabaco.bFueraDelMacuto);
+  EXPECT_TRUE(g_Tabaco.bOcultoEnVuelo);
+  EXPECT_TRUE(g_Tabaco.bAterrizado);
+  EXPECT_GT(g_Tabaco.iTicksVuelo, 1);
+  EXPECT_EQ(g_Tabaco.vTabaco.x, 90.0f);
+  EXPECT_EQ(g_Tabaco.vTabaco.y, 30.0f);
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }

@@ -11,9 +11,11 @@
 
 #include "Juego/Comportamientos/ComporArmas.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
+#include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporFijos.h"
+#include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporPoste.h"
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
@@ -90,7 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Prueba<ComporEscala>,       Prueba<ComporPuertaSector>,  Prueba<ComporPuertaCorrediza>,
       Prueba<ComporEscondite>,    Prueba<ComporEsconditeFosa>, Prueba<ComporValla>,
       Prueba<ComporVallaElectrificable>, Prueba<ComporAlambrada>, Prueba<ComporRampa>,
-      Prueba<ComporRifleFranco>,  Prueba<ComporActivador>};
+      Prueba<ComporRifleFranco>,  Prueba<ComporActivador>,
+      // The thrown objects and the bottle.
+      Prueba<ComporGranada>,      Prueba<ComporMolotov>,       Prueba<ComporTabaco>,
+      Prueba<ComporComidaPerro>,  Prueba<ComporComidaPeces>,   Prueba<ComporBotella>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

@@ -69,13 +69,8 @@ class ComporArmaSinRegistro : public CComportamiento {
   uint32_t m_uCogible;
 };
 
-// STAND-IN(subsystem 22): the explosives and traps bring the throw, the fuse and the trap. The
-// hand grenade publishes its kind (FC_ARMA) with no trap yet; the grenadier's grenade its kind
-// and its rounds, unlimited, which it saves.
-class ComporGranada final : public ComporArmaSinRegistro {
- public:
-  ComporGranada() : ComporArmaSinRegistro(INFO_ESPECIAL_GRANADA, FC_ARMA) {}
-};
+// The grenadier's grenade publishes its kind and its rounds, unlimited, which it saves. (The hand
+// grenade is a thrown object: ComporLanzables.h.)
 class ComporGranadaGranadero final : public ComporArmaConMunicion {
  public:
   static const TClase kClase;
@@ -97,13 +92,6 @@ class ComporTirachinas final : public ComporArmaSinRegistro {
 class ComporPorra final : public ComporArmaSinRegistro {
  public:
   ComporPorra() : ComporArmaSinRegistro(INFO_ESPECIAL_PORRA, FC_GENERICO) {}
-};
-
-// STAND-IN(subsystem 22): the pack of cigarettes publishes its kind; the flight and the lure come
-// with the world-object behaviours.
-class ComporTabaco final : public ComporArmaSinRegistro {
- public:
-  ComporTabaco() : ComporArmaSinRegistro(INFO_ESPECIAL_TABACO, FC_TABACO) {}
 };
 
 class ComporBazooka : public CComportamiento {

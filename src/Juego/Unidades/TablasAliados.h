@@ -116,6 +116,8 @@ struct TInfoAliado {
   // Rebuilt every tick, so not saved.
   int32_t m_iBombasRetardo, m_iBombasActivacion, m_iMinas, m_iMinasContraCarro;
   int32_t m_iCargasSoplete;
+  // The grenades the member carries. Rebuilt every tick, so not saved.
+  int32_t m_iNumGranadas;
 
   TInfoAliado() { Reset(); }
   void Reset();

@@ -10,6 +10,8 @@
 
 #include "../MundoPrueba.h"
 #include "Juego/Comportamientos/ComporArmas.h"
+#include "Juego/Comportamientos/ComporBotella.h"
+#include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Support/CapturaLog.h"
 
@@ -157,6 +159,26 @@ TEST_F(Armas, BazookaFlameThrowerAndClipRules) {
     char sz[32];
     k.GetNombreIcono(sz);
     EXPECT_STREQ(sz, "CCarga5");
+  }
+}
+
+// A bottle shows its swallows and no icon until it is down to three.
+TEST_F(Armas, ABottleShowsItsIconOnlyForItsLastThreeSwallows) {
+  ComporBotella b;
+  Prepara(b, ".NUMTRAGOS 4");
+  EXPECT_EQ(b.m_iTragos, 4);
+  EXPECT_EQ(unidad.m_pInfoEspecial, &b.m_iTragos);
+  EXPECT_NE(unidad.m_uFlagsCogible & FC_BOTELLA, 0u);
+  const char* const aszIconos[] = {"", "CBote3", "CBote2", "CBotella", ""};
+  for (int32_t n = 4; n >= 0; --n) {
+    b.m_iTragos = n;
+    char sz[32] = "X";
+    b.GetNombreIcono(sz);
+    EXPECT_STREQ(sz, aszIconos[n]) << n;
+    int32_t iUsos = -1;
+    bool bBajo = true;
+    EXPECT_TRUE(b.GetUsos(&iUsos, &bBajo));
+    EXPECT_EQ(iUsos, n);
   }
 }
 

@@ -10,7 +10,9 @@
 
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/Comportamientos/ComporArmas.h"
+#include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
+#include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporFijos.h"
@@ -130,7 +132,31 @@ struct Objetos : ::testing::Test {
     sinRegistro("ComporCuchillo", [] { return std::make_unique<ComporCuchillo>(); }, INFO_ESPECIAL_CUCHILLO);
     sinRegistro("ComporTirachinas", [] { return std::make_unique<ComporTirachinas>(); }, INFO_ESPECIAL_TIRACHINAS);
     sinRegistro("ComporPorra", [] { return std::make_unique<ComporPorra>(); }, INFO_ESPECIAL_PORRA);
-    sinRegistro("ComporGranada", [] { return std::make_unique<ComporGranada>(); }, INFO_ESPECIAL_GRANADA);
+    // The thrown objects: the grenade's record is its trap (none here), the molotov publishes none.
+    c.push_back({"ComporGranada", [] { return std::make_unique<ComporGranada>(); },
+                 [this](CComportamiento& x) {
+                   static_cast<ComporGranada&>(x).m_Vuelo = {&otro, {{1, 2, 3}, nullptr}, 7};
+                 },
+                 B::Base().str("OTRO").pos(1, 2, 3).i32(7).str("").b, INFO_ESPECIAL_GRANADA, false, true});
+    c.push_back({"ComporMolotov", [] { return std::make_unique<ComporMolotov>(); },
+                 [this](CComportamiento& x) {
+                   auto& m = static_cast<ComporMolotov&>(x);
+                   m.m_Vuelo.pLanzador = &otro, m.m_Vuelo.destino.vPos = {4, 5, 6}, m.m_bEncendido = 1;
+                   m.m_iRetardo = 40;
+                 },
+                 B::Base().str("OTRO").u8(1).i32(40).pos(4, 5, 6).b, INFO_ESPECIAL_MOLOTOV, false, true});
+    c.push_back({"ComporTabaco", [] { return std::make_unique<ComporTabaco>(); },
+                 [this](CComportamiento& x) { static_cast<ComporTabaco&>(x).m_Info = {5, &otro, 3}; },
+                 B::Base().i32(5).str("OTRO").i32(3).b, INFO_ESPECIAL_TABACO, false});
+    c.push_back({"ComporComidaPerro", [] { return std::make_unique<ComporComidaPerro>(); },
+                 [](CComportamiento& x) { static_cast<ComporComidaPerro&>(x).m_Info = {2, 100, 4}; },
+                 B::Base().i32(2).i32(100).i32(-1).i32(4).b, INFO_ESPECIAL_COMIDA_PERRO, false});
+    c.push_back({"ComporBotella", [] { return std::make_unique<ComporBotella>(); },
+                 [](CComportamiento& x) { static_cast<ComporBotella&>(x).m_iTragos = 4; }, B::Base().i32(4).b,
+                 INFO_ESPECIAL_BOTELLA, false});
+    c.push_back({"ComporComidaPeces", [] { return std::make_unique<ComporComidaPeces>(); },
+                 [](CComportamiento& x) { static_cast<ComporComidaPeces&>(x).m_iUsos = 3; }, B::Base().i32(3).b,
+                 INFO_ESPECIAL_COMIDA_PECES, false});
     c.push_back({"ComporCargador", [] { return std::make_unique<ComporCargador>(); },
                  [](CComportamiento& x) { static_cast<ComporCargador&>(x).m_Info = {25, TInfoCargador::BAZOOKA}; },
                  B::Base().i32(25).i32(1).b, ComporCargador::INFO_ESPECIAL, false});
