@@ -13,12 +13,16 @@
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
+#include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/EstadosLogicos.h"
+#include "Juego/Unidades/Impacto.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -86,6 +90,16 @@ class SigueScriptLista final : public CSigueScript {
   int32_t nFines = 0, nRecontinua = 0, nActualiza = 0;
   CBicho* pMiembro = nullptr;
   TDescriptorPos posRecontinua = {{0.0f, 0.0f, 0.0f}, nullptr};
+};
+
+// Counts the killing impacts its unit receives.
+class ComporImpactos final : public CComportamiento {
+ public:
+  void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
+    const auto* m = reinterpret_cast<const TMensajeImpacto*>(iParam);
+    if (iMensaje == MSG_ERES_IMPACTADO && m && m->pImpacto && m->pImpacto->iTipo == TImpacto::TIPO_MORTAL) ++n;
+  }
+  int n = 0;
 };
 
 SigueScriptLista* g_pUltimoSigue = nullptr;
@@ -288,6 +302,40 @@ TEST_F(AlemanOrdenes, AnInterruptedLineIsMarkedAndTheSoldierWalksBack) {
   ASSERT_TRUE(EnScript(STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT));
   aleman->Run();
   EXPECT_TRUE(EnScript(STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT)) << "still walking back";
+}
+
+// A kill order turns the soldier to his victim; once the watcher has the point fixed he draws and
+// fires, the victim is killed whatever the shot did, and after holstering the script is taken up
+// again from where he stood.
+TEST_F(AlemanOrdenes, AKillOrderFixesOnItsVictimFiresAndGoesOn) {
+  CSector sector;
+  bicho.m_Pos.pSector = &sector;
+  bicho.m_iEscenario = -1;
+  ConScript({{TL_ESPERAR_TIEMPO, {50}}, {TL_ESPERAR_INFINITO}});
+  CBicho otro;
+  otro.SetToken("OTRO");
+  otro.m_Pos = {{160, 100, 0}, &sector};
+  ComporImpactos impactos;
+  otro.m_pComportamiento = &impactos;
+  motor.m_eEstadoOrden = Motor::EJECUTANDO;
+  aleman->RecibeMensaje(MSG_MATA_AL_BICHO, reinterpret_cast<intptr_t>(&otro));
+  ASSERT_EQ(Estados().eIndep, STI_DISPARANDO_MATA);
+  EXPECT_EQ(Estados().eSubIndep, SSTI_DIM_ENCARANDO);
+  aleman->Run();
+  EXPECT_EQ(Estados().eSubIndep, SSTI_DIM_ENCARANDO) << "still turning";
+  motor.m_eEstadoOrden = Motor::CUMPLIDO;
+  for (int t = 0; t < 3 && Estados().eSubIndep == SSTI_DIM_ENCARANDO; ++t) aleman->Run();
+  ASSERT_EQ(Estados().eSubIndep, SSTI_DIM_DISPARADOR) << "the watcher fixed the point";
+  GestorDisparador& d = *aleman->Disparador();
+  d.m_uEstado = GestorDisparador::ST_CUMPLIDO;
+  aleman->Run();
+  EXPECT_EQ(impactos.n, 1);
+  EXPECT_EQ(d.GetEstado(), GestorDisparador::ST_CUMP_ENFUNDA);
+  aleman->Run();
+  EXPECT_EQ(Estados().eGlobal, STG_SCRIPT);
+  EXPECT_EQ(sigue->nRecontinua, 1);
+  EXPECT_EQ(impactos.n, 1);
+  otro.m_pComportamiento = nullptr;
 }
 
 // Saved halfway through a wait, the soldier reads back its count and state and writes the same
