@@ -165,7 +165,7 @@ void CAlemanScript::ArrancaEstadoScript(int32_t eScript) {
       g.IrYGirar(m_pSigueScript->PosRecontinua(), m_pSigueScript->AnguloRecontinua(), kVelocidadAndar, 0,
                  PosturaDeVuelta(EstadoLogico(*m_pBicho)), 0, kMovilidadScript, kFlagsCaminoScript);
       break;
-    default: break;
+    default: ArrancaOrdenLarga(eScript); break;
   }
 }
 
@@ -406,15 +406,14 @@ bool CAlemanScript::EjecutaLineaScript() {
       m_pGestorMovimiento->Para();
       m_pVigilador->Reset();
       return true;
-    // STAND-IN(subsystem 19): firing at a position or a member, posting at a window, watching
-    // a zone, cutting a fence and the invasion come with their states; until then their lines
-    // wait a tick and the script goes on.
-    case TL_DISPARA_POS:
-    case TL_SET_EL_VENTANA_LATERAL:
-    case TL_SET_EL_VENTANA_ABAJO:
-    case TL_DISPARA_MATA:
+    case TL_DISPARA_POS: return LineaDisparaPos();
+    case TL_DISPARA_MATA: return LineaDisparaMata();
+    case TL_SET_EL_VENTANA_LATERAL: return LineaVentana(EL_VENTANA_LATERAL);
+    case TL_SET_EL_VENTANA_ABAJO: return LineaVentana(EL_VENTANA_ABAJO);
+    case TL_VIGILA_ZONAPOSACT: return LineaVigilaZona();
+    // STAND-IN(subsystem 19): cutting a fence and the invasion come with their states; until
+    // then their lines wait a tick and the script goes on.
     case TL_SEGUIR_MAPA_INVASION:
-    case TL_VIGILA_ZONAPOSACT:
     case TL_CORTA_ALAMBRADA: return LineaEspera(1);
     default:
       GLOG("ERR: Un Aleman script ha recibido una orden que no tiene contemplada. Bicho: %s  Orden: %s\n",
@@ -429,6 +428,7 @@ void CAlemanScript::RunScript() {
   const int32_t eScript = m_Estados.eScript;
   if (eScript == STS_YENDO_A_POSICION) return YendoAPosicion_Run();
   if (eScript == STS_ENGANCHANDO_A_POSICION) return EnganchandoAPosicion_Run();
+  if (RunOrdenLarga()) return;
   if (ReaccionaAEvento(true)) return;
   const int32_t eMov = m_pGestorMovimiento->GetEstado();
   const uint32_t eDisp = m_pDisparador->GetEstado();

@@ -14,6 +14,8 @@
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Armas/TiemposDisparador.h"
+#include "Juego/Geometria/PosPredef.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Mundo/Sector.h"
@@ -73,15 +75,15 @@ class SigueScriptLista final : public CSigueScript {
   bool LeeParamBool(int32_t) override { return lineas[i].bBool; }
   const char* LeeParamCadena(int32_t) override { return lineas[i].szCadena; }
   bool LeeParamPos(int32_t, TDescriptorPos& pos) override {
-    pos = {{500.0f, 100.0f, 0.0f}, nullptr};
-    return false;
+    pos = posParam;
+    return bPosValida;
   }
   CPosPredef* LeeParamPosPredef(int32_t, TDescriptorPos& pos, bool& bPos) override {
     bPos = LeeParamPos(0, pos);
     return nullptr;
   }
-  CBicho* LeeParamBicho(int32_t) override { return nullptr; }
-  CBicho* LeeParamMiembro(int32_t) override { return nullptr; }
+  CBicho* LeeParamBicho(int32_t) override { return pBichoParam; }
+  CBicho* LeeParamMiembro(int32_t) override { return pBichoParam; }
 
   std::vector<Linea> lineas;
   size_t i = 0;
@@ -90,6 +92,10 @@ class SigueScriptLista final : public CSigueScript {
   int32_t nFines = 0, nRecontinua = 0, nActualiza = 0;
   CBicho* pMiembro = nullptr;
   TDescriptorPos posRecontinua = {{0.0f, 0.0f, 0.0f}, nullptr};
+  // The position, unit and member every line's parameters read.
+  TDescriptorPos posParam = {{500.0f, 100.0f, 0.0f}, nullptr};
+  bool bPosValida = false;
+  CBicho* pBichoParam = nullptr;
 };
 
 // Counts the killing impacts its unit receives.
@@ -128,8 +134,8 @@ struct AlemanOrdenes : ::testing::Test {
     g_ServiciosUnidades = anteriorUnidades;
   }
   // A soldier at its post is handed a script of these lines.
-  void ConScript(std::vector<Linea> lineas, bool bCiclico = false) {
-    mundo_prueba::Documento doc("[ ]");
+  void ConScript(std::vector<Linea> lineas, bool bCiclico = false, const char* szInit = "[ ]") {
+    mundo_prueba::Documento doc(szInit);
     aleman = std::make_unique<CAlemanScript>();
     ASSERT_EQ(aleman->Init(doc.Raiz()), 0);
     ASSERT_EQ(aleman->Liga(&bicho), 0);
@@ -336,6 +342,186 @@ TEST_F(AlemanOrdenes, AKillOrderFixesOnItsVictimFiresAndGoesOn) {
   EXPECT_EQ(sigue->nRecontinua, 1);
   EXPECT_EQ(impactos.n, 1);
   otro.m_pComportamiento = nullptr;
+}
+
+// ---- Long orders ----
+
+// A soldier in a sector of his scenario with a target unit in the same sector. Armed() gives him
+// a selected weapon without a gun model: it draws and holsters, but no shot can start.
+struct AlemanOrdenesLargas : AlemanOrdenes {
+  void SetUp() override {
+    AlemanOrdenes::SetUp();
+    bicho.m_Pos.pSector = &sector;
+    bicho.m_iEscenario = -1;
+    otro.SetToken("OTRO");
+    otro.m_Pos = {{160, 100, 0}, &sector};
+    otro.m_aAngulo = 0x40000000u;
+    otro.m_pComportamiento = &impactos;
+  }
+  void TearDown() override {
+    otro.m_pComportamiento = nullptr;
+    bicho.m_pGEL = nullptr;
+    bicho.m_pPosPredef = nullptr;
+    AlemanOrdenes::TearDown();
+  }
+  GestorDisparador& Disp() const { return *aleman->Disparador(); }
+  void Armado() { Disp().m_bSeleccionada = 1; }
+  void Dispara(uint32_t e) { Disp().m_uEstado = e; }
+  // Runs until the sub-state is eSub (at most n ticks); the ticks taken, or -1.
+  int32_t HastaSub(int32_t eSub, int32_t n = 20) {
+    for (int32_t t = 0; t < n; ++t) {
+      if (Estados().eSubScript == eSub) return t;
+      aleman->Run();
+    }
+    return Estados().eSubScript == eSub ? n : -1;
+  }
+  CSector sector;
+  CBicho otro;
+  ComporImpactos impactos;
+};
+
+// Firing at a position: from a window the soldier leans out and draws before facing, elsewhere he
+// faces first; the watcher's fix starts the draw, the drawn weapon fires, and once holstered the
+// script goes on with the pre-shot time and the motor as before.
+TEST_F(AlemanOrdenesLargas, FiringAtAPositionFacesOrLeansOutFiresAndHolsters) {
+  for (bool bVentana : {false, true}) {
+    SCOPED_TRACE(bVentana ? "window" : "standing");
+    GestorEstadosLogicos gel;
+    gel.SetBicho(&bicho);
+    if (bVentana) {
+      test_support::LogCapture log;
+      gel.SetEstado(EL_VENTANA_LATERAL, nullptr);
+      bicho.m_pGEL = &gel;
+    }
+    ConScript({{TL_ESPERAR_INFINITO}});
+    Armado();
+    sigue->lineas = {{TL_DISPARA_POS}, {TL_ESPERAR_INFINITO}};
+    sigue->posParam = {{160, 100, 0}, &sector};
+    sigue->bPosValida = true;
+    sigue->i = 0;
+    motor.m_eEstadoOrden = Motor::EJECUTANDO;
+    aleman->EjecutaOrdenScript();
+    ASSERT_TRUE(EnScript(STS_DISPARANDO_POS));
+    EXPECT_FALSE(motor.apartable);
+    EXPECT_EQ(Disp().m_Tiempos.m_uTiempoPredisparo, TiemposDisparador::TM_CORTO);
+    if (bVentana) {
+      EXPECT_EQ(Estados().eSubScript, SSTS_DIP_ASOMANDOSE);
+      EXPECT_EQ(Disp().GetEstado(), GestorDisparador::ST_EJEC_DESENFUNDA);
+      aleman->Run();
+      EXPECT_EQ(Estados().eSubScript, SSTS_DIP_ASOMANDOSE) << "waits for the draw";
+      Dispara(GestorDisparador::ST_CUMP_DESENFUNDA);
+      aleman->Run();
+    }
+    EXPECT_EQ(Estados().eSubScript, SSTS_DIP_ENCARANDO);
+    motor.m_eEstadoOrden = Motor::CUMPLIDO;
+    ASSERT_GE(HastaSub(SSTS_DIP_DISPARADOR, 3), 0);
+    if (!bVentana) EXPECT_TRUE(Disp().EstaDesenfundada()) << "draws once faced";
+    Dispara(GestorDisparador::ST_CUMPLIDO);  // the shot is done
+    aleman->Run();
+    EXPECT_EQ(Estados().eSubScript, SSTS_DIP_ENFUNDANDO);
+    EXPECT_FALSE(Disp().EstaDesenfundada());
+    EXPECT_EQ(sigue->i, 0u);
+    Dispara(GestorDisparador::ST_CUMP_ENFUNDA);
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 1u);
+    EXPECT_TRUE(EnScript(STS_ESPERANDO));
+    EXPECT_TRUE(motor.apartable);
+    EXPECT_EQ(Disp().m_Tiempos.m_uTiempoPredisparo, TiemposDisparador::TM_LARGO);
+    EXPECT_EQ(impactos.n, 0) << "a bare position hits nobody";
+    bicho.m_pGEL = nullptr;
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// Firing at a member kills him once, on the step where the drawn weapon fires; a shot that cannot
+// start still kills him once and the soldier holsters instead of standing drawn. An unarmed
+// soldier has nothing to fire and goes on once faced, killing nobody.
+TEST_F(AlemanOrdenesLargas, FiringAtAMemberHitsHimOnceWhenTheWeaponFires) {
+  for (bool bArmado : {true, false}) {
+    SCOPED_TRACE(bArmado ? "armed" : "unarmed");
+    impactos.n = 0;
+    ConScript({{TL_ESPERAR_INFINITO}});
+    if (bArmado) Armado();
+    sigue->lineas = {{TL_DISPARA_MATA}, {TL_ESPERAR_INFINITO}};
+    sigue->pBichoParam = &otro;
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    ASSERT_TRUE(EnScript(STS_DISPARANDO_POS));
+    motor.m_eEstadoOrden = Motor::CUMPLIDO;
+    if (!bArmado) {
+      for (int t = 0; t < 3 && sigue->i == 0; ++t) aleman->Run();
+      EXPECT_EQ(sigue->i, 1u);
+      EXPECT_EQ(impactos.n, 0);
+      aleman->Desliga();
+      aleman.reset();
+      continue;
+    }
+    ASSERT_GE(HastaSub(SSTS_DIP_DISPARADOR, 3), 0);
+    EXPECT_EQ(impactos.n, 0) << "not before the weapon is out";
+    Dispara(GestorDisparador::ST_CUMP_DESENFUNDA);
+    aleman->Run();
+    EXPECT_EQ(impactos.n, 1);
+    EXPECT_EQ(Estados().eSubScript, SSTS_DIP_ENFUNDANDO);
+    for (int t = 0; t < 4; ++t) aleman->Run();
+    EXPECT_EQ(impactos.n, 1);
+    Dispara(GestorDisparador::ST_CUMP_ENFUNDA);
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 1u);
+    EXPECT_EQ(impactos.n, 1);
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// A firing line without a target: no position waits a tick; no member is passed over when the
+// state the soldier is in next asks for a line.
+TEST_F(AlemanOrdenesLargas, FiringLinesWithoutATargetArePassedOver) {
+  for (int32_t iTipo : {TL_DISPARA_POS, TL_DISPARA_MATA}) {
+    SCOPED_TRACE(iTipo);
+    ConScript({{TL_ESPERAR_TIEMPO, {0}}, {iTipo}, {TL_ESPERAR_INFINITO}});
+    ASSERT_TRUE(EnScript(STS_ESPERANDO));
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 1u);
+    EXPECT_TRUE(EnScript(STS_ESPERANDO));
+    for (int t = 0; t < 3 && sigue->i == 1; ++t) aleman->Run();
+    EXPECT_EQ(sigue->i, 2u);
+    EXPECT_EQ(impactos.n, 0);
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// Posting at a window: walk there (a failed walk is logged and the posting goes on), face it,
+// stand in it facing out, take the window's posture, then the script goes on.
+TEST_F(AlemanOrdenesLargas, PostingAtAWindowWalksFacesTeleportsAndTakesThePosture) {
+  for (bool bFalla : {false, true}) {
+    SCOPED_TRACE(bFalla ? "walk failed" : "walk done");
+    test_support::LogCapture log;
+    ConScript({{TL_ESPERAR_INFINITO}});
+    sigue->lineas = {{TL_SET_EL_VENTANA_ABAJO}, {TL_ESPERAR_INFINITO}};
+    sigue->pBichoParam = &otro;
+    sigue->i = 0;
+    motor.traza.clear();
+    aleman->EjecutaOrdenScript();
+    ASSERT_TRUE(EnScript(STS_APOSTANDOSE));
+    EXPECT_EQ(Estados().eSubScript, SSTS_APO_YENDO_A_VENTANA);
+    aleman->Run();
+    EXPECT_EQ(Estados().eSubScript, SSTS_APO_YENDO_A_VENTANA) << "still walking";
+    g_pUltimaPath->estados.push_back(bFalla ? PathTool::FALLADO : PathTool::CUMPLIDO);
+    motor.m_eEstadoOrden = Motor::CUMPLIDO;
+    motor.estadoGira = Motor::CUMPLIDO;
+    ASSERT_GE(HastaSub(SSTS_APO_ANIMACION, 6), 0);
+    EXPECT_NE(motor.traza.find("Teleport(160," + std::to_string(0x40000000u + 0x80000000u) + ")"), std::string::npos)
+        << motor.traza;
+    EXPECT_EQ(log.text.find("ERR: En ALEMAN1 ha fallado al ir a la ventana en Apostandose") != std::string::npos,
+              bFalla);
+    for (int t = 0; t < 6 && sigue->i == 0; ++t) aleman->Run();
+    EXPECT_EQ(sigue->i, 1u);
+    EXPECT_EQ(aleman->VentanaOcupada(), &otro);
+    aleman->Desliga();
+    aleman.reset();
+  }
 }
 
 // Saved halfway through a wait, the soldier reads back its count and state and writes the same

@@ -1,0 +1,331 @@
+// The soldier's long script orders: firing at a position or at a member, posting at a window and
+// watching the zone of the predefined position he is hooked to. Each is a script state with its
+// own sub-states, runs a step a tick and asks for the next line when done.
+#include "Base/Log.h"
+#include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Armas/TiemposDisparador.h"
+#include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Geometria/PosPredef.h"
+#include "Juego/Mundo/Sector.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/EstadosLogicos.h"
+#include "Juego/Unidades/Impacto.h"
+#include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/SigueScript.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/Vigilador.h"
+#include "Utils/Aleatorio.h"
+
+namespace {
+
+constexpr int32_t kRangoDisparoPos = 73;
+constexpr float kVelocidadVentana = 3.0f;
+constexpr int32_t kMovilidadVentana = 7;
+constexpr int32_t kFlagsCaminoVentana = 43;
+constexpr uint32_t kMedioGiroVentana = 0x80000000u;
+
+int32_t EstadoLogicoLargas(const CBicho& b) { return b.m_pGEL ? b.m_pGEL->GetEstado() : EL_NORMAL; }
+
+}  // namespace
+
+// ---- The lines ----
+
+bool CAlemanScript::LineaDisparaPos() {
+  TDescriptorPos pos = {{0.0f, 0.0f, 0.0f}, nullptr};
+  if (!m_pSigueScript->LeeParamPos(0, pos)) return LineaEspera(1);
+  EntraDisparandoPos(pos, nullptr);
+  return false;
+}
+
+// A member that resolves to no unit enters nothing: the line is passed over when the state the
+// soldier is in next asks for a line. Outside a script state nothing would ask: it goes on.
+bool CAlemanScript::LineaDisparaMata() {
+  CBicho* pMiembro = m_pSigueScript->LeeParamMiembro(0);
+  if (!pMiembro) return m_Estados.eGlobal != STG_SCRIPT;
+  EntraDisparandoPos(pMiembro->m_Pos, pMiembro);
+  return false;
+}
+
+bool CAlemanScript::LineaVentana(uint32_t uEstadoLogico) {
+  CBicho* pVentana = m_pSigueScript->LeeParamBicho(0);
+  if (!pVentana) {
+    GLOG("ERR: %s: la orden de apostarse en ventana no nombra ninguna ventana.\n", m_pBicho->m_szToken);
+    return true;
+  }
+  EntraApostandose(uEstadoLogico, pVentana);
+  return false;
+}
+
+bool CAlemanScript::LineaVigilaZona() {
+  EntraVigilandoZona(m_pSigueScript->LeeParamNumero(0));
+  return false;
+}
+
+// ---- Entries ----
+
+void CAlemanScript::EntraDisparandoPos(const TDescriptorPos& pos, CBicho* pTarget) {
+  m_pBichoDisparo = pTarget;
+  m_PosDisparo = pTarget ? pTarget->m_Pos : pos;
+  OrdenScript(STS_DISPARANDO_POS, SALE_SIN_ENFUNDAR);
+}
+
+void CAlemanScript::EntraApostandose(uint32_t uEstadoLogico, CBicho* pVentana) {
+  m_pVentana = pVentana;
+  m_PosVentana = pVentana->m_Pos;
+  m_uEstadoLogicoVentana = uEstadoLogico;
+  OrdenScript(STS_APOSTANDOSE, SALE_ENFUNDANDO);
+}
+
+void CAlemanScript::EntraVigilandoZona(int32_t iTicks) {
+  m_bVigilarSiempre = iTicks < 0 ? 1 : 0;
+  m_iTicksVigilar = iTicks < 0 ? 0 : iTicks;
+  OrdenScript(STS_VIGILANDO_ZONA, SALE_ENFUNDANDO);
+}
+
+bool CAlemanScript::ZonaVigiladaOcupada() const {
+  const auto* pPos = dynamic_cast<const CPosPredef*>(m_pBicho ? m_pBicho->GetPosPredef() : nullptr);
+  return pPos && pPos->m_pZonaTarget && (pPos->m_pZonaTarget->m_uPresencia & 1u);
+}
+
+int32_t CAlemanScript::Sorteo(int32_t a, int32_t b) { return a + m_pAleatorio->NextRandom() % (b - a + 1); }
+
+void CAlemanScript::ZonaSubEstado(int32_t eSub, bool bEscanea) {
+  m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
+  SetSubEstadoScript(eSub);
+  if (bEscanea)
+    m_pVigilador->EscaneaPorDefecto();
+  else
+    m_pVigilador->SetCabezaLibre();
+}
+
+// Turns to the firing position when it lies in the soldier's scenario, else goes on.
+void CAlemanScript::DisparoEncara() {
+  m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
+  SetSubEstadoScript(SSTS_DIP_ENCARANDO);
+  m_pGestorMovimiento->Para();
+  if (EnMiEscenario(m_PosDisparo))
+    m_pVigilador->FijaEnPunto(m_PosDisparo, kRangoDisparoPos);
+  else
+    SiguienteOrdenScript();
+}
+
+bool CAlemanScript::ArrancaOrdenLarga(int32_t eScript) {
+  switch (eScript) {
+    case STS_DISPARANDO_POS:
+      m_pGestorMovimiento->Para();
+      m_pDisparador->SetTiempoPredisparo(TiemposDisparador::TM_CORTO);
+      if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(false);
+      if (m_pBicho->m_pGEL && m_pBicho->m_pGEL->EnVentana() && !m_pBicho->m_pHabitaculoDentro) {
+        SetSubEstadoScript(SSTS_DIP_ASOMANDOSE);
+        m_pDisparador->Desenfunda();
+      } else {
+        DisparoEncara();
+      }
+      return true;
+    case STS_APOSTANDOSE:
+      SetSubEstadoScript(SSTS_APO_YENDO_A_VENTANA);
+      m_pGestorMovimiento->IrAPunto(m_PosVentana, kVelocidadVentana, 0, 0, 0, kMovilidadVentana, kFlagsCaminoVentana);
+      return true;
+    case STS_VIGILANDO_ZONA: {
+      const auto* pPos = dynamic_cast<const CPosPredef*>(m_pBicho->GetPosPredef());
+      if (!pPos)
+        GLOG("ERR: A %s se la ha mandado vigilar una zona y no est\xE1 enganchado a ninguna posicion.\n",
+             m_pBicho->m_szToken);
+      else if (!pPos->m_pZonaTarget)
+        GLOG("ERR: A %s se le manda vigilar una zona desde la posicion %s que no tiene ZonaTarget.\n",
+             m_pBicho->m_szToken, pPos->m_szNombre);
+      if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(false);
+      m_pDisparador->SetTiempoPredisparo(TiemposDisparador::TM_CORTO);
+      if (ZonaVigiladaOcupada()) {
+        ZonaSubEstado(SSTS_VIZ_ESPERANDO_ENTRE_DISP, false);
+        m_iTicksSubestado = m_pAleatorio->NextRandom() % 5 + 1;
+      } else {
+        ZonaSubEstado(SSTS_VIZ_VIGILANDO, true);
+      }
+      return true;
+    }
+    default: return false;
+  }
+}
+
+void CAlemanScript::SaleDeOrdenLarga() {
+  const int32_t e = m_Estados.eScript;
+  if (e == STS_DISPARANDO_POS || e == STS_VIGILANDO_ZONA) {
+    m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
+    if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);
+    m_pDisparador->SetTiempoPredisparoLargo();
+    m_pBicho->DejaDeFlashear();
+  }
+}
+
+// ---- Ticks ----
+
+bool CAlemanScript::RunOrdenLarga() {
+  switch (m_Estados.eScript) {
+    case STS_DISPARANDO_POS: Run_STS_DISPARANDO_POS(); return true;
+    case STS_APOSTANDOSE: Run_STS_APOSTANDOSE(); return true;
+    case STS_VIGILANDO_ZONA: Run_STS_VIGILANDO_ZONA(); return true;
+    default: return false;
+  }
+}
+
+void CAlemanScript::Run_STS_DISPARANDO_POS() {
+  if (ReaccionaAEvento(true)) return;
+  GestorDisparador& d = *m_pDisparador;
+  const uint32_t eDisp = d.GetEstado();
+  switch (m_Estados.eSubScript) {
+    case SSTS_DIP_ENCARANDO: {
+      const int32_t eVig = m_pVigilador->GetEstado();
+      if (eVig != 1 && eVig != 2) break;
+      m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
+      SetSubEstadoScript(SSTS_DIP_DISPARADOR);
+      if (d.EstaDesenfundada())
+        d.DisparaAPosicionDirecta(m_PosDisparo);
+      else if (!d.Desenfunda())
+        SiguienteOrdenScript();  // nothing to draw: nothing to fire
+      break;
+    }
+    case SSTS_DIP_DISPARADOR:
+      if (eDisp == GestorDisparador::ST_CUMPLIDO || eDisp == GestorDisparador::ST_FALLADO) {
+        m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
+        SetSubEstadoScript(SSTS_DIP_ENFUNDANDO);
+        d.Enfunda();
+      } else if (eDisp == GestorDisparador::ST_CUMP_DESENFUNDA) {
+        const bool bDispara = d.DisparaAPosicionDirecta(m_PosDisparo);
+        // A shot that cannot start would leave the shooter drawn and hit the member every tick:
+        // the member is hit once and the soldier holsters.
+        if (!bDispara) {
+          SetSubEstadoScript(SSTS_DIP_ENFUNDANDO);
+          d.Enfunda();
+        }
+        if (m_pBichoDisparo) {
+          // The member is hit whatever the bullet does.
+          TImpacto impacto;
+          impacto.InitDeTabla(TImpacto::TIPO_MORTAL);
+          const TVector3& v = m_pBicho->m_Pos.vPos;
+          TMensajeImpacto m{m_pBicho, nullptr, &impacto, v.x, v.y, v.z, m_pBicho->m_Pos.pSector, 0};
+          m_pBichoDisparo->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+        }
+      }
+      break;
+    case SSTS_DIP_ENFUNDANDO:
+      if (eDisp == GestorDisparador::ST_CUMP_ENFUNDA || eDisp == GestorDisparador::ST_SIN_HACER_NADA)
+        SiguienteOrdenScript();
+      break;
+    case SSTS_DIP_ASOMANDOSE:
+      if (eDisp == GestorDisparador::ST_CUMP_DESENFUNDA) DisparoEncara();
+      break;
+    default: break;
+  }
+}
+
+void CAlemanScript::Run_STS_APOSTANDOSE() {
+  if (ReaccionaAEvento(true)) return;
+  switch (m_Estados.eSubScript) {
+    case SSTS_APO_YENDO_A_VENTANA: {
+      const int32_t eMov = m_pGestorMovimiento->GetEstado();
+      if (eMov != GestorMovimiento::CUMPLIDO && eMov != GestorMovimiento::FALLADO) break;
+      if (eMov == GestorMovimiento::FALLADO)
+        GLOG("ERR: En %s ha fallado al ir a la ventana en Apostandose", m_pBicho->m_szToken);
+      m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
+      SetSubEstadoScript(SSTS_APO_ENCARANDO);
+      if (EnMiEscenario(m_PosVentana))
+        m_pVigilador->FijaEnPunto(m_PosVentana, 0);
+      else
+        SiguienteOrdenScript();
+      break;
+    }
+    case SSTS_APO_ENCARANDO: {
+      const int32_t eVig = m_pVigilador->GetEstadoEjecucion();
+      if (eVig != Vigilador::FIJANDO_EN_PUNTO && eVig != Vigilador::FALLADO_FIJANDO_EN_PUNTO) break;
+      const int32_t iEscenario =
+          m_PosVentana.pSector ? m_PosVentana.pSector->GetIndiceEscenario() : m_pVentana->m_iEscenario;
+      m_pBicho->Teleporta(m_PosVentana.vPos, m_pVentana->m_aAngulo + kMedioGiroVentana, iEscenario, m_PosVentana.pSector);
+      m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
+      SetSubEstadoScript(SSTS_APO_ANIMACION);
+      m_pGestorMovimiento->CambiarPostura(int32_t(m_uEstadoLogicoVentana), m_pVentana);
+      break;
+    }
+    case SSTS_APO_ANIMACION: {
+      const int32_t eMov = m_pGestorMovimiento->GetEstado();
+      if (eMov != GestorMovimiento::CUMPLIDO && eMov != GestorMovimiento::FALLADO) break;
+      m_pVentanaOcupada = m_pVentana;
+      SiguienteOrdenScript();
+      break;
+    }
+    default: break;
+  }
+}
+
+void CAlemanScript::Run_STS_VIGILANDO_ZONA() {
+  if (ReaccionaAEvento(true)) return;
+  GestorDisparador& d = *m_pDisparador;
+  const uint32_t eDisp = d.GetEstado();
+  switch (m_Estados.eSubScript) {
+    case SSTS_VIZ_VIGILANDO:
+      if (ZonaVigiladaOcupada()) {
+        ZonaSubEstado(SSTS_VIZ_ESPERANDO_ENTRE_DISP, false);
+        m_iTicksSubestado = m_pAleatorio->NextRandom() % 5 + 1;
+      }
+      break;
+    case SSTS_VIZ_ESPERANDO_ENTRE_DISP:
+      if (m_iTicksSubestado <= 0) {
+        if (ZonaVigiladaOcupada()) {
+          ZonaSubEstado(SSTS_VIZ_DESENFUNDANDO, false);
+          if (!d.Desenfunda()) ZonaSubEstado(SSTS_VIZ_VIGILANDO, true);  // nothing to draw
+        } else if (d.EstaDesenfundada()) {
+          // The zone emptied while the weapon was out: holster before watching again.
+          ZonaSubEstado(SSTS_VIZ_ENFUNDANDO, false);
+          d.Enfunda();
+        } else {
+          ZonaSubEstado(SSTS_VIZ_VIGILANDO, true);
+        }
+      }
+      --m_iTicksSubestado;
+      break;
+    case SSTS_VIZ_DESENFUNDANDO:
+      if (eDisp == GestorDisparador::ST_CUMP_DESENFUNDA) {
+        ZonaSubEstado(SSTS_VIZ_DISPARANDO, false);
+        m_iDisparosFogueo = Sorteo(1, 2) == 1 ? 1 : Sorteo(1, 3);
+        if (!d.DisparaFogueo()) {
+          ZonaSubEstado(SSTS_VIZ_ENFUNDANDO, false);
+          d.Enfunda();
+        }
+      }
+      break;
+    case SSTS_VIZ_DISPARANDO: {
+      if (eDisp != GestorDisparador::ST_CUMPLIDO && eDisp != GestorDisparador::ST_FALLADO) break;
+      if (m_iTicksVigilar > 0 || m_bVigilarSiempre) {
+        const int32_t iAntes = m_iDisparosFogueo--;
+        if (iAntes >= 2 && ZonaVigiladaOcupada() && d.DisparaFogueo()) break;
+        if (EstadoLogicoLargas(*m_pBicho) == EL_NORMAL && ZonaVigiladaOcupada()) {
+          ZonaSubEstado(SSTS_VIZ_ESPERANDO_ENTRE_DISP, false);
+          m_iTicksSubestado = m_pAleatorio->NextRandom() % 11 + 5;
+          break;
+        }
+      }
+      ZonaSubEstado(SSTS_VIZ_ENFUNDANDO, false);
+      d.Enfunda();
+      break;
+    }
+    case SSTS_VIZ_ENFUNDANDO:
+      if (eDisp != GestorDisparador::ST_CUMP_ENFUNDA) break;
+      if (ZonaVigiladaOcupada()) {
+        ZonaSubEstado(SSTS_VIZ_ESPERANDO_ENTRE_DISP, false);
+        m_iTicksSubestado = Sorteo(5, 15);
+      } else {
+        ZonaSubEstado(SSTS_VIZ_VIGILANDO, true);
+      }
+      break;
+    default: break;
+  }
+  if (m_bVigilarSiempre || m_Estados.eGlobal != STG_SCRIPT || m_Estados.eScript != STS_VIGILANDO_ZONA) return;
+  const int32_t eSub = m_Estados.eSubScript;
+  if (m_iTicksVigilar <= 0 && eSub != SSTS_VIZ_ENFUNDANDO && eSub != SSTS_VIZ_DISPARANDO &&
+      eSub != SSTS_VIZ_DESENFUNDANDO) {
+    SiguienteOrdenScript();
+    return;
+  }
+  --m_iTicksVigilar;
+}
