@@ -3,6 +3,7 @@
 // walking to a position, interruption and resumption, and the saved fields of an order.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -522,6 +523,89 @@ TEST_F(AlemanOrdenesLargas, PostingAtAWindowWalksFacesTeleportsAndTakesThePostur
     aleman->Desliga();
     aleman.reset();
   }
+}
+
+// Watching a zone that stays free ends after its ticks (0: on the first tick) whether or not the
+// soldier is hooked to a position with a zone; the missing hook or zone is logged. Leaving puts
+// the pre-shot time and the motor back.
+TEST_F(AlemanOrdenesLargas, AFreeZoneIsWatchedForItsTicksAndTheOrderEnds) {
+  struct Caso {
+    const char* szQue;
+    bool bEnganchado, bZona;
+    int32_t iTicks;
+    const char* szLog;
+  };
+  const Caso casos[] = {
+      {"free zone, 0", true, true, 0, nullptr},
+      {"free zone, 3", true, true, 3, nullptr},
+      {"not hooked", false, false, 2, "ERR: A ALEMAN1 se la ha mandado vigilar una zona y no est\xE1 enganchado"},
+      {"no zone", true, false, 1, "ERR: A ALEMAN1 se le manda vigilar una zona desde la posicion PUESTO que no tiene "
+                                  "ZonaTarget.\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    CZonaSectores zona;
+    CPosPredef pos;
+    std::snprintf(pos.m_szNombre, sizeof pos.m_szNombre, "PUESTO");
+    if (c.bZona) pos.m_pZonaTarget = &zona;
+    bicho.m_pPosPredef = c.bEnganchado ? &pos : nullptr;
+    test_support::LogCapture log;
+    ConScript({{TL_VIGILA_ZONAPOSACT, {c.iTicks}}, {TL_ESPERAR_INFINITO}});
+    ASSERT_TRUE(EnScript(STS_VIGILANDO_ZONA));
+    EXPECT_EQ(Estados().eSubScript, SSTS_VIZ_VIGILANDO);
+    EXPECT_FALSE(motor.apartable);
+    for (int32_t t = 0; t < c.iTicks; ++t) aleman->Run();
+    EXPECT_EQ(sigue->i, 0u);
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 1u) << "ends on tick " << c.iTicks + 1;
+    EXPECT_TRUE(motor.apartable);
+    EXPECT_EQ(Disp().m_Tiempos.m_uTiempoPredisparo, TiemposDisparador::TM_LARGO);
+    if (c.szLog) EXPECT_NE(log.text.find(c.szLog), std::string::npos) << log.text;
+    bicho.m_pPosPredef = nullptr;
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// Someone in the zone of an endless watch: a short wait, the draw, a burst of one to three blanks,
+// holstering, a longer wait, and again; the soldier never leaves the order by himself. Once the
+// zone empties he goes back to watching.
+TEST_F(AlemanOrdenesLargas, AnOccupiedZoneDrawsFiresBlanksAndHolstersForever) {
+  CZonaSectores zona;
+  zona.m_uPresencia = 1;
+  CPosPredef pos;
+  pos.m_pZonaTarget = &zona;
+  bicho.m_pPosPredef = &pos;
+  ConScript({{TL_VIGILA_ZONAPOSACT, {-1}}, {TL_ESPERAR_INFINITO}});
+  Armado();
+  ASSERT_TRUE(EnScript(STS_VIGILANDO_ZONA));
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    ASSERT_EQ(Estados().eSubScript, SSTS_VIZ_ESPERANDO_ENTRE_DISP);
+    const int32_t iEspera = HastaSub(SSTS_VIZ_DESENFUNDANDO, 20);
+    if (vuelta == 0) {
+      EXPECT_GE(iEspera, 2);
+      EXPECT_LE(iEspera, 6);
+    } else {
+      EXPECT_GE(iEspera, 6);
+      EXPECT_LE(iEspera, 16);
+    }
+    EXPECT_TRUE(Disp().EstaDesenfundada());
+    Dispara(GestorDisparador::ST_CUMP_DESENFUNDA);
+    aleman->Run();
+    EXPECT_GE(aleman->DisparosFogueo(), 1);
+    EXPECT_LE(aleman->DisparosFogueo(), 3);
+    // No blank can start here (no gun model): the soldier holsters rather than stand drawn.
+    EXPECT_EQ(Estados().eSubScript, SSTS_VIZ_ENFUNDANDO);
+    Dispara(GestorDisparador::ST_CUMP_ENFUNDA);
+    aleman->Run();
+  }
+  EXPECT_EQ(sigue->i, 0u);
+  zona.m_uPresencia = 0;
+  EXPECT_GE(HastaSub(SSTS_VIZ_VIGILANDO, 20), 1);
+  for (int t = 0; t < 30; ++t) aleman->Run();
+  EXPECT_EQ(Estados().eSubScript, SSTS_VIZ_VIGILANDO);
+  EXPECT_EQ(sigue->i, 0u);
 }
 
 // Saved halfway through a wait, the soldier reads back its count and state and writes the same
