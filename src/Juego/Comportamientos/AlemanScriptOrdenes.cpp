@@ -86,6 +86,11 @@ void CAlemanScript::LimpiaScript() {
   m_pPosEnganchar = nullptr;
   m_bIrAEnganchar = m_bCorrerEnganchar = m_bContinuarEnganchar = 0;
   m_iEstadoLogicoEnganchar = 0;
+  m_PosDisparo = m_PosVentana = {{0.0f, 0.0f, 0.0f}, nullptr};
+  m_pBichoDisparo = m_pVentana = m_pVentanaOcupada = nullptr;
+  m_uEstadoLogicoVentana = 0;
+  m_bVigilarSiempre = 0;
+  m_iTicksVigilar = m_iTicksSubestado = m_iDisparosFogueo = 0;
 }
 
 void CAlemanScript::EntraEnEstadoScript(int32_t eScript, int32_t eSubScript) {

@@ -633,4 +633,59 @@ TEST_F(AlemanOrdenes, AWaitRoundTripsInTheSavedRecord) {
   g_ServiciosGrabacarga = anteriorGraba;
 }
 
+// Saved in the middle of each long order, the soldier reads back its order's fields and writes
+// the same bytes again.
+TEST_F(AlemanOrdenesLargas, LongOrdersRoundTripInTheSavedRecord) {
+  const TServiciosGrabacarga anteriorGraba = g_ServiciosGrabacarga;
+  prueba::MundoMotor mundo;
+  g_ServiciosGrabacarga.pMundo = &mundo;
+  mundo.bichos = {&bicho, &otro};
+  CZonaSectores zona;
+  zona.m_uPresencia = 1;
+  CPosPredef pos;
+  pos.m_pZonaTarget = &zona;
+  struct Caso {
+    const char* szQue;
+    Linea linea;
+    int32_t eScript, eSub;
+    bool bNombraOtro;
+  };
+  const Caso casos[] = {
+      {"firing at a member", {TL_DISPARA_MATA}, STS_DISPARANDO_POS, SSTS_DIP_ENCARANDO, true},
+      {"posting at a window", {TL_SET_EL_VENTANA_LATERAL}, STS_APOSTANDOSE, SSTS_APO_YENDO_A_VENTANA, true},
+      {"watching a zone", {TL_VIGILA_ZONAPOSACT, {40}}, STS_VIGILANDO_ZONA, SSTS_VIZ_ESPERANDO_ENTRE_DISP, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    bicho.m_pPosPredef = &pos;
+    ConScript({{TL_ESPERAR_INFINITO}});
+    sigue->lineas = {c.linea, {TL_ESPERAR_INFINITO}};
+    sigue->pBichoParam = &otro;
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    aleman->Run();
+    ASSERT_TRUE(EnScript(c.eScript));
+    ASSERT_EQ(Estados().eSubScript, c.eSub);
+    StreamMemoria s;
+    ASSERT_EQ(aleman->grabacarga(true, &s), 0);
+    CAlemanScript cargado;
+    StreamMemoria l;
+    l.datos = s.datos;
+    ASSERT_EQ(cargado.grabacarga(false, &l), 0);
+    EXPECT_EQ(l.DameRestantes(), 0u);
+    EXPECT_EQ(cargado.Estados().eSubScript, c.eSub);
+    EXPECT_EQ(cargado.TicksVigilar(), aleman->TicksVigilar());
+    if (c.eScript == STS_VIGILANDO_ZONA) EXPECT_EQ(cargado.TicksVigilar(), 39);
+    StreamMemoria s2;
+    ASSERT_EQ(cargado.grabacarga(true, &s2), 0);
+    EXPECT_EQ(s2.datos, s.datos);
+    // The unit the order names comes back by name: the loaded soldier writes it again.
+    EXPECT_EQ(std::string(s2.datos.begin(), s2.datos.end()).find("OTRO") != std::string::npos, c.bNombraOtro);
+    cargado.Desliga();
+    aleman->Desliga();
+    aleman.reset();
+  }
+  g_ServiciosGrabacarga = anteriorGraba;
+}
+
 }  // namespace
