@@ -412,6 +412,11 @@ class CAlemanScript final : public CComportamiento {
   void EntraDisparandoPos(const TDescriptorPos& pos, CBicho* pTarget);
   void EntraApostandose(uint32_t uEstadoLogico, CBicho* pVentana);
   void EntraVigilandoZona(int32_t iTicks);
+  // The look-out with binoculars for iTicks (-1: without end).
+  void EntraVigia(int32_t iTicks);
+  // The watcher's sight: 0 the normal record, 1 to 3 the special one (look-out, sniper, diver).
+  void CambiaVista(int32_t iModo);
+  const Vigilador* Vigila() const { return m_pVigilador.get(); }
   // The hooked predefined position has a target zone with someone inside.
   bool ZonaVigiladaOcupada() const;
   int32_t DisparosFogueo() const { return m_iDisparosFogueo; }
@@ -431,6 +436,7 @@ class CAlemanScript final : public CComportamiento {
   void Run_STS_DISPARANDO_POS();
   void Run_STS_APOSTANDOSE();
   void Run_STS_VIGILANDO_ZONA();
+  void Run_STS_VIGIA_MIRANDO_POR_PRISMATICOS();
   void DisparoEncara();
   void ZonaSubEstado(int32_t eSub, bool bEscanea);
   int32_t Sorteo(int32_t a, int32_t b);
@@ -444,4 +450,6 @@ class CAlemanScript final : public CComportamiento {
   int32_t m_iTicksVigilar = 0;
   int32_t m_iTicksSubestado = 0;
   int32_t m_iDisparosFogueo = 0;
+  int32_t m_iTicksVigia = 0;
+  uint8_t m_bVigiaInfinito = 0;
 };

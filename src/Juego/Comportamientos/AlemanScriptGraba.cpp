@@ -225,7 +225,10 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(k.eRol);
   c.Byte(k.bSoyBuzo);
   c.Byte(m_bFrancoConRifle);
-  if (!c.Bien() || !r.Campos("C4 C48 C4 C4 C1 C4 C1") || !Texto32(c, k.szArtillero) || !r.Campos("B T C12") ||
+  if (!c.Bien() || !r.Campos("C4 C48 C4 C4 C1")) return false;
+  c.I32(m_iTicksVigia);
+  c.Byte(m_bVigiaInfinito);
+  if (!c.Bien() || !Texto32(c, k.szArtillero) || !r.Campos("B T C12") ||
       !Texto32(c, k.szZonaDisparoCanon) || !r.Campos("C4 B C4 T T C4 C1"))
     return false;
   c.Byte(k.bOyeSonidos);

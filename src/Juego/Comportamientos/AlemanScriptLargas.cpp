@@ -1,12 +1,18 @@
 // The soldier's long script orders: firing at a position or at a member, posting at a window and
 // watching the zone of the predefined position he is hooked to. Each is a script state with its
 // own sub-states, runs a step a tick and asks for the next line when done.
+#include <cstring>
+
 #include "Base/Log.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Armas/TiemposDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Geometria/PosPredef.h"
+#include "Juego/Mundo/InterfacesMundo.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Percepcion/EventoPercepcion.h"
+#include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Impacto.h"
@@ -26,6 +32,43 @@ constexpr int32_t kFlagsCaminoVentana = 43;
 constexpr uint32_t kMedioGiroVentana = 0x80000000u;
 
 int32_t EstadoLogicoLargas(const CBicho& b) { return b.m_pGEL ? b.m_pGEL->GetEstado() : EL_NORMAL; }
+
+bool DisparadorOcupadoVigia(const GestorDisparador& d) {
+  const uint32_t e = d.GetEstado();
+  return e == GestorDisparador::ST_EJECUTANDO || e == GestorDisparador::ST_EJEC_ENFUNDA ||
+         e == GestorDisparador::ST_EJEC_DESENFUNDA;
+}
+
+// The kinds of a current event that count as the squad seen.
+bool VistoPorVigia(int32_t iId) { return iId >= 1 && iId <= 6 && iId != 3; }
+
+// The watcher's settings words as a sight record and back.
+TVistaEspecial VistaDeConfiguracion(const Vigilador::TConfiguracion& c) {
+  TVistaEspecial v;
+  v.auCeros[0] = c.uTipoNormal;
+  v.auCeros[1] = c.uTipoCorto;
+  v.auCeros[2] = c.uTipoLargo;
+  v.aAmplitud[0] = c.aAmplCorta;
+  v.aAmplitud[1] = c.aAmplNormal;
+  v.aAmplitud[2] = c.aAmplLarga;
+  v.aBarrido = c.aMaxBarrido;
+  v.aVelocidadBarrido = c.aPasoBarrido;
+  v.afDistancia[0] = c.fLongCorta;
+  v.afDistancia[1] = c.fLongNormal;
+  v.afDistancia[2] = c.fLongLarga;
+  return v;
+}
+
+Vigilador::TConfiguracion ConfiguracionDeVista(const TVistaEspecial& v) {
+  return {v.auCeros[0],  v.auCeros[1],       v.auCeros[2],     v.aAmplitud[0],   v.aAmplitud[1],  v.aAmplitud[2],
+          v.aBarrido,    v.aVelocidadBarrido, v.afDistancia[0], v.afDistancia[1], v.afDistancia[2]};
+}
+
+// A record never filled: every word zero (a watcher's settings always name a sight kind).
+bool VistaVacia(const TVistaEspecial& v) {
+  const TVistaEspecial vacia;
+  return std::memcmp(&v, &vacia, sizeof v) == 0;
+}
 
 }  // namespace
 
@@ -83,6 +126,32 @@ void CAlemanScript::EntraVigilandoZona(int32_t iTicks) {
   OrdenScript(STS_VIGILANDO_ZONA, SALE_ENFUNDANDO);
 }
 
+void CAlemanScript::EntraVigia(int32_t iTicks) {
+  m_iTicksVigia = iTicks;
+  m_bVigiaInfinito = iTicks == -1 ? 1 : 0;
+  OrdenScript(STS_VIGIA_MIRANDO_POR_PRISMATICOS, SALE_ENFUNDA_INDEP);
+}
+
+// The normal record is the watcher's own settings, kept the first time the view changes (and saved);
+// the special one comes from the VISTA_ESPECIAL_ keys. The special record keeps the watcher's
+// sight kinds. A soldier without special records keeps his one sight.
+void CAlemanScript::CambiaVista(int32_t iModo) {
+  TConfigAleman& k = m_Config;
+  if (!k.bVistaEspecial || !m_pVigilador) return;
+  Vigilador::TConfiguracion actual;
+  m_pVigilador->GetConfiguracion(actual);
+  if (VistaVacia(k.vistaEspecialVigilador)) k.vistaEspecialVigilador = VistaDeConfiguracion(actual);
+  Vigilador::TConfiguracion nueva = ConfiguracionDeVista(k.vistaEspecialVigilador);
+  if (iModo != 0) {
+    const uint32_t uTipos[3] = {nueva.uTipoNormal, nueva.uTipoCorto, nueva.uTipoLargo};
+    nueva = ConfiguracionDeVista(k.vistaEspecial);
+    nueva.uTipoNormal = uTipos[0];
+    nueva.uTipoCorto = uTipos[1];
+    nueva.uTipoLargo = uTipos[2];
+  }
+  m_pVigilador->SetConfiguracion(nueva);
+}
+
 bool CAlemanScript::ZonaVigiladaOcupada() const {
   const auto* pPos = dynamic_cast<const CPosPredef*>(m_pBicho ? m_pBicho->GetPosPredef() : nullptr);
   return pPos && pPos->m_pZonaTarget && (pPos->m_pZonaTarget->m_uPresencia & 1u);
@@ -112,6 +181,11 @@ void CAlemanScript::DisparoEncara() {
 
 bool CAlemanScript::ArrancaOrdenLarga(int32_t eScript) {
   switch (eScript) {
+    case STS_VIGIA_MIRANDO_POR_PRISMATICOS:
+      m_pGestorMovimiento->Para();
+      CambiaVista(1);
+      m_pVigilador->EscaneaPorDefecto();
+      return true;
     case STS_DISPARANDO_POS:
       m_pGestorMovimiento->Para();
       m_pDisparador->SetTiempoPredisparo(TiemposDisparador::TM_CORTO);
@@ -166,6 +240,7 @@ bool CAlemanScript::RunOrdenLarga() {
     case STS_DISPARANDO_POS: Run_STS_DISPARANDO_POS(); return true;
     case STS_APOSTANDOSE: Run_STS_APOSTANDOSE(); return true;
     case STS_VIGILANDO_ZONA: Run_STS_VIGILANDO_ZONA(); return true;
+    case STS_VIGIA_MIRANDO_POR_PRISMATICOS: Run_STS_VIGIA_MIRANDO_POR_PRISMATICOS(); return true;
     default: return false;
   }
 }
@@ -328,4 +403,58 @@ void CAlemanScript::Run_STS_VIGILANDO_ZONA() {
     return;
   }
   --m_iTicksVigilar;
+}
+
+// The look-out reacts to sightings and to what he hears on his own terms; seen squad members count
+// in the mission's sightings.
+void CAlemanScript::Run_STS_VIGIA_MIRANDO_POR_PRISMATICOS() {
+  const EventoPercepcion* pCabeza = m_pPercepcion->Cabeza();
+  if (pCabeza && m_pPercepcion->m_bCabezaNueva) {
+    const EventoPercepcion ev = *pCabeza;
+    bool bReaccion = false;
+    switch (ev.m_iId) {
+      case EV_VEB_ALIADO:
+      case EV_VED_ALIADO:
+      case EV_COL_ALIADO:
+      case EV_VEB_HAB_ALIADO:
+      case EV_VEB_ALIADO_ESPERA:
+      case EV_VED_ALIADO_ESPERA: {
+        m_pPercepcion->m_bCabezaNueva = 0;
+        const CBicho* pVisto = ev.m_Target.GetBicho();
+        if (pVisto && (pVisto->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO))) break;
+        if (DisparadorOcupadoVigia(*m_pDisparador)) break;
+        TParamReaccion param;
+        param.pBicho = ev.m_Target.GetBicho();
+        param.pTarget = &ev.m_Target;
+        param.pPos = &ev.m_Pos;
+        param.pEvento = &ev;
+        bReaccion = ReaccionEnemigoVisto(param);
+        break;
+      }
+      case EV_OIR_DISPARO:
+      case EV_OIR_EXPLOSION:
+      case EV_OIR_MOVIMIENTO_PERSONA:
+      case EV_OIR_CAER_CUERPO:
+      case EV_OIR_ALARMA:
+      case EV_OIR_MUERTO_VISTO:
+      case EV_VEB_HAB_ALIADO_VACIO:
+      case EV_OIR_SENUELO:
+      case EV_VEB_MISIONERO:
+      case EV_VEB_NINO: bReaccion = ReaccionaAEvento(false); break;
+      default: m_pPercepcion->m_bCabezaNueva = 0; break;
+    }
+    if (bReaccion) {
+      const EventoPercepcion* pAhora = m_pPercepcion->Cabeza();
+      if (pAhora && VistoPorVigia(pAhora->m_iId) && g_pMundo && g_pMundo->m_pIntendencia)
+        g_pMundo->m_pIntendencia->CuentaVecesVisto();
+      return;
+    }
+  }
+  if (m_bVigiaInfinito) return;
+  if (m_iTicksVigia < 1) {
+    CambiaVista(0);
+    SiguienteOrdenScript();
+    return;
+  }
+  --m_iTicksVigia;
 }

@@ -91,6 +91,8 @@ void CAlemanScript::LimpiaScript() {
   m_uEstadoLogicoVentana = 0;
   m_bVigilarSiempre = 0;
   m_iTicksVigilar = m_iTicksSubestado = m_iDisparosFogueo = 0;
+  m_iTicksVigia = 0;
+  m_bVigiaInfinito = 0;
 }
 
 void CAlemanScript::EntraEnEstadoScript(int32_t eScript, int32_t eSubScript) {
@@ -269,13 +271,14 @@ bool CAlemanScript::LineaAnimacion() {
 
 // The sniper takes his rifle when he has one that fires, else goes back to his pistol.
 void CAlemanScript::CambiaArmaFranco() {
-  // STAND-IN(subsystem 19): the special sight records are swapped with the look-out's states.
   if (m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(kArmaRifleFranco))) {
     m_pDisparador->SeleccionaArma(TTipoArmaDisparador(kArmaRifleFranco));
     m_bFrancoConRifle = 1;
+    CambiaVista(2);
   } else if (m_bFrancoConRifle) {
     m_pDisparador->SeleccionaArma(TTipoArmaDisparador(kArmaPistola));
     m_bFrancoConRifle = 0;
+    CambiaVista(0);
   }
 }
 
@@ -287,9 +290,7 @@ bool CAlemanScript::LineaModoEspecial() {
       CambiaArmaFranco();
       return LineaEspera(iValor);
     case 2: OrdenScript(STS_TORTURADOR, SALE_ENFUNDA_INDEP); return false;
-    // STAND-IN(subsystem 19): the look-out with binoculars (mode 0) comes with the long orders;
-    // until then it waits its ticks.
-    case 0: return LineaEspera(iValor);
+    case 0: EntraVigia(iValor); return false;
     default: return true;  // no state and nothing to wait for: the script goes on
   }
 }

@@ -29,6 +29,7 @@
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/Vigilador.h"
 #include "Support/CapturaLog.h"
 
 namespace {
@@ -686,6 +687,68 @@ TEST_F(AlemanOrdenesLargas, LongOrdersRoundTripInTheSavedRecord) {
     aleman.reset();
   }
   g_ServiciosGrabacarga = anteriorGraba;
+}
+
+// The look-out with binoculars: his watcher takes the special view for the line's ticks (-1: for
+// ever) and the normal one back when the script goes on.
+TEST_F(AlemanOrdenesLargas, TheLookOutWatchesWithTheSpecialViewForItsTicks) {
+  constexpr const char* kFranco = "[ .SOY_FRANCOTIRADOR 1 .VISTA_ESPECIAL_ANG_DEG 20 .VISTA_ESPECIAL_DISTANCIA 700 ]";
+  for (int32_t n : {0, 3, -1}) {
+    SCOPED_TRACE(n);
+    ConScript({{TL_ESPERAR_INFINITO}}, false, kFranco);
+    Vigilador::TConfiguracion normal;
+    aleman->Vigila()->GetConfiguracion(normal);
+    sigue->lineas = {{TL_PONTE_EN_MODO_ESPECIAL, {0, n}}, {TL_ESPERAR_INFINITO}};
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    ASSERT_TRUE(EnScript(STS_VIGIA_MIRANDO_POR_PRISMATICOS));
+    const Vigilador::TConfiguracion& c = aleman->Vigila()->Configuracion();
+    EXPECT_FLOAT_EQ(c.fLongNormal, 700.0f);
+    EXPECT_EQ(c.aAmplNormal, Vigilador::GradosABinario(20.0f));
+    EXPECT_EQ(c.uTipoNormal, normal.uTipoNormal) << "the sight kinds stay";
+    const int32_t nTicks = n < 0 ? 50 : n;
+    for (int32_t t = 0; t < nTicks; ++t) aleman->Run();
+    EXPECT_EQ(sigue->i, 0u);
+    if (n >= 0) {
+      aleman->Run();
+      EXPECT_EQ(sigue->i, 1u) << "ends on tick " << n + 1;
+      EXPECT_FLOAT_EQ(c.fLongNormal, normal.fLongNormal);
+      EXPECT_EQ(c.aAmplNormal, normal.aAmplNormal);
+    }
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// A lookout starts on his binoculars without end. A squad member seen alive takes him off them; a
+// dead one is passed over and he keeps watching.
+TEST_F(AlemanOrdenesLargas, ALookoutStartsOnHisBinocularsAndAttacksTheLivingHeSees) {
+  for (bool bMuerto : {true, false}) {
+    SCOPED_TRACE(bMuerto ? "dead" : "alive");
+    otro.m_uFlagsBicho = bMuerto ? FL_BICHO_MUERTO : 0u;
+    mundo_prueba::Documento doc("[ .SOY_VIGIA 1 ]");
+    aleman = std::make_unique<CAlemanScript>();
+    ASSERT_EQ(aleman->Init(doc.Raiz()), 0);
+    ASSERT_EQ(aleman->Liga(&bicho), 0);
+    aleman->Run();
+    ASSERT_TRUE(EnScript(STS_VIGIA_MIRANDO_POR_PRISMATICOS));
+    CPercepcion& p = *aleman->Percepcion();
+    EventoPercepcion ev;
+    ev.m_iId = EV_VEB_ALIADO;
+    ev.m_Target.SetBicho(&otro);
+    ev.m_Pos = otro.m_Pos;
+    p.m_aCola.assign(1, ev);
+    p.m_bCabezaNueva = 1;
+    aleman->Run();
+    EXPECT_EQ(p.m_bCabezaNueva, 0) << "the event is taken";
+    if (bMuerto)
+      EXPECT_TRUE(EnScript(STS_VIGIA_MIRANDO_POR_PRISMATICOS));
+    else
+      EXPECT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+    aleman->Desliga();
+    aleman.reset();
+  }
+  otro.m_uFlagsBicho = 0;
 }
 
 }  // namespace
