@@ -417,6 +417,9 @@ class CAlemanScript final : public CComportamiento {
   // The watcher's sight: 0 the normal record, 1 to 3 the special one (look-out, sniper, diver).
   void CambiaVista(int32_t iModo);
   const Vigilador* Vigila() const { return m_pVigilador.get(); }
+  // The torturer's victim (found by its token at the start) and the countdown of his slaps.
+  const CBicho* Torturado() const { return m_pTorturado; }
+  int32_t ContadorTortura() const { return m_iContadorTortura; }
   // The hooked predefined position has a target zone with someone inside.
   bool ZonaVigiladaOcupada() const;
   int32_t DisparosFogueo() const { return m_iDisparosFogueo; }
@@ -437,6 +440,8 @@ class CAlemanScript final : public CComportamiento {
   void Run_STS_APOSTANDOSE();
   void Run_STS_VIGILANDO_ZONA();
   void Run_STS_VIGIA_MIRANDO_POR_PRISMATICOS();
+  void RunTorturador();
+  void BuscaTorturado();
   void DisparoEncara();
   void ZonaSubEstado(int32_t eSub, bool bEscanea);
   int32_t Sorteo(int32_t a, int32_t b);
@@ -452,4 +457,7 @@ class CAlemanScript final : public CComportamiento {
   int32_t m_iDisparosFogueo = 0;
   int32_t m_iTicksVigia = 0;
   uint8_t m_bVigiaInfinito = 0;
+  CBicho* m_pTorturado = nullptr;
+  int32_t m_iContadorTortura = 0;
+  int32_t m_iBofetada = 0;  // 1 after "TORTURAR_2", 0 after "TORTURAR_1"
 };

@@ -232,7 +232,10 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
       !Texto32(c, k.szZonaDisparoCanon) || !r.Campos("C4 B C4 T T C4 C1"))
     return false;
   c.Byte(k.bOyeSonidos);
-  if (!c.Bien() || !r.Campos("C4 B") || !Texto32(c, k.szTorturado) || !r.Campos("C4 B") ||
+  c.I32(m_iBofetada);
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pTorturado, p) != 0 || !Texto32(c, k.szTorturado)) return false;
+  c.I32(m_iContadorTortura);
+  if (!c.Bien() || !r.Campos("B") ||
       GrabaCargaBicho(g, &m_pBichoMata, p) != 0 || GrabaCargaPosicion(g, &m_PosMata, p) != 0)
     return false;
   c.Byte(m_bSigueScriptMata);

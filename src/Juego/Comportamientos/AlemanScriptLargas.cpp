@@ -4,6 +4,9 @@
 #include <cstring>
 
 #include "Base/Log.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Armas/TiemposDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
@@ -20,6 +23,7 @@
 #include "Juego/Unidades/SigueScript.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/ReproductorSecuencias.h"
 #include "Juego/UtilesCompor/Vigilador.h"
 #include "Utils/Aleatorio.h"
 
@@ -32,6 +36,10 @@ constexpr int32_t kFlagsCaminoVentana = 43;
 constexpr uint32_t kMedioGiroVentana = 0x80000000u;
 
 int32_t EstadoLogicoLargas(const CBicho& b) { return b.m_pGEL ? b.m_pGEL->GetEstado() : EL_NORMAL; }
+
+// The captivity word's bit of a unit being tortured, set by the victim's own behaviour.
+constexpr uint32_t kCautivoTorturado = 0x4;
+constexpr int32_t kContadorGrito = 50;
 
 bool DisparadorOcupadoVigia(const GestorDisparador& d) {
   const uint32_t e = d.GetEstado();
@@ -457,4 +465,34 @@ void CAlemanScript::Run_STS_VIGIA_MIRANDO_POR_PRISMATICOS() {
     return;
   }
   --m_iTicksVigia;
+}
+
+// ---- The torturer ----
+
+void CAlemanScript::BuscaTorturado() {
+  m_pTorturado = nullptr;
+  if (m_Config.eRol != SOY_TORTURADOR || !m_Config.szTorturado[0] || !g_pMundo) return;
+  m_pTorturado = dynamic_cast<CBicho*>(g_pMundo->GetBicho(m_Config.szTorturado));
+}
+
+// Once his victim is ready, a slap sequence picked at random, then its countdown: a shout now and
+// then, and a slap each time the sequence reaches its mark. Only an event or an order ends it.
+void CAlemanScript::RunTorturador() {
+  if (m_Config.eRol != SOY_TORTURADOR || !m_pTorturado) return;
+  const char* szSecuencia = m_iBofetada ? "TORTURAR_2" : "TORTURAR_1";
+  if (m_iContadorTortura == 0) {
+    if (!(m_pTorturado->m_uFlagsChusma & kCautivoTorturado)) return;
+    m_iBofetada = (m_pAleatorio->NextRandom() % 7) & 1;
+    szSecuencia = m_iBofetada ? "TORTURAR_2" : "TORTURAR_1";
+    const int32_t iSecuencia = FindGlobalSequence(szSecuencia, false);
+    m_pReproductor->Lanza(iSecuencia);
+    m_iContadorTortura =
+        m_pBicho->Anim_GetNumFrames(iSecuencia) + m_pAleatorio->NextRandom() % 31 + (m_iBofetada ? 35 : 25);
+    return;
+  }
+  if (m_iContadorTortura == kContadorGrito && m_pAleatorio->NextRandom() % 9 < 2)
+    TocaSonido(SECodigo("AL06"), m_pBicho->m_Pos.vPos, m_pBicho->m_iEscenario, m_pBicho->m_szToken, 0.75f);
+  --m_iContadorTortura;
+  if (m_pReproductor->EnMarcaTiempo(FindGlobalSequence(szSecuencia, false)))
+    m_pTorturado->RecibeMensaje(MSG_TORTURA_BOFETADA, m_iBofetada);
 }

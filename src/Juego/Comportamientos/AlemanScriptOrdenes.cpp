@@ -93,6 +93,8 @@ void CAlemanScript::LimpiaScript() {
   m_iTicksVigilar = m_iTicksSubestado = m_iDisparosFogueo = 0;
   m_iTicksVigia = 0;
   m_bVigiaInfinito = 0;
+  m_pTorturado = nullptr;
+  m_iContadorTortura = m_iBofetada = 0;
 }
 
 void CAlemanScript::EntraEnEstadoScript(int32_t eScript, int32_t eSubScript) {
@@ -476,8 +478,7 @@ void CAlemanScript::RunScript() {
       if (m_iNervioso == 1 && m_iTicksNervioso == 0) m_iTicksNervioso = m_Config.tiempos.iTiempoParaLaCalma;
       EjecutaOrdenScript();
       break;
-    // STAND-IN(subsystem 19): the torturer's slaps come with the torturer's victim; he stands
-    // where he is until an event or a new order takes him away.
+    case STS_TORTURADOR: RunTorturador(); break;
     default: break;
   }
 }

@@ -99,6 +99,7 @@ void CAlemanScript::RunInicio() {
     CambiaVista(0);
   }
   if (m_Config.bSoyBuzo) CambiaVista(3);
+  BuscaTorturado();
   if (m_Config.bTieneInvasion && !(g_pMundo && g_pMundo->m_pMapaInvasion)) {
     GLOG("ERR: %s no ha encontrado el mapa de invasi\xF3n. \n", m_pBicho->m_szToken);
     FueraDeJuego();

@@ -751,4 +751,33 @@ TEST_F(AlemanOrdenesLargas, ALookoutStartsOnHisBinocularsAndAttacksTheLivingHeSe
   otro.m_uFlagsBicho = 0;
 }
 
+// The torturer finds his victim by token at the start. Mode 2 holds him on the spot; he starts a
+// slap sequence only once the victim is ready, then counts it down and picks again.
+TEST_F(AlemanOrdenesLargas, TheTorturerWaitsForHisVictimThenCountsDownEachSequence) {
+  mundo_prueba::MundoPublicado m;
+  m.mundo.m_lBichos.Encola(OP_METER, &otro);
+  m.mundo.m_lBichos.AplicaPendientes();
+  ConScript({{TL_PONTE_EN_MODO_ESPECIAL, {2, 0}}, {TL_ESPERAR_INFINITO}}, false, "[ .SOY_TORTURADOR 1 .TORTURADO OTRO ]");
+  ASSERT_EQ(aleman->Torturado(), &otro);
+  ASSERT_TRUE(EnScript(STS_TORTURADOR));
+  EXPECT_FALSE(motor.apartable);
+  for (int t = 0; t < 10; ++t) aleman->Run();
+  EXPECT_EQ(aleman->ContadorTortura(), 0) << "the victim is not ready";
+  otro.m_uFlagsChusma = 0x4;
+  aleman->Run();
+  const int32_t n = aleman->ContadorTortura();
+  EXPECT_GE(n, 26);
+  EXPECT_LE(n, 1 + 30 + 35);
+  for (int32_t t = 0; t < n; ++t) aleman->Run();
+  EXPECT_EQ(aleman->ContadorTortura(), 0);
+  aleman->Run();
+  EXPECT_GE(aleman->ContadorTortura(), 26) << "the next sequence";
+  EXPECT_EQ(sigue->i, 0u) << "the state never asks for the next line";
+  otro.m_uFlagsChusma = 0;
+  aleman->Desliga();
+  aleman.reset();
+  m.mundo.m_lBichos.Encola(OP_SACAR, &otro);
+  m.mundo.m_lBichos.AplicaPendientes();
+}
+
 }  // namespace
