@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -778,6 +780,62 @@ TEST_F(AlemanOrdenesLargas, TheTorturerWaitsForHisVictimThenCountsDownEachSequen
   aleman.reset();
   m.mundo.m_lBichos.Encola(OP_SACAR, &otro);
   m.mundo.m_lBichos.AplicaPendientes();
+}
+
+// The record writer's seeds taken in each sub-state of the long orders and of the torturer: each
+// loads with its state, saves back to the same bytes and plays on.
+TEST_F(AlemanOrdenes, TheLongOrderSeedsLoadInTheirSubStates) {
+  const TServiciosGrabacarga anteriorGraba = g_ServiciosGrabacarga;
+  prueba::MundoMotor mundo;
+  g_ServiciosGrabacarga.pMundo = &mundo;
+  CBicho soldado;
+  soldado.SetToken("SOLDADO");
+  soldado.m_pMotor = &motor;
+  CBicho a;  // the unit the seeds' perception names
+  a.SetToken("A");
+  mundo.bichos = {&soldado, &a};
+  struct Caso {
+    const char* szSemilla;
+    int32_t eScript, eSub;
+  };
+  const Caso casos[] = {
+      {"script_vigia", STS_VIGIA_MIRANDO_POR_PRISMATICOS, SSTS_NULO},
+      {"script_disparando_encarando", STS_DISPARANDO_POS, SSTS_DIP_ENCARANDO},
+      {"script_disparando_disparador", STS_DISPARANDO_POS, SSTS_DIP_DISPARADOR},
+      {"script_disparando_enfundando", STS_DISPARANDO_POS, SSTS_DIP_ENFUNDANDO},
+      {"script_disparando_asomandose", STS_DISPARANDO_POS, SSTS_DIP_ASOMANDOSE},
+      {"script_apostandose_yendo", STS_APOSTANDOSE, SSTS_APO_YENDO_A_VENTANA},
+      {"script_apostandose_encarando", STS_APOSTANDOSE, SSTS_APO_ENCARANDO},
+      {"script_apostandose_animacion", STS_APOSTANDOSE, SSTS_APO_ANIMACION},
+      {"script_zona_vigilando", STS_VIGILANDO_ZONA, SSTS_VIZ_VIGILANDO},
+      {"script_zona_esperando", STS_VIGILANDO_ZONA, SSTS_VIZ_ESPERANDO_ENTRE_DISP},
+      {"script_zona_enfundando", STS_VIGILANDO_ZONA, SSTS_VIZ_ENFUNDANDO},
+      {"script_zona_disparando", STS_VIGILANDO_ZONA, SSTS_VIZ_DISPARANDO},
+      {"script_zona_desenfundando", STS_VIGILANDO_ZONA, SSTS_VIZ_DESENFUNDANDO},
+      {"script_torturador", STS_TORTURADOR, SSTS_NULO},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szSemilla);
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/" + c.szSemilla + ".bin",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    CAlemanScript cargado;
+    StreamMemoria l;
+    l.datos = datos;
+    ASSERT_EQ(cargado.grabacarga(false, &l), 0);
+    EXPECT_EQ(l.DameRestantes(), 0u);
+    EXPECT_EQ(cargado.Estados().eGlobal, STG_SCRIPT);
+    EXPECT_EQ(cargado.Estados().eScript, c.eScript);
+    EXPECT_EQ(cargado.Estados().eSubScript, c.eSub);
+    StreamMemoria s;
+    ASSERT_EQ(cargado.grabacarga(true, &s), 0);
+    EXPECT_EQ(s.datos, datos) << "saved back byte for byte";
+    for (int t = 0; t < 5; ++t) cargado.Run();
+    cargado.Desliga();
+  }
+  soldado.m_pMotor = nullptr;
+  g_ServiciosGrabacarga = anteriorGraba;
 }
 
 }  // namespace
