@@ -310,7 +310,7 @@ void CAlemanScript::Run_STS_APOSTANDOSE() {
       const int32_t eMov = m_pGestorMovimiento->GetEstado();
       if (eMov != GestorMovimiento::CUMPLIDO && eMov != GestorMovimiento::FALLADO) break;
       if (eMov == GestorMovimiento::FALLADO)
-        GLOG("ERR: En %s ha fallado al ir a la ventana en Apostandose", m_pBicho->m_szToken);
+        GLOG("ERR: En %s ha fallado al ir a la ventana en Apostandose\n", m_pBicho->m_szToken);
       m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
       SetSubEstadoScript(SSTS_APO_ENCARANDO);
       if (EnMiEscenario(m_PosVentana))
