@@ -405,4 +405,59 @@ class CAlemanScript final : public CComportamiento {
   uint8_t m_bCorrerEnganchar = 0;
   uint8_t m_bContinuarEnganchar = 0;
   int32_t m_iEstadoLogicoEnganchar = 0;
+
+  // ---- Long script orders: firing at a position or member, posting at a window, watching the
+  // hooked position's zone ----
+ public:
+  void EntraDisparandoPos(const TDescriptorPos& pos, CBicho* pTarget);
+  void EntraApostandose(uint32_t uEstadoLogico, CBicho* pVentana);
+  void EntraVigilandoZona(int32_t iTicks);
+  // The look-out with binoculars for iTicks (-1: without end).
+  void EntraVigia(int32_t iTicks);
+  // The watcher's sight: 0 the normal record, 1 to 3 the special one (look-out, sniper, diver).
+  void CambiaVista(int32_t iModo);
+  const Vigilador* Vigila() const { return m_pVigilador.get(); }
+  // The torturer's victim (found by its token at the start) and the countdown of his slaps.
+  const CBicho* Torturado() const { return m_pTorturado; }
+  int32_t ContadorTortura() const { return m_iContadorTortura; }
+  // The hooked predefined position has a target zone with someone inside.
+  bool ZonaVigiladaOcupada() const;
+  int32_t DisparosFogueo() const { return m_iDisparosFogueo; }
+  int32_t TicksVigilar() const { return m_iTicksVigilar; }
+  const CBicho* VentanaOcupada() const { return m_pVentanaOcupada; }
+
+ private:
+  bool LineaDisparaPos();
+  bool LineaDisparaMata();
+  bool LineaVentana(uint32_t uEstadoLogico);
+  bool LineaVigilaZona();
+  // The entry and tick of the long orders' states; false for any other state.
+  bool ArrancaOrdenLarga(int32_t eScript);
+  bool RunOrdenLarga();
+  // The cleanup of leaving a long order's state.
+  void SaleDeOrdenLarga();
+  void Run_STS_DISPARANDO_POS();
+  void Run_STS_APOSTANDOSE();
+  void Run_STS_VIGILANDO_ZONA();
+  void Run_STS_VIGIA_MIRANDO_POR_PRISMATICOS();
+  void RunTorturador();
+  void BuscaTorturado();
+  void DisparoEncara();
+  void ZonaSubEstado(int32_t eSub, bool bEscanea);
+  int32_t Sorteo(int32_t a, int32_t b);
+  TDescriptorPos m_PosDisparo = {{0.0f, 0.0f, 0.0f}, nullptr};
+  CBicho* m_pBichoDisparo = nullptr;
+  CBicho* m_pVentana = nullptr;
+  TDescriptorPos m_PosVentana = {{0.0f, 0.0f, 0.0f}, nullptr};
+  uint32_t m_uEstadoLogicoVentana = 0;
+  CBicho* m_pVentanaOcupada = nullptr;
+  uint8_t m_bVigilarSiempre = 0;
+  int32_t m_iTicksVigilar = 0;
+  int32_t m_iTicksSubestado = 0;
+  int32_t m_iDisparosFogueo = 0;
+  int32_t m_iTicksVigia = 0;
+  uint8_t m_bVigiaInfinito = 0;
+  CBicho* m_pTorturado = nullptr;
+  int32_t m_iContadorTortura = 0;
+  int32_t m_iBofetada = 0;  // 1 after "TORTURAR_2", 0 after "TORTURAR_1"
 };

@@ -206,7 +206,7 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.U32(m_uFlags);
   c.Byte(m_bEscanear);
   c.U32(m_uFlagsListasGuardados);
-  if (!c.Bien() || !r.Campos("P") || m_TargetDisparando.grabacarga(bGraba, p) != 0 ||
+  if (!c.Bien() || GrabaCargaPosicion(g, &m_PosDisparo, p) != 0 || m_TargetDisparando.grabacarga(bGraba, p) != 0 ||
       GrabaCargaBicho(g, &m_Intuida.m_pBicho, p) != 0 || GrabaCargaPosicion(g, &m_Intuida.m_Ultima, p) != 0 ||
       GrabaCargaPosicion(g, &m_Intuida.m_Anterior, p) != 0)
     return false;
@@ -225,11 +225,17 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(k.eRol);
   c.Byte(k.bSoyBuzo);
   c.Byte(m_bFrancoConRifle);
-  if (!c.Bien() || !r.Campos("C4 C48 C4 C4 C1 C4 C1") || !Texto32(c, k.szArtillero) || !r.Campos("B T C12") ||
+  if (!c.Bien() || !r.Campos("C4 C48 C4 C4 C1")) return false;
+  c.I32(m_iTicksVigia);
+  c.Byte(m_bVigiaInfinito);
+  if (!c.Bien() || !Texto32(c, k.szArtillero) || !r.Campos("B T C12") ||
       !Texto32(c, k.szZonaDisparoCanon) || !r.Campos("C4 B C4 T T C4 C1"))
     return false;
   c.Byte(k.bOyeSonidos);
-  if (!c.Bien() || !r.Campos("C4 B") || !Texto32(c, k.szTorturado) || !r.Campos("C4 B") ||
+  c.I32(m_iBofetada);
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pTorturado, p) != 0 || !Texto32(c, k.szTorturado)) return false;
+  c.I32(m_iContadorTortura);
+  if (!c.Bien() || !r.Campos("B") ||
       GrabaCargaBicho(g, &m_pBichoMata, p) != 0 || GrabaCargaPosicion(g, &m_PosMata, p) != 0)
     return false;
   c.Byte(m_bSigueScriptMata);
@@ -244,7 +250,10 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.U32(m_uAnguloInicial);
   if (!c.Bien() || !r.Campos("B")) return false;
   c.I32(m_iContadorFantasma);
-  if (!c.Bien() || !r.Campos("B P C4")) return false;
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pVentana, p) != 0 || GrabaCargaPosicion(g, &m_PosVentana, p) != 0)
+    return false;
+  c.U32(m_uEstadoLogicoVentana);
+  if (!c.Bien()) return false;
   c.I32(m_iFramesAnimacion);
   c.Byte(m_bPararAnimacionAlFinal);
   if (!c.Bien() || !r.Campos("B P C1 C1 C4 T C4 B P B C4 P C4")) return false;
@@ -263,7 +272,9 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien() || !r.Campos("C4")) return false;
   c.I32(e.eInvasion);
   c.I32(e.eSubInvasion);
-  if (!c.Bien() || !r.Campos("B") || GrabaCargaBicho(g, &m_pAcechador, p) != 0 || !r.Campos("C1 C4")) return false;
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pVentanaOcupada, p) != 0 || GrabaCargaBicho(g, &m_pAcechador, p) != 0 ||
+      !r.Campos("C1 C4"))
+    return false;
   c.I32(k.iNumGranadas);
   c.I32(m_iArmaInicial);
   const auto facil = [&] {
@@ -283,7 +294,7 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien() || !r.Campos("C1 B")) return false;
   c.I32(m_iTicksEspera);
   c.Byte(m_bEsperaInfinita);
-  if (!c.Bien() || !r.Campos("B C4 T B P C4 C1 B P")) return false;
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pBichoDisparo, p) != 0 || !r.Campos("C4 T B P C4 C1 B P")) return false;
   if (!Subobjeto(c, m_pPercepcion, "SENT", [&](CPercepcion& o) { return o.grabacarga(bGraba, p); }) ||
       !Subobjeto(c, m_pGestorMovimiento, "GMOV", [&](GestorMovimiento& o) { return o.grabacarga(p, bGraba); }) ||
       !r.Campos("C1") || !SinConstruir(c, "el seguidor de invasion"))
@@ -311,7 +322,9 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.Byte(m_bVolviendoAndando);
   c.Byte(m_bReejecutarLinea);
   c.Byte(m_bContinuarEnganchar);
-  if (!c.Bien() || !r.Campos("C1 C12 C4")) return false;
+  c.Byte(m_bVigilarSiempre);
+  for (int32_t* q : {&m_iTicksVigilar, &m_iTicksSubestado, &m_iDisparosFogueo}) c.I32(*q);
+  if (!c.Bien() || !r.Campos("C4")) return false;
   c.Byte(m_bIcono);
   c.Byte(m_bIconoFijo);
   c.I32(m_iTicksIcono);

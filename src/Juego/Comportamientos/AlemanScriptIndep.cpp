@@ -241,7 +241,7 @@ void CAlemanScript::EntraMata(CBicho* pBicho, bool bSigueScript) {
 
 void CAlemanScript::RunMata() {
   if (m_Estados.eSubIndep == SSTI_DIM_ENCARANDO) {
-    const int32_t eVigilador = m_pVigilador->GetEstado();
+    const int32_t eVigilador = m_pVigilador->GetEstadoEjecucion();
     if (FalloVigilador(eVigilador)) return SalDeReaccion(m_bSigueScriptMata != 0);
     if (!FijadoVigilador(eVigilador)) return;
     m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
@@ -263,7 +263,7 @@ void CAlemanScript::RunMata() {
         TMensajeImpacto m{m_pBicho, nullptr, &impacto, v.x, v.y, v.z, m_pBicho->m_Pos.pSector, 0};
         m_pBichoMata->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
       }
-      m_pDisparador->Interfaz().SetEstado(GestorDisparador::ST_CUMP_ENFUNDA);
+      m_pDisparador->CortaEnfundado();
       break;
     case GestorDisparador::ST_CUMP_ENFUNDA: SalDeReaccion(m_bSigueScriptMata != 0); break;
     case GestorDisparador::ST_CUMP_DESENFUNDA: m_pDisparador->DisparaAPosicion(m_PosMata); break;

@@ -86,6 +86,15 @@ void CAlemanScript::LimpiaScript() {
   m_pPosEnganchar = nullptr;
   m_bIrAEnganchar = m_bCorrerEnganchar = m_bContinuarEnganchar = 0;
   m_iEstadoLogicoEnganchar = 0;
+  m_PosDisparo = m_PosVentana = {{0.0f, 0.0f, 0.0f}, nullptr};
+  m_pBichoDisparo = m_pVentana = m_pVentanaOcupada = nullptr;
+  m_uEstadoLogicoVentana = 0;
+  m_bVigilarSiempre = 0;
+  m_iTicksVigilar = m_iTicksSubestado = m_iDisparosFogueo = 0;
+  m_iTicksVigia = 0;
+  m_bVigiaInfinito = 0;
+  m_pTorturado = nullptr;
+  m_iContadorTortura = m_iBofetada = 0;
 }
 
 void CAlemanScript::EntraEnEstadoScript(int32_t eScript, int32_t eSubScript) {
@@ -165,7 +174,7 @@ void CAlemanScript::ArrancaEstadoScript(int32_t eScript) {
       g.IrYGirar(m_pSigueScript->PosRecontinua(), m_pSigueScript->AnguloRecontinua(), kVelocidadAndar, 0,
                  PosturaDeVuelta(EstadoLogico(*m_pBicho)), 0, kMovilidadScript, kFlagsCaminoScript);
       break;
-    default: break;
+    default: ArrancaOrdenLarga(eScript); break;
   }
 }
 
@@ -264,13 +273,14 @@ bool CAlemanScript::LineaAnimacion() {
 
 // The sniper takes his rifle when he has one that fires, else goes back to his pistol.
 void CAlemanScript::CambiaArmaFranco() {
-  // STAND-IN(subsystem 19): the special sight records are swapped with the look-out's states.
   if (m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(kArmaRifleFranco))) {
     m_pDisparador->SeleccionaArma(TTipoArmaDisparador(kArmaRifleFranco));
     m_bFrancoConRifle = 1;
+    CambiaVista(2);
   } else if (m_bFrancoConRifle) {
     m_pDisparador->SeleccionaArma(TTipoArmaDisparador(kArmaPistola));
     m_bFrancoConRifle = 0;
+    CambiaVista(0);
   }
 }
 
@@ -282,9 +292,7 @@ bool CAlemanScript::LineaModoEspecial() {
       CambiaArmaFranco();
       return LineaEspera(iValor);
     case 2: OrdenScript(STS_TORTURADOR, SALE_ENFUNDA_INDEP); return false;
-    // STAND-IN(subsystem 19): the look-out with binoculars (mode 0) comes with the long orders;
-    // until then it waits its ticks.
-    case 0: return LineaEspera(iValor);
+    case 0: EntraVigia(iValor); return false;
     default: return true;  // no state and nothing to wait for: the script goes on
   }
 }
@@ -406,15 +414,14 @@ bool CAlemanScript::EjecutaLineaScript() {
       m_pGestorMovimiento->Para();
       m_pVigilador->Reset();
       return true;
-    // STAND-IN(subsystem 19): firing at a position or a member, posting at a window, watching
-    // a zone, cutting a fence and the invasion come with their states; until then their lines
-    // wait a tick and the script goes on.
-    case TL_DISPARA_POS:
-    case TL_SET_EL_VENTANA_LATERAL:
-    case TL_SET_EL_VENTANA_ABAJO:
-    case TL_DISPARA_MATA:
+    case TL_DISPARA_POS: return LineaDisparaPos();
+    case TL_DISPARA_MATA: return LineaDisparaMata();
+    case TL_SET_EL_VENTANA_LATERAL: return LineaVentana(EL_VENTANA_LATERAL);
+    case TL_SET_EL_VENTANA_ABAJO: return LineaVentana(EL_VENTANA_ABAJO);
+    case TL_VIGILA_ZONAPOSACT: return LineaVigilaZona();
+    // STAND-IN(subsystem 19): cutting a fence and the invasion come with their states; until
+    // then their lines wait a tick and the script goes on.
     case TL_SEGUIR_MAPA_INVASION:
-    case TL_VIGILA_ZONAPOSACT:
     case TL_CORTA_ALAMBRADA: return LineaEspera(1);
     default:
       GLOG("ERR: Un Aleman script ha recibido una orden que no tiene contemplada. Bicho: %s  Orden: %s\n",
@@ -429,6 +436,7 @@ void CAlemanScript::RunScript() {
   const int32_t eScript = m_Estados.eScript;
   if (eScript == STS_YENDO_A_POSICION) return YendoAPosicion_Run();
   if (eScript == STS_ENGANCHANDO_A_POSICION) return EnganchandoAPosicion_Run();
+  if (RunOrdenLarga()) return;
   if (ReaccionaAEvento(true)) return;
   const int32_t eMov = m_pGestorMovimiento->GetEstado();
   const uint32_t eDisp = m_pDisparador->GetEstado();
@@ -470,8 +478,7 @@ void CAlemanScript::RunScript() {
       if (m_iNervioso == 1 && m_iTicksNervioso == 0) m_iTicksNervioso = m_Config.tiempos.iTiempoParaLaCalma;
       EjecutaOrdenScript();
       break;
-    // STAND-IN(subsystem 19): the torturer's slaps come with the torturer's victim; he stands
-    // where he is until an event or a new order takes him away.
+    case STS_TORTURADOR: RunTorturador(); break;
     default: break;
   }
 }

@@ -90,10 +90,16 @@ void CAlemanScript::RunInicio() {
     m_pPosPredefInicial = pPos;
     m_pGestorMovimiento->EngancharASaco(pPos);
   }
-  // A sniper starts with his pistol. STAND-IN(subsystem 19): the lookout's binoculars, the
-  // gunners' cannons, the sleeper's bed and the sniper's view start with their states; until then
-  // those soldiers take their default state too.
-  if (m_Config.eRol == SOY_FRANCOTIRADOR) m_pDisparador->SeleccionaArma(TTipoArmaDisparador(ARMA_PISTOLA));
+  // A sniper starts with his pistol and his normal view, a diver with his special one.
+  // STAND-IN(subsystem 19): the lookout's gunner and cannon zone, the gunners' cannons and the
+  // sleeper's bed start with their states; until then those soldiers take their default state.
+  if (m_Config.eRol == SOY_FRANCOTIRADOR) {
+    m_pDisparador->SeleccionaArma(TTipoArmaDisparador(ARMA_PISTOLA));
+    m_bFrancoConRifle = 0;
+    CambiaVista(0);
+  }
+  if (m_Config.bSoyBuzo) CambiaVista(3);
+  BuscaTorturado();
   if (m_Config.bTieneInvasion && !(g_pMundo && g_pMundo->m_pMapaInvasion)) {
     GLOG("ERR: %s no ha encontrado el mapa de invasi\xF3n. \n", m_pBicho->m_szToken);
     FueraDeJuego();
@@ -101,7 +107,10 @@ void CAlemanScript::RunInicio() {
     // STAND-IN(subsystem 19): the invasion follower comes with the invasion states; the soldier
     // already listens for its start.
     if (m_Config.bTieneInvasion) SuscribeAEvento(EVENTO_INVASION);
-    EstadoPorDefecto();
+    if (m_Config.eRol == SOY_VIGIA)
+      EntraVigia(-1);  // the lookout watches through his binoculars without end
+    else
+      EstadoPorDefecto();
   }
   for (int32_t iCodigo : m_Config.eventosRuta) SuscribeAEvento(uint32_t(iCodigo));
   AsociaFoco();
@@ -191,6 +200,7 @@ int32_t CAlemanScript::CambiaEstadoGlobal(int32_t iModo) {
     if (m_Estados.eScript != STS_NULO && m_Estados.eScript != STS_FANTASMEANDO)
       m_pBicho->m_uFlagsCursor &= ~(FL_CUR_DISPARABLE | FL_CUR_ACUCHILLABLE | FL_CUR_DISTRAIBLE);
     if (m_Estados.eScript == STS_TORTURADOR && m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);
+    SaleDeOrdenLarga();
   }
   if (eSaliendo == STG_PATRULLANDO) {
     m_pGestorMovimiento->Para();

@@ -3,6 +3,9 @@
 // walking to a position, interruption and resumption, and the saved fields of an order.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,15 +16,22 @@
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Armas/GestorDisparador.h"
+#include "Juego/Armas/TiemposDisparador.h"
+#include "Juego/Geometria/PosPredef.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
+#include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/EstadosLogicos.h"
+#include "Juego/Unidades/Impacto.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/Vigilador.h"
 #include "Support/CapturaLog.h"
 
 namespace {
@@ -69,15 +79,15 @@ class SigueScriptLista final : public CSigueScript {
   bool LeeParamBool(int32_t) override { return lineas[i].bBool; }
   const char* LeeParamCadena(int32_t) override { return lineas[i].szCadena; }
   bool LeeParamPos(int32_t, TDescriptorPos& pos) override {
-    pos = {{500.0f, 100.0f, 0.0f}, nullptr};
-    return false;
+    pos = posParam;
+    return bPosValida;
   }
   CPosPredef* LeeParamPosPredef(int32_t, TDescriptorPos& pos, bool& bPos) override {
     bPos = LeeParamPos(0, pos);
     return nullptr;
   }
-  CBicho* LeeParamBicho(int32_t) override { return nullptr; }
-  CBicho* LeeParamMiembro(int32_t) override { return nullptr; }
+  CBicho* LeeParamBicho(int32_t) override { return pBichoParam; }
+  CBicho* LeeParamMiembro(int32_t) override { return pBichoParam; }
 
   std::vector<Linea> lineas;
   size_t i = 0;
@@ -86,6 +96,20 @@ class SigueScriptLista final : public CSigueScript {
   int32_t nFines = 0, nRecontinua = 0, nActualiza = 0;
   CBicho* pMiembro = nullptr;
   TDescriptorPos posRecontinua = {{0.0f, 0.0f, 0.0f}, nullptr};
+  // The position, unit and member every line's parameters read.
+  TDescriptorPos posParam = {{500.0f, 100.0f, 0.0f}, nullptr};
+  bool bPosValida = false;
+  CBicho* pBichoParam = nullptr;
+};
+
+// Counts the killing impacts its unit receives.
+class ComporImpactos final : public CComportamiento {
+ public:
+  void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
+    const auto* m = reinterpret_cast<const TMensajeImpacto*>(iParam);
+    if (iMensaje == MSG_ERES_IMPACTADO && m && m->pImpacto && m->pImpacto->iTipo == TImpacto::TIPO_MORTAL) ++n;
+  }
+  int n = 0;
 };
 
 SigueScriptLista* g_pUltimoSigue = nullptr;
@@ -114,8 +138,8 @@ struct AlemanOrdenes : ::testing::Test {
     g_ServiciosUnidades = anteriorUnidades;
   }
   // A soldier at its post is handed a script of these lines.
-  void ConScript(std::vector<Linea> lineas, bool bCiclico = false) {
-    mundo_prueba::Documento doc("[ ]");
+  void ConScript(std::vector<Linea> lineas, bool bCiclico = false, const char* szInit = "[ ]") {
+    mundo_prueba::Documento doc(szInit);
     aleman = std::make_unique<CAlemanScript>();
     ASSERT_EQ(aleman->Init(doc.Raiz()), 0);
     ASSERT_EQ(aleman->Liga(&bicho), 0);
@@ -290,6 +314,303 @@ TEST_F(AlemanOrdenes, AnInterruptedLineIsMarkedAndTheSoldierWalksBack) {
   EXPECT_TRUE(EnScript(STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT)) << "still walking back";
 }
 
+// A kill order turns the soldier to his victim; once the watcher has the point fixed he draws and
+// fires, the victim is killed whatever the shot did, and after holstering the script is taken up
+// again from where he stood.
+TEST_F(AlemanOrdenes, AKillOrderFixesOnItsVictimFiresAndGoesOn) {
+  CSector sector;
+  bicho.m_Pos.pSector = &sector;
+  bicho.m_iEscenario = -1;
+  ConScript({{TL_ESPERAR_TIEMPO, {50}}, {TL_ESPERAR_INFINITO}});
+  CBicho otro;
+  otro.SetToken("OTRO");
+  otro.m_Pos = {{160, 100, 0}, &sector};
+  ComporImpactos impactos;
+  otro.m_pComportamiento = &impactos;
+  motor.m_eEstadoOrden = Motor::EJECUTANDO;
+  aleman->RecibeMensaje(MSG_MATA_AL_BICHO, reinterpret_cast<intptr_t>(&otro));
+  ASSERT_EQ(Estados().eIndep, STI_DISPARANDO_MATA);
+  EXPECT_EQ(Estados().eSubIndep, SSTI_DIM_ENCARANDO);
+  aleman->Run();
+  EXPECT_EQ(Estados().eSubIndep, SSTI_DIM_ENCARANDO) << "still turning";
+  motor.m_eEstadoOrden = Motor::CUMPLIDO;
+  for (int t = 0; t < 3 && Estados().eSubIndep == SSTI_DIM_ENCARANDO; ++t) aleman->Run();
+  ASSERT_EQ(Estados().eSubIndep, SSTI_DIM_DISPARADOR) << "the watcher fixed the point";
+  GestorDisparador& d = *aleman->Disparador();
+  d.m_uEstado = GestorDisparador::ST_CUMPLIDO;
+  aleman->Run();
+  EXPECT_EQ(impactos.n, 1);
+  EXPECT_EQ(d.GetEstado(), GestorDisparador::ST_CUMP_ENFUNDA);
+  aleman->Run();
+  EXPECT_EQ(Estados().eGlobal, STG_SCRIPT);
+  EXPECT_EQ(sigue->nRecontinua, 1);
+  EXPECT_EQ(impactos.n, 1);
+  otro.m_pComportamiento = nullptr;
+}
+
+// ---- Long orders ----
+
+// A soldier in a sector of his scenario with a target unit in the same sector. Armed() gives him
+// a selected weapon without a gun model: it draws and holsters, but no shot can start.
+struct AlemanOrdenesLargas : AlemanOrdenes {
+  void SetUp() override {
+    AlemanOrdenes::SetUp();
+    bicho.m_Pos.pSector = &sector;
+    bicho.m_iEscenario = -1;
+    otro.SetToken("OTRO");
+    otro.m_Pos = {{160, 100, 0}, &sector};
+    otro.m_aAngulo = 0x40000000u;
+    otro.m_pComportamiento = &impactos;
+  }
+  void TearDown() override {
+    otro.m_pComportamiento = nullptr;
+    bicho.m_pGEL = nullptr;
+    bicho.m_pPosPredef = nullptr;
+    AlemanOrdenes::TearDown();
+  }
+  GestorDisparador& Disp() const { return *aleman->Disparador(); }
+  void Armado() { Disp().m_bSeleccionada = 1; }
+  void Dispara(uint32_t e) { Disp().m_uEstado = e; }
+  // Runs until the sub-state is eSub (at most n ticks); the ticks taken, or -1.
+  int32_t HastaSub(int32_t eSub, int32_t n = 20) {
+    for (int32_t t = 0; t < n; ++t) {
+      if (Estados().eSubScript == eSub) return t;
+      aleman->Run();
+    }
+    return Estados().eSubScript == eSub ? n : -1;
+  }
+  CSector sector;
+  CBicho otro;
+  ComporImpactos impactos;
+};
+
+// Firing at a position: from a window the soldier leans out and draws before facing, elsewhere he
+// faces first; the watcher's fix starts the draw, the drawn weapon fires, and once holstered the
+// script goes on with the pre-shot time and the motor as before.
+TEST_F(AlemanOrdenesLargas, FiringAtAPositionFacesOrLeansOutFiresAndHolsters) {
+  for (bool bVentana : {false, true}) {
+    SCOPED_TRACE(bVentana ? "window" : "standing");
+    GestorEstadosLogicos gel;
+    gel.SetBicho(&bicho);
+    if (bVentana) {
+      test_support::LogCapture log;
+      gel.SetEstado(EL_VENTANA_LATERAL, nullptr);
+      bicho.m_pGEL = &gel;
+    }
+    ConScript({{TL_ESPERAR_INFINITO}});
+    Armado();
+    sigue->lineas = {{TL_DISPARA_POS}, {TL_ESPERAR_INFINITO}};
+    sigue->posParam = {{160, 100, 0}, &sector};
+    sigue->bPosValida = true;
+    sigue->i = 0;
+    motor.m_eEstadoOrden = Motor::EJECUTANDO;
+    aleman->EjecutaOrdenScript();
+    ASSERT_TRUE(EnScript(STS_DISPARANDO_POS));
+    EXPECT_FALSE(motor.apartable);
+    EXPECT_EQ(Disp().m_Tiempos.m_uTiempoPredisparo, TiemposDisparador::TM_CORTO);
+    if (bVentana) {
+      EXPECT_EQ(Estados().eSubScript, SSTS_DIP_ASOMANDOSE);
+      EXPECT_EQ(Disp().GetEstado(), GestorDisparador::ST_EJEC_DESENFUNDA);
+      aleman->Run();
+      EXPECT_EQ(Estados().eSubScript, SSTS_DIP_ASOMANDOSE) << "waits for the draw";
+      Dispara(GestorDisparador::ST_CUMP_DESENFUNDA);
+      aleman->Run();
+    }
+    EXPECT_EQ(Estados().eSubScript, SSTS_DIP_ENCARANDO);
+    motor.m_eEstadoOrden = Motor::CUMPLIDO;
+    ASSERT_GE(HastaSub(SSTS_DIP_DISPARADOR, 3), 0);
+    if (!bVentana) EXPECT_TRUE(Disp().EstaDesenfundada()) << "draws once faced";
+    Dispara(GestorDisparador::ST_CUMPLIDO);  // the shot is done
+    aleman->Run();
+    EXPECT_EQ(Estados().eSubScript, SSTS_DIP_ENFUNDANDO);
+    EXPECT_FALSE(Disp().EstaDesenfundada());
+    EXPECT_EQ(sigue->i, 0u);
+    Dispara(GestorDisparador::ST_CUMP_ENFUNDA);
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 1u);
+    EXPECT_TRUE(EnScript(STS_ESPERANDO));
+    EXPECT_TRUE(motor.apartable);
+    EXPECT_EQ(Disp().m_Tiempos.m_uTiempoPredisparo, TiemposDisparador::TM_LARGO);
+    EXPECT_EQ(impactos.n, 0) << "a bare position hits nobody";
+    bicho.m_pGEL = nullptr;
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// Firing at a member kills him once, on the step where the drawn weapon fires; a shot that cannot
+// start still kills him once and the soldier holsters instead of standing drawn. An unarmed
+// soldier has nothing to fire and goes on once faced, killing nobody.
+TEST_F(AlemanOrdenesLargas, FiringAtAMemberHitsHimOnceWhenTheWeaponFires) {
+  for (bool bArmado : {true, false}) {
+    SCOPED_TRACE(bArmado ? "armed" : "unarmed");
+    impactos.n = 0;
+    ConScript({{TL_ESPERAR_INFINITO}});
+    if (bArmado) Armado();
+    sigue->lineas = {{TL_DISPARA_MATA}, {TL_ESPERAR_INFINITO}};
+    sigue->pBichoParam = &otro;
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    ASSERT_TRUE(EnScript(STS_DISPARANDO_POS));
+    motor.m_eEstadoOrden = Motor::CUMPLIDO;
+    if (!bArmado) {
+      for (int t = 0; t < 3 && sigue->i == 0; ++t) aleman->Run();
+      EXPECT_EQ(sigue->i, 1u);
+      EXPECT_EQ(impactos.n, 0);
+      aleman->Desliga();
+      aleman.reset();
+      continue;
+    }
+    ASSERT_GE(HastaSub(SSTS_DIP_DISPARADOR, 3), 0);
+    EXPECT_EQ(impactos.n, 0) << "not before the weapon is out";
+    Dispara(GestorDisparador::ST_CUMP_DESENFUNDA);
+    aleman->Run();
+    EXPECT_EQ(impactos.n, 1);
+    EXPECT_EQ(Estados().eSubScript, SSTS_DIP_ENFUNDANDO);
+    for (int t = 0; t < 4; ++t) aleman->Run();
+    EXPECT_EQ(impactos.n, 1);
+    Dispara(GestorDisparador::ST_CUMP_ENFUNDA);
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 1u);
+    EXPECT_EQ(impactos.n, 1);
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// A firing line without a target: no position waits a tick; no member is passed over when the
+// state the soldier is in next asks for a line.
+TEST_F(AlemanOrdenesLargas, FiringLinesWithoutATargetArePassedOver) {
+  for (int32_t iTipo : {TL_DISPARA_POS, TL_DISPARA_MATA}) {
+    SCOPED_TRACE(iTipo);
+    ConScript({{TL_ESPERAR_TIEMPO, {0}}, {iTipo}, {TL_ESPERAR_INFINITO}});
+    ASSERT_TRUE(EnScript(STS_ESPERANDO));
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 1u);
+    EXPECT_TRUE(EnScript(STS_ESPERANDO));
+    for (int t = 0; t < 3 && sigue->i == 1; ++t) aleman->Run();
+    EXPECT_EQ(sigue->i, 2u);
+    EXPECT_EQ(impactos.n, 0);
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// Posting at a window: walk there (a failed walk is logged and the posting goes on), face it,
+// stand in it facing out, take the window's posture, then the script goes on.
+TEST_F(AlemanOrdenesLargas, PostingAtAWindowWalksFacesTeleportsAndTakesThePosture) {
+  for (bool bFalla : {false, true}) {
+    SCOPED_TRACE(bFalla ? "walk failed" : "walk done");
+    test_support::LogCapture log;
+    ConScript({{TL_ESPERAR_INFINITO}});
+    sigue->lineas = {{TL_SET_EL_VENTANA_ABAJO}, {TL_ESPERAR_INFINITO}};
+    sigue->pBichoParam = &otro;
+    sigue->i = 0;
+    motor.traza.clear();
+    aleman->EjecutaOrdenScript();
+    ASSERT_TRUE(EnScript(STS_APOSTANDOSE));
+    EXPECT_EQ(Estados().eSubScript, SSTS_APO_YENDO_A_VENTANA);
+    aleman->Run();
+    EXPECT_EQ(Estados().eSubScript, SSTS_APO_YENDO_A_VENTANA) << "still walking";
+    g_pUltimaPath->estados.push_back(bFalla ? PathTool::FALLADO : PathTool::CUMPLIDO);
+    motor.m_eEstadoOrden = Motor::CUMPLIDO;
+    motor.estadoGira = Motor::CUMPLIDO;
+    ASSERT_GE(HastaSub(SSTS_APO_ANIMACION, 6), 0);
+    EXPECT_NE(motor.traza.find("Teleport(160," + std::to_string(0x40000000u + 0x80000000u) + ")"), std::string::npos)
+        << motor.traza;
+    EXPECT_EQ(log.text.find("ERR: En ALEMAN1 ha fallado al ir a la ventana en Apostandose") != std::string::npos,
+              bFalla);
+    for (int t = 0; t < 6 && sigue->i == 0; ++t) aleman->Run();
+    EXPECT_EQ(sigue->i, 1u);
+    EXPECT_EQ(aleman->VentanaOcupada(), &otro);
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// Watching a zone that stays free ends after its ticks (0: on the first tick) whether or not the
+// soldier is hooked to a position with a zone; the missing hook or zone is logged. Leaving puts
+// the pre-shot time and the motor back.
+TEST_F(AlemanOrdenesLargas, AFreeZoneIsWatchedForItsTicksAndTheOrderEnds) {
+  struct Caso {
+    const char* szQue;
+    bool bEnganchado, bZona;
+    int32_t iTicks;
+    const char* szLog;
+  };
+  const Caso casos[] = {
+      {"free zone, 0", true, true, 0, nullptr},
+      {"free zone, 3", true, true, 3, nullptr},
+      {"not hooked", false, false, 2, "ERR: A ALEMAN1 se la ha mandado vigilar una zona y no est\xE1 enganchado"},
+      {"no zone", true, false, 1, "ERR: A ALEMAN1 se le manda vigilar una zona desde la posicion PUESTO que no tiene "
+                                  "ZonaTarget.\n"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    CZonaSectores zona;
+    CPosPredef pos;
+    std::snprintf(pos.m_szNombre, sizeof pos.m_szNombre, "PUESTO");
+    if (c.bZona) pos.m_pZonaTarget = &zona;
+    bicho.m_pPosPredef = c.bEnganchado ? &pos : nullptr;
+    test_support::LogCapture log;
+    ConScript({{TL_VIGILA_ZONAPOSACT, {c.iTicks}}, {TL_ESPERAR_INFINITO}});
+    ASSERT_TRUE(EnScript(STS_VIGILANDO_ZONA));
+    EXPECT_EQ(Estados().eSubScript, SSTS_VIZ_VIGILANDO);
+    EXPECT_FALSE(motor.apartable);
+    for (int32_t t = 0; t < c.iTicks; ++t) aleman->Run();
+    EXPECT_EQ(sigue->i, 0u);
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 1u) << "ends on tick " << c.iTicks + 1;
+    EXPECT_TRUE(motor.apartable);
+    EXPECT_EQ(Disp().m_Tiempos.m_uTiempoPredisparo, TiemposDisparador::TM_LARGO);
+    if (c.szLog) EXPECT_NE(log.text.find(c.szLog), std::string::npos) << log.text;
+    bicho.m_pPosPredef = nullptr;
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// Someone in the zone of an endless watch: a short wait, the draw, a burst of one to three blanks,
+// holstering, a longer wait, and again; the soldier never leaves the order by himself. Once the
+// zone empties he goes back to watching.
+TEST_F(AlemanOrdenesLargas, AnOccupiedZoneDrawsFiresBlanksAndHolstersForever) {
+  CZonaSectores zona;
+  zona.m_uPresencia = 1;
+  CPosPredef pos;
+  pos.m_pZonaTarget = &zona;
+  bicho.m_pPosPredef = &pos;
+  ConScript({{TL_VIGILA_ZONAPOSACT, {-1}}, {TL_ESPERAR_INFINITO}});
+  Armado();
+  ASSERT_TRUE(EnScript(STS_VIGILANDO_ZONA));
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    ASSERT_EQ(Estados().eSubScript, SSTS_VIZ_ESPERANDO_ENTRE_DISP);
+    const int32_t iEspera = HastaSub(SSTS_VIZ_DESENFUNDANDO, 20);
+    if (vuelta == 0) {
+      EXPECT_GE(iEspera, 2);
+      EXPECT_LE(iEspera, 6);
+    } else {
+      EXPECT_GE(iEspera, 6);
+      EXPECT_LE(iEspera, 16);
+    }
+    EXPECT_TRUE(Disp().EstaDesenfundada());
+    Dispara(GestorDisparador::ST_CUMP_DESENFUNDA);
+    aleman->Run();
+    EXPECT_GE(aleman->DisparosFogueo(), 1);
+    EXPECT_LE(aleman->DisparosFogueo(), 3);
+    // No blank can start here (no gun model): the soldier holsters rather than stand drawn.
+    EXPECT_EQ(Estados().eSubScript, SSTS_VIZ_ENFUNDANDO);
+    Dispara(GestorDisparador::ST_CUMP_ENFUNDA);
+    aleman->Run();
+  }
+  EXPECT_EQ(sigue->i, 0u);
+  zona.m_uPresencia = 0;
+  EXPECT_GE(HastaSub(SSTS_VIZ_VIGILANDO, 20), 1);
+  for (int t = 0; t < 30; ++t) aleman->Run();
+  EXPECT_EQ(Estados().eSubScript, SSTS_VIZ_VIGILANDO);
+  EXPECT_EQ(sigue->i, 0u);
+}
+
 // Saved halfway through a wait, the soldier reads back its count and state and writes the same
 // bytes again.
 TEST_F(AlemanOrdenes, AWaitRoundTripsInTheSavedRecord) {
@@ -312,6 +633,208 @@ TEST_F(AlemanOrdenes, AWaitRoundTripsInTheSavedRecord) {
   ASSERT_EQ(cargado.grabacarga(true, &s2), 0);
   EXPECT_EQ(s2.datos, s.datos);
   cargado.Desliga();
+  g_ServiciosGrabacarga = anteriorGraba;
+}
+
+// Saved in the middle of each long order, the soldier reads back its order's fields and writes
+// the same bytes again.
+TEST_F(AlemanOrdenesLargas, LongOrdersRoundTripInTheSavedRecord) {
+  const TServiciosGrabacarga anteriorGraba = g_ServiciosGrabacarga;
+  prueba::MundoMotor mundo;
+  g_ServiciosGrabacarga.pMundo = &mundo;
+  mundo.bichos = {&bicho, &otro};
+  CZonaSectores zona;
+  zona.m_uPresencia = 1;
+  CPosPredef pos;
+  pos.m_pZonaTarget = &zona;
+  struct Caso {
+    const char* szQue;
+    Linea linea;
+    int32_t eScript, eSub;
+    bool bNombraOtro;
+  };
+  const Caso casos[] = {
+      {"firing at a member", {TL_DISPARA_MATA}, STS_DISPARANDO_POS, SSTS_DIP_ENCARANDO, true},
+      {"posting at a window", {TL_SET_EL_VENTANA_LATERAL}, STS_APOSTANDOSE, SSTS_APO_YENDO_A_VENTANA, true},
+      {"watching a zone", {TL_VIGILA_ZONAPOSACT, {40}}, STS_VIGILANDO_ZONA, SSTS_VIZ_ESPERANDO_ENTRE_DISP, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    bicho.m_pPosPredef = &pos;
+    ConScript({{TL_ESPERAR_INFINITO}});
+    sigue->lineas = {c.linea, {TL_ESPERAR_INFINITO}};
+    sigue->pBichoParam = &otro;
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    aleman->Run();
+    ASSERT_TRUE(EnScript(c.eScript));
+    ASSERT_EQ(Estados().eSubScript, c.eSub);
+    StreamMemoria s;
+    ASSERT_EQ(aleman->grabacarga(true, &s), 0);
+    CAlemanScript cargado;
+    StreamMemoria l;
+    l.datos = s.datos;
+    ASSERT_EQ(cargado.grabacarga(false, &l), 0);
+    EXPECT_EQ(l.DameRestantes(), 0u);
+    EXPECT_EQ(cargado.Estados().eSubScript, c.eSub);
+    EXPECT_EQ(cargado.TicksVigilar(), aleman->TicksVigilar());
+    if (c.eScript == STS_VIGILANDO_ZONA) EXPECT_EQ(cargado.TicksVigilar(), 39);
+    StreamMemoria s2;
+    ASSERT_EQ(cargado.grabacarga(true, &s2), 0);
+    EXPECT_EQ(s2.datos, s.datos);
+    // The unit the order names comes back by name: the loaded soldier writes it again.
+    EXPECT_EQ(std::string(s2.datos.begin(), s2.datos.end()).find("OTRO") != std::string::npos, c.bNombraOtro);
+    cargado.Desliga();
+    aleman->Desliga();
+    aleman.reset();
+  }
+  g_ServiciosGrabacarga = anteriorGraba;
+}
+
+// The look-out with binoculars: his watcher takes the special view for the line's ticks (-1: for
+// ever) and the normal one back when the script goes on.
+TEST_F(AlemanOrdenesLargas, TheLookOutWatchesWithTheSpecialViewForItsTicks) {
+  constexpr const char* kFranco = "[ .SOY_FRANCOTIRADOR 1 .VISTA_ESPECIAL_ANG_DEG 20 .VISTA_ESPECIAL_DISTANCIA 700 ]";
+  for (int32_t n : {0, 3, -1}) {
+    SCOPED_TRACE(n);
+    ConScript({{TL_ESPERAR_INFINITO}}, false, kFranco);
+    Vigilador::TConfiguracion normal;
+    aleman->Vigila()->GetConfiguracion(normal);
+    sigue->lineas = {{TL_PONTE_EN_MODO_ESPECIAL, {0, n}}, {TL_ESPERAR_INFINITO}};
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    ASSERT_TRUE(EnScript(STS_VIGIA_MIRANDO_POR_PRISMATICOS));
+    const Vigilador::TConfiguracion& c = aleman->Vigila()->Configuracion();
+    EXPECT_FLOAT_EQ(c.fLongNormal, 700.0f);
+    EXPECT_EQ(c.aAmplNormal, Vigilador::GradosABinario(20.0f));
+    EXPECT_EQ(c.uTipoNormal, normal.uTipoNormal) << "the sight kinds stay";
+    const int32_t nTicks = n < 0 ? 50 : n;
+    for (int32_t t = 0; t < nTicks; ++t) aleman->Run();
+    EXPECT_EQ(sigue->i, 0u);
+    if (n >= 0) {
+      aleman->Run();
+      EXPECT_EQ(sigue->i, 1u) << "ends on tick " << n + 1;
+      EXPECT_FLOAT_EQ(c.fLongNormal, normal.fLongNormal);
+      EXPECT_EQ(c.aAmplNormal, normal.aAmplNormal);
+    }
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// A lookout starts on his binoculars without end. A squad member seen alive takes him off them; a
+// dead one is passed over and he keeps watching.
+TEST_F(AlemanOrdenesLargas, ALookoutStartsOnHisBinocularsAndAttacksTheLivingHeSees) {
+  for (bool bMuerto : {true, false}) {
+    SCOPED_TRACE(bMuerto ? "dead" : "alive");
+    otro.m_uFlagsBicho = bMuerto ? FL_BICHO_MUERTO : 0u;
+    mundo_prueba::Documento doc("[ .SOY_VIGIA 1 ]");
+    aleman = std::make_unique<CAlemanScript>();
+    ASSERT_EQ(aleman->Init(doc.Raiz()), 0);
+    ASSERT_EQ(aleman->Liga(&bicho), 0);
+    aleman->Run();
+    ASSERT_TRUE(EnScript(STS_VIGIA_MIRANDO_POR_PRISMATICOS));
+    CPercepcion& p = *aleman->Percepcion();
+    EventoPercepcion ev;
+    ev.m_iId = EV_VEB_ALIADO;
+    ev.m_Target.SetBicho(&otro);
+    ev.m_Pos = otro.m_Pos;
+    p.m_aCola.assign(1, ev);
+    p.m_bCabezaNueva = 1;
+    aleman->Run();
+    EXPECT_EQ(p.m_bCabezaNueva, 0) << "the event is taken";
+    if (bMuerto)
+      EXPECT_TRUE(EnScript(STS_VIGIA_MIRANDO_POR_PRISMATICOS));
+    else
+      EXPECT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+    aleman->Desliga();
+    aleman.reset();
+  }
+  otro.m_uFlagsBicho = 0;
+}
+
+// The torturer finds his victim by token at the start. Mode 2 holds him on the spot; he starts a
+// slap sequence only once the victim is ready, then counts it down and picks again.
+TEST_F(AlemanOrdenesLargas, TheTorturerWaitsForHisVictimThenCountsDownEachSequence) {
+  mundo_prueba::MundoPublicado m;
+  m.mundo.m_lBichos.Encola(OP_METER, &otro);
+  m.mundo.m_lBichos.AplicaPendientes();
+  ConScript({{TL_PONTE_EN_MODO_ESPECIAL, {2, 0}}, {TL_ESPERAR_INFINITO}}, false, "[ .SOY_TORTURADOR 1 .TORTURADO OTRO ]");
+  ASSERT_EQ(aleman->Torturado(), &otro);
+  ASSERT_TRUE(EnScript(STS_TORTURADOR));
+  EXPECT_FALSE(motor.apartable);
+  for (int t = 0; t < 10; ++t) aleman->Run();
+  EXPECT_EQ(aleman->ContadorTortura(), 0) << "the victim is not ready";
+  otro.m_uFlagsChusma = 0x4;
+  aleman->Run();
+  const int32_t n = aleman->ContadorTortura();
+  EXPECT_GE(n, 26);
+  EXPECT_LE(n, 1 + 30 + 35);
+  for (int32_t t = 0; t < n; ++t) aleman->Run();
+  EXPECT_EQ(aleman->ContadorTortura(), 0);
+  aleman->Run();
+  EXPECT_GE(aleman->ContadorTortura(), 26) << "the next sequence";
+  EXPECT_EQ(sigue->i, 0u) << "the state never asks for the next line";
+  otro.m_uFlagsChusma = 0;
+  aleman->Desliga();
+  aleman.reset();
+  m.mundo.m_lBichos.Encola(OP_SACAR, &otro);
+  m.mundo.m_lBichos.AplicaPendientes();
+}
+
+// The record writer's seeds taken in each sub-state of the long orders and of the torturer: each
+// loads with its state, saves back to the same bytes and plays on.
+TEST_F(AlemanOrdenes, TheLongOrderSeedsLoadInTheirSubStates) {
+  const TServiciosGrabacarga anteriorGraba = g_ServiciosGrabacarga;
+  prueba::MundoMotor mundo;
+  g_ServiciosGrabacarga.pMundo = &mundo;
+  CBicho soldado;
+  soldado.SetToken("SOLDADO");
+  soldado.m_pMotor = &motor;
+  CBicho a;  // the unit the seeds' perception names
+  a.SetToken("A");
+  mundo.bichos = {&soldado, &a};
+  struct Caso {
+    const char* szSemilla;
+    int32_t eScript, eSub;
+  };
+  const Caso casos[] = {
+      {"script_vigia", STS_VIGIA_MIRANDO_POR_PRISMATICOS, SSTS_NULO},
+      {"script_disparando_encarando", STS_DISPARANDO_POS, SSTS_DIP_ENCARANDO},
+      {"script_disparando_disparador", STS_DISPARANDO_POS, SSTS_DIP_DISPARADOR},
+      {"script_disparando_enfundando", STS_DISPARANDO_POS, SSTS_DIP_ENFUNDANDO},
+      {"script_disparando_asomandose", STS_DISPARANDO_POS, SSTS_DIP_ASOMANDOSE},
+      {"script_apostandose_yendo", STS_APOSTANDOSE, SSTS_APO_YENDO_A_VENTANA},
+      {"script_apostandose_encarando", STS_APOSTANDOSE, SSTS_APO_ENCARANDO},
+      {"script_apostandose_animacion", STS_APOSTANDOSE, SSTS_APO_ANIMACION},
+      {"script_zona_vigilando", STS_VIGILANDO_ZONA, SSTS_VIZ_VIGILANDO},
+      {"script_zona_esperando", STS_VIGILANDO_ZONA, SSTS_VIZ_ESPERANDO_ENTRE_DISP},
+      {"script_zona_enfundando", STS_VIGILANDO_ZONA, SSTS_VIZ_ENFUNDANDO},
+      {"script_zona_disparando", STS_VIGILANDO_ZONA, SSTS_VIZ_DISPARANDO},
+      {"script_zona_desenfundando", STS_VIGILANDO_ZONA, SSTS_VIZ_DESENFUNDANDO},
+      {"script_torturador", STS_TORTURADOR, SSTS_NULO},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szSemilla);
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/" + c.szSemilla + ".bin",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    CAlemanScript cargado;
+    StreamMemoria l;
+    l.datos = datos;
+    ASSERT_EQ(cargado.grabacarga(false, &l), 0);
+    EXPECT_EQ(l.DameRestantes(), 0u);
+    EXPECT_EQ(cargado.Estados().eGlobal, STG_SCRIPT);
+    EXPECT_EQ(cargado.Estados().eScript, c.eScript);
+    EXPECT_EQ(cargado.Estados().eSubScript, c.eSub);
+    StreamMemoria s;
+    ASSERT_EQ(cargado.grabacarga(true, &s), 0);
+    EXPECT_EQ(s.datos, datos) << "saved back byte for byte";
+    for (int t = 0; t < 5; ++t) cargado.Run();
+    cargado.Desliga();
+  }
+  soldado.m_pMotor = nullptr;
   g_ServiciosGrabacarga = anteriorGraba;
 }
 

@@ -72,6 +72,7 @@ struct MotorOrdenes final : Motor {
   void ReanudaOrdenAnterior() override { traza += "Reanuda;"; }
   void DespegatePared() override { traza += "Despegate;"; }
   void CadaverSoltado() override { traza += "Soltado;"; }
+  void SetApartable(bool b) override { apartable = b; }
   bool Teleport(CSector*, const TVector3& v, uint32_t a, bool) override {
     traza += "Teleport(" + std::to_string(int(v.x)) + "," + std::to_string(a) + ");";
     return teleportOk;
@@ -87,6 +88,7 @@ struct MotorOrdenes final : Motor {
   }
   std::string traza;
   bool teleportOk = true;
+  bool apartable = true;
   int32_t estadoGira = EJECUTANDO;
   int32_t estadoTransfer = CUMPLIDO;
 };
