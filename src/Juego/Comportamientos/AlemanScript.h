@@ -174,6 +174,13 @@ class CAlemanScript final : public CComportamiento {
   void AtiendeDisparo_Entra(const TDescriptorPos& pos);
   void AtiendeDisparo_Run();
   void AtiendeDisparo_Sal();
+  // ---- A grenadier attacking a group in the open ----
+  void GranaderoGrupo_EntraPos(const TDescriptorPos& pos);
+  void GranaderoGrupo_EntraTarget(const TTarget& target);
+  void GranaderoGrupo_Run();
+  void GranaderoGrupo_Sal();
+  void GranaderoGrupo_CambiaSubEstado(int32_t eSubEstado, bool bSaliendo);
+  const TGranaderoGrupo& Grupo() const { return m_Grupo; }
   const TReaccionesOido& Oido() const { return m_Oido; }
   bool HayIcono() const { return m_bIcono != 0; }
 
@@ -217,6 +224,7 @@ class CAlemanScript final : public CComportamiento {
   GestorDisparador* Disparador() const { return m_pDisparador.get(); }
   CMuerte* Muerte() const { return m_pMuerte.get(); }
   CPercepcion* Percepcion() const { return m_pPercepcion.get(); }
+  CReproductorSecuencia* Reproductor() const { return m_pReproductor.get(); }
   IPosicionPredefinida* PosPredefInicial() const { return m_pPosPredefInicial; }
 
  private:
@@ -354,6 +362,7 @@ class CAlemanScript final : public CComportamiento {
   int32_t m_iCalmaFacil = 0;
   uint8_t m_abyVistaFacil[3] = {129, 0, 0};
   TReaccionesOido m_Oido;
+  TGranaderoGrupo m_Grupo;
   CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};

@@ -251,7 +251,10 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.F32(t.fDistanciaLanzamientoVentana);
   if (!c.Bien() || !r.Campos("T P C4")) return false;
   c.F32(t.fDistanciaLanzamientoGrupo);
-  if (!c.Bien() || !r.Campos("T P C4 B P C1 B P C4 C4") || !r.Lista('C', 8, 8) ||
+  if (!c.Bien() || m_Grupo.target.grabacarga(bGraba, p) != 0 || GrabaCargaPosicion(g, &m_Grupo.pos, p) != 0)
+    return false;
+  c.I32(m_Grupo.iCuenta);
+  if (!c.Bien() || !r.Campos("B P C1 B P C4 C4") || !r.Lista('C', 8, 8) ||
       !r.Campos("C12 K C12 P C4") || !GrabaCargaReaccion(bGraba, m_Oido.sonido, p))
     return false;
   c.I32(m_Oido.iCuentaSonido);

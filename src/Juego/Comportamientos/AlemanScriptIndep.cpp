@@ -101,6 +101,15 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
         YendoASonido_Entra(sonido);
       return true;
     }
+    case STI_GRANADERO_ATACA_GRUPO:
+      // Sent to a place it walks there first; a group seen it attacks at once.
+      PrologoReaccion();
+      if (param.pPos && (!param.pTarget || param.pTarget->EstaVacio() ||
+                         (param.pEvento && param.pEvento->m_iId == EV_GRANADA_A_GRUPO)))
+        GranaderoGrupo_EntraPos(*param.pPos);
+      else
+        GranaderoGrupo_EntraTarget(param.pTarget ? *param.pTarget : TTarget());
+      return true;
     case STI_ATENDIENDO_ENCARANDO_SONIDO:
     case STI_ATENDIENDO_DISPARO: {
       if (!param.pPos) return false;
@@ -166,6 +175,10 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       AtiendeExplosion_Sal();
       break;
     case STI_ATENDIENDO_DISPARO: AtiendeDisparo_Sal(); break;
+    case STI_GRANADERO_ATACA_GRUPO:
+      GranaderoGrupo_Sal();
+      if (m_Config.iNumGranadas == 0) m_pBicho->m_uFlagsBicho &= ~FL_GRANADERO_ALEMAN;
+      break;
     default: break;  // the distraction has no exit step; the others come with their states
   }
   m_pBicho->m_uFlagsCursor &= ~MascaraCursorEstadoIndep(m_Estados.eIndep);
@@ -210,6 +223,7 @@ void CAlemanScript::RunIndep() {
     case STI_ATENDIENDO_ENCARANDO_SONIDO: EncarandoSonido_Run(); break;
     case STI_ATENDIENDO_EXPLOSION: AtiendeExplosion_Run(); break;
     case STI_ATENDIENDO_DISPARO: AtiendeDisparo_Run(); break;
+    case STI_GRANADERO_ATACA_GRUPO: GranaderoGrupo_Run(); break;
     default: VuelveAEstadoBase(); break;  // no other reaction is built to stay in
   }
 }

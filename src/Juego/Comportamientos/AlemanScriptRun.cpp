@@ -216,6 +216,11 @@ void CAlemanScript::EntraEnPendiente() {
     YendoASonido_Entra(m_Oido.sonido);
   else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_DISPARO)
     AtiendeDisparo_Entra(m_Oido.posDisparo);
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_GRANADERO_ATACA_GRUPO &&
+           m_Grupo.target.EstaVacio())
+    GranaderoGrupo_EntraPos(m_Grupo.pos);
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_GRANADERO_ATACA_GRUPO)
+    GranaderoGrupo_EntraTarget(TTarget(m_Grupo.target));
   else if (m_ePendienteGlobal == STG_SCRIPT)
     ArrancaEstadoScript(m_ePendienteScript);
   else

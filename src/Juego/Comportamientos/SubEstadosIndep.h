@@ -17,6 +17,8 @@ enum TEstadoIndepAleman : int32_t {
 };
 // The kill order's sub-states.
 enum : int32_t { SSTI_DIM_ENCARANDO = 20, SSTI_DIM_DISPARADOR = 21 };
+// The sub-states of the grenadier attacking a group.
+enum : int32_t { SSTI_GAG_YENDO = 42, SSTI_GAG_LANZANDO, SSTI_GAG_ESPERA_TRAS_LANZAR, SSTI_GAG_MIRANDO_ALREDEDOR };
 // The sub-states of the noise, explosion and shot reactions.
 enum : int32_t {
   SSTI_AYS_ENCARANDO = 57, SSTI_AYS_YENDO_HASTA_SONIDO, SSTI_AYS_MIRANDO_FIJO, SSTI_AYS_MIRANDO_LADOS,
