@@ -13,6 +13,7 @@
 #include "Juego/Comportamientos/ConfigAleman.h"
 #include "Juego/Comportamientos/EstadosAleman.h"
 #include "Juego/Armas/PosTargetIntuida.h"
+#include "Juego/Comportamientos/ReaccionesCombate.h"
 #include "Juego/Comportamientos/ReaccionesOido.h"
 #include "Juego/Unidades/Target.h"
 #include "Juego/Unidades/Comportamiento.h"
@@ -180,7 +181,21 @@ class CAlemanScript final : public CComportamiento {
   void GranaderoGrupo_Run();
   void GranaderoGrupo_Sal();
   void GranaderoGrupo_CambiaSubEstado(int32_t eSubEstado, bool bSaliendo);
-  const TGranaderoGrupo& Grupo() const { return m_Grupo; }
+  const TGranadero& Grupo() const { return m_Grupo; }
+  // ---- A grenadier attacking enemies at a window ----
+  void GranaderoVentana_EntraPos(const TDescriptorPos& pos);
+  void GranaderoVentana_EntraTarget(const TTarget& target);
+  void GranaderoVentana_Run();
+  void GranaderoVentana_Sal();
+  void GranaderoVentana_CambiaSubEstado(int32_t eSubEstado, bool bSaliendo);
+  const TGranadero& Ventana() const { return m_Ventana; }
+  // Windows: the interior unit of a window (null for any other unit); the window within 2 of a
+  // place that a grenadier may pick; the interior nearest to the soldier, among those of the
+  // window's scenario marked interesting; and the release of the windows near one.
+  static CBicho* InteriorDeVentana(const CBicho* pBicho);
+  static CBicho* BuscaVentanaEnPos(const TDescriptorPos& pos);
+  CBicho* VentanaInteresanteMasCercana(const CBicho* pVentana) const;
+  static void LiberaVentanasCercanas(const CBicho* pVentana);
   const TReaccionesOido& Oido() const { return m_Oido; }
   bool HayIcono() const { return m_bIcono != 0; }
 
@@ -362,7 +377,8 @@ class CAlemanScript final : public CComportamiento {
   int32_t m_iCalmaFacil = 0;
   uint8_t m_abyVistaFacil[3] = {129, 0, 0};
   TReaccionesOido m_Oido;
-  TGranaderoGrupo m_Grupo;
+  TGranadero m_Grupo;
+  TGranadero m_Ventana;
   CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};

@@ -249,7 +249,10 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.Byte(m_bPararAnimacionAlFinal);
   if (!c.Bien() || !r.Campos("B P C1 C1 C4 T C4 B P B C4 P C4")) return false;
   c.F32(t.fDistanciaLanzamientoVentana);
-  if (!c.Bien() || !r.Campos("T P C4")) return false;
+  if (!c.Bien() || m_Ventana.target.grabacarga(bGraba, p) != 0 || GrabaCargaPosicion(g, &m_Ventana.pos, p) != 0)
+    return false;
+  c.I32(m_Ventana.iCuenta);
+  if (!c.Bien()) return false;
   c.F32(t.fDistanciaLanzamientoGrupo);
   if (!c.Bien() || m_Grupo.target.grabacarga(bGraba, p) != 0 || GrabaCargaPosicion(g, &m_Grupo.pos, p) != 0)
     return false;

@@ -102,14 +102,24 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
       return true;
     }
     case STI_GRANADERO_ATACA_GRUPO:
-      // Sent to a place it walks there first; a group seen it attacks at once.
+    case STI_GRANADERO_ATACA_ENEMIGO_VENTANA: {
+      // Sent to a place it walks there first; an enemy seen it attacks at once.
       PrologoReaccion();
-      if (param.pPos && (!param.pTarget || param.pTarget->EstaVacio() ||
-                         (param.pEvento && param.pEvento->m_iId == EV_GRANADA_A_GRUPO)))
-        GranaderoGrupo_EntraPos(*param.pPos);
-      else
-        GranaderoGrupo_EntraTarget(param.pTarget ? *param.pTarget : TTarget());
+      const bool bVentana = eSti == STI_GRANADERO_ATACA_ENEMIGO_VENTANA;
+      const int32_t iPeticion = bVentana ? EV_GRANADA_A_VENTANA : EV_GRANADA_A_GRUPO;
+      const TTarget target = param.pTarget ? *param.pTarget : TTarget();
+      if (param.pPos && (target.EstaVacio() || (param.pEvento && param.pEvento->m_iId == iPeticion))) {
+        if (bVentana)
+          GranaderoVentana_EntraPos(*param.pPos);
+        else
+          GranaderoGrupo_EntraPos(*param.pPos);
+      } else if (bVentana) {
+        GranaderoVentana_EntraTarget(target);
+      } else {
+        GranaderoGrupo_EntraTarget(target);
+      }
       return true;
+    }
     case STI_ATENDIENDO_ENCARANDO_SONIDO:
     case STI_ATENDIENDO_DISPARO: {
       if (!param.pPos) return false;
@@ -176,7 +186,11 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       break;
     case STI_ATENDIENDO_DISPARO: AtiendeDisparo_Sal(); break;
     case STI_GRANADERO_ATACA_GRUPO:
-      GranaderoGrupo_Sal();
+    case STI_GRANADERO_ATACA_ENEMIGO_VENTANA:
+      if (m_Estados.eIndep == STI_GRANADERO_ATACA_GRUPO)
+        GranaderoGrupo_Sal();
+      else
+        GranaderoVentana_Sal();
       if (m_Config.iNumGranadas == 0) m_pBicho->m_uFlagsBicho &= ~FL_GRANADERO_ALEMAN;
       break;
     default: break;  // the distraction has no exit step; the others come with their states
@@ -224,6 +238,7 @@ void CAlemanScript::RunIndep() {
     case STI_ATENDIENDO_EXPLOSION: AtiendeExplosion_Run(); break;
     case STI_ATENDIENDO_DISPARO: AtiendeDisparo_Run(); break;
     case STI_GRANADERO_ATACA_GRUPO: GranaderoGrupo_Run(); break;
+    case STI_GRANADERO_ATACA_ENEMIGO_VENTANA: GranaderoVentana_Run(); break;
     default: VuelveAEstadoBase(); break;  // no other reaction is built to stay in
   }
 }

@@ -221,6 +221,11 @@ void CAlemanScript::EntraEnPendiente() {
     GranaderoGrupo_EntraPos(m_Grupo.pos);
   else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_GRANADERO_ATACA_GRUPO)
     GranaderoGrupo_EntraTarget(TTarget(m_Grupo.target));
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_GRANADERO_ATACA_ENEMIGO_VENTANA &&
+           m_Ventana.target.EstaVacio())
+    GranaderoVentana_EntraPos(m_Ventana.pos);
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_GRANADERO_ATACA_ENEMIGO_VENTANA)
+    GranaderoVentana_EntraTarget(TTarget(m_Ventana.target));
   else if (m_ePendienteGlobal == STG_SCRIPT)
     ArrancaEstadoScript(m_ePendienteScript);
   else

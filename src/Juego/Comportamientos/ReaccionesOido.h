@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "Juego/Mundo/Reacciones.h"
-#include "Juego/Unidades/Target.h"
 
 struct TReaccionesOido {
   // Walking to a noise.
@@ -23,11 +22,3 @@ struct TReaccionesOido {
   int32_t iCuentaDisparo = 0;
 };
 
-// What a grenadier attacking a group in the open keeps: the target, where it throws from or at,
-// a counter, and whether a new sighting asked for another throw.
-struct TGranaderoGrupo {
-  TTarget target;
-  TDescriptorPos pos = {{0.0f, 0.0f, 0.0f}, nullptr};
-  int32_t iCuenta = 0;
-  uint8_t bOtraVez = 0;  // not saved: a load between two throws walks on instead
-};

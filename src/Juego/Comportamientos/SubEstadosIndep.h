@@ -17,6 +17,10 @@ enum TEstadoIndepAleman : int32_t {
 };
 // The kill order's sub-states.
 enum : int32_t { SSTI_DIM_ENCARANDO = 20, SSTI_DIM_DISPARADOR = 21 };
+// The sub-states of the grenadier attacking a window.
+enum : int32_t {
+  SSTI_GAV_YENDO = 37, SSTI_GAV_LANZANDO, SSTI_GAV_ESPERA_TRAS_LANZAR, SSTI_GAV_MIRANDO_ALREDEDOR, SSTI_GAV_REMATA_FAENA
+};
 // The sub-states of the grenadier attacking a group.
 enum : int32_t { SSTI_GAG_YENDO = 42, SSTI_GAG_LANZANDO, SSTI_GAG_ESPERA_TRAS_LANZAR, SSTI_GAG_MIRANDO_ALREDEDOR };
 // The sub-states of the noise, explosion and shot reactions.

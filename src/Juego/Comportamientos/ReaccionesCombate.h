@@ -1,0 +1,16 @@
+#pragma once
+// The working data of a German script soldier's fighting reactions: the grenadiers, the gunners
+// and the static weapon's operator, the lookout and the sniper sent to a place.
+#include <cstdint>
+
+#include "Juego/Mundo/Reacciones.h"
+#include "Juego/Unidades/Target.h"
+
+// A grenadier's throw (at a window or at a group): the target, where it throws from or at, a
+// counter, and whether a new sighting asked for another throw.
+struct TGranadero {
+  TTarget target;
+  TDescriptorPos pos = {{0.0f, 0.0f, 0.0f}, nullptr};
+  int32_t iCuenta = 0;
+  uint8_t bOtraVez = 0;  // not saved: a load between two throws walks on instead
+};
