@@ -89,6 +89,7 @@ void CAlemanScript::Limpia() {
   m_Oido = TReaccionesOido();
   m_Grupo = TGranadero();
   m_Ventana = TGranadero();
+  m_Arma = TArmaEstatica();
   m_Historial.Vacia();
   m_szPosEnganche[0] = '\0';
   m_pReserva->Vacia();

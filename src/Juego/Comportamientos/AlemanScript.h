@@ -196,6 +196,23 @@ class CAlemanScript final : public CComportamiento {
   static CBicho* BuscaVentanaEnPos(const TDescriptorPos& pos);
   CBicho* VentanaInteresanteMasCercana(const CBicho* pVentana) const;
   static void LiberaVentanasCercanas(const CBicho* pVentana);
+  // ---- Heavy weapons: the static weapon's operator, the cannon gunner ----
+  int32_t ConductorArmaEstatica_Entra();
+  int32_t ConductorArmaEstatica_Run();
+  void ConductorArmaEstatica_Sal();
+  // True when the soldier gave up the weapon to react to an enemy.
+  bool ConductorArmaEstatica_TrataEvento();
+  void ArtilleroVolviendo_Entra();
+  void ArtilleroVolviendo_Run();
+  void ArtilleroEnCanon_Entra();
+  void ArtilleroEnCanon_Run();
+  void ArtilleroEnCanon_Sal();
+  // Whether the weapon can take on the unit: 0 no unit, 2 closer than 150 to the weapon, 3 outside
+  // its firing zone, 1 otherwise.
+  int32_t ArmaEstaticaPuedeDisparar(const CBicho* pBicho) const;
+  const TArmaEstatica& Arma() const { return m_Arma; }
+  // Seated in a cabin.
+  bool Sentado() const;
   const TReaccionesOido& Oido() const { return m_Oido; }
   bool HayIcono() const { return m_bIcono != 0; }
 
@@ -272,6 +289,14 @@ class CAlemanScript final : public CComportamiento {
   bool DespachaEvento(const EventoPercepcion& ev);
   bool ReaccionEnemigoVisto(const TParamReaccion& param);
   bool GranaderoListo() const;
+  // Heavy weapons: the turning rule (turn the weapon when more than 5 degrees off, else aligned),
+  // the turn order, boarding the weapon, and the operator's change of sub-state.
+  void GiraHacia(const TVector3& v);
+  void GiraArma(uint32_t aAngulo);
+  void EntraEnArma();
+  void ConductorArmaEstatica_CambiaSubEstado(int32_t eSubEstado);
+  // The weapon a gunner or operator starts seated in, or an error line.
+  void TomaArmaInicial();
   bool PuedeSalirYAvisa();
   // STI_DISPARANDO's steps.
   bool Disparando_Prepara();
@@ -379,6 +404,7 @@ class CAlemanScript final : public CComportamiento {
   TReaccionesOido m_Oido;
   TGranadero m_Grupo;
   TGranadero m_Ventana;
+  TArmaEstatica m_Arma;
   CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};

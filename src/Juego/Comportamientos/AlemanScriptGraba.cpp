@@ -226,8 +226,14 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.Byte(k.bSoyBuzo);
   c.Byte(m_bFrancoConRifle);
   if (!c.Bien() || !r.Campos("C4 C48 C4 C4 C1 C4 C1") || !Texto32(c, k.szArtillero) || !r.Campos("B T C12") ||
-      !Texto32(c, k.szZonaDisparoCanon) || !r.Campos("C4 B C4 T T C4 C1"))
+      !Texto32(c, k.szZonaDisparoCanon) || !r.Campos("C4") || GrabaCargaBicho(g, &m_Arma.pArma, p) != 0)
     return false;
+  c.U32(m_Arma.aReposo);
+  if (!c.Bien() || m_Arma.target.grabacarga(bGraba, p) != 0 || m_Arma.targetVisto.grabacarga(bGraba, p) != 0)
+    return false;
+  c.I32(m_Arma.iCuenta);
+  c.Byte(m_Arma.bAlineado);
+  if (!c.Bien()) return false;
   c.Byte(k.bOyeSonidos);
   if (!c.Bien() || !r.Campos("C4 B") || !Texto32(c, k.szTorturado) || !r.Campos("C4 B") ||
       GrabaCargaBicho(g, &m_pBichoMata, p) != 0 || GrabaCargaPosicion(g, &m_PosMata, p) != 0)

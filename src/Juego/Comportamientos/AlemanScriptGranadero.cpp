@@ -6,6 +6,7 @@
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/Armas/GranadasPendientes.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -35,11 +36,6 @@ constexpr float DIST_VENTANA_EN_POS = 2.0f;
 constexpr float DIST_VENTANAS_CERCANAS = 100.0f;
 constexpr int32_t RANGO_LANZAMIENTO = 73;
 constexpr float VOLUMEN_GRITO = 0.75f;
-
-float Distancia2(const TVector3& a, const TVector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return dx * dx + dy * dy + dz * dz;
-}
 
 // The throwing sequence, looked up by name at each throw (the table is the loaded mission's).
 int32_t SecuenciaLanzamiento(bool bAgachado) {
@@ -156,7 +152,7 @@ void CAlemanScript::GranaderoGrupo_Run() {
       const int32_t e = m_pGestorMovimiento->GetEstado();
       if (e == GestorMovimiento::EJECUTANDO) {
         const float fD = m_Config.tiempos.fDistanciaLanzamientoGrupo;
-        if (visto.GetBicho() && Distancia2(m_pBicho->m_Pos.vPos, visto.GetBicho()->m_Pos.vPos) <= fD * fD) {
+        if (visto.GetBicho() && aleman::Distancia2(m_pBicho->m_Pos.vPos, visto.GetBicho()->m_Pos.vPos) <= fD * fD) {
           m_Grupo.target = visto;
           GranaderoGrupo_CambiaSubEstado(SSTI_GAG_LANZANDO, true);
         }
@@ -219,7 +215,7 @@ CBicho* CAlemanScript::BuscaVentanaEnPos(const TDescriptorPos& pos) {
   ParaCadaBicho([&](CBicho* b) {
     const TInfoVentana* v = RegistroVentana(b);
     if (pEncontrada || !v || v->m_bTieneDestino != 0) return;
-    if (Distancia2(b->m_Pos.vPos, pos.vPos) <= DIST_VENTANA_EN_POS * DIST_VENTANA_EN_POS) pEncontrada = b;
+    if (aleman::Distancia2(b->m_Pos.vPos, pos.vPos) <= DIST_VENTANA_EN_POS * DIST_VENTANA_EN_POS) pEncontrada = b;
   });
   return pEncontrada;
 }
@@ -233,7 +229,7 @@ CBicho* CAlemanScript::VentanaInteresanteMasCercana(const CBicho* pVentana) cons
   ParaCadaBicho([&](CBicho* b) {
     CBicho* i = InteriorDeVentana(b);
     if (!i || EscenarioDe(i) != iEscenario || !(i->m_uFlagsVisibilidad[1] & FV2_INTERESANTE_GRANADERO)) return;
-    const float d = Distancia2(i->m_Pos.vPos, m_pBicho->m_Pos.vPos);
+    const float d = aleman::Distancia2(i->m_Pos.vPos, m_pBicho->m_Pos.vPos);
     if (!pMejor || d < fMejor) pMejor = i, fMejor = d;
   });
   return pMejor;
@@ -246,7 +242,7 @@ void CAlemanScript::LiberaVentanasCercanas(const CBicho* pVentana) {
   ParaCadaBicho([&](CBicho* b) {
     CBicho* i = InteriorDeVentana(b);
     if (!i || i == pInterior || EscenarioDe(i) != iEscenario) return;
-    if (Distancia2(i->m_Pos.vPos, pInterior->m_Pos.vPos) > DIST_VENTANAS_CERCANAS * DIST_VENTANAS_CERCANAS) return;
+    if (aleman::Distancia2(i->m_Pos.vPos, pInterior->m_Pos.vPos) > DIST_VENTANAS_CERCANAS * DIST_VENTANAS_CERCANAS) return;
     if (!SegmentoLibre(pInterior->m_Pos.vPos, i->m_Pos.vPos, pInterior->m_Pos.pSector)) return;
     i->RecibeMensaje(MSG_VENTANA_DEJAS_DE_SER_INTERESANTE_PARA_GRANADERO, 0);
   });
@@ -353,11 +349,11 @@ void CAlemanScript::GranaderoVentana_Run() {
       const int32_t e = m_pGestorMovimiento->GetEstado();
       if (e == GestorMovimiento::EJECUTANDO) {
         const float fD2 = m_Config.tiempos.fDistanciaLanzamientoVentana * m_Config.tiempos.fDistanciaLanzamientoVentana;
-        if (pCandidato && Distancia2(m_pBicho->m_Pos.vPos, pCandidato->m_Pos.vPos) <= fD2) {
+        if (pCandidato && aleman::Distancia2(m_pBicho->m_Pos.vPos, pCandidato->m_Pos.vPos) <= fD2) {
           m_Ventana.target.SetBicho(pCandidato);
           return GranaderoVentana_CambiaSubEstado(SSTI_GAV_LANZANDO, true);
         }
-        if (!pCandidato && Distancia2(m_pBicho->m_Pos.vPos, m_Ventana.pos.vPos) <= fD2 &&
+        if (!pCandidato && aleman::Distancia2(m_pBicho->m_Pos.vPos, m_Ventana.pos.vPos) <= fD2 &&
             SegmentoLibre(m_pBicho->m_Pos.vPos, m_Ventana.pos.vPos, m_pBicho->m_Pos.pSector)) {
           if (CBicho* pVentana = BuscaVentanaEnPos(m_Ventana.pos)) m_Ventana.target.SetBicho(pVentana);
           return GranaderoVentana_CambiaSubEstado(SSTI_GAV_REMATA_FAENA, true);

@@ -120,6 +120,18 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
       }
       return true;
     }
+    case STI_CONDUCTOR_ARMA_ESTATICA:
+      PrologoReaccion();
+      ConductorArmaEstatica_Entra();
+      return true;
+    case STI_ARTILLERO_ESTANDO_EN_CANON:
+    case STI_ARTILLERO_VOLVIENDO_A_CANON:
+      PrologoReaccion();
+      if (eSti == STI_ARTILLERO_ESTANDO_EN_CANON)
+        ArtilleroEnCanon_Entra();
+      else
+        ArtilleroVolviendo_Entra();
+      return true;
     case STI_ATENDIENDO_ENCARANDO_SONIDO:
     case STI_ATENDIENDO_DISPARO: {
       if (!param.pPos) return false;
@@ -193,6 +205,8 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
         GranaderoVentana_Sal();
       if (m_Config.iNumGranadas == 0) m_pBicho->m_uFlagsBicho &= ~FL_GRANADERO_ALEMAN;
       break;
+    case STI_CONDUCTOR_ARMA_ESTATICA: ConductorArmaEstatica_Sal(); break;
+    case STI_ARTILLERO_ESTANDO_EN_CANON: ArtilleroEnCanon_Sal(); break;
     default: break;  // the distraction has no exit step; the others come with their states
   }
   m_pBicho->m_uFlagsCursor &= ~MascaraCursorEstadoIndep(m_Estados.eIndep);
@@ -239,6 +253,9 @@ void CAlemanScript::RunIndep() {
     case STI_ATENDIENDO_DISPARO: AtiendeDisparo_Run(); break;
     case STI_GRANADERO_ATACA_GRUPO: GranaderoGrupo_Run(); break;
     case STI_GRANADERO_ATACA_ENEMIGO_VENTANA: GranaderoVentana_Run(); break;
+    case STI_CONDUCTOR_ARMA_ESTATICA: ConductorArmaEstatica_Run(); break;
+    case STI_ARTILLERO_VOLVIENDO_A_CANON: ArtilleroVolviendo_Run(); break;
+    case STI_ARTILLERO_ESTANDO_EN_CANON: ArtilleroEnCanon_Run(); break;
     default: VuelveAEstadoBase(); break;  // no other reaction is built to stay in
   }
 }

@@ -91,9 +91,10 @@ void CAlemanScript::RunInicio() {
     m_pGestorMovimiento->EngancharASaco(pPos);
   }
   // A sniper starts with his pistol. STAND-IN(subsystem 19): the lookout's binoculars, the
-  // gunners' cannons, the sleeper's bed and the sniper's view start with their states; until then
-  // those soldiers take their default state too.
+  // sleeper's bed and the sniper's view start with their states; until then those soldiers take
+  // their default state too.
   if (m_Config.eRol == SOY_FRANCOTIRADOR) m_pDisparador->SeleccionaArma(TTipoArmaDisparador(ARMA_PISTOLA));
+  TomaArmaInicial();
   if (m_Config.bTieneInvasion && !(g_pMundo && g_pMundo->m_pMapaInvasion)) {
     GLOG("ERR: %s no ha encontrado el mapa de invasi\xF3n. \n", m_pBicho->m_szToken);
     FueraDeJuego();
@@ -101,7 +102,8 @@ void CAlemanScript::RunInicio() {
     // STAND-IN(subsystem 19): the invasion follower comes with the invasion states; the soldier
     // already listens for its start.
     if (m_Config.bTieneInvasion) SuscribeAEvento(EVENTO_INVASION);
-    EstadoPorDefecto();
+    // A gunner or operator seated in his weapon has taken it already.
+    if (!m_Arma.pArma || m_Estados.eGlobal == STG_INICIO) EstadoPorDefecto();
   }
   for (int32_t iCodigo : m_Config.eventosRuta) SuscribeAEvento(uint32_t(iCodigo));
   AsociaFoco();
@@ -226,6 +228,12 @@ void CAlemanScript::EntraEnPendiente() {
     GranaderoVentana_EntraPos(m_Ventana.pos);
   else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_GRANADERO_ATACA_ENEMIGO_VENTANA)
     GranaderoVentana_EntraTarget(TTarget(m_Ventana.target));
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_CONDUCTOR_ARMA_ESTATICA)
+    ConductorArmaEstatica_Entra();
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ARTILLERO_VOLVIENDO_A_CANON)
+    ArtilleroVolviendo_Entra();
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ARTILLERO_ESTANDO_EN_CANON)
+    ArtilleroEnCanon_Entra();
   else if (m_ePendienteGlobal == STG_SCRIPT)
     ArrancaEstadoScript(m_ePendienteScript);
   else
@@ -236,6 +244,15 @@ void CAlemanScript::EntraEnPendiente() {
 void CAlemanScript::EstadoPorDefecto() {
   SaleDeEstadoGlobal(0);
   if (m_iNervioso && m_iTicksNervioso == 0) m_iTicksNervioso = m_Config.tiempos.iTiempoParaLaCalma;
+  if (m_Arma.pArma && m_Config.eRol == SOY_ARTILLERO) {
+    PrologoReaccion();
+    return Sentado() ? ArtilleroEnCanon_Entra() : ArtilleroVolviendo_Entra();
+  }
+  if (m_Arma.pArma && m_Config.eRol == SOY_CONDUCTOR_ARMA_ESTATICA) {
+    PrologoReaccion();
+    ConductorArmaEstatica_Entra();
+    return;
+  }
   if (!(m_uFlags & FA_PUEDE_VOLVER_A_RUTA))
     EntraQuietoEnSitio();
   else if (!m_pGestorMovimiento->TienePatrullaje())

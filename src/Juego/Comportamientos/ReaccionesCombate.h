@@ -14,3 +14,15 @@ struct TGranadero {
   int32_t iCuenta = 0;
   uint8_t bOtraVez = 0;  // not saved: a load between two throws walks on instead
 };
+
+// A gunner's cannon or an operator's static weapon: the unit (not owned) and its rest angle; what
+// the operator fires at now and what he last saw, a counter and whether the weapon points at the
+// target.
+struct TArmaEstatica {
+  CBicho* pArma = nullptr;
+  uint32_t aReposo = 0;
+  TTarget target;
+  TTarget targetVisto;
+  int32_t iCuenta = 0;
+  uint8_t bAlineado = 0;
+};
