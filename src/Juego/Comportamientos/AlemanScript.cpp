@@ -90,6 +90,8 @@ void CAlemanScript::Limpia() {
   m_Grupo = TGranadero();
   m_Ventana = TGranadero();
   m_Arma = TArmaEstatica();
+  m_Vigia = TVigia();
+  m_Franco = TFrancoGotoPos();
   m_Historial.Vacia();
   m_szPosEnganche[0] = '\0';
   m_pReserva->Vacia();

@@ -211,6 +211,15 @@ class CAlemanScript final : public CComportamiento {
   // its firing zone, 1 otherwise.
   int32_t ArmaEstaticaPuedeDisparar(const CBicho* pBicho) const;
   const TArmaEstatica& Arma() const { return m_Arma; }
+  // ---- The lookout directing fire and the sniper sent to a place ----
+  void DisparandoVigia_Entra(const TTarget& target);
+  void DisparandoVigia_Run();
+  void DisparandoVigia_Sal();
+  void FrancotiradorGotoPos_Entra(const TDescriptorPos& pos);
+  void FrancotiradorGotoPos_Run();
+  void FrancotiradorGotoPos_Sal();
+  const TVigia& Vigia() const { return m_Vigia; }
+  const TFrancoGotoPos& FrancoGotoPos() const { return m_Franco; }
   // Seated in a cabin.
   bool Sentado() const;
   const TReaccionesOido& Oido() const { return m_Oido; }
@@ -297,6 +306,11 @@ class CAlemanScript final : public CComportamiento {
   void ConductorArmaEstatica_CambiaSubEstado(int32_t eSubEstado);
   // The weapon a gunner or operator starts seated in, or an error line.
   void TomaArmaInicial();
+  // The lookout's watch lost: sub-state 81 for 30 ticks, or the base state when the enemy cannot
+  // be faced.
+  void DisparandoVigia_Pierde();
+  // The lookout's gunner and cannon zone, by name.
+  void BuscaArtilleroYZona();
   bool PuedeSalirYAvisa();
   // STI_DISPARANDO's steps.
   bool Disparando_Prepara();
@@ -405,6 +419,8 @@ class CAlemanScript final : public CComportamiento {
   TGranadero m_Grupo;
   TGranadero m_Ventana;
   TArmaEstatica m_Arma;
+  TVigia m_Vigia;
+  TFrancoGotoPos m_Franco;
   CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};

@@ -86,6 +86,7 @@ void CAlemanScript::GiraHacia(const TVector3& v) {
 }
 
 void CAlemanScript::TomaArmaInicial() {
+  BuscaArtilleroYZona();
   if (m_Config.eRol != SOY_ARTILLERO && m_Config.eRol != SOY_CONDUCTOR_ARMA_ESTATICA) return;
   m_Arma.pArma = m_pBicho->m_pHabitaculoDentro;
   if (!m_Arma.pArma) {

@@ -225,9 +225,13 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(k.eRol);
   c.Byte(k.bSoyBuzo);
   c.Byte(m_bFrancoConRifle);
-  if (!c.Bien() || !r.Campos("C4 C48 C4 C4 C1 C4 C1") || !Texto32(c, k.szArtillero) || !r.Campos("B T C12") ||
-      !Texto32(c, k.szZonaDisparoCanon) || !r.Campos("C4") || GrabaCargaBicho(g, &m_Arma.pArma, p) != 0)
+  if (!c.Bien() || !r.Campos("C4 C48 C4 C4 C1 C4 C1") || !Texto32(c, k.szArtillero) ||
+      GrabaCargaBicho(g, &m_Vigia.pArtillero, p) != 0 || m_Vigia.target.grabacarga(bGraba, p) != 0)
     return false;
+  for (int32_t* q : {&m_Vigia.iCuentaMirar, &m_Vigia.iCuentaDisparo, &m_Vigia.iTicksSinVer}) c.I32(*q);
+  if (!c.Bien() || !Texto32(c, k.szZonaDisparoCanon)) return false;
+  c.I32(m_Vigia.iZonaCanon);
+  if (!c.Bien() || GrabaCargaBicho(g, &m_Arma.pArma, p) != 0) return false;
   c.U32(m_Arma.aReposo);
   if (!c.Bien() || m_Arma.target.grabacarga(bGraba, p) != 0 || m_Arma.targetVisto.grabacarga(bGraba, p) != 0)
     return false;
@@ -253,7 +257,9 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien() || !r.Campos("B P C4")) return false;
   c.I32(m_iFramesAnimacion);
   c.Byte(m_bPararAnimacionAlFinal);
-  if (!c.Bien() || !r.Campos("B P C1 C1 C4 T C4 B P B C4 P C4")) return false;
+  if (!c.Bien() || !r.Campos("B P C1 C1 C4 T C4 B P B C4") || GrabaCargaPosicion(g, &m_Franco.pos, p) != 0)
+    return false;
+  c.I32(m_Franco.iCuenta);
   c.F32(t.fDistanciaLanzamientoVentana);
   if (!c.Bien() || m_Ventana.target.grabacarga(bGraba, p) != 0 || GrabaCargaPosicion(g, &m_Ventana.pos, p) != 0)
     return false;

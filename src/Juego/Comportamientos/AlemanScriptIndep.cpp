@@ -120,6 +120,18 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
       }
       return true;
     }
+    case STI_DISPARANDO_VIGIA: {
+      const TTarget target = TargetDeReaccion(param);
+      if (target.EstaVacio()) return false;
+      PrologoReaccion();
+      DisparandoVigia_Entra(target);
+      return true;
+    }
+    case STI_FRANCOTIRADOR_GOTO_POS:
+      if (!param.pPos) return false;
+      PrologoReaccion();
+      FrancotiradorGotoPos_Entra(*param.pPos);
+      return true;
     case STI_CONDUCTOR_ARMA_ESTATICA:
       PrologoReaccion();
       ConductorArmaEstatica_Entra();
@@ -206,6 +218,11 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       if (m_Config.iNumGranadas == 0) m_pBicho->m_uFlagsBicho &= ~FL_GRANADERO_ALEMAN;
       break;
     case STI_CONDUCTOR_ARMA_ESTATICA: ConductorArmaEstatica_Sal(); break;
+    case STI_DISPARANDO_VIGIA:
+      DejaDeTomarDeTarget();
+      DisparandoVigia_Sal();
+      break;
+    case STI_FRANCOTIRADOR_GOTO_POS: FrancotiradorGotoPos_Sal(); break;
     case STI_ARTILLERO_ESTANDO_EN_CANON: ArtilleroEnCanon_Sal(); break;
     default: break;  // the distraction has no exit step; the others come with their states
   }
@@ -254,6 +271,8 @@ void CAlemanScript::RunIndep() {
     case STI_GRANADERO_ATACA_GRUPO: GranaderoGrupo_Run(); break;
     case STI_GRANADERO_ATACA_ENEMIGO_VENTANA: GranaderoVentana_Run(); break;
     case STI_CONDUCTOR_ARMA_ESTATICA: ConductorArmaEstatica_Run(); break;
+    case STI_DISPARANDO_VIGIA: DisparandoVigia_Run(); break;
+    case STI_FRANCOTIRADOR_GOTO_POS: FrancotiradorGotoPos_Run(); break;
     case STI_ARTILLERO_VOLVIENDO_A_CANON: ArtilleroVolviendo_Run(); break;
     case STI_ARTILLERO_ESTANDO_EN_CANON: ArtilleroEnCanon_Run(); break;
     default: VuelveAEstadoBase(); break;  // no other reaction is built to stay in

@@ -26,3 +26,21 @@ struct TArmaEstatica {
   int32_t iCuenta = 0;
   uint8_t bAlineado = 0;
 };
+
+// A lookout directing his gunner's fire: the enemy he watches, the gunner he commands and the
+// mission zone the cannon covers (-1 none), the look and fire counters and the ticks since the
+// enemy was last seen.
+struct TVigia {
+  TTarget target;
+  CBicho* pArtillero = nullptr;
+  int32_t iZonaCanon = -1;
+  int32_t iCuentaMirar = 0;
+  int32_t iCuentaDisparo = 0;
+  int32_t iTicksSinVer = 0;
+};
+
+// A sniper sent to a place: where, and the look round's counter.
+struct TFrancoGotoPos {
+  TDescriptorPos pos = {{0.0f, 0.0f, 0.0f}, nullptr};
+  int32_t iCuenta = 0;
+};

@@ -30,6 +30,9 @@ enum : int32_t {
   SSTI_ATE_YENDO_HASTA_EXPLOSION = 74, SSTI_ATE_MIRANDO_ALREDEDOR, SSTI_ATE_MIRANDO_FIJO,
   SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO, SSTI_ATD_MIRANDO_ALREDEDOR, SSTI_ATD_MIRANDO_FIJO
 };
+// The sub-states of the sniper sent to a place and of the lookout directing fire.
+enum : int32_t { SSTI_FGP_YENDO = 35, SSTI_FGP_MIRANDO_ALREDEDOR = 36 };
+enum : int32_t { SSTI_DIV_ENCARANDO = 80, SSTI_DIV_MIRANDO_FIJO, SSTI_DIV_DISPARANDO };
 // The sub-states of the cannon gunner and of the static weapon's operator.
 enum : int32_t {
   SSTI_AVC_ARTILLERO_YENDO_A_CANON = 88, SSTI_AVC_ARTILLERO_GIRANDO_CANON, SSTI_AVC_ARTILLERO_ENTRANDO_EN_CANON,
