@@ -447,4 +447,44 @@ TEST_F(AlemanGranaderoVentana, ASaveWhileAttackingAWindowGoesOnAlike) {
   }
 }
 
+// Which grenadier reaction each event starts, by whether the soldier is a grenadier with grenades
+// left and whether his shooter is busy: a sighting throws at once, a request walks there first.
+TEST_F(AlemanGranaderoVentana, EachGrenadierEventEntersItsReaction) {
+  struct Caso {
+    int32_t iId;
+    bool bGranadero;
+    int32_t iGranadas;
+    bool bOcupado;
+    int32_t eSti, eSub;  // STI_NULO: none taken
+  };
+  const Caso casos[] = {
+      {EV_VEB_GRUPO_ALIADOS, true, 2, false, STI_GRANADERO_ATACA_GRUPO, SSTI_GAG_LANZANDO},
+      {EV_VEB_GRUPO_ALIADOS, false, 2, false, STI_NULO, 0},
+      {EV_VEB_GRUPO_ALIADOS, true, 0, false, STI_NULO, 0},
+      {EV_VEB_GRUPO_ALIADOS, true, 2, true, STI_NULO, 0},
+      {EV_GRANADA_A_GRUPO, true, 2, false, STI_GRANADERO_ATACA_GRUPO, SSTI_GAG_YENDO},
+      {EV_VEB_VENTANA_GRANADERO, true, 2, false, STI_GRANADERO_ATACA_ENEMIGO_VENTANA, SSTI_GAV_LANZANDO},
+      {EV_VEB_VENTANA_GRANADERO, true, 2, true, STI_NULO, 0},
+      {EV_GRANADA_A_VENTANA, true, 2, false, STI_GRANADERO_ATACA_ENEMIGO_VENTANA, SSTI_GAV_YENDO},
+      {EV_GRANADA_A_VENTANA, false, 2, false, STI_NULO, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << NombreEventoPercepcion(c.iId) << " grenadier " << c.bGranadero << " grenades "
+                                    << c.iGranadas << " busy " << c.bOcupado);
+    Granadero(c.iGranadas);
+    if (!c.bGranadero) bicho.m_uFlagsBicho &= ~FL_GRANADERO_ALEMAN;
+    if (c.bOcupado) aleman->Disparador()->m_uEstado = GestorDisparador::ST_EJECUTANDO;
+    const bool bPeticion = c.iId == EV_GRANADA_A_GRUPO || c.iId == EV_GRANADA_A_VENTANA;
+    Evento(c.iId, bPeticion ? nullptr : c.iId == EV_VEB_GRUPO_ALIADOS ? static_cast<CBicho*>(&grupo) : &fuera,
+           {{300, 100, 0}, &sector});
+    EXPECT_EQ(aleman->ReaccionaAEvento(false), c.eSti != STI_NULO);
+    if (c.eSti == STI_NULO) {
+      EXPECT_TRUE(EnBase());
+      continue;
+    }
+    EXPECT_EQ(Estados().eIndep, c.eSti);
+    EXPECT_EQ(Estados().eSubIndep, c.eSub);
+  }
+}
+
 }  // namespace
