@@ -367,6 +367,32 @@ TEST_F(AlemanArma, ASaveInTheOperatorsSubStatesGoesOnAlike) {
   Comprueba();
 }
 
+// An operator fighting on foot fires his own weapon at an enemy his static weapon cannot take
+// on; when it can, he goes back to it instead.
+TEST_F(AlemanArma, AnOperatorOnFootGoesBackToHisWeaponWhenItCanFire) {
+  for (float y : {220.0f, 300.0f}) {
+    SCOPED_TRACE(y);
+    Arranca(kOperador, true);
+    Tick();
+    Ve(EV_VEB_ALIADO, 100, 220);
+    Tick();
+    ASSERT_EQ(Estados().eIndep, STI_DISPARANDO);
+    bicho.m_pHabitaculoDentro = nullptr;
+    enemigo.m_Pos.vPos.y = y;
+    aleman->Disparador()->m_bDesenfundada = 1;
+    aleman->Disparando_Dispara();
+    if (y == 220.0f) {
+      EXPECT_EQ(Estados().eIndep, STI_DISPARANDO) << "too close for the weapon: he shoots";
+      continue;
+    }
+    ASSERT_EQ(Estados().eGlobal, STG_ENFUNDAR) << "the weapon he holds goes away first";
+    aleman->Disparador()->m_uEstado = GestorDisparador::ST_CUMP_ENFUNDA;
+    Tick();
+    EXPECT_EQ(Estados().eIndep, STI_CONDUCTOR_ARMA_ESTATICA);
+    EXPECT_EQ(Sub(), SSTI_CAE_YENDO_A_ARMA);
+  }
+}
+
 // The least static gun: it publishes itself as a static gun, turns at once to the angle it is
 // told and keeps the shots ordered; its record saves and loads.
 TEST(ComporCanionEstatico, TurnsAtOnceAndKeepsTheShotsOrdered) {
