@@ -39,6 +39,7 @@
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Comportamientos/ComporCanionEstatico.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporPoste.h"
@@ -232,7 +233,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporCamion">(),
     Sustituta<CComportamiento, "ComporWillis">(),
     Sustituta<CComportamiento, "ComporTanque">(),
-    Sustituta<CComportamiento, "ComporCanionEstatico">(),
+    Fila<CComportamiento, ComporCanionEstatico>("ComporCanionEstatico"),
     Fila<CComportamiento, CPatrullero>("ComporPatrullero"),
     Fila<CComportamiento, C_Ventana>("ComporVentana"),
     Fila<CComportamiento, C_Puerta>("ComporPuerta"),

@@ -87,6 +87,11 @@ void CAlemanScript::Limpia() {
   m_abyVistaFacil[1] = m_abyVistaFacil[2] = 0;
   m_ePendienteIndep = 0;
   m_Oido = TReaccionesOido();
+  m_Grupo = TGranadero();
+  m_Ventana = TGranadero();
+  m_Arma = TArmaEstatica();
+  m_Vigia = TVigia();
+  m_Franco = TFrancoGotoPos();
   m_Historial.Vacia();
   m_szPosEnganche[0] = '\0';
   m_pReserva->Vacia();

@@ -13,6 +13,7 @@
 #include "Juego/Comportamientos/ConfigAleman.h"
 #include "Juego/Comportamientos/EstadosAleman.h"
 #include "Juego/Armas/PosTargetIntuida.h"
+#include "Juego/Comportamientos/ReaccionesCombate.h"
 #include "Juego/Comportamientos/ReaccionesOido.h"
 #include "Juego/Unidades/Target.h"
 #include "Juego/Unidades/Comportamiento.h"
@@ -174,6 +175,53 @@ class CAlemanScript final : public CComportamiento {
   void AtiendeDisparo_Entra(const TDescriptorPos& pos);
   void AtiendeDisparo_Run();
   void AtiendeDisparo_Sal();
+  // ---- A grenadier attacking a group in the open ----
+  void GranaderoGrupo_EntraPos(const TDescriptorPos& pos);
+  void GranaderoGrupo_EntraTarget(const TTarget& target);
+  void GranaderoGrupo_Run();
+  void GranaderoGrupo_Sal();
+  void GranaderoGrupo_CambiaSubEstado(int32_t eSubEstado, bool bSaliendo);
+  const TGranadero& Grupo() const { return m_Grupo; }
+  // ---- A grenadier attacking enemies at a window ----
+  void GranaderoVentana_EntraPos(const TDescriptorPos& pos);
+  void GranaderoVentana_EntraTarget(const TTarget& target);
+  void GranaderoVentana_Run();
+  void GranaderoVentana_Sal();
+  void GranaderoVentana_CambiaSubEstado(int32_t eSubEstado, bool bSaliendo);
+  const TGranadero& Ventana() const { return m_Ventana; }
+  // Windows: the interior unit of a window (null for any other unit); the window within 2 of a
+  // place that a grenadier may pick; the interior nearest to the soldier, among those of the
+  // window's scenario marked interesting; and the release of the windows near one.
+  static CBicho* InteriorDeVentana(const CBicho* pBicho);
+  static CBicho* BuscaVentanaEnPos(const TDescriptorPos& pos);
+  CBicho* VentanaInteresanteMasCercana(const CBicho* pVentana) const;
+  static void LiberaVentanasCercanas(const CBicho* pVentana);
+  // ---- Heavy weapons: the static weapon's operator, the cannon gunner ----
+  int32_t ConductorArmaEstatica_Entra();
+  int32_t ConductorArmaEstatica_Run();
+  void ConductorArmaEstatica_Sal();
+  // True when the soldier gave up the weapon to react to an enemy.
+  bool ConductorArmaEstatica_TrataEvento();
+  void ArtilleroVolviendo_Entra();
+  void ArtilleroVolviendo_Run();
+  void ArtilleroEnCanon_Entra();
+  void ArtilleroEnCanon_Run();
+  void ArtilleroEnCanon_Sal();
+  // Whether the weapon can take on the unit: 0 no unit, 2 closer than 150 to the weapon, 3 outside
+  // its firing zone, 1 otherwise.
+  int32_t ArmaEstaticaPuedeDisparar(const CBicho* pBicho) const;
+  const TArmaEstatica& Arma() const { return m_Arma; }
+  // ---- The lookout directing fire and the sniper sent to a place ----
+  void DisparandoVigia_Entra(const TTarget& target);
+  void DisparandoVigia_Run();
+  void DisparandoVigia_Sal();
+  void FrancotiradorGotoPos_Entra(const TDescriptorPos& pos);
+  void FrancotiradorGotoPos_Run();
+  void FrancotiradorGotoPos_Sal();
+  const TVigia& Vigia() const { return m_Vigia; }
+  const TFrancoGotoPos& FrancoGotoPos() const { return m_Franco; }
+  // Seated in a cabin.
+  bool Sentado() const;
   const TReaccionesOido& Oido() const { return m_Oido; }
   bool HayIcono() const { return m_bIcono != 0; }
 
@@ -217,6 +265,7 @@ class CAlemanScript final : public CComportamiento {
   GestorDisparador* Disparador() const { return m_pDisparador.get(); }
   CMuerte* Muerte() const { return m_pMuerte.get(); }
   CPercepcion* Percepcion() const { return m_pPercepcion.get(); }
+  CReproductorSecuencia* Reproductor() const { return m_pReproductor.get(); }
   IPosicionPredefinida* PosPredefInicial() const { return m_pPosPredefInicial; }
 
  private:
@@ -249,6 +298,19 @@ class CAlemanScript final : public CComportamiento {
   bool DespachaEvento(const EventoPercepcion& ev);
   bool ReaccionEnemigoVisto(const TParamReaccion& param);
   bool GranaderoListo() const;
+  // Heavy weapons: the turning rule (turn the weapon when more than 5 degrees off, else aligned),
+  // the turn order, boarding the weapon, and the operator's change of sub-state.
+  void GiraHacia(const TVector3& v);
+  void GiraArma(uint32_t aAngulo);
+  void EntraEnArma();
+  void ConductorArmaEstatica_CambiaSubEstado(int32_t eSubEstado);
+  // The weapon a gunner or operator starts seated in, or an error line.
+  void TomaArmaInicial();
+  // The lookout's watch lost: sub-state 81 for 30 ticks, or the base state when the enemy cannot
+  // be faced.
+  void DisparandoVigia_Pierde();
+  // The lookout's gunner and cannon zone, by name.
+  void BuscaArtilleroYZona();
   bool PuedeSalirYAvisa();
   // STI_DISPARANDO's steps.
   bool Disparando_Prepara();
@@ -354,6 +416,11 @@ class CAlemanScript final : public CComportamiento {
   int32_t m_iCalmaFacil = 0;
   uint8_t m_abyVistaFacil[3] = {129, 0, 0};
   TReaccionesOido m_Oido;
+  TGranadero m_Grupo;
+  TGranadero m_Ventana;
+  TArmaEstatica m_Arma;
+  TVigia m_Vigia;
+  TFrancoGotoPos m_Franco;
   CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};

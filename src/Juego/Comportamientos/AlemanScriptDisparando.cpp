@@ -226,8 +226,12 @@ void CAlemanScript::Disparando_Encara() {
 
 // A shot at the target, or the static gun's reaction for a gunner whose gun can take it on.
 void CAlemanScript::Disparando_Tira() {
-  // STAND-IN(subsystem 19): a static gun's driver hands the shot to the gunner reaction once it
-  // exists; until then he fires his own weapon.
+  // A static weapon's operator whose weapon can take on the enemy goes back to fire it.
+  if (m_Config.eRol == SOY_CONDUCTOR_ARMA_ESTATICA && m_Arma.pArma &&
+      ArmaEstaticaPuedeDisparar(m_TargetDisparando.GetBicho()) == 1) {
+    ConductorArmaEstatica_Entra();
+    return;
+  }
   m_pDisparador->DisparaATarget(m_TargetDisparando);
   m_bEsperaDesenfunda = 0;
 }

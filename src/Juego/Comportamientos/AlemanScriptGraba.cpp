@@ -228,9 +228,19 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien() || !r.Campos("C4 C48 C4 C4 C1")) return false;
   c.I32(m_iTicksVigia);
   c.Byte(m_bVigiaInfinito);
-  if (!c.Bien() || !Texto32(c, k.szArtillero) || !r.Campos("B T C12") ||
-      !Texto32(c, k.szZonaDisparoCanon) || !r.Campos("C4 B C4 T T C4 C1"))
+  if (!c.Bien() || !Texto32(c, k.szArtillero) || GrabaCargaBicho(g, &m_Vigia.pArtillero, p) != 0 ||
+      m_Vigia.target.grabacarga(bGraba, p) != 0)
     return false;
+  for (int32_t* q : {&m_Vigia.iCuentaMirar, &m_Vigia.iCuentaDisparo, &m_Vigia.iTicksSinVer}) c.I32(*q);
+  if (!c.Bien() || !Texto32(c, k.szZonaDisparoCanon)) return false;
+  c.I32(m_Vigia.iZonaCanon);
+  if (!c.Bien() || GrabaCargaBicho(g, &m_Arma.pArma, p) != 0) return false;
+  c.U32(m_Arma.aReposo);
+  if (!c.Bien() || m_Arma.target.grabacarga(bGraba, p) != 0 || m_Arma.targetVisto.grabacarga(bGraba, p) != 0)
+    return false;
+  c.I32(m_Arma.iCuenta);
+  c.Byte(m_Arma.bAlineado);
+  if (!c.Bien()) return false;
   c.Byte(k.bOyeSonidos);
   c.I32(m_iBofetada);
   if (!c.Bien() || GrabaCargaBicho(g, &m_pTorturado, p) != 0 || !Texto32(c, k.szTorturado)) return false;
@@ -256,11 +266,19 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien()) return false;
   c.I32(m_iFramesAnimacion);
   c.Byte(m_bPararAnimacionAlFinal);
-  if (!c.Bien() || !r.Campos("B P C1 C1 C4 T C4 B P B C4 P C4")) return false;
+  if (!c.Bien() || !r.Campos("B P C1 C1 C4 T C4 B P B C4") || GrabaCargaPosicion(g, &m_Franco.pos, p) != 0)
+    return false;
+  c.I32(m_Franco.iCuenta);
   c.F32(t.fDistanciaLanzamientoVentana);
-  if (!c.Bien() || !r.Campos("T P C4")) return false;
+  if (!c.Bien() || m_Ventana.target.grabacarga(bGraba, p) != 0 || GrabaCargaPosicion(g, &m_Ventana.pos, p) != 0)
+    return false;
+  c.I32(m_Ventana.iCuenta);
+  if (!c.Bien()) return false;
   c.F32(t.fDistanciaLanzamientoGrupo);
-  if (!c.Bien() || !r.Campos("T P C4 B P C1 B P C4 C4") || !r.Lista('C', 8, 8) ||
+  if (!c.Bien() || m_Grupo.target.grabacarga(bGraba, p) != 0 || GrabaCargaPosicion(g, &m_Grupo.pos, p) != 0)
+    return false;
+  c.I32(m_Grupo.iCuenta);
+  if (!c.Bien() || !r.Campos("B P C1 B P C4 C4") || !r.Lista('C', 8, 8) ||
       !r.Campos("C12 K C12 P C4") || !GrabaCargaReaccion(bGraba, m_Oido.sonido, p))
     return false;
   c.I32(m_Oido.iCuentaSonido);

@@ -101,6 +101,49 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
         YendoASonido_Entra(sonido);
       return true;
     }
+    case STI_GRANADERO_ATACA_GRUPO:
+    case STI_GRANADERO_ATACA_ENEMIGO_VENTANA: {
+      // Sent to a place it walks there first; an enemy seen it attacks at once.
+      PrologoReaccion();
+      const bool bVentana = eSti == STI_GRANADERO_ATACA_ENEMIGO_VENTANA;
+      const int32_t iPeticion = bVentana ? EV_GRANADA_A_VENTANA : EV_GRANADA_A_GRUPO;
+      const TTarget target = param.pTarget ? *param.pTarget : TTarget();
+      if (param.pPos && (target.EstaVacio() || (param.pEvento && param.pEvento->m_iId == iPeticion))) {
+        if (bVentana)
+          GranaderoVentana_EntraPos(*param.pPos);
+        else
+          GranaderoGrupo_EntraPos(*param.pPos);
+      } else if (bVentana) {
+        GranaderoVentana_EntraTarget(target);
+      } else {
+        GranaderoGrupo_EntraTarget(target);
+      }
+      return true;
+    }
+    case STI_DISPARANDO_VIGIA: {
+      const TTarget target = TargetDeReaccion(param);
+      if (target.EstaVacio()) return false;
+      PrologoReaccion();
+      DisparandoVigia_Entra(target);
+      return true;
+    }
+    case STI_FRANCOTIRADOR_GOTO_POS:
+      if (!param.pPos) return false;
+      PrologoReaccion();
+      FrancotiradorGotoPos_Entra(*param.pPos);
+      return true;
+    case STI_CONDUCTOR_ARMA_ESTATICA:
+      PrologoReaccion();
+      ConductorArmaEstatica_Entra();
+      return true;
+    case STI_ARTILLERO_ESTANDO_EN_CANON:
+    case STI_ARTILLERO_VOLVIENDO_A_CANON:
+      PrologoReaccion();
+      if (eSti == STI_ARTILLERO_ESTANDO_EN_CANON)
+        ArtilleroEnCanon_Entra();
+      else
+        ArtilleroVolviendo_Entra();
+      return true;
     case STI_ATENDIENDO_ENCARANDO_SONIDO:
     case STI_ATENDIENDO_DISPARO: {
       if (!param.pPos) return false;
@@ -166,6 +209,21 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       AtiendeExplosion_Sal();
       break;
     case STI_ATENDIENDO_DISPARO: AtiendeDisparo_Sal(); break;
+    case STI_GRANADERO_ATACA_GRUPO:
+    case STI_GRANADERO_ATACA_ENEMIGO_VENTANA:
+      if (m_Estados.eIndep == STI_GRANADERO_ATACA_GRUPO)
+        GranaderoGrupo_Sal();
+      else
+        GranaderoVentana_Sal();
+      if (m_Config.iNumGranadas == 0) m_pBicho->m_uFlagsBicho &= ~FL_GRANADERO_ALEMAN;
+      break;
+    case STI_CONDUCTOR_ARMA_ESTATICA: ConductorArmaEstatica_Sal(); break;
+    case STI_DISPARANDO_VIGIA:
+      DejaDeTomarDeTarget();
+      DisparandoVigia_Sal();
+      break;
+    case STI_FRANCOTIRADOR_GOTO_POS: FrancotiradorGotoPos_Sal(); break;
+    case STI_ARTILLERO_ESTANDO_EN_CANON: ArtilleroEnCanon_Sal(); break;
     default: break;  // the distraction has no exit step; the others come with their states
   }
   m_pBicho->m_uFlagsCursor &= ~MascaraCursorEstadoIndep(m_Estados.eIndep);
@@ -210,6 +268,13 @@ void CAlemanScript::RunIndep() {
     case STI_ATENDIENDO_ENCARANDO_SONIDO: EncarandoSonido_Run(); break;
     case STI_ATENDIENDO_EXPLOSION: AtiendeExplosion_Run(); break;
     case STI_ATENDIENDO_DISPARO: AtiendeDisparo_Run(); break;
+    case STI_GRANADERO_ATACA_GRUPO: GranaderoGrupo_Run(); break;
+    case STI_GRANADERO_ATACA_ENEMIGO_VENTANA: GranaderoVentana_Run(); break;
+    case STI_CONDUCTOR_ARMA_ESTATICA: ConductorArmaEstatica_Run(); break;
+    case STI_DISPARANDO_VIGIA: DisparandoVigia_Run(); break;
+    case STI_FRANCOTIRADOR_GOTO_POS: FrancotiradorGotoPos_Run(); break;
+    case STI_ARTILLERO_VOLVIENDO_A_CANON: ArtilleroVolviendo_Run(); break;
+    case STI_ARTILLERO_ESTANDO_EN_CANON: ArtilleroEnCanon_Run(); break;
     default: VuelveAEstadoBase(); break;  // no other reaction is built to stay in
   }
 }

@@ -90,9 +90,9 @@ void CAlemanScript::RunInicio() {
     m_pPosPredefInicial = pPos;
     m_pGestorMovimiento->EngancharASaco(pPos);
   }
-  // A sniper starts with his pistol and his normal view, a diver with his special one.
-  // STAND-IN(subsystem 19): the lookout's gunner and cannon zone, the gunners' cannons and the
-  // sleeper's bed start with their states; until then those soldiers take their default state.
+  // A sniper starts with his pistol and his normal view, a diver with his special one, a gunner or
+  // operator seated in his weapon with the weapon. STAND-IN(subsystem 19): the sleeper's bed starts
+  // with its state; until then he takes his default state.
   if (m_Config.eRol == SOY_FRANCOTIRADOR) {
     m_pDisparador->SeleccionaArma(TTipoArmaDisparador(ARMA_PISTOLA));
     m_bFrancoConRifle = 0;
@@ -100,6 +100,7 @@ void CAlemanScript::RunInicio() {
   }
   if (m_Config.bSoyBuzo) CambiaVista(3);
   BuscaTorturado();
+  TomaArmaInicial();
   if (m_Config.bTieneInvasion && !(g_pMundo && g_pMundo->m_pMapaInvasion)) {
     GLOG("ERR: %s no ha encontrado el mapa de invasi\xF3n. \n", m_pBicho->m_szToken);
     FueraDeJuego();
@@ -109,8 +110,8 @@ void CAlemanScript::RunInicio() {
     if (m_Config.bTieneInvasion) SuscribeAEvento(EVENTO_INVASION);
     if (m_Config.eRol == SOY_VIGIA)
       EntraVigia(-1);  // the lookout watches through his binoculars without end
-    else
-      EstadoPorDefecto();
+    else if (!m_Arma.pArma || m_Estados.eGlobal == STG_INICIO)
+      EstadoPorDefecto();  // a gunner or operator seated in his weapon has taken it already
   }
   for (int32_t iCodigo : m_Config.eventosRuta) SuscribeAEvento(uint32_t(iCodigo));
   AsociaFoco();
@@ -226,6 +227,22 @@ void CAlemanScript::EntraEnPendiente() {
     YendoASonido_Entra(m_Oido.sonido);
   else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_DISPARO)
     AtiendeDisparo_Entra(m_Oido.posDisparo);
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_GRANADERO_ATACA_GRUPO &&
+           m_Grupo.target.EstaVacio())
+    GranaderoGrupo_EntraPos(m_Grupo.pos);
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_GRANADERO_ATACA_GRUPO)
+    GranaderoGrupo_EntraTarget(TTarget(m_Grupo.target));
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_GRANADERO_ATACA_ENEMIGO_VENTANA &&
+           m_Ventana.target.EstaVacio())
+    GranaderoVentana_EntraPos(m_Ventana.pos);
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_GRANADERO_ATACA_ENEMIGO_VENTANA)
+    GranaderoVentana_EntraTarget(TTarget(m_Ventana.target));
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_CONDUCTOR_ARMA_ESTATICA)
+    ConductorArmaEstatica_Entra();
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ARTILLERO_VOLVIENDO_A_CANON)
+    ArtilleroVolviendo_Entra();
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ARTILLERO_ESTANDO_EN_CANON)
+    ArtilleroEnCanon_Entra();
   else if (m_ePendienteGlobal == STG_SCRIPT)
     ArrancaEstadoScript(m_ePendienteScript);
   else
@@ -236,6 +253,15 @@ void CAlemanScript::EntraEnPendiente() {
 void CAlemanScript::EstadoPorDefecto() {
   SaleDeEstadoGlobal(0);
   if (m_iNervioso && m_iTicksNervioso == 0) m_iTicksNervioso = m_Config.tiempos.iTiempoParaLaCalma;
+  if (m_Arma.pArma && m_Config.eRol == SOY_ARTILLERO) {
+    PrologoReaccion();
+    return Sentado() ? ArtilleroEnCanon_Entra() : ArtilleroVolviendo_Entra();
+  }
+  if (m_Arma.pArma && m_Config.eRol == SOY_CONDUCTOR_ARMA_ESTATICA) {
+    PrologoReaccion();
+    ConductorArmaEstatica_Entra();
+    return;
+  }
   if (!(m_uFlags & FA_PUEDE_VOLVER_A_RUTA))
     EntraQuietoEnSitio();
   else if (!m_pGestorMovimiento->TienePatrullaje())

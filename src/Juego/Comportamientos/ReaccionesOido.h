@@ -21,3 +21,4 @@ struct TReaccionesOido {
   TDescriptorPos posDisparo = {{0.0f, 0.0f, 0.0f}, nullptr};
   int32_t iCuentaDisparo = 0;
 };
+

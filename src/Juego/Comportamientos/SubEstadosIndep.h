@@ -17,12 +17,28 @@ enum TEstadoIndepAleman : int32_t {
 };
 // The kill order's sub-states.
 enum : int32_t { SSTI_DIM_ENCARANDO = 20, SSTI_DIM_DISPARADOR = 21 };
+// The sub-states of the grenadier attacking a window.
+enum : int32_t {
+  SSTI_GAV_YENDO = 37, SSTI_GAV_LANZANDO, SSTI_GAV_ESPERA_TRAS_LANZAR, SSTI_GAV_MIRANDO_ALREDEDOR, SSTI_GAV_REMATA_FAENA
+};
+// The sub-states of the grenadier attacking a group.
+enum : int32_t { SSTI_GAG_YENDO = 42, SSTI_GAG_LANZANDO, SSTI_GAG_ESPERA_TRAS_LANZAR, SSTI_GAG_MIRANDO_ALREDEDOR };
 // The sub-states of the noise, explosion and shot reactions.
 enum : int32_t {
   SSTI_AYS_ENCARANDO = 57, SSTI_AYS_YENDO_HASTA_SONIDO, SSTI_AYS_MIRANDO_FIJO, SSTI_AYS_MIRANDO_LADOS,
   SSTI_AES_ENCARANDO, SSTI_AES_MIRANDO_FIJO,
   SSTI_ATE_YENDO_HASTA_EXPLOSION = 74, SSTI_ATE_MIRANDO_ALREDEDOR, SSTI_ATE_MIRANDO_FIJO,
   SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO, SSTI_ATD_MIRANDO_ALREDEDOR, SSTI_ATD_MIRANDO_FIJO
+};
+// The sub-states of the sniper sent to a place and of the lookout directing fire.
+enum : int32_t { SSTI_FGP_YENDO = 35, SSTI_FGP_MIRANDO_ALREDEDOR = 36 };
+enum : int32_t { SSTI_DIV_ENCARANDO = 80, SSTI_DIV_MIRANDO_FIJO, SSTI_DIV_DISPARANDO };
+// The sub-states of the cannon gunner and of the static weapon's operator.
+enum : int32_t {
+  SSTI_AVC_ARTILLERO_YENDO_A_CANON = 88, SSTI_AVC_ARTILLERO_GIRANDO_CANON, SSTI_AVC_ARTILLERO_ENTRANDO_EN_CANON,
+  SSTI_CAE_YENDO_A_ARMA, SSTI_CAE_HACIENDO_NADA, SSTI_CAE_ENCARANDO_ENEMIGO, SSTI_CAE_DISPARANDO,
+  SSTI_CAE_ESPERANDO_TRAS_DISPARO, SSTI_CAE_BUSCANDO_ENEMIGO, SSTI_CAE_GIRANDO_HACIA_ANGULO_INICIAL,
+  SSTI_CAE_GIRANDO_HACIA_SONIDO
 };
 constexpr int32_t NUM_SUBESTADOS_INDEP = 108;
 // Overhead icons the reactions show (0 to 20 are the aiming progress).

@@ -57,6 +57,7 @@ class CIntendencia final : public IIntendencia, public IPuntuacionMision {
   void CuentaVecesVisto() override;
   void CuentaCargaPartida() override;
   CRuta* BuscaRuta(const char* szNombre) override { return m_bInicializado ? m_BancoRutas.BuscaRuta(szNombre) : nullptr; }
+  int32_t BuscaZona(const char* szNombre) override { return m_pZonas ? m_pZonas->BuscaZona(szNombre, false) : -1; }
   void PostCarga() override;
   int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) override;
   void DebugInfo(DebugTraceList* pLista) const;

@@ -123,6 +123,8 @@ class IIntendencia {
   virtual void CuentaVecesVisto() {}
   virtual void CuentaCargaPartida() {}
   virtual CRuta* BuscaRuta(const char* /*szNombre*/) { return nullptr; }
+  // The row of the mission zone of that name, without regard to case (-1 when none).
+  virtual int32_t BuscaZona(const char* /*szNombre*/) { return -1; }
   // After a saved game was read, from the world's post-load pass.
   virtual void PostCarga() {}
   // Its record in the world's saved-game services block. 0 on success; an owner without a saved
