@@ -61,11 +61,6 @@ int32_t MunicionAlemana(const ComporArmaConMunicion::TClase& clase) {
   return g_pParametrosGlobales->GetDato(i).iValor;
 }
 
-void Publica(CBicho* pBicho, int32_t iTipo, void* pRegistro, uint32_t uCogible) {
-  PublicaInfoEspecial(pBicho, iTipo, pRegistro);
-  if (pBicho) pBicho->m_uFlagsCogible |= uCogible;
-}
-
 void Despublica(CBicho* pBicho, uint32_t uCogible) {
   PublicaInfoEspecial(pBicho, INFO_ESPECIAL_NINGUNO, nullptr);
   if (pBicho) pBicho->m_uFlagsCogible &= ~uCogible;
@@ -97,7 +92,7 @@ int32_t ComporArmaConMunicion::Init(const CMsb* pMsb) {
 
 int32_t ComporArmaConMunicion::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  Publica(m_pBicho, m_Clase.iTipo, &m_iMunicion, FC_ARMA);
+  PublicaCogible(m_pBicho, m_Clase.iTipo, &m_iMunicion, FC_ARMA);
   return 0;
 }
 
@@ -119,7 +114,7 @@ int32_t ComporArmaConMunicion::grabacarga(bool bGraba, CStreamGrabacarga* p) {
 
 int32_t ComporArmaSinRegistro::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  Publica(m_pBicho, m_iTipo, nullptr, m_uCogible);
+  PublicaCogible(m_pBicho, m_iTipo, nullptr, m_uCogible);
   return 0;
 }
 
@@ -143,7 +138,7 @@ int32_t ComporBazooka::Init(const CMsb* pMsb) {
 
 int32_t ComporBazooka::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  Publica(m_pBicho, INFO_ESPECIAL, &m_iCohetes, FC_ARMA | FC_BAZOOKA);
+  PublicaCogible(m_pBicho, INFO_ESPECIAL, &m_iCohetes, FC_ARMA | FC_BAZOOKA);
   return 0;
 }
 
@@ -188,7 +183,7 @@ int32_t ComporLanzallamas::Init(const CMsb* pMsb) {
 
 int32_t ComporLanzallamas::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  Publica(m_pBicho, INFO_ESPECIAL, &m_Info, FC_LANZALLAMAS);
+  PublicaCogible(m_pBicho, INFO_ESPECIAL, &m_Info, FC_LANZALLAMAS);
   return 0;
 }
 
@@ -237,7 +232,7 @@ int32_t ComporCargador::Init(const CMsb* pMsb) {
 
 int32_t ComporCargador::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  Publica(m_pBicho, INFO_ESPECIAL, &m_Info, FC_CARGADOR);
+  PublicaCogible(m_pBicho, INFO_ESPECIAL, &m_Info, FC_CARGADOR);
   return 0;
 }
 

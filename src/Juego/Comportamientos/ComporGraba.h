@@ -25,6 +25,12 @@ inline void PublicaInfoEspecial(CBicho* pBicho, int32_t iTipo, void* pRegistro) 
   pBicho->m_pInfoEspecial = pRegistro;
 }
 
+// Publishes the special info and marks the unit as one that may be picked up as `uCogible`.
+inline void PublicaCogible(CBicho* pBicho, int32_t iTipo, void* pRegistro, uint32_t uCogible) {
+  PublicaInfoEspecial(pBicho, iTipo, pRegistro);
+  if (pBicho) pBicho->m_uFlagsCogible |= uCogible;
+}
+
 // `base` runs the base class's grabacarga; `resetea` returns the class's fields to a fresh
 // object's; `cuerpo(bGraba)` moves the class's fields and answers 0 or 1.
 template <class FBase, class FResetea, class FCuerpo>

@@ -21,11 +21,6 @@ namespace {
 
 constexpr uint8_t kListasVuelo = FL_LISTA_SELE | FL_LISTA_VISI;
 
-void Publica(CBicho* b, int32_t iTipo, void* pRegistro, uint32_t uCogible) {
-  PublicaInfoEspecial(b, iTipo, pRegistro);
-  if (b) b->m_uFlagsCogible |= uCogible;
-}
-
 // Keeps the throw record: who threw and where to.
 void TomaLanzamiento(TVueloLanzado& v, intptr_t iParam) {
   const auto* l = reinterpret_cast<const TLanzamiento*>(iParam);
@@ -68,7 +63,7 @@ int32_t TicksDeVuelo(const TLanzamiento& l, float fFactor) {
 
 int32_t ComporGranada::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  Publica(m_pBicho, INFO_ESPECIAL_GRANADA, m_pTrampa, FC_ARMA);
+  PublicaCogible(m_pBicho, INFO_ESPECIAL_GRANADA, m_pTrampa, FC_ARMA);
   return 0;
 }
 
@@ -103,7 +98,7 @@ int32_t ComporGranada::grabacarga(bool bGraba, CStreamGrabacarga* p) {
       [&](bool g) {
         const bool b = GrabaCargaVuelo(g, m_Vuelo, p, true) && Bien(GrabaCargaBicho(g, &m_pTrampa, p)) &&
                        m_Vuelo.iTicks >= -1;
-        if (b && !g) Publica(m_pBicho, INFO_ESPECIAL_GRANADA, m_pTrampa, 0);
+        if (b && !g) PublicaCogible(m_pBicho, INFO_ESPECIAL_GRANADA, m_pTrampa, 0);
         return b ? 0 : 1;
       });
 }
@@ -118,7 +113,7 @@ int32_t ComporMolotov::Init(const CMsb* pMsb) {
 
 int32_t ComporMolotov::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  Publica(m_pBicho, INFO_ESPECIAL_MOLOTOV, nullptr, m_bEncendido ? 0 : FC_ARMA);
+  PublicaCogible(m_pBicho, INFO_ESPECIAL_MOLOTOV, nullptr, m_bEncendido ? 0 : FC_ARMA);
   return 0;
 }
 
@@ -184,7 +179,7 @@ int32_t ComporTabaco::Init(const CMsb* pMsb) {
 
 int32_t ComporTabaco::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  Publica(m_pBicho, INFO_ESPECIAL_TABACO, &m_Info, FC_TABACO);
+  PublicaCogible(m_pBicho, INFO_ESPECIAL_TABACO, &m_Info, FC_TABACO);
   m_pBicho->m_uFlagsVisibilidad[0] |= VIS_TABACO;
   return 0;
 }
@@ -253,7 +248,7 @@ int32_t ComporComidaPerro::Init(const CMsb* pMsb) {
 
 int32_t ComporComidaPerro::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  Publica(m_pBicho, INFO_ESPECIAL_COMIDA_PERRO, &m_Info, FC_GENERICO);
+  PublicaCogible(m_pBicho, INFO_ESPECIAL_COMIDA_PERRO, &m_Info, FC_GENERICO);
   m_pBicho->m_uFlagsVisibilidad[0] |= VIS_COMIDA_PERRO;
   return 0;
 }
@@ -319,7 +314,7 @@ int32_t ComporComidaPeces::Init(const CMsb* pMsb) {
 
 int32_t ComporComidaPeces::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  Publica(m_pBicho, INFO_ESPECIAL_COMIDA_PECES, &m_iUsos, FC_GENERICO);
+  PublicaCogible(m_pBicho, INFO_ESPECIAL_COMIDA_PECES, &m_iUsos, FC_GENERICO);
   return 0;
 }
 
