@@ -79,18 +79,26 @@ std::unique_ptr<CursorLogicoMulti> CreaConducirMulti(int32_t& iResultado) {
   return p;
 }
 
+std::unique_ptr<CursorLogicoMulti> CreaSensibleMulti(int32_t& iResultado) {
+  auto p = std::make_unique<CCursorSensibleMulti>();
+  iResultado = p->Init(1, 1, FL_CUR_MANEJABLE, V_VETE_A_PUNTO, V_DEJA_DE_IR, 1);
+  return p;
+}
+
 struct TFilaCreacionMulti {
   int32_t iId;
   std::unique_ptr<CursorLogicoMulti> (*fnCrea)(int32_t& iResultado);
 };
 
-// In id order; the empty ids are the families not built yet (CursoresMulti.h).
+// In id order; id 0 stays empty.
 const TFilaCreacionMulti kCreacionMulti[] = {
     {1, CreaBaseMulti<CCursorMoverMulti>},
+    {2, CreaSensibleMulti},
     {3, CreaBaseMulti<CCursorPistolaMulti>},
     {4, CreaConducirMulti},
     {5, CreaBaseMulti<CCursorSubirBajarMulti>},
     {6, CreaBaseMulti<CCursorVehiculoMulti>},
+    {7, CreaBaseMulti<CCursorArtilleroMulti>},
     {8, CreaBaseMulti<CCursorAliadosMulti>},
 };
 

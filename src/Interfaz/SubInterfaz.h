@@ -19,7 +19,7 @@ struct TEstadoElemento;
 struct TEventoVisor;
 struct TInfoPickVisor;
 struct TOrdenUsuario;
-struct TVistaCorta;
+struct TCamaraEscenario;
 
 class SubInterfaz : public ISubInterfaz {
  public:
@@ -86,7 +86,8 @@ class SubInterfaz : public ISubInterfaz {
   virtual void ActualizaSeleccion() {}
   virtual void GuardaCamara() {}
   // 35
-  virtual const TVistaCorta* GetCamaraGuardada() { return nullptr; }
+  // The kept rotation and inclination, in degrees; null when the class keeps none.
+  virtual const TCamaraEscenario* GetCamaraGuardada() { return nullptr; }
   // Binary angles; the base answers the neutral angle.
   virtual void GetGiroCamara(uint32_t& a) { a = 0; }
   virtual void GetInclinacionCamara(uint32_t& a) { a = 0; }

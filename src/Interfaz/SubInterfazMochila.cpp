@@ -13,17 +13,27 @@
 #include "Interfaz/Cursores/CursoresItem.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Interfaz/TablasItems.h"
+#include "Juego/Geometria/AutoTransfers.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/TablasInterfaz.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Comandos.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/CentradoVisor.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Habitaculo.h"
+#include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/TablasAliados.h"
 
 namespace {
+
+// The selection flash: the highlight's fade.
+constexpr int32_t MODO_DESTELLO_SELECCION = 3;
 
 const TFilaArmaMochila kFilasArma[SubInterfazMochila::NUM_FILAS_ARMAS] = {
     {"IT_CUCHILLO_S", 9, 7},         {"IT_PISTOLA_S", 5, 6},      {"IT_LANZALLAMAS_S", 45, 21},
@@ -77,7 +87,7 @@ void SubInterfazMochila::LimpiaCampos() {
   m_pCursor = nullptr;
   m_iIdCursor = 0;
   m_iModoBatch = BATCH_NO;
-  m_fRotacionGuardada = m_fInclinacionGuardada = -1.0f;
+  m_CamaraGuardada = {-1.0f, -1.0f};
   m_iMiradaX = m_iMiradaY = 0;
   m_bSeguirVista = 1;
   m_iModoCursor = 0;
@@ -126,11 +136,13 @@ int32_t SubInterfazMochila::Init(int32_t iDueno, const CMsb* pMochila) {
     return 1;
   }
   m_iFilaArma = PrimeraFilaArma("IT_PISTOLA_S");
-  // STAND-IN(subsystem 24): the scenario's first camera view comes with the scenario descriptors'
-  // camera lists; until then the kept angles are the no-view pair.
-  m_fRotacionGuardada = 0.0f;
-  m_fInclinacionGuardada = 40.0f;
-  if (const IBicho* b = GetBicho()) m_iUltimoEscenario = b->m_iEscenario;
+  // The kept angles start at the first camera view of the member's scenario.
+  m_CamaraGuardada = {0.0f, 40.0f};
+  if (const IBicho* b = GetBicho()) {
+    const IEscenario* e = GetDescriptorEscenario(b->m_iEscenario);
+    if (e && !e->m_aCamaras.empty()) m_CamaraGuardada = e->m_aCamaras.front();
+    m_iUltimoEscenario = b->m_iEscenario;
+  }
   return 0;
 }
 
@@ -256,8 +268,25 @@ void SubInterfazMochila::QuitaMarcaSeleccion() {
   if (CBicho* b = Miembro()) b->Anim_SetMarcaSeleccion(0);
 }
 
+void SubInterfazMochila::DestellaBicho() {
+  CBicho* b = Miembro();
+  if (b && b->m_pHabitaculoDentro) b = b->m_pHabitaculoDentro;
+  if (!b) return;
+  b->Anim_SetColorResaltado(248, 184, 0);
+  b->Anim_IniciaResaltado(MODO_DESTELLO_SELECCION, 0);
+}
+
+void SubInterfazMochila::GuardaCamara() {
+  const GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  const VentanaVisorMundo* v = g ? g->GetVisorActivo() : nullptr;
+  if (!v) return;
+  m_CamaraGuardada = {float(double(v->GetAnguloCamara()) * 360.0 / 4294967296.0),
+                      float(double(v->GetInclinacionCamara()) * 360.0 / 4294967296.0)};
+}
+
 void SubInterfazMochila::Activa() {
   MarcaSeleccion();
+  DestellaBicho();
   if (m_bControlTecladoPendiente) return;
   CBicho* b = Miembro();
   if (!b) return;
@@ -286,6 +315,7 @@ void SubInterfazMochila::Desactiva() {
     DaOrden(o, 0);
     m_bControlTecladoPendiente = 0;
   }
+  if (m_bGuardarCamara) GuardaCamara();
   m_bGuardarCamara = 0;
 }
 
@@ -325,6 +355,46 @@ void SubInterfazMochila::SetNivelZoom(float fZoom) { m_bSeguirVista = uint8_t(in
 
 // ---- per frame ----
 
+void SubInterfazMochila::RunMirada() {
+  const CBicho* b = Miembro();
+  if (!g_pJuego || !g_pJuego->GetMiradaLibre() || g_pJuego->GetMiradaRetenida() || !b || !b->m_pInfoAliado) {
+    m_iMiradaX = m_iMiradaY = 0;
+    return;
+  }
+  // STAND-IN(subsystem 17): the squad behaviour's free-look lock word is not kept by the member's
+  // record yet, so the look is never locked.
+  MueveMirada(g_pJuego->GetMovimientoX(), g_pJuego->GetMovimientoY(), false);
+}
+
+void SubInterfazMochila::RunSeguirVista() {
+  CBicho* b = Miembro();
+  if (!b || b->m_iEscenario == m_iUltimoEscenario || !b->m_pUltimoPaso) return;
+  const TUltimoPaso& paso = *b->m_pUltimoPaso;
+  if (!paso.pTransfer && !paso.pSector) return;  // no passage yet: the kept index stays
+  int32_t iDesde = -1, iHacia = -1;
+  CBicho* pPuerta = GetUltimaPuertaPasada(b);
+  if (pPuerta) {
+    iDesde = pPuerta->m_iEscenario;
+    iHacia = GetEscenarioDestinoTransfer(pPuerta);
+  } else if (const auto* t = g_pMundo && g_pMundo->m_pAutoTransfers
+                                 ? static_cast<const CAutoTransfers*>(g_pMundo->m_pAutoTransfers)
+                                       ->BuscaDeSector(static_cast<const CSector*>(paso.pSector))
+                                 : nullptr) {
+    iDesde = t->pOrigen ? t->pOrigen->GetIndiceEscenario() : -1;
+    iHacia = t->iEscDest;
+  }
+  const GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  const VentanaVisorMundo* v = g ? g->GetVisorActivo() : nullptr;
+  const int32_t iVisto = v ? v->GetEscenario() : -1;
+  if (m_bSeguirVista && iDesde != -1 && iHacia != -1) {
+    if (pPuerta && iHacia == b->m_iEscenario && iVisto == iDesde && iDesde != b->m_iEscenario)
+      MueveVisorHaciaBichoSiSeleccionado(b, pPuerta);
+  } else if (iVisto == b->m_iEscenario) {
+    m_bSeguirVista = 1;
+  }
+  m_iUltimoEscenario = b->m_iEscenario;
+}
+
 void SubInterfazMochila::RunTeclado() {
   if (!m_bControlTecladoPendiente && !m_bSegundoControl) return;
   const auto fn = g_ServiciosVisores.fnJVKeyActiva;
@@ -345,6 +415,7 @@ void SubInterfazMochila::RunTeclado() {
 }
 
 void SubInterfazMochila::Run() {
+  RunMirada();
   RunTeclado();
   if (m_iModoBatch == BATCH_REPRODUCIENDO && (!m_pAliado || !m_pAliado->EstaActiva())) m_iModoBatch = BATCH_NO;
   if (m_pItemActual && !m_pItemActual->EstaSeleccionado()) {
@@ -354,5 +425,5 @@ void SubInterfazMochila::Run() {
   if (!m_pItemActual) EligeCursorPorDefecto();
   CSupraInterfaz* s = Supra();
   if (m_pCursor && s && s->GetUltimoClick()) m_iCursorGrafico = m_pCursor->GetCursorGrafico(s->GetUltimoClick(), Miembro());
-  if (const IBicho* b = GetBicho()) m_iUltimoEscenario = b->m_iEscenario;
+  RunSeguirVista();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Interfaz/SubInterfaz.h"
+#include "Juego/GestorVentanas/IEscenario.h"
 
 class CBicho;
 class CursorLogicoSimple;
@@ -49,9 +50,14 @@ class SubInterfazMochila final : public SubInterfaz {
   void Desactiva() override;
   void MarcaSeleccion() override;
   void QuitaMarcaSeleccion() override;
+  // The selection flash, on the cabin unit he is aboard, else on him (drawn only).
+  void DestellaBicho() override;
   void SetCursorArmas(bool bPulsada, bool bPorRaton, const TInfoPickVisor* pClick) override;
   void SetCursorVista(bool bPulsada, bool, const TInfoPickVisor*) override { m_bCursorVista = bPulsada; }
   void SetCursorSensible(bool bPulsada, bool bPorRaton, const TInfoPickVisor* pClick) override;
+  // Keeps the active viewer's rotation and inclination (degrees).
+  void GuardaCamara() override;
+  const TCamaraEscenario* GetCamaraGuardada() override { return &m_CamaraGuardada; }
   void GetGiroCamara(uint32_t& a) override;
   void GetInclinacionCamara(uint32_t& a) override;
   void SetNivelZoom(float fZoom) override;
@@ -68,6 +74,8 @@ class SubInterfazMochila final : public SubInterfaz {
   int32_t GetMiradaY() const { return m_iMiradaY; }
   // Adds pointer movement to the free-look offsets (clamped; held at 0 when bBloqueada).
   void MueveMirada(int32_t dx, int32_t dy, bool bBloqueada);
+  uint8_t GetSeguirVista() const { return m_bSeguirVista; }
+  int32_t GetUltimoEscenario() const { return m_iUltimoEscenario; }
 
   // The default cursor's id for the member now (SubInterfazMochilaCursor.cpp), and the weapon
   // cursor's.
@@ -91,6 +99,8 @@ class SubInterfazMochila final : public SubInterfaz {
   void HazItemActual(CursorLogicoItem* pItem);
   CBicho* Miembro() const;
   void RunMirada();
+  // Turns the active viewer after the member when he has passed a door into another scenario.
+  void RunSeguirVista();
   void RunTeclado();
   // The items' button states by the member's situation (SubInterfazMochilaBotones.cpp).
   void EstadosItems(int32_t iClase);
@@ -106,7 +116,7 @@ class SubInterfazMochila final : public SubInterfaz {
   CursorLogicoSimple* m_pCursor = nullptr;
   int32_t m_iIdCursor = 0;
   int32_t m_iMiradaX = 0, m_iMiradaY = 0;
-  float m_fRotacionGuardada = -1.0f, m_fInclinacionGuardada = -1.0f;
+  TCamaraEscenario m_CamaraGuardada{-1.0f, -1.0f};  // degrees; -1 for none
   int32_t m_iUltimoEscenario = 0;
   uint8_t m_bSeguirVista = 1;
   std::vector<TEstadoElemento> m_Estados;

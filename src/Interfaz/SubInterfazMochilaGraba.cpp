@@ -56,8 +56,8 @@ int32_t SubInterfazMochila::grabacarga(bool bGraba, CStreamGrabacarga* pStream) 
   int32_t iHayActual = m_pItemActual ? 1 : 0, iIdActual = m_pItemActual ? m_pItemActual->GetId() : 0;
   c.I32(iHayActual);
   if (iHayActual) c.I32(iIdActual);
-  c.F32(m_fRotacionGuardada);
-  c.F32(m_fInclinacionGuardada);
+  c.F32(m_CamaraGuardada.fRotacion);
+  c.F32(m_CamaraGuardada.fInclinacion);
   c.Byte(m_bSeguirVista);
   if (!c.Bien()) return falla("fin");
   if (bGraba) return 0;

@@ -3,6 +3,7 @@
 // events and what lies under the pointer.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,12 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Contenedor.h"
+#include "Juego/Mundo/InfoPuertaSector.h"
+#include "Juego/Unidades/Disparos.h"
 #include "Juego/Unidades/Habitaculo.h"
+#include "Juego/Unidades/Puerta.h"
+#include "Juego/Unidades/TablasAliados.h"
+#include "Support/GlobalScope.h"
 #include "Support/CapturaLog.h"
 #include "fuzz/StreamBytes.h"
 
@@ -73,11 +79,11 @@ class CursoresMulti : public ::testing::Test {
 };
 
 TEST_F(CursoresMulti, TheTableByIdAndItsEmptySlots) {
-  for (int32_t iId : {1, 3, 4, 5, 6, 8}) {
+  for (int32_t iId = 1; iId <= 8; ++iId) {
     ASSERT_NE(BuscaCursorLogicoMulti(iId), nullptr) << iId;
     EXPECT_TRUE(BuscaCursorLogicoMulti(iId)->EstaInicializado()) << iId;
   }
-  for (int32_t iId : {0, 2, 7}) EXPECT_EQ(BuscaCursorLogicoMulti(iId), nullptr) << iId;
+  EXPECT_EQ(BuscaCursorLogicoMulti(0), nullptr);
   for (int32_t iId : {9, -1}) {
     test_support::LogCapture log;
     EXPECT_EQ(BuscaCursorLogicoMulti(iId), nullptr);
@@ -313,6 +319,239 @@ TEST_F(CursoresMulti, ScriptedAlliesTurnOnEveryMoveAndWatchTheClickedPoint) {
   EXPECT_EQ(envios[0].orden.iSubtipo, 0) << "no run flag";
   EXPECT_TRUE(Click(8, EVI_RBUTTONUP, &suelo).empty());
   EXPECT_EQ(BuscaCursorLogicoMulti(8)->GetCursorGrafico(&suelo, &seleccion), 67);
+}
+
+// The group's sensitive cursor (id 2) over targets that every unit, some unit or no unit can use.
+TEST_F(CursoresMulti, TheGroupsSensitiveCursorUsesWhatEveryUnitCanUse) {
+  TInfoAliado ia, ib;
+  ia.m_uPuedeUsar = ib.m_uPuedeUsar = FU_TRANSFER_PASAR | FU_ESCALA;
+  a.m_pInfoAliado = &ia, b.m_pInfoAliado = &ib;
+  a.m_Pos.vPos = {0, 0, 0}, b.m_Pos.vPos = {50, 0, 0};
+  Selecciona({&a, &b});
+  const auto* cursor = dynamic_cast<const CCursorSensibleMulti*>(BuscaCursorLogicoMulti(2));
+  ASSERT_NE(cursor, nullptr);
+  CBicho puerta, escala, interior;
+  TInfoPuerta ip;
+  puerta.m_eTipoInfoEspecial = INFO_ESPECIAL_PUERTA, puerta.m_pInfoEspecial = &ip;
+  puerta.m_uFlagsUsable = FU_TRANSFER_PASAR;
+  escala.m_eTipoInfoEspecial = INFO_ESPECIAL_ESCALA, escala.m_uFlagsUsable = FU_ESCALA;
+  TInfoPuertaSector ips;
+  interior.m_eTipoInfoEspecial = INFO_ESPECIAL_PUERTA_SECTOR, interior.m_pInfoEspecial = &ips;
+  interior.m_uFlagsUsable = FU_PUERTA_SECTOR;
+  interior.m_Pos.vPos = {40, 0, 0};
+  TInfoPickVisor pick = En(&tierra);
+  // A door both can pass: the whole selection uses it, running on a double click.
+  pick.pBicho = &puerta;
+  EXPECT_TRUE(cursor->EsBichoValido(&puerta, &seleccion));
+  EXPECT_EQ(cursor->GetCursorGrafico(&pick, &seleccion), 55);
+  auto envios = Click(2, EVI_LBUTTONDBLCLK, &pick);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_USA_TRANSFER);
+  EXPECT_EQ(envios[0].orden.u.pBicho, &puerta);
+  EXPECT_EQ(envios[0].orden.iSubtipo, 1);
+  EXPECT_EQ(envios[0].eVia, CursorLogicoMulti::A_TODOS);
+  // Locked with a key: the closed-door graphic and no order.
+  ip.m_bCerradaConLlave = 1;
+  EXPECT_EQ(cursor->GetCursorGrafico(&pick, &seleccion), 56);
+  EXPECT_TRUE(Click(2, EVI_LBUTTONDOWN, &pick).empty());
+  ip.m_bCerradaConLlave = 0;
+  // A ladder: every unit climbs it.
+  pick.pBicho = &escala;
+  envios = Click(2, EVI_LBUTTONDOWN, &pick);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_USA_ESCALA);
+  // One unit that cannot pass doors: the door is no target and the click walks the group there.
+  ib.m_uPuedeUsar = FU_ESCALA;
+  pick.pBicho = &puerta;
+  EXPECT_FALSE(cursor->EsBichoValido(&puerta, &seleccion));
+  EXPECT_EQ(cursor->GetCursorGrafico(&pick, &seleccion), 1);
+  envios = Click(2, EVI_LBUTTONDOWN, &pick);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_VETE_A_PUNTO);
+  EXPECT_EQ(envios[0].orden.u.pos.pSector, &tierra);
+  // An interior door is opened by the nearest unit alone, unless locked.
+  ia.m_uPuedeUsar = ib.m_uPuedeUsar = FU_PUERTA_SECTOR;
+  pick.pBicho = &interior;
+  envios = Click(2, EVI_LBUTTONDOWN, &pick);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_ABRE_CIERRA_PUERTA_INTERIOR);
+  EXPECT_EQ(envios[0].pBicho, &b) << "b stands nearer the door";
+  EXPECT_EQ(envios[0].eVia, CursorLogicoMulti::DIRECTA);
+  ips.bNoPasaNadie = 1;
+  EXPECT_TRUE(Click(2, EVI_LBUTTONDOWN, &pick).empty());
+  // The right release stops the whole selection.
+  envios = Click(2, EVI_RBUTTONUP, nullptr);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_DEJA_DE_IR);
+  EXPECT_EQ(envios[0].eVia, CursorLogicoMulti::A_TODOS);
+  EXPECT_TRUE(cursor->SaleConClickDerecho());
+  a.m_pInfoAliado = b.m_pInfoAliado = nullptr;
+}
+
+// A vehicle is boarded by the group through its driving words when the use words do not meet; a
+// German aboard hides the cabin's kind; swimmers swim to water.
+TEST_F(CursoresMulti, TheGroupsSensitiveCursorBoardsWhatEveryUnitCanDriveAndSwimsWhenAllCan) {
+  TInfoAliado ia, ib;
+  a.m_pInfoAliado = &ia, b.m_pInfoAliado = &ib;
+  a.m_uPuedeConducir = b.m_uPuedeConducir = 0x2;
+  Selecciona({&a, &b});
+  const auto* cursor = dynamic_cast<const CCursorSensibleMulti*>(BuscaCursorLogicoMulti(2));
+  ASSERT_NE(cursor, nullptr);
+  CBicho lancha, aleman;
+  lancha.m_pHabitaculo = new CHabitaculo;
+  lancha.m_pHabitaculo->m_iTipo = CHabitaculo::ZODIAC;
+  lancha.m_uConducibleComo = 0x2;
+  TInfoPickVisor pick = En(&tierra);
+  pick.pBicho = &lancha;
+  EXPECT_TRUE(cursor->EsBichoValido(&lancha, &seleccion));
+  EXPECT_EQ(cursor->GetCursorGrafico(&pick, &seleccion), 61);
+  EXPECT_TRUE(Click(2, EVI_LBUTTONDOWN, &pick).empty()) << "a cabin without a driver's place is not boarded";
+  lancha.m_pHabitaculo->m_uFlags = CHabitaculo::FH_CONDUCTOR_EN_0;
+  auto envios = Click(2, EVI_LBUTTONDOWN, &pick);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_MONTA_VEHICULO);
+  EXPECT_EQ(envios[0].orden.u.pBicho, &lancha);
+  aleman.m_eBando = ALEMAN;
+  TPasajeroHabitaculo pasajero;
+  pasajero.pBicho = &aleman;
+  auto& pasajeros = const_cast<CLista<TPasajeroHabitaculo*>&>(lancha.m_pHabitaculo->GetPasajeros());
+  ASSERT_TRUE(pasajeros.Anade(&pasajero));
+  EXPECT_EQ(cursor->GetCursorGrafico(&pick, &seleccion), 60) << "Germans aboard";
+  pasajeros.BorraElemento(&pasajero);
+  b.m_uPuedeConducir = 0x1;
+  EXPECT_FALSE(cursor->EsBichoValido(&lancha, &seleccion));
+  // Water: 24 and a swim order when every unit can swim; a walk when one cannot.
+  const TInfoPickVisor mar = En(&agua);
+  ia.m_uCapacidades = ib.m_uCapacidades = 0x4;
+  EXPECT_EQ(cursor->GetCursorGrafico(&mar, &seleccion), 24);
+  envios = Click(2, EVI_LBUTTONDOWN, &mar);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_NADA_A_PUNTO);
+  ib.m_uCapacidades = 0;
+  EXPECT_EQ(cursor->GetCursorGrafico(&mar, &seleccion), 1);
+  envios = Click(2, EVI_LBUTTONDOWN, &mar);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_VETE_A_PUNTO);
+  a.m_pInfoAliado = b.m_pInfoAliado = nullptr;
+  // The saved form: the byte, six words and the right-click byte, read back the same.
+  StreamBytes bytes;
+  ASSERT_EQ(BuscaCursorLogicoMulti(2)->grabacarga(true, &bytes), 0);
+  EXPECT_EQ(bytes.datos.size(), 1u + 24u + 1u);
+  CCursorSensibleMulti copia;
+  ASSERT_EQ(copia.grabacarga(false, &bytes), 0);
+  StreamBytes otra;
+  ASSERT_EQ(copia.grabacarga(true, &otra), 0);
+  EXPECT_EQ(otra.datos, bytes.datos);
+  StreamBytes corta;
+  corta.datos.assign(bytes.datos.begin(), bytes.datos.end() - 1);
+  EXPECT_EQ(CCursorSensibleMulti().grabacarga(false, &corta), 1);
+}
+
+// Shot tests that pass for the shooters in a set, and remember each kind and shooter asked.
+struct ApoyoPorTirador final : IApoyoDisparo {
+  std::set<const CBicho*> pueden;
+  std::vector<std::pair<int32_t, const CBicho*>> pedidos;
+  bool Anota(int32_t t, const CBicho* p) {
+    pedidos.emplace_back(t, p);
+    return pueden.count(p) != 0;
+  }
+  bool PuedeDispararABicho(int32_t t, CBicho* p, CBicho*, int32_t) override { return Anota(t, p); }
+  bool PuedeDispararABichoDeOtroEscenario(int32_t t, CBicho* p, CBicho*, int32_t) override { return Anota(t, p); }
+  bool PuedeDispararABichoADistancia(int32_t t, CBicho* p, CBicho*, int32_t) override { return Anota(t, p); }
+  bool PuedeDispararADummy(int32_t t, CBicho* p, CDummy*, int32_t) override { return Anota(t, p); }
+  bool PuedeDispararADummyDeOtroEscenario(int32_t t, CBicho* p, CDummy*, int32_t) override { return Anota(t, p); }
+  bool PuedeDispararADummyADistancia(int32_t t, CBicho* p, CDummy*, int32_t) override { return Anota(t, p); }
+  bool PuedeDispararAPos(int32_t t, CBicho* p, const TVector3&, int32_t, int32_t) override { return Anota(t, p); }
+  bool PuedeDispararAPosDeOtroEscenario(int32_t t, CBicho* p, const TVector3&, int32_t, int32_t) override {
+    return Anota(t, p);
+  }
+  bool PuedeDispararAPosADistancia(int32_t t, CBicho* p, const TVector3&, int32_t, int32_t) override {
+    return Anota(t, p);
+  }
+  bool DisparaABicho(int32_t, CBicho*, CBicho*, int32_t, int32_t) override { return false; }
+  bool DisparaABichoDeOtroEscenario(int32_t, CBicho*, CBicho*, int32_t, int32_t) override { return false; }
+  bool DisparaABichoADistancia(int32_t, CBicho*, CBicho*, int32_t, int32_t) override { return false; }
+  bool DisparaADummy(int32_t, CBicho*, CDummy*, int32_t, int32_t) override { return false; }
+  bool DisparaADummyDeOtroEscenario(int32_t, CBicho*, CDummy*, int32_t, int32_t) override { return false; }
+  bool DisparaADummyADistancia(int32_t, CBicho*, CDummy*, int32_t, int32_t) override { return false; }
+  bool DisparaAPos(int32_t, CBicho*, const TVector3&, int32_t, int32_t, int32_t) override { return false; }
+  bool DisparaAPosDeOtroEscenario(int32_t, CBicho*, const TVector3&, int32_t, int32_t, int32_t) override {
+    return false;
+  }
+  bool DisparaAPosADistancia(int32_t, CBicho*, const TVector3&, int32_t, int32_t, int32_t) override { return false; }
+  bool DisparaAnonimoGranada(int32_t, const TVector3&, int32_t, int32_t, int32_t) override { return false; }
+};
+
+// The gunners (id 7): a unit manning a static gun fires it, a unit on foot its pistol, each only
+// when its shot test passes; a right release takes the gunner out of his seat and stops the driver.
+TEST_F(CursoresMulti, GunnersFireTheirGunAndUnitsOnFootTheirPistols) {
+  ApoyoPorTirador apoyo;
+  test_support::ScopedGlobal<IApoyoDisparo> conApoyo{g_pApoyoDisparo, &apoyo};
+  CBicho nido, camion, blanco;
+  nido.m_pHabitaculo = new CHabitaculo;
+  nido.m_pHabitaculo->m_iTipo = CHabitaculo::NIDO_AMETRALLADORAS;
+  camion.m_pHabitaculo = new CHabitaculo;
+  CUsoHabitaculo usoConductor;
+  usoConductor.m_bConduciendo = 1;
+  a.m_pHabitaculoDentro = &nido;
+  b.m_pHabitaculoDentro = &camion;
+  b.m_pUsoHabitaculo = &usoConductor;
+  EXPECT_TRUE(ManejaArmaEstatica(a));
+  EXPECT_FALSE(ManejaArmaEstatica(b));
+  Selecciona({&a, &b, &c});
+  const CursorLogicoMulti* cursor = BuscaCursorLogicoMulti(7);
+  ASSERT_NE(cursor, nullptr);
+  TInfoPickVisor pick = En(&tierra);
+  pick.pBicho = &blanco;
+  // The gun and c can hit: a fires the gun, c the pistol, the driver nothing.
+  apoyo.pueden = {&nido, &c};
+  auto envios = Click(7, EVI_LBUTTONDBLCLK, &pick);
+  ASSERT_EQ(envios.size(), 2u);
+  EXPECT_EQ(envios[0].pBicho, &a);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_VEHICULO_DISPARA_BICHO);
+  EXPECT_EQ(envios[0].orden.u.pBicho, &blanco);
+  EXPECT_EQ(envios[0].orden.iSubtipo, 1);
+  EXPECT_EQ(envios[1].pBicho, &c);
+  EXPECT_EQ(envios[1].orden.eVerbo, V_DISPARA_PISTOLA_A_BICHO);
+  EXPECT_EQ(envios[1].eVia, CursorLogicoMulti::DIRECTA);
+  ASSERT_FALSE(apoyo.pedidos.empty());
+  EXPECT_EQ(apoyo.pedidos[0], (std::pair<int32_t, const CBicho*>{ALIADO_DISPARA_TANQUE_BICHO, &nido}))
+      << "the gun's test is asked from the gun";
+  // Only the gun can hit: c gets nothing.
+  apoyo.pueden = {&nido};
+  envios = Click(7, EVI_LBUTTONDOWN, &pick);
+  ASSERT_EQ(envios.size(), 1u);
+  EXPECT_EQ(envios[0].pBicho, &a);
+  // At a point: the gun's position shot and the pistol's.
+  apoyo.pueden = {&nido, &c};
+  pick.pBicho = nullptr;
+  envios = Click(7, EVI_LBUTTONDOWN, &pick);
+  ASSERT_EQ(envios.size(), 2u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_VEHICULO_DISPARA_POSICION);
+  EXPECT_EQ(envios[0].orden.u.pos.pSector, &tierra);
+  EXPECT_EQ(envios[1].orden.eVerbo, V_DISPARA_PISTOLA_A_POSICION);
+  // Nothing under the pointer: no order.
+  EXPECT_TRUE(Click(7, EVI_LBUTTONDOWN, nullptr).empty());
+  envios = Click(7, EVI_RBUTTONUP, nullptr);
+  ASSERT_EQ(envios.size(), 2u);
+  EXPECT_EQ(envios[0].orden.eVerbo, V_SAL_DE_ASIENTO_ARTILLERO);
+  EXPECT_EQ(envios[1].orden.eVerbo, V_DEJA_DE_CONDUCIR);
+  // The graphic: 20 while the whole selection is aboard one gun that one of them mans.
+  EXPECT_EQ(cursor->GetCursorGrafico(&pick, &seleccion), 1);
+  b.m_pHabitaculoDentro = &nido;
+  Selecciona({&a, &b});
+  EXPECT_EQ(cursor->GetCursorGrafico(&pick, &seleccion), 20);
+  EXPECT_TRUE(cursor->SaleConClickDerecho());
+  EXPECT_FALSE(cursor->EsBichoValido(&blanco, &seleccion));
+  blanco.m_uFlagsCursor = FL_CUR_DISPARABLE;
+  EXPECT_TRUE(cursor->EsBichoValido(&blanco, &seleccion));
+  StreamBytes bytes;
+  ASSERT_EQ(const_cast<CursorLogicoMulti*>(cursor)->grabacarga(true, &bytes), 0);
+  EXPECT_EQ(bytes.datos.size(), 1u + 4u + 1u);
+  CCursorArtilleroMulti copia;
+  ASSERT_EQ(copia.grabacarga(false, &bytes), 0);
+  EXPECT_TRUE(copia.SaleConClickDerecho());
+  b.m_pUsoHabitaculo = nullptr;
 }
 
 }  // namespace

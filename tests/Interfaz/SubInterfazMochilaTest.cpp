@@ -19,11 +19,15 @@
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/MundoPrueba.h"
 #include "Juego/Mundo/Comandos.h"
+#include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Juego/Unidades/StreamMemoria.h"
 #include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
 #include "fuzz/StreamBytes.h"
 
 namespace {
@@ -343,6 +347,103 @@ TEST_F(Mochila, AStateOutsideTheClassesLogsAndShowsEverythingUnavailable) {
   test_support::LogCapture log;
   EXPECT_FALSE(Disponible("IT_GRANADA_S"));
   EXPECT_TRUE(log.contains("ERR: SubInterfazMochila: COMANDO sin InfoAliado o estado fisico"));
+}
+
+// The member's scenarios: PATIO (0) with two camera views, CASA (1) with none.
+struct MochilaEscenarios : Mochila {
+  GestorEscenariosFalso escenarios;
+  CJuego juego;
+  test_support::ScopedGlobal<CJuego> conJuego{g_pJuego, &juego};
+
+  void SetUp() override {
+    escenarios.escenarios.resize(2);
+    escenarios.escenarios[0].registro.m_aCamaras = {{30.0f, 55.0f}, {120.0f, 40.0f}};
+    m.mundo.m_pGestorEscenarios = &escenarios;
+    Mochila::SetUp();
+  }
+  void TearDown() override {
+    Mochila::TearDown();
+    m.mundo.m_pGestorEscenarios = nullptr;
+  }
+};
+
+TEST_F(MochilaEscenarios, TheKeptAnglesStartAtTheFirstCameraViewOfTheMembersScenario) {
+  const struct {
+    int32_t iEscenario;
+    float fRotacion, fInclinacion;
+  } casos[] = {{0, 30.0f, 55.0f}, {1, 0.0f, 40.0f}};
+  for (const auto& c : casos) {
+    b->m_iEscenario = c.iEscenario;
+    SubInterfazMochila t;
+    ASSERT_EQ(t.Init(2, Nodo(kMochila)), 0);
+    const TCamaraEscenario* k = t.GetCamaraGuardada();
+    ASSERT_NE(k, nullptr);
+    EXPECT_EQ(k->fRotacion, c.fRotacion) << "scenario " << c.iEscenario;
+    EXPECT_EQ(k->fInclinacion, c.fInclinacion) << "scenario " << c.iEscenario;
+    EXPECT_EQ(t.GetUltimoEscenario(), c.iEscenario);
+  }
+}
+
+TEST_F(MochilaEscenarios, TheFreeLookMovesOnlyWhileTheRootsSwitchIsOnAndNotHeld) {
+  const struct {
+    uint8_t bLibre, bRetenida;
+    bool bInfo;
+    int32_t x, y;
+  } casos[] = {
+      {1, 0, true, 224, -30}, {0, 0, true, 0, 0}, {1, 1, true, 0, 0}, {1, 0, false, 0, 0},
+  };
+  for (const auto& c : casos) {
+    s.MueveMirada(10, 10, false);
+    juego.SetMiradaLibre(c.bLibre);
+    juego.SetMiradaRetenida(c.bRetenida);
+    juego.SetMovimientoRaton(300, -40);
+    b->m_pInfoAliado = c.bInfo ? &info : nullptr;
+    s.Run();
+    EXPECT_EQ(s.GetMiradaX(), c.x) << int(c.bLibre) << int(c.bRetenida) << c.bInfo;
+    EXPECT_EQ(s.GetMiradaY(), c.y) << int(c.bLibre) << int(c.bRetenida) << c.bInfo;
+    s.MueveMirada(-1000, 1000, true);
+  }
+  b->m_pInfoAliado = &info;
+  // A second frame adds its movement to the first one's, within the limits.
+  juego.SetMiradaLibre(1);
+  juego.SetMiradaRetenida(0);
+  juego.SetMovimientoRaton(-100, 100);
+  s.Run();
+  s.Run();
+  EXPECT_EQ(s.GetMiradaX(), -200);
+  EXPECT_EQ(s.GetMiradaY(), 39);
+}
+
+TEST_F(MochilaEscenarios, TheViewFollowKeepsTheScenarioIndexUntilTheMemberHasPassedSomething) {
+  ASSERT_EQ(s.GetUltimoEscenario(), 0);
+  b->m_iEscenario = 1;
+  s.Run();
+  EXPECT_EQ(s.GetUltimoEscenario(), 0) << "no passage record";
+  b->m_pUltimoPaso = new TUltimoPaso();
+  s.Run();
+  EXPECT_EQ(s.GetUltimoEscenario(), 0) << "an empty passage record";
+  // Through a door of PATIO into CASA: no viewer shows PATIO, so nothing moves, but the member's
+  // index is kept and the armed byte stays.
+  CBicho puerta;
+  TInfoPuerta ip;
+  ip.m_iEscenarioDestino = 1;
+  puerta.m_iEscenario = 0;
+  puerta.m_pInfoEspecial = &ip;
+  puerta.m_eTipoInfoEspecial = INFO_ESPECIAL_PUERTA;
+  b->m_pUltimoPaso->pTransfer = &puerta;
+  s.Run();
+  EXPECT_EQ(s.GetUltimoEscenario(), 1);
+  EXPECT_EQ(s.GetSeguirVista(), 1);
+  puerta.m_pInfoEspecial = nullptr;
+}
+
+TEST_F(MochilaEscenarios, LeavingAfterASelectionKeepsTheCameraOnlyWhenAsked) {
+  s.Desactiva();
+  EXPECT_EQ(s.GetCamaraGuardada()->fRotacion, 30.0f) << "no request: the start view stays";
+  s.PideGuardarCamara();
+  s.Desactiva();
+  EXPECT_EQ(s.m_bGuardarCamara, 0) << "the request is cleared";
+  EXPECT_EQ(s.GetCamaraGuardada()->fRotacion, 30.0f) << "without a viewer nothing is kept";
 }
 
 }  // namespace

@@ -131,6 +131,20 @@ TEST(LocalizacionSectores, PassesWrapAndMoveTogether) {
   mapa.NuevaPasadaLados();
   EXPECT_EQ(mapa.m_uPasadaLados, 1u);
   EXPECT_FALSE(mapa.m_pSectores1[1].m_pLados[1].Visitado());
+  // The second pair stamps sides against the sector pass: a new side pass leaves it, a new sector
+  // pass clears it, and it wraps with the sectors.
+  CLadoSector& lado = mapa.m_pSectores1[0].m_pLados[0];
+  lado.MarcaVisitadoSectores();
+  EXPECT_TRUE(lado.VisitadoSectores());
+  mapa.NuevaPasadaLados();
+  EXPECT_TRUE(lado.VisitadoSectores()) << "the side pass does not move it";
+  NuevaPasadaSectores(&mapa);
+  EXPECT_FALSE(lado.VisitadoSectores());
+  mapa.m_uPasada = 0xFFFFFFFFu;
+  lado.MarcaVisitadoSectores();
+  NuevaPasadaSectores(&mapa);
+  EXPECT_EQ(lado.m_uMarcaPasada, 0u) << "cleared on the wrap";
+  EXPECT_FALSE(lado.VisitadoSectores());
   // The other maps of a set move with it.
   const uint32_t antes = conjunto.m_pMapas[1].m_uPasada;
   NuevaPasadaSectores(&conjunto.m_pMapas[0]);

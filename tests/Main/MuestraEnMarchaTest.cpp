@@ -110,7 +110,9 @@
 #include "EngineGrafico/SuperficiePrueba.h"
 #include "GestionAplicacion/MapeadorInput.h"
 #include "Interfaz/Cursores/CursorLogicoSimple.h"
+#include "Interfaz/Cursores/CursoresItem.h"
 #include "Interfaz/ProgresoCarga.h"
+#include "Interfaz/SubInterfazMochila.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalCara.h"
@@ -196,6 +198,7 @@ struct TVisto {
   int32_t iTipoTrasTecla = -1;
   std::pair<int32_t, int32_t> caraPedida{-1, -1};
   bool bMochilaVisible = false;
+  std::vector<std::string> itemsMochila;  // COMANDO's backpack items that have their bar button
   std::string barra;  // the terminal bar's rows as a character grid
   // The modes after the bar: the camera mode and its cursor graphic, whether a click on COMANDO
   // made the viewer follow him, whether a click on the ground then set off a travel in place
@@ -744,6 +747,7 @@ struct TClicks {
   std::vector<TVector3> posiciones;  // COMANDO's, a frame each
   std::string trazaComando;  // a line a frame: COMANDO's place and physical state
   std::vector<int32_t> enSalon;  // a frame each: 1 while COMANDO stands in the house's living room
+  std::vector<std::string> itemsMostrados;  // the backpack's items the bar shows, last frame
 };
 TClicks g_Clicks;
 
@@ -787,6 +791,15 @@ void TrasFrameClicks(int32_t) {
     auto* s = dynamic_cast<CSupraInterfaz*>(juego->GetSupraInterfaz());
     g_Clicks.iCursorGrafico = s ? s->GetCursorGrafico() : -1;
     g_Clicks.cursor = PunteroDibujado(*juego, *v, x, y);
+  }
+  if (auto* s = dynamic_cast<CSupraInterfaz*>(juego->GetSupraInterfaz())) {
+    g_Clicks.itemsMostrados.clear();
+    if (const auto* m = dynamic_cast<const SubInterfazMochila*>(s->GetActual()))
+      for (const auto& item : m->GetItems()) {
+        const ControlTerminal* b = s->GetTerminal().BuscaControl(m->GetDueno(), item->GetGrafico());
+        if (b && b->m_pVentana && b->m_pVentana->GetPadre() == juego->GetRaizVentanas())
+          g_Clicks.itemsMostrados.emplace_back(item->GetNombre());
+      }
   }
   if (const IBicho* c = g_pMundo->GetBicho("COMANDO", false)) {
     g_Clicks.vComando = c->m_Pos.vPos;
@@ -1810,6 +1823,12 @@ void MiraInterfaz(CJuego& juego) {
   juego.Run(false);
   ControlTerminal* mochila = s->GetTerminal().BuscaControl(1, ELEM_MOCHILA);
   g_Visto.bMochilaVisible = mochila && mochila->m_pVentana && mochila->m_pVentana->GetPadre() == juego.GetRaizVentanas();
+  const auto* pMochila = s->GetAliados().empty() ? nullptr : dynamic_cast<const SubInterfazMochila*>(s->GetAliados()[0].get());
+  if (pMochila)
+    for (const auto& item : pMochila->GetItems()) {
+      ControlTerminal* b = s->GetTerminal().BuscaControl(1, item->GetGrafico());
+      if (b) g_Visto.itemsMochila.emplace_back(item->GetNombre());
+    }
   prueba::SuperficiePrueba pantalla(640, 480);
   GEContextoGrafico ctx;
   ctx.Init(&pantalla.s);
@@ -2346,6 +2365,8 @@ TEST_F(MuestraEnMarcha, TheInterfaceShowsItsTerminalAndTheKeyOneSelectsComando) 
   EXPECT_EQ(g_Visto.iTipoTrasTecla, CSupraInterfaz::TIPO_ALIADO);
   EXPECT_EQ(g_Visto.caraPedida, (std::pair<int32_t, int32_t>{1, 0})) << "CARACOMANDO's QUIETO";
   EXPECT_TRUE(g_Visto.bMochilaVisible);
+  EXPECT_EQ(g_Visto.itemsMochila, (std::vector<std::string>{"IT_CUCHILLO_S", "IT_GRANADA_S"}))
+      << "the backpack's item buttons";
   // The golden frame of the bar (written again with VELTA_ESCRIBE_DORADOS=1).
   const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "interfaz" / "barra_terminal.txt";
   if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
@@ -2528,6 +2549,8 @@ TEST_F(MuestraEnMarcha, ADemosClicksOnTheHouseFloorWalkAndRunComando) {
   for (std::string l; std::getline(lineas, l);)
     if (l.rfind("ERR", 0) == 0 && l.find("DATA.PCK") == std::string::npos) ADD_FAILURE() << l;
   EXPECT_EQ(g_Clicks.iCursorGrafico, 0) << "the walk cursor over plain floor";
+  // The bar shows the knife he carries; the grenade waits for a throwing action to offer it.
+  EXPECT_EQ(g_Clicks.itemsMostrados, std::vector<std::string>{"IT_CUCHILLO_S"});
   const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "interfaz" / "cursor_andar.txt";
   if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << g_Clicks.cursor;
   std::ifstream in(dorado);

@@ -167,6 +167,12 @@ class CJuego {
   // The relative motion of this frame (unconfined mode).
   void SetMovimientoRaton(int32_t dx, int32_t dy) { m_iMovX = dx; m_iMovY = dy; }
   int32_t GetMovimientoX() const { return m_iMovX; }
+  // The free look of the current squad member: on, and held (the offsets keep still while held).
+  // Interface state of this machine only: not saved, never read by the world.
+  uint8_t GetMiradaLibre() const { return m_bMiradaLibre; }
+  void SetMiradaLibre(uint8_t b) { m_bMiradaLibre = b; }
+  uint8_t GetMiradaRetenida() const { return m_bMiradaRetenida; }
+  void SetMiradaRetenida(uint8_t b) { m_bMiradaRetenida = b; }
   int32_t GetMovimientoY() const { return m_iMovY; }
   // The viewers back to the mission's start layout and view.
   void ReiniciaVisores() { ++m_uReiniciosVisores; }
@@ -248,6 +254,7 @@ class CJuego {
   int32_t m_iGuardaIzq = 0, m_iGuardaDer = 0;
   TInfoVisor m_aInfoVisores[2];
   uint8_t m_bPunteroVisores = 1;
+  uint8_t m_bMiradaLibre = 0, m_bMiradaRetenida = 0;
   int32_t m_iResaltado = 0;
   GEGrafico* m_pGraficoContornoLupa = nullptr;
   GEGrafico* m_pGraficoParapeto = nullptr;

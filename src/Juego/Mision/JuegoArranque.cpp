@@ -84,6 +84,7 @@ void CJuego::ReiniciaMiembros() {
   m_aInfoVisores[0] = m_aInfoVisores[1] = TInfoVisor{};
   m_aInfoVisores[0].iEscenario = m_aInfoVisores[1].iEscenario = -1;
   m_bPunteroVisores = 1;
+  m_bMiradaLibre = m_bMiradaRetenida = 0;
   m_iResaltado = 0;
   m_pGraficoContornoLupa = m_pGraficoParapeto = nullptr;
   m_bTraza3 = 0;

@@ -88,6 +88,8 @@ bool CLadoSector::EscalaDesplegadaLibre() const {
 
 void CLadoSector::MarcaVisitado() { m_uMarcaPasada = m_pSector->m_pMapa->m_uPasadaLados; }
 bool CLadoSector::Visitado() const { return m_uMarcaPasada == m_pSector->m_pMapa->m_uPasadaLados; }
+void CLadoSector::MarcaVisitadoSectores() { m_uMarcaPasada = m_pSector->m_pMapa->m_uPasada; }
+bool CLadoSector::VisitadoSectores() const { return m_uMarcaPasada == m_pSector->m_pMapa->m_uPasada; }
 
 bool CLadoSector::PonEscala(IBicho* pEscala) {
   if (!pEscala || Ocupado(this) || Ocupado(m_pGemelo)) return false;

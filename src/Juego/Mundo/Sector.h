@@ -132,6 +132,10 @@ class CLadoSector {
   // Visit mark against the side pass of the owner's map.
   void MarcaVisitado();
   bool Visitado() const;
+  // The same mark against the map's sector pass (NuevaPasadaSectores), for walks over the sector
+  // graph that stamp sectors and sides in one pass.
+  void MarcaVisitadoSectores();
+  bool VisitadoSectores() const;
 
   // One occupant per side and twin, a ladder or a sector door: false when this side or its twin
   // is occupied; otherwise both get the unit and ESCALA. Quita clears both.

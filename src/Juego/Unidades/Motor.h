@@ -98,6 +98,8 @@ class Motor : public CContactosMotor, public ConBloquesReservados {
   virtual int32_t GetEstadoOrden() const { return m_eEstadoOrden; }
   // Busy with an order (a cabin refuses boarding meanwhile); false in the base.
   virtual bool EstaOcupado() const { return false; }
+  // Running (a lift between floors); false in the base.
+  virtual bool EstaEnMarcha() const { return false; }
 
   // Speed and going to points; destinations are world points.
   virtual void SetVelocidadDeseada(float /*fVel*/) {}
