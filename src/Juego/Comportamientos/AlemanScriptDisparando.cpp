@@ -94,9 +94,10 @@ void CAlemanScript::NotificaApuntando() {
   m_pNotificadoTeEstoyApuntando = p;
 }
 
-void CAlemanScript::NotificaDisparando() {
+void CAlemanScript::NotificaDisparando() { NotificaDisparandoA(m_TargetDisparando.GetBicho()); }
+
+void CAlemanScript::NotificaDisparandoA(CBicho* p) {
   DejaDeDisparar();
-  CBicho* p = m_TargetDisparando.GetBicho();
   if (!p) return;
   p->IncDisparan(m_pBicho);
   m_pNotificadoTeEstoyDisparando = p;
