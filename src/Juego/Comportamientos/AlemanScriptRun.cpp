@@ -94,6 +94,9 @@ void CAlemanScript::RunInicio() {
   // gunners' cannons, the sleeper's bed and the sniper's view start with their states; until then
   // those soldiers take their default state too.
   if (m_Config.eRol == SOY_FRANCOTIRADOR) m_pDisparador->SeleccionaArma(TTipoArmaDisparador(ARMA_PISTOLA));
+  // STAND-IN(subsystem 23): a sniper takes up his rifle by a line of his script; until scripts
+  // run their lines, one without a script takes it up at the start.
+  if (m_Config.eRol == SOY_FRANCOTIRADOR && !(m_pSigueScript && m_pSigueScript->TieneScript())) CambiaArmaFranco();
   if (m_Config.bTieneInvasion && !(g_pMundo && g_pMundo->m_pMapaInvasion)) {
     GLOG("ERR: %s no ha encontrado el mapa de invasi\xF3n. \n", m_pBicho->m_szToken);
     FueraDeJuego();
