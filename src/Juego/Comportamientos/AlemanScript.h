@@ -33,6 +33,7 @@ class Vigilador;
 struct EventoPercepcion;
 struct TMensajeImpacto;
 struct TReservaAleman;
+struct TRespuestaQueHaces;
 
 // What the soldier publishes on its unit as InfoEspecial type 31.
 struct TInfoAlemanScript {
@@ -187,6 +188,8 @@ class CAlemanScript final : public CComportamiento {
   // target's position iRetardo ticks ago.
   void PintaMarcaFrancotirador(float fAmplitud, int32_t iRetardo);
   void NotificaDisparandoA(CBicho* pBicho);
+  // The answer to MSG_DIME_LO_QUE_HACES.
+  void DimeLoQueHaces(TRespuestaQueHaces& r) const;
   const TTarget& Target() const { return m_Target; }
   int32_t TicksSubestadoIndep() const { return m_iTicksSubestadoIndep; }
   int32_t TicksApunte() const { return m_iTicksApunte; }
