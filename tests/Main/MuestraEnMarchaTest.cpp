@@ -55,7 +55,9 @@
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
+#include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoSenuelo.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
@@ -78,6 +80,7 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Percepcion/EventoSonido.h"
+#include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/UtilesCompor/Muerte.h"
 #include "Juego/Mundo/Explosion.h"
@@ -1631,6 +1634,69 @@ void MiraSaltoTransfer(CJuego& juego) {
   v->GetPosCentro(g_Salto.vCentro, false, nullptr);
 }
 
+// The barracks' fight room, tick by tick: each soldier's reaction (STI/SSTI names), the guard's
+// and the sniper's shots (a shot begins when the shooter starts executing), BLANCO's life, where
+// ALEMAN_OIDO stands, and the sniper's marker.
+struct TCombateVisto {
+  bool bActivo = false;
+  struct TTick {
+    std::string sGuardia, sOido, sFranco;  // "STI/SSTI"
+    bool bDisparaGuardia = false, bDisparaFranco = false;
+    int32_t iVidaBlanco = 0;
+    TVector3 vOido{0, 0, 0};
+    bool bMarca = false;
+    TVector3 vMarca{0, 0, 0};
+    int32_t iEventoFranco = -1;
+  };
+  std::vector<TTick> ticks;
+  TVector3 vGuardia{0, 0, 0};
+};
+TCombateVisto g_Combate;
+
+std::string ReaccionDe(const CAlemanScript& a) {
+  if (a.Estados().eGlobal != STG_INDEPENDIENTE) return NombreEstadoAleman(TMaquinaAleman::STG, a.Estados().eGlobal);
+  return std::string(NombreEstadoAleman(TMaquinaAleman::STI, a.Estados().eIndep)) + "/" +
+         NombreEstadoAleman(TMaquinaAleman::SSTI, a.Estados().eSubIndep);
+}
+
+void MiraCombate() {
+  CBicho* pGuardia = Unidad("ALEMAN_GUARDIA");
+  CBicho* pOido = Unidad("ALEMAN_OIDO");
+  CBicho* pFranco = Unidad("ALEMAN_FRANCOTIRADOR");
+  CBicho* pBlanco = Unidad("BLANCO");
+  auto* aGuardia = pGuardia ? dynamic_cast<CAlemanScript*>(pGuardia->m_pComportamiento) : nullptr;
+  auto* aOido = pOido ? dynamic_cast<CAlemanScript*>(pOido->m_pComportamiento) : nullptr;
+  auto* aFranco = pFranco ? dynamic_cast<CAlemanScript*>(pFranco->m_pComportamiento) : nullptr;
+  if (!aGuardia || !aOido || !aFranco || !pBlanco) return Falla("no fight room soldiers or target");
+  g_Combate.vGuardia = pGuardia->m_Pos.vPos;
+  // BLANCO steps into view; once the guard's first shot has hurt him the developer switch keeps
+  // the squad unhurt, so that the sniper's two shots both come.
+  g_pMundo->MeteBichoEnListas(pBlanco, FL_LISTA_VISI);
+  const int32_t iVidaInicial = pBlanco->m_iVida;
+  uint32_t eGuardiaAntes = aGuardia->Disparador()->GetEstado();
+  uint32_t eFrancoAntes = aFranco->Disparador()->GetEstado();
+  for (int t = 0; t < 600; ++t) {
+    g_pJuego->TickMundo();
+    TCombateVisto::TTick v;
+    v.sGuardia = ReaccionDe(*aGuardia);
+    v.sOido = ReaccionDe(*aOido);
+    v.sFranco = ReaccionDe(*aFranco);
+    const uint32_t eGuardia = aGuardia->Disparador()->GetEstado(), eFranco = aFranco->Disparador()->GetEstado();
+    v.bDisparaGuardia = eGuardia == GestorDisparador::ST_EJECUTANDO && eGuardiaAntes != eGuardia;
+    v.bDisparaFranco = eFranco == GestorDisparador::ST_EJECUTANDO && eFrancoAntes != eFranco;
+    eGuardiaAntes = eGuardia;
+    eFrancoAntes = eFranco;
+    v.iVidaBlanco = pBlanco->m_iVida;
+    if (v.iVidaBlanco < iVidaInicial && g_ServiciosMision.fnSetSwitch) g_ServiciosMision.fnSetSwitch(2, true);
+    v.vOido = pOido->m_Pos.vPos;
+    v.bMarca = aFranco->HayMarca();
+    if (const EventoPercepcion* e = aFranco->Percepcion()->Cabeza()) v.iEventoFranco = e->m_iId;
+    v.vMarca = aFranco->PosMarca();
+    g_Combate.ticks.push_back(v);
+  }
+  if (g_ServiciosMision.fnSetSwitch) g_ServiciosMision.fnSetSwitch(2, false);
+}
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
@@ -1658,6 +1724,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Tabaco.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTabaco(juego);
   if (g_Visitante.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVisitante();
   if (g_Cuartel.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCuartel();
+  if (g_Combate.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCombate();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -3084,3 +3151,74 @@ TEST_F(MuestraEnMarcha, ComandoThrowsHisCigarettesOntoTheLawnWhereTheyLandInSigh
   EXPECT_EQ(g_Tabaco.vTabaco.y, 30.0f);
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
+
+// The barracks' fight room: ALEMAN_GUARDIA sees BLANCO, turns, aims a while at the unarmed squad
+// member and then fires, and BLANCO's life drops; ALEMAN_OIDO, who sees nothing, hears the shots
+// and walks to where they were fired; the sniper on the raised floor paints his swaying marker on
+// BLANCO and fires twice, 125 ticks apart. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheFightRoomsGuardFiresTheListenerComesAndTheSniperFiresTwice) {
+  g_Combate = TCombateVisto{};
+  g_Combate.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Combate.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TCombateVisto& c = g_Combate;
+  ASSERT_EQ(c.ticks.size(), 600u);
+  std::string traza;
+  for (size_t t = 0; t < c.ticks.size(); ++t) {
+    const auto& v = c.ticks[t];
+    char sz[320];
+    std::snprintf(sz, sizeof sz, "%zu %s%s | %s (%.0f %.0f) | %s%s e%d m=%d (%.1f %.1f %.1f) | %d\n", t, v.sGuardia.c_str(),
+                  v.bDisparaGuardia ? " *" : "", v.sOido.c_str(), double(v.vOido.x), double(v.vOido.y), v.sFranco.c_str(),
+                  v.bDisparaFranco ? " *" : "", v.iEventoFranco, v.bMarca ? 1 : 0, double(v.vMarca.x), double(v.vMarca.y),
+                  double(v.vMarca.z), v.iVidaBlanco);
+    traza += sz;
+  }
+  SCOPED_TRACE(traza);
+  const auto empieza = [](const std::string& s, const char* sz) { return s.rfind(sz, 0) == 0; };
+  // The guard: in the shooting reaction, aiming at the unarmed BLANCO before his first shot, and
+  // BLANCO's life lower after it.
+  size_t iReacciona = 0;
+  while (iReacciona < c.ticks.size() && !empieza(c.ticks[iReacciona].sGuardia, "STI_DISPARANDO/")) ++iReacciona;
+  ASSERT_LT(iReacciona, 30u) << "the guard reacts to BLANCO";
+  size_t iDisparo = iReacciona;
+  while (iDisparo < c.ticks.size() && !c.ticks[iDisparo].bDisparaGuardia) ++iDisparo;
+  ASSERT_LT(iDisparo, c.ticks.size()) << "the guard fires";
+  bool bApunta = false;
+  for (size_t t = iReacciona; t < iDisparo; ++t) bApunta = bApunta || c.ticks[t].sGuardia == "STI_DISPARANDO/SSTI_DIS_APUNTANDO_FIJO";
+  EXPECT_TRUE(bApunta) << "he aims before he fires";
+  EXPECT_EQ(c.ticks[iDisparo].sGuardia, "STI_DISPARANDO/SSTI_DIS_DISPARANDO");
+  const int32_t iVidaAntes = c.ticks[iReacciona].iVidaBlanco;
+  EXPECT_LT(c.ticks.back().iVidaBlanco, iVidaAntes) << "BLANCO's life drops";
+  // The listener: in the heard-shot reaction after the first shot, and where it was fired.
+  size_t iOye = 0;
+  while (iOye < c.ticks.size() && !empieza(c.ticks[iOye].sOido, "STI_ATENDIENDO_DISPARO/")) ++iOye;
+  ASSERT_LT(iOye, c.ticks.size()) << "ALEMAN_OIDO hears the shot";
+  EXPECT_GT(iOye, iDisparo);
+  float fMasCerca = 1e9f;
+  for (size_t t = iOye; t < c.ticks.size(); ++t)
+    fMasCerca = std::min(fMasCerca, std::hypot(c.ticks[t].vOido.x - c.vGuardia.x, c.ticks[t].vOido.y - c.vGuardia.y));
+  EXPECT_LT(fMasCerca, 60.0f) << "he reaches the shot's place";
+  // The sniper: his marker sways before the first shot; two shots 125 ticks apart.
+  std::vector<size_t> disparosFranco;
+  std::set<std::pair<float, float>> marcas;
+  for (size_t t = 0; t < c.ticks.size(); ++t) {
+    const auto& v = c.ticks[t];
+    if (v.bDisparaFranco) disparosFranco.push_back(t);
+    if (disparosFranco.empty() && v.bMarca) marcas.insert({v.vMarca.y, v.vMarca.z});
+  }
+  EXPECT_GT(marcas.size(), 50u) << "the marker moves";
+  ASSERT_GE(disparosFranco.size(), 2u) << "the sniper fires twice";
+  EXPECT_EQ(disparosFranco[1] - disparosFranco[0], 125u);
+  EXPECT_EQ(c.ticks[disparosFranco[1]].sFranco, "STI_DISPARANDO_FRANCOTIRADOR/SSTI_DIF_DISPARANDO");
+  // Nothing logs an error but the hurt voice of an ally outside the squad's roster.
+  std::string errores;
+  for (size_t i = log.text.find("ERR"); i != std::string::npos; i = log.text.find("ERR", i + 1)) {
+    const std::string linea = log.text.substr(i, log.text.find('\n', i) - i);
+    if (linea.find("sonido ESA") == std::string::npos) errores += linea + "\n";
+  }
+  EXPECT_EQ(errores, "");
+}
+

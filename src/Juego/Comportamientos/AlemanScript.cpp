@@ -92,6 +92,13 @@ void CAlemanScript::Limpia() {
   m_Arma = TArmaEstatica();
   m_Vigia = TVigia();
   m_Franco = TFrancoGotoPos();
+  m_Target.Limpia();
+  m_iTicksSubestadoIndep = m_iTicksApunte = m_iHistTarget = 0;
+  m_bSegundoDisparo = m_bMarca = 0;
+  for (TVector3& v : m_PosTargetHist) v = {0.0f, 0.0f, 0.0f};
+  m_fFaseMarca = 0.0f;
+  m_vMarca = {0.0f, 0.0f, 0.0f};
+  m_iEscenarioMarca = -1;
   m_Historial.Vacia();
   m_szPosEnganche[0] = '\0';
   m_pReserva->Vacia();

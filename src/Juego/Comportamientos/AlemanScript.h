@@ -34,6 +34,7 @@ class Vigilador;
 struct EventoPercepcion;
 struct TMensajeImpacto;
 struct TReservaAleman;
+struct TRespuestaQueHaces;
 
 // What the soldier publishes on its unit as InfoEspecial type 31.
 struct TInfoAlemanScript {
@@ -224,6 +225,27 @@ class CAlemanScript final : public CComportamiento {
   bool Sentado() const;
   const TReaccionesOido& Oido() const { return m_Oido; }
   bool HayIcono() const { return m_bIcono != 0; }
+  // ---- Firing in place (STI_DISPARANDO_QUIETO) and sniper fire (STI_DISPARANDO_FRANCOTIRADOR) ----
+  void DisparandoQuieto_Entra(const TTarget& target);
+  void DisparandoQuieto_Run();
+  void DisparandoQuieto_Sal();
+  void DisparandoFrancotirador_Entra(const TTarget& target);
+  void DisparandoFrancotirador_Run();
+  void DisparandoFrancotirador_Sal();
+  // Places the sniper's swaying marker for this tick: amplitude 1 wanders widely, 0 rests on the
+  // target's position iRetardo ticks ago.
+  void PintaMarcaFrancotirador(float fAmplitud, int32_t iRetardo);
+  void NotificaDisparandoA(CBicho* pBicho);
+  // The answer to MSG_DIME_LO_QUE_HACES.
+  void DimeLoQueHaces(TRespuestaQueHaces& r) const;
+  const TTarget& Target() const { return m_Target; }
+  int32_t TicksSubestadoIndep() const { return m_iTicksSubestadoIndep; }
+  int32_t TicksApunte() const { return m_iTicksApunte; }
+  bool SegundoDisparo() const { return m_bSegundoDisparo != 0; }
+  int32_t HistTarget() const { return m_iHistTarget; }
+  const TVector3& PosTargetHist(int32_t i) const { return m_PosTargetHist[i & 3]; }
+  bool HayMarca() const { return m_bMarca != 0; }
+  const TVector3& PosMarca() const { return m_vMarca; }
 
   // ---- Post and patrol ----
   void VuelveAOrigen(bool bSoloGirar);
@@ -324,6 +346,19 @@ class CAlemanScript final : public CComportamiento {
   void Disparando_Tira();
   void Disparando_RunSubEstado();
   void Disparando_Sal();
+  // STI_DISPARANDO_QUIETO's and STI_DISPARANDO_FRANCOTIRADOR's steps.
+  void Quieto_Entra(int32_t eSti, const TTarget& target);
+  void Quieto_SubEstado(int32_t eSubEstado);
+  void Quieto_SalSubEstado(int32_t eSiguiente);
+  void Quieto_Apunta();
+  void Quieto_Mira();
+  void Quieto_Dispara();
+  void Quieto_Tira();
+  bool Quieto_Eventos();
+  void Franco_Apunta();
+  void Franco_Pistola();
+  void Franco_RunApunte();
+  void QuitaMarcaFrancotirador();
 
   void EntraEnPatrulla(int32_t eEstado, bool bSoloGirar);
   void FijaCabeza();
@@ -421,6 +456,19 @@ class CAlemanScript final : public CComportamiento {
   TArmaEstatica m_Arma;
   TVigia m_Vigia;
   TFrancoGotoPos m_Franco;
+  // STI_DISPARANDO_QUIETO and STI_DISPARANDO_FRANCOTIRADOR: the target, the sub-state countdown,
+  // the sniper's aim countdown and first-shot mark, the ring of the target's last positions and
+  // its write index; the marker's phase and placement are drawn only, never saved.
+  TTarget m_Target;
+  int32_t m_iTicksSubestadoIndep = 0;
+  int32_t m_iTicksApunte = 0;
+  uint8_t m_bSegundoDisparo = 0;
+  TVector3 m_PosTargetHist[4] = {};
+  int32_t m_iHistTarget = 0;
+  float m_fFaseMarca = 0.0f;
+  uint8_t m_bMarca = 0;
+  TVector3 m_vMarca = {0.0f, 0.0f, 0.0f};
+  int32_t m_iEscenarioMarca = -1;
   CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};

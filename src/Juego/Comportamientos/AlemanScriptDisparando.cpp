@@ -11,6 +11,7 @@
 #include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Comportamientos/SubEstadosDisparo.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Geometria/LineasDespejadas.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/InfoPista.h"
 #include "Juego/Mision/Juego.h"
@@ -94,9 +95,10 @@ void CAlemanScript::NotificaApuntando() {
   m_pNotificadoTeEstoyApuntando = p;
 }
 
-void CAlemanScript::NotificaDisparando() {
+void CAlemanScript::NotificaDisparando() { NotificaDisparandoA(m_TargetDisparando.GetBicho()); }
+
+void CAlemanScript::NotificaDisparandoA(CBicho* p) {
   DejaDeDisparar();
-  CBicho* p = m_TargetDisparando.GetBicho();
   if (!p) return;
   p->IncDisparan(m_pBicho);
   m_pNotificadoTeEstoyDisparando = p;
@@ -123,10 +125,11 @@ bool CAlemanScript::VeoTarget(const TTarget& target) const {
   if (target.EstaVacio()) return false;
   if (g_pMundo && g_pMundo->m_bInvisible) return false;
   if (m_pVigilador->VeoTargetAhora(&target)) return true;
-  if (m_Config.bTieneFoco && target.m_pBicho) return m_pBicho->VeBicho(target.m_pBicho);
-  // STAND-IN(subsystem 21): a sniper's line of fire to a target outside a vehicle comes with
-  // the world's line-of-fire query.
-  return false;
+  if (m_Config.bTieneFoco && target.m_pBicho && m_pBicho->VeBicho(target.m_pBicho)) return true;
+  // A sniper sees along his line of fire what is not inside a vehicle.
+  const CBicho* pBichoTarget = target.GetBicho();
+  return m_Config.eRol == SOY_FRANCOTIRADOR && pBichoTarget && !pBichoTarget->m_pHabitaculoDentro &&
+         LineaDespejadaATarget(m_pBicho, target);
 }
 
 bool CAlemanScript::EncaraTarget(const TTarget& target, float fGrados) const {

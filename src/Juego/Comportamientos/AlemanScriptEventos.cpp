@@ -113,10 +113,11 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
   }
 }
 
-// A sniper with his rifle and a lookout far from his enemy have their own shooting; the others
+// A sniper holding his rifle and a lookout far from his enemy have their own shooting; the others
 // shoot moving or in place as they may leave their post.
 bool CAlemanScript::ReaccionEnemigoVisto(const TParamReaccion& param) {
-  if (m_Config.eRol == SOY_FRANCOTIRADOR && m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(8)))
+  // Holding: once he has changed to his pistol he reacts as any other soldier.
+  if (m_Config.eRol == SOY_FRANCOTIRADOR && m_bFrancoConRifle && m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(8)))
     return Reacciona(STI_DISPARANDO_FRANCOTIRADOR, param);
   if (m_Config.eRol == SOY_VIGIA && param.pTarget) {
     const TVector3 &a = m_pBicho->m_Pos.vPos, &b = param.pTarget->GetDescriptorPos().vPos;

@@ -100,6 +100,13 @@ bool VistaEspecial(CCampoGrabacarga& c, TVistaEspecial& v) {
   return c.Bien();
 }
 
+// The ring's write index of the sniper's last target positions: 0 to 3.
+bool HistValido(const CCampoGrabacarga& c, int32_t i) {
+  if (c.Graba() || (i >= 0 && i < 4)) return true;
+  GLOG("ERR: AlemanScript: indice %d del historial del francotirador fuera de 0..3 en el registro ALES\n", i);
+  return false;
+}
+
 bool Texto32(CCampoGrabacarga& c, char (&sz)[32]) {
   c.Bytes(sz, 32);
   sz[31] = '\0';
@@ -225,7 +232,12 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(k.eRol);
   c.Byte(k.bSoyBuzo);
   c.Byte(m_bFrancoConRifle);
-  if (!c.Bien() || !r.Campos("C4 C48 C4 C4 C1")) return false;
+  c.I32(m_iTicksApunte);
+  for (TVector3& v : m_PosTargetHist) c.Vector(v);
+  c.I32(m_iHistTarget);
+  if (!c.Bien() || !r.Campos("C4")) return false;
+  c.Byte(m_bSegundoDisparo);
+  if (!c.Bien() || !HistValido(c, m_iHistTarget)) return false;
   c.I32(m_iTicksVigia);
   c.Byte(m_bVigiaInfinito);
   if (!c.Bien() || !Texto32(c, k.szArtillero) || GrabaCargaBicho(g, &m_Vigia.pArtillero, p) != 0 ||
@@ -266,8 +278,9 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien()) return false;
   c.I32(m_iFramesAnimacion);
   c.Byte(m_bPararAnimacionAlFinal);
-  if (!c.Bien() || !r.Campos("B P C1 C1 C4 T C4 B P B C4") || GrabaCargaPosicion(g, &m_Franco.pos, p) != 0)
-    return false;
+  if (!c.Bien() || !r.Campos("B P C1 C1 C4") || m_Target.grabacarga(bGraba, p) != 0) return false;
+  c.I32(m_iTicksSubestadoIndep);
+  if (!c.Bien() || !r.Campos("B P B C4") || GrabaCargaPosicion(g, &m_Franco.pos, p) != 0) return false;
   c.I32(m_Franco.iCuenta);
   c.F32(t.fDistanciaLanzamientoVentana);
   if (!c.Bien() || m_Ventana.target.grabacarga(bGraba, p) != 0 || GrabaCargaPosicion(g, &m_Ventana.pos, p) != 0)

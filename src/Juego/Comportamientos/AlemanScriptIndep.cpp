@@ -86,6 +86,17 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
       PrologoReaccion();
       EnemigoFacil_Entra(TargetDeReaccion(param));
       return true;
+    case STI_DISPARANDO_QUIETO:
+    case STI_DISPARANDO_FRANCOTIRADOR: {
+      const TTarget target = TargetDeReaccion(param);
+      if (target.EstaVacio()) return false;
+      PrologoReaccion();
+      if (eSti == STI_DISPARANDO_QUIETO)
+        DisparandoQuieto_Entra(target);
+      else
+        DisparandoFrancotirador_Entra(target);
+      return true;
+    }
     case STI_ATENDIENDO_YENDO_A_SONIDO:
     case STI_ATENDIENDO_EXPLOSION: {
       // The sound record of the event, or a bare place.
@@ -202,6 +213,8 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);
       break;
     case STI_DISPARANDO: Disparando_Sal(); break;
+    case STI_DISPARANDO_QUIETO: DisparandoQuieto_Sal(); break;
+    case STI_DISPARANDO_FRANCOTIRADOR: DisparandoFrancotirador_Sal(); break;
     case STI_ATENDIENDO_ENEMIGO_FACIL: EnemigoFacil_Sal(); break;
     case STI_ATENDIENDO_YENDO_A_SONIDO: YendoASonido_Sal(); break;
     case STI_ATENDIENDO_EXPLOSION:
@@ -263,6 +276,8 @@ void CAlemanScript::RunIndep() {
     case STI_DISPARANDO_MATA: RunMata(); break;
     case STI_DISTRAIDO: RunDistraido(); break;
     case STI_DISPARANDO: Disparando_Run(); break;
+    case STI_DISPARANDO_QUIETO: DisparandoQuieto_Run(); break;
+    case STI_DISPARANDO_FRANCOTIRADOR: DisparandoFrancotirador_Run(); break;
     case STI_ATENDIENDO_ENEMIGO_FACIL: EnemigoFacil_Run(); break;
     case STI_ATENDIENDO_YENDO_A_SONIDO: YendoASonido_Run(); break;
     case STI_ATENDIENDO_ENCARANDO_SONIDO: EncarandoSonido_Run(); break;

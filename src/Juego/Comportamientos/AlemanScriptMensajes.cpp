@@ -9,6 +9,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Percepcion/Sentidos.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -49,6 +50,9 @@ void CAlemanScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
     case MSG_PUEDES_MATAR_AL_BICHO:
       if (auto* p = reinterpret_cast<int32_t*>(iParam))
         p[1] = m_Estados.eGlobal == STG_PATRULLANDO || m_Estados.eGlobal == STG_SCRIPT ? 1 : 0;
+      return;
+    case MSG_DIME_LO_QUE_HACES:
+      if (auto* r = reinterpret_cast<TRespuestaQueHaces*>(iParam)) DimeLoQueHaces(*r);
       return;
     case MSG_TE_ACECHO_SIGILOSO: m_pAcechador = reinterpret_cast<CBicho*>(iParam); return;
     case MSG_DEJO_DE_ACECHARTE_SIGILOSO: m_pAcechador = nullptr; return;
@@ -99,6 +103,34 @@ void CAlemanScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
     default:
       if (ParaPercepcion(iMensaje) && !bMuerto) m_pPercepcion->RecibeMensaje(iMensaje, iParam);
       return;
+  }
+}
+
+// What the soldier is doing, for a comrade who heard his shot or saw him: whom he shoots at,
+// whom he kills, or who hit him.
+void CAlemanScript::DimeLoQueHaces(TRespuestaQueHaces& r) const {
+  r = TRespuestaQueHaces();
+  if (m_Estados.eGlobal == STG_INDEPENDIENTE) {
+    const int32_t e = m_Estados.eIndep;
+    if (e == STI_DISPARANDO || e == STI_DISPARANDO_QUIETO || e == STI_DISPARANDO_FRANCOTIRADOR) {
+      const TTarget& t = e == STI_DISPARANDO ? m_TargetDisparando : m_Target;
+      if (t.m_pBicho) {
+        r.iRespuesta = 3;
+        r.TargetBicho.SetBichoEnPos(t.m_pBicho, t.GetDescriptorPos());
+      } else if (t.m_pDummy) {
+        r.iRespuesta = 4;
+        r.TargetDummy = t;
+      }
+    } else if (e == STI_DISPARANDO_MATA && m_pBichoMata) {
+      r.iRespuesta = 3;
+      r.TargetBicho.SetBichoEnPos(m_pBichoMata, m_PosMata);
+    }
+    // STAND-IN(subsystem 19): the cabin reaction answers with its cabin once it exists.
+    return;
+  }
+  if ((m_uFlags & FA_GOLPEADO) && m_pOrigenGolpe) {
+    r.iRespuesta = 5;
+    r.TargetBicho.SetBicho(m_pOrigenGolpe);
   }
 }
 

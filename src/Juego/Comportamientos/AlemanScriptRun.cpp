@@ -12,6 +12,7 @@
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -80,6 +81,18 @@ void CAlemanScript::RunSubobjetos() {
 }
 
 void CAlemanScript::RunInicio() {
+  // A soldier, and what he notices: squad members, bodies, doors, footprints, spies, girls,
+  // cabins, crowds, children, missionaries, trails, the stunned, tobacco, sharks, the bound,
+  // angry walruses, hiding places, the trapped and the stripped; the dog, unless he ignores it;
+  // windows worth a grenade for a grenadier.
+  m_pBicho->m_uFlagsVisibilidad[0] |= 1u << 0;
+  if (Vista* v = m_pBicho->m_pVista) {
+    constexpr uint32_t kVe0 = 1u << 1 | 1u << 2 | 1u << 6 | 1u << 7 | 1u << 8 | 1u << 9 | 1u << 11 | 1u << 12 |
+                              1u << 14 | 1u << 15 | 1u << 17 | 1u << 18 | 1u << 19 | 1u << 20 | 1u << 21 |
+                              1u << 24 | 1u << 26 | 1u << 27 | 1u << 29;
+    v->m_auPuedeVer[0] |= kVe0 | (m_Config.bNoMirarAlPerro ? 1u << 0 : 1u << 22);
+    v->m_auPuedeVer[1] |= 1u << 0 | 1u << 1 | 1u << 5 | ((m_pBicho->m_uFlagsBicho & FL_GRANADERO_ALEMAN) ? 1u << 4 : 0u);
+  }
   m_pVigilador->SetCabezaLibre();
   m_pDisparador->SetTiempoPredisparoLargo();
   m_pBicho->m_iTipoTraza = TIPO_TRAZA_ALEMAN;
@@ -98,6 +111,9 @@ void CAlemanScript::RunInicio() {
     m_bFrancoConRifle = 0;
     CambiaVista(0);
   }
+  // STAND-IN(subsystem 23): a sniper takes up his rifle by a line of his script; until scripts
+  // run their lines, one without a script takes it up at the start.
+  if (m_Config.eRol == SOY_FRANCOTIRADOR && !(m_pSigueScript && m_pSigueScript->TieneScript())) CambiaArmaFranco();
   if (m_Config.bSoyBuzo) CambiaVista(3);
   BuscaTorturado();
   TomaArmaInicial();
