@@ -2616,8 +2616,8 @@ TEST_F(MuestraEnMarcha, ADemosClicksOnTheHouseFloorWalkAndRunComando) {
   for (std::string l; std::getline(lineas, l);)
     if (l.rfind("ERR", 0) == 0 && l.find("DATA.PCK") == std::string::npos) ADD_FAILURE() << l;
   EXPECT_EQ(g_Clicks.iCursorGrafico, 0) << "the walk cursor over plain floor";
-  // The bar shows the knife he carries; the grenade waits for a throwing action to offer it.
-  EXPECT_EQ(g_Clicks.itemsMostrados, std::vector<std::string>{"IT_CUCHILLO_S"});
+  // The bar shows the knife and the grenade he carries (his grenade throw offers it).
+  EXPECT_EQ(g_Clicks.itemsMostrados, (std::vector<std::string>{"IT_CUCHILLO_S", "IT_GRANADA_S"}));
   const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "interfaz" / "cursor_andar.txt";
   if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << g_Clicks.cursor;
   std::ifstream in(dorado);

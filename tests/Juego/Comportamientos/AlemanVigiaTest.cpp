@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../Percepcion/PercepcionPrueba.h"
@@ -65,7 +66,8 @@ struct AlemanVigia : AlemanOido {
     publicado.mundo.m_pIntendencia = nullptr;
     g_ServiciosUnidades = anteriorUnidades;
   }
-  // The lookout starts (his gunner and zone found) and stands at his post.
+  // The lookout starts (his gunner and zone found) watching through his binoculars without end.
+  // Any other soldier given starts at his post.
   void Vigia(const char* szDatos = kVigia) {
     Para();
     mundo_prueba::Documento doc(szDatos);
@@ -74,7 +76,12 @@ struct AlemanVigia : AlemanOido {
     ASSERT_EQ(aleman->Liga(&bicho), 0);
     pt = g_pUltimaOido;
     for (int i = 0; i < 3; ++i) Tick();
-    ASSERT_EQ(Estados().eGlobal, STG_PATRULLANDO);
+    if (std::string_view(szDatos).find("SOY_VIGIA") == std::string_view::npos) {
+      ASSERT_EQ(Estados().eGlobal, STG_PATRULLANDO);  // any other soldier stands at his post
+    } else {
+      ASSERT_EQ(Estados().eGlobal, STG_SCRIPT);
+      ASSERT_EQ(Estados().eScript, STS_VIGIA_MIRANDO_POR_PRISMATICOS);
+    }
   }
   // The enemy at distance d straight ahead, seen now and given as the perception's new event.
   void VeEnemigo(float d) {
