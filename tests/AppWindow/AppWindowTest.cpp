@@ -12,6 +12,8 @@
 #include "Platform/Window.h"
 #include "Support/VentanaPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 namespace wm = platform::wm;
@@ -221,3 +223,5 @@ TEST_F(VentanaFixture, AWindowedModeLetsTheScreenSaverRunAndStaysWhenDeactivated
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -15,6 +15,10 @@
 #include "Platform/Input.h"
 #include "Platform/Window.h"
 #include "Support/CapturaLog.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/SuperficiePrueba.h"
+
+namespace VELTA_UNICO {
 
 namespace {
 
@@ -354,9 +358,6 @@ TEST(RatonInputTest, TheVirtualPointerStaysInsideTheClipRectangle) {
 
 }  // namespace
 
-#include "EngineGrafico/ContextoGrafico.h"
-#include "EngineGrafico/SuperficiePrueba.h"
-
 namespace {
 
 // Whether anything was drawn in rows [y0, y1).
@@ -435,3 +436,5 @@ TEST_F(JoyFixture, AConsolePadUnpluggedWhilePlayingGivesWayToThePc) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -8,6 +8,8 @@
 #include "Base/Lista.h"
 #include "Base/Memoria.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(ArrayDin, GrowsToCountPlusTheLargerOfStepAndRequest) {
@@ -110,3 +112,5 @@ TEST(ArrayDin, LiberaDestroysInIndexOrderAndInitStartsAgain) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(Bits, CountsBits) {
@@ -38,3 +40,5 @@ TEST(Bits, ChecksumXorFoldsGroupsOfEightAndTheTailIntoWordOne) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 
 #include "Base/BloquesReservados.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 namespace br = bloques_reservados;
@@ -119,3 +121,5 @@ TEST(BloquesReservados, ObjectsDeletedAfterTheListsAreGoneGoToTheHeap) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

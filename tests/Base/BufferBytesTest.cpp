@@ -7,6 +7,8 @@
 
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(BufferBytes, StringReadStopsAfterItsNul) {
@@ -116,3 +118,5 @@ TEST(BufferBytes, ModesOwnOrBorrowTheirMemory) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -6,6 +6,8 @@
 
 #include "Base/MensajeMomentaneo.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(DebugTraceList, CutsPartsAndRefusesThe101stEntry) {
@@ -59,3 +61,5 @@ TEST(MensajeMomentaneo, ShownFor75FramesAndCutTo255) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -12,6 +12,8 @@
 #include "Base/Stream.h"
 #include "FileTestSupport.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_support::LogCapture;
@@ -227,3 +229,5 @@ TEST_F(InstallDir, OpeningShowsTheNameAsMomentaryMessage) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

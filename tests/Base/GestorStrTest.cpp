@@ -7,6 +7,8 @@
 #include "Base/GestorFicheros.h"
 #include "FileTestSupport.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_support::LogCapture;
@@ -77,3 +79,5 @@ TEST_F(StrTable, MissingFileLeavesAnEmptyTable) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

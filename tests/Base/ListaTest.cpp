@@ -6,6 +6,8 @@
 
 #include "Base/Memoria.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct ListaFixture : ::testing::TestWithParam<EOrigenNodos> {
@@ -147,3 +149,5 @@ TEST(Lista, PoolNodesGoBackToThePool) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

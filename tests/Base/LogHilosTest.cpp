@@ -11,6 +11,8 @@
 #include "Base/Memoria.h"
 #include "Platform/DebugOutput.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Captura {
@@ -92,3 +94,5 @@ TEST(LogHilos, TheNodePoolRefusesAnyThreadButItsOwn) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -12,6 +12,8 @@
 #include "Platform/DebugOutput.h"
 #include "WaitUntil.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // Records every write the console makes; can pretend the console program has ended.
@@ -167,3 +169,5 @@ TEST(Console, ProgramThatCannotStartLeavesNoConsole) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

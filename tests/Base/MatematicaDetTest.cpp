@@ -11,6 +11,8 @@
 
 #include "determinismo/HuellaMatematicaDet.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using Lim = std::numeric_limits<double>;
@@ -351,3 +353,5 @@ TEST(MatematicaDet, CosSinFloatIsTheFloatOfCosAndSin) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

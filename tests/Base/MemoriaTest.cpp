@@ -10,6 +10,8 @@
 #include "Base/Lista.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using CapturedOutput = test_support::LogCapture;
@@ -108,3 +110,5 @@ TEST(Fsma, LiberaBaseReleasesOnceAndInicializaBaseKeepsALivePool) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 #include "Base/Msb/NivelDificultad.h"
 #include "MsbTestUtil.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // Builds binary images table by table, straight from the layout.
@@ -427,3 +429,5 @@ TEST(MsbDiferencial, TextAndBinaryFormsAnswerAlike) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

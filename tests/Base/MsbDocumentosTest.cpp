@@ -9,6 +9,10 @@
 
 #include "Base/Msb/MsbTexto.h"
 #include "MsbTestUtil.h"
+#include <cmath>
+#include <fstream>
+
+namespace VELTA_UNICO {
 
 namespace {
 
@@ -179,9 +183,6 @@ TEST(MsbDocumentos, VeltatoolExpandsMacrosAndRefusesBadBinaries) {
 
 }  // namespace
 
-#include <cmath>
-#include <fstream>
-
 namespace {
 
 // Walks a text tree and its binary conversion side by side; the queries that the two forms answer
@@ -222,3 +223,5 @@ TEST(MsbDiferencial, GeneratedDocumentsAnswerAlikeInBothForms) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -6,6 +6,9 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
 #include "MsbTestUtil.h"
+#include "Base/Poligono2D.h"
+
+namespace VELTA_UNICO {
 
 namespace {
 
@@ -182,8 +185,6 @@ TEST_F(MsbGetters, AppendTextQuotesWhatWouldNotReadBack) {
 
 }  // namespace
 
-#include "Base/Poligono2D.h"
-
 namespace {
 
 TEST_F(MsbGetters, PolygonFromVertices) {
@@ -204,3 +205,5 @@ TEST_F(MsbGetters, PolygonFromVertices) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -6,6 +6,8 @@
 #include "MsbTestUtil.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct MsbInclude : ::testing::Test, msbtest::MsbFiles {
@@ -109,3 +111,5 @@ TEST_F(MsbInclude, SectorLiterals) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -8,6 +8,8 @@
 #include "Base/Msb/Tokenizador.h"
 #include "MsbTestUtil.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using msbtest::Texto;
@@ -195,3 +197,5 @@ TEST_F(MsbMacros, EachMacroFileIsReadOncePerDocument) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

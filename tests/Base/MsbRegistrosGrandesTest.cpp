@@ -11,6 +11,8 @@
 #include "Base/Msb/Tokenizador.h"
 #include "MsbTestUtil.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // n tags T0..T(n-1) holding their numbers, then "" (the tag of a lone point) and two tags that
@@ -102,3 +104,5 @@ TEST(MsbRegistrosGrandes, ADocumentsNodesRefuseAdditions) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

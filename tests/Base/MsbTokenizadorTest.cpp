@@ -8,6 +8,8 @@
 #include "Base/Msb/Tokenizador.h"
 #include "MsbTestUtil.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Token {
@@ -258,3 +260,5 @@ TEST(MsbGramatica, PrintDumpsTheTree) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -7,6 +7,8 @@
 #include "Base/GestorFicheros.h"
 #include "FileTestSupport.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_support::LogCapture;
@@ -169,3 +171,5 @@ TEST_F(LookupPack, FirstMatchInTreeOrderAndExactComponents) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

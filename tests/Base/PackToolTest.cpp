@@ -6,6 +6,8 @@
 
 #include "FileTestSupport.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_support::ScratchDir;
@@ -57,3 +59,5 @@ TEST(PackToolTest, NamesTooLongForAnEntryAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

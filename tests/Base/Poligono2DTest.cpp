@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
+namespace VELTA_UNICO {
+
 namespace {
 
 CPoligono2D Poligono(std::initializer_list<TVector2> puntos) {
@@ -183,3 +185,5 @@ TEST(Poligono2D, PointOnTheBoundaryIsInsideForBorderTest) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

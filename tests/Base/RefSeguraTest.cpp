@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Objetivo {
@@ -87,3 +89,5 @@ TEST(RefSegura, CopiedTargetStartsWithoutReferences) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

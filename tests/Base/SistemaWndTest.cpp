@@ -11,6 +11,8 @@
 #include "Platform/Events.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Contadores {
@@ -238,3 +240,5 @@ TEST_F(SistemaWndFixture, TheDrawingLayerSeesVisibleDialogsAndItsActionsBecomeMe
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@
 #include "Base/Pack.h"
 #include "FileTestSupport.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_support::RawPack;
@@ -200,3 +202,5 @@ TEST(StreamDiskTest, WriteLineAppendAndModes) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace VELTA_UNICO {
+
 TEST(Texto, CopiaCortadaCutsToTheBufferAndReadsNoFurther) {
   // A source without its NUL in reach: ASan sees any read past the three bytes copied.
   auto fuente = std::make_unique<char[]>(3);
@@ -20,3 +22,5 @@ TEST(Texto, CopiaCortadaCutsToTheBufferAndReadsNoFurther) {
   CopiaCortada(destino, 0, "never");
   EXPECT_EQ(destino[0], 'q');
 }
+
+}  // namespace VELTA_UNICO

@@ -8,6 +8,8 @@
 #include "Base/GestorFicheros.h"
 #include "FileTestSupport.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_support::LogCapture;
@@ -113,3 +115,5 @@ TEST_F(VarFile, MissingFileAndGlobalAccess) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

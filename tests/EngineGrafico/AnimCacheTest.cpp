@@ -10,6 +10,8 @@
 #include "EngineGrafico/Animacion/ReproductorAnimacion.h"
 #include "EngineGrafico/Esqueleto.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using prueba::RaizPrueba;
@@ -129,3 +131,5 @@ TEST(AnimCache, CuboRetenido) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -15,6 +15,8 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using prueba::RaizPrueba;
@@ -219,3 +221,5 @@ TEST(SpansRLE16, EveryEntryMatchesTheModel) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -19,6 +19,8 @@
 #include "SuperficiePrueba.h"
 #include "Support/FuenteFcde.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -602,3 +604,5 @@ TEST(CacheFondo, RequestsBeyondTheRingComeBackFree) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

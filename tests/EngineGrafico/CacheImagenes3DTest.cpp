@@ -7,6 +7,8 @@
 #include "EngineGrafico/EstadoModelo3D.h"
 #include "EngineGrafico/VisualModelo3D.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // 2^32 / 360 binary units per degree.
@@ -138,3 +140,5 @@ TEST(CacheImagenes3D, DesusoDe125Ticks) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

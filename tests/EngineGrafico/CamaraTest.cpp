@@ -6,6 +6,8 @@
 
 #include "EngineGrafico/Camara.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr uint32_t kGrado = 11930464u;  // binary units per degree, truncated
@@ -87,3 +89,5 @@ TEST(Camara, PixelFloorAndCeiling) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -19,6 +19,8 @@
 #include "SuperficiePrueba.h"
 #include "Support/FuenteFcde.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -207,3 +209,5 @@ TEST(Clima, RainOverTheSampleScenarioMatchesItsGolden) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -4,6 +4,8 @@
 
 #include <set>
 
+namespace VELTA_UNICO {
+
 TEST(ClusterMemoria, HandsOutEveryBlockOnceThenNull) {
   CClusterMemoria c;
   ASSERT_TRUE(c.Init(3));
@@ -47,3 +49,5 @@ TEST(ClusterMemoria, ProgramWideClusterTakesTheMegaCacheOnFirstUse) {
   GetClusterRLE16().Libera();
   g_iMegaCache = 0;
 }
+
+}  // namespace VELTA_UNICO

@@ -6,6 +6,8 @@
 #include "EngineGrafico/ContenedorMateriales.h"
 #include "EngineGrafico/Paleta.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // Page index and offset of a material's first texel.
@@ -159,3 +161,5 @@ TEST(ContenedorMateriales, BuscaIdenticoYPorNombre) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -253,3 +255,5 @@ TEST(ContextoPixelesPequenos, SuperficieDeOchoBitsNoSeDibuja) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 7; ++x) ASSERT_EQ(d->data()[y * d->pitch() + x], 0x5A) << x << "," << y;
 }
+
+}  // namespace VELTA_UNICO

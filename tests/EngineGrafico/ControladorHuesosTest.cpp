@@ -9,6 +9,8 @@
 #include "EngineGrafico/Esqueleto.h"
 #include "EngineGrafico/EstadoModelo3D.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using Cuerpo = GEControladorCuerpo;
@@ -252,3 +254,5 @@ TEST(ControladorVehiculo, PosaElModelo) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 #include "EngineGrafico/BufferModelo3D.h"
 #include "EngineGrafico/GraficoCache.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A depth word drawn with tag `etiqueta`.
@@ -168,3 +170,5 @@ TEST(ConvierteRLE, PeorCasoYFigurasAlAzar) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

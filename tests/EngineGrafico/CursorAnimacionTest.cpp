@@ -11,6 +11,8 @@
 #include "EngineGrafico/Animacion/CursorAnimacion.h"
 #include "EngineGrafico/Animacion/TablaSecuencias.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr uint32_t L = GESecuenciaAnimacion::FLAG_LOOP, R = GESecuenciaAnimacion::FLAG_REBOTE;
@@ -164,3 +166,5 @@ TEST(CursorAnimacion, PasosNoFinitosSeRechazan) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -13,6 +13,8 @@
 #include "Platform/DisplayBackend.h"
 #include "Platform/DisplaySurface.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr int W = 16, H = 8;
@@ -119,3 +121,5 @@ TEST_F(Pantalla, ClippedAtTheEdgesAndMovesAlongThem) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -19,6 +19,8 @@
 #include "EngineGrafico/Paleta.h"
 #include "fuzz/StreamMemoria.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using animprueba::CargaAbi;
@@ -554,3 +556,5 @@ TEST(MaterialesModelo, ElMaterial513Falla) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

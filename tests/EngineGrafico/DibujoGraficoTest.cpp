@@ -11,6 +11,8 @@
 #include "EngineGrafico/Paleta.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using prueba::SuperficiePrueba;
@@ -276,3 +278,5 @@ TEST(RellenaRects, AsSingleFills) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

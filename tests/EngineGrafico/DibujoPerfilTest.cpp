@@ -5,6 +5,8 @@
 #include "SuperficiePrueba.h"
 #include "Utils/Profiler.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 TEST(DibujoPerfil, AnchoYColorDeLaBarra) {
@@ -67,3 +69,5 @@ TEST(DibujoPerfil, RaicesPorUltimoValorYBarras) {
   EXPECT_EQ(t.at(550, 20), 0x1234);
   p.Libera();
 }
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 
 #include "Platform/DisplayBackend.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // What the fake device was told, and which step must fail; outlives the device.
@@ -299,3 +301,5 @@ TEST(DisplayHeadless, PantallaCompletaMayorQueElEscritorioLlegaEntera) {
   }
   frente.Unlock(&f);
 }
+
+}  // namespace VELTA_UNICO

@@ -18,6 +18,8 @@
 #include "FuenteMascaraPrueba.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -420,3 +422,5 @@ TEST(ListasEnteros, AssignFreeAndPairConversion) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

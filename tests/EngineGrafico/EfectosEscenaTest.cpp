@@ -15,6 +15,8 @@
 #include "EscenaPrueba.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -194,3 +196,5 @@ TEST(EfectosEscena, ExplosionFrameMatchesItsGolden) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

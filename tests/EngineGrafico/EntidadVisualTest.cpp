@@ -7,6 +7,8 @@
 #include "EngineGrafico/VisualModelo3D.h"
 #include "EscenaPrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -166,3 +168,5 @@ TEST(EntidadVisual, DrawsEachVisualThroughItsPartOfTheMasks) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -23,6 +23,8 @@
 #include "SuperficiePrueba.h"
 #include "Support/FuenteFcde.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -347,3 +349,5 @@ TEST(EscenaMuestra, TheSampleFigureBehindTheWallMatchesItsGolden) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

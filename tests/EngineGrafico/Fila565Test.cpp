@@ -11,6 +11,8 @@
 #include "EngineGrafico/Fila565_local.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -101,3 +103,5 @@ TEST(Fila565, RellenaPorParesSinSalirse) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

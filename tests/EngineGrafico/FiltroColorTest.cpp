@@ -8,6 +8,8 @@
 #include "EngineGrafico/Paleta.h"
 #include "FiltroPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::array<int32_t, 3> Aplica(const GEFiltroColor& f, int32_t a, int32_t b, int32_t c, float i = 1.0f) {
@@ -128,3 +130,5 @@ TEST(SombreadoPaleta, LevelsAgainstTheFormula) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -14,6 +14,8 @@
 #include "EscenaPrueba.h"
 #include "Utils/Argumentos.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -286,3 +288,5 @@ TEST(Foco, PatchFollowsOriginAndTarget) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -19,6 +19,8 @@
 #include "Support/ScratchDir.h"
 #include "WaitUntil.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct ImagenFcde {
@@ -308,3 +310,5 @@ TEST(TablasColorYUV, EveryEntryFollowsTheFormula) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

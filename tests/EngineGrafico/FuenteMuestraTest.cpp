@@ -12,6 +12,8 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Fuente.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using prueba::RaizPrueba;
@@ -121,3 +123,5 @@ TEST(FuenteMuestra, TheSampleFontsCoverTheTextsAndTheLatin1Letters) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using prueba::RaizPrueba;
@@ -239,3 +241,5 @@ TEST(Fuente, ColourFontDrawsItsOwnPaletteAndBrightRow) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

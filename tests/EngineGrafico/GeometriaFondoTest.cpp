@@ -16,6 +16,8 @@
 #include "EngineGrafico/Paleta.h"
 #include "fuzz/StreamMemoria.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using prueba::RaizPrueba;
@@ -416,3 +418,5 @@ TEST(GeometriaFondo, CasaDeLaMisionDeMuestra) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@
 #include "RLEPrueba.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -229,3 +231,5 @@ TEST(GraficoCache, TransparenciaYTiposDeFila) {
   EXPECT_FALSE(g.FilasValidas());
   EXPECT_FALSE(g.TiposFila(0, tipos));
 }
+
+}  // namespace VELTA_UNICO

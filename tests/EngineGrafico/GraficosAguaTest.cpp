@@ -10,6 +10,8 @@
 #include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/MallaAgua.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -162,3 +164,5 @@ TEST(BitmapAgua, WaterRunsPaintTheMeshesOpaqueAndBlended) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 #include "EngineGrafico/BufferModelo3D.h"
 #include "EngineGrafico/VisualModelo3D_local.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr uint32_t kVacio = 0x0000FFFFu;
@@ -87,3 +89,5 @@ TEST(HuellaEsfera, EmptiesThePixelsBehindTheSphereAsTheReference) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 #include "EngineGrafico/Huellas.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -175,3 +177,5 @@ TEST(Huellas, SavedBlockRoundTripAndRefusals) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

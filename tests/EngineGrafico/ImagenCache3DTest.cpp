@@ -8,6 +8,8 @@
 
 #include "EngineGrafico/EstadoModelo3D.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 template <class T>
@@ -185,3 +187,5 @@ TEST(ImagenCache3D, ClaveDelEfecto) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

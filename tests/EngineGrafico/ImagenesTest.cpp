@@ -17,6 +17,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 const std::filesystem::path kDir = std::filesystem::path(VELTA_FIXTURE_DIR) / "pictures";
@@ -269,3 +271,5 @@ TEST(Pictures, BmpWriterLengthAndPixels) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

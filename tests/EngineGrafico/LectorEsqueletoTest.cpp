@@ -7,6 +7,8 @@
 #include "EngineGrafico/LectorEsqueleto.h"
 #include "fuzz/StreamMemoria.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Bytes {
@@ -117,3 +119,5 @@ TEST(LectorEsqueleto, Enlaces) {
   EXPECT_EQ(TomaFlag(flag), 3);
   EXPECT_EQ(flag, 0);
 }
+
+}  // namespace VELTA_UNICO

@@ -13,6 +13,8 @@
 #include "EngineGrafico/Imagenes.h"
 #include "EngineGrafico/Paleta.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using prueba::RaizPrueba;
@@ -205,3 +207,5 @@ TEST(LibreriaGrafica, JpegPictureBecomesOneBitmap) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@
 #include "EngineGrafico/ServiciosDesarrollo.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr uint16_t ROJO = 0xF800, AZUL = 0x001F, VERDE = 0x07E0;
@@ -127,3 +129,5 @@ TEST(ListaPoligonos3D, EntitiesGoToTheDeveloperTools) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

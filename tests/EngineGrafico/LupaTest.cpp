@@ -20,6 +20,8 @@
 #include "Support/GlobalScope.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -333,3 +335,5 @@ TEST(Lupa, EveryWriteBackVariantGivesThePortableBits) {
     }
   }
 }
+
+}  // namespace VELTA_UNICO

@@ -14,6 +14,8 @@
 #include "EngineGrafico/MallaAgua_local.h"
 #include "Utils/Argumentos.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -151,3 +153,5 @@ TEST(MallaAgua, EveryRowPainterMatchesThePortableOne) {
     }
   }
 }
+
+}  // namespace VELTA_UNICO

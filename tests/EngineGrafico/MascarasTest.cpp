@@ -14,6 +14,8 @@
 #include "EngineGrafico/MascaraGraficaDelta.h"
 #include "EngineGrafico/ServiciosEscena.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -518,3 +520,5 @@ TEST(MascaraProfundidad, RowsMatchAModelAtEveryRowThresholdAndLevel) {
             }
     }
 }
+
+}  // namespace VELTA_UNICO

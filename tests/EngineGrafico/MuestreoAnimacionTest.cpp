@@ -13,6 +13,8 @@
 #include "EngineGrafico/Esqueleto.h"
 #include "EngineGrafico/Quaternion.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Fila {
@@ -195,3 +197,5 @@ TEST(TablaPistas, BusquedaDeClaves) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

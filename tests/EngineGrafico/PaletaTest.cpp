@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // Counts the rows it computes.
@@ -129,3 +131,5 @@ TEST(Paleta, TransformacionPorDefecto) {
   t.AplicaFila(16, 32, pix, trip, 1);
   EXPECT_EQ(pix[0], 0xFFFF);
 }
+
+}  // namespace VELTA_UNICO

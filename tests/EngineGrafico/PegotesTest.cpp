@@ -12,6 +12,8 @@
 #include "EscenaPrueba.h"
 #include "fuzz/StreamMemoria.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -245,3 +247,5 @@ TEST(LectorDES, BrokenFilesLeaveTheStoresNotLoaded) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -17,6 +17,8 @@
 #include "Support/GlobalScope.h"
 #include "Support/Md5.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::vector<std::string> Md5s(const std::string& nombre) {
@@ -136,3 +138,5 @@ TEST(PeliculaVideo, ErrorNamesFollowTheTable) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -16,6 +16,8 @@
 #include "EngineGrafico/Esqueleto.h"
 #include "EngineGrafico/RellenaPoligono.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using animprueba::Camara;
@@ -404,3 +406,5 @@ TEST(PipelineModelo3D, FiguraDeMuestra) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -6,6 +6,8 @@
 
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 TEST(Pixel565, OperacionesCoincidenConElModeloEnPixelesAleatorios) {
@@ -39,3 +41,5 @@ TEST(Pixel565, CasosConocidos) {
   // A full-alpha blend must not leak blue bits into green (the red/blue result is masked).
   EXPECT_EQ(MezclaAlfa565(0x001F, 0x001F, 16), 0x001F);
 }
+
+}  // namespace VELTA_UNICO

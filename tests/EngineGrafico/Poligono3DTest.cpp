@@ -6,6 +6,8 @@
 #include "EngineGrafico/Poligono3D.h"
 #include "fuzz/StreamMemoria.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(PoolPoligonos, CreceCompactaYResuelve) {
@@ -78,3 +80,5 @@ TEST(LectorPoligono, CodigosYRemapeo) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -14,6 +14,8 @@
 #include "PoligonoPrueba.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -252,3 +254,5 @@ TEST(RasterizadorModos, LuzPorParesDePixeles) {
     EXPECT_EQ(s.at(x, 5), esperado) << x;
   }
 }
+
+}  // namespace VELTA_UNICO

@@ -14,6 +14,8 @@
 #include "PoligonoPrueba.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -354,3 +356,5 @@ TEST(Rasterizador, TamanoDeLosTexels) {
   EXPECT_EQ(GEMaterial::TamTexels(4, false), 4u * 256);
   EXPECT_EQ(GEMaterial::TamTexels(64, true), 64u * 256);
 }
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 #include "EngineGrafico/Paleta.h"
 #include "EngineGrafico/TexturaDepuracion.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 uint16_t FX(int v) { return uint16_t(((v >> 3) << 11) | ((v >> 3) << 6) | (v >> 3)); }
@@ -99,3 +101,5 @@ TEST(TexturaDepuracion, CheckerboardModesAndStrips) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 #include "EngineGrafico/Material.h"
 #include "EngineGrafico/RellenaPoligono.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr int W = 48, H = 40;
@@ -315,3 +317,5 @@ TEST(RellenaPoligono, Poligono8) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -24,6 +24,8 @@
 #include "FiltroPrueba.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -466,3 +468,5 @@ TEST(RenderEscena3D, TheSampleFigureIsCutByTheHousesDepth) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

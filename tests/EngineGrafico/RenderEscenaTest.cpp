@@ -20,6 +20,8 @@
 #include "SuperficiePrueba.h"
 #include "Support/FuenteFcde.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -310,3 +312,5 @@ TEST(RenderEscena, LevelOfDetailAndCoordinates) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -8,6 +8,8 @@
 #include "EngineGrafico/Animacion/TablaSecuencias.h"
 #include "EngineGrafico/Esqueleto.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using animprueba::CargaAbi;
@@ -188,3 +190,5 @@ TEST(ReproductorAnimacion, TransformaFrameNoTocaLosCursores) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 #include "RLEPrueba.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -279,3 +281,5 @@ TEST(GraficoRLE, TransparenciaYDecodificacion) {
   bm.DecodificaFila(ceros, 0, 0, 2);
   EXPECT_EQ(ceros[3], 0);
 }
+
+}  // namespace VELTA_UNICO

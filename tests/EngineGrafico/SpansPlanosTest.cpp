@@ -7,6 +7,8 @@
 #include "EngineGrafico/EstadoSpan.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 // Each flat group and mode against the model, on both alignments and random runs.
@@ -158,3 +160,5 @@ TEST(EstadoSpan, CoordenadaFueraDeLaTexturaDaLaVuelta) {
   const uint32_t pu = EmpaquetaU(70 << 16, e.m_uMascaraUEmp);
   EXPECT_EQ(pu >> 18, 6u);
 }
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 
 #include "EngineGrafico/SpansTexRapidos_local.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr int kMargen = 40, kMaxPixeles = 300;
@@ -166,3 +168,5 @@ TEST(SpansTexRapidos, VariasCorridasYPaletaReescrita) {
     }
   }
 }
+
+}  // namespace VELTA_UNICO

@@ -7,6 +7,8 @@
 #include "EngineGrafico/EstadoSpan.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -210,3 +212,5 @@ TEST(SpansTexturados, FiltroDeCincoTomas) {
   SpanPoligono(20, 1)();
   EXPECT_EQ(pix[0], 0x1234);
 }
+
+}  // namespace VELTA_UNICO

@@ -4,6 +4,8 @@
 
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 TEST(Superficie, FormatosLeenPerdidasYDesplazamientos) {
@@ -180,3 +182,5 @@ TEST(Superficie, QuinceBitsOcupanDosBytesPorPixel) {
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 100; ++x) ASSERT_EQ(s.at(x, y), 0x7C00) << x << "," << y;
 }
+
+}  // namespace VELTA_UNICO

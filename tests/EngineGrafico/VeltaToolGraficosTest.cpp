@@ -9,6 +9,8 @@
 
 #include "DatosPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Ppm {
@@ -71,3 +73,5 @@ TEST(VeltaToolGraficos, GrlListAndRender) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -8,6 +8,8 @@
 
 #include "Support/LectoresHerramienta.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_support::Bytes;
@@ -151,3 +153,5 @@ TEST(VeltaToolLectores, BloquesFueraDelFicheroSeMuestran) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -4,6 +4,8 @@
 #include "EngineGrafico/Camara.h"
 #include "EngineGrafico/InstanciaVisual.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Record : GEInstanciaVisual {
@@ -47,3 +49,5 @@ TEST(Camara, TopDownViewIgnoresHeight) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

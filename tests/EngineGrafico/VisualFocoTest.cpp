@@ -8,6 +8,8 @@
 #include "PoligonoPrueba.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -128,3 +130,5 @@ TEST(VisualFoco, DibujoSobreElFondoDelRenderEnDibujo) {
   EXPECT_EQ(s.at(20, 16), uint16_t((89 >> 3) << 11 | (89 >> 2) << 5 | (44 >> 3)));
   GERenderEscena::SetRenderEnDibujo(nullptr);
 }
+
+}  // namespace VELTA_UNICO

@@ -13,6 +13,8 @@
 #include "FuenteMascaraPrueba.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // 3 x 3 16-bit bitmaps, hot spot (1, 1), every pixel the value v.
@@ -143,3 +145,5 @@ TEST(VisualFrames, CentreTestDecidesWhetherTheMaskApplies) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -17,6 +17,8 @@
 #include "EngineGrafico/VisualSilueta.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using animprueba::CargaAbi;
@@ -261,3 +263,5 @@ TEST(VisualModelo3D, SiluetaConstruida) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -8,6 +8,8 @@
 
 #include "EngineGrafico/GraficoCache.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A source image of w × h pixels whose '#' cells are solid (the rest transparent).
@@ -144,3 +146,5 @@ TEST(VisualSilueta, Antialias) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -17,6 +17,8 @@
 #include "Support/GlobalScope.h"
 #include "SuperficiePrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -237,3 +239,5 @@ TEST(VisualesMarca, DegeneratePolygonsAndZoomJumps) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 #include "EngineGrafico/Volumen.h"
 #include "EscenaPrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -307,3 +309,5 @@ TEST(OrdenaLista, CrowdsKeepTheirRecordedOrder) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -6,6 +6,8 @@
 #include "Base/GestorFicheros.h"
 #include "WavBuilder.h"
 
+namespace VELTA_UNICO {
+
 using sonido_test::WavBuilder;
 using test_support::LogCapture;
 using test_support::ScratchDir;
@@ -124,3 +126,5 @@ TEST(SEGestorDatosSonido, ListWithoutRecordsOrWithoutFile) {
   EXPECT_TRUE(g.EstaInicializado());
   EXPECT_EQ(g.CantRegistrados(), 0u);
 }
+
+}  // namespace VELTA_UNICO

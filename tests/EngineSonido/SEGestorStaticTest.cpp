@@ -7,6 +7,8 @@
 #include "SonidoTestUtil.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 using sonido_test::EngineFixture;
 
 namespace {
@@ -222,3 +224,5 @@ TEST(SEEstadisticasStatic, SlowestListKeepsTwentyAndHistoryFiveHundred) {
   EXPECT_EQ(e.Tardon(19).m_fTotal, 96.0f);
   EXPECT_EQ(e.Tardon(19).m_iVueltaPrograma, 396);  // the last 96 (496) dropped out
 }
+
+}  // namespace VELTA_UNICO

@@ -5,6 +5,8 @@
 #include "EngineSonido/SonidoStream.h"
 #include "SonidoTestUtil.h"
 
+namespace VELTA_UNICO {
+
 using sonido_test::EngineFixture;
 
 namespace {
@@ -222,3 +224,5 @@ TEST_F(StreamTest, MenuMusicStopsAndRestartsWhereItWasLeft) {
   EXPECT_EQ(buf[0], ramp(static_cast<uint32_t>(pos)));
   EXPECT_EQ(facade.GetPosicion(again), static_cast<int32_t>((pos + kHalf8) % (3 * kHalf8 + 500)));
 }
+
+}  // namespace VELTA_UNICO

@@ -6,6 +6,8 @@
 #include "EngineSonido/SonidoStream.h"
 #include "SonidoTestUtil.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 class SampleData : public sonido_test::DeviceFixture {
@@ -53,3 +55,5 @@ TEST_F(SampleData, TheSoundListLoadsAndPlays) {
   EXPECT_FALSE(st.Existe(clic));
   EXPECT_FALSE(musica.EstaSonando(m));  // three seconds of music have ended
 }
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@
 #include "Platform/DisplayBackend.h"
 #include "SonidoTestUtil.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr uint16_t kRojo = 0xF800, kVerde = 0x07E0, kCian = 0x07FF;
@@ -116,3 +118,5 @@ TEST_F(DumpTest, TimingTableInEveryModeAndAsBars) {
   e.Dibuja(&ctx);
   EXPECT_TRUE(FilaTiene(76, kVerde, 104, 800));
 }
+
+}  // namespace VELTA_UNICO

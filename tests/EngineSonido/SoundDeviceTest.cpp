@@ -9,6 +9,8 @@
 #include "Platform/AudioDevice.h"
 #include "SonidoTestUtil.h"
 
+namespace VELTA_UNICO {
+
 using sonido_test::DeviceFixture;
 using sonido_test::MakeWave;
 
@@ -214,3 +216,5 @@ TEST(HardwareSoundCheckResult, NamesTheErrorAndTheFunction) {
     EXPECT_EQ(log.text, c.line ? c.line : "");
   }
 }
+
+}  // namespace VELTA_UNICO

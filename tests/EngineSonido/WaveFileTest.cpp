@@ -11,6 +11,8 @@
 #include "EngineSonido/SEDatosWave.h"
 #include "WavBuilder.h"
 
+namespace VELTA_UNICO {
+
 using sonido_test::WavBuilder;
 using test_support::LogCapture;
 using test_support::ScratchDir;
@@ -184,3 +186,5 @@ TEST(WaveFile, DamagedFilesAreRefusedWithALoggedError) {
     EXPECT_TRUE(w.m_Datos.empty()) << c.what;
   }
 }
+
+}  // namespace VELTA_UNICO

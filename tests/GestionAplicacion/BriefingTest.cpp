@@ -16,6 +16,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 class BriefingFixture : public ::testing::Test {
@@ -264,3 +266,5 @@ TEST_F(BriefingFixture, TheBriefingScreenRaisesTheEndEventAndGoesOn) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -15,6 +15,8 @@
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_support::LogCapture;
@@ -175,3 +177,5 @@ TEST(GestorGraficosIntendenciaTest, ALibraryThatCannotBeLoadedIsNotHanded) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

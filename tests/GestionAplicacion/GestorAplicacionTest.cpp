@@ -19,6 +19,8 @@
 #include "Support/GlobalScope.h"
 #include "Utils/ParametrosGlobales.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_support::LogCapture;
@@ -231,3 +233,5 @@ TEST_F(GestorFixture, CheatSwitchesFlipAndStartFromTheParameters) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -1,6 +1,8 @@
 #include "InputFixture.h"
 #include "Utils/Profiler.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct CasoDobleClick {
@@ -260,3 +262,5 @@ TEST_F(InputFixture, EachDispatchedRecordIsTimedUnderTheGivenSection) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

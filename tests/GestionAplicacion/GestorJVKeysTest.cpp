@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(GestorJVKeysTest, TheTableHas162UniqueNamesWithTheDirectOnesMarked) {
@@ -61,3 +63,5 @@ TEST(GestorJVKeysTest, SquadTypesAndLowestBit) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -23,6 +23,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A red bar 12 long, 4 deep and 6 high lying from its bone along +x, so that a turn shows in the
@@ -257,3 +259,5 @@ TEST_F(InterludioFixture, BrokenFilesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,10 @@
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
 #include "Support/CapturaLog.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/SuperficiePrueba.h"
+
+namespace VELTA_UNICO {
 
 namespace {
 
@@ -257,9 +261,6 @@ TEST_F(MapeadorFixture, TheSampleDataFileLoadsThroughTheFileSystem) {
 
 }  // namespace
 
-#include "EngineGrafico/ContextoGrafico.h"
-#include "EngineGrafico/SuperficiePrueba.h"
-
 namespace {
 
 TEST_F(MapeadorFixture, TheTraceShowsHeldDirectCommandsAndRecentMessages) {
@@ -287,3 +288,5 @@ TEST_F(MapeadorFixture, TheTraceShowsHeldDirectCommandsAndRecentMessages) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -26,6 +26,8 @@
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using Pares = std::vector<TOpcionDesarrollo>;
@@ -177,3 +179,5 @@ TEST_F(OpcionesFixture, TheMissionOwnsARingPainterWhilePintarSonidosIsOn) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

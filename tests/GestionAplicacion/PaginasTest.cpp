@@ -34,6 +34,8 @@
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -790,3 +792,5 @@ TEST_F(Paginas, TheTestWindowShowsItsNameThenTheLastButtonClicked) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -47,6 +47,8 @@
 #include "GestionAplicacion/Briefing/Briefing.h"
 #include "GestionAplicacion/Briefing/Interludio.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 class PantallasFixture : public ::testing::Test {
@@ -718,3 +720,5 @@ TEST_F(PantallasFixture, ANetworkBriefingLastsAtMostThreeFrames) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

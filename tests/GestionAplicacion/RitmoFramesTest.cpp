@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A clock in milliseconds (1000 ticks per second); sleeping advances it.
@@ -133,3 +135,5 @@ TEST_F(RitmoFixture, CheckMeasuresFrames52To500) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

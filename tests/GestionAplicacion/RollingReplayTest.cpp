@@ -9,6 +9,8 @@
 #include "RollingFixture.h"
 #include "Support/VentanaPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A mission stand-in: folds each tick's held keys and buttons, relative motion (while it asks for
@@ -136,3 +138,5 @@ TEST_F(RollingReplay, TheReplayDeliversTheSameEventsAndHashesOnEveryTick) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

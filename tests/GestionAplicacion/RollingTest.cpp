@@ -6,6 +6,8 @@
 #include "EngineGrafico/SuperficiePrueba.h"
 #include "GestionAplicacion/EstadoTeclas.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 EstadoTeclas Teclas(uint32_t bits) {
@@ -310,3 +312,5 @@ TEST_F(Reproduccion, EscapeStopsThePlaybackElevenFramesLater) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -16,6 +16,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 class TutorialFixture : public ::testing::Test {
@@ -204,3 +206,5 @@ TEST_F(TutorialFixture, ViewerOrdersWithoutTheirUnitDoNothing) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

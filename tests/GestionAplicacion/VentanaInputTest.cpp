@@ -11,6 +11,8 @@
 #include "Support/GlobalScope.h"
 #include "Support/VentanaPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 class VentanaInput : public InputFixture {
@@ -69,3 +71,5 @@ TEST_F(VentanaInput, TheCloseButtonRaisesTheQuitRequestAndCharactersArriveAsByte
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

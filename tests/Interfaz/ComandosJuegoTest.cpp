@@ -14,6 +14,8 @@
 #include "Support/GlobalScope.h"
 #include "SupraPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(ComandosJuego, TheTableHoldsItsThirtyEightRowsInOrder) {
@@ -105,3 +107,5 @@ TEST_F(Comandos, TheRowsAskForTheirSavesModesLayoutsAndPause) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

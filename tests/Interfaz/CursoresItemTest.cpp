@@ -17,6 +17,8 @@
 #include "Utils/MemoryStream.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::vector<TOrdenUsuario> g_Enviadas;
@@ -238,3 +240,5 @@ TEST_F(Items, FactoriesRefuseUnknownRowsAndZeroIds) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -27,6 +27,8 @@
 #include "Support/CapturaLog.h"
 #include "fuzz/StreamBytes.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct TEnvio {
@@ -555,3 +557,5 @@ TEST_F(CursoresMulti, GunnersFireTheirGunAndUnitsOnFootTheirPistols) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -26,6 +26,8 @@
 #include "Utils/MemoryStream.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::vector<TOrdenUsuario> g_Enviadas;
@@ -625,3 +627,5 @@ TEST_F(Cursores, TheSensitiveCursorSavesItsSixFields) {
   ASSERT_EQ(CargaBytes(lecturaCorta, std::vector<uint8_t>(esperado.begin(), esperado.end() - 1)), 0);
   EXPECT_EQ(corto.grabacarga(false, &lecturaCorta), 1);
 }
+
+}  // namespace VELTA_UNICO

@@ -7,6 +7,8 @@
 #include "Interfaz/PanelesConsola.h"
 #include "SupraPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Paneles : ::testing::Test {
@@ -76,3 +78,5 @@ TEST_F(Paneles, TheCursorIsDrawnOnlyOnTheChosenCell) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

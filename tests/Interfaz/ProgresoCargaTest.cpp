@@ -13,6 +13,8 @@
 #include "Interfaz/ServiciosInterfaz.h"
 #include "Juego/VentanasPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using Dibujo = CProgresoCarga::TDibujo;
@@ -237,3 +239,5 @@ TEST(ProgresoCarga, DemoPlaybackDrawsNothingAndTheProcessorCheckShowsTextOnBlack
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

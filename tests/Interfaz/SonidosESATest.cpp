@@ -13,6 +13,8 @@
 #include "Support/CapturaLog.h"
 #include "SupraPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -125,3 +127,5 @@ TEST_F(Voces, AVoiceThatLoadsNothingSilencesEveryReplyAndNonAlliesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

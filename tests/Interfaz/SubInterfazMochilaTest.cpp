@@ -30,6 +30,8 @@
 #include "Support/GlobalScope.h"
 #include "fuzz/StreamBytes.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -447,3 +449,5 @@ TEST_F(MochilaEscenarios, LeavingAfterASelectionKeepsTheCameraOnlyWhenAsked) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

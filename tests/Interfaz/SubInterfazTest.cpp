@@ -11,6 +11,8 @@
 #include "Juego/Unidades/OrdenUsuario.h"
 #include "fuzz/StreamBytes.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(SubInterfaz, TheBaseAnswersNeutrallyAndKeepsTheKeysItIsGiven) {
@@ -140,3 +142,5 @@ TEST(SubInterfaz, TheCreationTableMakesBaseObjectsUntilARowIsFilled) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

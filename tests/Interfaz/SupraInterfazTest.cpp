@@ -27,6 +27,8 @@
 #include "SupraPrueba.h"
 #include "fuzz/StreamBytes.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -387,3 +389,5 @@ TEST_F(SupraMundo, TheTestImpactHitsTheKeysSquadMemberWithTheEnterKeysKind) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

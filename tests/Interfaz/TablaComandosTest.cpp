@@ -9,6 +9,8 @@
 #include "Juego/GestorVentanas/Ventanas/TablasInterfaz.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 TEST(TablaComandos, EachKeyNamesItsSquadMemberFaceAndElement) {
   struct Fila {
     char c;
@@ -46,3 +48,5 @@ TEST(TablaComandos, NamesSortByTheirKeysAndAnUnknownOneGoesLastWithAnError) {
   EXPECT_EQ(v, (std::vector<std::string>{"COMANDO", "LANCHERO", "CONDUCTOR", "RATERO", "NADIE"}));
   EXPECT_TRUE(log.contains("ERR: No se ha encontrado tecla para el comando: NADIE"));
 }
+
+}  // namespace VELTA_UNICO

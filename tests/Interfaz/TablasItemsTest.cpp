@@ -9,6 +9,8 @@
 #include "Interfaz/TablasItems.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 class TablasItems : public ::testing::Test {
@@ -105,3 +107,5 @@ TEST_F(TablasItems, SearchesGiveTheRowAndItsKind) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

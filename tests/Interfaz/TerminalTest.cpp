@@ -12,6 +12,8 @@
 #include "SupraPrueba.h"
 #include "fuzz/StreamBytes.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A layout whose entry 0 holds the given definitions (and entry 1 a face and a button).
@@ -241,3 +243,5 @@ TEST_F(Terminal, InConsoleModeFacesAndButtonsFillThePanelsAndOtherTypesAreIgnore
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

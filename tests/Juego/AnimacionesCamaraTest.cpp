@@ -10,6 +10,8 @@
 #include "Utils/StreamGrabacarga.h"
 #include "VisoresPrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -339,3 +341,5 @@ TEST_F(RegistroViaje, ShortViewRoundTripsAndRestoresTheView) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

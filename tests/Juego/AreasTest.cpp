@@ -24,6 +24,8 @@
 #include "Unidades/StreamMemoria.h"
 #include "Utils/Angulos.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -333,3 +335,5 @@ TEST_F(Areas, SavedRecordKeepsTheFlagsTwiceAndTheZoneByKindName) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -6,6 +6,8 @@
 #include "Juego/Mundo/ArraySectores.h"
 #include "Juego/Mundo/Sector.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::vector<CSector*> Recorre(CArraySectores& a, bool bAdelante) {
@@ -83,3 +85,5 @@ TEST(ArraySectores, AnIteratorLocksTheArrayUntilItStops) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -7,6 +7,8 @@
 #include "EngineGrafico/LibreriaGrafica.h"
 #include "VentanasPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -281,3 +283,5 @@ TEST(VentanaCasilla, TheBoxTogglesBeforeTheParentIsTold) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

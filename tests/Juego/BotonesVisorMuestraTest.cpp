@@ -12,6 +12,8 @@
 #include "Support/GlobalScope.h"
 #include "VentanasPrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -52,3 +54,5 @@ TEST(BotonesVisorMuestra, TheTerminalLibraryGivesTheMagnifierOutlineAndTheCoverM
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -20,6 +20,8 @@
 #include "Support/CapturaLog.h"
 #include "Unidades/StreamMemoria.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -358,3 +360,5 @@ TEST_F(Cables, LinksResolveByNameAndTheRecordRoundTrips) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 #include "Juego/GestorVentanas/Ventanas/LimitesVista.h"
 #include "VisoresPrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -278,3 +280,5 @@ TEST(Contorno, RandomScrollAndZoomWalkNeverEndsOnABadView) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -19,6 +19,8 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalCara.h"
 #include "VentanasPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -515,3 +517,5 @@ TEST(ControlTerminalSecuencia, Message212QueuesRequestsAndMakesItAvailable) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

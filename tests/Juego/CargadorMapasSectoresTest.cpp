@@ -9,6 +9,8 @@
 #include "Base/Poligono2D.h"
 #include "PruebaSectores.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -331,3 +333,5 @@ TEST(MapasSectores, ZonesGrowUpTo128) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

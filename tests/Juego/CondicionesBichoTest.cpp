@@ -8,6 +8,8 @@
 #include "MundoPrueba.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -71,3 +73,5 @@ TEST_F(CondicionesBicho, UnitInUnitNamesTheMissingBigUnitInTwoWays) {
   EXPECT_TRUE(log.contains("ERR: BICHO GRANDE NO ENCONTRADO EN UNA CONDICION DE INTENDENCIA DE BICHO EN BICHO\n"));
   EXPECT_EQ(log.count("ERR: BICHO NO ENCONTRADO"), 0);
 }
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/Angulos.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -308,3 +310,5 @@ TEST_F(EscalasMundo, LadderOrdersGoStraightToTheLadder) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@
 #include "PruebaSectores.h"
 #include "Utils/Angulos.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A 20-unit square about the origin, clockwise.
@@ -135,3 +137,5 @@ TEST_F(Rodeo, RoundAPolygonByTheSideTheLineLeavesAndInsideTheSector) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

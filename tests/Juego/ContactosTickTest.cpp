@@ -18,6 +18,8 @@
 #include "PruebaSectores.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -134,3 +136,5 @@ TEST(ContactosTick, FiveHundredTicksTwiceGiveTheSameChecksums) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -12,6 +12,8 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalMapa.h"
 #include "VentanasPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -308,3 +310,5 @@ TEST(Interfaz, AButtonShowsItsCountAndKeyLetter) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -12,6 +12,8 @@
 #include "Support/CapturaLog.h"
 #include "VisoresPrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -128,3 +130,5 @@ TEST(CursorMundo, WithoutLibraryItFailsAndWithoutSceneItOnlyKeepsValues) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

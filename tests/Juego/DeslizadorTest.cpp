@@ -5,6 +5,8 @@
 
 #include "VentanasPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -151,3 +153,5 @@ TEST(VentanaArrastrable, ItFollowsTheMouseAndGoesBackWhenTheCaptureIsLost) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -23,6 +23,8 @@
 #include "PruebaSectores.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -434,3 +436,5 @@ TEST_F(Detector, ADeletedUnitLeavesNoPointerBehind) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -8,6 +8,8 @@
 #include "Utils/StreamGrabacarga.h"
 #include "VisoresPrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -125,3 +127,5 @@ TEST_F(Dramaticas, PartOfTheSaveRoundTrips) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -5,6 +5,8 @@
 #include "InterfazPrueba.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminal.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -196,3 +198,5 @@ TEST(ControlTerminalMulti, ChoosingAMemberMakesItTheButtonsAction) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaLista.h"
 #include "VentanasPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -174,3 +176,5 @@ TEST(Ventanas, AScriptedRunThroughASmallTree) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

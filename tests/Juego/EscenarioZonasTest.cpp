@@ -20,6 +20,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // Three squares along x: dry land (zones TIERRA and SOMBRA), a lake (LAGO) and open water
@@ -372,3 +374,5 @@ TEST(EscenarioZonas, WaterCurrentsComeBackAfterALoad) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

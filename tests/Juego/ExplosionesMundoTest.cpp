@@ -17,6 +17,10 @@
 #include "PruebaSectores.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/ZonasAlarma.h"
+
+namespace VELTA_UNICO {
 
 namespace {
 
@@ -237,9 +241,6 @@ TEST_F(Explosiones, AZeroHardRadiusKeepsTheDuration) {
 
 // ---- Alarm zones and zones holding units ----
 
-#include "Juego/Mundo/Dummy.h"
-#include "Juego/Mundo/ZonasAlarma.h"
-
 namespace {
 
 TEST(ZonasAlarma, LiveForTheirTicksAndMatchByKeyAndDistance) {
@@ -318,3 +319,5 @@ TEST_F(Explosiones, ZonesHoldingAlliesAndGermans) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -18,6 +18,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/Angulos.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -283,3 +285,5 @@ TEST_F(RecorridosFachada, AClickOnTheTopGivesItsElementAndTheStandingPointPastIt
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -24,6 +24,8 @@
 #include "Unidades/StreamMemoria.h"
 #include "Utils/Angulos.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -467,3 +469,5 @@ TEST(MundoMuestraFachadas, TheSampleFacadesAndCablesRead) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

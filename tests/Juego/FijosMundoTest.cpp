@@ -14,6 +14,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -329,3 +331,5 @@ TEST(TrazasHuesos, FiveHundredPerFrameThenRefused) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

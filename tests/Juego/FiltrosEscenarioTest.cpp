@@ -7,6 +7,8 @@
 #include "EngineGrafico/FiltroColor.h"
 #include "Juego/Mision/FiltrosEscenario.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Curva {
@@ -87,3 +89,5 @@ TEST(FiltrosEscenario, CurvesOfEveryVisualMode) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -12,6 +12,8 @@
 #include "Utils/StreamGrabacarga.h"
 #include "VisoresPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -87,3 +89,5 @@ TEST(FocoLogico, TheDrawnLightIsSavedAsAWordAndMadeAgainOnLoading) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

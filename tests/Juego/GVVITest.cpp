@@ -7,6 +7,8 @@
 #include "Utils/StreamGrabacarga.h"
 #include "VisoresPrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -80,3 +82,5 @@ TEST_F(GVVI, DamagedSectionsAreRefusedWithALoggedError) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

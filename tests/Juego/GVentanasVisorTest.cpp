@@ -8,6 +8,8 @@
 #include "Juego/GestorVentanas/Ventanas/BotonVisor.h"
 #include "VisoresPrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -264,3 +266,5 @@ TEST_F(Visores, UnitVisibleInSomeViewer) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

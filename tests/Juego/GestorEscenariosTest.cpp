@@ -22,6 +22,8 @@
 #include "Support/GlobalScope.h"
 #include "WaitUntil.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct BichoFijado : IBicho {
@@ -443,3 +445,5 @@ TEST(GestorEscenarios, ShownScenesNumberTheirViewsAndPrepareTheirRenderers) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

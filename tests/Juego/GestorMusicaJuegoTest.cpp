@@ -19,6 +19,8 @@
 #include "Support/GlobalScope.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A stream over a byte vector: writes append, reads take from the front.
@@ -189,3 +191,5 @@ TEST(GestorMusicaJuego, SavesThreeWordsAndMendsThemOnLoad) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

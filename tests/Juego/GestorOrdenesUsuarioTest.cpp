@@ -16,6 +16,8 @@
 #include "Manejables/MundoOrdenes.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 bool g_bRed = false;
@@ -248,3 +250,5 @@ TEST_F(GestorOrdenesEmpaquetadas, LongNamesAreGivenRoom) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

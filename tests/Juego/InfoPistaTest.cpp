@@ -6,6 +6,8 @@
 #include "Juego/GestorVentanas/InfoPista.h"
 #include "PruebaSectores.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using prueba::BichoPrueba;
@@ -83,3 +85,5 @@ TEST_F(Pista, PointLookups) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

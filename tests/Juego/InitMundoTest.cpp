@@ -11,6 +11,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -394,3 +396,5 @@ TEST_F(InitMundo, TheFacadeStampRestartsAfterItsLastValue) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

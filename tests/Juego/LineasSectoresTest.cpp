@@ -10,6 +10,8 @@
 #include "Juego/Mundo/TraceLine.h"
 #include "PruebaSectores.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -441,3 +443,5 @@ TEST(LineasSectores, SightUnderAndOverABridge) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -7,6 +7,8 @@
 
 #include "VentanasPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -248,3 +250,5 @@ TEST(FilaListaTexto, TheTextIsFormattedWithinItsBufferAndPressesMustHitTheGlyphs
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

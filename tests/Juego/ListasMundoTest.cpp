@@ -9,6 +9,8 @@
 #include "MundoPrueba.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -483,3 +485,5 @@ TEST(RegistroClases, NamesAndClassesDetermineEachOther) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

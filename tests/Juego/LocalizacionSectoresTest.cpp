@@ -8,6 +8,8 @@
 #include "Juego/Mundo/TraceLine.h"
 #include "PruebaSectores.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -218,3 +220,5 @@ TEST(Picking, OutsideTheMap) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

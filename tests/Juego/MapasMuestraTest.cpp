@@ -7,6 +7,8 @@
 #include "Juego/Mundo/LineasSectores.h"
 #include "PruebaSectores.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -170,3 +172,5 @@ TEST(VeltaToolSectores, BuildRefusesBadSources) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

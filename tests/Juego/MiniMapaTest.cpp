@@ -13,6 +13,8 @@
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalMapa.h"
 #include "Juego/GestorVentanas/Ventanas/Ventanas_local.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -331,3 +333,5 @@ TEST(VentanaControlTerminalMapa, WithoutItsPictureOrWithABadRelationTheSetUpFail
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 #include "Juego/Mundo/Rejilla.h"
 #include "PruebaSectores.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -310,3 +312,5 @@ TEST(ObjetoReferenciable, ReferencesAreClearedWithTheUnit) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -8,6 +8,8 @@
 #include "Juego/GestorVentanas/IEscenario.h"
 #include "VisoresPrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -74,3 +76,5 @@ TEST_F(Movimientos, ReleasedScrollHalvesEachFrameAndFastFlag) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

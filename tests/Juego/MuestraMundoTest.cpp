@@ -13,6 +13,8 @@
 #include "MundoPrueba.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -175,3 +177,5 @@ TEST(MundoMuestra, ByNightTheYardIsDarkAndTheHouseLit) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

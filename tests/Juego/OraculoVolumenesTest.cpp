@@ -12,6 +12,8 @@
 #include "Base/Poligono2D.h"
 #include "Juego/Mundo/VolumenColision.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Oraculo {
@@ -139,3 +141,5 @@ TEST(OraculoVolumenes, SegmentCrossingsAreWhereShapelyFindsThem) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

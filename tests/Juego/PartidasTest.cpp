@@ -22,6 +22,8 @@
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::string LeeFichero(const std::filesystem::path& p) {
@@ -431,3 +433,5 @@ TEST(GestorPartidas, CampaignStepsAndCompletion) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -15,6 +15,8 @@
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::string LeeFichero(const std::filesystem::path& p) {
@@ -223,3 +225,5 @@ TEST(Preferencias, TerminaReescribeSoloSiCambio) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

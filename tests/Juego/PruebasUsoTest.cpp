@@ -17,6 +17,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // Answers every shot test true and remembers the last one.
@@ -194,3 +196,5 @@ TEST(PruebasUso, WallsAndFacadeAreas) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -14,6 +14,8 @@
 #include "RegistroInterfazVisores.h"
 #include "VisoresPrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -301,3 +303,5 @@ TEST(RectArrastre, SmallerCornerAndTruncatedSides) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Base {
@@ -133,3 +135,5 @@ TEST(RegistroClases, ANameWithItsLengthFindsOnlyItsWholeRow) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

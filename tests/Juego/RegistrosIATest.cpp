@@ -13,6 +13,10 @@
 #include "Unidades/StreamMemoria.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
+#include "Juego/Mundo/PosJuntoABicho.h"
+#include "Juego/Mundo/VolumenColision.h"
+
+namespace VELTA_UNICO {
 
 namespace {
 
@@ -128,7 +132,7 @@ struct RastrosGuardados : ::testing::Test, MundoDeUnCuadrado {
 };
 
 TEST_F(RastrosGuardados, TheBlockHasItsFieldsInOrderAndComesBackTheSame) {
-  Bytes b;
+  ::Bytes b;
   b.u32(1).u8(1).nombre("RASTRO00000", 35).i32(4).i32(3).i32(4).f32(10).f32(20).f32(0);
   b.u32(referencias.NumeroSector(pSector)).u32(0).str("");
   b.u32(1).u8(1).nombre("RASTRO00001", 35).i32(-1).i32(3).i32(4).f32(30).f32(40).f32(0);
@@ -192,9 +196,6 @@ TEST_F(RastrosGuardados, BrokenBlocksAreRefusedAndLeaveNoTrails) {
 
 // ---- Position next to a unit ----
 
-#include "Juego/Mundo/PosJuntoABicho.h"
-#include "Juego/Mundo/VolumenColision.h"
-
 namespace {
 
 struct Llamada {
@@ -247,3 +248,5 @@ TEST(PosJuntoABicho, DistanceIsBothRadiiAndAHalfAndKindsPickTheirSearch) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -20,6 +20,8 @@
 #include "Utils/MemoryStream.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -147,3 +149,5 @@ TEST(ReglasGraba, UserActionsWithoutUnitSaveTheirActiveByteOnly) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

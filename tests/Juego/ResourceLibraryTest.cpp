@@ -9,6 +9,8 @@
 #include "EngineGrafico/LibreriaGrafica.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A library of one-pixel graphics of the given names, each of the colour index given.
@@ -43,3 +45,5 @@ TEST(ResourceLibrary, AFileIsLoadedOnceWhateverItsCaseAndTheFirstLoadedWins) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -7,6 +7,8 @@
 #include "Juego/Mundo/ParedesSectores.h"
 #include "PruebaSectores.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -259,3 +261,5 @@ TEST(SectoresCubiertos, SectorsUnderABridge) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

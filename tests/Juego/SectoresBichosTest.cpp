@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -269,3 +271,5 @@ TEST(CambiosSectores, BlockingWordsRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

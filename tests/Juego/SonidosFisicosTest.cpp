@@ -18,6 +18,8 @@
 #include "Utils/StreamGrabacarga.h"
 #include "VisoresPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr uint32_t PIST = SECodigo("PIST");  // 250 ms between starts
@@ -497,3 +499,5 @@ TEST(EnvoltoriosSonido, AnswerNothingWithoutAWorld) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

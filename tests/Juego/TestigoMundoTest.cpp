@@ -20,6 +20,8 @@
 #include "Support/CapturaLog.h"
 #include "Unidades/StreamMemoria.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -455,3 +457,5 @@ TEST(RayosVista, RaysAreRedrawnEachTickAndGoWhenNothingIsSeen) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

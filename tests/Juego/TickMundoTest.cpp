@@ -8,6 +8,8 @@
 #include "MundoPrueba.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -311,3 +313,5 @@ TEST_F(TickMundo, TwoRunsOf500TicksAgreeAtEveryTick) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

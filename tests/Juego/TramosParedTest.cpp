@@ -20,6 +20,8 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "PruebaSectores.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -615,3 +617,5 @@ TEST_F(TiraTramos, AMovementLineStopsAtARegisteredColliderButNotAtItsOwnUnit) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

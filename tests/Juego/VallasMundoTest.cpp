@@ -8,6 +8,8 @@
 #include "MundoPrueba.h"
 #include "PruebaSectores.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -138,3 +140,5 @@ TEST(VallasMundo, ClimbableSidePairsBecomeWallsWithTokensInOrder) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 
 #include "Support/LectoresHerramienta.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_support::Bytes;
@@ -130,3 +132,5 @@ TEST(VeltaToolLectoresJuego, LasDefinicionesDanElMensajeDelCargador) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@ static bool operator==(const TRect& a, const TRect& b) {
   return a.x == b.x && a.y == b.y && a.ancho == b.ancho && a.alto == b.alto;
 }
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -381,3 +383,5 @@ TEST(Ventana, TheTooltipGoesAboveTheCursorWhenItDoesNotFitBelowAndLeftAtTheRight
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

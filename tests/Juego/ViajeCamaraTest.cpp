@@ -5,6 +5,8 @@
 #include "Utils/StreamGrabacarga.h"
 #include "VisoresPrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -95,3 +97,5 @@ TEST_F(Zonas, SavedBlockIs224BytesAndReadsBack) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

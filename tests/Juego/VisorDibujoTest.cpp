@@ -10,6 +10,8 @@
 
 #include "VisoresPrueba.h"
 
+namespace VELTA_UNICO {
+
 using namespace prueba;
 
 namespace {
@@ -60,3 +62,5 @@ TEST(VisorDibujo, QuartersWithBordersAndACableWithAHangingUnitMatchTheGolden) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

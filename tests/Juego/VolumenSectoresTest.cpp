@@ -10,6 +10,8 @@
 #include "Juego/Mundo/VolumenSectores.h"
 #include "PruebaSectores.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -225,3 +227,5 @@ TEST(Inundaciones, TheQueueHoldsTheMapAndRefusesMore) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

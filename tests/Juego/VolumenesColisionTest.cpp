@@ -12,6 +12,8 @@
 #include "Utils/Angulos.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -356,3 +358,5 @@ TEST(VolumenesColision, SavedRecordsRoundTripAndCutCopiesFail) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

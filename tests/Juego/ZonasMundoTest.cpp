@@ -15,6 +15,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/ServiciosGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -214,3 +216,5 @@ TEST_F(ZonasMundo, TheLaterLostZoneOfASectorGivesItsId) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -18,6 +18,8 @@
 #include "Utils/Angulos.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -513,3 +515,5 @@ TEST(ZonasSeleccion, PuertasSavesItsSixtyBytesAtTheirOffsets) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -24,6 +24,8 @@
 #include "Utils/MemoryStream.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -233,3 +235,5 @@ TEST_F(BloqueComponentes, BrokenBlocksFailAlikeThroughBothReaders) {
   EXPECT_EQ(dos.r, 0) << dos.log;
   EXPECT_EQ(dos.regrabado, bloque) << "a part present is written back as 1";
 }
+
+}  // namespace VELTA_UNICO

@@ -8,6 +8,8 @@
 #include "Main/Cableado_local.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(CableadoAnimacion, LlenaCadaServicioConLasPreferencias) {
@@ -58,3 +60,5 @@ TEST(CableadoAnimacion, ModelsGetTheScenarioFiltersOnlyWhileAWorldExists) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

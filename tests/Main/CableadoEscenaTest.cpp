@@ -9,6 +9,8 @@
 #include "Juego/Mision/Preferencias.h"
 #include "Main/Cableado_local.h"
 
+namespace VELTA_UNICO {
+
 TEST(CableadoEscena, FillsEverySlotAndReadsThePreferences) {
   g_ServiciosEscena = TServiciosEscena{};
   EXPECT_FALSE(g_ServiciosEscena.Completo());
@@ -74,3 +76,5 @@ TEST(CableadoEscena, AdditionalScenesKeepTheEntitiesTheirEntryPlaces) {
   }
   g_ServiciosEscena = TServiciosEscena{};
 }
+
+}  // namespace VELTA_UNICO

@@ -14,6 +14,8 @@
 #include "Juego/Mision/ServiciosMision.h"
 #include "Main/Cableado.h"
 
+namespace VELTA_UNICO {
+
 TEST(CableadoInterfaz, EveryIndexTheInterfaceNamesIsTheApplicationsCommandOfThatName) {
   GestorJVKeys::Init();
   for (const TNombreJVKey& k : kNombresJVKeyInterfaz) {
@@ -36,3 +38,5 @@ TEST(CableadoInterfaz, StartUpFillsTheInterfacesSlotsAndTheMissionMakesTheRealOn
   EXPECT_FALSE(g_ServiciosInterfazVisores.fnEditorAbierto());
   DesconectaServicios();
 }
+
+}  // namespace VELTA_UNICO

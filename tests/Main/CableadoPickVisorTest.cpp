@@ -14,6 +14,8 @@
 #include "Main/Cableado_local.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(CableadoPickVisor, UnitsOfTheScenarioArePickedThroughTheirZones) {
@@ -72,3 +74,5 @@ TEST(CableadoPickVisor, UnitsOfTheScenarioArePickedThroughTheirZones) {
 }
 
 } // namespace
+
+}  // namespace VELTA_UNICO

@@ -17,6 +17,8 @@
 #include "Utils/GrabaCarga.h"
 #include "Utils/ServiciosGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 class BancoRutasCableado : public ::testing::Test {
@@ -87,3 +89,5 @@ TEST_F(BancoRutasCableado, ARouteSetOnABankRouteStandsOnItAgain) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

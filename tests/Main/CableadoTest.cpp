@@ -28,6 +28,8 @@
 #include "Support/GlobalScope.h"
 #include "Utils/Profiler.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 class Cableado : public ::testing::Test {
@@ -235,3 +237,5 @@ TEST_F(Cableado, TheMiniMapGetsEachUnitsNotebookDot) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

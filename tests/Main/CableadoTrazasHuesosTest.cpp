@@ -6,6 +6,8 @@
 #include "Juego/Mundo/TrazasHuesos.h"
 #include "Main/Cableado.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(CableadoTrazasHuesos, SkeletonLinesAreTheFramesBonesWhileTheListHasItsBlock) {
@@ -33,3 +35,5 @@ TEST(CableadoTrazasHuesos, SkeletonLinesAreTheFramesBonesWhileTheListHasItsBlock
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

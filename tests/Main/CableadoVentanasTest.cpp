@@ -8,6 +8,8 @@
 #include "Juego/Mision/Juego.h"
 #include "Main/Cableado_local.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(CableadoVentanas, StartUpFillsEverySlotOfTheToolkitsServices) {
@@ -43,3 +45,5 @@ TEST(CableadoVentanas, StartUpFillsEverySlotOfTheToolkitsServices) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -47,3 +49,5 @@ TEST_F(CapturasFixture, EachRollingSeriesTakesTheFirstFreeNumber) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

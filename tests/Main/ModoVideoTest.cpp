@@ -11,6 +11,8 @@
 #include "Support/GlobalScope.h"
 #include "Support/VentanaPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 class ModoVideo : public ::testing::Test {
@@ -42,3 +44,5 @@ TEST_F(ModoVideo, TheMissionIsToldOfEveryModeTheWindowTook) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -27,6 +27,8 @@
 #include "Support/Md5.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -192,3 +194,5 @@ TEST_F(MuestraBriefing, TheSampleTutorialHandsControlOverAndTakesItBack) {
   EXPECT_GT(rojos, 40u);
   ComparaDorado(MascaraRoja(g_Traza.foto), "muestratuto_marca.txt");
 }
+
+}  // namespace VELTA_UNICO

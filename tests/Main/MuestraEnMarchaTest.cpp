@@ -124,6 +124,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -3222,3 +3224,4 @@ TEST_F(MuestraEnMarcha, TheFightRoomsGuardFiresTheListenerComesAndTheSniperFires
   EXPECT_EQ(errores, "");
 }
 
+}  // namespace VELTA_UNICO

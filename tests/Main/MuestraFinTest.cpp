@@ -23,6 +23,8 @@
 #include "Support/ScratchDir.h"
 #include "Support/SumaMundo.h"
 
+namespace VELTA_UNICO {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -118,3 +120,5 @@ TEST_F(MuestraFin, TheSampleShowsItsObjectiveAndNeverEnds) {
   EXPECT_EQ(log.text.find("Fin de mision"), std::string::npos);
   EXPECT_TRUE(log.contains("INF: Intendencia: evento ENTR\n"));
 }
+
+}  // namespace VELTA_UNICO

@@ -32,6 +32,8 @@
 #include "Support/ScratchDir.h"
 #include "Support/XvfbPrivado.h"
 
+namespace VELTA_UNICO {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -300,3 +302,5 @@ TEST(MuestraPantallaX, TheSameScriptPassesOnAVirtualXServer) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

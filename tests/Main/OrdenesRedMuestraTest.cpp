@@ -27,6 +27,8 @@
 #include "Support/ScratchDir.h"
 #include "Support/SumaMundo.h"
 
+namespace VELTA_UNICO {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -175,3 +177,5 @@ TEST_F(OrdenesRedMuestra, TwoWorldsRunOneFramesOrdersAlikeForTwoHundredTicks) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -26,6 +26,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -221,3 +223,5 @@ TEST_F(PaginasEnMarcha, KeysWalkFromTheMainMenuIntoTheSampleMissionAndItsMenuSav
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -51,6 +51,8 @@
 #include "Support/ScratchDir.h"
 #include "Support/SumaMundo.h"
 
+namespace VELTA_UNICO {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -656,3 +658,5 @@ TEST_F(PartidaGuardada, ADemoRecordedLiveReplaysTheSameWorldAndView) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

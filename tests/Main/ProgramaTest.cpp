@@ -13,6 +13,8 @@
 
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -275,3 +277,5 @@ TEST_F(ProgramaFixture, TheInstallDirectoryNeedNotBeTheCurrentOne) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -29,6 +29,8 @@
 #include "Juego/Unidades/ReglasBase.h"
 #include "Main/TablasRegistros.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // The golden list: "# family" lines, then the family's names in row order.
@@ -181,3 +183,5 @@ TEST_F(Registros, EveryRuleRowMakesItsNamedClass) {
     EXPECT_EQ(p->EscuchaEventos(), tipo == std::type_index(typeid(CondEvento))) << nombre;
   }
 }
+
+}  // namespace VELTA_UNICO

@@ -16,6 +16,8 @@
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -89,3 +91,5 @@ TEST_F(RollingCapturas, TwoReplaysWriteTheSamePictures) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Main/Programa_local.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 class SonidoRolling : public sonido_test::EngineFixture {
@@ -59,3 +61,5 @@ TEST_F(SonidoRolling, BackToTheMainMenuEveryStreamStops) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 #include "Platform/AudioDevice.h"
 #include "WaitUntil.h"
 
+namespace VELTA_UNICO {
+
 using platform::AudioBuffer;
 using platform::AudioFormat;
 using platform::AudioMixer;
@@ -212,3 +214,5 @@ TEST(AudioDevice, ManualClockAndSdlBackends) {
   EXPECT_TRUE(test_wait::until([&] { return (bits = s->take_notifications()) != 0; }));
   EXPECT_EQ(bits, 1u);  // SDL's thread mixes and the flag is raised
 }
+
+}  // namespace VELTA_UNICO

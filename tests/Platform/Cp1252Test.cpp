@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VELTA_UNICO {
+
 TEST(Cp1252, LogBytesBecomeUtf8) {
   EXPECT_EQ(platform::cp1252_to_utf8("tama\xF1o \x80 \x81 ok"), "tamaño € \xEF\xBF\xBD ok");
 }
@@ -21,3 +23,5 @@ TEST(Cp1252, RoundTripOfEveryDefinedByte) {
     }
   }
 }
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 #include "Platform/DisplayBackend.h"
 #include "Platform/Window.h"
 
+namespace VELTA_UNICO {
+
 TEST(Dialogs, PresentsWithDialogsOverTheFrameAndWithoutThem) {
   auto window = platform::Window::create(platform::WindowDesc{"dialogos", 320, 240, false});
   ASSERT_TRUE(window) << platform::Window::last_error();
@@ -58,3 +60,5 @@ TEST(Dialogs, PresentsWithDialogsOverTheFrameAndWithoutThem) {
   ASSERT_TRUE(dd->read_screen(320, 240, pantalla));
   EXPECT_EQ(pixel(100, 100), kVerde) << "without dialogs the frame is shown alone";
 }
+
+}  // namespace VELTA_UNICO

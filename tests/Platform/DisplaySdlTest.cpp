@@ -5,6 +5,8 @@
 #include "Platform/DisplayBackend.h"
 #include "Platform/Window.h"
 
+namespace VELTA_UNICO {
+
 // Under the dummy video driver: a known frame goes through the streaming texture and reads back.
 TEST(DisplaySdl, PresentaUnFrameYLoLeeDeVuelta) {
   auto window = platform::Window::create(platform::WindowDesc{"prueba", 64, 48, false});
@@ -51,3 +53,5 @@ TEST(DisplayHeadless, SuperficiesImposiblesSeRechazan) {
   EXPECT_EQ(dd->create_surface(10, 10, platform::PixelFormat{64, false, 0, 0, 0}), nullptr);
   EXPECT_NE(dd->create_surface(0, 0, platform::kFormatRgb565), nullptr);
 }
+
+}  // namespace VELTA_UNICO

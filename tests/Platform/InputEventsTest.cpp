@@ -6,6 +6,8 @@
 #include "Platform/Keys.h"
 #include "Platform/Window.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using platform::Message;
@@ -231,3 +233,5 @@ TEST(KeyTable, EveryInjectableCodeComesBackThroughTheTable) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -19,6 +19,8 @@
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
+namespace VELTA_UNICO {
+
 namespace {
 
 namespace wm = platform::wm;
@@ -162,3 +164,5 @@ TEST_F(XvfbWindow, LosingTheFocusTakesTheCapture) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

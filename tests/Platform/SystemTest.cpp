@@ -5,6 +5,8 @@
 
 #include "Platform/System.h"
 
+namespace VELTA_UNICO {
+
 // Without a display the box goes to standard error, and the game's Windows-1252 bytes reach it as
 // UTF-8 like every other line the terminal shows.
 TEST(MessageBox, WithoutADisplayWritesUtf8ToStandardError) {
@@ -14,3 +16,5 @@ TEST(MessageBox, WithoutADisplayWritesUtf8ToStandardError) {
   const std::string out = testing::internal::GetCapturedStderr();
   EXPECT_EQ(out, "[Atenci\xC3\xB3n] El fichero est\xC3\xA1 protegido\n");
 }
+
+}  // namespace VELTA_UNICO

@@ -14,6 +14,8 @@
 #include "Platform/AudioMixer.h"
 #include "Support/Md5.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::vector<uint8_t> Lee(const std::string& nombre) {
@@ -112,3 +114,5 @@ TEST(Video, DamagedFilesAndTheNullBackendAreRefusedOrEndWithoutHarm) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

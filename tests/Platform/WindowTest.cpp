@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace VELTA_UNICO {
+
 TEST(PlatformWindow, OpensHeadlessUnderTheDummyDriver) {
   auto window = platform::Window::create({"Vorstelan 2", 640, 480, false});
   ASSERT_NE(window, nullptr) << platform::Window::last_error();
@@ -11,3 +13,5 @@ TEST(PlatformWindow, OpensHeadlessUnderTheDummyDriver) {
   EXPECT_TRUE(window->resize(800, 600, false));
   EXPECT_EQ(window->client_width(), 800);
 }
+
+}  // namespace VELTA_UNICO

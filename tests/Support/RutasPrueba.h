@@ -13,3 +13,9 @@ const char* Herramienta();
 #define VELTA_RUN_DIR (::velta::prueba::DirEjecucion())
 #define VELTA_FIXTURE_DIR (::velta::prueba::DirFixtures())
 #define VELTA_TOOL (::velta::prueba::Herramienta())
+
+// Each test source's own code lives in `namespace VELTA_UNICO`: in a unity batch the build gives
+// every source its own name, so file-local helpers of the same name do not clash.
+#ifndef VELTA_UNICO
+#define VELTA_UNICO velta_unico
+#endif

@@ -9,6 +9,8 @@
 #include "Utils/MemoryStream.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::vector<int32_t> draw(CAleatorio& r, int n) {
@@ -116,3 +118,5 @@ TEST(AngulosTest, ConstantsAreTruncatedFractionsOfTheTurn) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

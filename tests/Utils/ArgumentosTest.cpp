@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::vector<std::pair<std::string, std::string>> parse(const char* line) {
@@ -71,3 +73,5 @@ TEST(ArgumentosTest, LongNamesAndArgumentsAreCut) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

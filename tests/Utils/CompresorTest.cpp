@@ -12,6 +12,8 @@
 #include "Utils/DeflateTestData.h"
 #include "Utils/MemoryStream.h"
 
+namespace VELTA_UNICO {
+
 using namespace deflate_test;
 using test_support::MemoryStream;
 
@@ -186,3 +188,5 @@ TEST(Descompresor, RefusesFilesShorterThanTheCrc) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -3,6 +3,8 @@
 #include "Utils/Crc32.h"
 #include "Utils/DeflateTestData.h"
 
+namespace VELTA_UNICO {
+
 using namespace deflate_test;
 
 namespace {
@@ -116,3 +118,5 @@ TEST(Crc32, MatchesZlibAndTheKnownValue) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 #include "Support/ScratchDir.h"
 #include "Utils/Plataforma.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct EnvGuard {
@@ -74,3 +76,5 @@ TEST(PlataformaTest, CopyFile) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

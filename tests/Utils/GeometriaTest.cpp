@@ -4,6 +4,8 @@
 
 #include <limits>
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(Geometria, QuadraticRoots) {
@@ -93,3 +95,5 @@ TEST(Geometria, SegmentsCrossing) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

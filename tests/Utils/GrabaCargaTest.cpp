@@ -13,6 +13,8 @@
 #include "Support/GlobalScope.h"
 #include "Utils/MemoryStream.h"
 
+namespace VELTA_UNICO {
+
 using Bytes = std::vector<uint8_t>;
 
 namespace {
@@ -438,3 +440,5 @@ TEST(GrabaCargaSinMundo, ReferencesAreNullWithoutRegisteredServices) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -6,6 +6,8 @@
 
 #include "Utils/DeflateTestData.h"
 
+namespace VELTA_UNICO {
+
 using namespace deflate_test;
 using Status = velta::InflateDecoder::Status;
 
@@ -339,3 +341,5 @@ TEST(InflateMalformed, ACrcMismatchWithholdsTheLastRoundAndFails) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

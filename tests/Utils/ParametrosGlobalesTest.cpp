@@ -9,6 +9,8 @@
 #include "Base/Msb/Msb.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_support::LogCapture;
@@ -128,3 +130,5 @@ TEST_F(ParametrosFixture, AMissingFileLeavesEverythingZero) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -5,6 +5,8 @@
 #include "Platform/Events.h"
 #include "Platform/Window.h"
 
+namespace VELTA_UNICO {
+
 TEST(Plataforma, KeyStateAndPointerFollowTheWindowsEvents) {
   TVectorI2 punto{};
   ASSERT_EQ(platform::Window::main_window(), nullptr);
@@ -32,3 +34,5 @@ TEST(Plataforma, KeyStateAndPointerFollowTheWindowsEvents) {
   EXPECT_EQ(punto.x, ox + 17);
   EXPECT_EQ(punto.y, oy + 9);
 }
+
+}  // namespace VELTA_UNICO

@@ -7,6 +7,8 @@
 #include "Support/GlobalScope.h"
 #include "Utils/FuentesTiempo.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 bool g_on = true;
@@ -167,3 +169,5 @@ TEST_F(ProfilerFixture, OrderChildrenAndRename) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 #include "Utils/GrabaCarga.h"
 #include "Utils/MemoryStream.h"
 
+namespace VELTA_UNICO {
+
 using test_support::MemoryStream;
 using Bytes = std::vector<uint8_t>;
 
@@ -268,3 +270,5 @@ TEST(StreamGrabacarga, StretchesAreTakenWholeFromTheWindowOrNotAtAll) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@
 #include "Utils/DeflateTestData.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 using namespace deflate_test;
 namespace fs = std::filesystem;
 
@@ -67,3 +69,5 @@ TEST_F(ToolFixture, InflateRefusesBadDataAndWritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

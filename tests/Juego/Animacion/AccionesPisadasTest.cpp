@@ -14,6 +14,8 @@
 #include "Support/GlobalScope.h"
 #include "Juego/Unidades/StreamMemoria.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct MotorConVelocidad : Motor {
@@ -163,3 +165,5 @@ TEST(AccionesPisadas, RegistrosIdaYVueltaYCortados) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

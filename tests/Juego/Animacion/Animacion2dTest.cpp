@@ -20,6 +20,8 @@
 #include "Support/ScratchDir.h"
 #include "fuzz/StreamBytes.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 const char* const kBueno =
@@ -232,3 +234,5 @@ TEST(GestorLibreriasAnim, TheSavedGameHandsTheCacheToTheNextMissionModule) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -22,6 +22,8 @@
 #include "Support/CapturaLog.h"
 #include "fuzz/StreamBytes.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -372,3 +374,5 @@ TEST(Animacion2d, ColourModesOneToThreeGiveSpritePalettesAFilteredRow) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -16,6 +16,8 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using Color = std::array<uint8_t, 3>;
@@ -120,3 +122,5 @@ TEST(AnimadorEscenario, AScenarioChangeTakesTheNewScenariosShadow) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

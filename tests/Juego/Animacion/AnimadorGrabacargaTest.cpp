@@ -14,6 +14,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_ani::EntornoAni;
@@ -322,3 +324,5 @@ TEST(AnimadorGrabacarga, LasSemillasEscritasAparteSeLeen) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -16,6 +16,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_ani::EntornoAni;
@@ -503,3 +505,5 @@ TEST(AnimadorHumano, SoldadoDeMuestra) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

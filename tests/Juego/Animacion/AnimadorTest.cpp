@@ -10,6 +10,8 @@
 #include "Juego/Mundo/Sector.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_ani::EntornoAni;
@@ -185,3 +187,5 @@ TEST(Animador, ElJineteSigueLaSecuenciaDelPortador) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -113,3 +115,5 @@ TEST(ChuminadaHumo, RegistroGrabadoDe36Bytes) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -20,6 +20,8 @@
 #include "Utils/StreamGrabacarga.h"
 #include <cstddef>
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_ani::EntornoAni;
@@ -332,3 +334,5 @@ TEST(CtrlAnim, CongelaYRectanguloVisual) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

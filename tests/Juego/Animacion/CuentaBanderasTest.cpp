@@ -5,6 +5,8 @@
 
 #include "Juego/Animacion/CuentaBanderas.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using C = CuentaBanderas;
@@ -60,3 +62,5 @@ TEST(CuentaBanderas, StopsAtBit31AndAnEmptyTallyEndsAtOnce) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

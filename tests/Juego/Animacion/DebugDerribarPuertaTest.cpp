@@ -5,6 +5,8 @@
 #include "Base/DebugTraceList.h"
 #include "Juego/Animacion/DebugDerribarPuerta.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(DebugDerribarPuerta, OneEntryWithTheStateAndTheAction) {
@@ -32,3 +34,5 @@ TEST(DebugDerribarPuerta, OneEntryWithTheStateAndTheAction) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

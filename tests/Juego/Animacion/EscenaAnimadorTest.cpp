@@ -39,6 +39,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // Scenarios 0 and 1 with a scene each, 2 a record without scene.
@@ -713,3 +715,5 @@ TEST_F(EscenaAnimador, ElFlasheoDeLaUnidadLlegaAlModeloYAlDummy) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

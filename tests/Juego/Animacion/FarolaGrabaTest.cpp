@@ -11,6 +11,8 @@
 #include "Juego/Animacion/Farola.h"
 #include "Juego/Mundo/Mundo.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // The seed without its leading record selector.
@@ -56,3 +58,5 @@ TEST(FarolaGraba, RegistrosRotosSeRechazan) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -13,6 +13,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -148,3 +150,5 @@ TEST_F(Farolas, EscenarioDesconocidoSeRechaza) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -19,6 +19,8 @@
 #include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using test_ani::EntornoAni;
@@ -313,3 +315,5 @@ TEST(FicheroAni, ElCacheCompartePorNombreSinCaso) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -6,6 +6,8 @@
 #include "Juego/Animacion/FiltroSoldado.h"
 #include "Juego/Unidades/StreamMemoria.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using F = CFiltroAnimadorSoldado;
@@ -89,3 +91,5 @@ TEST(FiltroSoldado, PivoteYRegistro) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

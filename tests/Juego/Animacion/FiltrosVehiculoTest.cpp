@@ -22,6 +22,8 @@
 #include "Juego/Animacion/FiltrosMenores.h"
 #include "Juego/Unidades/StreamMemoria.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr int32_t Grados(double g) { return int32_t(g * 11930464.711111111); }
@@ -591,3 +593,5 @@ TEST(FiltrosVehiculo, CargasCortasFallan) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -28,6 +28,8 @@
 #include "Juego/Unidades/StreamMemoria.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // Scenario 0 has a scene and a full scenario record; scenario 1 a record without scene.
@@ -447,3 +449,5 @@ TEST_F(Grupos, ConLaLibreriaFXLlamaConSpritesYHumoEnLaEscena) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

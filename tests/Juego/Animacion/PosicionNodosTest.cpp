@@ -9,6 +9,8 @@
 #include "Juego/Animacion/EntornoAni.h"
 #include "Juego/Animacion/ErroresAnimacion.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // The box figure on "Andar" (16 frames, looping), at frame 5.
@@ -102,3 +104,5 @@ TEST(PosicionNodos, SinControladorNadaCambia) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -7,6 +7,8 @@
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // The mission's problem log for the length of a test.
@@ -107,3 +109,5 @@ TEST(SecuenciasGlobales, UnRegistroQueLaListaBloqueadaNoAceptaSeLibera) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 
 #include "EngineGrafico/Grafico.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A library holding every name but "Sorpresa" and "Durmiendo07".
@@ -77,3 +79,5 @@ TEST(TablaIconosEstado, CadaFilaAvanzaUnGraficoCadaDosTicks) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

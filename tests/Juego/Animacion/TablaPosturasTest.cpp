@@ -9,6 +9,8 @@
 #include "Juego/Animacion/TablaPosturas.h"
 #include "Juego/GestorVentanas/IBicho.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // One physical state of each class (class 14 has none: its cells are reached by no state).
@@ -99,3 +101,5 @@ TEST(TablaPosturas, EstadosDeAnimacionYPrioridades) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -6,6 +6,8 @@
 #include "Base/Msb/NombreMsb.h"
 #include "Juego/Armas/AniIdentif.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace armas_prueba;
@@ -74,3 +76,5 @@ TEST(NombreMsb, OnlyOneBareWordPasses) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -8,6 +8,8 @@
 #include "ArmasPrueba.h"
 #include "Juego/Mundo/Bala.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace armas_prueba;
@@ -133,3 +135,5 @@ TEST_F(Balas, SavedRecordComesBackByteForByteAndRefusesBadFields) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Contenedor.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace armas_prueba;
@@ -141,3 +143,5 @@ TEST_F(Disparador, DebugPanelNamesSelectionTargetAndPlace) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -17,6 +17,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace prueba;
@@ -150,3 +152,5 @@ TEST_F(Granadas, BloquesRotosSeRechazanYLaColaQuedaVacia) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -13,6 +13,8 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Habitaculo.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace armas_prueba;
@@ -178,3 +180,5 @@ TEST(PaginasManual, NamesByTypeAndCommand) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

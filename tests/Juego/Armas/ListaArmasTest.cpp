@@ -7,6 +7,8 @@
 #include "Juego/Armas/ListaArmas.h"
 #include "Juego/Unidades/Contenedor.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace armas_prueba;
@@ -108,3 +110,5 @@ TEST_F(ListaArmasPrueba, SavedRecordComesBackTheSame) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -13,6 +13,8 @@
 #include "Juego/Armas/ParametricaChusma.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr const char* kFichero = R"(
@@ -291,3 +293,5 @@ TEST_F(Tablas, BloquesRotosSeRechazanSinDejarTablas) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

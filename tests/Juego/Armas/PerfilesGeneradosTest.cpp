@@ -13,6 +13,8 @@
 #include "Juego/Armas/Shoot.h"
 #include "Juego/Armas/ShootSupport.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using armas_prueba::MundoArmas;
@@ -142,3 +144,5 @@ TEST(PerfilesGenerados, MachineGunBurstsSweepAsComputedApart) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -7,6 +7,8 @@
 #include "Juego/Unidades/Target.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using armas_prueba::MundoArmas;
@@ -70,3 +72,5 @@ TEST_F(Prediccion, WithoutSectorsTheLastObservationStands) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -7,6 +7,8 @@
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/Sector.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace armas_prueba;
@@ -215,3 +217,5 @@ TEST_F(ApoyoDisparos, BulletsBySideAndTheShooterlessOne) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

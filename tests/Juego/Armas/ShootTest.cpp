@@ -7,6 +7,8 @@
 #include "Juego/Armas/Shoot.h"
 #include "Juego/Armas/TiemposDisparador.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace armas_prueba;
@@ -174,3 +176,5 @@ TEST_F(Tiempos, SavedRecordRoundTripsAndRefusesBadStates) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -13,6 +13,8 @@
 #include "Juego/Unidades/RepartoObjetivos.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct VistaGlobal : ::testing::Test {
@@ -168,3 +170,5 @@ TEST_F(VistaGlobal, BloquesRotosSeRechazan) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

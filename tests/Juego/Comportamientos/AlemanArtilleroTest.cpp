@@ -14,6 +14,8 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Unidades/InfoVehiculo.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A weapon unit that keeps the orders it receives: the message, the angle of a turn, the point of
@@ -437,3 +439,5 @@ TEST(ComporCanionEstatico, TurnsAtOnceAndKeepsTheShotsOrdered) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

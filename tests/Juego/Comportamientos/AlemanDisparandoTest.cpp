@@ -24,6 +24,8 @@
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 PathToolPrueba* g_pUltimoPathTool = nullptr;
@@ -464,3 +466,5 @@ TEST_F(Disparando, TheEasyStareEndsNervousOrCalm) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -16,6 +16,8 @@
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/ReproductorSecuencias.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A grenadier against a group in the open: the world's grenade queue receives its grenades.
@@ -488,3 +490,5 @@ TEST_F(AlemanGranaderoVentana, EachGrenadierEventEntersItsReaction) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

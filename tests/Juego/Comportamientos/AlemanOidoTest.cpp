@@ -28,6 +28,8 @@
 #include "Support/CapturaLog.h"
 #include "AlemanOidoPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr const char* kPuedeSalir = "[ ]";
@@ -320,3 +322,5 @@ TEST_F(AlemanOido, TheHeardReactionSeedsLoadInTheirSubStates) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

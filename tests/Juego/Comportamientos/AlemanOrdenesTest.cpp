@@ -34,6 +34,8 @@
 #include "Juego/UtilesCompor/Vigilador.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Linea {
@@ -839,3 +841,5 @@ TEST_F(AlemanOrdenes, TheLongOrderSeedsLoadInTheirSubStates) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -25,6 +25,8 @@
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr const char* kParametrosQuieto =
@@ -393,3 +395,5 @@ TEST_F(DisparandoQuieto, ASaveInEachSubStateGoesOnAlike) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

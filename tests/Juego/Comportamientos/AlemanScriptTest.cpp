@@ -27,6 +27,8 @@
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 PathToolPrueba* g_pUltimaAleman = nullptr;
@@ -612,3 +614,5 @@ TEST_F(AlemanScriptPrueba, ThePanelShowsStatesFlagsAndTheHistoryNewestFirst) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -16,6 +16,8 @@
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Support/RutasPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr int32_t kZonaCanon = 3;
@@ -323,3 +325,5 @@ TEST_F(AlemanOido, TheFightingReactionSeedsLoadInTheirSubStates) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -15,6 +15,8 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using mundo_prueba::Documento;
@@ -183,3 +185,5 @@ TEST_F(Armas, ABottleShowsItsIconOnlyForItsLastThreeSwallows) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

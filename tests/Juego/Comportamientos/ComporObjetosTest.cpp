@@ -24,6 +24,8 @@
 #include "Juego/Comportamientos/ComporSenuelo.h"
 #include "Juego/Comportamientos/ComporVallas.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -352,3 +354,5 @@ TEST_F(Objetos, UnsavedWordsTakeInitialValuesAndAnAccessNeedsItsLadder) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using mundo_prueba::Documento;
@@ -156,3 +158,5 @@ TEST_F(ConfigAleman, TimersComeFromTheNamedParametersAndAMissingOneIsZeroLoggedO
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -16,6 +16,8 @@
 #include "Juego/Unidades/Motor.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using fijos_prueba::Mundo;
@@ -326,3 +328,5 @@ TEST_F(PuertasCorredizas, WithoutTicksACommandEndsAtTheNextTickAndAnUnfitDoorIsL
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

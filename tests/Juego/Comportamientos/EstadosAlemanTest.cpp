@@ -5,6 +5,8 @@
 
 #include "Juego/Comportamientos/EstadosAleman.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(EstadosAleman, NamesAtTheEdgesOfEachTableAndUnknownValues) {
@@ -82,3 +84,5 @@ TEST(EstadosAleman, TheHistoryWritesOnlyChangesAndWrapsAfterFifteen) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

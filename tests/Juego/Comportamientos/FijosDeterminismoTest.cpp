@@ -11,6 +11,8 @@
 #include "Juego/Comportamientos/ComporPuertaSector.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Ejecucion : fijos_prueba::Mundo {
@@ -80,3 +82,5 @@ TEST(FijosDeterminismo, TwoRunsOfFiveHundredTicksGiveTheSameChecksums) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

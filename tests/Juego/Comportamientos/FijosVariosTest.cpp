@@ -19,6 +19,8 @@
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using fijos_prueba::Mundo;
@@ -410,3 +412,5 @@ TEST(PuertaGaraje, CommandsTurnTheDoorFromWhereItIs) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

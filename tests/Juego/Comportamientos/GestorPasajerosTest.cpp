@@ -7,6 +7,8 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Habitaculo.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using mundo_prueba::Documento;
@@ -94,3 +96,5 @@ TEST_F(Pasajeros, LeavingWhileBoardingDropsTheRecordAndAnInstantExitStandsTheUni
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

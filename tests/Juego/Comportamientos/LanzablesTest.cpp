@@ -14,6 +14,8 @@
 #include "Juego/Unidades/Impacto.h"
 #include "Juego/Unidades/Lanzamiento.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // Records the shots at a position; every test answers no.
@@ -267,3 +269,5 @@ TEST_F(Lanzables, FishFoodCountsItsUsesDownToZeroOrNeverWhenUnlimited) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -3,6 +3,8 @@
 
 #include "Juego/Comportamientos/LinternaAleman.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(LinternaAleman, TheBeamSwaysAsTheReferenceScriptComputes) {
@@ -29,3 +31,5 @@ TEST(LinternaAleman, TheBeamSwaysAsTheReferenceScriptComputes) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -14,6 +14,8 @@
 #include "Juego/Unidades/Puerta.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using mundo_prueba::Documento;
@@ -268,3 +270,5 @@ TEST_F(Rutas, EveryActionKindRoundTripsAndACutRecordLeavesNothing) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

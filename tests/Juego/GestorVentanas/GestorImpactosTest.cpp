@@ -7,6 +7,8 @@
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/GestorVentanas/GestorImpactos.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A receiver of the energy kind with no data of its own.
@@ -119,3 +121,5 @@ TEST(GestorImpactos, UnTokenSinBichoYUnRegistroCortado) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -12,6 +12,8 @@
 #include "Juego/Mundo/Impacto.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace intendencia_prueba;
@@ -280,3 +282,5 @@ TEST(ScoreIntendencia, HoursAreComputedWideAndClamped) {
   EXPECT_TRUE(s.m_bError);
   EXPECT_TRUE(log.contains("Faltan campos en la hora del campo TIEMPO_EMPLEADO en el score"));
 }
+
+}  // namespace VELTA_UNICO

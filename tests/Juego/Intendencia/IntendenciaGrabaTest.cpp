@@ -14,6 +14,8 @@
 #include "IntendenciaPrueba.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace intendencia_prueba;
@@ -202,3 +204,5 @@ TEST_F(IntendenciaGraba, BrokenRecordsAreRefused) {
     EXPECT_EQ(LeeRegistro(j, b), 1) << n;
   }
 }
+
+}  // namespace VELTA_UNICO

@@ -15,6 +15,8 @@
 #include "Juego/Mundo/Sector.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace intendencia_prueba;
@@ -472,3 +474,5 @@ TEST_F(Intendencia, DifficultyLevelsHaveNamesTextsAndIds) {
   EXPECT_EQ(GetNivelDificultad(), uint32_t{DIFICIL});
   SetNivelDificultad(uAntes);
 }
+
+}  // namespace VELTA_UNICO

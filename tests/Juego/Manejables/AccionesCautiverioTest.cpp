@@ -35,6 +35,8 @@
 #include "MundoGrabaFijos.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // Turns and passing a door end at once.
@@ -695,3 +697,5 @@ TEST(SemillasCautiverio, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

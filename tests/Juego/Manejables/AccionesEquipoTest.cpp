@@ -36,6 +36,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/GrabaCarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct MotorGiro final : Motor {
@@ -837,3 +839,5 @@ TEST_F(AccionesExplosivos, AllRoundTripAndRefuseBadBlocks) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -35,6 +35,8 @@
 #include "MundoGrabaFijos.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // Turns end at once.
@@ -573,3 +575,5 @@ TEST(SemillasLanzar, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

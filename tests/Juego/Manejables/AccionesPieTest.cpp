@@ -32,6 +32,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/GrabaCarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A motor that records the crossing and wall orders and answers the status the test sets.
@@ -978,3 +980,5 @@ TEST_F(Mirar, TheLookSavesLoadsAndSavesAgainByteIdentical) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

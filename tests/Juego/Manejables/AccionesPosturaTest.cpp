@@ -28,6 +28,8 @@
 #include "Juego/UtilesCompor/Vigilador.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using acciones_prueba::Crea;
@@ -303,3 +305,5 @@ TEST(SemillasPostura, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -49,6 +49,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/GrabaCarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct MotorGiro final : Motor {
@@ -1351,3 +1353,5 @@ TEST(SemillasPuertas, DecoyRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

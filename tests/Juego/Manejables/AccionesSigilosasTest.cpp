@@ -37,6 +37,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/GrabaCarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A motor that records what the knife asks of it and ends turns at once.
@@ -1189,3 +1191,5 @@ TEST_F(Sigilo, TheDistractionRoundTripsByteForByteAndRefusesABadKind) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -33,6 +33,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/GrabaCarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct MotorGiro final : Motor {
@@ -746,3 +748,5 @@ TEST_F(AccionesTrampas, BothRoundTripKeepTheirCountersAndRefuseBadBlocks) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

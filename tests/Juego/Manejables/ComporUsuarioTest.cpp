@@ -32,6 +32,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/GrabaCarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::string g_Traza;
@@ -769,3 +771,5 @@ TEST_F(Traje, InItsPrisonerZoneTheWearerPassesUnseenUnlessItGivesItselfAway) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -33,6 +33,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/GrabaCarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using G = IGestorDisparadorAliado;
@@ -926,3 +928,5 @@ TEST(SemillasEquipo, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -13,6 +13,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/CampoGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace ordenes_prueba;
@@ -300,3 +302,5 @@ TEST_F(OrdenesPorVerbo, WrongSavedOrdersFailTheLoad) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

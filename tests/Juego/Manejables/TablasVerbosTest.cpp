@@ -12,6 +12,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/RutasPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::vector<std::string> LineasDe(const char* szFichero) {
@@ -112,3 +114,5 @@ TEST(TablasVerbos, LeavingTheWallFirst) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

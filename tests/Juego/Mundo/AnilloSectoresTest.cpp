@@ -9,6 +9,8 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using prueba::Cuadrado;
@@ -74,3 +76,5 @@ TEST(AnilloSectores, ALoneSectorIsExhaustedAtOnceAndASharedNeighbourComesOnce) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -8,6 +8,8 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct ElementoChocable : ::testing::Test {
@@ -53,3 +55,5 @@ TEST_F(ElementoChocable, AnEmptyEntryAssertsAndAnswersNeutralValues) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

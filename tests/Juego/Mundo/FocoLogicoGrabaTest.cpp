@@ -8,6 +8,8 @@
 #include "Juego/Mundo/FocoLogico.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::vector<uint8_t> GrabaFoco(FocoLogico& f) {
@@ -81,3 +83,5 @@ TEST(FocoLogicoGraba, CamposRotosSeRechazanConUnaLinea) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -19,6 +19,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 
@@ -385,3 +387,5 @@ TEST(GestorEscenariosGraba, ScenarioRecordCutAnywhereFails) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -19,6 +19,8 @@
 #include "Juego/Mundo/SeleccionVista.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 using namespace mundo_prueba;
 using namespace grabacarga_prueba;
 
@@ -284,3 +286,5 @@ TEST(GrabaCargaMundo, CamposRotosFallanNombrandoSuRegistro) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/MensajesDiferidos.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // What a handler does on some messages: 7 queues message 70 for the next unit, 8 sends the next
@@ -159,3 +161,5 @@ TEST(MensajesDiferidos, FreedQueuesStillWork) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

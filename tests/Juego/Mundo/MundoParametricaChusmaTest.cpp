@@ -14,6 +14,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 using namespace mundo_prueba;
 using namespace grabacarga_prueba;
 
@@ -114,3 +116,5 @@ TEST(MundoParametricaChusma, LaSeccionLasGuardaTrasLosRastrosYVuelvenIguales) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -26,6 +26,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 using namespace mundo_prueba;
 using namespace grabacarga_prueba;
 
@@ -249,3 +251,5 @@ TEST(SeccionesHerramienta, ElRegistroBichoSeLeeYSeReescribeIgual) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

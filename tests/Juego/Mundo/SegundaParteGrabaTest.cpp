@@ -16,6 +16,8 @@
 #include "Juego/Mundo/ZonaPuerta.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 using namespace mundo_prueba;
 using namespace grabacarga_prueba;
 
@@ -160,3 +162,5 @@ TEST(SegundaParteGraba, CuerposRotosSeRechazanNombrandoSuRegistro) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

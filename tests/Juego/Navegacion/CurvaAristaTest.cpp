@@ -19,6 +19,8 @@
 #include "Juego/Navegacion/GrafoRuta.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 const char* kGrafo =
@@ -296,3 +298,5 @@ TEST_F(Curvas, PointSectorHeadingAndTheNearestEdge) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 
 #include "Juego/Navegacion/CurvaHermite.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(CurvaHermite, MatchesTheOracle) {
@@ -96,3 +98,5 @@ TEST(CurvaHermite, NearestSampleNeverTakesTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -17,6 +17,8 @@
 #include "Juego/Navegacion/GrafoRuta.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 const char* kRailes =
@@ -165,3 +167,5 @@ TEST_F(Grafos, SwitchedOffEdgesAreSavedPerGraph) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

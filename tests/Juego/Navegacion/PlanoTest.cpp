@@ -6,6 +6,8 @@
 #include "Juego/Navegacion/Plano.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(Plano, ThePlaneThroughThreePointsHoldsEachOfThem) {
@@ -53,3 +55,5 @@ TEST(Plano, TheTiltIsTheSlopeAngleAboutEachAxis) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -23,6 +23,8 @@
 #include "Support/CapturaLog.h"
 #include "../Unidades/StreamMemoria.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace peaton_prueba;
@@ -564,3 +566,5 @@ TEST(Caminos, TheToolPrintsTheRouteOrSinCaminoAndRefusesABrokenMap) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

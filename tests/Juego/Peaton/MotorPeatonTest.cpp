@@ -18,6 +18,8 @@
 #include "Juego/Peaton/PeticionAnimacion.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace peaton_prueba;
@@ -546,3 +548,5 @@ TEST(EfectoSpriteTemporal, RefusesMissingPartsAndRunsOnce) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

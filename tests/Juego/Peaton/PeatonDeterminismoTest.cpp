@@ -11,6 +11,8 @@
 #include "Support/SumaMundo.h"
 #include "Utils/Aleatorio.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace peaton_prueba;
@@ -59,3 +61,5 @@ TEST(PeatonDeterminismo, FourHundredWalkersTwiceGiveTheSameChecksums) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -24,6 +24,8 @@
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Ventana.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace peaton_prueba;
@@ -1132,3 +1134,5 @@ TEST(PeatonGrabaFamilias, StatesLoadedWithWrongOrMissingReferencesRunSafely) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

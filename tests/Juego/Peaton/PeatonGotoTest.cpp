@@ -17,6 +17,8 @@
 #include "Juego/Peaton/PathToolBuscador.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace peaton_prueba;
@@ -606,3 +608,5 @@ TEST(PeatonArranque, AVaultOrderedTheTickAWalkArrivesPlaysWithoutAnAnimatorError
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -15,6 +15,8 @@
 #include "Juego/UtilesCompor/MotorTiburon.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace peaton_prueba;
@@ -190,3 +192,5 @@ TEST(PeatonGraba, AMotorSavedWhileWalkingPlaysOnAsTheUnbrokenOne) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -28,6 +28,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/SumaMundo.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace peaton_prueba;
@@ -1257,3 +1259,5 @@ TEST(PeatonAccesoCable, SavedOnTheWayUpThePostPlaysOnAsTheUnbrokenRun) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

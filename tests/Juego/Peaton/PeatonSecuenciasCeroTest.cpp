@@ -19,6 +19,8 @@
 #include "Juego/Unidades/Ventana.h"
 #include "Support/ScratchDir.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace peaton_prueba;
@@ -388,3 +390,5 @@ TEST(PeatonSecuenciasCero, EveryStateEndsInBoundedTicks) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

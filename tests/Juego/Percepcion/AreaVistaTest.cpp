@@ -18,6 +18,8 @@
 #include "Juego/Percepcion/VistaTriangular.h"
 #include "Juego/Unidades/Bicho.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct TBandas {
@@ -222,3 +224,5 @@ TEST(IndicadorVista, AUnitWithoutAnActiveSightIsNotShown) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -12,6 +12,8 @@
 #include "Juego/Percepcion/ComporPista.h"
 #include "SentidosPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace sentidos_prueba;
@@ -169,3 +171,5 @@ TEST_F(ComporPista, SavedFormRoundTripsAndRefusesBrokenRecords) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -12,6 +12,8 @@
 #include "Juego/Unidades/Ventana.h"
 #include "SentidosPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace sentidos_prueba;
@@ -276,3 +278,5 @@ TEST_F(Nariz, SavedFormRoundTripsAndRefusesBrokenRecords) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -23,6 +23,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace percepcion_prueba;
@@ -599,3 +601,5 @@ TEST_F(PercepcionTest, BrokenRecordsFailCleanly) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -6,6 +6,8 @@
 
 #include "Juego/Percepcion/SecuenciaTeclas.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // The answers to feeding each character of `entrada`, as a string of 0 and 1.
@@ -46,3 +48,5 @@ TEST(SecuenciaTeclas, TextsAreCutTo51Characters) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

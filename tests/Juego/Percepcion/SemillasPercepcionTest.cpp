@@ -12,6 +12,8 @@
 #include "Juego/Percepcion/Sentidos.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::vector<uint8_t> Semilla(const std::string& sCarpeta, const char* szNombre) {
@@ -69,3 +71,5 @@ TEST(SemillasPercepcionTest, SoldierPerceptionSeeds) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

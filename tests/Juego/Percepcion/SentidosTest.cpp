@@ -16,6 +16,8 @@
 #include "Support/GlobalScope.h"
 #include "Utils/ParametrosGlobales.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace percepcion_prueba;
@@ -412,3 +414,5 @@ TEST_F(SentidosGrabaTest, BrokenRecordsFailCleanly) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -8,6 +8,8 @@
 #include "Juego/Percepcion/EventoSonido.h"
 #include "SentidosPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace sentidos_prueba;
@@ -190,3 +192,5 @@ TEST_F(Sonidos, BrokenRecordsAreRefusedAndLeaveNothing) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

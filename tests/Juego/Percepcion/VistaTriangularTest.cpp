@@ -18,6 +18,8 @@
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Percepcion/VistaTriangular.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -423,3 +425,5 @@ TEST_F(Mirada, BadBodiesAreRefusedAndLeaveTheSightUninitialised) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

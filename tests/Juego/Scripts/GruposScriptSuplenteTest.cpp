@@ -8,6 +8,8 @@
 #include "Juego/Scripts/GruposScriptSuplente.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::vector<uint8_t> Registro(uint8_t bIni, uint8_t bFallido, uint32_t nEnlaces, uint32_t nGrupos, uint32_t uPalabra) {
@@ -58,3 +60,5 @@ TEST(GruposScriptSuplente, WhatItCannotHoldAndBrokenRecordsAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

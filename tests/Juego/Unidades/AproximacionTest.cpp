@@ -12,6 +12,8 @@
 #include "Juego/Unidades/Aproximacion.h"
 #include "Juego/Unidades/Bicho.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using prueba::Cuadrado;
@@ -164,3 +166,5 @@ TEST_F(SalidaAgua, TowardTheBorderItCrossesTheWaterToTheNextShore) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -13,6 +13,8 @@
 #include "Support/CapturaLog.h"
 #include "UnidadesPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -278,3 +280,5 @@ TEST_F(BichoContenedor, TeleportingACabinWithoutMotorMovesItsPassengers) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

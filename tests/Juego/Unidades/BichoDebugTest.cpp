@@ -8,6 +8,8 @@
 #include "Juego/Unidades/Componentes.h"
 #include "UnidadesPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace unidades_prueba;
@@ -56,3 +58,5 @@ TEST(BichoDebug, ThePanelNamesEveryFieldAndFlagAndFollowsWithTheComponents) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -21,6 +21,8 @@
 #include "Support/CapturaLog.h"
 #include "UnidadesPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -242,3 +244,5 @@ TEST_F(BichoInit, InitConTokenOwnsTheDescriptorItIsGiven) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

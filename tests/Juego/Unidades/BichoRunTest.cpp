@@ -13,6 +13,8 @@
 #include "Utils/Profiler.h"
 #include "UnidadesPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace unidades_prueba;
@@ -244,3 +246,5 @@ TEST_F(TickBichos, TheWatchedUnitGetsItsOwnSections) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -12,6 +12,8 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Target.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // Counts the live objects of the kinds a unit owns, so that a leak or a double release shows.
@@ -189,3 +191,5 @@ TEST(Target, EqualityAndOwners) {
   EXPECT_EQ(copia.m_bMarca, 0);
   EXPECT_TRUE(copia.EstaVacio());
 }
+
+}  // namespace VELTA_UNICO

@@ -24,6 +24,8 @@
 #include "Support/GlobalScope.h"
 #include "UnidadesPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr uint32_t G20 = 0x0E38E38E;
@@ -490,3 +492,5 @@ TEST_F(Centrado, DramaticViewersOpenOnTheTargetAndClose) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

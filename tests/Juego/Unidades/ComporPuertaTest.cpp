@@ -27,6 +27,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/Angulos.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -601,3 +603,5 @@ TEST_F(Puertas, SavedRecordLayoutAndRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

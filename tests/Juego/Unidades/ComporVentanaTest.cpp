@@ -17,6 +17,8 @@
 #include "StreamMemoria.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -286,3 +288,5 @@ TEST_F(ComporVentana, SavedRecordLayoutAndRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

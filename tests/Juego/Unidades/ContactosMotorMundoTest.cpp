@@ -12,6 +12,8 @@
 #include "Juego/Unidades/Motor.h"
 #include "UnidadesPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace unidades_prueba;
@@ -101,3 +103,5 @@ TEST_F(ContactosMotorMundo, BlastsBecomeImpactsAndALeavingUnitLeavesTheLists) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@
 #include "Juego/Unidades/Contenedor.h"
 #include "StreamMemoria.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -215,3 +217,5 @@ TEST_F(Contenedor, SavedRecordRoundTripsAndRefusesCutCopies) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -4,6 +4,8 @@
 
 #include "Juego/Unidades/CunaAngular.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 CCunaAngular Cuarto() {  // rayA (1, 0), rayB (0, 1), apex at the origin
@@ -92,3 +94,5 @@ TEST(CunaAngular, IntersectsTwoWedgesAtOneApex) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -16,6 +16,8 @@
 #include "Juego/Unidades/ReglasBase.h"
 #include "Juego/UtilesCompor/MotoresVehiculo.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 CSector* const kSector = reinterpret_cast<CSector*>(0x10);
@@ -442,3 +444,5 @@ TEST(DefectosComportamientos, FirstAidKitCountsItsDoses) {
   EXPECT_EQ(iUsos, 3);
   EXPECT_FALSE(b);
 }
+
+}  // namespace VELTA_UNICO

@@ -7,6 +7,8 @@
 #include "Juego/Unidades/Disparos.h"
 #include "ListasDoradas.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // Records the last call the wrappers forwarded.
@@ -207,3 +209,5 @@ TEST(SonidosDisparo, DistanceTablesOnEveryLevel) {
   EXPECT_STREQ(SonidoArpon, "ROSA");
   EXPECT_EQ(ValorBalaAleman(), 51);
 }
+
+}  // namespace VELTA_UNICO

@@ -25,6 +25,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -248,3 +250,5 @@ TEST_F(Dummy, SavedRecordKeepsAnimatorAndVolumeByName) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

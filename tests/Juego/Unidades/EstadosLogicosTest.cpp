@@ -20,6 +20,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // The sequence lookup of the running program.
@@ -273,3 +275,5 @@ TEST_F(GEL, DebugPanelAndSavedRecordRoundTrip) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -19,6 +19,8 @@
 #include "StreamMemoria.h"
 #include "../Mundo/ReferenciasMundo.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace unidades_prueba;
@@ -371,3 +373,5 @@ TEST_F(GeometriaMision, AnActiveFixedObstacleOfTheMapBlocksTheLine) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@
 #include "Utils/ServiciosGrabacarga.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 class StreamVector final : public CStreamGrabacarga {
@@ -145,3 +147,5 @@ TEST(GrabacargaCondicion, EventsReachOnlyListeningConditionsUntilTheyLatchForGoo
     EXPECT_EQ(ev.m_bEventoLlegado == 1, c.bRecibe && c.bEvento);
   }
 }
+
+}  // namespace VELTA_UNICO

@@ -12,6 +12,8 @@
 #include "StreamMemoria.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -263,3 +265,5 @@ TEST_F(HabitaculoGraba, ARecordCutAnywhereFailsAndLeavesNothing) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -15,6 +15,8 @@
 #include "Juego/Unidades/Motor.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -335,3 +337,5 @@ TEST_F(Habitaculo, BoardingKeepsOnlyTheSensesTheCabinAllows) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -5,6 +5,8 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/InfoVehiculo.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr uint32_t k90 = 0x40000000u;
@@ -77,3 +79,5 @@ TEST(InfoVehiculo, SettersGivenNullKeepTheOldValue) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

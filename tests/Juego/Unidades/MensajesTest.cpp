@@ -6,6 +6,8 @@
 #include "Juego/Unidades/Mensajes.h"
 #include "ListasDoradas.h"
 
+namespace VELTA_UNICO {
+
 TEST(MensajesBicho, NamesMatchTheGoldenListInIdOrder) {
   const auto nombres = listas_doradas::Lee("mensajes.txt");
   ASSERT_EQ(nombres.size(), 216u);
@@ -42,3 +44,5 @@ TEST(EstadosFisicos, NamesMatchTheGoldenListPaddedTo26) {
   EXPECT_STREQ(CBicho::GetNombreEstadoFisico(41), "DESCONOCIDO");
   EXPECT_STREQ(CBicho::GetNombreEstadoFisico(-1), "DESCONOCIDO");
 }
+
+}  // namespace VELTA_UNICO

@@ -18,6 +18,8 @@
 #include "Support/CapturaLog.h"
 #include "UnidadesPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace unidades_prueba;
@@ -162,3 +164,5 @@ TEST_F(Cercania, ADummyIsPutAtAWindowAndTakenOutAndTheSectorCounterStaysAtLeastZ
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -11,6 +11,8 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Miscelanea.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(Miscelanea, AngleDifferences) {
@@ -138,3 +140,5 @@ TEST(Miscelanea, LifePercentageAndTransferRules) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

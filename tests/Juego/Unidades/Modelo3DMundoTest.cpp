@@ -20,6 +20,8 @@
 #include "Juego/Unidades/StreamMemoria.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 CModelo3DMundo Hoja() {
@@ -313,3 +315,5 @@ TEST_F(ConEscena, EstaticoEsElEstadoDeDibujoDeLaEntidad) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

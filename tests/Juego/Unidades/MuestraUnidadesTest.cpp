@@ -22,6 +22,8 @@
 #include "Support/CapturaLog.h"
 #include "UnidadesPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace unidades_prueba;
@@ -248,3 +250,5 @@ TEST(MuestraUnidades, AWalkerDeclaringPassageStartsTheSampleDoorPair) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -9,6 +9,8 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/OrdenesEquivalentes.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using R = TReglaEquivalencia;
@@ -108,3 +110,5 @@ TEST(OrdenesEquivalentes, UnitsTextsAndShots) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

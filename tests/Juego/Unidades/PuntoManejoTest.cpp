@@ -10,6 +10,8 @@
 #include "StreamMemoria.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -165,3 +167,5 @@ TEST(DescriptorManejo, ACountPastTheBytesLeftOrAtOddsWithThePointsWordIsRefused)
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

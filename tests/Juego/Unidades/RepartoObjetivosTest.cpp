@@ -9,6 +9,8 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/RepartoObjetivos.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 constexpr uint32_t kGrupo = 7;
@@ -164,3 +166,5 @@ TEST_F(Reparto, ALeavingAllyOrTargetLeavesNoPointerBehind) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -7,6 +7,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/StreamGrabacarga.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 // A byte buffer written and then read back.
@@ -135,3 +137,5 @@ TEST(SeguidorInvasion, SaveRoundTripWithNoNextEdgeAndDerivedDirections) {
   CSeguidorInvasion r3;
   EXPECT_EQ(r3.grabacarga(false, &st3, &otro), 1);  // the current edge is not in that map
 }
+
+}  // namespace VELTA_UNICO

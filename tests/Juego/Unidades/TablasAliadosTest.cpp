@@ -13,6 +13,8 @@
 #include "Juego/Unidades/UtilesTransfer.h"
 #include "ListasDoradas.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -171,3 +173,5 @@ TEST(TablasAliados, InfoAliadoResetPermissionsAndPanel) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

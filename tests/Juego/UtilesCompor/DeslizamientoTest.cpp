@@ -12,6 +12,8 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Motor.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 const uint32_t kUnGrado = 11930464u;
@@ -193,3 +195,5 @@ TEST_F(ParedPoligono, NoCornerBlockedKeepsTheOwnersHeading) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -24,6 +24,8 @@
 #include "Juego/UtilesCompor/MotorOrugas.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 CSector* const kSector = reinterpret_cast<CSector*>(0x10);
@@ -386,3 +388,5 @@ TEST(EmpujeMotor, ThePreCheckAgreesWithTheTestOverRandomCrowds) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

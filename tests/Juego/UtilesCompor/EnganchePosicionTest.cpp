@@ -16,6 +16,8 @@
 #include "PathToolPrueba.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 PathToolPrueba* g_pUltima = nullptr;
@@ -282,3 +284,5 @@ TEST(PuntoAlcanzable, ChoosesTheNearestReachablePointAndWalksThere) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -10,6 +10,8 @@
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "PathToolPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 PathToolPrueba* g_pUltima = nullptr;
@@ -249,3 +251,5 @@ TEST_F(GestorMovimientoPrueba, GmovRoundTripsAndRefusesBadTables) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

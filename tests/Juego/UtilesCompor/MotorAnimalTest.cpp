@@ -18,6 +18,8 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/UtilesCompor/MotorAnimal.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 uint32_t Grados(double g) { return det::angle_from_degrees(g); }
@@ -349,3 +351,5 @@ TEST_F(Animal, SavedBodyLayoutAndRefusals) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

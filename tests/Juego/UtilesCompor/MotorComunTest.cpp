@@ -13,6 +13,8 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Motor.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct MotorPrueba : Motor {
@@ -294,3 +296,5 @@ TEST(MotorComun, BrokenRecordsAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -14,6 +14,8 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/UtilesCompor/MotorMina.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::string Agua(float x0, float lado) {
@@ -156,3 +158,5 @@ TEST_F(Mina, SavedMidWayRunsOnLikeTheUninterruptedMotor) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -18,6 +18,8 @@
 #include "Juego/UtilesCompor/MotorObjeto.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 uint32_t Grados(double g) { return det::angle_from_degrees(g); }
@@ -231,3 +233,5 @@ TEST_F(Objeto, SavedMidTurnRunsOnLikeTheUninterruptedMotor) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

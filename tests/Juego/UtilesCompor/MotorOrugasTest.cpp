@@ -23,6 +23,8 @@
 #include "Juego/UtilesCompor/MotorOrugas.h"
 #include "Juego/UtilesCompor/MotorRuedas.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 const uint32_t kGrado = 11930464u;
@@ -593,3 +595,5 @@ TEST_F(Ruedas, LoadRefusesSkidStatesOutOfRangeAndTruncations) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

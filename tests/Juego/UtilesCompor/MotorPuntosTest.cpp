@@ -22,6 +22,8 @@
 #include "MundoMotorPrueba.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::unique_ptr<CMsb> Msb(const std::string& texto) {
@@ -297,3 +299,5 @@ TEST_F(Puntos, SavedAtTickNRunsOnLikeTheUninterruptedLift) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -27,6 +27,8 @@
 #include "MundoMotorPrueba.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 std::unique_ptr<CMsb> Msb(const std::string& texto) {
@@ -433,3 +435,5 @@ TEST_F(Railes, SavedAtTickNRunsOnLikeTheUninterruptedUnit) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -12,6 +12,8 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/UtilesCompor/MotorRebote.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct Rebote : ::testing::Test {
@@ -99,3 +101,5 @@ TEST_F(Rebote, ConfiguredMotorRestsAndTheVelocitySaves) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -18,6 +18,8 @@
 #include "Juego/UtilesCompor/MotorTiburon.h"
 #include "MundoMotorPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 uint32_t Grados(double g) { return det::angle_from_degrees(g); }
@@ -225,3 +227,5 @@ TEST_F(Tiburon, SavedAtTickNRunsOnLikeTheUninterruptedShark) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -18,6 +18,8 @@
 #include "Juego/UtilesCompor/MotorZodiac.h"
 #include "MundoMotorPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 uint32_t Grados(double g) { return det::angle_from_degrees(g); }
@@ -273,3 +275,5 @@ TEST_F(Zodiac, LoadRefusesStatesOutOfRangeAndTruncations) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

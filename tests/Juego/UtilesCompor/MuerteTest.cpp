@@ -23,6 +23,8 @@
 #include "Support/CapturaLog.h"
 #include "Utils/ParametrosGlobales.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using animacion_prueba::UnidadAnimada;
@@ -494,3 +496,5 @@ TEST(MuerteEnCampo, CarryingAndDroppingTheBody) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

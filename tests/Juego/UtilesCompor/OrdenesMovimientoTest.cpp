@@ -18,6 +18,8 @@
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "PathToolPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 PathToolPrueba* g_pUltima = nullptr;
@@ -324,3 +326,5 @@ TEST_F(Ordenes, ObsoleteOrdersLogTheirReplacement) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

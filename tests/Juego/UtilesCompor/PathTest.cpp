@@ -8,6 +8,8 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/UtilesCompor/Path.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 TEST(Path, ReserveGivesOneNodeFewerThanSearchNodesEachReset) {
@@ -103,3 +105,5 @@ TEST(Path, ACrossingOnAPortalsEndMovesOffIt) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

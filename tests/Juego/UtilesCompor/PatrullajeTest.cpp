@@ -15,6 +15,8 @@
 #include "PathToolPrueba.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 PathToolPrueba* g_pUltima = nullptr;
@@ -278,3 +280,5 @@ TEST_F(PatrullajePrueba, RouteRecordRoundTripsAndRefusesACutOne) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

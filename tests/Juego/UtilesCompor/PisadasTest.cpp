@@ -17,6 +17,8 @@
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "PathToolPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -170,3 +172,5 @@ TEST_F(Pisadas, UnknownCodesAndFailedSoundsAreLogged) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

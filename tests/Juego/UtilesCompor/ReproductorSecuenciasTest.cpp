@@ -9,6 +9,8 @@
 #include "Support/CapturaLog.h"
 #include "Juego/UtilesCompor/ReproductorSecuencias.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using animacion_prueba::UnidadAnimada;
@@ -105,3 +107,5 @@ TEST(ReproductorSecuencia, TheControllerPassThroughPutsTheSequenceWithoutBlendin
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -16,6 +16,8 @@
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "PathToolPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 void Semilla(StreamMemoria& s, const std::string& sCarpeta, const char* szNombre) {
@@ -147,3 +149,5 @@ TEST(SemillasMovimiento, CabinUseRecords) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

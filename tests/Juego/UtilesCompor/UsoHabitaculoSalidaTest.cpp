@@ -16,6 +16,8 @@
 #include "Juego/Unidades/Motor.h"
 #include "Support/CapturaLog.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 using namespace mundo_prueba;
@@ -275,3 +277,5 @@ TEST_F(UsoHab, ReRegistrationAfterALoad) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

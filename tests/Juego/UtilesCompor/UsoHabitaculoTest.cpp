@@ -7,6 +7,8 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/Motor.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct MotorEstados final : Motor {
@@ -98,3 +100,5 @@ TEST(UsoHabitaculo, RecordRoundTripsAndRefusesOutOfRangeExits) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

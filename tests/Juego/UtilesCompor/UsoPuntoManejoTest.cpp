@@ -14,6 +14,8 @@
 #include "Juego/UtilesCompor/UsoPuntoManejo.h"
 #include "PathToolPrueba.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct MotorGiro final : Motor {
@@ -202,3 +204,5 @@ TEST_F(PuntoManejo, BrakeStopPanelAndRecord) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO

@@ -24,6 +24,8 @@
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
 
+namespace VELTA_UNICO {
+
 namespace {
 
 struct VistaGrabada : Vista {
@@ -348,3 +350,5 @@ TEST(Vigilador, AnglesMatchTheDoublePrecisionReference) {
 }
 
 }  // namespace
+
+}  // namespace VELTA_UNICO
