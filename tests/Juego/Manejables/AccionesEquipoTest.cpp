@@ -93,11 +93,7 @@ std::string Voz(int32_t iTipo, int32_t iRespuesta) { return std::to_string(iTipo
 
 struct AccionesExplosivos : fijos_prueba::Mundo {
   MundoGrabaFijos graba;
-  IMundoGrabacarga* grabaAntes = nullptr;
-  TServiciosMovimiento movAntes;
-  TServiciosManejables manAntes;
-  TServiciosPosJunto posAntes;
-  std::span<TEntradaRegistro<CAcUsuario>> filasAntes;
+  ServiciosAcciones servicios;
   MotorGiro motor;
   CComporUsuario c;
   CBicho* b = nullptr;
@@ -109,17 +105,7 @@ struct AccionesExplosivos : fijos_prueba::Mundo {
     g_Voces.clear();
     g_bHayHueco = true;
     graba.m = this;
-    grabaAntes = g_ServiciosGrabacarga.pMundo;
-    g_ServiciosGrabacarga.pMundo = &graba;
-    movAntes = g_ServiciosMovimiento;
-    manAntes = g_ServiciosManejables;
-    posAntes = g_ServiciosPosJunto;
-    filasAntes = g_RegistroAccionesUsuario.GetFilas();
-    g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
-    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
-    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
-    for (auto& fn : g_ServiciosPosJunto.afnBusca) fn = BuscaAlLado;
-    g_RegistroAccionesUsuario.SetFilas(g_Filas);
+    servicios.Pon(&graba, CreaPathTool, DestruyePathTool, BuscaAlLado, g_Filas);
     b = Unidad("COMANDO", {50, 50, 0});
     b->m_iVidaInicial = b->m_iVida = 100;
     b->m_eBandoInicial = ALIADO;
@@ -142,11 +128,7 @@ struct AccionesExplosivos : fijos_prueba::Mundo {
     for (CBicho* p : todos)  // the outlines belong to the test
       if (p->m_pVolColision == &cilYo || p->m_pVolColision == &cilOtro) p->m_pVolColision = nullptr;
     VaciaListaAliados();
-    g_RegistroAccionesUsuario.SetFilas(filasAntes);
-    g_ServiciosPosJunto = posAntes;
-    g_ServiciosManejables = manAntes;
-    g_ServiciosMovimiento = movAntes;
-    g_ServiciosGrabacarga.pMundo = grabaAntes;
+    servicios.Restaura();
     fijos_prueba::Mundo::TearDown();
   }
   // A unit of that kind with its record and a listener for its messages, in the world and in its

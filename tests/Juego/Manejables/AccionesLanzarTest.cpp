@@ -105,11 +105,7 @@ constexpr Clase kComida = {"comida de perro", AUComidaPerro::TIPO, V_LANZARCOMID
 
 struct LanzarObjeto : fijos_prueba::Mundo {
   MundoGrabaFijos graba;
-  IMundoGrabacarga* grabaAntes = nullptr;
-  TServiciosMovimiento movAntes;
-  TServiciosManejables manAntes;
-  TServiciosPosJunto posAntes;
-  std::span<TEntradaRegistro<CAcUsuario>> filasAntes;
+  ServiciosAcciones servicios;
   MotorLanzador motor;
   GestorEstadosLogicos gel;
   CComporUsuario c;
@@ -120,17 +116,7 @@ struct LanzarObjeto : fijos_prueba::Mundo {
     fijos_prueba::Mundo::SetUp();
     g_Voces.clear();
     graba.m = this;
-    grabaAntes = g_ServiciosGrabacarga.pMundo;
-    g_ServiciosGrabacarga.pMundo = &graba;
-    movAntes = g_ServiciosMovimiento;
-    manAntes = g_ServiciosManejables;
-    posAntes = g_ServiciosPosJunto;
-    filasAntes = g_RegistroAccionesUsuario.GetFilas();
-    g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
-    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
-    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
-    for (auto& fn : g_ServiciosPosJunto.afnBusca) fn = BuscaAlLado;
-    g_RegistroAccionesUsuario.SetFilas(g_Filas);
+    servicios.Pon(&graba, CreaPathTool, DestruyePathTool, BuscaAlLado, g_Filas);
     b = Unidad("COMANDO", {50, 50, 0});
     b->m_iVidaInicial = b->m_iVida = 100;
     b->m_eBandoInicial = ALIADO;
@@ -153,11 +139,7 @@ struct LanzarObjeto : fijos_prueba::Mundo {
     b->m_pMotor = nullptr;
     b->m_pGEL = nullptr;
     VaciaListaAliados();
-    g_RegistroAccionesUsuario.SetFilas(filasAntes);
-    g_ServiciosPosJunto = posAntes;
-    g_ServiciosManejables = manAntes;
-    g_ServiciosMovimiento = movAntes;
-    g_ServiciosGrabacarga.pMundo = grabaAntes;
+    servicios.Restaura();
     fijos_prueba::Mundo::TearDown();
   }
   // An object of that kind in the squad member's container, recording its throw.

@@ -146,11 +146,7 @@ bool BuscaAlLado(IBicho*, IBicho* pOtro, float, uint32_t, TVector3* pPos, CSecto
 
 struct Acciones : fijos_prueba::Mundo {
   MundoGrabaFijos graba;
-  IMundoGrabacarga* grabaAntes = nullptr;
-  TServiciosMovimiento movAntes;
-  TServiciosManejables manAntes;
-  TServiciosPosJunto posAntes;
-  std::span<TEntradaRegistro<CAcUsuario>> filasAntes;
+  ServiciosAcciones servicios;
   MotorGuion motor;
   CComporUsuario c;
   CBicho* b = nullptr;
@@ -160,17 +156,7 @@ struct Acciones : fijos_prueba::Mundo {
   void SetUp() override {
     fijos_prueba::Mundo::SetUp();
     graba.m = this;
-    grabaAntes = g_ServiciosGrabacarga.pMundo;
-    g_ServiciosGrabacarga.pMundo = &graba;
-    movAntes = g_ServiciosMovimiento;
-    manAntes = g_ServiciosManejables;
-    posAntes = g_ServiciosPosJunto;
-    filasAntes = g_RegistroAccionesUsuario.GetFilas();
-    g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
-    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
-    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
-    for (auto& fn : g_ServiciosPosJunto.afnBusca) fn = BuscaAlLado;
-    g_RegistroAccionesUsuario.SetFilas(g_Filas);
+    servicios.Pon(&graba, CreaPathTool, DestruyePathTool, BuscaAlLado, g_Filas);
     b = Unidad("COMANDO", {50, 50, 0});
     b->m_iVidaInicial = b->m_iVida = 100;
     b->m_eBandoInicial = ALIADO;
@@ -192,11 +178,7 @@ struct Acciones : fijos_prueba::Mundo {
     b->m_pMotor = nullptr;
     aleman->m_pComportamiento = nullptr;
     VaciaListaAliados();
-    g_RegistroAccionesUsuario.SetFilas(filasAntes);
-    g_ServiciosPosJunto = posAntes;
-    g_ServiciosManejables = manAntes;
-    g_ServiciosMovimiento = movAntes;
-    g_ServiciosGrabacarga.pMundo = grabaAntes;
+    servicios.Restaura();
     fijos_prueba::Mundo::TearDown();
   }
   void Da(const TOrdenUsuario& o) { c.RecibeMensaje(MSG_ORDEN_USUARIO, reinterpret_cast<intptr_t>(&o)); }

@@ -118,11 +118,7 @@ void DestruyePathTool(PathTool* p) { delete p; }
 
 struct AccionesPuerta : fijos_prueba::Mundo {
   MundoGrabaFijos graba;
-  IMundoGrabacarga* grabaAntes = nullptr;
-  TServiciosMovimiento movAntes;
-  TServiciosManejables manAntes;
-  TServiciosPosJunto posAntes;
-  std::span<TEntradaRegistro<CAcUsuario>> filasAntes;
+  ServiciosAcciones servicios;
   std::unique_ptr<SonidosGrabados> sonidos = std::make_unique<SonidosGrabados>();
   MotorGiro motor;
   CComporUsuario c;
@@ -141,17 +137,7 @@ struct AccionesPuerta : fijos_prueba::Mundo {
     fijos_prueba::Mundo::SetUp();
     g_Voces.clear();
     graba.m = this;
-    grabaAntes = g_ServiciosGrabacarga.pMundo;
-    g_ServiciosGrabacarga.pMundo = &graba;
-    movAntes = g_ServiciosMovimiento;
-    manAntes = g_ServiciosManejables;
-    posAntes = g_ServiciosPosJunto;
-    for (auto& fn : g_ServiciosPosJunto.afnBusca) fn = BuscaAlLado;
-    filasAntes = g_RegistroAccionesUsuario.GetFilas();
-    g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
-    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
-    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
-    g_RegistroAccionesUsuario.SetFilas(g_Filas);
+    servicios.Pon(&graba, CreaPathTool, DestruyePathTool, BuscaAlLado, g_Filas);
     w.m_pSonidosLogicos = sonidos.get();
     b = Unidad("COMANDO", {50, 50, 0});
     b->m_iVidaInicial = b->m_iVida = 100;
@@ -185,11 +171,7 @@ struct AccionesPuerta : fijos_prueba::Mundo {
     b->m_pMotor = nullptr;
     w.m_pSonidosLogicos = nullptr;
     VaciaListaAliados();
-    g_RegistroAccionesUsuario.SetFilas(filasAntes);
-    g_ServiciosPosJunto = posAntes;
-    g_ServiciosManejables = manAntes;
-    g_ServiciosMovimiento = movAntes;
-    g_ServiciosGrabacarga.pMundo = grabaAntes;
+    servicios.Restaura();
     fijos_prueba::Mundo::TearDown();
   }
   CBicho* Fijo(const char* szToken, TVector3 v, int32_t iTipo, void* pInfo, fijos_prueba::Registro& oye) {

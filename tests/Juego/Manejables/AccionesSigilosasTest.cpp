@@ -118,11 +118,7 @@ std::string Voz(int32_t iTipo, int32_t iRespuesta) { return std::to_string(iTipo
 
 struct Sigilo : fijos_prueba::Mundo {
   MundoGrabaFijos graba;
-  IMundoGrabacarga* grabaAntes = nullptr;
-  TServiciosMovimiento movAntes;
-  TServiciosManejables manAntes;
-  TServiciosPosJunto posAntes;
-  std::span<TEntradaRegistro<CAcUsuario>> filasAntes;
+  ServiciosAcciones servicios;
   MotorSigilo motor, motorVictima;
   CComporUsuario c;
   Victima victima, otra;
@@ -137,17 +133,7 @@ struct Sigilo : fijos_prueba::Mundo {
     w.m_pIntendencia = &intendencia;
     g_Voces.clear();
     graba.m = this;
-    grabaAntes = g_ServiciosGrabacarga.pMundo;
-    g_ServiciosGrabacarga.pMundo = &graba;
-    movAntes = g_ServiciosMovimiento;
-    manAntes = g_ServiciosManejables;
-    posAntes = g_ServiciosPosJunto;
-    filasAntes = g_RegistroAccionesUsuario.GetFilas();
-    g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
-    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
-    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
-    for (auto& fn : g_ServiciosPosJunto.afnBusca) fn = BuscaAlLado;
-    g_RegistroAccionesUsuario.SetFilas(g_Filas);
+    servicios.Pon(&graba, CreaPathTool, DestruyePathTool, BuscaAlLado, g_Filas);
     b = Unidad("COMANDO", {50, 50, 0});
     b->m_iVidaInicial = b->m_iVida = 100;
     b->m_eBandoInicial = ALIADO;
@@ -179,11 +165,7 @@ struct Sigilo : fijos_prueba::Mundo {
     b->m_pMotor = nullptr;
     centinela->m_pMotor = nullptr;
     VaciaListaAliados();
-    g_RegistroAccionesUsuario.SetFilas(filasAntes);
-    g_ServiciosPosJunto = posAntes;
-    g_ServiciosManejables = manAntes;
-    g_ServiciosMovimiento = movAntes;
-    g_ServiciosGrabacarga.pMundo = grabaAntes;
+    servicios.Restaura();
     w.m_pIntendencia = nullptr;
     fijos_prueba::Mundo::TearDown();
   }

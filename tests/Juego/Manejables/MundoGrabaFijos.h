@@ -2,8 +2,14 @@
 // The squad-action tests' saved-game world over a fixtures world: units by token, sectors of
 // map 0, sides by sector and index.
 #include <cstring>
+#include <span>
 
 #include "../Comportamientos/FijosPrueba.h"
+#include "Juego/Manejables/GestorDisparadorSuplente.h"
+#include "Juego/Manejables/ServiciosManejables.h"
+#include "Juego/Mundo/PosJuntoABicho.h"
+#include "Juego/Registros.h"
+#include "Juego/UtilesCompor/PathTool.h"
 #include "Utils/ServiciosGrabacarga.h"
 
 struct MundoGrabaFijos final : IMundoGrabacarga {
@@ -31,5 +37,38 @@ struct MundoGrabaFijos final : IMundoGrabacarga {
   }
   CLadoSector* GetLado(CSector* s, int32_t i) override {
     return s && i >= 0 && uint32_t(i) < s->m_nLados ? &s->m_pLados[i] : nullptr;
+  }
+};
+
+// The program-wide services a squad-action test replaces: `Pon` keeps them and sets the test's
+// saved-game world, path tools, position search and action rows (and the stand-in weapon handler);
+// `Restaura` gives them back.
+struct ServiciosAcciones {
+  IMundoGrabacarga* pGraba = nullptr;
+  TServiciosMovimiento mov;
+  TServiciosManejables man;
+  TServiciosPosJunto pos;
+  std::span<TEntradaRegistro<CAcUsuario>> filas;
+
+  void Pon(IMundoGrabacarga* pMundo, PathTool* (*fnCrea)(), void (*fnDestruye)(PathTool*),
+           TServiciosPosJunto::TBusqueda fnBusca, std::span<TEntradaRegistro<CAcUsuario>> filasPrueba) {
+    pGraba = g_ServiciosGrabacarga.pMundo;
+    mov = g_ServiciosMovimiento;
+    man = g_ServiciosManejables;
+    pos = g_ServiciosPosJunto;
+    filas = g_RegistroAccionesUsuario.GetFilas();
+    g_ServiciosGrabacarga.pMundo = pMundo;
+    g_ServiciosMovimiento.fnCreaPathTool = fnCrea;
+    g_ServiciosMovimiento.fnDestruyePathTool = fnDestruye;
+    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
+    for (auto& fn : g_ServiciosPosJunto.afnBusca) fn = fnBusca;
+    g_RegistroAccionesUsuario.SetFilas(filasPrueba);
+  }
+  void Restaura() {
+    g_RegistroAccionesUsuario.SetFilas(filas);
+    g_ServiciosPosJunto = pos;
+    g_ServiciosManejables = man;
+    g_ServiciosMovimiento = mov;
+    g_ServiciosGrabacarga.pMundo = pGraba;
   }
 };
