@@ -7,6 +7,8 @@ target=$1 seconds=${VELTA_FUZZ_SECONDS:-$2} seeds=$3
 name=$(basename "$target")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Whatever the target makes in the temporary folder goes with the work folder.
+export TMPDIR="$work"
 dirs=("$work/nuevos")
 mkdir -p "${dirs[0]}"
 [ -d "$seeds" ] && dirs+=("$seeds")

@@ -27,8 +27,8 @@ struct RaizBriefing {
   RaizBriefing() {
     platform::set_debug_output_sink([](std::string_view) {});
     InicializaBase();
-    char plantilla[] = "/tmp/velta_fuzz_briefing_XXXXXX";
-    dir = mkdtemp(plantilla);
+    std::string plantilla = (std::filesystem::temp_directory_path() / "velta_fuzz_briefing_XXXXXX").string();
+    dir = mkdtemp(plantilla.data());
     for (const char* d : {"/DATA/BRIEFING", "/DATA/INTERLUDIOS", "/DATA/ANIMS/ABI"})
       std::filesystem::create_directories(dir + d);
     Copia(std::string(VELTA_RUN_DIR) + "/DATA/ANIMS/ABI/COMANDO.ABI", dir + "/DATA/ANIMS/ABI/COMANDO.ABI");

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "Base/GestorFicheros.h"
@@ -20,8 +21,8 @@ struct Raiz {
   Raiz() {
     platform::set_debug_output_sink([](std::string_view) {});
     InicializaBase();
-    char plantilla[] = "/tmp/velta_fuzz_escenario_XXXXXX";
-    dir = mkdtemp(plantilla);
+    std::string plantilla = (std::filesystem::temp_directory_path() / "velta_fuzz_escenario_XXXXXX").string();
+    dir = mkdtemp(plantilla.data());
     ficheros.Init((dir + "/").c_str());
     g_pGestorFicheros = &ficheros;
   }

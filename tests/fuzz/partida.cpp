@@ -26,8 +26,8 @@ struct Raiz {
   Raiz() {
     platform::set_debug_output_sink([](std::string_view) {});
     if (!BaseIniciada()) InicializaBase();
-    char plantilla[] = "/tmp/velta_fuzz_partida_XXXXXX";
-    dir = mkdtemp(plantilla);
+    std::string plantilla = (std::filesystem::temp_directory_path() / "velta_fuzz_partida_XXXXXX").string();
+    dir = mkdtemp(plantilla.data());
     std::filesystem::create_directories(dir + "/OUTPUT");
     ficheros.Init((dir + "/").c_str());
     msb.Init();

@@ -23,8 +23,8 @@ struct Raiz {
   Raiz() {
     platform::set_debug_output_sink([](std::string_view) {});
     InicializaBase();
-    char plantilla[] = "/tmp/velta_fuzz_cfg_XXXXXX";
-    dir = mkdtemp(plantilla);
+    std::string plantilla = (std::filesystem::temp_directory_path() / "velta_fuzz_cfg_XXXXXX").string();
+    dir = mkdtemp(plantilla.data());
     std::filesystem::create_directories(dir + "/OUTPUT");
     ficheros.Init((dir + "/").c_str());
     msb.Init();
