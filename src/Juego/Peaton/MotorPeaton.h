@@ -355,6 +355,15 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   bool SeHunde() const override;
   bool TengoIniciativaMovimiento() const override;
   bool EstaPausado() const override { return m_eEstadoInterno == STIN_PAUSADO; }
+  // Moving: any state but doing nothing, dead, at the point, paused or failed.
+  bool EstaEnMarcha() const override {
+    switch (m_eEstadoInterno) {
+      case STIN_SIN_HACER_NADA: case STIN_MUERTO: case STIN_PUNTOALCANZADO: case STIN_PAUSADO: case STIN_FALLADO:
+        return false;
+      default:
+        return true;
+    }
+  }
   bool DebePausarseSiHerido() const override;
   CCable* GetCable() const override { return m_eActividad == ACTIVIDAD_PASANDO_CABLE ? m_pCable : nullptr; }
   bool MotorAceptaOrdenes() const override { return m_eActividad != ACTIVIDAD_ININTERRUMPIBLE; }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Base/DebugTraceList.h"
@@ -208,6 +209,22 @@ TEST(MotorPeatonEstados, DyingIgnoresOrdersAndAFailureIsReportedThroughTheStatus
   m.SetEstadoInterno(STIN_GIRANDO);
   m.FallaOrdenODifiere();
   EXPECT_EQ(m.m_eEstadoInterno, STIN_FALLADO);
+}
+
+// A walker is on the move in every state but resting, dead, arrived, paused and failed (a lift's
+// cursors read it).
+TEST(MotorPeatonEstados, AWalkerIsMovingInAnyStateButRestDeathArrivalPauseAndFailure) {
+  EntornoPeaton e(Suelo());
+  M& m = *e.Nuevo("U", {50, 50, 0}, 0).m;
+  const std::pair<int32_t, bool> casos[] = {{STIN_SIN_HACER_NADA, false}, {STIN_MUERTO, false},
+                                            {STIN_PUNTOALCANZADO, false}, {STIN_PAUSADO, false},
+                                            {STIN_FALLADO, false}, {STIN_GIRANDO, true},
+                                            {STIN_ANDANDO_DE_LADO, true}, {STIN_APARTANDOSE, true}};
+  for (const auto& [eEstado, bEnMarcha] : casos) {
+    m.m_eEstadoInterno = eEstado;
+    EXPECT_EQ(m.EstaEnMarcha(), bEnMarcha) << eEstado;
+  }
+  m.m_eEstadoInterno = STIN_SIN_HACER_NADA;
 }
 
 // A resting unit that another unit touches (waits for it) steps aside in the same tick, 1.6 a
