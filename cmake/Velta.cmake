@@ -172,9 +172,9 @@ function(velta_test LIB)
   # libraries under test keep the build's optimisation.
   velta_pch(${exe} <gtest/gtest.h>)
   # Test sources batch like the libraries'. Each test source keeps its own code in
-  # `namespace VELTA_UNICO`, a name unique per source in a batch (tests/Support/RutasPrueba.h gives
-  # it a default when sources compile alone), so the helpers and using-directives of one test
-  # cannot clash with those of the next.
+  # `namespace VELTA_UNICO` (scripts/envuelve_pruebas.py wraps it), a name unique per source in a
+  # batch (tests/Support/RutasPrueba.h gives it a default when sources compile alone), so the
+  # helpers and using-directives of one test cannot clash with those of the next.
   if(VELTA_UNITY)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD_UNIQUE_ID VELTA_UNICO)
     velta_unity_groups(${exe} ${sources})
