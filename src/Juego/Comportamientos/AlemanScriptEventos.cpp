@@ -123,7 +123,7 @@ bool CAlemanScript::ReaccionEnemigoVisto(const TParamReaccion& param) {
     const TVector3 &a = m_pBicho->m_Pos.vPos, &b = param.pTarget->GetDescriptorPos().vPos;
     const float d2 = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z);
     if (d2 > 160000.0f) return Reacciona(STI_DISPARANDO_VIGIA, param);
-    // STAND-IN(subsystem 19): the lookout's normal view comes with the lookout states.
+    CambiaVista(0);  // near enough to fight: back to his normal view
   }
   return Reacciona(PuedeSalirYAvisa() ? STI_DISPARANDO : STI_DISPARANDO_QUIETO, param);
 }

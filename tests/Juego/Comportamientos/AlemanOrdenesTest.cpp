@@ -724,13 +724,14 @@ TEST_F(AlemanOrdenesLargas, TheLookOutWatchesWithTheSpecialViewForItsTicks) {
   }
 }
 
-// A lookout starts on his binoculars without end. A squad member seen alive takes him off them; a
-// dead one is passed over and he keeps watching.
+// A lookout starts on his binoculars (and their special view) without end. A squad member seen
+// alive near him takes him off them, back to his normal view; a dead one is passed over and he
+// keeps watching.
 TEST_F(AlemanOrdenesLargas, ALookoutStartsOnHisBinocularsAndAttacksTheLivingHeSees) {
   for (bool bMuerto : {true, false}) {
     SCOPED_TRACE(bMuerto ? "dead" : "alive");
     otro.m_uFlagsBicho = bMuerto ? FL_BICHO_MUERTO : 0u;
-    mundo_prueba::Documento doc("[ .SOY_VIGIA 1 ]");
+    mundo_prueba::Documento doc("[ .SOY_VIGIA 1 .VISTA_ESPECIAL_ANG_DEG 20 .VISTA_ESPECIAL_DISTANCIA 700 ]");
     aleman = std::make_unique<CAlemanScript>();
     ASSERT_EQ(aleman->Init(doc.Raiz()), 0);
     ASSERT_EQ(aleman->Liga(&bicho), 0);
@@ -745,10 +746,14 @@ TEST_F(AlemanOrdenesLargas, ALookoutStartsOnHisBinocularsAndAttacksTheLivingHeSe
     p.m_bCabezaNueva = 1;
     aleman->Run();
     EXPECT_EQ(p.m_bCabezaNueva, 0) << "the event is taken";
-    if (bMuerto)
+    const float fLong = aleman->Vigila()->Configuracion().fLongNormal;
+    if (bMuerto) {
       EXPECT_TRUE(EnScript(STS_VIGIA_MIRANDO_POR_PRISMATICOS));
-    else
+      EXPECT_FLOAT_EQ(fLong, 700.0f) << "the binoculars' view";
+    } else {
       EXPECT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+      EXPECT_NE(fLong, 700.0f) << "back to the normal view";
+    }
     aleman->Desliga();
     aleman.reset();
   }
