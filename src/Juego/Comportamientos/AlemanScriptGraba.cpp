@@ -13,6 +13,7 @@
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
@@ -270,6 +271,10 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(m_iPeticionDistraccion);
   if (!c.Bien() || GrabaCargaPosicion(g, &m_PosInicial, p) != 0) return false;
   c.U32(m_uAnguloInicial);
+  // The record has no start scenario: it is the start place's (the post the soldier keeps when he
+  // has no predefined one).
+  if (!bGraba && m_PosInicial.pSector && m_PosInicial.pSector->GetIndiceEscenario() >= 0)
+    m_iEscenarioInicial = m_PosInicial.pSector->GetIndiceEscenario();
   if (!c.Bien() || !r.Campos("B")) return false;
   c.I32(m_iContadorFantasma);
   if (!c.Bien() || GrabaCargaBicho(g, &m_pVentana, p) != 0 || GrabaCargaPosicion(g, &m_PosVentana, p) != 0)
