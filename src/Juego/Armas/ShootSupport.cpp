@@ -25,6 +25,7 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Ventana.h"
+#include "Base/Distancias.h"
 
 namespace {
 
@@ -388,11 +389,6 @@ CSector* SectorLadoTirador(const TDescriptorDisparo& d) { return d.bPorVentana ?
 bool MismoEscenario(const TDescriptorDisparo& d) {
   const CSector* a = SectorLadoTirador(d);
   return a && d.pSectorBlanco && a->GetIndiceEscenario() == d.pSectorBlanco->GetIndiceEscenario();
-}
-
-float Distancia2(const TVector3& a, const TVector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return dx * dx + dy * dy + dz * dz;
 }
 
 float Rango(const TDescriptorDisparo& d, int32_t iClase) {

@@ -6,6 +6,7 @@
 #include "Base/Vectores.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Base/Distancias.h"
 
 namespace aleman {
 
@@ -20,8 +21,6 @@ inline bool MuertoOMuriendo(const CBicho* p) {
   return p && (p->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)) != 0;
 }
 
-inline float Distancia2(const TVector3& a, const TVector3& b) {
-  return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z);
-}
+using ::Distancia2;
 
 }  // namespace aleman

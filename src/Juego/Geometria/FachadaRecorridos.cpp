@@ -8,6 +8,7 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/ServiciosComponentes.h"
 #include "Utils/Geometria.h"
+#include "Base/Distancias.h"
 
 namespace {
 
@@ -29,11 +30,6 @@ TVector3 Plantado(const TVector3& w, const TVector2& n, const TVector3& a, const
 int32_t Secuencia(const char* szNombre, int32_t& iId) {
   if (iId == -2 && g_ServiciosComponentes.fnBuscaSecuencia) iId = g_ServiciosComponentes.fnBuscaSecuencia(szNombre, true);
   return iId;
-}
-
-float Distancia2(const TVector3& a, const TVector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return dx * dx + dy * dy + dz * dz;
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Vigilador.h"
 #include "Utils/GrabaCarga.h"
+#include "Base/Distancias.h"
 
 namespace {
 
@@ -25,11 +26,6 @@ using GM = GestorMovimiento;
 using GD = IGestorDisparadorAliado;
 constexpr int32_t kModoFijaCabeza = 73;
 constexpr float kToleranciaVision = 0.2f;
-
-float Distancia2(const TVector3& a, const TVector3& b) {
-  const float dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
-  return dx * dx + dy * dy + dz * dz;
-}
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/ReproductorSecuencias.h"
 #include "Utils/GrabaCarga.h"
+#include "Base/Distancias.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ struct TSecuenciasSoltar {
 const TSecuenciasSoltar& SecuenciasSoltar() {
   static const TSecuenciasSoltar s;
   return s;
-}
-
-float Distancia2(const TVector3& a, const TVector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return dx * dx + dy * dy + dz * dz;
 }
 
 // The decoy the carried trigger switches; null without one.

@@ -6,13 +6,9 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/TraceLine.h"
+#include "Base/Distancias.h"
 
 namespace {
-
-float Distancia2(const TVector3& a, const TVector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return dx * dx + dy * dy + dz * dz;
-}
 
 // The unit's own place when it stands on the map of `pos` nearer the door than `pos`.
 void PrefiereSiMasCerca(TDescriptorPos& pos, const IBicho* pBicho, const IBicho* pPuerta) {
