@@ -345,6 +345,8 @@ TEST_F(Mochila, TheButtonsFollowTheSituationClass) {
   EXPECT_TRUE(Disponible("IT_PISTOLA_S"));
   EXPECT_EQ(Estado(Item("IT_PISTOLA_S")->GetGrafico()).iCuenta, -1) << "unlimited cartridges show no count";
   EXPECT_TRUE(Disponible("IT_GRANADA_S")) << "by its equipment bit";
+  info.m_iNumGranadas = 3;
+  EXPECT_EQ(Estado(Item("IT_GRANADA_S")->GetGrafico()).iCuenta, 3) << "the grenades he carries";
   EXPECT_TRUE(Disponible("IT_DISFRAZSOLDADO_S"));
   EXPECT_TRUE(Disponible("IT_AGACHARSE_S"));
   b->m_uFlagsBicho |= FL_BICHO_VISTO_POR_ALEMANES;
