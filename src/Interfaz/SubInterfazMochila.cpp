@@ -284,6 +284,13 @@ void SubInterfazMochila::GuardaCamara() {
                       float(double(v->GetInclinacionCamara()) * 360.0 / 4294967296.0)};
 }
 
+const float* SubInterfazMochila::GetAngulosVista() const {
+  if (m_CamaraGuardada.fRotacion == -1.0f && m_CamaraGuardada.fInclinacion == -1.0f) return nullptr;
+  m_afAngulosVista[0] = m_CamaraGuardada.fRotacion;
+  m_afAngulosVista[1] = m_CamaraGuardada.fInclinacion;
+  return m_afAngulosVista;
+}
+
 void SubInterfazMochila::Activa() {
   MarcaSeleccion();
   DestellaBicho();

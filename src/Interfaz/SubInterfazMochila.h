@@ -58,6 +58,9 @@ class SubInterfazMochila final : public SubInterfaz {
   // Keeps the active viewer's rotation and inclination (degrees).
   void GuardaCamara() override;
   const TCamaraEscenario* GetCamaraGuardada() override { return &m_CamaraGuardada; }
+  // The kept pair is the member's preferred view when a viewer is centred on him (rotation,
+  // inclination in degrees); null while none is kept.
+  const float* GetAngulosVista() const override;
   void GetGiroCamara(uint32_t& a) override;
   void GetInclinacionCamara(uint32_t& a) override;
   void SetNivelZoom(float fZoom) override;
@@ -117,6 +120,7 @@ class SubInterfazMochila final : public SubInterfaz {
   int32_t m_iIdCursor = 0;
   int32_t m_iMiradaX = 0, m_iMiradaY = 0;
   TCamaraEscenario m_CamaraGuardada{-1.0f, -1.0f};  // degrees; -1 for none
+  mutable float m_afAngulosVista[2] = {0.0f, 0.0f};  // GetAngulosVista's copy of the kept pair
   int32_t m_iUltimoEscenario = 0;
   uint8_t m_bSeguirVista = 1;
   std::vector<TEstadoElemento> m_Estados;

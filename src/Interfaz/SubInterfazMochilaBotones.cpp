@@ -20,16 +20,29 @@ constexpr uint32_t CAUTIVO_ATADO = 0x4, CAUTIVO_EN_VEHICULO = 0x20;
 constexpr uint32_t EST_NO_SUELTA = 0x10000;
 constexpr int32_t ILIMITADO = 32000;
 
-// STAND-IN(subsystem 18): the member's quantities (cartridges, grenades, bombs, mines, rockets,
-// harpoons, syringe, torch fuel), bottle state, disguise code and current weapon kind come with
-// the weapons and their behaviours; until then every count is the one that never runs out and the
-// codes are 0.
+// The member's quantities. Grenades, bombs, mines and the torch's fuel come from his record (his
+// actions count them every tick); without a record they never run out.
+// STAND-IN(subsystem 18): the cartridges, rockets, harpoons and syringe, the bottle state, the
+// disguise code and the current weapon kind come with the weapons and their behaviours; until
+// then those counts are the one that never runs out and the codes are 0.
 struct TCantidades {
   int32_t iPistola = ILIMITADO, iRifle = ILIMITADO, iRifleCorto = ILIMITADO, iMetralleta = ILIMITADO;
   int32_t iGranadas = ILIMITADO, iBombas = ILIMITADO, iBombasAct = ILIMITADO, iMinas = ILIMITADO;
   int32_t iMinasCC = ILIMITADO, iCohetes = ILIMITADO, iArpones = ILIMITADO, iDosis = ILIMITADO;
   int32_t iCargaJeringa = 0, iCombustible = ILIMITADO, iBotella = 0, iDisfraz = 0, iArmaActual = 0;
 };
+
+TCantidades CantidadesDe(const TInfoAliado* a) {
+  TCantidades q;
+  if (!a) return q;
+  q.iGranadas = a->m_iNumGranadas;
+  q.iBombas = a->m_iBombasRetardo;
+  q.iBombasAct = a->m_iBombasActivacion;
+  q.iMinas = a->m_iMinas;
+  q.iMinasCC = a->m_iMinasContraCarro;
+  q.iCombustible = a->m_iCargasSoplete;
+  return q;
+}
 
 struct TContexto {
   const CBicho* b;
@@ -300,7 +313,7 @@ void SubInterfazMochila::EstadosItems(int32_t iClase) {
          m_szNombre, b ? CBicho::GetNombreEstadoFisico(b->m_eEstadoFisico) : "");
     iClase = 1;
   }
-  const TContexto c{b, b ? b->m_pInfoAliado : nullptr, TCantidades{}};
+  const TContexto c{b, b ? b->m_pInfoAliado : nullptr, CantidadesDe(b ? b->m_pInfoAliado : nullptr)};
   const bool bTodoNo = iClase == 1 || iClase == 2 || iClase == 10 || iClase == 11;
   const bool bSinPulsar = iClase == 12;
   bool bSoltar = false;

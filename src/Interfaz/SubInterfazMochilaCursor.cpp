@@ -11,11 +11,13 @@
 namespace {
 
 enum : int32_t {
-  CUR_ANDAR = 1, CUR_SENSIBLE = 2, CUR_COGER_BUCEANDO = 3, CUR_CONDUCIR = 11, CUR_SUBIR_BAJAR = 12,
-  CUR_ARTILLERO = 13, CUR_NADAR = 15, CUR_DISTRAER = 17, CUR_BUCEAR = 19, CUR_ARMA_ESTATICA = 20,
-  CUR_CABLE = 30, CUR_GIRAR_VIGILAR = 38, CUR_COLGARSE = 59, CUR_MOVER_FACHADA = 60, CUR_CRAMPEAR = 61,
+  CUR_ANDAR = 1, CUR_SENSIBLE = 2, CUR_COGER_BUCEANDO = 3, CUR_RECOGER_ESCALA = 4, CUR_PISTOLA = 5,
+  CUR_CONDUCIR = 11, CUR_SUBIR_BAJAR = 12, CUR_ARTILLERO = 13, CUR_NADAR = 15, CUR_DISTRAER = 17,
+  CUR_BUCEAR = 19, CUR_ARMA_ESTATICA = 20, CUR_APUNTAR_VENTANA = 29, CUR_CABLE = 30, CUR_GIRAR_VIGILAR = 38,
+  CUR_COLGARSE = 59, CUR_MOVER_FACHADA = 60, CUR_CRAMPEAR = 61,
 };
-constexpr uint32_t ESTADO_ASOMADO = 0xf00, ESTADO_ESCONDIDO = 0xc0000, ESTADO_VIGILANDO = 0x40000000;
+constexpr uint32_t ESTADO_ASOMADO = 0xf00, ESTADO_APUNTANDO_VENTANA = 0x1000, ESTADO_ESCONDIDO = 0xc0000,
+                   ESTADO_VIGILANDO = 0x40000000;
 constexpr uint32_t CABINA_ARTILLERO = 0x200;
 constexpr uint32_t CAPACIDAD_CRAMPONES = 0x800, CAPACIDAD_FACHADA = 0x1000;
 
@@ -68,10 +70,18 @@ int32_t SubInterfazMochila::IdCursorPorDefecto() const {
   if (!b) return iInicio;
   if (const CBicho* v = b->m_pHabitaculoDentro; v && v->m_pHabitaculo)
     return CursorEnCabina(*b, *v->m_pHabitaculo, iInicio, m_bCursorArmas);
-  // STAND-IN(subsystem 10): the transfer a member looks through, his hanging word and his manning
-  // of a static gun are not kept by the unit yet; the rules that read them never match.
   const TInfoAliado* a = b->m_pInfoAliado;
   const uint32_t uEstado = a ? a->m_uEstado : 0;
+  // Looking through a window, door, ladder or ladder access: aiming through it, or leaning out.
+  if (b->GetTransferEnUso()) {
+    if (uEstado & ESTADO_APUNTANDO_VENTANA) return CUR_APUNTAR_VENTANA;
+    if (!(uEstado & ESTADO_ASOMADO)) return iInicio;
+    if (uEstado & ESTADO_VIGILANDO) return CUR_GIRAR_VIGILAR;
+    if (m_bCursorSensible) return CUR_RECOGER_ESCALA;
+    return m_bCursorArmas ? CUR_PISTOLA : CUR_COLGARSE;
+  }
+  // STAND-IN(subsystem 17): the member's hanging word is not kept by his record yet; manning a
+  // static gun is being aboard its cabin (above).
   if (uEstado & ESTADO_ASOMADO) return CUR_COLGARSE;
   if (Conduce(*b)) return CUR_CONDUCIR;
   if (a && a->m_iPalabraDistraido) return CUR_DISTRAER;

@@ -5,6 +5,7 @@
 #include "EngineSonido/SEGestorStream.h"
 #include "EngineSonido/SonidoStream.h"
 #include "SonidoTestUtil.h"
+#include "Support/CapturaLog.h"
 
 namespace VELTA_UNICO {
 
@@ -54,6 +55,23 @@ TEST_F(SampleData, TheSoundListLoadsAndPlays) {
   EXPECT_TRUE(st.EstaSonando(amb));
   EXPECT_FALSE(st.Existe(clic));
   EXPECT_FALSE(musica.EstaSonando(m));  // three seconds of music have ended
+}
+
+// The inventory screen's button press: one 60 ms 16-bit mono tone, found and played without an
+// error line.
+TEST_F(SampleData, TheButtonSoundLoadsAndPlaysWithoutErrors) {
+  test_support::LogCapture log;
+  SEGestorDatosSonido datos;
+  ASSERT_EQ(datos.Init("data\\sonidos\\", "data\\sonidos\\"), 0);
+  const SEDatosWave* boto = datos.GetWave(SECodigo("BOTO"));
+  ASSERT_NE(boto, nullptr);
+  EXPECT_EQ(datos.Busca(SECodigo("BOTO"))->m_uCantCargadas, 1u);
+  EXPECT_EQ(boto->m_uTamDatos, 1323u * 2);
+  SEGestorStatic st;
+  ASSERT_EQ(st.Init(&dev, &datos, 16), 0);
+  const int32_t h = st.Play(SECodigo("BOTO"), SE_CAT_INDEFINIDOS, 0, 0, 0.75f, nullptr, 1, 0);
+  EXPECT_TRUE(st.Existe(h));
+  EXPECT_FALSE(log.contains("ERR")) << log.text;
 }
 
 }  // namespace VELTA_UNICO

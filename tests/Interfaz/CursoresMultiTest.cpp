@@ -205,6 +205,10 @@ TEST_F(CursoresMulti, OnlyUnitsWithAPistolAimAtThePointer) {
   a.m_eEstadoFisico = FST_NADANDO;
   EXPECT_FALSE(UnidadConArma(a, 1)) << "swimming";
   a.m_eEstadoFisico = FST_ANDANDO;
+  CBicho ventana;
+  a.m_pVentanaMirada = &ventana;
+  EXPECT_FALSE(UnidadConArma(a, 1)) << "looking through a window";
+  a.m_pVentanaMirada = nullptr;
   EXPECT_TRUE(Click(3, EVI_RBUTTONUP, &suelo).empty());
   EXPECT_TRUE(cursor->SaleConClickDerecho());
   EXPECT_TRUE(cursor->EsBichoValido(&pistola, &seleccion) == false);

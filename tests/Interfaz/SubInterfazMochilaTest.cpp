@@ -150,6 +150,43 @@ TEST_F(Mochila, TheDefaultCursorFollowsWhatTheMemberDoes) {
   }
 }
 
+TEST_F(Mochila, LookingThroughATransferTheCursorAimsOrLeansOut) {
+  CBicho ventana;
+  const struct {
+    bool bMira;
+    uint32_t uEstado;
+    bool bSensible, bArmas;
+    int32_t iId;
+  } casos[] = {
+      {true, 0x1000, false, false, 29},        // aiming through the window
+      {true, 0x1000 | 0x100, true, true, 29},  // aiming comes before leaning out
+      {true, 0x100 | 0x40000000, true, false, 38},
+      {true, 0x200, true, true, 4},            // the sensitive key before the weapons key
+      {true, 0x400, false, true, 5},
+      {true, 0x800, false, false, 59},
+      {true, 0, false, false, 1},              // looking only: the start
+      {true, 0, true, false, 2},
+      {false, 0x1000, false, false, 1},        // the aim bit alone, looking through nothing
+      {false, 0x100, true, false, 59},         // leaning out with no transfer kept
+  };
+  b->m_eEstadoFisico = FST_ANDANDO;
+  for (const auto& c : casos) {
+    b->m_pVentanaMirada = c.bMira ? &ventana : nullptr;
+    info.m_uEstado = c.uEstado;
+    s.SetCursorSensible(c.bSensible, false, nullptr);
+    s.SetCursorArmas(c.bArmas, false, nullptr);
+    EXPECT_EQ(s.IdCursorPorDefecto(), c.iId) << c.bMira << " " << std::hex << c.uEstado << " " << c.bSensible << c.bArmas;
+  }
+  // Through a door, a ladder or a ladder access the same.
+  info.m_uEstado = 0x1000;
+  b->m_pVentanaMirada = nullptr;
+  for (CBicho* CBicho::*p : {&CBicho::m_pPuertaMirada, &CBicho::m_pEscalaMirada, &CBicho::m_pAccesoEscalaMirado}) {
+    b->*p = &ventana;
+    EXPECT_EQ(s.IdCursorPorDefecto(), 29);
+    b->*p = nullptr;
+  }
+}
+
 TEST_F(Mochila, TheWeaponCursorNeedsTheWeaponsEquipment) {
   b->m_eEstadoFisico = FST_ANDANDO;
   s.SetCursorArmas(true, false, nullptr);
@@ -308,6 +345,8 @@ TEST_F(Mochila, TheButtonsFollowTheSituationClass) {
   EXPECT_TRUE(Disponible("IT_PISTOLA_S"));
   EXPECT_EQ(Estado(Item("IT_PISTOLA_S")->GetGrafico()).iCuenta, -1) << "unlimited cartridges show no count";
   EXPECT_TRUE(Disponible("IT_GRANADA_S")) << "by its equipment bit";
+  info.m_iNumGranadas = 3;
+  EXPECT_EQ(Estado(Item("IT_GRANADA_S")->GetGrafico()).iCuenta, 3) << "the grenades he carries";
   EXPECT_TRUE(Disponible("IT_DISFRAZSOLDADO_S"));
   EXPECT_TRUE(Disponible("IT_AGACHARSE_S"));
   b->m_uFlagsBicho |= FL_BICHO_VISTO_POR_ALEMANES;

@@ -212,6 +212,10 @@ struct TVisto {
   int32_t iModoCamara = -1, iCursorCamara = -1;
   bool bViajaAlSuelo = false, bSigueAComando = false;
   uint32_t uGiro = 0;
+  // COMANDO selected again by his key while the viewer shows the yard: the scenario the viewer
+  // showed before and after, and whether it then shows him.
+  int32_t iEscenarioAntesSeleccion = -1, iEscenarioTrasSeleccion = -1;
+  bool bComandoEnVista = false;
   // The quick save and load: the frames the keys went in, the world's checksum at the save and
   // after the load, and the log's length when the save was asked for.
   int iFrame = 0, iFrameGrabado = -1, iFrameCargado = -1;
@@ -468,6 +472,7 @@ bool PonCargasACero() {
 
 void MiraInterfaz(CJuego& juego);
 void MiraModos(CJuego& juego, CSupraInterfaz& s);
+void MiraSeleccionFueraDeVista(CJuego& juego, CSupraInterfaz& s);
 void PreparaGrabacionRapida();
 // The yard's fixtures at work: the rope ladder, the shed's doors and the weapons.
 void MiraFijos(CJuego& juego) {
@@ -1908,6 +1913,7 @@ void MiraInterfaz(CJuego& juego) {
     g_Visto.barra += '\n';
   }
   MiraModos(juego, *s);
+  MiraSeleccionFueraDeVista(juego, *s);
 }
 
 // The held keys of the input mapping, by their virtual key codes.
@@ -1963,6 +1969,21 @@ void MiraModos(CJuego& juego, CSupraInterfaz& s) {
   juego.Run(false);
   g_Visto.uGiro = v->GetAnguloCamara() - uAntes;
   Sujeta({0x11, 122}, false);
+}
+
+// COMANDO (in the house) let go and selected again by his key while the viewer shows the yard:
+// his sub-interface's kept view brings the viewer to him.
+void MiraSeleccionFueraDeVista(CJuego& juego, CSupraInterfaz& s) {
+  GVentanasVisor* gv = juego.GetGVentanasVisor();
+  VentanaVisorMundo* v = gv ? gv->GetVisorActivo() : nullptr;
+  IBicho* comando = BichoDeToken("COMANDO");
+  if (!v || !comando) return Falla("no active viewer or COMANDO");
+  s.Deselecciona();
+  gv->SetVistaActivo({320, 240, 0}, 0, 0.0f, 45.0f);
+  g_Visto.iEscenarioAntesSeleccion = v->GetEscenario();
+  s.SeleccionaAliadoPorTecla('1', false);
+  g_Visto.iEscenarioTrasSeleccion = v->GetEscenario();
+  g_Visto.bComandoEnVista = v->EsVisible(comando->m_Pos.vPos);
 }
 
 // The world's state: every unit's token, place, angle, life, physical state and flags.
@@ -2451,6 +2472,10 @@ TEST_F(MuestraEnMarcha, TheInterfaceShowsItsTerminalAndTheKeyOneSelectsComando) 
   EXPECT_TRUE(g_Visto.bSigueAComando) << "a click on a unit in the camera mode follows it";
   EXPECT_TRUE(g_Visto.bViajaAlSuelo) << "a click on the ground in the camera mode travels there";
   EXPECT_EQ(g_Visto.uGiro, uint32_t(int64_t(10 * CSupraInterfaz::GIRO_POR_PIXEL))) << "one degree a pixel";
+  // Selected again while the viewer shows the yard, COMANDO is shown in the house.
+  EXPECT_EQ(g_Visto.iEscenarioAntesSeleccion, 0);
+  EXPECT_EQ(g_Visto.iEscenarioTrasSeleccion, 1) << "his kept view brings the viewer to him";
+  EXPECT_TRUE(g_Visto.bComandoEnVista);
 }
 
 // The quick save and quick load keys (CONTROL S, CONTROL L) of the running sample write the

@@ -137,9 +137,9 @@ int32_t CCursorConducirMulti::grabacarga(bool bGraba, CStreamGrabacarga* pStream
 }
 
 bool UnidadConArma(const CBicho& b, int32_t iArma) {
-  // STAND-IN(subsystem 10): the transfer a unit looks through is not kept yet, so no unit is ruled
-  // out for looking through a window.
-  if (b.m_eTipoInfoEspecial == INFO_ESPECIAL_ALIADO_SCRIPT || b.m_pHabitaculoDentro || !b.m_pContenedor) return false;
+  if (b.m_eTipoInfoEspecial == INFO_ESPECIAL_ALIADO_SCRIPT || b.m_pHabitaculoDentro || b.m_pVentanaMirada ||
+      !b.m_pContenedor)
+    return false;
   const bool bArma = iArma == 1   ? b.m_pContenedor->ContieneTipo(INFO_ESPECIAL_PISTOLA)
                      : iArma == 2 ? b.m_pContenedor->ContieneTipo(INFO_ESPECIAL_RIFLE) &&
                                         b.m_pContenedor->ContieneTipo(INFO_ESPECIAL_CARGADOR)
