@@ -19,6 +19,9 @@ bool EsAlfanumerico(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
+// A record ends at the line's end, whether the list was saved with DOS or Unix line ends.
+bool FinDeLinea(char c) { return c == '\r' || c == '\n'; }
+
 std::string ConBarra(const char* dir) {
   std::string d = dir ? dir : "";
   if (d.size() > SE_LONG_MAX_DIRECTORIO - 1) d.resize(SE_LONG_MAX_DIRECTORIO - 1);
@@ -84,9 +87,9 @@ void SEGestorDatosSonido::Analiza(std::string_view t) {
     std::vector<std::string> nombres;
     for (;;) {
       while (i < fin && t[i] == ' ') ++i;
-      if (i >= fin || t[i] == '\r') break;
+      if (i >= fin || FinDeLinea(t[i])) break;
       const size_t inicio = i;
-      while (i < fin && t[i] != ' ' && t[i] != '\r') ++i;
+      while (i < fin && t[i] != ' ' && !FinDeLinea(t[i])) ++i;
       std::string nombre(t.substr(inicio, i - inicio));
       nombre = nombre.substr(0, nombre.find('.'));  // DISPARO.WAV and DISPARO name one file
       nombres.push_back(std::move(nombre));

@@ -71,6 +71,16 @@ TEST(SEGestorDatosSonido, BucketsAndDuplicateCodes) {
   EXPECT_EQ(g.CantRegistrados(), 3u);
 }
 
+TEST(SEGestorDatosSonido, AListSavedWithUnixLineEndsKeepsEveryRecord) {
+  SEGestorDatosSonido g;
+  g.Analiza("*ABCD UNO DOS\n*DCBA TRES\n*EFGH\n*IJKL CUATRO");
+  EXPECT_EQ(g.Busca(SECodigo("ABCD"))->m_Nombres, (std::vector<std::string>{"UNO", "DOS"}));
+  EXPECT_EQ(g.Busca(SECodigo("DCBA"))->m_Nombres, (std::vector<std::string>{"TRES"}));
+  EXPECT_TRUE(g.Busca(SECodigo("EFGH"))->m_Nombres.empty());
+  EXPECT_EQ(g.Busca(SECodigo("IJKL"))->m_Nombres, (std::vector<std::string>{"CUATRO"}));
+  EXPECT_EQ(g.CantRegistrados(), 4u);
+}
+
 TEST(SEGestorDatosSonido, InitLoadsTheListAndVariantsOnFirstUse) {
   SoundFolder f;
   f.wav("PASO1.WAV", 100);
