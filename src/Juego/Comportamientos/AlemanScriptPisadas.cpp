@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Base/MatematicaDet.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
@@ -14,7 +15,6 @@
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Miscelanea.h"
-#include "Juego/Unidades/ServiciosComponentes.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/ReproductorSecuencias.h"
 #include "Juego/UtilesCompor/Vigilador.h"
@@ -175,7 +175,7 @@ void CAlemanScript::Pisadas_Run() {
       Pisadas_SalSubEstado();
       EntraSubEstadoIndep(SSTI_ATP_BUSCANDO);
       PonIcono(ICONO_BUSCANDO, SIN_LIMITE_PISADAS);
-      m_pReproductor->Lanza(BuscaSecuenciaGlobal("BUSCAR", false));
+      m_pReproductor->Lanza(SEC_BUSCAR);
       return;
     case SSTI_ATP_BUSCANDO: {
       // Stopped from outside counts as ended: the soldier never waits on a player gone quiet.
