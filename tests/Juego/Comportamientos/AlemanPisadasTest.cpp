@@ -97,14 +97,19 @@ struct AlemanPisadas : AlemanOido {
     std::memcpy(&u, &d[iFlags], 4);
     u |= FA_INVASION;
     std::memcpy(&d[iFlags], &u, 4);
+    Recarga(d);
+    ASSERT_TRUE(aleman->Flags() & FA_INVASION);
+  }
+  // The soldier is replaced by one loaded from the record, as a loaded game brings him back.
+  void Recarga(const std::vector<uint8_t>& d) {
     aleman->Desliga();
     aleman = std::make_unique<CAlemanScript>();
     StreamMemoria s;
     s.datos = d;
     ASSERT_EQ(aleman->grabacarga(false, &s), 0);
     aleman->PostCarga();
+    bicho.m_pMotor = &motor;
     pt = g_pUltimaOido;
-    ASSERT_TRUE(aleman->Flags() & FA_INVASION);
   }
   // The perception's head becomes a new event; the soldier takes it or not.
   bool Evento(const EventoPercepcion& ev) {
@@ -462,6 +467,30 @@ TEST_F(AlemanPisadas, ASaveInEachSubStateRoundTrips) {
   Comprueba("54");
   ASSERT_GT(Hasta([&] { return Sub() == SSTI_ATP_ENCARANDO; }), 0);
   Comprueba("55");
+}
+
+// Loaded where he was saved, the soldier goes on from there: the look to both sides keeps its
+// count, the turn to the footprints ends in the search.
+TEST_F(AlemanPisadas, ALoadedSoldierGoesOnWhereHeWasSaved) {
+  Soldado(kPuedeSalir, true);
+  ASSERT_TRUE(Disparo(&tirador));
+  AcabaPaseo(false);
+  ASSERT_EQ(Sub(), SSTI_AEA_MIRANDO_ALREDEDOR);
+  for (int i = 0; i < 50; ++i) Tick();
+  ASSERT_EQ(aleman->Agachado().iCuenta, 150);
+  Recarga(Graba(*aleman));
+  ASSERT_TRUE(En(STI_ATENDIENDO_ENEMIGO_AGACHADO));
+  EXPECT_EQ(Hasta([&] { return EnBase(); }), 150);
+
+  Soldado(kPuedeSalir);
+  ASSERT_TRUE(VePisada(Huella(90)));
+  AcabaPaseo(false);
+  ASSERT_GT(Hasta([&] { return Sub() == SSTI_ATP_ENCARANDO; }), 0);
+  Recarga(Graba(*aleman));
+  ASSERT_TRUE(En(STI_ATENDIENDO_PISADAS));
+  EXPECT_EQ(aleman->Pisada().fAngulo, 90.0f);
+  EXPECT_GT(Hasta([&] { return Sub() == SSTI_ATP_BUSCANDO; }, 5), 0);
+  EXPECT_GT(Hasta([&] { return EnBase(); }, 3), 0);
 }
 
 // The corpus seeds of these reactions load in their state and save back byte for byte.
