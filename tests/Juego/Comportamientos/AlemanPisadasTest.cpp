@@ -281,6 +281,27 @@ TEST_F(AlemanPisadas, ACorpseCallsTheSniperToItsKillerOrIsMarkedAttended) {
   }
 }
 
+// The place kept for a shooter lying low: his own when the soldier may leave or he is in the
+// soldier's scenario, else the shot's.
+TEST_F(AlemanPisadas, TheShootersPlaceIsHisOwnUnlessOutOfReachAndOutOfTheScenario) {
+  struct Caso {
+    const char* szDatos;
+    bool bEnEscenario;
+    float fY;
+  };
+  const Caso casos[] = {{kPuedeSalir, true, 160.0f}, {kPuedeSalir, false, 160.0f}, {kQuieto, true, 160.0f},
+                        {kQuieto, false, 120.0f}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.szDatos << " in scenario " << c.bEnEscenario);
+    Soldado(c.szDatos, true);
+    tirador.m_Pos.pSector = c.bEnEscenario ? suelo : nullptr;
+    ASSERT_TRUE(Disparo(&tirador));
+    EXPECT_EQ(aleman->Agachado().pBicho, &tirador);
+    EXPECT_EQ(aleman->Agachado().pos.vPos.y, c.fY);
+  }
+  tirador.m_Pos.pSector = suelo;
+}
+
 // The sniper called: living, marked, nearest in 3-D, the first of equals; none at all is no call.
 TEST_F(AlemanPisadas, TheNearestLivingSniperIsCalled) {
   struct Caso {
