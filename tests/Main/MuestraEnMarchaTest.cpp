@@ -1704,6 +1704,46 @@ void MiraCombate() {
   if (g_ServiciosMision.fnSetSwitch) g_ServiciosMision.fnSetSwitch(2, false);
 }
 
+// The footprints case (see MiraPisadas): ALEMAN_OIDO's reaction, place and heading each tick.
+struct TPisadasVistas {
+  bool bActivo = false;
+  bool bTomada = false;
+  struct TTick {
+    std::string sOido;
+    TVector3 vOido{0, 0, 0};
+    uint32_t aOido = 0;
+  };
+  std::vector<TTick> ticks;
+  TVector3 vPuesto{0, 0, 0};
+};
+TPisadasVistas g_Pisadas;
+
+// Footprints 60 south of ALEMAN_OIDO, pointing west, come into his sight: he follows them.
+void MiraPisadas() {
+  CBicho* pOido = Unidad("ALEMAN_OIDO");
+  CBicho* pBlanco = Unidad("BLANCO");
+  auto* aOido = pOido ? dynamic_cast<CAlemanScript*>(pOido->m_pComportamiento) : nullptr;
+  if (!aOido || !pBlanco || !pOido->m_Pos.pSector || !pOido->m_Pos.pSector->m_pMapa)
+    return Falla("no listener or no floor under him");
+  g_Pisadas.vPuesto = pOido->m_Pos.vPos;
+  for (int t = 0; t < 5; ++t) g_pJuego->TickMundo();
+  EventoPercepcion ev;
+  ev.m_iId = EV_VEB_PISADA;
+  ev.m_Pisada.pDueno = pBlanco;
+  ev.m_Pisada.fAngulo = 180.0f;
+  const TVector3 v{g_Pisadas.vPuesto.x, g_Pisadas.vPuesto.y - 60.0f, g_Pisadas.vPuesto.z};
+  ev.m_Pisada.Pos = {v, pOido->m_Pos.pSector->m_pMapa->GetSector2D(v.x, v.y)};
+  ev.m_Pos = ev.m_Pisada.Pos;
+  CPercepcion& p = *aOido->Percepcion();
+  p.m_aCola.assign(1, ev);
+  p.m_bCabezaNueva = 1;
+  g_Pisadas.bTomada = aOido->ReaccionaAEvento(false);
+  for (int t = 0; t < 600; ++t) {
+    g_pJuego->TickMundo();
+    g_Pisadas.ticks.push_back({ReaccionDe(*aOido), pOido->m_Pos.vPos, pOido->m_aAngulo});
+  }
+}
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
@@ -1732,6 +1772,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Visitante.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVisitante();
   if (g_Cuartel.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCuartel();
   if (g_Combate.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCombate();
+  if (g_Pisadas.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraPisadas();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -3247,6 +3288,51 @@ TEST_F(MuestraEnMarcha, TheFightRoomsGuardFiresTheListenerComesAndTheSniperFires
     if (linea.find("sonido ESA") == std::string::npos) errores += linea + "\n";
   }
   EXPECT_EQ(errores, "");
+}
+
+// Footprints seen by ALEMAN_OIDO (see MiraPisadas): he walks where they point, looks round, turns
+// their way (west), plays the search and takes up his post again. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheListenerFollowsFootprintsLooksRoundAndTurnsTheirWay) {
+  g_Pisadas = TPisadasVistas{};
+  g_Pisadas.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Pisadas.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TPisadasVistas& c = g_Pisadas;
+  EXPECT_TRUE(c.bTomada);
+  ASSERT_EQ(c.ticks.size(), 600u);
+  std::string traza;
+  for (size_t t = 0; t < c.ticks.size(); ++t) {
+    char sz[200];
+    std::snprintf(sz, sizeof sz, "%zu %s (%.1f %.1f) %08x\n", t, c.ticks[t].sOido.c_str(), double(c.ticks[t].vOido.x),
+                  double(c.ticks[t].vOido.y), c.ticks[t].aOido);
+    traza += sz;
+  }
+  SCOPED_TRACE(traza);
+  // The sub-states in order, each at least once, then his post's state.
+  const char* kOrden[] = {"STI_ATENDIENDO_PISADAS/SSTI_ATP_YENDO_HASTA_PISADA",
+                          "STI_ATENDIENDO_PISADAS/SSTI_ATP_MIRANDO_LADOS", "STI_ATENDIENDO_PISADAS/SSTI_ATP_ENCARANDO",
+                          "STI_ATENDIENDO_PISADAS/SSTI_ATP_BUSCANDO"};
+  size_t t = 0;
+  float fMasCerca = 1e9f;
+  for (const char* sz : kOrden) {
+    while (t < c.ticks.size() && c.ticks[t].sOido != sz) ++t;
+    ASSERT_LT(t, c.ticks.size()) << sz;
+    if (sz == kOrden[0])
+      for (size_t k = t; k < c.ticks.size() && c.ticks[k].sOido == sz; ++k)
+        fMasCerca = std::min(fMasCerca, std::hypot(c.ticks[k].vOido.x - (c.vPuesto.x - 10.0f),
+                                                   c.ticks[k].vOido.y - (c.vPuesto.y - 60.0f)));
+  }
+  EXPECT_LT(fMasCerca, 15.0f) << "he reaches 10 beyond the footprints";
+  // Searching, he faces west (the footprints' way) within 10 degrees.
+  const int32_t iOeste = int32_t(c.ticks[t].aOido - 0x80000000u);
+  EXPECT_LT(std::abs(double(iOeste)), 10.0 / 180.0 * 2147483648.0);
+  while (t < c.ticks.size() && c.ticks[t].sOido.rfind("STI_ATENDIENDO_PISADAS", 0) == 0) ++t;
+  ASSERT_LT(t, c.ticks.size()) << "the reaction ends";
+  EXPECT_EQ(c.ticks[t].sOido.rfind("STI_", 0), std::string::npos) << "back to his post's state";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
 }  // namespace VELTA_UNICO

@@ -15,6 +15,7 @@
 #include "Juego/Armas/PosTargetIntuida.h"
 #include "Juego/Comportamientos/ReaccionesCombate.h"
 #include "Juego/Comportamientos/ReaccionesOido.h"
+#include "Juego/Comportamientos/ReaccionesPisadas.h"
 #include "Juego/Unidades/Target.h"
 #include "Juego/Unidades/Comportamiento.h"
 
@@ -101,6 +102,7 @@ class CAlemanScript final : public CComportamiento {
     const TTarget* pTarget = nullptr;
     const TDescriptorPos* pPos = nullptr;
     const EventoPercepcion* pEvento = nullptr;
+    CBicho* pLlamada = nullptr;  // a hidden shooter's: where the sniper is called instead of the place
   };
   // Flee-mode head control, and outside the independent machine its leave and clean slate.
   void PrologoReaccion();
@@ -247,6 +249,22 @@ class CAlemanScript final : public CComportamiento {
   bool HayMarca() const { return m_bMarca != 0; }
   const TVector3& PosMarca() const { return m_vMarca; }
 
+  // ---- A hidden shooter (STI_ATENDIENDO_ENEMIGO_AGACHADO) and footprints (STI_ATENDIENDO_PISADAS) ----
+  // The place names the shooter (or a corpse) and where; the sniper is called to pLlamada's
+  // position when given.
+  void EnemigoAgachado_Entra(CBicho* pBicho, const TDescriptorPos& pos, CBicho* pLlamada);
+  void EnemigoAgachado_Run();
+  void EnemigoAgachado_Sal();
+  void Pisadas_Entra(const TPisadaEvento& pisada);
+  void Pisadas_Run();
+  void Pisadas_Sal();
+  // The German sniper alive nearest to the point (3-D; the first of equals), or none.
+  static CBicho* FrancotiradorMasCercano(const TVector3& v);
+  // Where the footprints send the soldier: 10 ahead of them, or just past where a walk that way stops.
+  static TDescriptorPos DestinoPisadas(const TPisadaEvento& pisada);
+  const TEnemigoAgachado& Agachado() const { return m_Agachado; }
+  const TPisadaEvento& Pisada() const { return m_Pisada; }
+
   // ---- Post and patrol ----
   void VuelveAOrigen(bool bSoloGirar);
   void EntraEnPuntoPatrulla() { EntraEnPatrulla(STP_EN_PUNTO_PATRULLA, false); }
@@ -319,7 +337,11 @@ class CAlemanScript final : public CComportamiento {
   bool EncaraSonido(const TDescriptorPos& pos);
   bool DespachaEvento(const EventoPercepcion& ev);
   bool ReaccionEnemigoVisto(const TParamReaccion& param);
+  bool ReaccionTiradorAgachado(const EventoPercepcion& ev, bool bSale);
+  bool ReaccionAsesinoAgachado(CBicho* pCadaver);
   bool GranaderoListo() const;
+  // The footprints' sub-state exit: the interest bit off; leaving the search, its icon and animation.
+  void Pisadas_SalSubEstado();
   // Heavy weapons: the turning rule (turn the weapon when more than 5 degrees off, else aligned),
   // the turn order, boarding the weapon, and the operator's change of sub-state.
   void GiraHacia(const TVector3& v);
@@ -456,6 +478,8 @@ class CAlemanScript final : public CComportamiento {
   TArmaEstatica m_Arma;
   TVigia m_Vigia;
   TFrancoGotoPos m_Franco;
+  TEnemigoAgachado m_Agachado;
+  TPisadaEvento m_Pisada;
   // STI_DISPARANDO_QUIETO and STI_DISPARANDO_FRANCOTIRADOR: the target, the sub-state countdown,
   // the sniper's aim countdown and first-shot mark, the ring of the target's last positions and
   // its write index; the marker's phase and placement are drawn only, never saved.

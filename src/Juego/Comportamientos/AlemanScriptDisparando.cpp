@@ -24,6 +24,7 @@
 #include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/TablasAliados.h"
@@ -561,7 +562,9 @@ void CAlemanScript::Disparando_Run() {
         Disparando_Busca(false, false);
         return;
       }
-      if (pTransfer->m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA) {
+      // A door locked, sealed or padlocked is not followed: no one goes through it.
+      const auto* pPuerta = static_cast<const TInfoPuerta*>(pTransfer->m_pInfoEspecial);
+      if (pTransfer->m_eTipoInfoEspecial == INFO_ESPECIAL_PUERTA && !(pPuerta && pPuerta->EstaBloqueada())) {
         Disparando_VeATransfer(pTransfer);
         return;
       }

@@ -9,6 +9,7 @@
 #include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/EstadosLogicos.h"
 
 namespace {
 
@@ -76,10 +77,12 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
              m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(8)) && Reacciona(STI_FRANCOTIRADOR_GOTO_POS, param);
     case EV_GRANADA_A_VENTANA: return GranaderoListo() && Reacciona(STI_GRANADERO_ATACA_ENEMIGO_VENTANA, param);
     case EV_GRANADA_A_GRUPO: return GranaderoListo() && Reacciona(STI_GRANADERO_ATACA_GRUPO, param);
-    case EV_OIR_DISPARO:
+    case EV_OIR_DISPARO: {
       if (bOcupado) return false;
-      PuedeSalirYAvisa();
+      const bool bSale = PuedeSalirYAvisa();
+      if (ReaccionTiradorAgachado(ev, bSale)) return true;
       return Reacciona(STI_ATENDIENDO_DISPARO, param);
+    }
     case EV_OIR_EXPLOSION: case EV_OIR_ALARMA: return !bOcupado && Reacciona(STI_ATENDIENDO_EXPLOSION, param);
     case EV_OIR_MOVIMIENTO_PERSONA: return !bOcupado && Reacciona(STI_ATENDIENDO_ENCARANDO_SONIDO, param);
     case EV_OIR_CAER_CUERPO: return !(m_uFlags & FA_INVASION) && Reacciona(STI_ATENDIENDO_ENCARANDO_SONIDO, param);
@@ -87,6 +90,7 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
     case EV_VEB_CADAVER_ANTIGUO_VISTO:
       // STAND-IN(subsystem 19): the killer's window and the grenadiers' calls come with the
       // corpse states.
+      if (!bOcupado && !ev.m_Target.EstaVacio() && ReaccionAsesinoAgachado(pTarget)) return true;
       return !bOcupado && !ev.m_Target.EstaVacio() && Reacciona(STI_ATENDIENDO_CADAVER, param);
     case EV_VEB_ALEMAN_ATONTADO_O_ATADO_Y_AMORDAZADO:
       return !bOcupado && PuedeSalirYAvisa() && Reacciona(STI_ATENDIENDO_ALEMAN_ATONTADO, param);
@@ -111,6 +115,31 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
       return !(m_uFlags & FA_INVASION) && !bOcupado && PuedeSalirYAvisa() && Reacciona(STI_ATENDIENDO_TABACO, param);
     default: return false;  // nothing, the kinds the soldier never reacts to and those past 41
   }
+}
+
+// In an invasion a shot from someone lying low or crouching (and in nothing) sends the soldier after
+// him: to where he is, when the soldier may leave or he is in the soldier's scenario, else to the
+// shot's place.
+bool CAlemanScript::ReaccionTiradorAgachado(const EventoPercepcion& ev, bool bSale) {
+  CBicho* pTirador = ev.m_pAsociado;
+  if (!(m_uFlags & FA_INVASION) || !pTirador || pTirador->m_pHabitaculoDentro || !pTirador->m_pGEL) return false;
+  const int32_t eLogico = pTirador->m_pGEL->GetEstado();
+  if (eLogico != EL_TUMBADO && eLogico != EL_AGACHADO) return false;
+  TParamReaccion param;
+  param.pBicho = pTirador;
+  param.pPos = bSale || EnMiEscenario(pTirador->m_Pos) ? &pTirador->m_Pos : &ev.m_Pos;
+  return Reacciona(STI_ATENDIENDO_ENEMIGO_AGACHADO, param);
+}
+
+// In an invasion a corpse killed by someone lying low or crouching sends the soldier past it, and
+// the nearest sniper to the killer.
+bool CAlemanScript::ReaccionAsesinoAgachado(CBicho* pCadaver) {
+  if (!(m_uFlags & FA_INVASION) || !pCadaver || pCadaver->m_iAuxMuerte != 1) return false;
+  TParamReaccion param;
+  param.pBicho = pCadaver;
+  param.pPos = &pCadaver->m_Pos;
+  param.pLlamada = pCadaver->m_pAsesino;
+  return Reacciona(STI_ATENDIENDO_ENEMIGO_AGACHADO, param);
 }
 
 // A sniper holding his rifle and a lookout far from his enemy have their own shooting; the others

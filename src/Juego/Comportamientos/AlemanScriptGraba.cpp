@@ -126,6 +126,22 @@ bool ListaPosPredef(bool bGraba, IPosicionPredefinida*& pLista, CStreamGrabacarg
   return pLista != nullptr;
 }
 
+// The footprints' record: its unit by token, the direction and two words, the position.
+bool GrabaCargaPisada(bool bGraba, TPisadaEvento& k, CStreamGrabacarga* p) {
+  char sz[32] = {};
+  const int32_t g = bGraba ? 1 : 0;
+  IMundoGrabacarga* pMundo = g_ServiciosGrabacarga.pMundo;
+  if (bGraba && k.pDueno && pMundo)
+    if (const char* szToken = pMundo->TokenBicho(k.pDueno)) CopiaCortada(sz, sizeof sz, szToken);
+  if (GrabaCargaToken(g, sz, p) != 0) return false;
+  if (!bGraba) k.pDueno = sz[0] && pMundo ? pMundo->GetBicho(sz, true) : nullptr;
+  CCampoGrabacarga c(bGraba, p);
+  c.F32(k.fAngulo);
+  c.I32(k.iValor);
+  c.I32(k.iNumero);
+  return c.Bien() && GrabaCargaPosicion(g, &k.Pos, p) == 0;
+}
+
 }  // namespace
 
 // ---- The reserve of fields of states not built yet ----
@@ -285,7 +301,11 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.Byte(m_bPararAnimacionAlFinal);
   if (!c.Bien() || !r.Campos("B P C1 C1 C4") || m_Target.grabacarga(bGraba, p) != 0) return false;
   c.I32(m_iTicksSubestadoIndep);
-  if (!c.Bien() || !r.Campos("B P B C4") || GrabaCargaPosicion(g, &m_Franco.pos, p) != 0) return false;
+  if (!c.Bien() || GrabaCargaBicho(g, &m_Agachado.pBicho, p) != 0 || GrabaCargaPosicion(g, &m_Agachado.pos, p) != 0 ||
+      GrabaCargaBicho(g, &m_Agachado.pLlamada, p) != 0)
+    return false;
+  c.I32(m_Agachado.iCuenta);
+  if (!c.Bien() || GrabaCargaPosicion(g, &m_Franco.pos, p) != 0) return false;
   c.I32(m_Franco.iCuenta);
   c.F32(t.fDistanciaLanzamientoVentana);
   if (!c.Bien() || m_Ventana.target.grabacarga(bGraba, p) != 0 || GrabaCargaPosicion(g, &m_Ventana.pos, p) != 0)
@@ -297,7 +317,8 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
     return false;
   c.I32(m_Grupo.iCuenta);
   if (!c.Bien() || !r.Campos("B P C1 B P C4 C4") || !r.Lista('C', 8, 8) ||
-      !r.Campos("C12 K C12 P C4") || !GrabaCargaReaccion(bGraba, m_Oido.sonido, p))
+      !r.Campos("C12") || !GrabaCargaPisada(bGraba, m_Pisada, p) || !r.Campos("C4") ||
+      !GrabaCargaReaccion(bGraba, m_Oido.sonido, p))
     return false;
   c.I32(m_Oido.iCuentaSonido);
   c.Byte(m_Oido.bEncarado);

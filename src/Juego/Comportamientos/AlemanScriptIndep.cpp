@@ -170,6 +170,20 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
         EncarandoSonido_Entra(pos);
       return true;
     }
+    case STI_ATENDIENDO_ENEMIGO_AGACHADO: {
+      if (!param.pPos) return false;
+      const TDescriptorPos pos = *param.pPos;
+      PrologoReaccion();
+      EnemigoAgachado_Entra(param.pBicho, pos, param.pLlamada);
+      return true;
+    }
+    case STI_ATENDIENDO_PISADAS: {
+      if (!param.pEvento) return false;
+      const TPisadaEvento pisada = param.pEvento->m_Pisada;
+      PrologoReaccion();
+      Pisadas_Entra(pisada);
+      return true;
+    }
     default:
       // STAND-IN(subsystem 19): the other reactions land with their states; until then the
       // soldier takes none and goes on with what it was doing.
@@ -237,6 +251,14 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       break;
     case STI_FRANCOTIRADOR_GOTO_POS: FrancotiradorGotoPos_Sal(); break;
     case STI_ARTILLERO_ESTANDO_EN_CANON: ArtilleroEnCanon_Sal(); break;
+    case STI_ATENDIENDO_ENEMIGO_AGACHADO:
+    case STI_ATENDIENDO_PISADAS:
+      if (m_Estados.eIndep == STI_ATENDIENDO_ENEMIGO_AGACHADO)
+        EnemigoAgachado_Sal();
+      else
+        Pisadas_Sal();
+      QuitaIcono();
+      break;
     default: break;  // the distraction has no exit step; the others come with their states
   }
   m_pBicho->m_uFlagsCursor &= ~MascaraCursorEstadoIndep(m_Estados.eIndep);
@@ -290,6 +312,8 @@ void CAlemanScript::RunIndep() {
     case STI_FRANCOTIRADOR_GOTO_POS: FrancotiradorGotoPos_Run(); break;
     case STI_ARTILLERO_VOLVIENDO_A_CANON: ArtilleroVolviendo_Run(); break;
     case STI_ARTILLERO_ESTANDO_EN_CANON: ArtilleroEnCanon_Run(); break;
+    case STI_ATENDIENDO_ENEMIGO_AGACHADO: EnemigoAgachado_Run(); break;
+    case STI_ATENDIENDO_PISADAS: Pisadas_Run(); break;
     default: VuelveAEstadoBase(); break;  // no other reaction is built to stay in
   }
 }

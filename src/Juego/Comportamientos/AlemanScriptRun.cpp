@@ -259,6 +259,10 @@ void CAlemanScript::EntraEnPendiente() {
     ArtilleroVolviendo_Entra();
   else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ARTILLERO_ESTANDO_EN_CANON)
     ArtilleroEnCanon_Entra();
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_ENEMIGO_AGACHADO)
+    EnemigoAgachado_Entra(m_Agachado.pBicho, m_Agachado.pos, m_Agachado.pLlamada);
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_PISADAS)
+    Pisadas_Entra(TPisadaEvento(m_Pisada));
   else if (m_ePendienteGlobal == STG_SCRIPT)
     ArrancaEstadoScript(m_ePendienteScript);
   else

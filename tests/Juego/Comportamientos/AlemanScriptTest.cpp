@@ -532,6 +532,7 @@ TEST_F(AlemanReacciona, AnEventIsTakenOnceAndTheSoldierKeepsItsPost) {
     if (iId == EV_OIR_DISPARO || iId == EV_OIR_EXPLOSION || iId == EV_OIR_MOVIMIENTO_PERSONA ||
         iId == EV_OIR_CAER_CUERPO || iId == EV_OIR_ALARMA || iId == EV_OIR_GOLPE)
       continue;
+    if (iId == EV_VEB_PISADA) continue;  // footprints are followed (AlemanPisadasTest.cpp)
     CPercepcion& p = *aleman->Percepcion();
     EventoPercepcion ev;
     ev.m_iId = iId < NUM_EVENTOS_PERCEPCION ? iId : 0;
