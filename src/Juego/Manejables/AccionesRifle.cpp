@@ -106,8 +106,8 @@ void AUDispararRifle::GiraHacia(const TVector3& v) {
     return;
   }
   if (!m_pBicho->m_pMotor) return;
-  const double a = det::atan2(double(v.y) - double(m_pBicho->m_Pos.vPos.y), double(v.x) - double(m_pBicho->m_Pos.vPos.x));
-  m_pBicho->m_pMotor->Gira(uint32_t(int64_t(a * 2147483648.0 * 0.31830988618379067)));
+  m_pBicho->m_pMotor->Gira(det::angle_from_atan2(double(v.y) - double(m_pBicho->m_Pos.vPos.y),
+                                                  double(v.x) - double(m_pBicho->m_Pos.vPos.x)));
 }
 
 bool AUDispararRifle::HayBlanco(TBlanco e) const {
