@@ -1,5 +1,6 @@
 #include "Juego/Manejables/AccionesLanzallamas.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -219,13 +220,18 @@ void AULanzallamas::Quema() {
     Apaga();
     return;
   }
-  ++m_uTicksEncendido;
+  CuentaEncendido();
   ColocaLlama();
   const TInfoLanzallamas* i = InfoLanzallamasDe(m_pLanzallamas);
   if (g_pJuego && g_pJuego->GetInvulnerable())
     *pCombustible = i->iCombustibleCargado;
   else
     --*pCombustible;
+}
+
+// A loaded counter may stand at its limit: it stops there.
+void AULanzallamas::CuentaEncendido() {
+  if (m_uTicksEncendido < INT32_MAX) ++m_uTicksEncendido;
 }
 
 void AULanzallamas::QuitaLlama() {
@@ -275,7 +281,8 @@ void AULanzallamas::Run() {
       }
       break;
     case ST_TERMINANDO_DE_DISPARAR:
-      if (++m_uTicksEncendido <= TICKS_TRAS_SOLTAR) break;
+      CuentaEncendido();
+      if (m_uTicksEncendido <= TICKS_TRAS_SOLTAR) break;
       Apaga();
       m_uTicksEncendido = 0;
       // A holster asked for meanwhile (a new order among them) is carried out now, or the
@@ -364,7 +371,7 @@ int32_t AULanzallamas::grabacargaDatos(bool bGraba, CStreamGrabacarga* p) {
   if (bGraba) return bBien ? 0 : 1;
   bBien = bBien && m_uEstado >= ST_INACTIVO && m_uEstado < NUM_ESTADOS && m_bEnfundarPendiente <= 1 &&
           m_bDispararTrasDesenfundar <= 1 && m_bLlamaEncendida <= 1 && m_uTicksEncendido >= 0 &&
-          (m_uEstado == ST_INACTIVO || InfoLanzallamasDe(m_pLanzallamas)) && (!m_bLlamaEncendida || m_pLlama);
+          (m_uEstado == ST_INACTIVO || m_pLanzallamas) && (!m_bLlamaEncendida || m_pLlama);
   if (!bBien) {
     GLOG("ERR: AULanzallamas: el bloque guardado no es valido\n");
     m_bInicializado = 0;

@@ -71,6 +71,7 @@ class AULanzallamas : public CAcUsuario {
   // The flame out: its sound stopped and its unit out of the collision list.
   void QuitaLlama();
   void ArrancaSonido();
+  void CuentaEncendido();
   int32_t* Combustible() const;
   // The handle of a saved looping sound, stopped and replaced once the load is complete.
   int32_t m_hSonidoCargado = -1;

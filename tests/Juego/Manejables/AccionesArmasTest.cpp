@@ -21,6 +21,7 @@
 #include "AccionesConVoz.h"
 #include "ConAnimacion.h"
 #include "MundoGrabaFijos.h"
+#include "SemillasUsuario.h"
 #include "Base/DebugTraceList.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Juego/Comportamientos/ComporArmas.h"
@@ -106,6 +107,7 @@ using acciones_prueba::g_Voces;
 TEntradaRegistro<CAcUsuario> g_Filas[] = {
     {"AUDispararRifle", &Crea<AUDispararRifle>},
     {"AULanzallamas", &Crea<AULanzallamas>},
+    {"AUApostarse", &acciones_prueba::CreaQuieta},
 };
 constexpr const char* kAcciones = ".ACCIONES ( ( AUDispararRifle [ ] ) ( AULanzallamas [ ] ) )";
 
@@ -830,6 +832,35 @@ TEST_F(FusilYLanzallamas, TheFlameThrowersPanelShowsItsFuelAndLitTime) {
   EXPECT_STREQ(t.GetTexto(0), "AU_LANZALLAMAS");
   EXPECT_STREQ(t.GetBody(0), "Estado: ST_INACTIVO ") << "no fuel without the item";
   EXPECT_STREQ(t.GetBody(1), "Estado: ST_PREPARADO \nCombustible = 99\n\nTiempo Encendido = 1\n");
+}
+
+TEST(SemillasFusilLanzallamas, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefused) {
+  const semillas_usuario::CasoSemilla kCasos[] = {
+      {"rifle_por_ventana", 0},           {"rifle_en_cola", 0},
+      {"rifle_estado_11", 1},             {"rifle_cola_5", 1},
+      {"rifle_altura_nan", 1},            {"rifle_byte_2", 1},
+      {"rifle_ventana_sin_ventana", 1},   {"rifle_cortado", 1},
+      {"lanzallamas_quemando", 0},        {"lanzallamas_soltado", 0},
+      {"lanzallamas_estado_6", 1},        {"lanzallamas_encendida_sin_llama", 1},
+      {"lanzallamas_sin_objeto", 1},      {"lanzallamas_tiempo_negativo", 1},
+      {"lanzallamas_byte_2", 1},          {"lanzallamas_cortado", 1}};
+  semillas_usuario::Comprueba(g_Filas, kCasos, [](CComporUsuario& c, CBicho* pUno) {
+    auto* r = static_cast<R*>(c.BuscaAUPorTipo(R::TIPO));
+    auto* l = static_cast<L*>(c.BuscaAUPorTipo(L::TIPO));
+    if (r && r->m_bPorVentana) {
+      EXPECT_EQ(r->m_uEstado, R::APUNTANDO_POR_VENTANA);
+      EXPECT_EQ(r->m_pVentana, pUno);
+      EXPECT_EQ(r->m_fAlturaOjos, 10.0f);
+    } else if (r) {
+      EXPECT_EQ(r->m_uEstado, R::DESENFUNDANDO);
+      EXPECT_EQ(r->m_uTrasDesenfundar, R::TRAS_BICHO);
+      EXPECT_EQ(r->m_pBichoBlanco, pUno);
+    }
+    if (l && l->m_uEstado != L::ST_INACTIVO) {
+      EXPECT_EQ(l->m_pLanzallamas, pUno);
+      EXPECT_EQ(l->m_hSonidoLlama, -1) << "the saved handle is dropped";
+    }
+  });
 }
 
 }  // namespace
