@@ -441,6 +441,37 @@ TEST_F(FusilYLanzallamas, ThroughAWindowTheShotGoesAtADistanceAndTheViewStaysUnt
   EXPECT_EQ(c.GetInfo().m_pVentanaLejos, nullptr);
 }
 
+TEST_F(FusilYLanzallamas, AWindowOutOfTheFacingIsTurnedToFirstExceptOnAPole) {
+  const struct {
+    const char* szCaso;
+    TEstadoFisico eEstado;
+    int nTicksHastaVisor;
+  } casos[] = {{"standing: turn, then the view", FST_ANDANDO, 1}, {"on a pole: the view at once", FST_TREPANDO, 0}};
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.szCaso);
+    Reinicia();
+    b->m_eEstadoFisico = k.eEstado;
+    CBicho* v = Ventana({50, 80, 0});  // north: out of the facing
+    R* a = Rifle();
+    Da(Orden(V_DESENFUNDA_RIFLE));
+    c.Run();
+    ASSERT_EQ(a->m_uEstado, R::QUIETO_APUNTANDO);
+    const int32_t nGiros = motor.nGiros;
+    Da(ABicho(V_METE_MIRA_EN_VENTANA, v));
+    if (k.nTicksHastaVisor) {
+      EXPECT_EQ(a->m_uEstado, R::ENCARANDO_A_VENTANA);
+      c.Run();
+    } else {
+      EXPECT_EQ(motor.nGiros, nGiros) << "no turn on a pole";
+    }
+    EXPECT_EQ(a->m_uEstado, R::APUNTANDO_POR_VENTANA);
+    EXPECT_EQ(a->m_pVentana, v);
+    a->Para(PARA_FIN);
+    EXPECT_EQ(a->m_bPorVentana, 0) << "a stop closes the view";
+    b->m_eEstadoFisico = FST_ANDANDO;
+  }
+}
+
 TEST_F(FusilYLanzallamas, TheRifleAndItsRoundsAreInTheInfoRecord) {
   CBicho* otro = Lleva("CARGADOR2", R::OBJETO_CARGADOR, nullptr);
   TInfoCargador mas{7, TInfoCargador::RIFLE};
