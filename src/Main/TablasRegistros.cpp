@@ -84,6 +84,8 @@
 #include "Juego/Manejables/AccionesCautiverio.h"
 #include "Juego/Manejables/AccionesLanzar.h"
 #include "Juego/Manejables/AccionesExplosivos.h"
+#include "Juego/Manejables/AccionesLanzallamas.h"
+#include "Juego/Manejables/AccionesRifle.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Percepcion/ComporPista.h"
@@ -425,8 +427,8 @@ TEntradaRegistro<CAcUsuario> kFilas_acciones_usuario[] = {
     Fila<CAcUsuario, AUUsarBotiquin>("AUUsarBotiquin"),
     Fila<CAcUsuario, AUUsarTenazas>("AUUsarTenazas"),
     Fila<CAcUsuario, AUUsarSoplete>("AUUsarSoplete"),
-    Sustituta<CAcUsuario, "AULanzallamas">(),
-    Sustituta<CAcUsuario, "AUDispararRifle">(),
+    Fila<CAcUsuario, AULanzallamas>("AULanzallamas"),
+    Fila<CAcUsuario, AUDispararRifle>("AUDispararRifle"),
     Fila<CAcUsuario, AUBazooka>("AUBazooka"),
     Fila<CAcUsuario, AUColarsePorTransfer>("AUColarsePorTransfer"),
     Fila<CAcUsuario, AUPrismaticos>("AUPrismaticos"),

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/InfoLanzallamas.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/InfoCargador.h"
 
@@ -108,13 +109,6 @@ class ComporBazooka : public CComportamiento {
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
   int32_t m_iCohetes = 1;
-};
-
-// The published record of the flame-thrower, in its order.
-struct TInfoLanzallamas {
-  int32_t iCombustible;          // left
-  int32_t iCombustibleCargado;   // CANT_DE_COMBUSTIBLE
-  float fAncho, fLargo, fAlto;   // the flame
 };
 
 class ComporLanzallamas : public CComportamiento {

@@ -16,6 +16,7 @@
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Manejables/BichoDeTexto.h"
 #include "Juego/Manejables/BitsOrden.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mundo/InfoTrampas.h"
@@ -125,24 +126,8 @@ std::string TextoTrampaCable(const char* szToken, const TVector3& vPrimero, cons
 CBicho* CreaTrampaDeTexto(const char* szToken, const char* szEscenario, const std::string& texto) {
   if (!CompruebaNombreMsb(szToken, "token de trampa") || !CompruebaNombreMsb(szEscenario, "escenario de trampa"))
     return nullptr;
-  CFicheroMsb* pDoc = g_pGestorMsb ? g_pGestorMsb->LoadText(texto.c_str()) : nullptr;
-  if (!pDoc || !pDoc->EsValido() || !pDoc->GetRaiz() || !g_pMundo) {
-    GLOG("ERR: %s: el texto de la trampa no se ha podido leer\n", szToken);
-    if (pDoc) g_pGestorMsb->Close(pDoc);
-    return nullptr;
-  }
-  CBicho* pNuevo = new (std::nothrow) CBicho;
-  if (pNuevo && pNuevo->Init(pDoc->GetRaiz(), nullptr) != 0) {
-    GLOG("ERR: %s: la trampa no se ha podido crear\n", szToken);
-    delete pNuevo;
-    pNuevo = nullptr;
-  } else if (pNuevo && g_pMundo->MeteBicho(pNuevo) != 0) {
-    GLOG("ERR: %s: la trampa no ha entrado en el mundo\n", szToken);
-    delete pNuevo;
-    pNuevo = nullptr;
-  }
+  CBicho* pNuevo = CreaBichoDeTexto(szToken, texto, "la trampa");
   if (pNuevo) g_pMundo->MeteBichoEnListas(pNuevo, uint8_t(FL_LISTA_CHOC | FL_LISTA_SELE));
-  g_pGestorMsb->Close(pDoc);
   return pNuevo;
 }
 
