@@ -259,6 +259,10 @@ void CAlemanScript::EntraEnPendiente() {
     ArtilleroVolviendo_Entra();
   else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ARTILLERO_ESTANDO_EN_CANON)
     ArtilleroEnCanon_Entra();
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_VICTIMA)
+    Victima_Entra(m_Victima.pBicho, m_Victima.pos);
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_ALEMAN_ATONTADO)
+    Atontado_Entra(m_Atontado.pBicho, m_Atontado.pos);
   else if (m_ePendienteGlobal == STG_SCRIPT)
     ArrancaEstadoScript(m_ePendienteScript);
   else
