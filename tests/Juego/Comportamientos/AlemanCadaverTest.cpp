@@ -641,6 +641,77 @@ TEST_F(AlemanCadaver, ASaveInEverySubStateGoesOnAlike) {
   bicho.m_pVista = nullptr;
 }
 
+// The record writer's seeds taken in each sub-state of the three reactions: each loads with its
+// state and the fields of its reaction (the unit lying there is "A", at (100, 200)), and saves back
+// to the same bytes.
+TEST_F(AlemanOido, TheBodySeedsLoadInTheirSubStates) {
+  CBicho soldado, a;
+  soldado.SetToken("SOLDADO");
+  a.SetToken("A");
+  mundo.bichos = {&soldado, &a};
+  enum Campo { CADAVER, VICTIMA, ATONTADO };
+  struct Caso {
+    const char* szSemilla;
+    int32_t eSti, eSub;
+    Campo eCampo;
+    int32_t iCuenta;  // the body's or the comrade's wait counter
+    uint8_t abyBytes[5];  // looking sideways, watching, hidden, walking to the killer; the comrade's walking
+    int32_t iEncarar;
+  };
+  const Caso casos[] = {
+      {"cadaver_atc_yendo_px", STI_ATENDIENDO_CADAVER, SSTI_ATC_YENDO_HASTA_PX, CADAVER, 0, {0, 0, 0, 0, 0}, 0},
+      {"cadaver_atc_yendo_px_lados", STI_ATENDIENDO_CADAVER, SSTI_ATC_YENDO_HASTA_PX, CADAVER, 12, {1, 0, 0, 0, 0}, 0},
+      {"cadaver_atc_yendo_cadaver", STI_ATENDIENDO_CADAVER, SSTI_ATC_YENDO_HASTA_CADAVER, CADAVER, -1, {1, 0, 0, 0, 0}, 0},
+      {"cadaver_atc_mirando_cadaver", STI_ATENDIENDO_CADAVER, SSTI_ATC_MIRANDO_CADAVER, CADAVER, 40, {1, 0, 0, 0, 0}, 0},
+      {"cadaver_atc_mirando_alrededor", STI_ATENDIENDO_CADAVER, SSTI_ATC_MIRANDO_ALREDEDOR, CADAVER, -2, {1, 0, 0, 0, 0}, 0},
+      {"cadaver_atc_dando_alarma", STI_ATENDIENDO_CADAVER, SSTI_ATC_DANDO_ALARMA, CADAVER, -2, {1, 0, 0, 0, 0}, 0},
+      {"cadaver_atc_yendo_asesino", STI_ATENDIENDO_CADAVER, SSTI_ATC_YENDO_HASTA_ASESINO, CADAVER, 0, {0, 1, 1, 0, 0}, 0},
+      {"cadaver_atc_encarando_asesino", STI_ATENDIENDO_CADAVER, SSTI_ATC_YENDO_HASTA_ASESINO, CADAVER, 0, {0, 1, 1, 0, 0}, 3},
+      {"cadaver_atc_corriendo_tras_encarar", STI_ATENDIENDO_CADAVER, SSTI_ATC_YENDO_HASTA_ASESINO, CADAVER, 0,
+       {0, 1, 1, 1, 0}, 0},
+      {"cadaver_atv_yendo", STI_ATENDIENDO_VICTIMA, SSTI_ATV_YENDO_HASTA_CADAVER, VICTIMA, 0, {}, 0},
+      {"cadaver_atv_mirando_muerto", STI_ATENDIENDO_VICTIMA, SSTI_ATV_MIRANDO_MUERTO, VICTIMA, 0, {}, 0},
+      {"cadaver_atv_mirando_alrededor", STI_ATENDIENDO_VICTIMA, SSTI_ATV_MIRANDO_ALREDEDOR, VICTIMA, 0, {}, 0},
+      {"cadaver_ata_yendo", STI_ATENDIENDO_ALEMAN_ATONTADO, SSTI_ATA_YENDO_HASTA_ALEMAN_ATONTADO, ATONTADO, 0,
+       {0, 0, 0, 0, 1}, 0},
+      {"cadaver_ata_girando", STI_ATENDIENDO_ALEMAN_ATONTADO, SSTI_ATA_YENDO_HASTA_ALEMAN_ATONTADO, ATONTADO, 0, {}, 0},
+      {"cadaver_ata_esperando", STI_ATENDIENDO_ALEMAN_ATONTADO, SSTI_ATA_ESPERANDO_JUNTO_ALEMAN_ATONTADO, ATONTADO, 40,
+       {}, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szSemilla);
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/" + c.szSemilla + ".bin",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    CAlemanScript cargado;
+    StreamMemoria s;
+    s.datos = datos;
+    ASSERT_EQ(cargado.grabacarga(false, &s), 0);
+    EXPECT_EQ(s.DameRestantes(), 0u);
+    EXPECT_EQ(Graba(cargado), datos) << "saved back byte for byte";
+    EXPECT_EQ(cargado.Estados().eGlobal, STG_INDEPENDIENTE);
+    EXPECT_EQ(cargado.Estados().eIndep, c.eSti);
+    EXPECT_EQ(cargado.Estados().eSubIndep, c.eSub);
+    const TCadaver& k = cargado.Cadaver();
+    const TVictima& v = cargado.Victima();
+    const TAtontado& t = cargado.Atontado();
+    EXPECT_EQ(k.pBicho, c.eCampo == CADAVER ? &a : nullptr);
+    EXPECT_EQ(v.pBicho, c.eCampo == VICTIMA ? &a : nullptr);
+    EXPECT_EQ(t.pBicho, c.eCampo == ATONTADO ? &a : nullptr);
+    const float fY = c.eCampo == CADAVER ? k.pos.vPos.y : c.eCampo == VICTIMA ? v.pos.vPos.y : t.pos.vPos.y;
+    EXPECT_EQ(fY, 200.0f);
+    EXPECT_EQ(c.eCampo == ATONTADO ? t.iCuenta : k.iCuenta, c.iCuenta);
+    EXPECT_EQ(k.bMirandoLados, c.abyBytes[0]);
+    EXPECT_EQ(k.bVigilaAsesino, c.abyBytes[1]);
+    EXPECT_EQ(k.bAsesinoOculto, c.abyBytes[2]);
+    EXPECT_EQ(k.bAndaAAsesino, c.abyBytes[3]);
+    EXPECT_EQ(t.bAndando, c.abyBytes[4]);
+    EXPECT_EQ(k.iCuentaEncarar, c.iEncarar);
+    cargado.Desliga();
+  }
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
