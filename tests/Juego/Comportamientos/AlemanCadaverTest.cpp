@@ -404,6 +404,7 @@ TEST_F(AlemanCadaver, AComradeIsFreedAndWoken69TicksAfterTheWaitBegan) {
     ASSERT_EQ(Sub(), SSTI_ATA_ESPERANDO_JUNTO_ALEMAN_ATONTADO);
     EXPECT_EQ(aleman->Reproductor()->GetSecuencia() == Secuencia("LIBERAR"), c.bLibera);
     EXPECT_FALSE(motor.apartable);
+    EXPECT_NE(aleman->TextoPanel().find("Tiempo junto a Alem\xE1n Atontado: 69\n"), std::string::npos);
     int32_t iTicks = 0;
     while (!EnBase() && iTicks < 200) {
       ++iTicks;
