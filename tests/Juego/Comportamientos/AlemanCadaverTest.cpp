@@ -442,6 +442,40 @@ TEST_F(AlemanCadaver, AComradeIsFreedAndWoken69TicksAfterTheWaitBegan) {
   companero.m_Pos = {{100, 300, 0}, &sector};
 }
 
+// With his weapon out the soldier holsters it before he goes to his victim or to a stunned comrade,
+// then takes the reaction with what he was handed; a body he attends with the weapon still out.
+TEST_F(AlemanCadaver, TheWeaponIsHolsteredBeforeTheVictimAndTheComradeNotBeforeABody) {
+  struct Caso {
+    int32_t eSti;
+    bool bEnfunda;
+    int32_t eSub;
+  };
+  const Caso casos[] = {{STI_ATENDIENDO_VICTIMA, true, SSTI_ATV_YENDO_HASTA_CADAVER},
+                        {STI_ATENDIENDO_ALEMAN_ATONTADO, true, SSTI_ATA_YENDO_HASTA_ALEMAN_ATONTADO},
+                        {STI_ATENDIENDO_CADAVER, false, SSTI_ATC_YENDO_HASTA_PX}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.eSti);
+    Listo();
+    companero.m_uFlagsVisibilidad[0] = FV_ATONTADO;
+    aleman->Disparador()->m_bDesenfundada = 1;
+    CAlemanScript::TParamReaccion param;
+    param.pBicho = c.eSti == STI_ATENDIENDO_ALEMAN_ATONTADO ? static_cast<CBicho*>(&companero) : &cadaver;
+    ASSERT_TRUE(aleman->Reacciona(c.eSti, param));
+    if (c.bEnfunda) {
+      ASSERT_EQ(Estados().eGlobal, STG_ENFUNDAR);
+      aleman->Disparador()->m_uEstado = GestorDisparador::ST_CUMP_ENFUNDA;
+      Tick();
+    }
+    ASSERT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+    EXPECT_EQ(Estados().eIndep, c.eSti);
+    EXPECT_EQ(Sub(), c.eSub);
+    const CBicho* pTomado = c.eSti == STI_ATENDIENDO_VICTIMA          ? aleman->Victima().pBicho
+                            : c.eSti == STI_ATENDIENDO_ALEMAN_ATONTADO ? aleman->Atontado().pBicho
+                                                                       : aleman->Cadaver().pBicho;
+    EXPECT_EQ(pTomado, param.pBicho);
+  }
+}
+
 // The body rows of the event table and the stunned-comrade row, by the soldier's shooter and post:
 // the reaction entered, and none for an empty target.
 TEST_F(AlemanCadaver, EachBodyEventEntersItsReaction) {
