@@ -397,7 +397,8 @@ void CAlemanScript::Atontado_Entra(CBicho* pCompanero, const TDescriptorPos& pos
 void CAlemanScript::Atontado_Espera() {
   if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(false);
   const CBicho* p = m_Atontado.pBicho;
-  if (p && (p->m_uFlagsVisibilidad[0] & FV_ATADO_Y_AMORDAZADO)) m_pReproductor->Lanza(FindGlobalSequence("LIBERAR", false));
+  if (p && (p->m_uFlagsVisibilidad[0] & FV_ATADO_Y_AMORDAZADO))
+    m_pReproductor->Lanza(FindGlobalSequence("LIBERAR", false));
   m_Atontado.iCuenta = TICKS_JUNTO_A_COMPANERO;
 }
 
@@ -449,7 +450,8 @@ void CAlemanScript::Atontado_Run() {
       // The comrade is woken when the wait runs out, 69 ticks after it began.
       if (a.iCuenta > 0) --a.iCuenta;
       if (a.iCuenta > 0) return;
-      if (Inmovilizado(a.pBicho)) a.pBicho->RecibeMensaje(MSG_DEJAS_DE_ESTAR_ATONTADO, reinterpret_cast<intptr_t>(m_pBicho));
+      if (Inmovilizado(a.pBicho))
+        a.pBicho->RecibeMensaje(MSG_DEJAS_DE_ESTAR_ATONTADO, reinterpret_cast<intptr_t>(m_pBicho));
       VuelveAEstadoBase();
       return;
     default: VuelveAEstadoBase(); return;

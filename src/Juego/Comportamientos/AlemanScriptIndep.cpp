@@ -176,7 +176,9 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
       // The unit lying there and where it lies.
       CBicho* p = param.pBicho ? param.pBicho : (param.pTarget ? param.pTarget->GetBicho() : nullptr);
       if (!p) return false;
-      const TDescriptorPos pos = param.pTarget ? param.pTarget->GetDescriptorPosBicho() : param.pPos ? *param.pPos : p->m_Pos;
+      const TDescriptorPos pos = param.pTarget ? param.pTarget->GetDescriptorPosBicho()
+                                 : param.pPos  ? *param.pPos
+                                               : p->m_Pos;
       PrologoReaccion();
       if (eSti == STI_ATENDIENDO_CADAVER)
         Cadaver_Entra(p, pos);
