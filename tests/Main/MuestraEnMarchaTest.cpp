@@ -57,6 +57,7 @@
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Mundo/ZonasAlarma.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoSenuelo.h"
@@ -1742,6 +1743,42 @@ void MiraPisadas() {
     g_pJuego->TickMundo();
     g_Pisadas.ticks.push_back({ReaccionDe(*aOido), pOido->m_Pos.vPos, pOido->m_aAngulo});
   }
+// The fight room's guard killed by BLANCO, his body then laid before ALEMAN_OIDO: tick by tick the
+// listener's reaction (STI/SSTI names), whether an alarm zone covers him while he shouts, and at the
+// end the body's alarm giver.
+struct TCadaverVisto {
+  bool bActivo = false;
+  std::vector<std::string> reacciones;
+  bool bDadorOido = false;  // at the end
+  bool bZona = false;       // while he shouts
+};
+TCadaverVisto g_Cadaver;
+
+void MiraCadaver() {
+  CBicho* pGuardia = Unidad("ALEMAN_GUARDIA");
+  CBicho* pOido = Unidad("ALEMAN_OIDO");
+  CBicho* pBlanco = Unidad("BLANCO");
+  auto* aOido = pOido ? dynamic_cast<CAlemanScript*>(pOido->m_pComportamiento) : nullptr;
+  if (!pGuardia || !aOido || !pBlanco || !pGuardia->m_pMotor) return Falla("no fight room guard, listener or BLANCO");
+  // BLANCO's mortal hit fells the guard behind the listener's back, out of his earshot.
+  TImpacto impacto;
+  impacto.InitDeTabla(TImpacto::TIPO_MORTAL);
+  const TVector3& b = pBlanco->m_Pos.vPos;
+  TMensajeImpacto m{pBlanco, nullptr, &impacto, b.x, b.y, b.z, pBlanco->m_Pos.pSector, 0};
+  pGuardia->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+  // Once he lies dead, his body is laid 70 in front of the listener.
+  for (int t = 0; t < 300 && !(pGuardia->m_uFlagsBicho & FL_BICHO_MUERTO); ++t) g_pJuego->TickMundo();
+  if (!(pGuardia->m_uFlagsBicho & FL_BICHO_MUERTO)) return Falla("the guard does not die");
+  const TVector3 v = pOido->m_Pos.vPos;
+  pGuardia->m_pMotor->Teleport(pOido->m_Pos.pSector, TVector3{v.x + 70.0f, v.y, v.z}, 0x80000000u, false);
+  for (int t = 0; t < 900; ++t) {
+    g_pJuego->TickMundo();
+    g_Cadaver.reacciones.push_back(ReaccionDe(*aOido));
+    if (aOido->Estados().eSubIndep == SSTI_ATC_DANDO_ALARMA && g_pMundo->m_pGestorZonasAlarma)
+      g_Cadaver.bZona = g_Cadaver.bZona ||
+                        g_pMundo->m_pGestorZonasAlarma->EstaEnZona(pOido->m_Pos.vPos, pOido->m_iEscenario);
+  }
+  g_Cadaver.bDadorOido = pGuardia->m_pBichoAux7 == pOido;
 }
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -1773,6 +1810,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Cuartel.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCuartel();
   if (g_Combate.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCombate();
   if (g_Pisadas.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraPisadas();
+  if (g_Cadaver.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCadaver();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -3333,6 +3371,45 @@ TEST_F(MuestraEnMarcha, TheListenerFollowsFootprintsLooksRoundAndTurnsTheirWay) 
   ASSERT_LT(t, c.ticks.size()) << "the reaction ends";
   EXPECT_EQ(c.ticks[t].sOido.rfind("STI_", 0), std::string::npos) << "back to his post's state";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+// The fight room's guard falls to BLANCO and his body lies before ALEMAN_OIDO: the listener attends
+// the body, runs to it watching the place the shot came from, stares at it, looks about and raises the alarm, the
+// body's alarm giver and inside an alarm zone; then he goes back to his post.
+TEST_F(MuestraEnMarcha, TheFightRoomsListenerFindsTheGuardsBodyAndRaisesTheAlarm) {
+  g_Cadaver = TCadaverVisto{};
+  g_Cadaver.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Cadaver.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TCadaverVisto& c = g_Cadaver;
+  ASSERT_EQ(c.reacciones.size(), 900u);
+  std::vector<std::string> pasos;  // the listener's reactions, each once in the order taken
+  for (const std::string& r : c.reacciones)
+    if (pasos.empty() || pasos.back() != r) pasos.push_back(r);
+  std::string traza;
+  for (const std::string& r : pasos) traza += r + "\n";
+  SCOPED_TRACE(traza);
+  const auto paso = [&](const char* sz) { return std::find(pasos.begin(), pasos.end(), sz) - pasos.begin(); };
+  const auto iAsesino = paso("STI_ATENDIENDO_CADAVER/SSTI_ATC_YENDO_HASTA_ASESINO");
+  const auto iMirando = paso("STI_ATENDIENDO_CADAVER/SSTI_ATC_MIRANDO_CADAVER");
+  const auto iAlrededor = paso("STI_ATENDIENDO_CADAVER/SSTI_ATC_MIRANDO_ALREDEDOR");
+  const auto iAlarma = paso("STI_ATENDIENDO_CADAVER/SSTI_ATC_DANDO_ALARMA");
+  const auto n = std::ptrdiff_t(pasos.size());
+  ASSERT_LT(iAsesino, n) << "he runs to the body, the killer's place in view";
+  ASSERT_LT(iMirando, n) << "he stares at the body";
+  ASSERT_LT(iAlrededor, n) << "he looks about";
+  ASSERT_LT(iAlarma, n) << "he raises the alarm";
+  EXPECT_LT(iAsesino, iMirando);
+  EXPECT_LT(iMirando, iAlrededor);
+  EXPECT_LT(iAlrededor, iAlarma);
+  EXPECT_TRUE(c.bDadorOido) << "the body's alarm giver";
+  EXPECT_TRUE(c.bZona) << "an alarm zone where he shouts";
+  EXPECT_EQ(pasos.back().rfind("STI_", 0), std::string::npos) << "back out of the reaction";
+  std::string errores;
+  for (size_t i = log.text.find("ERR"); i != std::string::npos; i = log.text.find("ERR", i + 1))
+    errores += log.text.substr(i, log.text.find('\n', i) - i) + "\n";
+  EXPECT_EQ(errores, "");
 }
 
 }  // namespace VELTA_UNICO

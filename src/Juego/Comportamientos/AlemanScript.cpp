@@ -92,6 +92,9 @@ void CAlemanScript::Limpia() {
   m_Arma = TArmaEstatica();
   m_Vigia = TVigia();
   m_Franco = TFrancoGotoPos();
+  m_Cadaver = TCadaver();
+  m_Victima = TVictima();
+  m_Atontado = TAtontado();
   m_Target.Limpia();
   m_iTicksSubestadoIndep = m_iTicksApunte = m_iHistTarget = 0;
   m_bSegundoDisparo = m_bMarca = 0;

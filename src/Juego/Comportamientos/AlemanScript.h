@@ -16,6 +16,7 @@
 #include "Juego/Comportamientos/ReaccionesCombate.h"
 #include "Juego/Comportamientos/ReaccionesOido.h"
 #include "Juego/Comportamientos/ReaccionesPisadas.h"
+#include "Juego/Comportamientos/ReaccionesCadaver.h"
 #include "Juego/Unidades/Target.h"
 #include "Juego/Unidades/Comportamiento.h"
 
@@ -223,6 +224,21 @@ class CAlemanScript final : public CComportamiento {
   void FrancotiradorGotoPos_Sal();
   const TVigia& Vigia() const { return m_Vigia; }
   const TFrancoGotoPos& FrancoGotoPos() const { return m_Franco; }
+  // ---- A body come across, the enemy just killed, a stunned or tied comrade ----
+  void Cadaver_Entra(CBicho* pCadaver, const TDescriptorPos& pos);
+  void Cadaver_Run();
+  void Cadaver_Sal();
+  void Victima_Entra(CBicho* pVictima, const TDescriptorPos& pos);
+  void Victima_Run();
+  void Victima_Sal();
+  void Atontado_Entra(CBicho* pCompanero, const TDescriptorPos& pos);
+  void Atontado_Run();
+  void Atontado_Sal();
+  const TCadaver& Cadaver() const { return m_Cadaver; }
+  const TVictima& Victima() const { return m_Victima; }
+  const TAtontado& Atontado() const { return m_Atontado; }
+  // The German grenadier nearest to the place (straight line), not dead nor dying; null when none.
+  static CBicho* GranaderoMasCercano(const TVector3& v);
   // Seated in a cabin.
   bool Sentado() const;
   const TReaccionesOido& Oido() const { return m_Oido; }
@@ -342,6 +358,19 @@ class CAlemanScript final : public CComportamiento {
   bool GranaderoListo() const;
   // The footprints' sub-state exit: the interest bit off; leaving the search, its icon and animation.
   void Pisadas_SalSubEstado();
+  // The corpse rows of the event table: the killer's window or group gets the grenadiers first.
+  bool ReaccionCadaver(const TParamReaccion& param);
+  // Corpse steps: leaving the current sub-state for the next, the look-about, the alarm, the run
+  // for the killer; the victim's and the comrade's sub-state exits and the comrade's wait.
+  void Cadaver_SalSubEstado();
+  void Cadaver_SubEstado(int32_t eSubEstado);
+  void Cadaver_MiraAlrededor();
+  void Cadaver_Alarma();
+  void Cadaver_VaPorAsesino();
+  void Cadaver_Llega(int32_t eMovimiento);
+  void Victima_SubEstado(int32_t eSubEstado);
+  void Atontado_SubEstado(int32_t eSubEstado);
+  void Atontado_Espera();
   // Heavy weapons: the turning rule (turn the weapon when more than 5 degrees off, else aligned),
   // the turn order, boarding the weapon, and the operator's change of sub-state.
   void GiraHacia(const TVector3& v);
@@ -473,6 +502,9 @@ class CAlemanScript final : public CComportamiento {
   int32_t m_iCalmaFacil = 0;
   uint8_t m_abyVistaFacil[3] = {129, 0, 0};
   TReaccionesOido m_Oido;
+  TCadaver m_Cadaver;
+  TVictima m_Victima;
+  TAtontado m_Atontado;
   TGranadero m_Grupo;
   TGranadero m_Ventana;
   TArmaEstatica m_Arma;

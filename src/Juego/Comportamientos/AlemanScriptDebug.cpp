@@ -57,6 +57,9 @@ std::string CAlemanScript::TextoPanel() const {
   } else if (e.eGlobal == STG_PATRULLANDO) {
     s += LineaEstado("Estado Patrullando", NombreEstadoAleman(TMaquinaAleman::STP, e.ePatrulla));
   }
+  if (e.eGlobal == STG_INDEPENDIENTE && e.eIndep == STI_ATENDIENDO_ALEMAN_ATONTADO &&
+      e.eSubIndep == SSTI_ATA_ESPERANDO_JUNTO_ALEMAN_ATONTADO)
+    s += FormatoPanelAleman("Tiempo junto a Alem\xE1n Atontado: %i\n", m_Atontado.iCuenta);
   s += FormatoPanelAleman("Est\xE1 asomado: %s\n", SiNoPanel(m_pBicho && m_pBicho->m_pVentanaMirada));
   s += FormatoPanelAleman("Quedarse en el Sitio: %s\n", SiNoPanel(!(m_uFlags & FA_PUEDE_SALIR)));
   s += FormatoPanelAleman("Puede volver a ruta: %s\n", SiNoPanel(m_uFlags & FA_PUEDE_VOLVER_A_RUTA));

@@ -639,7 +639,7 @@ void CAlemanScript::Disparando_RunSubEstado() {
           TParamReaccion param;
           param.pBicho = pBichoTarget;
           param.pTarget = &m_TargetDisparando;
-          // The corpse reaction takes over once it exists; until then the soldier looks around.
+          // The corpse reaction takes over; should it refuse, the soldier looks around.
           if (!Reacciona(STI_ATENDIENDO_CADAVER, param)) Disparando_MiraAlrededor();
         } else {
           Disparando_MiraAlrededor();

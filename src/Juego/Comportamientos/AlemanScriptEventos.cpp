@@ -88,10 +88,7 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
     case EV_OIR_CAER_CUERPO: return !(m_uFlags & FA_INVASION) && Reacciona(STI_ATENDIENDO_ENCARANDO_SONIDO, param);
     case EV_VEB_CADAVER_RECIENTE: case EV_VEB_CADAVER_ANTIGUO: case EV_VEB_CADAVER_RECIENTE_VISTO:
     case EV_VEB_CADAVER_ANTIGUO_VISTO:
-      // STAND-IN(subsystem 19): the killer's window and the grenadiers' calls come with the
-      // corpse states.
-      if (!bOcupado && !ev.m_Target.EstaVacio() && ReaccionAsesinoAgachado(pTarget)) return true;
-      return !bOcupado && !ev.m_Target.EstaVacio() && Reacciona(STI_ATENDIENDO_CADAVER, param);
+      return !bOcupado && !ev.m_Target.EstaVacio() && ReaccionCadaver(param);
     case EV_VEB_ALEMAN_ATONTADO_O_ATADO_Y_AMORDAZADO:
       return !bOcupado && PuedeSalirYAvisa() && Reacciona(STI_ATENDIENDO_ALEMAN_ATONTADO, param);
     case EV_VEB_TIO_EN_PELOTAS:

@@ -299,7 +299,12 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien()) return false;
   c.I32(m_iFramesAnimacion);
   c.Byte(m_bPararAnimacionAlFinal);
-  if (!c.Bien() || !r.Campos("B P C1 C1 C4") || m_Target.grabacarga(bGraba, p) != 0) return false;
+  if (!c.Bien() || GrabaCargaBicho(g, &m_Cadaver.pBicho, p) != 0 || GrabaCargaPosicion(g, &m_Cadaver.pos, p) != 0)
+    return false;
+  c.Byte(m_Cadaver.bMirandoLados);
+  c.Byte(m_Cadaver.bVigilaAsesino);
+  c.I32(m_Cadaver.iCuenta);
+  if (!c.Bien() || m_Target.grabacarga(bGraba, p) != 0) return false;
   c.I32(m_iTicksSubestadoIndep);
   if (!c.Bien() || GrabaCargaBicho(g, &m_Agachado.pBicho, p) != 0 || GrabaCargaPosicion(g, &m_Agachado.pos, p) != 0 ||
       GrabaCargaBicho(g, &m_Agachado.pLlamada, p) != 0)
@@ -351,7 +356,13 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   if (!c.Bien() || !r.Campos("C1 B")) return false;
   c.I32(m_iTicksEspera);
   c.Byte(m_bEsperaInfinita);
-  if (!c.Bien() || GrabaCargaBicho(g, &m_pBichoDisparo, p) != 0 || !r.Campos("C4 T B P C4 C1 B P")) return false;
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pBichoDisparo, p) != 0 || !r.Campos("C4 T") ||
+      GrabaCargaBicho(g, &m_Atontado.pBicho, p) != 0 || GrabaCargaPosicion(g, &m_Atontado.pos, p) != 0)
+    return false;
+  c.I32(m_Atontado.iCuenta);
+  c.Byte(m_Atontado.bAndando);
+  if (!c.Bien() || GrabaCargaBicho(g, &m_Victima.pBicho, p) != 0 || GrabaCargaPosicion(g, &m_Victima.pos, p) != 0)
+    return false;
   if (!Subobjeto(c, m_pPercepcion, "SENT", [&](CPercepcion& o) { return o.grabacarga(bGraba, p); }) ||
       !Subobjeto(c, m_pGestorMovimiento, "GMOV", [&](GestorMovimiento& o) { return o.grabacarga(p, bGraba); }) ||
       !r.Campos("C1") || !SinConstruir(c, "el seguidor de invasion"))
@@ -385,9 +396,12 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.Byte(m_bIcono);
   c.Byte(m_bIconoFijo);
   c.I32(m_iTicksIcono);
-  if (!c.Bien() || GrabaCargaPosicion(g, &m_PosMuerte, p) != 0 || !r.Campos("C3 C4") ||
-      !Texto32(c, k.szPosPredefInicial))
-    return false;
+  if (!c.Bien() || GrabaCargaPosicion(g, &m_PosMuerte, p) != 0) return false;
+  c.Byte(m_Cadaver.bAsesinoOculto);
+  c.Byte(m_Cadaver.bAndaAAsesino);
+  if (!c.Bien() || !r.Campos("C1")) return false;
+  c.I32(m_Cadaver.iCuentaEncarar);
+  if (!c.Bien() || !Texto32(c, k.szPosPredefInicial)) return false;
   c.I32(k.iPosturaInicial);
   if (!c.Bien()) return false;
   c.Byte(m_bEsperaPostura);

@@ -184,6 +184,24 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
       Pisadas_Entra(pisada);
       return true;
     }
+    case STI_ATENDIENDO_CADAVER:
+    case STI_ATENDIENDO_VICTIMA:
+    case STI_ATENDIENDO_ALEMAN_ATONTADO: {
+      // The unit lying there and where it lies.
+      CBicho* p = param.pBicho ? param.pBicho : (param.pTarget ? param.pTarget->GetBicho() : nullptr);
+      if (!p) return false;
+      const TDescriptorPos pos = param.pTarget ? param.pTarget->GetDescriptorPosBicho()
+                                 : param.pPos  ? *param.pPos
+                                               : p->m_Pos;
+      PrologoReaccion();
+      if (eSti == STI_ATENDIENDO_CADAVER)
+        Cadaver_Entra(p, pos);
+      else if (eSti == STI_ATENDIENDO_VICTIMA)
+        Victima_Entra(p, pos);
+      else
+        Atontado_Entra(p, pos);
+      return true;
+    }
     default:
       // STAND-IN(subsystem 19): the other reactions land with their states; until then the
       // soldier takes none and goes on with what it was doing.
@@ -259,6 +277,9 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
         Pisadas_Sal();
       QuitaIcono();
       break;
+    case STI_ATENDIENDO_CADAVER: Cadaver_Sal(); break;
+    case STI_ATENDIENDO_VICTIMA: Victima_Sal(); break;
+    case STI_ATENDIENDO_ALEMAN_ATONTADO: Atontado_Sal(); break;
     default: break;  // the distraction has no exit step; the others come with their states
   }
   m_pBicho->m_uFlagsCursor &= ~MascaraCursorEstadoIndep(m_Estados.eIndep);
@@ -314,6 +335,9 @@ void CAlemanScript::RunIndep() {
     case STI_ARTILLERO_ESTANDO_EN_CANON: ArtilleroEnCanon_Run(); break;
     case STI_ATENDIENDO_ENEMIGO_AGACHADO: EnemigoAgachado_Run(); break;
     case STI_ATENDIENDO_PISADAS: Pisadas_Run(); break;
+    case STI_ATENDIENDO_CADAVER: Cadaver_Run(); break;
+    case STI_ATENDIENDO_VICTIMA: Victima_Run(); break;
+    case STI_ATENDIENDO_ALEMAN_ATONTADO: Atontado_Run(); break;
     default: VuelveAEstadoBase(); break;  // no other reaction is built to stay in
   }
 }

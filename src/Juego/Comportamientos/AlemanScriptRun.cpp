@@ -263,6 +263,10 @@ void CAlemanScript::EntraEnPendiente() {
     EnemigoAgachado_Entra(m_Agachado.pBicho, m_Agachado.pos, m_Agachado.pLlamada);
   else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_PISADAS)
     Pisadas_Entra(TPisadaEvento(m_Pisada));
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_VICTIMA)
+    Victima_Entra(m_Victima.pBicho, m_Victima.pos);
+  else if (m_ePendienteGlobal == STG_INDEPENDIENTE && m_ePendienteIndep == STI_ATENDIENDO_ALEMAN_ATONTADO)
+    Atontado_Entra(m_Atontado.pBicho, m_Atontado.pos);
   else if (m_ePendienteGlobal == STG_SCRIPT)
     ArrancaEstadoScript(m_ePendienteScript);
   else

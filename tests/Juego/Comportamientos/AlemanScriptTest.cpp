@@ -533,6 +533,10 @@ TEST_F(AlemanReacciona, AnEventIsTakenOnceAndTheSoldierKeepsItsPost) {
         iId == EV_OIR_CAER_CUERPO || iId == EV_OIR_ALARMA || iId == EV_OIR_GOLPE)
       continue;
     if (iId == EV_VEB_PISADA) continue;  // footprints are followed (AlemanPisadasTest.cpp)
+    // A body or a stunned comrade is attended to (AlemanCadaverTest.cpp).
+    if (iId == EV_VEB_CADAVER_RECIENTE || iId == EV_VEB_CADAVER_ANTIGUO || iId == EV_VEB_CADAVER_RECIENTE_VISTO ||
+        iId == EV_VEB_CADAVER_ANTIGUO_VISTO || iId == EV_VEB_ALEMAN_ATONTADO_O_ATADO_Y_AMORDAZADO)
+      continue;
     CPercepcion& p = *aleman->Percepcion();
     EventoPercepcion ev;
     ev.m_iId = iId < NUM_EVENTOS_PERCEPCION ? iId : 0;
