@@ -1743,6 +1743,8 @@ void MiraPisadas() {
     g_pJuego->TickMundo();
     g_Pisadas.ticks.push_back({ReaccionDe(*aOido), pOido->m_Pos.vPos, pOido->m_aAngulo});
   }
+}
+
 // The fight room's guard killed by BLANCO, his body then laid before ALEMAN_OIDO: tick by tick the
 // listener's reaction (STI/SSTI names), whether an alarm zone covers him while he shouts, and at the
 // end the body's alarm giver.
@@ -3371,6 +3373,8 @@ TEST_F(MuestraEnMarcha, TheListenerFollowsFootprintsLooksRoundAndTurnsTheirWay) 
   ASSERT_LT(t, c.ticks.size()) << "the reaction ends";
   EXPECT_EQ(c.ticks[t].sOido.rfind("STI_", 0), std::string::npos) << "back to his post's state";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
 // The fight room's guard falls to BLANCO and his body lies before ALEMAN_OIDO: the listener attends
 // the body, runs to it watching the place the shot came from, stares at it, looks about and raises the alarm, the
 // body's alarm giver and inside an alarm zone; then he goes back to his post.
