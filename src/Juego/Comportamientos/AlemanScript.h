@@ -319,6 +319,7 @@ class CAlemanScript final : public CComportamiento {
   bool EncaraSonido(const TDescriptorPos& pos);
   bool DespachaEvento(const EventoPercepcion& ev);
   bool ReaccionEnemigoVisto(const TParamReaccion& param);
+  bool ReaccionEnemigoEnVentana(const EventoPercepcion& ev, const TParamReaccion& param);
   bool GranaderoListo() const;
   // Heavy weapons: the turning rule (turn the weapon when more than 5 degrees off, else aligned),
   // the turn order, boarding the weapon, and the operator's change of sub-state.

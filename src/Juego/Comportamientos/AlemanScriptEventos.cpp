@@ -4,6 +4,7 @@
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Percepcion/EventoPercepcion.h"
@@ -24,6 +25,23 @@ bool Muerto(const CBicho* p) { return p && (p->m_uFlagsBicho & (FL_BICHO_MUERTO 
 bool CuentaComoVisto(int32_t iId) {
   return iId == EV_VEB_GRUPO_ALIADOS || iId == EV_VEB_ALIADO || iId == EV_VED_ALIADO || iId == EV_COL_ALIADO ||
          iId == EV_VEB_HAB_ALIADO;
+}
+
+// The German grenadier nearest to a place (straight-line distance, the first found on a tie), not
+// dead; null when there is none.
+CBicho* GranaderoMasCercano(const TVector3& v) {
+  CBicho* pMejor = nullptr;
+  float fMejor = 0.0f;
+  if (!g_pMundo) return nullptr;
+  const CLista<IBicho*>& l = g_pMundo->m_lBichos.m_Lista;
+  for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
+    auto* b = dynamic_cast<CBicho*>(n->m_Elemento);
+    if (!b || b->m_eBando != ALEMAN || !(b->m_uFlagsBicho & FL_GRANADERO_ALEMAN) || Muerto(b)) continue;
+    const TVector3& p = b->m_Pos.vPos;
+    const float d2 = (p.x - v.x) * (p.x - v.x) + (p.y - v.y) * (p.y - v.y) + (p.z - v.z) * (p.z - v.z);
+    if (!pMejor || d2 < fMejor) pMejor = b, fMejor = d2;
+  }
+  return pMejor;
 }
 
 }  // namespace
@@ -63,9 +81,7 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
     case EV_VEB_ALIADO: case EV_COL_ALIADO: case EV_VEB_MORSA_AGRESIVA: case EV_VEB_ALEMAN_DISP:
     case EV_VEB_ALEMAN_HERIDO: case EV_VEB_ALEMAN_APUN: case EV_VEB_TIBURON:
       return !bOcupado && !Muerto(pTarget) && ReaccionEnemigoVisto(param);
-    case EV_VED_ALIADO:
-      // STAND-IN(subsystem 19): the grenadiers' window attack comes with their states.
-      return !bOcupado && !ev.m_Target.EstaVacio() && ReaccionEnemigoVisto(param);
+    case EV_VED_ALIADO: return !bOcupado && !ev.m_Target.EstaVacio() && ReaccionEnemigoEnVentana(ev, param);
     case EV_VEB_HAB_ALIADO: return !bOcupado && ReaccionEnemigoVisto(param);
     case EV_VEB_ALIADO_ESPERA: case EV_VED_ALIADO_ESPERA:
       if (bOcupado || Muerto(pTarget)) return false;
@@ -111,6 +127,27 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
       return !(m_uFlags & FA_INVASION) && !bOcupado && PuedeSalirYAvisa() && Reacciona(STI_ATENDIENDO_TABACO, param);
     default: return false;  // nothing, the kinds the soldier never reacts to and those past 41
   }
+}
+
+// An enemy's dummy seen (an enemy looking out through a window, or the place he shows): a ready
+// grenadier throws in at the window he looks through; otherwise the nearest grenadier is sent to
+// the dummy's place and the soldier shoots as at any enemy seen.
+bool CAlemanScript::ReaccionEnemigoEnVentana(const EventoPercepcion& ev, const TParamReaccion& param) {
+  const CBicho* pDueno = ev.m_Target.GetBicho();
+  CBicho* pVentana = pDueno ? InteriorDeVentana(pDueno->m_pVentanaMirada) : nullptr;
+  if (pVentana && GranaderoListo()) {
+    TTarget ventana;
+    ventana.SetBicho(pVentana);
+    TParamReaccion enVentana;
+    enVentana.pBicho = pVentana;
+    enVentana.pTarget = &ventana;
+    enVentana.pEvento = &ev;
+    return Reacciona(STI_GRANADERO_ATACA_ENEMIGO_VENTANA, enVentana);
+  }
+  TDescriptorPos pos = ev.m_Target.GetDescriptorPos();
+  if (CBicho* pGranadero = GranaderoMasCercano(m_pBicho->m_Pos.vPos))
+    pGranadero->RecibeMensaje(MSG_GRANADERO_ATACA_ENEMIGO_EN_VENTANA, reinterpret_cast<intptr_t>(&pos));
+  return ReaccionEnemigoVisto(param);
 }
 
 // A sniper holding his rifle and a lookout far from his enemy have their own shooting; the others
