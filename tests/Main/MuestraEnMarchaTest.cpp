@@ -37,6 +37,7 @@
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/VisualFrames.h"
+#include "EngineGrafico/VisualesMarca.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
 #include "Juego/GestorVentanas/Ventanas/CursorMundo.h"
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
@@ -1650,6 +1651,7 @@ struct TCombateVisto {
     TVector3 vMarca{0, 0, 0};
     int32_t iEventoFranco = -1;
     std::string sGranadero;
+    bool bEntidadMarca = false;  // the marker's entity shows the sight graphic where the marker is
   };
   std::vector<TTick> ticks;
   TVector3 vGuardia{0, 0, 0};
@@ -1708,6 +1710,12 @@ void MiraCombate() {
     if (const EventoPercepcion* e = aFranco->Percepcion()->Cabeza()) v.iEventoFranco = e->m_iId;
     v.vMarca = aFranco->PosMarca();
     v.sGranadero = ReaccionDe(*aGranadero);
+    if (const GEEntidadVisual* e = aFranco->EntidadMarca()) {
+      const GEFondo3D* pEscena = g_pMundo->GetFondo(pBlanco->m_iEscenario);
+      v.bEntidadMarca = pEscena && pEscena->m_lBichos.Busca(const_cast<GEEntidadVisual*>(e)) && !e->EstaOculta() &&
+                        e->GetNumVisuales() == 2 && dynamic_cast<const GEVisualMarca*>(e->GetVisual(1)) &&
+                        e->m_vPosVisual.x == v.vMarca.x && e->m_vPosVisual.y == v.vMarca.y && e->m_vPosVisual.z == v.vMarca.z;
+    }
     const size_t iTick = g_Combate.ticks.size();
     // New records are those not listed the tick before (a freed record's address may come back).
     std::set<const void*> granadasAhora, explosionesAhora;
@@ -3257,6 +3265,8 @@ TEST_F(MuestraEnMarcha, TheFightRoomsGuardFiresTheListenerComesAndTheSniperFires
     if (disparosFranco.empty() && v.bMarca) marcas.insert({v.vMarca.y, v.vMarca.z});
   }
   EXPECT_GT(marcas.size(), 50u) << "the marker moves";
+  for (size_t t = 0; t < c.ticks.size(); ++t)
+    ASSERT_EQ(c.ticks[t].bEntidadMarca, c.ticks[t].bMarca) << t << ": the marker is drawn with the sight graphic while shown";
   ASSERT_GE(disparosFranco.size(), 2u) << "the sniper fires twice";
   EXPECT_EQ(disparosFranco[1] - disparosFranco[0], 125u);
   EXPECT_EQ(c.ticks[disparosFranco[1]].sFranco, "STI_DISPARANDO_FRANCOTIRADOR/SSTI_DIF_DISPARANDO");

@@ -32,6 +32,7 @@ class GestorMovimiento;
 class IPosicionPredefinida;
 class Vigilador;
 struct EventoPercepcion;
+class GEEntidadVisual;
 struct TMensajeImpacto;
 struct TReservaAleman;
 struct TRespuestaQueHaces;
@@ -246,6 +247,8 @@ class CAlemanScript final : public CComportamiento {
   const TVector3& PosTargetHist(int32_t i) const { return m_PosTargetHist[i & 3]; }
   bool HayMarca() const { return m_bMarca != 0; }
   const TVector3& PosMarca() const { return m_vMarca; }
+  // The marker's visual entity in the scene of its scenario; null while none is shown.
+  const GEEntidadVisual* EntidadMarca() const { return m_pEntidadMarca; }
 
   // ---- Post and patrol ----
   void VuelveAOrigen(bool bSoloGirar);
@@ -360,6 +363,8 @@ class CAlemanScript final : public CComportamiento {
   void Franco_Pistola();
   void Franco_RunApunte();
   void QuitaMarcaFrancotirador();
+  void ColocaEntidadMarca();
+  void QuitaEntidadMarca();
 
   void EntraEnPatrulla(int32_t eEstado, bool bSoloGirar);
   void FijaCabeza();
@@ -470,6 +475,8 @@ class CAlemanScript final : public CComportamiento {
   uint8_t m_bMarca = 0;
   TVector3 m_vMarca = {0.0f, 0.0f, 0.0f};
   int32_t m_iEscenarioMarca = -1;
+  GEEntidadVisual* m_pEntidadMarca = nullptr;  // drawn only, not saved
+  int32_t m_iEscenarioEntidadMarca = -1;
   CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};
