@@ -37,6 +37,7 @@
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "EngineGrafico/Fondo3D.h"
 #include "EngineGrafico/VisualFrames.h"
+#include "EngineGrafico/VisualesMarca.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
 #include "Juego/GestorVentanas/Ventanas/CursorMundo.h"
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
@@ -1655,9 +1656,18 @@ struct TCombateVisto {
     bool bMarca = false;
     TVector3 vMarca{0, 0, 0};
     int32_t iEventoFranco = -1;
+    std::string sGranadero;
+    bool bEntidadMarca = false;  // the marker's entity shows the sight graphic where the marker is
   };
   std::vector<TTick> ticks;
   TVector3 vGuardia{0, 0, 0};
+  // The grenadier's grenades: where each lay when queued, and each of his explosions.
+  struct TSuceso {
+    size_t iTick;
+    TVector3 vPos;
+    TVector3 vBlanco;  // BLANCO's place at the time
+  };
+  std::vector<TSuceso> granadas, explosiones;
 };
 TCombateVisto g_Combate;
 
@@ -1675,7 +1685,12 @@ void MiraCombate() {
   auto* aGuardia = pGuardia ? dynamic_cast<CAlemanScript*>(pGuardia->m_pComportamiento) : nullptr;
   auto* aOido = pOido ? dynamic_cast<CAlemanScript*>(pOido->m_pComportamiento) : nullptr;
   auto* aFranco = pFranco ? dynamic_cast<CAlemanScript*>(pFranco->m_pComportamiento) : nullptr;
-  if (!aGuardia || !aOido || !aFranco || !pBlanco) return Falla("no fight room soldiers or target");
+  CBicho* pGranadero = Unidad("ALEMAN_GRANADERO");
+  auto* aGranadero = pGranadero ? dynamic_cast<CAlemanScript*>(pGranadero->m_pComportamiento) : nullptr;
+  auto* pCola = dynamic_cast<CGranadasPendientes*>(g_pMundo->m_pLanzadorGranadas);
+  if (!aGuardia || !aOido || !aFranco || !pBlanco || !aGranadero || !pCola)
+    return Falla("no fight room soldiers, target or grenade queue");
+  std::set<const void*> granadasVistas, explosionesVistas;
   g_Combate.vGuardia = pGuardia->m_Pos.vPos;
   // BLANCO steps into view; once the guard's first shot has hurt him the developer switch keeps
   // the squad unhurt, so that the sniper's two shots both come.
@@ -1700,6 +1715,29 @@ void MiraCombate() {
     v.bMarca = aFranco->HayMarca();
     if (const EventoPercepcion* e = aFranco->Percepcion()->Cabeza()) v.iEventoFranco = e->m_iId;
     v.vMarca = aFranco->PosMarca();
+    v.sGranadero = ReaccionDe(*aGranadero);
+    if (const GEEntidadVisual* e = aFranco->EntidadMarca()) {
+      const GEFondo3D* pEscena = g_pMundo->GetFondo(pBlanco->m_iEscenario);
+      v.bEntidadMarca = pEscena && pEscena->m_lBichos.Busca(const_cast<GEEntidadVisual*>(e)) && !e->EstaOculta() &&
+                        e->GetNumVisuales() == 2 && dynamic_cast<const GEVisualMarca*>(e->GetVisual(1)) &&
+                        e->m_vPosVisual.x == v.vMarca.x && e->m_vPosVisual.y == v.vMarca.y && e->m_vPosVisual.z == v.vMarca.z;
+    }
+    const size_t iTick = g_Combate.ticks.size();
+    // New records are those not listed the tick before (a freed record's address may come back).
+    std::set<const void*> granadasAhora, explosionesAhora;
+    for (auto* n = pCola->Granadas().Primero(); n; n = pCola->Granadas().Siguiente(n)) {
+      if (n->m_Elemento->pLanzador != pGranadero) continue;
+      if (!granadasVistas.count(n->m_Elemento)) g_Combate.granadas.push_back({iTick, n->m_Elemento->Pos.vPos, pBlanco->m_Pos.vPos});
+      granadasAhora.insert(n->m_Elemento);
+    }
+    for (auto* n = g_pMundo->m_lExplosiones.Primero(); n; n = g_pMundo->m_lExplosiones.Siguiente(n)) {
+      if (n->m_Elemento->m_pAutor != pGranadero) continue;
+      if (!explosionesVistas.count(n->m_Elemento))
+        g_Combate.explosiones.push_back({iTick, n->m_Elemento->m_vPos, pBlanco->m_Pos.vPos});
+      explosionesAhora.insert(n->m_Elemento);
+    }
+    granadasVistas.swap(granadasAhora);
+    explosionesVistas.swap(explosionesAhora);
     g_Combate.ticks.push_back(v);
   }
   if (g_ServiciosMision.fnSetSwitch) g_ServiciosMision.fnSetSwitch(2, false);
@@ -3260,10 +3298,34 @@ TEST_F(MuestraEnMarcha, ComandoThrowsHisCigarettesOntoTheLawnWhereTheyLandInSigh
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
+// The fight room's trace, one line a tick, then the grenadier's grenades and explosions.
+std::string TrazaCombate(const TCombateVisto& c) {
+  std::string traza;
+  for (size_t t = 0; t < c.ticks.size(); ++t) {
+    const auto& v = c.ticks[t];
+    char sz[320];
+    std::snprintf(sz, sizeof sz, "%zu %s%s | %s (%.0f %.0f) | %s%s e%d m=%d (%.1f %.1f %.1f) | %d | %s\n", t,
+                  v.sGuardia.c_str(), v.bDisparaGuardia ? " *" : "", v.sOido.c_str(), double(v.vOido.x), double(v.vOido.y),
+                  v.sFranco.c_str(), v.bDisparaFranco ? " *" : "", v.iEventoFranco, v.bMarca ? 1 : 0, double(v.vMarca.x),
+                  double(v.vMarca.y), double(v.vMarca.z), v.iVidaBlanco, v.sGranadero.c_str());
+    traza += sz;
+  }
+  for (const auto* l : {&c.granadas, &c.explosiones})
+    for (const auto& g : *l) {
+      char sz[160];
+      std::snprintf(sz, sizeof sz, "%s %zu (%.1f %.1f %.1f) BLANCO (%.1f %.1f)\n", l == &c.granadas ? "grenade" : "explosion",
+                    g.iTick, double(g.vPos.x), double(g.vPos.y), double(g.vPos.z), double(g.vBlanco.x), double(g.vBlanco.y));
+      traza += sz;
+    }
+  return traza;
+}
+
 // The barracks' fight room: ALEMAN_GUARDIA sees BLANCO, turns, aims a while at the unarmed squad
 // member and then fires, and BLANCO's life drops; ALEMAN_OIDO, who sees nothing, hears the shots
 // and walks to where they were fired; the sniper on the raised floor paints his swaying marker on
-// BLANCO and fires twice, 125 ticks apart. Nothing logs an error.
+// BLANCO and fires twice, 125 ticks apart; the grenadier, who hears the shots too, sees BLANCO and
+// his two comrades together and throws a grenade, which bursts where BLANCO stands ten ticks after
+// the throw. Nothing logs an error (BLANCO, an ally outside the squad's roster, is hurt in silence).
 TEST_F(MuestraEnMarcha, TheFightRoomsGuardFiresTheListenerComesAndTheSniperFiresTwice) {
   g_Combate = TCombateVisto{};
   g_Combate.bActivo = true;
@@ -3274,16 +3336,7 @@ TEST_F(MuestraEnMarcha, TheFightRoomsGuardFiresTheListenerComesAndTheSniperFires
   for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
   const TCombateVisto& c = g_Combate;
   ASSERT_EQ(c.ticks.size(), 600u);
-  std::string traza;
-  for (size_t t = 0; t < c.ticks.size(); ++t) {
-    const auto& v = c.ticks[t];
-    char sz[320];
-    std::snprintf(sz, sizeof sz, "%zu %s%s | %s (%.0f %.0f) | %s%s e%d m=%d (%.1f %.1f %.1f) | %d\n", t, v.sGuardia.c_str(),
-                  v.bDisparaGuardia ? " *" : "", v.sOido.c_str(), double(v.vOido.x), double(v.vOido.y), v.sFranco.c_str(),
-                  v.bDisparaFranco ? " *" : "", v.iEventoFranco, v.bMarca ? 1 : 0, double(v.vMarca.x), double(v.vMarca.y),
-                  double(v.vMarca.z), v.iVidaBlanco);
-    traza += sz;
-  }
+  const std::string traza = TrazaCombate(c);
   SCOPED_TRACE(traza);
   const auto empieza = [](const std::string& s, const char* sz) { return s.rfind(sz, 0) == 0; };
   // The guard: in the shooting reaction, aiming at the unarmed BLANCO before his first shot, and
@@ -3318,16 +3371,47 @@ TEST_F(MuestraEnMarcha, TheFightRoomsGuardFiresTheListenerComesAndTheSniperFires
     if (disparosFranco.empty() && v.bMarca) marcas.insert({v.vMarca.y, v.vMarca.z});
   }
   EXPECT_GT(marcas.size(), 50u) << "the marker moves";
+  for (size_t t = 0; t < c.ticks.size(); ++t)
+    ASSERT_EQ(c.ticks[t].bEntidadMarca, c.ticks[t].bMarca) << t << ": the marker is drawn with the sight graphic while shown";
   ASSERT_GE(disparosFranco.size(), 2u) << "the sniper fires twice";
   EXPECT_EQ(disparosFranco[1] - disparosFranco[0], 125u);
   EXPECT_EQ(c.ticks[disparosFranco[1]].sFranco, "STI_DISPARANDO_FRANCOTIRADOR/SSTI_DIF_DISPARANDO");
-  // Nothing logs an error but the hurt voice of an ally outside the squad's roster.
-  std::string errores;
-  for (size_t i = log.text.find("ERR"); i != std::string::npos; i = log.text.find("ERR", i + 1)) {
-    const std::string linea = log.text.substr(i, log.text.find('\n', i) - i);
-    if (linea.find("sonido ESA") == std::string::npos) errores += linea + "\n";
+  // The grenadier: a group attack on BLANCO, the grenade queued where BLANCO stands and bursting
+  // there when its fuse of ten ticks has run out.
+  size_t iGranadero = 0;
+  while (iGranadero < c.ticks.size() && !empieza(c.ticks[iGranadero].sGranadero, "STI_GRANADERO_ATACA_GRUPO/")) ++iGranadero;
+  ASSERT_LT(iGranadero, c.ticks.size()) << "the grenadier attacks the group";
+  ASSERT_FALSE(c.granadas.empty()) << "he throws a grenade";
+  ASSERT_GE(c.explosiones.size(), c.granadas.size()) << "every grenade bursts";
+  for (size_t i = 0; i < c.granadas.size(); ++i) {
+    const auto &g = c.granadas[i], &x = c.explosiones[i];
+    EXPECT_GT(g.iTick, iGranadero);
+    EXPECT_EQ(g.vPos.x, g.vBlanco.x) << "aimed at BLANCO";
+    EXPECT_EQ(g.vPos.y, g.vBlanco.y);
+    EXPECT_EQ(x.iTick - g.iTick, 10u) << "the fuse";
+    EXPECT_EQ(x.vPos.x, g.vPos.x) << "it bursts where it was thrown";
+    EXPECT_EQ(x.vPos.y, g.vPos.y);
+    EXPECT_EQ(x.vPos.z, g.vPos.z);
   }
-  EXPECT_EQ(errores, "");
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// Two runs of the fight room from the same start give the same trace, tick for tick.
+TEST_F(MuestraEnMarcha, TwoRunsOfTheFightRoomGiveTheSameTrace) {
+  std::string trazas[2];
+  for (std::string& traza : trazas) {
+    g_Combate = TCombateVisto{};
+    g_Combate.bActivo = true;
+    test_support::LogCapture log;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    g_Combate.bActivo = false;
+    ASSERT_EQ(g_Visto.iResultado, 0);
+    for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+    ASSERT_EQ(g_Combate.ticks.size(), 600u);
+    ASSERT_FALSE(g_Combate.explosiones.empty());
+    traza = TrazaCombate(g_Combate);
+  }
+  EXPECT_EQ(trazas[0], trazas[1]);
 }
 
 // Footprints seen by ALEMAN_OIDO (see MiraPisadas): he walks where they point, looks round, turns

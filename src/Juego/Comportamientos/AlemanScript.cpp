@@ -102,6 +102,7 @@ void CAlemanScript::Limpia() {
   m_fFaseMarca = 0.0f;
   m_vMarca = {0.0f, 0.0f, 0.0f};
   m_iEscenarioMarca = -1;
+  QuitaEntidadMarca();
   m_Historial.Vacia();
   m_szPosEnganche[0] = '\0';
   m_pReserva->Vacia();
@@ -209,6 +210,7 @@ int32_t CAlemanScript::Liga(CBicho* pBicho) {
 }
 
 void CAlemanScript::Desliga() {
+  QuitaEntidadMarca();
   if (m_pMuerte) m_pMuerte->Resetea();
   if (m_pVigilador) m_pVigilador->Reset();
   if (m_pGestorMovimiento) m_pGestorMovimiento->Termina();

@@ -34,6 +34,7 @@ class GestorMovimiento;
 class IPosicionPredefinida;
 class Vigilador;
 struct EventoPercepcion;
+class GEEntidadVisual;
 struct TMensajeImpacto;
 struct TReservaAleman;
 struct TRespuestaQueHaces;
@@ -264,6 +265,8 @@ class CAlemanScript final : public CComportamiento {
   const TVector3& PosTargetHist(int32_t i) const { return m_PosTargetHist[i & 3]; }
   bool HayMarca() const { return m_bMarca != 0; }
   const TVector3& PosMarca() const { return m_vMarca; }
+  // The marker's visual entity in the scene of its scenario; null while none is shown.
+  const GEEntidadVisual* EntidadMarca() const { return m_pEntidadMarca; }
 
   // ---- A hidden shooter (STI_ATENDIENDO_ENEMIGO_AGACHADO) and footprints (STI_ATENDIENDO_PISADAS) ----
   // The place names the shooter (or a corpse) and where; the sniper is called to pLlamada's
@@ -355,6 +358,7 @@ class CAlemanScript final : public CComportamiento {
   bool ReaccionEnemigoVisto(const TParamReaccion& param);
   bool ReaccionTiradorAgachado(const EventoPercepcion& ev, bool bSale);
   bool ReaccionAsesinoAgachado(CBicho* pCadaver);
+  bool ReaccionEnemigoEnVentana(const EventoPercepcion& ev, const TParamReaccion& param);
   bool GranaderoListo() const;
   // The footprints' sub-state exit: the interest bit off; leaving the search, its icon and animation.
   void Pisadas_SalSubEstado();
@@ -410,6 +414,8 @@ class CAlemanScript final : public CComportamiento {
   void Franco_Pistola();
   void Franco_RunApunte();
   void QuitaMarcaFrancotirador();
+  void ColocaEntidadMarca();
+  void QuitaEntidadMarca();
 
   void EntraEnPatrulla(int32_t eEstado, bool bSoloGirar);
   void FijaCabeza();
@@ -525,6 +531,8 @@ class CAlemanScript final : public CComportamiento {
   uint8_t m_bMarca = 0;
   TVector3 m_vMarca = {0.0f, 0.0f, 0.0f};
   int32_t m_iEscenarioMarca = -1;
+  GEEntidadVisual* m_pEntidadMarca = nullptr;  // drawn only, not saved
+  int32_t m_iEscenarioEntidadMarca = -1;
   CHistorialAleman m_Historial;
   // The hook order's predefined position, by name, and the saved fields of states not built yet.
   char m_szPosEnganche[32] = {};

@@ -4,6 +4,7 @@
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Percepcion/EventoPercepcion.h"
@@ -64,9 +65,7 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
     case EV_VEB_ALIADO: case EV_COL_ALIADO: case EV_VEB_MORSA_AGRESIVA: case EV_VEB_ALEMAN_DISP:
     case EV_VEB_ALEMAN_HERIDO: case EV_VEB_ALEMAN_APUN: case EV_VEB_TIBURON:
       return !bOcupado && !Muerto(pTarget) && ReaccionEnemigoVisto(param);
-    case EV_VED_ALIADO:
-      // STAND-IN(subsystem 19): the grenadiers' window attack comes with their states.
-      return !bOcupado && !ev.m_Target.EstaVacio() && ReaccionEnemigoVisto(param);
+    case EV_VED_ALIADO: return !bOcupado && !ev.m_Target.EstaVacio() && ReaccionEnemigoEnVentana(ev, param);
     case EV_VEB_HAB_ALIADO: return !bOcupado && ReaccionEnemigoVisto(param);
     case EV_VEB_ALIADO_ESPERA: case EV_VED_ALIADO_ESPERA:
       if (bOcupado || Muerto(pTarget)) return false;
@@ -137,6 +136,27 @@ bool CAlemanScript::ReaccionAsesinoAgachado(CBicho* pCadaver) {
   param.pPos = &pCadaver->m_Pos;
   param.pLlamada = pCadaver->m_pAsesino;
   return Reacciona(STI_ATENDIENDO_ENEMIGO_AGACHADO, param);
+}
+
+// An enemy's dummy seen (an enemy looking out through a window, or the place he shows): a ready
+// grenadier throws in at the window he looks through; otherwise the nearest grenadier is sent to
+// the dummy's place and the soldier shoots as at any enemy seen.
+bool CAlemanScript::ReaccionEnemigoEnVentana(const EventoPercepcion& ev, const TParamReaccion& param) {
+  const CBicho* pDueno = ev.m_Target.GetBicho();
+  CBicho* pVentana = pDueno ? InteriorDeVentana(pDueno->m_pVentanaMirada) : nullptr;
+  if (pVentana && GranaderoListo()) {
+    TTarget ventana;
+    ventana.SetBicho(pVentana);
+    TParamReaccion enVentana;
+    enVentana.pBicho = pVentana;
+    enVentana.pTarget = &ventana;
+    enVentana.pEvento = &ev;
+    return Reacciona(STI_GRANADERO_ATACA_ENEMIGO_VENTANA, enVentana);
+  }
+  TDescriptorPos pos = ev.m_Target.GetDescriptorPos();
+  if (CBicho* pGranadero = GranaderoMasCercano(m_pBicho->m_Pos.vPos))
+    pGranadero->RecibeMensaje(MSG_GRANADERO_ATACA_ENEMIGO_EN_VENTANA, reinterpret_cast<intptr_t>(&pos));
+  return ReaccionEnemigoVisto(param);
 }
 
 // A sniper holding his rifle and a lookout far from his enemy have their own shooting; the others

@@ -3,8 +3,14 @@
 // marker on a far target, fires twice with his rifle and takes his pistol when the target comes
 // near (STI_DISPARANDO_FRANCOTIRADOR).
 #include <cmath>
+#include <new>
 
 #include "Base/MatematicaDet.h"
+#include "EngineGrafico/EntidadVisual.h"
+#include "EngineGrafico/Fondo3D.h"
+#include "EngineGrafico/VisualFrames.h"
+#include "EngineGrafico/VisualesMarca.h"
+#include "Juego/Mision/Juego.h"
 #include "Juego/Armas/TiemposDisparador.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Armas/GestorDisparador.h"
@@ -436,9 +442,49 @@ void CAlemanScript::PintaMarcaFrancotirador(float fAmplitud, int32_t iRetardo) {
   m_vMarca = {base.x + m * fAmplitud * n * dy, base.y - m * fAmplitud * n * dx, base.z + fAltura};
   m_bMarca = 1;
   if (m_Target.GetDescriptorPos().pSector) m_iEscenarioMarca = m_Target.GetDescriptorPos().pSector->GetIndiceEscenario();
+  ColocaEntidadMarca();
 }
 
 void CAlemanScript::QuitaMarcaFrancotirador() {
   m_bMarca = 0;
   m_iEscenarioMarca = -1;
+  QuitaEntidadMarca();
+}
+
+// The marker is an entity of the scene of the target's scenario, made on first use: an empty
+// visual and the game's shared sight graphic. Without the scene, the graphic or either visual it
+// is not made (and nothing is drawn this tick).
+void CAlemanScript::ColocaEntidadMarca() {
+  if (m_pEntidadMarca && m_iEscenarioEntidadMarca != m_iEscenarioMarca) QuitaEntidadMarca();
+  if (!m_pEntidadMarca) {
+    GEFondo3D* pEscena = g_pMundo && m_iEscenarioMarca >= 0 ? g_pMundo->GetFondo(m_iEscenarioMarca) : nullptr;
+    const GEGrafico* pMira = g_pJuego ? g_pJuego->GetGraficoMira() : nullptr;
+    GEEntidadVisual* e = pEscena && pMira ? pEscena->CreaEntidad(&pEscena->m_lBichos) : nullptr;
+    if (!e) return;
+    auto* pVacio = new (std::nothrow) GEVisualFrames();
+    auto* pMarca = new (std::nothrow) GEVisualMarca();
+    const bool bHecha = pVacio && pMarca && pVacio->Init() == 0 && pMarca->Init(pMira) == 0 && !e->SetNumVisuales(2) &&
+                        e->SetVisual(pVacio, 0) && e->SetVisual(pMarca, 1);
+    if (!bHecha) {
+      if (!e->GetVisual(0)) delete pVacio;
+      if (!e->GetVisual(1)) delete pMarca;
+      DestruyeEntidadVisual(&pEscena->m_lBichos, e);
+      return;
+    }
+    e->SetOculta(false);
+    e->m_Volumen.SetCilindro(50.0f, 10.0f);
+    m_pEntidadMarca = e;
+    m_iEscenarioEntidadMarca = m_iEscenarioMarca;
+  }
+  m_pEntidadMarca->m_vPosVolumen = m_pEntidadMarca->m_vPosVisual = m_vMarca;
+  m_pEntidadMarca->m_uComparablesValidos = 0;
+}
+
+// Freed only when its scene still holds it: a scene that was reset took it along.
+void CAlemanScript::QuitaEntidadMarca() {
+  if (!m_pEntidadMarca) return;
+  GEFondo3D* pEscena = g_pMundo ? g_pMundo->GetFondo(m_iEscenarioEntidadMarca) : nullptr;
+  if (pEscena && pEscena->m_lBichos.Busca(m_pEntidadMarca)) DestruyeEntidadVisual(&pEscena->m_lBichos, m_pEntidadMarca);
+  m_pEntidadMarca = nullptr;
+  m_iEscenarioEntidadMarca = -1;
 }

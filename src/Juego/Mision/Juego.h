@@ -133,6 +133,9 @@ class CJuego {
   CResourceLibrary* GetCarasResourceLibrary() const { return m_pCarasResourceLibrary.get(); }
   GEGrafico* GetGraficoContornoLupa() const { return m_pGraficoContornoLupa; }
   GEGrafico* GetGraficoParapeto() const { return m_pGraficoParapeto; }
+  // STAND-IN(subsystem 9): the game's shared sight graphic (a sniper's aim marker shows it), the
+  // terminal library's "MIRA"; null when not loaded.
+  GEGrafico* GetGraficoMira() const { return m_pGraficoMira; }
   // The notebook of LIBRETA.
   struct TLibreta {
     char szBitmap[260] = {};
@@ -258,6 +261,7 @@ class CJuego {
   int32_t m_iResaltado = 0;
   GEGrafico* m_pGraficoContornoLupa = nullptr;
   GEGrafico* m_pGraficoParapeto = nullptr;
+  GEGrafico* m_pGraficoMira = nullptr;
   std::unique_ptr<uint8_t> m_pEstadoRutas;
   std::unique_ptr<CGestorStr> m_pGestorStrMision;
   std::unique_ptr<CMundo> m_pMundo;

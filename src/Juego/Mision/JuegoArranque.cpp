@@ -86,7 +86,7 @@ void CJuego::ReiniciaMiembros() {
   m_bPunteroVisores = 1;
   m_bMiradaLibre = m_bMiradaRetenida = 0;
   m_iResaltado = 0;
-  m_pGraficoContornoLupa = m_pGraficoParapeto = nullptr;
+  m_pGraficoContornoLupa = m_pGraficoParapeto = m_pGraficoMira = nullptr;
   m_bTraza3 = 0;
 }
 
@@ -326,6 +326,7 @@ int32_t CJuego::ArrancaMision(const char* szCarpeta, const char* szNombre) {
     if (!bFallo && !ReservaNodosCaminos()) bFallo = true;
     m_pGraficoContornoLupa = m_pTerminalResourceLibrary->BuscaGrafico("CONTORNOLUPA");
     m_pGraficoParapeto = m_pTerminalResourceLibrary->BuscaGrafico("PARAPETO");
+    m_pGraficoMira = m_pTerminalResourceLibrary->BuscaGrafico("MIRA");
   }
   // 23.
   if (!bFallo) {
@@ -388,6 +389,6 @@ void CJuego::Termina() {
   m_sBriefing.clear();
   m_sTutorial.clear();
   m_pPintorOndas.reset();
-  m_pGraficoContornoLupa = m_pGraficoParapeto = nullptr;
+  m_pGraficoContornoLupa = m_pGraficoParapeto = m_pGraficoMira = nullptr;
   m_bEnMarcha = 0;
 }

@@ -315,6 +315,7 @@ bool CJuego::ReconstruyeMision(const CMsb* pRaiz, CStreamGrabacarga* p) {
   if (m_pGestorSecuencias3D) m_pGestorSecuencias3D->Init();
   m_pGraficoContornoLupa = m_pTerminalResourceLibrary->BuscaGrafico("CONTORNOLUPA");
   m_pGraficoParapeto = m_pTerminalResourceLibrary->BuscaGrafico("PARAPETO");
+  m_pGraficoMira = m_pTerminalResourceLibrary->BuscaGrafico("MIRA");
   Progreso(1, 1);
   char szCarpeta[2 * kTamNombre];
   std::snprintf(szCarpeta, sizeof szCarpeta, "DATA\\MISIONES\\%s\\", m_szDirMision);

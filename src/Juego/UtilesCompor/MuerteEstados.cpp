@@ -8,6 +8,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
+#include "Juego/Mundo/Comandos.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/Sector.h"
@@ -153,7 +154,10 @@ void CMuerte::TocaSonidos(bool bMuerte) {
   if (bMuerte && b->m_eTipoInfoEspecial != INFO_ESPECIAL_MORSA && b->m_eTipoInfoEspecial != INFO_ESPECIAL_PINGUINO && !(uMarcas & (FV_PERRO | FV_TIBURON)))
     EmiteSonidoLogico(SECodigo("CACU"), pLugar->m_Pos.vPos, pLugar->m_Pos.pSector, b);
   if (b->m_eBando != ALEMAN) {
-    if (ISupraInterfaz* s = g_pJuego ? g_pJuego->GetSupraInterfaz() : nullptr) s->TocaSonidoESA(b, bMuerte ? 6 : 5);
+    // Only the squad's members and the scripted allies have a voice: any other unit (an ally
+    // outside the roster, an animal) is hurt or dies in silence.
+    ISupraInterfaz* s = g_pJuego ? g_pJuego->GetSupraInterfaz() : nullptr;
+    if (s && GetIndiceComando(b) != 0) s->TocaSonidoESA(b, bMuerte ? 6 : 5);
     return;
   }
   if (bMuerte && m_eModo == M_DEGOLLADO) return;

@@ -489,6 +489,60 @@ TEST_F(AlemanGranaderoVentana, EachGrenadierEventEntersItsReaction) {
   }
 }
 
+// An enemy's dummy seen (kind 4): a ready grenadier whose enemy looks through a window throws in
+// at once through the window's outer side; otherwise the German grenadier nearest to the soldier,
+// alive, is sent to the dummy's place and the soldier (who may leave his post) shoots as at any
+// enemy; a busy shooter does nothing of it.
+TEST_F(AlemanGranaderoVentana, AnEnemySeenAtAWindowIsForTheGrenadiers) {
+  BichoOyente cerca, lejano;
+  for (auto [p, sz, x] : {std::tuple{&cerca, "CERCA", 160.0f}, std::tuple{&lejano, "LEJANO", 400.0f}}) {
+    p->SetToken(sz);
+    p->m_eBando = ALEMAN;
+    p->m_Pos = {{x, 100, 0}, &sector};
+    publicado.mundo.m_lBichos.m_Lista.Anade(p);
+  }
+  enum Quien { NADIE, CERCA, LEJANO };
+  struct Caso {
+    const char* szQue;
+    bool bGranadero, bEnVentana, bOcupado, bCercaMuerto, bGranaderosFuera;
+    int32_t eSti, eSub;  // STI_NULO: none taken
+    Quien eAvisado;
+  };
+  const Caso casos[] = {
+      {"ready, enemy at a window", true, true, false, false, false, STI_GRANADERO_ATACA_ENEMIGO_VENTANA, SSTI_GAV_LANZANDO, NADIE},
+      {"ready, enemy in the open", true, false, false, false, false, STI_DISPARANDO, -1, CERCA},
+      {"no grenadier, enemy at a window", false, true, false, false, false, STI_DISPARANDO, -1, CERCA},
+      {"the nearer grenadier dead", false, true, false, true, false, STI_DISPARANDO, -1, LEJANO},
+      {"no grenadier anywhere", false, true, false, false, true, STI_DISPARANDO, -1, NADIE},
+      {"busy", true, true, true, false, false, STI_NULO, 0, NADIE},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    Granadero(2);
+    if (!c.bGranadero) bicho.m_uFlagsBicho &= ~FL_GRANADERO_ALEMAN;
+    if (c.bOcupado) aleman->Disparador()->m_uEstado = GestorDisparador::ST_EJECUTANDO;
+    for (BichoOyente* p : {&cerca, &lejano}) {
+      p->mensajes.clear();
+      p->m_uFlagsBicho = c.bGranaderosFuera ? 0u : FL_GRANADERO_ALEMAN;
+    }
+    if (c.bCercaMuerto) cerca.m_uFlagsBicho |= FL_BICHO_MUERTO;
+    enemigo.m_pVentanaMirada = c.bEnVentana ? &dentro : nullptr;
+    Evento(EV_VED_ALIADO, &enemigo, enemigo.m_Pos);
+    EXPECT_EQ(aleman->ReaccionaAEvento(false), c.eSti != STI_NULO);
+    enemigo.m_pVentanaMirada = nullptr;
+    if (c.eSti == STI_NULO) {
+      EXPECT_TRUE(EnBase());
+    } else {
+      EXPECT_EQ(Estados().eIndep, c.eSti);
+      if (c.eSub >= 0) EXPECT_EQ(Estados().eSubIndep, c.eSub);
+    }
+    if (c.eSti == STI_GRANADERO_ATACA_ENEMIGO_VENTANA) EXPECT_EQ(aleman->Ventana().target.GetBicho(), &fuera);
+    const std::vector<int32_t> aviso = {MSG_GRANADERO_ATACA_ENEMIGO_EN_VENTANA};
+    EXPECT_EQ(cerca.mensajes, c.eAvisado == CERCA ? aviso : std::vector<int32_t>{});
+    EXPECT_EQ(lejano.mensajes, c.eAvisado == LEJANO ? aviso : std::vector<int32_t>{});
+  }
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO

@@ -11,6 +11,7 @@
 
 #include "../Percepcion/PercepcionPrueba.h"
 #include "AlemanOidoPrueba.h"
+#include "Juego/Comportamientos/SubEstadosDisparo.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
@@ -319,6 +320,63 @@ TEST_F(AlemanOido, TheFightingReactionSeedsLoadInTheirSubStates) {
         EXPECT_EQ(cargado.FrancoGotoPos().pos.vPos.x, 300.0f);
         EXPECT_EQ(cargado.FrancoGotoPos().iCuenta, c.iCuenta);
         break;
+    }
+    cargado.Desliga();
+  }
+}
+
+// The corpus records saved in each sub-state of firing in place and of the sniper's fire load in
+// their state with the target, the counters and the sniper's marker ring, and save back byte for
+// byte.
+TEST_F(AlemanOido, TheFiringInPlaceSeedsLoadInTheirSubStates) {
+  CBicho soldado, a;
+  soldado.SetToken("SOLDADO");
+  a.SetToken("A");
+  mundo.bichos = {&soldado, &a};
+  struct Caso {
+    const char* szSemilla;
+    int32_t eSti, eSub, iCuenta, iApunte, iIndice;
+    bool bSegundo;
+  };
+  const Caso casos[] = {
+      {"diq_encarando", STI_DISPARANDO_QUIETO, SSTI_DIQ_ENCARANDO, 0, 0, 0, false},
+      {"diq_mirando_fijo", STI_DISPARANDO_QUIETO, SSTI_DIQ_MIRANDO_FIJO, 12, 0, 0, false},
+      {"diq_disparando", STI_DISPARANDO_QUIETO, SSTI_DIQ_DISPARANDO, 0, 0, 0, false},
+      {"diq_saliendo_de_ventana", STI_DISPARANDO_QUIETO, SSTI_DIQ_SALIENDO_DE_VENTANA, 0, 0, 0, false},
+      {"diq_mirando_alrededor", STI_DISPARANDO_QUIETO, SSTI_DIQ_MIRANDO_ALREDEDOR, 25, 0, 0, false},
+      {"dif_encarando", STI_DISPARANDO_FRANCOTIRADOR, SSTI_DIF_ENCARANDO, 0, 0, 0, false},
+      {"dif_mirando_fijo", STI_DISPARANDO_FRANCOTIRADOR, SSTI_DIF_MIRANDO_FIJO, 12, 0, 1, false},
+      {"dif_apuntando", STI_DISPARANDO_FRANCOTIRADOR, SSTI_DIF_DISPARANDO, 0, 60, 2, false},
+      {"dif_segundo_disparo", STI_DISPARANDO_FRANCOTIRADOR, SSTI_DIF_DISPARANDO, 0, 110, 3, true},
+      {"dif_saliendo_de_ventana", STI_DISPARANDO_FRANCOTIRADOR, SSTI_DIF_SALIENDO_DE_VENTANA, 0, 0, 0, true},
+      {"dif_cambiando_a_pistola", STI_DISPARANDO_FRANCOTIRADOR, SSTI_DIF_CAMBIANDO_A_ARMA_PISTOLA, 0, 0, 1, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szSemilla);
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/quieto_" + c.szSemilla + ".bin",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    CAlemanScript cargado;
+    StreamMemoria s;
+    s.datos = datos;
+    ASSERT_EQ(cargado.grabacarga(false, &s), 0);
+    EXPECT_EQ(s.DameRestantes(), 0u);
+    EXPECT_EQ(Graba(cargado), datos) << "saved back byte for byte";
+    EXPECT_EQ(cargado.Estados().eGlobal, STG_INDEPENDIENTE);
+    EXPECT_EQ(cargado.Estados().eIndep, c.eSti);
+    EXPECT_EQ(cargado.Estados().eSubIndep, c.eSub);
+    EXPECT_EQ(cargado.Target().GetBicho(), &a);
+    EXPECT_EQ(cargado.TicksSubestadoIndep(), c.iCuenta);
+    EXPECT_EQ(cargado.TicksApunte(), c.iApunte);
+    EXPECT_EQ(cargado.HistTarget(), c.iIndice);
+    EXPECT_EQ(cargado.SegundoDisparo(), c.bSegundo);
+    if (c.eSti == STI_DISPARANDO_FRANCOTIRADOR) {
+      EXPECT_EQ(cargado.Config().eRol, SOY_FRANCOTIRADOR);
+      for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(cargado.PosTargetHist(i).x, 100.0f + float(i));
+        EXPECT_EQ(cargado.PosTargetHist(i).y, 180.0f + float(i));
+      }
     }
     cargado.Desliga();
   }

@@ -10,8 +10,10 @@
 #include "../PruebaSectores.h"
 #include "AnimacionPrueba.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
 #include "Juego/Unidades/Comportamiento.h"
@@ -320,6 +322,44 @@ TEST(Muerte, GermanSoundsAndTheSwimmingError) {
     e.Ticks(1);
     EXPECT_TRUE(e.u.sonidos.emitidos.empty());
     EXPECT_TRUE(log.contains("ERR: Muerte: A\xFAn no est\xE1 contemplado"));
+  }
+}
+
+// The hurt and death voice: a squad member or a scripted ally speaks it; an ally outside the roster
+// (or any other non-German unit) has no voice: it is not asked for one (the interface would log
+// an error line for a speaker without a voice).
+struct InterfazVoces : ISupraInterfaz {
+  std::vector<int32_t>* pVoces = nullptr;
+  int32_t Construye(const CMsb*) override { return 0; }
+  void Run() override {}
+  bool EventoInput(const TEventoInput&) override { return false; }
+  void EventoComando(const TEventoInput&) override {}
+  void IrAMenu() override {}
+  void Libera() override {}
+  void TocaSonidoESA(IBicho*, int32_t iTipo) override { pVoces->push_back(iTipo); }
+};
+
+TEST(Muerte, OnlyAUnitWithAVoiceSpeaksWhenHurtOrKilled) {
+  struct Caso {
+    TBando eBando;
+    int32_t iInfoEspecial;
+    std::vector<int32_t> voces;
+  };
+  for (const Caso& c : {Caso{ALIADO, INFO_ESPECIAL_ALIADO_SCRIPT, {5, 6}}, Caso{ALIADO, 0, {}}, Caso{NEUTRAL, 0, {}}}) {
+    test_support::LogCapture log;
+    std::vector<int32_t> voces;
+    Escena e(c.eBando, 100, 1);
+    auto pInterfaz = std::make_unique<InterfazVoces>();
+    pInterfaz->pVoces = &voces;
+    e.juego.SetSupraInterfaz(std::move(pInterfaz));
+    e.bicho().m_eTipoInfoEspecial = c.iInfoEspecial;
+    e.Impacta(1, 0);  // wounded
+    e.Ticks(1);
+    EXPECT_EQ(e.muerte().GetEstado(), CMuerte::ST_HERIDO);
+    e.Ticks(20);
+    e.Impacta(3, 0);  // killed
+    e.Ticks(1);
+    EXPECT_EQ(voces, c.voces) << c.eBando << " " << c.iInfoEspecial;
   }
 }
 
