@@ -610,6 +610,8 @@ class CAlemanScript final : public CComportamiento {
   void RunCambiandoArma();
   void RunTrampaFoso();
   void RunEmpujado();
+  // MSG_TE_COJO_PARA_* and MSG_DEJO_DE_*: carried or dragged, and put down.
+  void Llevado(int32_t iMensaje, CBicho* pPortador);
   // Stunned or tied without uniform or weapon.
   bool DebeHuir() const;
   TEspecialesAleman m_Esp;

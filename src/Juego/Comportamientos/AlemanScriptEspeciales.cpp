@@ -94,6 +94,10 @@ bool CAlemanScript::RecibeMensajeEspecial(int32_t iMensaje, intptr_t iParam) {
     case MSG_TE_ME_CAES_DENTRO_Y_MUERES:
       EntraTrampaFoso(reinterpret_cast<CBicho*>(iParam), iMensaje == MSG_TE_ME_CAES_DENTRO_Y_MUERES);
       return true;
+    case MSG_TE_COJO_PARA_LLEVARTE:
+    case MSG_TE_COJO_PARA_ARRASTRARTE:
+    case MSG_DEJO_DE_LLEVARTE:
+    case MSG_DEJO_DE_ARRASTRARTE: Llevado(iMensaje, reinterpret_cast<CBicho*>(iParam)); return true;
     case MSG_TROPIEZAS_CONMIGO:
       if (!aleman::DisparadorOcupado(*m_pDisparador) && m_Estados.eGlobal != STG_CAE_TRAMPA_CABLE &&
           !m_pBicho->EstaMuerto())
@@ -153,6 +157,30 @@ void CAlemanScript::SaleDeEspecial(uint32_t uModo) {
     case STG_EN_TRAMPA_FOSO: m_pVigilador->ControlaVista(); return;
     default: return;
   }
+}
+
+// Picked up or put down: a body is the death manager's; a stunned or tied soldier hangs from his
+// carrier meanwhile.
+void CAlemanScript::Llevado(int32_t iMensaje, CBicho* pPortador) {
+  if (m_pBicho->EstaMuerto()) return m_pMuerte->RecibeMensaje(iMensaje, reinterpret_cast<intptr_t>(pPortador));
+  if (iMensaje == MSG_TE_COJO_PARA_LLEVARTE || iMensaje == MSG_TE_COJO_PARA_ARRASTRARTE) {
+    m_pBicho->Anim_EnganchaA(pPortador);
+    m_Esp.bLlevado = 1;
+    m_Esp.pPortador = pPortador;
+    m_pBicho->DejaDeFlashear();
+    m_uFlags |= FA_LLEVADO;
+    return;
+  }
+  m_pBicho->Anim_Desengancha();
+  m_pReproductor->Lanza(SecuenciaEsp("ESTAR_ATADO"));
+  m_Esp.bLlevado = 0;
+  m_Esp.pPortador = nullptr;
+  const TDescriptorPos vacia = {{0.0f, 0.0f, 0.0f}, nullptr};
+  m_pBicho->m_PosMuerte = m_pBicho->m_PosVentanaMuerte = vacia;
+  m_pBicho->m_iAuxMuerte = 0;
+  m_pBicho->m_pBichoAux7 = nullptr;
+  m_pBicho->DejaDeFlashear();
+  m_uFlags &= ~FA_LLEVADO;
 }
 
 bool CAlemanScript::DebeHuir() const { return (m_pBicho->m_uFlagsBicho & (FL_DESNUDO | FL_DESARMADO)) != 0; }

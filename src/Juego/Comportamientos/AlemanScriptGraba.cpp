@@ -332,7 +332,8 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
       GrabaCargaBicho(g, &m_pNotificadoTeEstoyDisparando, p) != 0)
     return false;
   c.Byte(m_bPendienteSoloGirar);
-  if (!c.Bien() || !r.Campos("C1 B")) return false;
+  c.Byte(m_Esp.bLlevado);
+  if (!c.Bien() || GrabaCargaBicho(g, &m_Esp.pPortador, p) != 0) return false;
   c.I32(m_iTicksEspera);
   c.Byte(m_bEsperaInfinita);
   if (!c.Bien() || GrabaCargaBicho(g, &m_pBichoDisparo, p) != 0 || !r.Campos("C4 T B P C4 C1 B P")) return false;

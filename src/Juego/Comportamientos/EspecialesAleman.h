@@ -18,6 +18,9 @@ struct TEspecialesAleman {
   int32_t iPasoAtado = 0;
   int32_t iFlagsAtado = 0;
   int32_t iCuentaAtado = 0;
+  // Carried or dragged while stunned or tied, and by whom.
+  uint8_t bLlevado = 0;
+  CBicho* pPortador = nullptr;
   // Pushed: the countdown.
   int32_t iCuentaEmpujado = 0;
   // Weapon change: holster once the draw ends; holstering.

@@ -181,6 +181,85 @@ TEST_F(AlemanEspecial, AComradesWakeUpShortensOrEndsTheStun) {
   }
 }
 
+// The messages that put a soldier into these states, by what he is doing: which global state he
+// ends in.
+TEST_F(AlemanEspecial, TheMessagesEnterTheirStatesByTheSoldiersState) {
+  enum Antes { EN_PUESTO, MUERTO, OCUPADO, ATONTADO, ATADO, EN_CABLE, OYENDO };
+  struct Caso {
+    int32_t iMensaje;
+    Antes eAntes;
+    int32_t eGlobal;
+  };
+  const Caso casos[] = {
+      {MSG_ERES_ATONTADO, EN_PUESTO, STG_ATONTADO},
+      {MSG_ERES_ATONTADO, OYENDO, STG_ATONTADO},
+      {MSG_ERES_ATONTADO, MUERTO, STG_PATRULLANDO},
+      {MSG_ERES_ATONTADO, ATADO, STG_ATADO_Y_AMORDAZADO},
+      {MSG_TE_EMPUJO, EN_PUESTO, STG_ATONTADO},
+      {MSG_TE_EMPUJO, EN_CABLE, STG_ATONTADO},
+      {MSG_TE_EMPUJO, ATADO, STG_ATADO_Y_AMORDAZADO},
+      {MSG_ERES_ATADO_Y_AMORDAZADO, EN_PUESTO, STG_PATRULLANDO},
+      {MSG_ERES_ATADO_Y_AMORDAZADO, OYENDO, STG_INDEPENDIENTE},
+      {MSG_ERES_ATADO_Y_AMORDAZADO, ATONTADO, STG_ATADO_Y_AMORDAZADO},
+      {MSG_TROPIEZAS_CONMIGO, EN_PUESTO, STG_CAE_TRAMPA_CABLE},
+      {MSG_TROPIEZAS_CONMIGO, OYENDO, STG_CAE_TRAMPA_CABLE},
+      {MSG_TROPIEZAS_CONMIGO, OCUPADO, STG_PATRULLANDO},
+      {MSG_TROPIEZAS_CONMIGO, MUERTO, STG_PATRULLANDO},
+      {MSG_TE_ME_CAES_DENTRO, EN_PUESTO, STG_EN_TRAMPA_FOSO},
+      {MSG_TE_ME_CAES_DENTRO_Y_MUERES, ATONTADO, STG_EN_TRAMPA_FOSO},
+      {MSG_TE_ME_CAES_DENTRO, MUERTO, STG_PATRULLANDO},
+      {MSG_DEJAS_DE_ESTAR_ATONTADO, EN_PUESTO, STG_PATRULLANDO},
+  };
+  CBicho foso;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.iMensaje << " before " << c.eAntes);
+    Arranca(50);
+    switch (c.eAntes) {
+      case MUERTO: bicho.m_uFlagsBicho |= FL_BICHO_MUERTO; break;
+      case OCUPADO: aleman->Disparador()->m_uEstado = GestorDisparador::ST_EJECUTANDO; break;
+      case ATONTADO: Mensaje(MSG_ERES_ATONTADO); break;
+      case ATADO:
+        Mensaje(MSG_ERES_ATONTADO);
+        Mensaje(MSG_ERES_ATADO_Y_AMORDAZADO);
+        break;
+      case EN_CABLE: Mensaje(MSG_TROPIEZAS_CONMIGO); break;
+      case OYENDO: ASSERT_TRUE(Oye(EV_OIR_DISPARO, alli)); break;
+      default: break;
+    }
+    Mensaje(c.iMensaje, reinterpret_cast<intptr_t>(&foso));
+    EXPECT_EQ(Estados().eGlobal, c.eGlobal);
+    if (c.eGlobal == STG_ATONTADO) {
+      EXPECT_NE(aleman->TextoPanel().find("Tiempo Atontado: 0\n"), std::string::npos);
+      EXPECT_EQ((aleman->Flags() & FA_ATONTADO_EMPUJON) != 0, c.iMensaje == MSG_TE_EMPUJO);
+    }
+  }
+}
+
+// A stunned or tied soldier picked up hangs from his carrier (bit 12) until put down; a dead one is
+// the death manager's.
+TEST_F(AlemanEspecial, AStunnedSoldierIsCarriedAndPutDown) {
+  CBicho portador;
+  Arranca(50);
+  Mensaje(MSG_ERES_ATONTADO);
+  Mensaje(MSG_TE_COJO_PARA_LLEVARTE, reinterpret_cast<intptr_t>(&portador));
+  EXPECT_TRUE(aleman->Flags() & FA_LLEVADO);
+  EXPECT_EQ(Esp().bLlevado, 1);
+  EXPECT_EQ(Esp().pPortador, &portador);
+  for (int i = 0; i < 5; ++i) Tick();
+  EXPECT_EQ(Esp().iFaseAtontado, 4) << "stunned all the same";
+  bicho.m_iAuxMuerte = 3;
+  Mensaje(MSG_DEJO_DE_ARRASTRARTE, reinterpret_cast<intptr_t>(&portador));
+  EXPECT_FALSE(aleman->Flags() & FA_LLEVADO);
+  EXPECT_EQ(Esp().bLlevado, 0);
+  EXPECT_EQ(Esp().pPortador, nullptr);
+  EXPECT_EQ(bicho.m_iAuxMuerte, 0);
+  Arranca();
+  bicho.m_uFlagsBicho |= FL_BICHO_MUERTO;
+  Mensaje(MSG_TE_COJO_PARA_LLEVARTE, reinterpret_cast<intptr_t>(&portador));
+  EXPECT_FALSE(aleman->Flags() & FA_LLEVADO);
+  EXPECT_EQ(Esp().pPortador, nullptr);
+}
+
 // Back from a hit (or any call of the base state) while still stunned: the stun goes on with its
 // phase and countdown; a second blow or push while stunned, tied or pushed is ignored, and so are
 // a trigger and a run-over zone.
