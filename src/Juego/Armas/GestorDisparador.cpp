@@ -603,11 +603,12 @@ void GestorDisparador::DebugTarget(std::string& s) const {
 }
 
 int32_t GestorDisparador::CInterfaz::GetEstado() const {
+  // The shooter's own states: inside this class the bare names would be the interface's.
   switch (m_G.GetEstado()) {
-    case ST_EJECUTANDO: return IGestorDisparador::ST_EJECUTANDO;
-    case ST_EJEC_ENFUNDA: return IGestorDisparador::ST_EJEC_ENFUNDA;
-    case ST_EJEC_DESENFUNDA: return IGestorDisparador::ST_EJEC_DESENFUNDA;
-    case ST_FALLADO: return IGestorDisparador::ST_FALLADO;
+    case GestorDisparador::ST_EJECUTANDO: return IGestorDisparador::ST_EJECUTANDO;
+    case GestorDisparador::ST_EJEC_ENFUNDA: return IGestorDisparador::ST_EJEC_ENFUNDA;
+    case GestorDisparador::ST_EJEC_DESENFUNDA: return IGestorDisparador::ST_EJEC_DESENFUNDA;
+    case GestorDisparador::ST_FALLADO: return IGestorDisparador::ST_FALLADO;
     default: return IGestorDisparador::ST_CUMPLIDO;
   }
 }

@@ -107,6 +107,7 @@ void CAlemanScript::Limpia() {
   m_szPosEnganche[0] = '\0';
   m_pReserva->Vacia();
   LimpiaScript();
+  m_Esp = TEspecialesAleman();
 }
 
 void CAlemanScript::Desactiva() {

@@ -12,6 +12,7 @@
 #include "Utils/ServiciosGrabacarga.h"
 #include "Juego/Comportamientos/ConfigAleman.h"
 #include "Juego/Comportamientos/EstadosAleman.h"
+#include "Juego/Comportamientos/EspecialesAleman.h"
 #include "Juego/Armas/PosTargetIntuida.h"
 #include "Juego/Comportamientos/ReaccionesCombate.h"
 #include "Juego/Comportamientos/ReaccionesOido.h"
@@ -37,6 +38,7 @@ struct EventoPercepcion;
 class GEEntidadVisual;
 struct TMensajeImpacto;
 struct TReservaAleman;
+struct TPuntoEscape;
 struct TRespuestaQueHaces;
 
 // What the soldier publishes on its unit as InfoEspecial type 31.
@@ -639,4 +641,42 @@ class CAlemanScript final : public CComportamiento {
   CBicho* m_pTorturado = nullptr;
   int32_t m_iContadorTortura = 0;
   int32_t m_iBofetada = 0;  // 1 after "TORTURAR_2", 0 after "TORTURAR_1"
+
+  // ---- What happens to the soldier: stunned, cable trap, tied, fleeing, pushed, weapon change,
+  // pit trap ----
+ public:
+  void EntraAtontado();
+  // A comrade's wake-up (MSG_DEJAS_DE_ESTAR_ATONTADO) in a stunned, trapped or tied state.
+  void DespiertaAtontado();
+  void EntraTrampaCable();
+  void PasoTrampaCable(int32_t iPaso);
+  void EntraAtado();
+  void PasoAtado(int32_t iPaso);
+  // Flees without uniform or weapon to the world's first exit point that takes the order.
+  void Huye();
+  void HuyeDeZonaDeAtropello(const TPuntoEscape& zona);
+  void EntraCambiandoArma();
+  void EntraTrampaFoso(CBicho* pFoso, bool bMuere);
+  const TEspecialesAleman& Especiales() const { return m_Esp; }
+
+ private:
+  // The messages of these states; false for any other message.
+  bool RecibeMensajeEspecial(int32_t iMensaje, intptr_t iParam);
+  // The tick of global states 9 to 16.
+  void RunEspecial();
+  // SaleDeEstadoGlobal's cleanup of these states (mode bit 1 leaves the stunned and tied ones out).
+  void SaleDeEspecial(uint32_t uModo);
+  void RunAtontado();
+  void RunTrampaCable();
+  void RunAtado();
+  void RunHuyendo();
+  void RunHuyendoDeZona();
+  void RunCambiandoArma();
+  void RunTrampaFoso();
+  void RunEmpujado();
+  // MSG_TE_COJO_PARA_* and MSG_DEJO_DE_*: carried or dragged, and put down.
+  void Llevado(int32_t iMensaje, CBicho* pPortador);
+  // Stunned or tied without uniform or weapon.
+  bool DebeHuir() const;
+  TEspecialesAleman m_Esp;
 };

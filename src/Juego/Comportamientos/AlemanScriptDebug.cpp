@@ -60,6 +60,8 @@ std::string CAlemanScript::TextoPanel() const {
   if (e.eGlobal == STG_INDEPENDIENTE && e.eIndep == STI_ATENDIENDO_ALEMAN_ATONTADO &&
       e.eSubIndep == SSTI_ATA_ESPERANDO_JUNTO_ALEMAN_ATONTADO)
     s += FormatoPanelAleman("Tiempo junto a Alem\xE1n Atontado: %i\n", m_Atontado.iCuenta);
+  if (e.eGlobal == STG_ATONTADO) s += FormatoPanelAleman("Tiempo Atontado: %i\n", m_Esp.iCuentaAtontado);
+  if (e.eGlobal == STG_EMPUJADO) s += FormatoPanelAleman("Tiempo Empujado: %i\n", m_Esp.iCuentaEmpujado);
   s += FormatoPanelAleman("Est\xE1 asomado: %s\n", SiNoPanel(m_pBicho && m_pBicho->m_pVentanaMirada));
   s += FormatoPanelAleman("Quedarse en el Sitio: %s\n", SiNoPanel(!(m_uFlags & FA_PUEDE_SALIR)));
   s += FormatoPanelAleman("Puede volver a ruta: %s\n", SiNoPanel(m_uFlags & FA_PUEDE_VOLVER_A_RUTA));

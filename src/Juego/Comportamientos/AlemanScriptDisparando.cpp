@@ -144,10 +144,7 @@ bool CAlemanScript::EncaraTarget(const TTarget& target, float fGrados) const {
 
 bool CAlemanScript::ArmaUtilizable() {
   if (m_pDisparador->TieneMunicion()) return true;
-  // STAND-IN(subsystem 19): the weapon change state comes with the special states; until then
-  // the soldier takes the best weapon it still has and gives up the reaction.
-  m_pDisparador->SeleccionaMejorArma();
-  VuelveAEstadoBase();
+  EntraCambiandoArma();
   return false;
 }
 

@@ -279,9 +279,14 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
     return false;
   c.Byte(m_bSigueScriptMata);
   c.Byte(m_bMataSinBicho);
-  if (!c.Bien() || GrabaCargaBicho(g, &m_pOrigenGolpe, p) != 0 || !r.Campos("P E P P C1 C4 C4 C12 C12 C1 C1 C4") ||
-      m_TargetDistraccion.grabacarga(bGraba, p) != 0)
-    return false;
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pOrigenGolpe, p) != 0 || !r.Campos("P E P P")) return false;
+  c.Byte(m_Esp.bDespiertaAntes);
+  for (int32_t* q : {&m_Esp.iCuentaAtontado, &m_Esp.iFaseAtontado, &m_Esp.iPasoCable, &m_Esp.iFlagsCable,
+                     &m_Esp.iCuentaCable, &m_Esp.iPasoAtado, &m_Esp.iFlagsAtado, &m_Esp.iCuentaAtado})
+    c.I32(*q);
+  if (!c.Bien() || !r.Campos("C1 C1")) return false;
+  c.I32(m_Esp.iCuentaEmpujado);
+  if (!c.Bien() || m_TargetDistraccion.grabacarga(bGraba, p) != 0) return false;
   c.I32(m_iCuentaDistraccion);
   if (!c.Bien() || GrabaCargaPosicion(g, &m_PosPeticion, p) != 0) return false;
   c.I32(m_iPeticionDistraccion);
@@ -353,7 +358,8 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
       GrabaCargaBicho(g, &m_pNotificadoTeEstoyDisparando, p) != 0)
     return false;
   c.Byte(m_bPendienteSoloGirar);
-  if (!c.Bien() || !r.Campos("C1 B")) return false;
+  c.Byte(m_Esp.bLlevado);
+  if (!c.Bien() || GrabaCargaBicho(g, &m_Esp.pPortador, p) != 0) return false;
   c.I32(m_iTicksEspera);
   c.Byte(m_bEsperaInfinita);
   if (!c.Bien() || GrabaCargaBicho(g, &m_pBichoDisparo, p) != 0 || !r.Campos("C4 T") ||
@@ -370,9 +376,9 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.Byte(m_bComportamientoHuida);
   if (!c.Bien() || !r.Campos("C1")) return false;
   c.Byte(m_bComportamientoInvasion);
-  if (!c.Bien() || !r.Campos("C1 C4 B C4 C4") || GrabaCargaBicho(g, &m_pTransferSeguido, p) != 0 ||
-      !r.Campos("C1 C1 C20 P B C1 C4") || GrabaCargaPosicion(g, &m_PosIrA, p) != 0)
-    return false;
+  if (!c.Bien() || !r.Campos("C1 C4 B C4 C4") || GrabaCargaBicho(g, &m_pTransferSeguido, p) != 0) return false;
+  c.Byte(m_Esp.bEnfundando);
+  if (!c.Bien() || !r.Campos("C1 C20 P B C1 C4") || GrabaCargaPosicion(g, &m_PosIrA, p) != 0) return false;
   c.I32(m_iEstadoLogicoIrA);
   c.Byte(m_bCorrerIrA);
   if (!c.Bien() || GrabaCargaRutaRef(g, &m_pRuta, p) != 0 || !GrabaCargaEventosRuta(c)) return false;
@@ -408,7 +414,8 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.Byte(m_bEsperaDesenfunda);
   c.I32(m_iZonaPerdida);
   c.I32(m_iPuntoZona);
-  if (!c.Bien() || !r.Campos("C1")) return false;
+  if (!c.Bien()) return false;
+  c.Byte(m_Esp.bEnfundarAntes);
   c.Byte(m_Oido.bEsperandoPostura);
   c.I32(t.iTiempoGolpePared);
   c.I32(m_Oido.iCuentaEncarando);
@@ -418,7 +425,11 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
       !GrabaCargaSubobjetos(bGraba, p) || !Texto32(c, k.szAnimacion))
     return false;
   c.I32(t.iTiempoEnTrampaFoso);
-  if (!c.Bien() || !r.Campos("C16 B") || !Etiqueta(c, "ALES")) return false;
+  c.I32(m_Esp.iFaseFoso);
+  c.U32(m_Esp.uFlagsFoso);
+  c.U32(m_Esp.uListasFoso);
+  c.I32(m_Esp.iCuentaFoso);
+  if (!c.Bien() || GrabaCargaBicho(g, &m_Esp.pFoso, p) != 0 || !Etiqueta(c, "ALES")) return false;
   return bGraba || (EstadosValidos(e) && SubobjetosCompletos());
 }
 

@@ -58,7 +58,7 @@ TTarget TargetDeReaccion(const CAlemanScript::TParamReaccion& param) {
 // ---- Entering and leaving ----
 
 void CAlemanScript::PrologoReaccion() {
-  // STAND-IN(subsystem 19): the flee mode's head control comes with the flee states.
+  if (m_bComportamientoHuida) m_pVigilador->ControlaVista();
   if (m_Estados.eGlobal == STG_INDEPENDIENTE) return;
   SaleDeEstadoGlobal(0);
   m_Estados.eIndep = STI_NULO;

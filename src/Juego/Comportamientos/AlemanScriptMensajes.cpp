@@ -101,6 +101,7 @@ void CAlemanScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
     case MSG_IGNORAME_QUE_VOY_PEGADO_A_TI: m_pPercepcion->IgnoraBicho(reinterpret_cast<CBicho*>(iParam), true); return;
     case MSG_NO_ME_IGNORES_QUE_YA_NO_VOY_PEGADO_A_TI: m_pPercepcion->IgnoraBicho(nullptr, false); return;
     default:
+      if (RecibeMensajeEspecial(iMensaje, iParam)) return;
       if (ParaPercepcion(iMensaje) && !bMuerto) m_pPercepcion->RecibeMensaje(iMensaje, iParam);
       return;
   }

@@ -67,7 +67,9 @@ void CAlemanScript::RunEstadoGlobal() {
       break;
     case STG_PATRULLANDO: RunPatrulla(); break;
     case STG_SCRIPT: RunScript(); break;
-    default: break;  // dead, out of play and the states not built yet do nothing
+    default:
+      if (m_Estados.eGlobal >= STG_ATONTADO && m_Estados.eGlobal <= STG_EN_TRAMPA_FOSO) RunEspecial();
+      break;  // dead and out of play do nothing
   }
 }
 
@@ -204,9 +206,8 @@ void CAlemanScript::SaleDeEstadoGlobal(uint32_t uModo) {
     m_bReejecutarLinea = 1;
     m_pSigueScript->ActualizaPosMiembro();
   }
-  // STAND-IN(subsystem 19): the stunned, tied and trap states keep their own cleanup with them;
-  // none of them is entered yet.
   m_pPercepcion->AtiendeTodos();
+  SaleDeEspecial(uModo);
 }
 
 int32_t CAlemanScript::CambiaEstadoGlobal(int32_t iModo) {
@@ -219,6 +220,7 @@ int32_t CAlemanScript::CambiaEstadoGlobal(int32_t iModo) {
     if (m_Estados.eScript == STS_TORTURADOR && m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);
     SaleDeOrdenLarga();
   }
+  if (eSaliendo == STG_ATONTADO || eSaliendo == STG_ATADO_Y_AMORDAZADO) m_pReproductor->Para();
   if (eSaliendo == STG_PATRULLANDO) {
     m_pGestorMovimiento->Para();
     if (m_Estados.ePatrulla == STP_EN_PUNTO_PATRULLA || m_Estados.ePatrulla == STP_QUIETO_EN_SITIO)
@@ -295,6 +297,18 @@ void CAlemanScript::EstadoPorDefecto() {
 }
 
 void CAlemanScript::VuelveAEstadoBase() {
+  // Still tied or stunned (back from a hit, say): that state goes on first, its own data kept.
+  if (m_uFlags & FA_ATADO) {
+    SaleDeEstadoGlobal(2);
+    CambiaEstadoGlobal(SALE_ATADO);
+    m_Estados.eGlobal = STG_ATADO_Y_AMORDAZADO;
+    PasoAtado(1);
+    return;
+  }
+  if (m_uFlags & FA_ATONTADO) {
+    EntraAtontado();
+    return;
+  }
   if (m_pSigueScript && m_pSigueScript->TieneScript())
     IniciaScript();
   else

@@ -75,6 +75,8 @@ constexpr uint32_t FV_TRANSFER = 0x40;
 constexpr uint32_t FV2_INTERESANTE_GRANADERO = 0x10;
 // Second word: a hiding place (kind ESCONDITE, bit 32 of the 64).
 constexpr uint32_t FV2_ESCONDITE = 0x1;
+// Second word: fallen over a cable trap.
+constexpr uint32_t FV2_CAIDO_EN_TRAMPA_CABLE = 0x2;
 
 // Collision kinds (key TIPOCOLISION).
 enum TTipoColision : int32_t {

@@ -60,6 +60,30 @@ TEST_F(Disparador, ASniperRifleFiresAtOnceAndSpendsARound) {
   g.Limpia();
 }
 
+// What the movement manager sees of each shooter state: only firing, holstering and drawing keep
+// a walk waiting; done, holstered or drawn let it go on.
+TEST_F(Disparador, TheMovementManagerSeesOnlyTheRunningStatesAsBusy) {
+  struct Caso {
+    uint32_t uPropio;
+    int32_t iVisto;
+  };
+  const Caso casos[] = {
+      {GestorDisparador::ST_SIN_HACER_NADA, IGestorDisparador::ST_CUMPLIDO},
+      {GestorDisparador::ST_EJECUTANDO, IGestorDisparador::ST_EJECUTANDO},
+      {GestorDisparador::ST_CUMPLIDO, IGestorDisparador::ST_CUMPLIDO},
+      {GestorDisparador::ST_EJEC_ENFUNDA, IGestorDisparador::ST_EJEC_ENFUNDA},
+      {GestorDisparador::ST_CUMP_ENFUNDA, IGestorDisparador::ST_CUMPLIDO},
+      {GestorDisparador::ST_EJEC_DESENFUNDA, IGestorDisparador::ST_EJEC_DESENFUNDA},
+      {GestorDisparador::ST_CUMP_DESENFUNDA, IGestorDisparador::ST_CUMPLIDO},
+      {GestorDisparador::ST_FALLADO, IGestorDisparador::ST_FALLADO},
+  };
+  GestorDisparador g;
+  for (const Caso& c : casos) {
+    g.m_uEstado = c.uPropio;
+    EXPECT_EQ(g.Interfaz().GetEstado(), c.iVisto) << c.uPropio;
+  }
+}
+
 TEST_F(Disparador, BlanksNeedNoRoundsAndNothingSelectedFiresNothing) {
   Unidad* blanco = Nueva("BLANCO", ALIADO, {150, 100, 0});
   GestorDisparador g;

@@ -37,6 +37,10 @@ class PathToolPrueba final : public PathTool {
     pedidos.push_back(v);
     velocidades.push_back(fVel);
     if (rechaza) return 1;
+    if (rechazaPrimeros > 0) {
+      --rechazaPrimeros;
+      return 1;
+    }
     estado = EJECUTANDO;
     return 0;
   }
@@ -58,6 +62,7 @@ class PathToolPrueba final : public PathTool {
   std::vector<TVector3> pedidos;
   std::vector<float> velocidades;
   bool rechaza = false;
+  int32_t rechazaPrimeros = 0;  // the next orders refused, before the others are taken
   float longitud = 80.0f;
   std::string traza;
 };
@@ -73,6 +78,8 @@ struct MotorOrdenes final : Motor {
   void DespegatePared() override { traza += "Despegate;"; }
   void CadaverSoltado() override { traza += "Soltado;"; }
   void SetApartable(bool b) override { apartable = b; }
+  void AplicaParamsPostura(int32_t iFila) override { fila = iFila; }
+  void RestauraParamsPostura() override { fila = FILA_RESTAURADA; }
   bool Teleport(CSector*, const TVector3& v, uint32_t a, bool) override {
     traza += "Teleport(" + std::to_string(int(v.x)) + "," + std::to_string(a) + ");";
     return teleportOk;
@@ -89,6 +96,9 @@ struct MotorOrdenes final : Motor {
   std::string traza;
   bool teleportOk = true;
   bool apartable = true;
+  // The posture row the body was given last; FILA_RESTAURADA once set back to the state's own.
+  static constexpr int32_t FILA_RESTAURADA = -2;
+  int32_t fila = -1;
   int32_t estadoGira = EJECUTANDO;
   int32_t estadoTransfer = CUMPLIDO;
 };
