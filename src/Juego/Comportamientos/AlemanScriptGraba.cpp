@@ -258,7 +258,7 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(m_iBofetada);
   if (!c.Bien() || GrabaCargaBicho(g, &m_pTorturado, p) != 0 || !Texto32(c, k.szTorturado)) return false;
   c.I32(m_iContadorTortura);
-  if (!c.Bien() || !r.Campos("B") ||
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pAlambrada, p) != 0 ||
       GrabaCargaBicho(g, &m_pBichoMata, p) != 0 || GrabaCargaPosicion(g, &m_PosMata, p) != 0)
     return false;
   c.Byte(m_bSigueScriptMata);
@@ -338,7 +338,9 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.Byte(m_bComportamientoHuida);
   if (!c.Bien() || !r.Campos("C1")) return false;
   c.Byte(m_bComportamientoInvasion);
-  if (!c.Bien() || !r.Campos("C1 C4 B C4 C4") || GrabaCargaBicho(g, &m_pTransferSeguido, p) != 0 ||
+  c.Byte(m_bYendoACortar);
+  c.I32(m_iFramesCorte);
+  if (!c.Bien() || !r.Campos("B C4 C4") || GrabaCargaBicho(g, &m_pTransferSeguido, p) != 0 ||
       !r.Campos("C1 C1 C20 P B C1 C4") || GrabaCargaPosicion(g, &m_PosIrA, p) != 0)
     return false;
   c.I32(m_iEstadoLogicoIrA);
