@@ -235,7 +235,10 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       DejaDeTomarDeTarget();
       DisparandoVigia_Sal();
       break;
-    case STI_FRANCOTIRADOR_GOTO_POS: FrancotiradorGotoPos_Sal(); break;
+    case STI_FRANCOTIRADOR_GOTO_POS:
+      FrancotiradorGotoPos_Sal();
+      CambiaVista(0);
+      break;
     case STI_ARTILLERO_ESTANDO_EN_CANON: ArtilleroEnCanon_Sal(); break;
     default: break;  // the distraction has no exit step; the others come with their states
   }

@@ -1046,6 +1046,24 @@ TEST_F(AlemanAlambrada, ACutterRoundTripsInTheSavedRecordAndFinishesTheCut) {
   g_ServiciosGrabacarga = anteriorGraba;
 }
 
+// A sniper leaving the walk to a firing place takes his normal view back.
+TEST_F(AlemanOrdenesLargas, ASniperLeavingHisWalkToAFiringPlaceTakesHisNormalView) {
+  ConScript({{TL_ESPERAR_INFINITO}}, false,
+            "[ .SOY_FRANCOTIRADOR 1 .VISTA_ESPECIAL_ANG_DEG 20 .VISTA_ESPECIAL_DISTANCIA 700 ]");
+  Vigilador::TConfiguracion normal;
+  aleman->Vigila()->GetConfiguracion(normal);
+  aleman->CambiaVista(2);
+  const Vigilador::TConfiguracion& c = aleman->Vigila()->Configuracion();
+  ASSERT_FLOAT_EQ(c.fLongNormal, 700.0f);
+  auto& e = const_cast<TEstadosAleman&>(Estados());
+  e.eGlobal = STG_INDEPENDIENTE;
+  e.eIndep = STI_FRANCOTIRADOR_GOTO_POS;
+  e.eSubIndep = 0;
+  aleman->CambiaEstadoGlobal(CAlemanScript::SALE_SIN_ENFUNDAR);
+  EXPECT_FLOAT_EQ(c.fLongNormal, normal.fLongNormal);
+  EXPECT_EQ(c.aAmplNormal, normal.aAmplNormal);
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
