@@ -32,10 +32,7 @@ TInfoAlambrada* AlambradaDe(const CBicho* pBicho) {
 
 int32_t IdSector(const CSector* pSector) { return pSector ? int32_t(pSector->m_nIndice) : -1; }
 
-int32_t SecuenciaCorte() {
-  static const int32_t iSecuencia = FindGlobalSequence("ALEMAN_CORTAR_ALAMBRADA", false);
-  return iSecuencia;
-}
+int32_t SecuenciaCorte() { return FindGlobalSequence("ALEMAN_CORTAR_ALAMBRADA", false); }
 
 }  // namespace
 
