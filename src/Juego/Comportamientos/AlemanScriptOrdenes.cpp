@@ -174,6 +174,11 @@ void CAlemanScript::ArrancaEstadoScript(int32_t eScript) {
         g.EngancharPos(m_pPosEnganchar);
       break;
     case STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT:
+      // A loaded record may leave this state pending without a follower: nothing to go back to.
+      if (!m_pSigueScript) {
+        EstadoPorDefecto();
+        break;
+      }
       g.IrYGirar(m_pSigueScript->PosRecontinua(), m_pSigueScript->AnguloRecontinua(), kVelocidadAndar, 0,
                  PosturaDeVuelta(EstadoLogico(*m_pBicho)), 0, kMovilidadScript, kFlagsCaminoScript);
       break;

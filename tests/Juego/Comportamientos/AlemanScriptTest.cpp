@@ -14,6 +14,7 @@
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "Base/DebugTraceList.h"
+#include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Mundo/Sector.h"
@@ -689,6 +690,38 @@ TEST_F(AlemanGrabado, TheScriptFollowerAndItsStateRoundTripOrAreRefusedByName) {
   EXPECT_EQ(Graba(cargado), datos);
   cargado.Desliga();
   g_ServiciosUnidades = anteriorUnidades;
+}
+
+// A record without a follower that holsters before walking back to its script (pending script
+// state 16) takes the default state once holstered instead of asking a follower it has not got.
+TEST_F(AlemanGrabado, APendingWalkBackWithoutAFollowerTakesTheDefaultState) {
+  CBicho otros[2];
+  otros[0].SetToken("SOLDADO");
+  otros[1].SetToken("A");
+  mundo.bichos.push_back(&otros[0]);
+  mundo.bichos.push_back(&otros[1]);
+  std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/entero.bin", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // STG at 29; pending STG and STS at 1635 and 1643 in this seed.
+  const auto pon = [&](size_t i, int32_t v) {
+    for (int k = 0; k < 4; ++k) datos[i + size_t(k)] = uint8_t(uint32_t(v) >> (8 * k));
+  };
+  ASSERT_EQ(LeeU32(datos, 29), uint32_t(STG_PATRULLANDO));
+  ASSERT_EQ(LeeU32(datos, 1635), 0u);
+  pon(29, STG_ENFUNDAR);
+  pon(1635, STG_SCRIPT);
+  pon(1643, STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT);
+  CAlemanScript a;
+  ASSERT_EQ(Carga(a, datos), 0);
+  ASSERT_EQ(a.SigueScript(), nullptr);
+  a.Disparador()->m_uEstado = GestorDisparador::ST_CUMP_ENFUNDA;
+  a.Run();
+  EXPECT_NE(a.Estados().eGlobal, STG_ENFUNDAR);
+  EXPECT_FALSE(a.Estados().eGlobal == STG_SCRIPT &&
+               a.Estados().eScript == STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT);
+  for (int t = 0; t < 5; ++t) a.Run();
+  a.Desliga();
 }
 
 }  // namespace
