@@ -1,12 +1,14 @@
-// A saved German script soldier ("ALES" with its "SENT", "GMOV" and sub-object block). Every unit
-// token names one unit, sectors are none. One that loads is saved again, and that save must load
-// and save to the same bytes.
+// A saved German script soldier ("ALES" with its "SENT", "GMOV" and sub-object block, its script
+// follower included). Every unit token names one unit, sectors are none. One that loads is saved
+// again, and that save must load and save to the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
+#include "Juego/Scripts/SigueScriptSuplente.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "MundoUnBicho.h"
@@ -29,6 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_ServiciosMovimiento.fnCreaPathTool = []() -> PathTool* { return new PathToolFuzz; };
     g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
     g_ServiciosMovimiento.fnCreaRecPatrulla = []() -> IRecPatrulla* { return new CRecPatrulla; };
+    g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptSuplente; };
     return true;
   }();
   (void)iniciado;

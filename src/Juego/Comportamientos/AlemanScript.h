@@ -679,4 +679,25 @@ class CAlemanScript final : public CComportamiento {
   // Stunned or tied without uniform or weapon.
   bool DebeHuir() const;
   TEspecialesAleman m_Esp;
+  // ---- Cutting a wire fence (CORTA_ALAMBRADA) ----
+ public:
+  // Walks to the fence's cutting place and cuts it, or waits at one of its waiting places while
+  // somebody else cuts it.
+  void EntraCortandoAlambrada(CBicho* pAlambrada);
+  const CBicho* Alambrada() const { return m_pAlambrada; }
+  bool YendoACortar() const { return m_bYendoACortar != 0; }
+  int32_t FramesCorte() const { return m_iFramesCorte; }
+
+ private:
+  bool LineaCortaAlambrada();
+  void VeACortarAlambrada();
+  void EsperaAlambrada();
+  void Run_STS_CORTANDO_ALAMBRADA();
+  // The entry (wait while somebody cuts it, else go and cut) and the leave (a cutter that stops
+  // tells the fence).
+  void ArrancaCorteAlambrada();
+  void SaleDeCorteAlambrada();
+  CBicho* m_pAlambrada = nullptr;
+  uint8_t m_bYendoACortar = 0;
+  int32_t m_iFramesCorte = 0;
 };

@@ -92,6 +92,24 @@ bool Subobjeto(CCampoGrabacarga& c, std::unique_ptr<T>& p, const char* szQue, Fn
   return false;
 }
 
+// The script follower behind its presence word; on load a fresh one (the follower the units are
+// given) reads itself.
+bool GrabaCargaSeguidor(CCampoGrabacarga& c, std::unique_ptr<CSigueScript>& p, CStreamGrabacarga* pStream) {
+  bool bHay = p != nullptr;
+  if (!Presencia(c, bHay, "el seguidor de script")) return false;
+  if (!c.Graba()) {
+    p.reset(bHay && g_ServiciosUnidades.fnCreaSigueScript ? g_ServiciosUnidades.fnCreaSigueScript() : nullptr);
+    if (bHay && !p) {
+      GLOG("ERR: AlemanScript: no se puede crear el seguidor de script del registro ALES\n");
+      return false;
+    }
+  }
+  if (!bHay || p->grabacarga(c.Graba(), pStream) == 0) return true;
+  GLOG("ERR: AlemanScript: no se ha podido %s el seguidor de script en el registro ALES\n",
+       c.Graba() ? "grabar" : "cargar");
+  return false;
+}
+
 bool VistaEspecial(CCampoGrabacarga& c, TVistaEspecial& v) {
   for (uint32_t& u : v.auCeros) c.U32(u);
   for (uint32_t& u : v.aAmplitud) c.U32(u);
@@ -274,7 +292,7 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(m_iBofetada);
   if (!c.Bien() || GrabaCargaBicho(g, &m_pTorturado, p) != 0 || !Texto32(c, k.szTorturado)) return false;
   c.I32(m_iContadorTortura);
-  if (!c.Bien() || !r.Campos("B") ||
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pAlambrada, p) != 0 ||
       GrabaCargaBicho(g, &m_pBichoMata, p) != 0 || GrabaCargaPosicion(g, &m_PosMata, p) != 0)
     return false;
   c.Byte(m_bSigueScriptMata);
@@ -376,7 +394,9 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.Byte(m_bComportamientoHuida);
   if (!c.Bien() || !r.Campos("C1")) return false;
   c.Byte(m_bComportamientoInvasion);
-  if (!c.Bien() || !r.Campos("C1 C4 B C4 C4") || GrabaCargaBicho(g, &m_pTransferSeguido, p) != 0) return false;
+  c.Byte(m_bYendoACortar);
+  c.I32(m_iFramesCorte);
+  if (!c.Bien() || !r.Campos("B C4 C4") || GrabaCargaBicho(g, &m_pTransferSeguido, p) != 0) return false;
   c.Byte(m_Esp.bEnfundando);
   if (!c.Bien() || !r.Campos("C1 C20 P B C1 C4") || GrabaCargaPosicion(g, &m_PosIrA, p) != 0) return false;
   c.I32(m_iEstadoLogicoIrA);
@@ -433,12 +453,10 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   return bGraba || (EstadosValidos(e) && SubobjetosCompletos());
 }
 
-// The follower has no saved form yet: a loaded soldier gets a fresh one, its script record, and
-// the hook order's position back by name.
+// A loaded soldier's follower takes him as its member again, and the hook order's position comes
+// back by name.
 void CAlemanScript::RehaceScript() {
-  if (g_ServiciosUnidades.fnCreaSigueScript) m_pSigueScript.reset(g_ServiciosUnidades.fnCreaSigueScript());
   if (m_pSigueScript) m_pSigueScript->SetMiembro(m_pBicho);
-  m_pEstadoScript = std::make_unique<CEstadoScript>();
   IPosicionPredefinida* pPos = nullptr;
   if (m_szPosEnganche[0] && g_pMundo && g_pMundo->m_pBancoPosiciones)
     pPos = g_pMundo->m_pBancoPosiciones->BuscaLista(m_szPosEnganche);
@@ -511,7 +529,9 @@ bool CAlemanScript::GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p) {
       Subobjeto(c, m_pMuerte, "la muerte", [&](CMuerte& o) { return o.grabacarga(bGraba, p); }) &&
       Subobjeto(c, m_pDisparador, "el disparador", [&](GestorDisparador& o) { return o.grabacarga(bGraba, p); }) &&
       Subobjeto(c, m_pVigilador, "el vigilador", [&](Vigilador& o) { return o.grabacarga(bGraba, p); }) &&
-      SinConstruir(c, "el seguidor de script") && SinConstruir(c, "el estado de script") &&
+      GrabaCargaSeguidor(c, m_pSigueScript, p) &&
+      Subobjeto(c, m_pEstadoScript, "el estado de script",
+                [&](CEstadoScript& o) { return o.grabacargaCompleto(bGraba, p); }) &&
       Subobjeto(c, m_pReproductor, "el reproductor", [&](CReproductorSecuencia& o) { return o.grabacarga(bGraba, p); }) &&
       GrabaCargaToken(bGraba ? 1 : 0, m_szPosEnganche, p) == 0 &&
       Subobjeto(c, m_pAleatorio, "el aleatorio", [&](CAleatorio& o) { return o.grabacarga(bGraba ? 1 : 0, p); }) &&

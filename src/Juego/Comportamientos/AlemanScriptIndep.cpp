@@ -267,7 +267,10 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       DejaDeTomarDeTarget();
       DisparandoVigia_Sal();
       break;
-    case STI_FRANCOTIRADOR_GOTO_POS: FrancotiradorGotoPos_Sal(); break;
+    case STI_FRANCOTIRADOR_GOTO_POS:
+      FrancotiradorGotoPos_Sal();
+      CambiaVista(0);
+      break;
     case STI_ARTILLERO_ESTANDO_EN_CANON: ArtilleroEnCanon_Sal(); break;
     case STI_ATENDIENDO_ENEMIGO_AGACHADO:
     case STI_ATENDIENDO_PISADAS:

@@ -227,12 +227,14 @@ bool CAlemanScript::ArrancaOrdenLarga(int32_t eScript) {
       }
       return true;
     }
+    case STS_CORTANDO_ALAMBRADA: ArrancaCorteAlambrada(); return true;
     default: return false;
   }
 }
 
 void CAlemanScript::SaleDeOrdenLarga() {
   const int32_t e = m_Estados.eScript;
+  if (e == STS_CORTANDO_ALAMBRADA) SaleDeCorteAlambrada();
   if (e == STS_DISPARANDO_POS || e == STS_VIGILANDO_ZONA) {
     m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
     if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);
@@ -249,6 +251,7 @@ bool CAlemanScript::RunOrdenLarga() {
     case STS_APOSTANDOSE: Run_STS_APOSTANDOSE(); return true;
     case STS_VIGILANDO_ZONA: Run_STS_VIGILANDO_ZONA(); return true;
     case STS_VIGIA_MIRANDO_POR_PRISMATICOS: Run_STS_VIGIA_MIRANDO_POR_PRISMATICOS(); return true;
+    case STS_CORTANDO_ALAMBRADA: Run_STS_CORTANDO_ALAMBRADA(); return true;
     default: return false;
   }
 }

@@ -95,6 +95,9 @@ void CAlemanScript::LimpiaScript() {
   m_bVigiaInfinito = 0;
   m_pTorturado = nullptr;
   m_iContadorTortura = m_iBofetada = 0;
+  m_pAlambrada = nullptr;
+  m_bYendoACortar = 0;
+  m_iFramesCorte = 0;
 }
 
 void CAlemanScript::EntraEnEstadoScript(int32_t eScript, int32_t eSubScript) {
@@ -171,6 +174,11 @@ void CAlemanScript::ArrancaEstadoScript(int32_t eScript) {
         g.EngancharPos(m_pPosEnganchar);
       break;
     case STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT:
+      // A loaded record may leave this state pending without a follower: nothing to go back to.
+      if (!m_pSigueScript) {
+        EstadoPorDefecto();
+        break;
+      }
       g.IrYGirar(m_pSigueScript->PosRecontinua(), m_pSigueScript->AnguloRecontinua(), kVelocidadAndar, 0,
                  PosturaDeVuelta(EstadoLogico(*m_pBicho)), 0, kMovilidadScript, kFlagsCaminoScript);
       break;
@@ -419,10 +427,10 @@ bool CAlemanScript::EjecutaLineaScript() {
     case TL_SET_EL_VENTANA_LATERAL: return LineaVentana(EL_VENTANA_LATERAL);
     case TL_SET_EL_VENTANA_ABAJO: return LineaVentana(EL_VENTANA_ABAJO);
     case TL_VIGILA_ZONAPOSACT: return LineaVigilaZona();
-    // STAND-IN(subsystem 19): cutting a fence and the invasion come with their states; until
-    // then their lines wait a tick and the script goes on.
-    case TL_SEGUIR_MAPA_INVASION:
-    case TL_CORTA_ALAMBRADA: return LineaEspera(1);
+    case TL_CORTA_ALAMBRADA: return LineaCortaAlambrada();
+    // STAND-IN(subsystem 19): the invasion follower and the invasion state come with the
+    // invasion; until then the line waits a tick and the script goes on.
+    case TL_SEGUIR_MAPA_INVASION: return LineaEspera(1);
     default:
       GLOG("ERR: Un Aleman script ha recibido una orden que no tiene contemplada. Bicho: %s  Orden: %s\n",
            m_pBicho->m_szToken, NombreLineaScript(iTipo));

@@ -384,6 +384,7 @@ int32_t ComporAlambrada::Init(const CMsb* pMsb) {
     pos.pSector = fijos::Mapa(iEsc)->GetSector2D(pos.vPos.x, pos.vPos.y);
     if (!pos.pSector) return 1;
   }
+  m_Info.PosicionCortarParaAleman = m_Info.posA;
   if (const CMsb* pLista = pMsb->GetTagged("POSESPERA")) {
     const int32_t n = pLista->GetNumIndexed();
     m_Info.nombresEspera.assign(size_t(n), std::array<char, 32>{});
@@ -459,6 +460,7 @@ int32_t ComporAlambrada::grabacarga(bool bGraba, CStreamGrabacarga* p) {
         TInfoAlambrada& a = m_Info;
         c.I32(a.nEspera), c.Byte(a.bVoyACortarte), c.Byte(a.bRota);
         if (!c.Bien() || !GrabaCargaPos(c, a.posA, p) || !GrabaCargaPos(c, a.posB, p)) return 1;
+        a.PosicionCortarParaAleman = a.posA;
         // Each waiting position is at least an empty name; each saved name 32 bytes.
         int32_t bPos = a.posEspera.empty() ? 0 : 1;
         c.I32(bPos);

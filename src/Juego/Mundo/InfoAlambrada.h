@@ -1,6 +1,7 @@
 #pragma once
 // The record a barbed-wire fence publishes (kind INFO_ESPECIAL_ALAMBRADA): its two handling points
-// first, read by the squad's wire cutter, then its waiting places and its cut state. The fence
+// first, read by the squad's wire cutter, then its waiting places, its cut state and the place
+// German soldiers cut it from. The fence
 // behaviour fills it. Main thread only.
 #include <array>
 #include <cstdint>
@@ -20,6 +21,8 @@ struct TInfoAlambrada {
   int32_t nEspera = 0;
   uint8_t bVoyACortarte = 0;
   uint8_t bRota = 0;
+  // Where a German soldier stands to cut it: handling point A (its data names no other place).
+  TDescriptorPos PosicionCortarParaAleman = {{0, 0, 0}, nullptr};
 
   // The first waiting position of the POSESPERA order that nobody occupies; null when none.
   IPosicionPredefinida* GetPosEsperaLibre() const;

@@ -9,13 +9,71 @@
 
 class CBicho;
 class CPosPredef;
+class CStreamGrabacarga;
+class IPosicionPredefinida;
 
 // The script state a follower writes for its unit: a flag byte, three words of -1, two of 0.
 struct CEstadoScript {
   uint8_t m_bSigue = 1;
   int32_t m_aiLinea[3] = {-1, -1, -1};
   int32_t m_aiResultado[2] = {0, 0};
+
+  // Its current and final scripts, as script references; 0, or 1 when one cannot be read.
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+  // The flag byte and the three words (16 bytes), then the two scripts.
+  int32_t grabacargaCompleto(bool bGraba, CStreamGrabacarga* pStream);
 };
+
+// A script reference of a saved game: a presence word, then the script's group by name and its
+// index in the group. STAND-IN(subsystem 23): no script groups exist yet, so none is ever
+// written, and a stored one names a group this game does not have: the load is refused (logged).
+bool GrabaCargaRefScript(bool bGraba, CStreamGrabacarga* pStream, const char* szQue);
+
+// A follower's call frame as it is saved: its end flag, line, resume line, reactivity bits and
+// resume position (its script and variables are those of no script here).
+struct TMarcoSigueScript {
+  uint8_t bAlFinal = 0;
+  int32_t iLinea = -1;
+  int32_t iLinRecont = 0;
+  uint32_t uFlagsReactividad = 0;
+  IPosicionPredefinida* pPosRecont = nullptr;
+};
+
+// What a follower saves, with a fresh follower's values: the 44-byte head, the resume position,
+// the member's cached place, the call frames in use, the follower's own script state, its member
+// reference and the head of its variable set.
+struct TSigueScriptGrabado {
+  static constexpr int32_t MAX_MARCOS = 10;
+  uint8_t bIniciado = 1;
+  uint8_t bAlFinal = 0;
+  uint8_t bActPosRecont = 1;
+  uint8_t bActLinRecontTrasPos = 1;
+  uint8_t bActLinRecontCadaLin = 1;
+  uint32_t uFlagsReactividad = 0;
+  uint32_t aAnguloMiembro = 0;
+  int32_t iLinea = -1;
+  int32_t iIdLanzamiento = 0;
+  int32_t iProfundidad = 0;
+  int32_t iVarPosRecont = 0;
+  int32_t iVarEtiqRecont = 0;
+  int32_t iLinRecont = 0;
+  int32_t iContador = 0;
+  IPosicionPredefinida* pPosRecont = nullptr;
+  TDescriptorPos posMiembro = {{0.0f, 0.0f, 0.0f}, nullptr};
+  TMarcoSigueScript aMarcos[MAX_MARCOS];
+  uint8_t bEstado = 1;
+  CEstadoScript estado;
+  uint8_t bMiembro = 1;
+  char szMiembro[32] = {};
+  int32_t iTipoMiembro = 0;  // 0 none, 1 a unit, 2 a patrol
+  uint8_t bVariablesIniciadas = 1;
+  int32_t nVariables = 0;
+};
+
+// The follower's saved form in both directions. On load a call stack deeper than 10 frames, a
+// position or script that cannot be found, or variables without the script that declares them
+// refuse the record (logged); 0 or 1.
+int32_t GrabaCargaSigueScript(bool bGraba, CStreamGrabacarga* pStream, TSigueScriptGrabado& d);
 
 // Soldier-order line ids (line class 3).
 enum TLineaScript : int32_t {
@@ -79,4 +137,8 @@ class CSigueScript {
   // A unit parameter (window, fence) or a group member, null when it names none.
   virtual CBicho* LeeParamBicho(int32_t iParam) = 0;
   virtual CBicho* LeeParamMiembro(int32_t iParam) = 0;
+
+  // The saved follower; 0, or 1 when it cannot be read. A follower that keeps none of the saved
+  // fields writes a fresh follower's and reads them past.
+  virtual int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
 };

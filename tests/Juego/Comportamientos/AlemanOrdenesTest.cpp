@@ -19,6 +19,7 @@
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Armas/TiemposDisparador.h"
 #include "Juego/Geometria/PosPredef.h"
+#include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Mundo/Sector.h"
@@ -820,6 +821,9 @@ TEST_F(AlemanOrdenes, TheLongOrderSeedsLoadInTheirSubStates) {
       {"script_zona_disparando", STS_VIGILANDO_ZONA, SSTS_VIZ_DISPARANDO},
       {"script_zona_desenfundando", STS_VIGILANDO_ZONA, SSTS_VIZ_DESENFUNDANDO},
       {"script_torturador", STS_TORTURADOR, SSTS_NULO},
+      {"script_alambrada_yendo", STS_CORTANDO_ALAMBRADA, SSTS_CAL_CORTANDO},
+      {"script_alambrada_cortando", STS_CORTANDO_ALAMBRADA, SSTS_CAL_CORTANDO},
+      {"script_alambrada_esperando", STS_CORTANDO_ALAMBRADA, SSTS_CAL_ENGANCHADO_ESPERANDO},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.szSemilla);
@@ -843,6 +847,221 @@ TEST_F(AlemanOrdenes, TheLongOrderSeedsLoadInTheirSubStates) {
   }
   soldado.m_pMotor = nullptr;
   g_ServiciosGrabacarga = anteriorGraba;
+}
+
+// A soldier sent to cut a barbed-wire fence: a fence unit with its cutting place and two waiting
+// places, the line naming it.
+struct AlemanAlambrada : AlemanOrdenesLargas {
+  void SetUp() override {
+    AlemanOrdenesLargas::SetUp();
+    valla.SetToken("ALAMBRADA");
+    valla.m_Pos = {{240, 100, 0}, &sector};
+    valla.m_pComportamiento = &alambrada;
+    alambrada.m_Info.PosicionCortarParaAleman = {{230, 100, 0}, &sector};
+    for (int i = 0; i < 2; ++i) {
+      std::snprintf(espera[i].m_szNombre, sizeof espera[i].m_szNombre, "ESPERA%d", i);
+      espera[i].m_Pos = {{220.0f, 120.0f + 10.0f * float(i), 0}, &sector};
+      alambrada.m_Info.posEspera.push_back(&espera[i]);
+    }
+    alambrada.m_Info.nEspera = 2;
+  }
+  void TearDown() override {
+    AlemanOrdenesLargas::TearDown();
+    valla.m_pComportamiento = nullptr;
+  }
+  // The script is handed the cutting line, then an endless wait.
+  void Corta(CBicho* pValla, bool bRechaza = false) {
+    ConScript({{TL_ESPERAR_INFINITO}});
+    sigue->lineas = {{TL_CORTA_ALAMBRADA}, {TL_ESPERAR_INFINITO}};
+    sigue->pBichoParam = pValla;
+    sigue->i = 0;
+    g_pUltimaPath->pedidos.clear();
+    g_pUltimaPath->rechaza = bRechaza;
+    aleman->EjecutaOrdenScript();
+  }
+  CBicho valla;
+  ComporAlambrada alambrada;
+  CPosPredef espera[2];
+};
+
+// A whole fence nobody cuts: the soldier runs to its cutting place, tells the fence, plays his
+// cutting sequence, cuts it and goes on; leaving tells the fence he stopped.
+TEST_F(AlemanAlambrada, ASoldierRunsToTheCuttingPlaceCutsTheFenceAndGoesOn) {
+  test_support::LogCapture log;
+  Corta(&valla);
+  ASSERT_TRUE(EnScript(STS_CORTANDO_ALAMBRADA));
+  EXPECT_EQ(Estados().eSubScript, SSTS_CAL_CORTANDO);
+  EXPECT_TRUE(aleman->YendoACortar());
+  EXPECT_EQ(aleman->Alambrada(), &valla);
+  EXPECT_EQ(alambrada.m_Info.bVoyACortarte, 1);
+  ASSERT_FALSE(g_pUltimaPath->pedidos.empty());
+  EXPECT_EQ(g_pUltimaPath->pedidos.back().x, 230.0f) << "to the cutting place";
+  aleman->Run();
+  EXPECT_TRUE(aleman->YendoACortar()) << "still walking";
+  g_pUltimaPath->estados.push_back(PathTool::CUMPLIDO);
+  motor.m_eEstadoOrden = Motor::CUMPLIDO;
+  for (int t = 0; t < 4 && aleman->YendoACortar(); ++t) aleman->Run();
+  EXPECT_FALSE(aleman->YendoACortar()) << "arrived: the cut starts";
+  EXPECT_EQ(alambrada.m_Info.bRota, 0);
+  EXPECT_EQ(sigue->i, 0u);
+  for (int t = 0; t < 3 && sigue->i == 0; ++t) aleman->Run();
+  EXPECT_EQ(alambrada.m_Info.bRota, 1) << "a sequence without time marks cuts on its last frame";
+  EXPECT_EQ(sigue->i, 1u);
+  EXPECT_TRUE(EnScript(STS_ESPERANDO));
+  EXPECT_EQ(alambrada.m_Info.bVoyACortarte, 0) << "the cutter told the fence he stopped";
+}
+
+// Lines that name no barbed-wire fence, or one already cut, go on at once.
+TEST_F(AlemanAlambrada, ALineWithoutAWholeFenceGoesOnAtOnce) {
+  struct Caso {
+    const char* szQue;
+    bool bRota;
+    CBicho* pValla;
+  };
+  const Caso casos[] = {{"no unit", false, nullptr}, {"not a fence", false, &otro}, {"cut fence", true, &valla}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    alambrada.m_Info.bRota = c.bRota ? 1 : 0;
+    Corta(c.pValla);
+    EXPECT_EQ(sigue->i, 1u);
+    EXPECT_TRUE(EnScript(STS_ESPERANDO));
+    EXPECT_EQ(alambrada.m_Info.bVoyACortarte, 0);
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// While somebody else cuts the fence the soldier hooks to its first free waiting place (in the
+// list's order); he takes over when the cutter stops, and simply goes on once the fence is cut.
+// Without a free place he says so and waits where he is.
+TEST_F(AlemanAlambrada, ASecondSoldierWaitsAndTakesOverOrGoesOnOnceCut) {
+  for (const char* szFin : {"takes over", "cut meanwhile", "no free place"}) {
+    SCOPED_TRACE(szFin);
+    const std::string fin = szFin;
+    test_support::LogCapture log;
+    alambrada.m_Info.bVoyACortarte = 1;
+    alambrada.m_Info.bRota = 0;
+    espera[1].m_pOcupante = &otro;  // the list's first name sits in the last slot
+    espera[0].m_pOcupante = fin == "no free place" ? &otro : nullptr;
+    Corta(&valla);
+    ASSERT_TRUE(EnScript(STS_CORTANDO_ALAMBRADA));
+    EXPECT_EQ(Estados().eSubScript, SSTS_CAL_ENGANCHADO_ESPERANDO);
+    EXPECT_FALSE(aleman->YendoACortar());
+    if (fin == "no free place") {
+      EXPECT_NE(log.text.find("ERR: ALEMAN1 no encontr\xF3 una posici\xF3n vac\xED" "a para esperar en la alambrada ALAMBRADA\n"),
+                std::string::npos)
+          << log.text;
+    } else {
+      ASSERT_FALSE(g_pUltimaPath->pedidos.empty());
+      EXPECT_EQ(g_pUltimaPath->pedidos.back().y, 120.0f) << "to the free waiting place";
+    }
+    aleman->Run();
+    EXPECT_EQ(Estados().eSubScript, SSTS_CAL_ENGANCHADO_ESPERANDO) << "waits while the other cuts";
+    if (fin == "cut meanwhile") {
+      alambrada.m_Info.bRota = 1;
+      aleman->Run();
+      EXPECT_EQ(sigue->i, 1u);
+      EXPECT_EQ(alambrada.m_Info.bVoyACortarte, 1) << "a waiting soldier never told the fence anything";
+    } else {
+      alambrada.m_Info.bVoyACortarte = 0;
+      aleman->Run();
+      EXPECT_EQ(Estados().eSubScript, SSTS_CAL_CORTANDO);
+      EXPECT_TRUE(aleman->YendoACortar());
+      EXPECT_EQ(alambrada.m_Info.bVoyACortarte, 1);
+      EXPECT_EQ(g_pUltimaPath->pedidos.back().x, 230.0f);
+    }
+    espera[0].m_pOcupante = espera[1].m_pOcupante = nullptr;
+    bicho.m_pPosPredef = nullptr;
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// A walk to the cutting place that fails is logged with the fence's place and the script goes
+// on; a walk refused at once is logged as well. Either way the fence learns the cutter stopped.
+TEST_F(AlemanAlambrada, AFailedWalkToTheFenceIsLoggedAndTheScriptGoesOn) {
+  for (bool bRechazo : {false, true}) {
+    SCOPED_TRACE(bRechazo ? "refused" : "failed on the way");
+    test_support::LogCapture log;
+    alambrada.m_Info.bVoyACortarte = 0;
+    Corta(&valla, bRechazo);
+    ASSERT_TRUE(EnScript(STS_CORTANDO_ALAMBRADA));
+    EXPECT_EQ(alambrada.m_Info.bVoyACortarte, 1);
+    EXPECT_EQ(log.text.find("a la PosicionCortarParaAleman \n") != std::string::npos, bRechazo) << log.text;
+    if (!bRechazo) g_pUltimaPath->estados.push_back(PathTool::FALLADO);
+    for (int t = 0; t < 4 && sigue->i == 0; ++t) aleman->Run();
+    EXPECT_EQ(sigue->i, 1u);
+    EXPECT_NE(log.text.find("ERR: ALEMAN1 ha fallado en script al ir a cortar alambrada (240.000, 100.000, 0.000 / "),
+              std::string::npos)
+        << log.text;
+    EXPECT_EQ(alambrada.m_Info.bVoyACortarte, 0);
+    EXPECT_EQ(alambrada.m_Info.bRota, 0);
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// Saved on his way to the fence and while cutting, the soldier reads back his fence (by name), the
+// walking byte and the frames left, writes the same bytes, and the loaded one finishes the cut.
+TEST_F(AlemanAlambrada, ACutterRoundTripsInTheSavedRecordAndFinishesTheCut) {
+  const TServiciosGrabacarga anteriorGraba = g_ServiciosGrabacarga;
+  prueba::MundoMotor mundo;
+  g_ServiciosGrabacarga.pMundo = &mundo;
+  mundo.bichos = {&bicho, &valla};
+  for (bool bLlegado : {false, true}) {
+    SCOPED_TRACE(bLlegado ? "cutting" : "walking");
+    alambrada.m_Info.bRota = alambrada.m_Info.bVoyACortarte = 0;
+    Corta(&valla);
+    if (bLlegado) {
+      g_pUltimaPath->estados.push_back(PathTool::CUMPLIDO);
+      motor.m_eEstadoOrden = Motor::CUMPLIDO;
+      for (int t = 0; t < 4 && aleman->YendoACortar(); ++t) aleman->Run();
+      ASSERT_FALSE(aleman->YendoACortar());
+    }
+    StreamMemoria s;
+    ASSERT_EQ(aleman->grabacarga(true, &s), 0);
+    EXPECT_NE(std::string(s.datos.begin(), s.datos.end()).find("ALAMBRADA"), std::string::npos);
+    CAlemanScript cargado;
+    StreamMemoria l;
+    l.datos = s.datos;
+    ASSERT_EQ(cargado.grabacarga(false, &l), 0);
+    EXPECT_EQ(l.DameRestantes(), 0u);
+    EXPECT_EQ(cargado.Estados().eScript, STS_CORTANDO_ALAMBRADA);
+    EXPECT_EQ(cargado.Estados().eSubScript, SSTS_CAL_CORTANDO);
+    EXPECT_EQ(cargado.Alambrada(), &valla);
+    EXPECT_EQ(cargado.YendoACortar(), !bLlegado);
+    EXPECT_EQ(cargado.FramesCorte(), aleman->FramesCorte());
+    EXPECT_EQ(cargado.FramesCorte(), bLlegado ? 1 : 0);
+    StreamMemoria s2;
+    ASSERT_EQ(cargado.grabacarga(true, &s2), 0);
+    EXPECT_EQ(s2.datos, s.datos);
+    cargado.Desliga();
+    if (bLlegado) {
+      aleman->Run();
+      EXPECT_EQ(alambrada.m_Info.bRota, 1);
+    }
+    aleman->Desliga();
+    aleman.reset();
+  }
+  g_ServiciosGrabacarga = anteriorGraba;
+}
+
+// A sniper leaving the walk to a firing place takes his normal view back.
+TEST_F(AlemanOrdenesLargas, ASniperLeavingHisWalkToAFiringPlaceTakesHisNormalView) {
+  ConScript({{TL_ESPERAR_INFINITO}}, false,
+            "[ .SOY_FRANCOTIRADOR 1 .VISTA_ESPECIAL_ANG_DEG 20 .VISTA_ESPECIAL_DISTANCIA 700 ]");
+  Vigilador::TConfiguracion normal;
+  aleman->Vigila()->GetConfiguracion(normal);
+  aleman->CambiaVista(2);
+  const Vigilador::TConfiguracion& c = aleman->Vigila()->Configuracion();
+  ASSERT_FLOAT_EQ(c.fLongNormal, 700.0f);
+  auto& e = const_cast<TEstadosAleman&>(Estados());
+  e.eGlobal = STG_INDEPENDIENTE;
+  e.eIndep = STI_FRANCOTIRADOR_GOTO_POS;
+  e.eSubIndep = 0;
+  aleman->CambiaEstadoGlobal(CAlemanScript::SALE_SIN_ENFUNDAR);
+  EXPECT_FLOAT_EQ(c.fLongNormal, normal.fLongNormal);
+  EXPECT_EQ(c.aAmplNormal, normal.aAmplNormal);
 }
 
 }  // namespace

@@ -14,9 +14,12 @@
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "Base/DebugTraceList.h"
+#include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Scripts/SigueScriptSuplente.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -616,6 +619,114 @@ TEST_F(AlemanScriptPrueba, ThePanelShowsStatesFlagsAndTheHistoryNewestFirst) {
   ASSERT_NE(iPunto, std::string::npos) << historial;
   ASSERT_NE(iVolviendo, std::string::npos) << historial;
   EXPECT_LT(iPunto, iVolviendo) << "newest first";
+}
+
+// A soldier with a script follower writes it and its script state present; loaded, the follower
+// is the units' follower again with every saved field, his unit as its member, and writes the same
+// bytes. Eleven call frames, a script or variables this game cannot have, an unknown resume place
+// or a follower cut short refuse the record, naming what failed.
+TEST_F(AlemanGrabado, TheScriptFollowerAndItsStateRoundTripOrAreRefusedByName) {
+  const TServiciosUnidades anteriorUnidades = g_ServiciosUnidades;
+  g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptSuplente; };
+  CBicho otros[2];  // the soldier and the unit his perception names
+  otros[0].SetToken("SOLDADO");
+  otros[1].SetToken("A");
+  mundo.bichos.push_back(&otros[0]);
+  mundo.bichos.push_back(&otros[1]);
+  struct Caso {
+    const char* szSemilla;
+    int32_t iResultado;
+    const char* szLog;
+  };
+  const Caso casos[] = {
+      {"seguidor", 0, nullptr},
+      {"seguidor_marcos_10", 0, nullptr},
+      {"seguidor_marcos_11", 1, "ERR: SigueScript: 11 marcos en la pila del seguidor de script; caben 10\n"},
+      {"seguidor_script", 1, "ERR: SigueScript: el seguidor de script nombra el script 2 del grupo GRUPO, que no existe\n"},
+      {"seguidor_estado_script", 1,
+       "ERR: SigueScript: el estado de script (script actual) nombra el script 0 del grupo GRUPO, que no existe\n"},
+      {"seguidor_variables", 1, "ERR: SigueScript: 1 variables sin script que las declare"},
+      {"seguidor_pos_desconocida", 1, "ERR: SigueScript: no hay posicion predefinida NINGUNA\n"},
+      {"seguidor_cortado", 1, "no se ha podido cargar el seguidor de script"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szSemilla);
+    test_support::LogCapture log;
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/" + c.szSemilla + ".bin",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    CAlemanScript a;
+    size_t uRestantes = 0;
+    ASSERT_EQ(Carga(a, datos, &uRestantes), c.iResultado);
+    if (c.szLog) EXPECT_NE(log.text.find(c.szLog), std::string::npos) << log.text;
+    if (c.iResultado == 0) {
+      EXPECT_EQ(uRestantes, 0u);
+      const auto* pSigue = dynamic_cast<const CSigueScriptSuplente*>(a.SigueScript());
+      ASSERT_NE(pSigue, nullptr);
+      const TSigueScriptGrabado& g = pSigue->Grabado();
+      EXPECT_EQ(g.uFlagsReactividad, 0x5u);
+      EXPECT_EQ(pSigue->AnguloRecontinua(), 0x40000000u);
+      EXPECT_EQ(pSigue->PosRecontinua().vPos.x, 100.0f);
+      EXPECT_EQ(g.iLinea, 3);
+      EXPECT_EQ(g.iLinRecont, 2);
+      EXPECT_STREQ(g.szMiembro, "SOLDADO");
+      EXPECT_EQ(g.iTipoMiembro, 1);
+      if (g.iProfundidad == 10) EXPECT_EQ(g.aMarcos[9].iLinea, 9);
+      ASSERT_NE(a.EstadoScript(), nullptr);
+      EXPECT_EQ(a.EstadoScript()->m_bSigue, 1);
+      EXPECT_EQ(a.EstadoScript()->m_aiLinea[2], -1);
+      const std::vector<uint8_t> otra = Graba(a);
+      const auto par = std::mismatch(otra.begin(), otra.end(), datos.begin(), datos.end());
+      EXPECT_TRUE(par.first == otra.end() && par.second == datos.end())
+          << "saved back differs at byte " << (par.first - otra.begin()) << " of " << datos.size();
+    }
+    a.Desliga();
+  }
+  // A soldier given the follower at his start writes it present, with him as its member.
+  Arranca();
+  const std::vector<uint8_t> datos = Graba(*aleman);
+  EXPECT_NE(std::string(datos.begin(), datos.end()).find(std::string("ALEMAN1") + std::string(25, '\0')),
+            std::string::npos)
+      << "the member's 32-byte name";
+  CAlemanScript cargado;
+  ASSERT_EQ(Carga(cargado, datos), 0);
+  ASSERT_NE(cargado.SigueScript(), nullptr);
+  EXPECT_EQ(Graba(cargado), datos);
+  cargado.Desliga();
+  g_ServiciosUnidades = anteriorUnidades;
+}
+
+// A record without a follower that holsters before walking back to its script (pending script
+// state 16) takes the default state once holstered instead of asking a follower it has not got.
+TEST_F(AlemanGrabado, APendingWalkBackWithoutAFollowerTakesTheDefaultState) {
+  CBicho otros[2];
+  otros[0].SetToken("SOLDADO");
+  otros[1].SetToken("A");
+  mundo.bichos.push_back(&otros[0]);
+  mundo.bichos.push_back(&otros[1]);
+  std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/entero.bin", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  // STG at 29; pending STG and STS at 1635 and 1643 in this seed.
+  const auto pon = [&](size_t i, int32_t v) {
+    for (int k = 0; k < 4; ++k) datos[i + size_t(k)] = uint8_t(uint32_t(v) >> (8 * k));
+  };
+  ASSERT_EQ(LeeU32(datos, 29), uint32_t(STG_PATRULLANDO));
+  ASSERT_EQ(LeeU32(datos, 1635), 0u);
+  pon(29, STG_ENFUNDAR);
+  pon(1635, STG_SCRIPT);
+  pon(1643, STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT);
+  CAlemanScript a;
+  ASSERT_EQ(Carga(a, datos), 0);
+  ASSERT_EQ(a.SigueScript(), nullptr);
+  a.Disparador()->m_uEstado = GestorDisparador::ST_CUMP_ENFUNDA;
+  a.Run();
+  EXPECT_NE(a.Estados().eGlobal, STG_ENFUNDAR);
+  EXPECT_FALSE(a.Estados().eGlobal == STG_SCRIPT &&
+               a.Estados().eScript == STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT);
+  for (int t = 0; t < 5; ++t) a.Run();
+  a.Desliga();
 }
 
 }  // namespace

@@ -353,6 +353,17 @@ TEST_F(Objetos, UnsavedWordsTakeInitialValuesAndAnAccessNeedsItsLadder) {
   EXPECT_FALSE(acc.EstaActivo());
 }
 
+// The place German soldiers cut a barbed wire from is not saved: a loaded wire takes handling
+// point A again.
+TEST_F(Objetos, ALoadedBarbedWireIsCutFromItsHandlingPointA) {
+  ComporAlambrada a;
+  ASSERT_EQ(Carga(a, B::Base().i32(0).u8(0).u8(0).pos(1, 2, 3).pos(4, 5, 6).i32(0).i32(0).b), 0);
+  EXPECT_EQ(a.m_Info.PosicionCortarParaAleman.vPos.x, 1.0f);
+  EXPECT_EQ(a.m_Info.PosicionCortarParaAleman.vPos.y, 2.0f);
+  EXPECT_EQ(a.m_Info.PosicionCortarParaAleman.vPos.z, 3.0f);
+  a.Desliga();
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO

@@ -200,6 +200,10 @@ TEST_F(Vallas, BarbedWireBreaksOnceForCuttersAndLightVehicles) {
   EXPECT_TRUE(ua->m_uFlagsUsable & FU_SIN_NOMBRE_ALAMBRADA);
   ASSERT_EQ(Prepara(b, ub, ".ESC 0 .POSA ( 350 50 0 ) .POSB ( 450 50 0 )"), 0);
   EXPECT_NE(log.text.find("mas de una alambrada en el mismo sector"), std::string::npos);
+  // A German soldier cuts it from handling point A.
+  EXPECT_EQ(a.m_Info.PosicionCortarParaAleman.vPos.x, 350.0f);
+  EXPECT_EQ(a.m_Info.PosicionCortarParaAleman.pSector, a.m_Info.posA.pSector);
+  EXPECT_NE(a.m_Info.PosicionCortarParaAleman.pSector, nullptr);
   // The waiting places keep the list's order from the last slot.
   ASSERT_EQ(a.m_Info.nEspera, 3);
   EXPECT_STREQ(a.m_Info.nombresEspera[2].data(), "P1");
