@@ -1571,8 +1571,10 @@ void MiraArmas(CJuego& juego) {
   CBicho* pOeste = Unidad("PORTILLO_OESTE");
   CBicho* pFuera = Unidad("PUERTA_FUERA");
   CBicho* pDentro = Unidad("PUERTA_DENTRO");
+  CBicho* pVisitante = Unidad("VISITANTE");
   GestorOrdenesUsuario* pOrdenes = juego.GetGestorOrdenesUsuario();
-  if (!e.pComando || !e.pCentinela || !e.pPuerta || !pOeste || !pFuera || !pDentro || !e.pAlambrada || !pOrdenes)
+  if (!e.pComando || !e.pCentinela || !e.pPuerta || !pOeste || !pFuera || !pDentro || !pVisitante || !e.pAlambrada ||
+      !pOrdenes)
     return Falla("a unit or the order manager is missing");
   if (e.pPuerta->m_eTipoInfoEspecial != INFO_ESPECIAL_PUERTA || pOeste->m_eTipoInfoEspecial != INFO_ESPECIAL_PUERTA ||
       !InfoAlambradaDe(e.pAlambrada))
@@ -1593,7 +1595,7 @@ void MiraArmas(CJuego& juego) {
   const auto quieto = [&] { return comando.m_pMotor && comando.m_pMotor->GetEstadoOrden() != Motor::EJECUTANDO; };
   const auto libre = [&] { return !AliadoActuando(&comando); };
   // The visitor passes the front door first.
-  TicksArmasHasta(e, ARMAS_ESPERA, 300, [&] { return Unidad("VISITANTE")->m_Pos.pSector == pSalon; });
+  TicksArmasHasta(e, ARMAS_ESPERA, 300, [&] { return pVisitante->m_Pos.pSector == pSalon; });
   Ordena(*pOrdenes, comando, OrdenArmas(V_USA_TRANSFER, pFuera), "COMANDO's pass in was refused");
   TicksArmasHasta(e, ARMAS_ENTRA, 300, [&] { return comando.m_Pos.pSector == pSalon && libre(); });
   // Off the door's landing, the sentry in sight.
