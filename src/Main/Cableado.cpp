@@ -178,7 +178,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosZonas, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
     SERVICIO(g_ServiciosMovimiento, 0),
-    SERVICIO(g_ServiciosPosJunto, 24),    // the interface's positioning searches
+    SERVICIO(g_ServiciosPosJunto, 0),     // the interface's positioning searches (a stand-in for now)
     SERVICIO(g_ServiciosReparto, 0),
     SERVICIO(g_ServiciosManejables, 0),
 };
@@ -213,6 +213,7 @@ void ConectaServicios() {
   ConectaServiciosContactos();
   ConectaServiciosMovimiento();
   ConectaServiciosManejables();
+  ConectaServiciosPosJunto();
 }
 
 void DesconectaServicios() {

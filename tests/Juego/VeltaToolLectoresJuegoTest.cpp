@@ -45,7 +45,7 @@ TEST(VeltaToolLectoresJuego, LosMapasDeLaMuestraSeLeenConSusCuentas) {
   EXPECT_EQ(e.codigo, 0) << e.errores;
   EXPECT_EQ(e.errores, "");
   for (const char* l : {"mapa \"PATIO\" fichero \"PATIO.SEC\"", "sectores 20 ", "mapa \"CASA\" fichero \"CASA.SEC\"",
-                        "sectores 6 ", "zona 2 \"SOMBRA_OESTE\"", "referencias compartidas", "referencias propias",
+                        "sectores 8 ", "zona 2 \"SOMBRA_OESTE\"", "referencias compartidas", "referencias propias",
                         "mapa \"PATIO\" fichero \"ANCHO.SEC\""})
     EXPECT_NE(e.salida.find(l), std::string::npos) << l << "\n" << e.salida;
   // The same decoded map whatever R says.

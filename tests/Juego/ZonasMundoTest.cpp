@@ -42,7 +42,7 @@ struct ZonasMundo : ::testing::Test {
   // The sectors by a point inside them (the map file keeps no sector names).
   CSector* Sector(const std::string& n) {
     const std::map<std::string, std::pair<float, float>> puntos = {
-        {"SUR", {100, 20}}, {"OESTE", {20, 100}}, {"ESTE", {180, 100}}, {"NORTE", {100, 180}}, {"PUERTA", {100, 60}}};
+        {"SUR", {100, 20}}, {"OESTE", {20, 100}}, {"ESTE", {180, 100}}, {"NORTE", {50, 180}}, {"PUERTA", {100, 60}}};
     const auto& p = puntos.at(n);
     return Casa().GetSector2D(p.first, p.second);
   }

@@ -5,6 +5,7 @@
 #include "Juego/Manejables/AccionesEscondite.h"
 #include "Juego/Manejables/AccionesObstaculo.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Manejables/GestorDisparadorAliado.h"
 #include "Juego/Unidades/Bicho.h"
 
 namespace {
@@ -35,4 +36,9 @@ bool AliadoEscondido(IBicho* pBicho) {
   const CComporUsuario* u = Usuario(pBicho);
   const auto* a = u ? dynamic_cast<const AUEsconderse*>(u->GetAUActiva()) : nullptr;
   return a && a->m_bEscondido;
+}
+
+bool AliadoConArmaDesenfundada(IBicho* pBicho) {
+  const CComporUsuario* u = Usuario(pBicho);
+  return u && u->GetDisparador() && u->GetDisparador()->EstaDesenfundada();
 }

@@ -11,6 +11,8 @@ int32_t TipoAccionActiva(IBicho* pBicho);
 bool AliadoActuando(IBicho* pBicho);
 // The squad member is inside a hiding place (its hiding action holds it there).
 bool AliadoEscondido(IBicho* pBicho);
+// The squad member's weapon handler has a weapon drawn.
+bool AliadoConArmaDesenfundada(IBicho* pBicho);
 
 extern const int32_t kTipoAccionSaltarValla;
 extern const int32_t kTipoAccionCoger;

@@ -62,6 +62,7 @@
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoSenuelo.h"
+#include "Juego/Mundo/InfoAlambrada.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
@@ -1489,6 +1490,183 @@ void MiraEquipo(CJuego& juego) {
   }
 }
 
+// COMANDO's weapon and tools in one run, each tick traced: he passes the front door into the
+// living room, draws his pistol there and fires at the sentry (an owner gives CENTINELA a death
+// that takes the impact), holsters it and passes out again; he runs at the gate behind the house
+// and breaks it down, passes it both ways, treats himself, cuts the wire fence beside the gate and
+// walks through the gap, and lays a trip-wire beyond it.
+struct TArmasVisto {
+  bool bActivo = false;
+  struct TTick {
+    int32_t iFase = 0;
+    TVector3 vComando{};
+    int32_t iAccion = -1;
+    bool bDesenfundada = false;
+    int32_t iVidaCentinela = 0;
+    bool bPuertaDerribada = false, bAlambradaRota = false;
+  };
+  std::vector<TTick> ticks;
+  std::vector<int32_t> impactos;  // the sentry's, by impact kind
+  int32_t iVidaCentinelaAntes = 0, iVidaCentinelaDespues = 0;
+  bool bPuertaCerradaAntes = false;
+  bool bHermanaDerribada = false, bPuertaAbierta = false;
+  bool bAlOeste = false, bAlEsteOtraVez = false;
+  TVector3 vOeste{}, vEste{};
+  int32_t iVidaAntes = 0, iVidaDespues = 0, iDosis = 0;
+  bool bSectorAlambradaAntes = false, bSectorAlambradaDespues = false;
+  TVector3 vTrasAlambrada{};
+  bool bCable = false;
+  TVector3 vCable{};
+  uint16_t uListasCable = 0;
+};
+TArmasVisto g_Armas;
+
+enum : int32_t {
+  ARMAS_ESPERA = 0, ARMAS_ENTRA, ARMAS_AL_CENTINELA, ARMAS_DESENFUNDA, ARMAS_DISPARA, ARMAS_ENFUNDA, ARMAS_SALE,
+  ARMAS_DERRIBA, ARMAS_AL_OESTE, ARMAS_AL_ESTE, ARMAS_CURA, ARMAS_CORTA, ARMAS_CRUZA, ARMAS_CABLE
+};
+const char* const kFasesArmas[] = {"espera", "entra", "al centinela", "desenfunda", "dispara", "enfunda", "sale",
+                                   "derriba", "al oeste", "al este", "cura", "corta", "cruza", "cable"};
+
+struct TEscenaArmas {
+  CBicho *pComando, *pCentinela, *pPuerta, *pAlambrada;
+  const TInfoPuerta* pInfoPuerta;
+  const TInfoAlambrada* pInfoAlambrada;
+};
+
+void TickArmas(const TEscenaArmas& e, int32_t iFase) {
+  g_pJuego->TickMundo();
+  TArmasVisto::TTick t;
+  t.iFase = iFase;
+  t.vComando = e.pComando->m_Pos.vPos;
+  t.iAccion = TipoAccionActiva(e.pComando);
+  t.bDesenfundada = AliadoConArmaDesenfundada(e.pComando);
+  t.iVidaCentinela = e.pCentinela->m_iVida;
+  t.bPuertaDerribada = e.pInfoPuerta->m_bDerribada != 0;
+  t.bAlambradaRota = e.pInfoAlambrada->bRota != 0;
+  g_Armas.ticks.push_back(t);
+}
+
+// Ticks in the phase until the condition holds or the limit (logged as a failure).
+template <typename F>
+void TicksArmasHasta(const TEscenaArmas& e, int32_t iFase, int iMax, F fnHecho) {
+  for (int t = 0; t < iMax; ++t) {
+    TickArmas(e, iFase);
+    if (t > 2 && fnHecho()) return;
+  }
+  Falla(std::string("phase ") + kFasesArmas[iFase] + " did not end");
+}
+
+TOrdenUsuario OrdenArmas(TVerbo eVerbo, IBicho* pBicho, int32_t iSubtipo = 0) {
+  TOrdenUsuario o;
+  o.eVerbo = eVerbo;
+  o.iSubtipo = iSubtipo;
+  o.u.pBicho = pBicho;
+  return o;
+}
+
+TOrdenUsuario OrdenArmasAPunto(TVerbo eVerbo, const CMapaSectores& mapa, float x, float y) {
+  TOrdenUsuario o;
+  o.eVerbo = eVerbo;
+  o.u.pos = {{x, y, 0}, mapa.GetSector2D(x, y)};
+  return o;
+}
+
+void MiraArmas(CJuego& juego) {
+  TEscenaArmas e{Unidad("COMANDO"), Unidad("CENTINELA"), Unidad("PORTILLO_ESTE"), Unidad("ALAMBRADA_CASA"), nullptr,
+                 nullptr};
+  CBicho* pOeste = Unidad("PORTILLO_OESTE");
+  CBicho* pFuera = Unidad("PUERTA_FUERA");
+  CBicho* pDentro = Unidad("PUERTA_DENTRO");
+  CBicho* pVisitante = Unidad("VISITANTE");
+  GestorOrdenesUsuario* pOrdenes = juego.GetGestorOrdenesUsuario();
+  if (!e.pComando || !e.pCentinela || !e.pPuerta || !pOeste || !pFuera || !pDentro || !pVisitante || !e.pAlambrada ||
+      !pOrdenes)
+    return Falla("a unit or the order manager is missing");
+  if (e.pPuerta->m_eTipoInfoEspecial != INFO_ESPECIAL_PUERTA || pOeste->m_eTipoInfoEspecial != INFO_ESPECIAL_PUERTA ||
+      !InfoAlambradaDe(e.pAlambrada))
+    return Falla("the gate or the wire fence publishes no record");
+  if (e.pCentinela->m_pComportamiento) return Falla("the sentry has an owner");
+  e.pInfoPuerta = static_cast<const TInfoPuerta*>(e.pPuerta->m_pInfoEspecial);
+  e.pInfoAlambrada = InfoAlambradaDe(e.pAlambrada);
+  const auto* pInfoOeste = static_cast<const TInfoPuerta*>(pOeste->m_pInfoEspecial);
+  CMapaSectores* pMapa = g_pMundo->GetMapaSectores(e.pComando->m_iEscenario);
+  if (!pMapa) return Falla("no sector map for COMANDO");
+  CSector* pSalon = pMapa->GetSector2D(100, 100);
+  CSector* pSur = pMapa->GetSector2D(100, 30);
+  CSector* pNorte = pMapa->GetSector2D(40, 170);
+  CSector* pNorteEste = pMapa->GetSector2D(150, 170);
+  auto pDueno = std::make_unique<DuenoCentinela>();
+  e.pCentinela->SetComportamiento(pDueno.get());
+  CBicho& comando = *e.pComando;
+  const auto quieto = [&] { return comando.m_pMotor && comando.m_pMotor->GetEstadoOrden() != Motor::EJECUTANDO; };
+  const auto libre = [&] { return !AliadoActuando(&comando); };
+  // The visitor passes the front door first.
+  TicksArmasHasta(e, ARMAS_ESPERA, 300, [&] { return pVisitante->m_Pos.pSector == pSalon; });
+  Ordena(*pOrdenes, comando, OrdenArmas(V_USA_TRANSFER, pFuera), "COMANDO's pass in was refused");
+  TicksArmasHasta(e, ARMAS_ENTRA, 300, [&] { return comando.m_Pos.pSector == pSalon && libre(); });
+  // Off the door's landing, the sentry in sight.
+  Ordena(*pOrdenes, comando, OrdenArmasAPunto(V_VETE_A_PUNTO, *pMapa, 140, 105), "COMANDO's walk was refused");
+  TicksArmasHasta(e, ARMAS_AL_CENTINELA, 300, quieto);
+  Ordena(*pOrdenes, comando, OrdenArmas(V_DESENFUNDA_PISTOLA, nullptr), "COMANDO's draw was refused");
+  TicksArmasHasta(e, ARMAS_DESENFUNDA, 100, [&] { return AliadoConArmaDesenfundada(&comando); });
+  g_Armas.iVidaCentinelaAntes = e.pCentinela->m_iVida;
+  Ordena(*pOrdenes, comando, OrdenArmas(V_DISPARA_PISTOLA_A_BICHO, e.pCentinela), "COMANDO's shot was refused");
+  TicksArmasHasta(e, ARMAS_DISPARA, 100, [&] { return e.pCentinela->m_iVida != g_Armas.iVidaCentinelaAntes; });
+  g_Armas.iVidaCentinelaDespues = e.pCentinela->m_iVida;
+  Ordena(*pOrdenes, comando, OrdenArmas(V_ENFUNDA_ARMA, nullptr), "COMANDO's holster was refused");
+  TicksArmasHasta(e, ARMAS_ENFUNDA, 100, [&] { return libre() && !AliadoConArmaDesenfundada(&comando); });
+  Ordena(*pOrdenes, comando, OrdenArmas(V_USA_TRANSFER, pDentro), "COMANDO's pass out was refused");
+  TicksArmasHasta(e, ARMAS_SALE, 300, [&] { return comando.m_Pos.pSector == pSur && libre(); });
+  // A running order breaks the gate down; then he passes it both ways.
+  g_Armas.bPuertaCerradaAntes = e.pInfoPuerta->m_bCerrada && pInfoOeste->m_bCerrada;
+  Ordena(*pOrdenes, comando, OrdenArmas(V_DERRIBAR_PUERTA, e.pPuerta, 1), "COMANDO's break-down was refused");
+  TicksArmasHasta(e, ARMAS_DERRIBA, 600, [&] { return e.pInfoPuerta->m_bDerribada && libre(); });
+  g_Armas.bHermanaDerribada = pInfoOeste->m_bDerribada != 0;
+  g_Armas.bPuertaAbierta = !e.pInfoPuerta->m_bCerrada && !pInfoOeste->m_bCerrada;
+  Ordena(*pOrdenes, comando, OrdenArmas(V_USA_TRANSFER, e.pPuerta), "COMANDO's pass west was refused");
+  TicksArmasHasta(e, ARMAS_AL_OESTE, 300, [&] { return comando.m_Pos.pSector == pNorte && libre(); });
+  g_Armas.bAlOeste = comando.m_Pos.pSector == pNorte;
+  g_Armas.vOeste = comando.m_Pos.vPos;
+  // Off the gate's landing, and back through it.
+  Ordena(*pOrdenes, comando, OrdenArmasAPunto(V_VETE_A_PUNTO, *pMapa, 60, 180), "COMANDO's walk was refused");
+  TicksArmasHasta(e, ARMAS_AL_OESTE, 300, quieto);
+  Ordena(*pOrdenes, comando, OrdenArmas(V_USA_TRANSFER, pOeste), "COMANDO's pass east was refused");
+  TicksArmasHasta(e, ARMAS_AL_ESTE, 300, [&] { return comando.m_Pos.pSector == pNorteEste && libre(); });
+  g_Armas.bAlEsteOtraVez = comando.m_Pos.pSector == pNorteEste;
+  g_Armas.vEste = comando.m_Pos.vPos;
+  // A dose of his kit.
+  comando.m_iVida = comando.m_iVidaInicial - 50;
+  g_Armas.iVidaAntes = comando.m_iVida;
+  g_Armas.iDosis = AUUsarBotiquin::VidaDosis();
+  Ordena(*pOrdenes, comando, OrdenArmas(V_CURA_A_BICHO, &comando), "COMANDO's first aid was refused");
+  TicksArmasHasta(e, ARMAS_CURA, 300, [&] { return comando.m_iVida != g_Armas.iVidaAntes && libre(); });
+  g_Armas.iVidaDespues = comando.m_iVida;
+  // The fence: cut, then crossed through its strip.
+  CSector* pSectorAlambrada = e.pAlambrada->m_Pos.pSector;
+  g_Armas.bSectorAlambradaAntes = pSectorAlambrada && pSectorAlambrada->EsAlambrada();
+  Ordena(*pOrdenes, comando, OrdenArmas(V_CORTA_ALAMBRADA, e.pAlambrada), "COMANDO's wire cut was refused");
+  TicksArmasHasta(e, ARMAS_CORTA, 600, [&] { return e.pInfoAlambrada->bRota && libre(); });
+  g_Armas.bSectorAlambradaDespues = pSectorAlambrada && pSectorAlambrada->EsAlambrada();
+  Ordena(*pOrdenes, comando, OrdenArmasAPunto(V_VETE_A_PUNTO, *pMapa, 140, 160), "COMANDO's walk was refused");
+  TicksArmasHasta(e, ARMAS_CRUZA, 300, quieto);
+  g_Armas.vTrasAlambrada = comando.m_Pos.vPos;
+  // A trip-wire beyond the fence.
+  Ordena(*pOrdenes, comando, OrdenArmasAPunto(V_RECUERDA_PUNTO_TRAMPA_CABLE, *pMapa, 170, 155),
+         "COMANDO's first wire point was refused");
+  Ordena(*pOrdenes, comando, OrdenArmasAPunto(V_TIENDE_TRAMPA_CABLE, *pMapa, 170, 190), "COMANDO's trip-wire was refused");
+  TicksArmasHasta(e, ARMAS_CABLE, 600, [&] { return Unidad("COMANDO000_C") != nullptr; });
+  if (const CBicho* pCable = Unidad("COMANDO000_C")) {
+    g_Armas.bCable = true;
+    g_Armas.vCable = pCable->m_Pos.vPos;
+    g_pMundo->AplicaListasDiferidas();
+    g_Armas.uListasCable = pCable->m_uFlagsListas;
+  }
+  g_Armas.impactos = pDueno->impactos;
+  pDueno->Suelta();
+  e.pCentinela->m_pComportamiento = nullptr;
+}
+
 // COMANDO throws his cigarettes onto the lawn as a lure: out of his pack at once, out of sight in
 // flight, then lying at the target in the selectable and visible lists.
 struct TTabacoVisto {
@@ -1845,6 +2023,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Golpe.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraGolpe(juego);
   if (g_Senuelo.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSenuelo(juego);
   if (g_Equipo.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraEquipo(juego);
+  if (g_Armas.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraArmas(juego);
   if (g_Tabaco.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTabaco(juego);
   if (g_Visitante.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVisitante();
   if (g_Cuartel.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCuartel();
@@ -3276,6 +3455,73 @@ TEST_F(MuestraEnMarcha, ComandoCarriesHisEquipmentHealsHimselfAndLaysATripWireOn
   EXPECT_NEAR(g_Equipo.vCable.x, 90.0f, 0.01f) << "the trip-wire starts at its first point";
   EXPECT_NEAR(g_Equipo.vCable.y, 20.0f, 0.01f);
   EXPECT_EQ(g_Equipo.uListasCable & (FL_LISTA_SELE | FL_LISTA_CHOC), FL_LISTA_SELE | FL_LISTA_CHOC);
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// COMANDO uses his weapon and tools (see MiraArmas): the pistol hits the sentry for its damage,
+// the gate pair is broken down and passable both ways, a dose of the kit heals him, the cut
+// fence lets him through, and the trip-wire beyond it joins the world. Nothing logs an error.
+TEST_F(MuestraEnMarcha, ComandoShootsTheSentryBreaksTheGateHealsCutsTheFenceAndLaysATripWire) {
+  g_Armas = TArmasVisto{};
+  g_Armas.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Armas.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TArmasVisto& a = g_Armas;
+  std::string traza;
+  for (size_t t = 0; t < a.ticks.size(); ++t) {
+    const auto& v = a.ticks[t];
+    char sz[200];
+    std::snprintf(sz, sizeof sz, "%zu %s (%.1f %.1f) accion %d%s | centinela %d | portillo %d alambrada %d\n", t,
+                  kFasesArmas[v.iFase], double(v.vComando.x), double(v.vComando.y), v.iAccion,
+                  v.bDesenfundada ? " arma" : "", v.iVidaCentinela, v.bPuertaDerribada ? 1 : 0, v.bAlambradaRota ? 1 : 0);
+    traza += sz;
+  }
+  SCOPED_TRACE(traza);
+  ASSERT_FALSE(a.ticks.empty());
+  const auto enFase = [&](int32_t iFase, auto fn) {
+    for (const auto& v : a.ticks)
+      if (v.iFase == iFase && fn(v)) return true;
+    return false;
+  };
+  // The pistol: drawn, one hit of its damage, holstered before he leaves.
+  EXPECT_TRUE(enFase(ARMAS_DESENFUNDA, [](const auto& v) { return v.bDesenfundada; }));
+  EXPECT_FALSE(enFase(ARMAS_DESENFUNDA, [&](const auto& v) { return v.iVidaCentinela != a.iVidaCentinelaAntes; }))
+      << "no shot while drawing";
+  EXPECT_EQ(a.impactos, std::vector<int32_t>{TImpacto::TIPO_PISTOLA});
+  EXPECT_EQ(a.iVidaCentinelaAntes - a.iVidaCentinelaDespues, g_TablaImpactos[TImpacto::TIPO_PISTOLA].iCantidad);
+  EXPECT_FALSE(enFase(ARMAS_SALE, [](const auto& v) { return v.bDesenfundada; }));
+  // The gate pair: closed before, broken down and open on both sides, passed both ways.
+  EXPECT_TRUE(a.bPuertaCerradaAntes);
+  EXPECT_FALSE(enFase(ARMAS_SALE, [](const auto& v) { return v.bPuertaDerribada; }));
+  EXPECT_TRUE(a.ticks.back().bPuertaDerribada);
+  EXPECT_TRUE(a.bHermanaDerribada);
+  EXPECT_TRUE(a.bPuertaAbierta);
+  EXPECT_TRUE(a.bAlOeste);
+  EXPECT_NEAR(a.vOeste.x, 90.0f, 0.5f);
+  EXPECT_NEAR(a.vOeste.y, 188.0f, 0.5f);
+  EXPECT_TRUE(a.bAlEsteOtraVez);
+  EXPECT_NEAR(a.vEste.x, 110.0f, 0.5f);
+  EXPECT_NEAR(a.vEste.y, 188.0f, 0.5f);
+  // The kit's dose.
+  EXPECT_GT(a.iDosis, 0);
+  EXPECT_EQ(a.iVidaDespues - a.iVidaAntes, a.iDosis);
+  // The fence: its sector bars the way until the cut, then he walks through its strip.
+  EXPECT_TRUE(a.bSectorAlambradaAntes);
+  EXPECT_FALSE(enFase(ARMAS_CURA, [](const auto& v) { return v.bAlambradaRota; }));
+  EXPECT_TRUE(a.ticks.back().bAlambradaRota);
+  EXPECT_FALSE(a.bSectorAlambradaDespues);
+  EXPECT_TRUE(enFase(ARMAS_CRUZA, [](const auto& v) { return v.vComando.x > 96.0f && v.vComando.x < 104.0f; }))
+      << "through the fence's strip";
+  EXPECT_NEAR(a.vTrasAlambrada.x, 140.0f, 2.0f);
+  EXPECT_NEAR(a.vTrasAlambrada.y, 160.0f, 2.0f);
+  // The trip-wire's unit, at its first point, in the selectable and colliding lists.
+  ASSERT_TRUE(a.bCable);
+  EXPECT_NEAR(a.vCable.x, 170.0f, 0.01f);
+  EXPECT_NEAR(a.vCable.y, 155.0f, 0.01f);
+  EXPECT_EQ(a.uListasCable & (FL_LISTA_SELE | FL_LISTA_CHOC), FL_LISTA_SELE | FL_LISTA_CHOC);
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 

@@ -371,6 +371,13 @@ void AUDerribarPuerta::Golpea() {
 
 void AUDerribarPuerta::Run() {
   CAcUsuario::Run();
+  // The movement manager forgets the unit's declared transfer when a walk starts and when it is
+  // stopped: the intent to break the door is declared again after each, so that the door still
+  // finds it in its zone when the blow comes.
+  const auto declara = [this] {
+    if (m_bDerribar && m_pPuerta) m_pBicho->SetTransferAUsar(m_pPuerta, USO_DERRIBAR);
+  };
+  if (m_uEstado == YENDO || m_uEstado == GIRANDO) declara();
   switch (m_uEstado) {
     case YENDO:
     case GIRANDO: {
@@ -381,6 +388,7 @@ void AUDerribarPuerta::Run() {
         return;
       }
       m_pUsuario->ParaMovimiento();
+      declara();
       m_uEstado = m_bDerribar ? DERRIBANDO : GOLPEANDO;
       return;
     }

@@ -385,6 +385,31 @@ TEST_F(AccionesPuerta, AWalkKnocksAndARunBreaksTheDoorDown) {
   }
 }
 
+// The movement manager forgets a declared transfer when a walk starts and when it is stopped (as
+// the arrival does): the running order declares its intent again each tick it goes and after the
+// stop, so the door still finds it when the blow comes; a knock declares none.
+TEST_F(AccionesPuerta, TheBreakDownIntentOutlivesTheWalksStartAndStop) {
+  infoPuerta.m_bCerrada = 1;
+  auto* a = Accion<AUDerribarPuerta>();
+  for (int32_t iSubtipo : {1, 0}) {
+    SCOPED_TRACE(iSubtipo);
+    Da(ABicho(V_DERRIBAR_PUERTA, puerta, iSubtipo));
+    ASSERT_EQ(a->m_uEstado, AUDerribarPuerta::YENDO);
+    b->QuitaTransferAUsar();
+    c.Run();
+    ASSERT_EQ(a->m_uEstado, AUDerribarPuerta::YENDO);
+    EXPECT_EQ(b->m_pTransferAUsar, iSubtipo ? puerta : nullptr) << "declared again while going";
+    b->QuitaTransferAUsar();
+    Hasta(a, iSubtipo ? AUDerribarPuerta::DERRIBANDO : AUDerribarPuerta::GOLPEANDO);
+    EXPECT_EQ(b->m_pTransferAUsar, iSubtipo ? puerta : nullptr) << "declared again after the stop";
+    EXPECT_EQ(b->m_iTransferAUsar, iSubtipo ? AUDerribarPuerta::USO_DERRIBAR : 0);
+    c.Run();
+    c.Run();
+    ASSERT_EQ(a->m_uEstado, AUDerribarPuerta::INACTIVO);
+    EXPECT_EQ(b->m_pTransferAUsar, nullptr) << "the intent is dropped at the end";
+  }
+}
+
 TEST_F(AccionesPuerta, OnlyAClosedUnbrokenDoorIsTakenAndOneBrokenMeanwhileEndsQuietly) {
   auto* a = Accion<AUDerribarPuerta>();
   infoPuerta.m_bCerrada = 0;

@@ -218,9 +218,10 @@ TEST(MuestraUnidades, AWalkerDeclaringPassageStartsTheSampleDoorPair) {
     auto* cDentro = dynamic_cast<C_Puerta*>(pDentro->m_pComportamiento);
     ASSERT_TRUE(cFuera && cDentro);
     EXPECT_EQ(cFuera->GetInfo().m_pHermana, pDentro);
-    // The house lists its two doors and its window.
+    // The house lists its front door pair, the gate pair behind it and its window.
     ASSERT_NE(GetPuertasEscenario(pFuera->m_iEscenario), nullptr);
-    EXPECT_EQ(*GetPuertasEscenario(pFuera->m_iEscenario), (std::vector<CBicho*>{pFuera, pDentro}));
+    EXPECT_EQ(*GetPuertasEscenario(pFuera->m_iEscenario),
+              (std::vector<CBicho*>{pFuera, pDentro, Unidad(mundo, "PORTILLO_ESTE"), Unidad(mundo, "PORTILLO_OESTE")}));
     EXPECT_EQ(*mundo.m_pGestorEscenarios->GetVentanas(pFuera->m_iEscenario),
               std::vector<CBicho*>{Unidad(mundo, "VENTANA_SALON")});
     mundo.Run();
