@@ -27,6 +27,7 @@
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Vigilador.h"
+#include "SemillaAlesPrueba.h"
 #include "Support/CapturaLog.h"
 
 inline PathToolPrueba* g_pUltimaOido = nullptr;
@@ -116,6 +117,16 @@ struct AlemanOido : ::testing::Test {
     StreamMemoria s;
     EXPECT_EQ(a.grabacarga(true, &s), 0);
     return s.datos;
+  }
+  // A corpus seed loaded into `cargado`: read whole, and saved back byte for byte.
+  static void CargaSemillaAles(const std::string& nombre, CAlemanScript& cargado) {
+    const std::vector<uint8_t> datos = LeeSemillaAles(nombre);
+    ASSERT_FALSE(datos.empty()) << nombre;
+    StreamMemoria s;
+    s.datos = datos;
+    ASSERT_EQ(cargado.grabacarga(false, &s), 0);
+    EXPECT_EQ(s.DameRestantes(), 0u);
+    EXPECT_EQ(Graba(cargado), datos) << "saved back byte for byte";
   }
 
   mundo_prueba::EntornoMundo entorno;

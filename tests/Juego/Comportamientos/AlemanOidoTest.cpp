@@ -294,16 +294,8 @@ TEST_F(AlemanOido, TheHeardReactionSeedsLoadInTheirSubStates) {
                         {"oido_atd_mirando_fijo", STI_ATENDIENDO_DISPARO, SSTI_ATD_MIRANDO_FIJO, 160.0f}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.szSemilla);
-    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/" + c.szSemilla + ".bin",
-                     std::ios::binary);
-    ASSERT_TRUE(in);
-    const std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     CAlemanScript cargado;
-    StreamMemoria s;
-    s.datos = datos;
-    ASSERT_EQ(cargado.grabacarga(false, &s), 0);
-    EXPECT_EQ(s.DameRestantes(), 0u);
-    EXPECT_EQ(Graba(cargado), datos) << "saved back byte for byte";
+    ASSERT_NO_FATAL_FAILURE(CargaSemillaAles(c.szSemilla, cargado));
     EXPECT_EQ(cargado.Estados().eGlobal, STG_INDEPENDIENTE);
     EXPECT_EQ(cargado.Estados().eIndep, c.eSti);
     EXPECT_EQ(cargado.Estados().eSubIndep, c.eSub);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "SemillaAlesPrueba.h"
 #include "../MundoPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "../UtilesCompor/MundoMotorPrueba.h"
@@ -827,10 +828,8 @@ TEST_F(AlemanOrdenes, TheLongOrderSeedsLoadInTheirSubStates) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.szSemilla);
-    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/" + c.szSemilla + ".bin",
-                     std::ios::binary);
-    ASSERT_TRUE(in);
-    const std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> datos = LeeSemillaAles(c.szSemilla);
+    ASSERT_FALSE(datos.empty());
     CAlemanScript cargado;
     StreamMemoria l;
     l.datos = datos;

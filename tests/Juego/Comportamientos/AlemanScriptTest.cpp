@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "SemillaAlesPrueba.h"
 #include "../MundoPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "../UtilesCompor/MundoMotorPrueba.h"
@@ -378,10 +379,8 @@ TEST_F(AlemanGrabado, TheSeedsOfTheRecordWriterLoadOrAreRefused) {
   test_support::LogCapture log;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.szSemilla);
-    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/" + c.szSemilla + ".bin",
-                     std::ios::binary);
-    ASSERT_TRUE(in);
-    const std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> datos = LeeSemillaAles(c.szSemilla);
+    ASSERT_FALSE(datos.empty());
     CAlemanScript a;
     size_t uRestantes = 0;
     EXPECT_EQ(Carga(a, datos, &uRestantes), c.iResultado);
@@ -652,10 +651,8 @@ TEST_F(AlemanGrabado, TheScriptFollowerAndItsStateRoundTripOrAreRefusedByName) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.szSemilla);
     test_support::LogCapture log;
-    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/" + c.szSemilla + ".bin",
-                     std::ios::binary);
-    ASSERT_TRUE(in);
-    const std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<uint8_t> datos = LeeSemillaAles(c.szSemilla);
+    ASSERT_FALSE(datos.empty());
     CAlemanScript a;
     size_t uRestantes = 0;
     ASSERT_EQ(Carga(a, datos, &uRestantes), c.iResultado);
@@ -705,9 +702,8 @@ TEST_F(AlemanGrabado, APendingWalkBackWithoutAFollowerTakesTheDefaultState) {
   otros[1].SetToken("A");
   mundo.bichos.push_back(&otros[0]);
   mundo.bichos.push_back(&otros[1]);
-  std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_ales/entero.bin", std::ios::binary);
-  ASSERT_TRUE(in);
-  std::vector<uint8_t> datos{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<uint8_t> datos = LeeSemillaAles("entero");
+  ASSERT_FALSE(datos.empty());
   // STG at 29; pending STG and STS at 1635 and 1643 in this seed.
   const auto pon = [&](size_t i, int32_t v) {
     for (int k = 0; k < 4; ++k) datos[i + size_t(k)] = uint8_t(uint32_t(v) >> (8 * k));
