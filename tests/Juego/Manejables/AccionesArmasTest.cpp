@@ -123,10 +123,7 @@ using L = AULanzallamas;
 
 struct FusilYLanzallamas : fijos_prueba::Mundo {
   MundoGrabaFijos graba;
-  IMundoGrabacarga* grabaAntes = nullptr;
-  TServiciosMovimiento movAntes;
-  TServiciosManejables manAntes;
-  std::span<TEntradaRegistro<CAcUsuario>> filasAntes;
+  ServiciosAcciones servicios;
   std::span<TEntradaRegistro<CComportamiento>> comporAntes = g_RegistroComportamientos.GetFilas();
   ApoyoRifle apoyo;
   IApoyoDisparo* apoyoAntes = g_pApoyoDisparo;
@@ -147,15 +144,7 @@ struct FusilYLanzallamas : fijos_prueba::Mundo {
     fijos_prueba::Mundo::SetUp();
     g_Voces.clear();
     graba.m = this;
-    grabaAntes = g_ServiciosGrabacarga.pMundo;
-    g_ServiciosGrabacarga.pMundo = &graba;
-    movAntes = g_ServiciosMovimiento;
-    manAntes = g_ServiciosManejables;
-    filasAntes = g_RegistroAccionesUsuario.GetFilas();
-    g_ServiciosMovimiento.fnCreaPathTool = CreaPathTool;
-    g_ServiciosMovimiento.fnDestruyePathTool = DestruyePathTool;
-    g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
-    g_RegistroAccionesUsuario.SetFilas(g_Filas);
+    servicios.Pon(&graba, CreaPathTool, DestruyePathTool, nullptr, g_Filas);
     g_RegistroComportamientos.SetFilas(g_Comportamientos);
     g_pApoyoDisparo = &apoyo;
     escenarios.escenarios.push_back({});
@@ -192,10 +181,7 @@ struct FusilYLanzallamas : fijos_prueba::Mundo {
     VaciaListaAliados();
     g_pApoyoDisparo = apoyoAntes;
     g_RegistroComportamientos.SetFilas(comporAntes);
-    g_RegistroAccionesUsuario.SetFilas(filasAntes);
-    g_ServiciosManejables = manAntes;
-    g_ServiciosMovimiento = movAntes;
-    g_ServiciosGrabacarga.pMundo = grabaAntes;
+    servicios.Restaura();
     fijos_prueba::Mundo::TearDown();
   }
   CBicho* Lleva(const char* szToken, int32_t iTipo, void* pInfo) {
