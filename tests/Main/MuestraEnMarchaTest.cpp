@@ -1838,6 +1838,7 @@ struct TCombateVisto {
     bool bEntidadMarca = false;  // the marker's entity shows the sight graphic where the marker is
     TVector3 vLugarOido{0, 0, 0};  // the place ALEMAN_OIDO's heard-shot reaction goes to
     TVector3 vBlanco{0, 0, 0};
+    bool bOidoContraBlanco = false;  // ALEMAN_OIDO's shooting target is BLANCO
   };
   std::vector<TTick> ticks;
   TVector3 vGuardia{0, 0, 0};
@@ -1894,6 +1895,7 @@ void MiraCombate() {
     v.vOido = pOido->m_Pos.vPos;
     v.vLugarOido = aOido->Oido().posDisparo.vPos;
     v.vBlanco = pBlanco->m_Pos.vPos;
+    v.bOidoContraBlanco = aOido->TargetDisparando().GetBicho() == pBlanco;
     v.bMarca = aFranco->HayMarca();
     if (const EventoPercepcion* e = aFranco->Percepcion()->Cabeza()) v.iEventoFranco = e->m_iId;
     v.vMarca = aFranco->PosMarca();
@@ -3553,9 +3555,10 @@ std::string TrazaCombate(const TCombateVisto& c) {
   std::string traza;
   for (size_t t = 0; t < c.ticks.size(); ++t) {
     const auto& v = c.ticks[t];
-    char sz[320];
-    std::snprintf(sz, sizeof sz, "%zu %s%s | %s (%.0f %.0f) | %s%s e%d m=%d (%.1f %.1f %.1f) | %d | %s\n", t,
+    char sz[400];
+    std::snprintf(sz, sizeof sz, "%zu %s%s | %s (%.0f %.0f) -> (%.0f %.0f) | %s%s e%d m=%d (%.1f %.1f %.1f) | %d | %s\n", t,
                   v.sGuardia.c_str(), v.bDisparaGuardia ? " *" : "", v.sOido.c_str(), double(v.vOido.x), double(v.vOido.y),
+                  double(v.vLugarOido.x), double(v.vLugarOido.y),
                   v.sFranco.c_str(), v.bDisparaFranco ? " *" : "", v.iEventoFranco, v.bMarca ? 1 : 0, double(v.vMarca.x),
                   double(v.vMarca.y), double(v.vMarca.z), v.iVidaBlanco, v.sGranadero.c_str());
     traza += sz;
@@ -3617,6 +3620,7 @@ TEST_F(MuestraEnMarcha, TheFightRoomsGuardFiresTheListenerComesAndTheSniperFires
   while (iVe < c.ticks.size() && empieza(c.ticks[iVe].sOido, "STI_ATENDIENDO_DISPARO/")) ++iVe;
   ASSERT_LT(iVe, c.ticks.size());
   EXPECT_TRUE(empieza(c.ticks[iVe].sOido, "STI_DISPARANDO/")) << "he sees BLANCO on his way";
+  EXPECT_TRUE(c.ticks[iVe].bOidoContraBlanco);
   // The sniper: his marker sways before the first shot; two shots 125 ticks apart.
   std::vector<size_t> disparosFranco;
   std::set<std::pair<float, float>> marcas;
