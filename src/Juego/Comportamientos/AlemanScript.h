@@ -358,7 +358,7 @@ class CAlemanScript final : public CComportamiento {
   bool EncaraSonido(const TDescriptorPos& pos);
   bool DespachaEvento(const EventoPercepcion& ev);
   bool ReaccionEnemigoVisto(const TParamReaccion& param);
-  bool ReaccionTiradorAgachado(const EventoPercepcion& ev, bool bSale);
+  bool ReaccionTiradorAgachado(CBicho* pTirador, const TDescriptorPos& lugar);
   bool ReaccionAsesinoAgachado(CBicho* pCadaver);
   bool ReaccionEnemigoEnVentana(const EventoPercepcion& ev, const TParamReaccion& param);
   bool GranaderoListo() const;

@@ -78,8 +78,12 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
     case EV_GRANADA_A_GRUPO: return GranaderoListo() && Reacciona(STI_GRANADERO_ATACA_GRUPO, param);
     case EV_OIR_DISPARO: {
       if (bOcupado) return false;
+      // A shooter in nothing is gone to where he stands when the soldier may leave or he is in the
+      // soldier's scenario; else the shot's place is.
       const bool bSale = PuedeSalirYAvisa();
-      if (ReaccionTiradorAgachado(ev, bSale)) return true;
+      CBicho* pTirador = ev.m_pAsociado && !ev.m_pAsociado->m_pHabitaculoDentro ? ev.m_pAsociado : nullptr;
+      if (pTirador && (bSale || EnMiEscenario(pTirador->m_Pos))) param.pPos = &pTirador->m_Pos;
+      if (ReaccionTiradorAgachado(pTirador, *param.pPos)) return true;
       return Reacciona(STI_ATENDIENDO_DISPARO, param);
     }
     case EV_OIR_EXPLOSION: case EV_OIR_ALARMA: return !bOcupado && Reacciona(STI_ATENDIENDO_EXPLOSION, param);
@@ -114,16 +118,14 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
 }
 
 // In an invasion a shot from someone lying low or crouching (and in nothing) sends the soldier after
-// him: to where he is, when the soldier may leave or he is in the soldier's scenario, else to the
-// shot's place.
-bool CAlemanScript::ReaccionTiradorAgachado(const EventoPercepcion& ev, bool bSale) {
-  CBicho* pTirador = ev.m_pAsociado;
-  if (!(m_uFlags & FA_INVASION) || !pTirador || pTirador->m_pHabitaculoDentro || !pTirador->m_pGEL) return false;
+// him, to the heard shot's place.
+bool CAlemanScript::ReaccionTiradorAgachado(CBicho* pTirador, const TDescriptorPos& lugar) {
+  if (!(m_uFlags & FA_INVASION) || !pTirador || !pTirador->m_pGEL) return false;
   const int32_t eLogico = pTirador->m_pGEL->GetEstado();
   if (eLogico != EL_TUMBADO && eLogico != EL_AGACHADO) return false;
   TParamReaccion param;
   param.pBicho = pTirador;
-  param.pPos = bSale || EnMiEscenario(pTirador->m_Pos) ? &pTirador->m_Pos : &ev.m_Pos;
+  param.pPos = &lugar;
   return Reacciona(STI_ATENDIENDO_ENEMIGO_AGACHADO, param);
 }
 

@@ -302,6 +302,54 @@ TEST_F(AlemanPisadas, TheShootersPlaceIsHisOwnUnlessOutOfReachAndOutOfTheScenari
   tirador.m_Pos.pSector = suelo;
 }
 
+// The heard shot's place follows the same rule: the shooter's own when he sits in nothing and the
+// soldier may leave or he is in the soldier's scenario, else the shot's; walked to or stared at.
+TEST_F(AlemanPisadas, AHeardShotIsAttendedAtTheShootersPlaceByTheSameRule) {
+  struct Caso {
+    const char* szNombre;
+    const char* szDatos;
+    bool bInvasion, bNombrado, bEnEscenario, bEnCabina;
+    int32_t ePostura, eSub;
+    float fY;  // 160 the shooter's place, 120 the shot's
+  };
+  const Caso casos[] = {
+      {"may leave, shooter here", kPuedeSalir, false, true, true, false, EL_NORMAL, SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO,
+       160.0f},
+      {"may leave, shooter elsewhere", kPuedeSalir, false, true, false, false, EL_NORMAL,
+       SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO, 160.0f},
+      {"tied, shooter here", kQuieto, false, true, true, false, EL_NORMAL, SSTI_ATD_MIRANDO_FIJO, 160.0f},
+      {"tied, shooter elsewhere", kQuieto, false, true, false, false, EL_NORMAL, SSTI_ATD_MIRANDO_FIJO, 120.0f},
+      {"may leave, shooter in a cabin", kPuedeSalir, false, true, true, true, EL_NORMAL,
+       SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO, 120.0f},
+      {"may leave, no shooter named", kPuedeSalir, false, false, true, false, EL_NORMAL,
+       SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO, 120.0f},
+      {"tied, shooter standing, invasion", kQuieto, true, true, true, false, EL_NORMAL, SSTI_ATD_MIRANDO_FIJO, 160.0f},
+      {"lying in a cabin, invasion", kPuedeSalir, true, true, true, true, EL_TUMBADO,
+       SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO, 120.0f},
+  };
+  CBicho cabina;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szNombre);
+    Soldado(c.szDatos, c.bInvasion);
+    Postura(c.ePostura);
+    tirador.m_Pos.pSector = c.bEnEscenario ? suelo : nullptr;
+    tirador.m_pHabitaculoDentro = c.bEnCabina ? &cabina : nullptr;
+    pt->pedidos.clear();
+    ASSERT_TRUE(Disparo(c.bNombrado ? &tirador : nullptr));
+    ASSERT_TRUE(En(STI_ATENDIENDO_DISPARO));
+    EXPECT_EQ(Sub(), c.eSub);
+    EXPECT_EQ(aleman->Oido().posDisparo.vPos.y, c.fY);
+    if (c.eSub == SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO) {
+      ASSERT_FALSE(pt->pedidos.empty());
+      EXPECT_EQ(pt->pedidos.back().y, c.fY) << "walked to";
+    } else {
+      EXPECT_TRUE(pt->pedidos.empty()) << "only stared at";
+    }
+  }
+  tirador.m_Pos.pSector = suelo;
+  tirador.m_pHabitaculoDentro = nullptr;
+}
+
 // The sniper called: living, marked, nearest in 3-D, the first of equals; none at all is no call.
 TEST_F(AlemanPisadas, TheNearestLivingSniperIsCalled) {
   struct Caso {
