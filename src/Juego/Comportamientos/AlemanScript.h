@@ -203,6 +203,9 @@ class CAlemanScript final : public CComportamiento {
   static CBicho* BuscaVentanaEnPos(const TDescriptorPos& pos);
   CBicho* VentanaInteresanteMasCercana(const CBicho* pVentana) const;
   static void LiberaVentanasCercanas(const CBicho* pVentana);
+  // A soldier fallen where he could see an open window within 200: that window and the windows of
+  // its scenario that see it are worth a grenade, and the nearest grenadier is sent to it.
+  static void AnunciaVentanasParaGranadero(const TDescriptorPos& posMuerte);
   // ---- Heavy weapons: the static weapon's operator, the cannon gunner ----
   int32_t ConductorArmaEstatica_Entra();
   int32_t ConductorArmaEstatica_Run();

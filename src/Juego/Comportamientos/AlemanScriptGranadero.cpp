@@ -34,6 +34,7 @@ constexpr int32_t TICKS_ESPERA_VENTANA = 40;
 constexpr int32_t TICKS_MIRANDO = 100;
 constexpr float DIST_VENTANA_EN_POS = 2.0f;
 constexpr float DIST_VENTANAS_CERCANAS = 100.0f;
+constexpr float DIST_VENTANA_MUERTE = 200.0f;
 constexpr int32_t RANGO_LANZAMIENTO = 73;
 constexpr float VOLUMEN_GRITO = 0.75f;
 
@@ -247,6 +248,31 @@ void CAlemanScript::LiberaVentanasCercanas(const CBicho* pVentana) {
     i->RecibeMensaje(MSG_VENTANA_DEJAS_DE_SER_INTERESANTE_PARA_GRANADERO, 0);
   });
   pInterior->RecibeMensaje(MSG_VENTANA_DEJAS_DE_SER_INTERESANTE_PARA_GRANADERO, 0);
+}
+
+void CAlemanScript::AnunciaVentanasParaGranadero(const TDescriptorPos& posMuerte) {
+  if (!posMuerte.pSector) return;
+  const int32_t iEscenario = posMuerte.pSector->GetIndiceEscenario();
+  CBicho* pVentana = nullptr;
+  float fMejor = DIST_VENTANA_MUERTE * DIST_VENTANA_MUERTE;
+  ParaCadaBicho([&](CBicho* b) {
+    const TInfoVentana* v = RegistroVentana(b);
+    if (!v || !v->m_pHermana || v->EstaBloqueada() || EscenarioDe(b) != iEscenario) return;
+    const float d = aleman::Distancia2(b->m_Pos.vPos, posMuerte.vPos);
+    if (d >= fMejor || !SegmentoLibre(posMuerte.vPos, b->m_Pos.vPos, posMuerte.pSector)) return;
+    pVentana = b, fMejor = d;
+  });
+  if (!pVentana) return;
+  ParaCadaBicho([&](CBicho* b) {
+    CBicho* i = InteriorDeVentana(b);
+    if (!i || b == pVentana || EscenarioDe(b) != iEscenario) return;
+    if (!SegmentoLibre(b->m_Pos.vPos, pVentana->m_Pos.vPos, b->m_Pos.pSector)) return;
+    i->RecibeMensaje(MSG_VENTANA_ERES_INTERESANTE_PARA_GRANADERO, 0);
+  });
+  CBicho* pInterior = InteriorDeVentana(pVentana);
+  pInterior->RecibeMensaje(MSG_VENTANA_ERES_INTERESANTE_PARA_GRANADERO, 0);
+  if (CBicho* g = GranaderoMasCercano(pInterior->m_Pos.vPos))
+    g->RecibeMensaje(MSG_GRANADERO_ATACA_ENEMIGO_EN_VENTANA, reinterpret_cast<intptr_t>(&pInterior->m_Pos));
 }
 
 // ---- Attacking a window ----

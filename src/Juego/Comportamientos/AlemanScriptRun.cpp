@@ -183,6 +183,7 @@ void CAlemanScript::EntraEnMuerto() {
   if (m_pSigueScript && m_pSigueScript->TieneScript()) m_pSigueScript->FinScript(m_pEstadoScript.get());
   if (m_pEstadoScript) m_pEstadoScript->m_bSigue = 0;
   m_pBicho->m_uFlagsCursor = FL_CUR_EXAMINABLE;
+  if (m_bComportamientoInvasion && m_pBicho->m_iEscenario != 0) AnunciaVentanasParaGranadero(m_PosMuerte);
 }
 
 void CAlemanScript::MueveLinterna() {

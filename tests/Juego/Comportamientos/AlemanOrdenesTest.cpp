@@ -8,11 +8,13 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "SemillaAlesPrueba.h"
 #include "../MundoPrueba.h"
+#include "../PruebaSectores.h"
 #include "../Unidades/StreamMemoria.h"
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
@@ -23,6 +25,8 @@
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Mundo/Impacto.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Percepcion/EventoPercepcion.h"
@@ -32,6 +36,7 @@
 #include "Juego/Unidades/Impacto.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/SigueScript.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Vigilador.h"
 #include "Support/CapturaLog.h"
@@ -1061,6 +1066,140 @@ TEST_F(AlemanOrdenesLargas, ASniperLeavingHisWalkToAFiringPlaceTakesHisNormalVie
   aleman->CambiaEstadoGlobal(CAlemanScript::SALE_SIN_ENFUNDAR);
   EXPECT_FLOAT_EQ(c.fLongNormal, normal.fLongNormal);
   EXPECT_EQ(c.aAmplNormal, normal.aAmplNormal);
+}
+
+// A unit that keeps the messages it is sent, with the place a grenadier is sent to.
+struct Avisado : CBicho {
+  std::vector<int32_t> mensajes;
+  TVector3 vDestino{0, 0, 0};
+  int32_t RecibeMensaje(int32_t iMensaje, intptr_t iParam) override {
+    mensajes.push_back(iMensaje);
+    if (iMensaje == MSG_GRANADERO_ATACA_ENEMIGO_EN_VENTANA && iParam)
+      vDestino = reinterpret_cast<const TDescriptorPos*>(iParam)->vPos;
+    return 0;
+  }
+};
+
+// A soldier falls at (25, 25) on a floor of 50-wide squares (0..200 x 0..250) with a wall at
+// 100..150 x 0..100. Three windows face the floor, each with its sister (the interior) elsewhere:
+// TAPADA (175, 25) behind the wall, CERCA (25, 185) in sight 160 off, LEJOS (25, 240) 215 off
+// and seeing CERCA. Two grenadiers outside, the nearer to CERCA's interior first.
+struct AlemanMuereEnInvasion : AlemanOrdenes {
+  static std::string Suelo() {
+    std::string s;
+    for (int x = 0; x < 200; x += 50)
+      for (int y = 0; y < 250; y += 50)
+        s += prueba::Cuadrado(float(x), float(y), 50, 0, x == 100 && y < 100 ? "OCLUSOR" : "TRANSITABLE");
+    return s;
+  }
+  CSector* En(float x, float y) const { return &mapas->GetMapa(0)->m_pSectores1[int(x) / 50 * 5 + int(y) / 50]; }
+  void SetUp() override {
+    AlemanOrdenes::SetUp();
+    mapas = prueba::CargaTexto(Suelo());
+    ASSERT_TRUE(mapas);
+    const struct {
+      Avisado* v;
+      TInfoVentana* info;
+      Avisado* dentro;
+      TInfoVentana* infoDentro;
+      const char* sz;
+      float x, y;
+    } ventanas[] = {{&tapada, &infoTapada, &tapadaDentro, &infoTapadaDentro, "TAPADA", 175, 25},
+                    {&cerca, &infoCerca, &cercaDentro, &infoCercaDentro, "CERCA", 25, 185},
+                    {&lejos, &infoLejos, &lejosDentro, &infoLejosDentro, "LEJOS", 25, 240}};
+    for (const auto& w : ventanas) {
+      w.v->SetToken(w.sz);
+      w.v->m_Pos = {{w.x, w.y, 0}, En(w.x, w.y)};
+      w.dentro->SetToken((std::string(w.sz) + "_DENTRO").c_str());
+      w.dentro->m_Pos = {{w.x, w.y + 500, 0}, &fuera};
+      for (auto [p, i, h] : {std::tuple{w.v, w.info, w.dentro}, std::tuple{w.dentro, w.infoDentro, w.v}}) {
+        p->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+        p->m_pInfoEspecial = i;
+        i->m_pHermana = h;
+        publicado.mundo.m_lBichos.m_Lista.Anade(p);
+      }
+    }
+    for (auto [g, sz, y] : {std::tuple{&granadero, "GRANADERO", 800.0f}, std::tuple{&otroGranadero, "OTRO", 1200.0f}}) {
+      g->SetToken(sz);
+      g->m_eBando = ALEMAN;
+      g->m_uFlagsBicho = FL_GRANADERO_ALEMAN;
+      g->m_Pos = {{25, y, 0}, &fuera};
+      publicado.mundo.m_lBichos.m_Lista.Anade(g);
+    }
+  }
+  void TearDown() override {
+    publicado.mundo.m_lBichos.m_Lista.Vacia();
+    AlemanOrdenes::TearDown();
+  }
+  // In a script that may set the invasion's perception, the soldier takes a deadly hit where he
+  // stands and dies.
+  void Muere(bool bInvasion) {
+    bicho.m_iVidaInicial = bicho.m_iVida = 10;
+    std::vector<Linea> lineas;
+    if (bInvasion) lineas.push_back({TL_SET_PERCEPCION_INVASION});
+    lineas.push_back({TL_ESPERAR_INFINITO});
+    ConScript(lineas);
+    aleman->Run();
+    bicho.m_Pos = {{25, 25, 0}, En(25, 25)};
+    TImpacto impacto;
+    impacto.InitDeTabla(TImpacto::TIPO_MORTAL);
+    TMensajeImpacto m{nullptr, nullptr, &impacto, 90, 100, 0, nullptr, 0};
+    aleman->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+    for (int i = 0; i < 400 && Estados().eGlobal != STG_MUERTO; ++i) aleman->Run();
+    ASSERT_EQ(Estados().eGlobal, STG_MUERTO);
+  }
+
+  mundo_prueba::MundoPublicado publicado;
+  std::unique_ptr<CMapasSectores> mapas;
+  CSector fuera;  // the interiors' and grenadiers' scenario, apart from the floor's
+  Avisado tapada, cerca, lejos, tapadaDentro, cercaDentro, lejosDentro, granadero, otroGranadero;
+  TInfoVentana infoTapada, infoCerca, infoLejos, infoTapadaDentro, infoCercaDentro, infoLejosDentro;
+};
+
+// Dying in an invasion away from scenario 0, the soldier marks the nearest open window he saw from
+// where he fell (and those that see it) as worth a grenade and sends the nearest living grenadier
+// to its interior; nothing otherwise.
+TEST_F(AlemanMuereEnInvasion, TheNearestOpenWindowInSightIsGivenToTheGrenadiers) {
+  const std::vector<int32_t> nada, interesante = {MSG_VENTANA_ERES_INTERESANTE_PARA_GRANADERO},
+                                   ataca = {MSG_GRANADERO_ATACA_ENEMIGO_EN_VENTANA};
+  const struct Caso {
+    const char* szQue;
+    bool bInvasion;
+    int32_t iEscenario;
+    float fYCerca;
+    bool bCercaCerrada, bPrimeroMuerto;
+    bool bAviso;
+  } casos[] = {
+      {"invasion off", false, 1, 185, false, false, false},
+      {"scenario 0", true, 0, 185, false, false, false},
+      {"no window within 200 in sight (CERCA 210 off)", true, 1, 235, false, false, false},
+      {"CERCA closed: TAPADA is near but hidden", true, 1, 185, true, false, false},
+      {"CERCA seen", true, 1, 185, false, false, true},
+      {"CERCA seen, the nearer grenadier dead", true, 1, 185, false, true, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    cerca.m_Pos = {{25, c.fYCerca, 0}, En(25, c.fYCerca)};
+    infoCerca.m_bBloqueada = c.bCercaCerrada;
+    granadero.m_uFlagsBicho = FL_GRANADERO_ALEMAN | (c.bPrimeroMuerto ? FL_BICHO_MUERTO : 0u);
+    for (Avisado* p : {&tapada, &cerca, &lejos, &tapadaDentro, &cercaDentro, &lejosDentro, &granadero, &otroGranadero})
+      p->mensajes.clear();
+    bicho.m_iEscenario = c.iEscenario;
+    Muere(c.bInvasion);
+    EXPECT_EQ(cercaDentro.mensajes, c.bAviso ? interesante : nada);
+    EXPECT_EQ(lejosDentro.mensajes, c.bAviso ? interesante : nada) << "LEJOS sees CERCA";
+    EXPECT_EQ(tapadaDentro.mensajes, nada) << "TAPADA does not see CERCA";
+    for (Avisado* p : {&tapada, &cerca, &lejos}) EXPECT_EQ(p->mensajes, nada) << "the interior is told, not the window";
+    Avisado& enviado = c.bPrimeroMuerto ? otroGranadero : granadero;
+    Avisado& quieto = c.bPrimeroMuerto ? granadero : otroGranadero;
+    EXPECT_EQ(enviado.mensajes, c.bAviso ? ataca : nada);
+    EXPECT_EQ(quieto.mensajes, nada);
+    if (c.bAviso) EXPECT_EQ(enviado.vDestino.y, cercaDentro.m_Pos.vPos.y) << "sent to CERCA's interior";
+    aleman->Desliga();
+    aleman.reset();
+    bicho.m_Pos = {{100, 100, 0}, nullptr};
+    bicho.m_uFlagsBicho = 0;
+  }
 }
 
 }  // namespace
