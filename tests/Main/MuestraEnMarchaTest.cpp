@@ -1837,8 +1837,6 @@ struct TCombateVisto {
     std::string sGranadero;
     bool bEntidadMarca = false;  // the marker's entity shows the sight graphic where the marker is
     TVector3 vLugarOido{0, 0, 0};  // the place ALEMAN_OIDO's heard-shot reaction goes to
-    TVector3 vBlanco{0, 0, 0};
-    bool bOidoContraBlanco = false;  // ALEMAN_OIDO's shooting target is BLANCO
   };
   std::vector<TTick> ticks;
   TVector3 vGuardia{0, 0, 0};
@@ -1894,8 +1892,6 @@ void MiraCombate() {
     if (v.iVidaBlanco < iVidaInicial && g_ServiciosMision.fnSetSwitch) g_ServiciosMision.fnSetSwitch(2, true);
     v.vOido = pOido->m_Pos.vPos;
     v.vLugarOido = aOido->Oido().posDisparo.vPos;
-    v.vBlanco = pBlanco->m_Pos.vPos;
-    v.bOidoContraBlanco = aOido->TargetDisparando().GetBicho() == pBlanco;
     v.bMarca = aFranco->HayMarca();
     if (const EventoPercepcion* e = aFranco->Percepcion()->Cabeza()) v.iEventoFranco = e->m_iId;
     v.vMarca = aFranco->PosMarca();
@@ -3575,7 +3571,7 @@ std::string TrazaCombate(const TCombateVisto& c) {
 
 // The barracks' fight room: ALEMAN_GUARDIA sees BLANCO, turns, aims a while at the unarmed squad
 // member and then fires, and BLANCO's life drops; ALEMAN_OIDO, who sees nothing, hears the shots
-// and sets out for BLANCO, the guard's target, whom he sees and fights; the sniper on the raised floor paints his swaying marker on
+// and walks to where they were fired; the sniper on the raised floor paints his swaying marker on
 // BLANCO and fires twice, 125 ticks apart; the grenadier, who hears the shots too, sees BLANCO and
 // his two comrades together and throws a grenade, which bursts where BLANCO stands ten ticks after
 // the throw. Nothing logs an error (BLANCO, an ally outside the squad's roster, is hurt in silence).
@@ -3606,21 +3602,19 @@ TEST_F(MuestraEnMarcha, TheFightRoomsGuardFiresTheListenerComesAndTheSniperFires
   EXPECT_EQ(c.ticks[iDisparo].sGuardia, "STI_DISPARANDO/SSTI_DIS_DISPARANDO");
   const int32_t iVidaAntes = c.ticks[iReacciona].iVidaBlanco;
   EXPECT_LT(c.ticks.back().iVidaBlanco, iVidaAntes) << "BLANCO's life drops";
-  // The listener: in the heard-shot reaction after the first shot. The shot is the guard's at
-  // BLANCO, and one who may leave his post goes where BLANCO stands; on his way he sees BLANCO and
-  // fights him.
+  // The listener: in the heard-shot reaction after the first shot, and where it was fired (the
+  // guard's shot names BLANCO, his target, not the guard: the shot's place is gone to).
   size_t iOye = 0;
   while (iOye < c.ticks.size() && !empieza(c.ticks[iOye].sOido, "STI_ATENDIENDO_DISPARO/")) ++iOye;
   ASSERT_LT(iOye, c.ticks.size()) << "ALEMAN_OIDO hears the shot";
   EXPECT_GT(iOye, iDisparo);
   EXPECT_EQ(c.ticks[iOye].sOido, "STI_ATENDIENDO_DISPARO/SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO");
-  EXPECT_EQ(c.ticks[iOye].vLugarOido.x, c.ticks[iOye].vBlanco.x) << "BLANCO's place";
-  EXPECT_EQ(c.ticks[iOye].vLugarOido.y, c.ticks[iOye].vBlanco.y);
-  size_t iVe = iOye;
-  while (iVe < c.ticks.size() && empieza(c.ticks[iVe].sOido, "STI_ATENDIENDO_DISPARO/")) ++iVe;
-  ASSERT_LT(iVe, c.ticks.size());
-  EXPECT_TRUE(empieza(c.ticks[iVe].sOido, "STI_DISPARANDO/")) << "he sees BLANCO on his way";
-  EXPECT_TRUE(c.ticks[iVe].bOidoContraBlanco);
+  EXPECT_LT(std::hypot(c.ticks[iOye].vLugarOido.x - c.vGuardia.x, c.ticks[iOye].vLugarOido.y - c.vGuardia.y), 60.0f)
+      << "the shot's place";
+  float fMasCerca = 1e9f;
+  for (size_t t = iOye; t < c.ticks.size(); ++t)
+    fMasCerca = std::min(fMasCerca, std::hypot(c.ticks[t].vOido.x - c.vGuardia.x, c.ticks[t].vOido.y - c.vGuardia.y));
+  EXPECT_LT(fMasCerca, 60.0f) << "he reaches the shot's place";
   // The sniper: his marker sways before the first shot; two shots 125 ticks apart.
   std::vector<size_t> disparosFranco;
   std::set<std::pair<float, float>> marcas;

@@ -78,10 +78,13 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
     case EV_GRANADA_A_GRUPO: return GranaderoListo() && Reacciona(STI_GRANADERO_ATACA_GRUPO, param);
     case EV_OIR_DISPARO: {
       if (bOcupado) return false;
-      // A shooter in nothing is gone to where he stands when the soldier may leave or he is in the
+      // When the event names the shooter himself (a German's shot names his target instead) and he
+      // is in nothing, he is gone to where he stands when the soldier may leave or he is in the
       // soldier's scenario; else the shot's place is.
       const bool bSale = PuedeSalirYAvisa();
-      CBicho* pTirador = ev.m_pAsociado && !ev.m_pAsociado->m_pHabitaculoDentro ? ev.m_pAsociado : nullptr;
+      CBicho* pNombrado = ev.m_pAsociado;
+      const bool bNombraTirador = pNombrado && static_cast<IBicho*>(pNombrado) == ev.m_Reaccion.pBicho;
+      CBicho* pTirador = bNombraTirador && !pNombrado->m_pHabitaculoDentro ? pNombrado : nullptr;
       if (pTirador && (bSale || EnMiEscenario(pTirador->m_Pos))) param.pPos = &pTirador->m_Pos;
       if (ReaccionTiradorAgachado(pTirador, *param.pPos)) return true;
       return Reacciona(STI_ATENDIENDO_DISPARO, param);

@@ -118,11 +118,14 @@ struct AlemanPisadas : AlemanOido {
     p.m_bCabezaNueva = 1;
     return aleman->ReaccionaAEvento(false);
   }
-  bool Disparo(CBicho* pTirador) {
+  // A shot heard at (120, 120) naming `pNombrado`; the sound's emitter is the named unit unless
+  // given (a German's shot names his target).
+  bool Disparo(CBicho* pNombrado, CBicho* pEmisor = nullptr) {
     EventoPercepcion ev;
     ev.m_iId = EV_OIR_DISPARO;
     ev.m_Pos = {{120, 120, 0}, suelo};
-    ev.m_pAsociado = pTirador;
+    ev.m_pAsociado = pNombrado;
+    ev.m_Reaccion.pBicho = pEmisor ? pEmisor : pNombrado;
     return Evento(ev);
   }
   bool Cadaver(int32_t iId = EV_VEB_CADAVER_RECIENTE) {
@@ -311,6 +314,7 @@ TEST_F(AlemanPisadas, AHeardShotIsAttendedAtTheShootersPlaceByTheSameRule) {
     bool bInvasion, bNombrado, bEnEscenario, bEnCabina;
     int32_t ePostura, eSub;
     float fY;  // 160 the shooter's place, 120 the shot's
+    bool bNombraAlTirador = true;  // else the event names the shooter's target
   };
   const Caso casos[] = {
       {"may leave, shooter here", kPuedeSalir, false, true, true, false, EL_NORMAL, SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO,
@@ -326,8 +330,13 @@ TEST_F(AlemanPisadas, AHeardShotIsAttendedAtTheShootersPlaceByTheSameRule) {
       {"tied, shooter standing, invasion", kQuieto, true, true, true, false, EL_NORMAL, SSTI_ATD_MIRANDO_FIJO, 160.0f},
       {"lying in a cabin, invasion", kPuedeSalir, true, true, true, true, EL_TUMBADO,
        SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO, 120.0f},
+      {"may leave, a German's target named", kPuedeSalir, false, true, true, false, EL_NORMAL,
+       SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO, 120.0f, false},
+      {"a German's target named, invasion", kPuedeSalir, true, true, true, false, EL_TUMBADO,
+       SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO, 120.0f, false},
   };
   CBicho cabina;
+  CBicho suTirador;  // the German who fired at the named unit
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.szNombre);
     Soldado(c.szDatos, c.bInvasion);
@@ -335,7 +344,7 @@ TEST_F(AlemanPisadas, AHeardShotIsAttendedAtTheShootersPlaceByTheSameRule) {
     tirador.m_Pos.pSector = c.bEnEscenario ? suelo : nullptr;
     tirador.m_pHabitaculoDentro = c.bEnCabina ? &cabina : nullptr;
     pt->pedidos.clear();
-    ASSERT_TRUE(Disparo(c.bNombrado ? &tirador : nullptr));
+    ASSERT_TRUE(Disparo(c.bNombrado ? &tirador : nullptr, c.bNombraAlTirador ? nullptr : &suTirador));
     ASSERT_TRUE(En(STI_ATENDIENDO_DISPARO));
     EXPECT_EQ(Sub(), c.eSub);
     EXPECT_EQ(aleman->Oido().posDisparo.vPos.y, c.fY);
