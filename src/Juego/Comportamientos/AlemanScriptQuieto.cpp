@@ -172,9 +172,13 @@ void CAlemanScript::Quieto_Dispara() {
   m_pBicho->m_uFlagsVisibilidad[0] |= VIS_ALEMAN_INTERES;
 }
 
+// A static weapon's operator whose weapon can take on the target goes back to fire it.
 void CAlemanScript::Quieto_Tira() {
-  // STAND-IN(subsystem 19): a static gun's driver hands the shot to the gunner reaction once it
-  // exists; until then he fires his own weapon.
+  if (m_Config.eRol == SOY_CONDUCTOR_ARMA_ESTATICA && m_Arma.pArma &&
+      ArmaEstaticaPuedeDisparar(m_Target.GetBicho()) == 1) {
+    ConductorArmaEstatica_Entra();
+    return;
+  }
   m_pDisparador->DisparaATarget(m_Target);
 }
 
@@ -361,7 +365,7 @@ void CAlemanScript::DisparandoQuieto_Run() {
       if (aleman::DisparadorOcupado(*m_pDisparador)) return;
       m_pDisparador->SeleccionaArma(TTipoArmaDisparador(ARMA_PISTOLA_Q));
       m_bFrancoConRifle = 0;
-      // STAND-IN(subsystem 19): the normal view comes back with the special sight records.
+      CambiaVista(0);
       VuelveAEstadoBase();
       return;
     default: return;

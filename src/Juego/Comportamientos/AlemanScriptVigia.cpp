@@ -171,7 +171,7 @@ void CAlemanScript::FrancotiradorGotoPos_Entra(const TDescriptorPos& pos) {
     return VuelveAEstadoBase();
   m_pDisparador->SeleccionaArma(TTipoArmaDisparador(ARMA_FRANCOTIRADOR));
   m_bFrancoConRifle = 1;
-  // STAND-IN(subsystem 19): the sniper's special view comes with the views of the watching roles.
+  CambiaVista(2);
   m_Estados.eGlobal = STG_INDEPENDIENTE;
   m_Estados.eIndep = STI_FRANCOTIRADOR_GOTO_POS;
   m_Estados.eSubIndep = 0;

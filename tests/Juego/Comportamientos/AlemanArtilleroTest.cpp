@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "../Percepcion/PercepcionPrueba.h"
 #include "AlemanOidoPrueba.h"
 #include "Base/MatematicaDet.h"
 #include "Juego/Comportamientos/ComporCanionEstatico.h"
+#include "Juego/Comportamientos/SubEstadosDisparo.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Unidades/InfoVehiculo.h"
@@ -392,6 +394,61 @@ TEST_F(AlemanArma, AnOperatorOnFootGoesBackToHisWeaponWhenItCanFire) {
     Tick();
     EXPECT_EQ(Estados().eIndep, STI_CONDUCTOR_ARMA_ESTATICA);
     EXPECT_EQ(Sub(), SSTI_CAE_YENDO_A_ARMA);
+  }
+}
+
+// An operator with a sight the test fills.
+struct AlemanArmaViendo : AlemanArma {
+  void SetUp() override {
+    AlemanArma::SetUp();
+    vista.Init(nullptr, &bicho);
+    bicho.m_pVista = &vista;
+  }
+  void TearDown() override {
+    Para();
+    bicho.m_pVista = nullptr;
+    AlemanArma::TearDown();
+  }
+  void TickViendo() {
+    vista.Olvida();
+    vista.Ve(&enemigo);
+    Tick();
+  }
+  percepcion_prueba::VistaFija vista;
+};
+
+// An operator who must keep his post fights on foot an enemy too close for the weapon; when his
+// shot comes, an enemy the weapon can take on sends him back to it instead, one still too close
+// keeps him firing where he stands.
+TEST_F(AlemanArmaViendo, AnOperatorFiringInPlaceGoesBackToHisWeaponWhenItCanFire) {
+  for (float y : {220.0f, 300.0f}) {
+    SCOPED_TRACE(y);
+    Arranca("[ .SOY_CONDUCTOR_ARMA_ESTATICA 1 .QUEDARSE_EN_EL_SITIO 1 ]", true);
+    Tick();
+    Ve(EV_VEB_ALIADO, 100, 220);
+    TickViendo();
+    ASSERT_EQ(Estados().eIndep, STI_DISPARANDO_QUIETO);
+    ASSERT_EQ(Sub(), SSTI_DIQ_DISPARANDO) << "facing him, he draws";
+    bicho.m_pHabitaculoDentro = nullptr;
+    enemigo.m_Pos.vPos.y = y;
+    GestorDisparador& d = *aleman->Disparador();
+    d.m_bDesenfundada = 1;
+    d.m_uEstado = GestorDisparador::ST_CUMP_DESENFUNDA;
+    for (int i = 0; i < 10 && Estados().eGlobal == STG_INDEPENDIENTE && Estados().eIndep == STI_DISPARANDO_QUIETO &&
+                    d.GetEstado() != GestorDisparador::ST_EJECUTANDO;
+         ++i)
+      TickViendo();
+    if (y == 220.0f) {
+      EXPECT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+      EXPECT_EQ(Estados().eIndep, STI_DISPARANDO_QUIETO) << "too close for the weapon: he fires his own";
+      EXPECT_EQ(Sub(), SSTI_DIQ_DISPARANDO);
+      continue;
+    }
+    EXPECT_NE(d.GetEstado(), uint32_t(GestorDisparador::ST_EJECUTANDO)) << "no shot of his own";
+    ASSERT_EQ(Estados().eGlobal, STG_ENFUNDAR) << "the weapon he holds goes away first";
+    d.m_uEstado = GestorDisparador::ST_CUMP_ENFUNDA;
+    Tick();
+    EXPECT_EQ(Estados().eIndep, STI_CONDUCTOR_ARMA_ESTATICA);
   }
 }
 

@@ -23,6 +23,7 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Contenedor.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/Vigilador.h"
 #include "Support/CapturaLog.h"
 
 namespace VELTA_UNICO {
@@ -296,6 +297,50 @@ TEST_F(DisparandoQuieto, ATargetComingCloseMakesTheSniperTakeHisPistol) {
   Ve();
   EXPECT_TRUE(aleman->ReaccionaAEvento(true));
   EXPECT_EQ(Sti(), STI_DISPARANDO_QUIETO) << "no longer a sniper with his rifle";
+}
+
+// Sent to a firing place with a sniper rifle a soldier takes his special view, and leaving the
+// walk gives him his normal view back.
+TEST_F(DisparandoQuieto, ASoldierSentToAFiringPlaceTakesHisSpecialView) {
+  DaRifle(5);
+  Arranca("[ .ANIMACION AleFrancot.ani .SOY_VIGIA 1 .VISTA_ESPECIAL_ANG_DEG 20 .VISTA_ESPECIAL_DISTANCIA 700 ]");
+  const Vigilador::TConfiguracion& c = aleman->Vigila()->Configuracion();
+  aleman->CambiaVista(0);
+  const Vigilador::TConfiguracion normal = c;
+  ASSERT_NE(normal.fLongNormal, 700.0f);
+  aleman->FrancotiradorGotoPos_Entra({{300, 300, 0}, &sector});
+  ASSERT_EQ(Sti(), STI_FRANCOTIRADOR_GOTO_POS);
+  EXPECT_EQ(Disparador().GetTipoArma(), TTipoArmaDisparador(8));
+  EXPECT_FLOAT_EQ(c.fLongNormal, 700.0f) << "sent to a place: the special view";
+  EXPECT_NE(c.aAmplNormal, normal.aAmplNormal);
+  aleman->VuelveAEstadoBase();
+  EXPECT_NE(Stg(), STG_INDEPENDIENTE);
+  EXPECT_FLOAT_EQ(c.fLongNormal, normal.fLongNormal) << "leaving the walk: the normal view";
+  EXPECT_EQ(c.aAmplNormal, normal.aAmplNormal);
+}
+
+// A sniper in his special view changing to his pistol when the target comes close takes his
+// normal view back once the pistol is in his hand.
+TEST_F(DisparandoQuieto, TheSniperTakingHisPistolTakesHisNormalViewBack) {
+  DaRifle(5);
+  Arranca("[ .ANIMACION AleFrancot.ani .SOY_FRANCOTIRADOR 1 .VISTA_ESPECIAL_ANG_DEG 20 .VISTA_ESPECIAL_DISTANCIA 700 ]");
+  const Vigilador::TConfiguracion& c = aleman->Vigila()->Configuracion();
+  aleman->CambiaVista(0);
+  const Vigilador::TConfiguracion normal = c;
+  ASSERT_NE(normal.fLongNormal, 700.0f);
+  aleman->CambiaVista(2);
+  ASSERT_FLOAT_EQ(c.fLongNormal, 700.0f);
+  VeYEncara();
+  ASSERT_EQ(Sub(), SSTI_DIF_DISPARANDO);
+  blanco.m_Pos = {{250, 100, 0}, &sector};  // 150 units away
+  for (int i = 0; i < 3 && Sub() != SSTI_DIF_CAMBIANDO_A_ARMA_PISTOLA; ++i) TickViendo();
+  ASSERT_EQ(Sub(), SSTI_DIF_CAMBIANDO_A_ARMA_PISTOLA);
+  EXPECT_FLOAT_EQ(c.fLongNormal, 700.0f) << "kept until the pistol is taken";
+  Disparador().m_uEstado = GestorDisparador::ST_SIN_HACER_NADA;
+  aleman->Run();
+  EXPECT_NE(Stg(), STG_INDEPENDIENTE);
+  EXPECT_FLOAT_EQ(c.fLongNormal, normal.fLongNormal) << "with the pistol: the normal view";
+  EXPECT_EQ(c.aAmplNormal, normal.aAmplNormal);
 }
 
 // The marker's placement: the entry the lag names, wrapping backwards round the ring of four;
