@@ -11,6 +11,7 @@
 #include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Comportamientos/SubEstadosDisparo.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Geometria/AutoTransfers.h"
 #include "Juego/Geometria/LineasDespejadas.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/InfoPista.h"
@@ -318,8 +319,19 @@ void CAlemanScript::Disparando_Busca(bool bSinZona, bool bSinPrediccion) {
     VuelveAEstadoBase();
     return;
   }
-  // STAND-IN(subsystem 19): an automatic transfer's far side comes with the world's query of
-  // transfers by sector; until then the known position stands.
+  // A target last known on an automatic transfer is sought on its far side.
+  const CSector* pSectorTarget = m_TargetDisparando.GetDescriptorPos().pSector;
+  if (pSectorTarget && pSectorTarget->EsAutoTransfer() && g_pMundo && g_pMundo->m_pAutoTransfers) {
+    const TAutoTransfer* pAuto =
+        static_cast<const CAutoTransfers*>(g_pMundo->m_pAutoTransfers)->BuscaDeSector(pSectorTarget);
+    if (pAuto && pAuto->pDestino) {
+      const TDescriptorPos destino = {pAuto->vPosDest, pAuto->pDestino};
+      (m_TargetDisparando.m_pBicho ? m_TargetDisparando.m_PosBicho : m_TargetDisparando.m_PosDummy) = destino;
+      // The jump is no movement of his: the prediction starts afresh on the far side.
+      m_Intuida.m_pBicho = m_TargetDisparando.GetBicho();
+      m_Intuida.m_Ultima = m_Intuida.m_Anterior = destino;
+    }
+  }
   const CZonasPerdidasAlemanes* pZonas = g_pMundo ? g_pMundo->m_pZonasPerdidasAlemanes : nullptr;
   int32_t iZona = -1;
   if (!bSinZona && pZonas && pZonas->BuscaZona(m_TargetDisparando.GetDescriptorPos().pSector, iZona)) {

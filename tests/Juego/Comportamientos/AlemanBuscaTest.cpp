@@ -18,10 +18,12 @@
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/Comportamientos/SubEstadosDisparo.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Geometria/AutoTransfers.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/InfoPista.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/ZonasPerdidasAlemanes.h"
 #include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
@@ -328,6 +330,45 @@ TEST_F(Busca, ADoorTheEnemyWentThroughIsFollowedUnlessLocked) {
     EXPECT_GT(Hasta([&] { return EnBase(); }), 0);
   }
   puerta.m_ListaAux.Vacia();
+}
+
+// An enemy last known on an automatic transfer's sector is sought on its far side; a sector not
+// marked, or marked with no record of the world's, keeps his known position.
+TEST_F(Busca, AnAutomaticTransferIsSoughtOnItsFarSide) {
+  CAutoTransfers transfers;
+  auto* pAuto = new TAutoTransfer;
+  pAuto->pOrigen = suelo;
+  pAuto->pDestino = suelo;
+  pAuto->iEscDest = suelo->GetIndiceEscenario();
+  pAuto->vPosDest = {350, 320, 0};
+  publicado.mundo.m_pAutoTransfers = &transfers;
+  struct Caso {
+    const char* szNombre;
+    bool bMarcado, bRegistro;
+    float fX, fY;
+  };
+  const Caso casos[] = {
+      {"far side", true, true, 350, 320},
+      {"no record", true, false, 160, 100},
+      {"not marked", false, true, 160, 100},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szNombre);
+    transfers.m_lTransfers.Vacia();
+    if (c.bRegistro) transfers.m_lTransfers.Anade(pAuto);
+    suelo->m_uFlags = c.bMarcado ? (suelo->m_uFlags | SECTOR_AUTOTRANSFER) : (suelo->m_uFlags & ~SECTOR_AUTOTRANSFER);
+    Arranca();
+    VeYEncara(false);
+    ASSERT_EQ(Sub(), SSTI_DIS_BUSCANDO);
+    ASSERT_FALSE(pt->pedidos.empty());
+    EXPECT_EQ(pt->pedidos.back().x, c.fX);
+    EXPECT_EQ(pt->pedidos.back().y, c.fY);
+    EXPECT_EQ(pt->velocidades.back(), 5.5f);
+  }
+  suelo->m_uFlags &= ~SECTOR_AUTOTRANSFER;
+  transfers.m_lTransfers.Vacia();
+  transfers.m_lTransfers.Anade(pAuto);  // freed with the list
+  publicado.mundo.m_pAutoTransfers = nullptr;
 }
 
 }  // namespace
