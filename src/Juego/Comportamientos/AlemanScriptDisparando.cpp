@@ -14,6 +14,7 @@
 #include "Juego/Geometria/AutoTransfers.h"
 #include "Juego/Geometria/LineasDespejadas.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/GestorVentanas/IEscenario.h"
 #include "Juego/GestorVentanas/InfoPista.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
@@ -28,7 +29,9 @@
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/TablasAliados.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Vigilador.h"
 
@@ -565,10 +568,19 @@ void CAlemanScript::Disparando_Run() {
   if (!bVisto && pBichoTarget && eSub != SSTI_DIS_YENDO_A_TRANSFER) {
     if (CBicho* pTransfer = m_pPercepcion->BuscaEnTransfersVistos(pBichoTarget)) {
       if (pTransfer->m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA) {
-        // STAND-IN(subsystem 19): a 2D window's far side comes with the window's record; the
-        // search starts from where the target was last known.
+        // Past a window of a 2D scenario the target is sought on its far side, with no prediction.
         m_pTransferSeguido = pTransfer;
-        Disparando_Busca(false, false);
+        const IEscenario* pEsc = GetDescriptorEscenario(pTransfer->m_iEscenario);
+        if (!pEsc || pEsc->m_iTipo != IEscenario::TIPO_2D) {
+          Disparando_Busca(false, false);
+          return;
+        }
+        const auto* pVentana = static_cast<const TInfoVentana*>(pTransfer->m_pInfoEspecial);
+        if (pVentana && pVentana->m_pSectorDestino) {
+          const TDescriptorPos lado = {pVentana->m_vDestino, pVentana->m_pSectorDestino};
+          (m_TargetDisparando.m_pBicho ? m_TargetDisparando.m_PosBicho : m_TargetDisparando.m_PosDummy) = lado;
+        }
+        Disparando_Busca(false, true);
         return;
       }
       // A door locked, sealed or padlocked is not followed: no one goes through it.
