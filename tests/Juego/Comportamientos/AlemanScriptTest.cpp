@@ -468,6 +468,29 @@ TEST_F(AlemanReacciona, ADistractionIsRefusedOrEndsAtOnce) {
   EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO) << "left alone";
 }
 
+// A distracter the soldier sees as a player's unit is an enemy seen on the next tick: the soldier
+// shoots at it; any other distracter just distracts.
+TEST_F(AlemanReacciona, APlayersUnitDistractingIsAnEnemySeen) {
+  for (bool bAliado : {false, true}) {
+    SCOPED_TRACE(bAliado);
+    EnPuesto();
+    otro.m_uFlagsVisibilidad[0] = bAliado ? 1u << 1 : 0u;  // the sight class of a player's unit
+    Envia(MSG_TE_ESTOY_DISTRAYENDO, reinterpret_cast<intptr_t>(&otro));
+    ASSERT_EQ(Estados().eIndep, STI_DISTRAIDO);
+    aleman->Run();
+    ASSERT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+    if (bAliado) {
+      EXPECT_TRUE(Estados().eIndep == STI_DISPARANDO || Estados().eIndep == STI_DISPARANDO_QUIETO)
+          << Estados().eIndep;
+      EXPECT_EQ(aleman->TargetDisparando().GetBicho(), &otro);
+    } else {
+      EXPECT_EQ(Estados().eIndep, STI_DISTRAIDO);
+      EXPECT_EQ(aleman->CuentaDistraccion(), 14);
+    }
+  }
+  otro.m_uFlagsVisibilidad[0] = 0;
+}
+
 // The kill order faces its target with a free head and attends nothing lower than its row; a
 // target in another scenario ends the order at once.
 TEST_F(AlemanReacciona, AKillOrderFacesItsTargetOrEndsAtOnceElsewhere) {
