@@ -171,7 +171,7 @@ void CAlemanScript::Disparando_Entra(const TTarget& target) {
   CBicho* pBichoTarget = copia.GetBicho();
   const bool bVivo = !aleman::MuertoOMuriendo(pBichoTarget);
   if (m_pBicho->m_pVentanaMirada && m_pBicho->m_pDummy) {
-    // STAND-IN(subsystem 19): through a window only what is in the window's scenario is faced.
+    // Through a window only what is in the scenario beyond it (his dummy's) is faced.
     if (EnMiEscenario(copia.GetDescriptorPos())) {
       if (bVivo)
         Disparando_Encara();
