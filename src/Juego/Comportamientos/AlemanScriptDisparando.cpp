@@ -11,8 +11,10 @@
 #include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Comportamientos/SubEstadosDisparo.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Geometria/AutoTransfers.h"
 #include "Juego/Geometria/LineasDespejadas.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/GestorVentanas/IEscenario.h"
 #include "Juego/GestorVentanas/InfoPista.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
@@ -27,7 +29,9 @@
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/TablasAliados.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Vigilador.h"
 
@@ -167,7 +171,7 @@ void CAlemanScript::Disparando_Entra(const TTarget& target) {
   CBicho* pBichoTarget = copia.GetBicho();
   const bool bVivo = !aleman::MuertoOMuriendo(pBichoTarget);
   if (m_pBicho->m_pVentanaMirada && m_pBicho->m_pDummy) {
-    // STAND-IN(subsystem 19): through a window only what is in the window's scenario is faced.
+    // Through a window only what is in the scenario beyond it (his dummy's) is faced.
     if (EnMiEscenario(copia.GetDescriptorPos())) {
       if (bVivo)
         Disparando_Encara();
@@ -318,8 +322,19 @@ void CAlemanScript::Disparando_Busca(bool bSinZona, bool bSinPrediccion) {
     VuelveAEstadoBase();
     return;
   }
-  // STAND-IN(subsystem 19): an automatic transfer's far side comes with the world's query of
-  // transfers by sector; until then the known position stands.
+  // A target last known on an automatic transfer is sought on its far side.
+  const CSector* pSectorTarget = m_TargetDisparando.GetDescriptorPos().pSector;
+  if (pSectorTarget && pSectorTarget->EsAutoTransfer() && g_pMundo && g_pMundo->m_pAutoTransfers) {
+    const TAutoTransfer* pAuto =
+        static_cast<const CAutoTransfers*>(g_pMundo->m_pAutoTransfers)->BuscaDeSector(pSectorTarget);
+    if (pAuto && pAuto->pDestino) {
+      const TDescriptorPos destino = {pAuto->vPosDest, pAuto->pDestino};
+      (m_TargetDisparando.m_pBicho ? m_TargetDisparando.m_PosBicho : m_TargetDisparando.m_PosDummy) = destino;
+      // The jump is no movement of his: the prediction starts afresh on the far side.
+      m_Intuida.m_pBicho = m_TargetDisparando.GetBicho();
+      m_Intuida.m_Ultima = m_Intuida.m_Anterior = destino;
+    }
+  }
   const CZonasPerdidasAlemanes* pZonas = g_pMundo ? g_pMundo->m_pZonasPerdidasAlemanes : nullptr;
   int32_t iZona = -1;
   if (!bSinZona && pZonas && pZonas->BuscaZona(m_TargetDisparando.GetDescriptorPos().pSector, iZona)) {
@@ -553,10 +568,19 @@ void CAlemanScript::Disparando_Run() {
   if (!bVisto && pBichoTarget && eSub != SSTI_DIS_YENDO_A_TRANSFER) {
     if (CBicho* pTransfer = m_pPercepcion->BuscaEnTransfersVistos(pBichoTarget)) {
       if (pTransfer->m_eTipoInfoEspecial == INFO_ESPECIAL_VENTANA) {
-        // STAND-IN(subsystem 19): a 2D window's far side comes with the window's record; the
-        // search starts from where the target was last known.
+        // Past a window of a 2D scenario the target is sought on its far side, with no prediction.
         m_pTransferSeguido = pTransfer;
-        Disparando_Busca(false, false);
+        const IEscenario* pEsc = GetDescriptorEscenario(pTransfer->m_iEscenario);
+        if (!pEsc || pEsc->m_iTipo != IEscenario::TIPO_2D) {
+          Disparando_Busca(false, false);
+          return;
+        }
+        const auto* pVentana = static_cast<const TInfoVentana*>(pTransfer->m_pInfoEspecial);
+        if (pVentana && pVentana->m_pSectorDestino) {
+          const TDescriptorPos lado = {pVentana->m_vDestino, pVentana->m_pSectorDestino};
+          (m_TargetDisparando.m_pBicho ? m_TargetDisparando.m_PosBicho : m_TargetDisparando.m_PosDummy) = lado;
+        }
+        Disparando_Busca(false, true);
         return;
       }
       // A door locked, sealed or padlocked is not followed: no one goes through it.

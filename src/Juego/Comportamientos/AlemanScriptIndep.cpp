@@ -32,6 +32,7 @@ constexpr float DISTANCIA_MATA_SIN_BICHO = 50.0f;
 constexpr float VELOCIDAD_PETICION = 3.0f;
 constexpr int32_t MOVILIDAD_PETICION = 7;
 constexpr int32_t FLAGS_CAMINO_PETICION = 43;
+constexpr uint32_t VIS_ALIADO = 1u << 1;  // the sight class of a player's unit
 enum : int32_t { PETICION_NINGUNA = 0, PETICION_MIRAR = 1, PETICION_IR = 2 };
 
 bool FalloVigilador(int32_t e) {
@@ -437,8 +438,15 @@ void CAlemanScript::EntraDistraido(CBicho* pDistractor) {
 
 void CAlemanScript::RunDistraido() {
   if (ReaccionaAEvento(true)) return;
-  // STAND-IN(subsystem 19): a distracting squad member is an enemy seen once the shooting
-  // reaction exists; until then the distraction runs its course.
+  // A distracter the soldier sees as a player's unit is an enemy seen.
+  CBicho* pDistractor = m_TargetDistraccion.GetBicho();
+  if (pDistractor && (pDistractor->m_uFlagsVisibilidad[0] & VIS_ALIADO)) {
+    TParamReaccion param;
+    param.pBicho = pDistractor;
+    param.pTarget = &m_TargetDistraccion;
+    param.pPos = &m_TargetDistraccion.GetDescriptorPos();
+    if (ReaccionEnemigoVisto(param)) return;
+  }
   if (m_iCuentaDistraccion > 0) {
     if (m_iPeticionDistraccion == PETICION_MIRAR) {
       m_pVigilador->FijaEnPunto(m_PosPeticion, RANGO_MATA);

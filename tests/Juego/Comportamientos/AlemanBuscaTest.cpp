@@ -18,16 +18,20 @@
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/Comportamientos/SubEstadosDisparo.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Geometria/AutoTransfers.h"
+#include "Juego/GestorVentanas/IEscenario.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/InfoPista.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/ZonasPerdidasAlemanes.h"
 #include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/TablasAliados.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"
 
@@ -328,6 +332,91 @@ TEST_F(Busca, ADoorTheEnemyWentThroughIsFollowedUnlessLocked) {
     EXPECT_GT(Hasta([&] { return EnBase(); }), 0);
   }
   puerta.m_ListaAux.Vacia();
+}
+
+// An enemy last known on an automatic transfer's sector is sought on its far side; a sector not
+// marked, or marked with no record of the world's, keeps his known position.
+TEST_F(Busca, AnAutomaticTransferIsSoughtOnItsFarSide) {
+  CAutoTransfers transfers;
+  auto* pAuto = new TAutoTransfer;
+  pAuto->pOrigen = suelo;
+  pAuto->pDestino = suelo;
+  pAuto->iEscDest = suelo->GetIndiceEscenario();
+  pAuto->vPosDest = {350, 320, 0};
+  publicado.mundo.m_pAutoTransfers = &transfers;
+  struct Caso {
+    const char* szNombre;
+    bool bMarcado, bRegistro;
+    float fX, fY;
+  };
+  const Caso casos[] = {
+      {"far side", true, true, 350, 320},
+      {"no record", true, false, 160, 100},
+      {"not marked", false, true, 160, 100},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szNombre);
+    transfers.m_lTransfers.Vacia();
+    if (c.bRegistro) transfers.m_lTransfers.Anade(pAuto);
+    suelo->m_uFlags = c.bMarcado ? (suelo->m_uFlags | SECTOR_AUTOTRANSFER) : (suelo->m_uFlags & ~SECTOR_AUTOTRANSFER);
+    Arranca();
+    VeYEncara(false);
+    ASSERT_EQ(Sub(), SSTI_DIS_BUSCANDO);
+    ASSERT_FALSE(pt->pedidos.empty());
+    EXPECT_EQ(pt->pedidos.back().x, c.fX);
+    EXPECT_EQ(pt->pedidos.back().y, c.fY);
+    EXPECT_EQ(pt->velocidades.back(), 5.5f);
+  }
+  suelo->m_uFlags &= ~SECTOR_AUTOTRANSFER;
+  transfers.m_lTransfers.Vacia();
+  transfers.m_lTransfers.Anade(pAuto);  // freed with the list
+  publicado.mundo.m_pAutoTransfers = nullptr;
+}
+
+// An enemy seen going through a window: in a 2D scenario he is sought on the window's far side
+// (without a far side, where he was last known); in a 3D one from where he was last known.
+TEST_F(Busca, AWindowTheEnemyWentThroughIsSoughtOnItsFarSideIn2D) {
+  mundo_prueba::GestorEscenariosFalso escenarios;
+  escenarios.escenarios.emplace_back();
+  publicado.mundo.m_pGestorEscenarios = &escenarios;
+  CBicho ventana;
+  ventana.SetToken("VENTANA");
+  ventana.m_Pos = {{200, 100, 0}, suelo};
+  ventana.m_iEscenario = suelo->GetIndiceEscenario();
+  ventana.m_uFlagsVisibilidad[0] = FV_TRANSFER;
+  TInfoVentana registro;
+  registro.m_vDestino = {250, 300, 0};
+  ventana.m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  ventana.m_pInfoEspecial = &registro;
+  ventana.m_ListaAux.Anade(&blanco);
+  struct Caso {
+    const char* szNombre;
+    int32_t iTipo;
+    bool bLadoLejano;
+    float fX, fY;
+  };
+  const Caso casos[] = {
+      {"2D, far side", IEscenario::TIPO_2D, true, 250, 300},
+      {"2D, no far side", IEscenario::TIPO_2D, false, 160, 100},
+      {"3D", IEscenario::TIPO_3D, true, 160, 100},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szNombre);
+    escenarios.escenarios[0].registro.m_iTipo = c.iTipo;
+    registro.m_pSectorDestino = c.bLadoLejano ? suelo : nullptr;
+    Arranca();
+    VeYEncara(true);
+    ASSERT_EQ(Sub(), SSTI_DIS_DISPARANDO);
+    vista.Olvida();
+    vista.Ve(&ventana);
+    aleman->Run();
+    ASSERT_EQ(Sub(), SSTI_DIS_BUSCANDO);
+    ASSERT_FALSE(pt->pedidos.empty());
+    EXPECT_EQ(pt->pedidos.back().x, c.fX);
+    EXPECT_EQ(pt->pedidos.back().y, c.fY);
+  }
+  ventana.m_ListaAux.Vacia();
+  publicado.mundo.m_pGestorEscenarios = nullptr;
 }
 
 }  // namespace

@@ -17,7 +17,10 @@
 #include "Base/DebugTraceList.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/SubEstadosDisparo.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Scripts/SigueScriptSuplente.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
@@ -466,6 +469,78 @@ TEST_F(AlemanReacciona, ADistractionIsRefusedOrEndsAtOnce) {
   ASSERT_EQ(Estados().eIndep, STI_DISTRAIDO);
   Envia(MSG_DEJO_DE_DISTRAERTE, 0);
   EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO) << "left alone";
+}
+
+// A distracter the soldier sees as a player's unit is an enemy seen on the next tick: the soldier
+// shoots at it; any other distracter just distracts.
+TEST_F(AlemanReacciona, APlayersUnitDistractingIsAnEnemySeen) {
+  for (bool bAliado : {false, true}) {
+    SCOPED_TRACE(bAliado);
+    EnPuesto();
+    otro.m_uFlagsVisibilidad[0] = bAliado ? 1u << 1 : 0u;  // the sight class of a player's unit
+    Envia(MSG_TE_ESTOY_DISTRAYENDO, reinterpret_cast<intptr_t>(&otro));
+    ASSERT_EQ(Estados().eIndep, STI_DISTRAIDO);
+    aleman->Run();
+    ASSERT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+    if (bAliado) {
+      EXPECT_TRUE(Estados().eIndep == STI_DISPARANDO || Estados().eIndep == STI_DISPARANDO_QUIETO)
+          << Estados().eIndep;
+      EXPECT_EQ(aleman->TargetDisparando().GetBicho(), &otro);
+    } else {
+      EXPECT_EQ(Estados().eIndep, STI_DISTRAIDO);
+      EXPECT_EQ(aleman->CuentaDistraccion(), 14);
+    }
+  }
+  otro.m_uFlagsVisibilidad[0] = 0;
+}
+
+// Looking out of a window the soldier faces only a target in the scenario of his dummy beyond it
+// (a dead one ends the reaction); one in his own scenario is searched for instead.
+TEST_F(AlemanReacciona, ThroughAWindowOnlyWhatIsBeyondItIsFaced) {
+  CMapasSectores mapas;
+  ASSERT_EQ(mapas.Init(2, nullptr), 0);
+  for (int32_t i : {0, 1}) mapas.GetMapa(i)->m_pConjunto = &mapas;
+  CSector alla;
+  alla.m_pMapa = mapas.GetMapa(1);
+  CBicho ventana;
+  CDummy dummy;
+  dummy.m_Pos = {{100, 200, 0}, &alla};
+  struct Caso {
+    const char* szNombre;
+    CSector* pSector;
+    bool bMuerto;
+    bool bEncara;  // else searched for; a dead one beyond ends the reaction
+  };
+  const Caso casos[] = {
+      {"beyond the window", &alla, false, true},
+      {"dead beyond the window", &alla, true, false},
+      {"on his own side", &sector, false, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szNombre);
+    EnPuesto();
+    bicho.m_pVentanaMirada = &ventana;
+    bicho.m_pDummy = &dummy;
+    otro.m_Pos = {{130, 250, 0}, c.pSector};
+    otro.m_uFlagsBicho = c.bMuerto ? FL_BICHO_MUERTO : 0u;
+    TTarget target;
+    target.SetBicho(&otro);
+    aleman->Disparando_Entra(target);
+    const int32_t eSub = Estados().eSubIndep;
+    if (c.bMuerto) {
+      EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO);
+    } else if (c.bEncara) {
+      ASSERT_EQ(Estados().eIndep, STI_DISPARANDO);
+      EXPECT_TRUE(eSub == SSTI_DIS_ENCARANDO || eSub == SSTI_DIS_DISPARANDO || eSub == SSTI_DIS_APUNTANDO_FIJO) << eSub;
+    } else {
+      ASSERT_EQ(Estados().eIndep, STI_DISPARANDO);
+      EXPECT_TRUE(eSub == SSTI_DIS_BUSCANDO || eSub == SSTI_DIS_BUSCANDOFALLADO_ENCARANDO) << eSub;
+    }
+    bicho.m_pVentanaMirada = nullptr;
+    bicho.m_pDummy = nullptr;
+  }
+  otro.m_uFlagsBicho = 0;
+  otro.m_Pos = {{130, 100, 0}, &sector};
 }
 
 // The kill order faces its target with a free head and attends nothing lower than its row; a
