@@ -204,8 +204,9 @@ bool CAlemanScript::Reacciona(int32_t eSti, const TParamReaccion& param) {
       return true;
     }
     default:
-      // STAND-IN(subsystem 19): the other reactions land with their states; until then the
-      // soldier takes none and goes on with what it was doing.
+      // STAND-IN(subsystem 19): the cabin, decoy, child, missionary, dog, tobacco, visiting and
+      // sleeper reactions land with their states; until then the soldier takes none and goes on
+      // with what it was doing.
       return false;
   }
 }
