@@ -321,7 +321,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporTrampaCable">(),
     Fila<CComportamiento, ComporRampa>("ComporRampa"),
     Sustituta<CComportamiento, "ComporCajaDelOro">(),
-    Sustituta<CComportamiento, "ComporTraje">(),
+    Fila<CComportamiento, ComporTraje>("ComporTraje"),
     Sustituta<CComportamiento, "ComporMochila">(),
     Sustituta<CComportamiento, "ComporAmpolla">(),
     Sustituta<CComportamiento, "ComporElefante">(),

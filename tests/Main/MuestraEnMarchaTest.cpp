@@ -107,6 +107,7 @@
 #include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Unidades/Contenedor.h"
 #include "Juego/UtilesCompor/PathTool.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
@@ -237,6 +238,7 @@ struct TVisto {
   int32_t iTicksPuerta = -1;
   std::vector<int32_t> estadosGaraje;
   int32_t iTipoRifle = -1, iBalasPistola = -1;
+  std::string sUniformes = "not looked at";  // what is wrong with the soldiers' uniforms
   std::string sGrabacionFijos;  // what went wrong in the save, load, save with the fixtures moving
   size_t nLogAntesDeGrabar = 0;  // the captured log's length when the fixtures' save began
   // The east yard's walkers, tick by tick as SOLDADO1: ESCALON1 walks, turns into its walk, runs,
@@ -477,6 +479,20 @@ void MiraInterfaz(CJuego& juego);
 void MiraModos(CJuego& juego, CSupraInterfaz& s);
 void MiraSeleccionFueraDeVista(CJuego& juego, CSupraInterfaz& s);
 void PreparaGrabacionRapida();
+// Each German script soldier holds one uniform, "U_<token>", of suit kind, and wears rank 1.
+std::string FaltasDeUniformes(const std::string& cuando) {
+  std::string faltas;
+  for (const char* sz : {"TIRADOR_ESTE", "ALEMAN_RONDA", "ALEMAN_PUESTO", "ALEMAN_GUARDIA", "ALEMAN_OIDO",
+                         "ALEMAN_FRANCOTIRADOR", "ALEMAN_GRANADERO"}) {
+    CBicho* s = Unidad(sz);
+    CBicho* u = Unidad((std::string("U_") + sz).c_str());
+    if (!s || !u || u->m_pContenidoEn != s || u->m_eTipoInfoEspecial != INFO_ESPECIAL_TRAJE || s->m_eRango != 1 ||
+        !s->m_pContenedor || s->m_pContenedor->CuentaTipo(INFO_ESPECIAL_TRAJE) != 1)
+      faltas += cuando + sz + " ";
+  }
+  return faltas;
+}
+
 // The yard's fixtures at work: the rope ladder, the shed's doors and the weapons.
 void MiraFijos(CJuego& juego) {
   CBicho* e = Unidad("ESCALA_AZOTEA");
@@ -526,6 +542,7 @@ void MiraFijos(CJuego& juego) {
   if (CBicho* rifle = Unidad("RIFLE_CAJA")) g_Visto.iTipoRifle = rifle->m_eTipoInfoEspecial;
   if (CBicho* pistola = Unidad("PISTOLA_ALEMANA"); pistola && pistola->m_pInfoEspecial)
     g_Visto.iBalasPistola = *static_cast<const int32_t*>(pistola->m_pInfoEspecial);
+  g_Visto.sUniformes = FaltasDeUniformes("");
 
   // The door opening again and the roller door going down, halfway: save, load, save.
   p->RecibeMensaje(MSG_ABRE_PUERTASECTOR, 0);
@@ -538,6 +555,7 @@ void MiraFijos(CJuego& juego) {
   else if (juego.CargaPartida("OUTPUT\\FIJOS_A.SAV") != 0 || !g_pMundo) g_Visto.sGrabacionFijos = "load";
   else if (!PonCargasACero()) g_Visto.sGrabacionFijos = "no mission logic with a score";
   else if (juego.GrabaPartida("OUTPUT\\FIJOS_B.SAV") != 0) g_Visto.sGrabacionFijos = "second save";
+  if (g_Visto.sGrabacionFijos.empty()) g_Visto.sUniformes += FaltasDeUniformes("after the load: ");
   CJuego::s_pfnArranquePrueba = pfnArranque;
 }
 
@@ -2665,6 +2683,7 @@ TEST_F(MuestraEnMarcha, TheYardsLadderDoorsAndWeaponsWork) {
             (std::vector<int32_t>{TInfoPuertaGaraje::ABAJO, TInfoPuertaGaraje::SUBIENDO, TInfoPuertaGaraje::ARRIBA}));
   EXPECT_EQ(g_Visto.iTipoRifle, INFO_ESPECIAL_RIFLE);
   EXPECT_EQ(g_Visto.iBalasPistola, 12);
+  EXPECT_EQ(g_Visto.sUniformes, "");
   EXPECT_EQ(g_Visto.sGrabacionFijos, "");
   std::string partidas[2];
   for (auto [i, nombre] : {std::pair{0, "FIJOS_A.SAV"}, {1, "FIJOS_B.SAV"}}) {

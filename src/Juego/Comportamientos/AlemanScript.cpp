@@ -2,17 +2,23 @@
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/AlemanScriptGraba_local.h"
 
+#include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "Base/Log.h"
+#include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
+#include "Base/Msb/NombreMsb.h"
 #include "Juego/Armas/AniIdentif.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Percepcion/Percepcion.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Contenedor.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -180,6 +186,44 @@ void CAlemanScript::LigaArma() {
   }
 }
 
+// The uniform of the soldier's figure, made from its macro and put into his container, unless he
+// already carries one; the names pasted into the text must pass the name check.
+void CAlemanScript::LigaUniforme() {
+  if (m_pBicho->m_pContenedor && m_pBicho->m_pContenedor->ContieneTipo(INFO_ESPECIAL_TRAJE)) return;
+  m_pBicho->m_eRango = 1;
+  if (g_pParametrosGlobales && g_pParametrosGlobales->m_bUniformeVirtual) return;
+  char szMacro[64];
+  if (!AniIdentif_GetStringUniforme(szMacro, sizeof szMacro, m_Config.szAnimacion)) {
+    GLOG("ERR: ALESCRIPT : %s AniIdentif_GetStringUniforme NO ENCUENTRA UNIFORME VALIDO!!! \n", m_pBicho->m_szToken);
+    std::snprintf(szMacro, sizeof szMacro, "UNIFORMESOLDADO");
+  }
+  const char* szEscenario = g_pMundo ? g_pMundo->GetNombreEscenario(m_pBicho->m_iEscenario) : nullptr;
+  CFicheroMsb* pDoc = nullptr;
+  if (g_pGestorMsb && g_pMundo && CompruebaNombreMsb(m_pBicho->m_szToken, "token de uniforme") &&
+      CompruebaNombreMsb(szEscenario, "escenario de uniforme")) {
+    const TVector3& v = m_pBicho->m_Pos.vPos;
+    char szTexto[512];
+    std::snprintf(szTexto, sizeof szTexto, " MACRO %s  Token U_%s  PosMundo [ .XYZ ( %f %f %f ) .ESC %s ]  ENDMACRO ",
+                  szMacro, m_pBicho->m_szToken, double(v.x), double(v.y), double(v.z), szEscenario);
+    pDoc = g_pGestorMsb->LoadText(szTexto);
+  }
+  CBicho* pNuevo = nullptr;
+  if (pDoc && pDoc->EsValido() && pDoc->GetRaiz()) {
+    pNuevo = new (std::nothrow) CBicho;
+    if (pNuevo && (pNuevo->Init(pDoc->GetRaiz(), nullptr) != 0 || g_pMundo->MeteBicho(pNuevo) != 0)) {
+      delete pNuevo;
+      pNuevo = nullptr;
+    }
+  }
+  if (pNuevo) {
+    g_pMundo->MeteBichoEnListas(pNuevo, FL_LISTA_SELE | FL_LISTA_VISI | FL_LISTA_CHOC | FL_LISTA_EJEC);
+    m_pBicho->MeteEnContenedor(pNuevo);
+  } else {
+    GLOG("ERR: Error al crear el uniforme del *AlemanScript* %s \n", m_pBicho->m_szToken);
+  }
+  if (pDoc) g_pGestorMsb->Close(pDoc);
+}
+
 void CAlemanScript::LigaSubobjetos() {
   if (m_pSigueScript) m_pSigueScript->SetMiembro(m_pBicho);
   m_pPercepcion->Liga(m_pBicho);
@@ -196,8 +240,7 @@ void CAlemanScript::LigaSubobjetos() {
 int32_t CAlemanScript::Liga(CBicho* pBicho) {
   if (!pBicho || !m_pDisparador || CComportamiento::Liga(pBicho) != 0) return 1;
   LigaArma();
-  // STAND-IN(subsystem 19): the uniform unit of the soldier's figure comes with the uniform
-  // macros.
+  LigaUniforme();
   LigaSubobjetos();
   for (const char* szVoz : kVoces) PrecargaSonido(CodigoFli(szVoz));
   m_PosInicial = pBicho->m_Pos;

@@ -336,6 +336,7 @@ class CAlemanScript final : public CComportamiento {
   void Limpia();
   void CreaSubobjetos(const CMsb* pMsb);
   void LigaArma();
+  void LigaUniforme();
   void LigaSubobjetos();
   void CalculaInfo();
   void PublicaInfo();
