@@ -1,6 +1,7 @@
 #include "Interfaz/Cursores/CursoresMulti.h"
 
 #include "AppWindow/EventoInput.h"
+#include "Base/Distancias.h"
 #include "Interfaz/Cursores/CursorLogicoSimple.h"
 #include "Interfaz/Cursores/CursoresMovimiento.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -474,8 +475,7 @@ void CCursorSensibleMulti::EvVisor_ClickEnMundo(const TEventoVisor* pEvento, con
     float fMejor = 0.0f;
     const TVector3& d = pInfo->pBicho->m_Pos.vPos;
     PorCadaBicho(*pLista, [&](CBicho& b) {
-      const float dx = b.m_Pos.vPos.x - d.x, dy = b.m_Pos.vPos.y - d.y, dz = b.m_Pos.vPos.z - d.z;
-      const float f = dx * dx + dy * dy + dz * dz;
+      const float f = Distancia2(b.m_Pos.vPos, d);
       if (!pCerca || f < fMejor) pCerca = &b, fMejor = f;
     });
     if (pCerca) EnviaOrden(o, DIRECTA, pCerca);

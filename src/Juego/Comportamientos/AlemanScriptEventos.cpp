@@ -1,6 +1,7 @@
 // The German script soldier's answer to what it perceives: the perception's current event, by its
 // kind, becomes one of the independent reactions, behind the guards each kind asks for (busy
 // shooter, dead target, may leave the post, grenadier ready).
+#include "Base/Distancias.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
@@ -109,7 +110,7 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
       if (bOcupado || !pTarget || (pTarget->m_uFlagsBicho & FL_BICHO_IGNORABLE)) return false;
       const bool bSale = PuedeSalirYAvisa();
       const TVector3 &a = m_pBicho->m_Pos.vPos, &b = pTarget->m_Pos.vPos;
-      const float d2 = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z);
+      const float d2 = Distancia2(a, b);
       return (bSale || d2 < 90000.0f) && Reacciona(STI_ATENDIENDO_MISIONERO, param);
     }
     case EV_VEB_NINO: return PuedeSalirYAvisa() && !bOcupado && Reacciona(STI_ATENDIENDO_NINO_VISTO, param);
@@ -172,7 +173,7 @@ bool CAlemanScript::ReaccionEnemigoVisto(const TParamReaccion& param) {
     return Reacciona(STI_DISPARANDO_FRANCOTIRADOR, param);
   if (m_Config.eRol == SOY_VIGIA && param.pTarget) {
     const TVector3 &a = m_pBicho->m_Pos.vPos, &b = param.pTarget->GetDescriptorPos().vPos;
-    const float d2 = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z);
+    const float d2 = Distancia2(a, b);
     if (d2 > 160000.0f) return Reacciona(STI_DISPARANDO_VIGIA, param);
     CambiaVista(0);  // near enough to fight: back to his normal view
   }

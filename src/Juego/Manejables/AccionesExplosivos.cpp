@@ -15,6 +15,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/BitsOrden.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Mundo/MismoMapa.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Mundo/Sector.h"
@@ -99,15 +100,10 @@ uint32_t AnguloHacia(const CBicho* pBicho, const TVector3& v) {
 }  // namespace
 
 float DistanciaCuadradaDeteccion(const CBicho* pBicho, const CBicho* pOtro) {
-  constexpr float kLejos = 1e8f;
-  if (!pBicho || !pOtro || !pBicho->m_Pos.pSector || !pOtro->m_Pos.pSector ||
-      pBicho->m_Pos.pSector->m_pMapa != pOtro->m_Pos.pSector->m_pMapa)
-    return kLejos;
-  const float dx = pOtro->m_Pos.vPos.x - pBicho->m_Pos.vPos.x, dy = pOtro->m_Pos.vPos.y - pBicho->m_Pos.vPos.y,
-              dz = pOtro->m_Pos.vPos.z - pBicho->m_Pos.vPos.z;
-  const float d2 = dx * dx + dy * dy + dz * dz;
+  if (!pBicho || !pOtro) return DISTANCIA_LEJANA;
+  const float d2 = DistanciaCuadradoPos(pBicho->m_Pos, pOtro->m_Pos);
   const float fRadio = FloatRegistro(pOtro, 1);
-  return d2 >= fRadio * fRadio + 5000.0f ? kLejos : d2;
+  return d2 >= fRadio * fRadio + 5000.0f ? DISTANCIA_LEJANA : d2;
 }
 
 // ---- Laying, setting off and defusing ----
