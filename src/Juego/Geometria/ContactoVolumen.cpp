@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Base/Distancias.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Poligono2D.h"
 #include "Juego/Mundo/Sector.h"
@@ -116,10 +117,6 @@ bool PuntosLaterales(const TVector3& P, float w, const TVector3& Q, const TVecto
   return true;
 }
 
-namespace {
-float Dist2(const TVector3& a, const TVector3& b) { return (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); }
-}  // namespace
-
 bool PuntoDeRodeo(const CSector* pSector, const TVector3& P, float w, const TVector3& Q, const TVector3& D,
                   TVector3& vObjetivo) {
   TVector3 c[2];
@@ -130,10 +127,11 @@ bool PuntoDeRodeo(const CSector* pSector, const TVector3& P, float w, const TVec
     if (!(t > 1.0f)) k = {P.x + t * o.x, P.y + t * o.y, P.z};
   }
   const float m2 = (w / 2) * (w / 2);
-  const bool bCerca = Dist2(P, Q) <= m2;
-  const bool bLejos = Dist2(c[0], P) >= m2 && Dist2(c[1], P) >= m2;
-  const bool bSegundo = (bCerca || bLejos) ? Dist2(c[1], vObjetivo) < Dist2(c[0], vObjetivo)
-                                           : Dist2(c[1], P) > Dist2(c[0], P);
+  const bool bCerca = Distancia2Horizontal(P, Q) <= m2;
+  const bool bLejos = Distancia2Horizontal(c[0], P) >= m2 && Distancia2Horizontal(c[1], P) >= m2;
+  const bool bSegundo = (bCerca || bLejos)
+                            ? Distancia2Horizontal(c[1], vObjetivo) < Distancia2Horizontal(c[0], vObjetivo)
+                            : Distancia2Horizontal(c[1], P) > Distancia2Horizontal(c[0], P);
   vObjetivo = c[bSegundo ? 1 : 0];
   return true;
 }

@@ -117,7 +117,7 @@ bool MotorPeaton::EsAEsquivarEnMovimiento(CBicho* u) {
   if (!m_pPeatonEnContacto) {
     const TVector3 c = CentroDisco(*u, PeatonDe(u));
     const float r = RadioDisco(PeatonDe(u)) + RadioVolumen(b);
-    if (Dist2(b.m_Pos.vPos, c) < r * r) m_pPeatonEnContacto = u;
+    if (Distancia2Horizontal(b.m_Pos.vPos, c) < r * r) m_pPeatonEnContacto = u;
   }
   return false;
 }
@@ -131,7 +131,7 @@ void MotorPeaton::BuscaOcupanteDestino(CSector* pSector) {
     if (!EsPeatonAEsquivar(u)) return false;
     const MotorPeaton* m = PeatonDe(u);
     const float ru = RadioDisco(m) + r;
-    if (Dist2(CentroDisco(*u, m), H) >= ru * ru) return false;
+    if (Distancia2Horizontal(CentroDisco(*u, m), H) >= ru * ru) return false;
     m_pOcupanteDestino = u;
     if (MotorPeaton* mu = PeatonDe(u)) mu->m_bEsquivadoPorOtro = 1;
     return true;
@@ -210,7 +210,7 @@ void MotorPeaton::BuscaPasoLibre(CSector* pSector) {
     const MotorPeaton* m = PeatonDe(u);
     const TVector3 c = CentroDisco(*u, m);
     const float r = RadioDisco(m) + rPropio;
-    if (Dist2(c, m_vDestinoBusc) >= r * r) return false;
+    if (Distancia2Horizontal(c, m_vDestinoBusc) >= r * r) return false;
     float t[2];
     float w;
     switch (CruceSegmentoCirculo({c.x, c.y}, r * 1.15f, A, D, t)) {
@@ -220,12 +220,12 @@ void MotorPeaton::BuscaPasoLibre(CSector* pSector) {
         break;
       case CRUCE_DOS: {
         const TVector3 p0{A.x + t[0] * D.x, A.y + t[0] * D.y, 0}, p1{A.x + t[1] * D.x, A.y + t[1] * D.y, 0};
-        w = Dist2(p0, R) > Dist2(p1, R) ? t[0] : t[1];
+        w = Distancia2Horizontal(p0, R) > Distancia2Horizontal(p1, R) ? t[0] : t[1];
         break;
       }
       case CRUCE_DENTRO: {
         const TVector3 p0{A.x + 0.05f * D.x, A.y + 0.05f * D.y, 0}, p1{A.x + 0.95f * D.x, A.y + 0.95f * D.y, 0};
-        w = Dist2(p0, c) > Dist2(p1, c) ? 0.05f : 0.95f;
+        w = Distancia2Horizontal(p0, c) > Distancia2Horizontal(p1, c) ? 0.05f : 0.95f;
         break;
       }
       default: return false;
@@ -324,7 +324,7 @@ void MotorPeaton::GotoVelEsq(const TVector3& v, float fVel, int32_t iFlags) {
   if (!EmpiezaGotoRecto("GotoVelEsq", v, fVel, uFlags)) return;
   m_eProxGiro = 0;
   const CBicho& b = *m_pBicho;
-  if (Dist2(b.m_Pos.vPos, v) <= ((uFlags & 1) ? 16.0f : 4.0f)) {
+  if (Distancia2Horizontal(b.m_Pos.vPos, v) <= ((uFlags & 1) ? 16.0f : 4.0f)) {
     PasaAPuntoAlcanzado();
     CumpleOrdenHistorial();
     return;
@@ -450,7 +450,7 @@ bool MotorPeaton::RetrocedeEsquiv(const TPoseMotor& guardado, int32_t eEncarando
 
 // The corner (or point) counts as reached when near, when it was passed, or within a step.
 bool MotorPeaton::EsquinaAlcanzada(float e) {
-  const float c = Dist2(m_pBicho->m_Pos.vPos, m_vDestino);
+  const float c = Distancia2Horizontal(m_pBicho->m_Pos.vPos, m_vDestino);
   if (!m_bAcercandose) m_bAcercandose = e < c ? 1 : 0;
   return e < (m_bCorriendo ? 4.0f : 2.0f) || (m_bAcercandose && e > c) || e < m_fVelDeseada * m_fVelDeseada;
 }
@@ -474,7 +474,7 @@ void MotorPeaton::TickGotoVelEsquiv() {
     return FallaOrden();
   }
   RecortaEnSalidaSector();
-  const float e = Dist2(m_ptActual.vPos, m_vDestino);
+  const float e = Distancia2Horizontal(m_ptActual.vPos, m_vDestino);
   if (!DecideFrenada(e, m_lEsquinas.Num()) && EsquinaAlcanzada(e)) {
     if (m_lEsquinas.Num() > 1) {
       const TVector3& q = m_ptActual.vPos;
@@ -532,7 +532,7 @@ void MotorPeaton::TickGotoBuscEsquiv() {
   }
   RecortaEnSalidaSector();
   if (m_lEsquinas.Num() > 1) {
-    const float e = Dist2(m_ptActual.vPos, m_vDestino);
+    const float e = Distancia2Horizontal(m_ptActual.vPos, m_vDestino);
     if (EsquinaAlcanzada(e)) {
       m_lEsquinas.QuitaUltimo();
       if (!BuscaEsquinasEsquivables(m_ptActual.pSector, m_ptActual.vPos)) return FallaOrden();
@@ -570,7 +570,7 @@ void MotorPeaton::CalculaPasoApartarse() {
     if (!w || w->m_eTipoColision < b.m_eTipoColision) continue;
     if (w->m_pMotor && w->m_pMotor->GetBichoNoEmpujadoPorMi() == &b) continue;
     uint32_t a;
-    if (Dist2(w->m_Pos.vPos, b.m_Pos.vPos) < 1e-6f) {
+    if (Distancia2Horizontal(w->m_Pos.vPos, b.m_Pos.vPos) < 1e-6f) {
       const int32_t k = int32_t(std::strlen(b.m_szToken)) * int32_t(static_cast<signed char>(b.m_szToken[0])) * 13;
       a = det::angle_from_degrees(double(k));
     } else {

@@ -194,7 +194,7 @@ void MotorPeaton::TickFrenandoFinGotoVel() {
     m_ptActual.pSector = b.m_Pos.pSector;
   }
   if (!EsPoseValida(&m_ptActual) || Colisiona(m_ptActual)) return FallaOrden();
-  const float e = Dist2(m_ptActual.vPos, m_vDestino), c = Dist2(p, m_vDestino);
+  const float e = Distancia2Horizontal(m_ptActual.vPos, m_vDestino), c = Distancia2Horizontal(p, m_vDestino);
   if (!m_bAcercandose) m_bAcercandose = e < c ? 1 : 0;
   const TVector2 f = det::heading_vector(b.m_aAngulo);
   const bool bDelante = f.y * (m_vDestino.y - m_ptActual.vPos.y) + f.x * (m_vDestino.x - m_ptActual.vPos.x) >= 0.0f;

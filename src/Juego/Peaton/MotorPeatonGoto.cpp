@@ -88,7 +88,7 @@ void MotorPeaton::GotoVel(const TVector3& v, float fVel, int32_t iFlags) {
   const uint32_t uFlags = uint32_t(iFlags);
   if (!EmpiezaGotoRecto("GotoVel", v, fVel, uFlags)) return;
   const TVector3& p = m_pBicho->m_Pos.vPos;
-  if (Dist2(p, v) <= 4.0f) {
+  if (Distancia2Horizontal(p, v) <= 4.0f) {
     PasaAPuntoAlcanzado();
     CumpleOrdenHistorial();
     return;
@@ -249,7 +249,7 @@ void MotorPeaton::GotoVelSimple(const TVector3& v, float fVel) {
   const TVector3& p = m_pBicho->m_Pos.vPos;
   const TVector2 f = det::heading_vector(m_pBicho->m_aAngulo);
   m_bDeLadoIzquierda = f.x * (v.y - p.y) - f.y * (v.x - p.x) > 0.0f ? 1 : 0;
-  if (Dist2(p, v) > 4.0f) {
+  if (Distancia2Horizontal(p, v) > 4.0f) {
     m_vDestino = v;
     SetEstadoInterno(STIN_ANDANDO_DE_LADO);
     m_peticion.SetAvance(m_bDeLadoIzquierda ? 7 : 6);
@@ -388,7 +388,7 @@ void MotorPeaton::RecortaEnSalidaSector() {
 }
 
 bool MotorPeaton::HaLlegado(float e) {
-  const float c = Dist2(m_pBicho->m_Pos.vPos, m_vDestino);
+  const float c = Distancia2Horizontal(m_pBicho->m_Pos.vPos, m_vDestino);
   const float s2 = m_fVelDeseada * m_fVelDeseada;
   if (!m_bAcercandose) m_bAcercandose = e < c ? 1 : 0;
   if (!m_bAcercandose || e <= c || e < s2) return e < s2;
@@ -555,7 +555,7 @@ void MotorPeaton::TickGotoVel() {
     return;
   }
   RecortaEnSalidaSector();
-  const float e = Dist2(m_ptActual.vPos, m_vDestino);
+  const float e = Distancia2Horizontal(m_ptActual.vPos, m_vDestino);
   if (!DecideFrenada(e, m_lRodeo.Num()) && (e < 4.0f || HaLlegado(e))) {
     if (m_lRodeo.Num() > 1) {
       ReplanificaRodeo();
@@ -579,7 +579,7 @@ void MotorPeaton::TickEncarandoGotoVel() {
     m_bInercias = 0;
     return;
   }
-  const float e = Dist2(m_ptActual.vPos, m_vDestino);
+  const float e = Distancia2Horizontal(m_ptActual.vPos, m_vDestino);
   if (e < 4.0f || HaLlegado(e)) {
     if (m_lRodeo.Num() > 1) {
       m_bInercias = 1;
@@ -634,7 +634,7 @@ void MotorPeaton::TickGotoBusc() {
     return;
   }
   if (m_lRodeo.Num() > 1) {
-    const float e = Dist2(m_ptActual.vPos, m_vDestino);
+    const float e = Distancia2Horizontal(m_ptActual.vPos, m_vDestino);
     if (e < 4.0f || HaLlegado(e)) {
       ReplanificaRodeo();
       m_bInercias = 1;
@@ -684,7 +684,7 @@ void MotorPeaton::TickEncarandoGotoBusc() {
   if (m_ptActual.pSector == b.m_Pos.pSector) {
     const bool bVarios = m_lRodeo.Num() > 1;
     if (bVarios) {
-      const float e = Dist2(m_ptActual.vPos, m_vDestino);
+      const float e = Distancia2Horizontal(m_ptActual.vPos, m_vDestino);
       if (e < 4.0f || HaLlegado(e)) {
         ReplanificaRodeo();
         m_bInercias = 1;

@@ -325,7 +325,7 @@ void MotorPeaton::TickSaltandoVentanaCable() {
   const int32_t iUltimo = m_pCable->GetNumNodos() - 1;
   const CCable::TNodo &a = m_pCable->GetNodo(0), &z = m_pCable->GetNodo(iUltimo);
   const TVector3& p = b.m_Pos.vPos;
-  const bool bUltimo = peaton::Dist2(p, {z.x, z.y, 0}) < peaton::Dist2(p, {a.x, a.y, 0});
+  const bool bUltimo = Distancia2Horizontal(p, {z.x, z.y, 0}) < Distancia2Horizontal(p, {a.x, a.y, 0});
   const CCable::TNodo& n = bUltimo ? z : a;
   m_bCableReverse = bUltimo ? 1 : 0;
   m_iAnguloDeseado = bUltimo ? peaton::Rumbo({z.x, z.y, 0}, {a.x, a.y, 0}) : peaton::Rumbo({a.x, a.y, 0}, {z.x, z.y, 0});

@@ -2,6 +2,7 @@
 // Small helpers of the pedestrian motor's files.
 #include <cstdint>
 
+#include "Base/Distancias.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Vectores.h"
 #include "Juego/Mundo/Sector.h"
@@ -14,12 +15,6 @@ constexpr uint32_t GRADO = 11930464;  // one degree as a binary angle
 inline uint32_t AbsDif(uint32_t a, uint32_t b) {
   const int32_t d = int32_t(a - b);
   return d == INT32_MIN ? 0x7FFFFFFFu : uint32_t(d < 0 ? -d : d);
-}
-
-// Squared distance over x and y.
-inline float Dist2(const TVector3& a, const TVector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y;
-  return dx * dx + dy * dy;
 }
 
 // The heading from a to b.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Base/DebugTraceList.h"
+#include "Base/Distancias.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
 #include "Juego/GestorVentanas/IEscenario.h"
@@ -32,10 +33,6 @@ TVector2 Normal(uint32_t a) {
 float PuntoVista(const TVector2& a, const TVector2& b) { return a.x * b.x + a.y * b.y; }
 TVector2 Resta(const TVector2& a, const TVector2& b) { return {a.x - b.x, a.y - b.y}; }
 TVector2 Xy(const TVector3& v) { return {v.x, v.y}; }
-float Distancia2(const TVector3& a, const TVector3& b) {
-  const float dx = b.x - a.x, dy = b.y - a.y;
-  return dx * dx + dy * dy;
-}
 
 // The wrapped difference's magnitude, -2^31 counting as 2^31 - 1.
 uint32_t MagnitudGiro(uint32_t a, uint32_t b) {
@@ -270,7 +267,7 @@ bool VistaTriangular::EstabaVisto(const CBicho* pBicho) const {
 
 void VistaTriangular::RangosParaBicho(const TOjoVista& ojo, const CBicho& b, float& d2, float& fLejos,
                                       float& fCerca) const {
-  d2 = Distancia2(ojo.vPos, b.m_Pos.vPos);
+  d2 = Distancia2Horizontal(ojo.vPos, b.m_Pos.vPos);
   if (m_bRangoFijo) {
     fLejos = fCerca = m_bNocturna ? m_fRangoNocturno2 : m_fRangoHorizontal2;
   } else if (EsObjetivoBajo(b)) {
@@ -360,7 +357,7 @@ void VistaTriangular::BuscaDummies(const TOjoVista& ojo) {
 bool VistaTriangular::VePuntoOjo(const TVector3& vPunto, CSector* pSector, const TOjoVista& ojo, uint8_t* pbyCerca,
                                  bool bCorto) const {
   if (!pSector || !ojo.pSector || pSector->m_pMapa != ojo.pSector->m_pMapa) return false;
-  const float d2 = Distancia2(ojo.vPos, vPunto);
+  const float d2 = Distancia2Horizontal(ojo.vPos, vPunto);
   uint8_t byCerca = 0;
   if (!m_bNocturna) {
     if (d2 >= (bCorto ? m_fRangoAgachado2 : m_fRangoHorizontal2)) return false;
@@ -394,7 +391,7 @@ bool VistaTriangular::VePuntoCercano(const TVector3& vPunto) const {
   TOjoVista ojo;
   GetOjo(ojo);
   const TVector3 vObjetivo = {vPunto.x, vPunto.y, vPunto.z + 10.0f};
-  if (Distancia2(ojo.vPos, vObjetivo) > m_fRangoAgachado2) return false;
+  if (Distancia2Horizontal(ojo.vPos, vObjetivo) > m_fRangoAgachado2) return false;
   return LineaDespejada(ojo.vPos, ojo.pSector, vObjetivo, ojo.pDueno, nullptr);
 }
 

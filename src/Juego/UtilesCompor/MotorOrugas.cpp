@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Base/DebugTraceList.h"
+#include "Base/Distancias.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -25,10 +26,6 @@ uint32_t AbsAnguloOrugas(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
 double GradosAbs(uint32_t a) { return std::fabs(det::degrees_from_angle(a)); }
 uint32_t DireccionA(const TVector3& desde, const TVector3& hacia) {
   return det::angle_from_atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x);
-}
-float Dist2(const TVector3& a, const TVector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y;
-  return dx * dx + dy * dy;
 }
 constexpr std::array<const char*, MotorOrugas::NUM_ESTADOS> kNombresOrugas = {
     "SIN_HACER_NADA",   "MUERTO",  "SOLO_SIENDO_IMPULSADO", "DETENIENDO", "ENCARANDO_AVANZAR", "AVANZANDO",
@@ -164,7 +161,7 @@ void MotorOrugas::Goto(const TVector3& d) {
   std::snprintf(sz, sizeof sz, "Goto:\t\tx=%4.1f y=%4.1f z=%4.1f\t\t", double(d.x), double(d.y), double(d.z));
   ComienzaOrdenHistorial(sz);
   const TVector3& p = m_pBicho->m_Pos.vPos;
-  if (Dist2(p, d) <= 4.0f) {
+  if (Distancia2Horizontal(p, d) <= 4.0f) {
     EntraEstado(PUNTOALCANZADO);
     CumpleOrdenHistorial();
     return;

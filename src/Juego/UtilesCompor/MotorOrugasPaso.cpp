@@ -2,6 +2,7 @@
 // applied or treated as blocked.
 #include <cmath>
 
+#include "Base/Distancias.h"
 #include "Base/MatematicaDet.h"
 #include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -15,10 +16,6 @@ constexpr uint32_t kDosGradosPaso = 23860929u;
 constexpr float kFlotanteMaxPaso = 3.4028235e38f;
 
 uint32_t AbsAnguloPaso(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
-float Dist2Paso(const TVector3& a, const TVector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
 float PasaDestino(const TVector3& a, const TVector3& d, const TVector3& p) {
   return (a.x - d.x) * (a.x - p.x) + (a.y - d.y) * (a.y - p.y);
 }
@@ -272,7 +269,8 @@ void MotorOrugas::AsientaPose(TPoseMotor* pPose, const TVector2& d, const TAsien
     }
     return;
   }
-  if (asiento.bDestino && pSector && (Dist2Paso(s, m_vDestino) < 4.0f || PasaDestino(s, m_vDestino, p) >= 0.0f)) {
+  if (asiento.bDestino && pSector &&
+      (Distancia2Horizontal(s, m_vDestino) < 4.0f || PasaDestino(s, m_vDestino, p) >= 0.0f)) {
     pPose->vPos = {s.x, s.y, pSector->GetAltura(s.x, s.y)};
     pPose->pSector = pSector;
     return;
@@ -282,7 +280,7 @@ void MotorOrugas::AsientaPose(TPoseMotor* pPose, const TVector2& d, const TAsien
 
 bool MotorOrugas::Llegado(const TVector3& vPose) const {
   const TVector3& p = m_pBicho->m_Pos.vPos;
-  return Dist2Paso(vPose, m_vDestino) < 4.0f || PasaDestino(vPose, m_vDestino, p) >= 0.0f;
+  return Distancia2Horizontal(vPose, m_vDestino) < 4.0f || PasaDestino(vPose, m_vDestino, p) >= 0.0f;
 }
 
 void MotorOrugas::AplicaPose() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Base/DebugTraceList.h"
+#include "Base/Distancias.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
 #include "Juego/Mundo/Sector.h"
@@ -18,10 +19,6 @@ uint32_t AbsAngulo(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
 double GradosAbsRuedas(uint32_t a) { return std::fabs(det::degrees_from_angle(a)); }
 uint32_t DireccionARuedas(const TVector3& desde, const TVector3& hacia) {
   return det::angle_from_atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x);
-}
-float Dist2Ruedas(const TVector3& a, const TVector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y;
-  return dx * dx + dy * dy;
 }
 const uint32_t kMedioGiroRuedas = 0x80000000u;
 
@@ -68,7 +65,7 @@ void MotorRuedas::Goto(const TVector3& d) {
   std::snprintf(sz, sizeof sz, "Goto:\t\tx=%4.1f y=%4.1f z=%4.1f\t\t", double(d.x), double(d.y), double(d.z));
   ComienzaOrdenHistorial(sz);
   const TVector3& p = m_pBicho->m_Pos.vPos;
-  if (Dist2Ruedas(p, d) <= 4.0f) {
+  if (Distancia2Horizontal(p, d) <= 4.0f) {
     EntraEstado(PUNTOALCANZADO);
     CumpleOrdenHistorial();
     return;
@@ -81,7 +78,7 @@ void MotorRuedas::Goto(const TVector3& d) {
   if (AbsAngulo(e - aRumbo) > kDosGradosRuedas) {
     m_aAnguloDeseado = e;
     m_bAcercandose = 0;
-    m_fDistanciaAnterior = Dist2Ruedas(p, d);
+    m_fDistanciaAnterior = Distancia2Horizontal(p, d);
     EntraEstado(AVANZANDO_Y_GIRANDO);
   } else {
     EntraEstado(AVANZANDO);
@@ -327,7 +324,7 @@ void MotorRuedas::AplicaPose() {
   }
   m_bReintentoHecho = 0;
   m_bMovidoTick = 1;
-  const float q = Dist2Ruedas(m_Pose.vPos, m_vDestino);
+  const float q = Distancia2Horizontal(m_Pose.vPos, m_vDestino);
   SetOrientacion(&m_Pose);
   SetPosicion(&m_Pose);
   if (q < 4.0f) {
