@@ -2,6 +2,7 @@
 // Whether two places lie on one sector map, and their squared distance. Places that cannot be
 // compared (a sector missing, different sector maps) are the far value 1e8 apart. Inline: the
 // units' nearness tests call these for every pair they look at.
+#include "Base/Distancias.h"
 #include "Juego/Mundo/Sector.h"
 #include "Utils/ServiciosGrabacarga.h"
 
@@ -13,6 +14,5 @@ inline bool MismoMapaPos(const TDescriptorPos& a, const TDescriptorPos& b) {
 }
 inline float DistanciaCuadradoPos(const TDescriptorPos& a, const TDescriptorPos& b) {
   if (!MismoMapaPos(a, b)) return DISTANCIA_LEJANA;
-  const float dx = a.vPos.x - b.vPos.x, dy = a.vPos.y - b.vPos.y, dz = a.vPos.z - b.vPos.z;
-  return dx * dx + dy * dy + dz * dz;
+  return Distancia2(a.vPos, b.vPos);
 }

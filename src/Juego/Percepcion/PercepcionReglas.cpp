@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Base/ArrayDin.h"
+#include "Base/Distancias.h"
 #include "Base/Msb/NivelDificultad.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Choque.h"
@@ -62,8 +63,7 @@ TDescriptorPos CPercepcion::PuntoDeVista() const {
 float CPercepcion::DistanciaA(const TDescriptorPos& pos) const {
   const TDescriptorPos ojo = PuntoDeVista();
   if (EscenarioDe(ojo) != EscenarioDe(pos)) return FLT_MAX;
-  const float dx = pos.vPos.x - ojo.vPos.x, dy = pos.vPos.y - ojo.vPos.y, dz = pos.vPos.z - ojo.vPos.z;
-  return dx * dx + dy * dy + dz * dz;
+  return Distancia2(ojo.vPos, pos.vPos);
 }
 
 float CPercepcion::DistanciaInteres(const EventoPercepcion& e) const {

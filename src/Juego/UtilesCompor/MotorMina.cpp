@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Base/DebugTraceList.h"
+#include "Base/Distancias.h"
 #include "Base/Log.h"
 #include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -23,10 +24,6 @@ namespace {
 constexpr std::array<const char*, MotorMina::NUM_ESTADOS> kNombres = {"SIN_HACER_NADA", "MUERTO", "MOVIENDOSE",
                                                                       "PUNTOALCANZADO", "FALLADO"};
 
-float Dist2_3D(const TVector3& a, const TVector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return dx * dx + dy * dy + dz * dz;
-}
 
 }  // namespace
 
@@ -111,7 +108,7 @@ void MotorMina::Goto(const TVector3& d, float fVel) {
   char sz[TAM_TEXTO_HISTORIAL];
   std::snprintf(sz, sizeof sz, "Goto:\t\tx=%4.1f y=%4.1f z=%4.1f\t\t", double(d.x), double(d.y), double(d.z));
   ComienzaOrdenHistorial(sz);
-  if (Dist2_3D(m_pBicho->m_Pos.vPos, d) > 4.0f) {
+  if (Distancia2(m_pBicho->m_Pos.vPos, d) > 4.0f) {
     m_vDestino = d;
     m_fVelDeseada = fVel;
     EntraEstado(MOVIENDOSE);
@@ -199,7 +196,7 @@ void MotorMina::Run() {
   } else if (m_iEstado == MOVIENDOSE) {
     const TVector3& p = m_Pose.vPos;
     const float fPasa = (p.x - m_vDestino.x) * (p.x - u.x) + (p.y - m_vDestino.y) * (p.y - u.y);
-    if (Dist2_3D(p, m_vDestino) < 4.0f || fPasa >= 0.0f) {
+    if (Distancia2(p, m_vDestino) < 4.0f || fPasa >= 0.0f) {
       EntraEstado(PUNTOALCANZADO);
       CumpleOrdenHistorial();
     }

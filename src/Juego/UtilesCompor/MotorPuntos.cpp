@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Base/DebugTraceList.h"
+#include "Base/Distancias.h"
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
@@ -23,10 +24,6 @@ constexpr std::array<const char*, MotorPuntos::NUM_ESTADOS> kNombresPuntos = {
     "SIN_HACER_NADA", "DESCONOCIDO", "YENDO_A_ESCALA", "DESCONOCIDO", "PUNTOALCANZADO", "PAUSADO", "FALLADO"};
 constexpr float kFlotanteMaxPuntos = 3.4028235e38f;
 
-float Dist2_3DPuntos(const TVector3& a, const TVector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return dx * dx + dy * dy + dz * dz;
-}
 // The merge rule per axis: opposite signs add, same signs keep the stronger.
 float MezclaPuntos(float u, float w) {
   if ((u > 0.0f) != (w > 0.0f)) return u + w;
@@ -278,7 +275,7 @@ void MotorPuntos::CalculaPoseEstado() {
   }
   m_Pose.vPos = {u.x + m_Pose.vVel.x, u.y + m_Pose.vVel.y, u.z + m_fPasoVertical};
   const TVector3& p = m_Pose.vPos;
-  if (Dist2_3DPuntos(p, w) < 4.0f || Entre(u.x, p.x, w.x) || Entre(u.y, p.y, w.y) || Entre(u.z, p.z, w.z)) {
+  if (Distancia2(p, w) < 4.0f || Entre(u.x, p.x, w.x) || Entre(u.y, p.y, w.y) || Entre(u.z, p.z, w.z)) {
     const int32_t h = iSig, g = m_iEscalaObjetivo;
     m_fEscalaActual = float(h);
     if (g < h) {
@@ -302,7 +299,7 @@ bool MotorPuntos::IntentaPose() {
   m_bMovido = 1;
   if (m_iEstado != YENDO_A_ESCALA) return true;
   const TVector3& w = m_Escalas[size_t(m_iEscalaObjetivo)];
-  if (Dist2_3DPuntos(m_Pose.vPos, w) < 4.0f) {
+  if (Distancia2(m_Pose.vPos, w) < 4.0f) {
     m_fEscalaActual = float(m_iEscalaObjetivo);
     EntraEstado(SIN_HACER_NADA);
     m_eEstadoOrden = CUMPLIDO;

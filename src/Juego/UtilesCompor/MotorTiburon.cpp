@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Base/DebugTraceList.h"
+#include "Base/Distancias.h"
 #include "Base/MatematicaDet.h"
 #include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/Mundo.h"
@@ -23,10 +24,6 @@ constexpr float kSinLimite = 1e8f;
 constexpr float kFlotanteMaxTiburon = 3.4028235e38f;
 
 uint32_t AbsAnguloTiburon(uint32_t a) { return int32_t(a) < 0 ? 0u - a : a; }
-float Dist2_3DTiburon(const TVector3& a, const TVector3& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return dx * dx + dy * dy + dz * dz;
-}
 uint32_t DireccionATiburon(const TVector3& desde, const TVector3& hacia) {
   return det::angle_from_atan2(double(hacia.y) - desde.y, double(hacia.x) - desde.x);
 }
@@ -153,7 +150,7 @@ void MotorTiburon::Goto3D(const TVector3& d, float fVel, intptr_t /*iIgnorado*/)
   std::snprintf(sz, sizeof sz, "Goto3D:\t\tx=%4.1f y=%4.1f z=%4.1f  Vel=%f\t\t", double(d.x), double(d.y),
                 double(d.z), double(fVel));
   ComienzaOrdenHistorial(sz);
-  if (Dist2_3DTiburon(m_pBicho->m_Pos.vPos, d) < 4.0f) {
+  if (Distancia2(m_pBicho->m_Pos.vPos, d) < 4.0f) {
     EntraEstado(PUNTOALCANZADO);
     return;
   }
@@ -185,7 +182,7 @@ void MotorTiburon::GotoBuscador3D(const TVector3& d, CLadoSector* pPuerta, float
   }
   m_pPuerta = pPuerta;
   m_vDestino = d;
-  if (Dist2_3DTiburon(m_pBicho->m_Pos.vPos, d) >= 4.0f) {
+  if (Distancia2(m_pBicho->m_Pos.vPos, d) >= 4.0f) {
     Arranca(d, fVel);
     EntraEstado(GOTO_BUSCADOR_3D);
     return;
@@ -345,8 +342,8 @@ void MotorTiburon::PasoGoto3D() {
   const TVector3& p = m_Pose.vPos;
   const TVector3& d = m_vDestino;
   const float v2 = m_Pose.vVel.x * m_Pose.vVel.x + m_Pose.vVel.y * m_Pose.vVel.y;
-  const bool bLlegado = Dist2_3DTiburon(p, d) < 4.0f || EntreTiburon(u.x, p.x, d.x) || EntreTiburon(u.y, p.y, d.y) ||
-                        EntreTiburon(u.z, p.z, d.z) || Dist2_3DTiburon(p, d) < v2;
+  const bool bLlegado = Distancia2(p, d) < 4.0f || EntreTiburon(u.x, p.x, d.x) || EntreTiburon(u.y, p.y, d.y) ||
+                        EntreTiburon(u.z, p.z, d.z) || Distancia2(p, d) < v2;
   if (bLlegado) EntraEstado(PUNTOALCANZADO);
   SetPosicion(&m_Pose);
 }
