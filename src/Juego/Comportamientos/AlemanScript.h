@@ -206,6 +206,9 @@ class CAlemanScript final : public CComportamiento {
   // A soldier fallen where he could see an open window within 200: that window and the windows of
   // its scenario that see it are worth a grenade, and the nearest grenadier is sent to it.
   static void AnunciaVentanasParaGranadero(const TDescriptorPos& posMuerte);
+  // The marking half of it (also for a body found shot through a window): the found window's
+  // interior, or null when no window qualifies.
+  static CBicho* AnunciaVentanasInteresantes(const TDescriptorPos& pos);
   // ---- Heavy weapons: the static weapon's operator, the cannon gunner ----
   int32_t ConductorArmaEstatica_Entra();
   int32_t ConductorArmaEstatica_Run();

@@ -53,14 +53,6 @@ TDescriptorPos PosAsesino(const CBicho* pCadaver) {
   return pCadaver ? pCadaver->GetPosMuerte() : TDescriptorPos{{0.0f, 0.0f, 0.0f}, nullptr};
 }
 
-// The unit posted at a window: the one that looks through it.
-CBicho* ApostadoEn(const CBicho* pVentana) {
-  if (!pVentana || !g_pMundo) return nullptr;
-  for (auto* n = g_pMundo->m_lBichos.m_Lista.Primero(); n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n))
-    if (auto* b = dynamic_cast<CBicho*>(n->m_Elemento); b && b->m_pVentanaMirada == pVentana) return b;
-  return nullptr;
-}
-
 }  // namespace
 
 CBicho* CAlemanScript::GranaderoMasCercano(const TVector3& v) {
@@ -89,12 +81,13 @@ bool CAlemanScript::ReaccionCadaver(const TParamReaccion& param) {
   if ((m_uFlags & FA_INVASION) && c->m_iAuxMuerte == 1) {
     if (ReaccionAsesinoAgachado(c)) return true;
   } else if (c->m_iAuxMuerte == 2) {
-    // Shot through a window: the window is worth a grenade, and the unit posted at it gets one.
-    CBicho* pVentana = c->m_pBichoAux2;
+    // Shot through a window: the windows in sight of the body are worth a grenade, as at a death,
+    // and the killer's window gets one at its interior.
+    const CBicho* pVentana = c->m_pBichoAux2;
     c->m_iAuxMuerte = 0;
     c->m_pBichoAux2 = nullptr;
-    if (pVentana) pVentana->RecibeMensaje(MSG_VENTANA_ERES_INTERESANTE_PARA_GRANADERO, 0);
-    if (CBicho* pApostado = ApostadoEn(pVentana)) {
+    AnunciaVentanasInteresantes(c->m_Pos);
+    if (CBicho* pApostado = InteriorDeVentana(pVentana)) {
       if (GranaderoListo()) {
         PrologoReaccion();
         GranaderoVentana_EntraPos(pApostado->m_Pos);

@@ -29,13 +29,24 @@ bool CuentaComoVisto(int32_t iId) {
          iId == EV_VEB_HAB_ALIADO;
 }
 
+// MSG_DIME_DONDE_TE_DESPELOTARON's record: the asker, the times the stripped soldier has told, the
+// place he was stripped at, and the status (bit 1 asked, bit 0 answered).
+struct TPreguntaDesnudo {
+  CBicho* pPreguntador = nullptr;
+  int32_t iVeces = 0;
+  TDescriptorPos pos = {{0.0f, 0.0f, 0.0f}, nullptr};
+  int32_t iEstado = 0;
+};
+constexpr int32_t PREGUNTA_CONTESTADA = 3;  // asked and answered
+
 }  // namespace
 
 bool CAlemanScript::ReaccionaAEvento(bool bNotifica) {
+  // The head in hand, or the next one left when the last reaction dropped its head.
   const EventoPercepcion* pCabeza = m_pPercepcion->Cabeza();
-  if (!pCabeza || !m_pPercepcion->m_bCabezaNueva) return false;
+  if (!pCabeza || !(m_pPercepcion->m_bCabezaNueva || m_pPercepcion->m_bMasPendientes)) return false;
   const EventoPercepcion ev = *pCabeza;
-  m_pPercepcion->m_bCabezaNueva = 0;  // taken, whatever comes of it
+  m_pPercepcion->m_bCabezaNueva = m_pPercepcion->m_bMasPendientes = 0;  // taken, whatever comes of it
   if (!DespachaEvento(ev)) return false;
   if (bNotifica && m_pPercepcion->Cabeza() && CuentaComoVisto(m_pPercepcion->Cabeza()->m_iId) && g_pMundo &&
       g_pMundo->m_pIntendencia)
@@ -70,7 +81,7 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
     case EV_VEB_HAB_ALIADO: return !bOcupado && ReaccionEnemigoVisto(param);
     case EV_VEB_ALIADO_ESPERA: case EV_VED_ALIADO_ESPERA:
       if (bOcupado || Muerto(pTarget)) return false;
-      if (m_iNervioso) return ReaccionEnemigoVisto(param);
+      if (m_iNervioso || m_bComportamientoHuida || (m_uFlags & FA_INVASION)) return ReaccionEnemigoVisto(param);
       return Reacciona(STI_ATENDIENDO_ENEMIGO_FACIL, param);
     case EV_GOTO_POS:
       return !bOcupado && (m_pBicho->m_uFlagsBicho & FL_FRANCOTIRADOR_ALEMAN) &&
@@ -98,14 +109,25 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
       return !bOcupado && !ev.m_Target.EstaVacio() && ReaccionCadaver(param);
     case EV_VEB_ALEMAN_ATONTADO_O_ATADO_Y_AMORDAZADO:
       return !bOcupado && PuedeSalirYAvisa() && Reacciona(STI_ATENDIENDO_ALEMAN_ATONTADO, param);
-    case EV_VEB_TIO_EN_PELOTAS:
-      // STAND-IN(subsystem 19): the stripped soldier's answer and the point list come with the
-      // visiting state.
-      return PuedeSalirYAvisa() && pTarget && Reacciona(STI_ALEMAN_IR_PUNTOS, param);
+    case EV_VEB_TIO_EN_PELOTAS: {
+      // The stripped soldier is asked where he lost his uniform; an answer sends the soldier there.
+      if (!PuedeSalirYAvisa() || !pTarget) return false;
+      TPreguntaDesnudo pregunta;
+      pregunta.pPreguntador = m_pBicho;
+      pTarget->RecibeMensaje(MSG_DIME_DONDE_TE_DESPELOTARON, reinterpret_cast<intptr_t>(&pregunta));
+      if (pregunta.iEstado != PREGUNTA_CONTESTADA) return false;
+      // STAND-IN(subsystem 19): the invasion point list comes with the visiting state, which takes
+      // the answered place as its only point.
+      param.pPos = &pregunta.pos;
+      return Reacciona(STI_ALEMAN_IR_PUNTOS, param);
+    }
     case EV_OIR_GOLPE: return !bOcupado && Reacciona(STI_ATENDIENDO_YENDO_A_SONIDO, param);
     case EV_VEB_CHIVATAZO: return !bOcupado && Reacciona(STI_ATENDIENDO_NINO, param);
     case EV_VEB_PISADA: return !bOcupado && PuedeSalirYAvisa() && Reacciona(STI_ATENDIENDO_PISADAS, param);
-    case EV_OIR_SENUELO: return !bOcupado && Reacciona(STI_ATENDIENDO_SENUELO, param);
+    case EV_OIR_SENUELO:
+      // STAND-IN(subsystem 19): the memory of the last decoy (its place, broken or not) comes with
+      // the decoy state; until then every decoy heard is offered to it.
+      return !bOcupado && Reacciona(STI_ATENDIENDO_SENUELO, param);
     case EV_VEB_MISIONERO: {
       if (bOcupado || !pTarget || (pTarget->m_uFlagsBicho & FL_BICHO_IGNORABLE)) return false;
       const bool bSale = PuedeSalirYAvisa();

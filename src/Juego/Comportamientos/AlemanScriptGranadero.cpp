@@ -251,18 +251,25 @@ void CAlemanScript::LiberaVentanasCercanas(const CBicho* pVentana) {
 }
 
 void CAlemanScript::AnunciaVentanasParaGranadero(const TDescriptorPos& posMuerte) {
-  if (!posMuerte.pSector) return;
-  const int32_t iEscenario = posMuerte.pSector->GetIndiceEscenario();
+  CBicho* pInterior = AnunciaVentanasInteresantes(posMuerte);
+  if (!pInterior) return;
+  if (CBicho* g = GranaderoMasCercano(pInterior->m_Pos.vPos))
+    g->RecibeMensaje(MSG_GRANADERO_ATACA_ENEMIGO_EN_VENTANA, reinterpret_cast<intptr_t>(&pInterior->m_Pos));
+}
+
+CBicho* CAlemanScript::AnunciaVentanasInteresantes(const TDescriptorPos& pos) {
+  if (!pos.pSector) return nullptr;
+  const int32_t iEscenario = pos.pSector->GetIndiceEscenario();
   CBicho* pVentana = nullptr;
   float fMejor = DIST_VENTANA_MUERTE * DIST_VENTANA_MUERTE;
   ParaCadaBicho([&](CBicho* b) {
     const TInfoVentana* v = RegistroVentana(b);
     if (!v || !v->m_pHermana || v->EstaBloqueada() || EscenarioDe(b) != iEscenario) return;
-    const float d = aleman::Distancia2(b->m_Pos.vPos, posMuerte.vPos);
-    if (d >= fMejor || !SegmentoLibre(posMuerte.vPos, b->m_Pos.vPos, posMuerte.pSector)) return;
+    const float d = aleman::Distancia2(b->m_Pos.vPos, pos.vPos);
+    if (d >= fMejor || !SegmentoLibre(pos.vPos, b->m_Pos.vPos, pos.pSector)) return;
     pVentana = b, fMejor = d;
   });
-  if (!pVentana) return;
+  if (!pVentana) return nullptr;
   ParaCadaBicho([&](CBicho* b) {
     CBicho* i = InteriorDeVentana(b);
     if (!i || b == pVentana || EscenarioDe(b) != iEscenario) return;
@@ -271,8 +278,7 @@ void CAlemanScript::AnunciaVentanasParaGranadero(const TDescriptorPos& posMuerte
   });
   CBicho* pInterior = InteriorDeVentana(pVentana);
   pInterior->RecibeMensaje(MSG_VENTANA_ERES_INTERESANTE_PARA_GRANADERO, 0);
-  if (CBicho* g = GranaderoMasCercano(pInterior->m_Pos.vPos))
-    g->RecibeMensaje(MSG_GRANADERO_ATACA_ENEMIGO_EN_VENTANA, reinterpret_cast<intptr_t>(&pInterior->m_Pos));
+  return pInterior;
 }
 
 // ---- Attacking a window ----

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "AlemanOidoPrueba.h"
 #include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
+#include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/MapaSectores.h"
@@ -21,6 +23,7 @@
 #include "Juego/Mundo/ZonasAlarma.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Miscelanea.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/ReproductorSecuencias.h"
 
 namespace VELTA_UNICO {
@@ -513,61 +516,79 @@ TEST_F(AlemanCadaver, EachBodyEventEntersItsReaction) {
   }
 }
 
-// The body rows call the grenadiers first: a comrade shot through a window makes the window worth
-// a grenade and sends the nearest living grenadier at the unit posted there (a ready grenadier
-// attacks it himself); one killed by a group sends him at the body's place. The body's cause words
-// are cleared; the soldier then attends the body.
+// The body rows call the grenadiers first: a comrade shot through a window marks the windows in
+// sight of the body as worth a grenade (as at a death: the nearest open one within 200 and those
+// that see it, each through its interior) and sends the nearest living grenadier at the interior
+// of the killer's window (a ready grenadier attacks it himself); one killed by a group sends him at
+// the body's place. The body's cause words are cleared; the soldier then attends the body.
 TEST_F(AlemanCadaver, TheBodyRowsCallTheGrenadiersFirst) {
-  BichoAtento ventana, apostado, cerca, lejos, muerto;
-  for (auto [p, sz, y] : {std::tuple{&ventana, "VENTANA", 400.0f}, {&apostado, "APOSTADO", 410.0f},
-                          {&cerca, "GRANADERO_CERCA", 350.0f}, {&lejos, "GRANADERO_LEJOS", 900.0f},
-                          {&muerto, "GRANADERO_MUERTO", 400.0f}}) {
+  // VENTANA, the killer's window, 150 from the body on the floor, its interior APOSTADO; LADO sees
+  // it from 300 to the side, its interior LADO_DENTRO.
+  BichoAtento ventana, apostado, lado, ladoDentro, cerca, lejos, muerto;
+  TInfoVentana infoVentana, infoApostado, infoLado, infoLadoDentro;
+  for (auto [p, sz, x, y, s] :
+       {std::tuple{&ventana, "VENTANA", 100.0f, 350.0f, suelo}, {&apostado, "APOSTADO", 100.0f, 410.0f, &sector},
+        {&lado, "LADO", 400.0f, 350.0f, suelo}, {&ladoDentro, "LADO_DENTRO", 400.0f, 410.0f, &sector},
+        {&cerca, "GRANADERO_CERCA", 100.0f, 350.0f, &sector}, {&lejos, "GRANADERO_LEJOS", 100.0f, 900.0f, &sector},
+        {&muerto, "GRANADERO_MUERTO", 100.0f, 400.0f, &sector}}) {
     p->SetToken(sz);
-    p->m_Pos = {{100, y, 0}, &sector};
+    p->m_Pos = {{x, y, 0}, s};
     publicado.mundo.m_lBichos.m_Lista.Anade(p);
+  }
+  for (auto [v, i, h] : {std::tuple{&ventana, &infoVentana, &apostado}, {&apostado, &infoApostado, &ventana},
+                         {&lado, &infoLado, &ladoDentro}, {&ladoDentro, &infoLadoDentro, &lado}}) {
+    v->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+    v->m_pInfoEspecial = i;
+    i->m_pHermana = h;
   }
   for (BichoAtento* p : {&cerca, &lejos, &muerto}) {
     p->m_eBando = ALEMAN;
     p->m_uFlagsBicho |= FL_GRANADERO_ALEMAN;
   }
   muerto.m_uFlagsBicho |= FL_BICHO_MUERTO;
-  apostado.m_pVentanaMirada = &ventana;
-  apostado.m_eBando = ALIADO;
   struct Caso {
     int32_t iCausa;
     TBando eBando;
     bool bGranadero;
+    bool bEnSuelo;  // the body lies on the floor (else out of every map: no window in sight)
     int32_t eSti;
     int32_t iMensaje;  // what the nearest grenadier is sent; 0 nothing
   };
   const Caso casos[] = {
-      {2, ALEMAN, false, STI_ATENDIENDO_CADAVER, MSG_GRANADERO_ATACA_ENEMIGO_EN_VENTANA},
-      {2, ALEMAN, true, STI_GRANADERO_ATACA_ENEMIGO_VENTANA, 0},
-      {4, ALEMAN, false, STI_ATENDIENDO_CADAVER, MSG_GRANADERO_ATACA_GRUPO_ENEMIGO},
-      {4, ALEMAN, true, STI_GRANADERO_ATACA_GRUPO, 0},
-      {4, ALIADO, false, STI_ATENDIENDO_CADAVER, 0},
-      {0, ALEMAN, false, STI_ATENDIENDO_CADAVER, 0},
+      {2, ALEMAN, false, true, STI_ATENDIENDO_CADAVER, MSG_GRANADERO_ATACA_ENEMIGO_EN_VENTANA},
+      {2, ALEMAN, true, true, STI_GRANADERO_ATACA_ENEMIGO_VENTANA, 0},
+      {2, ALEMAN, false, false, STI_ATENDIENDO_CADAVER, MSG_GRANADERO_ATACA_ENEMIGO_EN_VENTANA},
+      {4, ALEMAN, false, true, STI_ATENDIENDO_CADAVER, MSG_GRANADERO_ATACA_GRUPO_ENEMIGO},
+      {4, ALEMAN, true, true, STI_GRANADERO_ATACA_GRUPO, 0},
+      {4, ALIADO, false, true, STI_ATENDIENDO_CADAVER, 0},
+      {0, ALEMAN, false, true, STI_ATENDIENDO_CADAVER, 0},
   };
+  const std::vector<std::pair<int32_t, intptr_t>> nada, interesante = {{MSG_VENTANA_ERES_INTERESANTE_PARA_GRANADERO, 0}};
   for (const Caso& c : casos) {
-    SCOPED_TRACE(testing::Message() << "cause " << c.iCausa << " side " << c.eBando << " grenadier " << c.bGranadero);
+    SCOPED_TRACE(testing::Message() << "cause " << c.iCausa << " side " << c.eBando << " grenadier " << c.bGranadero
+                                    << " on the floor " << c.bEnSuelo);
     Listo(c.bGranadero ? "[ .NUM_GRANADAS 1 ]" : kPuedeSalir);
     if (c.bGranadero) bicho.m_uFlagsBicho |= FL_GRANADERO_ALEMAN;
-    for (BichoAtento* p : {&ventana, &cerca, &lejos, &muerto}) p->mensajes.clear();
+    for (BichoAtento* p : {&ventana, &apostado, &lado, &ladoDentro, &cerca, &lejos, &muerto}) p->mensajes.clear();
     cadaver.m_eBando = c.eBando;
+    cadaver.m_Pos = {{100, 200, 0}, c.bEnSuelo ? suelo : nullptr};
     cadaver.m_pBichoAux7 = &otro;
     cadaver.m_iAuxMuerte = c.iCausa;
     cadaver.m_pBichoAux2 = c.iCausa == 2 ? &ventana : nullptr;
-    cadaver.m_pAsesino = &apostado;
+    cadaver.m_pAsesino = &otro;
     ASSERT_TRUE(Ve(EV_VEB_CADAVER_RECIENTE, &cadaver));
     EXPECT_EQ(Estados().eIndep, c.eSti);
-    EXPECT_EQ(ventana.Recibio(MSG_VENTANA_ERES_INTERESANTE_PARA_GRANADERO), c.iCausa == 2);
+    const bool bMarca = c.iCausa == 2 && c.bEnSuelo;
+    EXPECT_EQ(apostado.mensajes, bMarca ? interesante : nada) << "the killer's window, nearest the body";
+    EXPECT_EQ(ladoDentro.mensajes, bMarca ? interesante : nada) << "a window that sees it";
+    for (BichoAtento* p : {&ventana, &lado}) EXPECT_EQ(p->mensajes, nada) << "the interior is told, not the window";
     EXPECT_TRUE(lejos.mensajes.empty());
     EXPECT_TRUE(muerto.mensajes.empty()) << "a dead grenadier is never called";
     if (c.iMensaje) {
-      ASSERT_EQ(cerca.mensajes.size(), 1u);
+      ASSERT_EQ(cerca.mensajes.size(), 1u) << "called once, by the body's row";
       EXPECT_EQ(cerca.mensajes[0].first, c.iMensaje);
       const auto* pos = reinterpret_cast<const TDescriptorPos*>(cerca.mensajes[0].second);
-      EXPECT_EQ(pos->vPos.y, c.iCausa == 2 ? 410.0f : 200.0f) << "the posted unit's place, or the body's";
+      EXPECT_EQ(pos->vPos.y, c.iCausa == 2 ? 410.0f : 200.0f) << "the window's interior, or the body's place";
     } else {
       EXPECT_TRUE(cerca.mensajes.empty());
     }
@@ -581,7 +602,9 @@ TEST_F(AlemanCadaver, TheBodyRowsCallTheGrenadiersFirst) {
   }
   cadaver.m_iAuxMuerte = 0;
   cadaver.m_pAsesino = nullptr;
+  cadaver.m_Pos = {{100, 200, 0}, nullptr};
   publicado.mundo.m_lBichos.m_Lista.Vacia();
+  for (BichoAtento* p : {&ventana, &apostado, &lado, &ladoDentro}) p->m_pInfoEspecial = nullptr;
 }
 
 // Saved in every sub-state of the three reactions, the record loads with the same fields, writes

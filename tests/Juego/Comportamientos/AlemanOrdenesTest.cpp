@@ -1068,6 +1068,35 @@ TEST_F(AlemanOrdenesLargas, ASniperLeavingHisWalkToAFiringPlaceTakesHisNormalVie
   EXPECT_EQ(c.aAmplNormal, normal.aAmplNormal);
 }
 
+// In flee mode an enemy seen in easy mode is shot at once, as by a nervous soldier: no grace stare.
+TEST_F(AlemanOrdenes, InFleeModeAnEnemySeenInEasyModeIsShotAtOnce) {
+  CSector sector;
+  CBicho enemigo;
+  enemigo.SetToken("ENEMIGO");
+  enemigo.m_Pos = {{130, 100, 0}, &sector};
+  for (bool bHuida : {false, true}) {
+    SCOPED_TRACE(bHuida ? "flee mode" : "calm");
+    std::vector<Linea> lineas;
+    if (bHuida) lineas.push_back({TL_SET_MODO_HUIDA});
+    lineas.push_back({TL_ESPERAR_INFINITO});
+    ConScript(lineas);
+    aleman->Run();
+    ASSERT_EQ(Estados().eGlobal, STG_SCRIPT);
+    CPercepcion& p = *aleman->Percepcion();
+    EventoPercepcion ev;
+    ev.m_iId = EV_VEB_ALIADO_ESPERA;
+    ev.m_Target.SetBicho(&enemigo);
+    ev.m_Pos = enemigo.m_Pos;
+    p.m_aCola.assign(1, ev);
+    p.m_bCabezaNueva = 1;
+    EXPECT_TRUE(aleman->ReaccionaAEvento(false));
+    EXPECT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+    EXPECT_EQ(Estados().eIndep, bHuida ? STI_DISPARANDO : STI_ATENDIENDO_ENEMIGO_FACIL);
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
 // A unit that keeps the messages it is sent, with the place a grenadier is sent to.
 struct Avisado : CBicho {
   std::vector<int32_t> mensajes;
