@@ -1202,6 +1202,162 @@ TEST_F(AlemanMuereEnInvasion, TheNearestOpenWindowInSightIsGivenToTheGrenadiers)
   }
 }
 
+// Lines whose state goes on as it is entered (a firing position out of the soldier's scenario) run
+// on in the line loop like immediate lines: a script of nothing else ends with the loop's warning
+// instead of nesting a call per line, and a few of them lead to the next waiting line in one call.
+TEST_F(AlemanOrdenes, LinesThatGoOnAsTheyAreEnteredRunOnInTheLineLoop) {
+  for (bool bSinFin : {true, false}) {
+    SCOPED_TRACE(bSinFin);
+    test_support::LogCapture log;
+    ConScript({{TL_ESPERAR_INFINITO}});
+    sigue->bPosValida = true;  // a position without a sector: never in his scenario
+    sigue->bCiclico = bSinFin;
+    sigue->lineas = {{TL_DISPARA_POS}, {TL_DISPARA_POS}};
+    if (!bSinFin) sigue->lineas.push_back({TL_ESPERAR_INFINITO});
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    const bool bAviso = log.text.find("WAR: ALEMAN1 ha ejecutado 256 ordenes de script seguidas") != std::string::npos;
+    EXPECT_EQ(bAviso, bSinFin);
+    if (bSinFin) {
+      EXPECT_EQ(sigue->nFines, 1);
+      EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO);
+    } else {
+      EXPECT_EQ(sigue->i, 2u);
+      EXPECT_TRUE(EnScript(STS_ESPERANDO));
+      EXPECT_EQ(aleman->Disparador()->m_Tiempos.m_uTiempoPredisparo, TiemposDisparador::TM_LARGO)
+          << "the firing state was left";
+    }
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// The end of a reaction drops the event it was about from the perception's queue and has the next
+// one looked at; an event not yet taken stays where it is.
+TEST_F(AlemanOrdenes, TheEndOfAReactionDropsItsEventAndLooksAtTheNext) {
+  ConScript({{TL_ESPERAR_INFINITO}});
+  CPercepcion& p = *aleman->Percepcion();
+  EventoPercepcion explosion, pisada;
+  explosion.m_iId = EV_OIR_EXPLOSION;
+  pisada.m_iId = EV_VEB_PISADA;
+  for (bool bTomada : {true, false}) {
+    SCOPED_TRACE(bTomada);
+    p.m_aCola = {explosion, pisada};
+    p.m_bCabezaNueva = bTomada ? 0 : 1;
+    aleman->VuelveAEstadoBase();
+    ASSERT_NE(p.Cabeza(), nullptr);
+    EXPECT_EQ(p.Cabeza()->m_iId, bTomada ? EV_VEB_PISADA : EV_OIR_EXPLOSION);
+    EXPECT_EQ(p.m_aCola.size(), bTomada ? 1u : 2u);
+    EXPECT_EQ(p.m_bCabezaNueva, 1) << "the head is to be looked at";
+    EXPECT_TRUE(EnScript(STS_ESPERANDO)) << "the script goes on";
+  }
+  p.m_aCola = {pisada};
+  p.m_bCabezaNueva = 0;
+  aleman->VuelveAEstadoBase();
+  EXPECT_EQ(p.Cabeza(), nullptr);
+  EXPECT_EQ(p.m_bCabezaNueva, 0) << "nothing left to look at";
+}
+
+// A sniper in his special view who is put in flee mode or given the invasion's perception takes
+// his normal view back with his pistol; in flee mode the end of each reaction does so again.
+TEST_F(AlemanOrdenesLargas, FleeAndInvasionLinesGiveASniperHisNormalViewBack) {
+  constexpr const char* kFranco = "[ .SOY_FRANCOTIRADOR 1 .VISTA_ESPECIAL_ANG_DEG 20 .VISTA_ESPECIAL_DISTANCIA 700 ]";
+  for (int32_t iLinea : {int32_t(TL_SET_MODO_HUIDA), int32_t(TL_SET_PERCEPCION_INVASION)}) {
+    SCOPED_TRACE(iLinea);
+    ConScript({{TL_ESPERAR_INFINITO}}, false, kFranco);
+    Vigilador::TConfiguracion normal;
+    aleman->Vigila()->GetConfiguracion(normal);
+    const Vigilador::TConfiguracion& c = aleman->Vigila()->Configuracion();
+    sigue->lineas = {{TL_PONTE_EN_MODO_ESPECIAL, {0, -1}}, {iLinea}, {TL_ESPERAR_INFINITO}};
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    ASSERT_FLOAT_EQ(c.fLongNormal, 700.0f);
+    sigue->i = 1;
+    aleman->EjecutaOrdenScript();
+    EXPECT_TRUE(EnScript(STS_ESPERANDO));
+    EXPECT_FLOAT_EQ(c.fLongNormal, normal.fLongNormal);
+    EXPECT_EQ(c.aAmplNormal, normal.aAmplNormal);
+    aleman->CambiaVista(2);
+    ASSERT_FLOAT_EQ(c.fLongNormal, 700.0f);
+    aleman->VuelveAEstadoBase();
+    EXPECT_FLOAT_EQ(c.fLongNormal, iLinea == TL_SET_MODO_HUIDA ? normal.fLongNormal : 700.0f);
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// A posture line changes the logical state unless the soldier already has it (then it is logged and
+// the script goes on at once); searching at a window is an ordinary posture.
+TEST_F(AlemanOrdenes, PostureLinesChangeTheLogicalStateUnlessAlreadyThere) {
+  struct Caso {
+    Linea linea;
+    int32_t eActual;
+    bool bCambia;
+  };
+  const Caso casos[] = {
+      {{TL_SET_ESTADO_LOGICO, {EL_BUSCANDO_EN_VENTANA}}, EL_NORMAL, true},
+      {{TL_PARAPETARSE_LATERAL}, EL_NORMAL, true},
+      {{TL_PARAPETARSE_LATERAL}, EL_PARAPETADO_LATERAL, false},
+      {{TL_PARAPETARSE_ABAJO}, EL_PARAPETADO_ABAJO, false},
+      {{TL_SET_ESTADO_LOGICO, {EL_AGACHADO}}, EL_AGACHADO, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linea.iTipo);
+    GestorEstadosLogicos gel;
+    gel.SetBicho(&bicho);
+    {
+      test_support::LogCapture previo;
+      gel.SetEstado(c.eActual, nullptr);
+    }
+    bicho.m_pGEL = &gel;
+    test_support::LogCapture log;
+    ConScript({c.linea, {TL_ESPERAR_INFINITO}});
+    const bool bAviso =
+        log.text.find("ERR: En el script de ALEMAN1, no hacia falta cambio de postura. \n") != std::string::npos;
+    EXPECT_EQ(bAviso, !c.bCambia);
+    EXPECT_EQ(sigue->i, c.bCambia ? 0u : 1u);
+    EXPECT_TRUE(EnScript(c.bCambia ? STS_CAMBIANDO_ESTADO_LOGICO : STS_ESPERANDO));
+    aleman->Desliga();
+    aleman.reset();
+    bicho.m_pGEL = nullptr;
+  }
+}
+
+// An order given while the soldier reacts with his weapon drawn waits for the holster and then
+// enters its state with the line's parameters; from a script state he keeps the weapon and enters
+// at once.
+TEST_F(AlemanOrdenesLargas, AnOrderFromAReactionWithTheWeaponDrawnHolstersFirst) {
+  struct Caso {
+    Linea linea;
+    int32_t eScript;
+  };
+  const Caso casos[] = {{{TL_ESPERAR_TIEMPO, {2}}, STS_ESPERANDO}, {{TL_PONTE_EN_MODO_ESPECIAL, {2}}, STS_TORTURADOR}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.eScript);
+    ConScript({{TL_ESPERAR_INFINITO}});
+    Armado();
+    aleman->RecibeMensaje(MSG_MATA_AL_BICHO, reinterpret_cast<intptr_t>(&otro));
+    ASSERT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+    Disp().m_bDesenfundada = 1;
+    sigue->lineas = {c.linea, {TL_ESPERAR_INFINITO}};
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    ASSERT_EQ(Estados().eGlobal, STG_ENFUNDAR) << "the weapon goes away first";
+    Dispara(GestorDisparador::ST_CUMP_ENFUNDA);
+    aleman->Run();
+    ASSERT_TRUE(EnScript(c.eScript));
+    if (c.eScript == STS_ESPERANDO) EXPECT_EQ(aleman->TicksEspera(), 2) << "the full count";
+    Disp().m_bDesenfundada = 1;
+    Dispara(GestorDisparador::ST_SIN_HACER_NADA);
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    EXPECT_TRUE(EnScript(c.eScript)) << "at once, weapon drawn";
+    EXPECT_TRUE(Disp().EstaDesenfundada());
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
