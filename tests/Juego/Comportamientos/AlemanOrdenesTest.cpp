@@ -1358,6 +1358,23 @@ TEST_F(AlemanOrdenesLargas, AnOrderFromAReactionWithTheWeaponDrawnHolstersFirst)
   }
 }
 
+// A route line naming a route the mission does not hold is logged; the soldier follows what route
+// he has, and the line ends when the movement manager is done or cannot follow any.
+TEST_F(AlemanOrdenes, ARouteLineNamingNoRouteIsLoggedAndEnds) {
+  test_support::LogCapture log;
+  ConScript({{TL_ESPERAR_TIEMPO, {0}}, {TL_USA_RUTA, {}, false, "NINGUNA"}, {TL_ESPERAR_INFINITO}});
+  aleman->Run();  // the wait stops the movement manager and ends
+  EXPECT_NE(log.text.find("ERR: ALEMAN1: la orden USA_RUTA nombra la ruta NINGUNA, que no existe.\n"),
+            std::string::npos)
+      << log.text;
+  for (int t = 0; t < 5 && sigue->i == 1; ++t) {
+    motor.m_eEstadoOrden = Motor::CUMPLIDO;
+    aleman->Run();
+  }
+  EXPECT_EQ(sigue->i, 2u) << "the line ends";
+  EXPECT_TRUE(EnScript(STS_ESPERANDO));
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
