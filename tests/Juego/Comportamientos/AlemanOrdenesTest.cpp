@@ -19,6 +19,7 @@
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Armas/TiemposDisparador.h"
 #include "Juego/Geometria/PosPredef.h"
@@ -38,6 +39,7 @@
 #include "Juego/Unidades/SigueScript.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/ReproductorSecuencias.h"
 #include "Juego/UtilesCompor/Vigilador.h"
 #include "Support/CapturaLog.h"
 
@@ -1373,6 +1375,24 @@ TEST_F(AlemanOrdenes, ARouteLineNamingNoRouteIsLoggedAndEnds) {
   }
   EXPECT_EQ(sigue->i, 2u) << "the line ends";
   EXPECT_TRUE(EnScript(STS_ESPERANDO));
+}
+
+// A sequence line plays the sequence for its frames and then goes on; with MANTENER the last frame
+// stays on the unit, without it the player is stopped.
+TEST_F(AlemanOrdenes, ASequenceLinePlaysItsFramesAndStopsUnlessKept) {
+  for (bool bMantener : {false, true}) {
+    SCOPED_TRACE(bMantener);
+    ConScript({{TL_PON_ANIMSECUENCIA, {}, bMantener, "ALEMAN_CORTAR_ALAMBRADA"}, {TL_ESPERAR_INFINITO}});
+    ASSERT_TRUE(EnScript(STS_LANZANDO_ANIMACION));
+    EXPECT_EQ(aleman->Reproductor()->GetSecuencia(), FindGlobalSequence("ALEMAN_CORTAR_ALAMBRADA", false));
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 0u) << "its one frame";
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 1u);
+    EXPECT_EQ(aleman->Reproductor()->GetEstado() == CReproductorSecuencia::PARADA, !bMantener);
+    aleman->Desliga();
+    aleman.reset();
+  }
 }
 
 }  // namespace
