@@ -1395,6 +1395,27 @@ TEST_F(AlemanOrdenes, ASequenceLinePlaysItsFramesAndStopsUnlessKept) {
   }
 }
 
+// Back where the interrupted line ran, the soldier runs that same line again from its start.
+TEST_F(AlemanOrdenes, BackFromAReactionTheInterruptedLineRunsAgain) {
+  ConScript({{TL_ESPERAR_TIEMPO, {5}}, {TL_ESPERAR_INFINITO}});
+  aleman->Run();
+  aleman->Run();
+  ASSERT_EQ(aleman->TicksEspera(), 3);
+  CBicho otro;
+  otro.SetToken("OTRO");
+  aleman->RecibeMensaje(MSG_MATA_AL_BICHO, reinterpret_cast<intptr_t>(&otro));
+  ASSERT_TRUE(EnScript(STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT));
+  g_pUltimaPath->estados.push_back(PathTool::CUMPLIDO);
+  for (int t = 0; t < 10 && !EnScript(STS_ESPERANDO); ++t) {
+    motor.m_eEstadoOrden = Motor::CUMPLIDO;
+    aleman->Run();
+  }
+  ASSERT_TRUE(EnScript(STS_ESPERANDO));
+  EXPECT_EQ(sigue->i, 0u) << "the same line";
+  EXPECT_EQ(aleman->TicksEspera(), 5) << "from its start";
+  EXPECT_FALSE(aleman->ReejecutarLinea());
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
