@@ -299,6 +299,7 @@ void CAlemanScript::EstadoPorDefecto() {
 
 void CAlemanScript::VuelveAEstadoBase() {
   m_pVigilador->SetCabezaLibre();
+  m_pDisparador->OlvidaTarget();
   // Still tied or stunned (back from a hit, say): that state goes on first, its own data kept.
   if (m_uFlags & FA_ATADO) {
     SaleDeEstadoGlobal(2);

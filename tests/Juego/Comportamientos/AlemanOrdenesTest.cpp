@@ -1234,10 +1234,16 @@ TEST_F(AlemanOrdenes, LinesThatGoOnAsTheyAreEnteredRunOnInTheLineLoop) {
   }
 }
 
-// The end of a reaction drops the event it was about from the perception's queue and has the next
-// one looked at; an event not yet taken stays where it is.
+// The end of a reaction forgets the shooter's target, drops the event it was about from the
+// perception's queue and has the next one looked at; an event not yet taken stays where it is.
 TEST_F(AlemanOrdenes, TheEndOfAReactionDropsItsEventAndLooksAtTheNext) {
   ConScript({{TL_ESPERAR_INFINITO}});
+  GestorDisparador& d = *aleman->Disparador();
+  d.m_uTargetTipo = GestorDisparador::TT_BICHO;
+  d.m_pBichoTarget = &bicho;
+  aleman->VuelveAEstadoBase();
+  EXPECT_EQ(d.m_uTargetTipo, uint32_t(GestorDisparador::TT_NINGUNO));
+  EXPECT_EQ(d.m_pBichoTarget, nullptr);
   CPercepcion& p = *aleman->Percepcion();
   EventoPercepcion explosion, pisada;
   explosion.m_iId = EV_OIR_EXPLOSION;
