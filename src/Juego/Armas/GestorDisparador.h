@@ -66,6 +66,12 @@ class GestorDisparador {
   bool DisparaFogueo();
   bool DisparaAPosicionDirecta(const TDescriptorPos& pos);
   bool DisparaAPosicionDirecta2(const TDescriptorPos& pos);
+  // Forgets the current target: a shot under way then fires at nothing.
+  void OlvidaTarget() {
+    m_uTargetTipo = TT_NINGUNO;
+    m_pBichoTarget = nullptr;
+    m_pDummyTarget = nullptr;
+  }
 
   void AcortaTiempoPredisparo();
   void SetTiempoPredisparoLargo() { m_Tiempos.m_uTiempoPredisparo = TiemposDisparador::TM_LARGO; }

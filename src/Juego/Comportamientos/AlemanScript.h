@@ -561,6 +561,8 @@ class CAlemanScript final : public CComportamiento {
   void SeFantasma();
   void NoSeasFantasma();
   void CambiaArmaFranco();
+  // A sniper goes back to his pistol and his normal view (flee mode, invasion perception).
+  void FrancoAPistola();
   void YendoAPosicion_Run();
   void EnganchandoAPosicion_Run();
   void RecontinuaScript();
@@ -569,6 +571,10 @@ class CAlemanScript final : public CComportamiento {
   std::unique_ptr<CSigueScript> m_pSigueScript;
   std::unique_ptr<CEstadoScript> m_pEstadoScript;
   uint8_t m_bReejecutarLinea = 0;
+  // Within one call of the line loop (never saved): its depth, and a state entered by a line that
+  // already asked for the next one, which the loop then takes instead of recursing.
+  int32_t m_iProfundidadLineas = 0;
+  uint8_t m_bSiguienteEnLinea = 0;
   int32_t m_ePendienteScript = 0;
   int32_t m_iTicksEspera = 0;
   uint8_t m_bEsperaInfinita = 0;

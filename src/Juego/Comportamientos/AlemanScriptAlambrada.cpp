@@ -95,7 +95,7 @@ void CAlemanScript::Run_STS_CORTANDO_ALAMBRADA() {
   if (!pInfo) return SiguienteOrdenScript();
   const int32_t eMov = m_pGestorMovimiento->GetEstado();
   if (m_Estados.eSubScript == SSTS_CAL_ENGANCHADO_ESPERANDO) {
-    if (ReaccionaAEvento(true)) return;
+    if (ReaccionaAEvento(false)) return;
     if (pInfo->bRota) return SiguienteOrdenScript();
     if (!pInfo->bVoyACortarte) return VeACortarAlambrada();
     if (eMov == GestorMovimiento::FALLADO) {

@@ -257,7 +257,7 @@ bool CAlemanScript::RunOrdenLarga() {
 }
 
 void CAlemanScript::Run_STS_DISPARANDO_POS() {
-  if (ReaccionaAEvento(true)) return;
+  if (ReaccionaAEvento(false)) return;
   GestorDisparador& d = *m_pDisparador;
   const uint32_t eDisp = d.GetEstado();
   switch (m_Estados.eSubScript) {
@@ -307,7 +307,7 @@ void CAlemanScript::Run_STS_DISPARANDO_POS() {
 }
 
 void CAlemanScript::Run_STS_APOSTANDOSE() {
-  if (ReaccionaAEvento(true)) return;
+  if (ReaccionaAEvento(false)) return;
   switch (m_Estados.eSubScript) {
     case SSTS_APO_YENDO_A_VENTANA: {
       const int32_t eMov = m_pGestorMovimiento->GetEstado();
@@ -345,7 +345,7 @@ void CAlemanScript::Run_STS_APOSTANDOSE() {
 }
 
 void CAlemanScript::Run_STS_VIGILANDO_ZONA() {
-  if (ReaccionaAEvento(true)) return;
+  if (ReaccionaAEvento(false)) return;
   GestorDisparador& d = *m_pDisparador;
   const uint32_t eDisp = d.GetEstado();
   switch (m_Estados.eSubScript) {

@@ -210,20 +210,35 @@ int32_t CAlemanScript::EnganchandoAPosicion_Entra(CPosPredef* pPos, uint8_t bIr,
 // ---- The follower's lines ----
 
 void CAlemanScript::SiguienteOrdenScript() {
+  // A state that goes on as it is entered (a target out of his scenario, say) lets the running
+  // line loop advance: a script of such lines would otherwise recurse without bound.
+  if (m_iProfundidadLineas > 0) {
+    m_bSiguienteEnLinea = 1;
+    return;
+  }
   if (m_pSigueScript) m_pSigueScript->SiguienteOrden(m_pEstadoScript.get());
   EjecutaOrdenScript();
 }
 
 void CAlemanScript::EjecutaOrdenScript() {
+  struct Profundidad {
+    int32_t& i;
+    explicit Profundidad(int32_t& r) : i(r) { ++i; }
+    ~Profundidad() { --i; }
+  } profundidad(m_iProfundidadLineas);
   for (int32_t i = 0; i < kMaxLineasInmediatas; ++i) {
     m_bReejecutarLinea = 0;
+    m_bSiguienteEnLinea = 0;
     if (!m_pSigueScript || !m_pSigueScript->TieneScript() || m_pSigueScript->AlFinal()) {
       if (m_pSigueScript && m_pSigueScript->TieneScript()) m_pSigueScript->FinScript(m_pEstadoScript.get());
       EstadoPorDefecto();
       return;
     }
     AplicaFlagsReactividad();
-    if (!EjecutaLineaScript()) return;
+    const bool bInmediata = EjecutaLineaScript();
+    const bool bSigue = bInmediata || m_bSiguienteEnLinea;
+    m_bSiguienteEnLinea = 0;
+    if (!bSigue || !m_pSigueScript) return;
     m_pSigueScript->SiguienteOrden(m_pEstadoScript.get());
   }
   GLOG("WAR: %s ha ejecutado %d ordenes de script seguidas sin esperar; se termina su script.\n",
@@ -290,6 +305,13 @@ void CAlemanScript::CambiaArmaFranco() {
     m_bFrancoConRifle = 0;
     CambiaVista(0);
   }
+}
+
+void CAlemanScript::FrancoAPistola() {
+  if (m_Config.eRol != SOY_FRANCOTIRADOR) return;
+  m_pDisparador->SeleccionaArma(TTipoArmaDisparador(kArmaPistola));
+  m_bFrancoConRifle = 0;
+  CambiaVista(0);
 }
 
 bool CAlemanScript::LineaModoEspecial() {
@@ -411,13 +433,13 @@ bool CAlemanScript::EjecutaLineaScript() {
       return true;
     case TL_PONTE_EN_MODO_ESPECIAL: return LineaModoEspecial();
     case TL_SET_PERCEPCION_INVASION:
-      if (m_Config.eRol == SOY_FRANCOTIRADOR) m_pDisparador->SeleccionaArma(TTipoArmaDisparador(kArmaPistola));
+      FrancoAPistola();
       m_bComportamientoInvasion = 1;
       m_uFlags |= kFaPercepcionInvasion;
       m_pVigilador->ControlaVista();
       return true;
     case TL_SET_MODO_HUIDA:
-      if (m_Config.eRol == SOY_FRANCOTIRADOR) m_pDisparador->SeleccionaArma(TTipoArmaDisparador(kArmaPistola));
+      FrancoAPistola();
       m_bComportamientoHuida = 1;
       m_pGestorMovimiento->Para();
       m_pVigilador->Reset();
@@ -445,7 +467,7 @@ void CAlemanScript::RunScript() {
   if (eScript == STS_YENDO_A_POSICION) return YendoAPosicion_Run();
   if (eScript == STS_ENGANCHANDO_A_POSICION) return EnganchandoAPosicion_Run();
   if (RunOrdenLarga()) return;
-  if (ReaccionaAEvento(true)) return;
+  if (ReaccionaAEvento(false)) return;
   const int32_t eMov = m_pGestorMovimiento->GetEstado();
   const uint32_t eDisp = m_pDisparador->GetEstado();
   const bool bMovHecho = eMov == GestorMovimiento::CUMPLIDO || eMov == GestorMovimiento::FALLADO;

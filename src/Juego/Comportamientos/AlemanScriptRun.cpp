@@ -298,6 +298,8 @@ void CAlemanScript::EstadoPorDefecto() {
 }
 
 void CAlemanScript::VuelveAEstadoBase() {
+  m_pVigilador->SetCabezaLibre();
+  m_pDisparador->OlvidaTarget();
   // Still tied or stunned (back from a hit, say): that state goes on first, its own data kept.
   if (m_uFlags & FA_ATADO) {
     SaleDeEstadoGlobal(2);
@@ -310,6 +312,20 @@ void CAlemanScript::VuelveAEstadoBase() {
     EntraAtontado();
     return;
   }
+  // The event the reaction was about is done with: the next one in the queue gets looked at (an
+  // event not yet taken stays, and so does the queue while a hit is being taken).
+  CPercepcion& p = *m_pPercepcion;
+  if (!(m_uFlags & FA_GOLPEADO) && !p.m_bCabezaNueva && p.Cabeza()) {
+    p.QuitaCabeza();
+    if (p.Cabeza()) p.m_bCabezaNueva = 1;
+  }
+  if (m_bComportamientoHuida) {
+    FrancoAPistola();
+    m_pGestorMovimiento->Para();
+    m_pVigilador->Reset();
+  }
+  // STAND-IN(subsystem 19): with the invasion-mode bit the soldier goes back into the invasion
+  // (kind 2); nothing sets that bit until the invasion comes.
   if (m_pSigueScript && m_pSigueScript->TieneScript())
     IniciaScript();
   else

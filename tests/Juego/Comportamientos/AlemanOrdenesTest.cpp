@@ -19,6 +19,7 @@
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Armas/TiemposDisparador.h"
 #include "Juego/Geometria/PosPredef.h"
@@ -38,6 +39,7 @@
 #include "Juego/Unidades/SigueScript.h"
 #include "Juego/Unidades/Ventana.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/ReproductorSecuencias.h"
 #include "Juego/UtilesCompor/Vigilador.h"
 #include "Support/CapturaLog.h"
 
@@ -1229,6 +1231,224 @@ TEST_F(AlemanMuereEnInvasion, TheNearestOpenWindowInSightIsGivenToTheGrenadiers)
     bicho.m_Pos = {{100, 100, 0}, nullptr};
     bicho.m_uFlagsBicho = 0;
   }
+}
+
+// Lines whose state goes on as it is entered (a firing position out of the soldier's scenario) run
+// on in the line loop like immediate lines: a script of nothing else ends with the loop's warning
+// instead of nesting a call per line, and a few of them lead to the next waiting line in one call.
+TEST_F(AlemanOrdenes, LinesThatGoOnAsTheyAreEnteredRunOnInTheLineLoop) {
+  for (bool bSinFin : {true, false}) {
+    SCOPED_TRACE(bSinFin);
+    test_support::LogCapture log;
+    ConScript({{TL_ESPERAR_INFINITO}});
+    sigue->bPosValida = true;  // a position without a sector: never in his scenario
+    sigue->bCiclico = bSinFin;
+    sigue->lineas = {{TL_DISPARA_POS}, {TL_DISPARA_POS}};
+    if (!bSinFin) sigue->lineas.push_back({TL_ESPERAR_INFINITO});
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    const bool bAviso = log.text.find("WAR: ALEMAN1 ha ejecutado 256 ordenes de script seguidas") != std::string::npos;
+    EXPECT_EQ(bAviso, bSinFin);
+    if (bSinFin) {
+      EXPECT_EQ(sigue->nFines, 1);
+      EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO);
+    } else {
+      EXPECT_EQ(sigue->i, 2u);
+      EXPECT_TRUE(EnScript(STS_ESPERANDO));
+      EXPECT_EQ(aleman->Disparador()->m_Tiempos.m_uTiempoPredisparo, TiemposDisparador::TM_LARGO)
+          << "the firing state was left";
+    }
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// The end of a reaction forgets the shooter's target, drops the event it was about from the
+// perception's queue and has the next one looked at; an event not yet taken stays where it is.
+TEST_F(AlemanOrdenes, TheEndOfAReactionDropsItsEventAndLooksAtTheNext) {
+  ConScript({{TL_ESPERAR_INFINITO}});
+  GestorDisparador& d = *aleman->Disparador();
+  d.m_uTargetTipo = GestorDisparador::TT_BICHO;
+  d.m_pBichoTarget = &bicho;
+  aleman->VuelveAEstadoBase();
+  EXPECT_EQ(d.m_uTargetTipo, uint32_t(GestorDisparador::TT_NINGUNO));
+  EXPECT_EQ(d.m_pBichoTarget, nullptr);
+  CPercepcion& p = *aleman->Percepcion();
+  EventoPercepcion explosion, pisada;
+  explosion.m_iId = EV_OIR_EXPLOSION;
+  pisada.m_iId = EV_VEB_PISADA;
+  for (bool bTomada : {true, false}) {
+    SCOPED_TRACE(bTomada);
+    p.m_aCola = {explosion, pisada};
+    p.m_bCabezaNueva = bTomada ? 0 : 1;
+    aleman->VuelveAEstadoBase();
+    ASSERT_NE(p.Cabeza(), nullptr);
+    EXPECT_EQ(p.Cabeza()->m_iId, bTomada ? EV_VEB_PISADA : EV_OIR_EXPLOSION);
+    EXPECT_EQ(p.m_aCola.size(), bTomada ? 1u : 2u);
+    EXPECT_EQ(p.m_bCabezaNueva, 1) << "the head is to be looked at";
+    EXPECT_TRUE(EnScript(STS_ESPERANDO)) << "the script goes on";
+  }
+  p.m_aCola = {pisada};
+  p.m_bCabezaNueva = 0;
+  aleman->VuelveAEstadoBase();
+  EXPECT_EQ(p.Cabeza(), nullptr);
+  EXPECT_EQ(p.m_bCabezaNueva, 0) << "nothing left to look at";
+}
+
+// A sniper in his special view who is put in flee mode or given the invasion's perception takes
+// his normal view back with his pistol; in flee mode the end of each reaction does so again.
+TEST_F(AlemanOrdenesLargas, FleeAndInvasionLinesGiveASniperHisNormalViewBack) {
+  constexpr const char* kFranco = "[ .SOY_FRANCOTIRADOR 1 .VISTA_ESPECIAL_ANG_DEG 20 .VISTA_ESPECIAL_DISTANCIA 700 ]";
+  for (int32_t iLinea : {int32_t(TL_SET_MODO_HUIDA), int32_t(TL_SET_PERCEPCION_INVASION)}) {
+    SCOPED_TRACE(iLinea);
+    ConScript({{TL_ESPERAR_INFINITO}}, false, kFranco);
+    Vigilador::TConfiguracion normal;
+    aleman->Vigila()->GetConfiguracion(normal);
+    const Vigilador::TConfiguracion& c = aleman->Vigila()->Configuracion();
+    sigue->lineas = {{TL_PONTE_EN_MODO_ESPECIAL, {0, -1}}, {iLinea}, {TL_ESPERAR_INFINITO}};
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    ASSERT_FLOAT_EQ(c.fLongNormal, 700.0f);
+    sigue->i = 1;
+    aleman->EjecutaOrdenScript();
+    EXPECT_TRUE(EnScript(STS_ESPERANDO));
+    EXPECT_FLOAT_EQ(c.fLongNormal, normal.fLongNormal);
+    EXPECT_EQ(c.aAmplNormal, normal.aAmplNormal);
+    aleman->CambiaVista(2);
+    ASSERT_FLOAT_EQ(c.fLongNormal, 700.0f);
+    aleman->VuelveAEstadoBase();
+    EXPECT_FLOAT_EQ(c.fLongNormal, iLinea == TL_SET_MODO_HUIDA ? normal.fLongNormal : 700.0f);
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// A posture line changes the logical state unless the soldier already has it (then it is logged and
+// the script goes on at once); searching at a window is an ordinary posture.
+TEST_F(AlemanOrdenes, PostureLinesChangeTheLogicalStateUnlessAlreadyThere) {
+  struct Caso {
+    Linea linea;
+    int32_t eActual;
+    bool bCambia;
+  };
+  const Caso casos[] = {
+      {{TL_SET_ESTADO_LOGICO, {EL_BUSCANDO_EN_VENTANA}}, EL_NORMAL, true},
+      {{TL_PARAPETARSE_LATERAL}, EL_NORMAL, true},
+      {{TL_PARAPETARSE_LATERAL}, EL_PARAPETADO_LATERAL, false},
+      {{TL_PARAPETARSE_ABAJO}, EL_PARAPETADO_ABAJO, false},
+      {{TL_SET_ESTADO_LOGICO, {EL_AGACHADO}}, EL_AGACHADO, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.linea.iTipo);
+    GestorEstadosLogicos gel;
+    gel.SetBicho(&bicho);
+    {
+      test_support::LogCapture previo;
+      gel.SetEstado(c.eActual, nullptr);
+    }
+    bicho.m_pGEL = &gel;
+    test_support::LogCapture log;
+    ConScript({c.linea, {TL_ESPERAR_INFINITO}});
+    const bool bAviso =
+        log.text.find("ERR: En el script de ALEMAN1, no hacia falta cambio de postura. \n") != std::string::npos;
+    EXPECT_EQ(bAviso, !c.bCambia);
+    EXPECT_EQ(sigue->i, c.bCambia ? 0u : 1u);
+    EXPECT_TRUE(EnScript(c.bCambia ? STS_CAMBIANDO_ESTADO_LOGICO : STS_ESPERANDO));
+    aleman->Desliga();
+    aleman.reset();
+    bicho.m_pGEL = nullptr;
+  }
+}
+
+// An order given while the soldier reacts with his weapon drawn waits for the holster and then
+// enters its state with the line's parameters; from a script state he keeps the weapon and enters
+// at once.
+TEST_F(AlemanOrdenesLargas, AnOrderFromAReactionWithTheWeaponDrawnHolstersFirst) {
+  struct Caso {
+    Linea linea;
+    int32_t eScript;
+  };
+  const Caso casos[] = {{{TL_ESPERAR_TIEMPO, {2}}, STS_ESPERANDO}, {{TL_PONTE_EN_MODO_ESPECIAL, {2}}, STS_TORTURADOR}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.eScript);
+    ConScript({{TL_ESPERAR_INFINITO}});
+    Armado();
+    aleman->RecibeMensaje(MSG_MATA_AL_BICHO, reinterpret_cast<intptr_t>(&otro));
+    ASSERT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+    Disp().m_bDesenfundada = 1;
+    sigue->lineas = {c.linea, {TL_ESPERAR_INFINITO}};
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    ASSERT_EQ(Estados().eGlobal, STG_ENFUNDAR) << "the weapon goes away first";
+    Dispara(GestorDisparador::ST_CUMP_ENFUNDA);
+    aleman->Run();
+    ASSERT_TRUE(EnScript(c.eScript));
+    if (c.eScript == STS_ESPERANDO) EXPECT_EQ(aleman->TicksEspera(), 2) << "the full count";
+    Disp().m_bDesenfundada = 1;
+    Dispara(GestorDisparador::ST_SIN_HACER_NADA);
+    sigue->i = 0;
+    aleman->EjecutaOrdenScript();
+    EXPECT_TRUE(EnScript(c.eScript)) << "at once, weapon drawn";
+    EXPECT_TRUE(Disp().EstaDesenfundada());
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// A route line naming a route the mission does not hold is logged; the soldier follows what route
+// he has, and the line ends when the movement manager is done or cannot follow any.
+TEST_F(AlemanOrdenes, ARouteLineNamingNoRouteIsLoggedAndEnds) {
+  test_support::LogCapture log;
+  ConScript({{TL_ESPERAR_TIEMPO, {0}}, {TL_USA_RUTA, {}, false, "NINGUNA"}, {TL_ESPERAR_INFINITO}});
+  aleman->Run();  // the wait stops the movement manager and ends
+  EXPECT_NE(log.text.find("ERR: ALEMAN1: la orden USA_RUTA nombra la ruta NINGUNA, que no existe.\n"),
+            std::string::npos)
+      << log.text;
+  for (int t = 0; t < 5 && sigue->i == 1; ++t) {
+    motor.m_eEstadoOrden = Motor::CUMPLIDO;
+    aleman->Run();
+  }
+  EXPECT_EQ(sigue->i, 2u) << "the line ends";
+  EXPECT_TRUE(EnScript(STS_ESPERANDO));
+}
+
+// A sequence line plays the sequence for its frames and then goes on; with MANTENER the last frame
+// stays on the unit, without it the player is stopped.
+TEST_F(AlemanOrdenes, ASequenceLinePlaysItsFramesAndStopsUnlessKept) {
+  for (bool bMantener : {false, true}) {
+    SCOPED_TRACE(bMantener);
+    ConScript({{TL_PON_ANIMSECUENCIA, {}, bMantener, "ALEMAN_CORTAR_ALAMBRADA"}, {TL_ESPERAR_INFINITO}});
+    ASSERT_TRUE(EnScript(STS_LANZANDO_ANIMACION));
+    EXPECT_EQ(aleman->Reproductor()->GetSecuencia(), FindGlobalSequence("ALEMAN_CORTAR_ALAMBRADA", false));
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 0u) << "its one frame";
+    aleman->Run();
+    EXPECT_EQ(sigue->i, 1u);
+    EXPECT_EQ(aleman->Reproductor()->GetEstado() == CReproductorSecuencia::PARADA, !bMantener);
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// Back where the interrupted line ran, the soldier runs that same line again from its start.
+TEST_F(AlemanOrdenes, BackFromAReactionTheInterruptedLineRunsAgain) {
+  ConScript({{TL_ESPERAR_TIEMPO, {5}}, {TL_ESPERAR_INFINITO}});
+  aleman->Run();
+  aleman->Run();
+  ASSERT_EQ(aleman->TicksEspera(), 3);
+  CBicho otro;
+  otro.SetToken("OTRO");
+  aleman->RecibeMensaje(MSG_MATA_AL_BICHO, reinterpret_cast<intptr_t>(&otro));
+  ASSERT_TRUE(EnScript(STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT));
+  g_pUltimaPath->estados.push_back(PathTool::CUMPLIDO);
+  for (int t = 0; t < 10 && !EnScript(STS_ESPERANDO); ++t) {
+    motor.m_eEstadoOrden = Motor::CUMPLIDO;
+    aleman->Run();
+  }
+  ASSERT_TRUE(EnScript(STS_ESPERANDO));
+  EXPECT_EQ(sigue->i, 0u) << "the same line";
+  EXPECT_EQ(aleman->TicksEspera(), 5) << "from its start";
+  EXPECT_FALSE(aleman->ReejecutarLinea());
 }
 
 }  // namespace
