@@ -40,7 +40,7 @@ void CAlemanScript::Run() {
   if (m_iTicksNervioso != 0 && --m_iTicksNervioso == 0) m_iNervioso = 0;
   if (!(m_uFlags & FA_FANTASMA)) {
     m_pPercepcion->Run();
-    if (m_pPercepcion->m_bAlarma) m_iNervioso = 1;
+    if (m_pPercepcion->m_bAlarma || m_bComportamientoInvasion) m_iNervioso = 1;
     if (m_uFlags & FA_GOLPEADO)
       RunGolpeado();
     else
@@ -151,17 +151,21 @@ void CAlemanScript::AsociaFoco() {
   m_pBicho->m_uFlagsBicho |= FL_ASOCIADO_A_FOCO;
 }
 
-// Out of play for good: no state, hidden, skipped by the tick.
+// Out of play for good: no state, out of the world's lists (kept to come back), hidden, skipped
+// by the tick.
 void CAlemanScript::FueraDeJuego() {
   SaleDeEstadoGlobal(0);
   m_Estados.eGlobal = STG_INUTIL;
+  m_uFlagsListasGuardados = m_pBicho->m_uFlagsListas;
+  if (g_pMundo && m_uFlagsListasGuardados) g_pMundo->SacaBichoDeListas(m_pBicho, uint8_t(m_uFlagsListasGuardados));
   m_pBicho->SetVisible(false);
   m_pBicho->m_uFlagsBicho |= FL_INUTILIZADO;
   m_uFlags |= FA_FANTASMA;
 }
 
 // The death manager's hit order runs instead of the state; once it ends the soldier is dead or
-// takes up its state again.
+// takes up its state again, and the one who hit him is put before his senses so that the next
+// tick answers him.
 void CAlemanScript::RunGolpeado() {
   if (m_pMuerte->ConsultaEstadoOrden() == CMuerte::ST_EJECUTANDO) return;
   m_uFlags &= ~FA_GOLPEADO;
@@ -170,8 +174,10 @@ void CAlemanScript::RunGolpeado() {
     return;
   }
   m_uFlags &= ~FA_GOLPE_TIRADO;
+  CBicho* pOrigen = m_pOrigenGolpe;
   m_pOrigenGolpe = nullptr;
   VuelveAEstadoBase();
+  if (pOrigen && !pOrigen->EstaMuerto()) m_pPercepcion->VeAliado(TTarget(pOrigen, pOrigen->m_Pos));
 }
 
 void CAlemanScript::EntraEnMuerto() {

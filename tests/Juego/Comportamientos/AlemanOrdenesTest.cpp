@@ -1202,6 +1202,30 @@ TEST_F(AlemanMuereEnInvasion, TheNearestOpenWindowInSightIsGivenToTheGrenadiers)
   }
 }
 
+// The flee mode a script sets lets the soldier leave a post he must keep and is published; the
+// invasion's perception keeps him nervous.
+TEST_F(AlemanOrdenes, FleeModeMayLeaveThePostAndTheInvasionsPerceptionKeepsHimNervous) {
+  const struct Caso {
+    const char* szQue;
+    std::vector<Linea> lineas;
+    bool bPuedeSalir;
+    int32_t iNervioso;
+  } casos[] = {
+      {"keeping his post", {{TL_ESPERAR_INFINITO}}, false, 0},
+      {"fleeing", {{TL_SET_MODO_HUIDA}, {TL_ESPERAR_INFINITO}}, true, 0},
+      {"invasion perception", {{TL_SET_PERCEPCION_INVASION}, {TL_ESPERAR_INFINITO}}, false, 1},
+  };
+  for (const Caso& c : casos) {
+    ConScript(c.lineas, false, "[ .QUEDARSE_EN_EL_SITIO 1 ]");
+    aleman->Run();
+    EXPECT_EQ(aleman->PuedeSalirDelSitio(), c.bPuedeSalir) << c.szQue;
+    EXPECT_EQ(aleman->Info().m_uFlagsInfo & 1u, c.bPuedeSalir ? 1u : 0u) << c.szQue;
+    EXPECT_EQ(aleman->Nervioso(), c.iNervioso) << c.szQue;
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO

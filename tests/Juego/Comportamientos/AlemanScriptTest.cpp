@@ -800,6 +800,63 @@ TEST_F(AlemanGrabado, APendingWalkBackWithoutAFollowerTakesTheDefaultState) {
   a.Desliga();
 }
 
+// An INVASION node without its start node is logged once, when the keys are read.
+TEST_F(AlemanScriptPrueba, AnInvasionWithoutStartNodeIsLoggedOnce) {
+  test_support::LogCapture log;
+  Arranca("[ .INVASION [ ] ]");
+  EXPECT_EQ(log.count("Hay un bicho con par\xE1metro de Invasion pero sin nodo inicial configurado.\n"), 1u) << log.text;
+}
+
+// Put out of play, the soldier also leaves the world's lists; the lists he was in are kept for his
+// coming back.
+TEST_F(AlemanScriptPrueba, AnInvaderPutOutOfPlayLeavesTheWorldsLists) {
+  Arranca("[ .INVASION [ .NODO_INICIAL N1 ] ]");
+  mundo_prueba::MundoPublicado publicado;
+  constexpr uint16_t kListas = FL_LISTA_SELE | FL_LISTA_VISI | FL_LISTA_CHOC;
+  bicho.m_uFlagsListas2 |= FL_LISTAS2_EN_MUNDO;
+  bicho.m_uFlagsListas = kListas;
+  test_support::LogCapture log;
+  aleman->Run();
+  EXPECT_EQ(Estados().eGlobal, STG_INUTIL);
+  EXPECT_EQ(bicho.m_uFlagsListas, 0u);
+  EXPECT_EQ(aleman->FlagsListasGuardados(), kListas);
+  EXPECT_EQ(log.count("ERR: "), 1u) << "only the missing map: " << log.text;
+  bicho.m_uFlagsListas2 = 0;
+}
+
+// A hit that does not kill: once the death manager's order ends, the one who fired is put before
+// the soldier's senses as a seen enemy, to be answered on the next tick; a dead shooter is not.
+TEST_F(AlemanScriptPrueba, AHitThatDoesNotKillPutsTheShooterBeforeTheSenses) {
+  for (const bool bMuerto : {false, true}) {
+    bicho.m_iVidaInicial = bicho.m_iVida = 1000;
+    Arranca();
+    aleman->Run();
+    CBicho aliado;
+    aliado.SetToken("ALIADO1");
+    aliado.m_uFlagsVisibilidad[0] = 1u << 1;  // ALIADO
+    aliado.m_Pos = {{300, 100, 0}, nullptr};
+    if (bMuerto) aliado.m_uFlagsBicho |= FL_BICHO_MUERTO;
+    TImpacto impacto;
+    impacto.InitDeTabla(TImpacto::TIPO_PISTOLA);
+    TMensajeImpacto m{&aliado, nullptr, &impacto, 300, 100, 0, nullptr, 0};
+    aleman->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+    ASSERT_TRUE(aleman->Flags() & FA_GOLPEADO);
+    for (int i = 0; i < 400 && (aleman->Flags() & FA_GOLPEADO); ++i) aleman->Run();
+    ASSERT_FALSE(aleman->Flags() & FA_GOLPEADO);
+    ASSERT_NE(Estados().eGlobal, STG_MUERTO);
+    const std::vector<EventoPercepcion>& d = aleman->Percepcion()->m_aDiferidos;
+    if (bMuerto) {
+      EXPECT_TRUE(d.empty());
+    } else {
+      ASSERT_EQ(d.size(), 1u);
+      EXPECT_EQ(d[0].m_iId, EV_VEB_ALIADO);
+      EXPECT_EQ(d[0].m_Target.GetBicho(), &aliado);
+    }
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
