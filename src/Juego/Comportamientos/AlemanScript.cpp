@@ -70,6 +70,7 @@ void CAlemanScript::Limpia() {
   m_bLinternaEncendida = 0;
   m_fFaseLinterna = 0.0f;
   m_vFuenteLinterna = m_vObjetivoLinterna = {0.0f, 0.0f, 0.0f};
+  m_pFocoLinterna = nullptr;
   m_bIcono = m_bIconoFijo = 0;
   m_iTicksIcono = 0;
   m_pAcechador = nullptr;

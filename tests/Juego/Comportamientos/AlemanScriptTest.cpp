@@ -20,6 +20,8 @@
 #include "Juego/Comportamientos/SubEstadosDisparo.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/FocoLogico.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Scripts/SigueScriptSuplente.h"
@@ -855,6 +857,54 @@ TEST_F(AlemanScriptPrueba, AHitThatDoesNotKillPutsTheShooterBeforeTheSenses) {
     aleman->Desliga();
     aleman.reset();
   }
+}
+
+// The lamp lights the world: a light named by the soldier's token, lit on the first tick, aimed
+// along the beam every tick and moved with him into another scenario; a soldier made again (as a
+// load does) takes the same light up rather than a second one.
+TEST_F(AlemanScriptPrueba, TheLampsLightIsTheSoldiersOwnAndFollowsTheBeam) {
+  entorno.m_ParametrosGlobales.m_bUniformeVirtual = 1;  // no uniform unit enters this world
+  mundo_prueba::MundoPublicado publicado;
+  Arranca("[ .TENGO_LINTERNA 1 ]");
+  aleman->Run();
+  ASSERT_EQ(publicado.mundo.m_lFocos.Num(), 1);
+  FocoLogico* pFoco = publicado.mundo.GetFoco("ALEMAN1");
+  ASSERT_NE(pFoco, nullptr);
+  EXPECT_EQ(aleman->FocoLinterna(), pFoco);
+  EXPECT_EQ(pFoco->m_bEncendido, 1);
+  EXPECT_FLOAT_EQ(pFoco->m_fRadio, 25.0f);
+  EXPECT_EQ(pFoco->m_iEscenario, 0);
+  EXPECT_FLOAT_EQ(pFoco->m_vPos.z, 40.0f);
+  EXPECT_FLOAT_EQ(pFoco->m_vTarget.x, aleman->ObjetivoLinterna().x);
+  EXPECT_FLOAT_EQ(pFoco->m_vTarget.y, aleman->ObjetivoLinterna().y);
+  bicho.m_iEscenario = 2;
+  aleman->Run();
+  EXPECT_EQ(pFoco->m_iEscenario, 2);
+  EXPECT_FLOAT_EQ(pFoco->m_vTarget.y, aleman->ObjetivoLinterna().y);
+  aleman->Desliga();
+  Arranca("[ .TENGO_LINTERNA 1 ]");
+  aleman->Run();
+  EXPECT_EQ(publicado.mundo.m_lFocos.Num(), 1);
+  EXPECT_EQ(aleman->FocoLinterna(), pFoco);
+  aleman->Desliga();
+  aleman.reset();
+  publicado.mundo.DestruyeFocos();
+}
+
+// A sleeper seated in nothing has no bed: he starts as a soldier without role; one in his bed
+// keeps his role.
+TEST_F(AlemanScriptPrueba, ASleeperWithoutBedStartsWithoutRole) {
+  CBicho cama;
+  for (CBicho* pCama : {static_cast<CBicho*>(nullptr), &cama}) {
+    bicho.m_pHabitaculoDentro = pCama;
+    Arranca("[ .SOY_UN_DORMILON 1 ]");
+    EXPECT_EQ(aleman->Config().eRol, SOY_UN_DORMILON);
+    aleman->Run();
+    EXPECT_EQ(aleman->Config().eRol, pCama ? SOY_UN_DORMILON : ROL_NINGUNO);
+    aleman->Desliga();
+    aleman.reset();
+  }
+  bicho.m_pHabitaculoDentro = nullptr;
 }
 
 }  // namespace
