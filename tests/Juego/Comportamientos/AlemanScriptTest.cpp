@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"
 
@@ -905,6 +907,42 @@ TEST_F(AlemanScriptPrueba, ASleeperWithoutBedStartsWithoutRole) {
     aleman.reset();
   }
   bicho.m_pHabitaculoDentro = nullptr;
+}
+
+// The start step: the unit becomes a soldier with the German trace, and his sight takes in what a
+// soldier notices (numbers of the 64 sight kinds): the dog unless he ignores it (then soldiers),
+// windows worth a grenade only for a grenadier.
+TEST_F(AlemanScriptPrueba, TheStartStepMakesHimNoticeWhatASoldierNotices) {
+  auto bits = [](std::initializer_list<int> l) {
+    uint64_t u = 0;
+    for (int b : l) u |= uint64_t(1) << b;
+    return u;
+  };
+  const uint64_t kComunes = bits({1, 2, 6, 7, 8, 9, 11, 12, 14, 15, 17, 18, 19, 20, 21, 24, 26, 27, 29, 32, 33, 37});
+  const struct Caso {
+    const char* szClaves;
+    bool bGranadero;
+    uint64_t uVe;
+  } casos[] = {
+      {"[ ]", false, kComunes | bits({22})},
+      {"[ .NO_MIRAR_AL_PERRO 1 ]", false, kComunes | bits({0})},
+      {"[ ]", true, kComunes | bits({22, 36})},
+  };
+  for (const Caso& c : casos) {
+    Vista vista;
+    bicho.m_pVista = &vista;
+    bicho.m_uFlagsVisibilidad[0] = bicho.m_uFlagsVisibilidad[1] = 0;
+    bicho.m_uFlagsBicho = c.bGranadero ? FL_GRANADERO_ALEMAN : 0;
+    Arranca(c.szClaves);
+    aleman->Run();
+    EXPECT_EQ(vista.m_auPuedeVer[0] | uint64_t(vista.m_auPuedeVer[1]) << 32, c.uVe) << c.szClaves << c.bGranadero;
+    EXPECT_EQ(bicho.m_uFlagsVisibilidad[0] & 1u, 1u) << "a SOLDADO";
+    EXPECT_EQ(bicho.m_iTipoTraza, 3);
+    aleman->Desliga();
+    aleman.reset();
+    bicho.m_pVista = nullptr;
+  }
+  bicho.m_uFlagsBicho = 0;
 }
 
 }  // namespace
