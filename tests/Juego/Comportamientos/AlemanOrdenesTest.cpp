@@ -1226,6 +1226,41 @@ TEST_F(AlemanOrdenes, FleeModeMayLeaveThePostAndTheInvasionsPerceptionKeepsHimNe
   }
 }
 
+// Resuming an interrupted line, the soldier walks back to where it ran at walking speed with the
+// script's mobility and path flags, crouched from a low posture, upright from a standing one, still
+// searching when he searched at a window.
+TEST_F(AlemanOrdenes, TheWalkBackToAnInterruptedLineTakesAPostureFromHisOwn) {
+  const struct Caso {
+    int32_t eActual;
+    int32_t ePedida;
+  } casos[] = {
+      {EL_TUMBADO, EL_AGACHADO},
+      {EL_VENTANA_LATERAL, EL_NORMAL},
+      {EL_BUSCANDO_EN_VENTANA, EL_BUSCANDO_EN_VENTANA},
+  };
+  for (const Caso& c : casos) {
+    ConScript({{TL_ESPERAR_TIEMPO, {5}}, {TL_ESPERAR_INFINITO}});
+    GestorEstadosLogicos gel;
+    ASSERT_EQ(gel.Init(nullptr), 0);
+    gel.SetBicho(&bicho);
+    gel.SetEstado(c.eActual, nullptr);
+    bicho.m_pGEL = &gel;
+    CBicho otro;
+    otro.SetToken("OTRO");
+    aleman->RecibeMensaje(MSG_MATA_AL_BICHO, reinterpret_cast<intptr_t>(&otro));
+    ASSERT_TRUE(EnScript(STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT)) << c.eActual;
+    const GestorMovimiento& g = *aleman->Gestor();
+    EXPECT_EQ(g.m_iPostura, c.ePedida) << c.eActual;
+    EXPECT_FLOAT_EQ(g.m_fVelocidad, 3.0f);
+    EXPECT_EQ(g.m_bCorrer, 0);
+    EXPECT_EQ(g.m_iMovilidad, 7);
+    EXPECT_EQ(g.m_iFlagsCamino, 43);
+    aleman->Desliga();
+    aleman.reset();
+    bicho.m_pGEL = nullptr;
+  }
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
