@@ -70,6 +70,7 @@ void CAlemanScript::Limpia() {
   m_bLinternaEncendida = 0;
   m_fFaseLinterna = 0.0f;
   m_vFuenteLinterna = m_vObjetivoLinterna = {0.0f, 0.0f, 0.0f};
+  m_pFocoLinterna = nullptr;
   m_bIcono = m_bIconoFijo = 0;
   m_iTicksIcono = 0;
   m_pAcechador = nullptr;
@@ -158,8 +159,6 @@ int32_t CAlemanScript::Init(const CMsb* pMsb) {
   m_Config.Lee(pMsb);
   m_uFlags = m_Config.uFlags;
   CreaSubobjetos(pMsb);
-  if (m_Config.bTieneInvasion && !m_Config.szNodoInicial[0])
-    GLOG("Hay un bicho con par\xE1metro de Invasion pero sin nodo inicial configurado.\n");
   m_Estados.eGlobal = STG_INICIO;
   m_bActivo = 1;
   return 0;
@@ -279,6 +278,7 @@ void CAlemanScript::PublicaInfo() {
 bool CAlemanScript::PuedeSalirDelSitio() {
   // STAND-IN(subsystem 23): the running script's flags come with the script follower; until
   // then the soldier's own flag word decides.
+  if (m_bComportamientoHuida) return true;  // a fleeing soldier always may
   const bool bFrancoConRifle = m_Config.eRol == SOY_FRANCOTIRADOR && m_pDisparador &&
                                m_pDisparador->TieneArmaUsable(ARMA_RIFLE_FRANCO);
   return !bFrancoConRifle && (m_uFlags & FA_PUEDE_SALIR) != 0;
@@ -289,7 +289,7 @@ void CAlemanScript::CalculaInfo() {
   m_Info.m_iArmaInfo = m_pDisparador ? m_pDisparador->GetTipoArma() : 0;
   if (m_Config.eRol == SOY_FRANCOTIRADOR && m_pDisparador && m_pDisparador->TieneArmaUsable(ARMA_RIFLE_FRANCO))
     m_Info.m_iArmaInfo = ARMA_RIFLE_FRANCO;
-  if (m_uFlags & FA_PUEDE_SALIR) m_Info.m_uFlagsInfo |= 1u;
+  if (m_bComportamientoHuida || (m_uFlags & FA_PUEDE_SALIR)) m_Info.m_uFlagsInfo |= 1u;
   if (m_Info.m_iArmaInfo != 0) m_Info.m_uFlagsInfo |= 2u;
 }
 

@@ -38,6 +38,7 @@ struct EventoPercepcion;
 class GEEntidadVisual;
 struct TMensajeImpacto;
 struct TReservaAleman;
+class FocoLogico;
 struct TPuntoEscape;
 struct TRespuestaQueHaces;
 
@@ -328,6 +329,7 @@ class CAlemanScript final : public CComportamiento {
   int32_t TicksNervioso() const { return m_iTicksNervioso; }
   const TVector3& ObjetivoLinterna() const { return m_vObjetivoLinterna; }
   float FaseLinterna() const { return m_fFaseLinterna; }
+  const FocoLogico* FocoLinterna() const { return m_pFocoLinterna; }
   GestorMovimiento* Gestor() const { return m_pGestorMovimiento.get(); }
   GestorDisparador* Disparador() const { return m_pDisparador.get(); }
   CMuerte* Muerte() const { return m_pMuerte.get(); }
@@ -473,6 +475,8 @@ class CAlemanScript final : public CComportamiento {
   float m_fFaseLinterna = 0.0f;
   TVector3 m_vFuenteLinterna = {0.0f, 0.0f, 0.0f};
   TVector3 m_vObjetivoLinterna = {0.0f, 0.0f, 0.0f};
+  // The world's light of the lamp, named by the unit's token (found again by name after a load).
+  FocoLogico* m_pFocoLinterna = nullptr;
   // Overhead icon.
   uint8_t m_bIcono = 0;
   uint8_t m_bIconoFijo = 0;

@@ -9,6 +9,7 @@
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Percepcion/Percepcion.h"
@@ -25,6 +26,8 @@ namespace {
 // The unit's trace kind of a German soldier.
 constexpr int32_t TIPO_TRAZA_ALEMAN = 3;
 constexpr int32_t ARMA_PISTOLA = 2;
+// The reach of the lamp's light.
+constexpr float RADIO_LINTERNA = 25.0f;
 
 bool DisparadorOcupado(const GestorDisparador& d) {
   const uint32_t e = d.GetEstado();
@@ -40,7 +43,7 @@ void CAlemanScript::Run() {
   if (m_iTicksNervioso != 0 && --m_iTicksNervioso == 0) m_iNervioso = 0;
   if (!(m_uFlags & FA_FANTASMA)) {
     m_pPercepcion->Run();
-    if (m_pPercepcion->m_bAlarma) m_iNervioso = 1;
+    if (m_pPercepcion->m_bAlarma || m_bComportamientoInvasion) m_iNervioso = 1;
     if (m_uFlags & FA_GOLPEADO)
       RunGolpeado();
     else
@@ -106,8 +109,10 @@ void CAlemanScript::RunInicio() {
     m_pGestorMovimiento->EngancharASaco(pPos);
   }
   // A sniper starts with his pistol and his normal view, a diver with his special one, a gunner or
-  // operator seated in his weapon with the weapon. STAND-IN(subsystem 19): the sleeper's bed starts
-  // with its state; until then he takes his default state.
+  // operator seated in his weapon with the weapon. A sleeper seated in nothing has no bed and is an
+  // ordinary soldier. STAND-IN(subsystem 19): a sleeper in his bed starts sleeping with the
+  // sleeper's reaction; until then he takes his default state.
+  if (m_Config.eRol == SOY_UN_DORMILON && !Sentado()) m_Config.eRol = ROL_NINGUNO;
   if (m_Config.eRol == SOY_FRANCOTIRADOR) {
     m_pDisparador->SeleccionaArma(TTipoArmaDisparador(ARMA_PISTOLA));
     m_bFrancoConRifle = 0;
@@ -151,17 +156,21 @@ void CAlemanScript::AsociaFoco() {
   m_pBicho->m_uFlagsBicho |= FL_ASOCIADO_A_FOCO;
 }
 
-// Out of play for good: no state, hidden, skipped by the tick.
+// Out of play for good: no state, out of the world's lists (kept to come back), hidden, skipped
+// by the tick.
 void CAlemanScript::FueraDeJuego() {
   SaleDeEstadoGlobal(0);
   m_Estados.eGlobal = STG_INUTIL;
+  m_uFlagsListasGuardados = m_pBicho->m_uFlagsListas;
+  if (g_pMundo && m_uFlagsListasGuardados) g_pMundo->SacaBichoDeListas(m_pBicho, uint8_t(m_uFlagsListasGuardados));
   m_pBicho->SetVisible(false);
   m_pBicho->m_uFlagsBicho |= FL_INUTILIZADO;
   m_uFlags |= FA_FANTASMA;
 }
 
 // The death manager's hit order runs instead of the state; once it ends the soldier is dead or
-// takes up its state again.
+// takes up its state again, and the one who hit him is put before his senses so that the next
+// tick answers him.
 void CAlemanScript::RunGolpeado() {
   if (m_pMuerte->ConsultaEstadoOrden() == CMuerte::ST_EJECUTANDO) return;
   m_uFlags &= ~FA_GOLPEADO;
@@ -170,8 +179,10 @@ void CAlemanScript::RunGolpeado() {
     return;
   }
   m_uFlags &= ~FA_GOLPE_TIRADO;
+  CBicho* pOrigen = m_pOrigenGolpe;
   m_pOrigenGolpe = nullptr;
   VuelveAEstadoBase();
+  if (pOrigen && !pOrigen->EstaMuerto()) m_pPercepcion->VeAliado(TTarget(pOrigen, pOrigen->m_Pos));
 }
 
 void CAlemanScript::EntraEnMuerto() {
@@ -186,12 +197,26 @@ void CAlemanScript::EntraEnMuerto() {
   if (m_bComportamientoInvasion && m_pBicho->m_iEscenario != 0) AnunciaVentanasParaGranadero(m_PosMuerte);
 }
 
+// The lamp lights the world through a light of the soldier's token, made on the first tick (or
+// found again after a load) and aimed along the beam every tick.
 void CAlemanScript::MueveLinterna() {
-  // The beam is drawn only; its place is the soldier's own record (no world light yet).
+  if (!m_pFocoLinterna && g_pMundo) {
+    m_pFocoLinterna = g_pMundo->GetFoco(m_pBicho->m_szToken);
+    if (!m_pFocoLinterna) {
+      TDatosFoco datos;
+      datos.szNombre = m_pBicho->m_szToken;
+      datos.vPos = datos.vTarget = m_pBicho->m_Pos.vPos;
+      datos.fRadio = RADIO_LINTERNA;
+      m_pFocoLinterna = g_pMundo->CreaFoco(datos, m_pBicho->m_iEscenario);
+      if (m_pFocoLinterna) m_pFocoLinterna->Enciende(1);
+    }
+  }
   m_bLinternaEncendida = 1;
   const THazLinterna haz = AvanzaHazLinterna(m_fFaseLinterna, m_pBicho->m_Pos.vPos, m_pBicho->m_aAngulo);
   m_vFuenteLinterna = haz.vFuente;
   m_vObjetivoLinterna = haz.vObjetivo;
+  // It goes with the soldier into another scenario.
+  if (m_pFocoLinterna) m_pFocoLinterna->SetPosiciones(m_pBicho->m_iEscenario, haz.vFuente, haz.vObjetivo, RADIO_LINTERNA);
 }
 
 void CAlemanScript::AnotaHistorial() {

@@ -1451,6 +1451,65 @@ TEST_F(AlemanOrdenes, BackFromAReactionTheInterruptedLineRunsAgain) {
   EXPECT_FALSE(aleman->ReejecutarLinea());
 }
 
+// The flee mode a script sets lets the soldier leave a post he must keep and is published; the
+// invasion's perception keeps him nervous.
+TEST_F(AlemanOrdenes, FleeModeMayLeaveThePostAndTheInvasionsPerceptionKeepsHimNervous) {
+  const struct Caso {
+    const char* szQue;
+    std::vector<Linea> lineas;
+    bool bPuedeSalir;
+    int32_t iNervioso;
+  } casos[] = {
+      {"keeping his post", {{TL_ESPERAR_INFINITO}}, false, 0},
+      {"fleeing", {{TL_SET_MODO_HUIDA}, {TL_ESPERAR_INFINITO}}, true, 0},
+      {"invasion perception", {{TL_SET_PERCEPCION_INVASION}, {TL_ESPERAR_INFINITO}}, false, 1},
+  };
+  for (const Caso& c : casos) {
+    ConScript(c.lineas, false, "[ .QUEDARSE_EN_EL_SITIO 1 ]");
+    aleman->Run();
+    EXPECT_EQ(aleman->PuedeSalirDelSitio(), c.bPuedeSalir) << c.szQue;
+    EXPECT_EQ(aleman->Info().m_uFlagsInfo & 1u, c.bPuedeSalir ? 1u : 0u) << c.szQue;
+    EXPECT_EQ(aleman->Nervioso(), c.iNervioso) << c.szQue;
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// Resuming an interrupted line, the soldier walks back to where it ran at walking speed with the
+// script's mobility and path flags, crouched from a low posture, upright from a standing one, still
+// searching when he searched at a window.
+TEST_F(AlemanOrdenes, TheWalkBackToAnInterruptedLineTakesAPostureFromHisOwn) {
+  const struct Caso {
+    int32_t eActual;
+    int32_t ePedida;
+  } casos[] = {
+      {EL_TUMBADO, EL_AGACHADO},
+      {EL_VENTANA_LATERAL, EL_NORMAL},
+      {EL_BUSCANDO_EN_VENTANA, EL_BUSCANDO_EN_VENTANA},
+  };
+  for (const Caso& c : casos) {
+    ConScript({{TL_ESPERAR_TIEMPO, {5}}, {TL_ESPERAR_INFINITO}});
+    GestorEstadosLogicos gel;
+    ASSERT_EQ(gel.Init(nullptr), 0);
+    gel.SetBicho(&bicho);
+    gel.SetEstado(c.eActual, nullptr);
+    bicho.m_pGEL = &gel;
+    CBicho otro;
+    otro.SetToken("OTRO");
+    aleman->RecibeMensaje(MSG_MATA_AL_BICHO, reinterpret_cast<intptr_t>(&otro));
+    ASSERT_TRUE(EnScript(STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT)) << c.eActual;
+    const GestorMovimiento& g = *aleman->Gestor();
+    EXPECT_EQ(g.m_iPostura, c.ePedida) << c.eActual;
+    EXPECT_FLOAT_EQ(g.m_fVelocidad, 3.0f);
+    EXPECT_EQ(g.m_bCorrer, 0);
+    EXPECT_EQ(g.m_iMovilidad, 7);
+    EXPECT_EQ(g.m_iFlagsCamino, 43);
+    aleman->Desliga();
+    aleman.reset();
+    bicho.m_pGEL = nullptr;
+  }
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@
 #include "Juego/Comportamientos/SubEstadosDisparo.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/FocoLogico.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Scripts/SigueScriptSuplente.h"
@@ -31,6 +34,7 @@
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Support/CapturaLog.h"
 
@@ -798,6 +802,147 @@ TEST_F(AlemanGrabado, APendingWalkBackWithoutAFollowerTakesTheDefaultState) {
                a.Estados().eScript == STS_YENDO_A_POS_PARA_RECONTINUAR_CON_SCRIPT);
   for (int t = 0; t < 5; ++t) a.Run();
   a.Desliga();
+}
+
+// An INVASION node without its start node is logged once, when the keys are read.
+TEST_F(AlemanScriptPrueba, AnInvasionWithoutStartNodeIsLoggedOnce) {
+  test_support::LogCapture log;
+  Arranca("[ .INVASION [ ] ]");
+  EXPECT_EQ(log.count("Hay un bicho con par\xE1metro de Invasion pero sin nodo inicial configurado.\n"), 1u) << log.text;
+}
+
+// Put out of play, the soldier also leaves the world's lists; the lists he was in are kept for his
+// coming back.
+TEST_F(AlemanScriptPrueba, AnInvaderPutOutOfPlayLeavesTheWorldsLists) {
+  Arranca("[ .INVASION [ .NODO_INICIAL N1 ] ]");
+  mundo_prueba::MundoPublicado publicado;
+  constexpr uint16_t kListas = FL_LISTA_SELE | FL_LISTA_VISI | FL_LISTA_CHOC;
+  bicho.m_uFlagsListas2 |= FL_LISTAS2_EN_MUNDO;
+  bicho.m_uFlagsListas = kListas;
+  test_support::LogCapture log;
+  aleman->Run();
+  EXPECT_EQ(Estados().eGlobal, STG_INUTIL);
+  EXPECT_EQ(bicho.m_uFlagsListas, 0u);
+  EXPECT_EQ(aleman->FlagsListasGuardados(), kListas);
+  EXPECT_EQ(log.count("ERR: "), 1u) << "only the missing map: " << log.text;
+  bicho.m_uFlagsListas2 = 0;
+}
+
+// A hit that does not kill: once the death manager's order ends, the one who fired is put before
+// the soldier's senses as a seen enemy, to be answered on the next tick; a dead shooter is not.
+TEST_F(AlemanScriptPrueba, AHitThatDoesNotKillPutsTheShooterBeforeTheSenses) {
+  for (const bool bMuerto : {false, true}) {
+    bicho.m_iVidaInicial = bicho.m_iVida = 1000;
+    Arranca();
+    aleman->Run();
+    CBicho aliado;
+    aliado.SetToken("ALIADO1");
+    aliado.m_uFlagsVisibilidad[0] = 1u << 1;  // ALIADO
+    aliado.m_Pos = {{300, 100, 0}, nullptr};
+    if (bMuerto) aliado.m_uFlagsBicho |= FL_BICHO_MUERTO;
+    TImpacto impacto;
+    impacto.InitDeTabla(TImpacto::TIPO_PISTOLA);
+    TMensajeImpacto m{&aliado, nullptr, &impacto, 300, 100, 0, nullptr, 0};
+    aleman->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+    ASSERT_TRUE(aleman->Flags() & FA_GOLPEADO);
+    for (int i = 0; i < 400 && (aleman->Flags() & FA_GOLPEADO); ++i) aleman->Run();
+    ASSERT_FALSE(aleman->Flags() & FA_GOLPEADO);
+    ASSERT_NE(Estados().eGlobal, STG_MUERTO);
+    const std::vector<EventoPercepcion>& d = aleman->Percepcion()->m_aDiferidos;
+    if (bMuerto) {
+      EXPECT_TRUE(d.empty());
+    } else {
+      ASSERT_EQ(d.size(), 1u);
+      EXPECT_EQ(d[0].m_iId, EV_VEB_ALIADO);
+      EXPECT_EQ(d[0].m_Target.GetBicho(), &aliado);
+    }
+    aleman->Desliga();
+    aleman.reset();
+  }
+}
+
+// The lamp lights the world: a light named by the soldier's token, lit on the first tick, aimed
+// along the beam every tick and moved with him into another scenario; a soldier made again (as a
+// load does) takes the same light up rather than a second one.
+TEST_F(AlemanScriptPrueba, TheLampsLightIsTheSoldiersOwnAndFollowsTheBeam) {
+  entorno.m_ParametrosGlobales.m_bUniformeVirtual = 1;  // no uniform unit enters this world
+  mundo_prueba::MundoPublicado publicado;
+  Arranca("[ .TENGO_LINTERNA 1 ]");
+  aleman->Run();
+  ASSERT_EQ(publicado.mundo.m_lFocos.Num(), 1);
+  FocoLogico* pFoco = publicado.mundo.GetFoco("ALEMAN1");
+  ASSERT_NE(pFoco, nullptr);
+  EXPECT_EQ(aleman->FocoLinterna(), pFoco);
+  EXPECT_EQ(pFoco->m_bEncendido, 1);
+  EXPECT_FLOAT_EQ(pFoco->m_fRadio, 25.0f);
+  EXPECT_EQ(pFoco->m_iEscenario, 0);
+  EXPECT_FLOAT_EQ(pFoco->m_vPos.z, 40.0f);
+  EXPECT_FLOAT_EQ(pFoco->m_vTarget.x, aleman->ObjetivoLinterna().x);
+  EXPECT_FLOAT_EQ(pFoco->m_vTarget.y, aleman->ObjetivoLinterna().y);
+  bicho.m_iEscenario = 2;
+  aleman->Run();
+  EXPECT_EQ(pFoco->m_iEscenario, 2);
+  EXPECT_FLOAT_EQ(pFoco->m_vTarget.y, aleman->ObjetivoLinterna().y);
+  aleman->Desliga();
+  Arranca("[ .TENGO_LINTERNA 1 ]");
+  aleman->Run();
+  EXPECT_EQ(publicado.mundo.m_lFocos.Num(), 1);
+  EXPECT_EQ(aleman->FocoLinterna(), pFoco);
+  aleman->Desliga();
+  aleman.reset();
+  publicado.mundo.DestruyeFocos();
+}
+
+// A sleeper seated in nothing has no bed: he starts as a soldier without role; one in his bed
+// keeps his role.
+TEST_F(AlemanScriptPrueba, ASleeperWithoutBedStartsWithoutRole) {
+  CBicho cama;
+  for (CBicho* pCama : {static_cast<CBicho*>(nullptr), &cama}) {
+    bicho.m_pHabitaculoDentro = pCama;
+    Arranca("[ .SOY_UN_DORMILON 1 ]");
+    EXPECT_EQ(aleman->Config().eRol, SOY_UN_DORMILON);
+    aleman->Run();
+    EXPECT_EQ(aleman->Config().eRol, pCama ? SOY_UN_DORMILON : ROL_NINGUNO);
+    aleman->Desliga();
+    aleman.reset();
+  }
+  bicho.m_pHabitaculoDentro = nullptr;
+}
+
+// The start step: the unit becomes a soldier with the German trace, and his sight takes in what a
+// soldier notices (numbers of the 64 sight kinds): the dog unless he ignores it (then soldiers),
+// windows worth a grenade only for a grenadier.
+TEST_F(AlemanScriptPrueba, TheStartStepMakesHimNoticeWhatASoldierNotices) {
+  auto bits = [](std::initializer_list<int> l) {
+    uint64_t u = 0;
+    for (int b : l) u |= uint64_t(1) << b;
+    return u;
+  };
+  const uint64_t kComunes = bits({1, 2, 6, 7, 8, 9, 11, 12, 14, 15, 17, 18, 19, 20, 21, 24, 26, 27, 29, 32, 33, 37});
+  const struct Caso {
+    const char* szClaves;
+    bool bGranadero;
+    uint64_t uVe;
+  } casos[] = {
+      {"[ ]", false, kComunes | bits({22})},
+      {"[ .NO_MIRAR_AL_PERRO 1 ]", false, kComunes | bits({0})},
+      {"[ ]", true, kComunes | bits({22, 36})},
+  };
+  for (const Caso& c : casos) {
+    Vista vista;
+    bicho.m_pVista = &vista;
+    bicho.m_uFlagsVisibilidad[0] = bicho.m_uFlagsVisibilidad[1] = 0;
+    bicho.m_uFlagsBicho = c.bGranadero ? FL_GRANADERO_ALEMAN : 0;
+    Arranca(c.szClaves);
+    aleman->Run();
+    EXPECT_EQ(vista.m_auPuedeVer[0] | uint64_t(vista.m_auPuedeVer[1]) << 32, c.uVe) << c.szClaves << c.bGranadero;
+    EXPECT_EQ(bicho.m_uFlagsVisibilidad[0] & 1u, 1u) << "a SOLDADO";
+    EXPECT_EQ(bicho.m_iTipoTraza, 3);
+    aleman->Desliga();
+    aleman.reset();
+    bicho.m_pVista = nullptr;
+  }
+  bicho.m_uFlagsBicho = 0;
 }
 
 }  // namespace
