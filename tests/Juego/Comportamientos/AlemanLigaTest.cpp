@@ -74,7 +74,7 @@ TEST_F(AlemanLiga, OnlyASoldierWithAWeaponMadeForHimBecomesAGrenadier) {
 }
 
 // "EVU1" in EVENTOS_RUTA packs to the invasion's own trigger, which no route event answers.
-TEST(AlemanEventos, TheInvasionsTriggerIsTheCodeOfEVU1) {
+TEST(AlemanTrigger, TheInvasionsTriggerIsTheCodeOfEVU1) {
   EXPECT_EQ(uint32_t(CRecPatrulla::Clave("EVU1")), CAlemanScript::EVENTO_INVASION);
 }
 
