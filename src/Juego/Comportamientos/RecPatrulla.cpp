@@ -391,20 +391,27 @@ int32_t CRecPatrulla::GrabaCargaRutaPorDefecto(bool bGraba, CStreamGrabacarga* p
   return GrabaCargaNombrePorDefecto(c) ? 0 : 1;
 }
 
-int32_t CRecPatrulla::GrabaCargaRuta(bool bGraba, CStreamGrabacarga* pStream) {
+int32_t CRecPatrulla::GrabaCargaRuta(bool bGraba, CStreamGrabacarga* pStream, CRuta*& pRuta) {
   CCampoGrabacarga c(bGraba, pStream);
   char sz[32] = {};
-  if (bGraba && m_Pos.pRuta) CopiaCortada(sz, sizeof sz, m_Pos.pRuta->szNombre);
+  if (bGraba && pRuta) CopiaCortada(sz, sizeof sz, pRuta->szNombre);
   if (!Nombre32Ruta(c, sz)) return 1;
   if (bGraba) return 0;
   if (!sz[0]) {
-    Selecciona(m_Pos, nullptr);
+    pRuta = nullptr;
   } else if (m_bRutaBanco) {
     // A bank route is found again in the mission's route bank, by its exact name.
     IRutasGrabacarga* pBanco = g_ServiciosGrabacarga.pRutas;
-    Selecciona(m_Pos, pBanco ? pBanco->BuscaRuta(sz) : nullptr);
+    pRuta = pBanco ? pBanco->BuscaRuta(sz) : nullptr;
   } else {
-    Selecciona(m_Pos, RutaPorIndice(BuscaNombre(sz)));
+    pRuta = RutaPorIndice(BuscaNombre(sz));
   }
+  return 0;
+}
+
+int32_t CRecPatrulla::GrabaCargaRuta(bool bGraba, CStreamGrabacarga* pStream) {
+  CRuta* pRuta = m_Pos.pRuta;
+  if (GrabaCargaRuta(bGraba, pStream, pRuta) != 0) return 1;
+  if (!bGraba) Selecciona(m_Pos, pRuta);
   return 0;
 }

@@ -84,6 +84,10 @@ class CRecPatrulla final : public IRecPatrulla {
   int32_t SetPosicion(int32_t iEscala, int32_t iSentido) override;
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   int32_t GrabaCargaRuta(bool bGraba, CStreamGrabacarga* pStream) override;
+  // The route of a position an owner keeps, by name (32 bytes, empty for none); read, found in
+  // the mission's route bank while the set's bank mark is on, else the last route of the set of
+  // that name ignoring case; a name that matches nothing gives no route. 0 on success.
+  int32_t GrabaCargaRuta(bool bGraba, CStreamGrabacarga* pStream, CRuta*& pRuta);
   // The default route by name (32 bytes, empty for none); read, the last route of that name
   // ignoring case, else none. 0 on success.
   int32_t GrabaCargaRutaPorDefecto(bool bGraba, CStreamGrabacarga* pStream);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Support/CapturaLog.h"
+#include "Utils/ServiciosGrabacarga.h"
 
 namespace VELTA_UNICO {
 
@@ -373,6 +375,55 @@ TEST_F(Rutas, UnreadRoutesAndSetsAreSavedAsTheirFlagAlone) {
     EXPECT_FALSE(k.m_bInicializado) << corte;
     EXPECT_TRUE(k.m_Rutas.empty()) << corte;
   }
+}
+
+// The route of a position an owner keeps is saved by name: found again among the set's routes
+// (the last of that name, ignoring case), in the mission's bank while the set's bank mark is on,
+// and nowhere when nothing matches.
+TEST_F(Rutas, AnOwnersPositionFindsItsRouteAgainByName) {
+  struct Banco final : IRutasGrabacarga {
+    CRuta* BuscaRuta(const char* sz) override { return std::string(sz) == "BANCO" ? &ruta : nullptr; }
+    const char* NombreRuta(const CRuta* p) override { return p ? p->szNombre : nullptr; }
+    CRuta ruta;
+  } banco;
+  std::snprintf(banco.ruta.szNombre, sizeof banco.ruta.szNombre, "BANCO");
+  IRutasGrabacarga* pAntes = g_ServiciosGrabacarga.pRutas;
+  g_ServiciosGrabacarga.pRutas = &banco;
+  Documento doc("[ .RUTAS ( [ .NOMBRE RONDA .TIPO LOOP .ESCALAS ( " + Punto(0) + " ) ] [ .NOMBRE Ronda .TIPO LOOP " +
+                ".ESCALAS ( " + Punto(1) + " ) ] [ .NOMBRE OTRA .TIPO LOOP .ESCALAS ( " + Punto(2) + " ) ] ) ]");
+  CRecPatrulla rec;
+  ASSERT_EQ(rec.Init(doc.Raiz()), 0);
+  struct Caso {
+    const char* szQue;
+    CRuta* pGuardada;
+    bool bBanco;
+    CRuta* pCargada;
+  } casos[] = {
+      {"own route", &rec.m_Rutas[2], false, &rec.m_Rutas[2]},
+      {"same name twice", &rec.m_Rutas[0], false, &rec.m_Rutas[1]},
+      {"no route", nullptr, false, nullptr},
+      {"bank route", &banco.ruta, true, &banco.ruta},
+      {"bank mark, own name", &rec.m_Rutas[2], true, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    rec.m_bRutaBanco = c.bBanco ? 1 : 0;
+    TPosRuta pos{c.pGuardada, 0, 1};
+    StreamMemoria s;
+    ASSERT_EQ(rec.GrabaCargaRuta(true, &s, pos.pRuta), 0);
+    ASSERT_EQ(s.datos.size(), 32u);
+    pos.pRuta = &rec.m_Rutas[0];
+    ASSERT_EQ(rec.GrabaCargaRuta(false, &s, pos.pRuta), 0);
+    EXPECT_EQ(pos.pRuta, c.pCargada);
+  }
+  StreamMemoria corto;
+  corto.datos.assign(31, 'A');
+  CRuta* p = nullptr;
+  EXPECT_EQ(rec.GrabaCargaRuta(false, &corto, p), 1);
+  StreamMemoria sinFin;
+  sinFin.datos.assign(32, 'A');
+  EXPECT_EQ(rec.GrabaCargaRuta(false, &sinFin, p), 1) << "an unterminated name";
+  g_ServiciosGrabacarga.pRutas = pAntes;
 }
 
 }  // namespace
