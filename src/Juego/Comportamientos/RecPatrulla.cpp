@@ -13,8 +13,7 @@
 namespace {
 
 constexpr std::array<const char*, 6> kTipos = {"PINGPONG", "LOOP", "JUMP", "EXIT", "STOPPED", "TOTAL_STOPPED"};
-// The smallest saved route (one never read: its flag) and waypoint (an action without data).
-constexpr size_t kMinRuta = 1;
+// The smallest saved waypoint (an action without data).
 constexpr size_t kMinEscala = 21;
 
 bool Nombre32Ruta(CCampoGrabacarga& c, char (&sz)[32]) {
@@ -358,7 +357,7 @@ int32_t CRecPatrulla::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   c.I32(n);
   c.U32(uHay);
   if (!c.Bien()) return 1;
-  if (!c.CuentaCabe(n, kMinRuta)) {
+  if (!c.CuentaCabe(n, CRuta::TAM_MINIMO_GRABADO)) {
     GLOG("ERR: RecPatrulla: %d rutas no caben en el registro\n", n);
     return 1;
   }

@@ -26,6 +26,8 @@ struct TPosRuta {
 class CRuta {
  public:
   enum TTipoRuta : int32_t { PINGPONG = 0, LOOP, JUMP, EXIT, STOPPED, TOTAL_STOPPED };
+  // The smallest saved route: one never read is its flag alone.
+  static constexpr std::size_t TAM_MINIMO_GRABADO = 1;
   // Reads NOMBRE, TIPO, VEL and ESCALAS; 0 when the route holds a waypoint with an action.
   int32_t Init(const CMsb* pNodo);
   // Everything but the initialised flag back to its default.

@@ -12,9 +12,11 @@
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Intendencia/Int_Utils.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Support/CapturaLog.h"
+#include "Utils/CampoGrabacarga.h"
 #include "Utils/ServiciosGrabacarga.h"
 
 namespace VELTA_UNICO {
@@ -424,6 +426,29 @@ TEST_F(Rutas, AnOwnersPositionFindsItsRouteAgainByName) {
   sinFin.datos.assign(32, 'A');
   EXPECT_EQ(rec.GrabaCargaRuta(false, &sinFin, p), 1) << "an unterminated name";
   g_ServiciosGrabacarga.pRutas = pAntes;
+}
+
+// A bank holding a route never read (its flag alone, one byte) loads and saves to the same bytes.
+TEST_F(Rutas, ABankWithAnUnreadRouteLoadsBackWhole) {
+  CBancoRutas banco;
+  banco.m_bInicializado = 1;
+  banco.m_Rutas.resize(2);
+  ASSERT_EQ(Lee("LOOP", Punto(0)), 0);
+  banco.m_Rutas[1] = std::move(ruta);
+  StreamMemoria s;
+  CCampoGrabacarga g(true, &s);
+  ASSERT_TRUE(banco.GrabaCarga(g, true, &s));
+  CBancoRutas cargado;
+  CCampoGrabacarga l(false, &s);
+  ASSERT_TRUE(cargado.GrabaCarga(l, false, &s));
+  EXPECT_EQ(s.DameRestantes(), 0u);
+  ASSERT_EQ(cargado.m_Rutas.size(), 2u);
+  EXPECT_FALSE(cargado.m_Rutas[0].m_bInicializado);
+  EXPECT_TRUE(cargado.m_Rutas[1].m_bInicializado);
+  StreamMemoria t;
+  CCampoGrabacarga g2(true, &t);
+  ASSERT_TRUE(cargado.GrabaCarga(g2, true, &t));
+  EXPECT_EQ(t.datos, s.datos);
 }
 
 }  // namespace
