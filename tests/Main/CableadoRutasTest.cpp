@@ -33,6 +33,7 @@ class BancoRutasCableado : public ::testing::Test {
       CRuta r;
       std::strcpy(r.szNombre, sz);
       r.eTipo = CRuta::TOTAL_STOPPED;
+      r.m_bInicializado = true;  // as the bank keeps only routes it could read
       origen.m_BancoRutas.m_Rutas.push_back(std::move(r));
     }
     StreamMemoria s;

@@ -13,8 +13,7 @@
 namespace {
 
 constexpr std::array<const char*, 6> kTipos = {"PINGPONG", "LOOP", "JUMP", "EXIT", "STOPPED", "TOTAL_STOPPED"};
-// The smallest saved route (no waypoints) and waypoint (an action without data).
-constexpr size_t kMinRuta = 62;
+// The smallest saved waypoint (an action without data).
 constexpr size_t kMinEscala = 21;
 
 bool Nombre32Ruta(CCampoGrabacarga& c, char (&sz)[32]) {
@@ -176,7 +175,7 @@ int32_t CRecPatrulla::Clave(const char* sz) {
 }
 
 int32_t CRecPatrulla::Init(const CMsb* pNodo) {
-  Libera();
+  LiberaRutas();
   if (!pNodo) return 1;
   char szDefecto[32];
   pNodo->GetStringDef("RUTA_POR_DEFECTO", szDefecto, sizeof szDefecto, "");
@@ -189,21 +188,32 @@ int32_t CRecPatrulla::Init(const CMsb* pNodo) {
   m_Rutas.resize(size_t(n));
   for (int32_t i = 0; i < n; ++i) {
     if (m_Rutas[size_t(i)].Init(pRutas->GetIndexed(i)) != 0) {
-      Libera();
+      LiberaRutas();
       return 1;
     }
     if (m_iPorDefecto < 0 && IgualesSinCaso(m_Rutas[size_t(i)].szNombre, szDefecto)) m_iPorDefecto = i;
   }
   if (m_iPorDefecto < 0) m_iPorDefecto = 0;
   Selecciona(m_Pos, RutaPorIndice(m_iPorDefecto));
+  m_bInicializado = true;
   return 0;
 }
 
-void CRecPatrulla::Libera() {
+void CRecPatrulla::Reset() {
   m_Rutas.clear();
   m_iPorDefecto = -1;
   m_bRutaBanco = 0;
   Selecciona(m_Pos, nullptr);
+}
+
+void CRecPatrulla::LiberaRutas() {
+  for (CRuta& r : m_Rutas) r.Libera();
+  Reset();
+  m_bInicializado = false;
+}
+
+void CRecPatrulla::Libera() {
+  if (m_bInicializado) LiberaRutas();
 }
 
 int32_t CRecPatrulla::NumEscalas() const { return m_Pos.pRuta ? m_Pos.pRuta->NumEscalas() : 0; }
@@ -295,9 +305,17 @@ int32_t CRuta::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
 }
 
 bool CRecPatrulla::GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream, CRuta& r) {
-  uint8_t byIni = 1;
+  // A route that was never read is its flag alone.
+  uint8_t byIni = r.m_bInicializado ? 1 : 0;
   c.Byte(byIni);
-  if (!c.Bien() || (!bGraba && !byIni)) return false;
+  if (!c.Bien()) return false;
+  if (!byIni) {
+    if (!bGraba) {
+      r.Reset();
+      r.m_bInicializado = false;
+    }
+    return true;
+  }
   if (!c.Etiqueta("CRUT", false)) return false;
   int32_t n = r.NumEscalas();
   c.I32(r.eTipo);
@@ -328,8 +346,9 @@ bool CRecPatrulla::GrabaCargaRutaRegistro(CCampoGrabacarga& c, bool bGraba, CStr
 
 int32_t CRecPatrulla::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   CCampoGrabacarga c(bGraba, pStream);
-  if (!bGraba) Libera();
-  uint8_t byIni = 1;
+  if (!bGraba) LiberaRutas();
+  // A set that was never read is its flag alone.
+  uint8_t byIni = m_bInicializado ? 1 : 0;
   c.Byte(byIni);
   if (!c.Bien()) return 1;
   if (!byIni) return 0;
@@ -338,42 +357,60 @@ int32_t CRecPatrulla::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   c.I32(n);
   c.U32(uHay);
   if (!c.Bien()) return 1;
-  if (!c.CuentaCabe(n, kMinRuta)) {
+  if (!c.CuentaCabe(n, CRuta::TAM_MINIMO_GRABADO)) {
     GLOG("ERR: RecPatrulla: %d rutas no caben en el registro\n", n);
     return 1;
   }
   if (!bGraba) m_Rutas.resize(uHay ? size_t(n) : 0);
   for (CRuta& r : m_Rutas) {
     if (!GrabaCargaRutaRegistro(c, bGraba, pStream, r)) {
-      Libera();
+      LiberaRutas();
       return 1;
     }
   }
   c.Byte(m_bRutaBanco);
-  char szDefecto[32] = {};
-  if (bGraba && m_iPorDefecto >= 0) CopiaCortada(szDefecto, sizeof szDefecto, m_Rutas[size_t(m_iPorDefecto)].szNombre);
-  if (!Nombre32Ruta(c, szDefecto)) {
-    Libera();
+  if (!GrabaCargaNombrePorDefecto(c)) {
+    LiberaRutas();
     return 1;
   }
-  if (!bGraba) m_iPorDefecto = szDefecto[0] ? BuscaNombre(szDefecto) : -1;
+  if (!bGraba) m_bInicializado = true;
+  return 0;
+}
+
+bool CRecPatrulla::GrabaCargaNombrePorDefecto(CCampoGrabacarga& c) {
+  char szDefecto[32] = {};
+  if (c.Graba() && m_iPorDefecto >= 0) CopiaCortada(szDefecto, sizeof szDefecto, m_Rutas[size_t(m_iPorDefecto)].szNombre);
+  if (!Nombre32Ruta(c, szDefecto)) return false;
+  if (!c.Graba()) m_iPorDefecto = szDefecto[0] ? BuscaNombre(szDefecto) : -1;
+  return true;
+}
+
+int32_t CRecPatrulla::GrabaCargaRutaPorDefecto(bool bGraba, CStreamGrabacarga* pStream) {
+  CCampoGrabacarga c(bGraba, pStream);
+  return GrabaCargaNombrePorDefecto(c) ? 0 : 1;
+}
+
+int32_t CRecPatrulla::GrabaCargaRuta(bool bGraba, CStreamGrabacarga* pStream, CRuta*& pRuta) {
+  CCampoGrabacarga c(bGraba, pStream);
+  char sz[32] = {};
+  if (bGraba && pRuta) CopiaCortada(sz, sizeof sz, pRuta->szNombre);
+  if (!Nombre32Ruta(c, sz)) return 1;
+  if (bGraba) return 0;
+  if (!sz[0]) {
+    pRuta = nullptr;
+  } else if (m_bRutaBanco) {
+    // A bank route is found again in the mission's route bank, by its exact name.
+    IRutasGrabacarga* pBanco = g_ServiciosGrabacarga.pRutas;
+    pRuta = pBanco ? pBanco->BuscaRuta(sz) : nullptr;
+  } else {
+    pRuta = RutaPorIndice(BuscaNombre(sz));
+  }
   return 0;
 }
 
 int32_t CRecPatrulla::GrabaCargaRuta(bool bGraba, CStreamGrabacarga* pStream) {
-  CCampoGrabacarga c(bGraba, pStream);
-  char sz[32] = {};
-  if (bGraba && m_Pos.pRuta) CopiaCortada(sz, sizeof sz, m_Pos.pRuta->szNombre);
-  if (!Nombre32Ruta(c, sz)) return 1;
-  if (bGraba) return 0;
-  if (!sz[0]) {
-    Selecciona(m_Pos, nullptr);
-  } else if (m_bRutaBanco) {
-    // A bank route is found again in the mission's route bank, by its exact name.
-    IRutasGrabacarga* pBanco = g_ServiciosGrabacarga.pRutas;
-    Selecciona(m_Pos, pBanco ? pBanco->BuscaRuta(sz) : nullptr);
-  } else {
-    Selecciona(m_Pos, RutaPorIndice(BuscaNombre(sz)));
-  }
+  CRuta* pRuta = m_Pos.pRuta;
+  if (GrabaCargaRuta(bGraba, pStream, pRuta) != 0) return 1;
+  if (!bGraba) Selecciona(m_Pos, pRuta);
   return 0;
 }

@@ -26,6 +26,8 @@ struct TPosRuta {
 class CRuta {
  public:
   enum TTipoRuta : int32_t { PINGPONG = 0, LOOP, JUMP, EXIT, STOPPED, TOTAL_STOPPED };
+  // The smallest saved route: one never read is its flag alone.
+  static constexpr std::size_t TAM_MINIMO_GRABADO = 1;
   // Reads NOMBRE, TIPO, VEL and ESCALAS; 0 when the route holds a waypoint with an action.
   int32_t Init(const CMsb* pNodo);
   // Everything but the initialised flag back to its default.
@@ -64,7 +66,11 @@ class CRecPatrulla final : public IRecPatrulla {
                            STOPPED = CRuta::STOPPED, TOTAL_STOPPED = CRuta::TOTAL_STOPPED;
 
   int32_t Init(const CMsb* pNodo) override;
+  // Releases the routes when the set was read (or loaded); LiberaRutas whatever the flag.
   void Libera() override;
+  void LiberaRutas();
+  // No routes, no default, no bank mark, the position on no route; the flag is left alone.
+  void Reset();
   int32_t NumRutas() const override { return int32_t(m_Rutas.size()); }
   int32_t NumEscalas() const override;
   int32_t PosRutaPorDefecto() override;
@@ -80,6 +86,13 @@ class CRecPatrulla final : public IRecPatrulla {
   int32_t SetPosicion(int32_t iEscala, int32_t iSentido) override;
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   int32_t GrabaCargaRuta(bool bGraba, CStreamGrabacarga* pStream) override;
+  // The route of a position an owner keeps, by name (32 bytes, empty for none); read, found in
+  // the mission's route bank while the set's bank mark is on, else the last route of the set of
+  // that name ignoring case; a name that matches nothing gives no route. 0 on success.
+  int32_t GrabaCargaRuta(bool bGraba, CStreamGrabacarga* pStream, CRuta*& pRuta);
+  // The default route by name (32 bytes, empty for none); read, the last route of that name
+  // ignoring case, else none. 0 on success.
+  int32_t GrabaCargaRutaPorDefecto(bool bGraba, CStreamGrabacarga* pStream);
 
   // The same on any position the owner keeps.
   int32_t AvanzaEscala(TPosRuta& pos) const;
@@ -92,6 +105,7 @@ class CRecPatrulla final : public IRecPatrulla {
   // The four characters packed, the first in the most significant byte.
   static int32_t Clave(const char* sz);
 
+  bool m_bInicializado = false;
   std::vector<CRuta> m_Rutas;
   int32_t m_iPorDefecto = -1;
   TPosRuta m_Pos;
@@ -106,4 +120,5 @@ class CRecPatrulla final : public IRecPatrulla {
 
   CRuta* RutaPorIndice(int32_t i) { return i >= 0 ? &m_Rutas[std::size_t(i)] : nullptr; }
   int32_t BuscaNombre(const char* sz) const;
+  bool GrabaCargaNombrePorDefecto(CCampoGrabacarga& c);
 };

@@ -16,7 +16,6 @@
 #include "Utils/GrabaCarga.h"
 
 namespace {
-constexpr size_t TAM_RUTA_MINIMA = 62;
 
 // The token of a list element (at most 31 characters); empty when it is not text.
 void Token(const CMsb* p, char (&sz)[32]) {
@@ -176,7 +175,7 @@ CRuta* CBancoRutas::BuscaRuta(const char* szNombre) {
 bool CBancoRutas::GrabaCarga(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream) {
   uint32_t n = uint32_t(m_Rutas.size());
   c.Byte(m_bInicializado), c.U32(n);
-  if (!c.Bien() || (!bGraba && uint64_t(n) * TAM_RUTA_MINIMA > c.Restantes())) return false;
+  if (!c.Bien() || (!bGraba && uint64_t(n) * CRuta::TAM_MINIMO_GRABADO > c.Restantes())) return false;
   if (!bGraba) m_Rutas.clear(), m_Rutas.resize(n);
   for (CRuta& r : m_Rutas)
     if (!CRecPatrulla::GrabaCargaRutaRegistro(c, bGraba, pStream, r)) return false;

@@ -3,6 +3,8 @@
 // and the saved records.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,12 @@
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Intendencia/Int_Utils.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Support/CapturaLog.h"
+#include "Utils/CampoGrabacarga.h"
+#include "Utils/ServiciosGrabacarga.h"
 
 namespace VELTA_UNICO {
 
@@ -267,6 +272,183 @@ TEST_F(Rutas, EveryActionKindRoundTripsAndACutRecordLeavesNothing) {
     EXPECT_EQ(k.grabacarga(false, &roto), 1) << corte;
     EXPECT_TRUE(k.escalas.empty()) << corte;
   }
+}
+
+TEST_F(Rutas, ASetDefaultsToItsFirstRouteAndAFailedSetHoldsNothing) {
+  const std::string ronda = "[ .NOMBRE RONDA .TIPO LOOP .ESCALAS ( " + Punto(0) + " ) ]";
+  const std::string otra = "[ .NOMBRE OTRA .TIPO LOOP .ESCALAS ( " + Punto(1) + " ) ]";
+  CRecPatrulla rec;
+  Documento sinDefecto("[ .RUTA_POR_DEFECTO NINGUNA .RUTAS ( " + ronda + otra + " ) ]");
+  ASSERT_EQ(rec.Init(sinDefecto.Raiz()), 0);
+  EXPECT_TRUE(rec.m_bInicializado);
+  EXPECT_EQ(rec.m_iPorDefecto, 0) << "no route of that name: the first";
+  EXPECT_EQ(rec.m_Pos.pRuta, &rec.m_Rutas[0]);
+  EXPECT_EQ(rec.m_Pos.iEscala, -1);
+
+  // A route that fails (no waypoints) fails the set: no routes, no default, the position on none.
+  test_support::LogCapture log;
+  Documento rota("[ .RUTA_POR_DEFECTO OTRA .RUTAS ( " + ronda + " [ .NOMBRE VACIA .TIPO LOOP ] " + otra + " ) ]");
+  EXPECT_EQ(rec.Init(rota.Raiz()), 1);
+  EXPECT_FALSE(rec.m_bInicializado);
+  EXPECT_TRUE(rec.m_Rutas.empty());
+  EXPECT_EQ(rec.m_iPorDefecto, -1);
+  EXPECT_EQ(rec.m_Pos.pRuta, nullptr);
+  EXPECT_TRUE(log.contains("ERR: La Ruta VACIA se ha creado sin escalas. \n")) << log.text;
+
+  Documento sinRutas("[ .RUTA_POR_DEFECTO OTRA ]");
+  EXPECT_EQ(rec.Init(sinRutas.Raiz()), 1);
+  EXPECT_TRUE(log.contains("ERR: un RECPATRULLA no tiene RUTAS o tiene 0.\n")) << log.text;
+  ASSERT_EQ(rec.Init(sinDefecto.Raiz()), 0);
+  EXPECT_EQ(rec.Init(nullptr), 1);
+  EXPECT_FALSE(rec.m_bInicializado);
+  EXPECT_EQ(rec.m_Pos.pRuta, nullptr);
+  EXPECT_EQ(rec.m_Pos.iEscala, -1);
+  EXPECT_EQ(rec.m_Pos.iSentido, 1);
+}
+
+// What was never read is saved as its flag alone and loads back unread; a read set keeps its
+// routes, its default (by name, the last match ignoring case) and its bank mark.
+TEST_F(Rutas, UnreadRoutesAndSetsAreSavedAsTheirFlagAlone) {
+  CRuta nunca;
+  StreamMemoria s;
+  ASSERT_EQ(nunca.grabacarga(true, &s), 0);
+  EXPECT_EQ(s.datos, std::vector<uint8_t>{0});
+  ASSERT_EQ(Lee("LOOP", Punto(0)), 0);
+  ASSERT_EQ(ruta.grabacarga(false, &s), 0);
+  EXPECT_FALSE(ruta.m_bInicializado) << "an unread route does not come back as read";
+  EXPECT_TRUE(ruta.escalas.empty());
+  EXPECT_EQ(s.DameRestantes(), 0u);
+
+  CRecPatrulla vacio;
+  Documento sinRutas("[ ]");
+  ASSERT_EQ(vacio.Init(sinRutas.Raiz()), 1);
+  StreamMemoria t;
+  ASSERT_EQ(vacio.grabacarga(true, &t), 0);
+  EXPECT_EQ(t.datos, std::vector<uint8_t>{0});
+  CRecPatrulla leido;
+  Documento doc("[ .RUTA_POR_DEFECTO otra .RUTAS ( [ .NOMBRE OTRA .TIPO LOOP .ESCALAS ( " + Punto(0) +
+                " ) ] [ .NOMBRE Otra .TIPO JUMP .ESCALAS ( " + Punto(1) + Punto(2) + " ) ] ) ]");
+  ASSERT_EQ(leido.Init(doc.Raiz()), 0);
+  ASSERT_EQ(leido.grabacarga(false, &t), 0);
+  EXPECT_FALSE(leido.m_bInicializado);
+  EXPECT_TRUE(leido.m_Rutas.empty());
+  EXPECT_EQ(leido.m_Pos.pRuta, nullptr);
+
+  ASSERT_EQ(leido.Init(doc.Raiz()), 0);
+  EXPECT_EQ(leido.m_iPorDefecto, 0) << "reading takes the first match";
+  CRuta banco;
+  leido.SetRuta(&banco, leido.m_Pos);
+  StreamMemoria u;
+  ASSERT_EQ(leido.grabacarga(true, &u), 0);
+  CRecPatrulla cargado;
+  ASSERT_EQ(cargado.grabacarga(false, &u), 0);
+  EXPECT_EQ(u.DameRestantes(), 0u);
+  EXPECT_TRUE(cargado.m_bInicializado);
+  ASSERT_EQ(cargado.m_Rutas.size(), 2u);
+  EXPECT_EQ(cargado.m_Rutas[1].NumEscalas(), 2);
+  EXPECT_EQ(cargado.m_Rutas[1].eTipo, CRuta::JUMP);
+  EXPECT_EQ(cargado.m_iPorDefecto, 1) << "a load takes the last match";
+  EXPECT_EQ(cargado.m_bRutaBanco, 1);
+  StreamMemoria v;
+  ASSERT_EQ(cargado.grabacarga(true, &v), 0);
+  ASSERT_EQ(v.datos.size(), u.datos.size());
+  EXPECT_TRUE(std::equal(v.datos.begin(), v.datos.end() - 32, u.datos.begin())) << "all but the default's name";
+  EXPECT_STREQ(reinterpret_cast<const char*>(&u.datos[u.datos.size() - 32]), "OTRA");
+  EXPECT_STREQ(reinterpret_cast<const char*>(&v.datos[v.datos.size() - 32]), "Otra");
+
+  // The default route's name alone, as the owners save it.
+  StreamMemoria w;
+  ASSERT_EQ(cargado.GrabaCargaRutaPorDefecto(true, &w), 0);
+  ASSERT_EQ(w.datos.size(), 32u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(w.datos.data()), "Otra");
+  cargado.m_iPorDefecto = -1;
+  ASSERT_EQ(cargado.GrabaCargaRutaPorDefecto(false, &w), 0);
+  EXPECT_EQ(cargado.m_iPorDefecto, 1);
+  StreamMemoria nada;
+  nada.datos.assign(32, 0);
+  ASSERT_EQ(cargado.GrabaCargaRutaPorDefecto(false, &nada), 0);
+  EXPECT_EQ(cargado.m_iPorDefecto, -1) << "an empty name is no default";
+
+  for (size_t corte = 1; corte < u.datos.size(); corte += 5) {
+    StreamMemoria roto;
+    roto.datos.assign(u.datos.begin(), u.datos.begin() + std::ptrdiff_t(corte));
+    CRecPatrulla k;
+    EXPECT_EQ(k.grabacarga(false, &roto), 1) << corte;
+    EXPECT_FALSE(k.m_bInicializado) << corte;
+    EXPECT_TRUE(k.m_Rutas.empty()) << corte;
+  }
+}
+
+// The route of a position an owner keeps is saved by name: found again among the set's routes
+// (the last of that name, ignoring case), in the mission's bank while the set's bank mark is on,
+// and nowhere when nothing matches.
+TEST_F(Rutas, AnOwnersPositionFindsItsRouteAgainByName) {
+  struct Banco final : IRutasGrabacarga {
+    CRuta* BuscaRuta(const char* sz) override { return std::string(sz) == "BANCO" ? &ruta : nullptr; }
+    const char* NombreRuta(const CRuta* p) override { return p ? p->szNombre : nullptr; }
+    CRuta ruta;
+  } banco;
+  std::snprintf(banco.ruta.szNombre, sizeof banco.ruta.szNombre, "BANCO");
+  IRutasGrabacarga* pAntes = g_ServiciosGrabacarga.pRutas;
+  g_ServiciosGrabacarga.pRutas = &banco;
+  Documento doc("[ .RUTAS ( [ .NOMBRE RONDA .TIPO LOOP .ESCALAS ( " + Punto(0) + " ) ] [ .NOMBRE Ronda .TIPO LOOP " +
+                ".ESCALAS ( " + Punto(1) + " ) ] [ .NOMBRE OTRA .TIPO LOOP .ESCALAS ( " + Punto(2) + " ) ] ) ]");
+  CRecPatrulla rec;
+  ASSERT_EQ(rec.Init(doc.Raiz()), 0);
+  struct Caso {
+    const char* szQue;
+    CRuta* pGuardada;
+    bool bBanco;
+    CRuta* pCargada;
+  } casos[] = {
+      {"own route", &rec.m_Rutas[2], false, &rec.m_Rutas[2]},
+      {"same name twice", &rec.m_Rutas[0], false, &rec.m_Rutas[1]},
+      {"no route", nullptr, false, nullptr},
+      {"bank route", &banco.ruta, true, &banco.ruta},
+      {"bank mark, own name", &rec.m_Rutas[2], true, nullptr},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    rec.m_bRutaBanco = c.bBanco ? 1 : 0;
+    TPosRuta pos{c.pGuardada, 0, 1};
+    StreamMemoria s;
+    ASSERT_EQ(rec.GrabaCargaRuta(true, &s, pos.pRuta), 0);
+    ASSERT_EQ(s.datos.size(), 32u);
+    pos.pRuta = &rec.m_Rutas[0];
+    ASSERT_EQ(rec.GrabaCargaRuta(false, &s, pos.pRuta), 0);
+    EXPECT_EQ(pos.pRuta, c.pCargada);
+  }
+  StreamMemoria corto;
+  corto.datos.assign(31, 'A');
+  CRuta* p = nullptr;
+  EXPECT_EQ(rec.GrabaCargaRuta(false, &corto, p), 1);
+  StreamMemoria sinFin;
+  sinFin.datos.assign(32, 'A');
+  EXPECT_EQ(rec.GrabaCargaRuta(false, &sinFin, p), 1) << "an unterminated name";
+  g_ServiciosGrabacarga.pRutas = pAntes;
+}
+
+// A bank holding a route never read (its flag alone, one byte) loads and saves to the same bytes.
+TEST_F(Rutas, ABankWithAnUnreadRouteLoadsBackWhole) {
+  CBancoRutas banco;
+  banco.m_bInicializado = 1;
+  banco.m_Rutas.resize(2);
+  ASSERT_EQ(Lee("LOOP", Punto(0)), 0);
+  banco.m_Rutas[1] = std::move(ruta);
+  StreamMemoria s;
+  CCampoGrabacarga g(true, &s);
+  ASSERT_TRUE(banco.GrabaCarga(g, true, &s));
+  CBancoRutas cargado;
+  CCampoGrabacarga l(false, &s);
+  ASSERT_TRUE(cargado.GrabaCarga(l, false, &s));
+  EXPECT_EQ(s.DameRestantes(), 0u);
+  ASSERT_EQ(cargado.m_Rutas.size(), 2u);
+  EXPECT_FALSE(cargado.m_Rutas[0].m_bInicializado);
+  EXPECT_TRUE(cargado.m_Rutas[1].m_bInicializado);
+  StreamMemoria t;
+  CCampoGrabacarga g2(true, &t);
+  ASSERT_TRUE(cargado.GrabaCarga(g2, true, &t));
+  EXPECT_EQ(t.datos, s.datos);
 }
 
 }  // namespace
