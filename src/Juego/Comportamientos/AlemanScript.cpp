@@ -277,11 +277,14 @@ void CAlemanScript::PublicaInfo() {
 }
 
 bool CAlemanScript::PuedeSalirDelSitio() {
-  // STAND-IN(subsystem 23): the running script's flags come with the script follower; until
-  // then the soldier's own flag word decides.
+  // Fleeing he goes anywhere; otherwise the running script's flags decide, or his own without one.
+  if (m_bComportamientoHuida) return true;
   const bool bFrancoConRifle = m_Config.eRol == SOY_FRANCOTIRADOR && m_pDisparador &&
                                m_pDisparador->TieneArmaUsable(ARMA_RIFLE_FRANCO);
-  return !bFrancoConRifle && (m_uFlags & FA_PUEDE_SALIR) != 0;
+  if (bFrancoConRifle) return false;
+  static_assert(uint32_t(FA_PUEDE_SALIR) == uint32_t(SALIR_DEL_SITIO), "the same bit in both words");
+  const bool bScript = m_pSigueScript && m_pSigueScript->TieneScript();
+  return ((bScript ? m_pSigueScript->FlagsReactividad() : m_uFlags) & SALIR_DEL_SITIO) != 0;
 }
 
 void CAlemanScript::CalculaInfo() {

@@ -13,6 +13,7 @@
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
@@ -52,6 +53,13 @@ TTarget TargetDeReaccion(const CAlemanScript::TParamReaccion& param) {
   else
     target.SetBicho(param.pBicho);
   return target;
+}
+
+// A spotlight that followed the soldier's target stops following it.
+void FocoDejaDeSeguir(const TConfigAleman& config) {
+  if (!config.bTieneFoco || !g_pMundo) return;
+  if (auto* pFoco = dynamic_cast<CBicho*>(g_pMundo->GetBicho(config.szTokenFoco, false)))
+    pFoco->RecibeMensaje(MSG_DEJA_DE_SEGUIR, 0);
 }
 
 }  // namespace
@@ -247,8 +255,14 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);
       break;
     case STI_DISPARANDO: Disparando_Sal(); break;
-    case STI_DISPARANDO_QUIETO: DisparandoQuieto_Sal(); break;
-    case STI_DISPARANDO_FRANCOTIRADOR: DisparandoFrancotirador_Sal(); break;
+    case STI_DISPARANDO_QUIETO:
+      FocoDejaDeSeguir(m_Config);
+      DisparandoQuieto_Sal();
+      break;
+    case STI_DISPARANDO_FRANCOTIRADOR:
+      FocoDejaDeSeguir(m_Config);
+      DisparandoFrancotirador_Sal();
+      break;
     case STI_ATENDIENDO_ENEMIGO_FACIL: EnemigoFacil_Sal(); break;
     case STI_ATENDIENDO_YENDO_A_SONIDO: YendoASonido_Sal(); break;
     case STI_ATENDIENDO_EXPLOSION:
@@ -282,7 +296,10 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
         Pisadas_Sal();
       QuitaIcono();
       break;
-    case STI_ATENDIENDO_CADAVER: Cadaver_Sal(); break;
+    case STI_ATENDIENDO_CADAVER:
+      Cadaver_Sal();
+      QuitaIcono();
+      break;
     case STI_ATENDIENDO_VICTIMA: Victima_Sal(); break;
     case STI_ATENDIENDO_ALEMAN_ATONTADO: Atontado_Sal(); break;
     default: break;  // the distraction has no exit step; the others come with their states
