@@ -115,6 +115,8 @@ class CAlemanScript final : public CComportamiento {
   void EntraSubEstadoIndep(int32_t eSubEstado);
   // The exit of the current reaction; 1 when the weapon must be holstered first.
   int32_t SalDeEstadoIndep(int32_t iModo);
+  // Leaving a script state: the sequence its order left playing stops, the torturer's slap too.
+  void SaleDeSecuenciaScript();
   void PonIcono(int32_t iIcono, int32_t iTicks);
   void QuitaIcono();
   bool EnMiEscenario(const TDescriptorPos& pos) const;

@@ -21,6 +21,7 @@
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Muerte.h"
+#include "Juego/UtilesCompor/ReproductorSecuencias.h"
 #include "Juego/UtilesCompor/Vigilador.h"
 
 namespace {
@@ -306,6 +307,17 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
   }
   m_pBicho->m_uFlagsCursor &= ~MascaraCursorEstadoIndep(m_Estados.eIndep);
   return !(iModo & 1) && m_pDisparador->EstaDesenfundada() ? 1 : 0;
+}
+
+void CAlemanScript::SaleDeSecuenciaScript() {
+  const int32_t e = m_Estados.eScript;
+  const bool bOrdenCorta = e <= STS_YENDO_A_POSICION || (e >= STS_ASOMANDOSE && e <= STS_LANZANDO_ANIMACION);
+  if (bOrdenCorta && m_bPararAnimacionAlFinal) {
+    m_pReproductor->Para();
+    m_bPararAnimacionAlFinal = 0;
+  }
+  if (e == STS_ESPERANDO || e == STS_TORTURADOR) m_pBicho->DejaDeFlashear();
+  if (e == STS_TORTURADOR) m_pReproductor->Para();
 }
 
 // The script goes on when the order came from it; otherwise the soldier takes up its base state.

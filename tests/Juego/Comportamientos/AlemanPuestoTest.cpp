@@ -1,7 +1,7 @@
 // What the German script soldier's reactions share and his post: a predefined post hooked again
 // whenever the post check fails, the turn-only byte kept while he holsters, the icons the
 // reactions' exits remove, the head a sub-state leaves alone, the spotlight told to stop following,
-// and who may leave his post.
+// who may leave his post, and the sequence an interrupted script order left playing.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,11 +21,13 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
+#include "Juego/UtilesCompor/ReproductorSecuencias.h"
 #include "Juego/UtilesCompor/Vigilador.h"
 #include "Support/GlobalScope.h"
 
@@ -35,7 +37,8 @@ namespace {
 
 constexpr uint32_t kTresGrados = CAlemanScript::GIRO_EN_PUESTO;
 
-// A follower over a list of lines, holding a script once launched.
+// A follower over a list of lines, holding a script once launched; every line reads the same
+// parameters.
 class SigueLineas final : public CSigueScript {
  public:
   void SetMiembro(CBicho* p) override { pMiembro = p; }
@@ -54,11 +57,11 @@ class SigueLineas final : public CSigueScript {
   CPosPredef* PosPredefRecontinua() const override { return nullptr; }
   uint32_t FlagsReactividad() const override { return uFlags; }
   int32_t GetTipoLineaActual() const override { return lineas[i]; }
-  int32_t LeeParamNumero(int32_t) override { return 0; }
+  int32_t LeeParamNumero(int32_t) override { return iNumero; }
   uint32_t LeeParamAngulo(int32_t) override { return 0; }
   int32_t LeeParamEstadoLogico(int32_t) override { return 0; }
-  bool LeeParamBool(int32_t) override { return false; }
-  const char* LeeParamCadena(int32_t) override { return nullptr; }
+  bool LeeParamBool(int32_t) override { return bBool; }
+  const char* LeeParamCadena(int32_t) override { return szCadena; }
   bool LeeParamPos(int32_t, TDescriptorPos&) override { return false; }
   CPosPredef* LeeParamPosPredef(int32_t, TDescriptorPos&, bool& bPos) override {
     bPos = false;
@@ -68,6 +71,10 @@ class SigueLineas final : public CSigueScript {
   CBicho* LeeParamMiembro(int32_t) override { return nullptr; }
 
   std::vector<int32_t> lineas;
+  // Every line's parameters.
+  int32_t iNumero = 0;
+  bool bBool = false;
+  const char* szCadena = nullptr;
   size_t i = 0;
   bool bTiene = false;
   uint32_t uFlags = REACTIVO_VER_ENEMIGOS | REACTIVO_OIR_SONIDOS | ATENDER_CADAVERES;
@@ -163,6 +170,7 @@ struct AlemanPuesto : ::testing::Test {
   TServiciosUnidades anteriorUnidades;
   CBicho bicho;
   CBicho foco;
+  CSector sector;  // in no map: scenario -1, the soldier's
   Oyente oyente;
   MotorOrdenes motor;
   std::unique_ptr<CAlemanScript> aleman;
@@ -329,6 +337,48 @@ TEST_F(AlemanPuesto, TheRunningScriptsFlagsOrTheFleeModeDecideWhetherHeMayLeave)
       ASSERT_EQ(Estados().eGlobal, STG_SCRIPT);
     }
     EXPECT_EQ(aleman->PuedeSalirDelSitio(), c.bPuede);
+    Fin();
+  }
+}
+
+// A script order interrupted by a reaction stops the sequence it left playing: an animation that
+// was not to be kept, the torturer's slap; a kept animation and a plain wait leave the player
+// alone.
+TEST_F(AlemanPuesto, AnInterruptedScriptOrderStopsTheSequenceItLeftPlaying) {
+  struct Caso {
+    const char* szQue;
+    int32_t iLinea;
+    int32_t iNumero;
+    bool bMantener;
+    int32_t eScript;
+    bool bPara;
+  };
+  const Caso casos[] = {
+      {"an animation", TL_PON_ANIMSECUENCIA, 0, false, STS_LANZANDO_ANIMACION, true},
+      {"a kept animation", TL_PON_ANIMSECUENCIA, 0, true, STS_LANZANDO_ANIMACION, false},
+      {"the torturer", TL_PONTE_EN_MODO_ESPECIAL, 2, false, STS_TORTURADOR, true},
+      {"a wait", TL_ESPERAR_INFINITO, 0, false, STS_ESPERANDO, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szQue);
+    EnPuesto();
+    sigue->lineas = {c.iLinea, TL_ESPERAR_INFINITO};
+    sigue->iNumero = c.iNumero;
+    sigue->bBool = c.bMantener;
+    sigue->szCadena = "MIRAR_MUERTO";
+    sigue->bTiene = true;
+    aleman->RecibeMensaje(MSG_EJECUTA_SCRIPT, 0);
+    ASSERT_EQ(Estados().eGlobal, STG_SCRIPT);
+    ASSERT_EQ(Estados().eScript, c.eScript);
+    const int32_t eAntes = aleman->Reproductor()->GetEstado();
+    ASSERT_NE(eAntes, CReproductorSecuencia::PARADA);
+    foco.m_Pos = {{130, 100, 0}, &sector};  // in his scenario
+    TTarget target;
+    target.SetBicho(&foco);
+    aleman->Disparando_Entra(target);  // a reaction takes over
+    foco.m_Pos = {{0, 0, 0}, nullptr};
+    ASSERT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+    EXPECT_EQ(aleman->Reproductor()->GetEstado(), c.bPara ? int32_t(CReproductorSecuencia::PARADA) : eAntes);
     Fin();
   }
 }
