@@ -311,6 +311,11 @@ void CAlemanScript::VuelveAEstadoBase() {
     EntraAtontado();
     return;
   }
+  // The event just answered is done with; the next one queued is looked at.
+  if (!(m_uFlags & FA_GOLPEADO)) {
+    m_pPercepcion->QuitaCabeza();
+    if (m_pPercepcion->m_bMasPendientes) m_pPercepcion->m_bCabezaNueva = 1;
+  }
   if (m_pSigueScript && m_pSigueScript->TieneScript())
     IniciaScript();
   else

@@ -1,7 +1,8 @@
 // What the German script soldier's reactions share and his post: a predefined post hooked again
 // whenever the post check fails, the turn-only byte kept while he holsters, the icons the
 // reactions' exits remove, the head a sub-state leaves alone, the spotlight told to stop following,
-// who may leave his post, and the sequence an interrupted script order left playing.
+// who may leave his post, the sequence an interrupted script order left playing, and the
+// perception's queue once a reaction ends.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -22,6 +23,8 @@
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Percepcion/EventoPercepcion.h"
+#include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
@@ -379,6 +382,35 @@ TEST_F(AlemanPuesto, AnInterruptedScriptOrderStopsTheSequenceItLeftPlaying) {
     foco.m_Pos = {{0, 0, 0}, nullptr};
     ASSERT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
     EXPECT_EQ(aleman->Reproductor()->GetEstado(), c.bPara ? int32_t(CReproductorSecuencia::PARADA) : eAntes);
+    Fin();
+  }
+}
+
+// Back from a reaction the event it answered leaves the perception's queue; the next one queued is
+// looked at on the following tick. A lone event leaves nothing to look at.
+TEST_F(AlemanPuesto, BackFromAReactionTheNextQueuedEventIsLookedAt) {
+  for (bool bOtro : {true, false}) {
+    SCOPED_TRACE(bOtro);
+    EnPuesto();
+    CPercepcion& p = *aleman->Percepcion();
+    EventoPercepcion atendido, siguiente;
+    atendido.m_iId = EV_OIR_EXPLOSION;
+    atendido.m_Pos = {{100, 300, 0}, &sector};
+    siguiente.m_iId = EV_OIR_DISPARO;
+    siguiente.m_Pos = {{130, 100, 0}, &sector};
+    p.m_aCola = {atendido};
+    if (bOtro) p.m_aCola.push_back(siguiente);
+    p.m_bCabezaNueva = 0;  // the first was taken by the reaction now ending
+    aleman->VuelveAEstadoBase();
+    ASSERT_EQ(p.m_aCola.size(), bOtro ? 1u : 0u);
+    EXPECT_EQ(p.m_bCabezaNueva, bOtro ? 1 : 0);
+    if (bOtro) {
+      EXPECT_EQ(p.Cabeza()->m_iId, EV_OIR_DISPARO);
+      aleman->Run();
+      EXPECT_EQ(p.m_bCabezaNueva, 0) << "taken";
+      EXPECT_EQ(Estados().eGlobal, STG_INDEPENDIENTE) << "a shot heard is attended";
+    }
+    p.m_aCola.clear();
     Fin();
   }
 }
