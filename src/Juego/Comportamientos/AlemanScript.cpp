@@ -276,12 +276,19 @@ void CAlemanScript::PublicaInfo() {
 }
 
 bool CAlemanScript::PuedeSalirDelSitio() {
-  // STAND-IN(subsystem 23): the running script's flags come with the script follower; until
-  // then the soldier's own flag word decides.
-  if (m_bComportamientoHuida) return true;  // a fleeing soldier always may
+  // Fleeing he goes anywhere; otherwise the running script's flags decide, or his own without one.
+  if (m_bComportamientoHuida) return true;
   const bool bFrancoConRifle = m_Config.eRol == SOY_FRANCOTIRADOR && m_pDisparador &&
                                m_pDisparador->TieneArmaUsable(ARMA_RIFLE_FRANCO);
-  return !bFrancoConRifle && (m_uFlags & FA_PUEDE_SALIR) != 0;
+  if (bFrancoConRifle) return false;
+  static_assert(uint32_t(FA_PUEDE_SALIR) == uint32_t(SALIR_DEL_SITIO), "the same bit in both words");
+  return PuedeSalirSegunFlags();
+}
+
+// The may-leave bit of the running script's flags, or of the soldier's own while none runs.
+bool CAlemanScript::PuedeSalirSegunFlags() const {
+  const bool bScript = m_pSigueScript && m_pSigueScript->TieneScript();
+  return ((bScript ? m_pSigueScript->FlagsReactividad() : m_uFlags) & SALIR_DEL_SITIO) != 0;
 }
 
 void CAlemanScript::CalculaInfo() {
@@ -289,7 +296,8 @@ void CAlemanScript::CalculaInfo() {
   m_Info.m_iArmaInfo = m_pDisparador ? m_pDisparador->GetTipoArma() : 0;
   if (m_Config.eRol == SOY_FRANCOTIRADOR && m_pDisparador && m_pDisparador->TieneArmaUsable(ARMA_RIFLE_FRANCO))
     m_Info.m_iArmaInfo = ARMA_RIFLE_FRANCO;
-  if (m_bComportamientoHuida || (m_uFlags & FA_PUEDE_SALIR)) m_Info.m_uFlagsInfo |= 1u;
+  // Unlike the post rule, a sniper with his rifle is not excepted here.
+  if (m_bComportamientoHuida || PuedeSalirSegunFlags()) m_Info.m_uFlagsInfo |= 1u;
   if (m_Info.m_iArmaInfo != 0) m_Info.m_uFlagsInfo |= 2u;
 }
 

@@ -97,6 +97,7 @@ class CAlemanScript final : public CComportamiento {
   // Leaves a reaction or script state: tied or stunned first when pending, else the default.
   void VuelveAEstadoBase();
   bool PuedeSalirDelSitio();
+  bool PuedeSalirSegunFlags() const;
   // Turns the perception's current event into a reaction; true when one took over.
   bool ReaccionaAEvento(bool bNotifica);
 
@@ -116,6 +117,8 @@ class CAlemanScript final : public CComportamiento {
   void EntraSubEstadoIndep(int32_t eSubEstado);
   // The exit of the current reaction; 1 when the weapon must be holstered first.
   int32_t SalDeEstadoIndep(int32_t iModo);
+  // Leaving a script state: the sequence its order left playing stops, the torturer's slap too.
+  void SaleDeSecuenciaScript();
   void PonIcono(int32_t iIcono, int32_t iTicks);
   void QuitaIcono();
   bool EnMiEscenario(const TDescriptorPos& pos) const;

@@ -13,6 +13,7 @@
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Percepcion/EventoPercepcion.h"
 #include "Juego/Percepcion/Percepcion.h"
@@ -20,6 +21,7 @@
 #include "Juego/Unidades/Motor.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/Muerte.h"
+#include "Juego/UtilesCompor/ReproductorSecuencias.h"
 #include "Juego/UtilesCompor/Vigilador.h"
 
 namespace {
@@ -52,6 +54,13 @@ TTarget TargetDeReaccion(const CAlemanScript::TParamReaccion& param) {
   else
     target.SetBicho(param.pBicho);
   return target;
+}
+
+// A spotlight that followed the soldier's target stops following it.
+void FocoDejaDeSeguir(const TConfigAleman& config) {
+  if (!config.bTieneFoco || !g_pMundo) return;
+  if (auto* pFoco = dynamic_cast<CBicho*>(g_pMundo->GetBicho(config.szTokenFoco, false)))
+    pFoco->RecibeMensaje(MSG_DEJA_DE_SEGUIR, 0);
 }
 
 }  // namespace
@@ -247,8 +256,14 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);
       break;
     case STI_DISPARANDO: Disparando_Sal(); break;
-    case STI_DISPARANDO_QUIETO: DisparandoQuieto_Sal(); break;
-    case STI_DISPARANDO_FRANCOTIRADOR: DisparandoFrancotirador_Sal(); break;
+    case STI_DISPARANDO_QUIETO:
+      FocoDejaDeSeguir(m_Config);
+      DisparandoQuieto_Sal();
+      break;
+    case STI_DISPARANDO_FRANCOTIRADOR:
+      FocoDejaDeSeguir(m_Config);
+      DisparandoFrancotirador_Sal();
+      break;
     case STI_ATENDIENDO_ENEMIGO_FACIL: EnemigoFacil_Sal(); break;
     case STI_ATENDIENDO_YENDO_A_SONIDO: YendoASonido_Sal(); break;
     case STI_ATENDIENDO_EXPLOSION:
@@ -282,13 +297,27 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
         Pisadas_Sal();
       QuitaIcono();
       break;
-    case STI_ATENDIENDO_CADAVER: Cadaver_Sal(); break;
+    case STI_ATENDIENDO_CADAVER:
+      Cadaver_Sal();
+      QuitaIcono();
+      break;
     case STI_ATENDIENDO_VICTIMA: Victima_Sal(); break;
     case STI_ATENDIENDO_ALEMAN_ATONTADO: Atontado_Sal(); break;
     default: break;  // the distraction has no exit step; the others come with their states
   }
   m_pBicho->m_uFlagsCursor &= ~MascaraCursorEstadoIndep(m_Estados.eIndep);
   return !(iModo & 1) && m_pDisparador->EstaDesenfundada() ? 1 : 0;
+}
+
+void CAlemanScript::SaleDeSecuenciaScript() {
+  const int32_t e = m_Estados.eScript;
+  const bool bOrdenCorta = e <= STS_YENDO_A_POSICION || (e >= STS_ASOMANDOSE && e <= STS_LANZANDO_ANIMACION);
+  if (bOrdenCorta && m_bPararAnimacionAlFinal) {
+    m_pReproductor->Para();
+    m_bPararAnimacionAlFinal = 0;
+  }
+  if (e == STS_ESPERANDO || e == STS_TORTURADOR) m_pBicho->DejaDeFlashear();
+  if (e == STS_TORTURADOR) m_pReproductor->Para();
 }
 
 // The script goes on when the order came from it; otherwise the soldier takes up its base state.

@@ -244,6 +244,7 @@ int32_t CAlemanScript::CambiaEstadoGlobal(int32_t iModo) {
     if (m_Estados.eScript != STS_NULO && m_Estados.eScript != STS_FANTASMEANDO)
       m_pBicho->m_uFlagsCursor &= ~(FL_CUR_DISPARABLE | FL_CUR_ACUCHILLABLE | FL_CUR_DISTRAIBLE);
     if (m_Estados.eScript == STS_TORTURADOR && m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);
+    SaleDeSecuenciaScript();
     SaleDeOrdenLarga();
   }
   if (eSaliendo == STG_ATONTADO || eSaliendo == STG_ATADO_Y_AMORDAZADO) m_pReproductor->Para();
