@@ -267,7 +267,20 @@ void CAlemanScript::Desliga() {
   CComportamiento::Desliga();
 }
 
-void CAlemanScript::PostCarga() { PublicaInfo(); }
+void CAlemanScript::PostCarga() {
+  PublicaInfo();
+  if (!m_pBicho) return;
+  // The unit's mode and target flags are not saved: the loaded state and equipment give them back.
+  switch (m_Estados.eGlobal) {
+    case STG_SCRIPT: m_pBicho->m_iModoComportamiento = MODO_COMPORTAMIENTO_SCRIPT; break;
+    case STG_INDEPENDIENTE: m_pBicho->m_iModoComportamiento = MODO_COMPORTAMIENTO_REACCION; break;
+    case STG_INVASION: m_pBicho->m_iModoComportamiento = MODO_COMPORTAMIENTO_INVASION; break;
+    case STG_INUTIL: m_pBicho->m_iModoComportamiento = MODO_COMPORTAMIENTO_FUERA_DE_JUEGO; break;
+    case STG_PATRULLANDO: m_pBicho->m_iModoComportamiento = MODO_COMPORTAMIENTO_PUESTO; break;
+    default: break;
+  }
+  if (m_Estados.eGlobal != STG_INICIO) MarcaRangoYArma();
+}
 
 void CAlemanScript::PublicaInfo() {
   if (!m_pBicho) return;

@@ -349,6 +349,8 @@ class CAlemanScript final : public CComportamiento {
   void CalculaInfo();
   void PublicaInfo();
   void RunEstadoGlobal();
+  void MarcaMovimientoYDisparo();
+  void MarcaRangoYArma();
   void RunSubobjetos();
   void RunInicio();
   void RunGolpeado();

@@ -71,6 +71,7 @@ void CAlemanScript::PrologoReaccion() {
   if (m_bComportamientoHuida) m_pVigilador->ControlaVista();
   if (m_Estados.eGlobal == STG_INDEPENDIENTE) return;
   SaleDeEstadoGlobal(0);
+  m_pBicho->m_iModoComportamiento = MODO_COMPORTAMIENTO_REACCION;
   m_Estados.eIndep = STI_NULO;
   m_Estados.eSubIndep = 0;
 }

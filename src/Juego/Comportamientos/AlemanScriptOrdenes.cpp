@@ -539,6 +539,7 @@ void CAlemanScript::EnganchandoAPosicion_Run() {
 void CAlemanScript::IniciaScript() {
   SaleDeEstadoGlobal(1);
   if (!m_pSigueScript || !m_pSigueScript->TieneScript()) return EstadoPorDefecto();
+  m_pBicho->m_iModoComportamiento = MODO_COMPORTAMIENTO_SCRIPT;
   m_pBicho->m_uFlagsBicho |= FL_BICHO_A_CUBIERTO;
   if (!m_bReejecutarLinea) return EjecutaOrdenScript();
   RecontinuaScript();

@@ -26,6 +26,7 @@ namespace {
 // The unit's trace kind of a German soldier.
 constexpr int32_t TIPO_TRAZA_ALEMAN = 3;
 constexpr int32_t ARMA_PISTOLA = 2;
+constexpr int32_t ARMA_FUSIL = 7;
 // The reach of the lamp's light.
 constexpr float RADIO_LINTERNA = 25.0f;
 
@@ -42,6 +43,7 @@ void CAlemanScript::Run() {
   CalculaInfo();
   if (m_iTicksNervioso != 0 && --m_iTicksNervioso == 0) m_iNervioso = 0;
   if (!(m_uFlags & FA_FANTASMA)) {
+    MarcaMovimientoYDisparo();
     m_pPercepcion->Run();
     if (m_pPercepcion->m_bAlarma || m_bComportamientoInvasion) m_iNervioso = 1;
     if (m_uFlags & FA_GOLPEADO)
@@ -59,6 +61,22 @@ void CAlemanScript::Run() {
     }
   }
   AnotaHistorial();
+}
+
+// What those aiming at him see this tick: whether he moves and whether he fires.
+void CAlemanScript::MarcaMovimientoYDisparo() {
+  uint32_t& f = m_pBicho->m_uFlagsTarget;
+  f &= ~(FL_TARGET_ALEMAN_MOVIENDOSE | FL_TARGET_ALEMAN_DISPARANDO);
+  if (m_pBicho->m_pMotor && m_pBicho->m_pMotor->EstaEnMarcha()) f |= FL_TARGET_ALEMAN_MOVIENDOSE;
+  if (DisparadorOcupado(*m_pDisparador)) f |= FL_TARGET_ALEMAN_DISPARANDO;
+}
+
+// What those aiming at him see of his rank and weapon: an officer, a rifle.
+void CAlemanScript::MarcaRangoYArma() {
+  uint32_t& f = m_pBicho->m_uFlagsTarget;
+  f &= ~(FL_TARGET_ALEMAN_OFICIAL | FL_TARGET_ALEMAN_CON_FUSIL);
+  if (m_pBicho->m_eRango == 3) f |= FL_TARGET_ALEMAN_OFICIAL;
+  if (m_pDisparador && m_pDisparador->GetTipoArma() == ARMA_FUSIL) f |= FL_TARGET_ALEMAN_CON_FUSIL;
 }
 
 void CAlemanScript::RunEstadoGlobal() {
@@ -136,6 +154,7 @@ void CAlemanScript::RunInicio() {
     else if (!m_Arma.pArma || m_Estados.eGlobal == STG_INICIO)
       EstadoPorDefecto();  // a gunner or operator seated in his weapon has taken it already
   }
+  MarcaRangoYArma();
   for (int32_t iCodigo : m_Config.eventosRuta) SuscribeAEvento(uint32_t(iCodigo));
   AsociaFoco();
 }
@@ -166,6 +185,7 @@ void CAlemanScript::FueraDeJuego() {
   m_pBicho->SetVisible(false);
   m_pBicho->m_uFlagsBicho |= FL_INUTILIZADO;
   m_uFlags |= FA_FANTASMA;
+  m_pBicho->m_iModoComportamiento = MODO_COMPORTAMIENTO_FUERA_DE_JUEGO;
 }
 
 // The death manager's hit order runs instead of the state; once it ends the soldier is dead or
@@ -305,6 +325,7 @@ void CAlemanScript::EntraEnPendiente() {
 
 void CAlemanScript::EstadoPorDefecto() {
   SaleDeEstadoGlobal(0);
+  m_pBicho->m_iModoComportamiento = MODO_COMPORTAMIENTO_PUESTO;
   if (m_iNervioso && m_iTicksNervioso == 0) m_iTicksNervioso = m_Config.tiempos.iTiempoParaLaCalma;
   if (m_Arma.pArma && m_Config.eRol == SOY_ARTILLERO) {
     PrologoReaccion();

@@ -61,6 +61,21 @@ constexpr uint32_t FL_INUTILIZADO = 0x8000000;
 // A wounded unit lying on the ground: first aid is given crouching and heals it fully.
 constexpr uint32_t FL_PACIENTE_EN_SUELO = 0x10000000;
 
+// The behaviour's mode (m_iModoComportamiento).
+enum : int32_t {
+  MODO_COMPORTAMIENTO_SCRIPT = 1,
+  MODO_COMPORTAMIENTO_REACCION = 2,
+  MODO_COMPORTAMIENTO_INVASION = 3,
+  MODO_COMPORTAMIENTO_FUERA_DE_JUEGO = 4,
+  MODO_COMPORTAMIENTO_PUESTO = 5,
+};
+
+// What a German soldier shows to those who aim at him (m_uFlagsTarget).
+constexpr uint32_t FL_TARGET_ALEMAN_OFICIAL = 0x1;
+constexpr uint32_t FL_TARGET_ALEMAN_MOVIENDOSE = 0x2;
+constexpr uint32_t FL_TARGET_ALEMAN_CON_FUSIL = 0x4;
+constexpr uint32_t FL_TARGET_ALEMAN_DISPARANDO = 0x8;
+
 // Flashing (m_uFlagsFlasheo); 0x4 selects the dim colour.
 constexpr uint32_t FL_BICHO_FLASHEABLE = 0x1;
 constexpr uint32_t FL_BICHO_ENEMIGO_FLASHEABLE = 0x2;
@@ -410,6 +425,10 @@ class CBicho : public IBicho {
   TInfoAliado* m_pInfoAliado = nullptr;  // published by the squad behaviour; not owned
   int32_t m_iTipoTraza = 0;
   int32_t m_iTipoTrazaAux = 0;
+  // Kept by the behaviour and not saved (its next transition or tick, or its after-load step, sets
+  // them again): its mode (MODO_COMPORTAMIENTO_*) and, for a soldier, his target flags.
+  int32_t m_iModoComportamiento = 0;
+  uint32_t m_uFlagsTarget = 0;
   CCuadriculaInv* m_pCuadricula = nullptr;
   TInfoCuadricula* m_pInfoCuadricula = nullptr;
   int32_t m_eColorLibreta = LIBRETA_INDEFINIDO;
