@@ -441,7 +441,7 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(m_Oido.iCuentaEncarando);
   if (!c.Bien() || GrabaCargaPosicion(g, &m_Oido.posEncarando, p) != 0) return false;
   c.Byte(k.bTieneInvasion);
-  if (!c.Bien() || !r.Campos("B B P C4 C1 C1 B P C1 B P") || !r.Lista('B', 0, MIN_BICHO) || !r.Campos("P C4") ||
+  if (!c.Bien() || !r.Campos("B B P C4 C1 C1 B P C1 B P") || !GrabaCargaAvisados(c, p) ||
       !GrabaCargaSubobjetos(bGraba, p) || !Texto32(c, k.szAnimacion))
     return false;
   c.I32(t.iTiempoEnTrampaFoso);

@@ -9,6 +9,7 @@
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Percepcion/Percepcion.h"
@@ -37,6 +38,7 @@ bool DisparadorOcupado(const GestorDisparador& d) {
 void CAlemanScript::Run() {
   if (!m_bActivo || !m_pBicho) return;
   CalculaInfo();
+  RevisaArmas();
   if (m_iTicksNervioso != 0 && --m_iTicksNervioso == 0) m_iNervioso = 0;
   if (!(m_uFlags & FA_FANTASMA)) {
     m_pPercepcion->Run();
@@ -163,12 +165,19 @@ void CAlemanScript::FueraDeJuego() {
 // The death manager's hit order runs instead of the state; once it ends the soldier is dead or
 // takes up its state again.
 void CAlemanScript::RunGolpeado() {
-  if (m_pMuerte->ConsultaEstadoOrden() == CMuerte::ST_EJECUTANDO) return;
+  if (m_pMuerte->ConsultaEstadoOrden() == CMuerte::ST_EJECUTANDO) {
+    if (m_pSonidoContinuo) MueveSonidoLogico(m_pSonidoContinuo, m_pBicho->m_Pos.vPos, m_pBicho->m_Pos.pSector);
+    return;
+  }
+  if (m_pSonidoContinuo) BorraSonidoLogico(m_pSonidoContinuo);
+  m_pSonidoContinuo = nullptr;
+  m_bSonidoContinuo = 0;
   m_uFlags &= ~FA_GOLPEADO;
   if (m_pMuerte->GetSalud() == SALUD_MUERTO) {
     EntraEnMuerto();
     return;
   }
+  m_pVigilador->Reanuda();
   m_uFlags &= ~FA_GOLPE_TIRADO;
   m_pOrigenGolpe = nullptr;
   VuelveAEstadoBase();
