@@ -255,7 +255,8 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   for (int32_t* q : {&m_Intuida.m_iTick, &t.iTiempoApuntandoFijo, &m_iCuentaApuntando}) c.I32(*q);
   if (!c.Bien() || GrabaCargaBicho(g, &m_pPista, p) != 0) return false;
   for (int32_t* q : {&m_iLadoPista, &m_iPuntoPista, &m_iTicksSinVer, &m_iEsperaFallado}) c.I32(*q);
-  if (!c.Bien() || !r.Campos("C1 S")) return false;
+  c.Byte(m_bSonidoContinuo);
+  if (!c.Bien() || GrabaCargaEventoSonidoRef(g, &m_pSonidoContinuo, p) != 0) return false;
   c.Byte(k.bTengoLinterna);
   c.F32(m_fFaseLinterna);
   c.Byte(k.bTieneFoco);
@@ -302,7 +303,9 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   for (int32_t* q : {&m_Esp.iCuentaAtontado, &m_Esp.iFaseAtontado, &m_Esp.iPasoCable, &m_Esp.iFlagsCable,
                      &m_Esp.iCuentaCable, &m_Esp.iPasoAtado, &m_Esp.iFlagsAtado, &m_Esp.iCuentaAtado})
     c.I32(*q);
-  if (!c.Bien() || !r.Campos("C1 C1")) return false;
+  c.Byte(m_Esp.bDesnudo);
+  c.Byte(m_Esp.bRevisarArmas);
+  if (!c.Bien()) return false;
   c.I32(m_Esp.iCuentaEmpujado);
   if (!c.Bien() || m_TargetDistraccion.grabacarga(bGraba, p) != 0) return false;
   c.I32(m_iCuentaDistraccion);

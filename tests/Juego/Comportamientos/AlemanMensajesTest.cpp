@@ -367,13 +367,17 @@ TEST_F(AlemanMensajes, TheSkullLetsGoOfWhatHeHolds) {
   EXPECT_EQ(Estados().eGlobal, STG_PATRULLANDO) << "the kill itself is the sender's";
 }
 
-// The stripped soldier's fields round-trip: the told comrades by token, the place and the count.
+// The stripped soldier's fields round-trip: stripped, weapons to check, the told comrades by token,
+// the place and the count.
 TEST_F(AlemanMensajes, AStrippedSoldiersToldComradesRoundTrip) {
   EnPuesto();
   bicho.m_Pos = {{120, 130, 0}, nullptr};
   Mensaje(MSG_TE_QUITO_UNIFORME);
   Pregunta(&emisor);
   Mensaje(MSG_DEJAS_DE_ESTAR_ATONTADO, &bicho);
+  CBicho arma;
+  arma.m_uFlagsCogible = FC_ARMA;
+  Mensaje(MSG_TE_QUITO_BICHO, &arma);
   const std::vector<uint8_t> datos = Graba(*aleman);
   CAlemanScript cargado;
   StreamMemoria s;
@@ -385,6 +389,8 @@ TEST_F(AlemanMensajes, AStrippedSoldiersToldComradesRoundTrip) {
   EXPECT_EQ(v, (std::vector<CBicho*>{&emisor, &bicho}));
   EXPECT_TRUE(MismaPos(cargado.PosDesnudo(), {{120, 130, 0}, nullptr}));
   EXPECT_EQ(cargado.VecesAvisado(), 1);
+  EXPECT_EQ(cargado.Especiales().bDesnudo, 1);
+  EXPECT_EQ(cargado.Especiales().bRevisarArmas, 1);
   EXPECT_EQ(Graba(cargado), datos) << "saved back byte for byte";
 }
 
@@ -401,6 +407,7 @@ TEST_F(AlemanMensajes, TheStrippedSeedsLoadOrAreRefused) {
   EXPECT_EQ(cargado.Avisados().Primero()->m_Elemento, &a);
   EXPECT_TRUE(MismaPos(cargado.PosDesnudo(), {{100, 160, 0}, nullptr}));
   EXPECT_EQ(cargado.VecesAvisado(), 1);
+  EXPECT_EQ(cargado.Especiales().bDesnudo, 1);
   test_support::LogCapture log;
   const std::vector<uint8_t> enormes = LeeSemillaAles("desnudo_avisados_enormes");
   ASSERT_FALSE(enormes.empty());
