@@ -719,6 +719,8 @@ class CAlemanScript final : public CComportamiento {
   // The logical sound "SQPL" a hit of kind 13 leaves at him while the hit lasts.
   uint8_t m_bSonidoContinuo = 0;
   EventoSonido* m_pSonidoContinuo = nullptr;
+  // A script was started while fleeing.
+  uint8_t m_bHuidaEnScript = 0;
   // ---- Cutting a wire fence (CORTA_ALAMBRADA) ----
  public:
   // Walks to the fence's cutting place and cuts it, or waits at one of its waiting places while

@@ -32,6 +32,7 @@ void CAlemanScript::LimpiaDesnudo() {
   // The sound is the world's: it goes with the world's own (nothing to remove here).
   m_bSonidoContinuo = 0;
   m_pSonidoContinuo = nullptr;
+  m_bHuidaEnScript = 0;
 }
 
 void CAlemanScript::QuitaUniforme() {

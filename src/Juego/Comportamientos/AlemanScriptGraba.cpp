@@ -126,6 +126,11 @@ bool HistValido(const CCampoGrabacarga& c, int32_t i) {
   return false;
 }
 
+bool UnByte(CCampoGrabacarga& c, uint8_t& b) {
+  c.Byte(b);
+  return c.Bien();
+}
+
 bool Texto32(CCampoGrabacarga& c, char (&sz)[32]) {
   c.Bytes(sz, 32);
   sz[31] = '\0';
@@ -392,7 +397,7 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
     return false;
   if (!Subobjeto(c, m_pPercepcion, "SENT", [&](CPercepcion& o) { return o.grabacarga(bGraba, p); }) ||
       !Subobjeto(c, m_pGestorMovimiento, "GMOV", [&](GestorMovimiento& o) { return o.grabacarga(p, bGraba); }) ||
-      !r.Campos("C1") || !SinConstruir(c, "el seguidor de invasion"))
+      !UnByte(c, m_bHuidaEnScript) || !SinConstruir(c, "el seguidor de invasion"))
     return false;
   c.Byte(m_bComportamientoHuida);
   if (!c.Bien() || !r.Campos("C1")) return false;
