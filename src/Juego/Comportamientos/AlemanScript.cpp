@@ -115,6 +115,7 @@ void CAlemanScript::Limpia() {
   m_pReserva->Vacia();
   LimpiaScript();
   m_Esp = TEspecialesAleman();
+  LimpiaDesnudo();
 }
 
 void CAlemanScript::Desactiva() {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Base/Lista.h"
 #include "Base/Vectores.h"
 #include "Utils/ServiciosGrabacarga.h"
 #include "Juego/Comportamientos/ConfigAleman.h"
@@ -41,6 +42,7 @@ struct TReservaAleman;
 class FocoLogico;
 struct TPuntoEscape;
 struct TRespuestaQueHaces;
+struct EventoSonido;
 
 // What the soldier publishes on its unit as InfoEspecial type 31.
 struct TInfoAlemanScript {
@@ -701,6 +703,42 @@ class CAlemanScript final : public CComportamiento {
   // Stunned or tied without uniform or weapon.
   bool DebeHuir() const;
   TEspecialesAleman m_Esp;
+  // ---- Stripped of his uniform; the messages of his uniform, weapons and death ----
+ public:
+  // MSG_TE_QUITO_UNIFORME: the stripped figure, where it happened, nobody told yet.
+  void QuitaUniforme();
+  // The comrades told where he was stripped, the place, and how many were told (at most 3).
+  const CLista<CBicho*>& Avisados() const { return m_lstAvisados; }
+  const TDescriptorPos& PosDesnudo() const { return m_PosDesnudo; }
+  int32_t VecesAvisado() const { return m_iVecesAvisado; }
+  bool SonidoContinuo() const { return m_bSonidoContinuo != 0; }
+
+ private:
+  // MSG_TE_QUITO_BICHO: a uniform strips him, a weapon leaves his choice.
+  void QuitaBicho(CBicho* pObjeto);
+  void DimeDondeTeDespelotaron(TDondeDesnudo& r);
+  // A comrade who woke or freed him is counted as told (not while the list is walked).
+  void AnotaAvisado(CBicho* pBicho);
+  // Put down while stripped: the place is where he lies now, nobody told yet.
+  void DesnudoSoltado();
+  // MSG_CALAVERA: what he holds on to in the world is let go.
+  void Calavera();
+  void SueltaBomba(CBicho* pObjeto);
+  // MSG_QUE_HACES and MSG_A_QUIEN_DISPARAS.
+  void QueHaces(TRespuestaQueHaces& r) const;
+  void AQuienDisparas(TTarget& r) const;
+  // Run's weapon check after a weapon was taken.
+  void RevisaArmas();
+  bool GrabaCargaAvisados(CCampoGrabacarga& c, CStreamGrabacarga* pStream);
+  void LimpiaDesnudo();
+  CLista<CBicho*> m_lstAvisados;
+  TDescriptorPos m_PosDesnudo = {{0.0f, 0.0f, 0.0f}, nullptr};
+  int32_t m_iVecesAvisado = 0;
+  // The logical sound "SQPL" a hit of kind 13 leaves at him while the hit lasts.
+  uint8_t m_bSonidoContinuo = 0;
+  EventoSonido* m_pSonidoContinuo = nullptr;
+  // A script was started while fleeing.
+  uint8_t m_bHuidaEnScript = 0;
   // ---- Cutting a wire fence (CORTA_ALAMBRADA) ----
  public:
   // Walks to the fence's cutting place and cuts it, or waits at one of its waiting places while

@@ -79,6 +79,7 @@ bool CAlemanScript::RecibeMensajeEspecial(int32_t iMensaje, intptr_t iParam) {
       return true;
     case MSG_TE_EMPUJO:
       if (!bQuieto) {
+        m_pDisparador->m_bDebeHacerEfectoDeDisparoFogueo = 0;
         m_uFlags |= FA_ATONTADO_EMPUJON;
         EntraAtontado();
       }
@@ -86,7 +87,19 @@ bool CAlemanScript::RecibeMensajeEspecial(int32_t iMensaje, intptr_t iParam) {
     case MSG_ERES_ATADO_Y_AMORDAZADO:
       if (m_Estados.eGlobal == STG_ATONTADO && !m_pBicho->EstaMuerto()) EntraAtado();
       return true;
-    case MSG_DEJAS_DE_ESTAR_ATONTADO: DespiertaAtontado(); return true;
+    case MSG_DEJAS_DE_ESTAR_ATONTADO:
+      AnotaAvisado(reinterpret_cast<CBicho*>(iParam));
+      DespiertaAtontado();
+      return true;
+    case MSG_TE_QUITO_UNIFORME: QuitaUniforme(); return true;
+    case MSG_TE_QUITO_BICHO: QuitaBicho(reinterpret_cast<CBicho*>(iParam)); return true;
+    case MSG_NO_DISPARES_QUE_VOY_A_EMPUJARTE:
+    case MSG_PUEDES_DISPARAR_QUE_NO_VOY_A_EMPUJARTE:
+      m_pDisparador->m_bDebeHacerEfectoDeDisparoFogueo = iMensaje == MSG_NO_DISPARES_QUE_VOY_A_EMPUJARTE ? 1 : 0;
+      return true;
+    case MSG_DIME_DONDE_TE_DESPELOTARON:
+      if (auto* r = reinterpret_cast<TDondeDesnudo*>(iParam)) DimeDondeTeDespelotaron(*r);
+      return true;
     case MSG_ESTAS_EN_ZONA_DE_ATROPELLO:
       if (!bQuieto && iParam) HuyeDeZonaDeAtropello(*reinterpret_cast<const TPuntoEscape*>(iParam));
       return true;
@@ -152,6 +165,7 @@ void CAlemanScript::SaleDeEspecial(uint32_t uModo) {
       return;
     case STG_EMPUJADO:
       m_pReproductor->Para();
+      m_pDisparador->m_bDebeHacerEfectoDeDisparoFogueo = 0;
       m_pVigilador->ControlaVista();
       return;
     case STG_EN_TRAMPA_FOSO: m_pVigilador->ControlaVista(); return;
@@ -179,6 +193,7 @@ void CAlemanScript::Llevado(int32_t iMensaje, CBicho* pPortador) {
   m_pBicho->m_PosMuerte = m_pBicho->m_PosVentanaMuerte = vacia;
   m_pBicho->m_iAuxMuerte = 0;
   m_pBicho->m_pBichoAux7 = nullptr;
+  DesnudoSoltado();
   m_pBicho->DejaDeFlashear();
   m_uFlags &= ~FA_LLEVADO;
 }

@@ -29,15 +29,6 @@ bool CuentaComoVisto(int32_t iId) {
          iId == EV_VEB_HAB_ALIADO;
 }
 
-// MSG_DIME_DONDE_TE_DESPELOTARON's record: the asker, the times the stripped soldier has told, the
-// place he was stripped at, and the status (bit 1 asked, bit 0 answered).
-struct TPreguntaDesnudo {
-  CBicho* pPreguntador = nullptr;
-  int32_t iVeces = 0;
-  TDescriptorPos pos = {{0.0f, 0.0f, 0.0f}, nullptr};
-  int32_t iEstado = 0;
-};
-constexpr int32_t PREGUNTA_CONTESTADA = 3;  // asked and answered
 
 }  // namespace
 
@@ -112,13 +103,13 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
     case EV_VEB_TIO_EN_PELOTAS: {
       // The stripped soldier is asked where he lost his uniform; an answer sends the soldier there.
       if (!PuedeSalirYAvisa() || !pTarget) return false;
-      TPreguntaDesnudo pregunta;
+      TDondeDesnudo pregunta;
       pregunta.pPreguntador = m_pBicho;
       pTarget->RecibeMensaje(MSG_DIME_DONDE_TE_DESPELOTARON, reinterpret_cast<intptr_t>(&pregunta));
-      if (pregunta.iEstado != PREGUNTA_CONTESTADA) return false;
+      if (pregunta.uEstado != (TDondeDesnudo::PREGUNTADO | TDondeDesnudo::CONTESTADO)) return false;
       // STAND-IN(subsystem 19): the invasion point list comes with the visiting state, which takes
       // the answered place as its only point.
-      param.pPos = &pregunta.pos;
+      param.pPos = &pregunta.Pos;
       return Reacciona(STI_ALEMAN_IR_PUNTOS, param);
     }
     case EV_OIR_GOLPE: return !bOcupado && Reacciona(STI_ATENDIENDO_YENDO_A_SONIDO, param);

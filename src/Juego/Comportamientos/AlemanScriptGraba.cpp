@@ -126,6 +126,11 @@ bool HistValido(const CCampoGrabacarga& c, int32_t i) {
   return false;
 }
 
+bool UnByte(CCampoGrabacarga& c, uint8_t& b) {
+  c.Byte(b);
+  return c.Bien();
+}
+
 bool Texto32(CCampoGrabacarga& c, char (&sz)[32]) {
   c.Bytes(sz, 32);
   sz[31] = '\0';
@@ -255,7 +260,8 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   for (int32_t* q : {&m_Intuida.m_iTick, &t.iTiempoApuntandoFijo, &m_iCuentaApuntando}) c.I32(*q);
   if (!c.Bien() || GrabaCargaBicho(g, &m_pPista, p) != 0) return false;
   for (int32_t* q : {&m_iLadoPista, &m_iPuntoPista, &m_iTicksSinVer, &m_iEsperaFallado}) c.I32(*q);
-  if (!c.Bien() || !r.Campos("C1 S")) return false;
+  c.Byte(m_bSonidoContinuo);
+  if (!c.Bien() || GrabaCargaEventoSonidoRef(g, &m_pSonidoContinuo, p) != 0) return false;
   c.Byte(k.bTengoLinterna);
   c.F32(m_fFaseLinterna);
   c.Byte(k.bTieneFoco);
@@ -302,7 +308,9 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   for (int32_t* q : {&m_Esp.iCuentaAtontado, &m_Esp.iFaseAtontado, &m_Esp.iPasoCable, &m_Esp.iFlagsCable,
                      &m_Esp.iCuentaCable, &m_Esp.iPasoAtado, &m_Esp.iFlagsAtado, &m_Esp.iCuentaAtado})
     c.I32(*q);
-  if (!c.Bien() || !r.Campos("C1 C1")) return false;
+  c.Byte(m_Esp.bDesnudo);
+  c.Byte(m_Esp.bRevisarArmas);
+  if (!c.Bien()) return false;
   c.I32(m_Esp.iCuentaEmpujado);
   if (!c.Bien() || m_TargetDistraccion.grabacarga(bGraba, p) != 0) return false;
   c.I32(m_iCuentaDistraccion);
@@ -389,7 +397,7 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
     return false;
   if (!Subobjeto(c, m_pPercepcion, "SENT", [&](CPercepcion& o) { return o.grabacarga(bGraba, p); }) ||
       !Subobjeto(c, m_pGestorMovimiento, "GMOV", [&](GestorMovimiento& o) { return o.grabacarga(p, bGraba); }) ||
-      !r.Campos("C1") || !SinConstruir(c, "el seguidor de invasion"))
+      !UnByte(c, m_bHuidaEnScript) || !SinConstruir(c, "el seguidor de invasion"))
     return false;
   c.Byte(m_bComportamientoHuida);
   if (!c.Bien() || !r.Campos("C1")) return false;
@@ -441,7 +449,7 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
   c.I32(m_Oido.iCuentaEncarando);
   if (!c.Bien() || GrabaCargaPosicion(g, &m_Oido.posEncarando, p) != 0) return false;
   c.Byte(k.bTieneInvasion);
-  if (!c.Bien() || !r.Campos("B B P C4 C1 C1 B P C1 B P") || !r.Lista('B', 0, MIN_BICHO) || !r.Campos("P C4") ||
+  if (!c.Bien() || !r.Campos("B B P C4 C1 C1 B P C1 B P") || !GrabaCargaAvisados(c, p) ||
       !GrabaCargaSubobjetos(bGraba, p) || !Texto32(c, k.szAnimacion))
     return false;
   c.I32(t.iTiempoEnTrampaFoso);

@@ -7,7 +7,11 @@
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mundo/Choque.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
+#include "Juego/Mundo/Impacto.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Percepcion/Sentidos.h"
 #include "Juego/Unidades/Bicho.h"
@@ -20,6 +24,7 @@ namespace {
 
 constexpr uint32_t FA_INMOVILIZADO = FA_ATADO | FA_ATONTADO | FA_ATONTADO_EMPUJON;
 constexpr uint32_t FA_YA_GOLPEADO = FA_INMOVILIZADO | FA_GOLPE_TIRADO;
+constexpr int32_t IMPACTO_SALPICA = 13;
 
 bool EnFisicoTirado(const CBicho& b) {
   return b.m_eEstadoFisico == FST_ESCALANDO || b.m_eEstadoFisico == FST_COGIENDO_ESCALA ||
@@ -41,9 +46,30 @@ void CAlemanScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
     case MSG_ERES_IMPACTADO:
       if (!bMuerto) Impactado(reinterpret_cast<const TMensajeImpacto*>(iParam));
       return;
-    case MSG_COLISION_DINAMICA:
-      if (!bMuerto && !(m_uFlags & FA_INMOVILIZADO)) m_pPercepcion->RecibeMensaje(iMensaje, iParam);
+    case MSG_COLISION_DINAMICA: {
+      // The comrade who stalks him bumps into him unnoticed.
+      const auto* pChoque = reinterpret_cast<const TChoque*>(iParam);
+      const bool bAcechador = pChoque && m_pAcechador && pChoque->m_pBicho == m_pAcechador;
+      if (!bMuerto && !(m_uFlags & FA_INMOVILIZADO) && !bAcechador) m_pPercepcion->RecibeMensaje(iMensaje, iParam);
       return;
+    }
+    case MSG_CALAVERA: Calavera(); return;
+    case MSG_COPILOTO_DISPARA_PUNTO:
+      // A gunner passes the lookout's fire order on to the weapon he sits in.
+      if (!(m_Estados.eGlobal == STG_INDEPENDIENTE && m_Estados.eIndep == STI_DISPARANDO_QUIETO) &&
+          m_pBicho->m_pHabitaculoDentro)
+        m_pBicho->m_pHabitaculoDentro->RecibeMensaje(iMensaje, iParam);
+      return;
+    case MSG_QUE_HACES:
+      if (auto* r = reinterpret_cast<TRespuestaQueHaces*>(iParam)) QueHaces(*r);
+      return;
+    case MSG_A_QUIEN_DISPARAS:
+      if (auto* r = reinterpret_cast<TTarget*>(iParam)) AQuienDisparas(*r);
+      return;
+    case MSG_DAME_TU_STRUCT_ESTADO_SCRIPT:
+      if (auto* pp = reinterpret_cast<CEstadoScript**>(iParam)) *pp = m_pEstadoScript.get();
+      return;
+    case MSG_SUELTA_LA_PUTA_BOMBA: SueltaBomba(reinterpret_cast<CBicho*>(iParam)); return;
     case MSG_TRIGGER:
       if (!(m_uFlags & FA_INMOVILIZADO)) Trigger(static_cast<uint32_t>(iParam));
       return;
@@ -88,6 +114,10 @@ void CAlemanScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
     case MSG_EJECUTA_SCRIPT:
       if (m_pMuerte->GetSalud() == SALUD_MUERTO || !m_pSigueScript) return;
       m_pSigueScript->Lanza(reinterpret_cast<const void*>(iParam), m_pEstadoScript.get());
+      if (m_bComportamientoHuida) {
+        m_bHuidaEnScript = 1;
+        m_pVigilador->ControlaVista();
+      }
       if (m_Estados.eGlobal == STG_PATRULLANDO || m_Estados.eGlobal == STG_SCRIPT) {
         m_bEscanear = 1;
         IniciaScript();
@@ -138,9 +168,11 @@ void CAlemanScript::DimeLoQueHaces(TRespuestaQueHaces& r) const {
 void CAlemanScript::Impactado(const TMensajeImpacto* pMensaje) {
   if (EnFisicoTirado(*m_pBicho)) m_uFlags |= FA_GOLPE_TIRADO;
   const bool bYaGolpeado = (m_uFlags & FA_YA_GOLPEADO) != 0;
+  m_pVigilador->Suspende();
   m_uFlags |= FA_GOLPEADO;
   m_iNervioso = 1;
   m_pOrigenGolpe = bYaGolpeado || !pMensaje ? nullptr : dynamic_cast<CBicho*>(pMensaje->pOrigen);
+  if (!bYaGolpeado) m_pBicho->m_uFlagsVisibilidad[0] |= VIS_ALEMAN_INTERES;
   int32_t iVidaTras = 0, iModo = 0;
   m_pMuerte->CalculaDanio(pMensaje, iVidaTras, iModo);
   if (iVidaTras == 0) {
@@ -148,6 +180,11 @@ void CAlemanScript::Impactado(const TMensajeImpacto* pMensaje) {
     m_pGestorMovimiento->Para();
   } else {
     m_pDisparador->SetCumplido();
+  }
+  // A splashing hit is heard while it lasts (one sound however many such hits).
+  if (pMensaje && pMensaje->pImpacto && pMensaje->pImpacto->iTipo == IMPACTO_SALPICA && !m_pSonidoContinuo) {
+    m_pSonidoContinuo = CreaSonidoLogicoContinuo(SECodigo("SQPL"), m_pBicho->m_Pos.vPos, m_pBicho->m_Pos.pSector, m_pBicho);
+    m_bSonidoContinuo = m_pSonidoContinuo ? 1 : 0;
   }
   m_pMuerte->AplicaImpacto(pMensaje, iVidaTras, iModo);
 }

@@ -10,6 +10,7 @@
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/BancoPosiciones.h"
 #include "Juego/Mundo/FocoLogico.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Percepcion/Percepcion.h"
@@ -41,6 +42,7 @@ bool DisparadorOcupado(const GestorDisparador& d) {
 void CAlemanScript::Run() {
   if (!m_bActivo || !m_pBicho) return;
   CalculaInfo();
+  RevisaArmas();
   if (m_iTicksNervioso != 0 && --m_iTicksNervioso == 0) m_iNervioso = 0;
   if (!(m_uFlags & FA_FANTASMA)) {
     MarcaMovimientoYDisparo();
@@ -192,12 +194,19 @@ void CAlemanScript::FueraDeJuego() {
 // takes up its state again, and the one who hit him is put before his senses so that the next
 // tick answers him.
 void CAlemanScript::RunGolpeado() {
-  if (m_pMuerte->ConsultaEstadoOrden() == CMuerte::ST_EJECUTANDO) return;
+  if (m_pMuerte->ConsultaEstadoOrden() == CMuerte::ST_EJECUTANDO) {
+    if (m_pSonidoContinuo) MueveSonidoLogico(m_pSonidoContinuo, m_pBicho->m_Pos.vPos, m_pBicho->m_Pos.pSector);
+    return;
+  }
+  if (m_pSonidoContinuo) BorraSonidoLogico(m_pSonidoContinuo);
+  m_pSonidoContinuo = nullptr;
+  m_bSonidoContinuo = 0;
   m_uFlags &= ~FA_GOLPEADO;
   if (m_pMuerte->GetSalud() == SALUD_MUERTO) {
     EntraEnMuerto();
     return;
   }
+  m_pVigilador->Reanuda();
   m_uFlags &= ~FA_GOLPE_TIRADO;
   CBicho* pOrigen = m_pOrigenGolpe;
   m_pOrigenGolpe = nullptr;

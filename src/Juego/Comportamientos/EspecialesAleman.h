@@ -3,6 +3,8 @@
 // cable trap, tied and gagged, pushed, changing weapon and fallen into a pit trap.
 #include <cstdint>
 
+#include "Utils/ServiciosGrabacarga.h"
+
 class CBicho;
 
 struct TEspecialesAleman {
@@ -33,7 +35,21 @@ struct TEspecialesAleman {
   uint32_t uFlagsFoso = 0;
   uint32_t uListasFoso = 0;
   int32_t iCuentaFoso = 0;
+  // Stripped of his uniform; a weapon taken from him: the held weapons are checked each tick.
+  uint8_t bDesnudo = 0;
+  uint8_t bRevisarArmas = 0;
 
   static constexpr int32_t ATADO_LIBERADO = 1, ATADO_LIBERANDO = 2, ATADO_LIBRE_YA = 4, ATADO_PRIMERA_VEZ = 8;
   static constexpr uint32_t FOSO_MUERE = 1, FOSO_SALE_DE_EJEC = 2;
+};
+
+// The record of MSG_DIME_DONDE_TE_DESPELOTARON (seven words): the asker names himself and clears
+// the rest; a stripped soldier marks it asked and, when he tells (at most three comrades, each
+// once), answered, with where he was stripped and how many he has told.
+struct TDondeDesnudo {
+  static constexpr uint32_t CONTESTADO = 1, PREGUNTADO = 2;
+  CBicho* pPreguntador = nullptr;
+  int32_t iVeces = 0;
+  TDescriptorPos Pos = {{0.0f, 0.0f, 0.0f}, nullptr};
+  uint32_t uEstado = 0;
 };

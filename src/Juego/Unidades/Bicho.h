@@ -92,6 +92,8 @@ constexpr uint32_t FV2_INTERESANTE_GRANADERO = 0x10;
 constexpr uint32_t FV2_ESCONDITE = 0x1;
 // Second word: fallen over a cable trap.
 constexpr uint32_t FV2_CAIDO_EN_TRAMPA_CABLE = 0x2;
+// Second word: a soldier stripped of his uniform.
+constexpr uint32_t FV2_TIO_EN_PELOTAS = 0x20;
 
 // Collision kinds (key TIPOCOLISION).
 enum TTipoColision : int32_t {

@@ -52,6 +52,7 @@ class Vigilador {
   void ControlaVista();
   uint32_t GetFlagsVista() const;
   void Suspende();
+  bool EstaSuspendido() const { return m_bSuspendido; }
   void Reanuda();
   // 0 preparing, 1 doing or done, 2 failed or idle.
   int32_t GetEstado() const;

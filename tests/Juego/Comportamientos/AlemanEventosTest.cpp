@@ -22,12 +22,7 @@ namespace {
 // A unit that answers where it lost its uniform as a stripped soldier does: asked, and answered
 // with its place when `bContesta`.
 struct BichoDesnudo : CBicho {
-  struct Pregunta {
-    CBicho* pPreguntador;
-    int32_t iVeces;
-    TDescriptorPos pos;
-    int32_t iEstado;
-  };
+  using Pregunta = TDondeDesnudo;
   std::vector<Pregunta> preguntas;  // as received
   bool bContesta = false;
   TDescriptorPos lugar = {{40, 50, 0}, nullptr};
@@ -35,10 +30,10 @@ struct BichoDesnudo : CBicho {
     if (iMensaje != MSG_DIME_DONDE_TE_DESPELOTARON || !iParam) return 0;
     auto* p = reinterpret_cast<Pregunta*>(iParam);
     preguntas.push_back(*p);
-    p->iEstado = 2;
+    p->uEstado = TDondeDesnudo::PREGUNTADO;
     if (bContesta) {
-      p->iEstado |= 1;
-      p->pos = lugar;
+      p->uEstado |= TDondeDesnudo::CONTESTADO;
+      p->Pos = lugar;
       p->iVeces = 1;
     }
     return 0;
@@ -283,9 +278,9 @@ TEST_F(AlemanEventos, AStrippedComradeIsAskedWhereHeWasStripped) {
       const auto& p = otro.preguntas[0];
       EXPECT_EQ(p.pPreguntador, &bicho);
       EXPECT_EQ(p.iVeces, 0);
-      EXPECT_EQ(p.pos.pSector, nullptr);
-      EXPECT_EQ(p.pos.vPos.x, 0.0f);
-      EXPECT_EQ(p.iEstado, 0);
+      EXPECT_EQ(p.Pos.pSector, nullptr);
+      EXPECT_EQ(p.Pos.vPos.x, 0.0f);
+      EXPECT_EQ(p.uEstado, 0u);
     }
     EXPECT_TRUE(EnBase());
   }
