@@ -800,6 +800,84 @@ TEST_F(AlemanGrabado, APendingWalkBackWithoutAFollowerTakesTheDefaultState) {
   a.Desliga();
 }
 
+// The panel of soldiers loaded in the states the seeds hold: each state's detail, the sniper's
+// countdown, and the perception's text inside the soldier's own entry (not an entry of its own).
+TEST_F(AlemanGrabado, ThePanelShowsEachStatesDetailAndThePerceptionInItsBody) {
+  CBicho otros[2];
+  otros[0].SetToken("SOLDADO");
+  otros[1].SetToken("A");
+  mundo.bichos.push_back(&otros[0]);
+  mundo.bichos.push_back(&otros[1]);
+  struct Caso {
+    const char* szSemilla;
+    const char* szLinea;
+  };
+  const Caso casos[] = {
+      {"quieto_diq_mirando_fijo", "SubEstado Indep.: SSTI_DIQ_MIRANDO_FIJO (A)\n"},
+      {"oido_ays_yendo", "SubEstado Indep.: SSTI_AYS_YENDO_HASTA_SONIDO (A)\n"},
+      {"combate_div_encarando", "SubEstado Indep.: SSTI_DIV_ENCARANDO (A)\n"},
+      {"oido_aes_encarando", "SubEstado Indep.: SSTI_AES_ENCARANDO (100.000 160.000 0.000 / 0 )\n"},
+      {"oido_atd_yendo", "SubEstado Indep.: SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO \n"},
+      {"script_vigia", "Estado Script: STS_VIGIA_MIRANDO_POR_PRISMATICOS (0)\nSubEstado Script: SSTS_NULO \n"},
+      {"script_disparando_encarando", "Estado Script: STS_DISPARANDO_POS (0.000 0.000 0.000 / 0 )\n"},
+      {"script_torturador", "Estado Script: STS_TORTURADOR \n"},
+      {"quieto_dif_apuntando", "Soy Francotirador. Tiempo para PRIMER disparo con RIFLE_FRANCO: 60\n"},
+      {"quieto_dif_segundo_disparo", "Soy Francotirador. Tiempo para SEGUNDO disparo con RIFLE_FRANCO: 110\n"},
+      {"entero",
+       "Puede salir del sitio en Script: n/a\nEst\xE1 Nervioso: false\nEn Comportamiento Invasi\xF3n: false\n"
+       "En Comportamiento Huida: false\nNotificaciones:\nNotificado_TeTomoDeTarget \nNotificado_TeEstoyApuntando \n"
+       "Notificado_TeEstoyDisparando \nFlagsTarget:\n----------- SCRIPT ------------\nNo tiene script asignado.\n"
+       "---------- SENTIDOS -----------\nEvento: "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szSemilla);
+    const std::vector<uint8_t> datos = LeeSemillaAles(c.szSemilla);
+    ASSERT_FALSE(datos.empty());
+    CAlemanScript a;
+    ASSERT_EQ(Carga(a, datos), 0);
+    const std::string cuerpo = a.TextoPanel();
+    EXPECT_NE(cuerpo.find(c.szLinea), std::string::npos) << cuerpo;
+    EXPECT_NE(cuerpo.find("Hace caso a vista: "), std::string::npos) << "the perception's text";
+    DebugTraceList traza;
+    traza.Init();
+    a.DebugInfo(&traza);
+    for (int32_t i = 0; i < traza.GetNumEntradas(); ++i) EXPECT_STRNE(traza.GetTitulo(i), "Percepcion") << i;
+    a.Desliga();
+  }
+}
+
+// Shooting at a unit: its token and the ticks since the target was refreshed; the notices name
+// their units; the target-flag lines come highest bit first.
+TEST_F(AlemanScriptPrueba, ThePanelNamesTheTargetTheNoticesAndTheTargetFlags) {
+  EnPuesto();
+  CBicho otro;
+  otro.SetToken("OTRO");
+  auto& e = const_cast<TEstadosAleman&>(aleman->Estados());
+  e.eGlobal = STG_INDEPENDIENTE;
+  e.eIndep = STI_DISPARANDO;
+  e.eSubIndep = SSTI_DIS_ENCARANDO;
+  const_cast<TTarget&>(aleman->TargetDisparando()).SetBicho(&otro);
+  aleman->TomaDeTarget(&otro);
+  aleman->NotificaApuntando();
+  const std::string cuerpo = aleman->TextoPanel();
+  EXPECT_NE(cuerpo.find("SubEstado Indep.: SSTI_DIS_ENCARANDO (OTRO)\nTicks desde \xFAltimo Actualiza: 0\n"),
+            std::string::npos)
+      << cuerpo;
+  EXPECT_NE(cuerpo.find("Notificaciones:\nNotificado_TeTomoDeTarget OTRO\nNotificado_TeEstoyApuntando OTRO\n"
+                        "Notificado_TeEstoyDisparando \n"),
+            std::string::npos)
+      << cuerpo;
+  aleman->DejaDeTomarDeTarget();
+  aleman->DejaDeApuntar();
+  const_cast<TTarget&>(aleman->TargetDisparando()).SetBicho(nullptr);
+  EXPECT_EQ(CAlemanScript::TextoFlagsTarget(0xFu),
+            "FlagsTarget:\n   FL_TARGET_ALEMAN_DISPARANDO\n   FL_TARGET_ALEMAN_CON_FUSIL\n"
+            "   FL_TARGET_ALEMAN_MOVIENDOSE\n   FL_TARGET_ALEMAN_OFICIAL\n");
+  EXPECT_EQ(CAlemanScript::TextoFlagsTarget(0x5u),
+            "FlagsTarget:\n   FL_TARGET_ALEMAN_CON_FUSIL\n   FL_TARGET_ALEMAN_OFICIAL\n");
+  EXPECT_EQ(CAlemanScript::TextoFlagsTarget(0u), "FlagsTarget:\n");
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
