@@ -126,9 +126,16 @@ bool HistValido(const CCampoGrabacarga& c, int32_t i) {
   return false;
 }
 
+// A text of a fixed size: one that fills it without its end is cut to fit, logged.
+void TerminaTexto(const CCampoGrabacarga& c, char* sz, size_t n) {
+  if (c.Graba() || sz[n - 1] == '\0') return;
+  sz[n - 1] = '\0';
+  if (c.Bien()) GLOG("ERR: AlemanScript: texto de %u bytes sin terminar en el registro ALES: %s\n", unsigned(n), sz);
+}
+
 bool Texto32(CCampoGrabacarga& c, char (&sz)[32]) {
   c.Bytes(sz, 32);
-  sz[31] = '\0';
+  TerminaTexto(c, sz, sizeof sz);
   return c.Bien();
 }
 
@@ -487,7 +494,7 @@ bool CAlemanScript::GrabaCargaHistorial(CCampoGrabacarga& c) {
   for (CHistorialAleman::TEntrada& h : m_Historial.m_Entradas) {
     for (int32_t* q : {&h.eGlobal, &h.eIndep, &h.eScript, &h.ePatrulla, &h.eSubIndep, &h.eSubScript}) c.I32(*q);
     c.Bytes(h.szTexto, sizeof h.szTexto);
-    h.szTexto[sizeof h.szTexto - 1] = '\0';
+    TerminaTexto(c, h.szTexto, sizeof h.szTexto);
     c.I32(h.iTick);
   }
   c.I32(m_Historial.m_iEscribe);

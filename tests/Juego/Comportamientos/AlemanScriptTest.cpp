@@ -878,6 +878,53 @@ TEST_F(AlemanScriptPrueba, ThePanelNamesTheTargetTheNoticesAndTheTargetFlags) {
   EXPECT_EQ(CAlemanScript::TextoFlagsTarget(0u), "FlagsTarget:\n");
 }
 
+// Records at their limits: texts that fill their fields without an end are cut to fit (logged)
+// and save back ended; a token without its end reads as the token it holds; counts of 0x7FFFFFFF,
+// an endless token and cuts inside SENT, GMOV, the history or the closing tag are refused.
+TEST_F(AlemanGrabado, RecordsAtTheirLimitsAreCutToFitOrRefused) {
+  CBicho otros[2];
+  otros[0].SetToken("SOLDADO");
+  otros[1].SetToken("A");
+  mundo.bichos.push_back(&otros[0]);
+  mundo.bichos.push_back(&otros[1]);
+  {
+    test_support::LogCapture log;
+    CAlemanScript a;
+    const std::vector<uint8_t> datos = LeeSemillaAles("texto_sin_fin");
+    ASSERT_FALSE(datos.empty());
+    ASSERT_EQ(Carga(a, datos), 0);
+    EXPECT_STREQ(a.Config().szAnimacion, "ANIMACION_SIN_FIN_XXXXXXXXXXXXX");
+    EXPECT_EQ(std::string(a.Historial().m_Entradas[0].szTexto), std::string(199, 'H'));
+    EXPECT_TRUE(log.contains("ERR: AlemanScript: texto de 32 bytes sin terminar en el registro ALES: ANIMACION_SIN"));
+    EXPECT_TRUE(log.contains("ERR: AlemanScript: texto de 200 bytes sin terminar en el registro ALES: HHH"));
+    const std::vector<uint8_t> una = Graba(a);
+    EXPECT_NE(una, datos);
+    CAlemanScript b;
+    ASSERT_EQ(Carga(b, una), 0);
+    EXPECT_EQ(Graba(b), una) << "once ended, the texts save back byte for byte";
+    a.Desliga();
+    b.Desliga();
+  }
+  {
+    CAlemanScript a;
+    ASSERT_EQ(Carga(a, LeeSemillaAles("token_sin_fin")), 0);
+    EXPECT_EQ(a.GetBicho(), &otros[0]);
+    EXPECT_EQ(Graba(a), LeeSemillaAles("entero"));
+    a.Desliga();
+  }
+  test_support::LogCapture log;
+  for (const char* sz : {"token_enorme", "puntos_hab_enormes", "posiciones_invasion_enormes", "cortado_sent",
+                         "cortado_gmov", "cortado_historial", "cortado_etiqueta_final"}) {
+    SCOPED_TRACE(sz);
+    const std::vector<uint8_t> datos = LeeSemillaAles(sz);
+    ASSERT_FALSE(datos.empty());
+    CAlemanScript a;
+    EXPECT_EQ(Carga(a, datos), 1);
+    EXPECT_FALSE(a.EstaActivo());
+  }
+  EXPECT_TRUE(log.contains("2147483647 elementos no caben en el registro ALES")) << log.text;
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
