@@ -119,6 +119,14 @@ bool VistaEspecial(CCampoGrabacarga& c, TVistaEspecial& v) {
   return c.Bien();
 }
 
+// The soldier keeps both special views or neither: one without the other refuses the record.
+bool VistasJuntas(bool bVigilador, bool bVista) {
+  if (bVigilador == bVista) return true;
+  GLOG("ERR: AlemanScript: el registro ALES trae la vista especial %s sin la %s\n", bVigilador ? "del vigilador" : "propia",
+       bVigilador ? "propia" : "del vigilador");
+  return false;
+}
+
 // The ring's write index of the sniper's last target positions: 0 to 3.
 bool HistValido(const CCampoGrabacarga& c, int32_t i) {
   if (c.Graba() || (i >= 0 && i < 4)) return true;
@@ -532,6 +540,7 @@ bool CAlemanScript::GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p) {
   CCampoGrabacarga c(bGraba, p);
   TConfigAleman& k = m_Config;
   bool bVistas = k.bVistaEspecial != 0;
+  bool bVista2 = bVistas;
   const bool bOk =
       Subobjeto(c, m_pMuerte, "la muerte", [&](CMuerte& o) { return o.grabacarga(bGraba, p); }) &&
       Subobjeto(c, m_pDisparador, "el disparador", [&](GestorDisparador& o) { return o.grabacarga(bGraba, p); }) &&
@@ -544,10 +553,10 @@ bool CAlemanScript::GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p) {
       Subobjeto(c, m_pAleatorio, "el aleatorio", [&](CAleatorio& o) { return o.grabacarga(bGraba ? 1 : 0, p); }) &&
       ListaPosPredef(bGraba, m_pPosPredefInicial, p) && SinConstruir(c, "los datos de invasion") &&
       Presencia(c, bVistas, "la vista especial") &&
-      (!bVistas || VistaEspecial(c, k.vistaEspecialVigilador)) && Presencia(c, bVistas, "la vista especial") &&
-      (!bVistas || VistaEspecial(c, k.vistaEspecial));
+      (!bVistas || VistaEspecial(c, k.vistaEspecialVigilador)) && Presencia(c, bVista2, "la vista especial") &&
+      (!bVista2 || VistaEspecial(c, k.vistaEspecial)) && VistasJuntas(bVistas, bVista2);
   if (!bGraba) {
-    k.bVistaEspecial = bVistas ? 1 : 0;
+    k.bVistaEspecial = bVistas && bVista2 ? 1 : 0;
     if (m_pVigilador) m_pVigilador->SetGestorMovimiento(m_pGestorMovimiento.get());
     if (m_pMuerte) m_pMuerte->SetGestorMovimiento(m_pGestorMovimiento.get());
     if (m_pGestorMovimiento && m_pDisparador) m_pGestorMovimiento->SetDisparador(&m_pDisparador->Interfaz());

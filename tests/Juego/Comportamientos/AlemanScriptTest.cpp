@@ -914,7 +914,7 @@ TEST_F(AlemanGrabado, RecordsAtTheirLimitsAreCutToFitOrRefused) {
   }
   test_support::LogCapture log;
   for (const char* sz : {"token_enorme", "puntos_hab_enormes", "posiciones_invasion_enormes", "cortado_sent",
-                         "cortado_gmov", "cortado_historial", "cortado_etiqueta_final"}) {
+                         "cortado_gmov", "cortado_historial", "cortado_etiqueta_final", "vista_sola"}) {
     SCOPED_TRACE(sz);
     const std::vector<uint8_t> datos = LeeSemillaAles(sz);
     ASSERT_FALSE(datos.empty());
@@ -923,6 +923,45 @@ TEST_F(AlemanGrabado, RecordsAtTheirLimitsAreCutToFitOrRefused) {
     EXPECT_FALSE(a.EstaActivo());
   }
   EXPECT_TRUE(log.contains("2147483647 elementos no caben en el registro ALES")) << log.text;
+}
+
+// The two special views go together: a record with one present and the other absent is refused,
+// naming them; with both they load and save back whole.
+TEST_F(AlemanGrabado, TheSpecialViewsComeTogetherOrTheRecordIsRefused) {
+  CBicho otros[2];
+  otros[0].SetToken("SOLDADO");
+  otros[1].SetToken("A");
+  mundo.bichos.push_back(&otros[0]);
+  mundo.bichos.push_back(&otros[1]);
+  const std::vector<uint8_t> con = LeeSemillaAles("con_vistas");
+  ASSERT_FALSE(con.empty());
+  // After the block: m_szAnimacion, the pit trap's 20 bytes and empty unit, the closing tag.
+  const size_t iFin = con.size() - (32 + 20 + 5 + 4);
+  const size_t iSegunda = iFin - 44 - 4, iPrimera = iSegunda - 44 - 4;
+  ASSERT_EQ(LeeU32(con, iPrimera), 1u);
+  ASSERT_EQ(LeeU32(con, iSegunda), 1u);
+  {
+    CAlemanScript a;
+    ASSERT_EQ(Carga(a, con), 0);
+    EXPECT_EQ(a.Config().bVistaEspecial, 1);
+    EXPECT_EQ(Graba(a), con);
+    a.Desliga();
+  }
+  struct Caso {
+    size_t iPresencia;
+    const char* szLinea;
+  };
+  for (const Caso& c : {Caso{iPrimera, "la vista especial propia sin la del vigilador"},
+                        Caso{iSegunda, "la vista especial del vigilador sin la propia"}}) {
+    SCOPED_TRACE(c.szLinea);
+    std::vector<uint8_t> datos = con;
+    datos.erase(datos.begin() + long(c.iPresencia + 4), datos.begin() + long(c.iPresencia + 4 + 44));
+    for (size_t k = 0; k < 4; ++k) datos[c.iPresencia + k] = 0;
+    test_support::LogCapture log;
+    CAlemanScript a;
+    EXPECT_EQ(Carga(a, datos), 1);
+    EXPECT_TRUE(log.contains(c.szLinea)) << log.text;
+  }
 }
 
 }  // namespace
