@@ -1202,6 +1202,19 @@ TEST_F(AlemanMuereEnInvasion, TheNearestOpenWindowInSightIsGivenToTheGrenadiers)
   }
 }
 
+// With a script assigned the panel tells whether the soldier may leave his place in it and shows
+// the wait's count beside the script state.
+TEST_F(AlemanOrdenes, ThePanelOfASoldierInHisScript) {
+  ConScript({{TL_ESPERAR_TIEMPO, {7}}, {TL_ESPERAR_INFINITO}});
+  ASSERT_TRUE(EnScript(STS_ESPERANDO));
+  const std::string cuerpo = aleman->TextoPanel();
+  const std::string espera = "Estado Script: STS_ESPERANDO (" + std::to_string(aleman->TicksEspera()) + ")\n";
+  for (const std::string& linea : {espera, std::string("Puede salir del sitio en Script: No\n"),
+                                   std::string("----------- SCRIPT ------------\nScript Asignado: ")})
+    EXPECT_NE(cuerpo.find(linea), std::string::npos) << linea << "\n" << cuerpo;
+  EXPECT_EQ(cuerpo.find("No tiene script asignado."), std::string::npos);
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
