@@ -612,6 +612,8 @@ class CAlemanScript final : public CComportamiento {
   int32_t DisparosFogueo() const { return m_iDisparosFogueo; }
   int32_t TicksVigilar() const { return m_iTicksVigilar; }
   const CBicho* VentanaOcupada() const { return m_pVentanaOcupada; }
+  // The sequence name of the script's animation line (the script's own text).
+  const char* AnimacionScript() const { return m_pszAnimacion; }
 
  private:
   bool LineaDisparaPos();
