@@ -310,12 +310,13 @@ TEST_F(AlemanGrabado, ARecordAtThePostRoundTripsAndPlayGoesOn) {
   cargado.Desliga();
 }
 
+// Cut at every byte (so at the start of every field and inside each), the record is refused.
 TEST_F(AlemanGrabado, ARecordCutAnywhereIsRefused) {
   Arranca("[ .EVENTOS_RUTA ( EVR1 EVR2 ) .TENGO_LINTERNA 1 .SOY_VIGIA 1 ]");
   aleman->Run();
   const std::vector<uint8_t> datos = Graba(*aleman);
   test_support::LogCapture log;
-  for (size_t n = 0; n < datos.size(); n += 7) {
+  for (size_t n = 0; n < datos.size(); ++n) {
     CAlemanScript cargado;
     EXPECT_EQ(Carga(cargado, std::vector<uint8_t>(datos.begin(), datos.begin() + long(n))), 1) << n;
     EXPECT_FALSE(cargado.EstaActivo()) << n;
