@@ -188,7 +188,7 @@ bool CPasadaReserva::Campo(char cCodigo, int32_t iBytes) {
       if (m_r.aBytes.size() < m_iByte) m_r.aBytes.resize(m_iByte);
       return GrabaCargaCampo(m_pStream, g, m_r.aBytes.data() + i, iBytes) == 0;
     }
-    case 'B': return GrabaCargaBicho(g, &Toma(m_r.aBichos, m_iBicho), m_pStream) == 0;
+    case 'B': return GrabaCargaToken(g, Toma(m_r.aBichos, m_iBicho).data(), m_pStream) == 0;
     case 'P': return GrabaCargaPosicion(g, &Toma(m_r.aPosiciones, m_iPos), m_pStream) == 0;
     case 'T': return Toma(m_r.aTargets, m_iTarget).grabacarga(m_bGraba, m_pStream) == 0;
     case 'E': return GrabaCargaEntradaBichoRef(g, &Toma(m_r.aEntradas, m_iEntrada), m_pStream) == 0;

@@ -2,7 +2,9 @@
 // The saved fields of a German script soldier that belong to states not built yet: what a loaded
 // game holds for them is kept as read and written back in place, and a new soldier writes them
 // empty. A field list is a text of codes: C<n> n raw bytes, B a unit, P a position, T a target,
-// E a dummy entry, K a unit by token, S a logical sound, F a logical light, R a route.
+// E a dummy entry, K a unit by token, S a logical sound, F a logical light, R a route. A unit is
+// kept by its token (the same bytes), not resolved: nothing reads it, and a unit removed meanwhile
+// must not be asked its token when the soldier is saved again.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +22,7 @@ struct EventoSonido;
 
 struct TReservaAleman {
   std::vector<uint8_t> aBytes;
-  std::vector<CBicho*> aBichos;
+  std::vector<std::array<char, 32>> aBichos;
   std::vector<TDescriptorPos> aPosiciones;
   std::vector<TTarget> aTargets;
   std::vector<CEntradaBicho*> aEntradas;
