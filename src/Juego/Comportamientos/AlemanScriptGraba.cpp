@@ -190,8 +190,16 @@ bool CPasadaReserva::Campo(char cCodigo, int32_t iBytes) {
     }
     case 'B': return GrabaCargaToken(g, Toma(m_r.aBichos, m_iBicho).data(), m_pStream) == 0;
     case 'P': return GrabaCargaPosicion(g, &Toma(m_r.aPosiciones, m_iPos), m_pStream) == 0;
-    case 'T': return Toma(m_r.aTargets, m_iTarget).grabacarga(m_bGraba, m_pStream) == 0;
-    case 'E': return GrabaCargaEntradaBichoRef(g, &Toma(m_r.aEntradas, m_iEntrada), m_pStream) == 0;
+    // A target: its unit and place, its dummy by the owner's token, the dummy's and owner's places, its mark.
+    case 'T': return Campos("B P E P P C1");
+    // A dummy or dummy entry: a presence word, then its owner's token when not zero.
+    case 'E': {
+      TNombrePresente& n = Toma(m_r.aEntradas, m_iEntrada);
+      CCampoGrabacarga c(m_bGraba, m_pStream);
+      c.U32(n.uPresencia);
+      if (!c.Bien()) return false;
+      return n.uPresencia == 0 || GrabaCargaToken(g, n.szToken.data(), m_pStream) == 0;
+    }
     case 'K': return GrabaCargaToken(g, Toma(m_r.aTokens, m_iToken).data(), m_pStream) == 0;
     case 'S': return GrabaCargaEventoSonidoRef(g, &Toma(m_r.aSonidos, m_iSonido), m_pStream) == 0;
     case 'F': return GrabaCargaFoco(g, &Toma(m_r.aFocos, m_iFoco), m_pStream) == 0;

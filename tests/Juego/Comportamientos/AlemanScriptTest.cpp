@@ -965,25 +965,30 @@ TEST_F(AlemanGrabado, TheSpecialViewsComeTogetherOrTheRecordIsRefused) {
   }
 }
 
-// A unit named in a field of a state not built yet is kept by its token: the unit may leave the
-// world meanwhile and the soldier still saves back the same bytes.
+// A unit or a target (its unit and its dummy's owner) named in a field of a state not built yet is
+// kept by its tokens: the units may leave the world meanwhile and the soldier still saves back the
+// same bytes.
 TEST_F(AlemanGrabado, AUnitKeptForAStateNotBuiltIsSavedByItsTokenAfterItIsGone) {
-  CBicho otros[2];
-  otros[0].SetToken("SOLDADO");
-  otros[1].SetToken("A");
-  mundo.bichos.push_back(&otros[0]);
-  mundo.bichos.push_back(&otros[1]);
-  auto a = std::make_unique<CBicho>();
-  a->SetToken("TABACO");
-  mundo.bichos.push_back(a.get());
-  const std::vector<uint8_t> datos = LeeSemillaAles("reserva_con_unidad");
-  ASSERT_FALSE(datos.empty());
-  CAlemanScript s;
-  ASSERT_EQ(Carga(s, datos), 0);
-  mundo.bichos.pop_back();
-  a.reset();
-  EXPECT_EQ(Graba(s), datos);
-  s.Desliga();
+  for (const char* szSemilla : {"reserva_con_unidad", "reserva_con_objetivo"}) {
+    SCOPED_TRACE(szSemilla);
+    CBicho otros[2];
+    otros[0].SetToken("SOLDADO");
+    otros[1].SetToken("A");
+    auto tabaco = std::make_unique<CBicho>(), perro = std::make_unique<CBicho>();
+    tabaco->SetToken("TABACO");
+    perro->SetToken("PERRO");
+    mundo.bichos = {&otros[0], &otros[1], tabaco.get(), perro.get()};
+    const std::vector<uint8_t> datos = LeeSemillaAles(szSemilla);
+    ASSERT_FALSE(datos.empty());
+    CAlemanScript s;
+    ASSERT_EQ(Carga(s, datos), 0);
+    EXPECT_EQ(Graba(s), datos);
+    mundo.bichos.resize(2);
+    tabaco.reset();
+    perro.reset();
+    EXPECT_EQ(Graba(s), datos) << "the units are gone";
+    s.Desliga();
+  }
 }
 
 }  // namespace
