@@ -82,6 +82,8 @@ class CAlemanScript final : public CComportamiento {
   // The panel's state text and the history's, newest first.
   std::string TextoPanel() const;
   std::string TextoHistorial() const;
+  // The panel's "FlagsTarget:" lines of a unit's target-flag word.
+  static std::string TextoFlagsTarget(uint32_t uFlags);
   // The "ALES" record. 0, or 1: a refused load leaves the behaviour inactive without sub-objects.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
   // Reacting, holstering or put out of action.
@@ -630,6 +632,8 @@ class CAlemanScript final : public CComportamiento {
   int32_t DisparosFogueo() const { return m_iDisparosFogueo; }
   int32_t TicksVigilar() const { return m_iTicksVigilar; }
   const CBicho* VentanaOcupada() const { return m_pVentanaOcupada; }
+  // The sequence name of the script's animation line (the script's own text).
+  const char* AnimacionScript() const { return m_pszAnimacion; }
 
  private:
   bool LineaDisparaPos();

@@ -119,6 +119,14 @@ bool VistaEspecial(CCampoGrabacarga& c, TVistaEspecial& v) {
   return c.Bien();
 }
 
+// The soldier keeps both special views or neither: one without the other refuses the record.
+bool VistasJuntas(bool bVigilador, bool bVista) {
+  if (bVigilador == bVista) return true;
+  GLOG("ERR: AlemanScript: el registro ALES trae la vista especial %s sin la %s\n", bVigilador ? "del vigilador" : "propia",
+       bVigilador ? "propia" : "del vigilador");
+  return false;
+}
+
 // The ring's write index of the sniper's last target positions: 0 to 3.
 bool HistValido(const CCampoGrabacarga& c, int32_t i) {
   if (c.Graba() || (i >= 0 && i < 4)) return true;
@@ -131,9 +139,16 @@ bool UnByte(CCampoGrabacarga& c, uint8_t& b) {
   return c.Bien();
 }
 
+// A text of a fixed size: one that fills it without its end is cut to fit, logged.
+void TerminaTexto(const CCampoGrabacarga& c, char* sz, size_t n) {
+  if (c.Graba() || sz[n - 1] == '\0') return;
+  sz[n - 1] = '\0';
+  if (c.Bien()) GLOG("ERR: AlemanScript: texto de %u bytes sin terminar en el registro ALES: %s\n", unsigned(n), sz);
+}
+
 bool Texto32(CCampoGrabacarga& c, char (&sz)[32]) {
   c.Bytes(sz, 32);
-  sz[31] = '\0';
+  TerminaTexto(c, sz, sizeof sz);
   return c.Bien();
 }
 
@@ -178,10 +193,18 @@ bool CPasadaReserva::Campo(char cCodigo, int32_t iBytes) {
       if (m_r.aBytes.size() < m_iByte) m_r.aBytes.resize(m_iByte);
       return GrabaCargaCampo(m_pStream, g, m_r.aBytes.data() + i, iBytes) == 0;
     }
-    case 'B': return GrabaCargaBicho(g, &Toma(m_r.aBichos, m_iBicho), m_pStream) == 0;
+    case 'B': return GrabaCargaToken(g, Toma(m_r.aBichos, m_iBicho).data(), m_pStream) == 0;
     case 'P': return GrabaCargaPosicion(g, &Toma(m_r.aPosiciones, m_iPos), m_pStream) == 0;
-    case 'T': return Toma(m_r.aTargets, m_iTarget).grabacarga(m_bGraba, m_pStream) == 0;
-    case 'E': return GrabaCargaEntradaBichoRef(g, &Toma(m_r.aEntradas, m_iEntrada), m_pStream) == 0;
+    // A target: its unit and place, its dummy by the owner's token, the dummy's and owner's places, its mark.
+    case 'T': return Campos("B P E P P C1");
+    // A dummy or dummy entry: a presence word, then its owner's token when not zero.
+    case 'E': {
+      TNombrePresente& n = Toma(m_r.aEntradas, m_iEntrada);
+      CCampoGrabacarga c(m_bGraba, m_pStream);
+      c.U32(n.uPresencia);
+      if (!c.Bien()) return false;
+      return n.uPresencia == 0 || GrabaCargaToken(g, n.szToken.data(), m_pStream) == 0;
+    }
     case 'K': return GrabaCargaToken(g, Toma(m_r.aTokens, m_iToken).data(), m_pStream) == 0;
     case 'S': return GrabaCargaEventoSonidoRef(g, &Toma(m_r.aSonidos, m_iSonido), m_pStream) == 0;
     case 'F': return GrabaCargaFoco(g, &Toma(m_r.aFocos, m_iFoco), m_pStream) == 0;
@@ -495,7 +518,7 @@ bool CAlemanScript::GrabaCargaHistorial(CCampoGrabacarga& c) {
   for (CHistorialAleman::TEntrada& h : m_Historial.m_Entradas) {
     for (int32_t* q : {&h.eGlobal, &h.eIndep, &h.eScript, &h.ePatrulla, &h.eSubIndep, &h.eSubScript}) c.I32(*q);
     c.Bytes(h.szTexto, sizeof h.szTexto);
-    h.szTexto[sizeof h.szTexto - 1] = '\0';
+    TerminaTexto(c, h.szTexto, sizeof h.szTexto);
     c.I32(h.iTick);
   }
   c.I32(m_Historial.m_iEscribe);
@@ -533,6 +556,7 @@ bool CAlemanScript::GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p) {
   CCampoGrabacarga c(bGraba, p);
   TConfigAleman& k = m_Config;
   bool bVistas = k.bVistaEspecial != 0;
+  bool bVista2 = bVistas;
   const bool bOk =
       Subobjeto(c, m_pMuerte, "la muerte", [&](CMuerte& o) { return o.grabacarga(bGraba, p); }) &&
       Subobjeto(c, m_pDisparador, "el disparador", [&](GestorDisparador& o) { return o.grabacarga(bGraba, p); }) &&
@@ -545,10 +569,10 @@ bool CAlemanScript::GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p) {
       Subobjeto(c, m_pAleatorio, "el aleatorio", [&](CAleatorio& o) { return o.grabacarga(bGraba ? 1 : 0, p); }) &&
       ListaPosPredef(bGraba, m_pPosPredefInicial, p) && SinConstruir(c, "los datos de invasion") &&
       Presencia(c, bVistas, "la vista especial") &&
-      (!bVistas || VistaEspecial(c, k.vistaEspecialVigilador)) && Presencia(c, bVistas, "la vista especial") &&
-      (!bVistas || VistaEspecial(c, k.vistaEspecial));
+      (!bVistas || VistaEspecial(c, k.vistaEspecialVigilador)) && Presencia(c, bVista2, "la vista especial") &&
+      (!bVista2 || VistaEspecial(c, k.vistaEspecial)) && VistasJuntas(bVistas, bVista2);
   if (!bGraba) {
-    k.bVistaEspecial = bVistas ? 1 : 0;
+    k.bVistaEspecial = bVistas && bVista2 ? 1 : 0;
     if (m_pVigilador) m_pVigilador->SetGestorMovimiento(m_pGestorMovimiento.get());
     if (m_pMuerte) m_pMuerte->SetGestorMovimiento(m_pGestorMovimiento.get());
     if (m_pGestorMovimiento && m_pDisparador) m_pGestorMovimiento->SetDisparador(&m_pDisparador->Interfaz());

@@ -2,28 +2,33 @@
 // The saved fields of a German script soldier that belong to states not built yet: what a loaded
 // game holds for them is kept as read and written back in place, and a new soldier writes them
 // empty. A field list is a text of codes: C<n> n raw bytes, B a unit, P a position, T a target,
-// E a dummy entry, K a unit by token, S a logical sound, F a logical light, R a route.
+// E a dummy entry, K a unit by token, S a logical sound, F a logical light, R a route. Units and
+// dummies (a target's too) are kept by their tokens (the same bytes), not resolved: nothing reads
+// them, and a unit removed meanwhile must not be asked its token when the soldier is saved again.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "Juego/Unidades/Target.h"
 #include "Utils/ServiciosGrabacarga.h"
 
 class CBicho;
-class CEntradaBicho;
 class CRuta;
 class CStreamGrabacarga;
 class FocoLogico;
 struct EventoSonido;
 
+// A dummy or dummy entry as saved: a presence word and its owner's token.
+struct TNombrePresente {
+  uint32_t uPresencia = 0;
+  std::array<char, 32> szToken = {};
+};
+
 struct TReservaAleman {
   std::vector<uint8_t> aBytes;
-  std::vector<CBicho*> aBichos;
+  std::vector<std::array<char, 32>> aBichos;
   std::vector<TDescriptorPos> aPosiciones;
-  std::vector<TTarget> aTargets;
-  std::vector<CEntradaBicho*> aEntradas;
+  std::vector<TNombrePresente> aEntradas;
   std::vector<std::array<char, 32>> aTokens;
   std::vector<EventoSonido*> aSonidos;
   std::vector<FocoLogico*> aFocos;
@@ -54,6 +59,6 @@ class CPasadaReserva {
   TReservaAleman& m_r;
   bool m_bGraba;
   CStreamGrabacarga* m_pStream;
-  size_t m_iByte = 0, m_iBicho = 0, m_iPos = 0, m_iTarget = 0, m_iEntrada = 0, m_iToken = 0, m_iSonido = 0,
+  size_t m_iByte = 0, m_iBicho = 0, m_iPos = 0, m_iEntrada = 0, m_iToken = 0, m_iSonido = 0,
          m_iFoco = 0, m_iRuta = 0;
 };

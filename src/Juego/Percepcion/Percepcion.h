@@ -4,6 +4,7 @@
 // pending events ordered by priority whose head is what the behaviour reacts to. Owned by the
 // behaviour. Main thread only.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Juego/Mundo/Reacciones.h"
@@ -63,6 +64,8 @@ class CPercepcion {
   bool Atiende(int32_t iId) const;
 
   void DebugInfo(DebugTraceList* pTraza) const;
+  // The panel's text, as the owner's own panel shows it.
+  std::string TextoDebug() const;
   // Reset runs first on load; a failure releases the lists and leaves it not initialised.
   // 0, or 1 on failure.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);

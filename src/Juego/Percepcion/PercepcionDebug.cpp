@@ -56,7 +56,10 @@ std::string Tokens(const char* szTitulo, const std::vector<CBicho*>& v) {
 }  // namespace
 
 void CPercepcion::DebugInfo(DebugTraceList* pTraza) const {
-  if (!pTraza) return;
+  if (pTraza) pTraza->AddEntry("Percepcion", "", TextoDebug().c_str());
+}
+
+std::string CPercepcion::TextoDebug() const {
   std::string s = Evento("Evento", m_Evento, m_bNuloPorEscala) + Evento("Evento Reserva", m_EventoReserva, m_bNuloPorEscala);
   s += "Eventos Ignorados: ";
   for (int32_t i = 0; i < NUM_EVENTOS_PERCEPCION; ++i)
@@ -70,5 +73,5 @@ void CPercepcion::DebugInfo(DebugTraceList* pTraza) const {
   s += Formato("Hace caso a vista: %s\nHace caso a oido: %s\nIgnorando sonidos: %s (%d)\nPrioridad Minima: %d",
                m_bVistaActiva ? "Si" : "No", m_bOidoActivo ? "Si" : "No", m_bIgnorandoSonidos ? "Si" : "No",
                m_iCuentaIgnorandoSonidos, m_iPrioridadMinima);
-  pTraza->AddEntry("Percepcion", "", s.c_str());
+  return s;
 }

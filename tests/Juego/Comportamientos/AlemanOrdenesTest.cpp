@@ -1510,6 +1510,57 @@ TEST_F(AlemanOrdenes, TheWalkBackToAnInterruptedLineTakesAPostureFromHisOwn) {
   }
 }
 
+// With a script assigned the panel tells whether the soldier may leave his place in it and shows
+// the wait's count beside the script state.
+TEST_F(AlemanOrdenes, ThePanelOfASoldierInHisScript) {
+  ConScript({{TL_ESPERAR_TIEMPO, {7}}, {TL_ESPERAR_INFINITO}});
+  ASSERT_TRUE(EnScript(STS_ESPERANDO));
+  const std::string cuerpo = aleman->TextoPanel();
+  const std::string espera = "Estado Script: STS_ESPERANDO (" + std::to_string(aleman->TicksEspera()) + ")\n";
+  for (const std::string& linea : {espera, std::string("Puede salir del sitio en Script: No\n"),
+                                   std::string("----------- SCRIPT ------------\nScript Asignado: ")})
+    EXPECT_NE(cuerpo.find(linea), std::string::npos) << linea << "\n" << cuerpo;
+  EXPECT_EQ(cuerpo.find("No tiene script asignado."), std::string::npos);
+}
+
+// Loaded while playing his script's animation, the soldier takes the sequence name again from the
+// line his loaded follower stands on (the name is the script's, not saved); a follower without a
+// script leaves it none.
+TEST_F(AlemanOrdenes, ALoadDuringTheScriptsAnimationTakesItsNameFromTheLine) {
+  const TServiciosGrabacarga anteriorGraba = g_ServiciosGrabacarga;
+  prueba::MundoMotor mundo;
+  g_ServiciosGrabacarga.pMundo = &mundo;
+  mundo.bichos = {&bicho};
+  ConScript({{TL_ESPERAR_INFINITO}});
+  ASSERT_TRUE(EnScript(STS_ESPERANDO));
+  StreamMemoria s;
+  ASSERT_EQ(aleman->grabacarga(true, &s), 0);
+  // The script state is the record's first state word, after the owner and the tag.
+  ASSERT_EQ(LeeU32(s.datos, 25), uint32_t(STS_ESPERANDO));
+  ASSERT_EQ(LeeU32(s.datos, 29), uint32_t(STG_SCRIPT));
+  for (int k = 0; k < 4; ++k) s.datos[25 + size_t(k)] = uint8_t(uint32_t(STS_LANZANDO_ANIMACION) >> (8 * k));
+  static const char* const kSecuencia = "SALUDO";
+  for (bool bConScript : {true, false}) {
+    SCOPED_TRACE(bConScript);
+    static bool s_bTiene;
+    s_bTiene = bConScript;
+    g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* {
+      auto* p = new SigueScriptLista;
+      p->lineas = {{TL_PON_ANIMSECUENCIA, {}, false, kSecuencia}};
+      p->bTiene = s_bTiene;
+      return p;
+    };
+    CAlemanScript cargado;
+    StreamMemoria l;
+    l.datos = s.datos;
+    ASSERT_EQ(cargado.grabacarga(false, &l), 0);
+    EXPECT_EQ(cargado.Estados().eScript, STS_LANZANDO_ANIMACION);
+    EXPECT_EQ(cargado.AnimacionScript(), bConScript ? kSecuencia : nullptr);
+    cargado.Desliga();
+  }
+  g_ServiciosGrabacarga = anteriorGraba;
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO

@@ -314,12 +314,13 @@ TEST_F(AlemanGrabado, ARecordAtThePostRoundTripsAndPlayGoesOn) {
   cargado.Desliga();
 }
 
+// Cut at every byte (so at the start of every field and inside each), the record is refused.
 TEST_F(AlemanGrabado, ARecordCutAnywhereIsRefused) {
   Arranca("[ .EVENTOS_RUTA ( EVR1 EVR2 ) .TENGO_LINTERNA 1 .SOY_VIGIA 1 ]");
   aleman->Run();
   const std::vector<uint8_t> datos = Graba(*aleman);
   test_support::LogCapture log;
-  for (size_t n = 0; n < datos.size(); n += 7) {
+  for (size_t n = 0; n < datos.size(); ++n) {
     CAlemanScript cargado;
     EXPECT_EQ(Carga(cargado, std::vector<uint8_t>(datos.begin(), datos.begin() + long(n))), 1) << n;
     EXPECT_FALSE(cargado.EstaActivo()) << n;
@@ -943,6 +944,196 @@ TEST_F(AlemanScriptPrueba, TheStartStepMakesHimNoticeWhatASoldierNotices) {
     bicho.m_pVista = nullptr;
   }
   bicho.m_uFlagsBicho = 0;
+}
+
+// The panel of soldiers loaded in the states the seeds hold: each state's detail, the sniper's
+// countdown, and the perception's text inside the soldier's own entry (not an entry of its own).
+TEST_F(AlemanGrabado, ThePanelShowsEachStatesDetailAndThePerceptionInItsBody) {
+  CBicho otros[2];
+  otros[0].SetToken("SOLDADO");
+  otros[1].SetToken("A");
+  mundo.bichos.push_back(&otros[0]);
+  mundo.bichos.push_back(&otros[1]);
+  struct Caso {
+    const char* szSemilla;
+    const char* szLinea;
+  };
+  const Caso casos[] = {
+      {"quieto_diq_mirando_fijo", "SubEstado Indep.: SSTI_DIQ_MIRANDO_FIJO (A)\n"},
+      {"oido_ays_yendo", "SubEstado Indep.: SSTI_AYS_YENDO_HASTA_SONIDO (A)\n"},
+      {"combate_div_encarando", "SubEstado Indep.: SSTI_DIV_ENCARANDO (A)\n"},
+      {"oido_aes_encarando", "SubEstado Indep.: SSTI_AES_ENCARANDO (100.000 160.000 0.000 / 0 )\n"},
+      {"oido_atd_yendo", "SubEstado Indep.: SSTI_ATD_YENDO_HASTA_SONIDO_DISPARO \n"},
+      {"script_vigia", "Estado Script: STS_VIGIA_MIRANDO_POR_PRISMATICOS (0)\nSubEstado Script: SSTS_NULO \n"},
+      {"script_disparando_encarando", "Estado Script: STS_DISPARANDO_POS (0.000 0.000 0.000 / 0 )\n"},
+      {"script_torturador", "Estado Script: STS_TORTURADOR \n"},
+      {"quieto_dif_apuntando", "Soy Francotirador. Tiempo para PRIMER disparo con RIFLE_FRANCO: 60\n"},
+      {"quieto_dif_segundo_disparo", "Soy Francotirador. Tiempo para SEGUNDO disparo con RIFLE_FRANCO: 110\n"},
+      {"entero",
+       "Puede salir del sitio en Script: n/a\nEst\xE1 Nervioso: false\nEn Comportamiento Invasi\xF3n: false\n"
+       "En Comportamiento Huida: false\nNotificaciones:\nNotificado_TeTomoDeTarget \nNotificado_TeEstoyApuntando \n"
+       "Notificado_TeEstoyDisparando \nFlagsTarget:\n----------- SCRIPT ------------\nNo tiene script asignado.\n"
+       "---------- SENTIDOS -----------\nEvento: "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szSemilla);
+    const std::vector<uint8_t> datos = LeeSemillaAles(c.szSemilla);
+    ASSERT_FALSE(datos.empty());
+    CAlemanScript a;
+    ASSERT_EQ(Carga(a, datos), 0);
+    const std::string cuerpo = a.TextoPanel();
+    EXPECT_NE(cuerpo.find(c.szLinea), std::string::npos) << cuerpo;
+    EXPECT_NE(cuerpo.find("Hace caso a vista: "), std::string::npos) << "the perception's text";
+    DebugTraceList traza;
+    traza.Init();
+    a.DebugInfo(&traza);
+    for (int32_t i = 0; i < traza.GetNumEntradas(); ++i) EXPECT_STRNE(traza.GetTitulo(i), "Percepcion") << i;
+    a.Desliga();
+  }
+}
+
+// Shooting at a unit: its token and the ticks since the target was refreshed; the notices name
+// their units; the target-flag lines come highest bit first.
+TEST_F(AlemanScriptPrueba, ThePanelNamesTheTargetTheNoticesAndTheTargetFlags) {
+  EnPuesto();
+  CBicho otro;
+  otro.SetToken("OTRO");
+  auto& e = const_cast<TEstadosAleman&>(aleman->Estados());
+  e.eGlobal = STG_INDEPENDIENTE;
+  e.eIndep = STI_DISPARANDO;
+  e.eSubIndep = SSTI_DIS_ENCARANDO;
+  const_cast<TTarget&>(aleman->TargetDisparando()).SetBicho(&otro);
+  aleman->TomaDeTarget(&otro);
+  aleman->NotificaApuntando();
+  const std::string cuerpo = aleman->TextoPanel();
+  EXPECT_NE(cuerpo.find("SubEstado Indep.: SSTI_DIS_ENCARANDO (OTRO)\nTicks desde \xFAltimo Actualiza: 0\n"),
+            std::string::npos)
+      << cuerpo;
+  EXPECT_NE(cuerpo.find("Notificaciones:\nNotificado_TeTomoDeTarget OTRO\nNotificado_TeEstoyApuntando OTRO\n"
+                        "Notificado_TeEstoyDisparando \n"),
+            std::string::npos)
+      << cuerpo;
+  aleman->DejaDeTomarDeTarget();
+  aleman->DejaDeApuntar();
+  const_cast<TTarget&>(aleman->TargetDisparando()).SetBicho(nullptr);
+  EXPECT_EQ(CAlemanScript::TextoFlagsTarget(0xFu),
+            "FlagsTarget:\n   FL_TARGET_ALEMAN_DISPARANDO\n   FL_TARGET_ALEMAN_CON_FUSIL\n"
+            "   FL_TARGET_ALEMAN_MOVIENDOSE\n   FL_TARGET_ALEMAN_OFICIAL\n");
+  EXPECT_EQ(CAlemanScript::TextoFlagsTarget(0x5u),
+            "FlagsTarget:\n   FL_TARGET_ALEMAN_CON_FUSIL\n   FL_TARGET_ALEMAN_OFICIAL\n");
+  EXPECT_EQ(CAlemanScript::TextoFlagsTarget(0u), "FlagsTarget:\n");
+}
+
+// Records at their limits: texts that fill their fields without an end are cut to fit (logged)
+// and save back ended; a token without its end reads as the token it holds; counts of 0x7FFFFFFF,
+// an endless token and cuts inside SENT, GMOV, the history or the closing tag are refused.
+TEST_F(AlemanGrabado, RecordsAtTheirLimitsAreCutToFitOrRefused) {
+  CBicho otros[2];
+  otros[0].SetToken("SOLDADO");
+  otros[1].SetToken("A");
+  mundo.bichos.push_back(&otros[0]);
+  mundo.bichos.push_back(&otros[1]);
+  {
+    test_support::LogCapture log;
+    CAlemanScript a;
+    const std::vector<uint8_t> datos = LeeSemillaAles("texto_sin_fin");
+    ASSERT_FALSE(datos.empty());
+    ASSERT_EQ(Carga(a, datos), 0);
+    EXPECT_STREQ(a.Config().szAnimacion, "ANIMACION_SIN_FIN_XXXXXXXXXXXXX");
+    EXPECT_EQ(std::string(a.Historial().m_Entradas[0].szTexto), std::string(199, 'H'));
+    EXPECT_TRUE(log.contains("ERR: AlemanScript: texto de 32 bytes sin terminar en el registro ALES: ANIMACION_SIN"));
+    EXPECT_TRUE(log.contains("ERR: AlemanScript: texto de 200 bytes sin terminar en el registro ALES: HHH"));
+    const std::vector<uint8_t> una = Graba(a);
+    EXPECT_NE(una, datos);
+    CAlemanScript b;
+    ASSERT_EQ(Carga(b, una), 0);
+    EXPECT_EQ(Graba(b), una) << "once ended, the texts save back byte for byte";
+    a.Desliga();
+    b.Desliga();
+  }
+  {
+    CAlemanScript a;
+    ASSERT_EQ(Carga(a, LeeSemillaAles("token_sin_fin")), 0);
+    EXPECT_EQ(a.GetBicho(), &otros[0]);
+    EXPECT_EQ(Graba(a), LeeSemillaAles("entero"));
+    a.Desliga();
+  }
+  test_support::LogCapture log;
+  for (const char* sz : {"token_enorme", "puntos_hab_enormes", "posiciones_invasion_enormes", "cortado_sent",
+                         "cortado_gmov", "cortado_historial", "cortado_etiqueta_final", "vista_sola"}) {
+    SCOPED_TRACE(sz);
+    const std::vector<uint8_t> datos = LeeSemillaAles(sz);
+    ASSERT_FALSE(datos.empty());
+    CAlemanScript a;
+    EXPECT_EQ(Carga(a, datos), 1);
+    EXPECT_FALSE(a.EstaActivo());
+  }
+  EXPECT_TRUE(log.contains("2147483647 elementos no caben en el registro ALES")) << log.text;
+}
+
+// The two special views go together: a record with one present and the other absent is refused,
+// naming them; with both they load and save back whole.
+TEST_F(AlemanGrabado, TheSpecialViewsComeTogetherOrTheRecordIsRefused) {
+  CBicho otros[2];
+  otros[0].SetToken("SOLDADO");
+  otros[1].SetToken("A");
+  mundo.bichos.push_back(&otros[0]);
+  mundo.bichos.push_back(&otros[1]);
+  const std::vector<uint8_t> con = LeeSemillaAles("con_vistas");
+  ASSERT_FALSE(con.empty());
+  // After the block: m_szAnimacion, the pit trap's 20 bytes and empty unit, the closing tag.
+  const size_t iFin = con.size() - (32 + 20 + 5 + 4);
+  const size_t iSegunda = iFin - 44 - 4, iPrimera = iSegunda - 44 - 4;
+  ASSERT_EQ(LeeU32(con, iPrimera), 1u);
+  ASSERT_EQ(LeeU32(con, iSegunda), 1u);
+  {
+    CAlemanScript a;
+    ASSERT_EQ(Carga(a, con), 0);
+    EXPECT_EQ(a.Config().bVistaEspecial, 1);
+    EXPECT_EQ(Graba(a), con);
+    a.Desliga();
+  }
+  struct Caso {
+    size_t iPresencia;
+    const char* szLinea;
+  };
+  for (const Caso& c : {Caso{iPrimera, "la vista especial propia sin la del vigilador"},
+                        Caso{iSegunda, "la vista especial del vigilador sin la propia"}}) {
+    SCOPED_TRACE(c.szLinea);
+    std::vector<uint8_t> datos = con;
+    datos.erase(datos.begin() + long(c.iPresencia + 4), datos.begin() + long(c.iPresencia + 4 + 44));
+    for (size_t k = 0; k < 4; ++k) datos[c.iPresencia + k] = 0;
+    test_support::LogCapture log;
+    CAlemanScript a;
+    EXPECT_EQ(Carga(a, datos), 1);
+    EXPECT_TRUE(log.contains(c.szLinea)) << log.text;
+  }
+}
+
+// A unit or a target (its unit and its dummy's owner) named in a field of a state not built yet is
+// kept by its tokens: the units may leave the world meanwhile and the soldier still saves back the
+// same bytes.
+TEST_F(AlemanGrabado, AUnitKeptForAStateNotBuiltIsSavedByItsTokenAfterItIsGone) {
+  for (const char* szSemilla : {"reserva_con_unidad", "reserva_con_objetivo"}) {
+    SCOPED_TRACE(szSemilla);
+    CBicho otros[2];
+    otros[0].SetToken("SOLDADO");
+    otros[1].SetToken("A");
+    auto tabaco = std::make_unique<CBicho>(), perro = std::make_unique<CBicho>();
+    tabaco->SetToken("TABACO");
+    perro->SetToken("PERRO");
+    mundo.bichos = {&otros[0], &otros[1], tabaco.get(), perro.get()};
+    const std::vector<uint8_t> datos = LeeSemillaAles(szSemilla);
+    ASSERT_FALSE(datos.empty());
+    CAlemanScript s;
+    ASSERT_EQ(Carga(s, datos), 0);
+    EXPECT_EQ(Graba(s), datos);
+    mundo.bichos.resize(2);
+    tabaco.reset();
+    perro.reset();
+    EXPECT_EQ(Graba(s), datos) << "the units are gone";
+    s.Desliga();
+  }
 }
 
 }  // namespace
