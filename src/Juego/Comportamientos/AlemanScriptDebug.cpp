@@ -112,8 +112,7 @@ std::string CAlemanScript::TextoPanel() const {
   s += FormatoPanelAleman(
       "Notificaciones:\nNotificado_TeTomoDeTarget %s\nNotificado_TeEstoyApuntando %s\nNotificado_TeEstoyDisparando %s\n",
       token(m_pNotificadoTeTomoDeTarget), token(m_pNotificadoTeEstoyApuntando), token(m_pNotificadoTeEstoyDisparando));
-  // The unit's target-flag word is not kept yet: no bit is shown.
-  s += TextoFlagsTarget(0);
+  s += TextoFlagsTarget(m_pBicho ? m_pBicho->m_uFlagsTarget : 0u);
   s += "----------- SCRIPT ------------\n";
   // STAND-IN(subsystem 23): the follower has no script name, listing or variables to show yet,
   // nor the script-state record a text.

@@ -1136,6 +1136,29 @@ TEST_F(AlemanGrabado, AUnitKeptForAStateNotBuiltIsSavedByItsTokenAfterItIsGone) 
   }
 }
 
+// The unit carries its behaviour's mode (post, reaction) and what those aiming at the soldier see
+// (an officer, walking); after a load the state and the rank give them back.
+TEST_F(AlemanReacciona, TheUnitCarriesTheModeAndTheTargetFlags) {
+  Arranca();
+  bicho.m_eRango = 3;
+  motor.enMarcha = true;
+  aleman->Run();
+  EXPECT_EQ(bicho.m_iModoComportamiento, MODO_COMPORTAMIENTO_PUESTO);
+  EXPECT_EQ(bicho.m_uFlagsTarget, FL_TARGET_ALEMAN_OFICIAL | FL_TARGET_ALEMAN_MOVIENDOSE);
+  motor.enMarcha = false;
+  aleman->Run();
+  EXPECT_EQ(bicho.m_uFlagsTarget, FL_TARGET_ALEMAN_OFICIAL);
+  EXPECT_NE(aleman->TextoPanel().find("FlagsTarget:\n   FL_TARGET_ALEMAN_OFICIAL\n-"), std::string::npos);
+  Envia(MSG_TE_ESTOY_DISTRAYENDO, reinterpret_cast<intptr_t>(&otro));
+  ASSERT_EQ(Estados().eGlobal, STG_INDEPENDIENTE);
+  EXPECT_EQ(bicho.m_iModoComportamiento, MODO_COMPORTAMIENTO_REACCION);
+  bicho.m_iModoComportamiento = 0;
+  bicho.m_uFlagsTarget = 0;
+  aleman->PostCarga();
+  EXPECT_EQ(bicho.m_iModoComportamiento, MODO_COMPORTAMIENTO_REACCION);
+  EXPECT_EQ(bicho.m_uFlagsTarget, FL_TARGET_ALEMAN_OFICIAL);
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO

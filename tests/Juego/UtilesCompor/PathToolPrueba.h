@@ -78,6 +78,7 @@ struct MotorOrdenes final : Motor {
   void DespegatePared() override { traza += "Despegate;"; }
   void CadaverSoltado() override { traza += "Soltado;"; }
   void SetApartable(bool b) override { apartable = b; }
+  bool EstaEnMarcha() const override { return enMarcha; }
   void AplicaParamsPostura(int32_t iFila) override { fila = iFila; }
   void RestauraParamsPostura() override { fila = FILA_RESTAURADA; }
   bool Teleport(CSector*, const TVector3& v, uint32_t a, bool) override {
@@ -96,6 +97,7 @@ struct MotorOrdenes final : Motor {
   std::string traza;
   bool teleportOk = true;
   bool apartable = true;
+  bool enMarcha = false;
   // The posture row the body was given last; FILA_RESTAURADA once set back to the state's own.
   static constexpr int32_t FILA_RESTAURADA = -2;
   int32_t fila = -1;
