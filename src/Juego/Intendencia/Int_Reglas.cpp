@@ -82,7 +82,12 @@ bool GrabaCargaElementos(bool bGraba, CStreamGrabacarga* pStream, int32_t n, std
   if (!bGraba) {
     v.clear();
     if (!uPresente) return true;
-    if (!c.CuentaCabe(n, 5)) return false;
+    // An empty slot is its name's length word alone: 4 bytes at the least, so that slots that
+    // load also load again from their own save.
+    if (!c.CuentaCabe(n, 4)) {
+      GLOG("ERR: Seccion MUND: intendencia: %d elementos de regla no caben en el registro\n", n);
+      return false;
+    }
     v.resize(size_t(n));
   }
   for (std::unique_ptr<Base>& p : v) {

@@ -299,12 +299,15 @@ void MotorRuedas::PasoDerrape(TPoseMotor* pPose) {
   const float s = bIzq ? 1.0f : -1.0f;
   const TVector2 d = {s * 6.0f * r * h.y, -s * 6.0f * r * h.x};
   const int32_t n = m_nInerciaDeVolante;
-  if (bIzq ? n > 0 : n < 0)
-    m_iContadorDerrape -= bIzq ? 3 * n : -3 * n;
-  else if (n == 0)
-    m_iContadorDerrape -= 1;
-  else
+  // A spent counter (a loaded one may hold any value) is not counted down: the skid ends below.
+  const bool bGastado = m_iContadorDerrape <= 0;
+  if (bIzq ? n > 0 : n < 0) {
+    if (!bGastado) m_iContadorDerrape -= bIzq ? 3 * n : -3 * n;
+  } else if (n == 0) {
+    if (!bGastado) m_iContadorDerrape -= 1;
+  } else {
     m_iContadorDerrape = CONTADOR_DERRAPE;
+  }
   if (m_iContadorDerrape <= 0) {
     m_iEstadoDerrape = ST_SIN_DERRAPAR;
     m_nInerciaDeVolante = 0;

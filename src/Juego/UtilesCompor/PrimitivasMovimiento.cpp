@@ -451,11 +451,14 @@ int32_t EsperaDisparador(G& g) {
   return G::R_SIGUIENTE;
 }
 
-// Follows 25 units behind the target, planning again every 7 steps; never done.
+// Follows 25 units behind the target, planning again every 7 steps; never done. A counter at or
+// below zero (a loaded one may hold any value) plans at once.
 int32_t PegateACulo(G& g) {
   const int32_t iAntes = g.m_iContador;
-  g.m_iContador = iAntes - 1;
-  if (iAntes > 0) return G::R_SIGUE;
+  if (iAntes > 0) {
+    g.m_iContador = iAntes - 1;
+    return G::R_SIGUE;
+  }
   g.m_iContador = 6;
   if (!g.m_pObjetivo) return G::R_FALLADO;
   const double a = double(int32_t(g.m_pObjetivo->m_aAngulo)) * (3.14159265358979323846 / 2147483648.0);

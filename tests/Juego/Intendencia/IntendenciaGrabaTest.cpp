@@ -205,4 +205,39 @@ TEST_F(IntendenciaGraba, BrokenRecordsAreRefused) {
   }
 }
 
+// A rule's element slots may be empty (a name of length 0, four bytes): as many of them as the
+// record holds load, and their save loads again to the same bytes. A count past the bytes left is
+// refused at the rules.
+TEST_F(IntendenciaGraba, EmptyRuleSlotsLoadAndLoadBackFromTheirSave) {
+  auto conReglas = [](int32_t nCond) {
+    Bytes b;
+    b.u32(0).u32(1);                                 // no score; the rules
+    b.u8(1).u8(0).u8(0).u8(0).i32(1).u32(1);         // the list: one rule
+    b.u8(1).u8(0).u8(1).u8(0).i32(CRegla::AND);      // the rule's 60 bytes
+    b.i32(nCond).i32(0).i32(0).i32(0).i32(0).nombre("R", 32);
+    b.u32(1);                                        // conditions, every slot empty
+    for (int32_t k = 0; k < nCond && k < 64; ++k) b.u32(0);
+    b.u32(0).u32(0);                                 // no operations, no else-operations
+    b.u32(0).u32(0).u32(0);                          // no flags, end of mission, player information
+    Registro r;
+    r.partes = b.d;
+    return r.Bytes_();
+  };
+  for (const int32_t nCond : {1, 20, 21, 64}) {
+    SCOPED_TRACE(nCond);
+    const std::vector<uint8_t> bytes = conReglas(nCond);
+    CIntendencia i;
+    ASSERT_EQ(LeeRegistro(i, bytes), 0);
+    ASSERT_EQ(i.GetReglas()->m_Reglas.size(), 1u);
+    EXPECT_EQ(i.GetReglas()->m_Reglas[0]->m_Condiciones.size(), size_t(nCond));
+    EXPECT_EQ(GrabaRegistro(i), bytes);
+  }
+  test_support::LogCapture log;
+  CIntendencia i;
+  EXPECT_EQ(LeeRegistro(i, conReglas(0x1000000)), 1);
+  EXPECT_TRUE(log.contains("ERR: Seccion MUND: intendencia: 16777216 elementos de regla no caben en el registro\n"))
+      << log.text;
+  EXPECT_TRUE(log.contains("ERR: Seccion MUND: falla intendencia: reglas\n")) << log.text;
+}
+
 }  // namespace VELTA_UNICO

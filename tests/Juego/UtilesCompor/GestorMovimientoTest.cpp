@@ -1,6 +1,7 @@
 // The movement manager: tables, stepping loop, orders, control handlers and the GMOV record.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -198,6 +199,32 @@ TEST_F(GestorMovimientoPrueba, FollowingCloseBehindNeverEndsDone) {
   for (int i = 0; i < 20; ++i) g.Run();
   EXPECT_EQ(pt->pedidos.size(), 1u) << "a still target is not planned again";
   EXPECT_EQ(g.GetEstado(), GestorMovimiento::EJECUTANDO);
+}
+
+// A loaded counter may hold any value: one at or below zero plans at once and starts the countdown
+// again, without stepping below the smallest int.
+TEST_F(GestorMovimientoPrueba, FollowingCloseBehindTakesAnyLoadedCounter) {
+  CBicho objetivo;
+  objetivo.m_aAngulo = 0;
+  g.m_pObjetivo = &objetivo;
+  const struct {
+    int32_t iContador;
+    size_t nPedidos;
+    int32_t iDespues;
+  } kCasos[] = {{INT32_MIN, 1, 6}, {-1, 1, 6}, {0, 1, 6}, {3, 0, 2}, {INT32_MAX, 0, INT32_MAX - 1}};
+  float x = 100.0f;
+  for (const auto& k : kCasos) {
+    objetivo.m_Pos = {{x += 10.0f, 0.0f, 0.0f}, nullptr};
+    const size_t nAntes = pt->pedidos.size();
+    g.CambiaSecuencia(GestorMovimiento::PEGARSE_A_CULO);
+    g.m_iContador = k.iContador;
+    g.Ejecuta();
+    EXPECT_EQ(pt->pedidos.size() - nAntes, k.nPedidos) << k.iContador;
+    EXPECT_EQ(g.m_iContador, k.iDespues) << k.iContador;
+    EXPECT_STREQ(Primitiva(), "PegateACulo") << k.iContador;
+  }
+  g.Esperar(INT32_MIN);
+  EXPECT_EQ(g.m_iContador, INT32_MIN) << "a spent wait is not counted down";
 }
 
 TEST_F(GestorMovimientoPrueba, HistoryKeepsFifteenLinesOldestFirst) {

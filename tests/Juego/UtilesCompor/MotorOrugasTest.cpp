@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -523,6 +524,28 @@ TEST_F(Ruedas, SkidsInThirdGearWhenTheWheelIsHeld) {
   EXPECT_EQ(mo.m_iEstadoDerrape, MotorRuedas::ST_SIN_DERRAPAR) << "released: the inertia returns to 0";
   DebugTraceList t;
   EXPECT_TRUE(mo.DebugInfo(&t));
+  mundo.bichos.pop_back();
+}
+
+// A loaded skid counter may hold any value: a spent one ends the skid without counting below the
+// smallest int.
+TEST_F(Ruedas, ASpentLoadedSkidCounterEndsTheSkid) {
+  CBicho b;
+  MotorRuedas mo;
+  Coloca(b, mo, 50, 150, 0);
+  ASSERT_TRUE(mo.EmpiezaControlPorTeclado(Grados(3), 2.0f, 4.0f, 6.0f, 0));
+  bool bDerrapa = false;
+  for (int i = 0; i < 40 && !bDerrapa; ++i) {
+    mo.AplicaTeclasControl(i < 15 ? 0x81 : 0x85);
+    mo.Run();
+    bDerrapa = mo.m_iEstadoDerrape == MotorRuedas::ST_DERRAPANDO_IZQ;
+  }
+  ASSERT_TRUE(bDerrapa);
+  mo.m_iContadorDerrape = INT32_MIN;
+  mo.m_nInerciaDeVolante = 8;
+  mo.Run();
+  EXPECT_EQ(mo.m_iEstadoDerrape, MotorRuedas::ST_SIN_DERRAPAR);
+  EXPECT_EQ(mo.m_iContadorDerrape, INT32_MIN);
   mundo.bichos.pop_back();
 }
 
