@@ -662,11 +662,7 @@ TEST_F(AlemanCadaver, ASaveInEverySubStateGoesOnAlike) {
     pt->estados.clear();  // the loaded soldier's walks start without scripted statuses too
     const std::vector<uint8_t> datos = Graba(*aleman);
     CAlemanScript cargado;
-    StreamMemoria s;
-    s.datos = datos;
-    ASSERT_EQ(cargado.grabacarga(false, &s), 0);
-    EXPECT_EQ(s.DameRestantes(), 0u);
-    EXPECT_EQ(Graba(cargado), datos) << "saved again byte for byte";
+    RecargaAles(datos, cargado);
     const TCadaver &a = aleman->Cadaver(), &b = cargado.Cadaver();
     EXPECT_EQ(b.pBicho, a.pBicho);
     EXPECT_EQ(b.pos.vPos.y, a.pos.vPos.y);

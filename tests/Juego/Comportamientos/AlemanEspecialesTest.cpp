@@ -18,6 +18,7 @@
 #include "../Unidades/StreamMemoria.h"
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
+#include "SemillaAlesPrueba.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
@@ -618,11 +619,7 @@ TEST_F(AlemanEspecial, ASaveInEachStateAndStepPlaysOnAlike) {
     const std::vector<CBicho*> antes = mundo.bichos;
     mundo.bichos.insert(mundo.bichos.begin(), &doble);
     CAlemanScript cargado;
-    StreamMemoria s;
-    s.datos = datos;
-    ASSERT_EQ(cargado.grabacarga(false, &s), 0);
-    EXPECT_EQ(s.DameRestantes(), 0u);
-    EXPECT_EQ(Graba(cargado), datos) << "saved again byte for byte";
+    RecargaAles(datos, cargado);
     EXPECT_EQ(cargado.Especiales().pFoso, Esp().pFoso);
     for (int i = 0; i < 3; ++i) {
       Tick();

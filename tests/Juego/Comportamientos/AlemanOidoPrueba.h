@@ -122,11 +122,7 @@ struct AlemanOido : ::testing::Test {
   static void CargaSemillaAles(const std::string& nombre, CAlemanScript& cargado) {
     const std::vector<uint8_t> datos = LeeSemillaAles(nombre);
     ASSERT_FALSE(datos.empty()) << nombre;
-    StreamMemoria s;
-    s.datos = datos;
-    ASSERT_EQ(cargado.grabacarga(false, &s), 0);
-    EXPECT_EQ(s.DameRestantes(), 0u);
-    EXPECT_EQ(Graba(cargado), datos) << "saved back byte for byte";
+    RecargaAles(datos, cargado);
   }
 
   mundo_prueba::EntornoMundo entorno;

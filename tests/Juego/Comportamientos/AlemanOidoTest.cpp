@@ -247,11 +247,7 @@ TEST_F(AlemanOido, ASaveInEverySubStateGoesOnAlike) {
     Tick();
     const std::vector<uint8_t> datos = Graba(*aleman);
     CAlemanScript cargado;
-    StreamMemoria s;
-    s.datos = datos;
-    ASSERT_EQ(cargado.grabacarga(false, &s), 0);
-    EXPECT_EQ(s.DameRestantes(), 0u);
-    EXPECT_EQ(Graba(cargado), datos) << "saved again byte for byte";
+    RecargaAles(datos, cargado);
     EXPECT_EQ(cargado.Oido().sonido.pBicho, c.iId == EV_OIR_GOLPE ? &emisor : nullptr);
     for (int i = 0; i < 3; ++i) {
       aleman->Run();

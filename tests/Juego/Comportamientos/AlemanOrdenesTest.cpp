@@ -18,6 +18,7 @@
 #include "../Unidades/StreamMemoria.h"
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
+#include "SigueScriptPrueba.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Armas/GestorDisparador.h"
@@ -57,11 +58,8 @@ struct Linea {
 };
 
 // A follower over a list of lines; with bCiclico the list never ends.
-class SigueScriptLista final : public CSigueScript {
+class SigueScriptLista final : public SigueScriptPrueba {
  public:
-  void SetMiembro(CBicho* p) override { pMiembro = p; }
-  void Lanza(const void*, CEstadoScript*) override { bTiene = true; }
-  bool TieneScript() const override { return bTiene; }
   bool AlFinal() const override { return !bCiclico && i >= lineas.size(); }
   void SiguienteOrden(CEstadoScript*) override {
     ++i;
@@ -77,9 +75,6 @@ class SigueScriptLista final : public CSigueScript {
     ++nActualiza;
     posRecontinua = pMiembro->m_Pos;
   }
-  const TDescriptorPos& PosRecontinua() const override { return posRecontinua; }
-  uint32_t AnguloRecontinua() const override { return 0; }
-  CPosPredef* PosPredefRecontinua() const override { return nullptr; }
   uint32_t FlagsReactividad() const override { return uFlags; }
   int32_t GetTipoLineaActual() const override { return lineas[i].iTipo; }
   int32_t LeeParamNumero(int32_t k) override {
@@ -102,11 +97,9 @@ class SigueScriptLista final : public CSigueScript {
 
   std::vector<Linea> lineas;
   size_t i = 0;
-  bool bTiene = false, bCiclico = false;
+  bool bCiclico = false;
   uint32_t uFlags = REACTIVO_VER_ENEMIGOS | REACTIVO_OIR_SONIDOS | ATENDER_CADAVERES;
   int32_t nFines = 0, nRecontinua = 0, nActualiza = 0;
-  CBicho* pMiembro = nullptr;
-  TDescriptorPos posRecontinua = {{0.0f, 0.0f, 0.0f}, nullptr};
   // The position, unit and member every line's parameters read.
   TDescriptorPos posParam = {{500.0f, 100.0f, 0.0f}, nullptr};
   bool bPosValida = false;

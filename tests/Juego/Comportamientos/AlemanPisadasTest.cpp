@@ -511,11 +511,7 @@ TEST_F(AlemanPisadas, ASaveInEachSubStateRoundTrips) {
     SCOPED_TRACE(szDonde);
     const std::vector<uint8_t> datos = Graba(*aleman);
     CAlemanScript cargado;
-    StreamMemoria s;
-    s.datos = datos;
-    ASSERT_EQ(cargado.grabacarga(false, &s), 0);
-    EXPECT_EQ(s.DameRestantes(), 0u);
-    EXPECT_EQ(Graba(cargado), datos);
+    RecargaAles(datos, cargado);
     EXPECT_EQ(cargado.Estados().eIndep, Estados().eIndep);
     EXPECT_EQ(cargado.Estados().eSubIndep, Sub());
     const TEnemigoAgachado &a = cargado.Agachado(), &b = aleman->Agachado();

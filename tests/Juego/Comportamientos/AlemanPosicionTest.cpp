@@ -10,6 +10,7 @@
 #include "../MundoPrueba.h"
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
+#include "SigueScriptPrueba.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
@@ -27,37 +28,13 @@ namespace VELTA_UNICO {
 namespace {
 
 // A follower whose every line is an endless wait; it counts the lines it was moved past.
-class SigueScriptEsperas final : public CSigueScript {
+class SigueScriptEsperas final : public SigueScriptPrueba {
  public:
-  void SetMiembro(CBicho*) override {}
-  void Lanza(const void*, CEstadoScript*) override { bTiene = true; }
-  bool TieneScript() const override { return bTiene; }
-  bool AlFinal() const override { return false; }
   void SiguienteOrden(CEstadoScript*) override { ++nAvances; }
   void FinScript(CEstadoScript*) override { bTiene = false; }
-  void Recontinua() override {}
-  void ActualizaPosMiembro() override {}
-  const TDescriptorPos& PosRecontinua() const override { return pos; }
-  uint32_t AnguloRecontinua() const override { return 0; }
-  CPosPredef* PosPredefRecontinua() const override { return nullptr; }
-  uint32_t FlagsReactividad() const override { return 0; }
   int32_t GetTipoLineaActual() const override { return TL_ESPERAR_INFINITO; }
-  int32_t LeeParamNumero(int32_t) override { return 0; }
-  uint32_t LeeParamAngulo(int32_t) override { return 0; }
-  int32_t LeeParamEstadoLogico(int32_t) override { return EL_NORMAL; }
-  bool LeeParamBool(int32_t) override { return false; }
-  const char* LeeParamCadena(int32_t) override { return nullptr; }
-  bool LeeParamPos(int32_t, TDescriptorPos&) override { return false; }
-  CPosPredef* LeeParamPosPredef(int32_t, TDescriptorPos&, bool& bPos) override {
-    bPos = false;
-    return nullptr;
-  }
-  CBicho* LeeParamBicho(int32_t) override { return nullptr; }
-  CBicho* LeeParamMiembro(int32_t) override { return nullptr; }
 
-  bool bTiene = false;
   int32_t nAvances = 0;
-  TDescriptorPos pos = {{0.0f, 0.0f, 0.0f}, nullptr};
 };
 
 SigueScriptEsperas* g_pSigueEsperas = nullptr;

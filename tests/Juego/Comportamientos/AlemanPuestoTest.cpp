@@ -14,6 +14,7 @@
 #include "../MundoPrueba.h"
 #include "../UtilesCompor/MundoMotorPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
+#include "SigueScriptPrueba.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
@@ -42,36 +43,16 @@ constexpr uint32_t kTresGrados = CAlemanScript::GIRO_EN_PUESTO;
 
 // A follower over a list of lines, holding a script once launched; every line reads the same
 // parameters.
-class SigueLineas final : public CSigueScript {
+class SigueLineas final : public SigueScriptPrueba {
  public:
-  void SetMiembro(CBicho* p) override { pMiembro = p; }
-  void Lanza(const void*, CEstadoScript*) override { bTiene = true; }
-  bool TieneScript() const override { return bTiene; }
   bool AlFinal() const override { return i >= lineas.size(); }
   void SiguienteOrden(CEstadoScript*) override { ++i; }
-  void FinScript(CEstadoScript* p) override {
-    bTiene = false;
-    if (p) p->m_bSigue = 0;
-  }
-  void Recontinua() override {}
-  void ActualizaPosMiembro() override { pos = pMiembro->m_Pos; }
-  const TDescriptorPos& PosRecontinua() const override { return pos; }
-  uint32_t AnguloRecontinua() const override { return 0; }
-  CPosPredef* PosPredefRecontinua() const override { return nullptr; }
+  void ActualizaPosMiembro() override { posRecontinua = pMiembro->m_Pos; }
   uint32_t FlagsReactividad() const override { return uFlags; }
   int32_t GetTipoLineaActual() const override { return lineas[i]; }
   int32_t LeeParamNumero(int32_t) override { return iNumero; }
-  uint32_t LeeParamAngulo(int32_t) override { return 0; }
-  int32_t LeeParamEstadoLogico(int32_t) override { return 0; }
   bool LeeParamBool(int32_t) override { return bBool; }
   const char* LeeParamCadena(int32_t) override { return szCadena; }
-  bool LeeParamPos(int32_t, TDescriptorPos&) override { return false; }
-  CPosPredef* LeeParamPosPredef(int32_t, TDescriptorPos&, bool& bPos) override {
-    bPos = false;
-    return nullptr;
-  }
-  CBicho* LeeParamBicho(int32_t) override { return nullptr; }
-  CBicho* LeeParamMiembro(int32_t) override { return nullptr; }
 
   std::vector<int32_t> lineas;
   // Every line's parameters.
@@ -79,10 +60,7 @@ class SigueLineas final : public CSigueScript {
   bool bBool = false;
   const char* szCadena = nullptr;
   size_t i = 0;
-  bool bTiene = false;
   uint32_t uFlags = REACTIVO_VER_ENEMIGOS | REACTIVO_OIR_SONIDOS | ATENDER_CADAVERES;
-  CBicho* pMiembro = nullptr;
-  TDescriptorPos pos = {{0.0f, 0.0f, 0.0f}, nullptr};
 };
 
 // A behaviour that keeps the messages its unit gets.
