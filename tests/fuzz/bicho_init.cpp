@@ -1,6 +1,8 @@
 // Unit records fed to CBicho::Init in the world of the tests' MUNDO_PRUEBA fixture (the sample
 // mission's sector maps) with the tests' fakes; every class name the rows know is made, nested
-// units are real units. A unit that builds ticks once and is released.
+// units are real units. A unit that builds ticks once and is released. "ComporAlemanScript" is the
+// real German script soldier (his keys, his movement manager's patrol and route set) over a scripted
+// path tool; his weapon and uniform are virtual, so nothing he makes stays in the world.
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -10,6 +12,8 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
+#include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/FalsosMundo.h"
 #include "Juego/Registros.h"
 #include "Juego/Unidades/Accion.h"
@@ -19,7 +23,9 @@
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/ZonaSeleccion.h"
+#include "Juego/UtilesCompor/PathToolPrueba.h"
 #include "Platform/DebugOutput.h"
+#include "Utils/ParametrosGlobales.h"
 
 namespace {
 
@@ -33,7 +39,8 @@ template <class B, class T>
 B* Nuevo() {
   return new T();
 }
-TEntradaRegistro<CComportamiento> g_Compor[] = {{"Compor", Nuevo<CComportamiento, CComportamiento>}};
+TEntradaRegistro<CComportamiento> g_Compor[] = {{"Compor", Nuevo<CComportamiento, CComportamiento>},
+                                                {"ComporAlemanScript", Nuevo<CComportamiento, CAlemanScript>}};
 TEntradaRegistro<Motor> g_Motores[] = {{"Motor", Nuevo<Motor, Motor>}};
 TEntradaRegistro<Vista> g_Vistas[] = {{"Vista", Nuevo<Vista, Vista>}};
 TEntradaRegistro<Animador> g_Animadores[] = {{"Animador", Nuevo<Animador, AnimadorFuzz>}};
@@ -54,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CGestorFicheros ficheros;
   static CGestorMsb gestor;
   static CMundo mundo;
+  static CParametrosGlobales parametros;
   static const bool iniciado = [] {
     platform::set_debug_output_sink([](std::string_view) {});
     if (InicializaBase() != 0) return false;
@@ -72,6 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_RegistroAcciones.SetFilas(g_Acciones);
     g_RegistroZonasSeleccion.SetFilas(g_Zonas);
     g_RegistroVolumenes.SetFilas(g_Volumenes);
+    parametros.m_bArmaVirtual = true;
+    parametros.m_bUniformeVirtual = true;
+    g_pParametrosGlobales = &parametros;
+    g_ServiciosMovimiento.fnCreaPathTool = [] { return static_cast<PathTool*>(new PathToolPrueba); };
+    g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
+    g_ServiciosMovimiento.fnCreaRecPatrulla = []() -> IRecPatrulla* { return new CRecPatrulla; };
     g_ServiciosUnidades.fnCreaZonaCilindro = [](float, float) -> ZonaSeleccion* { return new ZonaFuzz(); };
     const std::string texto = LeeFixture();
     CFicheroMsb* pDoc = gestor.LoadText(texto.c_str());
