@@ -3772,4 +3772,48 @@ TEST_F(MuestraEnMarcha, TheFightRoomsListenerFindsTheGuardsBodyAndRaisesTheAlarm
   EXPECT_EQ(errores, "");
 }
 
+// ALEMAN_PUESTO stripped of his uniform: his figure becomes the stripped soldier's animation,
+// which the sample holds.
+struct TDesnudoVisto {
+  int32_t iResultado = -1;
+  std::string sAniAntes, sAniDespues;
+  bool bDesnudo = false;
+  int32_t iCambiaOtraVez = -1;
+};
+TDesnudoVisto g_Desnudo;
+
+int32_t ArranqueDesnudo(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  g_Desnudo.iResultado = juego.ArrancaMision(g_Visto.mision.c_str(), g_Visto.mision.c_str());
+  auto* p = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho("ALEMAN_PUESTO", false)) : nullptr;
+  if (g_Desnudo.iResultado != 0 || !p || !p->m_pAnimador) return g_Desnudo.iResultado;
+  g_Desnudo.sAniAntes = p->m_pAnimador->m_sAni;
+  p->RecibeMensaje(MSG_TE_QUITO_UNIFORME, 0);
+  for (int t = 0; t < 20; ++t) g_pJuego->TickMundo();
+  g_Desnudo.sAniDespues = p->m_pAnimador->m_sAni;
+  g_Desnudo.bDesnudo = (p->m_uFlagsBicho & FL_DESNUDO) != 0;
+  g_Desnudo.iCambiaOtraVez = p->Anim_CambiaAni("desnudo.ani");
+  return g_Desnudo.iResultado;
+}
+
+TEST_F(MuestraEnMarcha, TheBarracksPostSoldierStrippedOfHisUniformTakesTheStrippedFigure) {
+  g_Desnudo = TDesnudoVisto{};
+  CJuego::s_pfnArranquePrueba = ArranqueDesnudo;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Desnudo.iResultado, 0);
+  const auto mayusculas = [](std::string s) {
+    for (char& c : s) c = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+    return s;
+  };
+  EXPECT_EQ(mayusculas(g_Desnudo.sAniAntes), "ALEMET.ANI");
+  EXPECT_EQ(mayusculas(g_Desnudo.sAniDespues), "DESNUDO.ANI");
+  EXPECT_TRUE(g_Desnudo.bDesnudo);
+  EXPECT_EQ(g_Desnudo.iCambiaOtraVez, 0);
+  std::string errores;
+  for (size_t i = log.text.find("ERR"); i != std::string::npos; i = log.text.find("ERR", i + 1))
+    errores += log.text.substr(i, log.text.find('\n', i) - i) + "\n";
+  EXPECT_EQ(errores, "");
+}
+
 }  // namespace VELTA_UNICO

@@ -66,6 +66,8 @@ void CAlemanScript::Limpia() {
   m_ePendientePatrulla = 0;
   m_bPendienteSoloGirar = 0;
   m_pOrigenGolpe = nullptr;
+  m_PosOrigenGolpe = {{0.0f, 0.0f, 0.0f}, nullptr};
+  m_DummyGolpe.Limpia();
   m_PosMuerte = {{0.0f, 0.0f, 0.0f}, nullptr};
   m_bLinternaEncendida = 0;
   m_fFaseLinterna = 0.0f;

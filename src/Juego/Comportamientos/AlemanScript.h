@@ -478,6 +478,10 @@ class CAlemanScript final : public CComportamiento {
   uint8_t m_bPendienteSoloGirar = 0;
   // Hit and death.
   CBicho* m_pOrigenGolpe = nullptr;
+  // Where the hit came from, and the shooter's dummy record for a shot through a window (its
+  // unit part stays empty; the unit above is then null).
+  TDescriptorPos m_PosOrigenGolpe = {{0.0f, 0.0f, 0.0f}, nullptr};
+  TTarget m_DummyGolpe;
   TDescriptorPos m_PosMuerte = {{0.0f, 0.0f, 0.0f}, nullptr};
   // Lamp.
   uint8_t m_bLinternaEncendida = 0;
@@ -716,6 +720,11 @@ class CAlemanScript final : public CComportamiento {
   const TDescriptorPos& PosDesnudo() const { return m_PosDesnudo; }
   int32_t VecesAvisado() const { return m_iVecesAvisado; }
   bool SonidoContinuo() const { return m_bSonidoContinuo != 0; }
+  // The hit source while the hit lasts: the unit and where the hit came from, or the shooter's
+  // dummy record (a shot through a window).
+  const CBicho* OrigenGolpe() const { return m_pOrigenGolpe; }
+  const TDescriptorPos& PosOrigenGolpe() const { return m_PosOrigenGolpe; }
+  const TTarget& DummyGolpe() const { return m_DummyGolpe; }
 
  private:
   // MSG_TE_QUITO_BICHO: a uniform strips him, a weapon leaves his choice.

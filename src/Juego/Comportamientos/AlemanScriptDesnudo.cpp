@@ -121,7 +121,10 @@ void CAlemanScript::QueHaces(TRespuestaQueHaces& r) const {
   }
   if (!(m_uFlags & FA_GOLPEADO)) return;
   r.iRespuesta = 3;
-  r.TargetBicho.SetBicho(m_pOrigenGolpe);
+  if (m_pOrigenGolpe)
+    r.TargetBicho.SetBichoEnPos(m_pOrigenGolpe, m_PosOrigenGolpe);
+  else
+    r.TargetBicho = m_DummyGolpe;
 }
 
 void CAlemanScript::AQuienDisparas(TTarget& r) const {

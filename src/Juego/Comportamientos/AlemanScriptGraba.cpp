@@ -11,7 +11,9 @@
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/AlemanScriptGraba_local.h"
 #include "Juego/Geometria/PosPredef.h"
+#include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/BancoPosiciones.h"
+#include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Percepcion/EventoPercepcion.h"
@@ -326,7 +328,13 @@ bool CAlemanScript::GrabaCargaCampos(bool bGraba, CStreamGrabacarga* p) {
     return false;
   c.Byte(m_bSigueScriptMata);
   c.Byte(m_bMataSinBicho);
-  if (!c.Bien() || GrabaCargaBicho(g, &m_pOrigenGolpe, p) != 0 || !r.Campos("P E P P")) return false;
+  // The hit source: the unit and where the hit came from; the shooter's dummy record.
+  const CDummy* pDummyGolpe = m_DummyGolpe.m_pDummy;
+  const char* szDuenoGolpe = pDummyGolpe && pDummyGolpe->m_pBicho ? pDummyGolpe->m_pBicho->m_szToken : nullptr;
+  if (!c.Bien() || GrabaCargaBicho(g, &m_pOrigenGolpe, p) != 0 || GrabaCargaPosicion(g, &m_PosOrigenGolpe, p) != 0 ||
+      !GrabaCargaDummyDeDueno(bGraba, m_DummyGolpe.m_pDummy, szDuenoGolpe, p) ||
+      GrabaCargaPosicion(g, &m_DummyGolpe.m_PosDummy, p) != 0 || GrabaCargaPosicion(g, &m_DummyGolpe.m_PosDuenoDummy, p) != 0)
+    return false;
   c.Byte(m_Esp.bDespiertaAntes);
   for (int32_t* q : {&m_Esp.iCuentaAtontado, &m_Esp.iFaseAtontado, &m_Esp.iPasoCable, &m_Esp.iFlagsCable,
                      &m_Esp.iCuentaCable, &m_Esp.iPasoAtado, &m_Esp.iFlagsAtado, &m_Esp.iCuentaAtado})

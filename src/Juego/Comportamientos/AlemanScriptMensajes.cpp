@@ -159,9 +159,13 @@ void CAlemanScript::DimeLoQueHaces(TRespuestaQueHaces& r) const {
     // STAND-IN(subsystem 19): the cabin reaction answers with its cabin once it exists.
     return;
   }
-  if ((m_uFlags & FA_GOLPEADO) && m_pOrigenGolpe) {
+  if (!(m_uFlags & FA_GOLPEADO)) return;
+  if (m_pOrigenGolpe) {
     r.iRespuesta = 5;
-    r.TargetBicho.SetBicho(m_pOrigenGolpe);
+    r.TargetBicho.SetBichoEnPos(m_pOrigenGolpe, m_PosOrigenGolpe);
+  } else if (m_DummyGolpe.m_pDummy) {
+    r.iRespuesta = 6;
+    r.TargetDummy = m_DummyGolpe;
   }
 }
 
@@ -172,6 +176,12 @@ void CAlemanScript::Impactado(const TMensajeImpacto* pMensaje) {
   m_uFlags |= FA_GOLPEADO;
   m_iNervioso = 1;
   m_pOrigenGolpe = bYaGolpeado || !pMensaje ? nullptr : dynamic_cast<CBicho*>(pMensaje->pOrigen);
+  m_PosOrigenGolpe = {{0.0f, 0.0f, 0.0f}, nullptr};
+  m_DummyGolpe.Limpia();
+  if (m_pOrigenGolpe)
+    m_PosOrigenGolpe = {{pMensaje->x, pMensaje->y, pMensaje->z}, pMensaje->pSector};
+  else if (!bYaGolpeado && pMensaje && pMensaje->pDummy)
+    m_DummyGolpe.SetDummy(pMensaje->pDummy);  // the dummy where he sees the shooter, and its owner
   if (!bYaGolpeado) m_pBicho->m_uFlagsVisibilidad[0] |= VIS_ALEMAN_INTERES;
   int32_t iVidaTras = 0, iModo = 0;
   m_pMuerte->CalculaDanio(pMensaje, iVidaTras, iModo);

@@ -208,10 +208,17 @@ void CAlemanScript::RunGolpeado() {
   }
   m_pVigilador->Reanuda();
   m_uFlags &= ~FA_GOLPE_TIRADO;
-  CBicho* pOrigen = m_pOrigenGolpe;
+  TTarget origen;
+  if (m_pOrigenGolpe)
+    origen.SetBichoEnPos(m_pOrigenGolpe, m_PosOrigenGolpe);
+  else
+    origen = m_DummyGolpe;
   m_pOrigenGolpe = nullptr;
+  m_PosOrigenGolpe = {{0.0f, 0.0f, 0.0f}, nullptr};
+  m_DummyGolpe.Limpia();
   VuelveAEstadoBase();
-  if (pOrigen && !pOrigen->EstaMuerto()) m_pPercepcion->VeAliado(TTarget(pOrigen, pOrigen->m_Pos));
+  const CBicho* pTirador = origen.GetBicho();
+  if (pTirador && !pTirador->EstaMuerto()) m_pPercepcion->VeAliado(origen);
 }
 
 void CAlemanScript::EntraEnMuerto() {
