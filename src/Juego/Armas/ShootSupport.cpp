@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "Base/Distancias.h"
 #include "Base/Log.h"
 #include "Base/Msb/NivelDificultad.h"
 #include "Juego/Armas/EfectosExplosion.h"
@@ -25,7 +26,6 @@
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Ventana.h"
-#include "Base/Distancias.h"
 
 namespace {
 

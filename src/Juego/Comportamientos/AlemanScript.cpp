@@ -1,5 +1,6 @@
 // The soldier's construction, configuration and binding to its unit.
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Comportamientos/AlemanScriptGraba_local.h"
 
 #include <cstdio>
@@ -30,9 +31,6 @@
 
 namespace {
 
-// The shooter's weapon kind of a sniper's rifle; a grenade's.
-constexpr int32_t ARMA_RIFLE_FRANCO = 8;
-constexpr int32_t ARMA_GRANADA = 13;
 // The unit's dummy flag that marks a scripted soldier's dummy.
 constexpr uint32_t FL_DUMMY_ALEMAN_SCRIPT = 0x1;
 // The soldier's shouts, loaded before the first one is heard.
@@ -184,7 +182,7 @@ void CAlemanScript::LigaArma() {
   // A virtual weapon carries no grenades either.
   if (m_Config.iNumGranadas != 0 && !bVirtual) {
     m_pBicho->m_uFlagsBicho |= FL_GRANADERO_ALEMAN;
-    AniIdentif_CreaArma(m_pBicho, ARMA_GRANADA, nullptr);
+    AniIdentif_CreaArma(m_pBicho, aleman::ARMA_GRANADA, nullptr);
   }
 }
 
@@ -295,7 +293,7 @@ bool CAlemanScript::PuedeSalirDelSitio() {
   // Fleeing he goes anywhere; otherwise the running script's flags decide, or his own without one.
   if (m_bComportamientoHuida) return true;
   const bool bFrancoConRifle = m_Config.eRol == SOY_FRANCOTIRADOR && m_pDisparador &&
-                               m_pDisparador->TieneArmaUsable(ARMA_RIFLE_FRANCO);
+                               m_pDisparador->TieneArmaUsable(aleman::ARMA_RIFLE_FRANCO);
   if (bFrancoConRifle) return false;
   static_assert(uint32_t(FA_PUEDE_SALIR) == uint32_t(SALIR_DEL_SITIO), "the same bit in both words");
   return PuedeSalirSegunFlags();
@@ -310,8 +308,8 @@ bool CAlemanScript::PuedeSalirSegunFlags() const {
 void CAlemanScript::CalculaInfo() {
   m_Info.m_uFlagsInfo = 0;
   m_Info.m_iArmaInfo = m_pDisparador ? m_pDisparador->GetTipoArma() : 0;
-  if (m_Config.eRol == SOY_FRANCOTIRADOR && m_pDisparador && m_pDisparador->TieneArmaUsable(ARMA_RIFLE_FRANCO))
-    m_Info.m_iArmaInfo = ARMA_RIFLE_FRANCO;
+  if (m_Config.eRol == SOY_FRANCOTIRADOR && m_pDisparador && m_pDisparador->TieneArmaUsable(aleman::ARMA_RIFLE_FRANCO))
+    m_Info.m_iArmaInfo = aleman::ARMA_RIFLE_FRANCO;
   // Unlike the post rule, a sniper with his rifle is not excepted here.
   if (m_bComportamientoHuida || PuedeSalirSegunFlags()) m_Info.m_uFlagsInfo |= 1u;
   if (m_Info.m_iArmaInfo != 0) m_Info.m_uFlagsInfo |= 2u;

@@ -738,6 +738,7 @@ class CAlemanScript final : public CComportamiento {
   void Calavera();
   void SueltaBomba(CBicho* pObjeto);
   // MSG_QUE_HACES and MSG_A_QUIEN_DISPARAS.
+  const TTarget* TargetQueDispara() const;
   void QueHaces(TRespuestaQueHaces& r) const;
   void AQuienDisparas(TTarget& r) const;
   // Run's weapon check after a weapon was taken.

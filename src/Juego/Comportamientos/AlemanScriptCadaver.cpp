@@ -55,20 +55,6 @@ TDescriptorPos PosAsesino(const CBicho* pCadaver) {
 
 }  // namespace
 
-CBicho* CAlemanScript::GranaderoMasCercano(const TVector3& v) {
-  if (!g_pMundo) return nullptr;
-  CBicho* pMejor = nullptr;
-  float fMejor = 0.0f;
-  for (auto* n = g_pMundo->m_lBichos.m_Lista.Primero(); n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n)) {
-    auto* b = dynamic_cast<CBicho*>(n->m_Elemento);
-    if (!b || b->m_eBando != ALEMAN || !(b->m_uFlagsBicho & FL_GRANADERO_ALEMAN) || aleman::MuertoOMuriendo(b))
-      continue;
-    const float d2 = aleman::Distancia2(b->m_Pos.vPos, v);
-    if (!pMejor || d2 < fMejor) pMejor = b, fMejor = d2;
-  }
-  return pMejor;
-}
-
 // ---- The corpse rows of the event table ----
 
 bool CAlemanScript::ReaccionCadaver(const TParamReaccion& param) {

@@ -1,20 +1,29 @@
 #pragma once
-// Small questions the German script soldier's reactions all ask: of its shooter, of a unit's
-// life and of distances.
+// Small questions the German script soldier's reactions all ask: of its shooter, of its walk, of a
+// unit's life and of distances; and the shooter's weapon kinds it asks for by number.
 #include <cstdint>
 
+#include "Base/Distancias.h"
 #include "Base/Vectores.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Unidades/Bicho.h"
-#include "Base/Distancias.h"
+#include "Juego/UtilesCompor/GestorMovimiento.h"
 
 namespace aleman {
+
+constexpr int32_t ARMA_PISTOLA = 2, ARMA_FUSIL = 7, ARMA_RIFLE_FRANCO = 8, ARMA_GRANADA = 13;
 
 // Executing, holstering or drawing.
 inline bool DisparadorOcupado(const GestorDisparador& d) {
   const uint32_t e = d.GetEstado();
   return e == GestorDisparador::ST_EJECUTANDO || e == GestorDisparador::ST_EJEC_ENFUNDA ||
          e == GestorDisparador::ST_EJEC_DESENFUNDA;
+}
+
+// The walk ordered last has ended, reached or failed.
+inline bool MovimientoAcabado(const GestorMovimiento& g) {
+  const int32_t e = g.GetEstado();
+  return e == GestorMovimiento::CUMPLIDO || e == GestorMovimiento::FALLADO;
 }
 
 inline bool MuertoOMuriendo(const CBicho* p) {

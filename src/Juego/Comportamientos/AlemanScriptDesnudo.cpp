@@ -109,14 +109,22 @@ void CAlemanScript::SueltaBomba(CBicho* pObjeto) {
   pObjeto->SetVisible(true);
 }
 
+// Whom he fires at, moving or in place; null outside those reactions.
+const TTarget* CAlemanScript::TargetQueDispara() const {
+  if (m_Estados.eGlobal != STG_INDEPENDIENTE) return nullptr;
+  if (m_Estados.eIndep == STI_DISPARANDO) return &m_TargetDisparando;
+  if (m_Estados.eIndep == STI_DISPARANDO_QUIETO) return &m_Target;
+  return nullptr;
+}
+
 // What he is about: whom he fires at (2), or who hit him (3).
 void CAlemanScript::QueHaces(TRespuestaQueHaces& r) const {
   r = TRespuestaQueHaces();
   if (m_Estados.eGlobal == STG_INDEPENDIENTE) {
-    if (m_Estados.eIndep != STI_DISPARANDO && m_Estados.eIndep != STI_DISPARANDO_QUIETO) return;
-    const TTarget& t = m_Estados.eIndep == STI_DISPARANDO ? m_TargetDisparando : m_Target;
+    const TTarget* t = TargetQueDispara();
+    if (!t) return;
     r.iRespuesta = 2;
-    r.TargetBicho.SetBichoEnPos(t.m_pBicho, t.m_PosBicho);
+    r.TargetBicho.SetBichoEnPos(t->m_pBicho, t->m_PosBicho);
     return;
   }
   if (!(m_uFlags & FA_GOLPEADO)) return;
@@ -129,11 +137,7 @@ void CAlemanScript::QueHaces(TRespuestaQueHaces& r) const {
 
 void CAlemanScript::AQuienDisparas(TTarget& r) const {
   r.Limpia();
-  if (m_Estados.eGlobal != STG_INDEPENDIENTE) return;
-  if (m_Estados.eIndep == STI_DISPARANDO)
-    r.SetBichoEnPos(m_TargetDisparando.m_pBicho, m_TargetDisparando.m_PosBicho);
-  else if (m_Estados.eIndep == STI_DISPARANDO_QUIETO)
-    r.SetBichoEnPos(m_Target.m_pBicho, m_Target.m_PosBicho);
+  if (const TTarget* t = TargetQueDispara()) r.SetBichoEnPos(t->m_pBicho, t->m_PosBicho);
 }
 
 // The told comrades' count, then each; a count past the bytes left refuses the record. A list

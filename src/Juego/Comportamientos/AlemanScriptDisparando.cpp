@@ -49,11 +49,6 @@ constexpr float GRADOS_ENCARADO = 5.0f;
 constexpr uint32_t VIS_DETENIDO = 1u << 5;
 constexpr uint32_t VIS_HAB_ALIADO_VACIO = 1u << 12;
 
-bool MovimientoAcabado(const GestorMovimiento& g) {
-  const int32_t e = g.GetEstado();
-  return e == GestorMovimiento::CUMPLIDO || e == GestorMovimiento::FALLADO;
-}
-
 // A squad member with any weapon ready in its hands.
 bool ArmaFuera(const CBicho* p) {
   const TInfoAliado* a = p ? p->m_pInfoAliado : nullptr;
@@ -329,7 +324,7 @@ void CAlemanScript::Disparando_Busca(bool bSinZona, bool bSinPrediccion) {
         static_cast<const CAutoTransfers*>(g_pMundo->m_pAutoTransfers)->BuscaDeSector(pSectorTarget);
     if (pAuto && pAuto->pDestino) {
       const TDescriptorPos destino = {pAuto->vPosDest, pAuto->pDestino};
-      (m_TargetDisparando.m_pBicho ? m_TargetDisparando.m_PosBicho : m_TargetDisparando.m_PosDummy) = destino;
+      m_TargetDisparando.SetDescriptorPos(destino);
       // The jump is no movement of his: the prediction starts afresh on the far side.
       m_Intuida.m_pBicho = m_TargetDisparando.GetBicho();
       m_Intuida.m_Ultima = m_Intuida.m_Anterior = destino;
@@ -578,7 +573,7 @@ void CAlemanScript::Disparando_Run() {
         const auto* pVentana = static_cast<const TInfoVentana*>(pTransfer->m_pInfoEspecial);
         if (pVentana && pVentana->m_pSectorDestino) {
           const TDescriptorPos lado = {pVentana->m_vDestino, pVentana->m_pSectorDestino};
-          (m_TargetDisparando.m_pBicho ? m_TargetDisparando.m_PosBicho : m_TargetDisparando.m_PosDummy) = lado;
+          m_TargetDisparando.SetDescriptorPos(lado);
         }
         Disparando_Busca(false, true);
         return;
@@ -723,10 +718,10 @@ void CAlemanScript::Disparando_RunSubEstado() {
       QuitaIcono();
       return;
     case SSTI_DIS_SIGUIENDO_PISTA:
-      if (MovimientoAcabado(*m_pGestorMovimiento) && !Disparando_PuntoPista()) Disparando_MiraAlrededor();
+      if (aleman::MovimientoAcabado(*m_pGestorMovimiento) && !Disparando_PuntoPista()) Disparando_MiraAlrededor();
       return;
     case SSTI_DIS_YENDO_A_TRANSFER:
-      if (MovimientoAcabado(*m_pGestorMovimiento)) Disparando_MiraAlrededor();
+      if (aleman::MovimientoAcabado(*m_pGestorMovimiento)) Disparando_MiraAlrededor();
       return;
     case SSTI_DIS_BUSCANDOFALLADO_ENCARANDO:
       if (m_bEsperaDesenfunda || m_bEsperaPostura) {
@@ -741,7 +736,7 @@ void CAlemanScript::Disparando_RunSubEstado() {
       if (--m_iEsperaFallado <= 0) VuelveAEstadoBase();
       return;
     case SSTI_DIS_BUSCANDO_SIGUIENDO_ZONA_PERDIDA:
-      if (MovimientoAcabado(*m_pGestorMovimiento) && !Disparando_PuntoZona()) Disparando_MiraAlrededor();
+      if (aleman::MovimientoAcabado(*m_pGestorMovimiento) && !Disparando_PuntoZona()) Disparando_MiraAlrededor();
       return;
     default: return;
   }

@@ -36,7 +36,6 @@ constexpr float VELOCIDAD_HUIDA_ESP = 5.5f;
 constexpr int32_t MOVILIDAD_HUIDA_ESP = 7;
 constexpr int32_t CAMINO_HUIDA_ESP = 107;
 constexpr int32_t CAMINO_DIRECTO_ESP = 43;
-constexpr int32_t ARMA_PISTOLA_ESP = 2;
 
 int32_t SecuenciaEsp(const char* szNombre) { return FindGlobalSequence(szNombre, false); }
 
@@ -486,8 +485,7 @@ void CAlemanScript::Huye() {
 
 // Once there (or stuck) the soldier leaves the world: out of every list, hidden.
 void CAlemanScript::RunHuyendo() {
-  const int32_t e = m_pGestorMovimiento->GetEstado();
-  if (e != GestorMovimiento::CUMPLIDO && e != GestorMovimiento::FALLADO) return;
+  if (!aleman::MovimientoAcabado(*m_pGestorMovimiento)) return;
   if (m_pBicho->m_uFlagsListas && g_pMundo) g_pMundo->SacaBichoDeListas(m_pBicho, uint8_t(m_pBicho->m_uFlagsListas));
   m_pBicho->SetVisible(false);
   m_pVigilador->Reset();
@@ -512,8 +510,7 @@ void CAlemanScript::HuyeDeZonaDeAtropello(const TPuntoEscape& zona) {
 }
 
 void CAlemanScript::RunHuyendoDeZona() {
-  const int32_t e = m_pGestorMovimiento->GetEstado();
-  if (e == GestorMovimiento::CUMPLIDO || e == GestorMovimiento::FALLADO) VuelveAEstadoBase();
+  if (aleman::MovimientoAcabado(*m_pGestorMovimiento)) VuelveAEstadoBase();
 }
 
 // ---- Weapon change ----
@@ -544,8 +541,8 @@ void CAlemanScript::RunCambiandoArma() {
   // Until the weapon is away (this shooter clears its drawn byte as the holster starts).
   if (m_pDisparador->EstaDesenfundada() || m_pDisparador->GetEstado() == GestorDisparador::ST_EJEC_ENFUNDA) return;
   // The pistol; a soldier without one takes the best weapon he still has.
-  if (m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(ARMA_PISTOLA_ESP)))
-    m_pDisparador->SeleccionaArma(TTipoArmaDisparador(ARMA_PISTOLA_ESP));
+  if (m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(aleman::ARMA_PISTOLA)))
+    m_pDisparador->SeleccionaArma(TTipoArmaDisparador(aleman::ARMA_PISTOLA));
   else
     m_pDisparador->SeleccionaMejorArma();
   VuelveAEstadoBase();

@@ -4,6 +4,7 @@
 #include "Base/Distancias.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/InterfacesMundo.h"
@@ -76,7 +77,7 @@ bool CAlemanScript::DespachaEvento(const EventoPercepcion& ev) {
       return Reacciona(STI_ATENDIENDO_ENEMIGO_FACIL, param);
     case EV_GOTO_POS:
       return !bOcupado && (m_pBicho->m_uFlagsBicho & FL_FRANCOTIRADOR_ALEMAN) &&
-             m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(8)) && Reacciona(STI_FRANCOTIRADOR_GOTO_POS, param);
+             m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(aleman::ARMA_RIFLE_FRANCO)) && Reacciona(STI_FRANCOTIRADOR_GOTO_POS, param);
     case EV_GRANADA_A_VENTANA: return GranaderoListo() && Reacciona(STI_GRANADERO_ATACA_ENEMIGO_VENTANA, param);
     case EV_GRANADA_A_GRUPO: return GranaderoListo() && Reacciona(STI_GRANADERO_ATACA_GRUPO, param);
     case EV_OIR_DISPARO: {
@@ -182,7 +183,7 @@ bool CAlemanScript::ReaccionEnemigoEnVentana(const EventoPercepcion& ev, const T
 // shoot moving or in place as they may leave their post.
 bool CAlemanScript::ReaccionEnemigoVisto(const TParamReaccion& param) {
   // Holding: once he has changed to his pistol he reacts as any other soldier.
-  if (m_Config.eRol == SOY_FRANCOTIRADOR && m_bFrancoConRifle && m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(8)))
+  if (m_Config.eRol == SOY_FRANCOTIRADOR && m_bFrancoConRifle && m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(aleman::ARMA_RIFLE_FRANCO)))
     return Reacciona(STI_DISPARANDO_FRANCOTIRADOR, param);
   if (m_Config.eRol == SOY_VIGIA && param.pTarget) {
     const TVector3 &a = m_pBicho->m_Pos.vPos, &b = param.pTarget->GetDescriptorPos().vPos;

@@ -82,34 +82,28 @@ bool SinConstruir(CCampoGrabacarga& c, const char* szQue) {
   return !bHay;
 }
 
-// An owned sub-object behind its presence word, made fresh on load before it reads itself.
-template <class T, class FnGraba>
-bool Subobjeto(CCampoGrabacarga& c, std::unique_ptr<T>& p, const char* szQue, FnGraba graba) {
+// An owned sub-object behind its presence word, made fresh on load (by `crea`, or as a plain T)
+// before it reads itself.
+template <class T, class FnGraba, class FnCrea>
+bool Subobjeto(CCampoGrabacarga& c, std::unique_ptr<T>& p, const char* szQue, FnGraba graba, FnCrea crea) {
   bool bHay = p != nullptr;
   if (!Presencia(c, bHay, szQue)) return false;
-  if (!c.Graba()) p = bHay ? std::make_unique<T>() : nullptr;
+  if (!c.Graba()) {
+    p = bHay ? crea() : nullptr;
+    if (bHay && !p) {
+      GLOG("ERR: AlemanScript: no se puede crear %s del registro ALES\n", szQue);
+      return false;
+    }
+  }
   if (!bHay) return true;
   if (graba(*p) == 0) return true;
   GLOG("ERR: AlemanScript: no se ha podido %s %s en el registro ALES\n", c.Graba() ? "grabar" : "cargar", szQue);
   return false;
 }
 
-// The script follower behind its presence word; on load a fresh one (the follower the units are
-// given) reads itself.
-bool GrabaCargaSeguidor(CCampoGrabacarga& c, std::unique_ptr<CSigueScript>& p, CStreamGrabacarga* pStream) {
-  bool bHay = p != nullptr;
-  if (!Presencia(c, bHay, "el seguidor de script")) return false;
-  if (!c.Graba()) {
-    p.reset(bHay && g_ServiciosUnidades.fnCreaSigueScript ? g_ServiciosUnidades.fnCreaSigueScript() : nullptr);
-    if (bHay && !p) {
-      GLOG("ERR: AlemanScript: no se puede crear el seguidor de script del registro ALES\n");
-      return false;
-    }
-  }
-  if (!bHay || p->grabacarga(c.Graba(), pStream) == 0) return true;
-  GLOG("ERR: AlemanScript: no se ha podido %s el seguidor de script en el registro ALES\n",
-       c.Graba() ? "grabar" : "cargar");
-  return false;
+template <class T, class FnGraba>
+bool Subobjeto(CCampoGrabacarga& c, std::unique_ptr<T>& p, const char* szQue, FnGraba graba) {
+  return Subobjeto(c, p, szQue, graba, [] { return std::make_unique<T>(); });
 }
 
 bool VistaEspecial(CCampoGrabacarga& c, TVistaEspecial& v) {
@@ -168,13 +162,8 @@ bool ListaPosPredef(bool bGraba, IPosicionPredefinida*& pLista, CStreamGrabacarg
 
 // The footprints' record: its unit by token, the direction and two words, the position.
 bool GrabaCargaPisada(bool bGraba, TPisadaEvento& k, CStreamGrabacarga* p) {
-  char sz[32] = {};
   const int32_t g = bGraba ? 1 : 0;
-  IMundoGrabacarga* pMundo = g_ServiciosGrabacarga.pMundo;
-  if (bGraba && k.pDueno && pMundo)
-    if (const char* szToken = pMundo->TokenBicho(k.pDueno)) CopiaCortada(sz, sizeof sz, szToken);
-  if (GrabaCargaToken(g, sz, p) != 0) return false;
-  if (!bGraba) k.pDueno = sz[0] && pMundo ? pMundo->GetBicho(sz, true) : nullptr;
+  if (GrabaCargaBicho(g, &k.pDueno, p) != 0) return false;
   CCampoGrabacarga c(bGraba, p);
   c.F32(k.fAngulo);
   c.I32(k.iValor);
@@ -569,7 +558,12 @@ bool CAlemanScript::GrabaCargaSubobjetos(bool bGraba, CStreamGrabacarga* p) {
       Subobjeto(c, m_pMuerte, "la muerte", [&](CMuerte& o) { return o.grabacarga(bGraba, p); }) &&
       Subobjeto(c, m_pDisparador, "el disparador", [&](GestorDisparador& o) { return o.grabacarga(bGraba, p); }) &&
       Subobjeto(c, m_pVigilador, "el vigilador", [&](Vigilador& o) { return o.grabacarga(bGraba, p); }) &&
-      GrabaCargaSeguidor(c, m_pSigueScript, p) &&
+      Subobjeto(
+          c, m_pSigueScript, "el seguidor de script", [&](CSigueScript& o) { return o.grabacarga(bGraba, p); },
+          [] {
+            return std::unique_ptr<CSigueScript>(
+                g_ServiciosUnidades.fnCreaSigueScript ? g_ServiciosUnidades.fnCreaSigueScript() : nullptr);
+          }) &&
       Subobjeto(c, m_pEstadoScript, "el estado de script",
                 [&](CEstadoScript& o) { return o.grabacargaCompleto(bGraba, p); }) &&
       Subobjeto(c, m_pReproductor, "el reproductor", [&](CReproductorSecuencia& o) { return o.grabacarga(bGraba, p); }) &&

@@ -70,6 +70,19 @@ void ParaCadaBicho(F&& f) {
     if (auto* b = dynamic_cast<CBicho*>(n->m_Elemento)) f(b);
 }
 
+// The living unit nearest to the point (3-D; the first of equals) among those the test keeps.
+template <typename F>
+CBicho* VivoMasCercano(const TVector3& v, F&& fnAcepta) {
+  CBicho* pMejor = nullptr;
+  float fMejor = 0.0f;
+  ParaCadaBicho([&](CBicho* b) {
+    if (!fnAcepta(*b) || aleman::MuertoOMuriendo(b)) return;
+    const float d2 = aleman::Distancia2(b->m_Pos.vPos, v);
+    if (!pMejor || d2 < fMejor) pMejor = b, fMejor = d2;
+  });
+  return pMejor;
+}
+
 // A counter above 0 goes down by one; true when it is then 0.
 bool CuentaAtras(int32_t& iCuenta) {
   if (iCuenta > 0) --iCuenta;
@@ -209,6 +222,15 @@ void CAlemanScript::GranaderoGrupo_Run() {
 CBicho* CAlemanScript::InteriorDeVentana(const CBicho* pBicho) {
   const TInfoVentana* v = RegistroVentana(pBicho);
   return v ? v->m_pHermana : nullptr;
+}
+
+CBicho* CAlemanScript::GranaderoMasCercano(const TVector3& v) {
+  return VivoMasCercano(
+      v, [](const CBicho& b) { return b.m_eBando == ALEMAN && (b.m_uFlagsBicho & FL_GRANADERO_ALEMAN) != 0; });
+}
+
+CBicho* CAlemanScript::FrancotiradorMasCercano(const TVector3& v) {
+  return VivoMasCercano(v, [](const CBicho& b) { return (b.m_uFlagsBicho & FL_FRANCOTIRADOR_ALEMAN) != 0; });
 }
 
 CBicho* CAlemanScript::BuscaVentanaEnPos(const TDescriptorPos& pos) {

@@ -291,11 +291,11 @@ int32_t CAlemanScript::SalDeEstadoIndep(int32_t iModo) {
       break;
     case STI_ARTILLERO_ESTANDO_EN_CANON: ArtilleroEnCanon_Sal(); break;
     case STI_ATENDIENDO_ENEMIGO_AGACHADO:
+      EnemigoAgachado_Sal();
+      QuitaIcono();
+      break;
     case STI_ATENDIENDO_PISADAS:
-      if (m_Estados.eIndep == STI_ATENDIENDO_ENEMIGO_AGACHADO)
-        EnemigoAgachado_Sal();
-      else
-        Pisadas_Sal();
+      Pisadas_Sal();
       QuitaIcono();
       break;
     case STI_ATENDIENDO_CADAVER:

@@ -10,6 +10,7 @@
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Armas/TiemposDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Geometria/PosPredef.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
@@ -40,12 +41,6 @@ int32_t EstadoLogicoLargas(const CBicho& b) { return b.m_pGEL ? b.m_pGEL->GetEst
 // The captivity word's bit of a unit being tortured, set by the victim's own behaviour.
 constexpr uint32_t kCautivoTorturado = 0x4;
 constexpr int32_t kContadorGrito = 50;
-
-bool DisparadorOcupadoVigia(const GestorDisparador& d) {
-  const uint32_t e = d.GetEstado();
-  return e == GestorDisparador::ST_EJECUTANDO || e == GestorDisparador::ST_EJEC_ENFUNDA ||
-         e == GestorDisparador::ST_EJEC_DESENFUNDA;
-}
 
 // The kinds of a current event that count as the squad seen.
 bool VistoPorVigia(int32_t iId) { return iId >= 1 && iId <= 6 && iId != 3; }
@@ -433,7 +428,7 @@ void CAlemanScript::Run_STS_VIGIA_MIRANDO_POR_PRISMATICOS() {
         m_pPercepcion->m_bCabezaNueva = 0;
         const CBicho* pVisto = ev.m_Target.GetBicho();
         if (pVisto && (pVisto->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO))) break;
-        if (DisparadorOcupadoVigia(*m_pDisparador)) break;
+        if (aleman::DisparadorOcupado(*m_pDisparador)) break;
         TParamReaccion param;
         param.pBicho = ev.m_Target.GetBicho();
         param.pTarget = &ev.m_Target;

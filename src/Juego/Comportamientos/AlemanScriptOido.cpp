@@ -4,6 +4,7 @@
 // turns and stares.
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Unidades/Bicho.h"
@@ -24,17 +25,6 @@ constexpr float VELOCIDAD_ALARMA_OIDO = 5.5f;
 constexpr int32_t MOVILIDAD_OIDO = 7;
 constexpr int32_t FLAGS_CAMINO_OIDO = 43;
 constexpr int32_t POSTURA_DE_PIE_OIDO = 1;
-
-bool MovimientoTerminadoOido(const GestorMovimiento& g) {
-  const int32_t e = g.GetEstado();
-  return e == GestorMovimiento::CUMPLIDO || e == GestorMovimiento::FALLADO;
-}
-
-bool DisparadorOcupadoOido(const GestorDisparador& d) {
-  const uint32_t e = d.GetEstado();
-  return e == GestorDisparador::ST_EJECUTANDO || e == GestorDisparador::ST_EJEC_ENFUNDA ||
-         e == GestorDisparador::ST_EJEC_DESENFUNDA;
-}
 
 }  // namespace
 
@@ -78,7 +68,7 @@ void CAlemanScript::YendoASonido_Run() {
     case SSTI_AYS_ENCARANDO:
       if (m_Oido.bEsperandoPostura) {
         // A posture change that fails leaves the soldier standing where it was: it turns all the same.
-        if (!MovimientoTerminadoOido(*m_pGestorMovimiento)) return;
+        if (!aleman::MovimientoAcabado(*m_pGestorMovimiento)) return;
         m_Oido.bEsperandoPostura = 0;
         if (!EncaraSonido(m_Oido.sonido.Pos)) VuelveAEstadoBase();
         return;
@@ -100,7 +90,7 @@ void CAlemanScript::YendoASonido_Run() {
       --m_Oido.iCuentaSonido;
       return;
     case SSTI_AYS_YENDO_HASTA_SONIDO:
-      if (!MovimientoTerminadoOido(*m_pGestorMovimiento)) return;
+      if (!aleman::MovimientoAcabado(*m_pGestorMovimiento)) return;
       m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
       QuitaIcono();
       EntraSubEstadoIndep(SSTI_AYS_MIRANDO_FIJO);
@@ -142,7 +132,7 @@ void CAlemanScript::EncarandoSonido_Entra(const TDescriptorPos& pos) {
 }
 
 void CAlemanScript::EncarandoSonido_Run() {
-  if (!DisparadorOcupadoOido(*m_pDisparador) && ReaccionaAEvento(false)) return;
+  if (!aleman::DisparadorOcupado(*m_pDisparador) && ReaccionaAEvento(false)) return;
   if (m_Estados.eSubIndep == SSTI_AES_ENCARANDO) {
     if (m_pVigilador->GetEstado() == 0) return;
     m_pGestorMovimiento->Para();
@@ -179,7 +169,7 @@ void CAlemanScript::AtiendeExplosion_Run() {
   if (ReaccionaAEvento(false)) return;
   switch (m_Estados.eSubIndep) {
     case SSTI_ATE_YENDO_HASTA_EXPLOSION:
-      if (!MovimientoTerminadoOido(*m_pGestorMovimiento)) return;
+      if (!aleman::MovimientoAcabado(*m_pGestorMovimiento)) return;
       m_pBicho->m_uFlagsVisibilidad[0] &= ~VIS_ALEMAN_INTERES;
       QuitaIcono();
       EntraSubEstadoIndep(SSTI_ATE_MIRANDO_ALREDEDOR);

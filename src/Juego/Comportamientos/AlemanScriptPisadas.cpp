@@ -36,25 +36,7 @@ constexpr float VELOCIDAD_PISADAS = 5.5f;
 constexpr int32_t MOVILIDAD_BUSQUEDA = 7;
 constexpr int32_t FLAGS_CAMINO_BUSQUEDA = 43;
 
-bool MovimientoTerminadoPisadas(const GestorMovimiento& g) {
-  const int32_t e = g.GetEstado();
-  return e == GestorMovimiento::CUMPLIDO || e == GestorMovimiento::FALLADO;
-}
-
 }  // namespace
-
-CBicho* CAlemanScript::FrancotiradorMasCercano(const TVector3& v) {
-  if (!g_pMundo) return nullptr;
-  CBicho* pMejor = nullptr;
-  float fMejor = 0.0f;
-  for (auto* n = g_pMundo->m_lBichos.m_Lista.Primero(); n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n)) {
-    auto* b = dynamic_cast<CBicho*>(n->m_Elemento);
-    if (!b || !(b->m_uFlagsBicho & FL_FRANCOTIRADOR_ALEMAN) || aleman::MuertoOMuriendo(b)) continue;
-    const float d = aleman::Distancia2(b->m_Pos.vPos, v);
-    if (!pMejor || d < fMejor) pMejor = b, fMejor = d;
-  }
-  return pMejor;
-}
 
 // ---- The hidden shooter ----
 
@@ -92,7 +74,7 @@ void CAlemanScript::EnemigoAgachado_Entra(CBicho* pBicho, const TDescriptorPos& 
 void CAlemanScript::EnemigoAgachado_Run() {
   if (ReaccionaAEvento(false)) return;
   if (m_Estados.eSubIndep == SSTI_AEA_YENDO) {
-    if (!MovimientoTerminadoPisadas(*m_pGestorMovimiento)) return;
+    if (!aleman::MovimientoAcabado(*m_pGestorMovimiento)) return;
     EntraSubEstadoIndep(SSTI_AEA_MIRANDO_ALREDEDOR);
     m_pVigilador->MiraALosLados(VECES_LADOS_AGACHADO);
     m_Agachado.iCuenta = TICKS_LADOS_AGACHADO;
@@ -171,7 +153,7 @@ void CAlemanScript::Pisadas_Run() {
       m_pGestorMovimiento->Girar(det::angle_from_degrees(double(m_Pisada.fAngulo)), 0);
       return;
     case SSTI_ATP_ENCARANDO:
-      if (!MovimientoTerminadoPisadas(*m_pGestorMovimiento)) return;
+      if (!aleman::MovimientoAcabado(*m_pGestorMovimiento)) return;
       Pisadas_SalSubEstado();
       EntraSubEstadoIndep(SSTI_ATP_BUSCANDO);
       PonIcono(ICONO_BUSCANDO, SIN_LIMITE_PISADAS);

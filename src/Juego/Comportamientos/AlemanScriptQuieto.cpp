@@ -39,8 +39,6 @@ constexpr int32_t TICKS_MIRANDO_Q = 30;
 constexpr int32_t TICKS_MIRANDO_ALREDEDOR_Q = 40;
 constexpr int32_t TICKS_APUNTE_Q = 125;
 constexpr float DIST2_FRANCO_Q = 40000.0f;  // 200 units: nearer, the sniper takes his pistol
-constexpr int32_t ARMA_PISTOLA_Q = 2;
-constexpr int32_t ARMA_RIFLE_FRANCO_Q = 8;
 
 // The sub-states of one of the two reactions.
 struct TSubEstadosQuieto {
@@ -50,11 +48,6 @@ constexpr TSubEstadosQuieto kSubQuieto = {SSTI_DIQ_ENCARANDO, SSTI_DIQ_MIRANDO_F
                                 SSTI_DIQ_SALIENDO_DE_VENTANA};
 constexpr TSubEstadosQuieto kSubFranco = {SSTI_DIF_ENCARANDO, SSTI_DIF_MIRANDO_FIJO, SSTI_DIF_DISPARANDO,
                                 SSTI_DIF_SALIENDO_DE_VENTANA};
-
-bool MovimientoTerminado(const GestorMovimiento& g) {
-  const int32_t e = g.GetEstado();
-  return e == GestorMovimiento::CUMPLIDO || e == GestorMovimiento::FALLADO;
-}
 
 const TSubEstadosQuieto& SubEstadosDe(int32_t eSti) { return eSti == STI_DISPARANDO_FRANCOTIRADOR ? kSubFranco : kSubQuieto; }
 
@@ -348,7 +341,7 @@ void CAlemanScript::DisparandoQuieto_Run() {
         m_bEsperaDesenfunda = 0;
         return;
       }
-      if (MovimientoTerminado(*m_pGestorMovimiento)) Quieto_Apunta();
+      if (aleman::MovimientoAcabado(*m_pGestorMovimiento)) Quieto_Apunta();
       return;
     case SSTI_DIF_MIRANDO_FIJO:
       PintaMarcaFrancotirador(1.0f, 0);
@@ -363,7 +356,7 @@ void CAlemanScript::DisparandoQuieto_Run() {
     case SSTI_DIF_DISPARANDO: return Franco_RunApunte();
     case SSTI_DIF_CAMBIANDO_A_ARMA_PISTOLA:
       if (aleman::DisparadorOcupado(*m_pDisparador)) return;
-      m_pDisparador->SeleccionaArma(TTipoArmaDisparador(ARMA_PISTOLA_Q));
+      m_pDisparador->SeleccionaArma(TTipoArmaDisparador(aleman::ARMA_PISTOLA));
       m_bFrancoConRifle = 0;
       CambiaVista(0);
       VuelveAEstadoBase();
@@ -384,7 +377,7 @@ void CAlemanScript::Franco_RunApunte() {
     return Quieto_Mira();
   }
   PintaMarcaFrancotirador(m_bSegundoDisparo ? 0.008f * float(m_iTicksApunte) : 1.0f, (4 * m_iTicksApunte - 4) / 125);
-  if (MovimientoTerminado(*m_pGestorMovimiento) && !EncaraTarget(m_Target, GRADOS_ENCARADO_Q))
+  if (aleman::MovimientoAcabado(*m_pGestorMovimiento) && !EncaraTarget(m_Target, GRADOS_ENCARADO_Q))
     m_pGestorMovimiento->GirarHaciaPos(posTarget.vPos, 0);
   m_Target.ActualizaPosiciones();
   if (m_iTicksApunte == 0) {
@@ -418,7 +411,7 @@ void CAlemanScript::Franco_RunApunte() {
   } else {
     m_pDisparador->DisparaATarget(m_Target);
   }
-  if (!m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(ARMA_RIFLE_FRANCO_Q))) Franco_Pistola();
+  if (!m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(aleman::ARMA_RIFLE_FRANCO))) Franco_Pistola();
 }
 
 // ---- The aim marker ----

@@ -3,6 +3,7 @@
 #include "Base/Log.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Comportamientos/LinternaAleman.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Geometria/PosPredef.h"
@@ -26,16 +27,8 @@ namespace {
 
 // The unit's trace kind of a German soldier.
 constexpr int32_t TIPO_TRAZA_ALEMAN = 3;
-constexpr int32_t ARMA_PISTOLA = 2;
-constexpr int32_t ARMA_FUSIL = 7;
 // The reach of the lamp's light.
 constexpr float RADIO_LINTERNA = 25.0f;
-
-bool DisparadorOcupado(const GestorDisparador& d) {
-  const uint32_t e = d.GetEstado();
-  return e == GestorDisparador::ST_EJECUTANDO || e == GestorDisparador::ST_EJEC_ENFUNDA ||
-         e == GestorDisparador::ST_EJEC_DESENFUNDA;
-}
 
 }  // namespace
 
@@ -70,7 +63,7 @@ void CAlemanScript::MarcaMovimientoYDisparo() {
   uint32_t& f = m_pBicho->m_uFlagsTarget;
   f &= ~(FL_TARGET_ALEMAN_MOVIENDOSE | FL_TARGET_ALEMAN_DISPARANDO);
   if (m_pBicho->m_pMotor && m_pBicho->m_pMotor->EstaEnMarcha()) f |= FL_TARGET_ALEMAN_MOVIENDOSE;
-  if (DisparadorOcupado(*m_pDisparador)) f |= FL_TARGET_ALEMAN_DISPARANDO;
+  if (aleman::DisparadorOcupado(*m_pDisparador)) f |= FL_TARGET_ALEMAN_DISPARANDO;
 }
 
 // What those aiming at him see of his rank and weapon: an officer, a rifle.
@@ -78,7 +71,7 @@ void CAlemanScript::MarcaRangoYArma() {
   uint32_t& f = m_pBicho->m_uFlagsTarget;
   f &= ~(FL_TARGET_ALEMAN_OFICIAL | FL_TARGET_ALEMAN_CON_FUSIL);
   if (m_pBicho->m_eRango == 3) f |= FL_TARGET_ALEMAN_OFICIAL;
-  if (m_pDisparador && m_pDisparador->GetTipoArma() == ARMA_FUSIL) f |= FL_TARGET_ALEMAN_CON_FUSIL;
+  if (m_pDisparador && m_pDisparador->GetTipoArma() == aleman::ARMA_FUSIL) f |= FL_TARGET_ALEMAN_CON_FUSIL;
 }
 
 void CAlemanScript::RunEstadoGlobal() {
@@ -100,7 +93,7 @@ void CAlemanScript::RunSubobjetos() {
   m_pVigilador->Run();
   m_pMuerte->Run();
   m_pReproductor->Run();
-  if (m_Estados.eGlobal == STG_MUERTO && DisparadorOcupado(*m_pDisparador)) m_pDisparador->EnfundaYa();
+  if (m_Estados.eGlobal == STG_MUERTO && aleman::DisparadorOcupado(*m_pDisparador)) m_pDisparador->EnfundaYa();
   if (!(m_uFlags & FA_GOLPEADO)) m_pDisparador->Run();
   m_pGestorMovimiento->Run();
 }
@@ -134,7 +127,7 @@ void CAlemanScript::RunInicio() {
   // sleeper's reaction; until then he takes his default state.
   if (m_Config.eRol == SOY_UN_DORMILON && !Sentado()) m_Config.eRol = ROL_NINGUNO;
   if (m_Config.eRol == SOY_FRANCOTIRADOR) {
-    m_pDisparador->SeleccionaArma(TTipoArmaDisparador(ARMA_PISTOLA));
+    m_pDisparador->SeleccionaArma(TTipoArmaDisparador(aleman::ARMA_PISTOLA));
     m_bFrancoConRifle = 0;
     CambiaVista(0);
   }

@@ -28,7 +28,6 @@ constexpr int32_t TICKS_ICONO_BUSCANDO = 30;
 constexpr int32_t TICKS_ICONO_ATENCION = 50;
 constexpr int32_t TICKS_MIRANDO_FRANCO = 200;
 constexpr float DIST2_CANION = 160000.0f;  // 400 units
-constexpr int32_t ARMA_FRANCOTIRADOR = 8;
 
 }  // namespace
 
@@ -167,9 +166,9 @@ void CAlemanScript::FrancotiradorGotoPos_Entra(const TDescriptorPos& pos) {
     return EnfundaYEntraEnPendiente();
   }
   m_pGestorMovimiento->Para();
-  if (!PuedeSalirDelSitio() || !m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(ARMA_FRANCOTIRADOR)))
+  if (!PuedeSalirDelSitio() || !m_pDisparador->TieneArmaUsable(TTipoArmaDisparador(aleman::ARMA_RIFLE_FRANCO)))
     return VuelveAEstadoBase();
-  m_pDisparador->SeleccionaArma(TTipoArmaDisparador(ARMA_FRANCOTIRADOR));
+  m_pDisparador->SeleccionaArma(TTipoArmaDisparador(aleman::ARMA_RIFLE_FRANCO));
   m_bFrancoConRifle = 1;
   CambiaVista(2);
   m_Estados.eGlobal = STG_INDEPENDIENTE;

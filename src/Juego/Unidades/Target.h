@@ -43,6 +43,8 @@ struct TTarget {
   CBicho* GetBicho() const;
   const TDescriptorPos& GetDescriptorPos() const { return m_pBicho ? m_PosBicho : m_PosDummy; }
   const TDescriptorPos& GetDescriptorPosBicho() const { return m_pBicho ? m_PosBicho : m_PosDuenoDummy; }
+  // Moves the place GetDescriptorPos answers (the unit's, else the dummy's).
+  void SetDescriptorPos(const TDescriptorPos& pos) { (m_pBicho ? m_PosBicho : m_PosDummy) = pos; }
   // The scenario of the target's sector; -1 for an empty target.
   int32_t GetEscenario() const;
   bool EstaVacio() const { return !m_pBicho && !m_pDummy; }
