@@ -13,6 +13,7 @@
 #include "Interfaz/Cursores/CursoresItem.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Interfaz/TablasItems.h"
+#include "Interfaz/TeclasInterfaz.h"
 #include "Juego/Geometria/AutoTransfers.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"

@@ -12,6 +12,7 @@
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Geometria/PosPredef.h"
+#include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"

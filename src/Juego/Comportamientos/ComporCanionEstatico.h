@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Base/Vectores.h"
+#include "Utils/ServiciosGrabacarga.h"
 #include "Juego/Unidades/Comportamiento.h"
 #include "Juego/Unidades/InfoVehiculo.h"
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Base/DebugTraceList.h"
+#include "Base/Log.h"
 #include "Base/MatematicaDet.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "EngineSonido/SEGestorDatosSonido.h"

@@ -2,6 +2,7 @@
 // Knocking on a wall so that the enemy near it hears: the unit walks to the point in front of a
 // knockable wall side and faces it, or presses itself against the wall there, then knocks.
 #include "Juego/Unidades/AcUsuario.h"
+#include "Utils/ServiciosGrabacarga.h"
 
 class CLadoSector;
 

@@ -23,6 +23,7 @@
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Juego/Unidades/ZonaSeleccion.h"
+#include "Utils/GrabaCarga.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "Juego/Unidades/SigueScript.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
