@@ -127,6 +127,7 @@
 #include "Platform/Events.h"
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
+#include "Support/SumaMundo.h"
 
 namespace VELTA_UNICO {
 
@@ -1989,8 +1990,34 @@ struct TCadaverVisto {
   std::vector<std::string> reacciones;
   bool bDadorOido = false;  // at the end
   bool bZona = false;       // while he shouts
+  // The game saved and loaded at the first tick an alarm zone stands: what failed ("" when both
+  // went through), the world's checksum and the zones before the save and after the load.
+  std::string sGrabacion = "not saved";
+  uint64_t uSumaGrabada = 0, uSumaCargada = 1;
+  std::vector<TZonaAlarma> zonasGrabadas, zonasCargadas;
 };
 TCadaverVisto g_Cadaver;
+
+std::vector<TZonaAlarma> ZonasDeAlarma() {
+  std::vector<TZonaAlarma> v;
+  if (const CGestorZonasAlarma* g = g_pMundo ? g_pMundo->m_pGestorZonasAlarma : nullptr)
+    for (auto* n = g->m_lZonas.Primero(); n; n = g->m_lZonas.Siguiente(n)) v.push_back(*n->m_Elemento);
+  return v;
+}
+
+// The quick save's file written and read back by the game's own save and load, without the
+// start-up hook (which would start the mission again instead); "" when both went through.
+std::string GrabaYCargaRapida() {
+  char szRapida[300] = {};
+  if (!g_pGestorPartidas) return "no saved-games manager";
+  g_pGestorPartidas->GetNombreGrabacionRapida(szRapida, sizeof szRapida);
+  auto* pfnArranque = std::exchange(CJuego::s_pfnArranquePrueba, nullptr);
+  std::string sFallo;
+  if (g_pJuego->GrabaPartida(szRapida) != 0) sFallo = "save";
+  else if (g_pJuego->CargaPartida(szRapida) != 0 || !g_pMundo) sFallo = "load";
+  CJuego::s_pfnArranquePrueba = pfnArranque;
+  return sFallo;
+}
 
 void MiraCadaver() {
   CBicho* pGuardia = Unidad("ALEMAN_GUARDIA");
@@ -2011,6 +2038,18 @@ void MiraCadaver() {
   pGuardia->m_pMotor->Teleport(pOido->m_Pos.pSector, TVector3{v.x + 70.0f, v.y, v.z}, 0x80000000u, false);
   for (int t = 0; t < 900; ++t) {
     g_pJuego->TickMundo();
+    if (g_Cadaver.zonasGrabadas.empty() && !ZonasDeAlarma().empty()) {
+      // The first tick of the alarm: the game saved and loaded, the play goes on in the loaded world.
+      g_Cadaver.zonasGrabadas = ZonasDeAlarma();
+      g_Cadaver.uSumaGrabada = ::SumaMundo(*g_pMundo);
+      g_Cadaver.sGrabacion = GrabaYCargaRapida();
+      pGuardia = Unidad("ALEMAN_GUARDIA");
+      pOido = Unidad("ALEMAN_OIDO");
+      aOido = pOido ? dynamic_cast<CAlemanScript*>(pOido->m_pComportamiento) : nullptr;
+      if (!g_Cadaver.sGrabacion.empty() || !pGuardia || !aOido) return;
+      g_Cadaver.uSumaCargada = ::SumaMundo(*g_pMundo);
+      g_Cadaver.zonasCargadas = ZonasDeAlarma();
+    }
     g_Cadaver.reacciones.push_back(ReaccionDe(*aOido));
     if (aOido->Estados().eSubIndep == SSTI_ATC_DANDO_ALARMA && g_pMundo->m_pGestorZonasAlarma)
       g_Cadaver.bZona = g_Cadaver.bZona ||
@@ -3765,6 +3804,14 @@ TEST_F(MuestraEnMarcha, TheFightRoomsListenerFindsTheGuardsBodyAndRaisesTheAlarm
   EXPECT_LT(iAlrededor, iAlarma);
   EXPECT_TRUE(c.bDadorOido) << "the body's alarm giver";
   EXPECT_TRUE(c.bZona) << "an alarm zone where he shouts";
+  // Saved and loaded while the alarm zone stands: the same world and the same zone.
+  EXPECT_EQ(c.sGrabacion, "");
+  EXPECT_EQ(c.uSumaCargada, c.uSumaGrabada);
+  ASSERT_EQ(c.zonasGrabadas.size(), 1u);
+  ASSERT_EQ(c.zonasCargadas.size(), 1u);
+  EXPECT_EQ(std::memcmp(&c.zonasCargadas[0], &c.zonasGrabadas[0], sizeof(TZonaAlarma)), 0)
+      << "centre, key, radius and age";
+  EXPECT_FLOAT_EQ(c.zonasCargadas[0].m_fRadio, 400.0f);
   EXPECT_EQ(pasos.back().rfind("STI_", 0), std::string::npos) << "back out of the reaction";
   std::string errores;
   for (size_t i = log.text.find("ERR"); i != std::string::npos; i = log.text.find("ERR", i + 1))

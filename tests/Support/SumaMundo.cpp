@@ -12,11 +12,13 @@
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/Intendencia/Intendencia.h"
+#include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/ZonasAlarma.h"
 #include "Juego/Armas/GranadasPendientes.h"
 #include "Juego/Manejables/AUSoltarBicho.h"
 #include "Juego/Manejables/AUMirarPorTransfer.h"
@@ -131,6 +133,13 @@ void SumaAleman(SumaHash& s, const CAlemanScript& c) {
   s.Valor(c.Flags()), s.Valor(c.Nervioso()), s.Valor(c.TicksNervioso()), s.Valor(c.FaseLinterna());
   s.Valor(c.Historial().m_iEscribe);
   s.Valor(c.CuentaDistraccion()), s.Valor(c.PeticionDistraccion());
+  // His shooter: its state and the weapons and magazines it counts on, by item.
+  if (const GestorDisparador* d = c.Disparador()) {
+    s.Valor(d->m_bOk), s.Valor(d->m_uEstado);
+    for (const auto& a : d->m_Lista.Armas()) s.Texto(a->m_pArma ? a->m_pArma->m_szToken : ""), s.Valor(a->m_iTipoArma);
+    for (const auto& m : d->m_Lista.Cargadores()) s.Texto(m->m_pCargador ? m->m_pCargador->m_szToken : "");
+    s.Valor(d->m_Lista.Pares().size());
+  }
 }
 
 void SumaFijo(SumaHash& s, const CComportamiento* c) {
@@ -353,6 +362,11 @@ uint64_t SumaMundo(const CMundo& m) {
   s.Valor(m.m_lCambiosSectorPuerta.Num());
   if (auto* i = dynamic_cast<CIntendencia*>(m.m_pIntendencia)) SumaIntendencia(s, *i);
   SumaPathTools(s);
+  if (const CGestorZonasAlarma* z = m.m_pGestorZonasAlarma) {
+    s.Valor(z->m_bInicializado);
+    s.Valor(z->m_uTicksDuracion);
+    SumaLista(s, z->m_lZonas, [](SumaHash& s, const TZonaAlarma& a) { s.Valor(a); });
+  }
   if (auto* g = dynamic_cast<const GestorSonidosLogicos*>(m.m_pSonidosLogicos)) {
     SumaLista(s, *g->GetActivos(), SumaEvento);
     SumaLista(s, g->Pendientes(), SumaEvento);

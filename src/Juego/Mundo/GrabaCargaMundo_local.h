@@ -32,6 +32,7 @@ class CContexto {
   bool U8(uint8_t& v, const char* szRegistro);
   bool U32(uint32_t& v, const char* szRegistro);
   bool I32(int32_t& v, const char* szRegistro);
+  bool F32(float& v, const char* szRegistro);
   bool Bytes(void* p, int32_t n, const char* szRegistro);
   // Four characters; on reading they must match (a misaligned stream fails at its next tag).
   bool Tag(const char* sz4, const char* szRegistro);

@@ -52,6 +52,10 @@ bool CContexto::I32(int32_t& v, const char* szRegistro) {
   m_Campo.I32(v);
   return m_Campo.Bien() || Falla(szRegistro);
 }
+bool CContexto::F32(float& v, const char* szRegistro) {
+  m_Campo.F32(v);
+  return m_Campo.Bien() || Falla(szRegistro);
+}
 
 bool CContexto::Tag(const char* sz4, const char* szRegistro) {
   char t[4];

@@ -21,6 +21,7 @@
 #include "Juego/Mundo/SonidosAmbiente.h"
 #include "Juego/Mundo/Testigo.h"
 #include "Juego/Mundo/ZonaPuerta.h"
+#include "Juego/Mundo/ZonasAlarma.h"
 #include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/GrabaCargaMundo_local.h"
 #include "Juego/Mundo/InterfacesMundo.h"
@@ -34,12 +35,31 @@ using namespace grabacarga_mundo;
 
 namespace {
 
-// A count of objects without a record yet: only 0 passes.
-bool CuentaSinRegistro(CContexto& g, int32_t n, const char* szRegistro) {
-  if (!g.Cuenta(n, 0, szRegistro)) return false;
-  if (n == 0) return true;
-  GLOG("ERR: Seccion MUND: %s (%d) no tienen registro guardado todavia\n", szRegistro, n);
-  return false;
+// The alarm zones after their manager's header: n, then n records of 24 bytes (centre, key,
+// radius, age). Reading appends each zone to the manager's list.
+bool GrabaCargaZonasAlarma(CContexto& g, CGestorZonasAlarma& gestor) {
+  constexpr const char* kRegistro = "zonas de alarma";
+  int32_t n = g.Graba() ? gestor.m_lZonas.Num() : 0;
+  if (!g.Cuenta(n, 24, kRegistro)) return false;
+  auto* nodo = g.Graba() ? gestor.m_lZonas.Primero() : nullptr;
+  for (int32_t i = 0; i < n; ++i) {
+    TZonaAlarma z{};
+    if (g.Graba()) {
+      z = *nodo->m_Elemento;
+      nodo = gestor.m_lZonas.Siguiente(nodo);
+    }
+    if (!g.F32(z.m_fX, kRegistro) || !g.F32(z.m_fY, kRegistro) || !g.F32(z.m_fZ, kRegistro) ||
+        !g.I32(z.m_iClave, kRegistro) || !g.F32(z.m_fRadio, kRegistro) || !g.U32(z.m_uEdad, kRegistro))
+      return false;
+    if (g.Graba()) continue;
+    auto* pZona = new (std::nothrow) TZonaAlarma(z);
+    if (!pZona) return Falla("zonas de alarma (sin memoria)");
+    if (!gestor.m_lZonas.Anade(pZona)) {
+      delete pZona;
+      return Falla(kRegistro);
+    }
+  }
+  return true;
 }
 
 // The token registry: initialised byte, then its bases and their last numbers.
@@ -145,14 +165,16 @@ bool CMundo::GrabaCargaMisavCuerpo(CContexto& g) {
   bool bAlarma = m_pGestorZonasAlarma != nullptr;
   if (!g.Presencia(bAlarma, "zonas de alarma")) return false;
   if (!bAlarma) return true;
-  if (!g.Graba() && !(m_pGestorZonasAlarma = new (std::nothrow) CGestorZonasAlarma)) return Falla("zonas de alarma");
+  if (!g.Graba() && !m_pGestorZonasAlarma && !(m_pGestorZonasAlarma = new (std::nothrow) CGestorZonasAlarma))
+    return Falla("zonas de alarma");
+  if (!g.Graba()) m_pGestorZonasAlarma->Reinicia();
   if (!g.U8(m_pGestorZonasAlarma->m_bInicializado, "zonas de alarma")) return false;
   if (!m_pGestorZonasAlarma->m_bInicializado) return true;
   uint8_t bOtraVez = 1, relleno[3] = {0, 0, 0};
   if (!g.U8(bOtraVez, "zonas de alarma") || !g.Bytes(relleno, 3, "zonas de alarma") ||
       !g.U32(m_pGestorZonasAlarma->m_uTicksDuracion, "zonas de alarma"))
     return false;
-  return CuentaSinRegistro(g, m_pGestorZonasAlarma->m_lZonas.Num(), "zonas de alarma");
+  return GrabaCargaZonasAlarma(g, *m_pGestorZonasAlarma);
 }
 
 // Each focus's record; reading makes an empty focus per record and lists it.

@@ -3,6 +3,7 @@
 // sections that fail naming their record and leave nothing behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/SeleccionVista.h"
+#include "Juego/Mundo/ZonasAlarma.h"
 #include "Support/CapturaLog.h"
 
 namespace VELTA_UNICO {
@@ -281,6 +283,63 @@ TEST(GrabaCargaMundo, CamposRotosFallanNombrandoSuRegistro) {
       {"clase de objeto desconocida", [](std::vector<uint8_t>& d) { Reemplaza(d, "MuroEscalable", "MuroEscalablX"); },
        "objeto del mundo"},
       {"etiqueta LIST", [](std::vector<uint8_t>& d) { Reemplaza(d, "LIST", "LYST"); }, "LISTABICHOS"},
+  };
+  CompruebaCargasRotas(bytes, casos);
+}
+
+// Alarm zones come back with their centre, key, radius and age, in order; a damaged count or zone
+// record is refused naming the zones and leaves no world.
+TEST(GrabaCargaMundo, LasZonasDeAlarmaVuelvenYUnaCuentaRotaSeRechaza) {
+  EntornoMundo entorno;
+  std::vector<uint8_t> bytes;
+  uint64_t suma = 0;
+  {
+    MundoCargable a;
+    ASSERT_TRUE(a.Inicia());
+    CGestorZonasAlarma* z = a.m.mundo.m_pGestorZonasAlarma;
+    ASSERT_NE(z, nullptr);
+    z->m_uTicksDuracion = 50;
+    ASSERT_TRUE(z->AnadeZona({100.5f, 200.25f, -3.0f}, 2, 400.0f));
+    ASSERT_TRUE(z->AnadeZona({-7.0f, 8.0f, 9.0f}, 0, 12.5f));
+    for (int t = 0; t < 3; ++t) z->Run();
+    ASSERT_TRUE(z->AnadeZona({1.0f, 2.0f, 3.0f}, 1, 400.0f));
+    bytes = Graba(a.m.mundo);
+    suma = SumaMundo(a.m.mundo);
+  }
+  {
+    MundoCargable b;
+    ASSERT_EQ(b.Carga(bytes), 0);
+    const CGestorZonasAlarma* z = b.m.mundo.m_pGestorZonasAlarma;
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->m_bInicializado, 1);
+    EXPECT_EQ(z->m_uTicksDuracion, 50u);
+    const TZonaAlarma esperadas[] = {
+        {100.5f, 200.25f, -3.0f, 2, 400.0f, 3}, {-7.0f, 8.0f, 9.0f, 0, 12.5f, 3}, {1.0f, 2.0f, 3.0f, 1, 400.0f, 0}};
+    ASSERT_EQ(z->m_lZonas.Num(), 3);
+    auto* n = z->m_lZonas.Primero();
+    for (const TZonaAlarma& e : esperadas) {
+      EXPECT_EQ(std::memcmp(n->m_Elemento, &e, sizeof e), 0) << "zone with key " << e.m_iClave;
+      n = z->m_lZonas.Siguiente(n);
+    }
+    EXPECT_TRUE(z->EstaEnZona({100.0f, 500.0f, 0.0f}, 2));
+    EXPECT_EQ(Graba(b.m.mundo), bytes);
+    EXPECT_EQ(SumaMundo(b.m.mundo), suma);
+  }
+  // The zone count stands just before the first zone's record.
+  const TZonaAlarma primera{100.5f, 200.25f, -3.0f, 2, 400.0f, 3};
+  const auto* pPrimera = reinterpret_cast<const uint8_t*>(&primera);
+  const auto it = std::search(bytes.begin(), bytes.end(), pPrimera, pPrimera + sizeof primera);
+  ASSERT_NE(it, bytes.end()) << "the first zone's record";
+  const size_t iCuenta = size_t(it - bytes.begin()) - 4;
+  uint32_t n = 0;
+  std::memcpy(&n, bytes.data() + iCuenta, 4);
+  ASSERT_EQ(n, 3u) << "the zone count's place";
+  const CasoRoto casos[] = {
+      {"cuenta de zonas enorme", [iCuenta](std::vector<uint8_t>& d) { PonU32(d, iCuenta, 0x7FFFFFFF); }, "zonas de alarma"},
+      {"cuenta de zonas negativa", [iCuenta](std::vector<uint8_t>& d) { PonU32(d, iCuenta, 0xFFFFFFFF); }, "zonas de alarma"},
+      // One more zone than written reads the block's closing tag as a zone.
+      {"una zona de mas", [iCuenta](std::vector<uint8_t>& d) { PonU32(d, iCuenta, 4); }, "sin su etiqueta MISA"},
+      {"zona cortada", [iCuenta](std::vector<uint8_t>& d) { d.resize(iCuenta + 4 + 2 * 24 + 10); }, "zonas de alarma"},
   };
   CompruebaCargasRotas(bytes, casos);
 }
