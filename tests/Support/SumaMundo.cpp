@@ -133,13 +133,8 @@ void SumaAleman(SumaHash& s, const CAlemanScript& c) {
   s.Valor(c.Flags()), s.Valor(c.Nervioso()), s.Valor(c.TicksNervioso()), s.Valor(c.FaseLinterna());
   s.Valor(c.Historial().m_iEscribe);
   s.Valor(c.CuentaDistraccion()), s.Valor(c.PeticionDistraccion());
-  // His shooter: its state and the weapons and magazines it counts on, by item.
-  if (const GestorDisparador* d = c.Disparador()) {
-    s.Valor(d->m_bOk), s.Valor(d->m_uEstado);
-    for (const auto& a : d->m_Lista.Armas()) s.Texto(a->m_pArma ? a->m_pArma->m_szToken : ""), s.Valor(a->m_iTipoArma);
-    for (const auto& m : d->m_Lista.Cargadores()) s.Texto(m->m_pCargador ? m->m_pCargador->m_szToken : "");
-    s.Valor(d->m_Lista.Pares().size());
-  }
+  // His shooter's state (its weapon list is a cache, rebuilt from his inventory when asked).
+  if (const GestorDisparador* d = c.Disparador()) s.Valor(d->m_bOk), s.Valor(d->m_uEstado);
 }
 
 void SumaFijo(SumaHash& s, const CComportamiento* c) {
