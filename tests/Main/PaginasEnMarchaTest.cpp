@@ -57,11 +57,14 @@ struct Guion {
 };
 Guion* g_pGuion = nullptr;
 
+bool EnJuego();
+
 // The world's step gate, asked once a frame before the world ticks: the first ask after the load
 // was chosen sees the loaded world as it was read.
 bool AvanzaMundo() {
   Guion& g = *g_pGuion;
-  if (g.bEsperaCarga && g_pMundo) {
+  // Asked while the file is read (the menu still shown) it is not yet the loaded world.
+  if (g.bEsperaCarga && g_pMundo && EnJuego()) {
     g.uSumaCargada = SumaMundo(*g_pMundo);
     g.bEsperaCarga = false;
   }
@@ -118,10 +121,10 @@ int32_t ArranqueContado(CJuego& juego) {
     g_pGuion->fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
     g_ServiciosMision.fnPuedeAvanzarMundo = AvanzaMundo;
   }
+  // Only the first start is counted: the hook stands for loads too, and the load later in the
+  // script must read its file.
   CJuego::s_pfnArranquePrueba = nullptr;
-  const int32_t r = juego.ArrancaMision(carpeta.c_str(), nombre.c_str());
-  CJuego::s_pfnArranquePrueba = ArranqueContado;
-  return r;
+  return juego.ArrancaMision(carpeta.c_str(), nombre.c_str());
 }
 
 class PaginasEnMarcha : public ::testing::Test {
@@ -277,8 +280,8 @@ TEST_F(PaginasEnMarcha, KeysWalkFromTheMainMenuIntoTheSampleMissionAndItsMenuSav
   // Slot 0 is free, slot 1 is the one written.
   const size_t s0 = perfiles.find("[ .NAME ", partidas), s1 = perfiles.find("[ .NAME ", s0 + 1);
   ASSERT_NE(s1, std::string::npos) << perfiles;
-  EXPECT_EQ(perfiles.compare(s0, 12, "[ .NAME \"\" "), 0) << perfiles.substr(s0, 40);
-  EXPECT_EQ(perfiles.compare(s1, 15, "[ .NAME \"Uno\" "), 0) << perfiles.substr(s1, 40);
+  EXPECT_EQ(perfiles.substr(s0, 11), "[ .NAME \"\" ");
+  EXPECT_EQ(perfiles.substr(s1, 14), "[ .NAME \"Uno\" ");
 }
 
 }  // namespace

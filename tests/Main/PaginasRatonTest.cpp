@@ -331,11 +331,19 @@ void CompruebaFilaEditada(const char* szNombre) {
 
 // --- the script -------------------------------------------------------------------------------
 
+bool AvanzaMundo();
+
 // One step per frame once its condition holds and the frames after the last action have passed;
 // a step that waits 300 frames fails the run.
 void PorFrame(int32_t) {
   Guion& g = *g_pGuion;
   if (g.bTerminado) return;
+  // The program has wired its services by its first frame: the world's step gate is watched.
+  if (!g.bGancho) {
+    g.bGancho = true;
+    g.fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+    g_ServiciosMision.fnPuedeAvanzarMundo = AvanzaMundo;
+  }
   if (g.i >= g.pasos.size() || g.fallos.size() > 20) {
     g.bTerminado = true;
     PideFinPrograma();
@@ -365,26 +373,12 @@ void PorFrame(int32_t) {
 // The first ask of the world's step gate after the load was chosen sees the loaded world as read.
 bool AvanzaMundo() {
   Guion& g = *g_pGuion;
-  if (g.bEsperaCarga && g_pMundo) {
+  // Asked while the file is read (the menu still shown) it is not yet the loaded world.
+  if (g.bEsperaCarga && g_pMundo && EnJuego()) {
     g.uSumaCargada = SumaMundo(*g_pMundo);
     g.bEsperaCarga = false;
   }
   return g.fnAvanzaAntes ? g.fnAvanzaAntes() : true;
-}
-
-int32_t Arranque(CJuego& juego) {
-  Guion& g = *g_pGuion;
-  // The program has wired its services by now: the world's step gate is watched from here on.
-  if (!g.bGancho) {
-    g.bGancho = true;
-    g.fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-    g_ServiciosMision.fnPuedeAvanzarMundo = AvanzaMundo;
-  }
-  const std::string carpeta = g_pGestorPartidas->Carpeta(), nombre = g_pGestorPartidas->Nombre();
-  CJuego::s_pfnArranquePrueba = nullptr;
-  const int32_t r = juego.ArrancaMision(carpeta.c_str(), nombre.c_str());
-  CJuego::s_pfnArranquePrueba = Arranque;
-  return r;
 }
 
 std::string Lee(const fs::path& p) {
@@ -406,12 +400,10 @@ class PaginasRaton : public ::testing::Test {
     setenv("VELTA_QUIT_AFTER_FRAMES", "4000", 1);
     g_pGuion = &guion;
     g_pfnTrasFrame = PorFrame;
-    CJuego::s_pfnArranquePrueba = Arranque;
   }
   void TearDown() override {
     if (guion.bGancho) g_ServiciosMision.fnPuedeAvanzarMundo = guion.fnAvanzaAntes;
     g_pfnTrasFrame = nullptr;
-    CJuego::s_pfnArranquePrueba = nullptr;
     if (guion.dpy) guion.x.CloseDisplay(guion.dpy);
     g_pGuion = nullptr;
     unsetenv("VELTA_QUIT_AFTER_FRAMES");
