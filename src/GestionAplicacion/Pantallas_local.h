@@ -34,17 +34,18 @@ inline void Marco(GEContextoGrafico& ctx, int32_t& x, int32_t& y) {
 
 // Whether a background drawn at the menu rectangle's corner (moved by its hot point) covers the
 // whole 640x480 rectangle. The pages share the back buffer: where a background leaves part of it
-// uncovered, what an earlier page drew there would show through, so that part is filled first.
+// uncovered, what an earlier page drew there would show through, so the rectangle is filled black
+// first, as the frame around it is on a larger display.
 inline bool CubreMenu(const GEGrafico& g) {
   const int64_t x0 = g.m_iHotX, y0 = g.m_iHotY;
   return x0 <= 0 && y0 <= 0 && x0 + int64_t{g.m_uAncho} >= kAnchoMenu && y0 + int64_t{g.m_uAlto} >= kAltoMenu;
 }
 
 inline void RellenaMenu(GEContextoGrafico& ctx, int32_t x, int32_t y) {
-  ctx.RellenaRect(TRect{x, y, kAnchoMenu, kAltoMenu}, ctx.RGBToPixel(64, 64, 64), kModoCopia);
+  ctx.RellenaRect(TRect{x, y, kAnchoMenu, kAltoMenu}, ctx.RGBToPixel(0, 0, 0), kModoCopia);
 }
 
-// A menu background at the menu rectangle's corner (x, y), copied, on grey where it leaves the
+// A menu background at the menu rectangle's corner (x, y), copied, on black where it leaves the
 // rectangle uncovered.
 inline void DibujaFondoMenu(GEContextoGrafico& ctx, int32_t x, int32_t y, const GEGrafico& g) {
   if (!CubreMenu(g)) RellenaMenu(ctx, x, y);

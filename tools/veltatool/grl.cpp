@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -79,17 +78,20 @@ std::optional<uint32_t> colour(const SourceLine& l, size_t i) {
 }
 
 void put(Grid& grid, int32_t x, int32_t y, uint32_t c) {
-  if (y >= 0 && x >= 0 && size_t(y) < grid.size() && size_t(x) < grid[size_t(y)].size()) grid[size_t(y)][size_t(x)] = {2, c};
+  if (y >= 0 && x >= 0 && size_t(y) < grid.size() && size_t(x) < grid[size_t(y)].size())
+    grid[size_t(y)][size_t(x)] = {2, c};
 }
 
+// Only the part of the box on the canvas is visited.
 void box(Grid& grid, const SourceLine& l) {
-  const int32_t x = integer(l, 1), y = integer(l, 2), w = integer(l, 3), h = integer(l, 4);
+  const int64_t x = integer(l, 1), y = integer(l, 2), w = integer(l, 3), h = integer(l, 4);
   const auto fill = colour(l, 5), edge = colour(l, 6);
-  for (int32_t py = y; py < y + h; ++py)
-    for (int32_t px = x; px < x + w; ++px) {
+  const int64_t rows = int64_t(grid.size()), cols = grid.empty() ? 0 : int64_t(grid[0].size());
+  for (int64_t py = std::max<int64_t>(y, 0); py < std::min(y + h, rows); ++py)
+    for (int64_t px = std::max<int64_t>(x, 0); px < std::min(x + w, cols); ++px) {
       const bool on_edge = px == x || py == y || px == x + w - 1 || py == y + h - 1;
-      if (on_edge && edge) put(grid, px, py, *edge);
-      else if (fill) put(grid, px, py, *fill);
+      if (on_edge && edge) put(grid, int32_t(px), int32_t(py), *edge);
+      else if (fill) put(grid, int32_t(px), int32_t(py), *fill);
     }
 }
 
@@ -101,7 +103,8 @@ void text(Grid& grid, const SourceLine& l, const Lettering& lt) {
   const auto found = lt.texts.find(l.tokens[1]);
   if (found == lt.texts.end()) throw std::runtime_error(where + "no text " + l.tokens[1]);
   const std::string& s = found->second;
-  const uint32_t ink = *colour(l, 2);
+  const auto ink = colour(l, 2);
+  if (!ink) throw std::runtime_error(where + "a text has a colour index");
   const int32_t bx = integer(l, 3), by = integer(l, 4), bw = integer(l, 5), bh = integer(l, 6);
   const int32_t scale = l.tokens.size() == 8 ? integer(l, 7) : 1;
   if (scale < 1 || scale > 8) throw std::runtime_error(where + "a scale is 1..8");
@@ -126,7 +129,8 @@ void text(Grid& grid, const SourceLine& l, const Lettering& lt) {
       for (size_t gx = 0; gx < g->grid[gy].size(); ++gx) {
         if (g->grid[gy][gx].kind == 0) continue;
         for (int32_t k = 0; k < scale * scale; ++k)
-          put(grid, pen + int32_t(gx) * scale + k % scale, top + (rise - g->offset + int32_t(gy)) * scale + k / scale, ink);
+          put(grid, pen + int32_t(gx) * scale + k % scale, top + (rise - g->offset + int32_t(gy)) * scale + k / scale,
+              *ink);
       }
     pen += ((g->grid.empty() ? 0 : int32_t(g->grid[0].size())) + lt.font->spacing) * scale;
   }
@@ -140,11 +144,27 @@ Grid canvas(const std::vector<SourceLine>& lines, size_t& at, int32_t w, int32_t
     const SourceLine& l = lines[at];
     if (l.tokens[0] == "box" && l.tokens.size() == 7) box(grid, l);
     else if (l.tokens[0] == "text" && (l.tokens.size() == 7 || l.tokens.size() == 8)) text(grid, l, lt);
-    else throw std::runtime_error("line " + std::to_string(l.number) + ": expected 'box X Y W H FILL EDGE' or 'text ID COLOUR X Y W H [SCALE]'");
+    else
+      throw std::runtime_error("line " + std::to_string(l.number) +
+                               ": expected 'box X Y W H FILL EDGE' or 'text ID COLOUR X Y W H [SCALE]'");
   }
   if (at == lines.size()) throw std::runtime_error("canvas without end");
   ++at;
   return grid;
+}
+
+// NAME PALETTE HOTX HOTY of a graphic's or a canvas's line, and "nopal" as its last token.
+SrcGraphic header(const std::vector<std::string>& t, const std::string& where,
+                  const std::map<std::string, uint32_t>& index, bool last_is_flag) {
+  SrcGraphic g;
+  g.name = t[1];
+  const auto p = index.find(t[2]);
+  if (p == index.end()) throw std::runtime_error(where + "unknown palette " + t[2]);
+  g.palette = p->second;
+  g.hotx = std::stoi(t[3]);
+  g.hoty = std::stoi(t[4]);
+  if (last_is_flag && t.back() == "nopal") g.kind |= 0x10;
+  return g;
 }
 
 void parse(const std::vector<SourceLine>& lines, const std::filesystem::path& folder, std::vector<SrcPalette>& pals,
@@ -159,13 +179,7 @@ void parse(const std::vector<SourceLine>& lines, const std::filesystem::path& fo
       index[t[1]] = uint32_t(pals.size());
       pals.push_back({t[1], parse_palette(lines, at)});
     } else if (t[0] == "graphic" && (t.size() == 5 || t.size() == 6)) {
-      SrcGraphic g;
-      g.name = t[1];
-      if (!index.count(t[2])) throw std::runtime_error(where + "unknown palette " + t[2]);
-      g.palette = index[t[2]];
-      g.hotx = std::stoi(t[3]);
-      g.hoty = std::stoi(t[4]);
-      if (t.size() == 6 && t[5] == "nopal") g.kind |= 0x10;
+      SrcGraphic g = header(t, where, index, t.size() == 6);
       g.grid = parse_grid(lines, at, false);
       gfx.push_back(std::move(g));
     } else if (t[0] == "font" && t.size() == 2) {
@@ -175,13 +189,7 @@ void parse(const std::vector<SourceLine>& lines, const std::filesystem::path& fo
     } else if (t[0] == "texts" && t.size() == 2) {
       lt.texts = read_texts(folder / t[1]);
     } else if (t[0] == "canvas" && (t.size() == 8 || t.size() == 9)) {
-      SrcGraphic g;
-      g.name = t[1];
-      if (!index.count(t[2])) throw std::runtime_error(where + "unknown palette " + t[2]);
-      g.palette = index[t[2]];
-      g.hotx = std::stoi(t[3]);
-      g.hoty = std::stoi(t[4]);
-      if (t.size() == 9 && t[8] == "nopal") g.kind |= 0x10;
+      SrcGraphic g = header(t, where, index, t.size() == 9);
       const auto fill = colour(lines[at - 1], 7);
       if (!fill) throw std::runtime_error(where + "a canvas is filled with a colour index");
       g.grid = canvas(lines, at, std::stoi(t[5]), std::stoi(t[6]), *fill, lt);
