@@ -10,7 +10,7 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   libclang-rt-14-dev
   python3 python3-pil python3-shapely python3-networkx imagemagick netpbm libjpeg-turbo-progs sox
-  xvfb xauth
+  xvfb xauth libxtst6
 )
 
 missing=()

@@ -104,6 +104,8 @@ class PaginaMisiones : public PaginaMenuHost {
   void SetRect(const TRect& r) override;
   void EventoHijo(Ventana* pHijo, int32_t iCodigo, int32_t iDato) override;
   VentanaLista* GetLista() const { return m_pLista; }
+  VentanaBoton* GetEmpezar() const { return m_pEmpezar; }
+  VentanaBoton* GetPartidas() const { return m_pPartidas; }
 
  private:
   void Elige();
@@ -174,6 +176,7 @@ class PaginaGrabarPartida : public PaginaPartidas {
   void SetRect(const TRect& r) override;
   void EventoHijo(Ventana* pHijo, int32_t iCodigo, int32_t iDato) override;
   bool GrabacionPendiente() const { return m_iSlotPendiente >= 0; }
+  VentanaBoton* GetGrabar() const { return m_pGrabar; }
 
  private:
   void Graba();
@@ -195,6 +198,8 @@ class PaginaCargarPartida : public PaginaPartidas {
   bool EventoTeclado(int32_t iOrigen, const TEventoInput& e) override;
   void SetRect(const TRect& r) override;
   void EventoHijo(Ventana* pHijo, int32_t iCodigo, int32_t iDato) override;
+  VentanaBoton* GetEmpezar() const { return m_pEmpezar; }
+  VentanaBoton* GetRapida() const { return m_pRapida; }
 
  private:
   void Carga();

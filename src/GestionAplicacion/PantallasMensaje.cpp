@@ -137,8 +137,7 @@ void PantallaMensajeIntendencia::Draw(GEContextoGrafico& ctx) {
   int32_t x = 0, y = 0;
   Marco(ctx, x, y);
   if (m_bFondo && m_pGraficoFondo)
-    ctx.DibujaGrafico(x + m_pGraficoFondo->m_iHotX, y + m_pGraficoFondo->m_iHotY, m_pGraficoFondo, 0, nullptr,
-                      kModoCopia, 32, nullptr, 0);
+    DibujaFondoMenu(ctx, x, y, *m_pGraficoFondo);
   else
     Rellena(ctx, 64);
   if (m_pVentanas) m_pVentanas->Draw(ctx);

@@ -224,8 +224,7 @@ void PantallaMenus::SetVolumenMusica(float fVolumen) {
 
 bool PantallaMenus::DibujaFondo(GEContextoGrafico& ctx, int32_t x, int32_t y) {
   if (!m_bFondo || !m_pGraficoFondo) return false;
-  ctx.DibujaGrafico(x + m_pGraficoFondo->m_iHotX, y + m_pGraficoFondo->m_iHotY, m_pGraficoFondo, 0, nullptr,
-                    kModoCopia, 32, nullptr, 0);
+  DibujaFondoMenu(ctx, x, y, *m_pGraficoFondo);
   return true;
 }
 
@@ -362,6 +361,7 @@ void PantallaMenusPrincipal::Draw(GEContextoGrafico& ctx) {
     GEContextoGrafico sub;
     sub.InitSubContexto(ctx, TRect{x, y, kAnchoMenu, kAltoMenu});
     if (sub.GetAncho() > 0 && sub.GetAlto() > 0) {
+      if (m_pAnimacion->EstaCargada() && !CubreMenu(m_pAnimacion->GetFondo())) RellenaMenu(ctx, x, y);
       m_pAnimacion->Dibuja(sub, 0, 0);
       bDibujado = true;
     }

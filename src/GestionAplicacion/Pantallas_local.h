@@ -2,6 +2,7 @@
 // Helpers the screens share: the frame filled with a grey level, and the two video sizes.
 #include "AppWindow/EventoInput.h"
 #include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/Grafico.h"
 #include "EngineGrafico/Rect.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/Pantalla.h"
@@ -29,6 +30,26 @@ inline void Marco(GEContextoGrafico& ctx, int32_t& x, int32_t& y) {
   if (ctx.GetAncho() == kAnchoMenu && ctx.GetAlto() == kAltoMenu) return;
   Rellena(ctx, 0);
   Centro(ctx, x, y);
+}
+
+// Whether a background drawn at the menu rectangle's corner (moved by its hot point) covers the
+// whole 640x480 rectangle. The pages share the back buffer: where a background leaves part of it
+// uncovered, what an earlier page drew there would show through, so the rectangle is filled black
+// first, as the frame around it is on a larger display.
+inline bool CubreMenu(const GEGrafico& g) {
+  const int64_t x0 = g.m_iHotX, y0 = g.m_iHotY;
+  return x0 <= 0 && y0 <= 0 && x0 + int64_t{g.m_uAncho} >= kAnchoMenu && y0 + int64_t{g.m_uAlto} >= kAltoMenu;
+}
+
+inline void RellenaMenu(GEContextoGrafico& ctx, int32_t x, int32_t y) {
+  ctx.RellenaRect(TRect{x, y, kAnchoMenu, kAltoMenu}, ctx.RGBToPixel(0, 0, 0), kModoCopia);
+}
+
+// A menu background at the menu rectangle's corner (x, y), copied, on black where it leaves the
+// rectangle uncovered.
+inline void DibujaFondoMenu(GEContextoGrafico& ctx, int32_t x, int32_t y, const GEGrafico& g) {
+  if (!CubreMenu(g)) RellenaMenu(ctx, x, y);
+  ctx.DibujaGrafico(x + g.m_iHotX, y + g.m_iHotY, &g, 0, nullptr, kModoCopia, 32, nullptr, 0);
 }
 
 // A briefing playing counts as activity: no idle rolling demo starts under it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -70,6 +71,51 @@ TEST(VeltaToolGraficos, GrlListAndRender) {
             (std::vector<uint8_t>{0, 0, 0, Ensancha(200, 5), Ensancha(100, 6), Ensancha(50, 5), mitad(200, 5),
                                   mitad(100, 6), mitad(50, 5)}));
   EXPECT_FALSE(raiz.herramienta("grl render g.grl nadie x.ppm"));
+}
+
+// A drawn graphic: filled, framed, and a text of the text table laid out as the game lays it (each
+// glyph its width plus the font's spacing apart) and centred in its box.
+TEST(VeltaToolGraficos, CanvasDrawsBoxesAndTextsOfTheTableInTheFont) {
+  prueba::RaizPrueba raiz;
+  raiz.escribe("f.txt", "spacing 1\nlineheight 4\npalette\n255 255 255\nend\n"
+                        "glyph A 0\n0 . 0\n0 0 0\nend\nglyph B 0\n0 0\nend\nglyph C 0 empty\n. .\nend\n");
+  raiz.escribe("t.str", "AB01 AB\r\nLARG ABABAB\r\nSINF AZ\r\nCOME A#B\r\n");
+  const std::string cabecera = "palette P\n0 0 0\n0 0 0\n0 0 248\n248 0 0\n0 252 0\nend\nfont f.txt\ntexts t.str\n";
+  ASSERT_TRUE(raiz.construye("grl build",
+                             cabecera + "canvas C P 0 0 10 6 2\nbox 0 0 10 6 . 3\ntext AB01 4 0 0 10 6\nend\n"
+                                        "canvas D P 0 0 9 4 2\ntext COME 4 0 0 9 4 2\nend\n",
+                             "c.grl"))
+      << [&] {
+           const auto b = raiz.lee("tool.log");
+           return std::string(b.begin(), b.end());
+         }();
+  const std::map<char, std::vector<uint8_t>> color = {{'2', {0, 0, 255}}, {'3', {255, 0, 0}}, {'4', {0, 255, 0}}};
+  auto Comprueba = [&](const char* nombre, const std::vector<std::string>& filas) {
+    SCOPED_TRACE(nombre);
+    ASSERT_TRUE(raiz.herramienta(std::string("grl render c.grl ") + nombre + " c.ppm"));
+    const Ppm p = LeePpm(raiz.ruta("c.ppm"));
+    ASSERT_EQ(p.w, int(filas[0].size()));
+    ASSERT_EQ(p.h, int(filas.size()));
+    for (int y = 0; y < p.h; ++y)
+      for (int x = 0; x < p.w; ++x)
+        EXPECT_EQ(std::vector<uint8_t>(&p.px[size_t(y * p.w + x) * 3], &p.px[size_t(y * p.w + x) * 3 + 3]),
+                  color.at(filas[size_t(y)][size_t(x)]))
+            << x << "," << y;
+  };
+  // "AB": 3 + 1 + 2 pixels wide, 2 rows deep, its corner at (2, 2).
+  Comprueba("C", {"3333333333", "3222222223", "3242424423", "3244422223", "3222222223", "3333333333"});
+  // "A" (the text stops at '#'), each pixel 2 x 2, centred in 9 x 4.
+  Comprueba("D", {"244224422", "244224422", "244444422", "244444422"});
+
+  // Refused: a text wider than its box, an unknown id, a character without a glyph, a text
+  // before any font.
+  for (const std::string& mala : {cabecera + "canvas E P 0 0 10 6 2\ntext LARG 4 0 0 10 6\nend\n",
+                                  cabecera + "canvas E P 0 0 10 6 2\ntext NADA 4 0 0 10 6\nend\n",
+                                  cabecera + "canvas E P 0 0 10 6 2\ntext SINF 4 0 0 10 6\nend\n",
+                                  std::string("palette P\n0 0 0\nend\ncanvas E P 0 0 4 4 0\ntext AB01 0 0 0 4 4\nend\n")}) {
+    SCOPED_TRACE(mala);
+    EXPECT_FALSE(raiz.construye("grl build", mala, "e.grl"));
+  }
 }
 
 }  // namespace

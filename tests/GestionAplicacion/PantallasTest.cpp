@@ -3,6 +3,8 @@
 // interrupting screens' ways back.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "EntornoGestor.h"
 
 #include "Platform/DebugOutput.h"
@@ -339,6 +341,31 @@ TEST_F(PantallasFixture, MenusCentreTheirBackgroundOnALargerDisplay) {
   sup.llena(0x1234);
   menu->Draw(ctx);
   EXPECT_EQ(sup.at(300, 300), ctx.RGBToPixel(64, 64, 64));
+}
+
+// The pages share the back buffer: a background (or the main menu's animation) smaller than the
+// menu leaves nothing of the frame drawn before it, on a 640x480 display as on a larger one.
+TEST_F(PantallasFixture, ASmallBackgroundLeavesNothingOfTheFrameBefore) {
+  auto* menu = static_cast<PantallaMenusPrincipal*>(g.GetPantalla(ESTADO_MENUS_PRINCIPAL));
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  ASSERT_NE(menu->GetAnimacion(), nullptr);
+  for (bool bGrafico : {false, true}) {
+    SCOPED_TRACE(bGrafico ? "a small background graphic" : "the animation's small backdrop");
+    if (bGrafico) {
+      menu->CargaFondo("DATA\\BRIEFING\\Rolling.grl", "Demo");
+      ASSERT_NE(menu->GetGrafico("Demo"), nullptr);
+      ASSERT_LT(menu->GetGrafico("Demo")->m_uAncho, 600u);
+    }
+    for (const auto [w, h, x, y] : {std::array<int32_t, 4>{640, 480, 0, 0}, std::array<int32_t, 4>{1024, 768, 192, 144}}) {
+      prueba::SuperficiePrueba sup(w, h);
+      GEContextoGrafico ctx;
+      ctx.Init(&sup.s);
+      sup.llena(0x1234);
+      menu->Draw(ctx);
+      EXPECT_NE(sup.at(x, y), 0x1234) << "the background at the menu's corner";
+      EXPECT_EQ(sup.at(x + 620, y + 460), 0) << w << "x" << h << ": black where it does not reach";
+    }
+  }
 }
 
 TEST_F(PantallasFixture, TheMainMenuComesBackToThePageThatAskedForIt) {

@@ -1,13 +1,15 @@
 // The real program on a copy of the sample data, started on its main menu ("-PruebasMaltesk"),
 // walked by injected keys and clicks: a new profile named and chosen, the campaign list, the
 // difficulty, the sample mission; then the in-game menu saves into slot 1, loads it back and
-// abandons to the main menu. The log names every page entered, in order.
+// abandons to the main menu. The log names every page entered, in order; the loaded world is the
+// one that was saved.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include "GestionAplicacion/Pantallas.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Mision/ServiciosMision.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Perfiles.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
@@ -25,6 +29,7 @@
 #include "Platform/Window.h"
 #include "Support/CapturaLog.h"
 #include "Support/ScratchDir.h"
+#include "Support/SumaMundo.h"
 
 namespace VELTA_UNICO {
 
@@ -44,8 +49,27 @@ struct Guion {
   int32_t iEspera = 0;
   std::vector<std::string> arranques;  // the missions the mission root started
   std::string sFallo;
+  // The world's checksum when the slot was written, and the loaded world's before its first tick.
+  uint64_t uSumaGrabada = 0, uSumaCargada = 0;
+  bool bEsperaCarga = false;
+  bool bGancho = false;
+  bool (*fnAvanzaAntes)() = nullptr;
 };
 Guion* g_pGuion = nullptr;
+
+bool EnJuego();
+
+// The world's step gate, asked once a frame before the world ticks: the first ask after the load
+// was chosen sees the loaded world as it was read.
+bool AvanzaMundo() {
+  Guion& g = *g_pGuion;
+  // Asked while the file is read (the menu still shown) it is not yet the loaded world.
+  if (g.bEsperaCarga && g_pMundo && EnJuego()) {
+    g.uSumaCargada = SumaMundo(*g_pMundo);
+    g.bEsperaCarga = false;
+  }
+  return g.fnAvanzaAntes ? g.fnAvanzaAntes() : true;
+}
 
 PaginaMenu* PaginaMostrada() {
   if (!g_pGestorAplicacion) return nullptr;
@@ -91,10 +115,16 @@ void PorFrame(int32_t) {
 int32_t ArranqueContado(CJuego& juego) {
   const std::string carpeta = g_pGestorPartidas->Carpeta(), nombre = g_pGestorPartidas->Nombre();
   g_pGuion->arranques.push_back(nombre);
+  // The program has wired its services by now: the world's step gate is watched from here on.
+  if (!g_pGuion->bGancho) {
+    g_pGuion->bGancho = true;
+    g_pGuion->fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+    g_ServiciosMision.fnPuedeAvanzarMundo = AvanzaMundo;
+  }
+  // Only the first start is counted: the hook stands for loads too, and the load later in the
+  // script must read its file.
   CJuego::s_pfnArranquePrueba = nullptr;
-  const int32_t r = juego.ArrancaMision(carpeta.c_str(), nombre.c_str());
-  CJuego::s_pfnArranquePrueba = ArranqueContado;
-  return r;
+  return juego.ArrancaMision(carpeta.c_str(), nombre.c_str());
 }
 
 class PaginasEnMarcha : public ::testing::Test {
@@ -106,6 +136,7 @@ class PaginasEnMarcha : public ::testing::Test {
     g_pfnTrasFrame = PorFrame;
   }
   void TearDown() override {
+    if (guion.bGancho) g_ServiciosMision.fnPuedeAvanzarMundo = guion.fnAvanzaAntes;
     g_pfnTrasFrame = nullptr;
     CJuego::s_pfnArranquePrueba = nullptr;
     g_pGuion = nullptr;
@@ -117,6 +148,11 @@ class PaginasEnMarcha : public ::testing::Test {
   fs::path antes;
   Guion guion;
 };
+
+std::string Lee(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
 
 bool EnJuego() { return g_pGestorAplicacion && g_pGestorAplicacion->GetEstado() == ESTADO_JUEGO && g_pJuego; }
 
@@ -178,14 +214,22 @@ TEST_F(PaginasEnMarcha, KeysWalkFromTheMainMenuIntoTheSampleMissionAndItsMenuSav
        [&] {
          CPerfil* p = g_pPerfiles ? g_pPerfiles->GetPerfil(iPerfil) : nullptr;
          const TPartidaGuardada* s = p ? p->GetPartida(1) : nullptr;
-         return s && s->sNombre == "Uno";
+         if (!s || s->sNombre != "Uno" || !g_pMundo) return false;
+         // The menu holds the world still: this is the world the slot holds.
+         guion.uSumaGrabada = SumaMundo(*g_pMundo);
+         return true;
        },
        Pulsa(paginas::VK_ESC)},
       {"back on save", En("PaginaInGame"), Pulsa(paginas::VK_ARRIBA)},
       {"load page", [] { return true; }, Pulsa(paginas::VK_ENTER)},
       {"slot 1 again", En("PaginaCargarPartida"), Pulsa(paginas::VK_ABAJO)},
-      {"loaded", [] { return true; }, Pulsa(paginas::VK_ENTER)},
-      {"the loaded game runs", EnJuego, Pulsa(paginas::VK_ESC)},
+      {"loaded",
+       [] { return true; },
+       [&](platform::Window& w) {
+         guion.bEsperaCarga = true;
+         Tecla(w, paginas::VK_ENTER);
+       }},
+      {"the loaded game runs", [&] { return EnJuego() && !guion.bEsperaCarga; }, Pulsa(paginas::VK_ESC)},
       {"from load", En("PaginaInGame"), Pulsa(paginas::VK_ARRIBA)},
       {"restart", [] { return true; }, Pulsa(paginas::VK_ARRIBA)},
       {"quick save", [] { return true; }, Pulsa(paginas::VK_ARRIBA)},
@@ -213,13 +257,31 @@ TEST_F(PaginasEnMarcha, KeysWalkFromTheMainMenuIntoTheSampleMissionAndItsMenuSav
   EXPECT_EQ(paginas, esperadas);
   EXPECT_NE(log.text.find("MUESTRA"), std::string::npos);
 
-  // The slot's file is a saved game veltatool reads.
+  // The loaded world is the saved one.
+  EXPECT_NE(guion.uSumaGrabada, 0u);
+  EXPECT_EQ(guion.uSumaCargada, guion.uSumaGrabada) << "the world's checksum at the save and after the load";
+
+  // The slot's file is a saved game of the sample mission, as veltatool reads it; the profile on
+  // disk names the slot.
   char sz[64];
   std::snprintf(sz, sizeof sz, "P%04d%03d.SAV", iPerfil, 1);
   const fs::path sav = dir / "OUTPUT" / sz;
   ASSERT_TRUE(fs::exists(sav)) << sav;
   const std::string orden = std::string(VELTA_TOOL) + " save dump " + sav.string() + " > " + (dir / "dump.txt").string();
   EXPECT_EQ(std::system(orden.c_str()), 0);
+  const std::string dump = Lee(dir / "dump.txt");
+  EXPECT_NE(dump.find("mission \"MUESTRA\"\n"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("folder \"MUESTRA\"\n"), std::string::npos) << dump;
+  const std::string perfiles = Lee(dir / "OUTPUT" / "PERFILES.DAT");
+  const size_t p = perfiles.find(".ID " + std::to_string(iPerfil) + "\r\n");
+  ASSERT_NE(p, std::string::npos) << perfiles;
+  const size_t partidas = perfiles.find(".PARTIDAS", p);
+  ASSERT_NE(partidas, std::string::npos) << perfiles;
+  // Slot 0 is free, slot 1 is the one written.
+  const size_t s0 = perfiles.find("[ .NAME ", partidas), s1 = perfiles.find("[ .NAME ", s0 + 1);
+  ASSERT_NE(s1, std::string::npos) << perfiles;
+  EXPECT_EQ(perfiles.substr(s0, 11), "[ .NAME \"\" ");
+  EXPECT_EQ(perfiles.substr(s1, 14), "[ .NAME \"Uno\" ");
 }
 
 }  // namespace

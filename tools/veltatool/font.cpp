@@ -21,26 +21,11 @@
 
 #include "EngineGrafico/ContextoGrafico.h"
 #include "veltatool/Command.h"
+#include "veltatool/font_source.h"
 #include "veltatool/rle_grid.h"
 
 namespace veltatool {
 namespace {
-
-struct Glyph {
-  uint8_t code;
-  int32_t offset;
-  bool pixels;
-  Grid grid;
-  bool ink = false;  // from builtin or compose: every pixel set is ink
-};
-
-struct Font {
-  int32_t spacing = 0, line_height = 0;
-  std::vector<Rgb8> palette;
-  std::vector<Glyph> glyphs;
-  uint32_t ink = 0;
-  std::map<std::string, Grid> marks;
-};
 
 // A character stands for itself; a longer token is its code, decimal or hexadecimal after 0x
 // ("#CODE" too, where no comment starts: '#' after a blank does).
@@ -96,7 +81,9 @@ void add_composed(Font& f, uint8_t code, uint8_t base, const std::string& mark, 
   f.glyphs.push_back(std::move(g));
 }
 
-Font parse(const std::vector<SourceLine>& lines) {
+}  // namespace
+
+Font parse_font_source(const std::vector<SourceLine>& lines) {
   Font f;
   for (size_t at = 0; at < lines.size();) {
     const auto& t = lines[at++].tokens;
@@ -129,6 +116,14 @@ Font parse(const std::vector<SourceLine>& lines) {
   }
   return f;
 }
+
+Font read_font_source(const char* path) {
+  std::vector<SourceLine> lines;
+  if (!read_source(path, lines)) throw std::runtime_error(std::string("cannot read the font ") + path);
+  return parse_font_source(lines);
+}
+
+namespace {
 
 // FNM: one coverage byte per pixel (the grid's values; "." counts as 0).
 std::vector<uint8_t> fnm_glyph(const Glyph& g) {
@@ -195,7 +190,7 @@ int font(std::span<char*> args) {
   std::vector<SourceLine> lines;
   if (!read_source(args[1], lines)) return 1;
   try {
-    return write_file(args[2], build(parse(lines), ext == ".FNC")) ? 0 : 1;
+    return write_file(args[2], build(parse_font_source(lines), ext == ".FNC")) ? 0 : 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "veltatool font: %s: %s\n", args[1], e.what());
     return 1;
