@@ -48,7 +48,7 @@ struct Datos {
     std::uniform_int_distribution<uint32_t> angulo;
     for (int i = 0; i < UNIDADES + VISTAS; ++i) {
       auto b = std::make_unique<CBicho>();
-      b->SetToken(("U" + std::to_string(i)).c_str());
+      b->SetToken(std::string("U").append(std::to_string(i)).c_str());
       auto* c = new Cilindro();
       c->Init(50.0f, 10.0f);
       b->m_pVolColision = c;

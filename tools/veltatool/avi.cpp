@@ -11,7 +11,9 @@
 namespace veltatool {
 namespace {
 
-void fourcc(std::vector<uint8_t>& o, const char* c) { o.insert(o.end(), c, c + 4); }
+void fourcc(std::vector<uint8_t>& o, const char* c) {
+  for (int i = 0; i < 4; ++i) o.push_back(uint8_t(c[i]));
+}
 void u16(std::vector<uint8_t>& o, uint32_t v) { o.push_back(uint8_t(v)), o.push_back(uint8_t(v >> 8)); }
 void patch(std::vector<uint8_t>& o, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) o[at + size_t(i)] = uint8_t(v >> (8 * i));

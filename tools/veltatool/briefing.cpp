@@ -55,8 +55,8 @@ std::string valor(const std::string& v) {
   if (v.find(',') == std::string::npos) return v;
   std::string s = "(";
   size_t i = 0;
-  for (size_t j; (j = v.find(',', i)) != std::string::npos; i = j + 1) s += " " + v.substr(i, j - i);
-  return s + " " + v.substr(i) + " )";
+  for (size_t j; (j = v.find(',', i)) != std::string::npos; i = j + 1) s.append(" ").append(v, i, j - i);
+  return s.append(" ").append(v, i).append(" )");
 }
 
 std::string briefing(const std::vector<SourceLine>& lineas, bool raw) {
@@ -122,7 +122,7 @@ std::string tutorial(const std::vector<SourceLine>& lineas, bool raw) {
     }
     if (!raw && !kOrdenes.count(t[0])) throw std::runtime_error(donde(l) + "unknown order " + t[0]);
     ordenes += "    $ " + t[0];
-    for (size_t i = 1; i < t.size(); ++i) ordenes += " " + valor(t[i]);
+    for (size_t i = 1; i < t.size(); ++i) ordenes.append(" ").append(valor(t[i]));
     ordenes += "\n";
   }
   if (!raw && nombre.empty()) throw std::runtime_error("a tutorial script needs its briefing");

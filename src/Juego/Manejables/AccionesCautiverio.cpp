@@ -7,6 +7,7 @@
 #include "Base/DebugTraceList.h"
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
+#include "Base/Texto.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -81,7 +82,7 @@ void AUDetenido::ComienzaPorMensaje(int32_t iMensaje, intptr_t iParam) {
   }
   m_pPatrulla = pPatrulla;
   std::memset(m_szPatrulla, 0, sizeof m_szPatrulla);
-  std::strncpy(m_szPatrulla, pEnte->m_szToken, sizeof m_szPatrulla - 1);
+  CopiaCortada(m_szPatrulla, sizeof m_szPatrulla, pEnte->m_szToken);
   PonVisibilidad(m_pBicho, FV_ALIADO_DETECTABLE, false);
   PonVisibilidad(m_pBicho, FV_DETENIDO, true);
   m_iEstado = OCIOSO;
