@@ -2502,7 +2502,7 @@ TEST_F(MuestraEnMarcha, ARunWithTheArrivalFlagClearFacesItsGoalFirstAndRunsOut) 
   // The run-out: its state and braking sequence after the run, covering the last stretch.
   const size_t tFrena = primero(c.estados, STIN_FRENANDO_FINGOTOVEL, tCorre);
   ASSERT_LT(tFrena, c.estados.size());
-  EXPECT_EQ(primero(c.secuencias, SEC_CORRER_FRENADA, tCorre) < c.secuencias.size(), true);
+  EXPECT_LT(primero(c.secuencias, SEC_CORRER_FRENADA, tCorre), c.secuencias.size()) << "its braking sequence";
   EXPECT_GT(570.0f - c.posiciones[tFrena].x, 40.0f) << "it begins well before the point";
   EXPECT_GE(std::count(c.estados.begin() + long(tFrena), c.estados.end(), int32_t(STIN_FRENANDO_FINGOTOVEL)), 10);
   EXPECT_LT(std::hypot(c.posiciones.back().x - 570.0f, c.posiciones.back().y - 185.0f), 8.0f) << "stops on the point";
