@@ -263,6 +263,11 @@ struct TVisto {
   TVector3 finCaminante{0, 0, 0};
   const CSector* pSectorFinCaminante = nullptr;
   CSector* pPlataformaEste = nullptr;
+  // The same walker, for its own run, sent running with the arrival flag clear: its motor's states,
+  // sequences and positions tick by tick, the request's answer and the tool's last status.
+  int iTicksCorredor = 0;
+  TPeatonVisto corredor;
+  int32_t iMueveCorredor = -1, iEstadoCorredor = -1;
 };
 TVisto g_Visto;
 
@@ -731,6 +736,36 @@ void SigueCaminante() {
   g_Visto.iEstadoCaminante = t->GetEstado();
   g_Visto.finCaminante = p->m_Pos.vPos;
   g_Visto.pSectorFinCaminante = p->m_Pos.pSector;
+  g_ServiciosMovimiento.fnDestruyePathTool(t);
+}
+
+// Places CAMINANTE, for this run only, on the east yard's south strip (clear of the step's
+// walkers and the lift) facing west, and sends it running east through a path tool of the pool with
+// the arrival flag clear, as a caller that wants the walk to end where it ends does: patrol legs and
+// squad go-tos set that flag, which keeps the motor from stopping to face and from running out.
+void SigueCorredor() {
+  auto* p = dynamic_cast<CBicho*>(g_pMundo->GetBicho("CAMINANTE", false));
+  CMapaSectores* m = g_pMundo->GetMapaSectores(0);
+  PathTool* t = g_ServiciosMovimiento.fnCreaPathTool ? g_ServiciosMovimiento.fnCreaPathTool() : nullptr;
+  if (!p || !p->m_pMotor || !m || !t) {
+    g_Visto.fallos.push_back("no walker, map or path tool");
+    if (t) g_ServiciosMovimiento.fnDestruyePathTool(t);
+    return;
+  }
+  const TVector3 inicio{420, 185, 0}, meta{570, 185, 0};
+  if (!p->m_pMotor->Teleport(m->GetSector2D(inicio.x, inicio.y), inicio, 0x80000000u, true))
+    g_Visto.fallos.push_back("the walker could not be placed");
+  t->Init();
+  t->SetBicho(p);
+  constexpr float VELOCIDAD_CARRERA = 6.0f;
+  g_Visto.iMueveCorredor = t->Mueve(m->GetSector2D(meta.x, meta.y), meta, VELOCIDAD_CARRERA, 7, 1, 0, 0, 0);
+  MiraPeaton("CAMINANTE", g_Visto.corredor);
+  for (int k = 0; k < g_Visto.iTicksCorredor && t->GetEstado() == PathTool::EJECUTANDO; ++k) {
+    g_pJuego->TickMundo();
+    t->Actualiza();
+    MiraPeaton("CAMINANTE", g_Visto.corredor);
+  }
+  g_Visto.iEstadoCorredor = t->GetEstado();
   g_ServiciosMovimiento.fnDestruyePathTool(t);
 }
 
@@ -2134,6 +2169,8 @@ int32_t ArranqueReal(CJuego& juego) {
     };
   } else if (g_Visto.iResultado == 0 && g_Visto.iTicksCaminante > 0 && g_pMundo) {
     SigueCaminante();
+  } else if (g_Visto.iResultado == 0 && g_Visto.iTicksCorredor > 0 && g_pMundo) {
+    SigueCorredor();
   } else if (g_Visto.iResultado == 0 && g_Visto.iTicksPatrulla > 0) {
     auto* p = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho("SOLDADO1", false)) : nullptr;
     g_Visto.bPintorOndasCargado = g_pJuego && g_pJuego->GetPintorOndas() && g_pJuego->GetPintorOndas()->IsLoaded();
@@ -2474,6 +2511,40 @@ TEST_F(MuestraEnMarcha, ThePathWalkerVaultsTheFenceAndClimbsOntoTheEastPlatform)
   EXPECT_FLOAT_EQ(g_Visto.finCaminante.z, 30.0f);
   EXPECT_NEAR(g_Visto.finCaminante.x, 340.0f, 2.0f);
   EXPECT_NEAR(g_Visto.finCaminante.y, 190.0f, 2.0f);
+}
+
+// A walk whose go-to flags allow them shows what the step walkers' patrol legs keep from showing:
+// sent running to a point behind it, the walker first turns on the spot to face it, then runs, and
+// near the point runs out with its braking sequence, sliding to a stop on the point.
+TEST_F(MuestraEnMarcha, ARunWithTheArrivalFlagClearFacesItsGoalFirstAndRunsOut) {
+  g_Visto.iTicksCorredor = 200;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+  EXPECT_EQ(g_Visto.iMueveCorredor, 0);
+  EXPECT_EQ(g_Visto.iEstadoCorredor, PathTool::CUMPLIDO);
+  const TVisto::TPeatonVisto& c = g_Visto.corredor;
+  ASSERT_GT(c.estados.size(), 2u);
+  auto primero = [](const std::vector<int32_t>& v, int32_t x, size_t desde = 0) {
+    return size_t(std::find(v.begin() + long(std::min(desde, v.size())), v.end(), x) - v.begin());
+  };
+  // Half a turn to face the goal, on the spot, before the run.
+  const size_t tEncara = primero(c.estados, STIN_ENCARANDO_GOTOVEL);
+  const size_t tCorre = primero(c.secuencias, SEC_CORRER);
+  ASSERT_LT(tEncara, c.estados.size());
+  ASSERT_LT(tCorre, c.secuencias.size());
+  EXPECT_LT(tEncara, tCorre);
+  for (size_t t = tEncara; t < tCorre; ++t)
+    EXPECT_LT(std::hypot(c.posiciones[t].x - 420.0f, c.posiciones[t].y - 185.0f), 3.0f) << "turns on the spot, tick " << t;
+  // The run-out: its state and braking sequence after the run, covering the last stretch.
+  const size_t tFrena = primero(c.estados, STIN_FRENANDO_FINGOTOVEL, tCorre);
+  ASSERT_LT(tFrena, c.estados.size());
+  EXPECT_LT(primero(c.secuencias, SEC_CORRER_FRENADA, tCorre), c.secuencias.size()) << "its braking sequence";
+  EXPECT_GT(570.0f - c.posiciones[tFrena].x, 40.0f) << "it begins well before the point";
+  EXPECT_GE(std::count(c.estados.begin() + long(tFrena), c.estados.end(), int32_t(STIN_FRENANDO_FINGOTOVEL)), 10);
+  EXPECT_LT(std::hypot(c.posiciones.back().x - 570.0f, c.posiciones.back().y - 185.0f), 8.0f) << "stops on the point";
 }
 
 // The sample by night: the same mission in its own folder, the yard dark, the house lit.

@@ -312,14 +312,16 @@ void SumaIntendencia(SumaHash& s, CIntendencia& i) {
   s.Valor(i.GetScore()->m_iTicks);
 }
 
-// The pooled path tools in slot order: status, route and where the follower is on it.
+// The pooled path tools in slot order: status, route, where the follower is on it and the
+// transfers it has still to reserve.
 void SumaPathTools(SumaHash& s) {
   s.Valor(PM_GetPathToolCount());
   for (int32_t i = 0; i < PM_GetPathToolCount(); ++i) {
     const PathToolBuscador& t = *PM_GetPathTool(i);
     for (int32_t v : {t.m_eEstado, t.m_iMovilidad, t.m_nTicks, t.m_iUltimoTick, t.m_Seguidor.m_eEstado,
-                      t.m_Seguidor.m_iPasoPuerta})
+                      t.m_Seguidor.m_iPasoPuerta, t.m_Seguidor.m_nTransfersRestantes})
       s.Valor(v);
+    s.Valor(t.m_Seguidor.m_uUltimoTransferReservado);
     s.Valor(t.m_bRutaActiva);
     s.Valor(t.m_Path.m_nNodos);
     s.Valor(t.m_Seguidor.m_uNodoActual);

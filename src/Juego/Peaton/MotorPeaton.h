@@ -505,6 +505,8 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   // ---- Placing and key control (MotorPeatonPausa.cpp) ----
   TPoseMotor DestinoColocacion(CSector* pSector, const TVector3& vDestino, uint32_t aAngulo) const;
   bool DestinoUsable(const TPoseMotor& d);
+  // Whether a unit placed at d would overlap another unit of its collision type (a walker).
+  bool PisaPeaton(const TPoseMotor& d) const;
   void ColocacionBuceo(const TPoseMotor& d);
   void SueltaDeCable();
   void PasaAHundiendo();

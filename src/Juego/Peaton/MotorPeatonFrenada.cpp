@@ -198,7 +198,12 @@ void MotorPeaton::TickFrenandoFinGotoVel() {
   if (!m_bAcercandose) m_bAcercandose = e < c ? 1 : 0;
   const TVector2 f = det::heading_vector(b.m_aAngulo);
   const bool bDelante = f.y * (m_vDestino.y - m_ptActual.vPos.y) + f.x * (m_vDestino.x - m_ptActual.vPos.x) >= 0.0f;
-  auto mismoSigno = [](float a, float b) { return (a > 0.0f && b > 0.0f) || (a < 0.0f && b < 0.0f); };
+  // The slide ends when a component of the velocity turns round or reaches zero. A component that
+  // was zero (a run along an axis) stays zero and ends nothing: taken as a sign change, it stopped
+  // every such run-out at once, far short of its point, with the order reported done.
+  auto mismoSigno = [](float a, float b) {
+    return (a > 0.0f && b > 0.0f) || (a < 0.0f && b < 0.0f) || (a == 0.0f && b == 0.0f);
+  };
   const bool bSigue = m_iTicksFrenada > 0 && e >= 4.0f && (!m_bAcercandose || e <= c) && bDelante &&
                       mismoSigno(v.x, m_vVelocidad.x) && mismoSigno(v.y, m_vVelocidad.y);
   if (bSigue) {

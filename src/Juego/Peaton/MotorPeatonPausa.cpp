@@ -10,6 +10,7 @@
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Peaton/MotorPeaton_local.h"
 #include "Juego/Unidades/Bicho.h"
@@ -79,6 +80,23 @@ bool MotorPeaton::DestinoUsable(const TPoseMotor& d) {
   return bSuelo && SectorDeTalla(s) && !Colisiona(d);
 }
 
+// Walkers never block walkers as they step (their avoidance keeps them apart), but one placed at
+// once on the far side of a door would stand inside another walker standing there.
+bool MotorPeaton::PisaPeaton(const TPoseMotor& d) const {
+  const CBicho& b = *m_pBicho;
+  if (!b.m_pVolColision || !g_pMundo || !d.pSector) return false;
+  const CLista<IBicho*>& l = g_pMundo->m_lBichosChoc.m_Lista;
+  for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
+    const IBicho* p = n->m_Elemento;
+    if (p == &b || p->m_eTipoColision != b.m_eTipoColision || !p->m_pVolColision || !p->m_Pos.pSector ||
+        p->m_Pos.pSector->m_pMapa != d.pSector->m_pMapa)
+      continue;
+    if (VolumenesSolapan(*b.m_pVolColision, d.vPos, d.aAngulo, *p->m_pVolColision, p->m_Pos.vPos, p->m_aAngulo))
+      return true;
+  }
+  return false;
+}
+
 // What a diver keeps across a placing: its floor mark within the scenario, a level body when it
 // changes scenario.
 void MotorPeaton::ColocacionBuceo(const TPoseMotor& d) {
@@ -104,7 +122,7 @@ bool MotorPeaton::Transfer(CSector* pSector, const TVector3& vDestino, uint32_t 
   ComienzaOrdenHistorial(sz);
   const TPoseMotor d = DestinoColocacion(pSector, vDestino, aAngulo);
   // The destination itself is checked, as Teleport does.
-  if (!pSector || !d.pSector || (bComprobar && (!EsPoseValida(&d) || Colisiona(d)))) {
+  if (!pSector || !d.pSector || (bComprobar && (!EsPoseValida(&d) || Colisiona(d) || PisaPeaton(d)))) {
     FallaOrden();
     return false;
   }

@@ -486,17 +486,24 @@ CBicho* PathFollower::GetPuertaActual() const {
   return m_bPasoPuerta && (m_iPasoPuerta == 1 || m_iPasoPuerta == 5) ? m_pPuerta : nullptr;
 }
 
-// The unit keeps no record of the transfer it is about to use; doors do not read one yet.
-void PathFollower::QuitaReserva() {}
+// The reservation is the unit's record of the transfer it is about to use: the door finds the
+// unit in its zone by it and opens (intent 1, passing).
+void PathFollower::QuitaReserva() {
+  if (m_pBicho) m_pBicho->QuitaTransferAUsar();
+}
 
 void PathFollower::ReservaSiguienteTransfer() {
   if (m_nTransfersRestantes <= 0 || !m_pPath) return;
   const uint32_t uDesde = m_uUltimoTransferReservado == 0xFFFFFFFFu ? 0 : m_uUltimoTransferReservado + 1;
-  for (uint32_t i = uDesde; i <= m_pPath->m_nNodos; ++i)
-    if (m_pPath->Nodo(i).m_eTipo == NODO_TRANSFER) {
-      m_uUltimoTransferReservado = i;
-      break;
-    }
+  for (uint32_t i = uDesde; i <= m_pPath->m_nNodos; ++i) {
+    const TNodoPath& n = m_pPath->Nodo(i);
+    if (n.m_eTipo != NODO_TRANSFER) continue;
+    // A sector that lost its door keeps the node but names no transfer.
+    if (m_pBicho && n.m_pSector && n.m_pSector->m_pTransfer)
+      m_pBicho->SetTransferAUsar(static_cast<CBicho*>(n.m_pSector->m_pTransfer), CBicho::USO_TRANSFER_PASAR);
+    m_uUltimoTransferReservado = i;
+    break;
+  }
   --m_nTransfersRestantes;
 }
 

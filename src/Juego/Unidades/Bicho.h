@@ -221,7 +221,13 @@ class CBicho : public IBicho {
   int32_t GetEscenarioMiradoAccesoEscala() const;
   // The window or door looked through; false when there is none or it has no record.
   bool GetAnguloCentrarVisor(uint32_t& aAngulo) const;
+  // Through a door or window to its far side; the motor checks the landing. True when the unit
+  // stands there at once.
   bool PasaPorTransfer(CBicho* pTransfer);
+  // The transfer the unit is about to use and its intent, which the door reads: passing or
+  // breaking it down.
+  static constexpr int32_t USO_TRANSFER_PASAR = 1;
+  static constexpr int32_t USO_TRANSFER_DERRIBAR = 3;
   void SetTransferAUsar(CBicho* pTransfer, int32_t iValor) { m_pTransferAUsar = pTransfer, m_iTransferAUsar = iValor; }
   int32_t QuitaTransferAUsar() { m_pTransferAUsar = nullptr, m_iTransferAUsar = 0; return 0; }
   void GetTransferAUsar(CBicho*& pTransfer, int32_t& iValor) const { pTransfer = m_pTransferAUsar, iValor = m_iTransferAUsar; }

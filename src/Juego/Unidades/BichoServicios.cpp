@@ -324,7 +324,8 @@ bool CBicho::PasaPorTransfer(CBicho* pTransfer) {
   if (m_pUltimoPaso) *m_pUltimoPaso = {pTransfer, nullptr};
   bool bHecho = true;
   if (m_pMotor) {
-    m_pMotor->Transfer(destino.pSector, destino.vPos, aAngulo, false, 0);
+    // Every caller has the landing checked: a refused one fails the motor's order.
+    m_pMotor->Transfer(destino.pSector, destino.vPos, aAngulo, true, 0);
     bHecho = static_cast<uint32_t>(m_pMotor->GetEstadoOrden()) == kEstadoCumplido;
   } else {
     SetPosicion(destino.vPos, destino.pSector, aAngulo);

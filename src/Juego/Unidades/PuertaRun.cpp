@@ -11,7 +11,7 @@
 namespace {
 constexpr uint32_t kPasoHoja = 0x05555555u;  // 7.5 degrees: 90 in 12 ticks
 constexpr uint32_t k180 = 0x80000000u;
-constexpr int32_t kUsarPasar = 1, kUsarDerribar = 3;
+constexpr int32_t kUsarPasar = CBicho::USO_TRANSFER_PASAR, kUsarDerribar = CBicho::USO_TRANSFER_DERRIBAR;
 }  // namespace
 
 bool C_Puerta::HojasListas() const {

@@ -193,8 +193,7 @@ int32_t AtraviesaTr(G& g) {
 
 int32_t UsareTr(G& g) {
   if (g.m_pBicho) {
-    g.m_pBicho->m_pTransferAUsar = g.m_pObjetivo;
-    g.m_pBicho->m_iTransferAUsar = 1;
+    g.m_pBicho->SetTransferAUsar(g.m_pObjetivo, CBicho::USO_TRANSFER_PASAR);
   }
   return G::R_SIGUIENTE;
 }

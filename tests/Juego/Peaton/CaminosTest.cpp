@@ -13,12 +13,15 @@
 
 #include "EntornoPeaton.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/InfoValla.h"
 #include "Juego/Mundo/Movilidad.h"
 #include "Juego/Mundo/Sector.h"
+#include "Juego/Mundo/ZonaPuerta.h"
 #include "Juego/Peaton/BuscaCamino.h"
 #include "Juego/Peaton/PathFollower.h"
 #include "Juego/Peaton/PathToolBuscador.h"
+#include "Juego/Unidades/Puerta.h"
 #include "Juego/UtilesCompor/Path.h"
 #include "Support/CapturaLog.h"
 #include "../Unidades/StreamMemoria.h"
@@ -517,6 +520,152 @@ TEST(Caminos, TheHeightProfileIsSavedAndABadOneRefused) {
     EXPECT_EQ(f.m_bInicializado, 0);
     EXPECT_TRUE(log.contains("ERR: PathFollower")) << log.text;
   }
+}
+
+// ---- Two walkers through one door pair ----
+
+// Two rooms joined only by a sister pair of doors with stand-in leaves: DOOR_W in the west room
+// sends whoever passes to DOOR_E's spot in the east room, and back. Each tick the walkers' motors
+// run, their tools follow, the doors' zones collect the walkers touching them (as the world's
+// collision pass does) and the doors run.
+struct DosSalas {
+  EntornoPeaton e{prueba::Cuadrado(0, 0, 200, 0) + prueba::Cuadrado(400, 0, 200, 0)};
+  CSector* oeste = e.mapa->GetSector2D(100, 100);
+  CSector* este = e.mapa->GetSector2D(500, 100);
+  CBicho* puertaO = nullptr;
+  CBicho* puertaE = nullptr;
+  C_Puerta* cO = nullptr;
+  C_Puerta* cE = nullptr;
+  std::vector<std::unique_ptr<PathToolBuscador>> herramientas;
+
+  DosSalas() {
+    puertaO = Puerta("DOOR_W", {170, 100, 0}, 0, cO);
+    puertaE = Puerta("DOOR_E", {430, 100, 0}, 0x80000000u, cE);
+    puertaO->RecibeMensaje(MSG_SET_HERMANO, reinterpret_cast<intptr_t>(puertaE));
+    puertaE->RecibeMensaje(MSG_SET_HERMANO, reinterpret_cast<intptr_t>(puertaO));
+    cO->PostInit();
+    cE->PostInit();
+    Destino(*cO, *puertaE);
+    Destino(*cE, *puertaO);
+  }
+  ~DosSalas() {
+    // The doors leave before the rooms they stand in.
+    for (CBicho* p : {puertaO, puertaE}) {
+      e.w.mundo.m_lBichos.m_Lista.BorraElemento(p);
+      delete p;
+    }
+  }
+  CBicho* Puerta(const char* szToken, TVector3 v, uint32_t aAngulo, C_Puerta*& pCompor) {
+    auto* p = new CBicho();
+    p->SetToken(szToken);
+    p->m_Pos = {v, e.mapa->GetSector2D(v.x, v.y)};
+    p->m_aAngulo = aAngulo;
+    e.w.mundo.m_lBichos.m_Lista.Anade(p);
+    mundo_prueba::Documento d("[ .ABI HOJA.ABI .ANCHO 20 .ALTO 80 .GROSOR 4 .POS_GRAFICO ( 0 0 0 ) ]");
+    pCompor = new C_Puerta();
+    EXPECT_EQ(pCompor->Init(d.Raiz()), 0);
+    p->m_pComportamiento = pCompor;
+    EXPECT_EQ(pCompor->Liga(p), 0);
+    return p;
+  }
+  // Whoever passes a door lands on its sister's spot, facing as the sister does.
+  static void Destino(C_Puerta& c, const CBicho& hermana) {
+    TInfoPuerta& i = c.GetInfo();
+    i.m_bTieneDestino = 1;
+    i.m_pSectorDestino = hermana.m_Pos.pSector;
+    i.m_vDestino = hermana.m_Pos.vPos;
+    i.m_iAnguloDestino = int32_t(hermana.m_aAngulo);
+  }
+  PathToolBuscador& Herramienta(Peaton& p) {
+    herramientas.push_back(std::make_unique<PathToolBuscador>());
+    PathToolBuscador& t = *herramientas.back();
+    EXPECT_EQ(t.Init(), 0);
+    EXPECT_EQ(t.SetBicho(&p.b), 0);
+    return t;
+  }
+  static int32_t Manda(PathToolBuscador& t, CSector* s, TVector3 v) {
+    return t.Mueve(s, v, 2.0f, 0, 0, BUSCA_PUERTAS, 0.0f, 1);
+  }
+  void Tick() {
+    e.Tick();
+    for (auto& t : herramientas) t->Actualiza();
+    for (auto* n = e.w.mundo.m_lZonasPuerta.Primero(); n; n = e.w.mundo.m_lZonasPuerta.Siguiente(n)) {
+      CZonaPuerta* z = n->m_Elemento;
+      z->VaciaBichos();
+      for (auto& p : e.peatones)
+        if (VolumenesSolapan(*z->m_pVolumen, z->m_vPos, 0, *p->b.m_pVolColision, p->b.m_Pos.vPos, p->b.m_aAngulo))
+          z->AnadeBicho(&p->b);
+    }
+    cO->Run();
+    cE->Run();
+  }
+};
+
+float Distancia(const CBicho& a, const CBicho& b) {
+  return std::hypot(a.m_Pos.vPos.x - b.m_Pos.vPos.x, a.m_Pos.vPos.y - b.m_Pos.vPos.y);
+}
+
+// A walker whose path passes a door records that door on itself while it walks there, and the door
+// opens with its sister when the walker comes near; once through, the record is gone. A second
+// walker behind it is refused the landing while the first stands on it (its path fails and drops
+// its record: it never stands inside the other), and passes when asked again once the way is
+// clear.
+TEST(Caminos, TwoWalkersPassOneDoorPairOneAfterTheOtherAndNeverStandInEachOther) {
+  DosSalas s;
+  Peaton& a = s.e.Nuevo("A", {100, 100, 0}, 0);
+  Peaton& b = s.e.Nuevo("B", {40, 100, 0}, 0);
+  PathToolBuscador& ta = s.Herramienta(a);
+  PathToolBuscador& tb = s.Herramienta(b);
+  // A stops just past the far door's spot, within a body of it.
+  ASSERT_EQ(DosSalas::Manda(ta, s.este, {445, 100, 0}), 0);
+  ASSERT_EQ(DosSalas::Manda(tb, s.este, {520, 60, 0}), 0);
+  for (Peaton* p : {&a, &b}) {
+    EXPECT_EQ(p->b.m_pTransferAUsar, s.puertaO) << p->b.m_szToken;
+    EXPECT_EQ(p->b.m_iTransferAUsar, CBicho::USO_TRANSFER_PASAR);
+  }
+  EXPECT_EQ(ta.m_Seguidor.m_nTransfersRestantes, 0) << "the path's one transfer is reserved";
+  EXPECT_EQ(ta.m_Path.Nodo(ta.m_Seguidor.m_uUltimoTransferReservado).m_eTipo, NODO_TRANSFER);
+  EXPECT_EQ(s.cO->GetEstado(), C_Puerta::CERRADA);
+
+  float fMinima = 1e9f;
+  int tAbre = -1, tPasaA = -1;
+  bool bRegistroTrasPasar = false;
+  for (int t = 0; t < 400 && tb.GetEstado() == PathTool::EJECUTANDO; ++t) {
+    s.Tick();
+    if (tAbre < 0 && s.cO->GetEstado() != C_Puerta::CERRADA) {
+      tAbre = t;
+      EXPECT_LE(Distancia(a.b, *s.puertaO), 30.0f + 12.0f) << "opened for A coming near";
+      EXPECT_EQ(s.cE->GetEstado(), s.cO->GetEstado()) << "the sister moves with it";
+    }
+    if (tPasaA < 0 && a.b.m_Pos.pSector == s.este) tPasaA = t;
+    bRegistroTrasPasar |= tPasaA >= 0 && a.b.m_pTransferAUsar != nullptr;
+    if (a.b.m_Pos.pSector == b.b.m_Pos.pSector) fMinima = std::min(fMinima, Distancia(a.b, b.b));
+  }
+  ASSERT_GE(tAbre, 0);
+  ASSERT_GE(tPasaA, tAbre) << "the door opened before A went through";
+  EXPECT_FALSE(bRegistroTrasPasar) << "no transfer left to use";
+  EXPECT_EQ(ta.GetEstado(), PathTool::CUMPLIDO);
+  // B came to the door while A stood on the landing: refused, still in the west room.
+  EXPECT_EQ(tb.GetEstado(), PathTool::FALLADO);
+  EXPECT_EQ(b.b.m_Pos.pSector, s.oeste);
+  EXPECT_LT(Distancia(b.b, *s.puertaO), 4.0f) << "at the door";
+  EXPECT_EQ(b.b.m_pTransferAUsar, nullptr) << "a failed path drops its reservation";
+  EXPECT_EQ(b.m->GetEstadoOrden(), Motor::FALLADO);
+
+  // A walks on; B, asked again, passes and walks to its goal.
+  ASSERT_EQ(DosSalas::Manda(ta, s.este, {560, 140, 0}), 0);
+  for (int t = 0; t < 200 && ta.GetEstado() == PathTool::EJECUTANDO; ++t) s.Tick();
+  ASSERT_EQ(ta.GetEstado(), PathTool::CUMPLIDO);
+  ASSERT_EQ(DosSalas::Manda(tb, s.este, {520, 60, 0}), 0);
+  for (int t = 0; t < 400 && tb.GetEstado() == PathTool::EJECUTANDO; ++t) {
+    s.Tick();
+    if (a.b.m_Pos.pSector == b.b.m_Pos.pSector) fMinima = std::min(fMinima, Distancia(a.b, b.b));
+  }
+  EXPECT_EQ(tb.GetEstado(), PathTool::CUMPLIDO);
+  EXPECT_EQ(b.b.m_Pos.pSector, s.este);
+  EXPECT_LT(std::hypot(b.b.m_Pos.vPos.x - 520, b.b.m_Pos.vPos.y - 60), 3.0f);
+  EXPECT_EQ(b.b.m_pTransferAUsar, nullptr);
+  EXPECT_GE(fMinima, 24.0f) << "two bodies of radius 12 never overlap";
 }
 
 // ---- Saved form ----

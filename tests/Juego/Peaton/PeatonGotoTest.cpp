@@ -295,26 +295,39 @@ TEST(PeatonCandidato, TwoUnitsOnOnePointSeparate) {
 
 // ---- Braking ----
 
+// From a start facing east towards a diagonal point, and along each axis (where a velocity
+// component is zero throughout): the slide covers the last stretch and stops on the point.
 TEST(PeatonFrenada, ARunAt6RunsOutOverAboutFiftyFiveUnits) {
-  EntornoPeaton e(prueba::Cuadrado(0, 0, 400, 0));
-  Peaton& p = e.Nuevo("U", {50, 50, 0}, 0, true);
-  const TVector3 destino{50 + 150 * 0.6f, 50 + 150 * 0.8f, 0};
-  p.m->GotoVel(destino, 6.0f, 1);
-  int t = 0, tFrenada = -1;
-  bool bSecuenciaFrenada = false;
-  TVector3 vInicio{0, 0, 0};
-  for (; t < 200 && p.m->GetEstadoOrden() == Motor::EJECUTANDO; ++t) {
-    e.Tick();
-    if (tFrenada < 0 && p.m->m_eEstadoInterno == STIN_FRENANDO_FINGOTOVEL) tFrenada = t, vInicio = p.b.m_Pos.vPos;
-    bSecuenciaFrenada = bSecuenciaFrenada || p.a->GetSecuencia() == SEC_CORRER_FRENADA;
+  struct Caso {
+    TVector3 inicio, destino;
+    double fGrados;
+  } const kCasos[] = {{{50, 50, 0}, {50 + 150 * 0.6f, 50 + 150 * 0.8f, 0}, 0},
+                      {{50, 200, 0}, {200, 200, 0}, 0},
+                      {{200, 50, 0}, {200, 200, 0}, 90},
+                      {{350, 200, 0}, {200, 200, 0}, 180}};
+  for (const Caso& c : kCasos) {
+    SCOPED_TRACE(testing::Message() << c.destino.x << " " << c.destino.y);
+    EntornoPeaton e(prueba::Cuadrado(0, 0, 400, 0));
+    Peaton& p = e.Nuevo("U", c.inicio, Grados(c.fGrados), true);
+    const TVector3& destino = c.destino;
+    p.m->GotoVel(destino, 6.0f, 1);
+    int t = 0, tFrenada = -1;
+    bool bSecuenciaFrenada = false;
+    TVector3 vInicio{0, 0, 0};
+    for (; t < 200 && p.m->GetEstadoOrden() == Motor::EJECUTANDO; ++t) {
+      e.Tick();
+      if (tFrenada < 0 && p.m->m_eEstadoInterno == STIN_FRENANDO_FINGOTOVEL) tFrenada = t, vInicio = p.b.m_Pos.vPos;
+      bSecuenciaFrenada = bSecuenciaFrenada || p.a->GetSecuencia() == SEC_CORRER_FRENADA;
+    }
+    ASSERT_GE(tFrenada, 0) << "a run-out";
+    EXPECT_LE(t - tFrenada, 21);
+    EXPECT_GE(t - tFrenada, 5) << "it slides";
+    EXPECT_TRUE(bSecuenciaFrenada) << "the run-out plays CORRER_FRENADA";
+    const float d = std::sqrt(Dist2(vInicio, destino));
+    EXPECT_LE(d, 55.0f + 6.0f);
+    EXPECT_NEAR(std::sqrt(Dist2(p.b.m_Pos.vPos, destino)), 0.0f, 4.0f);
+    EXPECT_FLOAT_EQ(p.m->GetVelocidadActual(), 0.0f);
   }
-  ASSERT_GE(tFrenada, 0) << "a run-out";
-  EXPECT_LE(t - tFrenada, 21);
-  EXPECT_TRUE(bSecuenciaFrenada) << "the run-out plays CORRER_FRENADA";
-  const float d = std::sqrt(Dist2(vInicio, destino));
-  EXPECT_LE(d, 55.0f + 6.0f);
-  EXPECT_NEAR(std::sqrt(Dist2(p.b.m_Pos.vPos, destino)), 0.0f, 4.0f);
-  EXPECT_FLOAT_EQ(p.m->GetVelocidadActual(), 0.0f);
 }
 
 TEST(PeatonFrenada, NoRunOutBelowItsSpeedWithoutItsSequenceOrWhenKeepingGoing) {
