@@ -118,6 +118,35 @@ TEST_F(SonidosFisicos, OneShotsAreGatedByVolumeScenarioAndTable) {
   EXPECT_TRUE(log.contains("INF: El FLI TRN1 no est\xE1 precargado"));
 }
 
+// A sound played without being preloaded is reported once per code while the preloaded list
+// stands, by every kind of start; a new list (the next mission's, or a loaded one) reports again.
+TEST_F(SonidosFisicos, ANotPreloadedSoundIsReportedOncePerPreloadList) {
+  const uint32_t TRN1 = SECodigo("TRN1"), TRN2 = SECodigo("TRN2");
+  const TVector3 punto[] = {{100, 50, 0}};
+  test_support::LogCapture log;
+  for (int i = 0; i < 3; ++i) {
+    g.Toca(TRN1, 1.0f, 0, 0);
+    g.TocaEnPos(TRN1, punto[0], 0, 1.0f, 0, nullptr);
+    g.TocaContinuoEnLinea(TRN2, punto, 1, 0, 1.0f, 0);
+    g.Run();
+  }
+  EXPECT_EQ(log.count("INF: El FLI TRN1 no est\xE1 precargado\n"), 1u);
+  EXPECT_EQ(log.count("INF: El FLI TRN2 no est\xE1 precargado\n"), 1u);
+  g.Toca(PIST, 1.0f, 0, 0);
+  EXPECT_EQ(log.count("PIST no est"), 0u) << "preloaded";
+  CStreamEscrituraMemoria w(4096, 4096);
+  ASSERT_EQ(g.GrabaCarga(1, &w), 0);
+  CStreamLecturaMemoria r;
+  ASSERT_EQ(prueba::CargaBytes(r, prueba::Bytes(w)), 0);
+  ASSERT_EQ(g.GrabaCarga(0, &r), 0);
+  g.Toca(TRN1, 1.0f, 0, 0);
+  EXPECT_EQ(log.count("TRN1 no est"), 2u) << "a load lists the preloads anew";
+  ASSERT_EQ(g.Init(), 0);
+  g.Toca(TRN1, 1.0f, 0, 0);
+  g.Toca(TRN1, 1.0f, 0, 0);
+  EXPECT_EQ(log.count("TRN1 no est"), 3u) << "the next mission's list";
+}
+
 TEST_F(SonidosFisicos, RepeatGateSeparatesStartsWhileTheFirstStillSounds) {
   ASSERT_NE(g.Toca(PIST, 1.0f, 0, 0), 0);
   g_uReloj += 100;
@@ -142,6 +171,42 @@ TEST_F(SonidosFisicos, RepeatGateSeparatesStartsWhileTheFirstStillSounds) {
   EXPECT_EQ(g.Toca(FASE, 1.0f, 0, 0), 0);
   g.Para(id);
   EXPECT_NE(g.Toca(FASE, 1.0f, 0, 0), 0) << "Para frees the row at once";
+}
+
+// The ids of continuous starts follow the requests alone: the same script on a manager with the
+// sound engine and on one without (and on another clock) hands out the same ids, though with the
+// engine the repeat gate keeps the second FASE and the second PIST silent. A silent start's id has
+// nothing under it, and stopping it leaves the sounding one's row as it is.
+TEST_F(SonidosFisicos, ContinuousIdsFollowTheRequestsWithSoundOrWithout) {
+  const TVector3 linea[] = {{0, 0, 0}, {100, 0, 0}};
+  auto guion = [&](GestorSonidosFisicos& gs) {
+    std::vector<uint32_t> ids;
+    ids.push_back(gs.TocaContinuo(FASE, 1.0f, 0, 0));
+    gs.Run();
+    ids.push_back(gs.TocaContinuo(FASE, 1.0f, 0, 0));
+    ids.push_back(gs.TocaContinuoEnPos(PIST, {100, 50, 0}, 0, 1.0f, 0));
+    gs.Run();
+    g_uReloj += 100;
+    ids.push_back(gs.TocaContinuoEnPos(PIST, {100, 50, 0}, 0, 1.0f, 0));
+    ids.push_back(gs.TocaContinuoEnLinea(LLV1, linea, 2, 0, 1.0f, 0));
+    ids.push_back(gs.TocaContinuo(NADA, 1.0f, 0, 0));
+    return ids;
+  };
+  const std::vector<uint32_t> esperados{2, 3, 4, 5, 6, 0};
+  ReiniciaRepeticionFLI();
+  EXPECT_EQ(guion(g), esperados) << "with the sound engine";
+  EXPECT_EQ(g.Continuos().size(), 3u) << "the second FASE and the second PIST are silent";
+  g.Para(3);
+  EXPECT_EQ(g.Toca(FASE, 1.0f, 0, 0), 0) << "stopping a silent id leaves the sounding FASE's row";
+  conStatic.reset();
+  ASSERT_EQ(g_pGestorStatic, nullptr);
+  ReiniciaRepeticionFLI();
+  g_uReloj = 123456789;
+  GestorSonidosFisicos sin;
+  ASSERT_EQ(sin.Init(), 0);
+  EXPECT_EQ(guion(sin), esperados) << "without the sound engine";
+  EXPECT_EQ(sin.Continuos().size(), 5u);
+  sin.Fin();
 }
 
 TEST_F(SonidosFisicos, ContinuousSoundOfAHiddenScenarioRunsSilent) {

@@ -4,6 +4,7 @@
 // its objective in the player information and never ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -39,6 +40,34 @@ struct TVistoFin {
   std::vector<uint64_t> sumas;
 };
 TVistoFin g_Fin;
+
+// The log's ERR lines, one after another.
+std::string LineasErr(const std::string& log) {
+  std::string errores;
+  for (size_t i = 0; i < log.size();) {
+    const size_t fin = std::min(log.find('\n', i), log.size());
+    if (log.compare(i, 3, "ERR") == 0) errores += log.substr(i, fin - i) + "\n";
+    i = fin + 1;
+  }
+  return errores;
+}
+
+// The log's lines holding the text that occur more than once, each named once.
+std::string LineasRepetidas(const std::string& log, const std::string& texto) {
+  std::vector<std::string> vistas;
+  std::string repetidas;
+  for (size_t i = 0; i < log.size();) {
+    const size_t fin = std::min(log.find('\n', i), log.size());
+    const std::string linea = log.substr(i, fin - i);
+    if (linea.find(texto) != std::string::npos) {
+      const auto n = std::count(vistas.begin(), vistas.end(), linea);
+      if (n == 1) repetidas += linea + "\n";
+      vistas.push_back(linea);
+    }
+    i = fin + 1;
+  }
+  return repetidas;
+}
 
 CIntendencia* Intendencia() { return g_pMundo ? dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia) : nullptr; }
 
@@ -99,7 +128,7 @@ TEST_F(MuestraFin, TheEndingSampleIsWonWhenItsTimedRuleSetsTheFlag) {
   EXPECT_TRUE(log.contains("INF: Intendencia: evento ENTR\n"));
   EXPECT_TRUE(log.contains("INF: Preparado Mensaje de intendencia: Mision cumplida \n"));
   EXPECT_TRUE(log.contains("INF: Fin de mision: ganada: Mision cumplida\n")) << log.text;
-  EXPECT_EQ(log.text.find("ERR: la intendencia"), std::string::npos);
+  EXPECT_EQ(LineasErr(log.text), "") << "no ERR line in the whole run";
 }
 
 TEST_F(MuestraFin, TwoRunsOfTheEndingSampleGiveTheSameWorldAtEveryTick) {
@@ -119,6 +148,9 @@ TEST_F(MuestraFin, TheSampleShowsItsObjectiveAndNeverEnds) {
   EXPECT_EQ(g_Fin.iTickFinal, -1);
   EXPECT_EQ(log.text.find("Fin de mision"), std::string::npos);
   EXPECT_TRUE(log.contains("INF: Intendencia: evento ENTR\n"));
+  // The walkers' footsteps are not preloaded: each code is reported once, not at every step.
+  EXPECT_TRUE(log.contains("INF: El FLI PAH1 no est\xE1 precargado\n"));
+  EXPECT_EQ(LineasRepetidas(log.text, "precargado"), "");
 }
 
 }  // namespace VELTA_UNICO

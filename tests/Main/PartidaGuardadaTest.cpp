@@ -13,11 +13,15 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "CopiaMuestra.h"
 #include "Base/BytesLE.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
+#include "EngineSonido/SEGestorStatic.h"
+#include "EngineSonido/SonidoStream.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "AppWindow/AppWindow.h"
@@ -31,10 +35,14 @@
 #include "Juego/GestorPartidas.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Geometria/Fachada.h"
+#include "Juego/Comportamientos/ComporSenuelo.h"
 #include "Juego/Intendencia/Intendencia.h"
+#include "Juego/Manejables/AccionesLanzallamas.h"
+#include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mision/GrabaCargaSencilla.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Bala.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/GestorVentanas/IBicho.h"
@@ -48,6 +56,7 @@
 #include "Platform/Keys.h"
 #include "../Juego/Unidades/StreamMemoria.h"
 #include "Support/CapturaLog.h"
+#include "Support/GlobalScope.h"
 #include "Support/ScratchDir.h"
 #include "Support/SumaMundo.h"
 
@@ -595,6 +604,166 @@ TEST_F(PartidaGuardada, TheShortFormReadsZlibFiles) {
     // Leave the sample running for the rest of the program.
     juego.ArrancaMision("MUESTRA", "MUESTRA");
   });
+}
+
+// ---- Saves with the sound engine and without ----
+
+// COMANDO carries a flame-thrower in this case's runs only: the action joins his list and the
+// item his pack in the scratch copy's mission file, read from disk without the pack.
+void DaLanzallamasAComando(const fs::path& dir) {
+  const fs::path f = dir / "DATA/MISIONES/MUESTRA/MUESTRA.MIS";
+  std::string m = Lee(f);
+  const size_t iAccion = m.find("( AUUsarTenazas [ ] )");
+  const size_t iObjeto = m.find("[ .TOKEN SENUELO_COMANDO");
+  ASSERT_NE(iAccion, std::string::npos);
+  ASSERT_NE(iObjeto, std::string::npos);
+  m.insert(iObjeto,
+           "[ .TOKEN LANZALLAMAS_COMANDO .BANDO NEUTRAL .HTIP LANZ .PESOENGRAMOS 5000\n"
+           "          .BICHOENCUAD [ .DIMBICHOX 1 .DIMBICHOY 1 .GFX CSENUELO ] .COMPORTAMIENTO ( ComporLanzallamas [ ] )"
+           " .LISTAS ( SELE EJEC ) ]\n        ");
+  m.insert(iAccion, "( AULanzallamas [ ] ) ");
+  Escribe(f, m);
+  fs::remove(dir / "DATA.PCK");
+}
+
+CBicho* Unidad(const char* szToken) { return g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho(szToken, false)) : nullptr; }
+
+// What a run of the burning case saw.
+struct TPartidaSonido {
+  std::vector<uint64_t> sumas;  // the world's checksum at each tick
+  std::vector<uint8_t> bloque;  // the physical sounds' block as the save wrote it
+  int32_t iLlama = -1;          // the flame's sound id
+  uint32_t uSenuelo = 0;        // the decoy's sound id
+  bool bEncontrados = false;    // with sound: the other run's save loaded, both sounds found by their ids
+};
+TPartidaSonido g_Sonido;
+bool g_bSinSonido = false;
+
+AULanzallamas* AccionLlamas(CBicho* p) {
+  auto* c = p ? dynamic_cast<CComporUsuario*>(p->m_pComportamiento) : nullptr;
+  return c ? dynamic_cast<AULanzallamas*>(c->BuscaAUPorTipo(AULanzallamas::TIPO)) : nullptr;
+}
+uint32_t IdSenuelo(CBicho* p) {
+  auto* c = p ? dynamic_cast<ComporSenuelo*>(p->m_pComportamiento) : nullptr;
+  uint32_t u = 0;
+  if (c) std::memcpy(&u, c->m_abyReservado + 4, 4);
+  return u;
+}
+const TSonidoContinuo* Continuo(uint32_t uId) {
+  for (const auto& s : g_pMundo->m_GestorSonidosFisicos.Continuos())
+    if (s->m_uId == uId) return s.get();
+  return nullptr;
+}
+
+// COMANDO lays his decoy on the lawn and switches it on, then fires the flame-thrower; the game
+// is saved while both sound. Without sound the engine's managers are gone for the whole run of
+// the world. With sound the other run's save is loaded afterwards: the flame and the decoy find
+// their looping sounds under the ids they saved.
+void GuardaQuemando(CJuego& juego) {
+  std::optional<test_support::ScopedGlobal<SEGestorStatic>> sinStatic;
+  std::optional<test_support::ScopedGlobal<SonidoStream>> sinStream;
+  std::optional<test_support::ScopedGlobal<SEGestorDatosSonido>> sinDatos;
+  if (g_bSinSonido) sinStatic.emplace(g_pGestorStatic, nullptr), sinStream.emplace(g_pSonidoStream, nullptr),
+                    sinDatos.emplace(g_pGestorDatosSonido, nullptr);
+  CBicho* pComando = Unidad("COMANDO");
+  CBicho* pSenuelo = Unidad("SENUELO_COMANDO");
+  AULanzallamas* pLlamas = AccionLlamas(pComando);
+  GestorOrdenesUsuario* pOrdenes = juego.GetGestorOrdenesUsuario();
+  const CMapaSectores* pMapa = pComando ? g_pMundo->GetMapaSectores(pComando->m_iEscenario) : nullptr;
+  if (!pLlamas) return Falla("COMANDO has no flame-thrower action");
+  if (!pSenuelo || !pOrdenes || !pMapa) return Falla("no decoy, order manager or map");
+  auto tick = [] {
+    g_pJuego->TickMundo();
+    g_Sonido.sumas.push_back(SumaMundo(*g_pMundo));
+  };
+  auto ordena = [&](TOrdenUsuario o) {
+    if (pOrdenes->DaOrden(pComando, &o) != 0) Falla("an order of COMANDO's was refused");
+  };
+  // A looping sound that the repeat gate plays one at a time, started twice a tick apart: with
+  // sound the first still plays and the second is kept silent, without sound both start.
+  TocaSonidoContinuoPlano(SECodigo("AL04"), 0.5f, 0);
+  tick();
+  TocaSonidoContinuoPlano(SECodigo("AL04"), 0.5f, 0);
+  TOrdenUsuario pon;
+  pon.eVerbo = V_PON_SENUELO;
+  pon.u.pos = {{90, 30, 0}, pMapa->GetSector2D(90, 30)};
+  ordena(pon);
+  for (int t = 0; t < 300 && pSenuelo->m_pContenidoEn; ++t) tick();
+  for (int t = 0; t < 30; ++t) tick();
+  TOrdenUsuario o;
+  o.eVerbo = V_ACTIVA_SENUELO;
+  ordena(o);
+  o.eVerbo = V_DISPARA_LANZALLAMAS;
+  ordena(o);
+  for (int t = 0; t < 100 && !pLlamas->m_bLlamaEncendida; ++t) tick();
+  for (int t = 0; t < 10; ++t) tick();
+  if (!pLlamas->m_bLlamaEncendida) return Falla("the flame does not burn");
+  g_Sonido.iLlama = pLlamas->m_hSonidoLlama;
+  g_Sonido.uSenuelo = IdSenuelo(pSenuelo);
+  if (juego.GrabaPartida(g_bSinSonido ? "OUTPUT\\SIN.SAV" : "OUTPUT\\CON.SAV") != 0) return Falla("save");
+  StreamMemoria bloque;
+  if (g_pMundo->m_GestorSonidosFisicos.GrabaCarga(1, &bloque) != 0) return Falla("the sounds' block");
+  g_Sonido.bloque = bloque.datos;
+  if (g_bSinSonido) return;
+  if (Carga(juego, "OUTPUT\\SIN.SAV") != 0 || !g_pMundo) return Falla("the save made without sound does not load");
+  pLlamas = AccionLlamas(Unidad("COMANDO"));
+  const int32_t iLlama = pLlamas ? pLlamas->m_hSonidoLlama : -1;
+  const uint32_t uSenuelo = IdSenuelo(Unidad("SENUELO_COMANDO"));
+  for (int t = 0; t < 5; ++t) g_pJuego->TickMundo();
+  const TSonidoContinuo* pLlama = Continuo(uint32_t(iLlama));
+  const TSonidoContinuo* pDeco = Continuo(uSenuelo);
+  size_t nLlamas = 0;
+  for (const auto& s : g_pMundo->m_GestorSonidosFisicos.Continuos()) nLlamas += s->m_uFli == SECodigo("LLA1");
+  // The sample's sound list has a decoy's sound, not a flame's: only the decoy's channel plays.
+  g_Sonido.bEncontrados = pLlama && pLlama->m_uFli == SECodigo("LLA1") && nLlamas == 1 && pDeco &&
+                          pDeco->m_uFli == SECodigo("DECO") && g_pGestorStatic &&
+                          g_pGestorStatic->Existe(pDeco->m_iHandle);
+}
+
+// The save without the physical sounds' block (what the sound engine played: channel positions,
+// the repeat table's clock, the sounds it kept silent), found by its bytes, and with the file's
+// length word told so; empty when the block is not there.
+std::string SinBloqueSonidos(std::string partida, const std::vector<uint8_t>& bloque) {
+  const size_t i = partida.find(std::string(bloque.begin(), bloque.end()));
+  if (bloque.empty() || i == std::string::npos || i < 8) return "";
+  partida.erase(i, bloque.size());
+  PonU32LE(reinterpret_cast<uint8_t*>(partida.data()) + 4, uint32_t(partida.size() - 8));
+  return partida;
+}
+
+// The same orders with the sound engine and without: the world's checksum at every tick, the
+// flame's and the decoy's sound ids and the saved game but for the sound engine's own block are
+// the same; the save made without sound, loaded with it, finds both looping sounds again.
+TEST_F(PartidaGuardada, ASaveWhileTheFlameBurnsIsTheSameWithSoundOrWithout) {
+  DaLanzallamasAComando(dir);
+  TPartidaSonido vistas[2];
+  for (bool bSin : {true, false}) {
+    g_bSinSonido = bSin;
+    g_Sonido = TPartidaSonido{};
+    Ejecuta(GuardaQuemando);
+    vistas[bSin ? 0 : 1] = g_Sonido;
+  }
+  g_bSinSonido = false;
+  const TPartidaSonido &sin = vistas[0], &con = vistas[1];
+  ASSERT_FALSE(sin.sumas.empty());
+  ASSERT_EQ(con.sumas.size(), sin.sumas.size());
+  for (size_t t = 0; t < sin.sumas.size(); ++t)
+    ASSERT_EQ(con.sumas[t], sin.sumas[t]) << "the world differs at tick " << t + 1;
+  EXPECT_NE(sin.iLlama, -1);
+  EXPECT_EQ(con.iLlama, sin.iLlama);
+  EXPECT_NE(sin.uSenuelo, 0u);
+  EXPECT_EQ(con.uSenuelo, sin.uSenuelo);
+  const std::string a = SinBloqueSonidos(Lee(dir / "OUTPUT/CON.SAV"), con.bloque);
+  const std::string b = SinBloqueSonidos(Lee(dir / "OUTPUT/SIN.SAV"), sin.bloque);
+  ASSERT_FALSE(a.empty()) << "the sounds' block is in the save made with sound";
+  ASSERT_FALSE(b.empty()) << "the sounds' block is in the save made without";
+  EXPECT_NE(con.bloque, sin.bloque) << "the sound engine's own block tells the runs apart";
+  ASSERT_EQ(a.size(), b.size());
+  std::string difieren;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) difieren += " " + std::to_string(i);
+  EXPECT_EQ(difieren, "") << "bytes where the saves differ";
+  EXPECT_TRUE(con.bEncontrados);
 }
 
 // Each world tick of a run: its checksum and where the active viewer looked.

@@ -23,7 +23,8 @@ class ComporSenuelo : public CComportamiento {
 
   // The published record starts at the state bytes: broken, lit (TInfoSenuelo).
   uint8_t m_abyEstado[2] = {0, 0};
-  // The state word and the physical sound's handle, as saved.
+  // The state word and the looping physical sound's id, as saved: ids follow the world's
+  // requests alone, and a load brings the sound back under the same id.
   uint8_t m_abyReservado[8] = {};
   EventoSonido* m_pSonido = nullptr;
 

@@ -71,7 +71,6 @@ void AULanzallamas::LimpiaMiembros() {
   m_hSonidoLlama = -1;
   m_uTicksEncendido = 0;
   m_bGatillo = 0;
-  m_hSonidoCargado = -1;
 }
 
 int32_t AULanzallamas::Init(const CMsb* pNodo) {
@@ -378,16 +377,6 @@ int32_t AULanzallamas::grabacargaDatos(bool bGraba, CStreamGrabacarga* p) {
     LimpiaMiembros();
     return 1;
   }
-  // The saved sound handle means nothing now: the flame's sound starts again once loaded.
-  m_hSonidoCargado = m_hSonidoLlama;
-  m_hSonidoLlama = -1;
   m_bGatillo = m_bLlamaEncendida;
-  return 0;
-}
-
-int32_t AULanzallamas::PostCarga() {
-  if (m_hSonidoCargado != -1) ParaSonido(uint32_t(m_hSonidoCargado));
-  m_hSonidoCargado = -1;
-  if (m_bLlamaEncendida && m_hSonidoLlama == -1) ArrancaSonido();
   return 0;
 }

@@ -43,7 +43,6 @@ class AULanzallamas : public CAcUsuario {
   void RellenaInfo(TInfoAliado* pInfo) override;
   void DebugInfo(DebugTraceList* pTraza) override;
   int32_t grabacargaDatos(bool bGraba, CStreamGrabacarga* pStream) override;
-  int32_t PostCarga() override;
 
   int32_t m_uEstado = ST_INACTIVO;
   CBicho* m_pLanzallamas = nullptr;
@@ -51,6 +50,8 @@ class AULanzallamas : public CAcUsuario {
   uint8_t m_bEnfundarPendiente = 0;
   uint8_t m_bDispararTrasDesenfundar = 0;
   uint8_t m_bLlamaEncendida = 0;
+  // The looping flame sound's id, -1 for none. Ids follow the world's requests alone, so it is
+  // saved as it stands; a load brings the sound back under the same id.
   int32_t m_hSonidoLlama = -1;
   int32_t m_uTicksEncendido = 0;
   // The world's copy of the interface's trigger: pressed by a fire order, released by the
@@ -74,6 +75,4 @@ class AULanzallamas : public CAcUsuario {
   void ArrancaSonido();
   void CuentaEncendido();
   int32_t* Combustible() const;
-  // The handle of a saved looping sound, stopped and replaced once the load is complete.
-  int32_t m_hSonidoCargado = -1;
 };

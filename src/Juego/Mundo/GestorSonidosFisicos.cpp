@@ -132,6 +132,7 @@ void GestorSonidosFisicos::Fin() {
   m_lContinuos.clear();
   m_lWavs.clear();
   m_lPrecargados.clear();
+  m_lAvisados.clear();
 }
 
 int32_t GestorSonidosFisicos::Init() {
@@ -143,6 +144,7 @@ int32_t GestorSonidosFisicos::Init() {
   m_lContinuos.clear();
   m_lWavs.clear();
   m_lPrecargados.clear();
+  m_lAvisados.clear();
   m_bIniciado = 1;
   return 0;
 }
@@ -217,9 +219,11 @@ void GestorSonidosFisicos::PuntoEscucha(const TVector3* pPuntos, int32_t nPuntos
   Atenua(escucha, fVolumen, fPan);
 }
 
-void GestorSonidosFisicos::AvisaPrecarga(uint32_t uFli) const {
+void GestorSonidosFisicos::AvisaPrecarga(uint32_t uFli) {
   for (uint32_t f : m_lPrecargados)
     if (f == uFli) return;
+  if (std::find(m_lAvisados.begin(), m_lAvisados.end(), uFli) != m_lAvisados.end()) return;
+  m_lAvisados.push_back(uFli);
   GLOG("INF: El FLI %c%c%c%c no est\xE1 precargado\n", char(uFli >> 24), char(uFli >> 16), char(uFli >> 8), char(uFli));
 }
 
@@ -253,17 +257,18 @@ uint32_t GestorSonidosFisicos::TocaContinuoEnPos(uint32_t uFli, const TVector3& 
 uint32_t GestorSonidosFisicos::TocaContinuoEnLinea(uint32_t uFli, const TVector3* pPuntos, int32_t nPuntos,
                                                    int32_t iEscenario, float fVolumen, int32_t iCategoria) {
   AvisaPrecarga(uFli);
-  const uint32_t uAhora = Ahora();
   TRepeticionFLI* r = BuscaRepeticion(uFli);
   float v = iEscenario == EscenarioActivoSonidos() ? fVolumen : 0.0f;
-  if (!r || !PasaPuerta(*r, uAhora)) return 0;
+  if (!r) return 0;
+  const uint32_t uId = SiguienteId(m_uSigIdContinuo);
+  if (!PasaPuerta(*r, Ahora())) return uId;
   auto s = std::make_unique<TSonidoContinuo>();
   float fPan = 0;
   TPunto2F escucha{};
   PuntoEscucha(pPuntos, nPuntos, v, fPan, escucha);
   s->m_iHandle = Static() ? Static()->Play(uFli, iCategoria, 1, fPan, m_fFactorZoom * m_fVolumen * v, nullptr, 1.0f, 0) : 0;
   s->m_uFli = uFli;
-  s->m_uId = SiguienteId(m_uSigIdContinuo);
+  s->m_uId = uId;
   s->m_fVolumen = fVolumen;
   s->m_bPosicional = 1;
   s->m_iEscenario = iEscenario;
@@ -272,22 +277,22 @@ uint32_t GestorSonidosFisicos::TocaContinuoEnLinea(uint32_t uFli, const TVector3
   s->m_fEscuchaX = escucha.x;
   s->m_fEscuchaY = escucha.y;
   if (s->m_nPuntos) s->m_Puntos.assign(pPuntos, pPuntos + s->m_nPuntos);
-  const uint32_t uId = s->m_uId;
   m_lContinuos.push_back(std::move(s));
   return uId;
 }
 
 uint32_t GestorSonidosFisicos::TocaContinuo(uint32_t uFli, float fVolumen, float fPan, int32_t iCategoria) {
   TRepeticionFLI* r = BuscaRepeticion(uFli);
-  if (!r || !PasaPuerta(*r, Ahora())) return 0;
+  if (!r) return 0;
+  const uint32_t uId = SiguienteId(m_uSigIdContinuo);
+  if (!PasaPuerta(*r, Ahora())) return uId;
   auto s = std::make_unique<TSonidoContinuo>();
   s->m_iHandle =
       Static() ? Static()->Play(uFli, iCategoria, 1, fPan, m_fFactorZoom * m_fVolumen * fVolumen, nullptr, 1.0f, 0) : 0;
   s->m_uFli = uFli;
-  s->m_uId = SiguienteId(m_uSigIdContinuo);
+  s->m_uId = uId;
   s->m_fVolumen = fVolumen;
   s->m_iCategoria = iCategoria;
-  const uint32_t uId = s->m_uId;
   m_lContinuos.push_back(std::move(s));
   return uId;
 }
@@ -455,6 +460,7 @@ void GestorSonidosFisicos::ParaTodo() {
     if (g_pSonidoStream) g_pSonidoStream->Stop(w->m_iStream);
   m_lWavs.clear();
   m_lPrecargados.clear();
+  m_lAvisados.clear();
   if (Static()) Static()->ParaTodoYPausados();
   if (g_pGestorDatosSonido) g_pGestorDatosSonido->DescargaTodo();
 }

@@ -90,7 +90,11 @@ class GestorSonidosFisicos {
   // (projected units) and zoom.
   void SetOyente(const GECamara& camara, const TRect& rVisor, float fZoom);
 
-  // Starting operations answer the static-sound handle or the id; 0 when refused.
+  // Starting operations answer the static-sound handle or the id; 0 when refused. A continuous
+  // start of a FLI with a row always spends the next id, even when the repeat gate (a wall clock
+  // and what still plays) keeps it silent: the ids that units keep and save then follow the
+  // world's requests alone, the same with sound or without. Under a silent start's id no sound
+  // is listed, and stopping or changing it does nothing.
   int32_t Toca(uint32_t uFli, float fVolumen, float fPan, int32_t iCategoria);
   int32_t TocaEnPos(uint32_t uFli, const TVector3& pos, int32_t iEscenario, float fVolumen, int32_t iCategoria,
                     const char* szEmisor);
@@ -141,7 +145,7 @@ class GestorSonidosFisicos {
   TSonidoContinuo* BuscaContinuo(uint32_t uId);
   TStreamWav* BuscaWav(uint32_t uId);
   void QuitaContinuo(uint32_t uId);
-  void AvisaPrecarga(uint32_t uFli) const;
+  void AvisaPrecarga(uint32_t uFli);
   int32_t GrabaCargaContinuos(int32_t bGraba, CStreamGrabacarga* p);
   int32_t GrabaCargaWavs(int32_t bGraba, CStreamGrabacarga* p);
   int32_t FallaCarga(const char* szQue);
@@ -158,6 +162,9 @@ class GestorSonidosFisicos {
   uint32_t m_uSigIdWav = 1;
   std::vector<std::unique_ptr<TSonidoContinuo>> m_lContinuos;
   std::vector<uint32_t> m_lPrecargados;
+  // FLIs already reported as not preloaded: each once while the preloaded list stands (a walker's
+  // footsteps would fill the log every step).
+  std::vector<uint32_t> m_lAvisados;
   std::vector<std::unique_ptr<TStreamWav>> m_lWavs;
 };
 

@@ -167,6 +167,7 @@ int32_t GestorSonidosFisicos::GrabaCarga(int32_t bGraba, CStreamGrabacarga* p) {
     // The saved list as it stood, duplicates included; what objects read earlier in the load
     // preloaded again is in it already.
     m_lPrecargados.clear();
+    m_lAvisados.clear();
     for (uint32_t i = 0; i < n; ++i) {
       uint32_t f = 0;
       if (CampoSonidos(0, p, &f, 4)) return FallaCarga("precargados truncados");

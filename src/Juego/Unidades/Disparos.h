@@ -125,8 +125,9 @@ class IApoyoDisparo {
   virtual bool DisparaAnonimoGranada(int32_t iTipo, const TVector3& vPunto, int32_t iEscenario, int32_t a,
                                      int32_t b) = 0;
 };
-// STAND-IN(subsystem 18): null until the weapons subsystem installs its support; every wrapper
-// then answers false and fires nothing.
+// The weapons' shot support (src/Juego/Armas), set by the start-up wiring in src/Main. Null
+// only where nothing set it (tests without the weapons): every wrapper then answers false and
+// fires nothing.
 extern IApoyoDisparo* g_pApoyoDisparo;
 
 // The class the scripted allies' wrappers pass in place of one.

@@ -47,14 +47,12 @@ int32_t C_Puerta::GrabaBloque(bool bGraba, CStreamGrabacarga* pStream) {
   b.U8(m_bAlarmaSonando);
   b.I32(m_iFliAlarma);
   b.I32(m_iTicksAlarma);
-  // The alarm's sound handle belongs to this run of the program: saved as it is, never reused.
-  int32_t iSonido = m_iSonidoAlarma;
-  b.I32(iSonido);
+  // The alarm's sound id follows the world's requests alone: a load finds the sound under it.
+  b.I32(m_iSonidoAlarma);
   b.I32(m_iTicksAbierta);
   b.I32(m_iNumHojas);
   if (!b.Completo()) return 1;
   if (bGraba) return b.Escribe(pStream);
-  m_iSonidoAlarma = 0;
   if (m_iNumHojas != 1 && m_iNumHojas != 2) m_iNumHojas = m_bDoble ? 2 : 1;
   return 0;
 }
@@ -147,14 +145,11 @@ void C_Puerta::PostCarga() {
   }
   m_pComporHermana = m_Info.m_pHermana ? dynamic_cast<C_Puerta*>(m_Info.m_pHermana->m_pComportamiento) : nullptr;
   CreaVolumenesHojas();
-  // A sounding alarm starts again for the ticks it had left.
-  if (m_bAlarmaSonando && m_Info.m_bAlarmarAlForzar) {
-    m_iSonidoAlarma = static_cast<int32_t>(
-        TocaSonidoContinuo(static_cast<uint32_t>(m_iFliAlarma), m_pBicho->m_Pos.vPos, m_pBicho->m_iEscenario, 1.0f));
-    // The alarm's logical sound came back with the world's sounds unless it was lost.
-    if (!m_pSonido) m_pSonido = CreaSonidoLogicoContinuo(static_cast<uint32_t>(m_iFliAlarma), m_pBicho->m_Pos.vPos,
+  // A sounding alarm plays on for the ticks it had left: its physical sound came back with the
+  // world's sounds under its saved id, and its logical one too unless it was lost.
+  if (m_bAlarmaSonando && m_Info.m_bAlarmarAlForzar && !m_pSonido)
+    m_pSonido = CreaSonidoLogicoContinuo(static_cast<uint32_t>(m_iFliAlarma), m_pBicho->m_Pos.vPos,
                                          m_pBicho->m_Pos.pSector, m_pBicho);
-  }
 }
 
 // ---- Developer panel ----

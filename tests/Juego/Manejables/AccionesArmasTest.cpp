@@ -787,11 +787,11 @@ TEST_F(FusilYLanzallamas, ALoadedBurningFlameGetsItsSoundBackOnceAndBrokenBlocks
   EXPECT_EQ(x.m_pLlama, a->m_pLlama);
   EXPECT_EQ(x.m_pLanzallamas, lanzallamas);
   EXPECT_EQ(x.m_bLlamaEncendida, 1);
-  EXPECT_EQ(x.m_hSonidoLlama, -1) << "a loaded handle means nothing";
+  EXPECT_NE(a->m_hSonidoLlama, -1);
+  EXPECT_EQ(x.m_hSonidoLlama, a->m_hSonidoLlama) << "the saved id names the sound a world's load brings back";
   EXPECT_EQ(x.m_uTicksEncendido, a->m_uTicksEncendido);
   x.PostCarga();
-  EXPECT_EQ(Llamas1(), 1) << "the saved sound stopped, one started";
-  EXPECT_NE(x.m_hSonidoLlama, -1);
+  EXPECT_EQ(Llamas1(), 1) << "found under its id, not started twice";
   a->m_hSonidoLlama = -1;  // the loaded copy owns the sound now
   x.m_pBicho = b;
   x.m_pUsuario = &c;
@@ -875,7 +875,7 @@ TEST(SemillasFusilLanzallamas, WholeRecordsLoadAndSaveAgainAndBrokenOnesAreRefus
     }
     if (l && l->m_uEstado != L::ST_INACTIVO) {
       EXPECT_EQ(l->m_pLanzallamas, pUno);
-      EXPECT_EQ(l->m_hSonidoLlama, -1) << "the saved handle is dropped";
+      EXPECT_EQ(l->m_hSonidoLlama, 7) << "the saved id is kept: it names the sound the world brings back";
     }
   });
 }

@@ -1082,19 +1082,43 @@ TEST(PeatonGrabaFamilias, SavedOnAWindowLadderPlaysOnAsTheUnbrokenRun) {
 }
 
 // Saved in an off-the-ground state with its ladder, window and pole naming units of the wrong
-// kind (or none) and its cable unknown: loaded onto a walker, it runs without a fault and keeps a
-// state of its table.
+// kind (or none) and its cable unknown: loaded onto a walker, it saves again to the same bytes and
+// runs without a fault. The saved blast of the seeds' common part is dropped after the load, or
+// it would throw every walker before its state runs. The references stay as saved (nothing in
+// the record clears them) and the motor reads each only through its record kind, so a unit of the
+// wrong kind is as good as none: both loads come to the same end. In 30 ticks, by family: the
+// dying ones lie dead; an order that needs what is missing fails (a ladder, window, pole, cable
+// or drainpipe to reach, peek from or jump to); the run-outs that need nothing reach the floor
+// (getting off a ladder, letting go of a pole, landing, surfacing); and the rest states, whose
+// tick does nothing, wait where they are for an order (on a ladder or pole, hanging from a
+// cable or drainpipe, diving, paused); facing and grabbing a pole end stopped on it, as their
+// ticks test nothing.
 TEST(PeatonGrabaFamilias, StatesLoadedWithWrongOrMissingReferencesRunSafely) {
-  const int kEstados[] = {2,  4,  5,  6,  7,  8,  9,  22, 23, 24, 25, 40, 41, 42, 43, 44, 45, 46, 47, 48,
-                          51, 53, 54, 98, 99, 100, 112,
-                          // Poles, cables and drainpipes.
-                          10, 11, 12, 13, 14, 15, 58, 59, 61, 62, 63, 64, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81,
-                          82, 83, 85, 106,
-                          // Fence-top ladders, ladder accesses, window jumps, the wall walk.
-                          49, 50, 52, 55, 88, 89, 90, 91, 96, 97, 103,
-                          // Squeezing in from a window ladder, out of a window onto a ladder.
-                          56, 57, 94, 95};
-  for (int eEstado : kEstados) {
+  constexpr int32_t MUERTO = STIN_MUERTO, FALLA = STIN_FALLADO, QUIETO = STIN_SIN_HACER_NADA;
+  const struct {
+    int32_t eEstado, eFinal;
+  } kCasos[] = {
+      // Dying: on the ground, thrown, in the water, on a ladder, a pole or a cable.
+      {2, MUERTO}, {4, MUERTO}, {5, MUERTO}, {6, MUERTO}, {7, MUERTO}, {8, MUERTO}, {9, MUERTO}, {10, MUERTO},
+      {11, MUERTO}, {12, MUERTO}, {13, MUERTO}, {14, MUERTO}, {15, MUERTO},
+      // Diving and sinking, then drifting.
+      {22, 22}, {23, 22}, {24, 24}, {25, 22},
+      // Ladders and walls: facing and peeking fail, the stop waits, the run-outs reach the floor.
+      {40, FALLA}, {41, QUIETO}, {42, FALLA}, {43, 43}, {44, QUIETO}, {45, QUIETO}, {46, QUIETO}, {47, QUIETO},
+      {48, QUIETO}, {51, QUIETO}, {53, QUIETO}, {54, QUIETO},
+      // The water jump and the plunge, a pause.
+      {98, QUIETO}, {99, QUIETO}, {100, QUIETO}, {112, 112},
+      // Poles, cables and drainpipes.
+      {58, 63}, {59, 63}, {61, QUIETO}, {62, QUIETO}, {63, 63}, {64, 64}, {71, FALLA}, {72, FALLA}, {73, FALLA},
+      {74, FALLA}, {75, FALLA}, {76, FALLA}, {77, FALLA}, {78, 78}, {79, 79}, {80, QUIETO}, {81, QUIETO},
+      {82, 63}, {83, FALLA}, {85, 85}, {106, QUIETO},
+      // Fence-top ladders, ladder accesses, window jumps, the wall walk.
+      {49, FALLA}, {50, QUIETO}, {52, QUIETO}, {55, FALLA}, {88, FALLA}, {89, FALLA}, {90, FALLA}, {91, FALLA},
+      {96, FALLA}, {97, FALLA}, {103, FALLA},
+      // Squeezing in from a window ladder, out of a window onto a ladder.
+      {56, FALLA}, {57, QUIETO}, {94, FALLA}, {95, FALLA}};
+  for (const auto& c : kCasos) {
+    std::vector<int32_t> fines;  // final state, activity and order status of each load
     for (int k : {0, 2}) {
       EntornoPeaton e(Muro());
       Peaton& p = e.Nuevo("SOLDADO", {50, 60, 0}, 0);
@@ -1104,7 +1128,7 @@ TEST(PeatonGrabaFamilias, StatesLoadedWithWrongOrMissingReferencesRunSafely) {
       t.Anota(&p.b);
       t.Anota(&valla);
       ScopedMundoGrabacarga g(t);
-      const std::string nombre = "fuera_" + std::to_string(eEstado) + "_" + std::to_string(k);
+      const std::string nombre = "fuera_" + std::to_string(c.eEstado) + "_" + std::to_string(k);
       std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_motor_peaton/" + nombre + ".bin",
                        std::ios::binary);
       ASSERT_TRUE(in) << nombre;
@@ -1114,6 +1138,7 @@ TEST(PeatonGrabaFamilias, StatesLoadedWithWrongOrMissingReferencesRunSafely) {
       auto* n = new MotorPeaton();
       ASSERT_EQ(n->grabacarga(false, &s), 0) << nombre;
       ASSERT_EQ(n->m_pBicho, &p.b) << nombre;
+      ASSERT_EQ(n->m_eEstadoInterno, c.eEstado) << nombre;
       n->m_ptActual.pSector = p.b.m_Pos.pSector;
       delete p.m;
       p.m = n;
@@ -1126,10 +1151,18 @@ TEST(PeatonGrabaFamilias, StatesLoadedWithWrongOrMissingReferencesRunSafely) {
       ASSERT_EQ(copia.grabacarga(true, &tercera), 0) << nombre;
       otra.cursor = 0;
       EXPECT_EQ(tercera.datos, otra.datos) << nombre;
+      n->m_Impactos.clear();
       for (int i = 0; i < 30; ++i) e.Tick();
       EXPECT_GE(n->m_eEstadoInterno, 0) << nombre;
       EXPECT_LT(n->m_eEstadoInterno, int32_t(STIN_NUMESTADOS)) << nombre;
+      EXPECT_EQ(n->m_pEscala, k ? &p.b : nullptr) << nombre << ": the ladder reference stays as saved";
+      EXPECT_EQ(n->m_eEstadoInterno, c.eFinal) << nombre;
+      EXPECT_EQ(n->GetEstadoOrden(), c.eFinal == FALLA ? Motor::FALLADO : Motor::CUMPLIDO) << nombre;
+      if (c.eFinal == QUIETO) EXPECT_EQ(n->m_eActividad, ACTIVIDAD_HORIZONTAL) << nombre;
+      fines.insert(fines.end(), {n->m_eEstadoInterno, n->m_eActividad, n->GetEstadoOrden()});
     }
+    EXPECT_EQ(std::vector<int32_t>(fines.begin(), fines.begin() + 3), std::vector<int32_t>(fines.begin() + 3, fines.end()))
+        << "state " << c.eEstado << ": a unit of the wrong kind acts as none";
   }
 }
 

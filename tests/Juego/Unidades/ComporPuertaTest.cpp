@@ -12,7 +12,9 @@
 #include "../MundoPrueba.h"
 #include "Base/MatematicaDet.h"
 #include "EngineGrafico/Camara.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
 #include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/ZonaPuerta.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Impacto.h"
@@ -207,6 +209,30 @@ TEST_F(Puertas, ForcingLeavesTheLeavesAjarAndSoundsTheAlarmForItsTicks) {
   EXPECT_EQ(pa->GetEstado(), C_Puerta::CERRADA);
   EXPECT_EQ(pa->GetAnguloHoja(0), Cerrado() + 2 * kPaso);
   EXPECT_TRUE(pa->GetHoja(0).TieneCuadroReferencia());
+}
+
+// A door saved while its alarm sounds keeps the alarm's id: loaded (the world brings the sound
+// back under it) it plays on with that one sound and stops it when its ticks run out.
+TEST_F(Puertas, ADoorSavedWhileItsAlarmSoundsKeepsItsOneAlarmSound) {
+  const auto alarmas = [this] {
+    size_t n = 0;
+    for (const auto& s : w.m_GestorSonidosFisicos.Continuos()) n += s->m_uFli == SECodigo("ALRM");
+    return n;
+  };
+  a->RecibeMensaje(MSG_FUERZA_CERRADURA, 0);
+  ASSERT_TRUE(pa->AlarmaSonando());
+  const size_t n = alarmas();  // both doors of the pair sound theirs
+  ASSERT_EQ(n, 2u);
+  ScopedMundoGrabacarga servicio(tabla);
+  StreamMemoria st;
+  ASSERT_EQ(pa->grabacarga(true, &st), 0);
+  C_Puerta leida;
+  ASSERT_EQ(leida.grabacarga(false, &st), 0);
+  leida.PostCarga();
+  EXPECT_EQ(alarmas(), n) << "found under its id, not started twice";
+  for (int i = 0; i < 5; ++i) leida.Run();
+  EXPECT_FALSE(leida.AlarmaSonando());
+  EXPECT_EQ(alarmas(), n - 1) << "the loaded door stops the alarm it found";
 }
 
 TEST_F(Puertas, ForcingNeedsALockedForcibleDoor) {
