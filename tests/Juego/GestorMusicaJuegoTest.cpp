@@ -190,6 +190,33 @@ TEST(GestorMusicaJuego, SavesThreeWordsAndMendsThemOnLoad) {
   EXPECT_EQ(l.GetEstado(), GestorMusicaJuego::ESTADO_PARADO);
 }
 
+// Without a sound device every start fails: the viewer's music is tried once per scenario change
+// (one ERR line each), not once a frame.
+TEST(GestorMusicaJuego, AMusicThatCannotStartIsNotRetriedEveryFrame) {
+  Entorno e;
+  e.Escenarios();
+  TServiciosMision sinSonido = g_ServiciosMision;
+  sinSonido.fnTocaWav = [](const char* f, float) {
+    g_Registro.push_back(std::string("toca ") + f);
+    return 0u;
+  };
+  test_support::ScopedValue<TServiciosMision> sinDispositivo(g_ServiciosMision, sinSonido);
+  GestorMusicaJuego m;
+  ASSERT_EQ(m.Init(e.Doc(kMusica), &e.escenarios), 0);
+  m.Rearma();
+  test_support::LogCapture log;
+  for (int frame = 0; frame < 50; ++frame) m.Run(0);
+  m.Run(1);
+  m.Run(1);
+  m.Run(0);
+  EXPECT_EQ(g_Registro, (std::vector<std::string>{"toca M_INV.WAV", "toca M_CALMA.WAV", "toca M_INV.WAV"}));
+  EXPECT_EQ(log.count("ERR: se ha intentado tocar la m\xFAsica n\xFAmero"), 3u);
+  m.Para();
+  m.Rearma();
+  m.Run(0);
+  EXPECT_EQ(g_Registro.size(), 4u) << "a re-armed player tries again";
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO

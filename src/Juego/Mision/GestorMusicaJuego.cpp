@@ -146,10 +146,15 @@ void GestorMusicaJuego::Run(int32_t iEscenarioVisor) {
   if (m_iEstado != ESTADO_AUTOMATICO) return;
   if (iEscenarioVisor < 0 || static_cast<size_t>(iEscenarioVisor) >= m_TablaEscenarios.size()) return;
   const int32_t m = m_TablaEscenarios[static_cast<size_t>(iEscenarioVisor)];
-  if (m == m_iMusicaActual) return;
+  // A music the player could not start (no sound device, a missing file) is not asked for again
+  // every frame: once is logged, and the next scenario change tries again.
+  if (m == m_iMusicaActual || m == m_iMusicaFallida) return;
   ParaStream();
   m_iMusicaActual = m;
-  if (MusicaEncendida()) Toca(m);
+  m_iMusicaFallida = kNingunaFallida;
+  if (!MusicaEncendida()) return;
+  Toca(m);
+  if (m_iMusicaActual == IDL_NINGUNA_MUSICA) m_iMusicaFallida = m;
 }
 
 void GestorMusicaJuego::TocaMusica(const char* szNombre) {
@@ -176,6 +181,7 @@ void GestorMusicaJuego::Rearma() {
   m_iEstado = ESTADO_AUTOMATICO;
   m_uStream = 0;
   m_iMusicaActual = IDL_NINGUNA_MUSICA;
+  m_iMusicaFallida = kNingunaFallida;
 }
 
 void GestorMusicaJuego::AplicaInterruptor(bool bEncendida) {

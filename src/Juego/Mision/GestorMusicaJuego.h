@@ -48,6 +48,9 @@ class GestorMusicaJuego {
 
   uint8_t m_bInicializado = 0;
   int32_t m_iMusicaActual = IDL_NINGUNA_MUSICA;
+  // The scenario music whose start failed last; not saved (a load retries it).
+  static constexpr int32_t kNingunaFallida = INT32_MIN;
+  int32_t m_iMusicaFallida = kNingunaFallida;
   uint32_t m_uStream = 0;
   std::vector<int32_t> m_TablaEscenarios;
   std::vector<TMusica> m_Musicas;
