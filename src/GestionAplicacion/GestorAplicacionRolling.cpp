@@ -58,15 +58,15 @@ bool GestorAplicacion::GrabaRolling(const char* szCarpeta, const char* szNombre,
 
 void GestorAplicacion::ReproduceRolling(const char* szFichero, const char* szPrefijoCapturas, bool bNoTerminal,
                                         bool bCursor, bool bTraza, bool bRutaTalCual) {
-  if (!g_pGestorDispositivosInput || !g_pPlayRolling) {
+  int32_t r = 1;
+  if (!g_pGestorDispositivosInput || !g_pPlayRolling)
     GLOG("ERR: No se puede reproducir el rolling %s\n", szFichero ? szFichero : "");
-    return;
-  }
-  const int32_t r = g_pGestorDispositivosInput->IniciaReproduccion([&](RollingPlayer& reproductor) {
-    return static_cast<PlayRolling&>(reproductor).Inicia(szFichero, szPrefijoCapturas, bTraza, bRutaTalCual);
-  });
+  else
+    r = g_pGestorDispositivosInput->IniciaReproduccion([&](RollingPlayer& reproductor) {
+      return static_cast<PlayRolling&>(reproductor).Inicia(szFichero, szPrefijoCapturas, bTraza, bRutaTalCual);
+    });
   if (r == 1) {
-    // The page that started it stays; the main menu's next entry shows its main page again.
+    // The page that asked for it stays; the main menu's next entry shows its main page again.
     if (Pantalla* p = GetPantalla(ESTADO_MENUS_PRINCIPAL)) p->OlvidaVuelta();
     return;
   }
