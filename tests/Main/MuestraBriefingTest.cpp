@@ -216,5 +216,4 @@ TEST_F(MuestraBriefing, TheSampleTutorialRaisesItsOwnEventAndRunsToItsEnd) {
   EXPECT_FALSE(log.contains("ERR")) << log.text;
 }
 
-
 }  // namespace VELTA_UNICO

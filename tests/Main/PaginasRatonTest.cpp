@@ -686,11 +686,10 @@ TEST_F(PaginasRaton, ThePointerTakesATutorialToItsEndAndBackToTheDesk) {
   std::printf("[ walked by the pointer on a display ]\n");
 }
 
-// The walk above in a child process of this test program whose window stands on a private Xvfb:
-// the system libraries behind an X window keep a few blocks to the end of the process, which the
-// leak checker is told to leave to them there. Skipped where no X server can be started.
-// Runs one walk of this file in a child process whose window stands on a private Xvfb; its gtest
-// lines and what follows a failure.
+// Runs one walk of this file in a child process of this test program whose window stands on a
+// private Xvfb: the system libraries behind an X window keep a few blocks to the end of the
+// process, which the leak checker is told to leave to them there. Skipped where no X server can
+// be started.
 void CorreEnXvfb(const char* szPrueba) {
   if (!test_support::XvfbPrivado::Disponible()) GTEST_SKIP() << "no Xvfb (scripts/setup.sh installs xvfb)";
   test_support::XvfbPrivado xvfb;
