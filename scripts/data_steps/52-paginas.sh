@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The menu pages' sample data: the libraries of DATA\MENUS with every graphic the pages ask for,
 # the sixteen tutorial desks DATA\TUTORIAL\tutorial_N.GRL, the tutorial hand MANOTUTO.ABI with its
-# 256x256 "HOJA.BMP" sheet, and the fifth tutorial's demo OUTPUT\DV05.ROL (the sample mission for
-# two seconds). The credits pictures are committed JPEGs (data/CREDITOS, tools/fixtures/make_creditos.sh).
+# 256x256 "HOJA.BMP" sheet, and the sixteen tutorials' demos OUTPUT\DV01.ROL to DV16.ROL. The
+# credits pictures are committed JPEGs (data/CREDITOS, tools/fixtures/make_creditos.sh).
 #
 # Each page's background covers the whole 640x480 page: the page's title, the resting look of its
 # buttons (a framed box with its label: the page's graphic buttons draw nothing until the pointer
@@ -199,13 +199,28 @@ button start 234 442 172 32 STAR
 EOF
 
 for i in $(seq 1 16); do
-  printf 'page ESCRITORIO TU%02d VOLV\nlabel TUEM 0 220 640 32\n' "$i" | library "$out/TUTORIAL/tutorial_$i.GRL"
+  printf 'page ESCRITORIO TU%02d VOLV\nlabel TUEM 0 92 640 24\n' "$i" | library "$out/TUTORIAL/tutorial_$i.GRL"
 done
 
 "$tool" abi "$src/TUTORIAL/MANOTUTO.TXT" "$out/TUTORIAL/MANOTUTO.ABI" > /dev/null
 rm -f "$out/TUTORIAL/MANOTUTO.TXT"
 
-# The demo: the sample mission, 50 frames of waiting, then its end.
+# The sixteen tutorials' demos, OUTPUT\DV01.ROL to DV16.ROL, from data/TUTORIAL/DEMOS.TXT: each
+# "demo N" block after the header (the sample mission, 640 x 480, no cheats, normal difficulty,
+# the player's input reaching the bar); '#' starts a comment.
 output="$out/../OUTPUT"
 mkdir -p "$output"
-printf 'MUESTRA\r\nMUESTRA\r\n640 480\r\n0 0 0 0 0\r\n1 1\r\nWAIT 50 0\r\n' > "$output/DV05.ROL"
+rm -f "$output"/DV[0-9][0-9].ROL
+awk -v dir="$output" '
+  { sub(/[ \t]*#.*/, "") }
+  $1 == "demo" {
+    if (f) close(f)
+    f = sprintf("%s/DV%02d.ROL", dir, $2)
+    printf "MUESTRA\r\nMUESTRA\r\n640 480\r\n0 0 0 0 0\r\n1 1\r\n" > f
+    n++
+    next
+  }
+  NF && f { print $0 "\r" > f }
+  END { if (n != 16) { print "52-paginas.sh: " n " tutorial demos instead of 16" > "/dev/stderr"; exit 1 } }
+' "$src/TUTORIAL/DEMOS.TXT"
+rm -f "$out/TUTORIAL/DEMOS.TXT"

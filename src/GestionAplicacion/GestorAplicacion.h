@@ -107,7 +107,7 @@ class GestorAplicacion : public InputHost {
   void LimpiaTablaTemporal() override;
   bool ModoDesarrollo() const override { return m_bModoDesarrollo; }
   int32_t GetControlInterfaz() const override;
-  void FinReproduccion() override { SetCursorVisible(true); }
+  void FinReproduccion() override;
 
   // The settings a rolling demo carries: display size and cheat switches.
   void GetAjustes(TCabeceraRolling& c) const;

@@ -1,9 +1,13 @@
 // Rolling demos as the application manager starts them, and the settings a demo carries.
+#include <memory>
+
 #include "Base/GestorFicheros.h"
 #include "Base/Log.h"
+#include "GestionAplicacion/ComandoDiferido.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/GrabadorRolling.h"
+#include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/PlayRolling.h"
 #include "GestionAplicacion/ServiciosVentana.h"
 #include "Juego/GestorPartidas.h"
@@ -54,14 +58,18 @@ bool GestorAplicacion::GrabaRolling(const char* szCarpeta, const char* szNombre,
 
 void GestorAplicacion::ReproduceRolling(const char* szFichero, const char* szPrefijoCapturas, bool bNoTerminal,
                                         bool bCursor, bool bTraza, bool bRutaTalCual) {
-  if (!g_pGestorDispositivosInput || !g_pPlayRolling) {
+  int32_t r = 1;
+  if (!g_pGestorDispositivosInput || !g_pPlayRolling)
     GLOG("ERR: No se puede reproducir el rolling %s\n", szFichero ? szFichero : "");
+  else
+    r = g_pGestorDispositivosInput->IniciaReproduccion([&](RollingPlayer& reproductor) {
+      return static_cast<PlayRolling&>(reproductor).Inicia(szFichero, szPrefijoCapturas, bTraza, bRutaTalCual);
+    });
+  if (r == 1) {
+    // The page that asked for it stays; the main menu's next entry shows its main page again.
+    if (Pantalla* p = GetPantalla(ESTADO_MENUS_PRINCIPAL)) p->OlvidaVuelta();
     return;
   }
-  const int32_t r = g_pGestorDispositivosInput->IniciaReproduccion([&](RollingPlayer& reproductor) {
-    return static_cast<PlayRolling&>(reproductor).Inicia(szFichero, szPrefijoCapturas, bTraza, bRutaTalCual);
-  });
-  if (r == 1) return;
   PantallaCompletaRolling();
   if (Pantalla* p = GetPantalla(m_iEstado)) p->ParaMusicaMenu();
   const TCabeceraRolling c = g_pPlayRolling->GetCabecera();
@@ -77,6 +85,17 @@ void GestorAplicacion::ReproduceRolling(const char* szFichero, const char* szPre
   SetCursorVisible(bCursor);
   g_pJuego->SetDificultad(c.uDificultad);
   if (g_pPreferencias && g_pPreferencias->m_bInfoVueltaProgramaEnRolling) g_pJuego->AnadeOpcion(0, 0);
+}
+
+// A demo the menus started (a tutorial's) leaves its mission at its end, or at Escape, for the
+// main menu, whose next entry shows the page they asked for: the tutorial desk or list.
+void GestorAplicacion::FinReproduccion() {
+  SetCursorVisible(true);
+  const Pantalla* pMenu = GetPantalla(ESTADO_MENUS_PRINCIPAL);
+  if (pMenu && pMenu->EsperaVuelta() && m_iEstado != ESTADO_MENUS_PRINCIPAL) {
+    GLOG("INF: Fin del rolling: vuelta al menu principal\n");
+    PideComando(std::make_unique<ComandoVuelveAlMenu>());
+  }
 }
 
 void GestorAplicacion::RollingRapido() {

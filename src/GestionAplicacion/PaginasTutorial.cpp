@@ -182,6 +182,8 @@ void PaginaTutoriales::Notifica(int32_t, const TEventoInput& e) {
 
 namespace {
 constexpr const char* kTexturaHoja = "HOJA.BMP";
+// Where the desk puts the hand model's origin, below the window: the model places the hand on it.
+constexpr int32_t kManoX = 77, kManoY = 762;
 constexpr int32_t kLadoHoja = 256;
 
 // The sepia tone curves at the inputs 0, 64, 128, 192, 255: channel mask and outputs.
@@ -325,15 +327,14 @@ void HojaTutorial::Avanza(bool bForzado, float fPaso) {
   m_pSprite.reset(RenderizaFotograma3D(*m_pReproductor, 0, uint32_t(kCuartoVuelta), true));
 }
 
+// (x, y) is where the model's origin falls: the sprite's hot spot, the origin's place in it, is
+// drawn there.
 void HojaTutorial::Dibuja(GEContextoGrafico& ctx, int32_t x, int32_t y) {
-  if (m_pSprite)
-    ctx.DibujaGrafico(x + m_pSprite->m_iHotX, y + m_pSprite->m_iHotY, m_pSprite.get(), 0, nullptr, 1, 32, nullptr, 0);
+  if (m_pSprite) ctx.DibujaGrafico(x, y, m_pSprite.get(), 0, nullptr, 1, 32, nullptr, 0);
 }
 
 void HojaTutorial::DibujaEscalado(GEContextoGrafico& ctx, float x, float y, float s) {
-  if (m_pSprite)
-    ctx.DibujaGraficoF(x + float(m_pSprite->m_iHotX) * s, y + float(m_pSprite->m_iHotY) * s, s, m_pSprite.get(), 0,
-                       nullptr, 1, 32, nullptr, 0);
+  if (m_pSprite) ctx.DibujaGraficoF(x, y, s, m_pSprite.get(), 0, nullptr, 1, 32, nullptr, 0);
 }
 
 void HojaTutorial::Relanza(int32_t iSecuencia, bool bAdelante) {
@@ -369,7 +370,7 @@ void Zoom(const GEGrafico* pFondo, HojaTutorial* pHoja, float s0, float paso, in
     ctx.RellenaRect(TRect{0, 0, ctx.GetAncho(), ctx.GetAlto()}, 0, 1);
     ctx.DibujaGraficoF(x + float(pFondo->m_iHotX) * s, y + float(pFondo->m_iHotY) * s, s, pFondo, 0, nullptr, 1, 32,
                        nullptr, 0);
-    if (pHoja) pHoja->DibujaEscalado(ctx, x + 77.0f * s, y + 762.0f * s, s);
+    if (pHoja) pHoja->DibujaEscalado(ctx, x + float(kManoX) * s, y + float(kManoY) * s, s);
     d->UnlockBackBuffer(&pInfo);
     d->Flip(0);
   }
@@ -442,7 +443,7 @@ void PaginaEscritorioTutorial::Run() {
 
 void PaginaEscritorioTutorial::Draw(GEContextoGrafico& ctx) {
   Ventana::Draw(ctx);
-  if (m_iObjetivo != m_iActual && m_pHoja) m_pHoja->Dibuja(ctx, 77, 762);
+  if (m_iObjetivo != m_iActual && m_pHoja) m_pHoja->Dibuja(ctx, kManoX, kManoY);
 }
 
 bool PaginaEscritorioTutorial::EventoTeclado(int32_t, const TEventoInput& e) {

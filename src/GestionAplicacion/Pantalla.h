@@ -23,6 +23,10 @@ class Pantalla {
   virtual void PreparaMisionReiniciadaRed() {}
   virtual void VuelveAEscritorioTutorial() {}
   virtual void VuelveAOpcionesJuego() {}
+  // Whether the menus asked to come back to one of their pages at the next entry (a demo they
+  // started), and forgetting it when the demo could not start.
+  virtual bool EsperaVuelta() const { return false; }
+  virtual void OlvidaVuelta() {}
   virtual void ParaMusicaMenu() {}
   // A mission text for the screen's briefing, a mission event for its tutorial script.
   virtual int32_t NotificaMensaje(const char* /*szTexto*/) { return 0; }

@@ -203,6 +203,8 @@ class PantallaMenusPrincipal : public PantallaMenus {
   void VuelveAListaTutoriales() { m_bListaTutoriales = true; }
   bool GetVuelveAEscritorio() const { return m_bEscritorioTutorial; }
   bool GetVuelveAListaTutoriales() const { return m_bListaTutoriales; }
+  bool EsperaVuelta() const override { return m_bEscritorioTutorial || m_bOpcionesJuego || m_bListaTutoriales; }
+  void OlvidaVuelta() override { m_bEscritorioTutorial = m_bOpcionesJuego = m_bListaTutoriales = false; }
   const GEAnimacionRLE16* GetAnimacion() const { return m_pAnimacion.get(); }
 
  private:

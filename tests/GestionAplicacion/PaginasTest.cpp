@@ -716,7 +716,7 @@ TEST_F(Paginas, TheFifthTutorialRowOpensItsDeskStartsItsDemoAndComesBackOnTheNex
   auto* l = static_cast<PaginaTutoriales*>(Mostrada());
   ASSERT_EQ(l->GetLista()->NumFilas(), 17) << "the whole course, then sixteen";
   auto* tu05 = static_cast<FilaTutorial*>(l->GetLista()->GetFila(5));
-  EXPECT_EQ(tu05->m_sTitulo, "Tutorial 5");
+  EXPECT_EQ(tu05->m_sTitulo, "5. Mover la vista");
   EXPECT_EQ(tu05->m_sDemo, "DV05.ROL");
   for (int i = 0; i < 5; ++i) Envia(Tecla(paginas::VK_ABAJO));
   Envia(Tecla(paginas::VK_ENTER));
@@ -749,6 +749,58 @@ TEST_F(Paginas, TheFifthTutorialRowOpensItsDeskStartsItsDemoAndComesBackOnTheNex
   // The whole course's row opens the first tutorial.
   Envia(Tecla(paginas::VK_ENTER));
   EXPECT_EQ(e->GetObjetivo(), 0);
+}
+
+// Coming back from a demo, the desk's hand holds its sheet inside the 640 x 480 window: the sheet's
+// middle is drawn at the window's centre, below the title band, and the hand reaches the bottom edge.
+TEST_F(Paginas, TheDesksHandAndSheetAreDrawnInsideTheWindow) {
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  Muestra(PAG_TUTORIALES);
+  Envia(Tecla(paginas::VK_ENTER));
+  auto* e = static_cast<PaginaEscritorioTutorial*>(Mostrada());
+  ASSERT_EQ(e, Pagina(PAG_ESCRITORIO_TUTORIAL));
+  Envia(Tecla(paginas::VK_ENTER));
+  g.CambiaEstado(ESTADO_JUEGO);
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  ASSERT_EQ(Mostrada(), e);
+  ASSERT_TRUE(e->GetHoja()->TieneSprite());
+  prueba::SuperficiePrueba sup(640, 480);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  sup.llena(0);
+  e->Draw(ctx);
+  int32_t x0 = 640, y0 = 480, x1 = -1, y1 = -1, n = 0;
+  for (int32_t y = 0; y < 480; ++y)
+    for (int32_t x = 0; x < 640; ++x)
+      if (sup.at(x, y) != 0) ++n, x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  EXPECT_GT(n, 250 * 250) << "the sheet, 270 pixels a side, and the hand";
+  EXPECT_NE(sup.at(320, 281), 0) << "the sheet's middle";
+  EXPECT_GE(y0, 100) << "below the title band";
+  EXPECT_EQ(y1, 479) << "the arm reaches the window's bottom edge";
+  EXPECT_GE(x0, 150);
+  EXPECT_LE(x1, 490);
+}
+
+// A demo the tutorial desk started returns to the main menu at its end (or at Escape); one started
+// elsewhere leaves its mission running; a demo that cannot start leaves the desk where it was and
+// the main menu's next entry on its main page.
+TEST_F(Paginas, ADemoTheMenusStartedEndsBackOnTheMainMenu) {
+  auto* principal = static_cast<PantallaMenusPrincipal*>(Menus());
+  g.CambiaEstado(ESTADO_JUEGO);
+  g.FinReproduccion();
+  EXPECT_EQ(g.GetComandoPendiente(), nullptr) << "a demo of the command line goes on in its mission";
+  principal->VuelveAEscritorioTutorial();
+  g.FinReproduccion();
+  ASSERT_NE(g.GetComandoPendiente(), nullptr);
+  EXPECT_STREQ(g.GetComandoPendiente()->Nombre(), "ComandoVuelveAlMenu");
+  g.CambiaEstado(ESTADO_MENUS_PRINCIPAL);
+  EXPECT_EQ(Mostrada(), Pagina(PAG_ESCRITORIO_TUTORIAL));
+  principal->VuelveAListaTutoriales();
+  {
+    test_support::LogCapture log;
+    g.ReproduceRolling("DV99.ROL", "OUTPUT\\CAPTURAS\\", false, true, false, false);
+  }
+  EXPECT_FALSE(principal->EsperaVuelta()) << "the failed demo's return is forgotten";
 }
 
 TEST(HojaTutorialMiniatura, TheThumbnailNeedsTheSheetsSizeAndFits) {

@@ -2,7 +2,8 @@
 // MUESTRABRIEF plays its briefing line by line in the frames of the golden trace (the voice and
 // the video waiting their headers' lengths), its interlude's commando steps, the end event is
 // raised and the game screen follows; MUESTRATUTO gives the player control, waits for the event
-// the test raises, draws its mark and text, and takes control back.
+// (raised by the test, or by the mission's own rule), draws its mark and text, and takes control
+// back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -193,6 +194,26 @@ TEST_F(MuestraBriefing, TheSampleTutorialHandsControlOverAndTakesItBack) {
   for (uint16_t p : g_Traza.foto) rojos += p == 0xF800;
   EXPECT_GT(rojos, 40u);
   ComparaDorado(MascaraRoja(g_Traza.foto), "muestratuto_marca.txt");
+}
+
+// Nothing raised from outside: the sample's mission logic raises TUT1 itself, so the tutorial
+// script runs to its end and the game screen follows.
+TEST_F(MuestraBriefing, TheSampleTutorialRaisesItsOwnEventAndRunsToItsEnd) {
+  setenv("VELTA_QUIT_AFTER_FRAMES", "400", 1);
+  g_Traza.iEstadoInicio = ESTADO_TUTORIAL;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRATUTO"), 0);
+  ASSERT_GE(g_Traza.iInicio, 0) << "the tutorial screen ran";
+  const size_t lanzado = log.text.find("INF: Intendencia: evento TUT1\n");
+  const size_t espera = log.text.find("INF: Tutorial: la espera del evento 54555431 ha terminado\n");
+  const size_t quitado = log.text.find("INF: Tutorial: control al guion\n");
+  ASSERT_NE(lanzado, std::string::npos) << "the rule raised TUT1";
+  ASSERT_NE(espera, std::string::npos);
+  ASSERT_NE(quitado, std::string::npos);
+  EXPECT_LT(lanzado, espera);
+  EXPECT_LT(espera, quitado);
+  EXPECT_EQ(g_Traza.iUltimoEstado, ESTADO_JUEGO) << "the script ended: the game goes on";
+  EXPECT_FALSE(log.contains("ERR")) << log.text;
 }
 
 }  // namespace VELTA_UNICO

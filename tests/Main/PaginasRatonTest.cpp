@@ -596,16 +596,107 @@ TEST_F(PaginasRaton, ThePointerWalksTheMenusIntoTheSampleMissionSavesAndLoads) {
   std::printf("[ walked by the pointer on a display ]\n");
 }
 
-// The walk above in a child process of this test program whose window stands on a private Xvfb:
-// the system libraries behind an X window keep a few blocks to the end of the process, which the
-// leak checker is told to leave to them there. Skipped where no X server can be started.
-TEST(PaginasRatonX, TheMenusAreWalkedByThePointerOnAVirtualXServer) {
+// The page's first graphic button (the tutorial list's start).
+const VentanaBoton* PrimerBoton(const PaginaMenu* p) {
+  for (int32_t k = 0; p && k < p->NumHijos(); ++k)
+    if (const auto* b = dynamic_cast<const VentanaBoton*>(p->GetHijo(k))) return b;
+  return nullptr;
+}
+
+// Pixels of the desk's middle, where the hand brings its sheet, that are not the desk's background.
+int HojaEnFoto(const Foto& f) {
+  const PaginaMenu* p = PaginaMostrada();
+  const std::vector<uint16_t> fondo = p ? Fondo(*p) : std::vector<uint16_t>{};
+  return fondo.empty() || !f.Leida() ? -1 : Distintos(f, fondo, TRect{200, 160, 240, 240});
+}
+
+// A tutorial from the main menu to its end by the pointer: the Tutorial entry, the fifth row, the
+// start button, a click on its desk; the demo plays the sample mission and comes back to the desk,
+// now on the sixth tutorial with the hand holding its sheet in the presented frame; a right click
+// goes back to the list.
+TEST_F(PaginasRaton, ThePointerTakesATutorialToItsEndAndBackToTheDesk) {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || std::strcmp(driver, "x11") != 0 || !std::getenv("DISPLAY"))
+    GTEST_SKIP() << "needs an X display: PaginasRatonX runs it on a private Xvfb";
+  for (const auto& f : fs::directory_iterator(fs::path(VELTA_RUN_DIR) / "OUTPUT"))
+    if (f.path().extension() == ".ROL") fs::copy_file(f.path(), dir / "OUTPUT" / f.path().filename());
+  Guion& g = guion;
+  ASSERT_TRUE(g.x.ok()) << "libX11.so.6 and libXtst.so.6 (Debian libx11-6, libxtst6)";
+  g.dpy = g.x.OpenDisplay(nullptr);
+  ASSERT_NE(g.dpy, nullptr);
+  auto En = [](const char* szClase) {
+    return [szClase] {
+      const PaginaMenu* p = PaginaMostrada();
+      return p && std::strcmp(p->GetClase(), szClase) == 0;
+    };
+  };
+  auto Siempre = [] { return true; };
+  auto Clic = [] { Boton(1); };
+  auto Escritorio = [] { return Mostrada<PaginaEscritorioTutorial>(); };
+  bool bDemo = false;
+  int iHoja = -1;
+  g.pasos = {
+      {"the main menu",
+       En("PaginaMenuPrincipal"),
+       [&] {
+         g.ventana = BuscaVentana(g);
+         if (!g.ventana) return Falla("the program's window is not on the display");
+         g.x.SetInputFocus(g.dpy, g.ventana, RevertToParent, CurrentTime);
+         Mueve(600, 90);
+       }},
+      {"to Tutorial", Siempre, [] { Apunta(Mostrada<PaginaMenuPrincipal>()->GetBoton(PaginaMenuPrincipal::TUTORIAL)); }},
+      {"Tutorial pressed", Siempre, Clic},
+      {"the list", En("PaginaTutoriales"), [] { Mueve(600, 90); }},
+      {"the list read", Siempre, [] { CompruebaPagina("tutorial list"); }},
+      {"to the fifth tutorial",
+       [] { return Mostrada<PaginaTutoriales>()->GetLista()->NumFilas() == 17; },
+       [] {
+         VentanaLista* l = Mostrada<PaginaTutoriales>()->GetLista();
+         Mueve(l->GetRect().x + 40, l->GetRect().y + (5 - l->m_nPrimera) * l->m_nAltoFila + l->m_nAltoFila / 2);
+       }},
+      {"the fifth chosen", Siempre, Clic},
+      {"to start", [] { return Mostrada<PaginaTutoriales>()->GetLista()->GetSeleccionada() != nullptr; },
+       [] { Apunta(PrimerBoton(Mostrada<PaginaTutoriales>())); }},
+      {"start pressed", Siempre, Clic},
+      {"its desk", [&] { return Escritorio() && Escritorio()->GetObjetivo() == 4; }, [] { Mueve(600, 200); }},
+      {"its desk read", Siempre, [] { CompruebaPagina("the fifth tutorial's desk"); }},
+      {"a click starts the demo", Siempre, Clic},
+      {"the demo plays", [&] { return bDemo = bDemo || EnJuego(); }, [] {}},
+      {"back on the desk",
+       [&] { return Escritorio() && Escritorio()->GetObjetivo() == 5 && Escritorio()->GetActual() == 4; },
+       [] {}},
+      {"the sheet read",
+       Siempre,
+       [&] {
+         const Foto f = Captura();
+         iHoja = HojaEnFoto(f);
+         g.paginas.push_back(f.sPagina);
+       }},
+      {"a right click", Siempre, [] { Boton(3); }},
+      {"the list again", En("PaginaTutoriales"), [] {}},
+  };
+
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -PruebasMaltesk"), 0);
+  for (const std::string& f : g.fallos) ADD_FAILURE() << f;
+  ASSERT_EQ(g.i, g.pasos.size()) << "stopped before: " << (g.i < g.pasos.size() ? g.pasos[g.i].szQue : "");
+  const std::vector<std::string> esperadas = {"PaginaTutoriales", "PaginaEscritorioTutorial", "PaginaEscritorioTutorial"};
+  EXPECT_EQ(g.paginas, esperadas);
+  EXPECT_TRUE(bDemo);
+  EXPECT_GT(iHoja, 240 * 240 * 9 / 10) << "the sheet on the sixth tutorial's desk";
+  std::printf("[ walked by the pointer on a display ]\n");
+}
+
+// Runs one walk of this file in a child process of this test program whose window stands on a
+// private Xvfb: the system libraries behind an X window keep a few blocks to the end of the
+// process, which the leak checker is told to leave to them there. Skipped where no X server can
+// be started.
+void CorreEnXvfb(const char* szPrueba) {
   if (!test_support::XvfbPrivado::Disponible()) GTEST_SKIP() << "no Xvfb (scripts/setup.sh installs xvfb)";
   test_support::XvfbPrivado xvfb;
   if (!xvfb.Arranca()) GTEST_SKIP() << "Xvfb did not start: no X server for the pointer walk";
   const std::string orden = "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_OUTPUT ASAN_OPTIONS=detect_leaks=0 '" +
-                            fs::read_symlink("/proc/self/exe").string() +
-                            "' --gtest_filter=PaginasRaton.ThePointerWalksTheMenusIntoTheSampleMissionSavesAndLoads 2>&1";
+                            fs::read_symlink("/proc/self/exe").string() + "' --gtest_filter=PaginasRaton." + szPrueba +
+                            " 2>&1";
   FILE* p = popen(orden.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string salida;
@@ -625,6 +716,14 @@ TEST(PaginasRatonX, TheMenusAreWalkedByThePointerOnAVirtualXServer) {
   EXPECT_EQ(estado, 0) << lineas;
   EXPECT_NE(salida.find("[ walked by the pointer on a display ]"), std::string::npos) << lineas;
   EXPECT_NE(salida.find("[  PASSED  ] 1 test"), std::string::npos) << lineas;
+}
+
+TEST(PaginasRatonX, TheMenusAreWalkedByThePointerOnAVirtualXServer) {
+  CorreEnXvfb("ThePointerWalksTheMenusIntoTheSampleMissionSavesAndLoads");
+}
+
+TEST(PaginasRatonX, ATutorialIsTakenToItsEndByThePointerOnAVirtualXServer) {
+  CorreEnXvfb("ThePointerTakesATutorialToItsEndAndBackToTheDesk");
 }
 
 }  // namespace
