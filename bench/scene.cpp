@@ -300,7 +300,7 @@ VELTA_BENCHMARK_MAIN({"OrdenaLista 150 / Proyecta 150 (time)", "BM_OrdenaLista15
                      {"depth-mask rows / memset (time)", "BM_FilasProfundidad", "BM_Memset256x256", Measure::Time, 4.0,
                       false},
                      {"VuelcaNormal 640x480 / memcpy (time)", "BM_VuelcaNormal640x480", "BM_Memcpy640x480", Measure::Time,
-                      6.0, false},
+                      4.0, false},
                      {"VuelcaAmpliado m = 2 / memcpy (time)", "BM_VuelcaAmpliado640x480", "BM_Memcpy640x480",
                       Measure::Time, 4.0, false},
                      {"blended / opaque 1:1 (time)", "BM_DibujaMezclaNormal640x480", "BM_DibujaNormal640x480",
