@@ -1,8 +1,9 @@
 // The sample mission's whole frame: the real program in this process, headless (SDL's dummy
-// drivers), on a copy of the sample data with N extra walkers placed in the yard (copies of the
-// patrolling soldier SOLDADO1, each on its own short beat). A frame is the world tick, the viewer
-// drawn at 640 x 480 and the presentation to the dummy display: the main thread's CPU time from
-// the end of one frame to the end of the next, after the first frames have warmed up. Ratios
+// drivers), on a mission of its own (MUESTRAPASEO: the sample's mission with N extra walkers in the
+// yard, copies of the patrolling soldier SOLDADO1 each on its own short beat, read beside the
+// sample's pack). A frame is the world tick, the viewer drawn at 640 x 480 and the presentation to
+// the dummy display: the main thread's CPU time from the end of one frame to the end of the next,
+// after the first frames have warmed up. A run whose log holds an ERR line is refused. Ratios
 // against the frame without extra walkers say how the cost grows with them.
 #include <benchmark/benchmark.h>
 

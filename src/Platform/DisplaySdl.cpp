@@ -238,12 +238,19 @@ class SdlDisplay final : public DisplayBackend {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
   }
 
-  // The 32-bit formats the renderer lists that the conversion writes, those without alpha first.
+  // The 32-bit formats the renderer lists that the conversion writes, those without alpha first;
+  // the software renderer's is the window's own (its copy to the window then converts nothing).
   void ListCandidates(const SDL_RendererInfo& info) {
-    for (uint32_t f : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888})
-      for (uint32_t i = 0; i < info.num_texture_formats; ++i)
-        if (info.texture_formats[i] == f) candidates_.push_back(f);
-    if (candidates_.size() > 2) candidates_.resize(2);
+    Order32 order;
+    const uint32_t window = SDL_GetWindowPixelFormat(window_);
+    if (software_ && Order(window, order)) {
+      candidates_.push_back(window);
+    } else {
+      for (uint32_t f : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888})
+        for (uint32_t i = 0; i < info.num_texture_formats; ++i)
+          if (info.texture_formats[i] == f) candidates_.push_back(f);
+      if (candidates_.size() > 2) candidates_.resize(2);
+    }
     if (!candidates_.empty()) texture_format_ = candidates_.front();
   }
 
