@@ -381,6 +381,11 @@ class Reporter : public velta_bench::RatioReporter {
 // largest count measured, with the goal of 400 scaled to it; the goal of 1,000 becomes the cost a
 // walker adds at that count against 100 walkers' (at most 1.3: 1,000 walkers at 2.5 times 400
 // walkers' frame, each adds at most 1.3 times what one of 400 adds).
+// What a walker adds is its drawing: its textured model rendered afresh into its picture cache in
+// most frames (about 85% of a walker's instructions under callgrind), the cached picture drawn
+// (about 10%); its part of the world's tick is about 2%. The ratios against the frame without
+// walkers are bound by that rendering, not by anything that grows with the count: the walker's
+// cost at the largest count against 100 walkers' says so.
 //
 // `--escribe=DIR [n]` writes the install directory of n walkers (default: the largest count) and
 // names the command that plays it, for a look or a profile in the window; `--ventana` runs the
