@@ -61,10 +61,12 @@ __attribute__((target("avx2"))) void RowAvx2(const uint16_t* s, uint32_t* d, siz
   RowSse2<kOrder>(s + i, d + i, n - i);
 }
 
+// Lane k of the interleaves' input holds pixels 4k..4k+3 (low half: the first 16 pixels out) and
+// 16+4k..16+4k+3 (high half: the next 16).
 template <Order32 kOrder>
 __attribute__((target("avx512f,avx512bw"))) void RowAvx512(const uint16_t* s, uint32_t* d, size_t n) {
   size_t i = 0;
-  const __m512i orden = _mm512_setr_epi64(0, 2, 4, 6, 1, 3, 5, 7);
+  const __m512i orden = _mm512_setr_epi64(0, 4, 1, 5, 2, 6, 3, 7);
   for (; i + 32 <= n; i += 32) {
     const __m512i p = _mm512_permutexvar_epi64(orden, _mm512_loadu_si512(s + i));
     VELTA_MITADES(_mm512_set1_epi16, _mm512_and_si512, _mm512_or_si512, _mm512_srli_epi16, _mm512_slli_epi16);
