@@ -19,8 +19,10 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Geometria/ZonasSeleccion.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
 #include "MapaEscrito.h"
 #include "Ratios.h"
 #include "Utils/ParametrosGlobales.h"
@@ -56,6 +58,7 @@ struct Patio {
   CMapaSectores* mapa = mapas ? mapas->GetMapa(0) : nullptr;
   CMundo mundo;
   CParametrosGlobales parametros;
+  ZonaSeleccion* (*zonaCilindro)(float, float) = nullptr;  // the services' own, put back at the end
   Cilindro cuerpo, caja;
   std::vector<std::unique_ptr<CBicho>> unidades;
   std::vector<MotorPeaton*> motores;
@@ -67,6 +70,14 @@ struct Patio {
     g_pMundo = &mundo;
     parametros.m_bEsquivarPeatones = bEsquivar;
     g_pParametrosGlobales = &parametros;
+    // A walker's posture makes its selection cylinder through the unit services, which the
+    // program fills at start-up (without it every walker logs an error).
+    zonaCilindro = g_ServiciosUnidades.fnCreaZonaCilindro;
+    g_ServiciosUnidades.fnCreaZonaCilindro = [](float fRadio, float fAltura) -> ZonaSeleccion* {
+      auto* z = new ZonaCilindro();
+      z->InitCilindro(fRadio, fAltura);
+      return z;
+    };
     cuerpo.Init(50.0f, 12.0f);
     caja.Init(60.0f, 30.0f);
     std::uniform_real_distribution<float> x(20.0f, kAncho - 20.0f), y(20.0f, kAlto - 20.0f);
@@ -104,6 +115,7 @@ struct Patio {
     mundo.m_lBichosChoc.m_Lista.Vacia();
     g_pMundo = nullptr;
     g_pParametrosGlobales = nullptr;
+    g_ServiciosUnidades.fnCreaZonaCilindro = zonaCilindro;
   }
   // The unit grid refilled as the world's contact pass does.
   void Rejilla() {

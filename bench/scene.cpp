@@ -1,9 +1,12 @@
 // Scene rendering against its natural baselines, with the ratios printed at the end:
 //   depth sort of 150 entities vs projecting them (goal <= 3x);
 //   delta mask rows over 256 x 256 (spans <= 3x, cells <= 4x memset), depth-mask rows (<= 4x);
-//   the 640 x 480 background: 1:1 dump <= 6x memcpy, magnified twice <= 4x, blended <= 1.5x opaque.
+//   the 640 x 480 background: 1:1 dump <= 6x memcpy and <= 1.5x its blocks decoded straight into
+//   the frame (the decoding alone, a table look-up per pixel, is near 4x a memcpy), magnified twice
+//   <= 4x, blended <= 1.5x opaque.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "Base/Lista.h"
 #include "Base/Memoria.h"
 #include "EngineGrafico/CacheFondo.h"
+#include "EngineGrafico/CeldaFondo.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/EntidadVisual.h"
 #include "EngineGrafico/FuenteBloquesDinamica.h"
@@ -270,6 +274,35 @@ void BM_VuelcaNormal640x480(benchmark::State& st) {
 }
 BENCHMARK(BM_VuelcaNormal640x480);
 
+// The work VuelcaNormal cannot skip, without its clipping, cell look-ups or cut blocks: the
+// 80 x 60 blocks of a 640 x 480 view (block-aligned) decoded through the colour table straight
+// into the frame, a cell's run of blocks at a time.
+void BM_DecodificaBloques640x480(benchmark::State& st) {
+  Fondo& f = ElFondo();
+  const CTablasColorYUV* tablas = f.fuente.GetTablasColor(0);
+  const uint16_t* tabla = tablas ? tablas->GetTabla(false) : nullptr;
+  constexpr int32_t kBx = 12, kBy = 7, kAncho = 80, kAlto = 60;  // the view at (96, 56), in blocks
+  const uint8_t* celdas[kAncho / 8 + 1];
+  if (!tabla || !f.normal.GetFilaCeldas(celdas, kBy >> 3, kBx >> 3, (kBx + kAncho - 1) >> 3)) {
+    st.SkipWithError("no colour table or cells");
+    return;
+  }
+  for (auto _ : st) {
+    for (int32_t by = kBy; by < kBy + kAlto; ++by) {
+      if ((by & 7) == 0) f.normal.GetFilaCeldas(celdas, by >> 3, kBx >> 3, (kBx + kAncho - 1) >> 3);
+      uint16_t* fila = f.b.data() + ptrdiff_t(by - kBy) * 8 * 640;
+      for (int32_t i = kBx; i < kBx + kAncho;) {
+        const int32_t j = std::min(kBx + kAncho, (i & ~7) + 8);
+        celda_fondo::DecodificaSeguidos(celda_fondo::Bloque(celdas[(i >> 3) - (kBx >> 3)], uint32_t(by & 7), uint32_t(i & 7)),
+                                        size_t(j - i), tabla, fila + 8 * (i - kBx), 640);
+        i = j;
+      }
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_DecodificaBloques640x480);
+
 void BM_VuelcaAmpliado640x480(benchmark::State& st) {
   Fondo& f = ElFondo();
   for (auto _ : st) f.ampliada.VuelcaAmpliado(f.b.data(), 640, 100, 60, 640, 480, false);
@@ -301,6 +334,8 @@ VELTA_BENCHMARK_MAIN({"OrdenaLista 150 / Proyecta 150 (time)", "BM_OrdenaLista15
                       false},
                      {"VuelcaNormal 640x480 / memcpy (time)", "BM_VuelcaNormal640x480", "BM_Memcpy640x480", Measure::Time,
                       6.0, false},
+                     {"VuelcaNormal 640x480 / its blocks decoded (time)", "BM_VuelcaNormal640x480",
+                      "BM_DecodificaBloques640x480", Measure::Time, 1.5, false},
                      {"VuelcaAmpliado m = 2 / memcpy (time)", "BM_VuelcaAmpliado640x480", "BM_Memcpy640x480",
                       Measure::Time, 4.0, false},
                      {"blended / opaque 1:1 (time)", "BM_DibujaMezclaNormal640x480", "BM_DibujaNormal640x480",

@@ -154,6 +154,9 @@ void BuclePrincipal() {
     ++g_Programa.iFrame;
     BombeaVentana();
     if (bQuitPendiente) bFin = true;
+    // The last frame, after the quit, is not paced: nothing waits for it, and the exit need not
+    // wait out the frame's period first.
+    if (bFin && g_pGestorAplicacion) g_pGestorAplicacion->Ritmo().m_bLimiteFrames = false;
     if (!g_Programa.bModoPruebas) FasesRun(s);
     if (g_pAppWindow) Dibujo(s, g_pAppWindow->GetDisplay());
     if (g_pfnTrasFrame) g_pfnTrasFrame(g_Programa.iFrame);

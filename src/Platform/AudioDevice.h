@@ -1,7 +1,8 @@
 #pragma once
 // The audio output: the mixer of AudioMixer.h driven by a backend.
 //
-//   sdl    - SDL audio (a real card, or SDL's dummy driver); SDL's thread calls the mixer.
+//   sdl    - SDL audio: SDL's thread calls the mixer for a real card; under SDL's dummy driver
+//            (no card) a thread of the device's own mixes at the same pace and stops at once.
 //   clock  - no output at all; pump() advances every play cursor by the time elapsed.
 //   manual - no output and no time; advance() mixes exactly the frames asked for (tests).
 //

@@ -2,7 +2,7 @@
 // The video device behind the display: what the display asks of the system, one step per call,
 // so that each step can fail on its own (a fake backend in the tests makes each one fail).
 //
-// Two backends exist: SDL (the back buffer is uploaded to one streaming RGB565 texture and a
+// Two backends exist: SDL (the back buffer is uploaded to one streaming texture and a
 // front-buffer copy stands in for the screen) and headless (memory only). Main thread only.
 #include <cstdint>
 #include <memory>

@@ -1,11 +1,19 @@
-// The display on SDL: the back buffer is uploaded to one streaming RGB565 texture and drawn over
-// the whole window; the front-buffer copy lives in memory. Modes are listed as 16-bit because
-// the upload converts to whatever the screen uses.
+// The display on SDL: the back buffer is uploaded to one streaming texture and drawn over the
+// whole window; the front-buffer copy lives in memory. Modes are listed as 16-bit because the
+// upload converts to whatever the screen uses: once a frame, straight into the texture, in the
+// 32-bit format the renderer keeps (so that neither SDL nor the video driver converts again), or
+// as RGB565 where the renderer offers no such format. SDL's software renderer takes the frame
+// straight into the window's surface when it is the frame's size.
+#include <time.h>
+
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "Platform/DisplayBackend.h"
+#include "Platform/PixelConvert.h"
 #include "Platform/detail/DialogsSdl.h"
 #include "Platform/detail/SdlWindow.h"
 
@@ -17,7 +25,9 @@ class SdlDisplay final : public DisplayBackend {
  public:
   SdlDisplay(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {
     SDL_RendererInfo info;
-    keeps_frame_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    const bool has_info = SDL_GetRendererInfo(renderer_, &info) == 0;
+    software_ = keeps_frame_ = has_info && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (has_info) ListCandidates(info);
   }
   ~SdlDisplay() override {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -96,15 +106,15 @@ class SdlDisplay final : public DisplayBackend {
 
   bool present(const DisplaySurface& front, uint32_t width, uint32_t height) override {
     if (!upload(front, width, height)) return false;
-    SDL_RenderClear(renderer_);
-    if (SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) return false;
+    // The frame covers the whole target: nothing to clear first.
+    if (!direct_ && SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) return false;
     detail::dialogs_render(window_, renderer_);
     SDL_RenderPresent(renderer_);
     return true;
   }
 
   bool read_screen(uint32_t width, uint32_t height, std::vector<uint16_t>& pixels) override {
-    if (!texture_) return false;
+    if (!texture_ && !direct_) return false;
     pixels.assign(static_cast<size_t>(width) * height, 0);
     // The software renderer draws into the window's own surface, which keeps the presented frame
     // (dialogs included); other renderers lose it at present, so the frame is drawn again.
@@ -134,24 +144,127 @@ class SdlDisplay final : public DisplayBackend {
     width = std::min(width, front.width());
     height = std::min(height, front.height());
     if (width == 0 || height == 0) return false;
-    if (!texture_ || tex_w_ != width || tex_h_ != height) {
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
-                                   static_cast<int>(width), static_cast<int>(height));
-      if (!texture_) return false;
-      tex_w_ = width, tex_h_ = height;
-    }
-    return SDL_UpdateTexture(texture_, nullptr, front.data(), front.pitch()) == 0;
+    direct_ = software_ && UploadToWindow(front, width, height);
+    if (direct_) return true;
+    if ((!texture_ || tex_w_ != width || tex_h_ != height) && !CreateTexture(front, width, height)) return false;
+    return Fill(texture_, texture_format_, front, width, height);
   }
 
  private:
+  // The order of a 32-bit format's bytes; false for the formats the conversion does not write.
+  static bool Order(uint32_t format, Order32& order) {
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) return order = Order32::kXrgb, true;
+    if (format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888) return order = Order32::kXbgr, true;
+    return false;
+  }
+
+  // The software renderer draws into the window's own surface: a frame of the window's size in
+  // 32-bit RGB is converted straight into it (no texture, no second copy); the dialogs are drawn
+  // over it and the present shows it. False (nothing written) for any other size or format.
+  bool UploadToWindow(const DisplaySurface& front, uint32_t width, uint32_t height) {
+    SDL_Surface* target = SDL_GetWindowSurface(window_);
+    Order32 order;
+    if (!target || target->w != static_cast<int>(width) || target->h != static_cast<int>(height) ||
+        !Order(target->format->format, order))
+      return false;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+    convert_rgb565_to_32(front.data(), front.pitch(), static_cast<uint8_t*>(target->pixels), target->pitch, width,
+                         height, order);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return true;
+  }
+
+  // The frame into a texture: converted once, straight into its memory, or copied as RGB565.
+  static bool Fill(SDL_Texture* texture, uint32_t format, const DisplaySurface& front, uint32_t width, uint32_t height) {
+    Order32 order;
+    if (!Order(format, order)) return SDL_UpdateTexture(texture, nullptr, front.data(), front.pitch()) == 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    convert_rgb565_to_32(front.data(), front.pitch(), static_cast<uint8_t*>(pixels), pitch, width, height, order);
+    SDL_UnlockTexture(texture);
+    return true;
+  }
+
+  // The streaming texture for frames of this size. Its format, chosen once: of the renderer's
+  // 32-bit RGB formats (those without alpha first), the one the video driver takes fastest (drivers
+  // keep their textures in different byte orders and reorder the others on every upload), timed
+  // over a few uploads of this frame in this thread's processor time; RGB565 when the renderer
+  // lists none.
+  bool CreateTexture(const DisplaySurface& front, uint32_t width, uint32_t height) {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    const auto make = [&](uint32_t format) {
+      SDL_Texture* t = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, static_cast<int>(width),
+                                         static_cast<int>(height));
+      // An opaque frame: an alpha channel, where the format has one, is not blended.
+      if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+      return t;
+    };
+    if (!format_chosen_) {
+      format_chosen_ = true;
+      double best = 0;
+      for (uint32_t format : candidates_) {
+        SDL_Texture* t = make(format);
+        if (!t) continue;
+        // The first upload makes the driver's storage; the fastest of the next ones counts.
+        bool ok = Fill(t, format, front, width, height);
+        double time = 0;
+        for (int i = 0; i < 3 && ok; ++i) {
+          const double start = ThreadSeconds();
+          ok = Fill(t, format, front, width, height);
+          const double d = ThreadSeconds() - start;
+          if (i == 0 || d < time) time = d;
+        }
+        if (ok && (!texture_ || time < best)) {
+          if (texture_) SDL_DestroyTexture(texture_);
+          texture_ = t, texture_format_ = format, best = time;
+        } else {
+          SDL_DestroyTexture(t);
+        }
+      }
+    }
+    if (!texture_) texture_ = make(texture_format_);
+    if (!texture_ && texture_format_ != SDL_PIXELFORMAT_RGB565) texture_ = make(texture_format_ = SDL_PIXELFORMAT_RGB565);
+    if (!texture_) return false;
+    tex_w_ = width, tex_h_ = height;
+    return true;
+  }
+
+  // This thread's processor time: what an upload costs the program, whatever else the machine runs.
+  static double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  }
+
+  // The 32-bit formats the renderer lists that the conversion writes, those without alpha first;
+  // the software renderer's is the window's own (its copy to the window then converts nothing).
+  void ListCandidates(const SDL_RendererInfo& info) {
+    Order32 order;
+    const uint32_t window = SDL_GetWindowPixelFormat(window_);
+    if (software_ && Order(window, order)) {
+      candidates_.push_back(window);
+    } else {
+      for (uint32_t f : {SDL_PIXELFORMAT_RGB888, SDL_PIXELFORMAT_BGR888, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ABGR8888})
+        for (uint32_t i = 0; i < info.num_texture_formats; ++i)
+          if (info.texture_formats[i] == f) candidates_.push_back(f);
+      if (candidates_.size() > 2) candidates_.resize(2);
+    }
+    if (!candidates_.empty()) texture_format_ = candidates_.front();
+  }
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
+  uint32_t texture_format_ = uint32_t(SDL_PIXELFORMAT_RGB565);
   uint32_t tex_w_ = 0, tex_h_ = 0;
   uint32_t desktop_w_ = 0, desktop_h_ = 0;
   bool keeps_frame_ = false;  // the renderer's target still holds the presented frame
+  bool software_ = false;     // SDL's software renderer, which draws into the window's surface
+  bool direct_ = false;       // the last frame went straight into the window's surface
+  std::vector<uint32_t> candidates_;  // texture formats to choose from (ListCandidates)
+  bool format_chosen_ = false;
 };
 
 }  // namespace

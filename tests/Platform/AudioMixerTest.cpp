@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -213,6 +214,19 @@ TEST(AudioDevice, ManualClockAndSdlBackends) {
   std::uint32_t bits = 0;
   EXPECT_TRUE(test_wait::until([&] { return (bits = s->take_notifications()) != 0; }));
   EXPECT_EQ(bits, 1u);  // SDL's thread mixes and the flag is raised
+}
+
+// Under SDL's dummy driver the mixing thread waits a whole buffer between two mixes (at 1000 Hz,
+// 1024 frames: about a second); closing the device wakes it at once instead of waiting that out.
+TEST(AudioDevice, SinTarjetaElCierreNoEsperaAlBuffer) {
+  auto sdl = platform::AudioDevice::open(platform::AudioBackend::sdl, 1000, 16, 2);
+  ASSERT_NE(sdl, nullptr) << platform::AudioDevice::last_error();
+  AudioBuffer* s = sdl->mixer().create_buffer({1000, 16, 1}, 4000);
+  s->play(true);
+  ASSERT_TRUE(test_wait::until([&] { return s->position() > 0u; }));  // the first buffer is mixed
+  const auto antes = std::chrono::steady_clock::now();
+  sdl.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - antes, std::chrono::milliseconds(500));
 }
 
 }  // namespace VELTA_UNICO

@@ -7,7 +7,8 @@
 
 namespace VELTA_UNICO {
 
-// Under the dummy video driver: a known frame goes through the streaming texture and reads back.
+// Under the dummy video driver: a known frame of the window's size goes to the window (converted
+// to its 32-bit pixels) and reads back.
 TEST(DisplaySdl, PresentaUnFrameYLoLeeDeVuelta) {
   auto window = platform::Window::create(platform::WindowDesc{"prueba", 64, 48, false});
   ASSERT_TRUE(window) << platform::Window::last_error();
@@ -32,6 +33,29 @@ TEST(DisplaySdl, PresentaUnFrameYLoLeeDeVuelta) {
   for (uint32_t y = 0; y < 48; ++y)
     for (uint32_t x = 0; x < 64; ++x)
       ASSERT_EQ(screen[y * 64 + x], uint16_t(((x & 31) << 11) | ((y & 63) << 5) | ((x + y) & 31))) << x << "," << y;
+}
+
+// A frame smaller than the window goes through the texture and is stretched over the window: each
+// pixel of a 32 x 24 frame covers 2 x 2 of the 64 x 48 window, in its own colour.
+TEST(DisplaySdl, UnFrameMenorQueLaVentanaSeEstira) {
+  auto window = platform::Window::create(platform::WindowDesc{"prueba", 64, 48, false});
+  ASSERT_TRUE(window) << platform::Window::last_error();
+  auto dd = platform::create_sdl_display_backend(*window);
+  ASSERT_TRUE(dd);
+  dd->place_window(1, 0, 64, 48, false);
+  auto front = dd->create_primary();
+  ASSERT_TRUE(front);
+  auto color = [](uint32_t x, uint32_t y) { return uint16_t(x << 11 | (y * 2 + 1) << 5 | (31 - x)); };
+  for (uint32_t y = 0; y < 24; ++y)
+    for (uint32_t x = 0; x < 32; ++x) {
+      const uint16_t v = color(x, y);
+      std::memcpy(front->data() + y * front->pitch() + x * 2, &v, 2);
+    }
+  ASSERT_TRUE(dd->present(*front, 32, 24));
+  std::vector<uint16_t> screen;
+  ASSERT_TRUE(dd->read_screen(64, 48, screen));
+  for (uint32_t y = 0; y < 48; ++y)
+    for (uint32_t x = 0; x < 64; ++x) ASSERT_EQ(screen[y * 64 + x], color(x / 2, y / 2)) << x << "," << y;
 }
 
 TEST(DisplayHeadless, TodoFuncionaSinPantalla) {
