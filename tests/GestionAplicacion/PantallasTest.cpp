@@ -604,7 +604,7 @@ TEST_F(MensajeFixture, TheMissionLogicBackgroundIsCentredAndGoesOnLeaving) {
   m->Draw(ctx);
   EXPECT_EQ(sup.at(0, 0), 0) << "black frame";
   EXPECT_NE(sup.at(192, 144), 0x1234) << "the graphic at the centred corner";
-  EXPECT_EQ(sup.at(300, 300), 0) << "outside the graphic the frame stays black";
+  EXPECT_EQ(sup.at(150, 700), 0) << "outside the graphic (640 x 480 from 192, 144) the frame stays black";
   m->MuestraMensaje(1, "x");
   m->FondoIntendencia("NOEXISTE");
   EXPECT_TRUE(m->FondoMostrado());
