@@ -186,8 +186,19 @@ button save 130 310 380 34 BGPA
 button options 130 389 380 34 OPTI
 EOF
 
+# The score page: each row of medals is named on its left, and the time, difficulty and count
+# the page writes at x 480 and around x 522 are named on theirs.
 library "$out/MENUS/SCORE.GRL" <<'EOF'
 page SCORE MPUN
+label SRTI 8 71 207 24
+label SRDA 8 122 207 24
+label SRBA 8 175 207 24
+label SRBS 8 227 207 24
+label SRVI 8 278 207 24
+label SRTO 8 359 207 24
+label STIE 330 104 140 24
+label MDIF 330 148 140 24
+label SCAR 330 207 150 24
 button SCORECONTINUE 232 443 176 32 CONT
 medal MEDALLA 32 16
 EOF

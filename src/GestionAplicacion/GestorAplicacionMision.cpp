@@ -10,6 +10,7 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/ServiciosVentana.h"
 #include "Interfaz/Inventario.h"
+#include "Interfaz/Manual.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
 
@@ -59,7 +60,7 @@ void GestorAplicacion::IniciaMision(const char* szCarpeta, const char* szNombre,
   BorraMision();
   g_pJuego = new CJuego();
   g_pInventario = new Inventario();
-  g_pManual = new Manual();
+  g_pManual = new CManual();
   if (g_pJuego->ArrancaMision(szCarpeta, szNombre) != 0) {
     ++m_iMisionesFallidas;
     delete g_pJuego;
@@ -104,7 +105,7 @@ void GestorAplicacion::CargaPartida(const char* szFichero) {
   BorraMision();
   g_pJuego = new CJuego();
   g_pInventario = new Inventario();
-  g_pManual = new Manual();
+  g_pManual = new CManual();
   if (g_pJuego->CargaPartida(szFichero) != 0) {
     // The inventory and the manual go with the failed mission; nothing below may touch them.
     BorraMision();
@@ -206,7 +207,7 @@ int32_t GestorAplicacion::CambioModoVideo(const TModoVideo& modo) {
   if (m_pCursor) m_pCursor->OlvidaFondo();
   if (g_pJuego) g_pJuego->CambioModoVideo(modo);
   if (g_pInventario && g_pInventario->EstaInicializado()) g_pInventario->CambioModoVideo(modo);
-  if (g_pManual && g_pManual->EstaInicializado()) g_pManual->CambioModoVideo(modo);
+  if (g_pManual && g_pManual->EstaInicializado()) g_pManual->CambiaTamPantalla();
   return 0;
 }
 

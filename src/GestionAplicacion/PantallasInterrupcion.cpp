@@ -11,6 +11,7 @@
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
 #include "Interfaz/Inventario.h"
+#include "Interfaz/Manual.h"
 #include "Juego/Mision/Juego.h"
 
 using namespace pantallas;
@@ -67,7 +68,7 @@ void PantallaManual::Draw(GEContextoGrafico& ctx) {
 
 void PantallaManual::EventoInput(const TEventoInput& e) {
   PantallaBase::EventoInput(e);
-  if (g_pManual) g_pManual->EventoInput(e);
+  if (g_pManual) g_pManual->Evento(e);
 }
 
 void PantallaManual::RatonFuera() {
@@ -75,7 +76,7 @@ void PantallaManual::RatonFuera() {
 }
 
 void PantallaManual::CapturaCambiada() {
-  if (g_pManual) g_pManual->CapturaCambiada();
+  if (g_pManual) g_pManual->SoltarRaton();
 }
 
 // The network manual prepares and releases its pages like the single-player one.

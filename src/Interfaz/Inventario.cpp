@@ -1,4 +1,3 @@
 #include "Interfaz/Inventario.h"
 
 Inventario* g_pInventario = nullptr;
-Manual* g_pManual = nullptr;

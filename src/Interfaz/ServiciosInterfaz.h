@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class GEContextoGrafico;
+class GEFuente;
 class GEGrafico;
 struct TEventoInput;
 
@@ -35,11 +36,18 @@ struct TServiciosInterfaz {
   bool (*fnStreamSonando)(int32_t iId) = nullptr;
   // The graphic of a mouse-cursor number of the application's cursor table (null when none).
   const GEGrafico* (*fnGraficoCursor)(int32_t iNumero) = nullptr;
+  // The manual and objectives book: its font (the notebook's), leaving it (back to the screen it
+  // was opened from), and the name of the key the input mapping gives a logical event (false,
+  // and nothing written, when the event is unknown or has no key).
+  const GEFuente* (*fnFuenteManual)() = nullptr;
+  void (*fnSalDelManual)() = nullptr;
+  bool (*fnTeclaDeEvento)(const char* szEvento, char* szTexto, int32_t iTam) = nullptr;
 
   bool Completo() const {
     return fnMensajeTieneJVKey && fnControloAliado && fnIrAMenu && fnPausa && fnAyuda && fnPantallaCompleta &&
            fnCambiaModoVideo && fnModoChequeoCPU && fnDibujaPantalla && fnBombeaVentana && fnTocaStream &&
-           fnParaStream && fnStreamSonando && fnGraficoCursor;
+           fnParaStream && fnStreamSonando && fnGraficoCursor && fnFuenteManual && fnSalDelManual &&
+           fnTeclaDeEvento;
   }
 };
 extern TServiciosInterfaz g_ServiciosInterfaz;

@@ -11,8 +11,11 @@
 #include "GestionAplicacion/CursoresGraficos.h"
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
+#include "GestionAplicacion/GestorJVKeys.h"
 #include "GestionAplicacion/MapeadorInput.h"
+#include "GestionAplicacion/Pantallas.h"
 #include "Interfaz/ComandosJuego.h"
+#include "Interfaz/Manual.h"
 #include "Interfaz/ProgresoCarga.h"
 #include "Interfaz/ServiciosInterfaz.h"
 #include "Interfaz/SupraInterfaz.h"
@@ -81,6 +84,21 @@ void ConectaAplicacion() {
     GestorCursoresGraficos* c = g_pGestorAplicacion ? g_pGestorAplicacion->GetCursores() : nullptr;
     return c ? c->GetGrafico(n) : nullptr;
   };
+  s.fnFuenteManual = []() -> const GEFuente* { return g_pFuente8Libreta; };
+  // Back to the inventory when the book was opened from it, else to the game.
+  s.fnSalDelManual = [] {
+    if (!g_pGestorAplicacion) return;
+    const int32_t e = g_pGestorAplicacion->GetEstadoAnterior();
+    if (e == ESTADO_INVENTARIO || e == ESTADO_INVENTARIO_RED) g_pGestorAplicacion->PideInventario();
+    else g_pGestorAplicacion->PideJuego();
+  };
+  s.fnTeclaDeEvento = [](const char* szEvento, char* szTexto, int32_t iTam) {
+    MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;
+    const JVKey k = szEvento ? GestorJVKeys::BuscaJVKey(szEvento) : JVK_NINGUNA;
+    if (!m || k == JVK_NINGUNA || !szTexto || iTam <= 0) return false;
+    m->GetTextoJVKey(k, szTexto, iTam, false);
+    return szTexto[0] != 0;
+  };
 }
 
 // The mission root: the interface, its command table and the load-progress display.
@@ -110,6 +128,12 @@ void ConectaMision() {
 // sub-interfaces) and whether this machine commands one.
 void ConectaVisores() {
   TServiciosMundoVisores& v = g_ServiciosMundoVisores;
+  // The help pointer: the book opens on the page of what was clicked.
+  v.fnMuestraManual = [](const char* szPagina) {
+    if (!g_pManual || !g_pGestorAplicacion) return;
+    g_pManual->IrAPagina(szPagina);
+    g_pGestorAplicacion->PideManual();
+  };
   v.fnSetInfoRaton = [](const TInfoPickVisor& pick) {
     if (CSupraInterfaz* s = Interfaz()) s->GuardaClick(pick);
   };

@@ -5,9 +5,9 @@
 // application manager, the clipboard, video-mode changes and the load-progress report).
 #include <cstdint>
 
-// The program entry: returns 0, or 2 when a run with VELTA_QUIT_AFTER_FRAMES set (headless runs
-// and tests) ended because a mission failed to start. `szLineaComandos` holds the switches
-// ("-Name args").
+// The program entry: returns 0; 2 when a run with VELTA_QUIT_AFTER_FRAMES set (headless runs
+// and tests) ended because a mission failed to start; 3 when another copy of the program was
+// already running in the same install folder. `szLineaComandos` holds the switches ("-Name args").
 int WinMain(const char* szLineaComandos);
 
 void PideFinPrograma();

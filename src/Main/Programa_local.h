@@ -20,6 +20,8 @@ class InstanceLock;
 
 // The exit status of a headless run whose mission failed to start (scripts tell it from 0).
 constexpr int32_t CODIGO_MISION_FALLIDA = 2;
+// The exit status of a copy started while another one runs (windowed or headless alike).
+constexpr int32_t CODIGO_OTRA_INSTANCIA = 3;
 
 struct TEstadoPrograma {
   bool bPeticionFin = false;

@@ -329,11 +329,13 @@ int WinMain(const char* szLineaComandos) {
   bool bFallo = CargaVariables("DATA\\VAR.DAT") != 0;
   g_pPreferencias = new Preferencias();
   if (!bFallo) g_pPreferencias->Carga();
+  // A second copy ends at once, saying why on the console, with a status a script can tell from
+  // a normal end (the running copy's window is not brought forward: no display layer does it).
   if (bOtraInstancia && !g_pPreferencias->m_bEspecial) {
-    GLOG("INF: Ya hay otra instancia del programa en marcha\n");
+    GLOG("ERR: Ya hay otra instancia del programa en marcha en esta carpeta (%s): esta termina\n", kFicheroCerrojo);
     LiberaComun(true);
     DesconectaServicios();
-    return 0;
+    return CODIGO_OTRA_INSTANCIA;
   }
 
   g_pParametrosGlobales = new CParametrosGlobales();

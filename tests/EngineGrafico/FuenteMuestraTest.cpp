@@ -11,6 +11,7 @@
 #include "DatosPrueba.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Fuente.h"
+#include "SuperficiePrueba.h"
 
 namespace VELTA_UNICO {
 
@@ -118,6 +119,41 @@ TEST(FuenteMuestra, TheSampleFontsCoverTheTextsAndTheLatin1Letters) {
       ASSERT_NE(g, nullptr) << nombre << ": no glyph for 0x" << std::hex << int(c);
       EXPECT_TRUE(c == ' ' || g->bPixeles) << nombre << ": empty glyph for 0x" << std::hex << int(c);
     }
+  }
+  g_pGestorFicheros = anterior;
+}
+
+// The sample's colour fonts light their text (a button under the pointer, a list's selected row:
+// text mode 0x11, the palette's brightened row) visibly: every channel of the ink gains at least
+// a fifth of its range, and the resting ink is not black either.
+TEST(FuenteMuestra, TheSampleColourFontsLightTheirTextVisibly) {
+  CGestorFicheros ficheros;
+  ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
+  CGestorFicheros* anterior = g_pGestorFicheros;
+  g_pGestorFicheros = &ficheros;
+  for (const char* nombre : {"Font_12_Color.fnc", "Font_19_Color.fnc"}) {
+    auto f = FontFactory((std::string("DATA\\FONTS\\") + nombre).c_str());
+    ASSERT_TRUE(f && f->EstaCargada()) << nombre;
+    // The brightest pixel of "M" drawn in a mode, on black.
+    auto Tinta = [&](uint32_t modo) {
+      prueba::SuperficiePrueba sup(24, 32);
+      sup.llena(0);
+      GEContextoGrafico ctx;
+      ctx.Init(&sup.s);
+      ctx.DibujaTexto(f.get(), 2, 24, 0, "M", modo);
+      prueba::Rgb mejor{0, 0, 0};
+      for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 24; ++x) {
+          const prueba::Rgb c = prueba::Separa(sup.at(x, y));
+          if (c.r + c.g + c.b > mejor.r + mejor.g + mejor.b) mejor = c;
+        }
+      return mejor;
+    };
+    const prueba::Rgb reposo = Tinta(1), luz = Tinta(0x11);
+    EXPECT_GT(reposo.r + reposo.g + reposo.b, 0) << nombre;
+    EXPECT_GE(luz.r - reposo.r, 6) << nombre;   // of 31
+    EXPECT_GE(luz.g - reposo.g, 12) << nombre;  // of 63
+    EXPECT_GE(luz.b - reposo.b, 6) << nombre;   // of 31
   }
   g_pGestorFicheros = anterior;
 }

@@ -36,6 +36,7 @@
 #include "GestionAplicacion/Paginas.h"
 #include "GestionAplicacion/Tutorial/ScriptTutorial.h"
 #include "Interfaz/Inventario.h"
+#include "Interfaz/Manual.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/Perfiles.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
@@ -69,7 +70,7 @@ class PantallasFixture : public ::testing::Test {
   CJuego& Mision() {
     g_pJuego = new CJuego();
     g_pInventario = new Inventario();
-    g_pManual = new Manual();
+    g_pManual = new CManual();
     g_pManual->Init();
     return *g_pJuego;
   }
@@ -242,9 +243,9 @@ TEST_F(PantallasFixture, BothManualScreensPrepareAndReleaseTheManual) {
   Mision();
   for (int32_t estado : {ESTADO_MANUAL, ESTADO_MANUAL_RED}) {
     g.CambiaEstado(estado);
-    EXPECT_TRUE(g_pManual->Mostrado()) << estado;
+    EXPECT_TRUE(g_pManual->EstaActivo()) << estado;
     g.CambiaEstado(ESTADO_JUEGO);
-    EXPECT_FALSE(g_pManual->Mostrado()) << estado;
+    EXPECT_FALSE(g_pManual->EstaActivo()) << estado;
   }
 }
 
@@ -603,7 +604,7 @@ TEST_F(MensajeFixture, TheMissionLogicBackgroundIsCentredAndGoesOnLeaving) {
   m->Draw(ctx);
   EXPECT_EQ(sup.at(0, 0), 0) << "black frame";
   EXPECT_NE(sup.at(192, 144), 0x1234) << "the graphic at the centred corner";
-  EXPECT_EQ(sup.at(300, 300), 0) << "outside the graphic the frame stays black";
+  EXPECT_EQ(sup.at(150, 700), 0) << "outside the graphic (640 x 480 from 192, 144) the frame stays black";
   m->MuestraMensaje(1, "x");
   m->FondoIntendencia("NOEXISTE");
   EXPECT_TRUE(m->FondoMostrado());

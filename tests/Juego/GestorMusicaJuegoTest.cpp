@@ -11,6 +11,7 @@
 #include "Base/GestorFicheros.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
+#include "EngineSonido/ServiciosSonido.h"
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/GestorMusicaJuego.h"
 #include "Juego/Mision/Preferencias.h"
@@ -167,6 +168,31 @@ TEST(GestorMusicaJuego, FollowsTheViewerForcesStopsAndSwitches) {
   m.Run(0);
   EXPECT_EQ(m.GetMusicaActual(), 1);
   EXPECT_TRUE(g_Registro.empty());
+}
+
+// While the processor check runs (and the frame it ends) the step plays nothing and logs
+// nothing; once it is over the scenario's music starts.
+TEST(GestorMusicaJuego, TheProcessorCheckPlaysNoMusic) {
+  Entorno e;
+  e.Escenarios();
+  static int32_t s_iModo = 1;
+  TServiciosSonido sonido = g_ServiciosSonido;
+  sonido.fnEstadoChequeoProcesador = [] { return s_iModo; };
+  test_support::ScopedValue<TServiciosSonido> conSonido(g_ServiciosSonido, sonido);
+  GestorMusicaJuego m;
+  ASSERT_EQ(m.Init(e.Doc(kMusica), &e.escenarios), 0);
+  m.Rearma();
+  test_support::LogCapture log;
+  for (int32_t modo : {1, 2}) {
+    s_iModo = modo;
+    m.Run(0);
+    m.Run(0);
+  }
+  EXPECT_TRUE(g_Registro.empty());
+  EXPECT_FALSE(log.contains("ERR:")) << log.text;
+  s_iModo = 3;
+  m.Run(0);
+  EXPECT_EQ(g_Registro, (std::vector<std::string>{"toca M_INV.WAV"}));
 }
 
 TEST(GestorMusicaJuego, SavesThreeWordsAndMendsThemOnLoad) {

@@ -51,14 +51,28 @@ TEST(Preferencias, PrimeraVezEscribeElFicheroDeReferencia) {
   test_support::LogCapture log;
   Preferencias p;
   EXPECT_EQ(p.Carga(), 0);
-  EXPECT_TRUE(log.contains("SE VA A RECREAR EL FICHERO"));
-  EXPECT_FALSE(log.contains("DESPUES DE HABER INTENTADO"));
+  // A first start is no error: one INF line, no assertion, no failed open.
+  EXPECT_TRUE(log.contains("INF: No hay OUTPUT\\VELTA.CFG: se crea con los valores por defecto")) << log.text;
+  EXPECT_FALSE(log.contains("RECREAR")) << log.text;
+  EXPECT_FALSE(log.contains("ERR:")) << log.text;
   EXPECT_EQ(e.Cfg(), LeeFichero(std::filesystem::path(VELTA_SOURCE_DIR) / "tests/fixtures/preferencias/VELTA_PRIMERA.CFG"));
   EXPECT_TRUE(p.m_bRollingEnVentana);
   EXPECT_EQ(p.m_iNivel, 2);
   EXPECT_TRUE(p.m_bCaras3D && p.m_bEfectosAtmosfericos && p.m_bZoomGuai && p.m_bFrameadoAdaptativo);
   EXPECT_STREQ(p.m_szLimitarAItem, "-");
   EXPECT_FALSE(std::filesystem::exists(HostTemporal(e)));
+}
+
+// A file that is there but cannot be read is recreated from the defaults, with the assertion.
+TEST(Preferencias, UnFicheroIlegibleSeRecreaConAviso) {
+  EntornoPrefs e;
+  e.EscribeCfg("[ .QUORV [ .NIVEL 1 ");
+  test_support::LogCapture log;
+  Preferencias p;
+  EXPECT_EQ(p.Carga(), 0);
+  EXPECT_TRUE(log.contains("SE VA A RECREAR EL FICHERO")) << log.text;
+  EXPECT_FALSE(log.contains("DESPUES DE HABER INTENTADO")) << log.text;
+  EXPECT_EQ(e.Cfg(), LeeFichero(std::filesystem::path(VELTA_SOURCE_DIR) / "tests/fixtures/preferencias/VELTA_PRIMERA.CFG"));
 }
 
 TEST(Preferencias, FicheroEditadoAMano) {

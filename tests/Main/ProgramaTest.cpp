@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Support/ScratchDir.h"
+#include "Support/XvfbPrivado.h"
 
 namespace VELTA_UNICO {
 
@@ -64,7 +65,10 @@ class ProgramaFixture : public ::testing::Test {
   // The command that runs the program in the copy for `frames` frames, its log in `log`; with
   // `exec` the shell becomes the program, so that its process id is the program's.
   std::string Orden(int frames, const std::string& args, const std::string& log, bool exec = false) const {
-    return "cd '" + dir.string() + "' && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy VELTA_DIRINS= " +
+    // The system libraries behind an X window keep a few blocks to the end of the process: the
+    // leak checker leaves them to them there.
+    const std::string x11 = video == "x11" ? "ASAN_OPTIONS=detect_leaks=0 " : "";
+    return "cd '" + dir.string() + "' && " + x11 + "SDL_VIDEODRIVER=" + video + " SDL_AUDIODRIVER=dummy VELTA_DIRINS= " +
            "VELTA_QUIT_AFTER_FRAMES=" + std::to_string(frames) + (exec ? " exec '" : " '") + kPrograma +
            "' -NOCONSOLE " + args + " > '" + log + "' 2>&1";
   }
@@ -82,6 +86,7 @@ class ProgramaFixture : public ::testing::Test {
   test_support::ScratchDir scratch;
   const fs::path& dir = scratch.path;
   std::string log;
+  std::string video = "dummy";  // the runs' video driver ("x11" with DISPLAY set: a window)
   bool habiaVelta = false;
   std::set<std::string> antes;
 };
@@ -206,25 +211,38 @@ TEST_F(ProgramaFixture, TheMenuAndTheTestScreenRunOnTheirWindowManagers) {
   }
 }
 
-TEST_F(ProgramaFixture, ASecondInstanceLogsAndEndsWithZero) {
-  // The first runs until it is closed (a signal closes it as the player's close would; its frame
-  // limit of five minutes only guards against a hang); the second starts once the first is in
-  // its loop. Each step waits for its condition, however long a busy machine takes.
-  const std::string primera = Orden(25 * 300, "", "a.log", true);
-  const std::string segunda = Orden(1, "", "b.log") + "; echo $? > b.rc";
-  const std::string espera = "for i in $(seq 1800); do grep -qa 'Bucle Principal' '" + (dir / "a.log").string() +
-                             "' 2>/dev/null && break; sleep 0.1; done";
-  std::ofstream(dir / "dos.sh") << "(" << primera << ") &\nprimera=$!\n"
-                                << espera << "\n"
-                                << segunda << "\nkill -TERM $primera\nwait $primera\necho $? > a.rc\n";
-  ASSERT_EQ(std::system(("bash '" + (dir / "dos.sh").string() + "'").c_str()), 0);
-  const std::string a = Lee(dir / "a.log"), b = Lee(dir / "b.log");
-  EXPECT_EQ(Lee(dir / "a.rc"), "0\n");
-  EXPECT_EQ(Lee(dir / "b.rc"), "0\n");
-  EXPECT_NE(b.find("INF: Ya hay otra instancia del programa en marcha"), std::string::npos) << b;
-  EXPECT_EQ(b.find("INF: Bucle Principal del programa"), std::string::npos) << b;
-  EXPECT_NE(a.find("INF: Fin Bucle Principal del programa"), std::string::npos) << a;
-  EXPECT_TRUE(fs::exists(dir / "OUTPUT" / "VELTA.LCK")) << "the guard lives in OUTPUT";
+// A second copy started while one runs says so on its console and ends at once with status 3,
+// headless and in a window alike (on a private Xvfb where one can be started); the first goes on.
+TEST_F(ProgramaFixture, ASecondInstanceSaysSoAndEndsWithStatus3) {
+  test_support::XvfbPrivado xvfb;
+  std::vector<std::string> videos = {"dummy"};
+  if (test_support::XvfbPrivado::Disponible() && xvfb.Arranca()) videos.push_back("x11");
+  for (const std::string& v : videos) {
+    SCOPED_TRACE(v);
+    video = v;
+    fs::remove(dir / "a.log");
+    // The first runs until it is closed (a signal closes it as the player's close would; its frame
+    // limit of five minutes only guards against a hang); the second starts once the first is in
+    // its loop. Each step waits for its condition, however long a busy machine takes.
+    const std::string primera = Orden(25 * 300, "", "a.log", true);
+    const std::string segunda = Orden(1, "", "b.log") + "; echo $? > b.rc";
+    const std::string espera = "for i in $(seq 1800); do grep -qa 'Bucle Principal' '" + (dir / "a.log").string() +
+                               "' 2>/dev/null && break; sleep 0.1; done";
+    std::ofstream(dir / "dos.sh") << "(" << primera << ") &\nprimera=$!\n"
+                                  << espera << "\n"
+                                  << segunda << "\nkill -TERM $primera\nwait $primera\necho $? > a.rc\n";
+    ASSERT_EQ(std::system(("bash '" + (dir / "dos.sh").string() + "'").c_str()), 0);
+    const std::string a = Lee(dir / "a.log"), b = Lee(dir / "b.log");
+    EXPECT_EQ(Lee(dir / "a.rc"), "0\n");
+    EXPECT_EQ(Lee(dir / "b.rc"), "3\n");
+    EXPECT_NE(b.find("ERR: Ya hay otra instancia del programa en marcha en esta carpeta (OUTPUT\\VELTA.LCK): esta termina"),
+              std::string::npos)
+        << b;
+    EXPECT_EQ(b.find("INF: Bucle Principal del programa"), std::string::npos) << b;
+    EXPECT_EQ(b.find("Inicializando ventana"), std::string::npos) << "no window is opened\n" << b;
+    EXPECT_NE(a.find("INF: Fin Bucle Principal del programa"), std::string::npos) << a;
+    EXPECT_TRUE(fs::exists(dir / "OUTPUT" / "VELTA.LCK")) << "the guard lives in OUTPUT";
+  }
 }
 
 // "Warp", "Rolling", "PruebasGorv" and "PruebasMaltesk" each replace the one pending command:

@@ -3,6 +3,7 @@
 #include "Base/Log.h"
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
+#include "EngineSonido/ServiciosSonido.h"
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Mision/GestorEscenarios.h"
 #include "Juego/Mision/Preferencias.h"
@@ -142,8 +143,9 @@ void GestorMusicaJuego::Libera() {
   m_bInicializado = 0;
 }
 
+// Nothing plays while the processor check runs (its mission is played unheard).
 void GestorMusicaJuego::Run(int32_t iEscenarioVisor) {
-  if (m_iEstado != ESTADO_AUTOMATICO) return;
+  if (m_iEstado != ESTADO_AUTOMATICO || SEChequeoProcesadorEnCurso()) return;
   if (iEscenarioVisor < 0 || static_cast<size_t>(iEscenarioVisor) >= m_TablaEscenarios.size()) return;
   const int32_t m = m_TablaEscenarios[static_cast<size_t>(iEscenarioVisor)];
   // A music the player could not start (no sound device, a missing file) is not asked for again

@@ -273,9 +273,19 @@ int32_t Preferencias::Lee() {
   return 0;
 }
 
+// A missing file is a first start, not a damaged one: the defaults are written and said once.
+// A file that exists and cannot be read is recreated with the two assertions.
 int32_t Preferencias::Carga() {
   if (m_bInicializado) Termina();
   PonPorDefecto();
+  if (g_pGestorFicheros && g_pGestorMsb) {
+    char szFichero[64];
+    std::snprintf(szFichero, sizeof(szFichero), "%s%s", CARPETA, NOMBRE);
+    if (g_pGestorFicheros->GetAttributes(szFichero) == INVALID_FILE_ATTRIBUTES) {
+      GLOG("INF: No hay %s: se crea con los valores por defecto\n", szFichero);
+      Graba();
+    }
+  }
   if (Lee() != 0) {
     ASSERTGLOG(false, "OJO, HA HABIDO UN ERROR AL LEER EL VELTA.CFG Y SE VA A RECREAR EL FICHERO. SI NO QUIERES QUE ESO OCURRA, PULSA ANULAR. CLARO QUE SI ESTO PASA EN RELIS, LO LLEVAS CLARO, MAJETE\n");
     Graba();
