@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kAncho = 640, kAlto = 480;
-constexpr int kAltoBarra = 32;  // the in-game terminal bar at the bottom of the screen
+constexpr int kAltoBarra = 48;  // the in-game terminal bar at the bottom of the screen
 
 // A presented frame and what the viewer knew when it drew it.
 struct TFoto {
@@ -104,7 +104,7 @@ TFoto Foto() {
     const TPunto2F p = pantalla(s->m_Pos.vPos);
     f.fSoldadoX = p.x, f.fSoldadoY = p.y;
   }
-  // The first row from world y = 20 north that is clear of the terminal bar (its 32 bottom rows).
+  // The first row from world y = 20 north that is clear of the terminal bar (its 48 bottom rows).
   float fY = 20;
   while (fY < 190 && pantalla({200, fY, 0}).y >= float(kAlto - kAltoBarra)) fY += 10;
   const TPunto2F izq = pantalla({200, fY, 0}), der = pantalla({280, fY, 0});
