@@ -16,7 +16,7 @@ lineas() {
 1|Clic izquierdo|andar, usar el objeto
 1|Doble clic|correr
 1|Clic derecho|parar, soltar objeto
-1|Clic en su cara|seleccionar y centrar
+1|Clic en cara|elegirlo y centrarlo
 1|1 a 9|elegir un comando
 1|0|deseleccionar
 1|May+1 a 9|varios a la vez
@@ -26,17 +26,17 @@ lineas() {
 1|Espacio|resaltar objetos
 1|May+Espacio|resaltar enemigos
 2|Flechas|mover la vista
-2|+  -  *|acercar, alejar, normal
+2|+  -  *|acercar, alejar, 1:1
 2|Alt+Flechas|girar la cámara
 2|F2|ojo: ver lo que ven
 2|F4|cámara: seguir a uno
 2|F5|mapa
 2|F10 (pulsada)|mirar
 2|F12|mostrar/ocultar barra
-2|Ctrl+S  Ctrl+L|grabar, cargar rápido
+2|Ctrl+S Ctrl+L|grabar, cargar rápido
 2|Pausa|pausa
 2|Esc|menú del juego
-2|F1|esta ayuda (Esc vuelve)
+2|F1|esta ayuda; Esc sale
 TXT
 }
 
