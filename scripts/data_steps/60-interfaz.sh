@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The in-game interface's sample data: INTERFAZ.MSB is copied as it is; its graphic libraries
 # CONTROLES.GRL and FONDOITEMS.GRL are drawn from their text sources; the terminal bar's
-# BARRA.GRL, the console panels' TERMINALCONSOLA.GRL and the progress screen's SAVELOAD.GRL are
-# drawn here from boxes (a frame, a fill and a mark), written as veltatool grl sources first.
+# BARRA.GRL is painted here (scripts/data_steps/pintor.awk), the console panels'
+# TERMINALCONSOLA.GRL and the progress screen's SAVELOAD.GRL are drawn from boxes (a frame, a fill
+# and a mark); each is written as a veltatool grl source first.
 # usage: 60-interfaz.sh VELTATOOL DATA_SRC_DIR OUT_DATA_DIR
 set -euo pipefail
 tool=$1 src=$2 out=$3
@@ -34,25 +35,92 @@ paleta() {
   printf 'palette P\n0 0 0\n200 200 200\n70 70 80\n220 180 60\n60 140 220\n200 60 60\n60 170 80\n30 30 40\n255 240 160\nend\n'
 }
 
-# The terminal bar: its background along the bottom of a 640 x 480 screen, the face panel's
-# background, and one button per mode, the global batch and each backpack kind.
-{
-  paleta
-  caja FondoBarra 640 32 1 7 .
-  caja FondoCaras 48 14 1 2 .
-  caja BotonOjo 24 24 1 2 4
-  caja BotonCamara 24 24 1 2 3
-  caja BotonMapa 24 24 1 2 6
-  caja BotonCuaderno 24 24 1 2 8
-  caja BotonBatch 24 24 1 2 5
-  caja BotonMochila 24 24 3 2 3
-  caja BotonArmas 24 24 3 2 5
-  caja BotonActuar 24 24 3 2 6
-  caja BotonSoltar 24 24 3 2 4
-  caja BotonAccion 24 24 3 2 8
-  caja BotonMultiple 24 24 4 2 4
-  caja BotonChusma 24 24 6 2 6
-} > "$out/INTERFAZ/BARRA.TXT"
+# The terminal bar (BARRA.GRL, palette B): its background, 48 pixels along the bottom of a 640 x 480
+# screen; the faces' frame; and a 28 x 28 button per mode, batch button, backpack button and item,
+# each in three looks (N resting, R under the pointer, P pressed or on) with a picture of what it
+# does: an eye, a camera, a map, a notebook, a record dot, a play arrow, two play arrows, a
+# backpack, the multiple selection's and the crowd's heads, a knife, a grenade. The faces' portraits
+# (the squad member's, the dead one's) are 44 x 44.
+awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
+  BEGIN {
+    # 0 black, 1 light grey, 2 grey, 3 yellow, 4 blue, 5 red, 6 green, 7 dark, 8 cream, 9 white,
+    # 10 skin, 11 hair, 12 bright red, 13 olive, 14 steel, 15 brown.
+    print "palette B"
+    print "0 0 0"; print "200 200 200"; print "70 70 80"; print "220 180 60"; print "60 140 220"
+    print "200 60 60"; print "60 170 80"; print "30 30 40"; print "255 240 160"; print "255 255 255"
+    print "232 184 140"; print "80 56 32"; print "255 70 60"; print "96 110 60"; print "170 180 190"
+    print "130 90 50"
+    print "end"
+    lienzo(640, 48, 7); rect(0, 0, 640, 1, 1); rect(0, 1, 640, 1, 2); grafico("FondoBarra", "B")
+    lienzo(64, 52, "."); marco(0, 0, 64, 52, 3); marco(1, 1, 62, 50, 3); grafico("FondoCaras", "B")
+    nb = split("Ojo Camara Mapa Cuaderno Batch Grabar Reproducir Mochila Multiple Chusma Cuchillo Granada", iconos, " ")
+    for (b = 1; b <= nb; b++) {
+      boton(iconos[b], "N"); boton(iconos[b], "R"); boton(iconos[b], "P")
+    }
+    cara("CaraComandoBarra", 0); cara("CaraMuertoBarra", 1)
+  }
+  # A button's look: N grey on a light frame, R a white frame round a cream one, P dark inside a
+  # double yellow frame, its picture a pixel lower and to the right.
+  function boton(icono, look,   d) {
+    lienzo(28, 28, look == "P" ? 7 : 2)
+    if (look == "N") marco(0, 0, 28, 28, 1)
+    if (look == "R") { marco(0, 0, 28, 28, 9); marco(1, 1, 26, 26, 8) }
+    if (look == "P") { marco(0, 0, 28, 28, 3); marco(1, 1, 26, 26, 3) }
+    d = look == "P" ? 1 : 0
+    dibujo(icono, 4 + d, 4 + d, look)
+    grafico("Boton" icono (look == "N" ? "" : look), "B")
+  }
+  # The picture of a button in the 20 x 20 square from (x, y).
+  function dibujo(icono, x, y, look,   j, k) {
+    if (icono == "Ojo") {
+      elipse(x + 10, y + 10, 10, 6, 9); anillo(x + 10, y + 10, 5, 5, 4); elipse(x + 10, y + 10, 2, 2, 0)
+    } else if (icono == "Camara") {
+      rect(x + 1, y + 5, 18, 13, 14); marco(x + 1, y + 5, 18, 13, 0); rect(x + 4, y + 2, 6, 3, 14)
+      anillo(x + 10, y + 11, 5, 2, 0); elipse(x + 10, y + 11, 3, 3, 4)
+    } else if (icono == "Mapa") {
+      rect(x, y + 2, 20, 16, 8); linea(x + 7, y + 2, x + 7, y + 17, 3); linea(x + 13, y + 2, x + 13, y + 17, 3)
+      linea(x + 2, y + 13, x + 9, y + 7, 6); linea(x + 9, y + 7, x + 17, y + 11, 4)
+      linea(x + 14, y + 4, x + 17, y + 7, 5); linea(x + 17, y + 4, x + 14, y + 7, 5)
+    } else if (icono == "Cuaderno") {
+      rect(x + 3, y, 15, 20, 8); marco(x + 3, y, 15, 20, 15)
+      for (j = 3; j < 20; j += 4) { linea(x + 6, y + j, x + 16, y + j, 4); rect(x + 1, y + j - 1, 3, 2, 14) }
+    } else if (icono == "Batch") {
+      triangulo(x + 1, y + 3, x + 1, y + 17, x + 9, y + 10, 6); triangulo(x + 10, y + 3, x + 10, y + 17, x + 18, y + 10, 6)
+    } else if (icono == "Grabar") {
+      elipse(x + 10, y + 8, 7, 7, look == "P" ? 12 : 5); texto(x + 4, y + 16, "REC", look == "P" ? 9 : 1)
+    } else if (icono == "Reproducir") {
+      triangulo(x + 4, y + 1, x + 4, y + 15, x + 16, y + 8, 6); texto(x + 2, y + 16, "PLAY", look == "P" ? 9 : 1)
+    } else if (icono == "Mochila") {
+      rect(x + 3, y + 4, 14, 15, 13); marco(x + 3, y + 4, 14, 15, 11); rect(x + 3, y + 4, 14, 6, 15)
+      marco(x + 3, y + 4, 14, 6, 11); anillo(x + 10, y + 4, 4, 1, 11); rect(x + 9, y + 8, 2, 3, 3)
+    } else if (icono == "Multiple") {
+      for (k = 0; k < 3; k++) { elipse(x + 4 + 6 * k, y + 7, 3, 3, 10); rect(x + 1 + 6 * k, y + 11, 7, 7, 6) }
+    } else if (icono == "Chusma") {
+      for (k = 0; k < 2; k++) { elipse(x + 6 + 8 * k, y + 6, 4, 4, 10); rect(x + 2 + 8 * k, y + 11, 9, 8, 15) }
+    } else if (icono == "Cuchillo") {
+      triangulo(x + 19, y, x + 6, y + 11, x + 9, y + 14, 14); linea(x + 19, y, x + 8, y + 12, 9)
+      rect(x + 4, y + 12, 4, 3, 3); linea(x + 1, y + 18, x + 6, y + 13, 15); linea(x + 2, y + 18, x + 6, y + 14, 15)
+      linea(x + 1, y + 17, x + 5, y + 13, 15)
+    } else if (icono == "Granada") {
+      elipse(x + 10, y + 12, 7, 8, 13); marco(x + 8, y + 2, 4, 3, 14); anillo(x + 15, y + 3, 3, 1, 14)
+      linea(x + 4, y + 12, x + 16, y + 12, 0); linea(x + 10, y + 5, x + 10, y + 19, 0)
+    }
+  }
+  # A portrait: a face with hair, eyes and mouth on a blue background, framed; dead: grey with
+  # crossed eyes.
+  function cara(nombre, muerto,   piel) {
+    lienzo(44, 44, muerto ? 2 : 4)
+    piel = muerto ? 1 : 10
+    rect(12, 32, 20, 12, muerto ? 7 : 6); elipse(22, 20, 12, 15, piel)
+    if (!muerto) { elipse(22, 8, 13, 7, 11); rect(9, 8, 3, 8, 11); rect(32, 8, 3, 8, 11) }
+    if (muerto) { linea(14, 16, 18, 20, 0); linea(18, 16, 14, 20, 0); linea(26, 16, 30, 20, 0); linea(30, 16, 26, 20, 0) }
+    else { rect(15, 17, 4, 3, 0); rect(25, 17, 4, 3, 0); rect(16, 17, 1, 1, 9); rect(26, 17, 1, 1, 9) }
+    rect(21, 21, 2, 5, muerto ? 2 : 15); rect(17, 28, 10, 2, muerto ? 0 : 5)
+    marco(0, 0, 44, 44, 1)
+    grafico(nombre, "B")
+  }
+AWK
+) > "$out/INTERFAZ/BARRA.TXT"
 # The console panels: the face and item cells and the two cursor frames.
 {
   paleta

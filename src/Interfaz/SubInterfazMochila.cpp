@@ -178,6 +178,15 @@ void SubInterfazMochila::SueltaItemActual() {
   if (p->EstaSeleccionado()) p->Suelta(Miembro());
 }
 
+// An item whose cursor is not among the program's cursors would leave the member without one:
+// every click lost, the right click that lets an item go too. It is not chosen.
+bool SubInterfazMochila::CursorDisponible(const CursorLogicoItem& item) const {
+  const int32_t iId = item.GetIdCursor();
+  if (iId >= 0 && iId < NUM_CURSORES_SIMPLES && BuscaCursorLogicoSimple(iId)) return true;
+  GLOG("WAR: SubInterfazMochila: %s sin cursor (id %d): el item no se elige\n", item.GetNombre(), int(iId));
+  return false;
+}
+
 void SubInterfazMochila::HazItemActual(CursorLogicoItem* pItem) {
   m_pItemActual = pItem;
   m_iModoCursor = 1;
@@ -242,6 +251,7 @@ void SubInterfazMochila::ActivaCursorPorTecla(int32_t iElemento) {
   }
   auto it = std::find_if(m_Items.begin(), m_Items.end(), [&](const auto& p) { return p->GetGrafico() == iElemento; });
   if (it == m_Items.end() || it->get() == m_pItemActual) return;
+  if (!CursorDisponible(**it)) return;
   if (m_pItemActual) {
     SueltaItemActual();
     EligeCursorPorDefecto();
@@ -428,6 +438,11 @@ void SubInterfazMochila::Run() {
   if (m_iModoBatch == BATCH_REPRODUCIENDO && (!m_pAliado || !m_pAliado->EstaActiva())) m_iModoBatch = BATCH_NO;
   if (m_pItemActual && !m_pItemActual->EstaSeleccionado()) {
     m_pItemActual = nullptr;
+    m_iModoCursor = 0;
+  }
+  // A loaded item whose cursor this program lacks is let go as a new one is refused.
+  if (m_pItemActual && !m_pCursor) {
+    SueltaItemActual();
     m_iModoCursor = 0;
   }
   if (!m_pItemActual) EligeCursorPorDefecto();

@@ -99,6 +99,7 @@ class SubInterfazMochila final : public SubInterfaz {
   void SetCursor(int32_t iId);
   // The current item let go (Suelta with the member while selected) and forgotten.
   void SueltaItemActual();
+  bool CursorDisponible(const CursorLogicoItem& item) const;
   void HazItemActual(CursorLogicoItem* pItem);
   CBicho* Miembro() const;
   void RunMirada();

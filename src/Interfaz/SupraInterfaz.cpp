@@ -13,6 +13,7 @@
 #include "Interfaz/SubInterfazMochila.h"
 #include "Interfaz/TablaComandos.h"
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
+#include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Comandos.h"
 #include "Juego/Unidades/Bicho.h"
@@ -61,6 +62,8 @@ void CSupraInterfaz::ReiniciaMiembros() {
 }
 
 void CSupraInterfaz::LiberaTodo() {
+  if (m_iModo == MODO_CUADERNO) DevuelveEntrada();
+  m_pCuaderno.reset();
   m_pActual = nullptr;
   for (auto& a : m_Aliados)
     if (a) a->Libera();
@@ -354,7 +357,7 @@ void CSupraInterfaz::EstadoBotones() {
   boton(ELEM_CAMARA, true, m_iModo == MODO_CAMARA);
   boton(ELEM_MAPA, true, m_iModo == MODO_MAPA);
   boton(ELEM_OJO, true, m_iModo == MODO_MIRAR);
-  boton(ELEM_CUADERNO, true, m_iModo == MODO_CUADERNO);
+  boton(ELEM_CUADERNO, m_pCuaderno || m_iModo == MODO_CUADERNO, m_iModo == MODO_CUADERNO);
   // The notebook's map shows in the map mode.
   boton(ELEM_LIBRETA, m_iModo == MODO_MAPA, false);
   boton(ELEM_PLAYBATCHGLOBAL, std::any_of(m_Colas.begin(), m_Colas.end(), [](const auto& c) { return !c->GetCola().empty(); }),

@@ -21,6 +21,7 @@
 #include "Utils/Aleatorio.h"
 
 class CColaOrdenesAliado;
+class ManejadorModoRaton;
 class ObjetoGeometrico;
 class VentanaVisorMundo;
 struct TEventoVisor;
@@ -106,6 +107,11 @@ class CSupraInterfaz final : public ISupraInterfaz {
   bool EsAliadoSeleccionable(IBicho* pBicho);
   bool EsChusmaSeleccionable(IBicho* pBicho);
   void RatonFueraVisores() { m_bRatonEnVisor = 0; }
+  // The notebook's handler, given the window manager's input while the notebook mode lasts. The
+  // notebook comes with the manual and objectives book; until then there is none, the CUADERNO
+  // button is not offered and its press enters no mode (a mode that would only swallow the clicks).
+  void SetCuaderno(std::unique_ptr<ManejadorModoRaton> pCuaderno);
+  bool HayCuaderno() const { return m_pCuaderno != nullptr; }
 
   // ---- What others read ----
   bool EstaIniciada() const { return m_bInicializado != 0; }
@@ -152,6 +158,7 @@ class CSupraInterfaz final : public ISupraInterfaz {
   // Selection (SupraInterfazSeleccion.cpp).
   void SeleccionaSubInterfaz(SubInterfaz* pSub, bool bCentrar);
   void HazActual(SubInterfaz* pSub);
+  void DejaActual();
   void SeleccionaConTecla(SubInterfaz* pSub, bool bAnadir);
   int32_t NumMultiple() const;
   ISeleccionMultiple* Multiple() const;
@@ -160,6 +167,8 @@ class CSupraInterfaz final : public ISupraInterfaz {
   void LeeTeclas();
   void SetModo(int32_t iModo);
   void SaleDeModo();
+  void ConmutaCuaderno();
+  void DevuelveEntrada();
   VentanaVisorMundo* VisorActivo() const;
   IBicho* BichoBajoPuntero() const;
   void AplicaGiroYArrastre();
@@ -199,4 +208,5 @@ class CSupraInterfaz final : public ISupraInterfaz {
   std::array<std::array<int32_t, NUM_ANIMACIONES_CARA>, 10> m_aaSecuenciasCara{};
   int32_t m_iContadorVoz = 0;
   std::vector<TEstadoElemento> m_Estados;
+  std::unique_ptr<ManejadorModoRaton> m_pCuaderno;
 };

@@ -5,6 +5,8 @@
 
 #include "Base/Log.h"
 #include "Interfaz/SupraInterfaz.h"
+#include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
+#include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Interfaz/ColaOrdenesAliado.h"
 #include "Interfaz/TablaComandos.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -129,6 +131,13 @@ int32_t CSupraInterfaz::grabacarga(bool bGraba, CStreamGrabacarga* p) {
   if (!m_pMultiple) return falla("sin seleccion multiple");
   FinInit();
   if (m_pActual) m_Terminal.MuestraTabla(m_pActual->GetDueno(), true);
+  // A game saved in the notebook mode comes back to it only where the notebook exists.
+  if (m_iModo == MODO_CUADERNO) {
+    if (GestorVentanas* g = m_pCuaderno && g_pJuego ? g_pJuego->GetGestorVentanas() : nullptr)
+      g->SetModoRaton(m_pCuaderno.get());
+    else if (!m_pCuaderno)
+      SetModo(MODO_NORMAL);
+  }
   return 0;
 }
 

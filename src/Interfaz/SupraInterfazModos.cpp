@@ -8,9 +8,12 @@
 #include "Interfaz/ColaOrdenesAliado.h"
 #include "Interfaz/TablaComandos.h"
 #include "Interfaz/TeclasInterfaz.h"
+#include "Base/Log.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
+#include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Dummy.h"
@@ -45,6 +48,8 @@ IBicho* BichoDePick(const TInfoPickVisor* p) {
 }
 
 bool TieneVista(IBicho* b) { return b && b->GetVistaActiva(); }
+
+GestorVentanas* GestorDelJuego() { return g_pJuego ? g_pJuego->GetGestorVentanas() : nullptr; }
 }  // namespace
 
 void CSupraInterfaz::LeeTeclas() {
@@ -63,9 +68,37 @@ void CSupraInterfaz::LeeTeclas() {
       !m_bSensible && (m_bCamara || Activa(jv::CURSOR_CAMARA_LEFT) || Activa(jv::CURSOR_CAMARA_RIGHT));
 }
 
+// Leaving the notebook mode, however it is left, gives the window manager's input back.
 void CSupraInterfaz::SetModo(int32_t iModo) {
+  if (m_iModo == MODO_CUADERNO && iModo != MODO_CUADERNO) DevuelveEntrada();
   m_iModoAnterior = m_iModo;
   m_iModo = iModo;
+}
+
+void CSupraInterfaz::DevuelveEntrada() {
+  GestorVentanas* g = GestorDelJuego();
+  if (g && m_pCuaderno && g->GetModoRaton() == m_pCuaderno.get()) g->SetModoRaton(nullptr);
+}
+
+void CSupraInterfaz::SetCuaderno(std::unique_ptr<ManejadorModoRaton> pCuaderno) {
+  if (m_iModo == MODO_CUADERNO) SetModo(MODO_NORMAL);
+  m_pCuaderno = std::move(pCuaderno);
+}
+
+// CUADERNO enters the notebook mode, handing the window manager's input to the notebook, and
+// leaves it when pressed again, as the other mode buttons do. Without a notebook there is no mode
+// to enter: the walk and every other order stay where they are.
+void CSupraInterfaz::ConmutaCuaderno() {
+  if (m_iModo == MODO_CUADERNO) {
+    SaleDeModo();
+    return;
+  }
+  if (!m_pCuaderno) {
+    GLOG("INF: No hay cuaderno en esta mision: el boton CUADERNO no cambia de modo\n");
+    return;
+  }
+  SetModo(MODO_CUADERNO);
+  if (GestorVentanas* g = GestorDelJuego()) g->SetModoRaton(m_pCuaderno.get());
 }
 
 VentanaVisorMundo* CSupraInterfaz::VisorActivo() const {
@@ -249,6 +282,7 @@ void CSupraInterfaz::SaleDeModo() {
 }
 
 void CSupraInterfaz::BotonPulsado(int32_t iDueno, int32_t iElemento) {
+  if (m_iModoAnterior == MODO_CUADERNO) DevuelveEntrada();
   if (iDueno != 0) {
     if (m_pActual && iDueno == m_pActual->GetDueno()) {
       m_pActual->ActivaCursorPorTecla(iElemento);
@@ -281,7 +315,7 @@ void CSupraInterfaz::BotonPulsado(int32_t iDueno, int32_t iElemento) {
       else
         SetModo(MODO_MAPA);
       return;
-    case ELEM_CUADERNO: SetModo(MODO_CUADERNO); return;
+    case ELEM_CUADERNO: ConmutaCuaderno(); return;
     case ELEM_CARASELECCIONADA:
     case ELEM_CARASINDEFINIR:
       m_abTerminal[1] = !m_abTerminal[1];

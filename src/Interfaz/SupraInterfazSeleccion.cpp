@@ -69,11 +69,7 @@ void CSupraInterfaz::SeleccionaSubInterfaz(SubInterfaz* pSub, bool bCentrar) {
   const bool bNueva = pSub != m_pActual;
   // The crowd sub-interface is made current again: it may stand for another crowd ally now.
   if (!bNueva && pSub != m_pChusma.get()) return;
-  if (m_pActual) {
-    m_pActual->Desactiva();
-    if (m_pActual == m_pMultiple.get()) m_pActual->VaciaSeleccion();
-    if (IBicho* b = BichoDe(m_pActual)) m_refAliadoAnterior.Set(b, b->m_ListaRefs);
-  }
+  if (m_pActual) DejaActual();
   const IBicho* pAnterior = m_refAliadoAnterior.Get();
   const int32_t iEscenarioAnterior = pAnterior ? pAnterior->m_iEscenario : -1;
   HazActual(pSub);
@@ -84,11 +80,18 @@ void CSupraInterfaz::SeleccionaSubInterfaz(SubInterfaz* pSub, bool bCentrar) {
   CentraVisorEnBicho(b, iEscenarioAnterior);
 }
 
-void CSupraInterfaz::Deselecciona() {
-  if (!m_pActual) return;
+// The sub-interface that stops being current: its table goes with it (the next one's buttons
+// take the same places on the bar), and its unit is remembered as the previous ally.
+void CSupraInterfaz::DejaActual() {
   m_pActual->Desactiva();
   if (m_pActual == m_pMultiple.get()) m_pActual->VaciaSeleccion();
+  m_Terminal.MuestraTabla(m_pActual->GetDueno(), false);
   if (IBicho* b = BichoDe(m_pActual)) m_refAliadoAnterior.Set(b, b->m_ListaRefs);
+}
+
+void CSupraInterfaz::Deselecciona() {
+  if (!m_pActual) return;
+  DejaActual();
   m_pActual = nullptr;
   m_iTipoActual = TIPO_NINGUNO;
 }

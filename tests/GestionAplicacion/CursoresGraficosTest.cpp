@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <tuple>
 #include <string>
 
 #include "Base/GestorFicheros.h"
+#include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/Grafico.h"
+#include "EngineGrafico/SuperficiePrueba.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Support/CapturaLog.h"
 #include "Support/GlobalScope.h"
@@ -94,6 +99,42 @@ TEST_F(CursoresFixture, AnimationsStepAndLoop) {
   EXPECT_EQ(Paso(13, 9), Paso(12, 0)) << "cursor 13 ends on cursor 12's Coger0";
   EXPECT_NE(gestor.GetGraficoEfecto(20), nullptr);
   EXPECT_EQ(gestor.GetGraficoEfecto(22), nullptr);
+}
+
+// A graphic's size and pixels as a text, drawn on a surface of its size.
+std::string Pixeles(const GEGrafico* g) {
+  if (!g || g->m_uAncho == 0 || g->m_uAlto == 0) return {};
+  prueba::SuperficiePrueba sup(g->m_uAncho, g->m_uAlto);
+  sup.llena(0x0821);
+  GEContextoGrafico ctx;
+  ctx.Init(&sup.s);
+  ctx.DibujaGrafico(g->m_iHotX, g->m_iHotY, g, 0, nullptr, 1, 32, nullptr, 0);
+  std::string s = std::to_string(g->m_uAncho) + "x" + std::to_string(g->m_uAlto) + ":";
+  for (uint32_t y = 0; y < g->m_uAlto; ++y)
+    for (uint32_t x = 0; x < g->m_uAncho; ++x) s += std::to_string(sup.at(int(x), int(y))) + ",";
+  return s;
+}
+
+// The sample's cursors: the player tells them apart, since two cursors whose pictures bear
+// different names (the frame number aside) never show the same pixels; the frames of one cursor
+// differ in the arrow's colour.
+TEST_F(CursoresFixture, TheSampleGivesEveryCursorAPictureOfItsOwn) {
+  ASSERT_EQ(gestor.Carga(false), 0);
+  std::map<std::string, std::string> vistos;  // the pixels and the name that shows them
+  int distintos = 0;
+  for (int i = 0; i < CANT_CURSORES_GRAFICOS; ++i)
+    for (size_t p = 0; p + 1 < GetCursorGrafico(i)->Pasos.size(); ++p) {
+      const GEGrafico* g = Paso(i, int(p));
+      if (!g) continue;
+      std::string nombre = Nombre(i, int(p));
+      while (!nombre.empty() && std::isdigit(static_cast<unsigned char>(nombre.back()))) nombre.pop_back();
+      const auto [it, nuevo] = vistos.emplace(Pixeles(g), nombre);
+      distintos += nuevo;
+      EXPECT_EQ(it->second, nombre) << "cursor " << i << " shows the picture of another";
+    }
+  EXPECT_GT(distintos, 150);
+  // The plain arrow carries no tag; the door's cursor does (its picture is wider).
+  EXPECT_LT(Paso(0, 0)->m_uAncho, Paso(55, 0)->m_uAncho);
 }
 
 TEST_F(CursoresFixture, EffectCursorsHaveNoGraphicAndOutOfRangeFallsBackQuietlyOnlyForThem) {

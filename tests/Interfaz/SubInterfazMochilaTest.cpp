@@ -222,6 +222,22 @@ TEST_F(Mochila, ChoosingAnItemMakesItsCursorCurrentAndARightReleaseLetsItGo) {
   EXPECT_EQ(s.GetIdCursor(), 1);
 }
 
+// Without its cursor (the grenade's is not among the program's cursors here) an item would leave
+// him with no cursor at all: every click lost, the right click that lets an item go too. It is not
+// chosen; the walk cursor stays and takes the clicks.
+TEST_F(Mochila, AnItemWhoseCursorTheProgramLacksIsNotChosen) {
+  Lleva(22);
+  ASSERT_EQ(BuscaCursorLogicoSimple(25), nullptr);
+  test_support::LogCapture log;
+  s.ActivaCursorPorTecla(Item("IT_GRANADA_S")->GetGrafico());
+  EXPECT_EQ(s.GetItemActual(), nullptr);
+  EXPECT_FALSE(Item("IT_GRANADA_S")->EstaSeleccionado());
+  EXPECT_EQ(s.GetIdCursor(), 1);
+  EXPECT_NE(BuscaCursorLogicoSimple(s.GetIdCursor()), nullptr);
+  EXPECT_TRUE(log.contains("WAR: SubInterfazMochila: IT_GRANADA_S sin cursor (id 25): el item no se elige"));
+  EXPECT_FALSE(Estado(Item("IT_GRANADA_S")->GetGrafico()).bResaltado);
+}
+
 TEST_F(Mochila, RecordingKeepsOrdersWithTheReplacingRuleAndPlayingDropsNewOnes) {
   s.ActivaCursorPorTecla(SubInterfazMochila::ELEM_RECBATCH_MOCHILA);
   ASSERT_EQ(s.GetModoBatch(), SubInterfazMochila::BATCH_GRABANDO);
@@ -300,6 +316,7 @@ TEST_F(Mochila, ARecordWithOrdersOfSeveralKindsSavesLoadsAndSavesTheSameBytes) {
 
 TEST_F(Mochila, TheSubInterfaceSavesItsItemsAndCurrentItemAndLoadsThemBack) {
   Lleva(22);
+  ASSERT_EQ(RegistraCursorLogicoSimple(25, new CursorSaleConDerecho), 0);
   s.ActivaCursorPorTecla(Item("IT_GRANADA_S")->GetGrafico());
   s.MueveMirada(500, -500, false);
   StreamBytes a;
@@ -366,6 +383,7 @@ TEST_F(Mochila, TheButtonsFollowTheSituationClass) {
 
 TEST_F(Mochila, APlayingBatchShowsNothingAndLetsTheCurrentItemGoUnlessHeld) {
   Lleva(22);
+  ASSERT_EQ(RegistraCursorLogicoSimple(25, new CursorSaleConDerecho), 0);
   b->m_eEstadoFisico = FST_ANDANDO;
   for (const bool bRetiene : {true, false}) {
     s.ActivaCursorPorTecla(Item("IT_GRANADA_S")->GetGrafico());

@@ -267,6 +267,7 @@ TEST_F(Supra, TheModeButtonsAndKeysSwitchModesAndTheirCursorGraphics) {
   EXPECT_TRUE(C(0, ELEM_MAPA)->m_pVentana->m_uFlags & VentanaControlTerminal::FL_RESALTADO) << "pressed by its mode";
   s.BotonPulsadoAlt(1, ELEM_MAPA);
   EXPECT_EQ(s.GetModo(), CSupraInterfaz::MODO_MAPA) << "the other press of a sub-interface's button is ignored";
+  s.SetCuaderno(std::make_unique<ManejadorModoRaton>());
   s.BotonPulsado(0, ELEM_CUADERNO);
   EXPECT_EQ(s.GetModo(), CSupraInterfaz::MODO_CUADERNO);
   // The look keys' mode shows its own graphic; the terminal is toggled by its key.
@@ -275,6 +276,70 @@ TEST_F(Supra, TheModeButtonsAndKeysSwitchModesAndTheirCursorGraphics) {
   EXPECT_EQ(s.GetCursorGrafico(), 2);
   EXPECT_FALSE(s.GetTerminalVisible());
   EXPECT_FALSE(C(0, ELEM_OJO)->m_bActivo);
+}
+
+// The notebook mode hands the window manager's input to the notebook, which comes with the manual
+// and objectives book. Without it the CUADERNO button is not offered and its press enters no mode
+// (the clicks on the world keep walking); with it the button enters the mode and leaves it again,
+// as the other mode buttons do, and so do the right release and DESACTIVAR_CURSOR_ACTIVO.
+TEST_F(Supra, TheNotebookButtonTogglesItsModeAndWithoutANotebookEntersNone) {
+  ASSERT_EQ(Init(), 0);
+  s.SeleccionaAliadoPorTecla('1', false);
+  s.Run();
+  EXPECT_FALSE(C(0, ELEM_CUADERNO)->m_bDisponible) << "no notebook: no button";
+  test_support::LogCapture log;
+  s.BotonPulsado(0, ELEM_CUADERNO);
+  EXPECT_EQ(s.GetModo(), CSupraInterfaz::MODO_NORMAL);
+  EXPECT_TRUE(log.contains("INF: No hay cuaderno en esta mision"));
+  s.SetCuaderno(std::make_unique<ManejadorModoRaton>());
+  s.Run();
+  EXPECT_TRUE(C(0, ELEM_CUADERNO)->m_bDisponible);
+  s.BotonPulsado(0, ELEM_CUADERNO);
+  EXPECT_EQ(s.GetModo(), CSupraInterfaz::MODO_CUADERNO);
+  s.Run();
+  EXPECT_TRUE(C(0, ELEM_CUADERNO)->m_pVentana->m_uFlags & VentanaControlTerminal::FL_RESALTADO) << "pressed by its mode";
+  s.BotonPulsado(0, ELEM_CUADERNO);
+  EXPECT_EQ(s.GetModo(), CSupraInterfaz::MODO_NORMAL) << "pressed again, the mode is left";
+  EXPECT_EQ(s.GetModoAnterior(), CSupraInterfaz::MODO_CUADERNO);
+  s.Run();
+  EXPECT_FALSE(C(0, ELEM_CUADERNO)->m_pVentana->m_uFlags & VentanaControlTerminal::FL_RESALTADO);
+  // The other ways out.
+  TEventoInput suelta;
+  suelta.iTipo = EVI_RBUTTONUP;
+  TEventoVisor ev;
+  ev.pEvento = &suelta;
+  s.BotonPulsado(0, ELEM_CUADERNO);
+  s.EvVisor_Click(ev);
+  EXPECT_EQ(s.GetModo(), CSupraInterfaz::MODO_NORMAL);
+  s.BotonPulsado(0, ELEM_CUADERNO);
+  s.EvTeclas(e.servicios.Mensaje({jv::DESACTIVAR_CURSOR_ACTIVO}));
+  EXPECT_EQ(s.GetModo(), CSupraInterfaz::MODO_NORMAL);
+  s.BotonPulsado(0, ELEM_CUADERNO);
+  s.BotonPulsadoAlt(0, ELEM_CUADERNO);
+  EXPECT_EQ(s.GetModo(), CSupraInterfaz::MODO_NORMAL);
+}
+
+// Deselecting (the key 0) leaves no sub-interface current: his backpack's table and the selected
+// face go; the faces of the squad and the mode buttons stay. Selecting another sub-interface hides
+// the table of the one before, whose buttons would lie under the new ones.
+TEST_F(Supra, DeselectingHidesTheBackpackAndTheSelectedFaceAndKeepsTheFaces) {
+  ASSERT_EQ(Init(), 0);
+  s.Run();
+  ControlTerminal* cara = C(0, ELEM_CARACOMANDO);
+  ASSERT_NE(cara, nullptr);
+  EXPECT_EQ(cara->m_pVentana->GetPadre(), e.raiz) << "the squad's face from the start";
+  s.SeleccionaAliadoPorTecla('1', false);
+  s.Run();
+  EXPECT_TRUE(s.GetTerminal().TablaVisible(1));
+  EXPECT_EQ(C(0, ELEM_CARASELECCIONADA)->m_pVentana->GetPadre(), e.raiz);
+  s.Deselecciona();
+  s.Run();
+  EXPECT_EQ(s.GetActual(), nullptr);
+  EXPECT_FALSE(s.GetTerminal().TablaVisible(1));
+  EXPECT_EQ(C(1, ELEM_MOCHILA)->m_pVentana->GetPadre(), nullptr) << "his backpack goes";
+  EXPECT_EQ(C(0, ELEM_CARASELECCIONADA)->m_pVentana->GetPadre(), nullptr) << "the selected face goes";
+  EXPECT_EQ(cara->m_pVentana->GetPadre(), e.raiz) << "the squad's faces stay";
+  EXPECT_EQ(C(0, ELEM_OJO)->m_pVentana->GetPadre(), e.raiz);
 }
 
 // ---- with a world: the squad's units ----
@@ -337,6 +402,24 @@ TEST_F(SupraMundo, OneVoiceAnswersThreeOrdersOfAGroupAndTheNextOrderTheNextUnit)
     s.TocaSonidoESA(u[0], ESA_MOVIMIENTO);
   }
   EXPECT_EQ(e.servicios.e.tocados, (std::vector<std::string>{"ESA\\COM.WAV", "ESA\\FRA.WAV"}));
+}
+
+// From one sub-interface to another only the new one's table is shown: the backpack's buttons
+// and the multiple selection's lie in the same places of the bar.
+TEST_F(SupraMundo, ASelectionShowsOnlyTheCurrentSubInterfacesTable) {
+  ConMultiple conMultiple;
+  ASSERT_EQ(Init("[ .SUBINTERFACES ( ( MOCHILA [ .TOKEN COMANDO ] ) ( MOCHILA [ .TOKEN FRANCOTIRADOR ] ) ) ]"), 0);
+  s.SeleccionaAliadoPorTecla('1', false);
+  const int32_t iComando = s.GetActual()->GetDueno();
+  EXPECT_TRUE(s.GetTerminal().TablaVisible(iComando));
+  s.SeleccionaAliadoPorTecla('2', false);
+  EXPECT_FALSE(s.GetTerminal().TablaVisible(iComando));
+  EXPECT_TRUE(s.GetTerminal().TablaVisible(s.GetActual()->GetDueno()));
+  IBicho* ap[2] = {u[0], u[1]};
+  s.AnadeAMultiple(ap, 2);
+  ASSERT_EQ(s.GetActual(), s.GetMultiple());
+  for (const auto& a : s.GetAliados()) EXPECT_FALSE(s.GetTerminal().TablaVisible(a->GetDueno())) << a->GetNombre();
+  EXPECT_TRUE(s.GetTerminal().TablaVisible(s.GetMultiple()->GetDueno()));
 }
 
 TEST_F(SupraMundo, AClickOnAnAllySelectsItUnlessTheSensitiveKeyIsHeld) {

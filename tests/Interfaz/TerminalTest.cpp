@@ -53,13 +53,14 @@ TEST_F(Terminal, TheSampleLayoutBuildsTableZeroWithItsFixedElementsAndShowsIt) {
   EXPECT_NE(C(2, "MOCHILA"), nullptr);
   EXPECT_NE(C(3, "MOCHILA_CHUSMA"), nullptr);
   EXPECT_EQ(t.NumTablasUsadas(), 4);
-  // The bar lies along the bottom of the screen once the building ends.
+  // The bar (48 rows) lies along the bottom of the screen once the building ends, the global
+  // batch button (28 wide) at its right end.
   t.FinConstruccion();
-  EXPECT_EQ(C(0, "FONDO_BARRA")->m_pVentana->GetRect().y, 480 - 32);
-  EXPECT_EQ(C(0, "PLAYBATCHGLOBAL")->m_pVentana->GetRect().x, 640 - 24);
+  EXPECT_EQ(C(0, "FONDO_BARRA")->m_pVentana->GetRect().y, 480 - 48);
+  EXPECT_EQ(C(0, "PLAYBATCHGLOBAL")->m_pVentana->GetRect().x, 640 - 28);
   t.CambiaTamPantalla(800, 600);
-  EXPECT_EQ(C(0, "FONDO_BARRA")->m_pVentana->GetRect().y, 600 - 32);
-  EXPECT_EQ(C(0, "PLAYBATCHGLOBAL")->m_pVentana->GetRect().x, 800 - 24);
+  EXPECT_EQ(C(0, "FONDO_BARRA")->m_pVentana->GetRect().y, 600 - 48);
+  EXPECT_EQ(C(0, "PLAYBATCHGLOBAL")->m_pVentana->GetRect().x, 800 - 28);
   EXPECT_EQ(t.CreaElemento(0, 0, IdElementoDeToken("PISTOLA")), 1) << "the document is closed";
 }
 

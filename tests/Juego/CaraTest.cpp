@@ -408,7 +408,7 @@ TEST(ElementoSecuencia3D, AReplacingRequestPlaysAtOnceAnOtherWaitsForTheEnd) {
   Caras c;
   ASSERT_EQ(c.secuencias.Init(), 0);
   ElementoSecuencia3D el;
-  el.Init(0, 0);
+  el.Init(10, 19);  // the face stands on its control's point: its base, in the middle
   ASSERT_EQ(el.m_pGestor, &c.secuencias);
   Lienzo l(20, 20);
   el.Draw(l.ctx);  // nothing to play: nothing drawn
@@ -448,8 +448,8 @@ TEST(ElementoSecuencia3D, TwoControlsOnOneUncachedFaceNeverShowAFreedPicture) {
   ASSERT_EQ(c.secuencias.Init(), 0);
   ASSERT_TRUE(c.secuencias.m_bAdaptativo);
   ElementoSecuencia3D a, b;
-  a.Init(0, 0);
-  b.Init(0, 0);
+  a.Init(20, 39);  // the face stands on its control's point
+  b.Init(20, 39);
   a.Encola(1, 0, 0, 0, true);  // QUIETO, not cached
   b.Encola(1, 2, 0, 0, true);  // BASE of the same face, not cached
   Lienzo la(40, 40), lb(40, 40);

@@ -95,7 +95,8 @@ TEST(ControlTerminalGrupo, TheBarAfterAClickOnItsRightArrow) {
   b.g.Draw(l.ctx);
   const std::map<uint16_t, char> leyenda{
       {0, '.'}, {Rgb(255, 255, 0), 'Y'}, {Rgb(64, 64, 64), 'd'}, {Rgb(255, 0, 0), 'R'}, {Rgb(128, 128, 128), 'g'}};
-  // The left arrow, faces 2 (dead) to 5 from x = 4, each 10 wide, and the right arrow.
+  // The left arrow, faces 2 (dead) to 5 from x = 4, each 10 wide, and the right arrow; each face's
+  // plate (the sample's, wider than the cell) lies under the next face, its bottom below the canvas.
   EXPECT_EQ(l.Rejilla(leyenda),
             "................................................\n"
             "................................................\n"
@@ -110,15 +111,15 @@ TEST(ControlTerminalGrupo, TheBarAfterAClickOnItsRightArrow) {
             "................................................\n"
             "................................................\n"
             ".....R.dddddddddddddYYYdddddddYYYdddddddYYYd....\n"
-            "....R.R......dd.....Y.Ydd.....Y.Ydd.....Y.Yd....\n"
-            ".....R.......dd.....YYYdd.....YYYdd.....YYYd....\n"
-            "....d........dd.....gggdd.....gggdd.....gggd....\n"
-            "....d........dd........dd........dd........d....\n"
-            "....d........dd........dd........dd........d....\n"
-            "....d........dd........dd........dd........d....\n"
-            "....d........dd........dd........dd........d....\n"
-            "....d........dd........dd........dd........d....\n"
-            "....dddddddddddddddddddddddddddddddddddddddd....\n"
+            "....R.R.......d.....Y.Y.d.....Y.Y.d.....Y.Y.....\n"
+            ".....R........d.....YYY.d.....YYY.d.....YYY.....\n"
+            "....d.........d.....ggg.d.....ggg.d.....ggg.....\n"
+            "....d.........d.........d.........d.............\n"
+            "....d.........d.........d.........d.............\n"
+            "....d.........d.........d.........d.............\n"
+            "....d.........d.........d.........d.............\n"
+            "....d.........d.........d.........d.............\n"
+            "....d.........d.........d.........d.............\n"
             "................................................\n"
             "................................................\n");
 }

@@ -2301,9 +2301,10 @@ void MiraInterfaz(CJuego& juego) {
   GEContextoGrafico ctx;
   ctx.Init(&pantalla.s);
   juego.Draw(ctx);
-  // The bar's left part: the selected face, the mode buttons and the backpack's buttons.
-  for (int y = 448; y < 480; ++y) {
-    for (int x = 0; x < 300; ++x) g_Visto.barra += ColorBarra(pantalla.at(x, y));
+  // The bar, 48 rows along the bottom: the selected face, the mode buttons, the backpack's
+  // buttons and the batch buttons.
+  for (int y = 432; y < 480; ++y) {
+    for (int x = 0; x < 360; ++x) g_Visto.barra += ColorBarra(pantalla.at(x, y));
     g_Visto.barra += '\n';
   }
   MiraModos(juego, *s);
@@ -2894,7 +2895,7 @@ TEST_F(MuestraEnMarcha, TheInterfaceShowsItsTerminalAndTheKeyOneSelectsComando) 
   }
   std::ifstream in(dorado);
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(g_Visto.barra, esperado) << "the terminal bar, rows 448 to 479, columns 0 to 299";
+  EXPECT_EQ(g_Visto.barra, esperado) << "the terminal bar, rows 432 to 479, columns 0 to 359";
   // The modes in the running mission.
   EXPECT_EQ(g_Visto.iModoCamara, CSupraInterfaz::MODO_CAMARA);
   EXPECT_EQ(g_Visto.iCursorCamara, 16);

@@ -39,7 +39,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kAncho = 640, kAlto = 480;
-constexpr int kAltoBarra = 32;  // the in-game terminal bar at the bottom of the screen
+constexpr int kAltoBarra = 48;  // the in-game terminal bar at the bottom of the screen
 
 // A presented frame and what the viewer knew when it drew it.
 struct TFoto {
@@ -104,16 +104,24 @@ TFoto Foto() {
     const TPunto2F p = pantalla(s->m_Pos.vPos);
     f.fSoldadoX = p.x, f.fSoldadoY = p.y;
   }
-  // The first row from world y = 20 north that is clear of the terminal bar (its 32 bottom rows).
+  // The first row from world y = 20 north that is clear of the terminal bar (its 48 bottom rows)
+  // and shows the road clear across (the yard's vehicles, posts and shadows lie on it).
+  auto medio = [&](float y) { return int((pantalla({200, y, 0}).x + pantalla({280, y, 0}).x) / 2); };
+  auto calzada = [&](float y) {
+    const int fila = int(pantalla({200, y, 0}).y);
+    if (!f.bLeida || fila < 0 || fila >= kAlto) return false;
+    for (int x = int(pantalla({200, y, 0}).x) + 2; x <= int(pantalla({280, y, 0}).x) - 3; ++x)
+      if (x < 0 || x >= kAncho || !Parecido(f.px[size_t(fila * kAncho + x)], kCalzada)) return false;
+    return true;
+  };
   float fY = 20;
-  while (fY < 190 && pantalla({200, fY, 0}).y >= float(kAlto - kAltoBarra)) fY += 10;
+  while (fY < 190 && (pantalla({200, fY, 0}).y >= float(kAlto - kAltoBarra) || !calzada(fY))) fY += 2;
   const TPunto2F izq = pantalla({200, fY, 0}), der = pantalla({280, fY, 0});
   f.iFila = int(izq.y);
   f.fBordeIzq = izq.x, f.fBordeDer = der.x;
-  const int xm = int((izq.x + der.x) / 2);
-  if (!f.bLeida || f.iFila < 0 || f.iFila >= kAlto || xm < 0 || xm >= kAncho) return f;
+  const int xm = medio(fY);
+  if (!calzada(fY)) return f;
   const uint16_t* fila = &f.px[size_t(f.iFila * kAncho)];
-  if (!Parecido(fila[xm], kCalzada)) return f;
   f.iRunIzq = f.iRunDer = xm;
   while (f.iRunIzq > 0 && Parecido(fila[f.iRunIzq - 1], kCalzada)) --f.iRunIzq;
   while (f.iRunDer < kAncho - 1 && Parecido(fila[f.iRunDer + 1], kCalzada)) ++f.iRunDer;

@@ -46,11 +46,8 @@
 #include "Support/ScratchDir.h"
 #include "Support/SumaMundo.h"
 #include "Support/XvfbPrivado.h"
-
 // Last: Xlib's macros (None, True...) would clash with the headers above.
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
-#include <dlfcn.h>
+#include "GuionRaton.h"
 
 namespace VELTA_UNICO {
 
@@ -63,33 +60,6 @@ constexpr int kAncho = 640, kAlto = 480;
 constexpr int kTituloY = 16, kTituloAlto = 48;
 // Around the pointer the game's cursor may be drawn.
 constexpr int kLadoCursor = 48;
-
-// The Xlib and XTest calls the script makes, loaded at run time so that nothing links X11.
-struct Xlib {
-  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-  void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
-  template <class F>
-  F get(void* lib, const char* name) {
-    return lib ? reinterpret_cast<F>(dlsym(lib, name)) : nullptr;
-  }
-  decltype(&XOpenDisplay) OpenDisplay = get<decltype(&XOpenDisplay)>(x11, "XOpenDisplay");
-  decltype(&XCloseDisplay) CloseDisplay = get<decltype(&XCloseDisplay)>(x11, "XCloseDisplay");
-  decltype(&XSync) Sync = get<decltype(&XSync)>(x11, "XSync");
-  decltype(&XWarpPointer) WarpPointer = get<decltype(&XWarpPointer)>(x11, "XWarpPointer");
-  decltype(&XSetInputFocus) SetInputFocus = get<decltype(&XSetInputFocus)>(x11, "XSetInputFocus");
-  decltype(&XQueryTree) QueryTree = get<decltype(&XQueryTree)>(x11, "XQueryTree");
-  decltype(&XFree) Free = get<decltype(&XFree)>(x11, "XFree");
-  decltype(&XGetWindowAttributes) GetWindowAttributes = get<decltype(&XGetWindowAttributes)>(x11, "XGetWindowAttributes");
-  decltype(&XKeysymToKeycode) KeysymToKeycode = get<decltype(&XKeysymToKeycode)>(x11, "XKeysymToKeycode");
-  using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
-  using FakeKey = int (*)(Display*, unsigned int, int, unsigned long);
-  FakeButton FakeButtonEvent = get<FakeButton>(xtst, "XTestFakeButtonEvent");
-  FakeKey FakeKeyEvent = get<FakeKey>(xtst, "XTestFakeKeyEvent");
-  bool ok() const {
-    return OpenDisplay && CloseDisplay && Sync && WarpPointer && SetInputFocus && QueryTree && Free &&
-           GetWindowAttributes && KeysymToKeycode && FakeButtonEvent && FakeKeyEvent;
-  }
-};
 
 // A presented frame, the pointer's place when it was taken and the page then shown.
 struct Foto {
@@ -104,32 +74,18 @@ struct Foto {
   }
 };
 
-struct Paso {
-  const char* szQue;
-  std::function<bool()> fnListo;
-  std::function<void()> fnHaz;
-};
-
-struct Guion {
-  Xlib x;
-  Display* dpy = nullptr;
-  ::Window ventana = 0;
-  int xRaton = -1000, yRaton = -1000;
-  std::vector<Paso> pasos;
-  size_t i = 0;
-  int32_t iEspera = 0, iCalma = 0;
-  std::vector<std::string> fallos;
+// The menu walk's script: the pages checked, the world saved and loaded, the chosen profile and slot.
+struct Guion : guion_raton::Guion {
   std::vector<std::string> paginas;  // the pages checked, in order
   Foto anterior;                     // the last page checked
   uint64_t uSumaGrabada = 0, uSumaCargada = 0;
   bool bEsperaCarga = false, bGancho = false;
   bool (*fnAvanzaAntes)() = nullptr;
   int32_t iPerfil = -1, iSlot = -1;
-  bool bTerminado = false;
 };
 Guion* g_pGuion = nullptr;
 
-void Falla(const std::string& s) { g_pGuion->fallos.push_back(s); }
+void Falla(const std::string& s) { g_pGuion->Falla(s); }
 
 PaginaMenu* PaginaMostrada() {
   if (!g_pGestorAplicacion) return nullptr;
@@ -156,54 +112,14 @@ Foto Captura() {
 
 // --- the X server's input ---------------------------------------------------------------------
 
-void Mueve(int x, int y) {
-  Guion& g = *g_pGuion;
-  g.x.WarpPointer(g.dpy, 0, g.ventana, 0, 0, 0, 0, x, y);
-  g.x.Sync(g.dpy, 0);
-  g.xRaton = x, g.yRaton = y;
-}
-
-void Boton(unsigned int b) {
-  Guion& g = *g_pGuion;
-  g.x.FakeButtonEvent(g.dpy, b, 1, 0);
-  g.x.FakeButtonEvent(g.dpy, b, 0, 0);
-  g.x.Sync(g.dpy, 0);
-}
-
-void TeclaX(KeySym k, bool bMayusculas = false) {
-  Guion& g = *g_pGuion;
-  const unsigned int shift = g.x.KeysymToKeycode(g.dpy, XK_Shift_L), c = g.x.KeysymToKeycode(g.dpy, k);
-  if (bMayusculas) g.x.FakeKeyEvent(g.dpy, shift, 1, 0);
-  g.x.FakeKeyEvent(g.dpy, c, 1, 0);
-  g.x.FakeKeyEvent(g.dpy, c, 0, 0);
-  if (bMayusculas) g.x.FakeKeyEvent(g.dpy, shift, 0, 0);
-  g.x.Sync(g.dpy, 0);
-}
-
-// Letters and digits, as typed on the keyboard.
-void Teclea(const char* sz) {
-  for (; *sz; ++sz) {
-    const unsigned char c = static_cast<unsigned char>(*sz);
-    TeclaX(std::isalpha(c) ? KeySym(XK_a + (std::tolower(c) - 'a')) : KeySym(c), std::isupper(c) != 0);
-  }
-}
+void Mueve(int x, int y) { g_pGuion->Mueve(x, y); }
+void Boton(unsigned int b) { g_pGuion->Clic(b); }
+void TeclaX(KeySym k) { g_pGuion->Tecla(k); }
+void Teclea(const char* sz) { g_pGuion->Teclea(sz); }
 
 TPunto Centro(const Ventana* v) {
   const TRect& r = v->GetRect();
   return {r.x + r.ancho / 2, r.y + r.alto / 2};
-}
-
-// The top-level window of the private display (the program's only one).
-::Window BuscaVentana(Guion& g) {
-  ::Window raiz, padre, *hijos = nullptr, encontrada = 0;
-  unsigned int n = 0;
-  g.x.QueryTree(g.dpy, DefaultRootWindow(g.dpy), &raiz, &padre, &hijos, &n);
-  for (unsigned int i = 0; i < n; ++i) {
-    XWindowAttributes a{};
-    if (g.x.GetWindowAttributes(g.dpy, hijos[i], &a) && a.map_state == IsViewable && a.width >= kAncho) encontrada = hijos[i];
-  }
-  if (hijos) g.x.Free(hijos);
-  return encontrada;
 }
 
 // --- what a page shows ------------------------------------------------------------------------
@@ -333,41 +249,17 @@ void CompruebaFilaEditada(const char* szNombre) {
 
 bool AvanzaMundo();
 
-// One step per frame once its condition holds and the frames after the last action have passed;
-// a step that waits 300 frames fails the run.
+// One step per frame (the script's rules: guion_raton::Guion::Avanza); the world's step gate is
+// watched from the first frame, by which the program has wired its services.
 void PorFrame(int32_t) {
   Guion& g = *g_pGuion;
   if (g.bTerminado) return;
-  // The program has wired its services by its first frame: the world's step gate is watched.
   if (!g.bGancho) {
     g.bGancho = true;
     g.fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
     g_ServiciosMision.fnPuedeAvanzarMundo = AvanzaMundo;
   }
-  if (g.i >= g.pasos.size() || g.fallos.size() > 20) {
-    g.bTerminado = true;
-    PideFinPrograma();
-    return;
-  }
-  if (g.iCalma > 0) {
-    --g.iCalma;
-    return;
-  }
-  Paso& p = g.pasos[g.i];
-  const bool bPendiente = g_pGestorAplicacion && g_pGestorAplicacion->GetComandoPendiente();
-  if (bPendiente || !p.fnListo()) {
-    if (++g.iEspera > 300) {
-      Falla(std::string("waited too long before: ") + p.szQue);
-      g.bTerminado = true;
-      PideFinPrograma();
-    }
-    return;
-  }
-  g.iEspera = 0;
-  p.fnHaz();
-  ++g.i;
-  // The X server's events reach the program on its next pump; its page is drawn a frame later.
-  g.iCalma = 3;
+  if (g.Avanza(g_pGestorAplicacion && g_pGestorAplicacion->GetComandoPendiente())) PideFinPrograma();
 }
 
 // The first ask of the world's step gate after the load was chosen sees the loaded world as read.
@@ -404,7 +296,6 @@ class PaginasRaton : public ::testing::Test {
   void TearDown() override {
     if (guion.bGancho) g_ServiciosMision.fnPuedeAvanzarMundo = guion.fnAvanzaAntes;
     g_pfnTrasFrame = nullptr;
-    if (guion.dpy) guion.x.CloseDisplay(guion.dpy);
     g_pGuion = nullptr;
     unsetenv("VELTA_QUIT_AFTER_FRAMES");
     fs::current_path(antes);
@@ -417,13 +308,9 @@ class PaginasRaton : public ::testing::Test {
 
 // The walk itself, run by the test below in a child process whose window stands on its own Xvfb.
 TEST_F(PaginasRaton, ThePointerWalksTheMenusIntoTheSampleMissionSavesAndLoads) {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (!driver || std::strcmp(driver, "x11") != 0 || !std::getenv("DISPLAY"))
-    GTEST_SKIP() << "needs an X display: PaginasRatonX runs it on a private Xvfb";
+  if (!guion_raton::EnPantallaX()) GTEST_SKIP() << "needs an X display: PaginasRatonX runs it on a private Xvfb";
   Guion& g = guion;
-  ASSERT_TRUE(g.x.ok()) << "libX11.so.6 and libXtst.so.6 (Debian libx11-6, libxtst6)";
-  g.dpy = g.x.OpenDisplay(nullptr);
-  ASSERT_NE(g.dpy, nullptr);
+  ASSERT_TRUE(g.Abre()) << "the display, libX11.so.6 and libXtst.so.6 (Debian libx11-6, libxtst6)";
 
   auto En = [](const char* szClase) {
     return [szClase] {
@@ -439,9 +326,7 @@ TEST_F(PaginasRaton, ThePointerWalksTheMenusIntoTheSampleMissionSavesAndLoads) {
       {"the main menu",
        En("PaginaMenuPrincipal"),
        [&] {
-         g.ventana = BuscaVentana(g);
-         if (!g.ventana) return Falla("the program's window is not on the display");
-         g.x.SetInputFocus(g.dpy, g.ventana, RevertToParent, CurrentTime);
+         if (!g.BuscaVentana(kAncho)) return Falla("the program's window is not on the display");
          Mueve(600, 90);
        }},
       {"main menu read", Siempre, [] { CompruebaPagina("main menu"); }},
@@ -621,9 +506,7 @@ TEST_F(PaginasRaton, ThePointerTakesATutorialToItsEndAndBackToTheDesk) {
   for (const auto& f : fs::directory_iterator(fs::path(VELTA_RUN_DIR) / "OUTPUT"))
     if (f.path().extension() == ".ROL") fs::copy_file(f.path(), dir / "OUTPUT" / f.path().filename());
   Guion& g = guion;
-  ASSERT_TRUE(g.x.ok()) << "libX11.so.6 and libXtst.so.6 (Debian libx11-6, libxtst6)";
-  g.dpy = g.x.OpenDisplay(nullptr);
-  ASSERT_NE(g.dpy, nullptr);
+  ASSERT_TRUE(g.Abre()) << "the display, libX11.so.6 and libXtst.so.6 (Debian libx11-6, libxtst6)";
   auto En = [](const char* szClase) {
     return [szClase] {
       const PaginaMenu* p = PaginaMostrada();
@@ -639,9 +522,7 @@ TEST_F(PaginasRaton, ThePointerTakesATutorialToItsEndAndBackToTheDesk) {
       {"the main menu",
        En("PaginaMenuPrincipal"),
        [&] {
-         g.ventana = BuscaVentana(g);
-         if (!g.ventana) return Falla("the program's window is not on the display");
-         g.x.SetInputFocus(g.dpy, g.ventana, RevertToParent, CurrentTime);
+         if (!g.BuscaVentana(kAncho)) return Falla("the program's window is not on the display");
          Mueve(600, 90);
        }},
       {"to Tutorial", Siempre, [] { Apunta(Mostrada<PaginaMenuPrincipal>()->GetBoton(PaginaMenuPrincipal::TUTORIAL)); }},
@@ -687,32 +568,13 @@ TEST_F(PaginasRaton, ThePointerTakesATutorialToItsEndAndBackToTheDesk) {
 }
 
 // Runs one walk of this file in a child process of this test program whose window stands on a
-// private Xvfb: the system libraries behind an X window keep a few blocks to the end of the
-// process, which the leak checker is told to leave to them there. Skipped where no X server can
-// be started.
+// private Xvfb. Skipped where no X server can be started.
 void CorreEnXvfb(const char* szPrueba) {
   if (!test_support::XvfbPrivado::Disponible()) GTEST_SKIP() << "no Xvfb (scripts/setup.sh installs xvfb)";
-  test_support::XvfbPrivado xvfb;
-  if (!xvfb.Arranca()) GTEST_SKIP() << "Xvfb did not start: no X server for the pointer walk";
-  const std::string orden = "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_OUTPUT ASAN_OPTIONS=detect_leaks=0 '" +
-                            fs::read_symlink("/proc/self/exe").string() + "' --gtest_filter=PaginasRaton." + szPrueba +
-                            " 2>&1";
-  FILE* p = popen(orden.c_str(), "r");
-  ASSERT_NE(p, nullptr);
+  int estado = 0;
   std::string salida;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) salida.append(buf, n);
-  const int estado = pclose(p);
-  // The gtest lines and what follows a failure: the program's log is long.
-  std::string lineas;
-  int tras = 0;
-  for (size_t i = 0, f; i < salida.size(); i = f + 1) {
-    f = salida.find('\n', i);
-    if (f == std::string::npos) f = salida.size();
-    const std::string l = salida.substr(i, f - i);
-    if (l.find("Failure") != std::string::npos) tras = 12;
-    if (l.rfind("[ ", 0) == 0 || tras-- > 0) lineas += l + "\n";
-  }
+  const std::string lineas = guion_raton::CorreEnXvfb((std::string("PaginasRaton.") + szPrueba).c_str(), estado, salida);
+  if (estado == -1 && salida.empty()) GTEST_SKIP() << "Xvfb did not start: no X server for the pointer walk";
   EXPECT_EQ(estado, 0) << lineas;
   EXPECT_NE(salida.find("[ walked by the pointer on a display ]"), std::string::npos) << lineas;
   EXPECT_NE(salida.find("[  PASSED  ] 1 test"), std::string::npos) << lineas;

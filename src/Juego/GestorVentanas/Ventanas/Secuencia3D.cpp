@@ -14,6 +14,9 @@
 #include "EngineGrafico/GraficoCache.h"
 
 namespace {
+// The faces are seen from the side the camera's rotation of a quarter turn gives, level.
+constexpr uint32_t kGiroCara = 0x40000000u;
+
 struct TFilaCara {
   int32_t iId;
   const char* szNombre;
@@ -111,7 +114,9 @@ void Secuencia3D::Render() {
     ASSERTGLOG(0, "ERR: No se puede generar Render - 01\n");
     return;
   }
-  std::unique_ptr<GEGraficoCache> pNuevo(RenderizaFotograma3D(*m_pReproductor));
+  // The picture keeps the model's origin as its hot spot: the sequence controls, anchored at their
+  // base in the 3D mode, stand the face on it (with the corner as hot spot it hung below the control).
+  std::unique_ptr<GEGraficoCache> pNuevo(RenderizaFotograma3D(*m_pReproductor, kGiroCara, 0, true));
   if (!pNuevo) return;
   const uint32_t w = pNuevo->m_uAncho, h = pNuevo->m_uAlto;
   if (w > uint32_t(LADO_MAXIMO) || h > uint32_t(LADO_MAXIMO)) {
