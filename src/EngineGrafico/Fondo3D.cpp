@@ -392,6 +392,12 @@ int32_t GEFondo3D::Dibuja3D(const GECamara& c, const TRect& clip, bool bSegundo,
   return m_Geometria.Dibuja(cam, t, clip, m_pFiltro != nullptr, bSegundo, fZoom, fEscala, uint16_t(m_uColorFondo));
 }
 
+void GEFondo3D::SetBloquesCortados(uint64_t uBloques) {
+  if (m_Geometria.GetBloquesVisibles() == ~uBloques) return;
+  m_Geometria.SetBloquesVisibles(~uBloques);
+  ++m_uSelloGeometria;
+}
+
 void GEFondo3D::SetFiltro(const GEFiltroColor* pFiltro) {
   m_pFiltro = pFiltro;
   if (m_Agua.EstaCargado()) m_Agua.AplicaFiltro(pFiltro);

@@ -117,6 +117,12 @@ class GEFondo3D {
   // and answer their kind.
   int32_t Dibuja3D(const GECamara& camara, const TRect& clip, bool bSegundo, GEBufferRender3D& t, float fZoom,
                    float fEscala);
+  // The geometry blocks cut away (bit b: block b is not drawn): view state, set before the
+  // frame is drawn. A change gives the geometry a new stamp, and each renderer draws its 3D
+  // background again.
+  void SetBloquesCortados(uint64_t uBloques);
+  uint64_t GetBloquesCortados() const { return ~m_Geometria.GetBloquesVisibles(); }
+  uint32_t GetSelloGeometria() const { return m_uSelloGeometria; }
   void SetFiltro(const GEFiltroColor* pFiltro);
   void SetParametrosAgua(int32_t iVista, const char* szMalla, float a, float b);
   void SetClima(CClima* pClima);
@@ -154,6 +160,7 @@ class GEFondo3D {
   GEPegotes m_Pegotes;
   GEDestrucciones m_Destrucciones;
   uint32_t m_uFrame = 0;
+  uint32_t m_uSelloGeometria = 0;
   // A real 3D scene's extent in camera units at base scale 1.0 (all zero when unknown).
   TRect m_rExtension3D{};
 

@@ -251,6 +251,46 @@ int32_t GEGeometriaFondo::BuscaBloque(const char* szNombre) const {
   return -1;
 }
 
+namespace {
+
+// Whether polygon k's outline, seen from above, holds (x, y) (even-odd rule on its stored order).
+bool ContieneEnPlanta(const GEPoligono3D& pol, const TVector3* v, uint32_t nv, float x, float y) {
+  bool dentro = false;
+  const uint32_t n = pol.m_uNumVertices;
+  for (uint32_t i = 0, j = n - 1; i < n; j = i++) {
+    const uint32_t a = uint16_t(pol.m_pIndices[i]), b = uint16_t(pol.m_pIndices[j]);
+    if (a >= nv || b >= nv) return false;
+    const TVector3 &p = v[a], &q = v[b];
+    if ((p.y > y) != (q.y > y) && x < (q.x - p.x) * (y - p.y) / (q.y - p.y) + p.x) dentro = !dentro;
+  }
+  return dentro;
+}
+
+}  // namespace
+
+uint64_t GEGeometriaFondo::BloquesSobre(const TVector3& p, float fMargen) const {
+  if (!EstaCargada()) return 0;
+  // A polygon whose normal leans this little off the horizontal is a wall: it covers nothing.
+  constexpr float kMinNormalZ = 1e-3f;
+  uint64_t bloques = 0;
+  for (uint32_t b = 0; b < m_uNumBloques && b < kMaxBloques; ++b) {
+    const TBloqueGeometria& bl = m_pBloques[b];
+    for (uint32_t k = bl.uPrimero; k < bl.uFin && k < m_uNumPoligonos; ++k) {
+      const GEPoligono3D& pol = m_pPoligonos[k];
+      const TVector3& n = m_pNormales[k];
+      if (pol.m_uNumVertices < 3 || !pol.m_pIndices || std::fabs(n.z) < kMinNormalZ) continue;
+      if (!ContieneEnPlanta(pol, m_pVertices.get(), m_uNumVertices, p.x, p.y)) continue;
+      const TVector3& a = m_pVertices[uint16_t(pol.m_pIndices[0])];
+      const float z = a.z - (n.x * (p.x - a.x) + n.y * (p.y - a.y)) / n.z;
+      if (z > p.z + fMargen) {
+        bloques |= uint64_t(1) << b;
+        break;
+      }
+    }
+  }
+  return bloques;
+}
+
 int32_t GEGeometriaFondo::BloqueMasCercano(float x, float y, float z) const {
   if (!EstaCargada()) return -1;
   int32_t mejor = -1;

@@ -61,6 +61,13 @@ class GEGeometriaFondo {
   int32_t BuscaBloque(const char* szNombre) const;
   // The block whose position is nearest to the point (the lower index on ties), or −1.
   int32_t BloqueMasCercano(float x, float y, float z) const;
+  // The blocks standing over a point (bit b for block b): those with a polygon that is not
+  // upright whose outline, seen from above, holds the point and which passes more than
+  // `fMargen` above it there (a roof or an upper floor over a unit). 0 when not loaded.
+  uint64_t BloquesSobre(const TVector3& p, float fMargen) const;
+  // The visible-block words as one mask (bit b: block b is drawn), and the reverse.
+  uint64_t GetBloquesVisibles() const { return uint64_t(m_uBloquesVisibles1) << 32 | m_uBloquesVisibles0; }
+  void SetBloquesVisibles(uint64_t u) { m_uBloquesVisibles0 = uint32_t(u), m_uBloquesVisibles1 = uint32_t(u >> 32); }
 
   // Renders the visible blocks into the target. clip: x, y, width, height in unzoomed screen
   // units (width or height 0: no clipping). filtrada: draw with the filtered palette row; segundo:

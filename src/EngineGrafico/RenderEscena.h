@@ -141,6 +141,9 @@ class GERenderEscena {
   TRect m_rLimite3D{};
   int32_t m_iVista = 0;
   GEBufferRender3D m_Buffer3D;
+  // The scene's geometry stamp m_Buffer3D was drawn with: a new one (blocks cut away or shown
+  // again) draws it anew.
+  uint32_t m_uSelloGeometria = 0;
   bool m_bUsaCache = false;
   std::unique_ptr<GECacheFondo> m_pCache;
   bool m_bFocos = false;

@@ -107,10 +107,12 @@ GEBufferRender3D* GERenderEscena::Calcula3D(const TRectVista& rVisor) {
     if (m_pCamara3D->m_bCambiado) m_pCamara3D->Cambiado(false);
     return &m_pCamara3D->m_Buffer;
   }
-  if ((m_uFlags & kFlagRedibuja3D) || !m_Buffer3D.EstaPreparado()) {
+  if ((m_uFlags & kFlagRedibuja3D) || !m_Buffer3D.EstaPreparado() ||
+      m_uSelloGeometria != m_pEscena->GetSelloGeometria()) {
     const bool visible = (m_uFlags & kFlagSoloVisible3D) != 0;
     const TRect clip = visible ? TRect{rVisor.x, rVisor.y, rVisor.w, rVisor.h} : TRect{};
     m_pEscena->Dibuja3D(m_Camara, clip, !visible, m_Buffer3D, m_fEscala3D, m_fInvEscala3D);
+    m_uSelloGeometria = m_pEscena->GetSelloGeometria();
   }
   return &m_Buffer3D;
 }
@@ -122,8 +124,11 @@ void GERenderEscena::Prepara3D(const TOpcionesRender*) {
     if (m_pCamara3D->m_bCambiado) m_pCamara3D->Cambiado(false);
     return;
   }
-  if (m_pEscena->GetTipo() == 2 && !m_Buffer3D.EstaPreparado())
+  if (m_pEscena->GetTipo() == 2 &&
+      (!m_Buffer3D.EstaPreparado() || m_uSelloGeometria != m_pEscena->GetSelloGeometria())) {
     m_pEscena->Dibuja3D(m_Camara, TRect{}, true, m_Buffer3D, m_fEscala3D, m_fInvEscala3D);
+    m_uSelloGeometria = m_pEscena->GetSelloGeometria();
+  }
 }
 
 void GERenderEscena::Draw3D(GEContextoGrafico* pContexto, const TOpcionesRender& opc) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "Base/MatematicaDet.h"
@@ -13,6 +14,7 @@
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/GeometriaFondo.h"
 #include "EngineGrafico/Esqueleto.h"
+#include "EngineGrafico/FuenteMascara.h"
 #include "EngineGrafico/Modelo3D.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "EngineGrafico/VisualModelo3D_local.h"
@@ -184,7 +186,7 @@ const GEGraficoCache* GEVisualModelo3D::GetImagen(int32_t v) const {
 
 // ---- per view ----
 
-bool GEVisualModelo3D::Prepara(int32_t v, const TRegistroVisor&, const TVector3& vPos, uint32_t uAngulo,
+bool GEVisualModelo3D::Prepara(int32_t v, const TRegistroVisor& visor, const TVector3& vPos, uint32_t uAngulo,
                                const TRegistroEscala& escala) {
   if (!EstaInicializado() || v < 0 || v >= NUM_VISTAS) return false;
   m_fEscala = escala.fEscala;
@@ -192,6 +194,7 @@ bool GEVisualModelo3D::Prepara(int32_t v, const TRegistroVisor&, const TVector3&
   m_vPos = vPos;
   m_iAngulo = int32_t(uAngulo);
   if (escala.bFlag) SueltaElemento(v);
+  if (m_pContornoOculto) m_pContornoOculto->Prepara(v, visor, vPos, uAngulo, escala);
   return true;
 }
 
@@ -224,8 +227,8 @@ void GEVisualModelo3D::CalculaRects(int32_t v, float px, float py, int32_t t) {
                                Entero(det::to_int32(float(w) * is) * f), Entero(det::to_int32(float(h) * is) * f)};
 }
 
-bool GEVisualModelo3D::PreparaDibujo(GEContextoGrafico*, int32_t v, const TRegistroVisor& visor,
-                                     const TParametrosVista&, int32_t iDetalle, bool bOtroEscenario) {
+bool GEVisualModelo3D::PreparaDibujo(GEContextoGrafico* pContexto, int32_t v, const TRegistroVisor& visor,
+                                     const TParametrosVista& vista, int32_t iDetalle, bool bOtroEscenario) {
   if (!EstaInicializado() || m_pPadre || !m_pReproductor || v < 0 || v >= NUM_VISTAS || !visor.pCamara) return false;
   GEEstadoModelo3D& e = m_pReproductor->GetEstado();
   if (e.m_iObjeto == -1 && e.m_iObjetoSombra == -1) {
@@ -266,7 +269,26 @@ bool GEVisualModelo3D::PreparaDibujo(GEContextoGrafico*, int32_t v, const TRegis
   if (el->m_bListo) CalculaRects(v, px, py, t);
   else m_aRectVista[v].w = m_aRectEscalado[v].w = 0;
   if (m_pSilueta && el->m_bListo) m_pSilueta->ConstruyeContorno(v, &el->m_Imagen, true, m_pSilueta->m_bNivelCompleto);
+  if (m_pContornoOculto && el->m_bListo) {
+    m_pContornoOculto->ConstruyeContorno(v, &el->m_Imagen, true, false);
+    m_pContornoOculto->PreparaDibujo(pContexto, v, visor, vista, iDetalle, bOtroEscenario);
+  }
   return el->m_bListo;
+}
+
+void GEVisualModelo3D::SetContornoOculto(bool bActivo, uint8_t r, uint8_t g, uint8_t b) {
+  if (!bActivo) {
+    m_pContornoOculto.reset();
+    return;
+  }
+  if (!m_pContornoOculto) {
+    auto c = std::make_unique<GEVisualSilueta>();
+    if (c->Init(GEVisualSilueta::BANDA_UNIFORME) != 0) return;
+    c->m_iNivelAtenuacion = 31;  // the colour itself
+    c->m_bSoloOculta = true;
+    m_pContornoOculto = std::move(c);
+  }
+  m_pContornoOculto->SetColor(r, g, b);
 }
 
 // ---- rendering ----
@@ -360,11 +382,23 @@ void GEVisualModelo3D::Renderiza(GEImagenCache3D& el, const TRegistroVisor& viso
 
 // ---- drawing ----
 
-void GEVisualModelo3D::Dibuja(GEContextoGrafico* ctx, int32_t v, const TRegistroVisor&, const TParametrosVista& vista,
-                              GEFuenteMascara* pMascara) {
+void GEVisualModelo3D::Dibuja(GEContextoGrafico* ctx, int32_t v, const TRegistroVisor& visor,
+                              const TParametrosVista& vista, GEFuenteMascara* pMascara) {
   if (!ctx || !EstaInicializado() || m_pPadre || v < 0 || v >= NUM_VISTAS || m_aRectVista[v].w < 1 || m_bFlag1) return;
+  if (!GetImagen(v)) return;
+  DibujaImagen(ctx, v, vista, pMascara);
+  // The hidden outline reads the masks over its own rectangle, a little wider than the image's.
+  TRectVista r;
+  if (!m_pContornoOculto || !pMascara || !pMascara->TieneMascaras() || !m_pContornoOculto->GetRectEscalado(r, v))
+    return;
+  GEFuenteMascara* parte = pMascara->Recorta(r, 0);
+  m_pContornoOculto->Dibuja(ctx, v, visor, vista, parte);
+  pMascara->Destruye(parte);
+}
+
+void GEVisualModelo3D::DibujaImagen(GEContextoGrafico* ctx, int32_t v, const TParametrosVista& vista,
+                                    GEFuenteMascara* pMascara) {
   const GEGraficoCache* g = GetImagen(v);
-  if (!g) return;
   const int32_t t = m_aNivelVista[v];
   const float f = float(1 << t), is = m_fInvEscala;
   const TRectVista& r = m_aRectVista[v];

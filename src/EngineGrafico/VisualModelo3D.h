@@ -72,6 +72,11 @@ class GEVisualModelo3D : public GEVisual {
   void SetReproductor(GEReproductorAnimacion* p) { m_pReproductor = p; }
   void SetControlador(GEControladorHuesos* p) { m_pControlador = p; }
   void SetSilueta(GEVisualSilueta* p) { m_pSilueta = p; }
+  // The outline of what the scenery hides of the figure (a squad member behind a wall or under a
+  // roof), in one colour: view state, owned by this visual, rebuilt from its image with each
+  // preparation and drawn right after it. Off with false.
+  void SetContornoOculto(bool bActivo, uint8_t r, uint8_t g, uint8_t b);
+  const GEVisualSilueta* GetContornoOculto() const { return m_pContornoOculto.get(); }
   GEReproductorAnimacion* GetReproductor() const { return m_pReproductor; }
   GEVisualModelo3D* GetPadre() const { return m_pPadre; }
   uint32_t GetNumHijos() const { return m_uNumHijos; }
@@ -113,6 +118,7 @@ class GEVisualModelo3D : public GEVisual {
   void PosaYProyecta(TDibujo& d, uint32_t& slot, GEControladorHuesos* pControlador);
   void Rasteriza(TDibujo& d, uint32_t& slot, GEControladorHuesos* pControlador);
   void CalculaRects(int32_t v, float px, float py, int32_t t);
+  void DibujaImagen(GEContextoGrafico* ctx, int32_t v, const TParametrosVista& vista, GEFuenteMascara* pMascara);
   void AjustaArbol(int32_t iDelta);
 
   GEVisualModelo3D* m_pPadre = nullptr;
@@ -126,4 +132,5 @@ class GEVisualModelo3D : public GEVisual {
   uint32_t m_uNumRenderizados = 0;
   bool m_bContado = false;  // counted among the visuals set up
   bool m_bMotionBlur = false;
+  std::unique_ptr<GEVisualSilueta> m_pContornoOculto;
 };

@@ -39,6 +39,41 @@ bool AntialiasGlobal() {
 
 int32_t EnteroSilueta(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
+// A mask source read inside out: hidden pixels (2) are shown and shown ones (0) hidden; a soft
+// edge (1) stays. Rows the source leaves unwritten count as shown there, so come out hidden.
+class MascaraInversa final : public GEFuenteMascara {
+ public:
+  explicit MascaraInversa(GEFuenteMascara& base) : m_Base(base) {
+    m_bPreparada = 1;
+    m_iNivel = base.GetNivel();
+  }
+  int32_t Prepara(const TRectVista&) override { return 0; }
+  int32_t DibujaFila(int32_t fila, int32_t x, int32_t cuenta, uint8_t* out, int32_t nivel) override {
+    if (cuenta <= 0) return 0;
+    std::memset(out, 0, size_t(cuenta));
+    const int32_t r = m_Base.DibujaFila(fila, x, cuenta, out, nivel);
+    Invierte(out, cuenta);
+    return r;
+  }
+  int32_t DibujaFilaEscalada(int32_t fila, int32_t x, int32_t cuenta, uint8_t* out, float escala) override {
+    if (cuenta <= 0) return 0;
+    std::memset(out, 0, size_t(cuenta));
+    const int32_t r = m_Base.DibujaFilaEscalada(fila, x, cuenta, out, escala);
+    Invierte(out, cuenta);
+    return r;
+  }
+  float GetEscala() const override { return m_Base.GetEscala(); }
+  int32_t GetTipo() const override { return m_Base.GetTipo(); }
+  GEFuenteMascara* Recorta(const TRectVista&, int32_t) override { return nullptr; }
+  void Destruye(GEFuenteMascara*) override {}
+
+ private:
+  static void Invierte(uint8_t* out, int32_t cuenta) {
+    for (int32_t i = 0; i < cuenta; ++i) out[i] = uint8_t(2 - std::min<uint8_t>(out[i], 2));
+  }
+  GEFuenteMascara& m_Base;
+};
+
 }  // namespace
 
 GEVisualSilueta::~GEVisualSilueta() { GEVisualSilueta::Libera(); }
@@ -200,11 +235,18 @@ void GEVisualSilueta::Dibuja(GEContextoGrafico* ctx, int32_t v, const TRegistroV
   if (!ctx || v < 0 || v >= NUM_VISTAS || m_aRectVista[v].w == 0) return;
   const GEGraficoCache* g = GetContorno(v);
   if (!g) return;
-  if (!pMascara || !pMascara->TieneMascaras() || !m_bUsaMascaras) pMascara = nullptr;
+  const bool bMascaras = pMascara && pMascara->TieneMascaras();
+  if (m_bSoloOculta && !bMascaras) return;
   const int32_t t = m_aNivelVista[v];
   const float f = float(1 << t);
   const TRectVista& r = m_aRectVista[v];
   const float x = (float(g->m_iHotX) * f + float(r.x) - vista.x) * vista.zoom;
   const float y = (float(g->m_iHotY) * f + float(r.y) - vista.y) * vista.zoom;
-  ctx->DibujaGraficoF(x, y, f * vista.zoom, g, 0, nullptr, uint32_t(m_iModoDibujo), 32, pMascara, 0);
+  if (m_bSoloOculta) {
+    MascaraInversa inversa(*pMascara);
+    ctx->DibujaGraficoF(x, y, f * vista.zoom, g, 0, nullptr, uint32_t(m_iModoDibujo), 32, &inversa, 0);
+    return;
+  }
+  ctx->DibujaGraficoF(x, y, f * vista.zoom, g, 0, nullptr, uint32_t(m_iModoDibujo), 32,
+                      bMascaras && m_bUsaMascaras ? pMascara : nullptr, 0);
 }

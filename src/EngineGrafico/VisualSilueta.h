@@ -47,6 +47,9 @@ class GEVisualSilueta : public GEVisual {
   bool m_bAntialias = false;
   bool m_bNivelCompleto = false;  // outlines built and drawn at level 0
   bool m_bUsaMascaras = false;    // cut by the scenery masks
+  // Drawn only where the scenery hides the figure (the masks turned inside out): the outline of
+  // a unit behind a wall or under a roof. Nothing is drawn without masks.
+  bool m_bSoloOculta = false;
   int32_t m_iFilaBanda = 0;       // band mode: the brightest row (counted from the bottom)
   int32_t m_iMasAlta = -1;        // the most rows of an outline built so far
   int32_t m_iNivelAtenuacion = 0; // uniform mode: 31 full colour, lower dimmer, above 31 black

@@ -16,6 +16,7 @@
 #include "Juego/Animacion/FicheroAni.h"
 #include "Juego/Animacion/GiroHorizontal_local.h"
 #include "Juego/Animacion/SecuenciaAni.h"
+#include "Juego/Mundo/Comandos.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
@@ -25,6 +26,9 @@ namespace {
 
 // The fixed positions' "not fixed" mark.
 constexpr float NO_FIJADA = 3.4028235e38f;
+
+// The outline of a squad member's parts hidden by the scenery (added onto the picture).
+constexpr uint8_t kColorContornoOculto[3] = {64, 224, 64};
 
 GEFondo3D* EscenaDeAnimador(int32_t iEscenario) {
   return g_pMundo && g_pMundo->GetEscenario(iEscenario) ? g_pMundo->GetFondo(iEscenario) : nullptr;
@@ -260,7 +264,18 @@ void Animador::ColocaGrafico(uint32_t aAngulo, const TVector3& vPos, CSector* pS
     Coloca(m_pEntidad, vOrden, vDibujo, h + uint32_t(m_aCorreccionGiro));
   }
   ColocaVisualModelo();
+  MarcaContornoOculto();
   m_bRefrescoPosicion = false;
+}
+
+void Animador::MarcaContornoOculto() {
+  if (!m_pVisualModelo) return;
+  // The squad's own members (not the crowd allies, not the things they carry or throw) show
+  // where they stand behind the scenery; what is drawn never feeds the world.
+  const int32_t i = m_pPropietario && m_pPropietario->m_pAnimador == this ? GetIndiceComando(m_pPropietario) : 0;
+  const bool bEscuadra = i >= IdAliado::ID_COMANDO && i <= IdAliado::ID_RATERO;
+  m_pVisualModelo->SetContornoOculto(bEscuadra, kColorContornoOculto[0], kColorContornoOculto[1],
+                                     kColorContornoOculto[2]);
 }
 
 void Animador::MueveAEscena(int32_t iEscenario) {

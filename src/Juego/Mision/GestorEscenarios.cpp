@@ -12,6 +12,7 @@
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/Mision/FiltrosEscenario.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/Comandos.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mision/Preferencias.h"
@@ -23,6 +24,21 @@ GestorEscenarios::FnMostrados GestorEscenarios::s_pfnMostrados = nullptr;
 namespace {
 
 int32_t NumElementos(const CMsb* l) { return l ? l->GetNumIndexed() : 0; }
+
+// How far above a unit's feet a roof or an upper floor must pass to be cut away over him.
+constexpr float kMargenTecho = 8.0f;
+
+// The geometry blocks standing over the squad's members shown in a real 3D scenario: cut away, so
+// that a member inside a house is seen through its missing roof. View state only.
+uint64_t BloquesSobreEscuadra(const GEFondo3D& f, int32_t iEscenario) {
+  uint64_t bloques = 0;
+  for (int32_t i = IdAliado::ID_COMANDO; i <= IdAliado::ID_RATERO; ++i) {
+    const IBicho* b = GetBichoComando(i);
+    if (!b || b->m_iEscenario != iEscenario || !(b->m_uFlagsListas & FL_LISTA_VISI)) continue;
+    bloques |= f.m_Geometria.BloquesSobre(b->m_Pos.vPos, kMargenTecho);
+  }
+  return bloques;
+}
 
 // The shown scenarios of this frame, from the mission's viewer manager.
 int32_t MostradosDeVisores(IEscenario** salida) {
@@ -259,6 +275,9 @@ void GestorEscenarios::PreDibujado() {
   for (int32_t i = 0; i < m_iNumMostrados; ++i) {
     GEFondo3D* f = m_apMostrados[size_t(i)]->m_pFondo;
     if (!f) continue;
+    if (f->GetTipo() == 2)
+      if (const auto* e = dynamic_cast<const CEscenario*>(m_apMostrados[size_t(i)]))
+        f->SetBloquesCortados(BloquesSobreEscuadra(*f, e->m_iIndice));
     // The scene's static-drawing states: every one set becomes "cached this frame".
     f->ReiniciaClases();
     f->PreparaRenders(aVistas, nVistas);

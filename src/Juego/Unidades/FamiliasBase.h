@@ -284,6 +284,9 @@ class Animador {
   void SetEscala(float fEscala);
   void SetSombra(float fAnguloGrados, float fElongacion, bool bForzar);
 
+  // The model visual outlines what the scenery hides of the unit while the unit is one of the
+  // squad's members (checked with every placement).
+  void MarcaContornoOculto();
   // The scene entity (EscenaAnimador.cpp). Slots of a 3D animator's entity.
   enum : uint32_t { RANURA_SELECCION, RANURA_MODELO, RANURA_SANGRE, RANURA_BURBUJAS, RANURA_ICONO, RANURA_QUEMADO,
                     RANURA_RESALTADO, NUM_RANURAS_3D };
