@@ -31,6 +31,7 @@ lineas() {
 2|F2|ojo: ver lo que ven
 2|F4|cámara: seguir a uno
 2|F5|mapa
+2|F6|ayuda: clic en algo abre el libro
 2|F10 (pulsada)|mirar
 2|F12|mostrar/ocultar barra
 2|Ctrl+S Ctrl+L|grabar, cargar rápido

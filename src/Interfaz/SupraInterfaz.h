@@ -169,6 +169,10 @@ class CSupraInterfaz final : public ISupraInterfaz {
   void SaleDeModo();
   void ConmutaCuaderno();
   void DevuelveEntrada();
+  // The help command (INTERROGACION) hands the window manager's input to the help pointer, whose
+  // click opens the book at the page of what it points at; any other command takes it back.
+  void PonPunteroAyuda();
+  bool QuitaPunteroAyuda();
   VentanaVisorMundo* VisorActivo() const;
   IBicho* BichoBajoPuntero() const;
   void AplicaGiroYArrastre();
@@ -209,4 +213,5 @@ class CSupraInterfaz final : public ISupraInterfaz {
   int32_t m_iContadorVoz = 0;
   std::vector<TEstadoElemento> m_Estados;
   std::unique_ptr<ManejadorModoRaton> m_pCuaderno;
+  std::unique_ptr<ManejadorModoRaton> m_pPunteroAyuda;
 };

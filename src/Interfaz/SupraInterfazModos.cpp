@@ -9,6 +9,7 @@
 #include "Interfaz/TablaComandos.h"
 #include "Interfaz/TeclasInterfaz.h"
 #include "Base/Log.h"
+#include "Juego/GestorVentanas/Ventanas/BotonVisor.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
@@ -78,6 +79,25 @@ void CSupraInterfaz::SetModo(int32_t iModo) {
 void CSupraInterfaz::DevuelveEntrada() {
   GestorVentanas* g = GestorDelJuego();
   if (g && m_pCuaderno && g->GetModoRaton() == m_pCuaderno.get()) g->SetModoRaton(nullptr);
+}
+
+void CSupraInterfaz::PonPunteroAyuda() {
+  GestorVentanas* g = GestorDelJuego();
+  if (!g) return;
+  if (!m_pPunteroAyuda) {
+    auto p = std::make_unique<ModoRatonAyuda>();
+    p->Init();
+    m_pPunteroAyuda = std::move(p);
+  }
+  if (m_iModo != MODO_NORMAL) SaleDeModo();
+  g->SetModoRaton(m_pPunteroAyuda.get());
+}
+
+bool CSupraInterfaz::QuitaPunteroAyuda() {
+  GestorVentanas* g = GestorDelJuego();
+  if (!g || !m_pPunteroAyuda || g->GetModoRaton() != m_pPunteroAyuda.get()) return false;
+  g->SetModoRaton(nullptr);
+  return true;
 }
 
 void CSupraInterfaz::SetCuaderno(std::unique_ptr<ManejadorModoRaton> pCuaderno) {
@@ -255,6 +275,11 @@ void CSupraInterfaz::EvTeclas(const TEventoInput& e) {
   if (!m_bInicializado || m_bConsola) return;
   const auto fn = g_ServiciosInterfaz.fnMensajeTieneJVKey;
   auto tiene = [&](int32_t k) { return fn && fn(k, e); };
+  if (tiene(jv::INTERROGACION)) {
+    PonPunteroAyuda();
+    return;
+  }
+  QuitaPunteroAyuda();
   LeeTeclas();
   if (m_pActual && m_pUltimoClick) {
     m_pActual->SetCursorArmas(m_bArmas, m_bUltimoPorRaton, m_pUltimoClick.get());

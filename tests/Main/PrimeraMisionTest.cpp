@@ -289,25 +289,27 @@ auto Siempre = [] { return true; };
 
 // The sample's objective (shown from the start) and its clue (shown once COMANDO stands in the
 // house, which the rule tells at once) are read on the book's objectives page: the help pointer
-// opens the book, its mission tab turns to the page, Escape goes back to the game.
+// (F6, the help command, as the help picture says) opens the book, its mission tab turns to the
+// page, Escape goes back to the game.
 TEST_F(PrimeraMision, TheObjectiveAndTheClueAreReadInTheBook) {
-  static ModoRatonAyuda ayuda;
+  constexpr int kF6 = 0x75;
   Foto objetivos;
   int32_t iPaginaAbierta = -1;
+  auto PunteroAyuda = [] {
+    ManejadorModoRaton* m = g_pJuego ? g_pJuego->GetGestorVentanas()->GetModoRaton() : nullptr;
+    return m && m->GetTipoModo() == 7;
+  };
   guion.pasos = {
       {"the mission runs with its clue shown",
        [] {
          const CIntInfoJug* j = InfoJugador();
          return EnJuego() && j && j->m_Infos.size() == 2 && j->m_Infos[1].bVisible;
        },
-       [] {
-         g_pJuego->GetGestorVentanas()->SetModoRaton(&ayuda);
-         Clic(320, 200);
-       }},
+       [] { Pulsa(kF6); }},
+      {"the help pointer is on", PunteroAyuda, [] { Clic(320, 200); }},
       {"the book is open", [] { return Estado() == ESTADO_MANUAL && g_pManual && g_pManual->EstaActivo(); },
        [&] {
          iPaginaAbierta = g_pManual->GetPaginaActual();
-         g_pJuego->GetGestorVentanas()->SetModoRaton(nullptr);
          const TPunto c = Centro(g_pManual->GetBoton(CManual::BOTON_MISION)->GetRect());
          Clic(c.x, c.y);
        }},
