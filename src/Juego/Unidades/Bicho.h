@@ -497,8 +497,6 @@ class CBicho : public IBicho {
   // The tick's body, timed or not by its phase policy.
   template <class TPerfil>
   void RunFases(TPerfil& perfil);
-  // Makes the unit's profiler section (a new unit, a new profiler generation); off the tick's path.
-  [[gnu::cold, gnu::noinline]] void HazSeccionPerfil();
   void ActualizaLuz();
   void ActualizaFlasheo();
   void Flashea(const TFlash& flash);

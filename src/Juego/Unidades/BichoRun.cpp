@@ -169,13 +169,13 @@ int32_t CBicho::RecibeMensajeDirecto(int32_t iMensaje, intptr_t iParam) {
   return 0;
 }
 
-void CBicho::HazSeccionPerfil() {
-  m_pSeccionProfiler = g_Profiler.NewSection(g_Profiler.m_Juego.pBichos, m_szToken);
-  m_uGeneracionPerfil = g_Profiler.GetGeneracion();
-}
-
 void CBicho::Run() {
   // Without the units' section there is nothing to make: the null section stays.
+  // Made out of line (a new unit, a new profiler generation), off the tick's path.
+  auto HazSeccionPerfil = [this]() __attribute__((cold, noinline)) {
+    m_pSeccionProfiler = g_Profiler.NewSection(g_Profiler.m_Juego.pBichos, m_szToken);
+    m_uGeneracionPerfil = g_Profiler.GetGeneracion();
+  };
   if (m_uGeneracionPerfil != g_Profiler.GetGeneracion() || (!m_pSeccionProfiler && g_Profiler.m_Juego.pBichos))
       [[unlikely]]
     HazSeccionPerfil();
