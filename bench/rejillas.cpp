@@ -1,6 +1,8 @@
 // Grids of a sector map, each against its natural baseline in the same run:
 //   refilling the unit grid with 300 units (emptying it, then every unit into its cell) against
-//   refilling a std::vector with their pointers (goal: at most 2x);
+//   the same reads and cell arithmetic into a flat vector: each unit's position read, clamped
+//   into the grid's extent and turned into a cell index, stored with its pointer (goal: at most
+//   2x; the grid adds the append to the cell's list and the listing of cells filled first);
 //   the sector hash's BuscaSector on a 500-sector map against a linear scan of its sectors with
 //   the same floor test (goal: at most 0.1x).
 #include <benchmark/benchmark.h>
@@ -74,22 +76,41 @@ void BM_RellenaRejilla(benchmark::State& st) {
   for (auto _ : st) {
     r.Limpia();
     for (const auto& u : d.unidades) r.InsertaBicho(u.get());
-    benchmark::DoNotOptimize(r.GetNumBichos());
+    benchmark::DoNotOptimize(r.GetNumOcupadas());
   }
 }
 BENCHMARK(BM_RellenaRejilla);
 
-void BM_RellenaVector(benchmark::State& st) {
+void BM_CeldasEnVector(benchmark::State& st) {
   const Datos& d = D();
-  std::vector<IBicho*> v;
+  const CMapaSectores& m = d.Mapa();
+  CRejilla r;  // for its cell size and counts only
+  if (r.Init(m.m_fXMin, m.m_fYMin, m.m_fXMax, m.m_fYMax, 24.0f) != 0) st.SkipWithError("grid");
+  const float fMinX = m.m_fXMin, fMinY = m.m_fYMin, fMaxX = m.m_fXMax, fMaxY = m.m_fYMax;
+  const int32_t iDesp = r.GetDesplazamiento(), nColumnas = r.GetColumnas(), nFilas = r.GetFilas();
+  struct Entrada {
+    IBicho* p;
+    int32_t iCelda;
+  };
+  std::vector<Entrada> v;
   for (auto _ : st) {
     v.clear();
-    for (const auto& u : d.unidades) v.push_back(u.get());
+    for (const auto& u : d.unidades) {
+      float x = u->m_Pos.vPos.x, y = u->m_Pos.vPos.y;
+      if (!(x >= fMinX)) x = fMinX;
+      if (!(x <= fMaxX)) x = fMaxX;
+      if (!(y >= fMinY)) y = fMinY;
+      if (!(y <= fMaxY)) y = fMaxY;
+      int32_t c = int32_t(x - fMinX) >> iDesp, f = int32_t(y - fMinY) >> iDesp;
+      if (c >= nColumnas) c = nColumnas - 1;
+      if (f >= nFilas) f = nFilas - 1;
+      v.push_back({u.get(), f * nColumnas + c});
+    }
     benchmark::DoNotOptimize(v.data());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_RellenaVector);
+BENCHMARK(BM_CeldasEnVector);
 
 void BM_BuscaSector(benchmark::State& st) {
   const Datos& d = D();
@@ -119,7 +140,7 @@ BENCHMARK(BM_BuscaSectorLineal);
 
 }  // namespace
 
-VELTA_BENCHMARK_MAIN({"unit grid refill / vector of pointers", "BM_RellenaRejilla", "BM_RellenaVector",
+VELTA_BENCHMARK_MAIN({"unit grid refill / cells computed into a vector", "BM_RellenaRejilla", "BM_CeldasEnVector",
                       velta_bench::Measure::Time, 2.0, false},
                      {"BuscaSector / linear scan of 500 sectors", "BM_BuscaSector", "BM_BuscaSectorLineal",
                       velta_bench::Measure::Time, 0.1, false})

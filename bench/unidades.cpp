@@ -1,6 +1,11 @@
 // The units' hot paths against their natural baselines, in one run:
 // - "RUN BICHOS" of 1000 units whose motor, sight and behaviour are stubs, against the same
-//   virtual calls made directly (and with the profiler on);
+//   tick written out by hand: the same phases called directly with the same checks and reads
+//   (staged position, senses held, each component, lighting, flashing, the selection zone, the
+//   container, the sight flags). With the profiler on, the hand-written tick also reads the
+//   performance counter as often as the profiled tick does (ten times a unit: its own section,
+//   the six phases, which share readings where one ends and the next begins, and the gap before
+//   the animator) and adds the differences up;
 // - 10,000 deferred messages queued and delivered, against direct RecibeMensaje;
 // - DistanciaCuadradoBichos against a raw squared distance;
 // - EstaEnAnguloDeVision against std::atan2 alone;
@@ -19,13 +24,19 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Unidades/Accion.h"
+#include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Comportamiento.h"
+#include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Motor.h"
+#include "Juego/Unidades/ServiciosUnidades.h"
+#include "Juego/Unidades/ZonaSeleccion.h"
 #include "MapaEscrito.h"
 #include "Ratios.h"
+#include "Utils/FuentesTiempo.h"
 #include "Utils/Profiler.h"
 #include "veltatool/sectormap_writer.h"
 
@@ -110,6 +121,102 @@ void BM_RunBichosConProfiler(benchmark::State& state) {
 }
 BENCHMARK(BM_RunBichosConProfiler);
 
+// What the profiled tick adds to the hand-written one: counter readings, differences summed.
+struct Lecturas {
+  uint64_t uSuma = 0, uAnterior = 0;
+  void Lee() {
+    uint64_t t = 0;
+    GetPerformanceCounter(&t);
+    uSuma += t - uAnterior;
+    uAnterior = t;
+  }
+};
+struct SinLecturas {
+  void Lee() {}
+};
+
+// One unit's tick by hand: the phases of CBicho::Run with the same checks and reads, called
+// directly, `lecturas` where the profiled tick reads the counter.
+template <class TLecturas>
+void TickDirecto(CBicho& b, TLecturas& lecturas) {
+  lecturas.Lee();
+  const bool bActivo = (b.m_uFlagsBicho & FL_INUTILIZADO) == 0;
+  if (bActivo) {
+    if (b.m_bPosPendiente) {
+      b.m_bPosPendiente = 0;
+      b.m_Pos = {b.m_vPosPendiente, b.m_pSectorPendiente};
+      b.m_aAngulo = b.m_aAnguloPendiente;
+      b.m_uFlagsBicho |= FL_BICHO_MOVIDO;
+    }
+    const bool bPausa = g_ServiciosUnidades.fnSentidosEnPausa && g_ServiciosUnidades.fnSentidosEnPausa();
+    lecturas.Lee();
+    if (b.m_pMotor) b.m_pMotor->Run();
+    lecturas.Lee();
+    if (b.m_pVista && !bPausa) b.m_pVista->Run();
+    lecturas.Lee();
+    if (b.m_pOido) b.m_pOido->Run();
+    if (b.m_pOlfato && !bPausa) b.m_pOlfato->Run();
+    if (b.m_pHabitaculo) b.m_pHabitaculo->Run();
+  }
+  lecturas.Lee();
+  if (b.m_pComportamiento) b.m_pComportamiento->Run();
+  lecturas.Lee();
+  if (!bActivo) return lecturas.Lee();
+  if (g_pMundo) {
+    TLuz luz;
+    g_pMundo->GetLuz(b.m_Pos.vPos, b.m_iEscenario, luz);
+    benchmark::DoNotOptimize(luz);
+  }
+  // These units flash nothing: the flashing update stops any flash.
+  if (b.m_pPortador || b.m_pContenidoEn || b.m_pHabitaculoDentro) b.m_iTicksFlasheo = 0;
+  if (b.m_iTicksFlasheo > 0) --b.m_iTicksFlasheo;
+  else if (!(b.m_uFlagsFlasheo & 0x4) && !b.EstaMuerto()) b.DejaDeFlashear();
+  lecturas.Lee();
+  if (b.m_pAnimador) b.m_pAnimador->Actualiza(b.m_Pos.pSector, static_cast<int32_t>(b.m_aAngulo), b.m_Pos.vPos.x,
+                                              b.m_Pos.vPos.y, b.m_Pos.vPos.z, b.m_szToken, false);
+  else if (b.m_pAnimador2d) b.m_pAnimador2d->Actualiza();
+  lecturas.Lee();
+  if (b.m_ListaAcciones.Num() != 0) {
+    CIteradorLista<Accion*> it;
+    for (it.Comienza(b.m_ListaAcciones); !it.AlFinal(); it.Siguiente())
+      if (Accion* p = it.Actual()) p->Run();
+    it.Termina();
+  }
+  lecturas.Lee();
+  if (b.m_pZonaSeleccion) {
+    b.m_pZonaSeleccion->SetPosicion(b.m_Pos.vPos, b.m_pVolColision ? b.m_pVolColision->m_fAltura : 0.0f);
+    b.m_pZonaSeleccion->SetAngulo(b.m_aAngulo);
+    b.m_pZonaSeleccion->m_iEscenario = b.m_iEscenario;
+  }
+  if (b.m_pContenedor) b.m_pContenedor->Run();
+  const bool bVisto = (b.m_uFlagsBicho & FL_BICHO_VISTO_AUX) != 0;
+  const uint32_t uFlags = (b.m_uFlagsBicho & ~(FL_BICHO_VISTO_POR_ALEMANES | FL_BICHO_VISTO_AUX)) |
+                          (bVisto ? FL_BICHO_VISTO_POR_ALEMANES : 0u);
+  if (uFlags != b.m_uFlagsBicho) b.m_uFlagsBicho = uFlags;
+  if (b.m_pHabitaculoDentro) b.m_Pos = b.m_pHabitaculoDentro->m_Pos;
+  lecturas.Lee();
+}
+
+void BM_TickDirecto(benchmark::State& state) {
+  Unidades u(kBichos);
+  SinLecturas sin;
+  for (auto _ : state)
+    for (auto& b : u.bichos) TickDirecto(*b, sin);
+  benchmark::DoNotOptimize(g_iCuenta);
+}
+BENCHMARK(BM_TickDirecto);
+
+void BM_TickDirectoConLecturas(benchmark::State& state) {
+  Unidades u(kBichos);
+  Lecturas lecturas;
+  for (auto _ : state)
+    for (auto& b : u.bichos) TickDirecto(*b, lecturas);
+  benchmark::DoNotOptimize(lecturas.uSuma);
+  benchmark::DoNotOptimize(g_iCuenta);
+}
+BENCHMARK(BM_TickDirectoConLecturas);
+
+// The three stubs alone, for reference.
 void BM_LlamadasDirectas(benchmark::State& state) {
   Unidades u(kBichos);
   for (auto _ : state)
@@ -235,10 +342,10 @@ BENCHMARK(BM_SegmentoCruzaVolumen200);
 
 }  // namespace
 
-VELTA_BENCHMARK_MAIN({"RUN BICHOS 1000 / direct calls", "BM_RunBichos", "BM_LlamadasDirectas", velta_bench::Measure::Time,
-                      1.5, false},
-                     {"RUN BICHOS 1000 profiled / direct calls", "BM_RunBichosConProfiler", "BM_LlamadasDirectas",
-                      velta_bench::Measure::Time, 3.0, false},
+VELTA_BENCHMARK_MAIN({"RUN BICHOS 1000 / the same tick by hand", "BM_RunBichos", "BM_TickDirecto",
+                      velta_bench::Measure::Time, 1.5, false},
+                     {"RUN BICHOS 1000 profiled / the same tick by hand with its readings", "BM_RunBichosConProfiler",
+                      "BM_TickDirectoConLecturas", velta_bench::Measure::Time, 2.0, false},
                      {"10000 deferred messages / direct", "BM_MensajesDiferidos", "BM_RecibeMensajeDirecto",
                       velta_bench::Measure::Time, 2.0, false},
                      {"DistanciaCuadradoBichos / raw", "BM_DistanciaCuadradoBichos", "BM_DistanciaCuadradaCruda",

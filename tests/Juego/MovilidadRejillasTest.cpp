@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "Juego/GestorVentanas/CaminoSectores.h"
 #include "Juego/Mundo/Movilidad.h"
@@ -163,6 +164,32 @@ TEST(Rejillas, UnitGridCells) {
   EXPECT_EQ(r.GetNumBichos(), 0);
   CRejilla vacia;
   EXPECT_NE(vacia.Limpia(), 0);
+}
+
+// A cell keeps its units in insertion order as they outgrow the room inside the cell and then its
+// own arrays, tick after tick; each cell is listed once, whether a dummy or a unit filled it first.
+TEST(Rejillas, UnitGridCellsKeepOrderAsTheyGrow) {
+  CRejilla r;
+  ASSERT_EQ(r.Init(0, 0, 255, 255, 24), 0);
+  std::vector<BichoPrueba> u(30);
+  for (size_t i = 0; i < u.size(); ++i) u[i].m_Pos.vPos = {float(i % 3), 5.0f, 0};  // all in cell (0, 0)
+  BichoPrueba otro;
+  otro.m_Pos.vPos = {200, 200, 0};
+  for (int tick = 0; tick < 3; ++tick) {
+    ASSERT_EQ(r.Limpia(), 0);
+    ASSERT_TRUE(r.InsertaDummy(reinterpret_cast<CDummy*>(&otro), 201, 201));
+    for (size_t i = 0; i < u.size(); ++i) ASSERT_TRUE(r.InsertaBicho(&u[i])) << i;
+    ASSERT_TRUE(r.InsertaBicho(&otro));
+    EXPECT_EQ(r.GetNumOcupadas(), 2) << tick;
+    EXPECT_EQ(r.GetNumBichos(), int32_t(u.size()) + 1) << tick;
+    const CRejilla::TCelda* c = r.GetCelda(0, 0);
+    ASSERT_EQ(c->bichos.n, int32_t(u.size()));
+    for (size_t i = 0; i < u.size(); ++i) EXPECT_EQ(c->bichos.pDatos[i], &u[i]) << tick << " " << i;
+    const CRejilla::TCelda* d = r.GetCelda(200 >> 5, 200 >> 5);
+    ASSERT_EQ(d->bichos.n, 1);
+    EXPECT_EQ(d->bichos.pDatos[0], &otro);
+    EXPECT_EQ(d->dummies.n, 1);
+  }
 }
 
 // Points far outside, not finite or on the far edges land in the border cells; a grid whose maximum

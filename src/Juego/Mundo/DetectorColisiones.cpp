@@ -138,6 +138,7 @@ void CDetectorColisiones::QuitaBicho(const IBicho* pBicho) {
   std::erase(m_aPeatones, pBicho);
   std::erase(m_aNoPeatonesMovidos, pBicho);
   std::erase(m_aNoPeatonesQuietos, pBicho);
+  std::erase(m_aVallas, pBicho);
 }
 
 CSeccionPerfil* CDetectorColisiones::Seccion(int32_t i) {
@@ -226,9 +227,11 @@ void CDetectorColisiones::ExtraeSubListas(CMundo& mundo) {
   m_aPeatones.clear();
   m_aNoPeatonesMovidos.clear();
   m_aNoPeatonesQuietos.clear();
+  m_aVallas.clear();
   CIteradorContenedor<IBicho*> it;
   for (it.Comienza(mundo.m_lBichosChoc); !it.AlFinal(); it.Siguiente()) {
     IBicho* b = it.Actual();
+    if (b->m_eTipoInfoEspecial == INFO_ESPECIAL_VALLA) m_aVallas.push_back(b);
     if (!Elegible(b)) continue;
     if (EsPeatonDeRejilla(b)) {
       m_aPeatones.push_back(b);
@@ -407,11 +410,9 @@ void CDetectorColisiones::DetectaFarolas(CMundo& mundo, IBicho* v) {
   }
 }
 
-void CDetectorColisiones::DetectaVallas(CMundo& mundo, IBicho* v) {
+void CDetectorColisiones::DetectaVallas(CMundo&, IBicho* v) {
   if (v->ExentoDeVallas()) return;
-  CIteradorContenedor<IBicho*> it;
-  for (it.Comienza(mundo.m_lBichosChoc); !it.AlFinal(); it.Siguiente()) {
-    IBicho* f = it.Actual();
+  for (IBicho* f : m_aVallas) {
     if (f->m_eTipoInfoEspecial != INFO_ESPECIAL_VALLA || f->m_iEscenario != v->m_iEscenario || !f->m_pVolColision)
       continue;
     if (!VolumenesSolapan(*v->m_pVolColision, v->m_Pos.vPos, v->m_aAngulo, *f->m_pVolColision, f->m_Pos.vPos, 0))
@@ -421,7 +422,6 @@ void CDetectorColisiones::DetectaVallas(CMundo& mundo, IBicho* v) {
     impacto.aAngulo = AnguloBinarioDireccion(f->m_Pos.vPos.x - v->m_Pos.vPos.x, f->m_Pos.vPos.y - v->m_Pos.vPos.y);
     f->RecibeMensaje(MSG_IMPACTO_ANGULAR, reinterpret_cast<intptr_t>(&impacto));
   }
-  it.Termina();
 }
 
 void CDetectorColisiones::DetectaZonaAtropello(IBicho* v) {

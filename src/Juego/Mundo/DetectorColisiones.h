@@ -77,6 +77,9 @@ class CDetectorColisiones {
   std::vector<IBicho*> m_aNoPeatonesMovidos;
   std::vector<IBicho*> m_aNoPeatonesQuietos;
   std::vector<CDummy*> m_aDummies;
+  // The fences among the colliding units, in list order, so that each moving vehicle walks them
+  // alone rather than the whole list.
+  std::vector<IBicho*> m_aVallas;
   TPuntoEscape m_PuntoEscape;
   uint32_t m_uCapacidadChoques = 0;
 

@@ -1,21 +1,24 @@
 #include "Juego/Mundo/Rejilla.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 #include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/IBicho.h"
 
 namespace {
-// Grows a full array (kept out of line: the refill passes rarely need it).
+// Grows a full array by 4 (to `nInicial` from nothing); the old storage is freed unless it is
+// `pPropio`, a cell's own. Kept out of line: the refill passes rarely need it.
 template <class T>
-[[gnu::noinline]] bool CreceArray(T*& pDatos, int32_t n, int32_t& nCapacidad, int32_t nInicial) {
+[[gnu::noinline]] bool CreceArray(T*& pDatos, int32_t n, int32_t& nCapacidad, int32_t nInicial, const T* pPropio) {
   const int32_t nNueva = nCapacidad ? nCapacidad + 4 : nInicial;
   T* p = new (std::nothrow) T[std::size_t(nNueva)];
   if (!p) return false;
   for (int32_t i = 0; i < n; ++i) p[i] = pDatos[i];
-  delete[] pDatos;
+  if (pDatos != pPropio) delete[] pDatos;
   pDatos = p;
   nCapacidad = nNueva;
   return true;
@@ -24,12 +27,10 @@ template <class T>
 
 template <class T, int32_t INICIAL>
 bool CRejilla::TArray<T, INICIAL>::Anade(const T& valor) {
-  if (n == nCapacidad && !CreceArray(pDatos, n, nCapacidad, INICIAL)) return false;
+  if (n == nCapacidad && !CreceArray<T>(pDatos, n, nCapacidad, INICIAL, nullptr)) return false;
   pDatos[n++] = valor;
   return true;
 }
-
-const CRejilla::TCelda CRejilla::s_CeldaVacia;
 
 bool TamanoRejilla(float fMinX, float fMinY, float fMaxX, float fMaxY, int32_t iDesplazamiento,
                    int32_t* pColumnas, int32_t* pFilas) {
@@ -68,8 +69,12 @@ int32_t CRejilla::Init(float fMinX, float fMinY, float fMaxX, float fMaxY, float
   // Points are clamped to the maximum last, so a maximum below the minimum must still give an
   // offset (max - min) that truncates to cell 0; a unit or more below would give cell -1.
   if (!(fMaxX - fMinX > -1.0f && fMaxY - fMinY > -1.0f)) return 1;
-  m_ppCeldas = new (std::nothrow) TCelda*[std::size_t(nColumnas) * std::size_t(nFilas)]();
-  if (!m_ppCeldas) return 1;
+  // Zeroed memory is a table of empty cells (the system maps the pages of a large grid as they
+  // are first touched), aligned so that each cell is one cache line.
+  m_pMemoriaCeldas = std::calloc(std::size_t(nColumnas) * std::size_t(nFilas) * sizeof(TCelda) + alignof(TCelda), 1);
+  if (!m_pMemoriaCeldas) return 1;
+  const auto uDir = reinterpret_cast<std::uintptr_t>(m_pMemoriaCeldas);
+  m_pCeldas = reinterpret_cast<TCelda*>((uDir + alignof(TCelda) - 1) & ~std::uintptr_t(alignof(TCelda) - 1));
   m_nColumnas = nColumnas;
   m_nFilas = nFilas;
   m_Ocupadas.pDatos = new (std::nothrow) TPosCelda[200];
@@ -80,40 +85,51 @@ int32_t CRejilla::Init(float fMinX, float fMinY, float fMaxX, float fMaxY, float
 
 void CRejilla::Libera() {
   const std::size_t nCeldas = std::size_t(m_nColumnas) * std::size_t(m_nFilas);
-  for (std::size_t i = 0; m_ppCeldas && i < nCeldas; ++i) {
-    if (!m_ppCeldas[i]) continue;
-    m_ppCeldas[i]->bichos.Libera();
-    m_ppCeldas[i]->dummies.Libera();
-    delete m_ppCeldas[i];
+  // Only cells that outgrew their own room, or took a dummy, hold memory.
+  for (std::size_t i = 0; m_pCeldas && m_nCeldasConMemoria > 0 && i < nCeldas; ++i) {
+    TCelda& c = m_pCeldas[i];
+    if (c.bichos.pDatos != c.apBichos) c.bichos.Libera();
+    c.dummies.Libera();
   }
-  delete[] m_ppCeldas;
-  m_ppCeldas = nullptr;
+  std::free(m_pMemoriaCeldas);
+  m_pMemoriaCeldas = nullptr;
+  m_pCeldas = nullptr;
+  m_nCeldasConMemoria = 0;
   m_nColumnas = m_nFilas = 0;
   m_Ocupadas.Libera();
-  m_nBichos = m_nDummies = 0;
+  m_nDummies = 0;
 }
 
 int32_t CRejilla::Limpia() {
-  if (!m_ppCeldas) return 1;
+  if (!m_pCeldas) return 1;
   for (int32_t i = 0; i < m_Ocupadas.n; ++i) {
-    TCelda* c = m_ppCeldas[m_Ocupadas.pDatos[i].iFila * m_nColumnas + m_Ocupadas.pDatos[i].iColumna];
+    TCelda* c = &m_pCeldas[m_Ocupadas.pDatos[i].iFila * m_nColumnas + m_Ocupadas.pDatos[i].iColumna];
     c->bichos.n = 0;
     c->dummies.n = 0;
   }
   m_Ocupadas.n = 0;
-  m_nBichos = m_nDummies = 0;
+  m_nDummies = 0;
   return 0;
 }
 
+int32_t CRejilla::GetNumBichos() const {
+  int32_t n = 0;
+  for (int32_t i = 0; i < m_Ocupadas.n; ++i)
+    n += m_pCeldas[m_Ocupadas.pDatos[i].iFila * m_nColumnas + m_Ocupadas.pDatos[i].iColumna].bichos.n;
+  return n;
+}
+
 CRejilla::TPosCelda CRejilla::CeldaDePunto(float x, float y) const {
-  if (!(x >= m_fMinX)) x = m_fMinX;
-  if (!(x <= m_fMaxX)) x = m_fMaxX;
-  if (!(y >= m_fMinY)) y = m_fMinY;
-  if (!(y <= m_fMaxY)) y = m_fMaxY;
+  // Written as the processor's min and max (a NaN takes the minimum); a point on a bound may
+  // come out as the bound's zero of the other sign, which truncates to the same cell.
+  x = x > m_fMinX ? x : m_fMinX;
+  x = x < m_fMaxX ? x : m_fMaxX;
+  y = y > m_fMinY ? y : m_fMinY;
+  y = y < m_fMaxY ? y : m_fMaxY;
   const float dx = x - m_fMinX, dy = y - m_fMinY;
   // A grid with cells has a bounded extent (Init), so the offsets convert directly; otherwise
   // the bounds may be anything and the conversion clamps.
-  TPosCelda pos = m_ppCeldas ? TPosCelda{int32_t(dx), int32_t(dy)} : TPosCelda{det::to_int32(dx), det::to_int32(dy)};
+  TPosCelda pos = m_pCeldas ? TPosCelda{int32_t(dx), int32_t(dy)} : TPosCelda{det::to_int32(dx), det::to_int32(dy)};
   pos.iColumna >>= m_iDesplazamiento;
   pos.iFila >>= m_iDesplazamiento;
   if (pos.iColumna >= m_nColumnas) pos.iColumna = m_nColumnas - 1;
@@ -122,29 +138,57 @@ CRejilla::TPosCelda CRejilla::CeldaDePunto(float x, float y) const {
 }
 
 const CRejilla::TCelda* CRejilla::GetCelda(int32_t iColumna, int32_t iFila) const {
-  if (!m_ppCeldas || iColumna < 0 || iFila < 0 || iColumna >= m_nColumnas || iFila >= m_nFilas) return nullptr;
-  const TCelda* c = m_ppCeldas[iFila * m_nColumnas + iColumna];
-  return c ? c : &s_CeldaVacia;
+  if (!m_pCeldas || iColumna < 0 || iFila < 0 || iColumna >= m_nColumnas || iFila >= m_nFilas) return nullptr;
+  return &m_pCeldas[iFila * m_nColumnas + iColumna];
 }
 
-inline CRejilla::TCelda* CRejilla::Ocupa(TPosCelda pos) {
-  if (!m_ppCeldas) return nullptr;
-  TCelda*& c = m_ppCeldas[pos.iFila * m_nColumnas + pos.iColumna];
-  if (!c && !(c = new (std::nothrow) TCelda)) return nullptr;
+CRejilla::TCelda* CRejilla::Ocupa(TPosCelda pos) {
+  if (!m_pCeldas) return nullptr;
+  TCelda* c = &m_pCeldas[pos.iFila * m_nColumnas + pos.iColumna];
   if (c->bichos.n == 0 && c->dummies.n == 0 && !m_Ocupadas.Anade(pos)) return nullptr;
   return c;
 }
 
 bool CRejilla::InsertaBicho(IBicho* pBicho) {
-  TCelda* c = Ocupa(CeldaDePunto(pBicho->m_Pos.vPos.x, pBicho->m_Pos.vPos.y));
-  if (!c || !c->bichos.Anade(pBicho)) return false;
-  ++m_nBichos;
+  if (!m_pCeldas) return false;
+  const TPosCelda pos = CeldaDePunto(pBicho->m_Pos.vPos.x, pBicho->m_Pos.vPos.y);
+  TCelda* c = &m_pCeldas[pos.iFila * m_nColumnas + pos.iColumna];
+  // The refill's common case: both arrays have room. Whether the cell is new this tick is as
+  // likely as not, so it is listed without a branch: the position is always written past the
+  // end and counted only for a cell still empty.
+  if (c->bichos.n == c->bichos.nCapacidad || m_Ocupadas.n == m_Ocupadas.nCapacidad)
+    return InsertaBichoLento(pBicho, pos);
+  m_Ocupadas.pDatos[m_Ocupadas.n] = pos;
+  m_Ocupadas.n += (c->bichos.n | c->dummies.n) == 0;
+  c->bichos.pDatos[c->bichos.n++] = pBicho;
+  return true;
+}
+
+bool CRejilla::InsertaBichoLento(IBicho* pBicho, TPosCelda pos) {
+  TCelda* c = Ocupa(pos);
+  if (!c) return false;
+  TArray<IBicho*, 8>& a = c->bichos;
+  if (a.n == a.nCapacidad) {
+    if (!a.pDatos) {
+      // A cell's first units live in the cell itself.
+      a.pDatos = c->apBichos;
+      a.nCapacidad = BICHOS_PROPIOS_CELDA;
+    } else {
+      const bool bPropios = a.pDatos == c->apBichos;
+      if (!CreceArray<IBicho*>(a.pDatos, a.n, a.nCapacidad, 8, c->apBichos)) return false;
+      m_nCeldasConMemoria += bPropios;
+    }
+  }
+  a.pDatos[a.n++] = pBicho;
   return true;
 }
 
 bool CRejilla::InsertaDummy(CDummy* pDummy, float x, float y) {
   TCelda* c = Ocupa(CeldaDePunto(x, y));
-  if (!c || !c->dummies.Anade(pDummy)) return false;
+  if (!c) return false;
+  const bool bSinMemoria = c->dummies.pDatos == nullptr;
+  if (!c->dummies.Anade(pDummy)) return false;
+  m_nCeldasConMemoria += bSinMemoria;
   ++m_nDummies;
   return true;
 }

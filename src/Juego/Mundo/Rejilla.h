@@ -2,7 +2,7 @@
 // A unit grid of a sector map: power-of-two cells over the map's box, each listing the units and
 // the dummies standing in it. Emptied and refilled every tick; emptying touches only the cells
 // filled since the last time and keeps every array's storage, so a tick allocates nothing once
-// the arrays have grown.
+// the arrays have grown. The cells are one flat table, each holding its first few units.
 #include <cstdint>
 
 class IBicho;
@@ -31,16 +31,17 @@ class CRejilla {
       n = nCapacidad = 0;
     }
   };
-  struct TCelda {
+  // A cell: its units (the first BICHOS_PROPIOS_CELDA in the cell itself, the rest in an array
+  // of its own) and dummies; one cache line. All-zero bytes are an empty cell.
+  static constexpr int32_t BICHOS_PROPIOS_CELDA = 4;
+  struct alignas(64) TCelda {
     TArray<IBicho*, 8> bichos;
     TArray<CDummy*, 8> dummies;
+    IBicho* apBichos[BICHOS_PROPIOS_CELDA];
   };
   struct TPosCelda {
     int32_t iColumna, iFila;
   };
-  // An empty cell: what GetCelda gives for a cell never filled.
-  static const TCelda s_CeldaVacia;
-
   CRejilla() = default;
   ~CRejilla() { Libera(); }
   CRejilla(const CRejilla&) = delete;
@@ -61,7 +62,7 @@ class CRejilla {
   bool InsertaDummy(CDummy* pDummy, float x, float y);
   // The cell of a point clamped into the extent.
   TPosCelda CeldaDePunto(float x, float y) const;
-  // The cell (an empty one when it never received anything); null outside the grid.
+  // The cell; null outside the grid.
   const TCelda* GetCelda(int32_t iColumna, int32_t iFila) const;
 
   int32_t GetColumnas() const { return m_nColumnas; }
@@ -69,7 +70,8 @@ class CRejilla {
   int32_t GetDesplazamiento() const { return m_iDesplazamiento; }
   float GetMinX() const { return m_fMinX; }
   float GetMinY() const { return m_fMinY; }
-  int32_t GetNumBichos() const { return m_nBichos; }
+  // Counted over the filled cells (the refill keeps no running count).
+  int32_t GetNumBichos() const;
   int32_t GetNumDummies() const { return m_nDummies; }
   // The cells filled since the last emptying, in the order they were first filled.
   int32_t GetNumOcupadas() const { return m_Ocupadas.n; }
@@ -77,12 +79,16 @@ class CRejilla {
 
  private:
   TCelda* Ocupa(TPosCelda pos);
+  // Insertion when a cell or an array must be made or grown (kept out of the refill's path).
+  [[gnu::noinline]] bool InsertaBichoLento(IBicho* pBicho, TPosCelda pos);
 
-  TCelda** m_ppCeldas = nullptr;  // one per cell, created on its first entry
+  void* m_pMemoriaCeldas = nullptr;
+  TCelda* m_pCeldas = nullptr;  // row by row, in m_pMemoriaCeldas
+  int32_t m_nCeldasConMemoria = 0;  // cells whose arrays hold memory of their own
   float m_fMinX = 3.4028235e38f, m_fMinY = 3.4028235e38f;
   float m_fMaxX = -3.4028235e38f, m_fMaxY = -3.4028235e38f;
   int32_t m_nColumnas = 0, m_nFilas = 0;
   int32_t m_iDesplazamiento = 5;
   TArray<TPosCelda, 200> m_Ocupadas;
-  int32_t m_nBichos = 0, m_nDummies = 0;
+  int32_t m_nDummies = 0;
 };

@@ -311,10 +311,17 @@ void Sentidos::Ordena() {
   }
   QuitaIgnorados();
   // The exchange sort: each later event of strictly higher priority is swapped into the position.
+  // Its order depends on the priorities alone, so it runs on (priority, place) pairs and the
+  // events move once, into the order found.
   const size_t n = m_aEventos.size();
+  m_aOrden.clear();
+  for (size_t i = 0; i < n; ++i) m_aOrden.push_back({m_aEventos[i].GetPrioridad(), uint32_t(i)});
   for (size_t i = 0; i < n; ++i)
     for (size_t j = i + 1; j < n; ++j)
-      if (m_aEventos[j].GetPrioridad() > m_aEventos[i].GetPrioridad()) std::swap(m_aEventos[i], m_aEventos[j]);
+      if (m_aOrden[j].iPrioridad > m_aOrden[i].iPrioridad) std::swap(m_aOrden[i], m_aOrden[j]);
+  m_aOrdenados.clear();
+  for (const TOrdenEvento& o : m_aOrden) m_aOrdenados.push_back(m_aEventos[o.uIndice]);
+  m_aEventos.swap(m_aOrdenados);
   AnadeTargets();
 }
 

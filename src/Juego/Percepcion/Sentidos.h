@@ -120,6 +120,15 @@ class Sentidos {
   void AnadeTargets();
   void AnadeTarget(const TTarget& t);
   bool GrabaCargaCuerpo(bool bGraba, CStreamGrabacarga* pStream);
+
+  // The sort's working storage (kept between ticks, never saved): priorities with the events'
+  // places, and the events in their new order.
+  struct TOrdenEvento {
+    int32_t iPrioridad;
+    uint32_t uIndice;
+  };
+  std::vector<TOrdenEvento> m_aOrden;
+  std::vector<EventoSentidos> m_aOrdenados;
 };
 
 // The parameter of MSG_DIME_LO_QUE_HACES: the asked unit fills the answer (1/2 aiming, 3/4

@@ -35,14 +35,17 @@ struct TFases {
 };
 TFases g_Fases;
 
+[[gnu::cold, gnu::noinline]] void HazFases(CSeccionPerfil* pBichos) {
+  g_Fases = TFases{};
+  g_Fases.uGeneracion = g_Profiler.GetGeneracion();
+  g_Fases.pPadre = pBichos;
+  for (int32_t i = 0; i < NUM_FASES && pBichos; ++i) g_Fases.ap[i] = g_Profiler.NewSection(pBichos, kNombresFase[i]);
+}
+
 const TFases& Fases() {
   CSeccionPerfil* pBichos = g_Profiler.m_Juego.pBichos;
-  if (g_Fases.uGeneracion != g_Profiler.GetGeneracion() || g_Fases.pPadre != pBichos) {
-    g_Fases = TFases{};
-    g_Fases.uGeneracion = g_Profiler.GetGeneracion();
-    g_Fases.pPadre = pBichos;
-    for (int32_t i = 0; i < NUM_FASES && pBichos; ++i) g_Fases.ap[i] = g_Profiler.NewSection(pBichos, kNombresFase[i]);
-  }
+  if (g_Fases.uGeneracion != g_Profiler.GetGeneracion() || g_Fases.pPadre != pBichos) [[unlikely]]
+    HazFases(pBichos);
   return g_Fases;
 }
 
@@ -59,8 +62,7 @@ struct TVigilado {
 };
 TVigilado g_Vigilado;
 
-const TVigilado* Vigilado(const CBicho* pBicho) {
-  if (!pBicho || g_Profiler.GetBichoPerfilado() != pBicho) return nullptr;
+[[gnu::cold, gnu::noinline]] const TVigilado* Vigila(const CBicho* pBicho) {
   if (g_Vigilado.pBicho == pBicho && g_Vigilado.uGeneracion == g_Profiler.GetGeneracion()) return &g_Vigilado;
   if (g_Vigilado.pRaiz && g_Vigilado.uGeneracion == g_Profiler.GetGeneracion()) g_Profiler.QuitaSeccion(g_Vigilado.szNombre);
   g_Vigilado = TVigilado{};
@@ -70,6 +72,12 @@ const TVigilado* Vigilado(const CBicho* pBicho) {
   g_Vigilado.pRaiz = g_Profiler.NewRoot(pBicho->m_szToken, false);
   for (int32_t i = 0; i < NUM_FASES; ++i) g_Vigilado.ap[i] = g_Profiler.NewSection(g_Vigilado.pRaiz, kNombresFaseVigilada[i]);
   return &g_Vigilado;
+}
+
+const TVigilado* Vigilado(const CBicho* pBicho) {
+  if (!pBicho || g_Profiler.GetBichoPerfilado() != pBicho) [[likely]]
+    return nullptr;
+  return Vigila(pBicho);
 }
 
 // What one unit's tick times: the shared phase sections and, for the watched unit, its own. The
@@ -163,10 +171,14 @@ int32_t CBicho::RecibeMensajeDirecto(int32_t iMensaje, intptr_t iParam) {
 
 void CBicho::Run() {
   // Without the units' section there is nothing to make: the null section stays.
-  if (m_uGeneracionPerfil != g_Profiler.GetGeneracion() || (!m_pSeccionProfiler && g_Profiler.m_Juego.pBichos)) {
+  // Made out of line (a new unit, a new profiler generation), off the tick's path.
+  auto HazSeccionPerfil = [this]() __attribute__((cold, noinline)) {
     m_pSeccionProfiler = g_Profiler.NewSection(g_Profiler.m_Juego.pBichos, m_szToken);
     m_uGeneracionPerfil = g_Profiler.GetGeneracion();
-  }
+  };
+  if (m_uGeneracionPerfil != g_Profiler.GetGeneracion() || (!m_pSeccionProfiler && g_Profiler.m_Juego.pBichos))
+      [[unlikely]]
+    HazSeccionPerfil();
   // The sections are made whether or not the profiler measures, so that switching it on finds them.
   const TFases& fases = Fases();
   const TVigilado* pV = Vigilado(this);

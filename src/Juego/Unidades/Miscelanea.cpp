@@ -42,19 +42,18 @@ void Observador(const CBicho* pBicho, TVector2& v, uint32_t& aFacing) {
   aFacing = pBicho->m_aAngulo;
 }
 
-// atan on [0, 1], within 2e-8 of the true value (a fixed polynomial in plain double arithmetic).
+// atan on [0, 1], within 1.15e-5 of the true value (a fixed polynomial in plain double arithmetic).
 double AtanCorto(double a) {
   const double s = a * a;
-  return a * (1.0 + s * (-0.3333314528 + s * (0.1999355085 + s * (-0.1420889944 + s * (0.1065626393 +
-              s * (-0.0752896400 + s * (0.0429096138 + s * (-0.0161657367 + s * 0.0028662257))))))));
+  return a * (0.9998660 + s * (-0.3302995 + s * (0.1801410 + s * (-0.0851330 + s * 0.0208351))));
 }
 
 // Whether the direction (dx, dy) lies less than the half-angle from the facing, decided without the
 // exact arc tangent when a cheap one settles it: 1 or 0, or -1 when only the exact one can. The
-// cheap angle is within 14 binary-angle units of the exact one; a margin of 64 around the
+// cheap angle is within 7,900 binary-angle units of the exact one; a margin of 16,384 around the
 // boundary (and around the opposite direction) goes to the exact test, so answers never differ.
 int32_t EnAnguloSinArco(float dx, float dy, uint32_t aFacing, uint32_t aSemi) {
-  constexpr double kMargen = 64.0, kPiMedios = 1.5707963267948966, kPi = 3.141592653589793;
+  constexpr double kMargen = 16384.0, kPiMedios = 1.5707963267948966, kPi = 3.141592653589793;
   if (!(dx != 0.0f && dy != 0.0f && std::isfinite(dx) && std::isfinite(dy))) return -1;
   const double ax = std::fabs(double(dx)), ay = std::fabs(double(dy));
   double r = ay <= ax ? AtanCorto(ay / ax) : kPiMedios - AtanCorto(ax / ay);
