@@ -232,12 +232,27 @@ __attribute__((target("avx512f,avx512bw"))) void SumaColorAvx512(uint16_t* d, ui
 }
 
 __attribute__((target("avx512f,avx512bw"))) void SumaAvx512(uint16_t* d, const uint8_t* s, size_t n) {
-  Recorre512(d, n, [&](size_t i, __mmask32 k) __attribute__((target("avx512f,avx512bw"))) {
-    Adelanta(s, i);
-    Adelanta(d, i);
+  auto paso = [&](size_t i, __mmask32 k) __attribute__((target("avx512f,avx512bw"))) {
     const __m512i sv = _mm512_maskz_loadu_epi16(k, s + 2 * i);
     _mm512_mask_storeu_epi16(d + i, k, Suma(_mm512_maskz_loadu_epi16(k, d + i), Canales(sv)));
-  });
+  };
+  size_t i = std::min(n, ((64 - (reinterpret_cast<uintptr_t>(d) & 63)) & 63) / 2);
+  if (i > 0) paso(0, Primeros(i));
+  // Four lines a step, all read before any is written: a read that follows a write to the same
+  // place in another page (rows the same distance into their pages) waits for that write, and
+  // reads in flight together hide the cache's latency.
+  for (; i + 128 <= n; i += 128) {
+    __m512i sv[4], dv[4];
+    for (size_t j = 0; j < 4; ++j) {
+      Adelanta(s, i + 32 * j);
+      Adelanta(d, i + 32 * j);
+    }
+    for (size_t j = 0; j < 4; ++j) sv[j] = _mm512_loadu_si512(s + 2 * i + 64 * j);
+    for (size_t j = 0; j < 4; ++j) dv[j] = _mm512_loadu_si512(d + i + 32 * j);
+    for (size_t j = 0; j < 4; ++j) _mm512_storeu_si512(d + i + 32 * j, Suma(dv[j], Canales(sv[j])));
+  }
+  for (; i + 32 <= n; i += 32) paso(i, __mmask32(~0u));
+  if (i < n) paso(i, Primeros(n - i));
   _mm256_zeroupper();
 }
 #endif

@@ -18,16 +18,16 @@ using namespace prueba;
 namespace {
 
 constexpr size_t kMargen = 4;
-constexpr size_t kPixeles = 320;
+constexpr size_t kPixeles = 600;
 
 TEST(Fila565, CadaVarianteSumaComoElModelo) {
   std::mt19937 rng(565);
   ASSERT_FALSE(VariantesFila565().empty());
   for (const TVarianteFila565& v : VariantesFila565()) {
     for (int prueba = 0; prueba < 400; ++prueba) {
-      // Up to several whole vectors of the widest variant after a head of any length up to a
-      // vector's.
-      const size_t n = rng() % 250;
+      // Up to several whole vectors of the widest variant, and several of its four-line steps,
+      // after a head of any length up to a vector's.
+      const size_t n = rng() % 560;
       const size_t alineado = 2 * (rng() % 16);  // pixels: the colour form needs 4-byte alignment
       const size_t salto = rng() % 3;            // the source form takes any
       alignas(64) uint16_t buf[kPixeles];
