@@ -1,7 +1,7 @@
 // The raster core against memset/memcpy of one 1024 × 768 RGB565 frame, in the same run:
 // full-frame fill, flat spans in modes 3 and 5, full-frame bitmaps (8 and 16 bits) and presentation.
-// Goals: the fill at most 1.5x memset's time; the flat span and the 16-bit bitmap in mode 5 at
-// most 3x memcpy's.
+// Goals: the fill at most 1.5x memset's time; in mode 5 (saturating add) the flat span at most
+// 1.2x memcpy's and the 16-bit bitmap, which reads a source row besides the frame's, 1.5x.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -144,6 +144,6 @@ BENCHMARK(BM_PresentaSdl);
 VELTA_BENCHMARK_MAIN({"full-frame fill / memset (time)", "BM_RellenaRectCopia", "BM_Memset",
                       velta_bench::Measure::Time, 1.5, false},
                      {"flat span mode 5 / memcpy (time)", "BM_SpanPlanoModo5", "BM_Memcpy",
-                      velta_bench::Measure::Time, 3.0, false},
+                      velta_bench::Measure::Time, 1.2, false},
                      {"16-bit bitmap mode 5 / memcpy (time)", "BM_Bitmap<16>/5", "BM_Memcpy",
-                      velta_bench::Measure::Time, 3.0, false})
+                      velta_bench::Measure::Time, 1.5, false})

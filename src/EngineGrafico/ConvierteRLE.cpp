@@ -18,14 +18,14 @@ constexpr uint32_t kVacio = 0xFFFF;
 bool Dibujado(uint32_t w) { return (w & 0xFFFFu) != kVacio; }
 
 // Drawn flags (0 or 1) of buffer row y.
-void Dibujados(const GEBufferModelo3D& b, uint32_t y, uint8_t* d) {
+[[gnu::always_inline]] inline void Dibujados(const GEBufferModelo3D& b, uint32_t y, uint8_t* d) {
   const uint32_t* fila = b.FilaZ(y);
   for (uint32_t x = 0, W = b.Ancho(); x < W; ++x) d[x] = Dibujado(fila[x]);
 }
 
 // The classes of one interior row y (1 .. H − 2): 0 transparent, 1..4 edge, 5..8 solid, from the
 // drawn flags of rows y − 1, y and y + 1.
-void ClasesFila(const GEBufferModelo3D& b, uint32_t y, int32_t nivel, const uint8_t* arriba, const uint8_t* medio,
+[[gnu::always_inline]] inline void ClasesFila(const GEBufferModelo3D& b, uint32_t y, int32_t nivel, const uint8_t* arriba, const uint8_t* medio,
                 const uint8_t* abajo, uint8_t* suma, uint8_t* clases) {
   const uint32_t W = b.Ancho();
   const uint32_t* fila = b.FilaZ(y);
@@ -37,6 +37,37 @@ void ClasesFila(const GEBufferModelo3D& b, uint32_t y, int32_t nivel, const uint
     const bool borde = int32_t((fila[x] >> 23) & 0xFFu) <= nivel;
     clases[x - 1] = uint8_t(medio[x] * (borde ? 1 : vecinos));
   }
+}
+
+// One step of the row walk: the drawn flags of row y + 1, then the classes of row y. The
+// compiler widens both loops; the AVX2 copy of the same code takes 32 columns a step where the
+// processor has it (chosen once).
+using FuncPasoFila = void (*)(const GEBufferModelo3D& b, uint32_t y, int32_t nivel, uint8_t (*dibujados)[GEBufferModelo3D::MAX_LADO],
+                              uint8_t* suma, uint8_t* clases);
+[[gnu::always_inline]] inline void PasoFila(const GEBufferModelo3D& b, uint32_t y, int32_t nivel,
+                                            uint8_t (*dibujados)[GEBufferModelo3D::MAX_LADO], uint8_t* suma,
+                                            uint8_t* clases) {
+  Dibujados(b, y + 1, dibujados[(y + 1) % 3]);
+  ClasesFila(b, y, nivel, dibujados[(y - 1) % 3], dibujados[y % 3], dibujados[(y + 1) % 3], suma, clases);
+}
+void PasoFilaPortable(const GEBufferModelo3D& b, uint32_t y, int32_t nivel,
+                      uint8_t (*dibujados)[GEBufferModelo3D::MAX_LADO], uint8_t* suma, uint8_t* clases) {
+  PasoFila(b, y, nivel, dibujados, suma, clases);
+}
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void PasoFilaAvx2(const GEBufferModelo3D& b, uint32_t y, int32_t nivel,
+                                                  uint8_t (*dibujados)[GEBufferModelo3D::MAX_LADO], uint8_t* suma,
+                                                  uint8_t* clases) {
+  PasoFila(b, y, nivel, dibujados, suma, clases);
+}
+#endif
+FuncPasoFila ElPasoFila() {
+#if defined(__x86_64__)
+  static const FuncPasoFila f = __builtin_cpu_supports("avx2") ? PasoFilaAvx2 : PasoFilaPortable;
+  return f;
+#else
+  return PasoFilaPortable;
+#endif
 }
 
 }  // namespace
@@ -80,11 +111,10 @@ int32_t GEBufferModelo3D::ConvierteRLE(GEGraficoCache* pGrafico, int32_t nivel) 
   Dibujados(*this, 0, s_aDibujados[0]);
   Dibujados(*this, 1, s_aDibujados[1]);
   uint32_t largo = 0;
+  const FuncPasoFila paso = ElPasoFila();
   for (uint32_t y = 1; y + 1 < H; ++y) {
     tabla[y - 1] = largo;
-    Dibujados(*this, y + 1, s_aDibujados[(y + 1) % 3]);
-    ClasesFila(*this, y, nivel, s_aDibujados[(y - 1) % 3], s_aDibujados[y % 3], s_aDibujados[(y + 1) % 3], s_aSuma,
-               s_aClases);
+    paso(*this, y, nivel, s_aDibujados, s_aSuma, s_aClases);
     largo += GEGraficoCache::CodificaFila(s_aClases, FilaColor(y) + 1, n, datos + largo);
   }
 

@@ -1,5 +1,6 @@
 #include "EngineGrafico/Fila565_local.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <vector>
@@ -81,8 +82,10 @@ void DuplicaSse2(uint16_t* d, const uint16_t* s, size_t n) {
   DuplicaPortable(d + i, s + i / 2, n - i);
 }
 
-// Each channel moved to the top of its 16-bit lane saturates with one unsigned saturating add:
-// red stays, green goes up 5 bits, blue 11. The colour's three parts come ready.
+// Each channel moved to the top of its 16-bit lane saturates with one unsigned saturating add
+// (an overflow gives all ones): red as it stands, green shifted up 5 bits, blue 11. The bits below
+// a channel never carry into it, because the added part's bits there are 0; they are dropped when
+// the channels are merged. The colour's three parts come ready (each 0 below its channel).
 struct TCanales128 {
   __m128i r, g, b;
 };
@@ -91,11 +94,10 @@ inline TCanales128 Canales(__m128i c) {
           _mm_and_si128(_mm_slli_epi16(c, 5), _mm_set1_epi16(int16_t(0xFC00))), _mm_slli_epi16(c, 11)};
 }
 inline __m128i Suma(__m128i d, const TCanales128& c) {
-  const __m128i mR = _mm_set1_epi16(int16_t(0xF800)), mG = _mm_set1_epi16(int16_t(0xFC00));
-  const __m128i r = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(d, mR), c.r), mR);
-  const __m128i g = _mm_and_si128(_mm_adds_epu16(_mm_and_si128(_mm_slli_epi16(d, 5), mG), c.g), mG);
-  const __m128i b = _mm_adds_epu16(_mm_slli_epi16(d, 11), c.b);
-  return _mm_or_si128(_mm_or_si128(r, _mm_srli_epi16(g, 5)), _mm_srli_epi16(b, 11));
+  const __m128i r = _mm_and_si128(_mm_adds_epu16(d, c.r), _mm_set1_epi16(int16_t(0xF800)));
+  const __m128i g = _mm_and_si128(_mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(d, 5), c.g), 5), _mm_set1_epi16(0x07E0));
+  const __m128i b = _mm_srli_epi16(_mm_adds_epu16(_mm_slli_epi16(d, 11), c.b), 11);
+  return _mm_or_si128(_mm_or_si128(r, g), b);
 }
 
 void SumaColorSse2(uint16_t* d, uint32_t par, size_t n) {
@@ -118,19 +120,22 @@ void SumaSse2(uint16_t* d, const uint8_t* s, size_t n) {
   SumaPares(d + i, s + 2 * i, n - i);
 }
 
+// With 16-bit minimums (AVX2 on), green and blue need no shifts: each channel, masked in place in
+// both pixels, is added and clamped at its mask; red still saturates at the top of the lane. The
+// colour's three parts come masked.
 struct TCanales256 {
   __m256i r, g, b;
 };
 __attribute__((target("avx2"))) inline TCanales256 Canales(__m256i c) {
-  return {_mm256_and_si256(c, _mm256_set1_epi16(int16_t(0xF800))),
-          _mm256_and_si256(_mm256_slli_epi16(c, 5), _mm256_set1_epi16(int16_t(0xFC00))), _mm256_slli_epi16(c, 11)};
+  return {_mm256_and_si256(c, _mm256_set1_epi16(int16_t(0xF800))), _mm256_and_si256(c, _mm256_set1_epi16(0x07E0)),
+          _mm256_and_si256(c, _mm256_set1_epi16(0x001F))};
 }
 __attribute__((target("avx2"))) inline __m256i Suma(__m256i d, const TCanales256& c) {
-  const __m256i mR = _mm256_set1_epi16(int16_t(0xF800)), mG = _mm256_set1_epi16(int16_t(0xFC00));
-  const __m256i r = _mm256_and_si256(_mm256_adds_epu16(_mm256_and_si256(d, mR), c.r), mR);
-  const __m256i g = _mm256_and_si256(_mm256_adds_epu16(_mm256_and_si256(_mm256_slli_epi16(d, 5), mG), c.g), mG);
-  const __m256i b = _mm256_adds_epu16(_mm256_slli_epi16(d, 11), c.b);
-  return _mm256_or_si256(_mm256_or_si256(r, _mm256_srli_epi16(g, 5)), _mm256_srli_epi16(b, 11));
+  const __m256i mR = _mm256_set1_epi16(int16_t(0xF800)), mG = _mm256_set1_epi16(0x07E0), mB = _mm256_set1_epi16(0x001F);
+  const __m256i r = _mm256_and_si256(_mm256_adds_epu16(d, c.r), mR);
+  const __m256i g = _mm256_min_epu16(_mm256_add_epi16(_mm256_and_si256(d, mG), c.g), mG);
+  const __m256i b = _mm256_min_epu16(_mm256_add_epi16(_mm256_and_si256(d, mB), c.b), mB);
+  return _mm256_or_si256(_mm256_or_si256(r, g), b);
 }
 
 __attribute__((target("avx2"))) void SumaColorAvx2(uint16_t* d, uint32_t par, size_t n) {
@@ -178,11 +183,85 @@ __attribute__((target("avx2"))) void MediaAvx2(uint16_t* d, const uint16_t* s, s
   _mm256_zeroupper();
   MediaSse2(d + i, s + i, n - i);
 }
+
+// 32 pixels a step, the AVX2 form's channels with red merged by one bitwise select (a
+// ternary-logic instruction); heads and tails go under a lane mask, so no narrower code follows.
+struct TCanales512 {
+  __m512i r, g, b;
+};
+__attribute__((target("avx512f,avx512bw"))) inline TCanales512 Canales(__m512i c) {
+  return {_mm512_and_si512(c, _mm512_set1_epi16(int16_t(0xF800))), _mm512_and_si512(c, _mm512_set1_epi16(0x07E0)),
+          _mm512_and_si512(c, _mm512_set1_epi16(0x001F))};
+}
+__attribute__((target("avx512f,avx512bw"))) inline __m512i Suma(__m512i d, const TCanales512& c) {
+  constexpr int kRojoOResto = 0xEA;  // (a & b) | c, bit by bit
+  const __m512i mR = _mm512_set1_epi16(int16_t(0xF800)), mG = _mm512_set1_epi16(0x07E0), mB = _mm512_set1_epi16(0x001F);
+  const __m512i r = _mm512_adds_epu16(d, c.r);
+  const __m512i g = _mm512_min_epu16(_mm512_add_epi16(_mm512_and_si512(d, mG), c.g), mG);
+  const __m512i b = _mm512_min_epu16(_mm512_add_epi16(_mm512_and_si512(d, mB), c.b), mB);
+  return _mm512_ternarylogic_epi32(mR, r, _mm512_or_si512(g, b), kRojoOResto);
+}
+__attribute__((target("avx512f,avx512bw"))) inline __mmask32 Primeros(size_t n) {
+  return __mmask32((uint64_t{1} << n) - 1);
+}
+
+// Pixels [i, i + k) under a lane mask of at most 32, then every whole step from an address on a
+// 64-byte line on (the rows of large buffers start in the middle of one, and a vector that
+// straddles two lines costs two accesses), then the tail under a mask. f(i, mascara) does one step.
+template <class F>
+__attribute__((target("avx512f,avx512bw"))) inline void Recorre512(const uint16_t* d, size_t n, F&& f) {
+  size_t i = std::min(n, ((64 - (reinterpret_cast<uintptr_t>(d) & 63)) & 63) / 2);
+  if (i > 0) f(size_t{0}, Primeros(i));
+  for (; i + 32 <= n; i += 32) f(i, __mmask32(~0u));
+  if (i < n) f(i, Primeros(n - i));
+}
+
+// How far ahead the long rows ask for their lines: the processor's own prefetcher falls behind
+// when two streams are read and one written at this rate.
+constexpr size_t kAdelanto = 2048;
+inline void Adelanta(const void* p, size_t i) {
+  _mm_prefetch(static_cast<const char*>(p) + 2 * i + kAdelanto, _MM_HINT_T0);
+}
+
+__attribute__((target("avx512f,avx512bw"))) void SumaColorAvx512(uint16_t* d, uint32_t par, size_t n) {
+  const TCanales512 c = Canales(_mm512_set1_epi32(static_cast<int32_t>(par)));
+  Recorre512(d, n, [&](size_t i, __mmask32 k) __attribute__((target("avx512f,avx512bw"))) {
+    _mm512_mask_storeu_epi16(d + i, k, Suma(_mm512_maskz_loadu_epi16(k, d + i), c));
+  });
+  _mm256_zeroupper();
+}
+
+__attribute__((target("avx512f,avx512bw"))) void SumaAvx512(uint16_t* d, const uint8_t* s, size_t n) {
+  auto paso = [&](size_t i, __mmask32 k) __attribute__((target("avx512f,avx512bw"))) {
+    const __m512i sv = _mm512_maskz_loadu_epi16(k, s + 2 * i);
+    _mm512_mask_storeu_epi16(d + i, k, Suma(_mm512_maskz_loadu_epi16(k, d + i), Canales(sv)));
+  };
+  size_t i = std::min(n, ((64 - (reinterpret_cast<uintptr_t>(d) & 63)) & 63) / 2);
+  if (i > 0) paso(0, Primeros(i));
+  // Four lines a step, all read before any is written: a read that follows a write to the same
+  // place in another page (rows the same distance into their pages) waits for that write, and
+  // reads in flight together hide the cache's latency.
+  for (; i + 128 <= n; i += 128) {
+    __m512i sv[4], dv[4];
+    for (size_t j = 0; j < 4; ++j) {
+      Adelanta(s, i + 32 * j);
+      Adelanta(d, i + 32 * j);
+    }
+    for (size_t j = 0; j < 4; ++j) sv[j] = _mm512_loadu_si512(s + 2 * i + 64 * j);
+    for (size_t j = 0; j < 4; ++j) dv[j] = _mm512_loadu_si512(d + i + 32 * j);
+    for (size_t j = 0; j < 4; ++j) _mm512_storeu_si512(d + i + 32 * j, Suma(dv[j], Canales(sv[j])));
+  }
+  for (; i + 32 <= n; i += 32) paso(i, __mmask32(~0u));
+  if (i < n) paso(i, Primeros(n - i));
+  _mm256_zeroupper();
+}
 #endif
 
 std::vector<TVarianteFila565> CreaVariantes() {
   std::vector<TVarianteFila565> v;
 #ifdef VELTA_FILA565_X86
+  if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx2"))
+    v.push_back({"avx512", SumaColorAvx512, SumaAvx512, MediaAvx2, DuplicaAvx2});
   if (__builtin_cpu_supports("avx2")) v.push_back({"avx2", SumaColorAvx2, SumaAvx2, MediaAvx2, DuplicaAvx2});
   v.push_back({"sse2", SumaColorSse2, SumaSse2, MediaSse2, DuplicaSse2});
 #endif

@@ -125,23 +125,54 @@ constexpr uint8_t kGrupoDeRun[4] = {0, 1, 2, 1};
 
 }  // namespace
 
+namespace {
+
+// The groups (kGrupos) of eight classes at once, one per byte: 1 for a class from 1 up, and 1
+// more from 5 up. The top bit of each byte is set apart so that no sum carries into the next.
+inline uint64_t Grupos8(uint64_t w) {
+  constexpr uint64_t k80 = 0x8080808080808080ull, k7F = 0x7F7F7F7F7F7F7F7Full, k01 = 0x0101010101010101ull;
+  const uint64_t alto = w & k80, bajo = w & k7F;
+  const uint64_t desde1 = ((bajo + k7F) | alto) & k80;          // class >= 1
+  const uint64_t desde5 = ((bajo + k01 * 0x7B) | alto) & k80;    // class >= 5
+  return (desde1 >> 7) + (desde5 >> 7);
+}
+
+// The end of the run of group `grupo` from e, at most fin: eight classes a step.
+inline uint32_t FinRun(const uint8_t* clases, uint32_t e, uint32_t fin, uint8_t grupo) {
+  const uint64_t patron = 0x0101010101010101ull * grupo;
+  for (; e + 8 <= fin; e += 8) {
+    uint64_t w;
+    std::memcpy(&w, clases + e, 8);
+    if (const uint64_t dif = Grupos8(w) ^ patron) return e + uint32_t(std::countr_zero(dif) >> 3);
+  }
+  while (e < fin && kGrupos.g[clases[e]] == grupo) ++e;
+  return e;
+}
+
+// n pixels copied in blocks of fixed size (the runs are short: a call per run would cost more).
+inline void CopiaColores(uint8_t* p, const uint16_t* c, uint32_t n) {
+  uint32_t i = 0;
+  for (; i + 8 <= n; i += 8) std::memcpy(p + 2 * i, c + i, 16);
+  if (i + 4 <= n) std::memcpy(p + 2 * i, c + i, 8), i += 4;
+  for (; i < n; ++i) std::memcpy(p + 2 * i, c + i, 2);
+}
+
+}  // namespace
+
 uint32_t GEGraficoCache::CodificaFila(const uint8_t* clases, const uint16_t* colores, uint32_t n, uint8_t* datos) {
-  // Colours are stored little-endian, as the host holds them: a run's pixels copy in one block.
+  // Colours are stored little-endian, as the host holds them: a run's pixels copy as they lie.
   static_assert(std::endian::native == std::endian::little);
   uint8_t* p = datos;
   uint32_t x = 0;
   while (x < n) {
     for (uint32_t k = 0; k < 4; ++k) {
-      const uint32_t fin = std::min(n, x + kMaxRun);
-      uint32_t e = x;
-      const uint8_t grupo = kGrupoDeRun[k];
-      while (e < fin && kGrupos.g[clases[e]] == grupo) ++e;
+      const uint32_t e = FinRun(clases, x, std::min(n, x + kMaxRun), kGrupoDeRun[k]);
       const uint32_t cuenta = e - x;
       p[0] = uint8_t(cuenta);
       p[1] = 0;
       p += 2;
       if (k != 0) {
-        std::memcpy(p, colores + x, size_t(cuenta) * 2);
+        CopiaColores(p, colores + x, cuenta);
         p += size_t(cuenta) * 2;
       }
       x = e;

@@ -54,9 +54,18 @@ int32_t GrabaCargaBloque(bool bGraba, std::span<uint8_t> imagen, CStreamGrabacar
     campos(b);
     return GrabaCargaCampo(pStream, 1, imagen.data(), int32_t(imagen.size()));
   }
-  std::vector<uint8_t> leido(imagen.size());
-  if (GrabaCargaCampo(pStream, 0, leido.data(), int32_t(leido.size())) != 0) return 1;
-  std::memcpy(imagen.data(), leido.data(), leido.size());
+  // Read aside first (a short read must leave the image as it was); most stretches are a few
+  // dozen bytes, read on the stack rather than in a block of the heap each.
+  constexpr size_t kEnPila = 256;
+  uint8_t pila[kEnPila];
+  std::vector<uint8_t> monton;
+  uint8_t* leido = pila;
+  if (imagen.size() > kEnPila) {
+    monton.resize(imagen.size());
+    leido = monton.data();
+  }
+  if (GrabaCargaCampo(pStream, 0, leido, int32_t(imagen.size())) != 0) return 1;
+  std::memcpy(imagen.data(), leido, imagen.size());
   campos(b);
   return 0;
 }

@@ -18,27 +18,30 @@ using namespace prueba;
 namespace {
 
 constexpr size_t kMargen = 4;
+constexpr size_t kPixeles = 600;
 
 TEST(Fila565, CadaVarianteSumaComoElModelo) {
   std::mt19937 rng(565);
   ASSERT_FALSE(VariantesFila565().empty());
   for (const TVarianteFila565& v : VariantesFila565()) {
     for (int prueba = 0; prueba < 400; ++prueba) {
-      const size_t n = rng() % 90;
-      const size_t alineado = 2 * (rng() % 4);  // pixels: the colour form needs 4-byte alignment
-      const size_t salto = rng() % 3;           // the source form takes any
-      alignas(32) uint16_t buf[128];
-      alignas(32) uint8_t fuente[300];
+      // Up to several whole vectors of the widest variant, and several of its four-line steps,
+      // after a head of any length up to a vector's.
+      const size_t n = rng() % 560;
+      const size_t alineado = 2 * (rng() % 16);  // pixels: the colour form needs 4-byte alignment
+      const size_t salto = rng() % 3;            // the source form takes any
+      alignas(64) uint16_t buf[kPixeles];
+      alignas(64) uint8_t fuente[2 * kPixeles];
       for (auto& p : buf) p = uint16_t(rng());
       for (auto& b : fuente) b = uint8_t(rng());
       const uint32_t par = rng();
-      uint16_t antes[128];
+      uint16_t antes[kPixeles];
       std::memcpy(antes, buf, sizeof buf);
       const std::string donde = std::string(v.szNombre) + " n " + std::to_string(n) + " prueba " + std::to_string(prueba);
 
       uint16_t* d = buf + kMargen + alineado;
       v.pfSumaColor(d, par, n);
-      for (size_t i = 0; i < 128; ++i) {
+      for (size_t i = 0; i < kPixeles; ++i) {
         const ptrdiff_t k = ptrdiff_t(i) - (d - buf);
         const uint16_t c = uint16_t(k & 1 ? par >> 16 : par);
         const uint16_t quiero = k >= 0 && size_t(k) < n ? RefSumaExacta(antes[i], c) : antes[i];
@@ -48,7 +51,7 @@ TEST(Fila565, CadaVarianteSumaComoElModelo) {
       std::memcpy(buf, antes, sizeof buf);
       d = buf + kMargen + rng() % 3;
       v.pfSuma(d, fuente + salto, n);
-      for (size_t i = 0; i < 128; ++i) {
+      for (size_t i = 0; i < kPixeles; ++i) {
         const ptrdiff_t k = ptrdiff_t(i) - (d - buf);
         uint16_t s = 0;
         if (k >= 0) std::memcpy(&s, fuente + salto + 2 * size_t(k), 2);

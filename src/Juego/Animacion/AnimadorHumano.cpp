@@ -383,6 +383,8 @@ void AnimadorHumano::PonHerido(int32_t iSecuencia, bool bDada, bool bMezcla, int
 
 void AnimadorHumano::Run() {
   if (m_bIndefinido || m_bPuestaEsteTick) return;
+  // A walking unit's tick, the most common, goes straight on (and needs nothing kept for after).
+  if (m_iEstado == AVANCE) return RunAvance();
   switch (m_iEstado) {
     case HERIDO: RunHerido(); break;
     case LIBRE:
@@ -453,33 +455,52 @@ void AnimadorHumano::RunHerido() {
   }
 }
 
+namespace {
+
+using humano::EDistancia;
+
+// The tick's move as an advance mode measures it, without the turn's part. Each measure converts
+// only the coordinates it reads.
+inline double Distancia(const Animador& a, EDistancia e) {
+  const auto d = [&a](float TVector3::*c) { return double(a.m_vPosicion.*c) - a.m_vPosicionAnterior.*c; };
+  if (e == EDistancia::VERTICAL) {
+    const double dz = d(&TVector3::z);
+    return dz < 0 ? -dz : dz;
+  }
+  const double dx = d(&TVector3::x), dy = d(&TVector3::y);
+  if (e == EDistancia::HORIZONTAL_GIRO || e == EDistancia::HORIZONTAL) return RaizDeCuadrados(dx * dx + dy * dy);
+  const double dz = d(&TVector3::z);
+  return RaizDeCuadrados(dx * dx + dy * dy + dz * dz);
+}
+
+// Frames to advance for a distance: over the step (the sequence's own when the mode takes it)
+// at the model's scale, times the sequence's length.
+inline float Frames(const Animador& a, const humano::TPasoAvance& p, double fDistancia) {
+  const float fPasoSec = a.m_pSecuencia->m_fPasoAvance;
+  const double fPaso = p.bPasoSecuencia && fPasoSec > 0 ? fPasoSec : p.fPaso;
+  const double fEscala = a.GetCtrlAnim() ? a.GetCtrlAnim()->GetEscala() : 1.0;
+  return fPaso * fEscala != 0 ? float(fDistancia / (fPaso * fEscala) * a.m_fLongitud) : 0.0f;
+}
+
+// A turning unit of a mode that counts the turn: the tick's degrees times 5/36 (horizontal) or
+// 11/36 (spatial) are added to the distance. Out of line, so that the straight walk's tick keeps
+// no registers across a call.
+[[gnu::noinline]] void AvanzaGirando(AnimadorHumano& a, const humano::TPasoAvance& p) {
+  const double fFactor = p.eDistancia == EDistancia::HORIZONTAL_GIRO ? 5.0 : 11.0;
+  const double fDistancia = Distancia(a, p.eDistancia) + GradosGiroTick(a.m_aAngulo, a.m_aAnguloAnterior) * fFactor / 36.0;
+  a.AvanzaYMezcla(Frames(a, p, fDistancia));
+}
+
+}  // namespace
+
 void AnimadorHumano::RunAvance() {
   const humano::TPasoAvance& p = humano::PasoAvance(m_iPeticionAvance);
-  float fFrames = 0;
-  if (p.eDistancia != humano::EDistancia::NADA && m_pSecuencia) {
-    const TDesplazamientoTick d = DesplazamientoTick(m_vPosicionAnterior, m_vPosicion);
-    // Without a turn the turn's part is +0, which adds nothing to a distance: spare its division.
-    const bool bGiro = m_aAngulo != m_aAnguloAnterior;
-    auto grados = [this] { return GradosGiroTick(m_aAngulo, m_aAnguloAnterior); };
-    double fDistancia = 0;
-    switch (p.eDistancia) {
-      case humano::EDistancia::HORIZONTAL_GIRO:
-        fDistancia = bGiro ? d.Horizontal() + grados() * 5.0 / 36.0 : d.Horizontal();
-        break;
-      case humano::EDistancia::ESPACIAL: fDistancia = d.Espacial(); break;
-      case humano::EDistancia::HORIZONTAL: fDistancia = d.Horizontal(); break;
-      case humano::EDistancia::ESPACIAL_GIRO:
-        fDistancia = bGiro ? d.Espacial() + grados() * 11.0 / 36.0 : d.Espacial();
-        break;
-      case humano::EDistancia::VERTICAL: fDistancia = d.Vertical(); break;
-      default: break;
-    }
-    const float fPasoSec = m_pSecuencia->m_fPasoAvance;
-    const double fPaso = p.bPasoSecuencia && fPasoSec > 0 ? fPasoSec : p.fPaso;
-    const double fEscala = GetCtrlAnim() ? GetCtrlAnim()->GetEscala() : 1.0;
-    if (fPaso * fEscala != 0) fFrames = float(fDistancia / (fPaso * fEscala) * m_fLongitud);
-  }
-  AvanzaYMezcla(fFrames);
+  if (p.eDistancia == EDistancia::NADA || !m_pSecuencia) return AvanzaYMezcla(0.0f);
+  // Without a turn the turn's part is +0, which adds nothing to a distance: spare its division.
+  if (m_aAngulo != m_aAnguloAnterior &&
+      (p.eDistancia == EDistancia::HORIZONTAL_GIRO || p.eDistancia == EDistancia::ESPACIAL_GIRO))
+    return AvanzaGirando(*this, p);
+  AvanzaYMezcla(Frames(*this, p, Distancia(*this, p.eDistancia)));
 }
 
 // ---- Debug and saving ----

@@ -81,6 +81,7 @@ void FicheroAni::Libera() {
   m_sFiltro.clear();
   m_pSecuencias.reset();
   m_Secuencias = std::vector<TSecuenciaAni>();
+  m_Memoria.release();
   m_pAspectos.reset();
   m_pDatos = nullptr;
   m_pBitmap = nullptr;

@@ -7,7 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
+#include <new>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Juego/Animacion/CtrlAnim.h"
@@ -84,8 +88,10 @@ class FicheroAni {
   std::string m_sFiGraf;
   std::string m_sFiltro;
   std::unique_ptr<TSecuenciaAni*[]> m_pSecuencias;  // 614 entries when read, into m_Secuencias
-  // The sequences read, in one block reserved before reading so that they never move.
+  // The sequences read, in one block reserved before reading so that they never move; their
+  // arrays (marks, sounds, steps...) come from m_Memoria.
   std::vector<TSecuenciaAni> m_Secuencias;
+  std::pmr::monotonic_buffer_resource m_Memoria;
   int32_t m_iGeometria = 0;
   bool m_b3D = false;
   bool m_bBajoDetalle = false;
@@ -117,4 +123,14 @@ class FicheroAni {
   // The mask of a list of node names (absent list: uSinLista); 2D and data-less files give 0.
   uint64_t LeeNodos(const CMsb* pLista, uint64_t uSinLista) const;
   bool TieneDatos() const { return m_b3D && m_pDatos; }
+  // Room for n records of a sequence's array, each as T{} leaves it (the records are trivially
+  // destructible: the blocks are freed whole).
+  template <class T>
+  std::span<T> Reserva(size_t n) {
+    static_assert(std::is_trivially_destructible_v<T>);
+    if (n == 0) return {};
+    T* p = static_cast<T*>(m_Memoria.allocate(n * sizeof(T), alignof(T)));
+    for (size_t i = 0; i < n; ++i) new (p + i) T{};
+    return {p, n};
+  }
 };

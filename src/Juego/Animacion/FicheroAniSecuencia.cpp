@@ -252,7 +252,7 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
   // 5.8
   const CMsb* pPorTick = aTags[TAG_PORTICK];
   const int32_t nPorTick = NumElementos(pPorTick);  // a list's count is fixed: asked once
-  s.m_aEventosNodos.reserve(size_t(nPorTick));
+  const std::span<TEventoNodos> aEventos = Reserva<TEventoNodos>(size_t(nPorTick));
   for (int32_t i = 0; i < nPorTick; ++i) {
     const CMsb* pEv = pPorTick->GetIndexed(i);
     TEventoNodos ev;
@@ -263,12 +263,13 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
       ev.uEnciende = LeeNodos(aSub[SUB_ENCIENDE], 0);
       ev.uApaga = LeeNodos(aSub[SUB_APAGA], 0);
     }
-    s.m_aEventosNodos.push_back(ev);
+    aEventos[size_t(i)] = ev;
   }
+  s.m_aEventosNodos = aEventos;
   // 5.9
   const CMsb* pTexturas = aTags[TAG_TEXTURAS];
   const int32_t nTexturas = NumElementos(pTexturas);
-  s.m_aCambiosTextura.reserve(size_t(nTexturas));
+  const std::span<TCambioTextura> aCambios = Reserva<TCambioTextura>(size_t(nTexturas));
   for (int32_t i = 0; i < nTexturas; ++i) {
     const CMsb* pPar = pTexturas->GetIndexed(i);
     TCambioTextura c;
@@ -279,8 +280,9 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
       const int32_t iDe = GetMaterial(szDe), iA = GetMaterial(szA);
       if (iDe != -1 && iA != -1) c = {iDe, iA};
     }
-    s.m_aCambiosTextura.push_back(c);
+    aCambios[size_t(i)] = c;
   }
+  s.m_aCambiosTextura = aCambios;
   // 5.10, 5.11
   char szUsar[32] = {};
   if (!Texto(aTags[TAG_USAR], szUsar, sizeof szUsar)) msb_detail::GetStringDeTexto(szNombre, szUsar, sizeof szUsar);
@@ -320,7 +322,8 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
   // 5.16
   const CMsb* pMarcas = aTags[TAG_MARCAS_TIEMPO];
   const int32_t nMarcas = NumElementos(pMarcas);
-  s.m_aMarcas.reserve(size_t(nMarcas));
+  const std::span<TMarcaTiempo> aMarcas = Reserva<TMarcaTiempo>(size_t(nMarcas));
+  size_t nLeidas = 0;
   for (int32_t i = 0; i < nMarcas && iResultado == 0; ++i) {
     const CMsb* pM = pMarcas->GetIndexed(i);
     const CMsb* aSub[NUM_TAGS_SUBREGISTRO];
@@ -340,12 +343,14 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
       iResultado = 1;
     }
     m.iFrame = Int(aSub[SUB_POS], 0);
-    s.m_aMarcas.push_back(m);
+    aMarcas[nLeidas++] = m;
   }
+  s.m_aMarcas = aMarcas.first(nLeidas);
   // 5.17
   const CMsb* pSonidos = iResultado == 0 ? aTags[TAG_SONIDOS] : nullptr;
   const int32_t nSonidos = NumElementos(pSonidos);
-  s.m_aSonidos.reserve(size_t(nSonidos));
+  const std::span<TSonidoSecuencia> aSonidos = Reserva<TSonidoSecuencia>(size_t(nSonidos));
+  nLeidas = 0;
   for (int32_t i = 0; i < nSonidos && iResultado == 0; ++i) {
     const CMsb* pS = pSonidos->GetIndexed(i);
     const CMsb* aSub[NUM_TAGS_SUBREGISTRO];
@@ -370,14 +375,16 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
     so.bLogico = Bool(aSub[SUB_LOGICO], false);
     so.fVolumen = Float(aSub[SUB_VOL], 0.75f);
     if (so.uFli) PrecargaSonido(so.uFli);
-    s.m_aSonidos.push_back(so);
+    aSonidos[nLeidas++] = so;
   }
+  s.m_aSonidos = aSonidos.first(nLeidas);
   // 5.18
   const CMsb* pPasos = iResultado == 0 ? aTags[TAG_MARCAS_TIEMPO_PASOS] : nullptr;
   const float fVolPasos = Float(aTags[TAG_VOLUMEN_MARCAS_TIEMPO_PASOS], 1.0f);
   const bool bCorriendo = Bool(aTags[TAG_MARCAS_TIEMPO_PASOS_MODO_CORRIENDO], false);
   const int32_t nPasos = NumElementos(pPasos);
-  s.m_aPasos.reserve(size_t(nPasos));
+  const std::span<TPasoSecuencia> aPasos = Reserva<TPasoSecuencia>(size_t(nPasos));
+  nLeidas = 0;
   for (int32_t i = 0; i < nPasos && iResultado == 0; ++i) {
     const CMsb* pP = pPasos->GetIndexed(i);
     const CMsb* aSub[NUM_TAGS_SUBREGISTRO];
@@ -390,8 +397,9 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
       iResultado = 1;
       break;
     }
-    s.m_aPasos.push_back({Int(aSub[SUB_POS], 0), i % 4, fVolPasos, uint8_t(bCorriendo)});
+    aPasos[nLeidas++] = {Int(aSub[SUB_POS], 0), i % 4, fVolPasos, uint8_t(bCorriendo)};
   }
+  s.m_aPasos = aPasos.first(nLeidas);
   // 5.19
   if (const CMsb* pAnc = aTags[TAG_ANCLAJES]) {
     const CMsb* pLista = pAnc->GetTagged("LISTAANCLAJES");
@@ -399,7 +407,8 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
       GLOG("ERR: No hay anclajes o no hay los mismos que fotogramas en la secuencia: %s  Ani: %s\n", szNombre, szAni);
       iResultado = 1;
     } else if (iResultado == 0) {
-      s.m_aAnclajes.assign(size_t(s.m_iFrames), TAnclaje{});
+      const std::span<TAnclaje> aAnclajes = Reserva<TAnclaje>(size_t(s.m_iFrames));
+      s.m_aAnclajes = aAnclajes;
       for (int32_t i = 0; i < s.m_iFrames && iResultado == 0; ++i) {
         const CMsb* pT = pLista->GetIndexed(i);
         if (!pT || pT->GetNumIndexed() != 3) {
@@ -407,16 +416,16 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
           iResultado = 1;
           break;
         }
-        TAnclaje& a = s.m_aAnclajes[size_t(i)];
+        TAnclaje& a = aAnclajes[size_t(i)];
         a.a = FloatDe(pT, 0);
         a.b = FloatDe(pT, 1);
         a.bCambio = pT->GetIndexed(2)->GetBool();
       }
       if (iResultado == 0) {
-        for (size_t i = 0; i < s.m_aAnclajes.size(); ++i) {
-          const TAnclaje& a = s.m_aAnclajes[i];
-          const float fSiguiente = i + 1 < s.m_aAnclajes.size() ? s.m_aAnclajes[i + 1].a : 0.0f;
-          s.m_aAnclajes[i].fAvance = (a.bCambio ? a.b : a.a) - fSiguiente;
+        for (size_t i = 0; i < aAnclajes.size(); ++i) {
+          const TAnclaje& a = aAnclajes[i];
+          const float fSiguiente = i + 1 < aAnclajes.size() ? aAnclajes[i + 1].a : 0.0f;
+          aAnclajes[i].fAvance = (a.bCambio ? a.b : a.a) - fSiguiente;
         }
       }
     }
@@ -432,7 +441,8 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
     t.bDeNinguno = Bool(aTr[SUB_DENINGUNO], false);
     const CMsb* pPart = aTr[SUB_APARTICULARES];
     const int32_t nPart = NumElementos(pPart);
-    t.aParticulares.reserve(size_t(nPart));
+    const std::span<TTransicionParticular> aParticulares = Reserva<TTransicionParticular>(size_t(nPart));
+    nLeidas = 0;
     for (int32_t i = 0; i < nPart && iResultado == 0; ++i) {
       const CMsb* pP = pPart->GetIndexed(i);
       const CMsb* aSub[NUM_TAGS_SUBREGISTRO];
@@ -463,8 +473,9 @@ int32_t FicheroAni::LeeSecuencia(const CMsb* pRec) {
              szAni);
         iResultado = 1;
       }
-      t.aParticulares.push_back(tp);
+      aParticulares[nLeidas++] = tp;
     }
+    t.aParticulares = aParticulares.first(nLeidas);
   }
   // 5.21
   if (const CMsb* pRep = aTags[TAG_FRAMES_REPRESENTATIVOS]) {

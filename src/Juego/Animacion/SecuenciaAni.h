@@ -2,9 +2,10 @@
 // One sequence of an animation definition (.ANI): which .ABI sequence plays and how (flags,
 // chaining, start frame, displacement and turn per cycle, time marks with sounds, footsteps, foot
 // anchors, blending rules, node and texture changes). Read by FicheroAni::LeeSecuencia, shared
-// read-only by every unit of the definition.
+// read-only by every unit of the definition. Its arrays lie in blocks of the FicheroAni that read
+// it (one allocation for many records, freed with the file).
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "Base/Vectores.h"
 
@@ -59,7 +60,7 @@ struct TTransicionesAni {
   int32_t iTicksATodas = -1;
   int32_t iTicksDeTodas = -1;
   uint8_t bDeNinguno = 0;
-  std::vector<TTransicionParticular> aParticulares;
+  std::span<const TTransicionParticular> aParticulares;
 };
 
 struct TAnclaje {
@@ -100,12 +101,12 @@ struct TSecuenciaAni {
   int32_t m_iAspecto = 0;
   int32_t m_iFrameRepresentativoInicial = 0;
   int32_t m_iFrameRepresentativoFinal = 0;
-  std::vector<TMarcaTiempo> m_aMarcas;
-  std::vector<TPasoSecuencia> m_aPasos;
-  std::vector<TSonidoSecuencia> m_aSonidos;
-  std::vector<TEventoNodos> m_aEventosNodos;
-  std::vector<TCambioTextura> m_aCambiosTextura;
-  std::vector<TAnclaje> m_aAnclajes;
+  std::span<const TMarcaTiempo> m_aMarcas;
+  std::span<const TPasoSecuencia> m_aPasos;
+  std::span<const TSonidoSecuencia> m_aSonidos;
+  std::span<const TEventoNodos> m_aEventosNodos;
+  std::span<const TCambioTextura> m_aCambiosTextura;
+  std::span<const TAnclaje> m_aAnclajes;
   bool m_bHayTransiciones = false;
   TTransicionesAni m_Transiciones;
 };

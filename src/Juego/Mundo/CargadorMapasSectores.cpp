@@ -110,7 +110,7 @@ std::unique_ptr<T[]> Reserva(uint32_t n) {
 
 // Side records are read where a sector names them: start point, two unused words, neighbour
 // sector (-1: none), flags.
-bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const uint8_t* pRegistros, uint32_t nLados,
+[[gnu::noinline]] bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const uint8_t* pRegistros, uint32_t nLados,
                uint32_t nPuntos, uint32_t nSectores, uint32_t& nLadosUsados, TPiezas& piezas) {
   const uint8_t* r = l.Toma(TAM_SECTOR, "sector");
   if (!r) return false;
@@ -151,8 +151,16 @@ bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const ui
   if (y0 < piezas.caja[1]) piezas.caja[1] = y0;
   if (x1 > piezas.caja[2]) piezas.caja[2] = x1;
   if (y1 > piezas.caja[3]) piezas.caja[3] = y1;
+  // The loop keeps what it reads and sums in locals: its stores into the sides could otherwise
+  // alias the box and the sector's plane, which would be read back every side.
   CSector* pSectores = piezas.pSectores.get();
+  TPuntoSector* pPuntos = piezas.pPuntos.get();
+  CLadoSector* pLados = s.m_pLados;
+  TPuntoSector* pVertices = &piezas.pVertices[nLadosUsados];  // s.m_pVertices
+  const bool bPlano = (uFlags & SECTOR_PLANO) != 0;
+  float zMin = piezas.caja[4], zMax = piezas.caja[5];
   float sx = 0, sy = 0, sz = 0;
+  TPuntoSector qPrevio{};
   for (uint32_t i = 0; i < n; ++i) {
     const uint32_t uLado = LeeU32LE(pNumeros + 4 * i);
     if (!l.Menor(uLado, nLados, "lado del sector")) return false;
@@ -162,8 +170,11 @@ bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const ui
     if (!l.Menor(uPunto, nPuntos, "punto del lado")) return false;
     if (iVecino < -1 || (iVecino >= 0 && uint32_t(iVecino) >= nSectores))
       return l.Falla("vecino del lado", "valor no valido");
-    CLadoSector& lado = s.m_pLados[i];
-    lado.m_pPunto1 = &piezas.pPuntos[uPunto];
+    TPuntoSector* pPunto = &pPuntos[uPunto];
+    const TPuntoSector q = *pPunto;
+    const float fAltura = bPlano ? c : a * q.x + b * q.y + c;  // s.GetAltura(q.x, q.y)
+    CLadoSector& lado = pLados[i];
+    lado.m_pPunto1 = pPunto;
     lado.m_pVecino = iVecino < 0 ? nullptr : &pSectores[iVecino];
     lado.m_pSector = &s;
     lado.m_pGemelo = nullptr;
@@ -173,24 +184,27 @@ bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const ui
     lado.m_uMarcaPasada = 0;
     lado.m_nGrupo = -1;
     lado.m_pTramos = nullptr;
-    lado.m_fAltura1 = s.GetAltura(lado.m_pPunto1->x, lado.m_pPunto1->y);
-    piezas.pVertices[nLadosUsados + i] = *lado.m_pPunto1;
-    if (lado.m_fAltura1 < piezas.caja[4]) piezas.caja[4] = lado.m_fAltura1;
-    if (lado.m_fAltura1 > piezas.caja[5]) piezas.caja[5] = lado.m_fAltura1;
-    sx += lado.m_pPunto1->x;
-    sy += lado.m_pPunto1->y;
-    sz += lado.m_fAltura1;
+    lado.m_fAltura1 = fAltura;
+    pVertices[i] = q;
+    if (fAltura < zMin) zMin = fAltura;
+    if (fAltura > zMax) zMax = fAltura;
+    sx += q.x;
+    sy += q.y;
+    sz += fAltura;
     if (i > 0) {
-      CLadoSector& previo = s.m_pLados[i - 1];
-      previo.m_pPunto2 = lado.m_pPunto1;
-      previo.m_fAltura2 = lado.m_fAltura1;
-      previo.m_fDx = lado.m_pPunto1->x - previo.m_pPunto1->x;
-      previo.m_fDy = lado.m_pPunto1->y - previo.m_pPunto1->y;
+      CLadoSector& previo = pLados[i - 1];
+      previo.m_pPunto2 = pPunto;
+      previo.m_fAltura2 = fAltura;
+      previo.m_fDx = q.x - qPrevio.x;
+      previo.m_fDy = q.y - qPrevio.y;
     }
+    qPrevio = q;
   }
-  CLadoSector& ultimo = s.m_pLados[n - 1];
-  ultimo.m_pPunto2 = s.m_pLados[0].m_pPunto1;
-  ultimo.m_fAltura2 = s.m_pLados[0].m_fAltura1;
+  piezas.caja[4] = zMin;
+  piezas.caja[5] = zMax;
+  CLadoSector& ultimo = pLados[n - 1];
+  ultimo.m_pPunto2 = pLados[0].m_pPunto1;
+  ultimo.m_fAltura2 = pLados[0].m_fAltura1;
   ultimo.m_fDx = ultimo.m_pPunto2->x - ultimo.m_pPunto1->x;
   ultimo.m_fDy = ultimo.m_pPunto2->y - ultimo.m_pPunto1->y;
   const float fN = float(n);
@@ -202,7 +216,7 @@ bool LeeSector(CLector& l, CMapaSectores& mapa, CSector& s, uint32_t j, const ui
 
 // The hash section: cells of exactly their counts (HASH: each its own array; HAS2: consecutive
 // places of one block of at most R references), sorted by height.
-bool LeeHash(CLector& l, CMapaSectores& mapa, const float* pAlturas) {
+[[gnu::noinline]] bool LeeHash(CLector& l, CMapaSectores& mapa, const float* pAlturas) {
   uint32_t uEtiqueta, nReferencias = 0, uNada, nColumnas, nFilas;
   if (!l.U32(uEtiqueta, "etiqueta hash")) return false;
   if (uEtiqueta != ETIQUETA_HASH && uEtiqueta != ETIQUETA_HAS2) return l.Falla("etiqueta hash", "valor no valido");
@@ -230,8 +244,10 @@ bool LeeHash(CLector& l, CMapaSectores& mapa, const float* pAlturas) {
   const uint32_t nSectores = mapa.GetNumSectores();
   uint64_t nUsadas = 0;
   for (uint32_t f = 0; f < nFilas; ++f) {
+    // A row's cells lie one after another.
+    CRejillaSectores::TCelda* pFila = hash.Celda(0, int32_t(f));
     for (uint32_t c = 0; c < nColumnas; ++c) {
-      CRejillaSectores::TCelda* pCelda = hash.Celda(int32_t(c), int32_t(f));
+      CRejillaSectores::TCelda* pCelda = pFila + c;
       uint32_t k;
       if (!l.U32(k, "cuenta de celda hash") || !l.Cabe(k, 4, "cuenta de celda hash")) return false;
       if (bCompartida && k > nReferencias - nUsadas) return l.Falla("cuenta de celda hash", "valor no valido");
@@ -243,14 +259,18 @@ bool LeeHash(CLector& l, CMapaSectores& mapa, const float* pAlturas) {
       const uint8_t* pNumeros = l.Toma(size_t(k) * 4, "sector de celda hash");
       if (!pNumeros) return false;
       // Sorted as they come by their reference heights, highest first (stable), from a compact
-      // copy of the heights rather than from the sectors themselves.
+      // copy of the heights rather than from the sectors themselves; a cell of more than 32 is
+      // sorted whole afterwards.
       CSector** p = pCelda->pSectores;
       float z[32];
       for (uint32_t i = 0; i < k; ++i) {
         const uint32_t n = LeeU32LE(pNumeros + 4 * i);
-        if (!l.Menor(n, nSectores, "sector de celda hash")) return false;
-        p[i] = mapa.GetSectorPorIndice(n);
-        if (k > 32) continue;
+        if (n >= nSectores) return l.Falla("sector de celda hash", "valor no valido");
+        CSector* pSector = mapa.GetSectorPorIndice(n);
+        if (k > 32) {
+          p[i] = pSector;
+          continue;
+        }
         const float zn = pAlturas[n];
         uint32_t j = i;
         for (; j > 0 && z[j - 1] < zn; --j) {
@@ -258,7 +278,7 @@ bool LeeHash(CLector& l, CMapaSectores& mapa, const float* pAlturas) {
           p[j] = p[j - 1];
         }
         z[j] = zn;
-        p[j] = mapa.GetSectorPorIndice(n);
+        p[j] = pSector;
       }
       pCelda->n = int32_t(k);
       if (k > 32) hash.OrdenaCelda(*pCelda);
