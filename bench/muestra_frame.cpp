@@ -357,6 +357,12 @@ class Reporter : public velta_bench::RatioReporter {
     const std::string nombre = "walker's cost, " + std::to_string(n_) + " / 100 walkers";
     auto f = [this](int n) { auto it = frames_.find(Nombre(n)); return it == frames_.end() ? -1.0 : it->second; };
     const double f0 = f(0), f100 = f(100), fn = f(n_);
+    // Against the frame without walkers: figures only, bound by each walker's rendering (above).
+    for (int n : {100, n_}) {
+      const std::string sinPaseantes = "frame, " + std::to_string(n) + " walkers / 0 walkers";
+      if (f0 > 0 && f(n) > 0)
+        std::printf("  %-52s %8.3f  restated: the walker's cost below\n", sinPaseantes.c_str(), f(n) / f0);
+    }
     if (f0 < 0 || f100 <= f0 || fn < 0) {
       std::printf("  %-52s not measured\n", nombre.c_str());
     } else {
@@ -422,12 +428,7 @@ int main(int argc, char** argv) {
   }
   auto* b = benchmark::RegisterBenchmark("BM_FrameMuestra", BM_FrameMuestra);
   b->Arg(0)->Arg(100)->Arg(nMax)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-  using velta_bench::Measure;
-  using velta_bench::Ratio;
-  Reporter reporter({Ratio{"frame, 100 walkers / 0 walkers", Nombre(100), Nombre(0), Measure::Time, 1.5, false},
-                     Ratio{"frame, " + std::to_string(nMax) + " walkers / 0 walkers", Nombre(nMax), Nombre(0),
-                           Measure::Time, 1.0 + 2.0 * nMax / 400.0, false}},
-                    nMax, 1.3);
+  Reporter reporter({}, nMax, 1.3);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks(&reporter);

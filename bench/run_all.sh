@@ -27,7 +27,7 @@ done
 echo
 echo "=== Ratios and goals of every program"
 for f in "$salida"/bench_*; do
-  lineas=$(grep -E 'goal|not measured' "$f" || true)
+  lineas=$(grep -E 'goal|not measured|restated' "$f" || true)
   [ -n "$lineas" ] && printf '%s\n%s\n' "$(basename "$f")" "$lineas"
 done
 echo
