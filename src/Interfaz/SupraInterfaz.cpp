@@ -64,6 +64,8 @@ void CSupraInterfaz::ReiniciaMiembros() {
 void CSupraInterfaz::LiberaTodo() {
   if (m_iModo == MODO_CUADERNO) DevuelveEntrada();
   m_pCuaderno.reset();
+  QuitaPunteroAyuda();
+  m_pPunteroAyuda.reset();
   m_pActual = nullptr;
   for (auto& a : m_Aliados)
     if (a) a->Libera();

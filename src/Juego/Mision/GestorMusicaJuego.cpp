@@ -115,6 +115,7 @@ bool GestorMusicaJuego::LeeEscenarios(const GestorEscenarios* pEscenarios, int32
 int32_t GestorMusicaJuego::Init(const CMsb* pMusica, const GestorEscenarios* pEscenarios) {
   if (m_bInicializado) Libera();
   m_iMusicaActual = IDL_NINGUNA_MUSICA;
+  m_iMusicaFallida = kNingunaFallida;
   m_uStream = 0;
   m_TablaEscenarios.clear();
   m_Musicas.clear();
@@ -209,6 +210,7 @@ int32_t GestorMusicaJuego::grabacarga(bool bGrabando, CStreamGrabacarga& stream)
   m_iMusicaActual = static_cast<int32_t>(auPalabras[0]);
   if (m_iMusicaActual < IDL_NINGUNA_MUSICA || m_iMusicaActual >= static_cast<int32_t>(m_Musicas.size()))
     m_iMusicaActual = IDL_NINGUNA_MUSICA;
+  m_iMusicaFallida = kNingunaFallida;
   m_uStream = 0;
   m_iEstado = auPalabras[2] <= ESTADO_FORZADO ? static_cast<int32_t>(auPalabras[2]) : ESTADO_PARADO;
   return 0;
