@@ -47,6 +47,8 @@ RANKS = [
     ("Juego/Navegacion/CurvaArista",      8, 13),
     ("Juego/Navegacion/GrafoRuta",        8, 13),
     ("Juego/Navegacion/Plano",            8, 13),
+    # The planned rail route that the route feeder (14) turns into rail orders.
+    ("Juego/Navegacion/CaminoRutas",      8, 14),
     ("Juego/Percepcion",                  8, 16),
     ("Juego/Manejables",                  8, 17),
     ("Juego/Armas",                       8, 18),

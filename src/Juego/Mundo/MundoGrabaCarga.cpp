@@ -9,6 +9,7 @@
 
 #include "Base/HostPath.h"
 #include "Base/Log.h"
+#include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
 #include "Juego/GestorVentanas/IBicho.h"
 #include "Juego/Mundo/Chuminada.h"
@@ -207,6 +208,8 @@ int32_t CMundo::CargaSeccion(CStreamGrabacarga* pStream) {
   }
   // The squad roster points at units: the loaded ones take the places of the released.
   RellenaListaAliados(*this);
+  // The invasion map's kinds, units, positions and routes, now that the units are back.
+  if (m_pMapaInvasion && m_pNodoMisionCarga) m_pMapaInvasion->SegundaPasada(m_pNodoMisionCarga->GetTagged("MAPA_INVASION"));
   PasadaPostCarga();
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "Juego/Navegacion/CurvaArista.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "Base/MatematicaDet.h"
@@ -35,9 +36,9 @@ bool DefineArista(const TAristaRuta& a, CCurvaHermite& curva, float fDensidad) {
   return true;
 }
 
-float LongitudArista(const TAristaRuta& a) {
+float LongitudArista(const TAristaRuta& a, float fIncremento) {
   CCurvaHermite c;
-  return DefineArista(a, c) ? c.Longitud(0.0001f) : 0.0f;
+  return fIncremento > 0.0f && DefineArista(a, c) ? c.Longitud(fIncremento) : FLT_MAX;
 }
 
 namespace {

@@ -14,8 +14,9 @@ struct TAristaRuta;
 // The edge's cubic: from its first node's x, y with tangent R1 to its second's with R4. False when
 // a node is missing (the curve is left undefined).
 bool DefineArista(const TAristaRuta& arista, CCurvaHermite& curva, float fDensidad = 1.0f);
-// Arc length by chords at parameter steps of 0.0001; 0 without both nodes.
-float LongitudArista(const TAristaRuta& arista);
+// Arc length by chords at parameter steps of fIncremento; the largest float without both nodes or
+// with a step that is not positive.
+float LongitudArista(const TAristaRuta& arista, float fIncremento = 0.0001f);
 
 // The parameter after advancing by a chord of length fVel (forward: increasing parameter). Off the
 // end it goes on along the next edge (entered at its first node when bSigDesdeNodo0) scaled by the

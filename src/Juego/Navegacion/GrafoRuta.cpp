@@ -8,14 +8,36 @@
 #include "Juego/Navegacion/CurvaArista.h"
 #include "Utils/CampoGrabacarga.h"
 
+namespace {
+
+// Links the node to every NORMAL edge that names it, in file order (an edge that names it at both
+// ends is listed once).
+void EnlazaNodo(TNodoRuta& n, std::vector<TAristaRuta>& aristas) {
+  for (TAristaRuta& a : aristas) {
+    if (a.iTipo != TAristaRuta::TIPO_NORMAL) continue;
+    const bool b0 = a.iNodo0 == n.iId, b1 = a.iNodo1 == n.iId;
+    if (b0) a.pNodo0 = &n;
+    if (b1) a.pNodo1 = &n;
+    if (b0 || b1) n.aristas.push_back(&a);
+  }
+}
+
+}  // namespace
+
 int32_t CGrafoRuta::Lee(const CMsb* pRegistro, int32_t iEscenario) {
-  m_iEscenario = iEscenario;
   m_Nodos.clear();
   m_Aristas.clear();
+  m_Deshabilitadas.clear();
+  m_uPasada = 1;
+  m_iEscenario = -1;
   const CMsb* pNodos = pRegistro ? pRegistro->GetTagged("NODOS") : nullptr;
   const CMsb* pAristas = pRegistro ? pRegistro->GetTagged("ARISTAS") : nullptr;
-  m_Nodos.resize(size_t(pNodos ? pNodos->GetNumIndexed() : 0));
-  m_Aristas.resize(size_t(pAristas ? pAristas->GetNumIndexed() : 0));
+  const int32_t nNodos = pNodos ? pNodos->GetNumIndexed() : 0;
+  const int32_t nAristas = pAristas ? pAristas->GetNumIndexed() : 0;
+  if (nNodos <= 0 || nAristas <= 0) return 1;
+  m_Nodos.resize(size_t(nNodos));
+  m_Aristas.resize(size_t(nAristas));
+  m_iEscenario = iEscenario;
   for (size_t i = 0; i < m_Nodos.size(); ++i) {
     const CMsb* p = pNodos->GetIndexed(int32_t(i));
     TNodoRuta& n = m_Nodos[i];
@@ -39,16 +61,62 @@ int32_t CGrafoRuta::Lee(const CMsb* pRegistro, int32_t iEscenario) {
     p->GetVector2Def("R1", a.vR1, 0, 0);
     p->GetVector2Def("R4", a.vR4, 0, 0);
   }
-  for (TAristaRuta& a : m_Aristas) {
-    if (a.iTipo != TAristaRuta::TIPO_NORMAL) continue;
-    a.pNodo0 = BuscaNodo(a.iNodo0);
-    a.pNodo1 = BuscaNodo(a.iNodo1);
-    if (!a.pNodo0 || !a.pNodo1) continue;
-    a.pNodo0->aristas.push_back(&a);
-    if (a.pNodo1 != a.pNodo0) a.pNodo1->aristas.push_back(&a);
-    a.fLongitud = LongitudArista(a);
-  }
+  for (TNodoRuta& n : m_Nodos) EnlazaNodo(n, m_Aristas);
+  // An edge without both nodes is as long as the largest float: no search goes along it.
+  for (TAristaRuta& a : m_Aristas) a.fLongitud = LongitudArista(a);
   return 0;
+}
+
+bool TNodoRuta::TodasManiobras() const {
+  for (const TAristaRuta* a : aristas)
+    if (!a->EsManiobra()) return false;
+  return true;
+}
+
+void TAristaRuta::MarcaVisitada(bool bAdelante) {
+  if (!pNodo0 || !pNodo0->pGrafo) return;
+  (bAdelante ? uSelloAdelante : uSelloAtras) = pNodo0->pGrafo->m_uPasada;
+}
+
+bool TAristaRuta::Visitada(bool bAdelante) const {
+  if (!pNodo0 || !pNodo0->pGrafo) return false;
+  return (bAdelante ? uSelloAdelante : uSelloAtras) == pNodo0->pGrafo->m_uPasada;
+}
+
+void CGrafoRuta::NuevaPasada() {
+  if (m_uPasada != 0xFFFFFFFFu) {
+    ++m_uPasada;
+    return;
+  }
+  for (TAristaRuta& a : m_Aristas) a.uSelloAdelante = a.uSelloAtras = 0;
+  m_uPasada = 1;
+}
+
+void CGrafoRuta::EtiquetaManiobras() {
+  NuevaPasada();
+  const auto vista = [this](const TAristaRuta& a) { return a.uSelloAdelante == m_uPasada || a.uSelloAtras == m_uPasada; };
+  int32_t iEtiqueta = 0;
+  // A work list instead of recursion: a chain of thousands of manoeuvre edges is one group.
+  std::vector<TAristaRuta*> pendientes;
+  for (TAristaRuta& inicio : m_Aristas) {
+    if (!inicio.EsManiobra() || vista(inicio)) continue;
+    pendientes.assign(1, &inicio);
+    inicio.uSelloAdelante = inicio.uSelloAtras = m_uPasada;
+    while (!pendientes.empty()) {
+      TAristaRuta* a = pendientes.back();
+      pendientes.pop_back();
+      a->iComponente = iEtiqueta;
+      for (const TNodoRuta* n : {a->pNodo0, a->pNodo1}) {
+        if (!n || !n->TodasManiobras()) continue;
+        for (TAristaRuta* b : n->aristas) {
+          if (b == a || vista(*b)) continue;
+          b->uSelloAdelante = b->uSelloAtras = m_uPasada;
+          pendientes.push_back(b);
+        }
+      }
+    }
+    ++iEtiqueta;
+  }
 }
 
 TAristaRuta* CGrafoRuta::BuscaArista(int32_t iId) {
@@ -78,6 +146,7 @@ int32_t CGrafosRutas::Init() {
 int32_t CGrafosRutas::Lee(const CMsb* pNodo) {
   m_Grafos.clear();
   const int32_t n = pNodo ? pNodo->GetNumIndexed() : 0;
+  for (int32_t i = 0; i < n; ++i) m_Grafos.push_back(std::make_unique<CGrafoRuta>());
   for (int32_t i = 0; i < n; ++i) {
     const CMsb* p = pNodo->GetIndexed(i);
     char szEscenario[32];
@@ -86,16 +155,25 @@ int32_t CGrafosRutas::Lee(const CMsb* pNodo) {
     else
       szEscenario[0] = 0;
     const int32_t iEscenario = g_pMundo && szEscenario[0] ? g_pMundo->GetIndiceEscenario(szEscenario) : -1;
-    m_Grafos.push_back(std::make_unique<CGrafoRuta>());
-    m_Grafos.back()->Lee(p, iEscenario);
+    if (m_Grafos[size_t(i)]->Lee(p, iEscenario) != 0) break;
   }
   return 0;
+}
+
+void CGrafosRutas::Prepara() {
+  for (const auto& g : m_Grafos) g->EtiquetaManiobras();
 }
 
 CGrafoRuta* CGrafosRutas::BuscaGrafo(int32_t iEscenario) {
   for (const auto& g : m_Grafos)
     if (g && g->m_iEscenario == iEscenario) return g.get();
   return nullptr;
+}
+
+int32_t CGrafosRutas::IndiceDeGrafo(const CGrafoRuta* pGrafo) const {
+  for (size_t i = 0; i < m_Grafos.size(); ++i)
+    if (m_Grafos[i].get() == pGrafo) return int32_t(i);
+  return -1;
 }
 
 int32_t CGrafosRutas::GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) {

@@ -6,13 +6,15 @@
 #include "Base/DebugTraceList.h"
 #include "Base/Log.h"
 #include "Base/Texto.h"
+#include "Juego/Mundo/InfoAlambrada.h"
+#include "Juego/Mundo/InterfacesMundo.h"
 #include "Utils/GrabaCarga.h"
 
 namespace {
 
 // The node at which an edge followed in a direction ends, and the direction leaving a node.
-MI_Nodo* NodoFinal(const MI_Arista* p, int32_t iSentido) { return p->pNodos[iSentido == 0 ? 1 : 0]; }
-int32_t SentidoDesde(const MI_Arista* p, const MI_Nodo* pNodo) { return p->pNodos[0] == pNodo ? 0 : 1; }
+MI_Nodo* NodoFinal(const MI_Arista* p, int32_t iSentido) { return p->NodoDestino(iSentido); }
+int32_t SentidoDesde(const MI_Arista* p, const MI_Nodo* pNodo) { return p->Sentido(pNodo); }
 
 }  // namespace
 
@@ -22,7 +24,7 @@ int32_t CSeguidorInvasion::Init(MI_Mapa* pMapa, const char* szNodo) {
   m_iSentido = m_iSentidoSiguiente = 0;
   m_bInicializado = 0;
   if (!pMapa) return 1;
-  MI_Nodo* pNodo = pMapa->GetNodo(szNodo);
+  MI_Nodo* pNodo = pMapa->BuscaNodoPorToken(szNodo);
   if (!pNodo) {
     GLOG("WAR: Invasion: No existe el nodo inicial, asumo que es el primero\n");
     pNodo = pMapa->GetPrimerNodo();
@@ -34,15 +36,18 @@ int32_t CSeguidorInvasion::Init(MI_Mapa* pMapa, const char* szNodo) {
   return 0;
 }
 
-bool CSeguidorInvasion::Usable(MI_Arista* p, int32_t iSentido, MI_Plaza** ppPlaza) const {
-  if (!p->EsPasable(iSentido)) return false;
+bool CSeguidorInvasion::Usable(MI_Arista* p, int32_t iSentido, IPosicionPredefinida** ppPlaza) const {
+  if (!p->Transitable(iSentido)) return false;
   switch (p->eTipo) {
-    case ARISTA_ALAMBRADA:
-      return !p->bPideSitio || p->bSitioLibre;
+    case ARISTA_ALAMBRADA: {
+      // A fence with waiting places lets one through only while one of them is free.
+      const TInfoAlambrada* pValla = InfoAlambradaDe(p->pBicho);
+      return !pValla || pValla->nEspera == 0 || pValla->GetPosEsperaLibre();
+    }
     case ARISTA_POSICIONES:
-      for (MI_Plaza& plaza : p->aPlazas)
-        if (!plaza.pOcupante) {
-          if (ppPlaza) *ppPlaza = &plaza;
+      for (IPosicionPredefinida* pPlaza : p->aPosiciones)
+        if (pPlaza && !pPlaza->GetOcupante()) {
+          if (ppPlaza) *ppPlaza = pPlaza;
           return true;
         }
       return false;
@@ -51,16 +56,16 @@ bool CSeguidorInvasion::Usable(MI_Arista* p, int32_t iSentido, MI_Plaza** ppPlaz
   }
 }
 
-bool CSeguidorInvasion::EligeSiguiente(MI_Plaza** ppPlaza) {
+bool CSeguidorInvasion::EligeSiguiente(IPosicionPredefinida** ppPlaza) {
   MI_Nodo* pNodo = NodoFinal(m_pArista, m_iSentido);
   const bool bPrimeraEleccion = m_pAristaSiguiente == nullptr;
   MI_Arista* pMejor = nullptr;
   int32_t iSentidoMejor = 0;
-  MI_Plaza* pPlazaMejor = nullptr;
+  IPosicionPredefinida* pPlazaMejor = nullptr;
   for (MI_Arista* p : pNodo ? pNodo->aAristas : std::vector<MI_Arista*>{}) {
     if (!bPrimeraEleccion && (p == m_pArista || p == m_pAristaSiguiente)) continue;
     const int32_t iSentido = SentidoDesde(p, pNodo);
-    MI_Plaza* pPlaza = nullptr;
+    IPosicionPredefinida* pPlaza = nullptr;
     if (!Usable(p, iSentido, &pPlaza)) continue;
     if (pMejor && !(p->uPeso < pMejor->uPeso)) continue;
     pMejor = p;
@@ -72,7 +77,7 @@ bool CSeguidorInvasion::EligeSiguiente(MI_Plaza** ppPlaza) {
     iSentidoMejor = 1 - m_iSentido;
   }
   if (!pMejor) return false;
-  pMejor->bUsada = 1;
+  pMejor->MarcaUsada();
   m_pAristaSiguiente = pMejor;
   m_iSentidoSiguiente = iSentidoMejor;
   if (ppPlaza) *ppPlaza = pPlazaMejor;
@@ -83,10 +88,10 @@ void CSeguidorInvasion::CalculaOperacion(TOperacionInvasion& op) {
   op = TOperacionInvasion{};
   // After Reset, or never initialised: nothing to follow.
   if (!m_pArista) return;
-  MI_Plaza* pPlaza = nullptr;
+  IPosicionPredefinida* pPlaza = nullptr;
   if (!EligeSiguiente(&pPlaza)) {
-    GLOG("ERR: Invasion: He encontrado un callejon sin salida en la arista %d\n", static_cast<int>(m_pArista->uId));
-    if (!m_pArista->EsPasable(1 - m_iSentido)) {
+    GLOG("ERR: Invasion: He encontrado un callejon sin salida en la arista %d\n", static_cast<int>(m_pArista->iId));
+    if (!m_pArista->Transitable(1 - m_iSentido)) {
       m_pAristaSiguiente = m_pArista;
       m_iSentidoSiguiente = 1 - m_iSentido;
     } else {
@@ -103,11 +108,11 @@ void CSeguidorInvasion::CalculaOperacion(TOperacionInvasion& op) {
       break;
     case ARISTA_TRANSFER:
       op.iTipo = 2;
-      op.pBicho = p->pBichos[iExtremo];
+      op.pBicho = p->GetTransfer(m_iSentidoSiguiente);
       break;
     case ARISTA_ALAMBRADA:
       op.iTipo = 3;
-      op.pBicho = p->pBichos[iExtremo];
+      op.pBicho = p->GetTransfer(m_iSentidoSiguiente);
       break;
     case ARISTA_POSICIONES:
       op.iTipo = 4;
@@ -141,8 +146,7 @@ void CSeguidorInvasion::Reset() {
 }
 
 int32_t CSeguidorInvasion::grabacarga(bool bGraba, CStreamGrabacarga* pStream, MI_Mapa* pMapaMundo) {
-  int32_t aIds[2] = {m_pArista ? static_cast<int32_t>(m_pArista->uId) : -1,
-                     m_pAristaSiguiente ? static_cast<int32_t>(m_pAristaSiguiente->uId) : -1};
+  int32_t aIds[2] = {m_pArista ? m_pArista->iId : -1, m_pAristaSiguiente ? m_pAristaSiguiente->iId : -1};
   for (int32_t& iId : aIds) {
     uint8_t b[4];
     PonU32LE(b, static_cast<uint32_t>(iId));
@@ -151,8 +155,8 @@ int32_t CSeguidorInvasion::grabacarga(bool bGraba, CStreamGrabacarga* pStream, M
   }
   if (bGraba) return 0;
   m_pMapa = pMapaMundo;
-  MI_Arista* pActual = aIds[0] >= 0 && pMapaMundo ? pMapaMundo->GetArista(static_cast<uint32_t>(aIds[0])) : nullptr;
-  MI_Arista* pSiguiente = aIds[1] >= 0 && pMapaMundo ? pMapaMundo->GetArista(static_cast<uint32_t>(aIds[1])) : nullptr;
+  MI_Arista* pActual = aIds[0] >= 0 && pMapaMundo ? pMapaMundo->BuscaAristaPorId(aIds[0]) : nullptr;
+  MI_Arista* pSiguiente = aIds[1] >= 0 && pMapaMundo ? pMapaMundo->BuscaAristaPorId(aIds[1]) : nullptr;
   if (aIds[0] >= 0 && !pActual) return 1;
   m_pArista = pActual;
   m_pAristaSiguiente = pSiguiente;
@@ -175,8 +179,8 @@ void CSeguidorInvasion::DebugInfo(DebugTraceList* pTraza) const {
     pTraza->AddEntry("Invasion:", "", "No esta inicializado");
     return;
   }
-  auto nombre = [](const MI_Arista* p) { return p ? p->szNombre : "No hay"; };
-  auto id = [](const MI_Arista* p) { return p ? static_cast<int>(p->uId) : -1; };
+  auto nombre = [](const MI_Arista* p) { return p ? p->sToken.c_str() : "No hay"; };
+  auto id = [](const MI_Arista* p) { return p ? static_cast<int>(p->iId) : -1; };
   auto destino = [](const MI_Arista* p, int32_t s) { return p ? NodoFinal(p, s) : nullptr; };
   const MI_Nodo* d1 = destino(m_pArista, m_iSentido);
   const MI_Nodo* d2 = destino(m_pAristaSiguiente, m_iSentidoSiguiente);
@@ -184,9 +188,10 @@ void CSeguidorInvasion::DebugInfo(DebugTraceList* pTraza) const {
   std::snprintf(szBody, sizeof szBody,
                 "Arista actual: %s (%d)\nNodo destino: %s (%d)\nSentido: %s\nArista potencial: %s (%d)\nNodo "
                 "destino: %s (%d)\nSentido: %s\n",
-                nombre(m_pArista), id(m_pArista), d1 ? d1->szNombre : "No hay", d1 ? static_cast<int>(d1->uId) : -1,
+                nombre(m_pArista), id(m_pArista), d1 ? d1->sToken.c_str() : "No hay", d1 ? static_cast<int>(d1->iId) : -1,
                 m_iSentido == 0 ? "Normal" : "Inverso", nombre(m_pAristaSiguiente), id(m_pAristaSiguiente),
-                d2 ? d2->szNombre : "No hay", d2 ? static_cast<int>(d2->uId) : -1,
+                d2 ? d2->sToken.c_str() : "No hay", d2 ? static_cast<int>(d2->iId) : -1,
                 m_iSentidoSiguiente == 0 ? "Normal" : "Inverso");
   pTraza->AddEntry("Invasion:", "", szBody);
+  if (m_pMapa) m_pMapa->DebugInfo(pTraza);
 }

@@ -8,14 +8,16 @@
 
 class CStreamGrabacarga;
 class DebugTraceList;
+class IBicho;
+class IPosicionPredefinida;
 
 // What the behaviour must do next: 0 nothing (dead end), 1 walk to the node, 2 use the transfer
 // unit, 3 cross the fence unit, 4 take the place, 5 follow the route.
 struct TOperacionInvasion {
   int32_t iTipo = 0;
   TDescriptorPos Pos = {{0.0f, 0.0f, 0.0f}, nullptr};  // the node at which the chosen edge ends
-  CBicho* pBicho = nullptr;
-  MI_Plaza* pPlaza = nullptr;
+  IBicho* pBicho = nullptr;
+  IPosicionPredefinida* pPlaza = nullptr;
   char szRuta[32] = "";
 };
 
@@ -44,8 +46,8 @@ class CSeguidorInvasion {
 
  private:
   // Whether the edge may be taken in that direction; a free place of a POSICIONES edge is noted.
-  bool Usable(MI_Arista* pArista, int32_t iSentido, MI_Plaza** ppPlaza) const;
-  bool EligeSiguiente(MI_Plaza** ppPlaza);
+  bool Usable(MI_Arista* pArista, int32_t iSentido, IPosicionPredefinida** ppPlaza) const;
+  bool EligeSiguiente(IPosicionPredefinida** ppPlaza);
 
   MI_Mapa* m_pMapa = nullptr;
   MI_Arista* m_pArista = nullptr;

@@ -64,7 +64,7 @@ TEST(SeguidorInvasion, TakesTheLightestUsableEdgeFirstOfEquals) {
   s.CalculaOperacion(op);
   EXPECT_EQ(s.GetAristaSiguiente(), m.bd);
   EXPECT_EQ(op.Pos.vPos.x, 7.0f);
-  EXPECT_TRUE(m.bd->bUsada);
+  EXPECT_EQ(m.bd->uPeso, MI_Arista::PESO_MAXIMO) << "the chosen edge is marked used";
   // A weight with the top bit set is large as an unsigned number.
   m.bc->uPeso = 0x80000000u;
   m.bd->uPeso = 0x7FFFFFFFu;
@@ -79,7 +79,7 @@ TEST(SeguidorInvasion, TakesTheLightestUsableEdgeFirstOfEquals) {
 
 TEST(SeguidorInvasion, DeadEndReportsAndSetsTheEdgeBackWhenNotPassableBackwards) {
   MapaPrueba m;
-  m.ab->bPasable[1] = 0;  // a -> b closed
+  m.ab->uFlags &= ~MI_Arista::FL_VUELTA;  // a -> b closed
   CSeguidorInvasion s;
   ASSERT_EQ(s.Init(&m.mapa, "A"), 0);
   test_support::LogCapture log;
