@@ -12,7 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,8 @@
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Navegacion/GrafoRuta.h"
+#include "Juego/Navegacion/PathToolRutas.h"
 #include "Juego/Percepcion/EventoSonido.h"
 #include "Juego/Percepcion/GestorSonidosLogicos.h"
 #include "Juego/Unidades/AcUsuario.h"
@@ -39,6 +43,7 @@
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/OrdenUsuario.h"
+#include "Juego/UtilesCompor/MotorRailes.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/DisplayBackend.h"
@@ -424,6 +429,106 @@ TEST_F(MuestraDibujo, SquadMemberInTheHouseIsSeenThroughItsCutRoof) {
   EXPECT_GT(suyos, 40) << "COMANDO is seen inside the house";
   ASSERT_TRUE(a.bFuera) << "COMANDO walked out again";
   EXPECT_EQ(a.uCortadosFuera, 0u) << "with nobody inside the roof is drawn again";
+}
+
+// ---- The trolley on the yard's rail line ----
+
+struct TVistoTren {
+  Foto antes, despues;  // the same held view of the middle of edge 2, before and after the trip
+  TPunto2F destino{0, 0};  // (280 417.5) on the screen
+  int32_t eEstado = -1;  // the route path tool's status at the end
+  uint64_t uSumaAntes = 0, uSumaDespues = 0;
+};
+TVistoTren g_TrenVisto;
+
+CBicho* Tren() { return g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho("TREN", false)) : nullptr; }
+
+// The active viewer on the middle of edge 2, in the yard seen from the south (its picture ends
+// short of the rail line, which lies on the yard's dark ground).
+bool VisorEnDestinoTren() {
+  if (!Visor()) return false;
+  const float p[3] = {280.0f, 417.5f, 0.0f};
+  Visor()->SetVista(0, p, 0, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+  return true;
+}
+
+// TREN set on node 1 and sent there by a route path tool, the world ticked until it arrives.
+void MueveTren() {
+  CBicho* b = Tren();
+  auto* m = b ? dynamic_cast<MotorRailes*>(b->m_pMotor) : nullptr;
+  CGrafoRuta* g = g_pMundo->m_pGrafosRutas ? g_pMundo->m_pGrafosRutas->BuscaGrafo(0) : nullptr;
+  PathToolRutas* t = nullptr;
+  if (!m || !g || PathToolRutas::Crea(&t) != 0) return;
+  m->SetPosRailes(reinterpret_cast<intptr_t>(g->BuscaArista(1)), 0.0f, 1);
+  if (t->Init() == 0 && t->SetBicho(b) == 0 && t->VeAArista(g->BuscaArista(2), 0.5f, 2.0f, 0) == 0)
+    for (int i = 0; i < 400 && t->GetEstado() == AlimentadorRuta::EJECUTANDO; ++i) {
+      g_pJuego->TickMundo();
+      t->Actualiza();
+    }
+  g_TrenVisto.eEstado = t->GetEstado();
+  PathToolRutas::Destruye(&t);
+}
+
+// A box of the frame around a screen point as text: a row of the box a line, each pixel its RGB565
+// word in four hexadecimal digits (outside the screen "----").
+std::string Recorte(const Foto& f, TPunto2F c, int iMedioAncho, int iArriba, int iAbajo) {
+  std::string s;
+  for (int y = int(c.y) - iArriba; y <= int(c.y) + iAbajo; ++y) {
+    for (int x = int(c.x) - iMedioAncho; x <= int(c.x) + iMedioAncho; ++x) {
+      char sz[8] = "----";
+      if (x >= 0 && y >= 0 && x < kAncho && y < kAlto) std::snprintf(sz, sizeof sz, "%04x", f[size_t(y * kAncho + x)]);
+      s += sz;
+    }
+    s += '\n';
+  }
+  return s;
+}
+
+// The trolley's trip as the player sees it: the viewer held on the middle of edge 2, first empty,
+// then with TREN standing there after its route path tool took it along edges 1 and 2. The box
+// around it is a golden frame (written again with VELTA_ESCRIBE_DORADOS=1); the view of the held
+// world changes nothing in it.
+TEST_F(MuestraDibujo, TheTrolleyStandsAtTheEndOfItsRoute) {
+  g_TrenVisto = TVistoTren{};
+  auto& p = g_Guion.pasos;
+  p.push_back([] {
+    g_Guion.bRetenido = true;
+    return VisorEnDestinoTren();
+  });
+  p.push_back([] { return g_Guion.iFramesPaso > 3; });
+  p.push_back([] {
+    g_TrenVisto.antes = LeeFoto();
+    g_TrenVisto.destino = EnPantalla({280.0f, 417.5f, 0.0f});
+    MueveTren();
+    return VisorEnDestinoTren();
+  });
+  p.push_back([] {
+    if (g_Guion.iFramesPaso == 1) g_TrenVisto.uSumaAntes = SumaMundo(*g_pMundo);
+    return g_Guion.iFramesPaso > 3;
+  });
+  p.push_back([] {
+    g_TrenVisto.despues = LeeFoto();
+    g_TrenVisto.uSumaDespues = SumaMundo(*g_pMundo);
+    return true;
+  });
+  Corre();
+
+  const TVistoTren& v = g_TrenVisto;
+  std::printf("[ the middle of edge 2 at (%.0f, %.0f) on the screen ]\n", v.destino.x, v.destino.y);
+  ASSERT_EQ(v.eEstado, AlimentadorRuta::CUMPLIDO) << "the trolley arrived";
+  ASSERT_FALSE(v.antes.empty());
+  ASSERT_FALSE(v.despues.empty());
+  GuardaFoto(v.antes, "tren_antes");
+  GuardaFoto(v.despues, "tren_despues");
+  EXPECT_EQ(v.uSumaAntes, v.uSumaDespues) << "the held world";
+  const std::string antes = Recorte(v.antes, v.destino, 26, 20, 16);
+  const std::string despues = Recorte(v.despues, v.destino, 26, 20, 16);
+  EXPECT_NE(antes, despues) << "the trolley shows where it stopped";
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "visores" / "tren_patio.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << despues;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(despues, esperado) << "the trolley at (280 417.5), 53 by 37 pixels around it";
 }
 
 }  // namespace

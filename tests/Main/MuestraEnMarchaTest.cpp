@@ -75,7 +75,11 @@
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Navegacion/GrafoRuta.h"
+#include "Juego/Navegacion/PathToolRutas.h"
 #include "Juego/Peaton/MotorPeaton.h"
+#include "Juego/Unidades/MapaInvasion.h"
+#include "Juego/UtilesCompor/MotorRailes.h"
 #include "Juego/Peaton/BuscaCamino.h"
 #include "Juego/Unidades/Accion.h"
 #include "Juego/Unidades/Animador2d.h"
@@ -104,6 +108,7 @@
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
+#include "Base/DebugTraceList.h"
 #include "Base/MatematicaDet.h"
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -952,6 +957,61 @@ void MiraTrepador() {
   }
   // The splash's effect runs out a few ticks after the landing.
   for (int t = 0; t < 30; ++t) TickTrepa(*b, TR_PASOS);
+}
+
+// The yard's trolley TREN, set on its rail line at node 1 and sent by a route path tool to the
+// middle of edge 2: each tick keeps its place, its edge and the tool's status. Meanwhile the
+// invasion map's weights, three edges marked used and one looked at, are written after each of the
+// first 100 ticks.
+struct TTrenVisto {
+  bool bActivo = false;
+  int32_t iPedido = -1;           // VeAArista's answer
+  std::vector<int32_t> aristas;   // TREN's edge after each tick
+  std::vector<int32_t> estados;   // the tool's status after each tick
+  std::vector<int32_t> ruta;      // the planned edges
+  TVector3 vFinal = {0, 0, 0};
+  std::string pesos;              // a line a tick: the edges' weights, index 0 first
+  std::string panel;              // the invasion map's debug panel at the end
+};
+TTrenVisto g_Tren;
+
+void PesosInvasion(MI_Mapa& m, int32_t iTick) {
+  // The follower's marks and looks, at fixed ticks.
+  if (iTick == 0) m.GetArista(0)->MarcaUsada(), m.GetArista(3)->MarcaUsada();
+  if (iTick == 40) m.GetArista(4)->MarcaUsada();
+  if (iTick == 60)
+    for (int i = 0; i < 10; ++i) m.GetArista(0)->GastaPeso();
+  char sz[16];
+  std::snprintf(sz, sizeof sz, "%3d:", iTick + 1);
+  g_Tren.pesos += sz;
+  for (uint32_t i = 0; i < m.NumAristas(); ++i) g_Tren.pesos += " " + std::to_string(m.GetArista(i)->uPeso);
+  g_Tren.pesos += '\n';
+}
+
+void MiraTren() {
+  auto* b = dynamic_cast<CBicho*>(g_pMundo->GetBicho("TREN", false));
+  auto* m = b ? dynamic_cast<MotorRailes*>(b->m_pMotor) : nullptr;
+  CGrafoRuta* g = g_pMundo->m_pGrafosRutas ? g_pMundo->m_pGrafosRutas->BuscaGrafo(0) : nullptr;
+  auto* mapa = dynamic_cast<MI_Mapa*>(g_pMundo->m_pMapaInvasion);
+  if (!m || !g || !mapa || mapa->NumAristas() < 5) return Falla("no rail trolley, yard route graph or invasion map");
+  m->SetPosRailes(reinterpret_cast<intptr_t>(g->BuscaArista(1)), 0.0f, 1);
+  PathToolRutas* t = nullptr;
+  if (PathToolRutas::Crea(&t) != 0 || t->Init() != 0 || t->SetBicho(b) != 0) return Falla("no route path tool");
+  g_Tren.iPedido = t->VeAArista(g->BuscaArista(2), 0.5f, 2.0f, 0);
+  for (int32_t iId : t->GetCamino()->m_Aristas) g_Tren.ruta.push_back(iId);
+  for (int32_t i = 0; i < 400 && (i < 100 || t->GetEstado() == AlimentadorRuta::EJECUTANDO); ++i) {
+    g_pJuego->TickMundo();
+    t->Actualiza();
+    g_Tren.aristas.push_back(m->m_PosRail.pArista ? m->m_PosRail.pArista->iId : -1);
+    g_Tren.estados.push_back(t->GetEstado());
+    if (i < 100) PesosInvasion(*mapa, i);
+  }
+  g_Tren.vFinal = b->m_Pos.vPos;
+  DebugTraceList panel;
+  panel.Init();
+  mapa->DebugInfo(&panel);
+  for (int32_t i = 0; i < panel.GetNumEntradas(); ++i) g_Tren.panel += panel.GetBody(i);
+  PathToolRutas::Destruye(&t);
 }
 
 // The yard's cable walker, ordered step by step by the hook: onto the yard's cable from below,
@@ -2110,6 +2170,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Salto.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSaltoTransfer(juego);
   if (g_Trepa.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTrepador();
   if (g_Cable.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraColgador();
+  if (g_Tren.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTren();
   if (g_Conductor.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraConductor();
   if (g_Sentidos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSentidos();
   if (g_Vigia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVigia(juego);
@@ -2381,21 +2442,6 @@ void MiraSeleccionFueraDeVista(CJuego& juego, CSupraInterfaz& s) {
   g_Visto.bComandoEnVista = v->EsVisible(comando->m_Pos.vPos);
 }
 
-// The world's state: every unit's token, place, angle, life, physical state and flags.
-uint64_t SumaMundo() {
-  uint64_t h = 1469598103934665603ull;
-  auto bytes = [&h](const void* p, size_t n) {
-    for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<const uint8_t*>(p)[i]) * 1099511628211ull;
-  };
-  for (auto* n = g_pMundo->m_lBichos.m_Lista.Primero(); n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n)) {
-    const IBicho& b = *n->m_Elemento;
-    bytes(b.m_szToken, std::strlen(b.m_szToken));
-    bytes(&b.m_Pos.vPos, sizeof b.m_Pos.vPos), bytes(&b.m_aAngulo, 4), bytes(&b.m_iVida, 4);
-    bytes(&b.m_eEstadoFisico, 4), bytes(&b.m_uFlagsBicho, 4), bytes(&b.m_iEscenario, 4);
-  }
-  return h;
-}
-
 // A key pressed and released in the window, with CONTROL held (in the window and in the input
 // mapping's held set).
 void PulsaConControl(int vk) {
@@ -2420,13 +2466,13 @@ bool FrameGrabacionRapida() {
   if (v.iFrame == 4) PulsaConControl('S');
   if (v.iFrameGrabado < 0 && g_pGestorFicheros && g_pGestorFicheros->GetAttributes(szRapida) != INVALID_FILE_ATTRIBUTES) {
     v.iFrameGrabado = v.iFrame;
-    v.uSumaGrabada = SumaMundo();
+    v.uSumaGrabada = ::SumaMundo(*g_pMundo);
     v.pMundoAntes = g_pMundo;
   }
   if (v.iFrameGrabado > 0 && v.iFrame == v.iFrameGrabado + 3) PulsaConControl('L');
   if (v.iFrameCargado < 0 && v.iFrameGrabado > 0 && g_pMundo && g_pMundo != v.pMundoAntes) {
     v.iFrameCargado = v.iFrame;
-    v.uSumaCargada = SumaMundo();
+    v.uSumaCargada = ::SumaMundo(*g_pMundo);
     // CONTROL goes up again: a held key would outlive this run in the input layer.
     if (w) platform::inject::key(*w, 0x11, false);
     if (MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr)
@@ -3226,6 +3272,36 @@ TEST_F(MuestraEnMarcha, TheClimberGoesUpTheWallAndTheLadderAndJumpsIntoThePond) 
   EXPECT_EQ(v.sectores.back(), v.pEstanque);
   EXPECT_EQ(v.salpicaduras.size(), 1u) << "one splash";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// The yard's trolley, sent by its route path tool from node 1 to the middle of edge 2 (280 417.5),
+// runs along edge 1 and onto edge 2 (never onto the manoeuvre spur, edge 3, that leaves node 2
+// too) and stops there within 2 units: CUMPLIDO. The invasion map's weights decay by one a tick
+// from the marks of a follower, as the committed trace has them (written again with
+// VELTA_ESCRIBE_DORADOS=1), and its panel lists them from the last edge down. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheTrolleyTakesItsRouteToTheMiddleOfEdgeTwoAndTheInvasionWeightsDecay) {
+  g_Tren = TTrenVisto{};
+  g_Tren.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Tren.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TTrenVisto& v = g_Tren;
+  EXPECT_EQ(v.iPedido, 0);
+  EXPECT_EQ(v.ruta, (std::vector<int32_t>{1, 2}));
+  ASSERT_FALSE(v.estados.empty());
+  EXPECT_EQ(v.estados.back(), AlimentadorRuta::CUMPLIDO);
+  EXPECT_EQ(std::count(v.aristas.begin(), v.aristas.end(), 3), 0) << "edge 3 never taken";
+  EXPECT_EQ(v.aristas.back(), 2);
+  EXPECT_LT(std::hypot(v.vFinal.x - 280.0f, v.vFinal.y - 417.5f), 2.0f) << v.vFinal.x << " " << v.vFinal.y;
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / "pesos_invasion.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << v.pesos;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(v.pesos, esperado) << "the invasion weights after each of 100 ticks";
+  EXPECT_EQ(v.panel.rfind("Indice de la arista: Peso\n4: ", 0), 0u) << v.panel;
+  EXPECT_FALSE(log.contains("ERR")) << log.text;
 }
 
 // The cable walker gets onto the yard's cable from below (FST_PASANDO_CABLE, hanging above the

@@ -43,6 +43,10 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Peaton/MotorPeaton.h"
 #include "Juego/Peaton/PathToolBuscador.h"
+#include "Juego/Navegacion/GrafoRuta.h"
+#include "Juego/Navegacion/PathToolRutas.h"
+#include "Juego/Unidades/MapaInvasion.h"
+#include "Juego/UtilesCompor/MotorRailes.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
@@ -262,6 +266,11 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
     s.Texto(p ? p->m_szToken : "");
   if (u.m_pMotor) SumaMotor(s, *u.m_pMotor);
   if (auto* m = dynamic_cast<const MotorPeaton*>(u.m_pMotor)) SumaPeaton(s, *m);
+  if (auto* m = dynamic_cast<const MotorRailes*>(u.m_pMotor)) {
+    s.Valor(m->m_iEstado), s.Valor(m->m_fParamDestino), s.Valor(m->m_fVelocidad);
+    s.Valor(m->m_PosRail.pArista ? m->m_PosRail.pArista->iId : -1), s.Valor(m->m_PosRail.fParam);
+    s.Valor(m->m_PosRail.bSentido);
+  }
   if (u.m_pVista) SumaVista(s, *u.m_pVista);
   SumaSentidos(s, u);
   s.Valor(u.m_eTipoInfoEspecial), s.Valor(u.m_uFlagsUsable), s.Valor(u.m_uFlagsCogible);
@@ -329,6 +338,38 @@ void SumaPathTools(SumaHash& s) {
   }
 }
 
+// The route graphs' search stamps, switched-off edges and manoeuvre groups.
+void SumaGrafosRutas(SumaHash& s, const CGrafosRutas& g) {
+  s.Valor(g.m_Grafos.size());
+  for (const auto& grafo : g.m_Grafos) {
+    s.Valor(grafo->m_uPasada);
+    for (const TAristaRuta& a : grafo->m_Aristas)
+      s.Valor(a.uSelloAdelante), s.Valor(a.uSelloAtras), s.Valor(a.bHabilitada), s.Valor(a.iComponente);
+  }
+}
+
+// The invasion map's edges: weight, flags and kind.
+void SumaMapaInvasion(SumaHash& s, const MI_Mapa& m) {
+  s.Valor(m.NumAristas());
+  for (uint32_t i = 0; i < m.NumAristas(); ++i) {
+    const MI_Arista& a = *m.GetArista(i);
+    s.Valor(a.uPeso), s.Valor(a.uFlags), s.Valor(a.eTipo);
+  }
+}
+
+// The pooled route path tools in slot order: status, the feeder's place on its route, the route.
+void SumaPathToolsRutas(SumaHash& s) {
+  s.Valor(PathToolRutas::Cuenta());
+  for (int32_t i = 0; i < PathToolRutas::Cuenta(); ++i) {
+    const PathToolRutas& t = *PathToolRutas::Get(i);
+    s.Valor(t.m_bInicializado), s.Valor(t.m_eEstado), s.Valor(t.m_bEnMarcha), s.Valor(t.m_bPausado);
+    if (const AlimentadorRuta* a = t.GetAlimentador())
+      s.Valor(a->m_eEstado), s.Valor(a->m_bEnMarcha), s.Valor(a->m_bUltimoDado), s.Valor(a->m_iSiguiente);
+    if (const CaminoRutas* c = t.GetCamino())
+      for (int32_t iId : c->m_Aristas) s.Valor(iId);
+  }
+}
+
 }  // namespace
 
 uint64_t SumaMundo(const CMundo& m) {
@@ -359,6 +400,9 @@ uint64_t SumaMundo(const CMundo& m) {
   s.Valor(m.m_lCambiosSectorPuerta.Num());
   if (auto* i = dynamic_cast<CIntendencia*>(m.m_pIntendencia)) SumaIntendencia(s, *i);
   SumaPathTools(s);
+  if (auto* g = dynamic_cast<const CGrafosRutas*>(m.m_pGrafosRutas)) SumaGrafosRutas(s, *g);
+  if (auto* i = dynamic_cast<const MI_Mapa*>(m.m_pMapaInvasion)) SumaMapaInvasion(s, *i);
+  SumaPathToolsRutas(s);
   if (const CGestorZonasAlarma* z = m.m_pGestorZonasAlarma) {
     s.Valor(z->m_bInicializado);
     s.Valor(z->m_uTicksDuracion);
