@@ -1,6 +1,7 @@
 #include "Juego/Navegacion/GrafoRuta.h"
 
 #include <cstring>
+#include <map>
 
 #include "Base/Log.h"
 #include "Base/Msb/Msb.h"
@@ -10,15 +11,27 @@
 
 namespace {
 
-// Links the node to every NORMAL edge that names it, in file order (an edge that names it at both
-// ends is listed once).
-void EnlazaNodo(TNodoRuta& n, std::vector<TAristaRuta>& aristas) {
+// Links every NORMAL edge to the nodes its ends name, as a pass per node over the edges in file
+// order would: each node lists its edges in file order (an edge that names it at both ends once),
+// and an end named by several nodes of one id ends at the last of them.
+void EnlazaNodos(std::vector<TNodoRuta>& nodos, std::vector<TAristaRuta>& aristas) {
+  std::map<int32_t, std::vector<TNodoRuta*>> porId;
+  for (TNodoRuta& n : nodos) porId[n.iId].push_back(&n);
+  const std::vector<TNodoRuta*> ninguno;
+  const auto con = [&](int32_t iId) -> const std::vector<TNodoRuta*>& {
+    const auto it = porId.find(iId);
+    return it == porId.end() ? ninguno : it->second;
+  };
   for (TAristaRuta& a : aristas) {
     if (a.iTipo != TAristaRuta::TIPO_NORMAL) continue;
-    const bool b0 = a.iNodo0 == n.iId, b1 = a.iNodo1 == n.iId;
-    if (b0) a.pNodo0 = &n;
-    if (b1) a.pNodo1 = &n;
-    if (b0 || b1) n.aristas.push_back(&a);
+    for (TNodoRuta* n : con(a.iNodo0)) {
+      a.pNodo0 = n;
+      n->aristas.push_back(&a);
+    }
+    for (TNodoRuta* n : con(a.iNodo1)) {
+      a.pNodo1 = n;
+      if (a.iNodo0 != a.iNodo1) n->aristas.push_back(&a);
+    }
   }
 }
 
@@ -61,7 +74,7 @@ int32_t CGrafoRuta::Lee(const CMsb* pRegistro, int32_t iEscenario) {
     p->GetVector2Def("R1", a.vR1, 0, 0);
     p->GetVector2Def("R4", a.vR4, 0, 0);
   }
-  for (TNodoRuta& n : m_Nodos) EnlazaNodo(n, m_Aristas);
+  EnlazaNodos(m_Nodos, m_Aristas);
   // An edge without both nodes is as long as the largest float: no search goes along it.
   for (TAristaRuta& a : m_Aristas) a.fLongitud = LongitudArista(a);
   return 0;
