@@ -338,14 +338,13 @@ void SumaPathTools(SumaHash& s) {
   }
 }
 
-// The route graphs' search stamps, switched-off edges and manoeuvre groups.
+// The route graphs' switched-off edges and manoeuvre groups. The search stamps are left out: they
+// are a search's scratch, not saved (the graphs are read again on a load), and no result reads a
+// stale one, so a quick load would differ on them alone.
 void SumaGrafosRutas(SumaHash& s, const CGrafosRutas& g) {
   s.Valor(g.m_Grafos.size());
-  for (const auto& grafo : g.m_Grafos) {
-    s.Valor(grafo->m_uPasada);
-    for (const TAristaRuta& a : grafo->m_Aristas)
-      s.Valor(a.uSelloAdelante), s.Valor(a.uSelloAtras), s.Valor(a.bHabilitada), s.Valor(a.iComponente);
-  }
+  for (const auto& grafo : g.m_Grafos)
+    for (const TAristaRuta& a : grafo->m_Aristas) s.Valor(a.bHabilitada), s.Valor(a.iComponente);
 }
 
 // The invasion map's edges: weight, flags and kind.
