@@ -81,7 +81,8 @@ int32_t GestorGruposScript::InitDesdeMsb(const CMsb* pRaiz, bool bCargando) {
     ASSERTGLOG(pMsbGrupos, "NO HAY 'LISTA_GRUPOS' EN EL .GSC\n");
     iError = 1;
   }
-  if (!pRaiz->GetTagged("DESACTIVAR_GRUPOS") && pMsbGrupos) {
+  const bool bDesactivados = pRaiz->GetTagged("DESACTIVAR_GRUPOS") != nullptr;
+  if (!bDesactivados && pMsbGrupos) {
     const int32_t n = pMsbGrupos->GetNumIndexed();
     if (m_Globales.Init(pRaiz, false, nullptr, false) != 0) iError = 1;
     for (int32_t i = 0; i < n && !iError; ++i) {
@@ -89,11 +90,12 @@ int32_t GestorGruposScript::InitDesdeMsb(const CMsb* pRaiz, bool bCargando) {
       iError = g->InitNombre(pMsbGrupos->GetIndexed(i), i);
       m_Grupos.push_back(std::move(g));
     }
-    for (int32_t i = 0; i < int32_t(m_Grupos.size()) && !iError; ++i)
-      m_Grupos[size_t(i)]->InitResto(pMsbGrupos->GetIndexed(i), bCargando);
+    // The second phase finds groups by name (killer groups, flag conditions).
     m_nGrupos = int32_t(m_Grupos.size());
+    for (int32_t i = 0; i < m_nGrupos && !iError; ++i) m_Grupos[size_t(i)]->InitResto(pMsbGrupos->GetIndexed(i), bCargando);
   }
-  if (!iError && !bCargando) iError = LeeVarEventos(pRaiz->GetTagged("VAR_EVENTOS"));
+  // Switched-off groups have no global variables for the bindings to set.
+  if (!iError && !bCargando && !bDesactivados) iError = LeeVarEventos(pRaiz->GetTagged("VAR_EVENTOS"));
   if (iError) {
     ASSERTGLOG(false, "ERR: (SCRIPTS) el gestor de grupos de script no se ha inicializado correctamente\n");
     m_bFallido = 1;
