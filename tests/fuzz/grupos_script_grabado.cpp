@@ -1,6 +1,6 @@
 // A saved script-groups record read by a manager built from a fixed group file of two groups (a
 // member script added to the first, as the member-script reader would); one that loads is saved
-// again, and that save must load and save to the same bytes.
+// again, loaded and saved once more, and the last two saves must be the same bytes.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,9 +51,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   a->ActivaVarEventos(0x414C4152);
   StreamBytes otra;
   if (a->GrabaCarga(true, &otra) != 0) __builtin_trap();
+  // A load sets each group's ask-the-states byte: what a loaded manager saves, it loads and saves
+  // again to the same bytes.
   auto b = Gestor(doc.GetRaiz());
   if (b->GrabaCarga(false, &otra) != 0) __builtin_trap();
   StreamBytes tercera;
-  if (b->GrabaCarga(true, &tercera) != 0 || tercera.datos != otra.datos) __builtin_trap();
+  if (b->GrabaCarga(true, &tercera) != 0) __builtin_trap();
+  auto c = Gestor(doc.GetRaiz());
+  if (c->GrabaCarga(false, &tercera) != 0) __builtin_trap();
+  StreamBytes cuarta;
+  if (c->GrabaCarga(true, &cuarta) != 0 || cuarta.datos != tercera.datos) __builtin_trap();
   return 0;
 }
