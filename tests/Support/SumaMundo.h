@@ -2,7 +2,7 @@
 // The world's checksum after a tick, the one that replay, quick-load, two-world and trace checks
 // compare tick by tick: the world lists (their members in order), each unit's place, state,
 // orders, motor and animation, the fixtures' moving state, entities, bullets, effects, explosions,
-// queued messages, sector changes and the mission logic's state. Test
+// queued messages, sector changes, the mission logic's state and the script groups'. Test
 // machinery only. A unit class of the tests adds its own fields through the per-unit hook.
 #include <cstddef>
 #include <cstdint>
