@@ -51,8 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   a->ActivaVarEventos(0x414C4152);
   StreamBytes otra;
   if (a->GrabaCarga(true, &otra) != 0) __builtin_trap();
-  // A load sets each group's ask-the-states byte: what a loaded manager saves, it loads and saves
-  // again to the same bytes.
   auto b = Gestor(doc.GetRaiz());
   if (b->GrabaCarga(false, &otra) != 0) __builtin_trap();
   StreamBytes tercera;

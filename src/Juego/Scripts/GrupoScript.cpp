@@ -428,8 +428,10 @@ bool GrupoScript::GrabaCargaPendientes(bool bGraba, CStreamGrabacarga* pStream) 
 
 int32_t GrupoScript::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   CCampoGrabacarga c(bGraba, pStream);
-  uint8_t abFlags[8] = {m_bInicializado, m_bPrimeraFase, m_bIniciado,       m_bEsperando,
-                        m_bTerminado,    m_bNoFuncional, m_bLineaPosicionada, m_bRefrescarEstados};
+  // The last byte, ask the members for their states again, is written 0: a load sets it whatever
+  // the record says, and a loaded game saves to the bytes it was loaded from.
+  uint8_t abFlags[8] = {m_bInicializado, m_bPrimeraFase, m_bIniciado, m_bEsperando, m_bTerminado, m_bNoFuncional,
+                        m_bLineaPosicionada, 0};
   char szNombre[32];
   std::memcpy(szNombre, m_szNombre, sizeof szNombre);
   int32_t aiCampos[10] = {m_iLineaActual, int32_t(m_Scripts.size()), m_nOn, int32_t(m_FlagsConfigurables.size()),

@@ -88,16 +88,8 @@ TEST_F(GrabaGrupos, AManagerWithWaitsReactionsAndLaunchesSavesLoadsAndSavesTheSa
   EXPECT_EQ(uno.NumLanzamientosPendientes(), 2);
   EXPECT_EQ(uno.GetMiembros().GetMiembro(1)->m_pBicho, dynamic_cast<CBicho*>(m.mundo.GetBicho("B")));
   EXPECT_EQ(cargado->GetEnlaces().size(), 1u);
-  // The loaded manager saves what it loaded, but for each group's ask-the-states byte, which a
-  // load sets; a loaded manager saves to the very bytes it was loaded from.
-  const std::vector<uint8_t> segunda = Graba(*cargado);
-  ASSERT_EQ(segunda.size(), primera.size());
-  size_t nDistintos = 0;
-  for (size_t i = 0; i < primera.size(); ++i) nDistintos += primera[i] != segunda[i] ? 1 : 0;
-  EXPECT_EQ(nDistintos, 2u);
-  auto otro = ParaCargar();
-  ASSERT_EQ(Carga(*otro, segunda), 0);
-  EXPECT_EQ(Graba(*otro), segunda);
+  // The loaded manager saves the bytes it was loaded from.
+  EXPECT_EQ(Graba(*cargado), primera);
   // The loaded groups play on: the launches go out, the reaction and the condition wait hear
   // their events.
   delete m.mundo.m_pGruposScript;
