@@ -59,7 +59,7 @@ int32_t ContenedorDatoScript::CreaTipo(int32_t iTipo) {
     m_pDato = CDatoScript::Crea(iTipo);
   }
   if (EsValido()) return 0;
-  ::GLOG("ERR: dato script no está bien creado. Tipo: %d\n", iTipo);
+  ::GLOG("ERR: dato script no est\xE1 bien creado. Tipo: %d\n", iTipo);
   return 1;
 }
 
@@ -74,7 +74,7 @@ int32_t ContenedorDatoScript::Lee(const CMsb* pNodo, int32_t iTipo, const TConte
                                   const char* szFalso) {
   CAnidamiento anidamiento;
   if (anidamiento.Excedido()) {
-    ::GLOG("ERR: listas de datos de script anidadas más de %d niveles en el script: %s grupo: %s\n", MAX_ANIDAMIENTO,
+    ::GLOG("ERR: listas de datos de script anidadas m\xE1s de %d niveles en el script: %s grupo: %s\n", MAX_ANIDAMIENTO,
            ctx.szScript, ctx.szGrupo);
     return 1;
   }
@@ -146,7 +146,7 @@ void ContenedorDatoScript::GLOG(const char* szTexto) const {
 int32_t ContenedorDatoScript::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   CAnidamiento anidamiento;
   if (anidamiento.Excedido()) {
-    ::GLOG("ERR: dato script: listas anidadas más de %d niveles en la partida guardada\n", MAX_ANIDAMIENTO);
+    ::GLOG("ERR: dato script: listas anidadas m\xE1s de %d niveles en la partida guardada\n", MAX_ANIDAMIENTO);
     return 1;
   }
   if (CDatoScript::grabacargaConTipo(bGraba, pStream, m_pDato) != 0) return 1;
@@ -279,7 +279,7 @@ int32_t CjtoVarScript::Init(const CMsb* pNodo, bool bEsLista, CjtoVarScript* pEn
   const CMsb* pLista = bEsLista ? pNodo : (pNodo ? pNodo->GetTagged("VARIABLES") : nullptr);
   if (!pLista) {
     if (bRequerido) {
-      GLOG("ERR: falta la declaración de un conjunto de variables\n");
+      GLOG("ERR: falta la declaraci\xF3n de un conjunto de variables\n");
       return 1;
     }
     m_bInicializado = 1;
@@ -300,7 +300,7 @@ int32_t CjtoVarScript::LeeDeclaraciones(const CMsb* pLista) {
   const int32_t n = pLista ? pLista->GetNumIndexed() : 0;
   int32_t r = 0;
   if (n % 2 != 0) {
-    GLOG("ERR: cantidad impar de elementos en una declaración de variables o parámetros\n");
+    GLOG("ERR: cantidad impar de elementos en una declaraci\xF3n de variables o par\xE1metros\n");
     r = 1;
   }
   for (int32_t i = 0; i + 1 < n; i += 2) {
@@ -461,7 +461,7 @@ int32_t CjtoVarScript::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
     if (d.grabacarga(bGraba, pStream) != 0) return 1;
     if (bGraba) continue;
     if (d.GetTipo() != iDeclarado) {
-      GLOG("ERR: la variable de script %s se guardó como %s y se declara %s\n", v.m_szNombre,
+      GLOG("ERR: la variable de script %s se guard\xF3 como %s y se declara %s\n", v.m_szNombre,
            GetNombreTipoDatoScript(d.GetTipo()), GetNombreTipoDatoScript(iDeclarado));
       return 1;
     }

@@ -36,7 +36,7 @@ std::unique_ptr<CriterioSelBicho> CreaCriterio(int32_t iTipo) {
   return p;
 }
 
-// An attitude by its name (TAS_…) or its number; -1 when neither.
+// An attitude by its name (TAS_...) or its number; -1 when neither.
 int32_t LeeActitud(const char* sz) {
   for (int32_t i = CEstadoScript::TAS_INDEFINIDO; i < CEstadoScript::NUM_ACTITUDES; ++i)
     if (IgualesSinCaso(NombreActitudScript(i), sz)) return i;
@@ -84,7 +84,7 @@ int32_t LeeCriSelBi(const CMsb* pNodo, bool bEsLista, std::unique_ptr<CriterioSe
   for (int32_t i = 0; i < CriterioSelBicho::NUM_TIPOS; ++i)
     if (IgualesSinCaso(kNombresCriterio[i], szTipo)) iTipo = i;
   if (iTipo == CriterioSelBicho::POR_DEFECTO) {
-    GLOG("ERR: No se ha encontrado el tipo: %s  como Criterio de selección de bicho en el ScriptDeGrupo: %s  del "
+    GLOG("ERR: No se ha encontrado el tipo: %s  como Criterio de selecci\xF3n de bicho en el ScriptDeGrupo: %s  del "
          "grupo: %s\n",
          szTipo, szScript, szGrupo);
     return 1;
@@ -117,7 +117,7 @@ int32_t LeeCriSelBi(const CMsb* pNodo, bool bEsLista, std::unique_ptr<CriterioSe
   }
   if (NodoElementoEs(pLista, k, "CANT")) {
     if (k + 1 >= n) {
-      GLOG("ERR: falta parámetro en la CANT de un CRISELBI del script: %s del grupo:%s\n", szScript, szGrupo);
+      GLOG("ERR: falta par\xE1metro en la CANT de un CRISELBI del script: %s del grupo:%s\n", szScript, szGrupo);
       return 1;
     }
     const CMsb* pCant = pLista->GetIndexed(k + 1);

@@ -58,7 +58,7 @@ class CriterioMiembro final : public CriterioSelBicho {
   int32_t PostCarga() override;
 };
 
-// The kind's name (CUALQUIERA…), "DESCONOCIDO" outside the table.
+// The kind's name (CUALQUIERA...), "DESCONOCIDO" outside the table.
 const char* NombreCriterioSelBicho(int32_t iTipo);
 // Reads a criterion from the list itself, or from the node's CRISELBI (absent: none, success).
 // The criterion built so far is handed out in every case; 0, or 1 (logged).

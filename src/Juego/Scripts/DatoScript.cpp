@@ -102,7 +102,7 @@ void CDatoScript::LogConTexto(const char* szPrefijo) const {
 
 int32_t CDatoEtiqueta::Lee(const CMsb* pNodo, const TContextoScript& ctx, const char*, const char*) {
   if (!pNodo) {
-    GLOG("ERR: falta parámetro en una etiqueta del script:%s del grupo:%s  Línea:%d\n", ctx.szScript, ctx.szGrupo,
+    GLOG("ERR: falta par\xE1metro en una etiqueta del script:%s del grupo:%s  L\xEDnea:%d\n", ctx.szScript, ctx.szGrupo,
          ctx.iLinea);
     return 1;
   }
@@ -143,7 +143,7 @@ int32_t CDatoEtiqueta::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
 
 int32_t CDatoCadena::Lee(const CMsb* pNodo, const TContextoScript& ctx, const char*, const char*) {
   if (!pNodo) {
-    GLOG("ERR: falta parámetro cadena en el script:%s del grupo:%s  Línea:%d\n", ctx.szScript, ctx.szGrupo, ctx.iLinea);
+    GLOG("ERR: falta par\xE1metro cadena en el script:%s del grupo:%s  L\xEDnea:%d\n", ctx.szScript, ctx.szGrupo, ctx.iLinea);
     return 1;
   }
   SetTexto(TextoNodo(pNodo));
@@ -171,7 +171,7 @@ int32_t CDatoCadena::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
 
 int32_t CDatoNumero::Lee(const CMsb* pNodo, const TContextoScript& ctx, const char*, const char*) {
   if (!pNodo) {
-    GLOG("ERR: falta parámetro numérico en el script:%s del grupo:%s Línea:%d\n", ctx.szScript, ctx.szGrupo, ctx.iLinea);
+    GLOG("ERR: falta par\xE1metro num\xE9rico en el script:%s del grupo:%s L\xEDnea:%d\n", ctx.szScript, ctx.szGrupo, ctx.iLinea);
     return 1;
   }
   m_iValor = pNodo->GetInt();
@@ -226,7 +226,7 @@ int32_t CDatoAngulo::Grados() const { return int32_t((uint64_t(m_aAngulo) * 360u
 
 int32_t CDatoAngulo::Lee(const CMsb* pNodo, const TContextoScript& ctx, const char*, const char*) {
   if (!pNodo) {
-    GLOG("ERR: falta parámetro de ángulo en el script:%s del grupo:%s Línea:%d\n", ctx.szScript, ctx.szGrupo,
+    GLOG("ERR: falta par\xE1metro de \xE1ngulo en el script:%s del grupo:%s L\xEDnea:%d\n", ctx.szScript, ctx.szGrupo,
          ctx.iLinea);
     return 1;
   }
@@ -266,7 +266,7 @@ int32_t CDatoAngulo::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
 
 int32_t CDatoPosXYZEsc::Lee(const CMsb* pNodo, const TContextoScript& ctx, const char*, const char*) {
   if (!pNodo) {
-    GLOG("ERR: falta parámetro xyzesc en el script:%s del grupo:%s Línea:%d\n", ctx.szScript, ctx.szGrupo, ctx.iLinea);
+    GLOG("ERR: falta par\xE1metro xyzesc en el script:%s del grupo:%s L\xEDnea:%d\n", ctx.szScript, ctx.szGrupo, ctx.iLinea);
     return 1;
   }
   return LeePosicionScript(pNodo, true, m_Pos, ctx, true);
@@ -298,13 +298,13 @@ int32_t CDatoPosXYZEsc::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
 
 int32_t CDatoPosPredef::Lee(const CMsb* pNodo, const TContextoScript& ctx, const char*, const char*) {
   if (!pNodo) {
-    GLOG("ERR: falta parámetro posición predefinida en el script:%s del grupo:%s Línea:%d\n", ctx.szScript,
+    GLOG("ERR: falta par\xE1metro posici\xF3n predefinida en el script:%s del grupo:%s L\xEDnea:%d\n", ctx.szScript,
          ctx.szGrupo, ctx.iLinea);
     return 1;
   }
   const char* sz = TextoNodo(pNodo);
   if (!(m_pPos = BuscaPosPredef(sz))) {
-    GLOG("ERR: no se ha encontrado la posición: %s en el script:%s del grupo:%s Línea:%d\n", sz, ctx.szScript,
+    GLOG("ERR: no se ha encontrado la posici\xF3n: %s en el script:%s del grupo:%s L\xEDnea:%d\n", sz, ctx.szScript,
          ctx.szGrupo, ctx.iLinea);
     return 1;
   }
@@ -342,7 +342,7 @@ int32_t CDatoPosPredef::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
 
 int32_t CDatoEstadoLogico::Lee(const CMsb* pNodo, const TContextoScript& ctx, const char*, const char*) {
   if (!pNodo) {
-    GLOG("ERR: falta parámetro de EstadoLogico en el script:%s del grupo:%s Línea:%d\n", ctx.szScript, ctx.szGrupo,
+    GLOG("ERR: falta par\xE1metro de EstadoLogico en el script:%s del grupo:%s L\xEDnea:%d\n", ctx.szScript, ctx.szGrupo,
          ctx.iLinea);
     return 1;
   }
@@ -377,7 +377,7 @@ int32_t CDatoEstadoLogico::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
 
 int32_t CDatoBool::Lee(const CMsb* pNodo, const TContextoScript& ctx, const char* szVerdad, const char* szFalso) {
   if (!pNodo) {
-    GLOG("ERR: falta parámetro bool en el script:%s del grupo:%s Línea:%d\n", ctx.szScript, ctx.szGrupo, ctx.iLinea);
+    GLOG("ERR: falta par\xE1metro bool en el script:%s del grupo:%s L\xEDnea:%d\n", ctx.szScript, ctx.szGrupo, ctx.iLinea);
     return 1;
   }
   const char* sz = TextoNodo(pNodo);
@@ -389,7 +389,7 @@ int32_t CDatoBool::Lee(const CMsb* pNodo, const TContextoScript& ctx, const char
     m_bValor = 0;
     return 0;
   }
-  GLOG("ERR: literal: %s no válido para un valor bool del script: %s grupo: %s línea: %d\n", sz, ctx.szScript,
+  GLOG("ERR: literal: %s no v\xE1lido para un valor bool del script: %s grupo: %s l\xEDnea: %d\n", sz, ctx.szScript,
        ctx.szGrupo, ctx.iLinea);
   return 1;
 }

@@ -58,7 +58,7 @@ void DaNumero(ContenedorDatoScript& r, int32_t n) { Resultado<CDatoNumero>(r).m_
 void DaBool(ContenedorDatoScript& r, bool b) { Resultado<CDatoBool>(r).m_bValor = b ? 1 : 0; }
 void DaAngulo(ContenedorDatoScript& r, uint32_t a) { Resultado<CDatoAngulo>(r).m_aAngulo = a; }
 
-// A direction over x and y as a binary angle: radians × 2^31 × the program's 1/pi, truncated.
+// A direction over x and y as a binary angle: radians * 2^31 * the program's 1/pi, truncated.
 uint32_t AnguloEntre(const TVector3& a, const TVector3& b) {
   const double r = det::atan2(double(b.y) - double(a.y), double(b.x) - double(a.x));
   return uint32_t(det::to_int32(r * 2147483648.0 * 0.31830987732601135));
@@ -323,7 +323,7 @@ bool TablaFuncionesScript::LlamaFuncion(int32_t iId, CBloqueParScript* pParams, 
   resultado.Libera();
   const TFuncionScript* f = GetFuncion(iId);
   if (!f) {
-    GLOG("ERR: no se ha encontrado la función script de enum: %d\n", iId);
+    GLOG("ERR: no se ha encontrado la funci\xF3n script de enum: %d\n", iId);
     return false;
   }
   if (resultado.CreaTipo(f->iTipoResultado) != 0 || !resultado.GetDato()) return false;
@@ -342,12 +342,12 @@ int32_t CBloqueParScript::Lee(const CMsb* pNodo, int32_t iPrimera, int32_t nDado
   if (nEntradas < iPrimera + nDados) return 0;
   const int32_t c = desc.nParams, o = desc.nOpcionales;
   if (nDados > c) {
-    GLOG("ERR: demasiados parametros en la línea: %d del script;: %s del Grupo: %s\n", ctx.iLinea, ctx.szScript,
+    GLOG("ERR: demasiados parametros en la l\xEDnea: %d del script;: %s del Grupo: %s\n", ctx.iLinea, ctx.szScript,
          ctx.szGrupo);
     return 1;
   }
   if (nDados < c - o) {
-    GLOG("ERR: insuficientes parámetros en la línea: %d del script;: %s del Grupo: %s\n", ctx.iLinea, ctx.szScript,
+    GLOG("ERR: insuficientes par\xE1metros en la l\xEDnea: %d del script;: %s del Grupo: %s\n", ctx.iLinea, ctx.szScript,
          ctx.szGrupo);
     return 1;
   }
@@ -400,7 +400,7 @@ int32_t LeeOperadorScript(const CMsb* pNodo, int32_t nOperandos, int32_t& iOpera
   const int32_t i = BuscaOperadorScript(sz, true);
   if (i < 0) return 1;
   if (kOperadores[i].nOperandos != nOperandos) {
-    GLOG("ERR: se ha usado un operador de condición con una cantidad de parámetros incorrecta.\n");
+    GLOG("ERR: se ha usado un operador de condici\xF3n con una cantidad de par\xE1metros incorrecta.\n");
     return 1;
   }
   iOperador = i;

@@ -115,15 +115,15 @@ int32_t GrupoScript::InitResto(const CMsb* pNodo, bool bCargando) {
   const CMsb* pScripts = pNodo->GetTagged("SCRIPTS");
   const CMsb* pGrupo = pNodo->GetTagged("SCRIPT_DE_GRUPO");
   if (pScripts && pScripts->GetNumIndexed() > 0) {
-    GLOG("ERR: el grupo: %s tiene %d scripts de miembro y esta versión no los lee\n", m_szNombre,
+    GLOG("ERR: el grupo: %s tiene %d scripts de miembro y esta versi\xF3n no los lee\n", m_szNombre,
          pScripts->GetNumIndexed());
     NoFuncional("ERR: Init_Scripts devolvio un RET_FAIL aunque no era necesario\n");
   } else if (!pGrupo) {
-    FaltaTag("SCRIPT_DE_GRUPO", "ERR: en la inicialización del Script de grupo del GrupoScript: %s\n", m_szNombre);
+    FaltaTag("SCRIPT_DE_GRUPO", "ERR: en la inicializaci\xF3n del Script de grupo del GrupoScript: %s\n", m_szNombre);
     m_bNoFuncional = 1;
   } else if (m_ScriptDeGrupo.Init(this, pGrupo) != 0) {
     GLOG("ERR: Init_ScriptDeGrupo->Init devolvio un RET_FAIL\n");
-    NoFuncional("ERR: en la inicialización del Script de grupo del GrupoScript: %s\n");
+    NoFuncional("ERR: en la inicializaci\xF3n del Script de grupo del GrupoScript: %s\n");
   }
   if (!m_bNoFuncional) {
     const CMsb* pPredef = pNodo->GetTagged("FLAGS_ESTADO_PUBLICO");
@@ -140,7 +140,7 @@ int32_t GrupoScript::InitResto(const CMsb* pNodo, bool bCargando) {
       m_bNoFuncional = 1;
     }
   }
-  if (m_bNoFuncional) GLOG("ERR: el grupo: %s no está funcional por un error de inicialización\n", m_szNombre);
+  if (m_bNoFuncional) GLOG("ERR: el grupo: %s no est\xE1 funcional por un error de inicializaci\xF3n\n", m_szNombre);
   m_bInicializado = 1;
   return 0;
 }
@@ -150,7 +150,7 @@ void GrupoScript::PostCargaBichos() {
   bool bBien = m_ScriptDeGrupo.PostCarga() == 0;
   bBien = bBien && m_Miembros.ResuelveMiembros() == 0;
   bBien = bBien && m_Variables.PostCarga() == 0;
-  if (!bBien) NoFuncional("ERR: el grupo: %s no está funcional por un error en el postcargabichos\n");
+  if (!bBien) NoFuncional("ERR: el grupo: %s no est\xE1 funcional por un error en el postcargabichos\n");
 }
 
 void GrupoScript::SuscribeEventos() {
@@ -209,7 +209,7 @@ bool GrupoScript::EjecutaLinea() {
     case L::ON_GOTO:
     case L::ON_GOSUB:
       if (m_nOn >= MAX_ON) {
-        GLOG("ERR: el grupo: %s ya tiene %d ON_ pendientes; no se registra la línea %d\n", m_szNombre, MAX_ON,
+        GLOG("ERR: el grupo: %s ya tiene %d ON_ pendientes; no se registra la l\xEDnea %d\n", m_szNombre, MAX_ON,
              m_iLineaActual);
         break;
       }

@@ -131,7 +131,7 @@ int32_t LeeParScript(const CMsb* pNodo, int32_t iTipo, CjtoVarScript* pVars, con
     const char* szFuncion = GetNombreFuncionScript(pNodo);
     const TFuncionScript* f = TablaFuncionesScript::GetFuncion(p->m_iFuncion = TablaFuncionesScript::BuscaFuncion(szFuncion));
     if (!f) {
-      GLOG("ERR: no se ha encontrado la función: %s en el script: %s grupo: %s linea:&d\n", szFuncion, ctx.szScript,
+      GLOG("ERR: no se ha encontrado la funci\xF3n: %s en el script: %s grupo: %s linea:&d\n", szFuncion, ctx.szScript,
            ctx.szGrupo);
       return 1;
     }
@@ -144,7 +144,7 @@ int32_t LeeParScript(const CMsb* pNodo, int32_t iTipo, CjtoVarScript* pVars, con
     const CMsb* pLista = pNodo->GetIndexed(1);
     const int32_t nDados = pLista ? pLista->GetNumIndexed() : 0;
     if (f->desc.nParams > 0 && nDados == 0) {
-      GLOG("ERR: falta el bloque de parámetros en la función: %s del script:%s del grupo:%s línea:%d\n", szFuncion,
+      GLOG("ERR: falta el bloque de par\xE1metros en la funci\xF3n: %s del script:%s del grupo:%s l\xEDnea:%d\n", szFuncion,
            ctx.szScript, ctx.szGrupo, ctx.iLinea);
       return 1;
     }
@@ -153,7 +153,7 @@ int32_t LeeParScript(const CMsb* pNodo, int32_t iTipo, CjtoVarScript* pVars, con
   } else if (EsCondicionScript(pNodo)) {
     p->m_iClase = ParScript::CONDICION;
     if (iTipo != TDS_BOOL) {
-      GLOG("ERR: no se puede usar una condición como tipo: %s. script: %s grupo:%s línea: %d\n",
+      GLOG("ERR: no se puede usar una condici\xF3n como tipo: %s. script: %s grupo:%s l\xEDnea: %d\n",
            GetNombreTipoDatoScript(iTipo), ctx.szScript, ctx.szGrupo, ctx.iLinea);
       return 1;
     }
@@ -225,7 +225,7 @@ void ParScript::Asigna(const ContenedorDatoScript& valor, CjtoVarScript* pVars) 
     case FUNCION:
     case CONDICION:
     case LISTA_PARAMETROS:
-      GLOG("ERR: No se puede asignar un valor a una función, una condición, una constante o una lista de parametros\n");
+      GLOG("ERR: No se puede asignar un valor a una funci\xF3n, una condici\xF3n, una constante o una lista de parametros\n");
       return;
     default: GLOG("ERR: se ha intentado acceder a un ParScript de clase desconida: %d \n", m_iClase);
   }

@@ -73,7 +73,7 @@ int32_t LeeFlagsReactividad(const CMsb* pLista, uint32_t& uFlags, const TContext
       uFlags |= uBit;
       continue;
     }
-    GLOG("ERR: el flag: %s de una línea del script: %s del grupoScript: %s no se ha reconocido.\n", sz, ctx.szScript,
+    GLOG("ERR: el flag: %s de una l\xEDnea del script: %s del grupoScript: %s no se ha reconocido.\n", sz, ctx.szScript,
          ctx.szGrupo);
     iResultado = 1;
   }
@@ -118,7 +118,7 @@ int32_t LeeCondicionScript(const CMsb* pNodo, bool bEsCondicion, std::unique_ptr
   const char* szTipo = pLista ? TextoNodo(pLista->GetIndexed(0)) : "";
   if (IgualesSinCaso(szTipo, "EVENTO")) {
     if (pLista->GetNumIndexed() < 2) {
-      GLOG("ERR: falta parámetro en CONDICION de tipo EVENTO del script: %s del grupo:%s Línea:%d\n", szScript, szGrupo,
+      GLOG("ERR: falta par\xE1metro en CONDICION de tipo EVENTO del script: %s del grupo:%s L\xEDnea:%d\n", szScript, szGrupo,
            -1);
       return 1;
     }
@@ -132,7 +132,7 @@ int32_t LeeCondicionScript(const CMsb* pNodo, bool bEsCondicion, std::unique_ptr
     const char* szOtro = TextoNodo(pLista->GetIndexed(1));
     const GrupoScript* pOtro = pGestor ? pGestor->BuscaGrupo(szOtro, nullptr) : nullptr;
     if (!pOtro) {
-      GLOG("ERR: Grupo:%s no encontrado en una condición de flags del script de grupo:%s  del grupo: %s\n", szOtro,
+      GLOG("ERR: Grupo:%s no encontrado en una condici\xF3n de flags del script de grupo:%s  del grupo: %s\n", szOtro,
            szScript, szGrupo);
       return 1;
     }
@@ -142,7 +142,7 @@ int32_t LeeCondicionScript(const CMsb* pNodo, bool bEsCondicion, std::unique_ptr
     pCondicion = std::move(p);
     return 0;
   }
-  GLOG("ERR: No se ha encontrado el tipo de Condición en una línea del ScriptDeGrupo: %s  del grupo: %s\n", szScript,
+  GLOG("ERR: No se ha encontrado el tipo de Condici\xF3n en una l\xEDnea del ScriptDeGrupo: %s  del grupo: %s\n", szScript,
        szGrupo);
   return 1;
 }
@@ -155,13 +155,13 @@ int32_t LeePosicionScript(const CMsb* pNodo, bool bEsValor, TDescriptorPos& pos,
   if (!pLista) {
     pos = TDescriptorPos{{0.0f, 0.0f, 0.0f}, nullptr};
     if (!bRequerida) return 0;
-    GLOG("ERR: no hay posición en una posición del script: %s  del GrupoScript: %s  Línea: %d\n", ctx.szScript,
+    GLOG("ERR: no hay posici\xF3n en una posici\xF3n del script: %s  del GrupoScript: %s  L\xEDnea: %d\n", ctx.szScript,
          ctx.szGrupo, ctx.iLinea);
     return 1;
   }
   if (pLista->GetNumIndexed() < 4) {
     if (!bRequerida) return 0;
-    GLOG("ERR: insuficientes parámetros en una posición del script: %s  del GrupoScript: %s línea: %d\n", ctx.szScript,
+    GLOG("ERR: insuficientes par\xE1metros en una posici\xF3n del script: %s  del GrupoScript: %s l\xEDnea: %d\n", ctx.szScript,
          ctx.szGrupo, ctx.iLinea);
     return 1;
   }
@@ -170,15 +170,15 @@ int32_t LeePosicionScript(const CMsb* pNodo, bool bEsValor, TDescriptorPos& pos,
   const char* szEscenario = TextoNodo(pLista->GetIndexed(3));
   const int32_t iEscenario = g_pMundo ? g_pMundo->GetIndiceEscenario(szEscenario) : -1;
   if (iEscenario < 0) {
-    GLOG("ERR: no se ha encontrado el escenario: %s, en una posición del script: %s del GrupoScript:%s Línea: %d\n",
+    GLOG("ERR: no se ha encontrado el escenario: %s, en una posici\xF3n del script: %s del GrupoScript:%s L\xEDnea: %d\n",
          szEscenario, ctx.szScript, ctx.szGrupo, ctx.iLinea);
     return 1;
   }
   CMapaSectores* pMapa = g_pMundo->GetMapaSectores(iEscenario);
   CSector* pSector = pMapa ? pMapa->GetSector(x, y, z) : nullptr;
   if (!pSector) {
-    GLOG("ERR: No se ha encontrado el sector en la posición: (%d,%d,%d  ESC: %s ) del script: %s  del GrupoScript:%s  "
-         "línea: %d\n",
+    GLOG("ERR: No se ha encontrado el sector en la posici\xF3n: (%d,%d,%d  ESC: %s ) del script: %s  del GrupoScript:%s  "
+         "l\xEDnea: %d\n",
          det::to_int32(x), det::to_int32(y), det::to_int32(z), szEscenario, ctx.szScript, ctx.szGrupo, ctx.iLinea);
     return 1;
   }
@@ -208,7 +208,7 @@ int32_t LeeListaPosPredef(const CMsb* pNodo, bool bEsValor, std::vector<IPosicio
     IPosicionPredefinida* p = BuscaPosPredef(sz);
     if (!p) {
       if (bRequerida)
-        GLOG("ERR: al leer una posición prefijada:%s de una lista del script: %s del gruposcript: %s\n", sz, szScript,
+        GLOG("ERR: al leer una posici\xF3n prefijada:%s de una lista del script: %s del gruposcript: %s\n", sz, szScript,
              szGrupo);
       posiciones.clear();
       return 1;

@@ -22,28 +22,28 @@ struct TFilaLinea {
   const char* szFalta;  // the missing-parameter message (group, line)
 };
 constexpr const char* kFaltaSalto =
-    "ERR: falta parámetro en GOTO /GOSUB /ON_GOTO /ON_GOSUB del scriptdegrupo del grupo:%s Línea:%d\n";
+    "ERR: falta par\xE1metro en GOTO /GOSUB /ON_GOTO /ON_GOSUB del scriptdegrupo del grupo:%s L\xEDnea:%d\n";
 const TFilaLinea kFilas[L::NUM_TIPOS] = {
     {"GOTO", SALTO, kFaltaSalto},
     {"GOSUB", SALTO, kFaltaSalto},
-    {":", ETIQUETA, "ERR: falta parámetro en una etiqueta del scriptdegrupo del grupo:%s  Línea:%d\n"},
+    {":", ETIQUETA, "ERR: falta par\xE1metro en una etiqueta del scriptdegrupo del grupo:%s  L\xEDnea:%d\n"},
     {"//", SIN_PARAMS, nullptr},
     {"RETURN", SIN_PARAMS, nullptr},
-    {"ESPERAR_TIEMPO", TICKS, "ERR: falta parámetro en ESPERAR_TIEMPO del scriptDegrupo del grupo:%s Línea:%d\n"},
+    {"ESPERAR_TIEMPO", TICKS, "ERR: falta par\xE1metro en ESPERAR_TIEMPO del scriptDegrupo del grupo:%s L\xEDnea:%d\n"},
     {"ESPERAR_INFINITO", SIN_PARAMS, nullptr},
     {"ESPERAR_CONDICION", CONDICION,
-     "ERR: falta parámetro en ESPERAR_CONDICION del scriptdegrupo del grupo:%s Línea:%d\n"},
+     "ERR: falta par\xE1metro en ESPERAR_CONDICION del scriptdegrupo del grupo:%s L\xEDnea:%d\n"},
     {"LANZAR_SCRIPT", SIN_LECTOR, nullptr},
     {"FINALIZAR_SCRIPT", SIN_LECTOR, nullptr},
-    {"LANZAR_EVENTO", EVENTO, "ERR: falta parámetro en LANZAR_EVENTO del scriptdegrupo del grupo:%s Línea:%d\n"},
+    {"LANZAR_EVENTO", EVENTO, "ERR: falta par\xE1metro en LANZAR_EVENTO del scriptdegrupo del grupo:%s L\xEDnea:%d\n"},
     {"ON_GOTO", SALTO, kFaltaSalto},
     {"ON_GOSUB", SALTO, kFaltaSalto},
     {"FIN", SIN_PARAMS, nullptr},
     {"BREAKPOINT", SIN_PARAMS, nullptr},
-    {"GLOG", TEXTO, "ERR: falta parámetro en una TL_GLOG del grupo:%s  Línea:%d\n"},
-    {"ACTIVA_FLAGS", FLAGS, "ERR: falta parámetro en ACTIVA_FLAGS_GRUPO del scriptdegrupo del grupo:%s Línea:%d\n"},
+    {"GLOG", TEXTO, "ERR: falta par\xE1metro en una TL_GLOG del grupo:%s  L\xEDnea:%d\n"},
+    {"ACTIVA_FLAGS", FLAGS, "ERR: falta par\xE1metro en ACTIVA_FLAGS_GRUPO del scriptdegrupo del grupo:%s L\xEDnea:%d\n"},
     {"DESACTIVA_FLAGS", FLAGS,
-     "ERR: falta parámetro en DESACTIVA_FLAGS_GRUPO del scriptdegrupo del grupo:%s Línea:%d\n"},
+     "ERR: falta par\xE1metro en DESACTIVA_FLAGS_GRUPO del scriptdegrupo del grupo:%s L\xEDnea:%d\n"},
     {"ENGANCHA_VISOR_EN_BICHO", SIN_LECTOR, nullptr},
     {"CENTRA_VISOR_EN_POS", SIN_LECTOR, nullptr},
     {"DESENGANCHA_VISOR", SIN_LECTOR, nullptr},
@@ -51,7 +51,7 @@ const TFilaLinea kFilas[L::NUM_TIPOS] = {
     {"SET_ZOOM_VISOR", SIN_LECTOR, nullptr},
     {"SET_NEXT_CAMARA_VISOR", SIN_LECTOR, nullptr},
     {"SET_PREV_CAMARA_VISOR", SIN_LECTOR, nullptr},
-    {"SET_FLAG_INTENDENCIA", TEXTO, "ERR: falta parámetro en una SET_FLAG_INTENDENCIA del grupo:%s  Línea:%d\n"},
+    {"SET_FLAG_INTENDENCIA", TEXTO, "ERR: falta par\xE1metro en una SET_FLAG_INTENDENCIA del grupo:%s  L\xEDnea:%d\n"},
     {"NOTIFICA_APLICACION", SIN_LECTOR, nullptr},
 };
 
@@ -82,7 +82,7 @@ int32_t ScriptDeGrupo::Init(GrupoScript* pGrupo, const CMsb* pNodo) {
   const CMsb* pOrdenes = pNodo ? pNodo->GetTagged("ORDENES") : nullptr;
   if (!pOrdenes) {
     GLOG("WAR: No Encontrado Tag: %s\n", "ORDENES");
-    GLOG("ERR: en la lista de órdenes del script de grupo del GrupoScript: %s\n", szGrupo);
+    GLOG("ERR: en la lista de \xF3rdenes del script de grupo del GrupoScript: %s\n", szGrupo);
     GLOG("ERR: No Encontrado Tag: %s\n", "ORDENES");
     return 1;
   }
@@ -102,7 +102,7 @@ int32_t ScriptDeGrupo::Init(GrupoScript* pGrupo, const CMsb* pNodo) {
   }
   if (r != 0) {
     GLOG("ERR: Init_Lineas->Init devolvio un RET_FAIL\n");
-    GLOG("ERR: en la lista de órdenes del script de grupo del GrupoScript: %s\n", szGrupo);
+    GLOG("ERR: en la lista de \xF3rdenes del script de grupo del GrupoScript: %s\n", szGrupo);
     m_Lineas.clear();
     return 1;
   }
@@ -119,7 +119,7 @@ int32_t ScriptDeGrupo::LeeLinea(const CMsb* pOrdenes, int32_t iPrimera, int32_t 
   for (int32_t i = 0; i < L::NUM_TIPOS && iTipo < 0; ++i)
     if (IgualesSinCaso(kFilas[i].szClave, szClave)) iTipo = i;
   if (iTipo < 0) {
-    GLOG("ERR: No se ha encontrado el tipo de una línea de la script de grupo del GrupoScript: %s  Línea: %d\n ",
+    GLOG("ERR: No se ha encontrado el tipo de una l\xEDnea de la script de grupo del GrupoScript: %s  L\xEDnea: %d\n",
          szGrupo, iLinea);
     return 1;
   }
@@ -167,7 +167,7 @@ int32_t ScriptDeGrupo::LeeLinea(const CMsb* pOrdenes, int32_t iPrimera, int32_t 
       if (LeeFlagsEstadoPublico(Param(0), p->m_uFlags, "SCRIPT_DE_GRUPO", szGrupo, m_pGrupo) != 0) return 1;
       break;
     case SIN_LECTOR:
-      GLOG("ERR: la línea %s del scriptdegrupo del grupo:%s Línea:%d no la lee esta versión\n", fila.szClave, szGrupo,
+      GLOG("ERR: la l\xEDnea %s del scriptdegrupo del grupo:%s L\xEDnea:%d no la lee esta versi\xF3n\n", fila.szClave, szGrupo,
            iLinea);
       return 1;
   }
@@ -199,7 +199,7 @@ int32_t ScriptDeGrupo::ResuelveSaltos() {
     for (size_t j = i + 1; j < m_Lineas.size(); ++j) {
       if (m_Lineas[i]->m_iTipo != L::ETIQUETA || m_Lineas[j]->m_iTipo != L::ETIQUETA) continue;
       if (!IgualesSinCaso(m_Lineas[i]->m_szEtiqueta, m_Lineas[j]->m_szEtiqueta)) continue;
-      GLOG("ERR: está repetida la etiqueta: %s en el scriptdegrupo del grupo:%s\n", m_Lineas[i]->m_szEtiqueta, szGrupo);
+      GLOG("ERR: est\xE1 repetida la etiqueta: %s en el scriptdegrupo del grupo:%s\n", m_Lineas[i]->m_szEtiqueta, szGrupo);
       r = 1;
     }
   return r;

@@ -103,7 +103,7 @@ TEST_F(DatosScript, SimpleValuesReadPrintCompareAndAdd) {
 TEST_F(DatosScript, BooleanWordsAndMemberEqualityFollowTheirRules) {
   test_support::LogCapture log;
   Par("TRUE", TDS_BOOL, nullptr, 1, "CORRIENDO", nullptr);
-  EXPECT_TRUE(log.contains("ERR: literal: TRUE no válido para un valor bool del script: SC grupo: GR línea: 7"))
+  EXPECT_TRUE(log.contains("ERR: literal: TRUE no v\xE1lido para un valor bool del script: SC grupo: GR l\xEDnea: 7"))
       << log.text;
   auto p = Par("FALSE", TDS_BOOL, nullptr, 0, "CORRIENDO", nullptr);
   EXPECT_FALSE(p->GetDato(nullptr)->EsVerdadero());
@@ -123,7 +123,7 @@ TEST_F(DatosScript, VariableSetsDeclareChainAndCopyTemplates) {
   CjtoVarScript impar;
   impar.InitVacio(nullptr);
   EXPECT_NE(impar.LeeDeTexto("( TDS_NUMERO A TDS_BOOL )"), 0);
-  EXPECT_TRUE(log.contains("ERR: cantidad impar de elementos en una declaración de variables o parámetros"));
+  EXPECT_TRUE(log.contains("ERR: cantidad impar de elementos en una declaraci\xF3n de variables o par\xE1metros"));
   EXPECT_EQ(impar.GetNum(), 1);
   EXPECT_EQ(impar.BuscaIndice("a"), 0);
   // A group set of three variables chained to a global set of two.
@@ -158,12 +158,12 @@ TEST_F(DatosScript, MixedListsStateTheirElementsTypes) {
   test_support::LogCapture log;
   Par("( ( TDS_NUMERO 5 ) ABC )", TDS_MULTITIPO, nullptr, 1);
   EXPECT_TRUE(log.contains("ERR: no se ha encontrado el tipo de dato al intentar obtenerlo de un Msb"));
-  EXPECT_TRUE(log.contains("ERR: dato script no está bien creado. Tipo: -1"));
+  EXPECT_TRUE(log.contains("ERR: dato script no est\xE1 bien creado. Tipo: -1"));
   // Lists inside lists nest only so deep.
   std::string anidada = "5";
   for (int i = 0; i < 12; ++i) anidada = "( ( TDS_MULTITIPO{} " + anidada + " ) )";
   Par(anidada, TDS_MULTITIPO, nullptr, 1);
-  EXPECT_TRUE(log.contains("anidadas más de 8 niveles"));
+  EXPECT_TRUE(log.contains("anidadas m\xE1s de 8 niveles"));
 }
 
 TEST_F(DatosScript, ListElementsWrapOrStopAtTheLastAndAssignmentsAppendOnlyAtTheEnd) {
@@ -196,7 +196,7 @@ TEST_F(DatosScript, ListElementsWrapOrStopAtTheLastAndAssignmentsAppendOnlyAtThe
   EXPECT_EQ(Valor("$L", TDS_LISTA_NUMERO, &v), "7 11 12 7 ");
   test_support::LogCapture log;
   Par("9", TDS_NUMERO)->Asigna(*siete->GetDato(nullptr), &v);
-  EXPECT_TRUE(log.contains("ERR: No se puede asignar un valor a una función, una condición, una constante"));
+  EXPECT_TRUE(log.contains("ERR: No se puede asignar un valor a una funci\xF3n, una condici\xF3n, una constante"));
   // An empty list has no element at all.
   ContenedorDatoScript vacia;
   vacia.CreaTipo(TDS_LISTA_CADENA);
@@ -216,13 +216,13 @@ TEST_F(DatosScript, ParametersRefuseWhatTheirLineCannotTake) {
       {"$N", TDS_CADENA, "ERR: el tipo:TDS_NUMERO de la variable de script: N no coincide con: TDS_CADENA en script: SC"},
       {"$X", TDS_NUMERO, "ERR: no se ha encontrado la variable: X en el script: SC grupo: GR linea: 7"},
       {"( %GetNombreEscenario ( 0 ) )", TDS_NUMERO, "de la funcion de script: GetNombreEscenario no coincide"},
-      {"( %NoExiste ( 0 ) )", TDS_NUMERO, "ERR: no se ha encontrado la función: NoExiste en el script: SC grupo: GR linea:&d"},
-      {"( %GetNumGrupo ( ) )", TDS_NUMERO, "ERR: falta el bloque de parámetros en la función: GetNumGrupo"},
-      {"( $N == 3 )", TDS_NUMERO, "ERR: no se puede usar una condición como tipo: TDS_NUMERO. script: SC grupo:GR línea: 7"},
-      {"( $N = 3 )", TDS_BOOL, "ERR: literal:  no válido para un valor bool"},
-      {"( $N ! $N )", TDS_BOOL, "operador de condición con una cantidad de parámetros incorrecta"},
-      {"( %GetNumZona ( A 0 1 ) )", TDS_NUMERO, "ERR: demasiados parametros en la línea: 7 del script;: SC del Grupo: GR"},
-      {"( %GetNumZona ( A ) )", TDS_NUMERO, "ERR: insuficientes parámetros en la línea: 7 del script;: SC del Grupo: GR"},
+      {"( %NoExiste ( 0 ) )", TDS_NUMERO, "ERR: no se ha encontrado la funci\xF3n: NoExiste en el script: SC grupo: GR linea:&d"},
+      {"( %GetNumGrupo ( ) )", TDS_NUMERO, "ERR: falta el bloque de par\xE1metros en la funci\xF3n: GetNumGrupo"},
+      {"( $N == 3 )", TDS_NUMERO, "ERR: no se puede usar una condici\xF3n como tipo: TDS_NUMERO. script: SC grupo:GR l\xEDnea: 7"},
+      {"( $N = 3 )", TDS_BOOL, "ERR: literal:  no v\xE1lido para un valor bool"},
+      {"( $N ! $N )", TDS_BOOL, "operador de condici\xF3n con una cantidad de par\xE1metros incorrecta"},
+      {"( %GetNumZona ( A 0 1 ) )", TDS_NUMERO, "ERR: demasiados parametros en la l\xEDnea: 7 del script;: SC del Grupo: GR"},
+      {"( %GetNumZona ( A ) )", TDS_NUMERO, "ERR: insuficientes par\xE1metros en la l\xEDnea: 7 del script;: SC del Grupo: GR"},
   };
   for (const Caso& k : casos) {
     test_support::LogCapture log;
@@ -297,7 +297,7 @@ TEST_F(DatosScript, FunctionsAnswerFromTheWorldAndTheirDefaults) {
   test_support::LogCapture log;
   ContenedorDatoScript r;
   EXPECT_FALSE(TablaFuncionesScript::LlamaFuncion(26, nullptr, nullptr, r));
-  EXPECT_TRUE(log.contains("ERR: no se ha encontrado la función script de enum: 26"));
+  EXPECT_TRUE(log.contains("ERR: no se ha encontrado la funci\xF3n script de enum: 26"));
   EXPECT_STREQ(TablaFuncionesScript::GetNombre(-1), "INDEFINIDO");
   EXPECT_STREQ(TablaFuncionesScript::GetNombre(26), "DESCONOCIDO");
   EXPECT_EQ(TablaFuncionesScript::BuscaFuncion("getlonglista"), 23);

@@ -89,21 +89,21 @@ TEST_F(GruposScript, BrokenGroupFilesAreReportedAndLeaveNoGroup) {
        "ERR: (SCRIPTS) el gestor de grupos de script no se ha inicializado correctamente"},
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .FLAGS_CONFIGURABLES_EP ( A B C D E F G H I J K L M N O P Q R S T ) ] ) ]", 1,
        "ERR: demasiados flags publicos configurados: 20 en el GrupoScript: G"},
-      {"[ .LISTA_GRUPOS ( [ .NOMBRE G ] ) ]", 0, "ERR: en la inicialización del Script de grupo del GrupoScript: G"},
+      {"[ .LISTA_GRUPOS ( [ .NOMBRE G ] ) ]", 0, "ERR: en la inicializaci\xF3n del Script de grupo del GrupoScript: G"},
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ ] ] ) ]", 0, "ERR: No Encontrado Tag: ORDENES"},
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! SALTA ) ] ] ) ]", 0,
-       "ERR: No se ha encontrado el tipo de una línea de la script de grupo del GrupoScript: G  Línea: 0"},
+       "ERR: No se ha encontrado el tipo de una l\xEDnea de la script de grupo del GrupoScript: G  L\xEDnea: 0"},
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! GOTO X ) ] ] ) ]", 0,
        "ERR: No se ha encontrado la etiqueta: X en el script de grupo del GrupoScripts: G"},
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! : A ! : a ) ] ] ) ]", 0,
-       "ERR: está repetida la etiqueta: A en el scriptdegrupo del grupo:G"},
+       "ERR: est\xE1 repetida la etiqueta: A en el scriptdegrupo del grupo:G"},
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! ESPERAR_TIEMPO ) ] ] ) ]", 0,
-       "ERR: falta parámetro en ESPERAR_TIEMPO del scriptDegrupo del grupo:G Línea:0"},
+       "ERR: falta par\xE1metro en ESPERAR_TIEMPO del scriptDegrupo del grupo:G L\xEDnea:0"},
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! ESPERAR_CONDICION ( LLUVIA ) ) ] ] ) ]", 0,
-       "ERR: No se ha encontrado el tipo de Condición en una línea del ScriptDeGrupo: SCRIPT_DE_GRUPO  del grupo: G"},
+       "ERR: No se ha encontrado el tipo de Condici\xF3n en una l\xEDnea del ScriptDeGrupo: SCRIPT_DE_GRUPO  del grupo: G"},
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! ESPERAR_CONDICION ( FLAGS_GRUPO H ( X ) ) ) ] "
        "] ) ]",
-       0, "ERR: Grupo:H no encontrado en una condición de flags"},
+       0, "ERR: Grupo:H no encontrado en una condici\xF3n de flags"},
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! ACTIVA_FLAGS ( NO_ES ) ) ] ] ) ]", 0,
        "ERR: flag de estado publico de tipo no reconocido. flag: NO_ES  Script: SCRIPT_DE_GRUPO  GrupoPedidor:G  "
        "GrupoFlags: G"},
@@ -112,7 +112,7 @@ TEST_F(GruposScript, BrokenGroupFilesAreReportedAndLeaveNoGroup) {
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPTS ( [ .NOMBRE S ] ) .SCRIPT_DE_GRUPO [ .ORDENES ( ) ] ] ) ]", 0,
        "ERR: Init_Scripts devolvio un RET_FAIL aunque no era necesario"},
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! LANZAR_SCRIPT S ) ] ] ) ]", 0,
-       "ERR: la línea LANZAR_SCRIPT del scriptdegrupo del grupo:G Línea:0 no la lee esta versión"},
+       "ERR: la l\xEDnea LANZAR_SCRIPT del scriptdegrupo del grupo:G L\xEDnea:0 no la lee esta versi\xF3n"},
   };
   for (const Caso& k : casos) {
     test_support::LogCapture log;
@@ -121,7 +121,7 @@ TEST_F(GruposScript, BrokenGroupFilesAreReportedAndLeaveNoGroup) {
     EXPECT_TRUE(g.m_bFallido) << k.szTexto;
     EXPECT_TRUE(log.contains(k.szLog)) << k.szTexto << "\n" << log.text;
     if (k.iResultado == 0)
-      EXPECT_TRUE(log.contains("ERR: el grupo: G no está funcional por un error de inicialización")) << k.szTexto;
+      EXPECT_TRUE(log.contains("ERR: el grupo: G no est\xE1 funcional por un error de inicializaci\xF3n")) << k.szTexto;
   }
 }
 
@@ -191,7 +191,7 @@ TEST_F(GruposScript, AnEleventhReactionIsRefusedWithALine) {
   GestorGruposScript& g = Grupos(UnGrupo(ordenes + "! ESPERAR_INFINITO ! : FIN"));
   g.Run();
   EXPECT_EQ(g.GetGrupo(0)->m_nOn, 10);
-  EXPECT_TRUE(log.contains("ERR: el grupo: G ya tiene 10 ON_ pendientes; no se registra la línea 10")) << log.text;
+  EXPECT_TRUE(log.contains("ERR: el grupo: G ya tiene 10 ON_ pendientes; no se registra la l\xEDnea 10")) << log.text;
 }
 
 TEST_F(GruposScript, FlagConditionsAndTheirGroupsAndTheAllDeadFlag) {
@@ -379,10 +379,10 @@ TEST_F(Criterios, BrokenCriteriaAreReported) {
   };
   const Caso casos[] = {
       {"( )", "ERR: error de NumIndexed==0 en un CRISELBI del Script:SC, del grupo:G"},
-      {"( XYZ )", "ERR: No se ha encontrado el tipo: XYZ  como Criterio de selección de bicho en el ScriptDeGrupo: SC"},
-      {"( CUALQUIERA CANT )", "ERR: falta parámetro en la CANT de un CRISELBI del script: SC del grupo:G"},
+      {"( XYZ )", "ERR: No se ha encontrado el tipo: XYZ  como Criterio de selecci\xF3n de bicho en el ScriptDeGrupo: SC"},
+      {"( CUALQUIERA CANT )", "ERR: falta par\xE1metro en la CANT de un CRISELBI del script: SC del grupo:G"},
       {"( CUALQUIERA FLAGS ( VIVOS SINSCRIPT ) )", "ERR: el flag: VIVOS de un criselbi del script:SC del grupoScript: G"},
-      {"( OCUPA_POSPREDEF ( NINGUNA ) )", "ERR: al leer una posición prefijada:NINGUNA de una lista del script: SC"},
+      {"( OCUPA_POSPREDEF ( NINGUNA ) )", "ERR: al leer una posici\xF3n prefijada:NINGUNA de una lista del script: SC"},
   };
   for (const Caso& k : casos) {
     test_support::LogCapture log;
@@ -417,12 +417,12 @@ TEST_F(GruposScript, SharedReadersOfFlagsPositionsAndTheScriptState) {
   mundo_prueba::Documento fuera("( 5000.7 -20 3 CASA )");
   TDescriptorPos pos;
   EXPECT_NE(LeePosicionScript(fuera.Raiz(), true, pos, TContextoScript{"SC", "GR", 4}, true), 0);
-  EXPECT_TRUE(log.contains("ERR: No se ha encontrado el sector en la posición: (5000,-20,3  ESC: CASA ) del script: SC  "
-                           "del GrupoScript:GR  línea: 4"))
+  EXPECT_TRUE(log.contains("ERR: No se ha encontrado el sector en la posici\xF3n: (5000,-20,3  ESC: CASA ) del script: SC  "
+                           "del GrupoScript:GR  l\xEDnea: 4"))
       << log.text;
   mundo_prueba::Documento otro("( 1 2 3 LUNA )");
   EXPECT_NE(LeePosicionScript(otro.Raiz(), true, pos, TContextoScript{"SC", "GR", 4}, true), 0);
-  EXPECT_TRUE(log.contains("ERR: no se ha encontrado el escenario: LUNA, en una posición del script: SC"));
+  EXPECT_TRUE(log.contains("ERR: no se ha encontrado el escenario: LUNA, en una posici\xF3n del script: SC"));
   // A list with a wrong second name fails whole.
   Posicion("BUENA");
   mundo_prueba::Documento lista("( BUENA MALA )");
