@@ -232,8 +232,8 @@ bool GrupoScript::EjecutaLinea() {
 
 void GrupoScript::EvaluaOn() {
   for (int32_t i = 0; i < m_nOn;) {
-    const TOnPendiente o = m_aOn[i];
-    if (!o.pCondicion || !o.pCondicion->SeCumple()) {
+    const TOnPendiente& o = m_aOn[i];
+    if (!o.pCondicion || !CondicionCumplida(*o.pCondicion)) {
       ++i;
       continue;
     }
@@ -250,7 +250,7 @@ void GrupoScript::Run() {
     m_Miembros.RefrescaEstados();
     m_bRefrescarEstados = 0;
   }
-  LanzaPendientes();
+  if (!m_Pendientes.empty()) LanzaPendientes();
   if (!m_bNoFuncional && m_ScriptDeGrupo.m_bInicializado) {
     m_ScriptDeGrupo.EmpiezaTick();
     if (!m_bIniciado) {
@@ -269,7 +269,7 @@ void GrupoScript::Run() {
           break;
         }
         case ESPERA_CONDICION:
-          if (m_pCondicionEspera && m_pCondicionEspera->SeCumple()) AcabaEspera();
+          if (m_pCondicionEspera && CondicionCumplida(*m_pCondicionEspera)) AcabaEspera();
           break;
         default: break;
       }

@@ -1,3 +1,5 @@
+// Member references and the member list: one group, so that the list's loops inline the
+// references' tests.
 #include "Juego/Scripts/ListaMiembrosGrupo.h"
 
 #include <cstdio>
@@ -6,8 +8,11 @@
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
 #include "Juego/Intendencia/Int_Utils.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Mundo/Ente.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Scripts/GrupoScript.h"
 #include "Juego/Scripts/ScriptMiembro.h"
 #include "Juego/Unidades/Bicho.h"
@@ -27,6 +32,112 @@ bool DisponibleSinScript(const RefMiembro& r) {
 }
 
 }  // namespace
+
+// ---- Member references ----
+
+namespace {
+
+CBicho* BichoDeToken(const char* sz) { return g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho(sz, false)) : nullptr; }
+
+}  // namespace
+
+int32_t RefMiembro::Resuelve() {
+  m_pBicho = nullptr;
+  m_pEnte = nullptr;
+  if (!m_szNombre[0] || !g_pMundo) return 1;
+  if (m_iTipo == SIN_RESOLVER) {
+    if ((m_pBicho = BichoDeToken(m_szNombre))) {
+      m_iTipo = BICHO;
+      return 0;
+    }
+    m_iTipo = ENTE;
+    m_pEnte = g_pMundo->GetEnte(m_szNombre, true);
+  } else if (m_iTipo == BICHO) {
+    m_pBicho = dynamic_cast<CBicho*>(g_pMundo->GetBicho(m_szNombre, true));
+  } else {
+    m_pEnte = g_pMundo->GetEnte(m_szNombre, true);
+  }
+  return Objeto() ? 0 : 1;
+}
+
+const void* RefMiembro::Objeto() const {
+  if (m_iTipo == BICHO) return m_pBicho;
+  if (m_iTipo == ENTE) return m_pEnte;
+  return nullptr;
+}
+
+bool RefMiembro::Muerto() const {
+  if (m_iTipo == BICHO && m_pBicho) return (m_pBicho->m_uFlagsBicho & (FL_BICHO_MUERTO | FL_BICHO_MURIENDO)) != 0;
+  if (m_iTipo == ENTE && m_pEnte) return m_pEnte->EstaDestruido();
+  return false;
+}
+
+bool RefMiembro::VivoYApto() const {
+  if (m_iTipo == BICHO && m_pBicho)
+    return (m_pBicho->m_uFlagsBicho &
+            (FL_BICHO_MUERTO | FL_BICHO_MURIENDO | FL_INUTILIZADO | FL_DESNUDO | FL_DESARMADO)) == 0;
+  if (m_iTipo == ENTE && m_pEnte) return !m_pEnte->EstaDestruido();
+  return false;
+}
+
+bool RefMiembro::Posicion(TVector3& v) const {
+  if (m_iTipo == BICHO && m_pBicho) {
+    v = m_pBicho->m_Pos.vPos;
+    return true;
+  }
+  const TDescriptorPos* p = m_iTipo == ENTE && m_pEnte ? m_pEnte->GetPos() : nullptr;
+  if (p) v = p->vPos;
+  return p != nullptr;
+}
+
+CSector* RefMiembro::Sector() const {
+  if (m_iTipo == BICHO && m_pBicho) return m_pBicho->m_Pos.pSector;
+  const TDescriptorPos* p = m_iTipo == ENTE && m_pEnte ? m_pEnte->GetPos() : nullptr;
+  return p ? p->pSector : nullptr;
+}
+
+int32_t RefMiembro::Escenario() const {
+  if (m_iTipo == BICHO && m_pBicho) return m_pBicho->m_iEscenario;
+  const IBicho* pPrimero = m_iTipo == ENTE && m_pEnte ? m_pEnte->GetPrimerBicho() : nullptr;
+  return pPrimero ? pPrimero->m_iEscenario : -1;
+}
+
+IPosicionPredefinida* RefMiembro::PosPredef() const {
+  return m_iTipo == BICHO && m_pBicho ? m_pBicho->GetPosPredef() : nullptr;
+}
+
+bool RefMiembro::Angulo(uint32_t& a) const {
+  if (m_iTipo != BICHO || !m_pBicho) return false;
+  a = m_pBicho->m_aAngulo;
+  return true;
+}
+
+bool RefMiembro::EnZona(int32_t iZona) const {
+  if (m_iTipo != BICHO || !m_pBicho || !g_pMundo) return false;
+  auto* pInt = dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia);
+  const CZonasIntendencia* pZonas = pInt ? pInt->GetZonas() : nullptr;
+  return pZonas && pZonas->BichoEnZona(m_pBicho, iZona);
+}
+
+int32_t RefMiembro::EnviaMensaje(int32_t iMensaje, intptr_t iParam) const {
+  if (m_iTipo == BICHO && m_pBicho) return m_pBicho->RecibeMensaje(iMensaje, iParam);
+  if (m_iTipo == ENTE && m_pEnte) return m_pEnte->RecibeMensaje(iMensaje, iParam);
+  return 0;
+}
+
+void RefMiembro::PideEstado() {
+  m_pEstado = nullptr;
+  EnviaMensaje(MSG_DAME_TU_STRUCT_ESTADO_SCRIPT, reinterpret_cast<intptr_t>(&m_pEstado));
+}
+
+void RefMiembro::CopiaBasica(const RefMiembro& otro) {
+  m_pBicho = otro.m_pBicho;
+  m_pEnte = otro.m_pEnte;
+  CopiaCortada(m_szNombre, sizeof m_szNombre, otro.m_szNombre);
+  m_iTipo = otro.m_iTipo;
+}
+
+// ---- The member list ----
 
 const char* ListaMiembrosGrupo::NombreDueno() const { return m_pDueno ? m_pDueno->GetNombre() : ""; }
 
@@ -170,24 +281,30 @@ std::string ListaMiembrosGrupo::NombresVivosFueraDeZona(int32_t iZona) const {
 }
 
 std::vector<int32_t> ListaMiembrosGrupo::OrdenaPorDistancia(const TVector3& v) const {
+  struct TDistancia {
+    float d;
+    int32_t i;
+  };
   const size_t n = size_t(m_nMiembros);
-  std::vector<int32_t> indices(n);
-  std::vector<float> distancias(n, 0.0f);
+  std::vector<TDistancia> orden(n);
   for (size_t i = 0; i < n; ++i) {
-    indices[i] = int32_t(i);
     TVector3 p{0.0f, 0.0f, 0.0f};
     m_Array[i]->Posicion(p);
-    distancias[i] = DistanciaMiembro2(p, v);
+    orden[i] = TDistancia{DistanciaMiembro2(p, v), int32_t(i)};
   }
-  // Callers see the order of ties: a bubble sort that swaps only on a strictly greater distance.
-  for (bool bCambio = true; bCambio;) {
-    bCambio = false;
-    for (size_t i = 1; i < n; ++i) {
-      if (!(distancias[size_t(indices[i - 1])] > distancias[size_t(indices[i])])) continue;
-      std::swap(indices[i - 1], indices[i]);
-      bCambio = true;
+  // Callers see the order of ties: a bubble sort that swaps only on a strictly greater distance,
+  // each pass ending where the last one swapped (past it all is in place).
+  for (size_t uFin = n; uFin > 1;) {
+    size_t uUltimo = 0;
+    for (size_t i = 1; i < uFin; ++i) {
+      if (!(orden[i - 1].d > orden[i].d)) continue;
+      std::swap(orden[i - 1], orden[i]);
+      uUltimo = i;
     }
+    uFin = uUltimo;
   }
+  std::vector<int32_t> indices(n);
+  for (size_t i = 0; i < n; ++i) indices[i] = orden[i].i;
   return indices;
 }
 

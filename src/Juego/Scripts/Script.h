@@ -77,6 +77,12 @@ class CCondFlagsGrupo final : public CCondicionScript {
   const GrupoScript* m_pGrupo = nullptr;
 };
 
+// Whether the condition is met; an event's mark is read without a call (the groups test their
+// pending reactions every tick).
+inline bool CondicionCumplida(const CCondicionScript& c) {
+  return c.GetTipo() == CCondicionScript::EVENTO ? static_cast<const CCondEvento&>(c).m_bOcurrido != 0 : c.SeCumple();
+}
+
 // Reads ( EVENTO name ) or ( FLAGS_GRUPO group ( flags ) ): the node itself, or its CONDICION
 // entry. Groups are found in pGestor. 0 with the condition, else 1 and none.
 int32_t LeeCondicionScript(const CMsb* pNodo, bool bEsCondicion, std::unique_ptr<CCondicionScript>& pCondicion,
