@@ -19,7 +19,7 @@
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Percepcion/GestorSonidosLogicos.h"
 #include "Juego/Percepcion/IndicadorVista.h"
-#include "Juego/Scripts/GruposScriptSuplente.h"
+#include "Juego/Scripts/GestorGruposScript.h"
 #include "Main/Cableado_local.h"
 #include "Utils/GrabaCarga.h"
 
@@ -118,7 +118,7 @@ void ConectaServiciosMision() {
   TServiciosMundo& w = g_ServiciosMundo;
   w.fnCreaGestorEscenarios = []() -> IGestorEscenarios* { return new (std::nothrow) GestorEscenarios(); };
   // What a mission without units needs of later subsystems to build its world.
-  w.fnCreaGruposScript = []() -> IGruposScript* { return new (std::nothrow) CGruposScriptSuplente(); };
+  w.fnCreaGruposScript = []() -> IGruposScript* { return new (std::nothrow) GestorGruposScript(); };
   w.fnCreaSonidosLogicos = []() -> ISonidosLogicos* { return new (std::nothrow) GestorSonidosLogicos(); };
   g_ServiciosGrabacarga.pSonidos = &g_SonidosGrabacarga;
   w.fnCreaVistaMostrada = []() -> IVistaMostrada* { return new (std::nothrow) CIndicadorVista(); };

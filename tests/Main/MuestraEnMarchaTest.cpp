@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -52,6 +53,10 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Intendencia/Int_Score.h"
+#include "Juego/Scripts/GestorGruposScript.h"
+#include "Juego/Scripts/GrupoScript.h"
+#include "EngineGrafico/Display.h"
+#include "Platform/DisplayBackend.h"
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Puerta.h"
@@ -2153,6 +2158,89 @@ void MiraCadaver() {
   g_Cadaver.bDadorOido = pGuardia->m_pBichoAux7 == pOido;
 }
 
+// The sample's script groups over 500 ticks driven from the start hook: the group GUARDIA with its
+// member, the tick in which the rule COMANDO_EN_CASA raises ENTR and the tick in which the global
+// ENTRADO turns true, the world's checksum after each tick; with iCargaEn > 0 a quick save and
+// load after that tick. The world then stays at tick 500 with the active viewer on the sentry
+// in the house, and the last frame shown (after the loading display has gone) is kept.
+struct TGruposVisto {
+  bool bActivo = false;
+  int32_t iCargaEn = 0;
+  std::string sGrupo;
+  int32_t nMiembros = -1, nVivos = -1;
+  std::string sMiembro;
+  int32_t iTickEvento = -1, iTickEntrado = -1;
+  std::vector<uint64_t> sumas;
+  std::vector<uint16_t> frame;  // the active viewer's pixels
+  bool bHookHecho = false;
+};
+TGruposVisto g_Grupos;
+
+bool EntradoEs(GestorGruposScript& g) {
+  CjtoVarScript& v = g.GetVariablesGlobales();
+  const ContenedorDatoScript* d = v.GetDato(v.BuscaIndice("ENTRADO"));
+  return d && d->EsVerdadero();
+}
+
+int32_t VecesReglaCasa() {
+  auto* i = dynamic_cast<CIntendencia*>(g_pMundo->m_pIntendencia);
+  if (!i || !i->GetReglas()) return -1;
+  for (const auto& r : i->GetReglas()->m_Reglas)
+    if (std::strcmp(r->m_szNombre, "COMANDO_EN_CASA") == 0) return r->m_nVecesEjecutada;
+  return -1;
+}
+
+void MiraGrupos() {
+  auto* g = dynamic_cast<GestorGruposScript*>(g_pMundo->m_pGruposScript);
+  if (!g) return Falla("the world's script groups are not the group-script manager");
+  if (GrupoScript* p = g->GetGrupo(0)) {
+    g_Grupos.sGrupo = p->GetNombre();
+    g_Grupos.nMiembros = p->GetMiembros().GetNum();
+    g_Grupos.nVivos = p->GetMiembros().CuentaVivos();
+    if (g_Grupos.nMiembros > 0) g_Grupos.sMiembro = p->GetMiembros().GetMiembro(0)->m_szNombre;
+  }
+  for (int32_t t = 1; t <= 500; ++t) {
+    g_pJuego->TickMundo();
+    g = dynamic_cast<GestorGruposScript*>(g_pMundo->m_pGruposScript);
+    if (!g) return Falla("no group-script manager after tick " + std::to_string(t));
+    if (g_Grupos.iTickEvento < 0 && VecesReglaCasa() > 0) g_Grupos.iTickEvento = t;
+    if (g_Grupos.iTickEntrado < 0 && EntradoEs(*g)) g_Grupos.iTickEntrado = t;
+    g_Grupos.sumas.push_back(::SumaMundo(*g_pMundo));
+    if (t == g_Grupos.iCargaEn) {
+      if (const std::string f = GrabaYCargaRapida(); !f.empty()) return Falla("quick " + f + " at tick 250");
+      if (::SumaMundo(*g_pMundo) != g_Grupos.sumas.back()) Falla("the loaded world's checksum differs");
+    }
+  }
+  g_Grupos.bHookHecho = true;
+  // The active viewer shows the sentry in the house.
+  GVentanasVisor* pVisores = g_pJuego->GetGVentanasVisor();
+  VentanaVisorMundo* v = pVisores ? pVisores->GetVisorActivo() : nullptr;
+  CBicho* pCentinela = Unidad("CENTINELA");
+  if (!v || !pCentinela) return Falla("no active viewer or no sentry");
+  const float p[3] = {pCentinela->m_Pos.vPos.x, pCentinela->m_Pos.vPos.y, pCentinela->m_Pos.vPos.z};
+  v->SetVista(pCentinela->m_iEscenario, p, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+  // The world stays at tick 500 while the frames after the start are shown.
+  g_Visto.fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+  g_Visto.bGanchoAvance = true;
+  g_ServiciosMision.fnPuedeAvanzarMundo = [] { return false; };
+}
+
+void TrasFrameGrupos(int32_t) {
+  if (!g_Grupos.bHookHecho) return;
+  g_Grupos.frame.clear();
+  platform::DisplayBackend* d = g_pAppWindow ? g_pAppWindow->GetDisplay().GetDispositivo() : nullptr;
+  GVentanasVisor* pVisores = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  VentanaVisorMundo* v = pVisores ? pVisores->GetVisorActivo() : nullptr;
+  std::vector<uint16_t> f;
+  if (!d || !v || !d->read_screen(640, 480, f) || f.size() != 640u * 480u) return g_Grupos.frame.assign(1, 0);
+  const TRect& r = v->GetRect();
+  for (int32_t y = std::max(0, r.y); y < std::min(480, r.y + r.alto); ++y)
+    for (int32_t x = std::max(0, r.x); x < std::min(640, r.x + r.ancho); ++x) g_Grupos.frame.push_back(f[size_t(y * 640 + x)]);
+  if (g_Grupos.frame.empty()) g_Grupos.frame.assign(1, 0);
+}
+
+// ---- Start ----
+
 int32_t ArranqueReal(CJuego& juego) {
   ++g_Visto.iArranques;
   CJuego::s_pfnArranquePrueba = nullptr;
@@ -2185,6 +2273,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Combate.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCombate();
   if (g_Pisadas.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraPisadas();
   if (g_Cadaver.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCadaver();
+  if (g_Grupos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraGrupos();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -2967,6 +3056,62 @@ TEST_F(MuestraEnMarcha, TheQuickSaveAndLoadKeysBringTheSavedWorldBack) {
   ASSERT_GT(g_Visto.iFrameCargado, g_Visto.iFrameGrabado + 3) << "the quick save was loaded";
   EXPECT_EQ(g_Visto.uSumaCargada, g_Visto.uSumaGrabada);
   EXPECT_FALSE(log.contains("ERR")) << log.text;
+}
+
+// The sample's group file: the world reads group GUARDIA with its one living member, the house's
+// sentry CENTINELA; the global ENTRADO turns true in the tick the rule COMANDO_EN_CASA raises ENTR;
+// 500 ticks run without an error. Two runs give the same checksums tick by tick, a quick save
+// and load after tick 250 plays on with them, and nothing new is drawn: the frame shown after the
+// 500 ticks is the one of a run whose mission has no group file.
+TEST_F(MuestraEnMarcha, TheSentrysGroupIsReadAndItsGlobalTurnsTrueWithTheHouseEvent) {
+  struct TCorrida {
+    TGruposVisto visto;
+    std::string log;
+  };
+  auto Corre = [&](int32_t iCargaEn) {
+    g_Grupos = TGruposVisto{};
+    g_Grupos.bActivo = true;
+    g_Grupos.iCargaEn = iCargaEn;
+    g_Visto = TVisto{};
+    g_pfnTrasFrame = TrasFrameGrupos;
+    setenv("VELTA_QUIT_AFTER_FRAMES", "12", 1);
+    test_support::LogCapture log;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    g_pfnTrasFrame = nullptr;
+    if (g_Visto.bGanchoAvance) g_ServiciosMision.fnPuedeAvanzarMundo = g_Visto.fnAvanzaAntes;
+    EXPECT_EQ(g_Visto.iResultado, 0);
+    for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+    TCorrida c{g_Grupos, log.text};
+    g_Grupos = TGruposVisto{};
+    return c;
+  };
+  const TCorrida a = Corre(0);
+  EXPECT_EQ(a.visto.sGrupo, "GUARDIA");
+  EXPECT_EQ(a.visto.nMiembros, 1);
+  EXPECT_EQ(a.visto.nVivos, 1);
+  EXPECT_EQ(a.visto.sMiembro, "CENTINELA");
+  EXPECT_NE(a.log.find("INF: GruposScript: grupo GUARDIA leido con 1 miembros, 1 vivos: CENTINELA"), std::string::npos)
+      << a.log;
+  EXPECT_NE(a.log.find("INF: GruposScript: el evento ENTR pone a cierto la variable global ENTRADO"), std::string::npos);
+  EXPECT_GT(a.visto.iTickEvento, 0);
+  EXPECT_EQ(a.visto.iTickEntrado, a.visto.iTickEvento);
+  ASSERT_EQ(a.visto.sumas.size(), 500u);
+  EXPECT_EQ(a.log.find("ERR"), std::string::npos) << a.log;
+  const TCorrida b = Corre(250);
+  ASSERT_EQ(b.visto.sumas.size(), 500u);
+  for (size_t t = 0; t < 500; ++t)
+    if (b.visto.sumas[t] != a.visto.sumas[t]) {
+      ADD_FAILURE() << "the checksums part at tick " << t + 1;
+      break;
+    }
+  EXPECT_EQ(b.log.find("ERR"), std::string::npos) << b.log;
+  // The same 500 ticks on a mission without its group file (the pack goes, as it is read first).
+  fs::remove(dir / "DATA.PCK");
+  fs::remove(dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA.GSC");
+  const TCorrida c = Corre(0);
+  EXPECT_EQ(c.visto.sGrupo, "");
+  ASSERT_GT(a.visto.frame.size(), 10000u);
+  EXPECT_EQ(c.visto.frame, a.visto.frame) << "the group file draws nothing";
 }
 
 // The east yard's shooting range: a German test shooter, given a pistol, a rifle, a machine gun

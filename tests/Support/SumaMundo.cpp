@@ -12,6 +12,8 @@
 #include "Juego/Animacion/CtrlAnim.h"
 #include "Juego/GestorVentanas/EfectoMundo.h"
 #include "Juego/Intendencia/Intendencia.h"
+#include "Juego/Scripts/GestorGruposScript.h"
+#include "Juego/Scripts/GrupoScript.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Unidades/Componentes.h"
@@ -321,6 +323,39 @@ void SumaIntendencia(SumaHash& s, CIntendencia& i) {
   s.Valor(i.GetScore()->m_iTicks);
 }
 
+// The script groups: each group's run state, public flags, queued launches and members (by name,
+// kind and death), its script's call stack, and the values of every variable set.
+void SumaVariables(SumaHash& s, const CjtoVarScript& v) {
+  s.Valor(v.GetNum());
+  for (int32_t i = 0; i < v.GetNum(); ++i) {
+    char sz[512] = {};
+    if (const ContenedorDatoScript* d = v.GetVar(i)->m_pDato.get()) d->Texto(sz, sizeof sz);
+    s.Texto(sz);
+  }
+}
+void SumaGruposScript(SumaHash& s, GestorGruposScript& g) {
+  s.Valor(g.m_bFallido);
+  SumaVariables(s, g.GetVariablesGlobales());
+  s.Valor(g.GetNumGrupos());
+  for (int32_t i = 0; i < g.GetNumGrupos(); ++i) {
+    GrupoScript& p = *g.GetGrupo(i);
+    for (uint8_t b : {p.m_bIniciado, p.m_bEsperando, p.m_bTerminado, p.m_bNoFuncional, p.m_bLineaPosicionada})
+      s.Valor(b);
+    for (int32_t v : {p.m_iLineaActual, p.m_nOn, p.m_iTimer, p.m_iContadorDisparos, p.m_eMotivoEspera,
+                      p.NumLanzamientosPendientes(), p.GetScriptDeGrupo().m_iProfundidad})
+      s.Valor(v);
+    s.Valor(p.GetFlagsEstadoPublico());
+    const ListaMiembrosGrupo& l = p.GetMiembros();
+    s.Valor(l.GetNum());
+    for (int32_t k = 0; k < l.GetNum(); ++k) {
+      s.Texto(l.GetMiembro(k)->m_szNombre);
+      s.Valor(l.GetMiembro(k)->m_iTipo);
+      s.Valor(l.GetMiembro(k)->Muerto());
+    }
+    SumaVariables(s, p.GetVariables());
+  }
+}
+
 // The pooled path tools in slot order: status, route, where the follower is on it and the
 // transfers it has still to reserve.
 void SumaPathTools(SumaHash& s) {
@@ -398,6 +433,7 @@ uint64_t SumaMundo(const CMundo& m) {
   for (int32_t i = 0; i < m.m_CambiosSectores.m_Registro.Num(); ++i) s.Valor(m.m_CambiosSectores.m_Registro[i].uFlags);
   s.Valor(m.m_lCambiosSectorPuerta.Num());
   if (auto* i = dynamic_cast<CIntendencia*>(m.m_pIntendencia)) SumaIntendencia(s, *i);
+  if (auto* g = dynamic_cast<GestorGruposScript*>(m.m_pGruposScript)) SumaGruposScript(s, *g);
   SumaPathTools(s);
   if (auto* g = dynamic_cast<const CGrafosRutas*>(m.m_pGrafosRutas)) SumaGrafosRutas(s, *g);
   if (auto* i = dynamic_cast<const MI_Mapa*>(m.m_pMapaInvasion)) SumaMapaInvasion(s, *i);

@@ -9,7 +9,7 @@
 #include "Juego/Armas/GranadasPendientes.h"
 #include "Juego/GestorVentanas/GestorImpactos.h"
 #include "Juego/Mundo/FocoLogico.h"
-#include "Juego/Scripts/GruposScriptSuplente.h"
+#include "Juego/Scripts/GestorGruposScript.h"
 #include "Platform/DebugOutput.h"
 #include "StreamBytes.h"
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0: IdaYVuelta<FocoLogico>(data + 1, size - 1); break;
     case 1: IdaYVuelta<Receptor>(data + 1, size - 1); break;
     case 2: IdaYVuelta<FarolaGraba>(data + 1, size - 1); break;
-    case 3: IdaYVuelta<CGruposScriptSuplente>(data + 1, size - 1); break;
+    case 3: IdaYVuelta<GestorGruposScript>(data + 1, size - 1); break;
     case 4: IdaYVuelta<CGranadasPendientes>(data + 1, size - 1); break;
     default: break;
   }

@@ -7,6 +7,8 @@
 
 class CMsb;
 class CStreamGrabacarga;
+class IBicho;
+struct TDescriptorPos;
 
 class Ente {
  public:
@@ -26,6 +28,13 @@ class Ente {
   virtual void PostCarga() {}
   // Its own saved record. 0 on success.
   virtual int32_t grabacarga(bool /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 0; }
+  // What a script group asks of an entity among its members: a message (the script ones), its
+  // destroyed state, its place and its first unit. The base is a member that never dies, has no
+  // place and no units.
+  virtual int32_t RecibeMensaje(int32_t /*iMensaje*/, intptr_t /*iParam*/) { return 0; }
+  virtual bool EstaDestruido() const { return false; }
+  virtual const TDescriptorPos* GetPos() const { return nullptr; }
+  virtual IBicho* GetPrimerBicho() const { return nullptr; }
 
   char m_szToken[32];
   uint8_t m_byFlags = 0;

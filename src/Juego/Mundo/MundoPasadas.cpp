@@ -66,6 +66,8 @@ void CMundo::PasadaPostCarga() {
   ParaCada(m_lDummies.m_Lista, [](CDummy* d) { d->PostCarga(); });
   ParaCada(m_lFachadas, [](IFachada* f) { f->PostCarga(); });
   if (m_pTramosPared) m_pTramosPared->Recalcula(m_lBichosEsqu.m_Lista, m_lChocablesFijos);
+  // The script groups find their members again by name before the mission logic finds the groups.
+  if (m_pGruposScript) m_pGruposScript->SegundaPasada();
   if (m_pIntendencia) m_pIntendencia->PostCarga();
   if (m_pDetectorColisiones) m_pDetectorColisiones->RellenaRejillas(*this);
 }

@@ -3,26 +3,46 @@
 // follower runs the control-flow and group lines by itself and stops at each soldier-order line;
 // the unit's behaviour reads that line's parameters, carries it out and asks for the next one.
 // Behaviours make followers through g_ServiciosUnidades.fnCreaSigueScript.
+#include <cstddef>
 #include <cstdint>
 
 #include "Utils/ServiciosGrabacarga.h"
 
 class CBicho;
 class CPosPredef;
+class CScriptMiembro;
 class CStreamGrabacarga;
 class IPosicionPredefinida;
 
-// The script state a follower writes for its unit: a flag byte, three words of -1, two of 0.
+// The script state of a scripted unit, which its behaviour keeps and its follower fills: whether
+// the unit is available to its group's selection criteria, the launch ids of the script that
+// ended last and of the running one, the unit's script attitude, and those two scripts (not
+// owned; null when none).
 struct CEstadoScript {
-  uint8_t m_bSigue = 1;
-  int32_t m_aiLinea[3] = {-1, -1, -1};
-  int32_t m_aiResultado[2] = {0, 0};
+  // Attitudes of a unit under a script (ACTITUD_SCRIPT).
+  enum : int32_t {
+    TAS_INDEFINIDO = -1, TAS_DISPARANDO_APOSTADO = 0, TAS_ESPERANDO_PARA_APOSTARSE, TAS_CORRIENDO_Y_DISPARANDO,
+    TAS_ACERCANDO, TAS_APOSTADO, TAS_CORRIENDO, TAS_ANDANDO_TRANQUILO, TAS_TUMBADO_ASUSTADO, TAS_DISPARANDO,
+    TAS_RESERVA, NUM_ACTITUDES
+  };
+
+  uint8_t m_bSigue = 1;  // available to the group's selection criteria
+  int32_t m_iIdLanzFinal = -1;
+  int32_t m_iIdLanzActual = -1;
+  int32_t m_eActitud = TAS_INDEFINIDO;
+  const CScriptMiembro* m_pScriptActual = nullptr;
+  const CScriptMiembro* m_pScriptFinal = nullptr;
 
   // Its current and final scripts, as script references; 0, or 1 when one cannot be read.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
-  // The flag byte and the three words (16 bytes), then the two scripts.
+  // The first 16 bytes (the available byte, 3 bytes of padding, both launch ids, the attitude),
+  // then the two scripts.
   int32_t grabacargaCompleto(bool bGraba, CStreamGrabacarga* pStream);
+  // The state's debug text, always terminated within uTam bytes.
+  void DebugInfo(char* szTexto, size_t uTam) const;
 };
+// The name of an attitude; "--DESCONOCIDO--" outside the table.
+const char* NombreActitudScript(int32_t eActitud);
 
 // A script reference of a saved game: a presence word, then the script's group by name and its
 // index in the group. STAND-IN(subsystem 23): no script groups exist yet, so none is ever

@@ -63,7 +63,7 @@ bool GrabaCargaRefScript(bool bGraba, CStreamGrabacarga* pStream, const char* sz
 int32_t CEstadoScript::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   const bool bOk = GrabaCargaRefScript(bGraba, pStream, "el estado de script (script actual)") &&
                    GrabaCargaRefScript(bGraba, pStream, "el estado de script (script final)");
-  if (!bGraba) m_aiResultado[0] = m_aiResultado[1] = 0;
+  if (!bGraba) m_pScriptActual = m_pScriptFinal = nullptr;
   return bOk ? 0 : 1;
 }
 
@@ -72,7 +72,9 @@ int32_t CEstadoScript::grabacargaCompleto(bool bGraba, CStreamGrabacarga* pStrea
   uint8_t relleno[3] = {};
   c.Byte(m_bSigue);
   c.Bytes(relleno, 3);
-  for (int32_t& i : m_aiLinea) c.I32(i);
+  c.I32(m_iIdLanzFinal);
+  c.I32(m_iIdLanzActual);
+  c.I32(m_eActitud);
   if (!c.Bien()) return 1;
   return grabacarga(bGraba, pStream);
 }

@@ -752,7 +752,7 @@ TEST_F(AlemanGrabado, TheScriptFollowerAndItsStateRoundTripOrAreRefusedByName) {
       if (g.iProfundidad == 10) EXPECT_EQ(g.aMarcos[9].iLinea, 9);
       ASSERT_NE(a.EstadoScript(), nullptr);
       EXPECT_EQ(a.EstadoScript()->m_bSigue, 1);
-      EXPECT_EQ(a.EstadoScript()->m_aiLinea[2], -1);
+      EXPECT_EQ(a.EstadoScript()->m_eActitud, -1);
       const std::vector<uint8_t> otra = Graba(a);
       const auto par = std::mismatch(otra.begin(), otra.end(), datos.begin(), datos.end());
       EXPECT_TRUE(par.first == otra.end() && par.second == datos.end())

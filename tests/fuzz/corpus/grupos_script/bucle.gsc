@@ -1,0 +1,1 @@
+[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! : A ! GOSUB A ! RETURN ! GOTO A ) ] ] ) ]
