@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "Base/Vectores.h"
+#include "Juego/Comportamientos/AnimacionPasajeros.h"
 
 class CBicho;
 class CMsb;
@@ -14,7 +15,7 @@ class CStreamGrabacarga;
 class DebugTraceList;
 class GestorEstadosVehiculo;
 
-class CGestorAnimVehiculo {
+class CGestorAnimVehiculo final : public IAnimacionPasajeros {
  public:
   enum TModo : int32_t { MODO_RAILES = 0, MODO_LIBRE = 1 };
   enum TDerrape : int32_t {
@@ -29,7 +30,7 @@ class CGestorAnimVehiculo {
   static constexpr int32_t TAM_BLOQUE_1 = 320, TAM_BLOQUE_2 = 164, TAM_BLOQUE_3 = 124;
 
   CGestorAnimVehiculo() = default;
-  virtual ~CGestorAnimVehiculo() = default;
+  ~CGestorAnimVehiculo() override = default;
 
   // 0, or 1 for a type the manager does not animate.
   int32_t Init(const CMsb* pNodo);
@@ -44,11 +45,15 @@ class CGestorAnimVehiculo {
   void Run();
   bool EstaQuieto() const { return !m_bRampaLongitudinal && !m_bRampaTransversal && !m_bExplotando; }
   void Destruye();
-  void AlEmpezarEntrada(bool bConduce, bool bAnimado);
-  void AlSentarPasajero(bool bAsientoConductor);
+  void AlEmpezarEntrada(bool bConduce, bool bAnimado) override;
+  void AlSentarPasajero(bool bAsientoConductor) override;
+  bool ParametrosPasajero(float* pf0, float* pf1) const override {
+    GetParametrosPasajero(pf0, pf1);
+    return true;
+  }
   // The hull's total pitch and roll in radians.
   void GetParametrosPasajero(float* pfCabeceo, float* pfBalanceo) const;
-  virtual void DebugInfo(DebugTraceList* pTraza) const;
+  void DebugInfo(DebugTraceList* pTraza) const;
   // Every member is reset before a load; 0, or 1 (not initialised) on a short or refused field.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
 

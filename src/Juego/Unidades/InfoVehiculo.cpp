@@ -1,5 +1,7 @@
 #include "Juego/Unidades/InfoVehiculo.h"
 
+#include "Utils/CampoGrabacarga.h"
+
 #include "Juego/Unidades/Bicho.h"
 
 void TInfoVehiculo::SetCuna(const TVector3& vPos, uint32_t aIzquierda, uint32_t aDerecha) {
@@ -25,3 +27,29 @@ bool TInfoVehiculo::EnCunaPos(const TVector3* p) const {
 }
 
 bool TInfoVehiculo::EnCuna(const CBicho* pBicho) const { return EnCunaPos(pBicho ? &pBicho->m_Pos.vPos : nullptr); }
+
+int32_t TInfoVehiculo::GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) {
+  CCampoGrabacarga c(bGraba, pStream);
+  c.I32(m_iTipoVehiculo);
+  c.Byte(m_bEsCogible);
+  c.Vector(m_vVector);
+  c.Byte(m_bFlag);
+  c.Byte(m_bCunaValida);
+  uint8_t relleno[2] = {};
+  c.Bytes(relleno, 2);
+  c.U32(m_aCunaDerecha);
+  c.U32(m_aCunaIzquierda);
+  uint8_t bCuna = m_Cuna.EsValida() ? 1 : 0;
+  if (!bGraba) m_Cuna = CCunaAngular();
+  c.Byte(bCuna);
+  if (bCuna) {
+    TVector2 vApice = m_Cuna.GetApice(), vA = m_Cuna.GetRayoA(), vB = m_Cuna.GetRayoB();
+    uint32_t aA = m_Cuna.GetAnguloA(), aB = m_Cuna.GetAnguloB();
+    for (float* f : {&vApice.x, &vApice.y, &vA.x, &vA.y, &vB.x, &vB.y}) c.F32(*f);
+    c.U32(aA), c.U32(aB);
+    // The rays follow from the angles; the wedge is built again from them.
+    if (!bGraba && c.Bien()) m_Cuna.DefinePorAngulos(vApice, aB, aA, true);
+  }
+  c.Byte(m_bCunaInvertida);
+  return c.Bien() ? 0 : 1;
+}
