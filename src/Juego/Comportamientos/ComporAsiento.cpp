@@ -87,8 +87,8 @@ int32_t CGestorAnimAsiento::grabacarga(bool bGraba, CStreamGrabacarga* s) {
   if (!c.Bien()) return m_bInicializado = 0, 1;
   if (!m_bInicializado) return 0;
   c.Etiqueta("GEST", false);
-  if (!c.Bien() || GrabaCargaBicho(bGraba, &m_pAsiento, s) != 0 || (!bGraba && !m_pAsiento))
-    return m_bInicializado = 0, 1;
+  // A seat without an animator has no seat unit: an empty reference is none, not a failure.
+  if (!c.Bien() || GrabaCargaBicho(bGraba, &m_pAsiento, s) != 0) return m_bInicializado = 0, 1;
   c.Etiqueta("GEST", false);
   return c.Bien() ? 0 : (m_bInicializado = 0, 1);
 }

@@ -11,6 +11,7 @@
 #include "Juego/Unidades/Comportamiento.h"
 
 struct TPasajeroHabitaculo;
+struct TPlazaHabitaculo;
 
 class CGestorAnimAsiento {
  public:

@@ -329,8 +329,8 @@ void CComporWillis::PideMarchaTeclas(const uint8_t* k) {
 }
 
 void CComporCamion::Teclas(const uint8_t* k) {
-  uint8_t w = uint8_t((k[TECLA_GIRO_A] ? 4 : 0) | (k[TECLA_GIRO_B] ? 8 : 0) | (k[TECLA_ATRAS] ? 1 : 0) |
-                      (k[TECLA_ADELANTE] ? 2 : 0));
+  uint8_t w = uint8_t((k[TECLA_GIRO_A] ? 4 : 0) | (k[TECLA_GIRO_B] ? 8 : 0) | (k[TECLA_ADELANTE] ? 1 : 0) |
+                      (k[TECLA_ATRAS] ? 2 : 0));
   if (!w) return;
   if ((m_pPasajeros && !m_pPasajeros->NadieEnTransito()) || m_Estados.GetEstado() == E::ST_APAGANDO) return;
   m_iMarcha = k[TECLA_RAPIDA] ? 1 : k[TECLA_SUPER_RAPIDA] ? 2 : 0;

@@ -22,9 +22,10 @@ struct TMensajeImpacto;
 
 class CComporCamion : public CComportamiento {
  public:
-  // MSG_PILOTO_INFO_CONTROL's record: the two turning keys, backward, forward, a spare byte, the
-  // fast and the super-fast key.
-  enum { TECLA_GIRO_A, TECLA_GIRO_B, TECLA_ATRAS, TECLA_ADELANTE, TECLA_RESERVA, TECLA_RAPIDA, TECLA_SUPER_RAPIDA };
+  // MSG_PILOTO_INFO_CONTROL's record: the two turning keys, the two drive keys, a spare byte, the
+  // fast and the super-fast key. The drive keys go to the motor as bits 1 and 2, which it drives
+  // forward and backward: byte 2 is the forward key, byte 3 the backward one.
+  enum { TECLA_GIRO_A, TECLA_GIRO_B, TECLA_ADELANTE, TECLA_ATRAS, TECLA_RESERVA, TECLA_RAPIDA, TECLA_SUPER_RAPIDA };
   static constexpr int32_t NUM_TECLAS = 7;
 
   ~CComporCamion() override;

@@ -206,25 +206,26 @@ void CComporElefante::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
 }
 
 void CComporElefante::Teclas(const uint8_t* k) {
-  uint8_t w = uint8_t((k[0] ? 4 : 0) | (k[1] ? 8 : 0) | (k[2] ? 1 : 0) | (k[3] ? 2 : 0));
+  // The key record of the vehicles: turning keys 0 and 1, forward 2, backward 3.
+  const bool bGiroA = k[0] != 0, bGiroB = k[1] != 0, bAdelante = k[2] != 0, bAtras = k[3] != 0;
+  uint8_t w = uint8_t((bGiroA ? 4 : 0) | (bGiroB ? 8 : 0) | (bAdelante ? 1 : 0) | (bAtras ? 2 : 0));
   if (!w || (m_pPasajeros && !m_pPasajeros->NadieEnTransito())) return;
-  const bool bAvance = (k[2] != 0) != (k[3] != 0), bGiro = (k[0] != 0) != (k[1] != 0);
   Animador* a = m_pBicho->m_pAnimador;
-  if (bAvance || bGiro) {
+  if (bAdelante != bAtras || bGiroA != bGiroB) {
     // Going forward the animal does not turn.
-    if (k[3]) w &= uint8_t(~(4 | 8));
+    if (bAdelante) w &= uint8_t(~(4 | 8));
     m_bMoviendose = 1;
     m_bParandose = 0;
     m_pBicho->Anim_AnulaCache();
     if (a) {
-      if (k[2] && !k[3]) {
+      if (bAtras && !bAdelante) {
         a->SetModoGiroAnimal(0, 0);
-        a->SetModoAvanceAnimal(AvanceAtras(k[0] != 0, k[1] != 0));
-      } else if (k[3] && !k[2]) {
+        a->SetModoAvanceAnimal(AvanceAtras(bGiroA, bGiroB));
+      } else if (bAdelante && !bAtras) {
         a->SetModoGiroAnimal(0, 0);
         a->SetModoAvanceAnimal(7);
-      } else if (bGiro) {
-        a->SetModoGiroAnimal(k[0] ? 1 : 2, GIRO_TECLA);
+      } else {
+        a->SetModoGiroAnimal(bGiroA ? 1 : 2, GIRO_TECLA);
       }
     }
   }

@@ -529,6 +529,10 @@ void GestorEstadosVehiculo::Mueve() {
 // After a load the handles are 0: the loops that were sounding start again.
 void GestorEstadosVehiculo::ReanudaBucles() {
   m_bReanudar = 0;
+  // A one-shot's channel from before the load names nothing now; a loop's id is stopped below.
+  if (!m_bPrincipalEsBucle) m_uPrincipal = 0;
+  for (uint32_t* u : {&m_uTorreta, &m_uDerrape, &m_uCanion})
+    if (*u) ParaSonido(*u), *u = 0;
   if (!m_pBicho) return;
   if (m_bSuenaPrincipal && m_bPrincipalEsBucle) {
     const int32_t e = m_eEstado;
@@ -543,6 +547,8 @@ void GestorEstadosVehiculo::ReanudaBucles() {
     m_bRampa = bRampa;
     AplicaFrecuencia();
   } else {
+    if (m_uPrincipal) ParaSonidoOCanal(m_uPrincipal);
+    m_uPrincipal = 0;
     m_bSuenaPrincipal = 0;
   }
   const uint32_t uExtras = m_uExtras;
@@ -615,7 +621,8 @@ int32_t GestorEstadosVehiculo::grabacarga(bool bGraba, CStreamGrabacarga* s) {
     if (h < ST_INACTIVO || h > ST_PINCHANDO) return falla();
   m_bPrincipalEsBucle = bBucle ? 1 : 0;
   if (m_iTicksSonido < 0) m_iTicksSonido = 0;
-  m_uPrincipal = m_uReserva = m_uTorreta = m_uDerrape = m_uCanion = 0;
+  // The handles stay as saved until the next tick starts the loops again (a loaded game restores
+  // its continuous sounds by id: the old loops are stopped there, not left to play on).
   m_bReanudar = 1;
   return 0;
 }

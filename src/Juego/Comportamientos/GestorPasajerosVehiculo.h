@@ -13,6 +13,7 @@
 #include "Juego/Comportamientos/GestorPasajeros.h"
 
 class GestorEstadosVehiculo;
+struct TPlazaHabitaculo;
 
 class CGestorPasajerosVehiculo {
  public:
