@@ -4,6 +4,7 @@
 // and down; the horse ridden by keys; the single-use seat.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "../Unidades/StreamMemoria.h"
 #include "FijosPrueba.h"
+#include "Support/SumaMundo.h"
 #include "Juego/Comportamientos/ComporAscensor.h"
 #include "Juego/Comportamientos/ComporAsiento.h"
 #include "Juego/Comportamientos/ComporCamion.h"
@@ -18,6 +20,8 @@
 #include "Juego/Comportamientos/ComporMontura.h"
 #include "Juego/Comportamientos/ComporZodiac.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Support/GlobalScope.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Impacto.h"
@@ -468,6 +472,78 @@ TEST_F(Vehiculos, ASingleUseSeatTakesItsFirstOccupantAndThenNobody) {
   StreamMemoria t;
   e.grabacarga(true, &t);
   EXPECT_EQ(t.datos, g.datos);
+}
+
+// Twenty jeeps and trucks, each boarded by its driver, ordered about for 1,000 ticks (drives at
+// every gear, key runs, stops, hits) in a world of their own: two runs from scratch give the same
+// world checksum at every tick, the vehicles' engines, poses, passengers and hits included.
+std::vector<uint64_t> CorreVeinte() {
+  CMundo w;
+  test_support::ScopedGlobal<CMundo> publicado(g_pMundo, &w);
+  w.m_pMapasSectores = prueba::CargaTexto(fijos_prueba::MapaFijos()).release();
+  w.m_Escalas.Init();
+  w.m_CambiosSectores.Init();
+  CSector* a = w.m_pMapasSectores->GetMapa(0)->GetSector2D(50, 50);
+  auto unidad = [&](const char* sz, TVector3 v) {
+    auto* b = new CBicho;
+    std::strcpy(b->m_szToken, sz);
+    b->m_Pos = {v, a};
+    b->m_bInicializado = 1;
+    return b;
+  };
+  std::vector<CBicho*> vehiculos;
+  for (int32_t i = 0; i < 20; ++i) {
+    char szV[16], szC[16];
+    std::snprintf(szV, sizeof szV, "VEH%02d", i);
+    std::snprintf(szC, sizeof szC, "COND%02d", i);
+    CBicho* v = unidad(szV, {10.0f + 4.0f * float(i), 20.0f + 3.0f * float(i % 5), 0});
+    v->m_pHabitaculo = new CHabitaculo;
+    Documento dc(kCabinaCamion);
+    EXPECT_EQ(v->m_pHabitaculo->Init(v, dc.Raiz()), 0);
+    auto* m = new MotorRuedas;
+    Documento dm("[ .VELMAX 9 .ACEL 0.5 .MANIOBRABILIDAD 0.5 ]");
+    EXPECT_EQ(m->Init(const_cast<CMsb*>(dm.Raiz()), v), 0);
+    v->m_pMotor = m;
+    m->PostInit();
+    CComporCamion* c = i % 2 ? new CComporWillis : new CComporCamion;
+    Documento db("[ .TICKS_PETICION_LARGA_A_CORTA 4 " + Bloque(i % 2 ? "WILLIS" : "CAMION") + " ]");
+    EXPECT_EQ(c->Init(db.Raiz()), 0);
+    v->m_pComportamiento = c;
+    c->Liga(v);
+    CBicho* conductor = unidad(szC, {0, 0, 0});
+    conductor->m_uVehiculos = 1;
+    v->m_pHabitaculo->MeteBicho(conductor, FST_ANDANDO);
+    w.MeteBicho(v);
+    w.MeteBicho(conductor);
+    vehiculos.push_back(v);
+  }
+  w.AplicaListasDiferidas();
+  std::vector<uint64_t> sumas;
+  for (int32_t t = 0; t < 1000; ++t) {
+    for (size_t i = 0; i < vehiculos.size(); ++i) {
+      CComportamiento& c = *vehiculos[i]->m_pComportamiento;
+      const int32_t k = (t + int32_t(i) * 7) % 120, n = int32_t(i);
+      if (k == 0)
+        Vehiculos::Ve(c, {10.0f + float((t * 13 + n * 29) % 80), 10.0f + float((t * 7 + n * 17) % 80), 0}, (t / 120 + n) % 3);
+      if (k == 60) c.RecibeMensaje(MSG_PILOTO_BEG_CONTROL, 0);
+      if (k > 60 && k < 90) Vehiculos::Teclas(c, {uint8_t(k % 3 == 0), 0, 1, 0, 0, uint8_t(k > 75), 0});
+      if (k == 90) c.RecibeMensaje(MSG_PILOTO_END_CONTROL, 0), c.RecibeMensaje(MSG_PILOTO_PARA, 0);
+      if (k == 100 && i % 4 == 0) Vehiculos::Impacta(c, TImpacto::TIPO_PISTOLA);
+    }
+    for (CBicho* v : vehiculos) {
+      v->m_pMotor->Run();
+      v->m_pComportamiento->Run();
+    }
+    sumas.push_back(SumaMundo(w));
+  }
+  return sumas;
+}
+
+TEST_F(Vehiculos, TwoRunsOfTwentyVehiclesGiveTheSameChecksumAtEveryTick) {
+  const std::vector<uint64_t> a = CorreVeinte(), b = CorreVeinte();
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t t = 0; t < a.size(); ++t) ASSERT_EQ(a[t], b[t]) << "the runs part at tick " << t;
+  EXPECT_NE(a.front(), a.back()) << "the world moved";
 }
 
 }  // namespace
