@@ -15,6 +15,7 @@ void TInfoVehiculo::SetCuna(const TVector3& vPos, uint32_t aIzquierda, uint32_t 
     m_bCunaInvertida = 1;
   }
   m_bCunaValida = bHecha ? 1 : 0;
+  m_bCunaPuesta = 1;
 }
 
 bool TInfoVehiculo::EnCunaPos(const TVector3* p) const {
@@ -39,16 +40,17 @@ int32_t TInfoVehiculo::GrabaCarga(bool bGraba, CStreamGrabacarga* pStream) {
   c.Bytes(relleno, 2);
   c.U32(m_aCunaDerecha);
   c.U32(m_aCunaIzquierda);
-  uint8_t bCuna = m_Cuna.EsValida() ? 1 : 0;
+  // The wedge's set-up flag: a loaded wedge keeps the flag it was saved with.
+  uint8_t bCuna = m_bCunaPuesta;
   if (!bGraba) m_Cuna = CCunaAngular();
   c.Byte(bCuna);
+  if (!bGraba) m_bCunaPuesta = bCuna ? 1 : 0;
   if (bCuna) {
     TVector2 vApice = m_Cuna.GetApice(), vA = m_Cuna.GetRayoA(), vB = m_Cuna.GetRayoB();
     uint32_t aA = m_Cuna.GetAnguloA(), aB = m_Cuna.GetAnguloB();
     for (float* f : {&vApice.x, &vApice.y, &vA.x, &vA.y, &vB.x, &vB.y}) c.F32(*f);
     c.U32(aA), c.U32(aB);
-    // The rays follow from the angles; the wedge is built again from them.
-    if (!bGraba && c.Bien()) m_Cuna.DefinePorAngulos(vApice, aB, aA, true);
+    if (!bGraba && c.Bien()) m_Cuna.Restaura(vApice, vA, vB, aA, aB);
   }
   c.Byte(m_bCunaInvertida);
   return c.Bien() ? 0 : 1;

@@ -70,6 +70,7 @@ struct TInfoVehiculo {
   uint32_t m_aCunaIzquierda = 0;
   uint32_t m_aCunaDerecha = 0;
   CCunaAngular m_Cuna;
+  uint8_t m_bCunaPuesta = 0;  // the wedge was set up (saved with it)
   uint8_t m_bCunaInvertida = 0;
   CBicho* m_pPropietario = nullptr;
 };

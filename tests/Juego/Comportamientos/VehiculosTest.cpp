@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "Juego/Comportamientos/ComporAscensor.h"
 #include "Juego/Comportamientos/ComporAsiento.h"
 #include "Juego/Comportamientos/ComporCamion.h"
+#include "Juego/Comportamientos/GestorGiros.h"
 #include "Juego/Comportamientos/GestorImpactosVehiculo.h"
 #include "Juego/Comportamientos/ComporMontura.h"
 #include "Juego/Comportamientos/ComporZodiac.h"
@@ -544,6 +547,91 @@ TEST_F(Vehiculos, TwoRunsOfTwentyVehiclesGiveTheSameChecksumAtEveryTick) {
   ASSERT_EQ(a.size(), b.size());
   for (size_t t = 0; t < a.size(); ++t) ASSERT_EQ(a[t], b[t]) << "the runs part at tick " << t;
   EXPECT_NE(a.front(), a.back()) << "the world moved";
+}
+
+// The fuzz seeds of the vehicles' records, written apart from the game's writers: the whole ones
+// load and save again to the same bytes (units "YO" and "OTRO").
+template <class T>
+std::string CargaYGraba(T& t, const std::vector<uint8_t>& d) {
+  StreamMemoria s;
+  s.datos = d;
+  int32_t r;
+  if constexpr (requires { t.grabacarga(false, &s); }) r = t.grabacarga(false, &s);
+  else r = t.GrabaCarga(0, &s);
+  if (r != 0) return "refused";
+  if (s.DameRestantes() != 0) return "bytes left";
+  StreamMemoria g;
+  if constexpr (requires { t.grabacarga(true, &g); }) t.grabacarga(true, &g);
+  else t.GrabaCarga(1, &g);
+  for (size_t i = 0; i < g.datos.size() && i < d.size(); ++i)
+    if (g.datos[i] != d[i]) return "saved differently at " + std::to_string(i) + " of " + std::to_string(d.size());
+  return g.datos == d ? "" : "saved differently in length";
+}
+
+TEST(SemillasVehiculos, TheWholeSeedsLoadAndSaveBackByteForByte) {
+  mundo_prueba::EntornoMundo entorno;
+  TablaBichos tabla;
+  CBicho yo, otro;
+  std::strcpy(yo.m_szToken, "YO");
+  std::strcpy(otro.m_szToken, "OTRO");
+  tabla.Anota(&yo);
+  tabla.Anota(&otro);
+  ScopedMundoGrabacarga publicada(tabla);
+  auto lee = [](const char* sz) {
+    std::ifstream f(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_vehiculos/" + sz + ".bin",
+                    std::ios::binary);
+    std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_FALSE(d.empty()) << sz;
+    if (!d.empty()) d.erase(d.begin());  // the class byte
+    return d;
+  };
+  GestorGiros giros;
+  GestorEstadosVehiculo estados;
+  CGestorImpactosExacto exacto;
+  CGestorImpactosEnergia energia;
+  CGestorAnimVehiculo anim;
+  CGestorPasajerosVehiculo pasajeros;
+  CComporCamion camion;
+  CComporWillis willis;
+  CComporZodiac zodiac;
+  CComporAscensor ascensor;
+  CComporElefante elefante;
+  CComporCaballo caballo;
+  CComporAsiento asiento;
+  TInfoVehiculo info;
+  EXPECT_EQ(CargaYGraba(giros, lee("giros")), "");
+  EXPECT_EQ(CargaYGraba(estados, lee("estados")), "");
+  EXPECT_EQ(CargaYGraba(exacto, lee("exacto")), "");
+  EXPECT_EQ(CargaYGraba(energia, lee("energia")), "");
+  EXPECT_EQ(CargaYGraba(anim, lee("anim")), "");
+  EXPECT_EQ(CargaYGraba(pasajeros, lee("pasajeros")), "");
+  EXPECT_EQ(CargaYGraba(camion, lee("camion")), "");
+  EXPECT_EQ(CargaYGraba(willis, lee("willis")), "");
+  EXPECT_EQ(CargaYGraba(zodiac, lee("zodiac")), "");
+  EXPECT_EQ(CargaYGraba(ascensor, lee("ascensor")), "");
+  EXPECT_EQ(CargaYGraba(elefante, lee("elefante")), "");
+  EXPECT_EQ(CargaYGraba(caballo, lee("caballo")), "");
+  EXPECT_EQ(CargaYGraba(asiento, lee("asiento")), "");
+  EXPECT_EQ(CargaYGraba(info, lee("info")), "");
+  EXPECT_EQ(willis.Marcha(), 0);
+  EXPECT_EQ(zodiac.PuntosIzquierda().size(), 1u);
+  // The broken ones are refused.
+  CComporCamion marcha;
+  EXPECT_EQ(CargaYGraba(marcha, lee("camion_marcha_3")), "refused");
+  for (const char* sz : {"estados_estado_10", "estados_historial_10", "estados_historial_estado_10", "estados_cuenta_11"}) {
+    GestorEstadosVehiculo e;
+    EXPECT_EQ(CargaYGraba(e, lee(sz)), "refused") << sz;
+  }
+  for (const char* sz : {"anim_historial_10", "anim_cuenta_11", "anim_derrape_4", "anim_modo_2"}) {
+    CGestorAnimVehiculo a;
+    EXPECT_EQ(CargaYGraba(a, lee(sz)), "refused") << sz;
+  }
+  CGestorImpactosExacto enorme;
+  EXPECT_EQ(CargaYGraba(enorme, lee("exacto_cuenta_enorme")), "refused");
+  CGestorPasajerosVehiculo muchos;
+  EXPECT_EQ(CargaYGraba(muchos, lee("pasajeros_cuenta_enorme")), "refused");
+  CComporZodiac puntos;
+  EXPECT_EQ(CargaYGraba(puntos, lee("zodiac_cuenta_enorme")), "refused");
 }
 
 }  // namespace
