@@ -133,13 +133,19 @@ int32_t CGestorAnimVehiculo::Liga(CBicho* b, GestorEstadosVehiculo* pEstados) {
     if (!bHay) GLOG("ERR: CGestorAnimVehiculo::Liga --> El ani actual no tiene Hueso de la torreta");
     return 1;
   }
+  TVector3 aHuesos[NUM_RUEDAS] = {};
   if (m_eTipo == TV_WILLIS || m_eTipo == TV_CAMION) {
     const char* const* h = m_eTipo == TV_WILLIS ? kHuesosJeep : kHuesosCamion;
     for (int32_t i = 0; i < NUM_RUEDAS; ++i) {
-      m_aHuesos[i] = b->m_pAnimador->GetPosicionNodo(h[i], &bHay);
+      aHuesos[i] = b->m_pAnimador->GetPosicionNodo(h[i], &bHay);
       if (!bHay) return 1;
     }
   }
+  return LigaConHuesos(b, pEstados, aHuesos);
+}
+
+int32_t CGestorAnimVehiculo::LigaConHuesos(CBicho* b, GestorEstadosVehiculo* pEstados, const TVector3* aHuesos) {
+  for (int32_t i = 0; i < NUM_RUEDAS; ++i) m_aHuesos[i] = aHuesos[i];
   m_pBicho = b;
   m_pEstados = pEstados;
   return 0;

@@ -37,12 +37,17 @@ class CGestorAnimVehiculo final : public IAnimacionPasajeros {
   // 0 when bound, also when refused without binding (no unit, no animator, bound already, no
   // engine); 1 for a missing wheel bone.
   int32_t Liga(CBicho* pBicho, GestorEstadosVehiculo* pEstados);
+  // The binding once the wheel bones are known (their model positions, rear-left, front-left,
+  // front-right, rear-right); Liga finds them in the unit's model. 0.
+  int32_t LigaConHuesos(CBicho* pBicho, GestorEstadosVehiculo* pEstados, const TVector3* aHuesos);
   void Desliga() { m_pBicho = nullptr; }
   void SetEstados(GestorEstadosVehiculo* p) { m_pEstados = p; }
   void SetMarcha(int32_t iMarcha) { m_iMarcha = iMarcha; }
   // The unit's position and heading become the previous ones.
   void TomaPosicionAnterior();
   void Run();
+  // The tick's ground fit and tilt alone (part of Run for trucks and jeeps).
+  void AjustaAlSuelo() { PasoInclinacion(); }
   bool EstaQuieto() const { return !m_bRampaLongitudinal && !m_bRampaTransversal && !m_bExplotando; }
   void Destruye();
   void AlEmpezarEntrada(bool bConduce, bool bAnimado) override;
