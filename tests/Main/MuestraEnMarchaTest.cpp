@@ -2151,17 +2151,19 @@ void TickVehiculos(const char* szFase, CBicho& jeep, const CComporWillis& w, CBi
   g_Vehiculos.traza += sz;
 }
 
-// Each frame once the world stands: at frame 3 the presented frame around the jeep becomes a grid
-// of 64 colour classes, two pixels a cell.
+// Each frame once the world stands: two frames after the viewer's background is ready, the
+// presented frame around the jeep becomes a grid of 64 colour classes, two pixels a cell.
 bool FrameVehiculos() {
-  if (++g_Vehiculos.iFrame != 3) return false;
-  platform::DisplayBackend* d = g_pAppWindow ? g_pAppWindow->GetDisplay().GetDispositivo() : nullptr;
   GVentanasVisor* gv = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
   VentanaVisorMundo* v = gv ? gv->GetVisorActivo() : nullptr;
   GERenderEscena* r = v ? v->GetRender() : nullptr;
+  if (!r || !g_Vehiculos.foto.empty()) return false;
+  if (!r->FondoListo()) g_Vehiculos.iFrame = 0;
+  if (++g_Vehiculos.iFrame != 3) return false;
+  platform::DisplayBackend* d = g_pAppWindow ? g_pAppWindow->GetDisplay().GetDispositivo() : nullptr;
   IBicho* jeep = g_pMundo ? g_pMundo->GetBicho("JEEP", false) : nullptr;
   std::vector<uint16_t> px;
-  if (!d || !r || !jeep || !d->read_screen(640, 480, px) || px.size() != 640u * 480u) return false;
+  if (!d || !jeep || !d->read_screen(640, 480, px) || px.size() != 640u * 480u) return false;
   TRect rv;
   v->GetRectRecorte(rv);
   const TPunto2F p = r->MundoAVisor(jeep->m_Pos.vPos);
@@ -4097,6 +4099,8 @@ TEST_F(MuestraEnMarcha, TheBarracksPostSoldierStrippedOfHisUniformTakesTheStripp
 TEST_F(MuestraEnMarcha, TheYardsVehiclesStartDriveTakeHitsRiseAndInflateByTheirMessages) {
   g_Vehiculos = TVehiculosVisto{};
   g_Vehiculos.bActivo = true;
+  // Frames enough for the yard's pictures to stream in before the jeep is looked at.
+  setenv("VELTA_QUIT_AFTER_FRAMES", "60", 1);
   test_support::LogCapture log;
   EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
   g_Vehiculos.bActivo = false;

@@ -410,7 +410,8 @@ void CComporCamion::DebugInfo(DebugTraceList* pTraza) {
                 e == E::ST_MOVIENDOSE || e == E::ST_MOVIENDOSE_RAPIDO ? "SI" : "NO", fVel < 0 ? "SI" : "NO",
                 m_bMarchaAtras ? "SI" : "NO", double(fVel));
   pTraza->AddEntry(Titulo(), "GENERAL", sz);
-  if (m_pAnim) m_pAnim->DebugInfo(pTraza);
+  // The boat shows no animation panel.
+  if (m_pAnim && TipoInfo() != TInfoVehiculo::ZODIAC) m_pAnim->DebugInfo(pTraza);
   if (m_pImpactos) m_pImpactos->DebugInfo(pTraza);
   m_Estados.DebugInfo(pTraza);
 }

@@ -130,7 +130,7 @@ int32_t CGestorAnimVehiculo::Liga(CBicho* b, GestorEstadosVehiculo* pEstados) {
   bool bHay = true;
   if (m_eTipo == TV_PATRULLERA) {
     m_vHuesoTorreta = b->m_pAnimador->GetPosicionNodo("torreta", &bHay);
-    if (!bHay) GLOG("ERR: CGestorAnimVehiculo::Liga --> El ani actual no tiene Hueso de la torreta");
+    if (!bHay) GLOG("ERR: CGestorAnimVehiculo::Liga --> El ani actual no tiene Hueso de la torreta\n");
     return 1;
   }
   TVector3 aHuesos[NUM_RUEDAS] = {};

@@ -198,6 +198,64 @@ TEST_F(AnimVehiculo, BoardingStartsTheEngineAndTheDriverLeavingStopsIt) {
   v->m_pComportamiento = nullptr;
 }
 
+// A leaving passenger of the boat whose exit point lies in no sector stands at the boat when his
+// exit ends (the boat freed his seat on the way), and a loaded transit record with no ticks left
+// ends on the next tick instead of counting down for ever.
+TEST_F(AnimVehiculo, ABoatExitWithNoPlaceOutStandsAtTheBoatAndARecordWithoutTicksEnds) {
+  CBicho* bote = Unidad("BOTE", {50, 50, 0});
+  bote->m_pHabitaculo = new CHabitaculo;
+  Documento c("[ .TIPO ZODIAC .DATOS ( [ .FLAGS ( COND PINT ) ] [ .FLAGS ( PINT ) ] ) ]");
+  ASSERT_EQ(bote->m_pHabitaculo->Init(bote, c.Raiz()), 0);
+  CGestorPasajerosVehiculo p;
+  Documento d("[ .TIPO ZODIAC ]");
+  ASSERT_EQ(p.Init(d.Raiz()), 0);
+  ASSERT_EQ(p.Liga(bote, nullptr, &estados), 0);
+  CBicho* nadador = Unidad("NADADOR", {50, 50, 0});
+  TPasajeroHabitaculo* pp = bote->m_pHabitaculo->MeteBicho(nadador, FST_ANDANDO);
+  ASSERT_NE(pp, nullptr);
+  TMensajePasajeroSalido sale{nadador, 0, 0, pp->iAsiento, 1, -1, {-500, -500, 0}, 0};
+  p.PasajeroSale(&sale);
+  ASSERT_EQ(p.Saliendo().size(), 1u);
+  p.Run();
+  EXPECT_TRUE(p.NadieEnTransito());
+  EXPECT_EQ(nadador->m_Pos.vPos.x, 50.0f) << "at the boat";
+  EXPECT_EQ(nadador->m_Pos.pSector, bote->m_Pos.pSector);
+  EXPECT_TRUE(nadador->m_bVisible);
+  // A record loaded with no ticks left.
+  TablaBichos tabla;
+  tabla.Anota(bote);
+  tabla.Anota(nadador);
+  ScopedMundoGrabacarga publicada(tabla);
+  StreamMemoria s;
+  const uint8_t ini = 1;
+  const int32_t tipo = 3;
+  s.datos.push_back(ini);
+  for (int i = 0; i < 4; ++i) s.datos.push_back(uint8_t(tipo >> (8 * i)));
+  auto token = [&](const char* t) {
+    const uint32_t n = uint32_t(std::strlen(t) + 1);
+    for (int i = 0; i < 4; ++i) s.datos.push_back(uint8_t(n >> (8 * i)));
+    s.datos.insert(s.datos.end(), t, t + n);
+  };
+  auto i32 = [&](int32_t v) {
+    for (int i = 0; i < 4; ++i) s.datos.push_back(uint8_t(uint32_t(v) >> (8 * i)));
+  };
+  token("BOTE");
+  i32(1);
+  s.datos.insert(s.datos.end(), {'P', 'A', 'S', 'A'});
+  token("BOTE");
+  token("NADADOR");
+  i32(1), i32(3), i32(0), i32(0);
+  s.datos.insert(s.datos.end(), {'P', 'A', 'S', 'A'});
+  i32(0);
+  s.datos.push_back(0), s.datos.push_back(1);
+  CGestorPasajerosVehiculo q;
+  ASSERT_EQ(q.grabacarga(false, &s), 0);
+  ASSERT_EQ(q.Entrando().size(), 1u);
+  q.SetEstados(&estados);
+  q.Run();
+  EXPECT_TRUE(q.Entrando().empty()) << "ended at once";
+}
+
 }  // namespace
 
 }  // namespace VELTA_UNICO
