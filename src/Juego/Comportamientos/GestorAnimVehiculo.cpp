@@ -126,7 +126,10 @@ int32_t CGestorAnimVehiculo::Init(const CMsb* p) {
 }
 
 int32_t CGestorAnimVehiculo::Liga(CBicho* b, GestorEstadosVehiculo* pEstados) {
-  if (!b || !b->m_pAnimador || m_pBicho || !pEstados) return 0;
+  // A binding that cannot be made is a failure; a vehicle without a model has nothing to animate
+  // and runs with the manager idle.
+  if (!b || m_pBicho || !pEstados) return 1;
+  if (!b->m_pAnimador) return 0;
   bool bHay = true;
   if (m_eTipo == TV_PATRULLERA) {
     m_vHuesoTorreta = b->m_pAnimador->GetPosicionNodo("torreta", &bHay);

@@ -34,8 +34,8 @@ class CGestorAnimVehiculo final : public IAnimacionPasajeros {
 
   // 0, or 1 for a type the manager does not animate.
   int32_t Init(const CMsb* pNodo);
-  // 0 when bound, also when refused without binding (no unit, no animator, bound already, no
-  // engine); 1 for a missing wheel bone.
+  // 0 when bound, and for a unit without an animator (left unbound: Run idles); 1 for no unit, a
+  // manager bound already, no engine or a missing wheel bone.
   int32_t Liga(CBicho* pBicho, GestorEstadosVehiculo* pEstados);
   // The binding once the wheel bones are known (their model positions, rear-left, front-left,
   // front-right, rear-right); Liga finds them in the unit's model. 0.

@@ -68,6 +68,21 @@ constexpr const char* kJeep =
     ".DERRAPE 1 .UMBRAL_TICKS_PREDERRAPE 3 .TICKS_ESPERA_PARO_DERRAPE 2 .MAX_ANGULO_DERRAPE 10 .VEL_DERRAPE 2 "
     ".FACTOR_RELACION_AVANCE_CORRECION_ALFA_A_VEL_NORMAL 1 .EJE_GIRO_IZQUIERDA ( -5 0 0 ) .EJE_GIRO_DERECHA ( 5 0 0 )";
 
+TEST_F(AnimVehiculo, ABindingThatCannotBeMadeFailsAndAVehicleWithoutModelRunsUnbound) {
+  Documento d(std::string("[ ") + kJeep + " ]");
+  CGestorAnimVehiculo h;
+  ASSERT_EQ(h.Init(d.Raiz()), 0);
+  CBicho* u = Unidad("SIN_MODELO", {50, 50, 0});
+  EXPECT_EQ(h.Liga(nullptr, &estados), 1);
+  EXPECT_EQ(h.Liga(u, nullptr), 1) << "no engine";
+  EXPECT_EQ(h.Liga(u, &estados), 0) << "no animator: nothing to animate";
+  EXPECT_FALSE(h.EstaLigado());
+  h.Run();
+  EXPECT_FLOAT_EQ(h.GetFactorVolante(), 0.5f) << "idle unbound";
+  ASSERT_EQ(h.LigaConHuesos(u, &estados, kHuesos), 0);
+  EXPECT_EQ(h.Liga(u, &estados), 1) << "bound already";
+}
+
 TEST_F(AnimVehiculo, AStandingJeepSteersBackToTheCentreAtItsSteeringStep) {
   Prepara(kJeep);
   // Moving, its direction 45 degrees off the hull at normal gear turns the wheel to the full.
