@@ -23,6 +23,8 @@
 #include "Juego/Comportamientos/ComporMontura.h"
 #include "Juego/Comportamientos/ComporZodiac.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
+#include "EngineSonido/SEGestorDatosSonido.h"
+#include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Support/GlobalScope.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -632,6 +634,38 @@ TEST(SemillasVehiculos, TheWholeSeedsLoadAndSaveBackByteForByte) {
   EXPECT_EQ(CargaYGraba(muchos, lee("pasajeros_cuenta_enorme")), "refused");
   CComporZodiac puntos;
   EXPECT_EQ(CargaYGraba(puntos, lee("zodiac_cuenta_enorme")), "refused");
+}
+
+// The engine's sound flags, heard through the world's physical sounds: with SONIDO the idle loop
+// sounds (and glides up when moving off), with SONIDO_INIT alone only the one-shots play, with
+// both the loops play but moving off from idle keeps the idle loop; with neither nothing sounds.
+TEST_F(Vehiculos, TheSoundFlagsDecideWhichEngineSoundsPlay) {
+  struct Caso {
+    const char* szFlags;
+    int nRalenti;
+    bool bRampa;
+  } casos[] = {{"SONIDO", 1, true}, {"SONIDO_INIT", 0, false}, {"SONIDO SONIDO_INIT", 1, false}, {"", 0, false}};
+  for (const Caso& k : casos) {
+    CBicho* v = Unidad("JEEP", {50, 50, 0});
+    GestorEstadosVehiculo e;
+    Documento d(std::string("[ .TIPO WILLIS .FLAGS ( ") + k.szFlags +
+                " ) .FLI_LOGICO VVEH .FLI_ST_ARRANCAR WLAR .FLI_ST_RALENTI WLPN .FLI_ST_MOVIENDOSE WLMO "
+                ".FLI_ST_MOVIENDOSERAPIDO WLMO .FLI_ST_MOVIENDOSESRAPIDO WLMO .FLI_ST_APAGANDO WLPD "
+                ".FREQ_FINAL_RAL_A_MOV 1.5 .VEL_RAL_A_MOV 0.1 ]");
+    ASSERT_EQ(e.Init(d.Raiz()), 0);
+    e.Liga(v);
+    e.SetEstado(E::ST_ARRANCANDO);
+    e.Run();
+    int n = 0;
+    for (const auto& c : w.m_GestorSonidosFisicos.Continuos()) n += c->m_uFli == SECodigo("WLPN");
+    EXPECT_EQ(n, k.nRalenti) << k.szFlags;
+    e.SetEstado(E::ST_MOVIENDOSE);
+    EXPECT_EQ(e.RampaEnCurso(), k.bRampa) << k.szFlags;
+    e.SetEstado(E::ST_INACTIVO);
+    int nDespues = 0;
+    for (const auto& c : w.m_GestorSonidosFisicos.Continuos()) nDespues += c->m_uFli == SECodigo("WLPN");
+    EXPECT_EQ(nDespues, 0) << "off: the loop stopped (" << k.szFlags << ")";
+  }
 }
 
 }  // namespace
