@@ -152,7 +152,7 @@ void CComporAsiento::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
       const auto* a = reinterpret_cast<const TMensajePasajeroEntrado*>(iParam);
       if (m_pAnim && a) m_pAnim->Sienta(a->pPasajero);
       m_pPasajeros->PasajeroEntra(a);
-      if (m_bSoloUnaVez && m_pBicho->m_pHabitaculo) m_pBicho->m_pHabitaculo->m_bPermiteEntrar = 0;
+      if (m_bSoloUnaVez && m_pBicho->m_pHabitaculo) m_pBicho->m_pHabitaculo->SetPermiteEntrar(false);
       break;
     }
     case MSG_PASAJERO_RECIENENTRADO_POST_CARGA:

@@ -68,10 +68,7 @@ void CComporZodiac::ActualizaCogible() {
 }
 
 void CComporZodiac::HabitaculoUsable(bool b) {
-  if (CHabitaculo* h = m_pBicho->m_pHabitaculo) {
-    h->m_bPermiteEntrar = b ? 1 : 0;
-    h->Run();
-  }
+  if (CHabitaculo* h = m_pBicho->m_pHabitaculo) h->SetPermiteEntrar(b);
 }
 
 void CComporZodiac::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {

@@ -295,9 +295,11 @@ TEST_F(Vehiculos, TheBoatInflatesOutOfItsContainerLosesItsCarryBitAboardAndDrive
   c.RecibeMensaje(MSG_ENTRADA_EN_CONTENEDOR, 0);
   EXPECT_EQ(c.Estados().GetEstado(), E::ST_INACTIVO) << "folded while off: only unboardable";
   EXPECT_EQ(bote->m_pHabitaculo->m_bPermiteEntrar, 0);
+  EXPECT_FALSE(bote->m_uFlagsUsable & FU_COND_AGUA) << "nobody can board it";
   c.RecibeMensaje(MSG_SALIDA_DE_CONTENEDOR, 0);
   EXPECT_EQ(c.Estados().GetEstado(), E::ST_INFLANDO);
   EXPECT_EQ(bote->m_pHabitaculo->m_bPermiteEntrar, 1);
+  EXPECT_TRUE(bote->m_uFlagsUsable & FU_COND_AGUA) << "boardable again";
   c.Run();
   EXPECT_EQ(c.Estados().GetEstado(), E::ST_RALENTI) << "inflated (no clip: at once)";
   CBicho* yo = Conductor("YO");
