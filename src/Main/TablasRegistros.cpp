@@ -38,7 +38,10 @@
 #include "Juego/Comportamientos/ComporHerramientas.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
+#include "Juego/Comportamientos/ComporAscensor.h"
+#include "Juego/Comportamientos/ComporAsiento.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Comportamientos/ComporCamion.h"
 #include "Juego/Comportamientos/ComporCanionEstatico.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
@@ -49,7 +52,9 @@
 #include "Juego/Comportamientos/ComporRampa.h"
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
+#include "Juego/Comportamientos/ComporMontura.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"
+#include "Juego/Comportamientos/ComporZodiac.h"
 #include "Juego/Intendencia/CondEvento.h"
 #include "Juego/Intendencia/CondicionesBicho.h"
 #include "Juego/Intendencia/CondicionesIntendencia.h"
@@ -232,8 +237,8 @@ TEntradaRegistro<Ente> kFilas_entes[] = {
 TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporConductorRailes">(),
     Fila<CComportamiento, CComporUsuario>("ComporUsuario"),
-    Sustituta<CComportamiento, "ComporCamion">(),
-    Sustituta<CComportamiento, "ComporWillis">(),
+    Fila<CComportamiento, CComporCamion>("ComporCamion"),
+    Fila<CComportamiento, CComporWillis>("ComporWillis"),
     Sustituta<CComportamiento, "ComporTanque">(),
     Fila<CComportamiento, ComporCanionEstatico>("ComporCanionEstatico"),
     Fila<CComportamiento, CPatrullero>("ComporPatrullero"),
@@ -245,7 +250,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporBomba">(),
     Fila<CComportamiento, ComporSenuelo>("ComporSenuelo"),
     Sustituta<CComportamiento, "ComporCasa">(),
-    Sustituta<CComportamiento, "ComporZodiac">(),
+    Fila<CComportamiento, CComporZodiac>("ComporZodiac"),
     Fila<CComportamiento, ComporPisada>("ComporPisada"),
     Fila<CComportamiento, ComporPistola>("ComporPistola"),
     Fila<CComportamiento, ComporCuchillo>("ComporCuchillo"),
@@ -265,7 +270,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporBotiquin>("ComporBotiquin"),
     Sustituta<CComportamiento, "ComporConductorAleman">(),
     Fila<CComportamiento, ComporTenazas>("ComporTenazas"),
-    Sustituta<CComportamiento, "ComporAscensor">(),
+    Fila<CComportamiento, CComporAscensor>("ComporAscensor"),
     Fila<CComportamiento, ComporAlambrada>("ComporAlambrada"),
     Sustituta<CComportamiento, "ComporSoplete">(),
     Fila<CComportamiento, ComporLanzallamas>("ComporLanzallamas"),
@@ -324,10 +329,10 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporTraje>("ComporTraje"),
     Sustituta<CComportamiento, "ComporMochila">(),
     Sustituta<CComportamiento, "ComporAmpolla">(),
-    Sustituta<CComportamiento, "ComporElefante">(),
+    Fila<CComportamiento, CComporElefante>("ComporElefante"),
     Sustituta<CComportamiento, "ComporLlave">(),
     Fila<CComportamiento, ComporTirachinas>("ComporTirachinas"),
-    Sustituta<CComportamiento, "ComporCaballo">(),
+    Fila<CComportamiento, CComporCaballo>("ComporCaballo"),
     Sustituta<CComportamiento, "ComporCocodrilo">(),
     Sustituta<CComportamiento, "ComporEnigma">(),
     Sustituta<CComportamiento, "ComporMuneco">(),
@@ -338,7 +343,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporActivador>("ComporActivador"),
     Sustituta<CComportamiento, "ComporLataComida">(),
     Sustituta<CComportamiento, "ComporArmario">(),
-    Sustituta<CComportamiento, "ComporAsiento">(),
+    Fila<CComportamiento, CComporAsiento>("ComporAsiento"),
     Sustituta<CComportamiento, "ComporCodigosRadio">(),
     Sustituta<CComportamiento, "ComporMapaInv">(),
 };

@@ -60,7 +60,13 @@
 #include "Juego/Mision/Escenario.h"
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Unidades/Puerta.h"
+#include "Juego/Comportamientos/ComporAscensor.h"
+#include "Juego/Comportamientos/ComporCamion.h"
+#include "Juego/Comportamientos/ComporMontura.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
+#include "Juego/Comportamientos/ComporZodiac.h"
+#include "Juego/Unidades/DestinoPiloto.h"
+#include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Mundo/ZonasAlarma.h"
@@ -122,6 +128,9 @@
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "AppWindow/AppWindow.h"
+#include "EngineGrafico/Display.h"
+#include "EngineGrafico/RenderEscena.h"
+#include "Platform/DisplayBackend.h"
 #include "Base/GestorFicheros.h"
 #include "AppWindow/EventoInput.h"
 #include "EngineGrafico/SuperficiePrueba.h"
@@ -2239,6 +2248,152 @@ void TrasFrameGrupos(int32_t) {
   if (g_Grupos.frame.empty()) g_Grupos.frame.assign(1, 0);
 }
 
+// The yard's vehicles driven by their messages, tick by tick (one trace line a tick): the jeep
+// started by a unit that may drive it, driven to (320 20 0) and shot three times and once more;
+// the lift sent up to its upper stop and back; the horse mounted by a rider placed for this run
+// and walked by the keys; the folded boat taken out of its container. Then the world stands and
+// a presented frame shows the jeep where it stopped.
+struct TVehiculosVisto {
+  bool bActivo = false;
+  std::string traza;
+  std::vector<int32_t> estadosJeep;
+  std::string fallo;
+  TVector3 vJeepFin{0, 0, 0};
+  int32_t iOrdenJeep = -1;
+  bool bConfiguradoTrasDos = false, bConfiguradoTrasTres = true;
+  int32_t iVidaTrasTres = -1, iVidaTrasCuatro = -1;
+  uint32_t uFlagsTrasTres = 0, uFlagsTrasCuatro = 0;
+  int32_t iBandoTrasTres = -1, iEstadoTrasCuatro = -1;
+  float fAscensorMax = -1, fAscensorFin = -1;
+  int32_t iTicksArriba = -1;
+  TVector3 vCaballoAntes{0, 0, 0}, vCaballoDespues{0, 0, 0}, vJinete{0, 0, 0};
+  bool bJineteSentado = false;
+  std::vector<int32_t> estadosBote;
+  int iFrame = 0;
+  std::string foto;
+  bool (*fnAvanzaAntes)() = nullptr;
+};
+TVehiculosVisto g_Vehiculos;
+
+template <class T>
+T* ComporDe(const char* szToken, CBicho** ppBicho) {
+  auto* b = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho(szToken, false)) : nullptr;
+  if (ppBicho) *ppBicho = b;
+  return b ? dynamic_cast<T*>(b->m_pComportamiento) : nullptr;
+}
+
+void TickVehiculos(const char* szFase, CBicho& jeep, const CComporWillis& w, CBicho& asc, CBicho& caballo,
+                   const CComporZodiac& z) {
+  g_pJuego->TickMundo();
+  const int32_t e = w.Estados().GetEstado();
+  if (g_Vehiculos.estadosJeep.empty() || g_Vehiculos.estadosJeep.back() != e) g_Vehiculos.estadosJeep.push_back(e);
+  const int32_t eb = z.Estados().GetEstado();
+  if (g_Vehiculos.estadosBote.empty() || g_Vehiculos.estadosBote.back() != eb) g_Vehiculos.estadosBote.push_back(eb);
+  char sz[240];
+  std::snprintf(sz, sizeof sz, "%s JEEP %s %.2f %.2f %u ASCENSOR %.2f CABALLO %.2f %.2f BOTE %d\n", szFase,
+                GestorEstadosVehiculo::NombreEstado(e), double(jeep.m_Pos.vPos.x), double(jeep.m_Pos.vPos.y),
+                jeep.m_aAngulo >> 24, double(asc.m_Pos.vPos.z), double(caballo.m_Pos.vPos.x),
+                double(caballo.m_Pos.vPos.y), eb);
+  g_Vehiculos.traza += sz;
+}
+
+// Each frame once the world stands: two frames after the viewer's background is ready, the
+// presented frame around the jeep becomes a grid of 64 colour classes, two pixels a cell.
+bool FrameVehiculos() {
+  GVentanasVisor* gv = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  VentanaVisorMundo* v = gv ? gv->GetVisorActivo() : nullptr;
+  GERenderEscena* r = v ? v->GetRender() : nullptr;
+  if (!r || !g_Vehiculos.foto.empty()) return false;
+  if (!r->FondoListo()) g_Vehiculos.iFrame = 0;
+  if (++g_Vehiculos.iFrame != 3) return false;
+  platform::DisplayBackend* d = g_pAppWindow ? g_pAppWindow->GetDisplay().GetDispositivo() : nullptr;
+  IBicho* jeep = g_pMundo ? g_pMundo->GetBicho("JEEP", false) : nullptr;
+  std::vector<uint16_t> px;
+  if (!d || !jeep || !d->read_screen(640, 480, px) || px.size() != 640u * 480u) return false;
+  TRect rv;
+  v->GetRectRecorte(rv);
+  const TPunto2F p = r->MundoAVisor(jeep->m_Pos.vPos);
+  const int cx = int(p.x) + rv.x, cy = int(p.y) + rv.y;
+  static constexpr char kClases[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+/";
+  for (int y = cy - 40; y < cy + 24; y += 2) {
+    for (int x = cx - 40; x < cx + 40; x += 2) {
+      const uint16_t c = x >= 0 && x < 640 && y >= 0 && y < 480 ? px[size_t(y * 640 + x)] : 0;
+      g_Vehiculos.foto += kClases[((c >> 14) << 4) | (((c >> 9) & 3) << 2) | ((c >> 3) & 3)];
+    }
+    g_Vehiculos.foto += '\n';
+  }
+  return false;
+}
+
+void MiraVehiculos() {
+  TVehiculosVisto& v = g_Vehiculos;
+  CBicho *jeep = nullptr, *asc = nullptr, *caballo = nullptr, *bote = nullptr;
+  CComporWillis* w = ComporDe<CComporWillis>("JEEP", &jeep);
+  CComporAscensor* a = ComporDe<CComporAscensor>("ASCENSOR", &asc);
+  CComporCaballo* c = ComporDe<CComporCaballo>("CABALLO", &caballo);
+  CComporZodiac* z = ComporDe<CComporZodiac>("BOTE", &bote);
+  if (!w || !a || !c || !z || !w->Configurado() || !a->Configurado() || !c->Configurado() || !z->Configurado())
+    return Falla("the jeep, the lift, the horse and the boat have their behaviours configured");
+  // The rider, placed for this run only: a squad-type unit that may drive by land and water.
+  auto* jinete = new CBicho;
+  if (jinete->InitConToken("JINETE", "ALIADO", "", nullptr) != 0) return Falla("no rider");
+  jinete->m_uVehiculos = 0x3;
+  jinete->m_Pos = caballo->m_Pos;
+  jinete->m_iEscenario = caballo->m_iEscenario;
+  g_pMundo->MeteBicho(jinete);
+  auto tick = [&](const char* szFase) { TickVehiculos(szFase, *jeep, *w, *asc, *caballo, *z); };
+  jeep->RecibeMensaje(MSG_PILOTO_ARRANCAR, reinterpret_cast<intptr_t>(jinete));
+  for (int t = 0; t < 100 && w->Estados().GetEstado() != GestorEstadosVehiculo::ST_RALENTI; ++t) tick("ARRANCA");
+  TDestinoPiloto d{{320, 20, 0}, 0, TDestinoPiloto::VEL_NORMAL};
+  jeep->RecibeMensaje(MSG_PILOTO_GOTO, reinterpret_cast<intptr_t>(&d));
+  for (int t = 0; t < 600 && jeep->m_pMotor->GetEstadoOrden() == Motor::EJECUTANDO; ++t) tick("CONDUCE");
+  v.iOrdenJeep = jeep->m_pMotor->GetEstadoOrden();
+  v.vJeepFin = jeep->m_Pos.vPos;
+  auto tiro = [&] {
+    TImpacto t;
+    t.InitDeTabla(TImpacto::TIPO_RIFLE_MIRILLA);
+    TMensajeImpacto m{nullptr, nullptr, &t, 0, 0, 0, nullptr, 0};
+    jeep->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+    tick("TIRO");
+  };
+  tiro(), tiro();
+  v.bConfiguradoTrasDos = w->Configurado();
+  tiro();
+  v.bConfiguradoTrasTres = w->Configurado();
+  v.iVidaTrasTres = jeep->m_iVida, v.uFlagsTrasTres = jeep->m_uFlagsBicho, v.iBandoTrasTres = jeep->m_eBando;
+  tiro();
+  v.iVidaTrasCuatro = jeep->m_iVida, v.uFlagsTrasCuatro = jeep->m_uFlagsBicho;
+  v.iEstadoTrasCuatro = w->Estados().GetEstado();
+  // The lift up and back.
+  asc->RecibeMensaje(MSG_ASCENSOR_SUBE, 0);
+  for (int t = 0; t < 300 && (t == 0 || a->Info().bSeMueve); ++t) tick("SUBE"), v.fAscensorMax = std::max(v.fAscensorMax, asc->m_Pos.vPos.z);
+  asc->RecibeMensaje(MSG_ASCENSOR_BAJA, 0);
+  for (int t = 0; t < 300 && (t == 0 || a->Info().bSeMueve); ++t) tick("BAJA");
+  v.fAscensorFin = asc->m_Pos.vPos.z;
+  // The horse: the rider mounts it and walks it forward by the keys, then lets go.
+  v.vCaballoAntes = caballo->m_Pos.vPos;
+  v.bJineteSentado = caballo->m_pHabitaculo && caballo->m_pHabitaculo->MeteBicho(jinete, FST_ANDANDO) != nullptr;
+  caballo->RecibeMensaje(MSG_PILOTO_BEG_CONTROL, 0);
+  uint8_t teclas[CComporCamion::NUM_TECLAS] = {0, 0, 1, 0, 0, 0, 0};
+  for (int t = 0; t < 40; ++t) {
+    caballo->RecibeMensaje(MSG_PILOTO_INFO_CONTROL, reinterpret_cast<intptr_t>(teclas));
+    tick("CABALGA");
+  }
+  caballo->RecibeMensaje(MSG_PILOTO_END_CONTROL, 0);
+  for (int t = 0; t < 20; ++t) tick("PARA");
+  v.vCaballoDespues = caballo->m_Pos.vPos;
+  v.vJinete = jinete->m_Pos.vPos;
+  // The boat out of its container.
+  bote->RecibeMensaje(MSG_SALIDA_DE_CONTENEDOR, 0);
+  for (int t = 0; t < 40 && z->Estados().GetEstado() != GestorEstadosVehiculo::ST_RALENTI; ++t) tick("INFLA");
+  // The view on the jeep, and the world stands while the frames are presented.
+  if (GVentanasVisor* gv = g_pJuego->GetGVentanasVisor()) gv->SetVistaActivo(jeep->m_Pos.vPos, 0, 0.0f, 45.0f);
+  v.fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+  g_Visto.fnAvanzaAntes = v.fnAvanzaAntes;
+  g_Visto.bGanchoAvance = true;
+  g_ServiciosMision.fnPuedeAvanzarMundo = FrameVehiculos;
+}
+
 // ---- Start ----
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -2274,6 +2429,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Pisadas.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraPisadas();
   if (g_Cadaver.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCadaver();
   if (g_Grupos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraGrupos();
+  if (g_Vehiculos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVehiculos();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -4154,6 +4310,55 @@ TEST_F(MuestraEnMarcha, TheBarracksPostSoldierStrippedOfHisUniformTakesTheStripp
   for (size_t i = log.text.find("ERR"); i != std::string::npos; i = log.text.find("ERR", i + 1))
     errores += log.text.substr(i, log.text.find('\n', i) - i) + "\n";
   EXPECT_EQ(errores, "");
+}
+
+// The yard's vehicles run by their messages: the jeep starts (ST_INACTIVO, ST_ARRANCANDO for its
+// start sound's length, ST_RALENTI) and drives (ST_MOVIENDOSE) to (320 20 0); three rifle hits
+// destroy it and a fourth changes nothing; the lift reaches 60 and comes back; the horse walks
+// forward by the keys with its rider; the boat inflates. The per-tick trace is committed (written
+// again with VELTA_ESCRIBE_DORADOS=1), and so is the presented frame around the jeep.
+TEST_F(MuestraEnMarcha, TheYardsVehiclesStartDriveTakeHitsRiseAndInflateByTheirMessages) {
+  g_Vehiculos = TVehiculosVisto{};
+  g_Vehiculos.bActivo = true;
+  // Frames enough for the yard's pictures to stream in before the jeep is looked at.
+  setenv("VELTA_QUIT_AFTER_FRAMES", "60", 1);
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Vehiculos.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TVehiculosVisto& v = g_Vehiculos;
+  using E = GestorEstadosVehiculo;
+  EXPECT_EQ(v.estadosJeep, (std::vector<int32_t>{E::ST_ARRANCANDO, E::ST_RALENTI, E::ST_MOVIENDOSE, E::ST_INACTIVO}))
+      << "started, idling, moving; off once destroyed";
+  EXPECT_EQ(v.iOrdenJeep, Motor::CUMPLIDO);
+  EXPECT_LT(std::hypot(v.vJeepFin.x - 320.0f, v.vJeepFin.y - 20.0f), 3.0f) << v.vJeepFin.x << " " << v.vJeepFin.y;
+  EXPECT_TRUE(v.bConfiguradoTrasDos);
+  EXPECT_FALSE(v.bConfiguradoTrasTres);
+  EXPECT_EQ(v.iVidaTrasTres, 0);
+  EXPECT_TRUE(v.uFlagsTrasTres & FL_BICHO_MUERTO);
+  EXPECT_EQ(v.iBandoTrasTres, NEUTRAL);
+  EXPECT_EQ(v.iVidaTrasCuatro, 0);
+  EXPECT_EQ(v.uFlagsTrasCuatro, v.uFlagsTrasTres) << "the fourth hit changes nothing";
+  EXPECT_EQ(v.iEstadoTrasCuatro, E::ST_INACTIVO);
+  EXPECT_FLOAT_EQ(v.fAscensorMax, 60.0f);
+  EXPECT_FLOAT_EQ(v.fAscensorFin, 0.0f);
+  EXPECT_TRUE(v.bJineteSentado);
+  EXPECT_GT(v.vCaballoDespues.x - v.vCaballoAntes.x, 20.0f) << "the horse walked east, its heading";
+  EXPECT_EQ(v.vJinete.x, v.vCaballoDespues.x) << "its rider rides along";
+  EXPECT_EQ(v.estadosBote, (std::vector<int32_t>{E::ST_INACTIVO, E::ST_INFLANDO, E::ST_RALENTI}));
+  const fs::path traza = fs::path(VELTA_FIXTURE_DIR) / "vehiculos" / "muestra_vehiculos.txt";
+  const fs::path foto = fs::path(VELTA_FIXTURE_DIR) / "vehiculos" / "jeep_en_su_punto.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
+    fs::create_directories(traza.parent_path());
+    std::ofstream(traza) << v.traza;
+    std::ofstream(foto) << v.foto;
+  }
+  std::ifstream ft(traza), ff(foto);
+  EXPECT_EQ(v.traza, std::string(std::istreambuf_iterator<char>(ft), {})) << "the committed per-tick trace";
+  ASSERT_FALSE(v.foto.empty()) << "a frame was presented and read back";
+  EXPECT_EQ(v.foto, std::string(std::istreambuf_iterator<char>(ff), {})) << "the golden frame around the jeep";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
 }  // namespace VELTA_UNICO

@@ -3,7 +3,12 @@
 #include "Juego/Animacion/AnimadoresSimples.h"
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/ComporEscala.h"
+#include "Juego/Comportamientos/ComporAscensor.h"
+#include "Juego/Comportamientos/ComporAsiento.h"
+#include "Juego/Comportamientos/ComporCamion.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
+#include "Juego/Comportamientos/ComporMontura.h"
+#include "Juego/Comportamientos/GestorImpactosVehiculo.h"
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
 #include "Juego/Comportamientos/ComporPuertaSector.h"
@@ -253,6 +258,53 @@ void SumaSentidos(SumaHash& s, const CBicho& u) {
   if (const Olfato* o = u.m_pOlfato) s.Valor(o->EstaActivo()), s.Valor(o->GetNumOlidos());
 }
 
+// A vehicle's, lift's, mount's or seat's state: the engine (state, ramp, factor, the one-shot's
+// ticks), gears, flags and stillness, the pose its animation manager computed, the passengers in
+// transit and the hits counted.
+void SumaTransitos(SumaHash& s, const std::vector<CGestorPasajeros::TEntrando>& e,
+                   const std::vector<CGestorPasajeros::TSaliendo>& l) {
+  s.Valor(e.size()), s.Valor(l.size());
+  for (const auto& x : e) s.Valor(x.iTicksRestantes), s.Texto(x.pPasajero ? x.pPasajero->m_szToken : "");
+  for (const auto& x : l) s.Valor(x.iTicksRestantes), s.Texto(x.pPasajero ? x.pPasajero->m_szToken : "");
+}
+
+void SumaImpactos(SumaHash& s, const CGestorImpactos* g) {
+  if (!g) return;
+  s.Valor(g->m_bActivo), s.Valor(g->m_iTipoRecepcion);
+  if (auto* x = dynamic_cast<const CGestorImpactosExacto*>(g)) {
+    s.Valor(x->m_bDestruido);
+    for (const auto& e : x->Entradas()) s.Valor(e.iRecibidos);
+  }
+}
+
+void SumaVehiculo(SumaHash& s, const CComportamiento* c) {
+  if (auto* v = dynamic_cast<const CComporCamion*>(c)) {
+    const GestorEstadosVehiculo& e = v->Estados();
+    s.Valor(e.GetEstado()), s.Valor(e.GetBucleRampa()), s.Valor(e.GetFrecuencia()), s.Valor(e.RampaEnCurso());
+    s.Valor(e.GetTicksSonido()), s.Valor(e.GetNumHistorial());
+    s.Valor(v->Marcha()), s.Valor(v->Configurado()), s.Valor(v->MarchaAtras()), s.Valor(v->PeticionArmada());
+    s.Valor(v->AnimacionCacheada()), s.Valor(v->Estropeado()), s.Valor(v->ControlTeclas());
+    if (const CGestorAnimVehiculo* a = v->Animacion()) {
+      s.Valor(a->GetFactorVolante()), s.Valor(a->GetGiroRuedaDelantera()), s.Valor(a->GetCabeceoTotal());
+      s.Valor(a->GetBalanceoTotal()), s.Valor(a->GetAlturaCasco()), s.Valor(a->GetEstadoDerrape());
+      s.Valor(a->GetAnguloDerrape());
+      for (int32_t i = 0; i < CGestorAnimVehiculo::NUM_RUEDAS; ++i) s.Valor(a->GetGiroRueda(i));
+    }
+    if (const CGestorPasajerosVehiculo* p = v->Pasajeros()) SumaTransitos(s, p->Entrando(), p->Saliendo());
+    SumaImpactos(s, v->Impactos());
+  } else if (auto* a = dynamic_cast<const CComporAscensor*>(c)) {
+    s.Valor(a->Info().bSeMueve), s.Valor(a->Info().bPuedeSubir), s.Valor(a->Info().bPuedeBajar);
+    s.Valor(a->AnimacionCacheada());
+    if (a->Pasajeros()) SumaTransitos(s, a->Pasajeros()->Entrando(), a->Pasajeros()->Saliendo());
+  } else if (auto* m = dynamic_cast<const CComporElefante*>(c)) {
+    s.Valor(m->Configurado()), s.Valor(m->SeMueve()), s.Valor(m->Parandose()), s.Valor(m->ControlTeclas());
+    if (m->Pasajeros()) SumaTransitos(s, m->Pasajeros()->Entrando(), m->Pasajeros()->Saliendo());
+    SumaImpactos(s, m->Impactos());
+  } else if (auto* b = dynamic_cast<const CComporAsiento*>(c)) {
+    if (b->Pasajeros()) SumaTransitos(s, b->Pasajeros()->Entrando(), b->Pasajeros()->Saliendo());
+  }
+}
+
 // A real unit: its side, flashing, staged move, transfers and cabins, motor, patroller and the
 // sequence and frame its animation plays; its published kind and a fixture's moving state.
 void SumaBichoReal(SumaHash& s, const CBicho& u) {
@@ -277,6 +329,7 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
   SumaSentidos(s, u);
   s.Valor(u.m_eTipoInfoEspecial), s.Valor(u.m_uFlagsUsable), s.Valor(u.m_uFlagsCogible);
   SumaFijo(s, u.m_pComportamiento);
+  SumaVehiculo(s, u.m_pComportamiento);
   if (auto* c = dynamic_cast<const CPatrullero*>(u.m_pComportamiento)) {
     s.Valor(c->m_Gestor.m_uFlags);
     s.Valor(c->m_Gestor.m_iSecuencia);

@@ -17,7 +17,7 @@ namespace {
 
 class Receptor final : public CGestorImpactos {
  public:
-  void RecibeImpacto(const TImpacto&) override {}
+  void RecibeImpacto(const TMensajeImpacto&) override {}
   uint8_t EstaDestruido() override { return 0; }
   void DebugInfo(DebugTraceList*) override {}
 };

@@ -23,14 +23,14 @@
 
 namespace {
 
-// Counts a tick of every record in transit; a record whose ticks ran out leaves the list before
-// its end runs (the end may add records or look at the list).
+// Counts a tick of every record in transit; a record whose ticks ran out (or a loaded one that had
+// none left) leaves the list before its end runs (the end may add records or look at the list).
 template <class T, class F>
 void AvanzaTransitos(std::vector<T>& v, F fnTermina) {
   for (size_t i = 0; i < v.size();) {
     T& e = v[i];
     ++e.iTicksHechos;
-    if (--e.iTicksRestantes != 0) {
+    if (--e.iTicksRestantes > 0) {
       ++i;
       continue;
     }
@@ -213,6 +213,41 @@ void CGestorPasajeros::DebugInfo(DebugTraceList* pTraza) const {
   pTraza->AddEntry("Gestor Pasajeros Estandar:", "GENERAL", sz);
 }
 
+int32_t CGestorPasajeros::GrabaCargaTransitos(CCampoGrabacarga& c, CStreamGrabacarga* s, std::vector<TEntrando>& entrando,
+                                              std::vector<TSaliendo>& saliendo) {
+  const bool bGraba = c.Graba();
+  // The smallest records: tags, empty references and the words.
+  constexpr size_t MIN_ENTRANDO = 4 + 4 + 4 + 16 + 4, MIN_SALIENDO = 4 + 4 + 28 + 4;
+  uint32_t n = uint32_t(entrando.size());
+  c.U32(n);
+  if (!c.Bien() || !c.CuentaCabe(int32_t(std::min<uint32_t>(n, INT32_MAX)), MIN_ENTRANDO) || n > INT32_MAX)
+    return 1;
+  for (uint32_t k = 0; k < n; ++k) {
+    TEntrando e{};
+    if (bGraba) e = entrando[k];
+    c.Etiqueta("PASA", false);
+    if (!RefBicho(c, e.pPortador, s) || !RefBicho(c, e.pPasajero, s)) return 1;
+    c.I32(e.iAsiento), c.I32(e.iTicksHechos), c.I32(e.iTicksRestantes), c.I32(e.iIndiceEntrada);
+    c.Etiqueta("PASA", false);
+    if (!c.Bien()) return 1;
+    if (!bGraba) entrando.push_back(e);
+  }
+  n = uint32_t(saliendo.size());
+  c.U32(n);
+  if (!c.Bien() || n > INT32_MAX || !c.CuentaCabe(int32_t(n), MIN_SALIENDO)) return 1;
+  for (uint32_t k = 0; k < n; ++k) {
+    TSaliendo e{};
+    if (bGraba) e = saliendo[k];
+    c.Etiqueta("PASA", false);
+    if (!RefBicho(c, e.pPasajero, s)) return 1;
+    c.I32(e.iAsiento), c.Vector(e.vSalida), c.U32(e.aSalida), c.I32(e.iTicksHechos), c.I32(e.iTicksRestantes);
+    c.Etiqueta("PASA", false);
+    if (!c.Bien()) return 1;
+    if (!bGraba) saliendo.push_back(e);
+  }
+  return 0;
+}
+
 int32_t CGestorPasajeros::grabacarga(bool bGraba, CStreamGrabacarga* s) {
   CCampoGrabacarga c(bGraba, s);
   if (!bGraba) {
@@ -231,35 +266,7 @@ int32_t CGestorPasajeros::grabacarga(bool bGraba, CStreamGrabacarga* s) {
   if (!c.Bien()) return falla();
   if (!m_bInicializado) return 0;
   if (!RefBicho(c, m_pDueno, s)) return falla();
-  // The smallest records: tags, empty references and the words.
-  constexpr size_t MIN_ENTRANDO = 4 + 4 + 4 + 16 + 4, MIN_SALIENDO = 4 + 4 + 28 + 4;
-  uint32_t n = uint32_t(m_Entrando.size());
-  c.U32(n);
-  if (!c.Bien() || !c.CuentaCabe(int32_t(std::min<uint32_t>(n, INT32_MAX)), MIN_ENTRANDO) || n > INT32_MAX)
-    return falla();
-  for (uint32_t k = 0; k < n; ++k) {
-    TEntrando e{};
-    if (bGraba) e = m_Entrando[k];
-    c.Etiqueta("PASA", false);
-    if (!RefBicho(c, e.pPortador, s) || !RefBicho(c, e.pPasajero, s)) return falla();
-    c.I32(e.iAsiento), c.I32(e.iTicksHechos), c.I32(e.iTicksRestantes), c.I32(e.iIndiceEntrada);
-    c.Etiqueta("PASA", false);
-    if (!c.Bien()) return falla();
-    if (!bGraba) m_Entrando.push_back(e);
-  }
-  n = uint32_t(m_Saliendo.size());
-  c.U32(n);
-  if (!c.Bien() || n > INT32_MAX || !c.CuentaCabe(int32_t(n), MIN_SALIENDO)) return falla();
-  for (uint32_t k = 0; k < n; ++k) {
-    TSaliendo e{};
-    if (bGraba) e = m_Saliendo[k];
-    c.Etiqueta("PASA", false);
-    if (!RefBicho(c, e.pPasajero, s)) return falla();
-    c.I32(e.iAsiento), c.Vector(e.vSalida), c.U32(e.aSalida), c.I32(e.iTicksHechos), c.I32(e.iTicksRestantes);
-    c.Etiqueta("PASA", false);
-    if (!c.Bien()) return falla();
-    if (!bGraba) m_Saliendo.push_back(e);
-  }
+  if (GrabaCargaTransitos(c, s, m_Entrando, m_Saliendo) != 0) return falla();
   return 0;
 }
 

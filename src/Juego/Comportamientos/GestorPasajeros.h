@@ -10,6 +10,7 @@
 #include "Utils/ServiciosGrabacarga.h"
 
 class CBicho;
+class CCampoGrabacarga;
 class CMsb;
 class CSector;
 class CStreamGrabacarga;
@@ -50,6 +51,11 @@ class CGestorPasajeros {
   void DebugInfo(DebugTraceList* pTraza) const;
   // 0, or 1 on a stream failure (a failed load keeps nothing and is left uninitialised).
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
+
+  // The two transit lists of a saved record (a count, then each record between "PASA" tags), shared
+  // with the vehicles' passengers manager: 0, or 1 on a short or refused field.
+  static int32_t GrabaCargaTransitos(CCampoGrabacarga& c, CStreamGrabacarga* pStream, std::vector<TEntrando>& entrando,
+                                     std::vector<TSaliendo>& saliendo);
 
   const std::vector<TEntrando>& Entrando() const { return m_Entrando; }
   const std::vector<TSaliendo>& Saliendo() const { return m_Saliendo; }

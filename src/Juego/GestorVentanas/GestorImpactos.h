@@ -9,7 +9,7 @@ class CBicho;
 class CMsb;
 class CStreamGrabacarga;
 class DebugTraceList;
-struct TImpacto;
+struct TMensajeImpacto;
 
 class CGestorImpactos {
  public:
@@ -27,7 +27,8 @@ class CGestorImpactos {
   virtual uint8_t Cierra();
   virtual int32_t SetBicho(CBicho* pBicho);
   virtual void QuitaBicho();
-  virtual void RecibeImpacto(const TImpacto& impacto) = 0;
+  // MSG_ERES_IMPACTADO's record: the emitter travels on to the occupants it shares the hit with.
+  virtual void RecibeImpacto(const TMensajeImpacto& aviso) = 0;
   virtual uint8_t EstaDestruido() = 0;
   // The common prefix of the saved record: active byte; when set, the unit's token and the kind.
   // 0, or 1 when the unit reference fails (the receiver is then left inactive).

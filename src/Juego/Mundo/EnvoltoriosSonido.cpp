@@ -1,5 +1,8 @@
 // The world sound wrappers: units and world objects make sounds only through these. Without a
 // world they do nothing and answer 0, false or null.
+#include <algorithm>
+
+#include "EngineSonido/SEGestorDatosSonido.h"
 #include "EngineSonido/SEGestorStatic.h"
 #include "EngineSonido/SonidoStream.h"
 #include "Juego/GestorVentanas/IBicho.h"
@@ -22,6 +25,18 @@ bool TieneRepeticionFLI(uint32_t uFli) {
   for (const auto& r : g_aRepeticionFLI)
     if (r.m_uFli == uFli) return true;
   return false;
+}
+
+int32_t TicksSonido(uint32_t uFli, int32_t iTicksPorSegundo) {
+  if (!g_pGestorDatosSonido || !uFli || iTicksPorSegundo <= 0) return 0;
+  g_pGestorDatosSonido->Precarga(uFli);
+  const SERegistroSonido* r = g_pGestorDatosSonido->Busca(uFli);
+  if (!r || r->m_Cargadas.empty()) return 0;
+  const SEDatosWave& w = *r->m_Cargadas.front();
+  const uint64_t uBytesSegundo = uint64_t(w.m_uFrecuencia) * w.AlineamientoBloque();
+  if (!uBytesSegundo) return 0;
+  const uint64_t t = (uint64_t(w.m_uTamDatos) * uint64_t(iTicksPorSegundo) + uBytesSegundo - 1) / uBytesSegundo;
+  return int32_t(std::min<uint64_t>(t, INT32_MAX));
 }
 
 bool SuenaCanal(int32_t iHandle) { return g_pGestorStatic && g_pGestorStatic->Existe(iHandle); }

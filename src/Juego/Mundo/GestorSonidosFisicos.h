@@ -198,6 +198,9 @@ void SetVolumenYPanSonidoContinuo(uint32_t uId, float fVolumen, float fPan);
 void SetFrecuenciaSonidoContinuo(uint32_t uId, float fFactor);
 void MueveSonidoContinuo(uint32_t uId, const TVector3& pos, int32_t iEscenario, float fVolumen);
 int32_t PrecargaSonido(uint32_t uFli);
+// The length of the code's clip (its first variant, loaded when needed) in ticks of that rate,
+// rounded up, read from the sound list's data whether it plays or not; 0 when it cannot be read.
+int32_t TicksSonido(uint32_t uFli, int32_t iTicksPorSegundo);
 // Logical sounds of the perception manager.
 bool EmiteSonidoLogico(uint32_t uFli, const TVector3& pos, CSector* pSector, IBicho* pEmisor);
 EventoSonido* CreaSonidoLogicoContinuo(uint32_t uFli, const TVector3& pos, CSector* pSector, IBicho* pEmisor);

@@ -299,6 +299,8 @@ class CBicho : public IBicho {
   bool Anim_AnulaCache();
   // The head icon (1 to 20, 0 removes it) and the selection mark (0, 1 or 2).
   void Anim_PonIconoCabeza(int32_t iIcono);
+  // A driver's steering factor (0 to 1, 0.5 straight).
+  void Anim_SetFactorVolante(float fFactor);
   void Anim_SetMarcaSeleccion(int32_t iMarca);
   // Freezes the 3D animation (cacheable) or lets it run; nothing without a controller.
   void SetCacheAnim(bool bCache);

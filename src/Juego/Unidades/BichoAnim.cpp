@@ -45,6 +45,9 @@ bool CBicho::Anim_AnulaCache() { return m_pAnimador && m_pAnimador->AnulaCache()
 void CBicho::Anim_PonIconoCabeza(int32_t iIcono) {
   if (m_pAnimador) m_pAnimador->PonIconoCabeza(iIcono);
 }
+void CBicho::Anim_SetFactorVolante(float fFactor) {
+  if (m_pAnimador) m_pAnimador->SetFactorVolante(fFactor);
+}
 void CBicho::Anim_SetMarcaSeleccion(int32_t iMarca) {
   if (m_pAnimador) m_pAnimador->SetMarcaSeleccion(iMarca);
 }

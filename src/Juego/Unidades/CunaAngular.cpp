@@ -51,6 +51,17 @@ bool CCunaAngular::DefinePorAngulos(const TVector2& vApice, uint32_t aAnguloB, u
   return m_bValida != 0;
 }
 
+bool CCunaAngular::Restaura(const TVector2& vApice, const TVector2& vRayoA, const TVector2& vRayoB, uint32_t aAnguloA,
+                            uint32_t aAnguloB) {
+  m_vApice = vApice;
+  m_vRayoA = vRayoA;
+  m_vRayoB = vRayoB;
+  m_aAnguloA = aAnguloA;
+  m_aAnguloB = aAnguloB;
+  m_bValida = Cruz(m_vRayoA, m_vRayoB) >= 0.0f ? 1 : 0;
+  return m_bValida != 0;
+}
+
 int32_t CCunaAngular::ClasificaDireccion(const TVector2& d) const {
   const bool bTrasA = Cruz(m_vRayoA, d) >= 0.0f, bAntesB = Cruz(d, m_vRayoB) >= 0.0f;
   if (bTrasA) return bAntesB ? CUNA_DENTRO : CUNA_TRAS_B;

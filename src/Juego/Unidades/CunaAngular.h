@@ -21,6 +21,9 @@ class CCunaAngular {
   // binary angles of their atan2 are kept, else 0.
   bool DefinePorPuntos(const TVector2& vApice, const TVector2& vPuntoB, const TVector2& vPuntoA, bool bConAngulos);
   bool DefinePorVectores(const TVector2& vApice, const TVector2& vDirB, const TVector2& vDirA, bool bConAngulos);
+  // A saved wedge as it was: its apex, rays and angles as read, valid as they make it.
+  bool Restaura(const TVector2& vApice, const TVector2& vRayoA, const TVector2& vRayoB, uint32_t aAnguloA,
+                uint32_t aAnguloB);
   // The direction (cos, sin) of the angle.
   int32_t ClasificaAngulo(uint32_t aAngulo) const;
   // Both wedges share the apex. The code of the other's rays against this one (see above); for 3 to

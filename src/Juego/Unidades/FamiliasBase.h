@@ -195,6 +195,8 @@ class Animador {
   virtual void SetModoGiroAnimal(int32_t /*iModo*/, uint32_t /*aAngulo*/) {}
   virtual void SetModoAvanceAnimal(int32_t /*iModo*/) {}
   virtual void SetModoQuietoAnimal(int32_t /*iModo*/) {}
+  // A driver's hands on the steering wheel (0 to 1, 0.5 straight); the built animators draw none.
+  virtual void SetFactorVolante(float /*fFactor*/) {}
   virtual int32_t GetModoAvance() const { return 0; }
   virtual void Run() {}
   // Places the graphic where the unit is.

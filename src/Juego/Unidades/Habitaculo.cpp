@@ -540,6 +540,11 @@ void CHabitaculo::SueltaAnimador(TPasajeroHabitaculo* pPasajero) {
 
 // ---- Published state, side and life cycle ----
 
+void CHabitaculo::SetPermiteEntrar(bool b) {
+  m_bPermiteEntrar = b ? 1 : 0;
+  ActualizaEstadoPublicado();
+}
+
 void CHabitaculo::ActualizaEstadoPublicado() {
   if (!m_pDueno) return;
   uint32_t& uUsable = m_pDueno->m_uFlagsUsable;

@@ -162,6 +162,8 @@ class CHabitaculo {
   void QuitaReservas(CBicho* pBicho);
   void LiberaAsiento(CBicho* pBicho, int32_t iAsiento);
   void SueltaAnimador(TPasajeroHabitaculo* pPasajero);
+  // Whether the cabin may be boarded (its usable byte); the owner's usable-as bits follow at once.
+  void SetPermiteEntrar(bool b);
 
   // Queries.
   bool PuedeConducirlo(const CBicho* pBicho) const;

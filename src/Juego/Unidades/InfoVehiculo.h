@@ -9,10 +9,21 @@
 #include "Juego/Unidades/CunaAngular.h"
 
 class CBicho;
+class CStreamGrabacarga;
 
 struct TInfoVehiculo {
-  // Kinds as the behaviours name them; 4 to 7 are the static guns.
-  enum : int32_t { WILLIS = 0, CAMION = 1, TANQUE = 2, ZODIAC = 3, CANION_ESTATICO = 4 };
+  // Kinds as the behaviours name them; 4 to 7 are the static guns by their exact type.
+  enum : int32_t {
+    WILLIS = 0,
+    CAMION = 1,
+    TANQUE = 2,
+    ZODIAC = 3,
+    CANION_ESTATICO = 4,
+    CANION_LIGERO = 5,
+    CANION_ANTIAEREO = 6,
+    CANION_METRALLETA = 7,
+    PATRULLERA = 8,
+  };
 
   TInfoVehiculo() = default;
 
@@ -43,6 +54,11 @@ struct TInfoVehiculo {
   bool EnCunaPos(const TVector3* p) const;
   bool EnCuna(const CBicho* pBicho) const;
 
+  // The record inside its vehicle behaviour's saved section: kind, carryable byte, the point, the
+  // firing flag, the wedge's limits and, when set up, the wedge itself. The managers and the owner
+  // are not saved (the behaviour gives them again). 0, or 1 on a short field.
+  int32_t GrabaCarga(bool bGraba, CStreamGrabacarga* pStream);
+
  private:
   int32_t m_iTipoVehiculo = 0;
   uint8_t m_bEsCogible = 0;
@@ -54,6 +70,7 @@ struct TInfoVehiculo {
   uint32_t m_aCunaIzquierda = 0;
   uint32_t m_aCunaDerecha = 0;
   CCunaAngular m_Cuna;
+  uint8_t m_bCunaPuesta = 0;  // the wedge was set up (saved with it)
   uint8_t m_bCunaInvertida = 0;
   CBicho* m_pPropietario = nullptr;
 };

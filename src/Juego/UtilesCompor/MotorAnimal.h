@@ -16,6 +16,12 @@ class MotorAnimal : public MotorRuedas {
   static intptr_t PalabraVelocidad(float fVel);
 
   int32_t Init(CMsb* pNodo, CBicho* pBicho) override;
+  // The speed, then the go-to (the animal answers the two-argument form).
+  void GotoVelocidad(const TVector3& vDestino, float fVel) override {
+    SetVelocidadDeseada(fVel);
+    Goto(vDestino);
+  }
+  using MotorRuedas::GotoVelocidad;
   bool EmpiezaControlPorTeclado(uint32_t aGiro, float fVel, float fVel1, float fVel2, intptr_t iVelAtras) override;
   using Motor::EmpiezaControlPorTeclado;
   float GetVelocidadDeseada() const override;

@@ -23,7 +23,7 @@ class ReceptorPrueba final : public CGestorImpactos {
     if (m_bActivo) ++iLiberados;
     return CGestorImpactos::Cierra();
   }
-  void RecibeImpacto(const TImpacto&) override {}
+  void RecibeImpacto(const TMensajeImpacto&) override {}
   uint8_t EstaDestruido() override { return 0; }
   void DebugInfo(DebugTraceList*) override {}
   int32_t iTipo = TIPO_ENERGIA;
