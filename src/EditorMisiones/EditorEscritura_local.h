@@ -1,6 +1,7 @@
 #pragma once
 // The writer's pieces: every byte goes out through CStream::Escribe or CStream::EscribeLinea.
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 class CStream;
@@ -17,5 +18,16 @@ void FinLinea(CStream& stream);
 void EscribePalabra(CStream& stream, int32_t iIndent, const std::string& texto);
 // Its length as written (quotes included).
 int32_t LongitudPalabra(const std::string& texto);
+
+// A block comment holding CR LF: written over lines of its own as "/*", its body, "*/".
+bool ComentarioDeVariasLineas(const std::string& texto);
+// Its body: between "/*" and the last "*/", without the blanks, CRs and LFs at either end (line
+// ends inside it stay as read).
+std::string CuerpoComentario(const std::string& texto);
+// What a comment counts in the one-line lengths: its text; for one over several lines, its body
+// and the 8 bytes of "/*" and "*/" with their line ends. The body is what a rewrite keeps (the
+// indent it is written with changes the text), so that a text written once lays out the same way
+// when it is read and written again.
+int64_t LongitudComentario(const std::string& texto);
 
 }  // namespace editor_escritura

@@ -42,8 +42,7 @@ void EditorNode::WriteNode(CStream& stream, int32_t iIndent) {
 bool EditorNode::HasMultiLineComment(const ListaComentariosEditor& comentarios) {
   for (auto* n = comentarios.Primero(); n; n = comentarios.Siguiente(n)) {
     const std::string& t = n->m_Elemento->m_Texto;
-    if (!t.empty() && t[0] == '#') return true;
-    if (t.find("\r\n") != std::string::npos) return true;
+    if ((!t.empty() && t[0] == '#') || editor_escritura::ComentarioDeVariasLineas(t)) return true;
   }
   return false;
 }
@@ -56,21 +55,6 @@ void EditorNode::WriteComments(int32_t iPosicion, CStream& stream, bool bMultili
   WriteCommentList(m_lComentarios, iPosicion, stream, bMultilinea, iIndent);
 }
 
-namespace {
-
-// A block comment's body: between "/*" and the last "*/", without the blanks, CRs and LFs at
-// either end (line ends inside it stay as read).
-std::string CuerpoComentarioBloque(const std::string& texto) {
-  size_t inicio = texto.size() >= 2 ? 2 : texto.size();
-  size_t fin = texto.size() >= 4 && texto.compare(texto.size() - 2, 2, "*/") == 0 ? texto.size() - 2 : texto.size();
-  auto blanco = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
-  while (inicio < fin && blanco(texto[inicio])) ++inicio;
-  while (fin > inicio && blanco(texto[fin - 1])) --fin;
-  return texto.substr(inicio, fin - inicio);
-}
-
-}  // namespace
-
 void EditorNode::WriteCommentList(const ListaComentariosEditor& comentarios, int32_t iPosicion, CStream& stream,
                                   bool bMultilinea, int32_t iIndent) {
   for (auto* n = comentarios.Primero(); n; n = comentarios.Siguiente(n)) {
@@ -81,15 +65,14 @@ void EditorNode::WriteCommentList(const ListaComentariosEditor& comentarios, int
       editor_escritura::Escribe(stream, c.m_Texto);
       continue;
     }
-    const bool bVariasLineas = !c.m_Texto.empty() && c.m_Texto[0] != '#' && c.m_Texto.find("\r\n") != std::string::npos;
-    if (!bVariasLineas) {
+    if (!editor_escritura::ComentarioDeVariasLineas(c.m_Texto)) {
       editor_escritura::EscribeSangrado(stream, iIndent, c.m_Texto);
       editor_escritura::FinLinea(stream);
       continue;
     }
     // An empty body writes no line of its own.
     stream.EscribeLinea("/*");
-    const std::string cuerpo = CuerpoComentarioBloque(c.m_Texto);
+    const std::string cuerpo = editor_escritura::CuerpoComentario(c.m_Texto);
     if (!cuerpo.empty()) {
       editor_escritura::EscribeSangrado(stream, iIndent, cuerpo);
       editor_escritura::FinLinea(stream);

@@ -39,6 +39,23 @@ int32_t LongitudPalabra(const std::string& texto) {
   return static_cast<int32_t>(std::min<size_t>(n, INT32_MAX));
 }
 
+bool ComentarioDeVariasLineas(const std::string& texto) {
+  return !texto.empty() && texto[0] != '#' && texto.find("\r\n") != std::string::npos;
+}
+
+std::string CuerpoComentario(const std::string& texto) {
+  size_t inicio = texto.size() >= 2 ? 2 : texto.size();
+  size_t fin = texto.size() >= 4 && texto.compare(texto.size() - 2, 2, "*/") == 0 ? texto.size() - 2 : texto.size();
+  auto blanco = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+  while (inicio < fin && blanco(texto[inicio])) ++inicio;
+  while (fin > inicio && blanco(texto[fin - 1])) --fin;
+  return texto.substr(inicio, fin - inicio);
+}
+
+int64_t LongitudComentario(const std::string& texto) {
+  return ComentarioDeVariasLineas(texto) ? int64_t(CuerpoComentario(texto).size()) + 8 : int64_t(texto.size());
+}
+
 }  // namespace editor_escritura
 
 using namespace editor_escritura;
@@ -49,7 +66,7 @@ int32_t Satura(int64_t n) { return static_cast<int32_t>(std::min<int64_t>(n, INT
 
 int64_t LongitudComentarios(const ListaComentariosEditor& comentarios) {
   int64_t n = 0;
-  for (auto* c = comentarios.Primero(); c; c = comentarios.Siguiente(c)) n += int64_t(c->m_Elemento->m_Texto.size());
+  for (auto* c = comentarios.Primero(); c; c = comentarios.Siguiente(c)) n += LongitudComentario(c->m_Elemento->m_Texto);
   return n;
 }
 

@@ -74,6 +74,7 @@ TEST(EditorEscritura, OneLineLengthsAreTheLayoutTestsNumbers) {
       {"[ ]", 4},
       {"[ .K v .KK ww ]", 4 + (1 + 1 + 3) + (2 + 2 + 3)},
       {"[ # c\n .K v ]", 4 + 5 + 3},   // and in blocks
+      {"[ /* a\r\n   b */ ]", 4 + 8 + 7},  // one over lines by its body and the /* */ lines
       {"MACRO M ENDMACRO", 1 + 14},
       {"MACRO AB p 1 qq ( 1 ) # c\n ENDMACRO", (1 + 1) + (2 + 6) + 2 + 14},  // not in macros
       {"[ .TIPO 3D .POS ( 100 200 0.5 ) ]", 35},
@@ -118,6 +119,11 @@ TEST(EditorEscritura, TheLayoutOfTheWritersEdgeCases) {
        "[ .N \"dos palabras\" .V \"\" ]"},
       {"quoted names of macros and parameters too", "MACRO \"m n\" \"p q\" 1 ENDMACRO",
        "MACRO \"m n\" \"p q\" 1  ENDMACRO"},
+      // Counted by the text read (18), the comment would put the list past column 70 once, and
+      // rewritten at its new indent (16) bring it back the next time.
+      {"a comment over lines counts as its body, which a rewrite keeps",
+       "( " + std::string(44, 'W') + " [ /*\r\n      body\r\n*/ ] )",
+       "( " + std::string(44, 'W') + " [\r\n/*\r\n   body\r\n*/\r\n ] )"},
   };
   for (const Caso& c : casos) {
     const std::string escrito = Reescribe(c.texto);
