@@ -1,12 +1,24 @@
 #include "EditorMisiones/EditorNode.h"
 
-#include <cstring>
-#include <new>
-
-#include "Base/Stream.h"
 #include "EditorMisiones/EditorEscritura_local.h"
 
-EditorNode::~EditorNode() { VaciaBorrando(m_lComentarios); }
+EditorNode::~EditorNode() = default;
+
+EditorCommentList& EditorNode::GetComments() {
+  if (!m_pExtras) m_pExtras = std::make_unique<TExtras>();
+  return m_pExtras->comentarios;
+}
+
+const EditorCommentList& EditorNode::GetComments() const {
+  static const EditorCommentList kNinguno;
+  return m_pExtras ? m_pExtras->comentarios : kNinguno;
+}
+
+void EditorNode::SetCustomWriter(EditorWriterFn pfn) {
+  if (!pfn && !m_pExtras) return;
+  if (!m_pExtras) m_pExtras = std::make_unique<TExtras>();
+  m_pExtras->pfnEscritor = pfn;
+}
 
 int32_t EditorNode::Parse(CTokenizadorMsb&, EditorNode* pPadre) {
   m_pPadre = pPadre;
@@ -35,57 +47,30 @@ bool EditorNode::HasParam(const char*) const { return false; }
 const char* EditorNode::GetParamText(const char*, char*, int32_t, int32_t) const { return nullptr; }
 
 void EditorNode::WriteNode(CStream& stream, int32_t iIndent) {
-  if (m_pfnEscritor) return m_pfnEscritor(stream, iIndent, m_lComentarios, m_iLongitud, GetContents());
+  if (EditorWriterFn pfn = GetCustomWriter()) return pfn(stream, iIndent, Comentarios(), m_iLongitud, GetContents());
   Write(stream, iIndent);
 }
 
-bool EditorNode::HasMultiLineComment(const ListaComentariosEditor& comentarios) {
-  for (auto* n = comentarios.Primero(); n; n = comentarios.Siguiente(n)) {
-    const std::string& t = n->m_Elemento->m_Texto;
+bool EditorNode::HasMultiLineComment(const EditorCommentList& comentarios) {
+  for (const EditorComment& c : comentarios) {
+    const std::string& t = c.m_Texto;
     if ((!t.empty() && t[0] == '#') || editor_escritura::ComentarioDeVariasLineas(t)) return true;
   }
   return false;
 }
 
-bool EditorNode::NeedsMultiLine(const ListaComentariosEditor& comentarios, int32_t iIndent, int32_t iLongitud) {
+bool EditorNode::NeedsMultiLine(const EditorCommentList& comentarios, int32_t iIndent, int32_t iLongitud) {
   return HasMultiLineComment(comentarios) || int64_t{iIndent} + iLongitud > COLUMNA_MAXIMA;
 }
 
 void EditorNode::WriteComments(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent) const {
-  WriteCommentList(m_lComentarios, iPosicion, stream, bMultilinea, iIndent);
+  WriteCommentList(GetComments(), iPosicion, stream, bMultilinea, iIndent);
 }
 
-void EditorNode::WriteCommentList(const ListaComentariosEditor& comentarios, int32_t iPosicion, CStream& stream,
+void EditorNode::WriteCommentList(const EditorCommentList& comentarios, int32_t iPosicion, CStream& stream,
                                   bool bMultilinea, int32_t iIndent) {
-  for (auto* n = comentarios.Primero(); n; n = comentarios.Siguiente(n)) {
-    const EditorComment& c = *n->m_Elemento;
-    if (c.m_iPosicion != iPosicion) continue;
-    if (!bMultilinea) {
-      editor_escritura::Escribe(stream, " ");
-      editor_escritura::Escribe(stream, c.m_Texto);
-      continue;
-    }
-    if (!editor_escritura::ComentarioDeVariasLineas(c.m_Texto)) {
-      editor_escritura::EscribeSangrado(stream, iIndent, c.m_Texto);
-      editor_escritura::FinLinea(stream);
-      continue;
-    }
-    // An empty body writes no line of its own.
-    stream.EscribeLinea("/*");
-    const std::string cuerpo = editor_escritura::CuerpoComentario(c.m_Texto);
-    if (!cuerpo.empty()) {
-      editor_escritura::EscribeSangrado(stream, iIndent, cuerpo);
-      editor_escritura::FinLinea(stream);
-    }
-    stream.EscribeLinea("*/");
-  }
-}
-
-bool EditorNode::AddComment(int32_t iPosicion, const char* szTexto) {
-  auto* p = new EditorComment{iPosicion, szTexto ? szTexto : ""};
-  if (m_lComentarios.Anade(p)) return true;
-  delete p;
-  return false;
+  for (const EditorComment& c : comentarios)
+    if (c.m_iPosicion == iPosicion) editor_escritura::EscribeComentario(c, stream, bMultilinea, iIndent);
 }
 
 EditorNode* EditorNode::GetRoot() {

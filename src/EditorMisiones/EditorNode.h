@@ -4,17 +4,16 @@
 // each macro instance as written, so that a file read and written back loses neither.
 //
 // Ownership runs strictly down the tree: a node owns its comments, its keys, names and texts and
-// every node below it. Everything runs on the main thread (the lists take their cells from the
-// base layer's node pool).
+// every node below it. Children, entries, parameters and comments are held in file order.
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include "Base/Lista.h"
+#include <vector>
 
 class CStream;
 class CTokenizadorMsb;
 class EditorNode;
+struct EditorEntry;
 
 // A comment read inside a container: it stands before child, entry or parameter m_iPosicion (after
 // the last one when it equals their count). The text is as read: a line comment from its "#" to
@@ -24,25 +23,21 @@ struct EditorComment {
   std::string m_Texto;
 };
 
-// A block entry (its key: the tag without its ".") or a macro parameter (its name), and its value.
-struct EditorEntry {
-  std::string m_Clave;
-  std::unique_ptr<EditorNode> m_pValor;
-};
-
-using ListaComentariosEditor = CLista<EditorComment*>;
+using EditorCommentList = std::vector<EditorComment>;
+using EditorNodeList = std::vector<std::unique_ptr<EditorNode>>;
+using EditorEntryList = std::vector<EditorEntry>;
 
 // What GetContents answers: the one member that a node's kind fills (the others stay null).
 struct EditorContents {
-  CLista<EditorNode*>* pHijos = nullptr;      // list: its children
-  CLista<EditorEntry*>* pEntradas = nullptr;  // block: its entries; macro: its parameters
-  std::string* pNombre = nullptr;             // macro: its name
-  std::string* pTexto = nullptr;              // value: its text
+  EditorNodeList* pHijos = nullptr;       // list: its children
+  EditorEntryList* pEntradas = nullptr;   // block: its entries; macro: its parameters
+  std::string* pNombre = nullptr;         // macro: its name
+  const std::string* pTexto = nullptr;    // value: its text (changed through SetText only)
 };
 
 // A writer that replaces a node's own Write (the group scripts' order lists): called with the
 // stream, the indent, the node's comments, its one-line length and its contents.
-using EditorWriterFn = void (*)(CStream& stream, int32_t iIndent, const ListaComentariosEditor& comentarios,
+using EditorWriterFn = void (*)(CStream& stream, int32_t iIndent, const EditorCommentList& comentarios,
                                 int32_t iLongitud, const EditorContents& contenido);
 
 class EditorNode {
@@ -120,22 +115,24 @@ class EditorNode {
   // The comments standing at `iPosicion`: one-line form " text" each, multi-line form a line each
   // at the indent (a block comment over several lines as "/*", its trimmed body, "*/").
   void WriteComments(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent) const;
-  static void WriteCommentList(const ListaComentariosEditor& comentarios, int32_t iPosicion, CStream& stream,
+  static void WriteCommentList(const EditorCommentList& comentarios, int32_t iPosicion, CStream& stream,
                                bool bMultilinea, int32_t iIndent);
   // The layout test of a container: a line comment, a block comment holding CR LF, or a line that
   // would pass column COLUMNA_MAXIMA puts it on several lines.
-  static bool NeedsMultiLine(const ListaComentariosEditor& comentarios, int32_t iIndent, int32_t iLongitud);
-  static bool HasMultiLineComment(const ListaComentariosEditor& comentarios);
+  static bool NeedsMultiLine(const EditorCommentList& comentarios, int32_t iIndent, int32_t iLongitud);
+  static bool HasMultiLineComment(const EditorCommentList& comentarios);
 
   int32_t GetType() const { return m_iTipo; }
   EditorNode* GetParent() const { return m_pPadre; }
   int32_t GetLength() const { return m_iLongitud; }
-  ListaComentariosEditor& GetComments() { return m_lComentarios; }
-  const ListaComentariosEditor& GetComments() const { return m_lComentarios; }
-  // Appends a comment at a position; false (nothing kept) when no list cell is available.
-  bool AddComment(int32_t iPosicion, const char* szTexto);
-  void SetCustomWriter(EditorWriterFn pfn) { m_pfnEscritor = pfn; }
-  EditorWriterFn GetCustomWriter() const { return m_pfnEscritor; }
+  // The comments (an empty list for a node that holds none; the list is made at the first change).
+  EditorCommentList& GetComments();
+  const EditorCommentList& GetComments() const;
+  void AddComment(int32_t iPosicion, std::string texto) {
+    GetComments().push_back({iPosicion, std::move(texto)});
+  }
+  void SetCustomWriter(EditorWriterFn pfn);
+  EditorWriterFn GetCustomWriter() const { return m_pExtras ? m_pExtras->pfnEscritor : nullptr; }
   // The root of the tree this node hangs from (the node itself without a parent).
   EditorNode* GetRoot();
 
@@ -148,12 +145,25 @@ class EditorNode {
 
  protected:
   explicit EditorNode(int32_t iTipo) : m_iTipo(iTipo) {}
-  // Copies the type and the three flags into a clone.
+  // Copies the three flags into a clone.
   void CopiaEstadoA(EditorNode& copia) const;
+  // The comments, read only (makes no list).
+  const EditorCommentList& Comentarios() const { return GetComments(); }
 
-  ListaComentariosEditor m_lComentarios;
+  // What few nodes hold (comments, a writer of their own), made when first needed: a document's
+  // many small nodes stay small.
+  struct TExtras {
+    EditorCommentList comentarios;
+    EditorWriterFn pfnEscritor = nullptr;
+  };
+  std::unique_ptr<TExtras> m_pExtras;
   EditorNode* m_pPadre = nullptr;
   const int32_t m_iTipo;
   int32_t m_iLongitud = 0;
-  EditorWriterFn m_pfnEscritor = nullptr;
+};
+
+// A block entry (its key: the tag without its ".") or a macro parameter (its name), and its value.
+struct EditorEntry {
+  std::string m_Clave;
+  std::unique_ptr<EditorNode> m_pValor;
 };

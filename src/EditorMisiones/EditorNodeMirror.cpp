@@ -7,6 +7,8 @@
 // parameters keep their places; rewritten list items are deleted and appended; copies lose the
 // comments that stood inside them; the nearest open ancestor of a changed node, or the root, is
 // marked modified. An exchange with one side missing changes neither side (a WAR line).
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -57,11 +59,8 @@ void IntercambiaEntradas(EditorBlockNode* pBloque, const char* szA, const char* 
 
 // A list's first `n` items deleted and `valores` appended as "%f".
 void ReescribeNumeros(EditorListNode& lista, int32_t n, const float* valores, int32_t iCuantos) {
-  CLista<EditorNode*>& hijos = lista.GetChildren();
-  for (int32_t i = 0; i < n && hijos.Primero(); ++i) {
-    delete hijos.Primero()->m_Elemento;
-    hijos.Borra(hijos.Primero());
-  }
+  EditorNodeList& hijos = lista.GetChildren();
+  hijos.erase(hijos.begin(), hijos.begin() + std::min<ptrdiff_t>(n, ptrdiff_t(hijos.size())));
   for (int32_t i = 0; i < iCuantos; ++i) {
     char sz[64];
     std::snprintf(sz, sizeof sz, "%f", double(valores[i]));
@@ -121,10 +120,10 @@ void ReglaRectangulo(EditorBlockNode& r) {
 void ReglaFachada(EditorBlockNode& f) {
   IntercambiaEntradas(ComoBloque(f.GetByKey("BASE")), "BASEIZQ", "BASEDER");
   if (EditorListNode* pInter = ComoLista(f.GetByKey("PUNTOS_INTERMEDIOS"))) {
-    std::vector<std::unique_ptr<EditorNode>> copias;
-    CLista<EditorNode*>& hijos = pInter->GetChildren();
-    for (auto* n = hijos.Ultimo(); n; n = hijos.Anterior(n)) copias.push_back(n->m_Elemento->Clone());
-    VaciaBorrando(hijos);
+    EditorNodeList copias;
+    EditorNodeList& hijos = pInter->GetChildren();
+    for (auto h = hijos.rbegin(); h != hijos.rend(); ++h) copias.push_back((*h)->Clone());
+    hijos.clear();
     for (auto& p : copias) {
       if (!p) continue;
       p->SetParent(pInter);
@@ -133,8 +132,8 @@ void ReglaFachada(EditorBlockNode& f) {
     MarcaCambio(*pInter);
   }
   if (EditorListNode* pRect = ComoLista(f.GetByKey("RECTANGULOS"))) {
-    for (auto* n = pRect->GetChildren().Primero(); n; n = pRect->GetChildren().Siguiente(n))
-      if (EditorBlockNode* r = ComoBloque(n->m_Elemento)) ReglaRectangulo(*r);
+    for (const auto& h : pRect->GetChildren())
+      if (EditorBlockNode* r = ComoBloque(h.get())) ReglaRectangulo(*r);
   }
   IntercambiaEntradas(&f, "LADOIZQ", "LADODER");
 }
@@ -142,8 +141,8 @@ void ReglaFachada(EditorBlockNode& f) {
 void ReglaFachadas(EditorNode* pFachadas) {
   EditorListNode* pLista = ComoLista(pFachadas);
   if (!pLista) return;
-  for (auto* n = pLista->GetChildren().Primero(); n; n = pLista->GetChildren().Siguiente(n))
-    if (EditorBlockNode* f = ComoBloque(n->m_Elemento)) ReglaFachada(*f);
+  for (const auto& h : pLista->GetChildren())
+    if (EditorBlockNode* f = ComoBloque(h.get())) ReglaFachada(*f);
 }
 
 bool EmpiezaPor(const std::string& s, const char* szPrefijo) { return s.rfind(szPrefijo, 0) == 0; }
@@ -178,42 +177,37 @@ void EditorValueNode::MirrorAngle() {
 // --- List ---
 
 bool EditorListNode::EsPunto() const {
-  const int32_t n = m_lHijos.Num();
+  const size_t n = m_lHijos.size();
   if (n < 2 || n > 4) return false;
-  int32_t i = 0;
-  for (auto* h = m_lHijos.Primero(); h; h = m_lHijos.Siguiente(h), ++i) {
-    const bool bNumero = h->m_Elemento->IsNumber();
-    if (bNumero != (i < 3)) return false;  // a number where the name goes, or a name in the point
-  }
+  for (size_t i = 0; i < n; ++i)
+    if (m_lHijos[i]->IsNumber() != (i < 3)) return false;  // a number where the name goes, or a name in the point
   return true;
 }
 
 void EditorListNode::Mirror() {
   if (EsPunto()) {
-    m_lHijos.Primero()->m_Elemento->MirrorCoordinate();
+    m_lHijos.front()->MirrorCoordinate();
     return;
   }
-  for (auto* h = m_lHijos.Primero(); h; h = m_lHijos.Siguiente(h)) {
-    EditorNode* p = h->m_Elemento;
+  for (size_t i = 0; i < m_lHijos.size(); ++i) {
+    EditorNode* p = m_lHijos[i].get();
     const bool bSetAngulo = p->GetType() == TIPO_VALOR && !p->IsNumber() && !std::strcmp(p->GetText(nullptr, 0), "SET_ANGULO");
     if (!bSetAngulo) {
       p->Mirror();
       continue;
     }
-    auto* pSiguiente = m_lHijos.Siguiente(h);
-    if (!pSiguiente) return;
-    if (pSiguiente->m_Elemento->GetType() == TIPO_VALOR && pSiguiente->m_Elemento->IsNumber())
-      pSiguiente->m_Elemento->MirrorAngle();
-    h = pSiguiente;
+    if (++i == m_lHijos.size()) return;
+    EditorNode* pSiguiente = m_lHijos[i].get();
+    if (pSiguiente->GetType() == TIPO_VALOR && pSiguiente->IsNumber()) pSiguiente->MirrorAngle();
   }
 }
 
 // --- Block ---
 
 void EditorBlockNode::Mirror() {
-  for (auto* e = m_lEntradas.Primero(); e; e = m_lEntradas.Siguiente(e)) {
-    const std::string& clave = e->m_Elemento->m_Clave;
-    EditorNode* v = e->m_Elemento->m_pValor.get();
+  for (const EditorEntry& e : m_lEntradas) {
+    const std::string& clave = e.m_Clave;
+    EditorNode* v = e.m_pValor.get();
     if (!v) continue;
     if (EmpiezaPor(clave, "ANG") || EmpiezaPor(clave, "GIRO")) {
       v->MirrorAngle();
@@ -302,10 +296,10 @@ void EditorMacroNode::MirrorPorNombre() {
 
 void EditorMacroNode::Mirror() {
   MirrorPorNombre();
-  for (auto* p = m_lParametros.Primero(); p; p = m_lParametros.Siguiente(p)) {
-    EditorNode* v = p->m_Elemento->m_pValor.get();
+  for (const EditorEntry& p : m_lParametros) {
+    EditorNode* v = p.m_pValor.get();
     if (!v) continue;
-    const char* szNombre = p->m_Elemento->m_Clave.c_str();
+    const char* szNombre = p.m_Clave.c_str();
     if (IgualesSinCasoN(szNombre, "ANGULO", 6) || IgualesSinCasoN(szNombre, "MEJORA", 6)) v->MirrorAngle();
     else v->Mirror();
   }

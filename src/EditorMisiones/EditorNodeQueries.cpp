@@ -23,55 +23,33 @@ void AnadeCortado(char* pBuffer, int32_t iTam, const char* szTexto) {
   CopiaEnBuffer(pBuffer + usado, iTam - int32_t(usado), szTexto);
 }
 
-// The entries' own deletion: an entry owns its value.
-void VaciaEntradas(CLista<EditorEntry*>& lista) { VaciaBorrando(lista); }
-
-// Deep copies of the entries of one list appended to another (keys copied; a value that fails to
-// copy is left out).
-template <class FnAnade>
-void ClonaEntradas(const CLista<EditorEntry*>& origen, FnAnade anade) {
-  for (auto* n = origen.Primero(); n; n = origen.Siguiente(n)) {
-    const EditorEntry& e = *n->m_Elemento;
-    if (std::unique_ptr<EditorNode> p = e.m_pValor ? e.m_pValor->Clone() : nullptr) anade(e.m_Clave.c_str(), std::move(p));
-  }
-}
-
-bool AnadeEntrada(CLista<EditorEntry*>& lista, const char* szClave, std::unique_ptr<EditorNode> p) {
-  auto* e = new EditorEntry{szClave ? szClave : "", std::move(p)};
-  if (lista.Anade(e)) return true;
-  delete e;
-  return false;
+// Deep copies of the entries of one list appended to another (a value that fails to copy is left
+// out).
+void ClonaEntradas(const EditorEntryList& origen, EditorEntryList& destino) {
+  destino.reserve(origen.size());
+  for (const EditorEntry& e : origen)
+    if (std::unique_ptr<EditorNode> p = e.m_pValor ? e.m_pValor->Clone() : nullptr) destino.push_back({e.m_Clave, std::move(p)});
 }
 
 }  // namespace
 
 // --- List ---
 
-EditorListNode::~EditorListNode() { VaciaBorrando(m_lHijos); }
-
-bool EditorListNode::Append(std::unique_ptr<EditorNode> pHijo) {
-  if (!pHijo || !m_lHijos.Anade(pHijo.get())) return false;
-  pHijo.release();
-  return true;
-}
-
 void EditorListNode::SetParent(EditorNode* pPadre) {
   m_pPadre = pPadre;
-  for (auto* n = m_lHijos.Primero(); n; n = m_lHijos.Siguiente(n)) n->m_Elemento->SetParent(this);
+  for (const auto& p : m_lHijos) p->SetParent(this);
 }
 
 std::unique_ptr<EditorNode> EditorListNode::Clone() const {
   auto p = std::make_unique<EditorListNode>();
   CopiaEstadoA(*p);
-  for (auto* n = m_lHijos.Primero(); n; n = m_lHijos.Siguiente(n)) p->Append(n->m_Elemento->Clone());
+  p->m_lHijos.reserve(m_lHijos.size());
+  for (const auto& h : m_lHijos) p->Append(h->Clone());
   return p;
 }
 
 EditorNode* EditorListNode::GetChild(int32_t iIndice) const {
-  if (iIndice < 0 || iIndice >= m_lHijos.Num()) return nullptr;
-  auto* n = m_lHijos.Primero();
-  for (int32_t i = 0; i < iIndice; ++i) n = m_lHijos.Siguiente(n);
-  return n->m_Elemento;
+  return iIndice >= 0 && size_t(iIndice) < m_lHijos.size() ? m_lHijos[size_t(iIndice)].get() : nullptr;
 }
 
 void EditorListNode::GetVector2(float afVector[2]) const {
@@ -84,47 +62,37 @@ void EditorListNode::GetVector3(float afVector[3]) const {
 
 void EditorListNode::AppendFlatText(std::string& buffer, bool bBare) const {
   if (!bBare) buffer += " ( ";
-  for (auto* n = m_lHijos.Primero(); n; n = m_lHijos.Siguiente(n)) n->m_Elemento->AppendFlatText(buffer, false);
+  for (const auto& h : m_lHijos) h->AppendFlatText(buffer, false);
   if (!bBare) buffer += " ) ";
 }
 
 // --- Block ---
 
-EditorBlockNode::~EditorBlockNode() { VaciaEntradas(m_lEntradas); }
-
-bool EditorBlockNode::Append(const char* szClave, std::unique_ptr<EditorNode> pValor) {
-  return AnadeEntrada(m_lEntradas, szClave, std::move(pValor));
-}
-
 void EditorBlockNode::SetParent(EditorNode* pPadre) {
   m_pPadre = pPadre;
-  for (auto* n = m_lEntradas.Primero(); n; n = m_lEntradas.Siguiente(n))
-    if (n->m_Elemento->m_pValor) n->m_Elemento->m_pValor->SetParent(this);
+  for (const EditorEntry& e : m_lEntradas)
+    if (e.m_pValor) e.m_pValor->SetParent(this);
 }
 
 std::unique_ptr<EditorNode> EditorBlockNode::Clone() const {
   auto p = std::make_unique<EditorBlockNode>();
   CopiaEstadoA(*p);
-  ClonaEntradas(m_lEntradas, [&](const char* k, std::unique_ptr<EditorNode> v) { p->Append(k, std::move(v)); });
+  ClonaEntradas(m_lEntradas, p->m_lEntradas);
   return p;
 }
 
 EditorEntry* EditorBlockNode::FindEntry(const char* szClave) const {
   if (!szClave) return nullptr;
-  for (auto* n = m_lEntradas.Primero(); n; n = m_lEntradas.Siguiente(n))
-    if (n->m_Elemento->m_Clave == szClave) return n->m_Elemento;
+  for (const EditorEntry& e : m_lEntradas)
+    if (e.m_Clave == szClave) return const_cast<EditorEntry*>(&e);
   return nullptr;
 }
 
 bool EditorBlockNode::RemoveEntry(const char* szClave) {
-  if (!szClave) return false;
-  for (auto* n = m_lEntradas.Primero(); n; n = m_lEntradas.Siguiente(n)) {
-    if (n->m_Elemento->m_Clave != szClave) continue;
-    delete n->m_Elemento;
-    m_lEntradas.Borra(n);
-    return true;
-  }
-  return false;
+  const EditorEntry* e = FindEntry(szClave);
+  if (!e) return false;
+  m_lEntradas.erase(m_lEntradas.begin() + (e - m_lEntradas.data()));
+  return true;
 }
 
 EditorNode* EditorBlockNode::GetByKey(const char* szClave) const {
@@ -178,11 +146,11 @@ void EditorBlockNode::GetKeyVector2(const char* szClave, float afVector[2]) cons
 
 void EditorBlockNode::AppendFlatText(std::string& buffer, bool bBare) const {
   if (!bBare) buffer += " [ ";
-  for (auto* n = m_lEntradas.Primero(); n; n = m_lEntradas.Siguiente(n)) {
+  for (const EditorEntry& e : m_lEntradas) {
     buffer += '.';
-    buffer += n->m_Elemento->m_Clave;
+    buffer += e.m_Clave;
     buffer += ' ';
-    if (n->m_Elemento->m_pValor) n->m_Elemento->m_pValor->AppendFlatText(buffer, false);
+    if (e.m_pValor) e.m_pValor->AppendFlatText(buffer, false);
   }
   if (!bBare) buffer += " ] ";
 }
@@ -206,6 +174,7 @@ const char* EditorValueNode::GetText(char* pBuffer, int32_t iTam) const {
 
 int32_t EditorValueNode::SetText(const char* szTexto) {
   m_Texto = szTexto ? szTexto : "";
+  m_iComillas = -1;
   return 0;
 }
 
@@ -217,23 +186,17 @@ void EditorValueNode::AppendFlatText(std::string& buffer, bool) const {
 
 // --- Macro ---
 
-EditorMacroNode::~EditorMacroNode() { VaciaEntradas(m_lParametros); }
-
-bool EditorMacroNode::Append(const char* szNombre, std::unique_ptr<EditorNode> pValor) {
-  return AnadeEntrada(m_lParametros, szNombre, std::move(pValor));
-}
-
 void EditorMacroNode::SetParent(EditorNode* pPadre) {
   m_pPadre = pPadre;
-  for (auto* n = m_lParametros.Primero(); n; n = m_lParametros.Siguiente(n))
-    if (n->m_Elemento->m_pValor) n->m_Elemento->m_pValor->SetParent(this);
+  for (const EditorEntry& e : m_lParametros)
+    if (e.m_pValor) e.m_pValor->SetParent(this);
 }
 
 std::unique_ptr<EditorNode> EditorMacroNode::Clone() const {
   auto p = std::make_unique<EditorMacroNode>();
   CopiaEstadoA(*p);
   p->m_Nombre = m_Nombre;
-  ClonaEntradas(m_lParametros, [&](const char* k, std::unique_ptr<EditorNode> v) { p->Append(k, std::move(v)); });
+  ClonaEntradas(m_lParametros, p->m_lParametros);
   return p;
 }
 
@@ -254,8 +217,7 @@ Coincidencia CoincideParametro(const std::string& parametro, const char* szNombr
 
 EditorNode* EditorMacroNode::GetParamAt(const char* szNombre, int32_t iNivel) const {
   if (!szNombre) return nullptr;
-  for (auto* n = m_lParametros.Primero(); n; n = m_lParametros.Siguiente(n)) {
-    const EditorEntry& e = *n->m_Elemento;
+  for (const EditorEntry& e : m_lParametros) {
     switch (CoincideParametro(e.m_Clave, szNombre)) {
       case Coincidencia::Sencilla: return e.m_pValor.get();
       case Coincidencia::PorNivel:
@@ -269,8 +231,8 @@ EditorNode* EditorMacroNode::GetParamAt(const char* szNombre, int32_t iNivel) co
 
 EditorEntry* EditorMacroNode::FindParam(const char* szNombre) const {
   if (!szNombre) return nullptr;
-  for (auto* n = m_lParametros.Primero(); n; n = m_lParametros.Siguiente(n))
-    if (CoincideParametro(n->m_Elemento->m_Clave, szNombre) == Coincidencia::Sencilla) return n->m_Elemento;
+  for (const EditorEntry& e : m_lParametros)
+    if (CoincideParametro(e.m_Clave, szNombre) == Coincidencia::Sencilla) return const_cast<EditorEntry*>(&e);
   return nullptr;
 }
 

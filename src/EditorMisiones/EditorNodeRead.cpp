@@ -5,6 +5,8 @@
 // block or macro (the end of the text or a token error inside it), a stray token in a block, a tag
 // or a parameter name without a value, and nesting deeper than PROFUNDIDAD_MAXIMA.
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "Base/Log.h"
 #include "Base/Msb/Tokenizador.h"
@@ -28,6 +30,40 @@ bool EmpiezaNodo(TTipoTokenMsb eTipo) {
 
 bool EsComentario(TTipoTokenMsb eTipo) { return eTipo == TK_COMENTARIO_LINEA || eTipo == TK_COMENTARIO_BLOQUE; }
 
+// Children and entries of the containers being read wait here, nested reads stacked on top of the
+// outer ones, until their container knows its count and takes them in one allocation.
+EditorNodeList& PilaHijos() {
+  thread_local EditorNodeList pila;
+  return pila;
+}
+EditorEntryList& PilaEntradas() {
+  thread_local EditorEntryList pila;
+  return pila;
+}
+
+// What the stack holds from `marca` on, moved into `destino` (which it leaves the stack without).
+template <class T>
+void SacaDePila(std::vector<T>& pila, size_t marca, std::vector<T>& destino) {
+  destino.reserve(destino.size() + pila.size() - marca);
+  for (size_t i = marca; i < pila.size(); ++i) destino.push_back(std::move(pila[i]));
+  pila.resize(marca);
+}
+
+// The items a container stacked, dropped when its read fails or ends.
+template <class T>
+struct MarcaPila {
+  explicit MarcaPila(std::vector<T>& p) : pila(p), marca(p.size()) {}
+  ~MarcaPila() {
+    if (pila.size() > marca) pila.resize(marca);
+  }
+  MarcaPila(const MarcaPila&) = delete;
+  MarcaPila& operator=(const MarcaPila&) = delete;
+  size_t Leidos() const { return pila.size() - marca; }
+  void Entrega(std::vector<T>& destino) { SacaDePila(pila, marca, destino); }
+  std::vector<T>& pila;
+  const size_t marca;
+};
+
 // Logs where the read stopped and answers the failure.
 int32_t Falla(const CTokenizadorMsb& tokenizador, const char* szMotivo) {
   GLOG("ERR: [Editor] %s Line: %d Pos: %d\n", szMotivo, tokenizador.GetLinea(), tokenizador.GetColumna());
@@ -35,20 +71,18 @@ int32_t Falla(const CTokenizadorMsb& tokenizador, const char* szMotivo) {
 }
 
 // The comment token the tokenizer holds, stored in `nodo` at `iPosicion` and consumed.
-int32_t GuardaComentario(CTokenizadorMsb& tokenizador, EditorNode& nodo, int32_t iPosicion) {
-  if (!nodo.AddComment(iPosicion, tokenizador.GetComentario()))
-    return Falla(tokenizador, "Sin memoria para un comentario");
+void GuardaComentario(CTokenizadorMsb& tokenizador, EditorNode& nodo, size_t iPosicion) {
+  nodo.AddComment(static_cast<int32_t>(iPosicion), tokenizador.GetComentario());
   tokenizador.Next();
-  return 0;
 }
 
 // The value after a tag or a parameter name, with one comment allowed in between (stored at the
 // entry's position); null, logged, when none can be read.
 std::unique_ptr<EditorNode> LeeValorDeEntrada(CTokenizadorMsb& tokenizador, EditorNode& contenedor,
-                                              int32_t iPosicion, const char* szSinValor) {
+                                              size_t iPosicion, const char* szSinValor) {
   TTipoTokenMsb eTipo = tokenizador.Peek();
   if (EsComentario(eTipo)) {
-    if (GuardaComentario(tokenizador, contenedor, iPosicion) != 0) return nullptr;
+    GuardaComentario(tokenizador, contenedor, iPosicion);
     eTipo = tokenizador.Peek();
   }
   if (!EmpiezaNodo(eTipo)) {
@@ -85,6 +119,7 @@ int32_t EditorValueNode::Parse(CTokenizadorMsb& tokenizador, EditorNode* pPadre)
     return 1;
   }
   m_Texto.assign(tokenizador.GetTextoToken(), size_t(tokenizador.GetLongToken()));
+  m_iComillas = -1;
   tokenizador.Next();
   return 0;
 }
@@ -92,44 +127,49 @@ int32_t EditorValueNode::Parse(CTokenizadorMsb& tokenizador, EditorNode* pPadre)
 int32_t EditorListNode::Parse(CTokenizadorMsb& tokenizador, EditorNode* pPadre) {
   m_pPadre = pPadre;
   if (tokenizador.Next() != TK_ABRE_LISTA) return 0;
+  MarcaPila<std::unique_ptr<EditorNode>> hijos(PilaHijos());
   for (;;) {
     const TTipoTokenMsb eTipo = tokenizador.Peek();
     if (eTipo == TK_CIERRA_LISTA) {
       tokenizador.Next();
+      hijos.Entrega(m_lHijos);
       return 0;
     }
     if (EsComentario(eTipo)) {
-      if (GuardaComentario(tokenizador, *this, m_lHijos.Num()) != 0) return 1;
+      GuardaComentario(tokenizador, *this, m_lHijos.size() + hijos.Leidos());
       continue;
     }
     if (eTipo == TK_FIN || eTipo == TK_ERROR) return Falla(tokenizador, "Lista sin cerrar");
     if (!EmpiezaNodo(eTipo)) return Falla(tokenizador, "Esperaba un elemento o ')' en la lista");
     std::unique_ptr<EditorNode> pHijo = Create(tokenizador, this);
     if (!pHijo) return 1;
-    if (!Append(std::move(pHijo))) return Falla(tokenizador, "Sin memoria para un elemento");
+    hijos.pila.push_back(std::move(pHijo));
   }
 }
 
 int32_t EditorBlockNode::Parse(CTokenizadorMsb& tokenizador, EditorNode* pPadre) {
   m_pPadre = pPadre;
   if (tokenizador.Next() != TK_ABRE_TAGS) return 0;
+  MarcaPila<EditorEntry> entradas(PilaEntradas());
   for (;;) {
     const TTipoTokenMsb eTipo = tokenizador.Peek();
     if (eTipo == TK_CIERRA_TAGS) {
       tokenizador.Next();
+      entradas.Entrega(m_lEntradas);
       return 0;
     }
     if (EsComentario(eTipo)) {
-      if (GuardaComentario(tokenizador, *this, m_lEntradas.Num()) != 0) return 1;
+      GuardaComentario(tokenizador, *this, m_lEntradas.size() + entradas.Leidos());
       continue;
     }
     if (eTipo == TK_FIN || eTipo == TK_ERROR) return Falla(tokenizador, "Bloque sin cerrar");
     if (eTipo != TK_TAG) return Falla(tokenizador, "Esperaba un tag o ']' en el bloque");
-    const std::string clave(tokenizador.GetTextoToken(), size_t(tokenizador.GetLongToken()));
+    std::string clave(tokenizador.GetTextoToken(), size_t(tokenizador.GetLongToken()));
     tokenizador.Next();
-    std::unique_ptr<EditorNode> pValor = LeeValorDeEntrada(tokenizador, *this, m_lEntradas.Num(), "Tag sin valor");
+    std::unique_ptr<EditorNode> pValor =
+        LeeValorDeEntrada(tokenizador, *this, m_lEntradas.size() + entradas.Leidos(), "Tag sin valor");
     if (!pValor) return 1;
-    if (!Append(clave.c_str(), std::move(pValor))) return Falla(tokenizador, "Sin memoria para una entrada");
+    entradas.pila.push_back({std::move(clave), std::move(pValor)});
   }
 }
 
@@ -139,23 +179,25 @@ int32_t EditorMacroNode::Parse(CTokenizadorMsb& tokenizador, EditorNode* pPadre)
   if (tokenizador.Peek() != TK_VALOR) return Falla(tokenizador, "MACRO sin nombre");
   m_Nombre.assign(tokenizador.GetTextoToken(), size_t(tokenizador.GetLongToken()));
   tokenizador.Next();
+  MarcaPila<EditorEntry> parametros(PilaEntradas());
   for (;;) {
     const TTipoTokenMsb eTipo = tokenizador.Peek();
     if (eTipo == TK_ENDMACRO) {
       tokenizador.Next();
+      parametros.Entrega(m_lParametros);
       return 0;
     }
     if (EsComentario(eTipo)) {
-      if (GuardaComentario(tokenizador, *this, m_lParametros.Num()) != 0) return 1;
+      GuardaComentario(tokenizador, *this, m_lParametros.size() + parametros.Leidos());
       continue;
     }
     if (eTipo == TK_FIN || eTipo == TK_ERROR) return Falla(tokenizador, "MACRO sin ENDMACRO");
     if (eTipo != TK_VALOR) return Falla(tokenizador, "Esperaba un parametro o ENDMACRO en la macro");
-    const std::string nombre(tokenizador.GetTextoToken(), size_t(tokenizador.GetLongToken()));
+    std::string nombre(tokenizador.GetTextoToken(), size_t(tokenizador.GetLongToken()));
     tokenizador.Next();
-    std::unique_ptr<EditorNode> pValor =
-        LeeValorDeEntrada(tokenizador, *this, m_lParametros.Num(), "Parametro de macro sin valor");
+    std::unique_ptr<EditorNode> pValor = LeeValorDeEntrada(tokenizador, *this, m_lParametros.size() + parametros.Leidos(),
+                                                           "Parametro de macro sin valor");
     if (!pValor) return 1;
-    if (!Append(nombre.c_str(), std::move(pValor))) return Falla(tokenizador, "Sin memoria para un parametro");
+    parametros.pila.push_back({std::move(nombre), std::move(pValor)});
   }
 }

@@ -16,22 +16,28 @@ void Escribe(CStream& stream, std::string_view texto) {
   if (!texto.empty()) stream.Escribe(texto.data(), static_cast<int32_t>(texto.size()));
 }
 
+void EscribeBlancos(CStream& stream, int32_t iIndent) {
+  static constexpr char kBlancos[] = "                                                                ";
+  constexpr int32_t kTrozo = int32_t(sizeof kBlancos) - 1;
+  for (int32_t n = iIndent; n > 0; n -= kTrozo) stream.Escribe(kBlancos, n < kTrozo ? n : kTrozo);
+}
+
 void EscribeSangrado(CStream& stream, int32_t iIndent, std::string_view texto) {
-  thread_local std::string linea;
-  linea.assign(size_t(std::max(iIndent, 0)), ' ');
-  linea.append(texto);
-  Escribe(stream, linea);
+  EscribeBlancos(stream, iIndent);
+  Escribe(stream, texto);
 }
 
 void FinLinea(CStream& stream) { Escribe(stream, "\r\n"); }
 
+void EscribePalabra(CStream& stream, int32_t iIndent, const std::string& texto, bool bComillas) {
+  if (!bComillas) return EscribeSangrado(stream, iIndent, texto);
+  EscribeSangrado(stream, iIndent, "\"");
+  Escribe(stream, texto);
+  Escribe(stream, "\"");
+}
+
 void EscribePalabra(CStream& stream, int32_t iIndent, const std::string& texto) {
-  if (!EditorValueNode::NeedsQuotes(texto)) return EscribeSangrado(stream, iIndent, texto);
-  thread_local std::string citado;
-  citado.assign(1, '"');
-  citado.append(texto);
-  citado.push_back('"');
-  EscribeSangrado(stream, iIndent, citado);
+  EscribePalabra(stream, iIndent, texto, EditorValueNode::NeedsQuotes(texto));
 }
 
 int32_t LongitudPalabra(const std::string& texto) {
@@ -56,6 +62,41 @@ int64_t LongitudComentario(const std::string& texto) {
   return ComentarioDeVariasLineas(texto) ? int64_t(CuerpoComentario(texto).size()) + 8 : int64_t(texto.size());
 }
 
+// One comment in either form; over several lines it is written as "/*", its trimmed body at the
+// indent and "*/" (an empty body has no line of its own).
+void EscribeComentario(const EditorComment& c, CStream& stream, bool bMultilinea, int32_t iIndent) {
+  if (!bMultilinea) {
+    Escribe(stream, " ");
+    Escribe(stream, c.m_Texto);
+    return;
+  }
+  if (!ComentarioDeVariasLineas(c.m_Texto)) {
+    EscribeSangrado(stream, iIndent, c.m_Texto);
+    FinLinea(stream);
+    return;
+  }
+  stream.EscribeLinea("/*");
+  const std::string cuerpo = CuerpoComentario(c.m_Texto);
+  if (!cuerpo.empty()) {
+    EscribeSangrado(stream, iIndent, cuerpo);
+    FinLinea(stream);
+  }
+  stream.EscribeLinea("*/");
+}
+
+CursorComentarios::CursorComentarios(const EditorCommentList& comentarios) {
+  m_Orden.reserve(comentarios.size());
+  for (const EditorComment& c : comentarios) m_Orden.push_back(&c);
+  std::stable_sort(m_Orden.begin(), m_Orden.end(),
+                   [](const EditorComment* a, const EditorComment* b) { return a->m_iPosicion < b->m_iPosicion; });
+}
+
+void CursorComentarios::Escribe(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent) {
+  while (m_i < m_Orden.size() && m_Orden[m_i]->m_iPosicion < iPosicion) ++m_i;
+  for (; m_i < m_Orden.size() && m_Orden[m_i]->m_iPosicion == iPosicion; ++m_i)
+    EscribeComentario(*m_Orden[m_i], stream, bMultilinea, iIndent);
+}
+
 }  // namespace editor_escritura
 
 using namespace editor_escritura;
@@ -64,9 +105,9 @@ namespace {
 
 int32_t Satura(int64_t n) { return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX)); }
 
-int64_t LongitudComentarios(const ListaComentariosEditor& comentarios) {
+int64_t LongitudComentarios(const EditorCommentList& comentarios) {
   int64_t n = 0;
-  for (auto* c = comentarios.Primero(); c; c = comentarios.Siguiente(c)) n += LongitudComentario(c->m_Elemento->m_Texto);
+  for (const EditorComment& c : comentarios) n += LongitudComentario(c.m_Texto);
   return n;
 }
 
@@ -82,94 +123,102 @@ void EscribeValorEntrada(CStream& stream, const EditorEntry& e, int32_t iIndent)
 
 bool EditorValueNode::NeedsQuotes(const std::string& texto) { return !NombreMsbValido(texto.c_str()); }
 
-int32_t EditorValueNode::Measure() { return m_iLongitud = LongitudPalabra(m_Texto); }
+bool EditorValueNode::Comillas() const {
+  if (m_iComillas < 0) m_iComillas = NeedsQuotes(m_Texto) ? 1 : 0;
+  return m_iComillas != 0;
+}
 
-void EditorValueNode::Write(CStream& stream, int32_t iIndent) { EscribePalabra(stream, iIndent, m_Texto); }
+int32_t EditorValueNode::Measure() {
+  const size_t n = m_Texto.size() + (Comillas() ? 2 : 0);
+  return m_iLongitud = static_cast<int32_t>(std::min<size_t>(n, INT32_MAX));
+}
+
+void EditorValueNode::Write(CStream& stream, int32_t iIndent) { EscribePalabra(stream, iIndent, m_Texto, Comillas()); }
 
 // --- List ---
 
 int32_t EditorListNode::Measure() {
-  int64_t n = 4 + LongitudComentarios(m_lComentarios);
-  for (auto* h = m_lHijos.Primero(); h; h = m_lHijos.Siguiente(h)) n += int64_t(h->m_Elemento->Measure()) + 1;
+  int64_t n = 4 + LongitudComentarios(Comentarios());
+  for (const auto& h : m_lHijos) n += int64_t(h->Measure()) + 1;
   return m_iLongitud = Satura(n);
 }
 
-void EditorListNode::WriteOneLine(CStream& stream, int32_t iIndent, const ListaComentariosEditor& comentarios,
-                                  const CLista<EditorNode*>& hijos) {
+void EditorListNode::WriteOneLine(CStream& stream, int32_t iIndent, const EditorCommentList& comentarios,
+                                  const EditorNodeList& hijos) {
   EscribeSangrado(stream, iIndent, "(");
+  CursorComentarios c(comentarios);
   int32_t i = 0;
-  for (auto* h = hijos.Primero(); h; h = hijos.Siguiente(h), ++i) {
-    WriteCommentList(comentarios, i, stream, false, 0);
-    h->m_Elemento->WriteNode(stream, 1);
+  for (const auto& h : hijos) {
+    c.Escribe(i++, stream, false, 0);
+    h->WriteNode(stream, 1);
   }
-  WriteCommentList(comentarios, i, stream, false, 0);
+  c.Escribe(i, stream, false, 0);
   Escribe(stream, " )");
 }
 
-void EditorListNode::WriteMultiLine(CStream& stream, int32_t iIndent, const ListaComentariosEditor& comentarios,
-                                    const CLista<EditorNode*>& hijos) {
+void EditorListNode::WriteMultiLine(CStream& stream, int32_t iIndent, const EditorCommentList& comentarios,
+                                    const EditorNodeList& hijos) {
   EscribeSangrado(stream, iIndent, "(");
   FinLinea(stream);
   const int32_t n = iIndent + 2;
+  CursorComentarios c(comentarios);
   int32_t i = 0;
-  for (auto* h = hijos.Primero(); h; h = hijos.Siguiente(h), ++i) {
-    WriteCommentList(comentarios, i, stream, true, n);
-    h->m_Elemento->WriteNode(stream, n);
+  for (const auto& h : hijos) {
+    c.Escribe(i++, stream, true, n);
+    h->WriteNode(stream, n);
     FinLinea(stream);
   }
-  WriteCommentList(comentarios, i, stream, true, n);
+  c.Escribe(i, stream, true, n);
   EscribeSangrado(stream, iIndent, ")");
 }
 
 void EditorListNode::Write(CStream& stream, int32_t iIndent) {
-  if (NeedsMultiLine(m_lComentarios, iIndent, m_iLongitud)) WriteMultiLine(stream, iIndent, m_lComentarios, m_lHijos);
-  else WriteOneLine(stream, iIndent, m_lComentarios, m_lHijos);
+  if (NeedsMultiLine(Comentarios(), iIndent, m_iLongitud)) WriteMultiLine(stream, iIndent, Comentarios(), m_lHijos);
+  else WriteOneLine(stream, iIndent, Comentarios(), m_lHijos);
 }
 
 // --- Block ---
 
 int32_t EditorBlockNode::Measure() {
-  int64_t n = 4 + LongitudComentarios(m_lComentarios);
-  for (auto* e = m_lEntradas.Primero(); e; e = m_lEntradas.Siguiente(e))
-    n += int64_t(e->m_Elemento->m_Clave.size()) + MideValor(*e->m_Elemento) + 3;
+  int64_t n = 4 + LongitudComentarios(Comentarios());
+  for (const EditorEntry& e : m_lEntradas) n += int64_t(e.m_Clave.size()) + MideValor(e) + 3;
   return m_iLongitud = Satura(n);
 }
 
 void EditorBlockNode::Write(CStream& stream, int32_t iIndent) {
+  CursorComentarios c(Comentarios());
   int32_t i = 0;
-  if (!NeedsMultiLine(m_lComentarios, iIndent, m_iLongitud)) {
+  if (!NeedsMultiLine(Comentarios(), iIndent, m_iLongitud)) {
     EscribeSangrado(stream, iIndent, "[ ");
-    for (auto* e = m_lEntradas.Primero(); e; e = m_lEntradas.Siguiente(e), ++i) {
-      WriteComments(i, stream, false, 0);
+    for (const EditorEntry& e : m_lEntradas) {
+      c.Escribe(i++, stream, false, 0);
       Escribe(stream, ".");
-      Escribe(stream, e->m_Elemento->m_Clave);
-      EscribeValorEntrada(stream, *e->m_Elemento, 1);
+      Escribe(stream, e.m_Clave);
+      EscribeValorEntrada(stream, e, 1);
       Escribe(stream, " ");
     }
-    WriteComments(i, stream, false, 0);
+    c.Escribe(i, stream, false, 0);
     Escribe(stream, "]");
     return;
   }
   EscribeSangrado(stream, iIndent, "[");
   FinLinea(stream);
   const int32_t n = iIndent + 2;
-  for (auto* e = m_lEntradas.Primero(); e; e = m_lEntradas.Siguiente(e), ++i) {
-    const EditorEntry& entrada = *e->m_Elemento;
-    WriteComments(i, stream, true, n);
-    const std::string tag = "." + entrada.m_Clave;
+  for (const EditorEntry& entrada : m_lEntradas) {
+    c.Escribe(i++, stream, true, n);
     const EditorNode* v = entrada.m_pValor.get();
+    EscribeSangrado(stream, n, ".");
+    Escribe(stream, entrada.m_Clave);
     if (v && NeedsMultiLine(v->GetComments(), n, v->GetLength())) {
       // The value starts on the next line, at the key's column.
-      EscribeSangrado(stream, n, tag);
       FinLinea(stream);
       EscribeValorEntrada(stream, entrada, n);
     } else {
-      EscribeSangrado(stream, n, tag);
       EscribeValorEntrada(stream, entrada, 1);
     }
     FinLinea(stream);
   }
-  WriteComments(i, stream, true, n);
+  c.Escribe(i, stream, true, n);
   EscribeSangrado(stream, iIndent, "]");
 }
 
@@ -177,42 +226,41 @@ void EditorBlockNode::Write(CStream& stream, int32_t iIndent) {
 
 int32_t EditorMacroNode::Measure() {
   int64_t n = int64_t(LongitudPalabra(m_Nombre)) + 14;
-  for (auto* p = m_lParametros.Primero(); p; p = m_lParametros.Siguiente(p))
-    n += int64_t(LongitudPalabra(p->m_Elemento->m_Clave)) + MideValor(*p->m_Elemento);
+  for (const EditorEntry& p : m_lParametros) n += int64_t(LongitudPalabra(p.m_Clave)) + MideValor(p);
   return m_iLongitud = Satura(n);
 }
 
 void EditorMacroNode::Write(CStream& stream, int32_t iIndent) {
   EscribeSangrado(stream, iIndent, "MACRO ");
   EscribePalabra(stream, 0, m_Nombre);
+  CursorComentarios c(Comentarios());
   int32_t i = 0;
-  if (!NeedsMultiLine(m_lComentarios, iIndent, m_iLongitud)) {
+  if (!NeedsMultiLine(Comentarios(), iIndent, m_iLongitud)) {
     Escribe(stream, " ");
-    for (auto* p = m_lParametros.Primero(); p; p = m_lParametros.Siguiente(p), ++i) {
-      WriteComments(i, stream, false, 0);
-      EscribePalabra(stream, 0, p->m_Elemento->m_Clave);
-      EscribeValorEntrada(stream, *p->m_Elemento, 1);
+    for (const EditorEntry& p : m_lParametros) {
+      c.Escribe(i++, stream, false, 0);
+      EscribePalabra(stream, 0, p.m_Clave);
+      EscribeValorEntrada(stream, p, 1);
       Escribe(stream, " ");
     }
-    WriteComments(i, stream, false, 0);
+    c.Escribe(i, stream, false, 0);
     Escribe(stream, " ENDMACRO");
     return;
   }
   FinLinea(stream);
   const int32_t n = iIndent + 2;
-  for (auto* p = m_lParametros.Primero(); p; p = m_lParametros.Siguiente(p), ++i) {
-    const EditorEntry& parametro = *p->m_Elemento;
-    WriteComments(i, stream, true, n);
+  for (const EditorEntry& parametro : m_lParametros) {
+    c.Escribe(i++, stream, true, n);
     EscribePalabra(stream, n, parametro.m_Clave);
     if (!parametro.m_pValor || parametro.m_pValor->GetLength() < COLUMNA_MAXIMA) {
       EscribeValorEntrada(stream, parametro, 1);
     } else {
-      // A long value goes under its name after a bare line feed, as the macro files have it.
+      // A long value goes under its name, after a bare line feed (not CR LF).
       Escribe(stream, "\n");
       EscribeValorEntrada(stream, parametro, n);
     }
     FinLinea(stream);
   }
-  WriteComments(i, stream, true, n);
+  c.Escribe(i, stream, true, n);
   EscribeSangrado(stream, iIndent, "ENDMACRO");
 }

@@ -5,13 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "Base/Lista.h"
 #include "EditorMisiones/EditorNode.h"
 
 class EditorListNode : public EditorNode {
  public:
   EditorListNode() : EditorNode(TIPO_LISTA) {}
-  ~EditorListNode() override;
 
   int32_t Parse(CTokenizadorMsb& tokenizador, EditorNode* pPadre) override;
   void SetParent(EditorNode* pPadre) override;
@@ -21,33 +19,34 @@ class EditorListNode : public EditorNode {
   void AppendFlatText(std::string& buffer, bool bBare) const override;
   EditorContents GetContents() override { return {.pHijos = &m_lHijos}; }
   EditorNode* GetChild(int32_t iIndice) const override;
-  int32_t GetCount() const override { return m_lHijos.Num(); }
+  int32_t GetCount() const override { return static_cast<int32_t>(m_lHijos.size()); }
   void GetVector2(float afVector[2]) const override;
   void GetVector3(float afVector[3]) const override;
   void Mirror() override;
 
-  // Appends a child it then owns; false (the child deleted) when no list cell is available.
-  bool Append(std::unique_ptr<EditorNode> pHijo);
-  CLista<EditorNode*>& GetChildren() { return m_lHijos; }
-  const CLista<EditorNode*>& GetChildren() const { return m_lHijos; }
+  // Appends a child it then owns (null is ignored).
+  void Append(std::unique_ptr<EditorNode> pHijo) {
+    if (pHijo) m_lHijos.push_back(std::move(pHijo));
+  }
+  EditorNodeList& GetChildren() { return m_lHijos; }
+  const EditorNodeList& GetChildren() const { return m_lHijos; }
 
   // The two layouts of a list, for writers that lay out a list of their own (the order lists).
-  static void WriteOneLine(CStream& stream, int32_t iIndent, const ListaComentariosEditor& comentarios,
-                           const CLista<EditorNode*>& hijos);
-  static void WriteMultiLine(CStream& stream, int32_t iIndent, const ListaComentariosEditor& comentarios,
-                             const CLista<EditorNode*>& hijos);
+  static void WriteOneLine(CStream& stream, int32_t iIndent, const EditorCommentList& comentarios,
+                           const EditorNodeList& hijos);
+  static void WriteMultiLine(CStream& stream, int32_t iIndent, const EditorCommentList& comentarios,
+                             const EditorNodeList& hijos);
 
  private:
   // Two or three numbers, or three numbers and a name: a point, whose x alone changes sign.
   bool EsPunto() const;
 
-  CLista<EditorNode*> m_lHijos;
+  EditorNodeList m_lHijos;
 };
 
 class EditorBlockNode : public EditorNode {
  public:
   EditorBlockNode() : EditorNode(TIPO_BLOQUE) {}
-  ~EditorBlockNode() override;
 
   int32_t Parse(CTokenizadorMsb& tokenizador, EditorNode* pPadre) override;
   void SetParent(EditorNode* pPadre) override;
@@ -66,18 +65,19 @@ class EditorBlockNode : public EditorNode {
   void GetKeyVector2(const char* szClave, float afVector[2]) const override;
   void Mirror() override;
 
-  // Appends an entry (the key copied) whose value it then owns; false (the value deleted) when no
-  // list cell is available.
-  bool Append(const char* szClave, std::unique_ptr<EditorNode> pValor);
+  // Appends an entry whose value it then owns (a null value is ignored).
+  void Append(std::string clave, std::unique_ptr<EditorNode> pValor) {
+    if (pValor) m_lEntradas.push_back({std::move(clave), std::move(pValor)});
+  }
   // The first entry of the key (exact comparison), or null.
   EditorEntry* FindEntry(const char* szClave) const;
   // Deletes the first entry of the key with its value; false when there is none.
   bool RemoveEntry(const char* szClave);
-  CLista<EditorEntry*>& GetEntries() { return m_lEntradas; }
-  const CLista<EditorEntry*>& GetEntries() const { return m_lEntradas; }
+  EditorEntryList& GetEntries() { return m_lEntradas; }
+  const EditorEntryList& GetEntries() const { return m_lEntradas; }
 
  private:
-  CLista<EditorEntry*> m_lEntradas;
+  EditorEntryList m_lEntradas;
 };
 
 class EditorValueNode : public EditorNode {
@@ -106,13 +106,16 @@ class EditorValueNode : public EditorNode {
   static bool NeedsQuotes(const std::string& texto);
 
  private:
+  // Whether the text is written quoted: -1 not known yet (every change of the text clears it).
+  bool Comillas() const;
+
   std::string m_Texto;
+  mutable int8_t m_iComillas = -1;
 };
 
 class EditorMacroNode : public EditorNode {
  public:
   EditorMacroNode() : EditorNode(TIPO_MACRO) {}
-  ~EditorMacroNode() override;
 
   int32_t Parse(CTokenizadorMsb& tokenizador, EditorNode* pPadre) override;
   void SetParent(EditorNode* pPadre) override;
@@ -134,16 +137,18 @@ class EditorMacroNode : public EditorNode {
   EditorNode* GetParamAt(const char* szNombre, int32_t iNivel) const;
   // The parameter that GetParamAt finds for a single value (the name then ends), or null.
   EditorEntry* FindParam(const char* szNombre) const;
-  // Appends a parameter whose value it then owns; false (the value deleted) when no cell is free.
-  bool Append(const char* szNombre, std::unique_ptr<EditorNode> pValor);
+  // Appends a parameter whose value it then owns (a null value is ignored).
+  void Append(std::string nombre, std::unique_ptr<EditorNode> pValor) {
+    if (pValor) m_lParametros.push_back({std::move(nombre), std::move(pValor)});
+  }
   void SetMacroName(std::string nombre) { m_Nombre = std::move(nombre); }
-  CLista<EditorEntry*>& GetParams() { return m_lParametros; }
-  const CLista<EditorEntry*>& GetParams() const { return m_lParametros; }
+  EditorEntryList& GetParams() { return m_lParametros; }
+  const EditorEntryList& GetParams() const { return m_lParametros; }
 
  private:
   // The rules by macro name that run before the parameters are mirrored (doors, fences).
   void MirrorPorNombre();
 
   std::string m_Nombre;
-  CLista<EditorEntry*> m_lParametros;
+  EditorEntryList m_lParametros;
 };

@@ -20,8 +20,8 @@ inline std::string Reescribe(const std::string& texto) {
 
 inline std::string Comentarios(const EditorNode& n, int32_t iPosicion) {
   std::string s;
-  for (auto* c = n.GetComments().Primero(); c; c = n.GetComments().Siguiente(c))
-    if (c->m_Elemento->m_iPosicion == iPosicion) s += "{" + c->m_Elemento->m_Texto + "}";
+  for (const EditorComment& c : n.GetComments())
+    if (c.m_iPosicion == iPosicion) s += "{" + c.m_Texto + "}";
   return s;
 }
 
@@ -29,12 +29,12 @@ inline std::string Comentarios(const EditorNode& n, int32_t iPosicion) {
 // stands among the items.
 inline std::string Estructura(const EditorNode& n) {
   std::string s;
-  auto entradas = [&](const CLista<EditorEntry*>& l, const char* szPrefijo) {
+  auto entradas = [&](const EditorEntryList& l, const char* szPrefijo) {
     int32_t i = 0;
-    for (auto* e = l.Primero(); e; e = l.Siguiente(e), ++i) {
+    for (const EditorEntry& e : l) {
       s += Comentarios(n, i);
-      if (i) s += ' ';
-      s += szPrefijo + e->m_Elemento->m_Clave + " " + Estructura(*e->m_Elemento->m_pValor);
+      if (i++) s += ' ';
+      s += szPrefijo + e.m_Clave + " " + Estructura(*e.m_pValor);
     }
     s += Comentarios(n, i);
   };
@@ -44,10 +44,10 @@ inline std::string Estructura(const EditorNode& n) {
       s = "(";
       int32_t i = 0;
       const auto& hijos = static_cast<const EditorListNode&>(n).GetChildren();
-      for (auto* h = hijos.Primero(); h; h = hijos.Siguiente(h), ++i) {
+      for (const auto& h : hijos) {
         s += Comentarios(n, i);
-        if (i) s += ' ';
-        s += Estructura(*h->m_Elemento);
+        if (i++) s += ' ';
+        s += Estructura(*h);
       }
       return s + Comentarios(n, i) + ")";
     }

@@ -172,10 +172,10 @@ TEST(EditorEscritura, ACustomWriterWritesItsNodeInPlaceOfTheNodesOwn) {
   ASSERT_TRUE(raiz);
   static int32_t s_iLlamadas = 0, s_iIndent = -1, s_iLongitud = -1, s_iHijos = -1, s_iComentarios = -1;
   raiz->GetByKey("ORDENES")->SetCustomWriter(
-      [](CStream& s, int32_t iIndent, const ListaComentariosEditor& c, int32_t iLongitud, const EditorContents& e) {
+      [](CStream& s, int32_t iIndent, const EditorCommentList& c, int32_t iLongitud, const EditorContents& e) {
         ++s_iLlamadas;
-        s_iIndent = iIndent, s_iLongitud = iLongitud, s_iComentarios = c.Num();
-        s_iHijos = e.pHijos ? e.pHijos->Num() : -1;
+        s_iIndent = iIndent, s_iLongitud = iLongitud, s_iComentarios = int32_t(c.size());
+        s_iHijos = e.pHijos ? int32_t(e.pHijos->size()) : -1;
         s.Escribe("<ordenes>", 9);
       });
   EXPECT_EQ(WriteEditorTree(*raiz), "[\r\n  # raiz\r\n  .ORDENES\r\n<ordenes>\r\n  .B 1\r\n]");

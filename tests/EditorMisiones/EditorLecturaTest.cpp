@@ -136,7 +136,7 @@ TEST(EditorLectura, ACloneCopiesContentTypeAndFlagsButNoCommentsNorParentNorWrit
   EditorNode* a = raiz->GetByKey("A");
   a->m_bModificado = true;
   a->m_bContieneAbierto = true;
-  a->SetCustomWriter([](CStream&, int32_t, const ListaComentariosEditor&, int32_t, const EditorContents&) {});
+  a->SetCustomWriter([](CStream&, int32_t, const EditorCommentList&, int32_t, const EditorContents&) {});
   std::unique_ptr<EditorNode> copia = raiz->Clone();
   EXPECT_EQ(Estructura(*copia), "[.A (1 2) .M <X p v>]");
   EXPECT_EQ(copia->GetParent(), nullptr);

@@ -18,7 +18,6 @@
 
 #include "AppWindow/AppWindow.h"
 #include "Base/GestorFicheros.h"
-#include "Base/Memoria.h"
 #include "CopiaMuestra.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
@@ -136,14 +135,11 @@ std::vector<TPaso> TrazaPatrulla() {
 // the end of their blocks, which changes no value the game reads by key.
 void OrdenaEntradas(EditorNode& n) {
   if (auto* b = dynamic_cast<EditorBlockNode*>(&n)) {
-    std::vector<EditorEntry*> e;
-    for (auto* p = b->GetEntries().Primero(); p; p = b->GetEntries().Siguiente(p)) e.push_back(p->m_Elemento);
-    std::stable_sort(e.begin(), e.end(), [](const EditorEntry* x, const EditorEntry* y) { return x->m_Clave < y->m_Clave; });
-    auto* p = b->GetEntries().Primero();
-    for (EditorEntry* x : e) p->m_Elemento = x, p = b->GetEntries().Siguiente(p);
-    for (EditorEntry* x : e) OrdenaEntradas(*x->m_pValor);
+    EditorEntryList& e = b->GetEntries();
+    std::stable_sort(e.begin(), e.end(), [](const EditorEntry& x, const EditorEntry& y) { return x.m_Clave < y.m_Clave; });
+    for (EditorEntry& x : e) OrdenaEntradas(*x.m_pValor);
   } else if (auto* l = dynamic_cast<EditorListNode*>(&n)) {
-    for (auto* p = l->GetChildren().Primero(); p; p = l->GetChildren().Siguiente(p)) OrdenaEntradas(*p->m_Elemento);
+    for (const auto& h : l->GetChildren()) OrdenaEntradas(*h);
   }
 }
 std::string PorClaves(const std::string& volcado) {
@@ -164,21 +160,6 @@ std::string Entradas(EditorNode& raiz, std::initializer_list<const char*> claves
   }
   return s;
 }
-
-// The editor's lists take their cells from the base layer's pool, which the program starts and
-// frees on its own: the editor's work outside a run starts it for its scope.
-class ConBase {
- public:
-  ConBase() : m_bPropia(!BaseIniciada()) { InicializaBase(); }
-  ~ConBase() {
-    if (m_bPropia) LiberaBase();
-  }
-  ConBase(const ConBase&) = delete;
-  ConBase& operator=(const ConBase&) = delete;
-
- private:
-  bool m_bPropia;
-};
 
 class DocumentoEditorMuestra : public ::testing::Test {
  protected:
@@ -225,7 +206,6 @@ TEST_F(DocumentoEditorMuestra, TheSampleMissionWrittenByTheEditorKeepsItsValuesA
   ASSERT_EQ(volcadoOriginal.find("veltatool failed"), std::string::npos) << volcadoOriginal;
   {
     test_support::ScopedGlobal<CGestorFicheros> conFicheros(g_pGestorFicheros, &ficheros);
-    ConBase base;
     test_support::LogCapture log;
     std::unique_ptr<EditorNode> raiz = LoadEditorTree(kMision);
     ASSERT_TRUE(raiz) << log.text;
@@ -265,7 +245,6 @@ TEST_F(DocumentoEditorMuestra, TheSampleMissionWrittenByTheEditorKeepsItsValuesA
 
 TEST_F(DocumentoEditorMuestra, TheSampleMirroredMatchesItsGoldenAndMirroredAgainGivesItsValuesBack) {
   test_support::ScopedGlobal<CGestorFicheros> conFicheros(g_pGestorFicheros, &ficheros);
-  ConBase base;
   test_support::LogCapture log;
   // The sample names no group-script file: the mission is not mirrored, its file is.
   EXPECT_FALSE(MirrorMission(kMision));

@@ -7,17 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "Base/Memoria.h"
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorTreeFile.h"
 #include "Platform/DebugOutput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool iniciado = [] {
-    platform::set_debug_output_sink([](std::string_view) {});
-    return InicializaBase() == 0;
-  }();
-  if (!iniciado) return 0;
+  static const bool callado = (platform::set_debug_output_sink([](std::string_view) {}), true);
+  (void)callado;
   const std::string texto(reinterpret_cast<const char*>(data), size);
   std::unique_ptr<EditorNode> raiz = ReadEditorTree(texto.c_str());
   if (!raiz) return 0;
