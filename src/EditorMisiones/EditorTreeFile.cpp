@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <system_error>
 
 #include "Base/GestorFicheros.h"
@@ -33,7 +34,14 @@ std::unique_ptr<EditorNode> ReadEditorTree(const char* szTexto) {
   CTokenizadorMsb tokenizador;
   tokenizador.Init(szTexto, true);
   const TTipoTokenMsb eTipo = tokenizador.Peek();
-  std::unique_ptr<EditorNode> pRaiz = EditorNode::Create(tokenizador, nullptr);
+  std::unique_ptr<EditorNode> pRaiz;
+  try {
+    pRaiz = EditorNode::Create(tokenizador, nullptr);
+  } catch (const std::bad_alloc&) {
+    // What was read goes with the unwinding: no tree rather than part of one.
+    GLOG("ERR: [Editor] Sin memoria para leer el texto Line: %d\n", tokenizador.GetLinea());
+    return nullptr;
+  }
   if (!pRaiz && eTipo != TK_ABRE_LISTA && eTipo != TK_ABRE_TAGS && eTipo != TK_VALOR && eTipo != TK_MACRO)
     GLOG("ERR: [Editor] El texto no empieza por una lista, un bloque, un valor o una macro Line: %d Pos: %d\n",
          tokenizador.GetLinea(), tokenizador.GetColumna());
@@ -84,7 +92,13 @@ bool SaveEditorTree(EditorNode& raiz, const char* szFichero) {
     GLOG("ERR: [Editor] No hay fichero donde grabar\n");
     return false;
   }
-  const std::string texto = WriteEditorTree(raiz);
+  std::string texto;
+  try {
+    texto = WriteEditorTree(raiz);
+  } catch (const std::bad_alloc&) {
+    GLOG("ERR: [Editor] Sin memoria para escribir %s\n", szFichero);
+    return false;
+  }
   if (texto.size() >= size_t(INT32_MAX)) {
     GLOG("ERR: [Editor] %s pasa de 2 GB: no se graba\n", szFichero);
     return false;
