@@ -105,6 +105,8 @@ TEST(EditorEscritura, TheLayoutOfTheWritersEdgeCases) {
       {"a block comment that fits stays inline, right before the tag after it", "[ .A 1 /* c */ .B 2 ]",
        "[ .A 1  /* c */.B 2 ]"},
       {"a line comment puts its container on several lines", "[ .A 1 # c\n ]", "[\r\n  .A 1\r\n  # c\r\n]"},
+      {"a comment before the first tag is written before that entry", "[ # before\n .A 1 ]",
+       "[\r\n  # before\r\n  .A 1\r\n]"},
       {"a block comment over lines comes back as /*, its trimmed body, */", "[ .A 1 /*   x\r\n y   */ ]",
        "[\r\n  .A 1\r\n/*\r\n  x\r\n y\r\n*/\r\n]"},
       {"one with an empty body has no body line", "[ .A 1 /* \r\n */ ]", "[\r\n  .A 1\r\n/*\r\n*/\r\n]"},
