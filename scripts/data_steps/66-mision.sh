@@ -5,7 +5,11 @@
 set -euo pipefail
 tool=$1 out=$3
 dir=$out/MISIONES/MUESTRA
+# The template's own header (its first "#" lines) stays out: the mission file starts with its root
+# record, as the mission editor reads it.
 awk -v mundo="$dir/MUNDO.MSB" '
+  !cuerpo && /^#/ { next }
+  { cuerpo = 1 }
   $0 == "@MUNDO@" { while ((getline l < mundo) > 0) if (l !~ /^#/) print l; next }
   { print }' "$dir/MUESTRA.MIS.TXT" > "$dir/MUESTRA.MIS"
 rm -f "$dir/MUESTRA.MIS.TXT"

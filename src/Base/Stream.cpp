@@ -21,3 +21,8 @@ void CStream::EscribeLinea(const char*) {}
 FILE* CStream::DameFichero() { return nullptr; }
 
 void CStream::Cierra() { m_bAbierto = false; }
+
+bool CStream::CierraComprobando() {
+  Cierra();
+  return true;
+}

@@ -39,6 +39,9 @@ class CStream {
   // The run-time library file behind a disk stream; null otherwise.
   virtual FILE* DameFichero();
   virtual void Cierra();
+  // Closes the stream; false when something written did not reach the file (a disk stream's
+  // buffered bytes that could not be flushed, a failed close).
+  virtual bool CierraComprobando();
 
   bool EstaAbierto() const { return m_bAbierto; }
 
@@ -63,6 +66,7 @@ class CStreamDisco : public CStream {
   int32_t DameTamano() override;
   FILE* DameFichero() override;
   void Cierra() override;
+  bool CierraComprobando() override;
 
  private:
   FILE* m_pFichero = nullptr;

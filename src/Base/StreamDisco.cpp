@@ -72,3 +72,12 @@ void CStreamDisco::Cierra() {
   m_pFichero = nullptr;
   m_bAbierto = false;
 }
+
+bool CStreamDisco::CierraComprobando() {
+  if (!m_pFichero) return false;
+  const bool bBien = !std::ferror(m_pFichero);
+  const bool bCerrado = std::fclose(m_pFichero) == 0;
+  m_pFichero = nullptr;
+  m_bAbierto = false;
+  return bBien && bCerrado;
+}

@@ -4,8 +4,11 @@
 #include <new>
 
 void CBufferTexto::Reset() {
-  m_pBuffer.reset(new (std::nothrow) char[TAM_BLOQUE]);
-  m_uCapacidad = m_pBuffer ? TAM_BLOQUE : 0;
+  // A buffer of one block is kept: the tokenizer resets its buffer for every comment it keeps.
+  if (!m_pBuffer || m_uCapacidad != TAM_BLOQUE) {
+    m_pBuffer.reset(new (std::nothrow) char[TAM_BLOQUE]);
+    m_uCapacidad = m_pBuffer ? TAM_BLOQUE : 0;
+  }
   m_uLongitud = 0;
   if (m_pBuffer) m_pBuffer[0] = '\0';
 }

@@ -1,0 +1,57 @@
+#pragma once
+// The writer's pieces: every byte goes out through CStream::Escribe or CStream::EscribeLinea.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "EditorMisiones/EditorNode.h"
+
+class CStream;
+
+namespace editor_escritura {
+
+void Escribe(CStream& stream, std::string_view texto);
+// `iIndent` blanks.
+void EscribeBlancos(CStream& stream, int32_t iIndent);
+// `iIndent` blanks and the text.
+void EscribeSangrado(CStream& stream, int32_t iIndent, std::string_view texto);
+// CR LF.
+void FinLinea(CStream& stream);
+// A name or value as it must be written: bare when it reads back as the same one word, else
+// between double quotes.
+void EscribePalabra(CStream& stream, int32_t iIndent, const std::string& texto);
+// The same when it is known whether it needs the quotes.
+void EscribePalabra(CStream& stream, int32_t iIndent, const std::string& texto, bool bComillas);
+// Its length as written (quotes included).
+int32_t LongitudPalabra(const std::string& texto);
+
+// A block comment holding CR LF: written over lines of its own as "/*", its body, "*/".
+bool ComentarioDeVariasLineas(const std::string& texto);
+// Its body: between "/*" and the last "*/", without the blanks, CRs and LFs at either end (line
+// ends inside it stay as read).
+std::string CuerpoComentario(const std::string& texto);
+// What a comment counts in the one-line lengths: its text; for one over several lines, its body
+// and the 8 bytes of "/*" and "*/" with their line ends. The body is what a rewrite keeps (the
+// indent it is written with changes the text), so that a text written once lays out the same way
+// when it is read and written again.
+int64_t LongitudComentario(const std::string& texto);
+
+// One comment in the one-line form (a blank and its text) or the multi-line form (its own lines at
+// the indent).
+void EscribeComentario(const EditorComment& c, CStream& stream, bool bMultilinea, int32_t iIndent);
+
+// A container's comments written position by position as its items go out (positions asked in
+// increasing order): each comment is looked at once, in list order among those of one position,
+// as a scan of the whole list for each position would write them.
+class CursorComentarios {
+ public:
+  explicit CursorComentarios(const EditorCommentList& comentarios);
+  void Escribe(int32_t iPosicion, CStream& stream, bool bMultilinea, int32_t iIndent);
+
+ private:
+  std::vector<const EditorComment*> m_Orden;
+  size_t m_i = 0;
+};
+
+}  // namespace editor_escritura

@@ -1,0 +1,119 @@
+#include "EditorMisiones/EditorTreeFile.h"
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <system_error>
+
+#include "Base/GestorFicheros.h"
+#include "Base/LeeFicheroEntero.h"
+#include "Base/Log.h"
+#include "Base/Msb/Tokenizador.h"
+#include "Base/Stream.h"
+#include "EditorMisiones/EditorNode.h"
+#include "EditorMisiones/EditorTextStream.h"
+
+int32_t EditorTextStream::Escribe(const void* pBuffer, int32_t n) {
+  if (!pBuffer || n <= 0) return 0;
+  m_Texto.append(static_cast<const char*>(pBuffer), size_t(n));
+  return n;
+}
+
+void EditorTextStream::EscribeLinea(const char* szTexto) {
+  if (szTexto) m_Texto += szTexto;
+  m_Texto += "\r\n";
+}
+
+std::unique_ptr<EditorNode> ReadEditorTree(const char* szTexto) {
+  if (!szTexto) szTexto = "";
+  if (std::strlen(szTexto) >= size_t(INT32_MAX)) {  // the tokenizer's positions are 32-bit
+    GLOG("ERR: [Editor] Texto MSB demasiado grande\n");
+    return nullptr;
+  }
+  CTokenizadorMsb tokenizador;
+  tokenizador.Init(szTexto, true);
+  const TTipoTokenMsb eTipo = tokenizador.Peek();
+  std::unique_ptr<EditorNode> pRaiz;
+  try {
+    pRaiz = EditorNode::Create(tokenizador, nullptr);
+  } catch (const std::bad_alloc&) {
+    // What was read goes with the unwinding: no tree rather than part of one.
+    GLOG("ERR: [Editor] Sin memoria para leer el texto Line: %d\n", tokenizador.GetLinea());
+    return nullptr;
+  }
+  if (!pRaiz && eTipo != TK_ABRE_LISTA && eTipo != TK_ABRE_TAGS && eTipo != TK_VALOR && eTipo != TK_MACRO)
+    GLOG("ERR: [Editor] El texto no empieza por una lista, un bloque, un valor o una macro Line: %d Pos: %d\n",
+         tokenizador.GetLinea(), tokenizador.GetColumna());
+  return pRaiz;
+}
+
+std::unique_ptr<EditorNode> LoadEditorTree(const char* szFichero) {
+  std::unique_ptr<char[]> pTexto = LeeFicheroEntero(szFichero);
+  if (!pTexto) {
+    GLOG("ERR: [Editor] No puedo leer %s\n", szFichero ? szFichero : "");
+    return nullptr;
+  }
+  std::unique_ptr<EditorNode> pRaiz = ReadEditorTree(pTexto.get());
+  if (!pRaiz) GLOG("ERR: [Editor] No puedo cargar %s en el editor\n", szFichero);
+  return pRaiz;
+}
+
+std::string WriteEditorTree(EditorNode& raiz) {
+  EditorTextStream texto;
+  raiz.Measure();
+  raiz.WriteNode(texto, 0);
+  return std::move(texto.Texto());
+}
+
+namespace {
+
+// The whole text into a new file; false when a write or the close fails.
+bool EscribeEntero(const char* szFichero, const std::string& texto) {
+  CStream* pStream = g_pGestorFicheros->Open(szFichero, CStream::MODO_ESCRITURA, true);
+  if (!pStream) return false;
+  const int32_t n = static_cast<int32_t>(texto.size());
+  bool bBien = n == 0 || pStream->Escribe(texto.data(), n) == n;
+  bBien = pStream->CierraComprobando() && bBien;
+  CGestorFicheros::Close(pStream);
+  return bBien;
+}
+
+void BorraTemporal(const char* szFichero) {
+  const std::string ruta = g_pGestorFicheros->RutaHost(szFichero);
+  std::error_code ec;
+  if (!ruta.empty()) std::filesystem::remove(ruta, ec);
+}
+
+}  // namespace
+
+bool SaveEditorTree(EditorNode& raiz, const char* szFichero) {
+  if (!g_pGestorFicheros || !szFichero || !szFichero[0]) {
+    GLOG("ERR: [Editor] No hay fichero donde grabar\n");
+    return false;
+  }
+  std::string texto;
+  try {
+    texto = WriteEditorTree(raiz);
+  } catch (const std::bad_alloc&) {
+    GLOG("ERR: [Editor] Sin memoria para escribir %s\n", szFichero);
+    return false;
+  }
+  if (texto.size() >= size_t(INT32_MAX)) {
+    GLOG("ERR: [Editor] %s pasa de 2 GB: no se graba\n", szFichero);
+    return false;
+  }
+  const std::string temporal = std::string(szFichero) + ".TMP";
+  if (!EscribeEntero(temporal.c_str(), texto)) {
+    GLOG("ERR: [Editor] No se ha podido escribir %s\n", temporal.c_str());
+    BorraTemporal(temporal.c_str());
+    return false;
+  }
+  if (g_pGestorFicheros->Renombra(temporal.c_str(), szFichero) != 0) {
+    GLOG("ERR: [Editor] No se ha podido grabar %s\n", szFichero);
+    BorraTemporal(temporal.c_str());
+    return false;
+  }
+  raiz.m_bModificado = false;
+  return true;
+}
