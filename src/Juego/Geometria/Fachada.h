@@ -64,6 +64,12 @@ class Fachada final : public IFachada {
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
   bool EsValida() const { return m_bOk != 0; }
+  // The units climbing it. Adding: 1 for a null unit (a unit already there is not added twice);
+  // removing: 1 unless the unit is there and its facade link is this facade (the caller clears
+  // the link).
+  int32_t AnadeBichoAsociado(CBicho* pBicho);
+  int32_t QuitaBichoAsociado(CBicho* pBicho);
+  const std::vector<CBicho*>& GetBichosAsociados() const { return m_BichosEnFachada; }
   uint32_t GetFlags() const { return m_uFlags; }
   // ZONASELCRECE: the selection outline's upper vertices stand 100 higher.
   bool GetZonaSelCrece() const { return m_bZonaSelCrece != 0; }
