@@ -303,6 +303,15 @@ void Fachada::EnlazaMapasConexiones() {
   }
 }
 
+void Fachada::PostCarga() {
+  ResuelveConexiones();
+  m_BichosEnFachada.clear();
+  if (!g_pMundo) return;
+  const auto& l = g_pMundo->m_lBichos.m_Lista;
+  for (auto* n = l.Primero(); n; n = l.Siguiente(n))
+    if (auto* b = dynamic_cast<CBicho*>(n->m_Elemento); b && b->m_pFachada == this) AnadeBichoAsociado(b);
+}
+
 void Fachada::ResuelveConexiones() {
   for (auto* l : {&m_ConexionesIzq, &m_ConexionesDer})
     for (TConexion& c : *l) c.pVecina = BuscaFachada(c.iIdVecina);
