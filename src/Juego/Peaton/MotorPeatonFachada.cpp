@@ -30,8 +30,7 @@ constexpr float kAlcanceFachada2 = 4.0f, kEnganchaFachada2 = 2.0f;
 constexpr float kSeparacionFachada = 12.0f, kSubidaPegarseFachada = 12.74f, kBajadaPorArribaFachada = 54.0f;
 constexpr float kBajadaVallaFachada = 33.0f, kApiceVallaFachada = 35.99f;
 constexpr float kRadioEnFachada = 12.0f, kRadioSaltoVallaFachada = 8.0f;
-constexpr float kDistPivoteFachada = 16.970562748f;  // sqrt(288): the pivot at 45 degrees, 12 ahead and 12 aside
-constexpr uint32_t k45Fachada = 0x20000000u, k90Fachada = 0x40000000u, k180Fachada = 0x80000000u;
+constexpr uint32_t k90Fachada = 0x40000000u, k180Fachada = 0x80000000u;
 constexpr int32_t AV_FACHADA_ARRIBA = 46, AV_FACHADA_ABAJO = 47, AV_FACHADA_DERECHA = 48, AV_FACHADA_IZQUIERDA = 49, QU_EN_FACHADA = 28;
 
 float Dist2Fachada(const TVector3& a, const TVector3& b) {
@@ -40,8 +39,7 @@ float Dist2Fachada(const TVector3& a, const TVector3& b) {
 }
 
 CMapaSectores* MapaSectoresDeFachada(const Fachada* f) {
-  return f && g_pMundo && g_pMundo->m_pMapasSectores ? g_pMundo->m_pMapasSectores->GetMapa(f->GetIndiceEscenario())
-                                                       : nullptr;
+  return f && g_pMundo ? g_pMundo->GetMapaSectores(f->GetIndiceEscenario()) : nullptr;
 }
 
 // The sector at p walked to from the unit's own; null without one.
@@ -629,14 +627,18 @@ void MotorPeaton::CambiaDeFachada() {
   const uint32_t aCara = (g ? g->GetAnguloDentro() : 0u) - (f ? f->GetAnguloDentro() : 0u);
   const uint32_t aDibujo = bIzq == bLado ? aCara - k90Fachada : aCara + k90Fachada;
   m_aGiroDibujoCambio = uint32_t(int32_t(aDibujo) / n);
-  // The pivot: the corner, 12 ahead and 12 aside, towards the side the target lies on.
-  const uint32_t aPivote = bIzq ? b.m_aAngulo - k45Fachada : b.m_aAngulo + k45Fachada;
-  const TVector2 dp = det::heading_vector(aPivote);
+  // The pivot is the corner: the end of the current base on the target's side, at the unit's
+  // height. The unit turns round it from where it stands to the connection point, clockwise
+  // towards a facade on its left, anticlockwise towards one on its right, whatever the angle.
   const TVector3& p = b.m_Pos.vPos;
-  m_vPivoteCambio = {p.x + kDistPivoteFachada * dp.x, p.y + kDistPivoteFachada * dp.y, p.z};
-  // The unit turns round the pivot from where it stands to the connection point, the short way.
+  TVector3 l{p}, r{p};
+  if (f) f->GetPuntosBase(&l, &r);
+  const TVector3& esquina = bIzq ? l : r;
+  m_vPivoteCambio = {esquina.x, esquina.y, p.z};
   const uint32_t A = peaton::Rumbo(m_vPivoteCambio, m_vPuntoConexion), B = peaton::Rumbo(m_vPivoteCambio, p);
-  m_aGiroMovimientoCambio = uint32_t(int32_t(A - B) / n);
+  const uint32_t aGiro = bIzq ? B - A : A - B;
+  const uint32_t aPorFrame = aGiro / uint32_t(n);
+  m_aGiroMovimientoCambio = bIzq ? 0u - aPorFrame : aPorFrame;
   m_vPosInicioCambio = p;
   m_aAnguloInicioCambio = b.m_aAngulo;
   m_pSectorInicioCambio = b.m_Pos.pSector;

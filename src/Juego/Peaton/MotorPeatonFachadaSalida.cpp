@@ -40,9 +40,7 @@ const TInfoVentana* VentanaDeBichoFachada(const CBicho* p) {
 
 // The facade's scenario's sector under the unit, in plan.
 CSector* MotorPeaton::SectorBajoFachada() const {
-  const CMapaSectores* m = m_pFachada && g_pMundo && g_pMundo->m_pMapasSectores
-                               ? g_pMundo->m_pMapasSectores->GetMapa(m_pFachada->GetIndiceEscenario())
-                               : nullptr;
+  const CMapaSectores* m = m_pFachada && g_pMundo ? g_pMundo->GetMapaSectores(m_pFachada->GetIndiceEscenario()) : nullptr;
   const TVector3& p = m_pBicho->m_Pos.vPos;
   return m ? m->GetSector2D(p.x, p.y) : nullptr;
 }
@@ -134,12 +132,13 @@ void MotorPeaton::TickCaidaFachada(bool bMuerte) {
     }
   } else if (CuentaAtras()) {
     ParaSecuenciaLibre();
-    if (bMuerte) m_peticion.ParaSecLibre();
     PasaAPuntoAlcanzado();
     CumpleOrdenHistorial();
     m_eActividad = ACTIVIDAD_HORIZONTAL;
     PonPosturaDeSuelo();
     PonPoseQuieto();
+    // The body lies dead where it landed, as after any other death: it never steps aside.
+    if (bMuerte) PasaAMuerto();
   }
   AplicaCandidato();
 }
