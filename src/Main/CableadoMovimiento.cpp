@@ -8,6 +8,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Navegacion/FachadaPathTool.h"
 #include "Juego/Navegacion/GrafoRuta.h"
 #include "Juego/Peaton/BuscaCamino.h"
 #include "Juego/Mundo/ServiciosNavegacion.h"
@@ -23,7 +24,9 @@ namespace {
 int32_t ReservaNodosCaminos() {
   const CMapasSectores* m = g_pMundo ? g_pMundo->m_pMapasSectores : nullptr;
   const uint32_t n = m ? m->GetMaxNumSectores() : 0;
-  return ReservaPoolNodos(2 * (n ? n : 1));
+  if (ReservaPoolNodos(2 * (n ? n : 1)) != 0) return 1;
+  // The facade searches' 100 nodes.
+  return FachadaPathFinder::Reserva(CAPACIDAD_NODOS_FACHADAS);
 }
 
 // Saved references to navigation objects: a path tool by its pool slot.
@@ -59,11 +62,15 @@ void ConectaServiciosMovimiento() {
   g_ServiciosMovimiento.fnCreaRecPatrulla = []() -> IRecPatrulla* { return new CRecPatrulla; };
   g_ServiciosMision.fnReiniciaSerieMovimiento = Motor::ReiniciaSerieMovimiento;
   g_ServiciosGrabacarga.pNavegacion = &g_NavegacionGrabacarga;
-  g_ServiciosMision.fnIniciaPoolsCaminos = [] { return PM_InitPathToolPool(CAPACIDAD_POOL_PATHTOOLS); };
+  g_ServiciosMision.fnIniciaPoolsCaminos = [] {
+    return PM_InitPathToolPool(CAPACIDAD_POOL_PATHTOOLS) | FPT_InitPool(CAPACIDAD_POOL_FACHADAPATHTOOLS);
+  };
   g_ServiciosMision.fnReservaNodosCaminos = ReservaNodosCaminos;
   g_ServiciosMision.fnLiberaPoolsCaminos = [] {
     PM_ReleasePathToolPool();
     LiberaPoolNodos();
+    FPT_ReleasePool();
+    FachadaPathFinder::Libera();
   };
   g_ServiciosMundo.fnCreaGrafosRutas = []() -> IGrafosRutas* { return new (std::nothrow) CGrafosRutas; };
   g_ServiciosMovimiento.fnLanzaEvento = [](int32_t iEvento) {

@@ -446,7 +446,6 @@ bool MotorPeaton::EmpiezaAvanceFachada(const TVector3& vDestino, int32_t eEstado
     FallaOrden();
     return false;
   }
-  m_peticion.SetQuieto(0);
   m_peticion.SetAvance(CodigoDireccionFachada(m_vDestinoParcial));
   SetEstadoInterno(eEstado);
   m_pBicho->m_eEstadoFisico = FST_ENFACHADA;
@@ -523,7 +522,6 @@ void MotorPeaton::EscalaHaciaArriba() {
                                                                      : nullptr;
   m_bElementoArriba = e ? 1 : 0;
   if (Dist2Fachada(m_vDestino, m_pBicho->m_Pos.vPos) > kAlcanceFachada2) {
-    m_peticion.SetQuieto(0);
     m_peticion.SetAvance(AV_FACHADA_ARRIBA);
     SetEstadoInterno(STIN_ESCALANDO_FACHADA_HACIA_ARRIBA);
     m_eEstadoOrden = EJECUTANDO;
@@ -542,7 +540,6 @@ void MotorPeaton::EscalaHaciaAbajo() {
   m_pFachada->SubeHastaBorde(m_pBicho, m_pBicho->m_Pos.vPos, false, m_vDestino, iTipo, e, bBase, bEncima);
   m_bFondo = bBase ? 1 : 0;
   if (Dist2Fachada(m_vDestino, m_pBicho->m_Pos.vPos) > kAlcanceFachada2) {
-    m_peticion.SetQuieto(0);
     m_peticion.SetAvance(AV_FACHADA_ABAJO);
     SetEstadoInterno(STIN_ESCALANDO_FACHADA_HACIA_ABAJO);
     m_eEstadoOrden = EJECUTANDO;
@@ -760,7 +757,6 @@ void MotorPeaton::AvanzaEnFachadaSegunPad(bool bVertical, bool bPositivo) {
       e != STIN_ESCALANDO_FACHADA_HACIA_ABAJO && e != STIN_FACHADA_PUNTO_ALCANZADO &&
       e != STIN_CONTROLPAD_AVANZANDO_FACHADA)
     return;
-  m_peticion.SetQuieto(0);
   m_peticion.SetAvance(bVertical ? (bPositivo ? AV_FACHADA_ARRIBA : AV_FACHADA_ABAJO) : (bPositivo ? AV_FACHADA_DERECHA : AV_FACHADA_IZQUIERDA));
   m_bPadInput = 1;
   m_bPadVertical = bVertical ? 1 : 0;
