@@ -1,8 +1,9 @@
 #pragma once
 // The world's checksum after a tick, the one that replay, quick-load, two-world and trace checks
 // compare tick by tick: the world lists (their members in order), each unit's place, state,
-// orders, motor and animation, the fixtures' moving state, entities, bullets, effects, explosions,
-// queued messages, sector changes and the mission logic's state. Test
+// orders, motor (with the facade it climbs) and animation, the path tools (facade path tools too),
+// the fixtures' moving state, entities, bullets, effects, explosions, queued messages, sector
+// changes and the mission logic's state. Test
 // machinery only. A unit class of the tests adds its own fields through the per-unit hook.
 #include <cstddef>
 #include <cstdint>

@@ -1,12 +1,14 @@
 // Saved path records: a selector byte (0 a search result, 1 a path, 2 a path follower, 3 a path
 // tool), then the record. One that loads is saved, loaded again and saved again to the same bytes.
 // Selector 4: two path tools of a mission's pool, loaded one after the other from the same bytes,
-// as a saved game restores them into their slots (a slot claimed twice is refused).
+// as a saved game restores them into their slots (a slot claimed twice is refused). Selectors 8
+// and 9: a facade path tool, and two of the facade pool, the same way.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "Juego/GestorVentanas/CaminoSectores.h"
+#include "Juego/Navegacion/FachadaPathTool.h"
 #include "Juego/Peaton/PathFollower.h"
 #include "Juego/Peaton/PathToolBuscador.h"
 #include "Juego/UtilesCompor/Path.h"
@@ -47,6 +49,22 @@ void DosEnPool(const uint8_t* data, size_t size) {
   PM_ReleasePathToolPool();
 }
 
+void DosEnPoolFachadas(const uint8_t* data, size_t size) {
+  if (FPT_InitPool(CAPACIDAD_POOL_FACHADAPATHTOOLS)) return;
+  FachadaPathTool* a = nullptr;
+  FachadaPathTool* b = nullptr;
+  if (FPT_Create(&a) == 0 && FPT_Create(&b) == 0) {
+    StreamBytes s;
+    s.datos.assign(data, data + size);
+    if (a->grabacarga(false, &s) == 0) b->grabacarga(false, &s);
+    for (int32_t i = 0; i < FPT_Count(); ++i)
+      if (FPT_Get(i)->m_iSlot != i) __builtin_trap();
+  }
+  FPT_Destroy(&b);
+  FPT_Destroy(&a);
+  FPT_ReleasePool();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,6 +76,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   if (data[0] == 4) {
     DosEnPool(data + 1, size - 1);
+    return 0;
+  }
+  if (data[0] == 8) {
+    IdaYVuelta<FachadaPathTool>(data + 1, size - 1);
+    return 0;
+  }
+  if (data[0] == 9) {
+    DosEnPoolFachadas(data + 1, size - 1);
     return 0;
   }
   switch (data[0] & 3) {
