@@ -159,8 +159,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosVentanas, 0),
     SERVICIO(g_ServiciosAnimacion, 0),
     SERVICIO(g_ServiciosMiniMapa, 9),  // the viewers 7, the mission root's flag word 9
-    // Units 10, geometry 11, navigation 15, perception 16, weapons 18, crowds 18, mission logic 23,
-    // the load-progress display 24 (its last slots to fill).
+    // Its last slot to fill: the invasion map's fnCreaMapaInvasion (navigation 15).
     SERVICIO(g_ServiciosMundo, 24),
     SERVICIO(g_ServiciosEfectos, 12),  // weather, sector picks, decorations 8; animation libraries 12
     SERVICIO(g_ServiciosVisores, 0),
