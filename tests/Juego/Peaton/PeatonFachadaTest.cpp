@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Base/MatematicaDet.h"
+#include "../Unidades/StreamMemoria.h"
 #include "CasaFachadas.h"
 #include "EntornoPeaton.h"
 #include "Juego/Geometria/Cable.h"
@@ -338,6 +339,45 @@ TEST(PeatonFachada, SqueezingInThroughAWindowFallsWhenTheFloorInsideIsLow) {
     EXPECT_EQ(m.m_pFachada, nullptr);
     for (int i = 0; i < 10 && m.m_eEstadoInterno == STIN_COLANDOSE_VENTANA_DESDE_FACHADA_T2; ++i) casa.e.Tick();
     EXPECT_EQ(m.m_eEstadoInterno, c.eFinal) << c.zDentro;
+  }
+}
+
+TEST(PeatonFachada, AClimberSavedMidMoveSavesBackTheSameBytesAndPlaysOnAsTheUnbrokenOne) {
+  Casa casa;
+  Peaton& p = casa.Trepador({54, 30, 0}, Grados(90), casa.f1);
+  TablaBichos t;
+  t.Anota(&p.b);
+  t.fachadas = {casa.f1, casa.f2, casa.f3};
+  ScopedMundoGrabacarga g(t);
+  p.m->GotoFachada({86, 46, 40});
+  for (int i = 0; i < 5; ++i) casa.e.Tick();
+  StreamMemoria s;
+  ASSERT_EQ(p.m->grabacarga(true, &s), 0);
+  const std::vector<uint8_t> d = s.datos;
+  const TDescriptorPos pos = p.b.m_Pos;
+  const uint32_t a = p.b.m_aAngulo;
+  std::vector<TVector3> seguido;
+  for (int i = 0; i < 30; ++i) {
+    casa.e.Tick();
+    seguido.push_back(p.b.m_Pos.vPos);
+  }
+  p.b.m_Pos = pos;
+  p.b.m_aAngulo = a;
+  auto* n = new MotorPeaton();
+  ASSERT_EQ(n->grabacarga(false, &s), 0);
+  EXPECT_EQ(n->m_pFachada, casa.f1);
+  EXPECT_EQ(n->m_eEstadoInterno, STIN_AVANZANDO_FACHADA);
+  StreamMemoria otra;
+  ASSERT_EQ(n->grabacarga(true, &otra), 0);
+  EXPECT_EQ(otra.datos, d);
+  n->m_ptActual.pSector = pos.pSector;
+  delete p.m;
+  p.m = n;
+  p.b.m_pMotor = n;
+  for (int i = 0; i < 30; ++i) {
+    casa.e.Tick();
+    EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.x, seguido[size_t(i)].x) << i;
+    EXPECT_FLOAT_EQ(p.b.m_Pos.vPos.z, seguido[size_t(i)].z) << i;
   }
 }
 
