@@ -159,8 +159,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosVentanas, 0),
     SERVICIO(g_ServiciosAnimacion, 0),
     SERVICIO(g_ServiciosMiniMapa, 9),  // the viewers 7, the mission root's flag word 9
-    // The facing reach tests 15: fnEnRegionFrontal, fnAproximacionValla, fnAproximacionFachada.
-    SERVICIO(g_ServiciosMundo, 15),
+    SERVICIO(g_ServiciosMundo, 0),
     SERVICIO(g_ServiciosEfectos, 12),  // weather, sector picks, decorations 8; animation libraries 12
     SERVICIO(g_ServiciosVisores, 0),
     SERVICIO(g_ServiciosMundoVisores, 24),  // picks, cables 11; view fitting, dramatic and help modes 9;

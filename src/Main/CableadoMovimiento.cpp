@@ -8,6 +8,7 @@
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
+#include "Juego/Navegacion/FachadaPathTool.h"
 #include "Juego/Navegacion/GrafoRuta.h"
 #include "Juego/Navegacion/PathToolRutas.h"
 #include "Juego/Navegacion/RailPathFinder.h"
@@ -27,7 +28,9 @@ int32_t ReservaNodosCaminos() {
   const CMapasSectores* m = g_pMundo ? g_pMundo->m_pMapasSectores : nullptr;
   const uint32_t n = m ? m->GetMaxNumSectores() : 0;
   if (ReservaPoolNodos(2 * (n ? n : 1)) != 0) return 1;
-  return RailPathFinder::Reserva(RailPathFinder::CAPACIDAD_POOL);
+  if (RailPathFinder::Reserva(RailPathFinder::CAPACIDAD_POOL) != 0) return 1;
+  // The facade searches' 100 nodes.
+  return FachadaPathFinder::Reserva(CAPACIDAD_NODOS_FACHADAS);
 }
 
 CGrafosRutas* Grafos() { return g_pMundo ? dynamic_cast<CGrafosRutas*>(g_pMundo->m_pGrafosRutas) : nullptr; }
@@ -78,6 +81,7 @@ void ConectaServiciosMovimiento() {
   g_ServiciosGrabacarga.pNavegacion = &g_NavegacionGrabacarga;
   g_ServiciosMision.fnIniciaPoolsCaminos = [] {
     if (PM_InitPathToolPool(CAPACIDAD_POOL_PATHTOOLS) != 0) return 1;
+    if (FPT_InitPool(CAPACIDAD_POOL_FACHADAPATHTOOLS) != 0) return 1;
     return PathToolRutas::ReservaPool(PathToolRutas::CAPACIDAD_POOL);
   };
   g_ServiciosMision.fnReservaNodosCaminos = ReservaNodosCaminos;
@@ -86,6 +90,8 @@ void ConectaServiciosMovimiento() {
     LiberaPoolNodos();
     PathToolRutas::LiberaPool();
     RailPathFinder::Libera();
+    FPT_ReleasePool();
+    FachadaPathFinder::Libera();
   };
   g_ServiciosMundo.fnCreaGrafosRutas = []() -> IGrafosRutas* { return new (std::nothrow) CGrafosRutas; };
   g_ServiciosMundo.fnCreaMapaInvasion = []() -> IMapaInvasion* { return new (std::nothrow) MI_Mapa; };

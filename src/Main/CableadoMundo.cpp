@@ -24,6 +24,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/ServiciosMundo.h"
 #include "Juego/Mundo/TrazasHuesos.h"
+#include "Juego/Navegacion/AlcanceFrontal.h"
 #include "EngineGrafico/ServiciosEscena.h"
 #include "Juego/Unidades/Animador2d.h"
 #include "Juego/Unidades/Bicho.h"
@@ -179,6 +180,23 @@ void ConectaServiciosMundo() {
   w.fnCreaPosicionPredefinida = []() -> IPosicionPredefinida* { return new (std::nothrow) CPosPredef(); };
   w.fnCreaCable = []() -> ICable* { return new (std::nothrow) CCable(); };
   w.fnCreaFachada = []() -> IFachada* { return new (std::nothrow) Fachada(); };
+  // The interface pickers' front queries: fences at the unit's height and facades within reach,
+  // with their approach records 12 from them.
+  w.fnEnRegionFrontal = [](const TVector3& vPos, uint32_t aAngulo, const TVector3& vPunto) {
+    return EnZonaFrontal(vPos, vPunto, ZonaFrontal(vPos, aAngulo));
+  };
+  w.fnAproximacionValla = [](const TVector3& vPos, uint32_t aAngulo, float fAlcance, IBicho* pValla,
+                             TAproximacion* pAproximacion) {
+    auto* b = dynamic_cast<CBicho*>(pValla);
+    return b && pAproximacion && AlturaDeValla(vPos, b) && VallaAlAlcance(vPos, b, fAlcance, ZonaFrontal(vPos, aAngulo)) &&
+           AproximacionAValla(vPos, b, 12.0f, *pAproximacion);
+  };
+  w.fnAproximacionFachada = [](const TVector3& vPos, uint32_t aAngulo, float fAlcance, IFachada* pFachada,
+                               TAproximacion* pAproximacion) {
+    auto* f = dynamic_cast<Fachada*>(pFachada);
+    return f && pAproximacion && FachadaAlAlcance(vPos, f, fAlcance, ZonaFrontal(vPos, aAngulo)) &&
+           AproximacionAFachada(vPos, 12.0f, 12.0f, f, *pAproximacion);
+  };
   w.fnCreaParedGolpeable = []() -> IParedGolpeable* { return new (std::nothrow) DescParedGolpeable(); };
   w.fnCreaFarola = []() -> IFarola* { return new (std::nothrow) Farola(); };
   w.fnCreaAnimador2d = []() -> IAnimador2d* { return new (std::nothrow) Animador2d(); };

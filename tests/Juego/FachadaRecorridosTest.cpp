@@ -60,6 +60,9 @@ struct RecorridosFachada : ::testing::Test {
     Documento d(texto);
     auto* f = new Fachada();
     EXPECT_EQ(f->Init(d.Raiz()), 0) << texto;
+    // No unit is tied to these rectangles: the map is compiled at once, as the world's PostInit
+    // would.
+    EXPECT_EQ(f->GetMapa()->Compila(), 0);
     w.m_lFachadas.Anade(f);
     return f;
   }

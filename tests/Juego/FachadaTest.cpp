@@ -77,6 +77,9 @@ TEST_F(Fachadas, GeometryFlagsAndElements) {
   ASSERT_NE(a->BuscaElementoArista(1), nullptr);  // ARISTA 3 is edge index 1
   EXPECT_EQ(a->BuscaElementoArista(1)->iTipo, Fachada::ELEM_SALIDA);
   EXPECT_FLOAT_EQ(a->GetAlturaBase(0.5f), 0.0f);
+  // The rectangle waits for the map's compiling (the world's PostInit) to count.
+  EXPECT_EQ(a->GetMapa()->GetRectangulos().size(), 0u);
+  ASSERT_EQ(a->GetMapa()->Compila(), 0);
   ASSERT_EQ(a->GetMapa()->GetRectangulos().size(), 1u);
   // The pending unit VENTANA is tied at PostInit; a point inside the rectangle is not free face.
   const TVector3 dentro{30, 0, 30}, fuera{70, 0, 30}, arriba{70, 0, 200};
@@ -258,6 +261,7 @@ GECamara CamaraZona(uint32_t uRotacion = 0) {
 
 TEST_F(Fachadas, TheFachadaZonePicksFreeFaceFromTheFront) {
   Fachada* a = Lee(kA);
+  ASSERT_EQ(a->GetMapa()->Compila(), 0);
   ZonaFachada z;
   ASSERT_EQ(z.InitFachada(a), 0);
   EXPECT_EQ(z.m_aiVertices[0], 0);  // the base and the right side are not in line
@@ -306,6 +310,7 @@ TEST_F(Fachadas, TheFachadaZonePicksFreeFaceFromTheFront) {
 TEST_F(Fachadas, ClicksUnderTheCursorAndOnTheUpperEdges) {
   // A's exit stands on edge 3 (from (50 0 90) to (0 0 80)); edge 2 ((100 0 60) to (50 0 90)) has none.
   Fachada* a = Lee(kA);
+  ASSERT_EQ(a->GetMapa()->Compila(), 0);
   const GECamara cam = CamaraZona();
   struct Caso {
     TVector3 p;

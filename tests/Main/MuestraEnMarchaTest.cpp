@@ -85,6 +85,9 @@
 #include "Juego/Animacion/TablaIconosEstado.h"
 #include "Juego/Mundo/EfectoAtmosferico.h"
 #include "Juego/Geometria/Cable.h"
+#include "Base/Msb/GestorMsb.h"
+#include "Juego/Geometria/Fachada.h"
+#include "Juego/Navegacion/FachadaPathTool.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Navegacion/GrafoRuta.h"
 #include "Juego/Navegacion/PathToolRutas.h"
@@ -1026,6 +1029,112 @@ void MiraTren() {
   mapa->DebugInfo(&panel);
   for (int32_t i = 0; i < panel.GetNumEntradas(); ++i) g_Tren.panel += panel.GetBody(i);
   PathToolRutas::Destruye(&t);
+}
+
+// A climber of this run only (the sample has none), placed at the foot of the house's facade 2
+// on the west lawn facing west: it gets onto facade 2, and its facade path tool takes it round the
+// corner onto facade 1, over the low rectangle on its base and out over the top at TEJADO. Each
+// state the motor enters, tick by tick; whether it ever stood in a rectangle; the presented frame
+// of the house with it on facade 1, over the low rectangle.
+struct TFachadasVisto {
+  bool bActivo = false;
+  std::vector<int32_t> estados;   // the climber's internal states as they change
+  std::vector<int32_t> fachadas;  // the facade it is on at each change (-1 none)
+  int32_t iEstadoPegarse = -1;    // the getting-on order's status
+  int32_t iEstadoHerramienta = -1;
+  bool bEnRectangulo = false;
+  float fAlturaSobreBajo = -1;  // its height on facade 1 over the low rectangle (x 68..76)
+  TVector3 vFin{0, 0, 0};
+  bool bFueraDeFachada = false;
+  std::string marco;  // the presented frame of the house, a letter per colour
+};
+TFachadasVisto g_Fachadas;
+
+// The frame the viewer presents, every other pixel of the house's part of it (x 240 to 449, y 160
+// to 311 of 640 x 480), a character per colour in order of appearance.
+std::string MarcoReducido(CJuego& juego) {
+  prueba::SuperficiePrueba pantalla(640, 480);
+  GEContextoGrafico ctx;
+  ctx.Init(&pantalla.s);
+  juego.Draw(ctx);
+  static const char kSimbolos[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::vector<uint16_t> colores;
+  std::string s;
+  for (int y = 160; y < 312; y += 2, s += '\n')
+    for (int x = 240; x < 450; x += 2) {
+      auto it = std::find(colores.begin(), colores.end(), pantalla.at(x, y));
+      if (it == colores.end()) it = colores.insert(colores.end(), pantalla.at(x, y));
+      const size_t i = size_t(it - colores.begin());
+      s += i < sizeof kSimbolos - 1 ? kSimbolos[i] : '#';
+    }
+  return s;
+}
+
+void MiraFachadas(CJuego& juego) {
+  auto* f1 = dynamic_cast<Fachada*>(g_pMundo->GetFachada(1));
+  auto* f2 = dynamic_cast<Fachada*>(g_pMundo->GetFachada(2));
+  if (!f1 || !f2) return Falla("no house facades");
+  const char* szTrepador =
+      "[ .TOKEN TREPADOR_CASA .POS [ .ESC CASA .XYZ ( 36 100 0 ) ] .ANGULO 180 .BANDO NEUTRAL "
+      "  .VOLCOLISION ( Cilindro [ .ALTURA 50 .RADIO 12 ] ) .TIPOCOLISION PEATON "
+      "  .ANIMADOR ( AnimadorHumano [ .ANIM TREPADOR.ANI .VOL ( Cilindro [ .RADIO 12 .ALTURA 50 ] ) ] ) "
+      "  .MOTOR ( MotorPeaton [ ] ) .GEL [ ] ]";
+  CFicheroMsb* pDoc = g_pGestorMsb->LoadText(szTrepador);
+  auto* b = new CBicho;
+  if (!pDoc || !pDoc->GetRaiz() || b->Init(pDoc->GetRaiz(), nullptr) != 0 || g_pMundo->MeteBicho(b) != 0) {
+    if (pDoc) g_pGestorMsb->Close(pDoc);
+    delete b;
+    return Falla("the climber cannot be made");
+  }
+  g_pGestorMsb->Close(pDoc);
+  g_pMundo->MeteBichoEnListas(b, FL_LISTA_SELE | FL_LISTA_VISI | FL_LISTA_CHOC | FL_LISTA_EJEC);
+  b->PostInit();
+  auto* m = dynamic_cast<MotorPeaton*>(b->m_pMotor);
+  if (!m) return Falla("the climber has no walker's motor");
+  const auto anota = [&] {
+    const int32_t e = m->m_eEstadoInterno;
+    if (!g_Fachadas.estados.empty() && g_Fachadas.estados.back() == e) return;
+    g_Fachadas.estados.push_back(e);
+    g_Fachadas.fachadas.push_back(m->GetFachada() ? m->GetFachada()->GetId() : -1);
+  };
+  const auto mira = [&] {
+    const Fachada* f = m->GetFachada();
+    if (!f || !f->GetMapa()) return;
+    float u = 0, v = 0;
+    f->GetMapa()->DistanciaABase(b->m_Pos.vPos, u, v);
+    if (f->GetMapa()->RectanguloEnPunto({u, v})) g_Fachadas.bEnRectangulo = true;
+    if (f == f1 && b->m_Pos.vPos.x >= 68 && b->m_Pos.vPos.x <= 76)
+      g_Fachadas.fAlturaSobreBajo = std::fmax(g_Fachadas.fAlturaSobreBajo, b->m_Pos.vPos.z);
+  };
+  anota();
+  m->PegateAFachada(f2);
+  for (int t = 0; t < 300 && m->GetEstadoOrden() == Motor::EJECUTANDO; ++t) {
+    g_pJuego->TickMundo();
+    anota();
+  }
+  g_Fachadas.iEstadoPegarse = m->GetEstadoOrden();
+  if (m->GetEstadoOrden() != Motor::CUMPLIDO) return;
+  FachadaPathTool* t = nullptr;
+  if (FPT_Create(&t) != 0 || t->Init() != 0 || t->SetBicho(b) != 0) return Falla("no facade path tool");
+  if (t->VeASalida({86, 58, 70}, f1, 1.0f) != 0) {
+    FPT_Destroy(&t);
+    return Falla("the way to TEJADO is not found");
+  }
+  GVentanasVisor* gv = juego.GetGVentanasVisor();
+  for (int i = 0; i < 800 && t->GetEstado() == FachadaPathTool::EJECUTANDO; ++i) {
+    g_pJuego->TickMundo();
+    t->Actualiza();
+    anota();
+    mira();
+    if (g_Fachadas.marco.empty() && m->GetFachada() == f1 && b->m_Pos.vPos.x >= 72 && gv) {
+      gv->CentraEnBicho(b);
+      g_Fachadas.marco = MarcoReducido(juego);
+    }
+  }
+  g_Fachadas.iEstadoHerramienta = t->GetEstado();
+  g_Fachadas.vFin = b->m_Pos.vPos;
+  g_Fachadas.bFueraDeFachada = !m->GetFachada() && !b->m_pFachada;
+  FPT_Destroy(&t);
 }
 
 // The yard's cable walker, ordered step by step by the hook: onto the yard's cable from below,
@@ -2414,6 +2523,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Trepa.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTrepador();
   if (g_Cable.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraColgador();
   if (g_Tren.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraTren();
+  if (g_Fachadas.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraFachadas(juego);
   if (g_Conductor.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraConductor();
   if (g_Sentidos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraSentidos();
   if (g_Vigia.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVigia(juego);
@@ -3603,6 +3713,49 @@ TEST_F(MuestraEnMarcha, TheTrolleyTakesItsRouteToTheMiddleOfEdgeTwoAndTheInvasio
   EXPECT_EQ(v.pesos, esperado) << "the invasion weights after each of 100 ticks";
   EXPECT_EQ(v.panel.rfind("Indice de la arista: Peso\n4: ", 0), 0u) << v.panel;
   EXPECT_FALSE(log.contains("ERR")) << log.text;
+}
+
+// The climber placed for this run gets onto facade 2 and its facade path tool takes it round the
+// corner onto facade 1, over the low rectangle and out over the top at TEJADO: the states of the
+// facade family in this order, then CUMPLIDO, never inside a rectangle. The presented frame of
+// the house with the climber on facade 1 is a golden frame (written again with
+// VELTA_ESCRIBE_DORADOS=1). Nothing logs an error.
+TEST_F(MuestraEnMarcha, AClimberGetsOntoTheHousesFacadesGoesRoundTheCornerAndOutOverTheTop) {
+  g_Fachadas = TFachadasVisto{};
+  g_Fachadas.bActivo = true;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Fachadas.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TFachadasVisto& v = g_Fachadas;
+  EXPECT_EQ(v.iEstadoPegarse, Motor::CUMPLIDO);
+  const std::vector<int32_t> esperados = {
+      STIN_SIN_HACER_NADA,       STIN_PEGANDOSE_A_FACHADA_ENCARA, STIN_PEGANDOSE_A_FACHADA,
+      STIN_QUIETO_FACHADA,       STIN_AVANZANDO_FACHADA_BUSCADOR, STIN_CAMBIANDO_DE_FACHADA,
+      STIN_AVANZANDO_FACHADA,    STIN_SALIENDO_POR_ARRIBA_DE_FACHADA, STIN_PUNTOALCANZADO};
+  EXPECT_EQ(v.estados, esperados);
+  const std::vector<int32_t> fachadas = {-1, -1, 2, 2, 2, 2, 1, 1, -1};
+  EXPECT_EQ(v.fachadas, fachadas);
+  EXPECT_EQ(v.iEstadoHerramienta, FachadaPathTool::CUMPLIDO);
+  EXPECT_FALSE(v.bEnRectangulo) << "never inside a rectangle";
+  EXPECT_GT(v.fAlturaSobreBajo, 22.0f) << "over the low rectangle's top";
+  EXPECT_TRUE(v.bFueraDeFachada);
+  // Within 2 of the target below TEJADO, risen over the top edge (the lawn beyond the wall has no
+  // floor to land on: it stays there).
+  EXPECT_NEAR(v.vFin.x, 86.0f, 2.0f);
+  EXPECT_NEAR(v.vFin.y, 46.0f, 0.01f);
+  EXPECT_NEAR(v.vFin.z, 15.71f + 44.29f, 2.0f) << "up over the top edge";
+  ASSERT_FALSE(v.marco.empty());
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / "casa_trepador_fachada1.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
+    fs::create_directories(dorado.parent_path());
+    std::ofstream(dorado) << v.marco;
+  }
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(v.marco, esperado) << "the house with the climber on facade 1";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
 }
 
 // The cable walker gets onto the yard's cable from below (FST_PASANDO_CABLE, hanging above the

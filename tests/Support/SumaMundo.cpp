@@ -54,6 +54,8 @@
 #include "Juego/Navegacion/PathToolRutas.h"
 #include "Juego/Unidades/MapaInvasion.h"
 #include "Juego/UtilesCompor/MotorRailes.h"
+#include "Juego/Geometria/Fachada.h"
+#include "Juego/Navegacion/FachadaPathTool.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
 #include "Juego/Unidades/Motor.h"
@@ -133,6 +135,20 @@ void SumaPeaton(SumaHash& s, const MotorPeaton& m) {
     s.Valor(l->Num());
     for (int32_t i = 0; i < l->Num(); ++i) s.Valor((*l)[i]);
   }
+  // Facades: the facade climbed and the one changed to, the partial point and connection point,
+  // a facade change's turns, the top's element, the falls' phases and the pad's targets.
+  s.Valor(m.m_pFachada ? m.m_pFachada->GetId() : -1);
+  s.Valor(m.m_pFachadaDestino ? m.m_pFachadaDestino->GetId() : -1);
+  s.Valor(m.m_vDestinoParcial), s.Valor(m.m_vPuntoConexion), s.Valor(m.m_vPivoteCambio);
+  for (uint32_t a : {m.m_aGiroDibujoCambio, m.m_aGiroMovimientoCambio, m.m_aGiroDibujoAcumulado,
+                     m.m_aGiroMovimientoAcumulado, m.m_aAnguloInicioCambio, m.m_uFramesCambio})
+    s.Valor(a);
+  s.Valor(m.m_vPosInicioCambio), s.Valor(m.m_fRadioVisualFachada);
+  for (int32_t v : {m.m_iTipoObjetivoFachada, m.m_iFaseCaida, m.m_iFaseMuerte}) s.Valor(v);
+  for (uint8_t b : {m.m_bElementoArriba, m.m_bConexionLateral, m.m_bFondo, m.m_bSonidoCaida, m.m_bEsquina,
+                    m.m_bAterrizajeCaidaPedido, m.m_bAterrizajeMuertePedido, m.m_bPadInput, m.m_bPadVertical,
+                    m.m_bPadPositivo, m.m_bObjetivoVerticalPad, m.m_bObjetivoLateralPad, m.m_bDireccionObjetivoPad})
+    s.Valor(b);
 }
 
 // The moving state of the world fixtures: ladders, doors, ramps, hiding places and wires.
@@ -423,6 +439,19 @@ void SumaPathTools(SumaHash& s) {
     s.Valor(t.m_Path.m_nNodos);
     s.Valor(t.m_Seguidor.m_uNodoActual);
     if (t.m_Path.m_nNodos) s.Valor(t.m_Path.Nodo(t.m_Path.m_nNodos).m_vPuntoCruce);
+  }
+  // The facade path tools: their status, exit and the feeder's place along the facade path.
+  s.Valor(FPT_Count());
+  for (int32_t i = 0; i < FPT_Count(); ++i) {
+    const FachadaPathTool& t = *FPT_Get(i);
+    for (int32_t v : {t.m_iEstado, t.m_iTipoFinal, int32_t(t.m_bEnMarcha), int32_t(t.m_bOrdenFinalDada)}) s.Valor(v);
+    if (const AlimentadorFachada* a = t.m_pAlimentador.get())
+      for (int32_t v : {a->m_iEstado, a->m_iSiguiente, int32_t(a->m_bAlimentando), int32_t(a->m_bOrdenFinalDada)})
+        s.Valor(v);
+    if (const CCaminoFachada* c = t.m_pCamino.get()) {
+      s.Valor(c->GetNumPuntos());
+      for (const TPuntoCaminoFachada& p : c->m_Puntos) s.Valor(p.pFachada ? p.pFachada->GetId() : -1);
+    }
   }
 }
 

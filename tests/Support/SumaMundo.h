@@ -1,10 +1,11 @@
 #pragma once
 // The world's checksum after a tick, the one that replay, quick-load, two-world and trace checks
 // compare tick by tick: the world lists (their members in order), each unit's place, state,
-// orders, motor and animation, the fixtures' moving state, entities, bullets, effects, explosions,
-// queued messages, sector changes, the mission logic's state, the script groups', the route graphs'
-// switched-off edges, the invasion map's weights and the pooled path tools of walkers and rail
-// units; vehicles, lifts, mounts and seats add their engine, pose, passengers and hits. Test
+// orders, motor (with the facade it climbs) and animation, the path tools (facade path tools too),
+// the fixtures' moving state, entities, bullets, effects, explosions, queued messages, sector
+// changes, the mission logic's state, the script groups', the route graphs' switched-off edges,
+// the invasion map's weights and the pooled path tools of rail units; vehicles, lifts, mounts and
+// seats add their engine, pose, passengers and hits. Test
 // machinery only. A unit class of the tests adds its own fields through the per-unit hook.
 #include <cstddef>
 #include <cstdint>

@@ -8,6 +8,7 @@
 // block (tag, flag byte, the edges of a three-edge map, tag), 12 a RAILES_NUEVOS list as MSB text
 // (read, labelled, searched from its first edge to its last), 13 a MAPA_INVASION record as MSB text
 // (both passes, ticks, saved and read back).
+// Selectors 14 and 15: a facade path tool, and two of the facade pool, the same way.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -28,6 +29,7 @@
 #include "Juego/Unidades/MapaInvasion.h"
 #include "MundoUnBicho.h"
 #include "Utils/CampoGrabacarga.h"
+#include "Juego/Navegacion/FachadaPathTool.h"
 #include "Juego/Peaton/PathFollower.h"
 #include "Juego/Peaton/PathToolBuscador.h"
 #include "Juego/UtilesCompor/Path.h"
@@ -214,6 +216,22 @@ void Rutas(uint8_t uSelector, const uint8_t* data, size_t size) {
   MundoRutasFuzz::Retira();
 }
 
+void DosEnPoolFachadas(const uint8_t* data, size_t size) {
+  if (FPT_InitPool(CAPACIDAD_POOL_FACHADAPATHTOOLS)) return;
+  FachadaPathTool* a = nullptr;
+  FachadaPathTool* b = nullptr;
+  if (FPT_Create(&a) == 0 && FPT_Create(&b) == 0) {
+    StreamBytes s;
+    s.datos.assign(data, data + size);
+    if (a->grabacarga(false, &s) == 0) b->grabacarga(false, &s);
+    for (int32_t i = 0; i < FPT_Count(); ++i)
+      if (FPT_Get(i)->m_iSlot != i) __builtin_trap();
+  }
+  FPT_Destroy(&b);
+  FPT_Destroy(&a);
+  FPT_ReleasePool();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -229,6 +247,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (data[0] >= 8 && data[0] <= 13) {
     Rutas(data[0], data + 1, size - 1);
+    return 0;
+  }
+  if (data[0] == 14) {
+    IdaYVuelta<FachadaPathTool>(data + 1, size - 1);
+    return 0;
+  }
+  if (data[0] == 15) {
+    DosEnPoolFachadas(data + 1, size - 1);
     return 0;
   }
   switch (data[0] & 3) {

@@ -43,6 +43,10 @@
 //          fachada           vacio with one facade (id 1, scenario 0) of four vertices, no map,
 //                            connections or elements
 //          fachada_3_vertices fachada whose vertex count is 3
+//          fachada_mapa      fachada with its facade map: the outline, one base band (u 60 to 80),
+//                            a low rectangle over it and a window, compiled, no unit tied
+//          fachada_rectangulo_7 fachada_mapa whose low rectangle says kind 7
+//          fachada_bandas_enorme fachada_mapa whose band count claims 0x7FFFFFFF
 //          tablas            un_bicho whose crowd parameter tables hold one weapon, one vision and
 //                            one crowd type naming both, and whose global vision groups hold group
 //                            7 with no member and one shared target "SOLDADO"
@@ -116,9 +120,28 @@ void Cable(Escritor& w, const Variante& var) {
   for (int i = 0; i < 6; ++i) w.nulo();
 }
 
+// A facade map: valid; its extent and outline behind its presence word; its bands, its rectangles
+// (id, kind, corners, no unit), compiled and the next id.
+void MapaFachada(Escritor& w, const Variante& var) {
+  w.u8(1);
+  for (float v : {0.f, 0.f, 100.f, 60.f}) w.f32(v);
+  w.u32(4), w.u32(1);
+  for (float v : {0.f, 0.f, 100.f, 0.f, 100.f, 60.f, 0.f, 60.f}) w.f32(v);
+  w.u32(var.sFachada == "fachada_bandas_enorme" ? 0x7FFFFFFFu : 1u), w.u32(1);
+  w.f32(60.0f), w.f32(80.0f);
+  w.u32(2), w.u32(1);
+  w.u32(0), w.u32(var.sFachada == "fachada_rectangulo_7" ? 7u : 2u);
+  for (float v : {60.f, 25.f, 80.f, 0.f}) w.f32(v);
+  w.u32(0);
+  w.u32(1), w.u32(1);
+  for (float v : {20.f, 50.f, 40.f, 30.f}) w.f32(v);
+  w.u32(0);
+  w.u8(1), w.u32(2);
+}
+
 // A facade: initialised; flags, id, group, scenario, vertex count; the vertices behind their
 // presence word; centre, outward and inward 2-D normals, their angles, left and right connection
-// counts; element count, three bytes; no map; no connections on either side.
+// counts; element count, three bytes; its map when the variant has one; no connections.
 void Fachada(Escritor& w, const Variante& var) {
   w.u8(1);
   w.u32(0), w.u32(1), w.u32(0), w.u32(0), w.u32(var.sFachada == "fachada_3_vertices" ? 3u : 4u);
@@ -129,7 +152,10 @@ void Fachada(Escritor& w, const Variante& var) {
   w.u32(0xC0000000u), w.u32(0x40000000u);
   w.u32(0), w.u32(0);
   w.u32(0), w.u8(0), w.u8(0), w.u8(0);
-  w.u32(0);
+  const bool bMapa = var.sFachada.rfind("fachada_mapa", 0) == 0 || var.sFachada == "fachada_rectangulo_7" ||
+                     var.sFachada == "fachada_bandas_enorme";
+  w.u32(bMapa ? 1u : 0u);
+  if (bMapa) MapaFachada(w, var);
   w.u32(0), w.u32(0);
 }
 
@@ -477,7 +503,8 @@ int run(std::span<char*> args) {
                                            "segunda_parte", "zona_volumen_2", "reaccion_estado_3",
                                            "explosion",     "explosion_ticks", "explosion_impactados_enorme",
                                            "cable",         "cable_un_nodo", "cable_nodos_enorme",
-                                           "fachada",       "fachada_3_vertices", "tablas",
+                                           "fachada",       "fachada_3_vertices", "fachada_mapa",
+                                           "fachada_rectangulo_7", "fachada_bandas_enorme", "tablas",
                                            "tablas_cuenta_enorme", "tablas_sin_tabla", "grupos_enormes"};
   bool conocida = false;
   if (args.size() == 2)
@@ -497,7 +524,8 @@ veltatool::Registro registro(
     "mund", "mund sin_iniciar|vacio|un_bicho|bicho|cuenta_enorme|bala|bala_3|clase_desconocida|token_sin_fin|ruta_fuera|repeticion_236|"
     "servicios|choques_enormes|choque_presencia_2|foco_sin_fin|foco_encendido_7|banco_enorme|seleccion|"
     "seleccion_prioridad_9|seleccion_lista_enorme|segunda_parte|zona_volumen_2|reaccion_estado_3|explosion|"
-    "explosion_ticks|explosion_impactados_enorme|cable|cable_un_nodo|cable_nodos_enorme|fachada|fachada_3_vertices|tablas|"
+    "explosion_ticks|explosion_impactados_enorme|cable|cable_un_nodo|cable_nodos_enorme|fachada|fachada_3_vertices|"
+    "fachada_mapa|fachada_rectangulo_7|fachada_bandas_enorme|tablas|"
     "tablas_cuenta_enorme|tablas_sin_tabla|grupos_enormes OUT",
     run);
 

@@ -1,8 +1,9 @@
 #include "Juego/Geometria/Fachada.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <cstring>
+#include <limits>
 
 #include "Base/Log.h"
 #include "Base/MatematicaDet.h"
@@ -195,8 +196,7 @@ bool Fachada::LeeRectangulos(const CMsb& n) {
     const int32_t iRect = bPuerta  ? m_pMapa->AnadeRectanguloPuerta(a, b)
                           : bBajo ? m_pMapa->AnadeRectanguloBajo(a, b)
                                   : m_pMapa->AnadeRectangulo(a, b);
-    bOk = iRect >= 0;
-    if (bOk) m_pMapa->AnadeBichosARectangulo(iRect, encontrados);
+    bOk = iRect >= 0 && m_pMapa->AnadeBichosARectangulo(iRect, encontrados);
     for (std::string& s : perdidos) m_Pendientes.push_back({std::move(s), iRect});
   }
   return bOk;
@@ -223,7 +223,7 @@ int32_t Fachada::Init(const CMsb* pEntrada) {
   }
   LeeFlags(n);
   m_pMapa = std::make_unique<FachadaMap>();
-  if (m_pMapa->Init(*this) != 0 || !LeeRectangulos(n)) m_bOk = 0;
+  if (m_pMapa->Init(this) != 0 || !LeeRectangulos(n)) m_bOk = 0;
   return m_bOk ? 0 : 1;
 }
 
@@ -260,8 +260,9 @@ void Fachada::PostInit() {
   m_Pendientes.clear();
   for (TConexion& c : m_ConexionesIzq) GeometriaConexion(c, true);
   for (TConexion& c : m_ConexionesDer) GeometriaConexion(c, false);
-  m_pMapa->CalculaConexiones(*this);
-  m_pMapa->Compila();
+  // The map takes its rectangles and bands, then its windows learn which facade they lie on.
+  if (m_pMapa->Compila() != 0) GLOG("ERR: Fachada %d: sin memoria para compilar su mapa\n", m_iId);
+  m_pMapa->AvisaVentanas();
   // Every fence of the facade learns it.
   for (const TElemento& e : m_Elementos) {
     if (e.iTipo != ELEM_VALLA || !e.pValla || e.pValla->m_eTipoInfoEspecial != INFO_ESPECIAL_VALLA) continue;
@@ -302,6 +303,15 @@ void Fachada::EnlazaMapasConexiones() {
   }
 }
 
+void Fachada::PostCarga() {
+  ResuelveConexiones();
+  m_BichosEnFachada.clear();
+  if (!g_pMundo) return;
+  const auto& l = g_pMundo->m_lBichos.m_Lista;
+  for (auto* n = l.Primero(); n; n = l.Siguiente(n))
+    if (auto* b = dynamic_cast<CBicho*>(n->m_Elemento); b && b->m_pFachada == this) AnadeBichoAsociado(b);
+}
+
 void Fachada::ResuelveConexiones() {
   for (auto* l : {&m_ConexionesIzq, &m_ConexionesDer})
     for (TConexion& c : *l) c.pVecina = BuscaFachada(c.iIdVecina);
@@ -322,6 +332,23 @@ void Fachada::MarcaGrupo(int32_t iGrupo, int32_t iPasada) {
         pila.push_back(N);
       }
   }
+}
+
+// ---- Units on the facade ----
+
+int32_t Fachada::AnadeBichoAsociado(CBicho* pBicho) {
+  if (!pBicho) return 1;
+  if (std::find(m_BichosEnFachada.begin(), m_BichosEnFachada.end(), pBicho) == m_BichosEnFachada.end())
+    m_BichosEnFachada.push_back(pBicho);
+  return 0;
+}
+
+int32_t Fachada::QuitaBichoAsociado(CBicho* pBicho) {
+  if (!pBicho || pBicho->m_pFachada != this) return 1;
+  const auto it = std::find(m_BichosEnFachada.begin(), m_BichosEnFachada.end(), pBicho);
+  if (it == m_BichosEnFachada.end()) return 1;
+  m_BichosEnFachada.erase(it);
+  return 0;
 }
 
 // ---- Geometry ----

@@ -49,7 +49,9 @@ class Fachada final : public IFachada {
   int32_t GetIndiceEscenario() const override { return m_iEscenario; }
   void PostInit() override;
   void EnlazaContiguas() override { EnlazaMapasConexiones(); }
-  void PostCarga() override { ResuelveConexiones(); }
+  // After a load: the neighbours found again, and the units whose facade link names it climbing
+  // it again.
+  void PostCarga() override;
   void PropagaGrupo(int32_t iGrupo, int32_t iPasada) override { MarcaGrupo(iGrupo, iPasada); }
 
   // The world's release: Libera's frees when initialised, and the pending units always.
@@ -64,6 +66,12 @@ class Fachada final : public IFachada {
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
   bool EsValida() const { return m_bOk != 0; }
+  // The units climbing it. Adding: 1 for a null unit (a unit already there is not added twice);
+  // removing: 1 unless the unit is there and its facade link is this facade (the caller clears
+  // the link).
+  int32_t AnadeBichoAsociado(CBicho* pBicho);
+  int32_t QuitaBichoAsociado(CBicho* pBicho);
+  const std::vector<CBicho*>& GetBichosAsociados() const { return m_BichosEnFachada; }
   uint32_t GetFlags() const { return m_uFlags; }
   // ZONASELCRECE: the selection outline's upper vertices stand 100 higher.
   bool GetZonaSelCrece() const { return m_bZonaSelCrece != 0; }
@@ -97,7 +105,8 @@ class Fachada final : public IFachada {
   // False when the track runs parallel to the base.
   bool SondaBase(const TVectorI2& punto, const GECamara& camara, TVector3& vSonda, float& u) const;
   // The point a climbing unit heads for from `desde` towards `hasta` round the map's rectangles,
-  // 12 units in front of the face: 0; 1 when the walk gives up (the point is then `hasta`'s).
+  // 12 units in front of the face (past an end of the base when `hasta` lies beyond it and nothing
+  // is in the way): 0; 1 when the walk gives up (the point is then `hasta`'s).
   int32_t PuntoParcial(const TVector3& desde, const TVector3& hasta, TVector3& salida) const;
   // Sideways from p to the right (or left) side. At a side whose connection spans the reached
   // height, *ppVecina is that neighbour; when the two faces turn by more than 30 degrees it is a

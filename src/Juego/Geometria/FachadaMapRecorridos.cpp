@@ -1,5 +1,6 @@
 // The facade map's walks over its face: round rectangles, sideways, up and down, and back onto the
-// climbable face. All in map coordinates (x = u, y = v). STAND-IN(subsystem 15).
+// climbable face. All in map coordinates (x = u, y = v), over the compiled rectangles. A rectangle
+// of a kind the map does not know counts as closed on all four sides.
 #include <cmath>
 #include <vector>
 
@@ -198,15 +199,13 @@ int32_t FachadaMap::BordeVertical(const TVector2& p, bool bArriba, TVector2& sal
 }
 
 void FachadaMap::PuntoValido(const TVector3& p, TVector3& vSalida, int32_t& iSegmentoSup) const {
+  // Unclamped: a point beyond an end of the base is brought onto that side of the outline.
   float u = 0, v = 0;
-  DistanciaABase(p, u, v);
+  ProyeccionLibre(p, u, v);
   const int32_t n = static_cast<int32_t>(m_Contorno.size());
-  CPoligono2D contorno;
-  contorno.SetNumPuntos(static_cast<uint32_t>(n));
-  for (int32_t i = 0; i < n; ++i) contorno[uint32_t(i)] = m_Contorno[size_t(i)];
   bool bHallado = false;
   TVector2 q{u, v};
-  if (n >= 3 && contorno.PuntoDentro({u, v})) {
+  if (n >= 3 && m_Poligono.GetNumPuntos() == uint32_t(n) && m_Poligono.PuntoDentro({u, v})) {
     for (const TRectangulo& r : m_Rectangulos) {
       const bool bAbierto = AbiertoAbajo(r);
       if (u < r.u1 || u > r.u2 || v > r.v1 || (!bAbierto && v < r.v2)) continue;

@@ -59,6 +59,15 @@ int32_t Fachada::PuntoParcial(const TVector3& desde, const TVector3& hasta, TVec
   m_pMapa->DistanciaABase(desde, a.x, a.y);
   m_pMapa->DistanciaABase(hasta, b.x, b.y);
   const int32_t r = m_pMapa->CalcPuntoParcial(a, b, parcial);
+  // A free way leads to the destination's own climbing position: the map's coordinates are
+  // clamped to the base, and a corner's approach point stands beyond its end.
+  if (r == 0 && !m_pMapa->PrimerRectangulo(a, b, nullptr, 0.0f) && !m_pMapa->RectanguloEnPunto(a) &&
+      !m_pMapa->RectanguloEnPunto(b)) {
+    float u = 0, v = 0;
+    m_pMapa->ProyeccionLibre(hasta, u, v);
+    m_pMapa->AMundo(u, v, salida);
+    return 0;
+  }
   m_pMapa->AMundo(parcial.x, parcial.y, salida);
   return r;
 }

@@ -9,6 +9,7 @@
 #include "Juego/Mundo/Dummy.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Motor.h"
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Utils/GrabaCarga.h"
@@ -155,8 +156,9 @@ void AUArmaMano::Desenfunda() {
     Para(PARA_FIN);
     return;
   }
-  // STAND-IN(subsystem 14): the walker's animation parameter that the harpoon's draw clears comes
-  // with the motor's parameter services.
+  // The harpoon is drawn from a level body (a diver's pitch too): the motor's pitch and its
+  // animation parameter cleared.
+  if (m_Arma.bArpon && m_pBicho->m_pMotor) m_pBicho->m_pMotor->ResetPitch();
   MarcaContenidoPorTipo(m_pBicho, m_Arma.iObjeto, true);
   m_uEstado = DESENFUNDANDO;
   Responde(ESA_EMPEZAR);

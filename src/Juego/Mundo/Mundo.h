@@ -106,13 +106,21 @@ struct TCambioSectorPuerta {
   uint32_t uFlagsQuita;
 };
 
-// What a candidate picker of the interface appends for a fence or a facade: the target and the
-// point 12 units in front of it.
+// What a candidate picker of the interface appends for a fence or a facade: the target and its
+// two access positions 12 units from it (each with its sector, when there is one). A fence's are
+// its two sides, one of which may be marked as the chosen one; a facade's are the standing place
+// of the fence on its top (0) and the climbing position at its base (1).
 struct TDescriptorPos;
 
 struct TAproximacion {
+  struct TAcceso {
+    uint8_t bHay;
+    TVector3 vPunto;
+    CSector* pSector;
+  };
   void* pObjetivo;
-  TVector3 vPunto;
+  TAcceso accesos[2];
+  uint8_t bElegido[2];
 };
 
 // The light at a world point: lit flag, the shadow of a unit standing there (degrees, length) and
@@ -297,10 +305,12 @@ class CMundo {
   int32_t EnrollaEscala(IBicho* pEscala, IBicho* pBicho);
   void BuscaBichosCercanos(CLista<IBicho*>& lista, IBicho* pBicho, float fRadio, uint32_t uMascaraCursor,
                            uint32_t uMascaraUsable, uint32_t uMascaraCogible);
+  // The fences and facades within reach in front of the position and angle, with their approach
+  // records.
   void BuscaVallasCercanas(std::vector<TAproximacion>& lista, const TVector3& vPos, const CSector* pSector,
-                           uint32_t aAngulo, int32_t iTipoTest);
+                           uint32_t aAngulo, float fAlcance);
   void BuscaFachadasCercanas(std::vector<TAproximacion>& lista, const TVector3& vPos, const CSector* pSector,
-                             uint32_t aAngulo, int32_t iTipoTest);
+                             uint32_t aAngulo, float fAlcance);
   void BuscaEnDireccion(CLista<IBicho*>& bichos, CLista<CDummy*>& dummies, const TVector3& vPunto,
                         const CSector* pSector, uint32_t aDireccion, uint32_t uMascaraCursor);
 

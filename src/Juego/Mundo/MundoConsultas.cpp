@@ -287,26 +287,26 @@ void CMundo::BuscaBichosCercanos(CLista<IBicho*>& lista, IBicho* pBicho, float f
 }
 
 void CMundo::BuscaVallasCercanas(std::vector<TAproximacion>& lista, const TVector3& vPos, const CSector* pSector,
-                                 uint32_t aAngulo, int32_t iTipoTest) {
+                                 uint32_t aAngulo, float fAlcance) {
   if (!pSector || !g_ServiciosMundo.fnAproximacionValla) return;
   const int32_t s = pSector->GetIndiceEscenario();
   for (auto* n = m_lBichos.m_Lista.Primero(); n; n = m_lBichos.m_Lista.Siguiente(n)) {
     IBicho* pValla = n->m_Elemento;
     if (pValla->m_eTipoInfoEspecial != INFO_ESPECIAL_VALLA || pValla->m_iEscenario != s) continue;
     TAproximacion a{};
-    if (g_ServiciosMundo.fnAproximacionValla(vPos, aAngulo, iTipoTest, pValla, &a)) lista.push_back(a);
+    if (g_ServiciosMundo.fnAproximacionValla(vPos, aAngulo, fAlcance, pValla, &a)) lista.push_back(a);
   }
 }
 
 void CMundo::BuscaFachadasCercanas(std::vector<TAproximacion>& lista, const TVector3& vPos, const CSector* pSector,
-                                   uint32_t aAngulo, int32_t iTipoTest) {
+                                   uint32_t aAngulo, float fAlcance) {
   if (!pSector || !g_ServiciosMundo.fnAproximacionFachada) return;
   const int32_t s = pSector->GetIndiceEscenario();
   for (auto* n = m_lFachadas.Primero(); n; n = m_lFachadas.Siguiente(n)) {
     IFachada* pFachada = n->m_Elemento;
     if (pFachada->GetIndiceEscenario() != s) continue;
     TAproximacion a{};
-    if (g_ServiciosMundo.fnAproximacionFachada(vPos, aAngulo, iTipoTest, pFachada, &a)) lista.push_back(a);
+    if (g_ServiciosMundo.fnAproximacionFachada(vPos, aAngulo, fAlcance, pFachada, &a)) lista.push_back(a);
   }
 }
 

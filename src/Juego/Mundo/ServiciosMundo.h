@@ -47,12 +47,12 @@ struct TServiciosMundo {
   IGrafosRutas* (*fnCreaGrafosRutas)() = nullptr;
   IMapaInvasion* (*fnCreaMapaInvasion)() = nullptr;
   // The front-region tests of the interface's pickers: whether a point lies in the region in
-  // front of a position and angle; the approach record (target, the point 12 in front of it) of a
-  // fence unit or a facade that passes the test of that kind.
+  // front of a position and angle; the approach record (the target and its access positions 12
+  // from it) of a fence unit or a facade within the reach in front.
   bool (*fnEnRegionFrontal)(const TVector3& vPos, uint32_t aAngulo, const TVector3& vPunto) = nullptr;
-  bool (*fnAproximacionValla)(const TVector3& vPos, uint32_t aAngulo, int32_t iTipoTest, IBicho* pValla,
+  bool (*fnAproximacionValla)(const TVector3& vPos, uint32_t aAngulo, float fAlcance, IBicho* pValla,
                               TAproximacion* pAproximacion) = nullptr;
-  bool (*fnAproximacionFachada)(const TVector3& vPos, uint32_t aAngulo, int32_t iTipoTest, IFachada* pFachada,
+  bool (*fnAproximacionFachada)(const TVector3& vPos, uint32_t aAngulo, float fAlcance, IFachada* pFachada,
                                 TAproximacion* pAproximacion) = nullptr;
   // Subsystem 16.
   ISonidosLogicos* (*fnCreaSonidosLogicos)() = nullptr;

@@ -121,19 +121,23 @@ void MotorPeaton::InicializaCampos() {
 }
 
 void MotorPeaton::ResetFachada() {
-  std::fill(std::begin(m_abFachada48), std::end(m_abFachada48), uint8_t(0));
-  const float f = 30.0f;
-  std::memcpy(m_abFachada48, &f, 4);
+  const TCamposPeaton limpio{};
+  TCamposPeaton& c = *this;
+  c.m_fRadioVisualFachada = limpio.m_fRadioVisualFachada;
+  c.m_vDestinoParcial = c.m_vPuntoConexion = c.m_vPivoteCambio = c.m_vPosInicioCambio = {0, 0, 0};
+  c.m_aGiroDibujoCambio = c.m_aGiroMovimientoCambio = c.m_aGiroDibujoAcumulado = c.m_aGiroMovimientoAcumulado = 0;
   m_pFachada = m_pFachadaDestino = nullptr;
   m_vDirFachada = {0, 0, 0};
   m_iTipoObjetivoFachada = 0;
   m_pObjetivoFachada = nullptr;
-  std::fill(std::begin(m_abFachada4), std::end(m_abFachada4), uint8_t(0));
-  std::fill(std::begin(m_abFachada24), std::end(m_abFachada24), uint8_t(0));
-  std::fill(std::begin(m_abFachada16), std::end(m_abFachada16), uint8_t(0));
-  std::fill(std::begin(m_abFachada3), std::end(m_abFachada3), uint8_t(0));
-  std::fill(std::begin(m_aiFachada6), std::end(m_aiFachada6), 0);
-  m_pSectorFachada = nullptr;
+  m_bElementoArriba = m_bConexionLateral = m_bFondo = m_bSonidoCaida = 0;
+  m_aAnguloInicioCambio = 0;
+  m_pSectorInicioCambio = nullptr;
+  m_uFramesCambio = 0;
+  m_iFaseCaida = m_iFaseMuerte = 0;
+  m_bAterrizajeCaidaPedido = m_bAterrizajeMuertePedido = m_bEsquina = m_byReservadoFachada = 0;
+  m_bObjetivoVerticalPad = m_bObjetivoLateralPad = m_bDireccionObjetivoPad = 0;
+  std::fill(std::begin(m_aiReservadoFachada), std::end(m_aiReservadoFachada), 0);
   m_bPadVertical = m_bPadPositivo = 0;
 }
 

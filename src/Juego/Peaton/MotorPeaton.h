@@ -4,8 +4,7 @@
 // program tick, and reported through the order status. Every move is first computed as a
 // candidate (m_ptActual), tested against the sectors and the units' volumes and then committed.
 // What the unit should look like goes into the animation request, applied once per tick.
-// The code lives in one file per family of orders (MotorPeaton*.cpp). The families still without
-// orders (facades) keep their fields here, saved and loaded.
+// The code lives in one file per family of orders (MotorPeaton*.cpp).
 #include <cstdint>
 #include <vector>
 
@@ -41,8 +40,7 @@ class CListaPuntos {
 };
 
 // The pedestrian motor's own fields, with the values its reset gives them (InicializaCampos); the
-// order is the saved record's. The fields of the families still without orders are kept and saved
-// as they lie.
+// order is the saved record's.
 struct TCamposPeaton {
   uint8_t m_uFlagsAutoTransfer = 0;
   uint8_t m_uTicksAutoTransfer = 0;
@@ -154,16 +152,29 @@ struct TCamposPeaton {
   uint8_t m_bLadoCruzado = 0;
   TPosicionMotor m_posSueltaCable;
   CSector* m_pSectorPared = nullptr;
-  uint8_t m_abFachada48[48] = {};
+  // The facade family, in its saved order. m_fRadioVisualFachada keeps the unit's own drawing
+  // radius while it climbs at 12; the facade change turns round a pivot by a drawing and a movement
+  // turn per frame (binary angles), accumulated from the start pose.
+  float m_fRadioVisualFachada = 30.0f;
+  TVector3 m_vDestinoParcial = {0, 0, 0};
+  TVector3 m_vPuntoConexion = {0, 0, 0};
+  uint32_t m_aGiroDibujoCambio = 0, m_aGiroMovimientoCambio = 0;
+  TVector3 m_vPivoteCambio = {0, 0, 0};
   Fachada* m_pFachada = nullptr;
   TVector3 m_vDirFachada = {0, 0, 0};
   Fachada* m_pFachadaDestino = nullptr;
+  // What stands at the top of the climb: 0 none, 1 a fence unit, 2 a drainpipe, 3 an open top.
   int32_t m_iTipoObjetivoFachada = 0;
   void* m_pObjetivoFachada = nullptr;
-  uint8_t m_abFachada4[4] = {};
-  uint8_t m_abFachada24[24] = {};
-  CSector* m_pSectorFachada = nullptr;
-  uint8_t m_abFachada16[16] = {};
+  uint8_t m_bElementoArriba = 0, m_bConexionLateral = 0, m_bFondo = 0, m_bSonidoCaida = 0;
+  uint32_t m_aGiroDibujoAcumulado = 0, m_aGiroMovimientoAcumulado = 0;
+  TVector3 m_vPosInicioCambio = {0, 0, 0};
+  uint32_t m_aAnguloInicioCambio = 0;
+  CSector* m_pSectorInicioCambio = nullptr;
+  uint32_t m_uFramesCambio = 0;
+  // The drop and the death fall from a facade: 1 take-off, 2 falling, 3 landing.
+  int32_t m_iFaseCaida = 0, m_iFaseMuerte = 0;
+  uint8_t m_bAterrizajeCaidaPedido = 0, m_bAterrizajeMuertePedido = 0, m_bEsquina = 0, m_byReservadoFachada = 0;
   CBicho* m_pOcupanteDestino = nullptr;
   CBicho* m_pPeatonEsquivado = nullptr;
   uint8_t m_bEsquivadoPorOtro = 0;
@@ -174,9 +185,11 @@ struct TCamposPeaton {
   uint8_t m_abReservado5[5] = {};
   uint8_t m_bPrimerGiroPad = 0, m_bAutoTransferPad = 0;
   uint8_t m_abReservado6[6] = {};
-  uint8_t m_abFachada3[3] = {};
+  // The pad's targets on a facade: up or down, and sideways, still current; the direction
+  // (m_bPadPositivo) they were computed for.
+  uint8_t m_bObjetivoVerticalPad = 0, m_bObjetivoLateralPad = 0, m_bDireccionObjetivoPad = 0;
   uint8_t m_byReservado1 = 0;
-  int32_t m_aiFachada6[6] = {};
+  int32_t m_aiReservadoFachada[6] = {};
   int32_t m_iTicksSonido = 75;
 
 };
@@ -324,6 +337,29 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   void SueltaCanalon() override;
   // Hanging from a drainpipe over ground the unit may let go over.
   bool PuedeSoltarCanalon() const override;
+  // ---- Facades (MotorPeatonFachada.cpp, MotorPeatonFachadaSalida.cpp) ----
+  void PegateAFachada(Fachada* pFachada) override;
+  void PegateAFachadaPorArriba(Fachada* pFachada) override;
+  void CuelatePorVentanaHastaFachada(CBicho* pVentana) override;
+  // The slot's word is the fence unit.
+  void SaltaVallaHastaFachada(intptr_t iValla) override;
+  void GotoFachada(const TVector3& vDestino) override;
+  void GotoBuscadorFachada(const TVector3& vDestino, Fachada* pFachada, const TVector3* pConexion) override;
+  void EscalaHaciaArriba() override;
+  void EscalaHaciaAbajo() override;
+  // Settle a running facade change: back on the facade it started from, or over on the new one.
+  // Either way the unit then rests on its facade; the order status is left alone.
+  void CancelaCambioDeFachada() override;
+  void CompletaCambioDeFachada() override;
+  void AvanzaEnFachadaSegunPad(bool bVertical, bool bPositivo) override;
+  // 0 when the unit lets go and drops, 1 otherwise.
+  int32_t DespegateDeFachada() override;
+  void CuelatePorVentanaDesdeFachada(CBicho* pVentana) override;
+  // The slots' words are the fence unit and the drainpipe.
+  void EncaramateAVallaDesdeFachada(intptr_t iValla) override;
+  void EncaramateACanalonDesdeFachada(intptr_t iCanalon) override;
+  void SalDeFachadaPorArriba() override;
+  Fachada* GetFachada() const { return m_pFachada; }
   // ---- Dying (MotorPeatonMuerte.cpp) ----
   void Muerete() override;
   void Resucita() override;
@@ -616,6 +652,66 @@ class MotorPeaton : public Motor, public TCamposPeaton {
   bool PasoVuelo(float f);
   void PasoHundimiento();
   void EfectoSalpicadura(const TVector3& vPos, CSector* pSector);
+
+  // ---- Facades (MotorPeatonFachada.cpp, MotorPeatonFachadaSalida.cpp) ----
+  // A facade state's free sequence, timed by its frame count and never less than one tick.
+  void SecuenciaFachada(int32_t iSecuencia);
+  bool HistorialFachada(const char* szOrden, const Fachada* pFachada);
+  // One step of 0.81 a tick (the desired speed) towards the aim: false when the step target fails
+  // its checks (the order failed). bAlcanzado: within 2 of the aim, or past it.
+  bool PasoFachada(const TVector3& vObjetivo, bool& bAlcanzado);
+  bool AlcanzadoFachada(const TVector3& vObjetivo) const;
+  int32_t CodigoDireccionFachada(const TVector3& vHacia) const;
+  void EntraEnFachada(Fachada* pFachada);
+  void SaleDeFachada();
+  void RadioEnFachada();
+  void QuitaDibujoFachada();
+  void QuietoEnFachada();
+  void LimpiaObjetivosFachada();
+  void EmpiezaEncaraFachada(int32_t eEstado, uint32_t aRumbo);
+  bool EmpiezaAvanceFachada(const TVector3& vDestino, int32_t eEstado);
+  void AvanceFachada(bool bBuscador);
+  void CambiaDeFachada();
+  void PasoCambioFachada();
+  void TerminaCambioFachada();
+  void DeshaceCambioFachada();
+  // A change still running is completed, or reverted when more than half its frames are left.
+  void ResuelveCambioFachada();
+  bool InterrumpeFachada();
+  void ObjetivoPadFachada();
+  void LlegaArribaFachada();
+  void LlegaAbajoFachada();
+  CSector* SectorBajoFachada() const;
+  bool Suelta(bool bConSonido);
+  void TickCaidaFachada(bool bMuerte);
+  void SalePorElementoFachada();
+  void EmpiezaSalidaPorArriba(bool bValla);
+  void AterrizaTrasSalidaFachada(float fDistancia);
+  void MuereFachada();
+  void TickQuietoFachada() {}
+  void TickAvanzandoFachada() { AvanceFachada(false); }
+  void TickAvanzandoFachadaBuscador() { AvanceFachada(true); }
+  void TickCambiandoDeFachada();
+  void TickPegandoseAFachada();
+  void TickPegandoseAFachadaEncara();
+  void TickPegandoseAFachadaPorArriba();
+  void TickPegandoseAFachadaPorArribaEncara();
+  void TickSaltandoVentanaPreFachada();
+  void TickSaltandoVentanaFachada();
+  void TickPasandoVallaHastaFachada();
+  void TickPasandoVallaHastaFachadaEncara();
+  void TickEscalandoFachadaArriba();
+  void TickEscalandoFachadaAbajo();
+  void TickFachadaPuntoAlcanzado();
+  void TickPadAvanzandoFachada();
+  void TickMuriendoEnFachada() { TickCaidaFachada(true); }
+  void TickCayendoDeFachada() { TickCaidaFachada(false); }
+  void TickColandoseVentanaDesdeFachada();
+  void TickSaliendoDeFachada();
+  void TickEscalandoCanalonDesdeFachada();
+  // ---- Pad on a cable (MotorPeatonPad.cpp) ----
+  void TickPadAvanzandoCable();
+  void TickPadGirandoEnCable();
 
   // ---- Ledge climbs and fence vaults (MotorPeatonValla.cpp) ----
   void Encaramate(CLadoSector* pLado, const TVector3& vDestino, int32_t iNodoA, int32_t iNodoB) override;

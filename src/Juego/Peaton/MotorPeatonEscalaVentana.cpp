@@ -92,17 +92,6 @@ void MotorPeaton::TickColandoseVentanaDesdeEscala() {
   SetUltimaPuertaPasada(&b, m_pVentana);
 }
 
-// STAND-IN(subsystem 22): the second half of squeezing in through a window from a facade, built
-// here for the window ladder; the facade family takes it over. Standing inside when the floor is
-// within 3 below, else a fall.
-void MotorPeaton::TickColandoseVentanaDesdeFachadaT2() {
-  if (!CuentaAtras()) return;
-  m_ptActual.vPos = m_pBicho->m_Pos.vPos;
-  m_ptActual.pSector = m_pBicho->m_Pos.pSector;
-  AterrizaVentana(true);
-  if (m_eEstadoInterno != STIN_FALLADO) m_bPuedeApartarse = 1;
-}
-
 // ---- Out of a window onto its ladder ----
 
 namespace {

@@ -56,8 +56,8 @@ bool MotorPeaton::InterrumpeActividad() {
       break;
     case ACTIVIDAD_ESTATICA: break;
     case ACTIVIDAD_ESCALANDO: bParado = InterrumpeEscalada(); break;
-    // Cables, poles and facades decide for themselves (their families); the others cannot be
-    // broken off.
+    case ACTIVIDAD_FACHADA: bParado = InterrumpeFachada(); break;
+    // Cables and poles decide for themselves (their families); the others cannot be broken off.
     default: bParado = false; break;
   }
   if (bParado && (uProps & PROP_SECUENCIA_LIBRE)) ParaSecuenciaLibre();

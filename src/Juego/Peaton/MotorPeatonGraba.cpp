@@ -222,15 +222,27 @@ bool MotorPeaton::GrabaCargaPropios(bool bGraba, CStreamGrabacarga* pStream) {
       GrabaCargaSector(bGraba, &m_pSectorPared, pStream) != 0)
     return false;
   // 12: the facade family.
-  c.Bytes(m_abFachada48, 48);
+  c.F32(m_fRadioVisualFachada);
+  c.Vector(m_vDestinoParcial);
+  c.Vector(m_vPuntoConexion);
+  c.U32(m_aGiroDibujoCambio);
+  c.U32(m_aGiroMovimientoCambio);
+  c.Vector(m_vPivoteCambio);
   if (!c.Bien() || GrabaCargaFachadaRef(bGraba, &m_pFachada, pStream) != 0) return false;
   c.Vector(m_vDirFachada);
   if (!c.Bien() || GrabaCargaFachadaRef(bGraba, &m_pFachadaDestino, pStream) != 0) return false;
   c.I32(m_iTipoObjetivoFachada);
-  c.Bytes(m_abFachada4, 4);
-  c.Bytes(m_abFachada24, 24);
-  if (!c.Bien() || GrabaCargaSector(bGraba, &m_pSectorFachada, pStream) != 0) return false;
-  c.Bytes(m_abFachada16, 16);
+  for (uint8_t* b : {&m_bElementoArriba, &m_bConexionLateral, &m_bFondo, &m_bSonidoCaida}) c.Byte(*b);
+  c.U32(m_aGiroDibujoAcumulado);
+  c.U32(m_aGiroMovimientoAcumulado);
+  c.Vector(m_vPosInicioCambio);
+  c.U32(m_aAnguloInicioCambio);
+  if (!c.Bien() || GrabaCargaSector(bGraba, &m_pSectorInicioCambio, pStream) != 0) return false;
+  c.U32(m_uFramesCambio);
+  c.I32(m_iFaseCaida);
+  c.I32(m_iFaseMuerte);
+  for (uint8_t* b : {&m_bAterrizajeCaidaPedido, &m_bAterrizajeMuertePedido, &m_bEsquina, &m_byReservadoFachada})
+    c.Byte(*b);
   // 13: the avoidance.
   if (!c.Bien() || GrabaCargaBicho(bGraba, &m_pOcupanteDestino, pStream) != 0 ||
       GrabaCargaBicho(bGraba, &m_pPeatonEsquivado, pStream) != 0)
@@ -245,9 +257,9 @@ bool MotorPeaton::GrabaCargaPropios(bool bGraba, CStreamGrabacarga* pStream) {
   c.Byte(m_bPrimerGiroPad);
   c.Byte(m_bAutoTransferPad);
   c.Bytes(m_abReservado6, 6);
-  c.Bytes(m_abFachada3, 3);
+  for (uint8_t* b : {&m_bObjetivoVerticalPad, &m_bObjetivoLateralPad, &m_bDireccionObjetivoPad}) c.Byte(*b);
   c.Byte(m_byReservado1);
-  for (int32_t& i : m_aiFachada6) c.I32(i);
+  for (int32_t& i : m_aiReservadoFachada) c.I32(i);
   // 14: the automatic transfer's memory.
   c.Byte(m_uFlagsAutoTransfer);
   c.Byte(m_uTicksAutoTransfer);

@@ -122,6 +122,7 @@ void MotorPeaton::MuereSegunActividad() {
     case ACTIVIDAD_ESCALANDO: return MuereEscalando();
     case ACTIVIDAD_TREPANDO_POSTE: return MuereEnPoste();
     case ACTIVIDAD_PASANDO_CABLE: return MuereEnCable();
+    case ACTIVIDAD_FACHADA: return MuereFachada();
     case ACTIVIDAD_ININTERRUMPIBLE:
       if (m_eEstadoInterno != STIN_MUERTO && !m_bPalmando) {
         m_bPalmando = 1;

@@ -1,11 +1,13 @@
 // The pedestrian motor under direct (pad) control while walking: the player holds a direction,
 // the unit turns towards it and accelerates along its heading; letting go stops it, with a short
-// slide after a run.
+// slide after a run. Hanging from a cable, the pad moves the unit along it, or turns it round
+// first when the stick points back along the cable.
 #include <cmath>
 
 #include "Base/MatematicaDet.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Geometria/AutoTransfers.h"
+#include "Juego/Geometria/Cable.h"
 #include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
@@ -26,12 +28,40 @@ constexpr uint32_t kAnguloEnganche = 0x0CCCCCCCu;  // 18 degrees: within it the 
 constexpr float kAcelPad = 0.8f;
 constexpr float kVelFrenada = 5.27f, kPerdidaFrenada = 0.16f;
 constexpr int32_t kTicksFrenadaPad = 25;
+constexpr uint32_t kGiroCablePad = 119304647u;  // 10 degrees a tick
+constexpr int32_t AV_CABLE = 36, QU_CABLE = 12, QU_CABLE_ULTIMO_FRAME = 13, GIRO_BARRA_180 = 11;
+
+// The cable's heading from its first point to its last.
+uint32_t RumboCableCompleto(const CCable& c) {
+  const CCable::TNodo &a = c.GetNodo(0), &z = c.GetNodo(c.GetNumNodos() - 1);
+  return det::angle_from_atan2(double(z.y - a.y), double(z.x - a.x));
+}
 
 }  // namespace
 
 void MotorPeaton::AvanzaSegunPad(uint32_t aDireccion, float fVel, bool bCorrer) {
-  if (!m_pBicho || m_eActividad != ACTIVIDAD_HORIZONTAL) return;
+  if (!m_pBicho) return;
   const int32_t e = m_eEstadoInterno;
+  if (m_eActividad == ACTIVIDAD_PASANDO_CABLE) {
+    if (e == STIN_CONTROLPAD_AVANZANDO_CABLE) {
+      m_iAnguloDeseado = aDireccion;
+      m_fVelDeseada = fVel;
+      m_bPadInput = 1;
+      return;
+    }
+    if (e != STIN_PASANDO_CABLE_DETENIDO && e != STIN_COLGADO_CABLE_ULTIMO_FRAME) return;
+    if (FilaEstado(e).uPropiedades & PROP_SECUENCIA_LIBRE) ParaSecuenciaLibre();
+    SetEstadoInterno(STIN_CONTROLPAD_AVANZANDO_CABLE);
+    m_peticion.SetAvance(AV_CABLE);
+    m_iAnguloDeseado = aDireccion;
+    m_fVelDeseada = fVel;
+    m_fAcel = kAcelPad;
+    m_bCorriendo = bCorrer ? 1 : 0;
+    m_bPrimerGiroPad = 1;
+    m_bPadInput = 1;
+    return;
+  }
+  if (m_eActividad != ACTIVIDAD_HORIZONTAL) return;
   if (e == STIN_CONTROLPAD_AVANZANDO) {
     m_iAnguloDeseado = aDireccion;
     m_fVelDeseada = fVel;
@@ -155,4 +185,57 @@ void MotorPeaton::TickPadFrenando() {
   else if (FilaEstado(m_eEstadoInterno).uPropiedades & PROP_SECUENCIA_LIBRE)
     ParaSecuenciaLibre();
   PasaASinHacerNada();
+}
+
+// ---- On a cable ----
+
+void MotorPeaton::TickPadAvanzandoCable() {
+  if (!m_bPadInput) return PasaACableDetenido(STIN_PASANDO_CABLE_DETENIDO, QU_CABLE);
+  m_bPadInput = 0;
+  if (!CableUsable()) return PasaACableDetenido(STIN_PASANDO_CABLE_DETENIDO, QU_CABLE);
+  const uint32_t aCable = RumboCableCompleto(*m_pCable);
+  const uint8_t bHaciaInicio = AbsDif(m_iAnguloDeseado, aCable) > 0x40000000u ? 1 : 0;
+  m_iAnguloDeseado = aCable;
+  if (m_bCableReverse == bHaciaInicio) {
+    PasoCable();
+    const CCable::TNodo& n = m_pCable->GetNodo(NodoDestinoCable());
+    if (LlegaEnCable(n.x, n.y) && !SiguienteCable()) {
+      m_ptActual.vVel = {0, 0};
+      PasaACableDetenido(STIN_PASANDO_CABLE_DETENIDO, QU_CABLE);
+    }
+    if (m_ptActual.pSector) AplicaCandidato();
+    return;
+  }
+  // The stick points back along the cable: the unit turns round first.
+  m_bCableReverse = bHaciaInicio;
+  if (bHaciaInicio) m_iAnguloDeseado = aCable + 0x80000000u;
+  m_iPasoGiro = kGiroCablePad;
+  SetEstadoInterno(STIN_CONTROLPAD_GIRANDO_EN_CABLE);
+  m_peticion.SetGiro(GIRO_BARRA_180, 0x80000000u);
+  m_peticion.SetAvance(0);
+  m_peticion.SetQuieto(0);
+}
+
+void MotorPeaton::TickPadGirandoEnCable() {
+  CBicho& b = *m_pBicho;
+  const uint32_t a = b.m_aAngulo, g = m_iAnguloDeseado;
+  m_ptActual.aAngulo = a;
+  m_ptActual.aVelAngular = 0;
+  if (a != g) {
+    const uint32_t uPaso = int32_t(g - a) >= 0 ? m_iPasoGiro : 0u - m_iPasoGiro;
+    const uint32_t n = a + uPaso;
+    const bool bPasa = (int32_t(a - g) < 0) != (int32_t(n - g) < 0) || n == g;
+    if (AbsDif(n, g) > 0x40000000u || !bPasa) {
+      m_ptActual.aAngulo = n;
+      m_ptActual.aVelAngular = uPaso;
+      AplicaAngulo();
+      return;
+    }
+  }
+  m_ptActual.aAngulo = g;
+  m_ptActual.aVelAngular = 0;
+  QuitaPoseGiro();
+  AplicaAngulo();
+  if (m_bFalloPendiente) return FallaOrden();
+  PasaACableDetenido(STIN_PASANDO_CABLE_DETENIDO, QU_CABLE_ULTIMO_FRAME);
 }

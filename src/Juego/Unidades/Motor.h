@@ -142,8 +142,10 @@ class Motor : public CContactosMotor, public ConBloquesReservados {
   // 1 in a motor that cannot climb.
   virtual int32_t DespegateDeFachada() { return 1; }
   virtual void GotoFachada(const TVector3& /*vDestino*/) {}
-  virtual void GotoBuscadorFachada(const TVector3& /*vDestino*/, Fachada* /*pFachada*/, int32_t /*iNodoA*/,
-                                   int32_t /*iNodoB*/) {}
+  // Towards a point on the current facade, then onto the next facade; round a corner when a
+  // connection point (where the change ends) is given.
+  virtual void GotoBuscadorFachada(const TVector3& /*vDestino*/, Fachada* /*pFachada*/,
+                                   const TVector3* /*pConexion*/) {}
   virtual void EscalaHaciaArriba() {}
   virtual void EscalaHaciaAbajo() {}
   virtual void CuelatePorVentanaDesdeFachada(CBicho* /*pVentana*/) {}

@@ -95,7 +95,9 @@ struct MotorGiro final : Motor {
     m_eEstadoOrden = CUMPLIDO;
   }
   void Para() override {}
+  void ResetPitch() override { ++nPitch; }
   int32_t nGiros = 0;
+  int32_t nPitch = 0;
 };
 
 using acciones_prueba::Crea;
@@ -243,6 +245,7 @@ TEST_F(EquipoComando, TheDrawOrderDrawsMarksTheItemAndWaitsReady) {
   EXPECT_EQ(g_pDisparador->traza, "Selecciona1;Desenfunda;");
   EXPECT_EQ(a->m_uEstado, AUArmaMano::DESENFUNDANDO);
   EXPECT_EQ(Objeto(INFO_ESPECIAL_PISTOLA)->m_bEnUso, 1);
+  EXPECT_EQ(motor.nPitch, 0);  // only the harpoon levels the motor's pitch
   EXPECT_EQ(Voces(), Voz(3, ESA_EMPEZAR));
   EXPECT_TRUE(c.GetActuando());
   c.Run();
@@ -253,6 +256,12 @@ TEST_F(EquipoComando, TheDrawOrderDrawsMarksTheItemAndWaitsReady) {
   // A second draw with the weapon drawn does nothing.
   Da(Orden(V_DESENFUNDA_PISTOLA));
   EXPECT_EQ(g_pDisparador->traza, "Selecciona1;Desenfunda;");
+}
+
+TEST_F(EquipoComando, TheHarpoonsDrawLevelsTheMotorsPitch) {
+  Da(Orden(V_DESENFUNDA_ARPON));
+  EXPECT_EQ(g_pDisparador->traza.find("Desenfunda") != std::string::npos, true) << g_pDisparador->traza;
+  EXPECT_EQ(motor.nPitch, 1);
 }
 
 TEST_F(EquipoComando, AFireOrderWhileHolsteredDrawsTurnsAndFiresOnce) {

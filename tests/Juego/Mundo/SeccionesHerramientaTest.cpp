@@ -81,7 +81,7 @@ TEST(SeccionesHerramienta, SeCarganYElJuegoLasReescribeIgual) {
   UnidadesReales reales;
   for (const char* v :
        {"sin_iniciar", "vacio", "un_bicho", "servicios", "seleccion", "segunda_parte", "explosion", "cable", "fachada",
-        "tablas"}) {
+        "fachada_mapa", "tablas"}) {
     const std::vector<uint8_t> bytes = Herramienta(v);
     MundoPublicado m;
     MundoActual referencias;
@@ -160,6 +160,19 @@ TEST(SeccionesHerramienta, SeCarganYElJuegoLasReescribeIgual) {
       EXPECT_EQ(f->GetIndiceEscenario(), 0);
       EXPECT_EQ(f->GetNumElementos(), 0);
     }
+    if (std::string(v) == "fachada_mapa") {
+      // The map in the facade's own coordinates: its band and its two rectangles, compiled.
+      auto* f = dynamic_cast<Fachada*>(m.mundo.GetFachada(1));
+      ASSERT_TRUE(f && f->GetMapa());
+      const FachadaMap& mapa = *f->GetMapa();
+      EXPECT_TRUE(mapa.EstaCompilado());
+      ASSERT_EQ(mapa.GetRectangulos().size(), 2u);
+      EXPECT_EQ(mapa.GetRectangulos()[0].iTipo, FachadaMap::RECT_BAJO);
+      float u = 75.0f;
+      EXPECT_TRUE(mapa.AjustaAIntervalo(u));
+      EXPECT_FLOAT_EQ(u, 80.1f);
+      EXPECT_FALSE(mapa.LibreDeRectangulos({30, 0, 40}));
+    }
     if (std::string(v) == "tablas") {
       // The crowd types find their vision and weapon types again; the group's target its unit.
       EXPECT_TRUE(ParametricaChusmaValida());
@@ -215,6 +228,8 @@ TEST(SeccionesHerramienta, ServiciosRotosSeRechazanNombrandoSuRegistro) {
       {"cable_un_nodo", "Cable CABLE1: 1 nodos"},
       {"cable_nodos_enorme", "Cable CABLE1: 2147483647 nodos"},
       {"fachada_3_vertices", "Fachada 1: 3 vertices"},
+      {"fachada_rectangulo_7", "Mapa de fachada: rectangulo 0 de tipo 7 desconocido"},
+      {"fachada_bandas_enorme", "Mapa de fachada: cuenta 2147483647 mayor que los datos que quedan"},
       {"tablas_cuenta_enorme", "tablas de tipos (PRCH)"},
       {"tablas_sin_tabla", "PRCH: cuenta de tipos sin tabla"},
       {"grupos_enormes", "vista global (VCHC)"},
