@@ -320,6 +320,7 @@ int WinMain(const char* szLineaComandos) {
   ReiniciaEstadoPrograma();
   ConectaServicios();
   if (const char* s = std::getenv("VELTA_QUIT_AFTER_FRAMES")) g_Programa.iFramesHastaCierre = std::atoi(s);
+  IniciaPruebaRed();
   InicializaFormatosVisores();
   LlenaTablaSecuenciasLlevado();
   InicializaTablaVerbosScript();
