@@ -6,7 +6,7 @@
 //   "une:HOST:PORT"     joins the session found at that address, and waits for the start.
 // Each step is logged ("INF: -red- prueba: ..."); screenshots are asked for on the co-operative
 // page once every player has a colour (the creator), at tick 60 of the game, on the tenth frame
-// of the lost-session notice and on the main menu that follows it.
+// of the lost-session notice and on the main menu that follows it; then the program ends.
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -39,8 +39,9 @@ struct TPrueba {
   platform::net::Address direccion;
   Paso paso = Paso::menu;
   int32_t iEspera = 0;  // frames waited in the current step
-  bool bAliado = false, bCapturaPagina = false, bOrden = false, bCapturaJuego = false;
-  int32_t iFramesAviso = 0;
+  bool bAliado = false, bCapturaPagina = false, bOrden = false, bCapturaJuego = false, bVueltaCaptura = false;
+  int32_t iFramesAviso = 0;     // frames since the notice was first seen
+  int32_t iFramesConAviso = 0;  // frames the driver showed it
 } g_Prueba;
 
 void Log(const char* szPaso) { GLOG("INF: -red- prueba: %s\n", szPaso); }
@@ -135,6 +136,11 @@ void Jugando() {
   }
   if (!g_pJuego) return;
   const uint32_t t = g_pJuego->GetTicks();
+  // Nothing ticks between a frame's drawing and the next frame: the tick the capture shows.
+  if (g_Prueba.bCapturaJuego && !g_Prueba.bVueltaCaptura) {
+    GLOG("INF: -red- prueba: captura juego en la vuelta %u\n", t);
+    g_Prueba.bVueltaCaptura = true;
+  }
   if (g_Prueba.bCrea && !g_Prueba.bOrden && t >= 30) {
     OrdenComando();
     g_Prueba.bOrden = true;
@@ -203,12 +209,16 @@ void DaPaso() {
     case Paso::jugando: Jugando(); return;
     case Paso::aviso:
       if (++g_Prueba.iFramesAviso == 10) Captura("aviso");
-      if (EnPagina("PaginaMenuPrincipal")) Avanza(Paso::menu_final, "menu principal");
+      if (EnPagina("PaginaMenuPrincipal")) {
+        GLOG("INF: -red- prueba: aviso mostrado %d frames\n", g_Prueba.iFramesConAviso);
+        Avanza(Paso::menu_final, "menu principal");
+      }
       return;
     case Paso::menu_final:
-      if (g_Prueba.iEspera == 5) {
-        Captura("menu");
+      if (g_Prueba.iEspera == 5) Captura("menu");
+      if (g_Prueba.iEspera == 7) {
         Avanza(Paso::hecho, "hecho");
+        g_Programa.bPeticionFin = true;
       }
       return;
     case Paso::hecho: return;
@@ -238,5 +248,7 @@ void IniciaPruebaRed() {
 void PasoPruebaRed() {
   if (!g_Prueba.bActiva || !g_pGestorAplicacion) return;
   ++g_Prueba.iEspera;
+  // The notice of the frame before (drawn after the driver's run).
+  if (const GARed* pRed = g_pGestorAplicacion->GetRed(); pRed && pRed->GetAvisoSesionLost()) ++g_Prueba.iFramesConAviso;
   DaPaso();
 }
