@@ -57,6 +57,7 @@ class FrameReader {
         !u32(d.user_word, "user word") || !name(d.name, "session name"))
       return false;
     if (d.players > kMaxPlayers || d.max_players > kMaxPlayers) return fail("more than 8 players");
+    if (joinable > 1) return fail("a joinable flag that is neither 0 nor 1");
     d.joinable = joinable != 0;
     return true;
   }

@@ -50,7 +50,8 @@ struct Frame {
 
 std::vector<uint8_t> encode(const Frame& f);
 // False for an unknown kind, a field past the end, a name longer than kMaxName, a roster of more
-// than kMaxPlayers, a payload over kMaxMessage, or bytes left over; `why` then says which.
+// than kMaxPlayers, a flag byte other than 0 or 1, a payload over kMaxMessage, or bytes left over;
+// `why` then says which.
 bool decode(std::span<const uint8_t> bytes, Frame& out, std::string* why = nullptr);
 
 }  // namespace platform::net::frames

@@ -259,6 +259,10 @@ TEST(SessionFrames, EachKindRoundTripsAndBadFramesAreRefused) {
   EXPECT_EQ(why, "a list of more than 8 players");
   EXPECT_FALSE(decode(std::vector<uint8_t>{uint8_t(Kind::enum_request), 0}, out, &why));
   EXPECT_EQ(why, "bytes after the frame");
+  std::vector<uint8_t> flag = encode(accepted);
+  flag[1 + 4 + 8] = 0x81;  // the joinable byte, after the id and two counts
+  EXPECT_FALSE(decode(flag, out, &why));
+  EXPECT_EQ(why, "a joinable flag that is neither 0 nor 1");
 }
 
 TEST(SessionAddress, ParsesHostAndPortAndRefusesTheRest) {
