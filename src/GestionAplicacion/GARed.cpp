@@ -410,10 +410,10 @@ void GARed::ProcesaMensaje(std::unique_ptr<CMsgRed> pMsg) {
     ProcesaReenviado(std::move(pMsg));
 }
 
-void GARed::Reenvia(CMsgRed& msg) {
-  const int32_t iOffset = OffsetReenviado(msg.GetTipo());
-  if (iOffset >= 0) msg.EscribeByte(uint32_t(iOffset), 1);
-  m_pSesionRed->SendToAll(msg);
+void GARed::Reenvia(std::unique_ptr<CMsgRed> pMsg) {
+  const int32_t iOffset = OffsetReenviado(pMsg->GetTipo());
+  if (iOffset >= 0) pMsg->EscribeByte(uint32_t(iOffset), 1);
+  m_pSesionRed->SendToAll(std::move(pMsg));
 }
 
 // A request, at the server: from a machine of the session, for itself; relayed to all.
@@ -435,12 +435,12 @@ void GARed::ProcesaPeticion(std::unique_ptr<CMsgRed> pMsg) {
       GLOG("ERR: -red- ordenes del jugador %d enviadas por la maquina %d: descartadas\n", iJugador, iOrigen);
       return;
     }
-    Reenvia(*pMsg);
+    Reenvia(std::move(pMsg));
     return;
   }
   const bool bEsperando = m_iEstadoServer >= ESPERANDO_MENSAJES_PARTIDAS_CARGADAS;
   if (bEsperando) return;
-  Reenvia(*pMsg);
+  Reenvia(std::move(pMsg));
   switch (iTipo) {
     case CMsgRed::CARGAR_PARTIDA:
       m_iEstadoServer = ESPERANDO_MENSAJES_PARTIDAS_CARGADAS;

@@ -248,7 +248,8 @@ class GARed final : public IInfoDebugRed {
   void ProcesaPeticion(std::unique_ptr<CMsgRed> pMsg);
   void ProcesaReenviado(std::unique_ptr<CMsgRed> pMsg);
   void CuentaAcuse(const CMsgRed& msg, int32_t& iCuenta, uint32_t& uVistos);
-  void Reenvia(CMsgRed& msg);
+  // The request relayed to all, this machine's copy the message itself.
+  void Reenvia(std::unique_ptr<CMsgRed> pMsg);
   void EjecutaOrdenesLinea(TLineaEspera& l);
   void EjecutaMensajesLinea();
   void EnviaOrdenes(uint32_t v);

@@ -94,7 +94,7 @@ void GARed::CierraInfoDebug() {
 }
 
 void GARed::AnadeTexto(const char* szTexto) {
-  if (szTexto) AnadeTexto(szTexto, std::strlen(szTexto));
+  if (szTexto && m_Opciones.bVolcado && m_pBufferInfoDebug) AnadeTexto(szTexto, std::strlen(szTexto));
 }
 
 void GARed::AnadeTexto(const char* pTexto, size_t uLong) {

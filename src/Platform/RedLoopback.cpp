@@ -60,10 +60,12 @@ class LoopbackLink final : public detail::Link {
   }
 
   bool send(detail::LinkId link, std::span<const uint8_t> bytes) override {
+    return send(link, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  }
+  bool send(detail::LinkId link, std::vector<uint8_t>&& bytes) override {
     const auto it = peers_.find(link);
     if (it == peers_.end()) return false;
-    it->second.other->inbox_.push_back(
-        detail::LinkEvent{detail::LinkEventKind::data, it->second.id, {bytes.begin(), bytes.end()}});
+    it->second.other->inbox_.push_back(detail::LinkEvent{detail::LinkEventKind::data, it->second.id, std::move(bytes)});
     return true;
   }
 

@@ -104,7 +104,10 @@ class StarSession final : public Session {
   void handle_client(LinkEvent& ev);
   void server_frame(LinkId l, Frame& f);
   void accept_join(LinkId l, const std::string& name);
-  void relay_from(LinkId l, Frame& f);
+  void relay_from(LinkId l, uint32_t to, std::vector<uint8_t>&& payload);
+  // One frame to every joined player but one (0: none): copies for all but the last, which takes it.
+  void broadcast(std::vector<uint8_t>&& frame, LinkId except);
+  void delivered(uint32_t from, uint32_t to, std::vector<uint8_t>&& payload);
   void player_left(LinkId l);
   void broadcast_roster();
   void take_roster(std::vector<PlayerInfo> roster);
@@ -320,10 +323,24 @@ void StarSession::handle_server(LinkEvent& ev) {
       guests_.erase(ev.link);
       break;
     case LinkEventKind::data: {
-      Frame f;
       std::string why;
-      if (!frames::decode(ev.bytes, f, &why)) {
-        note("a malformed frame of " + std::to_string(ev.bytes.size()) + " bytes was dropped: " + why);
+      const size_t n = ev.bytes.size();
+      // A message, the frame of every frame, goes without building a whole frame.
+      Kind kind{};
+      uint32_t from = 0, to = 0;
+      if (frames::decode_message(ev.bytes, kind, from, to, &why)) {
+        if (kind == Kind::to_relay && players_by_link_.count(ev.link)) {
+          relay_from(ev.link, to, std::move(ev.bytes));
+        } else {
+          note("a message frame was dropped: not expected from " + std::string(players_by_link_.count(ev.link)
+                                                                                    ? "a player"
+                                                                                    : "a machine outside the session"));
+        }
+        break;
+      }
+      Frame f;
+      if (!why.empty() || !frames::decode(std::move(ev.bytes), f, &why)) {
+        note("a malformed frame of " + std::to_string(n) + " bytes was dropped: " + why);
         break;
       }
       server_frame(ev.link, f);
@@ -350,7 +367,7 @@ void StarSession::server_frame(LinkId l, Frame& f) {
       return;
     case Kind::to_relay:
       if (!joined) break;
-      relay_from(l, f);
+      relay_from(l, f.to, std::move(f.payload));
       return;
     default: break;
   }
@@ -359,9 +376,11 @@ void StarSession::server_frame(LinkId l, Frame& f) {
 }
 
 void StarSession::accept_join(LinkId l, const std::string& name) {
-  const uint8_t refusal = !desc_.joinable ? frames::kRefusedClosed
-                          : roster_.size() >= kMaxPlayers ? frames::kRefusedFull
-                                                          : uint8_t{0};
+  uint8_t refusal = 0;
+  if (!desc_.joinable)
+    refusal = frames::kRefusedClosed;
+  else if (roster_.size() >= kMaxPlayers)
+    refusal = frames::kRefusedFull;
   if (refusal) {
     Frame r{Kind::join_refused};
     r.reason = refusal;
@@ -387,36 +406,36 @@ void StarSession::accept_join(LinkId l, const std::string& name) {
   events_.push_back(std::move(e));
 }
 
-void StarSession::relay_from(LinkId l, Frame& f) {
+// One encoding of a broadcast serves every addressee.
+void StarSession::relay_from(LinkId l, uint32_t to, std::vector<uint8_t>&& payload) {
   const uint32_t from = players_by_link_[l];
   Event e;
   e.from = from;
-  if (f.to == kToAll) {
-    Frame r{Kind::relayed};
-    r.from = from;
-    r.to = kToAll;
-    r.payload = f.payload;
-    for (const auto& [other, id] : players_by_link_)
-      if (other != l) send_frame(other, r);
-    link_->flush();
+  if (to == kToAll) {
+    broadcast(frames::encode_relayed(from, kToAll, payload), l);
     e.to = kToAll;
-  } else if (f.to == kToServer || f.to == own_id_) {
+  } else if (to == kToServer || to == own_id_) {
     e.to = own_id_;
-  } else if (LinkId other = link_of(f.to); other && other != l) {
-    Frame r{Kind::relayed};
-    r.from = from;
-    r.to = f.to;
-    r.payload = std::move(f.payload);
-    send_frame(other, r);
+  } else if (LinkId other = link_of(to); other && other != l) {
+    link_->send(other, frames::encode_relayed(from, to, payload));
     link_->flush();
     return;
   } else {
-    note("a message of player " + std::to_string(from) + " for unknown player " + std::to_string(f.to) +
-         " was dropped");
+    note("a message of player " + std::to_string(from) + " for unknown player " + std::to_string(to) + " was dropped");
     return;
   }
-  e.bytes = std::move(f.payload);
+  e.bytes = std::move(payload);
   events_.push_back(std::move(e));
+}
+
+void StarSession::broadcast(std::vector<uint8_t>&& frame, LinkId except) {
+  LinkId ultimo = 0;
+  for (const auto& [l, id] : players_by_link_)
+    if (l != except) ultimo = l;
+  for (const auto& [l, id] : players_by_link_)
+    if (l != except && l != ultimo) link_->send(l, std::span<const uint8_t>(frame));
+  if (ultimo) link_->send(ultimo, std::move(frame));
+  link_->flush();
 }
 
 void StarSession::player_left(LinkId l) {
@@ -446,10 +465,20 @@ void StarSession::handle_client(LinkEvent& ev) {
     return;
   }
   if (ev.kind != LinkEventKind::data) return;
-  Frame f;
   std::string why;
-  if (!frames::decode(ev.bytes, f, &why)) {
-    note("a malformed frame of " + std::to_string(ev.bytes.size()) + " bytes from the server was dropped: " + why);
+  const size_t n = ev.bytes.size();
+  Kind kind{};
+  uint32_t from = 0, to = 0;
+  if (frames::decode_message(ev.bytes, kind, from, to, &why)) {
+    if (kind == Kind::relayed)
+      delivered(from, to, std::move(ev.bytes));
+    else
+      note("a message frame to relay came from the server and was dropped");
+    return;
+  }
+  Frame f;
+  if (!why.empty() || !frames::decode(std::move(ev.bytes), f, &why)) {
+    note("a malformed frame of " + std::to_string(n) + " bytes from the server was dropped: " + why);
     return;
   }
   switch (f.kind) {
@@ -461,27 +490,27 @@ void StarSession::handle_client(LinkEvent& ev) {
       events_.push_back(std::move(e));
       return;
     }
-    case Kind::relayed:
-      if (!known(f.from) || f.from == own_id_) {
-        note("a message relayed from player " + std::to_string(f.from) + ", who is not in the session, was dropped");
-        return;
-      }
-      if (f.to != own_id_ && f.to != kToAll) {
-        note("a message for player " + std::to_string(f.to) + " reached this machine and was dropped");
-        return;
-      }
-      {
-        Event e;
-        e.from = f.from;
-        e.to = f.to;
-        e.bytes = std::move(f.payload);
-        events_.push_back(std::move(e));
-      }
-      return;
     default:
       note("a frame of kind " + std::to_string(static_cast<int>(f.kind)) + " from the server was dropped");
       return;
   }
+}
+
+// A message the server relayed: from a player of the session's own list, for this machine.
+void StarSession::delivered(uint32_t from, uint32_t to, std::vector<uint8_t>&& payload) {
+  if (!known(from) || from == own_id_) {
+    note("a message relayed from player " + std::to_string(from) + ", who is not in the session, was dropped");
+    return;
+  }
+  if (to != own_id_ && to != kToAll) {
+    note("a message for player " + std::to_string(to) + " reached this machine and was dropped");
+    return;
+  }
+  Event e;
+  e.from = from;
+  e.to = to;
+  e.bytes = std::move(payload);
+  events_.push_back(std::move(e));
 }
 
 // The server's list replaces ours; those who are new joined, those missing left. A list with a
@@ -524,25 +553,18 @@ Result StarSession::send(uint32_t to, std::span<const uint8_t> bytes) {
   if (bytes.size() > kMaxMessage) return Result::too_big;
   if (to == own_id_ || (role_ == Role::server && to == kToServer)) return Result::ok;
   if (role_ == Role::server) {
-    Frame r{Kind::relayed};
-    r.from = own_id_;
-    r.to = to;
-    r.payload.assign(bytes.begin(), bytes.end());
     if (to == kToAll) {
-      for (const auto& [l, id] : players_by_link_) send_frame(l, r);
+      broadcast(frames::encode_relayed(own_id_, to, bytes), 0);
     } else if (LinkId l = link_of(to)) {
-      send_frame(l, r);
+      link_->send(l, frames::encode_relayed(own_id_, to, bytes));
+      link_->flush();
     } else {
       return Result::unknown_player;
     }
-    link_->flush();
     return Result::ok;
   }
   if (to != kToAll && to != kToServer && !known(to)) return Result::unknown_player;
-  Frame f{Kind::to_relay};
-  f.to = to;
-  f.payload.assign(bytes.begin(), bytes.end());
-  if (!send_frame(server_link_, f)) {
+  if (!link_->send(server_link_, frames::encode_to_relay(to, bytes))) {
     lose();
     return Result::session_lost;
   }

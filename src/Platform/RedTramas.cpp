@@ -123,6 +123,25 @@ std::vector<uint8_t> encode(const Frame& f) {
   return std::move(w.bytes);
 }
 
+std::vector<uint8_t> encode_to_relay(uint32_t to, std::span<const uint8_t> payload) {
+  FrameWriter w;
+  w.bytes.reserve(5 + payload.size());
+  w.u8(static_cast<uint8_t>(Kind::to_relay));
+  w.u32(to);
+  w.raw(payload);
+  return std::move(w.bytes);
+}
+
+std::vector<uint8_t> encode_relayed(uint32_t from, uint32_t to, std::span<const uint8_t> payload) {
+  FrameWriter w;
+  w.bytes.reserve(9 + payload.size());
+  w.u8(static_cast<uint8_t>(Kind::relayed));
+  w.u32(from);
+  w.u32(to);
+  w.raw(payload);
+  return std::move(w.bytes);
+}
+
 bool decode(std::span<const uint8_t> bytes, Frame& out, std::string* why) {
   FrameReader r(bytes);
   Frame f;
@@ -160,6 +179,54 @@ bool decode(std::span<const uint8_t> bytes, Frame& out, std::string* why) {
   }
   out = std::move(f);
   return true;
+}
+
+bool decode_message(std::vector<uint8_t>& bytes, Kind& kind, uint32_t& from, uint32_t& to, std::string* why) {
+  const bool bMensaje = !bytes.empty() && (bytes[0] == uint8_t(Kind::to_relay) || bytes[0] == uint8_t(Kind::relayed));
+  if (!bMensaje) return false;
+  const bool bReenviado = bytes[0] == uint8_t(Kind::relayed);
+  const size_t cabecera = bReenviado ? 9 : 5;
+  if (bytes.size() < cabecera) {
+    // The reader says which field is missing.
+    FrameReader r(bytes);
+    uint8_t k = 0;
+    uint32_t x = 0;
+    if (r.u8(k, "kind") && (!bReenviado || r.u32(x, "sender"))) r.u32(x, "addressee");
+    if (why) *why = r.why();
+    return false;
+  }
+  auto U32 = [&bytes](size_t o) {
+    return uint32_t(bytes[o]) | uint32_t(bytes[o + 1]) << 8 | uint32_t(bytes[o + 2]) << 16 | uint32_t(bytes[o + 3]) << 24;
+  };
+  const uint8_t k = bytes[0];
+  const uint32_t f = bReenviado ? U32(1) : 0, t = U32(bReenviado ? 5 : 1);
+  if (bytes.size() - cabecera > kMaxMessage) {
+    if (why) *why = "payload over 64 KiB";
+    return false;
+  }
+  kind = Kind(k);
+  from = f;
+  to = t;
+  bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cabecera));
+  return true;
+}
+
+bool decode(std::vector<uint8_t>&& bytes, Frame& out, std::string* why) {
+  std::string sPorQue;
+  Kind kind{};
+  uint32_t from = 0, to = 0;
+  if (decode_message(bytes, kind, from, to, &sPorQue)) {
+    out = Frame(kind);
+    out.from = from;
+    out.to = to;
+    out.payload = std::move(bytes);
+    return true;
+  }
+  if (!sPorQue.empty()) {
+    if (why) *why = sPorQue;
+    return false;
+  }
+  return decode(std::span<const uint8_t>(bytes), out, why);
 }
 
 }  // namespace platform::net::frames

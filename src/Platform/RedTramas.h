@@ -49,9 +49,19 @@ struct Frame {
 };
 
 std::vector<uint8_t> encode(const Frame& f);
+// The two message frames straight from their payload, as encode would write them.
+std::vector<uint8_t> encode_to_relay(uint32_t to, std::span<const uint8_t> payload);
+std::vector<uint8_t> encode_relayed(uint32_t from, uint32_t to, std::span<const uint8_t> payload);
 // False for an unknown kind, a field past the end, a name longer than kMaxName, a roster of more
 // than kMaxPlayers, a flag byte other than 0 or 1, a payload over kMaxMessage, or bytes left over;
 // `why` then says which.
 bool decode(std::span<const uint8_t> bytes, Frame& out, std::string* why = nullptr);
+// The same, taking the bytes: a message frame keeps them as its payload, its header removed in
+// place (no copy). On refusal the bytes are left as they were.
+bool decode(std::vector<uint8_t>&& bytes, Frame& out, std::string* why = nullptr);
+// A message frame (to_relay or relayed) read in place: `bytes` keeps its payload, the header gone.
+// False for any other kind (why empty) and for a message frame that does not check (why set);
+// the bytes are then left as they were.
+bool decode_message(std::vector<uint8_t>& bytes, Kind& kind, uint32_t& from, uint32_t& to, std::string* why = nullptr);
 
 }  // namespace platform::net::frames

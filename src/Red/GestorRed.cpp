@@ -239,8 +239,7 @@ void GestorRed::ReceiveMessages() {
       continue;
     }
     m_uTamBufferMsg = std::max<uint32_t>(m_uTamBufferMsg, static_cast<uint32_t>(e.bytes.size()));
-    if (m_pSesion)
-      m_pSesion->ReceiveMessage(e.from, e.to, e.bytes.data(), static_cast<uint32_t>(e.bytes.size()));
+    if (m_pSesion) m_pSesion->ReceiveMessage(e.from, e.to, std::move(e.bytes));
   }
 }
 

@@ -59,6 +59,8 @@ const char* CMsgRed::NombreTipo(int32_t iTipo) {
 }
 
 bool CMsgRed::Inicializa(int32_t iTipo, uint32_t uDestino, uint32_t uOrigen, uint32_t uTamExtra) {
+  m_Bytes.Libera();
+  m_Recibidos.clear();
   m_uDestino = uDestino;
   m_uOrigen = uOrigen;
   // Zeroed, so that the bytes a sender does not set (an absent owner table) are not stale memory.
@@ -90,7 +92,18 @@ std::unique_ptr<CMsgRed> CMsgRed::Crea(uint8_t uTipo) {
   }
 }
 
+bool CMsgRed::InicializaDesdeDatos(std::vector<uint8_t>&& datos, uint32_t uOrigen, uint32_t uDestino) {
+  m_Bytes.Libera();
+  m_uOrigen = uOrigen;
+  m_uDestino = uDestino;
+  m_Recibidos = std::move(datos);
+  if (m_Recibidos.empty() || m_Recibidos.size() > UINT32_MAX) return true;
+  return m_Bytes.Set(uint32_t(m_Recibidos.size()), m_Recibidos.data(), CBufferBytes::MODO_PRESTADO) != 0;
+}
+
 bool CMsgRed::InicializaDesdeDatos(const void* pDatos, uint32_t uTam, uint32_t uOrigen, uint32_t uDestino) {
+  m_Bytes.Libera();
+  m_Recibidos.clear();
   m_uOrigen = uOrigen;
   m_uDestino = uDestino;
   if (uTam == 0 || !pDatos) {
@@ -121,8 +134,6 @@ bool CMsgRed::EsValido(std::string* pMotivo) const {
   return true;
 }
 
-int32_t CMsgRed::GetTipo() const { return GetTam() > 0 ? GetDatos()[0] : 255; }
-
 void CMsgRed::CopiaNombreTipo(char* szBuffer, uint32_t uLongitud) const {
   if (!szBuffer || uLongitud == 0) return;
   const char* sz = NombreTipo(GetTipo());
@@ -152,14 +163,6 @@ void CMsgRed::PosicionOrdenes() {
   }
   if (b.GetPosicion() < POS_ORDENES && b.GetTam() >= POS_ORDENES) b.Lee(nullptr, POS_ORDENES - b.GetPosicion(), true);
 }
-
-int32_t CMsgRed::LeeInt32(uint32_t uOffset) const {
-  if (uOffset > GetTam() || GetTam() - uOffset < 4) return 0;
-  const uint8_t* p = GetDatos() + uOffset;
-  return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-}
-
-uint8_t CMsgRed::LeeByte(uint32_t uOffset) const { return uOffset < GetTam() ? GetDatos()[uOffset] : 0; }
 
 void CMsgRed::EscribeInt32(uint32_t uOffset, int32_t iValor) {
   if (uOffset > GetTam() || GetTam() - uOffset < 4) return;

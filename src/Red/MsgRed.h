@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Base/BufferBytes.h"
 
@@ -55,6 +56,8 @@ class CMsgRed {
   static std::unique_ptr<CMsgRed> Crea(uint8_t uTipo);
   // Copies received bytes into a new owned buffer, position 0. True when that failed.
   bool InicializaDesdeDatos(const void* pDatos, uint32_t uTam, uint32_t uOrigen, uint32_t uDestino);
+  // The same, taking the received bytes without a copy.
+  bool InicializaDesdeDatos(std::vector<uint8_t>&& datos, uint32_t uOrigen, uint32_t uDestino);
   // Whether the bytes hold what the type carries: a known type, the type's size at least, a CHAT
   // text ending in a zero, an order count that the order bytes can hold. The reason otherwise.
   bool EsValido(std::string* pMotivo = nullptr) const;
@@ -65,7 +68,7 @@ class CMsgRed {
   static const char* NombreTipo(int32_t iTipo);
 
   // The type byte (255 for a message without bytes).
-  int32_t GetTipo() const;
+  int32_t GetTipo() const { return m_Bytes.GetTam() > 0 ? m_Bytes.GetDatos()[0] : 255; }
   // The type's name cut to uLongitud - 1 characters, always ending in a zero.
   void CopiaNombreTipo(char* szBuffer, uint32_t uLongitud) const;
   bool EsDeSincronizacion() const;
@@ -73,8 +76,12 @@ class CMsgRed {
   void PosicionOrdenes();
 
   // Fields by offset: out of range reads give 0 and writes do nothing.
-  int32_t LeeInt32(uint32_t uOffset) const;
-  uint8_t LeeByte(uint32_t uOffset) const;
+  int32_t LeeInt32(uint32_t uOffset) const {
+    if (uOffset > GetTam() || GetTam() - uOffset < 4) return 0;
+    const uint8_t* p = GetDatos() + uOffset;
+    return static_cast<int32_t>(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
+  }
+  uint8_t LeeByte(uint32_t uOffset) const { return uOffset < GetTam() ? GetDatos()[uOffset] : 0; }
   void EscribeInt32(uint32_t uOffset, int32_t iValor);
   void EscribeByte(uint32_t uOffset, uint8_t uValor);
 
@@ -87,6 +94,8 @@ class CMsgRed {
   uint32_t m_uOrigen = 0;
 
  protected:
+  // Received bytes taken whole; m_Bytes then reads them in place.
+  std::vector<uint8_t> m_Recibidos;
   CBufferBytes m_Bytes;
 };
 

@@ -41,8 +41,20 @@ void SesionRed::Purge() {
 void SesionRed::ReceiveMessage(uint32_t uOrigen, uint32_t uDestino, const void* pDatos, uint32_t uTam) {
   const uint8_t uTipo = uTam > 0 && pDatos ? *static_cast<const uint8_t*>(pDatos) : 255;
   std::unique_ptr<CMsgRed> pMsg = CMsgRed::Crea(uTipo);
-  if (pMsg->InicializaDesdeDatos(pDatos, uTam, uOrigen, uDestino)) {
-    GLOG("ERR: -MsgRed- mensaje de %u bytes de la maquina %u descartado: no hay memoria\n", uTam, uOrigen);
+  const bool bFallo = pMsg->InicializaDesdeDatos(pDatos, uTam, uOrigen, uDestino);
+  Admite(std::move(pMsg), bFallo && uTam > 0, uOrigen);
+}
+
+void SesionRed::ReceiveMessage(uint32_t uOrigen, uint32_t uDestino, std::vector<uint8_t>&& datos) {
+  std::unique_ptr<CMsgRed> pMsg = CMsgRed::Crea(datos.empty() ? 255 : datos[0]);
+  const bool bVacio = datos.empty();
+  const bool bFallo = pMsg->InicializaDesdeDatos(std::move(datos), uOrigen, uDestino);
+  Admite(std::move(pMsg), bFallo && !bVacio, uOrigen);
+}
+
+void SesionRed::Admite(std::unique_ptr<CMsgRed> pMsg, bool bFallo, uint32_t uOrigen) {
+  if (bFallo) {
+    GLOG("ERR: -MsgRed- mensaje de %u bytes de la maquina %u descartado: no hay memoria\n", pMsg->GetTam(), uOrigen);
     return;
   }
   std::string sMotivo;
@@ -78,6 +90,14 @@ void SesionRed::SendToAll(const CMsgRed& msg) {
   if (m_bSesionLost || !m_pGestor) return;
   m_pGestor->SendToAll(msg);
   if (SoyElServidor()) DeliverLocally(msg);
+}
+
+void SesionRed::SendToAll(std::unique_ptr<CMsgRed> pMsg) {
+  if (m_bSesionLost || !m_pGestor || !pMsg) return;
+  m_pGestor->SendToAll(*pMsg);
+  if (!SoyElServidor()) return;
+  pMsg->m_uOrigen = static_cast<uint32_t>(m_pGestor->GetIdMaquina());
+  Encola(std::move(pMsg), true);
 }
 
 void SesionRed::SendToAllNoEcho(const CMsgRed& msg) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <vector>
 
 class CMsgRed;
 class DebugTraceList;
@@ -37,8 +38,12 @@ class SesionRed {
   // A message from the transport: checked (a message that does not hold what its type carries
   // is dropped with a log line), then queued; a SINCRONIZACION only marks its sender.
   void ReceiveMessage(uint32_t uOrigen, uint32_t uDestino, const void* pDatos, uint32_t uTam);
-  // Nothing on a lost session. SendToAll: on the server also a copy for itself.
+  // The same, taking the bytes.
+  void ReceiveMessage(uint32_t uOrigen, uint32_t uDestino, std::vector<uint8_t>&& datos);
+  // Nothing on a lost session. SendToAll: on the server also a copy for itself (the message itself
+  // when it is given away).
   void SendToAll(const CMsgRed& msg);
+  void SendToAll(std::unique_ptr<CMsgRed> pMsg);
   void SendToAllNoEcho(const CMsgRed& msg);
   // On the server, the message is queued for itself.
   void SendToServer(const CMsgRed& msg);
@@ -73,6 +78,8 @@ class SesionRed {
   void DebugInfo(DebugTraceList* pLista) const;
 
  private:
+  // A received message of its type's class, checked: null (logged) when it is refused.
+  void Admite(std::unique_ptr<CMsgRed> pMsg, bool bFallo, uint32_t uOrigen);
   // Steps 2 and 3 of a reception: the synchronised mark, then the queue and its log line.
   void Encola(std::unique_ptr<CMsgRed> pMsg, bool bEsLocal);
   void MarcaSincronizada(int32_t iId);

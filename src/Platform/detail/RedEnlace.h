@@ -31,6 +31,8 @@ class Link {
   virtual LinkId connect(const Address& where) = 0;
   // Queues bytes on a connection; false when the connection is gone.
   virtual bool send(LinkId link, std::span<const uint8_t> bytes) = 0;
+  // The same with bytes the link may keep.
+  virtual bool send(LinkId link, std::vector<uint8_t>&& bytes) { return send(link, std::span<const uint8_t>(bytes)); }
   // Ends a connection; the other end sees it disconnected. With after_queued, what is queued on
   // it is delivered first; else it may be dropped.
   virtual void disconnect(LinkId link, bool after_queued = false) = 0;
