@@ -3,7 +3,9 @@
 //   "crea" or "crea:N"  creates a session of the first network mission, takes COMANDO, and starts
 //                       the game once N players (2 by default) are listed with their colours;
 //                       at tick 30 of the game it sends COMANDO across the house;
-//   "une:HOST:PORT"     joins the session found at that address, and waits for the start.
+//   "une:HOST:PORT"     joins the session found at that address, and waits for the start;
+//   "solo:N"            a single-player run (-Warp) that only asks for the screenshot of tick N
+//                       and then ends (what a network game's frame is compared with).
 // Each step is logged ("INF: -red- prueba: ..."); screenshots are asked for on the co-operative
 // page once every player has a colour (the creator), at tick 60 of the game, on the tenth frame
 // of the lost-session notice and on the main menu that follows it; then the program ends.
@@ -35,6 +37,7 @@ enum class Paso { menu, perfil, conexion, sesiones, misiones, formando, jugando,
 struct TPrueba {
   bool bActiva = false;
   bool bCrea = false;
+  int32_t iVueltaSolo = -1;  // "solo:N"
   int32_t iJugadores = 2;
   platform::net::Address direccion;
   Paso paso = Paso::menu;
@@ -237,16 +240,36 @@ void IniciaPruebaRed() {
     if (v.size() > 5) g_Prueba.iJugadores = std::atoi(v.c_str() + 5);
   } else if (v.rfind("une:", 0) == 0 && platform::net::parse_address(v.substr(4), g_Prueba.direccion)) {
     g_Prueba.bCrea = false;
+  } else if (v.rfind("solo:", 0) == 0 && std::atoi(v.c_str() + 5) > 0) {
+    g_Prueba.iVueltaSolo = std::atoi(v.c_str() + 5);
   } else {
-    GLOG("ERR: -red- prueba: VELTA_RED_PRUEBA \"%s\" no se entiende (crea, crea:N o une:HOST:PUERTO)\n", s);
+    GLOG("ERR: -red- prueba: VELTA_RED_PRUEBA \"%s\" no se entiende (crea, crea:N, une:HOST:PUERTO o solo:N)\n", s);
     return;
   }
   g_Prueba.bActiva = true;
-  Log(g_Prueba.bCrea ? "crea" : "une");
+  Log(g_Prueba.iVueltaSolo > 0 ? "solo" : g_Prueba.bCrea ? "crea" : "une");
+}
+
+// Single play ticks once a frame: asked one tick before, the frame drawn shows tick N.
+void PasoSolo() {
+  if (!g_pJuego || g_pGestorAplicacion->GetEstado() != ESTADO_JUEGO) return;
+  const int32_t t = int32_t(g_pJuego->GetTicks());
+  if (t == g_Prueba.iVueltaSolo - 1 && !g_Prueba.bCapturaJuego) {
+    Captura("juego");
+    g_Prueba.bCapturaJuego = true;
+  } else if (g_Prueba.bCapturaJuego && !g_Prueba.bVueltaCaptura) {
+    GLOG("INF: -red- prueba: captura juego en la vuelta %d\n", t);
+    g_Prueba.bVueltaCaptura = true;
+    g_Programa.bPeticionFin = true;
+  }
 }
 
 void PasoPruebaRed() {
   if (!g_Prueba.bActiva || !g_pGestorAplicacion) return;
+  if (g_Prueba.iVueltaSolo > 0) {
+    PasoSolo();
+    return;
+  }
   ++g_Prueba.iEspera;
   // The notice of the frame before (drawn after the driver's run).
   if (const GARed* pRed = g_pGestorAplicacion->GetRed(); pRed && pRed->GetAvisoSesionLost()) ++g_Prueba.iFramesConAviso;
