@@ -24,7 +24,8 @@ trap 'rm -rf "$tmp"' EXIT
 #   label ID X Y W H                 a text centred in that box
 #   knob NAME W H                    a bar's knob graphic
 #   medal NAME W H                   a plain framed block
-#   face NAME W H LABEL              a framed block with its label, always shown (a squad member)
+#   face NAME W H LABEL              a framed block with its label, always shown (a squad member, or
+#                                    a button some machines do not show)
 # becomes a veltatool grl source.
 grl_source() {
   awk -v font="$src/FONTS/FUENTE.TXT" -v texts="$src/STR/GLOBAL.STR" '
@@ -241,8 +242,8 @@ panel 491 307 140 30
 panel 491 407 140 30
 label MDIF 491 283 140 20
 label RRED 491 386 140 20
-button start 224 432 180 32 STAR
 knob BotonBarra 48 18
+face start 180 32 STAR
 face Cara_Espia 76 64 AESP
 face Cara_Tamsira 76 64 ATAM
 face Cara_Comando 76 64 ACOM

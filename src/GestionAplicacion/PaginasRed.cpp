@@ -440,7 +440,8 @@ void PaginaFormarPartidaRed::Draw(GEContextoGrafico& ctx) {
 int32_t PantallaMenuFormarPartidaRed_Cooperativa::Construye(PantallaMenus* pHost, int32_t iTipoHost,
                                                             const char* szTitulo, const TRect& rect) {
   if (Init(pHost, iTipoHost, szTitulo, rect) != 0) return 1;
-  m_pEmpezar = CreaBoton();
+  // START shows only on the server: the background cannot hold its resting look, it draws it.
+  if ((m_pEmpezar = CreaBoton())) m_pEmpezar->m_bSiempreVisible = 1;
   m_pDificultad = CreaBarra(*this, 140, 30, 6, 48, 18, 0, 2, 3);
   m_pRed = CreaBarra(*this, 140, 30, 6, 48, 18, 0, 1, 2);
   if (m_pDificultad) {
