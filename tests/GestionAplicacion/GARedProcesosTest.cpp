@@ -151,6 +151,9 @@ struct Proceso {
     setenv("VELTA_RED_HIJO", hijo.c_str(), 1);
     setenv("VELTA_RED_DIR", dir.c_str(), 1);
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    // The child runs its one case whatever shard of the cases its parent runs.
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
     execl("/proc/self/exe", "test_GestionAplicacion", "--gtest_also_run_disabled_tests",
           "--gtest_filter=GARedProcesos.DISABLED_Maquina", static_cast<char*>(nullptr));
     _exit(99);

@@ -6,6 +6,8 @@
 // first shows the lost-session notice for 100 frames and goes back to the main menu. What the
 // first presented is checked: the co-operative page with both players and their colours (a golden
 // frame), the yard as a single-player run draws it at the same tick, the notice, the main menu.
+// A second pair, run inside children of this test binary, writes the world's checksum of every
+// tick: the two worlds are equal tick by tick.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,17 +17,25 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <regex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Main/Programa.h"
+#include "Main/Programa_local.h"
 #include "Support/ScratchDir.h"
+#include "Support/SumaMundo.h"
 
 namespace VELTA_UNICO {
 
@@ -51,9 +61,11 @@ std::string Lee(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// A copy of the program in its folder, its log in log.txt there.
+// A copy of the program in its folder, its log in log.txt there: the velta program, or (bSumas)
+// the program inside a child of this test binary that writes each tick's world checksum.
 struct Copia {
   fs::path dir;
+  bool bSumas = false;
   pid_t pid = -1;
   int iEstado = -1;
 
@@ -71,7 +83,13 @@ struct Copia {
     setenv("VELTA_QUIT_AFTER_FRAMES", szFrames, 1);
     setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     for (const std::string& e : entorno) putenv(const_cast<char*>(e.c_str()));
-    if (szWarp)
+    // The child runs its one case whatever shard of the cases its parent runs.
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
+    if (bSumas)
+      execl("/proc/self/exe", "test_Main", "--gtest_also_run_disabled_tests",
+            "--gtest_filter=PartidaRedMuestra.DISABLED_CopiaConSumas", static_cast<char*>(nullptr));
+    else if (szWarp)
       execl(VELTA_PROGRAM, "velta", "-NOCONSOLE", "-Warp", szWarp, static_cast<char*>(nullptr));
     else
       execl(VELTA_PROGRAM, "velta", "-NOCONSOLE", static_cast<char*>(nullptr));
@@ -179,7 +197,85 @@ std::vector<fs::path> Capturas(const fs::path& dir) {
   return v;
 }
 
+// The port the system gave the creator's session, from its log (empty, and the copy ended, when
+// none shows within two minutes).
+std::string Puerto(Copia& crea) {
+  const std::regex kPuerto("Sesion de red creada en 127\\.0\\.0\\.1:([0-9]+)");
+  for (int i = 0; i < 1200; ++i) {
+    std::smatch m;
+    const std::string log = crea.Log();
+    if (std::regex_search(log, m, kPuerto)) return m[1];
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  crea.Mata();
+  return {};
+}
+
+// Each tick's world checksum of a copy's SUMAS.TXT, by tick.
+std::map<uint32_t, std::string> Sumas(const fs::path& dir) {
+  std::map<uint32_t, std::string> r;
+  std::ifstream in(dir / "SUMAS.TXT");
+  uint32_t t = 0;
+  std::string suma;
+  while (in >> t >> suma) r[t] = suma;
+  return r;
+}
+
+// Written by the child: the checksum after the frame that ran a tick.
+std::FILE* g_pSumas = nullptr;
+uint32_t g_uUltimaVuelta = ~0u;
+void AnotaSuma(int32_t) {
+  if (!g_pSumas || !g_pJuego || !g_pMundo || !g_pGestorAplicacion ||
+      g_pGestorAplicacion->GetEstado() != ESTADO_JUEGO_RED || g_pJuego->GetTicks() == g_uUltimaVuelta)
+    return;
+  g_uUltimaVuelta = g_pJuego->GetTicks();
+  std::fprintf(g_pSumas, "%u %016llx\n", g_uUltimaVuelta, static_cast<unsigned long long>(SumaMundo(*g_pMundo)));
+  std::fflush(g_pSumas);
+}
+
 }  // namespace
+
+// The child's side of the next test: the program in the folder the parent gave it.
+TEST(PartidaRedMuestra, DISABLED_CopiaConSumas) {
+  g_pSumas = std::fopen("SUMAS.TXT", "w");
+  ASSERT_NE(g_pSumas, nullptr);
+  g_pfnTrasFrame = AnotaSuma;
+  EXPECT_EQ(WinMain("-NOCONSOLE"), 0);
+  g_pfnTrasFrame = nullptr;
+  std::fclose(g_pSumas);
+  g_pSumas = nullptr;
+}
+
+// Two copies of the program as processes on 127.0.0.1 hold the same world, tick by tick.
+TEST(PartidaRedMuestra, TwoCopiesHoldEqualWorldChecksumsTickByTick) {
+  test_support::ScratchDir dirCrea("velta_red_sumas_crea_"), dirUne("velta_red_sumas_une_");
+  CopiaMuestra(dirCrea.path);
+  CopiaMuestra(dirUne.path);
+  Copia crea{dirCrea.path, true}, une{dirUne.path, true};
+  crea.Arranca({"VELTA_RED=127.0.0.1:0", "VELTA_RED_PRUEBA=crea"}, "4000");
+  const std::string puerto = Puerto(crea);
+  ASSERT_FALSE(puerto.empty()) << crea.Log();
+  une.Arranca({"VELTA_RED_PRUEBA=une:127.0.0.1:" + puerto}, "650");
+  const bool bUneTermina = une.Espera(400), bCreaTermina = crea.Espera(300);
+  une.Mata();
+  crea.Mata();
+  ASSERT_TRUE(bUneTermina) << une.Log();
+  ASSERT_TRUE(bCreaTermina) << crea.Log();
+  EXPECT_EQ(une.iEstado, 0) << une.Log();
+  EXPECT_EQ(crea.iEstado, 0) << crea.Log();
+  const auto sumasCrea = Sumas(dirCrea.path), sumasUne = Sumas(dirUne.path);
+  ASSERT_FALSE(sumasCrea.empty());
+  int iIguales = 0;
+  for (const auto& [t, suma] : sumasUne) {
+    const auto it = sumasCrea.find(t);
+    if (it == sumasCrea.end()) continue;  // a tick the other ran in a frame with another
+    ASSERT_EQ(it->second, suma) << "the worlds part at tick " << t;
+    ++iIguales;
+  }
+  EXPECT_GE(iIguales, 500);
+  EXPECT_EQ(std::set<std::string>({sumasCrea.begin()->second, sumasCrea.rbegin()->second}).size(), 2u)
+      << "the world moves";
+}
 
 TEST(PartidaRedMuestra, TwoCopiesPlayTheSampleInLockStepAndTheLostSessionEndsInTheMenu) {
   test_support::ScratchDir dirCrea("velta_red_crea_"), dirUne("velta_red_une_");
@@ -187,16 +283,7 @@ TEST(PartidaRedMuestra, TwoCopiesPlayTheSampleInLockStepAndTheLostSessionEndsInT
   CopiaMuestra(dirUne.path);
   Copia crea{dirCrea.path}, une{dirUne.path};
   crea.Arranca({"VELTA_RED=127.0.0.1:0", "VELTA_RED_PRUEBA=crea"}, "4000");
-  // The port the system gave the session.
-  std::string puerto;
-  const std::regex kPuerto("Sesion de red creada en 127\\.0\\.0\\.1:([0-9]+)");
-  for (int i = 0; i < 1200 && puerto.empty(); ++i) {
-    std::smatch m;
-    const std::string log = crea.Log();
-    if (std::regex_search(log, m, kPuerto)) puerto = m[1];
-    if (puerto.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  if (puerto.empty()) crea.Mata();
+  const std::string puerto = Puerto(crea);
   ASSERT_FALSE(puerto.empty()) << crea.Log();
   une.Arranca({"VELTA_RED_PRUEBA=une:127.0.0.1:" + puerto}, "650");
   const bool bUneTermina = une.Espera(400);
