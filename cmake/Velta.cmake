@@ -144,7 +144,7 @@ function(velta_test_paths EXE)
   target_include_directories(${EXE} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_options(${EXE} PRIVATE -include ${CMAKE_SOURCE_DIR}/tests/Support/RutasPrueba.h)
   set_source_files_properties(${rutas} TARGET_DIRECTORY ${EXE} PROPERTIES COMPILE_DEFINITIONS
-    "VELTA_RUTA_FUENTE=\"${CMAKE_SOURCE_DIR}\";VELTA_RUTA_EJECUCION=\"${CMAKE_BINARY_DIR}/run\";VELTA_RUTA_FIXTURES=\"${CMAKE_SOURCE_DIR}/tests/fixtures\";VELTA_RUTA_HERRAMIENTA=\"$<TARGET_FILE:veltatool>\"")
+    "VELTA_RUTA_FUENTE=\"${CMAKE_SOURCE_DIR}\";VELTA_RUTA_EJECUCION=\"${CMAKE_BINARY_DIR}/run\";VELTA_RUTA_FIXTURES=\"${CMAKE_SOURCE_DIR}/tests/fixtures\";VELTA_RUTA_HERRAMIENTA=\"$<TARGET_FILE:veltatool>\";VELTA_RUTA_PROGRAMA=\"$<TARGET_FILE:velta>\"")
 endfunction()
 
 # velta_test(LIB [SHARDS n] [LINK libraries...]): tests/<LIB>/*.cpp as one GoogleTest executable.

@@ -24,6 +24,8 @@ trap 'rm -rf "$tmp"' EXIT
 #   label ID X Y W H                 a text centred in that box
 #   knob NAME W H                    a bar's knob graphic
 #   medal NAME W H                   a plain framed block
+#   face NAME W H LABEL              a framed block with its label, always shown (a squad member, or
+#                                    a button some machines do not show)
 # becomes a veltatool grl source.
 grl_source() {
   awk -v font="$src/FONTS/FUENTE.TXT" -v texts="$src/STR/GLOBAL.STR" '
@@ -44,6 +46,7 @@ grl_source() {
     $1 == "label" { nl++; label[nl] = $2 " 8 " $3 " " $4 " " $5 " " $6 }
     $1 == "knob" { nk++; knob[nk] = $2 " " $3 " " $4 }
     $1 == "medal" { nm++; medal[nm] = $2 " " $3 " " $4 }
+    $1 == "face" { nf++; face[nf] = $2 " " $3 " " $4 " " $5 }
     END {
       print "canvas " bg " Menus 0 0 640 480 2"
       print "box 0 0 640 480 . 5"
@@ -70,6 +73,11 @@ grl_source() {
       for (i = 1; i <= nm; i++) {
         split(medal[i], m, " ")
         print "canvas " m[1] " Menus 0 0 " m[2] " " m[3] " 13"; print "box 0 0 " m[2] " " m[3] " . 1"; print "end"
+      }
+      for (i = 1; i <= nf; i++) {
+        split(face[i], c, " ")
+        print "canvas " c[1] " Menus 0 0 " c[2] " " c[3] " 6"; print "box 0 0 " c[2] " " c[3] " . 7"
+        print "text " c[4] " 8 0 0 " c[2] " " c[3]; print "end"
       }
     }'
 }
@@ -201,6 +209,54 @@ label MDIF 330 148 140 24
 label SCAR 330 207 150 24
 button SCORECONTINUE 232 443 176 32 CONT
 medal MEDALLA 32 16
+EOF
+
+# The network pages: the connection, the sessions found, the missions of a new session, and the
+# two pages on which a game forms. The co-operative page's squad members show their faces where
+# the mission's list places them; the bars' labels stand above them.
+library "$out/MENUS/CONECION.GRL" <<'EOF'
+page CONECION MCON VOLV
+panel 173 110 292 241
+button START 234 442 172 32 STAR
+EOF
+
+library "$out/MENUS/SESSION.GRL" <<'EOF'
+page SESSION MSES VOLV
+panel 100 110 400 241
+button JOIN 236 444 168 32 BUNI
+button CREATE 482 111 140 24 BCRE
+button REFRESH 483 140 140 24 BREF
+EOF
+
+library "$out/MENUS/missionsred.GRL" <<'EOF'
+page missionsred MCSE VOLV
+panel 173 110 292 241
+button start 230 425 180 32 STAR
+button cooperative 482 112 140 24 BCOO
+EOF
+
+library "$out/MENUS/partidared.GRL" <<'EOF'
+page partidared MFPC VOLV
+panel 53 251 400 170
+panel 491 307 140 30
+panel 491 407 140 30
+label MDIF 491 283 140 20
+label RRED 491 386 140 20
+knob BotonBarra 48 18
+face start 180 32 STAR
+face Cara_Espia 76 64 AESP
+face Cara_Tamsira 76 64 ATAM
+face Cara_Comando 76 64 ACOM
+face Cara_Francotirador 76 64 AFRA
+face Cara_Conductor 76 64 ACON
+face Cara_Artificiero 76 64 AART
+face Cara_Lanchero 76 64 ALAN
+face Cara_Ratero 76 64 ARAT
+EOF
+
+library "$out/MENUS/MULTIPLAYER.GRL" <<'EOF'
+page PARTIDA~VERSUS MFPV VOLV
+panel 173 110 292 241
 EOF
 
 library "$out/MENUS/TUTORIALLISTA.GRL" <<'EOF'

@@ -11,6 +11,7 @@
 #include "GestionAplicacion/CursoresGraficos.h"
 #include "GestionAplicacion/MapeadorInput.h"
 #include "GestionAplicacion/GARed.h"
+#include "GestionAplicacion/ListaMisionesRed.h"
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "GestionAplicacion/PlayRolling.h"
 #include "GestionAplicacion/ServiciosVentana.h"

@@ -149,6 +149,7 @@ class GestorAplicacion : public InputHost {
   bool FrameDibujado() const { return m_Ritmo.FrameDibujado(); }
   CCampaign* GetCampaign() const { return m_pCampaign.get(); }
   GARed* GetRed() const { return m_pRed.get(); }
+  CListaMisionesRed* GetListaMisionesRed() const { return m_pListaMisionesRed.get(); }
   bool EstaInicializado() const { return m_bInicializado; }
   int32_t GetCursorX() const { return m_iCursorX; }
   int32_t GetCursorY() const { return m_iCursorY; }

@@ -226,11 +226,17 @@ bool GestorAplicacion::PuedeAvanzarMundo() {
 
 void GestorAplicacion::SwitchCheat(int32_t iNumero) {
   static constexpr int32_t kIndiceRed[6] = {-1, 0, 1, 2, -1, 3};
-  if (iNumero < 1 || iNumero > 5 || kIndiceRed[iNumero] < 0) return;
+  if (iNumero < 1 || iNumero > 5) return;
+  // A network game shares four switches, flipped at one tick everywhere; any other one would
+  // change this machine's world only.
   if (EnPartidaRed()) {
-    if (m_pRed) m_pRed->PideSwitchCheat(kIndiceRed[iNumero]);
+    if (kIndiceRed[iNumero] < 0)
+      GLOG("WAR: El interruptor %d no se cambia en una partida en red\n", iNumero);
+    else if (m_pRed)
+      m_pRed->PideSwitchCheat(kIndiceRed[iNumero]);
     return;
   }
+  if (kIndiceRed[iNumero] < 0) return;
   m_abCheats[iNumero - 1] = !m_abCheats[iNumero - 1];
 }
 

@@ -10,6 +10,7 @@
 #include "Base/Log.h"
 #include "Base/Msb/NivelDificultad.h"
 #include "Juego/Dificultad.h"
+#include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/Paginas.h"
 #include "GestionAplicacion/Pantallas.h"
@@ -206,8 +207,13 @@ void PaginaJugadores::Acepta() {
     VeA(PAG_MISIONES);
     return;
   }
-  // The network manager and its connection page come with network play.
-  GLOG("WAR: El juego en red no esta construido: la pagina de conexion no existe\n");
+  // Network play: the network manager starts afresh, then its connections are listed.
+  GARed* pRed = g_pGestorAplicacion ? g_pGestorAplicacion->GetRed() : nullptr;
+  if (!pRed || pRed->InicializaRed()) {
+    GLOG("ERR: La red no se ha podido inicializar\n");
+    return;
+  }
+  VeA(PAG_CONEXION_RED);
 }
 
 void PaginaJugadores::Renombra() {

@@ -191,6 +191,9 @@ void PantallaBriefing::Draw(GEContextoGrafico& ctx) {
 
 void PantallaBriefing::EventoInput(const TEventoInput& e) {
   PantallaBase::EventoInput(e);
+  // In a network game Escape asks every machine to leave the briefing at one tick.
+  if (m_bRed && e.iTipo == EVI_KEYUP && e.a == 27 && g_pGestorAplicacion && g_pGestorAplicacion->GetRed())
+    g_pGestorAplicacion->GetRed()->m_bPideSalirBriefing = 1;
   if (m_bRed || e.iTipo != EVI_KEYDOWN) return;
   if (e.a == 19) {
     m_iValor = m_iValor ? 0 : 1;

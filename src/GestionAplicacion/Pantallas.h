@@ -160,6 +160,8 @@ class PantallaMenus : public PantallaBase {
   void ReiniciaMision();
   void VuelveAlJuego();
   void AbandonaPartidaRed();
+  // The current mission of the front end starts as a network mission.
+  void ArrancaMisionRed();
   void ReiniciaPartidaRed();
 
  protected:
@@ -177,7 +179,7 @@ class PantallaMenus : public PantallaBase {
   int32_t m_iContextoVentanas;
   int32_t m_iContextoPaginas;
   std::unique_ptr<GestorVentanas> m_pVentanas;
-  std::array<std::unique_ptr<PaginaMenu>, 18> m_apPaginas;
+  std::array<std::unique_ptr<PaginaMenu>, 22> m_apPaginas;
   PaginaMenu* m_pPagina = nullptr;
   int32_t m_iProfundidad = 0;  // events or runs being handled
   bool m_bCambio = false;

@@ -12,6 +12,7 @@
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "GestionAplicacion/ServiciosVentana.h"
 #include "GestionAplicacion/Paginas.h"
+#include "GestionAplicacion/PaginasRed.h"
 #include "GestionAplicacion/Pantallas.h"
 #include "GestionAplicacion/Pantallas_local.h"
 #include "Juego/GestorPartidas.h"
@@ -26,7 +27,7 @@ constexpr const char* kAnimacionFondo = "DATA\\VIDEO\\tst.arlc";
 constexpr const char* kMusicaMenu = "Menu";
 }  // namespace
 
-static_assert(NUM_PAGINAS_MENU == 18, "one slot per page code");
+static_assert(NUM_PAGINAS_MENU == 22, "one slot per page code");
 
 namespace {
 // The pages of each host kind with their title codes ("" none), in the order they are built.
@@ -55,6 +56,12 @@ const TPaginaHost kPaginasPrincipal[] = {
     {PAG_OPCIONES_SONIDO, "PaginaOpcionesSonido", "MOPS", Nueva<PaginaOpcionesSonido>},
     {PAG_OPCIONES_JUEGO, "PaginaOpcionesJuego", "MOPJ", Nueva<PaginaOpcionesJuego>},
     {PAG_JUGADORES_RED, "PaginaJugadoresRed", "MJRE", Nueva<PaginaJugadores, true>},
+    {PAG_CONEXION_RED, "PaginaConexionRed", "MCON", Nueva<PaginaConexionRed>},
+    {PAG_SESIONES_RED, "PaginaSesionesRed", "MSES", Nueva<PaginaSesionesRed>},
+    {PAG_MISIONES_RED, "PaginaMisionesRed", "MCSE", Nueva<PaginaMisionesRed>},
+    {PAG_FORMAR_COOPERATIVA, "PantallaMenuFormarPartidaRed_Cooperativa", "MFPC",
+     Nueva<PantallaMenuFormarPartidaRed_Cooperativa>},
+    {PAG_FORMAR_VERSUS, "PantallaMenuFormarPartidaRed_Versus", "MFPV", Nueva<PantallaMenuFormarPartidaRed_Versus>},
 };
 const TPaginaHost kPaginasJuego[] = {
     {PAG_IN_GAME, "PaginaInGame", "MING", Nueva<PaginaInGame, false>},
@@ -258,6 +265,13 @@ void PantallaMenus::ArrancaMision() {
   if (g_pGestorPartidas) g_pGestorPartidas->ArrancaMision();
 }
 
+void PantallaMenus::ArrancaMisionRed() {
+  ParaMusica();
+  SetPagina(nullptr);
+  if (g_pInfoPartidaRed) g_pInfoPartidaRed->m_bPartidaRed = true;
+  if (g_pGestorPartidas) g_pGestorPartidas->ArrancaMisionRed();
+}
+
 bool PantallaMenus::CargaPartida(int32_t iSlot) {
   if (!g_pGestorPartidas || !g_pGestorPartidas->CargaSlot(iSlot)) return false;
   ParaMusica();
@@ -301,9 +315,10 @@ void PantallaMenus::VuelveAlJuego() {
   if (g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();
 }
 
+// Every machine stops at one tick; the game ends once the server has heard them all.
 void PantallaMenus::AbandonaPartidaRed() {
   SetPagina(nullptr);
-  GLOG("WAR: El abandono de la partida en red espera al juego en red\n");
+  if (GARed* pRed = g_pGestorAplicacion ? g_pGestorAplicacion->GetRed() : nullptr) pRed->m_bPideAbandono = 1;
   if (g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();
 }
 

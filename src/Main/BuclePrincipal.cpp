@@ -153,6 +153,7 @@ void BuclePrincipal() {
     Begin(pFrame);
     ++g_Programa.iFrame;
     BombeaVentana();
+    PasoPruebaRed();
     if (bQuitPendiente) bFin = true;
     // The last frame, after the quit, is not paced: nothing waits for it, and the exit need not
     // wait out the frame's period first.

@@ -39,6 +39,7 @@
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/System.h"
+#include "Red/ServiciosRed.h"
 #include "Utils/Profiler.h"
 #include "Utils/ServiciosGrabacarga.h"
 
@@ -179,6 +180,8 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosPosJunto, 0),     // the interface's positioning searches (a stand-in for now)
     SERVICIO(g_ServiciosReparto, 0),
     SERVICIO(g_ServiciosManejables, 0),
+    SERVICIO(g_ServiciosRed, 0),
+    SERVICIO(g_ServiciosGARed, 0),
 };
 
 #undef SERVICIO
@@ -212,6 +215,7 @@ void ConectaServicios() {
   ConectaServiciosMovimiento();
   ConectaServiciosManejables();
   ConectaServiciosPosJunto();
+  ConectaServiciosRed();
 }
 
 void DesconectaServicios() {

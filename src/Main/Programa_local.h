@@ -75,3 +75,7 @@ void BuclePrincipal();
 void PlayWavRolling(const char* szFichero);
 // The screenshot name "OUTPUT\CAPTURAS\CP%06d.BMP" with the first free number from 1.
 std::string SiguienteCaptura();
+// Test machinery, as VELTA_QUIT_AFTER_FRAMES (PruebaRed.cpp): with VELTA_RED_PRUEBA the program
+// leads itself through the network pages; read at start-up, then one step before each frame runs.
+void IniciaPruebaRed();
+void PasoPruebaRed();

@@ -301,7 +301,7 @@ void Apagado(std::unique_ptr<AppWindow>& pVentana) {
   if (g_pInputDevice) g_pInputDevice->Libera();
   delete g_pInputDevice;
   g_pInputDevice = nullptr;
-  if (g_pGestorRed) g_pGestorRed->Libera();
+  if (g_pGestorRed) g_pGestorRed->Shutdown();
   delete g_pGestorRed;
   g_pGestorRed = nullptr;
   g_RecursosFX.Libera();
@@ -320,6 +320,7 @@ int WinMain(const char* szLineaComandos) {
   ReiniciaEstadoPrograma();
   ConectaServicios();
   if (const char* s = std::getenv("VELTA_QUIT_AFTER_FRAMES")) g_Programa.iFramesHastaCierre = std::atoi(s);
+  IniciaPruebaRed();
   InicializaFormatosVisores();
   LlenaTablaSecuenciasLlevado();
   InicializaTablaVerbosScript();

@@ -9,6 +9,7 @@
 //     box X Y W H FILL EDGE          a rectangle of FILL with a one-pixel EDGE ('.' leaves either)
 //     text ID COLOUR X Y W H [SCALE] the text of ID in COLOUR, centred in the box, each font pixel
 //                                    SCALE x SCALE; a text wider or taller than its box is refused
+// A '~' in a graphic's NAME stands for a blank (the game names some graphics with one).
 // FILE names are relative to the source's folder. The listing and rendering (grl_read.cpp) read
 // the file through the game's loader.
 #include <algorithm>
@@ -158,6 +159,7 @@ SrcGraphic header(const std::vector<std::string>& t, const std::string& where,
                   const std::map<std::string, uint32_t>& index, bool last_is_flag) {
   SrcGraphic g;
   g.name = t[1];
+  std::replace(g.name.begin(), g.name.end(), '~', ' ');
   const auto p = index.find(t[2]);
   if (p == index.end()) throw std::runtime_error(where + "unknown palette " + t[2]);
   g.palette = p->second;

@@ -1,0 +1,588 @@
+// The star session over a backend's links: the server's player list, joins and departures, and
+// the relaying of messages, with every frame from a peer checked before it is used.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <set>
+
+#include "Platform/Red.h"
+#include "Platform/RedTramas.h"
+#include "Platform/detail/RedEnlace.h"
+
+namespace platform::net {
+
+bool parse_address(const std::string& text, Address& out) {
+  if (text.empty() || text.find_first_of(" \t\r\n") != std::string::npos) return false;
+  const size_t colon = text.rfind(':');
+  Address a;
+  a.host = text.substr(0, colon);
+  if (a.host.empty()) return false;
+  if (colon != std::string::npos) {
+    const std::string port = text.substr(colon + 1);
+    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long v = std::strtol(port.c_str(), nullptr, 10);
+    if (v > 65535) return false;
+    a.port = static_cast<uint16_t>(v);
+  }
+  out = std::move(a);
+  return true;
+}
+
+std::string to_string(const Address& a) { return a.host + ":" + std::to_string(a.port); }
+
+Address session_address() {
+  Address a;
+  if (const char* s = std::getenv("VELTA_RED")) parse_address(s, a);
+  return a;
+}
+
+const char* result_name(Result r) {
+  switch (r) {
+    case Result::ok: return "ok";
+    case Result::failed: return "failed";
+    case Result::timeout: return "timeout";
+    case Result::refused: return "refused";
+    case Result::session_lost: return "session lost";
+    case Result::unknown_player: return "unknown player";
+    case Result::too_big: return "too big";
+    case Result::no_session: return "no session";
+  }
+  return "unknown";
+}
+
+namespace detail {
+
+namespace {
+
+using frames::Frame;
+using frames::Kind;
+using SteadyClock = std::chrono::steady_clock;
+
+std::string cut_name(const std::string& s) { return s.substr(0, std::min<size_t>(s.size(), kMaxName)); }
+
+class StarSession final : public Session {
+ public:
+  explicit StarSession(LinkFactory factory) : factory_(std::move(factory)) {}
+  ~StarSession() override { StarSession::close(); }
+
+  void set_logger(std::function<void(const std::string&)> log) override { log_ = std::move(log); }
+  void set_timeouts(const Timeouts& t) override {
+    timeouts_ = t;
+    if (link_) link_->set_timeouts(t);
+  }
+
+  std::vector<SessionInfo> enumerate(const Address& where, int timeout_ms) override;
+  Result create(const Address& where, const std::string& session_name, const std::string& player_name,
+                uint32_t user_word) override;
+  Result join(const SessionInfo& session, const std::string& player_name, int timeout_ms) override;
+  void close() override;
+  Result set_joinable(bool joinable) override;
+  bool in_session() const override { return role_ != Role::none && !lost_; }
+  bool is_server() const override { return role_ == Role::server; }
+  uint32_t own_id() const override { return own_id_; }
+  uint16_t bound_port() const override { return bound_; }
+  std::vector<PlayerInfo> players() const override { return roster_; }
+  SessionInfo description() const override;
+  bool poll(Event& out) override;
+  // Takes in what reached the link, as events.
+  void pump();
+  Result send(uint32_t to, std::span<const uint8_t> bytes) override;
+
+ private:
+  enum class Role { none, server, client };
+
+  std::unique_ptr<Link> new_link();
+  void note(const std::string& s) const {
+    if (log_) log_(s);
+  }
+  bool send_frame(LinkId l, const Frame& f) { return link_ && link_->send(l, frames::encode(f)); }
+  // Waits for the next event of the link, at most until the deadline.
+  bool wait(Link& link, LinkEvent& ev, SteadyClock::time_point deadline);
+  void handle_server(LinkEvent& ev);
+  void handle_client(LinkEvent& ev);
+  void server_frame(LinkId l, Frame& f);
+  void accept_join(LinkId l, const std::string& name);
+  void relay_from(LinkId l, uint32_t to, std::vector<uint8_t>&& payload);
+  // One frame to every joined player but one (0: none): copies for all but the last, which takes it.
+  void broadcast(std::vector<uint8_t>&& frame, LinkId except);
+  void delivered(uint32_t from, uint32_t to, std::vector<uint8_t>&& payload);
+  void player_left(LinkId l);
+  void broadcast_roster();
+  void take_roster(std::vector<PlayerInfo> roster);
+  void lose();
+  bool known(uint32_t id) const {
+    return std::any_of(roster_.begin(), roster_.end(), [id](const PlayerInfo& p) { return p.id == id; });
+  }
+  LinkId link_of(uint32_t id) const {
+    for (const auto& [l, p] : players_by_link_)
+      if (p == id) return l;
+    return 0;
+  }
+
+  LinkFactory factory_;
+  std::unique_ptr<Link> link_;
+  std::function<void(const std::string&)> log_;
+  Timeouts timeouts_;
+  Role role_ = Role::none;
+  bool lost_ = false;
+  uint32_t own_id_ = 0;
+  uint16_t bound_ = 0;
+  Address where_;
+  frames::Description desc_;
+  std::vector<PlayerInfo> roster_;
+  std::deque<Event> events_;
+  // Server: the next id to give, the joined players' connections, the connections not joined.
+  uint32_t next_id_ = 1;
+  std::map<LinkId, uint32_t> players_by_link_;
+  std::set<LinkId> guests_;
+  // Client: the connection to the server.
+  LinkId server_link_ = 0;
+};
+
+std::unique_ptr<Link> StarSession::new_link() {
+  std::unique_ptr<Link> l = factory_ ? factory_() : nullptr;
+  if (l) l->set_timeouts(timeouts_);
+  return l;
+}
+
+bool StarSession::wait(Link& link, LinkEvent& ev, SteadyClock::time_point deadline) {
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+    if (link.service(ev, static_cast<int>(std::clamp<long long>(left, 0, 10)))) return true;
+    if (left <= 0) return false;
+  }
+}
+
+std::vector<SessionInfo> StarSession::enumerate(const Address& where, int timeout_ms) {
+  std::unique_ptr<Link> link = new_link();
+  const LinkId id = link ? link->connect(where) : 0;
+  if (!id) return {};
+  const SteadyClock::time_point deadline = SteadyClock::now() + std::chrono::milliseconds(timeout_ms);
+  std::vector<SessionInfo> found;
+  LinkEvent ev;
+  bool done = false;
+  while (!done && wait(*link, ev, deadline)) {
+    if (ev.link != id) continue;
+    if (ev.kind == LinkEventKind::disconnected) break;
+    if (ev.kind == LinkEventKind::connected) {
+      link->send(id, frames::encode(Frame{Kind::enum_request}));
+      link->flush();
+      continue;
+    }
+    Frame f;
+    std::string why;
+    if (!frames::decode(ev.bytes, f, &why) || f.kind != Kind::enum_reply) {
+      note("a session's answer at " + to_string(where) + " was refused: " + (why.empty() ? "not a description" : why));
+      break;
+    }
+    found.push_back(SessionInfo{f.desc.name, f.desc.players, f.desc.max_players, f.desc.joinable, f.desc.user_word, where});
+    done = true;
+  }
+  link->disconnect(id);
+  link->flush();
+  return found;
+}
+
+Result StarSession::create(const Address& where, const std::string& session_name, const std::string& player_name,
+                           uint32_t user_word) {
+  close();
+  link_ = new_link();
+  if (!link_ || !link_->listen(where, bound_)) {
+    link_.reset();
+    return Result::failed;
+  }
+  link_->set_pump([this] { pump(); });
+  role_ = Role::server;
+  where_ = where;
+  where_.port = bound_;
+  own_id_ = 1;
+  next_id_ = 2;
+  roster_ = {PlayerInfo{own_id_, cut_name(player_name), kPlayerServer}};
+  desc_ = frames::Description{cut_name(session_name), 1, kMaxPlayers, true, user_word};
+  return Result::ok;
+}
+
+Result StarSession::join(const SessionInfo& session, const std::string& player_name, int timeout_ms) {
+  close();
+  link_ = new_link();
+  const LinkId id = link_ ? link_->connect(session.where) : 0;
+  if (!id) {
+    link_.reset();
+    return Result::failed;
+  }
+  const SteadyClock::time_point deadline = SteadyClock::now() + std::chrono::milliseconds(timeout_ms);
+  Result r = Result::timeout;
+  bool accepted = false;
+  LinkEvent ev;
+  while (r == Result::timeout && wait(*link_, ev, deadline)) {
+    if (ev.link != id) continue;
+    if (ev.kind == LinkEventKind::disconnected) {
+      r = Result::refused;
+      break;
+    }
+    if (ev.kind == LinkEventKind::connected) {
+      Frame f{Kind::join_request};
+      f.player_name = cut_name(player_name);
+      link_->send(id, frames::encode(f));
+      link_->flush();
+      continue;
+    }
+    Frame f;
+    std::string why;
+    if (!frames::decode(ev.bytes, f, &why)) {
+      note("the server's answer to a join was refused: " + why);
+      r = Result::failed;
+    } else if (f.kind == Kind::join_refused) {
+      r = Result::refused;
+    } else if (f.kind == Kind::join_accepted && !accepted) {
+      accepted = true;
+      own_id_ = f.id;
+      desc_ = f.desc;
+    } else if (f.kind == Kind::roster && accepted) {
+      take_roster(std::move(f.roster));
+      if (known(own_id_)) r = Result::ok;
+    }
+  }
+  events_.clear();
+  if (r != Result::ok) {
+    link_->disconnect(id);
+    link_->flush();
+    link_.reset();
+    roster_.clear();
+    own_id_ = 0;
+    return r;
+  }
+  role_ = Role::client;
+  server_link_ = id;
+  link_->set_pump([this] { pump(); });
+  where_ = session.where;
+  return Result::ok;
+}
+
+void StarSession::close() {
+  if (link_) {
+    if (role_ == Role::server) {
+      for (const auto& [l, id] : players_by_link_) link_->disconnect(l);
+      for (LinkId l : guests_) link_->disconnect(l);
+    } else if (server_link_) {
+      link_->disconnect(server_link_);
+    }
+    link_->flush();
+    link_.reset();
+  }
+  role_ = Role::none;
+  lost_ = false;
+  own_id_ = 0;
+  bound_ = 0;
+  roster_.clear();
+  events_.clear();
+  players_by_link_.clear();
+  guests_.clear();
+  server_link_ = 0;
+  desc_ = {};
+}
+
+Result StarSession::set_joinable(bool joinable) {
+  if (role_ != Role::server) return Result::no_session;
+  desc_.joinable = joinable;
+  Frame f{Kind::description};
+  f.desc = desc_;
+  for (const auto& [l, id] : players_by_link_) send_frame(l, f);
+  link_->flush();
+  return Result::ok;
+}
+
+SessionInfo StarSession::description() const {
+  return SessionInfo{desc_.name, static_cast<uint32_t>(roster_.size()), desc_.max_players, desc_.joinable,
+                     desc_.user_word, where_};
+}
+
+void StarSession::pump() {
+  LinkEvent ev;
+  while (link_ && !lost_ && link_->service(ev, 0)) {
+    if (role_ == Role::server) handle_server(ev);
+    if (role_ == Role::client) handle_client(ev);
+  }
+}
+
+bool StarSession::poll(Event& out) {
+  if (events_.empty()) pump();
+  if (events_.empty()) return false;
+  out = std::move(events_.front());
+  events_.pop_front();
+  return true;
+}
+
+void StarSession::handle_server(LinkEvent& ev) {
+  switch (ev.kind) {
+    case LinkEventKind::connected: guests_.insert(ev.link); break;
+    case LinkEventKind::disconnected:
+      if (players_by_link_.count(ev.link)) player_left(ev.link);
+      guests_.erase(ev.link);
+      break;
+    case LinkEventKind::data: {
+      std::string why;
+      const size_t n = ev.bytes.size();
+      // A message, the frame of every frame, goes without building a whole frame.
+      Kind kind{};
+      uint32_t from = 0, to = 0;
+      if (frames::decode_message(ev.bytes, kind, from, to, &why)) {
+        if (kind == Kind::to_relay && players_by_link_.count(ev.link)) {
+          relay_from(ev.link, to, std::move(ev.bytes));
+        } else {
+          note("a message frame was dropped: not expected from " + std::string(players_by_link_.count(ev.link)
+                                                                                    ? "a player"
+                                                                                    : "a machine outside the session"));
+        }
+        break;
+      }
+      Frame f;
+      if (!why.empty() || !frames::decode(std::move(ev.bytes), f, &why)) {
+        note("a malformed frame of " + std::to_string(n) + " bytes was dropped: " + why);
+        break;
+      }
+      server_frame(ev.link, f);
+      break;
+    }
+  }
+}
+
+void StarSession::server_frame(LinkId l, Frame& f) {
+  const bool joined = players_by_link_.count(l) != 0;
+  switch (f.kind) {
+    case Kind::enum_request: {
+      Frame reply{Kind::enum_reply};
+      reply.desc = desc_;
+      reply.desc.players = static_cast<uint32_t>(roster_.size());
+      send_frame(l, reply);
+      if (!joined) link_->disconnect(l, true);
+      link_->flush();
+      return;
+    }
+    case Kind::join_request:
+      if (joined) break;
+      accept_join(l, f.player_name);
+      return;
+    case Kind::to_relay:
+      if (!joined) break;
+      relay_from(l, f.to, std::move(f.payload));
+      return;
+    default: break;
+  }
+  note(std::string("a frame of kind ") + std::to_string(static_cast<int>(f.kind)) + " was dropped: not expected from " +
+       (joined ? "player " + std::to_string(players_by_link_[l]) : std::string("a machine outside the session")));
+}
+
+void StarSession::accept_join(LinkId l, const std::string& name) {
+  uint8_t refusal = 0;
+  if (!desc_.joinable)
+    refusal = frames::kRefusedClosed;
+  else if (roster_.size() >= kMaxPlayers)
+    refusal = frames::kRefusedFull;
+  if (refusal) {
+    Frame r{Kind::join_refused};
+    r.reason = refusal;
+    send_frame(l, r);
+    link_->disconnect(l, true);
+    link_->flush();
+    note("a join was refused: the session is " + std::string(refusal == frames::kRefusedClosed ? "closed" : "full"));
+    return;
+  }
+  const uint32_t id = next_id_++;
+  guests_.erase(l);
+  players_by_link_[l] = id;
+  roster_.push_back(PlayerInfo{id, cut_name(name), 0});
+  desc_.players = static_cast<uint32_t>(roster_.size());
+  Frame ok{Kind::join_accepted};
+  ok.id = id;
+  ok.desc = desc_;
+  send_frame(l, ok);
+  broadcast_roster();
+  Event e;
+  e.kind = EventKind::player_joined;
+  e.player = id;
+  events_.push_back(std::move(e));
+}
+
+// One encoding of a broadcast serves every addressee.
+void StarSession::relay_from(LinkId l, uint32_t to, std::vector<uint8_t>&& payload) {
+  const uint32_t from = players_by_link_[l];
+  Event e;
+  e.from = from;
+  if (to == kToAll) {
+    broadcast(frames::encode_relayed(from, kToAll, payload), l);
+    e.to = kToAll;
+  } else if (to == kToServer || to == own_id_) {
+    e.to = own_id_;
+  } else if (LinkId other = link_of(to); other && other != l) {
+    link_->send(other, frames::encode_relayed(from, to, payload));
+    link_->flush();
+    return;
+  } else {
+    note("a message of player " + std::to_string(from) + " for unknown player " + std::to_string(to) + " was dropped");
+    return;
+  }
+  e.bytes = std::move(payload);
+  events_.push_back(std::move(e));
+}
+
+void StarSession::broadcast(std::vector<uint8_t>&& frame, LinkId except) {
+  LinkId ultimo = 0;
+  for (const auto& [l, id] : players_by_link_)
+    if (l != except) ultimo = l;
+  for (const auto& [l, id] : players_by_link_)
+    if (l != except && l != ultimo) link_->send(l, std::span<const uint8_t>(frame));
+  if (ultimo) link_->send(ultimo, std::move(frame));
+  link_->flush();
+}
+
+void StarSession::player_left(LinkId l) {
+  const uint32_t id = players_by_link_[l];
+  players_by_link_.erase(l);
+  roster_.erase(std::remove_if(roster_.begin(), roster_.end(), [id](const PlayerInfo& p) { return p.id == id; }),
+                roster_.end());
+  desc_.players = static_cast<uint32_t>(roster_.size());
+  broadcast_roster();
+  Event e;
+  e.kind = EventKind::player_left;
+  e.player = id;
+  events_.push_back(std::move(e));
+}
+
+void StarSession::broadcast_roster() {
+  Frame f{Kind::roster};
+  f.roster = roster_;
+  for (const auto& [l, id] : players_by_link_) send_frame(l, f);
+  link_->flush();
+}
+
+void StarSession::handle_client(LinkEvent& ev) {
+  if (ev.link != server_link_) return;
+  if (ev.kind == LinkEventKind::disconnected) {
+    lose();
+    return;
+  }
+  if (ev.kind != LinkEventKind::data) return;
+  std::string why;
+  const size_t n = ev.bytes.size();
+  Kind kind{};
+  uint32_t from = 0, to = 0;
+  if (frames::decode_message(ev.bytes, kind, from, to, &why)) {
+    if (kind == Kind::relayed)
+      delivered(from, to, std::move(ev.bytes));
+    else
+      note("a message frame to relay came from the server and was dropped");
+    return;
+  }
+  Frame f;
+  if (!why.empty() || !frames::decode(std::move(ev.bytes), f, &why)) {
+    note("a malformed frame of " + std::to_string(n) + " bytes from the server was dropped: " + why);
+    return;
+  }
+  switch (f.kind) {
+    case Kind::roster: take_roster(std::move(f.roster)); return;
+    case Kind::description: {
+      desc_ = f.desc;
+      Event e;
+      e.kind = EventKind::description_changed;
+      events_.push_back(std::move(e));
+      return;
+    }
+    default:
+      note("a frame of kind " + std::to_string(static_cast<int>(f.kind)) + " from the server was dropped");
+      return;
+  }
+}
+
+// A message the server relayed: from a player of the session's own list, for this machine.
+void StarSession::delivered(uint32_t from, uint32_t to, std::vector<uint8_t>&& payload) {
+  if (!known(from) || from == own_id_) {
+    note("a message relayed from player " + std::to_string(from) + ", who is not in the session, was dropped");
+    return;
+  }
+  if (to != own_id_ && to != kToAll) {
+    note("a message for player " + std::to_string(to) + " reached this machine and was dropped");
+    return;
+  }
+  Event e;
+  e.from = from;
+  e.to = to;
+  e.bytes = std::move(payload);
+  events_.push_back(std::move(e));
+}
+
+// The server's list replaces ours; those who are new joined, those missing left. A list with a
+// repeated or zero id is refused whole.
+void StarSession::take_roster(std::vector<PlayerInfo> roster) {
+  std::set<uint32_t> ids;
+  for (const PlayerInfo& p : roster)
+    if (p.id == 0 || p.id == kToServer || !ids.insert(p.id).second) {
+      note("the server's player list was refused: a repeated or invalid id");
+      return;
+    }
+  for (const PlayerInfo& p : roster_)
+    if (!ids.count(p.id)) {
+      Event e;
+      e.kind = EventKind::player_left;
+      e.player = p.id;
+      events_.push_back(std::move(e));
+    }
+  for (const PlayerInfo& p : roster)
+    if (!known(p.id)) {
+      Event e;
+      e.kind = EventKind::player_joined;
+      e.player = p.id;
+      events_.push_back(std::move(e));
+    }
+  roster_ = std::move(roster);
+}
+
+void StarSession::lose() {
+  if (lost_) return;
+  lost_ = true;
+  Event e;
+  e.kind = EventKind::session_lost;
+  events_.push_back(std::move(e));
+}
+
+Result StarSession::send(uint32_t to, std::span<const uint8_t> bytes) {
+  if (role_ == Role::none) return Result::no_session;
+  if (lost_) return Result::session_lost;
+  if (bytes.size() > kMaxMessage) return Result::too_big;
+  if (to == own_id_ || (role_ == Role::server && to == kToServer)) return Result::ok;
+  if (role_ == Role::server) {
+    if (to == kToAll) {
+      broadcast(frames::encode_relayed(own_id_, to, bytes), 0);
+    } else if (LinkId l = link_of(to)) {
+      link_->send(l, frames::encode_relayed(own_id_, to, bytes));
+      link_->flush();
+    } else {
+      return Result::unknown_player;
+    }
+    return Result::ok;
+  }
+  if (to != kToAll && to != kToServer && !known(to)) return Result::unknown_player;
+  if (!link_->send(server_link_, frames::encode_to_relay(to, bytes))) {
+    lose();
+    return Result::session_lost;
+  }
+  link_->flush();
+  return Result::ok;
+}
+
+}  // namespace
+
+std::unique_ptr<Session> make_star_session(LinkFactory factory) {
+  return std::make_unique<StarSession>(std::move(factory));
+}
+
+}  // namespace detail
+
+std::unique_ptr<Session> make_enet_session() {
+  if (!detail::make_enet_link()) return nullptr;
+  return detail::make_star_session([] { return detail::make_enet_link(); });
+}
+
+}  // namespace platform::net

@@ -1,0 +1,267 @@
+#include "Red/MsgRed.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+namespace {
+
+// One row per type: its name, its fixed size (CHAT and ORDENES_USUARIO: the size without their
+// extra bytes) and its two flags. Only SINCRONIZACION synchronises; the two per-frame types are
+// not traced.
+struct TFilaTipo {
+  const char* szNombre;
+  uint32_t uTam;
+  bool bSincronizacion;
+  bool bTraza;
+};
+constexpr TFilaTipo kTipos[CMsgRed::NUM_TIPOS] = {
+    {"CHAT", 1, false, true},
+    {"SINCRONIZACION", 1, true, true},
+    {"ENTRADA_EN_SINCRONIZACION", 1, false, true},
+    {"SALIDA_DE_SINCRONIZACION", 1, false, true},
+    {"SET_ALIADO_ESCOGIDO", 5, false, true},
+    {"SET_DATOS_JUGADOR", 10, false, true},
+    {"SET_COLOR_JUGADOR", 9, false, true},
+    {"SET_DATOS_PARTIDA", 39, false, true},
+    {"EMPEZAR_PARTIDA", 1, false, true},
+    {"SET_DATOS_CHEATS", 9, false, true},
+    {"SWITCH_CHEAT", 10, false, true},
+    {"SALVAR_PARTIDA", 6, false, true},
+    {"CARGAR_PARTIDA", 6, false, true},
+    {"PARTIDA_CARGADA", 1, false, true},
+    {"REANUDAR_DESPUES_DE_PARTIDA_CARGADA", 1, false, true},
+    {"RESTART_MISION", 6, false, true},
+    {"MISION_RESTARTEADA", 1, false, true},
+    {"REANUDAR_DESPUES_DE_RESTART_MISION", 1, false, true},
+    {"SALIR_DE_BRIEFING", 6, false, true},
+    {"ABANDONAR_JUEGO", 6, false, true},
+    {"JUEGO_ABANDONADO", 1, false, true},
+    {"ORDENES_USUARIO", CMsgRed::POS_ORDENES, false, false},
+    {"SEND_CRC", 18, false, false},
+};
+
+const TFilaTipo* Fila(int32_t iTipo) { return iTipo >= 0 && iTipo < CMsgRed::NUM_TIPOS ? &kTipos[iTipo] : nullptr; }
+
+}  // namespace
+
+uint32_t CMsgRed::GetMsgSize(int32_t iTipo, uint32_t uTamExtra) {
+  const TFilaTipo* f = Fila(iTipo);
+  if (!f) return 1;
+  if (iTipo == CHAT || iTipo == ORDENES_USUARIO) return f->uTam + uTamExtra;
+  return f->uTam;
+}
+
+const char* CMsgRed::NombreTipo(int32_t iTipo) {
+  const TFilaTipo* f = Fila(iTipo);
+  return f ? f->szNombre : "DESCONOCIDO";
+}
+
+bool CMsgRed::Inicializa(int32_t iTipo, uint32_t uDestino, uint32_t uOrigen, uint32_t uTamExtra) {
+  m_Bytes.Libera();
+  m_Recibidos.clear();
+  m_uDestino = uDestino;
+  m_uOrigen = uOrigen;
+  // Zeroed, so that the bytes a sender does not set (an absent owner table) are not stale memory.
+  const uint32_t uTam = GetMsgSize(iTipo, uTamExtra);
+  uint8_t* p = new (std::nothrow) uint8_t[uTam]();
+  if (!p || m_Bytes.Set(uTam, p, CBufferBytes::MODO_ADOPTA) != 0) return true;
+  const uint8_t uTipo = static_cast<uint8_t>(iTipo);
+  m_Bytes.Escribe(&uTipo, 1);
+  return false;
+}
+
+std::unique_ptr<CMsgRed> CMsgRed::Crea(uint8_t uTipo) {
+  switch (uTipo) {
+    case CHAT: return std::make_unique<CMsgRedChat>();
+    case SET_ALIADO_ESCOGIDO: return std::make_unique<CMsgRedAliadoEscogido>();
+    case SET_DATOS_JUGADOR: return std::make_unique<CMsgRedDatosJugador>();
+    case SET_COLOR_JUGADOR: return std::make_unique<CMsgRedColorJugador>();
+    case SET_DATOS_PARTIDA: return std::make_unique<CMsgRedDatosPartida>();
+    case SET_DATOS_CHEATS: return std::make_unique<CMsgRedDatosCheats>();
+    case SWITCH_CHEAT: return std::make_unique<CMsgRedSwitchCheat>();
+    case SALVAR_PARTIDA: return std::make_unique<CMsgRedSalvarPartida>();
+    case CARGAR_PARTIDA: return std::make_unique<CMsgRedCargarPartida>();
+    case RESTART_MISION: return std::make_unique<CMsgRedRestartMision>();
+    case SALIR_DE_BRIEFING: return std::make_unique<CMsgRedSalirDeBriefing>();
+    case ABANDONAR_JUEGO: return std::make_unique<CMsgRedAbandonarJuego>();
+    case ORDENES_USUARIO: return std::make_unique<CMsgRedOrdenesUsuario>();
+    case SEND_CRC: return std::make_unique<CMsgRedSendCrc>();
+    default: return std::make_unique<CMsgRed>();
+  }
+}
+
+bool CMsgRed::InicializaDesdeDatos(std::vector<uint8_t>&& datos, uint32_t uOrigen, uint32_t uDestino) {
+  m_Bytes.Libera();
+  m_uOrigen = uOrigen;
+  m_uDestino = uDestino;
+  m_Recibidos = std::move(datos);
+  if (m_Recibidos.empty() || m_Recibidos.size() > UINT32_MAX) return true;
+  return m_Bytes.Set(uint32_t(m_Recibidos.size()), m_Recibidos.data(), CBufferBytes::MODO_PRESTADO) != 0;
+}
+
+bool CMsgRed::InicializaDesdeDatos(const void* pDatos, uint32_t uTam, uint32_t uOrigen, uint32_t uDestino) {
+  m_Bytes.Libera();
+  m_Recibidos.clear();
+  m_uOrigen = uOrigen;
+  m_uDestino = uDestino;
+  if (uTam == 0 || !pDatos) {
+    m_Bytes.Libera();
+    return true;
+  }
+  return m_Bytes.Set(uTam, pDatos, CBufferBytes::MODO_COPIA) != 0;
+}
+
+bool CMsgRed::EsValido(std::string* pMotivo) const {
+  auto Mal = [pMotivo](std::string s) {
+    if (pMotivo) *pMotivo = std::move(s);
+    return false;
+  };
+  const uint32_t uTam = GetTam();
+  if (uTam == 0) return Mal("sin bytes");
+  const int32_t iTipo = GetTipo();
+  if (!Fila(iTipo)) return Mal("tipo desconocido " + std::to_string(iTipo));
+  if (uTam < GetMsgSize(iTipo, 0))
+    return Mal(std::string("mas corto que su tipo ") + NombreTipo(iTipo) + " (" + std::to_string(uTam) + " bytes)");
+  if (iTipo == CHAT && (uTam < 2 || !std::memchr(GetDatos() + 1, 0, uTam - 1))) return Mal("CHAT sin cero final");
+  if (iTipo == ORDENES_USUARIO) {
+    const int32_t n = LeeInt32(9);
+    if (n < 0 || uint32_t(n) > uTam - POS_ORDENES)
+      return Mal("cuenta de ordenes " + std::to_string(n) + " mas alla de sus " + std::to_string(uTam - POS_ORDENES) +
+                 " bytes");
+  }
+  return true;
+}
+
+void CMsgRed::CopiaNombreTipo(char* szBuffer, uint32_t uLongitud) const {
+  if (!szBuffer || uLongitud == 0) return;
+  const char* sz = NombreTipo(GetTipo());
+  const size_t n = std::min<size_t>(std::strlen(sz), uLongitud - 1);
+  std::memcpy(szBuffer, sz, n);
+  szBuffer[n] = '\0';
+}
+
+bool CMsgRed::EsDeSincronizacion() const {
+  const TFilaTipo* f = Fila(GetTipo());
+  return f && f->bSincronizacion;
+}
+
+bool CMsgRed::SeTraza() const {
+  const TFilaTipo* f = Fila(GetTipo());
+  return !f || f->bTraza;
+}
+
+void CMsgRed::PosicionOrdenes() {
+  // The buffer moves its position only forwards: past 14 it is made again from its own bytes.
+  CBufferBytes& b = m_Bytes;
+  if (b.GetPosicion() > POS_ORDENES) {
+    std::unique_ptr<uint8_t[]> copia(new (std::nothrow) uint8_t[b.GetTam()]);
+    if (!copia) return;
+    std::memcpy(copia.get(), b.GetDatos(), b.GetTam());
+    b.Set(b.GetTam(), copia.get(), CBufferBytes::MODO_COPIA);
+  }
+  if (b.GetPosicion() < POS_ORDENES && b.GetTam() >= POS_ORDENES) b.Lee(nullptr, POS_ORDENES - b.GetPosicion(), true);
+}
+
+void CMsgRed::EscribeInt32(uint32_t uOffset, int32_t iValor) {
+  if (uOffset > GetTam() || GetTam() - uOffset < 4) return;
+  uint8_t* p = const_cast<uint8_t*>(GetDatos()) + uOffset;
+  const uint32_t u = static_cast<uint32_t>(iValor);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(u >> (8 * i));
+}
+
+void CMsgRed::EscribeByte(uint32_t uOffset, uint8_t uValor) {
+  if (uOffset < GetTam()) const_cast<uint8_t*>(GetDatos())[uOffset] = uValor;
+}
+
+// --- builders -------------------------------------------------------------------------------------
+
+bool CMsgRedChat::Construye(const char* szTexto) {
+  const char* sz = szTexto ? szTexto : "";
+  const uint32_t n = static_cast<uint32_t>(std::strlen(sz)) + 1;
+  if (CMsgRed::Inicializa(CHAT, 0, 0, n)) return true;
+  m_Bytes.Escribe(sz, n);
+  return false;
+}
+
+const char* CMsgRedChat::GetTexto() const {
+  return GetTam() > 1 && std::memchr(GetDatos() + 1, 0, GetTam() - 1) ? reinterpret_cast<const char*>(GetDatos() + 1)
+                                                                       : "";
+}
+
+bool CMsgRedAliadoEscogido::Construye(int32_t iAliado) {
+  if (CMsgRed::Inicializa(SET_ALIADO_ESCOGIDO, 0, 0, 0)) return true;
+  SetAliado(iAliado);
+  return false;
+}
+
+bool CMsgRedDatosJugador::Construye(int32_t iJugador, int32_t iBando) {
+  if (CMsgRed::Inicializa(SET_DATOS_JUGADOR, 0, 0, 0)) return true;
+  SetJugador(iJugador);
+  SetBando(iBando);
+  SetReenviado(0);
+  return false;
+}
+
+bool CMsgRedColorJugador::Construye(int32_t iJugador, int32_t iColor) {
+  if (CMsgRed::Inicializa(SET_COLOR_JUGADOR, 0, 0, 0)) return true;
+  EscribeInt32(1, iJugador);
+  EscribeInt32(5, iColor);
+  return false;
+}
+
+bool CMsgRedDatosPartida::Construye(uint8_t uOpcionVersus, int32_t iDificultad, uint8_t uRemota,
+                                     const int32_t* pPropietarios) {
+  if (CMsgRed::Inicializa(SET_DATOS_PARTIDA, 0, 0, 0)) return true;
+  if (pPropietarios)
+    for (int32_t i = 0; i < NUM_ALIADOS; ++i) EscribeInt32(1 + 4 * uint32_t(i), pPropietarios[i]);
+  EscribeByte(33, uOpcionVersus);
+  EscribeInt32(34, iDificultad);
+  EscribeByte(38, uRemota);
+  return false;
+}
+
+bool CMsgRedDatosCheats::Construye(uint8_t uInvulnerable, uint8_t uInvulnerableProtas, uint8_t uInvisible,
+                                    uint8_t uSinChequeoDistancia) {
+  if (CMsgRed::Inicializa(SET_DATOS_CHEATS, 0, 0, 0)) return true;
+  SetVuelta(0);
+  EscribeByte(5, uInvulnerable);
+  EscribeByte(6, uInvulnerableProtas);
+  EscribeByte(7, uInvisible);
+  EscribeByte(8, uSinChequeoDistancia);
+  return false;
+}
+
+bool CMsgRedSwitchCheat::Construye(int32_t iTipoCheat, int32_t iVuelta) {
+  if (CMsgRed::Inicializa(SWITCH_CHEAT, 0, 0, 0)) return true;
+  EscribeInt32(1, iVuelta);
+  EscribeInt32(5, iTipoCheat);
+  SetReenviado(0);
+  return false;
+}
+
+bool CMsgRedSendCrc::Construye(int32_t iCero, uint32_t uBajo, uint32_t uAlto, int32_t iVuelta) {
+  if (CMsgRed::Inicializa(SEND_CRC, 0, 0, 0)) return true;
+  EscribeInt32(1, iVuelta);
+  EscribeInt32(5, static_cast<int32_t>(uBajo));
+  EscribeInt32(9, static_cast<int32_t>(uAlto));
+  EscribeInt32(13, iCero);
+  SetReenviado(0);
+  return false;
+}
+
+int32_t OffsetReenviado(int32_t iTipo) {
+  switch (iTipo) {
+    case CMsgRed::SET_DATOS_JUGADOR:
+    case CMsgRed::SWITCH_CHEAT: return 9;
+    case CMsgRed::SALVAR_PARTIDA:
+    case CMsgRed::CARGAR_PARTIDA:
+    case CMsgRed::RESTART_MISION:
+    case CMsgRed::SALIR_DE_BRIEFING:
+    case CMsgRed::ABANDONAR_JUEGO: return 5;
+    case CMsgRed::ORDENES_USUARIO: return 13;
+    case CMsgRed::SEND_CRC: return 17;
+    default: return -1;
+  }
+}

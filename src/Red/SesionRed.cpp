@@ -1,0 +1,204 @@
+#include "Red/SesionRed.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Base/DebugTraceList.h"
+#include "Base/Log.h"
+#include "Red/GestorRed.h"
+#include "Red/MsgRed.h"
+#include "Red/ServiciosRed.h"
+
+TServiciosRed g_ServiciosRed;
+
+uint32_t VueltaProgramaRed() { return g_ServiciosRed.fnVueltaPrograma ? g_ServiciosRed.fnVueltaPrograma() : 0; }
+
+SesionRed::SesionRed() = default;
+SesionRed::~SesionRed() = default;
+
+void SesionRed::Init(GestorRed* pGestor) {
+  m_Cola.clear();
+  m_bActiva = true;
+  m_bPermiteDestroyPlayer = true;
+  m_bTodasSinc = true;
+  m_bSesionLost = false;
+  m_bHaCambiadoListaMaquinas = false;
+  m_iCantMaquinas = 0;
+  m_pGestor = pGestor;
+  GLOG("INF: ENUMERANDO MAQUINAS\n");
+  if (m_pGestor) m_iCantMaquinas = m_pGestor->EnumeratePlayers(m_aMaquinas);
+  GLOG("INF: FIN ENUMERAR MAQUINAS\n");
+}
+
+void SesionRed::Purge() {
+  if (!m_bActiva) return;
+  m_Cola.clear();
+  m_bActiva = false;
+}
+
+void SesionRed::ReceiveMessage(uint32_t uOrigen, uint32_t uDestino, const void* pDatos, uint32_t uTam) {
+  const uint8_t uTipo = uTam > 0 && pDatos ? *static_cast<const uint8_t*>(pDatos) : 255;
+  std::unique_ptr<CMsgRed> pMsg = CMsgRed::Crea(uTipo);
+  const bool bFallo = pMsg->InicializaDesdeDatos(pDatos, uTam, uOrigen, uDestino);
+  Admite(std::move(pMsg), bFallo && uTam > 0, uOrigen);
+}
+
+void SesionRed::ReceiveMessage(uint32_t uOrigen, uint32_t uDestino, std::vector<uint8_t>&& datos) {
+  std::unique_ptr<CMsgRed> pMsg = CMsgRed::Crea(datos.empty() ? 255 : datos[0]);
+  const bool bVacio = datos.empty();
+  const bool bFallo = pMsg->InicializaDesdeDatos(std::move(datos), uOrigen, uDestino);
+  Admite(std::move(pMsg), bFallo && !bVacio, uOrigen);
+}
+
+void SesionRed::Admite(std::unique_ptr<CMsgRed> pMsg, bool bFallo, uint32_t uOrigen) {
+  if (bFallo) {
+    GLOG("ERR: -MsgRed- mensaje de %u bytes de la maquina %u descartado: no hay memoria\n", pMsg->GetTam(), uOrigen);
+    return;
+  }
+  std::string sMotivo;
+  if (!pMsg->EsValido(&sMotivo)) {
+    GLOG("ERR: -MsgRed- mensaje de la maquina %u descartado: %s\n", uOrigen, sMotivo.c_str());
+    return;
+  }
+  Encola(std::move(pMsg), false);
+}
+
+void SesionRed::MarcaSincronizada(int32_t iId) {
+  const int32_t i = MachineIndex(iId);
+  if (i < 0) return;
+  m_aMaquinas[i].bSincronizada = 1;
+  m_bTodasSinc = std::all_of(m_aMaquinas, m_aMaquinas + m_iCantMaquinas,
+                             [](const TMaquinaRed& m) { return m.bSincronizada != 0; });
+}
+
+void SesionRed::Encola(std::unique_ptr<CMsgRed> pMsg, bool bEsLocal) {
+  if (pMsg->EsDeSincronizacion()) MarcaSincronizada(static_cast<int32_t>(pMsg->m_uOrigen));
+  if (!bEsLocal && pMsg->GetTipo() == CMsgRed::SINCRONIZACION) return;
+  if (pMsg->SeTraza()) {
+    const int32_t i = MachineIndex(static_cast<int32_t>(pMsg->m_uOrigen));
+    char szTipo[48];
+    pMsg->CopiaNombreTipo(szTipo, sizeof szTipo);
+    GLOG("INF: -MsgRed- VP: %d %s %s   Msg: %s\n", static_cast<int32_t>(VueltaProgramaRed()), "REC From: ",
+         i >= 0 ? m_aMaquinas[i].szNombre : "DESCONOCIDO", szTipo);
+  }
+  m_Cola.push_back(std::move(pMsg));
+}
+
+void SesionRed::SendToAll(const CMsgRed& msg) {
+  if (m_bSesionLost || !m_pGestor) return;
+  m_pGestor->SendToAll(msg);
+  if (SoyElServidor()) DeliverLocally(msg);
+}
+
+void SesionRed::SendToAll(std::unique_ptr<CMsgRed> pMsg) {
+  if (m_bSesionLost || !m_pGestor || !pMsg) return;
+  m_pGestor->SendToAll(*pMsg);
+  if (!SoyElServidor()) return;
+  pMsg->m_uOrigen = static_cast<uint32_t>(m_pGestor->GetIdMaquina());
+  Encola(std::move(pMsg), true);
+}
+
+void SesionRed::SendToAllNoEcho(const CMsgRed& msg) {
+  if (m_bSesionLost || !m_pGestor) return;
+  m_pGestor->SendToAll(msg);
+}
+
+void SesionRed::SendToServer(const CMsgRed& msg) {
+  if (m_bSesionLost || !m_pGestor) return;
+  if (SoyElServidor())
+    DeliverLocally(msg);
+  else
+    m_pGestor->SendToServer(msg);
+}
+
+void SesionRed::DeliverLocally(const CMsgRed& msg) {
+  std::unique_ptr<CMsgRed> pCopia = CMsgRed::Crea(static_cast<uint8_t>(msg.GetTipo()));
+  const uint32_t uPropio = m_pGestor ? static_cast<uint32_t>(m_pGestor->GetIdMaquina()) : 0;
+  if (pCopia->InicializaDesdeDatos(msg.GetDatos(), msg.GetTam(), uPropio, msg.m_uDestino)) return;
+  Encola(std::move(pCopia), true);
+}
+
+std::unique_ptr<CMsgRed> SesionRed::PopMessage() {
+  if (m_Cola.empty()) return nullptr;
+  std::unique_ptr<CMsgRed> p = std::move(m_Cola.front());
+  m_Cola.pop_front();
+  return p;
+}
+
+int32_t SesionRed::MachineIndex(int32_t iId) const {
+  for (int32_t i = 0; i < m_iCantMaquinas; ++i)
+    if (m_aMaquinas[i].iId == iId) return i;
+  return -1;
+}
+
+const TMaquinaRed* SesionRed::GetMachine(int32_t iIndice) const {
+  return iIndice >= 0 && iIndice < m_iCantMaquinas ? &m_aMaquinas[iIndice] : nullptr;
+}
+
+const char* SesionRed::ServerName() const {
+  for (int32_t i = 0; i < m_iCantMaquinas; ++i)
+    if (m_aMaquinas[i].uFlags & TMaquinaRed::FLAG_SERVIDOR) return m_aMaquinas[i].szNombre;
+  return nullptr;
+}
+
+int32_t SesionRed::GetIdServidor() const {
+  for (int32_t i = 0; i < m_iCantMaquinas; ++i)
+    if (m_aMaquinas[i].uFlags & TMaquinaRed::FLAG_SERVIDOR) return m_aMaquinas[i].iId;
+  return 0;
+}
+
+bool SesionRed::SoyElServidor() const { return m_pGestor && m_pGestor->SoyServer(); }
+
+void SesionRed::SetLost() {
+  if (m_pGestor) m_pGestor->CloseSession();
+  m_bSesionLost = true;
+}
+
+void SesionRed::CloseToNewPlayers() {
+  if (m_pGestor) m_pGestor->DisableJoining();
+  m_bPermiteDestroyPlayer = false;
+}
+
+void SesionRed::ClearSynchronised() {
+  for (TMaquinaRed& m : m_aMaquinas) m.bSincronizada = 0;
+  m_bTodasSinc = false;
+}
+
+void SesionRed::PlayerDestroyed(int32_t iId) {
+  const int32_t iPropio = m_pGestor ? m_pGestor->GetIdMaquina() : 0;
+  if (!m_bPermiteDestroyPlayer || iId == iPropio) {
+    if (!m_bSesionLost) SetLost();
+    return;
+  }
+  m_Cola.erase(std::remove_if(m_Cola.begin(), m_Cola.end(),
+                              [iId](const std::unique_ptr<CMsgRed>& p) { return int32_t(p->m_uOrigen) == iId; }),
+               m_Cola.end());
+  ReenumerateMachines();
+  m_bHaCambiadoListaMaquinas = true;
+}
+
+void SesionRed::ReenumerateMachines() {
+  GLOG("INF: ENUMERANDO MAQUINAS\n");
+  if (!m_bSesionLost && m_pGestor) m_iCantMaquinas = m_pGestor->EnumeratePlayers(m_aMaquinas);
+  GLOG("INF: FIN ENUMERAR MAQUINAS\n");
+}
+
+void SesionRed::DebugInfo(DebugTraceList* pLista) const {
+  if (!pLista) return;
+  char szLinea[160];
+  std::snprintf(szLinea, sizeof szLinea,
+                "SesionLost: %d  CantMaquinas: %d TodasSinc: %d\nPermiteDestroyPlayer: %d   HaCamb.ListaMaquinas: %d\n",
+                m_bSesionLost, m_iCantMaquinas, m_bTodasSinc, m_bPermiteDestroyPlayer, m_bHaCambiadoListaMaquinas);
+  std::string s = szLinea;
+  s += "MAQUINAS:\n";
+  for (int32_t i = 0; i < m_iCantMaquinas; ++i) {
+    if (s.size() >= 4095) break;
+    const TMaquinaRed& m = m_aMaquinas[i];
+    std::snprintf(szLinea, sizeof szLinea, "Nombre %-32s ID: %d  Sinc: %d  Flags: %x\n", m.szNombre, m.iId,
+                  m.bSincronizada, m.uFlags);
+    s += szLinea;
+  }
+  pLista->AddEntry("SesionRed", "", s.c_str());
+}

@@ -1,0 +1,386 @@
+// Two copies of the program play the sample mission together over UDP on 127.0.0.1, each in a
+// scratch copy of the sample, led through the network pages by VELTA_RED_PRUEBA: the first creates
+// the session and takes COMANDO, the second joins, the first starts the co-operative game and
+// orders COMANDO across the house. Their per-tick records (INFDBR.TXT, with the check pair folded
+// from them) are the same for every tick both played. The second stops after its frames: the
+// first shows the lost-session notice for 100 frames and goes back to the main menu. What the
+// first presented is checked: the co-operative page with both players and their colours (a golden
+// frame), the yard as a single-player run draws it at the same tick, the notice, the main menu.
+// A second pair, run inside children of this test binary, writes the world's checksum of every
+// tick: the two worlds are equal tick by tick.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GestionAplicacion/GestorAplicacion.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Main/Programa.h"
+#include "Main/Programa_local.h"
+#include "Support/ScratchDir.h"
+#include "Support/SumaMundo.h"
+
+namespace VELTA_UNICO {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The records and the check both on; the squad member's debug lists and every unit's summary line
+// in each tick's record.
+constexpr const char* kConfiguracion =
+    "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] .INFORED [ .VOLCADO 1 .COMPROBAR_CRC 1 .RESUMEN_BICHOS 1 "
+    ".ALIADOS_CONTROLADOS 1 ] ]\r\n";
+
+void CopiaMuestra(const fs::path& dir) {
+  fs::create_directories(dir / "OUTPUT");
+  fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
+  fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
+  std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << kConfiguracion;
+}
+
+std::string Lee(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A copy of the program in its folder, its log in log.txt there: the velta program, or (bSumas)
+// the program inside a child of this test binary that writes each tick's world checksum.
+struct Copia {
+  fs::path dir;
+  bool bSumas = false;
+  pid_t pid = -1;
+  int iEstado = -1;
+
+  void Arranca(const std::vector<std::string>& entorno, const char* szFrames, const char* szWarp = nullptr) {
+    pid = fork();
+    if (pid != 0) return;
+    if (chdir(dir.c_str()) != 0) _exit(120);
+    const int fd = open("log.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) _exit(121);
+    dup2(fd, 1);
+    dup2(fd, 2);
+    setenv("VELTA_DIRINS", "", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("VELTA_QUIT_AFTER_FRAMES", szFrames, 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    for (const std::string& e : entorno) putenv(const_cast<char*>(e.c_str()));
+    // The child runs its one case whatever shard of the cases its parent runs.
+    unsetenv("GTEST_TOTAL_SHARDS");
+    unsetenv("GTEST_SHARD_INDEX");
+    if (bSumas)
+      execl("/proc/self/exe", "test_Main", "--gtest_also_run_disabled_tests",
+            "--gtest_filter=PartidaRedMuestra.DISABLED_CopiaConSumas", static_cast<char*>(nullptr));
+    else if (szWarp)
+      execl(VELTA_PROGRAM, "velta", "-NOCONSOLE", "-Warp", szWarp, static_cast<char*>(nullptr));
+    else
+      execl(VELTA_PROGRAM, "velta", "-NOCONSOLE", static_cast<char*>(nullptr));
+    _exit(122);
+  }
+  // True when it ended within the time.
+  bool Espera(int iSegundos) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(iSegundos);
+    while (std::chrono::steady_clock::now() < fin) {
+      int s = 0;
+      if (waitpid(pid, &s, WNOHANG) == pid) {
+        iEstado = WIFEXITED(s) ? WEXITSTATUS(s) : 200 + WTERMSIG(s);
+        pid = -1;
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  void Mata() {
+    if (pid <= 0) return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
+  std::string Log() const { return Lee(dir / "log.txt"); }
+};
+
+// Each tick's record of an INFDBR.TXT, by the tick of its header.
+std::map<int, std::string> Registros(const std::string& texto) {
+  std::map<int, std::string> r;
+  const std::string marca = "\n" + std::string(18, '#') + " INICIO VUELTA PROGRAMA   #VP:";
+  for (size_t p = texto.find(marca); p != std::string::npos;) {
+    const size_t siguiente = texto.find(marca, p + 1);
+    const int t = std::atoi(texto.c_str() + p + marca.size());
+    r[t] = texto.substr(p, siguiente == std::string::npos ? std::string::npos : siguiente - p);
+    p = siguiente;
+  }
+  return r;
+}
+
+// A 24-bit bottom-up BMP as RGB rows (empty when it is not one).
+struct Imagen {
+  int ancho = 0, alto = 0;
+  std::vector<uint32_t> px;
+  uint32_t at(int x, int y) const { return px[size_t(y * ancho + x)]; }
+};
+Imagen LeeBmp(const fs::path& p) {
+  const std::string b = Lee(p);
+  Imagen i;
+  auto U32 = [&](size_t o) { return uint32_t(uint8_t(b[o])) | uint32_t(uint8_t(b[o + 1])) << 8 |
+                                   uint32_t(uint8_t(b[o + 2])) << 16 | uint32_t(uint8_t(b[o + 3])) << 24; };
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M' || uint8_t(b[28]) != 24) return i;
+  const uint32_t off = U32(10);
+  i.ancho = int(U32(18));
+  i.alto = int(U32(22));
+  const size_t fila = (size_t(i.ancho) * 3 + 3) & ~size_t(3);
+  if (b.size() < off + fila * size_t(i.alto)) return {};
+  i.px.resize(size_t(i.ancho * i.alto));
+  for (int y = 0; y < i.alto; ++y)
+    for (int x = 0; x < i.ancho; ++x) {
+      const size_t o = off + size_t(i.alto - 1 - y) * fila + size_t(x) * 3;
+      i.px[size_t(y * i.ancho + x)] = uint32_t(uint8_t(b[o + 2])) << 16 | uint32_t(uint8_t(b[o + 1])) << 8 | uint8_t(b[o]);
+    }
+  return i;
+}
+
+// A region as a text grid: a legend of its colours (in the order they first appear), then one
+// character a pixel.
+std::string Rejilla(const Imagen& im, int x0, int y0, int ancho, int alto) {
+  std::map<uint32_t, char> leyenda;
+  std::string filas, cabecera;
+  const std::string letras = ".abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (int y = y0; y < y0 + alto; ++y) {
+    for (int x = x0; x < x0 + ancho; ++x) {
+      const uint32_t c = im.at(x, y);
+      auto it = leyenda.find(c);
+      if (it == leyenda.end()) {
+        const char ch = leyenda.size() < letras.size() ? letras[leyenda.size()] : '#';
+        it = leyenda.emplace(c, ch).first;
+        char sz[16];
+        std::snprintf(sz, sizeof sz, "%c %06x\n", ch, c);
+        cabecera += sz;
+      }
+      filas += it->second;
+    }
+    filas += '\n';
+  }
+  return cabecera + "--\n" + filas;
+}
+
+void Dorado(const std::string& nombre, const std::string& visto) {
+  const fs::path p = fs::path(VELTA_FIXTURE_DIR) / "red" / nombre;
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << visto;
+  }
+  EXPECT_EQ(visto, Lee(p)) << "the golden frame " << p << " (written again with VELTA_ESCRIBE_DORADOS=1)";
+}
+
+std::vector<fs::path> Capturas(const fs::path& dir) {
+  std::vector<fs::path> v;
+  for (int i = 1; fs::exists(dir / "OUTPUT" / "CAPTURAS" / ("CP" + std::string(6 - std::to_string(i).size(), '0') + std::to_string(i) + ".BMP")); ++i)
+    v.push_back(dir / "OUTPUT" / "CAPTURAS" / ("CP" + std::string(6 - std::to_string(i).size(), '0') + std::to_string(i) + ".BMP"));
+  return v;
+}
+
+// The port the system gave the creator's session, from its log (empty, and the copy ended, when
+// none shows within two minutes).
+std::string Puerto(Copia& crea) {
+  const std::regex kPuerto("Sesion de red creada en 127\\.0\\.0\\.1:([0-9]+)");
+  for (int i = 0; i < 1200; ++i) {
+    std::smatch m;
+    const std::string log = crea.Log();
+    if (std::regex_search(log, m, kPuerto)) return m[1];
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  crea.Mata();
+  return {};
+}
+
+// Each tick's world checksum of a copy's SUMAS.TXT, by tick.
+std::map<uint32_t, std::string> Sumas(const fs::path& dir) {
+  std::map<uint32_t, std::string> r;
+  std::ifstream in(dir / "SUMAS.TXT");
+  uint32_t t = 0;
+  std::string suma;
+  while (in >> t >> suma) r[t] = suma;
+  return r;
+}
+
+// Written by the child: the checksum after the frame that ran a tick.
+std::FILE* g_pSumas = nullptr;
+uint32_t g_uUltimaVuelta = ~0u;
+void AnotaSuma(int32_t) {
+  if (!g_pSumas || !g_pJuego || !g_pMundo || !g_pGestorAplicacion ||
+      g_pGestorAplicacion->GetEstado() != ESTADO_JUEGO_RED || g_pJuego->GetTicks() == g_uUltimaVuelta)
+    return;
+  g_uUltimaVuelta = g_pJuego->GetTicks();
+  std::fprintf(g_pSumas, "%u %016llx\n", g_uUltimaVuelta, static_cast<unsigned long long>(SumaMundo(*g_pMundo)));
+  std::fflush(g_pSumas);
+}
+
+}  // namespace
+
+// The child's side of the next test: the program in the folder the parent gave it.
+TEST(PartidaRedMuestra, DISABLED_CopiaConSumas) {
+  g_pSumas = std::fopen("SUMAS.TXT", "w");
+  ASSERT_NE(g_pSumas, nullptr);
+  g_pfnTrasFrame = AnotaSuma;
+  EXPECT_EQ(WinMain("-NOCONSOLE"), 0);
+  g_pfnTrasFrame = nullptr;
+  std::fclose(g_pSumas);
+  g_pSumas = nullptr;
+}
+
+// Two copies of the program as processes on 127.0.0.1 hold the same world, tick by tick.
+TEST(PartidaRedMuestra, TwoCopiesHoldEqualWorldChecksumsTickByTick) {
+  test_support::ScratchDir dirCrea("velta_red_sumas_crea_"), dirUne("velta_red_sumas_une_");
+  CopiaMuestra(dirCrea.path);
+  CopiaMuestra(dirUne.path);
+  Copia crea{dirCrea.path, true}, une{dirUne.path, true};
+  crea.Arranca({"VELTA_RED=127.0.0.1:0", "VELTA_RED_PRUEBA=crea"}, "4000");
+  const std::string puerto = Puerto(crea);
+  ASSERT_FALSE(puerto.empty()) << crea.Log();
+  une.Arranca({"VELTA_RED_PRUEBA=une:127.0.0.1:" + puerto}, "650");
+  const bool bUneTermina = une.Espera(400), bCreaTermina = crea.Espera(300);
+  une.Mata();
+  crea.Mata();
+  ASSERT_TRUE(bUneTermina) << une.Log();
+  ASSERT_TRUE(bCreaTermina) << crea.Log();
+  EXPECT_EQ(une.iEstado, 0) << une.Log();
+  EXPECT_EQ(crea.iEstado, 0) << crea.Log();
+  const auto sumasCrea = Sumas(dirCrea.path), sumasUne = Sumas(dirUne.path);
+  ASSERT_FALSE(sumasCrea.empty());
+  int iIguales = 0;
+  for (const auto& [t, suma] : sumasUne) {
+    const auto it = sumasCrea.find(t);
+    if (it == sumasCrea.end()) continue;  // a tick the other ran in a frame with another
+    ASSERT_EQ(it->second, suma) << "the worlds part at tick " << t;
+    ++iIguales;
+  }
+  EXPECT_GE(iIguales, 500);
+  EXPECT_EQ(std::set<std::string>({sumasCrea.begin()->second, sumasCrea.rbegin()->second}).size(), 2u)
+      << "the world moves";
+}
+
+TEST(PartidaRedMuestra, TwoCopiesPlayTheSampleInLockStepAndTheLostSessionEndsInTheMenu) {
+  test_support::ScratchDir dirCrea("velta_red_crea_"), dirUne("velta_red_une_");
+  CopiaMuestra(dirCrea.path);
+  CopiaMuestra(dirUne.path);
+  Copia crea{dirCrea.path}, une{dirUne.path};
+  crea.Arranca({"VELTA_RED=127.0.0.1:0", "VELTA_RED_PRUEBA=crea"}, "4000");
+  const std::string puerto = Puerto(crea);
+  ASSERT_FALSE(puerto.empty()) << crea.Log();
+  une.Arranca({"VELTA_RED_PRUEBA=une:127.0.0.1:" + puerto}, "650");
+  const bool bUneTermina = une.Espera(400);
+  const bool bCreaTermina = crea.Espera(300);
+  une.Mata();
+  crea.Mata();
+  ASSERT_TRUE(bUneTermina) << une.Log();
+  ASSERT_TRUE(bCreaTermina) << crea.Log();
+  EXPECT_EQ(une.iEstado, 0);
+  EXPECT_EQ(crea.iEstado, 0);
+  const std::string logCrea = crea.Log(), logUne = une.Log();
+
+  // Lock step: every tick the second copy recorded, the first recorded alike.
+  const auto regCrea = Registros(Lee(dirCrea.path / "OUTPUT" / "INFDBR.TXT"));
+  const auto regUne = Registros(Lee(dirUne.path / "OUTPUT" / "INFDBR.TXT"));
+  EXPECT_GE(regUne.size(), 500u);
+  // The second copy may end a few ticks ahead: the first never received the orders of those.
+  ASSERT_FALSE(regCrea.empty());
+  const auto ultimaCrea = regCrea.rbegin()->first;
+  EXPECT_LE(regUne.rbegin()->first, ultimaCrea + 10);
+  int iIguales = 0;
+  for (const auto& [t, texto] : regUne) {
+    if (t > ultimaCrea) break;
+    const auto it = regCrea.find(t);
+    ASSERT_NE(it, regCrea.end()) << "tick " << t;
+    ASSERT_EQ(it->second, texto) << "the records part at tick " << t;
+    ++iIguales;
+  }
+  EXPECT_GE(iIguales, 500);
+  // The creator's order reached COMANDO on both copies: his summary line moves.
+  auto LineaComando = [](const std::string& r) {
+    const size_t p = r.find("\nCOMANDO ");
+    return p == std::string::npos ? std::string() : r.substr(p, r.find('\n', p + 1) - p);
+  };
+  ASSERT_TRUE(regUne.count(30));
+  EXPECT_FALSE(LineaComando(regUne.at(30)).empty());
+  EXPECT_NE(LineaComando(regUne.at(30)), LineaComando(regUne.rbegin()->second));
+  for (const std::string* l : {&logCrea, &logUne}) {
+    EXPECT_EQ(l->find("DES-SINCRONIZACION"), std::string::npos);
+    EXPECT_EQ(l->find("ERR:"), std::string::npos) << *l;
+  }
+  // The second copy's end lost the session on the first: the notice, then the main menu.
+  EXPECT_NE(logCrea.find("INF: SESION U PLAYER LOST\n"), std::string::npos);
+  EXPECT_NE(logCrea.find("INF: -red- prueba: aviso mostrado 100 frames\n"), std::string::npos) << logCrea;
+  EXPECT_NE(logCrea.find("INF: -red- prueba: menu principal\n"), std::string::npos);
+  EXPECT_NE(logCrea.find("INF: Pagina de menu: PaginaMenuPrincipal\n", logCrea.find("SESION U PLAYER LOST")),
+            std::string::npos);
+
+  // What the first copy presented: the page, the yard, the notice, the menu.
+  const std::vector<fs::path> capturas = Capturas(dirCrea.path);
+  ASSERT_EQ(capturas.size(), 4u);
+  const Imagen pagina = LeeBmp(capturas[0]), juego = LeeBmp(capturas[1]), aviso = LeeBmp(capturas[2]),
+               menu = LeeBmp(capturas[3]);
+  for (const Imagen* i : {&pagina, &juego, &aviso, &menu}) ASSERT_EQ(i->ancho, 640);
+  // The players' rows with their colour squares, and the COMANDO face framed in the first's colour.
+  Dorado("pagina_cooperativa_jugadores.txt", Rejilla(pagina, 53, 251, 160, 34));
+  Dorado("pagina_cooperativa_aliado.txt", Rejilla(pagina, 40, 150, 96, 84));
+  // The notice: the magenta box with its yellow text over the frozen game (RGB565 as the
+  // screenshot writes it: 5 and 6 bits shifted up).
+  constexpr uint32_t kMagenta = 0xF800F8, kAmarillo = 0xF8FC00;
+  EXPECT_EQ(aviso.at(221, 191), kMagenta);
+  EXPECT_EQ(aviso.at(418, 288), kMagenta);
+  int iAmarillos = 0;
+  for (int y = 215; y < 240; ++y)
+    for (int x = 235; x < 410; ++x) iAmarillos += aviso.at(x, y) == kAmarillo;
+  EXPECT_GT(iAmarillos, 50);
+  EXPECT_EQ(aviso.at(100, 100), juego.at(100, 100)) << "the yard still shows around it";
+  Dorado("menu_tras_sesion_perdida.txt", Rejilla(menu, 260, 180, 120, 250));
+
+  // The yard as a single-player run of a fresh copy draws it at the same tick, but for the pond's
+  // water, whose ripples follow the frames drawn (the network game's waiting frames among them),
+  // not the ticks.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(logCrea, m, std::regex("captura juego en la vuelta ([0-9]+)")));
+  const std::string vuelta = m[1];
+  test_support::ScratchDir dirSolo("velta_red_solo_");
+  CopiaMuestra(dirSolo.path);
+  Copia solo{dirSolo.path};
+  solo.Arranca({"VELTA_RED_PRUEBA=solo:" + vuelta}, "2000", "MUESTRA");
+  ASSERT_TRUE(solo.Espera(300)) << solo.Log();
+  EXPECT_EQ(solo.iEstado, 0);
+  EXPECT_NE(solo.Log().find("captura juego en la vuelta " + vuelta + "\n"), std::string::npos) << solo.Log();
+  const std::vector<fs::path> capturasSolo = Capturas(dirSolo.path);
+  ASSERT_EQ(capturasSolo.size(), 1u);
+  const Imagen jSolo = LeeBmp(capturasSolo[0]);
+  ASSERT_EQ(jSolo.ancho, 640);
+  int iDistintos = 0, x0 = 640, y0 = 480, x1 = -1, y1 = -1;
+  for (int y = 0; y < 432; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (jSolo.at(x, y) != juego.at(x, y)) {
+        ++iDistintos;
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+      }
+  EXPECT_LT(iDistintos, 640 * 432 / 200) << "the yard of the network game at tick " << vuelta << " differs in " << x0
+                                         << "," << y0 << " to " << x1 << "," << y1;
+  EXPECT_TRUE(iDistintos == 0 || (x0 >= 140 && x1 <= 285 && y0 >= 325 && y1 <= 390))
+      << "only the pond's water: " << x0 << "," << y0 << " to " << x1 << "," << y1;
+}
+
+}  // namespace VELTA_UNICO

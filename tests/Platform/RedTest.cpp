@@ -1,0 +1,295 @@
+// Sessions in a star on both backends: the loopback one in this process, and ENet over UDP on
+// 127.0.0.1. The server numbers the players, keeps their order, relays without echo, and stamps
+// each message with its real sender; frames from outside are checked before they are used.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Platform/Red.h"
+#include "Platform/RedTramas.h"
+
+namespace VELTA_UNICO {
+
+using namespace platform::net;
+
+std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+std::string Text(const std::vector<uint8_t>& b) { return {b.begin(), b.end()}; }
+
+class SessionTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == 0) {
+      hub = make_loopback_hub();
+      make = [this] { return make_loopback_session(hub); };
+    } else {
+      make = [] { return make_enet_session(); };
+    }
+    where = Address{"127.0.0.1", 0};
+  }
+  std::unique_ptr<Session> Machine(std::vector<std::string>* log = nullptr) {
+    auto s = make();
+    if (log) s->set_logger([log](const std::string& l) { log->push_back(l); });
+    return s;
+  }
+  // Polls every machine until `done` holds or two seconds pass; the events each got, in order.
+  bool Pump(std::vector<Session*> machines, std::vector<std::vector<Event>>& got, const std::function<bool()>& done) {
+    got.resize(machines.size());
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < end) {
+      for (size_t i = 0; i < machines.size(); ++i) {
+        Event e;
+        while (machines[i]->poll(e)) got[i].push_back(e);
+      }
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+  // A server and n clients, all joined; the server's address.
+  Address Star(std::unique_ptr<Session>& server, std::vector<std::unique_ptr<Session>>& clients, int n) {
+    server = Machine();
+    EXPECT_EQ(server->create(where, "SALA", "JEFE", 7), Result::ok);
+    Address at{"127.0.0.1", server->bound_port()};
+    for (int i = 0; i < n; ++i) {
+      clients.push_back(Machine());
+      // The server must answer while the client waits: on ENet it is served from another thread.
+      Serving serving(*this, *server);
+      std::vector<SessionInfo> found = clients.back()->enumerate(at, 2000);
+      EXPECT_EQ(found.size(), 1u);
+      if (found.empty()) return at;
+      EXPECT_EQ(clients.back()->join(found[0], "P" + std::to_string(i + 2), 2000), Result::ok);
+    }
+    return at;
+  }
+
+  // While it lives, an ENet server is polled from a thread of its own (its events are dropped).
+  struct Serving {
+    Serving(SessionTest& t, Session& server) {
+      if (t.GetParam() == 1) thread = std::thread([this, &server] {
+          Event e;
+          while (!stop) {
+            server.poll(e);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+        });
+    }
+    ~Serving() {
+      stop = true;
+      if (thread.joinable()) thread.join();
+    }
+    std::atomic<bool> stop{false};
+    std::thread thread;
+  };
+
+  std::shared_ptr<LoopbackHub> hub;
+  std::function<std::unique_ptr<Session>()> make;
+  Address where;
+};
+
+TEST_P(SessionTest, TheServerListsItselfFirstAndEveryMachineSeesOneOrder) {
+  std::unique_ptr<Session> server;
+  std::vector<std::unique_ptr<Session>> clients;
+  Star(server, clients, 2);
+  ASSERT_EQ(clients.size(), 2u);
+  std::vector<std::vector<Event>> got;
+  auto order = [](const Session& s) {
+    std::string o;
+    for (const PlayerInfo& p : s.players()) o += std::to_string(p.id) + p.name + (p.flags & kPlayerServer ? "*" : "") + " ";
+    return o;
+  };
+  ASSERT_TRUE(Pump({server.get(), clients[0].get(), clients[1].get()}, got,
+                   [&] { return order(*clients[0]) == order(*server) && order(*clients[1]) == order(*server); }));
+  EXPECT_EQ(order(*server), "1JEFE* 2P2 3P3 ");
+  EXPECT_TRUE(server->is_server());
+  EXPECT_FALSE(clients[0]->is_server());
+  EXPECT_EQ(clients[1]->own_id(), 3u);
+  EXPECT_EQ(clients[0]->description().user_word, 7u);
+  EXPECT_EQ(clients[0]->description().name, "SALA");
+  // The first client heard the second one join.
+  bool joined = false;
+  for (const Event& e : got[1]) joined |= e.kind == EventKind::player_joined && e.player == 3;
+  EXPECT_TRUE(joined);
+}
+
+TEST_P(SessionTest, MessagesGoThroughTheServerWithTheirRealSenderAndNoEcho) {
+  std::unique_ptr<Session> server;
+  std::vector<std::unique_ptr<Session>> clients;
+  Star(server, clients, 2);
+  ASSERT_EQ(clients.size(), 2u);
+  std::vector<std::vector<Event>> got;
+  Pump({server.get(), clients[0].get(), clients[1].get()}, got, [&] { return clients[0]->players().size() == 3; });
+  got.clear();
+  EXPECT_EQ(clients[0]->send(kToAll, Bytes("a todos")), Result::ok);
+  EXPECT_EQ(clients[0]->send(kToServer, Bytes("al jefe")), Result::ok);
+  EXPECT_EQ(clients[0]->send(3, Bytes("a P3")), Result::ok);
+  EXPECT_EQ(clients[0]->send(2, Bytes("a mi")), Result::ok) << "to oneself: nothing is sent";
+  EXPECT_EQ(server->send(kToAll, Bytes("del jefe")), Result::ok);
+  EXPECT_EQ(server->send(kToServer, Bytes("a mi")), Result::ok);
+  auto messages = [](const std::vector<Event>& v) {
+    std::string s;
+    for (const Event& e : v)
+      if (e.kind == EventKind::message) s += std::to_string(e.from) + ">" + (e.to == kToAll ? "*" : std::to_string(e.to)) + ":" + Text(e.bytes) + " ";
+    return s;
+  };
+  Pump({server.get(), clients[0].get(), clients[1].get()}, got, [&] {
+    return messages(got[0]) == "2>*:a todos 2>1:al jefe " && messages(got[1]) == "1>*:del jefe " &&
+           messages(got[2]) == "1>*:del jefe 2>*:a todos 2>3:a P3 ";
+  });
+  EXPECT_EQ(messages(got[0]), "2>*:a todos 2>1:al jefe ");
+  EXPECT_EQ(messages(got[1]), "1>*:del jefe ") << "no copy of its own broadcast";
+  // Ordered per sender: the server's own broadcast left before it had read the client's.
+  EXPECT_EQ(messages(got[2]), "1>*:del jefe 2>*:a todos 2>3:a P3 ");
+}
+
+TEST_P(SessionTest, APlayerLeavingIsSeenByAllAndTheServerLeavingLosesTheSession) {
+  std::unique_ptr<Session> server;
+  std::vector<std::unique_ptr<Session>> clients;
+  Star(server, clients, 2);
+  ASSERT_EQ(clients.size(), 2u);
+  std::vector<std::vector<Event>> got;
+  Pump({server.get(), clients[0].get(), clients[1].get()}, got, [&] { return clients[0]->players().size() == 3; });
+  got.clear();
+  clients[0]->close();
+  auto left = [](const std::vector<Event>& v, uint32_t id) {
+    for (const Event& e : v)
+      if (e.kind == EventKind::player_left && e.player == id) return true;
+    return false;
+  };
+  ASSERT_TRUE(Pump({server.get(), clients[1].get()}, got, [&] { return left(got[0], 2) && left(got[1], 2); }));
+  EXPECT_EQ(server->players().size(), 2u);
+  EXPECT_EQ(clients[1]->players().size(), 2u);
+  got.clear();
+  server->close();
+  ASSERT_TRUE(Pump({clients[1].get()}, got, [&] {
+    return !got[0].empty() && got[0].back().kind == EventKind::session_lost;
+  }));
+  EXPECT_FALSE(clients[1]->in_session());
+  EXPECT_EQ(clients[1]->send(kToAll, Bytes("x")), Result::session_lost);
+}
+
+TEST_P(SessionTest, AClosedSessionRefusesJoinsAndSaysSoWhenListed) {
+  std::unique_ptr<Session> server;
+  std::vector<std::unique_ptr<Session>> clients;
+  const Address at = Star(server, clients, 1);
+  ASSERT_EQ(server->set_joinable(false), Result::ok);
+  std::vector<std::vector<Event>> got;
+  ASSERT_TRUE(Pump({server.get(), clients[0].get()}, got, [&] { return !clients[0]->description().joinable; }));
+  auto late = Machine();
+  std::vector<SessionInfo> found;
+  {
+    Serving serving(*this, *server);
+    found = late->enumerate(at, 2000);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(found[0].joinable);
+    EXPECT_EQ(found[0].players, 2u);
+    EXPECT_EQ(late->join(found[0], "TARDE", 2000), Result::refused);
+  }
+  EXPECT_FALSE(late->in_session());
+}
+
+TEST_P(SessionTest, NothingListensAtAnEmptyAddress) {
+  auto m = Machine();
+  EXPECT_TRUE(m->enumerate(Address{"127.0.0.1", 1}, 100).empty());
+  EXPECT_EQ(m->send(kToAll, Bytes("x")), Result::no_session);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SessionTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& i) { return i.param == 0 ? "Loopback" : "Enet"; });
+
+// A message over the cap is refused at the sender; one at the cap arrives whole.
+TEST(SessionLoopback, MessagesUpToTheCapArriveWholeAndLargerOnesAreRefused) {
+  auto hub = make_loopback_hub();
+  auto server = make_loopback_session(hub), client = make_loopback_session(hub);
+  ASSERT_EQ(server->create(Address{"red", 0}, "S", "A", 0), Result::ok);
+  auto found = client->enumerate(Address{"red", server->bound_port()}, 100);
+  ASSERT_EQ(found.size(), 1u);
+  ASSERT_EQ(client->join(found[0], "B", 100), Result::ok);
+  EXPECT_EQ(client->send(kToServer, std::vector<uint8_t>(kMaxMessage + 1, 7)), Result::too_big);
+  EXPECT_EQ(client->send(kToServer, std::vector<uint8_t>(kMaxMessage, 7)), Result::ok);
+  Event e;
+  bool whole = false;
+  while (server->poll(e))
+    if (e.kind == EventKind::message) whole = e.bytes.size() == kMaxMessage && e.from == 2;
+  EXPECT_TRUE(whole);
+}
+
+// Frames: each kind round-trips; every cut of one, an unknown kind, a long name, a roster of nine
+// and trailing bytes are refused.
+TEST(SessionFrames, EachKindRoundTripsAndBadFramesAreRefused) {
+  using namespace frames;
+  Frame roster{Kind::roster};
+  roster.roster = {{1, "A", kPlayerServer}, {5, "BB", 0}};
+  Frame relayed{Kind::relayed};
+  relayed.from = 2;
+  relayed.to = kToAll;
+  relayed.payload = {1, 2, 3};
+  Frame accepted{Kind::join_accepted};
+  accepted.id = 9;
+  accepted.desc = Description{"SALA", 3, 8, false, 0x1234};
+  Frame join{Kind::join_request};
+  join.player_name = "NOMBRE";
+  for (const Frame& f : {Frame{Kind::enum_request}, roster, relayed, accepted, join}) {
+    const std::vector<uint8_t> b = encode(f);
+    Frame back;
+    ASSERT_TRUE(decode(b, back)) << int(f.kind);
+    EXPECT_EQ(encode(back), b);
+    // Every cut but the whole frame is refused (a relayed payload may end anywhere).
+    for (size_t n = 0; n < b.size(); ++n) {
+      Frame cut;
+      const bool ok = decode(std::span<const uint8_t>(b.data(), n), cut);
+      if (f.kind != Kind::relayed || n < 9) EXPECT_FALSE(ok) << int(f.kind) << " cut at " << n;
+    }
+  }
+  std::string why;
+  Frame out;
+  EXPECT_FALSE(decode(std::vector<uint8_t>{42}, out, &why));
+  EXPECT_EQ(why, "unknown frame kind 42");
+  std::vector<uint8_t> longName = {uint8_t(Kind::join_request), 33};
+  longName.resize(2 + 33, 'x');
+  EXPECT_FALSE(decode(longName, out, &why));
+  EXPECT_EQ(why, "player name longer than 32 bytes");
+  EXPECT_FALSE(decode(std::vector<uint8_t>{uint8_t(Kind::roster), 9}, out, &why));
+  EXPECT_EQ(why, "a list of more than 8 players");
+  EXPECT_FALSE(decode(std::vector<uint8_t>{uint8_t(Kind::enum_request), 0}, out, &why));
+  EXPECT_EQ(why, "bytes after the frame");
+  std::vector<uint8_t> flag = encode(accepted);
+  flag[1 + 4 + 8] = 0x81;  // the joinable byte, after the id and two counts
+  EXPECT_FALSE(decode(flag, out, &why));
+  EXPECT_EQ(why, "a joinable flag that is neither 0 nor 1");
+}
+
+TEST(SessionAddress, ParsesHostAndPortAndRefusesTheRest) {
+  struct Caso {
+    const char* text;
+    bool ok;
+    const char* host;
+    uint16_t port;
+  };
+  for (const Caso& c : {Caso{"127.0.0.1:5000", true, "127.0.0.1", 5000}, Caso{"localhost", true, "localhost", kDefaultPort},
+                        Caso{"127.0.0.1:0", true, "127.0.0.1", 0}, Caso{":5000", false, "", 0},
+                        Caso{"h:70000", false, "", 0}, Caso{"h:", false, "", 0}, Caso{"h:12a", false, "", 0},
+                        Caso{"h x:1", false, "", 0}, Caso{"", false, "", 0}}) {
+    Address a{"antes", 1};
+    EXPECT_EQ(parse_address(c.text, a), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(a.host, c.host);
+      EXPECT_EQ(a.port, c.port);
+    } else {
+      EXPECT_EQ(a.host, "antes") << "untouched";
+    }
+  }
+  setenv("VELTA_RED", "10.0.0.2:4000", 1);
+  EXPECT_EQ(to_string(session_address()), "10.0.0.2:4000");
+  setenv("VELTA_RED", "mal formada:", 1);
+  EXPECT_EQ(to_string(session_address()), "127.0.0.1:" + std::to_string(kDefaultPort));
+  unsetenv("VELTA_RED");
+}
+
+}  // namespace VELTA_UNICO
