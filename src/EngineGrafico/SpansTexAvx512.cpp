@@ -235,6 +235,13 @@ struct FilaLineal {
   void Avanza() { u += pasoU, v += pasoV; }
 };
 
+// Byte j < 16 of a permute of two vectors of 16 offsets: the low byte of the first's lane j; byte
+// 16 + j: that of the second's lane j.
+alignas(64) constexpr uint8_t kBajosDePares[64] = {
+    0,  4,  8,  12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 68, 72, 76, 80, 84,
+    88, 92, 96, 100, 104, 108, 112, 116, 120, 124, 0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44,
+    48, 52, 56, 60, 64, 68, 72, 76, 80, 84, 88, 92, 96, 100, 104, 108, 112, 116, 120, 124};
+
 // The centre and four filter taps of 16 lanes: the neighbours as [−x | +x | −y | +y], 16 bytes
 // each. One window when all 80 offsets fit, else each tap on its own.
 VELTA_AVX512 inline void Texels16x5(const uint8_t* tex, __m512i c, const __m512i (&n)[4], __m128i& centro,
@@ -244,14 +251,17 @@ VELTA_AVX512 inline void Texels16x5(const uint8_t* tex, __m512i c, const __m512i
   uint32_t base, r;
   Extremos(mn, mx, base, r);
   if (r < 256) {
-    const __m512i vb = _mm512_set1_epi32(int32_t(base));
     const Ventana w(tex + base, r);
-    __m512i todos = _mm512_castsi128_si512(Bytes(n[0], vb));
-    todos = _mm512_inserti32x4(todos, Bytes(n[1], vb), 1);
-    todos = _mm512_inserti32x4(todos, Bytes(n[2], vb), 2);
-    todos = _mm512_inserti32x4(todos, Bytes(n[3], vb), 3);
+    // The taps' low bytes in tap order, less the base's: every offset lies within 256 bytes of the
+    // base, so the byte difference is its place in the window. Two byte permutes take the low
+    // bytes of two taps each (the upper halves of their results are not used).
+    const __m512i bajos = _mm512_load_si512(kBajosDePares);
+    const __m512i n01 = _mm512_permutex2var_epi8(n[0], bajos, n[1]);
+    const __m512i n23 = _mm512_permutex2var_epi8(n[2], bajos, n[3]);
+    const __m512i todos = _mm512_sub_epi8(_mm512_inserti64x4(n01, _mm512_castsi512_si256(n23), 1),
+                                          _mm512_set1_epi8(char(base)));
     vecinos = w.Busca(todos);
-    centro = _mm512_castsi512_si128(w.Busca(_mm512_castsi128_si512(Bytes(c, vb))));
+    centro = _mm512_castsi512_si128(w.Busca(_mm512_castsi128_si512(Bytes(c, _mm512_set1_epi32(int32_t(base))))));
     return;
   }
   centro = Texels16(tex, c);
