@@ -203,15 +203,17 @@ TVector3 InicioFila(int fila) { return {LADO / 2, LADO * float(fila % (FILAS - 2
 
 void BM_RecorridoTraceLine(benchmark::State& st) {
   const CMapaSectores& m = D().Mapa();
-  int fila = 0;
+  int fila = 0, pasos = 0;
   for (auto _ : st) {
     const TVector3 a = InicioFila(fila++), b{a.x + LADO * CRUCES, a.y, 0};
     CTraceLine tl;
     tl.Inicia(a, b, m.GetSector2D(a.x, a.y));
     int n = 0;
     while (tl.Avanza()) ++n;
+    pasos = n;
     benchmark::DoNotOptimize(n);
   }
+  st.counters["pasos"] = pasos;
 }
 BENCHMARK(BM_RecorridoTraceLine);
 
@@ -242,6 +244,38 @@ void BM_CortesPlanos(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_CortesPlanos);
+
+// The flat intersections of each sector's sides, the next sector reached as the walk reaches it:
+// through the side of the farthest crossing (a convex sector's exit) and its neighbour link, so
+// that a sector's reads wait for the sector before, until the crossing passes the segment's end.
+void BM_CortesPlanosEnlazados(benchmark::State& st) {
+  const CMapaSectores& m = D().Mapa();
+  int fila = 0, pasos = 0;
+  for (auto _ : st) {
+    const TVector3 a = InicioFila(fila++), d{LADO * CRUCES, 0, 0};
+    const CSector* s = m.GetSector2D(a.x, a.y);
+    int n = 0;
+    while (s) {
+      float tMax = -1.0f;
+      const CLadoSector* pSalida = nullptr;
+      for (uint32_t k = 0; k < s->m_nLados; ++k) {
+        const CLadoSector& l = s->m_pLados[k];
+        const float den = d.x * l.m_fDy - d.y * l.m_fDx;
+        if (den == 0.0f) continue;
+        const float wx = l.m_pPunto1->x - a.x, wy = l.m_pPunto1->y - a.y;
+        const float t = (wx * l.m_fDy - wy * l.m_fDx) / den, u = (wx * d.y - wy * d.x) / den;
+        if (u >= 0.0f && u <= 1.0f && t > tMax) tMax = t, pSalida = &l;
+      }
+      if (!pSalida || tMax > 1.0f) break;
+      s = pSalida->m_pVecino;
+      ++n;
+    }
+    pasos = n;
+    benchmark::DoNotOptimize(n);
+  }
+  st.counters["pasos"] = pasos;
+}
+BENCHMARK(BM_CortesPlanosEnlazados);
 
 std::vector<uint8_t> LeeFichero(const std::string& ruta) {
   std::vector<uint8_t> b(D().has2.size());

@@ -418,7 +418,8 @@ VELTA_AVX512 inline __mmask32 Resto(int32_t quedan) {
 // The set-ups count polygons, so that a palette row rewritten for the next polygon is read again.
 template <class T, bool kZ, bool kFiltro>
 struct Poligono {
-  // Linear runs without filter look their colours up 64 at a time; the others 32 at a time.
+  // Linear runs without filter look their colours up 64 at a time; the others 32 at a time (the
+  // filtered ones their taps 64 at a time).
   static constexpr bool kBytes = std::is_same_v<T, TexLineal> && !kFiltro;
   // Behind the depth buffer the unfiltered loop walks double steps; otherwise single ones.
   static constexpr bool kPares = kZ && !kFiltro;
@@ -451,6 +452,8 @@ struct Poligono {
       bytes = PaletaBytes(e.m_pPaleta);
     } else {
       palabras = Paleta512(e.m_pPaleta);
+      // The filter's four taps are looked up 64 at a time, as bytes.
+      if constexpr (kFiltro) bytes = PaletaBytes(e.m_pPaleta);
     }
   }
 };
@@ -552,11 +555,9 @@ struct VectorAvx512 {
       }
       const __m512i t01 = _mm512_permutex2var_epi64(vec[0], orden01, vec[1]);
       const __m512i t23 = _mm512_permutex2var_epi64(vec[0], orden23, vec[1]);
-      const __m512i vecinos[4] = {
-          paleta.Busca(_mm512_cvtepu8_epi16(_mm512_castsi512_si256(t01))),
-          paleta.Busca(_mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(t01, 1))),
-          paleta.Busca(_mm512_cvtepu8_epi16(_mm512_castsi512_si256(t23))),
-          paleta.Busca(_mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(t23, 1)))};
+      __m512i vecinos[4];
+      pol.bytes.Busca(t01, vecinos[0], vecinos[1]);
+      pol.bytes.Busca(t23, vecinos[2], vecinos[3]);
       const __m512i color = Filtra(paleta.Busca(Palabras(c[0], c[1])), vecinos);
       prof.Escribe(d + i, kZ ? z + i : nullptr, color, Resto(n - i));
       prof.Avanza();
