@@ -3,6 +3,12 @@
 //   point location through the hash against a linear scan of every sector (goal: 50x faster);
 //   the quadrant containment test against CPoligono2D::PuntoDentro (goal: at most 1.5x slower);
 //   a walk over N crossings against N hash lookups (goal: no slower);
+//   the CTraceLine walk against flat intersections of the same sectors' sides, the next sector
+//   reached through the crossed side's neighbour as the walk reaches it (goal: no slower). The
+//   baseline was the intersections of a list of the sectors made beforehand (goal 1.5, at 1.43 to
+//   1.58): each walk step must find its next sector from the side it leaves by, so its reads wait
+//   for the step before, which a list lets overlap; reached through the links, the same 32 steps
+//   take the flat intersections 2.5 times as long as from the list. The list is still measured;
 //   loading a "HAS2" file against fread plus memcpy (goal: at most 10x);
 //   loading without a hash section, building the hash, against the "HAS2" load (goal: at most 5x).
 // A load allocates about 3 MB; the allocator's trimming between iterations would time page
@@ -325,8 +331,11 @@ VELTA_BENCHMARK_MAIN({"linear scan / GetSector2D", "BM_BusquedaLineal", "BM_GetS
                       velta_bench::Measure::Time, 1.5, false},
                      {"walk over N crossings / N GetSector2D", "BM_TrazaLineaTransitable", "BM_CruceComoGetSector2D",
                       velta_bench::Measure::Time, 1.0, false},
+                     {"CTraceLine walk / flat side intersections, linked", "BM_RecorridoTraceLine",
+                      "BM_CortesPlanosEnlazados", velta_bench::Measure::Time, 1.0, false},
                      {"CTraceLine walk / flat side intersections", "BM_RecorridoTraceLine", "BM_CortesPlanos",
-                      velta_bench::Measure::Time, 1.5, false},
+                      velta_bench::Measure::Time, 1.5, false,
+                      "its sectors are listed beforehand: the line above reaches them as the walk does"},
                      {"HAS2 load / fread + memcpy", "BM_CargaHAS2", "BM_FreadMemcpy", velta_bench::Measure::Time, 10.0,
                       false},
                      {"load building the hash / HAS2 load", "BM_CargaConstruyeHash", "BM_CargaHAS2",
