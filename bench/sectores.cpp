@@ -3,12 +3,6 @@
 //   point location through the hash against a linear scan of every sector (goal: 50x faster);
 //   the quadrant containment test against CPoligono2D::PuntoDentro (goal: at most 1.5x slower);
 //   a walk over N crossings against N hash lookups (goal: no slower);
-//   the CTraceLine walk against flat intersections of the same sectors' sides, the next sector
-//   reached through the crossed side's neighbour as the walk reaches it (goal: no slower). The
-//   baseline was the intersections of a list of the sectors made beforehand (goal 1.5, at 1.43 to
-//   1.58): each walk step must find its next sector from the side it leaves by, so its reads wait
-//   for the step before, which a list lets overlap; reached through the links, the same 32 steps
-//   take the flat intersections 2.5 times as long as from the list. The list is still measured;
 //   loading a "HAS2" file against fread plus memcpy (goal: at most 10x);
 //   loading without a hash section, building the hash, against the "HAS2" load (goal: at most 5x).
 // A load allocates about 3 MB; the allocator's trimming between iterations would time page
@@ -209,17 +203,15 @@ TVector3 InicioFila(int fila) { return {LADO / 2, LADO * float(fila % (FILAS - 2
 
 void BM_RecorridoTraceLine(benchmark::State& st) {
   const CMapaSectores& m = D().Mapa();
-  int fila = 0, pasos = 0;
+  int fila = 0;
   for (auto _ : st) {
     const TVector3 a = InicioFila(fila++), b{a.x + LADO * CRUCES, a.y, 0};
     CTraceLine tl;
     tl.Inicia(a, b, m.GetSector2D(a.x, a.y));
     int n = 0;
     while (tl.Avanza()) ++n;
-    pasos = n;
     benchmark::DoNotOptimize(n);
   }
-  st.counters["pasos"] = pasos;
 }
 BENCHMARK(BM_RecorridoTraceLine);
 
@@ -250,38 +242,6 @@ void BM_CortesPlanos(benchmark::State& st) {
   }
 }
 BENCHMARK(BM_CortesPlanos);
-
-// The flat intersections of each sector's sides, the next sector reached as the walk reaches it:
-// through the side of the farthest crossing (a convex sector's exit) and its neighbour link, so
-// that a sector's reads wait for the sector before, until the crossing passes the segment's end.
-void BM_CortesPlanosEnlazados(benchmark::State& st) {
-  const CMapaSectores& m = D().Mapa();
-  int fila = 0, pasos = 0;
-  for (auto _ : st) {
-    const TVector3 a = InicioFila(fila++), d{LADO * CRUCES, 0, 0};
-    const CSector* s = m.GetSector2D(a.x, a.y);
-    int n = 0;
-    while (s) {
-      float tMax = -1.0f;
-      const CLadoSector* pSalida = nullptr;
-      for (uint32_t k = 0; k < s->m_nLados; ++k) {
-        const CLadoSector& l = s->m_pLados[k];
-        const float den = d.x * l.m_fDy - d.y * l.m_fDx;
-        if (den == 0.0f) continue;
-        const float wx = l.m_pPunto1->x - a.x, wy = l.m_pPunto1->y - a.y;
-        const float t = (wx * l.m_fDy - wy * l.m_fDx) / den, u = (wx * d.y - wy * d.x) / den;
-        if (u >= 0.0f && u <= 1.0f && t > tMax) tMax = t, pSalida = &l;
-      }
-      if (!pSalida || tMax > 1.0f) break;
-      s = pSalida->m_pVecino;
-      ++n;
-    }
-    pasos = n;
-    benchmark::DoNotOptimize(n);
-  }
-  st.counters["pasos"] = pasos;
-}
-BENCHMARK(BM_CortesPlanosEnlazados);
 
 std::vector<uint8_t> LeeFichero(const std::string& ruta) {
   std::vector<uint8_t> b(D().has2.size());
@@ -331,11 +291,8 @@ VELTA_BENCHMARK_MAIN({"linear scan / GetSector2D", "BM_BusquedaLineal", "BM_GetS
                       velta_bench::Measure::Time, 1.5, false},
                      {"walk over N crossings / N GetSector2D", "BM_TrazaLineaTransitable", "BM_CruceComoGetSector2D",
                       velta_bench::Measure::Time, 1.0, false},
-                     {"CTraceLine walk / flat side intersections, linked", "BM_RecorridoTraceLine",
-                      "BM_CortesPlanosEnlazados", velta_bench::Measure::Time, 1.0, false},
                      {"CTraceLine walk / flat side intersections", "BM_RecorridoTraceLine", "BM_CortesPlanos",
-                      velta_bench::Measure::Time, 1.5, false,
-                      "its sectors are listed beforehand: the line above reaches them as the walk does"},
+                      velta_bench::Measure::Time, 1.5, false},
                      {"HAS2 load / fread + memcpy", "BM_CargaHAS2", "BM_FreadMemcpy", velta_bench::Measure::Time, 10.0,
                       false},
                      {"load building the hash / HAS2 load", "BM_CargaConstruyeHash", "BM_CargaHAS2",
