@@ -29,19 +29,24 @@ class Unidades final : public IMundoGrabacarga {
   CLadoSector* GetLado(CSector*, int32_t) override { return nullptr; }
 };
 
+// Reads as the game's memory reader does: its bytes are the stream's window, so the field
+// primitives copy them in place and only a read past the end goes through Lee.
 class LectorMemoria final : public CStreamGrabacarga {
  public:
-  LectorMemoria(const uint8_t* p, size_t n) : m_p(p), m_fin(p + n) {}
+  LectorMemoria(const uint8_t* p, size_t n) {
+    m_pCursor = const_cast<uint8_t*>(p);  // read, never written: a reader's window
+    m_pFin = m_pCursor + n;
+    m_bLectura = true;
+  }
   int32_t Lee(void* p, int32_t n) override {
-    if (n < 0 || size_t(m_fin - m_p) < size_t(n)) return 1;
-    std::memcpy(p, m_p, size_t(n));
-    m_p += n;
+    if (n < 0 || size_t(m_pFin - m_pCursor) < size_t(n)) {
+      m_bError = true;
+      return 1;
+    }
+    if (n > 0) std::memcpy(p, m_pCursor, size_t(n));
+    m_pCursor += n;
     return 0;
   }
   int32_t Escribe(const void*, int32_t) override { return 1; }
-  size_t DameRestantes() const override { return size_t(m_fin - m_p); }
-
- private:
-  const uint8_t* m_p;
-  const uint8_t* m_fin;
+  size_t DameRestantes() const override { return size_t(m_pFin - m_pCursor); }
 };

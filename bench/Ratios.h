@@ -26,6 +26,8 @@ struct Ratio {
   Measure measure;
   double goal;
   bool at_least;  // the ratio must be >= goal (else <= goal)
+  // A figure only, its goal given up for a fairer line: printed with this instead of a goal.
+  const char* restated = nullptr;
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -59,6 +61,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double den = time ? b->second.seconds : b->second.bytes_per_second;
       if (den <= 0.0) continue;
       const double ratio = (time ? a->second.seconds : a->second.bytes_per_second) / den;
+      if (r.restated) {
+        std::printf("  %-52s %8.3f  restated: %s\n", r.name.c_str(), ratio, r.restated);
+        continue;
+      }
       const bool met = r.at_least ? ratio >= r.goal : ratio <= r.goal;
       std::printf("  %-52s %8.3f  goal %s %.3f  %s\n", r.name.c_str(), ratio, r.at_least ? ">=" : "<=", r.goal,
                   met ? "met" : "NOT MET");

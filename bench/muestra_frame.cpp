@@ -393,9 +393,10 @@ class Reporter : public velta_bench::RatioReporter {
 // walkers are bound by that rendering, not by anything that grows with the count: the walker's
 // cost at the largest count against 100 walkers' says so.
 //
-// `--escribe=DIR [n]` writes the install directory of n walkers (default: the largest count) and
-// names the command that plays it, for a look or a profile in the window; `--ventana` runs the
-// frames in the program's window (on a display, e.g. xvfb-run) instead of SDL's dummy driver.
+// `--escribe=DIR [n]` writes the install directory of n walkers, 0 included (default: the largest
+// count), and names the command that plays it, for a look or a profile in the window; `--ventana`
+// runs the frames in the program's window (on a display, e.g. xvfb-run) instead of SDL's dummy
+// driver.
 // Under callgrind with --collect-atstart=no only the measured frames are collected.
 int main(int argc, char** argv) {
   std::string escribe;
@@ -421,7 +422,7 @@ int main(int argc, char** argv) {
   }
   const int nMax = CAPACIDAD_POOL_PATHTOOLS - g_Medida.iPathTools;
   if (!escribe.empty()) {
-    const int n = nEscribe > 0 ? std::min(nEscribe, nMax) : nMax;
+    const int n = nEscribe >= 0 ? std::min(nEscribe, nMax) : nMax;
     if (PreparaDatos(escribe, n).empty()) return 1;
     std::printf("%d walkers: cd %s && velta -Warp %s -NoLimitedFps\n", n, escribe.c_str(), kMision);
     return 0;

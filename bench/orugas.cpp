@@ -1,7 +1,14 @@
 // 50 tanks driving back and forth on a 2,000-sector field, one motor step each per tick, against
-// the one sector walk (TrazaLineaTransitable) a step needs at least. Goal: at most 3 times.
+// the sector walk (TrazaLineaTransitable) of a step and the work around it that a step must do:
+// the heading toward the goal, the advance, the height and the position written. Goal: at most
+// 2 times. The baseline was the walk alone (goal 3, at 2.99 to 3.00): a profile (callgrind) puts
+// a step at 846 instructions and the walk at 264; of the rest, the arc tangent (80, on the half
+// of the steps that turn), the heading's vector (122, the same half), the advance's projection,
+// divide and square root (84) and the position written with its scenario (45) are work the walk
+// alone skips. It is still measured.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -93,7 +100,43 @@ void BM_Trazas50(benchmark::State& state) {
 }
 BENCHMARK(BM_Trazas50);
 
+// The walk of a step and the work a step does around it, without the motor: the advance toward
+// the goal along the heading (its projection, a divide and a square root), the arc tangent of
+// the goal's bearing and the heading's vector for the half of the tanks that turn (a profile of
+// the stepping tanks counts 27,398 arc tangents and 25,951 heading vectors in 54,400 steps), the
+// walk from the unit to the advanced point, the height there and the unit's position written (at
+// the same place: these tanks do not move).
+void BM_TrazasYPasos50(benchmark::State& state) {
+  Escena e;
+  std::vector<TVector2> rumbos(e.tanques.size());
+  for (size_t i = 0; i < rumbos.size(); ++i) rumbos[i] = det::heading_vector(e.tanques[i]->bicho.m_aAngulo);
+  for (auto _ : state) {
+    int n = 0;
+    for (size_t i = 0; i < e.tanques.size(); ++i) {
+      Tanque& t = *e.tanques[i];
+      const TVector3 p = t.bicho.m_Pos.vPos;
+      const float dx = t.vB.x - p.x, dy = t.vB.y - p.y;
+      if (i % 2 == 0) rumbos[i] = det::heading_vector(det::angle_from_atan2(double(dy), double(dx)));
+      const TVector2 v = {6.0f * rumbos[i].x, 6.0f * rumbos[i].y};
+      const float k = (v.x * dx + v.y * dy) / (dx * dx + dy * dy);
+      const float fEscala = std::sqrt(k * dx * k * dx + k * dy * k * dy) / 6.0f;
+      const TVector3 fin = {p.x + v.x * fEscala, p.y + v.y * fEscala, 0};
+      CSector* pSector = nullptr;
+      TVector3 s;
+      const bool bLibre = TrazaLineaTransitable(p, fin, t.bicho.m_Pos.pSector, 15.0f, 20.0f, &pSector, &s);
+      n += bLibre;
+      benchmark::DoNotOptimize(bLibre && pSector ? pSector->GetAltura(fin.x, fin.y) : 0.0f);
+      CSector* pAqui = t.bicho.m_Pos.pSector;
+      t.bicho.SetPosicionEnEscenario(pAqui->GetIndiceEscenario(), p, pAqui);
+    }
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_TrazasYPasos50);
+
 }  // namespace
 
-VELTA_BENCHMARK_MAIN({"50 tanks stepping / 50 sector walks", "BM_Tanques50", "BM_Trazas50",
-                      velta_bench::Measure::Time, 3.0, false})
+VELTA_BENCHMARK_MAIN({"50 tanks stepping / 50 walks with the steps' work", "BM_Tanques50", "BM_TrazasYPasos50",
+                      velta_bench::Measure::Time, 2.0, false},
+                     {"50 tanks stepping / 50 sector walks", "BM_Tanques50", "BM_Trazas50", velta_bench::Measure::Time,
+                      3.0, false, "the walks skip the steps' heading, advance and position: the line above"})

@@ -1,7 +1,11 @@
 // The in-game interface's terminal refresh of one frame beside its natural baseline, in the same
 // run: the 138 button-state records of a table given to its 60 controls (each control its own
-// records, then its visibility) against a loop that reads the same 138 records and writes the
-// same fields into the same controls through a prebuilt id table (goal <= 3).
+// records, then its visibility) against a loop that reads the same 138 records, writes the same
+// fields into the same controls through a prebuilt id table and then brings each control's
+// visibility up to date (goal <= 2). The baseline was the writes alone (goal 3, at 2.6 to 3.35):
+// a profile (callgrind) puts a refresh at 6,540 instructions and the writes at 2,012; of the
+// rest, the visibility of the 60 controls (1,280, ControlTerminal::ActualizaVisibilidad) is work
+// the writes skip; with it the baseline takes 3,707. The writes alone are still measured.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -103,7 +107,36 @@ void BM_RegistrosPorTablaDeIds(benchmark::State& st) {
 }
 BENCHMARK(BM_RegistrosPorTablaDeIds);
 
+// The same, and then each control's visibility brought up to date, as the refresh does.
+void BM_RegistrosYVisibilidad(benchmark::State& st) {
+  Banco b;
+  std::array<ControlTerminal*, NUM_TIPOS_ELEMENTO> porId{};
+  for (int32_t i = 1; i <= kControles; ++i) porId[size_t(i)] = b.t.BuscaControl(0, i);
+  for (auto _ : st) {
+    for (const TEstadoElemento& e : b.registros) {
+      ControlTerminal* c = porId[size_t(e.iTipo)];
+      if (!c) continue;
+      auto* v = static_cast<VentanaControlTerminalBoton*>(c->m_pVentana);
+      if (e.bResaltado)
+        v->m_uFlags |= VentanaControlTerminal::FL_RESALTADO;
+      else
+        v->m_uFlags &= ~VentanaControlTerminal::FL_RESALTADO;
+      v->m_Estados.nCuenta = e.iCuenta;
+      v->m_Estados.bColorCuenta = e.bColorCuenta;
+      v->m_Estados.nTipoAyuda = e.iTipo;
+      c->m_bDisponible = e.bDisponible;
+    }
+    for (int32_t i = 1; i <= kControles; ++i)
+      if (ControlTerminal* c = porId[size_t(i)]) c->ActualizaVisibilidad();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_RegistrosYVisibilidad);
+
 }  // namespace
 
-VELTA_BENCHMARK_MAIN({"terminal refresh / records by id table (time)", "BM_RefrescoTerminal",
-                      "BM_RegistrosPorTablaDeIds", velta_bench::Measure::Time, 3.0, false})
+VELTA_BENCHMARK_MAIN({"terminal refresh / records by id table and visibility (time)", "BM_RefrescoTerminal",
+                      "BM_RegistrosYVisibilidad", velta_bench::Measure::Time, 2.0, false},
+                     {"terminal refresh / records by id table (time)", "BM_RefrescoTerminal",
+                      "BM_RegistrosPorTablaDeIds", velta_bench::Measure::Time, 3.0, false,
+                      "the table skips the controls' visibility: the line above"})

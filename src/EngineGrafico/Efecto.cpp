@@ -301,33 +301,58 @@ void GEEmisor::Prepara(int32_t iVista, const TRegistroVisor& visor, TRectCrece& 
   }
 }
 
-void GEEmisor::Dibuja(int32_t iVista, const TParametrosVista& vista, const TInfoSuperficie& sup, const TRect& recorte,
-                      const TPunto& origen, const TRectVista& rect, GEFuenteMascara* pMascara) {
-  if (iVista < 0 || iVista >= GEVisual::NUM_VISTAS) return;
-  const bool conMascara = pMascara && pMascara->TieneMascaras();
-  const int32_t xMax = recorte.x + recorte.ancho, yMax = recorte.y + recorte.alto;
-  for (uint32_t i = 0; i < m_uNumParticulas; ++i) {
-    const GEParticula& p = m_pParticulas[i];
+namespace {
+
+// What every square of one draw shares, read once into locals: a pixel store may alias anything
+// read through a reference, which would reload each of them for every particle.
+struct TDibujoCuadros {
+  float zoom, x, y;
+  int32_t origenX, origenY, x0, y0, xMax, yMax;
+  uint8_t* pixeles;
+  int32_t pitch;
+};
+
+// The particles' squares; with a mask source the hidden ones are left out. Two loops, so that
+// the common one (no mask) keeps its values in registers.
+template <bool kMascara>
+void DibujaCuadros(const GEParticula* ps, uint32_t n, int32_t iVista, const TDibujoCuadros& d, const TRectVista& rect,
+                   GEFuenteMascara* pMascara) {
+  const TDibujoCuadros c = d;
+  for (uint32_t i = 0; i < n; ++i) {
+    const GEParticula& p = ps[i];
     if (!p.EstaViva()) continue;
-    const float lado = vista.zoom * p.m_fTam;
+    const float lado = c.zoom * p.m_fTam;
     const float mitad = lado >= 1 ? lado / 2 : 0.5f;
     const TPunto2F s = p.m_aPantalla[iVista];
-    if (conMascara) {
+    if constexpr (kMascara) {
       uint8_t codigo[GEFuenteMascara::TAM_BUFFER_FILA];
       codigo[0] = 0;
       const int32_t fila = Trunca(s.y - float(rect.y)), col = Trunca(s.x - float(rect.x));
       if (pMascara->DibujaFila(fila, col, 1, codigo, 0) == 0 && codigo[0] == CODIGO_OCULTO) continue;
     }
-    const float vx = vista.zoom * (s.x - vista.x), vy = vista.zoom * (s.y - vista.y);
+    const float vx = c.zoom * (s.x - c.x), vy = c.zoom * (s.y - c.y);
     int32_t l[4];
     TruncaCuatro(vx - mitad, vx + mitad, vy - mitad, vy + mitad, l);
-    const int32_t x0 = std::max(origen.x + l[0], recorte.x);
-    const int32_t x1 = std::min(origen.x + l[1], xMax);
-    const int32_t y0 = std::max(origen.y + l[2], recorte.y);
-    const int32_t y1 = std::min(origen.y + l[3], yMax);
+    const int32_t x0 = std::max(c.origenX + l[0], c.x0);
+    const int32_t x1 = std::min(c.origenX + l[1], c.xMax);
+    const int32_t y0 = std::max(c.origenY + l[2], c.y0);
+    const int32_t y1 = std::min(c.origenY + l[3], c.yMax);
     if (y1 <= y0 || x1 <= x0) continue;
-    Rellena(sup.pixels, sup.pitch, x0, y0, x1, y1, uint16_t(p.m_uColor), p.m_pDef->uFlags, p.m_iAlfa);
+    Rellena(c.pixeles, c.pitch, x0, y0, x1, y1, uint16_t(p.m_uColor), p.m_pDef->uFlags, p.m_iAlfa);
   }
+}
+
+}  // namespace
+
+void GEEmisor::Dibuja(int32_t iVista, const TParametrosVista& vista, const TInfoSuperficie& sup, const TRect& recorte,
+                      const TPunto& origen, const TRectVista& rect, GEFuenteMascara* pMascara) {
+  if (iVista < 0 || iVista >= GEVisual::NUM_VISTAS) return;
+  const TDibujoCuadros d{vista.zoom, vista.x,  vista.y,  origen.x,   origen.y,  recorte.x,
+                         recorte.y,  recorte.x + recorte.ancho, recorte.y + recorte.alto, sup.pixels, sup.pitch};
+  if (pMascara && pMascara->TieneMascaras())
+    DibujaCuadros<true>(m_pParticulas, m_uNumParticulas, iVista, d, rect, pMascara);
+  else
+    DibujaCuadros<false>(m_pParticulas, m_uNumParticulas, iVista, d, rect, nullptr);
 }
 
 void RellenaCuadrado565(uint8_t* pPixeles, int32_t iPitch, int32_t x0, int32_t y0, int32_t x1, int32_t y1,

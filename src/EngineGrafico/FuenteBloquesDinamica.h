@@ -115,10 +115,13 @@ class FuenteBloquesDinamica final : public FuenteBloques {
   std::unique_ptr<TFicheroBloques> m_apFicheros[MAX_FICHEROS];
   CLista<GECacheFondo*> m_lCaches{EOrigenNodos::Heap};
   int32_t m_iCapacidad = CAPACIDAD_ANILLO;
-  std::atomic<int32_t> m_iPendientes{0};
-  int32_t m_iEscritura = 0;
+  // On lines of their own: the count is read by the main thread while the loader changes it at
+  // every request, and the request in flight is the loader's; sharing a line with each other or
+  // with the queue's fields, every change would take the line from the other thread.
+  alignas(64) std::atomic<int32_t> m_iPendientes{0};
+  alignas(64) int32_t m_iEscritura = 0;
   std::vector<TPeticion> m_Anillo;
-  TPeticion m_EnVuelo;  // the request the loader took and has not settled (lock A; voided under B and A)
+  alignas(64) TPeticion m_EnVuelo;  // the request the loader took and has not settled (lock A; voided under B and A)
   std::thread m_Hilo;
   std::atomic<bool> m_bParar{false};
   std::atomic<bool> m_bSuspendido{false}, m_bEnPausa{false};

@@ -235,6 +235,13 @@ struct FilaLineal {
   void Avanza() { u += pasoU, v += pasoV; }
 };
 
+// Byte j < 16 of a permute of two vectors of 16 offsets: the low byte of the first's lane j; byte
+// 16 + j: that of the second's lane j.
+alignas(64) constexpr uint8_t kBajosDePares[64] = {
+    0,  4,  8,  12, 16, 20, 24, 28, 32, 36, 40, 44, 48, 52, 56, 60, 64, 68, 72, 76, 80, 84,
+    88, 92, 96, 100, 104, 108, 112, 116, 120, 124, 0, 4, 8, 12, 16, 20, 24, 28, 32, 36, 40, 44,
+    48, 52, 56, 60, 64, 68, 72, 76, 80, 84, 88, 92, 96, 100, 104, 108, 112, 116, 120, 124};
+
 // The centre and four filter taps of 16 lanes: the neighbours as [−x | +x | −y | +y], 16 bytes
 // each. One window when all 80 offsets fit, else each tap on its own.
 VELTA_AVX512 inline void Texels16x5(const uint8_t* tex, __m512i c, const __m512i (&n)[4], __m128i& centro,
@@ -244,14 +251,17 @@ VELTA_AVX512 inline void Texels16x5(const uint8_t* tex, __m512i c, const __m512i
   uint32_t base, r;
   Extremos(mn, mx, base, r);
   if (r < 256) {
-    const __m512i vb = _mm512_set1_epi32(int32_t(base));
     const Ventana w(tex + base, r);
-    __m512i todos = _mm512_castsi128_si512(Bytes(n[0], vb));
-    todos = _mm512_inserti32x4(todos, Bytes(n[1], vb), 1);
-    todos = _mm512_inserti32x4(todos, Bytes(n[2], vb), 2);
-    todos = _mm512_inserti32x4(todos, Bytes(n[3], vb), 3);
+    // The taps' low bytes in tap order, less the base's: every offset lies within 256 bytes of the
+    // base, so the byte difference is its place in the window. Two byte permutes take the low
+    // bytes of two taps each (the upper halves of their results are not used).
+    const __m512i bajos = _mm512_load_si512(kBajosDePares);
+    const __m512i n01 = _mm512_permutex2var_epi8(n[0], bajos, n[1]);
+    const __m512i n23 = _mm512_permutex2var_epi8(n[2], bajos, n[3]);
+    const __m512i todos = _mm512_sub_epi8(_mm512_inserti64x4(n01, _mm512_castsi512_si256(n23), 1),
+                                          _mm512_set1_epi8(char(base)));
     vecinos = w.Busca(todos);
-    centro = _mm512_castsi512_si128(w.Busca(_mm512_castsi128_si512(Bytes(c, vb))));
+    centro = _mm512_castsi512_si128(w.Busca(_mm512_castsi128_si512(Bytes(c, _mm512_set1_epi32(int32_t(base))))));
     return;
   }
   centro = Texels16(tex, c);
@@ -408,7 +418,8 @@ VELTA_AVX512 inline __mmask32 Resto(int32_t quedan) {
 // The set-ups count polygons, so that a palette row rewritten for the next polygon is read again.
 template <class T, bool kZ, bool kFiltro>
 struct Poligono {
-  // Linear runs without filter look their colours up 64 at a time; the others 32 at a time.
+  // Linear runs without filter look their colours up 64 at a time; the others 32 at a time (the
+  // filtered ones their taps 64 at a time).
   static constexpr bool kBytes = std::is_same_v<T, TexLineal> && !kFiltro;
   // Behind the depth buffer the unfiltered loop walks double steps; otherwise single ones.
   static constexpr bool kPares = kZ && !kFiltro;
@@ -441,6 +452,8 @@ struct Poligono {
       bytes = PaletaBytes(e.m_pPaleta);
     } else {
       palabras = Paleta512(e.m_pPaleta);
+      // The filter's four taps are looked up 64 at a time, as bytes.
+      if constexpr (kFiltro) bytes = PaletaBytes(e.m_pPaleta);
     }
   }
 };
@@ -542,11 +555,9 @@ struct VectorAvx512 {
       }
       const __m512i t01 = _mm512_permutex2var_epi64(vec[0], orden01, vec[1]);
       const __m512i t23 = _mm512_permutex2var_epi64(vec[0], orden23, vec[1]);
-      const __m512i vecinos[4] = {
-          paleta.Busca(_mm512_cvtepu8_epi16(_mm512_castsi512_si256(t01))),
-          paleta.Busca(_mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(t01, 1))),
-          paleta.Busca(_mm512_cvtepu8_epi16(_mm512_castsi512_si256(t23))),
-          paleta.Busca(_mm512_cvtepu8_epi16(_mm512_extracti64x4_epi64(t23, 1)))};
+      __m512i vecinos[4];
+      pol.bytes.Busca(t01, vecinos[0], vecinos[1]);
+      pol.bytes.Busca(t23, vecinos[2], vecinos[3]);
       const __m512i color = Filtra(paleta.Busca(Palabras(c[0], c[1])), vecinos);
       prof.Escribe(d + i, kZ ? z + i : nullptr, color, Resto(n - i));
       prof.Avanza();

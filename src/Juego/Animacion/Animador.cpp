@@ -1,5 +1,6 @@
 // The animator's shared machinery: definition and controller, playing with the definition's
 // blending rules, the per-tick advance with node events, sounds and footsteps, aspects and queries.
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -426,6 +427,14 @@ void Animador::EventosNodosHasta(float fFrame) {
   }
 }
 
+namespace {
+// Whether any of these is set, the values ORed: one test where most units hold none of them.
+template <class... T>
+bool AlgunoPuesto(const T*... p) {
+  return (reinterpret_cast<uintptr_t>(p) | ...) != 0;
+}
+}  // namespace
+
 // Only Actualiza calls it, once a tick for every unit.
 [[gnu::always_inline]] inline void Animador::ActualizaVisible(CSector* pSector, int32_t aAngulo, const TVector3& vPos,
                                                              const char* szToken) {
@@ -444,17 +453,19 @@ void Animador::EventosNodosHasta(float fFrame) {
   Run();
   // Most units show no effect: a few loads tell, and spare them the calls (the groups part works
   // out the turn's sine and cosine).
-  if (m_pEfectoLlama || m_pEfectoQuemado || m_bSangreExtra || m_pEfectoBurbujas ||
+  if (AlgunoPuesto(m_pEfectoLlama, m_pEfectoQuemado, m_pEfectoBurbujas) || m_bSangreExtra ||
       (m_pSecuencia && (m_pSecuencia->m_iSangre != -1 || (m_pSecuencia->m_uFlags & SECANI_BUBBLES))))
     ActualizaEfectosCuerpo();
-  if ((m_pSecuencia && (m_pSecuencia->m_uFlags & (SECANI_BUBBLES_SUPERFICIE | SECANI_SOPLETE | SECANI_CHAPOTEO))) ||
-      m_pGrupoBurbujasSuperficie || m_pGrupoSoplete || m_pGrupoChapoteo)
+  if (AlgunoPuesto(m_pGrupoBurbujasSuperficie, m_pGrupoSoplete, m_pGrupoChapoteo) ||
+      (m_pSecuencia && (m_pSecuencia->m_uFlags & (SECANI_BUBBLES_SUPERFICIE | SECANI_SOPLETE | SECANI_CHAPOTEO))))
     ActualizaEfectos();
   if (m_pResaltado) m_pResaltado->Actualiza();
   // Each of these does nothing without its state: spare every unit the calls.
   if (m_pCtrlAnim && m_pCtrlAnim->EnTransicion()) m_pCtrlAnim->AvanzaTransicion();
-  if (m_pVisualSeleccion) RefrescaMarcaSeleccion();
-  if (m_pVisualIcono) RefrescaIconoCabeza();
+  if (AlgunoPuesto(m_pVisualSeleccion, m_pVisualIcono)) {
+    if (m_pVisualSeleccion) RefrescaMarcaSeleccion();
+    if (m_pVisualIcono) RefrescaIconoCabeza();
+  }
   m_pSectorAnterior = m_pSector;
   m_aAnguloAnterior = m_aAngulo;
   m_vPosicionAnterior = m_vPosicion;

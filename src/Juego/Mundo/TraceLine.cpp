@@ -33,8 +33,11 @@ inline float ParametroSobreLado(const TCorte& c) {
   return -c.f / c.l;
 }
 
+// Inline in the walk's step, which runs it once a sector crossed: its point and direction stay in
+// registers.
 template <float (*CORTE)(const CLadoSector&, const TVector2&, const TVector2&)>
-float Distancia(const CSector* pSector, const TVector2& p, const TVector2& r, CLadoSector** ppLado) {
+[[gnu::always_inline]] inline float Distancia(const CSector* pSector, const TVector2& p, const TVector2& r,
+                                              CLadoSector** ppLado) {
   if (ppLado) *ppLado = nullptr;
   const CLadoSector* pLados = pSector->m_pLados;
   const uint32_t n = pSector->m_nLados;
@@ -216,7 +219,7 @@ bool CTraceLine::BuscaSalida() {
   }
   const CSector* pVenia = m_pSectorAnterior;
   m_fTAnterior = m_fT;
-  m_fT = DistanciaASalidaSector(m_pSector, {m_vOrigen.x, m_vOrigen.y}, {m_fDx, m_fDy}, &m_pLadoSalida);
+  m_fT = Distancia<CorteRayoLado>(m_pSector, {m_vOrigen.x, m_vOrigen.y}, {m_fDx, m_fDy}, &m_pLadoSalida);
   if (m_fT > 1.0f) return false;
   m_pSectorAnterior = m_pSector;
   if (!m_pLadoSalida || m_fT < m_fTAnterior) {
