@@ -22,7 +22,6 @@ void ConectaServiciosZonas();
 void ConectaServiciosContactos();
 void ConectaServiciosMovimiento();
 void ConectaServiciosManejables();
-// STAND-IN(subsystem 24): the free-spot searches beside a unit.
 void ConectaServiciosPosJunto();
 
 // The index of a scenario by name without the world's error line (-1 when none): for the probes

@@ -55,8 +55,7 @@ class AULanzallamas : public CAcUsuario {
   int32_t m_hSonidoLlama = -1;
   int32_t m_uTicksEncendido = 0;
   // The world's copy of the interface's trigger: pressed by a fire order, released by the
-  // interface. Not saved: a loaded burning flame holds it. STAND-IN(subsystem 24): nothing in the
-  // interface sends the release yet.
+  // flame-thrower cursor's release order. Not saved: a loaded burning flame holds it.
   uint8_t m_bGatillo = 0;
 
  private:
