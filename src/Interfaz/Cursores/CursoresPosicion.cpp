@@ -181,16 +181,13 @@ bool CCursorMirarEspiaSimple::PuntoValido(const TInfoPickVisor& info, const CBic
 
 namespace {
 
-// The named value's index, looked up once per program run; a missing entry is said once.
+// The named value's index, looked up by the one Init of a program run; a missing entry is said
+// then and counts as 0.
 int32_t IndiceDistanciaOrdenar() {
-  static const int32_t iIndice = [] {
-    const int32_t i = g_pParametrosGlobales ? g_pParametrosGlobales->FindDatoPorNombre("MAXDISTANCIAORDENAR_2") : -1;
-    if (i < 0)
-      GLOG("WAR: CursorLogico VeAPuntoEspia: falta MAXDISTANCIAORDENAR_2 en PARGLOBAL.DAT; el espia no envia a "
-           "nadie\n");
-    return i;
-  }();
-  return iIndice;
+  const int32_t i = g_pParametrosGlobales ? g_pParametrosGlobales->FindDatoPorNombre("MAXDISTANCIAORDENAR_2") : -1;
+  if (i < 0)
+    GLOG("WAR: CursorLogico VeAPuntoEspia: falta MAXDISTANCIAORDENAR_2 en PARGLOBAL.DAT; el espia no envia a nadie\n");
+  return i;
 }
 
 }  // namespace
