@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kDiezGrados = 119304647u;
 constexpr float kMargenVolumen = 0.2f;
 constexpr float kDesnivelMaximo = 25.0f;
 constexpr float kLimiteTraza = 10.0f;
@@ -102,8 +101,10 @@ bool BuscaBarca(IBicho& colocado, IBicho& junto, float fRadio, uint32_t aAngulo,
 }  // namespace
 
 uint32_t AnguloCandidatoPosLibre(uint32_t aFrente, int32_t k) {
-  const uint32_t uPasos = uint32_t((k + 1) / 2);
-  return (k % 2 == 1) ? aFrente + uPasos * kDiezGrados : aFrente - uPasos * kDiezGrados;
+  // Steps of 10 degrees of the full turn, rounded once so that 18 steps are exactly half a turn.
+  const uint64_t uPasos = uint64_t((k + 1) / 2);
+  const uint32_t aGiro = uint32_t((uPasos << 32) / 36u);
+  return (k % 2 == 1) ? aFrente + aGiro : aFrente - aGiro;
 }
 
 bool NadieEnPosicion(const IBicho* pColocado, const TVector3& v, uint32_t aAngulo, const CMapaSectores* pMapa) {
