@@ -112,12 +112,13 @@ bool NadieEnPosicion(const IBicho* pColocado, const TVector3& v, uint32_t aAngul
   const CLista<IBicho*>& l = g_pMundo->m_lBichos.m_Lista;
   for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
     const IBicho* p = n->m_Elemento;
-    if (!p || p == pColocado || p->m_pContenidoEn || !p->m_pVolColision || !p->m_Pos.pSector ||
-        p->m_Pos.pSector->m_pMapa != pMapa)
+    // The overlap first: nearly every unit lies apart, and that test is the cheap one.
+    if (!p || !p->m_pVolColision ||
+        !VolumenesSolapan(*pColocado->m_pVolColision, v, aAngulo, *p->m_pVolColision, p->m_Pos.vPos, p->m_aAngulo))
       continue;
+    if (p == pColocado || p->m_pContenidoEn || !p->m_Pos.pSector || p->m_Pos.pSector->m_pMapa != pMapa) continue;
     if (p->m_eTipoColision > pColocado->m_eTipoColision || p->m_eTipoColision == kCategoriaIgnorada) continue;
-    if (VolumenesSolapan(*pColocado->m_pVolColision, v, aAngulo, *p->m_pVolColision, p->m_Pos.vPos, p->m_aAngulo))
-      return false;
+    return false;
   }
   return true;
 }
