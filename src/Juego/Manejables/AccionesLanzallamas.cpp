@@ -107,9 +107,7 @@ bool AULanzallamas::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
       Dispara();
       return true;
     case V_DEJA_DISPARAR_LANZALLAMAS:
-      // The player let the trigger go (the cursor's left release). Nothing to release while
-      // holstered: the action would hold the member for good.
-      m_bGatillo = 0;
+      // Nothing to release while holstered: the action would hold the member for good.
       if (m_uEstado != ST_INACTIVO) m_uEstado = ST_TERMINANDO_DE_DISPARAR;
       return true;
     case V_ENFUNDA_LANZALLAMAS:

@@ -55,7 +55,8 @@ class AULanzallamas : public CAcUsuario {
   int32_t m_hSonidoLlama = -1;
   int32_t m_uTicksEncendido = 0;
   // The world's copy of the interface's trigger: pressed by a fire order, released by the
-  // flame-thrower cursor's release order. Not saved: a loaded burning flame holds it.
+  // interface. Not saved: a loaded burning flame holds it. STAND-IN(subsystem 24): nothing in the
+  // interface sends the release yet.
   uint8_t m_bGatillo = 0;
 
  private:
