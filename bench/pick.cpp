@@ -71,7 +71,7 @@ void ConectaServicios() {
   p.fnAliadoChusmaUsable = [](const IBicho*) { return false; };
   RegistroInterfazVisores::Conecta(g_ServiciosInterfazVisores);
   g_ServiciosInterfazVisores.fnAceptaBicho = [](const IBicho*) { return true; };
-  g_ServiciosInterfazVisores.fnAceptaObjeto = [](const ObjetoGeometrico*) { return true; };
+  g_ServiciosInterfazVisores.fnAceptaObjeto = [](const IObjetoMundo*) { return true; };
   g_ServiciosInterfazVisores.fnCopiaPick = nullptr;
 }
 
@@ -111,7 +111,7 @@ Datos& LosDatos() {
     }
     for (int32_t i = 0; i < kObjetos; ++i) {
       TCandidatoPick c;
-      c.iTipo = TCandidatoPick::OBJETO, c.pObjeto = reinterpret_cast<ObjetoGeometrico*>(uintptr_t(0x1000 + 16 * i));
+      c.iTipo = TCandidatoPick::OBJETO, c.pObjeto = reinterpret_cast<IObjetoMundo*>(uintptr_t(0x1000 + 16 * i));
       c.vPos = punto(i);
       r.listas[TCandidatoPick::OBJETO].push_back(c);
     }

@@ -39,7 +39,8 @@ paleta() {
 # screen; the faces' frame; and a 28 x 28 button per mode, batch button, backpack button and item,
 # each in three looks (N resting, R under the pointer, P pressed or on) with a picture of what it
 # does: an eye, a camera, a map, a notebook, a record dot, a play arrow, two play arrows, a
-# backpack, the multiple selection's and the crowd's heads, a knife, a grenade. The faces' portraits
+# backpack, the multiple selection's and the crowd's heads, a knife, a grenade, a pair of pliers, a
+# lockpick, a club. The faces' portraits
 # (the squad member's, the dead one's) are 44 x 44.
 awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
   BEGIN {
@@ -53,7 +54,8 @@ awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
     print "end"
     lienzo(640, 48, 7); rect(0, 0, 640, 1, 1); rect(0, 1, 640, 1, 2); grafico("FondoBarra", "B")
     lienzo(64, 52, "."); marco(0, 0, 64, 52, 3); marco(1, 1, 62, 50, 3); grafico("FondoCaras", "B")
-    nb = split("Ojo Camara Mapa Cuaderno Batch Grabar Reproducir Mochila Multiple Chusma Cuchillo Granada", iconos, " ")
+    nb = split("Ojo Camara Mapa Cuaderno Batch Grabar Reproducir Mochila Multiple Chusma Cuchillo Granada Tenazas Ganzua " \
+                "Porra", iconos, " ")
     for (b = 1; b <= nb; b++) {
       boton(iconos[b], "N"); boton(iconos[b], "R"); boton(iconos[b], "P")
     }
@@ -104,6 +106,21 @@ awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
     } else if (icono == "Granada") {
       elipse(x + 10, y + 12, 7, 8, 13); marco(x + 8, y + 2, 4, 3, 14); anillo(x + 15, y + 3, 3, 1, 14)
       linea(x + 4, y + 12, x + 16, y + 12, 0); linea(x + 10, y + 5, x + 10, y + 19, 0)
+    } else if (icono == "Tenazas") {
+      # Two crossed jaws, red handles below.
+      linea(x + 4, y + 1, x + 13, y + 11, 14); linea(x + 5, y + 1, x + 14, y + 11, 14)
+      linea(x + 16, y + 1, x + 7, y + 11, 14); linea(x + 15, y + 1, x + 6, y + 11, 14)
+      elipse(x + 10, y + 10, 2, 2, 0)
+      linea(x + 7, y + 11, x + 2, y + 19, 5); linea(x + 8, y + 12, x + 3, y + 19, 5)
+      linea(x + 13, y + 11, x + 18, y + 19, 5); linea(x + 12, y + 12, x + 17, y + 19, 5)
+    } else if (icono == "Ganzua") {
+      # A ring, a thin shaft and a hooked tip.
+      anillo(x + 5, y + 14, 4, 1, 3); linea(x + 8, y + 11, x + 17, y + 2, 14); linea(x + 8, y + 12, x + 17, y + 3, 14)
+      linea(x + 17, y + 2, x + 19, y + 5, 14); rect(x + 12, y + 6, 2, 2, 14)
+    } else if (icono == "Porra") {
+      # A brown club thickening to its head.
+      linea(x + 3, y + 18, x + 10, y + 11, 15); linea(x + 4, y + 18, x + 11, y + 11, 15)
+      elipse(x + 13, y + 7, 5, 5, 15); anillo(x + 13, y + 7, 5, 1, 11); rect(x + 2, y + 17, 3, 3, 0)
     }
   }
   # A portrait: a face with hair, eyes and mouth on a blue background, framed; dead: grey with

@@ -14,7 +14,7 @@ class CColaOrdenesAliado;
 class CMsb;
 class CStreamGrabacarga;
 class CursorLogicoItem;
-class ObjetoGeometrico;
+class IObjetoMundo;
 struct TEstadoElemento;
 struct TEventoVisor;
 struct TInfoPickVisor;
@@ -45,7 +45,7 @@ class SubInterfaz : public ISubInterfaz {
   virtual int32_t GetCursorGrafico() { return 1; }
   virtual bool EsBichoValido(IBicho* /*pBicho*/) { return false; }
   // 10
-  virtual bool EsZonaValida(const ObjetoGeometrico* /*pZona*/) { return false; }
+  virtual bool EsZonaValida(const IObjetoMundo* /*pZona*/) { return false; }
   virtual bool GetOpcionA() { return false; }
   virtual bool GetOpcionB() { return false; }
   // The states of its terminal buttons this frame.

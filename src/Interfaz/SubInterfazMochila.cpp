@@ -229,7 +229,7 @@ int32_t SubInterfazMochila::GetCursorGrafico() {
 
 bool SubInterfazMochila::EsBichoValido(IBicho* pBicho) { return m_pCursor && m_pCursor->EsBichoValido(pBicho, Miembro()); }
 
-bool SubInterfazMochila::EsZonaValida(const ObjetoGeometrico* pZona) {
+bool SubInterfazMochila::EsZonaValida(const IObjetoMundo* pZona) {
   return m_pCursor && m_pCursor->EsZonaValida(pZona, Miembro());
 }
 

@@ -39,7 +39,7 @@ class SubInterfazMochila final : public SubInterfaz {
   void ActivaCursorPorTecla(int32_t iElemento) override;
   int32_t GetCursorGrafico() override;
   bool EsBichoValido(IBicho* pBicho) override;
-  bool EsZonaValida(const ObjetoGeometrico* pZona) override;
+  bool EsZonaValida(const IObjetoMundo* pZona) override;
   bool GetOpcionA() override;
   bool GetOpcionB() override;
   void GetEstadoBotones(int32_t& n, const TEstadoElemento*& pEstados) override;

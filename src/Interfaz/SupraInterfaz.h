@@ -22,7 +22,7 @@
 
 class CColaOrdenesAliado;
 class ManejadorModoRaton;
-class ObjetoGeometrico;
+class IObjetoMundo;
 class VentanaVisorMundo;
 struct TEventoVisor;
 
@@ -90,7 +90,7 @@ class CSupraInterfaz final : public ISupraInterfaz {
   // The last world click record (null before the first pick).
   const TInfoPickVisor* GetUltimoClick() const { return m_pUltimoClick.get(); }
   // Where a cursor's order goes: the current sub-interface.
-  void DaOrdenActual(const TOrdenUsuario& orden);
+  void DaOrdenActual(const TOrdenUsuario& orden, int32_t iDestino = 0);
   // Developer aid: the current sub-interface is told to jump to the last clicked point.
   void TeletransportaSeleccion();
 
@@ -99,7 +99,7 @@ class CSupraInterfaz final : public ISupraInterfaz {
   void EvVisor_Mueve(const TEventoVisor& e);
   int32_t GetCursorGrafico();
   bool EsBichoValido(IBicho* pBicho);
-  bool EsZonaValida(const ObjetoGeometrico* pZona);
+  bool EsZonaValida(const IObjetoMundo* pZona);
   void EvTeclas(const TEventoInput& e);
   void BotonPulsado(int32_t iDueno, int32_t iElemento);
   // Does nothing when its first argument (the owner of the pressed button) is set.

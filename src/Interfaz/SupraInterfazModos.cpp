@@ -230,7 +230,7 @@ bool CSupraInterfaz::EsBichoValido(IBicho* b) {
   }
 }
 
-bool CSupraInterfaz::EsZonaValida(const ObjetoGeometrico* pZona) {
+bool CSupraInterfaz::EsZonaValida(const IObjetoMundo* pZona) {
   if (m_abDesarrollo[DES_INSPECCION]) return true;
   if ((Desarrollo() && (m_abDesarrollo[DES_MATAR] || m_abDesarrollo[DES_CURSOR])) || m_bCamara) return false;
   return m_iModo == MODO_NORMAL && m_pActual && m_pActual->EsZonaValida(pZona);
@@ -367,8 +367,8 @@ void CSupraInterfaz::BotonPulsadoAlt(int32_t bIgnorar, int32_t iElemento) {
   SaleDeModo();
 }
 
-void CSupraInterfaz::DaOrdenActual(const TOrdenUsuario& orden) {
-  if (m_pActual) m_pActual->DaOrden(orden, 0);
+void CSupraInterfaz::DaOrdenActual(const TOrdenUsuario& orden, int32_t iDestino) {
+  if (m_pActual) m_pActual->DaOrden(orden, iDestino);
 }
 
 // ---- the last click and the developer aids ----

@@ -170,14 +170,14 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosUnidades, 0),
     SERVICIO(g_ServiciosSonidosFisicos, 0),
     SERVICIO(g_ServiciosClima, 0),
-    SERVICIO(g_ServiciosPickVisor, 24),  // crowd allies 20, world objects 22, tooltips 24
+    SERVICIO(g_ServiciosPickVisor, 20),  // crowd allies 20
     SERVICIO(g_ServiciosInterfazVisores, 0),
     SERVICIO(g_ServiciosInterfaz, 0),
     SERVICIO(g_ServiciosComponentes, 0),
     SERVICIO(g_ServiciosZonas, 0),
     SERVICIO(g_ServiciosDesarrollo, 27),  // the developer tools draw entities in the viewers
     SERVICIO(g_ServiciosMovimiento, 0),
-    SERVICIO(g_ServiciosPosJunto, 0),     // the interface's positioning searches (a stand-in for now)
+    SERVICIO(g_ServiciosPosJunto, 0),     // the interface's positioning searches
     SERVICIO(g_ServiciosReparto, 0),
     SERVICIO(g_ServiciosManejables, 0),
     SERVICIO(g_ServiciosRed, 0),

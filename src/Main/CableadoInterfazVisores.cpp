@@ -24,7 +24,7 @@ void ConectaServiciosInterfazVisores() {
     CSupraInterfaz* i = Interfaz();
     return i && i->EsBichoValido(const_cast<IBicho*>(b));
   };
-  s.fnAceptaObjeto = [](const ObjetoGeometrico* o) {
+  s.fnAceptaObjeto = [](const IObjetoMundo* o) {
     CSupraInterfaz* i = Interfaz();
     return i && i->EsZonaValida(o);
   };

@@ -1,7 +1,10 @@
-// The world viewers' picks: the world's selectable units and active dummies of a scenario, tested
-// through their selection zones (radius circle, shape, scenery occlusion).
+// The world viewers' picks: the world's selectable units, world objects (walls, fences, facades)
+// and active dummies of a scenario, tested through their selection zones (radius circle, shape,
+// scenery occlusion); the units' and objects' tooltip texts.
+#include "Base/GestorStr.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/ZonaSeleccion.h"
@@ -16,9 +19,32 @@ ZonaSeleccion* ZonaDe(const TCandidatoPick& c) {
   return pBicho ? pBicho->m_pZonaSeleccion : nullptr;
 }
 
+// An object answers for its own shape; a unit or dummy through its zone.
 bool ZonaEnPunto(const TCandidatoPick& c, const GECamara& camara, int32_t gx, int32_t gy) {
+  if (c.iTipo == TCandidatoPick::OBJETO) return c.pObjeto && c.pObjeto->EnPantalla({gx, gy}, camara);
   ZonaSeleccion* pZona = ZonaDe(c);
   return pZona && pZona->m_bInicializada && pZona->PickPunto(camara, {gx, gy});
+}
+
+bool ZonaObjeto(const TCandidatoPick& c, const GECamara& camara, int32_t gx, int32_t gy) {
+  return c.iTipo == TCandidatoPick::OBJETO && c.pObjeto && c.pObjeto->EnPantalla({gx, gy}, camara);
+}
+
+bool Impacto(const TCandidatoPick& c, const GECamara& camara, int32_t gx, int32_t gy, TVector3& punto) {
+  return c.iTipo == TCandidatoPick::OBJETO && c.pObjeto && c.pObjeto->Impacto({gx, gy}, camara, punto);
+}
+
+// A unit's text is its tooltip id's, from the mission's table first; an object names its kind.
+const char* Tooltip(const TCandidatoPick& c) {
+  if (c.iTipo == TCandidatoPick::OBJETO) return c.pObjeto ? c.pObjeto->GetTooltip() : nullptr;
+  const auto* pBicho = dynamic_cast<const CBicho*>(c.pBicho);
+  if (!pBicho || pBicho->m_uHTip == 0) return nullptr;
+  for (const CGestorStr* pTabla : {g_pGestorStrMision, g_pGestorStr}) {
+    int32_t iNoEncontrado = 1;
+    const char* sz = pTabla ? pTabla->GetStr(pBicho->m_uHTip, &iNoEncontrado) : nullptr;
+    if (sz && iNoEncontrado == 0) return sz;
+  }
+  return nullptr;
 }
 
 // The candidates of a kind of the scenario, in list order, each given to f until it answers false.
@@ -43,9 +69,16 @@ void Camina(int32_t iEscenario, int32_t iTipo, F&& f) {
       c.iTipo = TCandidatoPick::DUMMY, c.pBicho = pDummy->m_pBicho, c.pDummy = pDummy, c.vPos = pDummy->m_Pos.vPos;
       if (!f(c)) return;
     }
+  } else if (iTipo == TCandidatoPick::OBJETO) {
+    auto& lista = g_pMundo->m_lObjetosMundo;
+    for (auto* n = lista.Primero(); n; n = lista.Siguiente(n)) {
+      IObjetoMundo* pObjeto = n->m_Elemento;
+      if (!pObjeto || pObjeto->GetIndiceEscenario() != iEscenario) continue;
+      TCandidatoPick c;
+      c.iTipo = TCandidatoPick::OBJETO, c.pObjeto = pObjeto;
+      if (!f(c)) return;
+    }
   }
-  // STAND-IN(subsystem 22): the world objects' geometric kind (ObjetoGeometrico) is not built;
-  // no object is handed over.
 }
 
 void Recorre(int32_t iEscenario, int32_t iTipo, bool (*fn)(const TCandidatoPick& c, void* pContexto),
@@ -73,7 +106,7 @@ void ConectaServiciosPickVisor() {
   s.fnRecorreEnPunto = RecorreEnPunto;
   s.fnZonaEnPunto = ZonaEnPunto;
   s.fnZonaEnRect = ZonaEnRect;
-  // No object is handed over (above): their tests answer no.
-  s.fnZonaObjeto = [](const TCandidatoPick&, const GECamara&, int32_t, int32_t) { return false; };
-  s.fnImpacto = [](const TCandidatoPick&, const GECamara&, int32_t, int32_t, TVector3&) { return false; };
+  s.fnZonaObjeto = ZonaObjeto;
+  s.fnImpacto = Impacto;
+  s.fnTooltip = Tooltip;
 }

@@ -23,7 +23,6 @@ void ConectaServiciosContactos();
 void ConectaServiciosMovimiento();
 void ConectaServiciosManejables();
 void ConectaServiciosRed();
-// STAND-IN(subsystem 24): the free-spot searches beside a unit.
 void ConectaServiciosPosJunto();
 
 // The index of a scenario by name without the world's error line (-1 when none): for the probes

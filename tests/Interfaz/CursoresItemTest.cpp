@@ -57,7 +57,7 @@ class Items : public ::testing::Test {
  protected:
   void SetUp() override {
     g_Enviadas.clear();
-    CursorLogicoSimple::s_fnDestino = [](const TOrdenUsuario& o) { g_Enviadas.push_back(o); };
+    CursorLogicoSimple::s_fnDestino = [](const TOrdenUsuario& o, int32_t) { g_Enviadas.push_back(o); };
     ASSERT_EQ(CreaTablaItemsSimples(), 0);
     ASSERT_EQ(CreaTablaItemsMulti(), 0);
   }

@@ -59,7 +59,7 @@ class Cursores : public ::testing::Test {
  protected:
   void SetUp() override {
     g_Enviadas.clear();
-    CursorLogicoSimple::s_fnDestino = [](const TOrdenUsuario& o) { g_Enviadas.push_back(o); };
+    CursorLogicoSimple::s_fnDestino = [](const TOrdenUsuario& o, int32_t) { g_Enviadas.push_back(o); };
     actor.m_pInfoAliado = &info;
     info.m_uEstado = 0;
     ASSERT_EQ(CreaCursoresLogicosSimples(), 0);

@@ -13,6 +13,7 @@
 #include "Interfaz/ColaOrdenesAliado.h"
 #include "Interfaz/Cursores/CursorLogicoSimple.h"
 #include "Interfaz/Cursores/CursoresItem.h"
+#include "Interfaz/Cursores/CursoresMovimiento.h"
 #include "Interfaz/CursoresLogicos.h"
 #include "Interfaz/SubInterfazMochila.h"
 #include "Juego/GestorVentanas/Ventanas/ControlTerminal.h"
@@ -67,7 +68,7 @@ struct Mochila : ::testing::Test {
     RellenaListaAliados(m.mundo);
     b->m_pInfoAliado = &info;
     g_pDestino = &s;
-    CursorLogicoSimple::s_fnDestino = [](const TOrdenUsuario& o) { g_pDestino->DaOrden(o, 0); };
+    CursorLogicoSimple::s_fnDestino = [](const TOrdenUsuario& o, int32_t iDestino) { g_pDestino->DaOrden(o, iDestino); };
     ASSERT_EQ(s.Init(1, Nodo(kMochila)), 0);
     cola.Init("COMANDO");
     s.SetAliado(&cola);
@@ -222,11 +223,15 @@ TEST_F(Mochila, ChoosingAnItemMakesItsCursorCurrentAndARightReleaseLetsItGo) {
   EXPECT_EQ(s.GetIdCursor(), 1);
 }
 
-// Without its cursor (the grenade's is not among the program's cursors here) an item would leave
-// him with no cursor at all: every click lost, the right click that lets an item go too. It is not
-// chosen; the walk cursor stays and takes the clicks.
+// Without its cursor (the grenade's is taken out of the program's cursors here) an item would
+// leave him with no cursor at all: every click lost, the right click that lets an item go too. It
+// is not chosen; the walk cursor stays and takes the clicks.
 TEST_F(Mochila, AnItemWhoseCursorTheProgramLacksIsNotChosen) {
   Lleva(22);
+  LiberaCursoresLogicosSimples();
+  auto* pAndar = new CCursorAndarSimple;
+  pAndar->Init();
+  ASSERT_EQ(RegistraCursorLogicoSimple(1, pAndar), 0);
   ASSERT_EQ(BuscaCursorLogicoSimple(25), nullptr);
   test_support::LogCapture log;
   s.ActivaCursorPorTecla(Item("IT_GRANADA_S")->GetGrafico());

@@ -12,6 +12,7 @@
 #include "Interfaz/TablaComandos.h"
 #include "Interfaz/TeclasInterfaz.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalCara.h"
 #include "Juego/MundoPrueba.h"
 #include "Juego/Mundo/Comandos.h"

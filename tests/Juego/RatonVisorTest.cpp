@@ -25,7 +25,7 @@ struct CosasPick {
   std::vector<TCandidatoPick> listas[3];
   std::set<const void*> bajoRaton;  // units, objects or dummies whose zone holds any point
   std::set<const IBicho*> rechazados;
-  std::vector<std::pair<ObjetoGeometrico*, TVector3>> impactos;
+  std::vector<std::pair<IObjetoMundo*, TVector3>> impactos;
   CSector* sector = reinterpret_cast<CSector*>(uintptr_t{0x40});
 };
 CosasPick* g_pCosas = nullptr;
@@ -144,9 +144,9 @@ TEST_P(RatonVisor, PicksTheUnitNearestTheEyeThatTheInterfaceAccepts) {
 }
 
 TEST_P(RatonVisor, ObjectsKeepTheFirstUntilANearerHitAndDummiesTheFirstInOrder) {
-  auto* o1 = reinterpret_cast<ObjetoGeometrico*>(uintptr_t{0x100});
-  auto* o2 = reinterpret_cast<ObjetoGeometrico*>(uintptr_t{0x200});
-  auto* o3 = reinterpret_cast<ObjetoGeometrico*>(uintptr_t{0x300});
+  auto* o1 = reinterpret_cast<IObjetoMundo*>(uintptr_t{0x100});
+  auto* o2 = reinterpret_cast<IObjetoMundo*>(uintptr_t{0x200});
+  auto* o3 = reinterpret_cast<IObjetoMundo*>(uintptr_t{0x300});
   auto* d1 = reinterpret_cast<CDummy*>(uintptr_t{0x1000});
   auto* d2 = reinterpret_cast<CDummy*>(uintptr_t{0x2000});
   for (auto* o : {o1, o2, o3}) {

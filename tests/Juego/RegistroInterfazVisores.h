@@ -20,7 +20,7 @@ class RegistroInterfazVisores {
     s.fnEventoRaton = [](const TEventoVisor& e) { Anota(Linea("Raton", e)); };
     s.fnRatonFueraVisores = [] { Anota("Fuera"); };
     s.fnAceptaBicho = [](const IBicho*) { return true; };
-    s.fnAceptaObjeto = [](const ObjetoGeometrico*) { return true; };
+    s.fnAceptaObjeto = [](const IObjetoMundo*) { return true; };
     s.fnSeleccionMultiple = [](IBicho* const*, int32_t n) { Anota("Seleccion " + std::to_string(n)); };
     s.fnSeleccionDesarrollo = [](IBicho* const*, int32_t n) { Anota("Desarrollo " + std::to_string(n)); };
     s.fnGetCursor = [] { return int32_t{0}; };

@@ -1,8 +1,8 @@
 // The sample mission's bar and pointer as a new player meets them from the mission's start, on a
 // display of its own and by the pointer alone (tests/Main/GuionRaton.h): the opening view on the
 // yard with the squad's face already in the bar's faces; a click on the face selects COMANDO and
-// brings the view to him, his face whole in the bar; a click on the lawn walks him; the knife, whose
-// cursor the program does not have yet, is not chosen and leaves him walking; the record button
+// brings the view to him, his face whole in the bar; a click on the lawn walks him; a click on the
+// knife makes its cursor current and a right click on the lawn lets it go; the record button
 // lights and keeps the clicks, the play button walks them; the sensitive key shows a cursor of
 // its own over the door; the key 0 takes his backpack and face off the bar; F1 shows the help
 // picture. Each is read from the presented frame as well as from the game's state.
@@ -73,7 +73,6 @@ struct GuionBarra : guion_raton::Guion {
   int xPuerta = -1, yPuerta = -1;
   int32_t iCursorPuerta = -1, iCursorCesped = -1;
   Foto recReposo, puerta;
-  size_t nAvisosCuchillo = 0;
   test_support::LogCapture* pLog = nullptr;
 };
 GuionBarra* g_pJuegoRaton = nullptr;
@@ -271,18 +270,22 @@ TEST_F(BarraRaton, ANewPlayerFindsSelectsAndWalksComandoByThePointerAndOpensTheH
       {"he walks there",
        [&] { return Distancia(Comando()->m_Pos.vPos, g.vDestino) < 12; },
        [&] {
-         // The knife's cursor is not among the program's yet: it is not chosen.
-         g.nAvisosCuchillo = log.text.size();
          const TPunto c = Centro(Control(SuMochila()->GetDueno(), IdElementoDeToken("CUCHILLO")));
          g.Mueve(c.x, c.y);
        }},
       {"a click on the knife", Siempre, Clic},
-      {"the knife is not chosen",
-       Siempre,
+      // The knife is chosen: its cursor is current; a right click on the lawn lets it go.
+      {"the knife is chosen",
+       [] { return SuMochila()->GetItemActual() != nullptr; },
        [&] {
-         if (SuMochila()->GetItemActual()) Falla("the knife was chosen without its cursor");
-         if (log.text.find("IT_CUCHILLO_S sin cursor", g.nAvisosCuchillo) == std::string::npos)
-           Falla("no line says why the knife is not chosen");
+         if (SuMochila()->GetIdCursor() != 9) Falla("the knife's cursor is not current");
+         g.Mueve(g.xCesped, g.yCesped);
+       }},
+      {"a right click on the lawn", Siempre, [&] { g.Clic(3); }},
+      {"the knife is let go",
+       [] { return SuMochila()->GetItemActual() == nullptr; },
+       [&] {
+         if (SuMochila()->GetIdCursor() != 1) Falla("he is not back to walking");
          const ControlTerminal* rec = Control(SuMochila()->GetDueno(), SubInterfazMochila::ELEM_RECBATCH_MOCHILA);
          g.recReposo = Captura();
          const TPunto c = Centro(rec);

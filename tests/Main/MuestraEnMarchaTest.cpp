@@ -27,6 +27,7 @@
 
 #include "AccionAliado.h"
 #include "CopiaMuestra.h"
+#include "EngineGrafico/RenderEscena.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Lupa.h"
 #include "EngineGrafico/PintorOndas.h"
@@ -74,6 +75,7 @@
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoSenuelo.h"
 #include "Juego/Mundo/InfoAlambrada.h"
+#include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
@@ -815,7 +817,8 @@ class FormasAnotadas final : public IFormasOrden {
   const char* EntregaDeRed(CBufferBytes& m) const override { return m_pReal->EntregaDeRed(m); }
   int32_t CompruebaEmpaquetado(const IBicho* b, const TOrdenUsuario& o) const override {
     m_pEntregas->push_back({m_pReal->NombreVerbo(o), b ? b->m_szToken : "", o.iSubtipo, o.u.pos.vPos, ""});
-    if (o.eVerbo == V_USA_TRANSFER && o.u.pBicho) m_pEntregas->back().objetivo = o.u.pBicho->m_szToken;
+    const TFilaVerbo* f = GetFilaVerbo(o.eVerbo);
+    if (f && f->iTipoArgumento == 2 && o.u.pBicho) m_pEntregas->back().objetivo = o.u.pBicho->m_szToken;
     return m_pReal->CompruebaEmpaquetado(b, o);
   }
 
@@ -837,6 +840,9 @@ struct TClicks {
   std::string trazaComando;  // a line a frame: COMANDO's place and physical state
   std::vector<int32_t> enSalon;  // a frame each: 1 while COMANDO stands in the house's living room
   std::vector<std::string> itemsMostrados;  // the backpack's items the bar shows, last frame
+  // A frame each: the pointer's place, the interface's cursor graphic and the orders delivered.
+  std::vector<std::array<int32_t, 4>> graficos;
+  void (*pfnTrasFrame)(int32_t iFrame) = nullptr;  // a case's own look after each frame
 };
 TClicks g_Clicks;
 
@@ -870,7 +876,7 @@ std::string PunteroDibujado(CJuego& juego, VentanaVisorMundo& v, int32_t x0, int
 
 // After each frame: while no order has come and the pointer rests where the demo put it, the
 // pointer's picture over the floor; COMANDO's place.
-void TrasFrameClicks(int32_t) {
+void TrasFrameClicks(int32_t iFrame) {
   CJuego* juego = g_pJuego;
   GVentanasVisor* gv = juego ? juego->GetGVentanasVisor() : nullptr;
   VentanaVisorMundo* v = gv ? gv->GetVisorActivo() : nullptr;
@@ -890,6 +896,8 @@ void TrasFrameClicks(int32_t) {
           g_Clicks.itemsMostrados.emplace_back(item->GetNombre());
       }
   }
+  if (auto* s = dynamic_cast<CSupraInterfaz*>(juego->GetSupraInterfaz())) g_Clicks.graficos.push_back({x, y, s->GetCursorGrafico(), int32_t(g_Clicks.entregas.size())});
+  if (g_Clicks.pfnTrasFrame) g_Clicks.pfnTrasFrame(iFrame);
   if (const IBicho* c = g_pMundo->GetBicho("COMANDO", false)) {
     g_Clicks.vComando = c->m_Pos.vPos;
     g_Clicks.posiciones.push_back(c->m_Pos.vPos);
@@ -3286,7 +3294,8 @@ TEST_F(MuestraEnMarcha, TheInterfaceShowsItsTerminalAndTheKeyOneSelectsComando) 
   EXPECT_EQ(g_Visto.iTipoTrasTecla, CSupraInterfaz::TIPO_ALIADO);
   EXPECT_EQ(g_Visto.caraPedida, (std::pair<int32_t, int32_t>{1, 0})) << "CARACOMANDO's QUIETO";
   EXPECT_TRUE(g_Visto.bMochilaVisible);
-  EXPECT_EQ(g_Visto.itemsMochila, (std::vector<std::string>{"IT_CUCHILLO_S", "IT_GRANADA_S"}))
+  EXPECT_EQ(g_Visto.itemsMochila, (std::vector<std::string>{"IT_CUCHILLO_S", "IT_GRANADA_S", "IT_TENAZAS_S",
+                                                             "IT_GANZUA_S", "IT_PORRA_S"}))
       << "the backpack's item buttons";
   // The golden frame of the bar (written again with VELTA_ESCRIBE_DORADOS=1).
   const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "interfaz" / "barra_terminal.txt";
@@ -3530,8 +3539,10 @@ TEST_F(MuestraEnMarcha, ADemosClicksOnTheHouseFloorWalkAndRunComando) {
   for (std::string l; std::getline(lineas, l);)
     if (l.rfind("ERR", 0) == 0 && l.find("DATA.PCK") == std::string::npos) ADD_FAILURE() << l;
   EXPECT_EQ(g_Clicks.iCursorGrafico, 0) << "the walk cursor over plain floor";
-  // The bar shows the knife and the grenade he carries (his grenade throw offers it).
-  EXPECT_EQ(g_Clicks.itemsMostrados, (std::vector<std::string>{"IT_CUCHILLO_S", "IT_GRANADA_S"}));
+  // The bar shows the knife and the grenade he carries (his grenade throw offers it), and his
+  // pliers, lockpick and club above them.
+  EXPECT_EQ(g_Clicks.itemsMostrados, (std::vector<std::string>{"IT_CUCHILLO_S", "IT_GRANADA_S", "IT_TENAZAS_S",
+                                                               "IT_GANZUA_S", "IT_PORRA_S"}));
   const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "interfaz" / "cursor_andar.txt";
   if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << g_Clicks.cursor;
   std::ifstream in(dorado);
@@ -3586,6 +3597,140 @@ TEST_F(MuestraEnMarcha, AClickOnTheFrontDoorTakesComandoIntoTheLivingRoom) {
   std::istringstream lineas(log.text);
   for (std::string l; std::getline(lineas, l);)
     if (l.rfind("ERR", 0) == 0 && l.find("DATA.PCK") == std::string::npos) ADD_FAILURE() << l;
+}
+
+// ---- The squad's tools from the mouse ----
+
+// Where the pliers' demo points (the sample's house seen by camera 0): the pliers' button (over the
+// bar's knife), the wire fence ALAMBRADA_CASA on the lawn behind the house, the lawn's hiding
+// place ESCONDITE_CESPED, and a point of open lawn for the right click that lets the pliers go.
+constexpr int32_t kTenazasX = 236, kTenazasY = 418;
+constexpr int32_t kAlambradaX = 419, kAlambradaY = 133;
+constexpr int32_t kEsconditeX = 449, kEsconditeY = 222;
+constexpr int32_t kCespedX = 380, kCespedY = 170;
+
+// What the pliers' demo saw each frame: the fence's cut state, COMANDO's place and angle, and the
+// world's checksum; the pointer's picture over the fence before the first order.
+struct THerramientas {
+  std::vector<int32_t> cortada;
+  std::vector<TDescriptorPos> comando;
+  std::vector<uint32_t> angulo;
+  std::vector<uint64_t> sumas;
+  int32_t iLibreAlCortar = -1;  // the free-spot test at COMANDO's place on the tick of the cut
+};
+THerramientas g_Herramientas;
+
+void TrasFrameHerramientas(int32_t) {
+  THerramientas& h = g_Herramientas;
+  const IBicho* a = g_pMundo ? g_pMundo->GetBicho("ALAMBRADA_CASA", false) : nullptr;
+  const IBicho* c = g_pMundo ? g_pMundo->GetBicho("COMANDO", false) : nullptr;
+  const TInfoAlambrada* i = InfoAlambradaDe(a);
+  const bool bAntes = !h.cortada.empty() && h.cortada.back() == 1;
+  h.cortada.push_back(i ? i->bRota : -1);
+  if (i && i->bRota && !bAntes && c)
+    h.iLibreAlCortar = CabeBichoEnPos(a, c, c->m_Pos.vPos, c->m_Pos.pSector, c->m_aAngulo, 3) ? 1 : 0;
+  h.comando.push_back(c ? c->m_Pos : TDescriptorPos{});
+  h.angulo.push_back(c ? c->m_aAngulo : 0);
+  if (g_pMundo) h.sumas.push_back(::SumaMundo(*g_pMundo));
+}
+
+// The demo: the key 1 selects COMANDO; his pliers' button, the pointer resting on the fence and a
+// click there; when he has cut it, a right click on the lawn lets the pliers go; then TAB held,
+// the pointer on the hiding place and a click.
+void CorreDemoHerramientas(const fs::path& dir, int32_t iFrames) {
+  char szDemo[1200];
+  std::snprintf(szDemo, sizeof szDemo,
+                "MUESTRA\r\nMUESTRA\r\n640 480\r\n0 0 0 0 0\r\n0 0\r\nSTKB 0\r\nWAIT 4 0\r\n"
+                "KYDN 49 0 0\r\nKYUP 49 0 0\r\nSTKB 0\r\nWAIT 20 0\r\n"
+                "MMOV %d %d 0\r\nSTKB 0\r\nWAIT 2 0\r\nBOT1 %d %d 0\r\nB1RE %d %d 0\r\nSTKB 0\r\nWAIT 4 0\r\n"
+                "MMOV %d %d 0\r\nSTKB 0\r\nWAIT 6 0\r\nBOT1 %d %d 0\r\nB1RE %d %d 0\r\nSTKB 0\r\nWAIT 170 0\r\n"
+                "MMOV %d %d 0\r\nSTKB 0\r\nWAIT 2 0\r\nBOT2 %d %d 0\r\nB2RE %d %d 0\r\nSTKB 0\r\nWAIT 4 0\r\n"
+                "MMOV %d %d 0\r\nKYDN 9 0 0\r\nSTKB 262144\r\nWAIT 6 262144\r\n"
+                "BOT1 %d %d 0\r\nB1RE %d %d 0\r\nSTKB 262144\r\nKYUP 9 0 0\r\nSTKB 0\r\nWAIT 120 0\r\n",
+                kTenazasX, kTenazasY, kTenazasX, kTenazasY, kTenazasX, kTenazasY, kAlambradaX, kAlambradaY,
+                kAlambradaX, kAlambradaY, kAlambradaX, kAlambradaY, kCespedX, kCespedY, kCespedX, kCespedY, kCespedX,
+                kCespedY, kEsconditeX, kEsconditeY, kEsconditeX, kEsconditeY, kEsconditeX, kEsconditeY);
+  std::ofstream(dir / "OUTPUT" / "TENAZAS.ROL", std::ios::binary) << szDemo;
+  setenv("VELTA_QUIT_AFTER_FRAMES", std::to_string(iFrames).c_str(), 1);
+  g_Clicks = TClicks{};
+  g_Clicks.bActivo = true;
+  g_Clicks.iRatonX = kAlambradaX, g_Clicks.iRatonY = kAlambradaY;
+  g_Clicks.pfnTrasFrame = TrasFrameHerramientas;
+  g_Herramientas = THerramientas{};
+  EXPECT_EQ(WinMain("-NOCONSOLE -Rolling TENAZAS.ROL"), 0);
+  g_pfnTrasFrame = nullptr;
+  if (g_Clicks.pFormas) g_ServiciosMision.pFormasOrden = g_Clicks.pFormasAntes;
+  g_Clicks.bActivo = false;
+}
+
+// The graphic the interface showed while the pointer rested at (x, y) before the order of that
+// number was delivered, the last such frame; -1 when none.
+int32_t GraficoEn(int32_t x, int32_t y, int32_t iOrden) {
+  int32_t g = -1;
+  for (const auto& f : g_Clicks.graficos)
+    if (f[0] == x && f[1] == y && f[3] <= iOrden) g = f[2];
+  return g;
+}
+
+// The squad's tools from the mouse, as a player does it on the house: with COMANDO selected by
+// his key, his pliers' button makes the pliers' cursor current, and over the wire fence it shows
+// the cut graphic (70; the golden frame of the picture round the pointer); the click delivers
+// V_CORTA_ALAMBRADA on ALAMBRADA_CASA, and COMANDO walks to a free spot beside the fence and cuts it.
+// A right click lets the pliers go; holding the sensitive key over the lawn's hiding place shows
+// its hiding graphic (104) and the click delivers V_ESCONDETE on ESCONDITE_CESPED. Nothing logs an
+// error but the pack the house's viewers left out.
+TEST_F(MuestraEnMarcha, ComandosPliersCutTheFenceAndTheSensitiveCursorHidesHimOnTheLawn) {
+  ViewerOnTheHouse(dir);
+  test_support::LogCapture log;
+  CorreDemoHerramientas(dir, 360);
+  ASSERT_EQ(g_Visto.iArranques, 1);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  std::string traza;
+  for (const TEntrega& e : g_Clicks.entregas) traza += e.verbo + " " + e.token + " " + e.objetivo + "\n";
+  EXPECT_EQ(GraficoEn(kAlambradaX, kAlambradaY, 0), 70) << "the pliers' cut graphic over the fence";
+  EXPECT_EQ(GraficoEn(kEsconditeX, kEsconditeY, 2), 104) << "the hiding graphic";
+  std::vector<std::string> pedidas;
+  for (const TEntrega& e : g_Clicks.entregas)
+    if (e.token == "COMANDO") pedidas.push_back(e.verbo + " " + e.objetivo);
+  EXPECT_EQ(pedidas, (std::vector<std::string>{"V_CORTA_ALAMBRADA ALAMBRADA_CASA", "V_DEJA_DE_IR ",
+                                               "V_ESCONDETE ESCONDITE_CESPED"}))
+      << traza;
+  EXPECT_FALSE(log.contains("LA ORDEN")) << "the packing self-test";
+  // The cut, and where COMANDO stood for it: a spot the free-spot test accepts beside the fence.
+  const THerramientas& h = g_Herramientas;
+  const auto corte = std::find(h.cortada.begin(), h.cortada.end(), 1);
+  ASSERT_NE(corte, h.cortada.end()) << "the fence was never cut";
+  const size_t iCorte = size_t(corte - h.cortada.begin());
+  const TDescriptorPos donde = h.comando[iCorte];
+  EXPECT_NEAR(std::fabs(donde.vPos.x - 100.0f), 16.0f, 1.5f) << "at one of the fence's handling points";
+  EXPECT_NEAR(donde.vPos.y, 160.0f, 1.5f);
+  EXPECT_EQ(h.iLibreAlCortar, 1) << "the free-spot test takes the place he cut from";
+  EXPECT_EQ(h.cortada.back(), 1);
+  std::istringstream lineas(log.text);
+  for (std::string l; std::getline(lineas, l);)
+    if (l.rfind("ERR", 0) == 0 && l.find("DATA.PCK") == std::string::npos) ADD_FAILURE() << l;
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "interfaz" / "cursor_tenazas.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << g_Clicks.cursor;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(g_Clicks.cursor.find_first_not_of(".\n"), std::string::npos) << "no pointer drawn";
+  EXPECT_EQ(g_Clicks.cursor, esperado) << "the 32 x 32 pixels round the pointer over the fence";
+}
+
+// Two runs of the pliers' demo give the same world, tick by tick, for 300 frames.
+TEST_F(MuestraEnMarcha, TwoRunsOfThePliersDemoGiveTheSameWorld) {
+  ViewerOnTheHouse(dir);
+  std::vector<uint64_t> sumas[2];
+  for (auto& v : sumas) {
+    g_Visto = TVisto{};
+    test_support::LogCapture log;
+    CorreDemoHerramientas(dir, 300);
+    ASSERT_EQ(g_Visto.iResultado, 0);
+    v = g_Herramientas.sumas;
+  }
+  ASSERT_GE(sumas[0].size(), 250u);
+  EXPECT_EQ(sumas[0], sumas[1]);
 }
 
 // The house's visitor walks up to the front door on the lawn, passes the door pair by his route's

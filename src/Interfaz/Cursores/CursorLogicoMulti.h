@@ -10,7 +10,7 @@
 
 class CStreamGrabacarga;
 class IBicho;
-class ObjetoGeometrico;
+class IObjetoMundo;
 struct TEventoVisor;
 struct TInfoPickVisor;
 
@@ -25,7 +25,7 @@ class CursorLogicoMulti {
 
   virtual void Desactiva() { m_bInicializado = 0; }
   virtual bool EsBichoValido(const IBicho* /*pBicho*/, const TListaSeleccion* /*pLista*/) const { return false; }
-  virtual bool EsZonaValida(const ObjetoGeometrico* /*pZona*/, const TListaSeleccion* /*pLista*/) const {
+  virtual bool EsZonaValida(const IObjetoMundo* /*pZona*/, const TListaSeleccion* /*pLista*/) const {
     return false;
   }
   // The mouse-cursor graphic for what lies under the pointer (0: the plain arrow).

@@ -34,11 +34,11 @@ int32_t CursorLogicoSimple::grabacarga(bool bGraba, CStreamGrabacarga* pStream) 
   return c.Bien() ? 0 : 1;
 }
 
-void CursorLogicoSimple::EnviaOrden(const TOrdenUsuario& orden) {
+void CursorLogicoSimple::EnviaOrden(const TOrdenUsuario& orden, int32_t iDestino) {
   if (orden.eVerbo == V_NULO) return;
-  if (s_fnDestino) return s_fnDestino(orden);
+  if (s_fnDestino) return s_fnDestino(orden, iDestino);
   if (!g_pJuego) return;
-  if (auto* pSupra = dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz())) pSupra->DaOrdenActual(orden);
+  if (auto* pSupra = dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz())) pSupra->DaOrdenActual(orden, iDestino);
 }
 
 void CursorLogicoSimple::ClickEstandar(const TEventoVisor* pEvento, CBicho* pActor, TVerbo eVerbo) const {

@@ -8,7 +8,7 @@
 
 class CBicho;
 class CStreamGrabacarga;
-class ObjetoGeometrico;
+class IObjetoMundo;
 struct TEventoVisor;
 struct TInfoPickVisor;
 
@@ -22,7 +22,7 @@ class CursorLogicoSimple {
   // Clears the initialised flag; its previous value.
   virtual bool Desactiva();
   virtual bool EsBichoValido(const IBicho* /*pBicho*/, const CBicho* /*pActor*/) const { return false; }
-  virtual bool EsZonaValida(const ObjetoGeometrico* /*pZona*/, const CBicho* /*pActor*/) const { return false; }
+  virtual bool EsZonaValida(const IObjetoMundo* /*pZona*/, const CBicho* /*pActor*/) const { return false; }
   // The mouse-cursor graphic for what lies under the pointer (0: the plain arrow).
   virtual int32_t GetCursorGrafico(const TInfoPickVisor* /*pInfo*/, const CBicho* /*pActor*/) const { return 0; }
   virtual void EvVisor_ClickEnMundo(const TEventoVisor* /*pEvento*/, CBicho* /*pActor*/) const {}
@@ -38,11 +38,12 @@ class CursorLogicoSimple {
   int32_t Init();
   bool EstaInicializado() const { return m_bInicializado != 0; }
 
-  // Hands a built order to the interface's current sub-interface; an order of V_NULO, or no
-  // current sub-interface, goes nowhere.
-  static void EnviaOrden(const TOrdenUsuario& orden);
+  // Hands a built order to the interface's current sub-interface with the destination word
+  // (non-zero: the order ends the chosen item); an order of V_NULO, or no current
+  // sub-interface, goes nowhere.
+  static void EnviaOrden(const TOrdenUsuario& orden, int32_t iDestino = 0);
   // Where EnviaOrden hands orders instead of the interface (tools and tests); null: the interface.
-  static inline void (*s_fnDestino)(const TOrdenUsuario& orden) = nullptr;
+  static inline void (*s_fnDestino)(const TOrdenUsuario& orden, int32_t iDestino) = nullptr;
 
  protected:
   // The standard click: 518 stops (V_DEJA_DE_IR); 514 and 520 (which runs) order the cursor's

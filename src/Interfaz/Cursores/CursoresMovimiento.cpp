@@ -54,17 +54,6 @@ TVerbo VerboClickDerechoAndar(uint32_t uEstado, TEstadoFisico e) {
   return V_DEJA_DE_IR;
 }
 
-// The wall the unit is pressed against, as its walker keeps it.
-const CLadoSector* ParedDe(const CBicho* p) {
-  const auto* pPeaton = p ? dynamic_cast<const MotorPeaton*>(p->m_pMotor) : nullptr;
-  return pPeaton ? pPeaton->m_pLadoPared : nullptr;
-}
-
-bool MismaPared(const CLadoSector* a, const CLadoSector* b) {
-  if (!a || !b) return false;
-  return a == b || a->m_pGemelo == b || (a->m_nGrupo >= 0 && a->m_nGrupo == b->m_nGrupo);
-}
-
 void ClickIzquierdoAndar(TOrdenUsuario& o, const TInfoPickVisor* pInfo, const CBicho* pActor) {
   const TEstadoFisico e = pActor->m_eEstadoFisico;
   if (EstadoAliado(pActor) & ESCONDIDO) return SalDelEscondite(o, pInfo);
@@ -164,6 +153,16 @@ constexpr TVerbosEscalada kVerbosEscalada[] = {
 };
 
 }  // namespace
+
+const CLadoSector* ParedDe(const CBicho* p) {
+  const auto* pPeaton = p ? dynamic_cast<const MotorPeaton*>(p->m_pMotor) : nullptr;
+  return pPeaton ? pPeaton->m_pLadoPared : nullptr;
+}
+
+bool MismaPared(const CLadoSector* a, const CLadoSector* b) {
+  if (!a || !b) return false;
+  return a == b || a->m_pGemelo == b || (a->m_nGrupo >= 0 && a->m_nGrupo == b->m_nGrupo);
+}
 
 // Screen y grows down.
 bool HaciaArriba(const TInfoPickVisor& info, const CBicho& actor, bool& bHayCamara) {

@@ -4,6 +4,8 @@
 // interface root's pointer mode.
 #include "Interfaz/Cursores/CursorLogicoSimple.h"
 
+class CLadoSector;
+
 // Id 1: the default cursor.
 class CCursorAndarSimple final : public CursorLogicoSimple {
  public:
@@ -18,7 +20,7 @@ class CCursorAndarSimple final : public CursorLogicoSimple {
 class CCursorEspecialSimple final : public CursorLogicoSimple {
  public:
   bool EsBichoValido(const IBicho*, const CBicho*) const override { return true; }
-  bool EsZonaValida(const ObjetoGeometrico*, const CBicho*) const override { return true; }
+  bool EsZonaValida(const IObjetoMundo*, const CBicho*) const override { return true; }
   int32_t GetCursorGrafico(const TInfoPickVisor*, const CBicho*) const override { return 67; }
   void EvVisor_ClickEnMundo(const TEventoVisor* pEvento, CBicho* pActor) const override;
   bool GetOpcionA() const override { return true; }
@@ -72,6 +74,11 @@ class CCursorIrSimple final : public CursorLogicoSimple {
  private:
   int32_t m_iModo = 0;  // set by Init, read by nothing
 };
+
+// The wall the unit is pressed against, as its walker keeps it; null when none.
+const CLadoSector* ParedDe(const CBicho* p);
+// Two sides of one wall: the same side, twins, or sides of one wall group.
+bool MismaPared(const CLadoSector* a, const CLadoSector* b);
 
 // The rules the single and the group up-and-down cursors share. Whether the pointer is level with
 // or above the unit's drawn position; false without the viewer's camera, which leaves bHayCamara

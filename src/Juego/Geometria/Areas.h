@@ -49,6 +49,17 @@ class Area : public IObjetoMundo {
   // The zone's outline on screen; nothing without a zone.
   void GetContorno(const GECamara& camara, CPoligono2D& contorno);
 
+  // The viewers' pick: the zone's screen test, the zone's position as the hit point (the kind's
+  // own GetPosicion), the kind's display name and the zone.
+  bool EnPantalla(const TVectorI2& punto, const GECamara& camara) override {
+    return TocaPuntoPantalla(camara, punto.x, punto.y);
+  }
+  bool Impacto(const TVectorI2& punto, const GECamara& camara, TVector3& vPunto) override {
+    return GetPosicion(punto, camara, vPunto, nullptr);
+  }
+  const char* GetTooltip() const override { return GetNombre(); }
+  ZonaSeleccion* GetZonaSeleccion() const override { return m_pZona.get(); }
+
   std::unique_ptr<ZonaSeleccion> m_pZona;
   uint32_t m_uFlags = 0;
   uint32_t m_uFlags2 = 0;

@@ -40,9 +40,6 @@ CBicho* SenueloDeActivador(const CBicho* pActivador) {
   return pInfo ? pInfo->pSenuelo : nullptr;
 }
 
-// STAND-IN(subsystem 24): the interface's test that a unit fits at a place beside another; until
-// it exists a place with a sector is taken as free.
-bool CabeEnPos(const TDescriptorPos& pos) { return pos.pSector != nullptr; }
 
 }  // namespace
 
@@ -288,6 +285,10 @@ bool AUUsarMuneco::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
   return true;
 }
 
+bool AUUsarMuneco::CabeMuneco() const {
+  return CabeBichoEnPos(m_pBicho, m_pMuneco, m_PosSoltar.vPos, m_PosSoltar.pSector, m_pBicho->m_aAngulo, kAproxDelante);
+}
+
 // Down beside the member, then off towards the point.
 void AUUsarMuneco::Suelta() {
   if (!m_pMuneco || m_pMuneco->m_pContenidoEn != m_pBicho) return;
@@ -319,13 +320,13 @@ void AUUsarMuneco::Run() {
       const int32_t iSecuencia = Secuencia();
       if (m_pUsuario->GetEstadoSecuencia() == CReproductorSecuencia::REPRODUCIENDO) {
         if (!m_bSoltado && m_pUsuario->EnMarcaTiempo(iSecuencia)) {
-          if (CabeEnPos(m_PosSoltar)) Suelta();
+          if (CabeMuneco()) Suelta();
           m_bSoltado = 1;
         }
         return;
       }
       if (!m_bSoltado && !m_pUsuario->TieneMarcasTiempo(iSecuencia)) {
-        if (CabeEnPos(m_PosSoltar)) Suelta();
+        if (CabeMuneco()) Suelta();
         m_bSoltado = 1;
       }
       Para(PARA_FIN);
@@ -341,7 +342,7 @@ void AUUsarMuneco::Para(int32_t iModo) {
     if (iModo != PARA_IMPACTO) m_pUsuario->ParaSecuencia();
     if (!m_bSoltado && m_uEstado == ST_SOLTANDO_MUNECO && m_pMuneco) {
       m_pUsuario->SaltaSecuenciaAlFinal(Secuencia());
-      if (CabeEnPos(m_PosSoltar)) Suelta();
+      if (CabeMuneco()) Suelta();
     }
   }
   if (m_pBicho && m_pBicho->m_pMotor) m_pBicho->m_pMotor->SetApartable(true);

@@ -91,6 +91,8 @@ class AUUsarMuneco : public CAcUsuario {
  private:
   void LimpiaCampos();
   void Rechaza();
+  // The doll fits at the drop place beside the member (kind 4, his facing).
+  bool CabeMuneco() const;
   void Suelta();
   int32_t Secuencia() const;
   bool Llevado() const;

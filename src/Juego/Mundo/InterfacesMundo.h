@@ -27,6 +27,8 @@ class CGrafoRuta;
 class CRuta;
 class GrupoScript;
 class GEFondo3D;
+class GECamara;
+class ZonaSeleccion;
 class IBicho;
 struct TImpacto;
 class IEscenario;
@@ -318,6 +320,14 @@ class IObjetoMundo {
   virtual void Libera() {}
   // Its own saved record after its class name. 0 on success; a class without one refuses (1).
   virtual int32_t grabacarga(int32_t /*bGraba*/, CStreamGrabacarga* /*pStream*/) { return 1; }
+
+  // What the world viewers' picks ask, in camera units: whether the point lies on the object as
+  // that camera sees it; the object's hit at the point with the world point it gives; its
+  // tooltip text; its selection zone. Neutral for an object without a shape.
+  virtual bool EnPantalla(const TVectorI2& /*punto*/, const GECamara& /*camara*/) { return false; }
+  virtual bool Impacto(const TVectorI2& /*punto*/, const GECamara& /*camara*/, TVector3& /*vPunto*/) { return false; }
+  virtual const char* GetTooltip() const { return nullptr; }
+  virtual ZonaSeleccion* GetZonaSeleccion() const { return nullptr; }
 
   char m_szToken[32];
 };

@@ -8,7 +8,7 @@ TServiciosPosJunto g_ServiciosPosJunto;
 bool TServiciosPosJunto::Completo() const {
   for (TBusqueda fn : afnBusca)
     if (!fn) return false;
-  return true;
+  return fnPosicionLibre != nullptr;
 }
 
 bool BuscaPosJuntoABicho(IBicho* pActor, IBicho* pOtro, TVector3* pPos, CSector** ppSector, int32_t iTipo) {
@@ -20,4 +20,10 @@ bool BuscaPosJuntoABicho(IBicho* pActor, IBicho* pOtro, TVector3* pPos, CSector*
   const TServiciosPosJunto::TBusqueda fn = g_ServiciosPosJunto.afnBusca[iTipo];
   if (!fn) return false;
   return fn(pActor, pOtro, fDistancia, iTipo == 4 ? pActor->m_aAngulo : 0u, pPos, ppSector);
+}
+
+bool CabeBichoEnPos(const IBicho* pBicho, const IBicho* pOtro, const TVector3& vPos, const CSector* pSector,
+                    uint32_t aAngulo, int32_t iTipo) {
+  const auto fn = g_ServiciosPosJunto.fnPosicionLibre;
+  return fn && fn(pBicho, pOtro, vPos, pSector, aAngulo, iTipo);
 }

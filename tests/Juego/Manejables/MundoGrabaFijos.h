@@ -62,6 +62,9 @@ struct ServiciosAcciones {
     g_ServiciosMovimiento.fnDestruyePathTool = fnDestruye;
     g_ServiciosManejables.fnCreaGestorDisparadorAliado = CreaGestorDisparadorSuplente;
     for (auto& fn : g_ServiciosPosJunto.afnBusca) fn = fnBusca;
+    // The re-check of a found place: any place with a sector is free.
+    g_ServiciosPosJunto.fnPosicionLibre = [](const IBicho*, const IBicho*, const TVector3&, const CSector* pSector,
+                                             uint32_t, int32_t) { return pSector != nullptr; };
     g_RegistroAccionesUsuario.SetFilas(filasPrueba);
   }
   void Restaura() {

@@ -34,7 +34,7 @@ struct TCandidatoPick {
   enum : int32_t { BICHO = 0, OBJETO = 1, DUMMY = 2 };
   int32_t iTipo = BICHO;
   IBicho* pBicho = nullptr;             // the unit; for a dummy its owner
-  ObjetoGeometrico* pObjeto = nullptr;  // the world object
+  IObjetoMundo* pObjeto = nullptr;  // the world object
   CDummy* pDummy = nullptr;
   TVector3 vPos{0, 0, 0};               // the unit's position (depth order)
 };
@@ -76,7 +76,7 @@ struct TServiciosInterfazVisores {
   void (*fnEventoRaton)(const TEventoVisor& e) = nullptr;
   void (*fnRatonFueraVisores)() = nullptr;
   bool (*fnAceptaBicho)(const IBicho* pBicho) = nullptr;
-  bool (*fnAceptaObjeto)(const ObjetoGeometrico* pObjeto) = nullptr;
+  bool (*fnAceptaObjeto)(const IObjetoMundo* pObjeto) = nullptr;
   void (*fnSeleccionMultiple)(IBicho* const* apBichos, int32_t n) = nullptr;
   void (*fnSeleccionDesarrollo)(IBicho* const* apBichos, int32_t n) = nullptr;
   int32_t (*fnGetCursor)() = nullptr;

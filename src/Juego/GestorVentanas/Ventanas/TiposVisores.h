@@ -9,7 +9,7 @@ class CDummy;
 class CSector;
 class GECamara;
 class IBicho;
-class ObjetoGeometrico;
+class IObjetoMundo;
 
 // A view of a world viewer (VISORES and VISOR_POR_DEFECTO of the mission file). Angles in
 // degrees; FLT_MAX takes the scenario's default; camera -1 the scenario's default view.
@@ -40,7 +40,7 @@ struct TInfoPickVisor {
   const GECamara* pCamara = nullptr;  // the viewer's camera
   CSector* pSector = nullptr;
   IBicho* pBicho = nullptr;             // nearest unit the interface accepts
-  ObjetoGeometrico* pObjeto = nullptr;  // nearest world object the interface accepts
+  IObjetoMundo* pObjeto = nullptr;  // nearest world object the interface accepts
   CDummy* pDummy = nullptr;             // first dummy whose owner the interface accepts
   void* pLado = nullptr;                // the sector pick's third result
 };

@@ -15,7 +15,7 @@
 class GEContextoGrafico;
 class GestorVentanas;
 class IBicho;
-class ObjetoGeometrico;
+class IObjetoMundo;
 struct TEventoInput;
 
 // A point lies in a rectangle when x <= px < x + ancho and y <= py < y + alto.
@@ -67,7 +67,7 @@ class ListaRectVisibles {
 // What lies under a point of a window: the unit and the world object (either may be null).
 struct TObjetoEnPunto {
   IBicho* pBicho = nullptr;
-  ObjetoGeometrico* pObjeto = nullptr;
+  IObjetoMundo* pObjeto = nullptr;
 };
 
 class Ventana {
