@@ -21,6 +21,7 @@
 #include "Juego/Unidades/ServiciosComponentes.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Mision/ServiciosEditor.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/Mundo/ServiciosMundo.h"
@@ -180,6 +181,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosPosJunto, 0),     // the interface's positioning searches (a stand-in for now)
     SERVICIO(g_ServiciosReparto, 0),
     SERVICIO(g_ServiciosManejables, 0),
+    SERVICIO(g_ServiciosEditor, 0),
 };
 
 #undef SERVICIO
@@ -213,6 +215,7 @@ void ConectaServicios() {
   ConectaServiciosMovimiento();
   ConectaServiciosManejables();
   ConectaServiciosPosJunto();
+  ConectaServiciosEditor();
 }
 
 void DesconectaServicios() {

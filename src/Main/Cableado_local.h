@@ -22,6 +22,7 @@ void ConectaServiciosZonas();
 void ConectaServiciosContactos();
 void ConectaServiciosMovimiento();
 void ConectaServiciosManejables();
+void ConectaServiciosEditor();
 // STAND-IN(subsystem 24): the free-spot searches beside a unit.
 void ConectaServiciosPosJunto();
 
