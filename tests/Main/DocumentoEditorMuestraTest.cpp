@@ -246,10 +246,10 @@ TEST_F(DocumentoEditorMuestra, TheSampleMissionWrittenByTheEditorKeepsItsValuesA
 TEST_F(DocumentoEditorMuestra, TheSampleMirroredMatchesItsGoldenAndMirroredAgainGivesItsValuesBack) {
   test_support::ScopedGlobal<CGestorFicheros> conFicheros(g_pGestorFicheros, &ficheros);
   test_support::LogCapture log;
-  // The sample names no group-script file: the mission is not mirrored, its file is.
-  EXPECT_FALSE(MirrorMission(kMision));
-  EXPECT_NE(log.text.find("WAR: [Inversor]"), std::string::npos) << log.text;
-  ASSERT_TRUE(MirrorFile(kMision)) << log.text;
+  // The sample names its group-script file (whose header comment the editor keeps): both are
+  // mirrored.
+  ASSERT_TRUE(MirrorMission(kMision)) << log.text;
+  EXPECT_TRUE(fs::exists(mision.parent_path() / "MUESTRA_Inv.GSC"));
   const fs::path invertida = mision.parent_path() / "MUESTRA_Inv.MIS";
   ASSERT_TRUE(fs::exists(invertida));
   std::unique_ptr<EditorNode> raiz = LoadEditorTree("DATA\\MISIONES\\MUESTRA\\MUESTRA_Inv.MIS");
