@@ -77,6 +77,17 @@ CEditorDlg::CEditorDlg(const char* szPlantilla, EditorNodeHandle* pHandle, Edito
 }
 
 CEditorDlg::~CEditorDlg() {
+  // Deleted with its edit open (the window system's end): the edit is dropped, when it is the
+  // innermost one (the editor window ends its dialogs innermost first; an outer edit closed first
+  // took this one's node with its copy).
+  if (m_pHandle && m_pDocument) {
+    if (m_pDocument->GetOpenNode(m_pDocument->GetOpenCount() - 1) == m_pHandle->GetNode()) {
+      m_pHandle->Abandon();
+      m_pDocument->CloseHandle(m_pHandle);
+    } else {
+      GLOG("ERR: [Editor] Se cierra un di\xE1logo con ventanas hijas abiertas\n");
+    }
+  }
   DetachFromEditor();
   if (GetEnganchado() == this) SetEnganchado(nullptr);
 }

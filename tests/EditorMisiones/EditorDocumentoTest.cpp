@@ -164,7 +164,9 @@ TEST_F(DocumentoEditor, HandlesOpenInStrictNestingOnlyBelowTheInnermostOpenNode)
   doc.CloseHandle(ha);
   EXPECT_FALSE(r->m_bContieneAbierto);
   EXPECT_EQ(doc.GetOpenCount(), 0);
-  EXPECT_EQ(doc.OpenListHandle(d, false) != nullptr, true) << "nothing open: any free node";
+  EditorListHandle* hd = doc.OpenListHandle(d, false);
+  EXPECT_NE(hd, nullptr) << "nothing open: any free node";
+  doc.CloseHandle(hd);
 }
 
 TEST_F(DocumentoEditor, WithNothingOpenANodeHoldingAnOpenNodeBelowIsRefused) {
