@@ -128,10 +128,8 @@ void MissionEditor::ShowActiveDialog() {
   if (g_pSistemaWnd) g_pSistemaWnd->DaFoco(m_pActive);
 }
 
-MissionEditor::~MissionEditor() {
-  HookMessages(false);
-  // Every dialog above the editor ends first, innermost first, its edit dropped, while the
-  // document its handle points into still exists.
+void MissionEditor::CloseDialogsAbove() {
+  // Innermost first, each edit dropped while the document its handle points into still exists.
   while (!m_Mostrados.empty() && m_Mostrados.back() != this) {
     CEditorDlg* d = m_Mostrados.back();
     const size_t n = m_Mostrados.size();
@@ -140,6 +138,16 @@ MissionEditor::~MissionEditor() {
     if (m_Mostrados.size() == n) m_Mostrados.pop_back();
   }
   for (CEditorDlg* d : std::vector<CEditorDlg*>(m_Registrados)) d->ForceEnd();
+}
+
+void MissionEditor::OnClose() {
+  CloseDialogsAbove();
+  CEditorDlg::OnClose();
+}
+
+MissionEditor::~MissionEditor() {
+  HookMessages(false);
+  CloseDialogsAbove();
   EnableControl(ID_DESBORRAR, false);
   m_Document.Clear();
   g_pMissionEditor = nullptr;

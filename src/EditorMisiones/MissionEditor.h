@@ -125,8 +125,11 @@ class MissionEditor : public CEditorDlg {
   int32_t OnNotify(uintptr_t hVentana, int32_t iId, int32_t iCodigo) override;
   int32_t OnCommand(int32_t iCodigo, int32_t iId, intptr_t lDato) override;
   void InitControls() override;
+  // The window ends: every dialog shown above it, or registered with it, ends first.
+  void OnClose() override;
 
  private:
+  void CloseDialogsAbove();
   // The tab page shown: its controls visible, the other pages' hidden.
   void ShowPage(int32_t iPagina);
   // The buttons of pages 1 to 3 laid out as pairs of a label and a "?" button.
