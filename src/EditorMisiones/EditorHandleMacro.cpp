@@ -5,6 +5,7 @@
 #include "Base/Log.h"
 #include "Base/Texto.h"
 #include "EditorMisiones/EditorHandles.h"
+#include "EditorMisiones/EditorHandles_local.h"
 #include "EditorMisiones/EditorNodes.h"
 
 namespace {
@@ -29,18 +30,6 @@ bool Responde(const std::string& param, const char* szNombre, bool* pPorNivel) {
   return false;
 }
 
-EditorEntryList CopiaParametros(const EditorEntryList& origen, EditorNode* pPadre) {
-  EditorEntryList copia;
-  copia.reserve(origen.size());
-  for (const EditorEntry& e : origen) {
-    std::unique_ptr<EditorNode> p = e.m_pValor ? e.m_pValor->Clone() : nullptr;
-    if (!p) continue;
-    p->SetParent(pPadre);
-    copia.push_back({e.m_Clave, std::move(p)});
-  }
-  return copia;
-}
-
 }  // namespace
 
 EditorMacroHandle::~EditorMacroHandle() { Release(); }
@@ -60,14 +49,14 @@ std::unique_ptr<EditorNode> EditorMacroHandle::NewNode() const { return std::mak
 void EditorMacroHandle::CopyFromNode() {
   const EditorContents c = m_pNodo->GetContents();
   if (c.pNombre) m_NombrePendiente = *c.pNombre;
-  if (c.pEntradas) m_lPendientes = CopiaParametros(*c.pEntradas, m_pNodo);
+  if (c.pEntradas) m_lPendientes = editor_handles::CopiaEntradas(*c.pEntradas, m_pNodo);
 }
 
 void EditorMacroHandle::CommitPending() {
   if (!m_pNodo) return;
   const EditorContents c = m_pNodo->GetContents();
   if (c.pNombre) *c.pNombre = m_NombrePendiente.value_or(std::string());
-  if (c.pEntradas) *c.pEntradas = CopiaParametros(m_lPendientes, m_pNodo);
+  if (c.pEntradas) *c.pEntradas = editor_handles::CopiaEntradas(m_lPendientes, m_pNodo);
 }
 
 void EditorMacroHandle::DropPending() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorMisiones/EditorHandles_local.h"
 #include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorNodos_local.h"
 #include "EditorMisiones/EditorPalabras_local.h"
@@ -239,8 +240,7 @@ void EditorBlockHandle::Release() {
 
 std::unique_ptr<EditorNode> EditorBlockHandle::NewNode() const { return std::make_unique<EditorBlockNode>(); }
 
-namespace {
-// Clones of the entries (keys copied), each value's parent the node.
+namespace editor_handles {
 EditorEntryList CopiaEntradas(const EditorEntryList& origen, EditorNode* pPadre) {
   EditorEntryList copia;
   copia.reserve(origen.size());
@@ -252,7 +252,9 @@ EditorEntryList CopiaEntradas(const EditorEntryList& origen, EditorNode* pPadre)
   }
   return copia;
 }
-}  // namespace
+}  // namespace editor_handles
+
+using editor_handles::CopiaEntradas;
 
 void EditorBlockHandle::CopyFromNode() {
   const EditorContents c = m_pNodo->GetContents();

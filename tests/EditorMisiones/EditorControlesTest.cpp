@@ -38,6 +38,16 @@ class Controles : public DialogoEditor {
     d->GetText(id, sz, sizeof sz);
     return sz;
   }
+  // The control's lines, each followed by "|".
+  std::string Lineas(CDialogoBase& dialogo, int32_t id) {
+    std::string s;
+    for (int i = 0; i < dialogo.ListGetCount(id); ++i) {
+      char sz[64];
+      dialogo.ListGetText(id, i, sz, sizeof sz);
+      s += std::string(sz) + "|";
+    }
+    return s;
+  }
   // The edit committed and the node written.
   std::string Nodo() {
     d->GetNodeHandle()->Commit();
@@ -213,15 +223,7 @@ TEST_F(Controles, TheElementListSortsTopLevelElementsAndIndentsTheNestedOnesInFi
   Sobre("[ .BICHOS ( [ .TOKEN ZETA .BICHOS ( [ .TOKEN Z2 ] [ .TOKEN Z1 .BICHOS ( [ .TOKEN Z11 ] ) ] ) ] "
         "MACRO PUERTA token ALFA bichos ( [ .TOKEN A1 ] ) ENDMACRO [ .TOKEN Beta ] [ .TOKEN BETA ] ) ]");
   EditorNode* pBichos = doc.GetRoot()->GetByKey("BICHOS");
-  const auto lineas = [&] {
-    std::string s;
-    for (int i = 0; i < d->ListGetCount(ID_LISTA); ++i) {
-      char sz[64];
-      d->ListGetText(ID_LISTA, i, sz, sizeof sz);
-      s += std::string(sz) + "|";
-    }
-    return s;
-  };
+  const auto lineas = [&] { return Lineas(*d, ID_LISTA); };
   d->FillElementList(ID_LISTA, pBichos, true);
   EXPECT_EQ(lineas(), "ALFA|  A1|BETA|Beta|ZETA|  Z2|  Z1|    Z11|");
   d->FillElementList(ID_LISTA, pBichos, false);
@@ -249,15 +251,7 @@ TEST_F(Controles, FileFillersListTheInstallFoldersFilesUpperCaseAndTheMacroListL
   fs::create_directories(dir / "DATA" / "MISIONES" / "M1");
   fs::create_directories(dir / "DATA" / "MISIONES" / "M2");
   dir.write("DATA/MISIONES/suelto.mis", "x");
-  const auto lineas = [&](int32_t id) {
-    std::string s;
-    for (int i = 0; i < d->ListGetCount(id); ++i) {
-      char sz[64];
-      d->ListGetText(id, i, sz, sizeof sz);
-      s += std::string(sz) + "|";
-    }
-    return s;
-  };
+  const auto lineas = [&](int32_t id) { return Lineas(*d, id); };
   d->FillMacroList(ID_LISTA);
   EXPECT_EQ(lineas(ID_LISTA), "IT_MOCHILA|PUERTA|");
   d->FillInterfaceMacroCombo(ID_COMBO);
