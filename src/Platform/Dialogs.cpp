@@ -313,7 +313,8 @@ void draw_dialog(const DialogView& d) {
     ImGui::SetNextWindowSize(ImVec2(static_cast<float>(d.width), static_cast<float>(d.height) + title), ImGuiCond_Always);
   if (p.seen && p.raise != d.raise) ImGui::SetNextWindowFocus();
   p = Placement{d.x, d.y, d.width, d.height, d.raise, true};
-  const std::string id = utf8(d.title) + "##" + std::to_string(d.handle);
+  // The window's identity is its handle alone: a new title keeps its place and size.
+  const std::string id = utf8(d.title) + "###" + std::to_string(d.handle);
   bool open = true;
   // A dialog of the model's size lays its controls out by their rectangles: nothing scrolls.
   const ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
