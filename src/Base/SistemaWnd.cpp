@@ -45,10 +45,51 @@ void CObjetoWnd::SetNombre(const char* szNombre) {
 
 namespace {
 using platform::dialogs::ControlKind;
+using platform::dialogs::Icon;
 
 // Template control kinds to the drawing layer's, in TControlPlantilla::Tipo order.
-constexpr ControlKind kTipos[] = {ControlKind::text, ControlKind::button, ControlKind::check,
-                                  ControlKind::radio, ControlKind::list, ControlKind::combo};
+constexpr ControlKind kTipos[] = {ControlKind::text,     ControlKind::button, ControlKind::check, ControlKind::radio,
+                                  ControlKind::list,     ControlKind::combo,  ControlKind::edit,  ControlKind::trackbar,
+                                  ControlKind::tab,      ControlKind::group,  ControlKind::swatch};
+
+Icon IconoDe(int32_t iIcono) {
+  switch (iIcono) {
+    case ICONO_MAS: return Icon::plus;
+    case ICONO_MENOS: return Icon::minus;
+    case ICONO_PREGUNTA: return Icon::question;
+    case ICONO_OK: return Icon::ok;
+    case ICONO_CANCEL: return Icon::cancel;
+    case ICONO_SUBIR: return Icon::up;
+    case ICONO_BAJAR: return Icon::down;
+    case ICONO_OK_INVERTIDO: return Icon::ok_mirrored;
+    default: return Icon::none;
+  }
+}
+
+platform::dialogs::ControlView VistaControl(int32_t id, const TControlDialogo& c) {
+  platform::dialogs::ControlView cv;
+  cv.id = id;
+  cv.kind = kTipos[static_cast<size_t>(c.tipo)];
+  cv.text = c.szTexto;
+  cv.check = c.iCheck;
+  cv.items = c.items;
+  cv.selected = c.iCurSel;
+  cv.x = c.rect.x, cv.y = c.rect.y, cv.width = c.rect.ancho, cv.height = c.rect.alto;
+  cv.visible = c.bVisible;
+  cv.enabled = c.bActivo;
+  cv.read_only = (c.uEstilo & EST_SOLO_LECTURA) != 0;
+  cv.upper_case = (c.uEstilo & EST_MAYUSCULAS) != 0;
+  cv.number = (c.uEstilo & EST_NUMERO) != 0;
+  cv.multi = (c.uEstilo & EST_MULTISELECCION) != 0;
+  if (cv.multi) cv.marked.assign(c.seleccion.begin(), c.seleccion.end());
+  cv.push_like = (c.uEstilo & EST_PULSADOR) != 0;
+  cv.default_button = (c.uEstilo & EST_POR_DEFECTO) != 0;
+  cv.line = (c.uEstilo & EST_LINEA) != 0;
+  cv.icon = IconoDe(c.iIcono);
+  cv.range_min = c.iMin, cv.range_max = c.iMax, cv.position = c.iPos;
+  cv.colour = c.uColor;
+  return cv;
+}
 
 platform::dialogs::DialogView Vista(const CDialogoBase& d) {
   platform::dialogs::DialogView v;
@@ -56,17 +97,33 @@ platform::dialogs::DialogView Vista(const CDialogoBase& d) {
   v.title = d.Titulo();
   v.x = d.GetX();
   v.y = d.GetY();
-  for (const auto& [id, c] : d.Controles()) {
-    platform::dialogs::ControlView cv;
-    cv.id = id;
-    cv.kind = kTipos[static_cast<size_t>(c.tipo)];
-    cv.text = c.szTexto;
-    cv.check = c.iCheck;
-    cv.items = c.items;
-    cv.selected = c.iCurSel;
-    v.controls.push_back(std::move(cv));
+  v.width = d.GetAncho();
+  v.height = d.GetAlto();
+  v.raise = d.GetElevaciones();
+  for (int32_t id : d.OrdenControles()) {
+    auto it = d.Controles().find(id);
+    if (it != d.Controles().end()) v.controls.push_back(VistaControl(id, it->second));
   }
   return v;
+}
+
+// A click on an item of a multi-select list: alone, with Ctrl toggled, with Shift the range from
+// the anchor.
+void MarcaMultiple(TControlDialogo& c, int32_t i, int32_t iModificadores) {
+  if (i < 0 || i >= static_cast<int32_t>(c.seleccion.size())) return;
+  if (iModificadores & 1) {
+    const int32_t a = c.iAncla >= 0 ? c.iAncla : i;
+    std::fill(c.seleccion.begin(), c.seleccion.end(), false);
+    for (int32_t k = std::min(a, i); k <= std::max(a, i); ++k) c.seleccion[static_cast<size_t>(k)] = true;
+  } else if (iModificadores & 2) {
+    c.seleccion[static_cast<size_t>(i)] = !c.seleccion[static_cast<size_t>(i)];
+    c.iAncla = i;
+  } else {
+    std::fill(c.seleccion.begin(), c.seleccion.end(), false);
+    c.seleccion[static_cast<size_t>(i)] = true;
+    c.iAncla = i;
+  }
+  c.iCurSel = i;
 }
 }  // namespace
 
@@ -87,21 +144,51 @@ void CSistemaWnd::Accion(const platform::dialogs::Action& a) {
   CDialogoBase* pDialogo = nullptr;
   for (auto* n = m_Abiertos.Primero(); n; n = m_Abiertos.Siguiente(n)) {
     n->m_Elemento->SetFoco(false);
-    if (n->m_Elemento->GetHandle() == a.handle) pDialogo = n->m_Elemento;
+    if (a.handle && n->m_Elemento->GetHandle() == a.handle) pDialogo = n->m_Elemento;
   }
   if (!pDialogo || !pDialogo->GetUserData()) return;
   pDialogo->SetFoco(true);
   using platform::dialogs::ActionKind;
-  constexpr uint64_t LBN_SELCHANGE = 1;
-  const uint64_t id = static_cast<uint32_t>(a.control) & 0xFFFF;
-  switch (a.kind) {
-    case ActionKind::focus: return;
-    case ActionKind::check: pDialogo->Check(a.control, a.value); break;
-    case ActionKind::select: pDialogo->ListSetCurSel(a.control, a.value); break;
-    case ActionKind::command: break;
+  if (a.kind == ActionKind::focus) return;
+  if (a.kind == ActionKind::close) {
+    CDialogoBase::ProcedimientoEstatico(pDialogo->GetUserData(), WM_COMMAND, IDCANCEL, 0);
+    return;
   }
-  const uint64_t codigo = a.kind == ActionKind::select ? LBN_SELCHANGE : 0;
-  CDialogoBase::ProcedimientoEstatico(pDialogo->GetUserData(), WM_COMMAND, id | codigo << 16, 0);
+  TControlDialogo* c = pDialogo->GetItem(a.control);
+  // Hidden and disabled controls take nothing, as on the screen.
+  if (!c || !c->bVisible || !c->bActivo) return;
+  pDialogo->SetControlFoco(a.control);
+  const uint64_t id = static_cast<uint32_t>(a.control) & 0xFFFF;
+  uint64_t codigo = BN_CLICKED;
+  switch (a.kind) {
+    case ActionKind::check: pDialogo->Check(a.control, a.value); break;
+    case ActionKind::select:
+    case ActionKind::double_click:
+      if (c->uEstilo & EST_MULTISELECCION) MarcaMultiple(*c, a.value, a.kind == ActionKind::select ? a.modifiers : 0);
+      else pDialogo->ListSetCurSel(a.control, a.value);
+      codigo = a.kind == ActionKind::select ? LBN_SELCHANGE : LBN_DBLCLK;
+      break;
+    case ActionKind::text:
+      if (c->uEstilo & EST_SOLO_LECTURA) return;
+      pDialogo->SetText(a.control, a.text.c_str());
+      codigo = EN_CHANGE;
+      break;
+    case ActionKind::scroll: {
+      pDialogo->SetPosBarra(a.control, a.value);
+      const uint64_t uPos = static_cast<uint32_t>(pDialogo->GetPosBarra(a.control)) & 0xFFFF;
+      const uint64_t uCodigo = a.modifiers & 1 ? TB_ENDTRACK : TB_THUMBTRACK;
+      CDialogoBase::ProcedimientoEstatico(pDialogo->GetUserData(), WM_HSCROLL, uCodigo | uPos << 16, a.control);
+      return;
+    }
+    case ActionKind::tab:
+      pDialogo->TabSetCurSel(a.control, a.value);
+      CDialogoBase::ProcedimientoEstatico(pDialogo->GetUserData(), WM_NOTIFY, id, TCN_SELCHANGE);
+      return;
+    case ActionKind::command: break;
+    case ActionKind::focus:
+    case ActionKind::close: return;
+  }
+  CDialogoBase::ProcedimientoEstatico(pDialogo->GetUserData(), WM_COMMAND, id | (codigo & 0xFFFF) << 16, 0);
 }
 
 CSistemaWnd::~CSistemaWnd() {
@@ -116,6 +203,15 @@ CSistemaWnd::~CSistemaWnd() {
 void CSistemaWnd::Abre(CDialogoBase* pDialogo) { m_Abiertos.Anade(pDialogo); }
 
 void CSistemaWnd::Cierra(CDialogoBase* pDialogo) { m_Cerrados.Anade(pDialogo); }
+
+void CSistemaWnd::DaFoco(CDialogoBase* pDialogo) {
+  for (auto* n = m_Abiertos.Primero(); n; n = m_Abiertos.Siguiente(n)) n->m_Elemento->SetFoco(n->m_Elemento == pDialogo);
+}
+
+void CSistemaWnd::QuitaFoco() {
+  DaFoco(nullptr);
+  platform::dialogs::focus_game();
+}
 
 CDialogoBase* CSistemaWnd::FindVentana(const char* szNombre) {
   CDialogoBase* pEncontrado = nullptr;
@@ -152,7 +248,10 @@ bool CSistemaWnd::PreTranslate(const platform::Message& mensaje) {
 
 // --- CDialogoBase -----------------------------------------------------------------------------
 
-CDialogoBase::~CDialogoBase() { DestruyeVentana(); }
+CDialogoBase::~CDialogoBase() {
+  if (s_pEnganchado == this) s_pEnganchado = nullptr;
+  DestruyeVentana();
+}
 
 int CDialogoBase::AlAceptar() {
   const int r = Valida();
@@ -173,11 +272,8 @@ int CDialogoBase::Crea(const char* szPlantilla, const CDialogoBase* pPadre, bool
   m_iAncho = p->iAncho;
   m_iAlto = p->iAlto;
   m_Controles.clear();
-  for (const TControlPlantilla& c : p->controles) {
-    TControlDialogo& d = m_Controles[c.iId];
-    d.tipo = c.tipo;
-    d.szTexto = c.szTexto;
-  }
+  m_Orden.clear();
+  for (const TControlPlantilla& c : p->controles) CreaControl(c.iId, c.tipo, c.szTexto.c_str(), c.rect, c.uEstilo);
   m_pUserData = this;
   ProcedimientoEstatico(m_pUserData, WM_INITDIALOG, 0, 0);
   if (!pPadre) {
@@ -211,13 +307,17 @@ bool CDialogoBase::DestruyeVentana() {
   return true;
 }
 
-void CDialogoBase::Muestra(bool bMuestra) { m_bVisible = bMuestra; }
+void CDialogoBase::Muestra(bool bMuestra) {
+  if (bMuestra) ++m_uElevaciones;
+  m_bVisible = bMuestra;
+}
 
 int CDialogoBase::ProcedimientoEstatico(CDialogoBase* pUserData, uint32_t uMensaje, uint64_t wParam, int64_t lParam) {
   return pUserData ? pUserData->DialogProc(uMensaje, wParam, lParam) : 0;
 }
 
 int CDialogoBase::DialogProc(uint32_t uMensaje, uint64_t wParam, int64_t lParam) {
+  if (s_pEnganchado == this) AlMensajeEnganchado(uMensaje, wParam, lParam);
   switch (uMensaje) {
     case WM_PAINT: AlPintar(nullptr); return 0;
     case WM_NOTIFY: {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Base/Lista.h"
@@ -35,18 +36,85 @@ enum : uint32_t {
   WM_GETDLGCODE = 0x0087,
   WM_KEYDOWN_DLG = 0x0100,
   WM_CHAR_DLG = 0x0102,
+  WM_HSCROLL = 0x0114,
+};
+
+// Notification codes of the controls (Windows' numbers): in the high word of WM_COMMAND's wParam,
+// or WM_NOTIFY's code (its lParam here).
+enum : int32_t {
+  BN_CLICKED = 0,
+  LBN_SELCHANGE = 1,
+  LBN_DBLCLK = 2,
+  CBN_SELCHANGE = 1,
+  EN_CHANGE = 0x0300,
+  TCN_SELCHANGE = -551,
+};
+// The low word of WM_HSCROLL's wParam from a track bar (its lParam is the bar's id here); the high
+// word holds the low 16 bits of the position, which GetPosBarra reads whole.
+enum : uint32_t { TB_THUMBTRACK = 5, TB_ENDTRACK = 8 };
+
+// A control's rectangle in its dialog's client area, in pixels; a width of 0 leaves the control to
+// the flowing layout (one below the other).
+struct TRectControl {
+  int32_t x = 0, y = 0, ancho = 0, alto = 0;
+};
+
+// Style bits of a control (the WS_, ES_, LBS_ and BS_ styles the dialogs use).
+enum : uint32_t {
+  EST_OCULTO = 1u << 0,          // not WS_VISIBLE
+  EST_DESACTIVADO = 1u << 1,     // WS_DISABLED
+  EST_SOLO_LECTURA = 1u << 2,    // ES_READONLY
+  EST_MAYUSCULAS = 1u << 3,      // ES_UPPERCASE
+  EST_NUMERO = 1u << 4,          // ES_NUMBER
+  EST_MULTISELECCION = 1u << 5,  // LBS_EXTENDEDSEL
+  EST_ORDENADA = 1u << 6,        // LBS_SORT, CBS_SORT
+  EST_PULSADOR = 1u << 7,        // BS_PUSHLIKE
+  EST_POR_DEFECTO = 1u << 8,     // BS_DEFPUSHBUTTON
+  EST_LINEA = 1u << 9,           // an etched line (SS_ETCHEDHORZ)
+};
+
+// The pictures buttons may show instead of their text (BS_ICON), by their resource numbers.
+enum : int32_t {
+  ICONO_NINGUNO = 0,
+  ICONO_MAS = 257,
+  ICONO_MENOS = 258,
+  ICONO_PREGUNTA = 259,
+  ICONO_OK = 260,
+  ICONO_CANCEL = 261,
+  ICONO_SUBIR = 308,
+  ICONO_BAJAR = 309,
+  ICONO_OK_INVERTIDO = 330,
 };
 
 // One control of a dialog template.
 struct TControlPlantilla {
+  enum class Tipo;
+  TControlPlantilla() = default;
+  TControlPlantilla(int32_t id, Tipo t, std::string texto, TRectControl r = {}, uint32_t estilo = 0)
+      : iId(id), tipo(t), szTexto(std::move(texto)), rect(r), uEstilo(estilo) {}
+
   int32_t iId = 0;
-  enum class Tipo { texto, boton, check, radio, lista, combo } tipo = Tipo::texto;
+  enum class Tipo {
+    texto,
+    boton,
+    check,
+    radio,
+    lista,
+    combo,
+    edicion,   // "Edit"
+    barra,     // "msctls_trackbar32", horizontal
+    pestanas,  // "SysTabControl32"
+    grupo,     // a group box
+    muestra,   // a colour swatch
+  } tipo = Tipo::texto;
   std::string szTexto;
+  TRectControl rect;
+  uint32_t uEstilo = 0;
 };
 
 struct TPlantillaDialogo {
   std::string szTitulo;
-  int32_t iAncho = 0, iAlto = 0;
+  int32_t iAncho = 0, iAlto = 0;  // the client area, in pixels
   std::vector<TControlPlantilla> controles;
 };
 
@@ -64,6 +132,14 @@ struct TControlDialogo {
   int32_t iCurSel = -1;
   int32_t iTopIndex = 0;
   bool bRedibuja = true;
+  TRectControl rect;
+  uint32_t uEstilo = 0;
+  bool bVisible = true;
+  bool bActivo = true;
+  int32_t iMin = 0, iMax = 100, iPos = 0;  // track bars
+  uint16_t uColor = 0;                     // swatches (RGB565)
+  int32_t iIcono = ICONO_NINGUNO;          // buttons
+  int32_t iAncla = -1;                     // multi-select lists: where a Shift range starts
 };
 
 class CObjetoWnd {
@@ -102,6 +178,13 @@ class CDialogoBase : public CObjetoWnd {
   virtual void Aplica() {}
   virtual int Valida() { return 1; }
   virtual int DialogProc(uint32_t uMensaje, uint64_t wParam, int64_t lParam);
+  // Every message of the hooked dialog (SetEnganchado), before its own handling.
+  virtual void AlMensajeEnganchado(uint32_t /*uMensaje*/, uint64_t /*wParam*/, int64_t /*lParam*/) {}
+
+  // The one dialog whose messages are offered to AlMensajeEnganchado (the editor's message
+  // hook); null for none.
+  static void SetEnganchado(CDialogoBase* pDialogo) { s_pEnganchado = pDialogo; }
+  static CDialogoBase* GetEnganchado() { return s_pEnganchado; }
 
   // 0 on success, 1 when the template does not exist. The dialog joins the open list either way.
   int Crea(const char* szPlantilla, const CDialogoBase* pPadre, bool bMuestra);
@@ -109,6 +192,8 @@ class CDialogoBase : public CObjetoWnd {
   bool DestruyeVentana();
   void Muestra(bool bMuestra);
   bool EsVisible() const { return m_bVisible; }
+  // Grows each time the dialog is shown: the drawing layer raises it over the others then.
+  uint32_t GetElevaciones() const { return m_uElevaciones; }
   int32_t GetX() const { return m_iX; }
   int32_t GetY() const { return m_iY; }
 
@@ -120,6 +205,48 @@ class CDialogoBase : public CObjetoWnd {
   // it has the focus; the platform layer gives the focus to the dialog the player clicks.
   bool TomaMensaje(const platform::Message& mensaje);
   void SetFoco(bool bFoco) { m_bFoco = bFoco; }
+  bool TieneFoco() const { return m_bFoco; }
+  // The control the user last worked (the focused child window), 0 for none.
+  int32_t GetControlFoco() const { return m_iControlFoco; }
+  void SetControlFoco(int32_t iId) { m_iControlFoco = iId; }
+
+  // The window: its title, its place in the window's client area and its client size.
+  void SetTitulo(const char* szTitulo) { m_szTitulo = szTitulo ? szTitulo : ""; }
+  void SetPosicion(int32_t x, int32_t y) { m_iX = x, m_iY = y; }
+  void SetTamano(int32_t iAncho, int32_t iAlto) { m_iAncho = iAncho, m_iAlto = iAlto; }
+  int32_t GetAncho() const { return m_iAncho; }
+  int32_t GetAlto() const { return m_iAlto; }
+
+  // Controls made at run time (CreateWindow on the dialog): the id's previous control, if any,
+  // is replaced. Drawn after the template's, in the order made.
+  TControlDialogo* CreaControl(int32_t iId, TControlPlantilla::Tipo tipo, const char* szTexto, const TRectControl& r,
+                               uint32_t uEstilo = 0);
+  void DestruyeControl(int32_t iId);
+  // Show and enable by id (nothing for an unknown id).
+  void ShowControl(int32_t iId, bool bMuestra);
+  void EnableControl(int32_t iId, bool bActiva);
+  bool IsControlVisible(int32_t iId);
+  bool IsControlEnabled(int32_t iId);
+  // Moves a control to (x, y) of the client area, its size kept; resizes it.
+  void MueveControl(int32_t iId, int32_t x, int32_t y);
+  void SetTamanoControl(int32_t iId, int32_t iAncho, int32_t iAlto);
+  TRectControl GetRectControl(int32_t iId);
+  void SetSoloLectura(int32_t iId, bool bSoloLectura);
+  bool IsSoloLectura(int32_t iId);
+  void SetIcono(int32_t iId, int32_t iIcono);
+  void SetColor(int32_t iId, uint16_t uColor);
+  // Track bars: a 32-bit range and position (the position kept inside the range).
+  void SetRangoBarra(int32_t iId, int32_t iMin, int32_t iMax);
+  void SetPosBarra(int32_t iId, int32_t iPos);
+  int32_t GetPosBarra(int32_t iId);
+  // Tab controls: their items and the page shown (TCM_INSERTITEM, TCM_GETCURSEL, TCM_SETCURSEL).
+  // The first tab inserted is the page shown.
+  int TabInsert(int32_t iId, int32_t iIndice, const char* szTexto);
+  int TabGetCurSel(int32_t iId) { return ListGetCurSel(iId); }
+  int TabSetCurSel(int32_t iId, int32_t iIndice) { return ListSetCurSel(iId, iIndice); }
+  // Multi-select lists (LB_GETSELCOUNT, LB_GETSELITEMS).
+  int ListGetSelCount(int32_t iId);
+  std::vector<int32_t> ListGetSelItems(int32_t iId);
 
   // Control wrappers: each answers as its Windows call would (0 / -1 / false for an unknown id).
   TControlDialogo* GetItem(int32_t iId);
@@ -155,16 +282,22 @@ class CDialogoBase : public CObjetoWnd {
   void DescongelaLista(int32_t iId, int32_t* pEstado);
 
   const std::map<int32_t, TControlDialogo>& Controles() const { return m_Controles; }
+  // The ids in drawing order: the template's, then those made at run time.
+  const std::vector<int32_t>& OrdenControles() const { return m_Orden; }
   const std::string& Titulo() const { return m_szTitulo; }
 
  private:
   int Buscar(int32_t iId, int32_t iInicio, const char* szTexto, bool bExacto);
   void FinDialogo();
 
+  static inline CDialogoBase* s_pEnganchado = nullptr;
   std::map<int32_t, TControlDialogo> m_Controles;
+  std::vector<int32_t> m_Orden;
+  int32_t m_iControlFoco = 0;
   std::string m_szTitulo;
   CDialogoBase* m_pUserData = nullptr;  // GWL_USERDATA
   bool m_bVisible = false;
+  uint32_t m_uElevaciones = 0;
   bool m_bFoco = false;
   int32_t m_iX = 0, m_iY = 0, m_iAncho = 0, m_iAlto = 0;
 };
@@ -182,6 +315,9 @@ class CSistemaWnd {
 
   void Abre(CDialogoBase* pDialogo);
   void Cierra(CDialogoBase* pDialogo);
+  // The keyboard focus to one dialog (the others lose it), or back to the game's window.
+  void DaFoco(CDialogoBase* pDialogo);
+  void QuitaFoco();
   int32_t NumAbiertos() const { return m_Abiertos.Num(); }
   int32_t NumCerrados() const { return m_Cerrados.Num(); }
   // The size the desktop has for centring dialogs without a parent.

@@ -17,7 +17,124 @@ void Copia(const std::string& s, char* pBuffer, int32_t iTam) {
 }
 
 bool EnRango(const TControlDialogo& c, int32_t i) { return i >= 0 && i < static_cast<int32_t>(c.items.size()); }
+
+char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The order of a sorted list box: letters without regard to case, then the bytes.
+bool Antes(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char x = static_cast<unsigned char>(Minuscula(a[i])), y = static_cast<unsigned char>(Minuscula(b[i]));
+    if (x != y) return x < y;
+  }
+  return a.size() < b.size();
+}
 }  // namespace
+
+TControlDialogo* CDialogoBase::CreaControl(int32_t iId, TControlPlantilla::Tipo tipo, const char* szTexto,
+                                           const TRectControl& r, uint32_t uEstilo) {
+  if (m_Controles.find(iId) == m_Controles.end()) m_Orden.push_back(iId);
+  TControlDialogo& c = m_Controles[iId];
+  c = TControlDialogo{};
+  c.tipo = tipo;
+  c.szTexto = szTexto ? szTexto : "";
+  c.rect = r;
+  c.uEstilo = uEstilo;
+  c.bVisible = (uEstilo & EST_OCULTO) == 0;
+  c.bActivo = (uEstilo & EST_DESACTIVADO) == 0;
+  return &c;
+}
+
+void CDialogoBase::DestruyeControl(int32_t iId) {
+  if (m_Controles.erase(iId) == 0) return;
+  m_Orden.erase(std::remove(m_Orden.begin(), m_Orden.end(), iId), m_Orden.end());
+  if (m_iControlFoco == iId) m_iControlFoco = 0;
+}
+
+void CDialogoBase::ShowControl(int32_t iId, bool bMuestra) {
+  if (auto* c = GetItem(iId)) c->bVisible = bMuestra;
+}
+
+void CDialogoBase::EnableControl(int32_t iId, bool bActiva) {
+  if (auto* c = GetItem(iId)) c->bActivo = bActiva;
+}
+
+bool CDialogoBase::IsControlVisible(int32_t iId) {
+  auto* c = GetItem(iId);
+  return c && c->bVisible;
+}
+
+bool CDialogoBase::IsControlEnabled(int32_t iId) {
+  auto* c = GetItem(iId);
+  return c && c->bActivo;
+}
+
+void CDialogoBase::MueveControl(int32_t iId, int32_t x, int32_t y) {
+  if (auto* c = GetItem(iId)) c->rect.x = x, c->rect.y = y;
+}
+
+void CDialogoBase::SetTamanoControl(int32_t iId, int32_t iAncho, int32_t iAlto) {
+  if (auto* c = GetItem(iId)) c->rect.ancho = iAncho, c->rect.alto = iAlto;
+}
+
+TRectControl CDialogoBase::GetRectControl(int32_t iId) {
+  auto* c = GetItem(iId);
+  return c ? c->rect : TRectControl{};
+}
+
+void CDialogoBase::SetSoloLectura(int32_t iId, bool bSoloLectura) {
+  if (auto* c = GetItem(iId)) c->uEstilo = bSoloLectura ? c->uEstilo | EST_SOLO_LECTURA : c->uEstilo & ~EST_SOLO_LECTURA;
+}
+
+bool CDialogoBase::IsSoloLectura(int32_t iId) {
+  auto* c = GetItem(iId);
+  return c && (c->uEstilo & EST_SOLO_LECTURA) != 0;
+}
+
+void CDialogoBase::SetIcono(int32_t iId, int32_t iIcono) {
+  if (auto* c = GetItem(iId)) c->iIcono = iIcono;
+}
+
+void CDialogoBase::SetColor(int32_t iId, uint16_t uColor) {
+  if (auto* c = GetItem(iId)) c->uColor = uColor;
+}
+
+void CDialogoBase::SetRangoBarra(int32_t iId, int32_t iMin, int32_t iMax) {
+  auto* c = GetItem(iId);
+  if (!c) return;
+  c->iMin = std::min(iMin, iMax);
+  c->iMax = std::max(iMin, iMax);
+  c->iPos = std::clamp(c->iPos, c->iMin, c->iMax);
+}
+
+void CDialogoBase::SetPosBarra(int32_t iId, int32_t iPos) {
+  if (auto* c = GetItem(iId)) c->iPos = std::clamp(iPos, c->iMin, c->iMax);
+}
+
+int32_t CDialogoBase::GetPosBarra(int32_t iId) {
+  auto* c = GetItem(iId);
+  return c ? c->iPos : 0;
+}
+
+int CDialogoBase::TabInsert(int32_t iId, int32_t iIndice, const char* szTexto) {
+  const int i = ListInsert(iId, iIndice, szTexto);
+  if (i >= 0 && ListGetCurSel(iId) < 0) ListSetCurSel(iId, 0);
+  return i;
+}
+
+int CDialogoBase::ListGetSelCount(int32_t iId) {
+  auto* c = GetItem(iId);
+  if (!c) return LB_ERR;
+  return static_cast<int>(std::count(c->seleccion.begin(), c->seleccion.end(), true));
+}
+
+std::vector<int32_t> CDialogoBase::ListGetSelItems(int32_t iId) {
+  std::vector<int32_t> v;
+  if (auto* c = GetItem(iId))
+    for (size_t i = 0; i < c->seleccion.size(); ++i)
+      if (c->seleccion[i]) v.push_back(static_cast<int32_t>(i));
+  return v;
+}
 
 TControlDialogo* CDialogoBase::GetItem(int32_t iId) {
   auto it = m_Controles.find(iId);
@@ -70,7 +187,14 @@ int CDialogoBase::ListInsert(int32_t iId, int32_t iIndice, const char* szTexto) 
   return iIndice;
 }
 
-int CDialogoBase::ListAdd(int32_t iId, const char* szTexto) { return ListInsert(iId, -1, szTexto); }
+// A sorted list box puts the text before the first item that sorts after it.
+int CDialogoBase::ListAdd(int32_t iId, const char* szTexto) {
+  auto* c = GetItem(iId);
+  if (!c || !(c->uEstilo & EST_ORDENADA)) return ListInsert(iId, -1, szTexto);
+  const std::string s = szTexto ? szTexto : "";
+  const auto it = std::upper_bound(c->items.begin(), c->items.end(), s, Antes);
+  return ListInsert(iId, static_cast<int32_t>(it - c->items.begin()), szTexto);
+}
 
 int CDialogoBase::ListDelete(int32_t iId, int32_t iIndice) {
   auto* c = GetItem(iId);
@@ -128,6 +252,7 @@ int CDialogoBase::ListSetCurSel(int32_t iId, int32_t iIndice) {
 int CDialogoBase::ListGetSel(int32_t iId, int32_t iIndice) {
   auto* c = GetItem(iId);
   if (!c || !EnRango(*c, iIndice)) return LB_ERR;
+  if (c->uEstilo & EST_MULTISELECCION) return c->seleccion[iIndice] ? 1 : 0;
   return c->seleccion[iIndice] || c->iCurSel == iIndice ? 1 : 0;
 }
 

@@ -4,7 +4,10 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <iterator>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "Base/GestorFicheros.h"
 #include "Base/LeeFicheroEntero.h"
@@ -33,10 +36,20 @@ std::unique_ptr<EditorNode> ReadEditorTree(const char* szTexto) {
   }
   CTokenizadorMsb tokenizador;
   tokenizador.Init(szTexto, true);
+  // The comments before the first node (a file's header) stay before its first item.
+  std::vector<std::string> cabecera;
+  for (TTipoTokenMsb t; (t = tokenizador.Peek()) == TK_COMENTARIO_LINEA || t == TK_COMENTARIO_BLOQUE; tokenizador.Next())
+    cabecera.emplace_back(tokenizador.GetComentario());
   const TTipoTokenMsb eTipo = tokenizador.Peek();
   std::unique_ptr<EditorNode> pRaiz;
   try {
     pRaiz = EditorNode::Create(tokenizador, nullptr);
+    if (pRaiz && !cabecera.empty() && pRaiz->GetType() != EditorNode::TIPO_VALOR) {
+      EditorCommentList& c = pRaiz->GetComments();
+      EditorCommentList primeros;
+      for (std::string& texto : cabecera) primeros.push_back({0, std::move(texto)});
+      c.insert(c.begin(), std::make_move_iterator(primeros.begin()), std::make_move_iterator(primeros.end()));
+    }
   } catch (const std::bad_alloc&) {
     // What was read goes with the unwinding: no tree rather than part of one.
     GLOG("ERR: [Editor] Sin memoria para leer el texto Line: %d\n", tokenizador.GetLinea());

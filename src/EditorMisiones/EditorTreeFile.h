@@ -7,8 +7,9 @@
 class EditorNode;
 
 // The tree of a whole text (the tokenizer keeps comments and does not expand macros); null, with
-// an ERR line, when the text does not start with a list, block, word or macro, or fails to read.
-// What follows the first node is not read.
+// an ERR line, when the text does not start with a list, block, word or macro (comments before it
+// aside: they become the first comments of a list or block, before its first item), or fails to
+// read. What follows the first node is not read.
 std::unique_ptr<EditorNode> ReadEditorTree(const char* szTexto);
 // The same for a file found through the file system (packs first).
 std::unique_ptr<EditorNode> LoadEditorTree(const char* szFichero);

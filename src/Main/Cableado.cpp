@@ -21,6 +21,7 @@
 #include "Juego/Unidades/ServiciosComponentes.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/Mision/ServiciosEditor.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/Mundo/ServiciosMundo.h"
@@ -182,6 +183,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosManejables, 0),
     SERVICIO(g_ServiciosRed, 0),
     SERVICIO(g_ServiciosGARed, 0),
+    SERVICIO(g_ServiciosEditor, 0),
 };
 
 #undef SERVICIO
@@ -216,6 +218,7 @@ void ConectaServicios() {
   ConectaServiciosManejables();
   ConectaServiciosPosJunto();
   ConectaServiciosRed();
+  ConectaServiciosEditor();
 }
 
 void DesconectaServicios() {

@@ -1,5 +1,5 @@
-// The world viewers' mouse input as the in-game interface takes it; the mission editor and the
-// developer traces (later subsystems) get nothing yet.
+// The world viewers' mouse input as the in-game interface takes it; the developer traces (a later
+// subsystem) get nothing yet. The mission editor's slots are wired in CableadoEditor.cpp.
 #include "Interfaz/SupraInterfaz.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/Mision/Juego.h"
@@ -38,8 +38,6 @@ void ConectaServiciosInterfazVisores() {
     CSupraInterfaz* i = Interfaz();
     return i ? i->GetCursorGrafico() : int32_t{0};
   };
-  s.fnEditorAbierto = [] { return false; };
-  s.fnEventoRatonEditor = [](const TEventoVisor&, int32_t) {};
   s.fnCopiaPick = [](const TInfoPickVisor&) {};
   s.fnRuedaTrazas = [](int32_t) {};
 }

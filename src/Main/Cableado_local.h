@@ -23,6 +23,7 @@ void ConectaServiciosContactos();
 void ConectaServiciosMovimiento();
 void ConectaServiciosManejables();
 void ConectaServiciosRed();
+void ConectaServiciosEditor();
 void ConectaServiciosPosJunto();
 
 // The index of a scenario by name without the world's error line (-1 when none): for the probes

@@ -4,17 +4,38 @@
 #include <imgui_impl_sdl.h>
 #include <imgui_impl_sdlrenderer.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
+#include "Platform/Cp1252.h"
 #include "Platform/detail/DialogsSdl.h"
 
 namespace platform::dialogs {
 namespace {
 
+// Where the model last put a dialog: the drawing moves or sizes it again only when the model does,
+// so that a dialog the user dragged stays where he left it.
+struct Placement {
+  int32_t x = 0, y = 0, w = 0, h = 0;
+  uint32_t raise = 0;
+  bool seen = false;
+};
+
 struct Layer {
   Provider provider;
   ActionSink sink;
   SDL_Renderer* renderer = nullptr;  // the one ImGui was set up on
+  std::vector<DialogView> views;     // this frame's, collected before the frame is drawn
+  std::map<uintptr_t, Placement> placed;
+  std::map<std::pair<uintptr_t, int32_t>, int32_t> tab_shown;  // the tab last put up by the model
+  uintptr_t focused = 0;
+  bool release_focus = false;  // focus_game asked for the keyboard to go back to the game
+  int32_t frame_w = 0, frame_h = 0;  // the game's frame in the window's top-left corner
+  bool widened = false;
 };
 
 Layer& layer() {
@@ -29,6 +50,8 @@ void shutdown_imgui() {
   ImGui_ImplSDL2_Shutdown();
   ImGui::DestroyContext();
   l.renderer = nullptr;
+  l.placed.clear();
+  l.tab_shown.clear();
 }
 
 bool ensure_imgui(SDL_Window* window, SDL_Renderer* renderer) {
@@ -37,7 +60,10 @@ bool ensure_imgui(SDL_Window* window, SDL_Renderer* renderer) {
   shutdown_imgui();
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini next to the program
+  ImGuiIO& io = ImGui::GetIO();
+  io.IniFilename = nullptr;  // no imgui.ini next to the program
+  // The game hides the system pointer and draws its own; over the dialogs ImGui draws one.
+  io.ConfigFlags |= ImGuiConfigFlags_NoMouseCursorChange;
   if (!ImGui_ImplSDL2_InitForSDLRenderer(window) || !ImGui_ImplSDLRenderer_Init(renderer)) {
     ImGui::DestroyContext();
     return false;
@@ -46,70 +72,266 @@ bool ensure_imgui(SDL_Window* window, SDL_Renderer* renderer) {
   return true;
 }
 
-void draw_control(const DialogView& d, const ControlView& c) {
-  ImGui::PushID(c.id);
+std::string utf8(const std::string& s) { return cp1252_to_utf8(s); }
+
+std::string from_utf8(const char* s) {
+  std::string out(std::strlen(s), '\0');
+  const int n = utf8_to_cp1252(s, reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(out.size()));
+  out.resize(static_cast<size_t>(std::max(n, 0)));
+  return out;
+}
+
+ImU32 colour_of(uint16_t rgb565) {
+  const int r = (rgb565 >> 11) & 31, g = (rgb565 >> 5) & 63, b = rgb565 & 31;
+  return IM_COL32(r * 255 / 31, g * 255 / 63, b * 255 / 31, 255);
+}
+
+// The picture of an icon button, drawn over the button's rectangle.
+void draw_icon(Icon icon, ImVec2 a, ImVec2 b) {
+  ImDrawList* d = ImGui::GetWindowDrawList();
+  const ImU32 c = ImGui::GetColorU32(ImGuiCol_Text);
+  const float cx = (a.x + b.x) * 0.5f, cy = (a.y + b.y) * 0.5f;
+  const float s = std::max(3.0f, std::min(b.x - a.x, b.y - a.y) * 0.3f);
+  switch (icon) {
+    case Icon::plus:
+      d->AddLine({cx - s, cy}, {cx + s, cy}, c, 2.0f);
+      d->AddLine({cx, cy - s}, {cx, cy + s}, c, 2.0f);
+      break;
+    case Icon::minus: d->AddLine({cx - s, cy}, {cx + s, cy}, c, 2.0f); break;
+    case Icon::question: {
+      const ImVec2 t = ImGui::CalcTextSize("?");
+      d->AddText({cx - t.x * 0.5f, cy - t.y * 0.5f}, c, "?");
+      break;
+    }
+    case Icon::ok:
+    case Icon::ok_mirrored: {
+      const float m = icon == Icon::ok ? 1.0f : -1.0f;
+      const ImU32 green = IM_COL32(60, 200, 60, 255);
+      d->AddLine({cx - m * s, cy}, {cx - m * s * 0.3f, cy + s * 0.7f}, green, 2.5f);
+      d->AddLine({cx - m * s * 0.3f, cy + s * 0.7f}, {cx + m * s, cy - s * 0.8f}, green, 2.5f);
+      break;
+    }
+    case Icon::cancel: {
+      const ImU32 red = IM_COL32(220, 60, 60, 255);
+      d->AddLine({cx - s, cy - s}, {cx + s, cy + s}, red, 2.5f);
+      d->AddLine({cx - s, cy + s}, {cx + s, cy - s}, red, 2.5f);
+      break;
+    }
+    case Icon::up: d->AddTriangleFilled({cx, cy - s}, {cx - s, cy + s * 0.7f}, {cx + s, cy + s * 0.7f}, c); break;
+    case Icon::down: d->AddTriangleFilled({cx, cy + s}, {cx - s, cy - s * 0.7f}, {cx + s, cy - s * 0.7f}, c); break;
+    case Icon::none: break;
+  }
+}
+
+// Digits only, as an edit with the number style takes.
+int digits_only(ImGuiInputTextCallbackData* data) { return data->EventChar < '0' || data->EventChar > '9'; }
+
+Action action_for(const DialogView& d, const ControlView& c, ActionKind kind, int32_t value = 0) {
   Action a;
   a.handle = d.handle;
   a.control = c.id;
-  switch (c.kind) {
-    case ControlKind::text: ImGui::TextUnformatted(c.text.c_str()); break;
-    case ControlKind::button:
-      if (ImGui::Button(c.text.c_str())) report(a);
-      break;
-    case ControlKind::check: {
-      bool on = c.check != 0;
-      if (ImGui::Checkbox(c.text.c_str(), &on)) {
-        a.kind = ActionKind::check;
-        a.value = on ? 1 : 0;
+  a.kind = kind;
+  a.value = value;
+  return a;
+}
+
+int32_t modifiers_held() {
+  const ImGuiIO& io = ImGui::GetIO();
+  return (io.KeyShift ? 1 : 0) | (io.KeyCtrl ? 2 : 0);
+}
+
+void draw_list(const DialogView& d, const ControlView& c, const ImVec2& size) {
+  if (!ImGui::BeginListBox("##lista", size)) return;
+  for (size_t i = 0; i < c.items.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    const bool on = c.multi ? (i < c.marked.size() && c.marked[i]) : static_cast<int32_t>(i) == c.selected;
+    if (ImGui::Selectable(utf8(c.items[i]).c_str(), on, ImGuiSelectableFlags_AllowDoubleClick)) {
+      if (ImGui::IsMouseDoubleClicked(0)) {
+        report(action_for(d, c, ActionKind::double_click, static_cast<int32_t>(i)));
+      } else {
+        Action a = action_for(d, c, ActionKind::select, static_cast<int32_t>(i));
+        a.modifiers = modifiers_held();
         report(a);
       }
-      break;
     }
-    case ControlKind::radio:
-      if (ImGui::RadioButton(c.text.c_str(), c.check != 0)) {
-        a.kind = ActionKind::check;
-        a.value = 1;
-        report(a);
-      }
-      break;
-    case ControlKind::list:
-    case ControlKind::combo: {
-      const bool open = c.kind == ControlKind::list
-                            ? ImGui::BeginListBox("##lista")
-                            : ImGui::BeginCombo("##combo", c.selected >= 0 && c.selected < int32_t(c.items.size())
-                                                               ? c.items[size_t(c.selected)].c_str()
-                                                               : "");
-      if (!open) break;
-      for (size_t i = 0; i < c.items.size(); ++i) {
-        ImGui::PushID(int(i));
-        if (ImGui::Selectable(c.items[i].c_str(), int32_t(i) == c.selected)) {
-          a.kind = ActionKind::select;
-          a.value = int32_t(i);
-          report(a);
-        }
-        ImGui::PopID();
-      }
-      c.kind == ControlKind::list ? ImGui::EndListBox() : ImGui::EndCombo();
-      break;
+    ImGui::PopID();
+  }
+  ImGui::EndListBox();
+}
+
+void draw_combo(const DialogView& d, const ControlView& c) {
+  const bool has = c.selected >= 0 && c.selected < static_cast<int32_t>(c.items.size());
+  if (!ImGui::BeginCombo("##combo", has ? utf8(c.items[static_cast<size_t>(c.selected)]).c_str() : "")) return;
+  for (size_t i = 0; i < c.items.size(); ++i) {
+    ImGui::PushID(static_cast<int>(i));
+    if (ImGui::Selectable(utf8(c.items[i]).c_str(), static_cast<int32_t>(i) == c.selected))
+      report(action_for(d, c, ActionKind::select, static_cast<int32_t>(i)));
+    ImGui::PopID();
+  }
+  ImGui::EndCombo();
+}
+
+void draw_edit(const DialogView& d, const ControlView& c) {
+  char buffer[1024];
+  const std::string shown = utf8(c.text);
+  const size_t n = std::min(shown.size(), sizeof(buffer) - 1);
+  std::memcpy(buffer, shown.data(), n);
+  buffer[n] = '\0';
+  ImGuiInputTextFlags flags = 0;
+  if (c.read_only) flags |= ImGuiInputTextFlags_ReadOnly;
+  if (c.upper_case) flags |= ImGuiInputTextFlags_CharsUppercase;
+  if (c.number) flags |= ImGuiInputTextFlags_CallbackCharFilter;
+  if (ImGui::InputText("##edit", buffer, sizeof(buffer), flags, c.number ? digits_only : nullptr)) {
+    Action a = action_for(d, c, ActionKind::text);
+    a.text = from_utf8(buffer);
+    report(a);
+  }
+}
+
+void draw_tabs(const DialogView& d, const ControlView& c) {
+  if (!ImGui::BeginTabBar("##pestanas")) return;
+  int32_t& put = layer().tab_shown.try_emplace({d.handle, c.id}, -1).first->second;
+  const bool force = put != c.selected;  // the model changed the page (or it is the first frame)
+  int32_t shown = -1;
+  for (size_t i = 0; i < c.items.size(); ++i) {
+    const bool want = force && static_cast<int32_t>(i) == c.selected;
+    const std::string label = utf8(c.items[i]) + "##" + std::to_string(i);
+    if (ImGui::BeginTabItem(label.c_str(), nullptr, want ? ImGuiTabItemFlags_SetSelected : 0)) {
+      shown = static_cast<int32_t>(i);
+      ImGui::EndTabItem();
     }
   }
+  ImGui::EndTabBar();
+  put = c.selected;
+  if (!force && shown >= 0 && shown != c.selected) report(action_for(d, c, ActionKind::tab, shown));
+}
+
+void draw_group(const ControlView& c, const ImVec2& at, const ImVec2& size) {
+  ImDrawList* dl = ImGui::GetWindowDrawList();
+  const ImVec2 w = ImGui::GetWindowPos();
+  const ImVec2 a{w.x + at.x, w.y + at.y}, b{a.x + size.x, a.y + size.y};
+  const float half = ImGui::GetFontSize() * 0.5f;
+  dl->AddRect({a.x, a.y + half}, b, ImGui::GetColorU32(ImGuiCol_Border));
+  const std::string label = utf8(c.text);
+  if (label.empty()) return;
+  const ImVec2 t = ImGui::CalcTextSize(label.c_str());
+  dl->AddRectFilled({a.x + 6, a.y}, {a.x + 10 + t.x, a.y + t.y}, ImGui::GetColorU32(ImGuiCol_WindowBg));
+  dl->AddText({a.x + 8, a.y}, ImGui::GetColorU32(ImGuiCol_Text), label.c_str());
+}
+
+void draw_button(const DialogView& d, const ControlView& c, const ImVec2& size) {
+  const bool pressed_look = c.kind == ControlKind::check && c.check != 0;
+  if (pressed_look) ImGui::PushStyleColor(ImGuiCol_Button, ImGui::GetColorU32(ImGuiCol_ButtonActive));
+  if (c.default_button) ImGui::PushStyleVar(ImGuiStyleVar_FrameBorderSize, 1.0f);
+  const std::string label = (c.icon == Icon::none ? utf8(c.text) : std::string()) + "##b";
+  const bool clicked = ImGui::Button(label.c_str(), size);
+  if (c.icon != Icon::none) {
+    draw_icon(c.icon, ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+    if (ImGui::IsItemHovered() && !c.text.empty()) ImGui::SetTooltip("%s", utf8(c.text).c_str());
+  }
+  if (c.default_button) ImGui::PopStyleVar();
+  if (pressed_look) ImGui::PopStyleColor();
+  if (!clicked) return;
+  if (c.kind == ControlKind::check) report(action_for(d, c, ActionKind::check, c.check ? 0 : 1));
+  else report(action_for(d, c, ActionKind::command));
+}
+
+void draw_control(const DialogView& d, const ControlView& c, float title) {
+  if (!c.visible) return;
+  const bool placed = c.width > 0;
+  const ImVec2 at{static_cast<float>(c.x), title + static_cast<float>(c.y)};
+  const ImVec2 size{placed ? static_cast<float>(c.width) : 0.0f, placed ? static_cast<float>(c.height) : 0.0f};
+  if (c.kind == ControlKind::group) {
+    if (placed) draw_group(c, at, size);
+    else ImGui::Separator();
+    return;
+  }
+  if (placed) {
+    ImGui::SetCursorPos(at);
+    ImGui::SetNextItemWidth(size.x);
+  }
+  ImGui::PushID(c.id);
+  ImGui::BeginDisabled(!c.enabled);
+  switch (c.kind) {
+    case ControlKind::text:
+      if (c.line) {
+        ImGui::Separator();
+      } else {
+        if (placed) ImGui::PushTextWrapPos(at.x + size.x);
+        // A one-line label beside a button stands at the button's text height.
+        if (placed && size.y >= ImGui::GetFrameHeight() && size.y < 2 * ImGui::GetFrameHeight())
+          ImGui::AlignTextToFramePadding();
+        ImGui::TextUnformatted(utf8(c.text).c_str());
+        if (placed) ImGui::PopTextWrapPos();
+      }
+      break;
+    case ControlKind::button: draw_button(d, c, size); break;
+    case ControlKind::check:
+      if (c.push_like || c.icon != Icon::none) {
+        draw_button(d, c, size);
+      } else {
+        bool on = c.check != 0;
+        if (ImGui::Checkbox(utf8(c.text).c_str(), &on)) report(action_for(d, c, ActionKind::check, on ? 1 : 0));
+      }
+      break;
+    case ControlKind::radio:
+      if (ImGui::RadioButton(utf8(c.text).c_str(), c.check != 0)) report(action_for(d, c, ActionKind::check, 1));
+      break;
+    case ControlKind::list: draw_list(d, c, size); break;
+    case ControlKind::combo: draw_combo(d, c); break;
+    case ControlKind::edit: draw_edit(d, c); break;
+    case ControlKind::trackbar: {
+      int value = c.position;
+      if (ImGui::SliderInt("##barra", &value, c.range_min, c.range_max)) report(action_for(d, c, ActionKind::scroll, value));
+      if (ImGui::IsItemDeactivatedAfterEdit()) {
+        Action a = action_for(d, c, ActionKind::scroll, value);
+        a.modifiers = 1;
+        report(a);
+      }
+      break;
+    }
+    case ControlKind::tab: draw_tabs(d, c); break;
+    case ControlKind::swatch: {
+      const ImVec4 col = ImGui::ColorConvertU32ToFloat4(colour_of(c.colour));
+      if (ImGui::ColorButton("##color", col, ImGuiColorEditFlags_NoTooltip, placed ? size : ImVec2(0, 0)))
+        report(action_for(d, c, ActionKind::command));
+      break;
+    }
+    case ControlKind::group: break;
+  }
+  ImGui::EndDisabled();
   ImGui::PopID();
 }
 
 void draw_dialog(const DialogView& d) {
-  ImGui::SetNextWindowPos(ImVec2(float(d.x), float(d.y)), ImGuiCond_Appearing);
-  if (d.width > 0 && d.height > 0) ImGui::SetNextWindowSize(ImVec2(float(d.width), float(d.height)), ImGuiCond_Appearing);
-  const std::string id = d.title + "##" + std::to_string(d.handle);
-  if (ImGui::Begin(id.c_str())) {
-    for (const ControlView& c : d.controls) draw_control(d, c);
+  Layer& l = layer();
+  Placement& p = l.placed[d.handle];
+  const float title = ImGui::GetFrameHeight();
+  if (!p.seen || p.x != d.x || p.y != d.y)
+    ImGui::SetNextWindowPos(ImVec2(static_cast<float>(d.x), static_cast<float>(d.y)), ImGuiCond_Always);
+  if (d.width > 0 && d.height > 0 && (!p.seen || p.w != d.width || p.h != d.height))
+    ImGui::SetNextWindowSize(ImVec2(static_cast<float>(d.width), static_cast<float>(d.height) + title), ImGuiCond_Always);
+  if (p.seen && p.raise != d.raise) ImGui::SetNextWindowFocus();
+  p = Placement{d.x, d.y, d.width, d.height, d.raise, true};
+  // The window's identity is its handle alone: a new title keeps its place and size.
+  const std::string id = utf8(d.title) + "###" + std::to_string(d.handle);
+  bool open = true;
+  // A dialog of the model's size lays its controls out by their rectangles: nothing scrolls.
+  const ImGuiWindowFlags flags = ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoSavedSettings |
+                                 (d.width > 0 ? ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar |
+                                                    ImGuiWindowFlags_NoScrollWithMouse
+                                              : 0);
+  if (ImGui::Begin(id.c_str(), &open, flags)) {
+    for (const ControlView& c : d.controls) draw_control(d, c, title);
   }
-  if (ImGui::IsWindowFocused()) {
+  if (ImGui::IsWindowFocused(ImGuiFocusedFlags_RootAndChildWindows)) l.focused = d.handle;
+  ImGui::End();
+  if (!open) {
     Action a;
     a.handle = d.handle;
-    a.kind = ActionKind::focus;
+    a.kind = ActionKind::close;
     report(a);
   }
-  ImGui::End();
 }
 
 }  // namespace
@@ -130,24 +352,84 @@ void report(const Action& action) {
   if (layer().sink) layer().sink(action);
 }
 
+void focus_game() { layer().release_focus = true; }
+
+void needed_size(const std::vector<DialogView>& views, int32_t w, int32_t h, int32_t& need_w, int32_t& need_h) {
+  need_w = w, need_h = h;
+  for (const DialogView& d : views) {
+    if (d.width <= 0 || d.height <= 0) continue;
+    if (d.x + d.width > w) need_w = std::max(need_w, d.x + d.width);
+    if (d.x >= w || d.y + d.height > h) need_h = std::max(need_h, d.y + d.height + 24);  // with its title bar
+  }
+}
+
 }  // namespace platform::dialogs
 
 namespace platform::detail {
 
-void dialogs_event(const SDL_Event& event) {
-  if (dialogs::layer().renderer) ImGui_ImplSDL2_ProcessEvent(&event);
+bool dialogs_event(const SDL_Event& event) {
+  dialogs::Layer& l = dialogs::layer();
+  if (!l.renderer) return false;
+  ImGui_ImplSDL2_ProcessEvent(&event);
+  int x = -1, y = -1;
+  switch (event.type) {
+    case SDL_MOUSEMOTION: x = event.motion.x, y = event.motion.y; break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: x = event.button.x, y = event.button.y; break;
+    case SDL_MOUSEWHEEL: break;
+    default: return false;
+  }
+  if (ImGui::GetIO().WantCaptureMouse) return true;
+  // Right of or below the frame there is only the dialogs' strip.
+  return l.widened && (x >= l.frame_w || y >= l.frame_h);
+}
+
+bool dialogs_prepare(SDL_Window* window, int32_t frame_w, int32_t frame_h) {
+  dialogs::Layer& l = dialogs::layer();
+  l.views = dialogs::collect();
+  l.frame_w = frame_w, l.frame_h = frame_h;
+  int32_t need_w = frame_w, need_h = frame_h;
+  dialogs::needed_size(l.views, frame_w, frame_h, need_w, need_h);
+  const bool fullscreen = window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (fullscreen) need_w = frame_w, need_h = frame_h;
+  const bool was_widened = l.widened;
+  l.widened = need_w > frame_w || need_h > frame_h;
+  // The window is sized here only while dialogs widen it, and once more to give it back its frame.
+  if (window && !fullscreen && (l.widened || was_widened)) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (ww != need_w || wh != need_h) SDL_SetWindowSize(window, need_w, need_h);
+  }
+  return l.widened;
 }
 
 void dialogs_render(SDL_Window* window, SDL_Renderer* renderer) {
-  const std::vector<dialogs::DialogView> views = dialogs::collect();
-  if (views.empty() || !window || !renderer) return;
+  dialogs::Layer& l = dialogs::layer();
+  if (l.views.empty() || !window || !renderer) {
+    l.focused = 0;
+    return;
+  }
   if (!dialogs::ensure_imgui(window, renderer)) return;
   ImGui_ImplSDLRenderer_NewFrame();
   ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  const bool outside = l.widened && (io.MousePos.x >= static_cast<float>(l.frame_w) ||
+                                     io.MousePos.y >= static_cast<float>(l.frame_h));
+  io.MouseDrawCursor = io.WantCaptureMouse || outside;
   ImGui::NewFrame();
-  for (const dialogs::DialogView& d : views) dialogs::draw_dialog(d);
+  if (l.release_focus) ImGui::SetWindowFocus(nullptr);
+  l.release_focus = false;
+  const uintptr_t before = l.focused;
+  l.focused = 0;
+  for (const dialogs::DialogView& d : l.views) dialogs::draw_dialog(d);
   ImGui::Render();
   ImGui_ImplSDLRenderer_RenderDrawData(ImGui::GetDrawData());
+  if (l.focused != before) {
+    dialogs::Action a;
+    a.handle = l.focused;  // 0: the focus went back to the game
+    a.kind = dialogs::ActionKind::focus;
+    dialogs::report(a);
+  }
 }
 
 }  // namespace platform::detail

@@ -105,9 +105,18 @@ class SdlDisplay final : public DisplayBackend {
   bool wait_vertical_blank() override { return true; }
 
   bool present(const DisplaySurface& front, uint32_t width, uint32_t height) override {
+    // Dialogs beside the frame widen the window: the frame keeps its size at the top left.
+    const bool widened = detail::dialogs_prepare(window_, static_cast<int32_t>(std::min(width, front.width())),
+                                                 static_cast<int32_t>(std::min(height, front.height())));
     if (!upload(front, width, height)) return false;
-    // The frame covers the whole target: nothing to clear first.
-    if (!direct_ && SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) return false;
+    if (widened) {
+      const SDL_Rect frame{0, 0, static_cast<int>(tex_w_), static_cast<int>(tex_h_)};
+      SDL_SetRenderDrawColor(renderer_, 32, 32, 40, 255);
+      if (SDL_RenderClear(renderer_) != 0 || SDL_RenderCopy(renderer_, texture_, nullptr, &frame) != 0) return false;
+    } else if (!direct_ && SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) {
+      // The frame covers the whole target: nothing to clear first.
+      return false;
+    }
     detail::dialogs_render(window_, renderer_);
     SDL_RenderPresent(renderer_);
     return true;
@@ -120,7 +129,8 @@ class SdlDisplay final : public DisplayBackend {
     // (dialogs included); other renderers lose it at present, so the frame is drawn again.
     if (!keeps_frame_) {
       SDL_RenderClear(renderer_);
-      if (SDL_RenderCopy(renderer_, texture_, nullptr, nullptr) != 0) return false;
+      const SDL_Rect frame{0, 0, static_cast<int>(tex_w_), static_cast<int>(tex_h_)};
+      if (SDL_RenderCopy(renderer_, texture_, nullptr, &frame) != 0) return false;
     }
     SDL_Rect r{0, 0, static_cast<int>(width), static_cast<int>(height)};
     return SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGB565, pixels.data(), static_cast<int>(width * 2)) == 0;

@@ -194,7 +194,7 @@ int pump_messages(Window& window) {
   bool closed = false;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    detail::dialogs_event(e);
+    if (detail::dialogs_event(e)) continue;  // the dialogs' own
     ++delivered;
     switch (e.type) {
       case SDL_KEYDOWN:

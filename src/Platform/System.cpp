@@ -7,10 +7,27 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 #include "Platform/Cp1252.h"
 
 namespace platform {
+
+namespace {
+struct BoxHooks {
+  MessageHook message;
+  QuestionHook question;
+};
+BoxHooks& hooks() {
+  static BoxHooks h;
+  return h;
+}
+}  // namespace
+
+void set_box_hooks(MessageHook message, QuestionHook question) {
+  hooks().message = std::move(message);
+  hooks().question = std::move(question);
+}
 
 bool display_available() {
   const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -19,6 +36,7 @@ bool display_available() {
 }
 
 void message_box(std::string_view title, std::string_view text) {
+  if (hooks().message) return hooks().message(title, text);
   // The game's texts are Windows-1252 bytes; SDL and the terminal read UTF-8.
   const std::string t = cp1252_to_utf8(title), m = cp1252_to_utf8(text);
   if (display_available() &&
@@ -30,6 +48,7 @@ void message_box(std::string_view title, std::string_view text) {
 }
 
 bool ask_yes_no(std::string_view title, std::string_view text) {
+  if (hooks().question) return hooks().question(title, text);
   const std::string t = cp1252_to_utf8(title), m = cp1252_to_utf8(text);
   if (display_available()) {
     const SDL_MessageBoxButtonData buttons[] = {

@@ -1,5 +1,6 @@
 #pragma once
 // Process-level services: the message box and the fatal exit.
+#include <functional>
 #include <string_view>
 
 namespace platform {
@@ -12,6 +13,13 @@ void message_box(std::string_view title, std::string_view text);
 // can answer: the question goes to standard error and the answer is No, so that nothing is
 // overwritten unasked.
 bool ask_yes_no(std::string_view title, std::string_view text);
+
+// Stand-ins for the boxes (tests script them): while set, each message box and each question goes
+// to them instead of the screen or standard error, and a question takes their answer. Empty
+// functions bring the boxes back.
+using MessageHook = std::function<void(std::string_view title, std::string_view text)>;
+using QuestionHook = std::function<bool(std::string_view title, std::string_view text)>;
+void set_box_hooks(MessageHook message, QuestionHook question);
 
 // True when a real display can be opened (not the dummy video driver, and an X or Wayland server).
 bool display_available();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Base/Memoria.h"
 #include "Platform/DebugOutput.h"
@@ -237,6 +238,168 @@ TEST_F(SistemaWndFixture, TheDrawingLayerSeesVisibleDialogsAndItsActionsBecomeMe
   EXPECT_TRUE(platform::dialogs::collect().empty());
   platform::dialogs::report(a);  // an ended dialog takes no more actions
   EXPECT_EQ(c.terminados, 1);
+}
+
+// The editors' controls: edits, track bars, tabs, multi-select and sorted lists, run-time
+// controls; each of the drawing layer's actions becomes the message its Windows control sends.
+class DialogoControles : public CDialogoBase {
+ public:
+  int AlComando(int32_t iCodigo, uint64_t wParam, int64_t) override {
+    mensajes.push_back("COMMAND " + std::to_string(wParam & 0xFFFF) + " " + std::to_string(iCodigo));
+    return 1;
+  }
+  int AlNotificar(uintptr_t, int32_t iId, int32_t iCodigo) override {
+    mensajes.push_back("NOTIFY " + std::to_string(iId) + " " + std::to_string(iCodigo));
+    return 0;
+  }
+  int AlMensaje(uint32_t uMensaje, uint64_t wParam, int64_t lParam) override {
+    if (uMensaje == WM_HSCROLL)
+      mensajes.push_back("HSCROLL " + std::to_string(wParam & 0xFFFF) + " " + std::to_string(wParam >> 16) + " " +
+                         std::to_string(lParam));
+    return 0;
+  }
+  int AlCancelar() override {
+    mensajes.push_back("CANCEL");
+    return 0;
+  }
+  std::vector<std::string> mensajes;
+};
+
+TEST_F(SistemaWndFixture, TheEditorsControlKindsAnswerTheDrawingLayersActionsWithTheirMessages) {
+  using T = TControlPlantilla::Tipo;
+  TPlantillaDialogo p;
+  p.szTitulo = "Controles";
+  p.iAncho = 200;
+  p.iAlto = 100;
+  p.controles = {{20, T::edicion, "", {1, 2, 30, 10}, EST_MAYUSCULAS},
+                 {21, T::edicion, "fijo", {}, EST_SOLO_LECTURA},
+                 {22, T::barra, ""},
+                 {23, T::pestanas, ""},
+                 {24, T::lista, "", {}, EST_MULTISELECCION},
+                 {25, T::lista, "", {}, EST_ORDENADA},
+                 {26, T::boton, "oculto", {}, EST_OCULTO},
+                 {27, T::boton, "apagado", {}, EST_DESACTIVADO},
+                 {28, T::grupo, "Grupo", {0, 0, 50, 50}}};
+  RegistraPlantillaDialogo("IDD_CONTROLES", p);
+  auto* d = new DialogoControles();
+  ASSERT_EQ(d->Crea("IDD_CONTROLES", nullptr, true), 0);
+  using platform::dialogs::Action;
+  using platform::dialogs::ActionKind;
+  const auto accion = [&](int32_t id, ActionKind k, int32_t v = 0, int32_t mods = 0, std::string t = {}) {
+    Action a;
+    a.handle = d->GetHandle();
+    a.control = id;
+    a.kind = k;
+    a.value = v;
+    a.modifiers = mods;
+    a.text = std::move(t);
+    platform::dialogs::report(a);
+  };
+  accion(20, ActionKind::text, 0, 0, "HOLA");
+  accion(21, ActionKind::text, 0, 0, "otro");
+  char sz[16];
+  d->GetText(20, sz, sizeof sz);
+  EXPECT_STREQ(sz, "HOLA");
+  d->GetText(21, sz, sizeof sz);
+  EXPECT_STREQ(sz, "fijo") << "a read-only edit takes no typing";
+  d->SetRangoBarra(22, -100000, 100000);
+  accion(22, ActionKind::scroll, 70000);
+  accion(22, ActionKind::scroll, 999999, 1);
+  EXPECT_EQ(d->GetPosBarra(22), 100000) << "32 bits, kept in the range";
+  d->TabInsert(23, -1, "uno");
+  d->TabInsert(23, -1, "dos");
+  EXPECT_EQ(d->TabGetCurSel(23), 0) << "the first tab is the page shown";
+  accion(23, ActionKind::tab, 1);
+  EXPECT_EQ(d->TabGetCurSel(23), 1);
+  for (const char* s : {"a", "b", "c", "d"}) d->ListAdd(24, s);
+  accion(24, ActionKind::select, 1);
+  accion(24, ActionKind::select, 3, 2);  // Ctrl
+  EXPECT_EQ(d->ListGetSelItems(24), (std::vector<int32_t>{1, 3}));
+  accion(24, ActionKind::select, 0, 1);  // Shift: from the anchor
+  EXPECT_EQ(d->ListGetSelItems(24), (std::vector<int32_t>{0, 1, 2, 3}));
+  accion(24, ActionKind::select, 2);
+  EXPECT_EQ(d->ListGetSelCount(24), 1);
+  EXPECT_EQ(d->ListGetSel(24, 2), 1);
+  accion(24, ActionKind::double_click, 1);
+  EXPECT_EQ(d->GetControlFoco(), 24);
+  for (const char* s : {"beta", "Alfa", "gamma", "alfa2"}) d->ListAdd(25, s);
+  char t[8];
+  d->ListGetText(25, 0, t, sizeof t);
+  EXPECT_STREQ(t, "Alfa") << "a sorted list ignores letter case";
+  d->ListGetText(25, 1, t, sizeof t);
+  EXPECT_STREQ(t, "alfa2");
+  accion(26, ActionKind::command);
+  accion(27, ActionKind::command);
+  d->ShowControl(26, true);
+  d->EnableControl(27, true);
+  accion(26, ActionKind::command);
+  accion(0, ActionKind::close);
+  EXPECT_EQ(d->mensajes, (std::vector<std::string>{"COMMAND 20 768", "HSCROLL 5 4464 22", "HSCROLL 8 34464 22",
+                                                   "NOTIFY 23 -551", "COMMAND 24 1", "COMMAND 24 1", "COMMAND 24 1",
+                                                   "COMMAND 24 1", "COMMAND 24 2", "COMMAND 26 0", "CANCEL"}));
+  // What the drawing layer is given: places, styles, state.
+  const auto vistas = platform::dialogs::collect();
+  ASSERT_EQ(vistas.size(), 1u);
+  const auto& c = vistas[0].controls;
+  ASSERT_EQ(c.size(), 9u);
+  EXPECT_EQ(c[0].x, 1);
+  EXPECT_EQ(c[0].width, 30);
+  EXPECT_TRUE(c[0].upper_case);
+  EXPECT_TRUE(c[1].read_only);
+  EXPECT_EQ(c[2].range_max, 100000);
+  EXPECT_EQ(c[3].items.size(), 2u);
+  EXPECT_TRUE(c[4].multi);
+  EXPECT_EQ(c[4].marked, (std::vector<uint8_t>{0, 1, 0, 0})) << "the double click chose item 1";
+  EXPECT_EQ(vistas[0].width, 200);
+  // Run-time controls, moved and resized; the window itself.
+  d->CreaControl(40, T::muestra, "", {5, 6, 7, 8});
+  d->SetColor(40, 0x07E0);
+  d->MueveControl(40, 50, 60);
+  EXPECT_EQ(d->GetRectControl(40).x, 50);
+  EXPECT_EQ(d->GetRectControl(40).ancho, 7);
+  EXPECT_EQ(d->OrdenControles().back(), 40);
+  d->DestruyeControl(40);
+  EXPECT_EQ(d->GetItem(40), nullptr);
+  const uint32_t e = d->GetElevaciones();
+  d->Muestra(true);
+  EXPECT_EQ(d->GetElevaciones(), e + 1) << "raised when shown";
+  d->Termina(IDCANCEL);
+}
+
+TEST_F(SistemaWndFixture, OnlyTheHookedDialogsMessagesGoToItsHook) {
+  struct Enganchado : DialogoPrueba {
+    using DialogoPrueba::DialogoPrueba;
+    void AlMensajeEnganchado(uint32_t m, uint64_t, int64_t) override { oidos.push_back(m); }
+    std::vector<uint32_t> oidos;
+  };
+  auto* a = new Enganchado(c);
+  a->Crea("IDD_PRUEBA", nullptr, true);
+  CDialogoBase::SetEnganchado(a);
+  CDialogoBase::ProcedimientoEstatico(a, WM_PAINT, 0, 0);
+  EXPECT_EQ(a->oidos, std::vector<uint32_t>{WM_PAINT});
+  a->Termina(IDCANCEL);
+  sistema->Run();
+  EXPECT_EQ(CDialogoBase::GetEnganchado(), nullptr) << "its end unhooks it";
+}
+
+TEST_F(SistemaWndFixture, TheFocusGoesToOneDialogAndBackToTheGame) {
+  DialogoPrueba* a = Nuevo();
+  DialogoPrueba* b = Nuevo();
+  sistema->DaFoco(a);
+  EXPECT_TRUE(a->TieneFoco());
+  EXPECT_FALSE(b->TieneFoco());
+  platform::dialogs::Action f;
+  f.kind = platform::dialogs::ActionKind::focus;
+  f.handle = b->GetHandle();
+  platform::dialogs::report(f);
+  EXPECT_TRUE(b->TieneFoco());
+  EXPECT_FALSE(a->TieneFoco());
+  f.handle = 0;  // the player clicked the game
+  platform::dialogs::report(f);
+  EXPECT_FALSE(b->TieneFoco());
+  sistema->DaFoco(b);
+  sistema->QuitaFoco();
+  EXPECT_FALSE(b->TieneFoco());
 }
 
 }  // namespace

@@ -1,14 +1,45 @@
 #pragma once
 // The editor tests' common steps: a text read into the editor's tree, the tree written back, and
 // a compact picture of a tree's structure with its comments.
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "EditorMisiones/EditorNode.h"
 #include "EditorMisiones/EditorNodes.h"
 #include "EditorMisiones/EditorTreeFile.h"
+#include "Support/ScratchDir.h"
 
 namespace arbol_prueba {
+
+inline std::string LeeFichero(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What the game's reader makes of a text: veltatool msb dump run in a folder whose DATA\MACROS
+// holds the fixtures' macros.
+inline std::string Volcado(const test_support::ScratchDir& dir, const std::string& texto) {
+  dir.write("volcado.msb", texto);
+  const std::string cmd = "cd '" + dir.path.string() + "' && '" + VELTA_TOOL + "' msb dump volcado.msb 2>&1";
+  std::string salida;
+  if (FILE* f = popen(cmd.c_str(), "r")) {
+    std::array<char, 4096> buf;
+    for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), f)) > 0;) salida.append(buf.data(), n);
+    if (pclose(f) != 0) salida = "<veltatool failed> " + salida;
+  }
+  return salida;
+}
+
+inline void CopiaMacros(const test_support::ScratchDir& dir) {
+  std::filesystem::create_directories(dir / "DATA" / "MACROS");
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(VELTA_FIXTURE_DIR) / "editor" / "MACROS"))
+    std::filesystem::copy_file(e.path(), dir / "DATA" / "MACROS" / e.path().filename());
+}
 
 inline std::unique_ptr<EditorNode> Lee(const std::string& texto) { return ReadEditorTree(texto.c_str()); }
 

@@ -25,31 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string LeeFichero(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// What the game's reader makes of a text: veltatool msb dump run in a folder whose DATA\MACROS
-// holds the fixtures' macros.
-std::string Volcado(const test_support::ScratchDir& dir, const std::string& texto) {
-  dir.write("volcado.msb", texto);
-  const std::string cmd = "cd '" + dir.path.string() + "' && '" + VELTA_TOOL + "' msb dump volcado.msb 2>&1";
-  std::string salida;
-  if (FILE* f = popen(cmd.c_str(), "r")) {
-    std::array<char, 4096> buf;
-    for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), f)) > 0;) salida.append(buf.data(), n);
-    if (pclose(f) != 0) salida = "<veltatool failed> " + salida;
-  }
-  return salida;
-}
-
-void CopiaMacros(const test_support::ScratchDir& dir) {
-  fs::create_directories(dir / "DATA" / "MACROS");
-  for (const auto& e : fs::directory_iterator(fs::path(VELTA_FIXTURE_DIR) / "editor" / "MACROS"))
-    fs::copy_file(e.path(), dir / "DATA" / "MACROS" / e.path().filename());
-}
-
 std::string EscribeEnSangrado(EditorNode& n, int32_t iIndent) {
   EditorTextStream s;
   n.Measure();

@@ -73,7 +73,7 @@ TEST_F(EditorFichero, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
 }
 
 TEST_F(EditorFichero, AFileThatCannotBeReadGivesNoTree) {
-  dir.write("DATA/COMENTARIO.MIS", "# a comment first\n[ .A 1 ]");
+  dir.write("DATA/COMENTARIO.MIS", "# a comment alone\n");
   test_support::LogCapture log;
   EXPECT_FALSE(LoadEditorTree("DATA\\NOHAY.MIS"));
   EXPECT_TRUE(log.contains("ERR: [Editor] No puedo leer DATA\\NOHAY.MIS")) << log.text;

@@ -77,9 +77,9 @@ TEST(EditorLectura, TextsTheEditorCannotHoldWholeGiveNoTreeAndAnErrorLine) {
       {"( a /* open", "Lista sin cerrar"},
       // A quoted string broken by a line end is a token error.
       {"( \"a\nb\" )", "Lista sin cerrar"},
-      // A comment first, or nothing: no root.
-      {"# first\n[ .A 1 ]", "no empieza"},
+      // Nothing, or comments alone: no root.
       {"", "no empieza"},
+      {"# only a comment\n", "no empieza"},
       {")", "no empieza"},
       {"ENDMACRO", "no empieza"},
   };
@@ -89,6 +89,18 @@ TEST(EditorLectura, TextsTheEditorCannotHoldWholeGiveNoTreeAndAnErrorLine) {
     EXPECT_TRUE(log.contains("ERR: [Editor]")) << c.szTexto << "\n" << log.text;
     EXPECT_TRUE(log.contains(c.szLinea)) << c.szTexto << "\n" << log.text;
   }
+}
+
+// A file's header comments (a mission or group-script file opening with them) stand before the
+// root's first item and are written back there.
+TEST(EditorLectura, CommentsBeforeTheRootBecomeItsFirstComments) {
+  std::unique_ptr<EditorNode> p = Lee("# first\n/* second */\n[ # inside\n .A 1 ]");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(Estructura(*p), "[{# first}{/* second */}{# inside}.A 1]");
+  const std::string una = WriteEditorTree(*p);
+  EXPECT_EQ(una, "[\r\n  # first\r\n  /* second */\r\n  # inside\r\n  .A 1\r\n]");
+  EXPECT_EQ(Reescribe(una), una);
+  EXPECT_EQ(Estructura(*Lee("# a word\nx")), "x") << "a word keeps no comments";
 }
 
 TEST(EditorLectura, NestingIsReadTo512LevelsAndRefusedBeyond) {

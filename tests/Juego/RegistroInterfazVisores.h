@@ -26,6 +26,8 @@ class RegistroInterfazVisores {
     s.fnGetCursor = [] { return int32_t{0}; };
     s.fnEditorAbierto = [] { return false; };
     s.fnEventoRatonEditor = [](const TEventoVisor& e, int32_t) { Anota(Linea("Editor", e)); };
+    s.fnDibujaEditor = [](GEContextoGrafico&, GERenderEscena*, int32_t, int32_t) {};
+    s.fnVistaEditor = [](int32_t, int32_t, uint32_t, uint32_t) {};
     s.fnCopiaPick = [](const TInfoPickVisor&) {};
     s.fnRuedaTrazas = [](int32_t n) { Anota("Rueda " + std::to_string(n)); };
   }

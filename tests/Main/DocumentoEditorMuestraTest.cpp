@@ -246,7 +246,8 @@ TEST_F(DocumentoEditorMuestra, TheSampleMissionWrittenByTheEditorKeepsItsValuesA
 TEST_F(DocumentoEditorMuestra, TheSampleMirroredMatchesItsGoldenAndMirroredAgainGivesItsValuesBack) {
   test_support::ScopedGlobal<CGestorFicheros> conFicheros(g_pGestorFicheros, &ficheros);
   test_support::LogCapture log;
-  // The mission and its group-script file are mirrored, the group scripts first.
+  // The sample names its group-script file (whose header comment the editor keeps): both are
+  // mirrored.
   ASSERT_TRUE(MirrorMission(kMision)) << log.text;
   EXPECT_TRUE(fs::exists(mision.parent_path() / "MUESTRA_Inv.GSC"));
   const fs::path invertida = mision.parent_path() / "MUESTRA_Inv.MIS";

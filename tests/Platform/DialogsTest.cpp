@@ -61,4 +61,60 @@ TEST(Dialogs, PresentsWithDialogsOverTheFrameAndWithoutThem) {
   EXPECT_EQ(pixel(100, 100), kVerde) << "without dialogs the frame is shown alone";
 }
 
+// A dialog placed right of the frame widens the window: the frame keeps its size at the top left,
+// the dialog is drawn beside it; every control kind is drawn; without dialogs the window shrinks
+// back.
+TEST(Dialogs, ADialogBesideTheFrameWidensTheWindowAndTheFrameKeepsItsCorner) {
+  auto window = platform::Window::create(platform::WindowDesc{"lado", 160, 120, false});
+  ASSERT_TRUE(window) << platform::Window::last_error();
+  auto dd = platform::create_sdl_display_backend(*window);
+  ASSERT_TRUE(dd);
+  auto front = dd->create_primary();
+  ASSERT_TRUE(front);
+  constexpr uint16_t kVerde = 0x07E0;
+  for (uint32_t y = 0; y < 120; ++y)
+    for (uint32_t x = 0; x < 160; ++x) std::memcpy(front->data() + y * front->pitch() + x * 2, &kVerde, 2);
+  using K = platform::dialogs::ControlKind;
+  platform::dialogs::set_provider(
+      [&](std::vector<platform::dialogs::DialogView>& v) {
+        platform::dialogs::DialogView d;
+        d.handle = 9;
+        d.title = "Editor de misiones";
+        d.x = 160;
+        d.width = 200;
+        d.height = 150;
+        const K kinds[] = {K::text, K::button, K::check, K::radio, K::list, K::combo,
+                           K::edit, K::trackbar, K::tab, K::group, K::swatch};
+        int32_t y = 2;
+        for (K k : kinds) {
+          platform::dialogs::ControlView c(int32_t(y), k, "Misi\xF3n", 0, {"uno", "dos"}, 0);
+          c.x = 4, c.y = y, c.width = 90, c.height = 12;
+          y += 13;
+          d.controls.push_back(c);
+        }
+        d.controls[1].icon = platform::dialogs::Icon::ok;
+        d.controls[2].push_like = true;
+        d.controls[4].multi = true;
+        d.controls[4].marked = {1, 0};
+        v.push_back(d);
+      },
+      [](const platform::dialogs::Action&) {});
+  std::vector<platform::dialogs::DialogView> vistas = platform::dialogs::collect();
+  int32_t w = 0, h = 0;
+  platform::dialogs::needed_size(vistas, 160, 120, w, h);
+  EXPECT_EQ(w, 360);
+  EXPECT_GE(h, 150);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(dd->present(*front, 160, 120));
+  EXPECT_EQ(window->client_width(), 360);
+  std::vector<uint16_t> pantalla;
+  ASSERT_TRUE(dd->read_screen(360, uint32_t(h), pantalla));
+  const auto pixel = [&](int x, int y) { return pantalla[static_cast<size_t>(y) * 360 + x]; };
+  EXPECT_EQ(pixel(80, 60), kVerde) << "the frame at its own size";
+  EXPECT_EQ(pixel(159, 119), kVerde);
+  EXPECT_NE(pixel(250, 80), kVerde) << "the dialog beside it";
+  platform::dialogs::set_provider({}, {});
+  ASSERT_TRUE(dd->present(*front, 160, 120));
+  EXPECT_EQ(window->client_width(), 160) << "back to the frame's size";
+}
+
 }  // namespace VELTA_UNICO

@@ -13,6 +13,7 @@
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Juego/Mision/GestorMusicaJuego.h"
 #include "Juego/Mision/Preferencias.h"
+#include "Juego/Mision/ServiciosEditor.h"
 #include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/TrazasHuesos.h"
@@ -20,6 +21,7 @@
 CJuego* g_pJuego = nullptr;
 CJuego::FuncArranquePrueba CJuego::s_pfnArranquePrueba = nullptr;
 TServiciosMision g_ServiciosMision;
+TServiciosEditor g_ServiciosEditor;
 
 namespace {
 // Every event the mission receives goes to its windows with this origin.
@@ -100,6 +102,7 @@ void CJuego::Run(bool bPermiteTickMundo) {
   if (m_pGestorVentanas) m_pGestorVentanas->Run();
   if (m_pSupraInterfaz) m_pSupraInterfaz->Run();
   if (m_pGVentanasVisor) m_pGVentanasVisor->Run();
+  if (g_ServiciosEditor.fnRun) g_ServiciosEditor.fnRun();
   if (m_pGestorMusicaJuego)
     m_pGestorMusicaJuego->Run(m_pGVentanasVisor && m_pGVentanasVisor->EstaIniciado()
                                   ? m_pGVentanasVisor->GetEscenarioActivo()
@@ -126,9 +129,10 @@ bool CJuego::EventoInput(const TEventoInput& e) {
     return false;
   }
   if (e.iTipo & 0x100) {
+    if (g_ServiciosEditor.fnEventoTeclado) g_ServiciosEditor.fnEventoTeclado(e);
     const bool bUsado = g.EventoTeclado(kOrigenMision, e);
     g.FinEventoTeclado();
-    return bUsado;
+    return bUsado || TeclaEditor(e);
   }
   if (e.iTipo & 0x400) {
     g.Notifica(kOrigenMision, e);
@@ -142,6 +146,19 @@ bool CJuego::EventoInput(const TEventoInput& e) {
   }
   g.Notifica(kOrigenMision, e);
   return false;
+}
+
+// STAND-IN(subsystem 27): of the developer key table only CTRL+E, which opens the mission editor
+// (exactly CTRL held, a first press, developer mode); the key is taken.
+bool CJuego::TeclaEditor(const TEventoInput& e) {
+  constexpr int32_t kTeclaE = 0x45;
+  if (e.iTipo != EVI_KEYDOWN || e.a != kTeclaE || (e.b & 0xFF) != 0 ||
+      (e.uModificadores & (MOD_SHIFT | MOD_CONTROL | MOD_ALT)) != MOD_CONTROL)
+    return false;
+  if (!g_ServiciosMision.fnModoDesarrollo || !g_ServiciosMision.fnModoDesarrollo() || !g_ServiciosEditor.fnAbreOMuestra)
+    return false;
+  g_ServiciosEditor.fnAbreOMuestra();
+  return true;
 }
 
 int32_t CJuego::DaOrden(IBicho* pBicho, const TOrdenUsuario* pOrden) {

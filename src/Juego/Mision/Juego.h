@@ -217,6 +217,8 @@ class CJuego {
   uint8_t GetDificultad() const { return m_uDificultad; }
 
  private:
+  // CTRL+E in developer mode opens the mission editor: whether the key was taken.
+  static bool TeclaEditor(const TEventoInput& e);
   // The start's steps (JuegoArranque.cpp).
   void ReiniciaMiembros();
   void CreaBase();

@@ -10,5 +10,6 @@ bool TServiciosPickVisor::Completo() const {
 bool TServiciosInterfazVisores::Completo() const {
   return fnRatonMueve && fnEventoRaton && fnRatonFueraVisores && fnAceptaBicho && fnAceptaObjeto &&
          fnSeleccionMultiple && fnSeleccionDesarrollo && fnGetCursor && fnEditorAbierto && fnEventoRatonEditor &&
+         fnDibujaEditor && fnVistaEditor &&
          fnCopiaPick && fnRuedaTrazas;
 }

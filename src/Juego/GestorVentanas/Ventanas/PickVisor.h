@@ -11,6 +11,8 @@
 #include "EngineGrafico/Rect.h"
 #include "Juego/GestorVentanas/Ventanas/TiposVisores.h"
 
+class GEContextoGrafico;
+class GERenderEscena;
 struct TEventoInput;
 
 // Mouse event kinds a viewer handles (the input event codes 0x201 .. 0x20B).
@@ -80,9 +82,14 @@ struct TServiciosInterfazVisores {
   void (*fnSeleccionMultiple)(IBicho* const* apBichos, int32_t n) = nullptr;
   void (*fnSeleccionDesarrollo)(IBicho* const* apBichos, int32_t n) = nullptr;
   int32_t (*fnGetCursor)() = nullptr;
-  // The mission editor, when open, receives each mouse record with the camera view number.
+  // The mission editor, when open, receives each mouse record with the camera view number; it
+  // draws over each viewer after the viewer's scene and traces (the viewer's drawing context,
+  // renderer, camera view number and scenario index), and hears each scenario a viewer shows
+  // (with its camera number and binary angles).
   bool (*fnEditorAbierto)() = nullptr;
   void (*fnEventoRatonEditor)(const TEventoVisor& e, int32_t iCamara) = nullptr;
+  void (*fnDibujaEditor)(GEContextoGrafico& ctx, GERenderEscena* pRender, int32_t iCamara, int32_t iEscenario) = nullptr;
+  void (*fnVistaEditor)(int32_t iEscenario, int32_t iCamara, uint32_t uRotacion, uint32_t uInclinacion) = nullptr;
   // Developer traces: the copy of the last pick and the wheel's notches.
   void (*fnCopiaPick)(const TInfoPickVisor& pick) = nullptr;
   void (*fnRuedaTrazas)(int32_t iMuescas) = nullptr;

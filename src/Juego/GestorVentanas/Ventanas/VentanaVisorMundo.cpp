@@ -19,6 +19,7 @@
 #include "Juego/GestorVentanas/Ventanas/FormatosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/Ventanas_local.h"
@@ -227,6 +228,8 @@ void VentanaVisorMundo::SetVista(int32_t iEscenario, const float pos[3], int32_t
           Preferencia(g_ServiciosMundoVisores.fnInterfazActiva))
         g_ServiciosMundoVisores.fnSetEscenarioInterfaz(m_nEscenario);
       ActualizaOculto();
+      if (g_ServiciosInterfazVisores.fnVistaEditor)
+        g_ServiciosInterfazVisores.fnVistaEditor(m_nEscenario, m_nCamara, m_pRender->m_iRotacion, m_pRender->m_iInclinacion);
     }
   }
   if (m_pGestorVisor) m_pGestorVisor->ActualizaOyente();
@@ -345,6 +348,8 @@ void VentanaVisorMundo::Draw(GEContextoGrafico& ctx) {
             for (auto* n = m_lTrazas.Primero(); n; n = m_lTrazas.Siguiente(n))
               g_ServiciosVisores.fnDibujaTraza(n->m_Elemento->iId, n->m_Elemento->iParametro, this, interior);
         }
+        if (m_pRender && g_ServiciosInterfazVisores.fnDibujaEditor)
+          g_ServiciosInterfazVisores.fnDibujaEditor(interior, m_pRender, m_nCamara, m_nEscenario);
         if ((m_bArrastreSeleccion || m_bArrastreTodos) && m_pRender) {
           const float ox = m_pRender->m_fOrigenX, oy = m_pRender->m_fOrigenY, z = m_pRender->m_fZoom;
           const int32_t x0 = int32_t((std::min(m_fArrastreIniX, m_fArrastreFinX) - ox) * z);

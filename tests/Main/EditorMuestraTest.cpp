@@ -1,0 +1,380 @@
+// The mission editor over the running sample, as a developer uses it: `velta -Warp MUESTRA` with
+// ESPECIAL on, CTRL+E pressed in the game's window, the editor's controls pressed by id. On a
+// copy of the sample without DATA.PCK (which is read before the disk) "Guardar" backs the mission
+// up and writes it; a mission that exists only in the pack is write-protected. A point picked over
+// the yard is marked there, beside the editor. The world ticks alike with the editor open.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "AppWindow/AppWindow.h"
+#include "CopiaMuestra.h"
+#include "EditorMisiones/EditorDlg.h"
+#include "EditorMisiones/EditorNode.h"
+#include "EditorMisiones/EditorTreeFile.h"
+#include "EditorMisiones/MissionEditor.h"
+#include "EngineGrafico/AleatorioEfectos.h"
+#include "EngineGrafico/Display.h"
+#include "EngineGrafico/RenderEscena.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mision/ServiciosMision.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Main/Programa.h"
+#include "Main/Programa_local.h"
+#include "Platform/DisplayBackend.h"
+#include "Platform/Events.h"
+#include "Platform/Keys.h"
+#include "Platform/Window.h"
+#include "Support/ArnesEditor.h"
+#include "Support/CapturaLog.h"
+#include "Support/ScratchDir.h"
+#include "Support/SumaMundo.h"
+
+namespace VELTA_UNICO {
+
+namespace fs = std::filesystem;
+namespace dlg = test_support::dialogs;
+
+namespace {
+
+constexpr const char* kMision = "DATA\\MISIONES\\MUESTRA\\MUESTRA.MIS";
+constexpr int kTicks = 200;
+
+// A step of a scripted run: done once its condition holds, two frames after the step before it.
+struct TPaso {
+  const char* szQue;
+  std::function<bool()> fnListo;
+  std::function<void()> fnHaz;
+};
+
+struct TGuion {
+  std::vector<TPaso> pasos;
+  size_t i = 0;
+  int iEspera = 0;
+  int iFramesPaso = 0;
+  std::string fallo;
+};
+TGuion g_Guion;
+
+void TrasFrame(int32_t) {
+  TGuion& g = g_Guion;
+  if (g.i >= g.pasos.size()) return PideFinPrograma();
+  if (g.iEspera > 0) {
+    --g.iEspera;
+    return;
+  }
+  TPaso& p = g.pasos[g.i];
+  if (!p.fnListo()) {
+    if (++g.iFramesPaso > 3000) {
+      g.fallo = std::string("step waited too long: ") + p.szQue;
+      PideFinPrograma();
+    }
+    return;
+  }
+  if (p.fnHaz) p.fnHaz();
+  ++g.i;
+  g.iFramesPaso = 0;
+  g.iEspera = 2;
+}
+
+platform::Window* Ventana() { return g_pAppWindow ? g_pAppWindow->GetVentana() : nullptr; }
+
+// CTRL+E in the game's window, as the developer presses it.
+void PulsaCtrlE() {
+  platform::Window* w = Ventana();
+  if (!w) return;
+  platform::inject::key(*w, platform::vk::CONTROL, true);
+  platform::inject::key(*w, 'E', true);
+  platform::inject::key(*w, 'E', false);
+  platform::inject::key(*w, platform::vk::CONTROL, false);
+}
+
+VentanaVisorMundo* Visor() {
+  GVentanasVisor* g = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  return g ? g->GetVisorActivo() : nullptr;
+}
+
+// The mission runs and its first viewer shows the yard's picture.
+bool YardaLista() {
+  VentanaVisorMundo* v = Visor();
+  return v && v->GetRender() && v->GetRender()->FondoListo();
+}
+
+uintptr_t Editor() { return g_pMissionEditor ? g_pMissionEditor->GetHandle() : 0; }
+
+// The picker of the yard's test: a position and a scenario picked in the game view by its "?"
+// button, its mark drawn over the view.
+class DlgMarca final : public CEditorDlg {
+ public:
+  enum : int32_t { ID_POS = 10, ID_ESC = 11, ID_PICK = 12, ID_PICK_ALTURA = 13 };
+  DlgMarca() : CEditorDlg("IDD_PRUEBA_MARCA", nullptr, nullptr) {}
+  int32_t OnCommand(int32_t, int32_t iId, intptr_t) override {
+    if (iId == ID_PICK || iId == ID_PICK_ALTURA) {
+      bMantiene = iId == ID_PICK_ALTURA;
+      TogglePickPosition(ID_POS, ID_ESC, iId, false, bMantiene);
+    }
+    return 1;
+  }
+  void OnLeftDown() override {
+    if (!IsPickActive()) return;
+    MousePosToControls(ID_POS, ID_ESC, false, bMantiene);
+    TogglePickPosition(ID_POS, ID_ESC, bMantiene ? ID_PICK_ALTURA : ID_PICK, false, bMantiene);
+    Check(ID_PICK, 0);
+    Check(ID_PICK_ALTURA, 0);
+  }
+  int32_t DrawOverlay() override {
+    DrawControlMarker(ID_POS, ID_ESC);
+    return 0;
+  }
+  std::string Texto(int32_t id) {
+    char sz[80];
+    GetText(id, sz, sizeof sz);
+    return sz;
+  }
+  bool bMantiene = false;
+};
+
+void RegistraPlantillaMarca() {
+  using T = TControlPlantilla::Tipo;
+  TPlantillaDialogo p;
+  p.szTitulo = "Marca";
+  p.iAncho = 240;
+  p.iAlto = 90;
+  p.controles = {{DlgMarca::ID_POS, T::edicion, "", {8, 8, 150, 20}},
+                 {DlgMarca::ID_ESC, T::edicion, "", {8, 34, 150, 20}},
+                 {DlgMarca::ID_PICK, T::check, "?", {166, 8, 26, 20}, EST_PULSADOR},
+                 {DlgMarca::ID_PICK_ALTURA, T::check, "?", {196, 8, 26, 20}, EST_PULSADOR},
+                 {IDCANCEL, T::boton, "Cancel", {166, 60, 60, 22}}};
+  RegistraPlantillaDialogo("IDD_PRUEBA_MARCA", p);
+}
+
+class EditorMuestra : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    antes = EntraEnCopiaMuestra(dir);
+    std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .ESPECIAL 1 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
+    setenv("VELTA_QUIT_AFTER_FRAMES", "6000", 1);
+    g_Guion = TGuion{};
+  }
+  void TearDown() override {
+    g_pfnTrasFrame = nullptr;
+    unsetenv("VELTA_QUIT_AFTER_FRAMES");
+    platform::reset_input_state();
+    fs::current_path(antes);
+  }
+  void Ejecuta(std::vector<TPaso> pasos) {
+    g_Guion = TGuion{};
+    g_Guion.pasos = std::move(pasos);
+    ReiniciaAleatorioEfectos();
+    g_pfnTrasFrame = TrasFrame;
+    EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
+    g_pfnTrasFrame = nullptr;
+    EXPECT_EQ(g_Guion.fallo, "");
+    EXPECT_EQ(g_Guion.i, g_Guion.pasos.size()) << "every step ran";
+    EXPECT_EQ(g_pMissionEditor, nullptr) << "the editor goes with the program";
+  }
+
+  test_support::ScratchDir scratch;
+  const fs::path& dir = scratch.path;
+  fs::path antes;
+  const fs::path mision = dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA.MIS";
+  const fs::path copia = dir / "DATA" / "MISIONES" / "MUESTRA" / "MUESTRA.bak";
+  test_support::ScriptedBoxes cajas;
+};
+
+}  // namespace
+
+TEST_F(EditorMuestra, CtrlEOpensTheEditorOnceAndGuardarWritesTheMissionAfterItsBackupStableWhenSavedAgain) {
+  fs::remove(dir / "DATA.PCK");
+  const std::string original = test_support::ReadText(mision);
+  std::unique_ptr<EditorNode> arbol = ReadEditorTree(original.c_str());
+  ASSERT_TRUE(arbol);
+  const std::string disposicion = WriteEditorTree(*arbol);
+  test_support::LogCapture log;
+  std::string primera, segunda, estado;
+  size_t creados = 0;
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; }, PulsaCtrlE},
+      {"a second CTRL+E", [] { return true; },
+       [&] {
+         creados = log.count("INF: [Editor] Creado el editor de misiones");
+         estado = dlg::Describe();
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+       }},
+      {"saved",
+       [&] { return fs::exists(copia); },
+       [&] {
+         primera = test_support::ReadText(mision);
+         dlg::Press(Editor(), IDCANCEL);
+       }},
+      {"closed", [] { return g_pMissionEditor == nullptr; }, PulsaCtrlE},
+      {"opened on the saved file", [] { return g_pMissionEditor != nullptr; },
+       [&] { dlg::Press(Editor(), MissionEditor::ID_GUARDAR); }},
+      {"saved again", [] { return true; }, [&] { segunda = test_support::ReadText(mision); }},
+  });
+  EXPECT_EQ(creados, 1u) << "the second CTRL+E only shows the window";
+  EXPECT_EQ(log.count("INF: [Editor] Creado el editor de misiones"), 2u) << "once more after it closed";
+  EXPECT_EQ(log.count("ERR: [Editor]"), 0u) << log.text;
+  EXPECT_TRUE(cajas.messages.empty()) << cajas.messages.front();
+  // The first save changes the layout of a file written by hand, the second keeps every byte.
+  EXPECT_EQ(test_support::ReadText(copia), primera) << "the backup of the second save is the first";
+  EXPECT_EQ(primera, disposicion) << "the editor's layout of the sample";
+  EXPECT_EQ(segunda, primera) << "byte for byte";
+  // What the drawing layer shows: the editor's window and its first page's controls.
+  test_support::ExpectGolden(estado, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/editor_muestra.txt");
+}
+
+TEST_F(EditorMuestra, AMissionThatOnlyThePackHoldsLoadsWarnedAndRefusesEverySave) {
+  fs::remove(mision);  // the pack keeps it
+  bool bSoloLectura = false;
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         bSoloLectura = g_pMissionEditor->IsReadOnly() && g_pMissionEditor->GetRoot() != nullptr;
+         dlg::Press(Editor(), MissionEditor::ID_GUARDAR);
+         dlg::Press(Editor(), MissionEditor::ID_PROBAR);
+       }},
+  });
+  EXPECT_TRUE(bSoloLectura) << "loaded through the pack, write-protected";
+  EXPECT_TRUE(cajas.Shown("El fichero MUESTRA.MIS est\xE1 protegido contra escritura. No podr\xE1 guardar los cambios"));
+  size_t refusals = 0;
+  for (const std::string& m : cajas.messages) refusals += m.find("Archivo protegido contra escritura...") != std::string::npos;
+  EXPECT_EQ(refusals, 2u);
+  EXPECT_FALSE(fs::exists(mision));
+  EXPECT_FALSE(fs::exists(copia));
+}
+
+TEST_F(EditorMuestra, APointPickedOverTheYardIsMarkedThereWithTheEditorBesideTheGameView) {
+  RegistraPlantillaMarca();
+  DlgMarca* marca = nullptr;
+  std::string posicion, escenario, mantenida, rejilla;
+  std::chrono::steady_clock::time_point pausa;
+  int32_t anchoVentana = 0;
+  bool bBandaDibujada = false;
+  // The pointer over the middle of the view, then (the next step, as a hand does) the click.
+  const auto centro = [] {
+    TRect r;
+    Visor()->GetRectRecorte(r);
+    return std::pair<int, int>{r.x + r.ancho / 2, r.y + r.alto / 2};
+  };
+  const auto mueve = [centro](int dx) {
+    return [centro, dx] { platform::inject::motion(*Ventana(), centro().first + dx, centro().second); };
+  };
+  const auto clic = [centro](int dx) {
+    return [centro, dx] { test_support::ClickGameView(*Ventana(), centro().first + dx, centro().second); };
+  };
+  const auto aparta = [] { platform::inject::motion(*Ventana(), 8, 8); };
+  Ejecuta({
+      {"the yard", YardaLista, PulsaCtrlE},
+      {"the editor", [] { return g_pMissionEditor != nullptr; },
+       [&] {
+         marca = new DlgMarca();
+         CEditorDlg::Open(marca, nullptr);
+         dlg::Check(marca->GetHandle(), DlgMarca::ID_PICK, 1);
+       }},
+      {"picking", [&] { return marca->IsPickActive(); }, mueve(0)},
+      {"over the yard", [] { return true; }, clic(0)},
+      {"picked", [&] { return !marca->Texto(DlgMarca::ID_POS).empty(); },
+       [&] {
+         posicion = marca->Texto(DlgMarca::ID_POS);
+         escenario = marca->Texto(DlgMarca::ID_ESC);
+         aparta();  // the game's pointer off the mark
+       }},
+      {"marked",
+       [] { return true; },
+       [&] {
+         platform::DisplayBackend* d = g_pAppWindow->GetDisplay().GetDispositivo();
+         anchoVentana = Ventana()->client_width();
+         std::vector<uint16_t> px;
+         const int alto = Ventana()->client_height();
+         if (!d->read_screen(uint32_t(anchoVentana), uint32_t(alto), px)) return;
+         // The mark: an 8 x 8 red square round the point's projection, in the viewer's pixels.
+         float v[3] = {0, 0, 0};
+         std::sscanf(posicion.c_str(), "%g %g %g", &v[0], &v[1], &v[2]);
+         VentanaVisorMundo* visor = Visor();
+         TRect r;
+         visor->GetRectRecorte(r);
+         const TPunto2F p = visor->GetRender()->MundoAVisor({v[0], v[1], v[2]});
+         const int cx = int(p.x) + r.x, cy = int(p.y) + r.y;
+         for (int y = cy - 6; y < cy + 6; ++y) {
+           for (int x = cx - 6; x < cx + 6; ++x)
+             rejilla += px[size_t(y) * size_t(anchoVentana) + size_t(x)] == CEditorDlg::ROJO ? 'R' : '.';
+           rejilla += '\n';
+         }
+         rejilla += test_support::FrameGrid(px, anchoVentana, alto, cx - 4, cy - 4, 8, 8);
+         // Beside the frame the dialogs' strip holds the editor's drawing.
+         for (int x = 660; x < anchoVentana && !bBandaDibujada; ++x) bBandaDibujada = px[size_t(60) * size_t(anchoVentana) + size_t(x)] != px[size_t(60) * size_t(anchoVentana) + 660];
+         // The same pick with the height kept: a point 3 above the floor stays 3 above it.
+         marca->SetText(DlgMarca::ID_POS, (posicion.substr(0, posicion.rfind(' ')) + " 3").c_str());
+         dlg::Check(marca->GetHandle(), DlgMarca::ID_PICK_ALTURA, 1);
+       }},
+      // The same spot once a double click's time has passed.
+      {"picking with the height kept", [&] { return marca->IsPickActive(); },
+       [&] {
+         mueve(0)();
+         pausa = std::chrono::steady_clock::now();
+       }},
+      {"over the yard again",
+       [&] { return std::chrono::steady_clock::now() - pausa > std::chrono::milliseconds(platform::double_click_time_ms() + 100); },
+       clic(0)},
+      {"picked again", [&] { return !marca->IsPickActive(); }, [&] { mantenida = marca->Texto(DlgMarca::ID_POS); }},
+  });
+  EXPECT_EQ(escenario, "PATIO");
+  EXPECT_EQ(std::count(posicion.begin(), posicion.end(), ' '), 2) << posicion;
+  EXPECT_GT(anchoVentana, 640) << "the window widened for the editor beside the game view";
+  EXPECT_TRUE(bBandaDibujada);
+  test_support::ExpectGolden(rejilla, fs::path(VELTA_SOURCE_DIR) / "tests/fixtures/editor/marca_patio.txt");
+  EXPECT_EQ(mantenida.substr(mantenida.rfind(' ') + 1), "3") << posicion << " then " << mantenida
+                                                                << ": 3 above the floor it was picked on";
+}
+
+// 200 ticks of the held world, one a frame: with the editor and a dialog of it open, every tick's
+// world checksum is the one of the run without them.
+TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheRunWithoutIt) {
+  RegistraPlantillaMarca();
+  auto corre = [&](bool bEditor) {
+    std::vector<uint64_t> sumas;
+    bool (*avanzaAntes)() = nullptr;
+    Ejecuta({
+        {"the yard", YardaLista,
+         [&, bEditor] {
+           avanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+           g_ServiciosMision.fnPuedeAvanzarMundo = [] { return false; };
+           if (bEditor) PulsaCtrlE();
+         }},
+        {"the editor", [&, bEditor] { return !bEditor || g_pMissionEditor != nullptr; },
+         [&, bEditor] {
+           if (bEditor) CEditorDlg::Open(new DlgMarca(), nullptr);
+         }},
+        {"the ticks",
+         [&] {
+           g_pJuego->TickMundo();
+           sumas.push_back(SumaMundo(*g_pMundo));
+           return sumas.size() == size_t(kTicks);
+         },
+         [&] { g_ServiciosMision.fnPuedeAvanzarMundo = avanzaAntes; }},
+    });
+    return sumas;
+  };
+  const std::vector<uint64_t> sin = corre(false);
+  const std::vector<uint64_t> con = corre(true);
+  ASSERT_EQ(sin.size(), size_t(kTicks));
+  ASSERT_EQ(con.size(), size_t(kTicks));
+  for (int t = 0; t < kTicks; ++t) ASSERT_EQ(con[size_t(t)], sin[size_t(t)]) << "tick " << t;
+}
+
+}  // namespace VELTA_UNICO
