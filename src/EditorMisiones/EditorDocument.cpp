@@ -40,6 +40,9 @@ bool EditorDocument::Save(const char* szRuta) {
     GLOG("ERR: [Editor] No hay documento que grabar en %s\n", m_Ruta.c_str());
     return false;
   }
+  // A committed copy of a group's order list has the plain list writer: the order layout goes
+  // back on before every save, or a saved file would read back to another layout.
+  InstallOrderListWriters(m_pRaiz.get());
   return SaveEditorTree(*m_pRaiz, m_Ruta.c_str());
 }
 

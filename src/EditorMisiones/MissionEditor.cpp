@@ -226,8 +226,6 @@ bool MissionEditor::BackupFile(const char* szRuta) {
   return true;
 }
 
-void MissionEditor::PrepareGroupScripts() { InstallOrderListWriters(m_Document.GetRoot()); }
-
 bool MissionEditor::SaveDocument() {
   if (m_bReadOnly) {
     ShowMessage(kProtegido, kAtencion, MB_OK);
@@ -239,7 +237,6 @@ bool MissionEditor::SaveDocument() {
     ShowMessage(m_szTextBuffer, kAtencion, MB_OK);
     return false;
   }
-  PrepareGroupScripts();
   if (!m_Document.Save(nullptr)) {
     std::snprintf(m_szTextBuffer, TAM_TEXTO, "No se ha podido grabar %s", szRuta);
     ShowMessage(m_szTextBuffer, kAtencion, MB_OK);

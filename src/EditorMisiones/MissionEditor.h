@@ -66,8 +66,6 @@ class MissionEditor : public CEditorDlg {
   // Copies the file (an install-relative name) over "<name less its last three characters>bak";
   // false for an empty name or when the copy fails (logged).
   static bool BackupFile(const char* szRuta);
-  // The writer of the group scripts' order lists on the document's tree.
-  void PrepareGroupScripts();
   // "Guardar": the backup, then the save; false (after its box) when the file is write-protected
   // or either step fails.
   bool SaveDocument();

@@ -96,6 +96,25 @@ TEST_F(DocumentoEditor, TheGroupScriptsOrdersStartTheirOwnLinesWithTheirArgument
             "(\r\n  !ESPERA 10\r\n  !VE_A PATIO ( 1 2 3 )  # then the end\r\n\r\n  !FIN\r\n)");
 }
 
+TEST_F(DocumentoEditor, AnEditedGroupScriptIsSavedInTheOrderLayoutAndReadsBackToTheSameBytes) {
+  // Orders too long for one line: one order a line, arguments after it.
+  ASSERT_TRUE(Carga("[ .MUNDO [ .GRUPOS_SCRIPT [ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES"
+                    " ( !ESPERA 10 !VE_A PATIO ( 1 2 3 ) !ANDA 100 200 300 !GIRA 90 !ESPERA 20 !FIN ) ] ] ) ] ] ]"));
+  EditorNode* pGrupo = Camino(doc.GetRoot(), {"MUNDO", "GRUPOS_SCRIPT", "LISTA_GRUPOS"})->GetChild(0);
+  ASSERT_NE(pGrupo, nullptr);
+  // A committed handle puts a copy of the group in place of the one read, without its writers.
+  EditorBlockHandle* h = doc.OpenBlockHandle(pGrupo);
+  ASSERT_NE(h, nullptr);
+  h->Commit();
+  doc.CloseHandle(h);
+  ASSERT_TRUE(doc.Save("EDITADO1"));
+  const std::string una = LeeFichero(dir / "EDITADO1");
+  EXPECT_NE(una.find("  !VE_A PATIO ( 1 2 3 )\r\n"), std::string::npos) << una;
+  ASSERT_TRUE(doc.Load("EDITADO1"));
+  ASSERT_TRUE(doc.Save("EDITADO2"));
+  EXPECT_EQ(LeeFichero(dir / "EDITADO2"), una);
+}
+
 TEST(OrdenesGrupo, FiveValuesWhoseFirstAndFourthAreOrdersMakeTwoLines) {
   std::unique_ptr<EditorNode> p = Lee("( !A b c !D e # force the lines\n )");
   ASSERT_TRUE(p);
