@@ -13,7 +13,6 @@
 #include "Juego/Armas/EfectosExplosion.h"
 #include "Juego/Comportamientos/GestorEstadosVehiculo.h"
 #include "Juego/Comportamientos/GestorGiros.h"
-#include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
@@ -62,9 +61,7 @@ int32_t CGestorAnimCanionEstatico::Init(const CMsb* p) {
   m_iDuracion = p->GetIntDef("EXPL_DURACION", 0);
   m_fVelBala = p->GetFloatDef("EXPL_VEL_BALA", 0);
   m_bHacerExplosion = p->GetBoolDef("HACER_EXPLOSION", false) ? 1 : 0;
-  m_fLongArco = p->GetFloatDef("RAFAGA_AMETRALLADORA_LONG_ARCO_DISPARO", 0);
-  m_aVelGiro = det::angle_from_degrees(p->GetFloatDef("RAFAGA_AMETRALLADORA_VEL_GIRO", 0));
-  m_iTicksEntreBalas = p->GetIntDef("RAFAGA_AMETRALLADORA_NUM_TICKS_ENTRE_BALAS", 0);
+  m_Rafaga.Lee(p);
   return 0;
 }
 
@@ -215,62 +212,25 @@ void CGestorAnimCanionEstatico::TickBala() {
 void CGestorAnimCanionEstatico::InicioRafaga() {
   CBicho& g = *m_pBicho;
   if (m_iSecCanion >= 0 && !m_bSinMarca && !MarcaAlcanzada(&g, m_iMarca1)) return;
-  m_eEstado = ST_DISPARANDO;
   m_iContador = 0;
-  const float dx = m_vPuntoImpacto.x - g.m_Pos.vPos.x, dy = m_vPuntoImpacto.y - g.m_Pos.vPos.y;
-  const double fDist = DistanciaCanion(g.m_Pos.vPos, m_vPuntoImpacto);
-  // A target at the gun itself, or a sweep that never moves, has no burst.
-  if (fDist <= 0.0 || m_aVelGiro == 0) {
-    m_eEstado = ST_SIN_HACER_NADA;
-    return;
-  }
-  m_aBarridoTotal = det::angle_from_radians(2.0 * det::atan(double(m_fLongArco) / (2.0 * fDist)));
-  m_aBarrido = 0;
-  m_iDesdeUltima = INTERVALO_INICIAL;
-  float c, s;
-  det::cos_sin_float(m_aBarridoTotal / 2, c, s);
-  m_fInicioX = dx * c - dy * s;
-  m_fInicioY = dx * s + dy * c;
-  m_fAlturaRafaga = m_vPuntoImpacto.z - g.m_Pos.vPos.z;
-  m_iIntervalo = det::to_int32(double(m_iTicksEntreBalas) * 266.0 / fDist);
+  m_eEstado = m_Rafaga.Inicia(g.m_Pos.vPos, m_vPuntoImpacto) ? ST_DISPARANDO : ST_SIN_HACER_NADA;
 }
 
 void CGestorAnimCanionEstatico::TickRafaga() {
+  CBicho& g = *m_pBicho;
   if (!m_bSinMarca) {
     --m_iTicksCanion;
-    const bool bFin = m_iSecCanion >= 0 && m_iMarca2 >= 0 && MarcaAlcanzada(m_pBicho, m_iMarca2);
-    if (m_aBarrido < m_aBarridoTotal && !bFin)
-      PasoRafaga();
+    const bool bFin = m_iSecCanion >= 0 && m_iMarca2 >= 0 && MarcaAlcanzada(&g, m_iMarca2);
+    if (!m_Rafaga.Completa() && !bFin)
+      m_Rafaga.Paso(g, g.m_Pos.vPos, m_vPuntoImpacto.z);
     else if (m_iTicksCanion <= 0)
       m_eEstado = ST_SIN_HACER_NADA;
     return;
   }
-  if (m_aBarrido >= m_aBarridoTotal)
+  if (m_Rafaga.Completa())
     m_eEstado = ST_SIN_HACER_NADA;
   else
-    PasoRafaga();
-}
-
-void CGestorAnimCanionEstatico::PasoRafaga() {
-  CBicho& g = *m_pBicho;
-  if (m_iDesdeUltima > m_iIntervalo) {
-    float c, s;
-    det::cos_sin_float(0u - m_aBarrido, c, s);
-    TVector3 v{g.m_Pos.vPos.x + m_fInicioX * c - m_fInicioY * s, g.m_Pos.vPos.y + m_fInicioX * s + m_fInicioY * c,
-               g.m_Pos.vPos.z + m_fAlturaRafaga};
-    CMapaSectores* pMapa = g_pMundo ? g_pMundo->GetMapaSectores(g.m_iEscenario) : nullptr;
-    CSector* pSector = pMapa ? pMapa->GetSector2D(v.x, v.y) : nullptr;
-    if (pSector && std::fabs(pSector->GetAltura(v.x, v.y) - m_vPuntoImpacto.z) < 15.0f) {
-      std::unique_ptr<CBala> p(CreaBalaDeBando(g.m_eBando));
-      if (p && p->Init(&g, &v, pSector, 6, false, false, true, false, 0) == 0 && g_pMundo->MeteBala(p.get()) == 0) {
-        p.release()->Lanza(false);
-        m_iDesdeUltima = 0;
-      }
-    }
-  } else {
-    ++m_iDesdeUltima;
-  }
-  m_aBarrido += m_aVelGiro;
+    m_Rafaga.Paso(g, g.m_Pos.vPos, m_vPuntoImpacto.z);
 }
 
 // ---- The gunner ----
@@ -362,9 +322,7 @@ bool CGestorAnimCanionEstatico::Bloques(bool g, CStreamGrabacarga* s) {
   if (GrabaCargaSector(g, &m_pSectorImpacto, s) != 0) return false;
   if (GrabaCargaBloque(g, b2, s, [&](CBloqueCrudo& b) {
         V(b, 0, m_vPivote), b.I32(12, m_iSecArtillero), b.I32(16, m_iSecCanion), b.I32(20, m_iTipo);
-        b.F32(24, m_fLongArco), b.U32(28, m_aVelGiro), b.I32(32, m_iTicksEntreBalas), b.I32(36, m_iIntervalo);
-        b.U32(40, m_aBarridoTotal), b.U32(44, m_aBarrido), b.I32(48, m_iDesdeUltima);
-        b.F32(52, m_fInicioX), b.F32(56, m_fInicioY), b.F32(60, m_fAlturaRafaga);
+        m_Rafaga.Campos(b, 24);
       }) != 0)
     return false;
   if (g) return true;

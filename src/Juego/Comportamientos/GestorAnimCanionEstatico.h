@@ -8,6 +8,7 @@
 
 #include "Base/Vectores.h"
 #include "Juego/Comportamientos/AnimacionPasajeros.h"
+#include "Juego/Comportamientos/PiezasAnimVehiculo.h"
 
 class CBicho;
 class CMsb;
@@ -24,7 +25,6 @@ class CGestorAnimCanionEstatico : public IAnimacionPasajeros {
   // Gun types, as the behaviour's.
   enum : int32_t { PESADO = 0, LIGERO = 1, METRALLETA = 2, ANTIAEREO = 3 };
   static constexpr int32_t TAM_BLOQUE_1 = 84, TAM_BLOQUE_2 = 64;
-  static constexpr int32_t INTERVALO_INICIAL = 1000;  // the first bullet of a burst goes at once
 
   CGestorAnimCanionEstatico() = default;
   ~CGestorAnimCanionEstatico() override { m_bInicializado = 0; }
@@ -56,9 +56,7 @@ class CGestorAnimCanionEstatico : public IAnimacionPasajeros {
   int32_t TicksVuelo() const { return m_iTicksVuelo; }
   bool ImpactoHecho() const { return m_bImpactoHecho != 0; }
   bool SinMarca() const { return m_bSinMarca != 0; }
-  int32_t Intervalo() const { return m_iIntervalo; }
-  uint32_t BarridoTotal() const { return m_aBarridoTotal; }
-  uint32_t Barrido() const { return m_aBarrido; }
+  const TRafagaVehiculo& Rafaga() const { return m_Rafaga; }
 
  private:
   CBicho* Artillero() const;
@@ -69,7 +67,6 @@ class CGestorAnimCanionEstatico : public IAnimacionPasajeros {
   void TickBala();
   void InicioRafaga();
   void TickRafaga();
-  void PasoRafaga();
   void Impacto();
   bool MarcaAlcanzada(const CBicho* b, int32_t iMarca) const;
   bool Bloques(bool bGraba, CStreamGrabacarga* s);
@@ -96,11 +93,5 @@ class CGestorAnimCanionEstatico : public IAnimacionPasajeros {
   // The second block.
   TVector3 m_vPivote{0, 0, 0};
   int32_t m_iSecArtillero = -1, m_iSecCanion = -1, m_iTipo = 0;
-  float m_fLongArco = 0;
-  uint32_t m_aVelGiro = 0;
-  int32_t m_iTicksEntreBalas = 0;
-  int32_t m_iIntervalo = 0;
-  uint32_t m_aBarridoTotal = 0, m_aBarrido = 0;
-  int32_t m_iDesdeUltima = 0;
-  float m_fInicioX = 0, m_fInicioY = 0, m_fAlturaRafaga = 0;
+  TRafagaVehiculo m_Rafaga;
 };

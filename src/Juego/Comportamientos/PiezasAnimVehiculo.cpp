@@ -2,14 +2,17 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/Msb.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Armas/EfectosExplosion.h"
 #include "Juego/Comportamientos/GestorEstadosVehiculo.h"
+#include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/VolumenColision.h"
 #include "Juego/Unidades/Bicho.h"
@@ -192,6 +195,57 @@ void TBalanceoVehiculo::Campos(CBloqueCrudo& b, size_t o) {
                 &fAmpIniLong,  &fAmpIniTrans, &fAmpFinLong, &fAmpFinTrans, &fK0Trans, &fK0Long,  &fK1Trans,
                 &fK1Long,      &fTantoLong, &fTantoTrans, &fT2Ang};
   for (size_t i = 0; i < 18; ++i) b.F32(o + 16 + 4 * i, *f[i]);
+}
+
+// ---- Burst ----
+
+void TRafagaVehiculo::Lee(const CMsb* p) {
+  fLongArco = p->GetFloatDef("RAFAGA_AMETRALLADORA_LONG_ARCO_DISPARO", 0);
+  aVelGiro = det::angle_from_degrees(p->GetFloatDef("RAFAGA_AMETRALLADORA_VEL_GIRO", 0));
+  iTicksEntreBalas = p->GetIntDef("RAFAGA_AMETRALLADORA_NUM_TICKS_ENTRE_BALAS", 0);
+}
+
+bool TRafagaVehiculo::Inicia(const TVector3& o, const TVector3& v) {
+  const double dx = double(v.x) - o.x, dy = double(v.y) - o.y, dz = double(v.z) - o.z;
+  const double fDist = std::sqrt(dx * dx + dy * dy + dz * dz);
+  if (fDist <= 0.0 || aVelGiro == 0) return false;
+  aTotal = det::angle_from_radians(2.0 * det::atan(double(fLongArco) / (2.0 * fDist)));
+  aBarrido = 0;
+  iDesdeUltima = DESDE_ULTIMA_INICIAL;
+  float c, s;
+  det::cos_sin_float(aTotal / 2, c, s);
+  fInicioX = float(dx * c - dy * s);
+  fInicioY = float(dx * s + dy * c);
+  fAltura = float(dz);
+  iIntervalo = det::to_int32(double(iTicksEntreBalas) * 266.0 / fDist);
+  return true;
+}
+
+void TRafagaVehiculo::Paso(CBicho& t, const TVector3& o, float fAlturaBlanco) {
+  if (iDesdeUltima > iIntervalo) {
+    float c, s;
+    det::cos_sin_float(0u - aBarrido, c, s);
+    TVector3 v{o.x + fInicioX * c - fInicioY * s, o.y + fInicioX * s + fInicioY * c, o.z + fAltura};
+    CMapaSectores* pMapa = g_pMundo ? g_pMundo->GetMapaSectores(t.m_iEscenario) : nullptr;
+    CSector* pSector = pMapa ? pMapa->GetSector2D(v.x, v.y) : nullptr;
+    // Ground far from the target's height takes no bullet; the next step tries again.
+    if (pSector && std::fabs(pSector->GetAltura(v.x, v.y) - fAlturaBlanco) < 15.0f) {
+      std::unique_ptr<CBala> p(CreaBalaDeBando(t.m_eBando));
+      if (p && p->Init(&t, &v, pSector, 6, false, false, true, false, 0) == 0 && g_pMundo->MeteBala(p.get()) == 0) {
+        p.release()->Lanza(false);
+        iDesdeUltima = 0;
+      }
+    }
+  } else {
+    ++iDesdeUltima;
+  }
+  aBarrido += aVelGiro;
+}
+
+void TRafagaVehiculo::Campos(CBloqueCrudo& b, size_t o) {
+  b.F32(o, fLongArco), b.U32(o + 4, aVelGiro), b.I32(o + 8, iTicksEntreBalas), b.I32(o + 12, iIntervalo);
+  b.U32(o + 16, aTotal), b.U32(o + 20, aBarrido), b.I32(o + 24, iDesdeUltima);
+  b.F32(o + 28, fInicioX), b.F32(o + 32, fInicioY), b.F32(o + 36, fAltura);
 }
 
 // ---- Destruction ----

@@ -84,6 +84,28 @@ struct TBalanceoVehiculo {
   void Campos(CBloqueCrudo& b, size_t off);
 };
 
+// A machine-gun burst swept across a target: its length across the target, the sweep's step per
+// tick and the ticks between bullets (scaled by the distance); a bullet of the shooter's side
+// each time the interval has passed and the ground under the sweep lies near the target's height.
+struct TRafagaVehiculo {
+  static constexpr size_t TAM = 40;
+  static constexpr int32_t DESDE_ULTIMA_INICIAL = 1000;  // the first bullet goes at once
+  float fLongArco = 0;
+  uint32_t aVelGiro = 0;
+  int32_t iTicksEntreBalas = 0;
+  int32_t iIntervalo = 0;
+  uint32_t aTotal = 0, aBarrido = 0;
+  int32_t iDesdeUltima = 0;
+  float fInicioX = 0, fInicioY = 0, fAltura = 0;
+
+  void Lee(const CMsb* p);
+  // False, and no burst, for a target at the origin or a sweep that never moves.
+  bool Inicia(const TVector3& vOrigen, const TVector3& vBlanco);
+  bool Completa() const { return aBarrido >= aTotal; }
+  void Paso(CBicho& tirador, const TVector3& vOrigen, float fAlturaBlanco);
+  void Campos(CBloqueCrudo& b, size_t off);
+};
+
 // The factor of a stage: reaching the fraction over the stage's length. 1 (no rock) for a length
 // of 0 or less and for a fraction of 1 or more.
 float FactorEtapa(float fTanto, int32_t iTicks);
