@@ -27,16 +27,16 @@
 
 namespace {
 
-constexpr uint16_t kListasArtillero = FL_LISTA_SELE | FL_LISTA_VISI | FL_LISTA_CHOC;
+constexpr uint16_t kListasArtilleroCanion = FL_LISTA_SELE | FL_LISTA_VISI | FL_LISTA_CHOC;
 
 // The muzzle flashes of a type: model-space offsets and the flashes' elevation in degrees.
-struct TFogonazos {
+struct TFogonazosCanion {
   int32_t n;
   TVector3 a[3];
   double fElevacion;
 };
-const TFogonazos kCanion = {1, {{130.08609f, 0.0f, 37.924923f}}, 0.0};
-const TFogonazos kAntiaereo = {
+const TFogonazosCanion kFogonazosCanion = {1, {{130.08609f, 0.0f, 37.924923f}}, 0.0};
+const TFogonazosCanion kFogonazosAntiaereo = {
     3, {{71.42066f, -4.152364f, 93.84343f}, {71.42066f, 8.581553f, 93.84343f}, {71.42066f, -17.716753f, 93.84343f}}, 34.46};
 
 double DistanciaCanion(const TVector3& a, const TVector3& b) {
@@ -175,7 +175,7 @@ void CGestorAnimCanionEstatico::Fogonazos() {
   CBicho& g = *m_pBicho;
   GEFondo3D* pEscena = g_pMundo ? g_pMundo->GetFondo(g.m_iEscenario) : nullptr;
   if (!pEscena) return;
-  const TFogonazos& f = m_iTipo == ANTIAEREO ? kAntiaereo : kCanion;
+  const TFogonazosCanion& f = m_iTipo == ANTIAEREO ? kFogonazosAntiaereo : kFogonazosCanion;
   float c, s;
   det::cos_sin_float(g.m_aAngulo, c, s);
   const int32_t aElev = int32_t(det::angle_from_degrees(f.fElevacion));
@@ -258,7 +258,7 @@ void CGestorAnimCanionEstatico::ColocaArtillero(TPasajeroHabitaculo* e) {
   PosicionAsiento(*e->pAsiento, u.m_Pos.vPos, u.m_aAngulo, s);
   u.m_Pos.pSector = s;
   u.m_uFlagsBicho |= FL_BICHO_MOVIDO;
-  if (g_pMundo) g_pMundo->MeteBichoEnListas(&u, kListasArtillero);
+  if (g_pMundo) g_pMundo->MeteBichoEnListas(&u, kListasArtilleroCanion);
   u.ActivaVista(true);
   u.ActivaOido(true);
 }
@@ -272,7 +272,7 @@ void CGestorAnimCanionEstatico::QuitaArtillero(CBicho* u, int32_t iAsiento, bool
   u->SetVisible(a && a->bPintable);
   if (!bMantieneSentidos) u->ActivaVista(false), u->ActivaOido(false);
   if (u->m_pMotor) u->m_pMotor->Para();
-  if (g_pMundo) g_pMundo->SacaBichoDeListas(u, kListasArtillero);
+  if (g_pMundo) g_pMundo->SacaBichoDeListas(u, kListasArtilleroCanion);
   if (a && m_pBicho)
     PosMundoDesdeOffsetLocal(a->vXYZDentro, a->aAnguloDentro, m_pBicho->m_Pos.vPos, nullptr, m_pBicho->m_aAngulo,
                              &u->m_Pos.vPos, &u->m_aAngulo);

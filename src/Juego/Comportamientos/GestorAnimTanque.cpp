@@ -30,11 +30,11 @@ namespace {
 
 constexpr double kPiTanque = 3.14159265358979323846;
 constexpr double kRadTanque = kPiTanque / 180.0;
-constexpr int32_t IZQ = 0, DER = 1;
+constexpr int32_t kLadoIzq = 0, kLadoDer = 1;
 
-const char* const kHuesosIzq = "rueda_izq%02d";
-const char* const kHuesosDer = "rueda_drh%02d";
-const char* const kHuesosDerSdk = "rueda_dch%02d";
+const char* const kHuesosTanqueIzq = "rueda_izq%02d";
+const char* const kHuesosTanqueDer = "rueda_drh%02d";
+const char* const kHuesosSdkDer = "rueda_dch%02d";
 
 // The mean of the four surfaces through three of a group's four contact points (both of one side
 // and one of the other); false when a trio lies in one vertical plane.
@@ -115,7 +115,7 @@ int32_t CGestorAnimTanque::Liga(CBicho* b) {
     GLOG("ERR: CGestorAnimTanque::Liga --> El ani actual no tiene Hueso de la torreta\n");
     return 0;
   }
-  const char* aFormato[2] = {kHuesosIzq, m_eTipo == TANQUE_SDK ? kHuesosDerSdk : kHuesosDer};
+  const char* aFormato[2] = {kHuesosTanqueIzq, m_eTipo == TANQUE_SDK ? kHuesosSdkDer : kHuesosTanqueDer};
   for (int32_t l = 0; l < 2; ++l)
     for (int32_t i = 0; i < NumRuedas(); ++i) {
       char sz[32];
@@ -129,7 +129,7 @@ int32_t CGestorAnimTanque::Liga(CBicho* b) {
 void CGestorAnimTanque::LigaConHuesos(CBicho* b, const TVector3& vTorreta, const TVector3* aIzq, const TVector3* aDer) {
   m_pBicho = b;
   m_vHuesoTorreta = vTorreta;
-  for (int32_t i = 0; i < NumRuedas(); ++i) m_aRuedas[IZQ][i] = aIzq[i], m_aRuedas[DER][i] = aDer[i];
+  for (int32_t i = 0; i < NumRuedas(); ++i) m_aRuedas[kLadoIzq][i] = aIzq[i], m_aRuedas[kLadoDer][i] = aDer[i];
 }
 
 void CGestorAnimTanque::Desliga() {
@@ -174,8 +174,8 @@ void CGestorAnimTanque::PasoOrugas() {
   const float fAvance = (m_Mov.vMovimiento.x * e.x + m_Mov.vMovimiento.y * e.y) * m_fAvanceLineal;
   float c = 0.0f;
   if (m_Mov.aGiro != 0) c = float(det::degrees_from_angle(m_Mov.aGiro)) * m_fAvanceAngular;
-  m_aOruga[IZQ] += fAvance + c;
-  m_aOruga[DER] += fAvance - c;
+  m_aOruga[kLadoIzq] += fAvance + c;
+  m_aOruga[kLadoDer] += fAvance - c;
 }
 
 void CGestorAnimTanque::PasoVolante() {
@@ -257,7 +257,7 @@ void CGestorAnimTanque::PasoSuelo() {
   TPlano g[3];
   for (int32_t k = 0; k < nGrupos; ++k) {
     const int32_t* r = n == RUEDAS ? kGrupos6[k] : kGrupos4[k];
-    if (!PlanoGrupoTanque(contacto[IZQ][r[0]], contacto[IZQ][r[1]], contacto[DER][r[0]], contacto[DER][r[1]], g[k]))
+    if (!PlanoGrupoTanque(contacto[kLadoIzq][r[0]], contacto[kLadoIzq][r[1]], contacto[kLadoDer][r[0]], contacto[kLadoDer][r[1]], g[k]))
       return;  // the bones give no ground fit: the hull keeps its last one
   }
   TPlano f;
@@ -284,8 +284,8 @@ void CGestorAnimTanque::PasoSuelo() {
 
 void CGestorAnimTanque::PosaModelo() {
   CBicho& b = *m_pBicho;
-  b.Anim_SetAvanceOrugaDer(m_aOruga[DER]);
-  b.Anim_SetAvanceOrugaIzq(m_aOruga[IZQ]);
+  b.Anim_SetAvanceOrugaDer(m_aOruga[kLadoDer]);
+  b.Anim_SetAvanceOrugaIzq(m_aOruga[kLadoIzq]);
   const float fCabeceo = m_fTerrenoLong + m_Inercial.fLong + m_Inercial.fLongDefecto + m_Balanceo.fCabeceo;
   const float fBalanceo = m_fTerrenoTrans + m_Inercial.fTrans + m_Inercial.fTransDefecto + m_Balanceo.fBalanceo;
   b.Anim_SetSuspension(int32_t(det::angle_from_degrees(fCabeceo)), int32_t(det::angle_from_degrees(fBalanceo)));
@@ -299,7 +299,7 @@ void CGestorAnimTanque::PosaModelo() {
       float fAltura = m_aAlturas[l][i];
       if (f >= 0 && bPuedeLevantar && f + m_Balanceo.fAltura >= m_fHolgura)
         fAltura += f + m_Balanceo.fAltura - m_fHolgura;
-      if (l == IZQ)
+      if (l == kLadoIzq)
         b.Anim_SetAlturaRuedaIzq(i, fAltura);
       else
         b.Anim_SetAlturaRuedaDer(i, fAltura);
@@ -307,7 +307,7 @@ void CGestorAnimTanque::PosaModelo() {
   if (m_eTipo == TANQUE_SDK) {
     b.Anim_SetDireccion(int32_t(det::angle_from_degrees(m_fGiroDelantera)));
     b.Anim_SetDireccion2(int32_t(det::angle_from_degrees(-m_fGiroDelantera)));
-    b.Anim_SetGiroTodasRuedas(int32_t(m_aGiroRuedas[IZQ][0]));
+    b.Anim_SetGiroTodasRuedas(int32_t(m_aGiroRuedas[kLadoIzq][0]));
   }
 }
 
@@ -547,8 +547,8 @@ void CGestorAnimTanque::DebugInfo(DebugTraceList* pTraza) const {
   std::snprintf(sz, sizeof sz,
                 "Counter Tapa:  %dPos tapa:      %.3f (%s)\nAvance cadenas (Iz/Der):  %.3f, %.3f\nCopiloto: %s "
                 "(Asomado = %s, Pos/Ang fuera = %.3f,%.3f,%.3f / %.3f)\n",
-                m_iContadorTapa, double(m_fPosTapa), m_bTapaActiva ? "ACTIVO" : "NO ACTIVO", double(m_aOruga[IZQ]),
-                double(m_aOruga[DER]), u ? u->m_szToken : "NULL", a ? (a->bExteriorOcupado ? "SI" : "NO") : "????",
+                m_iContadorTapa, double(m_fPosTapa), m_bTapaActiva ? "ACTIVO" : "NO ACTIVO", double(m_aOruga[kLadoIzq]),
+                double(m_aOruga[kLadoDer]), u ? u->m_szToken : "NULL", a ? (a->bExteriorOcupado ? "SI" : "NO") : "????",
                 u ? double(u->m_Pos.vPos.x) : -1.0, u ? double(u->m_Pos.vPos.y) : -1.0,
                 u ? double(u->m_Pos.vPos.z) : -1.0, u ? det::degrees_from_angle(u->m_aAngulo) : -1.0);
   pTraza->AddEntry("GESTOR ANIM TANQUE: ", "GENERAL", sz);
@@ -575,7 +575,7 @@ bool CGestorAnimTanque::Campos(bool g, CStreamGrabacarga* s) {
     b.F32(416, m_fVolante);
     for (size_t l = 0; l < 2; ++l)
       for (size_t i = 0; i < RUEDAS; ++i) b.U32(420 + 24 * l + 4 * i, m_aGiroRuedas[l][i]);
-    b.F32(468, m_aOruga[IZQ]), b.F32(472, m_aOruga[DER]);
+    b.F32(468, m_aOruga[kLadoIzq]), b.F32(472, m_aOruga[kLadoDer]);
     m_Balanceo.Campos(b, 476);
     b.F32(564, m_fHolgura);
     b.I32(568, m_iEtapa0Retroceso), b.I32(572, m_iEtapa1Retroceso), b.F32(576, m_fMaxRetroceso),

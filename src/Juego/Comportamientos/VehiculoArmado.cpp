@@ -27,7 +27,7 @@ namespace {
 
 using EV = GestorEstadosVehiculo;
 
-bool EnMarcha(int32_t e) { return e >= EV::ST_MOVIENDOSE && e <= EV::ST_MOVIENDOSE_SUPER_RAPIDO; }
+bool EnMarchaArmado(int32_t e) { return e >= EV::ST_MOVIENDOSE && e <= EV::ST_MOVIENDOSE_SUPER_RAPIDO; }
 
 }  // namespace
 
@@ -132,7 +132,7 @@ void CVehiculoArmado::ConductorJuega(bool bAtras) const {
 void CVehiculoArmado::PasoMotor() {
   const float fVel = m_pBicho->m_pMotor ? m_pBicho->m_pMotor->GetVelocidad() : 0.0f;
   if (m_bRailes) return;
-  const bool bEnMarcha = EnMarcha(m_Estados.GetEstado());
+  const bool bEnMarcha = EnMarchaArmado(m_Estados.GetEstado());
   if (fVel == 0.0f) {
     if (!bEnMarcha) return;
     if (HayConductor()) {
@@ -229,7 +229,7 @@ bool CVehiculoArmado::MensajeComun(int32_t iMensaje, intptr_t iParam) {
 }
 
 void CVehiculoArmado::Para() {
-  if (!EnMarcha(m_Estados.GetEstado())) return;
+  if (!EnMarchaArmado(m_Estados.GetEstado())) return;
   m_iMarcha = 0;
   if (m_pBicho->m_pMotor) m_pBicho->m_pMotor->Para();
   if (HayConductor()) {
