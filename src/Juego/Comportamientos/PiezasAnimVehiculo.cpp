@@ -199,6 +199,17 @@ void TBalanceoVehiculo::Campos(CBloqueCrudo& b, size_t o) {
 
 // ---- Burst ----
 
+bool LanzaBalaRafaga(CBicho& t, const TVector3& v, CSector* pSector) {
+  std::unique_ptr<CBala> p(CreaBalaDeBando(t.m_eBando));
+  TVector3 w = v;
+  if (!p || p->Init(&t, &w, pSector, 6, false, false, true, false, 0) != 0 || !g_pMundo || g_pMundo->MeteBala(p.get()) != 0)
+    return false;
+  p.release()->Lanza(false);
+  return true;
+}
+
+bool (*g_fnBalaRafaga)(CBicho&, const TVector3&, CSector*) = LanzaBalaRafaga;
+
 void TRafagaVehiculo::Lee(const CMsb* p) {
   fLongArco = p->GetFloatDef("RAFAGA_AMETRALLADORA_LONG_ARCO_DISPARO", 0);
   aVelGiro = det::angle_from_degrees(p->GetFloatDef("RAFAGA_AMETRALLADORA_VEL_GIRO", 0));
@@ -230,11 +241,7 @@ void TRafagaVehiculo::Paso(CBicho& t, const TVector3& o, float fAlturaBlanco) {
     CSector* pSector = pMapa ? pMapa->GetSector2D(v.x, v.y) : nullptr;
     // Ground far from the target's height takes no bullet; the next step tries again.
     if (pSector && std::fabs(pSector->GetAltura(v.x, v.y) - fAlturaBlanco) < 15.0f) {
-      std::unique_ptr<CBala> p(CreaBalaDeBando(t.m_eBando));
-      if (p && p->Init(&t, &v, pSector, 6, false, false, true, false, 0) == 0 && g_pMundo->MeteBala(p.get()) == 0) {
-        p.release()->Lanza(false);
-        iDesdeUltima = 0;
-      }
+      if (g_fnBalaRafaga(t, v, pSector)) iDesdeUltima = 0;
     }
   } else {
     ++iDesdeUltima;

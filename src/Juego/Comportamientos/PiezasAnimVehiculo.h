@@ -11,6 +11,7 @@
 class CBicho;
 class CBloqueCrudo;
 class CMsb;
+class CSector;
 class CStreamGrabacarga;
 
 // The floor height at a point, walking from the unit's sector; 0 without sector or when none is
@@ -83,6 +84,11 @@ struct TBalanceoVehiculo {
   void Canonazo(const CBicho& b, const TVector3& vOrigen);
   void Campos(CBloqueCrudo& b, size_t off);
 };
+
+// A bullet of the shooter's side made, initialised, handed to the world and launched at the point;
+// false when none results. The bursts fire through the pointer (tests count the bullets there).
+bool LanzaBalaRafaga(CBicho& tirador, const TVector3& v, CSector* pSector);
+extern bool (*g_fnBalaRafaga)(CBicho& tirador, const TVector3& v, CSector* pSector);
 
 // A machine-gun burst swept across a target: its length across the target, the sweep's step per
 // tick and the ticks between bullets (scaled by the distance); a bullet of the shooter's side
