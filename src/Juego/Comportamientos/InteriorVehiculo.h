@@ -15,6 +15,7 @@
 #include "Juego/Comportamientos/GestorGiros.h"
 #include "Juego/Mundo/InfoInteriorVehiculo.h"
 #include "Juego/Unidades/Comportamiento.h"
+#include "Utils/ServiciosGrabacarga.h"
 
 class CCampoGrabacarga;
 class CSector;

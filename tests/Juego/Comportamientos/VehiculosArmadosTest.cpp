@@ -9,7 +9,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "../Unidades/StreamMemoria.h"
 #include "FijosPrueba.h"
 #include "Base/MatematicaDet.h"
+#include "Juego/Comportamientos/AsientosInterior.h"
 #include "Juego/Comportamientos/ComporCanionEstatico.h"
 #include "Juego/Comportamientos/ComporPatrullera.h"
 #include "Juego/Comportamientos/ComporTanque.h"
@@ -478,6 +481,60 @@ TEST_F(Canion, TheGunAndTheTankSaveAndLoadToTheSameBytesMidBurstAndMidFlight) {
   ASSERT_FALSE(tanque.Animacion()->ImpactoHecho());
   IdaYVuelta(tanque, "the tank mid-flight");
   IdaYVuelta(*tanque.Animacion(), "the tank's animation manager");
+}
+
+// The fuzzers' seeds, written apart from the game: each loads and saves back byte for byte; the
+// broken ones are refused.
+TEST_F(Armados, TheSeedsLoadAndSaveBackByteForByteAndTheBrokenOnesAreRefused) {
+  for (const char* sz : {"YO", "OTRO"}) tabla.Anota(Unidad(sz, {50, 50, 0}));
+  auto lee = [](const std::string& sz) {
+    std::ifstream f(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_vehiculos/" + sz + ".bin",
+                    std::ios::binary);
+    std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_FALSE(d.empty()) << sz;
+    if (!d.empty()) d.erase(d.begin());  // the class byte
+    return d;
+  };
+  auto prueba = [&](auto& c, const std::string& sz, bool bBien) {
+    StreamMemoria s;
+    s.datos = lee(sz);
+    const int32_t r = c.grabacarga(false, &s);
+    if (!bBien) {
+      EXPECT_NE(r, 0) << sz;
+      return;
+    }
+    ASSERT_EQ(r, 0) << sz;
+    EXPECT_EQ(s.DameRestantes(), 0u) << sz;
+    StreamMemoria t;
+    ASSERT_EQ(c.grabacarga(true, &t), 0) << sz;
+    EXPECT_EQ(t.datos, s.datos) << sz;
+  };
+  auto con = [&](auto fabrica, std::initializer_list<const char*> buenas, std::initializer_list<const char*> malas) {
+    for (const char* sz : buenas) {
+      auto c = fabrica();
+      prueba(*c, sz, true);
+    }
+    for (const char* sz : malas) {
+      auto c = fabrica();
+      prueba(*c, sz, false);
+    }
+  };
+  con([] { return std::make_unique<ComporTanque>(); }, {"tanque"},
+      {"tanque_marcha_3", "tanque_estado_guardado_10", "tanque_impactos_7"});
+  con([] { return std::make_unique<CGestorAnimTanque>(); }, {"anim_tanque"},
+      {"anim_tanque_modo_2", "anim_tanque_tipo_3", "anim_tanque_etapa_2", "anim_tanque_nan", "anim_tanque_sec_614",
+       "anim_tanque_asomado_sin_bicho"});
+  con([] { return std::make_unique<ComporCanionEstatico>(); }, {"canion"}, {"canion_estado_3", "canion_tipo_4"});
+  con([] { return std::make_unique<CGestorAnimCanionEstatico>(); }, {"anim_canion"},
+      {"anim_canion_estado_3", "anim_canion_sec_614"});
+  con([] { return std::make_unique<ComporPatrullera>(); }, {"patrullera"},
+      {"patrullera_disparo_3", "patrullera_sin_torreta"});
+  con([] { return std::make_unique<CGestorAnimPatrullera>(); }, {"anim_patrullera"}, {"anim_patrullera_modo_2"});
+  con([] { return std::make_unique<ComporInteriorVehiculo>(); }, {"interior"},
+      {"interior_cuenta_enorme", "interior_cuentas_distintas", "interior_estado_4", "interior_ocupante_desconocido"});
+  con([] { return std::make_unique<ComporAsientoConductor>(); }, {"asiento_conductor"}, {"asiento_estado_5"});
+  con([] { return std::make_unique<ComporAsientoArtillero>(); }, {"asiento_artillero"}, {});
+  con([] { return std::make_unique<ComporEscotilla>(); }, {"escotilla"}, {"escotilla_estado_4"});
 }
 
 // Two worlds running a firing tank, gun and boat for 1,000 ticks give the same checksum at every
