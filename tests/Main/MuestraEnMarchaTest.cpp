@@ -28,6 +28,7 @@
 #include "AccionAliado.h"
 #include "CopiaMuestra.h"
 #include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/Lupa.h"
 #include "EngineGrafico/PintorOndas.h"
 #include "EngineGrafico/SuperficiePrueba.h"
@@ -2486,6 +2487,9 @@ bool FrameArmados() {
         return v.iFase = 1, v.iFrame = 0, false;
       }
       if (v.iTick > 300) return v.iFase = 4, false;
+      // The effects' draws start afresh each tick: the frames then show the same smoke however
+      // many frames came before (pictures streaming in, earlier cases in this process).
+      ReiniciaAleatorioEfectos();
       return true;
     case 1:  // the flash
       if (!bListo) v.iFrame = 0;
@@ -2501,6 +2505,7 @@ bool FrameArmados() {
         return v.iFase = 3, v.iFrame = 0, false;
       }
       if (v.iTick > 300) return v.iFase = 4, false;
+      ReiniciaAleatorioEfectos();
       return true;
     case 3:  // the explosion
       if (!bListo) v.iFrame = 0;
