@@ -46,6 +46,10 @@ class CGestorAnimTanque : public IAnimacionPasajeros {
   // The unit's position and heading become the last ones.
   void TomaPosicion();
   void Run();
+  // The tick's track roll and ground fit alone (part of Run).
+  void AjustaAlSuelo() {
+    if (m_eTipo >= 0 && m_pBicho) PasoOrugas(), PasoSuelo();
+  }
   // The firing sequence towards the point (its sector).
   void Dispara(const TVector3& vPunto, CSector* pSector);
   // The hull rocks from a shell fired at it from the origin.
