@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The vehicles' and mounts' sounds (their codes are listed in SONIDOS/SONIDOS.LIS): the jeep's and
 # the truck's start, idle, moving and stop (the loops a steady tone, the start and stop a short
-# one), the inflatable boat's inflating, deflating and puncture, the jeep's skid, the oar, a
+# one), the tank's (and the patrol boat's) and its turret's, the inflatable boat's inflating, deflating and puncture, the jeep's skid, the oar, a
 # vehicle blowing up and the animals' calls.
 # usage: 45-vehiculos.sh VELTATOOL DATA_SRC_DIR OUT_DATA_DIR
 set -euo pipefail
@@ -18,6 +18,11 @@ CAMION_ARRANCA 640 70 0.5
 CAMION_RALENTI 400 45 0.3
 CAMION_MARCHA 400 80 0.4
 CAMION_PARA 480 50 0.4
+TANQUE_ARRANCA 720 55 0.5
+TANQUE_RALENTI 400 35 0.3
+TANQUE_MARCHA 400 60 0.4
+TANQUE_PARA 560 40 0.4
+TORRETA 400 140 0.2
 ZODIAC_INFLA 400 300 0.3
 ZODIAC_DESINFLA 400 220 0.3
 ZODIAC_PINCHA 160 500 0.4

@@ -39,6 +39,7 @@
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporAscensor.h"
+#include "Juego/Comportamientos/AsientosInterior.h"
 #include "Juego/Comportamientos/ComporAsiento.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Comportamientos/ComporCamion.h"
@@ -53,7 +54,9 @@
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporMontura.h"
+#include "Juego/Comportamientos/ComporPatrullera.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"
+#include "Juego/Comportamientos/ComporTanque.h"
 #include "Juego/Comportamientos/ComporZodiac.h"
 #include "Juego/Intendencia/CondEvento.h"
 #include "Juego/Intendencia/CondicionesBicho.h"
@@ -239,7 +242,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, CComporUsuario>("ComporUsuario"),
     Fila<CComportamiento, CComporCamion>("ComporCamion"),
     Fila<CComportamiento, CComporWillis>("ComporWillis"),
-    Sustituta<CComportamiento, "ComporTanque">(),
+    Fila<CComportamiento, ComporTanque>("ComporTanque"),
     Fila<CComportamiento, ComporCanionEstatico>("ComporCanionEstatico"),
     Fila<CComportamiento, CPatrullero>("ComporPatrullero"),
     Fila<CComportamiento, C_Ventana>("ComporVentana"),
@@ -263,10 +266,10 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporCajaFuerte">(),
     Sustituta<CComportamiento, "ComporTrampolin">(),
     Sustituta<CComportamiento, "ComporBrosko">(),
-    Sustituta<CComportamiento, "ComporInteriorVehiculo">(),
-    Sustituta<CComportamiento, "ComporAsientoConductor">(),
-    Sustituta<CComportamiento, "ComporAsientoArtillero">(),
-    Sustituta<CComportamiento, "ComporEscotilla">(),
+    Fila<CComportamiento, ComporInteriorVehiculo>("ComporInteriorVehiculo"),
+    Fila<CComportamiento, ComporAsientoConductor>("ComporAsientoConductor"),
+    Fila<CComportamiento, ComporAsientoArtillero>("ComporAsientoArtillero"),
+    Fila<CComportamiento, ComporEscotilla>("ComporEscotilla"),
     Fila<CComportamiento, ComporBotiquin>("ComporBotiquin"),
     Sustituta<CComportamiento, "ComporConductorAleman">(),
     Fila<CComportamiento, ComporTenazas>("ComporTenazas"),
@@ -312,7 +315,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporExplotable">(),
     Fila<CComportamiento, ComporEsconditeFosa>("ComporEsconditeFosa"),
     Sustituta<CComportamiento, "ComporBarril">(),
-    Sustituta<CComportamiento, "ComporPatrullera">(),
+    Fila<CComportamiento, ComporPatrullera>("ComporPatrullera"),
     Sustituta<CComportamiento, "ComporInterruptor">(),
     Sustituta<CComportamiento, "ComporVapor">(),
     Sustituta<CComportamiento, "ComporConductorPatrullera">(),

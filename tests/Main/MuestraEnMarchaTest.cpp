@@ -29,6 +29,7 @@
 #include "CopiaMuestra.h"
 #include "EngineGrafico/RenderEscena.h"
 #include "EngineGrafico/ContextoGrafico.h"
+#include "EngineGrafico/AleatorioEfectos.h"
 #include "EngineGrafico/Lupa.h"
 #include "EngineGrafico/PintorOndas.h"
 #include "EngineGrafico/SuperficiePrueba.h"
@@ -66,6 +67,9 @@
 #include "Juego/Comportamientos/ComporMontura.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
 #include "Juego/Comportamientos/ComporZodiac.h"
+#include "Juego/Comportamientos/AsientosInterior.h"
+#include "Juego/Comportamientos/ComporCanionEstatico.h"
+#include "Juego/Comportamientos/ComporTanque.h"
 #include "Juego/Unidades/DestinoPiloto.h"
 #include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Armas/GestorDisparador.h"
@@ -2511,6 +2515,164 @@ void MiraVehiculos() {
   g_ServiciosMision.fnPuedeAvanzarMundo = FrameVehiculos;
 }
 
+// The yard's armed vehicles: TANQUE, its engine started for this run, is told to fire at
+// (128.4 239.5 0) under the bridge, 265 units off through the hollow's opening (no unit within 60;
+// north of the tank the east platform stands in the line of fire, and the east yard lies outside
+// the yard's picture): it turns its turret, raises its cannon 4 degrees
+// (265 x 8 / 530) and fires once; its shell explodes 13 ticks after the firing sequence starts.
+// CANION_PATIO, told to turn 90 degrees off its axis (north), stops at its sector's edge, 45 off.
+// A unit placed in the cabin for this run takes TANQUE_CABINA's gunner's seat, which publishes its
+// kind while manned. The per-tick trace is committed (written again with VELTA_ESCRIBE_DORADOS=1),
+// and so are two presented frames: the muzzle flash at the tank and the explosion at the point.
+struct TArmadosVisto {
+  bool bActivo = false;
+  std::string traza;
+  float fElevacionPedida = -1, fCanion = -1;
+  int32_t nDisparos = 0, iTickDisparo = -1, iTickImpacto = -1, iTick = 0, iFase = 0, iFrame = 0;
+  size_t nExplosionesAntes = 0;
+  bool bExplosion = false;
+  double fGiroCanion = -1;
+  int32_t iTipoArtillero = -1, iEstadoArtillero = -1, iEstadoMotor = -1;
+  std::string fotoFogonazo, fotoExplosion;
+  bool (*fnAvanzaAntes)() = nullptr;
+};
+TArmadosVisto g_Armados;
+
+const TVector3 kBlancoTanque{128.4f, 239.5f, 0};
+
+// The presented frame around a world point as a grid of 64 colour classes, two pixels a cell.
+bool FotoAlrededor(const TVector3& v, std::string& foto) {
+  GVentanasVisor* gv = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  VentanaVisorMundo* visor = gv ? gv->GetVisorActivo() : nullptr;
+  GERenderEscena* r = visor ? visor->GetRender() : nullptr;
+  platform::DisplayBackend* d = g_pAppWindow ? g_pAppWindow->GetDisplay().GetDispositivo() : nullptr;
+  std::vector<uint16_t> px;
+  if (!r || !d || !d->read_screen(640, 480, px) || px.size() != 640u * 480u) return false;
+  TRect rv;
+  visor->GetRectRecorte(rv);
+  const TPunto2F p = r->MundoAVisor(v);
+  const int cx = int(p.x) + rv.x, cy = int(p.y) + rv.y;
+  static constexpr char kClases[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+/";
+  for (int y = cy - 48; y < cy + 16; y += 2) {
+    for (int x = cx - 32; x < cx + 32; x += 2) {
+      const uint16_t c = x >= 0 && x < 640 && y >= 0 && y < 480 ? px[size_t(y * 640 + x)] : 0;
+      foto += kClases[((c >> 14) << 4) | (((c >> 9) & 3) << 2) | ((c >> 3) & 3)];
+    }
+    foto += '\n';
+  }
+  return true;
+}
+
+// One tick's line and what it shows: the firing sequence's start and the shell's landing.
+void TickArmados(CBicho& tanque, const ComporTanque& t, const CBicho& canion) {
+  TArmadosVisto& v = g_Armados;
+  const CGestorAnimTanque* a = t.Animacion();
+  const bool bDisparando = a && a->Disparando();
+  if (bDisparando && v.iTickDisparo < 0) v.iTickDisparo = v.iTick, ++v.nDisparos;
+  if (a && v.iTickDisparo >= 0 && a->ImpactoHecho() && v.iTickImpacto < 0) {
+    v.iTickImpacto = v.iTick;
+    v.bExplosion = size_t(g_pMundo->m_lExplosiones.Num()) > v.nExplosionesAntes;
+  }
+  char sz[200];
+  std::snprintf(sz, sizeof sz, "%d TANQUE %s elev %.2f canion %.2f torreta %.2f %s%s CANION %.2f\n", v.iTick,
+                GestorEstadosVehiculo::NombreEstado(t.Estados().GetEstado()), double(t.ElevacionPedida()),
+                GestorGiros::Grados(t.Canion().m_aAngulo), GestorGiros::Grados(t.Torreta().m_aAngulo),
+                bDisparando ? "DISPARANDO" : "-", a && a->ImpactoHecho() ? " IMPACTO" : "",
+                GestorGiros::Grados(canion.m_aAngulo));
+  v.traza += sz;
+  ++v.iTick;
+  (void)tanque;
+}
+
+// Each frame from the order on: the world runs tick by tick until the firing starts, stands for
+// the flash's frame, runs on until the shell lands and stands for the explosion's frame.
+bool FrameArmados() {
+  TArmadosVisto& v = g_Armados;
+  CBicho *tanque = nullptr, *canion = nullptr;
+  ComporTanque* t = ComporDe<ComporTanque>("TANQUE", &tanque);
+  ComporDe<ComporCanionEstatico>("CANION_PATIO", &canion);
+  if (!t || !canion) return false;
+  GVentanasVisor* gv = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  VentanaVisorMundo* visor = gv ? gv->GetVisorActivo() : nullptr;
+  GERenderEscena* r = visor ? visor->GetRender() : nullptr;
+  const bool bListo = r && r->FondoListo();
+  switch (v.iFase) {
+    case 0:  // running; the previous frame's tick is traced
+      if (v.iTick > 0 || v.traza.empty()) TickArmados(*tanque, *t, *canion);
+      if (v.iTickDisparo >= 0) {
+        if (gv) gv->CentraEnPos(tanque->m_Pos.vPos);
+        return v.iFase = 1, v.iFrame = 0, false;
+      }
+      if (v.iTick > 300) return v.iFase = 4, false;
+      // The effects' draws start afresh each tick: the frames then show the same smoke however
+      // many frames came before (pictures streaming in, earlier cases in this process).
+      ReiniciaAleatorioEfectos();
+      return true;
+    case 1:  // the flash
+      if (!bListo) v.iFrame = 0;
+      if (++v.iFrame != 3) return false;
+      FotoAlrededor(t->Animacion()->PuntoBoca(t->Torreta().m_aAngulo + tanque->m_aAngulo, t->Canion().m_aAngulo),
+                    v.fotoFogonazo);
+      v.iFase = 2;
+      return true;
+    case 2:  // on to the landing
+      TickArmados(*tanque, *t, *canion);
+      if (v.iTickImpacto >= 0) {
+        if (gv) gv->CentraEnPos(kBlancoTanque);
+        return v.iFase = 3, v.iFrame = 0, false;
+      }
+      if (v.iTick > 300) return v.iFase = 4, false;
+      ReiniciaAleatorioEfectos();
+      return true;
+    case 3:  // the explosion
+      if (!bListo) v.iFrame = 0;
+      if (++v.iFrame != 3) return false;
+      FotoAlrededor(kBlancoTanque, v.fotoExplosion);
+      v.iFase = 4;
+      return false;
+    default: return false;
+  }
+}
+
+void MiraArmados() {
+  TArmadosVisto& v = g_Armados;
+  CBicho *tanque = nullptr, *canion = nullptr, *asiento = nullptr;
+  ComporTanque* t = ComporDe<ComporTanque>("TANQUE", &tanque);
+  ComporCanionEstatico* c = ComporDe<ComporCanionEstatico>("CANION_PATIO", &canion);
+  ComporAsientoArtillero* a = ComporDe<ComporAsientoArtillero>("ASIENTO_ARTILLERO_TANQUE", &asiento);
+  if (!t || !c || !a || !t->Funcional() || !c->Funcional())
+    return Falla("the tank, the light cannon and the gunner's seat have their behaviours configured");
+  // The tank's engine, started for this run.
+  t->Estados().SetEstado(GestorEstadosVehiculo::ST_ARRANCANDO);
+  for (int i = 0; i < 100 && t->Estados().GetEstado() != GestorEstadosVehiculo::ST_RALENTI; ++i) g_pJuego->TickMundo();
+  // The gunner, placed in the cabin for this run, takes the gunner's seat.
+  auto* artillero = new CBicho;
+  if (artillero->InitConToken("ARTILLERO_TANQUE", "ALIADO", "", nullptr) != 0) return Falla("no gunner");
+  artillero->m_Pos = asiento->m_Pos;
+  artillero->m_iEscenario = asiento->m_iEscenario;
+  g_pMundo->MeteBicho(artillero);
+  for (int i = 0; i < 3; ++i) g_pJuego->TickMundo();
+  TPeticionInterior p{artillero, 1};
+  asiento->RecibeMensaje(MSG_ME_QUIERO_SENTAR, reinterpret_cast<intptr_t>(&p));
+  for (int i = 0; i < 5 && a->GetEstado() != CAsientoInterior::ST_OCUPADO; ++i) g_pJuego->TickMundo();
+  v.iEstadoArtillero = a->GetEstado();
+  v.iTipoArtillero = asiento->m_eTipoInfoEspecial;
+  // The cannon turned 90 degrees off its axis, the tank told to fire.
+  const uint32_t aGiro = canion->m_aAngulo + 0x40000000u;
+  canion->RecibeMensaje(MSG_COPILOTO_GIRA_CANION, reinterpret_cast<intptr_t>(&aGiro));
+  v.nExplosionesAntes = size_t(g_pMundo->m_lExplosiones.Num());
+  CMapaSectores* pMapa = g_pMundo->GetMapaSectores(tanque->m_iEscenario);
+  const TDescriptorPos blanco{kBlancoTanque, pMapa ? pMapa->GetSector2D(kBlancoTanque.x, kBlancoTanque.y) : nullptr};
+  v.iEstadoMotor = t->Estados().GetEstado();
+  tanque->RecibeMensaje(MSG_PILOTO_DISPARA_PUNTO, reinterpret_cast<intptr_t>(&blanco));
+  v.fElevacionPedida = t->ElevacionPedida();
+  if (GVentanasVisor* gv = g_pJuego->GetGVentanasVisor()) gv->SetVistaActivo({450, 154, 0}, 0, 0.0f, 45.0f);
+  v.fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+  g_Visto.fnAvanzaAntes = v.fnAvanzaAntes;
+  g_Visto.bGanchoAvance = true;
+  g_ServiciosMision.fnPuedeAvanzarMundo = FrameArmados;
+}
+
 // ---- Start ----
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -2548,6 +2710,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Cadaver.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraCadaver();
   if (g_Grupos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraGrupos();
   if (g_Vehiculos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVehiculos();
+  if (g_Armados.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraArmados();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -4657,6 +4820,52 @@ TEST_F(MuestraEnMarcha, TheYardsVehiclesStartDriveTakeHitsRiseAndInflateByTheirM
   ASSERT_FALSE(v.foto.empty()) << "a frame was presented and read back";
   EXPECT_EQ(v.foto, std::string(std::istreambuf_iterator<char>(ff), {})) << "the golden frame around the jeep";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// The tank fires at the north yard, the light cannon stops at its sector's edge and the cabin's
+// gunner's seat shows it is manned (see MiraArmados).
+TEST_F(MuestraEnMarcha, TheTankRaisesItsCannonFiresOnceAndItsShellLandsTheCannonStopsAtItsEdgeAndTheGunnerSits) {
+  g_Armados = TArmadosVisto{};
+  g_Armados.bActivo = true;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "160", 1);
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Armados.bActivo = false;
+  g_ServiciosMision.fnPuedeAvanzarMundo = g_Armados.fnAvanzaAntes;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TArmadosVisto& v = g_Armados;
+  EXPECT_EQ(v.iEstadoMotor, GestorEstadosVehiculo::ST_RALENTI) << "the engine idles when the order comes";
+  std::string errores;
+  for (size_t i = log.text.find("ERR"); i != std::string::npos; i = log.text.find("ERR", i + 1))
+    errores += log.text.substr(i, log.text.find('\n', i) - i) + "\n";
+  EXPECT_NEAR(v.fElevacionPedida, 4.0f, 0.01f) << "265 x 8 / 530\n" << errores;
+  EXPECT_EQ(v.nDisparos, 1);
+  ASSERT_GE(v.iTickDisparo, 0);
+  ASSERT_GE(v.iTickImpacto, 0);
+  EXPECT_EQ(v.iTickImpacto - v.iTickDisparo, 13) << "265 / 20, rounded";
+  EXPECT_TRUE(v.bExplosion) << "the shell's explosion is the world's";
+  EXPECT_EQ(v.iEstadoArtillero, CAsientoInterior::ST_OCUPADO);
+  EXPECT_EQ(v.iTipoArtillero, INFO_ESPECIAL_ASIENTO_ARTILLERO);
+  const fs::path dir = fs::path(VELTA_FIXTURE_DIR) / "vehiculos";
+  const fs::path traza = dir / "muestra_armados.txt", fogonazo = dir / "fogonazo_tanque.txt",
+                 explosion = dir / "explosion_tanque.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) {
+    std::ofstream(traza) << v.traza;
+    std::ofstream(fogonazo) << v.fotoFogonazo;
+    std::ofstream(explosion) << v.fotoExplosion;
+  }
+  std::ifstream ft(traza), ff(fogonazo), fe(explosion);
+  EXPECT_EQ(v.traza, std::string(std::istreambuf_iterator<char>(ft), {})) << "the committed per-tick trace";
+  ASSERT_FALSE(v.fotoFogonazo.empty()) << "the flash's frame was presented and read back";
+  ASSERT_FALSE(v.fotoExplosion.empty()) << "the explosion's frame was presented and read back";
+  EXPECT_EQ(v.fotoFogonazo, std::string(std::istreambuf_iterator<char>(ff), {})) << "the golden frame of the flash";
+  EXPECT_EQ(v.fotoExplosion, std::string(std::istreambuf_iterator<char>(fe), {})) << "the golden frame of the explosion";
+  // The cannon's last line: 45 degrees off its axis at 90, the sector's edge.
+  const size_t i = v.traza.rfind("CANION ");
+  ASSERT_NE(i, std::string::npos);
+  EXPECT_NEAR(std::atof(v.traza.c_str() + i + 7), 135.0, 1.0) << v.traza.substr(i);
+  EXPECT_EQ(errores, "");
 }
 
 }  // namespace VELTA_UNICO

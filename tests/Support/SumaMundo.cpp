@@ -5,7 +5,11 @@
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporAscensor.h"
 #include "Juego/Comportamientos/ComporAsiento.h"
+#include "Juego/Comportamientos/AsientosInterior.h"
 #include "Juego/Comportamientos/ComporCamion.h"
+#include "Juego/Comportamientos/ComporCanionEstatico.h"
+#include "Juego/Comportamientos/ComporPatrullera.h"
+#include "Juego/Comportamientos/ComporTanque.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporMontura.h"
 #include "Juego/Comportamientos/GestorImpactosVehiculo.h"
@@ -293,6 +297,59 @@ void SumaImpactos(SumaHash& s, const CGestorImpactos* g) {
   }
 }
 
+void SumaGiro(SumaHash& s, const GestorGiros* g) {
+  if (g) s.Valor(g->m_eEstado), s.Valor(g->m_aAngulo), s.Valor(g->m_aVelAngular), s.Valor(g->m_bSentido);
+}
+
+void SumaBalanceo(SumaHash& s, const TBalanceoVehiculo& b) {
+  s.Valor(b.iContador), s.Valor(b.fCabeceo), s.Valor(b.fBalanceo), s.Valor(b.fAltura);
+}
+
+void SumaRafaga(SumaHash& s, const TRafagaVehiculo& r) {
+  s.Valor(r.aBarrido), s.Valor(r.aTotal), s.Valor(r.iDesdeUltima), s.Valor(r.iIntervalo);
+}
+
+// The tank, the patrol boat, the static gun and the vehicle interior with its seats and hatch.
+void SumaVehiculoArmado(SumaHash& s, const CComportamiento* c) {
+  if (auto* v = dynamic_cast<const CVehiculoArmado*>(c)) {
+    const GestorEstadosVehiculo& e = v->Estados();
+    s.Valor(e.GetEstado()), s.Valor(e.GetFrecuencia()), s.Valor(e.GetTicksSonido());
+    s.Valor(v->Marcha()), s.Valor(v->Funcional()), s.Valor(v->MarchaAtras()), s.Valor(v->PeticionDisparo());
+    s.Valor(v->EsperaDisparo()), s.Valor(v->AnimacionCacheada()), s.Valor(v->PuntoApuntado());
+    if (v->Pasajeros()) SumaTransitos(s, v->Pasajeros()->Entrando(), v->Pasajeros()->Saliendo());
+    SumaImpactos(s, v->Impactos());
+  }
+  if (auto* t = dynamic_cast<const ComporTanque*>(c)) {
+    SumaGiro(s, &t->Torreta()), SumaGiro(s, &t->Canion()), s.Valor(t->Apuntando());
+    if (const CGestorAnimTanque* a = t->Animacion()) {
+      s.Valor(a->Disparando()), s.Valor(a->RecibiendoCanonazo()), s.Valor(a->Explotando()), s.Valor(a->TicksVuelo());
+      s.Valor(a->ImpactoHecho()), s.Valor(a->Oruga(0)), s.Valor(a->Oruga(1)), s.Valor(a->Retroceso());
+      s.Valor(a->AlturaCasco()), s.Valor(a->PosTapa());
+      SumaBalanceo(s, a->Balanceo());
+    }
+  } else if (auto* p = dynamic_cast<const ComporPatrullera*>(c)) {
+    SumaGiro(s, p->Torreta()), s.Valor(p->GetDisparo());
+    if (const CGestorAnimPatrullera* a = p->Animacion()) {
+      s.Valor(a->GetDisparo()), s.Valor(a->TicksSecuencia()), s.Valor(a->AlturaCasco());
+      SumaRafaga(s, a->Rafaga()), SumaBalanceo(s, a->Balanceo());
+    }
+  } else if (auto* g = dynamic_cast<const ComporCanionEstatico*>(c)) {
+    SumaGiro(s, &g->Giro()), s.Valor(g->GetEstado()), s.Valor(g->EsperaDisparo()), s.Valor(g->DisparoSoltado());
+    if (const CGestorAnimCanionEstatico* a = g->Animacion()) {
+      s.Valor(a->GetEstado()), s.Valor(a->TicksVuelo()), s.Valor(a->ImpactoHecho());
+      SumaRafaga(s, a->Rafaga());
+    }
+  } else if (auto* i = dynamic_cast<const ComporInteriorVehiculo*>(c)) {
+    s.Valor(i->GetEstado()), s.Valor(i->Ocupantes()), s.Valor(i->Aliados()), s.Valor(i->Tapa().fValor);
+    s.Valor(i->Tapa().iContador), SumaGiro(s, i->Torreta());
+  } else if (auto* a = dynamic_cast<const CAsientoInterior*>(c)) {
+    s.Valor(a->GetEstado());
+    s.Texto(a->Ocupante() ? a->Ocupante()->m_szToken : "");
+  } else if (auto* h = dynamic_cast<const ComporEscotilla*>(c)) {
+    s.Valor(h->GetEstado()), s.Valor(h->Tapa().fValor);
+  }
+}
+
 void SumaVehiculo(SumaHash& s, const CComportamiento* c) {
   if (auto* v = dynamic_cast<const CComporCamion*>(c)) {
     const GestorEstadosVehiculo& e = v->Estados();
@@ -318,6 +375,8 @@ void SumaVehiculo(SumaHash& s, const CComportamiento* c) {
     SumaImpactos(s, m->Impactos());
   } else if (auto* b = dynamic_cast<const CComporAsiento*>(c)) {
     if (b->Pasajeros()) SumaTransitos(s, b->Pasajeros()->Entrando(), b->Pasajeros()->Saliendo());
+  } else {
+    SumaVehiculoArmado(s, c);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "EngineGrafico/EfectosEscena.h"
 #include "Juego/Animacion/SecuenciasGlobales.h"
 #include "Juego/Comportamientos/GestorEstadosVehiculo.h"
+#include "Juego/Comportamientos/PiezasAnimVehiculo.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
@@ -34,39 +35,10 @@ const char* const kHuesosJeep[] = {"RuedaBL", "RuedaFL", "RuedaFR", "RuedaBR"};
 const char* const kHuesosCamion[] = {"Rueda_Trasera_Izda", "Rueda_Delantera_Izda", "Rueda_Delantera_Dcha",
                                      "Rueda_Trasera_Dcha"};
 
-// The floor height at a point, walking from the unit's sector; 0 without sector or when none is found.
-float AlturaSuelo(const CBicho& b, float x, float y) {
-  CSector* s = b.m_Pos.pSector;
-  if (!s || !s->m_pMapa) return 0.0f;
-  CSector* d = s->m_pMapa->BuscaSectorDesde(b.m_Pos.vPos, x, y, b.m_Pos.vPos.z, s);
-  return d ? d->GetAltura(x, y) : 0.0f;
-}
-
 float Clamp(float v, float a) { return v > a ? a : v < -a ? -a : v; }
 
 // Signed degrees between two binary angles, -180 to 180.
 float GradosEntre(uint32_t a, uint32_t b) { return float(det::degrees_from_angle(a - b)); }
-
-bool Alineados(const TVector3& p1, const TVector3& p2, const TVector3& p3) {
-  return (p2.x - p1.x) * (p3.y - p1.y) - (p2.y - p1.y) * (p3.x - p1.x) == 0.0f;
-}
-
-// A ramp of an angle towards its target: the step with the target's sign until it passes.
-void RampaAngulo(float fObjetivo, float fAcel, uint8_t& bRampa, float& fPaso, float& fDestino, float& fAngulo) {
-  if (std::fabs(fObjetivo) <= fAcel) {
-    fAngulo = fObjetivo;
-    bRampa = 0;
-    return;
-  }
-  bRampa = 1;
-  fDestino = fObjetivo;
-  fPaso = fObjetivo > 0 ? fAcel : -fAcel;
-  fAngulo += fPaso;
-  if ((fPaso > 0 && fAngulo > fDestino) || (fPaso < 0 && fAngulo < fDestino)) {
-    fAngulo = fDestino;
-    bRampa = 0;
-  }
-}
 
 }  // namespace
 
@@ -283,14 +255,14 @@ void CGestorAnimVehiculo::PasoInclinacion() {
     float fSuma = 0;
     for (float d : {-m, m}) {
       const float lx = h.x + d, ly = h.y;
-      fSuma += AlturaSuelo(b, p.x + lx * c - ly * s, p.y + lx * s + ly * c);
+      fSuma += AlturaSueloVehiculo(b, p.x + lx * c - ly * s, p.y + lx * s + ly * c);
     }
     contacto[i] = {p.x + h.x, p.y + h.y, fSuma * 0.5f};
   }
   // A ground fit needs four points of which no three lie in one vertical plane.
   static constexpr int32_t kTrios[4][3] = {{0, 1, 2}, {1, 2, 3}, {2, 3, 0}, {3, 0, 1}};
   bool bPlano = true;
-  for (const auto& t : kTrios) bPlano = bPlano && !Alineados(contacto[t[0]], contacto[t[1]], contacto[t[2]]);
+  for (const auto& t : kTrios) bPlano = bPlano && !AlineadosEnPlanta(contacto[t[0]], contacto[t[1]], contacto[t[2]]);
   if (bPlano) {
     TPlano media;
     for (const auto& t : kTrios) {

@@ -48,6 +48,9 @@ struct TInfoVehiculo {
   void SetCuna(const TVector3& vPos, uint32_t aIzquierda, uint32_t aDerecha);
   bool CunaValida() const { return m_bCunaValida != 0; }
   bool CunaInvertida() const { return m_bCunaInvertida != 0; }
+  // The left and right limits the wedge was asked for (saved with the record).
+  uint32_t GetCunaIzquierda() const { return m_aCunaIzquierda; }
+  uint32_t GetCunaDerecha() const { return m_aCunaDerecha; }
   // Whether a point (a unit's position) may approach: always without a valid wedge; never for a
   // missing point or without an owner; else by the direction from the owner: inside the wedge, or
   // anywhere else when it is inverted.

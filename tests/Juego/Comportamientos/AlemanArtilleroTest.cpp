@@ -1,6 +1,6 @@
 // German soldiers at heavy weapons: the static weapon's operator (turning the weapon to enemies
 // far enough and in its zone, firing it, searching, leaving it for enemies too close), the cannon
-// gunner (back to the cannon, seated at it), and the least static gun they command.
+// gunner (back to the cannon, seated at it).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +10,6 @@
 #include "../Percepcion/PercepcionPrueba.h"
 #include "AlemanOidoPrueba.h"
 #include "Base/MatematicaDet.h"
-#include "Juego/Comportamientos/ComporCanionEstatico.h"
 #include "Juego/Comportamientos/SubEstadosDisparo.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
@@ -450,49 +449,6 @@ TEST_F(AlemanArmaViendo, AnOperatorFiringInPlaceGoesBackToHisWeaponWhenItCanFire
     Tick();
     EXPECT_EQ(Estados().eIndep, STI_CONDUCTOR_ARMA_ESTATICA);
   }
-}
-
-// The least static gun: it publishes itself as a static gun, turns at once to the angle it is
-// told and keeps the shots ordered; its record saves and loads.
-TEST(ComporCanionEstatico, TurnsAtOnceAndKeepsTheShotsOrdered) {
-  CBicho canion;
-  canion.SetToken("CANION");
-  ComporCanionEstatico c;
-  ASSERT_EQ(c.Init(nullptr), 0);
-  ASSERT_EQ(c.Liga(&canion), 0);
-  EXPECT_EQ(canion.m_eTipoInfoEspecial, INFO_ESPECIAL_VEHICULO);
-  EXPECT_EQ(static_cast<TInfoVehiculo*>(canion.m_pInfoEspecial)->GetTipo(), TInfoVehiculo::CANION_ESTATICO);
-  struct {
-    uint32_t a;
-    float f;
-  } giro{0x30000000u, 2000.0f};
-  c.RecibeMensaje(MSG_COPILOTO_GIRA_CANION, reinterpret_cast<intptr_t>(&giro));
-  EXPECT_EQ(canion.m_aAngulo, 0x30000000u);
-  c.RecibeMensaje(MSG_COPILOTO_PARA_CANION, 0);
-  EXPECT_EQ(canion.m_aAngulo, 0x30000000u);
-  const TDescriptorPos punto = {{10, 20, 30}, nullptr};
-  c.RecibeMensaje(MSG_COPILOTO_DISPARA_PUNTO, reinterpret_cast<intptr_t>(&punto));
-  c.RecibeMensaje(MSG_COPILOTO_DISPARA_PUNTO, reinterpret_cast<intptr_t>(&punto));
-  EXPECT_EQ(c.Disparos(), 2);
-  EXPECT_EQ(c.UltimoPunto().vPos.y, 20.0f);
-
-  prueba::MundoMotor mundo;
-  mundo.bichos = {&canion};
-  const TServiciosGrabacarga anterior = g_ServiciosGrabacarga;
-  g_ServiciosGrabacarga.pMundo = &mundo;
-  StreamMemoria s;
-  ASSERT_EQ(c.grabacarga(true, &s), 0);
-  ComporCanionEstatico d;
-  StreamMemoria t;
-  t.datos = s.datos;
-  ASSERT_EQ(d.grabacarga(false, &t), 0);
-  EXPECT_EQ(d.Disparos(), 2);
-  EXPECT_EQ(d.UltimoPunto().vPos.z, 30.0f);
-  StreamMemoria u;
-  ASSERT_EQ(d.grabacarga(true, &u), 0);
-  EXPECT_EQ(u.datos, s.datos);
-  g_ServiciosGrabacarga = anterior;
-  c.Desliga();
 }
 
 }  // namespace

@@ -80,6 +80,7 @@ TEntradaRegistro<Animador> g_AnimadoresMuestra[] = {{"AnimadorPrueba", Nuevo<Ani
                                                     {"AnimadorVehiculo", Nuevo<Animador, AnimadorPrueba>},
                                                     {"AnimadorVehiculoWillis", Nuevo<Animador, AnimadorPrueba>},
                                                     {"AnimadorVehiculoTanque", Nuevo<Animador, AnimadorPrueba>},
+                                                    {"AnimadorArmaEstaticaCanion", Nuevo<Animador, AnimadorPrueba>},
                                                     {"AnimadorAnimalCaballo", Nuevo<Animador, AnimadorPrueba>}};
 TEntradaRegistro<Accion> g_AccionesMuestra[] = {{"Ac_DejarPisadasGraficas", Nuevo<Accion, AccionPrueba>}};
 // The sentry's senses are the program's own classes: they need nothing the test leaves out.
