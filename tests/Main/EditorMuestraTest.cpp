@@ -107,6 +107,17 @@ VentanaVisorMundo* Visor() {
 }
 
 // The mission runs and its first viewer shows the yard's picture.
+// The world held from the mission's start: how many frames the yard's picture takes to be ready
+// depends on the machine, and the world must not tick through them.
+bool (*g_fnAvanzaAntes)() = nullptr;
+bool MundoRetenido() { return false; }
+int32_t ArrancaRetenido(CJuego& juego) {
+  g_fnAvanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
+  g_ServiciosMision.fnPuedeAvanzarMundo = MundoRetenido;
+  CJuego::s_pfnArranquePrueba = nullptr;
+  return juego.ArrancaMision("MUESTRA", "MUESTRA");
+}
+
 bool YardaLista() {
   VentanaVisorMundo* v = Visor();
   return v && v->GetRender() && v->GetRender()->FondoListo();
@@ -170,6 +181,9 @@ class EditorMuestra : public ::testing::Test {
   }
   void TearDown() override {
     g_pfnTrasFrame = nullptr;
+    CJuego::s_pfnArranquePrueba = nullptr;
+    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
+    g_fnAvanzaAntes = nullptr;
     unsetenv("VELTA_QUIT_AFTER_FRAMES");
     platform::reset_input_state();
     fs::current_path(antes);
@@ -348,12 +362,10 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
   RegistraPlantillaMarca();
   auto corre = [&](bool bEditor) {
     std::vector<uint64_t> sumas;
-    bool (*avanzaAntes)() = nullptr;
+    CJuego::s_pfnArranquePrueba = ArrancaRetenido;
     Ejecuta({
         {"the yard", YardaLista,
          [&, bEditor] {
-           avanzaAntes = g_ServiciosMision.fnPuedeAvanzarMundo;
-           g_ServiciosMision.fnPuedeAvanzarMundo = [] { return false; };
            if (bEditor) PulsaCtrlE();
          }},
         {"the editor", [&, bEditor] { return !bEditor || g_pMissionEditor != nullptr; },
@@ -366,8 +378,11 @@ TEST_F(EditorMuestra, TwoHundredTicksWithTheEditorOpenGiveTheWorldChecksumOfTheR
            sumas.push_back(SumaMundo(*g_pMundo));
            return sumas.size() == size_t(kTicks);
          },
-         [&] { g_ServiciosMision.fnPuedeAvanzarMundo = avanzaAntes; }},
+         [] {}},
     });
+    CJuego::s_pfnArranquePrueba = nullptr;
+    if (g_fnAvanzaAntes) g_ServiciosMision.fnPuedeAvanzarMundo = g_fnAvanzaAntes;
+    g_fnAvanzaAntes = nullptr;
     return sumas;
   };
   const std::vector<uint64_t> sin = corre(false);
