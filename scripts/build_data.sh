@@ -15,10 +15,15 @@ for step in "$(dirname "$0")"/data_steps/*.sh; do
   bash "$step" "$tool" "$src" "$run/DATA.new"
 done
 
-rm -rf "$run/DATA"
+# The new tree takes the old one's place by renames, so that a test copying the tree meanwhile
+# finds one tree or the other, whole.
+rm -rf "$run/DATA.old"
+if [ -d "$run/DATA" ]; then mv "$run/DATA" "$run/DATA.old"; fi
 mv "$run/DATA.new" "$run/DATA"
+rm -rf "$run/DATA.old"
 
-# The pack of the whole tree, once packs can be written.
+# The pack of the whole tree, once packs can be written (veltatool writes it aside and renames it
+# when complete, so that a failed build leaves no cut pack for the tests to copy).
 if "$tool" --help | grep -q "^  pack "; then
   "$tool" pack create "$run/DATA.PCK" "$run/DATA"
 fi

@@ -26,10 +26,6 @@ namespace {
 constexpr size_t kPaso = 16;
 constexpr size_t kTallas = kTamMaximo / kPaso;
 
-struct TLibre {
-  TLibre* pSiguiente;
-};
-
 // Set when the thread's lists are gone: objects destroyed later (statics at exit) go straight
 // to the heap.
 thread_local bool t_bCerradas = false;
@@ -37,18 +33,35 @@ thread_local bool t_bCerradas = false;
 // the lists are gone.
 thread_local size_t t_anGuardados[kTallas] = {};
 
+// Each list is an array of the kept blocks' addresses, outside the blocks: a kept block stays
+// poisoned whole, and a leak checker does not follow pointers stored in poisoned memory, so a
+// chain threaded through the blocks would show every block past the first as leaked.
 struct TListas {
-  TLibre* apPrimero[kTallas] = {};
+  void** apBloques[kTallas] = {};
+  size_t anCapacidad[kTallas] = {};
   ~TListas() {
     t_bCerradas = true;
     for (size_t t = 0; t < kTallas; ++t) {
-      while (TLibre* p = apPrimero[t]) {
-        VELTA_DESENVENENA(p, (t + 1) * kPaso);
-        apPrimero[t] = p->pSiguiente;
-        ::operator delete(p);
+      for (size_t i = 0; i < t_anGuardados[t]; ++i) {
+        VELTA_DESENVENENA(apBloques[t][i], (t + 1) * kPaso);
+        ::operator delete(apBloques[t][i]);
       }
       t_anGuardados[t] = 0;
+      ::operator delete[](apBloques[t]);
+      apBloques[t] = nullptr;
     }
+  }
+  // Room for one more block in list t; false when the heap has none.
+  bool Cabe(size_t t) {
+    if (t_anGuardados[t] < anCapacidad[t]) return true;
+    const size_t nueva = anCapacidad[t] == 0 ? 64 : anCapacidad[t] * 2;
+    void** p = new (std::nothrow) void*[nueva];
+    if (!p) return false;
+    for (size_t i = 0; i < t_anGuardados[t]; ++i) p[i] = apBloques[t][i];
+    ::operator delete[](apBloques[t]);
+    apBloques[t] = p;
+    anCapacidad[t] = nueva;
+    return true;
   }
 };
 
@@ -62,12 +75,9 @@ size_t Talla(size_t n) { return (n - 1) / kPaso; }
 void* Toma(size_t n) noexcept {
   if (n == 0 || n > kTamMaximo || t_bCerradas) return ::operator new(n, std::nothrow);
   const size_t t = Talla(n);
-  TListas& l = t_Listas;
-  TLibre* p = l.apPrimero[t];
-  if (!p) return ::operator new((t + 1) * kPaso, std::nothrow);
+  if (t_anGuardados[t] == 0) return ::operator new((t + 1) * kPaso, std::nothrow);
+  void* p = t_Listas.apBloques[t][--t_anGuardados[t]];
   VELTA_DESENVENENA(p, (t + 1) * kPaso);
-  l.apPrimero[t] = p->pSiguiente;
-  --t_anGuardados[t];
   return p;
 }
 
@@ -79,15 +89,12 @@ void Devuelve(void* p, size_t n) noexcept {
   }
   const size_t t = Talla(n);
   TListas& l = t_Listas;
-  if (t_anGuardados[t] >= kMaxPorTalla) {
+  if (t_anGuardados[t] >= kMaxPorTalla || !l.Cabe(t)) {
     ::operator delete(p);
     return;
   }
-  TLibre* b = static_cast<TLibre*>(p);
-  b->pSiguiente = l.apPrimero[t];
-  l.apPrimero[t] = b;
-  ++t_anGuardados[t];
-  VELTA_ENVENENA(b, (t + 1) * kPaso);
+  l.apBloques[t][t_anGuardados[t]++] = p;
+  VELTA_ENVENENA(p, (t + 1) * kPaso);
 }
 
 size_t Guardados(size_t n) noexcept { return n == 0 || n > kTamMaximo ? 0 : t_anGuardados[Talla(n)]; }

@@ -6,9 +6,17 @@
 #include <cstdint>
 #include <new>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Base/BloquesReservados.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define VELTA_LSAN 1
+#include <sanitizer/lsan_interface.h>
+#endif
+#endif
 
 namespace VELTA_UNICO {
 
@@ -90,6 +98,28 @@ TEST(BloquesReservados, EachThreadKeepsItsOwnBlocks) {
   }).join();
   EXPECT_EQ(br::Guardados(200), n);
 }
+
+#ifdef VELTA_LSAN
+// Kept blocks are held on purpose, not leaked: a leak check in the middle of a run (a fuzzer
+// checks after an input that took more than it gave back) finds every one of them, not just the
+// last one kept of each size.
+__attribute__((noinline)) void GuardaCien(size_t n) {
+  std::vector<void*> v;
+  for (int i = 0; i < 100; ++i) v.push_back(br::Toma(n));
+  for (void*& p : v) br::Devuelve(std::exchange(p, nullptr), n);
+}
+
+TEST(BloquesReservados, KeptBlocksAreNotReportedAsLeaks) {
+  const size_t n = 144;
+  const size_t antes = br::Guardados(n);
+  GuardaCien(n);
+  ASSERT_EQ(br::Guardados(n), std::min(antes + 100, br::kMaxPorTalla));
+  EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "the leak report above names the kept blocks";
+  std::vector<void*> w;
+  while (br::Guardados(n) > antes) w.push_back(br::Toma(n));
+  for (void* p : w) ::operator delete(p);
+}
+#endif
 
 // An object its thread deletes after the lists are gone (a thread-local or static destroyed
 // later) goes to the heap, not to a list nobody frees: the kept count reads 0 when the lists are

@@ -121,17 +121,22 @@ TEST_F(InstallDir, WritingANamePackHoldsGoesToDisk) {
 }
 
 TEST_F(InstallDir, NamesLeavingTheInstallDirectoryAreRefused) {
-  dir.write("../escape.txt", "no");
+  // The install directory one level down in the scratch folder, so that the file just outside it
+  // exists and is this test's own.
+  dir.write("INS/DATA/x.txt", "x");
+  dir.write("escape.txt", "no");
+  CGestorFicheros dentro;
+  dentro.Init((dir.root() + "INS\\").c_str());
   for (const char* name : {"..\\escape.txt", "DATA\\..\\..\\escape.txt", "/etc/hostname"}) {
     LogCapture log;
-    EXPECT_EQ(files.Open(name, 0, true), nullptr) << name;
-    EXPECT_EQ(files.Open(name, CStream::MODO_ESCRITURA, true), nullptr) << name;
+    EXPECT_EQ(dentro.Open(name, 0, true), nullptr) << name;
+    EXPECT_EQ(dentro.Open(name, CStream::MODO_ESCRITURA, true), nullptr) << name;
     EXPECT_NE(log.text.find("ERR: "), std::string::npos) << name;
     log.text.clear();
-    EXPECT_EQ(files.Open(name, 0, false), nullptr) << name;
+    EXPECT_EQ(dentro.Open(name, 0, false), nullptr) << name;
     EXPECT_NE(log.text.find("ERR: Nombre de fichero no permitido"), std::string::npos) << name;
   }
-  std::filesystem::remove(dir.path / ".." / "escape.txt");
+  EXPECT_EQ(dir.read("escape.txt"), "no") << "the write was refused too";
 }
 
 TEST_F(InstallDir, InstallNamesWithALeadingBackslashReachPacksAndDisk) {

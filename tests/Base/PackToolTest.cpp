@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "FileTestSupport.h"
@@ -56,6 +57,22 @@ TEST(PackToolTest, NamesTooLongForAnEntryAreRefused) {
   dir.write("Data/" + std::string(36, 'n'), "x");
   ToolRun r = run("pack create '" + (dir.path / "D.PCK").string() + "' '" + (dir.path / "Data").string() + "'");
   EXPECT_NE(r.status, 0);
+}
+
+// A create whose writes fail (a full disk: the file being written is /dev/full) exits non-zero
+// and leaves the pack that was there whole, and no part-written file beside it.
+TEST(PackToolTest, ACreateThatCannotWriteLeavesThePreviousPack) {
+  ScratchDir dir;
+  dir.write("Data/a.txt", std::string(100000, 'a'));
+  const std::string pck = (dir.path / "DATA.PCK").string(), data = (dir.path / "Data").string();
+  ASSERT_EQ(run("pack create '" + pck + "' '" + data + "'").status, 0);
+  const std::string antes = dir.read("DATA.PCK");
+  std::filesystem::create_symlink("/dev/full", dir.path / "DATA.PCK.part");
+  dir.write("Data/b.txt", "b");
+  ToolRun r = run("pack create '" + pck + "' '" + data + "'");
+  EXPECT_NE(r.status, 0) << r.output;
+  EXPECT_EQ(dir.read("DATA.PCK"), antes) << "the earlier pack is left as it was";
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.path / "DATA.PCK.part")));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The program-lifetime services an application manager needs, over the sample data: the file
-// system, the MSB manager and the preferences (processor class known, no adaptive skipping).
+// system (on a private install folder: what the manager saves goes to an OUTPUT of its own), the
+// MSB manager and the preferences (processor class known, no adaptive skipping).
 // Construction points the globals at them and at the manager; Termina (or destruction) ends the
 // manager, and destruction gives the globals back.
 #include "Base/GestorFicheros.h"
@@ -9,11 +10,12 @@
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "Juego/Mision/Preferencias.h"
 #include "Support/GlobalScope.h"
+#include "Support/RaizMuestra.h"
 
 struct EntornoGestor {
   EntornoGestor() {
     if (!BaseIniciada()) InicializaBase();
-    ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
+    ficheros.Init(instalacion.Raiz().c_str());
     msb.Init();
     prefs.m_iTipoCPU = 3;
     prefs.m_bFrameadoAdaptativo = false;
@@ -29,6 +31,7 @@ struct EntornoGestor {
   EntornoGestor(const EntornoGestor&) = delete;
   EntornoGestor& operator=(const EntornoGestor&) = delete;
 
+  test_support::RaizMuestra instalacion;
   CGestorFicheros ficheros;
   CGestorMsb msb;
   Preferencias prefs;

@@ -1,5 +1,6 @@
 #pragma once
-// For the interface tests: the window toolkit over the sample DATA tree.
+// For the interface tests: the window toolkit over the sample DATA tree (on a private install
+// folder: what a test saves goes to an OUTPUT of its own).
 #include <cstdint>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
 #include "Juego/VentanasPrueba.h"
+#include "Support/RaizMuestra.h"
 
 namespace prueba {
 
@@ -17,6 +19,7 @@ namespace prueba {
 // size, and the graphics and sequences that fake services hand out (Enlaza). The globals are
 // given back at the end; a derived harness closes what hangs from the windows first.
 struct EscritorioPrueba {
+  test_support::RaizMuestra instalacion;
   CGestorFicheros ficheros;
   CGestorMsb msb;
   CGestorFicheros* pFicherosAntes = g_pGestorFicheros;
@@ -27,7 +30,7 @@ struct EscritorioPrueba {
   Ventana* raiz = nullptr;
 
   EscritorioPrueba(int32_t iAncho, int32_t iAlto) {
-    ficheros.Init((std::string(VELTA_RUN_DIR) + "/").c_str());
+    ficheros.Init(instalacion.Raiz().c_str());
     g_pGestorFicheros = &ficheros;
     msb.Init();
     g_pGestorMsb = &msb;

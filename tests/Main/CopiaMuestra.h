@@ -4,14 +4,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <string>
+
+// Copies a file and checks that the copy has every byte of the original: a copy cut short (a
+// full disk) fails the fixture instead of leaving a cut pack that the program would refuse.
+inline void CopiaEntera(const std::filesystem::path& desde, const std::filesystem::path& hasta) {
+  namespace fs = std::filesystem;
+  fs::copy_file(desde, hasta);
+  if (fs::file_size(hasta) != fs::file_size(desde)) throw std::runtime_error("copia cortada de " + desde.string());
+}
 
 // Gives the folder the process left, for the fixture's tear-down.
 inline std::filesystem::path EntraEnCopiaMuestra(const std::filesystem::path& dir) {
   namespace fs = std::filesystem;
   fs::create_directories(dir / "OUTPUT");
   fs::copy(fs::path(VELTA_RUN_DIR) / "DATA", dir / "DATA", fs::copy_options::recursive);
-  fs::copy(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
-  std::ofstream(dir / "OUTPUT" / "VELTA.CFG") << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
+  CopiaEntera(fs::path(VELTA_RUN_DIR) / "DATA.PCK", dir / "DATA.PCK");
+  std::ofstream cfg(dir / "OUTPUT" / "VELTA.CFG");
+  cfg << "[ .TIPOCPU 3 .QUORV [ .FRAMEADO_ADAPTATIVO 0 ] ]\r\n";
+  cfg.close();
+  if (!cfg) throw std::runtime_error("no se ha podido escribir " + (dir / "OUTPUT" / "VELTA.CFG").string());
   fs::path antes = fs::current_path();
   fs::current_path(dir);
   setenv("VELTA_DIRINS", "", 1);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 
 namespace test_support {
@@ -28,11 +29,15 @@ class ScratchDir {
   std::string root() const { return path.string() + "\\"; }
   // The host path of a name relative to the directory.
   std::filesystem::path operator/(const std::filesystem::path& relative) const { return path / relative; }
-  // Writes a file (its folders made as needed).
+  // Writes a file (its folders made as needed). Throws when it cannot be written whole (a full
+  // disk), so that the test fails saying so rather than later, at a reader that finds it cut.
   void write(const std::string& relative, const std::string& bytes) const {
     const std::filesystem::path p = path / relative;
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
+    std::ofstream out(p, std::ios::binary);
+    out << bytes;
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + p.string());
   }
   // The file's bytes; empty when it cannot be read.
   std::string read(const std::string& relative) const {

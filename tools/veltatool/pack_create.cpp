@@ -128,7 +128,12 @@ int pack_create(std::span<char*> args) {
     std::fprintf(stderr, "veltatool pack: tree larger than 2 GB\n");
     return 1;
   }
-  std::ofstream out(args[0], std::ios::binary | std::ios::trunc);
+  // Written aside and renamed when complete: a run that stops half way (a full disk, a signal)
+  // leaves the previous pack, or none, under the name, never a cut one.
+  const fs::path final_path = args[0];
+  fs::path part = final_path;
+  part += ".part";
+  std::ofstream out(part, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(w.listing.data()), static_cast<std::streamsize>(w.listing.size()));
   for (const Node* f : w.files) {
     std::ifstream in(f->source, std::ios::binary);
@@ -136,6 +141,8 @@ int pack_create(std::span<char*> args) {
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (static_cast<uint64_t>(in.gcount()) != f->size) {
       std::fprintf(stderr, "veltatool pack: cannot read %s\n", f->source.c_str());
+      out.close();
+      fs::remove(part, ec);
       return 1;
     }
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -143,6 +150,13 @@ int pack_create(std::span<char*> args) {
   out.close();
   if (!out) {
     std::fprintf(stderr, "veltatool pack: cannot write %s\n", args[0]);
+    fs::remove(part, ec);
+    return 1;
+  }
+  fs::rename(part, final_path, ec);
+  if (ec) {
+    std::fprintf(stderr, "veltatool pack: cannot write %s: %s\n", args[0], ec.message().c_str());
+    fs::remove(part, ec);
     return 1;
   }
   return 0;
