@@ -107,6 +107,9 @@ void ConectaAplicacion() {
   m.fnNotificaEvento = [](int32_t iCodigo) -> uint8_t {
     return g_pGestorAplicacion ? uint8_t(g_pGestorAplicacion->NotificaEvento(uint32_t(iCodigo)) != 0) : 0;
   };
+  m.fnNotificaMensaje = [](const char* szTexto) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->NotificaMensaje(szTexto);
+  };
   m.fnLanzaInterludio = [](const char* szFichero, int32_t iX, int32_t iY) {
     if (g_pGestorAplicacion) g_pGestorAplicacion->PideInterludio(szFichero, iX, iY);
   };

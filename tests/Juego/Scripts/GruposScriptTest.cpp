@@ -112,7 +112,7 @@ TEST_F(GruposScript, BrokenGroupFilesAreReportedAndLeaveNoGroup) {
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPTS ( [ .NOMBRE S ] ) .SCRIPT_DE_GRUPO [ .ORDENES ( ) ] ] ) ]", 0,
        "ERR: Init_Scripts devolvio un RET_FAIL aunque no era necesario"},
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! LANZAR_SCRIPT S ) ] ] ) ]", 0,
-       "ERR: la l\xEDnea LANZAR_SCRIPT del scriptdegrupo del grupo:G L\xEDnea:0 no la lee esta versi\xF3n"},
+       "ERR: en la lista de \xF3rdenes del script de grupo del GrupoScript: G"},
   };
   for (const Caso& k : casos) {
     test_support::LogCapture log;
