@@ -41,6 +41,12 @@ int32_t CodigoCuatroLetras(const char* sz) {
 
 }  // namespace
 
+float VolumenWavScript(const char* szVolumen, int32_t iPorcentaje) {
+  const bool bBriefing = szVolumen && IgualesSinCaso(szVolumen, "VOL_BRIEFING");
+  const float v = !g_pPreferencias ? 1.0f : bBriefing ? g_pPreferencias->m_fVolBriefing : g_pPreferencias->m_fVolAllied;
+  return v * float(iPorcentaje) * 0.01f;
+}
+
 void CSigueScriptMiembro::EjecutaComando(int32_t a) {
   const CScriptMiembro& s = *m_d.pScript;
   auto P = [&](int32_t k) { return ParametroLinea(a, k); };
@@ -141,9 +147,7 @@ void CSigueScriptMiembro::EjecutaComando(int32_t a) {
       const char* szVolumen = CadenaComando(P(1));
       const auto* n = DatoComando<CDatoNumero>(P(2), TDS_NUMERO);
       if (!szWav || !n) break;
-      const bool bBriefing = szVolumen && IgualesSinCaso(szVolumen, "VOL_BRIEFING");
-      const float v = !g_pPreferencias ? 1.0f : bBriefing ? g_pPreferencias->m_fVolBriefing : g_pPreferencias->m_fVolAllied;
-      PlayWav(szWav, v * float(n->m_iValor) * 0.01f);
+      PlayWav(szWav, VolumenWavScript(szVolumen, n->m_iValor));
       break;
     }
     case TL_ACTIVA_FLAGS_GRUPO:

@@ -16,6 +16,10 @@
 class CScriptMiembro;
 class Ente;
 
+// The volume of a script's WAV line: the briefing volume of the preferences for VOL_BRIEFING, the
+// allies' for any other word, times the percentage (1 without preferences).
+float VolumenWavScript(const char* szVolumen, int32_t iPorcentaje);
+
 class CSigueScriptMiembro final : public CSigueScript, private IVariablesSigueScript {
  public:
   static constexpr int32_t MAX_PILA = TSigueScriptGrabado::MAX_MARCOS;
