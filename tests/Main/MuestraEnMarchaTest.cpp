@@ -53,6 +53,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Intendencia/Int_Score.h"
+#include "Juego/Intendencia/ZonaSeleccionPuertas.h"
 #include "Juego/Scripts/GestorGruposScript.h"
 #include "Juego/Scripts/GrupoScript.h"
 #include "Juego/Scripts/ScriptMiembro.h"
@@ -250,6 +251,7 @@ struct TVisto {
   bool bEscalaDesenrollada = false, bLadosEscala = false;
   bool bPuertaCerradaAlEmpezar = false, bPuertaCerradaOtraVez = false;
   int32_t iTicksPuerta = -1;
+  uint32_t aGiroZonaPuerta = 0;  // how far the door zone's first leaf turned on opening
   std::vector<int32_t> estadosGaraje;
   int32_t iTipoRifle = -1, iBalasPistola = -1;
   std::string sUniformes = "not looked at";  // what is wrong with the soldiers' uniforms
@@ -543,6 +545,8 @@ void MiraFijos(CJuego& juego) {
     g_pJuego->TickMundo();
     if (s->EsTransitable()) g_Visto.iTicksPuerta = t;
   }
+  if (auto* z = dynamic_cast<ZonaSeleccionPuertas*>(p->m_pZonaSeleccion))
+    g_Visto.aGiroZonaPuerta = z->m_aAnguloHoja1 - det::angle_from_degrees(90);
   p->RecibeMensaje(MSG_CIERRA_PUERTASECTOR, 0);
   for (int t = 0; t < 13; ++t) g_pJuego->TickMundo();
   g_Visto.bPuertaCerradaOtraVez = !s->EsTransitable();
@@ -2989,6 +2993,7 @@ TEST_F(MuestraEnMarcha, TheYardsLadderDoorsAndWeaponsWork) {
   EXPECT_TRUE(g_Visto.bLadosEscala) << "both wall sides bear the ladder";
   EXPECT_TRUE(g_Visto.bPuertaCerradaAlEmpezar);
   EXPECT_EQ(g_Visto.iTicksPuerta, 12);
+  EXPECT_EQ(g_Visto.aGiroZonaPuerta, det::angle_from_degrees(90)) << "the door zone follows its leaves";
   EXPECT_TRUE(g_Visto.bPuertaCerradaOtraVez);
   EXPECT_EQ(g_Visto.estadosGaraje,
             (std::vector<int32_t>{TInfoPuertaGaraje::ABAJO, TInfoPuertaGaraje::SUBIENDO, TInfoPuertaGaraje::ARRIBA}));
