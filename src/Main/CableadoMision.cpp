@@ -7,6 +7,7 @@
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "Juego/Armas/GranadasPendientes.h"
+#include "Juego/Armas/ListaArmas.h"
 #include "Juego/Armas/ParametricaChusma.h"
 #include "Juego/Armas/VistaGlobal.h"
 #include "Juego/Geometria/AutoTransfers.h"
@@ -70,6 +71,7 @@ void ConectaMundoVisores() {
   v.fnPermiteControlCamara = [] { return g_pJuego && g_pJuego->GetPunteroVisores() != 0; };
   v.fnMenuAbierto = [] { return g_pJuego && g_pJuego->GetMenuAbierto() != 0; };
   v.fnJugandoMision = [] { return g_pJuego && g_pJuego->EnMarcha(); };
+  v.fnNombreArma = GetTextoTipoDisparador;
   v.fnInterfazActiva = [] { return g_pJuego && g_pJuego->GetInterfazActiva(); };
   v.fnInterfazConsolas = [] { return g_pGestorAplicacion && g_pGestorAplicacion->InterfazConsolas(); };
   v.fnPickSector = PickSectorVisor;
