@@ -17,9 +17,12 @@ namespace {
 constexpr const char* kModosEspecialesScript[] = {"MODO_VIGIA",     "MODO_FRANCOTIRADOR",           "MODO_TORTURADOR",
                                             "MODO_ARTILLERO", "MODO_CONDUCTOR_ARMA_ESTATICA", "MODO_DORMILON"};
 
+// The holder's value as the type asked for; null for another type (a loaded variable index may
+// name any variable of the set).
 template <class D>
-D* DatoSigue(ContenedorDatoScript* c) {
-  return c ? static_cast<D*>(c->GetDato()) : nullptr;
+D* DatoSigue(ContenedorDatoScript* c, int32_t iTipo) {
+  CDatoScript* d = c ? c->GetDato() : nullptr;
+  return d && d->GetTipo() == iTipo ? static_cast<D*>(d) : nullptr;
 }
 
 }  // namespace
@@ -126,10 +129,10 @@ void CSigueScriptMiembro::Lanza(TPeticionScript* pPeticion, CEstadoScript* pEsta
 
 void CSigueScriptMiembro::PonVariablesInternas() {
   const int32_t p = m_d.pScript->m_nParametros;
-  if (auto* yo = DatoSigue<CDatoMiembro>(m_pVariables->GetDato(p)); yo && yo->GetTipo() == TDS_MIEMBRO) yo->SetRef(m_Miembro);
-  if (auto* n = DatoSigue<CDatoNumero>(m_pVariables->GetDato(p + 1)); n && n->GetTipo() == TDS_NUMERO)
+  if (auto* yo = DatoSigue<CDatoMiembro>(m_pVariables->GetDato(p), TDS_MIEMBRO)) yo->SetRef(m_Miembro);
+  if (auto* n = DatoSigue<CDatoNumero>(m_pVariables->GetDato(p + 1), TDS_NUMERO))
     n->m_iValor = m_d.pScript->m_iIndice;
-  if (auto* n = DatoSigue<CDatoNumero>(m_pVariables->GetDato(p + 2)); n && n->GetTipo() == TDS_NUMERO)
+  if (auto* n = DatoSigue<CDatoNumero>(m_pVariables->GetDato(p + 2), TDS_NUMERO))
     n->m_iValor = m_d.pScript->m_pGrupo ? m_d.pScript->m_pGrupo->m_iNumero : -1;
   m_d.iVarPosRecont = p + 3;
   m_d.iVarEtiqRecont = p + 4;
@@ -248,14 +251,14 @@ void CSigueScriptMiembro::AvanzaHastaParada(int32_t a, bool bDesde) {
 void CSigueScriptMiembro::PonPosRecontinuar(IPosicionPredefinida* pPos) {
   m_d.pPosRecont = pPos;
   if (!m_d.pScript || m_d.pScript->m_bSimple) return;
-  if (auto* v = DatoSigue<CDatoPosPredef>(m_pVariables->GetDato(m_d.iVarPosRecont)); v && v->GetTipo() == TDS_POSPREDEF)
+  if (auto* v = DatoSigue<CDatoPosPredef>(m_pVariables->GetDato(m_d.iVarPosRecont), TDS_POSPREDEF))
     v->m_pPos = pPos;
 }
 
 void CSigueScriptMiembro::PonEtiqRecontinuar(int32_t iLinea) {
   m_d.iLinRecont = iLinea;
   if (!m_d.pScript || m_d.pScript->m_bSimple) return;
-  if (auto* v = DatoSigue<CDatoEtiqueta>(m_pVariables->GetDato(m_d.iVarEtiqRecont)); v && v->GetTipo() == TDS_ETIQUETA)
+  if (auto* v = DatoSigue<CDatoEtiqueta>(m_pVariables->GetDato(m_d.iVarEtiqRecont), TDS_ETIQUETA))
     v->m_iLinea = iLinea;
 }
 
@@ -267,7 +270,8 @@ void CSigueScriptMiembro::AnotaLineaOrden(int32_t a) {
     return;
   }
   ContenedorDatoScript* c = ParametroLinea(a, 0);
-  IPosicionPredefinida* pPos = c && c->GetTipo() == TDS_POSPREDEF ? DatoSigue<CDatoPosPredef>(c)->m_pPos : nullptr;
+  const CDatoPosPredef* pDatoPos = DatoSigue<CDatoPosPredef>(c, TDS_POSPREDEF);
+  IPosicionPredefinida* pPos = pDatoPos ? pDatoPos->m_pPos : nullptr;
   m_d.bActLinRecontCadaLin = 0;
   if (m_d.bActPosRecont) PonPosRecontinuar(pPos);
   if (m_d.bActLinRecontTrasPos) {
@@ -327,32 +331,32 @@ ContenedorDatoScript* CSigueScriptMiembro::Parametro(int32_t iParam, int32_t iTi
 }
 
 int32_t CSigueScriptMiembro::LeeParamNumero(int32_t i) {
-  const auto* d = DatoSigue<CDatoNumero>(Parametro(i, TDS_NUMERO));
+  const auto* d = DatoSigue<CDatoNumero>(Parametro(i, TDS_NUMERO), TDS_NUMERO);
   return d ? d->m_iValor : 0;
 }
 
 uint32_t CSigueScriptMiembro::LeeParamAngulo(int32_t i) {
-  const auto* d = DatoSigue<CDatoAngulo>(Parametro(i, TDS_ANGULO));
+  const auto* d = DatoSigue<CDatoAngulo>(Parametro(i, TDS_ANGULO), TDS_ANGULO);
   return d ? d->m_aAngulo : 0;
 }
 
 int32_t CSigueScriptMiembro::LeeParamEstadoLogico(int32_t i) {
-  const auto* d = DatoSigue<CDatoEstadoLogico>(Parametro(i, TDS_ESTADOLOGICO));
+  const auto* d = DatoSigue<CDatoEstadoLogico>(Parametro(i, TDS_ESTADOLOGICO), TDS_ESTADOLOGICO);
   return d ? d->m_iEstado : -1;
 }
 
 bool CSigueScriptMiembro::LeeParamBool(int32_t i) {
-  const auto* d = DatoSigue<CDatoBool>(Parametro(i, TDS_BOOL));
+  const auto* d = DatoSigue<CDatoBool>(Parametro(i, TDS_BOOL), TDS_BOOL);
   return d && d->m_bValor != 0;
 }
 
 const char* CSigueScriptMiembro::LeeParamCadena(int32_t i) {
-  const auto* d = DatoSigue<CDatoCadena>(Parametro(i, TDS_CADENA));
+  const auto* d = DatoSigue<CDatoCadena>(Parametro(i, TDS_CADENA), TDS_CADENA);
   return d ? d->m_szTexto : nullptr;
 }
 
 bool CSigueScriptMiembro::LeeParamPos(int32_t i, TDescriptorPos& pos) {
-  const auto* d = DatoSigue<CDatoPosXYZEsc>(Parametro(i, TDS_POSXYZESC));
+  const auto* d = DatoSigue<CDatoPosXYZEsc>(Parametro(i, TDS_POSXYZESC), TDS_POSXYZESC);
   if (!d) return false;
   pos = d->m_Pos;
   return pos.pSector != nullptr;
@@ -361,22 +365,22 @@ bool CSigueScriptMiembro::LeeParamPos(int32_t i, TDescriptorPos& pos) {
 CPosPredef* CSigueScriptMiembro::LeeParamPosPredef(int32_t i, TDescriptorPos& pos, bool& bPos) {
   bPos = false;
   ContenedorDatoScript* c = Cortado() ? nullptr : ParametroLinea(m_d.iLinea, i);
-  if (c && c->GetTipo() == TDS_POSXYZESC) {
-    pos = DatoSigue<CDatoPosXYZEsc>(c)->m_Pos;
+  if (const auto* x = DatoSigue<CDatoPosXYZEsc>(c, TDS_POSXYZESC)) {
+    pos = x->m_Pos;
     bPos = pos.pSector != nullptr;
     return nullptr;
   }
-  const auto* d = CompruebaTipoContenedor(c, TDS_POSPREDEF) ? DatoSigue<CDatoPosPredef>(c) : nullptr;
+  const auto* d = CompruebaTipoContenedor(c, TDS_POSPREDEF) ? DatoSigue<CDatoPosPredef>(c, TDS_POSPREDEF) : nullptr;
   return d ? dynamic_cast<CPosPredef*>(d->m_pPos) : nullptr;
 }
 
 CBicho* CSigueScriptMiembro::LeeParamBicho(int32_t i) {
-  const auto* d = DatoSigue<CDatoBicho>(Parametro(i, TDS_BICHO));
+  const auto* d = DatoSigue<CDatoBicho>(Parametro(i, TDS_BICHO), TDS_BICHO);
   return d ? d->m_pBicho : nullptr;
 }
 
 CBicho* CSigueScriptMiembro::LeeParamMiembro(int32_t i) {
-  const auto* d = DatoSigue<CDatoMiembro>(Parametro(i, TDS_MIEMBRO));
+  const auto* d = DatoSigue<CDatoMiembro>(Parametro(i, TDS_MIEMBRO), TDS_MIEMBRO);
   return d && d->m_Ref.m_iTipo == RefMiembro::BICHO ? d->m_Ref.m_pBicho : nullptr;
 }
 

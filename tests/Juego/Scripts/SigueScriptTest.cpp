@@ -3,6 +3,8 @@
 // come back to, the readers of order lines, the debug text and the saved form.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,11 @@ namespace VELTA_UNICO {
 namespace {
 
 using namespace scripts_prueba;
+
+std::string LeeFichero(const std::string& ruta) {
+  std::ifstream in(ruta, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class SigueScriptMiembroTest : public MundoGrupos {
  protected:
@@ -327,6 +334,51 @@ TEST_F(SigueScriptMiembroTest, BrokenRecordsAreRefusedAndLeaveAFreshFollower) {
   for (size_t n : {size_t(10), size_t(60), bien.size() - 1}) {
     CSigueScriptMiembro corto;
     EXPECT_EQ(Carga(corto, std::vector<uint8_t>(bien.begin(), bien.begin() + std::ptrdiff_t(n))), 1) << n;
+  }
+}
+
+// The fixture writer's follower seeds, against the group file they are laid out for: the sound
+// ones load, run and save again as they loaded; the rest are refused.
+TEST_F(SigueScriptMiembroTest, TheFixtureWritersSeedsLoadOrAreRefused) {
+  const std::string dir = std::string(VELTA_SOURCE_DIR) + "/tests/";
+  Grupos(LeeFichero(dir + "fixtures/scripts/SIGUE_SCRIPT.GSC"));
+  struct Caso {
+    const char* szSemilla;
+    int32_t iEsperado;
+    const char* szScript;
+  };
+  // Resume variables saved at other indices (a member and a bool) load: the follower writes only a
+  // variable of the right type there.
+  const Caso casos[] = {{"parado", 0, nullptr},          {"en_dos", 0, "DOS"},
+                        {"en_tres", 0, "TRES"},          {"marcos_3", 0, "DOS"},
+                        {"indices_recont_ajenos", 0, "TRES"}, {"marcos_11", 1, nullptr},
+                        {"script_fuera", 1, nullptr},    {"script_negativo", 1, nullptr},
+                        {"grupo_desconocido", 1, nullptr}, {"linea_fuera", 1, nullptr},
+                        {"variables_de_otro", 1, nullptr}, {"variables_sin_datos", 1, nullptr},
+                        {"cortado", 1, nullptr},         {"cortado_en_variables", 1, nullptr},
+                        {"cortado_en_marco", 1, nullptr}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szSemilla);
+    const std::string sDatos = LeeFichero(dir + "fuzz/corpus/sigue_script_grabado/" + c.szSemilla + ".bin");
+    ASSERT_FALSE(sDatos.empty());
+    const std::vector<uint8_t> datos(sDatos.begin(), sDatos.end());
+    test_support::LogCapture log;
+    CSigueScriptMiembro f;
+    ASSERT_EQ(Carga(f, datos), c.iEsperado) << log.text;
+    if (c.iEsperado != 0) {
+      EXPECT_FALSE(f.TieneScript());
+      continue;
+    }
+    EXPECT_EQ(Graba(f), datos);
+    ASSERT_EQ(f.TieneScript(), c.szScript != nullptr);
+    if (!c.szScript) continue;
+    EXPECT_STREQ(f.GetNombreScript(), c.szScript);
+    f.PostCarga();
+    for (int n = 0; n < 20 && !f.AlFinal(); ++n) f.SiguienteOrden(&estado);
+    CSigueScriptMiembro otra;
+    const std::vector<uint8_t> tras = Graba(f);
+    ASSERT_EQ(Carga(otra, tras), 0);
+    EXPECT_EQ(Graba(otra), tras);
   }
 }
 
