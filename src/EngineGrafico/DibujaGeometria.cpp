@@ -18,8 +18,10 @@ namespace {
 using geometria::Entrada;
 using geometria::Transformado;
 
-// A target larger than this is refused as if its memory could not be had.
-constexpr int64_t kMaxLadoBuffer = 8192;
+// A target larger than this is refused as if its memory could not be had. A side may reach 16384
+// pixels (a scenario of rooms set far apart, seen at scale 1), which keeps 16.16 column positions
+// inside 32 bits; the pixel count bounds the memory.
+constexpr int64_t kMaxLadoBuffer = 16384;
 constexpr int64_t kMaxPixelesBuffer = int64_t(1) << 24;
 
 uint32_t s_uSelloFrame = 0;

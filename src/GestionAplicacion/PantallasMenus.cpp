@@ -387,14 +387,18 @@ void PantallaMenusPrincipal::Draw(GEContextoGrafico& ctx) {
 
 // --- in-game menus ----------------------------------------------------------------------------
 
+// The mission's senses hold while its menu is shown, in single play only: one player's menu must
+// not hold only his machine's senses.
 void PantallaMenusJuego::Entra() {
   PantallaMenus::Entra();
   ArrancaMusica();
+  if (g_pJuego && !(g_pInfoPartidaRed && g_pInfoPartidaRed->m_bPartidaRed)) g_pJuego->SetMenuAbierto(1);
 }
 
 void PantallaMenusJuego::Sale() {
   PantallaMenus::Sale();
   ParaMusica();
+  if (g_pJuego) g_pJuego->SetMenuAbierto(0);
 }
 
 // The network mission goes on under its menu, which has no music.

@@ -7,6 +7,7 @@
 #include "GestionAplicacion/GARed.h"
 #include "GestionAplicacion/GestorAplicacion.h"
 #include "Juego/Armas/GranadasPendientes.h"
+#include "Juego/Armas/ListaArmas.h"
 #include "Juego/Armas/ParametricaChusma.h"
 #include "Juego/Armas/VistaGlobal.h"
 #include "Juego/Geometria/AutoTransfers.h"
@@ -70,6 +71,7 @@ void ConectaMundoVisores() {
   v.fnPermiteControlCamara = [] { return g_pJuego && g_pJuego->GetPunteroVisores() != 0; };
   v.fnMenuAbierto = [] { return g_pJuego && g_pJuego->GetMenuAbierto() != 0; };
   v.fnJugandoMision = [] { return g_pJuego && g_pJuego->EnMarcha(); };
+  v.fnNombreArma = GetTextoTipoDisparador;
   v.fnInterfazActiva = [] { return g_pJuego && g_pJuego->GetInterfazActiva(); };
   v.fnInterfazConsolas = [] { return g_pGestorAplicacion && g_pGestorAplicacion->InterfazConsolas(); };
   v.fnPickSector = PickSectorVisor;
@@ -106,6 +108,9 @@ void ConectaAplicacion() {
   };
   m.fnNotificaEvento = [](int32_t iCodigo) -> uint8_t {
     return g_pGestorAplicacion ? uint8_t(g_pGestorAplicacion->NotificaEvento(uint32_t(iCodigo)) != 0) : 0;
+  };
+  m.fnNotificaMensaje = [](const char* szTexto) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->NotificaMensaje(szTexto);
   };
   m.fnLanzaInterludio = [](const char* szFichero, int32_t iX, int32_t iY) {
     if (g_pGestorAplicacion) g_pGestorAplicacion->PideInterludio(szFichero, iX, iY);

@@ -25,7 +25,7 @@
 #include "Juego/Geometria/LineasDespejadas.h"
 #include "Juego/Geometria/ZonasSeleccion.h"
 #include "Juego/Intendencia/Intendencia.h"
-#include "Juego/Scripts/SigueScriptSuplente.h"
+#include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Utils/ServiciosGrabacarga.h"
 #include "Base/MatematicaDet.h"
 #include "Base/Msb/GestorMsb.h"
@@ -122,8 +122,11 @@ void ConectaUnidades() {
     return LineaDespejada(a, pA, b, p1, p2);
   };
   u.fnBichoEnZonaIntendencia = BichoEnZonaIntendencia;
-  // STAND-IN(subsystem 23): the menu flag is read locally until the world's order verbs exist.
-  u.fnSentidosEnPausa = [] { return g_pJuego && g_pJuego->GetMenuAbierto() != 0; };
+  // The in-game menu holds the senses of this machine only: in a network game they never stop.
+  u.fnSentidosEnPausa = [] {
+    const CInfoPartidaRed* p = g_pInfoPartidaRed;
+    return !(p && p->m_bPartidaRed) && g_pJuego && g_pJuego->GetMenuAbierto() != 0;
+  };
   u.fnPalabraResaltado = [] { return g_pJuego ? g_pJuego->GetResaltado() : 0; };
   u.fnPartidaRed = [](int32_t& iBando, bool& bVersus) {
     const CInfoPartidaRed* p = g_pInfoPartidaRed;
@@ -133,7 +136,7 @@ void ConectaUnidades() {
     return true;
   };
   u.fnCreaResaltado = CreaResaltadoModelo;
-  u.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptSuplente; };
+  u.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptMiembro; };
 }
 
 }  // namespace

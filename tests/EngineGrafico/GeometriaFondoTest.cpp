@@ -323,6 +323,31 @@ TEST(GeometriaFondo, BloquesOcultosYSegundoBuffer) {
   EXPECT_FALSE(t.EstaPreparado());
 }
 
+// The target covers the whole drawn geometry: a barracks whose rooms lie 9,200 units apart is drawn
+// whole at scale 1; a side past 16,384 pixels, or more than 2^24 pixels, is refused (the draw
+// fails, the target is freed) as a target whose memory could not be had.
+TEST(GeometriaFondo, TargetSizesUpToTheLimits) {
+  const auto Rectangulo = [](int ancho, int alto) {
+    const std::string w = std::to_string(ancho), h = std::to_string(-alto);
+    return "layout full\nvertex 0 0 0\nvertex " + w + " 0 0\nvertex " + w + " " + h + " 0\nvertex 0 " + h +
+           " 0\npolygon 0 0 0 0 1 0 0 2 0 0 3 0 0\nmaterial 1 1 fill 0\n";
+  };
+  struct Caso {
+    int ancho, alto;
+    int32_t resultado;
+  };
+  for (const Caso& c : {Caso{9200, 4, 0}, Caso{16384, 4, 0}, Caso{16400, 4, 1}, Caso{4100, 4100, 1}}) {
+    RaizPrueba raiz;
+    GEGeometriaFondo g;
+    ASSERT_EQ(Carga(raiz, g, Rectangulo(c.ancho, c.alto)), 0);
+    GEBufferRender3D t;
+    EXPECT_EQ(g.Dibuja(Camara(0, 90, 0, 0, 0), t, TRect{}, false, false, 1.0f, 1.0f, 0), c.resultado)
+        << c.ancho << " x " << c.alto;
+    EXPECT_EQ(t.EstaPreparado(), c.resultado == 0);
+    if (c.resultado == 0) EXPECT_EQ(t.GetColor().m_uAncho, uint32_t(c.ancho));
+  }
+}
+
 TEST(GeometriaFondo, ProfundidadDeUnaEntidad) {
   RaizPrueba raiz;
   GEGeometriaFondo g;

@@ -120,6 +120,29 @@ TEST_F(PantallasFixture, OnlyTheGameScreensAdvanceTheMission) {
   }
 }
 
+// The in-game menu holds the mission's senses from its entry to its exit, in single play; in a
+// network game neither menu holds them.
+TEST_F(PantallasFixture, TheInGameMenuHoldsTheSensesInSinglePlayOnly) {
+  CJuego& m = Mision();
+  g.CambiaEstado(ESTADO_JUEGO);
+  EXPECT_EQ(m.GetMenuAbierto(), 0);
+  g.CambiaEstado(ESTADO_MENUS_JUEGO);
+  EXPECT_EQ(m.GetMenuAbierto(), 1);
+  g.Run();
+  EXPECT_EQ(m.GetMenuAbierto(), 1) << "held while shown";
+  g.CambiaEstado(ESTADO_JUEGO);
+  EXPECT_EQ(m.GetMenuAbierto(), 0);
+  CInfoPartidaRed red;
+  red.Init();
+  red.m_bPartidaRed = true;
+  test_support::ScopedGlobal<CInfoPartidaRed> conRed{g_pInfoPartidaRed, &red};
+  for (int32_t estado : {ESTADO_MENUS_JUEGO, ESTADO_MENUS_JUEGO_RED}) {
+    g.CambiaEstado(estado);
+    EXPECT_EQ(m.GetMenuAbierto(), 0) << estado;
+    g.CambiaEstado(ESTADO_JUEGO);
+  }
+}
+
 // The screens with a window tree and the game screens run, draw and route input through a real
 // window manager: the page shown (or the test window, or the mission's root) is its root, a mouse
 // move reaches it and the manager's cursor is the screen's.

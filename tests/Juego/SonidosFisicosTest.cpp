@@ -368,6 +368,32 @@ struct Ambiente : SonidosFisicos {
   size_t Continuos() { return mundo.m_GestorSonidosFisicos.Continuos().size(); }
 };
 
+// An emitter's record: what each key gives and what its absence leaves.
+TEST_F(Ambiente, AnEmittersKeysAndTheirDefaults) {
+  Lee("[ .SONIDOSAMBIENTE ( [ .ESC PATIO ] [ .ESC PATIO .FLISONIDO LLV1 .VOL 0.5 .RETARDOS ( 7 3 ) .CONTINUO 1 "
+      ".OMNIPRESENTE 1 .XYZ ( ( 1 2 3 ) ) ] ) ]");
+  ASSERT_EQ(amb.m_aPorEscenario.size(), 2u);
+  ASSERT_EQ(amb.m_aPorEscenario[0].size(), 2u);
+  const TSonidoAmbiente& vacio = amb.m_aPorEscenario[0][0];
+  EXPECT_EQ(vacio.m_bValido, 1);
+  EXPECT_EQ(vacio.m_iCuenta, 0) << "no RETARDOS: no wait before the first play";
+  EXPECT_EQ(vacio.m_nRetardos, 0);
+  EXPECT_EQ(vacio.m_fVolumen, 0.75f) << "no VOL";
+  EXPECT_EQ(vacio.m_uFli, 0u);
+  EXPECT_EQ(vacio.m_nPuntos, 0);
+  EXPECT_EQ(vacio.m_bContinuo | vacio.m_bOmnipresente | vacio.m_bArrancado, 0);
+  const TSonidoAmbiente& lleno = amb.m_aPorEscenario[0][1];
+  EXPECT_EQ(lleno.m_iCuenta, 7) << "the first delay";
+  EXPECT_EQ(lleno.m_Retardos, (std::vector<int32_t>{7, 3}));
+  EXPECT_EQ(lleno.m_fVolumen, 0.5f);
+  EXPECT_EQ(lleno.m_uFli, LLV1);
+  EXPECT_EQ(lleno.m_bContinuo, 1);
+  EXPECT_EQ(lleno.m_bOmnipresente, 1);
+  ASSERT_EQ(lleno.m_nPuntos, 1);
+  EXPECT_EQ(lleno.m_Puntos[0].z, 3.0f);
+  EXPECT_EQ(lleno.m_bArrancado, 0);
+}
+
 TEST_F(Ambiente, LoopsFollowTheShownScenarioAndRepeatsCountTheirDelays) {
   Lee("[ .SONIDOSAMBIENTE ( [ .ESC PATIO .FLISONIDO LLV1 .CONTINUO 1 .XYZ ( ( 0 50 0 ) ( 200 50 0 ) ) ]"
       " [ .ESC CASA .FLISONIDO PIST .OMNIPRESENTE 1 .RETARDOS ( 2 1 ) ]"

@@ -444,6 +444,115 @@ TEST(ZonasSeleccion, SavedRecordsRoundTripWithTheirLayouts) {
   }
 }
 
+// The door zone reads its height and ends, and computes its width, centre and radius once; a
+// missing key or ends at one point fail.
+TEST(ZonasSeleccion, PuertasReadsItsLeafAndRefusesMissingKeysAndAZeroWidth) {
+  EntornoMundo entorno;
+  Documento doc(
+      "[ .BIEN [ .ALTURA 90 .P1 ( 0 0 0 ) .P2 ( 40 0 0 ) .DOBLE 1 .OCULTAR_INVERTIDO 1 ] "
+      ".SINALTURA [ .P1 ( 0 0 0 ) .P2 ( 40 0 0 ) ] .SINP1 [ .ALTURA 90 .P2 ( 40 0 0 ) ] "
+      ".SINP2 [ .ALTURA 90 .P1 ( 0 0 0 ) ] .PUNTO [ .ALTURA 90 .P1 ( 5 5 0 ) .P2 ( 5 5 0 ) ] ]");
+  ZonaSeleccionPuertas z;
+  ASSERT_EQ(z.Init(doc.Raiz()->GetTagged("BIEN")), 0);
+  EXPECT_EQ(z.m_bInicializada, 1);
+  EXPECT_EQ(z.m_bDoble, 1);
+  EXPECT_EQ(z.m_bOcultarInvertido, 1);
+  EXPECT_EQ(z.m_fAnchura, 40.0f);
+  EXPECT_EQ(z.m_fAlturaPuerta, 90.0f);
+  // The box of the closed door and its leaf a quarter open: x 0..40, y 0..40, z 0..90.
+  EXPECT_EQ(z.m_vCentro.x, 20.0f);
+  EXPECT_EQ(z.m_vCentro.y, 20.0f);
+  EXPECT_EQ(z.m_vCentro.z, 45.0f);
+  EXPECT_EQ(z.m_iRadio, 53);  // sqrt(400 + 400 + 2025)
+  // The leaves turning a quarter keep the centre and radius.
+  z.SetAngulosHojas(0x40000000u, 0x40000000u);
+  EXPECT_EQ(z.m_vCentro.x, 20.0f);
+  EXPECT_EQ(z.m_iRadio, 53);
+  StreamBytes b;
+  ASSERT_EQ(z.grabacarga(1, &b), 0);
+  ZonaSeleccionPuertas l;
+  ASSERT_EQ(l.grabacarga(0, &b), 0);
+  StreamBytes b2;
+  ASSERT_EQ(l.grabacarga(1, &b2), 0);
+  EXPECT_EQ(b.bytes, b2.bytes);
+  EXPECT_EQ(l.m_aAnguloHoja1, 0x40000000u);
+
+  struct Caso {
+    const char* szClave;
+    std::vector<const char*> lineas;
+    int32_t nTags;
+  };
+  const char* kAnchura = "ERR: faltan par\xE1metro(s) de anchura en una zona de selecci\xF3n de Puertas\n";
+  const Caso casos[] = {
+      {"SINALTURA", {"ERR: falta la altura en una zona de selecci\xF3n de Puertas\n", kAnchura}, 2},
+      {"SINP1", {"WAR: No Encontrado Tag: P1\n", "ERR: No Encontrado Tag: P1\n", kAnchura}, 2},
+      {"SINP2", {"WAR: No Encontrado Tag: P2\n", "ERR: No Encontrado Tag: P2\n"}, 2},
+      {"PUNTO", {kAnchura}, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szClave);
+    prueba::CapturaLog log;
+    ZonaSeleccionPuertas m;
+    EXPECT_NE(m.Init(doc.Raiz()->GetTagged(c.szClave)), 0);
+    EXPECT_EQ(m.m_bInicializada, 0);
+    for (const char* sz : c.lineas) EXPECT_TRUE(log.contains(sz)) << log.text;
+    EXPECT_EQ(log.count("No Encontrado Tag: "), c.nTags) << log.text;
+  }
+  // A failed read leaves nothing of an earlier one.
+  ASSERT_NE(z.Init(doc.Raiz()->GetTagged("SINP2")), 0);
+  EXPECT_EQ(z.m_bDoble, 0);
+  EXPECT_EQ(z.m_fAlturaPuerta, 90.0f) << "read before the failure";
+}
+
+// The leaves under the camera (sx = X, sy = -sin 60 Y - cos 60 Z): the first hinged at P1, the
+// second at P2; a single door ignores where the second would be; the outline is the first leaf
+// and the screen position the centre, truncated.
+TEST(ZonasSeleccion, PuertasIsHitOnItsLeavesAsTheyTurn) {
+  EntornoMundo entorno;
+  Documento doc(
+      "[ .SIMPLE [ .ALTURA 90 .P1 ( 0 0 0 ) .P2 ( 40 0 0 ) ] .DOBLE [ .ALTURA 90 .P1 ( 0 0 0 ) .P2 ( 40 0 0 ) "
+      ".DOBLE 1 ] ]");
+  ZonaSeleccionPuertas simple, doble;
+  ASSERT_EQ(simple.Init(doc.Raiz()->GetTagged("SIMPLE")), 0);
+  ASSERT_EQ(doble.Init(doc.Raiz()->GetTagged("DOBLE")), 0);
+  const GECamara cam = Camara();
+  // The first leaf along +x, the second from P2 on along +x too (x 40 .. 80 on screen).
+  for (ZonaSeleccionPuertas* z : {&simple, &doble}) z->SetAngulosHojas(0, 0);
+  struct Caso {
+    TVectorI2 punto;
+    bool bSimple, bDoble;
+  } casos[] = {{{20, -20}, true, true},  {{60, -20}, false, true}, {{20, 10}, false, false},
+               {{-20, -20}, false, false}, {{100, -20}, false, false}};
+  for (const Caso& c : casos) {
+    EXPECT_EQ(simple.TocaPunto(cam, c.punto, {0, 0}), c.bSimple) << c.punto.x << "," << c.punto.y;
+    EXPECT_EQ(doble.TocaPunto(cam, c.punto, {0, 0}), c.bDoble) << c.punto.x << "," << c.punto.y;
+  }
+  EXPECT_FALSE(simple.TocaRectangulo(cam, {55, -30, 10, 10}, {0, 0}));
+  EXPECT_TRUE(doble.TocaRectangulo(cam, {55, -30, 10, 10}, {0, 0}));
+  EXPECT_TRUE(simple.TocaRectangulo(cam, {-5, -100, 10, 200}, {0, 0})) << "across the hinge";
+  // Turned half a turn the first leaf lies on -x.
+  simple.SetAngulosHojas(0x80000000u, 0);
+  EXPECT_TRUE(simple.TocaPunto(cam, {-20, -20}, {0, 0}));
+  EXPECT_FALSE(simple.TocaPunto(cam, {20, -20}, {0, 0}));
+  CPoligono2D c;
+  simple.GetContorno(cam, c);
+  ASSERT_EQ(c.GetNumPuntos(), 4u);
+  const TPunto2F esquinas[4] = {cam.MundoAPantalla({0, 0, 0}), cam.MundoAPantalla({-40, 0, 0}),
+                                cam.MundoAPantalla({-40, 0, 90}), cam.MundoAPantalla({0, 0, 90})};
+  for (uint32_t k = 0; k < 4; ++k) {
+    EXPECT_NEAR(c[k].x, esquinas[k].x, 1e-3f) << k;
+    EXPECT_NEAR(c[k].y, esquinas[k].y, 1e-3f) << k;
+  }
+  // Centre (20, 20, 45): sy = -17.32 - 22.5 = -39.82, truncated to -39 (not floored to -40).
+  const TVectorI2 p = simple.GetCentroPantalla(cam);
+  EXPECT_EQ(p.x, 20);
+  EXPECT_EQ(p.y, -39);
+  // Picking goes through the radius circle about that point, then the leaves.
+  simple.SetAngulosHojas(0, 0);
+  EXPECT_TRUE(simple.PickPunto(cam, {20, -20}));
+  EXPECT_FALSE(simple.PickPunto(cam, {20, 10}));
+}
+
 // The door zone's record: the base record, then 60 bytes at their offsets; the padding is written
 // as zero and ignored on load; a cut record leaves the zone not initialised.
 TEST(ZonasSeleccion, PuertasSavesItsSixtyBytesAtTheirOffsets) {

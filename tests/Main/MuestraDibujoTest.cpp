@@ -1,7 +1,8 @@
 // What the viewer draws over the sample mission's house, read from the presented frame (the real
 // program on a copy of the sample data, SDL's dummy driver): the rings of COMANDO's running steps
 // (a thin band that ripples the picture under it and leaves the rest alone) and COMANDO himself
-// inside the house (its roof cut away over him, his outline drawn where its walls hide him). Each
+// inside the house (its roof cut away over him, his outline drawn where its walls hide him), the
+// yard's trolley at the end of its route and the barracks' scripted soldier at his wait. Each
 // compared pair of frames is drawn with the world held between them, so that only what the test
 // changes differs; the world's checksum stays what it was across those frames.
 #include <gtest/gtest.h>
@@ -27,8 +28,10 @@
 #include "EngineGrafico/RenderEscena.h"
 #include "EngineGrafico/VisualModelo3D.h"
 #include "EngineGrafico/VisualesMarca.h"
+#include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/GestorOrdenesUsuario.h"
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mision/ServiciosMision.h"
@@ -38,6 +41,7 @@
 #include "Juego/Navegacion/PathToolRutas.h"
 #include "Juego/Percepcion/EventoSonido.h"
 #include "Juego/Percepcion/GestorSonidosLogicos.h"
+#include "Juego/Unidades/SigueScript.h"
 #include "Juego/Unidades/AcUsuario.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/FamiliasBase.h"
@@ -529,6 +533,109 @@ TEST_F(MuestraDibujo, TheTrolleyStandsAtTheEndOfItsRoute) {
   std::ifstream in(dorado);
   const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   EXPECT_EQ(despues, esperado) << "the trolley at (280 417.5), 53 by 37 pixels around it";
+}
+
+// ---- The squad's scripted soldier in the barracks ----
+
+struct TVistoEscuadra {
+  Foto con, sin;  // the held view of him at his wait, with his figure and with it hidden
+  TPunto2F pie{0, 0};
+  TVector3 pos{0, 0, 0};
+  int32_t iFrames = -1;  // frames from the start until he stood at his wait
+  uint64_t uSumaAntes = 0, uSumaDespues = 0;
+};
+TVistoEscuadra g_EscuadraVista;
+
+CBicho* SoldadoEscuadra() {
+  return g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho("ALEMAN_SCRIPT", false)) : nullptr;
+}
+
+// ALEMAN_SCRIPT standing at his script's wait (ESPERAR_TIEMPO, after his second IRAPOS).
+bool EscuadraEsperando() {
+  CBicho* b = SoldadoEscuadra();
+  auto* a = b ? dynamic_cast<CAlemanScript*>(b->m_pComportamiento) : nullptr;
+  const CSigueScript* f = a ? a->SigueScript() : nullptr;
+  return f && f->TieneScript() && f->GetTipoLineaActual() == TL_ESPERAR_TIEMPO;
+}
+
+bool VisorEnEscuadra() {
+  CBicho* b = SoldadoEscuadra();
+  if (!b || !Visor()) return false;
+  const float p[3] = {b->m_Pos.vPos.x, b->m_Pos.vPos.y, b->m_Pos.vPos.z};
+  Visor()->SetVista(b->m_iEscenario, p, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+  return true;
+}
+
+// The developer's mode, in which a viewer may stay on a scenario where no squad member is (no
+// squad member enters the barracks).
+bool (*g_pfnModoDesarrolloAntes)() = nullptr;
+bool g_bModoDesarrolloCambiado = false;
+
+void EntraEnModoDesarrollo() {
+  if (g_bModoDesarrolloCambiado) return;
+  g_bModoDesarrolloCambiado = true;
+  g_pfnModoDesarrolloAntes = g_ServiciosVisores.fnModoDesarrollo;
+  g_ServiciosVisores.fnModoDesarrollo = [] { return true; };
+}
+
+void SaleDeModoDesarrollo() {
+  if (!g_bModoDesarrolloCambiado) return;
+  g_ServiciosVisores.fnModoDesarrollo = g_pfnModoDesarrolloAntes;
+  g_bModoDesarrolloCambiado = false;
+}
+
+// The barracks' squad room as a developer's viewer shows it: the world runs until ALEMAN_SCRIPT,
+// walked by the script his group launched, stands at its wait at (9000, 200); held there, a
+// viewer on him shows his figure (hiding it changes the frame around his feet). The box around
+// him is a golden frame (written again with VELTA_ESCRIBE_DORADOS=1).
+TEST_F(MuestraDibujo, TheSquadsScriptedSoldierStandsAtHisWaitInTheBarracks) {
+  g_EscuadraVista = TVistoEscuadra{};
+  auto& p = g_Guion.pasos;
+  p.push_back([] {
+    if (!EscuadraEsperando() && g_Guion.iFramesPaso < 1200) return false;
+    g_EscuadraVista.iFrames = g_Guion.iFramesPaso;
+    g_Guion.bRetenido = true;
+    EntraEnModoDesarrollo();
+    return VisorEnEscuadra();
+  });
+  p.push_back([] { return g_Guion.iFramesPaso > 3; });
+  p.push_back([] {
+    CBicho* b = SoldadoEscuadra();
+    GEEntidadVisual* e = b && b->m_pAnimador ? b->m_pAnimador->GetEntidad() : nullptr;
+    if (!e) return true;
+    g_EscuadraVista.uSumaAntes = SumaMundo(*g_pMundo);
+    g_EscuadraVista.pos = b->m_Pos.vPos;
+    g_EscuadraVista.pie = EnPantalla(b->m_Pos.vPos);
+    g_EscuadraVista.con = LeeFoto();
+    e->SetOculta(true);
+    return true;
+  });
+  p.push_back([] {
+    g_EscuadraVista.sin = LeeFoto();
+    CBicho* b = SoldadoEscuadra();
+    if (GEEntidadVisual* e = b && b->m_pAnimador ? b->m_pAnimador->GetEntidad() : nullptr) e->SetOculta(false);
+    g_EscuadraVista.uSumaDespues = SumaMundo(*g_pMundo);
+    return true;
+  });
+  Corre();
+  SaleDeModoDesarrollo();
+
+  const TVistoEscuadra& v = g_EscuadraVista;
+  std::printf("[ ALEMAN_SCRIPT at (%.1f, %.1f) after %d frames, his feet at (%.0f, %.0f) on the screen ]\n", v.pos.x,
+              v.pos.y, v.iFrames, v.pie.x, v.pie.y);
+  ASSERT_FALSE(v.con.empty()) << "he stood at his wait, with a figure";
+  ASSERT_FALSE(v.sin.empty());
+  GuardaFoto(v.con, "escuadra_con");
+  GuardaFoto(v.sin, "escuadra_sin");
+  EXPECT_LT(std::hypot(v.pos.x - 9000.0f, v.pos.y - 200.0f), 8.0f) << "at (9000, 200)";
+  EXPECT_EQ(v.uSumaAntes, v.uSumaDespues) << "the held world";
+  const std::string con = Recorte(v.con, v.pie, 20, 60, 8);
+  EXPECT_NE(con, Recorte(v.sin, v.pie, 20, 60, 8)) << "his figure shows";
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "visores" / "escuadra_cuartel.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << con;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(con, esperado) << "ALEMAN_SCRIPT at (9000, 200), 41 by 69 pixels around his feet";
 }
 
 }  // namespace

@@ -55,8 +55,12 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Intendencia/Int_Score.h"
+#include "Juego/Intendencia/ZonaSeleccionPuertas.h"
 #include "Juego/Scripts/GestorGruposScript.h"
 #include "Juego/Scripts/GrupoScript.h"
+#include "Juego/Scripts/ScriptMiembro.h"
+#include "Juego/Scripts/SigueScriptMiembro.h"
+#include "Juego/Scripts/TiposLineaScript.h"
 #include "EngineGrafico/Display.h"
 #include "Platform/DisplayBackend.h"
 #include "Juego/Mision/Escenario.h"
@@ -265,6 +269,7 @@ struct TVisto {
   bool bEscalaDesenrollada = false, bLadosEscala = false;
   bool bPuertaCerradaAlEmpezar = false, bPuertaCerradaOtraVez = false;
   int32_t iTicksPuerta = -1;
+  uint32_t aGiroZonaPuerta = 0;  // how far the door zone's first leaf turned on opening
   std::vector<int32_t> estadosGaraje;
   int32_t iTipoRifle = -1, iBalasPistola = -1;
   std::string sUniformes = "not looked at";  // what is wrong with the soldiers' uniforms
@@ -558,6 +563,8 @@ void MiraFijos(CJuego& juego) {
     g_pJuego->TickMundo();
     if (s->EsTransitable()) g_Visto.iTicksPuerta = t;
   }
+  if (auto* z = dynamic_cast<ZonaSeleccionPuertas*>(p->m_pZonaSeleccion))
+    g_Visto.aGiroZonaPuerta = z->m_aAnguloHoja1 - det::angle_from_degrees(90);
   p->RecibeMensaje(MSG_CIERRA_PUERTASECTOR, 0);
   for (int t = 0; t < 13; ++t) g_pJuego->TickMundo();
   g_Visto.bPuertaCerradaOtraVez = !s->EsTransitable();
@@ -2673,6 +2680,67 @@ void MiraArmados() {
   g_ServiciosMision.fnPuedeAvanzarMundo = FrameArmados;
 }
 
+// ---- The barracks' squad's room: ESCUADRA's scripted soldier ----
+
+struct TEscuadraVista {
+  bool bActivo = false;
+  int32_t iCargaEn = 0;
+  std::vector<std::string> lineas;  // the lines of his script as his follower passes and stops at them
+  std::vector<TVector3> posiciones;
+  std::vector<uint64_t> sumas;
+};
+TEscuadraVista g_Escuadra;
+
+// The lines a follower went through from the stop iDe to the stop iA: the control lines it ran
+// (a GOTO is followed to its label), then the stop itself (a wait with its ticks).
+void AnotaLineas(const CScriptMiembro& s, int32_t iDe, int32_t iA, std::vector<std::string>& v) {
+  auto Destino = [&](int32_t i) {
+    const ContenedorDatoScript* c = s.GetParametro(i, 0, nullptr);
+    return c && c->GetTipo() == TDS_ETIQUETA ? static_cast<const CDatoEtiqueta*>(c->GetDato())->m_iLinea : -1;
+  };
+  for (int32_t i = iDe + 1, n = 0; i != iA && n < 2 * s.GetNumLineas(); ++n) {
+    if (i < 0 || i >= s.GetNumLineas()) {
+      i = 0;
+      continue;
+    }
+    if (s.GetClaseLinea(i) == TTipoLineaScript::CONTROL) v.push_back(NombreLineaScript(s.GetTipoLinea(i)));
+    i = s.GetTipoLinea(i) == TL_GOTO ? Destino(i) : i + 1;
+  }
+  std::string sParada = NombreLineaScript(s.GetTipoLinea(iA));
+  if (s.GetTipoLinea(iA) == TL_ESPERAR_TIEMPO)
+    if (const ContenedorDatoScript* c = s.GetParametro(iA, 0, nullptr); c && c->GetTipo() == TDS_NUMERO)
+      sParada += " " + std::to_string(static_cast<const CDatoNumero*>(c->GetDato())->m_iValor);
+  v.push_back(sParada);
+}
+
+void MiraEscuadra() {
+  CBicho* p = Unidad("ALEMAN_SCRIPT");
+  auto* a = p ? dynamic_cast<CAlemanScript*>(p->m_pComportamiento) : nullptr;
+  if (!a || !dynamic_cast<CSigueScriptMiembro*>(a->SigueScript())) return Falla("no ALEMAN_SCRIPT with a member-script follower");
+  // The script by its name: a load reads the group file again.
+  std::string sScript;
+  int32_t iParada = -1;
+  for (int32_t t = 1; t <= 1000; ++t) {
+    g_pJuego->TickMundo();
+    if (t == g_Escuadra.iCargaEn) {
+      const uint64_t uAntes = ::SumaMundo(*g_pMundo);
+      if (const std::string f = GrabaYCargaRapida(); !f.empty()) return Falla("quick " + f);
+      if (::SumaMundo(*g_pMundo) != uAntes) Falla("the loaded world's checksum differs");
+      p = Unidad("ALEMAN_SCRIPT");
+      a = p ? dynamic_cast<CAlemanScript*>(p->m_pComportamiento) : nullptr;
+      if (!a) return Falla("no ALEMAN_SCRIPT after the load");
+    }
+    const auto* f = dynamic_cast<const CSigueScriptMiembro*>(a->SigueScript());
+    if (f && f->GetScript() && (f->GetNombreScript() != sScript || f->GetLinea() != iParada)) {
+      AnotaLineas(*f->GetScript(), sScript.empty() ? -1 : iParada, f->GetLinea(), g_Escuadra.lineas);
+      sScript = f->GetNombreScript();
+      iParada = f->GetLinea();
+    }
+    g_Escuadra.posiciones.push_back(p->m_Pos.vPos);
+    g_Escuadra.sumas.push_back(::SumaMundo(*g_pMundo));
+  }
+}
+
 // ---- Start ----
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -2711,6 +2779,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Grupos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraGrupos();
   if (g_Vehiculos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVehiculos();
   if (g_Armados.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraArmados();
+  if (g_Escuadra.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraEscuadra();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -3361,6 +3430,7 @@ TEST_F(MuestraEnMarcha, TheYardsLadderDoorsAndWeaponsWork) {
   EXPECT_TRUE(g_Visto.bLadosEscala) << "both wall sides bear the ladder";
   EXPECT_TRUE(g_Visto.bPuertaCerradaAlEmpezar);
   EXPECT_EQ(g_Visto.iTicksPuerta, 12);
+  EXPECT_EQ(g_Visto.aGiroZonaPuerta, det::angle_from_degrees(90)) << "the door zone follows its leaves";
   EXPECT_TRUE(g_Visto.bPuertaCerradaOtraVez);
   EXPECT_EQ(g_Visto.estadosGaraje,
             (std::vector<int32_t>{TInfoPuertaGaraje::ABAJO, TInfoPuertaGaraje::SUBIENDO, TInfoPuertaGaraje::ARRIBA}));
@@ -3550,6 +3620,53 @@ TEST_F(MuestraEnMarcha, TheSentrysGroupIsReadAndItsGlobalTurnsTrueWithTheHouseEv
   EXPECT_EQ(c.visto.sGrupo, "");
   ASSERT_GT(a.visto.frame.size(), 10000u);
   EXPECT_EQ(c.visto.frame, a.visto.frame) << "the group file draws nothing";
+}
+
+// The squad's room of the barracks: group ESCUADRA's own script launches its member script RONDA on
+// ALEMAN_SCRIPT once (logged once), and over 1,000 ticks his follower takes him through its lines
+// in order, again and again: IRAPOS, IRAPOS, ESPERAR_TIEMPO 50, SET_ANGULO, GOTO; he stands within
+// 8 of (9000, 100), then of (9000, 200). Two runs give the same checksums tick by tick, the second
+// saving and loading the game quickly after tick 500. Nothing logs an error.
+TEST_F(MuestraEnMarcha, TheSquadsScriptedSoldierWalksTheLinesOfTheScriptHisGroupLaunches) {
+  auto Corre = [&](int32_t iCargaEn) {
+    g_Escuadra = TEscuadraVista{};
+    g_Escuadra.bActivo = true;
+    g_Escuadra.iCargaEn = iCargaEn;
+    g_Visto = TVisto{};
+    test_support::LogCapture log;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    EXPECT_EQ(g_Visto.iResultado, 0);
+    for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+    std::pair<TEscuadraVista, std::string> r{g_Escuadra, log.text};
+    g_Escuadra = TEscuadraVista{};
+    return r;
+  };
+  const auto [a, logA] = Corre(0);
+  const std::vector<std::string> ronda = {"IRAPOS", "IRAPOS", "ESPERAR_TIEMPO 50", "SET_ANGULO", "GOTO"};
+  ASSERT_GE(a.lineas.size(), ronda.size() + 1) << "a round and more in 1,000 ticks";
+  for (size_t i = 0; i < a.lineas.size(); ++i) EXPECT_EQ(a.lineas[i], ronda[i % ronda.size()]) << "line " << i;
+  const std::string sLanza = "INF: GrupoScript: ESCUADRA lanza el script RONDA en ALEMAN_SCRIPT";
+  const size_t iLanza = logA.find(sLanza);
+  EXPECT_NE(iLanza, std::string::npos) << logA;
+  EXPECT_EQ(logA.find(sLanza, iLanza + 1), std::string::npos) << "launched once";
+  auto Cerca = [](const TVector3& v, float x, float y) { return std::hypot(v.x - x, v.y - y) < 8.0f; };
+  size_t t100 = 0;
+  while (t100 < a.posiciones.size() && !Cerca(a.posiciones[t100], 9000, 100)) ++t100;
+  ASSERT_LT(t100, a.posiciones.size()) << "he stands at (9000, 100)";
+  size_t t200 = t100;
+  while (t200 < a.posiciones.size() && !Cerca(a.posiciones[t200], 9000, 200)) ++t200;
+  EXPECT_LT(t200, a.posiciones.size()) << "then at (9000, 200)";
+  EXPECT_EQ(logA.find("ERR"), std::string::npos) << logA;
+  const auto [b, logB] = Corre(500);
+  ASSERT_EQ(a.sumas.size(), 1000u);
+  ASSERT_EQ(b.sumas.size(), 1000u);
+  for (size_t t = 0; t < 1000; ++t)
+    if (b.sumas[t] != a.sumas[t]) {
+      ADD_FAILURE() << "the checksums part at tick " << t + 1;
+      break;
+    }
+  EXPECT_EQ(b.lineas, a.lineas);
+  EXPECT_EQ(logB.find("ERR"), std::string::npos) << logB;
 }
 
 // The east yard's shooting range: a German test shooter, given a pistol, a rifle, a machine gun

@@ -9,7 +9,8 @@ The program's own texts follow the rules of the texts it reads from data:
   anything.
 - A log line ends with "\\n": every GLOG whose format is a literal ends with it, and so does every
   literal that holds a whole log line ("ERR: ...", "WAR: ...", "INF: ...") handed to a logger
-  later. A literal ending in a blank, a colon or a quote is a piece that something else completes.
+  later (blanks may follow the last "\\n", as one of the game's own lines has one). A literal ending in
+  a blank, a colon or a quote is a piece that something else completes.
 
 World code (src/Juego, and the world geometry of src/Base) calls none of libm's transcendental
 functions, whose last bit differs between C libraries: it uses the deterministic ones of
@@ -113,7 +114,7 @@ def faults(name, text):
         start = lits[k][0]
         body, after = joined(text, lits, k)
         call = re.search(r"(?<![\w.>:])GLOG\s*\(\s*$", text[max(0, start - 40):start])
-        if call and body != "%s" and not body.endswith("\\n") and name not in PIECE_FILES:
+        if call and body != "%s" and not re.search(r"\\n *$", body) and name not in PIECE_FILES:
             out.append(f"{name}:{line(start)}: a log line without its \"\\n\" end: {body[-60:]}")
         elif not call and LEVEL.match(body) and not body.endswith("\\n") and name not in POSITION_FILES \
                 and not re.search(r"(?:\s|:|'|\\\")$", body):
@@ -127,6 +128,7 @@ def self_check():
         'GLOG("INF: Mision arrancada con exito\\r");': 1,
         'GLOG("ERR: uno %s"\n     " dos", x);': 1,
         'GLOG("INF: bien\\n"); GLOG("INF: partido " /* c */ "bien\\n");': 0,
+        'GLOG("ERR: linea %d\\n ", i); GLOG("ERR: otra %d\\n x", i);': 1,
         'Falta("ERR: no hay FLI en %s", a);': 1,
         'Falta("ERR: Error al cargar macro ", a); const char* p = "ERR:";': 0,
         'GLOG("Emulaci\u00f3n\\n");': 1,

@@ -23,6 +23,8 @@
 #include "Juego/Intendencia/Intendencia.h"
 #include "Juego/Scripts/GestorGruposScript.h"
 #include "Juego/Scripts/GrupoScript.h"
+#include "Juego/Scripts/ScriptMiembro.h"
+#include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Unidades/Componentes.h"
@@ -155,6 +157,21 @@ void SumaPeaton(SumaHash& s, const MotorPeaton& m) {
     s.Valor(b);
 }
 
+void SumaVariables(SumaHash& s, const CjtoVarScript& v);
+
+// A member-script follower: its script and line, the place it comes back to, its call frames and
+// the running script's variables.
+void SumaSigueScript(SumaHash& s, const CSigueScriptMiembro& f) {
+  const TSigueScriptGrabado& d = f.Campos();
+  s.Texto(f.GetNombreScript());
+  for (int32_t v : {d.iLinea, d.iIdLanzamiento, d.iProfundidad, d.iLinRecont}) s.Valor(v);
+  for (uint8_t b : {d.bAlFinal, d.bActPosRecont, d.bActLinRecontTrasPos, d.bActLinRecontCadaLin}) s.Valor(b);
+  s.Valor(d.uFlagsReactividad);
+  s.Texto(d.pPosRecont ? d.pPosRecont->m_szNombre : "");
+  for (int32_t i = 0; i < d.iProfundidad; ++i) s.Valor(d.aMarcos[i].iLinea), s.Texto(NombreScriptONinguno(d.aMarcos[i].pScript, ""));
+  if (const CjtoVarScript* v = f.Variables()) SumaVariables(s, *v);
+}
+
 // The moving state of the world fixtures: ladders, doors, ramps, hiding places and wires.
 // A German script soldier's state words, flags, nervousness, lamp phase and history cursor.
 void SumaAleman(SumaHash& s, const CAlemanScript& c) {
@@ -166,6 +183,7 @@ void SumaAleman(SumaHash& s, const CAlemanScript& c) {
   s.Valor(c.CuentaDistraccion()), s.Valor(c.PeticionDistraccion());
   // His shooter's state (its weapon list is a cache, rebuilt from his inventory when asked).
   if (const GestorDisparador* d = c.Disparador()) s.Valor(d->m_bOk), s.Valor(d->m_uEstado);
+  if (const auto* f = dynamic_cast<const CSigueScriptMiembro*>(c.SigueScript())) SumaSigueScript(s, *f);
 }
 
 void SumaFijo(SumaHash& s, const CComportamiento* c) {

@@ -7,7 +7,7 @@
 
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
-#include "Juego/Scripts/SigueScriptSuplente.h"
+#include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
 #include "Juego/UtilesCompor/PathTool.h"
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_ServiciosMovimiento.fnCreaPathTool = []() -> PathTool* { return new PathToolFuzz; };
     g_ServiciosMovimiento.fnDestruyePathTool = [](PathTool* p) { delete p; };
     g_ServiciosMovimiento.fnCreaRecPatrulla = []() -> IRecPatrulla* { return new CRecPatrulla; };
-    g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptSuplente; };
+    g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptMiembro; };
     return true;
   }();
   (void)iniciado;

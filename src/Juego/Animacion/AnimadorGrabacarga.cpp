@@ -97,12 +97,15 @@ static bool Campos(CCampoGrabacarga& c, Animador& a, CStreamGrabacarga* pStream)
   c.I32(a.m_aAnguloVisual);
   c.I32(a.m_iMarcaSeleccion);
   c.I32(a.m_iIconoCabeza);
-  // The 48-byte block.
-  uint8_t aBanderas[4] = {uint8_t(a.m_bVisible), uint8_t(a.m_bSombraSeparada), uint8_t(a.m_b3D), 0};
+  // The 48-byte block. Its pad byte keeps a sequence set after the unit's tick (by a script
+  // group's launch, say), which holds the next tick's advance: a loaded game plays on alike.
+  uint8_t aBanderas[4] = {uint8_t(a.m_bVisible), uint8_t(a.m_bSombraSeparada), uint8_t(a.m_b3D),
+                          uint8_t(a.m_bPuestaEsteTick)};
   c.Bytes(aBanderas, 4);
   a.m_bVisible = aBanderas[0] != 0;
   a.m_bSombraSeparada = aBanderas[1] != 0;
   a.m_b3D = aBanderas[2] != 0;
+  a.m_bPuestaEsteTick = aBanderas[3] != 0;
   c.Vector(a.m_vPosRefFija);
   c.Vector(a.m_vPosOrdFija);
   c.Vector(a.m_vPosOrdForzada);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Base/GestorStr.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Contenedor.h"
@@ -14,23 +15,24 @@ struct TFilaTipoArma {
   const char* szNombre;
   int32_t iObjetoAliado, iObjetoAleman;  // 0: none for that side
   int32_t iPrioridad;
+  const char* szTexto;                   // id of the name shown to the player (global texts)
 };
 constexpr TFilaTipoArma kTipos[NUM_TIPOS_ARMA_DISPARADOR] = {
-    {"", 0, 0, 0},
-    {"ALEMAN_Z", 57, 57, 30},
-    {"ALEMAN_PISTOLA", 0, 12, 10},
-    {"COMANDO_PISTOLAS", 0, 0, 10},
-    {"ALIADO_PISTOLA", 0, 0, 10},
-    {"ALIADO_FUSIL", 14, 0, 40},
-    {"ALIADOSCRIPT_PISTOLA", 12, 0, 10},
-    {"ALEMAN_FUSIL", 0, 13, 20},
-    {"ARMA_ALEMAN_RIFLEF", 0, 14, 40},
-    {"ALIADOSCRIPT_FUSIL", 13, 0, 20},
-    {"ALIADO_BAZOOKA", 37, 0, 30},
-    {"ALEMAN_ARPON", 0, 61, 5},
-    {"ALIADO_ARPON", 61, 0, 5},
-    {"ALEMAN_GRANADA_GRANADERO", 0, 93, 30},
-    {"ALIADO_GRANADA_GRANADERO", 93, 0, 30},
+    {"", 0, 0, 0, "ANUL"},
+    {"ALEMAN_Z", 57, 57, 30, "ARMZ"},
+    {"ALEMAN_PISTOLA", 0, 12, 10, "APIS"},
+    {"COMANDO_PISTOLAS", 0, 0, 10, "A2PI"},
+    {"ALIADO_PISTOLA", 0, 0, 10, "APIS"},
+    {"ALIADO_FUSIL", 14, 0, 40, "AFUS"},
+    {"ALIADOSCRIPT_PISTOLA", 12, 0, 10, "APIS"},
+    {"ALEMAN_FUSIL", 0, 13, 20, "AFUS"},
+    {"ARMA_ALEMAN_RIFLEF", 0, 14, 40, "ARIF"},
+    {"ALIADOSCRIPT_FUSIL", 13, 0, 20, "AFUS"},
+    {"ALIADO_BAZOOKA", 37, 0, 30, "ABAZ"},
+    {"ALEMAN_ARPON", 0, 61, 5, "AARP"},
+    {"ALIADO_ARPON", 61, 0, 5, "AARP"},
+    {"ALEMAN_GRANADA_GRANADERO", 0, 93, 30, "AGRA"},
+    {"ALIADO_GRANADA_GRANADERO", 93, 0, 30, "AGRA"},
 };
 constexpr int32_t kTiposObjetoArma[] = {12, 13, 14, 37, 57, 61, 93};
 constexpr int32_t MAX_ENTRADAS = 4096;
@@ -55,6 +57,11 @@ void RecorreContenedor(CBicho* pDueno, F f) {
 
 const char* NombreTipoArma(TTipoArmaDisparador k) {
   return k >= 0 && k < NUM_TIPOS_ARMA_DISPARADOR ? kTipos[k].szNombre : "";
+}
+
+const char* GetTextoTipoDisparador(TTipoArmaDisparador k) {
+  const char* szId = kTipos[k >= 0 && k < NUM_TIPOS_ARMA_DISPARADOR ? k : 0].szTexto;
+  return g_pGestorStr ? g_pGestorStr->GetStrId(szId) : CGestorStr::TEXTO_DESCONOCIDO;
 }
 
 TTipoArmaDisparador TipoArmaDeObjeto(int32_t iBando, int32_t iTipoObjeto) {

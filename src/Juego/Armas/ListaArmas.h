@@ -16,6 +16,8 @@ class CStreamGrabacarga;
 using TTipoArmaDisparador = int32_t;
 constexpr int32_t NUM_TIPOS_ARMA_DISPARADOR = 15;
 const char* NombreTipoArma(TTipoArmaDisparador k);
+// The kind's name as the player reads it, from the global texts; a kind out of range reads as 0.
+const char* GetTextoTipoDisparador(TTipoArmaDisparador k);
 // By the owner's side (0 allied, 1 German) and the item's InfoEspecial type; 0 otherwise.
 TTipoArmaDisparador TipoArmaDeObjeto(int32_t iBando, int32_t iTipoObjeto);
 int32_t PrioridadTipoArma(TTipoArmaDisparador k);

@@ -1,6 +1,7 @@
 #include "Juego/Armas/Shoot.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -577,6 +578,84 @@ bool CShootVuelo::GrabaCargaPropio(bool bGraba, CStreamGrabacarga* pStream) {
 }
 
 void CShootBazooka::DebugInfo(DebugTraceList* pTraza) { Entrada(pTraza, "CShootBazooka: "); }
+// ---- Grenadier's grenade ----
+
+void CShootGranadaGranadero::DisparaABicho(CBicho* p, const TDescriptorPos*) {
+  Lanza(p);
+  Enlaza();
+}
+
+void CShootGranadaGranadero::DisparaABichoDeOtroEscenario(CBicho* p, const TDescriptorPos*) {
+  Lanza(p);
+  Enlaza();
+}
+
+uint32_t CShootGranadaGranadero::TicksVuelo(float f) const {
+  const float t = f * 0.1f;
+  if (!(t > 0.0f)) return 0;
+  return t >= 4294967296.0f ? UINT32_MAX : uint32_t(t);
+}
+
+void CShootGranadaGranadero::Run() {
+  if (!m_bEnVuelo) return;
+  if (m_uTicksRestantes > 0) {
+    --m_uTicksRestantes;
+    return;
+  }
+  m_bEnVuelo = 0;
+  AlDia();
+  CBicho* pTirador = m_Tirador.pBicho;
+  CBicho* pBlanco = m_Objetivo.pBicho;
+  if (m_Objetivo.iTipo != TObjetivoDisparo::OBJ_BICHO || !pTirador || !pBlanco) return;
+  if (m_Tirador.iEscenario == m_Objetivo.iEscenario)
+    ::DisparaABicho(ALIADO_DISPARA_BAZOOKA_BICHO, pTirador, pBlanco, 0, true);
+  else
+    ::DisparaABichoDeOtroEscenario(ALIADO_DISPARA_BAZOOKA_BICHO_DE_OTRO_ESCENARIO, pTirador, pBlanco, 0, true);
+}
+
+int32_t CShootGranadaGranadero::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
+  if (bGraba) AlDia();
+  const int32_t r = CShootVuelo::grabacarga(bGraba, pStream);
+  if (!bGraba) r == 0 ? Enlaza() : Suelta();
+  return r;
+}
+
+void CShootGranadaGranadero::Libera() {
+  CShootVuelo::Libera();
+  m_bEnVuelo = 0;
+  Suelta();
+}
+
+void CShootGranadaGranadero::LimpiaParaCargar() {
+  CShootVuelo::LimpiaParaCargar();
+  m_bEnVuelo = 0;
+  Suelta();
+}
+
+void CShootGranadaGranadero::LimpiaTrasFallo() {
+  CShootVuelo::LimpiaTrasFallo();
+  m_bEnVuelo = 0;
+  Suelta();
+}
+
+void CShootGranadaGranadero::Enlaza() {
+  Suelta();
+  if (CBicho* p = m_Tirador.pBicho) m_refTirador.Set(p, p->m_ListaRefs);
+  if (CBicho* p = m_Objetivo.pBicho) m_refBlanco.Set(p, p->m_ListaRefs);
+}
+
+void CShootGranadaGranadero::Suelta() {
+  m_refTirador.Suelta();
+  m_refBlanco.Suelta();
+}
+
+void CShootGranadaGranadero::AlDia() {
+  m_Tirador.pBicho = m_refTirador.Get();
+  CBicho* pBlanco = m_refBlanco.Get();
+  m_Objetivo.pBicho = pBlanco;
+  m_Objetivo.pDummy = pBlanco ? pBlanco->m_pDummy : nullptr;
+}
+
 void CShootGranadaGranadero::DebugInfo(DebugTraceList* pTraza) { Entrada(pTraza, "CShootGranadaGranadero: "); }
 
 // ---- Free functions ----

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "Base/RefSegura.h"
 #include "Base/Vectores.h"
 #include "Utils/Aleatorio.h"
 
@@ -254,8 +255,6 @@ class CShootVuelo : public CShootRegistros {
   bool GrabaCargaPropio(bool bGraba, CStreamGrabacarga* pStream) override;
   virtual uint32_t TicksVuelo(float fDistancia) const = 0;
   virtual bool SuenaAlImpactar() const { return false; }
-
- private:
   void Lanza(CBicho* p);
 };
 
@@ -267,12 +266,32 @@ class CShootBazooka final : public CShootVuelo {
   uint32_t TicksVuelo(float f) const override { return uint32_t(f / 30.0f); }
   bool SuenaAlImpactar() const override { return true; }
 };
+// The grenadier's grenade: a throw at a unit flies a tenth of its distance in ticks and bursts as
+// the bazooka's shot at the unit, in its scenario or another by the indices stored at the throw.
+// Thrower and target are held by safe references and found again at the burst: a unit that has
+// left the world by then ends the throw unfired.
 class CShootGranadaGranadero final : public CShootVuelo {
  public:
+  void Run() override;
+  void DisparaABicho(CBicho* p, const TDescriptorPos*) override;
+  void DisparaABichoDeOtroEscenario(CBicho* p, const TDescriptorPos*) override;
+  int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
+  void Libera() override;
+  void LimpiaParaCargar() override;
+  void LimpiaTrasFallo() override;
   void DebugInfo(DebugTraceList* pTraza) override;
 
  protected:
-  uint32_t TicksVuelo(float f) const override { return uint32_t(f * 0.1f); }
+  // distance x 0.1 in single precision, truncated (clamped to the counter's range).
+  uint32_t TicksVuelo(float f) const override;
+
+ private:
+  void Enlaza();
+  void Suelta();
+  // The records' unit pointers from the references (null for a unit gone).
+  void AlDia();
+
+  CRefSegura<CBicho> m_refTirador, m_refBlanco;
 };
 
 // The shot object of a weapon kind (1..14); null for kind 0 or another value.

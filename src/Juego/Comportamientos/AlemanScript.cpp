@@ -261,6 +261,7 @@ void CAlemanScript::Desliga() {
   if (m_pPercepcion) m_pPercepcion->Desliga();
   if (m_pReproductor) m_pReproductor->QuitaBicho();
   if (m_pDisparador) m_pDisparador->Desliga();
+  if (m_pSigueScript) m_pSigueScript->QuitaMiembro();
   if (m_pBicho && m_pBicho->m_pInfoEspecial == &m_Info) {
     m_pBicho->m_pInfoEspecial = nullptr;
     m_pBicho->m_eTipoInfoEspecial = 0;
@@ -270,6 +271,7 @@ void CAlemanScript::Desliga() {
 
 void CAlemanScript::PostCarga() {
   PublicaInfo();
+  if (m_pSigueScript) m_pSigueScript->PostCarga();
   if (!m_pBicho) return;
   // The unit's mode and target flags are not saved: the loaded state and equipment give them back.
   switch (m_Estados.eGlobal) {

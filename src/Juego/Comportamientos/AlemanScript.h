@@ -317,6 +317,9 @@ class CAlemanScript final : public CComportamiento {
   void RunScript();
   // Starts the follower's script, or resumes it where a reaction interrupted it.
   void IniciaScript();
+  // The sniper's weapon switch of his script's special-mode line (MODO_FRANCOTIRADOR): his rifle
+  // when it can fire, else back to his pistol.
+  void CambiaArmaFranco();
   int32_t YendoAPosicion_Entra(const TDescriptorPos& pos, int32_t iEstadoLogico, uint8_t bCorrer);
   int32_t EnganchandoAPosicion_Entra(CPosPredef* pPos, uint8_t bIr, int32_t iEstadoLogico, uint8_t bCorrer,
                                      uint8_t bContinuar);
@@ -577,7 +580,6 @@ class CAlemanScript final : public CComportamiento {
   bool LineaModoEspecial();
   void SeFantasma();
   void NoSeasFantasma();
-  void CambiaArmaFranco();
   // A sniper goes back to his pistol and his normal view (flee mode, invasion perception).
   void FrancoAPistola();
   void YendoAPosicion_Run();

@@ -115,9 +115,20 @@ std::string CAlemanScript::TextoPanel() const {
       token(m_pNotificadoTeTomoDeTarget), token(m_pNotificadoTeEstoyApuntando), token(m_pNotificadoTeEstoyDisparando));
   s += TextoFlagsTarget(m_pBicho ? m_pBicho->m_uFlagsTarget : 0u);
   s += "----------- SCRIPT ------------\n";
-  // STAND-IN(subsystem 23): the follower has no script name, listing or variables to show yet,
-  // nor the script-state record a text.
-  s += bScript ? "Script Asignado: \n" : "No tiene script asignado.\n";
+  if (bScript) {
+    char szSigue[2048];
+    m_pSigueScript->DebugInfo(szSigue, sizeof szSigue);
+    s += FormatoPanelAleman("Script Asignado: %s\n", m_pSigueScript->GetNombreScript());
+    s += szSigue;
+    s += "\n";
+  } else {
+    s += "No tiene script asignado.\n";
+  }
+  if (m_pEstadoScript) {
+    char szEstado[512];
+    m_pEstadoScript->DebugInfo(szEstado, sizeof szEstado);
+    s += szEstado;
+  }
   s += "---------- SENTIDOS -----------\n";
   if (m_pPercepcion) s += m_pPercepcion->TextoDebug();
   return s;

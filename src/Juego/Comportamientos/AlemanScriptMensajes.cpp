@@ -113,7 +113,7 @@ void CAlemanScript::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
     }
     case MSG_EJECUTA_SCRIPT:
       if (m_pMuerte->GetSalud() == SALUD_MUERTO || !m_pSigueScript) return;
-      m_pSigueScript->Lanza(reinterpret_cast<const void*>(iParam), m_pEstadoScript.get());
+      m_pSigueScript->Lanza(reinterpret_cast<TPeticionScript*>(iParam), m_pEstadoScript.get());
       if (m_bComportamientoHuida) {
         m_bHuidaEnScript = 1;
         m_pVigilador->ControlaVista();

@@ -315,7 +315,7 @@ void CAlemanScript::FrancoAPistola() {
 }
 
 bool CAlemanScript::LineaModoEspecial() {
-  const int32_t iModo = m_pSigueScript->LeeParamNumero(0);
+  const int32_t iModo = m_pSigueScript->LeeParamModoEspecial(0);
   const int32_t iValor = m_pSigueScript->LeeParamNumero(1);
   switch (iModo) {
     case 1:
@@ -453,6 +453,8 @@ bool CAlemanScript::EjecutaLineaScript() {
     // STAND-IN(subsystem 19): the invasion follower and the invasion state come with the
     // invasion; until then the line waits a tick and the script goes on.
     case TL_SEGUIR_MAPA_INVASION: return LineaEspera(1);
+    // A script whose launch found no order line stands at its end: the next line ends it.
+    case TL_FIN: return true;
     default:
       GLOG("ERR: Un Aleman script ha recibido una orden que no tiene contemplada. Bicho: %s  Orden: %s\n",
            m_pBicho->m_szToken, NombreLineaScript(iTipo));

@@ -131,9 +131,7 @@ void CAlemanScript::RunInicio() {
     m_bFrancoConRifle = 0;
     CambiaVista(0);
   }
-  // STAND-IN(subsystem 23): a sniper takes up his rifle by a line of his script; until scripts
-  // run their lines, one without a script takes it up at the start.
-  if (m_Config.eRol == SOY_FRANCOTIRADOR && !(m_pSigueScript && m_pSigueScript->TieneScript())) CambiaArmaFranco();
+  // A sniper takes up his rifle by a line of his script (PONTE_EN_MODO_ESPECIAL MODO_FRANCOTIRADOR).
   if (m_Config.bSoyBuzo) CambiaVista(3);
   BuscaTorturado();
   TomaArmaInicial();

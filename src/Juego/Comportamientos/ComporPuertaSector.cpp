@@ -17,6 +17,7 @@
 #include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/TraceLine.h"
 #include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/ZonaSeleccion.h"
 #include "Utils/BloqueGrabacarga.h"
 #include "Utils/GrabaCarga.h"
 
@@ -208,6 +209,8 @@ void ComporPuertaSector::GiraHojas(int32_t k) {
     m_Oclusor[1].SetAngulo(m_aBase2 - a);
   }
   m_Info.offsetAngulo = a;
+  // A door zone follows the leaves.
+  if (m_pBicho && m_pBicho->m_pZonaSeleccion) m_pBicho->m_pZonaSeleccion->SetAngulosHojas(m_aBase1 + a, m_aBase2 - a);
 }
 
 void ComporPuertaSector::SetVisibles(bool b) {

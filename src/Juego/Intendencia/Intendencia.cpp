@@ -46,6 +46,7 @@ void CIntendencia::CreaPartes() {
 void CIntendencia::Libera() {
   m_pFinalMision.reset(), m_pScore.reset(), m_pReglas.reset(), m_pFlags.reset(), m_pZonas.reset();
   m_pInfoJug.reset();
+  m_pLocal.reset();
   m_ModoDemo = CModoDemo{};
   m_Reacciones.Libera();
   m_BancoRutas.Libera();
@@ -69,11 +70,15 @@ int32_t CIntendencia::Init(const CMsb* pNodo) {
                m_Reacciones.Init(tag("REACTS")) == 0 && m_pInfoJug->Init(tag("INFOJUG")) == 0;
   if (bBien && tag("LOCAL")) {
     const CMsb* pLocal = tag("LOCAL");
-    pLocal->GetStringDef("MISION", m_szCodigoMision, sizeof m_szCodigoMision, "");
-    m_szCodigoMision[31] = '\0';
-    // No mission variant is known to this build: every code is unrecognised.
-    GLOG("ERR: Intendencia: variante de mision desconocida: %s\n", m_szCodigoMision);
-    bBien = false;
+    char szCodigo[256] = {};
+    pLocal->GetStringDef("MISION", szCodigo, sizeof szCodigo, "");
+    if (CreaIntendenciaLocal(szCodigo) != 0) {
+      GLOG("ERR: Intendencia: variante de mision desconocida: %s\n", m_szCodigoMision);
+      bBien = false;
+    } else {
+      // The variant logs what it could not read and runs with the rest.
+      m_pLocal->Init(pLocal);
+    }
   }
   if (bBien) {
     m_BancoRutas.Init(tag("BANCORUTAS"));
@@ -115,6 +120,13 @@ int32_t CIntendencia::AplicaCambiosInicialesSectores(const CMsb* pLista) {
   return 0;
 }
 
+int32_t CIntendencia::CreaIntendenciaLocal(const char* szCodigo) {
+  m_pLocal.reset();
+  CopiaCortada(m_szCodigoMision, sizeof m_szCodigoMision, szCodigo ? szCodigo : "");
+  m_pLocal = ::CreaIntendenciaLocal(m_szCodigoMision);
+  return m_pLocal ? 0 : 1;
+}
+
 bool CIntendencia::IniciaEventosInterludio(const CMsb* pLista) {
   m_EventosInterludio.clear();
   for (int32_t i = 0, n = pLista ? pLista->GetNumIndexed() : 0; i < n; ++i) {
@@ -131,11 +143,13 @@ void CIntendencia::Run() {
   if (!m_bPrimerTickHecho) {
     if (m_pReglas) m_pReglas->PrimerTick();
     if (m_pFinalMision) m_pFinalMision->PrimerTick();
+    if (m_pLocal) m_pLocal->PrimerTick();
     m_bPrimerTickHecho = 1;
   }
   if (m_pScore) m_pScore->Tick();
   if (m_pReglas) m_pReglas->Run();
   if (m_pFinalMision && m_pFlags && m_pZonas) m_pFinalMision->Run(*m_pFlags, *m_pZonas, m_ModoDemo);
+  if (m_pLocal) m_pLocal->Tick();
 }
 
 uint8_t CIntendencia::LanzaEvento(int32_t iCodigo) {
@@ -155,6 +169,7 @@ uint8_t CIntendencia::LanzaEvento(int32_t iCodigo) {
   if (m_pReglas) m_pReglas->Evento(iCodigo);
   if (m_pInfoJug) m_pInfoJug->Evento(iCodigo);
   if (IGruposScript* g = Grupos()) g->ActivaVarEventos(iCodigo);
+  if (m_pLocal) m_pLocal->Evento(iCodigo);
   LanzaInterludiosDeEvento(iCodigo);
   return g_ServiciosMision.fnNotificaEvento ? g_ServiciosMision.fnNotificaEvento(iCodigo) : 0;
 }
@@ -189,6 +204,7 @@ void CIntendencia::NotificaMuerteBicho(IBicho* pBicho) {
   if (m_pReglas) m_pReglas->MuerteBicho(dynamic_cast<CBicho*>(pBicho));
   if (m_pFinalMision) m_pFinalMision->MuerteBicho(pBicho);
   if (m_pScore) m_pScore->MuerteBicho(pBicho);
+  if (m_pLocal) m_pLocal->MuerteBicho(pBicho);
 }
 
 int32_t CIntendencia::NotificaImpacto(IBicho* pAtacante, IBicho* pBicho, const TImpacto* pImpacto) {
@@ -197,8 +213,10 @@ int32_t CIntendencia::NotificaImpacto(IBicho* pAtacante, IBicho* pBicho, const T
   return 0;
 }
 
-void CIntendencia::NotificaPosicionALocal(IBicho* /*pBicho*/, intptr_t /*iInforme*/) {
-  // Only a mission variant hears it, and this build knows none.
+void CIntendencia::NotificaPosicionALocal(IBicho* pBicho, intptr_t iInforme) {
+  if (!m_bInicializado || !m_pLocal) return;
+  CIntendenciaActiva activa(this);
+  m_pLocal->PosicionBicho(pBicho, iInforme);
 }
 
 void CIntendencia::NotificaSonido(int32_t iTipo, CSector* pSector) {
@@ -226,6 +244,7 @@ void CIntendencia::PostCarga() {
     else if (IGruposScript* g = Grupos())
       s.pGrupo = g->BuscaGrupo(s.szNombre);
   }
+  if (m_pLocal) m_pLocal->PostCarga();
   if (m_pFinalMision) m_pFinalMision->PostCarga();
   if (m_pReglas) m_pReglas->PostCarga();
 }
@@ -250,6 +269,7 @@ void CIntendencia::DebugInfo(DebugTraceList* pLista) const {
   if (m_pFlags) pLista->AddEntry("FLAGS", "", m_pFlags->DebugTexto().c_str());
   if (m_pReglas) pLista->AddEntry("LISTA REGLAS", "", m_pReglas->DebugTexto().c_str());
   if (m_pInfoJug) pLista->AddEntry("INFOJUG", "", m_pInfoJug->DebugTexto().c_str());
+  if (m_pLocal) m_pLocal->DebugInfo(pLista);
 }
 
 bool CIntendencia::DamePuntuacion(PuntuacionMision& puntuacion) const {

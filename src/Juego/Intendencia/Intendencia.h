@@ -1,10 +1,11 @@
 #pragma once
 // The mission logic of the loaded mission, read from the INTENDENCIA section and run once per
 // world tick: flags, mission zones, rules, the demo mode, the end of mission, zone reactions,
-// player information, the route bank, the score and interlude events. It is the hub of the
+// player information, the mission variant, the route bank, the score and interlude events. It is the hub of the
 // mission's four-character events: a raised event reaches the subscribed units and script groups
 // in subscription order, then the rules, the player information, the script groups' event
-// variables, the first interlude bound to it and the application manager's current screen.
+// variables, the mission variant, the first interlude bound to it and the application manager's
+// current screen.
 // Owned by the world; every operation is a no-op while it is not initialised. Main thread only.
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "Juego/Intendencia/Int_FinalMision.h"
 #include "Juego/Intendencia/Int_Flags.h"
 #include "Juego/Intendencia/Int_InfoJug.h"
+#include "Juego/Intendencia/Int_IntendenciaLocal.h"
 #include "Juego/Intendencia/Int_Reglas.h"
 #include "Juego/Intendencia/Int_Score.h"
 #include "Juego/Intendencia/Int_Utils.h"
@@ -70,6 +72,10 @@ class CIntendencia final : public IIntendencia, public IPuntuacionMision {
   void LanzaInterludiosDeEvento(int32_t iCodigo);
   // Reads EVENTOS_INTERLUDIO into the container's list; false when a record cannot be stored.
   bool IniciaEventosInterludio(const CMsb* pLista);
+  // The variant of the mission code (the previous one destroyed, the code kept), not initialised;
+  // 0 when one exists afterwards, 1 for a code that names none.
+  int32_t CreaIntendenciaLocal(const char* szCodigo);
+  CIntendenciaLocal* GetLocal() { return m_pLocal.get(); }
 
   bool EstaInicializada() const { return m_bInicializado != 0; }
   CFlagsIntendencia* GetFlags() { return m_pFlags.get(); }
@@ -96,6 +102,7 @@ class CIntendencia final : public IIntendencia, public IPuntuacionMision {
   std::unique_ptr<CFlagsIntendencia> m_pFlags;
   std::unique_ptr<CZonasIntendencia> m_pZonas;
   std::unique_ptr<CIntInfoJug> m_pInfoJug;
+  std::unique_ptr<CIntendenciaLocal> m_pLocal;
 
  private:
   bool GrabaCargaCuerpo(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* pStream);

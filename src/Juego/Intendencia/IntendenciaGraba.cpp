@@ -2,6 +2,7 @@
 // reactions, route bank, interlude events, then the zones, score, rules, flags, end of mission
 // and player information behind presence words. A broken part refuses the load, naming it.
 #include <cstring>
+#include <string>
 
 #include "Base/Log.h"
 #include "Juego/Intendencia/Intendencia.h"
@@ -70,7 +71,12 @@ bool CIntendencia::GrabaCargaCuerpo(CCampoGrabacarga& c, bool bGraba, CStreamGra
   for (TEventoInterludio& e : m_EventosInterludio) e.GrabaCarga(c);
   if (!c.Bien()) return Falla("eventos de interludio");
   if (!GrabaCargaPartes(c, bGraba, pStream)) return false;
-  // No mission variant is known to this build: none is written, and none is read after a code.
+  // The variant is made again from the mission code (none for an empty or unknown code).
+  if (!bGraba) {
+    const std::string sCodigo = m_szCodigoMision;
+    CreaIntendenciaLocal(sCodigo.c_str());
+  }
+  if (m_pLocal && m_pLocal->grabacarga(bGraba, pStream) != 0) return Falla("variante de mision");
   return true;
 }
 

@@ -120,6 +120,8 @@ struct TServiciosMision {
   // the current screen (its answer), an interlude file played in a window at a position.
   void (*fnPantallaFinal)(int32_t iTipo, const char* szTexto, int32_t iValor) = nullptr;
   uint8_t (*fnNotificaEvento)(int32_t iCodigo) = nullptr;
+  // A script's text for the current screen (NOTIFICA_APLICACION).
+  void (*fnNotificaMensaje)(const char* szTexto) = nullptr;
   void (*fnLanzaInterludio)(const char* szFichero, int32_t iX, int32_t iY) = nullptr;
   // What the user-order manager asks of a user order's content (not owned).
   IFormasOrden* pFormasOrden = nullptr;
@@ -129,7 +131,7 @@ struct TServiciosMision {
            fnCreaSupraInterfaz && fnPartidaRed && fnPrecargaSonidosDisparo && fnLiberaSonidosDisparo && fnIniciaModuloAnimacion &&
            fnLiberaModuloAnimacion && fnGrabaCargaLibreriasAnim && fnReiniciaSerieMovimiento && fnIniciaPoolsCaminos &&
            fnReservaNodosCaminos && fnLiberaPoolsCaminos && fnTocaWav && fnParaWav && fnVolumenWav && fnIniciaProgreso && fnPasoProgreso &&
-           fnFinProgreso && fnEjecutaOrdenesTeclado && fnPantallaFinal && fnNotificaEvento && fnLanzaInterludio &&
+           fnFinProgreso && fnEjecutaOrdenesTeclado && fnPantallaFinal && fnNotificaEvento && fnNotificaMensaje && fnLanzaInterludio &&
            pFormasOrden;
   }
 };

@@ -443,7 +443,8 @@ int32_t CondicionScript::Lee(int32_t iTipoResultado, const CMsb* pNodo, CjtoVarS
 
 ContenedorDatoScript* CondicionScript::Evalua(CjtoVarScript* pVars) {
   if (!m_pResultado) m_pResultado = std::make_unique<ContenedorDatoScript>();
-  m_pResultado->CreaTipo(m_iTipoResultado);
+  // A true-or-false result is written whole by the operator: the holder made once serves again.
+  if (m_iTipoResultado != TDS_BOOL || m_pResultado->GetTipo() != TDS_BOOL) m_pResultado->CreaTipo(m_iTipoResultado);
   const ContenedorDatoScript* a = m_pA ? m_pA->GetDato(pVars) : nullptr;
   const ContenedorDatoScript* b = m_pB ? m_pB->GetDato(pVars) : nullptr;
   m_pResultado->AplicaOperador(a, m_iOperador, b);

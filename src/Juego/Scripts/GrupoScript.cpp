@@ -10,6 +10,7 @@
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Intendencia/Int_Utils.h"
 #include "Juego/Intendencia/Intendencia.h"
+#include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Scripts/CriterioSelBicho.h"
 #include "Juego/Scripts/GestorGruposScript.h"
@@ -114,10 +115,18 @@ int32_t GrupoScript::InitResto(const CMsb* pNodo, bool bCargando) {
   if (!bCargando) m_Miembros.Init(pNodo->GetTagged("MIEMBROS"));
   const CMsb* pScripts = pNodo->GetTagged("SCRIPTS");
   const CMsb* pGrupo = pNodo->GetTagged("SCRIPT_DE_GRUPO");
-  if (pScripts && pScripts->GetNumIndexed() > 0) {
-    GLOG("ERR: el grupo: %s tiene %d scripts de miembro y esta versi\xF3n no los lee\n", m_szNombre,
-         pScripts->GetNumIndexed());
-    NoFuncional("ERR: Init_Scripts devolvio un RET_FAIL aunque no era necesario\n");
+  m_Scripts.clear();
+  for (int32_t i = 0, n = pScripts ? pScripts->GetNumIndexed() : 0; i < n; ++i) {
+    auto pScript = std::make_unique<CScriptMiembro>();
+    const int32_t r = pScript->Init(pScripts->GetIndexed(i), this, i);
+    AnadeScript(std::move(pScript));
+    if (r != 0) {
+      NoFuncional("ERR: Init_Scripts devolvio un RET_FAIL aunque no era necesario\n");
+      break;
+    }
+  }
+  if (m_bNoFuncional) {
+    // A script that failed to read leaves the group's own script unread.
   } else if (!pGrupo) {
     FaltaTag("SCRIPT_DE_GRUPO", "ERR: en la inicializaci\xF3n del Script de grupo del GrupoScript: %s\n", m_szNombre);
     m_bNoFuncional = 1;
@@ -147,7 +156,9 @@ int32_t GrupoScript::InitResto(const CMsb* pNodo, bool bCargando) {
 
 void GrupoScript::PostCargaBichos() {
   if (!m_bInicializado || m_bNoFuncional) return;
-  bool bBien = m_ScriptDeGrupo.PostCarga() == 0;
+  bool bBien = true;
+  for (auto& p : m_Scripts) bBien = bBien && p->PostCarga() == 0;
+  bBien = bBien && m_ScriptDeGrupo.PostCarga() == 0;
   bBien = bBien && m_Miembros.ResuelveMiembros() == 0;
   bBien = bBien && m_Variables.PostCarga() == 0;
   if (!bBien) NoFuncional("ERR: el grupo: %s no est\xE1 funcional por un error en el postcargabichos\n");
@@ -225,9 +236,52 @@ bool GrupoScript::EjecutaLinea() {
     case L::SET_FLAG_INTENDENCIA:
       if (CIntendencia* pInt = Intendencia(); pInt && pInt->GetFlags()) pInt->GetFlags()->SetFlag(p->m_szTexto, true);
       break;
+    case L::LANZAR_SCRIPT: LanzaDeLinea(*p, m_iLineaActual); break;
+    case L::FINALIZAR_SCRIPT: FinalizaDeLinea(*p); break;
+    case L::NOTIFICA_APLICACION:
+      if (g_ServiciosMision.fnNotificaMensaje) g_ServiciosMision.fnNotificaMensaje(p->m_szTexto);
+      break;
     default: break;
   }
   return true;
+}
+
+// The members the criterion selects each get the script; true when one took it.
+bool GrupoScript::LanzaEnSeleccion(const CriterioSelBicho& c, int32_t iScript, int32_t iLinea) {
+  std::vector<RefMiembro*> seleccion;
+  const bool bTemporales = m_Miembros.Selecciona(c, seleccion, nullptr);
+  bool bAceptado = false;
+  const CScriptMiembro* pScript = GetScript(iScript);
+  for (RefMiembro* r : seleccion) {
+    if (!LanzaScriptEnMiembro(iScript, r, iLinea, false, nullptr)) continue;
+    bAceptado = true;
+    GLOG("INF: GrupoScript: %s lanza el script %s en %s (linea %d)\n", m_szNombre, NombreScriptONinguno(pScript),
+         r->m_szNombre, iLinea);
+  }
+  ListaMiembrosGrupo::LiberaSeleccion(seleccion, bTemporales);
+  return bAceptado;
+}
+
+void GrupoScript::LanzaDeLinea(const LineaScriptDeGrupo& l, int32_t iLinea) {
+  const CScriptMiembro* pScript = GetScript(l.m_iScript);
+  const CriterioSelBicho* pPropio = pScript ? pScript->GetCriterio() : nullptr;
+  const CriterioSelBicho& propio = pPropio ? *pPropio : CriterioSelBicho::PorDefecto();
+  const bool bAceptado = LanzaEnSeleccion(l.m_pCriterio ? *l.m_pCriterio : propio, l.m_iScript, iLinea);
+  if (l.m_pCriterio && !bAceptado && l.m_bCriterioScriptSiNo) LanzaEnSeleccion(propio, l.m_iScript, iLinea);
+}
+
+void GrupoScript::FinalizaDeLinea(const LineaScriptDeGrupo& l) {
+  if (!l.m_pCriterio) return;
+  std::vector<RefMiembro*> seleccion;
+  const bool bTemporales = m_Miembros.Selecciona(*l.m_pCriterio, seleccion, nullptr);
+  for (RefMiembro* r : seleccion) {
+    if (!r->Objeto()) continue;
+    r->EnviaMensaje(MSG_FINALIZA_SCRIPT, 0);
+    // The member's record in the list remembers the script it has just finished.
+    RefMiembro* pRegistro = m_Miembros.GetMiembro(m_Miembros.IndiceDeObjeto(r->Objeto()));
+    if (pRegistro && pRegistro->m_pEstado) pRegistro->m_pUltScriptFin = pRegistro->m_pEstado->m_pScriptFinal;
+  }
+  ListaMiembrosGrupo::LiberaSeleccion(seleccion, bTemporales);
 }
 
 void GrupoScript::EvaluaOn() {
@@ -315,8 +369,9 @@ bool GrupoScript::LanzaScriptEnMiembro(int32_t iScript, const RefMiembro* pMiemb
   peticion.pParametros = pParametros.get();
   peticion.iIdLanzamiento = iIdLanzamiento;
   peticion.bMantenerAnterior = bMantener ? 1 : 0;
-  // Only the group's LANZAR_SCRIPT lines launch at any cost, and this build reads none.
-  peticion.bATodaCosta = 0;
+  // Only the group's LANZAR_SCRIPT lines launch at any cost; a member's queued launch (-1) never.
+  const L* pLinea = m_ScriptDeGrupo.GetLinea(iIdLanzamiento);
+  peticion.bATodaCosta = pLinea && pLinea->m_iTipo == L::LANZAR_SCRIPT ? pLinea->m_bATodaCosta : 0;
   pMiembro->EnviaMensaje(MSG_EJECUTA_SCRIPT, reinterpret_cast<intptr_t>(&peticion));
   return peticion.bAceptado != 0;
 }

@@ -15,6 +15,7 @@
 
 class CBicho;
 class CMsb;
+class CriterioSelBicho;
 class CScriptMiembro;
 class CStreamGrabacarga;
 class DebugTraceList;
@@ -124,6 +125,10 @@ class GrupoScript {
   };
   // One step of the group's script; false when it started a wait, ended or was cut.
   bool EjecutaLinea();
+  // LANZAR_SCRIPT and FINALIZAR_SCRIPT lines.
+  bool LanzaEnSeleccion(const CriterioSelBicho& c, int32_t iScript, int32_t iLinea);
+  void LanzaDeLinea(const LineaScriptDeGrupo& l, int32_t iLinea);
+  void FinalizaDeLinea(const LineaScriptDeGrupo& l);
   void AcabaEspera() { m_bEsperando = 0, m_eMotivoEspera = ESPERA_NINGUNA; }
   void EvaluaOn();
   void LanzaPendientes();

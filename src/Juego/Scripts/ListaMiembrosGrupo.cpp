@@ -345,7 +345,8 @@ int32_t ListaMiembrosGrupo::grabacarga(bool bGraba, CStreamGrabacarga* pStream) 
     RefMiembro& r = bGraba ? *m_Array[size_t(i)] : leido;
     c.Bytes(r.m_szNombre, sizeof r.m_szNombre);
     c.I32(r.m_iTipo);
-    if (!c.Bien() || !GrabaCargaRefScript(bGraba, pStream, "el ultimo script acabado de un miembro")) return 1;
+    if (!c.Bien() || !GrabaCargaRefScript(bGraba, pStream, r.m_pUltScriptFin, "el ultimo script acabado de un miembro"))
+      return 1;
     if (bGraba) continue;
     r.m_szNombre[sizeof r.m_szNombre - 1] = '\0';
     if (r.m_iTipo < RefMiembro::SIN_RESOLVER || r.m_iTipo > RefMiembro::ENTE) {
@@ -354,6 +355,7 @@ int32_t ListaMiembrosGrupo::grabacarga(bool bGraba, CStreamGrabacarga* pStream) 
     }
     auto* p = new RefMiembro;
     p->CopiaBasica(r);
+    p->m_pUltScriptFin = r.m_pUltScriptFin;
     if (!m_lMiembros.Anade(p)) {
       delete p;
       return 1;

@@ -5,7 +5,12 @@
 #include "Base/Log.h"
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
+#include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
+#include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Intendencia/Int_Utils.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Scripts/CriterioSelBicho.h"
 #include "Juego/Scripts/GestorGruposScript.h"
 #include "Juego/Scripts/GrupoScript.h"
 #include "Utils/CampoGrabacarga.h"
@@ -15,7 +20,10 @@ namespace {
 using L = LineaScriptDeGrupo;
 
 // How a keyword reads its parameters.
-enum ELector : uint8_t { SIN_PARAMS, SALTO, ETIQUETA, TICKS, CONDICION, EVENTO, TEXTO, FLAGS, SIN_LECTOR };
+enum ELector : uint8_t {
+  SIN_PARAMS, SALTO, SALTO_CONDICION, ETIQUETA, TICKS, CONDICION, EVENTO, TEXTO, FLAGS, LANZA, CRITERIO, VISOR,
+  VISOR_BICHO, VISOR_POS, VISOR_ZOOM
+};
 struct TFilaLinea {
   const char* szClave;
   ELector eLector;
@@ -33,26 +41,32 @@ const TFilaLinea kFilas[L::NUM_TIPOS] = {
     {"ESPERAR_INFINITO", SIN_PARAMS, nullptr},
     {"ESPERAR_CONDICION", CONDICION,
      "ERR: falta par\xE1metro en ESPERAR_CONDICION del scriptdegrupo del grupo:%s L\xEDnea:%d\n"},
-    {"LANZAR_SCRIPT", SIN_LECTOR, nullptr},
-    {"FINALIZAR_SCRIPT", SIN_LECTOR, nullptr},
+    {"LANZAR_SCRIPT", LANZA, "ERR: falta par\xE1metro en LANZAR_SCRIPT del scriptdegrupo del grupo:%s L\xEDnea:%d\n"},
+    {"FINALIZAR_SCRIPT", CRITERIO,
+     "ERR: falta par\xE1metro en FINALIZAR_SCRIPT del scriptdegrupo del grupo:%s L\xEDnea:%d\n"},
     {"LANZAR_EVENTO", EVENTO, "ERR: falta par\xE1metro en LANZAR_EVENTO del scriptdegrupo del grupo:%s L\xEDnea:%d\n"},
-    {"ON_GOTO", SALTO, kFaltaSalto},
-    {"ON_GOSUB", SALTO, kFaltaSalto},
+    {"ON_GOTO", SALTO_CONDICION, kFaltaSalto},
+    {"ON_GOSUB", SALTO_CONDICION, kFaltaSalto},
     {"FIN", SIN_PARAMS, nullptr},
     {"BREAKPOINT", SIN_PARAMS, nullptr},
     {"GLOG", TEXTO, "ERR: falta par\xE1metro en una TL_GLOG del grupo:%s  L\xEDnea:%d\n"},
     {"ACTIVA_FLAGS", FLAGS, "ERR: falta par\xE1metro en ACTIVA_FLAGS_GRUPO del scriptdegrupo del grupo:%s L\xEDnea:%d\n"},
     {"DESACTIVA_FLAGS", FLAGS,
      "ERR: falta par\xE1metro en DESACTIVA_FLAGS_GRUPO del scriptdegrupo del grupo:%s L\xEDnea:%d\n"},
-    {"ENGANCHA_VISOR_EN_BICHO", SIN_LECTOR, nullptr},
-    {"CENTRA_VISOR_EN_POS", SIN_LECTOR, nullptr},
-    {"DESENGANCHA_VISOR", SIN_LECTOR, nullptr},
-    {"SET_FORMATO_VISORES", SIN_LECTOR, nullptr},
-    {"SET_ZOOM_VISOR", SIN_LECTOR, nullptr},
-    {"SET_NEXT_CAMARA_VISOR", SIN_LECTOR, nullptr},
-    {"SET_PREV_CAMARA_VISOR", SIN_LECTOR, nullptr},
+    {"ENGANCHA_VISOR_EN_BICHO", VISOR_BICHO,
+     "ERR: falta par\xE1metro en ENGANCHA_VISOR_EN_BICHO del scriptDegrupo del grupo:%s L\xEDnea:%d\n"},
+    {"CENTRA_VISOR_EN_POS", VISOR_POS,
+     "ERR: falta par\xE1metro en CENTRA_VISOR_EN_POS del scriptDegrupo del grupo:%s L\xEDnea:%d\n"},
+    {"DESENGANCHA_VISOR", VISOR, "ERR: falta par\xE1metro en DESENGANCHA_VISOR del scriptDegrupo del grupo:%s L\xEDnea:%d\n"},
+    {"SET_FORMATO_VISORES", VISOR,
+     "ERR: falta par\xE1metro en SET_FORMATO_VISORES del scriptDegrupo del grupo:%s L\xEDnea:%d\n"},
+    {"SET_ZOOM_VISOR", VISOR_ZOOM, "ERR: falta par\xE1metro en SET_ZOOM_VISOR del scriptDegrupo del grupo:%s L\xEDnea:%d\n"},
+    {"SET_NEXT_CAMARA_VISOR", VISOR,
+     "ERR: falta par\xE1metro en SET_NEXT_CAMARA_VISOR del scriptDegrupo del grupo:%s L\xEDnea:%d\n"},
+    {"SET_PREV_CAMARA_VISOR", VISOR,
+     "ERR: falta par\xE1metro en SET_PREV_CAMARA_VISOR del scriptDegrupo del grupo:%s L\xEDnea:%d\n"},
     {"SET_FLAG_INTENDENCIA", TEXTO, "ERR: falta par\xE1metro en una SET_FLAG_INTENDENCIA del grupo:%s  L\xEDnea:%d\n"},
-    {"NOTIFICA_APLICACION", SIN_LECTOR, nullptr},
+    {"NOTIFICA_APLICACION", TEXTO, "ERR: falta par\xE1metro en una TL_NOTIFICA_APLICACION del grupo:%s  L\xEDnea:%d\n"},
 };
 
 bool EsAbre(const CMsb* p) {
@@ -60,7 +74,45 @@ bool EsAbre(const CMsb* p) {
   return sz && std::strcmp(sz, "!") == 0;
 }
 
+bool EsVisor(int32_t iTipo) { return iTipo >= L::ENGANCHA_VISOR_EN_BICHO && iTipo <= L::SET_PREV_CAMARA_VISOR; }
+
+// The viewer lines steer the mission's world viewers; they change nothing in the world.
+void EjecutaVisor(const LineaScriptDeGrupo& l) {
+  GVentanasVisor* v = g_pJuego ? g_pJuego->GetGVentanasVisor() : nullptr;
+  if (!v) return;
+  auto Activa = [&] {
+    if (VentanaVisorMundo* p = v->GetVisor(l.m_iVisor)) v->SetVisorActivo(p);
+    return v->GetVisorActivo();
+  };
+  switch (l.m_iTipo) {
+    case L::ENGANCHA_VISOR_EN_BICHO: {
+      IBicho* pBicho = g_pMundo ? g_pMundo->GetBicho(l.m_szTexto, false) : nullptr;
+      if (VentanaVisorMundo* p = Activa(); p && pBicho) p->SigueBicho(pBicho, true, 4.0f, 40.0f);
+      break;
+    }
+    case L::CENTRA_VISOR_EN_POS:
+      Activa();
+      v->VeAPos(TPunto2F{l.m_Pos.vPos.x, l.m_Pos.vPos.y});
+      break;
+    case L::DESENGANCHA_VISOR:
+      if (VentanaVisorMundo* p = Activa()) p->Desengancha();
+      break;
+    case L::SET_FORMATO_VISORES: v->SetFormato(l.m_iVisor, true, TRect{}); break;
+    case L::SET_ZOOM_VISOR:
+      Activa();
+      v->SetZoom(l.m_fZoom);
+      break;
+    case L::SET_NEXT_CAMARA_VISOR: v->CamaraSiguiente(); break;
+    case L::SET_PREV_CAMARA_VISOR: v->CamaraAnterior(); break;
+    default: break;
+  }
+}
+
 }  // namespace
+
+LineaScriptDeGrupo::LineaScriptDeGrupo(int32_t iTipo) : m_iTipo(iTipo) {}
+LineaScriptDeGrupo::~LineaScriptDeGrupo() = default;
+int32_t LineaScriptDeGrupo::PostCarga() { return m_pCriterio ? m_pCriterio->PostCarga() : 0; }
 
 const char* NombreLineaScriptDeGrupo(int32_t iTipo) {
   return iTipo >= 0 && iTipo < L::NUM_TIPOS ? kFilas[iTipo].szClave : "DESCONOCIDA";
@@ -131,10 +183,13 @@ int32_t ScriptDeGrupo::LeeLinea(const CMsb* pOrdenes, int32_t iPrimera, int32_t 
     return 1;
   };
   auto p = std::make_unique<LineaScriptDeGrupo>(iTipo);
+  const TContextoScript ctx{"SCRIPT_DE_GRUPO", szGrupo, iLinea};
   switch (fila.eLector) {
     case SIN_PARAMS: break;
     case SALTO:
-      if (!Param(0)) return Falta();
+    case SALTO_CONDICION:
+      // An ON_ line reacts to its condition: without one it could never fire.
+      if (!Param(0) || (fila.eLector == SALTO_CONDICION && !Param(1))) return Falta();
       LeeNombreNodo(Param(0), p->m_szEtiqueta);
       if (Param(1) && LeeCondicionScript(Param(1), true, p->m_pCondicion, "SCRIPT_DE_GRUPO", szGrupo,
                                          m_pGrupo ? m_pGrupo->GetGestor() : nullptr) != 0)
@@ -166,10 +221,42 @@ int32_t ScriptDeGrupo::LeeLinea(const CMsb* pOrdenes, int32_t iPrimera, int32_t 
       if (!Param(0)) return Falta();
       if (LeeFlagsEstadoPublico(Param(0), p->m_uFlags, "SCRIPT_DE_GRUPO", szGrupo, m_pGrupo) != 0) return 1;
       break;
-    case SIN_LECTOR:
-      GLOG("ERR: la l\xEDnea %s del scriptdegrupo del grupo:%s L\xEDnea:%d no la lee esta versi\xF3n\n", fila.szClave, szGrupo,
-           iLinea);
-      return 1;
+    case LANZA:
+      if (!Param(0)) return Falta();
+      // A name no member script of the group has fails the line without a message of its own.
+      if ((p->m_iScript = m_pGrupo ? m_pGrupo->BuscaIndiceScript(TextoNodo(Param(0))) : -1) < 0) return 1;
+      if (Param(1) && LeeCriSelBi(Param(1), true, p->m_pCriterio, "SCRIPT_DE_GRUPO", szGrupo) != 0) return 1;
+      if (const CMsb* o = Param(2)) {
+        p->m_bCriterioScriptSiNo = o->GetBoolDef("USAR_CRISELBI_SCRIPT_SINO", false) ? 1 : 0;
+        p->m_bATodaCosta = o->GetBoolDef("EJECUTAR_SCRIPT_A_TODA_COSTA", false) ? 1 : 0;
+      }
+      break;
+    case CRITERIO:
+      if (!Param(0)) return Falta();
+      if (LeeCriSelBi(Param(0), true, p->m_pCriterio, "SCRIPT_DE_GRUPO", szGrupo) != 0) return 1;
+      break;
+    case VISOR:
+      if (!Param(0)) return Falta();
+      p->m_iVisor = Param(0)->GetInt();
+      break;
+    case VISOR_BICHO:
+      if (!Param(0) || !Param(1)) return Falta();
+      p->m_iVisor = Param(0)->GetInt();
+      LeeNombreNodo(Param(1), p->m_szTexto);
+      // Kept by token and found again when the line runs.
+      if (!g_pMundo || !g_pMundo->GetBicho(p->m_szTexto, false))
+        GLOG("ERR: Error al buscar un bicho en el init del script de grupo del GrupoScript:%s\n", szGrupo);
+      break;
+    case VISOR_POS:
+      if (!Param(0) || !Param(1)) return Falta();
+      p->m_iVisor = Param(0)->GetInt();
+      if (LeePosicionScript(Param(1), true, p->m_Pos, ctx, true) != 0) return 1;
+      break;
+    case VISOR_ZOOM:
+      if (!Param(0) || !Param(1)) return Falta();
+      p->m_iVisor = Param(0)->GetInt();
+      p->m_fZoom = Param(1)->GetFloat();
+      break;
   }
   m_Lineas.push_back(std::move(p));
   return 0;
@@ -231,7 +318,8 @@ int32_t ScriptDeGrupo::EjecutaControl(int32_t a, bool& bCortado) {
       case L::ETIQUETA:
       case L::COMENTARIO:
       case L::RETURN: break;
-      default: return a;
+      default:
+        if (!EsVisor(p->m_iTipo)) return a;
     }
     if (!CuentaPaso()) {
       bCortado = true;
@@ -248,11 +336,20 @@ int32_t ScriptDeGrupo::EjecutaControl(int32_t a, bool& bCortado) {
         a = p->m_iDestino;
         break;
       case L::RETURN:
-        if (m_iProfundidad > 0) --m_iProfundidad;
-        a = m_aiPila[m_iProfundidad];
+        // A RETURN no call reached has nowhere to go back to: it is passed over.
+        if (m_iProfundidad == 0) {
+          GLOG("WAR: RETURN sin GOSUB en el scriptdegrupo del grupo:%s L\xEDnea:%d; sigue en la siguiente\n",
+               m_pGrupo ? m_pGrupo->GetNombre() : "", a);
+          ++a;
+          break;
+        }
+        a = m_aiPila[--m_iProfundidad];
         if (!(GetLinea(a) && GetLinea(a)->EsEspera())) ++a;
         break;
-      default: ++a; break;
+      default:
+        if (EsVisor(p->m_iTipo)) EjecutaVisor(*p);
+        ++a;
+        break;
     }
   }
 }

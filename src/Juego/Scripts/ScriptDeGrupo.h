@@ -1,9 +1,9 @@
 #pragma once
 // A script group's own script (SCRIPT_DE_GRUPO): one flat list of tokens, each "!" opening a
 // line of a keyword and its parameters, with a FIN line appended. The group runs it from its
-// tick: waits, jumps and calls, ON_ reactions to conditions, events, public and mission flags.
-// Launches and ends of member scripts, the viewer lines and the application notice are not
-// read by this build: a script that holds one does not read.
+// tick: waits, jumps and calls, ON_ reactions to conditions, launches and ends of member scripts
+// on members its criteria select, events, public and mission flags, notices to the application
+// and the world viewers.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +12,7 @@
 
 class CMsb;
 class CStreamGrabacarga;
+class CriterioSelBicho;
 class GrupoScript;
 
 class LineaScriptDeGrupo {
@@ -23,9 +24,10 @@ class LineaScriptDeGrupo {
     SET_ZOOM_VISOR, SET_NEXT_CAMARA_VISOR, SET_PREV_CAMARA_VISOR, SET_FLAG_INTENDENCIA, NOTIFICA_APLICACION,
     NUM_TIPOS
   };
-  explicit LineaScriptDeGrupo(int32_t iTipo) : m_iTipo(iTipo) {}
-  virtual ~LineaScriptDeGrupo() = default;
-  virtual int32_t PostCarga() { return 0; }
+  explicit LineaScriptDeGrupo(int32_t iTipo);
+  virtual ~LineaScriptDeGrupo();
+  // The criterion of a launch or an end finds the units and members it names.
+  virtual int32_t PostCarga();
 
   bool EsEspera() const { return m_iTipo >= ESPERAR_TIEMPO && m_iTipo <= ESPERAR_CONDICION; }
   bool EsSalto() const { return m_iTipo == GOTO || m_iTipo == GOSUB || m_iTipo == ON_GOTO || m_iTipo == ON_GOSUB; }
@@ -38,8 +40,20 @@ class LineaScriptDeGrupo {
   std::unique_ptr<CCondicionScript> m_pCondicion;
   int32_t m_iTicks = 0;        // ESPERAR_TIEMPO
   int32_t m_iEvento = 0;       // LANZAR_EVENTO
-  char m_szTexto[32] = {};     // GLOG, SET_FLAG_INTENDENCIA
+  // GLOG, SET_FLAG_INTENDENCIA, NOTIFICA_APLICACION; ENGANCHA_VISOR_EN_BICHO: the unit's token.
+  char m_szTexto[32] = {};
   uint32_t m_uFlags = 0;       // ACTIVA_FLAGS, DESACTIVA_FLAGS
+  // LANZAR_SCRIPT: the script's number and options; with FINALIZAR_SCRIPT, the criterion (owned;
+  // null: the script's own).
+  int32_t m_iScript = -1;
+  std::unique_ptr<CriterioSelBicho> m_pCriterio;
+  uint8_t m_bCriterioScriptSiNo = 0;
+  uint8_t m_bATodaCosta = 0;
+  // The viewer lines: the viewer's number (the format's for SET_FORMATO_VISORES), the position,
+  // the zoom.
+  int32_t m_iVisor = 0;
+  TDescriptorPos m_Pos = {{0.0f, 0.0f, 0.0f}, nullptr};
+  float m_fZoom = 1.0f;
 };
 
 // The keyword of a line type; "DESCONOCIDA" outside the table.

@@ -5,7 +5,11 @@
 
 namespace {
 
-constexpr std::array<const char*, 33> kLineas = {
+constexpr std::array<const char*, NUM_TIPOS_LINEA_SCRIPT> kLineas = {
+    "GOTO", ":", "//", "IF", "ELSE", "ENDIF", "FOR", "NEXT", "WHILE_DO", "END_WHILE_DO", "DO", "WHILE", "FIN", "SETVAR",
+    "ADDVAR", "GLOGVAR", "GLOG", "ACTIVA_FLAGS", "DESACTIVA_FLAGS", "BREAKPOINT", "LANZAR_SCRIPT",
+    "LANZAR_SCRIPT_NOMBRE", "SET_ETIQ_RECONTINUAR", "SET_POS_RECONTINUAR", "QUITA_POS_RECONTINUAR",
+    "ACTUALIZAR_POS_RECONTINUAR", "NOTIFICA_APLICACION", "LANZA_EVENTO", "LANZA_WAV_STREAM", "ACTIVA_FLAGS_GRUPO",
     "ESPERAR_TIEMPO", "ESPERAR_INFINITO", "IRAPOS", "IRAPOSP", "ENGANCHA_POSICION", "DISPARA_POS", "SET_ANGULO",
     "PARAPETARSE_ABAJO", "SET_ESTADO_LOGICO", "USA_RUTA", "SE_FANTASMA", "NOSEAS_FANTASMA", "ASOMA_POR_TRANSFER",
     "DEJA_DE_ASOMARTE", "SET_EL_VENTANA_LATERAL", "SET_EL_VENTANA_ABAJO", "PARAPETARSE_LATERAL",
@@ -16,6 +20,6 @@ constexpr std::array<const char*, 33> kLineas = {
 }  // namespace
 
 const char* NombreLineaScript(int32_t iTipo) {
-  const int32_t i = iTipo - TL_ESPERAR_TIEMPO;
-  return i >= 0 && size_t(i) < kLineas.size() ? kLineas[size_t(i)] : "DESCONOCIDA";
+  if (iTipo == -1) return "INDEFINIDA";
+  return iTipo >= 0 && size_t(iTipo) < kLineas.size() ? kLineas[size_t(iTipo)] : "DESCONOCIDA ";
 }

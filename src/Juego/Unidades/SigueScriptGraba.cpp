@@ -27,8 +27,8 @@ bool PosPredefPorNombre(bool bGraba, IPosicionPredefinida*& pPos, CStreamGrabaca
   return pPos != nullptr;
 }
 
-// A variable set's head (initialised byte, three bytes of padding, variable count) and its
-// variables. Without a script nothing declares variables: a stored one refuses the record.
+// A variable set's head (initialised byte, three bytes of padding, variable count) of a follower
+// that keeps no variables: a stored variable refuses the record, since nothing declares it.
 bool VariablesSinScript(CCampoGrabacarga& c, uint8_t& bIniciadas, int32_t& nVariables) {
   uint8_t relleno[3] = {};
   c.Byte(bIniciadas);
@@ -40,30 +40,20 @@ bool VariablesSinScript(CCampoGrabacarga& c, uint8_t& bIniciadas, int32_t& nVari
   return false;
 }
 
-}  // namespace
-
-bool GrabaCargaRefScript(bool bGraba, CStreamGrabacarga* pStream, const char* szQue) {
-  CCampoGrabacarga c(bGraba, pStream);
-  uint32_t uHay = 0;
-  c.U32(uHay);
-  if (!c.Bien()) return false;
-  if (uHay == 0) return true;
-  // Read past the group and index so that the refusal names them.
-  uint32_t uGrupo = 0;
-  char szGrupo[32] = {};
-  int32_t iIndice = -1;
-  c.U32(uGrupo);
-  if (!c.Bien() || (uGrupo && GrabaCargaString(0, szGrupo, sizeof szGrupo, pStream) != 0)) return false;
-  c.I32(iIndice);
-  if (!c.Bien()) return false;
-  GLOG("ERR: SigueScript: %s nombra el script %d del grupo %s, que no existe\n", szQue, iIndice, szGrupo);
-  return false;
+bool Variables(CCampoGrabacarga& c, bool bGraba, CStreamGrabacarga* p, IVariablesSigueScript* pVariables,
+               int32_t iMarco, const CScriptMiembro* pScript, TSigueScriptGrabado& d) {
+  if (pVariables) return pVariables->GrabaCargaVariables(bGraba, p, iMarco, pScript) == 0;
+  uint8_t bIniciadas = 1;
+  int32_t nVariables = 0;
+  return iMarco < 0 ? VariablesSinScript(c, d.bVariablesIniciadas, d.nVariables)
+                    : VariablesSinScript(c, bIniciadas, nVariables);
 }
 
+}  // namespace
+
 int32_t CEstadoScript::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
-  const bool bOk = GrabaCargaRefScript(bGraba, pStream, "el estado de script (script actual)") &&
-                   GrabaCargaRefScript(bGraba, pStream, "el estado de script (script final)");
-  if (!bGraba) m_pScriptActual = m_pScriptFinal = nullptr;
+  const bool bOk = GrabaCargaRefScript(bGraba, pStream, m_pScriptActual, "el estado de script (script actual)") &&
+                   GrabaCargaRefScript(bGraba, pStream, m_pScriptFinal, "el estado de script (script final)");
   return bOk ? 0 : 1;
 }
 
@@ -79,7 +69,8 @@ int32_t CEstadoScript::grabacargaCompleto(bool bGraba, CStreamGrabacarga* pStrea
   return grabacarga(bGraba, pStream);
 }
 
-int32_t GrabaCargaSigueScript(bool bGraba, CStreamGrabacarga* p, TSigueScriptGrabado& d) {
+int32_t GrabaCargaSigueScript(bool bGraba, CStreamGrabacarga* p, TSigueScriptGrabado& d,
+                              IVariablesSigueScript* pVariables) {
   CCampoGrabacarga c(bGraba, p);
   uint8_t relleno[3] = {};
   c.Byte(d.bIniciado);
@@ -108,14 +99,12 @@ int32_t GrabaCargaSigueScript(bool bGraba, CStreamGrabacarga* p, TSigueScriptGra
     c.I32(m.iLinea);
     c.I32(m.iLinRecont);
     c.U32(m.uFlagsReactividad);
-    uint8_t bIniciadas = 1;
-    int32_t nVariables = 0;
     if (!c.Bien() || !PosPredefPorNombre(bGraba, m.pPosRecont, p) ||
-        !GrabaCargaRefScript(bGraba, p, "un marco del seguidor de script") ||
-        !VariablesSinScript(c, bIniciadas, nVariables))
+        !GrabaCargaRefScript(bGraba, p, m.pScript, "un marco del seguidor de script") ||
+        !Variables(c, bGraba, p, pVariables, i, m.pScript, d))
       return 1;
   }
-  if (!GrabaCargaRefScript(bGraba, p, "el seguidor de script")) return 1;
+  if (!GrabaCargaRefScript(bGraba, p, d.pScript, "el seguidor de script")) return 1;
   uint32_t uEstado = d.bEstado ? 1u : 0u;
   c.U32(uEstado);
   if (!c.Bien()) return 1;
@@ -129,8 +118,12 @@ int32_t GrabaCargaSigueScript(bool bGraba, CStreamGrabacarga* p, TSigueScriptGra
     c.Bytes(d.szMiembro, sizeof d.szMiembro);
     d.szMiembro[sizeof d.szMiembro - 1] = '\0';
     c.I32(d.iTipoMiembro);
+    if (c.Bien() && (d.iTipoMiembro < -1 || d.iTipoMiembro > 1)) {
+      GLOG("ERR: SigueScript: el miembro %s tiene el tipo %d\n", d.szMiembro, d.iTipoMiembro);
+      return 1;
+    }
   }
-  if (!c.Bien() || !VariablesSinScript(c, d.bVariablesIniciadas, d.nVariables)) return 1;
+  if (!c.Bien() || !Variables(c, bGraba, p, pVariables, -1, d.pScript, d)) return 1;
   return 0;
 }
 

@@ -39,6 +39,8 @@ class ZonaSeleccion : public ConBloquesReservados {
   virtual void SetPosicion(const TVector3& vPos, float fAltura);
   virtual void Reservada() {}
   virtual void SetAngulo(uint32_t /*aAngulo*/) {}
+  // A door's two leaf angles; the other kinds have no leaves.
+  virtual void SetAngulosHojas(uint32_t /*aHoja1*/, uint32_t /*aHoja2*/) {}
   // Replaces the outline's points.
   virtual void GetContorno(const GECamara& camara, CPoligono2D& contorno);
   // The base record, then the kind's data. 0 on success, 1 on failure (the zone is then not

@@ -3,9 +3,17 @@
 // round takes the magazine away, and the saved record comes back the same.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "ArmasPrueba.h"
+#include "Base/GestorFicheros.h"
+#include "Base/GestorStr.h"
 #include "Juego/Armas/ListaArmas.h"
 #include "Juego/Unidades/Contenedor.h"
+#include "Support/GlobalScope.h"
+#include "Support/ScratchDir.h"
 
 namespace VELTA_UNICO {
 
@@ -64,6 +72,36 @@ TEST_F(ListaArmasPrueba, KindsPrioritiesAndTheBestPair) {
   EXPECT_TRUE(l.ContienePar(par));
   EXPECT_FALSE(l.BuscaPorTipo(1, par));
   l.Limpia();
+}
+
+// The kinds' texts come from the program's global texts: the kinds firing alike share a text,
+// kind 0 (no weapon) reads ANUL, and a kind out of range reads as kind 0.
+TEST(TiposDisparador, EachKindShowsItsTextFromTheGlobalTexts) {
+  test_support::ScratchDir dir;
+  std::ifstream in(std::filesystem::path(VELTA_SOURCE_DIR) / "data/STR/GLOBAL.STR", std::ios::binary);
+  dir.write("DATA/STR/GLOBAL.STR", std::string(std::istreambuf_iterator<char>(in), {}));
+  CGestorFicheros ficheros;
+  ficheros.Init(dir.root().c_str());
+  test_support::ScopedGlobal<CGestorFicheros> conFicheros{g_pGestorFicheros, &ficheros};
+  CGestorStr textos;
+  ASSERT_EQ(textos.Load("DATA\\STR\\GLOBAL.STR"), 0);
+  test_support::ScopedGlobal<CGestorStr> conTextos{g_pGestorStr, &textos};
+  const char* const kIds[NUM_TIPOS_ARMA_DISPARADOR] = {"ANUL", "ARMZ", "APIS", "A2PI", "APIS", "AFUS", "APIS", "AFUS",
+                                                       "ARIF", "AFUS", "ABAZ", "AARP", "AARP", "AGRA", "AGRA"};
+  for (int32_t k = 0; k < NUM_TIPOS_ARMA_DISPARADOR; ++k) {
+    int32_t iNoEncontrado = 1;
+    EXPECT_STREQ(GetTextoTipoDisparador(k), textos.GetStrId(kIds[k], &iNoEncontrado)) << k;
+    EXPECT_EQ(iNoEncontrado, 0) << kIds[k] << " is in the global texts";
+  }
+  const int32_t kIguales[][2] = {{2, 4}, {2, 6}, {5, 7}, {5, 9}, {11, 12}, {13, 14}};
+  for (const auto& [a, b] : kIguales)
+    EXPECT_STREQ(GetTextoTipoDisparador(a), GetTextoTipoDisparador(b)) << a << " and " << b;
+  EXPECT_STRNE(GetTextoTipoDisparador(2), GetTextoTipoDisparador(3));
+  EXPECT_STREQ(NombreTipoArma(0), "");
+  EXPECT_STREQ(GetTextoTipoDisparador(0), textos.GetStrId("ANUL"));
+  EXPECT_STREQ(GetTextoTipoDisparador(15), GetTextoTipoDisparador(0));
+  EXPECT_STREQ(GetTextoTipoDisparador(-1), GetTextoTipoDisparador(0));
+  EXPECT_STREQ(NombreTipoArma(14), "ALIADO_GRANADA_GRANADERO");
 }
 
 TEST_F(ListaArmasPrueba, TheDefaultWeaponLosesTies) {

@@ -110,6 +110,162 @@ TEST_F(Shoots, ARocketImpactsAfterItsFlightAndSavesMidFlight) {
   EXPECT_EQ(mal.m_bActivo, 0);
 }
 
+// The grenadier's grenade: its flight of a tenth of the distance, what it ignores, the last throw
+// winning, the scenario test by the indices stored at the throw, a target gone before the burst,
+// and its saved form.
+struct GranadaGranadero : Shoots {
+  Unidad* granadero = nullptr;
+  void SetUp() override {
+    granadero = Nueva("GRANADERO", ALEMAN, {100, 100, 0});
+    EnMundo(granadero);
+  }
+  Unidad* Blanco(const char* szToken, float x) {
+    Unidad* u = Nueva(szToken, ALIADO, {x, 100, 0});
+    EnMundo(u);
+    return u;
+  }
+  int32_t Explosiones() const { return w.m_lExplosiones.Num(); }
+  float UltimaX() const { return w.m_lExplosiones.Ultimo() ? w.m_lExplosiones.Ultimo()->m_Elemento->m_vPos.x : -1; }
+  static std::vector<uint8_t> Graba(CShoot& g) {
+    StreamMemoria s;
+    EXPECT_EQ(g.grabacarga(true, &s), 0);
+    return s.datos;
+  }
+};
+
+TEST_F(GranadaGranadero, TheFlightIsATenthOfTheDistanceAndBurstsOnTheStepAfter) {
+  struct Caso {
+    float fDistancia;
+    uint32_t uTicks;
+  } casos[] = {{5, 0}, {10, 1}, {95, 9}, {300, 30}};
+  int32_t n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fDistancia);
+    Unidad* b = Blanco(("B" + std::to_string(n)).c_str(), 100 + c.fDistancia);
+    for (int32_t iTipo : {13, 14}) {
+      std::unique_ptr<CShoot> s = CreaShoot(iTipo);
+      auto* g = dynamic_cast<CShootGranadaGranadero*>(s.get());
+      ASSERT_NE(g, nullptr);
+      g->Init(granadero);
+      g->DisparaABicho(b, nullptr);
+      EXPECT_EQ(g->m_uTicksRestantes, c.uTicks);
+      EXPECT_EQ(g->m_bEnVuelo, 1);
+      for (uint32_t t = 0; t < c.uTicks; ++t) g->Run();
+      EXPECT_EQ(Explosiones(), n) << "not before its step";
+      g->Run();
+      EXPECT_EQ(Explosiones(), ++n) << "kind " << iTipo;
+      EXPECT_EQ(UltimaX(), 100 + c.fDistancia);
+      EXPECT_EQ(g->m_bEnVuelo, 0);
+      g->Run();
+      EXPECT_EQ(Explosiones(), n) << "one burst a throw";
+    }
+  }
+}
+
+TEST_F(GranadaGranadero, OnlyUnitsAreTargetsAndTheLastThrowWins) {
+  Unidad* lejos = Blanco("LEJOS", 300);
+  Unidad* cerca = Blanco("CERCA", 150);
+  CShootGranadaGranadero g;
+  g.Init(granadero);
+  g.DisparaABicho(lejos, nullptr);
+  g.Run();
+  const uint32_t uQuedan = g.m_uTicksRestantes;
+  const TDescriptorPos pos{{150, 100, 0}, Sector(150, 100)};
+  g.DisparaAPos({150, 100, 0});
+  g.DisparaAPosDirecto2(pos);
+  g.DisparaADummy(nullptr, &pos);
+  g.DisparaFogueo();
+  EXPECT_EQ(g.m_bEnVuelo, 1);
+  EXPECT_EQ(g.m_uTicksRestantes, uQuedan) << "orders it does not handle leave the throw as it was";
+  EXPECT_EQ(g.m_Objetivo.pBicho, lejos);
+  g.DisparaABichoDeOtroEscenario(cerca, nullptr);
+  EXPECT_EQ(g.m_uTicksRestantes, 5u);
+  for (int t = 0; t < 40; ++t) g.Run();
+  EXPECT_EQ(Explosiones(), 1) << "the first grenade never bursts";
+  EXPECT_EQ(UltimaX(), 150.0f);
+  // Idle, nothing is pending and nothing bursts.
+  CShootGranadaGranadero quieta;
+  quieta.Init(granadero);
+  quieta.DisparaAPos({150, 100, 0});
+  EXPECT_EQ(quieta.m_bEnVuelo, 0);
+}
+
+// The scenarios compared are the ones stored at the throw: a target stored in the thrower's
+// scenario bursts there even after it moved, and one stored elsewhere goes the other scenario's
+// way (which this one-scenario world cannot fire).
+TEST_F(GranadaGranadero, TheScenarioTestUsesTheIndicesStoredAtTheThrow) {
+  Unidad* b = Blanco("BLANCO", 150);
+  CShootGranadaGranadero g;
+  g.Init(granadero);
+  g.DisparaABicho(b, nullptr);
+  b->m_iEscenario = 1;
+  for (int t = 0; t < 6; ++t) g.Run();
+  EXPECT_EQ(Explosiones(), 1);
+  g.DisparaABicho(b, nullptr);
+  EXPECT_EQ(g.m_Objetivo.iEscenario, 1);
+  EXPECT_EQ(g.m_Tirador.vPos.x, 100.0f) << "the throw leaves from the thrower";
+  b->m_iEscenario = 0;
+  for (int t = 0; t < 6; ++t) g.Run();
+  EXPECT_EQ(g.m_bEnVuelo, 0);
+  EXPECT_EQ(Explosiones(), 1);
+}
+
+TEST_F(GranadaGranadero, ATargetGoneBeforeTheBurstEndsTheThrow) {
+  Unidad* b = Blanco("BLANCO", 200);
+  CShootGranadaGranadero g;
+  g.Init(granadero);
+  g.DisparaABicho(b, nullptr);
+  g.Run();
+  ASSERT_EQ(w.SacaBicho(b), 0);
+  w.BorraBichosPendientes();  // the world deletes it
+  // Saved while it is gone: the target is no one, and the record still loads.
+  const std::vector<uint8_t> datos = Graba(g);
+  CShootGranadaGranadero c;
+  StreamMemoria r;
+  r.datos = datos;
+  ASSERT_EQ(c.grabacarga(false, &r), 0);
+  EXPECT_EQ(c.m_Objetivo.pBicho, nullptr);
+  EXPECT_EQ(Graba(c), datos);
+  for (int t = 0; t < 12; ++t) g.Run(), c.Run();
+  EXPECT_EQ(g.m_bEnVuelo, 0);
+  EXPECT_EQ(c.m_bEnVuelo, 0);
+  EXPECT_EQ(Explosiones(), 0);
+}
+
+TEST_F(GranadaGranadero, APendingThrowIsSavedAndResumesWhereItWas) {
+  CShootGranadaGranadero libre;
+  EXPECT_EQ(Graba(libre), std::vector<uint8_t>{0}) << "unbound: the single byte 0";
+  Unidad* b = Blanco("BLANCO", 200);
+  CShootGranadaGranadero g;
+  g.Init(granadero);
+  g.DisparaABicho(b, nullptr);
+  for (int t = 0; t < 4; ++t) g.Run();
+  const std::vector<uint8_t> datos = Graba(g);
+  // Pending flag and countdown close the record.
+  ASSERT_GE(datos.size(), 5u);
+  EXPECT_EQ(datos[datos.size() - 5], 1);
+  EXPECT_EQ(datos[datos.size() - 4], 6);
+  CShootGranadaGranadero c;
+  StreamMemoria r;
+  r.datos = datos;
+  ASSERT_EQ(c.grabacarga(false, &r), 0);
+  EXPECT_EQ(r.DameRestantes(), 0u);
+  EXPECT_EQ(Graba(c), datos);
+  for (int t = 0; t < 6; ++t) c.Run();
+  EXPECT_EQ(Explosiones(), 0);
+  c.Run();
+  EXPECT_EQ(Explosiones(), 1);
+  // Every cut of the record is refused and leaves the object unbound and idle.
+  for (size_t n = 1; n < datos.size(); ++n) {
+    StreamMemoria corto;
+    corto.datos.assign(datos.begin(), datos.begin() + long(n));
+    CShootGranadaGranadero m;
+    EXPECT_EQ(m.grabacarga(false, &corto), 1) << n;
+    EXPECT_EQ(m.m_bActivo, 0) << n;
+    EXPECT_EQ(m.m_bEnVuelo, 0) << n;
+  }
+}
+
 struct Tiempos : ::testing::Test {
   mundo_prueba::EntornoMundo entorno;
   void SetUp() override {

@@ -221,7 +221,7 @@ TEST_F(AlemanOrdenes, RefusedAndUnknownLinesAreLoggedAndTheScriptGoesOn) {
       {{TL_ENGANCHA_POSTE}, "Orden: ENGANCHA_POSTE\n", true},
       {{TL_BAJA_DE_POSTE}, "Orden: BAJA_DE_POSTE\n", true},
       {{TL_SUBE_POSTE}, "Orden: SUBE_POSTE\n", true},
-      {{99}, "Orden: DESCONOCIDA\n", true},
+      {{99}, "Orden: DESCONOCIDA \n", true},
       {{TL_SET_ESTADO_LOGICO, {EL_VENTANA_ABAJO}}, "No se debe utilizar TL_SET_ESTADO_LOGICO", false},
       {{TL_SET_ESTADO_LOGICO, {EL_VENTANA_LATERAL}}, "No se debe utilizar TL_SET_ESTADO_LOGICO", false},
       {{TL_SET_ESTADO_LOGICO, {EL_VIGILANDO_VENTANA}}, "Usado en ALEMAN1 \n", false},

@@ -91,7 +91,7 @@ struct DisparandoQuieto : ::testing::Test {
     ASSERT_EQ(bicho.m_pContenedor->MeteBicho(&rifle), 0);
     ASSERT_EQ(bicho.m_pContenedor->MeteBicho(&cargador), 0);
   }
-  void Arranca(const char* szTexto) {
+  void Arranca(const char* szTexto, bool bLineaFranco = true) {
     if (szTexto == kFranco && !bicho.m_pContenedor) DaRifle(5);
     mundo_prueba::Documento doc(szTexto);
     aleman = std::make_unique<CAlemanScript>();
@@ -101,6 +101,8 @@ struct DisparandoQuieto : ::testing::Test {
     motor.m_eEstadoOrden = Motor::CUMPLIDO;
     aleman->Run();
     aleman->Run();
+    // A sniper takes up his rifle by his script's special-mode line.
+    if (bLineaFranco && aleman->Config().eRol == SOY_FRANCOTIRADOR) aleman->CambiaArmaFranco();
   }
   void Ve(int32_t iId = EV_VEB_ALIADO) {
     CPercepcion& p = *aleman->Percepcion();
@@ -233,6 +235,15 @@ TEST_F(DisparandoQuieto, ALostTargetIsStaredAtThenLookedForThenGivenUp) {
     }
     Suelta();
   }
+}
+
+// A sniper does not start with his rifle; his script's special-mode line gives it to him.
+TEST_F(DisparandoQuieto, TheSniperTakesUpHisRifleOnlyByHisScriptLine) {
+  Arranca(kFranco, false);
+  EXPECT_NE(Disparador().GetTipoArma(), TTipoArmaDisparador(8)) << "not his rifle";
+  aleman->CambiaArmaFranco();
+  EXPECT_EQ(Disparador().GetTipoArma(), TTipoArmaDisparador(8));
+  Suelta();
 }
 
 // The sniper: the marker sways over the far target, the first shot comes 125 ticks after he

@@ -25,7 +25,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Sector.h"
-#include "Juego/Scripts/SigueScriptSuplente.h"
+#include "Juego/Scripts/SigueScriptMiembro.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Percepcion/Percepcion.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
@@ -706,7 +706,7 @@ TEST_F(AlemanScriptPrueba, ThePanelShowsStatesFlagsAndTheHistoryNewestFirst) {
 // or a follower cut short refuse the record, naming what failed.
 TEST_F(AlemanGrabado, TheScriptFollowerAndItsStateRoundTripOrAreRefusedByName) {
   const TServiciosUnidades anteriorUnidades = g_ServiciosUnidades;
-  g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptSuplente; };
+  g_ServiciosUnidades.fnCreaSigueScript = []() -> CSigueScript* { return new CSigueScriptMiembro; };
   CBicho otros[2];  // the soldier and the unit his perception names
   otros[0].SetToken("SOLDADO");
   otros[1].SetToken("A");
@@ -724,7 +724,7 @@ TEST_F(AlemanGrabado, TheScriptFollowerAndItsStateRoundTripOrAreRefusedByName) {
       {"seguidor_script", 1, "ERR: SigueScript: el seguidor de script nombra el script 2 del grupo GRUPO, que no existe\n"},
       {"seguidor_estado_script", 1,
        "ERR: SigueScript: el estado de script (script actual) nombra el script 0 del grupo GRUPO, que no existe\n"},
-      {"seguidor_variables", 1, "ERR: SigueScript: 1 variables sin script que las declare"},
+      {"seguidor_variables", 1, "ERR: conjunto de variables de script: 1 variables guardadas y el fichero declara 0\n"},
       {"seguidor_pos_desconocida", 1, "ERR: SigueScript: no hay posicion predefinida NINGUNA\n"},
       {"seguidor_cortado", 1, "no se ha podido cargar el seguidor de script"},
   };
@@ -739,16 +739,16 @@ TEST_F(AlemanGrabado, TheScriptFollowerAndItsStateRoundTripOrAreRefusedByName) {
     if (c.szLog) EXPECT_NE(log.text.find(c.szLog), std::string::npos) << log.text;
     if (c.iResultado == 0) {
       EXPECT_EQ(uRestantes, 0u);
-      const auto* pSigue = dynamic_cast<const CSigueScriptSuplente*>(a.SigueScript());
+      const auto* pSigue = dynamic_cast<const CSigueScriptMiembro*>(a.SigueScript());
       ASSERT_NE(pSigue, nullptr);
-      const TSigueScriptGrabado& g = pSigue->Grabado();
+      const TSigueScriptGrabado& g = pSigue->Campos();
       EXPECT_EQ(g.uFlagsReactividad, 0x5u);
       EXPECT_EQ(pSigue->AnguloRecontinua(), 0x40000000u);
       EXPECT_EQ(pSigue->PosRecontinua().vPos.x, 100.0f);
       EXPECT_EQ(g.iLinea, 3);
       EXPECT_EQ(g.iLinRecont, 2);
-      EXPECT_STREQ(g.szMiembro, "SOLDADO");
-      EXPECT_EQ(g.iTipoMiembro, 1);
+      EXPECT_STREQ(pSigue->Miembro().m_szNombre, "SOLDADO");
+      EXPECT_EQ(pSigue->Miembro().m_iTipo, RefMiembro::BICHO);
       if (g.iProfundidad == 10) EXPECT_EQ(g.aMarcos[9].iLinea, 9);
       ASSERT_NE(a.EstadoScript(), nullptr);
       EXPECT_EQ(a.EstadoScript()->m_bSigue, 1);

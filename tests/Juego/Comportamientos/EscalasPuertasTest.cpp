@@ -8,6 +8,7 @@
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
 #include "Juego/Comportamientos/ComporPuertaSector.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Intendencia/ZonaSeleccionPuertas.h"
 #include "Juego/Mundo/DetectorColisiones.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoPuertaSector.h"
@@ -177,6 +178,25 @@ TEST_F(PuertasSector, ADoorStartsClosedOpensInTwelveTicksAndClosesThroughTheQueu
   EXPECT_EQ(p.m_iEstado, ComporPuertaSector::ABIERTA);
   EXPECT_EQ(i.offsetAngulo, 0x40000000u);
   EXPECT_TRUE(d->EsTransitable());
+}
+
+// A door selection zone is handed both leaf angles as the leaves turn.
+TEST_F(PuertasSector, TheDoorZoneFollowsTheLeaves) {
+  ComporPuertaSector p;
+  CBicho* u = Unidad("PUERTA", {402, 50, 0});
+  auto* z = new ZonaSeleccionPuertas;
+  u->m_pZonaSeleccion = z;
+  ASSERT_EQ(Prepara(p, u, ".ALTO 60 .GROSOR 2 .BASE_P0 ( 402 40 0 ) .BASE_P1 ( 402 60 0 ) .DOBLE 1"), 0);
+  p.PostInit();
+  EXPECT_EQ(z->m_aAnguloHoja1, p.m_aBase1);
+  EXPECT_EQ(z->m_aAnguloHoja2, p.m_aBase2);
+  p.RecibeMensaje(MSG_ABRE_PUERTASECTOR, 0);
+  p.Run();
+  EXPECT_EQ(z->m_aAnguloHoja1, p.m_Modelo1.GetAngulo());
+  EXPECT_EQ(z->m_aAnguloHoja2, p.m_aBase2 - (z->m_aAnguloHoja1 - p.m_aBase1));
+  for (int k = 0; k < 11; ++k) p.Run();
+  EXPECT_EQ(z->m_aAnguloHoja1, p.m_aBase1 + 0x40000000u);
+  EXPECT_EQ(z->m_aAnguloHoja2, p.m_aBase2 - 0x40000000u);
 }
 
 TEST_F(PuertasSector, BarringForcingAndTheOccluderFlag) {

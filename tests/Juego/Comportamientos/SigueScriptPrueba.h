@@ -10,7 +10,8 @@
 class SigueScriptPrueba : public CSigueScript {
  public:
   void SetMiembro(CBicho* p) override { pMiembro = p; }
-  void Lanza(const void*, CEstadoScript*) override { bTiene = true; }
+  void QuitaMiembro() override { pMiembro = nullptr; }
+  void Lanza(TPeticionScript*, CEstadoScript*) override { bTiene = true; }
   bool TieneScript() const override { return bTiene; }
   bool AlFinal() const override { return false; }
   void SiguienteOrden(CEstadoScript*) override {}
@@ -37,6 +38,8 @@ class SigueScriptPrueba : public CSigueScript {
   }
   CBicho* LeeParamBicho(int32_t) override { return nullptr; }
   CBicho* LeeParamMiembro(int32_t) override { return nullptr; }
+  // The tests' lines give the mode as its number.
+  int32_t LeeParamModoEspecial(int32_t k) override { return LeeParamNumero(k); }
 
   bool bTiene = false;
   CBicho* pMiembro = nullptr;

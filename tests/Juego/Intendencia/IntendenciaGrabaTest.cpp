@@ -160,6 +160,34 @@ TEST_F(IntendenciaGraba, TheSeedOfTheFixtureWriterLoads) {
   EXPECT_EQ(i.GetScore()->m_iTicks, 250);
 }
 
+// The fixture writer's variant seeds: the sound ones load and are written back byte for byte;
+// a cut record, a current wave past the table and a tank count past the bytes are refused.
+TEST_F(IntendenciaGraba, TheVariantSeedsOfTheFixtureWriterLoadOrAreRefused) {
+  struct Caso {
+    const char* szSemilla;
+    int32_t iEsperado;
+  };
+  const Caso casos[] = {{"variante", 0},           {"variante_simple", 0},         {"variante_is", 0},
+                        {"variante_hl", 0},        {"variante_dv", 0},             {"variante_hl_cortada", 1},
+                        {"variante_dv_oleada_fuera", 1}, {"variante_dv_tanques_enormes", 1}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.szSemilla);
+    std::ifstream in(std::string(VELTA_SOURCE_DIR) + "/tests/fuzz/corpus/registro_intendencia/" + c.szSemilla + ".bin",
+                     std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    test_support::LogCapture log;
+    CIntendencia i;
+    ASSERT_EQ(LeeRegistro(i, bytes), c.iEsperado) << log.text;
+    if (c.iEsperado != 0) {
+      EXPECT_TRUE(log.contains("variante de mision")) << log.text;
+      continue;
+    }
+    EXPECT_NE(i.GetLocal(), nullptr);
+    EXPECT_EQ(GrabaRegistro(i), bytes);
+  }
+}
+
 TEST_F(IntendenciaGraba, BrokenRecordsAreRefused) {
   struct Caso {
     const char* nombre;

@@ -112,7 +112,7 @@ TEST_F(GruposScript, BrokenGroupFilesAreReportedAndLeaveNoGroup) {
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPTS ( [ .NOMBRE S ] ) .SCRIPT_DE_GRUPO [ .ORDENES ( ) ] ] ) ]", 0,
        "ERR: Init_Scripts devolvio un RET_FAIL aunque no era necesario"},
       {"[ .LISTA_GRUPOS ( [ .NOMBRE G .SCRIPT_DE_GRUPO [ .ORDENES ( ! LANZAR_SCRIPT S ) ] ] ) ]", 0,
-       "ERR: la l\xEDnea LANZAR_SCRIPT del scriptdegrupo del grupo:G L\xEDnea:0 no la lee esta versi\xF3n"},
+       "ERR: en la lista de \xF3rdenes del script de grupo del GrupoScript: G"},
   };
   for (const Caso& k : casos) {
     test_support::LogCapture log;
@@ -448,6 +448,106 @@ TEST_F(GruposScript, AJumpLoopIsCutEachTickAndGoesOn) {
   Ticks(g, 3);
   EXPECT_EQ(log.count("WAR: el script de grupo del grupo: G salta sin esperar; sigue en el siguiente tick"), 3);
   EXPECT_EQ(g.GetGrupo(0)->GetFlagsEstadoPublico(), 1u << 12);
+}
+
+// The group-level lines this build adds read or fail with their lines: an ON_ line needs its
+// condition, a zoom its two numbers; the viewer's unit is looked for when read; "goto" is GOTO; the
+// first line that fails stops the reading.
+TEST_F(GruposScript, LaunchEndViewerAndNoticeLinesReadOrFail) {
+  struct Caso {
+    const char* szOrdenes;
+    bool bBien;
+    const char* szLog;
+  };
+  const Caso casos[] = {
+      {"! ON_GOTO L ! : L", false,
+       "ERR: falta par\xE1metro en GOTO /GOSUB /ON_GOTO /ON_GOSUB del scriptdegrupo del grupo:G L\xEDnea:0\n"},
+      {"! SET_ZOOM_VISOR 1", false, "ERR: falta par\xE1metro en SET_ZOOM_VISOR del scriptDegrupo del grupo:G L\xEDnea:0\n"},
+      {"! ENGANCHA_VISOR_EN_BICHO 0 NADIE", true,
+       "ERR: Error al buscar un bicho en el init del script de grupo del GrupoScript:G\n"},
+      {"! CENTRA_VISOR_EN_POS 0 ( 1 1 0 NOHAY )", false, "ERR: no se ha encontrado el escenario: NOHAY"},
+      {"! CENTRA_VISOR_EN_POS 0 ( 100 100 0 CASA ) ! DESENGANCHA_VISOR 0 ! SET_FORMATO_VISORES 2 ! SET_ZOOM_VISOR 0 1.5 "
+       "! SET_NEXT_CAMARA_VISOR 0 ! SET_PREV_CAMARA_VISOR 0 ! NOTIFICA_APLICACION HOLA",
+       true, nullptr},
+      {"! FINALIZAR_SCRIPT", false, "ERR: falta par\xE1metro en FINALIZAR_SCRIPT del scriptdegrupo del grupo:G L\xEDnea:0\n"},
+      {"! LANZAR_SCRIPT", false, "ERR: falta par\xE1metro en LANZAR_SCRIPT del scriptdegrupo del grupo:G L\xEDnea:0\n"},
+      {"! LANZAR_SCRIPT S ( NINGUNO )", false, "como Criterio de selecci\xF3n de bicho"},
+      {"! goto A ! : A", true, nullptr},
+      {"! NADA ! TAMPOCO", false, "ERR: No se ha encontrado el tipo de una l\xEDnea de la script de grupo del GrupoScript: G  "
+                                  "L\xEDnea: 0\n"},
+  };
+  for (const Caso& c : casos) {
+    test_support::LogCapture log;
+    GestorGruposScript& g =
+        Grupos(UnGrupo(c.szOrdenes, ".SCRIPTS ( [ .NOMBRE S .ORDENES ( ! ESPERAR_INFINITO ) ] )"));
+    EXPECT_EQ(g.GetNumGrupos(), c.bBien ? 1 : 0) << c.szOrdenes << "\n" << log.text;
+    if (c.szLog) EXPECT_TRUE(log.contains(c.szLog)) << c.szOrdenes << "\n" << log.text;
+  }
+  test_support::LogCapture log;
+  Grupos(UnGrupo("! NADA ! TAMPOCO"));
+  EXPECT_EQ(log.count("ERR: No se ha encontrado el tipo de una l\xEDnea"), 1) << "the second is not read";
+}
+
+// LANZAR_SCRIPT sends its script to the members its criterion selects (the script's own without
+// one), logging each launch; when none takes it and the options say so, the script's own
+// criterion picks again. The at-any-cost option travels with the request.
+TEST_F(GruposScript, LaunchLinesSendTheirScriptToTheSelectedMembers) {
+  BichoGrupo* a = Miembro("A");
+  BichoGrupo* b = Miembro("B");
+  a->bAcepta = false;
+  test_support::LogCapture log;
+  GestorGruposScript& g = Grupos(UnGrupo(
+      "! LANZAR_SCRIPT S ! LANZAR_SCRIPT T ( CUALQUIERA CANT TODOS ) [ .EJECUTAR_SCRIPT_A_TODA_COSTA 1 ] "
+      "! LANZAR_SCRIPT S ( BICHO A ) [ .USAR_CRISELBI_SCRIPT_SINO 1 ] ! LANZAR_SCRIPT T ! ESPERAR_INFINITO",
+      ".MIEMBROS ( A B ) .SCRIPTS ( [ .NOMBRE S .CRISELBI ( BICHO B ) .ORDENES ( ! ESPERAR_INFINITO ) ] "
+      "[ .NOMBRE T .ORDENES ( ! ESPERAR_INFINITO ) ] )"));
+  ASSERT_EQ(g.GetNumGrupos(), 1) << log.text;
+  a->mensajes.clear();
+  b->mensajes.clear();
+  g.Run();
+  EXPECT_EQ(a->mensajes, (std::vector<std::string>{"estado", "lanza T 1 a toda costa", "lanza S 2"}));
+  EXPECT_EQ(b->mensajes, (std::vector<std::string>{"estado", "lanza S 0", "lanza T 1 a toda costa", "lanza S 2"}));
+  EXPECT_EQ(log.count("INF: GrupoScript: G lanza el script S en B"), 2) << log.text;
+  EXPECT_EQ(log.count("INF: GrupoScript: G lanza el script T en B (linea 1)"), 1);
+  EXPECT_EQ(log.count("en A ("), 0) << "A takes nothing";
+}
+
+// FINALIZAR_SCRIPT ends the scripts of the members it selects; each member's record remembers
+// the script its state says ended last.
+TEST_F(GruposScript, EndLinesEndTheSelectedMembersScripts) {
+  BichoGrupo* a = Miembro("A");
+  BichoGrupo* b = Miembro("B");
+  GestorGruposScript& g = Grupos(UnGrupo("! ESPERAR_TIEMPO 1 ! FINALIZAR_SCRIPT ( CUALQUIERA CANT TODOS ) ! ESPERAR_INFINITO",
+                                         ".MIEMBROS ( A B ) .SCRIPTS ( [ .NOMBRE S .ORDENES ( ! ESPERAR_INFINITO ) ] )"));
+  const CScriptMiembro* s = g.GetGrupo(0)->GetScript(0);
+  a->estado.m_pScriptFinal = s;
+  g.Run();
+  a->mensajes.clear();
+  b->mensajes.clear();
+  Ticks(g, 2);
+  EXPECT_EQ(a->mensajes, std::vector<std::string>{"finaliza"});
+  EXPECT_EQ(b->mensajes, std::vector<std::string>{"finaliza"});
+  const ListaMiembrosGrupo& l = g.GetGrupo(0)->GetMiembros();
+  EXPECT_EQ(l.GetMiembro(0)->m_pUltScriptFin, s);
+  EXPECT_EQ(l.GetMiembro(1)->m_pUltScriptFin, nullptr);
+}
+
+// A RETURN that no call reached is passed over with a warning; the stack keeps ten calls, and the
+// call past them is not pushed.
+TEST_F(GruposScript, AReturnWithoutACallGoesOnAndTheStackKeepsTenCalls) {
+  test_support::LogCapture log;
+  GestorGruposScript& g = Grupos(UnGrupo("! RETURN ! ACTIVA_FLAGS ( F ) ! ESPERAR_INFINITO", ".FLAGS_CONFIGURABLES_EP ( F )"));
+  g.Run();
+  EXPECT_TRUE(log.contains("WAR: RETURN sin GOSUB en el scriptdegrupo del grupo:G L\xEDnea:0")) << log.text;
+  EXPECT_EQ(g.GetGrupo(0)->GetFlagsEstadoPublico(), 1u << 12);
+  std::string ordenes;
+  for (int i = 1; i <= 11; ++i) ordenes += "! GOSUB L" + std::to_string(i) + " ! : L" + std::to_string(i) + " ";
+  GestorGruposScript& h = Grupos(UnGrupo(ordenes + "! ESPERAR_INFINITO"));
+  h.Run();
+  const ScriptDeGrupo& s = h.GetGrupo(0)->GetScriptDeGrupo();
+  EXPECT_EQ(s.m_iProfundidad, 10);
+  EXPECT_EQ(s.m_aiPila[9], 18) << "the tenth GOSUB; the eleventh (line 20) is not pushed";
+  EXPECT_EQ(h.GetGrupo(0)->m_iLineaActual, 22);
 }
 
 TEST_F(GruposScript, TheDebugPanelTellsTheGroupsState) {

@@ -24,7 +24,7 @@
 namespace scripts_prueba {
 
 // A unit that keeps a script state and records the script messages it receives: the launches
-// (script, launch id, keep byte) and the ends. It accepts launches while bAcepta.
+// (script, launch id, keep and at-any-cost bytes) and the ends. It accepts launches while bAcepta.
 struct BichoGrupo : CBicho {
   CEstadoScript estado;
   bool bTieneEstado = true;
@@ -38,7 +38,7 @@ struct BichoGrupo : CBicho {
       auto* p = reinterpret_cast<TPeticionScript*>(iParam);
       p->bAceptado = bAcepta ? 1 : 0;
       mensajes.push_back(std::string("lanza ") + p->pScript->GetNombre() + " " + std::to_string(p->iIdLanzamiento) +
-                         (p->bMantenerAnterior ? " mantiene" : ""));
+                         (p->bMantenerAnterior ? " mantiene" : "") + (p->bATodaCosta ? " a toda costa" : ""));
     } else if (iMensaje == MSG_FINALIZA_SCRIPT) {
       mensajes.push_back("finaliza");
     }
