@@ -42,6 +42,7 @@
 #include "Juego/Comportamientos/ComporCanionEstatico.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
+#include "Juego/Comportamientos/ComporExplosivos.h"
 #include "Juego/Comportamientos/ComporPoste.h"
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
@@ -242,7 +243,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporEscala>("ComporEscala"),
     Fila<CComportamiento, ComporValla>("ComporValla"),
     Fila<CComportamiento, ComporVallaElectrificable>("ComporVallaElectrificable"),
-    Sustituta<CComportamiento, "ComporBomba">(),
+    Fila<CComportamiento, ComporBomba>("ComporBomba"),
     Fila<CComportamiento, ComporSenuelo>("ComporSenuelo"),
     Sustituta<CComportamiento, "ComporCasa">(),
     Sustituta<CComportamiento, "ComporZodiac">(),
@@ -271,7 +272,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporLanzallamas>("ComporLanzallamas"),
     Sustituta<CComportamiento, "ComporNino">(),
     Fila<CComportamiento, ComporLlama>("ComporLlama"),
-    Sustituta<CComportamiento, "ComporMina">(),
+    Fila<CComportamiento, ComporMina>("ComporMina"),
     Fila<CComportamiento, ComporGranada>("ComporGranada"),
     Fila<CComportamiento, ComporBazooka>("ComporBazooka"),
     Sustituta<CComportamiento, "ComporPrismaticos">(),
@@ -303,7 +304,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporBancoPeces">(),
     Fila<CComportamiento, ComporComidaPeces>("ComporComidaPeces"),
     Fila<CComportamiento, ComporArpon>("ComporArpon"),
-    Sustituta<CComportamiento, "ComporMinaContraCarro">(),
+    Fila<CComportamiento, ComporMinaContraCarro>("ComporMinaContraCarro"),
     Sustituta<CComportamiento, "ComporExplotable">(),
     Fila<CComportamiento, ComporEsconditeFosa>("ComporEsconditeFosa"),
     Sustituta<CComportamiento, "ComporBarril">(),

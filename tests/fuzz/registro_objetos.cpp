@@ -14,6 +14,7 @@
 #include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
+#include "Juego/Comportamientos/ComporExplosivos.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporPoste.h"
@@ -95,7 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Prueba<ComporRifleFranco>,  Prueba<ComporActivador>,
       // The thrown objects and the bottle.
       Prueba<ComporGranada>,      Prueba<ComporMolotov>,       Prueba<ComporTabaco>,
-      Prueba<ComporComidaPerro>,  Prueba<ComporComidaPeces>,   Prueba<ComporBotella>};
+      Prueba<ComporComidaPerro>,  Prueba<ComporComidaPeces>,   Prueba<ComporBotella>,
+      // The explosives, traps, carried items and switched fixtures (29 onwards).
+      Prueba<ComporBomba>,        Prueba<ComporMina>,          Prueba<ComporMinaContraCarro>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

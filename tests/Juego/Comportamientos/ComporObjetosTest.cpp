@@ -2,6 +2,7 @@
 // the special info published on the unit, and cut bodies refused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
+#include "Juego/Comportamientos/ComporExplosivos.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporPoste.h"
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
@@ -49,6 +51,12 @@ struct B {
     return u8(0);
   }
   B& ceros(size_t n) { return b.insert(b.end(), n, 0), *this; }
+  // A text in a fixed field of n bytes, zero-filled.
+  B& fijo(const char* sz, size_t n) {
+    const size_t k = std::strlen(sz);
+    b.insert(b.end(), sz, sz + k);
+    return ceros(n - k);
+  }
   // The base part of an active behaviour owned by "YO".
   static B Base() { return B().u8(1).str("YO"); }
   // A null sector reference, a null side reference, a position without sector.
@@ -276,6 +284,37 @@ struct Objetos : ::testing::Test {
                  [this](CComportamiento& x) { static_cast<ComporActivador&>(x).m_Info.pSenuelo = &otro; },
                  B::Base().str("OTRO").u8('S').u8('E').u8('N').u8('U').u8('E').u8('L').u8('O').ceros(25).b,
                  ComporActivador::INFO_ESPECIAL, false});
+    // The explosives: the flag word and radius, the trap, the parameter block.
+    Caso bomba{"ComporBomba", [] { return std::make_unique<ComporBomba>(); },
+               [this](CComportamiento& x) {
+                 auto& b = static_cast<ComporBomba&>(x);
+                 b.m_Info = {0x6, 40.0f, &otro};
+                 b.m_Params.fRadioIni = 5, b.m_uTimer = 7, b.m_uSonido = 3, b.m_uTipoEfecto = 2;
+                 std::snprintf(b.m_Params.szTrozos, sizeof b.m_Params.szTrozos, "CscAsfalto");
+               },
+               B::Base().i32(6).f32(40).str("OTRO").f32(5).ceros(8).i32(0).i32(2).ceros(8).i32(7).i32(0)
+                   .fijo("CscAsfalto", 70).ceros(2).i32(3).b,
+               INFO_ESPECIAL_BOMBA_ACTIVACION, false};
+    bomba.bInitFalla = true;
+    c.push_back(bomba);
+    auto mina = [&](const char* sz, auto crea, int32_t iTipo) {
+      Caso k{sz, crea,
+             [this](CComportamiento& x) {
+               auto& m = static_cast<ComporMina&>(x);
+               m.m_Info = {0x14, 30.0f, nullptr};
+               m.m_pBichoQueMeDesarma = &otro, m.m_bDeboExplosionar = 1, m.m_bOrdenExplotar = 1;
+               m.m_Params.fRadioIni = 2, m.m_Params.uDuracion = 9;
+               std::snprintf(m.m_Params.szTrozos, sizeof m.m_Params.szTrozos, "X");
+             },
+             B::Base().i32(0x14).f32(30).str("").str("OTRO").u8(1).u8(0).u8(1).u8(0).f32(2).ceros(8).fijo("X", 70)
+                 .ceros(2).i32(9).ceros(8).u8(1).b,
+             iTipo, false};
+      k.bInitFalla = true;
+      c.push_back(k);
+    };
+    mina("ComporMina", [] { return std::make_unique<ComporMina>(); }, INFO_ESPECIAL_MINA);
+    mina("ComporMinaContraCarro", [] { return std::make_unique<ComporMinaContraCarro>(); },
+         INFO_ESPECIAL_MINA_CONTRA_CARRO);
     return c;
   }
 };
