@@ -43,6 +43,8 @@
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporExplosivos.h"
+#include "Juego/Comportamientos/ComporExplotables.h"
+#include "Juego/Comportamientos/ComporMinaSubmarina.h"
 #include "Juego/Comportamientos/ComporPoste.h"
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
@@ -280,7 +282,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporCajaGranadas">(),
     Sustituta<CComportamiento, "ComporDetector">(),
     Sustituta<CComportamiento, "ComporSilbato">(),
-    Sustituta<CComportamiento, "ComporMinaSubmarina">(),
+    Fila<CComportamiento, ComporMinaSubmarina>("ComporMinaSubmarina"),
     Fila<CComportamiento, ComporGanzua>("ComporGanzua"),
     Sustituta<CComportamiento, "ComporJeringuilla">(),
     Sustituta<CComportamiento, "ComporTiburon">(),
@@ -305,9 +307,9 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporComidaPeces>("ComporComidaPeces"),
     Fila<CComportamiento, ComporArpon>("ComporArpon"),
     Fila<CComportamiento, ComporMinaContraCarro>("ComporMinaContraCarro"),
-    Sustituta<CComportamiento, "ComporExplotable">(),
+    Fila<CComportamiento, ComporExplotable>("ComporExplotable"),
     Fila<CComportamiento, ComporEsconditeFosa>("ComporEsconditeFosa"),
-    Sustituta<CComportamiento, "ComporBarril">(),
+    Fila<CComportamiento, ComporBarril>("ComporBarril"),
     Sustituta<CComportamiento, "ComporPatrullera">(),
     Sustituta<CComportamiento, "ComporInterruptor">(),
     Sustituta<CComportamiento, "ComporVapor">(),

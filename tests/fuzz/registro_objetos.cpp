@@ -15,6 +15,8 @@
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporExplosivos.h"
+#include "Juego/Comportamientos/ComporExplotables.h"
+#include "Juego/Comportamientos/ComporMinaSubmarina.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporPoste.h"
@@ -98,7 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Prueba<ComporGranada>,      Prueba<ComporMolotov>,       Prueba<ComporTabaco>,
       Prueba<ComporComidaPerro>,  Prueba<ComporComidaPeces>,   Prueba<ComporBotella>,
       // The explosives, traps, carried items and switched fixtures (29 onwards).
-      Prueba<ComporBomba>,        Prueba<ComporMina>,          Prueba<ComporMinaContraCarro>};
+      Prueba<ComporBomba>,        Prueba<ComporMina>,          Prueba<ComporMinaContraCarro>,
+      Prueba<ComporMinaSubmarina>, Prueba<ComporExplotable>,   Prueba<ComporBarril>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

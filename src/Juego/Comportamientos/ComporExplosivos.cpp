@@ -246,6 +246,13 @@ void ComporMina::Limpia() {
   m_Params = TParametros{};
 }
 
+void ComporMina::Desactiva() {
+  // Out of the world's armed explosives before it goes: the squad's detector walks that list.
+  if ((m_Info.uFlags & EXPLOSIVO_ACTIVADO) && g_pMundo && m_pBicho) g_pMundo->SacaExplosivo(m_pBicho);
+  m_Info.uFlags &= ~EXPLOSIVO_ACTIVADO;
+  if (m_bActivo) CComportamiento::Desactiva();
+}
+
 int32_t ComporMina::Init(const CMsb* pMsb) {
   Limpia();
   const int32_t r = CComportamiento::Init(pMsb);

@@ -60,6 +60,7 @@ class ComporMina : public CComportamiento {
   static const TClaseMina kMina;
   ComporMina() : ComporMina(kMina) {}
   ~ComporMina() override { ComporMina::Desactiva(); }
+  void Desactiva() override;
   void Run() override;
   void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override;
   // The seven required explosion keys, then TROZOS.

@@ -17,6 +17,7 @@
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporExplosivos.h"
+#include "Juego/Comportamientos/ComporExplotables.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporPoste.h"
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
@@ -142,12 +143,12 @@ struct Objetos : ::testing::Test {
     sinRegistro("ComporCuchillo", [] { return std::make_unique<ComporCuchillo>(); }, INFO_ESPECIAL_CUCHILLO);
     sinRegistro("ComporTirachinas", [] { return std::make_unique<ComporTirachinas>(); }, INFO_ESPECIAL_TIRACHINAS);
     sinRegistro("ComporPorra", [] { return std::make_unique<ComporPorra>(); }, INFO_ESPECIAL_PORRA);
-    // The thrown objects: the grenade's record is its trap (none here), the molotov publishes none.
+    // The thrown objects: the grenade's record holds its trap (none here), the molotov publishes none.
     c.push_back({"ComporGranada", [] { return std::make_unique<ComporGranada>(); },
                  [this](CComportamiento& x) {
                    static_cast<ComporGranada&>(x).m_Vuelo = {&otro, {{1, 2, 3}, nullptr}, 7};
                  },
-                 B::Base().str("OTRO").pos(1, 2, 3).i32(7).str("").b, INFO_ESPECIAL_GRANADA, false, true});
+                 B::Base().str("OTRO").pos(1, 2, 3).i32(7).str("").b, INFO_ESPECIAL_GRANADA, false});
     c.push_back({"ComporMolotov", [] { return std::make_unique<ComporMolotov>(); },
                  [this](CComportamiento& x) {
                    auto& m = static_cast<ComporMolotov&>(x);
@@ -315,6 +316,20 @@ struct Objetos : ::testing::Test {
     mina("ComporMina", [] { return std::make_unique<ComporMina>(); }, INFO_ESPECIAL_MINA);
     mina("ComporMinaContraCarro", [] { return std::make_unique<ComporMinaContraCarro>(); },
          INFO_ESPECIAL_MINA_CONTRA_CARRO);
+    Caso explotable{"ComporExplotable", [] { return std::make_unique<ComporExplotable>(); },
+                    [](CComportamiento& x) {
+                      auto& e = static_cast<ComporExplotable&>(x);
+                      e.m_uEvento = 0x43414A4F, e.m_bCache = 1;
+                      std::snprintf(e.m_szAniExplosion, sizeof e.m_szAniExplosion, "ROTO.ANI");
+                    },
+                    B::Base().i32(0x43414A4F).u8(1).u8(1).fijo("ROTO.ANI", 100).b, INFO_ESPECIAL_EXPLOTABLE, false};
+    explotable.bSinRegistro = true;
+    c.push_back(explotable);
+    Caso barril{"ComporBarril", [] { return std::make_unique<ComporBarril>(); },
+                [this](CComportamiento& x) { static_cast<ComporBarril&>(x).m_pPortador = &otro; },
+                B::Base().str("OTRO").b, INFO_ESPECIAL_BARRIL, false};
+    barril.bSinRegistro = true;
+    c.push_back(barril);
     return c;
   }
 };

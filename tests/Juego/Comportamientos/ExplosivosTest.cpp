@@ -9,6 +9,8 @@
 #include "Support/CapturaLog.h"
 #include "FijosPrueba.h"
 #include "Juego/Comportamientos/ComporExplosivos.h"
+#include "Juego/Comportamientos/ComporExplotables.h"
+#include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Explosion.h"
 #include "Juego/Unidades/Impacto.h"
@@ -357,6 +359,83 @@ TEST_F(Explosivos, AMineTellsItsTrapWhenSetOffAndShowsItselfOnceDetected) {
   EXPECT_EQ(Avisos(MSG_EXPLOTO_SOLA), 2);
   c.Run();
   EXPECT_EQ(Explosiones(), 1);
+}
+
+// Records the events raised.
+struct IntendenciaEventos final : IIntendencia {
+  std::vector<int32_t> eventos;
+  int32_t Init(const CMsb*) override { return 0; }
+  void Run() override {}
+  uint8_t LanzaEvento(int32_t iCodigo) override {
+    eventos.push_back(iCodigo);
+    return 0;
+  }
+};
+
+TEST_F(Explosivos, AnExplodableObjectRaisesItsEventOnAnExplosionsHitOnly) {
+  IntendenciaEventos intendencia;
+  test_support::ScopedValue<IIntendencia*> conIntendencia{w.m_pIntendencia, &intendencia};
+  ComporExplotable c;
+  CBicho* o = Explosivo(c, "CAJON", ".EVENTO CAJONAZO .ANIEXPLOSION ROTO.ANI");
+  EXPECT_EQ(o->m_eTipoInfoEspecial, INFO_ESPECIAL_EXPLOTABLE);
+  EXPECT_EQ(c.m_uEvento, uint32_t('C') << 24 | uint32_t('A') << 16 | uint32_t('J') << 8 | uint32_t('O'));
+  Impacta(o, TImpacto::TIPO_RIFLE);
+  EXPECT_TRUE(intendencia.eventos.empty());
+  Impacta(o, TImpacto::TIPO_EXPLOSION);
+  ASSERT_EQ(intendencia.eventos.size(), 1u);
+  EXPECT_EQ(uint32_t(intendencia.eventos[0]), c.m_uEvento);
+  // Without EVENTO nothing is raised.
+  ComporExplotable d;
+  CBicho* e = Explosivo(d, "CAJON2", "");
+  Impacta(e, TImpacto::TIPO_EXPLOSION);
+  EXPECT_EQ(intendencia.eventos.size(), 1u);
+  c.Run();
+  EXPECT_EQ(c.m_bPrimerTick, 0);
+}
+
+TEST_F(Explosivos, ABarrelBlowsUpOnTheKindsThatSetExplosivesOffAndOnce) {
+  for (int32_t k = 0; k < NUM_TIPOS_IMPACTO; ++k) {
+    SCOPED_TRACE(k);
+    ComporBarril c;
+    CBicho* b = Explosivo(c, ("BARRIL" + std::to_string(k)).c_str(), "");
+    EXPECT_EQ(b->m_eTipoInfoEspecial, INFO_ESPECIAL_BARRIL);
+    EXPECT_NE(b->m_uFlagsCogible & FC_TRANSPORTABLE, 0u);
+    EXPECT_NE(b->m_uFlagsCursor & FL_CUR_DISPARABLE, 0u);
+    const int32_t n = Explosiones();
+    Impacta(b, k);
+    Impacta(b, k);
+    const bool bVuela = k == 1 || k == 4 || k == 6 || k == 7 || k == 8 || k == 13;
+    EXPECT_EQ(Explosiones() - n, bVuela ? 1 : 0);
+    EXPECT_EQ(b->m_bVisible != 0, !bVuela);
+  }
+}
+
+TEST_F(Explosivos, ABarrelHitWhileTheBlastsAreWalkedBlowsUpOnItsNextTick) {
+  ComporBarril c;
+  CBicho* b = Explosivo(c, "BARRIL", "");
+  CIteradorLista<CExplosion*> it;
+  it.Comienza(w.m_lExplosiones);  // the world walks its blasts
+  Impacta(b, TImpacto::TIPO_EXPLOSION);
+  it.Termina();
+  EXPECT_EQ(Explosiones(), 0);
+  c.Run();
+  EXPECT_EQ(Explosiones(), 1);
+  c.Run();
+  EXPECT_EQ(Explosiones(), 1);
+}
+
+TEST_F(Explosivos, ACarriedBarrelKnowsItsCarrierOnce) {
+  ComporBarril c;
+  CBicho* b = Explosivo(c, "BARRIL", "");
+  CBicho* uno = Unidad("UNO", {50, 50, 0});
+  CBicho* dos = Unidad("DOS", {50, 50, 0});
+  b->RecibeMensaje(MSG_TE_COJO_PARA_LLEVARTE, reinterpret_cast<intptr_t>(uno));
+  b->RecibeMensaje(MSG_TE_COJO_PARA_LLEVARTE, reinterpret_cast<intptr_t>(dos));
+  EXPECT_EQ(c.m_pPortador, uno);
+  EXPECT_EQ(b->m_pPortador, uno);
+  b->RecibeMensaje(MSG_DEJO_DE_LLEVARTE, 0);
+  EXPECT_EQ(c.m_pPortador, nullptr);
+  EXPECT_EQ(b->m_pPortador, nullptr);
 }
 
 }  // namespace
