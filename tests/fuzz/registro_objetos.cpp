@@ -17,6 +17,9 @@
 #include "Juego/Comportamientos/ComporExplosivos.h"
 #include "Juego/Comportamientos/ComporExplotables.h"
 #include "Juego/Comportamientos/ComporMinaSubmarina.h"
+#include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Comportamientos/ComporHerramientas.h"
+#include "Juego/Comportamientos/ComporTrampas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporPoste.h"
@@ -101,7 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Prueba<ComporComidaPerro>,  Prueba<ComporComidaPeces>,   Prueba<ComporBotella>,
       // The explosives, traps, carried items and switched fixtures (29 onwards).
       Prueba<ComporBomba>,        Prueba<ComporMina>,          Prueba<ComporMinaContraCarro>,
-      Prueba<ComporMinaSubmarina>, Prueba<ComporExplotable>,   Prueba<ComporBarril>};
+      Prueba<ComporMinaSubmarina>, Prueba<ComporExplotable>,   Prueba<ComporBarril>,
+      Prueba<ComporCepo>,         Prueba<ComporTrampaFoso>,    Prueba<ComporCableTrampa>,
+      Prueba<ComporTrampaCable>,  Prueba<ComporBotiquin>,      Prueba<ComporSoplete>,
+      Prueba<ComporJeringuilla>,  Prueba<ComporDetector>,      Prueba<ComporSilbato>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

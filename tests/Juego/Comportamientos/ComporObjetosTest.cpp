@@ -18,6 +18,9 @@
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporExplosivos.h"
 #include "Juego/Comportamientos/ComporExplotables.h"
+#include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Comportamientos/ComporHerramientas.h"
+#include "Juego/Comportamientos/ComporTrampas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporPoste.h"
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
@@ -330,6 +333,44 @@ struct Objetos : ::testing::Test {
                 B::Base().str("OTRO").b, INFO_ESPECIAL_BARRIL, false};
     barril.bSinRegistro = true;
     c.push_back(barril);
+    // The traps.
+    Caso cepo{"ComporCepo", [] { return std::make_unique<ComporCepo>(); },
+              [](CComportamiento& x) { static_cast<ComporCepo&>(x).m_bActivado = 1; }, B::Base().u8(1).b,
+              INFO_ESPECIAL_CEPO, false};
+    cepo.bSinRegistro = true;
+    c.push_back(cepo);
+    c.push_back({"ComporTrampaFoso", [] { return std::make_unique<ComporTrampaFoso>(); },
+                 [](CComportamiento& x) { static_cast<ComporTrampaFoso&>(x).m_Info = {0, 1, 1}; },
+                 B::Base().u8(0).u8(1).u8(1).b, INFO_ESPECIAL_TRAMPA_FOSO, false});
+    c.push_back({"ComporCableTrampa", [] { return std::make_unique<ComporCableTrampa>(); },
+                 [](CComportamiento& x) { static_cast<ComporCableTrampa&>(x).m_iUsos = 2; }, B::Base().i32(2).b,
+                 INFO_ESPECIAL_CABLE_TRAMPA, false});
+    c.push_back({"ComporTrampaCable", [] { return std::make_unique<ComporTrampaCable>(); },
+                 [this](CComportamiento& x) { static_cast<ComporTrampaCable&>(x).m_Info = {&otro, nullptr}; },
+                 B::Base().str("OTRO").str("").b, INFO_ESPECIAL_TRAMPA_CABLE, false});
+    // The consumables and tools.
+    c.push_back({"ComporBotiquin", [] { return std::make_unique<ComporBotiquin>(); },
+                 [](CComportamiento& x) {
+                   auto& k = static_cast<ComporBotiquin&>(x);
+                   k.m_iDosis = k.m_iCopiaDosis = 2;
+                 },
+                 B::Base().i32(2).i32(2).b, INFO_ESPECIAL_BOTIQUIN, false});
+    c.push_back({"ComporSoplete", [] { return std::make_unique<ComporSoplete>(); },
+                 [](CComportamiento& x) { static_cast<ComporSoplete&>(x).m_Info = {1, 1}; }, B::Base().i32(1).u8(1).b,
+                 INFO_ESPECIAL_SOPLETE, false});
+    c.push_back({"ComporJeringuilla", [] { return std::make_unique<ComporJeringuilla>(); },
+                 [](CComportamiento& x) { static_cast<ComporJeringuilla&>(x).m_iDosis = 2; }, B::Base().i32(2).b,
+                 INFO_ESPECIAL_JERINGUILLA, false});
+    c.push_back({"ComporDetector", [] { return std::make_unique<ComporDetector>(); },
+                 [](CComportamiento& x) { static_cast<ComporDetector&>(x).m_fRadioDeteccion2 = 2500.0f; },
+                 B::Base().f32(2500).b, INFO_ESPECIAL_DETECTOR, false});
+    c.push_back({"ComporSilbato", [] { return std::make_unique<ComporSilbato>(); },
+                 [this](CComportamiento& x) {
+                   auto& w = static_cast<ComporSilbato&>(x);
+                   w.m_Info.pPerro = &otro;
+                   std::snprintf(w.m_Info.szTokenPerro, sizeof w.m_Info.szTokenPerro, "OTRO");
+                 },
+                 B::Base().str("OTRO").fijo("OTRO", 32).b, INFO_ESPECIAL_SILBATO, false});
     return c;
   }
 };
