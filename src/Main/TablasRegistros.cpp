@@ -36,9 +36,11 @@
 #include "Juego/Comportamientos/ComporArmas.h"
 #include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporHerramientas.h"
+#include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Comportamientos/ComporCajas.h"
 #include "Juego/Comportamientos/ComporCanionEstatico.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
@@ -279,8 +281,8 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporGranada>("ComporGranada"),
     Fila<CComportamiento, ComporBazooka>("ComporBazooka"),
     Fila<CComportamiento, ComporPrismaticos>("ComporPrismaticos"),
-    Sustituta<CComportamiento, "ComporCaja">(),
-    Sustituta<CComportamiento, "ComporCajaGranadas">(),
+    Fila<CComportamiento, ComporCaja>("ComporCaja"),
+    Fila<CComportamiento, ComporCajaGranadas>("ComporCajaGranadas"),
     Fila<CComportamiento, ComporDetector>("ComporDetector"),
     Fila<CComportamiento, ComporSilbato>("ComporSilbato"),
     Fila<CComportamiento, ComporMinaSubmarina>("ComporMinaSubmarina"),
@@ -324,27 +326,27 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporCableTrampa>("ComporCableTrampa"),
     Fila<CComportamiento, ComporTrampaCable>("ComporTrampaCable"),
     Fila<CComportamiento, ComporRampa>("ComporRampa"),
-    Sustituta<CComportamiento, "ComporCajaDelOro">(),
+    Fila<CComportamiento, ComporCajaDelOro>("ComporCajaDelOro"),
     Fila<CComportamiento, ComporTraje>("ComporTraje"),
-    Sustituta<CComportamiento, "ComporMochila">(),
+    Fila<CComportamiento, ComporMochila>("ComporMochila"),
     Fila<CComportamiento, ComporAmpolla>("ComporAmpolla"),
     Sustituta<CComportamiento, "ComporElefante">(),
     Fila<CComportamiento, ComporLlave>("ComporLlave"),
     Fila<CComportamiento, ComporTirachinas>("ComporTirachinas"),
     Sustituta<CComportamiento, "ComporCaballo">(),
     Sustituta<CComportamiento, "ComporCocodrilo">(),
-    Sustituta<CComportamiento, "ComporEnigma">(),
+    Fila<CComportamiento, ComporEnigma>("ComporEnigma"),
     Sustituta<CComportamiento, "ComporMuneco">(),
     Fila<CComportamiento, ComporPuertaGaraje>("ComporPuertaGaraje"),
-    Sustituta<CComportamiento, "ComporDocsEnigma">(),
-    Sustituta<CComportamiento, "ComporSantoYSena">(),
+    Fila<CComportamiento, ComporDocsEnigma>("ComporDocsEnigma"),
+    Fila<CComportamiento, ComporSantoYSena>("ComporSantoYSena"),
     Fila<CComportamiento, ComporGranadaGranadero>("ComporGranadaGranadero"),
     Fila<CComportamiento, ComporActivador>("ComporActivador"),
     Fila<CComportamiento, ComporLataComida>("ComporLataComida"),
     Sustituta<CComportamiento, "ComporArmario">(),
     Sustituta<CComportamiento, "ComporAsiento">(),
     Sustituta<CComportamiento, "ComporCodigosRadio">(),
-    Sustituta<CComportamiento, "ComporMapaInv">(),
+    Fila<CComportamiento, ComporMapaInv>("ComporMapaInv"),
 };
 
 // areas.

@@ -18,6 +18,8 @@
 #include "Juego/Comportamientos/ComporExplotables.h"
 #include "Juego/Comportamientos/ComporMinaSubmarina.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Comportamientos/ComporCajas.h"
+#include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/ComporHerramientas.h"
 #include "Juego/Comportamientos/ComporTrampas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
@@ -107,7 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Prueba<ComporMinaSubmarina>, Prueba<ComporExplotable>,   Prueba<ComporBarril>,
       Prueba<ComporCepo>,         Prueba<ComporTrampaFoso>,    Prueba<ComporCableTrampa>,
       Prueba<ComporTrampaCable>,  Prueba<ComporBotiquin>,      Prueba<ComporSoplete>,
-      Prueba<ComporJeringuilla>,  Prueba<ComporDetector>,      Prueba<ComporSilbato>};
+      Prueba<ComporJeringuilla>,  Prueba<ComporDetector>,      Prueba<ComporSilbato>,
+      Prueba<ComporCaja>,         Prueba<ComporCajaDelOro>,    Prueba<ComporMochila>,
+      Prueba<ComporTraje>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

@@ -90,12 +90,6 @@ class ComporTirachinas final : public ComporArmaSinRegistro {
  public:
   ComporTirachinas() : ComporArmaSinRegistro(INFO_ESPECIAL_TIRACHINAS, FC_GENERICO) {}
 };
-// STAND-IN(subsystem 22): a suit publishes its kind (81) without its record until the suit's
-// own behaviour lands; enough for a soldier to see that he carries his uniform.
-class ComporTraje final : public ComporArmaSinRegistro {
- public:
-  ComporTraje() : ComporArmaSinRegistro(INFO_ESPECIAL_TRAJE, FC_GENERICO) {}
-};
 class ComporPorra final : public ComporArmaSinRegistro {
  public:
   ComporPorra() : ComporArmaSinRegistro(INFO_ESPECIAL_PORRA, FC_GENERICO) {}

@@ -19,6 +19,8 @@
 #include "Juego/Comportamientos/ComporExplosivos.h"
 #include "Juego/Comportamientos/ComporExplotables.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Comportamientos/ComporCajas.h"
+#include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/ComporHerramientas.h"
 #include "Juego/Comportamientos/ComporTrampas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
@@ -371,6 +373,33 @@ struct Objetos : ::testing::Test {
                    std::snprintf(w.m_Info.szTokenPerro, sizeof w.m_Info.szTokenPerro, "OTRO");
                  },
                  B::Base().str("OTRO").fijo("OTRO", 32).b, INFO_ESPECIAL_SILBATO, false});
+    // The carried boxes, the backpack and the suit.
+    c.push_back({"ComporCaja", [] { return std::make_unique<ComporCaja>(); },
+                 [this](CComportamiento& x) {
+                   auto& k = static_cast<ComporCaja&>(x);
+                   k.m_pPortador = &otro, k.m_Info.bCerrada = 0;
+                 },
+                 B::Base().str("OTRO").u8(0).b, INFO_ESPECIAL_CAJA, false});
+    Caso oro{"ComporCajaDelOro", [] { return std::make_unique<ComporCajaDelOro>(); },
+             [this](CComportamiento& x) { static_cast<ComporCajaDelOro&>(x).m_pPortador = &otro; },
+             B::Base().str("OTRO").b, INFO_ESPECIAL_CAJA_DEL_ORO, false};
+    oro.bSinRegistro = true;
+    c.push_back(oro);
+    c.push_back({"ComporMochila", [] { return std::make_unique<ComporMochila>(); },
+                 [](CComportamiento& x) {
+                   auto& m = static_cast<ComporMochila&>(x);
+                   m.m_InfoMochila = {};
+                   m.m_InfoMochila.AliadoPropietario = 1;
+                   std::snprintf(m.m_InfoMochila.TokenPropietario, 100, "COMANDO");
+                 },
+                 B::Base().i32(1).fijo("COMANDO", 100).b, INFO_ESPECIAL_MOCHILA, false});
+    c.push_back({"ComporTraje", [] { return std::make_unique<ComporTraje>(); },
+                 [](CComportamiento& x) {
+                   auto& t = static_cast<ComporTraje&>(x);
+                   t.m_Info = {TInfoTraje::UNIFORME, 2, 1, {}, 3, 150, 400, 10};
+                 },
+                 B::Base().i32(4).i32(2).u8(1).ceros(3).i32(3).i32(150).i32(400).i32(10).b, INFO_ESPECIAL_TRAJE,
+                 false});
     return c;
   }
 };
