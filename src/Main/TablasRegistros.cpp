@@ -303,7 +303,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporBombillaMovil">(),
     Sustituta<CComportamiento, "CCache">(),
     Sustituta<CComportamiento, "ComporCopilotoAleman">(),
-    Sustituta<CComportamiento, "ComporRebote">(),
+    Fila<CComportamiento, ComporRebote>("ComporRebote"),
     Sustituta<CComportamiento, "ComporDoberman">(),
     Fila<CComportamiento, ComporComidaPerro>("ComporComidaPerro"),
     Sustituta<CComportamiento, "ComporBancoPeces">(),

@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Prueba<ComporTrampaCable>,  Prueba<ComporBotiquin>,      Prueba<ComporSoplete>,
       Prueba<ComporJeringuilla>,  Prueba<ComporDetector>,      Prueba<ComporSilbato>,
       Prueba<ComporCaja>,         Prueba<ComporCajaDelOro>,    Prueba<ComporMochila>,
-      Prueba<ComporTraje>};
+      Prueba<ComporTraje>,        Prueba<ComporRebote>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

@@ -113,13 +113,15 @@ struct Objetos : ::testing::Test {
     c.push_back({"ComporLanzallamas", [] { return std::make_unique<ComporLanzallamas>(); },
                  [](CComportamiento& x) { static_cast<ComporLanzallamas&>(x).m_Info.iCombustible = 42; },
                  B::Base().i32(42).i32(100).f32(60).f32(150).f32(60).b, ComporLanzallamas::INFO_ESPECIAL, false});
-    c.push_back({"ComporLlama", [] { return std::make_unique<ComporLlama>(); },
-                 [this](CComportamiento& x) { static_cast<ComporLlama&>(x).m_pDueno = &otro; },
-                 B::Base().str("OTRO").b, 0, false});
+    Caso llama{"ComporLlama", [] { return std::make_unique<ComporLlama>(); },
+               [this](CComportamiento& x) { static_cast<ComporLlama&>(x).m_pDueno = &otro; }, B::Base().str("OTRO").b,
+               INFO_ESPECIAL_LLAMA, false};
+    llama.bSinRegistro = true;
+    c.push_back(llama);
     c.push_back({"ComporPisada", [] { return std::make_unique<ComporPisada>(); },
                  [this](CComportamiento& x) {
                    auto& p = static_cast<ComporPisada&>(x);
-                   p.m_pDueno = &otro, p.m_fAngulo = 90.0f, p.m_iVida = 300, p.m_iNumero = 7;
+                   p.m_Info = {&otro, 90.0f, 300, 7};
                  },
                  B::Base().str("OTRO").f32(90).i32(300).i32(7).u8(0).b, ComporPisada::INFO_ESPECIAL, true});
     c.push_back({"ComporAccesoEscala", [] { return std::make_unique<ComporAccesoEscala>(); },
