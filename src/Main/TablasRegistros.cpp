@@ -46,6 +46,7 @@
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporExplosivos.h"
 #include "Juego/Comportamientos/ComporExplotables.h"
+#include "Juego/Comportamientos/ComporMenores.h"
 #include "Juego/Comportamientos/ComporMinaSubmarina.h"
 #include "Juego/Comportamientos/ComporTrampas.h"
 #include "Juego/Comportamientos/ComporPoste.h"
@@ -250,7 +251,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporVallaElectrificable>("ComporVallaElectrificable"),
     Fila<CComportamiento, ComporBomba>("ComporBomba"),
     Fila<CComportamiento, ComporSenuelo>("ComporSenuelo"),
-    Sustituta<CComportamiento, "ComporCasa">(),
+    Fila<CComportamiento, ComporCasa>("ComporCasa"),
     Sustituta<CComportamiento, "ComporZodiac">(),
     Fila<CComportamiento, ComporPisada>("ComporPisada"),
     Fila<CComportamiento, ComporPistola>("ComporPistola"),
@@ -261,8 +262,8 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporTabaco>("ComporTabaco"),
     Fila<CComportamiento, CAlemanScript>("ComporAlemanScript"),
     Sustituta<CComportamiento, "ComporAliadoScript">(),
-    Sustituta<CComportamiento, "ComporCajaFuerte">(),
-    Sustituta<CComportamiento, "ComporTrampolin">(),
+    Fila<CComportamiento, ComporCajaFuerte>("ComporCajaFuerte"),
+    Fila<CComportamiento, ComporTrampolin>("ComporTrampolin"),
     Sustituta<CComportamiento, "ComporBrosko">(),
     Sustituta<CComportamiento, "ComporInteriorVehiculo">(),
     Sustituta<CComportamiento, "ComporAsientoConductor">(),
@@ -301,7 +302,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Sustituta<CComportamiento, "ComporRadio">(),
     Fila<CComportamiento, ComporBombilla>("ComporBombilla"),
     Sustituta<CComportamiento, "ComporBombillaMovil">(),
-    Sustituta<CComportamiento, "CCache">(),
+    Fila<CComportamiento, CCache>("CCache"),
     Sustituta<CComportamiento, "ComporCopilotoAleman">(),
     Fila<CComportamiento, ComporRebote>("ComporRebote"),
     Sustituta<CComportamiento, "ComporDoberman">(),
@@ -343,7 +344,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporGranadaGranadero>("ComporGranadaGranadero"),
     Fila<CComportamiento, ComporActivador>("ComporActivador"),
     Fila<CComportamiento, ComporLataComida>("ComporLataComida"),
-    Sustituta<CComportamiento, "ComporArmario">(),
+    Fila<CComportamiento, ComporArmario>("ComporArmario"),
     Sustituta<CComportamiento, "ComporAsiento">(),
     Sustituta<CComportamiento, "ComporCodigosRadio">(),
     Fila<CComportamiento, ComporMapaInv>("ComporMapaInv"),

@@ -20,6 +20,7 @@
 #include "Juego/Comportamientos/ComporExplotables.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Comportamientos/ComporCajas.h"
+#include "Juego/Comportamientos/ComporMenores.h"
 #include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/ComporHerramientas.h"
 #include "Juego/Comportamientos/ComporTrampas.h"
@@ -402,6 +403,19 @@ struct Objetos : ::testing::Test {
                  },
                  B::Base().i32(4).i32(2).u8(1).ceros(3).i32(3).i32(150).i32(400).i32(10).b, INFO_ESPECIAL_TRAJE,
                  false});
+    // The small fixtures and the cache.
+    c.push_back({"ComporCajaFuerte", [] { return std::make_unique<ComporCajaFuerte>(); },
+                 [](CComportamiento& x) { static_cast<ComporCajaFuerte&>(x).m_Info = {1, 1}; }, B::Base().u8(1).u8(1).b,
+                 INFO_ESPECIAL_CAJA_FUERTE, false});
+    c.push_back({"ComporTrampolin", [] { return std::make_unique<ComporTrampolin>(); },
+                 [](CComportamiento& x) { static_cast<ComporTrampolin&>(x).m_uAnguloTirarse = 0x40000000u; },
+                 B::Base().i32(0x40000000).b, INFO_ESPECIAL_TRAMPOLIN, false});
+    c.push_back({"ComporArmario", [] { return std::make_unique<ComporArmario>(); }, [](CComportamiento&) {},
+                 B::Base().b, INFO_ESPECIAL_ARMARIO, false});
+    c.push_back({"ComporCasa", [] { return std::make_unique<ComporCasa>(); }, [](CComportamiento&) {}, B::Base().b, 0,
+                 false});
+    c.push_back({"CCache", [] { return std::make_unique<CCache>(); },
+                 [](CComportamiento& x) { static_cast<CCache&>(x).m_bHecho = 1; }, B::Base().u8(1).b, 0, false});
     return c;
   }
 };
