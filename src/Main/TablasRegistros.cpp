@@ -53,6 +53,7 @@
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
 #include "Juego/Comportamientos/ComporPuertaSector.h"
+#include "Juego/Comportamientos/ComporRadio.h"
 #include "Juego/Comportamientos/ComporRampa.h"
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
@@ -299,7 +300,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporMolotov>("ComporMolotov"),
     Fila<CComportamiento, ComporRifleFranco>("ComporRifleFranco"),
     Fila<CComportamiento, ComporMetralleta>("ComporMetralleta"),
-    Sustituta<CComportamiento, "ComporRadio">(),
+    Fila<CComportamiento, ComporRadio>("ComporRadio"),
     Fila<CComportamiento, ComporBombilla>("ComporBombilla"),
     Sustituta<CComportamiento, "ComporBombillaMovil">(),
     Fila<CComportamiento, CCache>("CCache"),
@@ -346,7 +347,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporLataComida>("ComporLataComida"),
     Fila<CComportamiento, ComporArmario>("ComporArmario"),
     Sustituta<CComportamiento, "ComporAsiento">(),
-    Sustituta<CComportamiento, "ComporCodigosRadio">(),
+    Fila<CComportamiento, ComporCodigosRadio>("ComporCodigosRadio"),
     Fila<CComportamiento, ComporMapaInv>("ComporMapaInv"),
 };
 
