@@ -46,6 +46,7 @@
 #include "Juego/Comportamientos/ComporEscondite.h"
 #include "Juego/Comportamientos/ComporExplosivos.h"
 #include "Juego/Comportamientos/ComporExplotables.h"
+#include "Juego/Comportamientos/ComporInterruptor.h"
 #include "Juego/Comportamientos/ComporMenores.h"
 #include "Juego/Comportamientos/ComporMinaSubmarina.h"
 #include "Juego/Comportamientos/ComporTrampas.h"
@@ -316,7 +317,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporEsconditeFosa>("ComporEsconditeFosa"),
     Fila<CComportamiento, ComporBarril>("ComporBarril"),
     Sustituta<CComportamiento, "ComporPatrullera">(),
-    Sustituta<CComportamiento, "ComporInterruptor">(),
+    Fila<CComportamiento, ComporInterruptor>("ComporInterruptor"),
     Sustituta<CComportamiento, "ComporVapor">(),
     Sustituta<CComportamiento, "ComporConductorPatrullera">(),
     Sustituta<CComportamiento, "ComporMorsa">(),

@@ -20,6 +20,7 @@
 #include "Juego/Comportamientos/ComporExplotables.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Comportamientos/ComporCajas.h"
+#include "Juego/Comportamientos/ComporInterruptor.h"
 #include "Juego/Comportamientos/ComporMenores.h"
 #include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/ComporHerramientas.h"
@@ -416,6 +417,15 @@ struct Objetos : ::testing::Test {
                  false});
     c.push_back({"CCache", [] { return std::make_unique<CCache>(); },
                  [](CComportamiento& x) { static_cast<CCache&>(x).m_bHecho = 1; }, B::Base().u8(1).b, 0, false});
+    // The switch: its record (the shown unit by reference), then its units; no cables here.
+    c.push_back({"ComporInterruptor", [] { return std::make_unique<ComporInterruptor>(); },
+                 [this](CComportamiento& x) {
+                   auto& i = static_cast<ComporInterruptor&>(x);
+                   i.m_Info.uUso = 1, i.m_Info.bEncendido = 1, i.m_Info.bVisorAbierto = 1, i.m_Info.iCuentaVisor = 7;
+                   i.m_Info.pMostrado = &otro, i.m_Bichos = {&otro};
+                 },
+                 B::Base().i32(INTERRUPTOR_GENERICO).str("OTRO").i32(1).u8(1).u8(1).i32(7).i32(1).str("OTRO").i32(0).b,
+                 INFO_ESPECIAL_INTERRUPTOR, false});
     return c;
   }
 };
