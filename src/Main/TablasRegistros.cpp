@@ -39,6 +39,7 @@
 #include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
+#include "Juego/Comportamientos/ComporBombillaMovil.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Comportamientos/ComporCajas.h"
 #include "Juego/Comportamientos/ComporCanionEstatico.h"
@@ -303,7 +304,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporMetralleta>("ComporMetralleta"),
     Fila<CComportamiento, ComporRadio>("ComporRadio"),
     Fila<CComportamiento, ComporBombilla>("ComporBombilla"),
-    Sustituta<CComportamiento, "ComporBombillaMovil">(),
+    Fila<CComportamiento, ComporBombillaMovil>("ComporBombillaMovil"),
     Fila<CComportamiento, CCache>("CCache"),
     Sustituta<CComportamiento, "ComporCopilotoAleman">(),
     Fila<CComportamiento, ComporRebote>("ComporRebote"),

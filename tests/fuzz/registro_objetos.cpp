@@ -20,6 +20,7 @@
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Comportamientos/ComporCajas.h"
 #include "Juego/Comportamientos/ComporMenores.h"
+#include "Juego/Comportamientos/ComporBombillaMovil.h"
 #include "Juego/Comportamientos/ComporInterruptor.h"
 #include "Juego/Comportamientos/ComporRadio.h"
 #include "Juego/Comportamientos/ComporTraje.h"
@@ -116,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Prueba<ComporCaja>,         Prueba<ComporCajaDelOro>,    Prueba<ComporMochila>,
       Prueba<ComporTraje>,        Prueba<ComporRebote>,        Prueba<ComporCajaFuerte>,
       Prueba<ComporTrampolin>,    Prueba<ComporArmario>,       Prueba<CCache>,
-      Prueba<ComporRadio>,        Prueba<ComporCodigosRadio>,  Prueba<ComporInterruptor>};
+      Prueba<ComporRadio>,        Prueba<ComporCodigosRadio>,  Prueba<ComporInterruptor>,
+      Prueba<ComporBombillaMovil>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../MundoPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/Comportamientos/ComporArmas.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
@@ -95,7 +96,16 @@ struct Caso {
   bool bTrasFallo;    // also after a failing body
   bool bSinRegistro = false;  // the kind comes with a null record
   bool bInitFalla = false;    // Init fails without its keys (the body is still saved)
+  const char* szClaves = nullptr;  // the keys Init reads, when it needs some
 };
+
+int32_t Inicia(CComportamiento& c, const Caso& k) {
+  if (!k.szClaves) return c.Init(nullptr);
+  CGestorMsb gestor;
+  test_support::ScopedGlobal<CGestorMsb> publicado{g_pGestorMsb, &gestor};
+  mundo_prueba::Documento d(std::string("[ ") + k.szClaves + " ]");
+  return c.Init(d.Raiz());
+}
 
 struct Objetos : ::testing::Test {
   TablaBichos mundo;
@@ -275,15 +285,19 @@ struct Objetos : ::testing::Test {
                  B::Base().i32(3).lado().lado().sector().sector().sector().sector().ceros(24).f32(7).ceros(36).i32(3)
                      .b,
                  0, false, false, true});
-    c.push_back({"ComporBombilla", [] { return std::make_unique<ComporBombilla>(); },
-                 [](CComportamiento& x) {
-                   auto& l = static_cast<ComporBombilla&>(x);
-                   l.m_bParpadeante = 1, l.m_bRompible = 1, l.m_iVelGiro = 4, l.m_iPasoParpadeo = 7;
-                   l.m_iValorParpadeo = 2, l.m_vPosTarget = {1, 2, 3};
-                 },
-                 B::Base().u8(0).u8(1).u8(1).u8(0).u8(0).u8(1).ceros(2).i32(4).i32(7).i32(2).f32(64).ceros(8)
-                     .f32(1).f32(2).f32(3).str("").b,
-                 0, false});
+    // The lamp: no world here, so no light to name (the searchlight needs one: its own tests).
+    Caso bombilla{"ComporBombilla", [] { return std::make_unique<ComporBombilla>(); },
+                  [](CComportamiento& x) {
+                    auto& l = static_cast<ComporBombilla&>(x);
+                    l.m_bParpadeante = 1, l.m_bRompible = 1, l.m_iVelGiro = 4, l.m_iPasoParpadeo = 7;
+                    l.m_iValorParpadeo = 2, l.m_vPosTarget = {1, 2, 3}, l.m_bRota = 1;
+                    l.m_fRadioGiro = 5, l.m_aAnguloGiro = 0x40000000u;
+                  },
+                  B::Base().u8(0).u8(1).u8(1).u8(1).u8(1).u8(1).ceros(2).i32(4).i32(7).i32(2).f32(64).f32(5)
+                      .i32(0x40000000).f32(1).f32(2).f32(3).str("").b,
+                  0, false};
+    bombilla.szClaves = ".POS_TARGET_LUZ ( 0 0 0 )";
+    c.push_back(bombilla);
     c.push_back({"ComporSenuelo", [] { return std::make_unique<ComporSenuelo>(); },
                  [](CComportamiento& x) {
                    auto& d = static_cast<ComporSenuelo&>(x);
@@ -434,7 +448,7 @@ TEST_F(Objetos, EachBodyHasItsBytesRoundTripsAndPublishesItsRecord) {
   for (const Caso& c : Casos()) {
     SCOPED_TRACE(c.szClase);
     auto a = c.crea();
-    ASSERT_EQ(a->Init(nullptr), c.bInitFalla ? 1 : 0);
+    ASSERT_EQ(Inicia(*a, c), c.bInitFalla ? 1 : 0);
     ASSERT_EQ(a->Liga(&yo), 0);
     c.llena(*a);
     const Bytes b = Graba(*a);
