@@ -51,6 +51,7 @@
 #include "Juego/Comportamientos/ComporMenores.h"
 #include "Juego/Comportamientos/ComporMinaSubmarina.h"
 #include "Juego/Comportamientos/ComporTrampas.h"
+#include "Juego/Comportamientos/ComporVapor.h"
 #include "Juego/Comportamientos/ComporPoste.h"
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
@@ -319,7 +320,7 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporBarril>("ComporBarril"),
     Sustituta<CComportamiento, "ComporPatrullera">(),
     Fila<CComportamiento, ComporInterruptor>("ComporInterruptor"),
-    Sustituta<CComportamiento, "ComporVapor">(),
+    Fila<CComportamiento, ComporVapor>("ComporVapor"),
     Sustituta<CComportamiento, "ComporConductorPatrullera">(),
     Sustituta<CComportamiento, "ComporMorsa">(),
     Fila<CComportamiento, ComporPorra>("ComporPorra"),

@@ -23,6 +23,7 @@
 #include "Juego/Comportamientos/ComporBombillaMovil.h"
 #include "Juego/Comportamientos/ComporInterruptor.h"
 #include "Juego/Comportamientos/ComporRadio.h"
+#include "Juego/Comportamientos/ComporVapor.h"
 #include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/ComporHerramientas.h"
 #include "Juego/Comportamientos/ComporTrampas.h"
@@ -118,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Prueba<ComporTraje>,        Prueba<ComporRebote>,        Prueba<ComporCajaFuerte>,
       Prueba<ComporTrampolin>,    Prueba<ComporArmario>,       Prueba<CCache>,
       Prueba<ComporRadio>,        Prueba<ComporCodigosRadio>,  Prueba<ComporInterruptor>,
-      Prueba<ComporBombillaMovil>};
+      Prueba<ComporBombillaMovil>, Prueba<ComporVapor>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

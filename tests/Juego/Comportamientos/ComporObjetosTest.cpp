@@ -34,6 +34,7 @@
 #include "Juego/Comportamientos/ComporRampa.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"
 #include "Juego/Comportamientos/ComporVallas.h"
+#include "Juego/Comportamientos/ComporVapor.h"
 
 namespace VELTA_UNICO {
 
@@ -440,6 +441,14 @@ struct Objetos : ::testing::Test {
                  },
                  B::Base().i32(INTERRUPTOR_GENERICO).str("OTRO").i32(1).u8(1).u8(1).i32(7).i32(1).str("OTRO").i32(0).b,
                  INFO_ESPECIAL_INTERRUPTOR, false});
+    c.push_back({"ComporVapor", [] { return std::make_unique<ComporVapor>(); },
+                 [this](CComportamiento& x) {
+                   auto& v = static_cast<ComporVapor&>(x);
+                   v.m_iEstado = ComporVapor::VAPOR_MANTIENE, v.m_iCuenta = 12, v.m_iCuentaMantiene = 30;
+                   v.m_iTiempoMantiene = 100, v.m_uFlags = 6, v.m_Victimas = {&otro};
+                 },
+                 B::Base().i32(3).i32(12).i32(30).i32(100).i32(6).i32(1).str("OTRO").b, INFO_ESPECIAL_VAPOR, false,
+                 true});
     return c;
   }
 };
