@@ -22,6 +22,8 @@
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
@@ -208,6 +210,8 @@ class MuestraPantalla : public ::testing::Test {
   fs::path antes;
 };
 
+void GuardaPpm(const TFoto& f, const char* szNombre);
+
 // The whole script in one run: the yard after 50 frames, the soldier walking by frame 100, an
 // arrow key held for 10 frames, the zoom-in key for 3, then a viewer switched to the house.
 // Under SDL's dummy driver unless the environment names another (the child of the test below).
@@ -267,6 +271,7 @@ TEST_F(MuestraPantalla, TheYardIsDrawnItsSoldierWalksAndTheCameraKeysMoveTheView
   // stands and, a step later, where it went.
   const TFoto& e = g_Guion.casa;
   const TFoto& f = g_Guion.comando;
+  GuardaPpm(e, "casa");
   ASSERT_TRUE(e.bLeida);
   ASSERT_TRUE(f.bLeida);
   EXPECT_EQ(e.iEscenario, 1) << "the viewer stays in the house, where COMANDO stands";
@@ -276,6 +281,129 @@ TEST_F(MuestraPantalla, TheYardIsDrawnItsSoldierWalksAndTheCameraKeysMoveTheView
   EXPECT_GT(f.fSoldadoX - e.fSoldadoX, 20.0f);
   EXPECT_GT(Distintos(e, f, e.fSoldadoX, e.fSoldadoY), 40) << "where COMANDO stood";
   EXPECT_GT(Distintos(e, f, f.fSoldadoX, f.fSoldadoY), 40) << "where COMANDO went";
+}
+
+// The explosives room's script: a viewer put on the room, the bomb armed, the frame before its
+// blast and the frame of it, then the switch used and the frames before and after the lamp goes
+// off. Each frame keeps where the bomb and the lamp's aim point fall on the screen.
+struct TFotoSala {
+  TFoto f;
+  TPunto2F bomba{0, 0}, luz{0, 0};
+};
+struct TGuionSala {
+  int iArranque = -1;
+  int iResultado = -1;
+  int iFrameArmada = -1, iFrameUso = -1;
+  TFotoSala antes, estallido, encendida, apagada;
+};
+TGuionSala g_Sala;
+
+TFotoSala FotoSala() {
+  TFotoSala f;
+  f.f = Foto();
+  VentanaVisorMundo* v = Visor();
+  GERenderEscena* r = v ? v->GetRender() : nullptr;
+  if (!r) return f;
+  TRect rv;
+  v->GetRectRecorte(rv);
+  auto pantalla = [&](const TVector3& p) {
+    const TPunto2F s = r->MundoAVisor(p);
+    return TPunto2F{s.x + float(rv.x), s.y + float(rv.y)};
+  };
+  f.bomba = pantalla({5120, 30, 0});
+  f.luz = pantalla({5380, 120, 0});
+  return f;
+}
+
+bool ExplotaLaBomba() {
+  IBicho* b = g_pMundo ? g_pMundo->GetBicho("BOMBA_CUARTEL", false) : nullptr;
+  for (auto* n = g_pMundo ? g_pMundo->m_lExplosiones.Primero() : nullptr; n; n = g_pMundo->m_lExplosiones.Siguiente(n))
+    if (n->m_Elemento->m_pAutor == b) return true;
+  return false;
+}
+
+void TrasFrameSala(int32_t iFrame) {
+  if (g_Sala.iArranque < 0) return;
+  const int i = iFrame - g_Sala.iArranque;
+  // A viewer on the room, from above its middle, kept there (the start's camera goes back to the
+  // selected squad member).
+  IBicho* pBomba = g_pMundo ? g_pMundo->GetBicho("BOMBA_CUARTEL", false) : nullptr;
+  if (i >= 120 && pBomba && Visor() && Visor()->GetEscenario() != pBomba->m_iEscenario) {
+    const float p[3] = {5350, 150, 0};
+    Visor()->SetVista(pBomba->m_iEscenario, p, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+  }
+  if (i == 140) {
+    g_Sala.antes = FotoSala();
+    if (IBicho* b = g_pMundo->GetBicho("BOMBA_CUARTEL", false)) b->RecibeMensaje(MSG_EXPLOTA_BOMBA_EXPLOTA, 0);
+    g_Sala.iFrameArmada = i;
+  } else if (g_Sala.iFrameArmada >= 0 && !g_Sala.estallido.f.bLeida && ExplotaLaBomba()) {
+    g_Sala.estallido = FotoSala();
+  } else if (i == 250) {
+    g_Sala.encendida = FotoSala();
+    IBicho* c = g_pMundo->GetBicho("COMANDO", false);
+    if (IBicho* s = g_pMundo->GetBicho("PALANCA_CUARTEL", false)) s->RecibeMensaje(MSG_ACTUASOBRE, reinterpret_cast<intptr_t>(c));
+    g_Sala.iFrameUso = i;
+  } else if (i == 256) {
+    g_Sala.apagada = FotoSala();
+  } else if (i == 260) {
+    PideFinPrograma();
+  }
+}
+
+int32_t ArranqueSala(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  g_Sala.iResultado = juego.ArrancaMision("MUESTRA", "MUESTRA");
+  CJuego::s_pfnArranquePrueba = ArranqueSala;
+  g_Sala.iArranque = g_Programa.iFrame;
+  return g_Sala.iResultado;
+}
+
+// Pixels that differ between two frames in a box around a screen point.
+int DistintosEn(const TFoto& a, const TFoto& b, TPunto2F c, int iRadio) {
+  int n = 0;
+  for (int py = int(c.y) - iRadio; py <= int(c.y) + iRadio; ++py)
+    for (int px = int(c.x) - iRadio; px <= int(c.x) + iRadio; ++px)
+      if (px >= 0 && py >= 0 && px < kAncho && py < kAlto - kAltoBarra &&
+          a.px[size_t(py * kAncho + px)] != b.px[size_t(py * kAncho + px)])
+        ++n;
+  return n;
+}
+
+void GuardaPpm(const TFoto& f, const char* szNombre) {
+  const char* dir = std::getenv("VELTA_FOTOS_PANTALLA");
+  if (!dir || !f.bLeida) return;
+  FILE* o = std::fopen((std::string(dir) + "/" + szNombre + ".ppm").c_str(), "wb");
+  if (!o) return;
+  std::fprintf(o, "P6\n%d %d\n255\n", kAncho, kAlto);
+  for (uint16_t p : f.px) {
+    const unsigned char rgb[3] = {uint8_t((p >> 11) << 3), uint8_t(((p >> 5) & 63) << 2), uint8_t((p & 31) << 3)};
+    std::fwrite(rgb, 1, 3, o);
+  }
+  std::fclose(o);
+}
+
+// A viewer on the explosives room: the bomb's blast changes the frame around the bomb, and the
+// lamp going off changes it around its aim point. (VELTA_FOTOS_PANTALLA=dir keeps the frames.)
+// Disabled: the viewer switched to CUARTEL reports the barracks with its scene ready, yet the
+// presented frames still show the yard (CASA, switched to the same way, is drawn).
+TEST_F(MuestraPantalla, DISABLED_AViewerOnTheExplosivesRoomShowsTheBlastAndTheLampGoingOff) {
+  g_Sala = TGuionSala{};
+  CJuego::s_pfnArranquePrueba = ArranqueSala;
+  g_pfnTrasFrame = TrasFrameSala;
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRA"), 0);
+  ASSERT_EQ(g_Sala.iResultado, 0);
+  const TGuionSala& s = g_Sala;
+  for (auto [f, sz] : {std::pair{&s.antes, "sala_antes"}, {&s.estallido, "sala_estallido"},
+                       {&s.encendida, "sala_encendida"}, {&s.apagada, "sala_apagada"}})
+    GuardaPpm(f->f, sz);
+  ASSERT_TRUE(s.antes.f.bLeida);
+  ASSERT_TRUE(s.estallido.f.bLeida) << "the bomb blew up while the viewer looked";
+  EXPECT_EQ(s.antes.f.iEscenario, 2) << "the viewer shows the barracks";
+  EXPECT_GT(DistintosEn(s.antes.f, s.estallido.f, s.antes.bomba, 24), 100)
+      << "the blast around the bomb";
+  ASSERT_TRUE(s.encendida.f.bLeida);
+  ASSERT_TRUE(s.apagada.f.bLeida);
+  EXPECT_GT(DistintosEn(s.encendida.f, s.apagada.f, s.encendida.luz, 30), 100) << "the lamp's light goes";
 }
 
 // The same script with the program's window on a private Xvfb display, in a child process of this

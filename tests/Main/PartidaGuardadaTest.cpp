@@ -266,13 +266,13 @@ std::string FicheroRapido() {
   return std::string("OUTPUT\\") + sz;
 }
 
-// A quick save at tick 20 and a quick load bring the sample's two cables back with their nodes,
+// A quick save at tick 20 and a quick load bring the sample's three cables back with their nodes,
 // and its two facades with their group, elements and vertices.
 TEST_F(PartidaGuardada, AQuickLoadBringsTheCablesAndFacadesBackWhole) {
   Ejecuta([](CJuego& juego) {
     for (int t = 0; t < 20; ++t) g_pJuego->TickMundo();
     const auto cables = Cables();
-    if (cables.size() != 2) return Falla("the sample has " + std::to_string(cables.size()) + " cables, not 2");
+    if (cables.size() != 3) return Falla("the sample has " + std::to_string(cables.size()) + " cables, not 3");
     for (const auto& [nombre, nodos] : cables)
       if (nodos.size() < 8) Falla(nombre + ": fewer than two nodes");
     const auto fachadas = Fachadas();

@@ -18,6 +18,7 @@
 #include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Comportamientos/SubEstadosDisparo.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"

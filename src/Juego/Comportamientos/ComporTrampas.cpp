@@ -7,6 +7,7 @@
 #include "Juego/Comportamientos/ComporGraba.h"
 #include "Juego/Comportamientos/MensajesObjetos_local.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mundo/Impacto.h"
 #include "Juego/Mundo/InfoExplosivos.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
