@@ -75,7 +75,7 @@ int32_t ComporInterruptor::Liga(CBicho* pBicho) {
 
 void ComporInterruptor::PostInit() {
   ASSERTGLOG(!m_NombresBichos.empty() || !m_NombresCables.empty(),
-             "WAR: El interruptor de Token %s no tiene elementos activables.", m_pBicho ? m_pBicho->m_szToken : "");
+             "WAR: El interruptor de Token %s no tiene elementos activables.\n", m_pBicho ? m_pBicho->m_szToken : "");
   for (const std::string& s : m_NombresBichos)
     if (auto* p = g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho(s.c_str(), true)) : nullptr) m_Bichos.push_back(p);
   for (const std::string& s : m_NombresCables)

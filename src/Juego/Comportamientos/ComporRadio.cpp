@@ -241,7 +241,7 @@ int32_t ComporCodigosRadio::Init(const CMsb* pMsb) {
   m_uReservado = 0;
   m_uEventoCodigos = EventoDeClave(pMsb, "EVENTO_CODIGOS");
   ASSERTGLOG(m_uEventoCodigos != 0,
-             "ERR: Los codigos no tienen ning\xfan evento asociado: nunca activar\xe1n la radio!");
+             "ERR: Los codigos no tienen ning\xfan evento asociado: nunca activar\xe1n la radio!\n");
   return CComportamiento::Init(pMsb);
 }
 
