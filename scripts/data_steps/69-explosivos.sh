@@ -12,7 +12,7 @@ for n in BOMBA MINASUELO BARRIL CEPO BOMBILLA PALANCA RADIO CAJON; do
   "$tool" ani "$src/ANIMS/$n.ANI.TXT" "$out/ANIMS/$n.ANI"
   rm -f "$out/ANIMS/ABI/$n.TXT" "$out/ANIMS/$n.ANI.TXT"
 done
-"$tool" wav "$out/SONIDOS/TICTAC.WAV" --rate 22050 --bits 16 --ms 500 --tone 1800 --volume 0.3 --loop 0 11025
+"$tool" wav "$out/SONIDOS/TICTAC.WAV" --rate 22050 --bits 16 --ms 500 --tone 1800 --volume 0.3 --loop 0 11024
 "$tool" wav "$out/SONIDOS/EXAGUA.WAV" --rate 22050 --bits 16 --ms 700 --tone 45 --volume 0.8
 "$tool" wav "$out/SONIDOS/CHAPOTEO.WAV" --rate 22050 --bits 16 --ms 200 --tone 900 --volume 0.4
 # The radio's messages: one per stage for the squad, two for DUVE in the stages he uses it.
