@@ -8,9 +8,11 @@
 #include "Interfaz/SubInterfazMochila.h"
 #include "Juego/GestorVentanas/Ventanas/ControlTerminal.h"
 #include "Juego/Mision/Escenario.h"
+#include "Juego/Mundo/InfoSenuelo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Contenedor.h"
 #include "Juego/Unidades/Habitaculo.h"
 #include "Juego/Unidades/TablasAliados.h"
 
@@ -69,6 +71,17 @@ bool TContexto::Emboscada() const {
     case 8: return Lleva(47);
     default: return false;
   }
+}
+
+// Through the decoy trigger he carries: whether its decoy sounds (a trigger without a decoy reads
+// as a silent one).
+constexpr int32_t SIN_ACTIVADOR = -1, SENUELO_APAGADO = 0, SENUELO_ENCENDIDO = 1;
+int32_t SenueloLlevado(const TContexto& c) {
+  const CBicho* pActivador = c.b->m_pContenedor ? c.b->m_pContenedor->BuscaPorTipo(INFO_ESPECIAL_ACTIVADOR) : nullptr;
+  const TInfoActivador* a = InfoActivadorDe(pActivador);
+  if (!a) return SIN_ACTIVADOR;
+  const TInfoSenuelo* s = InfoSenueloDe(a->pSenuelo);
+  return s && s->bEncendido ? SENUELO_ENCENDIDO : SENUELO_APAGADO;
 }
 
 bool EnCabinaUtil(const CBicho& b) {
@@ -136,10 +149,13 @@ const TReglaItem kAPie[] = {
     {"IT_ENTERRARSE_S", [](const TContexto&) { return true; }},
     {"IT_PEGARSE_A_BICHO_S", [](const TContexto&) { return true; }},
     {"IT_EXAMINAR_S", [](const TContexto&) { return true; }},
-    // STAND-IN(subsystem 22): the decoy's carried object and state byte come with the decoy; its
-    // two items stay unavailable meanwhile.
-    {"IT_SENUELOON_S", [](const TContexto&) { return false; }},
-    {"IT_SENUELOOFF_S", [](const TContexto&) { return false; }},
+    {"IT_SENUELOON_S",
+     [](const TContexto& c) { return c.Lleva(50) && c.Estado(0x4) && SenueloLlevado(c) == SENUELO_APAGADO; }},
+    {"IT_SENUELOOFF_S",
+     [](const TContexto& c) {
+       const int32_t i = SenueloLlevado(c);
+       return i != SIN_ACTIVADOR && c.Lleva(50) && (c.Estado(0x8) || i == SENUELO_ENCENDIDO);
+     }},
     {"IT_RIFLE_S", [](const TContexto& c) { return c.Lleva(8) && c.q.iRifle && c.Traje() != 3; }},
     {"IT_DISFRAZSOLDADO_S", [](const TContexto& c) { return c.Lleva(14) && !c.Visto() && c.q.iDisfraz != 1; }},
     {"IT_DISFRAZCABO_S", [](const TContexto& c) { return c.Lleva(16) && !c.Visto() && c.q.iDisfraz != 2; }},

@@ -167,7 +167,7 @@ const TServicioCableado kServicios[] = {
     SERVICIO(g_ServiciosMundoVisores, 24),  // picks, cables 11; view fitting, dramatic and help modes 9;
                                             // transfers 10, soldiers 19, weapons 18; the interface 24
     SERVICIO(g_ServiciosMision, 0),
-    SERVICIO(g_ServiciosAnimacionUnidades, 22),
+    SERVICIO(g_ServiciosAnimacionUnidades, 0),
     SERVICIO(g_ServiciosUnidades, 0),
     SERVICIO(g_ServiciosSonidosFisicos, 0),
     SERVICIO(g_ServiciosClima, 0),

@@ -36,20 +36,31 @@
 #include "Juego/Comportamientos/ComporArmas.h"
 #include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporHerramientas.h"
+#include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporBombilla.h"
 #include "Juego/Comportamientos/ComporAscensor.h"
 #include "Juego/Comportamientos/AsientosInterior.h"
 #include "Juego/Comportamientos/ComporAsiento.h"
+#include "Juego/Comportamientos/ComporBombillaMovil.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
 #include "Juego/Comportamientos/ComporCamion.h"
+#include "Juego/Comportamientos/ComporCajas.h"
 #include "Juego/Comportamientos/ComporCanionEstatico.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
+#include "Juego/Comportamientos/ComporExplosivos.h"
+#include "Juego/Comportamientos/ComporExplotables.h"
+#include "Juego/Comportamientos/ComporInterruptor.h"
+#include "Juego/Comportamientos/ComporMenores.h"
+#include "Juego/Comportamientos/ComporMinaSubmarina.h"
+#include "Juego/Comportamientos/ComporTrampas.h"
+#include "Juego/Comportamientos/ComporVapor.h"
 #include "Juego/Comportamientos/ComporPoste.h"
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
 #include "Juego/Comportamientos/ComporPuertaGaraje.h"
 #include "Juego/Comportamientos/ComporPuertaSector.h"
+#include "Juego/Comportamientos/ComporRadio.h"
 #include "Juego/Comportamientos/ComporRampa.h"
 #include "Juego/Comportamientos/ComporVallas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
@@ -250,9 +261,9 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporEscala>("ComporEscala"),
     Fila<CComportamiento, ComporValla>("ComporValla"),
     Fila<CComportamiento, ComporVallaElectrificable>("ComporVallaElectrificable"),
-    Sustituta<CComportamiento, "ComporBomba">(),
+    Fila<CComportamiento, ComporBomba>("ComporBomba"),
     Fila<CComportamiento, ComporSenuelo>("ComporSenuelo"),
-    Sustituta<CComportamiento, "ComporCasa">(),
+    Fila<CComportamiento, ComporCasa>("ComporCasa"),
     Fila<CComportamiento, CComporZodiac>("ComporZodiac"),
     Fila<CComportamiento, ComporPisada>("ComporPisada"),
     Fila<CComportamiento, ComporPistola>("ComporPistola"),
@@ -263,8 +274,8 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporTabaco>("ComporTabaco"),
     Fila<CComportamiento, CAlemanScript>("ComporAlemanScript"),
     Sustituta<CComportamiento, "ComporAliadoScript">(),
-    Sustituta<CComportamiento, "ComporCajaFuerte">(),
-    Sustituta<CComportamiento, "ComporTrampolin">(),
+    Fila<CComportamiento, ComporCajaFuerte>("ComporCajaFuerte"),
+    Fila<CComportamiento, ComporTrampolin>("ComporTrampolin"),
     Sustituta<CComportamiento, "ComporBrosko">(),
     Fila<CComportamiento, ComporInteriorVehiculo>("ComporInteriorVehiculo"),
     Fila<CComportamiento, ComporAsientoConductor>("ComporAsientoConductor"),
@@ -275,21 +286,21 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporTenazas>("ComporTenazas"),
     Fila<CComportamiento, CComporAscensor>("ComporAscensor"),
     Fila<CComportamiento, ComporAlambrada>("ComporAlambrada"),
-    Sustituta<CComportamiento, "ComporSoplete">(),
+    Fila<CComportamiento, ComporSoplete>("ComporSoplete"),
     Fila<CComportamiento, ComporLanzallamas>("ComporLanzallamas"),
     Sustituta<CComportamiento, "ComporNino">(),
     Fila<CComportamiento, ComporLlama>("ComporLlama"),
-    Sustituta<CComportamiento, "ComporMina">(),
+    Fila<CComportamiento, ComporMina>("ComporMina"),
     Fila<CComportamiento, ComporGranada>("ComporGranada"),
     Fila<CComportamiento, ComporBazooka>("ComporBazooka"),
-    Sustituta<CComportamiento, "ComporPrismaticos">(),
-    Sustituta<CComportamiento, "ComporCaja">(),
-    Sustituta<CComportamiento, "ComporCajaGranadas">(),
-    Sustituta<CComportamiento, "ComporDetector">(),
-    Sustituta<CComportamiento, "ComporSilbato">(),
-    Sustituta<CComportamiento, "ComporMinaSubmarina">(),
+    Fila<CComportamiento, ComporPrismaticos>("ComporPrismaticos"),
+    Fila<CComportamiento, ComporCaja>("ComporCaja"),
+    Fila<CComportamiento, ComporCajaGranadas>("ComporCajaGranadas"),
+    Fila<CComportamiento, ComporDetector>("ComporDetector"),
+    Fila<CComportamiento, ComporSilbato>("ComporSilbato"),
+    Fila<CComportamiento, ComporMinaSubmarina>("ComporMinaSubmarina"),
     Fila<CComportamiento, ComporGanzua>("ComporGanzua"),
-    Sustituta<CComportamiento, "ComporJeringuilla">(),
+    Fila<CComportamiento, ComporJeringuilla>("ComporJeringuilla"),
     Sustituta<CComportamiento, "ComporTiburon">(),
     Fila<CComportamiento, CPista>("ComporPista"),
     Fila<CComportamiento, ComporEscondite>("ComporEscondite"),
@@ -300,55 +311,55 @@ TEntradaRegistro<CComportamiento> kFilas_comportamientos[] = {
     Fila<CComportamiento, ComporMolotov>("ComporMolotov"),
     Fila<CComportamiento, ComporRifleFranco>("ComporRifleFranco"),
     Fila<CComportamiento, ComporMetralleta>("ComporMetralleta"),
-    Sustituta<CComportamiento, "ComporRadio">(),
+    Fila<CComportamiento, ComporRadio>("ComporRadio"),
     Fila<CComportamiento, ComporBombilla>("ComporBombilla"),
-    Sustituta<CComportamiento, "ComporBombillaMovil">(),
-    Sustituta<CComportamiento, "CCache">(),
+    Fila<CComportamiento, ComporBombillaMovil>("ComporBombillaMovil"),
+    Fila<CComportamiento, CCache>("CCache"),
     Sustituta<CComportamiento, "ComporCopilotoAleman">(),
-    Sustituta<CComportamiento, "ComporRebote">(),
+    Fila<CComportamiento, ComporRebote>("ComporRebote"),
     Sustituta<CComportamiento, "ComporDoberman">(),
     Fila<CComportamiento, ComporComidaPerro>("ComporComidaPerro"),
     Sustituta<CComportamiento, "ComporBancoPeces">(),
     Fila<CComportamiento, ComporComidaPeces>("ComporComidaPeces"),
     Fila<CComportamiento, ComporArpon>("ComporArpon"),
-    Sustituta<CComportamiento, "ComporMinaContraCarro">(),
-    Sustituta<CComportamiento, "ComporExplotable">(),
+    Fila<CComportamiento, ComporMinaContraCarro>("ComporMinaContraCarro"),
+    Fila<CComportamiento, ComporExplotable>("ComporExplotable"),
     Fila<CComportamiento, ComporEsconditeFosa>("ComporEsconditeFosa"),
-    Sustituta<CComportamiento, "ComporBarril">(),
+    Fila<CComportamiento, ComporBarril>("ComporBarril"),
     Fila<CComportamiento, ComporPatrullera>("ComporPatrullera"),
-    Sustituta<CComportamiento, "ComporInterruptor">(),
-    Sustituta<CComportamiento, "ComporVapor">(),
+    Fila<CComportamiento, ComporInterruptor>("ComporInterruptor"),
+    Fila<CComportamiento, ComporVapor>("ComporVapor"),
     Sustituta<CComportamiento, "ComporConductorPatrullera">(),
     Sustituta<CComportamiento, "ComporMorsa">(),
     Fila<CComportamiento, ComporPorra>("ComporPorra"),
     Fila<CComportamiento, ComporCepo>("ComporCepo"),
     Fila<CComportamiento, ComporPala>("ComporPala"),
-    Sustituta<CComportamiento, "ComporTrampaFoso">(),
+    Fila<CComportamiento, ComporTrampaFoso>("ComporTrampaFoso"),
     Sustituta<CComportamiento, "ComporPinguino">(),
     Fila<CComportamiento, ComporCableTrampa>("ComporCableTrampa"),
-    Sustituta<CComportamiento, "ComporTrampaCable">(),
+    Fila<CComportamiento, ComporTrampaCable>("ComporTrampaCable"),
     Fila<CComportamiento, ComporRampa>("ComporRampa"),
-    Sustituta<CComportamiento, "ComporCajaDelOro">(),
+    Fila<CComportamiento, ComporCajaDelOro>("ComporCajaDelOro"),
     Fila<CComportamiento, ComporTraje>("ComporTraje"),
-    Sustituta<CComportamiento, "ComporMochila">(),
-    Sustituta<CComportamiento, "ComporAmpolla">(),
+    Fila<CComportamiento, ComporMochila>("ComporMochila"),
+    Fila<CComportamiento, ComporAmpolla>("ComporAmpolla"),
     Fila<CComportamiento, CComporElefante>("ComporElefante"),
-    Sustituta<CComportamiento, "ComporLlave">(),
+    Fila<CComportamiento, ComporLlave>("ComporLlave"),
     Fila<CComportamiento, ComporTirachinas>("ComporTirachinas"),
     Fila<CComportamiento, CComporCaballo>("ComporCaballo"),
     Sustituta<CComportamiento, "ComporCocodrilo">(),
-    Sustituta<CComportamiento, "ComporEnigma">(),
+    Fila<CComportamiento, ComporEnigma>("ComporEnigma"),
     Sustituta<CComportamiento, "ComporMuneco">(),
     Fila<CComportamiento, ComporPuertaGaraje>("ComporPuertaGaraje"),
-    Sustituta<CComportamiento, "ComporDocsEnigma">(),
-    Sustituta<CComportamiento, "ComporSantoYSena">(),
+    Fila<CComportamiento, ComporDocsEnigma>("ComporDocsEnigma"),
+    Fila<CComportamiento, ComporSantoYSena>("ComporSantoYSena"),
     Fila<CComportamiento, ComporGranadaGranadero>("ComporGranadaGranadero"),
     Fila<CComportamiento, ComporActivador>("ComporActivador"),
-    Sustituta<CComportamiento, "ComporLataComida">(),
-    Sustituta<CComportamiento, "ComporArmario">(),
+    Fila<CComportamiento, ComporLataComida>("ComporLataComida"),
+    Fila<CComportamiento, ComporArmario>("ComporArmario"),
     Fila<CComportamiento, CComporAsiento>("ComporAsiento"),
-    Sustituta<CComportamiento, "ComporCodigosRadio">(),
-    Sustituta<CComportamiento, "ComporMapaInv">(),
+    Fila<CComportamiento, ComporCodigosRadio>("ComporCodigosRadio"),
+    Fila<CComportamiento, ComporMapaInv>("ComporMapaInv"),
 };
 
 // areas.

@@ -24,6 +24,8 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/Contenedor.h"
+#include "Juego/Mundo/InfoSenuelo.h"
 #include "Juego/Unidades/Puerta.h"
 #include "Juego/Unidades/TablasAliados.h"
 #include "Juego/Unidades/StreamMemoria.h"
@@ -411,6 +413,40 @@ TEST_F(Mochila, AStateOutsideTheClassesLogsAndShowsEverythingUnavailable) {
   test_support::LogCapture log;
   EXPECT_FALSE(Disponible("IT_GRANADA_S"));
   EXPECT_TRUE(log.contains("ERR: SubInterfazMochila: COMANDO sin InfoAliado o estado fisico"));
+}
+
+// The decoy's two items go by the trigger he carries and whether its decoy sounds.
+TEST_F(Mochila, TheDecoyItemsFollowTheCarriedTriggerAndItsDecoy) {
+  ASSERT_EQ(s.Init(1, Nodo("[ .TOKEN COMANDO .ITEMS_BASICOS ( ) .ITEMS ( IT_SENUELOON_S IT_SENUELOOFF_S ) ]")), 0);
+  b->m_eEstadoFisico = FST_ANDANDO;
+  Lleva(50);
+  info.m_uEstado = 0x4;
+  EXPECT_FALSE(Disponible("IT_SENUELOON_S")) << "no trigger carried";
+  EXPECT_FALSE(Disponible("IT_SENUELOOFF_S"));
+  CBicho activador, senuelo;
+  TInfoActivador a;
+  TInfoSenuelo d;
+  activador.m_eTipoInfoEspecial = INFO_ESPECIAL_ACTIVADOR;
+  activador.m_pInfoEspecial = &a;
+  senuelo.m_eTipoInfoEspecial = INFO_ESPECIAL_SENUELO;
+  senuelo.m_pInfoEspecial = &d;
+  b->m_pContenedor = new CContenedor;
+  b->m_pContenedor->Init(b);
+  ASSERT_EQ(b->m_pContenedor->MeteBicho(&activador), 0);
+  EXPECT_TRUE(Disponible("IT_SENUELOON_S")) << "a trigger without its decoy reads as a silent one";
+  EXPECT_FALSE(Disponible("IT_SENUELOOFF_S"));
+  a.pSenuelo = &senuelo;
+  EXPECT_TRUE(Disponible("IT_SENUELOON_S"));
+  d.bEncendido = 1;
+  EXPECT_FALSE(Disponible("IT_SENUELOON_S"));
+  EXPECT_TRUE(Disponible("IT_SENUELOOFF_S"));
+  d.bEncendido = 0;
+  info.m_uEstado = 0x8;
+  EXPECT_FALSE(Disponible("IT_SENUELOON_S")) << "state bit 0x4 is needed to switch on";
+  EXPECT_TRUE(Disponible("IT_SENUELOOFF_S")) << "state bit 0x8 offers switching off";
+  info.m_uPermisos[50 / 32] = 0;
+  EXPECT_FALSE(Disponible("IT_SENUELOOFF_S")) << "equipment bit 50";
+  b->m_pContenedor->QuitaBicho(&activador);
 }
 
 // The member's scenarios: PATIO (0) with two camera views, CASA (1) with none.

@@ -150,7 +150,8 @@ TEST(MundoMuestra, TheBankAndTheHittableWallReadWithTheProgramsClasses) {
 }
 
 // The sample by night (DATA\MISIONES\MUESTRANOCHE, the same world with NOCTURNA on): the yard,
-// which declares NOCTURNO and has no spotlight, is dark everywhere; the house keeps its light.
+// which declares NOCTURNO and has no spotlight, is dark everywhere, like the barracks; the house
+// keeps its light.
 TEST(MundoMuestra, ByNightTheYardIsDarkAndTheHouseLit) {
   EntornoMundo entorno;
   test_support::LogCapture log;
@@ -171,6 +172,8 @@ TEST(MundoMuestra, ByNightTheYardIsDarkAndTheHouseLit) {
       EXPECT_EQ(luz.bIluminado, 0);
       EXPECT_TRUE(mundo.EstaIluminado(v, 1)) << "the house has no NOCTURNO";
     }
+    // The barracks is dark as well: only its lamps light it.
+    EXPECT_FALSE(mundo.EstaIluminado(TVector3{5500, 30, 0}, 2));
   }
   g_pGestorMsb->Close(pDoc);
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;

@@ -82,6 +82,12 @@
 #include "Juego/Comportamientos/SubEstadosIndep.h"
 #include "Juego/Mundo/InfoEscala.h"
 #include "Juego/Mundo/InfoSenuelo.h"
+#include "Juego/Mundo/InfoExplosivos.h"
+#include "Juego/Mundo/InfoPisada.h"
+#include "Juego/Mundo/FocoLogico.h"
+#include "Juego/Comportamientos/ComporRadio.h"
+#include "Juego/Comportamientos/ComporVapor.h"
+#include "Juego/Unidades/UtilesTransfer.h"
 #include "Juego/Mundo/InfoAlambrada.h"
 #include "Juego/Mundo/PosJuntoABicho.h"
 #include "Juego/Manejables/AUUsarBotiquin.h"
@@ -2741,6 +2747,71 @@ void MiraEscuadra() {
   }
 }
 
+// The explosives room (see MiraExplosivos): a line a tick of what its objects do, and the world's
+// checksum each tick.
+struct TExplosivosVistos {
+  bool bActivo = false;
+  int32_t iTicks = 0;
+  int32_t iTipoBomba = -1;     // the bomb's published kind before it is armed
+  bool bCacheCajon = false;    // the crate's animator holds the static image cache
+  std::string traza;
+  std::vector<uint64_t> sumas;
+};
+TExplosivosVistos g_Explosivos;
+
+// Drives the room's objects the way the squad would, by their messages: the bomb is armed at tick
+// 1 (40 ticks), the switch used at ticks 10 and 70 (the lamp off and on again, the vent started
+// and stopped, the cable live and dead), the radio moved on by the mission's events and used by
+// DUVE and by COMANDO; the walker paces the north floor all along.
+void MiraExplosivos() {
+  CBicho* pBomba = Unidad("BOMBA_CUARTEL");
+  CBicho* pPalanca = Unidad("PALANCA_CUARTEL");
+  CBicho* pRadio = Unidad("RADIO_CUARTEL");
+  CBicho* pCajon = Unidad("CAJON_CUARTEL");
+  CBicho* pCaminante = Unidad("CAMINANTE_CUARTEL");
+  CBicho* pComando = Unidad("COMANDO");
+  auto* cVapor = Unidad("VAPOR_CUARTEL") ? dynamic_cast<ComporVapor*>(Unidad("VAPOR_CUARTEL")->m_pComportamiento) : nullptr;
+  auto* cRadio = pRadio ? dynamic_cast<ComporRadio*>(pRadio->m_pComportamiento) : nullptr;
+  FocoLogico* pLuz = g_pMundo->GetFoco("BOMBILLA_CUARTEL");
+  CCable* pCable = dynamic_cast<CCable*>(g_pMundo->GetCable("CABLE_CUARTEL"));
+  GEFondo3D* pEscena = pBomba ? g_pMundo->GetFondo(pBomba->m_iEscenario) : nullptr;
+  if (!pBomba || !pPalanca || !cRadio || !pCajon || !pCaminante || !pComando || !cVapor || !pLuz || !pCable || !pEscena)
+    return Falla("no explosives room");
+  g_Explosivos.iTipoBomba = pBomba->m_eTipoInfoEspecial;
+  const int32_t iHuellasAntes = pEscena->m_Huellas.GetNumHuellasBitmap();
+  const auto lanza = [](const char* sz) { g_pMundo->m_pIntendencia->LanzaEvento(int32_t(CodigoCuatroLetras(sz))); };
+  std::ostringstream o;
+  for (int32_t t = 0; t < g_Explosivos.iTicks; ++t) {
+    if (t == 1) pBomba->RecibeMensaje(MSG_EXPLOTA_BOMBA_EXPLOTA, 0);
+    if (t == 10 || t == 70) pPalanca->RecibeMensaje(MSG_ACTUASOBRE, reinterpret_cast<intptr_t>(pComando));
+    if (t == 20) lanza("CODI");
+    if (t == 22) {
+      // DUVE is the one who uses the radio once the codes are in.
+      pCaminante->m_uFlagsChusma |= ComporRadio::FL_CHUSMA_DUVE;
+      pRadio->RecibeMensaje(MSG_ACTUASOBRE, reinterpret_cast<intptr_t>(pCaminante));
+      pCaminante->m_uFlagsChusma &= ~ComporRadio::FL_CHUSMA_DUVE;
+    }
+    if (t == 30) lanza("HUID");
+    if (t == 32) pRadio->RecibeMensaje(MSG_ACTUASOBRE, reinterpret_cast<intptr_t>(pComando));
+    g_pJuego->TickMundo();
+    if (t == 0) g_Explosivos.bCacheCajon = pCajon->m_pAnimador && pCajon->m_pAnimador->m_bCacheEstatico;
+    int32_t nExplosiones = 0, nPisadas = 0;
+    for (auto* n = g_pMundo->m_lExplosiones.Primero(); n; n = g_pMundo->m_lExplosiones.Siguiente(n))
+      if (n->m_Elemento->m_pAutor == pBomba) ++nExplosiones;
+    for (auto* n = g_pMundo->m_lBichos.m_Lista.Primero(); n; n = g_pMundo->m_lBichos.m_Lista.Siguiente(n))
+      if (n->m_Elemento->m_eTipoInfoEspecial == INFO_ESPECIAL_PISADA &&
+          static_cast<const TInfoPisada*>(n->m_Elemento->m_pInfoEspecial)->pDueno == pCaminante)
+        ++nPisadas;
+    const auto* pInfoBomba = static_cast<const TInfoExplosivo*>(pBomba->m_pInfoEspecial);
+    o << t << " bomba " << (pInfoBomba ? pInfoBomba->uFlags : 0u) << " explosiones " << nExplosiones << " crateres "
+      << pEscena->m_Huellas.GetNumHuellasBitmap() - iHuellasAntes << " luz " << int32_t(pLuz->m_bEncendido)
+      << " vapor " << cVapor->m_iEstado << " cable " << int32_t(pCable->EstaElectrificado()) << " radio "
+      << cRadio->m_iEtapa << " pisadas " << nPisadas << "\n";
+    g_Explosivos.sumas.push_back(::SumaMundo(*g_pMundo));
+  }
+  g_Explosivos.traza = o.str();
+}
+
 // ---- Start ----
 
 int32_t ArranqueReal(CJuego& juego) {
@@ -2780,6 +2851,7 @@ int32_t ArranqueReal(CJuego& juego) {
   if (g_Vehiculos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraVehiculos();
   if (g_Armados.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraArmados();
   if (g_Escuadra.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraEscuadra();
+  if (g_Explosivos.bActivo && g_Visto.iResultado == 0 && g_pMundo) MiraExplosivos();
   if (g_pMundo) {
     g_Visto.iModoLuz = g_pMundo->m_iModoLuz;
     g_Visto.bPatioIluminado = g_pMundo->EstaIluminado(TVector3{60, 80, 0}, 0);
@@ -4445,6 +4517,87 @@ TEST_F(MuestraEnMarcha, ComandoHidesOnTheLawnOutOfTheSentrysSightAndComesOut) {
   EXPECT_FALSE(v.back().bEscondido) << traza;
   EXPECT_EQ(v.back().iAccion, -1) << traza;
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// The explosives room, traced against tests/fixtures/mundo/cuarto_explosivos.txt (written again
+// with VELTA_ESCRIBE_DORADOS=1): the bomb publishes kind 6 and blows up on the tick its 40 ticks
+// have run out (one explosion, its crater), the switch turns the lamp off and on, starts and stops the
+// vent and makes the cable live and dead, the radio reaches its fourth stage and raises its event,
+// the crate's animator holds the static image cache and the walker leaves footprint units. Nothing
+// logs an error.
+TEST_F(MuestraEnMarcha, TheExplosivesRoomsBombSwitchRadioCacheAndFootprintsWork) {
+  g_Explosivos = TExplosivosVistos{};
+  g_Explosivos.bActivo = true;
+  g_Explosivos.iTicks = 200;
+  test_support::LogCapture log;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+  g_Explosivos.bActivo = false;
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+  const TExplosivosVistos& v = g_Explosivos;
+  EXPECT_EQ(v.iTipoBomba, INFO_ESPECIAL_BOMBA_RETARDO);
+  EXPECT_TRUE(v.bCacheCajon);
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "mundo" / "cuarto_explosivos.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << v.traza;
+  std::ifstream in(dorado);
+  const std::string esperado{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(v.traza, esperado);
+  // What the trace shows, spelt out.
+  std::istringstream lineas(v.traza);
+  std::string linea;
+  std::vector<std::string> ticks;
+  while (std::getline(lineas, linea)) ticks.push_back(linea);
+  ASSERT_EQ(ticks.size(), 200u);
+  const auto campo = [&](size_t t, const char* sz) {
+    std::istringstream l(ticks[t]);
+    std::string k;
+    int64_t n = 0;
+    while (l >> k)
+      if (k == sz && l >> n) return n;
+    return int64_t(-1);
+  };
+  size_t iExplota = 0;
+  while (iExplota < ticks.size() && campo(iExplota, "explosiones") == 0) ++iExplota;
+  EXPECT_EQ(iExplota, 41u) << "armed on tick 1, its 40 ticks run down through 0 to the 41st";
+  int64_t nMax = 0;
+  for (size_t t = 0; t < ticks.size(); ++t) nMax = std::max(nMax, campo(t, "explosiones"));
+  EXPECT_EQ(nMax, 1) << "one explosion";
+  EXPECT_EQ(campo(iExplota, "crateres"), 1) << "its crater";
+  EXPECT_EQ(campo(9, "luz"), 1);
+  EXPECT_EQ(campo(10, "luz"), 0) << "the switch turns the lamp off";
+  EXPECT_EQ(campo(10, "cable"), 1);
+  EXPECT_EQ(campo(11, "vapor"), ComporVapor::VAPOR_CRECE);
+  EXPECT_EQ(campo(70, "luz"), 1) << "and on again";
+  EXPECT_EQ(campo(70, "cable"), 0);
+  EXPECT_EQ(campo(71, "vapor"), ComporVapor::VAPOR_DECRECE);
+  EXPECT_EQ(campo(21, "radio"), 1);
+  EXPECT_EQ(campo(22, "radio"), 2);
+  EXPECT_EQ(campo(32, "radio"), 4);
+  EXPECT_TRUE(log.contains("INF: Intendencia: evento DUVE"));
+  EXPECT_TRUE(log.contains("INF: Intendencia: evento RADI")) << "the radio raises its event";
+  int64_t nPisadas = 0;
+  for (size_t t = 0; t < ticks.size(); ++t) nPisadas = std::max(nPisadas, campo(t, "pisadas"));
+  EXPECT_GE(nPisadas, 3) << "the walker's footprints";
+  EXPECT_LT(campo(199, "pisadas"), nPisadas) << "the first have gone after their 150 ticks";
+  EXPECT_FALSE(log.contains("ERR")) << log.text;
+}
+
+// Two runs of the room over 1,000 ticks, with its mines, lamp and vent, give the same world each
+// tick.
+TEST_F(MuestraEnMarcha, TwoRunsOfTheExplosivesRoomGiveTheSameWorldEachTick) {
+  std::vector<uint64_t> sumas[2];
+  for (auto& s : sumas) {
+    g_Explosivos = TExplosivosVistos{};
+    g_Explosivos.bActivo = true;
+    g_Explosivos.iTicks = 1000;
+    EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
+    g_Explosivos.bActivo = false;
+    ASSERT_EQ(g_Visto.iResultado, 0);
+    for (const std::string& f : g_Visto.fallos) ADD_FAILURE() << f;
+    s = g_Explosivos.sumas;
+  }
+  ASSERT_EQ(sumas[0].size(), 1000u);
+  EXPECT_EQ(sumas[0], sumas[1]);
 }
 
 }  // namespace

@@ -22,7 +22,11 @@
 #include "Juego/GestorVentanas/Ventanas/GVentanasVisor.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaVisorMundo.h"
 #include "Juego/Mision/Juego.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Unidades/Bicho.h"
 #include "Main/Programa.h"
 #include "Main/Programa_local.h"
 #include "Platform/DisplayBackend.h"
@@ -278,7 +282,149 @@ TEST_F(MuestraPantalla, TheYardIsDrawnItsSoldierWalksAndTheCameraKeysMoveTheView
   EXPECT_GT(Distintos(e, f, f.fSoldadoX, f.fSoldadoY), 40) << "where COMANDO went";
 }
 
-// The same script with the program's window on a private Xvfb display, in a child process of this
+// The explosives room's script, on the sample by night (the renderer draws lamps' light only in
+// night scenes): COMANDO put in the room, clear of the bomb's blast (its kind reaches 200), of the
+// mine and of the lamp's light, since a viewer stays only on a scenario where a squad member stands;
+// a viewer put on the room; the bomb armed, the frame before it and a few frames into its blast;
+// then the switch used and the frames before and after the lamp goes off. Each frame keeps where
+// the bomb and the lamp's aim point fall on the screen.
+enum : int { kSalaTeleporta = 100, kSalaVisor = 120, kSalaArma = 140, kSalaTrasEstallido = 6, kSalaUso = 250,
+             kSalaTrasUso = 6, kSalaFin = 260 };
+struct TFotoSala {
+  TFoto f;
+  TPunto2F bomba{0, 0}, luz{0, 0};
+  bool bLuzEncendida = false;
+};
+struct TGuionSala {
+  int iArranque = -1;
+  int iResultado = -1;
+  int iFrameArmada = -1, iFrameEstallido = -1, iFrameUso = -1;
+  bool bVentanaReal = false;
+  TFotoSala antes, estallido, encendida, apagada;
+};
+TGuionSala g_Sala;
+
+TFotoSala FotoSala() {
+  TFotoSala f;
+  f.f = Foto();
+  if (FocoLogico* l = g_pMundo->GetFoco("BOMBILLA_CUARTEL")) f.bLuzEncendida = l->m_bEncendido != 0;
+  VentanaVisorMundo* v = Visor();
+  GERenderEscena* r = v ? v->GetRender() : nullptr;
+  if (!r) return f;
+  TRect rv;
+  v->GetRectRecorte(rv);
+  auto pantalla = [&](const TVector3& p) {
+    const TPunto2F s = r->MundoAVisor(p);
+    return TPunto2F{s.x + float(rv.x), s.y + float(rv.y)};
+  };
+  f.bomba = pantalla({5120, 30, 0});
+  f.luz = pantalla({5380, 120, 0});
+  return f;
+}
+
+bool ExplotaLaBomba() {
+  IBicho* b = g_pMundo ? g_pMundo->GetBicho("BOMBA_CUARTEL", false) : nullptr;
+  for (auto* n = g_pMundo ? g_pMundo->m_lExplosiones.Primero() : nullptr; n; n = g_pMundo->m_lExplosiones.Siguiente(n))
+    if (n->m_Elemento->m_pAutor == b) return true;
+  return false;
+}
+
+void TrasFrameSala(int32_t iFrame) {
+  if (g_Sala.iArranque < 0) return;
+  const int i = iFrame - g_Sala.iArranque;
+  IBicho* pBomba = g_pMundo ? g_pMundo->GetBicho("BOMBA_CUARTEL", false) : nullptr;
+  if (!pBomba) return;
+  if (i == kSalaTeleporta)
+    if (auto* c = dynamic_cast<CBicho*>(g_pMundo->GetBicho("COMANDO", false)))
+      c->Teleporta({5280, 190, 0}, c->m_aAngulo, pBomba->m_iEscenario, pBomba->m_Pos.pSector);
+  if (i >= kSalaVisor && Visor() && Visor()->GetEscenario() != pBomba->m_iEscenario) {
+    const float p[3] = {5350, 150, 0};
+    Visor()->SetVista(pBomba->m_iEscenario, p, -1, FLT_MAX, FLT_MAX, -1.0f, nullptr, true);
+  }
+  if (i == kSalaArma) {
+    g_Sala.antes = FotoSala();
+    pBomba->RecibeMensaje(MSG_EXPLOTA_BOMBA_EXPLOTA, 0);
+    g_Sala.iFrameArmada = i;
+  } else if (g_Sala.iFrameArmada >= 0 && g_Sala.iFrameEstallido < 0 && ExplotaLaBomba()) {
+    g_Sala.iFrameEstallido = i;
+  } else if (g_Sala.iFrameEstallido >= 0 && i == g_Sala.iFrameEstallido + kSalaTrasEstallido) {
+    g_Sala.estallido = FotoSala();
+  } else if (i == kSalaUso) {
+    g_Sala.encendida = FotoSala();
+    IBicho* c = g_pMundo->GetBicho("COMANDO", false);
+    if (IBicho* s = g_pMundo->GetBicho("PALANCA_CUARTEL", false)) s->RecibeMensaje(MSG_ACTUASOBRE, reinterpret_cast<intptr_t>(c));
+    g_Sala.iFrameUso = i;
+  } else if (i == kSalaUso + kSalaTrasUso) {
+    g_Sala.apagada = FotoSala();
+  } else if (i == kSalaFin) {
+    PideFinPrograma();
+  }
+}
+
+int32_t ArranqueSala(CJuego& juego) {
+  CJuego::s_pfnArranquePrueba = nullptr;
+  g_Sala.iResultado = juego.ArrancaMision("MUESTRANOCHE", "MUESTRANOCHE");
+  CJuego::s_pfnArranquePrueba = ArranqueSala;
+  g_Sala.iArranque = g_Programa.iFrame;
+  if (g_pAppWindow && g_pAppWindow->GetVentana()) g_Sala.bVentanaReal = !g_pAppWindow->GetVentana()->headless();
+  return g_Sala.iResultado;
+}
+
+// Pixels that differ between two frames in a box around a screen point, above the terminal bar.
+int DistintosEn(const TFoto& a, const TFoto& b, TPunto2F c, int iRadio) {
+  int n = 0;
+  for (int py = int(c.y) - iRadio; py <= int(c.y) + iRadio; ++py)
+    for (int px = int(c.x) - iRadio; px <= int(c.x) + iRadio; ++px)
+      if (px >= 0 && py >= 0 && px < kAncho && py < kAlto - kAltoBarra &&
+          a.px[size_t(py * kAncho + px)] != b.px[size_t(py * kAncho + px)])
+        ++n;
+  return n;
+}
+
+// VELTA_FOTOS_PANTALLA=dir keeps a frame there as a PPM picture, to look at.
+void GuardaPpm(const TFoto& f, const char* szNombre) {
+  const char* dir = std::getenv("VELTA_FOTOS_PANTALLA");
+  if (!dir || !f.bLeida) return;
+  FILE* o = std::fopen((std::string(dir) + "/" + szNombre + ".ppm").c_str(), "wb");
+  if (!o) return;
+  std::fprintf(o, "P6\n%d %d\n255\n", kAncho, kAlto);
+  for (uint16_t p : f.px) {
+    const unsigned char rgb[3] = {uint8_t((p >> 11) << 3), uint8_t(((p >> 5) & 63) << 2), uint8_t((p & 31) << 3)};
+    std::fwrite(rgb, 1, 3, o);
+  }
+  std::fclose(o);
+}
+
+// A viewer on the explosives room: the bomb's blast changes the frame around the bomb, and the
+// lamp going off changes it around its aim point, while the rest of the room stays.
+TEST_F(MuestraPantalla, AViewerOnTheExplosivesRoomShowsTheBlastAndTheLampGoingOff) {
+  g_Sala = TGuionSala{};
+  CJuego::s_pfnArranquePrueba = ArranqueSala;
+  g_pfnTrasFrame = TrasFrameSala;
+  EXPECT_EQ(WinMain("-NOCONSOLE -NoLimitedFps -Warp MUESTRANOCHE"), 0);
+  ASSERT_EQ(g_Sala.iResultado, 0);
+  const TGuionSala& s = g_Sala;
+  std::printf("[ the room presented on %s ]\n", s.bVentanaReal ? "a display" : "SDL's dummy driver");
+  for (auto [f, sz] : {std::pair{&s.antes, "sala_antes"}, {&s.estallido, "sala_estallido"},
+                       {&s.encendida, "sala_encendida"}, {&s.apagada, "sala_apagada"}})
+    GuardaPpm(f->f, sz);
+  ASSERT_TRUE(s.antes.f.bLeida);
+  ASSERT_TRUE(s.estallido.f.bLeida) << "the bomb blew up while the viewer looked";
+  EXPECT_EQ(s.iFrameEstallido - s.iFrameArmada, 41) << "its 40 ticks' delay, seen on the next frame";
+  for (const TFotoSala* f : {&s.antes, &s.estallido, &s.encendida, &s.apagada})
+    EXPECT_EQ(f->f.iEscenario, 2) << "the viewer shows the barracks";
+  EXPECT_GT(DistintosEn(s.antes.f, s.estallido.f, s.antes.bomba, 40), 400) << "the blast around the bomb";
+  ASSERT_TRUE(s.encendida.f.bLeida);
+  ASSERT_TRUE(s.apagada.f.bLeida);
+  EXPECT_TRUE(s.encendida.bLuzEncendida);
+  EXPECT_FALSE(s.apagada.bLuzEncendida) << "the switch put the lamp out";
+  EXPECT_GT(DistintosEn(s.encendida.f, s.apagada.f, s.encendida.luz, 30), 400) << "the lamp's light goes";
+  // Far from the bomb and the lamp (the room's east end, by the crate) nothing changed.
+  const TPunto2F este{(s.encendida.luz.x + float(kAncho)) / 2, s.encendida.luz.y};
+  EXPECT_LT(DistintosEn(s.encendida.f, s.apagada.f, este, 10), 20) << "the room's east end";
+}
+
+// The same scripts with the program's window on a private Xvfb display, in a child process of this
 // test program: the system libraries behind an X window (Xlib, Mesa) keep a few blocks to the end
 // of the process, which the leak checker is told to leave to them there. Skipped without Xvfb.
 TEST(MuestraPantallaX, TheSameScriptPassesOnAVirtualXServer) {
@@ -287,7 +433,7 @@ TEST(MuestraPantallaX, TheSameScriptPassesOnAVirtualXServer) {
   ASSERT_TRUE(xvfb.Arranca()) << "Xvfb gave no display";
   const std::string orden = "env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS -u GTEST_OUTPUT ASAN_OPTIONS=detect_leaks=0 '" +
                             fs::read_symlink("/proc/self/exe").string() +
-                            "' --gtest_filter=MuestraPantalla.TheYardIsDrawnItsSoldierWalksAndTheCameraKeysMoveTheView 2>&1";
+                            "' --gtest_filter='MuestraPantalla.*' 2>&1";
   FILE* p = popen(orden.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string salida;
@@ -306,7 +452,8 @@ TEST(MuestraPantallaX, TheSameScriptPassesOnAVirtualXServer) {
   }
   EXPECT_EQ(estado, 0) << lineas;
   EXPECT_NE(salida.find("[ presented on a display ]"), std::string::npos) << lineas;
-  EXPECT_NE(salida.find("[  PASSED  ] 1 test"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[ the room presented on a display ]"), std::string::npos) << lineas;
+  EXPECT_NE(salida.find("[  PASSED  ] 2 tests"), std::string::npos) << lineas;
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "Juego/Mision/GrabaCargaSencilla.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/Mundo/Bala.h"
+#include "Juego/Mundo/Explosion.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/MapaSectores.h"
 #include "Juego/Mundo/Mundo.h"
@@ -266,13 +267,13 @@ std::string FicheroRapido() {
   return std::string("OUTPUT\\") + sz;
 }
 
-// A quick save at tick 20 and a quick load bring the sample's two cables back with their nodes,
+// A quick save at tick 20 and a quick load bring the sample's three cables back with their nodes,
 // and its two facades with their group, elements and vertices.
 TEST_F(PartidaGuardada, AQuickLoadBringsTheCablesAndFacadesBackWhole) {
   Ejecuta([](CJuego& juego) {
     for (int t = 0; t < 20; ++t) g_pJuego->TickMundo();
     const auto cables = Cables();
-    if (cables.size() != 2) return Falla("the sample has " + std::to_string(cables.size()) + " cables, not 2");
+    if (cables.size() != 3) return Falla("the sample has " + std::to_string(cables.size()) + " cables, not 3");
     for (const auto& [nombre, nodos] : cables)
       if (nodos.size() < 8) Falla(nombre + ": fewer than two nodes");
     const auto fachadas = Fachadas();
@@ -309,6 +310,39 @@ TEST_F(PartidaGuardada, AQuickLoadPlaysOnAsTheUnbrokenRun) {
         if (ahora[i] != estados[size_t(t)][i]) s += "\n  " + ahora[i] + "\n  unbroken: " + estados[size_t(t)][i];
       return Falla("checksum differs at tick " + std::to_string(t) + " after the load" + s);
     }
+  });
+}
+
+// The tick (from 0) after the save on which the barracks' time bomb blows up (-1 when it does not
+// within 80), and the world's checksum each tick until then.
+int BombaExplota(std::vector<uint64_t>& sumas) {
+  IBicho* b = g_pMundo->GetBicho("BOMBA_CUARTEL", false);
+  for (int t = 0; t < 80; ++t) {
+    g_pJuego->TickMundo();
+    sumas.push_back(SumaMundo(*g_pMundo));
+    for (auto* n = g_pMundo->m_lExplosiones.Primero(); n; n = g_pMundo->m_lExplosiones.Siguiente(n))
+      if (b && n->m_Elemento->m_pAutor == b) return t;
+  }
+  return -1;
+}
+
+// The barracks' bomb armed (40 ticks), a quick save 15 ticks later: after a quick load it blows up
+// on the same tick as in the unbroken run, every tick giving the same checksum.
+TEST_F(PartidaGuardada, ABombSavedTickingBlowsUpOnTheSameTickAfterALoad) {
+  Ejecuta([](CJuego& juego) {
+    IBicho* b = g_pMundo->GetBicho("BOMBA_CUARTEL", false);
+    if (!b) return Falla("the sample has no BOMBA_CUARTEL");
+    b->RecibeMensaje(MSG_EXPLOTA_BOMBA_EXPLOTA, 0);
+    for (int t = 0; t < 15; ++t) g_pJuego->TickMundo();
+    if (juego.GrabaPartida(FicheroRapido().c_str()) != 0) return Falla("quick save");
+    std::vector<uint64_t> sumas, sumasCargada;
+    const int t = BombaExplota(sumas);
+    // The 41st tick since it was armed: 15 before the save, then the 26th (index 25).
+    if (t != 25) Falla("the unbroken run's bomb blew up on tick " + std::to_string(t) + " after the save, not 25");
+    if (Carga(juego, FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
+    const int tCargada = BombaExplota(sumasCargada);
+    if (tCargada != t) Falla("after the load it blew up on tick " + std::to_string(tCargada) + ", not " + std::to_string(t));
+    if (sumasCargada != sumas) Falla("the checksums differ after the load");
   });
 }
 

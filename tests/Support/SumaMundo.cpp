@@ -49,6 +49,18 @@
 #include "Juego/Manejables/AccionesSinMatar.h"
 #include "Juego/Manejables/GestorDisparadorSuplente.h"
 #include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Comportamientos/ComporBombilla.h"
+#include "Juego/Comportamientos/ComporBombillaMovil.h"
+#include "Juego/Comportamientos/ComporExplosivos.h"
+#include "Juego/Comportamientos/ComporExplotables.h"
+#include "Juego/Comportamientos/ComporFijos.h"
+#include "Juego/Comportamientos/ComporInterruptor.h"
+#include "Juego/Comportamientos/ComporMenores.h"
+#include "Juego/Comportamientos/ComporMinaSubmarina.h"
+#include "Juego/Comportamientos/ComporRadio.h"
+#include "Juego/Comportamientos/ComporTrampas.h"
+#include "Juego/Comportamientos/ComporVapor.h"
+#include "Juego/Mundo/FocoLogico.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Geometria/Cable.h"
 #include "Juego/Percepcion/GestorSonidosLogicos.h"
@@ -207,6 +219,39 @@ void SumaFijo(SumaHash& s, const CComportamiento* c) {
     s.Valor(a->m_Info.bRota);
   } else if (auto* k = dynamic_cast<const ComporBotiquin*>(c)) {
     s.Valor(k->m_iDosis);
+  }
+}
+
+// The explosives, traps, switched fixtures and other world objects: what they do next (no sound
+// handles, viewers or stream channels: heard and shown, never waited for).
+void SumaObjeto(SumaHash& s, const CComportamiento* c) {
+  if (auto* b = dynamic_cast<const ComporBomba*>(c)) {
+    s.Valor(b->m_Info.uFlags), s.Valor(b->m_uTimer);
+  } else if (auto* m = dynamic_cast<const ComporMina*>(c)) {
+    s.Valor(m->m_Info.uFlags), s.Valor(m->m_bDeboExplosionar), s.Valor(m->m_bOrdenExplotar);
+  } else if (auto* n = dynamic_cast<const ComporMinaSubmarina*>(c)) {
+    s.Valor(n->m_uEstado), s.Valor(n->m_iEscalaRuta), s.Valor(n->m_iSentidoRuta);
+  } else if (auto* r = dynamic_cast<const ComporBarril*>(c)) {
+    s.Valor(r->m_bExplotado);
+  } else if (auto* k = dynamic_cast<const ComporCepo*>(c)) {
+    s.Valor(k->m_bActivado);
+  } else if (auto* l = dynamic_cast<const ComporBombilla*>(c)) {
+    s.Valor(l->m_bEncendida), s.Valor(l->m_bRota), s.Valor(l->m_iPasoParpadeo), s.Valor(l->m_iValorParpadeo);
+    s.Valor(l->m_aAnguloGiro), s.Valor(l->m_pFoco ? l->m_pFoco->m_bEncendido : 2);
+  } else if (auto* f = dynamic_cast<const ComporBombillaMovil*>(c)) {
+    s.Valor(f->m_iEstado), s.Valor(f->m_iEspera), s.Valor(f->m_fParametro), s.Valor(f->m_bEncendida), s.Valor(f->m_bRota);
+    if (f->m_pFoco) s.Valor(f->m_pFoco->m_vTarget);
+  } else if (auto* v = dynamic_cast<const ComporVapor*>(c)) {
+    s.Valor(v->m_iEstado), s.Valor(v->m_iCuenta), s.Valor(v->m_iCuentaMantiene), s.Valor(v->m_uFlags);
+    s.Valor(v->m_Victimas.size());
+  } else if (auto* i = dynamic_cast<const ComporInterruptor*>(c)) {
+    s.Valor(i->m_Info.bEncendido), s.Valor(i->m_Info.uUso);
+  } else if (auto* d = dynamic_cast<const ComporRadio*>(c)) {
+    s.Valor(d->m_iEtapa), s.Valor(d->m_bSuscrito);
+  } else if (auto* p = dynamic_cast<const ComporPisada*>(c)) {
+    s.Valor(p->m_Info.iValor), s.Valor(p->m_Info.iNumero);
+  } else if (auto* h = dynamic_cast<const CCache*>(c)) {
+    s.Valor(h->m_bHecho);
   }
 }
 
@@ -423,6 +468,7 @@ void SumaBichoReal(SumaHash& s, const CBicho& u) {
   s.Valor(u.m_eTipoInfoEspecial), s.Valor(u.m_uFlagsUsable), s.Valor(u.m_uFlagsCogible);
   SumaFijo(s, u.m_pComportamiento);
   SumaVehiculo(s, u.m_pComportamiento);
+  SumaObjeto(s, u.m_pComportamiento);
   if (auto* c = dynamic_cast<const CPatrullero*>(u.m_pComportamiento)) {
     s.Valor(c->m_Gestor.m_uFlags);
     s.Valor(c->m_Gestor.m_iSecuencia);
@@ -586,6 +632,10 @@ uint64_t SumaMundo(const CMundo& m) {
   });
   SumaLista(s, m.m_lEfectos, [](SumaHash& s, const CEfectoMundo& e) { s.Valor(e.m_bTerminado); });
   SumaLista(s, m.m_lExplosiones, [](SumaHash& s, const CExplosion& e) { s.Valor(e.m_uTicks); });
+  // The switched cables: live or dead.
+  SumaLista(s, m.m_lCables, [](SumaHash& s, const ICable& c) {
+    if (auto* k = dynamic_cast<const CCable*>(&c)) s.Valor(k->EstaElectrificado());
+  });
   if (auto* g = dynamic_cast<const CGranadasPendientes*>(m.m_pLanzadorGranadas))
     SumaLista(s, g->Granadas(), [](SumaHash& s, const TGranadaPendiente& p) { s.Valor(p.Pos.vPos), s.Valor(p.iEspoleta); });
   s.Valor(m.m_MensajesDiferidos.NumEnCola());

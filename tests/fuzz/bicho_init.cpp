@@ -1,6 +1,7 @@
 // Unit records fed to CBicho::Init in the world of the tests' MUNDO_PRUEBA fixture (the sample
 // mission's sector maps) with the tests' fakes; every class name the rows know is made, nested
-// units are real units. A unit that builds ticks once and is released. "ComporAlemanScript" is the
+// units are real units (the explosives, lamps, switches, vents and radios among their behaviours).
+// A unit that builds ticks once and is released. "ComporAlemanScript" is the
 // real German script soldier (his keys, his movement manager's patrol and route set) over a scripted
 // path tool; his weapon and uniform are virtual, so nothing he makes stays in the world.
 #include <cstddef>
@@ -13,6 +14,13 @@
 #include "Base/Memoria.h"
 #include "Base/Msb/GestorMsb.h"
 #include "Juego/Comportamientos/AlemanScript.h"
+#include "Juego/Comportamientos/ComporBombilla.h"
+#include "Juego/Comportamientos/ComporBombillaMovil.h"
+#include "Juego/Comportamientos/ComporExplosivos.h"
+#include "Juego/Comportamientos/ComporInterruptor.h"
+#include "Juego/Comportamientos/ComporMenores.h"
+#include "Juego/Comportamientos/ComporRadio.h"
+#include "Juego/Comportamientos/ComporVapor.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/FalsosMundo.h"
 #include "Juego/Registros.h"
@@ -40,7 +48,15 @@ B* Nuevo() {
   return new T();
 }
 TEntradaRegistro<CComportamiento> g_Compor[] = {{"Compor", Nuevo<CComportamiento, CComportamiento>},
-                                                {"ComporAlemanScript", Nuevo<CComportamiento, CAlemanScript>}};
+                                                {"ComporAlemanScript", Nuevo<CComportamiento, CAlemanScript>},
+                                                {"ComporBomba", Nuevo<CComportamiento, ComporBomba>},
+                                                {"ComporMina", Nuevo<CComportamiento, ComporMina>},
+                                                {"ComporBombilla", Nuevo<CComportamiento, ComporBombilla>},
+                                                {"ComporBombillaMovil", Nuevo<CComportamiento, ComporBombillaMovil>},
+                                                {"ComporInterruptor", Nuevo<CComportamiento, ComporInterruptor>},
+                                                {"ComporVapor", Nuevo<CComportamiento, ComporVapor>},
+                                                {"ComporRadio", Nuevo<CComportamiento, ComporRadio>},
+                                                {"CCache", Nuevo<CComportamiento, CCache>}};
 TEntradaRegistro<Motor> g_Motores[] = {{"Motor", Nuevo<Motor, Motor>}};
 TEntradaRegistro<Vista> g_Vistas[] = {{"Vista", Nuevo<Vista, Vista>}};
 TEntradaRegistro<Animador> g_Animadores[] = {{"Animador", Nuevo<Animador, AnimadorFuzz>}};

@@ -14,6 +14,19 @@
 #include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
+#include "Juego/Comportamientos/ComporExplosivos.h"
+#include "Juego/Comportamientos/ComporExplotables.h"
+#include "Juego/Comportamientos/ComporMinaSubmarina.h"
+#include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Comportamientos/ComporCajas.h"
+#include "Juego/Comportamientos/ComporMenores.h"
+#include "Juego/Comportamientos/ComporBombillaMovil.h"
+#include "Juego/Comportamientos/ComporInterruptor.h"
+#include "Juego/Comportamientos/ComporRadio.h"
+#include "Juego/Comportamientos/ComporVapor.h"
+#include "Juego/Comportamientos/ComporTraje.h"
+#include "Juego/Comportamientos/ComporHerramientas.h"
+#include "Juego/Comportamientos/ComporTrampas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
 #include "Juego/Comportamientos/ComporPoste.h"
@@ -95,7 +108,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Prueba<ComporRifleFranco>,  Prueba<ComporActivador>,
       // The thrown objects and the bottle.
       Prueba<ComporGranada>,      Prueba<ComporMolotov>,       Prueba<ComporTabaco>,
-      Prueba<ComporComidaPerro>,  Prueba<ComporComidaPeces>,   Prueba<ComporBotella>};
+      Prueba<ComporComidaPerro>,  Prueba<ComporComidaPeces>,   Prueba<ComporBotella>,
+      // The explosives, traps, carried items and switched fixtures (29 onwards).
+      Prueba<ComporBomba>,        Prueba<ComporMina>,          Prueba<ComporMinaContraCarro>,
+      Prueba<ComporMinaSubmarina>, Prueba<ComporExplotable>,   Prueba<ComporBarril>,
+      Prueba<ComporCepo>,         Prueba<ComporTrampaFoso>,    Prueba<ComporCableTrampa>,
+      Prueba<ComporTrampaCable>,  Prueba<ComporBotiquin>,      Prueba<ComporSoplete>,
+      Prueba<ComporJeringuilla>,  Prueba<ComporDetector>,      Prueba<ComporSilbato>,
+      Prueba<ComporCaja>,         Prueba<ComporCajaDelOro>,    Prueba<ComporMochila>,
+      Prueba<ComporTraje>,        Prueba<ComporRebote>,        Prueba<ComporCajaFuerte>,
+      Prueba<ComporTrampolin>,    Prueba<ComporArmario>,       Prueba<CCache>,
+      Prueba<ComporRadio>,        Prueba<ComporCodigosRadio>,  Prueba<ComporInterruptor>,
+      Prueba<ComporBombillaMovil>, Prueba<ComporVapor>};
   if (data[0] >= std::size(kClases)) return 0;
   kClases[data[0]](data + 1, size - 1);
   return 0;

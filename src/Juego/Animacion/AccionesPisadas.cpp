@@ -29,6 +29,11 @@ int32_t Ac_DejarPisadasLogicas::Init(const CMsb* pRegistro) {
 }
 
 void Ac_DejarPisadasLogicas::PostInit() {
+  // After a load the unit's post-load pass runs this again: the saved count and place hold.
+  if (m_bCargada) {
+    m_bCargada = false;
+    return;
+  }
   m_iNumero = 0;
   if (m_pBicho) m_vUltimaPos = m_pBicho->m_Pos.vPos;
 }
@@ -63,6 +68,7 @@ int32_t Ac_DejarPisadasLogicas::grabacarga(bool bGraba, CStreamGrabacarga* pStre
   CCampoGrabacarga c(bGraba, pStream);
   c.I32(m_iNumero);
   c.Vector(m_vUltimaPos);
+  if (!bGraba) m_bCargada = c.Bien();
   return c.Bien() ? 0 : 1;
 }
 

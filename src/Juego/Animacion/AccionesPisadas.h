@@ -21,6 +21,8 @@ class Ac_DejarPisadasLogicas : public Accion {
 
   int32_t m_iNumero = 0;                // footprints made so far
   TVector3 m_vUltimaPos{0, 0, 0};       // where the last one was left
+  // Set by a load: the PostInit that follows it keeps the loaded count and place.
+  bool m_bCargada = false;
 };
 
 // Draws a mark every 20 units the walking owner covers, alternating 6 units left and right of

@@ -98,8 +98,9 @@ void Animador::SetColorResaltado(uint8_t r, uint8_t g, int32_t b) {
   if (m_pResaltado) m_pResaltado->SetColor(r, g, uint8_t(b));
 }
 
+// Gated by the preferences' CACHE switch, once per animator.
 bool Animador::ActivaCacheEstatico(int32_t iValor) {
-  if (!CompresionAnimaciones() || m_bCacheEstatico) return true;
+  if ((g_pPreferencias && !g_pPreferencias->m_bCache) || m_bCacheEstatico) return true;
   m_iValorCacheEstatico = iValor;
   if (m_pEntidad) m_pEntidad->PonEfecto(uint32_t(iValor), 0);
   m_bCacheEstatico = true;

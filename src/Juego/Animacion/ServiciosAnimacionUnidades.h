@@ -13,14 +13,12 @@ struct TServiciosAnimacionUnidades {
   // Leaves a logical footprint of the unit (a new world unit with a footprint behaviour that
   // others can follow) with the footprint record {owner, angle in degrees, life, number}; 0 when
   // it was added to the world, 1 when it was not (nothing is left then).
-  // STAND-IN(subsystem 22): empty until the footprint behaviour ComporPisada exists.
   int32_t (*fnDejaPisadaLogica)(CBicho* pDueno, float fAnguloGrados, float fVida, int32_t iNumero) = nullptr;
 
   // A broken lamp's thrown lantern: a bounce motor started on the piece, made its motor and given
   // the velocity. 0, or 1 when none was made (the piece then stays where it is).
   int32_t (*fnLanzaRebote)(CBicho* pPieza, const TVector3& vVelocidad) = nullptr;
   // The bounce behaviour of a lamp's piece, with its radius, bound to the piece; 0 on success.
-  // STAND-IN(subsystem 22): empty until the behaviour ComporRebote exists.
   int32_t (*fnPonComporRebote)(CBicho* pPieza, float fRadio) = nullptr;
 
   bool Completo() const { return fnGetSecuenciaJinete && fnDejaPisadaLogica && fnLanzaRebote && fnPonComporRebote; }

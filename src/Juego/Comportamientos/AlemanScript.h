@@ -369,6 +369,8 @@ class CAlemanScript final : public CComportamiento {
   void RunIndep();
   void SuscribeAEvento(uint32_t uCodigo);
   void AsociaFoco();
+  // A spotlight soldier's lamp is told to follow the target.
+  void FocoSigueTarget(const TTarget& target);
   void FueraDeJuego();
   bool EntraEnReaccion(int32_t eSti, int32_t iModo);
   void SalDeReaccion(bool bSigueScript);

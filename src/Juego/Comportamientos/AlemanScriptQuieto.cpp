@@ -18,6 +18,7 @@
 #include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Comportamientos/SubEstadosDisparo.h"
 #include "Juego/Comportamientos/SubEstadosIndep.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/InterfacesMundo.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Mundo/Sector.h"
@@ -61,6 +62,12 @@ void CAlemanScript::DisparandoFrancotirador_Entra(const TTarget& target) {
   Quieto_Entra(STI_DISPARANDO_FRANCOTIRADOR, target);
 }
 
+void CAlemanScript::FocoSigueTarget(const TTarget& target) {
+  if (!m_Config.bTieneFoco || !g_pMundo) return;
+  if (auto* pFoco = dynamic_cast<CBicho*>(g_pMundo->GetBicho(m_Config.szTokenFoco, false)))
+    pFoco->RecibeMensaje(MSG_SIGUE_A_TARGETVISTO, reinterpret_cast<intptr_t>(&target));
+}
+
 void CAlemanScript::Quieto_Entra(int32_t eSti, const TTarget& target) {
   const int32_t e = m_Estados.eIndep;
   const bool bYaDisparando =
@@ -72,8 +79,7 @@ void CAlemanScript::Quieto_Entra(int32_t eSti, const TTarget& target) {
     return;
   }
   TomaDeTarget(copia.GetBicho());
-  // STAND-IN(subsystem 22): a spotlight soldier's lamp object follows the target once lamps
-  // are units of their own.
+  FocoSigueTarget(copia);
   m_Target = copia;
   if (!bYaDisparando) PonIcono(ICONO_ALERTA_Q, TICKS_ICONO_ALERTA_Q);
   const TSubEstadosQuieto& s = SubEstadosDe(eSti);
@@ -249,15 +255,18 @@ bool CAlemanScript::Quieto_Eventos() {
         if (eSub == SSTI_DIF_ENCARANDO) {
           if (bEsTarget) {
             m_Target = ev.m_Target;
+            FocoSigueTarget(m_Target);
             return true;
           }
           return ataca();
         }
         if (eSub == SSTI_DIF_MIRANDO_FIJO || eSub == SSTI_DIF_SALIENDO_DE_VENTANA) return ataca();
-        return true;  // aiming or changing weapon: the lamp alone is told
+        FocoSigueTarget(ev.m_Target);  // aiming or changing weapon: the lamp alone is told
+        return true;
       }
       if ((eSub == SSTI_DIQ_ENCARANDO || eSub == SSTI_DIQ_DISPARANDO) && bEsTarget) {
         m_Target = ev.m_Target;
+        FocoSigueTarget(m_Target);
         return true;
       }
       return ataca();

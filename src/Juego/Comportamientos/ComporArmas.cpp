@@ -8,7 +8,13 @@
 #include "Base/Msb/Msb.h"
 #include "Base/Texto.h"
 #include "Juego/Comportamientos/ComporGraba.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
+#include "Juego/Mundo/Dummy.h"
+#include "Juego/Mundo/Explosion.h"
+#include "Juego/Mundo/LineasSectores.h"
 #include "Juego/Mundo/Mundo.h"
+#include "Juego/Mundo/VolumenColision.h"
+#include "Juego/Unidades/Impacto.h"
 #include "Utils/BloqueGrabacarga.h"
 #include "Utils/GrabaCarga.h"
 #include "Utils/ParametrosGlobales.h"
@@ -273,13 +279,47 @@ int32_t ComporLlama::Init(const CMsb* pMsb) {
   return 0;
 }
 
+int32_t ComporLlama::Liga(CBicho* pBicho) {
+  if (CComportamiento::Liga(pBicho) != 0) return 1;
+  PublicaInfoEspecial(m_pBicho, INFO_ESPECIAL_LLAMA, nullptr);
+  return 0;
+}
+
+void ComporLlama::Desliga() {
+  PublicaInfoEspecial(m_pBicho, INFO_ESPECIAL_NINGUNO, nullptr);
+  CComportamiento::Desliga();
+}
+
+void ComporLlama::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
+  if (iMensaje != MSG_COLISION_DINAMICA || !iParam || !m_pDueno) return;
+  IBicho* pOtro = *reinterpret_cast<IBicho* const*>(iParam);
+  if (!pOtro || pOtro == m_pDueno) return;
+  const auto altura = [](const IBicho* p) { return p->m_pVolColision ? p->m_pVolColision->m_fAltura : 0.0f; };
+  const float fAlturaDueno = altura(m_pDueno);
+  TVector3 vFuente = m_pDueno->m_Pos.vPos;
+  CSector* pSectorFuente = m_pDueno->m_Pos.pSector;
+  if (m_pDueno->m_pVentanaMirada && m_pDueno->m_pDummy) {
+    vFuente = m_pDueno->m_pDummy->m_Pos.vPos;
+    pSectorFuente = m_pDueno->m_pDummy->m_Pos.pSector;
+  }
+  vFuente.z += fAlturaDueno;
+  TVector3 vBlanco = pOtro->m_Pos.vPos;
+  vBlanco.z += altura(pOtro);
+  if (!pSectorFuente || !SegmentoLibre(vFuente, vBlanco, pSectorFuente)) return;
+  TImpacto impacto;
+  impacto.InitDeTabla(TIPO_IMPACTO);
+  const TVector3& v = m_pDueno->m_Pos.vPos;
+  TMensajeImpacto m{m_pDueno, nullptr, &impacto, v.x, v.y, v.z, m_pDueno->m_Pos.pSector, 0};
+  pOtro->RecibeMensaje(MSG_ERES_IMPACTADO, reinterpret_cast<intptr_t>(&m));
+}
+
 void ComporLlama::PostInit() {
   m_pDueno = m_szDueno[0] && g_pMundo ? dynamic_cast<CBicho*>(g_pMundo->GetBicho(m_szDueno, true)) : nullptr;
 }
 
 int32_t ComporLlama::grabacarga(bool bGraba, CStreamGrabacarga* p) {
   return GrabaCargaCompor(
-      *this, bGraba, "ComporLlama", {}, [&] { return CComportamiento::grabacarga(bGraba, p); },
+      *this, bGraba, "ComporLlama", {INFO_ESPECIAL_LLAMA, nullptr}, [&] { return CComportamiento::grabacarga(bGraba, p); },
       [&] { m_pDueno = nullptr; },
       [&](bool g) {
         if (GrabaCargaBicho(g, &m_pDueno, p) != 0) return 1;

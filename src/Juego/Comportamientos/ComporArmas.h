@@ -90,12 +90,6 @@ class ComporTirachinas final : public ComporArmaSinRegistro {
  public:
   ComporTirachinas() : ComporArmaSinRegistro(INFO_ESPECIAL_TIRACHINAS, FC_GENERICO) {}
 };
-// STAND-IN(subsystem 22): a suit publishes its kind (81) without its record until the suit's
-// own behaviour lands; enough for a soldier to see that he carries his uniform.
-class ComporTraje final : public ComporArmaSinRegistro {
- public:
-  ComporTraje() : ComporArmaSinRegistro(INFO_ESPECIAL_TRAJE, FC_GENERICO) {}
-};
 class ComporPorra final : public ComporArmaSinRegistro {
  public:
   ComporPorra() : ComporArmaSinRegistro(INFO_ESPECIAL_PORRA, FC_GENERICO) {}
@@ -147,13 +141,18 @@ class ComporCargador : public CComportamiento {
   TInfoCargador m_Info = {0, TInfoCargador::RIFLE};
 };
 
-// STAND-IN(subsystem 22): the flame comes with the explosives and fires; this holds its key and
-// its saved link to the unit that carries the flame-thrower.
+// The flame (kind 42) the flame-thrower makes: it burns every unit it touches but its wielder,
+// when the line from the wielder (or from his dummy, while he looks through a window) to it is
+// clear.
 class ComporLlama : public CComportamiento {
  public:
+  static constexpr int32_t TIPO_IMPACTO = 13;
   // LANZALLAMAS_DUENO: the carrier's token, found when the world is complete.
   int32_t Init(const CMsb* pMsb) override;
+  int32_t Liga(CBicho* pBicho) override;
+  void Desliga() override;
   void PostInit() override;
+  void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override;
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
   char m_szDueno[32] = {};

@@ -1,37 +1,47 @@
-// The first-aid kit's saved body: the doses left and the doses given at start; the kit is
-// published on its unit after writing as well as after reading.
 #include "Juego/Comportamientos/ComporBotiquin.h"
 
-#include <algorithm>
-
+#include "Base/Log.h"
 #include "Base/Msb/Msb.h"
+#include "Juego/Comportamientos/ComporGraba.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Utils/GrabaCarga.h"
 
-int32_t ComporBotiquin::grabacarga(bool bGraba, CStreamGrabacarga* p) {
-  if (!bGraba) m_iDosis = 0, m_iDosisIniciales = 1;
-  if (CComportamiento::grabacarga(bGraba, p) != 0) return 1;
-  if (!m_bActivo || !m_pBicho) return 0;
-  if (GrabaCargaCampo(p, bGraba, &m_iDosis, 4) || GrabaCargaCampo(p, bGraba, &m_iDosisIniciales, 4)) {
-    Desactiva();
-    return 1;
-  }
-  m_pBicho->m_eTipoInfoEspecial = INFO_ESPECIAL;
-  m_pBicho->m_pInfoEspecial = &m_iDosisIniciales;
-  return 0;
+void ComporBotiquin::RecibeMensaje(int32_t iMensaje, intptr_t /*iParam*/) {
+  if (iMensaje == MSG_COJO_UNA_CURA && m_iDosis > 0) m_iCopiaDosis = --m_iDosis;
 }
 
 int32_t ComporBotiquin::Init(const CMsb* pMsb) {
-  CComportamiento::Init(pMsb);
-  m_iDosisIniciales = std::max(pMsb ? pMsb->GetIntDef("CANT_DE_DOSIS", 1) : 1, 1);
-  m_iDosis = m_iDosisIniciales;
-  return 0;
+  const int32_t r = CComportamiento::Init(pMsb);
+  m_iDosis = pMsb ? pMsb->GetIntDef("CANT_DE_DOSIS", 0) : 0;
+  if (m_iDosis <= 0) {
+    GLOG("WAR: Se ha inicializado un botiquin sin ninguna dosis. Muy util. Le pongo una cura.\n");
+    m_iDosis = 1;
+  }
+  m_iCopiaDosis = m_iDosis;
+  return r;
 }
 
 int32_t ComporBotiquin::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  m_pBicho->m_eTipoInfoEspecial = INFO_ESPECIAL;
-  m_pBicho->m_pInfoEspecial = &m_iDosisIniciales;
-  m_pBicho->m_uFlagsCogible |= FC_BOTIQUIN;
+  PublicaCogible(m_pBicho, INFO_ESPECIAL, &m_iCopiaDosis, FC_BOTIQUIN);
   return 0;
+}
+
+void ComporBotiquin::Desliga() {
+  if (m_pBicho) {
+    PublicaInfoEspecial(m_pBicho, INFO_ESPECIAL_NINGUNO, nullptr);
+    m_pBicho->m_uFlagsCogible &= ~FC_BOTIQUIN;
+  }
+  CComportamiento::Desliga();
+}
+
+int32_t ComporBotiquin::grabacarga(bool bGraba, CStreamGrabacarga* p) {
+  return GrabaCargaCompor(
+      *this, bGraba, "ComporBotiquin", {INFO_ESPECIAL, &m_iCopiaDosis, false, true},
+      [&] { return CComportamiento::grabacarga(bGraba, p); }, [&] { m_iDosis = m_iCopiaDosis = 0; },
+      [&](bool g) {
+        const bool b = GrabaCargaCampo(p, g, &m_iDosis, 4) == 0 && GrabaCargaCampo(p, g, &m_iCopiaDosis, 4) == 0;
+        return b ? 0 : 1;
+      });
 }

@@ -15,6 +15,7 @@
 #include "Juego/Unidades/Disparos.h"
 #include "Juego/Unidades/Impacto.h"
 #include "Juego/Unidades/Lanzamiento.h"
+#include "Juego/Unidades/Ventana.h"
 #include "Utils/GrabaCarga.h"
 
 namespace {
@@ -42,6 +43,12 @@ void Panel(DebugTraceList* pTraza, const char* szTitulo, const char* szTexto) {
 
 bool Bien(int32_t r) { return r == 0; }
 
+// The window unit on the far side of the window a unit looks through.
+CBicho* UnidadLejanaDeVentana(const CBicho* pVentana) {
+  if (!pVentana || pVentana->m_eTipoInfoEspecial != INFO_ESPECIAL_VENTANA || !pVentana->m_pInfoEspecial) return nullptr;
+  return static_cast<const TInfoVentana*>(pVentana->m_pInfoEspecial)->m_pHermana;
+}
+
 // The thrower, the target and (when bTicks) the flight ticks of a saved body.
 bool GrabaCargaVuelo(bool bGraba, TVueloLanzado& v, CStreamGrabacarga* p, bool bTicks) {
   return Bien(GrabaCargaBicho(bGraba, &v.pLanzador, p)) && Bien(GrabaCargaPosicion(bGraba, &v.destino, p)) &&
@@ -63,15 +70,41 @@ int32_t TicksDeVuelo(const TLanzamiento& l, float fFactor) {
 
 int32_t ComporGranada::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
-  PublicaCogible(m_pBicho, INFO_ESPECIAL_GRANADA, m_pTrampa, FC_ARMA);
+  PublicaCogible(m_pBicho, INFO_ESPECIAL_GRANADA, &m_pTrampa, FC_ARMA);
   return 0;
 }
 
 void ComporGranada::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
-  if (iMensaje != MSG_TE_LANZO || !iParam) return;
-  TomaLanzamiento(m_Vuelo, iParam);
-  m_Vuelo.iTicks = TicksDeVuelo(*reinterpret_cast<const TLanzamiento*>(iParam), FACTOR_VUELO);
-  SacaDeListas(m_pBicho);
+  switch (iMensaje) {
+    case MSG_TE_LANZO:
+      if (!iParam) return;
+      TomaLanzamiento(m_Vuelo, iParam);
+      m_Vuelo.iTicks = TicksDeVuelo(*reinterpret_cast<const TLanzamiento*>(iParam), FACTOR_VUELO);
+      SacaDeListas(m_pBicho);
+      return;
+    case MSG_TE_PONGO_EN_TRAMPA:
+      if (m_pTrampa) m_pTrampa->RecibeMensaje(MSG_TE_QUITO_BOMBA, reinterpret_cast<intptr_t>(m_pBicho));
+      m_pTrampa = reinterpret_cast<CBicho*>(iParam);
+      return;
+    case MSG_TE_QUITO_DE_TRAMPA:
+      m_pTrampa = nullptr;
+      return;
+    case MSG_EXPLOTA_BOMBA_EXPLOTA:
+      // Laid in a trap, it bursts where it lies, with no thrower.
+      if (!m_pBicho) return;
+      DisparaAnonimoGranadaPos(m_pBicho->m_Pos.vPos, m_pBicho->m_Pos.pSector, 0, 0);
+      SacaDeListas(m_pBicho);
+      m_pBicho->SetVisible(false);
+      return;
+    default:
+      return;
+  }
+}
+
+void ComporGranada::DebugInfo(DebugTraceList* pTraza) {
+  char sz[64];
+  std::snprintf(sz, sizeof sz, "\nTrampa Asociada = %s", m_pTrampa ? m_pTrampa->m_szToken : "Sin Trampa");
+  Panel(pTraza, "CComporGranada: ", sz);
 }
 
 void ComporGranada::Run() {
@@ -98,7 +131,7 @@ int32_t ComporGranada::grabacarga(bool bGraba, CStreamGrabacarga* p) {
       [&](bool g) {
         const bool b = GrabaCargaVuelo(g, m_Vuelo, p, true) && Bien(GrabaCargaBicho(g, &m_pTrampa, p)) &&
                        m_Vuelo.iTicks >= -1;
-        if (b && !g) PublicaCogible(m_pBicho, INFO_ESPECIAL_GRANADA, m_pTrampa, 0);
+        if (b && !g) PublicaCogible(m_pBicho, INFO_ESPECIAL_GRANADA, &m_pTrampa, 0);
         return b ? 0 : 1;
       });
 }
@@ -186,13 +219,20 @@ int32_t ComporTabaco::Liga(CBicho* pBicho) {
 
 void ComporTabaco::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
   switch (iMensaje) {
-    case MSG_TE_LANZO:
+    case MSG_TE_LANZO: {
       if (!iParam) return;
       SacaDeListas(m_pBicho);
+      // Thrown into another scenario through a window, the flight starts at the window's far side.
+      TLanzamiento l = *reinterpret_cast<const TLanzamiento*>(iParam);
+      if (l.pLanzador && m_pBicho && l.pLanzador->m_iEscenario != m_pBicho->m_iEscenario) {
+        CBicho* pLejano = UnidadLejanaDeVentana(l.pLanzador->m_pVentanaMirada);
+        if (pLejano) l.pLanzador = pLejano;
+      }
       // They land as the flight goes from 1 to 0: a throw shorter than one tick still takes one,
       // or they would stay out of sight for good.
-      m_Info.iTiempoVuelo = std::max(1, TicksDeVuelo(*reinterpret_cast<const TLanzamiento*>(iParam), FACTOR_VUELO));
+      m_Info.iTiempoVuelo = std::max(1, TicksDeVuelo(l, FACTOR_VUELO));
       return;
+    }
     case MSG_VOY_A_RECOGERTE:
       // Somebody comes for them: no other soldier is drawn to them meanwhile.
       m_Info.pRecogedor = reinterpret_cast<CBicho*>(iParam);
@@ -208,6 +248,12 @@ void ComporTabaco::RecibeMensaje(int32_t iMensaje, intptr_t iParam) {
 }
 
 void ComporTabaco::Run() {
+  if (m_Info.iCigarros == 0 && m_pBicho) {
+    // Smoked down: out of its holder's container and out of the world.
+    if (auto* pPortador = static_cast<CBicho*>(m_pBicho->m_pContenidoEn)) pPortador->SacaDeContenedor(m_pBicho);
+    m_pBicho->SetVisible(false);
+    if (g_pMundo) g_pMundo->SacaBicho(m_pBicho);
+  }
   if (m_Info.iTiempoVuelo <= 0) return;
   // Landed when the flight runs out.
   if (--m_Info.iTiempoVuelo > 0 || !m_pBicho) return;

@@ -2,9 +2,8 @@
 // The objects a squad member throws or uses up: the hand grenade, the molotov, the pack of
 // cigarettes, dog food and fish food. A thrower hands them MSG_TE_LANZO with a TLanzamiento; from
 // there each does its own flight, landing and effect.
-// STAND-IN(subsystem 22): the grenade in a trip-wire trap, the cigarettes' count and the soldiers
-// who come for them, the dog food's scent and the dogs' bites come with the world-object
-// behaviours; these hold the throw, the flight, the landing and the saved bodies.
+// STAND-IN(subsystem 22): the dog food's scent and the dogs' bites come with the animals; it holds
+// the throw, the flight, the landing and the saved body.
 #include <cstdint>
 
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -26,13 +25,15 @@ int32_t TicksDeVuelo(const TLanzamiento& l, float fFactor);
 
 // The hand grenade (kind 38, FC_ARMA). Thrown, it leaves the selectable and visible lists and
 // bursts at the target one tick per 30 units later, then leaves the world. Its published record is
-// the trip-wire trap it is laid in (null without one).
+// the trip-wire trap it is laid in (null without one); the trap's blow-up order bursts it where it
+// lies.
 class ComporGranada final : public CComportamiento {
  public:
   static constexpr float FACTOR_VUELO = 0.033333335f;
   int32_t Liga(CBicho* pBicho) override;
   void Run() override;
   void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override;
+  void DebugInfo(DebugTraceList* pTraza) override;
   // The thrower, the target, the flight ticks, the trap.
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 
@@ -70,8 +71,9 @@ struct TInfoTabaco {
 };
 
 // A pack of cigarettes (kind 20, FC_TABACO, visibility kind TABACO): a lure. Thrown, it is out of
-// the selectable and visible lists for one tick per 6 units, then lands at the target where
-// soldiers see it.
+// the selectable and visible lists for one tick per 6 units (from the window the thrower looks
+// through, when he throws into another scenario), then lands at the target where soldiers see it.
+// A pack smoked down to none leaves its holder and the world.
 class ComporTabaco final : public CComportamiento {
  public:
   static constexpr float FACTOR_VUELO = 0.16666667f;

@@ -19,6 +19,18 @@ constexpr float kVolumenSenuelo = 0.75f;
 
 // ---- Decoy ----
 
+int32_t ComporSenuelo::Init(const CMsb* pMsb) {
+  const int32_t r = CComportamiento::Init(pMsb);
+  if (r == 0) PrecargaSonido(SECodigo("DECO"));
+  return r;
+}
+
+void ComporSenuelo::Desliga() {
+  if (m_pBicho) m_pBicho->m_uFlagsCogible &= ~FC_SENUELO;
+  PublicaInfoEspecial(m_pBicho, INFO_ESPECIAL_NINGUNO, nullptr);
+  CComportamiento::Desliga();
+}
+
 int32_t ComporSenuelo::Liga(CBicho* pBicho) {
   if (CComportamiento::Liga(pBicho) != 0) return 1;
   m_pBicho->m_uFlagsCogible |= FC_SENUELO;
@@ -41,7 +53,8 @@ void ComporSenuelo::RecibeMensaje(int32_t iMensaje, intptr_t /*iParam*/) {
   if (!m_pBicho) return;
   switch (iMensaje) {
     case MSG_ENCIENDE_SENUELO: {
-      if (m_abyEstado[1]) return;
+      // Broken, it stays silent until picked up again.
+      if (m_abyEstado[1] || m_abyEstado[0]) return;
       m_abyEstado[1] = 1;
       PonEstado(ENCENDIDO);
       uint32_t uId = 0;
@@ -52,7 +65,7 @@ void ComporSenuelo::RecibeMensaje(int32_t iMensaje, intptr_t /*iParam*/) {
     }
     case MSG_APAGA_SENUELO:
       if (!m_abyEstado[1]) return;
-      PonEstado(APAGADO);
+      if (!m_abyEstado[0]) PonEstado(APAGADO);
       m_abyEstado[1] = 0;
       Calla();
       return;

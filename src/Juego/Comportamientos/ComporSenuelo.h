@@ -1,10 +1,8 @@
 #pragma once
 // A decoy: its two state bytes, published on its unit (InfoEspecial 5), and the logical sound it
-// makes while lit; and the decoy's remote trigger (InfoEspecial 94), which passes the switching
-// messages on to the decoy it names by token.
-// STAND-IN(subsystem 22): the decoy's physical side (kicks, pick-up, its debug panel) comes with
-// the world-object behaviours; this holds the published records, the switching and the saved
-// bodies.
+// makes while lit ("DECO", which soldiers hear); a hit breaks it until it is picked up again. And
+// the decoy's remote trigger (InfoEspecial 94), which passes the switching messages on to the
+// decoy it names by token.
 #include <cstdint>
 
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -17,7 +15,10 @@ class ComporSenuelo : public CComportamiento {
  public:
   static constexpr int32_t INFO_ESPECIAL = INFO_ESPECIAL_SENUELO;
   enum TEstado : int32_t { ENCENDIDO = 0, APAGADO = 1, ROTO = 2 };
+  // Its sound is loaded ahead.
+  int32_t Init(const CMsb* pMsb) override;
   int32_t Liga(CBicho* pBicho) override;
+  void Desliga() override;
   void RecibeMensaje(int32_t iMensaje, intptr_t iParam) override;
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream) override;
 

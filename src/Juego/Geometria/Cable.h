@@ -63,6 +63,8 @@ class CCable final : public ICable {
   // Takes the unit off (null entries met on the way are dropped); true when it was there.
   bool Descuelga(CBicho* pBicho);
   void Electrifica();
+  // Dead again: a switch turned off (the units hanging from it are left alone).
+  void QuitaElectricidad() { m_bElectrificado = 0; }
   // The cable's height over the point's (x, y) into its z; 50 lower for a hanging unit.
   void AlturaEnPunto(TVector3& vPunto, bool bColgado) const;
   int32_t TramoDePunto(const TVector3& vPunto) const;

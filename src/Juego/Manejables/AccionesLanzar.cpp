@@ -49,8 +49,7 @@ bool SecuenciaAcabada(const CComporUsuario* pUsuario) {
 
 // The point an object thrown through the unit flies to: beyond a window or a door, the far end of
 // a ladder (seen from the thrower's floor), the ladder of a ladder access. False for any other unit.
-// STAND-IN(subsystem 22): the window, door and ladder records carry no throw point of their own
-// yet; their far side stands in for it.
+// The window, door and ladder records carry no throw point of their own: their far side is it.
 bool PuntoLanzamientoPor(const CBicho* pTransfer, const CBicho* pLanzador, TDescriptorPos& pos) {
   if (!pTransfer || !pTransfer->m_pInfoEspecial) return false;
   const bool bAcceso = InfoAccesoEscalaDe(pTransfer) != nullptr;

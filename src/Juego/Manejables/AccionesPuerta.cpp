@@ -13,6 +13,7 @@
 #include "Juego/Manejables/BitsOrden.h"
 #include "Juego/Manejables/ComporUsuario.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
+#include "Juego/Mundo/InfoInterruptor.h"
 #include "Juego/Mundo/InfoPuertaSector.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Miscelanea.h"
@@ -166,23 +167,10 @@ namespace {
 constexpr const char* kNombresInterruptor[] = {"NULO", "INACTIVA", "GOTO_INTERRUPTOR", "ORIENTA", "ACTIVANDO"};
 constexpr int32_t kManejoNormal = 2;
 
-// STAND-IN(subsystem 22): the switch behaviour owns this table; the action reads the names until
-// that behaviour exists.
-struct TNombreTipo {
-  const char* szNombre;
-  uint32_t uValor;
-};
-constexpr TNombreTipo kTiposInterruptor[] = {{"NULO", AUUsarInterruptor::TI_NULO},
-                                             {"RUEDA", AUUsarInterruptor::TI_RUEDA},
-                                             {"PALANCA", AUUsarInterruptor::TI_PALANCA},
-                                             {"GENERICO", AUUsarInterruptor::TI_GENERICO}};
 }  // namespace
 
-int32_t AUUsarInterruptor::TipoPorNombre(const char* szNombre) {
-  for (const TNombreTipo& t : kTiposInterruptor)
-    if (szNombre && IgualesSinCaso(t.szNombre, szNombre)) return int32_t(t.uValor);
-  return -1;
-}
+// The switches' own name table.
+int32_t AUUsarInterruptor::TipoPorNombre(const char* szNombre) { return TipoInterruptorPorNombre(szNombre); }
 
 int32_t AUUsarInterruptor::Init(const CMsb* pNodo) {
   m_uEstado = NULO;

@@ -2,7 +2,8 @@
 // The record of a cable access (kind INFO_ESPECIAL_ACCESO_CABLE): the cable a unit climbs the
 // access's post up to, the point it faces while it climbs, and the post as an occluder of its
 // drawing.
-// STAND-IN(subsystem 22): no behaviour publishes it yet; the access units' behaviour will.
+// No behaviour publishes this kind: the record stays for the motor's cable orders, which read it
+// from whatever unit does.
 #include <cstdint>
 
 #include "Base/Vectores.h"

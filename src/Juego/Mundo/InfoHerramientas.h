@@ -18,6 +18,7 @@ struct TInfoCaja {
 
 struct TInfoCajaFuerte {
   uint8_t bAbierta = 0;
+  uint8_t bAbriendo = 0;  // the opening sequence is still to be started
 };
 
 // A unit's record of that kind; null when the unit publishes none.

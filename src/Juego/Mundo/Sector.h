@@ -272,6 +272,7 @@ class CSector {
   uint32_t m_pBloqueo = 0;   // blocking word: non-zero refuses the sector to walkability tests
   uint32_t m_uZonaExtra = 0;  // extra-zone word: mobility 7 keeps out while it is not 0 (nothing sets it yet)
   int32_t m_iContadorBichos = 0;  // units that counted themselves in (the units' sector counter)
+  int32_t m_iMinas = 0;  // enemy land mines laid in it (never below 0)
   CLista<CElementoChocable*>* m_pChocables = nullptr;  // owned
   CArrayDin<TAreaSector>* m_pAreas = nullptr;          // owned
   CArrayDin<TCruceValla>* m_pTransfers = nullptr;      // owned

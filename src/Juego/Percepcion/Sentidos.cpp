@@ -70,17 +70,50 @@ uint32_t GradosABinario(float fGrados) {
   return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(d)));
 }
 
-void RastreadorPisadas::Anota(CBicho* pPisada) {
-  if (!pPisada || pPisada->m_eTipoInfoEspecial != INFO_ESPECIAL_PISADA || !pPisada->m_pInfoEspecial) return;
-  const TInfoPisada& info = *static_cast<const TInfoPisada*>(pPisada->m_pInfoEspecial);
-  if (m_pSeguido && info.pDueno != m_pSeguido) return;
-  const bool bToma = m_bHay ? info.iNumero > m_Pisada.iNumero : info.iNumero == 0 || info.iNumero > m_iUltimoNumero;
-  if (!bToma) return;
-  m_bHay = 1;
+void RastreadorPisadas::Init() {
+  Limpia();
+  m_bInicializado = 1;
+}
+
+namespace {
+const TInfoPisada* InfoPisadaDe(const CBicho* p) {
+  if (!p || p->m_eTipoInfoEspecial != INFO_ESPECIAL_PISADA || !p->m_pInfoEspecial) return nullptr;
+  return static_cast<const TInfoPisada*>(p->m_pInfoEspecial);
+}
+}  // namespace
+
+void RastreadorPisadas::Toma(CBicho* pPisada, const TInfoPisada& info) {
   m_Pisada = info;
   m_Pos = pPisada->m_Pos;
+  m_bHay = 1;
   m_bNueva = 1;
   m_iUltimoNumero = info.iNumero;
+}
+
+void RastreadorPisadas::Anota(CBicho* pPisada) {
+  const TInfoPisada* pInfo = InfoPisadaDe(pPisada);
+  if (!pInfo) return;
+  const TInfoPisada& info = *pInfo;
+  if (m_pSeguido && info.pDueno != m_pSeguido) return;
+  const bool bToma = m_bHay ? info.iNumero > m_Pisada.iNumero : info.iNumero == 0 || info.iNumero > m_iUltimoNumero;
+  if (bToma) Toma(pPisada, info);
+}
+
+void RastreadorPisadas::AnotaPisada(CBicho* pPisada) {
+  if (const TInfoPisada* pInfo = InfoPisadaDe(pPisada)) Toma(pPisada, *pInfo);
+}
+
+void RastreadorPisadas::GetPisada(TInfoPisada* pInfo, TDescriptorPos* pPos) {
+  if (pInfo) *pInfo = m_Pisada;
+  if (pPos) *pPos = m_Pos;
+  m_bNueva = 0;
+}
+
+void RastreadorPisadas::Olvida() {
+  if (!m_bHay) return;
+  m_iUltimoNumero = m_Pisada.iNumero;
+  m_bHay = 0;
+  m_bNueva = 0;
 }
 
 void Sentidos::Reset() {
@@ -93,6 +126,7 @@ void Sentidos::Init() {
   Reset();
   m_pPatrulla = nullptr;
   m_bInicializado = 1;
+  m_Rastreador.Init();
   EventoSentidos e;
   e.Reset();
   Inserta(e);

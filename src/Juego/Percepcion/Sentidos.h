@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Juego/Mundo/InfoPisada.h"
 #include "Juego/Percepcion/EventoSentidos.h"
 #include "Juego/Percepcion/SonidoOido.h"
 #include "Juego/Unidades/Target.h"
@@ -28,27 +29,37 @@ class IPatrullaSentidos {
   virtual bool EsSoldadoPropio(const CBicho* pBicho) = 0;
 };
 
-// The record a footprint unit publishes (InfoEspecial 9): who left it, its angle in degrees, a
-// value and its sequence number.
-struct TInfoPisada {
-  CBicho* pDueno = nullptr;
-  float fAngulo = 0.0f;
-  int32_t iValor = 0;
-  int32_t iNumero = 0;
-};
-
-// The newest footprint seen.
+// The freshest footprint a soldier's senses saw, so that he can follow a trail footprint by
+// footprint: its record and place, whether one is held and whether it is new since last taken.
 struct RastreadorPisadas {
-  // From a seen footprint unit; with a followed unit, only its footprints count.
-  void Anota(CBicho* pPisada);
+  // Clears everything and marks the tracker initialised; Termina clears the mark.
+  void Init();
+  void Termina() { m_bInicializado = 0; }
   void Limpia() { *this = RastreadorPisadas(); }
+  // A seen footprint unit: with an owner filter only that owner's count; while one is held only a
+  // higher number is taken; while none is held a number other than 0 must pass the last number.
+  void Anota(CBicho* pPisada);
+  // The footprint unit taken whatever its number.
+  void AnotaPisada(CBicho* pPisada);
+  // The held record and place; the footprint is no longer new.
+  void GetPisada(TInfoPisada* pInfo, TDescriptorPos* pPos);
+  // The held footprint is let go; only newer ones are taken again.
+  void Olvida();
+  bool HayPisada() const { return m_bHay != 0; }
+  bool HayNueva() const { return m_bNueva != 0; }
+  // Only this unit's footprints count (null: anyone's).
+  void SetDueno(CBicho* pDueno) { m_pSeguido = pDueno; }
 
+  uint8_t m_bInicializado = 0;  // not saved: the senses' own initialised byte says it
   uint8_t m_bHay = 0;  // a footprint is held
   TInfoPisada m_Pisada;
   CBicho* m_pSeguido = nullptr;
   TDescriptorPos m_Pos = {{0.0f, 0.0f, 0.0f}, nullptr};
   uint8_t m_bNueva = 0;
   int32_t m_iUltimoNumero = 0;
+
+ private:
+  void Toma(CBicho* pPisada, const TInfoPisada& info);
 };
 
 class Sentidos {

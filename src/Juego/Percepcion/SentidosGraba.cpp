@@ -66,6 +66,7 @@ bool Rastreador(bool bGraba, RastreadorPisadas& r, CStreamGrabacarga* p) {
   if (!c.Bien() || GrabaCargaBicho(g, &r.m_pSeguido, p) != 0 || GrabaCargaPosicion(g, &r.m_Pos, p) != 0) return false;
   c.Byte(r.m_bNueva);
   c.I32(r.m_iUltimoNumero);
+  if (!bGraba) r.m_bInicializado = 1;
   return c.Bien();
 }
 

@@ -168,6 +168,9 @@ class CBicho : public IBicho {
   void SetPosicionCompleta(const int32_t* pRegistro) override;
   bool HaCambiadoDesdeRegistro();
   void SetPortador(CBicho* pBicho);
+  // One more, or one fewer (never below 0), enemy land mine in the unit's sector.
+  void IncMinasEnSector();
+  void DecMinasEnSector();
   void SetContenidoEn(CBicho* pBicho);
   void SetHabitaculoDentro(CBicho* pBicho);
   // The senses switched on or off through their components; nothing without one.

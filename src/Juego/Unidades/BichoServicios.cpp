@@ -163,6 +163,12 @@ void CBicho::SetPortador(CBicho* pBicho) {
   DejaDeFlashear();
   m_pPortador = pBicho;
 }
+void CBicho::IncMinasEnSector() {
+  if (m_Pos.pSector) ++m_Pos.pSector->m_iMinas;
+}
+void CBicho::DecMinasEnSector() {
+  if (m_Pos.pSector && m_Pos.pSector->m_iMinas > 0) --m_Pos.pSector->m_iMinas;
+}
 void CBicho::SetContenidoEn(CBicho* pBicho) {
   m_iTicksFlasheo = 0;
   DejaDeFlashear();

@@ -104,7 +104,8 @@ bool HayComandoCerca(const CBicho* pBicho);
 // marked units skipped on request.
 bool HayChusmaCerca(const CBicho* pBicho, float fDistancia, bool bSinNinos, bool bSinMarcados);
 bool HayChusmaCercaDePos(const TDescriptorPos& pos, float fDistancia, bool bSinNinos, bool bSinMarcados);
-// A mine or bomb whose blast would reach an unmarked crowd unit, for impacts of kinds 1, 4, 6, 7, 8.
+// Whether the impact sets the mine or bomb off: of kind 1, 4, 6, 7 or 8, and no unmarked crowd unit (a
+// child) within the explosive's radius plus 100.
 bool ImpactoConChusmaCerca(const CBicho* pBicho, const TImpacto& impacto);
 // The unit's dummy at the far side of the window, placed in the world; 1 when it cannot act.
 int32_t PonDummy(CBicho* pBicho, const CBicho* pVentana);

@@ -87,7 +87,8 @@ bool HayChusmaCerca(const CBicho* pBicho, float fDistancia, bool bSinNinos, bool
 }
 
 bool ImpactoConChusmaCerca(const CBicho* pBicho, const TImpacto& impacto) {
-  if (!pBicho || !HayChusmaCerca(pBicho, RadioInfo(pBicho) + kMargenImpacto, false, true)) return false;
+  // An unmarked crowd unit (a child) within the blast's reach keeps the explosive from going off.
+  if (!pBicho || HayChusmaCerca(pBicho, RadioInfo(pBicho) + kMargenImpacto, false, true)) return false;
   switch (impacto.iTipo) {
     case 1: case 4: case 6: case 7: case 8: return true;
     default: return false;

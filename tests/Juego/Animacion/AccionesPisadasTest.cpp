@@ -155,6 +155,19 @@ TEST(AccionesPisadas, RegistrosIdaYVueltaYCortados) {
   StreamMemoria sl;
   ASSERT_EQ(l.grabacarga(true, &sl), 0);
   EXPECT_EQ(sl.datos.size(), s.datos.size() - 36 + 16);
+  // The unit's post-load pass runs PostInit again: the loaded count and place hold, once.
+  l.m_vUltimaPos = TVector3{7, 8, 9};
+  StreamMemoria sl2;
+  ASSERT_EQ(l.grabacarga(true, &sl2), 0);
+  Ac_DejarPisadasLogicas cargada;
+  ASSERT_EQ(cargada.grabacarga(false, &sl2), 0);
+  a.bicho.m_Pos.vPos = TVector3{50, 50, 0};
+  cargada.PostInit();
+  EXPECT_EQ(cargada.m_iNumero, 3);
+  EXPECT_FLOAT_EQ(cargada.m_vUltimaPos.x, 7.0f);
+  cargada.PostInit();
+  EXPECT_EQ(cargada.m_iNumero, 0) << "a later PostInit starts afresh";
+  EXPECT_FLOAT_EQ(cargada.m_vUltimaPos.x, 50.0f);
   for (StreamMemoria* p : {&s, &sl}) {
     StreamMemoria cortada;
     cortada.datos.assign(p->datos.begin(), p->datos.end() - 2);

@@ -626,14 +626,16 @@ TEST_F(EscenaAnimador, CacheEstaticoSegunLaPreferencia) {
   EXPECT_FALSE(a.m_bCacheEstatico);
   EXPECT_FALSE(Cacheado());
   EXPECT_EQ(a.GetVisualModelo()->m_iModoEfecto, GEVisualModelo3D::EFECTO_NINGUNO);
-  // With COMPRESION_ANIMACIONES off nothing is cached, and a change drops a cache kept.
+  // With COMPRESION_ANIMACIONES off a change drops a cache kept; with CACHE off nothing is cached.
   EXPECT_TRUE(a.ActivaCacheEstatico(40));
   prefs.m_bCompresionAnimaciones = false;
   ASSERT_EQ(a.CambiaAni("UNO.ANI"), 0);
   EXPECT_FALSE(a.m_bCacheEstatico);
   EXPECT_FALSE(Cacheado());
+  prefs.m_bCache = false;
   EXPECT_TRUE(a.ActivaCacheEstatico(40));
   EXPECT_FALSE(a.m_bCacheEstatico);
+  prefs.m_bCache = true;
   // The unit asks for it with NUMENTRADASCACHE entries.
   prefs.m_bCompresionAnimaciones = true;
   prefs.m_iNumEntradasCache = 60;

@@ -9,7 +9,7 @@
 #include "../Armas/ArmasPrueba.h"
 #include "../UtilesCompor/PathToolPrueba.h"
 #include "Juego/Comportamientos/AlemanScript.h"
-#include "Juego/Comportamientos/ComporArmas.h"
+#include "Juego/Comportamientos/ComporTraje.h"
 #include "Juego/Comportamientos/RecPatrulla.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/Registros.h"

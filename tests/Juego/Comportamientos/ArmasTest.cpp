@@ -54,7 +54,7 @@ TEST_F(Armas, EachClassPublishesItsKindRecordAndFlags) {
       {"knife", [] { return std::make_unique<ComporCuchillo>(); }, 15, false, FC_ARMA},
       {"clip", [] { return std::make_unique<ComporCargador>(); }, 17, true, FC_CARGADOR},
       {"flame-thrower", [] { return std::make_unique<ComporLanzallamas>(); }, 36, true, FC_LANZALLAMAS},
-      {"hand grenade", [] { return std::make_unique<ComporGranada>(); }, 38, false, FC_ARMA},
+      {"hand grenade", [] { return std::make_unique<ComporGranada>(); }, 38, true, FC_ARMA},  // the record: its trap
       {"bazooka", [] { return std::make_unique<ComporBazooka>(); }, 37, true, FC_ARMA | FC_BAZOOKA},
       {"sub-machine gun", [] { return std::make_unique<ComporMetralleta>(); }, 57, true, FC_ARMA},
       {"harpoon gun", [] { return std::make_unique<ComporArpon>(); }, 61, true, FC_ARMA},

@@ -2,12 +2,14 @@
 // the special info published on the unit, and cut bodies refused.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "../MundoPrueba.h"
 #include "../Unidades/StreamMemoria.h"
 #include "Juego/Comportamientos/ComporArmas.h"
 #include "Juego/Comportamientos/ComporLanzables.h"
@@ -15,6 +17,15 @@
 #include "Juego/Comportamientos/ComporBotella.h"
 #include "Juego/Comportamientos/ComporEscala.h"
 #include "Juego/Comportamientos/ComporEscondite.h"
+#include "Juego/Comportamientos/ComporExplosivos.h"
+#include "Juego/Comportamientos/ComporExplotables.h"
+#include "Juego/Comportamientos/ComporBotiquin.h"
+#include "Juego/Comportamientos/ComporCajas.h"
+#include "Juego/Comportamientos/ComporInterruptor.h"
+#include "Juego/Comportamientos/ComporMenores.h"
+#include "Juego/Comportamientos/ComporTraje.h"
+#include "Juego/Comportamientos/ComporHerramientas.h"
+#include "Juego/Comportamientos/ComporTrampas.h"
 #include "Juego/Comportamientos/ComporFijos.h"
 #include "Juego/Comportamientos/ComporPoste.h"
 #include "Juego/Comportamientos/ComporPuertaCorrediza.h"
@@ -23,6 +34,7 @@
 #include "Juego/Comportamientos/ComporRampa.h"
 #include "Juego/Comportamientos/ComporSenuelo.h"
 #include "Juego/Comportamientos/ComporVallas.h"
+#include "Juego/Comportamientos/ComporVapor.h"
 
 namespace VELTA_UNICO {
 
@@ -49,6 +61,12 @@ struct B {
     return u8(0);
   }
   B& ceros(size_t n) { return b.insert(b.end(), n, 0), *this; }
+  // A text in a fixed field of n bytes, zero-filled.
+  B& fijo(const char* sz, size_t n) {
+    const size_t k = std::strlen(sz);
+    b.insert(b.end(), sz, sz + k);
+    return ceros(n - k);
+  }
   // The base part of an active behaviour owned by "YO".
   static B Base() { return B().u8(1).str("YO"); }
   // A null sector reference, a null side reference, a position without sector.
@@ -79,7 +97,16 @@ struct Caso {
   bool bTrasFallo;    // also after a failing body
   bool bSinRegistro = false;  // the kind comes with a null record
   bool bInitFalla = false;    // Init fails without its keys (the body is still saved)
+  const char* szClaves = nullptr;  // the keys Init reads, when it needs some
 };
+
+int32_t Inicia(CComportamiento& c, const Caso& k) {
+  if (!k.szClaves) return c.Init(nullptr);
+  CGestorMsb gestor;
+  test_support::ScopedGlobal<CGestorMsb> publicado{g_pGestorMsb, &gestor};
+  mundo_prueba::Documento d(std::string("[ ") + k.szClaves + " ]");
+  return c.Init(d.Raiz());
+}
 
 struct Objetos : ::testing::Test {
   TablaBichos mundo;
@@ -99,13 +126,15 @@ struct Objetos : ::testing::Test {
     c.push_back({"ComporLanzallamas", [] { return std::make_unique<ComporLanzallamas>(); },
                  [](CComportamiento& x) { static_cast<ComporLanzallamas&>(x).m_Info.iCombustible = 42; },
                  B::Base().i32(42).i32(100).f32(60).f32(150).f32(60).b, ComporLanzallamas::INFO_ESPECIAL, false});
-    c.push_back({"ComporLlama", [] { return std::make_unique<ComporLlama>(); },
-                 [this](CComportamiento& x) { static_cast<ComporLlama&>(x).m_pDueno = &otro; },
-                 B::Base().str("OTRO").b, 0, false});
+    Caso llama{"ComporLlama", [] { return std::make_unique<ComporLlama>(); },
+               [this](CComportamiento& x) { static_cast<ComporLlama&>(x).m_pDueno = &otro; }, B::Base().str("OTRO").b,
+               INFO_ESPECIAL_LLAMA, false};
+    llama.bSinRegistro = true;
+    c.push_back(llama);
     c.push_back({"ComporPisada", [] { return std::make_unique<ComporPisada>(); },
                  [this](CComportamiento& x) {
                    auto& p = static_cast<ComporPisada&>(x);
-                   p.m_pDueno = &otro, p.m_fAngulo = 90.0f, p.m_iVida = 300, p.m_iNumero = 7;
+                   p.m_Info = {&otro, 90.0f, 300, 7};
                  },
                  B::Base().str("OTRO").f32(90).i32(300).i32(7).u8(0).b, ComporPisada::INFO_ESPECIAL, true});
     c.push_back({"ComporAccesoEscala", [] { return std::make_unique<ComporAccesoEscala>(); },
@@ -134,12 +163,12 @@ struct Objetos : ::testing::Test {
     sinRegistro("ComporCuchillo", [] { return std::make_unique<ComporCuchillo>(); }, INFO_ESPECIAL_CUCHILLO);
     sinRegistro("ComporTirachinas", [] { return std::make_unique<ComporTirachinas>(); }, INFO_ESPECIAL_TIRACHINAS);
     sinRegistro("ComporPorra", [] { return std::make_unique<ComporPorra>(); }, INFO_ESPECIAL_PORRA);
-    // The thrown objects: the grenade's record is its trap (none here), the molotov publishes none.
+    // The thrown objects: the grenade's record holds its trap (none here), the molotov publishes none.
     c.push_back({"ComporGranada", [] { return std::make_unique<ComporGranada>(); },
                  [this](CComportamiento& x) {
                    static_cast<ComporGranada&>(x).m_Vuelo = {&otro, {{1, 2, 3}, nullptr}, 7};
                  },
-                 B::Base().str("OTRO").pos(1, 2, 3).i32(7).str("").b, INFO_ESPECIAL_GRANADA, false, true});
+                 B::Base().str("OTRO").pos(1, 2, 3).i32(7).str("").b, INFO_ESPECIAL_GRANADA, false});
     c.push_back({"ComporMolotov", [] { return std::make_unique<ComporMolotov>(); },
                  [this](CComportamiento& x) {
                    auto& m = static_cast<ComporMolotov&>(x);
@@ -257,15 +286,19 @@ struct Objetos : ::testing::Test {
                  B::Base().i32(3).lado().lado().sector().sector().sector().sector().ceros(24).f32(7).ceros(36).i32(3)
                      .b,
                  0, false, false, true});
-    c.push_back({"ComporBombilla", [] { return std::make_unique<ComporBombilla>(); },
-                 [](CComportamiento& x) {
-                   auto& l = static_cast<ComporBombilla&>(x);
-                   l.m_bParpadeante = 1, l.m_bRompible = 1, l.m_iVelGiro = 4, l.m_iPasoParpadeo = 7;
-                   l.m_iValorParpadeo = 2, l.m_vPosTarget = {1, 2, 3};
-                 },
-                 B::Base().u8(0).u8(1).u8(1).u8(0).u8(0).u8(1).ceros(2).i32(4).i32(7).i32(2).f32(64).ceros(8)
-                     .f32(1).f32(2).f32(3).str("").b,
-                 0, false});
+    // The lamp: no world here, so no light to name (the searchlight needs one: its own tests).
+    Caso bombilla{"ComporBombilla", [] { return std::make_unique<ComporBombilla>(); },
+                  [](CComportamiento& x) {
+                    auto& l = static_cast<ComporBombilla&>(x);
+                    l.m_bParpadeante = 1, l.m_bRompible = 1, l.m_iVelGiro = 4, l.m_iPasoParpadeo = 7;
+                    l.m_iValorParpadeo = 2, l.m_vPosTarget = {1, 2, 3}, l.m_bRota = 1;
+                    l.m_fRadioGiro = 5, l.m_aAnguloGiro = 0x40000000u;
+                  },
+                  B::Base().u8(0).u8(1).u8(1).u8(1).u8(1).u8(1).ceros(2).i32(4).i32(7).i32(2).f32(64).f32(5)
+                      .i32(0x40000000).f32(1).f32(2).f32(3).str("").b,
+                  0, false};
+    bombilla.szClaves = ".POS_TARGET_LUZ ( 0 0 0 )";
+    c.push_back(bombilla);
     c.push_back({"ComporSenuelo", [] { return std::make_unique<ComporSenuelo>(); },
                  [](CComportamiento& x) {
                    auto& d = static_cast<ComporSenuelo&>(x);
@@ -276,6 +309,146 @@ struct Objetos : ::testing::Test {
                  [this](CComportamiento& x) { static_cast<ComporActivador&>(x).m_Info.pSenuelo = &otro; },
                  B::Base().str("OTRO").u8('S').u8('E').u8('N').u8('U').u8('E').u8('L').u8('O').ceros(25).b,
                  ComporActivador::INFO_ESPECIAL, false});
+    // The explosives: the flag word and radius, the trap, the parameter block.
+    Caso bomba{"ComporBomba", [] { return std::make_unique<ComporBomba>(); },
+               [this](CComportamiento& x) {
+                 auto& b = static_cast<ComporBomba&>(x);
+                 b.m_Info = {0x6, 40.0f, &otro};
+                 b.m_Params.fRadioIni = 5, b.m_uTimer = 7, b.m_uSonido = 3, b.m_uTipoEfecto = 2;
+                 std::snprintf(b.m_Params.szTrozos, sizeof b.m_Params.szTrozos, "CscAsfalto");
+               },
+               B::Base().i32(6).f32(40).str("OTRO").f32(5).ceros(8).i32(0).i32(2).ceros(8).i32(7).i32(0)
+                   .fijo("CscAsfalto", 70).ceros(2).i32(3).b,
+               INFO_ESPECIAL_BOMBA_ACTIVACION, false};
+    bomba.bInitFalla = true;
+    c.push_back(bomba);
+    auto mina = [&](const char* sz, auto crea, int32_t iTipo) {
+      Caso k{sz, crea,
+             [this](CComportamiento& x) {
+               auto& m = static_cast<ComporMina&>(x);
+               m.m_Info = {0x14, 30.0f, nullptr};
+               m.m_pBichoQueMeDesarma = &otro, m.m_bDeboExplosionar = 1, m.m_bOrdenExplotar = 1;
+               m.m_Params.fRadioIni = 2, m.m_Params.uDuracion = 9;
+               std::snprintf(m.m_Params.szTrozos, sizeof m.m_Params.szTrozos, "X");
+             },
+             B::Base().i32(0x14).f32(30).str("").str("OTRO").u8(1).u8(0).u8(1).u8(0).f32(2).ceros(8).fijo("X", 70)
+                 .ceros(2).i32(9).ceros(8).u8(1).b,
+             iTipo, false};
+      k.bInitFalla = true;
+      c.push_back(k);
+    };
+    mina("ComporMina", [] { return std::make_unique<ComporMina>(); }, INFO_ESPECIAL_MINA);
+    mina("ComporMinaContraCarro", [] { return std::make_unique<ComporMinaContraCarro>(); },
+         INFO_ESPECIAL_MINA_CONTRA_CARRO);
+    Caso explotable{"ComporExplotable", [] { return std::make_unique<ComporExplotable>(); },
+                    [](CComportamiento& x) {
+                      auto& e = static_cast<ComporExplotable&>(x);
+                      e.m_uEvento = 0x43414A4F, e.m_bCache = 1;
+                      std::snprintf(e.m_szAniExplosion, sizeof e.m_szAniExplosion, "ROTO.ANI");
+                    },
+                    B::Base().i32(0x43414A4F).u8(1).u8(1).fijo("ROTO.ANI", 100).b, INFO_ESPECIAL_EXPLOTABLE, false};
+    explotable.bSinRegistro = true;
+    c.push_back(explotable);
+    Caso barril{"ComporBarril", [] { return std::make_unique<ComporBarril>(); },
+                [this](CComportamiento& x) { static_cast<ComporBarril&>(x).m_pPortador = &otro; },
+                B::Base().str("OTRO").b, INFO_ESPECIAL_BARRIL, false};
+    barril.bSinRegistro = true;
+    c.push_back(barril);
+    // The traps.
+    Caso cepo{"ComporCepo", [] { return std::make_unique<ComporCepo>(); },
+              [](CComportamiento& x) { static_cast<ComporCepo&>(x).m_bActivado = 1; }, B::Base().u8(1).b,
+              INFO_ESPECIAL_CEPO, false};
+    cepo.bSinRegistro = true;
+    c.push_back(cepo);
+    c.push_back({"ComporTrampaFoso", [] { return std::make_unique<ComporTrampaFoso>(); },
+                 [](CComportamiento& x) { static_cast<ComporTrampaFoso&>(x).m_Info = {0, 1, 1}; },
+                 B::Base().u8(0).u8(1).u8(1).b, INFO_ESPECIAL_TRAMPA_FOSO, false});
+    c.push_back({"ComporCableTrampa", [] { return std::make_unique<ComporCableTrampa>(); },
+                 [](CComportamiento& x) { static_cast<ComporCableTrampa&>(x).m_iUsos = 2; }, B::Base().i32(2).b,
+                 INFO_ESPECIAL_CABLE_TRAMPA, false});
+    c.push_back({"ComporTrampaCable", [] { return std::make_unique<ComporTrampaCable>(); },
+                 [this](CComportamiento& x) { static_cast<ComporTrampaCable&>(x).m_Info = {&otro, nullptr}; },
+                 B::Base().str("OTRO").str("").b, INFO_ESPECIAL_TRAMPA_CABLE, false});
+    // The consumables and tools.
+    c.push_back({"ComporBotiquin", [] { return std::make_unique<ComporBotiquin>(); },
+                 [](CComportamiento& x) {
+                   auto& k = static_cast<ComporBotiquin&>(x);
+                   k.m_iDosis = k.m_iCopiaDosis = 2;
+                 },
+                 B::Base().i32(2).i32(2).b, INFO_ESPECIAL_BOTIQUIN, false});
+    c.push_back({"ComporSoplete", [] { return std::make_unique<ComporSoplete>(); },
+                 [](CComportamiento& x) { static_cast<ComporSoplete&>(x).m_Info = {1, 1}; }, B::Base().i32(1).u8(1).b,
+                 INFO_ESPECIAL_SOPLETE, false});
+    c.push_back({"ComporJeringuilla", [] { return std::make_unique<ComporJeringuilla>(); },
+                 [](CComportamiento& x) { static_cast<ComporJeringuilla&>(x).m_iDosis = 2; }, B::Base().i32(2).b,
+                 INFO_ESPECIAL_JERINGUILLA, false});
+    c.push_back({"ComporDetector", [] { return std::make_unique<ComporDetector>(); },
+                 [](CComportamiento& x) { static_cast<ComporDetector&>(x).m_fRadioDeteccion2 = 2500.0f; },
+                 B::Base().f32(2500).b, INFO_ESPECIAL_DETECTOR, false});
+    c.push_back({"ComporSilbato", [] { return std::make_unique<ComporSilbato>(); },
+                 [this](CComportamiento& x) {
+                   auto& w = static_cast<ComporSilbato&>(x);
+                   w.m_Info.pPerro = &otro;
+                   std::snprintf(w.m_Info.szTokenPerro, sizeof w.m_Info.szTokenPerro, "OTRO");
+                 },
+                 B::Base().str("OTRO").fijo("OTRO", 32).b, INFO_ESPECIAL_SILBATO, false});
+    // The carried boxes, the backpack and the suit.
+    c.push_back({"ComporCaja", [] { return std::make_unique<ComporCaja>(); },
+                 [this](CComportamiento& x) {
+                   auto& k = static_cast<ComporCaja&>(x);
+                   k.m_pPortador = &otro, k.m_Info.bCerrada = 0;
+                 },
+                 B::Base().str("OTRO").u8(0).b, INFO_ESPECIAL_CAJA, false});
+    Caso oro{"ComporCajaDelOro", [] { return std::make_unique<ComporCajaDelOro>(); },
+             [this](CComportamiento& x) { static_cast<ComporCajaDelOro&>(x).m_pPortador = &otro; },
+             B::Base().str("OTRO").b, INFO_ESPECIAL_CAJA_DEL_ORO, false};
+    oro.bSinRegistro = true;
+    c.push_back(oro);
+    c.push_back({"ComporMochila", [] { return std::make_unique<ComporMochila>(); },
+                 [](CComportamiento& x) {
+                   auto& m = static_cast<ComporMochila&>(x);
+                   m.m_InfoMochila = {};
+                   m.m_InfoMochila.AliadoPropietario = 1;
+                   std::snprintf(m.m_InfoMochila.TokenPropietario, 100, "COMANDO");
+                 },
+                 B::Base().i32(1).fijo("COMANDO", 100).b, INFO_ESPECIAL_MOCHILA, false});
+    c.push_back({"ComporTraje", [] { return std::make_unique<ComporTraje>(); },
+                 [](CComportamiento& x) {
+                   auto& t = static_cast<ComporTraje&>(x);
+                   t.m_Info = {TInfoTraje::UNIFORME, 2, 1, {}, 3, 150, 400, 10};
+                 },
+                 B::Base().i32(4).i32(2).u8(1).ceros(3).i32(3).i32(150).i32(400).i32(10).b, INFO_ESPECIAL_TRAJE,
+                 false});
+    // The small fixtures and the cache.
+    c.push_back({"ComporCajaFuerte", [] { return std::make_unique<ComporCajaFuerte>(); },
+                 [](CComportamiento& x) { static_cast<ComporCajaFuerte&>(x).m_Info = {1, 1}; }, B::Base().u8(1).u8(1).b,
+                 INFO_ESPECIAL_CAJA_FUERTE, false});
+    c.push_back({"ComporTrampolin", [] { return std::make_unique<ComporTrampolin>(); },
+                 [](CComportamiento& x) { static_cast<ComporTrampolin&>(x).m_uAnguloTirarse = 0x40000000u; },
+                 B::Base().i32(0x40000000).b, INFO_ESPECIAL_TRAMPOLIN, false});
+    c.push_back({"ComporArmario", [] { return std::make_unique<ComporArmario>(); }, [](CComportamiento&) {},
+                 B::Base().b, INFO_ESPECIAL_ARMARIO, false});
+    c.push_back({"ComporCasa", [] { return std::make_unique<ComporCasa>(); }, [](CComportamiento&) {}, B::Base().b, 0,
+                 false});
+    c.push_back({"CCache", [] { return std::make_unique<CCache>(); },
+                 [](CComportamiento& x) { static_cast<CCache&>(x).m_bHecho = 1; }, B::Base().u8(1).b, 0, false});
+    // The switch: its record (the shown unit by reference), then its units; no cables here.
+    c.push_back({"ComporInterruptor", [] { return std::make_unique<ComporInterruptor>(); },
+                 [this](CComportamiento& x) {
+                   auto& i = static_cast<ComporInterruptor&>(x);
+                   i.m_Info.uUso = 1, i.m_Info.bEncendido = 1, i.m_Info.bVisorAbierto = 1, i.m_Info.iCuentaVisor = 7;
+                   i.m_Info.pMostrado = &otro, i.m_Bichos = {&otro};
+                 },
+                 B::Base().i32(INTERRUPTOR_GENERICO).str("OTRO").i32(1).u8(1).u8(1).i32(7).i32(1).str("OTRO").i32(0).b,
+                 INFO_ESPECIAL_INTERRUPTOR, false});
+    c.push_back({"ComporVapor", [] { return std::make_unique<ComporVapor>(); },
+                 [this](CComportamiento& x) {
+                   auto& v = static_cast<ComporVapor&>(x);
+                   v.m_iEstado = ComporVapor::VAPOR_MANTIENE, v.m_iCuenta = 12, v.m_iCuentaMantiene = 30;
+                   v.m_iTiempoMantiene = 100, v.m_uFlags = 6, v.m_Victimas = {&otro};
+                 },
+                 B::Base().i32(3).i32(12).i32(30).i32(100).i32(6).i32(1).str("OTRO").b, INFO_ESPECIAL_VAPOR, false,
+                 true});
     return c;
   }
 };
@@ -284,7 +457,7 @@ TEST_F(Objetos, EachBodyHasItsBytesRoundTripsAndPublishesItsRecord) {
   for (const Caso& c : Casos()) {
     SCOPED_TRACE(c.szClase);
     auto a = c.crea();
-    ASSERT_EQ(a->Init(nullptr), c.bInitFalla ? 1 : 0);
+    ASSERT_EQ(Inicia(*a, c), c.bInitFalla ? 1 : 0);
     ASSERT_EQ(a->Liga(&yo), 0);
     c.llena(*a);
     const Bytes b = Graba(*a);

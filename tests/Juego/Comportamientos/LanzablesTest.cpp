@@ -13,6 +13,7 @@
 #include "Juego/Unidades/Disparos.h"
 #include "Juego/Unidades/Impacto.h"
 #include "Juego/Unidades/Lanzamiento.h"
+#include "Juego/Unidades/Ventana.h"
 
 namespace VELTA_UNICO {
 
@@ -55,7 +56,9 @@ struct ApoyoGranadas final : IApoyoDisparo {
   bool DisparaAPosADistancia(int32_t t, CBicho* s, const TVector3& v, int32_t e, int32_t, int32_t) override {
     return Apunta(t, s, v, e);
   }
-  bool DisparaAnonimoGranada(int32_t, const TVector3&, int32_t, int32_t, int32_t) override { return false; }
+  bool DisparaAnonimoGranada(int32_t t, const TVector3& v, int32_t e, int32_t, int32_t) override {
+    return Apunta(t, nullptr, v, e);
+  }
 };
 
 // Keeps the hits it takes.
@@ -121,7 +124,8 @@ TEST_F(Lanzables, TheGrenadeBurstsOneTickPerThirtyUnitsAfterTheThrowByTheTargets
     ComporGranada c;
     CBicho* g = Objeto(c, ("GRANADA" + std::to_string(++n)).c_str());
     EXPECT_EQ(g->m_eTipoInfoEspecial, INFO_ESPECIAL_GRANADA);
-    EXPECT_EQ(g->m_pInfoEspecial, nullptr) << "no trap";
+    ASSERT_EQ(g->m_pInfoEspecial, &c.m_pTrampa);
+    EXPECT_EQ(c.m_pTrampa, nullptr) << "no trap";
     lanzador->m_iEscenario = k.iEscenarioLanzador;
     apoyo.disparos.clear();
     Lanza(g, k.vDestino);
@@ -229,6 +233,60 @@ TEST_F(Lanzables, ASoldierComingForTheCigarettesTakesThemOutOfOthersSight) {
   c.RecibeMensaje(MSG_DEJO_DE_IR_A_RECOGERTE, 0);
   EXPECT_EQ(c.m_Info.pRecogedor, nullptr);
   EXPECT_NE(o->m_uFlagsVisibilidad[0] & ComporTabaco::VIS_TABACO, 0u);
+}
+
+TEST_F(Lanzables, AGrenadeLaidInATrapTellsTheOldTrapAndBurstsWhereItLiesOnTheTrapsOrder) {
+  ComporGranada c;
+  CBicho* g = Objeto(c, "GRANADA");
+  fijos_prueba::Registro rVieja;
+  CBicho* vieja = Unidad("TRAMPA_VIEJA", {20, 20, 0});
+  vieja->m_pComportamiento = &rVieja;
+  CBicho* nueva = Unidad("TRAMPA_NUEVA", {20, 20, 0});
+  g->RecibeMensaje(MSG_TE_PONGO_EN_TRAMPA, reinterpret_cast<intptr_t>(vieja));
+  g->RecibeMensaje(MSG_TE_PONGO_EN_TRAMPA, reinterpret_cast<intptr_t>(nueva));
+  ASSERT_EQ(rVieja.mensajes.size(), 1u);
+  EXPECT_EQ(rVieja.mensajes[0].first, MSG_TE_QUITO_BOMBA);
+  EXPECT_EQ(rVieja.mensajes[0].second, reinterpret_cast<intptr_t>(g));
+  EXPECT_EQ(*static_cast<CBicho**>(g->m_pInfoEspecial), nueva) << "the record holds the trap";
+  g->RecibeMensaje(MSG_EXPLOTA_BOMBA_EXPLOTA, reinterpret_cast<intptr_t>(nueva));
+  ASSERT_EQ(apoyo.disparos.size(), 1u);
+  EXPECT_EQ(apoyo.disparos[0].iTipo, ANONIMO_DISPARA_GRANADA_POS);
+  EXPECT_EQ(apoyo.disparos[0].pTirador, nullptr);
+  EXPECT_EQ(apoyo.disparos[0].v.x, g->m_Pos.vPos.x);
+  EXPECT_FALSE(EnListas(g));
+  EXPECT_FALSE(g->m_bVisible);
+  g->RecibeMensaje(MSG_TE_QUITO_DE_TRAMPA, 0);
+  EXPECT_EQ(c.m_pTrampa, nullptr);
+}
+
+TEST_F(Lanzables, APackSmokedDownLeavesItsHolderAndTheWorld) {
+  ComporTabaco c;
+  CBicho* o = Objeto(c, "TABACO", ".NUMCIGARROS 1", true);
+  c.Run();
+  EXPECT_TRUE(lanzador->ContieneTipo(INFO_ESPECIAL_TABACO));
+  c.m_Info.iCigarros = 0;
+  c.Run();
+  EXPECT_FALSE(lanzador->ContieneTipo(INFO_ESPECIAL_TABACO));
+  EXPECT_FALSE(o->m_bVisible);
+  EXPECT_TRUE(ADestruir(o));
+}
+
+TEST_F(Lanzables, CigarettesThrownThroughAWindowFlyFromItsFarSide) {
+  ComporTabaco c;
+  CBicho* o = Objeto(c, "TABACO", ".NUMCIGARROS 3");
+  // The window the thrower looks through is in his scenario; its sister stands 54 units nearer.
+  TInfoVentana info;
+  CBicho* ventana = Unidad("VENTANA", {10, 50, 0});
+  CBicho* hermana = Unidad("HERMANA", {64, 50, 0});
+  ventana->m_eTipoInfoEspecial = INFO_ESPECIAL_VENTANA;
+  ventana->m_pInfoEspecial = &info;
+  info.m_pHermana = hermana;
+  lanzador->m_pVentanaMirada = ventana;
+  lanzador->m_iEscenario = 1;
+  Lanza(o, {70, 50, 0});
+  EXPECT_EQ(c.m_Info.iTiempoVuelo, 1) << "6 units from the far side";
+  lanzador->m_iEscenario = 0;
+  lanzador->m_pVentanaMirada = nullptr;
 }
 
 TEST_F(Lanzables, DogFoodRotsAndItsLastBiteHidesIt) {

@@ -685,7 +685,7 @@ TEST_F(AccionesExplosivos, AKitIsPublishedWithItsDosesFromTheStart) {
     EXPECT_EQ(kit->m_eTipoInfoEspecial, INFO_ESPECIAL_BOTIQUIN);
     EXPECT_NE(kit->m_uFlagsCogible & FC_BOTIQUIN, 0u);
     EXPECT_EQ(compor.m_iDosis, k.iDosis);
-    EXPECT_EQ(compor.m_iDosisIniciales, k.iDosis);
+    EXPECT_EQ(compor.m_iCopiaDosis, k.iDosis);
     compor.Desliga();
   }
 }

@@ -74,17 +74,24 @@ TEST_F(Cercania, CrowdNearnessSkipsChildrenAndMarkedUnitsAndBlastsNeedTheirKinds
   pNino->m_uFlagsChusma = 0x2;
   EXPECT_FALSE(HayChusmaCerca(pMina, 61.0f, false, true)) << "marked skipped";
   EXPECT_TRUE(HayChusmaCercaDePos(TDescriptorPos{{40, 90, 0}, pMina->m_Pos.pSector}, 11.0f, false, false));
-  // The blast reaches r + 100 = 120 from the mine; only unmarked crowd units count.
+  // The blast reaches r + 100 = 120 from the mine: an unmarked crowd unit there keeps it from going
+  // off; a marked one does not, and then only the kinds 1, 4, 6, 7 and 8 set it off.
   pNino->m_uFlagsChusma = 0;
   TImpacto impacto;
+  for (int32_t k = 0; k <= 9; ++k) {
+    impacto.iTipo = k;
+    EXPECT_FALSE(ImpactoConChusmaCerca(pMina, impacto)) << k << ": a child is near";
+  }
+  pNino->m_uFlagsChusma = 0x2;
   for (int32_t k = 0; k <= 9; ++k) {
     impacto.iTipo = k;
     const bool bEsperado = k == 1 || k == 4 || k == 6 || k == 7 || k == 8;
     EXPECT_EQ(ImpactoConChusmaCerca(pMina, impacto), bEsperado) << k;
   }
-  pNino->m_uFlagsChusma = 0x2;
-  impacto.iTipo = 1;
-  EXPECT_FALSE(ImpactoConChusmaCerca(pMina, impacto));
+  pNino->m_uFlagsChusma = 0;
+  pNino->m_Pos.vPos = {40, 161, 0};
+  impacto.iTipo = 8;
+  EXPECT_TRUE(ImpactoConChusmaCerca(pMina, impacto)) << "beyond r + 100";
 }
 
 TEST_F(Cercania, ACrowdAllyMayTakeOrdersWhenExemptedOrNotInAnotherSidesNetworkGame) {
