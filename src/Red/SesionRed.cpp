@@ -24,6 +24,7 @@ void SesionRed::Init(GestorRed* pGestor) {
   m_bPermiteDestroyPlayer = true;
   m_bTodasSinc = true;
   m_bSesionLost = false;
+  m_bPartidaEmpezada = false;
   m_bHaCambiadoListaMaquinas = false;
   m_iCantMaquinas = 0;
   m_pGestor = pGestor;
@@ -124,6 +125,15 @@ std::unique_ptr<CMsgRed> SesionRed::PopMessage() {
   if (m_Cola.empty()) return nullptr;
   std::unique_ptr<CMsgRed> p = std::move(m_Cola.front());
   m_Cola.pop_front();
+  return p;
+}
+
+std::unique_ptr<CMsgRed> SesionRed::PopMensajePagina() {
+  if (m_bPartidaEmpezada) return nullptr;
+  std::unique_ptr<CMsgRed> p = PopMessage();
+  // Only the server starts a game: another machine's EMPEZAR_PARTIDA is the pages' to refuse.
+  if (p && p->GetTipo() == CMsgRed::EMPEZAR_PARTIDA && int32_t(p->m_uOrigen) == GetIdServidor())
+    m_bPartidaEmpezada = true;
   return p;
 }
 
