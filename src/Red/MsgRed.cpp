@@ -4,6 +4,10 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "Platform/Red.h"
 
 namespace {
 
@@ -46,6 +50,26 @@ const TFilaTipo* Fila(int32_t iTipo) { return iTipo >= 0 && iTipo < CMsgRed::NUM
 
 }  // namespace
 
+// m_Bytes, which only borrows them, goes before the bytes.
+CMsgRed::~CMsgRed() {
+  if (m_Propios.capacity() > 0) platform::net::give_buffer(std::move(m_Propios));
+}
+
+bool CMsgRed::Propios(uint32_t uTam) {
+  m_Bytes.Libera();
+  try {
+    if (m_Propios.capacity() < uTam) {
+      if (m_Propios.capacity() > 0) platform::net::give_buffer(std::move(m_Propios));
+      m_Propios = platform::net::take_buffer(uTam);
+    }
+    m_Propios.assign(uTam, 0);
+  } catch (const std::bad_alloc&) {
+    m_Propios = {};
+    return true;
+  }
+  return uTam == 0 || m_Bytes.Set(uTam, m_Propios.data(), CBufferBytes::MODO_PRESTADO) != 0;
+}
+
 uint32_t CMsgRed::GetMsgSize(int32_t iTipo, uint32_t uTamExtra) {
   const TFilaTipo* f = Fila(iTipo);
   if (!f) return 1;
@@ -59,14 +83,10 @@ const char* CMsgRed::NombreTipo(int32_t iTipo) {
 }
 
 bool CMsgRed::Inicializa(int32_t iTipo, uint32_t uDestino, uint32_t uOrigen, uint32_t uTamExtra) {
-  m_Bytes.Libera();
-  m_Recibidos.clear();
   m_uDestino = uDestino;
   m_uOrigen = uOrigen;
   // Zeroed, so that the bytes a sender does not set (an absent owner table) are not stale memory.
-  const uint32_t uTam = GetMsgSize(iTipo, uTamExtra);
-  uint8_t* p = new (std::nothrow) uint8_t[uTam]();
-  if (!p || m_Bytes.Set(uTam, p, CBufferBytes::MODO_ADOPTA) != 0) return true;
+  if (Propios(GetMsgSize(iTipo, uTamExtra))) return true;
   const uint8_t uTipo = static_cast<uint8_t>(iTipo);
   m_Bytes.Escribe(&uTipo, 1);
   return false;
@@ -93,24 +113,25 @@ std::unique_ptr<CMsgRed> CMsgRed::Crea(uint8_t uTipo) {
 }
 
 bool CMsgRed::InicializaDesdeDatos(std::vector<uint8_t>&& datos, uint32_t uOrigen, uint32_t uDestino) {
-  m_Bytes.Libera();
+  m_Bytes.Libera();  // before the bytes it may borrow go
   m_uOrigen = uOrigen;
   m_uDestino = uDestino;
-  m_Recibidos = std::move(datos);
-  if (m_Recibidos.empty() || m_Recibidos.size() > UINT32_MAX) return true;
-  return m_Bytes.Set(uint32_t(m_Recibidos.size()), m_Recibidos.data(), CBufferBytes::MODO_PRESTADO) != 0;
+  if (m_Propios.capacity() > 0) platform::net::give_buffer(std::move(m_Propios));
+  m_Propios = std::move(datos);
+  if (m_Propios.empty() || m_Propios.size() > UINT32_MAX) return true;
+  return m_Bytes.Set(uint32_t(m_Propios.size()), m_Propios.data(), CBufferBytes::MODO_PRESTADO) != 0;
 }
 
 bool CMsgRed::InicializaDesdeDatos(const void* pDatos, uint32_t uTam, uint32_t uOrigen, uint32_t uDestino) {
-  m_Bytes.Libera();
-  m_Recibidos.clear();
   m_uOrigen = uOrigen;
   m_uDestino = uDestino;
   if (uTam == 0 || !pDatos) {
     m_Bytes.Libera();
     return true;
   }
-  return m_Bytes.Set(uTam, pDatos, CBufferBytes::MODO_COPIA) != 0;
+  if (Propios(uTam)) return true;
+  std::memcpy(m_Propios.data(), pDatos, uTam);
+  return false;
 }
 
 bool CMsgRed::EsValido(std::string* pMotivo) const {

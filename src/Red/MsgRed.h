@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Base/BloquesReservados.h"
 #include "Base/BufferBytes.h"
 
-class CMsgRed {
+// Messages are made and dropped by the dozen every frame: their objects come from the kept blocks
+// and their bytes from the session layer's kept buffers, not from the heap each time.
+class CMsgRed : public ConBloquesReservados {
  public:
   enum TTipo : int32_t {
     CHAT = 0,
@@ -44,7 +47,7 @@ class CMsgRed {
   static constexpr uint32_t POS_ORDENES = 14;
 
   CMsgRed() = default;
-  virtual ~CMsgRed() = default;
+  virtual ~CMsgRed();
   CMsgRed(const CMsgRed&) = delete;
   CMsgRed& operator=(const CMsgRed&) = delete;
 
@@ -54,7 +57,7 @@ class CMsgRed {
 
   // A message object for a received type byte (the subclass of its type; the base for others).
   static std::unique_ptr<CMsgRed> Crea(uint8_t uTipo);
-  // Copies received bytes into a new owned buffer, position 0. True when that failed.
+  // Copies received bytes into bytes of its own, position 0. True when that failed.
   bool InicializaDesdeDatos(const void* pDatos, uint32_t uTam, uint32_t uOrigen, uint32_t uDestino);
   // The same, taking the received bytes without a copy.
   bool InicializaDesdeDatos(std::vector<uint8_t>&& datos, uint32_t uOrigen, uint32_t uDestino);
@@ -94,8 +97,12 @@ class CMsgRed {
   uint32_t m_uOrigen = 0;
 
  protected:
-  // Received bytes taken whole; m_Bytes then reads them in place.
-  std::vector<uint8_t> m_Recibidos;
+  // Drops the bytes, then uTam zeroed bytes of its own, read and written by m_Bytes from 0. True
+  // when the memory could not be had (no bytes then).
+  bool Propios(uint32_t uTam);
+  // The bytes the message owns (built, copied or received and taken whole); m_Bytes reads and
+  // writes them in place.
+  std::vector<uint8_t> m_Propios;
   CBufferBytes m_Bytes;
 };
 

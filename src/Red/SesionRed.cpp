@@ -53,7 +53,7 @@ void SesionRed::ReceiveMessage(uint32_t uOrigen, uint32_t uDestino, std::vector<
   Admite(std::move(pMsg), bFallo && !bVacio, uOrigen);
 }
 
-void SesionRed::Admite(std::unique_ptr<CMsgRed> pMsg, bool bFallo, uint32_t uOrigen) {
+void SesionRed::Admite(std::unique_ptr<CMsgRed>&& pMsg, bool bFallo, uint32_t uOrigen) {
   if (bFallo) {
     GLOG("ERR: -MsgRed- mensaje de %u bytes de la maquina %u descartado: no hay memoria\n", pMsg->GetTam(), uOrigen);
     return;
@@ -74,7 +74,7 @@ void SesionRed::MarcaSincronizada(int32_t iId) {
                              [](const TMaquinaRed& m) { return m.bSincronizada != 0; });
 }
 
-void SesionRed::Encola(std::unique_ptr<CMsgRed> pMsg, bool bEsLocal) {
+void SesionRed::Encola(std::unique_ptr<CMsgRed>&& pMsg, bool bEsLocal) {
   if (pMsg->EsDeSincronizacion()) MarcaSincronizada(static_cast<int32_t>(pMsg->m_uOrigen));
   if (!bEsLocal && pMsg->GetTipo() == CMsgRed::SINCRONIZACION) return;
   if (pMsg->SeTraza()) {

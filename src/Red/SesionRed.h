@@ -86,9 +86,9 @@ class SesionRed {
 
  private:
   // A received message of its type's class, checked: null (logged) when it is refused.
-  void Admite(std::unique_ptr<CMsgRed> pMsg, bool bFallo, uint32_t uOrigen);
+  void Admite(std::unique_ptr<CMsgRed>&& pMsg, bool bFallo, uint32_t uOrigen);
   // Steps 2 and 3 of a reception: the synchronised mark, then the queue and its log line.
-  void Encola(std::unique_ptr<CMsgRed> pMsg, bool bEsLocal);
+  void Encola(std::unique_ptr<CMsgRed>&& pMsg, bool bEsLocal);
   void MarcaSincronizada(int32_t iId);
 
   bool m_bActiva = false;
