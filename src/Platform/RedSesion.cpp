@@ -114,7 +114,7 @@ class StarSession final : public Session {
   void take_roster(std::vector<PlayerInfo> roster);
   void lose();
   bool known(uint32_t id) const {
-    return std::any_of(roster_.begin(), roster_.end(), [id](const PlayerInfo& p) { return p.id == id; });
+    return std::find(ids_.begin(), ids_.end(), id) != ids_.end();
   }
   LinkId link_of(uint32_t id) const {
     for (const auto& [l, p] : players_by_link_)
@@ -133,7 +133,14 @@ class StarSession final : public Session {
   Address where_;
   frames::Description desc_;
   std::vector<PlayerInfo> roster_;
+  // The roster's ids, in its order: what every message's sender is looked up in.
+  std::vector<uint32_t> ids_;
+  void roster_changed() {
+    ids_.clear();
+    for (const PlayerInfo& p : roster_) ids_.push_back(p.id);
+  }
   detail::Fifo<Event> events_;
+  LinkEvent polled_;  // poll's, kept between calls
   // Server: the next id to give, the joined players' connections, the connections not joined.
   uint32_t next_id_ = 1;
   FlatMap<LinkId, uint32_t> players_by_link_;
@@ -201,6 +208,7 @@ Result StarSession::create(const Address& where, const std::string& session_name
   own_id_ = 1;
   next_id_ = 2;
   roster_ = {PlayerInfo{own_id_, cut_name(player_name), kPlayerServer}};
+  roster_changed();
   desc_ = frames::Description{cut_name(session_name), 1, kMaxPlayers, true, user_word};
   return Result::ok;
 }
@@ -252,6 +260,7 @@ Result StarSession::join(const SessionInfo& session, const std::string& player_n
     link_->flush();
     link_.reset();
     roster_.clear();
+    roster_changed();
     own_id_ = 0;
     return r;
   }
@@ -278,6 +287,7 @@ void StarSession::close() {
   own_id_ = 0;
   bound_ = 0;
   roster_.clear();
+  roster_changed();
   events_.clear();
   players_by_link_.clear();
   guests_.clear();
@@ -311,12 +321,11 @@ void StarSession::pump() {
 // What reached the link is taken in one frame at a time: a message the server relayed to this
 // machine goes straight out, without a stop in the queue.
 bool StarSession::poll(Event& out) {
-  LinkEvent ev;
   while (events_.empty()) {
-    if (!link_ || lost_ || !link_->service(ev, 0)) return false;
+    if (!link_ || lost_ || !link_->service(polled_, 0)) return false;
     if (role_ == Role::server) {
-      handle_server(ev);
-    } else if (role_ == Role::client && handle_client(ev, &out)) {
+      handle_server(polled_);
+    } else if (role_ == Role::client && handle_client(polled_, &out)) {
       return true;
     }
   }
@@ -403,6 +412,7 @@ void StarSession::accept_join(LinkId l, const std::string& name) {
   guests_.erase(l);
   players_by_link_[l] = id;
   roster_.push_back(PlayerInfo{id, cut_name(name), 0});
+  roster_changed();
   desc_.players = static_cast<uint32_t>(roster_.size());
   Frame ok{Kind::join_accepted};
   ok.id = id;
@@ -451,6 +461,7 @@ void StarSession::player_left(LinkId l) {
   players_by_link_.erase(l);
   roster_.erase(std::remove_if(roster_.begin(), roster_.end(), [id](const PlayerInfo& p) { return p.id == id; }),
                 roster_.end());
+  roster_changed();
   desc_.players = static_cast<uint32_t>(roster_.size());
   broadcast_roster();
   Event e;
@@ -473,15 +484,16 @@ bool StarSession::handle_client(LinkEvent& ev, Event* direct) {
     return false;
   }
   if (ev.kind != LinkEventKind::data) return false;
-  std::string why;
-  const size_t n = ev.bytes.size();
   Kind kind{};
   uint32_t from = 0, to = 0;
-  if (frames::decode_message(ev.bytes, kind, from, to, &why)) {
+  if (frames::decode_message(ev.bytes, kind, from, to)) {
     if (kind == Kind::relayed) return delivered(from, to, std::move(ev.bytes), direct);
     note("a message frame to relay came from the server and was dropped");
     return false;
   }
+  std::string why;
+  const size_t n = ev.bytes.size();
+  frames::decode_message(ev.bytes, kind, from, to, &why);
   Frame f;
   if (!why.empty() || !frames::decode(std::move(ev.bytes), f, &why)) {
     note("a malformed frame of " + std::to_string(n) + " bytes from the server was dropped: " + why);
@@ -547,6 +559,7 @@ void StarSession::take_roster(std::vector<PlayerInfo> roster) {
       events_.push_back(std::move(e));
     }
   roster_ = std::move(roster);
+  roster_changed();
 }
 
 void StarSession::lose() {

@@ -9,46 +9,11 @@
 
 #include "Platform/Red.h"
 
-namespace {
+using msg_red::Fila;
+using msg_red::TFilaTipo;
 
-// One row per type: its name, its fixed size (CHAT and ORDENES_USUARIO: the size without their
-// extra bytes) and its two flags. Only SINCRONIZACION synchronises; the two per-frame types are
-// not traced.
-struct TFilaTipo {
-  const char* szNombre;
-  uint32_t uTam;
-  bool bSincronizacion;
-  bool bTraza;
-};
-constexpr TFilaTipo kTipos[CMsgRed::NUM_TIPOS] = {
-    {"CHAT", 1, false, true},
-    {"SINCRONIZACION", 1, true, true},
-    {"ENTRADA_EN_SINCRONIZACION", 1, false, true},
-    {"SALIDA_DE_SINCRONIZACION", 1, false, true},
-    {"SET_ALIADO_ESCOGIDO", 5, false, true},
-    {"SET_DATOS_JUGADOR", 10, false, true},
-    {"SET_COLOR_JUGADOR", 9, false, true},
-    {"SET_DATOS_PARTIDA", 39, false, true},
-    {"EMPEZAR_PARTIDA", 1, false, true},
-    {"SET_DATOS_CHEATS", 9, false, true},
-    {"SWITCH_CHEAT", 10, false, true},
-    {"SALVAR_PARTIDA", 6, false, true},
-    {"CARGAR_PARTIDA", 6, false, true},
-    {"PARTIDA_CARGADA", 1, false, true},
-    {"REANUDAR_DESPUES_DE_PARTIDA_CARGADA", 1, false, true},
-    {"RESTART_MISION", 6, false, true},
-    {"MISION_RESTARTEADA", 1, false, true},
-    {"REANUDAR_DESPUES_DE_RESTART_MISION", 1, false, true},
-    {"SALIR_DE_BRIEFING", 6, false, true},
-    {"ABANDONAR_JUEGO", 6, false, true},
-    {"JUEGO_ABANDONADO", 1, false, true},
-    {"ORDENES_USUARIO", CMsgRed::POS_ORDENES, false, false},
-    {"SEND_CRC", 18, false, false},
-};
-
-const TFilaTipo* Fila(int32_t iTipo) { return iTipo >= 0 && iTipo < CMsgRed::NUM_TIPOS ? &kTipos[iTipo] : nullptr; }
-
-}  // namespace
+static_assert(msg_red::kNumTipos == CMsgRed::NUM_TIPOS, "one row per type");
+static_assert(msg_red::kTipos[CMsgRed::ORDENES_USUARIO].uTam == CMsgRed::POS_ORDENES, "the orders follow the header");
 
 // m_Bytes, which only borrows them, goes before the bytes.
 CMsgRed::~CMsgRed() {
@@ -68,13 +33,6 @@ bool CMsgRed::Propios(uint32_t uTam) {
     return true;
   }
   return uTam == 0 || m_Bytes.Set(uTam, m_Propios.data(), CBufferBytes::MODO_PRESTADO) != 0;
-}
-
-uint32_t CMsgRed::GetMsgSize(int32_t iTipo, uint32_t uTamExtra) {
-  const TFilaTipo* f = Fila(iTipo);
-  if (!f) return 1;
-  if (iTipo == CHAT || iTipo == ORDENES_USUARIO) return f->uTam + uTamExtra;
-  return f->uTam;
 }
 
 const char* CMsgRed::NombreTipo(int32_t iTipo) {
@@ -163,16 +121,6 @@ void CMsgRed::CopiaNombreTipo(char* szBuffer, uint32_t uLongitud) const {
   szBuffer[n] = '\0';
 }
 
-bool CMsgRed::EsDeSincronizacion() const {
-  const TFilaTipo* f = Fila(GetTipo());
-  return f && f->bSincronizacion;
-}
-
-bool CMsgRed::SeTraza() const {
-  const TFilaTipo* f = Fila(GetTipo());
-  return !f || f->bTraza;
-}
-
 void CMsgRed::PosicionOrdenes() {
   // The buffer moves its position only forwards: past 14 it is made again from its own bytes.
   CBufferBytes& b = m_Bytes;
@@ -182,7 +130,7 @@ void CMsgRed::PosicionOrdenes() {
     std::memcpy(copia.get(), b.GetDatos(), b.GetTam());
     b.Set(b.GetTam(), copia.get(), CBufferBytes::MODO_COPIA);
   }
-  if (b.GetPosicion() < POS_ORDENES && b.GetTam() >= POS_ORDENES) b.Lee(nullptr, POS_ORDENES - b.GetPosicion(), true);
+  if (b.GetPosicion() < POS_ORDENES && b.GetTam() >= POS_ORDENES) b.LeePuntero(POS_ORDENES - b.GetPosicion());
 }
 
 void CMsgRed::EscribeInt32(uint32_t uOffset, int32_t iValor) {

@@ -58,8 +58,9 @@ void SesionRed::Admite(std::unique_ptr<CMsgRed>&& pMsg, bool bFallo, uint32_t uO
     GLOG("ERR: -MsgRed- mensaje de %u bytes de la maquina %u descartado: no hay memoria\n", pMsg->GetTam(), uOrigen);
     return;
   }
-  std::string sMotivo;
-  if (!pMsg->EsValido(&sMotivo)) {
+  if (!pMsg->EsValido()) {
+    std::string sMotivo;
+    pMsg->EsValido(&sMotivo);
     GLOG("ERR: -MsgRed- mensaje de la maquina %u descartado: %s\n", uOrigen, sMotivo.c_str());
     return;
   }

@@ -22,9 +22,11 @@ class FlatMap {
   bool empty() const { return items_.empty(); }
   void clear() { items_.clear(); }
 
+  // A walk: the few keys of a session are found sooner so than by halving.
   iterator find(const K& key) {
-    const iterator it = lower(key);
-    return it != items_.end() && it->first == key ? it : items_.end();
+    iterator it = items_.begin();
+    while (it != items_.end() && it->first != key) ++it;
+    return it;
   }
   const_iterator find(const K& key) const { return const_cast<FlatMap*>(this)->find(key); }
   size_t count(const K& key) const { return find(key) != items_.end() ? 1 : 0; }
