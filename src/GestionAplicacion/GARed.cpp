@@ -284,6 +284,8 @@ void GARed::Avanza() {
 // stops at the first that cannot (every machine holds the same bytes and stops alike).
 void GARed::EjecutaOrdenesLinea(TLineaEspera& l) {
   IMisionRed* pMision = Mision();
+  // Without a record to take them, the orders need not describe themselves.
+  IInfoDebugRed* pInfo = m_Opciones.bVolcado && m_pBufferInfoDebug ? this : nullptr;
   for (int32_t i = 0; i < m_iCantJug && i < int32_t(l.slots.size()); ++i) {
     std::unique_ptr<CMsgRed> p = std::move(l.slots[size_t(i)]);
     if (!p || !pMision) continue;
@@ -291,7 +293,7 @@ void GARed::EjecutaOrdenesLinea(TLineaEspera& l) {
     const int32_t n = o.GetNumOrdenes();
     o.PosicionOrdenes();
     for (int32_t k = 0; k < n; ++k)
-      if (!pMision->RecibeOrden(o.GetBuffer(), this)) {
+      if (!pMision->RecibeOrden(o.GetBuffer(), pInfo)) {
         GLOG("ERR: -red- las ordenes del jugador %d para la vuelta %d se cortan en la %d de %d\n", o.GetJugador(),
              o.GetVuelta(), k + 1, n);
         break;
@@ -399,7 +401,7 @@ void GARed::EnviaPeticiones(uint32_t v) {
 
 // --- received messages --------------------------------------------------------------------------
 
-void GARed::ProcesaMensaje(std::unique_ptr<CMsgRed> pMsg) {
+void GARed::ProcesaMensaje(std::unique_ptr<CMsgRed>&& pMsg) {
   const int32_t iTipo = pMsg->GetTipo();
   // The pages' messages and the unknown ones are not the driver's.
   if (iTipo < CMsgRed::SET_DATOS_CHEATS || iTipo > CMsgRed::SEND_CRC) return;
@@ -417,7 +419,7 @@ void GARed::Reenvia(std::unique_ptr<CMsgRed> pMsg) {
 }
 
 // A request, at the server: from a machine of the session, for itself; relayed to all.
-void GARed::ProcesaPeticion(std::unique_ptr<CMsgRed> pMsg) {
+void GARed::ProcesaPeticion(std::unique_ptr<CMsgRed>&& pMsg) {
   const int32_t iTipo = pMsg->GetTipo();
   const int32_t iOrigen = int32_t(pMsg->m_uOrigen);
   if (!m_pSesionRed->SoyElServidor()) {
@@ -476,7 +478,7 @@ void GARed::CuentaAcuse(const CMsgRed& msg, int32_t& iCuenta, uint32_t& uVistos)
 }
 
 // A relayed message (or one without the byte): only the server sends them.
-void GARed::ProcesaReenviado(std::unique_ptr<CMsgRed> pMsg) {
+void GARed::ProcesaReenviado(std::unique_ptr<CMsgRed>&& pMsg) {
   const int32_t iTipo = pMsg->GetTipo();
   switch (iTipo) {
     case CMsgRed::PARTIDA_CARGADA: CuentaAcuse(*pMsg, m_iCantPartidaCargada, m_uVistosPartidaCargada); return;

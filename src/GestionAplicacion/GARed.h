@@ -242,11 +242,12 @@ class GARed final : public IInfoDebugRed {
   };
 
   void ProcesaMensajes();
+  // A received message: kept where it belongs (taken from pMsg) or left to the caller to drop.
   void RevisaServidor();
   void Avanza();
-  void ProcesaMensaje(std::unique_ptr<CMsgRed> pMsg);
-  void ProcesaPeticion(std::unique_ptr<CMsgRed> pMsg);
-  void ProcesaReenviado(std::unique_ptr<CMsgRed> pMsg);
+  void ProcesaMensaje(std::unique_ptr<CMsgRed>&& pMsg);
+  void ProcesaPeticion(std::unique_ptr<CMsgRed>&& pMsg);
+  void ProcesaReenviado(std::unique_ptr<CMsgRed>&& pMsg);
   void CuentaAcuse(const CMsgRed& msg, int32_t& iCuenta, uint32_t& uVistos);
   // The request relayed to all, this machine's copy the message itself.
   void Reenvia(std::unique_ptr<CMsgRed> pMsg);

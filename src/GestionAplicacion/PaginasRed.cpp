@@ -388,8 +388,9 @@ const CListaMisionesRed::TDatosMision* PaginaFormarPartidaRed::MisionSesion() co
   return l->GetMision(uint32_t(i));
 }
 
-// Before a game the page polls the network itself. After EMPEZAR_PARTIDA the page reads no more:
-// what stands behind it (orders of a machine already playing) is the driver's.
+// Before a game the page polls the network itself. After EMPEZAR_PARTIDA the page reads no more
+// (the session hands it nothing more): what stands behind it (orders of a machine already
+// playing) is the driver's.
 void PaginaFormarPartidaRed::Run() {
   if (GestorRed* g = Gestor()) g->ReceiveMessages();
   if (!m_pSesion || m_pSesion->EstaLost()) {
@@ -403,7 +404,7 @@ void PaginaFormarPartidaRed::Run() {
     if (m_pSesion->SoyElServidor()) EnviaAjustes();
   }
   while (m_pSesion) {
-    std::unique_ptr<CMsgRed> p = m_pSesion->PopMessage();
+    std::unique_ptr<CMsgRed> p = m_pSesion->PopMensajePagina();
     if (!p) break;
     if (p->GetTipo() == CMsgRed::CHAT) {
       AnadeChat(static_cast<const CMsgRedChat&>(*p).GetTexto());

@@ -9,6 +9,7 @@
 // Nothing here runs on its own: every receive happens when the owner polls (timeout 0), once per
 // frame. Listing sessions and joining one wait, each for at most the time it is given.
 // Sessions are created and looked for only at an address (VELTA_RED), never by broadcast.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +57,13 @@ struct PlayerInfo {
   std::string name;
   uint32_t flags = 0;  // kPlayerServer
 };
+
+// Byte buffers of frames and messages, kept for the next one instead of going back to the heap: a
+// game sends, relays and receives dozens of small messages every frame. Each thread keeps its own.
+// An empty buffer with room for at least `capacity` bytes.
+std::vector<uint8_t> take_buffer(size_t capacity);
+// Keeps the buffer for a later take_buffer; a large one, or one past the room kept, is freed.
+void give_buffer(std::vector<uint8_t>&& bytes);
 
 enum class EventKind { message, player_joined, player_left, session_lost, description_changed };
 

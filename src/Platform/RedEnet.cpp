@@ -75,6 +75,15 @@ class EnetLink final : public Link {
     return true;
   }
 
+  // One packet for every peer: ENet counts its references.
+  void send_to_each(std::span<const LinkId> links, std::vector<uint8_t>&& frame) override {
+    ENetPacket* pk = enet_packet_create(frame.data(), frame.size(), ENET_PACKET_FLAG_RELIABLE);
+    if (!pk) return;
+    for (LinkId l : links)
+      if (ENetPeer* p = peer(l); p && p->state == ENET_PEER_STATE_CONNECTED) enet_peer_send(p, 0, pk);
+    if (pk->referenceCount == 0) enet_packet_destroy(pk);
+  }
+
   void disconnect(LinkId link, bool after_queued) override {
     ENetPeer* p = peer(link);
     if (!p) return;
@@ -104,7 +113,9 @@ class EnetLink final : public Link {
         }
         case ENET_EVENT_TYPE_RECEIVE: {
           const LinkId id = id_of(e.peer);
-          out = LinkEvent{LinkEventKind::data, id, {e.packet->data, e.packet->data + e.packet->dataLength}};
+          std::vector<uint8_t> bytes = take_buffer(e.packet->dataLength);
+          bytes.assign(e.packet->data, e.packet->data + e.packet->dataLength);
+          out = LinkEvent{LinkEventKind::data, id, std::move(bytes)};
           enet_packet_destroy(e.packet);
           if (id) return true;
           break;

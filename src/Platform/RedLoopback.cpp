@@ -1,10 +1,12 @@
 // The loopback backend: links of one process joined through a hub, delivering at once and in
 // order. A link that goes away (a machine stopped without a goodbye) disconnects its peers.
-#include <deque>
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
+#include "Platform/detail/Fifo.h"
+#include "Platform/detail/FlatMap.h"
 #include "Platform/detail/RedEnlace.h"
 
 namespace platform::net {
@@ -60,7 +62,9 @@ class LoopbackLink final : public detail::Link {
   }
 
   bool send(detail::LinkId link, std::span<const uint8_t> bytes) override {
-    return send(link, std::vector<uint8_t>(bytes.begin(), bytes.end()));
+    std::vector<uint8_t> copy = take_buffer(bytes.size());
+    copy.assign(bytes.begin(), bytes.end());
+    return send(link, std::move(copy));
   }
   bool send(detail::LinkId link, std::vector<uint8_t>&& bytes) override {
     const auto it = peers_.find(link);
@@ -82,8 +86,7 @@ class LoopbackLink final : public detail::Link {
   bool service(detail::LinkEvent& out, int timeout_ms) override {
     if (inbox_.empty() && timeout_ms > 0) hub_->pump_others(this);
     if (inbox_.empty()) return false;
-    out = std::move(inbox_.front());
-    inbox_.pop_front();
+    inbox_.take(out);
     return true;
   }
 
@@ -101,8 +104,8 @@ class LoopbackLink final : public detail::Link {
   };
   std::shared_ptr<LoopbackHub> hub_;
   std::string listening_;
-  std::map<detail::LinkId, Peer> peers_;
-  std::deque<detail::LinkEvent> inbox_;
+  detail::FlatMap<detail::LinkId, Peer> peers_;
+  detail::Fifo<detail::LinkEvent> inbox_;
   detail::LinkId next_ = 1;
   std::function<void()> pump_;
 };

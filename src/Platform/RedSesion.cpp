@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <deque>
-#include <map>
 #include <set>
 
 #include "Platform/Red.h"
 #include "Platform/RedTramas.h"
+#include "Platform/detail/Fifo.h"
+#include "Platform/detail/FlatMap.h"
 #include "Platform/detail/RedEnlace.h"
 
 namespace platform::net {
@@ -101,19 +101,20 @@ class StarSession final : public Session {
   // Waits for the next event of the link, at most until the deadline.
   bool wait(Link& link, LinkEvent& ev, SteadyClock::time_point deadline);
   void handle_server(LinkEvent& ev);
-  void handle_client(LinkEvent& ev);
+  // A message for this machine goes to `direct` when one is given (true then), else to the queue.
+  bool handle_client(LinkEvent& ev, Event* direct = nullptr);
   void server_frame(LinkId l, Frame& f);
   void accept_join(LinkId l, const std::string& name);
   void relay_from(LinkId l, uint32_t to, std::vector<uint8_t>&& payload);
-  // One frame to every joined player but one (0: none): copies for all but the last, which takes it.
+  // One frame to every joined player but one (0: none).
   void broadcast(std::vector<uint8_t>&& frame, LinkId except);
-  void delivered(uint32_t from, uint32_t to, std::vector<uint8_t>&& payload);
+  bool delivered(uint32_t from, uint32_t to, std::vector<uint8_t>&& payload, Event* direct);
   void player_left(LinkId l);
   void broadcast_roster();
   void take_roster(std::vector<PlayerInfo> roster);
   void lose();
   bool known(uint32_t id) const {
-    return std::any_of(roster_.begin(), roster_.end(), [id](const PlayerInfo& p) { return p.id == id; });
+    return std::find(ids_.begin(), ids_.end(), id) != ids_.end();
   }
   LinkId link_of(uint32_t id) const {
     for (const auto& [l, p] : players_by_link_)
@@ -132,10 +133,17 @@ class StarSession final : public Session {
   Address where_;
   frames::Description desc_;
   std::vector<PlayerInfo> roster_;
-  std::deque<Event> events_;
+  // The roster's ids, in its order: what every message's sender is looked up in.
+  std::vector<uint32_t> ids_;
+  void roster_changed() {
+    ids_.clear();
+    for (const PlayerInfo& p : roster_) ids_.push_back(p.id);
+  }
+  detail::Fifo<Event> events_;
+  LinkEvent polled_;  // poll's, kept between calls
   // Server: the next id to give, the joined players' connections, the connections not joined.
   uint32_t next_id_ = 1;
-  std::map<LinkId, uint32_t> players_by_link_;
+  FlatMap<LinkId, uint32_t> players_by_link_;
   std::set<LinkId> guests_;
   // Client: the connection to the server.
   LinkId server_link_ = 0;
@@ -200,6 +208,7 @@ Result StarSession::create(const Address& where, const std::string& session_name
   own_id_ = 1;
   next_id_ = 2;
   roster_ = {PlayerInfo{own_id_, cut_name(player_name), kPlayerServer}};
+  roster_changed();
   desc_ = frames::Description{cut_name(session_name), 1, kMaxPlayers, true, user_word};
   return Result::ok;
 }
@@ -251,6 +260,7 @@ Result StarSession::join(const SessionInfo& session, const std::string& player_n
     link_->flush();
     link_.reset();
     roster_.clear();
+    roster_changed();
     own_id_ = 0;
     return r;
   }
@@ -277,6 +287,7 @@ void StarSession::close() {
   own_id_ = 0;
   bound_ = 0;
   roster_.clear();
+  roster_changed();
   events_.clear();
   players_by_link_.clear();
   guests_.clear();
@@ -307,11 +318,18 @@ void StarSession::pump() {
   }
 }
 
+// What reached the link is taken in one frame at a time: a message the server relayed to this
+// machine goes straight out, without a stop in the queue.
 bool StarSession::poll(Event& out) {
-  if (events_.empty()) pump();
-  if (events_.empty()) return false;
-  out = std::move(events_.front());
-  events_.pop_front();
+  while (events_.empty()) {
+    if (!link_ || lost_ || !link_->service(polled_, 0)) return false;
+    if (role_ == Role::server) {
+      handle_server(polled_);
+    } else if (role_ == Role::client && handle_client(polled_, &out)) {
+      return true;
+    }
+  }
+  events_.take(out);
   return true;
 }
 
@@ -394,6 +412,7 @@ void StarSession::accept_join(LinkId l, const std::string& name) {
   guests_.erase(l);
   players_by_link_[l] = id;
   roster_.push_back(PlayerInfo{id, cut_name(name), 0});
+  roster_changed();
   desc_.players = static_cast<uint32_t>(roster_.size());
   Frame ok{Kind::join_accepted};
   ok.id = id;
@@ -429,12 +448,11 @@ void StarSession::relay_from(LinkId l, uint32_t to, std::vector<uint8_t>&& paylo
 }
 
 void StarSession::broadcast(std::vector<uint8_t>&& frame, LinkId except) {
-  LinkId ultimo = 0;
+  LinkId links[kMaxPlayers];
+  size_t n = 0;
   for (const auto& [l, id] : players_by_link_)
-    if (l != except) ultimo = l;
-  for (const auto& [l, id] : players_by_link_)
-    if (l != except && l != ultimo) link_->send(l, std::span<const uint8_t>(frame));
-  if (ultimo) link_->send(ultimo, std::move(frame));
+    if (l != except && n < kMaxPlayers) links[n++] = l;
+  if (n > 0) link_->send_to_each(std::span<const LinkId>(links, n), std::move(frame));
   link_->flush();
 }
 
@@ -443,6 +461,7 @@ void StarSession::player_left(LinkId l) {
   players_by_link_.erase(l);
   roster_.erase(std::remove_if(roster_.begin(), roster_.end(), [id](const PlayerInfo& p) { return p.id == id; }),
                 roster_.end());
+  roster_changed();
   desc_.players = static_cast<uint32_t>(roster_.size());
   broadcast_roster();
   Event e;
@@ -458,59 +477,62 @@ void StarSession::broadcast_roster() {
   link_->flush();
 }
 
-void StarSession::handle_client(LinkEvent& ev) {
-  if (ev.link != server_link_) return;
+bool StarSession::handle_client(LinkEvent& ev, Event* direct) {
+  if (ev.link != server_link_) return false;
   if (ev.kind == LinkEventKind::disconnected) {
     lose();
-    return;
+    return false;
   }
-  if (ev.kind != LinkEventKind::data) return;
-  std::string why;
-  const size_t n = ev.bytes.size();
+  if (ev.kind != LinkEventKind::data) return false;
   Kind kind{};
   uint32_t from = 0, to = 0;
-  if (frames::decode_message(ev.bytes, kind, from, to, &why)) {
-    if (kind == Kind::relayed)
-      delivered(from, to, std::move(ev.bytes));
-    else
-      note("a message frame to relay came from the server and was dropped");
-    return;
+  if (frames::decode_message(ev.bytes, kind, from, to)) {
+    if (kind == Kind::relayed) return delivered(from, to, std::move(ev.bytes), direct);
+    note("a message frame to relay came from the server and was dropped");
+    return false;
   }
+  std::string why;
+  const size_t n = ev.bytes.size();
+  frames::decode_message(ev.bytes, kind, from, to, &why);
   Frame f;
   if (!why.empty() || !frames::decode(std::move(ev.bytes), f, &why)) {
     note("a malformed frame of " + std::to_string(n) + " bytes from the server was dropped: " + why);
-    return;
+    return false;
   }
   switch (f.kind) {
-    case Kind::roster: take_roster(std::move(f.roster)); return;
+    case Kind::roster: take_roster(std::move(f.roster)); return false;
     case Kind::description: {
       desc_ = f.desc;
       Event e;
       e.kind = EventKind::description_changed;
       events_.push_back(std::move(e));
-      return;
+      return false;
     }
     default:
       note("a frame of kind " + std::to_string(static_cast<int>(f.kind)) + " from the server was dropped");
-      return;
+      return false;
   }
 }
 
 // A message the server relayed: from a player of the session's own list, for this machine.
-void StarSession::delivered(uint32_t from, uint32_t to, std::vector<uint8_t>&& payload) {
+bool StarSession::delivered(uint32_t from, uint32_t to, std::vector<uint8_t>&& payload, Event* direct) {
   if (!known(from) || from == own_id_) {
     note("a message relayed from player " + std::to_string(from) + ", who is not in the session, was dropped");
-    return;
+    return false;
   }
   if (to != own_id_ && to != kToAll) {
     note("a message for player " + std::to_string(to) + " reached this machine and was dropped");
-    return;
+    return false;
   }
   Event e;
-  e.from = from;
-  e.to = to;
-  e.bytes = std::move(payload);
-  events_.push_back(std::move(e));
+  Event& out = direct ? *direct : e;
+  out.kind = EventKind::message;
+  out.from = from;
+  out.to = to;
+  out.player = 0;
+  out.bytes = std::move(payload);
+  if (!direct) events_.push_back(std::move(e));
+  return direct != nullptr;
 }
 
 // The server's list replaces ours; those who are new joined, those missing left. A list with a
@@ -537,6 +559,7 @@ void StarSession::take_roster(std::vector<PlayerInfo> roster) {
       events_.push_back(std::move(e));
     }
   roster_ = std::move(roster);
+  roster_changed();
 }
 
 void StarSession::lose() {

@@ -125,7 +125,7 @@ std::vector<uint8_t> encode(const Frame& f) {
 
 std::vector<uint8_t> encode_to_relay(uint32_t to, std::span<const uint8_t> payload) {
   FrameWriter w;
-  w.bytes.reserve(5 + payload.size());
+  w.bytes = take_buffer(5 + payload.size());
   w.u8(static_cast<uint8_t>(Kind::to_relay));
   w.u32(to);
   w.raw(payload);
@@ -134,7 +134,7 @@ std::vector<uint8_t> encode_to_relay(uint32_t to, std::span<const uint8_t> paylo
 
 std::vector<uint8_t> encode_relayed(uint32_t from, uint32_t to, std::span<const uint8_t> payload) {
   FrameWriter w;
-  w.bytes.reserve(9 + payload.size());
+  w.bytes = take_buffer(9 + payload.size());
   w.u8(static_cast<uint8_t>(Kind::relayed));
   w.u32(from);
   w.u32(to);
@@ -182,11 +182,12 @@ bool decode(std::span<const uint8_t> bytes, Frame& out, std::string* why) {
 }
 
 bool decode_message(std::vector<uint8_t>& bytes, Kind& kind, uint32_t& from, uint32_t& to, std::string* why) {
-  const bool bMensaje = !bytes.empty() && (bytes[0] == uint8_t(Kind::to_relay) || bytes[0] == uint8_t(Kind::relayed));
-  if (!bMensaje) return false;
-  const bool bReenviado = bytes[0] == uint8_t(Kind::relayed);
+  const size_t n = bytes.size();
+  const uint8_t* p = bytes.data();
+  if (n == 0 || (p[0] != uint8_t(Kind::to_relay) && p[0] != uint8_t(Kind::relayed))) return false;
+  const bool bReenviado = p[0] == uint8_t(Kind::relayed);
   const size_t cabecera = bReenviado ? 9 : 5;
-  if (bytes.size() < cabecera) {
+  if (n < cabecera) {
     // The reader says which field is missing.
     FrameReader r(bytes);
     uint8_t k = 0;
@@ -195,19 +196,17 @@ bool decode_message(std::vector<uint8_t>& bytes, Kind& kind, uint32_t& from, uin
     if (why) *why = r.why();
     return false;
   }
-  auto U32 = [&bytes](size_t o) {
-    return uint32_t(bytes[o]) | uint32_t(bytes[o + 1]) << 8 | uint32_t(bytes[o + 2]) << 16 | uint32_t(bytes[o + 3]) << 24;
-  };
-  const uint8_t k = bytes[0];
-  const uint32_t f = bReenviado ? U32(1) : 0, t = U32(bReenviado ? 5 : 1);
-  if (bytes.size() - cabecera > kMaxMessage) {
+  if (n - cabecera > kMaxMessage) {
     if (why) *why = "payload over 64 KiB";
     return false;
   }
-  kind = Kind(k);
-  from = f;
-  to = t;
-  bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cabecera));
+  auto U32 = [p](size_t o) {
+    return uint32_t(p[o]) | uint32_t(p[o + 1]) << 8 | uint32_t(p[o + 2]) << 16 | uint32_t(p[o + 3]) << 24;
+  };
+  kind = Kind(p[0]);
+  from = bReenviado ? U32(1) : 0;
+  to = U32(bReenviado ? 5 : 1);
+  bytes.erase(bytes.begin(), bytes.begin() + std::ptrdiff_t(cabecera));
   return true;
 }
 

@@ -4,53 +4,35 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
-namespace {
+#include "Platform/Red.h"
 
-// One row per type: its name, its fixed size (CHAT and ORDENES_USUARIO: the size without their
-// extra bytes) and its two flags. Only SINCRONIZACION synchronises; the two per-frame types are
-// not traced.
-struct TFilaTipo {
-  const char* szNombre;
-  uint32_t uTam;
-  bool bSincronizacion;
-  bool bTraza;
-};
-constexpr TFilaTipo kTipos[CMsgRed::NUM_TIPOS] = {
-    {"CHAT", 1, false, true},
-    {"SINCRONIZACION", 1, true, true},
-    {"ENTRADA_EN_SINCRONIZACION", 1, false, true},
-    {"SALIDA_DE_SINCRONIZACION", 1, false, true},
-    {"SET_ALIADO_ESCOGIDO", 5, false, true},
-    {"SET_DATOS_JUGADOR", 10, false, true},
-    {"SET_COLOR_JUGADOR", 9, false, true},
-    {"SET_DATOS_PARTIDA", 39, false, true},
-    {"EMPEZAR_PARTIDA", 1, false, true},
-    {"SET_DATOS_CHEATS", 9, false, true},
-    {"SWITCH_CHEAT", 10, false, true},
-    {"SALVAR_PARTIDA", 6, false, true},
-    {"CARGAR_PARTIDA", 6, false, true},
-    {"PARTIDA_CARGADA", 1, false, true},
-    {"REANUDAR_DESPUES_DE_PARTIDA_CARGADA", 1, false, true},
-    {"RESTART_MISION", 6, false, true},
-    {"MISION_RESTARTEADA", 1, false, true},
-    {"REANUDAR_DESPUES_DE_RESTART_MISION", 1, false, true},
-    {"SALIR_DE_BRIEFING", 6, false, true},
-    {"ABANDONAR_JUEGO", 6, false, true},
-    {"JUEGO_ABANDONADO", 1, false, true},
-    {"ORDENES_USUARIO", CMsgRed::POS_ORDENES, false, false},
-    {"SEND_CRC", 18, false, false},
-};
+using msg_red::Fila;
+using msg_red::TFilaTipo;
 
-const TFilaTipo* Fila(int32_t iTipo) { return iTipo >= 0 && iTipo < CMsgRed::NUM_TIPOS ? &kTipos[iTipo] : nullptr; }
+static_assert(msg_red::kNumTipos == CMsgRed::NUM_TIPOS, "one row per type");
+static_assert(msg_red::kTipos[CMsgRed::ORDENES_USUARIO].uTam == CMsgRed::POS_ORDENES, "the orders follow the header");
 
-}  // namespace
+// m_Bytes, which only borrows them, goes before the bytes.
+CMsgRed::~CMsgRed() {
+  if (m_Propios.capacity() > 0) platform::net::give_buffer(std::move(m_Propios));
+}
 
-uint32_t CMsgRed::GetMsgSize(int32_t iTipo, uint32_t uTamExtra) {
-  const TFilaTipo* f = Fila(iTipo);
-  if (!f) return 1;
-  if (iTipo == CHAT || iTipo == ORDENES_USUARIO) return f->uTam + uTamExtra;
-  return f->uTam;
+bool CMsgRed::Propios(uint32_t uTam) {
+  m_Bytes.Libera();
+  try {
+    if (m_Propios.capacity() < uTam) {
+      if (m_Propios.capacity() > 0) platform::net::give_buffer(std::move(m_Propios));
+      m_Propios = platform::net::take_buffer(uTam);
+    }
+    m_Propios.assign(uTam, 0);
+  } catch (const std::bad_alloc&) {
+    m_Propios = {};
+    return true;
+  }
+  return uTam == 0 || m_Bytes.Set(uTam, m_Propios.data(), CBufferBytes::MODO_PRESTADO) != 0;
 }
 
 const char* CMsgRed::NombreTipo(int32_t iTipo) {
@@ -59,14 +41,10 @@ const char* CMsgRed::NombreTipo(int32_t iTipo) {
 }
 
 bool CMsgRed::Inicializa(int32_t iTipo, uint32_t uDestino, uint32_t uOrigen, uint32_t uTamExtra) {
-  m_Bytes.Libera();
-  m_Recibidos.clear();
   m_uDestino = uDestino;
   m_uOrigen = uOrigen;
   // Zeroed, so that the bytes a sender does not set (an absent owner table) are not stale memory.
-  const uint32_t uTam = GetMsgSize(iTipo, uTamExtra);
-  uint8_t* p = new (std::nothrow) uint8_t[uTam]();
-  if (!p || m_Bytes.Set(uTam, p, CBufferBytes::MODO_ADOPTA) != 0) return true;
+  if (Propios(GetMsgSize(iTipo, uTamExtra))) return true;
   const uint8_t uTipo = static_cast<uint8_t>(iTipo);
   m_Bytes.Escribe(&uTipo, 1);
   return false;
@@ -93,24 +71,25 @@ std::unique_ptr<CMsgRed> CMsgRed::Crea(uint8_t uTipo) {
 }
 
 bool CMsgRed::InicializaDesdeDatos(std::vector<uint8_t>&& datos, uint32_t uOrigen, uint32_t uDestino) {
-  m_Bytes.Libera();
+  m_Bytes.Libera();  // before the bytes it may borrow go
   m_uOrigen = uOrigen;
   m_uDestino = uDestino;
-  m_Recibidos = std::move(datos);
-  if (m_Recibidos.empty() || m_Recibidos.size() > UINT32_MAX) return true;
-  return m_Bytes.Set(uint32_t(m_Recibidos.size()), m_Recibidos.data(), CBufferBytes::MODO_PRESTADO) != 0;
+  if (m_Propios.capacity() > 0) platform::net::give_buffer(std::move(m_Propios));
+  m_Propios = std::move(datos);
+  if (m_Propios.empty() || m_Propios.size() > UINT32_MAX) return true;
+  return m_Bytes.Set(uint32_t(m_Propios.size()), m_Propios.data(), CBufferBytes::MODO_PRESTADO) != 0;
 }
 
 bool CMsgRed::InicializaDesdeDatos(const void* pDatos, uint32_t uTam, uint32_t uOrigen, uint32_t uDestino) {
-  m_Bytes.Libera();
-  m_Recibidos.clear();
   m_uOrigen = uOrigen;
   m_uDestino = uDestino;
   if (uTam == 0 || !pDatos) {
     m_Bytes.Libera();
     return true;
   }
-  return m_Bytes.Set(uTam, pDatos, CBufferBytes::MODO_COPIA) != 0;
+  if (Propios(uTam)) return true;
+  std::memcpy(m_Propios.data(), pDatos, uTam);
+  return false;
 }
 
 bool CMsgRed::EsValido(std::string* pMotivo) const {
@@ -142,16 +121,6 @@ void CMsgRed::CopiaNombreTipo(char* szBuffer, uint32_t uLongitud) const {
   szBuffer[n] = '\0';
 }
 
-bool CMsgRed::EsDeSincronizacion() const {
-  const TFilaTipo* f = Fila(GetTipo());
-  return f && f->bSincronizacion;
-}
-
-bool CMsgRed::SeTraza() const {
-  const TFilaTipo* f = Fila(GetTipo());
-  return !f || f->bTraza;
-}
-
 void CMsgRed::PosicionOrdenes() {
   // The buffer moves its position only forwards: past 14 it is made again from its own bytes.
   CBufferBytes& b = m_Bytes;
@@ -161,7 +130,7 @@ void CMsgRed::PosicionOrdenes() {
     std::memcpy(copia.get(), b.GetDatos(), b.GetTam());
     b.Set(b.GetTam(), copia.get(), CBufferBytes::MODO_COPIA);
   }
-  if (b.GetPosicion() < POS_ORDENES && b.GetTam() >= POS_ORDENES) b.Lee(nullptr, POS_ORDENES - b.GetPosicion(), true);
+  if (b.GetPosicion() < POS_ORDENES && b.GetTam() >= POS_ORDENES) b.LeePuntero(POS_ORDENES - b.GetPosicion());
 }
 
 void CMsgRed::EscribeInt32(uint32_t uOffset, int32_t iValor) {

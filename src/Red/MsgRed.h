@@ -10,9 +10,53 @@
 #include <string>
 #include <vector>
 
+#include "Base/BloquesReservados.h"
 #include "Base/BufferBytes.h"
 
-class CMsgRed {
+namespace msg_red {
+
+// One row per type: its name, its fixed size (CHAT and ORDENES_USUARIO: the size without their
+// extra bytes) and its two flags. Only SINCRONIZACION synchronises; the two per-frame types are
+// not traced. Here, so that the checks of every received message read it without a call.
+struct TFilaTipo {
+  const char* szNombre;
+  uint32_t uTam;
+  bool bSincronizacion;
+  bool bTraza;
+};
+inline constexpr int32_t kNumTipos = 23;
+inline constexpr TFilaTipo kTipos[kNumTipos] = {
+    {"CHAT", 1, false, true},
+    {"SINCRONIZACION", 1, true, true},
+    {"ENTRADA_EN_SINCRONIZACION", 1, false, true},
+    {"SALIDA_DE_SINCRONIZACION", 1, false, true},
+    {"SET_ALIADO_ESCOGIDO", 5, false, true},
+    {"SET_DATOS_JUGADOR", 10, false, true},
+    {"SET_COLOR_JUGADOR", 9, false, true},
+    {"SET_DATOS_PARTIDA", 39, false, true},
+    {"EMPEZAR_PARTIDA", 1, false, true},
+    {"SET_DATOS_CHEATS", 9, false, true},
+    {"SWITCH_CHEAT", 10, false, true},
+    {"SALVAR_PARTIDA", 6, false, true},
+    {"CARGAR_PARTIDA", 6, false, true},
+    {"PARTIDA_CARGADA", 1, false, true},
+    {"REANUDAR_DESPUES_DE_PARTIDA_CARGADA", 1, false, true},
+    {"RESTART_MISION", 6, false, true},
+    {"MISION_RESTARTEADA", 1, false, true},
+    {"REANUDAR_DESPUES_DE_RESTART_MISION", 1, false, true},
+    {"SALIR_DE_BRIEFING", 6, false, true},
+    {"ABANDONAR_JUEGO", 6, false, true},
+    {"JUEGO_ABANDONADO", 1, false, true},
+    {"ORDENES_USUARIO", 14, false, false},
+    {"SEND_CRC", 18, false, false},
+};
+inline const TFilaTipo* Fila(int32_t iTipo) { return iTipo >= 0 && iTipo < kNumTipos ? &kTipos[iTipo] : nullptr; }
+
+}  // namespace msg_red
+
+// Messages are made and dropped by the dozen every frame: their objects come from the kept blocks
+// and their bytes from the session layer's kept buffers, not from the heap each time.
+class CMsgRed : public ConBloquesReservados {
  public:
   enum TTipo : int32_t {
     CHAT = 0,
@@ -44,7 +88,7 @@ class CMsgRed {
   static constexpr uint32_t POS_ORDENES = 14;
 
   CMsgRed() = default;
-  virtual ~CMsgRed() = default;
+  virtual ~CMsgRed();
   CMsgRed(const CMsgRed&) = delete;
   CMsgRed& operator=(const CMsgRed&) = delete;
 
@@ -54,7 +98,7 @@ class CMsgRed {
 
   // A message object for a received type byte (the subclass of its type; the base for others).
   static std::unique_ptr<CMsgRed> Crea(uint8_t uTipo);
-  // Copies received bytes into a new owned buffer, position 0. True when that failed.
+  // Copies received bytes into bytes of its own, position 0. True when that failed.
   bool InicializaDesdeDatos(const void* pDatos, uint32_t uTam, uint32_t uOrigen, uint32_t uDestino);
   // The same, taking the received bytes without a copy.
   bool InicializaDesdeDatos(std::vector<uint8_t>&& datos, uint32_t uOrigen, uint32_t uDestino);
@@ -64,15 +108,25 @@ class CMsgRed {
 
   // 1 + extra for CHAT, 14 + extra for ORDENES_USUARIO, the table's size for the others, 1 for a
   // type outside the table.
-  static uint32_t GetMsgSize(int32_t iTipo, uint32_t uTamExtra);
+  static uint32_t GetMsgSize(int32_t iTipo, uint32_t uTamExtra) {
+    const msg_red::TFilaTipo* f = msg_red::Fila(iTipo);
+    if (!f) return 1;
+    return iTipo == CHAT || iTipo == ORDENES_USUARIO ? f->uTam + uTamExtra : f->uTam;
+  }
   static const char* NombreTipo(int32_t iTipo);
 
   // The type byte (255 for a message without bytes).
   int32_t GetTipo() const { return m_Bytes.GetTam() > 0 ? m_Bytes.GetDatos()[0] : 255; }
   // The type's name cut to uLongitud - 1 characters, always ending in a zero.
   void CopiaNombreTipo(char* szBuffer, uint32_t uLongitud) const;
-  bool EsDeSincronizacion() const;
-  bool SeTraza() const;
+  bool EsDeSincronizacion() const {
+    const msg_red::TFilaTipo* f = msg_red::Fila(GetTipo());
+    return f && f->bSincronizacion;
+  }
+  bool SeTraza() const {
+    const msg_red::TFilaTipo* f = msg_red::Fila(GetTipo());
+    return !f || f->bTraza;
+  }
   void PosicionOrdenes();
 
   // Fields by offset: out of range reads give 0 and writes do nothing.
@@ -94,8 +148,12 @@ class CMsgRed {
   uint32_t m_uOrigen = 0;
 
  protected:
-  // Received bytes taken whole; m_Bytes then reads them in place.
-  std::vector<uint8_t> m_Recibidos;
+  // Drops the bytes, then uTam zeroed bytes of its own, read and written by m_Bytes from 0. True
+  // when the memory could not be had (no bytes then).
+  bool Propios(uint32_t uTam);
+  // The bytes the message owns (built, copied or received and taken whole); m_Bytes reads and
+  // writes them in place.
+  std::vector<uint8_t> m_Propios;
   CBufferBytes m_Bytes;
 };
 

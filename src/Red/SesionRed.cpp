@@ -24,6 +24,7 @@ void SesionRed::Init(GestorRed* pGestor) {
   m_bPermiteDestroyPlayer = true;
   m_bTodasSinc = true;
   m_bSesionLost = false;
+  m_bPartidaEmpezada = false;
   m_bHaCambiadoListaMaquinas = false;
   m_iCantMaquinas = 0;
   m_pGestor = pGestor;
@@ -52,13 +53,14 @@ void SesionRed::ReceiveMessage(uint32_t uOrigen, uint32_t uDestino, std::vector<
   Admite(std::move(pMsg), bFallo && !bVacio, uOrigen);
 }
 
-void SesionRed::Admite(std::unique_ptr<CMsgRed> pMsg, bool bFallo, uint32_t uOrigen) {
+void SesionRed::Admite(std::unique_ptr<CMsgRed>&& pMsg, bool bFallo, uint32_t uOrigen) {
   if (bFallo) {
     GLOG("ERR: -MsgRed- mensaje de %u bytes de la maquina %u descartado: no hay memoria\n", pMsg->GetTam(), uOrigen);
     return;
   }
-  std::string sMotivo;
-  if (!pMsg->EsValido(&sMotivo)) {
+  if (!pMsg->EsValido()) {
+    std::string sMotivo;
+    pMsg->EsValido(&sMotivo);
     GLOG("ERR: -MsgRed- mensaje de la maquina %u descartado: %s\n", uOrigen, sMotivo.c_str());
     return;
   }
@@ -73,7 +75,7 @@ void SesionRed::MarcaSincronizada(int32_t iId) {
                              [](const TMaquinaRed& m) { return m.bSincronizada != 0; });
 }
 
-void SesionRed::Encola(std::unique_ptr<CMsgRed> pMsg, bool bEsLocal) {
+void SesionRed::Encola(std::unique_ptr<CMsgRed>&& pMsg, bool bEsLocal) {
   if (pMsg->EsDeSincronizacion()) MarcaSincronizada(static_cast<int32_t>(pMsg->m_uOrigen));
   if (!bEsLocal && pMsg->GetTipo() == CMsgRed::SINCRONIZACION) return;
   if (pMsg->SeTraza()) {
@@ -124,6 +126,15 @@ std::unique_ptr<CMsgRed> SesionRed::PopMessage() {
   if (m_Cola.empty()) return nullptr;
   std::unique_ptr<CMsgRed> p = std::move(m_Cola.front());
   m_Cola.pop_front();
+  return p;
+}
+
+std::unique_ptr<CMsgRed> SesionRed::PopMensajePagina() {
+  if (m_bPartidaEmpezada) return nullptr;
+  std::unique_ptr<CMsgRed> p = PopMessage();
+  // Only the server starts a game: another machine's EMPEZAR_PARTIDA is the pages' to refuse.
+  if (p && p->GetTipo() == CMsgRed::EMPEZAR_PARTIDA && int32_t(p->m_uOrigen) == GetIdServidor())
+    m_bPartidaEmpezada = true;
   return p;
 }
 

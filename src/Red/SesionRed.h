@@ -2,7 +2,9 @@
 // The session this machine belongs to: its machines (one player each, at most eight) in the one
 // order the server gives every machine (the lock step executes the players' orders in it), and
 // the queue of received messages, read by the network pages before a game and by the network
-// driver during it. A queued message is the session's until PopMessage hands it out.
+// driver during it. A queued message is the session's until PopMessage hands it out. The pages
+// read through PopMensajePagina, which hands out nothing once the server's EMPEZAR_PARTIDA has
+// gone: what stands behind it (the orders of a machine that already plays) is the driver's.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -30,8 +32,8 @@ class SesionRed {
   SesionRed(const SesionRed&) = delete;
   SesionRed& operator=(const SesionRed&) = delete;
 
-  // Empties the queue; active, departures allowed, all synchronised, not lost; fills the
-  // machines from the manager.
+  // Empties the queue; active, departures allowed, all synchronised, not lost, no game started;
+  // fills the machines from the manager.
   void Init(GestorRed* pGestor);
   void Purge();
 
@@ -51,6 +53,11 @@ class SesionRed {
   void DeliverLocally(const CMsgRed& msg);
   // The oldest queued message, or null.
   std::unique_ptr<CMsgRed> PopMessage();
+  // The same for the pages before a game: null from the moment it has handed out the server's
+  // EMPEZAR_PARTIDA, so that a page reading on in that frame, or in a later one, never takes a
+  // message of the driver's.
+  std::unique_ptr<CMsgRed> PopMensajePagina();
+  bool PartidaEmpezada() const { return m_bPartidaEmpezada; }
   int32_t GetNumMensajes() const { return static_cast<int32_t>(m_Cola.size()); }
 
   // Index of the machine with that player id, -1 when none.
@@ -79,13 +86,14 @@ class SesionRed {
 
  private:
   // A received message of its type's class, checked: null (logged) when it is refused.
-  void Admite(std::unique_ptr<CMsgRed> pMsg, bool bFallo, uint32_t uOrigen);
+  void Admite(std::unique_ptr<CMsgRed>&& pMsg, bool bFallo, uint32_t uOrigen);
   // Steps 2 and 3 of a reception: the synchronised mark, then the queue and its log line.
-  void Encola(std::unique_ptr<CMsgRed> pMsg, bool bEsLocal);
+  void Encola(std::unique_ptr<CMsgRed>&& pMsg, bool bEsLocal);
   void MarcaSincronizada(int32_t iId);
 
   bool m_bActiva = false;
   bool m_bSesionLost = false;
+  bool m_bPartidaEmpezada = false;
   TMaquinaRed m_aMaquinas[MAX_MAQUINAS];
   int32_t m_iCantMaquinas = 0;
   // In arrival order; each machine's messages are those of its player id.

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "Base/DebugTraceList.h"
 #include "MaquinasRed.h"
 #include "Support/ScratchDir.h"
 
@@ -32,6 +34,11 @@ using namespace maquinas_red;
 namespace {
 
 constexpr uint32_t kVueltas = 500;
+// A game whose world has not ticked in this many frames (a millisecond's sleep each at least)
+// stands still: the child says where its driver stands and ends, instead of waiting for minutes.
+constexpr int kFramesSinVuelta = 20000;
+// The overall guard of a case, which then fails with both logs.
+constexpr int kSegundosGuarda = 300;
 
 std::string Lee(const fs::path& p) {
   std::ifstream in(p);
@@ -42,14 +49,6 @@ void Escribe(const fs::path& p, const std::string& s) {
   const fs::path tmp = p.string() + ".tmp";
   std::ofstream(tmp) << s;
   fs::rename(tmp, p);
-}
-
-bool EsperaFichero(const fs::path& p, int iSegundos) {
-  for (int i = 0; i < iSegundos * 100; ++i) {
-    if (fs::exists(p)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return false;
 }
 
 // One machine of the child process: its role, the folder it shares with the test, the port.
@@ -66,6 +65,16 @@ std::unique_ptr<GestorRed> GestorEnet() {
     if (s) s->set_timeouts(platform::net::Timeouts{1000, 3000});
     return s;
   });
+}
+
+// Where the driver stands, into the child's log.
+void InformaParada(const GARed& red, uint32_t uVuelta) {
+  std::fprintf(stderr, "the game stands still at tick %u: %d frames without a tick\n", uVuelta, kFramesSinVuelta);
+  DebugTraceList lista;
+  lista.Init();
+  red.DebugInfo(&lista);
+  for (int32_t i = 0; i < lista.GetNumEntradas(); ++i) std::fprintf(stderr, "%s\n%s\n", lista.GetTitulo(i), lista.GetBody(i));
+  if (red.GetSesion()) std::fprintf(stderr, "queued messages: %d\n", red.GetSesion()->GetNumMensajes());
 }
 
 // The child's whole run; its results in its folder: "<rol>.txt" (orders and check pairs up to
@@ -100,11 +109,12 @@ int CorreHijo(const Hijo& h) {
     for (int i = 0; i < 20 && gestor->GetNumSesiones() == 0; ++i) gestor->EnumerateSessions();
     if (red.ConectaASesion(false, 0, 0) != 0) return 13;
   }
-  // What the pages would read before the game.
+  // What the pages read before the game: all they are given, which ends with EMPEZAR_PARTIDA
+  // (the other machine's first orders may already stand behind it).
   bool bEmpieza = false;
   for (int i = 0; i < 20000 && !bEmpieza; ++i) {
     Recibe();
-    while (auto m = red.GetSesion()->PopMessage()) bEmpieza |= m->GetTipo() == CMsgRed::EMPEZAR_PARTIDA;
+    while (auto m = red.GetSesion()->PopMensajePagina()) bEmpieza |= m->GetTipo() == CMsgRed::EMPEZAR_PARTIDA;
   }
   if (!bEmpieza) return 14;
   red.PreparaMision();
@@ -112,12 +122,18 @@ int CorreHijo(const Hijo& h) {
   uint32_t uDadas = 0;
   std::map<uint32_t, std::pair<uint32_t, uint32_t>> pares;
   bool bEscrito = false;
+  int iSinVuelta = 0;
   for (int f = 0; f < 200000 && mision.bEnMarcha; ++f) {
     for (uint32_t k = rng() % 3; k > 0 && mision.uVuelta < kVueltas; --k)
       mision.pendientes.push_back((h.bServidor ? 1u : 2u) << 24 | ++uDadas);
     const uint32_t antes = mision.uVuelta;
     red.Run();
     if (mision.uVuelta != antes) pares[mision.uVuelta] = {red.GetCRCLow(), red.GetCRCHigh()};
+    iSinVuelta = mision.uVuelta != antes ? 0 : iSinVuelta + 1;
+    if (iSinVuelta >= kFramesSinVuelta && !bEscrito) {
+      InformaParada(red, mision.uVuelta);
+      return 15;
+    }
     if (mision.uVuelta == 100 && !fs::exists(h.dir / (rol + ".100"))) Escribe(h.dir / (rol + ".100"), "");
     if (mision.uVuelta >= kVueltas && !bEscrito) {
       std::ostringstream o;
@@ -158,15 +174,14 @@ struct Proceso {
           "--gtest_filter=GARedProcesos.DISABLED_Maquina", static_cast<char*>(nullptr));
     _exit(99);
   }
-  // The exit status, or -1 when it did not end in time (it is then killed).
-  int Espera(int iSegundos) {
-    for (int i = 0; i < iSegundos * 20; ++i) {
-      int s = 0;
-      if (waitpid(pid, &s, WNOHANG) == pid) return WIFEXITED(s) ? WEXITSTATUS(s) : 100 + WTERMSIG(s);
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Whether it has ended; its exit status is then in `estado` (100 + the signal when killed).
+  bool Termino() {
+    int s = 0;
+    if (pid > 0 && waitpid(pid, &s, WNOHANG) == pid) {
+      estado = WIFEXITED(s) ? WEXITSTATUS(s) : 100 + WTERMSIG(s);
+      pid = -1;
     }
-    Mata();
-    return -1;
+    return pid <= 0;
   }
   void Mata() {
     if (pid <= 0) return;
@@ -174,14 +189,57 @@ struct Proceso {
     waitpid(pid, nullptr, 0);
     pid = -1;
   }
+  ~Proceso() { Mata(); }
+  int estado = -1;  // -1: not ended by itself
 };
 
-// The server first (it writes its port), then the client.
-void ArrancaPareja(const fs::path& dir, Proceso& servidor, Proceso& cliente) {
-  servidor.Arranca(dir, "servidor");
-  ASSERT_TRUE(EsperaFichero(dir / "puerto", 60)) << Lee(dir / "servidor.log");
-  cliente.Arranca(dir, "cliente:" + Lee(dir / "puerto"));
-}
+// The two children of a case and their folder. Every wait ends as soon as it can no longer be
+// met: a child that ended early, or a failed one, ends it at once; the overall guard is the last
+// resort. Whatever the wait, both logs come with a failure.
+struct Pareja {
+  explicit Pareja(const fs::path& d) : dir(d) {}
+  // The server first (it writes its port), then the client.
+  bool Arranca() {
+    servidor.Arranca(dir, "servidor");
+    if (!Espera([&] { return fs::exists(dir / "puerto") || servidor.Termino(); }) || !fs::exists(dir / "puerto"))
+      return false;
+    cliente.Arranca(dir, "cliente:" + Lee(dir / "puerto"));
+    return true;
+  }
+  // Until both files are there; false when a child ended first.
+  bool EsperaFicheros(const char* szServidor, const char* szCliente) {
+    auto Estan = [&] { return fs::exists(dir / szServidor) && fs::exists(dir / szCliente); };
+    return Espera([&] { return Estan() || servidor.Termino() || cliente.Termino(); }) && Estan();
+  }
+  // Until both have ended, or one has failed (the other is then given a few seconds to say where
+  // it stands, and killed). True when both ended with 0.
+  bool EsperaFin() {
+    auto Fallo = [](Proceso& p) { return p.Termino() && p.estado != 0; };
+    Espera([&] { return (servidor.Termino() && cliente.Termino()) || Fallo(servidor) || Fallo(cliente); });
+    if (!servidor.Termino() || !cliente.Termino()) {
+      for (int i = 0; i < 100 && !(servidor.Termino() && cliente.Termino()); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      servidor.Mata();
+      cliente.Mata();
+    }
+    return servidor.estado == 0 && cliente.estado == 0;
+  }
+  std::string Logs() const {
+    return "server (exit " + std::to_string(servidor.estado) + "):\n" + Lee(dir / "servidor.log") + "\nclient (exit " +
+           std::to_string(cliente.estado) + "):\n" + Lee(dir / "cliente.log");
+  }
+  template <class F>
+  bool Espera(F&& bHecho) {
+    for (int i = 0; i < kSegundosGuarda * 100; ++i) {
+      if (bHecho()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+
+  fs::path dir;
+  Proceso servidor, cliente;
+};
 
 }  // namespace
 
@@ -198,10 +256,9 @@ TEST(GARedProcesos, DISABLED_Maquina) {
 
 TEST(GARedProcesos, TwoProcessesOverEnetExecuteTheSameOrdersForFiveHundredTicks) {
   test_support::ScratchDir dir("velta_red_procesos_");
-  Proceso servidor, cliente;
-  ArrancaPareja(dir.path, servidor, cliente);
-  EXPECT_EQ(cliente.Espera(240), 0) << Lee(dir.path / "cliente.log");
-  EXPECT_EQ(servidor.Espera(60), 0) << Lee(dir.path / "servidor.log");
+  Pareja p(dir.path);
+  ASSERT_TRUE(p.Arranca()) << p.Logs();
+  ASSERT_TRUE(p.EsperaFin()) << p.Logs();
   const std::string s = Lee(dir.path / "servidor.txt"), c = Lee(dir.path / "cliente.txt");
   ASSERT_FALSE(s.empty());
   EXPECT_EQ(s, c);
@@ -211,13 +268,14 @@ TEST(GARedProcesos, TwoProcessesOverEnetExecuteTheSameOrdersForFiveHundredTicks)
 
 TEST(GARedProcesos, AKilledMachineLosesTheSessionOnTheOther) {
   test_support::ScratchDir dir("velta_red_procesos_");
-  Proceso servidor, cliente;
-  ArrancaPareja(dir.path, servidor, cliente);
-  const bool bEnMarcha = EsperaFichero(dir.path / "cliente.100", 120) && EsperaFichero(dir.path / "servidor.100", 60);
-  cliente.Mata();
-  ASSERT_TRUE(bEnMarcha) << Lee(dir.path / "cliente.log") << Lee(dir.path / "servidor.log");
-  EXPECT_EQ(servidor.Espera(60), 0) << Lee(dir.path / "servidor.log");
-  ASSERT_TRUE(fs::exists(dir.path / "servidor.perdida")) << Lee(dir.path / "servidor.log");
+  Pareja p(dir.path);
+  ASSERT_TRUE(p.Arranca()) << p.Logs();
+  const bool bEnMarcha = p.EsperaFicheros("servidor.100", "cliente.100");
+  p.cliente.Mata();
+  ASSERT_TRUE(bEnMarcha) << p.Logs();
+  p.cliente.estado = 0;  // killed on purpose
+  EXPECT_TRUE(p.EsperaFin()) << p.Logs();
+  ASSERT_TRUE(fs::exists(dir.path / "servidor.perdida")) << p.Logs();
   EXPECT_EQ(Lee(dir.path / "servidor.perdida"), std::to_string(GARed::FRAMES_AVISO_SESION_LOST + 1))
       << "the notice's frames, then the one that ends the game";
   EXPECT_NE(Lee(dir.path / "servidor.log").find("INF: SESION U PLAYER LOST"), std::string::npos);

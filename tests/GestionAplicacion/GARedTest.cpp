@@ -106,6 +106,36 @@ TEST(GARed, AMachineWithoutEveryPlayersOrdersRunsFramesWithoutTicks) {
   EXPECT_GE(red[0].mision.uVuelta, t + 10);
 }
 
+// Machines start at different moments: the server starts, plays its free ticks and waits, and
+// its orders and check pairs for them reach the other machine together with EMPEZAR_PARTIDA. Its
+// pages read on after the start as long as they are given anything; the orders behind the start
+// still reach its driver, and both play on in step.
+TEST(GARed, OrdersBehindTheStartReachTheDriverOfAMachineThatStartsLate) {
+  for (int32_t iColchon : {1, 3}) {
+    SCOPED_TRACE("TicksColchon " + std::to_string(iColchon));
+    RedEnProceso red(2, iColchon, ConCrc(), false);
+    red[0].red.EmpezarPartida();
+    red[0].gestor->ReceiveMessages();
+    ASSERT_TRUE(red.Empieza(0));
+    red[0].mision.pendientes = {11};
+    for (int k = 0; k < 4 * iColchon + 4; ++k) red[0].Frame();
+    ASSERT_EQ(red[0].mision.uVuelta, uint32_t(iColchon)) << "its free ticks, then it waits for the other";
+    red[1].gestor->ReceiveMessages();
+    ASSERT_EQ(red[1].red.GetSesion()->GetNumMensajes(), 1 + 2 * iColchon)
+        << "the start, then an order message and a check pair of each free tick";
+    ASSERT_TRUE(red.Empieza(1));
+    EXPECT_EQ(red[1].red.GetSesion()->GetNumMensajes(), 2 * iColchon) << "the pages left the driver's messages";
+    HastaVuelta(red, 100);
+    ASSERT_GE(red[0].mision.uVuelta, 100u);
+    ASSERT_GE(red[1].mision.uVuelta, 100u);
+    const std::vector<std::pair<uint32_t, uint32_t>> esperadas{{uint32_t(iColchon), 11}};
+    EXPECT_EQ(red[0].mision.ejecutadas, esperadas);
+    EXPECT_EQ(red[1].mision.ejecutadas, esperadas);
+    for (uint32_t t = 1; t <= 100; ++t) ASSERT_EQ(red[1].pares[t], red[0].pares[t]) << "tick " << t;
+    EXPECT_FALSE(red[1].red.GetAvisoDesincronizado());
+  }
+}
+
 // Step-by-step mode: a complete line waits until a step is granted.
 TEST(GARed, StepByStepWaitsForAStep) {
   RedEnProceso red(2, 1, {});

@@ -122,10 +122,11 @@ struct Maquina {
 };
 
 // A session of n machines on one hub, formed as the pages form one (the server creates it, the
-// others find and join it, the server starts the game), then every driver prepared.
+// others find and join it, the server starts the game), then every driver prepared. Without
+// bEmpezar only formed: the caller scripts the start.
 class RedEnProceso {
  public:
-  RedEnProceso(int n, int32_t iTicksColchon, const TOpcionesInfoRed& opciones) {
+  RedEnProceso(int n, int32_t iTicksColchon, const TOpcionesInfoRed& opciones, bool bEmpezar = true) {
     parametros.m_iTicksColchonRedLocal = iTicksColchon;
     parametrosAntes = g_pParametrosGlobales;
     g_pParametrosGlobales = &parametros;
@@ -149,13 +150,18 @@ class RedEnProceso {
       maquinas.push_back(std::move(m));
     }
     Recibe();
+    if (!bEmpezar) return;
     maquinas[0]->red.EmpezarPartida();
     Recibe();
-    // What the pages read before the game.
-    for (auto& m : maquinas)
-      while (auto p = m->red.GetSesion()->PopMessage())
-        if (p->GetTipo() == CMsgRed::EMPEZAR_PARTIDA) break;
-    for (auto& m : maquinas) m->red.PreparaMision();
+    for (size_t i = 0; i < maquinas.size(); ++i) Empieza(i);
+  }
+  // Machine i as its pages leave it at the start: they read all they are given (everything up to
+  // EMPEZAR_PARTIDA), then its driver is prepared. Whether EMPEZAR_PARTIDA was among it.
+  bool Empieza(size_t i) {
+    bool bEmpieza = false;
+    while (auto p = maquinas[i]->red.GetSesion()->PopMensajePagina()) bEmpieza |= p->GetTipo() == CMsgRed::EMPEZAR_PARTIDA;
+    maquinas[i]->red.PreparaMision();
+    return bEmpieza;
   }
   ~RedEnProceso() {
     maquinas.clear();

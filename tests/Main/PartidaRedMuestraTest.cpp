@@ -299,9 +299,10 @@ TEST(PartidaRedMuestra, TwoCopiesPlayTheSampleInLockStepAndTheLostSessionEndsInT
   // Lock step: every tick the second copy recorded, the first recorded alike.
   const auto regCrea = Registros(Lee(dirCrea.path / "OUTPUT" / "INFDBR.TXT"));
   const auto regUne = Registros(Lee(dirUne.path / "OUTPUT" / "INFDBR.TXT"));
-  EXPECT_GE(regUne.size(), 500u);
+  EXPECT_GE(regUne.size(), 500u) << logUne;
   // The second copy may end a few ticks ahead: the first never received the orders of those.
-  ASSERT_FALSE(regCrea.empty());
+  ASSERT_FALSE(regUne.empty()) << logUne;
+  ASSERT_FALSE(regCrea.empty()) << logCrea;
   const auto ultimaCrea = regCrea.rbegin()->first;
   EXPECT_LE(regUne.rbegin()->first, ultimaCrea + 10);
   int iIguales = 0;

@@ -134,6 +134,32 @@ TEST_F(SesionRedTest, ALargeMessageArrivesWholeAndGrowsTheBuffer) {
 
 // While the game forms, a player who leaves takes his messages with him and the others carry on;
 // once it has started, any departure loses the session.
+// The pages read up to the server's EMPEZAR_PARTIDA and no further: what follows is the driver's.
+// Another machine's EMPEZAR_PARTIDA starts nothing, and a new session reads from the start again.
+TEST_F(SesionRedTest, ThePagesReadNothingPastTheServersStart) {
+  Forma(2);
+  CMsgRed empieza;
+  ASSERT_FALSE(empieza.Inicializa(CMsgRed::EMPEZAR_PARTIDA, 0, 0, 0));
+  Sesion(1).SendToAll(empieza);
+  Recibe();
+  Sesion(0).SendToAll(*Chat("antes"));
+  Sesion(0).SendToAll(empieza);
+  Sesion(0).SendToAll(*Chat("despues"));
+  Recibe();
+  std::vector<std::string> leidos;
+  while (auto m = Sesion(1).PopMensajePagina())
+    leidos.push_back(m->GetTipo() == CMsgRed::CHAT ? static_cast<CMsgRedChat&>(*m).GetTexto() : CMsgRed::NombreTipo(m->GetTipo()));
+  EXPECT_EQ(leidos, (std::vector<std::string>{"antes", "EMPEZAR_PARTIDA"}));
+  EXPECT_TRUE(Sesion(1).PartidaEmpezada());
+  EXPECT_EQ(Textos(1), (std::vector<std::string>{"1:despues"})) << "left for the driver";
+  // At the server the client's start came first and stopped nothing; its own stops its pages.
+  std::vector<std::string> enServidor;
+  while (auto m = Sesion(0).PopMensajePagina()) enServidor.push_back(CMsgRed::NombreTipo(m->GetTipo()));
+  EXPECT_EQ(enServidor, (std::vector<std::string>{"EMPEZAR_PARTIDA", "CHAT", "EMPEZAR_PARTIDA"}));
+  ASSERT_FALSE(maquinas[0]->CreateSession("OTRA", "JEFE", 0));
+  EXPECT_FALSE(Sesion(0).PartidaEmpezada());
+}
+
 TEST_F(SesionRedTest, ALeavingPlayerIsForgottenWhileFormingAndLosesTheSessionOnceStarted) {
   Forma(3);
   Sesion(1).SendToServer(*Chat("de P2"));

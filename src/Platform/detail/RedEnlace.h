@@ -33,6 +33,12 @@ class Link {
   virtual bool send(LinkId link, std::span<const uint8_t> bytes) = 0;
   // The same with bytes the link may keep.
   virtual bool send(LinkId link, std::vector<uint8_t>&& bytes) { return send(link, std::span<const uint8_t>(bytes)); }
+  // The same frame on several connections (a broadcast): copies for all but the last, which takes
+  // it, unless the backend can send one frame to all.
+  virtual void send_to_each(std::span<const LinkId> links, std::vector<uint8_t>&& frame) {
+    for (size_t i = 0; i + 1 < links.size(); ++i) send(links[i], std::span<const uint8_t>(frame));
+    if (!links.empty()) send(links.back(), std::move(frame));
+  }
   // Ends a connection; the other end sees it disconnected. With after_queued, what is queued on
   // it is delivered first; else it may be dropped.
   virtual void disconnect(LinkId link, bool after_queued = false) = 0;
