@@ -144,6 +144,7 @@ class CSupraInterfaz final : public ISupraInterfaz {
   void LiberaTodo();
   int32_t CreaEntrada(const CMsb* pEntrada, int32_t iDueno);
   void CreaElementosAliado(const SubInterfaz& sub);
+  void CreaElementosGrupo(const SubInterfaz& sub, int32_t iIdTabla, int32_t iBoton);
   void CreaElementosCaras();
   void CreaTablaCaras();
   void MuestraGrupos();
