@@ -11,15 +11,16 @@
 #include "Interfaz/Cursores/CursoresItem.h"
 #include "Interfaz/SubInterfaces_local.h"
 #include "Interfaz/SupraInterfaz.h"
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/ControlTerminal.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Componentes.h"
 
-using namespace subinterfaces;
+namespace si = subinterfaces;
 
 namespace {
 
-enum : int32_t { CUR_SUBIR_BAJAR = 12, CUR_IR = 34, CUR_USAR = 35, CUR_GIRAR_VIGILAR = 38 };
+enum : int32_t { CHU_SUBIR_BAJAR = 12, CHU_IR = 34, CHU_USAR = 35, CHU_GIRAR_VIGILAR = 38 };
 // The captivity word's bit of an ally that can be told to follow or stay.
 constexpr uint32_t CAUTIVO_SEGUIBLE = 0x2;
 // The InfoAliado state bits: at a window, door, ladder or ladder access; posted at the ready;
@@ -32,7 +33,7 @@ constexpr int32_t CHUSMA_NO_ACTUA = 2;
 // no ally is in the state that holds it back.
 int32_t EstadoChusma(const CBicho&) { return 0; }
 
-bool EnPostura(TEstadoFisico e) {
+bool EnPosturaChusma(TEstadoFisico e) {
   switch (e) {
     case FST_ANDANDO: case FST_AGACHADO: case FST_ARRODILLADO: case FST_TUMBADO: case FST_VENTANA_ABAJO:
     case FST_VENTANA_LATERAL: case FST_PARAPETADO_LATERAL: case FST_PARAPETADO_ABAJO: case FST_APOSTADO_ESQUINA:
@@ -48,17 +49,17 @@ bool PuedeActuarEn(TEstadoFisico e) {
     default: return false;
   }
 }
-bool Bajo(TEstadoFisico e) {
+bool BajoChusma(TEstadoFisico e) {
   return e == FST_AGACHADO || e == FST_ARRODILLADO || e == FST_TUMBADO || e == FST_VENTANA_ABAJO ||
          e == FST_PARAPETADO_ABAJO;
 }
 
 // An item's availability by its element id, for an ally that can act.
-bool Disponible(int32_t iElemento, const CBicho& b) {
-  const bool bBajo = Bajo(b.m_eEstadoFisico) || (b.m_uFlagsBicho & FL_PREFERENTEMENTE_AGACHADO);
+bool DisponibleChusma(int32_t iElemento, const CBicho& b) {
+  const bool bBajo = BajoChusma(b.m_eEstadoFisico) || (b.m_uFlagsBicho & FL_PREFERENTEMENTE_AGACHADO);
   const bool bSeguible = b.m_uFlagsChusma & CAUTIVO_SEGUIBLE;
-  const bool bApostable = !bSeguible && Estado(&b, EST_APOSTABLE);
-  const bool bAtaca = Estado(&b, EST_ATACA);
+  const bool bApostable = !bSeguible && si::Estado(&b, EST_APOSTABLE);
+  const bool bAtaca = si::Estado(&b, si::EST_ATACA);
   switch (iElemento) {
     case 7: return !bBajo;                                  // AGACHARSE
     case 8: return bBajo;                                   // LEVANTARSE_NORMAL
@@ -70,13 +71,13 @@ bool Disponible(int32_t iElemento, const CBicho& b) {
   }
 }
 
-TOrdenUsuario Atiende() {
+TOrdenUsuario AtiendeChusma() {
   TOrdenUsuario o;
   o.eVerbo = V_ATIENDE_USUARIO;
   return o;
 }
 
-bool TieneBarraVida(const char* szToken) { return GetVidaBaseAliado(szToken) != -1; }
+bool TieneBarraVidaChusma(const char* szToken) { return GetVidaBaseAliado(szToken) != -1; }
 
 int32_t IniciaChusma(SubInterfaz& sub, const CMsb* pNodo, int32_t iDueno) {
   auto* c = dynamic_cast<SubInterfazChuma*>(&sub);
@@ -154,7 +155,7 @@ int32_t SubInterfazChuma::Init(int32_t iDueno, const CMsb* pChusma) {
 std::vector<int32_t> SubInterfazChuma::ElementosTerminal() const {
   std::vector<int32_t> v;
   for (const auto& item : m_Items) v.push_back(item->GetGrafico());
-  if (TieneBarraVida(m_szNombre)) v.push_back(ELEM_BARRA_VIDA);
+  if (TieneBarraVidaChusma(m_szNombre)) v.push_back(ELEM_BARRA_VIDA);
   return v;
 }
 
@@ -164,13 +165,13 @@ void SubInterfazChuma::SetCursor(int32_t iId) {
 }
 
 int32_t SubInterfazChuma::IdCursorPorDefecto() const {
-  const int32_t iInicio = m_bCursorSensible ? CUR_USAR : CUR_IR;
+  const int32_t iInicio = m_bCursorSensible ? CHU_USAR : CHU_IR;
   const CBicho* b = Aliado();
   if (!b || !b->m_pInfoAliado) return iInicio;
   const TEstadoFisico e = b->m_eEstadoFisico;
-  if (EnPostura(e)) return m_bCursorArmas ? CUR_GIRAR_VIGILAR : iInicio;
-  if (e == FST_ESCALANDO || e == FST_COGIENDO_ESCALA || e == FST_SOLTANDO_ESCALA) return CUR_SUBIR_BAJAR;
-  return CUR_IR;
+  if (EnPosturaChusma(e)) return m_bCursorArmas ? CHU_GIRAR_VIGILAR : iInicio;
+  if (e == FST_ESCALANDO || e == FST_COGIENDO_ESCALA || e == FST_SOLTANDO_ESCALA) return CHU_SUBIR_BAJAR;
+  return CHU_IR;
 }
 
 void SubInterfazChuma::EligeCursorPorDefecto() {
@@ -254,11 +255,11 @@ void SubInterfazChuma::SetCursorSensible(bool bPulsada, bool bPorRaton, const TI
 // ---- orders, activation and marks ----
 
 void SubInterfazChuma::DaOrden(const TOrdenUsuario& orden, int32_t) {
-  if (orden.eVerbo != V_NULO && g_pJuego && m_pAliado) g_pJuego->DaOrden(m_pAliado, &orden);
+  EntregaOrden(m_pAliado, orden);
 }
 
 void SubInterfazChuma::Activa() {
-  DaOrden(Atiende(), 0);
+  DaOrden(AtiendeChusma(), 0);
   MarcaSeleccion();
   DestellaBicho();
   EligeCursorPorDefecto();
@@ -277,7 +278,7 @@ void SubInterfazChuma::MarcaSeleccion() {
 void SubInterfazChuma::QuitaMarcaSeleccion() {
   if (CBicho* b = Aliado()) b->Anim_SetMarcaSeleccion(0);
 }
-void SubInterfazChuma::DestellaBicho() { Destella(Aliado()); }
+void SubInterfazChuma::DestellaBicho() { si::Destella(Aliado()); }
 
 // ---- per frame and the button states ----
 
@@ -289,15 +290,15 @@ void SubInterfazChuma::Run() {
     EligeCursorPorDefecto();
     m_iModoCursor = 0;
   }
-  CSupraInterfaz* s = Supra();
+  CSupraInterfaz* s = si::Supra();
   if (m_pCursor && s && s->GetUltimoClick()) m_iCursorGrafico = m_pCursor->GetCursorGrafico(s->GetUltimoClick(), Aliado());
 }
 
 bool SubInterfazChuma::PuedeActuar() const {
   const CBicho* b = Aliado();
   const TInfoAliado* a = b ? b->m_pInfoAliado : nullptr;
-  if (!b || !a || Muerto(b)) return false;
-  return !(a->m_uEstado & (EST_CAMBIANDO_POSTURA | EST_EN_TRANSFER)) && (a->m_uEstado & EST_TOMA_ORDENES) &&
+  if (!b || !a || si::Muerto(b)) return false;
+  return !(a->m_uEstado & (si::EST_CAMBIANDO_POSTURA | EST_EN_TRANSFER)) && (a->m_uEstado & EST_TOMA_ORDENES) &&
          EstadoChusma(*b) != CHUSMA_NO_ACTUA && PuedeActuarEn(b->m_eEstadoFisico);
 }
 
@@ -319,7 +320,7 @@ void SubInterfazChuma::GetEstadoBotones(int32_t& n, const TEstadoElemento*& pEst
     e.iTipo = item->GetGrafico();
     e.iValor = -1;
     e.iCuenta = -1;
-    e.bDisponible = bActua && Disponible(e.iTipo, *b);
+    e.bDisponible = bActua && DisponibleChusma(e.iTipo, *b);
     e.bResaltado = bActua && item.get() == m_pItemActual;
     m_Estados.push_back(e);
   }

@@ -9,7 +9,7 @@
 #include "Utils/GrabaCarga.h"
 
 namespace {
-constexpr size_t TAM_MINIMO_ITEM = 5;  // an item's id word and initialised byte
+constexpr size_t kItemMinimoChusma = 5;  // an item's id word and initialised byte
 }
 
 int32_t SubInterfazChuma::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
@@ -35,7 +35,7 @@ int32_t SubInterfazChuma::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
   if (!bGraba && (m_iIdCursor < 0 || m_iIdCursor >= NUM_CURSORES_SIMPLES)) return falla("id de cursor fuera de rango");
   int32_t n = int32_t(m_Items.size());
   c.I32(n);
-  if (!c.Bien() || !c.CuentaCabe(n, TAM_MINIMO_ITEM)) return falla("items");
+  if (!c.Bien() || !c.CuentaCabe(n, kItemMinimoChusma)) return falla("items");
   for (int32_t i = 0; i < n; ++i) {
     int32_t iId = bGraba ? m_Items[size_t(i)]->GetId() : 0;
     c.I32(iId);

@@ -12,6 +12,8 @@
 #include "Interfaz/Cursores/CursoresItem.h"
 #include "Interfaz/SubInterfaces_local.h"
 #include "Interfaz/SupraInterfaz.h"
+#include "Interfaz/TeclasInterfaz.h"
+#include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/ControlTerminal.h"
 #include "Juego/GestorVentanas/Ventanas/ServiciosVisores.h"
 #include "Juego/Unidades/CentradoVisor.h"
@@ -20,7 +22,7 @@
 #include "Juego/Unidades/Miscelanea.h"
 #include "Juego/Mundo/Comandos.h"
 
-using namespace subinterfaces;
+namespace si = subinterfaces;
 
 CSupraInterfaz* subinterfaces::Supra() {
   return g_pJuego ? dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz()) : nullptr;
@@ -30,28 +32,23 @@ namespace {
 
 // The multiple-selection cursor ids of the default choice.
 enum : int32_t {
-  CUR_MOVER = 1, CUR_SENSIBLE = 2, CUR_PISTOLA = 3, CUR_CONDUCIR = 4, CUR_SUBIR_BAJAR = 5, CUR_ALIADOS = 8,
+  MUL_MOVER = 1, MUL_SENSIBLE = 2, MUL_PISTOLA = 3, MUL_CONDUCIR = 4, MUL_SUBIR_BAJAR = 5, MUL_ALIADOS = 8,
 };
-constexpr uint32_t CABINA_TECLADO = 0x1 | 0x400, CABINA_ARTILLERO = 0x200, CABINA_CONDUCTOR = 0x4;
+constexpr uint32_t kCabinaTecladoMul = 0x1 | 0x400, kCabinaArtilleroMul = 0x200, kCabinaConductorMul = 0x4;
 // The lift kind: its crew goes up and down.
-constexpr int32_t TIPO_ASCENSOR = CHabitaculo::ASCENSOR;
+constexpr int32_t kTipoAscensorMul = CHabitaculo::ASCENSOR;
 
-CBicho* Unidad(IBicho* p) { return dynamic_cast<CBicho*>(p); }
+CBicho* UnidadMul(IBicho* p) { return dynamic_cast<CBicho*>(p); }
 
-const CHabitaculo* CabinaDe(const CBicho* v) { return v ? v->m_pHabitaculo : nullptr; }
+const CHabitaculo* CabinaMul(const CBicho* v) { return v ? v->m_pHabitaculo : nullptr; }
 
 // Whether the unit that owns a cabin may be driven from it now: its cabin may be boarded.
-bool FlagUnidad(const CHabitaculo& h) { return h.m_bPermiteEntrar != 0; }
+bool FlagUnidadCabina(const CHabitaculo& h) { return h.m_bPermiteEntrar != 0; }
 
-bool EnSuelo(TEstadoFisico e) {
-  return e == FST_ANDANDO || e == FST_AGACHADO || e == FST_PEGADO_PARED || e == FST_ARRODILLADO || e == FST_TUMBADO;
-}
-bool EnVehiculo(TEstadoFisico e) { return e == FST_ENHABITACULO || e == FST_EN_EXTERIOR_HABITACULO; }
-
-bool Conduce(const CBicho& b) { return b.m_pUsoHabitaculo && b.m_pUsoHabitaculo->m_bConduciendo; }
+bool ConduceSuCabina(const CBicho& b) { return b.m_pUsoHabitaculo && b.m_pUsoHabitaculo->m_bConduciendo; }
 
 // The order of a verb with an all-zero union.
-TOrdenUsuario OrdenDe(TVerbo eVerbo, IBicho* pUnion = nullptr) {
+TOrdenUsuario OrdenMulti(TVerbo eVerbo, IBicho* pUnion = nullptr) {
   TOrdenUsuario o;
   o.eVerbo = eVerbo;
   o.u.pBicho = pUnion;
@@ -121,7 +118,7 @@ int32_t SubInterfazMultiple::Init(int32_t iDueno, const CMsb* pInterfaz) {
     m_bInicializado = 0;
     return 1;
   }
-  SetCursor(CUR_MOVER);
+  SetCursor(MUL_MOVER);
   return 0;
 }
 
@@ -140,18 +137,18 @@ int32_t SubInterfazMultiple::AnadeBicho(IBicho* pBicho) {
     if (!m_Seleccion.Anade(pBicho)) {
       r = 1;
     } else {
-      if (pBicho->m_uFlagsCursor & FL_CUR_ALIADO_CHUSMA) DaOrdenDirecta(OrdenDe(V_ATIENDE_USUARIO), pBicho);
-      if (CBicho* b = Unidad(pBicho)) b->Anim_SetMarcaSeleccion(2);
+      if (pBicho->m_uFlagsCursor & FL_CUR_ALIADO_CHUSMA) DaOrdenDirecta(OrdenMulti(V_ATIENDE_USUARIO), pBicho);
+      if (CBicho* b = UnidadMul(pBicho)) b->Anim_SetMarcaSeleccion(2);
       ActualizaControlPorTeclado();
     }
   }
-  m_MemoriaPuertas.push_back({pBicho, GetUltimaPuertaPasada(Unidad(pBicho))});
+  m_MemoriaPuertas.push_back({pBicho, GetUltimaPuertaPasada(UnidadMul(pBicho))});
   return r;
 }
 
 int32_t SubInterfazMultiple::QuitaBicho(IBicho* pBicho) {
   if (!pBicho || !m_Seleccion.BorraElemento(pBicho)) return 1;
-  if (CBicho* b = Unidad(pBicho)) b->Anim_SetMarcaSeleccion(0);
+  if (CBicho* b = UnidadMul(pBicho)) b->Anim_SetMarcaSeleccion(0);
   ActualizaControlPorTeclado();
   auto it = std::find_if(m_MemoriaPuertas.begin(), m_MemoriaPuertas.end(),
                          [&](const TMemoriaPuerta& m) { return m.pBicho == pBicho; });
@@ -186,7 +183,7 @@ void SubInterfazMultiple::SetBichoSeguido(IBicho* pBicho, int32_t iEscenario) {
 void SubInterfazMultiple::ActualizaSeleccion() {
   for (auto* n = m_Seleccion.Primero(); n;) {
     auto* sig = m_Seleccion.Siguiente(n);
-    if (Muerto(n->m_Elemento)) QuitaBicho(n->m_Elemento);
+    if (si::Muerto(n->m_Elemento)) QuitaBicho(n->m_Elemento);
     n = sig;
   }
 }
@@ -195,13 +192,13 @@ void SubInterfazMultiple::ActualizaSeleccion() {
 
 // The driver's own sub-interface gives the order (his batch records it like any of his).
 void SubInterfazMultiple::EnviaAConductor(const TOrdenUsuario& orden, CBicho* pConductor) {
-  CSupraInterfaz* s = Supra();
+  CSupraInterfaz* s = si::Supra();
   SubInterfaz* sub = s && pConductor ? s->GetSubInterfazPorNombre(pConductor->m_szToken) : nullptr;
   if (sub) sub->DaOrden(orden, 0);
 }
 
 void SubInterfazMultiple::EnviaControlTeclado(TVerbo eVerbo, CBicho* pConductor, CBicho* pVehiculo) {
-  EnviaAConductor(OrdenDe(eVerbo, pVehiculo), pConductor);
+  EnviaAConductor(OrdenMulti(eVerbo, pVehiculo), pConductor);
 }
 
 void SubInterfazMultiple::ActualizaControlPorTeclado() {
@@ -209,17 +206,17 @@ void SubInterfazMultiple::ActualizaControlPorTeclado() {
   CBicho* pConductor = nullptr;
   bool bTripulacion = m_Seleccion.Num() > 0;
   for (auto* n = m_Seleccion.Primero(); n; n = m_Seleccion.Siguiente(n)) {
-    const CBicho* b = Unidad(n->m_Elemento);
+    const CBicho* b = UnidadMul(n->m_Elemento);
     CBicho* v = b ? b->m_pHabitaculoDentro : nullptr;
     if (!v || (pVehiculo && v != pVehiculo)) {
       bTripulacion = false;
       break;
     }
     pVehiculo = v;
-    if (Conduce(*b)) pConductor = const_cast<CBicho*>(b);
+    if (ConduceSuCabina(*b)) pConductor = const_cast<CBicho*>(b);
   }
-  const CHabitaculo* h = CabinaDe(pVehiculo);
-  bTripulacion = bTripulacion && h && (h->GetFlags() & CABINA_TECLADO) == CABINA_TECLADO;
+  const CHabitaculo* h = CabinaMul(pVehiculo);
+  bTripulacion = bTripulacion && h && (h->GetFlags() & kCabinaTecladoMul) == kCabinaTecladoMul;
   if (bTripulacion && pConductor && !m_bControlTecladoPendiente) {
     m_bControlTecladoPendiente = 1;
     m_pConductorTeclado = pConductor, m_pVehiculoTeclado = pVehiculo;
@@ -237,14 +234,14 @@ void SubInterfazMultiple::RunTeclado() {
   if (!m_bControlTecladoPendiente) return;
   CBicho* pConductor = nullptr;
   for (auto* n = m_Seleccion.Primero(); n && !pConductor; n = m_Seleccion.Siguiente(n)) {
-    CBicho* b = Unidad(n->m_Elemento);
-    if (b && b->m_pHabitaculoDentro && Conduce(*b)) pConductor = b;
+    CBicho* b = UnidadMul(n->m_Elemento);
+    if (b && b->m_pHabitaculoDentro && ConduceSuCabina(*b)) pConductor = b;
   }
   if (!pConductor) return;
   const auto fn = g_ServiciosVisores.fnJVKeyActiva;
   static constexpr int32_t kTeclas[5] = {jv::VEHICULO_RIGHT, jv::VEHICULO_LEFT, jv::VEHICULO_UP, jv::VEHICULO_DOWN,
                                          jv::VEHICULO_TURBO};
-  TOrdenUsuario o = OrdenDe(V_CONDUCE_SEGUN_TECLADO);
+  TOrdenUsuario o = OrdenMulti(V_CONDUCE_SEGUN_TECLADO);
   for (int32_t i = 0; i < 5; ++i) o.u.aBytes[i] = fn && fn(kTeclas[i]) ? 1 : 0;
   EnviaAConductor(o, pConductor);
 }
@@ -253,7 +250,7 @@ void SubInterfazMultiple::RunTeclado() {
 
 void SubInterfazMultiple::RunSeguirVista() {
   auto sigue = [](IBicho* p, int32_t& iEscenario) {
-    CBicho* b = Unidad(p);
+    CBicho* b = UnidadMul(p);
     CBicho* pPuerta = GetUltimaPuertaPasada(b);
     if (!b || b->m_iEscenario == iEscenario || !pPuerta) return;
     const int32_t iDestino = GetEscenarioDestinoTransfer(pPuerta);
@@ -267,7 +264,7 @@ void SubInterfazMultiple::RunSeguirVista() {
     sigue(m_pPasando, m_iEscenarioPasando);
   } else {
     for (const TMemoriaPuerta& m : m_MemoriaPuertas) {
-      CBicho* b = Unidad(m.pBicho);
+      CBicho* b = UnidadMul(m.pBicho);
       CBicho* pPuerta = GetUltimaPuertaPasada(b);
       if (!pPuerta || pPuerta == m.pPuerta) continue;
       m_pPasando = m.pBicho;
@@ -276,7 +273,7 @@ void SubInterfazMultiple::RunSeguirVista() {
       break;
     }
   }
-  for (TMemoriaPuerta& m : m_MemoriaPuertas) m.pPuerta = GetUltimaPuertaPasada(Unidad(m.pBicho));
+  for (TMemoriaPuerta& m : m_MemoriaPuertas) m.pPuerta = GetUltimaPuertaPasada(UnidadMul(m.pBicho));
 }
 
 // ---- cursors and items ----
@@ -287,35 +284,35 @@ void SubInterfazMultiple::SetCursor(int32_t iId) {
 }
 
 int32_t SubInterfazMultiple::IdCursorPorDefecto() const {
-  const int32_t iInicio = m_bCursorSensible ? CUR_SENSIBLE : CUR_MOVER;
+  const int32_t iInicio = m_bCursorSensible ? MUL_SENSIBLE : MUL_MOVER;
   bool bTodosChusma = true, bTodosEnCabina = true, bAlgunoAbordo = false, bEscalera = false, bDispara = false;
   const CBicho* pCabina = nullptr;  // the first cabin unit met
   for (auto* n = m_Seleccion.Primero(); n; n = m_Seleccion.Siguiente(n)) {
-    const CBicho* b = Unidad(n->m_Elemento);
+    const CBicho* b = UnidadMul(n->m_Elemento);
     if (!b) continue;
-    bTodosChusma = bTodosChusma && EsChusma(b);
+    bTodosChusma = bTodosChusma && si::EsChusma(b);
     const CBicho* v = b->m_pHabitaculoDentro;
     if (v && !pCabina) pCabina = v;
     bTodosEnCabina = bTodosEnCabina && v && v == pCabina;
     bAlgunoAbordo = bAlgunoAbordo || v;
     const TInfoAliado* a = b->m_pInfoAliado;
     bEscalera = bEscalera || (b->m_eEstadoFisico == FST_ESCALANDO && a && a->m_eEstadoEscalar == 2);
-    bDispara = bDispara || (!EsChusma(b) && !v && (b->m_eEstadoFisico == FST_ANDANDO || b->m_eEstadoFisico == FST_AGACHADO) &&
-                            Lleva(b, BIT_PISTOLA));
+    bDispara = bDispara || (!si::EsChusma(b) && !v && (b->m_eEstadoFisico == FST_ANDANDO || b->m_eEstadoFisico == FST_AGACHADO) &&
+                            si::Lleva(b, si::BIT_PISTOLA));
   }
-  const CHabitaculo* h = CabinaDe(pCabina);
+  const CHabitaculo* h = CabinaMul(pCabina);
   bTodosEnCabina = bTodosEnCabina && pCabina;
   if (m_bCursorArmas) {
-    if (bTodosChusma) return CUR_ALIADOS;
-    if (bDispara) return CUR_PISTOLA;
-    if (bTodosEnCabina && h && !(h->GetFlags() & CABINA_ARTILLERO) && FlagUnidad(*h)) return CUR_CONDUCIR;
+    if (bTodosChusma) return MUL_ALIADOS;
+    if (bDispara) return MUL_PISTOLA;
+    if (bTodosEnCabina && h && !(h->GetFlags() & kCabinaArtilleroMul) && FlagUnidadCabina(*h)) return MUL_CONDUCIR;
     return iInicio;
   }
   if ((bTodosEnCabina || bAlgunoAbordo) && h) {
-    if (h->GetTipo() == TIPO_ASCENSOR) return CUR_SUBIR_BAJAR;
-    if ((h->GetFlags() & CABINA_CONDUCTOR) && FlagUnidad(*h)) return CUR_CONDUCIR;
+    if (h->GetTipo() == kTipoAscensorMul) return MUL_SUBIR_BAJAR;
+    if ((h->GetFlags() & kCabinaConductorMul) && FlagUnidadCabina(*h)) return MUL_CONDUCIR;
   }
-  return bEscalera ? CUR_SUBIR_BAJAR : iInicio;
+  return bEscalera ? MUL_SUBIR_BAJAR : iInicio;
 }
 
 void SubInterfazMultiple::EligeCursorPorDefecto() {
@@ -388,23 +385,23 @@ void SubInterfazMultiple::SetCursorSensible(bool bPulsada, bool bPorRaton, const
 // ---- orders ----
 
 void SubInterfazMultiple::DaOrden(const TOrdenUsuario& orden, int32_t) {
-  if (orden.eVerbo == V_NULO || !g_pJuego) return;
+  if (orden.eVerbo == V_NULO) return;
   // A teleport moves a cabin with its crew: one order per cabin.
   const CBicho* apCabinas[MAX_BICHOS] = {};
   int32_t nCabinas = 0;
   for (auto* n = m_Seleccion.Primero(); n; n = m_Seleccion.Siguiente(n)) {
-    const CBicho* b = Unidad(n->m_Elemento);
+    const CBicho* b = UnidadMul(n->m_Elemento);
     const CBicho* v = b ? b->m_pHabitaculoDentro : nullptr;
     if (orden.eVerbo == V_TELETRANSPORTATE_A_PUNTO && v) {
       if (std::find(apCabinas, apCabinas + nCabinas, v) != apCabinas + nCabinas) continue;
       if (nCabinas < MAX_BICHOS) apCabinas[nCabinas++] = v;
     }
-    g_pJuego->DaOrden(n->m_Elemento, &orden);
+    EntregaOrden(n->m_Elemento, orden);
   }
 }
 
 void SubInterfazMultiple::DaOrdenDirecta(const TOrdenUsuario& orden, IBicho* pBicho) {
-  if (orden.eVerbo != V_NULO && g_pJuego) g_pJuego->DaOrden(pBicho, &orden);
+  EntregaOrden(pBicho, orden);
 }
 
 // ---- activation, marks ----
@@ -418,13 +415,13 @@ void SubInterfazMultiple::Activa() {
     DestellaBicho();
   }
   for (auto* n = m_Seleccion.Primero(); n; n = m_Seleccion.Siguiente(n))
-    if (n->m_Elemento->m_uFlagsCursor & FL_CUR_ALIADO_CHUSMA) DaOrdenDirecta(OrdenDe(V_ATIENDE_USUARIO), n->m_Elemento);
+    if (n->m_Elemento->m_uFlagsCursor & FL_CUR_ALIADO_CHUSMA) DaOrdenDirecta(OrdenMulti(V_ATIENDE_USUARIO), n->m_Elemento);
 }
 
 void SubInterfazMultiple::Desactiva() {
-  if (CSupraInterfaz* s = Supra())
+  if (CSupraInterfaz* s = si::Supra())
     for (auto* n = m_Seleccion.Primero(); n; n = m_Seleccion.Siguiente(n))
-      if (!EsChusma(n->m_Elemento))
+      if (!si::EsChusma(n->m_Elemento))
         if (SubInterfaz* sub = s->GetSubInterfazDeBicho(n->m_Elemento)) sub->GuardaCamara();
   SueltaItemActual();
   EligeCursorPorDefecto();
@@ -433,17 +430,17 @@ void SubInterfazMultiple::Desactiva() {
 
 void SubInterfazMultiple::MarcaSeleccion() {
   for (auto* n = m_Seleccion.Primero(); n; n = m_Seleccion.Siguiente(n))
-    if (CBicho* b = Unidad(n->m_Elemento); b && !Muerto(b)) b->Anim_SetMarcaSeleccion(2);
+    if (CBicho* b = UnidadMul(n->m_Elemento); b && !si::Muerto(b)) b->Anim_SetMarcaSeleccion(2);
 }
 
 void SubInterfazMultiple::QuitaMarcaSeleccion() {
   for (auto* n = m_Seleccion.Primero(); n; n = m_Seleccion.Siguiente(n))
-    if (CBicho* b = Unidad(n->m_Elemento); b && !Muerto(b)) b->Anim_SetMarcaSeleccion(0);
+    if (CBicho* b = UnidadMul(n->m_Elemento); b && !si::Muerto(b)) b->Anim_SetMarcaSeleccion(0);
 }
 
 void SubInterfazMultiple::DestellaBicho() {
   for (auto* n = m_Seleccion.Primero(); n; n = m_Seleccion.Siguiente(n))
-    if (CBicho* b = Unidad(n->m_Elemento); b && !Muerto(b)) Destella(b);
+    if (CBicho* b = UnidadMul(n->m_Elemento); b && !si::Muerto(b)) si::Destella(b);
 }
 
 void SubInterfazMultiple::VaciaSeleccion() {
@@ -451,7 +448,7 @@ void SubInterfazMultiple::VaciaSeleccion() {
   CBicho* pConductor = nullptr;
   CBicho* pVehiculo = nullptr;
   for (auto* n = m_Seleccion.Primero(); n; n = m_Seleccion.Siguiente(n))
-    if (CBicho* b = Unidad(n->m_Elemento); b && b->m_pHabitaculoDentro && Conduce(*b))
+    if (CBicho* b = UnidadMul(n->m_Elemento); b && b->m_pHabitaculoDentro && ConduceSuCabina(*b))
       pConductor = b, pVehiculo = b->m_pHabitaculoDentro;
   m_Seleccion.Vacia();
   m_MemoriaPuertas.clear();
@@ -475,7 +472,7 @@ void SubInterfazMultiple::Run() {
     EligeCursorPorDefecto();
     m_iModoCursor = 0;
   }
-  CSupraInterfaz* s = Supra();
+  CSupraInterfaz* s = si::Supra();
   if (m_pCursor && s && s->GetUltimoClick())
     m_iCursorGrafico = m_pCursor->GetCursorGrafico(s->GetUltimoClick(), &m_Seleccion);
 }

@@ -8,46 +8,46 @@
 #include "Interfaz/SubInterfazMultiple.h"
 #include "Juego/GestorVentanas/Ventanas/ControlTerminal.h"
 
-using namespace subinterfaces;
+namespace si = subinterfaces;
 
 namespace {
 
-bool EnSuelo(TEstadoFisico e) {
+bool EnSueloMul(TEstadoFisico e) {
   return e == FST_ANDANDO || e == FST_AGACHADO || e == FST_PEGADO_PARED || e == FST_ARRODILLADO || e == FST_TUMBADO;
 }
-bool EnVehiculo(TEstadoFisico e) { return e == FST_ENHABITACULO || e == FST_EN_EXTERIOR_HABITACULO; }
-bool Agachado(const IBicho* b) { return b->m_uFlagsBicho & FL_PREFERENTEMENTE_AGACHADO; }
+bool EnVehiculoMul(TEstadoFisico e) { return e == FST_ENHABITACULO || e == FST_EN_EXTERIOR_HABITACULO; }
+bool AgachadoMul(const IBicho* b) { return b->m_uFlagsBicho & FL_PREFERENTEMENTE_AGACHADO; }
 
 // What some unit of the selection is or can do, for the items' rows.
-struct TAlguno {
+struct TAlgunoMul {
   bool bPistola = false, bNoAgachado = false, bAgachado = false, bOfreceTeclado = false, bTecladoActivo = false;
   bool bChusma = false, bChusmaQuieta = false, bChusmaAtaca = false;
 };
 
-TAlguno Alguno(const CLista<IBicho*>& l) {
-  TAlguno a;
+TAlgunoMul AlgunoMul(const CLista<IBicho*>& l) {
+  TAlgunoMul a;
   for (auto* n = l.Primero(); n; n = l.Siguiente(n)) {
     const IBicho* b = n->m_Elemento;
     const auto* c = dynamic_cast<const CBicho*>(b);
     if (!c) continue;
-    const bool bChusma = EsChusma(b);
+    const bool bChusma = si::EsChusma(b);
     a.bPistola = a.bPistola ||
-                 (!bChusma && Lleva(b, BIT_PISTOLA) && !c->m_pHabitaculoDentro &&
+                 (!bChusma && si::Lleva(b, si::BIT_PISTOLA) && !c->m_pHabitaculoDentro &&
                   (b->m_eEstadoFisico == FST_ANDANDO || b->m_eEstadoFisico == FST_AGACHADO) &&
-                  !Estado(b, EST_ASOMADO_VENTANA | EST_APUNTANDO_VENTANA));
-    a.bNoAgachado = a.bNoAgachado || !Agachado(b);
-    a.bAgachado = a.bAgachado || Agachado(b);
-    a.bOfreceTeclado = a.bOfreceTeclado || (Estado(b, EST_TECLADO_OFRECE) && !Estado(b, EST_TECLADO_ACTIVO));
-    a.bTecladoActivo = a.bTecladoActivo || Estado(b, EST_TECLADO_ACTIVO);
+                  !si::Estado(b, si::EST_ASOMADO_VENTANA | si::EST_APUNTANDO_VENTANA));
+    a.bNoAgachado = a.bNoAgachado || !AgachadoMul(b);
+    a.bAgachado = a.bAgachado || AgachadoMul(b);
+    a.bOfreceTeclado = a.bOfreceTeclado || (si::Estado(b, si::EST_TECLADO_OFRECE) && !si::Estado(b, si::EST_TECLADO_ACTIVO));
+    a.bTecladoActivo = a.bTecladoActivo || si::Estado(b, si::EST_TECLADO_ACTIVO);
     a.bChusma = a.bChusma || bChusma;
-    a.bChusmaQuieta = a.bChusmaQuieta || (bChusma && !Estado(b, EST_ATACA));
-    a.bChusmaAtaca = a.bChusmaAtaca || (bChusma && Estado(b, EST_ATACA));
+    a.bChusmaQuieta = a.bChusmaQuieta || (bChusma && !si::Estado(b, si::EST_ATACA));
+    a.bChusmaAtaca = a.bChusmaAtaca || (bChusma && si::Estado(b, si::EST_ATACA));
   }
   return a;
 }
 
 // An item's availability in a table; `bPulsadoTambien` is set when its row presses it as well.
-bool Disponible(std::string_view item, SubInterfazMultiple::TTablaBotones t, const TAlguno& a, bool& bPulsadoTambien) {
+bool DisponibleMulti(std::string_view item, SubInterfazMultiple::TTablaBotones t, const TAlgunoMul& a, bool& bPulsadoTambien) {
   using T = SubInterfazMultiple;
   bPulsadoTambien = false;
   const bool bGeneral = t == T::TABLA_GENERAL, bVehiculo = t == T::TABLA_VEHICULO;
@@ -77,23 +77,23 @@ SubInterfazMultiple::TTablaBotones SubInterfazMultiple::TablaBotones() const {
   bool bPostura = false, bSueloOVehiculo = false, bTodosVehiculo = true;
   for (auto* n = m_Seleccion.Primero(); n; n = m_Seleccion.Siguiente(n)) {
     const IBicho* b = n->m_Elemento;
-    bPostura = bPostura || Estado(b, EST_CAMBIANDO_POSTURA);
-    bSueloOVehiculo = bSueloOVehiculo || EnSuelo(b->m_eEstadoFisico) || EnVehiculo(b->m_eEstadoFisico);
-    bTodosVehiculo = bTodosVehiculo && EnVehiculo(b->m_eEstadoFisico);
+    bPostura = bPostura || si::Estado(b, si::EST_CAMBIANDO_POSTURA);
+    bSueloOVehiculo = bSueloOVehiculo || EnSueloMul(b->m_eEstadoFisico) || EnVehiculoMul(b->m_eEstadoFisico);
+    bTodosVehiculo = bTodosVehiculo && EnVehiculoMul(b->m_eEstadoFisico);
   }
   if (m_Seleccion.Num() == 0 || bPostura || !bSueloOVehiculo) return TABLA_NINGUNA;
   return bTodosVehiculo ? TABLA_VEHICULO : TABLA_GENERAL;
 }
 
 void SubInterfazMultiple::EstadosItems(TTablaBotones eTabla) {
-  const TAlguno a = Alguno(m_Seleccion);
+  const TAlgunoMul a = AlgunoMul(m_Seleccion);
   for (const auto& item : m_Items) {
     TEstadoElemento e;
     e.iTipo = item->GetGrafico();
     e.iValor = -1;
     e.iCuenta = -1;
     bool bPulsadoTambien = false;
-    e.bDisponible = Disponible(item->GetNombre(), eTabla, a, bPulsadoTambien) ? 1 : 0;
+    e.bDisponible = DisponibleMulti(item->GetNombre(), eTabla, a, bPulsadoTambien) ? 1 : 0;
     e.bResaltado = item.get() == m_pItemActual || (e.bDisponible && bPulsadoTambien);
     m_Estados.push_back(e);
   }
@@ -103,7 +103,7 @@ void SubInterfazMultiple::GetEstadoBotones(int32_t& n, const TEstadoElemento*& p
   // The dead leave the selection here too.
   for (auto* nodo = m_Seleccion.Primero(); nodo;) {
     auto* sig = m_Seleccion.Siguiente(nodo);
-    if (Muerto(nodo->m_Elemento)) QuitaBicho(nodo->m_Elemento);
+    if (si::Muerto(nodo->m_Elemento)) QuitaBicho(nodo->m_Elemento);
     nodo = sig;
   }
   m_Estados.clear();

@@ -11,10 +11,10 @@
 namespace {
 // The shortest saved unit reference (an empty token's length word), and an item's id word and
 // initialised byte.
-constexpr size_t TAM_MINIMO_BICHO = 4, TAM_MINIMO_ITEM = 5;
-constexpr int32_t MAX_ID_CURSOR = 8;
+constexpr size_t kBichoMinimoMulti = 4, kItemMinimoMulti = 5;
+constexpr int32_t kIdCursorMaxMulti = 8;
 
-int32_t Bicho(bool bGraba, IBicho*& p, CStreamGrabacarga* s) {
+int32_t BichoMulti(bool bGraba, IBicho*& p, CStreamGrabacarga* s) {
   CBicho* b = dynamic_cast<CBicho*>(p);
   if (GrabaCargaBicho(bGraba, &b, s) != 0) return 1;
   if (!bGraba) p = b;
@@ -44,37 +44,37 @@ int32_t SubInterfazMultiple::grabacarga(bool bGraba, CStreamGrabacarga* pStream)
   c.I32(m_iCursorGrafico);
   c.I32(m_iIdCursor);
   if (!c.Bien()) return falla("cursor");
-  if (!bGraba && (m_iIdCursor < 0 || m_iIdCursor > MAX_ID_CURSOR)) return falla("id de cursor fuera de rango");
+  if (!bGraba && (m_iIdCursor < 0 || m_iIdCursor > kIdCursorMaxMulti)) return falla("id de cursor fuera de rango");
   // The selection.
   int32_t n = m_Seleccion.Num();
   c.I32(n);
-  if (!c.Bien() || !c.CuentaCabe(n, TAM_MINIMO_BICHO)) return falla("numero de bichos");
+  if (!c.Bien() || !c.CuentaCabe(n, kBichoMinimoMulti)) return falla("numero de bichos");
   if (n > MAX_BICHOS) return falla("mas de diez bichos");
   auto* nodo = m_Seleccion.Primero();
   for (int32_t i = 0; i < n; ++i) {
     IBicho* p = bGraba ? nodo->m_Elemento : nullptr;
     if (bGraba) nodo = m_Seleccion.Siguiente(nodo);
-    if (Bicho(bGraba, p, pStream) != 0) return falla("bicho");
+    if (BichoMulti(bGraba, p, pStream) != 0) return falla("bicho");
     if (!bGraba && (!p || Contiene(p) || !m_Seleccion.Anade(p))) return falla("bicho desconocido o repetido");
   }
   // The door memory: one entry per addition, so never more entries than additions can make.
   int32_t nPuertas = int32_t(m_MemoriaPuertas.size());
   c.I32(nPuertas);
-  if (!c.Bien() || !c.CuentaCabe(nPuertas, 2 * TAM_MINIMO_BICHO)) return falla("memoria de puertas");
+  if (!c.Bien() || !c.CuentaCabe(nPuertas, 2 * kBichoMinimoMulti)) return falla("memoria de puertas");
   for (int32_t i = 0; i < nPuertas; ++i) {
     TMemoriaPuerta m = bGraba ? m_MemoriaPuertas[size_t(i)] : TMemoriaPuerta{nullptr, nullptr};
     IBicho* pPuerta = m.pPuerta;
-    if (Bicho(bGraba, m.pBicho, pStream) != 0 || Bicho(bGraba, pPuerta, pStream) != 0) return falla("memoria de puertas");
+    if (BichoMulti(bGraba, m.pBicho, pStream) != 0 || BichoMulti(bGraba, pPuerta, pStream) != 0) return falla("memoria de puertas");
     if (!bGraba) m_MemoriaPuertas.push_back({m.pBicho, dynamic_cast<CBicho*>(pPuerta)});
   }
   IBicho* pSeguido = m_pSeguido;
-  if (Bicho(bGraba, pSeguido, pStream) != 0) return falla("bicho seguido");
+  if (BichoMulti(bGraba, pSeguido, pStream) != 0) return falla("bicho seguido");
   // The kept scenario is where the unit stands: a door it passed before the save moves no view.
   if (!bGraba) m_pSeguido = pSeguido, m_iEscenarioSeguido = pSeguido ? pSeguido->m_iEscenario : -1;
   // The items.
   int32_t nItems = int32_t(m_Items.size());
   c.I32(nItems);
-  if (!c.Bien() || !c.CuentaCabe(nItems, TAM_MINIMO_ITEM)) return falla("items");
+  if (!c.Bien() || !c.CuentaCabe(nItems, kItemMinimoMulti)) return falla("items");
   for (int32_t i = 0; i < nItems; ++i) {
     int32_t iId = bGraba ? m_Items[size_t(i)]->GetId() : 0;
     c.I32(iId);
