@@ -293,9 +293,12 @@ void VentanaCuadriculaInv::DibujaCursorConsola(GEContextoGrafico& ctx, int32_t x
     w = s->m_pInfoCuadricula->iAncho, h = s->m_pInfoCuadricula->iAlto;
   constexpr int32_t T = InterfazInventario::TAM_CELDA;
   const int32_t x = x0 + m_pPantalla->GetColumnaConsola() * T, y = y0 + m_pPantalla->GetFilaConsola() * T;
-  const int32_t esquinas[4][2] = {{x, y}, {x + w * T, y}, {x, y + h * T}, {x + w * T, y + h * T}};
-  for (int32_t k = 0; k < 4; ++k)
-    Dibuja(ctx, m_pPantalla->GetRecursos().BuscaGrafico(kEsquinas[k]), esquinas[k][0], esquinas[k][1]);
+  for (int32_t k = 0; k < 4; ++k) {
+    const GEGrafico* g = m_pPantalla->GetRecursos().BuscaGrafico(kEsquinas[k]);
+    // Each mark lies inside the footprint at its corner.
+    const int32_t gw = g ? int32_t(g->m_uAncho) : 0, gh = g ? int32_t(g->m_uAlto) : 0;
+    Dibuja(ctx, g, k % 2 ? x + w * T - gw : x, k / 2 ? y + h * T - gh : y);
+  }
 }
 
 void VentanaCuadriculaInv::EventoRaton(int32_t iOrigen, const TEventoInput& e) {
