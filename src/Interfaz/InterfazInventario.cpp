@@ -147,7 +147,7 @@ VentanaCuadriculaInv* InterfazInventario::CreaCuadricula(CBicho* pBicho, int32_t
 int32_t InterfazInventario::Abre(IBicho* pBicho, bool bIntercambio, bool bBotones) {
   auto* b = dynamic_cast<CBicho*>(pBicho);
   if (!m_bInicializado || !b) return 1;
-  if (m_pPrincipal) QuitaVentana(reinterpret_cast<Ventana*&>(m_pPrincipal));
+  if (m_pPrincipal) QuitaVentana(m_pPrincipal);
   m_pPrincipal = CreaCuadricula(b, X_PRINCIPAL, CAPA_PRINCIPAL);
   if (!m_pPrincipal) return 1;
   Ventana* pRaiz = m_pGestor->GetRaiz();
@@ -183,11 +183,10 @@ int32_t InterfazInventario::AbrePareja(IBicho* pBicho) {
 
 int32_t InterfazInventario::AbrePareja(const char* szToken) { return AbrePareja(BichoDeToken(szToken)); }
 
-void InterfazInventario::QuitaVentana(Ventana*& p) {
+void InterfazInventario::QuitaVentana(Ventana* p) {
   if (!p) return;
   if (Ventana* padre = p->GetPadre()) padre->SacaHijo(p);
   delete p;
-  p = nullptr;
 }
 
 void InterfazInventario::CierraPareja() {
@@ -195,7 +194,7 @@ void InterfazInventario::CierraPareja() {
   if (CBicho* b = m_pPareja->GetDueno()) b->m_uFlagsBicho &= ~FL_ESTAN_EXAMINANDOLO;
   if (m_pOrigen == m_pPareja) m_pOrigen = nullptr, m_pArrastrado = nullptr, m_iModo = MODO_NINGUNO;
   if (m_pCuadriculaConsola == m_pPareja) m_pCuadriculaConsola = m_pPrincipal, m_pSeleccionConsola = nullptr;
-  QuitaVentana(reinterpret_cast<Ventana*&>(m_pPareja));
+  QuitaVentana(m_pPareja);
   m_iDisposicion = m_iDisposicion == DISP_DOS_PERSONA ? DISP_UNA_PERSONA : DISP_UNA_ALIADO;
 }
 
@@ -239,7 +238,7 @@ void InterfazInventario::Vacia() {
   if (m_pArrastrado && m_pGestor && m_pOrigen) m_pGestor->LiberaCaptura(m_pOrigen);
   m_pArrastrado = nullptr;
   m_pOrigen = nullptr;
-  QuitaVentana(reinterpret_cast<Ventana*&>(m_pPrincipal));
+  QuitaVentana(m_pPrincipal);
   CierraPareja();
   Ventana* pRaiz = m_pGestor ? m_pGestor->GetRaiz() : nullptr;
   for (int32_t i = 0; i < NUM_BOTONES; ++i)

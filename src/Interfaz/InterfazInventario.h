@@ -120,7 +120,12 @@ class InterfazInventario {
 
  private:
   VentanaCuadriculaInv* CreaCuadricula(CBicho* pBicho, int32_t x, int32_t iCapa);
-  void QuitaVentana(Ventana*& p);
+  void QuitaVentana(Ventana* p);
+  template <class T>
+  void QuitaVentana(T*& p) {
+    QuitaVentana(static_cast<Ventana*>(p));
+    p = nullptr;
+  }
   // Every window of an open inventory removed and destroyed, the drag and the modes ended.
   void Vacia();
   void CierraPareja();

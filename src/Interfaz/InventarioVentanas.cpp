@@ -13,6 +13,7 @@
 #include "Interfaz/ServiciosInterfaz.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/ResourceLibrary.h"
+#include "Juego/Mundo/Comandos.h"
 #include "Juego/GestorVentanas/Ventanas/GestorVentanas.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
