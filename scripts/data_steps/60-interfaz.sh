@@ -163,13 +163,17 @@ awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
   }
 AWK
 ) > "$out/INTERFAZ/BARRA.TXT"
-# The console panels: the face and item cells and the two cursor frames.
+# The console panels: the face and item cells, the two cursor frames and the sniper's sight.
 {
   paleta
   caja FONDOCARA 78 74 1 7 . 39 37
   caja FONDOITEMS 78 78 1 7 . 39 39
   caja CURSORCARAS1 78 74 3 . . 39 37
   caja CURSORCARAS2 78 74 8 . . 39 37
+  # The sight a sniper's aim marker shows, as in the mouse-driven terminal's library.
+  printf 'graphic MIRA P 4 4\n'
+  printf '%s\n' '. . . . 5 . . . .' '. . 5 5 5 5 5 . .' '. 5 . . 5 . . 5 .' '. 5 . . . . . 5 .' '5 5 5 . . . 5 5 5' \
+    '. 5 . . . . . 5 .' '. 5 . . 5 . . 5 .' '. . 5 5 5 5 5 . .' '. . . . 5 . . . .' end
 } > "$out/INTERFAZ/TERMINALCONSOLA.TXT"
 # The progress screen: a 480 x 400 picture, the bar, nine spark frames (centred on their hot
 # spot) and the two labels.
