@@ -199,8 +199,14 @@ void CSupraInterfaz::SeleccionaAliadoChusma(IBicho* pBicho) {
   }
   const auto fn = g_ServiciosPickVisor.fnAliadoChusmaUsable;
   if (!pBicho || (fn && !fn(pBicho))) return;
+  // Already current, it is left first: leaving forgets the bound ally, which would drop the new one.
+  const bool bYaActual = m_pActual == m_pChusma.get();
+  if (bYaActual) {
+    DejaActual();
+    m_pActual = nullptr;
+  }
   if (auto* c = dynamic_cast<ISeleccionChusma*>(m_pChusma.get())) c->SetAliadoChusma(pBicho);
-  SeleccionaSubInterfaz(m_pChusma.get(), true);
+  SeleccionaSubInterfaz(m_pChusma.get(), !bYaActual);
   TocaSonidoSeleccion(pBicho);
 }
 
