@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Interfaz/SubInterfaz.h"
+#include "Juego/GestorVentanas/Ventanas/ControlTerminal.h"
 
 class CBicho;
 class CursorLogicoSimple;

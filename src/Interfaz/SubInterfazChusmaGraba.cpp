@@ -46,6 +46,8 @@ int32_t SubInterfazChuma::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {
       m_Items.push_back(std::move(item));
     }
     if (m_Items[size_t(i)]->grabacarga(bGraba, pStream) != 0) return falla("item");
+    // An item's own record names its id again: one that disagrees could not be saved and read back.
+    if (!bGraba && m_Items[size_t(i)]->GetId() != iId) return falla("item con otro id");
   }
   int32_t iHayActual = m_pItemActual ? 1 : 0, iIdActual = m_pItemActual ? m_pItemActual->GetId() : 0;
   c.I32(iHayActual);

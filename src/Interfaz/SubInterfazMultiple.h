@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Interfaz/SubInterfaz.h"
+#include "Juego/GestorVentanas/Ventanas/ControlTerminal.h"
 #include "Juego/Unidades/OrdenUsuario.h"
 
 class CBicho;

@@ -277,6 +277,8 @@ SubInterfaz* CSupraInterfaz::GetSubInterfazPorNombre(const char* szNombre) const
   if (m_pChusma && IgualesSinCaso(szNombre, "CHUSMA")) return m_pChusma.get();
   for (const auto& a : m_Aliados)
     if (IgualesSinCaso(a->GetNombre(), szNombre)) return a.get();
+  // The crowd sub-interface is named by its record's token: a save with it current names it so.
+  if (m_pChusma && IgualesSinCaso(szNombre, m_pChusma->GetNombre())) return m_pChusma.get();
   return nullptr;
 }
 

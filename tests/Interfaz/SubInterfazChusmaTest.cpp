@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -226,6 +227,36 @@ TEST_F(Chusma, TheSavedFormLoadsBackItsAllyAndItemAndRefusesBrokenOnes) {
     StreamBytes r;
     r.datos.assign(a.datos.begin(), a.datos.begin() + std::ptrdiff_t(n));
     EXPECT_EQ(SubInterfazChuma().grabacarga(false, &r), 1) << "cut at " << n;
+  }
+}
+
+// The interface's section saved with each kind of sub-interface current (a squad member, the
+// multiple selection, the crowd ally) loads back that kind and saves the same bytes.
+TEST_F(Chusma, TheInterfaceSavesAndLoadsWithEveryKindCurrent) {
+  struct Caso {
+    const char* szQue;
+    std::function<void()> elige;
+    int32_t iTipo;
+  } casos[] = {
+      {"a squad member", [&] { s->SeleccionaAliado(comando); }, CSupraInterfaz::TIPO_ALIADO},
+      {"the multiple selection", [&] {
+         IBicho* p[] = {comando, partisano};
+         s->SeleccionaBichos(p, 2);
+       }, CSupraInterfaz::TIPO_MULTIPLE},
+      {"the crowd ally", [&] { s->SeleccionaAliadoChusma(partisano); }, CSupraInterfaz::TIPO_CHUSMA},
+  };
+  for (const Caso& k : casos) {
+    s->Deselecciona();
+    k.elige();
+    ASSERT_EQ(s->GetTipoActual(), k.iTipo) << k.szQue;
+    StreamBytes a;
+    ASSERT_EQ(s->grabacarga(true, &a), 0) << k.szQue;
+    CSupraInterfaz b;
+    ASSERT_EQ(b.grabacarga(false, &a), 0) << k.szQue;
+    EXPECT_EQ(b.GetTipoActual(), k.iTipo) << k.szQue;
+    StreamBytes c;
+    ASSERT_EQ(b.grabacarga(true, &c), 0) << k.szQue;
+    EXPECT_EQ(c.datos, a.datos) << k.szQue;
   }
 }
 
