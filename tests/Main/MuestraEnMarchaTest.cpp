@@ -4677,6 +4677,7 @@ struct TGrupoVisto {
   int32_t iFramesInventario = 0;
   TVector3 vComando{0, 0, 0}, vEspia{0, 0, 0};
   std::string foto;
+  std::vector<uint64_t> sumas;  // the world's checksum after each frame
 };
 TGrupoVisto g_Grupo;
 
@@ -4718,6 +4719,7 @@ void TrasFrameGrupo(int32_t) {
   const std::string sPagina = pag ? pag->GetTitulo() : "-";
   AnotaGrupo("PAGINA", g_Grupo.pagina.empty() ? "-" : g_Grupo.pagina, sPagina);
   g_Grupo.pagina = sPagina;
+  if (g_pMundo) g_Grupo.sumas.push_back(SumaMundo(*g_pMundo));
   if (const IBicho* c = g_pMundo ? g_pMundo->GetBicho("COMANDO", false) : nullptr) g_Grupo.vComando = c->m_Pos.vPos;
   if (const IBicho* e = g_pMundo ? g_pMundo->GetBicho("ESPIA", false) : nullptr) g_Grupo.vEspia = e->m_Pos.vPos;
 }
@@ -4728,29 +4730,34 @@ void TrasFrameGrupo(int32_t) {
 // screen on his grid (its presented frame a golden one, written again with
 // VELTA_ESCRIBE_DORADOS=1); its exit button closes it; the help key and a click on the lawn open
 // the book, and its objectives tab shows the page "OBJETIVOS".
-TEST_F(MuestraEnMarcha, ABandSelectsTheGroupWhichWalksInFormationAndTheInventoryAndTheBookOpen) {
+// The group demo played once (the log captured by the caller).
+void CorreDemoGrupo(const fs::path& dir) {
   const char* szDemo =
       "MUESTRAGRUPO\r\nMUESTRAGRUPO\r\n640 480\r\n0 0 0 0 0\r\n0 0\r\nSTKB 0\r\nWAIT 6 0\r\n"
       "MMOV 255 195 0\r\nSTKB 0\r\nBOT2 255 195 0\r\nSTKB 0\r\nWAIT 2 0\r\nMMOV 290 215 0\r\nSTKB 0\r\nWAIT 2 0\r\n"
       "MMOV 335 250 0\r\nSTKB 0\r\nWAIT 2 0\r\nB2RE 335 250 0\r\nSTKB 0\r\nWAIT 4 0\r\n"
-      "MMOV 350 236 0\r\nSTKB 0\r\nWAIT 2 0\r\nBOT1 350 236 0\r\nB1RE 350 236 0\r\nSTKB 0\r\nWAIT 90 0\r\n"
+      "MMOV 350 236 0\r\nSTKB 0\r\nWAIT 2 0\r\nBOT1 350 236 0\r\nB1RE 350 236 0\r\nSTKB 0\r\nWAIT 190 0\r\n"
       "MMOV 37 36 0\r\nSTKB 0\r\nWAIT 2 0\r\nBOT2 37 36 0\r\nB2RE 37 36 0\r\nSTKB 0\r\nWAIT 10 0\r\n"
       "MMOV 28 119 0\r\nSTKB 0\r\nWAIT 2 0\r\nBOT1 28 119 0\r\nB1RE 28 119 0\r\nSTKB 0\r\nWAIT 4 0\r\n"
       "KYDN 117 0 0\r\nKYUP 117 0 0\r\nSTKB 0\r\nWAIT 2 0\r\nMMOV 350 200 0\r\nSTKB 0\r\nWAIT 2 0\r\n"
       "BOT1 350 200 0\r\nB1RE 350 200 0\r\nSTKB 0\r\nWAIT 6 0\r\n"
       "MMOV 501 276 0\r\nSTKB 0\r\nWAIT 2 0\r\nBOT1 501 276 0\r\nB1RE 501 276 0\r\nSTKB 0\r\nWAIT 10 0\r\n";
   std::ofstream(dir / "OUTPUT" / "GRUPO.ROL", std::ios::binary) << szDemo;
-  setenv("VELTA_QUIT_AFTER_FRAMES", "200", 1);
+  setenv("VELTA_QUIT_AFTER_FRAMES", "300", 1);
   g_Visto.mision = "MUESTRAGRUPO";
   g_Grupo = TGrupoVisto{};
   g_Clicks = TClicks{};
   g_Clicks.bActivo = true;
   g_Clicks.pfnTrasFrame = TrasFrameGrupo;
-  test_support::LogCapture log;
   EXPECT_EQ(WinMain("-NOCONSOLE -Rolling GRUPO.ROL"), 0);
   g_pfnTrasFrame = nullptr;
   if (g_Clicks.pFormas) g_ServiciosMision.pFormasOrden = g_Clicks.pFormasAntes;
   g_Clicks.bActivo = false;
+}
+
+TEST_F(MuestraEnMarcha, ABandSelectsTheGroupWhichWalksInFormationAndTheInventoryAndTheBookOpen) {
+  test_support::LogCapture log;
+  CorreDemoGrupo(dir);
   ASSERT_EQ(g_Visto.iResultado, 0);
   const std::string& t = g_Grupo.traza;
   const size_t iMultiple = t.find("MULTIPLE 2\n"), iInventario = t.find("INVENTARIO COMANDO\n"),
@@ -4777,6 +4784,21 @@ TEST_F(MuestraEnMarcha, ABandSelectsTheGroupWhichWalksInFormationAndTheInventory
   ASSERT_FALSE(g_Grupo.foto.empty()) << "the inventory screen was presented and read back";
   EXPECT_EQ(g_Grupo.foto, std::string(std::istreambuf_iterator<char>(in), {})) << "the golden inventory screen";
   EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// Two runs of the group demo give the same world, frame by frame, through the group's walk.
+TEST_F(MuestraEnMarcha, TwoRunsOfTheGroupDemoGiveTheSameWorld) {
+  std::vector<uint64_t> sumas[2];
+  for (std::vector<uint64_t>& v : sumas) {
+    g_Visto = TVisto{};
+    test_support::LogCapture log;
+    CorreDemoGrupo(dir);
+    ASSERT_EQ(g_Visto.iResultado, 0);
+    v = g_Grupo.sumas;
+  }
+  ASSERT_GT(sumas[0].size(), 290u);
+  EXPECT_EQ(sumas[0], sumas[1]);
+  EXPECT_NE(sumas[0][20], sumas[0][120]) << "the world moved";
 }
 
 }  // namespace VELTA_UNICO
