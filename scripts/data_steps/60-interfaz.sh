@@ -42,7 +42,8 @@ paleta() {
 # backpack, the multiple selection's and the crowd's heads, a knife, a grenade, a pair of pliers, a
 # lockpick, a club; the group's crouch and stand-up (one figure low, one tall beside a small one)
 # and the crowd ally's postures (standing, lying, kneeling) and attack and hold fire (a fist, a
-# crossed fist). The faces' portraits (the squad member's, the spy's, the dead one's) are 44 x 44.
+# crossed fist), and the group's pistol. The faces' portraits (the squad member's, the spy's, the
+# dead one's) are 44 x 44.
 awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
   BEGIN {
     # 0 black, 1 light grey, 2 grey, 3 yellow, 4 blue, 5 red, 6 green, 7 dark, 8 cream, 9 white,
@@ -56,7 +57,7 @@ awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
     lienzo(640, 48, 7); rect(0, 0, 640, 1, 1); rect(0, 1, 640, 1, 2); grafico("FondoBarra", "B")
     lienzo(64, 52, "."); marco(0, 0, 64, 52, 3); marco(1, 1, 62, 50, 3); grafico("FondoCaras", "B")
     nb = split("Ojo Camara Mapa Cuaderno Batch Grabar Reproducir Mochila Multiple Chusma Cuchillo Granada Tenazas Ganzua " \
-                "Porra Agachar Levantar DePie Tumbado Arrodillado Atacar NoAtacar", iconos, " ")
+                "Porra Agachar Levantar DePie Tumbado Arrodillado Atacar NoAtacar Pistola", iconos, " ")
     for (b = 1; b <= nb; b++) {
       boton(iconos[b], "N"); boton(iconos[b], "R"); boton(iconos[b], "P")
     }
@@ -141,6 +142,10 @@ awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
       rect(x + 5, y + 6, 10, 9, 10); marco(x + 5, y + 6, 10, 9, 11); rect(x + 7, y + 15, 6, 4, 5)
       linea(x + 1, y + 1, x + 18, y + 18, 12); linea(x + 2, y + 1, x + 19, y + 18, 12)
       linea(x + 18, y + 1, x + 1, y + 18, 12); linea(x + 19, y + 1, x + 2, y + 18, 12)
+    } else if (icono == "Pistola") {
+      # A steel barrel and slide over a brown grip, the trigger guard between.
+      rect(x + 2, y + 5, 16, 5, 14); marco(x + 2, y + 5, 16, 5, 0); rect(x + 16, y + 3, 2, 2, 14)
+      rect(x + 4, y + 10, 6, 9, 15); marco(x + 4, y + 10, 6, 9, 11); anillo(x + 12, y + 12, 2, 1, 0)
     } else if (icono == "Porra") {
       # A brown club thickening to its head.
       linea(x + 3, y + 18, x + 10, y + 11, 15); linea(x + 4, y + 18, x + 11, y + 11, 15)
