@@ -22,6 +22,7 @@
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/CuadriculaInv.h"
 #include "Juego/Unidades/TablasAliados.h"
+#include "Platform/Keys.h"
 #include "Support/GlobalScope.h"
 #include "SupraPrueba.h"
 
@@ -162,6 +163,29 @@ TEST_F(PantallaInventario, ADropPlacesTheObjectOrHandsItOverByTheMembersOrder) {
     EXPECT_EQ(info.apBicho[k.bPareja ? 2 : 1], pistola) << k.szQue;
     EXPECT_EQ(info.apBicho[0], k.bPareja ? espia : comando) << k.szQue;
   }
+}
+
+// A drop over one object in the way swaps them: the order is given and that object is dragged
+// in its turn; Escape while dragging leaves the screen open.
+TEST_F(PantallaInventario, ADropOverOneObjectSwapsThemAndEscapeWhileDraggingKeepsTheScreen) {
+  auto* tabaco = new CBicho;
+  tabaco->SetToken("TABACO");
+  tabaco->m_pInfoCuadricula = new TInfoCuadricula{1, 1, 0};
+  m.mundo.MeteBicho(tabaco);
+  m.mundo.AplicaListasDiferidas();
+  ASSERT_EQ(comando->m_pCuadricula->AnadeEn(tabaco, 2, 3, false), 0);
+  ASSERT_EQ(pantalla->Abre(comando, true, true), 0);
+  Arrastra(2, 2, false);
+  ASSERT_EQ(g_EntregasInv.size(), 1u);
+  EXPECT_EQ(g_EntregasInv[0].eVerbo, V_COLOCA_OBJETO);
+  EXPECT_EQ(pantalla->GetArrastrado(), tabaco) << "the object in the way is picked up";
+  EXPECT_EQ(pantalla->GetModo(), InterfazInventario::MODO_ARRASTRANDO);
+  TEventoInput esc;
+  esc.iTipo = EVI_KEYDOWN;
+  esc.a = platform::vk::ESCAPE;
+  pantalla->Evento(esc);
+  EXPECT_NE(pantalla->GetPrincipal(), nullptr) << "still open";
+  EXPECT_EQ(pantalla->GetArrastrado(), tabaco);
 }
 
 // A person who is no ally gives nothing up: the dragged object goes back to its cell, no order.
