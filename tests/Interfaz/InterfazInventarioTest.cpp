@@ -12,12 +12,14 @@
 #include "Interfaz/CursoresLogicos.h"
 #include "Interfaz/Cursores/CursoresItem.h"
 #include "Interfaz/InterfazInventario.h"
+#include "Interfaz/Inventario.h"
 #include "Interfaz/InventarioVentanas.h"
 #include "Interfaz/SubInterfazMochila.h"
 #include "Interfaz/SubInterfazMultiple.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Juego/Mision/Juego.h"
 #include "Juego/MundoPrueba.h"
+#include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
 #include "Juego/Unidades/CuadriculaInv.h"
@@ -40,6 +42,13 @@ struct TEntregaInv {
 std::vector<TEntregaInv> g_EntregasInv;
 
 constexpr const char* kInterfaz = "[ .SUBINTERFACES ( ( MOCHILA [ .TOKEN COMANDO ] ) ( MOCHILA [ .TOKEN ESPIA ] ) ) ]";
+
+// The world global hidden while it lives.
+struct ScopedWorldless {
+  CMundo* antes = g_pMundo;
+  ScopedWorldless() { g_pMundo = nullptr; }
+  ~ScopedWorldless() { g_pMundo = antes; }
+};
 
 struct PantallaInventario : ::testing::Test {
   supra::Entorno e;
@@ -200,6 +209,28 @@ TEST_F(PantallaInventario, APersonWhoIsNoAllyKeepsHisObjects) {
   EXPECT_TRUE(g_EntregasInv.empty());
   EXPECT_EQ(pantalla->GetArrastrado(), nullptr);
   EXPECT_EQ(comando->m_pCuadricula->Entrada(pistola)->iColumna, 0) << "back in its cell";
+}
+
+// The host's library set: the screen's own INVENTARIO.GRL, the squad's grid background once for
+// both members and the pistol's picture library; a host that never started releases nothing.
+TEST_F(PantallaInventario, TheHostLoadsEachLibraryOnceAndAnUnstartedHostReleasesNothing) {
+  Inventario nunca;
+  nunca.Libera();
+  EXPECT_FALSE(nunca.EstaInicializado());
+  pistola->m_pInfoCuadricula->iClase = GetIndiceClaseObjeto("CPISTOLA");
+  ASSERT_GE(pistola->m_pInfoCuadricula->iClase, 0);
+  Inventario host;
+  ASSERT_EQ(host.Init(), 0);
+  EXPECT_TRUE(host.EstaInicializado());
+  EXPECT_EQ(host.GetLibrerias()->NumLibrerias(), 3) << "INVENTARIO, CUADRIC and CPISTOLA";
+  EXPECT_NE(host.GetLibrerias()->BuscaGrafico("CPISTOLA"), nullptr);
+  EXPECT_NE(host.GetLibrerias()->BuscaGrafico("CUADRIC"), nullptr);
+  EXPECT_NE(host.GetInterfaz(), nullptr);
+  // Without units the screen's own library still loads and the screen starts.
+  ScopedWorldless sinMundo;
+  Inventario vacio;
+  ASSERT_EQ(vacio.Init(), 0);
+  EXPECT_EQ(vacio.GetLibrerias()->NumLibrerias(), 1);
 }
 
 }  // namespace
