@@ -7,7 +7,8 @@ tool=$1 out=$3/SONIDOS/ESA
 mkdir -p "$out"
 tono=300
 for nombre in COM_SEL1 COM_SEL2 COM_SEL3 COM_SEL4 COM_SEL5 COM_SELRARA COM_SELGRUPO COM_SELBAJO COM_MOV1 COM_MOV2 \
-              COM_MOVGRUPO COM_NO COM_HERIDO COM_MUERTO CHU1_SEL CHU2_SEL; do
+              COM_MOVGRUPO COM_NO COM_HERIDO COM_MUERTO CHU1_SEL CHU2_SEL ESP_SEL1 ESP_SELGRUPO ESP_MOV1 ESP_MOVGRUPO \
+              ESP_NO; do
   "$tool" wav "$out/$nombre.WAV" --rate 22050 --bits 16 --ms 200 --tone "$tono" --volume 0.5
   tono=$((tono + 40))
 done

@@ -40,8 +40,10 @@ paleta() {
 # each in three looks (N resting, R under the pointer, P pressed or on) with a picture of what it
 # does: an eye, a camera, a map, a notebook, a record dot, a play arrow, two play arrows, a
 # backpack, the multiple selection's and the crowd's heads, a knife, a grenade, a pair of pliers, a
-# lockpick, a club. The faces' portraits
-# (the squad member's, the dead one's) are 44 x 44.
+# lockpick, a club; the group's crouch and stand-up (one figure low, one tall beside a small one)
+# and the crowd ally's postures (standing, lying, kneeling) and attack and hold fire (a fist, a
+# crossed fist), and the group's pistol. The faces' portraits (the squad member's, the spy's, the
+# dead one's) are 44 x 44.
 awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
   BEGIN {
     # 0 black, 1 light grey, 2 grey, 3 yellow, 4 blue, 5 red, 6 green, 7 dark, 8 cream, 9 white,
@@ -55,11 +57,11 @@ awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
     lienzo(640, 48, 7); rect(0, 0, 640, 1, 1); rect(0, 1, 640, 1, 2); grafico("FondoBarra", "B")
     lienzo(64, 52, "."); marco(0, 0, 64, 52, 3); marco(1, 1, 62, 50, 3); grafico("FondoCaras", "B")
     nb = split("Ojo Camara Mapa Cuaderno Batch Grabar Reproducir Mochila Multiple Chusma Cuchillo Granada Tenazas Ganzua " \
-                "Porra", iconos, " ")
+                "Porra Agachar Levantar DePie Tumbado Arrodillado Atacar NoAtacar Pistola", iconos, " ")
     for (b = 1; b <= nb; b++) {
       boton(iconos[b], "N"); boton(iconos[b], "R"); boton(iconos[b], "P")
     }
-    cara("CaraComandoBarra", 0); cara("CaraMuertoBarra", 1)
+    cara("CaraComandoBarra", 0); cara("CaraMuertoBarra", 1); cara("CaraEspiaBarra", 0, 1)
   }
   # A button's look: N grey on a light frame, R a white frame round a cream one, P dark inside a
   # double yellow frame, its picture a pixel lower and to the right.
@@ -117,6 +119,33 @@ awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
       # A ring, a thin shaft and a hooked tip.
       anillo(x + 5, y + 14, 4, 1, 3); linea(x + 8, y + 11, x + 17, y + 2, 14); linea(x + 8, y + 12, x + 17, y + 3, 14)
       linea(x + 17, y + 2, x + 19, y + 5, 14); rect(x + 12, y + 6, 2, 2, 14)
+    } else if (icono == "Agachar") {
+      # A figure down on its heels, an arrow pointing down.
+      elipse(x + 6, y + 9, 3, 3, 10); rect(x + 3, y + 12, 7, 5, 6); rect(x + 2, y + 17, 9, 2, 6)
+      linea(x + 15, y + 3, x + 15, y + 16, 9); triangulo(x + 12, y + 13, x + 18, y + 13, x + 15, y + 18, 9)
+    } else if (icono == "Levantar") {
+      # A tall figure, an arrow pointing up.
+      elipse(x + 6, y + 3, 3, 3, 10); rect(x + 4, y + 6, 5, 8, 6); rect(x + 4, y + 14, 2, 6, 6); rect(x + 7, y + 14, 2, 6, 6)
+      linea(x + 15, y + 4, x + 15, y + 18, 9); triangulo(x + 12, y + 6, x + 18, y + 6, x + 15, y + 1, 9)
+    } else if (icono == "DePie") {
+      elipse(x + 10, y + 3, 3, 3, 10); rect(x + 7, y + 6, 7, 8, 15); rect(x + 7, y + 14, 3, 6, 15); rect(x + 11, y + 14, 3, 6, 15)
+    } else if (icono == "Tumbado") {
+      elipse(x + 3, y + 14, 3, 3, 10); rect(x + 6, y + 12, 13, 5, 15); linea(x, y + 19, x + 19, y + 19, 13)
+    } else if (icono == "Arrodillado") {
+      elipse(x + 9, y + 4, 3, 3, 10); rect(x + 6, y + 7, 7, 7, 15); rect(x + 6, y + 14, 9, 3, 15); rect(x + 13, y + 14, 3, 6, 15)
+    } else if (icono == "Atacar") {
+      # A fist.
+      rect(x + 5, y + 6, 10, 9, 10); marco(x + 5, y + 6, 10, 9, 11)
+      for (k = 0; k < 3; k++) linea(x + 8 + 3 * k, y + 6, x + 8 + 3 * k, y + 10, 11)
+      rect(x + 7, y + 15, 6, 4, 5)
+    } else if (icono == "NoAtacar") {
+      rect(x + 5, y + 6, 10, 9, 10); marco(x + 5, y + 6, 10, 9, 11); rect(x + 7, y + 15, 6, 4, 5)
+      linea(x + 1, y + 1, x + 18, y + 18, 12); linea(x + 2, y + 1, x + 19, y + 18, 12)
+      linea(x + 18, y + 1, x + 1, y + 18, 12); linea(x + 19, y + 1, x + 2, y + 18, 12)
+    } else if (icono == "Pistola") {
+      # A steel barrel and slide over a brown grip, the trigger guard between.
+      rect(x + 2, y + 5, 16, 5, 14); marco(x + 2, y + 5, 16, 5, 0); rect(x + 16, y + 3, 2, 2, 14)
+      rect(x + 4, y + 10, 6, 9, 15); marco(x + 4, y + 10, 6, 9, 11); anillo(x + 12, y + 12, 2, 1, 0)
     } else if (icono == "Porra") {
       # A brown club thickening to its head.
       linea(x + 3, y + 18, x + 10, y + 11, 15); linea(x + 4, y + 18, x + 11, y + 11, 15)
@@ -124,12 +153,13 @@ awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
     }
   }
   # A portrait: a face with hair, eyes and mouth on a blue background, framed; dead: grey with
-  # crossed eyes.
-  function cara(nombre, muerto,   piel) {
-    lienzo(44, 44, muerto ? 2 : 4)
+  # crossed eyes; the spy's on a green background, in a dark hat.
+  function cara(nombre, muerto, espia,   piel) {
+    lienzo(44, 44, muerto ? 2 : espia ? 13 : 4)
     piel = muerto ? 1 : 10
     rect(12, 32, 20, 12, muerto ? 7 : 6); elipse(22, 20, 12, 15, piel)
     if (!muerto) { elipse(22, 8, 13, 7, 11); rect(9, 8, 3, 8, 11); rect(32, 8, 3, 8, 11) }
+    if (espia) { rect(6, 2, 32, 3, 7); rect(12, 0, 20, 4, 7) }
     if (muerto) { linea(14, 16, 18, 20, 0); linea(18, 16, 14, 20, 0); linea(26, 16, 30, 20, 0); linea(30, 16, 26, 20, 0) }
     else { rect(15, 17, 4, 3, 0); rect(25, 17, 4, 3, 0); rect(16, 17, 1, 1, 9); rect(26, 17, 1, 1, 9) }
     rect(21, 21, 2, 5, muerto ? 2 : 15); rect(17, 28, 10, 2, muerto ? 0 : 5)
@@ -138,13 +168,17 @@ awk -f "$(dirname "$0")/pintor.awk" -f <(cat <<'AWK'
   }
 AWK
 ) > "$out/INTERFAZ/BARRA.TXT"
-# The console panels: the face and item cells and the two cursor frames.
+# The console panels: the face and item cells, the two cursor frames and the sniper's sight.
 {
   paleta
   caja FONDOCARA 78 74 1 7 . 39 37
   caja FONDOITEMS 78 78 1 7 . 39 39
   caja CURSORCARAS1 78 74 3 . . 39 37
   caja CURSORCARAS2 78 74 8 . . 39 37
+  # The sight a sniper's aim marker shows, as in the mouse-driven terminal's library.
+  printf 'graphic MIRA P 4 4\n'
+  printf '%s\n' '. . . . 5 . . . .' '. . 5 5 5 5 5 . .' '. 5 . . 5 . . 5 .' '. 5 . . . . . 5 .' '5 5 5 . . . 5 5 5' \
+    '. 5 . . . . . 5 .' '. 5 . . 5 . . 5 .' '. . 5 5 5 5 5 . .' '. . . . 5 . . . .' end
 } > "$out/INTERFAZ/TERMINALCONSOLA.TXT"
 # The progress screen: a 480 x 400 picture, the bar, nine spark frames (centred on their hot
 # spot) and the two labels.

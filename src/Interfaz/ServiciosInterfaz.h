@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class GEContextoGrafico;
+struct TDatosActualesJoy;
 class GEFuente;
 class GEGrafico;
 struct TEventoInput;
@@ -42,12 +43,19 @@ struct TServiciosInterfaz {
   const GEFuente* (*fnFuenteManual)() = nullptr;
   void (*fnSalDelManual)() = nullptr;
   bool (*fnTeclaDeEvento)(const char* szEvento, char* szTexto, int32_t iTam) = nullptr;
+  // The inventory screen: back to the game screen, to the inventory screen (the network one in a
+  // network game), and a picture screen of that file (its close comes back to the inventory).
+  void (*fnVuelveAlJuego)() = nullptr;
+  void (*fnVuelveAlInventario)() = nullptr;
+  void (*fnMuestraImagen)(const char* szFichero) = nullptr;
+  // The controller's pad state this frame (false, and nothing written, without one).
+  bool (*fnDatosPad)(TDatosActualesJoy& datos) = nullptr;
 
   bool Completo() const {
     return fnMensajeTieneJVKey && fnControloAliado && fnIrAMenu && fnPausa && fnAyuda && fnPantallaCompleta &&
            fnCambiaModoVideo && fnModoChequeoCPU && fnDibujaPantalla && fnBombeaVentana && fnTocaStream &&
            fnParaStream && fnStreamSonando && fnGraficoCursor && fnFuenteManual && fnSalDelManual &&
-           fnTeclaDeEvento;
+           fnTeclaDeEvento && fnVuelveAlJuego && fnVuelveAlInventario && fnMuestraImagen && fnDatosPad;
   }
 };
 extern TServiciosInterfaz g_ServiciosInterfaz;

@@ -4,6 +4,8 @@
 #include <new>
 
 #include "Base/Msb/Msb.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Unidades/OrdenUsuario.h"
 #include "Utils/CampoGrabacarga.h"
 
 int32_t SubInterfaz::Init(int32_t iDueno, const char* szNombre) {
@@ -24,6 +26,12 @@ void SubInterfaz::LimpiaEstado() {
   m_bControlTecladoPendiente = m_bSegundoControl = 0;
   m_bCursorArmas = m_bCursorVista = m_bCursorSensible = 0;
   m_bGuardarCamara = 0;
+}
+
+void SubInterfaz::EntregaOrden(IBicho* pBicho, const TOrdenUsuario& orden) {
+  if (orden.eVerbo == V_NULO || !pBicho) return;
+  if (s_fnEntrega) return s_fnEntrega(pBicho, orden);
+  if (g_pJuego) g_pJuego->DaOrden(pBicho, &orden);
 }
 
 int32_t SubInterfaz::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {

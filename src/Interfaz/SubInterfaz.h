@@ -2,8 +2,8 @@
 // The base of the sub-interfaces: what the player commands at a time (one ally with his backpack,
 // one crowd ally, or a multiple selection). The interface root talks to the current one only
 // through the forty virtual operations below, in this slot order; the base gives each its neutral
-// answer. The derived classes come with the cursors and the backpack; until then the interface
-// makes these base objects through the creation table (FabricaSubInterfaces).
+// answer. The derived classes (a squad member's backpack, the crowd ally, the multiple selection)
+// put their rows in the creation table at start-up.
 #include <cstdint>
 #include <memory>
 
@@ -107,6 +107,12 @@ class SubInterfaz : public ISubInterfaz {
   // The keyboard-control order was sent (V_EMPIEZA_...) / taken back (V_TERMINA_...).
   void SetControlTecladoPendiente(bool b) { m_bControlTecladoPendiente = b; }
 
+  // One order for one unit to the mission's user-order manager (CJuego::DaOrden); an order of
+  // V_NULO, or no unit, goes nowhere.
+  static void EntregaOrden(IBicho* pBicho, const TOrdenUsuario& orden);
+  // Where EntregaOrden hands orders instead of the mission (tests); null: the mission.
+  static inline void (*s_fnEntrega)(IBicho* pBicho, const TOrdenUsuario& orden) = nullptr;
+
   uint8_t m_bInicializado = 0;
   char m_szNombre[TAM_NOMBRE] = {};
   int32_t m_iModoCursor = 0;  // 0 default cursor, 1 a cursor chosen by key or button
@@ -139,10 +145,10 @@ enum TTipoSubInterfaz : int32_t { SUBINTERFAZ_MOCHILA = 0, SUBINTERFAZ_CHUSMA = 
 inline constexpr int32_t NUM_TIPOS_SUBINTERFAZ = 3;
 
 // The one creation table of the sub-interfaces: per kind, an empty object (a saved game loads it)
-// and its set-up from its SUBINTERFACES entry (the entry's second child; null for the multiple
-// selection) with its owner number. The cursor and backpack issues put their classes in these
-// rows at start-up; until then every row makes a base object named after its token, "CHUSMA" or
-// "MULTIPLE".
+// and its set-up from its SUBINTERFACES entry (the entry's second child; the INTERFAZ record for
+// the multiple selection) with its owner number. The program registers its classes at start-up;
+// a row nobody registered makes a base object named after its token, "CHUSMA" or "MULTIPLE"
+// (tests fill the rows they need).
 struct TFabricaSubInterfaz {
   SubInterfaz* (*fnCrea)() = nullptr;
   // 0, or non-zero when the entry cannot make a sub-interface.

@@ -264,7 +264,7 @@ void SubInterfazMochila::ActivaCursorPorTecla(int32_t iElemento) {
 void SubInterfazMochila::DaOrden(const TOrdenUsuario& orden, int32_t iDestino) {
   if (m_pAliado && m_iModoBatch == BATCH_GRABANDO) return m_pAliado->EncolaOrden(orden);
   if (m_pAliado && m_iModoBatch == BATCH_REPRODUCIENDO) return;
-  if (g_pJuego) g_pJuego->DaOrden(GetBicho(), &orden);
+  EntregaOrden(GetBicho(), orden);
   if (iDestino != 0 && m_pItemActual) {
     SueltaItemActual();
     EligeCursorPorDefecto();

@@ -10,7 +10,9 @@
 #include "Base/Texto.h"
 #include "Interfaz/ProgresoCarga.h"
 #include "Interfaz/ServiciosInterfaz.h"
+#include "Interfaz/SubInterfazChusma.h"
 #include "Interfaz/SubInterfazMochila.h"
+#include "Interfaz/SubInterfazMultiple.h"
 #include "Interfaz/TablaComandos.h"
 #include "Juego/GestorVentanas/Ventanas/GestorGeneralSecuencias3D.h"
 #include "Juego/GestorVentanas/Ventanas/Ventana.h"
@@ -112,7 +114,7 @@ int32_t CSupraInterfaz::CreaEntrada(const CMsb* pEntrada, int32_t iDueno) {
   if (std::strcmp(szTipo, "CHUSMA") == 0) {
     m_pChusma = CreaSubInterfaz(SUBINTERFAZ_CHUSMA, pDatos, iDueno);
     if (!m_pChusma) return 1;
-    if (!m_bConsola) m_Terminal.CreaElemento(iDueno, ID_TABLA_CHUSMA, ELEM_MOCHILA_CHUSMA);
+    if (!m_bConsola) CreaElementosGrupo(*m_pChusma, ID_TABLA_CHUSMA, ELEM_MOCHILA_CHUSMA);
     return 0;
   }
   GLOG("ERR: Subinterfaz desconocido en SUBINTERFACES: %s\n", szTipo);
@@ -123,6 +125,16 @@ void CSupraInterfaz::CreaElementosAliado(const SubInterfaz& sub) {
   for (const char* sz : kElementosMochila) m_Terminal.CreaElemento(sub.GetDueno(), ID_TABLA_MOCHILA, IdElementoDeToken(sz));
   if (const auto* m = dynamic_cast<const SubInterfazMochila*>(&sub))
     for (const int32_t iElemento : m->ElementosTerminal()) m_Terminal.CreaElemento(sub.GetDueno(), ID_TABLA_MOCHILA, iElemento);
+}
+
+// The multiple selection's and the crowd ally's button, then their items' (and the crowd ally's
+// life bar).
+void CSupraInterfaz::CreaElementosGrupo(const SubInterfaz& sub, int32_t iIdTabla, int32_t iBoton) {
+  m_Terminal.CreaElemento(sub.GetDueno(), iIdTabla, iBoton);
+  std::vector<int32_t> elementos;
+  if (const auto* m = dynamic_cast<const SubInterfazMultiple*>(&sub)) elementos = m->ElementosTerminal();
+  if (const auto* c = dynamic_cast<const SubInterfazChuma*>(&sub)) elementos = c->ElementosTerminal();
+  for (const int32_t iElemento : elementos) m_Terminal.CreaElemento(sub.GetDueno(), iIdTabla, iElemento);
 }
 
 void CSupraInterfaz::ConmutaColas() {
@@ -204,7 +216,7 @@ int32_t CSupraInterfaz::Init(const CMsb* pNodo) {
     LiberaTodo();
     return 1;
   }
-  if (!m_bConsola) m_Terminal.CreaElemento(n + 1, ID_TABLA_MULTIPLE, ELEM_MOCHILA);
+  if (!m_bConsola) CreaElementosGrupo(*m_pMultiple, ID_TABLA_MULTIPLE, ELEM_MOCHILA);
   Progreso(85);
   m_Aleatorio.SeedFromString("POR_EJEMPLO");
   const int32_t r = FinInit();
@@ -265,6 +277,8 @@ SubInterfaz* CSupraInterfaz::GetSubInterfazPorNombre(const char* szNombre) const
   if (m_pChusma && IgualesSinCaso(szNombre, "CHUSMA")) return m_pChusma.get();
   for (const auto& a : m_Aliados)
     if (IgualesSinCaso(a->GetNombre(), szNombre)) return a.get();
+  // The crowd sub-interface is named by its record's token: a save with it current names it so.
+  if (m_pChusma && IgualesSinCaso(szNombre, m_pChusma->GetNombre())) return m_pChusma.get();
   return nullptr;
 }
 

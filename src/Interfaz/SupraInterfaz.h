@@ -64,6 +64,17 @@ class CSupraInterfaz final : public ISupraInterfaz {
   ISubInterfaz* GetSubInterfazMultiple() const override { return m_pMultiple.get(); }
   ISubInterfaz* BuscaElementoDeBicho(const IBicho* pBicho) const override { return GetSubInterfazDeBicho(pBicho); }
   void QuitaBicho(IBicho* pBicho) override;
+  // The inventory screen (the mission's host, g_pInventario): a unit's grid, the portraits, the
+  // partner's grid, and the switch: the terminal groups hidden, the selection's flashes ended.
+  int32_t Abre(IBicho* pBicho, bool bIntercambio, bool bBotones) override;
+  void CreaRetratos(IBicho* const* apBichos, int32_t nBichos, int32_t iIndice) override;
+  void AbrePareja(IBicho* pBicho) override;
+  void PasaAInventario() override;
+  // A face's inventory: the ally's grid with the squad members near him as partners, then the
+  // switch; nothing for a member another machine commands or one without a backpack and grid.
+  void AbreInventario(IBicho* pBicho);
+  // The inventory screen closed: the terminal's groups show again.
+  void InventarioCerrado();
 
   // ---- Selection ----
   void SeleccionaAliadoPorTecla(char cTecla, bool bAnadir);
@@ -144,6 +155,7 @@ class CSupraInterfaz final : public ISupraInterfaz {
   void LiberaTodo();
   int32_t CreaEntrada(const CMsb* pEntrada, int32_t iDueno);
   void CreaElementosAliado(const SubInterfaz& sub);
+  void CreaElementosGrupo(const SubInterfaz& sub, int32_t iIdTabla, int32_t iBoton);
   void CreaElementosCaras();
   void CreaTablaCaras();
   void MuestraGrupos();

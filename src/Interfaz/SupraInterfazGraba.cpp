@@ -98,7 +98,7 @@ int32_t CSupraInterfaz::grabacarga(bool bGraba, CStreamGrabacarga* p) {
     if (!iHay) continue;
     if (!bGraba && !(*pp = CreaSubInterfaz(eTipo))) return falla("subinterfaz");
     if ((*pp)->grabacarga(bGraba, p) != 0) return falla("subinterfaz");
-    if (!bGraba && !m_bConsola) m_Terminal.CreaElemento((*pp)->GetDueno(), iIdTabla, iElemento);
+    if (!bGraba && !m_bConsola) CreaElementosGrupo(**pp, iIdTabla, iElemento);
   }
   char szActual[TAM_NOMBRE_ACTUAL] = {};
   if (m_pActual) std::snprintf(szActual, sizeof szActual, "%s", m_pActual->GetNombre());

@@ -362,8 +362,12 @@ void CSupraInterfaz::BotonPulsadoAlt(int32_t bIgnorar, int32_t iElemento) {
   }
   if (iElemento == ELEM_CAMARA && !m_bCamaraSigueBicho)
     if (VentanaVisorMundo* v = VisorActivo()) v->Desengancha();
-  // The inventory a face opens comes with the inventory screen.
-  if (TipoCaraDeElemento(iElemento) || iElemento == ELEM_CARASELECCIONADA) return;
+  // A face (or the selected one, for the current ally) opens that member's inventory.
+  if (iElemento == ELEM_CARASELECCIONADA || TipoCaraDeElemento(iElemento)) {
+    if (iElemento != ELEM_CARASELECCIONADA) AbreInventario(GetBichoComando(TipoCaraDeElemento(iElemento)));
+    else if (m_iTipoActual == TIPO_ALIADO) AbreInventario(BichoDe(m_pActual));
+    return;
+  }
   SaleDeModo();
 }
 

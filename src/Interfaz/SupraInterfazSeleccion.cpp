@@ -1,5 +1,6 @@
 // The interface root's selection: by command key, by face, by a viewer's band, by a click on an
 // ally, and the hand-over between the ally, crowd and multiple sub-interfaces.
+#include "Interfaz/Inventario.h"
 #include "Interfaz/ServiciosInterfaz.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Interfaz/TablaComandos.h"
@@ -198,11 +199,68 @@ void CSupraInterfaz::SeleccionaAliadoChusma(IBicho* pBicho) {
   }
   const auto fn = g_ServiciosPickVisor.fnAliadoChusmaUsable;
   if (!pBicho || (fn && !fn(pBicho))) return;
+  // Already current, it is left first: leaving forgets the bound ally, which would drop the new one.
+  const bool bYaActual = m_pActual == m_pChusma.get();
+  if (bYaActual) {
+    DejaActual();
+    m_pActual = nullptr;
+  }
   if (auto* c = dynamic_cast<ISeleccionChusma*>(m_pChusma.get())) c->SetAliadoChusma(pBicho);
-  SeleccionaSubInterfaz(m_pChusma.get(), true);
+  SeleccionaSubInterfaz(m_pChusma.get(), !bYaActual);
   TocaSonidoSeleccion(pBicho);
 }
 
 void CSupraInterfaz::AlCambiarVista(int32_t iEscenario) {
   if (m_pActual) m_pActual->AlCambiarVista(iEscenario);
+}
+
+// ---- the inventory screen ----
+
+namespace {
+// Squad members nearer than this (squared) to the one whose inventory opens are its partners.
+constexpr float kDistanciaPareja2 = 5000.0f;
+
+void TerminaDestellos(SubInterfaz* pSub, IBicho* pUno) {
+  auto termina = [](IBicho* p) {
+    if (auto* b = dynamic_cast<CBicho*>(p)) b->Anim_TerminaResaltado();
+  };
+  if (CLista<IBicho*>* l = pSub ? pSub->GetListaBichos() : nullptr)
+    for (auto* n = l->Primero(); n; n = l->Siguiente(n)) termina(n->m_Elemento);
+  termina(pUno);
+}
+}  // namespace
+
+int32_t CSupraInterfaz::Abre(IBicho* pBicho, bool bIntercambio, bool bBotones) {
+  return g_pInventario ? g_pInventario->Abre(pBicho, bIntercambio, bBotones) : 1;
+}
+
+void CSupraInterfaz::CreaRetratos(IBicho* const* apBichos, int32_t nBichos, int32_t iIndice) {
+  if (g_pInventario) g_pInventario->CreaRetratos(apBichos, nBichos, iIndice);
+}
+
+void CSupraInterfaz::AbrePareja(IBicho* pBicho) {
+  if (g_pInventario) g_pInventario->AbrePareja(pBicho);
+}
+
+void CSupraInterfaz::PasaAInventario() {
+  for (int32_t g : {GRUPO_CARAS, GRUPO_MOCHILA, GRUPO_PRINCIPAL, GRUPO_GLOBAL}) m_Terminal.ActivaGrupo(g, false);
+  if (m_pActual) TerminaDestellos(m_pActual, BichoDe(m_pActual));
+  if (g_ServiciosInterfaz.fnVuelveAlInventario) g_ServiciosInterfaz.fnVuelveAlInventario();
+}
+
+void CSupraInterfaz::InventarioCerrado() { MuestraGrupos(); }
+
+void CSupraInterfaz::AbreInventario(IBicho* pBicho) {
+  auto* b = dynamic_cast<CBicho*>(pBicho);
+  if (!b || !ControlaBicho(b) || !b->m_pContenedor || !b->m_pCuadricula || !g_pInventario) return;
+  if (Abre(b, true, true) != 0) return;
+  std::vector<IBicho*> mostrados{b};
+  for (const auto& a : m_Aliados) {
+    auto* o = dynamic_cast<CBicho*>(BichoDe(a.get()));
+    if (!o || o == b || Muerto(o) || o->m_iEscenario != b->m_iEscenario) continue;
+    const float dx = o->m_Pos.vPos.x - b->m_Pos.vPos.x, dy = o->m_Pos.vPos.y - b->m_Pos.vPos.y;
+    if (dx * dx + dy * dy < kDistanciaPareja2) mostrados.push_back(o);
+  }
+  CreaRetratos(mostrados.data(), int32_t(mostrados.size()), GetIndiceComandoPorNombre(b->m_szToken));
+  PasaAInventario();
 }

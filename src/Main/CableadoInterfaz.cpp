@@ -5,6 +5,7 @@
 #include <new>
 
 #include "AppWindow/AppWindow.h"
+#include "AppWindow/ControlJoy.h"
 #include "EngineGrafico/ContextoGrafico.h"
 #include "EngineGrafico/Display.h"
 #include "EngineSonido/SonidoStream.h"
@@ -91,6 +92,20 @@ void ConectaAplicacion() {
     const int32_t e = g_pGestorAplicacion->GetEstadoAnterior();
     if (e == ESTADO_INVENTARIO || e == ESTADO_INVENTARIO_RED) g_pGestorAplicacion->PideInventario();
     else g_pGestorAplicacion->PideJuego();
+  };
+  s.fnVuelveAlJuego = [] {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->PideJuego();
+  };
+  s.fnVuelveAlInventario = [] {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->PideInventario();
+  };
+  s.fnMuestraImagen = [](const char* szFichero) {
+    if (g_pGestorAplicacion) g_pGestorAplicacion->PideImagen(szFichero);
+  };
+  s.fnDatosPad = [](TDatosActualesJoy& datos) {
+    const TDatosActualesJoy* p = g_pControlJoy ? g_pControlJoy->GetDatosActualesJoystickIC() : nullptr;
+    if (p) datos = *p;
+    return p != nullptr;
   };
   s.fnTeclaDeEvento = [](const char* szEvento, char* szTexto, int32_t iTam) {
     MapeadorInput* m = g_pGestorAplicacion ? g_pGestorAplicacion->GetMapeador() : nullptr;

@@ -35,6 +35,8 @@
 #include "GestionAplicacion/GestorDispositivosInput.h"
 #include "Interfaz/CursoresLogicos.h"
 #include "Interfaz/SubInterfazMochila.h"
+#include "Interfaz/SubInterfazChusma.h"
+#include "Interfaz/SubInterfazMultiple.h"
 #include "Interfaz/ProgresoCarga.h"
 #include "Juego/Campaign.h"
 #include "Juego/Comportamientos/TablasEstaticas.h"
@@ -177,6 +179,8 @@ bool ArranqueTablasInterfaz() {
   GLOG("INF: Inicializando Tablas de Items\n");
   if (CreaTablaItemsSimples() != 0 || CreaTablaItemsMulti() != 0) return false;
   RegistraSubInterfazMochila();
+  RegistraSubInterfazMultiple();
+  RegistraSubInterfazChusma();
   return true;
 }
 

@@ -47,6 +47,7 @@ class CursoresMulti : public ::testing::Test {
     ASSERT_EQ(CreaCursoresLogicosMulti(), 0);
     tierra.m_uTipo = TIERRA;
     agua.m_uTipo = AGUA;
+    tierra.m_uFlags = agua.m_uFlags = SECTOR_TRANSITABLE;
     for (CBicho* p : {&a, &b, &c}) p->m_Pos.pSector = &tierra;
   }
   void TearDown() override {
@@ -102,16 +103,20 @@ TEST_F(CursoresMulti, TheTableByIdAndItsEmptySlots) {
   EXPECT_EQ(BuscaCursorLogicoMulti(1), nullptr);
 }
 
-// The group move: on land the whole selection walks (runs on a double click); a mixed group of a
-// swimmer and a walker orders nothing; swimmers swim on through water and get out on dry ground.
+// The group move: on land each unit walks to its own place of the formation (runs on a double
+// click); a mixed group of a swimmer and a walker orders nothing; swimmers swim on through water
+// and get out on dry ground.
 TEST_F(CursoresMulti, TheGroupMoveGoesByWhereTheUnitsStand) {
   const TInfoPickVisor suelo = En(&tierra), mar = En(&agua), nada = En(nullptr);
   Selecciona({&a, &b});
   auto envios = Click(1, EVI_LBUTTONDBLCLK, &suelo);
-  ASSERT_EQ(envios.size(), 1u);
-  EXPECT_EQ(envios[0].orden.eVerbo, V_VETE_A_PUNTO);
-  EXPECT_EQ(envios[0].orden.iSubtipo, 1);
-  EXPECT_EQ(envios[0].eVia, CursorLogicoMulti::A_TODOS);
+  ASSERT_EQ(envios.size(), 2u);
+  for (const TEnvio& e : envios) {
+    EXPECT_EQ(e.orden.eVerbo, V_VETE_A_PUNTO);
+    EXPECT_EQ(e.orden.iSubtipo, 1);
+    EXPECT_EQ(e.eVia, CursorLogicoMulti::DIRECTA);
+  }
+  EXPECT_NE(envios[0].pBicho, envios[1].pBicho);
   EXPECT_TRUE(Click(1, EVI_LBUTTONDOWN, &nada).empty());
   EXPECT_TRUE(Click(1, EVI_LBUTTONDOWN, nullptr).empty());
   EXPECT_TRUE(Click(1, EVI_MOUSEMOVE, &suelo).empty());
@@ -127,7 +132,7 @@ TEST_F(CursoresMulti, TheGroupMoveGoesByWhereTheUnitsStand) {
   EXPECT_EQ(envios[0].orden.u.pos.pSector, &tierra);
   EXPECT_EQ(envios[0].eVia, CursorLogicoMulti::A_TODOS);
   envios = Click(1, EVI_LBUTTONDOWN, &mar);
-  ASSERT_EQ(envios.size(), 1u);
+  ASSERT_EQ(envios.size(), 2u);
   EXPECT_EQ(envios[0].orden.eVerbo, V_VETE_A_PUNTO) << "and swim on through water";
   EXPECT_FALSE(BuscaCursorLogicoMulti(1)->SaleConClickDerecho());
   tierra.m_uFlags |= SECTOR_AUTOTRANSFER;
@@ -372,7 +377,7 @@ TEST_F(CursoresMulti, TheGroupsSensitiveCursorUsesWhatEveryUnitCanUse) {
   EXPECT_FALSE(cursor->EsBichoValido(&puerta, &seleccion));
   EXPECT_EQ(cursor->GetCursorGrafico(&pick, &seleccion), 1);
   envios = Click(2, EVI_LBUTTONDOWN, &pick);
-  ASSERT_EQ(envios.size(), 1u);
+  ASSERT_EQ(envios.size(), 2u) << "one order per unit, from the formation";
   EXPECT_EQ(envios[0].orden.eVerbo, V_VETE_A_PUNTO);
   EXPECT_EQ(envios[0].orden.u.pos.pSector, &tierra);
   // An interior door is opened by the nearest unit alone, unless locked.
@@ -436,7 +441,7 @@ TEST_F(CursoresMulti, TheGroupsSensitiveCursorBoardsWhatEveryUnitCanDriveAndSwim
   ib.m_uCapacidades = 0;
   EXPECT_EQ(cursor->GetCursorGrafico(&mar, &seleccion), 1);
   envios = Click(2, EVI_LBUTTONDOWN, &mar);
-  ASSERT_EQ(envios.size(), 1u);
+  ASSERT_EQ(envios.size(), 2u);
   EXPECT_EQ(envios[0].orden.eVerbo, V_VETE_A_PUNTO);
   a.m_pInfoAliado = b.m_pInfoAliado = nullptr;
   // The saved form: the byte, six words and the right-click byte, read back the same.

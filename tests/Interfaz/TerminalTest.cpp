@@ -223,6 +223,7 @@ TEST_F(Terminal, InConsoleModeFacesAndButtonsFillThePanelsAndOtherTypesAreIgnore
   e.recursos.AnadeLibreria("DATA\\INTERFAZ\\CONTROLES.GRL");
   ASSERT_EQ(t.CargaLayout(nullptr), 0);
   ASSERT_TRUE(t.EsConsola());
+  EXPECT_NE(e.recursos.BuscaGrafico("MIRA"), nullptr) << "the sniper's sight in the console terminal too";
   ASSERT_NE(t.GetPanelCaras(), nullptr);
   EXPECT_EQ(t.NumControles(0), 0) << "no control windows";
   EXPECT_EQ(t.CreaElemento(0, 0, ELEM_CARACOMANDO), 0);

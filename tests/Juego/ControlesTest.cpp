@@ -21,7 +21,7 @@ using namespace prueba;
 TEST(Interfaz, TheSampleLayoutBuildsEveryClass) {
   Interfaz i;
   ASSERT_TRUE(i.layout.EstaCargado());
-  EXPECT_EQ(i.layout.NumBotones(), 19);  // the tools' (knife to club) and the batch buttons included
+  EXPECT_EQ(i.layout.NumBotones(), 28);  // with the tools', the batch, the spy's face, the group's and the crowd's
   i.elementos.CreaTodos(i.Duenos(0));
   EXPECT_EQ(i.elementos.nFallos, 0);
   for (const char* t : {"BOTON", "MULTI", "STATIC", "CARA", "GESTORCARAS", "LIBRETA", "TECLA", "BARRA", "CARASELECCIONADA"})

@@ -17,6 +17,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -157,7 +158,12 @@
 #include "Interfaz/Cursores/CursorLogicoSimple.h"
 #include "Interfaz/Cursores/CursoresItem.h"
 #include "Interfaz/ProgresoCarga.h"
+#include "Interfaz/InterfazInventario.h"
+#include "Interfaz/Inventario.h"
+#include "Interfaz/InventarioVentanas.h"
+#include "Interfaz/Manual.h"
 #include "Interfaz/SubInterfazMochila.h"
+#include "Interfaz/SubInterfazMultiple.h"
 #include "Interfaz/SupraInterfaz.h"
 #include "Juego/GestorPartidas.h"
 #include "Juego/GestorVentanas/Ventanas/VentanaControlTerminalCara.h"
@@ -5136,6 +5142,142 @@ TEST_F(MuestraEnMarcha, TheTankRaisesItsCannonFiresOnceAndItsShellLandsTheCannon
   ASSERT_NE(i, std::string::npos);
   EXPECT_NEAR(std::atof(v.traza.c_str() + i + 7), 135.0, 1.0) << v.traza.substr(i);
   EXPECT_EQ(errores, "");
+}
+
+// ---- The group sample ----
+
+// What the group demo showed, frame by frame: a line each time the multiple selection's size, the
+// inventory screen's grid or the book's page changes; the two men's last places; the presented
+// frame of the inventory screen once its pictures are in.
+struct TGrupoVisto {
+  std::string traza;
+  int32_t iMultiple = 0;
+  std::string inventario, pagina;
+  int32_t iFramesInventario = 0;
+  TVector3 vComando{0, 0, 0}, vEspia{0, 0, 0};
+  std::string foto;
+  std::vector<uint64_t> sumas;  // the world's checksum after each frame
+};
+TGrupoVisto g_Grupo;
+
+void AnotaGrupo(const char* szQue, const std::string& sAntes, const std::string& sAhora) {
+  if (sAntes != sAhora) g_Grupo.traza += std::string(szQue) + " " + sAhora + "\n";
+}
+
+// The left part of the presented screen (the portraits, the buttons and the grid), a colour class
+// per 4 x 4 pixels.
+std::string FotoInventario() {
+  platform::DisplayBackend* d = g_pAppWindow ? g_pAppWindow->GetDisplay().GetDispositivo() : nullptr;
+  std::vector<uint16_t> px;
+  if (!d || !d->read_screen(640, 480, px) || px.size() != 640u * 480u) return "";
+  static constexpr char kClases[] = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ+/";
+  std::string foto;
+  for (int y = 0; y < 480; y += 4, foto += '\n')
+    for (int x = 0; x < 240; x += 4) {
+      const uint16_t c = px[size_t(y * 640 + x)];
+      foto += kClases[((c >> 14) << 4) | (((c >> 9) & 3) << 2) | ((c >> 3) & 3)];
+    }
+  return foto;
+}
+
+void TrasFrameGrupo(int32_t) {
+  auto* s = g_pJuego ? dynamic_cast<CSupraInterfaz*>(g_pJuego->GetSupraInterfaz()) : nullptr;
+  const auto* m = s ? dynamic_cast<SubInterfazMultiple*>(s->GetActual()) : nullptr;
+  const int32_t n = m ? int32_t(const_cast<SubInterfazMultiple*>(m)->GetListaBichos()->Num()) : 0;
+  AnotaGrupo("MULTIPLE", std::to_string(g_Grupo.iMultiple), std::to_string(n));
+  g_Grupo.iMultiple = n;
+  const InterfazInventario* inv = g_pInventario ? g_pInventario->GetInterfaz() : nullptr;
+  const VentanaCuadriculaInv* v = inv ? inv->GetPrincipal() : nullptr;
+  const std::string sInventario = v && v->GetDueno() ? v->GetDueno()->m_szToken : "-";
+  AnotaGrupo("INVENTARIO", g_Grupo.inventario.empty() ? "-" : g_Grupo.inventario, sInventario);
+  g_Grupo.inventario = sInventario;
+  g_Grupo.iFramesInventario = sInventario == "-" ? 0 : g_Grupo.iFramesInventario + 1;
+  if (g_Grupo.iFramesInventario == 3 && g_Grupo.foto.empty()) g_Grupo.foto = FotoInventario();
+  const PaginaManual* pag =
+      g_pManual && g_pManual->EstaActivo() ? g_pManual->GetPagina(g_pManual->GetPaginaActual()) : nullptr;
+  const std::string sPagina = pag ? pag->GetTitulo() : "-";
+  AnotaGrupo("PAGINA", g_Grupo.pagina.empty() ? "-" : g_Grupo.pagina, sPagina);
+  g_Grupo.pagina = sPagina;
+  if (g_pMundo) g_Grupo.sumas.push_back(SumaMundo(*g_pMundo));
+  if (const IBicho* c = g_pMundo ? g_pMundo->GetBicho("COMANDO", false) : nullptr) g_Grupo.vComando = c->m_Pos.vPos;
+  if (const IBicho* e = g_pMundo ? g_pMundo->GetBicho("ESPIA", false) : nullptr) g_Grupo.vEspia = e->m_Pos.vPos;
+}
+
+// The group sample played by a demo: a right-button band round COMANDO and the spy on the house's
+// lawn makes the multiple selection current with both; a click on the lawn at (100 30) sends each
+// to his own formation point, where both end; a right click on COMANDO's face opens the inventory
+// screen on his grid (its presented frame a golden one, written again with
+// VELTA_ESCRIBE_DORADOS=1); its exit button closes it; the help key and a click on the lawn open
+// the book, and its objectives tab shows the page "OBJETIVOS".
+// The group demo played once (the log captured by the caller).
+void CorreDemoGrupo(const fs::path& dir) {
+  const char* szDemo =
+      "MUESTRAGRUPO\r\nMUESTRAGRUPO\r\n640 480\r\n0 0 0 0 0\r\n0 0\r\nSTKB 0\r\nWAIT 6 0\r\n"
+      "MMOV 255 195 0\r\nSTKB 0\r\nBOT2 255 195 0\r\nSTKB 0\r\nWAIT 2 0\r\nMMOV 290 215 0\r\nSTKB 0\r\nWAIT 2 0\r\n"
+      "MMOV 335 250 0\r\nSTKB 0\r\nWAIT 2 0\r\nB2RE 335 250 0\r\nSTKB 0\r\nWAIT 4 0\r\n"
+      "MMOV 350 236 0\r\nSTKB 0\r\nWAIT 2 0\r\nBOT1 350 236 0\r\nB1RE 350 236 0\r\nSTKB 0\r\nWAIT 190 0\r\n"
+      "MMOV 37 36 0\r\nSTKB 0\r\nWAIT 2 0\r\nBOT2 37 36 0\r\nB2RE 37 36 0\r\nSTKB 0\r\nWAIT 10 0\r\n"
+      "MMOV 28 119 0\r\nSTKB 0\r\nWAIT 2 0\r\nBOT1 28 119 0\r\nB1RE 28 119 0\r\nSTKB 0\r\nWAIT 4 0\r\n"
+      "KYDN 117 0 0\r\nKYUP 117 0 0\r\nSTKB 0\r\nWAIT 2 0\r\nMMOV 350 200 0\r\nSTKB 0\r\nWAIT 2 0\r\n"
+      "BOT1 350 200 0\r\nB1RE 350 200 0\r\nSTKB 0\r\nWAIT 6 0\r\n"
+      "MMOV 501 276 0\r\nSTKB 0\r\nWAIT 2 0\r\nBOT1 501 276 0\r\nB1RE 501 276 0\r\nSTKB 0\r\nWAIT 10 0\r\n";
+  std::ofstream(dir / "OUTPUT" / "GRUPO.ROL", std::ios::binary) << szDemo;
+  setenv("VELTA_QUIT_AFTER_FRAMES", "300", 1);
+  g_Visto.mision = "MUESTRAGRUPO";
+  g_Grupo = TGrupoVisto{};
+  g_Clicks = TClicks{};
+  g_Clicks.bActivo = true;
+  g_Clicks.pfnTrasFrame = TrasFrameGrupo;
+  EXPECT_EQ(WinMain("-NOCONSOLE -Rolling GRUPO.ROL"), 0);
+  g_pfnTrasFrame = nullptr;
+  if (g_Clicks.pFormas) g_ServiciosMision.pFormasOrden = g_Clicks.pFormasAntes;
+  g_Clicks.bActivo = false;
+}
+
+TEST_F(MuestraEnMarcha, ABandSelectsTheGroupWhichWalksInFormationAndTheInventoryAndTheBookOpen) {
+  test_support::LogCapture log;
+  CorreDemoGrupo(dir);
+  ASSERT_EQ(g_Visto.iResultado, 0);
+  const std::string& t = g_Grupo.traza;
+  const size_t iMultiple = t.find("MULTIPLE 2\n"), iInventario = t.find("INVENTARIO COMANDO\n"),
+               iObjetivos = t.find("PAGINA OBJETIVOS\n");
+  ASSERT_NE(iMultiple, std::string::npos) << t;
+  ASSERT_NE(iInventario, std::string::npos) << t;
+  ASSERT_NE(iObjetivos, std::string::npos) << t;
+  EXPECT_LT(iMultiple, iInventario) << t;
+  EXPECT_LT(iInventario, iObjetivos) << t;
+  // One go-to order each, to points apart round the click.
+  std::map<std::string, TVector3> puntos;
+  for (const TEntrega& e : g_Clicks.entregas)
+    if (e.verbo == "V_VETE_A_PUNTO") puntos[e.token] = e.vPunto;
+  ASSERT_EQ(puntos.size(), 2u);
+  const auto dist = [](const TVector3& a, const TVector3& b) { return std::hypot(a.x - b.x, a.y - b.y); };
+  const TVector3 pc = puntos["COMANDO"], pe = puntos["ESPIA"];
+  EXPECT_GT(dist(pc, pe), 8.0f) << "each to his own point";
+  EXPECT_LT(dist({(pc.x + pe.x) / 2, (pc.y + pe.y) / 2, 0}, {100, 30, 0}), 20.0f) << pc.x << " " << pc.y;
+  EXPECT_LT(dist(g_Grupo.vComando, pc), 8.0f) << g_Grupo.vComando.x << " " << g_Grupo.vComando.y;
+  EXPECT_LT(dist(g_Grupo.vEspia, pe), 8.0f) << g_Grupo.vEspia.x << " " << g_Grupo.vEspia.y;
+  const fs::path dorado = fs::path(VELTA_FIXTURE_DIR) / "interfaz" / "inventario_comando.txt";
+  if (std::getenv("VELTA_ESCRIBE_DORADOS")) std::ofstream(dorado) << g_Grupo.foto;
+  std::ifstream in(dorado);
+  ASSERT_FALSE(g_Grupo.foto.empty()) << "the inventory screen was presented and read back";
+  EXPECT_EQ(g_Grupo.foto, std::string(std::istreambuf_iterator<char>(in), {})) << "the golden inventory screen";
+  EXPECT_EQ(log.text.find("ERR"), std::string::npos) << log.text;
+}
+
+// Two runs of the group demo give the same world, frame by frame, through the group's walk.
+TEST_F(MuestraEnMarcha, TwoRunsOfTheGroupDemoGiveTheSameWorld) {
+  std::vector<uint64_t> sumas[2];
+  for (std::vector<uint64_t>& v : sumas) {
+    g_Visto = TVisto{};
+    test_support::LogCapture log;
+    CorreDemoGrupo(dir);
+    ASSERT_EQ(g_Visto.iResultado, 0);
+    v = g_Grupo.sumas;
+  }
+  ASSERT_GT(sumas[0].size(), 290u);
+  EXPECT_EQ(sumas[0], sumas[1]);
+  EXPECT_NE(sumas[0][20], sumas[0][120]) << "the world moved";
 }
 
 }  // namespace VELTA_UNICO

@@ -4,6 +4,7 @@
 #include "Base/Distancias.h"
 #include "Interfaz/Cursores/CursorLogicoSimple.h"
 #include "Interfaz/Cursores/CursoresMovimiento.h"
+#include "Interfaz/Cursores/FormacionGrupo.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
 #include "Juego/GestorVentanas/Ventanas/PickVisor.h"
 #include "Juego/GestorVentanas/Ventanas/TiposVisores.h"
@@ -42,15 +43,6 @@ bool EnCabinaSinBit0(const CBicho& b) {
 
 bool EnAsientoDeConductor(const CBicho& b) { return b.m_pUsoHabitaculo && b.m_pUsoHabitaculo->m_bConduciendo; }
 
-// STAND-IN(subsystem 24): the group walk's formation gives each unit a point of its own; until it
-// exists the whole selection walks to the clicked point.
-void AndaEnGrupo(const TInfoPickVisor* pInfo, int32_t iSubtipo, TVerbo eVerbo = V_VETE_A_PUNTO) {
-  TOrdenUsuario o;
-  OrdenAPunto(o, eVerbo, pInfo);
-  o.iSubtipo = iSubtipo;
-  CursorLogicoMulti::EnviaOrden(o, CursorLogicoMulti::A_TODOS, nullptr);
-}
-
 }  // namespace
 
 int32_t CCursorMoverMulti::GetCursorGrafico(const TInfoPickVisor* pInfo, const TListaSeleccion*) const {
@@ -72,11 +64,14 @@ void CCursorMoverMulti::EvVisor_ClickEnMundo(const TEventoVisor* pEvento, const 
   const int32_t iSubtipo = iCodigo == EVI_LBUTTONDBLCLK ? 1 : 0;
   const bool bTodosNadan = nNadan == nBichos;
   if (!bTodosNadan) {
-    if (nNadan == 0) AndaEnGrupo(pInfo, iSubtipo);
+    if (nNadan == 0) MueveEnGrupo(*pInfo, *pLista, iSubtipo, V_VETE_A_PUNTO, TRevisionFormacion::HASTA_EL_PRIMERO);
     return;
   }
   // Swimmers swim on through water and climb out where the point is dry, as one swimmer does.
-  if (pInfo->pSector->EsAgua()) return AndaEnGrupo(pInfo, iSubtipo);
+  if (pInfo->pSector->EsAgua()) {
+    MueveEnGrupo(*pInfo, *pLista, iSubtipo, V_VETE_A_PUNTO, TRevisionFormacion::HASTA_EL_PRIMERO);
+    return;
+  }
   OrdenAPunto(o, V_SAL_DEL_AGUA_EN_PUNTO, pInfo);
   o.iSubtipo = iSubtipo;
   EnviaOrden(o, A_TODOS, nullptr);
@@ -489,7 +484,7 @@ void CCursorSensibleMulti::EvVisor_ClickEnMundo(const TEventoVisor* pEvento, con
     o.iSubtipo = iSubtipo;
     return EnviaOrden(o, A_TODOS, nullptr);
   }
-  AndaEnGrupo(pInfo, iSubtipo, static_cast<TVerbo>(m_iVerboPosicion));
+  MueveEnGrupo(*pInfo, *pLista, iSubtipo, static_cast<TVerbo>(m_iVerboPosicion), TRevisionFormacion::TODOS);
 }
 
 int32_t CCursorSensibleMulti::grabacarga(bool bGraba, CStreamGrabacarga* pStream) {

@@ -5,6 +5,8 @@
 #include "Base/DebugTraceList.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Manejables/ComporUsuario.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/Mision/ServiciosMision.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/EstadosLogicos.h"
 #include "Juego/Unidades/Motor.h"
@@ -220,11 +222,20 @@ bool AUPegarseABicho::AceptaOrdenEnCurso(const TOrdenUsuario* pOrden) {
       TocaSonidoESA(m_pBicho, ESA_ORDEN_CUMPLIDA);
       Para(PARA_FIN);
       return true;
-    case V_ROBA:
-      // STAND-IN(subsystem 24): the inventory exchange belongs to the interface; until it exists
-      // every robbery is refused.
-      TocaSonidoESA(m_pBicho, ESA_NEGACION);
+    case V_ROBA: {
+      // The exchange of the two inventories opens on the machine that commands the member.
+      ISupraInterfaz* s = g_pJuego ? g_pJuego->GetSupraInterfaz() : nullptr;
+      if (!s || !s->ControlaBicho(m_pBicho) || !m_pBichoObjetivo || s->Abre(m_pBicho, false, true) != 0) {
+        TocaSonidoESA(m_pBicho, ESA_NEGACION);
+        return true;
+      }
+      s->AbrePareja(m_pBichoObjetivo);
+      IBicho* const aMostrados[] = {m_pBicho, m_pBichoObjetivo};
+      s->CreaRetratos(aMostrados, 2, 0);
+      s->PasaAInventario();
+      TocaSonidoESA(m_pBicho, ESA_ORDEN_CUMPLIDA);
       return true;
+    }
     default:
       return false;
   }

@@ -454,11 +454,11 @@ void AUExaminar::Examina() {
   m_iEstado = EXAMINADO;
   ISupraInterfaz* pSupra = g_pJuego ? g_pJuego->GetSupraInterfaz() : nullptr;
   if (!pSupra || !pSupra->ControlaBicho(m_pBicho)) return;
-  pSupra->AbreInventario(m_pBicho, false, false);
-  pSupra->PonInventarioAjeno(m_pBlanco);
+  if (pSupra->Abre(m_pBicho, false, false) != 0) return;
+  pSupra->AbrePareja(m_pBlanco);
   IBicho* const aMostrados[] = {m_pBicho, m_pBlanco};
-  pSupra->MuestraBichos(aMostrados, 2, false);
-  pSupra->VeAInventario();
+  pSupra->CreaRetratos(aMostrados, 2, 0);
+  pSupra->PasaAInventario();
 }
 
 void AUExaminar::Para(int32_t iModo) {

@@ -48,14 +48,19 @@ void CComporUsuario::ColocaObjeto(const TOrdenUsuario& orden) {
   if (pDueno && CompruebaHuecoInventario(orden)) pDueno->ColocaEnCuadricula(pObjeto, f.aiValores[0], f.aiValores[1], f.b);
 }
 
-// Outside network play the interface has checked the cell already; in one, the order may be a
-// tick late and is checked against the destination's grid as it is now.
+// A negative cell lies off every grid, whoever sent the order. Outside network play the interface
+// has checked the cell already (one object in the way is its swap); in one, the order may be a
+// tick late and is checked against the destination's grid as it is now, where a place another
+// object holds is refused.
 bool CComporUsuario::CompruebaHuecoInventario(const TOrdenUsuario& orden) const {
+  const auto& f = orden.u.InfoObjeto;
+  if (f.aiValores[0] < 0 || f.aiValores[1] < 0) return false;
   if (!PartidaRed()) return true;
   if (!m_pBicho->m_pCuadricula) return false;
-  const auto& f = orden.u.InfoObjeto;
   const bool bPasa = orden.eVerbo == V_PASA_OBJETO;
   const CBicho* pDestino = Unidad(f.apBicho[0]);
   const CBicho* pObjeto = Unidad(f.apBicho[bPasa ? 2 : 1]);
-  return pDestino && pDestino->m_pCuadricula && pDestino->m_pCuadricula->CabeEn(pObjeto, f.aiValores[0], f.aiValores[1]);
+  const TInfoObjeto* pBloqueo = nullptr;
+  return pDestino && pDestino->m_pCuadricula &&
+         pDestino->m_pCuadricula->CabeEn(pObjeto, f.aiValores[0], f.aiValores[1], f.b != 0, pBloqueo) && !pBloqueo;
 }

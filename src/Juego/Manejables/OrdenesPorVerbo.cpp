@@ -414,6 +414,14 @@ bool DesempaquetaOrden(CBufferBytes& buffer, IBicho*& pBicho, TOrdenUsuario& ord
     if (pFila->bSubtipo) d.Byte(bSubtipo);
     orden.iSubtipo = bSubtipo;
     Campos(pFila->iTipoArgumento, false, pFila->bPermitirSectorNulo != 0, orden, d);
+    // An inventory cell off the grid's top or left edge names no cell of any grid.
+    const auto& f = orden.u.InfoObjeto;
+    if (d.Lee() && (pFila->iTipoArgumento == 14 || pFila->iTipoArgumento == 15) &&
+        (f.aiValores[0] < 0 || f.aiValores[1] < 0)) {
+      char sz[32];
+      std::snprintf(sz, sizeof sz, "%d %d", int(f.aiValores[0]), int(f.aiValores[1]));
+      d.Falla("una celda de inventario", sz);
+    }
   }
   if (!d.Bien()) {
     if (buffer.HayError()) GLOG("ERR: -red- Orden recibida incompleta\n");

@@ -133,8 +133,8 @@ class CJuego {
   CResourceLibrary* GetCarasResourceLibrary() const { return m_pCarasResourceLibrary.get(); }
   GEGrafico* GetGraficoContornoLupa() const { return m_pGraficoContornoLupa; }
   GEGrafico* GetGraficoParapeto() const { return m_pGraficoParapeto; }
-  // STAND-IN(subsystem 9): the game's shared sight graphic (a sniper's aim marker shows it), the
-  // terminal library's "MIRA"; null when not loaded.
+  // The game's shared sight graphic (a sniper's aim marker shows it), the terminal library's
+  // "MIRA" (both terminal libraries hold one); null when not loaded.
   GEGrafico* GetGraficoMira() const { return m_pGraficoMira; }
   // The notebook of LIBRETA.
   struct TLibreta {

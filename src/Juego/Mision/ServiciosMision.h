@@ -34,12 +34,14 @@ class ISupraInterfaz {
   virtual void TocaSonidoESA(IBicho* /*pBicho*/, int32_t /*iTipo*/) {}
   // This machine controls the squad member (always in single play).
   virtual bool ControlaBicho(const IBicho* /*pBicho*/) const { return true; }
-  // STAND-IN(subsystem 24): the inventory screen: a unit's grid, the faces of the shown units, a
-  // second unit's inventory beside the first, and the switch to the screen.
-  virtual int32_t AbreInventario(IBicho* /*pBicho*/, bool /*bFlag1*/, bool /*bFlag2*/) { return 0; }
-  virtual void MuestraBichos(IBicho* const* /*apBichos*/, int32_t /*nBichos*/, bool /*bFlag*/) {}
-  virtual void PonInventarioAjeno(IBicho* /*pBicho*/) {}
-  virtual void VeAInventario() {}
+  // The inventory screen for the squad actions: a unit's grid (with the exchange buttons, with
+  // the buttons; 0, or 1 when it cannot be opened), the portraits of the units shown (the one of
+  // that squad index highlighted), a second unit's grid beside the first, and the switch to the
+  // screen (the terminal hidden).
+  virtual int32_t Abre(IBicho* /*pBicho*/, bool /*bIntercambio*/, bool /*bBotones*/) { return 1; }
+  virtual void CreaRetratos(IBicho* const* /*apBichos*/, int32_t /*nBichos*/, int32_t /*iIndice*/) {}
+  virtual void AbrePareja(IBicho* /*pBicho*/) {}
+  virtual void PasaAInventario() {}
   // The sub-interfaces (Mision/SubInterfaz.h): the current one, the multiple selection, and the
   // ally sub-interface of a unit; null when there is none.
   virtual ISubInterfaz* GetSubInterfazActual() const { return nullptr; }

@@ -194,10 +194,13 @@ class CBicho : public IBicho {
   bool ContieneTipo(int32_t iTipo) const;
   int32_t CuentaTipo(int32_t iTipo) const;
   int32_t CuentaContenido() const;
-  // Moves a held object to another unit's container and grid cell; false when the move is refused.
-  bool TransfiereA(CBicho* pObjeto, CBicho* pDestino, int32_t x, int32_t y, int32_t iSlot);
+  // Moves a held object to another unit's container and grid cell (iGirado: the order's orientation
+  // byte); false when the move is refused.
+  bool TransfiereA(CBicho* pObjeto, CBicho* pDestino, int32_t x, int32_t y, int32_t iGirado);
   void TransfiereTodoA(CBicho* pDestino);
-  bool ColocaEnCuadricula(CBicho* pObjeto, int32_t x, int32_t y, int32_t iSlot);
+  // The object placed at that cell of this unit's grid, over at most one other object; false when
+  // it does not fit there (a negative cell, past an edge, over two objects).
+  bool ColocaEnCuadricula(CBicho* pObjeto, int32_t x, int32_t y, int32_t iGirado);
   void MarcaEnContenedor(bool bMarca);
   bool EstaMarcadoEnContenedor() const;
   // A squad member without grid and container gets both from its squad-type row.

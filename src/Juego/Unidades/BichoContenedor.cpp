@@ -40,7 +40,7 @@ void CBicho::MeteEnContenedor(IBicho* pObjeto) {
   auto* p = dynamic_cast<CBicho*>(pObjeto);
   if (!p || !m_pContenedor || m_pContenedor->MeteBicho(p) != 0) return;
   p->RecibeMensaje(MSG_ENTRADA_EN_CONTENEDOR, 0);
-  if (m_pCuadricula && !(p->m_uFlagsVisibilidad[0] & FV_CADAVER)) m_pCuadricula->Inserta(p);
+  if (m_pCuadricula && !(p->m_uFlagsVisibilidad[0] & FV_CADAVER)) m_pCuadricula->Anade(p);
   if (m_pComportamiento) m_pComportamiento->AnadePeso(p->m_iPesoGramos);
   MuestraFusil(p, true);
 }
@@ -50,7 +50,11 @@ void CBicho::MeteBichoEnContenedor(IBicho* pBicho) {
   if (p && m_pContenedor) m_pContenedor->MeteBicho(p);
 }
 
-bool CBicho::CabeEnInventario(const CBicho* pObjeto) const { return m_pCuadricula && m_pCuadricula->Cabe(pObjeto); }
+bool CBicho::CabeEnInventario(const CBicho* pObjeto) const {
+  int32_t x = 0, y = 0;
+  bool bGirado = false;
+  return m_pCuadricula && m_pCuadricula->BuscaHueco(pObjeto, x, y, bGirado);
+}
 
 // The rules every way out shares: message, grid, weight and rifle.
 void CBicho::AlSalirDeContenedor(CBicho* pObjeto) {
@@ -97,16 +101,18 @@ bool CBicho::ContieneTipo(int32_t iTipo) const { return m_pContenedor && m_pCont
 int32_t CBicho::CuentaTipo(int32_t iTipo) const { return m_pContenedor ? m_pContenedor->CuentaTipo(iTipo) : 0; }
 int32_t CBicho::CuentaContenido() const { return m_pContenedor ? m_pContenedor->CuentaNoMarcados() : 0; }
 
-bool CBicho::TransfiereA(CBicho* pObjeto, CBicho* pDestino, int32_t x, int32_t y, int32_t iSlot) {
+bool CBicho::TransfiereA(CBicho* pObjeto, CBicho* pDestino, int32_t x, int32_t y, int32_t iGirado) {
   if (!pObjeto || !pDestino || !m_pContenedor || !pDestino->m_pContenedor) return false;
-  // A cell the object does not fit in refuses the move: an object never sits off its grid.
-  if (pDestino->m_pCuadricula && !pDestino->m_pCuadricula->CabeEn(pObjeto, x, y)) return false;
+  // A cell the object does not fit in refuses the move: an object never sits off its grid. One
+  // object in the way is the inventory screen's swap: the player picks that one up next.
+  const TInfoObjeto* pBloqueo = nullptr;
+  if (pDestino->m_pCuadricula && !pDestino->m_pCuadricula->CabeEn(pObjeto, x, y, iGirado != 0, pBloqueo)) return false;
   if (m_pContenedor->TransfiereBicho(pDestino->m_pContenedor, pObjeto) != 0) return false;
   if (m_pCuadricula)
     m_pCuadricula->Quita(pObjeto);
   else
     GLOG("WAR: Se transfiere algo de un bicho que no tiene cuadricula a otro (de una caja?)\n");
-  if (pDestino->m_pCuadricula) pDestino->m_pCuadricula->ColocaEn(pObjeto, x, y, iSlot);
+  if (pDestino->m_pCuadricula) pDestino->m_pCuadricula->AnadeEn(pObjeto, x, y, iGirado != 0);
   if (m_pComportamiento) m_pComportamiento->QuitaPeso(pObjeto->m_iPesoGramos);
   if (pDestino->m_pComportamiento) pDestino->m_pComportamiento->AnadePeso(pObjeto->m_iPesoGramos);
   MuestraFusil(pObjeto, false);
@@ -123,12 +129,19 @@ void CBicho::TransfiereTodoA(CBicho* pDestino) {
     if (!(n->m_Elemento->uFlags & CContenedor::FL_ENTRADA_MARCADA)) objetos.push_back(n->m_Elemento->pBicho);
   for (CBicho* p : objetos) {
     int32_t x = 0, y = 0;
-    if (pDestino->m_pCuadricula->BuscaHueco(p, x, y)) TransfiereA(p, pDestino, x, y, 0);
+    bool bGirado = false;
+    if (pDestino->m_pCuadricula->BuscaHueco(p, x, y, bGirado)) TransfiereA(p, pDestino, x, y, 0);
   }
 }
 
-bool CBicho::ColocaEnCuadricula(CBicho* pObjeto, int32_t x, int32_t y, int32_t iSlot) {
-  return m_pCuadricula && m_pCuadricula->ColocaEn(pObjeto, x, y, iSlot);
+bool CBicho::ColocaEnCuadricula(CBicho* pObjeto, int32_t x, int32_t y, int32_t iGirado) {
+  const TInfoObjeto* pBloqueo = nullptr;
+  if (!pObjeto || !m_pCuadricula || !m_pCuadricula->CabeEn(pObjeto, x, y, iGirado != 0, pBloqueo)) return false;
+  if (m_pCuadricula->Contiene(pObjeto))
+    m_pCuadricula->Mueve(pObjeto, x, y, iGirado != 0);
+  else if (m_pCuadricula->AnadeEn(pObjeto, x, y, iGirado != 0) != 0)
+    return false;
+  return true;
 }
 
 void CBicho::MarcaEnContenedor(bool bMarca) {

@@ -724,7 +724,6 @@ void RestauraRadioManejo(CBicho& b) {
 
 void CBicho::PostCarga() {
   RestauraRadioManejo(*this);
-  if (m_pCuadricula) m_pCuadricula->AjustaTrasCarga();
   if (m_pAnimador) m_pAnimador->PostCarga();
   if (m_pUsoHabitaculo) m_pUsoHabitaculo->PostCarga();
   if (m_pComportamiento) m_pComportamiento->PostCarga();

@@ -1,16 +1,25 @@
 #include "Juego/Unidades/CuadriculaInv.h"
 
-#include <algorithm>
+#include <utility>
 
+#include "Base/Log.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Componentes.h"
 
 namespace {
 
+// The object's footprint in cells (0 x 0 without one).
 void Huella(const CBicho* p, int32_t& iAncho, int32_t& iAlto) {
   const TInfoCuadricula* pInfo = p ? p->m_pInfoCuadricula : nullptr;
-  iAncho = pInfo ? std::max(pInfo->iAncho, 0) : 0;
-  iAlto = pInfo ? std::max(pInfo->iAlto, 0) : 0;
+  iAncho = pInfo && pInfo->iAncho > 0 ? pInfo->iAncho : 0;
+  iAlto = pInfo && pInfo->iAlto > 0 ? pInfo->iAlto : 0;
+}
+
+// The covering test takes the footprint as stored, whatever the rotated flag says.
+bool Cubre(const TInfoObjeto& e, int32_t c, int32_t r) {
+  int32_t w = 0, h = 0;
+  Huella(e.pObjeto, w, h);
+  return c >= e.iColumna && c - e.iColumna < w && r >= e.iFila && r - e.iFila < h;
 }
 
 }  // namespace
@@ -21,63 +30,110 @@ int32_t CCuadriculaInv::Init(CBicho* pDueno, int32_t iAncho, int32_t iAlto, int3
   m_iAncho = iAncho;
   m_iAlto = iAlto;
   m_iGrafico = iGrafico;
-  m_Colocados.clear();
+  m_bInicializado = 1;
   return 0;
 }
 
-bool CCuadriculaInv::Libre(int32_t x, int32_t y, int32_t iAncho, int32_t iAlto) const {
-  if (x < 0 || y < 0 || iAncho > m_iAncho - x || iAlto > m_iAlto - y) return false;
-  return std::none_of(m_Colocados.begin(), m_Colocados.end(), [&](const TColocado& c) {
-    return x < c.x + c.iAncho && c.x < x + iAncho && y < c.y + c.iAlto && c.y < y + iAlto;
-  });
+void CCuadriculaInv::Fin() {
+  if (m_bInicializado) VaciaBorrando(m_Entradas);
+  m_Entradas.Vacia();
 }
 
-bool CCuadriculaInv::BuscaHueco(const CBicho* pObjeto, int32_t& x, int32_t& y) const {
-  int32_t iAncho = 0, iAlto = 0;
-  Huella(pObjeto, iAncho, iAlto);
-  for (y = 0; y + iAlto <= m_iAlto; ++y)
-    for (x = 0; x + iAncho <= m_iAncho; ++x)
-      if (Libre(x, y, iAncho, iAlto)) return true;
-  return false;
+void CCuadriculaInv::Vacia() { VaciaBorrando(m_Entradas); }
+
+void CCuadriculaInv::Reset() {
+  m_iAncho = m_iAlto = 0;
+  m_iGrafico = GRAFICO_NINGUNO;
+  m_pDueno = nullptr;
 }
 
-bool CCuadriculaInv::Inserta(CBicho* pObjeto) {
-  int32_t x = 0, y = 0;
-  return BuscaHueco(pObjeto, x, y) && ColocaEn(pObjeto, x, y, 0);
+int32_t CCuadriculaInv::Lista(TInfoObjeto* pEntrada) {
+  if (m_Entradas.Anade(pEntrada)) return 0;
+  delete pEntrada;
+  GLOG("ERR: Error al insertar un TInfoObjeto en la lista miembro de CCuadriculaInv\n");
+  return 1;
 }
 
-bool CCuadriculaInv::ColocaEn(CBicho* pObjeto, int32_t x, int32_t y, int32_t iSlot) {
-  if (!pObjeto || !CabeEn(pObjeto, x, y)) return false;
-  Quita(pObjeto);
-  int32_t iAncho = 0, iAlto = 0;
-  Huella(pObjeto, iAncho, iAlto);
-  m_Colocados.push_back({pObjeto, x, y, iAncho, iAlto, iSlot});
-  return true;
+int32_t CCuadriculaInv::Anade(CBicho* pObjeto) {
+  int32_t c = 0, r = 0;
+  bool bGirado = false;
+  if (!BuscaHueco(pObjeto, c, r, bGirado)) return 1;
+  return Lista(new TInfoObjeto{c, r, 0, pObjeto});
 }
 
-bool CCuadriculaInv::CabeEn(const CBicho* pObjeto, int32_t x, int32_t y) const {
-  int32_t iAncho = 0, iAlto = 0;
-  Huella(pObjeto, iAncho, iAlto);
-  if (x < 0 || y < 0 || iAncho > m_iAncho - x || iAlto > m_iAlto - y) return false;
-  return std::none_of(m_Colocados.begin(), m_Colocados.end(), [&](const TColocado& c) {
-    return c.pObjeto != pObjeto && x < c.x + c.iAncho && c.x < x + iAncho && y < c.y + c.iAlto && c.y < y + iAlto;
-  });
+int32_t CCuadriculaInv::AnadeEn(CBicho* pObjeto, int32_t iColumna, int32_t iFila, bool bGirado) {
+  return Lista(new TInfoObjeto{iColumna, iFila, uint8_t(bGirado ? 1 : 0), pObjeto});
 }
 
-void CCuadriculaInv::Quita(const CBicho* pObjeto) {
-  std::erase_if(m_Colocados, [&](const TColocado& c) { return c.pObjeto == pObjeto; });
-}
-
-bool CCuadriculaInv::Contiene(const CBicho* pObjeto) const {
-  return std::any_of(m_Colocados.begin(), m_Colocados.end(), [&](const TColocado& c) { return c.pObjeto == pObjeto; });
-}
-
-const CBicho* CCuadriculaInv::EnCelda(int32_t x, int32_t y) const {
-  for (const TColocado& c : m_Colocados)
-    if (x >= c.x && x < c.x + c.iAncho && y >= c.y && y < c.y + c.iAlto) return c.pObjeto;
+TInfoObjeto* CCuadriculaInv::EntradaDe(const CBicho* pObjeto) const {
+  for (auto* n = m_Entradas.Primero(); n; n = m_Entradas.Siguiente(n))
+    if (n->m_Elemento->pObjeto == pObjeto) return n->m_Elemento;
   return nullptr;
 }
 
-void CCuadriculaInv::AjustaTrasCarga() {
-  for (TColocado& c : m_Colocados) Huella(c.pObjeto, c.iAncho, c.iAlto);
+const TInfoObjeto* CCuadriculaInv::Entrada(const CBicho* pObjeto) const { return EntradaDe(pObjeto); }
+
+void CCuadriculaInv::Quita(const CBicho* pObjeto) {
+  for (auto* n = m_Entradas.Primero(); n; n = m_Entradas.Siguiente(n)) {
+    if (n->m_Elemento->pObjeto != pObjeto) continue;
+    delete n->m_Elemento;
+    m_Entradas.Borra(n);
+    return;
+  }
+}
+
+void CCuadriculaInv::Mueve(const CBicho* pObjeto, int32_t iColumna, int32_t iFila, bool bGirado) {
+  TInfoObjeto* e = EntradaDe(pObjeto);
+  if (!e) return;
+  e->iColumna = iColumna;
+  e->iFila = iFila;
+  e->bGirado = bGirado ? 1 : 0;
+}
+
+const TInfoObjeto* CCuadriculaInv::ObjetoEn(int32_t c, int32_t r) const {
+  for (auto* n = m_Entradas.Primero(); n; n = m_Entradas.Siguiente(n))
+    if (Cubre(*n->m_Elemento, c, r)) return n->m_Elemento;
+  return nullptr;
+}
+
+const TInfoObjeto* CCuadriculaInv::ObjetoEnExcepto(int32_t c, int32_t r, const CBicho* pObjeto) const {
+  for (auto* n = m_Entradas.Primero(); n; n = m_Entradas.Siguiente(n))
+    if (n->m_Elemento->pObjeto != pObjeto && Cubre(*n->m_Elemento, c, r)) return n->m_Elemento;
+  return nullptr;
+}
+
+bool CCuadriculaInv::CabeEn(const CBicho* pObjeto, int32_t c, int32_t r, bool bGirado,
+                            const TInfoObjeto*& pBloqueo) const {
+  pBloqueo = nullptr;
+  int32_t w = 0, h = 0;
+  Huella(pObjeto, w, h);
+  if (bGirado) std::swap(w, h);
+  // A negative cell lies outside the grid as surely as one past its far edge (the sums below are
+  // of small non-negative numbers then).
+  if (c < 0 || r < 0 || int64_t(c) + w - 1 >= m_iAncho || int64_t(r) + h - 1 >= m_iAlto) return false;
+  for (int32_t y = r; y < r + h; ++y)
+    for (int32_t x = c; x < c + w; ++x) {
+      const TInfoObjeto* e = ObjetoEnExcepto(x, y, pObjeto);
+      if (!e) continue;
+      if (!pBloqueo)
+        pBloqueo = e;
+      else if (e->pObjeto != pBloqueo->pObjeto)
+        return false;
+    }
+  return true;
+}
+
+bool CCuadriculaInv::BuscaHueco(const CBicho* pObjeto, int32_t& iColumna, int32_t& iFila, bool&) const {
+  for (int32_t r = 0; r < m_iAlto; ++r)
+    for (int32_t c = 0; c < m_iAncho; ++c) {
+      const TInfoObjeto* e = ObjetoEn(c, r);
+      if (e && e->pObjeto != pObjeto) continue;
+      const TInfoObjeto* pBloqueo = nullptr;
+      if (CabeEn(pObjeto, c, r, false, pBloqueo) && !pBloqueo) {
+        iColumna = c;
+        iFila = r;
+        return true;
+      }
+    }
+  return false;
 }

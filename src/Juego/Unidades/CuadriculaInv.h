@@ -1,58 +1,91 @@
 #pragma once
-// STAND-IN(subsystem 24): the inventory grid of a container, the least its unit asks: a board of
-// cells where each held object covers its footprint (width by height cells from its top-left
-// cell). Objects without a footprint take no cell. Main thread only.
+// The inventory grid of a unit that carries objects (squad members, the dog, vehicles, boxes): a
+// board of square cells where each held object covers the rectangle of its footprint
+// (BICHOENCUAD's DIMBICHOX columns by DIMBICHOY rows) from its top-left cell. The grid records
+// where each object lies, finds a free place for a new one, tells whether an object fits at a
+// cell (possibly by displacing exactly one other object, the inventory screen's swap) and which
+// object covers a cell. Objects without a footprint take no cell. Main thread only.
 #include <cstdint>
-#include <vector>
+
+#include "Base/Lista.h"
 
 class CBicho;
 class CStreamGrabacarga;
 
+// One placed object: its top-left cell (column and row from 0 at the grid's top-left corner),
+// whether it lies rotated (no caller rotates one), the object.
+struct TInfoObjeto {
+  int32_t iColumna = 0;
+  int32_t iFila = 0;
+  uint8_t bGirado = 0;
+  CBicho* pObjeto = nullptr;
+};
+
 class CCuadriculaInv {
  public:
-  virtual ~CCuadriculaInv() = default;
+  // The grid graphic kinds: the ordinary grid "CUADRIC", the dog's "CUADPERR", none after a reset.
+  enum : int32_t { GRAFICO_CUADRIC = 0, GRAFICO_CUADPERR = 1, GRAFICO_NINGUNO = 2 };
 
-  // 0, or 1 for a negative size.
+  CCuadriculaInv() = default;
+  virtual ~CCuadriculaInv() { Fin(); }
+  CCuadriculaInv(const CCuadriculaInv&) = delete;
+  CCuadriculaInv& operator=(const CCuadriculaInv&) = delete;
+
+  // Stores the owner, size and graphic kind and marks the grid initialised; 0, or 1 for a negative
+  // size (nothing changes).
   int32_t Init(CBicho* pDueno, int32_t iAncho, int32_t iAlto, int32_t iGrafico);
-  // The first free top-left cell (row by row) where the object fits; false when none.
-  bool BuscaHueco(const CBicho* pObjeto, int32_t& x, int32_t& y) const;
-  bool Cabe(const CBicho* pObjeto) const {
-    int32_t x = 0, y = 0;
-    return BuscaHueco(pObjeto, x, y);
-  }
-  // Places the object at the first free place; false when none.
-  bool Inserta(CBicho* pObjeto);
-  // Places the object at a given cell; false when it does not fit there, and then an object
-  // already placed keeps its place. The slot is the interface's and is kept with the object.
-  bool ColocaEn(CBicho* pObjeto, int32_t x, int32_t y, int32_t iSlot);
-  // Whether the object's footprint at that cell lies on the board clear of every other object.
-  bool CabeEn(const CBicho* pObjeto, int32_t x, int32_t y) const;
-  // Frees the object's cells; nothing when it is not placed.
-  void Quita(const CBicho* pObjeto);
-  bool Contiene(const CBicho* pObjeto) const;
+  // When initialised, every entry freed; the list emptied (the initialised flag stays).
+  void Fin();
+  // Every entry freed (the unit's reload path).
+  void Vacia();
+  // Size 0, graphic kind none, no owner.
+  void Reset();
 
+  // Records the object unrotated at the first free place; 0, or 1 when none is free (silently) or
+  // the entry cannot be listed (logged).
+  int32_t Anade(CBicho* pObjeto);
+  // Records the object at that place without any test; 0 or 1 (logged) as Anade.
+  int32_t AnadeEn(CBicho* pObjeto, int32_t iColumna, int32_t iFila, bool bGirado);
+  // The object's first entry removed and freed; nothing when absent.
+  void Quita(const CBicho* pObjeto);
+  // The object's first entry moved there; nothing when absent.
+  void Mueve(const CBicho* pObjeto, int32_t iColumna, int32_t iFila, bool bGirado);
+
+  // The first cell, row by row, where the object fits unrotated displacing nothing; the outputs are
+  // written only when found (the rotated flag never: the caller clears it).
+  bool BuscaHueco(const CBicho* pObjeto, int32_t& iColumna, int32_t& iFila, bool& bGirado) const;
+  // Whether the object can be put there: inside the grid (a negative cell never is) over cells
+  // that are free, its own, or covered by exactly one other object (given back in pBloqueo, null
+  // when the place is free).
+  bool CabeEn(const CBicho* pObjeto, int32_t iColumna, int32_t iFila, bool bGirado,
+              const TInfoObjeto*& pBloqueo) const;
+  // The first entry (in insertion order) covering the cell; null when none.
+  const TInfoObjeto* ObjetoEn(int32_t iColumna, int32_t iFila) const;
+  // ... of an object other than that one.
+  const TInfoObjeto* ObjetoEnExcepto(int32_t iColumna, int32_t iFila, const CBicho* pObjeto) const;
+  // The entry of the object; null when it is not placed.
+  const TInfoObjeto* Entrada(const CBicho* pObjeto) const;
+  bool Contiene(const CBicho* pObjeto) const { return Entrada(pObjeto) != nullptr; }
+
+  bool EstaInicializada() const { return m_bInicializado != 0; }
   int32_t GetAncho() const { return m_iAncho; }
   int32_t GetAlto() const { return m_iAlto; }
   int32_t GetGrafico() const { return m_iGrafico; }
   CBicho* GetDueno() const { return m_pDueno; }
-  // The object whose footprint covers the cell, or null.
-  const CBicho* EnCelda(int32_t x, int32_t y) const;
+  const CLista<TInfoObjeto*>& GetEntradas() const { return m_Entradas; }
 
-  // The saved block inside the unit's components: valid byte, width, height, graphic, owner,
-  // count, then per object its cell (x, y), slot byte and unit. Objects take their size from
-  // their own footprint after the load (AjustaTrasCarga). 0 on success; a failed read empties
-  // the grid.
+  // The saved block inside the unit's components: valid byte, width, height, graphic kind, owner,
+  // count, then per entry its column, row, rotated byte and object. 0; 1 for a short or broken
+  // stream (a failed read empties the grid).
   int32_t grabacarga(bool bGraba, CStreamGrabacarga* pStream);
-  void AjustaTrasCarga();
 
  private:
-  struct TColocado {
-    CBicho* pObjeto;
-    int32_t x, y, iAncho, iAlto, iSlot;
-  };
-  bool Libre(int32_t x, int32_t y, int32_t iAncho, int32_t iAlto) const;
+  TInfoObjeto* EntradaDe(const CBicho* pObjeto) const;
+  int32_t Lista(TInfoObjeto* pEntrada);
 
+  uint8_t m_bInicializado = 0;
+  int32_t m_iAncho = 0, m_iAlto = 0;
+  int32_t m_iGrafico = GRAFICO_NINGUNO;
   CBicho* m_pDueno = nullptr;
-  int32_t m_iAncho = 0, m_iAlto = 0, m_iGrafico = 0;
-  std::vector<TColocado> m_Colocados;
+  CLista<TInfoObjeto*> m_Entradas;
 };

@@ -524,6 +524,11 @@ struct Inventario : Usuario {
     otro->m_pComportamiento = nullptr;
     Usuario::TearDown();
   }
+  // The object whose footprint covers the cell, or null.
+  static const CBicho* EnCelda(const CCuadriculaInv& q, int32_t x, int32_t y) {
+    const TInfoObjeto* e = q.ObjetoEn(x, y);
+    return e ? e->pObjeto : nullptr;
+  }
   CBicho* Objeto(const char* sz, int32_t iAncho, int32_t iAlto) {
     CBicho* o = Unidad(sz, {50, 50, 0});
     o->m_pInfoCuadricula = new TInfoCuadricula{iAncho, iAlto, 0};
@@ -550,19 +555,24 @@ TEST_F(Inventario, AnObjectHandedOverLandsInTheCellAndTheOtherSideIsTold) {
   bolsa->MarcaEnContenedor(true);
   Da(Objeto(V_PASA_OBJETO, {b, otro, bolsa}, 1, 0));  // to this squad member
   EXPECT_EQ(bolsa->m_pContenidoEn, b);
-  EXPECT_EQ(b->m_pCuadricula->EnCelda(1, 1), bolsa);
+  EXPECT_EQ(EnCelda(*b->m_pCuadricula, 1, 1), bolsa);
   EXPECT_FALSE(bolsa->EstaMarcadoEnContenedor());
   EXPECT_EQ(Oidos(), std::vector<int32_t>{MSG_TE_QUITO_BICHO});
   oyente.mensajes.clear();
   Da(Objeto(V_PASA_OBJETO, {otro, b, bolsa}, 0, 0));  // and back
   EXPECT_EQ(bolsa->m_pContenidoEn, otro);
   EXPECT_EQ(Oidos(), std::vector<int32_t>{MSG_TE_PONGO_BICHO});
-  // A cell taken by another object refuses the move: the object stays and nobody hears of it.
+  // A place past the grid's edge, or over two objects, refuses the move: the object stays and
+  // nobody hears of it.
   CBicho* caja = Objeto("CAJITA", 2, 2);
+  CBicho* lata = Objeto("LATA", 1, 1);
   b->MeteEnContenedor(caja);
+  b->MeteEnContenedor(lata);
   ASSERT_TRUE(b->ColocaEnCuadricula(caja, 0, 0, 0));
+  ASSERT_TRUE(b->ColocaEnCuadricula(lata, 1, 2, 0));
   oyente.mensajes.clear();
-  Da(Objeto(V_PASA_OBJETO, {b, otro, bolsa}, 1, 0));
+  Da(Objeto(V_PASA_OBJETO, {b, otro, bolsa}, 3, 5));
+  Da(Objeto(V_PASA_OBJETO, {b, otro, bolsa}, 1, 1));
   EXPECT_EQ(bolsa->m_pContenidoEn, otro);
   EXPECT_TRUE(oyente.mensajes.empty());
   Da(Objeto(V_PASA_OBJETO, {b, nullptr, bolsa}, 3, 0));  // no source: nothing
@@ -576,11 +586,23 @@ TEST_F(Inventario, PlacingMovesAnObjectWithinTheGridAndARefusedCellKeepsItsPlace
   ASSERT_TRUE(b->ColocaEnCuadricula(caja, 0, 0, 0));
   ASSERT_TRUE(b->ColocaEnCuadricula(bolsa, 3, 0, 0));
   Da(Objeto(V_COLOCA_OBJETO, {b, caja}, 1, 1));
-  EXPECT_EQ(b->m_pCuadricula->EnCelda(2, 2), caja);
-  EXPECT_EQ(b->m_pCuadricula->EnCelda(0, 0), nullptr);
-  Da(Objeto(V_COLOCA_OBJETO, {b, bolsa}, 2, 1));  // on the box: refused
-  EXPECT_EQ(b->m_pCuadricula->EnCelda(3, 0), bolsa) << "the object keeps its cell";
-  EXPECT_EQ(b->m_pCuadricula->EnCelda(2, 1), caja);
+  EXPECT_EQ(EnCelda(*b->m_pCuadricula, 2, 2), caja);
+  EXPECT_EQ(EnCelda(*b->m_pCuadricula, 0, 0), nullptr);
+  // Over two objects, or off the grid's top-left edge: refused, the object keeps its cell.
+  CBicho* lata = Objeto("LATA", 1, 1);
+  b->MeteEnContenedor(lata);
+  ASSERT_TRUE(b->ColocaEnCuadricula(lata, 0, 3, 0));
+  CBicho* tabla = Objeto("TABLA", 2, 2);
+  b->MeteEnContenedor(tabla);
+  ASSERT_TRUE(b->ColocaEnCuadricula(tabla, 0, 4, 0));
+  Da(Objeto(V_COLOCA_OBJETO, {b, tabla}, 0, 2));  // over the box and the tin
+  EXPECT_EQ(EnCelda(*b->m_pCuadricula, 0, 4), tabla);
+  Da(Objeto(V_COLOCA_OBJETO, {b, bolsa}, -1, 0));
+  EXPECT_EQ(EnCelda(*b->m_pCuadricula, 3, 0), bolsa) << "the object keeps its cell";
+  // Over one object: the inventory screen's swap puts it there (the player picks the box up next).
+  Da(Objeto(V_COLOCA_OBJETO, {b, bolsa}, 2, 1));
+  EXPECT_EQ(b->m_pCuadricula->Entrada(bolsa)->iColumna, 2);
+  EXPECT_EQ(b->m_pCuadricula->Entrada(bolsa)->iFila, 1);
 }
 
 TEST_F(Inventario, NetworkPlayChecksTheDestinationCellBeforeHandingOver) {

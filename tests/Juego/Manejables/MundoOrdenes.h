@@ -171,7 +171,7 @@ inline TOrdenUsuario OrdenLlena(MundoOrdenes& w, int32_t iVerbo) {
     case 14:
     case 15: {
       auto& f = u.InfoObjeto;
-      f.apBicho[0] = b, f.apBicho[1] = c, f.aiValores[0] = 3, f.aiValores[1] = -1, f.b = 9;
+      f.apBicho[0] = b, f.apBicho[1] = c, f.aiValores[0] = 3, f.aiValores[1] = 1, f.b = 9;
       if (GetFilaVerbo(iVerbo)->iTipoArgumento == 14) f.apBicho[2] = w.Bicho(3);
       break;
     }

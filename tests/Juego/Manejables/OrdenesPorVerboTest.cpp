@@ -113,7 +113,7 @@ TEST_F(OrdenesPorVerbo, PackedBytesByArgumentShape) {
       {"a facade first, then the point", V_MUEVETE_POR_PARED, 1, Bytes{}.I32(1).Pos(8.0f, 2, 0), nullptr, nullptr},
       {"a null facade packs -1", V_MUEVETE_POR_PARED, 1, Bytes{}.I32(-1).Pos(8.0f, 2, 0), "FACHADA NULA EN UNA ORDEN :V_MUEVETE_POR_PARED",
        [](TOrdenUsuario& o) { o.u.InfoMoversePorFachada.pFachada = nullptr; }},
-      {"pass an object", V_PASA_OBJETO, 1, Bytes{}.Texto("OBJETIVO").Texto("OTRO").Texto("VEHICULO").I32(3).I32(-1).U8(9),
+      {"pass an object", V_PASA_OBJETO, 1, Bytes{}.Texto("OBJETIVO").Texto("OTRO").Texto("VEHICULO").I32(3).I32(1).U8(9),
        nullptr, nullptr},
       {"eight raw bytes", V_CONDUCE_SEGUN_TECLADO, 1, Bytes{}.U8(1).U8(2).U8(3).U8(4).U8(5).U8(6).U8(7).U8(8), nullptr, nullptr},
       {"a unit and a word", V_MONTA_VEHICULO, 1, Bytes{}.Texto("VEHICULO").I32(1), nullptr, nullptr},
@@ -185,6 +185,9 @@ TEST_F(OrdenesPorVerbo, WrongContentResolvesNothing) {
       {"an unknown cable",
        Bytes{}.Texto("ALIADO").U16(V_TREPA_PARED_CON_CABLE).U8(0).Pos(1.0f, 0, 0).Pos(1.0f, 0, 0).I32(0).Texto("OTRO_CABLE")},
       {"a unit without a dummy", Bytes{}.Texto("ALIADO").U16(V_DISPARA_RIFLE_A_DUMMY).U8(0).Texto("OTRO")},
+      {"an inventory cell left of the grid",
+       Bytes{}.Texto("ALIADO").U16(V_PASA_OBJETO).U8(0).Texto("OBJETIVO").Texto("OTRO").Texto("VEHICULO").I32(-1).I32(0).U8(0)},
+      {"an inventory cell above the grid", Bytes{}.Texto("ALIADO").U16(V_COLOCA_OBJETO).U8(0).Texto("OBJETIVO").Texto("OTRO").I32(0).I32(-2).U8(0)},
   };
   for (const Caso& k : casos) {
     test_support::LogCapture log;

@@ -52,6 +52,10 @@ struct BichoContenedor : ::testing::Test {
     return p;
   }
   static ComporPeso& Compor(CBicho* p) { return *static_cast<ComporPeso*>(p->m_pComportamiento); }
+  static const CBicho* EnCelda(const CCuadriculaInv& q, int32_t x, int32_t y) {
+    const TInfoObjeto* e = q.ObjetoEn(x, y);
+    return e ? e->pObjeto : nullptr;
+  }
   static void Huella(CBicho* p, int32_t iAncho, int32_t iAlto) {
     p->m_pInfoCuadricula = new TInfoCuadricula{iAncho, iAlto, 0};
   }
@@ -74,8 +78,12 @@ TEST_F(BichoContenedor, PuttingInAndTakingOutSendsTheMessagesMovesTheWeightAndUs
   EXPECT_EQ(Compor(pCaja).mensajes, std::vector<int32_t>{MSG_ENTRADA_EN_CONTENEDOR});
   EXPECT_EQ(Compor(pComando).iPeso, 500);
   EXPECT_TRUE(pComando->m_pCuadricula->Contiene(pCaja));
-  // A second 4 x 4 does not fit the 4 x 6 backpack; a body goes in without a grid place.
-  EXPECT_FALSE(pComando->CabeEnInventario(pCaja));
+  // A second 4 x 4 does not fit the 4 x 6 backpack (the first one still fits its own place); a
+  // body goes in without a grid place.
+  CBicho* pOtraCaja = Nuevo("OTRA_CAJA");
+  Huella(pOtraCaja, 4, 4);
+  EXPECT_FALSE(pComando->CabeEnInventario(pOtraCaja));
+  EXPECT_TRUE(pComando->CabeEnInventario(pCaja));
   pComando->MeteEnContenedor(pCadaver);
   EXPECT_FALSE(pComando->m_pCuadricula->Contiene(pCadaver));
   EXPECT_EQ(pComando->CuentaContenido(), 2);
@@ -119,7 +127,7 @@ TEST_F(BichoContenedor, TransfersMoveEntryGridPlaceAndWeightAndAllGoesOnlyWhatFi
 
   ASSERT_TRUE(pA->TransfiereA(pGrande, pB, 0, 2, 7));
   EXPECT_EQ(pGrande->m_pContenidoEn, pB);
-  EXPECT_EQ(pB->m_pCuadricula->EnCelda(3, 5), pGrande);
+  EXPECT_EQ(EnCelda(*pB->m_pCuadricula, 3, 5), pGrande);
   EXPECT_FALSE(pA->m_pCuadricula->Contiene(pGrande));
   EXPECT_EQ(Compor(pA).iPeso, 0);
   EXPECT_EQ(Compor(pB).iPeso, 100);
@@ -141,7 +149,7 @@ TEST_F(BichoContenedor, TransfersMoveEntryGridPlaceAndWeightAndAllGoesOnlyWhatFi
   test_support::LogCapture log;
   EXPECT_TRUE(pCaja->TransfiereA(pCargador, pA, 0, 5, 0));
   EXPECT_TRUE(log.contains("WAR: Se transfiere algo de un bicho que no tiene cuadricula a otro (de una caja?)\n"));
-  EXPECT_EQ(pA->m_pCuadricula->EnCelda(0, 5), pCargador);
+  EXPECT_EQ(EnCelda(*pA->m_pCuadricula, 0, 5), pCargador);
 }
 
 TEST_F(BichoContenedor, OnlySquadMembersWithoutBackpackGetOne) {

@@ -1,0 +1,238 @@
+// The inventory screen over two squad members' grids, driven by the mouse as a player does: it
+// opens on a member's grid and a partner's beside it; a dragged object dropped on its own grid
+// is placed there, dropped on the partner's is handed over, and each change leaves as that
+// member's order; a person who is no ally keeps his objects.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "AppWindow/EventoInput.h"
+#include "Interfaz/CursoresLogicos.h"
+#include "Interfaz/Cursores/CursoresItem.h"
+#include "Interfaz/InterfazInventario.h"
+#include "Interfaz/Inventario.h"
+#include "Interfaz/InventarioVentanas.h"
+#include "Interfaz/SubInterfazMochila.h"
+#include "Interfaz/SubInterfazMultiple.h"
+#include "Interfaz/SupraInterfaz.h"
+#include "Juego/Mision/Juego.h"
+#include "Juego/MundoPrueba.h"
+#include "Juego/Mundo/Mundo.h"
+#include "Juego/Unidades/Bicho.h"
+#include "Juego/Unidades/Componentes.h"
+#include "Juego/Unidades/CuadriculaInv.h"
+#include "Juego/Unidades/TablasAliados.h"
+#include "Platform/Keys.h"
+#include "Support/GlobalScope.h"
+#include "SupraPrueba.h"
+
+namespace VELTA_UNICO {
+
+namespace {
+
+using namespace mundo_prueba;
+
+struct TEntregaInv {
+  std::string token;
+  TVerbo eVerbo;
+  TOrdenUsuario orden;
+};
+std::vector<TEntregaInv> g_EntregasInv;
+
+constexpr const char* kInterfaz = "[ .SUBINTERFACES ( ( MOCHILA [ .TOKEN COMANDO ] ) ( MOCHILA [ .TOKEN ESPIA ] ) ) ]";
+
+// The world global hidden while it lives.
+struct ScopedWorldless {
+  CMundo* antes = g_pMundo;
+  ScopedWorldless() { g_pMundo = nullptr; }
+  ~ScopedWorldless() { g_pMundo = antes; }
+};
+
+struct PantallaInventario : ::testing::Test {
+  supra::Entorno e;
+  EntornoMundo entorno;
+  MundoPublicado m;
+  CJuego juego;
+  test_support::ScopedGlobal<CJuego> conJuego{g_pJuego, &juego};
+  std::deque<TInfoAliado> infos;
+  CBicho *comando = nullptr, *espia = nullptr, *pistola = nullptr;
+  std::unique_ptr<InterfazInventario> pantalla;
+
+  CBicho* Unidad(const char* szToken) {
+    auto* b = new CBicho;
+    b->SetToken(szToken);
+    b->m_pInfoAliado = &infos.emplace_back();
+    b->m_uFlagsCursor = FL_CUR_MANEJABLE;
+    b->m_eBandoInicial = ALIADO;
+    b->AseguraInventario();  // the squad type's grid
+    EXPECT_NE(b->m_pCuadricula, nullptr) << szToken;
+    m.mundo.MeteBicho(b);
+    return b;
+  }
+  void SetUp() override {
+    ASSERT_EQ(CreaCursoresLogicosSimples(), 0);
+    ASSERT_EQ(CreaCursoresLogicosMulti(), 0);
+    ASSERT_EQ(CreaTablaItemsSimples(), 0);
+    ASSERT_EQ(CreaTablaItemsMulti(), 0);
+    RegistraSubInterfazMochila();
+    RegistraSubInterfazMultiple();
+    SubInterfaz::s_fnEntrega = [](IBicho* p, const TOrdenUsuario& o) {
+      g_EntregasInv.push_back({p ? p->m_szToken : "", o.eVerbo, o});
+    };
+    g_EntregasInv.clear();
+    comando = Unidad("COMANDO");
+    espia = Unidad("ESPIA");
+    pistola = new CBicho;
+    pistola->SetToken("PISTOLA");
+    pistola->m_pInfoCuadricula = new TInfoCuadricula{1, 2, 0};
+    m.mundo.MeteBicho(pistola);
+    ASSERT_EQ(comando->m_pCuadricula->AnadeEn(pistola, 0, 0, false), 0);
+    m.mundo.AplicaListasDiferidas();
+    RellenaListaAliados(m.mundo);
+    auto p = std::make_unique<CSupraInterfaz>();
+    ASSERT_EQ(p->Init(e.Nodo(kInterfaz)), 0);
+    juego.SetSupraInterfaz(std::move(p));
+    pantalla = std::make_unique<InterfazInventario>(e.recursos);
+    ASSERT_EQ(pantalla->Init(), 0);
+  }
+  void TearDown() override {
+    pantalla.reset();
+    juego.SetSupraInterfaz(nullptr);
+    for (CBicho* b : {comando, espia}) b->m_pInfoAliado = nullptr;
+    SubInterfaz::s_fnEntrega = nullptr;
+    ReiniciaFabricasSubInterfaz();
+    VaciaListaAliados();
+    LiberaCursoresLogicosMulti();
+    LiberaCursoresLogicosSimples();
+  }
+  void Raton(int32_t iTipo, int32_t x, int32_t y) {
+    TEventoInput ev;
+    ev.iTipo = iTipo;
+    ev.a = x, ev.b = y;
+    pantalla->Evento(ev);
+  }
+  // The middle of a cell of the main grid (bPareja: of the partner's).
+  static std::pair<int32_t, int32_t> Celda(int32_t c, int32_t r, bool bPareja) {
+    const int32_t x0 = bPareja ? InterfazInventario::X_PAREJA : InterfazInventario::X_PRINCIPAL;
+    return {x0 + InterfazInventario::ORIGEN_X + c * InterfazInventario::TAM_CELDA + 25,
+            InterfazInventario::Y_CUADRICULAS + InterfazInventario::ORIGEN_Y + r * InterfazInventario::TAM_CELDA + 25};
+  }
+  // The pistol's top cell clicked, then the pointer taken to that cell and clicked there.
+  void Arrastra(int32_t c, int32_t r, bool bPareja) {
+    const auto [x0, y0] = Celda(0, 0, false);
+    Raton(EVI_MOUSEMOVE, x0, y0);
+    Raton(EVI_LBUTTONDOWN, x0, y0);
+    Raton(EVI_LBUTTONUP, x0, y0);
+    ASSERT_EQ(pantalla->GetArrastrado(), pistola);
+    ASSERT_EQ(pantalla->GetModo(), InterfazInventario::MODO_ARRASTRANDO);
+    // The pointer holds the object by its middle: a 1 x 2 object's top cell is half a cell up.
+    const auto [x, y] = Celda(c, r, bPareja);
+    Raton(EVI_MOUSEMOVE, x, y + 25);
+    Raton(EVI_LBUTTONDOWN, x, y + 25);
+    Raton(EVI_LBUTTONUP, x, y + 25);
+  }
+};
+
+TEST_F(PantallaInventario, ItOpensOnAMembersGridWithAPartnerBeside) {
+  ASSERT_EQ(pantalla->Abre(comando, true, true), 0);
+  ASSERT_NE(pantalla->GetPrincipal(), nullptr);
+  EXPECT_EQ(pantalla->GetPrincipal()->GetDueno(), comando);
+  EXPECT_EQ(pantalla->GetDisposicion(), InterfazInventario::DISP_UNA_ALIADO);
+  ASSERT_EQ(pantalla->AbrePareja(espia), 0);
+  EXPECT_EQ(pantalla->GetPareja()->GetDueno(), espia);
+  EXPECT_EQ(pantalla->GetDisposicion(), InterfazInventario::DISP_DOS_ALIADO);
+  CBicho sinCuadricula;
+  EXPECT_EQ(pantalla->AbrePareja(&sinCuadricula), 1) << "a unit without a grid";
+}
+
+// A drop on the object's own grid places it there (the top-left cell of its footprint); one on
+// the partner's grid hands it over; each is the member's order naming the cell.
+TEST_F(PantallaInventario, ADropPlacesTheObjectOrHandsItOverByTheMembersOrder) {
+  ASSERT_EQ(pantalla->Abre(comando, true, true), 0);
+  ASSERT_EQ(pantalla->AbrePareja(espia), 0);
+  struct Caso {
+    const char* szQue;
+    int32_t c, r;
+    bool bPareja;
+    TVerbo eVerbo;
+  } casos[] = {{"its own grid", 2, 3, false, V_COLOCA_OBJETO}, {"the partner's", 1, 1, true, V_PASA_OBJETO}};
+  for (const Caso& k : casos) {
+    g_EntregasInv.clear();
+    Arrastra(k.c, k.r, k.bPareja);
+    ASSERT_EQ(g_EntregasInv.size(), 1u) << k.szQue;
+    EXPECT_EQ(g_EntregasInv[0].token, "COMANDO") << k.szQue;
+    EXPECT_EQ(g_EntregasInv[0].eVerbo, k.eVerbo) << k.szQue;
+    EXPECT_EQ(pantalla->GetArrastrado(), nullptr) << k.szQue;
+    EXPECT_EQ(pantalla->GetModo(), InterfazInventario::MODO_NINGUNO) << k.szQue;
+    const auto& info = g_EntregasInv[0].orden.u.InfoObjeto;
+    EXPECT_EQ(info.aiValores[0], k.c) << k.szQue;
+    EXPECT_EQ(info.aiValores[1], k.r) << k.szQue;
+    EXPECT_EQ(info.apBicho[k.bPareja ? 2 : 1], pistola) << k.szQue;
+    EXPECT_EQ(info.apBicho[0], k.bPareja ? espia : comando) << k.szQue;
+  }
+}
+
+// A drop over one object in the way swaps them: the order is given and that object is dragged
+// in its turn; Escape while dragging leaves the screen open.
+TEST_F(PantallaInventario, ADropOverOneObjectSwapsThemAndEscapeWhileDraggingKeepsTheScreen) {
+  auto* tabaco = new CBicho;
+  tabaco->SetToken("TABACO");
+  tabaco->m_pInfoCuadricula = new TInfoCuadricula{1, 1, 0};
+  m.mundo.MeteBicho(tabaco);
+  m.mundo.AplicaListasDiferidas();
+  ASSERT_EQ(comando->m_pCuadricula->AnadeEn(tabaco, 2, 3, false), 0);
+  ASSERT_EQ(pantalla->Abre(comando, true, true), 0);
+  Arrastra(2, 2, false);
+  ASSERT_EQ(g_EntregasInv.size(), 1u);
+  EXPECT_EQ(g_EntregasInv[0].eVerbo, V_COLOCA_OBJETO);
+  EXPECT_EQ(pantalla->GetArrastrado(), tabaco) << "the object in the way is picked up";
+  EXPECT_EQ(pantalla->GetModo(), InterfazInventario::MODO_ARRASTRANDO);
+  TEventoInput esc;
+  esc.iTipo = EVI_KEYDOWN;
+  esc.a = platform::vk::ESCAPE;
+  pantalla->Evento(esc);
+  EXPECT_NE(pantalla->GetPrincipal(), nullptr) << "still open";
+  EXPECT_EQ(pantalla->GetArrastrado(), tabaco);
+}
+
+// A person who is no ally gives nothing up: the dragged object goes back to its cell, no order.
+TEST_F(PantallaInventario, APersonWhoIsNoAllyKeepsHisObjects) {
+  comando->m_pInfoAliado = nullptr;
+  comando->m_uFlagsCursor = 0;
+  comando->m_eBandoInicial = NEUTRAL;
+  comando->m_eTipoInfoEspecial = INFO_ESPECIAL_ALEMAN_SCRIPT;
+  ASSERT_EQ(pantalla->Abre(comando, false, false), 0);
+  ASSERT_EQ(pantalla->GetDisposicion(), InterfazInventario::DISP_UNA_PERSONA);
+  Arrastra(2, 3, false);
+  EXPECT_TRUE(g_EntregasInv.empty());
+  EXPECT_EQ(pantalla->GetArrastrado(), nullptr);
+  EXPECT_EQ(comando->m_pCuadricula->Entrada(pistola)->iColumna, 0) << "back in its cell";
+}
+
+// The host's library set: the screen's own INVENTARIO.GRL, the squad's grid background once for
+// both members and the pistol's picture library; a host that never started releases nothing.
+TEST_F(PantallaInventario, TheHostLoadsEachLibraryOnceAndAnUnstartedHostReleasesNothing) {
+  Inventario nunca;
+  nunca.Libera();
+  EXPECT_FALSE(nunca.EstaInicializado());
+  pistola->m_pInfoCuadricula->iClase = GetIndiceClaseObjeto("CPISTOLA");
+  ASSERT_GE(pistola->m_pInfoCuadricula->iClase, 0);
+  Inventario host;
+  ASSERT_EQ(host.Init(), 0);
+  EXPECT_TRUE(host.EstaInicializado());
+  EXPECT_EQ(host.GetLibrerias()->NumLibrerias(), 3) << "INVENTARIO, CUADRIC and CPISTOLA";
+  EXPECT_NE(host.GetLibrerias()->BuscaGrafico("CPISTOLA"), nullptr);
+  EXPECT_NE(host.GetLibrerias()->BuscaGrafico("CUADRIC"), nullptr);
+  EXPECT_NE(host.GetInterfaz(), nullptr);
+  // Without units the screen's own library still loads and the screen starts.
+  ScopedWorldless sinMundo;
+  Inventario vacio;
+  ASSERT_EQ(vacio.Init(), 0);
+  EXPECT_EQ(vacio.GetLibrerias()->NumLibrerias(), 1);
+}
+
+}  // namespace
+
+}  // namespace VELTA_UNICO
