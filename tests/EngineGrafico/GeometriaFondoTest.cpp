@@ -2,9 +2,12 @@
 // block look-ups, and drawing into the off-screen target against golden grids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -362,6 +365,44 @@ TEST(GeometriaFondo, ProfundidadDeUnaEntidad) {
   EXPECT_EQ(t.ProfundidadDe(0.0f), GEBufferRender3D::kProfundidadLejana);  // at zmax
   EXPECT_EQ(t.ProfundidadDe(1e9f), 65500);
   EXPECT_EQ(t.ProfundidadDe(-0.5f), 0);
+}
+
+// The sample mission's 3D backgrounds, from their sources in data/: their blocks, in order, split
+// the polygons (each block starts where the one before it ends, holds at least one polygon, and
+// the last ends at the last polygon), and each block's point stands over its own polygons, inside
+// their outline's box seen from above. A room whose block names another room's polygons is not
+// drawn where its block's point says (its floor and walls drop out of the view).
+TEST(GeometriaFondo, LosBloquesDeLosFondosDeMuestraRepartenSusPoligonos) {
+  for (const char* fondo : {"CASA", "CUARTEL", "CABINA"}) {
+    SCOPED_TRACE(fondo);
+    RaizPrueba raiz;
+    std::ifstream in(std::string(VELTA_FIXTURE_DIR) + "/../../data/MISIONES/MUESTRA/" + fondo + ".TXT");
+    std::stringstream fuente;
+    fuente << in.rdbuf();
+    GEGeometriaFondo g;
+    ASSERT_EQ(Carga(raiz, g, fuente.str()), 0);
+    ASSERT_GT(g.GetNumBloques(), 0u);
+    uint32_t fin = 0;
+    for (uint32_t b = 0; b < g.GetNumBloques(); ++b) {
+      const TBloqueGeometria& k = g.GetBloques()[b];
+      SCOPED_TRACE(k.szNombre);
+      EXPECT_EQ(k.uPrimero, fin) << "starts where the block before it ends";
+      ASSERT_LT(k.uPrimero, k.uFin);
+      ASSERT_LE(k.uFin, g.GetNumPoligonos());
+      fin = k.uFin;
+      float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+      for (uint32_t i = k.uPrimero; i < k.uFin; ++i) {
+        const GEPoligono3D& p = g.GetPoligonos()[i];
+        for (uint32_t c = 0; c < p.m_uNumVertices; ++c) {
+          const TVector3& v = g.GetVertices()[p.m_pIndices[c]];
+          x0 = std::min(x0, v.x), y0 = std::min(y0, v.y), x1 = std::max(x1, v.x), y1 = std::max(y1, v.y);
+        }
+      }
+      EXPECT_TRUE(k.x >= x0 && k.x <= x1 && k.y >= y0 && k.y <= y1)
+          << "(" << k.x << ", " << k.y << ") outside x " << x0 << " to " << x1 << ", y " << y0 << " to " << y1;
+    }
+    EXPECT_EQ(fin, g.GetNumPoligonos()) << "the last block ends at the last polygon";
+  }
 }
 
 // The sample mission's house, from its source in data/, seen as the first camera view of a real
