@@ -20,6 +20,7 @@
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/Contenedor.h"
+#include "Juego/Unidades/SeguidorInvasion.h"
 #include "Juego/Unidades/ServiciosUnidades.h"
 #include "Juego/Unidades/SigueScript.h"
 #include "Juego/UtilesCompor/GestorMovimiento.h"
@@ -116,6 +117,9 @@ void CAlemanScript::Limpia() {
   LimpiaScript();
   m_Esp = TEspecialesAleman();
   LimpiaDesnudo();
+  m_pAlambradaInvasion = nullptr;
+  m_iEsperaInvasion = m_iPendienteInvasion = 0;
+  m_bReintentaInvasion = 0;
 }
 
 void CAlemanScript::Desactiva() {
@@ -130,6 +134,8 @@ void CAlemanScript::Desactiva() {
   m_pAleatorio.reset();
   m_pSigueScript.reset();
   m_pEstadoScript.reset();
+  m_pInvasion.reset();
+  m_pDatosInvasion.reset();
   m_bActivo = 0;
 }
 
@@ -150,6 +156,8 @@ void CAlemanScript::CreaSubobjetos(const CMsb* pMsb) {
   m_pAleatorio = std::make_unique<CAleatorio>();
   if (g_ServiciosUnidades.fnCreaSigueScript) m_pSigueScript.reset(g_ServiciosUnidades.fnCreaSigueScript());
   m_pEstadoScript = std::make_unique<CEstadoScript>();
+  m_pInvasion = std::make_unique<CSeguidorInvasion>();
+  m_pDatosInvasion = std::make_unique<TOperacionInvasion>();
 }
 
 // Never fails: a sub-object's own failure leaves it as it is.

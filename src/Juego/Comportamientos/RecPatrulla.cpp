@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 6> kTipos = {"PINGPONG", "LOOP", "JUMP", "EXIT", "STOPPED", "TOTAL_STOPPED"};
+constexpr std::array<const char*, 6> kTiposRuta = {"PINGPONG", "LOOP", "JUMP", "EXIT", "STOPPED", "TOTAL_STOPPED"};
 // The smallest saved waypoint (an action without data).
 constexpr size_t kMinEscala = 21;
 
@@ -59,8 +59,8 @@ int32_t CRuta::Init(const CMsb* pNodo) {
   char szTipo[32];
   pNodo->GetStringDef("TIPO", szTipo, sizeof szTipo, "PINGPONG");
   eTipo = -1;
-  for (size_t i = 0; i < kTipos.size(); ++i)
-    if (std::strcmp(szTipo, kTipos[i]) == 0) eTipo = int32_t(i);
+  for (size_t i = 0; i < kTiposRuta.size(); ++i)
+    if (std::strcmp(szTipo, kTiposRuta[i]) == 0) eTipo = int32_t(i);
   if (eTipo < 0) {
     GLOG("ERR: tipo: %s de la ruta: %s es incorrecto\n", szTipo, szNombre);
     eTipo = PINGPONG;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Juego/Geometria/PosPredef.h"
+#include "Juego/Mundo/Ente.h"
 #include "Juego/Unidades/Bicho.h"
 #include "Juego/Unidades/SigueScript.h"
 
@@ -15,6 +16,11 @@ class CSigueScriptSuplente final : public CSigueScript {
     m_pMiembro = pMiembro;
     std::snprintf(m_Grabado.szMiembro, sizeof m_Grabado.szMiembro, "%s", pMiembro ? pMiembro->m_szToken : "");
     m_Grabado.iTipoMiembro = pMiembro ? 1 : 0;
+  }
+  void SetMiembroEnte(Ente* pEnte) override {
+    m_pMiembro = nullptr;
+    std::snprintf(m_Grabado.szMiembro, sizeof m_Grabado.szMiembro, "%s", pEnte ? pEnte->m_szToken : "");
+    m_Grabado.iTipoMiembro = pEnte ? 2 : 0;
   }
   void Lanza(const void*, CEstadoScript*) override {}
   bool TieneScript() const override { return false; }

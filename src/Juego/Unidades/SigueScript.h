@@ -9,6 +9,7 @@
 #include "Utils/ServiciosGrabacarga.h"
 
 class CBicho;
+class Ente;
 class CPosPredef;
 class CScriptMiembro;
 class CStreamGrabacarga;
@@ -121,6 +122,8 @@ class CSigueScript {
   virtual ~CSigueScript() = default;
 
   virtual void SetMiembro(CBicho* pMiembro) = 0;
+  // An entity as the member (a patrol, whose place is its director's); the base takes no unit.
+  virtual void SetMiembroEnte(Ente* /*pEnte*/) { SetMiembro(nullptr); }
   // Starts the launch request a script message carries; the record says whether it started.
   virtual void Lanza(const void* pPeticion, CEstadoScript* pEstado) = 0;
   // A script is loaded and running; the follower stands past its last line.
