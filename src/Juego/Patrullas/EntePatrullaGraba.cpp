@@ -90,7 +90,8 @@ bool EntePatrulla::GrabaCargaPunteros(bool bGraba, CStreamGrabacarga* p) {
   if (!Presencia(c, bEventos)) return false;
   if (!bGraba) {
     if (bEventos && !c.CuentaCabe(int32_t(m_uCantEventosRuta), 4)) return Falla(m_szToken, "eventos de ruta");
-    if (m_uCantEventosRuta > 0x7FFFFFFFu) return Falla(m_szToken, "eventos de ruta");
+    if (m_uCantEventosRuta > 0x7FFFFFFFu || (!bEventos && m_uCantEventosRuta > 0))
+      return Falla(m_szToken, "eventos de ruta");
     m_aEventosRuta.assign(bEventos ? m_uCantEventosRuta : 0, 0);
   }
   for (uint32_t& u : m_aEventosRuta) c.U32(u);
