@@ -2,15 +2,13 @@
 #include "Juego/Comportamientos/AlemanScript.h"
 #include "Juego/Comportamientos/AlemanScriptComun_local.h"
 #include "Juego/Comportamientos/AlemanScriptGraba_local.h"
+#include "Juego/Comportamientos/Uniforme.h"
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "Base/Log.h"
-#include "Base/Msb/GestorMsb.h"
 #include "Base/Msb/Msb.h"
-#include "Base/Msb/NombreMsb.h"
 #include "Juego/Armas/AniIdentif.h"
 #include "Juego/Armas/GestorDisparador.h"
 #include "Juego/GestorVentanas/InfoEspecial.h"
@@ -205,31 +203,8 @@ void CAlemanScript::LigaUniforme() {
     GLOG("ERR: ALESCRIPT : %s AniIdentif_GetStringUniforme NO ENCUENTRA UNIFORME VALIDO!!! \n", m_pBicho->m_szToken);
     std::snprintf(szMacro, sizeof szMacro, "UNIFORMESOLDADO");
   }
-  const char* szEscenario = g_pMundo ? g_pMundo->GetNombreEscenario(m_pBicho->m_iEscenario) : nullptr;
-  CFicheroMsb* pDoc = nullptr;
-  if (g_pGestorMsb && g_pMundo && CompruebaNombreMsb(m_pBicho->m_szToken, "token de uniforme") &&
-      CompruebaNombreMsb(szEscenario, "escenario de uniforme")) {
-    const TVector3& v = m_pBicho->m_Pos.vPos;
-    char szTexto[512];
-    std::snprintf(szTexto, sizeof szTexto, " MACRO %s  Token U_%s  PosMundo [ .XYZ ( %f %f %f ) .ESC %s ]  ENDMACRO ",
-                  szMacro, m_pBicho->m_szToken, double(v.x), double(v.y), double(v.z), szEscenario);
-    pDoc = g_pGestorMsb->LoadText(szTexto);
-  }
-  CBicho* pNuevo = nullptr;
-  if (pDoc && pDoc->EsValido() && pDoc->GetRaiz()) {
-    pNuevo = new (std::nothrow) CBicho;
-    if (pNuevo && (pNuevo->Init(pDoc->GetRaiz(), nullptr) != 0 || g_pMundo->MeteBicho(pNuevo) != 0)) {
-      delete pNuevo;
-      pNuevo = nullptr;
-    }
-  }
-  if (pNuevo) {
-    g_pMundo->MeteBichoEnListas(pNuevo, FL_LISTA_SELE | FL_LISTA_VISI | FL_LISTA_CHOC | FL_LISTA_EJEC);
-    m_pBicho->MeteEnContenedor(pNuevo);
-  } else {
+  if (!CreaUniforme(m_pBicho, szMacro, "U_"))
     GLOG("ERR: Error al crear el uniforme del *AlemanScript* %s \n", m_pBicho->m_szToken);
-  }
-  if (pDoc) g_pGestorMsb->Close(pDoc);
 }
 
 void CAlemanScript::LigaSubobjetos() {

@@ -6,9 +6,8 @@
 
 #include "Base/DebugTraceList.h"
 #include "Base/Log.h"
-#include "Base/Msb/GestorMsb.h"
-#include "Base/Msb/NombreMsb.h"
 #include "Juego/Armas/AniIdentif.h"
+#include "Juego/Comportamientos/Uniforme.h"
 #include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Mundo/Choque.h"
 #include "Juego/Mundo/DetectorColisiones.h"
@@ -63,35 +62,10 @@ int32_t CPatrullero::PonUniforme() {
     GLOG("ERR: No encuentro la macro asociada a mi uniforme, asumo uniforme de soldado\n");
     std::snprintf(szMacro, sizeof szMacro, "UNIFORMESOLDADO");
   }
-  const char* szEscenario = g_pMundo ? g_pMundo->GetNombreEscenario(m_pBicho->m_iEscenario) : nullptr;
-  CFicheroMsb* pDoc = nullptr;
-  if (g_pGestorMsb && g_pMundo && CompruebaNombreMsb(m_pBicho->m_szToken, "token de uniforme") &&
-      CompruebaNombreMsb(szEscenario, "escenario de uniforme")) {
-    const TVector3& v = m_pBicho->m_Pos.vPos;
-    char szTexto[512];
-    std::snprintf(szTexto, sizeof szTexto, " MACRO %s  Token UNIFORME_%s  PosMundo [ .XYZ ( %f %f %f ) .ESC %s ]  ENDMACRO ",
-                  szMacro, m_pBicho->m_szToken, double(v.x), double(v.y), double(v.z), szEscenario);
-    pDoc = g_pGestorMsb->LoadText(szTexto);
-  }
-  int32_t r = 1;
-  if (pDoc && pDoc->EsValido() && pDoc->GetRaiz()) {
-    // A uniform that cannot be made whole is not kept.
-    auto* pNuevo = new (std::nothrow) CBicho;
-    r = pNuevo ? pNuevo->Init(pDoc->GetRaiz(), nullptr) : 1;
-    if (pNuevo && (r != 0 || g_pMundo->MeteBicho(pNuevo) != 0)) {
-      delete pNuevo;
-      pNuevo = nullptr;
-      r = 1;
-    }
-    if (pNuevo) {
-      g_pMundo->MeteBichoEnListas(pNuevo, FL_LISTA_SELE | FL_LISTA_VISI | FL_LISTA_CHOC | FL_LISTA_EJEC);
-      m_pBicho->MeteEnContenedor(pNuevo);
-    }
-  } else {
-    GLOG("ERR: %s: Error al crear el uniforme\n", m_pBicho->m_szToken);
-  }
-  if (pDoc) g_pGestorMsb->Close(pDoc);
-  return r;
+  // A uniform that cannot be made whole is not kept.
+  if (CreaUniforme(m_pBicho, szMacro, "UNIFORME_")) return 0;
+  GLOG("ERR: %s: Error al crear el uniforme\n", m_pBicho->m_szToken);
+  return 1;
 }
 
 // ---- Messages ----
