@@ -3287,7 +3287,8 @@ TEST_F(MuestraEnMarcha, TheInterfaceShowsItsTerminalAndTheKeyOneSelectsComando) 
     EXPECT_EQ(d.iFase, 0);
     pasos.insert(d.iPaso);
   }
-  // Step 5 (ENTES) is reported by the world once per entity: the sample has none.
+  // Step 5 (ENTES) is reported by the world once per entity; with the sample's one patrol it stays
+  // within the redrawing threshold and draws nothing.
   for (int32_t p : {0, 1, 2, 3, 4, 6, 7}) EXPECT_TRUE(pasos.count(p)) << "the progress drawn at step " << p;
   ASSERT_FALSE(g_Visto.dibujosProgreso.empty());
   EXPECT_EQ(g_Visto.dibujosProgreso.back().iTotal, 100);
