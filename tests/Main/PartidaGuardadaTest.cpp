@@ -44,8 +44,10 @@
 #include "Juego/Mundo/Bala.h"
 #include "Juego/Mundo/GestorSonidosFisicos.h"
 #include "Juego/Mundo/MapaSectores.h"
+#include "Juego/Mundo/Sector.h"
 #include "Juego/Mundo/Mundo.h"
 #include "Juego/GestorVentanas/IBicho.h"
+#include "Juego/GestorVentanas/MensajesBicho.h"
 #include "Juego/Patrullas/EntePatrulla.h"
 #include "Juego/Patrullas/Patrullero.h"
 #include "Juego/Unidades/Bicho.h"
@@ -861,6 +863,28 @@ size_t InicioBloque(const std::vector<uint8_t>& d) {
 }
 
 }  // namespace
+
+// The sectors' flag words the mission changed come back with a quick load: the fences still
+// bar the way, and the one cut before the save stays open.
+TEST_F(PartidaGuardada, AQuickLoadKeepsTheFencesAsTheyWere) {
+  Ejecuta([](CJuego& juego) {
+    auto valla = [](const char* sz) { return dynamic_cast<CBicho*>(g_pMundo->GetBicho(sz, false)); };
+    auto cerrada = [&](const char* sz) {
+      const CBicho* b = valla(sz);
+      return b && b->m_Pos.pSector && b->m_Pos.pSector->EsAlambrada();
+    };
+    const char* const kCerradas[] = {"ALAMBRADA_CUARTEL", "ALAMBRADA_COBERTIZO"};
+    if (!valla("ALAMBRADA_CASA") || !cerrada("ALAMBRADA_CASA")) return Falla("no closed fence on the lawn");
+    valla("ALAMBRADA_CASA")->RecibeMensaje(MSG_ACTUASOBRE, 0);
+    if (cerrada("ALAMBRADA_CASA")) return Falla("the lawn's fence is not cut");
+    g_pJuego->TickMundo();
+    if (juego.GrabaPartida(FicheroRapido().c_str()) != 0) return Falla("quick save");
+    if (Carga(juego, FicheroRapido().c_str()) != 0 || !g_pMundo) return Falla("quick load");
+    for (const char* sz : kCerradas)
+      if (!cerrada(sz)) Falla(std::string(sz) + " no longer bars the way after the load");
+    if (cerrada("ALAMBRADA_CASA")) Falla("the cut fence closed again after the load");
+  });
+}
 
 // A quick save while the patrol aims at the prisoner: after the quick load the world plays on as
 // the unbroken run did, tick by tick, through the aim and the arrest.
