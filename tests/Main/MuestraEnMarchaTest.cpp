@@ -4475,7 +4475,8 @@ TEST_F(MuestraEnMarcha, TheBarracksPostSoldierStrippedOfHisUniformTakesTheStripp
 }
 
 // The courtyard's patrol, tick by tick (see ArranquePatrulla): its state, and each member's
-// place, behaviour state and order; PRISIONERO_PATIO's place and whether he is jailed.
+// place, behaviour state and order; PRISIONERO_PATIO's place and whether he is jailed; the
+// invader's state and place, whether the fence is cut and how near he came to his node.
 struct TPatrullaVista {
   int32_t iResultado = -1;
   struct TMiembro {
@@ -4487,13 +4488,17 @@ struct TPatrullaVista {
   std::string traza;  // a line per tick on which anything traced changed
   std::string trazaMarcha;  // up to the tick PRISIONERO_PATIO is shown, the lines on which a state or order changed
   size_t iMuestra = 0;  // the tick PRISIONERO_PATIO is shown
+  const test_support::LogCapture* pLog = nullptr;
+  size_t iLogMuestra = std::string::npos;  // the log's length then
   bool bEncarcelado = false;
+  bool bAlambradaRota = false;
+  float fInvasorANodo = 1e9f;  // the invader's nearest approach to INV_PATIO
   TVector3 vPrisionero{0, 0, 0};
 };
 TPatrullaVista g_Patrulla;
 constexpr size_t kTicksMarcha = 1500, kTicksPatrulla = 3000;
 
-std::string LineaPatrulla(const EntePatrulla& e, CBicho* pPrisionero) {
+std::string LineaPatrulla(const EntePatrulla& e, CBicho* pPrisionero, CBicho* pInvasor) {
   std::string s = EntePatrulla::NombreEstado(e.GetEstado());
   char sz[160];
   for (uint32_t i = 0; i < e.GetCantBichos(); ++i) {
@@ -4505,8 +4510,12 @@ std::string LineaPatrulla(const EntePatrulla& e, CBicho* pPrisionero) {
                   p ? TOrdenPatrulla::NombreTipo(p->GetOrden().Tipo) : "preso");
     s += sz;
   }
-  std::snprintf(sz, sizeof sz, " || %s (%.0f %.0f)", pPrisionero->m_szToken, double(pPrisionero->m_Pos.vPos.x),
-                double(pPrisionero->m_Pos.vPos.y));
+  auto* a = dynamic_cast<CAlemanScript*>(pInvasor->m_pComportamiento);
+  std::snprintf(sz, sizeof sz, " || %s (%.0f %.0f) | %s/%s (%.0f %.0f)", pPrisionero->m_szToken,
+                double(pPrisionero->m_Pos.vPos.x), double(pPrisionero->m_Pos.vPos.y),
+                a ? NombreEstadoAleman(TMaquinaAleman::STV, a->Estados().eInvasion) : "-",
+                a ? NombreEstadoAleman(TMaquinaAleman::SSTV, a->Estados().eSubInvasion) : "-",
+                double(pInvasor->m_Pos.vPos.x), double(pInvasor->m_Pos.vPos.y));
   return s + sz;
 }
 
@@ -4516,7 +4525,9 @@ int32_t ArranquePatrulla(CJuego& juego) {
   v.iResultado = juego.ArrancaMision(g_Visto.mision.c_str(), g_Visto.mision.c_str());
   auto* e = g_pMundo ? dynamic_cast<EntePatrulla*>(g_pMundo->GetEnte("PATRULLA_PATIO", false)) : nullptr;
   CBicho* pPrisionero = g_pMundo ? Unidad("PRISIONERO_PATIO") : nullptr;
-  if (v.iResultado != 0 || !e || !pPrisionero) {
+  CBicho* pInvasor = g_pMundo ? Unidad("INVASOR") : nullptr;
+  CBicho* pAlambrada = g_pMundo ? Unidad("ALAMBRADA_CUARTEL") : nullptr;
+  if (v.iResultado != 0 || !e || !pPrisionero || !pInvasor || !pAlambrada) {
     if (v.iResultado == 0) v.iResultado = -2;
     return v.iResultado;
   }
@@ -4537,10 +4548,13 @@ int32_t ArranquePatrulla(CJuego& juego) {
     if (t == kTicksMarcha) {
       g_pMundo->MeteBichoEnListas(pPrisionero, FL_LISTA_VISI);
       v.iMuestra = t;
+      if (v.pLog) v.iLogMuestra = v.pLog->text.size();
     }
     g_pJuego->TickMundo();
     v.estados.push_back(EntePatrulla::NombreEstado(e->GetEstado()));
-    std::string linea = LineaPatrulla(*e, pPrisionero);
+    std::string linea = LineaPatrulla(*e, pPrisionero, pInvasor);
+    const TVector3& vi = pInvasor->m_Pos.vPos;
+    v.fInvasorANodo = std::min(v.fInvasorANodo, std::hypot(vi.x - 3760.0f, vi.y - 290.0f));
     if (linea != antes) v.traza += std::to_string(t) + " " + linea + "\n";
     std::string lineaSinLugares = sinLugares(linea);
     if (t < kTicksMarcha && lineaSinLugares != antesSinLugares) v.trazaMarcha += std::to_string(t) + " " + linea + "\n";
@@ -4549,6 +4563,8 @@ int32_t ArranquePatrulla(CJuego& juego) {
   }
   auto* u = dynamic_cast<CComporUsuario*>(pPrisionero->m_pComportamiento);
   v.bEncarcelado = u && (u->m_uFlagsUsuario & FL_ENCARCELADO) != 0;
+  const auto* pValla = dynamic_cast<ComporAlambrada*>(pAlambrada->m_pComportamiento);
+  v.bAlambradaRota = pValla && pValla->m_Info.bRota;
   v.vPrisionero = pPrisionero->m_Pos.vPos;
   return v.iResultado;
 }
@@ -4557,10 +4573,14 @@ int32_t ArranquePatrulla(CJuego& juego) {
 // march through the door pair to the east hall and back, as the committed trace has it (a line
 // with every member's place on each change of a state or order; written again with
 // VELTA_ESCRIBE_DORADOS=1); once PRISIONERO_PATIO is shown the patrol aims at him,
-// goes on to arrest him and leads him off towards its jail.
-TEST_F(MuestraEnMarcha, TheCourtyardPatrolMarchesThroughItsDoorsAndArrestsThePrisoner) {
+// goes on to arrest him and leads him off towards its jail. The invader, started by the patrol's
+// route trigger, cuts the pen's fence and reaches his node in the west hall; nothing logs an error
+// until the prisoner is shown.
+TEST_F(MuestraEnMarcha, TheCourtyardPatrolMarchesAndArrestsThePrisonerAndTheInvaderCutsTheFence) {
   g_Patrulla = TPatrullaVista{};
   CJuego::s_pfnArranquePrueba = ArranquePatrulla;
+  test_support::LogCapture log;
+  g_Patrulla.pLog = &log;
   EXPECT_EQ(WinMain("-NOCONSOLE -Warp MUESTRA"), 0);
   const TPatrullaVista& v = g_Patrulla;
   ASSERT_EQ(v.iResultado, 0);
@@ -4592,6 +4612,9 @@ TEST_F(MuestraEnMarcha, TheCourtyardPatrolMarchesThroughItsDoorsAndArrestsThePri
   const long iDetiene = desde(size_t(iApunta), "ConflictoDeteniendo");
   ASSERT_LT(size_t(iDetiene), v.estados.size()) << "and arrested";
   EXPECT_LT(size_t(desde(size_t(iDetiene), "EncarcelandoYendo")), v.estados.size()) << "and led to the jail";
+  EXPECT_TRUE(v.bAlambradaRota) << "the invader cut the fence";
+  EXPECT_LT(v.fInvasorANodo, 4.0f) << "the invader reached INV_PATIO";
+  EXPECT_EQ(log.text.substr(0, v.iLogMuestra).find("ERR"), std::string::npos) << log.text.substr(0, v.iLogMuestra);
 }
 
 // The yard's vehicles run by their messages: the jeep starts (ST_INACTIVO, ST_ARRANCANDO for its
