@@ -4573,9 +4573,9 @@ int32_t ArranquePatrulla(CJuego& juego) {
 // march through the door pair to the east hall and back, as the committed trace has it (a line
 // with every member's place on each change of a state or order; written again with
 // VELTA_ESCRIBE_DORADOS=1); once PRISIONERO_PATIO is shown the patrol aims at him,
-// goes on to arrest him and leads him off towards its jail. The invader, started by the patrol's
-// route trigger, cuts the pen's fence and reaches his node in the west hall; nothing logs an error
-// until the prisoner is shown.
+// goes on to arrest him and jails him in its cell. The invader, started by the patrol's route
+// trigger, cuts the pen's fence and reaches his node in the west hall. Nothing logs an error
+// before the prisoner is shown (his first way to the jail's door is not always found yet).
 TEST_F(MuestraEnMarcha, TheCourtyardPatrolMarchesAndArrestsThePrisonerAndTheInvaderCutsTheFence) {
   g_Patrulla = TPatrullaVista{};
   CJuego::s_pfnArranquePrueba = ArranquePatrulla;
@@ -4614,7 +4614,11 @@ TEST_F(MuestraEnMarcha, TheCourtyardPatrolMarchesAndArrestsThePrisonerAndTheInva
   EXPECT_LT(size_t(desde(size_t(iDetiene), "EncarcelandoYendo")), v.estados.size()) << "and led to the jail";
   EXPECT_TRUE(v.bAlambradaRota) << "the invader cut the fence";
   EXPECT_LT(v.fInvasorANodo, 4.0f) << "the invader reached INV_PATIO";
-  EXPECT_EQ(log.text.substr(0, v.iLogMuestra).find("ERR"), std::string::npos) << log.text.substr(0, v.iLogMuestra);
+  EXPECT_TRUE(v.bEncarcelado) << "the prisoner is jailed";
+  EXPECT_GT(v.vPrisionero.x, 4334.0f) << "in the cell";
+  EXPECT_LT(v.vPrisionero.y, 46.0f) << "in the cell";
+  const std::string antes = log.text.substr(0, v.iLogMuestra);
+  EXPECT_EQ(antes.find("ERR"), std::string::npos) << antes;
 }
 
 // The yard's vehicles run by their messages: the jeep starts (ST_INACTIVO, ST_ARRANCANDO for its
