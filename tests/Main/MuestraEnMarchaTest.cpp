@@ -4572,7 +4572,7 @@ int32_t ArranquePatrulla(CJuego& juego) {
 // The courtyard's patrol: its sergeant and its 2 x 2 soldiers are made at their formation points,
 // march through the door pair to the east hall and back, as the committed trace has it (a line
 // with every member's place on each change of a state or order; written again with
-// VELTA_ESCRIBE_DORADOS=1); once PRISIONERO_PATIO is shown the patrol aims at him,
+// VELTA_ESCRIBE_DORADOS=1); once PRISIONERO_PATIO is shown the patrol aims at him, 101 ticks later
 // goes on to arrest him and jails him in its cell. The invader, started by the patrol's route
 // trigger, cuts the pen's fence and reaches his node in the west hall. Nothing logs an error
 // before the prisoner is shown (his first way to the jail's door is not always found yet).
@@ -4611,6 +4611,7 @@ TEST_F(MuestraEnMarcha, TheCourtyardPatrolMarchesAndArrestsThePrisonerAndTheInva
   ASSERT_LT(size_t(iApunta), v.estados.size()) << "the shown prisoner is aimed at";
   const long iDetiene = desde(size_t(iApunta), "ConflictoDeteniendo");
   ASSERT_LT(size_t(iDetiene), v.estados.size()) << "and arrested";
+  EXPECT_EQ(iDetiene - iApunta, 101) << "the aim lasts its count before the arrest";
   EXPECT_LT(size_t(desde(size_t(iDetiene), "EncarcelandoYendo")), v.estados.size()) << "and led to the jail";
   EXPECT_TRUE(v.bAlambradaRota) << "the invader cut the fence";
   EXPECT_LT(v.fInvasorANodo, 4.0f) << "the invader reached INV_PATIO";
